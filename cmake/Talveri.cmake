@@ -1,0 +1,84 @@
+# Build helpers: one static library per folder, one GoogleTest program per library,
+# one CTest entry per program.
+#
+#   talveri_library(DEPS <libs...> [EXTRA_SOURCES <files...>])
+#       in <dir>/CMakeLists.txt: the static library named after <dir> ('/' becomes '_'),
+#       built from every .cpp/.c directly in <dir>.
+#   talveri_test(<library> [DEPS <libs...>])
+#       in tests/<dir>/CMakeLists.txt: the test program <library>_tests built from every
+#       .cpp directly in that folder, linked with the library, GoogleTest and GoogleMock.
+
+set(TALVERI_ROOT ${CMAKE_SOURCE_DIR})
+
+# Flags shared by every target of the project.
+add_library(talveri_flags INTERFACE)
+target_include_directories(talveri_flags INTERFACE ${TALVERI_ROOT})
+target_compile_options(talveri_flags INTERFACE -Wall -Wextra)
+if(TALVERI_WERROR)
+    target_compile_options(talveri_flags INTERFACE -Werror)
+endif()
+if(TALVERI_SANITIZE)
+    target_compile_options(talveri_flags INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(talveri_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+find_package(Threads REQUIRED)
+target_link_libraries(talveri_flags INTERFACE Threads::Threads)
+
+# Code written against the platform's names sees the stand-in headers first.
+add_library(talveri_platform_headers INTERFACE)
+target_include_directories(talveri_platform_headers INTERFACE ${TALVERI_ROOT}/platform/include)
+
+function(_talveri_name_of dir out)
+    file(RELATIVE_PATH rel ${TALVERI_ROOT} ${dir})
+    string(REGEX REPLACE "^tests/" "" rel "${rel}")
+    string(REPLACE "/" "_" name "${rel}")
+    set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(talveri_library)
+    cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_SOURCES" ${ARGN})
+    _talveri_name_of(${CMAKE_CURRENT_SOURCE_DIR} name)
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    add_library(${name} STATIC ${sources} ${ARG_EXTRA_SOURCES})
+    target_link_libraries(${name} PUBLIC talveri_flags talveri_platform_headers ${ARG_DEPS})
+    set(TALVERI_LAST_LIBRARY ${name} PARENT_SCOPE)
+endfunction()
+
+function(talveri_test library)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(name ${library}_tests)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPS} tests_support GTest::gmock GTest::gtest)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# A program of the project: sources given explicitly (the program's entry lives here).
+function(talveri_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE talveri_flags talveri_platform_headers ${ARG_DEPS})
+endfunction()
+
+# A fuzz target: fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. The fuzz preset builds it
+# with libFuzzer; the ordinary build replays the saved inputs under tests/data/fuzz/<name>/
+# as a CTest entry.
+function(talveri_fuzz name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    set(source ${TALVERI_ROOT}/fuzz/${name}.cpp)
+    if(TALVERI_FUZZ)
+        add_executable(fuzz_${name} ${source})
+        target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_libraries(fuzz_${name} PRIVATE talveri_flags ${ARG_DEPS})
+    elseif(TALVERI_TESTS)
+        add_executable(fuzz_replay_${name} ${source} ${TALVERI_ROOT}/fuzz/replay_main.cpp)
+        target_link_libraries(fuzz_replay_${name} PRIVATE talveri_flags ${ARG_DEPS})
+        add_test(NAME fuzz_replay_${name}
+                 COMMAND fuzz_replay_${name} ${TALVERI_ROOT}/tests/data/fuzz/${name})
+        set_tests_properties(fuzz_replay_${name} PROPERTIES TIMEOUT 600)
+    endif()
+endfunction()
