@@ -1,0 +1,16 @@
+#pragma once
+// Turning the platform's path forms into paths on this machine. Used by every area of the
+// layer that opens, lists or starts something by name.
+
+#include <string>
+
+namespace plat {
+
+// A path in the platform's form ("data\\Sub/File.TXT", "C:\\Game\\x", ".\\a\\*") as a path
+// on this machine: backslash and slash are both separators, doubled separators collapse,
+// a drive prefix ("C:") is dropped, and each component that does not exist under its exact
+// name is looked up ignoring case. Components that do not exist at all are kept as written,
+// so a path to be created still comes out whole.
+std::string NativePath(const char* path);
+
+} // namespace plat
