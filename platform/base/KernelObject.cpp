@@ -97,6 +97,9 @@ void SetLastError(DWORD dwErrCode)
 
 BOOL CloseHandle(HANDLE hObject)
 {
+    // The current thread's pseudo-handle needs no closing.
+    if (hObject == reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)))
+        return TRUE;
     auto object = plat::LookupHandle(hObject);
     if (!object) {
         SetLastError(ERROR_INVALID_HANDLE);
