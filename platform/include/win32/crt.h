@@ -26,18 +26,38 @@
 #include <string.h>
 #include <time.h>
 
-// Formatting: -1 and no terminator when the text does not fit in count characters;
-// otherwise the number of characters written, terminated when there is room.
-int _vsnprintf(char* buffer, size_t count, const char* format, va_list args);
+// Formatting, with the platform's rule for a text of len characters:
+//  - len < count: the text and its terminator are written; len is returned.
+//  - len == count: the text is written without a terminator; len is returned.
+//  - len > count: the first count characters are written without a terminator; -1.
+// A null buffer with count 0 asks for len. A null format, a null buffer with count above 0,
+// or a text that cannot be formatted gives -1 (errno EINVAL). The conversions are glibc's.
+int _vsnprintf(char* buffer, size_t count, const char* format, va_list args) __attribute__((format(printf, 3, 0)));
 int _snprintf(char* buffer, size_t count, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// Comparison ignoring ASCII case.
+// Comparison ignoring ASCII case, as in the run time's "C" locale: both sides are taken to
+// lower case and compared as unsigned bytes, so '_' (0x5F) sorts before the letters. The
+// result is negative, 0 or positive; a null argument gives _NLSCMPERROR (errno EINVAL).
+#define _NLSCMPERROR 0x7fffffff
 int _stricmp(const char* a, const char* b);
 int _strnicmp(const char* a, const char* b, size_t count);
+// In place, ASCII letters only; the argument is returned (null stays null).
 char* _strlwr(char* text);
 char* _strupr(char* text);
 
+// Wide text to int: blanks, an optional sign, then decimal digits up to the first other
+// character; 0 when there are none or for null. Past the int range: INT_MAX or INT_MIN.
+int _wtoi(const char16_t* text);
+
 // Path split and join with both separators, as the platform's run time does.
+// _splitpath: drive is "X:" when the second character is ':'; dir runs up to and including
+// the last '/' or '\\'; ext is the text from the last '.' after that (dot included); fname
+// is what lies between. Any out-parameter may be null; a part longer than its _MAX_ size
+// less one is cut to that. The path is read byte by byte: the layer's path bytes are ASCII
+// or UTF-8, where '/', '\\' and '.' never occur inside a character.
+// _makepath: drive's first character and ':', dir with '\\' added when it ends without a
+// separator, fname, and ext with '.' added when it has none; null or empty parts are left out.
+// path holds _MAX_PATH characters; a result that does not fit leaves "" (errno ERANGE).
 #define _MAX_PATH 260
 #define _MAX_DRIVE 3
 #define _MAX_DIR 256
@@ -46,7 +66,10 @@ char* _strupr(char* text);
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
 void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext);
 
-// The platform's rand: RAND_MAX 32767 and the classic sequence (seed 1 unless srand is called).
+// The platform's rand: RAND_MAX 32767 and the classic sequence, state = state * 214013 +
+// 2531011 (32 bits), result (state >> 16) & 0x7fff. As in the platform's multithreaded run
+// time, the state is kept per thread and each thread starts from seed 1; srand seeds only the
+// calling thread. Tests can reseed every thread at once (platform/testing/crt.h).
 int plat_crt_rand();
 void plat_crt_srand(unsigned int seed);
 #undef RAND_MAX
@@ -54,7 +77,8 @@ void plat_crt_srand(unsigned int seed);
 #define rand() plat_crt_rand()
 #define srand(seed) plat_crt_srand(seed)
 
-// strftime in the "C" locale whatever the process locale is.
+// strftime in the "C" locale whatever the process or thread locale is (English month and
+// day names). 0 when the text and its terminator do not fit, or for a null argument.
 size_t plat_crt_strftime(char* buffer, size_t size, const char* format, const struct tm* time);
 #define strftime(buffer, size, format, time) plat_crt_strftime(buffer, size, format, time)
 
