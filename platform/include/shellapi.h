@@ -34,16 +34,6 @@
 #define SE_ERR_OOM 8
 #define SE_ERR_NOASSOC 31
 
-#ifndef ERROR_BAD_EXE_FORMAT
-#define ERROR_BAD_EXE_FORMAT 193L
-#endif
-#ifndef ERROR_NO_ASSOCIATION
-#define ERROR_NO_ASSOCIATION 1155L
-#endif
-
-#ifndef STILL_ACTIVE
-#define STILL_ACTIVE 259u
-#endif
 
 typedef struct _SHELLEXECUTEINFOA
 {

@@ -53,7 +53,6 @@ void OutputDebugStringA(LPCSTR lpOutputString);
 #define IDTRYAGAIN 10
 #define IDCONTINUE 11
 
-#define ERROR_INVALID_MSGBOX_STYLE 1158L
 
 // Shows a message box owned by hWnd (which may be null) and returns the button chosen. The
 // machine runs headless: the box is written as one line "caption: text" to standard error

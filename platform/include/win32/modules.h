@@ -12,9 +12,6 @@
 // and GetProcAddress results are only ever cast to their real type before being called.
 typedef void (*FARPROC)();
 
-#ifndef ERROR_DIRECTORY
-#define ERROR_DIRECTORY 267L
-#endif
 
 // Finds a registered module. The name is compared ignoring case and without any folder part;
 // a name without an extension gets ".dll", a trailing '.' means "no extension". Each load

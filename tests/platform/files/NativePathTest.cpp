@@ -1,0 +1,81 @@
+#include "platform/files/NativePath.h"
+
+#include "tests/support/ScratchFolder.h"
+#include "win32/files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+using talveri::test::ScratchFolder;
+
+std::string Backslashed(std::string path)
+{
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+TEST(NativePathTest, PlatformFormsResolveToTheFilesOnDisk)
+{
+    ScratchFolder folder;
+    folder.Write("data/Sub/file.txt", "x");
+    folder.Write("Interface/dds/Icon.DDS", "x");
+    const std::string root = folder.Path();
+
+    struct Case
+    {
+        std::string in;
+        std::string out;
+        const char* what;
+    } cases[] = {
+        {Backslashed(root) + "\\data\\Sub\\file.txt", root + "/data/Sub/file.txt", "backslashes are separators"},
+        {root + "\\data/Sub\\file.txt", root + "/data/Sub/file.txt", "both separators mixed"},
+        {root + "\\\\data//Sub\\/file.txt", root + "/data/Sub/file.txt", "doubled separators collapse"},
+        {"C:" + Backslashed(root) + "\\data\\Sub\\file.txt", root + "/data/Sub/file.txt", "a drive prefix is dropped"},
+        {root + "\\DATA\\sub\\FILE.TXT", root + "/data/Sub/file.txt", "every component found ignoring case"},
+        {root + "/interface/DDS/icon.dds", root + "/Interface/dds/Icon.DDS", "the other spelling of one folder"},
+        {root + "\\Data\\SUB\\", root + "/data/Sub/", "a folder with its trailing separator"},
+        {root + "\\DATA\\sub\\New.txt", root + "/data/Sub/New.txt", "a new file under mis-cased folders"},
+        {root + "\\DATA\\NewDir\\Deeper\\x.bin", root + "/data/NewDir/Deeper/x.bin",
+         "below a missing folder: as written"},
+        {root + "\\data\\.\\Sub\\..\\Sub\\File.txt", root + "/data/./Sub/../Sub/file.txt", "dot components kept"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::NativePath(c.in.c_str()), c.out) << c.what;
+
+    EXPECT_EQ(plat::NativePath(nullptr), "");
+}
+
+TEST(NativePathTest, TheFileFunctionsTakeMisCasedPaths)
+{
+    ScratchFolder folder;
+    folder.Write("Data/Sub/file.txt", "abc");
+    const std::string root = Backslashed(folder.Path());
+
+    EXPECT_EQ(GetFileAttributesA((root + "\\DATA\\SUB").c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+
+    HANDLE file = CreateFileA((root + "\\data\\sub\\FILE.TXT").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(file, nullptr), 3u);
+    EXPECT_TRUE(CloseHandle(file));
+
+    // New entries land in the existing folders, not in new ones spelt another way.
+    ASSERT_TRUE(CreateDirectoryA((root + "\\DATA\\Made").c_str(), nullptr));
+    file = CreateFileA((root + "\\data\\SUB\\Fresh.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(file));
+    struct stat status;
+    EXPECT_EQ(stat((folder.Path() + "/Data/Made").c_str(), &status), 0);
+    EXPECT_EQ(stat((folder.Path() + "/Data/Sub/Fresh.bin").c_str(), &status), 0);
+    EXPECT_NE(stat((folder.Path() + "/DATA").c_str(), &status), 0);
+}
+
+} // namespace
