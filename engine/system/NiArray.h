@@ -1,0 +1,181 @@
+#pragma once
+// The engine's growable array: items, capacity, used size (one past the highest slot set),
+// the count of non-empty slots and a growth step. The small arrays keep their counts in
+// 16 bits; a larger size type can be chosen where a list may pass 65535 items.
+//
+// Items are held by value; an "empty" slot holds T() (null for the pointer arrays that are
+// the usual case). The array never deletes what its items point to: owners do. Storage comes
+// from NiAllocBytes; an operation whose allocation fails changes nothing and answers false.
+
+#include "engine/system/NiMemory.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+template <class T, class TSize = uint16_t> class NiArray
+{
+public:
+    static constexpr size_t MAX_SIZE = std::numeric_limits<TSize>::max();
+
+    explicit NiArray(size_t stMaxSize = 0, size_t stGrowBy = 1);
+    ~NiArray();
+    NiArray(const NiArray&) = delete;
+    NiArray& operator=(const NiArray&) = delete;
+
+    size_t GetCapacity() const { return m_usMaxSize; }
+    size_t GetSize() const { return m_usSize; }
+    size_t GetEffectiveSize() const { return m_usESize; }
+    size_t GetGrowBy() const { return m_usGrowBy; }
+    void SetGrowBy(size_t stGrowBy) { m_usGrowBy = static_cast<TSize>(stGrowBy > MAX_SIZE ? MAX_SIZE : stGrowBy); }
+    bool IsEmpty() const { return m_usESize == 0; }
+
+    // The item at an index, or T() past the used size.
+    const T& GetAt(size_t stIndex) const;
+    T* GetBase() { return m_pkBase; }
+    const T* GetBase() const { return m_pkBase; }
+
+    // Stores the item; an index past the capacity first grows the storage to index + grow-by
+    // slots (at least index + 1). The used size becomes index + 1 when it was smaller.
+    bool SetAt(size_t stIndex, T kItem);
+
+    // Resizes the storage to exactly n slots; items at n and beyond are dropped.
+    bool SetCapacity(size_t stMaxSize);
+
+    // Appends at the used size, growing by the grow-by step when full. The index, or -1.
+    long Add(T kItem);
+
+    // Empties one slot and answers what it held; the used size shrinks past empty slots at
+    // its end. T() for an index past the used size.
+    T RemoveAt(size_t stIndex);
+
+    // Empties every slot; the capacity stays.
+    void RemoveAll();
+
+private:
+    static bool IsSet(const T& kItem)
+    {
+        if constexpr (std::is_constructible_v<bool, const T&>)
+            return static_cast<bool>(kItem);
+        else
+            return !(kItem == T());
+    }
+
+    T* m_pkBase;
+    TSize m_usMaxSize;
+    TSize m_usSize;
+    TSize m_usESize;
+    TSize m_usGrowBy;
+};
+
+template <class T, class TSize>
+NiArray<T, TSize>::NiArray(size_t stMaxSize, size_t stGrowBy)
+    : m_pkBase(nullptr), m_usMaxSize(0), m_usSize(0), m_usESize(0), m_usGrowBy(0)
+{
+    SetGrowBy(stGrowBy);
+    if (stMaxSize > 0)
+        SetCapacity(stMaxSize);
+}
+
+template <class T, class TSize> NiArray<T, TSize>::~NiArray()
+{
+    SetCapacity(0);
+}
+
+template <class T, class TSize> const T& NiArray<T, TSize>::GetAt(size_t stIndex) const
+{
+    static const T s_kEmpty = T();
+    return stIndex < m_usSize ? m_pkBase[stIndex] : s_kEmpty;
+}
+
+template <class T, class TSize> bool NiArray<T, TSize>::SetCapacity(size_t stMaxSize)
+{
+    if (stMaxSize > MAX_SIZE)
+        return false;
+    if (stMaxSize == m_usMaxSize)
+        return true;
+
+    T* pkBase = nullptr;
+    if (stMaxSize > 0) {
+        pkBase = static_cast<T*>(NiAllocBytes(stMaxSize * sizeof(T)));
+        if (!pkBase)
+            return false;
+    }
+
+    size_t stKeep = stMaxSize < m_usMaxSize ? stMaxSize : m_usMaxSize;
+    for (size_t i = 0; i < stKeep; ++i)
+        new (&pkBase[i]) T(std::move(m_pkBase[i]));
+    for (size_t i = stKeep; i < stMaxSize; ++i)
+        new (&pkBase[i]) T();
+    for (size_t i = stKeep; i < m_usMaxSize; ++i) {
+        if (IsSet(m_pkBase[i]))
+            --m_usESize;
+    }
+    for (size_t i = 0; i < m_usMaxSize; ++i)
+        m_pkBase[i].~T();
+    NiFreeBytes(m_pkBase);
+
+    m_pkBase = pkBase;
+    m_usMaxSize = static_cast<TSize>(stMaxSize);
+    if (m_usSize > m_usMaxSize)
+        m_usSize = m_usMaxSize;
+    return true;
+}
+
+template <class T, class TSize> bool NiArray<T, TSize>::SetAt(size_t stIndex, T kItem)
+{
+    if (stIndex >= MAX_SIZE)
+        return false;
+    if (stIndex >= m_usMaxSize) {
+        size_t stGrown = stIndex + (m_usGrowBy > 0 ? m_usGrowBy : 1);
+        if (!SetCapacity(stGrown > MAX_SIZE ? MAX_SIZE : stGrown))
+            return false;
+    }
+
+    bool bWasSet = IsSet(m_pkBase[stIndex]);
+    bool bIsSet = IsSet(kItem);
+    m_pkBase[stIndex] = std::move(kItem);
+    if (bIsSet && !bWasSet)
+        ++m_usESize;
+    else if (bWasSet && !bIsSet)
+        --m_usESize;
+    if (stIndex >= m_usSize)
+        m_usSize = static_cast<TSize>(stIndex + 1);
+    return true;
+}
+
+template <class T, class TSize> long NiArray<T, TSize>::Add(T kItem)
+{
+    size_t stIndex = m_usSize;
+    if (stIndex >= m_usMaxSize && m_usGrowBy > 0) {
+        size_t stGrown = stIndex + m_usGrowBy;
+        if (!SetCapacity(stGrown > MAX_SIZE ? MAX_SIZE : stGrown))
+            return -1;
+    }
+    if (!SetAt(stIndex, std::move(kItem)))
+        return -1;
+    return static_cast<long>(stIndex);
+}
+
+template <class T, class TSize> T NiArray<T, TSize>::RemoveAt(size_t stIndex)
+{
+    if (stIndex >= m_usSize)
+        return T();
+    T kItem = std::move(m_pkBase[stIndex]);
+    m_pkBase[stIndex] = T();
+    if (IsSet(kItem))
+        --m_usESize;
+    while (m_usSize > 0 && !IsSet(m_pkBase[m_usSize - 1]))
+        --m_usSize;
+    return kItem;
+}
+
+template <class T, class TSize> void NiArray<T, TSize>::RemoveAll()
+{
+    for (size_t i = 0; i < m_usSize; ++i)
+        m_pkBase[i] = T();
+    m_usSize = 0;
+    m_usESize = 0;
+}
