@@ -1,0 +1,298 @@
+#pragma once
+// The object stream: reads and writes graphs of NiObjects as files (models and animations).
+//
+// File layout (every multi-byte value in the byte order named by the endian byte):
+//   text line   "Talveri Object Stream, Version A.B.C.D" and LF; A-D decimal, 0-255
+//   u8          byte order: 1 little-endian, 0 big-endian
+//   u32         the version again, packed A.B.C.D (A in the top byte); must match the line
+//   u32         object count N
+//   u32         class-name count C (0 when N is 0, else 1..N)
+//   C times     class name: u32 length (1..255) and the characters, no terminator
+//   N times     u16 class index of object i (< C)
+//   N times     u32 byte size of object i's record
+//   versions after 20.1.0.0 only:
+//     u32       string count S
+//     S times   string: u32 length and the characters (length 0: the empty text)
+//   N records   object i's record as its class's LoadBinary reads it, exactly its size
+//   u32         top-level object count T (at most N), then T link ids (each < N)
+// and nothing after. Link ids index the objects in file order; 0xFFFFFFFF is the null link.
+// The reader refuses anything else: an unknown version or class name, a count or length
+// past the end of the input, a record that reads past its size or leaves bytes unread, a
+// link past the object count, trailing bytes. A refused file loads nothing and keeps nothing.
+//
+// Loading creates every object first (through the loader registered for its class name),
+// then reads the records in order, resolves the links object by object, runs AfterLink from
+// the last object to the first (objects that others own finish before their owners), and
+// calls the post-load callbacks with each top-level object.
+//
+// Reads inside LoadBinary are bounded by the record: a read past it fails the load, reads
+// after a failure answer 0 and do nothing, and the typed reads answer whether they read.
+// Writes go to the writer's byte stream; a failed write fails the save.
+
+#include "engine/system/NiHashMap.h"
+#include "engine/system/NiMemory.h"
+#include "engine/system/NiObject.h"
+#include "engine/system/NiRecursiveLock.h"
+#include "engine/system/NiSharedString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <windows.h>
+
+class NiByteStream;
+class NiBoundSphere;
+class NiColor;
+class NiColorA;
+class NiMatrix3;
+class NiPoint3;
+class NiQuaternion;
+class NiTransform;
+
+class NiObjectStream : public NiMemObject
+{
+public:
+    // The layout the engine's classes write; the oldest version the reader takes.
+    static constexpr unsigned int CURRENT_VERSION = 0x14010003;
+    static constexpr unsigned int OLDEST_VERSION = 0x04000000;
+    static constexpr unsigned int NULL_LINK = 0xFFFFFFFFu;
+
+    typedef NiObject* (*CreateFunction)();
+    typedef void (*PostLoadCallback)(NiObjectStream& kStream, NiObject* pkTopObject);
+
+    enum BackgroundLoadStatus { IDLE, LOADING, SUSPENDED, SUCCEEDED, FAILED, ABORTED };
+
+    NiObjectStream();
+    virtual ~NiObjectStream();
+    NiObjectStream(const NiObjectStream&) = delete;
+    NiObjectStream& operator=(const NiObjectStream&) = delete;
+
+    // Loading replaces the top-level objects with the file's. False when the file cannot be
+    // read or is refused; an object allocation that fails raises std::bad_alloc out of it.
+    // Either way nothing of a failed load is kept.
+    virtual bool Load(const char* pcPath);
+    bool Load(NiByteStream* pkInput);
+    bool LoadFromMemory(const void* pvData, size_t stSize);
+
+    // Saving writes the top-level objects and everything they register.
+    virtual bool Save(const char* pcPath);
+    bool Save(NiByteStream* pkOutput);
+    // The bytes in a new NiAllocBytes buffer that the caller frees with NiFreeBytes.
+    bool SaveToMemory(char*& pcBuffer, unsigned int& uiSize);
+    // The version written; classes write their current layout whatever it is, the stream
+    // follows it where the engine core chooses a form by version (strings, group index).
+    void SetSaveVersion(unsigned int uiVersion) { m_uiSaveVersion = uiVersion; }
+    unsigned int GetSaveVersion() const { return m_uiSaveVersion; }
+    void SetSaveLittleEndian(bool bLittle) { m_bSaveLittleEndian = bLittle; }
+
+    // Top-level objects: after a load the file's, before a save the ones to write.
+    unsigned int GetObjectCount() const;
+    NiObject* GetObjectAt(unsigned int uiIndex) const;
+    bool InsertObject(NiObject* pkObject);
+    void RemoveObject(NiObject* pkObject);
+    void RemoveAllObjects();
+
+    // The version of the file being read or written.
+    unsigned int GetFileVersion() const { return m_uiVersion; }
+
+    // Reading, inside LoadBinary.
+    bool Read(uint8_t& ucValue);
+    bool Read(int8_t& cValue);
+    bool Read(uint16_t& usValue);
+    bool Read(int16_t& sValue);
+    bool Read(uint32_t& uiValue);
+    bool Read(int32_t& iValue);
+    bool Read(float& fValue);
+    // One byte; anything but 0 is true.
+    bool Read(bool& bValue);
+    bool ReadArray(uint8_t* pucValues, unsigned int uiCount);
+    bool ReadArray(uint16_t* pusValues, unsigned int uiCount);
+    bool ReadArray(int16_t* psValues, unsigned int uiCount);
+    bool ReadArray(uint32_t* puiValues, unsigned int uiCount);
+    bool ReadArray(int32_t* piValues, unsigned int uiCount);
+    bool ReadArray(float* pfValues, unsigned int uiCount);
+    // Raw bytes laid out by component sizes (repeating), as the byte stream takes them.
+    bool Read(void* pvBuffer, unsigned int uiBytes, const unsigned int* puiComponentSizes,
+              unsigned int uiNumComponents);
+    // A u32 count of elements that must fit in what is left of the record (uiElementSize
+    // bytes each): read this before allocating for the elements.
+    bool ReadCount(unsigned int& uiCount, unsigned int uiElementSize);
+    unsigned int GetRecordBytesLeft() const;
+
+    bool Read(NiPoint3& kValue);
+    bool Read(NiQuaternion& kValue);
+    bool Read(NiMatrix3& kValue);
+    bool Read(NiTransform& kValue);
+    bool Read(NiColor& kValue);
+    bool Read(NiColorA& kValue);
+    bool Read(NiBoundSphere& kValue);
+
+    // u32 length and the characters in a new NiAllocBytes buffer (terminated) that the
+    // caller frees; null for a length below 1 or a failed read.
+    char* ReadCString();
+    // A string field in the file's form: indexed after 20.1.0.0, inline before.
+    bool ReadSharedString(NiSharedString& kString);
+    // u32 index into the string table; 0xFFFFFFFF gives the null handle.
+    bool ReadSharedStringIndexed(NiSharedString& kString);
+    // u32 length and the characters; a length below 1 gives the null handle.
+    bool ReadSharedStringInline(NiSharedString& kString);
+
+    // Links: LoadBinary queues ids, ResolveLinks takes them back in the same order.
+    bool ReadLinkId();
+    // u32 count (remembered for ReadLinkCount), then that many ids.
+    bool ReadLinkIdList();
+    void PushLinkCount(unsigned int uiCount);
+    unsigned int ReadLinkCount();
+    // The object of the next queued id; null for the null link.
+    NiObject* ReadObjectLink();
+    // The same, of class T or derived; any other class fails the load and answers null.
+    template <class T> T* ReadObjectLinkAs()
+    {
+        NiObject* pkObject = ReadObjectLink();
+        if (!pkObject)
+            return nullptr;
+        T* pkTyped = NiDynamicCast<T>(pkObject);
+        if (!pkTyped)
+            SetFailed();
+        return pkTyped;
+    }
+    // Reads an id and answers at once the object with that index (null for the null link).
+    NiObject* ReadObjectReference();
+    template <class T> T* ReadObjectReferenceAs()
+    {
+        NiObject* pkObject = ReadObjectReference();
+        if (!pkObject)
+            return nullptr;
+        T* pkTyped = NiDynamicCast<T>(pkObject);
+        if (!pkTyped)
+            SetFailed();
+        return pkTyped;
+    }
+
+    // The flags word of the last time controller read from a file before 10.0.1.2.
+    void SetOldControllerFlags(uint16_t usFlags) { m_usOldControllerFlags = usFlags; }
+    uint16_t GetOldControllerFlags() const { return m_usOldControllerFlags; }
+
+    // Marks the current load or save as failed (a class that finds its record invalid).
+    void SetFailed() { m_bFailed = true; }
+    bool HasFailed() const { return m_bFailed; }
+
+    // Writing, inside RegisterForSave and SaveBinary. True when the object was registered
+    // now; false when it already was (or is null, or no storage could be had).
+    bool RegisterSaveObject(NiObject* pkObject);
+    void RegisterSharedString(const NiSharedString& kString);
+
+    void Write(uint8_t ucValue);
+    void Write(int8_t cValue);
+    void Write(uint16_t usValue);
+    void Write(int16_t sValue);
+    void Write(uint32_t uiValue);
+    void Write(int32_t iValue);
+    void Write(float fValue);
+    void Write(bool bValue);
+    void WriteArray(const uint8_t* pucValues, unsigned int uiCount);
+    void WriteArray(const uint16_t* pusValues, unsigned int uiCount);
+    void WriteArray(const int16_t* psValues, unsigned int uiCount);
+    void WriteArray(const uint32_t* puiValues, unsigned int uiCount);
+    void WriteArray(const int32_t* piValues, unsigned int uiCount);
+    void WriteArray(const float* pfValues, unsigned int uiCount);
+    void Write(const void* pvBuffer, unsigned int uiBytes, const unsigned int* puiComponentSizes,
+               unsigned int uiNumComponents);
+
+    void Write(const NiPoint3& kValue);
+    // Components of magnitude at most 1e-8 (and not 0) become 0 in place before writing.
+    void Write(NiQuaternion& kValue);
+    void Write(const NiMatrix3& kValue);
+    void Write(const NiTransform& kValue);
+    void Write(const NiColor& kValue);
+    void Write(const NiColorA& kValue);
+    void Write(const NiBoundSphere& kValue);
+
+    // u32 length and the characters (length 0 for null).
+    void WriteCString(const char* pcText);
+    // In the form of the save version: the string-table index (0xFFFFFFFF for the null
+    // handle) after 20.1.0.0, else inline.
+    void WriteSharedString(const NiSharedString& kString);
+    void WriteLinkId(const NiObject* pkObject);
+    // The id of a registered object; NULL_LINK for null or an object not registered.
+    unsigned int GetLinkId(const NiObject* pkObject) const;
+
+    // The loader registry. The class name must outlive its registration (a literal).
+    static bool RegisterLoader(const char* pcClassName, CreateFunction pfnCreate);
+    static void UnregisterLoader(const char* pcClassName);
+    static CreateFunction GetLoader(const char* pcClassName);
+    static bool AddPostLoadCallback(PostLoadCallback pfnCallback);
+    static void RemovePostLoadCallback(PostLoadCallback pfnCallback);
+
+    // Background load on a thread of its own; the stream is not used otherwise meanwhile
+    // (Load and Save refuse). From memory, the bytes must stay until the load has finished.
+    bool BackgroundLoadBegin(const char* pcPath);
+    bool BackgroundLoadBeginFromMemory(const void* pvData, size_t stSize);
+    BackgroundLoadStatus BackgroundLoadGetStatus() const;
+    // The load parks before its next object until resumed (or aborted).
+    void BackgroundLoadSuspend();
+    void BackgroundLoadResume();
+    // The load stops before its next object and keeps nothing.
+    void BackgroundLoadAbort();
+    // Waits for the load to end; true when it succeeded.
+    bool BackgroundLoadFinish();
+
+private:
+    class LoadState;
+    struct SaveState;
+
+    bool LoadFrom(NiByteStream* pkInput);
+    bool LoadHeader(LoadState& kState);
+    bool LoadRecords(LoadState& kState);
+    bool LinkRecords(LoadState& kState);
+    bool LoadTopObjects(LoadState& kState);
+    bool SaveTo(NiByteStream* pkOutput);
+    void WriteHeaderAndRecords(SaveState& kState, NiByteStream* pkOutput);
+
+    bool ReadChecked(void* pvBuffer, unsigned int uiBytes, unsigned int uiComponentSize);
+    bool ReadChecked(void* pvBuffer, unsigned int uiBytes, const unsigned int* puiComponentSizes,
+                     unsigned int uiNumComponents);
+    void WriteChecked(const void* pvBuffer, unsigned int uiBytes, unsigned int uiComponentSize);
+    void WriteChecked(const void* pvBuffer, unsigned int uiBytes, const unsigned int* puiComponentSizes,
+                      unsigned int uiNumComponents);
+    bool ReadStringCharacters(unsigned int uiLength, NiSharedString& kString);
+    bool AppendLink(unsigned int uiId);
+    bool AppendLinkCount(unsigned int uiCount);
+    bool CheckpointBackground();
+    bool IsBackgroundActive() const;
+    bool StartBackground(char* pcPath, const void* pvData, size_t stSize);
+    static DWORD WINAPI BackgroundProc(LPVOID pvStream);
+
+    // Top-level objects (counted), guarded by m_kLock while a background load may publish.
+    NiObject** m_ppkTopObjects;
+    unsigned int m_uiTopCount;
+    unsigned int m_uiTopCapacity;
+    mutable NiRecursiveLock m_kLock;
+
+    unsigned int m_uiVersion;
+    unsigned int m_uiSaveVersion;
+    bool m_bSaveLittleEndian;
+    bool m_bFailed;
+    uint16_t m_usOldControllerFlags;
+
+    // Reading: the input, the position and the end of what may be read now.
+    NiByteStream* m_pkInput;
+    unsigned int m_uiPosition;
+    unsigned int m_uiLimit;
+    LoadState* m_pkLoad;
+
+    // Writing.
+    NiByteStream* m_pkOutput;
+    SaveState* m_pkSave;
+
+    // Background load.
+    HANDLE m_hThread;
+    HANDLE m_hWake;
+    char* m_pcBackgroundPath;
+    const void* m_pvBackgroundData;
+    size_t m_stBackgroundSize;
+    BackgroundLoadStatus m_eStatus;
+    bool m_bSuspendRequested;
+    bool m_bAbortRequested;
+    bool m_bWaiting;
+    bool m_bWakePosted;
+};
