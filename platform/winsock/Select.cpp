@@ -1,0 +1,242 @@
+// The platform's socket sets, and select over poll.
+
+#include "platform/winsock/WinsockApi.h"
+
+#include "platform/winsock/SocketStates.h"
+#include "platform/winsock/WinsockCommon.h"
+#include "platform/winsock/WinsockFaultPlan.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <poll.h>
+#include <vector>
+
+namespace {
+
+using plat::ConnectState;
+using plat::WsaFail;
+using plat::testing::WinsockCall;
+
+enum SetIndex
+{
+    kReadSet = 0,
+    kWriteSet = 1,
+    kExceptSet = 2
+};
+
+// Only the entries a set can hold are ever read, whatever its count says.
+u_int UsedEntries(const plat_ws_fd_set* set)
+{
+    return std::min<u_int>(set->fd_count, PLAT_WS_FD_SETSIZE);
+}
+
+// One entry of one of the sets.
+struct SelectSlot
+{
+    int fd;
+    SetIndex set;
+    bool ready;
+    // Out of the rest of the wait: poll has reported on it without making it ready (a failed
+    // connect, an error that only an except set entry was asked about), so waiting on it
+    // again would return at once without end.
+    bool left;
+};
+
+int64_t MonotonicMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+bool SlotReady(const SelectSlot& slot, short revents)
+{
+    switch (slot.set) {
+    case kReadSet:
+        return revents & (POLLIN | POLLHUP | POLLERR);
+    case kWriteSet:
+        return revents & (POLLOUT | POLLHUP | POLLERR);
+    case kExceptSet:
+        return revents & POLLPRI;
+    }
+    return false;
+}
+
+// Marks the slots of sockets whose connect failed, or is held forever, out of the wait; a
+// failed connect is what the except set reports. True when a slot became ready.
+bool SetAsideUnconnected(std::vector<SelectSlot>& slots)
+{
+    bool anyReady = false;
+    plat::SocketStates& states = plat::SocketStates::Instance();
+    for (SelectSlot& slot : slots) {
+        if (slot.left || slot.ready)
+            continue;
+        ConnectState state = states.Get(slot.fd);
+        if (state == ConnectState::Failed) {
+            slot.ready = slot.set == kExceptSet;
+            slot.left = !slot.ready;
+            anyReady = anyReady || slot.ready;
+        } else if (state == ConnectState::Stalled) {
+            slot.left = true;
+        }
+    }
+    return anyReady;
+}
+
+} // namespace
+
+void plat_ws_fd_add(SOCKET s, plat_ws_fd_set* set)
+{
+    if (!set)
+        return;
+    u_int count = UsedEntries(set);
+    for (u_int i = 0; i < count; ++i) {
+        if (set->fd_array[i] == s)
+            return;
+    }
+    if (count < PLAT_WS_FD_SETSIZE) {
+        set->fd_array[count] = s;
+        set->fd_count = count + 1;
+    }
+}
+
+void plat_ws_fd_remove(SOCKET s, plat_ws_fd_set* set)
+{
+    if (!set)
+        return;
+    u_int count = UsedEntries(set);
+    for (u_int i = 0; i < count; ++i) {
+        if (set->fd_array[i] == s) {
+            std::copy(set->fd_array + i + 1, set->fd_array + count, set->fd_array + i);
+            set->fd_count = count - 1;
+            return;
+        }
+    }
+}
+
+int __WSAFDIsSet(SOCKET s, plat_ws_fd_set* set)
+{
+    if (!set)
+        return 0;
+    u_int count = UsedEntries(set);
+    for (u_int i = 0; i < count; ++i) {
+        if (set->fd_array[i] == s)
+            return 1;
+    }
+    return 0;
+}
+
+int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, plat_ws_fd_set* exceptfds,
+                   const struct timeval* timeout)
+{
+    (void)nfds;
+    if (!plat::WsaStarted())
+        return SOCKET_ERROR;
+    plat_ws_fd_set* sets[] = {readfds, writefds, exceptfds};
+    std::vector<SOCKET> sockets;
+    for (plat_ws_fd_set* set : sets) {
+        if (!set)
+            continue;
+        if (set->fd_count > PLAT_WS_FD_SETSIZE)
+            return WsaFail(WSAEINVAL);
+        sockets.insert(sockets.end(), set->fd_array, set->fd_array + set->fd_count);
+    }
+    if (sockets.empty())
+        return WsaFail(WSAEINVAL);
+    if (auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::Select, sockets.data(), sockets.size()))
+        return WsaFail(fault->error);
+    if (timeout && (timeout->tv_sec < 0 || timeout->tv_usec < 0))
+        return WsaFail(WSAEINVAL);
+
+    std::vector<SelectSlot> slots;
+    slots.reserve(sockets.size());
+    for (int index = kReadSet; index <= kExceptSet; ++index) {
+        plat_ws_fd_set* set = sets[index];
+        for (u_int i = 0; set && i < set->fd_count; ++i) {
+            if (set->fd_array[i] > static_cast<SOCKET>(INT_MAX))
+                return WsaFail(WSAENOTSOCK);
+            slots.push_back(SelectSlot{static_cast<int>(set->fd_array[i]), static_cast<SetIndex>(index), false, false});
+        }
+    }
+
+    // A wait longer than a day is as good as one without end, and cannot overflow.
+    int64_t deadline = -1;
+    if (timeout) {
+        int64_t seconds = std::min<int64_t>(timeout->tv_sec, 86400);
+        deadline = MonotonicMicroseconds() + seconds * 1000000 + std::min<int64_t>(timeout->tv_usec, 1000000);
+    }
+
+    plat::SocketStates& states = plat::SocketStates::Instance();
+    std::vector<pollfd> polled;
+    std::vector<size_t> slotOfPolled;
+    int ready = 0;
+    for (bool first = true;; first = false) {
+        int64_t remaining = deadline < 0 ? -1 : std::max<int64_t>(0, deadline - MonotonicMicroseconds());
+        if (!first && remaining == 0)
+            break;
+        bool readyAtOnce = SetAsideUnconnected(slots);
+        polled.clear();
+        slotOfPolled.clear();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].left || slots[i].ready)
+                continue;
+            short events = slots[i].set == kReadSet ? POLLIN : slots[i].set == kWriteSet ? POLLOUT : POLLPRI;
+            polled.push_back(pollfd{slots[i].fd, events, 0});
+            slotOfPolled.push_back(i);
+        }
+        if (readyAtOnce)
+            remaining = 0;
+        timespec wait{};
+        wait.tv_sec = static_cast<time_t>(remaining / 1000000);
+        wait.tv_nsec = static_cast<long>(remaining % 1000000) * 1000;
+        int reported = ::ppoll(polled.data(), polled.size(), remaining < 0 ? nullptr : &wait, nullptr);
+        if (reported < 0) {
+            if (errno == EINTR)
+                continue;
+            return plat::WsaFailFromErrno(errno);
+        }
+        for (const pollfd& entry : polled) {
+            if (entry.revents & POLLNVAL)
+                return WsaFail(WSAENOTSOCK);
+        }
+        // A pending connect that poll reports on has ended: its error says how.
+        for (const pollfd& entry : polled) {
+            if ((entry.revents & (POLLOUT | POLLERR | POLLHUP)) && states.Get(entry.fd) == ConnectState::Pending)
+                states.Settle(entry.fd);
+        }
+        for (size_t i = 0; i < polled.size(); ++i) {
+            if (polled[i].revents == 0)
+                continue;
+            SelectSlot& slot = slots[slotOfPolled[i]];
+            ConnectState state = states.Get(slot.fd);
+            if (state == ConnectState::Plain && SlotReady(slot, polled[i].revents))
+                slot.ready = true;
+            else if (state == ConnectState::Failed && slot.set == kExceptSet)
+                slot.ready = true;
+            else
+                slot.left = true;
+        }
+        ready =
+            static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const SelectSlot& s) { return s.ready; }));
+        if (ready > 0 || reported == 0)
+            break;
+    }
+
+    // Each set keeps its ready sockets, in their order.
+    size_t next = 0;
+    for (int index = kReadSet; index <= kExceptSet; ++index) {
+        plat_ws_fd_set* set = sets[index];
+        if (!set)
+            continue;
+        u_int kept = 0;
+        for (u_int i = 0; i < set->fd_count; ++i, ++next) {
+            if (slots[next].ready)
+                set->fd_array[kept++] = set->fd_array[i];
+        }
+        set->fd_count = kept;
+    }
+    return ready;
+}

@@ -1,0 +1,144 @@
+// Sending and receiving.
+
+#include "platform/winsock/WinsockApi.h"
+
+#include "platform/winsock/SocketStates.h"
+#include "platform/winsock/WinsockCommon.h"
+#include "platform/winsock/WinsockFaultPlan.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+
+namespace {
+
+using plat::WsaFail;
+using plat::WsaFailFromErrno;
+using plat::testing::WinsockCall;
+using plat::testing::WinsockFaultKind;
+
+constexpr int kSendFlags = MSG_OOB | MSG_DONTROUTE;
+constexpr int kReceiveFlags = MSG_OOB | MSG_PEEK;
+
+// The checks every transfer makes before the system sees it.
+bool CheckTransfer(int fd, const void* buf, int len, int flags, int allowedFlags)
+{
+    if (len < 0) {
+        WsaFail(WSAEINVAL);
+        return false;
+    }
+    if (!buf && len > 0) {
+        WsaFail(WSAEFAULT);
+        return false;
+    }
+    if (flags & ~allowedFlags) {
+        WsaFail(WSAEOPNOTSUPP);
+        return false;
+    }
+    // A socket whose connect failed, or never ends, has no connection to use (the system
+    // would call it reset, or its stream ended).
+    plat::ConnectState state = plat::SocketStates::Instance().Get(fd);
+    if (state == plat::ConnectState::Failed || state == plat::ConnectState::Stalled) {
+        WsaFail(WSAENOTCONN);
+        return false;
+    }
+    return true;
+}
+
+int ReceiveMessage(int fd, char* buf, int len, int flags, struct sockaddr* from, int* fromlen)
+{
+    if (from && (!fromlen || *fromlen < static_cast<int>(sizeof(sockaddr_in))))
+        return WsaFail(WSAEFAULT);
+    sockaddr_storage peer{};
+    iovec part{buf, static_cast<size_t>(len)};
+    msghdr message{};
+    message.msg_name = from ? &peer : nullptr;
+    message.msg_namelen = from ? sizeof(peer) : 0;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    ssize_t received = ::recvmsg(fd, &message, flags);
+    if (received < 0)
+        return WsaFailFromErrno(errno);
+    if (from && message.msg_namelen > 0) {
+        std::memcpy(from, &peer, std::min(static_cast<size_t>(*fromlen), static_cast<size_t>(message.msg_namelen)));
+        *fromlen = static_cast<int>(message.msg_namelen);
+    }
+    // The platform keeps the first bytes of a datagram too long for the buffer, and says so.
+    if (message.msg_flags & MSG_TRUNC)
+        return WsaFail(WSAEMSGSIZE);
+    return static_cast<int>(received);
+}
+
+} // namespace
+
+int plat_ws_send(SOCKET s, const char* buf, int len, int flags)
+{
+    int fd = -1;
+    if (!plat::WsaEnter(s, &fd))
+        return SOCKET_ERROR;
+    auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::Send, s);
+    if (fault && fault->kind == WinsockFaultKind::Fail)
+        return WsaFail(fault->error);
+    if (!CheckTransfer(fd, buf, len, flags, kSendFlags))
+        return SOCKET_ERROR;
+    if (fault && fault->kind == WinsockFaultKind::ShortSend) {
+        len = std::min(len, fault->bytes);
+        if (len == 0)
+            return 0;
+    }
+    ssize_t sent = ::send(fd, buf, static_cast<size_t>(len), flags | MSG_NOSIGNAL);
+    if (sent < 0)
+        return WsaFailFromErrno(errno);
+    return static_cast<int>(sent);
+}
+
+int plat_ws_recv(SOCKET s, char* buf, int len, int flags)
+{
+    int fd = -1;
+    if (!plat::WsaEnter(s, &fd))
+        return SOCKET_ERROR;
+    if (auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::Recv, s))
+        return fault->kind == WinsockFaultKind::EndOfStream ? 0 : WsaFail(fault->error);
+    if (!CheckTransfer(fd, buf, len, flags, kReceiveFlags))
+        return SOCKET_ERROR;
+    return ReceiveMessage(fd, buf, len, flags, nullptr, nullptr);
+}
+
+int plat_ws_sendto(SOCKET s, const char* buf, int len, int flags, const struct sockaddr* to, int tolen)
+{
+    int fd = -1;
+    if (!plat::WsaEnter(s, &fd))
+        return SOCKET_ERROR;
+    if (auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::SendTo, s))
+        return WsaFail(fault->error);
+    if (!CheckTransfer(fd, buf, len, flags, kSendFlags))
+        return SOCKET_ERROR;
+    sockaddr_in address{};
+    if (to) {
+        if (tolen < static_cast<int>(sizeof(address)))
+            return WsaFail(WSAEFAULT);
+        std::memcpy(&address, to, sizeof(address));
+        if (address.sin_family != AF_INET)
+            return WsaFail(WSAEAFNOSUPPORT);
+    }
+    ssize_t sent = ::sendto(fd, buf, static_cast<size_t>(len), flags | MSG_NOSIGNAL,
+                            to ? reinterpret_cast<const sockaddr*>(&address) : nullptr, to ? sizeof(address) : 0);
+    if (sent < 0)
+        return WsaFailFromErrno(errno);
+    return static_cast<int>(sent);
+}
+
+int plat_ws_recvfrom(SOCKET s, char* buf, int len, int flags, struct sockaddr* from, int* fromlen)
+{
+    int fd = -1;
+    if (!plat::WsaEnter(s, &fd))
+        return SOCKET_ERROR;
+    if (auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::RecvFrom, s))
+        return fault->kind == WinsockFaultKind::EndOfStream ? 0 : WsaFail(fault->error);
+    if (!CheckTransfer(fd, buf, len, flags, kReceiveFlags))
+        return SOCKET_ERROR;
+    return ReceiveMessage(fd, buf, len, flags, from, fromlen);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The fault plan and resolver table that tests set through platform/testing/winsock.h, as the
+// calls of the area consult them.
+
+#include "platform/testing/winsock.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class WinsockFaultPlan
+{
+public:
+    static WinsockFaultPlan& Instance();
+
+    bool Add(const testing::WinsockFault& fault);
+    bool AddResolverEntry(const char* name, const char* address);
+    void FailResolverName(const char* name, int error);
+    void Reset();
+
+    // The fault for this call, if one applies. Every fault whose keys match counts the call.
+    // `sockets` are the sockets the call works on (none for WSAStartup, socket and
+    // gethostbyname; every socket of the sets for select).
+    std::optional<testing::WinsockFault> Take(testing::WinsockCall call, const SOCKET* sockets, size_t count,
+                                              int level = 0, int option = 0);
+    std::optional<testing::WinsockFault> Take(testing::WinsockCall call, SOCKET s, int level = 0, int option = 0)
+    {
+        return Take(call, &s, 1, level, option);
+    }
+
+    // What the table says of a name: nothing (ask the system), addresses (network order), or
+    // a failure code.
+    struct ResolverAnswer
+    {
+        bool known = false;
+        int error = 0;
+        std::vector<uint32_t> addresses;
+    };
+    ResolverAnswer Resolve(const char* name);
+
+private:
+    struct Armed
+    {
+        testing::WinsockFault fault;
+        unsigned matched = 0;
+    };
+    struct NameEntry
+    {
+        std::string name;
+        uint32_t address = 0;
+        int error = 0;
+    };
+
+    void UpdateActive();
+
+    std::mutex m_mutex;
+    std::atomic<bool> m_bActive{false};
+    std::vector<Armed> m_faults;
+    std::vector<NameEntry> m_names;
+};
+
+} // namespace plat
