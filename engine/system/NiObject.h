@@ -63,6 +63,7 @@ public:
     // A full copy through a fresh context.
     NiObjectPtr Copy();
     // A copy made by saving this object (and what it links to) into memory and loading it
-    // back; null when that fails.
+    // back; null when that fails. The object must be held by a reference: the stream takes
+    // one while it saves.
     NiObjectPtr CopyThroughStream();
 };

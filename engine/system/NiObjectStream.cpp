@@ -87,23 +87,18 @@ struct StreamRegistry
     }
 };
 
-// The engine core's own streamable classes.
-template <class T> NiObject* CreateCoreObject()
-{
-    return new T;
-}
-
 StreamRegistry::StreamRegistry()
 {
     InitializeCriticalSection(&m_kLock);
-    Insert("NiExtraData", &CreateCoreObject<NiExtraData>);
-    Insert("NiBooleanExtraData", &CreateCoreObject<NiBooleanExtraData>);
-    Insert("NiColorExtraData", &CreateCoreObject<NiColorExtraData>);
-    Insert("NiFloatExtraData", &CreateCoreObject<NiFloatExtraData>);
-    Insert("NiFloatsExtraData", &CreateCoreObject<NiFloatsExtraData>);
-    Insert("NiIntegerExtraData", &CreateCoreObject<NiIntegerExtraData>);
-    Insert("NiSCMExtraData", &CreateCoreObject<NiSCMExtraData>);
-    Insert("NiStringExtraData", &CreateCoreObject<NiStringExtraData>);
+    // The engine core's own streamable classes are known from the start.
+    Insert("NiExtraData", &NiCreateStreamObject<NiExtraData>);
+    Insert("NiBooleanExtraData", &NiCreateStreamObject<NiBooleanExtraData>);
+    Insert("NiColorExtraData", &NiCreateStreamObject<NiColorExtraData>);
+    Insert("NiFloatExtraData", &NiCreateStreamObject<NiFloatExtraData>);
+    Insert("NiFloatsExtraData", &NiCreateStreamObject<NiFloatsExtraData>);
+    Insert("NiIntegerExtraData", &NiCreateStreamObject<NiIntegerExtraData>);
+    Insert("NiSCMExtraData", &NiCreateStreamObject<NiSCMExtraData>);
+    Insert("NiStringExtraData", &NiCreateStreamObject<NiStringExtraData>);
 }
 
 StreamRegistry& Registry()
@@ -595,6 +590,8 @@ bool NiObjectStream::LoadHeader(LoadState& kState)
 
 bool NiObjectStream::LoadRecords(LoadState& kState)
 {
+    if (kState.m_uiObjects == 0)
+        return true;
     unsigned int uiEnd = m_uiLimit;
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
         if (!CheckpointBackground())

@@ -48,6 +48,16 @@ class NiPoint3;
 class NiQuaternion;
 class NiTransform;
 
+// The usual loader: a default-constructed object of the class.
+template <class T> NiObject* NiCreateStreamObject()
+{
+    return new T;
+}
+
+// Registers that loader under the class's own name, as a library's start-up does for each of
+// its streamable classes: NI_REGISTER_LOADER(NiNode);
+#define NI_REGISTER_LOADER(classname) NiObjectStream::RegisterLoader(#classname, &NiCreateStreamObject<classname>)
+
 class NiObjectStream : public NiMemObject
 {
 public:

@@ -6,6 +6,7 @@
 #include "engine/system/NiObjectStream.h"
 
 #include <cfloat>
+#include <utility>
 
 NI_DEFINE_CLASS(NiTimeController, NiObject)
 
@@ -24,7 +25,15 @@ NiTimeController::NiTimeController()
 {
 }
 
-NiTimeController::~NiTimeController() = default;
+NiTimeController::~NiTimeController()
+{
+    // The rest of the chain goes one controller at a time, not by nested destructors.
+    NiTimeControllerPtr spNext = std::move(m_spNextController);
+    while (spNext && spNext->GetRefCount() == 1) {
+        NiTimeControllerPtr spAfter = std::move(spNext->m_spNextController);
+        spNext = std::move(spAfter);
+    }
+}
 
 NiObject* NiTimeController::CreateCopy(NiCopyContext&)
 {

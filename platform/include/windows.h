@@ -11,3 +11,4 @@
 #include "win32/modules.h"
 #include "win32/debug.h"
 #include "win32/profile.h"
+#include "win32/windowing.h"

@@ -1,0 +1,66 @@
+#pragma once
+// Base of every task message: a code, the sender's serial, a target (one task by serial, or
+// every task of one type, or every task), a due time, two parameters, and in derived classes
+// a payload after them.
+//
+// Messages are heap objects. A message handed to the task manager's post or send operations
+// belongs to the manager from then on, which deletes it after delivery; a receiver reads it
+// during RecvMsg and keeps no pointer to it (to pass it on, it builds a copy). Every message
+// counts itself in a program-wide live count while it exists, copies included.
+
+#include "engine/system/NiMemory.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#define RV_TMES_ZONEDATA_FINISHLOAD 28
+#define RV_TMES_GAMESV_RECV_ITEMLIST 263
+
+class RvTaskManager;
+
+class RvTaskMessage : public NiMemObject
+{
+public:
+    // Sender, target serial, target type and due time start at 0.
+    explicit RvTaskMessage(uint32_t uiCode, int32_t iParam1 = 0, int32_t iParam2 = 0);
+    // A copy of the code, the addressing and the payload; not owned by any manager.
+    RvTaskMessage(const RvTaskMessage& kOther);
+    RvTaskMessage& operator=(const RvTaskMessage&) = delete;
+    virtual ~RvTaskMessage();
+
+    uint32_t GetCode() const { return m_uiCode; }
+    void SetCode(uint32_t uiCode) { m_uiCode = uiCode; }
+    int32_t GetParam1() const { return m_iParam1; }
+    int32_t GetParam2() const { return m_iParam2; }
+    void SetParam1(int32_t iValue) { m_iParam1 = iValue; }
+    void SetParam2(int32_t iValue) { m_iParam2 = iValue; }
+
+    // Set by the manager when the message is posted or sent.
+    int32_t GetSender() const { return m_iSender; }
+    int32_t GetTargetSerial() const { return m_iTargetSerial; } // 0 = any task
+    int32_t GetTargetType() const { return m_iTargetType; }     // 0 = any type
+    float GetDueTime() const { return m_fDueTime; }             // manager seconds, 0 = next dispatch
+
+    // True while a manager holds the message (queued or being delivered).
+    bool IsOwnedByManager() const { return m_bOwned; }
+
+    // Messages alive in the program now.
+    static int GetLiveCount();
+
+protected:
+    // Copies a text into a fixed field: the field is zero-filled, then takes at most
+    // uiFieldSize - 1 bytes of the text (null copies nothing), so it always ends with a NUL.
+    static void CopyTextField(char* pcField, size_t uiFieldSize, const char* pcText);
+
+private:
+    friend class RvTaskManager;
+
+    uint32_t m_uiCode;
+    int32_t m_iSender;
+    int32_t m_iTargetSerial;
+    int32_t m_iTargetType;
+    float m_fDueTime;
+    int32_t m_iParam1;
+    int32_t m_iParam2;
+    bool m_bOwned;
+};

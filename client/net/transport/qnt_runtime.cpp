@@ -1,0 +1,214 @@
+#include "client/net/transport/qnt_runtime.h"
+
+#include "client/net/transport/qnt_array.h"
+#include "client/net/transport/qnt_log.h"
+#include "client/net/transport/qnt_socket.h"
+#include "client/net/transport/transport_error.h"
+
+#include <windows.h>
+
+#include <unistd.h>
+
+namespace {
+
+const qnt_init_params kQntDefaultParams = {
+    QNT_DEFAULT_MAX_TCPCONTEXT, QNT_DEFAULT_MAX_TASKCONTEXT, QNT_DEFAULT_MAX_CONN, QNT_DEFAULT_MAX_SEARCH,
+    QNT_MAX_ARRAY_DEFAULT,      QNT_DEFAULT_RESERVED,        QNT_DEFAULT_RESERVED,
+};
+
+qnt_init_params g_qnt_params = kQntDefaultParams;
+bool g_qnt_initialized = false;
+int g_qnt_pid = 0;
+time_t g_qnt_now = 0;
+int64_t g_qnt_time_usec = 0;
+uint32_t g_qnt_serial = 0;
+uint32_t g_qnt_poll_count = 0;
+time_t g_qnt_start_time = 0;
+int g_qnt_network_ready = 0;
+
+int qnt_runtime_start_arrays(const qnt_init_params* params)
+{
+    qnt_array_table_set_max(params->max_array);
+    return qnt_array_table_init();
+}
+
+// The tables the start makes, in order; a failed start and qnt_finalize end them in reverse.
+// An end of null leaves the table to the array table's end, which ends every array.
+struct qnt_runtime_table
+{
+    int (*start)(const qnt_init_params* params);
+    int (*end)(void);
+};
+
+const qnt_runtime_table kQntRuntimeTables[] = {
+    {qnt_runtime_start_arrays, qnt_array_table_finalize},
+};
+
+constexpr int kQntRuntimeTableCount = static_cast<int>(sizeof(kQntRuntimeTables) / sizeof(kQntRuntimeTables[0]));
+
+int qnt_runtime_end_tables(int count)
+{
+    int result = QNT_OK;
+    for (int i = count - 1; i >= 0; --i) {
+        if (kQntRuntimeTables[i].end && kQntRuntimeTables[i].end() < 0)
+            result = QNT_E_FINALIZE;
+    }
+    return result;
+}
+
+} // namespace
+
+void qnt_init_params_default(qnt_init_params* params)
+{
+    if (!params)
+        return;
+    params->max_tcpcontext = -1;
+    params->max_taskcontext = -1;
+    params->max_conn = -1;
+    params->max_search = -1;
+    params->max_array = -1;
+    params->reserved1 = -1;
+    params->reserved2 = -1;
+}
+
+int qnt_initialize(const qnt_init_params* params)
+{
+    // Refused before the parameters are touched, so the running library keeps its own.
+    if (g_qnt_initialized) {
+        qnt_set_last_error(QNT_E_ALREADY_DONE);
+        return QNT_E_ALREADY_DONE;
+    }
+    qnt_init_params merged = kQntDefaultParams;
+    if (params) {
+        const int32_t given[] = {params->max_tcpcontext, params->max_taskcontext, params->max_conn,
+                                 params->max_search,     params->max_array,       params->reserved1,
+                                 params->reserved2};
+        int32_t* fields[] = {&merged.max_tcpcontext, &merged.max_taskcontext, &merged.max_conn, &merged.max_search,
+                             &merged.max_array,      &merged.reserved1,       &merged.reserved2};
+        for (int i = 0; i < 7; ++i) {
+            if (given[i] != -1)
+                *fields[i] = given[i];
+        }
+    }
+    if (merged.max_array < QNT_MAX_ARRAY_MIN)
+        merged.max_array = QNT_MAX_ARRAY_MIN;
+    g_qnt_params = merged;
+    return qnt_initialize_internal();
+}
+
+int qnt_initialize_internal(void)
+{
+    if (g_qnt_initialized) {
+        qnt_set_last_error(QNT_E_ALREADY_DONE);
+        return QNT_E_ALREADY_DONE;
+    }
+    g_qnt_initialized = true;
+    g_qnt_pid = static_cast<int>(getpid());
+    // Without Winsock the library still starts; only the network is not ready.
+    g_qnt_network_ready = qnt_winsock_init() == QNT_OK;
+    qnt_update_time();
+    for (int i = 0; i < kQntRuntimeTableCount; ++i) {
+        int result = kQntRuntimeTables[i].start(&g_qnt_params);
+        if (result < 0) {
+            qnt_runtime_end_tables(i);
+            qnt_set_last_error(result);
+            return result;
+        }
+    }
+    qnt_set_start_time(qnt_now());
+    qnt_set_last_error(QNT_OK);
+    return QNT_OK;
+}
+
+int qnt_finalize(void)
+{
+    g_qnt_initialized = false;
+    int result = qnt_runtime_end_tables(kQntRuntimeTableCount);
+    qnt_log_verbose("Note:10400: qnt: finalized\n");
+    qnt_set_last_error(result);
+    return result;
+}
+
+int qnt_is_initialized(void)
+{
+    return g_qnt_initialized ? 1 : 0;
+}
+
+const qnt_init_params* qnt_get_init_params(void)
+{
+    return &g_qnt_params;
+}
+
+void qnt_get_version(int* major, int* minor, int* release)
+{
+    if (major)
+        *major = QNT_VERSION_MAJOR;
+    if (minor)
+        *minor = QNT_VERSION_MINOR;
+    if (release)
+        *release = QNT_VERSION_RELEASE;
+}
+
+time_t qnt_now(void)
+{
+    return g_qnt_now;
+}
+
+int64_t qnt_get_time_usec(void)
+{
+    return g_qnt_time_usec;
+}
+
+void qnt_update_time(void)
+{
+    SYSTEMTIME utc;
+    GetSystemTime(&utc);
+    g_qnt_now = time(nullptr);
+    g_qnt_time_usec = static_cast<int64_t>(g_qnt_now) * 1000000 + static_cast<int64_t>(utc.wMilliseconds) * 1000;
+}
+
+int qnt_new_serial(void)
+{
+    g_qnt_serial = g_qnt_serial == UINT32_MAX ? 1 : g_qnt_serial + 1;
+    return static_cast<int>(g_qnt_serial);
+}
+
+void qnt_set_serial_counter(uint32_t value)
+{
+    g_qnt_serial = value;
+}
+
+void qnt_count_poll(void)
+{
+    ++g_qnt_poll_count;
+}
+
+uint32_t qnt_get_poll_count(void)
+{
+    return g_qnt_poll_count;
+}
+
+void qnt_set_start_time(time_t start)
+{
+    g_qnt_start_time = start;
+}
+
+time_t qnt_get_start_time(void)
+{
+    return g_qnt_start_time;
+}
+
+int qnt_get_process_id(void)
+{
+    return g_qnt_pid ? g_qnt_pid : static_cast<int>(getpid());
+}
+
+void qnt_set_network_ready(int ready)
+{
+    g_qnt_network_ready = ready;
+}
+
+int qnt_get_network_ready(void)
+{
+    return g_qnt_network_ready;
+}

@@ -1,0 +1,155 @@
+#include "client/net/transport/qnt_sha1_blocks.h"
+
+#include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define QNT_SHA1_HAVE_X86 1
+#endif
+
+namespace {
+
+inline uint32_t qnt_sha1_rol(uint32_t x, int n)
+{
+    return (x << n) | (x >> (32 - n));
+}
+
+inline uint32_t qnt_sha1_load_be(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           static_cast<uint32_t>(p[3]);
+}
+
+#ifdef QNT_SHA1_HAVE_X86
+
+#define QNT_SHA1_TARGET __attribute__((target("sha,ssse3,sse4.1")))
+
+// Four rounds per group; group g uses the message words 4g .. 4g + 3, kept in a ring of four
+// vectors with the first word in the high lane. The E input of a group is the A of two groups
+// back rotated by 30, which sha1nexte adds to the message words.
+template <int G>
+QNT_SHA1_TARGET inline void qnt_sha1_hw_group(__m128i& abcd, __m128i& before, __m128i (&w)[4], __m128i e)
+{
+    if constexpr (G >= 4) {
+        w[G % 4] = _mm_sha1msg2_epu32(_mm_xor_si128(_mm_sha1msg1_epu32(w[G % 4], w[(G + 1) % 4]), w[(G + 2) % 4]),
+                                      w[(G + 3) % 4]);
+    }
+    __m128i ew;
+    if constexpr (G == 0)
+        ew = _mm_add_epi32(e, w[0]);
+    else
+        ew = _mm_sha1nexte_epu32(before, w[G % 4]);
+    before = abcd;
+    abcd = _mm_sha1rnds4_epu32(abcd, ew, G / 5);
+}
+
+template <int... G>
+QNT_SHA1_TARGET inline void qnt_sha1_hw_rounds(std::integer_sequence<int, G...>, __m128i& abcd, __m128i& before,
+                                               __m128i (&w)[4], __m128i e)
+{
+    (qnt_sha1_hw_group<G>(abcd, before, w, e), ...);
+}
+
+QNT_SHA1_TARGET void qnt_sha1_blocks_shani(uint32_t state[5], const unsigned char* data, size_t blocks)
+{
+    const __m128i reverse = _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i abcd = _mm_set_epi32(static_cast<int>(state[0]), static_cast<int>(state[1]), static_cast<int>(state[2]),
+                                 static_cast<int>(state[3]));
+    __m128i e = _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);
+    for (; blocks > 0; --blocks, data += 64) {
+        const __m128i abcd_start = abcd;
+        const __m128i e_start = e;
+        __m128i w[4];
+        for (int i = 0; i < 4; ++i)
+            w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), reverse);
+        __m128i before = abcd;
+        qnt_sha1_hw_rounds(std::make_integer_sequence<int, 20>(), abcd, before, w, e);
+        e = _mm_sha1nexte_epu32(before, e_start);
+        abcd = _mm_add_epi32(abcd, abcd_start);
+    }
+    state[0] = static_cast<uint32_t>(_mm_extract_epi32(abcd, 3));
+    state[1] = static_cast<uint32_t>(_mm_extract_epi32(abcd, 2));
+    state[2] = static_cast<uint32_t>(_mm_extract_epi32(abcd, 1));
+    state[3] = static_cast<uint32_t>(_mm_extract_epi32(abcd, 0));
+    state[4] = static_cast<uint32_t>(_mm_extract_epi32(e, 3));
+}
+
+bool qnt_sha1_cpu_has_sha()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d))
+        return false;
+    bool ssse3 = (c & (1u << 9)) != 0;
+    bool sse41 = (c & (1u << 19)) != 0;
+    if (__get_cpuid_max(0, nullptr) < 7)
+        return false;
+    __cpuid_count(7, 0, a, b, c, d);
+    bool sha = (b & (1u << 29)) != 0;
+    return ssse3 && sse41 && sha;
+}
+
+#endif
+
+qnt_sha1_blocks_fn qnt_sha1_choose_blocks()
+{
+    qnt_sha1_blocks_fn hardware = qnt_sha1_blocks_hardware();
+    return hardware ? hardware : qnt_sha1_blocks_portable;
+}
+
+} // namespace
+
+void qnt_sha1_blocks_portable(uint32_t state[5], const unsigned char* data, size_t blocks)
+{
+    for (; blocks > 0; --blocks, data += 64) {
+        uint32_t w[16];
+        for (int i = 0; i < 16; ++i)
+            w[i] = qnt_sha1_load_be(data + 4 * i);
+        uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
+        for (int t = 0; t < 80; ++t) {
+            if (t >= 16)
+                w[t & 15] = qnt_sha1_rol(w[(t - 3) & 15] ^ w[(t - 8) & 15] ^ w[(t - 14) & 15] ^ w[t & 15], 1);
+            uint32_t f, k;
+            if (t < 20) {
+                f = (b & c) | (~b & d);
+                k = 0x5A827999;
+            } else if (t < 40) {
+                f = b ^ c ^ d;
+                k = 0x6ED9EBA1;
+            } else if (t < 60) {
+                f = (b & c) | (b & d) | (c & d);
+                k = 0x8F1BBCDC;
+            } else {
+                f = b ^ c ^ d;
+                k = 0xCA62C1D6;
+            }
+            uint32_t temp = qnt_sha1_rol(a, 5) + f + e + k + w[t & 15];
+            e = d;
+            d = c;
+            c = qnt_sha1_rol(b, 30);
+            b = a;
+            a = temp;
+        }
+        state[0] += a;
+        state[1] += b;
+        state[2] += c;
+        state[3] += d;
+        state[4] += e;
+    }
+}
+
+qnt_sha1_blocks_fn qnt_sha1_blocks_hardware(void)
+{
+#ifdef QNT_SHA1_HAVE_X86
+    static const bool has_sha = qnt_sha1_cpu_has_sha();
+    return has_sha ? qnt_sha1_blocks_shani : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+void qnt_sha1_blocks(uint32_t state[5], const unsigned char* data, size_t blocks)
+{
+    static const qnt_sha1_blocks_fn blocks_fn = qnt_sha1_choose_blocks();
+    blocks_fn(state, data, blocks);
+}

@@ -1,0 +1,3 @@
+#include "engine/system/NiTextureRendererData.h"
+
+NiTextureRendererData::~NiTextureRendererData() = default;

@@ -1,0 +1,48 @@
+#pragma once
+// What vertex and index buffers share: their bytes (kept between locks), usage, pool and the
+// lock rules (nested locks are counted, as the runtime allows for buffers).
+
+#include "platform/d3d9/ObjectCore.h"
+
+#include <vector>
+
+namespace plat::d3d9 {
+
+class BufferCore : public ObjectCore
+{
+public:
+    BufferCore(ObjectKind kind, Device9* device, UINT length, DWORD usage, D3DPOOL pool, D3DFORMAT format, DWORD fvf);
+
+    bool Allocate(BYTE fill);
+
+    UINT Length() const { return m_length; }
+    DWORD Usage() const { return m_usage; }
+    D3DPOOL Pool() const { return m_pool; }
+    D3DFORMAT Format() const { return m_format; }
+    DWORD Fvf() const { return m_fvf; }
+    bool Locked() const { return m_locks > 0; }
+    const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+    void Describe(ObjectInfo& info) override;
+
+    HRESULT LockOf(UINT offset, UINT size, void** data, DWORD flags);
+    HRESULT UnlockOf();
+    HRESULT GetDeviceOf(IDirect3DDevice9** device);
+    D3DRESOURCETYPE GetTypeOf();
+
+protected:
+    void OnDestroy() override { std::vector<BYTE>().swap(m_bytes); }
+
+private:
+    UINT m_length;
+    DWORD m_usage;
+    D3DPOOL m_pool;
+    D3DFORMAT m_format;
+    DWORD m_fvf;
+    std::vector<BYTE> m_bytes;
+    UINT m_locks = 0;
+};
+
+BufferCore* BufferOf(IUnknown* buffer);
+
+} // namespace plat::d3d9

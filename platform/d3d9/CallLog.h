@@ -1,0 +1,32 @@
+#pragma once
+// The record of every call: the newest calls in arrival order, and exact counts per method.
+
+#include "platform/testing/d3d9.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace plat::d3d9 {
+
+class CallLog
+{
+public:
+    uint64_t NextSequence() { return ++m_lastSequence; }
+    void Append(testing::d3d9::Call&& call);
+    std::vector<testing::d3d9::Call> Calls() const;
+    std::vector<testing::d3d9::Call> Calls(testing::d3d9::Method method) const;
+    size_t Count(testing::d3d9::Method method) const;
+    void Clear();
+    void SetCapacity(size_t calls);
+
+private:
+    std::deque<testing::d3d9::Call> m_calls;
+    std::array<size_t, static_cast<size_t>(testing::d3d9::Method::Count) + 1> m_counts{};
+    size_t m_capacity = size_t(1) << 18;
+    uint64_t m_lastSequence = 0;
+};
+
+} // namespace plat::d3d9

@@ -1,0 +1,119 @@
+#include "platform/d3d9/CallScope.h"
+
+#include "platform/d3d9/Device9.h"
+#include "platform/d3d9/World.h"
+
+#include <cstring>
+
+namespace plat::d3d9 {
+
+using testing::d3d9::Method;
+
+uint64_t FloatWord(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<uint64_t> args)
+    : m_lock(World::Instance().Mutex()), m_object(object)
+{
+    m_call.sequence = World::Instance().Log().NextSequence();
+    m_call.method = method;
+    m_call.args.assign(args.begin(), args.end());
+    m_call.thread = std::this_thread::get_id();
+    if (object) {
+        m_call.object = object->Unknown();
+        // A shell is never looked into further: its device may be gone.
+        if (!object->Destroyed()) {
+            Device9* device = object->Kind() == ObjectKind::Device ? static_cast<Device9*>(object) : object->Device();
+            if (device && !device->Destroyed()) {
+                m_call.whileLost = device->IsLost();
+                m_call.inScene = device->InScene();
+                bool threadSafeCall = method == Method::AddRef || method == Method::Release ||
+                                      method == Method::QueryInterface;
+                if (!threadSafeCall && !device->Multithreaded() && device->CreatorThread() != m_call.thread)
+                    Note("called from a second thread on a device made without D3DCREATE_MULTITHREADED");
+            }
+        }
+    }
+}
+
+CallScope::~CallScope()
+{
+    World::Instance().Log().Append(std::move(m_call));
+}
+
+bool CallScope::Stopped()
+{
+    if (m_checked)
+        return m_stopped;
+    m_checked = true;
+    if (m_object && m_object->Released()) {
+        m_call.result = m_call.method == Method::Release || m_call.method == Method::AddRef
+                            ? 0
+                            : static_cast<HRESULT>(D3DERR_INVALIDCALL);
+        AddViolation(m_call.method == Method::Release ? "released more often than referenced"
+                                                      : "called on an object the code no longer references",
+                     true);
+        m_stopped = true;
+        return true;
+    }
+    if (std::optional<HRESULT> fault = World::Instance().Faults().Match(m_call)) {
+        m_call.result = *fault;
+        m_call.note = "injected fault";
+        m_stopped = true;
+    }
+    return m_stopped;
+}
+
+HRESULT CallScope::Return(HRESULT result)
+{
+    m_call.result = result;
+    return result;
+}
+
+HRESULT CallScope::Return(HRESULT result, const std::string& note)
+{
+    m_call.result = result;
+    m_call.note = note;
+    return result;
+}
+
+bool CallScope::Reject(const std::string& text)
+{
+    bool refuse = World::Instance().Options().strictness == testing::d3d9::Strictness::Strict;
+    AddViolation(text, refuse);
+    if (refuse) {
+        m_call.result = D3DERR_INVALIDCALL;
+        m_call.note = text;
+    }
+    return refuse;
+}
+
+HRESULT CallScope::Refuse(const std::string& text)
+{
+    AddViolation(text, true);
+    m_call.note = text;
+    m_call.result = D3DERR_INVALIDCALL;
+    return D3DERR_INVALIDCALL;
+}
+
+void CallScope::Note(const std::string& text)
+{
+    AddViolation(text, false);
+}
+
+void CallScope::AddViolation(const std::string& text, bool refused)
+{
+    testing::d3d9::Violation violation;
+    violation.sequence = m_call.sequence;
+    violation.method = m_call.method;
+    violation.object = m_call.object;
+    violation.text = std::string(testing::d3d9::MethodName(m_call.method)) + ": " + text;
+    violation.refused = refused;
+    World::Instance().AddViolation(std::move(violation));
+}
+
+} // namespace plat::d3d9

@@ -1,0 +1,78 @@
+#pragma once
+// One call of an interface method, from its start to its result: holds the world lock,
+// records the call, applies injected faults, and notes what breaks the runtime's rules.
+//
+//     CallScope call(Method::SetRenderState, this, {state, value});
+//     if (call.Stopped())
+//         return call.Result();
+//     if (!KnownRenderState(state) && call.Reject("unknown render state"))
+//         return call.Result();
+//     ...
+//     return call.Return(D3D_OK);
+
+#include "platform/d3d9/ObjectCore.h"
+#include "platform/testing/d3d9.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+
+namespace plat::d3d9 {
+
+// A pointer or interface as a logged argument.
+inline uint64_t Word(const void* pointer)
+{
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pointer));
+}
+uint64_t FloatWord(float value);
+
+class CallScope
+{
+public:
+    CallScope(testing::d3d9::Method method, ObjectCore* object, std::initializer_list<uint64_t> args);
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+    // More arguments, and the parameters of CreateDevice, Reset and CreateAdditionalSwapChain.
+    // Call them before Stopped(): injected faults look at the whole record.
+    void AddArg(uint64_t value) { m_call.args.push_back(value); }
+    void SetPresentParameters(const D3DPRESENT_PARAMETERS& parameters) { m_call.presentParameters = parameters; }
+
+    // True when the call must end at once with Result(): a fault was injected, or the object
+    // called has already been released.
+    bool Stopped();
+
+    HRESULT Result() const { return m_call.result; }
+    HRESULT Return(HRESULT result);
+    HRESULT Return(HRESULT result, const std::string& note);
+    // For methods that return a count or a value instead of an HRESULT.
+    template <class T> T ReturnValue(T value)
+    {
+        m_call.result = static_cast<HRESULT>(value);
+        return value;
+    }
+
+    // A rule of the runtime broken: recorded; true when the call is refused (strict mode) and
+    // the caller must return Result() (D3DERR_INVALIDCALL).
+    bool Reject(const std::string& text);
+    // A broken rule whose call cannot go on in any mode: recorded and refused.
+    HRESULT Refuse(const std::string& text);
+    // A broken rule that the runtime does not refuse: recorded only.
+    void Note(const std::string& text);
+
+    const testing::d3d9::Call& Record() const { return m_call; }
+    uint64_t Sequence() const { return m_call.sequence; }
+
+private:
+    void AddViolation(const std::string& text, bool refused);
+
+    std::unique_lock<std::recursive_mutex> m_lock;
+    ObjectCore* m_object;
+    testing::d3d9::Call m_call;
+    bool m_checked = false;
+    bool m_stopped = false;
+};
+
+} // namespace plat::d3d9

@@ -1,0 +1,263 @@
+#pragma once
+// The software device: mirrors every state, keeps every resource's bytes, validates calls as
+// the runtime does and records them; it draws nothing. Clear, StretchRect and the update calls
+// move bytes, so what a capture reads back is deterministic.
+//
+// Its body is split by subject: Device9.cpp (life cycle, loss and reset, presentation),
+// Device9Resources.cpp (making resources), Device9Transfers.cpp (Clear and the copies),
+// Device9States.cpp (render targets and fixed-function state), Device9Drawing.cpp (vertex
+// input, shaders, constants, draws, queries).
+
+#include "platform/d3d9/ComObject.h"
+#include "platform/testing/d3d9.h"
+
+#include <deque>
+#include <thread>
+#include <vector>
+
+namespace plat::d3d9 {
+
+class CallScope;
+class Direct3D9;
+class Surface9;
+class SwapChain9;
+
+class Device9 final : public ComObject<IDirect3DDevice9>
+{
+public:
+    struct Identity
+    {
+        UINT adapter;
+        D3DDEVTYPE type;
+        HWND focusWindow;
+        DWORD behaviour;
+    };
+
+    Device9(Direct3D9* direct3D, const Identity& identity, const testing::d3d9::AdapterProfile& adapter,
+            const testing::d3d9::DeviceTypeProfile& type);
+
+    // With parameters already checked: the implicit swap chain, depth surface and states.
+    bool Initialize(const D3DPRESENT_PARAMETERS& parameters);
+
+    // A new reference for the code (GetDevice of a resource).
+    IDirect3DDevice9* HandOut();
+    Direct3D9* Direct3D() const { return m_direct3D; }
+
+    bool IsLost() const { return m_cooperative != Cooperative::Operational; }
+    bool InScene() const { return m_state.inScene; }
+    bool Multithreaded() const { return (m_identity.behaviour & D3DCREATE_MULTITHREADED) != 0; }
+    std::thread::id CreatorThread() const { return m_creator; }
+    bool SoftwareProcessing() const;
+
+    void Lose();
+    void AllowReset();
+    void SetCooperativeScript(std::vector<HRESULT> answers);
+    HRESULT CooperativeLevel() const;
+    void CountPresent() { ++m_state.presents; }
+
+    const testing::d3d9::DeviceState& StateView() const { return m_state; }
+    const D3DPRESENT_PARAMETERS& Parameters() const { return m_parameters; }
+    const D3DCAPS9& Caps() const { return m_caps; }
+    SwapChain9* ImplicitSwapChain() const { return m_swapChain; }
+    // The display format the device's resources are checked against.
+    D3DFORMAT AdapterFormat() const;
+    std::vector<testing::d3d9::DrawRecord> Draws() const;
+    std::vector<testing::d3d9::DrawRecord> DrawsBetween(uint64_t from, uint64_t to) const;
+
+    bool Answers(REFIID iid) const override { return iid == IID_IDirect3DDevice9; }
+    void Describe(ObjectInfo& info) override;
+
+    // Lifecycle
+    STDMETHODIMP TestCooperativeLevel() override;
+    STDMETHODIMP GetDirect3D(IDirect3D9** ppD3D9) override;
+    STDMETHODIMP GetDeviceCaps(D3DCAPS9* pCaps) override;
+    STDMETHODIMP GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* pParameters) override;
+    STDMETHODIMP CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
+                                           IDirect3DSwapChain9** pSwapChain) override;
+    STDMETHODIMP Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) override;
+    STDMETHODIMP Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                         const RGNDATA* pDirtyRegion) override;
+    STDMETHODIMP GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
+                               IDirect3DSurface9** ppBackBuffer) override;
+
+    // Resources
+    STDMETHODIMP CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                               IDirect3DTexture9** ppTexture, HANDLE* pSharedHandle) override;
+    STDMETHODIMP CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
+                                     D3DPOOL Pool, IDirect3DVolumeTexture9** ppVolumeTexture,
+                                     HANDLE* pSharedHandle) override;
+    STDMETHODIMP CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                   IDirect3DCubeTexture9** ppCubeTexture, HANDLE* pSharedHandle) override;
+    STDMETHODIMP CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
+                                    IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle) override;
+    STDMETHODIMP CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                   IDirect3DIndexBuffer9** ppIndexBuffer, HANDLE* pSharedHandle) override;
+    STDMETHODIMP CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
+                                    DWORD MultisampleQuality, BOOL Lockable, IDirect3DSurface9** ppSurface,
+                                    HANDLE* pSharedHandle) override;
+    STDMETHODIMP CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
+                                           DWORD MultisampleQuality, BOOL Discard, IDirect3DSurface9** ppSurface,
+                                           HANDLE* pSharedHandle) override;
+    STDMETHODIMP CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
+                                             IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle) override;
+
+    // Moving bytes
+    STDMETHODIMP UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                               IDirect3DSurface9* pDestinationSurface, const POINT* pDestPoint) override;
+    STDMETHODIMP UpdateTexture(IDirect3DBaseTexture9* pSourceTexture,
+                               IDirect3DBaseTexture9* pDestinationTexture) override;
+    STDMETHODIMP GetRenderTargetData(IDirect3DSurface9* pRenderTarget, IDirect3DSurface9* pDestSurface) override;
+    STDMETHODIMP StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                             IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+                             D3DTEXTUREFILTERTYPE Filter) override;
+
+    // Render targets, scene, clear
+    STDMETHODIMP SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) override;
+    STDMETHODIMP GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) override;
+    STDMETHODIMP SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) override;
+    STDMETHODIMP GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) override;
+    STDMETHODIMP BeginScene() override;
+    STDMETHODIMP EndScene() override;
+    STDMETHODIMP Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z,
+                       DWORD Stencil) override;
+
+    // Fixed-function state
+    STDMETHODIMP SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
+    STDMETHODIMP GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) override;
+    STDMETHODIMP SetViewport(const D3DVIEWPORT9* pViewport) override;
+    STDMETHODIMP GetViewport(D3DVIEWPORT9* pViewport) override;
+    STDMETHODIMP SetMaterial(const D3DMATERIAL9* pMaterial) override;
+    STDMETHODIMP GetMaterial(D3DMATERIAL9* pMaterial) override;
+    STDMETHODIMP SetLight(DWORD Index, const D3DLIGHT9* pLight) override;
+    STDMETHODIMP GetLight(DWORD Index, D3DLIGHT9* pLight) override;
+    STDMETHODIMP LightEnable(DWORD Index, BOOL Enable) override;
+    STDMETHODIMP GetLightEnable(DWORD Index, BOOL* pEnable) override;
+    STDMETHODIMP SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) override;
+    STDMETHODIMP GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) override;
+    STDMETHODIMP GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) override;
+    STDMETHODIMP SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) override;
+    STDMETHODIMP GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) override;
+    STDMETHODIMP SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) override;
+    STDMETHODIMP GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) override;
+    STDMETHODIMP SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) override;
+    STDMETHODIMP SetSoftwareVertexProcessing(BOOL bSoftware) override;
+    STDMETHODIMP_(BOOL) GetSoftwareVertexProcessing() override;
+
+    // Drawing
+    STDMETHODIMP DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) override;
+    STDMETHODIMP DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT MinVertexIndex,
+                                      UINT NumVertices, UINT startIndex, UINT primCount) override;
+    STDMETHODIMP CreateVertexDeclaration(const D3DVERTEXELEMENT9* pVertexElements,
+                                         IDirect3DVertexDeclaration9** ppDecl) override;
+    STDMETHODIMP SetVertexDeclaration(IDirect3DVertexDeclaration9* pDecl) override;
+    STDMETHODIMP GetVertexDeclaration(IDirect3DVertexDeclaration9** ppDecl) override;
+    STDMETHODIMP SetFVF(DWORD FVF) override;
+    STDMETHODIMP GetFVF(DWORD* pFVF) override;
+    STDMETHODIMP SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData, UINT OffsetInBytes,
+                                 UINT Stride) override;
+    STDMETHODIMP GetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9** ppStreamData, UINT* pOffsetInBytes,
+                                 UINT* pStride) override;
+    STDMETHODIMP SetIndices(IDirect3DIndexBuffer9* pIndexData) override;
+    STDMETHODIMP GetIndices(IDirect3DIndexBuffer9** ppIndexData) override;
+
+    // Shaders
+    STDMETHODIMP CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) override;
+    STDMETHODIMP SetVertexShader(IDirect3DVertexShader9* pShader) override;
+    STDMETHODIMP GetVertexShader(IDirect3DVertexShader9** ppShader) override;
+    STDMETHODIMP SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData,
+                                          UINT Vector4fCount) override;
+    STDMETHODIMP GetVertexShaderConstantF(UINT StartRegister, float* pConstantData, UINT Vector4fCount) override;
+    STDMETHODIMP SetVertexShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount) override;
+    STDMETHODIMP GetVertexShaderConstantI(UINT StartRegister, int* pConstantData, UINT Vector4iCount) override;
+    STDMETHODIMP SetVertexShaderConstantB(UINT StartRegister, const BOOL* pConstantData, UINT BoolCount) override;
+    STDMETHODIMP GetVertexShaderConstantB(UINT StartRegister, BOOL* pConstantData, UINT BoolCount) override;
+    STDMETHODIMP CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9** ppShader) override;
+    STDMETHODIMP SetPixelShader(IDirect3DPixelShader9* pShader) override;
+    STDMETHODIMP GetPixelShader(IDirect3DPixelShader9** ppShader) override;
+    STDMETHODIMP SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) override;
+    STDMETHODIMP GetPixelShaderConstantF(UINT StartRegister, float* pConstantData, UINT Vector4fCount) override;
+    STDMETHODIMP SetPixelShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount) override;
+    STDMETHODIMP GetPixelShaderConstantI(UINT StartRegister, int* pConstantData, UINT Vector4iCount) override;
+    STDMETHODIMP SetPixelShaderConstantB(UINT StartRegister, const BOOL* pConstantData, UINT BoolCount) override;
+    STDMETHODIMP GetPixelShaderConstantB(UINT StartRegister, BOOL* pConstantData, UINT BoolCount) override;
+
+    // Queries
+    STDMETHODIMP CreateQuery(D3DQUERYTYPE Type, IDirect3DQuery9** ppQuery) override;
+
+protected:
+    void OnUnreferenced() override;
+    void OnDestroy() override;
+
+private:
+    enum class Cooperative
+    {
+        Operational,
+        Lost,     // not yet resettable
+        NotReset, // waits for a successful Reset
+    };
+
+    // The same interface pointer, or a null one, bound with the device's own reference.
+    template <class I> void Rebind(I*& slot, I* value)
+    {
+        if (slot == value)
+            return;
+        if (value)
+            CoreOf(value)->Bind();
+        I* old = slot;
+        slot = value;
+        if (old)
+            CoreOf(old)->Unbind();
+    }
+    // An object of this layer, of the type asked, made by this device and not destroyed.
+    template <class T> T* Own(IUnknown* object) const
+    {
+        ObjectCore* core = CoreOf(object);
+        if (!core || core->Destroyed() || core->Device() != this)
+            return nullptr;
+        return dynamic_cast<T*>(core);
+    }
+    // A call that hands out an object the device holds: AddRef and store (null: D3DERR_NOTFOUND).
+    template <class I> HRESULT HandOutBound(CallScope& call, I* bound, I** out);
+
+    bool MakeImplicitObjects();
+    void DropImplicitObjects();
+    void UnbindAll();
+    void ResetStates();
+    void SizeRegisterFiles();
+    // Names of the default-pool objects, swap chains and extra references that stop a Reset.
+    std::vector<std::string> ResetBlockers();
+    bool IsPure() const { return (m_identity.behaviour & D3DCREATE_PUREDEVICE) != 0; }
+    // A Get of a state on a pure device is refused (it keeps no copy of what it was given).
+    bool RefusedOnPure(CallScope& call);
+    HRESULT CheckTextureArguments(CallScope& call, D3DRESOURCETYPE type, UINT width, UINT height, UINT depth,
+                                  UINT& levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+    HRESULT MakeSurface(CallScope& call, int role, UINT width, UINT height, D3DFORMAT format, DWORD usage,
+                        D3DPOOL pool, D3DMULTISAMPLE_TYPE multiSample, DWORD quality, bool lockable,
+                        IDirect3DSurface9** out);
+    bool CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives, uint64_t firstVertex, uint64_t vertices);
+    void RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE type, INT base, UINT minIndex,
+                    UINT numVertices, UINT startIndex, UINT primitives);
+    template <class T>
+    HRESULT SetConstants(CallScope& call, std::vector<T>& file, UINT perRegister, UINT start, const T* data,
+                         UINT count);
+    template <class T>
+    HRESULT GetConstants(CallScope& call, const std::vector<T>& file, UINT perRegister, UINT start, T* data,
+                         UINT count);
+
+    Direct3D9* m_direct3D;
+    Identity m_identity;
+    testing::d3d9::AdapterProfile m_adapter;
+    testing::d3d9::DeviceTypeProfile m_type;
+    D3DCAPS9 m_caps;
+    D3DPRESENT_PARAMETERS m_parameters{};
+    SwapChain9* m_swapChain = nullptr;
+    Surface9* m_autoDepth = nullptr;
+    testing::d3d9::DeviceState m_state;
+    Cooperative m_cooperative = Cooperative::Operational;
+    std::deque<HRESULT> m_cooperativeScript;
+    std::thread::id m_creator;
+    std::deque<testing::d3d9::DrawRecord> m_draws;
+    bool m_released = false;
+};
+
+} // namespace plat::d3d9

@@ -1,0 +1,23 @@
+#pragma once
+// Failures that tests inject into calls.
+
+#include "platform/testing/d3d9.h"
+
+#include <optional>
+#include <vector>
+
+namespace plat::d3d9 {
+
+class FaultPlan
+{
+public:
+    void Add(testing::d3d9::Fault fault);
+    void Clear() { m_faults.clear(); }
+    // The result to fail this call with, when a fault matches it; the fault's counters move on.
+    std::optional<HRESULT> Match(const testing::d3d9::Call& call);
+
+private:
+    std::vector<testing::d3d9::Fault> m_faults;
+};
+
+} // namespace plat::d3d9

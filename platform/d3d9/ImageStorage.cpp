@@ -1,0 +1,122 @@
+#include "platform/d3d9/ImageStorage.h"
+
+#include "platform/d3d9/Formats.h"
+
+#include <cstring>
+
+namespace plat::d3d9 {
+
+namespace {
+
+// Large enough for any texture the caps allow; larger requests are refused.
+constexpr size_t kLargestImage = size_t(1) << 30;
+
+} // namespace
+
+bool ImageStorage::Allocate(D3DFORMAT format, UINT width, UINT height, UINT depth, UINT padding, BYTE fill)
+{
+    size_t rowBytes = plat::d3d9::RowBytes(format, width);
+    UINT rows = RowCount(format, height);
+    if (rowBytes == 0 || rows == 0 || depth == 0)
+        return false;
+    size_t pitch = rowBytes + padding;
+    size_t slice = pitch * rows;
+    if (pitch > 0x7FFFFFFF || slice > kLargestImage || slice * depth > kLargestImage)
+        return false;
+    m_format = format;
+    m_width = width;
+    m_height = height;
+    m_depth = depth;
+    m_rowBytes = rowBytes;
+    m_rows = rows;
+    m_pitch = static_cast<UINT>(pitch);
+    m_slicePitch = static_cast<UINT>(slice);
+    m_bytes.assign(slice * depth, fill);
+    m_locked = false;
+    m_lockFlags = 0;
+    return true;
+}
+
+void ImageStorage::Free()
+{
+    std::vector<BYTE>().swap(m_bytes);
+    m_locked = false;
+}
+
+void ImageStorage::Fill(BYTE value)
+{
+    std::memset(m_bytes.data(), value, m_bytes.size());
+}
+
+BYTE* ImageStorage::Address(UINT x, UINT y, UINT z)
+{
+    return const_cast<BYTE*>(static_cast<const ImageStorage*>(this)->Address(x, y, z));
+}
+
+const BYTE* ImageStorage::Address(UINT x, UINT y, UINT z) const
+{
+    size_t column = plat::d3d9::RowBytes(m_format, x); // x is block-aligned for DXT
+    UINT row = IsBlockFormat(m_format) ? y / 4 : y;
+    return m_bytes.data() + static_cast<size_t>(z) * m_slicePitch + static_cast<size_t>(row) * m_pitch + column;
+}
+
+bool ImageStorage::BoxInside(const D3DBOX& box) const
+{
+    if (box.Left >= box.Right || box.Top >= box.Bottom || box.Front >= box.Back)
+        return false;
+    if (box.Right > m_width || box.Bottom > m_height || box.Back > m_depth)
+        return false;
+    if (IsBlockFormat(m_format)) {
+        if (box.Left % 4 || box.Top % 4)
+            return false;
+        if ((box.Right % 4 && box.Right != m_width) || (box.Bottom % 4 && box.Bottom != m_height))
+            return false;
+    }
+    return true;
+}
+
+D3DBOX ImageStorage::Whole() const
+{
+    return D3DBOX{0, 0, m_width, m_height, 0, m_depth};
+}
+
+BYTE* ImageStorage::Lock(const D3DBOX& box, DWORD flags, BYTE fill)
+{
+    m_locked = true;
+    m_lockFlags = flags;
+    m_lockBox = box;
+    if (flags & D3DLOCK_DISCARD)
+        Fill(fill);
+    if (flags & D3DLOCK_READONLY)
+        m_lockDigest = Digest(box);
+    return Address(box.Left, box.Top, box.Front);
+}
+
+bool ImageStorage::Unlock()
+{
+    bool untouched = !(m_lockFlags & D3DLOCK_READONLY) || Digest(m_lockBox) == m_lockDigest;
+    m_locked = false;
+    m_lockFlags = 0;
+    return untouched;
+}
+
+uint64_t ImageStorage::Digest(const D3DBOX& box) const
+{
+    uint64_t hash = 1469598103934665603ull;
+    size_t first = plat::d3d9::RowBytes(m_format, box.Left);
+    size_t last = plat::d3d9::RowBytes(m_format, box.Right);
+    UINT top = IsBlockFormat(m_format) ? box.Top / 4 : box.Top;
+    UINT bottom = RowCount(m_format, box.Bottom);
+    for (UINT z = box.Front; z < box.Back; ++z) {
+        for (UINT row = top; row < bottom; ++row) {
+            const BYTE* p = m_bytes.data() + static_cast<size_t>(z) * m_slicePitch + static_cast<size_t>(row) * m_pitch;
+            for (size_t i = first; i < last; ++i) {
+                hash ^= p[i];
+                hash *= 1099511628211ull;
+            }
+        }
+    }
+    return hash;
+}
+
+} // namespace plat::d3d9

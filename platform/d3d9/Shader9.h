@@ -1,0 +1,39 @@
+#pragma once
+// A vertex or pixel shader: the function tokens it was made from (version token first, end
+// token 0x0000FFFF last). Nothing runs them.
+
+#include "platform/d3d9/ComObject.h"
+
+#include <vector>
+
+namespace plat::d3d9 {
+
+template <class Interface, ObjectKind kKind> class Shader9 final : public ComObject<Interface>
+{
+public:
+    Shader9(Device9* device, std::vector<DWORD> tokens);
+
+    STDMETHODIMP GetDevice(IDirect3DDevice9** ppDevice) override;
+    STDMETHODIMP GetFunction(void* pData, UINT* pSizeOfData) override;
+
+    bool Answers(REFIID iid) const override;
+
+    const std::vector<DWORD>& Tokens() const { return m_tokens; }
+    DWORD Version() const { return m_tokens.empty() ? 0 : m_tokens.front(); }
+
+private:
+    std::vector<DWORD> m_tokens;
+};
+
+using VertexShader9 = Shader9<IDirect3DVertexShader9, ObjectKind::VertexShader>;
+using PixelShader9 = Shader9<IDirect3DPixelShader9, ObjectKind::PixelShader>;
+
+extern template class Shader9<IDirect3DVertexShader9, ObjectKind::VertexShader>;
+extern template class Shader9<IDirect3DPixelShader9, ObjectKind::PixelShader>;
+
+// The number of tokens of a shader function up to and including its end token, or 0 when no
+// end token comes within `limit` tokens. Comments are skipped whole; from version 2 on, the
+// instruction lengths are used, so no parameter is taken for an end token.
+size_t ShaderFunctionLength(const DWORD* function, size_t limit);
+
+} // namespace plat::d3d9

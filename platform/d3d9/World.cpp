@@ -1,0 +1,57 @@
+#include "platform/d3d9/World.h"
+
+namespace plat::d3d9 {
+
+namespace {
+
+// Shells of destroyed objects kept so that stale pointers meet a shell, not freed memory.
+constexpr size_t kKeptShells = 16384;
+
+} // namespace
+
+World& World::Instance()
+{
+    static World* world = new World; // outlives every static destructor
+    return *world;
+}
+
+World::World() : m_profile(testing::d3d9::ShaderModel2())
+{
+}
+
+void World::Reset(const testing::d3d9::MachineProfile& profile)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    m_profile = profile;
+    m_options = WorldOptions();
+    m_log.Clear();
+    m_log.SetCapacity(size_t(1) << 18);
+    m_faults.Clear();
+    m_violations.clear();
+    m_leaks.clear();
+    // Destructors free only each object's own memory, so the order does not matter.
+    m_live.clear();
+    m_shells.clear();
+}
+
+void World::Retire(ObjectCore* object)
+{
+    auto found = m_live.find(object->Serial());
+    if (found == m_live.end() || found->second.get() != object)
+        return;
+    m_shells.push_back(std::move(found->second));
+    m_live.erase(found);
+    while (m_shells.size() > kKeptShells)
+        m_shells.pop_front();
+}
+
+std::vector<ObjectCore*> World::LiveObjects() const
+{
+    std::vector<ObjectCore*> objects;
+    objects.reserve(m_live.size());
+    for (const auto& entry : m_live)
+        objects.push_back(entry.second.get());
+    return objects;
+}
+
+} // namespace plat::d3d9

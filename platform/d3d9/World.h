@@ -1,0 +1,85 @@
+#pragma once
+// The one machine of the process: its profile, the steering options, every object of the
+// device layer, the call log, the injected faults and what was found wrong.
+//
+// One recursive lock guards all of it: every call of every interface holds it from start to
+// end (CallScope), so calls from any thread are safe and recorded in a clear order.
+
+#include "platform/d3d9/CallLog.h"
+#include "platform/d3d9/FaultPlan.h"
+#include "platform/d3d9/ObjectCore.h"
+#include "platform/testing/d3d9.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace plat::d3d9 {
+
+struct WorldOptions
+{
+    testing::d3d9::Strictness strictness = testing::d3d9::Strictness::Strict;
+    UINT pitchPadding = 0;
+    BYTE fillByte = 0xCD;
+    std::map<HWND, std::pair<UINT, UINT>> clientSizes;
+    UINT queryLatency = 0;
+    DWORD occlusionPixels = 0;
+    std::function<DWORD(const std::vector<testing::d3d9::DrawRecord>&)> occlusionCallback;
+};
+
+class World
+{
+public:
+    static World& Instance();
+
+    std::recursive_mutex& Mutex() { return m_mutex; }
+
+    // Every object is deleted (pointers the code still holds dangle), the log, faults,
+    // violations, leak reports and options are cleared, and the profile replaced.
+    void Reset(const testing::d3d9::MachineProfile& profile);
+    const testing::d3d9::MachineProfile& Profile() const { return m_profile; }
+    WorldOptions& Options() { return m_options; }
+
+    CallLog& Log() { return m_log; }
+    FaultPlan& Faults() { return m_faults; }
+
+    void AddViolation(testing::d3d9::Violation violation) { m_violations.push_back(std::move(violation)); }
+    const std::vector<testing::d3d9::Violation>& Violations() const { return m_violations; }
+    void ClearViolations() { m_violations.clear(); }
+    void AddLeakReport(testing::d3d9::LeakReport report) { m_leaks.push_back(std::move(report)); }
+    const std::vector<testing::d3d9::LeakReport>& LeakReports() const { return m_leaks; }
+
+    template <class T, class... Args> T* Make(Args&&... args)
+    {
+        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = object.get();
+        raw->SetSerial(++m_lastSerial);
+        m_live.emplace(raw->Serial(), std::move(object));
+        return raw;
+    }
+    // A destroyed object leaves the live set; its shell is kept for a while.
+    void Retire(ObjectCore* object);
+    // Live objects in creation order.
+    std::vector<ObjectCore*> LiveObjects() const;
+
+private:
+    World();
+
+    std::recursive_mutex m_mutex;
+    testing::d3d9::MachineProfile m_profile;
+    WorldOptions m_options;
+    CallLog m_log;
+    FaultPlan m_faults;
+    std::vector<testing::d3d9::Violation> m_violations;
+    std::vector<testing::d3d9::LeakReport> m_leaks;
+    uint64_t m_lastSerial = 0;
+    std::map<uint64_t, std::unique_ptr<ObjectCore>> m_live;
+    std::deque<std::unique_ptr<ObjectCore>> m_shells;
+};
+
+} // namespace plat::d3d9

@@ -1,0 +1,105 @@
+#pragma once
+// The window system's state: one lock over the class table, the window table, the threads'
+// message queues, activation, the screen and cursor, the main window's pump and the tests'
+// settings. The lock is never held while a window procedure runs; methods below expect it
+// held unless they say otherwise.
+
+#include "platform/windowing/MessageQueue.h"
+#include "platform/windowing/WindowClassTable.h"
+#include "platform/windowing/WindowObject.h"
+#include "win32/windowing.h"
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+
+struct ActivationState
+{
+    HWND active = nullptr; // the active top-level window, null while the program is in the background
+    HWND focus = nullptr;
+    bool foreground = false;
+};
+
+struct ScreenState
+{
+    int width = 1920;
+    int height = 1080;
+    POINT cursor = {0, 0};
+    UINT doubleClickTime = 500;
+    int cursorCount = 0;
+    HCURSOR cursorShape = nullptr;
+};
+
+struct PumpState
+{
+    HWND mainWindow = nullptr; // the first top-level window created
+    DWORD thread = 0;          // its thread
+    unsigned turns = 0;
+    int limit = 0; // 0: the main window is never closed
+    bool closePosted = false;
+    int limitOverride = -1; // set by the tests; negative: the environment decides
+};
+
+class WindowSystem
+{
+public:
+    static WindowSystem& Instance();
+
+    std::mutex lock;
+    WindowClassTable classes;
+    ActivationState activation;
+    ScreenState screen;
+    PumpState pump;
+    DWORD waitLimit = 0; // milliseconds; 0: message waits are not bounded
+
+    HWND Desktop() const { return m_desktop; }
+    std::shared_ptr<WindowObject> Find(HWND window) const;
+    // Find, with ERROR_INVALID_WINDOW_HANDLE when there is none.
+    std::shared_ptr<WindowObject> FindOrFail(HWND window) const;
+    HWND Add(const std::shared_ptr<WindowObject>& window);
+    // Takes the window and its children out of every table without a message.
+    void Remove(HWND window);
+    bool IsSelfOrDescendant(HWND window, HWND ancestor) const;
+    HWND TopLevelOf(HWND window) const;
+    // The client area's top-left corner in screen coordinates.
+    POINT ClientOrigin(const WindowObject& window) const;
+    std::vector<HWND> TopLevelWindows() const;
+
+    std::shared_ptr<MessageQueue> QueueOf(DWORD thread) const;
+    // The calling thread's queue, made on first use.
+    std::shared_ptr<MessageQueue> QueueOfCallingThread();
+    // A message stamped with the tick count and the cursor position of now.
+    MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
+    // Posts to the queue of the window's thread; false with the last error set.
+    bool PostToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool first = false);
+    // When a wait bounded by the tests ends; none when waits are not bounded.
+    std::optional<std::chrono::steady_clock::time_point> WaitDeadline() const;
+
+    // The pump of the main window: a top-level window was created, and a thread begins a turn.
+    void NoteTopLevelCreated(HWND window, DWORD thread);
+    void CountTurn(DWORD thread);
+
+    // Take the lock themselves: a thread ends (its queue and windows go), and the tests' reset.
+    void EndThread(DWORD thread);
+    void Reset();
+
+private:
+    WindowSystem();
+    void MakeDesktop();
+    static void FailIncoming(MessageQueue& queue);
+
+    std::unordered_map<HWND, std::shared_ptr<WindowObject>> m_windows;
+    std::unordered_map<DWORD, std::shared_ptr<MessageQueue>> m_queues;
+    HWND m_desktop = nullptr;
+    ULONG_PTR m_nextHandle;
+};
+
+// TALVERI_PLATFORM_FRAMES as a turn count; 0 when unset or not a whole number above 0.
+int FramesSetting();
+
+} // namespace plat

@@ -1,0 +1,122 @@
+#include "client/app/RvTaskMessage.h"
+
+#include "client/app/RvDialogRequestMessage.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace rvtaskmessage_test {
+
+TEST(RvTaskMessageTest, BaseStartsUnaddressedAndCountsItselfAndItsCopies)
+{
+    const int iBefore = RvTaskMessage::GetLiveCount();
+    {
+        RvTaskMessage kMessage(19, 30, -1);
+        EXPECT_EQ(kMessage.GetCode(), 19u);
+        EXPECT_EQ(kMessage.GetParam1(), 30);
+        EXPECT_EQ(kMessage.GetParam2(), -1);
+        EXPECT_EQ(kMessage.GetSender(), 0);
+        EXPECT_EQ(kMessage.GetTargetSerial(), 0);
+        EXPECT_EQ(kMessage.GetTargetType(), 0);
+        EXPECT_EQ(kMessage.GetDueTime(), 0.0f);
+        EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore + 1);
+
+        // A copy of a derived message is counted on its own and deleted through the base.
+        RvProcRequestMessage kRequest(5, 2, 0, 0, -1);
+        std::unique_ptr<RvTaskMessage> pkCopy(new RvProcRequestMessage(kRequest));
+        EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore + 3);
+        EXPECT_EQ(static_cast<RvProcRequestMessage*>(pkCopy.get())->GetValue(2), -1);
+        EXPECT_FALSE(pkCopy->IsOwnedByManager());
+    }
+    EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore);
+}
+
+TEST(RvTaskMessageTest, TextFieldsAreCutToTheirSizeAndTerminated)
+{
+    const std::string kLong(2000, 't');
+    struct TextCase
+    {
+        const char* pcWhat;
+        std::string kSeen;
+        size_t uiExpected;
+    };
+    RvTaskMessage40 kChat(kLong.c_str(), 7);
+    RvTwoTextTaskMessage kTwo(813, 2, kLong.c_str(), kLong.c_str());
+    RvDialogRequestMessage kDialog(846, 0, -1, 258, 855, kLong.c_str(), 1, 2, nullptr);
+    RvTaskMessage40 kNull(nullptr, 1);
+    const TextCase akCases[] = {
+        // System text: 1536 bytes with the NUL.
+        {"message 40", kChat.GetText(), 1535},
+        // Chat input: 1536 and 768 bytes with their NULs.
+        {"two texts, first", kTwo.GetText1(), 1535},
+        {"two texts, second", kTwo.GetText2(), 767},
+        // Dialog texts: 1536 each; a null text leaves its area empty.
+        {"dialog, first", kDialog.GetText(0), 1535},
+        {"dialog, null second", kDialog.GetText(1), 0},
+        {"dialog, no third", kDialog.GetText(2), 0},
+        // A null text is the empty text.
+        {"message 40, null", kNull.GetText(), 0},
+    };
+    for (const TextCase& kCase : akCases)
+        EXPECT_EQ(kCase.kSeen, std::string(kCase.uiExpected, 't').substr(0, kCase.uiExpected)) << kCase.pcWhat;
+
+    RvTwoTextTaskMessage kShort(813, 4, "hello", "bob");
+    EXPECT_STREQ(kShort.GetText1(), "hello");
+    EXPECT_STREQ(kShort.GetText2(), "bob");
+    EXPECT_EQ(kShort.GetWord(), 4);
+    EXPECT_EQ(kChat.GetCategory(), 7);
+}
+
+TEST(RvTaskMessageTest, PayloadsKeepTheirFieldsAndSizes)
+{
+    // The dialog request: the requester value twice, the 64-bit id from its two halves.
+    RvDialogRequestMessage kDialog(846, 17, -1, 0, 927, "q", 3, 4, "r", 5, 6, 10, 11, 12, 13, 323, 0, 1, 2, 1, -1);
+    EXPECT_EQ(kDialog.GetInterfaceNumber(), 17);
+    EXPECT_EQ(kDialog.GetParam2(), -1);
+    EXPECT_EQ(kDialog.GetRequesterValue(), -1);
+    EXPECT_EQ(kDialog.GetSecondValue(), 927);
+    EXPECT_EQ(kDialog.GetA(0), 3);
+    EXPECT_EQ(kDialog.GetB(0), 4);
+    EXPECT_EQ(kDialog.GetA(1), 5);
+    EXPECT_EQ(kDialog.GetB(1), 6);
+    EXPECT_EQ(kDialog.GetNumber(3), 13);
+    EXPECT_EQ(kDialog.GetNumber(4), 0);
+    EXPECT_EQ(kDialog.GetObjectValue(), 323);
+    EXPECT_EQ(kDialog.GetFlag2(), 1);
+    EXPECT_EQ(kDialog.GetId(), 2 + (int64_t(1) << 32));
+    EXPECT_EQ(kDialog.GetLastValue(), -1);
+    RvDialogRequestMessage kNegativeLow(846, 0, -1, 0, 0, nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0);
+    EXPECT_EQ(kNegativeLow.GetId(), int64_t(0xFFFFFFFF)); // the low half is unsigned
+
+    RvTaskMessage92 kSkill(5716, -2, 0x10);
+    EXPECT_EQ(kSkill.GetValue64(), (int64_t(0x10) << 32) | 0xFFFFFFFEu);
+
+    // Byte fields of message 478 keep the low 8 bits.
+    RvTaskMessage478 kClan(12, 0, -1, "name", -1);
+    EXPECT_EQ(kClan.GetValue2(), 0);
+    EXPECT_EQ(kClan.GetValue3(), -1);
+    EXPECT_EQ(kClan.GetValue4(), 255);
+    EXPECT_STREQ(RvTaskMessage336(nullptr).GetName(), "");
+    EXPECT_EQ(RvTaskMessage349("who", 0).GetValue(), 0u);
+
+    // Message 58 takes its arguments in field order.
+    RvTaskMessage58 kFollow(9, 100.0f, -1);
+    EXPECT_EQ(kFollow.GetDistance(), 100.0f);
+    EXPECT_EQ(kFollow.GetValue(), -1);
+
+    const float afDirection[3] = {1.0f, 2.0f, 3.0f};
+    EXPECT_EQ(RvTaskMessage56(afDirection).GetPosition()[2], 3.0f);
+    EXPECT_EQ(RvTaskMessage56(nullptr).GetPosition()[0], 0.0f);
+
+    RvProcRequestTextMessage kNotice(19, 17, nullptr, 1, 0);
+    EXPECT_EQ(kNotice.GetCode(), 846u);
+    EXPECT_STREQ(kNotice.GetText(), "");
+    EXPECT_EQ(kNotice.GetRequester(), 17);
+}
+
+} // namespace rvtaskmessage_test

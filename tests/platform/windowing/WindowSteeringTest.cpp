@@ -1,0 +1,244 @@
+#include "WindowTest.h"
+
+#include "platform/testing/clock.h"
+#include "platform/testing/windowing.h"
+
+#include "win32/base.h"
+#include "win32/threads.h"
+#include "win32/windowing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
+#include <thread>
+
+namespace {
+
+using windowing_test::WindowTest;
+
+class WindowSteeringTest : public WindowTest
+{
+protected:
+    void TearDown() override
+    {
+        unsetenv("TALVERI_PLATFORM_FRAMES");
+        WindowTest::TearDown();
+    }
+
+    // A fresh window system with the logging class, as SetUp leaves it.
+    void Restart()
+    {
+        TearDown();
+        SetUp();
+    }
+};
+
+TEST_F(WindowSteeringTest, TheFramesSettingClosesTheMainWindowOnce)
+{
+    const struct
+    {
+        const char* variable; // null: unset
+        int limit;            // the tests' own limit; negative: none
+        unsigned closingTurn; // 0: never closed
+        const char* what;
+    } cases[] = {
+        {"5", -1, 5, "the fifth turn finds WM_CLOSE"},
+        {"1", -1, 1, "the first turn already finds it"},
+        {"0", -1, 0, "0 never closes"},
+        {"", -1, 0, "an empty value"},
+        {"12x", -1, 0, "not a whole number"},
+        {"-3", -1, 0, "a sign is no number of turns"},
+        {nullptr, -1, 0, "unset"},
+        {"10", 3, 3, "the tests' limit wins over the variable"},
+        {"4", 0, 0, "and may turn it off"},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        if (c.variable)
+            setenv("TALVERI_PLATFORM_FRAMES", c.variable, 1);
+        if (c.limit >= 0)
+            plat::testing::SetPumpTurnLimit(c.limit);
+        // The handler ignores the close, so that further turns show it comes only once.
+        log.SetHook([](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_CLOSE)
+                return 0;
+            return std::nullopt;
+        });
+        HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480);
+        HWND second = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240);
+        ASSERT_TRUE(main && second) << c.what;
+        EXPECT_EQ(plat::testing::MainWindow(), main) << c.what;
+
+        // Another thread's pump is not the main window's.
+        std::thread other([] {
+            MSG ignored;
+            for (int i = 0; i < 10; ++i)
+                PeekMessageA(&ignored, nullptr, 0, 0, PM_REMOVE);
+        });
+        other.join();
+
+        unsigned closedAt = 0;
+        int closes = 0;
+        for (unsigned turn = 1; turn <= 12; ++turn) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_CLOSE) {
+                    EXPECT_EQ(message.hwnd, main) << c.what;
+                    closedAt = turn;
+                    ++closes;
+                }
+                DispatchMessageA(&message);
+                ++turn; // every call is a turn, also those that found a message
+            }
+        }
+        EXPECT_EQ(closedAt, c.closingTurn) << c.what;
+        EXPECT_EQ(closes, c.closingTurn ? 1 : 0) << c.what;
+        EXPECT_GE(plat::testing::PumpTurns(), 12u) << c.what;
+        EXPECT_TRUE(log.Codes(second, {WM_CLOSE}).empty()) << c.what;
+    }
+}
+
+// The updater's kind of loop, run unattended: the close destroys the window, the destruction
+// posts the quit message.
+TEST_F(WindowSteeringTest, AGetMessageLoopEndsAfterTheFramesSetting)
+{
+    setenv("TALVERI_PLATFORM_FRAMES", "3", 1);
+    log.SetHook([](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_DESTROY)
+            PostQuitMessage(0);
+        return std::nullopt;
+    });
+    HWND window = MakeWindow(0, 0, 0, 0, 0);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_USER, 0, 0);
+    PostMessageA(window, WM_USER, 0, 0);
+    MSG message;
+    std::vector<UINT> dispatched;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        dispatched.push_back(message.message);
+        DispatchMessageA(&message);
+    }
+    EXPECT_EQ(dispatched, (std::vector<UINT>{WM_USER, WM_USER, WM_CLOSE}));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(plat::testing::PumpTurns(), 4u);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(WindowSteeringTest, ForegroundBackgroundAndFocusReachTheProcedures)
+{
+    HWND first = MakeWindow(WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    HWND second = MakeWindow(WS_POPUP, 0, 0, 100, 100);
+    HWND edit = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, first, 1002);
+    ASSERT_TRUE(first && second && edit);
+    EXPECT_EQ(GetForegroundWindow(), nullptr); // nothing shown yet
+
+    using Entry = std::pair<HWND, UINT>;
+    auto focusAndActivation = [&] {
+        std::vector<Entry> entries;
+        for (const auto& e : log.Messages()) {
+            if (e.message == WM_ACTIVATEAPP || e.message == WM_ACTIVATE || e.message == WM_SETFOCUS ||
+                e.message == WM_KILLFOCUS || e.message == WM_ENABLE)
+                entries.emplace_back(e.window, e.message);
+        }
+        log.Clear();
+        return entries;
+    };
+    const struct
+    {
+        std::function<void()> action;
+        std::vector<Entry> messages;
+        HWND foreground, focus;
+        const char* what;
+    } steps[] = {
+        {[&] { plat::testing::BringToForeground(first); },
+         {{first, WM_ACTIVATEAPP}, {second, WM_ACTIVATEAPP}, {first, WM_ACTIVATE}, {first, WM_SETFOCUS}},
+         first,
+         first,
+         "the program comes to the front"},
+        {[&] { SetFocus(edit); },
+         {{first, WM_KILLFOCUS}, {edit, WM_SETFOCUS}},
+         first,
+         edit,
+         "the focus moves inside the active window"},
+        {[&] { SetForegroundWindow(second); },
+         {{first, WM_ACTIVATE}, {edit, WM_KILLFOCUS}, {second, WM_ACTIVATE}, {second, WM_SETFOCUS}},
+         second,
+         second,
+         "another window of the program becomes active"},
+        {[&] { plat::testing::SendToBackground(); },
+         {{second, WM_ACTIVATE}, {first, WM_ACTIVATEAPP}, {second, WM_ACTIVATEAPP}, {second, WM_KILLFOCUS}},
+         nullptr,
+         nullptr,
+         "another program takes the foreground"},
+        {[&] { SetFocus(edit); },
+         {{first, WM_ACTIVATEAPP},
+          {second, WM_ACTIVATEAPP},
+          {first, WM_ACTIVATE},
+          {first, WM_SETFOCUS},
+          {first, WM_KILLFOCUS},
+          {edit, WM_SETFOCUS}},
+         first,
+         edit,
+         "focusing a control brings its window and the program back"},
+        {[&] { EnableWindow(edit, FALSE); },
+         {{edit, WM_KILLFOCUS}, {edit, WM_ENABLE}},
+         first,
+         nullptr,
+         "a disabled control loses the focus"},
+    };
+    for (const auto& step : steps) {
+        step.action();
+        EXPECT_EQ(focusAndActivation(), step.messages) << step.what;
+        EXPECT_EQ(GetForegroundWindow(), step.foreground) << step.what;
+        EXPECT_EQ(GetFocus(), step.focus) << step.what;
+    }
+    EXPECT_FALSE(IsWindowEnabled(edit));
+    EXPECT_TRUE(EnableWindow(edit, TRUE)); // it was disabled
+    // Activation and focus are the calling thread's only.
+    HWND seenActive = first;
+    HWND seenFocus = first;
+    std::thread other([&] {
+        seenActive = GetActiveWindow();
+        seenFocus = GetFocus();
+    });
+    other.join();
+    EXPECT_EQ(seenActive, nullptr);
+    EXPECT_EQ(seenFocus, nullptr);
+}
+
+TEST_F(WindowSteeringTest, InjectedMessagesReachTheMainWindowInOrder)
+{
+    plat::testing::FakeClockScope clock;
+    plat::testing::SetFakeTickCount(0xFFFFFFF0ull);
+    EXPECT_FALSE(plat::testing::InjectMessage(nullptr, WM_IME_STARTCOMPOSITION, 0, 0)); // no main window yet
+    HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480);
+    ASSERT_NE(main, nullptr);
+    const std::pair<UINT, WPARAM> injected[] = {
+        {WM_IME_STARTCOMPOSITION, 0},        {WM_IME_NOTIFY, IMN_OPENCANDIDATE}, {WM_IME_NOTIFY, IMN_CHANGECANDIDATE},
+        {WM_IME_NOTIFY, IMN_CLOSECANDIDATE}, {WM_IME_ENDCOMPOSITION, 0},         {WM_IME_NOTIFY, IMN_SETOPENSTATUS},
+    };
+    for (const auto& message : injected) {
+        ASSERT_TRUE(plat::testing::InjectMessage(nullptr, message.first, message.second, 0));
+        plat::testing::AdvanceFakeClock(8); // the tick count wraps on the way
+    }
+    log.Clear();
+    MSG message;
+    std::vector<DWORD> times;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        times.push_back(message.time);
+        DispatchMessageA(&message);
+    }
+    std::vector<std::pair<UINT, WPARAM>> received;
+    for (const auto& entry : log.Messages()) {
+        if (entry.window == main)
+            received.emplace_back(entry.message, entry.wParam);
+    }
+    const std::vector<std::pair<UINT, WPARAM>> expected(std::begin(injected), std::end(injected));
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(times, (std::vector<DWORD>{0xFFFFFFF0u, 0xFFFFFFF8u, 0u, 8u, 16u, 24u}));
+}
+
+} // namespace
