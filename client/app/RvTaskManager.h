@@ -40,7 +40,8 @@ public:
     RvTaskManager(const RvTaskManager&) = delete;
     RvTaskManager& operator=(const RvTaskManager&) = delete;
 
-    // The program's task manager.
+    // The program's task manager. It starts inactive: the application marks it active at
+    // start-up, passes its clock to Tick once a frame and shuts it down at termination.
     static RvTaskManager* GetInstance();
 
     // An inactive manager (the state it starts in, and after Shutdown) deletes every message

@@ -64,6 +64,7 @@ bool CallScope::Stopped()
         m_call.result = *fault;
         m_call.note = "injected fault";
         m_stopped = true;
+        m_faulted = true;
     }
     return m_stopped;
 }

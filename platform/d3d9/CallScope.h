@@ -43,6 +43,8 @@ public:
     // True when the call must end at once with Result(): a fault was injected, or the object
     // called has already been released.
     bool Stopped();
+    // Stopped by an injected fault (not by a released object).
+    bool Faulted() const { return m_faulted; }
 
     HRESULT Result() const { return m_call.result; }
     HRESULT Return(HRESULT result);
@@ -73,6 +75,7 @@ private:
     testing::d3d9::Call m_call;
     bool m_checked = false;
     bool m_stopped = false;
+    bool m_faulted = false;
 };
 
 } // namespace plat::d3d9

@@ -12,6 +12,7 @@
 #include "platform/testing/d3d9.h"
 
 #include <deque>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,7 @@ class CallScope;
 class Direct3D9;
 class Surface9;
 class SwapChain9;
+enum class SurfaceRole;
 
 class Device9 final : public ComObject<IDirect3DDevice9>
 {
@@ -231,7 +233,7 @@ private:
     bool RefusedOnPure(CallScope& call);
     HRESULT CheckTextureArguments(CallScope& call, D3DRESOURCETYPE type, UINT width, UINT height, UINT depth,
                                   UINT& levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
-    HRESULT MakeSurface(CallScope& call, int role, UINT width, UINT height, D3DFORMAT format, DWORD usage,
+    HRESULT MakeSurface(CallScope& call, SurfaceRole role, UINT width, UINT height, D3DFORMAT format, DWORD usage,
                         D3DPOOL pool, D3DMULTISAMPLE_TYPE multiSample, DWORD quality, bool lockable,
                         IDirect3DSurface9** out);
     bool CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives, uint64_t firstVertex, uint64_t vertices);
