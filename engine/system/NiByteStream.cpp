@@ -42,7 +42,9 @@ void NiSetRefuseEndianSwap(bool bRefuse)
     g_bRefuseEndianSwap.store(bRefuse);
 }
 
-NiByteStream::NiByteStream() : m_pfnRead(&ReadPlain), m_pfnWrite(&WritePlain), m_bEndianSwap(false) {}
+NiByteStream::NiByteStream() : m_pfnRead(&ReadPlain), m_pfnWrite(&WritePlain), m_bEndianSwap(false)
+{
+}
 
 NiByteStream::~NiByteStream() = default;
 

@@ -73,11 +73,17 @@ public:                                                                         
 
 #define NI_DEFINE_ROOT_CLASS(classname)                                                                                \
     constinit const NiClassInfo classname::ms_kClassInfo(#classname, nullptr);                                         \
-    const NiClassInfo* classname::GetClassInfo() const { return &classname::ms_kClassInfo; }
+    const NiClassInfo* classname::GetClassInfo() const                                                                 \
+    {                                                                                                                  \
+        return &classname::ms_kClassInfo;                                                                              \
+    }
 
 #define NI_DEFINE_CLASS(classname, basename) NI_DEFINE_CLASS_NAMED(classname, #classname, basename)
 
 // For a class whose record carries another name than its C++ name (nested classes).
 #define NI_DEFINE_CLASS_NAMED(classname, name, basename)                                                               \
     constinit const NiClassInfo classname::ms_kClassInfo(name, &basename::ms_kClassInfo);                              \
-    const NiClassInfo* classname::GetClassInfo() const { return &classname::ms_kClassInfo; }
+    const NiClassInfo* classname::GetClassInfo() const                                                                 \
+    {                                                                                                                  \
+        return &classname::ms_kClassInfo;                                                                              \
+    }

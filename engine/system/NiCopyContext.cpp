@@ -4,7 +4,9 @@
 
 #include <new>
 
-NiCopyContext::NiCopyContext() : m_kCopies(37), m_kFixedUp(37), m_uiCopyMode(0), m_cAppendCharacter('$') {}
+NiCopyContext::NiCopyContext() : m_kCopies(37), m_kFixedUp(37), m_uiCopyMode(0), m_cAppendCharacter('$')
+{
+}
 
 NiCopyContext::~NiCopyContext()
 {

@@ -19,7 +19,9 @@ NI_DEFINE_CLASS(NiSCMExtraData, NiExtraData)
 
 NiExtraData::NiExtraData() = default;
 
-NiExtraData::NiExtraData(const NiSharedString& kName) : m_kName(kName) {}
+NiExtraData::NiExtraData(const NiSharedString& kName) : m_kName(kName)
+{
+}
 
 NiExtraData::~NiExtraData() = default;
 
@@ -171,7 +173,9 @@ void NiFloatExtraData::AppendFieldStrings(NiStringArray& kStrings) const
 
 // NiFloatsExtraData
 
-NiFloatsExtraData::NiFloatsExtraData() : m_uiCount(0), m_pfValues(nullptr) {}
+NiFloatsExtraData::NiFloatsExtraData() : m_uiCount(0), m_pfValues(nullptr)
+{
+}
 
 NiFloatsExtraData::NiFloatsExtraData(unsigned int uiCount, const float* pfValues) : NiFloatsExtraData()
 {
@@ -439,7 +443,8 @@ NiObject* NiSCMExtraData::CreateCopy(NiCopyContext& kContext)
             // The records point at the owner's other extra data: their copies, shared with
             // the copied owner through the context.
             NiExtraData* pkExtra = m_akSequences[i].m_pkEntries[j].m_pkExtraData;
-            NiExtraData* pkExtraCopy = pkExtra ? static_cast<NiExtraData*>(pkExtra->GetOrCreateCopy(kContext)) : nullptr;
+            NiExtraData* pkExtraCopy =
+                pkExtra ? static_cast<NiExtraData*>(pkExtra->GetOrCreateCopy(kContext)) : nullptr;
             pkCopy->AddEntry(eType, m_akSequences[i].m_pkEntries[j].m_uiRegister, pkExtraCopy);
         }
     }

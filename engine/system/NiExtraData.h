@@ -182,7 +182,11 @@ class NiSCMExtraData : public NiExtraData
     NI_DECLARE_CLASS(NiSCMExtraData);
 
 public:
-    enum ProgramType { VERTEX_PROGRAM = 0, PIXEL_PROGRAM = 1 };
+    enum ProgramType
+    {
+        VERTEX_PROGRAM = 0,
+        PIXEL_PROGRAM = 1
+    };
 
     NiSCMExtraData();
     // The capacities are 0 when no storage can be had.

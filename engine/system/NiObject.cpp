@@ -30,7 +30,9 @@ void NiObject::LoadBinary(NiObjectStream& kStream)
     }
 }
 
-void NiObject::ResolveLinks(NiObjectStream&) {}
+void NiObject::ResolveLinks(NiObjectStream&)
+{
+}
 
 bool NiObject::RegisterForSave(NiObjectStream& kStream)
 {
@@ -56,11 +58,17 @@ void NiObject::AppendFieldStrings(NiStringArray& kStrings) const
     kStrings.Append(NiMakeFieldStringUInt("m_uiRefCount", GetRefCount()));
 }
 
-void NiObject::ReservedOperation() {}
+void NiObject::ReservedOperation()
+{
+}
 
-void NiObject::FixupCopy(NiCopyContext&) {}
+void NiObject::FixupCopy(NiCopyContext&)
+{
+}
 
-void NiObject::AfterLink(NiObjectStream&) {}
+void NiObject::AfterLink(NiObjectStream&)
+{
+}
 
 unsigned int NiObject::GetArrayByteSize() const
 {
@@ -72,7 +80,9 @@ unsigned int NiObject::GetMemoryGroup() const
     return 0;
 }
 
-void NiObject::SetMemoryGroup(unsigned int) {}
+void NiObject::SetMemoryGroup(unsigned int)
+{
+}
 
 void NiObject::CopyMembers(NiObject* pkDest, NiCopyContext& kContext)
 {

@@ -18,7 +18,9 @@ bool ExtraNameBefore(const char* pcA, const char* pcB)
 
 } // namespace
 
-NiObjectNET::NiObjectNET() : m_ppkExtra(nullptr), m_usExtraDataSize(0), m_usMaxExtraDataSize(0) {}
+NiObjectNET::NiObjectNET() : m_ppkExtra(nullptr), m_usExtraDataSize(0), m_usMaxExtraDataSize(0)
+{
+}
 
 NiObjectNET::~NiObjectNET()
 {

@@ -22,9 +22,6 @@ constexpr unsigned int STREAM_HEADER_LINE_MAX = 128;
 constexpr unsigned int STREAM_CLASS_NAME_MAX = 255;
 // Strings from 20.1.0.1 on are indexes into the file's string table.
 constexpr unsigned int STREAM_INDEXED_STRINGS_AFTER = 0x14010000;
-// The group index that NiObject's record carries in these versions.
-constexpr unsigned int STREAM_GROUP_FIRST = 0x05000006;
-constexpr unsigned int STREAM_GROUP_LAST = 0x0A010071;
 // Strings at least this long are read through a heap buffer.
 constexpr unsigned int STREAM_STACK_STRING = 1024;
 // Buckets of the save-time maps (objects and strings of one file).
@@ -559,7 +556,7 @@ bool NiObjectStream::LoadHeader(LoadState& kState)
 
     if (uiVersion > STREAM_INDEXED_STRINGS_AFTER) {
         uint32_t uiStrings;
-        if (!ReadCount(uiStrings, 5))
+        if (!ReadCount(uiStrings, 4))
             return false;
         if (uiStrings > 0) {
             kState.m_pkStrings = NiAllocBlockArray<NiSharedString>(uiStrings);
@@ -1115,8 +1112,7 @@ void NiObjectStream::WriteHeaderAndRecords(SaveState& kState, NiByteStream* pkOu
 
     // The class names in order of first use.
     unsigned int uiObjects = kState.m_uiObjects;
-    uint16_t* pusClassIndex =
-        uiObjects ? static_cast<uint16_t*>(NiAllocBytes(uiObjects * sizeof(uint16_t))) : nullptr;
+    uint16_t* pusClassIndex = uiObjects ? static_cast<uint16_t*>(NiAllocBytes(uiObjects * sizeof(uint16_t))) : nullptr;
     const char** ppcNames = uiObjects ? static_cast<const char**>(NiAllocBytes(uiObjects * sizeof(char*))) : nullptr;
     if (uiObjects && (!pusClassIndex || !ppcNames)) {
         NiFreeBytes(pusClassIndex);
@@ -1187,8 +1183,7 @@ bool NiObjectStream::RegisterSaveObject(NiObject* pkObject)
         return false;
     if (kState.m_uiObjects == kState.m_uiObjectCapacity) {
         unsigned int uiNew = kState.m_uiObjectCapacity ? kState.m_uiObjectCapacity * 2 : 16;
-        NiObject** ppkGrown =
-            static_cast<NiObject**>(NiReallocBytes(kState.m_ppkObjects, uiNew * sizeof(NiObject*)));
+        NiObject** ppkGrown = static_cast<NiObject**>(NiReallocBytes(kState.m_ppkObjects, uiNew * sizeof(NiObject*)));
         if (!ppkGrown) {
             kState.m_bFailed = true;
             return false;
@@ -1229,8 +1224,7 @@ void NiObjectStream::WriteChecked(const void* pvBuffer, unsigned int uiBytes, co
 {
     if (uiBytes == 0)
         return;
-    if (m_bFailed || !m_pkOutput ||
-        m_pkOutput->Write(pvBuffer, uiBytes, puiComponentSizes, uiNumComponents) != uiBytes)
+    if (m_bFailed || !m_pkOutput || m_pkOutput->Write(pvBuffer, uiBytes, puiComponentSizes, uiNumComponents) != uiBytes)
         m_bFailed = true;
 }
 

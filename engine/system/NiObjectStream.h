@@ -69,7 +69,15 @@ public:
     typedef NiObject* (*CreateFunction)();
     typedef void (*PostLoadCallback)(NiObjectStream& kStream, NiObject* pkTopObject);
 
-    enum BackgroundLoadStatus { IDLE, LOADING, SUSPENDED, SUCCEEDED, FAILED, ABORTED };
+    enum BackgroundLoadStatus
+    {
+        IDLE,
+        LOADING,
+        SUSPENDED,
+        SUCCEEDED,
+        FAILED,
+        ABORTED
+    };
 
     NiObjectStream();
     virtual ~NiObjectStream();

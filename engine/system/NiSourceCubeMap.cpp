@@ -5,7 +5,7 @@
 NI_DEFINE_CLASS(NiSourceCubeMap, NiSourceTexture)
 
 [[maybe_unused]] static const bool g_bNiSourceCubeMapLoader =
-    NiObjectStream::RegisterLoader("NiSourceCubeMap", &NiSourceCubeMap::CreateObject);
+    NI_REGISTER_LOADER(NiSourceCubeMap);
 
 NiSourceCubeMap::NiSourceCubeMap() = default;
 

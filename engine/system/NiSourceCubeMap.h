@@ -22,6 +22,5 @@ public:
     // As NiSourceTexture::CreateFromPixelData; null as well for pixel data without six faces.
     static NiSourceCubeMapPtr CreateFromPixelData(NiPixelData* pkPixelData, const FormatPrefs& kPrefs = FormatPrefs());
 
-    static NiObject* CreateObject() { return new NiSourceCubeMap; }
     NiObject* CreateCopy(NiCopyContext& kContext) override;
 };

@@ -9,7 +9,7 @@
 NI_DEFINE_CLASS(NiSourceTexture, NiTexture)
 
 [[maybe_unused]] static const bool g_bNiSourceTextureLoader =
-    NiObjectStream::RegisterLoader("NiSourceTexture", &NiSourceTexture::CreateObject);
+    NI_REGISTER_LOADER(NiSourceTexture);
 
 bool NiSourceTexture::ms_bPreload = true;
 bool NiSourceTexture::ms_bStaticPixelData = false;

@@ -57,7 +57,6 @@ public:
     // afterwards (false without a renderer).
     bool CreateRendererData();
 
-    static NiObject* CreateObject() { return new NiSourceTexture; }
     NiObject* CreateCopy(NiCopyContext& kContext) override;
     void LoadBinary(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;

@@ -240,8 +240,10 @@ private:
     void RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE type, INT base, UINT minIndex,
                     UINT numVertices, UINT startIndex, UINT primitives);
     template <class T>
-    HRESULT SetConstants(CallScope& call, std::vector<T>& file, UINT perRegister, UINT start, const T* data,
-                         UINT count);
+    HRESULT SetConstants(CallScope& call, std::vector<T>& file, UINT perRegister, UINT registers, UINT start,
+                         const T* data, UINT count);
+    // Vertex float registers the code may write now (software vertex processing has 8192).
+    UINT VertexFloatRegisters() const;
     template <class T>
     HRESULT GetConstants(CallScope& call, const std::vector<T>& file, UINT perRegister, UINT start, T* data,
                          UINT count);

@@ -86,7 +86,12 @@ void qnt_set_error_sink(qnt_error_sink sink)
 
 void qnt_set_log_dir(const char* folder, long limit)
 {
+    char previous[kQntLogDirSize];
+    qnt_strlcpy(previous, sizeof(previous), g_qnt_log_dir);
     qnt_strlcpy(g_qnt_log_dir, sizeof(g_qnt_log_dir), folder ? folder : "");
+    // Another folder holds another current file, to which nothing has been written yet.
+    if (std::strcmp(previous, g_qnt_log_dir) != 0)
+        g_qnt_log_size = 0;
     g_qnt_log_limit = limit;
 }
 

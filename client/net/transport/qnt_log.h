@@ -24,7 +24,7 @@ void qnt_set_error_sink(qnt_error_sink sink);
 
 // The folder (cut to 511 characters; null or "" for none: the standard error stream) and the
 // size in bytes after which the next line starts a new file (0: no limit). The file number
-// and the size written so far carry on.
+// carries on; the size written so far starts again at 0 when the folder changes.
 void qnt_set_log_dir(const char* folder, long limit);
 const char* qnt_get_log_dir(void);
 // The number of the current log file (0 at start) and the bytes written to it so far.

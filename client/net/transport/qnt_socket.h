@@ -53,7 +53,7 @@ int qnt_getsockname(int s, unsigned char* address, int* length, int* port);
 // Address reuse off, then bind to the address (null: any address) and port: 0, or
 // QNT_E_BIND.
 int qnt_bind(int s, const char* address, int port);
-// Backlog 5: the system's result (0 or -1); the last error is QNT_E_LISTEN on failure.
+// Backlog 5: 0, or QNT_E_LISTEN.
 int qnt_listen(int s);
 
 // 0, or QNT_E_SETSOCKOPT.

@@ -954,7 +954,7 @@ TEST(NiSGIReaderTest, InconsistentFilesGiveNull)
         {"no channels", [](SgiSpec& k) { k.m_uiChannels = 0; }, nullptr},
         {"colour map", [](SgiSpec& k) { k.m_uiColorMap = 1; }, nullptr},
         {"zero width", [](SgiSpec& k) { k.m_uiWidth = 0; }, nullptr},
-        {"huge", [](SgiSpec& k) { k.m_uiWidth = k.m_uiHeight = 65535; }, nullptr},
+        {"huge", nullptr, [](Bytes& k) { k[6] = k[7] = k[8] = k[9] = 0xFF; }},
         {"row start past the end", nullptr, [&](Bytes& k) { Set32LE(k, stTables, 0x00FFFFFF); }},
         // The first row of 4 starts with a repeat of 5.
         {"run past the row", nullptr, [&](Bytes& k) { k[stFirstRow] = 5; }},

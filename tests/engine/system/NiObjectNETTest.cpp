@@ -270,7 +270,9 @@ TEST(NiObjectNETTest, EqualityCoversNameExtraDataAndControllers)
         {"name", [](NiObjectNET* pk) { pk->SetName(NiSharedString("other")); }, false},
         // A different extra-data value.
         {"extra value",
-         [](NiObjectNET* pk) { static_cast<NiFloatExtraData*>(pk->GetExtraData(NiSharedString("speed")))->SetValue(1); },
+         [](NiObjectNET* pk) {
+             static_cast<NiFloatExtraData*>(pk->GetExtraData(NiSharedString("speed")))->SetValue(1);
+         },
          false},
         // One extra data fewer.
         {"extra count", [](NiObjectNET* pk) { pk->RemoveExtraData(NiSharedString("tint")); }, false},

@@ -506,6 +506,18 @@ TEST_F(NiObjectStreamTest, StringFormsDifferInSize)
         ASSERT_TRUE(kIn.LoadFromMemory(pkBytes->data(), pkBytes->size()));
         EXPECT_TRUE(kIn.GetObjectAt(0)->IsEqual(spNode));
     }
+
+    // The empty text survives the string table; inline it reads back as no text.
+    StreamTestNodePtr spEmpty = new StreamTestNode;
+    spEmpty->m_kLabel = NiSharedString("");
+    for (unsigned int uiVersion : {NiObjectStream::CURRENT_VERSION, 0x14010000u}) {
+        std::string kBytes = Save(spEmpty, uiVersion);
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+        const NiSharedString& kLabel = static_cast<StreamTestNode*>(kIn.GetObjectAt(0))->m_kLabel;
+        EXPECT_EQ(kLabel.Exists(), uiVersion == NiObjectStream::CURRENT_VERSION) << uiVersion;
+        EXPECT_EQ(kLabel, uiVersion == NiObjectStream::CURRENT_VERSION ? spEmpty->m_kLabel : NiSharedString());
+    }
 }
 
 TEST_F(NiObjectStreamTest, QuaternionsLoseOnlyTinyComponents)
@@ -633,9 +645,7 @@ struct StreamTestLayout
     // Object 1: a string extra data named "name" with the value "value".
     std::function<void(StreamTestFile&)> m_kExtra = [](StreamTestFile& kFile) { kFile.U32(0).U32(1); };
     // Object 2: data of weight 1 with three bytes.
-    std::function<void(StreamTestFile&)> m_kData = [](StreamTestFile& kFile) {
-        kFile.F32(1).U32(3).Text("abc");
-    };
+    std::function<void(StreamTestFile&)> m_kData = [](StreamTestFile& kFile) { kFile.F32(1).U32(3).Text("abc"); };
     // Per-object size corrections (added to the true size).
     std::vector<int> m_kSizeDelta = {0, 0, 0};
     std::vector<uint32_t> m_kTop = {0, 1, 2};
@@ -719,7 +729,9 @@ TEST_F(NiObjectStreamTest, MalformedFilesFailCleanly)
         {"object count too small", [](StreamTestLayout& k) { k.m_uiObjectCount = 2; }},
         {"no classes", [](StreamTestLayout& k) { k.m_kClasses.clear(); }},
         {"more classes than objects",
-         [](StreamTestLayout& k) { k.m_kClasses.insert(k.m_kClasses.end(), {"NiExtraData", "NiExtraData"}); }},
+         [](StreamTestLayout& k) {
+             k.m_kClasses.insert(k.m_kClasses.end(), {"NiExtraData", "NiExtraData"});
+         }},
         // Class names: unknown, empty, too long, with a zero byte.
         {"unknown class", [](StreamTestLayout& k) { k.m_kClasses[1] = "NiUnknownExtraData"; }},
         {"empty class name", [](StreamTestLayout& k) { k.m_kClasses[1] = ""; }},
@@ -731,11 +743,11 @@ TEST_F(NiObjectStreamTest, MalformedFilesFailCleanly)
         {"record too long", [](StreamTestLayout& k) { k.m_kSizeDelta[1] = 1; }},
         {"records past the end", [](StreamTestLayout& k) { k.m_kSizeDelta[2] = 1000; }},
         // A count inside a record that passes the record's end.
-        {"count past record", [](StreamTestLayout& k) {
-             k.m_kData = [](StreamTestFile& kFile) { kFile.F32(1).U32(4).Text("abc"); };
-         }},
+        {"count past record",
+         [](StreamTestLayout& k) { k.m_kData = [](StreamTestFile& kFile) { kFile.F32(1).U32(4).Text("abc"); }; }},
         // Strings: a string-table length past the end, an index past the table.
-        {"string past end", [](StreamTestLayout&) {}, [](std::string& kBytes) { kBytes.resize(kBytes.find("value") + 2); }},
+        {"string past end", [](StreamTestLayout&) {},
+         [](std::string& kBytes) { kBytes.resize(kBytes.find("value") + 2); }},
         {"string length huge", [](StreamTestLayout&) {},
          [](std::string& kBytes) { kBytes.replace(kBytes.find("value") - 4, 4, "\xff\xff\xff\x7f", 4); }},
         // An inline string whose length passes the record.
@@ -747,24 +759,30 @@ TEST_F(NiObjectStreamTest, MalformedFilesFailCleanly)
          }},
         {"string index", [](StreamTestLayout& k) { k.m_kExtra = [](StreamTestFile& kFile) { kFile.U32(0).U32(2); }; }},
         // Links: past the object count, to an object of the wrong class.
-        {"link past end", [](StreamTestLayout& k) {
+        {"link past end",
+         [](StreamTestLayout& k) {
              k.m_kController = [](StreamTestFile& kFile) {
                  kFile.U32(3).U16(0x4C).F32(1).F32(0).F32(0).F32(1).U32(0xFFFFFFFF);
              };
          }},
-        {"link of wrong class", [](StreamTestLayout& k) {
+        {"link of wrong class",
+         [](StreamTestLayout& k) {
              // The next controller is the string extra data.
              k.m_kController = [](StreamTestFile& kFile) {
                  kFile.U32(1).U16(0x4C).F32(1).F32(0).F32(0).F32(1).U32(0xFFFFFFFF);
              };
          }},
-        {"controller owning itself", [](StreamTestLayout& k) {
+        {"controller owning itself",
+         [](StreamTestLayout& k) {
              k.m_kController = [](StreamTestFile& kFile) {
                  kFile.U32(0).U16(0x4C).F32(1).F32(0).F32(0).F32(1).U32(0xFFFFFFFF);
              };
          }},
         // Top-level objects: more than there are, an id past the end, a null id.
-        {"top count", [](StreamTestLayout& k) { k.m_kTop = {0, 1, 2, 0}; }},
+        {"top count",
+         [](StreamTestLayout& k) {
+             k.m_kTop = {0, 1, 2, 0};
+         }},
         {"top id", [](StreamTestLayout& k) { k.m_kTop = {3}; }},
         {"top null", [](StreamTestLayout& k) { k.m_kTop = {0xFFFFFFFF}; }},
         // Nothing may follow the top-level list.

@@ -76,7 +76,9 @@ TEST(NiRefObjectTest, HandlesCountEveryWayTheyAreMade)
         RefTestNodePtr spC = std::move(spB);
         EXPECT_EQ(pkNode->GetRefCount(), 2u);
         EXPECT_EQ(spB, nullptr);
-        spC = spC;
+        // Assigning the object a handle already holds changes nothing.
+        RefTestNodePtr& spSame = spC;
+        spC = spSame;
         EXPECT_EQ(pkNode->GetRefCount(), 2u);
         spC = nullptr;
         EXPECT_EQ(pkNode->GetRefCount(), 1u);

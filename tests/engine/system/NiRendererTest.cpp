@@ -1,5 +1,6 @@
 #include "engine/system/NiRenderer.h"
 
+#include "engine/system/NiAlphaAccumulator.h"
 #include "engine/system/NiBoundSphere.h"
 #include "engine/system/NiDebug.h"
 #include "engine/system/NiMemory.h"

@@ -1,0 +1,487 @@
+#include "platform/d3d9/Device9.h"
+
+#include "platform/d3d9/BufferCore.h"
+#include "platform/d3d9/CallScope.h"
+#include "platform/d3d9/DeviceDefaults.h"
+#include "platform/d3d9/Direct3D9.h"
+#include "platform/d3d9/Formats.h"
+#include "platform/d3d9/PresentRules.h"
+#include "platform/d3d9/Surface9.h"
+#include "platform/d3d9/SwapChain9.h"
+#include "platform/d3d9/TextureCore.h"
+#include "platform/d3d9/World.h"
+
+#include <cstdio>
+
+namespace plat::d3d9 {
+
+using testing::d3d9::Method;
+
+namespace {
+
+constexpr size_t kKeptDraws = 65536;
+constexpr UINT kSoftwareVertexConstants = 8192;
+
+const char* KindName(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::SwapChain:
+        return "swap chain";
+    case ObjectKind::Surface:
+        return "surface";
+    case ObjectKind::Texture:
+        return "texture";
+    case ObjectKind::CubeTexture:
+        return "cube texture";
+    case ObjectKind::VolumeTexture:
+        return "volume texture";
+    case ObjectKind::VertexBuffer:
+        return "vertex buffer";
+    case ObjectKind::IndexBuffer:
+        return "index buffer";
+    default:
+        return "object";
+    }
+}
+
+std::string DescribeBlocker(ObjectCore& object, const char* why)
+{
+    ObjectInfo info;
+    object.Describe(info);
+    char text[160];
+    std::snprintf(text, sizeof(text), "%s %s %ux%u made by call %llu (%s)", KindName(info.kind),
+                  FormatName(info.format), info.width, info.height, static_cast<unsigned long long>(info.createdBy),
+                  why);
+    return text;
+}
+
+} // namespace
+
+Device9::Device9(Direct3D9* direct3D, const Identity& identity, const testing::d3d9::AdapterProfile& adapter,
+                 const testing::d3d9::DeviceTypeProfile& type)
+    : ComObject(ObjectKind::Device, nullptr), m_direct3D(direct3D), m_identity(identity), m_adapter(adapter),
+      m_type(type), m_caps(type.caps), m_creator(std::this_thread::get_id())
+{
+    m_caps.DeviceType = identity.type;
+    m_caps.AdapterOrdinal = identity.adapter;
+}
+
+bool Device9::Initialize(const D3DPRESENT_PARAMETERS& parameters)
+{
+    m_parameters = parameters;
+    SizeRegisterFiles();
+    if (!MakeImplicitObjects())
+        return false;
+    ResetStates();
+    return true;
+}
+
+IDirect3DDevice9* Device9::HandOut()
+{
+    AddRefExternal();
+    return this;
+}
+
+bool Device9::SoftwareProcessing() const
+{
+    if (m_identity.behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING)
+        return true;
+    return (m_identity.behaviour & D3DCREATE_MIXED_VERTEXPROCESSING) && m_state.softwareVertexProcessing;
+}
+
+D3DFORMAT Device9::AdapterFormat() const
+{
+    return PresentDisplayFormat(m_adapter, m_parameters);
+}
+
+void Device9::Describe(ObjectInfo& info)
+{
+    ObjectCore::Describe(info);
+    info.pool = D3DPOOL_DEFAULT;
+    info.format = m_parameters.BackBufferFormat;
+    info.width = m_parameters.BackBufferWidth;
+    info.height = m_parameters.BackBufferHeight;
+    info.depth = 1;
+    info.levels = m_parameters.BackBufferCount;
+}
+
+void Device9::SizeRegisterFiles()
+{
+    UINT vertexFloats = m_caps.MaxVertexShaderConst;
+    if ((m_identity.behaviour & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING)) &&
+        vertexFloats < kSoftwareVertexConstants)
+        vertexFloats = kSoftwareVertexConstants;
+    UINT pixelFloats = 0;
+    switch (D3DSHADER_VERSION_MAJOR(m_caps.PixelShaderVersion)) {
+    case 1:
+        pixelFloats = 8;
+        break;
+    case 2:
+        pixelFloats = 32;
+        break;
+    case 3:
+        pixelFloats = 224;
+        break;
+    default:
+        break;
+    }
+    m_state.vertexFloats.assign(static_cast<size_t>(vertexFloats) * 4, 0.0f);
+    m_state.vertexInts.assign(16 * 4, 0);
+    m_state.vertexBools.assign(16, FALSE);
+    m_state.pixelFloats.assign(static_cast<size_t>(pixelFloats) * 4, 0.0f);
+    m_state.pixelInts.assign(16 * 4, 0);
+    m_state.pixelBools.assign(16, FALSE);
+}
+
+bool Device9::MakeImplicitObjects()
+{
+    World& world = World::Instance();
+    m_swapChain = world.Make<SwapChain9>(this, m_parameters);
+    m_swapChain->SetParent(this, false);
+    m_swapChain->SetOwnedElsewhere(true);
+    if (!m_swapChain->Build())
+        return false;
+    if (m_parameters.EnableAutoDepthStencil) {
+        D3DSURFACE_DESC desc{m_parameters.AutoDepthStencilFormat,
+                             D3DRTYPE_SURFACE,
+                             D3DUSAGE_DEPTHSTENCIL,
+                             D3DPOOL_DEFAULT,
+                             m_parameters.MultiSampleType,
+                             m_parameters.MultiSampleQuality,
+                             m_parameters.BackBufferWidth,
+                             m_parameters.BackBufferHeight};
+        m_autoDepth = world.Make<Surface9>(this, SurfaceRole::AutoDepth, desc, false, nullptr);
+        m_autoDepth->SetParent(this, false);
+        m_autoDepth->SetOwnedElsewhere(true);
+        if (!m_autoDepth->Allocate(world.Options().pitchPadding, world.Options().fillByte))
+            return false;
+    }
+    Rebind(m_state.renderTargets[0], static_cast<IDirect3DSurface9*>(m_swapChain->BackBuffer(0)));
+    Rebind(m_state.depthStencil, static_cast<IDirect3DSurface9*>(m_autoDepth));
+    return true;
+}
+
+void Device9::DropImplicitObjects()
+{
+    SwapChain9* chain = m_swapChain;
+    Surface9* depth = m_autoDepth;
+    m_swapChain = nullptr;
+    m_autoDepth = nullptr;
+    if (chain)
+        chain->SetOwnedElsewhere(false);
+    if (depth)
+        depth->SetOwnedElsewhere(false);
+}
+
+void Device9::UnbindAll()
+{
+    for (auto& texture : m_state.textures)
+        Rebind(texture, static_cast<IDirect3DBaseTexture9*>(nullptr));
+    for (auto& stream : m_state.streams) {
+        Rebind(stream.buffer, static_cast<IDirect3DVertexBuffer9*>(nullptr));
+        stream.offset = 0;
+        stream.stride = 0;
+    }
+    Rebind(m_state.indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
+    Rebind(m_state.declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
+    Rebind(m_state.vertexShader, static_cast<IDirect3DVertexShader9*>(nullptr));
+    Rebind(m_state.pixelShader, static_cast<IDirect3DPixelShader9*>(nullptr));
+    for (auto& target : m_state.renderTargets)
+        Rebind(target, static_cast<IDirect3DSurface9*>(nullptr));
+    Rebind(m_state.depthStencil, static_cast<IDirect3DSurface9*>(nullptr));
+}
+
+void Device9::ResetStates()
+{
+    ApplyDefaultStates(m_state, m_parameters.EnableAutoDepthStencil != FALSE, m_parameters.BackBufferWidth,
+                       m_parameters.BackBufferHeight);
+    m_state.softwareVertexProcessing = (m_identity.behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? TRUE : FALSE;
+    m_state.inScene = false;
+}
+
+void Device9::Lose()
+{
+    m_cooperative = Cooperative::Lost;
+}
+
+void Device9::AllowReset()
+{
+    if (m_cooperative == Cooperative::Lost)
+        m_cooperative = Cooperative::NotReset;
+}
+
+void Device9::SetCooperativeScript(std::vector<HRESULT> answers)
+{
+    m_cooperativeScript.assign(answers.begin(), answers.end());
+}
+
+HRESULT Device9::CooperativeLevel() const
+{
+    switch (m_cooperative) {
+    case Cooperative::Lost:
+        return D3DERR_DEVICELOST;
+    case Cooperative::NotReset:
+        return D3DERR_DEVICENOTRESET;
+    default:
+        return D3D_OK;
+    }
+}
+
+std::vector<testing::d3d9::DrawRecord> Device9::Draws() const
+{
+    return std::vector<testing::d3d9::DrawRecord>(m_draws.begin(), m_draws.end());
+}
+
+std::vector<testing::d3d9::DrawRecord> Device9::DrawsBetween(uint64_t from, uint64_t to) const
+{
+    std::vector<testing::d3d9::DrawRecord> draws;
+    for (const auto& draw : m_draws) {
+        if (draw.sequence > from && draw.sequence < to)
+            draws.push_back(draw);
+    }
+    return draws;
+}
+
+void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE type, INT base, UINT minIndex,
+                         UINT numVertices, UINT startIndex, UINT primitives)
+{
+    testing::d3d9::DrawRecord draw;
+    draw.sequence = call.Sequence();
+    draw.indexed = indexed;
+    draw.type = type;
+    draw.baseVertexIndex = base;
+    draw.minIndex = minIndex;
+    draw.numVertices = numVertices;
+    draw.startIndex = startIndex;
+    draw.primitiveCount = primitives;
+    draw.fvf = m_state.fvf;
+    draw.declaration = m_state.declaration;
+    draw.vertexShader = m_state.vertexShader;
+    draw.pixelShader = m_state.pixelShader;
+    draw.streams = m_state.streams;
+    draw.indices = m_state.indices;
+    for (size_t i = 0; i < draw.textures.size(); ++i)
+        draw.textures[i] = m_state.textures[i];
+    draw.renderTarget = m_state.renderTargets[0];
+    draw.whileLost = IsLost();
+    m_draws.push_back(draw);
+    if (m_draws.size() > kKeptDraws)
+        m_draws.pop_front();
+}
+
+std::vector<std::string> Device9::ResetBlockers()
+{
+    std::vector<std::string> blockers;
+    for (ObjectCore* object : World::Instance().LiveObjects()) {
+        if (object->Device() != this || object->RefOwner() != object || object->References() == 0)
+            continue;
+        switch (object->Kind()) {
+        case ObjectKind::Texture:
+        case ObjectKind::CubeTexture:
+        case ObjectKind::VolumeTexture:
+            if (dynamic_cast<TextureCore*>(object)->Pool() == D3DPOOL_DEFAULT)
+                blockers.push_back(DescribeBlocker(*object, "default pool"));
+            break;
+        case ObjectKind::VertexBuffer:
+        case ObjectKind::IndexBuffer:
+            if (dynamic_cast<BufferCore*>(object)->Pool() == D3DPOOL_DEFAULT)
+                blockers.push_back(DescribeBlocker(*object, "default pool"));
+            break;
+        case ObjectKind::Surface: {
+            auto* surface = static_cast<Surface9*>(object);
+            if (surface->Role() == SurfaceRole::BackBuffer || surface->Role() == SurfaceRole::AutoDepth)
+                blockers.push_back(DescribeBlocker(*object, "a reference to an implicit surface"));
+            else if (surface->Desc().Pool == D3DPOOL_DEFAULT)
+                blockers.push_back(DescribeBlocker(*object, "default pool"));
+            break;
+        }
+        case ObjectKind::SwapChain:
+            if (object != m_swapChain)
+                blockers.push_back(DescribeBlocker(*object, "additional swap chain"));
+            break;
+        default:
+            break;
+        }
+    }
+    return blockers;
+}
+
+void Device9::OnUnreferenced()
+{
+    testing::d3d9::LeakReport report;
+    report.owner = Unknown();
+    report.ownerKind = ObjectKind::Device;
+    for (ObjectCore* object : World::Instance().LiveObjects()) {
+        if (object->Device() != this || object->RefOwner() != object || object->References() == 0)
+            continue;
+        ObjectInfo info;
+        object->Describe(info);
+        report.leaked.push_back(info);
+    }
+    if (!report.leaked.empty())
+        World::Instance().AddLeakReport(std::move(report));
+    UnbindAll();
+}
+
+void Device9::OnDestroy()
+{
+    UnbindAll();
+    DropImplicitObjects();
+    m_draws.clear();
+}
+
+HRESULT Device9::TestCooperativeLevel()
+{
+    CallScope call(Method::TestCooperativeLevel, this, {});
+    if (call.Stopped())
+        return call.Result();
+    if (!m_cooperativeScript.empty()) {
+        HRESULT answer = m_cooperativeScript.front();
+        m_cooperativeScript.pop_front();
+        if (answer == D3DERR_DEVICELOST)
+            m_cooperative = Cooperative::Lost;
+        else if (answer == D3DERR_DEVICENOTRESET)
+            m_cooperative = Cooperative::NotReset;
+        else if (answer == D3D_OK)
+            m_cooperative = Cooperative::Operational;
+        return call.Return(answer);
+    }
+    return call.Return(CooperativeLevel());
+}
+
+HRESULT Device9::GetDirect3D(IDirect3D9** ppD3D9)
+{
+    CallScope call(Method::GetDirect3D, this, {Word(ppD3D9)});
+    if (!ppD3D9)
+        return call.Refuse("null out-pointer");
+    *ppD3D9 = nullptr;
+    if (call.Stopped())
+        return call.Result();
+    m_direct3D->AddRefExternal();
+    *ppD3D9 = m_direct3D;
+    return call.Return(D3D_OK);
+}
+
+HRESULT Device9::GetDeviceCaps(D3DCAPS9* pCaps)
+{
+    CallScope call(Method::GetDeviceCaps, this, {Word(pCaps)});
+    if (!pCaps)
+        return call.Refuse("null caps");
+    if (call.Stopped())
+        return call.Result();
+    *pCaps = m_caps;
+    return call.Return(D3D_OK);
+}
+
+HRESULT Device9::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* pParameters)
+{
+    CallScope call(Method::GetCreationParameters, this, {Word(pParameters)});
+    if (!pParameters)
+        return call.Refuse("null out-pointer");
+    if (call.Stopped())
+        return call.Result();
+    *pParameters = D3DDEVICE_CREATION_PARAMETERS{m_identity.adapter, m_identity.type, m_identity.focusWindow,
+                                                 m_identity.behaviour};
+    return call.Return(D3D_OK);
+}
+
+HRESULT Device9::CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS* pPresentationParameters,
+                                           IDirect3DSwapChain9** pSwapChain)
+{
+    CallScope call(Method::CreateAdditionalSwapChain, this, {Word(pPresentationParameters), Word(pSwapChain)});
+    if (pPresentationParameters)
+        call.SetPresentParameters(*pPresentationParameters);
+    if (!pPresentationParameters || !pSwapChain)
+        return call.Refuse("null presentation parameters or out-pointer");
+    *pSwapChain = nullptr;
+    if (call.Stopped())
+        return call.Result();
+    std::string reason;
+    HRESULT checked = CheckPresentParameters(PresentCheck{m_adapter, m_type, m_identity.focusWindow, true},
+                                             *pPresentationParameters, reason);
+    if (FAILED(checked))
+        return call.Return(checked, reason);
+    SwapChain9* chain = World::Instance().Make<SwapChain9>(this, *pPresentationParameters);
+    chain->SetCreatedBy(call.Sequence());
+    chain->SetParent(this, false);
+    chain->StartReferenced();
+    if (!chain->Build()) {
+        chain->ReleaseExternal();
+        return call.Return(D3DERR_OUTOFVIDEOMEMORY, "the back buffers cannot be kept");
+    }
+    *pSwapChain = chain;
+    return call.Return(D3D_OK);
+}
+
+HRESULT Device9::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters)
+{
+    CallScope call(Method::Reset, this, {Word(pPresentationParameters)});
+    if (pPresentationParameters)
+        call.SetPresentParameters(*pPresentationParameters);
+    if (!pPresentationParameters)
+        return call.Refuse("null presentation parameters");
+    if (call.Stopped()) {
+        // A Reset that fails leaves the device waiting for another one.
+        if (call.Faulted())
+            m_cooperative = Cooperative::NotReset;
+        return call.Result();
+    }
+    if (m_state.inScene)
+        return call.Refuse("Reset between BeginScene and EndScene");
+    if (m_cooperative == Cooperative::Lost)
+        return call.Return(D3DERR_DEVICELOST, "the device cannot be reset yet");
+    std::vector<std::string> blockers = ResetBlockers();
+    if (!blockers.empty()) {
+        std::string text = "objects that must be released before Reset are alive:";
+        for (const std::string& blocker : blockers)
+            text += " " + blocker + ";";
+        m_cooperative = Cooperative::NotReset;
+        return call.Refuse(text);
+    }
+    std::string reason;
+    HRESULT checked = CheckPresentParameters(PresentCheck{m_adapter, m_type, m_identity.focusWindow, false},
+                                             *pPresentationParameters, reason);
+    if (FAILED(checked)) {
+        m_cooperative = Cooperative::NotReset;
+        return call.Return(checked, reason);
+    }
+    UnbindAll();
+    DropImplicitObjects();
+    m_parameters = *pPresentationParameters;
+    if (!MakeImplicitObjects()) {
+        m_cooperative = Cooperative::NotReset;
+        return call.Return(D3DERR_OUTOFVIDEOMEMORY, "the back buffers cannot be kept");
+    }
+    ResetStates();
+    m_cooperative = Cooperative::Operational;
+    m_cooperativeScript.clear();
+    ++m_state.resets;
+    return call.Return(D3D_OK);
+}
+
+HRESULT Device9::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                         const RGNDATA* pDirtyRegion)
+{
+    CallScope call(Method::Present, this,
+                   {Word(pSourceRect), Word(pDestRect), Word(hDestWindowOverride), Word(pDirtyRegion)});
+    if (call.Stopped())
+        return call.Result();
+    if (!m_swapChain)
+        return call.Refuse("the device has no swap chain");
+    return m_swapChain->PresentWithin(call, pSourceRect, pDestRect);
+}
+
+HRESULT Device9::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
+                               IDirect3DSurface9** ppBackBuffer)
+{
+    CallScope call(Method::GetBackBuffer, this,
+                   {iSwapChain, iBackBuffer, static_cast<uint64_t>(Type), Word(ppBackBuffer)});
+    if (iSwapChain != 0 || !m_swapChain) {
+        if (ppBackBuffer)
+            *ppBackBuffer = nullptr;
+        return call.Refuse("the device has only swap chain 0");
+    }
+    return m_swapChain->GetBackBufferWithin(call, iBackBuffer, Type, ppBackBuffer);
+}
+
+} // namespace plat::d3d9
