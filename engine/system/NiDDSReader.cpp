@@ -95,16 +95,16 @@ bool DdsLayout(const DdsPixelFormat& kFormat, NiPixelLayout& kLayout)
     }
     if (kFormat.m_uiFlags & DDPF_ALPHA) {
         static const NiPixelLayout::ComponentType s_eType = NiPixelLayout::COMP_ALPHA;
-        return NiPixelLayout::MakeFromMasks(NiPixelLayout::FORMAT_ONE_CHANNEL, uiBits, &s_eType, &puiMasks[3], 1,
-                                            false, kLayout);
+        return NiPixelLayout::MakeFromMasks(NiPixelLayout::FORMAT_ONE_CHANNEL, uiBits, &s_eType, &puiMasks[3], 1, false,
+                                            kLayout);
     }
     if (kFormat.m_uiFlags & DDPF_BUMPDUDV) {
         static const NiPixelLayout::ComponentType s_aeTypes[3] = {
             NiPixelLayout::COMP_OFFSET_U, NiPixelLayout::COMP_OFFSET_V, NiPixelLayout::COMP_LUMA};
         bool bLuma = (kFormat.m_uiFlags & DDPF_BUMPLUMINANCE) != 0;
         unsigned int auiBumpMasks[3] = {auiMasks[0], auiMasks[1], bLuma ? auiMasks[2] : 0};
-        return NiPixelLayout::MakeFromMasks(bLuma ? NiPixelLayout::FORMAT_BUMPLUMA : NiPixelLayout::FORMAT_BUMP,
-                                            uiBits, s_aeTypes, auiBumpMasks, 3, true, kLayout);
+        return NiPixelLayout::MakeFromMasks(bLuma ? NiPixelLayout::FORMAT_BUMPLUMA : NiPixelLayout::FORMAT_BUMP, uiBits,
+                                            s_aeTypes, auiBumpMasks, 3, true, kLayout);
     }
     return false;
 }

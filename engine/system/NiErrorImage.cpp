@@ -9,8 +9,7 @@ NiPixelDataPtr NiDefaultErrorImage(NiTexture*, int iCode)
     static constexpr unsigned int ERROR_IMAGE_SIZE = 8;
     // The second colour of the board tells the codes apart.
     static const unsigned char s_aaucCodeColors[8][3] = {
-        {0, 0, 0},     {255, 255, 0}, {255, 0, 0},   {0, 255, 0},
-        {0, 0, 255},   {0, 255, 255}, {255, 128, 0}, {255, 255, 255},
+        {0, 0, 0}, {255, 255, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 255, 255}, {255, 128, 0}, {255, 255, 255},
     };
     unsigned int uiCode = static_cast<unsigned int>(iCode);
     bool bCube = iCode == NI_ERROR_IMAGE_CUBE_NOT_CONVERTIBLE || iCode == NI_ERROR_IMAGE_CUBE_WITHOUT_SOURCE ||

@@ -252,7 +252,10 @@ bool PxMakePlan(const NiPixelLayout& kLayout, PxPlan& kPlan)
     return true;
 }
 
-bool PxCanEncode(const PxPlan& kPlan) { return kPlan.m_eKind == PXK_DIRECT && !kPlan.m_bIndex; }
+bool PxCanEncode(const PxPlan& kPlan)
+{
+    return kPlan.m_eKind == PXK_DIRECT && !kPlan.m_bIndex;
+}
 
 bool PxComputeCanConvert(const NiPixelLayout& kSource, const NiPixelLayout& kDest)
 {
@@ -401,7 +404,10 @@ uint32_t PxEncodeChannel(const PxChannel& kCh, float fValue)
     return static_cast<uint32_t>(std::llround(dValue * dMax));
 }
 
-float PxLuma(const float* pfPixel) { return 0.299f * pfPixel[0] + 0.587f * pfPixel[1] + 0.114f * pfPixel[2]; }
+float PxLuma(const float* pfPixel)
+{
+    return 0.299f * pfPixel[0] + 0.587f * pfPixel[1] + 0.114f * pfPixel[2];
+}
 
 // One level of a face into four floats a pixel: red, green, blue, alpha for colour layouts;
 // du, dv, luminance, alpha for bump layouts.
@@ -714,9 +720,15 @@ bool NiImageReaders::CanConvertPixelData(const NiPixelLayout& kSource, const NiP
     return bCanConvert;
 }
 
-void NiImageReaders::DropCachedConversions() { PxCache().Drop(); }
+void NiImageReaders::DropCachedConversions()
+{
+    PxCache().Drop();
+}
 
-unsigned int NiImageReaders::GetCachedConversionCount() { return PxCache().Count(); }
+unsigned int NiImageReaders::GetCachedConversionCount()
+{
+    return PxCache().Count();
+}
 
 NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiPixelLayout& kDest, bool bMipmap) const
 {
@@ -745,7 +757,7 @@ NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiP
         return nullptr;
 
     size_t stPixels = static_cast<size_t>(uiWidth) * uiHeight;
-    if (stPixels > SIZE_MAX / (4 * sizeof(float)))
+    if (stPixels > 0xFFFFFFFFu || stPixels > SIZE_MAX / (4 * sizeof(float)))
         return nullptr;
     NiPixelDataPtr spDest = NiPixelData::Create(uiWidth, uiHeight, kDest, uiLevels, uiFaces);
     if (!spDest)
@@ -756,8 +768,8 @@ NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiP
 
     // Even levels use the first buffer, odd ones the second: each level is made from the one
     // above, which therefore sits in the other buffer.
-    size_t stOddPixels = static_cast<size_t>(spDest->GetWidth(uiLevels > 1 ? 1 : 0)) *
-                         spDest->GetHeight(uiLevels > 1 ? 1 : 0);
+    size_t stOddPixels =
+        static_cast<size_t>(spDest->GetWidth(uiLevels > 1 ? 1 : 0)) * spDest->GetHeight(uiLevels > 1 ? 1 : 0);
     bool bNeedFloats = !bSame || uiLevels > uiSourceLevels;
     NiImageScratch kEven(bNeedFloats ? stPixels * 4 * sizeof(float) : 1);
     NiImageScratch kOdd(bNeedFloats && uiLevels > 1 ? stOddPixels * 4 * sizeof(float) : 1);

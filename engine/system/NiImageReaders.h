@@ -123,4 +123,6 @@ private:
     static const classname g_k##classname##Instance{};                                                                 \
     [[maybe_unused]] static const bool g_b##classname##Registered =                                                    \
         NiImageReaders::RegisterReader(&g_k##classname##Instance);                                                     \
-    void NiLinkImageReader_##classname() {}
+    void NiLinkImageReader_##classname()                                                                               \
+    {                                                                                                                  \
+    }

@@ -4,7 +4,9 @@
 
 NI_DEFINE_CLASS(NiPalette, NiObject)
 
-NiPalette::NiPalette() : NiPalette(false, MAX_ENTRIES, nullptr) {}
+NiPalette::NiPalette() : NiPalette(false, MAX_ENTRIES, nullptr)
+{
+}
 
 NiPalette::NiPalette(bool bAlpha, unsigned int uiEntries, const Entry* pkEntries)
     : m_uiEntries(uiEntries < MAX_ENTRIES ? uiEntries : MAX_ENTRIES), m_uiRevision(1), m_bAlpha(bAlpha)

@@ -7,8 +7,8 @@ NI_DEFINE_CLASS(NiPixelData, NiObject)
 
 NiPixelData::NiPixelData(unsigned int uiWidth, unsigned int uiHeight, const NiPixelLayout& kLayout,
                          unsigned int uiMipmapLevels, unsigned int uiFaces)
-    : m_kLayout(kLayout), m_pucPixels(nullptr), m_auiWidth{}, m_auiHeight{}, m_auiOffset{}, m_uiLevels(0),
-      m_uiFaces(0), m_uiPixelStride(kLayout.IsCompressed() ? 0 : kLayout.GetBytesPerPixel()), m_uiRevision(1)
+    : m_kLayout(kLayout), m_pucPixels(nullptr), m_auiWidth{}, m_auiHeight{}, m_auiOffset{}, m_uiLevels(0), m_uiFaces(0),
+      m_uiPixelStride(kLayout.IsCompressed() ? 0 : kLayout.GetBytesPerPixel()), m_uiRevision(1)
 {
     unsigned int uiFull = ComputeMipmapLevels(uiWidth, uiHeight);
     if (uiFull == 0 || uiMipmapLevels == 0 || uiFaces == 0)
@@ -43,7 +43,10 @@ NiPixelData::NiPixelData(unsigned int uiWidth, unsigned int uiHeight, const NiPi
     m_uiFaces = uiFaces;
 }
 
-NiPixelData::~NiPixelData() { NiFreeBytes(m_pucPixels); }
+NiPixelData::~NiPixelData()
+{
+    NiFreeBytes(m_pucPixels);
+}
 
 NiPixelData* NiPixelData::Create(unsigned int uiWidth, unsigned int uiHeight, const NiPixelLayout& kLayout,
                                  unsigned int uiMipmapLevels, unsigned int uiFaces)

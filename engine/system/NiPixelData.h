@@ -41,10 +41,7 @@ public:
     const NiPixelLayout& GetPixelLayout() const { return m_kLayout; }
     // Sizes of a level; 0 past the last level.
     unsigned int GetWidth(unsigned int uiLevel = 0) const { return uiLevel < m_uiLevels ? m_auiWidth[uiLevel] : 0; }
-    unsigned int GetHeight(unsigned int uiLevel = 0) const
-    {
-        return uiLevel < m_uiLevels ? m_auiHeight[uiLevel] : 0;
-    }
+    unsigned int GetHeight(unsigned int uiLevel = 0) const { return uiLevel < m_uiLevels ? m_auiHeight[uiLevel] : 0; }
     unsigned int GetNumMipmapLevels() const { return m_uiLevels; }
     unsigned int GetNumFaces() const { return m_uiFaces; }
     // Bytes of one pixel; 0 for compressed layouts.

@@ -6,8 +6,8 @@ namespace {
 
 using PxLayout = NiPixelLayout;
 
-constexpr PxLayout::Component PxC(PxLayout::ComponentType eType, unsigned char ucBits, PxLayout::Representation eRep = PxLayout::REP_NORM_INT,
-                            bool bSigned = false)
+constexpr PxLayout::Component PxC(PxLayout::ComponentType eType, unsigned char ucBits,
+                                  PxLayout::Representation eRep = PxLayout::REP_NORM_INT, bool bSigned = false)
 {
     return PxLayout::MakeComponent(eType, ucBits, eRep, bSigned);
 }
@@ -22,7 +22,10 @@ constexpr PxLayout::Component PxBump(PxLayout::ComponentType eType, unsigned cha
     return PxLayout::MakeComponent(eType, ucBits, PxLayout::REP_NORM_INT, true);
 }
 
-constexpr PxLayout::Component PxCompressed() { return PxLayout::MakeComponent(PxLayout::COMP_COMPRESSED, 0, PxLayout::REP_COMPRESSED); }
+constexpr PxLayout::Component PxCompressed()
+{
+    return PxLayout::MakeComponent(PxLayout::COMP_COMPRESSED, 0, PxLayout::REP_COMPRESSED);
+}
 
 } // namespace
 
@@ -58,8 +61,7 @@ constinit const NiPixelLayout NiPixelLayout::G16R16(FORMAT_TWO_CHANNEL, 32, PxC(
 constinit const NiPixelLayout NiPixelLayout::A2R10G10B10(FORMAT_RGBA, 32, PxC(COMP_BLUE, 10), PxC(COMP_GREEN, 10),
                                                          PxC(COMP_RED, 10), PxC(COMP_ALPHA, 2));
 constinit const NiPixelLayout NiPixelLayout::A16B16G16R16F(FORMAT_RGBA, 64, PxC(COMP_RED, 16, REP_HALF),
-                                                           PxC(COMP_GREEN, 16, REP_HALF),
-                                                           PxC(COMP_BLUE, 16, REP_HALF),
+                                                           PxC(COMP_GREEN, 16, REP_HALF), PxC(COMP_BLUE, 16, REP_HALF),
                                                            PxC(COMP_ALPHA, 16, REP_HALF));
 constinit const NiPixelLayout NiPixelLayout::A8P8(FORMAT_TWO_CHANNEL, 16, PxC(COMP_INDEX, 8, REP_INDEX),
                                                   PxC(COMP_ALPHA, 8));
@@ -82,10 +84,8 @@ constinit const NiPixelLayout NiPixelLayout::A2W10V10U10(FORMAT_BUMP, 32, PxBump
                                                          PxBump(COMP_OFFSET_V, 11), PxBump(COMP_OFFSET_W, 11));
 constinit const NiPixelLayout NiPixelLayout::D16(FORMAT_DEPTH_STENCIL, 16, PxC(COMP_DEPTH, 16));
 constinit const NiPixelLayout NiPixelLayout::D32(FORMAT_DEPTH_STENCIL, 32, PxC(COMP_DEPTH, 32));
-constinit const NiPixelLayout NiPixelLayout::D15S1(FORMAT_DEPTH_STENCIL, 16, PxC(COMP_STENCIL, 1),
-                                                   PxC(COMP_DEPTH, 15));
-constinit const NiPixelLayout NiPixelLayout::D24S8(FORMAT_DEPTH_STENCIL, 32, PxC(COMP_STENCIL, 8),
-                                                   PxC(COMP_DEPTH, 24));
+constinit const NiPixelLayout NiPixelLayout::D15S1(FORMAT_DEPTH_STENCIL, 16, PxC(COMP_STENCIL, 1), PxC(COMP_DEPTH, 15));
+constinit const NiPixelLayout NiPixelLayout::D24S8(FORMAT_DEPTH_STENCIL, 32, PxC(COMP_STENCIL, 8), PxC(COMP_DEPTH, 24));
 constinit const NiPixelLayout NiPixelLayout::D24X8(FORMAT_DEPTH_STENCIL, 32, PxUnused(8), PxC(COMP_DEPTH, 24));
 constinit const NiPixelLayout NiPixelLayout::D24X4S4(FORMAT_DEPTH_STENCIL, 32, PxC(COMP_STENCIL, 4), PxUnused(4),
                                                      PxC(COMP_DEPTH, 24));
@@ -114,12 +114,28 @@ namespace {
 
 // The renderer's texture slots, in slot order.
 const NiPixelLayout* const g_apkPixelLayoutSlots[NiPixelLayout::NUM_SLOTS] = {
-    &NiPixelLayout::X1R5G5B5, &NiPixelLayout::R5G6B5,        &NiPixelLayout::X8R8G8B8, &NiPixelLayout::A1R5G5B5,
-    &NiPixelLayout::A4R4G4B4, &NiPixelLayout::A8R8G8B8,      &NiPixelLayout::P8,       &NiPixelLayout::PA8,
-    &NiPixelLayout::DXT1,     &NiPixelLayout::DXT3,          &NiPixelLayout::DXT5,     &NiPixelLayout::V8U8,
-    &NiPixelLayout::L6V5U5,   &NiPixelLayout::X8L8V8U8,      &NiPixelLayout::L8,       &NiPixelLayout::A8,
-    &NiPixelLayout::R16F,     &NiPixelLayout::G16R16F,       &NiPixelLayout::A16B16G16R16F,
-    &NiPixelLayout::R32F,     &NiPixelLayout::G32R32F,       &NiPixelLayout::A32B32G32R32F,
+    &NiPixelLayout::X1R5G5B5,
+    &NiPixelLayout::R5G6B5,
+    &NiPixelLayout::X8R8G8B8,
+    &NiPixelLayout::A1R5G5B5,
+    &NiPixelLayout::A4R4G4B4,
+    &NiPixelLayout::A8R8G8B8,
+    &NiPixelLayout::P8,
+    &NiPixelLayout::PA8,
+    &NiPixelLayout::DXT1,
+    &NiPixelLayout::DXT3,
+    &NiPixelLayout::DXT5,
+    &NiPixelLayout::V8U8,
+    &NiPixelLayout::L6V5U5,
+    &NiPixelLayout::X8L8V8U8,
+    &NiPixelLayout::L8,
+    &NiPixelLayout::A8,
+    &NiPixelLayout::R16F,
+    &NiPixelLayout::G16R16F,
+    &NiPixelLayout::A16B16G16R16F,
+    &NiPixelLayout::R32F,
+    &NiPixelLayout::G32R32F,
+    &NiPixelLayout::A32B32G32R32F,
 };
 
 // Until the renderer says otherwise: bytes B, G, R, A.
@@ -209,8 +225,8 @@ bool NiPixelLayout::HasComponent(ComponentType eType) const
 
 bool NiPixelLayout::operator!=(const NiPixelLayout& kOther) const
 {
-    if (m_ucFlags != kOther.m_ucFlags || m_ucBitsPerPixel != kOther.m_ucBitsPerPixel ||
-        m_eFormat != kOther.m_eFormat || m_uiLayoutWord != kOther.m_uiLayoutWord)
+    if (m_ucFlags != kOther.m_ucFlags || m_ucBitsPerPixel != kOther.m_ucBitsPerPixel || m_eFormat != kOther.m_eFormat ||
+        m_uiLayoutWord != kOther.m_uiLayoutWord)
         return true;
     if (m_iRendererHint != -1 && kOther.m_iRendererHint != -1 && m_iRendererHint != kOther.m_iRendererHint)
         return true;
@@ -222,8 +238,7 @@ bool NiPixelLayout::operator!=(const NiPixelLayout& kOther) const
 }
 
 bool NiPixelLayout::MakeFromMasks(Format eFormat, unsigned int uiBitsPerPixel, const ComponentType* peTypes,
-                                  const unsigned int* puiMasks, unsigned int uiCount, bool bSigned,
-                                  NiPixelLayout& kOut)
+                                  const unsigned int* puiMasks, unsigned int uiCount, bool bSigned, NiPixelLayout& kOut)
 {
     if (uiBitsPerPixel == 0 || uiBitsPerPixel > 32 || !peTypes || !puiMasks)
         return false;
@@ -273,8 +288,8 @@ bool NiPixelLayout::MakeFromMasks(Format eFormat, unsigned int uiBitsPerPixel, c
         if (uiNext == NUM_COMPONENTS)
             return false;
         ComponentType eType = akRuns[i].m_eType;
-        bool bBump = eType == COMP_OFFSET_U || eType == COMP_OFFSET_V || eType == COMP_OFFSET_W ||
-                     eType == COMP_OFFSET_Q;
+        bool bBump =
+            eType == COMP_OFFSET_U || eType == COMP_OFFSET_V || eType == COMP_OFFSET_W || eType == COMP_OFFSET_Q;
         kLayout.m_akComponents[uiNext++] =
             MakeComponent(eType, static_cast<unsigned char>(akRuns[i].m_uiBits), REP_NORM_INT, bSigned && bBump);
         uiBit = akRuns[i].m_uiShift + akRuns[i].m_uiBits;
@@ -282,13 +297,17 @@ bool NiPixelLayout::MakeFromMasks(Format eFormat, unsigned int uiBitsPerPixel, c
     if (uiBit < uiBitsPerPixel) {
         if (uiNext == NUM_COMPONENTS)
             return false;
-        kLayout.m_akComponents[uiNext++] = MakeComponent(COMP_PADDING, static_cast<unsigned char>(uiBitsPerPixel - uiBit));
+        kLayout.m_akComponents[uiNext++] =
+            MakeComponent(COMP_PADDING, static_cast<unsigned char>(uiBitsPerPixel - uiBit));
     }
     kOut = kLayout;
     return true;
 }
 
-const NiPixelLayout& NiPixelLayout::GetDefault() { return g_kDefaultPixelLayout; }
+const NiPixelLayout& NiPixelLayout::GetDefault()
+{
+    return g_kDefaultPixelLayout;
+}
 
 void NiPixelLayout::SetDefault(const NiPixelLayout& kLayout)
 {

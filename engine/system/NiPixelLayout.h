@@ -82,10 +82,7 @@ public:
     }
 
     // The unknown layout: code 11, 0 bits, one unused component without representation.
-    constexpr NiPixelLayout()
-        : NiPixelLayout(FORMAT_ONE_CHANNEL, 0, {COMP_PADDING, REP_UNKNOWN, 0, 0})
-    {
-    }
+    constexpr NiPixelLayout() : NiPixelLayout(FORMAT_ONE_CHANNEL, 0, {COMP_PADDING, REP_UNKNOWN, 0, 0}) {}
     constexpr NiPixelLayout(Format eFormat, unsigned char ucBitsPerPixel, Component kC0,
                             Component kC1 = EmptyComponent(), Component kC2 = EmptyComponent(),
                             Component kC3 = EmptyComponent())
@@ -157,9 +154,9 @@ public:
 
     // The engine's predefined layouts, named after the Direct3D format each stands for
     // (letters from the highest bits down); the components are listed from the lowest up.
-    static const NiPixelLayout R8G8B8;       // bytes B, G, R
-    static const NiPixelLayout A8R8G8B8;     // bytes B, G, R, A
-    static const NiPixelLayout X8R8G8B8;     // bytes B, G, R, unused
+    static const NiPixelLayout R8G8B8;   // bytes B, G, R
+    static const NiPixelLayout A8R8G8B8; // bytes B, G, R, A
+    static const NiPixelLayout X8R8G8B8; // bytes B, G, R, unused
     static const NiPixelLayout R5G6B5;
     static const NiPixelLayout X1R5G5B5;
     static const NiPixelLayout A1R5G5B5;
@@ -169,14 +166,14 @@ public:
     static const NiPixelLayout A8R3G3B2;
     static const NiPixelLayout X4R4G4B4;
     static const NiPixelLayout A2B10G10R10;
-    static const NiPixelLayout A8B8G8R8;     // bytes R, G, B, A
-    static const NiPixelLayout X8B8G8R8;     // bytes R, G, B, unused
+    static const NiPixelLayout A8B8G8R8; // bytes R, G, B, A
+    static const NiPixelLayout X8B8G8R8; // bytes R, G, B, unused
     static const NiPixelLayout G16R16;
     static const NiPixelLayout A2R10G10B10;
     static const NiPixelLayout A16B16G16R16F;
     static const NiPixelLayout A8P8;
     static const NiPixelLayout P8;
-    static const NiPixelLayout PA8;          // 8-bit index into a palette that carries alpha
+    static const NiPixelLayout PA8; // 8-bit index into a palette that carries alpha
     static const NiPixelLayout L8;
     static const NiPixelLayout A8L8;
     static const NiPixelLayout A4L4;
@@ -193,7 +190,7 @@ public:
     static const NiPixelLayout D24X8;
     static const NiPixelLayout D24X4S4;
     static const NiPixelLayout L16;
-    static const NiPixelLayout UNUSED32;     // formats whose bits the engine does not read
+    static const NiPixelLayout UNUSED32; // formats whose bits the engine does not read
     static const NiPixelLayout UNUSED64;
     static const NiPixelLayout UNUSED16;
     static const NiPixelLayout R16F;

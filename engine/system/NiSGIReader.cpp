@@ -97,8 +97,8 @@ NiPixelDataPtr NiSGIReader::ReadImage(const unsigned char* pucData, size_t stSiz
             unsigned char* pucOut = pucPixels + (uiHeight - 1 - y) * stRowBytes + uiByte;
             if (uiStorage) {
                 const unsigned char* pucStart = pucStarts + (static_cast<size_t>(c) * uiHeight + y) * 4;
-                unsigned int uiStart = static_cast<unsigned int>(pucStart[0]) << 24 | pucStart[1] << 16 |
-                                       pucStart[2] << 8 | pucStart[3];
+                unsigned int uiStart =
+                    static_cast<unsigned int>(pucStart[0]) << 24 | pucStart[1] << 16 | pucStart[2] << 8 | pucStart[3];
                 if (!kIn.Seek(uiStart) || !SgiDecodeRow(kIn, uiWidth, uiPixelBytes, pucOut))
                     return nullptr;
             } else {

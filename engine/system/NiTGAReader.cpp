@@ -103,7 +103,8 @@ NiPixelDataPtr NiTGAReader::ReadImage(const unsigned char* pucData, size_t stSiz
                 unsigned int uiR = (uiValue >> 10) & 0x1F;
                 unsigned int uiG = (uiValue >> 5) & 0x1F;
                 unsigned int uiB = uiValue & 0x1F;
-                kEntry = {static_cast<unsigned char>(uiR << 3 | uiR >> 2), static_cast<unsigned char>(uiG << 3 | uiG >> 2),
+                kEntry = {static_cast<unsigned char>(uiR << 3 | uiR >> 2),
+                          static_cast<unsigned char>(uiG << 3 | uiG >> 2),
                           static_cast<unsigned char>(uiB << 3 | uiB >> 2), 255};
             } else {
                 kEntry = {pucEntry[2], pucEntry[1], pucEntry[0],

@@ -43,7 +43,10 @@ void Put32BE(Bytes& k, unsigned int v)
     Put16BE(k, v >> 16);
     Put16BE(k, v & 0xFFFF);
 }
-void Append(Bytes& k, const Bytes& kMore) { k.insert(k.end(), kMore.begin(), kMore.end()); }
+void Append(Bytes& k, const Bytes& kMore)
+{
+    k.insert(k.end(), kMore.begin(), kMore.end());
+}
 void Set32LE(Bytes& k, size_t stAt, unsigned int v)
 {
     for (unsigned int i = 0; i < 4; ++i)
@@ -401,8 +404,9 @@ TEST(NiDDSReaderTest, InconsistentFilesGiveNull)
 // TGA
 
 Bytes MakeTga(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight, unsigned int uiBits,
-              unsigned int uiDescriptor, const Bytes& kPixels, unsigned int uiMapFirst = 0, unsigned int uiMapLength = 0,
-              unsigned int uiMapBits = 0, const Bytes& kMap = Bytes(), const Bytes& kId = Bytes())
+              unsigned int uiDescriptor, const Bytes& kPixels, unsigned int uiMapFirst = 0,
+              unsigned int uiMapLength = 0, unsigned int uiMapBits = 0, const Bytes& kMap = Bytes(),
+              const Bytes& kId = Bytes())
 {
     Bytes k;
     k.push_back(static_cast<unsigned char>(kId.size()));
@@ -484,15 +488,13 @@ TEST(NiTGAReaderTest, TrueColourRawAndRunLengthFromEitherOrigin)
         Bytes m_kPixels;
     };
     const Case akCases[] = {
-        {"raw, bottom-left", 2, 0x00, TgaRaw24()},
-        {"raw, top-left", 2, 0x20, TgaRaw24()},
-        {"raw, bottom-right", 2, 0x10, TgaRaw24()},
-        {"RLE, bottom-left", 10, 0x00, TgaRle24()},
-        {"RLE, top-left", 10, 0x20, TgaRle24()},
-        {"RLE, top-right", 10, 0x30, TgaRle24()},
+        {"raw, bottom-left", 2, 0x00, TgaRaw24()},  {"raw, top-left", 2, 0x20, TgaRaw24()},
+        {"raw, bottom-right", 2, 0x10, TgaRaw24()}, {"RLE, bottom-left", 10, 0x00, TgaRle24()},
+        {"RLE, top-left", 10, 0x20, TgaRle24()},    {"RLE, top-right", 10, 0x30, TgaRle24()},
     };
     for (const Case& kCase : akCases) {
-        NiPixelDataPtr spData = Read("image.tga", MakeTga(kCase.m_uiType, 4, 3, 24, kCase.m_uiDescriptor, kCase.m_kPixels));
+        NiPixelDataPtr spData =
+            Read("image.tga", MakeTga(kCase.m_uiType, 4, 3, 24, kCase.m_uiDescriptor, kCase.m_kPixels));
         ASSERT_TRUE(spData) << kCase.m_pcWhat;
         EXPECT_TRUE(spData->GetPixelLayout() == PL::R8G8B8) << kCase.m_pcWhat;
         EXPECT_EQ(PixelBytes(spData),
@@ -524,7 +526,8 @@ TEST(NiTGAReaderTest, OtherDepthsAndGreyscale)
         Bytes kPixels;
         for (unsigned int i = 0; i < 6 * uiBytes; ++i)
             kPixels.push_back(static_cast<unsigned char>(i * 11 + 3));
-        NiPixelDataPtr spData = Read("d.tga", MakeTga(kCase.m_uiType, 3, 2, kCase.m_uiBits, kCase.m_uiDescriptor, kPixels));
+        NiPixelDataPtr spData =
+            Read("d.tga", MakeTga(kCase.m_uiType, 3, 2, kCase.m_uiBits, kCase.m_uiDescriptor, kPixels));
         ASSERT_TRUE(spData) << kCase.m_pcWhat;
         EXPECT_TRUE(spData->GetPixelLayout() == *kCase.m_pkLayout) << kCase.m_pcWhat;
         EXPECT_EQ(PixelBytes(spData), kPixels) << kCase.m_pcWhat;
@@ -625,8 +628,8 @@ struct BmpSpec
     unsigned int m_uiColorsUsed = 0;
     unsigned int m_uiPlanes = 1;
     std::vector<unsigned int> m_kMasks;
-    Bytes m_kPalette;  // B, G, R, 0 per entry
-    Bytes m_kRows;     // unpadded rows in file order
+    Bytes m_kPalette; // B, G, R, 0 per entry
+    Bytes m_kRows;    // unpadded rows in file order
     int m_iOffsetAdjust = 0;
 };
 
@@ -658,7 +661,8 @@ Bytes MakeBmp(const BmpSpec& kSpec)
         for (unsigned int i = uiRowBytes; i < uiStride; ++i)
             kPixels.push_back(0xEE);
     }
-    unsigned int uiOffset = static_cast<unsigned int>(14 + kInfo.size() + kSpec.m_kPalette.size() + kSpec.m_iOffsetAdjust);
+    unsigned int uiOffset =
+        static_cast<unsigned int>(14 + kInfo.size() + kSpec.m_kPalette.size() + kSpec.m_iOffsetAdjust);
     Bytes k = {'B', 'M'};
     Put32LE(k, static_cast<unsigned int>(14 + kInfo.size() + kSpec.m_kPalette.size() + kPixels.size()));
     Put32LE(k, 0);
@@ -689,7 +693,7 @@ TEST(NiBMPReaderTest, BitDepthsAndBothRowOrders)
     ASSERT_NE(spData->GetPalette(), nullptr);
     EXPECT_EQ(spData->GetPalette()->GetNumEntries(), 4u);
     EXPECT_EQ(AsRGBA(spData), (Bytes{90, 80, 70, 255, 60, 50, 40, 255, 30, 20, 10, 255,
-                                     0, 0, 0, 255, 30, 20, 10, 255, 60, 50, 40, 255}));
+                                     0,  0,  0,  255, 30, 20, 10, 255, 60, 50, 40, 255}));
 
     // Top-down (negative height) keeps the file's order.
     BmpSpec kTopDown = Bmp8();
@@ -903,12 +907,9 @@ TEST(NiSGIReaderTest, ChannelsVerbatimAndRunLength)
         const PL* m_pkLayout;
     };
     const Case akCases[] = {
-        {"RGB, RLE", 1, 3, 3, &PL::R8G8B8},
-        {"RGB", 0, 3, 3, &PL::R8G8B8},
-        {"RGBA, RLE", 1, 3, 4, &PL::A8R8G8B8},
-        {"luminance and alpha", 0, 3, 2, &PL::A8L8},
-        {"luminance", 0, 3, 1, &PL::L8},
-        {"two dimensions", 1, 2, 4, &PL::L8},
+        {"RGB, RLE", 1, 3, 3, &PL::R8G8B8},    {"RGB", 0, 3, 3, &PL::R8G8B8},
+        {"RGBA, RLE", 1, 3, 4, &PL::A8R8G8B8}, {"luminance and alpha", 0, 3, 2, &PL::A8L8},
+        {"luminance", 0, 3, 1, &PL::L8},       {"two dimensions", 1, 2, 4, &PL::L8},
     };
     for (const Case& kCase : akCases) {
         SgiSpec kSpec;
@@ -1040,9 +1041,9 @@ TEST(NiImageReadersTest, ReadersAreChosenByExtension)
         bool m_bFound;
     };
     const Case akCases[] = {
-        {"a.dds", true},           {"A.DDS", true},         {"dir\\b.tga", true}, {"dir/c.Bmp", true},
-        {"d.sgi", true},           {"e.rgb", true},         {"f.rgba", true},     {"g.bw", true},
-        {"h.png", false},          {"noextension", false},  {"dir.tga\\x", false}, {"", false},
+        {"a.dds", true},  {"A.DDS", true},        {"dir\\b.tga", true},  {"dir/c.Bmp", true},
+        {"d.sgi", true},  {"e.rgb", true},        {"f.rgba", true},      {"g.bw", true},
+        {"h.png", false}, {"noextension", false}, {"dir.tga\\x", false}, {"", false},
     };
     for (const Case& kCase : akCases)
         EXPECT_EQ(pkReaders->FindReader(kCase.m_pcName) != nullptr, kCase.m_bFound) << kCase.m_pcName;
@@ -1269,8 +1270,8 @@ TEST(NiImageConversionTest, LevelsTheSourceHasAreKept)
     for (unsigned int i = 0; i < 16; ++i)
         kBlack.insert(kBlack.end(), {0, 0, 0, 255});
     EXPECT_EQ(PixelBytes(spChain, 0), kBlack);
-    EXPECT_EQ(PixelBytes(spChain, 1), (Bytes{0xAA, 0xAA, 0xAA, 255, 0xAA, 0xAA, 0xAA, 255, 0xAA, 0xAA, 0xAA, 255,
-                                             0xAA, 0xAA, 0xAA, 255}));
+    EXPECT_EQ(PixelBytes(spChain, 1),
+              (Bytes{0xAA, 0xAA, 0xAA, 255, 0xAA, 0xAA, 0xAA, 255, 0xAA, 0xAA, 0xAA, 255, 0xAA, 0xAA, 0xAA, 255}));
     EXPECT_EQ(PixelBytes(spChain, 2), (Bytes{0xAA, 0xAA, 0xAA, 255}));
 
     // The same layout: the source's levels are copied and only the missing one is made.

@@ -38,9 +38,8 @@ TEST(NiPixelDataTest, LevelsFacesAndOffsets)
         {"cube map", 4, 4, &PL::R5G6B5, 3, 6, 3, 2 * (16 + 4 + 1), 1, 1},
     };
     for (const Case& kCase : akCases) {
-        NiPixelDataPtr spData =
-            NiPixelData::Create(kCase.m_uiWidth, kCase.m_uiHeight, *kCase.m_pkLayout, kCase.m_uiAskedLevels,
-                                kCase.m_uiFaces);
+        NiPixelDataPtr spData = NiPixelData::Create(kCase.m_uiWidth, kCase.m_uiHeight, *kCase.m_pkLayout,
+                                                    kCase.m_uiAskedLevels, kCase.m_uiFaces);
         ASSERT_TRUE(spData) << kCase.m_pcWhat;
         EXPECT_EQ(spData->GetNumMipmapLevels(), kCase.m_uiLevels) << kCase.m_pcWhat;
         EXPECT_EQ(spData->GetNumFaces(), kCase.m_uiFaces) << kCase.m_pcWhat;

@@ -72,23 +72,23 @@ TEST(NiPixelLayoutTest, MaskIsTheComponentBitsShiftedByTheBitsBelowIt)
         {&PL::A8R8G8B8, PL::COMP_RED, 0xFF0000},
         {&PL::A8R8G8B8, PL::COMP_BLUE, 0xFF},
         {&PL::A8R8G8B8, PL::COMP_ALPHA, 0xFF000000},
-        {&PL::X8R8G8B8, PL::COMP_ALPHA, 0},       // absent: unused bits are not alpha
+        {&PL::X8R8G8B8, PL::COMP_ALPHA, 0}, // absent: unused bits are not alpha
         {&PL::R5G6B5, PL::COMP_RED, 0xF800},
         {&PL::R5G6B5, PL::COMP_GREEN, 0x7E0},
         {&PL::X1R5G5B5, PL::COMP_RED, 0x7C00},
         {&PL::X4R4G4B4, PL::COMP_RED, 0xF00},
         {&PL::A8R3G3B2, PL::COMP_RED, 0xE0},
         {&PL::A8B8G8R8, PL::COMP_RED, 0xFF},
-        {&PL::G16R16, PL::COMP_RED, 0xFFFF0000},  // green sits in the low half
+        {&PL::G16R16, PL::COMP_RED, 0xFFFF0000}, // green sits in the low half
         {&PL::A2B10G10R10, PL::COMP_RED, 0x3FF},
         {&PL::A2R10G10B10, PL::COMP_RED, 0x3FF00000},
         {&PL::A4L4, PL::COMP_LUMA, 0x0F},
         {&PL::L8, PL::COMP_RED, 0},
         {&PL::D24S8, PL::COMP_STENCIL, 0xFF},
         {&PL::D24S8, PL::COMP_DEPTH, 0xFFFFFF00},
-        {&PL::D32, PL::COMP_DEPTH, 0xFFFFFFFF},   // a full 32-bit component
+        {&PL::D32, PL::COMP_DEPTH, 0xFFFFFFFF}, // a full 32-bit component
         {&PL::A16B16G16R16F, PL::COMP_GREEN, 0xFFFF0000},
-        {&PL::A16B16G16R16F, PL::COMP_ALPHA, 0},  // beyond the 32nd bit
+        {&PL::A16B16G16R16F, PL::COMP_ALPHA, 0}, // beyond the 32nd bit
         {&PL::L6V5U5, PL::COMP_LUMA, 0xFC00},
     };
     for (const Case& kCase : akCases)
@@ -105,13 +105,10 @@ TEST(NiPixelLayoutTest, ComponentQueries)
         unsigned int m_uiBits;
     };
     const Case akCases[] = {
-        {&PL::X8R8G8B8, 4, PL::COMP_PADDING, 8},
-        {&PL::R5G6B5, 3, PL::COMP_GREEN, 6},
-        {&PL::L8, 1, PL::COMP_LUMA, 8},
-        {&PL::D15S1, 2, PL::COMP_DEPTH, 15},
-        {&PL::D24X4S4, 3, PL::COMP_STENCIL, 4},
-        {&PL::DXT5, 1, PL::COMP_COMPRESSED, 0},
-        {&PL::A8L8, 2, PL::COMP_RED, 0},          // absent type: 0 bits
+        {&PL::X8R8G8B8, 4, PL::COMP_PADDING, 8}, {&PL::R5G6B5, 3, PL::COMP_GREEN, 6},
+        {&PL::L8, 1, PL::COMP_LUMA, 8},          {&PL::D15S1, 2, PL::COMP_DEPTH, 15},
+        {&PL::D24X4S4, 3, PL::COMP_STENCIL, 4},  {&PL::DXT5, 1, PL::COMP_COMPRESSED, 0},
+        {&PL::A8L8, 2, PL::COMP_RED, 0}, // absent type: 0 bits
         {&PL::UNKNOWN, 1, PL::COMP_PADDING, 0},
     };
     for (const Case& kCase : akCases) {
@@ -165,17 +162,28 @@ TEST(NiPixelLayoutTest, SlotLayoutsFollowTheRendererSlots)
     // DXT1, DXT3, DXT5, V8U8, L6V5U5, X8L8V8U8, L8, A8, R16F, G16R16F, A16B16G16R16F, R32F,
     // G32R32F, A32B32G32R32F.
     const Case akSlots[PL::NUM_SLOTS] = {
-        {PL::FORMAT_RGB, 16, 0x7C00, 0},        {PL::FORMAT_RGB, 16, 0xF800, 0},
-        {PL::FORMAT_RGB, 32, 0xFF0000, 0},      {PL::FORMAT_RGBA, 16, 0x7C00, 0x8000},
-        {PL::FORMAT_RGBA, 16, 0xF00, 0xF000},   {PL::FORMAT_RGBA, 32, 0xFF0000, 0xFF000000},
-        {PL::FORMAT_PAL, 8, 0, 0},              {PL::FORMAT_PALALPHA, 8, 0, 0},
-        {PL::FORMAT_DXT1, 0, 0, 0},             {PL::FORMAT_DXT3, 0, 0, 0},
-        {PL::FORMAT_DXT5, 0, 0, 0},             {PL::FORMAT_BUMP, 16, 0, 0},
-        {PL::FORMAT_BUMPLUMA, 16, 0, 0},        {PL::FORMAT_BUMPLUMA, 32, 0, 0},
-        {PL::FORMAT_ONE_CHANNEL, 8, 0, 0},      {PL::FORMAT_ONE_CHANNEL, 8, 0, 0xFF},
-        {PL::FORMAT_ONE_CHANNEL, 16, 0xFFFF, 0}, {PL::FORMAT_TWO_CHANNEL, 32, 0xFFFF, 0},
-        {PL::FORMAT_RGBA, 64, 0xFFFF, 0},       {PL::FORMAT_ONE_CHANNEL, 32, 0xFFFFFFFF, 0},
-        {PL::FORMAT_TWO_CHANNEL, 64, 0xFFFFFFFF, 0}, {PL::FORMAT_RGBA, 128, 0xFFFFFFFF, 0},
+        {PL::FORMAT_RGB, 16, 0x7C00, 0},
+        {PL::FORMAT_RGB, 16, 0xF800, 0},
+        {PL::FORMAT_RGB, 32, 0xFF0000, 0},
+        {PL::FORMAT_RGBA, 16, 0x7C00, 0x8000},
+        {PL::FORMAT_RGBA, 16, 0xF00, 0xF000},
+        {PL::FORMAT_RGBA, 32, 0xFF0000, 0xFF000000},
+        {PL::FORMAT_PAL, 8, 0, 0},
+        {PL::FORMAT_PALALPHA, 8, 0, 0},
+        {PL::FORMAT_DXT1, 0, 0, 0},
+        {PL::FORMAT_DXT3, 0, 0, 0},
+        {PL::FORMAT_DXT5, 0, 0, 0},
+        {PL::FORMAT_BUMP, 16, 0, 0},
+        {PL::FORMAT_BUMPLUMA, 16, 0, 0},
+        {PL::FORMAT_BUMPLUMA, 32, 0, 0},
+        {PL::FORMAT_ONE_CHANNEL, 8, 0, 0},
+        {PL::FORMAT_ONE_CHANNEL, 8, 0, 0xFF},
+        {PL::FORMAT_ONE_CHANNEL, 16, 0xFFFF, 0},
+        {PL::FORMAT_TWO_CHANNEL, 32, 0xFFFF, 0},
+        {PL::FORMAT_RGBA, 64, 0xFFFF, 0},
+        {PL::FORMAT_ONE_CHANNEL, 32, 0xFFFFFFFF, 0},
+        {PL::FORMAT_TWO_CHANNEL, 64, 0xFFFFFFFF, 0},
+        {PL::FORMAT_RGBA, 128, 0xFFFFFFFF, 0},
     };
     for (unsigned int i = 0; i < PL::NUM_SLOTS; ++i) {
         const PL* pkLayout = PL::GetSlotLayout(i);
