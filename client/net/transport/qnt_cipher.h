@@ -9,7 +9,8 @@
 
 struct conn_t;
 
-enum {
+enum
+{
     QNT_UNIT_HEADER = 8,
     QNT_PLAIN_MAX_READ = 32768,
     QNT_PLAIN_MAX_UNIT = 8192,

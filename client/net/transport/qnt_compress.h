@@ -6,7 +6,8 @@
 // then the body: a zlib stream of the raw bytes, or the raw bytes themselves when the body
 // length equals the raw length.
 
-enum {
+enum
+{
     QNT_COMPRESS_HEADER = 16,
     QNT_COMPRESS_MIN_WORK = 2048,
     QNT_COMPRESS_MAX_WORK = 16777216,

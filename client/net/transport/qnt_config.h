@@ -3,7 +3,8 @@
 // QNT_MAX_LINE characters; the rest of a longer line is skipped, so it still counts as one
 // line. Files are read in text mode.
 
-enum {
+enum
+{
     QNT_MAX_LINE = 32768,
 };
 

@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <ctime>
 
-enum {
+enum
+{
     QNT_CODEC_STATE_SIZE = 8192,
     QNT_CONN_KEY_SIZE = 64,
     // Key-agreement texts with their terminator.
@@ -31,8 +32,7 @@ enum {
 };
 
 // The cipher state of one direction.
-union qnt_codec_state
-{
+union qnt_codec_state {
     qnt_blowfish_state blowfish;
     struct
     {
@@ -71,10 +71,10 @@ struct conn_t
     time_t last_access; // seconds
     int timeout;        // seconds
     time_t timer_due;   // seconds
-    qnt_sbuf rbuf;  // plain receive R
-    qnt_sbuf wbuf;  // plain send W
-    qnt_sbuf erbuf; // raw receive ER
-    qnt_sbuf ewbuf; // raw send EW
+    qnt_sbuf rbuf;      // plain receive R
+    qnt_sbuf wbuf;      // plain send W
+    qnt_sbuf erbuf;     // raw receive ER
+    qnt_sbuf ewbuf;     // raw send EW
     qnt_tcpcontext* ctx;
     int index; // in "conn": the connection id of the client
     int server_side;

@@ -5,10 +5,10 @@ namespace {
 int64_t g_qnt_counters[QNT_COUNTER_COUNT];
 
 const char* const kQntCounterNames[QNT_COUNTER_COUNT] = {
-    "read_byte",       "write_byte",       "read_syscall",       "read_syscall_e",    "write_syscall",
-    "write_syscall_e", "accept_syscall",   "accept_syscall_e",   "connect_syscall",   "connect_syscall_e",
-    "conn_free",       "conn_alloc",       "conn_close",         "conn_write",        "keyex",
-    "tcpcontext_create", "tcpcontext_cleanup", "tcpcontext_connect", "conn_timeout", "log_count",
+    "read_byte",         "write_byte",         "read_syscall",       "read_syscall_e",  "write_syscall",
+    "write_syscall_e",   "accept_syscall",     "accept_syscall_e",   "connect_syscall", "connect_syscall_e",
+    "conn_free",         "conn_alloc",         "conn_close",         "conn_write",      "keyex",
+    "tcpcontext_create", "tcpcontext_cleanup", "tcpcontext_connect", "conn_timeout",    "log_count",
 };
 
 bool qnt_counter_known(int counter)

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-enum {
+enum
+{
     QNT_COUNTER_READ_BYTE,
     QNT_COUNTER_WRITE_BYTE,
     QNT_COUNTER_READ_SYSCALL,

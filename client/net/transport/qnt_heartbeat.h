@@ -5,7 +5,8 @@
 struct conn_t;
 
 // Close reasons, as close watchers receive them.
-enum {
+enum
+{
     QNT_CLOSE_REASON_NONE = -1, // freed without telling the close watcher
     QNT_CLOSE_REASON_UNKNOWN = 0,
     QNT_CLOSE_REASON_REMOTE = 1,      // end of stream, read or write error
@@ -19,7 +20,8 @@ enum {
     QNT_CLOSE_REASON_ROUTE = 9,
 };
 
-enum {
+enum
+{
     QNT_IO_MAX = 8192, // one read or write
     QNT_ADAPTIVE_WAIT_MAX = 100000,
 };

@@ -7,7 +7,8 @@
 
 struct conn_t;
 
-enum {
+enum
+{
     QNT_KEYEX_VERSION = 1,
     QNT_KEYEX_HELLO = 8,
     QNT_KEYEX_SERVER_ROOM = 800, // free room of EW the server wants before it answers

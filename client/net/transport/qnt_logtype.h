@@ -5,7 +5,8 @@
 
 #include <cstdarg>
 
-enum {
+enum
+{
     QNT_LOGTYPE_COUNT = 32,
     QNT_LOGTYPE_NAME_SIZE = 32, // 31 characters and the terminator
     QNT_LOGTYPE_LINE_LENGTH = 65535,

@@ -6,7 +6,8 @@
 
 #include "client/net/transport/qnt_tcpcontext.h"
 
-enum {
+enum
+{
     QNT_RECORD_MAX = 65535,
     QNT_RECORD32_MAX = 0x40000000,
 };

@@ -1,8 +1,11 @@
 #include "client/net/transport/qnt_runtime.h"
 
 #include "client/net/transport/qnt_array.h"
+#include "client/net/transport/qnt_conn.h"
 #include "client/net/transport/qnt_log.h"
 #include "client/net/transport/qnt_socket.h"
+#include "client/net/transport/qnt_taskgroup.h"
+#include "client/net/transport/qnt_tcpcontext.h"
 #include "client/net/transport/transport_error.h"
 
 #include <windows.h>
@@ -26,22 +29,25 @@ uint32_t g_qnt_poll_count = 0;
 time_t g_qnt_start_time = 0;
 int g_qnt_network_ready = 0;
 
-int qnt_runtime_start_arrays(const qnt_init_params* params)
+int qnt_runtime_start_arrays(void)
 {
-    qnt_array_table_set_max(params->max_array);
+    qnt_array_table_set_max(g_qnt_params.max_array);
     return qnt_array_table_init();
 }
 
-// The tables the start makes, in order; a failed start and qnt_finalize end them in reverse.
-// An end of null leaves the table to the array table's end, which ends every array.
+// The tables the start makes, in order, each sized by the parameters in effect; a failed
+// start and qnt_finalize end them in reverse. The search engines' table joins at the end.
 struct qnt_runtime_table
 {
-    int (*start)(const qnt_init_params* params);
+    int (*start)(void);
     int (*end)(void);
 };
 
 const qnt_runtime_table kQntRuntimeTables[] = {
     {qnt_runtime_start_arrays, qnt_array_table_finalize},
+    {qnt_taskworld_init, qnt_taskworld_finalize},
+    {qnt_conn_array_init, qnt_conn_array_end},
+    {qnt_tcpcontext_array_init, qnt_tcpcontext_array_end},
 };
 
 constexpr int kQntRuntimeTableCount = static_cast<int>(sizeof(kQntRuntimeTables) / sizeof(kQntRuntimeTables[0]));
@@ -50,7 +56,7 @@ int qnt_runtime_end_tables(int count)
 {
     int result = QNT_OK;
     for (int i = count - 1; i >= 0; --i) {
-        if (kQntRuntimeTables[i].end && kQntRuntimeTables[i].end() < 0)
+        if (kQntRuntimeTables[i].end() < 0)
             result = QNT_E_FINALIZE;
     }
     return result;
@@ -80,9 +86,8 @@ int qnt_initialize(const qnt_init_params* params)
     }
     qnt_init_params merged = kQntDefaultParams;
     if (params) {
-        const int32_t given[] = {params->max_tcpcontext, params->max_taskcontext, params->max_conn,
-                                 params->max_search,     params->max_array,       params->reserved1,
-                                 params->reserved2};
+        const int32_t given[] = {params->max_tcpcontext, params->max_taskcontext, params->max_conn, params->max_search,
+                                 params->max_array,      params->reserved1,       params->reserved2};
         int32_t* fields[] = {&merged.max_tcpcontext, &merged.max_taskcontext, &merged.max_conn, &merged.max_search,
                              &merged.max_array,      &merged.reserved1,       &merged.reserved2};
         for (int i = 0; i < 7; ++i) {
@@ -108,7 +113,7 @@ int qnt_initialize_internal(void)
     g_qnt_network_ready = qnt_winsock_init() == QNT_OK;
     qnt_update_time();
     for (int i = 0; i < kQntRuntimeTableCount; ++i) {
-        int result = kQntRuntimeTables[i].start(&g_qnt_params);
+        int result = kQntRuntimeTables[i].start();
         if (result < 0) {
             qnt_runtime_end_tables(i);
             qnt_set_last_error(result);

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <ctime>
 
-enum {
+enum
+{
     QNT_VERSION_MAJOR = 1,
     QNT_VERSION_MINOR = 2,
     QNT_VERSION_RELEASE = 19,
@@ -24,7 +25,8 @@ struct qnt_init_params
     int32_t reserved2;       // 8192, read by nothing
 };
 
-enum {
+enum
+{
     QNT_DEFAULT_MAX_TCPCONTEXT = 16,
     QNT_DEFAULT_MAX_TASKCONTEXT = 16,
     QNT_DEFAULT_MAX_CONN = 1000,

@@ -151,8 +151,8 @@ int qnt_resolve_ipv4(unsigned char out[4], const char* host)
     return qnt_socket_fail(QNT_E_IP_ADDRESS);
 }
 
-int qnt_tcp_connect(int s, const char* host, int port, unsigned char* remote, int* remote_length,
-                    unsigned char* local, int* local_length, int* local_port, qnt_context_counters* counters)
+int qnt_tcp_connect(int s, const char* host, int port, unsigned char* remote, int* remote_length, unsigned char* local,
+                    int* local_length, int* local_port, qnt_context_counters* counters)
 {
     // Whatever fails, the socket is gone afterwards, so the caller has one rule to follow.
     if (!remote || !remote_length || *remote_length < 4 || !local || !local_length || *local_length < 4 ||
@@ -436,8 +436,8 @@ const char* qnt_socket_error_string(void)
 {
     int reason = errno;
     int code = WSAGetLastError();
-    qnt_snprintf(g_qnt_socket_error, sizeof(g_qnt_socket_error), "errno:'%s' WSAGetLastError:%d",
-                 std::strerror(reason), code);
+    qnt_snprintf(g_qnt_socket_error, sizeof(g_qnt_socket_error), "errno:'%s' WSAGetLastError:%d", std::strerror(reason),
+                 code);
     return g_qnt_socket_error;
 }
 

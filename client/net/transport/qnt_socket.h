@@ -8,9 +8,10 @@
 
 #include <cstdint>
 
-enum {
-    QNT_FDSET_SIZE = 2048,  // sockets per select set
-    QNT_SO_SNDBUF = 32768,  // the send buffer qnt_set_so_sndbuf asks for
+enum
+{
+    QNT_FDSET_SIZE = 2048,   // sockets per select set
+    QNT_SO_SNDBUF = 32768,   // the send buffer qnt_set_so_sndbuf asks for
     QNT_SO_SNDLOWAT = 16384, // the send low-water mark qnt_set_so_sndlowat asks for
     QNT_LISTEN_BACKLOG = 5,
 };
@@ -38,8 +39,8 @@ int qnt_resolve_ipv4(unsigned char out[4], const char* host);
 // local and *local_port the socket's own address (0 when the system cannot tell). An
 // immediate connect counts connect_syscall, a failed one connect_syscall_e, in the process
 // and in counters when it is not null. Rooms below 4 give QNT_E_TOO_SHORT.
-int qnt_tcp_connect(int s, const char* host, int port, unsigned char* remote, int* remote_length,
-                    unsigned char* local, int* local_length, int* local_port, qnt_context_counters* counters);
+int qnt_tcp_connect(int s, const char* host, int port, unsigned char* remote, int* remote_length, unsigned char* local,
+                    int* local_length, int* local_port, qnt_context_counters* counters);
 // Accepts one connection: the new socket, with the peer's address and port and the local
 // ones; QNT_E_TOO_SHORT for a room below 4 (*remote_length and *local_length on entry);
 // QNT_E_ACCEPT when there is none. A failure that only says "nothing to accept now" or

@@ -134,7 +134,8 @@ int qnt_get_header_value(const char* header, int length, const char* name, char*
 int qnt_strncasecmp(const char* a, const char* b, int n)
 {
     for (int i = 0; i < n; ++i) {
-        if (a[i] == '\0' || qnt_tolower(static_cast<unsigned char>(a[i])) != qnt_tolower(static_cast<unsigned char>(b[i])))
+        if (a[i] == '\0' ||
+            qnt_tolower(static_cast<unsigned char>(a[i])) != qnt_tolower(static_cast<unsigned char>(b[i])))
             return 1;
     }
     return 0;

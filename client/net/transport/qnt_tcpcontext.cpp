@@ -1,6 +1,7 @@
 #include "client/net/transport/qnt_tcpcontext.h"
 
 #include "client/net/transport/qnt_array.h"
+#include "client/net/transport/qnt_bytes.h"
 #include "client/net/transport/qnt_cipher.h"
 #include "client/net/transport/qnt_compress.h"
 #include "client/net/transport/qnt_conn.h"
@@ -425,8 +426,7 @@ int qnt_tcpcontext_set_conn_safety_read(qnt_tcpcontext* context, int percent)
         context->safety_read = context->wbuf_size;
     else
         context->safety_read = static_cast<int>(static_cast<int64_t>(percent) * context->wbuf_size / 100);
-    qnt_log("Note: qnt_tcpcontext_set_conn_safety_read: set %d(rblen:%d)\n", context->safety_read,
-            context->rbuf_size);
+    qnt_log("Note: qnt_tcpcontext_set_conn_safety_read: set %d(rblen:%d)\n", context->safety_read, context->rbuf_size);
     qnt_set_last_error(QNT_OK);
     return QNT_OK;
 }
@@ -501,8 +501,7 @@ int qnt_tcpcontext_get_stat(qnt_tcpcontext* context, qnt_tcpcontext_stat* out)
     }
     const qnt_circuit_hooks* hooks = qnt_get_circuit_hooks();
     out->conn_count = context->conn_in_use;
-    out->circ_count =
-        qnt_tcpcontext_has_circ(context) && hooks && hooks->count ? hooks->count(context) : 0;
+    out->circ_count = qnt_tcpcontext_has_circ(context) && hooks && hooks->count ? hooks->count(context) : 0;
     out->counters = context->counters;
     qnt_set_last_error(QNT_OK);
     return QNT_OK;
@@ -536,7 +535,7 @@ int qnt_tcpcontext_foreach_circ(qnt_tcpcontext* context, qnt_circ_foreach_fn fun
     }
     const qnt_circuit_hooks* hooks = qnt_get_circuit_hooks();
     if (qnt_tcpcontext_has_circ(context) && hooks && hooks->foreach)
-        hooks->foreach(context, function);
+        hooks->foreach (context, function);
     qnt_set_last_error(QNT_OK);
     return QNT_OK;
 }

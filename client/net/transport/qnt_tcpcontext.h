@@ -12,7 +12,8 @@ struct conn_t;
 struct qnt_circ;
 struct qnt_tcpcontext;
 
-enum {
+enum
+{
     QNT_CIPHER_BLOWFISH = 0x1,
     QNT_CIPHER_RIJNDAEL = 0x2,
     QNT_CIPHER_TWOFISH = 0x4, // refused at creation
@@ -106,7 +107,7 @@ struct qnt_tcpcontext
     unsigned char local_addr[4];
     uint16_t local_port_n; // network byte order
     int accept_tokens;
-    int accept_rate; // per minute; 0: no limit
+    int accept_rate;            // per minute; 0: no limit
     int64_t accept_next_refill; // microseconds
     qnt_accept_rate_fn accept_rate_callback;
     void* user_data;
@@ -152,7 +153,7 @@ struct qnt_tcpcontext
     qnt_ipfilter_rule circ_filters[QNT_IPFILTER_RULES];
     const uint32_t* deny_list; // zero-terminated, network byte order
 
-    int safety_read; // free room of W needed before records are parsed
+    int safety_read;    // free room of W needed before records are parsed
     int read_delay_min; // ms; -1: off
     int read_delay_max;
     int read_delay_distrib;

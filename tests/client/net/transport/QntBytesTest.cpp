@@ -74,10 +74,10 @@ TEST(QntBytesTest, TimeDifferences)
         timeval b;
         int64_t microseconds;
     } cases[] = {
-        {{10, 500}, {10, 800}, 300},               // within a second
-        {{10, 900000}, {11, 100000}, 200000},      // across a second
-        {{11, 0}, {10, 0}, -1000000},              // backwards is negative
-        {{0, 0}, {4000000, 1}, 4000000000001LL},   // beyond 32 bits
+        {{10, 500}, {10, 800}, 300},             // within a second
+        {{10, 900000}, {11, 100000}, 200000},    // across a second
+        {{11, 0}, {10, 0}, -1000000},            // backwards is negative
+        {{0, 0}, {4000000, 1}, 4000000000001LL}, // beyond 32 bits
     };
     for (const Case& c : cases)
         EXPECT_EQ(qnt_time_diff_usec(&c.a, &c.b), c.microseconds);

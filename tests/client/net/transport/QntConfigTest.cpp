@@ -57,11 +57,10 @@ TEST_F(QntConfigTest, KeysAndValuesLineByLine)
                                  "last=no line end");
     ASSERT_EQ(qnt_read_config_file((m_folder / "server.cfg").c_str(), CollectEntry), QNT_OK);
     const std::vector<Entry> expected = {
-        {2, "host", "127.0.0.1"},  // CR LF removed
-        {5, "url", "a=b"},         // the first "=" divides
-        {6, "flag", ""},           // no "=": all of it is the key
-        {7, "empty", ""},
-        {8, "last", "no line end"}, // the last line needs no line end
+        {2, "host", "127.0.0.1"},                             // CR LF removed
+        {5, "url", "a=b"},                                    // the first "=" divides
+        {6, "flag", ""},                                      // no "=": all of it is the key
+        {7, "empty", ""},         {8, "last", "no line end"}, // the last line needs no line end
     };
     EXPECT_EQ(g_entries, expected);
 }

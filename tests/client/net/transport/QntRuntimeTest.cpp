@@ -25,6 +25,12 @@ void* FailingAlloc(size_t)
     return nullptr;
 }
 
+// Refuses only large blocks, such as the connection table of 1000 records.
+void* SmallAlloc(size_t size)
+{
+    return size > (1u << 20) ? nullptr : std::malloc(size);
+}
+
 class QntRuntimeTest : public ::testing::Test
 {
 protected:
@@ -86,11 +92,13 @@ TEST_F(QntRuntimeTest, StartTakesTheParametersGivenOverTheDefaults)
         EXPECT_EQ(used->max_array, c.used.max_array);
         EXPECT_EQ(used->reserved1, c.used.reserved1);
         EXPECT_EQ(used->reserved2, c.used.reserved2);
-        // The array table really has that many entries: the last one can be taken, no more.
+        // The array table really has that many entries. The start itself took one for each
+        // table of task groups, connections and contexts that has a size.
+        int tables = (c.used.max_taskcontext > 0) + (c.used.max_conn > 0) + (c.used.max_tcpcontext > 0);
         int made = 0;
         while (init_array(8, 1, "probe") >= 0)
             ++made;
-        EXPECT_EQ(made, c.used.max_array);
+        EXPECT_EQ(made + tables, c.used.max_array);
         ASSERT_EQ(qnt_finalize(), QNT_OK);
     }
     // A null record starts with the defaults.
@@ -131,8 +139,7 @@ TEST_F(QntRuntimeTest, StartRecordsTheProcessTheClockAndTheNetwork)
 
 TEST_F(QntRuntimeTest, WithoutWinsockTheStartGoesOn)
 {
-    ASSERT_TRUE(plat::testing::AddWinsockFault(
-        {.call = plat::testing::WinsockCall::Startup, .error = WSASYSNOTREADY}));
+    ASSERT_TRUE(plat::testing::AddWinsockFault({.call = plat::testing::WinsockCall::Startup, .error = WSASYSNOTREADY}));
     EXPECT_EQ(qnt_initialize(nullptr), QNT_OK);
     EXPECT_EQ(m_log.Take(), "Fatal:1000 cannot initialize winsock\n");
     EXPECT_EQ(qnt_is_initialized(), 1);
@@ -140,17 +147,29 @@ TEST_F(QntRuntimeTest, WithoutWinsockTheStartGoesOn)
     EXPECT_EQ(qnt_get_last_error(), QNT_OK);
 }
 
-TEST_F(QntRuntimeTest, AFailedStartStaysStartedUntilFinalized)
+TEST_F(QntRuntimeTest, AFailedStartEndsWhatItMadeAndStaysStarted)
 {
-    qnt_set_memory_hooks(FailingAlloc, nullptr, nullptr);
-    EXPECT_EQ(qnt_initialize(nullptr), QNT_E_NO_MEMORY);
-    EXPECT_EQ(qnt_get_last_error(), QNT_E_NO_MEMORY);
-    EXPECT_EQ(qnt_is_initialized(), 1);
-    EXPECT_EQ(qnt_initialize(nullptr), QNT_E_ALREADY_DONE);
-
-    qnt_set_memory_hooks(PlainAlloc, nullptr, nullptr);
-    EXPECT_EQ(qnt_finalize(), QNT_OK);
-    EXPECT_EQ(qnt_initialize(nullptr), QNT_OK);
+    struct Case
+    {
+        qnt_alloc_hook alloc;
+        int result;
+    } cases[] = {
+        {FailingAlloc, QNT_E_NO_MEMORY}, // not even the array table
+        {SmallAlloc, QNT_E_NEED_ARRAY},  // the array table and the task groups, but not the connections
+    };
+    for (const Case& c : cases) {
+        qnt_set_memory_hooks(c.alloc, nullptr, nullptr);
+        EXPECT_EQ(qnt_initialize(nullptr), c.result);
+        EXPECT_EQ(qnt_get_last_error(), c.result);
+        qnt_set_memory_hooks(PlainAlloc, nullptr, nullptr);
+        // What was made is gone again: there is no array table to take an array from.
+        EXPECT_LT(init_array(8, 1, "probe"), 0);
+        EXPECT_EQ(qnt_is_initialized(), 1);
+        EXPECT_EQ(qnt_initialize(nullptr), QNT_E_ALREADY_DONE);
+        EXPECT_EQ(qnt_finalize(), QNT_OK);
+        EXPECT_EQ(qnt_initialize(nullptr), QNT_OK);
+        EXPECT_EQ(qnt_finalize(), QNT_OK);
+    }
 }
 
 TEST_F(QntRuntimeTest, FinalizeEndsEveryTableAndAllowsANewStart)
@@ -181,9 +200,9 @@ TEST_F(QntRuntimeTest, ClocksMoveOnlyWhenUpdated)
         int64_t seconds;
         unsigned milliseconds;
     } cases[] = {
-        {0, 0},             // the start of 1970
-        {1234567890, 999},  // the last millisecond of a second
-        {4102444800, 1},    // after 2100: beyond 32-bit seconds
+        {0, 0},            // the start of 1970
+        {1234567890, 999}, // the last millisecond of a second
+        {4102444800, 1},   // after 2100: beyond 32-bit seconds
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(plat::testing::SetFakeSystemTime(c.seconds, c.milliseconds));
@@ -213,9 +232,9 @@ TEST_F(QntRuntimeTest, SerialsAreNeverZero)
         uint32_t counter;
         int next[3];
     } cases[] = {
-        {0, {1, 2, 3}},                                                // from the start
+        {0, {1, 2, 3}},                                                                           // from the start
         {0x7ffffffe, {0x7fffffff, static_cast<int>(0x80000000u), static_cast<int>(0x80000001u)}}, // past INT_MAX
-        {0xfffffffe, {static_cast<int>(0xffffffffu), 1, 2}},           // after the largest value comes 1, not 0
+        {0xfffffffe, {static_cast<int>(0xffffffffu), 1, 2}}, // after the largest value comes 1, not 0
     };
     for (const Case& c : cases) {
         qnt_set_serial_counter(c.counter);

@@ -143,8 +143,8 @@ protected:
         EXPECT_TRUE(WaitReadable(listener));
         int remotePort = 0;
         remoteLength = localLength = 4;
-        pair.server =
-            Track(qnt_tcp_accept(listener, remote, &remoteLength, &remotePort, local, &localLength, &localPort, nullptr));
+        pair.server = Track(
+            qnt_tcp_accept(listener, remote, &remoteLength, &remotePort, local, &localLength, &localPort, nullptr));
         EXPECT_TRUE(WaitWritable(pair.client));
         return pair;
     }
@@ -166,9 +166,9 @@ TEST_F(QntSocketTest, ConnectAcceptAndTalkOverLoopback)
     int client = NonBlockingTcp();
     unsigned char remote[16], local[16];
     int remoteLength = sizeof(remote), localLength = sizeof(local), localPort = 0;
-    ASSERT_EQ(qnt_tcp_connect(client, "127.0.0.1", port, remote, &remoteLength, local, &localLength, &localPort,
-                              &counters),
-              QNT_OK);
+    ASSERT_EQ(
+        qnt_tcp_connect(client, "127.0.0.1", port, remote, &remoteLength, local, &localLength, &localPort, &counters),
+        QNT_OK);
     // A connect in progress is a success; the addresses are known at once.
     EXPECT_EQ(remoteLength, 4);
     EXPECT_EQ(Ip(remote), "127.0.0.1");
@@ -284,9 +284,9 @@ TEST_F(QntSocketTest, ConnectsThatNeverCompleteAreNeverWritable)
         int s = NonBlockingTcp();
         unsigned char remote[4], local[4];
         int remoteLength = 4, localLength = 4, localPort = 0;
-        ASSERT_EQ(qnt_tcp_connect(s, "127.0.0.1", c.port, remote, &remoteLength, local, &localLength, &localPort,
-                                  nullptr),
-                  QNT_OK);
+        ASSERT_EQ(
+            qnt_tcp_connect(s, "127.0.0.1", c.port, remote, &remoteLength, local, &localLength, &localPort, nullptr),
+            QNT_OK);
         EXPECT_FALSE(WaitWritable(s, 20)) << c.port;
         ResetWinsockSteering();
     }
@@ -359,11 +359,10 @@ TEST_F(QntSocketTest, ResolvesDottedAddressesAndNames)
         int result;
         const char* address;
     } cases[] = {
-        {"127.0.0.1", QNT_OK, "127.0.0.1"},    // dotted: converted without a lookup
+        {"127.0.0.1", QNT_OK, "127.0.0.1"},     // dotted: converted without a lookup
         {"10.20.30.40", QNT_OK, "10.20.30.40"}, // the bytes stay in network order
         {"lobby.example", QNT_OK, "127.0.0.2"}, // a name: its first address
-        {"down.example", QNT_E_IP_ADDRESS, nullptr},
-        {nullptr, QNT_E_IP_ADDRESS, nullptr},
+        {"down.example", QNT_E_IP_ADDRESS, nullptr}, {nullptr, QNT_E_IP_ADDRESS, nullptr},
     };
     for (const Case& c : cases) {
         unsigned char out[4] = {9, 9, 9, 9};
@@ -385,7 +384,7 @@ TEST_F(QntSocketTest, BindsToTheAnyAddressOrTheOneGiven)
         int result;
         const char* bound;
     } cases[] = {
-        {nullptr, QNT_OK, "0.0.0.0"},     // null: any address
+        {nullptr, QNT_OK, "0.0.0.0"},       // null: any address
         {"127.0.0.1", QNT_OK, "127.0.0.1"}, // the address given
         {"nowhere.test", QNT_E_BIND, nullptr},
     };
@@ -557,11 +556,7 @@ TEST_F(QntSocketTest, EachPlannedFaultGivesItsCodeAndLogLine)
          -1,
          "qnt_set_so_sndbuf: cannot setsockopt():" + OsError(ENOBUFS, WSAENOBUFS) + "\n",
          -1},
-        {{.call = WinsockCall::GetSockOpt,
-          .error = WSAENETDOWN,
-          .level = SOL_SOCKET,
-          .option = SO_SNDBUF,
-          .skip = 1},
+        {{.call = WinsockCall::GetSockOpt, .error = WSAENETDOWN, .level = SOL_SOCKET, .option = SO_SNDBUF, .skip = 1},
          [&] { return qnt_set_so_sndbuf(fresh[10]); },
          -1,
          "qnt_set_so_sndbuf: cannot getsockopt():" + OsError(ENETDOWN, WSAENETDOWN) + "\n",

@@ -16,15 +16,15 @@ TEST(TransportErrorTest, EveryCodeHasItsText)
         int code;
         const char* text;
     } cases[] = {
-        {QNT_OK, "No error"},                                          // success has a text too
-        {QNT_E_GENERIC, "Generic error"},                              // the first failure
+        {QNT_OK, "No error"},                                             // success has a text too
+        {QNT_E_GENERIC, "Generic error"},                                 // the first failure
         {QNT_E_PROTOCOL_ARGUMENT, "Protocol error ( invalid argument )"}, // blanks inside are kept
-        {QNT_E_WINSOCK_INIT, "winsock init fail"},                     // just before a gap
-        {QNT_E_WRITE_BUFFER_FULL, "write buffer is full."},            // just after it
-        {QNT_E_NOT_FOUND, "not found (generic) "},                     // the trailing blank is part of it
-        {QNT_E_OPEN_DIRECTORY, "cannot open directry"},                // spelt as the system spells it
-        {QNT_E_NEED_ARRAY, "need more internal array"},                // the last code
-        {-4, "Unknown error code"},                                    // the six codes without a text
+        {QNT_E_WINSOCK_INIT, "winsock init fail"},                        // just before a gap
+        {QNT_E_WRITE_BUFFER_FULL, "write buffer is full."},               // just after it
+        {QNT_E_NOT_FOUND, "not found (generic) "},                        // the trailing blank is part of it
+        {QNT_E_OPEN_DIRECTORY, "cannot open directry"},                   // spelt as the system spells it
+        {QNT_E_NEED_ARRAY, "need more internal array"},                   // the last code
+        {-4, "Unknown error code"},                                       // the six codes without a text
         {-31, "Unknown error code"},
         {-42, "Unknown error code"},
         {-43, "Unknown error code"},
