@@ -11,6 +11,8 @@
 
 namespace plat::d3d9 {
 
+inline constexpr size_t kDefaultLogCapacity = size_t(1) << 16;
+
 class CallLog
 {
 public:
@@ -25,7 +27,7 @@ public:
 private:
     std::deque<testing::d3d9::Call> m_calls;
     std::array<size_t, static_cast<size_t>(testing::d3d9::Method::Count) + 1> m_counts{};
-    size_t m_capacity = size_t(1) << 18;
+    size_t m_capacity = kDefaultLogCapacity;
     uint64_t m_lastSequence = 0;
 };
 

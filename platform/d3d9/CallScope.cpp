@@ -31,10 +31,6 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
             if (device && !device->Destroyed()) {
                 m_call.whileLost = device->IsLost();
                 m_call.inScene = device->InScene();
-                bool threadSafeCall = method == Method::AddRef || method == Method::Release ||
-                                      method == Method::QueryInterface;
-                if (!threadSafeCall && !device->Multithreaded() && device->CreatorThread() != m_call.thread)
-                    Note("called from a second thread on a device made without D3DCREATE_MULTITHREADED");
             }
         }
     }

@@ -166,8 +166,7 @@ public:
     STDMETHODIMP CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) override;
     STDMETHODIMP SetVertexShader(IDirect3DVertexShader9* pShader) override;
     STDMETHODIMP GetVertexShader(IDirect3DVertexShader9** ppShader) override;
-    STDMETHODIMP SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData,
-                                          UINT Vector4fCount) override;
+    STDMETHODIMP SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) override;
     STDMETHODIMP GetVertexShaderConstantF(UINT StartRegister, float* pConstantData, UINT Vector4fCount) override;
     STDMETHODIMP SetVertexShaderConstantI(UINT StartRegister, const int* pConstantData, UINT Vector4iCount) override;
     STDMETHODIMP GetVertexShaderConstantI(UINT StartRegister, int* pConstantData, UINT Vector4iCount) override;
@@ -261,7 +260,6 @@ private:
     std::deque<HRESULT> m_cooperativeScript;
     std::thread::id m_creator;
     std::deque<testing::d3d9::DrawRecord> m_draws;
-    bool m_released = false;
 };
 
 } // namespace plat::d3d9

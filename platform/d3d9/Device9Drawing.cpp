@@ -67,8 +67,7 @@ HRESULT Device9::GetConstants(CallScope& call, const std::vector<T>& file, UINT 
     return call.Return(D3D_OK);
 }
 
-HRESULT Device9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* pVertexElements,
-                                         IDirect3DVertexDeclaration9** ppDecl)
+HRESULT Device9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* pVertexElements, IDirect3DVertexDeclaration9** ppDecl)
 {
     CallScope call(Method::CreateVertexDeclaration, this, {Word(pVertexElements), Word(ppDecl)});
     if (!ppDecl || !pVertexElements)
@@ -113,9 +112,9 @@ HRESULT Device9::SetVertexDeclaration(IDirect3DVertexDeclaration9* pDecl)
         return call.Result();
     if (pDecl && !Own<VertexDeclaration9>(pDecl))
         return call.Refuse("not a declaration of this device");
+    // The FVF and the declaration are one state: setting either replaces the other.
     Rebind(m_state.declaration, pDecl);
-    if (pDecl)
-        m_state.fvf = 0;
+    m_state.fvf = 0;
     return call.Return(D3D_OK);
 }
 
@@ -297,7 +296,8 @@ HRESULT Device9::CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9
     size_t length = ShaderFunctionLength(pFunction, kLongestShader);
     if (length == 0)
         return call.Refuse("no end token in the shader function");
-    PixelShader9* shader = World::Instance().Make<PixelShader9>(this, std::vector<DWORD>(pFunction, pFunction + length));
+    PixelShader9* shader =
+        World::Instance().Make<PixelShader9>(this, std::vector<DWORD>(pFunction, pFunction + length));
     shader->SetCreatedBy(call.Sequence());
     shader->SetParent(this, false);
     shader->StartReferenced();
@@ -333,7 +333,8 @@ HRESULT Device9::GetPixelShader(IDirect3DPixelShader9** ppShader)
 HRESULT Device9::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount)
 {
     CallScope call(Method::SetVertexShaderConstantF, this, {StartRegister, Word(pConstantData), Vector4fCount});
-    return SetConstants(call, m_state.vertexFloats, 4, VertexFloatRegisters(), StartRegister, pConstantData, Vector4fCount);
+    return SetConstants(call, m_state.vertexFloats, 4, VertexFloatRegisters(), StartRegister, pConstantData,
+                        Vector4fCount);
 }
 
 HRESULT Device9::GetVertexShaderConstantF(UINT StartRegister, float* pConstantData, UINT Vector4fCount)
@@ -424,15 +425,14 @@ bool Device9::CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives,
         return false;
     if (!m_state.inScene && call.Reject("a draw outside BeginScene/EndScene"))
         return false;
-    if (IsLost())
-        call.Note("a draw while the device is lost");
     VertexDeclaration9* declaration = Own<VertexDeclaration9>(m_state.declaration);
     if (!declaration && m_state.fvf == 0) {
         call.Refuse("no vertex declaration and no FVF");
         return false;
     }
     for (UINT stream = 0; stream < m_state.streams.size(); ++stream) {
-        UINT vertexBytes = declaration ? declaration->StreamBytes(stream) : (stream == 0 ? FvfVertexSize(m_state.fvf) : 0);
+        UINT vertexBytes =
+            declaration ? declaration->StreamBytes(stream) : (stream == 0 ? FvfVertexSize(m_state.fvf) : 0);
         if (vertexBytes == 0)
             continue;
         const testing::d3d9::StreamSource& source = m_state.streams[stream];
@@ -446,7 +446,8 @@ bool Device9::CheckDraw(CallScope& call, D3DPRIMITIVETYPE type, UINT primitives,
         if (declaration) {
             if (source.stride < vertexBytes && call.Reject(StreamText("a stride shorter than the elements", stream)))
                 return false;
-        } else if (source.stride != vertexBytes && call.Reject(StreamText("a stride that does not match the FVF", stream))) {
+        } else if (source.stride != vertexBytes &&
+                   call.Reject(StreamText("a stride that does not match the FVF", stream))) {
             return false;
         }
         if (vertices == 0)

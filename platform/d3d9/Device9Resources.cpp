@@ -287,8 +287,8 @@ HRESULT Device9::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D
     return call.Return(D3D_OK);
 }
 
-HRESULT Device9::MakeSurface(CallScope& call, SurfaceRole role, UINT width, UINT height, D3DFORMAT format,
-                             DWORD usage, D3DPOOL pool, D3DMULTISAMPLE_TYPE multiSample, DWORD quality, bool lockable,
+HRESULT Device9::MakeSurface(CallScope& call, SurfaceRole role, UINT width, UINT height, D3DFORMAT format, DWORD usage,
+                             D3DPOOL pool, D3DMULTISAMPLE_TYPE multiSample, DWORD quality, bool lockable,
                              IDirect3DSurface9** out)
 {
     if (width == 0 || height == 0)
@@ -339,8 +339,8 @@ HRESULT Device9::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D
     if (!FormatSupported(m_type, AdapterFormat(), D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE, Format) &&
         call.Reject(std::string("the device cannot render to ") + FormatName(Format)))
         return call.Result();
-    return MakeSurface(call, SurfaceRole::RenderTarget, Width, Height, Format, D3DUSAGE_RENDERTARGET,
-                       D3DPOOL_DEFAULT, MultiSample, MultisampleQuality, Lockable != FALSE, ppSurface);
+    return MakeSurface(call, SurfaceRole::RenderTarget, Width, Height, Format, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,
+                       MultiSample, MultisampleQuality, Lockable != FALSE, ppSurface);
 }
 
 HRESULT Device9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
@@ -362,8 +362,8 @@ HRESULT Device9::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Fo
     if (!FormatSupported(m_type, AdapterFormat(), D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, Format) &&
         call.Reject(std::string("the device has no depth/stencil format ") + FormatName(Format)))
         return call.Result();
-    return MakeSurface(call, SurfaceRole::DepthStencil, Width, Height, Format, D3DUSAGE_DEPTHSTENCIL,
-                       D3DPOOL_DEFAULT, MultiSample, MultisampleQuality, false, ppSurface);
+    return MakeSurface(call, SurfaceRole::DepthStencil, Width, Height, Format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT,
+                       MultiSample, MultisampleQuality, false, ppSurface);
 }
 
 HRESULT Device9::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,

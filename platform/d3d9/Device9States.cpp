@@ -182,14 +182,12 @@ HRESULT Device9::SetViewport(const D3DVIEWPORT9* pViewport)
     if (!target)
         return call.Refuse("no render target");
     const D3DVIEWPORT9& viewport = *pViewport;
-    if (viewport.Width == 0 || viewport.Height == 0 ||
-        uint64_t(viewport.X) + viewport.Width > target->Desc().Width ||
+    if (viewport.Width == 0 || viewport.Height == 0 || uint64_t(viewport.X) + viewport.Width > target->Desc().Width ||
         uint64_t(viewport.Y) + viewport.Height > target->Desc().Height) {
         if (call.Reject("a viewport that is empty or leaves the render target"))
             return call.Result();
     }
-    if ((!InUnitRange(viewport.MinZ) || !InUnitRange(viewport.MaxZ)) &&
-        call.Reject("MinZ or MaxZ outside 0 to 1"))
+    if ((!InUnitRange(viewport.MinZ) || !InUnitRange(viewport.MaxZ)) && call.Reject("MinZ or MaxZ outside 0 to 1"))
         return call.Result();
     m_state.viewport = viewport;
     return call.Return(D3D_OK);
@@ -242,8 +240,7 @@ HRESULT Device9::SetLight(DWORD Index, const D3DLIGHT9* pLight)
         return call.Refuse("a range below 0 or above the square root of FLT_MAX");
     if (light.Attenuation0 < 0.0f || light.Attenuation1 < 0.0f || light.Attenuation2 < 0.0f)
         return call.Refuse("a negative attenuation");
-    if (light.Type == D3DLIGHT_SPOT &&
-        !(light.Theta >= 0.0f && light.Phi >= light.Theta && light.Phi <= 3.14159274f))
+    if (light.Type == D3DLIGHT_SPOT && !(light.Theta >= 0.0f && light.Phi >= light.Theta && light.Phi <= 3.14159274f))
         return call.Refuse("spot cone angles outside 0 <= Theta <= Phi <= pi");
     if (light.Type != D3DLIGHT_POINT && light.Direction.x == 0.0f && light.Direction.y == 0.0f &&
         light.Direction.z == 0.0f)

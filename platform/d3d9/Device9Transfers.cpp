@@ -36,7 +36,8 @@ RECT WholeOf(const Surface9& surface)
 bool RectInside(const RECT& rect, const Surface9& surface)
 {
     return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
-           static_cast<UINT>(rect.right) <= surface.Desc().Width && static_cast<UINT>(rect.bottom) <= surface.Desc().Height;
+           static_cast<UINT>(rect.right) <= surface.Desc().Width &&
+           static_cast<UINT>(rect.bottom) <= surface.Desc().Height;
 }
 
 // For DXT a rectangle must lie on block edges, or end on the surface's own edge.
@@ -80,7 +81,7 @@ void CopyVolume(const ImageStorage& source, ImageStorage& destination)
 
 HRESULT Device9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z, DWORD Stencil)
 {
-    CallScope call(Method::Clear, this, {Count, Flags, Color, FloatWord(Z), Stencil});
+    CallScope call(Method::Clear, this, {Count, Word(pRects), Flags, Color, FloatWord(Z), Stencil});
     if (pRects) {
         for (DWORD i = 0; i < Count && i < 64; ++i) {
             call.AddArg(static_cast<uint32_t>(pRects[i].x1));
@@ -107,14 +108,12 @@ HRESULT Device9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR
         return call.Refuse("D3DCLEAR_STENCIL on a depth surface without stencil bits");
     if ((Flags & D3DCLEAR_ZBUFFER) && !(Z >= 0.0f && Z <= 1.0f))
         return call.Refuse("a depth value outside 0 to 1");
-    if (IsLost())
-        call.Note("Clear while the device is lost");
 
     const D3DVIEWPORT9& viewport = m_state.viewport;
-    RECT area = Intersect(RECT{static_cast<LONG>(viewport.X), static_cast<LONG>(viewport.Y),
-                               static_cast<LONG>(viewport.X + viewport.Width),
-                               static_cast<LONG>(viewport.Y + viewport.Height)},
-                          WholeOf(*target));
+    RECT area =
+        Intersect(RECT{static_cast<LONG>(viewport.X), static_cast<LONG>(viewport.Y),
+                       static_cast<LONG>(viewport.X + viewport.Width), static_cast<LONG>(viewport.Y + viewport.Height)},
+                  WholeOf(*target));
     std::vector<RECT> regions;
     if (Count == 0) {
         regions.push_back(area);
@@ -138,9 +137,9 @@ HRESULT Device9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR
 HRESULT Device9::StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
                              IDirect3DSurface9* pDestSurface, const RECT* pDestRect, D3DTEXTUREFILTERTYPE Filter)
 {
-    CallScope call(Method::StretchRect, this,
-                   {Word(pSourceSurface), Word(pSourceRect), Word(pDestSurface), Word(pDestRect),
-                    static_cast<uint64_t>(Filter)});
+    CallScope call(
+        Method::StretchRect, this,
+        {Word(pSourceSurface), Word(pSourceRect), Word(pDestSurface), Word(pDestRect), static_cast<uint64_t>(Filter)});
     AddRectArgs(call, pSourceRect);
     AddRectArgs(call, pDestRect);
     if (call.Stopped())
@@ -159,8 +158,6 @@ HRESULT Device9::StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSou
         return call.Refuse("the destination is multisampled");
     if (source->Storage().Locked() || destination->Storage().Locked())
         return call.Refuse("a surface is locked");
-    if (IsLost())
-        call.Note("StretchRect while the device is lost");
 
     if (source->IsDepthStencil() || destination->IsDepthStencil()) {
         if (!source->IsDepthStencil() || !destination->IsDepthStencil() ||
@@ -247,10 +244,9 @@ HRESULT Device9::UpdateTexture(IDirect3DBaseTexture9* pSourceTexture, IDirect3DB
         return call.Refuse("the textures differ in format");
     // The source may have more (larger) levels; it is read from the level of the destination's size.
     UINT skip = 0;
-    while (skip < source->Levels() &&
-           (LevelSize(source->Width(), skip) != destination->Width() ||
-            LevelSize(source->Height(), skip) != destination->Height() ||
-            LevelSize(source->Depth(), skip) != destination->Depth()))
+    while (skip < source->Levels() && (LevelSize(source->Width(), skip) != destination->Width() ||
+                                       LevelSize(source->Height(), skip) != destination->Height() ||
+                                       LevelSize(source->Depth(), skip) != destination->Depth()))
         ++skip;
     if (skip == source->Levels() || source->Levels() - skip < destination->Levels())
         return call.Refuse("the source has no levels of the destination's sizes");

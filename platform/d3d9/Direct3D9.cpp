@@ -147,8 +147,7 @@ HRESULT Direct3D9::CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFOR
 }
 
 HRESULT Direct3D9::CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat,
-                                              BOOL Windowed, D3DMULTISAMPLE_TYPE MultiSampleType,
-                                              DWORD* pQualityLevels)
+                                              BOOL Windowed, D3DMULTISAMPLE_TYPE MultiSampleType, DWORD* pQualityLevels)
 {
     CallScope call(Method::CheckDeviceMultiSampleType, this,
                    {Adapter, static_cast<uint64_t>(DeviceType), static_cast<uint64_t>(SurfaceFormat),
@@ -250,8 +249,8 @@ HRESULT Direct3D9::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocus
         return call.Return(checked, reason);
 
     World& world = World::Instance();
-    Device9* device = world.Make<Device9>(this, Device9::Identity{Adapter, DeviceType, hFocusWindow, BehaviorFlags},
-                                          *adapter, *type);
+    Device9* device =
+        world.Make<Device9>(this, Device9::Identity{Adapter, DeviceType, hFocusWindow, BehaviorFlags}, *adapter, *type);
     device->SetCreatedBy(call.Sequence());
     device->SetParent(this, true);
     device->StartReferenced();

@@ -3,9 +3,9 @@
 
 namespace plat::d3d9 {
 
-// Registers "D3D9.DLL" with its entry point "Direct3DCreate9"; true. Called once at start-up
-// from the module's own static initialiser (which every program linking the library keeps,
-// see CMakeLists.txt) and again by the steering's Reset, so tests find it in any case.
+// Registers "D3D9.DLL" with its entry point "Direct3DCreate9"; true. Called at start-up by
+// the static initialiser beside it, which every program that links the library keeps (see
+// CMakeLists.txt: the library's link options ask for that source's anchor symbol).
 bool RegisterD3D9Module();
 
 } // namespace plat::d3d9

@@ -58,8 +58,9 @@ float Clamp01(float value)
 
 uint32_t Quantise(float value, UINT bits)
 {
+    // In double: a float cannot hold 24-bit depth values exactly.
     uint32_t max = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-    return static_cast<uint32_t>(std::floor(Clamp01(value) * static_cast<float>(max) + 0.5f));
+    return static_cast<uint32_t>(std::floor(static_cast<double>(Clamp01(value)) * max + 0.5));
 }
 
 float Expand(uint32_t raw, UINT bits, UINT shift)
@@ -231,8 +232,7 @@ void EncodePixel(D3DFORMAT format, const Rgba& colour, BYTE* pixel)
     }
 }
 
-void EncodeDepthStencil(D3DFORMAT format, bool writeDepth, float depth, bool writeStencil, DWORD stencil,
-                        BYTE* pixel)
+void EncodeDepthStencil(D3DFORMAT format, bool writeDepth, float depth, bool writeStencil, DWORD stencil, BYTE* pixel)
 {
     float z = Clamp01(depth);
     switch (format) {

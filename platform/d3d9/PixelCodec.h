@@ -19,7 +19,6 @@ void EncodePixel(D3DFORMAT format, const Rgba& colour, BYTE* pixel);
 Rgba ColourToRgba(D3DCOLOR colour);
 
 // Writes depth and/or stencil into one pixel of a depth format, keeping the other part.
-void EncodeDepthStencil(D3DFORMAT format, bool writeDepth, float depth, bool writeStencil, DWORD stencil,
-                        BYTE* pixel);
+void EncodeDepthStencil(D3DFORMAT format, bool writeDepth, float depth, bool writeStencil, DWORD stencil, BYTE* pixel);
 
 } // namespace plat::d3d9

@@ -74,8 +74,8 @@ bool StretchPixels(const ImageStorage& source, const RECT& sourceRect, ImageStor
         return false;
     for (LONG y = 0; y < height; ++y) {
         LONG sy = sourceRect.top + static_cast<LONG>((static_cast<int64_t>(y) * sourceHeight) / height);
-        BYTE* out = destination.Address(static_cast<UINT>(destinationRect.left),
-                                        static_cast<UINT>(destinationRect.top + y), 0);
+        BYTE* out =
+            destination.Address(static_cast<UINT>(destinationRect.left), static_cast<UINT>(destinationRect.top + y), 0);
         for (LONG x = 0; x < width; ++x, out += toBytes) {
             LONG sx = sourceRect.left + static_cast<LONG>((static_cast<int64_t>(x) * sourceWidth) / width);
             const BYTE* in = source.Address(static_cast<UINT>(sx), static_cast<UINT>(sy), 0);
@@ -91,8 +91,8 @@ bool StretchPixels(const ImageStorage& source, const RECT& sourceRect, ImageStor
 void CopyPixels(const ImageStorage& source, const RECT& sourceRect, ImageStorage& destination, UINT x, UINT y)
 {
     D3DFORMAT format = source.Format();
-    size_t rowBytes = RowBytes(format, static_cast<UINT>(sourceRect.right)) -
-                      RowBytes(format, static_cast<UINT>(sourceRect.left));
+    size_t rowBytes =
+        RowBytes(format, static_cast<UINT>(sourceRect.right)) - RowBytes(format, static_cast<UINT>(sourceRect.left));
     UINT firstRow = IsBlockFormat(format) ? static_cast<UINT>(sourceRect.top) / 4 : static_cast<UINT>(sourceRect.top);
     UINT rows = RowCount(format, static_cast<UINT>(sourceRect.bottom)) - firstRow;
     UINT step = IsBlockFormat(format) ? 4 : 1;
@@ -100,7 +100,8 @@ void CopyPixels(const ImageStorage& source, const RECT& sourceRect, ImageStorage
     // but keep the copy safe for overlapping rows anyway).
     std::vector<BYTE> row(rowBytes);
     for (UINT i = 0; i < rows; ++i) {
-        const BYTE* in = source.Address(static_cast<UINT>(sourceRect.left), static_cast<UINT>(sourceRect.top) + i * step, 0);
+        const BYTE* in =
+            source.Address(static_cast<UINT>(sourceRect.left), static_cast<UINT>(sourceRect.top) + i * step, 0);
         BYTE* out = destination.Address(x, y + i * step, 0);
         std::memcpy(row.data(), in, rowBytes);
         std::memcpy(out, row.data(), rowBytes);

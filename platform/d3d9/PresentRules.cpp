@@ -78,8 +78,7 @@ HRESULT CheckPresentParameters(const PresentCheck& check, D3DPRESENT_PARAMETERS&
         display = DisplayFormatOf(pp.BackBufferFormat);
         if (display == D3DFMT_UNKNOWN)
             return Fail(reason, "a full-screen chain needs a displayable back-buffer format");
-        if (!ModeExists(check.adapter, display, pp.BackBufferWidth, pp.BackBufferHeight,
-                        pp.FullScreen_RefreshRateInHz))
+        if (!ModeExists(check.adapter, display, pp.BackBufferWidth, pp.BackBufferHeight, pp.FullScreen_RefreshRateInHz))
             return Fail(reason, "no display mode of this format, size and refresh rate");
         if (pp.PresentationInterval != D3DPRESENT_INTERVAL_DEFAULT &&
             (!SingleIntervalBit(pp.PresentationInterval) ||

@@ -64,8 +64,8 @@ D3DCAPS9 CommonCaps()
     caps.TextureFilterCaps = filters;
     caps.CubeTextureFilterCaps = filters;
     caps.VolumeTextureFilterCaps = filters;
-    caps.StretchRectFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MAGFPOINT |
-                                 D3DPTFILTERCAPS_MAGFLINEAR;
+    caps.StretchRectFilterCaps =
+        D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MAGFPOINT | D3DPTFILTERCAPS_MAGFLINEAR;
     DWORD addressing = D3DPTADDRESSCAPS_WRAP | D3DPTADDRESSCAPS_MIRROR | D3DPTADDRESSCAPS_CLAMP |
                        D3DPTADDRESSCAPS_BORDER | D3DPTADDRESSCAPS_INDEPENDENTUV | D3DPTADDRESSCAPS_MIRRORONCE;
     caps.TextureAddressCaps = addressing;
@@ -76,7 +76,7 @@ D3DCAPS9 CommonCaps()
     caps.MaxTextureAspectRatio = 4096;
     caps.MaxAnisotropy = 16;
     caps.StencilCaps = 0xFF;
-    caps.FVFCaps = 8; // texture coordinate sets
+    caps.FVFCaps = 8;                // texture coordinate sets
     caps.TextureOpCaps = 0x03FFFFFF; // every D3DTEXTUREOP
     caps.MaxTextureBlendStages = 8;
     caps.MaxSimultaneousTextures = 8;
@@ -105,18 +105,20 @@ DeviceTypeProfile HardwareDevice(bool floatFormats)
     type.present = true;
     type.caps = CommonCaps();
     type.deviceTypes = {
-        {D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true, true}, {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, true, true},
-        {D3DFMT_R5G6B5, D3DFMT_R5G6B5, true, true},     {D3DFMT_X1R5G5B5, D3DFMT_X1R5G5B5, true, true},
+        {D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true, true},
+        {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, true, true},
+        {D3DFMT_R5G6B5, D3DFMT_R5G6B5, true, true},
+        {D3DFMT_X1R5G5B5, D3DFMT_X1R5G5B5, true, true},
         {D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5, true, true},
         // Windowed, a back buffer is converted to the desktop's format.
-        {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, true, false},  {D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5, true, false},
+        {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, true, false},
+        {D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5, true, false},
         {D3DFMT_R5G6B5, D3DFMT_X8R8G8B8, true, false},
     };
     const DWORD texture = kAnyTexture | ResourceBit(D3DRTYPE_SURFACE);
     const DWORD everything = texture | ResourceBit(D3DRTYPE_VOLUMETEXTURE);
     const DWORD dynamic = D3DUSAGE_DYNAMIC;
-    AddFormats(type,
-               {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5},
+    AddFormats(type, {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5},
                D3DUSAGE_RENDERTARGET | dynamic | D3DUSAGE_QUERY_POSTPIXELSHADER_BLENDING | D3DUSAGE_QUERY_FILTER,
                everything);
     AddFormats(type,
@@ -125,13 +127,14 @@ DeviceTypeProfile HardwareDevice(bool floatFormats)
                 D3DFMT_V16U16},
                dynamic | D3DUSAGE_QUERY_FILTER, everything);
     if (floatFormats) {
-        AddFormats(type, {D3DFMT_R16F, D3DFMT_G16R16F, D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F,
-                          D3DFMT_A32B32G32R32F},
-                   D3DUSAGE_RENDERTARGET | dynamic, texture);
+        AddFormats(
+            type,
+            {D3DFMT_R16F, D3DFMT_G16R16F, D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F, D3DFMT_A32B32G32R32F},
+            D3DUSAGE_RENDERTARGET | dynamic, texture);
         AddFormats(type, {D3DFMT_A16B16G16R16F}, D3DUSAGE_QUERY_POSTPIXELSHADER_BLENDING, texture);
     }
-    AddFormats(type, {D3DFMT_D16, D3DFMT_D16_LOCKABLE, D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D15S1},
-               D3DUSAGE_DEPTHSTENCIL, ResourceBit(D3DRTYPE_SURFACE));
+    AddFormats(type, {D3DFMT_D16, D3DFMT_D16_LOCKABLE, D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D15S1}, D3DUSAGE_DEPTHSTENCIL,
+               ResourceBit(D3DRTYPE_SURFACE));
     type.multiSample = {
         {D3DFMT_UNKNOWN, D3DMULTISAMPLE_NONMASKABLE, true, true, 4},
         {D3DFMT_UNKNOWN, D3DMULTISAMPLE_2_SAMPLES, true, true, 1},

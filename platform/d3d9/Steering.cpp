@@ -4,7 +4,6 @@
 
 #include "platform/d3d9/BufferCore.h"
 #include "platform/d3d9/Device9.h"
-#include "platform/d3d9/Module.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/SwapChain9.h"
 #include "platform/d3d9/TextureCore.h"
@@ -80,7 +79,6 @@ ImageStorage* StorageOf(IUnknown* resource, UINT level, UINT face)
 
 void Reset(const MachineProfile& profile)
 {
-    plat::d3d9::RegisterD3D9Module();
     World::Instance().Reset(profile);
 }
 
@@ -241,6 +239,13 @@ HRESULT CooperativeLevel(IDirect3DDevice9* device)
     auto lock = LockWorld();
     Device9* live = LiveDevice(device);
     return live ? live->CooperativeLevel() : D3DERR_INVALIDCALL;
+}
+
+std::thread::id CreatorThread(IDirect3DDevice9* device)
+{
+    auto lock = LockWorld();
+    Device9* live = LiveDevice(device);
+    return live ? live->CreatorThread() : std::thread::id();
 }
 
 int SamplerSlot(DWORD sampler)

@@ -16,8 +16,7 @@ constexpr DWORD kKnownLockFlags = D3DLOCK_READONLY | D3DLOCK_DISCARD | D3DLOCK_N
 
 } // namespace
 
-Surface9::Surface9(Device9* device, SurfaceRole role, const D3DSURFACE_DESC& desc, bool lockable,
-                   ObjectCore* container)
+Surface9::Surface9(Device9* device, SurfaceRole role, const D3DSURFACE_DESC& desc, bool lockable, ObjectCore* container)
     : ComObject(ObjectKind::Surface, device), m_role(role), m_desc(desc), m_lockable(lockable), m_container(container)
 {
 }
@@ -181,8 +180,12 @@ HRESULT Surface9::LockWithin(CallScope& call, D3DLOCKED_RECT* locked, const RECT
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->right < 0 || rect->bottom < 0)
             return call.Refuse("lock rectangle outside the surface");
-        box = D3DBOX{static_cast<UINT>(rect->left), static_cast<UINT>(rect->top), static_cast<UINT>(rect->right),
-                     static_cast<UINT>(rect->bottom), 0, 1};
+        box = D3DBOX{static_cast<UINT>(rect->left),
+                     static_cast<UINT>(rect->top),
+                     static_cast<UINT>(rect->right),
+                     static_cast<UINT>(rect->bottom),
+                     0,
+                     1};
         if (!m_storage.BoxInside(box))
             return call.Refuse("lock rectangle outside the surface, empty, or off the 4x4 blocks");
     }

@@ -20,14 +20,10 @@ SwapChain9::SwapChain9(Device9* device, const D3DPRESENT_PARAMETERS& parameters)
 bool SwapChain9::Build()
 {
     World& world = World::Instance();
-    D3DSURFACE_DESC desc{m_parameters.BackBufferFormat,
-                         D3DRTYPE_SURFACE,
-                         D3DUSAGE_RENDERTARGET,
-                         D3DPOOL_DEFAULT,
-                         m_parameters.MultiSampleType,
-                         m_parameters.MultiSampleQuality,
-                         m_parameters.BackBufferWidth,
-                         m_parameters.BackBufferHeight};
+    D3DSURFACE_DESC desc{m_parameters.BackBufferFormat, D3DRTYPE_SURFACE,
+                         D3DUSAGE_RENDERTARGET,         D3DPOOL_DEFAULT,
+                         m_parameters.MultiSampleType,  m_parameters.MultiSampleQuality,
+                         m_parameters.BackBufferWidth,  m_parameters.BackBufferHeight};
     bool lockable = (m_parameters.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0;
     for (UINT i = 0; i < m_parameters.BackBufferCount; ++i) {
         Surface9* surface = world.Make<Surface9>(Device(), SurfaceRole::BackBuffer, desc, lockable, this);
@@ -73,10 +69,8 @@ HRESULT SwapChain9::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND
 HRESULT SwapChain9::PresentWithin(CallScope& call, const RECT* source, const RECT* destination)
 {
     Device9* device = Device();
-    if (device->IsLost()) {
-        call.Note("Present while the device is lost");
+    if (device->IsLost())
         return call.Return(D3DERR_DEVICELOST);
-    }
     if ((source || destination) && m_parameters.SwapEffect != D3DSWAPEFFECT_COPY)
         return call.Refuse("source or destination rectangles need D3DSWAPEFFECT_COPY");
     if (device->InScene() && call.Reject("Present between BeginScene and EndScene"))

@@ -15,8 +15,7 @@ TextureCore::TextureCore(ObjectKind kind, Device9* device) : ObjectCore(kind, de
 {
 }
 
-bool TextureCore::Build(UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format,
-                        D3DPOOL pool)
+bool TextureCore::Build(UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool)
 {
     World& world = World::Instance();
     m_width = width;
@@ -30,7 +29,12 @@ bool TextureCore::Build(UINT width, UINT height, UINT depth, UINT levels, DWORD 
     BYTE fill = world.Options().fillByte;
     if (Kind() == ObjectKind::VolumeTexture) {
         for (UINT level = 0; level < levels; ++level) {
-            D3DVOLUME_DESC desc{format, D3DRTYPE_VOLUME, usage, pool, LevelSize(width, level), LevelSize(height, level),
+            D3DVOLUME_DESC desc{format,
+                                D3DRTYPE_VOLUME,
+                                usage,
+                                pool,
+                                LevelSize(width, level),
+                                LevelSize(height, level),
                                 LevelSize(depth, level)};
             Volume9* volume = world.Make<Volume9>(Device(), desc, this);
             m_volumes.push_back(volume);

@@ -6,6 +6,8 @@ namespace {
 
 // Shells of destroyed objects kept so that stale pointers meet a shell, not freed memory.
 constexpr size_t kKeptShells = 16384;
+// Violations kept (a program that is not steered would otherwise grow the list for ever).
+constexpr size_t kKeptViolations = 65536;
 
 } // namespace
 
@@ -25,13 +27,19 @@ void World::Reset(const testing::d3d9::MachineProfile& profile)
     m_profile = profile;
     m_options = WorldOptions();
     m_log.Clear();
-    m_log.SetCapacity(size_t(1) << 18);
+    m_log.SetCapacity(kDefaultLogCapacity);
     m_faults.Clear();
     m_violations.clear();
     m_leaks.clear();
     // Destructors free only each object's own memory, so the order does not matter.
     m_live.clear();
     m_shells.clear();
+}
+
+void World::AddViolation(testing::d3d9::Violation violation)
+{
+    if (m_violations.size() < kKeptViolations)
+        m_violations.push_back(std::move(violation));
 }
 
 void World::Retire(ObjectCore* object)

@@ -48,7 +48,7 @@ public:
     CallLog& Log() { return m_log; }
     FaultPlan& Faults() { return m_faults; }
 
-    void AddViolation(testing::d3d9::Violation violation) { m_violations.push_back(std::move(violation)); }
+    void AddViolation(testing::d3d9::Violation violation);
     const std::vector<testing::d3d9::Violation>& Violations() const { return m_violations; }
     void ClearViolations() { m_violations.clear(); }
     void AddLeakReport(testing::d3d9::LeakReport report) { m_leaks.push_back(std::move(report)); }

@@ -50,15 +50,18 @@ inline constexpr GUID IID_IDirect3DResource9 = {0x54616c76, 0x6439, 0x0003, {'T'
 inline constexpr GUID IID_IDirect3DBaseTexture9 = {0x54616c76, 0x6439, 0x0004, {'T', 'a', 'l', 'v', 'd', '3', 'd', 4}};
 inline constexpr GUID IID_IDirect3DTexture9 = {0x54616c76, 0x6439, 0x0005, {'T', 'a', 'l', 'v', 'd', '3', 'd', 5}};
 inline constexpr GUID IID_IDirect3DCubeTexture9 = {0x54616c76, 0x6439, 0x0006, {'T', 'a', 'l', 'v', 'd', '3', 'd', 6}};
-inline constexpr GUID IID_IDirect3DVolumeTexture9 = {0x54616c76, 0x6439, 0x0007, {'T', 'a', 'l', 'v', 'd', '3', 'd', 7}};
+inline constexpr GUID IID_IDirect3DVolumeTexture9 = {
+    0x54616c76, 0x6439, 0x0007, {'T', 'a', 'l', 'v', 'd', '3', 'd', 7}};
 inline constexpr GUID IID_IDirect3DSurface9 = {0x54616c76, 0x6439, 0x0008, {'T', 'a', 'l', 'v', 'd', '3', 'd', 8}};
 inline constexpr GUID IID_IDirect3DVolume9 = {0x54616c76, 0x6439, 0x0009, {'T', 'a', 'l', 'v', 'd', '3', 'd', 9}};
-inline constexpr GUID IID_IDirect3DVertexBuffer9 = {0x54616c76, 0x6439, 0x000a, {'T', 'a', 'l', 'v', 'd', '3', 'd', 10}};
+inline constexpr GUID IID_IDirect3DVertexBuffer9 = {
+    0x54616c76, 0x6439, 0x000a, {'T', 'a', 'l', 'v', 'd', '3', 'd', 10}};
 inline constexpr GUID IID_IDirect3DIndexBuffer9 = {0x54616c76, 0x6439, 0x000b, {'T', 'a', 'l', 'v', 'd', '3', 'd', 11}};
 inline constexpr GUID IID_IDirect3DSwapChain9 = {0x54616c76, 0x6439, 0x000c, {'T', 'a', 'l', 'v', 'd', '3', 'd', 12}};
 inline constexpr GUID IID_IDirect3DVertexDeclaration9 = {
     0x54616c76, 0x6439, 0x000d, {'T', 'a', 'l', 'v', 'd', '3', 'd', 13}};
-inline constexpr GUID IID_IDirect3DVertexShader9 = {0x54616c76, 0x6439, 0x000e, {'T', 'a', 'l', 'v', 'd', '3', 'd', 14}};
+inline constexpr GUID IID_IDirect3DVertexShader9 = {
+    0x54616c76, 0x6439, 0x000e, {'T', 'a', 'l', 'v', 'd', '3', 'd', 14}};
 inline constexpr GUID IID_IDirect3DPixelShader9 = {0x54616c76, 0x6439, 0x000f, {'T', 'a', 'l', 'v', 'd', '3', 'd', 15}};
 inline constexpr GUID IID_IDirect3DQuery9 = {0x54616c76, 0x6439, 0x0010, {'T', 'a', 'l', 'v', 'd', '3', 'd', 16}};
 
@@ -89,21 +92,24 @@ struct IDirect3D9 : public IUnknown
     STDMETHOD_(UINT, GetAdapterModeCount)(UINT Adapter, D3DFORMAT Format) PURE;
     STDMETHOD(EnumAdapterModes)(UINT Adapter, D3DFORMAT Format, UINT Mode, D3DDISPLAYMODE* pMode) PURE;
     STDMETHOD(GetAdapterDisplayMode)(UINT Adapter, D3DDISPLAYMODE* pMode) PURE;
-    STDMETHOD(CheckDeviceType)(UINT Adapter, D3DDEVTYPE DevType, D3DFORMAT AdapterFormat, D3DFORMAT BackBufferFormat,
-                               BOOL bWindowed) PURE;
-    STDMETHOD(CheckDeviceFormat)(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat, DWORD Usage,
-                                 D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) PURE;
-    STDMETHOD(CheckDeviceMultiSampleType)(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat, BOOL Windowed,
-                                          D3DMULTISAMPLE_TYPE MultiSampleType, DWORD* pQualityLevels) PURE;
-    STDMETHOD(CheckDepthStencilMatch)(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
-                                      D3DFORMAT RenderTargetFormat, D3DFORMAT DepthStencilFormat) PURE;
+    STDMETHOD(CheckDeviceType)
+    (UINT Adapter, D3DDEVTYPE DevType, D3DFORMAT AdapterFormat, D3DFORMAT BackBufferFormat, BOOL bWindowed) PURE;
+    STDMETHOD(CheckDeviceFormat)
+    (UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat, DWORD Usage, D3DRESOURCETYPE RType,
+     D3DFORMAT CheckFormat) PURE;
+    STDMETHOD(CheckDeviceMultiSampleType)
+    (UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat, BOOL Windowed, D3DMULTISAMPLE_TYPE MultiSampleType,
+     DWORD* pQualityLevels) PURE;
+    STDMETHOD(CheckDepthStencilMatch)
+    (UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat, D3DFORMAT RenderTargetFormat,
+     D3DFORMAT DepthStencilFormat) PURE;
     STDMETHOD(GetDeviceCaps)(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS9* pCaps) PURE;
     // Writes back into the parameters: BackBufferCount (the count that can be made, also when
     // the call fails for that reason), the window's client size for width or height 0 when
     // windowed, and the desktop format for D3DFMT_UNKNOWN when windowed.
-    STDMETHOD(CreateDevice)(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow, DWORD BehaviorFlags,
-                            D3DPRESENT_PARAMETERS* pPresentationParameters,
-                            IDirect3DDevice9** ppReturnedDeviceInterface) PURE;
+    STDMETHOD(CreateDevice)
+    (UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow, DWORD BehaviorFlags,
+     D3DPRESENT_PARAMETERS* pPresentationParameters, IDirect3DDevice9** ppReturnedDeviceInterface) PURE;
 };
 
 struct IDirect3DDevice9 : public IUnknown
@@ -113,42 +119,49 @@ struct IDirect3DDevice9 : public IUnknown
     STDMETHOD(GetDirect3D)(IDirect3D9** ppD3D9) PURE;
     STDMETHOD(GetDeviceCaps)(D3DCAPS9* pCaps) PURE;
     STDMETHOD(GetCreationParameters)(D3DDEVICE_CREATION_PARAMETERS* pParameters) PURE;
-    STDMETHOD(CreateAdditionalSwapChain)(D3DPRESENT_PARAMETERS* pPresentationParameters,
-                                         IDirect3DSwapChain9** pSwapChain) PURE;
+    STDMETHOD(CreateAdditionalSwapChain)
+    (D3DPRESENT_PARAMETERS* pPresentationParameters, IDirect3DSwapChain9** pSwapChain) PURE;
     STDMETHOD(Reset)(D3DPRESENT_PARAMETERS* pPresentationParameters) PURE;
-    STDMETHOD(Present)(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
-                       const RGNDATA* pDirtyRegion) PURE;
-    STDMETHOD(GetBackBuffer)(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
-                             IDirect3DSurface9** ppBackBuffer) PURE;
+    STDMETHOD(Present)
+    (const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride, const RGNDATA* pDirtyRegion) PURE;
+    STDMETHOD(GetBackBuffer)
+    (UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type, IDirect3DSurface9** ppBackBuffer) PURE;
 
     // Resources
-    STDMETHOD(CreateTexture)(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
-                             IDirect3DTexture9** ppTexture, HANDLE* pSharedHandle) PURE;
-    STDMETHOD(CreateVolumeTexture)(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
-                                   D3DPOOL Pool, IDirect3DVolumeTexture9** ppVolumeTexture,
-                                   HANDLE* pSharedHandle) PURE;
-    STDMETHOD(CreateCubeTexture)(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
-                                 IDirect3DCubeTexture9** ppCubeTexture, HANDLE* pSharedHandle) PURE;
-    STDMETHOD(CreateVertexBuffer)(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
-                                  IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle) PURE;
-    STDMETHOD(CreateIndexBuffer)(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
-                                 IDirect3DIndexBuffer9** ppIndexBuffer, HANDLE* pSharedHandle) PURE;
-    STDMETHOD(CreateRenderTarget)(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
-                                  DWORD MultisampleQuality, BOOL Lockable, IDirect3DSurface9** ppSurface,
-                                  HANDLE* pSharedHandle) PURE;
-    STDMETHOD(CreateDepthStencilSurface)(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
-                                         DWORD MultisampleQuality, BOOL Discard, IDirect3DSurface9** ppSurface,
-                                         HANDLE* pSharedHandle) PURE;
-    STDMETHOD(CreateOffscreenPlainSurface)(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
-                                           IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle) PURE;
+    STDMETHOD(CreateTexture)
+    (UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, IDirect3DTexture9** ppTexture,
+     HANDLE* pSharedHandle) PURE;
+    STDMETHOD(CreateVolumeTexture)
+    (UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+     IDirect3DVolumeTexture9** ppVolumeTexture, HANDLE* pSharedHandle) PURE;
+    STDMETHOD(CreateCubeTexture)
+    (UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, IDirect3DCubeTexture9** ppCubeTexture,
+     HANDLE* pSharedHandle) PURE;
+    STDMETHOD(CreateVertexBuffer)
+    (UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool, IDirect3DVertexBuffer9** ppVertexBuffer,
+     HANDLE* pSharedHandle) PURE;
+    STDMETHOD(CreateIndexBuffer)
+    (UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, IDirect3DIndexBuffer9** ppIndexBuffer,
+     HANDLE* pSharedHandle) PURE;
+    STDMETHOD(CreateRenderTarget)
+    (UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample, DWORD MultisampleQuality,
+     BOOL Lockable, IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle) PURE;
+    STDMETHOD(CreateDepthStencilSurface)
+    (UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample, DWORD MultisampleQuality, BOOL Discard,
+     IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle) PURE;
+    STDMETHOD(CreateOffscreenPlainSurface)
+    (UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool, IDirect3DSurface9** ppSurface,
+     HANDLE* pSharedHandle) PURE;
 
     // Moving bytes between resources
-    STDMETHOD(UpdateSurface)(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
-                             IDirect3DSurface9* pDestinationSurface, const POINT* pDestPoint) PURE;
+    STDMETHOD(UpdateSurface)
+    (IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect, IDirect3DSurface9* pDestinationSurface,
+     const POINT* pDestPoint) PURE;
     STDMETHOD(UpdateTexture)(IDirect3DBaseTexture9* pSourceTexture, IDirect3DBaseTexture9* pDestinationTexture) PURE;
     STDMETHOD(GetRenderTargetData)(IDirect3DSurface9* pRenderTarget, IDirect3DSurface9* pDestSurface) PURE;
-    STDMETHOD(StretchRect)(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect, IDirect3DSurface9* pDestSurface,
-                           const RECT* pDestRect, D3DTEXTUREFILTERTYPE Filter) PURE;
+    STDMETHOD(StretchRect)
+    (IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect, IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+     D3DTEXTUREFILTERTYPE Filter) PURE;
 
     // Render targets, scene, clear
     STDMETHOD(SetRenderTarget)(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) PURE;
@@ -183,18 +196,19 @@ struct IDirect3DDevice9 : public IUnknown
 
     // Drawing
     STDMETHOD(DrawPrimitive)(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) PURE;
-    STDMETHOD(DrawIndexedPrimitive)(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT MinVertexIndex,
-                                    UINT NumVertices, UINT startIndex, UINT primCount) PURE;
-    STDMETHOD(CreateVertexDeclaration)(const D3DVERTEXELEMENT9* pVertexElements,
-                                       IDirect3DVertexDeclaration9** ppDecl) PURE;
+    STDMETHOD(DrawIndexedPrimitive)
+    (D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT MinVertexIndex, UINT NumVertices, UINT startIndex,
+     UINT primCount) PURE;
+    STDMETHOD(CreateVertexDeclaration)
+    (const D3DVERTEXELEMENT9* pVertexElements, IDirect3DVertexDeclaration9** ppDecl) PURE;
     STDMETHOD(SetVertexDeclaration)(IDirect3DVertexDeclaration9* pDecl) PURE;
     STDMETHOD(GetVertexDeclaration)(IDirect3DVertexDeclaration9** ppDecl) PURE;
     STDMETHOD(SetFVF)(DWORD FVF) PURE;
     STDMETHOD(GetFVF)(DWORD* pFVF) PURE;
-    STDMETHOD(SetStreamSource)(UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData, UINT OffsetInBytes,
-                               UINT Stride) PURE;
-    STDMETHOD(GetStreamSource)(UINT StreamNumber, IDirect3DVertexBuffer9** ppStreamData, UINT* pOffsetInBytes,
-                               UINT* pStride) PURE;
+    STDMETHOD(SetStreamSource)
+    (UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData, UINT OffsetInBytes, UINT Stride) PURE;
+    STDMETHOD(GetStreamSource)
+    (UINT StreamNumber, IDirect3DVertexBuffer9** ppStreamData, UINT* pOffsetInBytes, UINT* pStride) PURE;
     STDMETHOD(SetIndices)(IDirect3DIndexBuffer9* pIndexData) PURE;
     STDMETHOD(GetIndices)(IDirect3DIndexBuffer9** ppIndexData) PURE;
 
@@ -224,8 +238,9 @@ struct IDirect3DDevice9 : public IUnknown
 
 struct IDirect3DSwapChain9 : public IUnknown
 {
-    STDMETHOD(Present)(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
-                       const RGNDATA* pDirtyRegion, DWORD dwFlags) PURE;
+    STDMETHOD(Present)
+    (const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride, const RGNDATA* pDirtyRegion,
+     DWORD dwFlags) PURE;
     STDMETHOD(GetBackBuffer)(UINT iBackBuffer, D3DBACKBUFFER_TYPE Type, IDirect3DSurface9** ppBackBuffer) PURE;
     STDMETHOD(GetDevice)(IDirect3DDevice9** ppDevice) PURE;
     STDMETHOD(GetPresentParameters)(D3DPRESENT_PARAMETERS* pPresentationParameters) PURE;
@@ -254,8 +269,8 @@ struct IDirect3DCubeTexture9 : public IDirect3DBaseTexture9
 {
     STDMETHOD(GetLevelDesc)(UINT Level, D3DSURFACE_DESC* pDesc) PURE;
     STDMETHOD(GetCubeMapSurface)(D3DCUBEMAP_FACES FaceType, UINT Level, IDirect3DSurface9** ppCubeMapSurface) PURE;
-    STDMETHOD(LockRect)(D3DCUBEMAP_FACES FaceType, UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect,
-                        DWORD Flags) PURE;
+    STDMETHOD(LockRect)
+    (D3DCUBEMAP_FACES FaceType, UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) PURE;
     STDMETHOD(UnlockRect)(D3DCUBEMAP_FACES FaceType, UINT Level) PURE;
 };
 

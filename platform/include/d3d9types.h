@@ -70,8 +70,7 @@ typedef IUnknown* LPUNKNOWN;
 
 typedef DWORD D3DCOLOR;
 
-#define D3DCOLOR_ARGB(a, r, g, b)                                                                                      \
-    ((D3DCOLOR)((((a) & 0xff) << 24) | (((r) & 0xff) << 16) | (((g) & 0xff) << 8) | ((b) & 0xff)))
+#define D3DCOLOR_ARGB(a, r, g, b) ((D3DCOLOR)((((a)&0xff) << 24) | (((r)&0xff) << 16) | (((g)&0xff) << 8) | ((b)&0xff)))
 #define D3DCOLOR_RGBA(r, g, b, a) D3DCOLOR_ARGB(a, r, g, b)
 #define D3DCOLOR_XRGB(r, g, b) D3DCOLOR_ARGB(0xff, r, g, b)
 
@@ -107,7 +106,8 @@ typedef struct _D3DRECT
 typedef struct _D3DMATRIX
 {
     union {
-        struct {
+        struct
+        {
             float _11, _12, _13, _14;
             float _21, _22, _23, _24;
             float _31, _32, _33, _34;
@@ -130,7 +130,8 @@ typedef struct _D3DVIEWPORT9
 // ---------------------------------------------------------------------------------------------
 // Formats
 
-typedef enum _D3DFORMAT {
+typedef enum _D3DFORMAT
+{
     D3DFMT_UNKNOWN = 0,
 
     D3DFMT_R8G8B8 = 20,
@@ -216,7 +217,8 @@ typedef enum _D3DFORMAT {
 #define MAX_DEVICE_IDENTIFIER_STRING 512
 #define D3DENUM_WHQL_LEVEL 0x00000002L
 
-typedef enum _D3DDEVTYPE {
+typedef enum _D3DDEVTYPE
+{
     D3DDEVTYPE_HAL = 1,
     D3DDEVTYPE_REF = 2,
     D3DDEVTYPE_SW = 3,
@@ -255,7 +257,8 @@ typedef struct _D3DDISPLAYMODE
     D3DFORMAT Format;
 } D3DDISPLAYMODE;
 
-typedef enum _D3DMULTISAMPLE_TYPE {
+typedef enum _D3DMULTISAMPLE_TYPE
+{
     D3DMULTISAMPLE_NONE = 0,
     D3DMULTISAMPLE_NONMASKABLE = 1,
     D3DMULTISAMPLE_2_SAMPLES = 2,
@@ -276,7 +279,8 @@ typedef enum _D3DMULTISAMPLE_TYPE {
     D3DMULTISAMPLE_FORCE_DWORD = 0x7fffffff
 } D3DMULTISAMPLE_TYPE;
 
-typedef enum _D3DSWAPEFFECT {
+typedef enum _D3DSWAPEFFECT
+{
     D3DSWAPEFFECT_DISCARD = 1,
     D3DSWAPEFFECT_FLIP = 2,
     D3DSWAPEFFECT_COPY = 3,
@@ -324,7 +328,8 @@ typedef struct _D3DDEVICE_CREATION_PARAMETERS
     DWORD BehaviorFlags;
 } D3DDEVICE_CREATION_PARAMETERS;
 
-typedef enum _D3DBACKBUFFER_TYPE {
+typedef enum _D3DBACKBUFFER_TYPE
+{
     D3DBACKBUFFER_TYPE_MONO = 0,
     D3DBACKBUFFER_TYPE_LEFT = 1,
     D3DBACKBUFFER_TYPE_RIGHT = 2,
@@ -334,7 +339,8 @@ typedef enum _D3DBACKBUFFER_TYPE {
 // ---------------------------------------------------------------------------------------------
 // Resources
 
-typedef enum _D3DPOOL {
+typedef enum _D3DPOOL
+{
     D3DPOOL_DEFAULT = 0,
     D3DPOOL_MANAGED = 1,
     D3DPOOL_SYSTEMMEM = 2,
@@ -342,7 +348,8 @@ typedef enum _D3DPOOL {
     D3DPOOL_FORCE_DWORD = 0x7fffffff
 } D3DPOOL;
 
-typedef enum _D3DRESOURCETYPE {
+typedef enum _D3DRESOURCETYPE
+{
     D3DRTYPE_SURFACE = 1,
     D3DRTYPE_VOLUME = 2,
     D3DRTYPE_TEXTURE = 3,
@@ -381,7 +388,8 @@ typedef enum _D3DRESOURCETYPE {
 #define D3DLOCK_DONOTWAIT 0x00004000L
 #define D3DLOCK_NO_DIRTY_UPDATE 0x00008000L
 
-typedef enum _D3DCUBEMAP_FACES {
+typedef enum _D3DCUBEMAP_FACES
+{
     D3DCUBEMAP_FACE_POSITIVE_X = 0,
     D3DCUBEMAP_FACE_NEGATIVE_X = 1,
     D3DCUBEMAP_FACE_POSITIVE_Y = 2,
@@ -461,7 +469,8 @@ typedef struct _D3DLOCKED_BOX
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-typedef enum _D3DPRIMITIVETYPE {
+typedef enum _D3DPRIMITIVETYPE
+{
     D3DPT_POINTLIST = 1,
     D3DPT_LINELIST = 2,
     D3DPT_LINESTRIP = 3,
@@ -475,7 +484,8 @@ typedef enum _D3DPRIMITIVETYPE {
 #define D3DCLEAR_ZBUFFER 0x00000002l
 #define D3DCLEAR_STENCIL 0x00000004l
 
-typedef enum _D3DTRANSFORMSTATETYPE {
+typedef enum _D3DTRANSFORMSTATETYPE
+{
     D3DTS_VIEW = 2,
     D3DTS_PROJECTION = 3,
     D3DTS_TEXTURE0 = 16,
@@ -528,10 +538,10 @@ typedef enum _D3DTRANSFORMSTATETYPE {
 #define D3DFVF_TEXTUREFORMAT2 0
 #define D3DFVF_TEXTUREFORMAT3 1
 #define D3DFVF_TEXTUREFORMAT4 2
-#define D3DFVF_TEXCOORDSIZE1(index) (D3DFVF_TEXTUREFORMAT1 << ((index) * 2 + 16))
+#define D3DFVF_TEXCOORDSIZE1(index) (D3DFVF_TEXTUREFORMAT1 << ((index)*2 + 16))
 #define D3DFVF_TEXCOORDSIZE2(index) (D3DFVF_TEXTUREFORMAT2)
-#define D3DFVF_TEXCOORDSIZE3(index) (D3DFVF_TEXTUREFORMAT3 << ((index) * 2 + 16))
-#define D3DFVF_TEXCOORDSIZE4(index) (D3DFVF_TEXTUREFORMAT4 << ((index) * 2 + 16))
+#define D3DFVF_TEXCOORDSIZE3(index) (D3DFVF_TEXTUREFORMAT3 << ((index)*2 + 16))
+#define D3DFVF_TEXCOORDSIZE4(index) (D3DFVF_TEXTUREFORMAT4 << ((index)*2 + 16))
 
 // Vertex declarations.
 typedef struct _D3DVERTEXELEMENT9
@@ -544,7 +554,8 @@ typedef struct _D3DVERTEXELEMENT9
     BYTE UsageIndex;
 } D3DVERTEXELEMENT9;
 
-typedef enum _D3DDECLTYPE {
+typedef enum _D3DDECLTYPE
+{
     D3DDECLTYPE_FLOAT1 = 0,
     D3DDECLTYPE_FLOAT2 = 1,
     D3DDECLTYPE_FLOAT3 = 2,
@@ -565,7 +576,8 @@ typedef enum _D3DDECLTYPE {
     D3DDECLTYPE_UNUSED = 17
 } D3DDECLTYPE;
 
-typedef enum _D3DDECLMETHOD {
+typedef enum _D3DDECLMETHOD
+{
     D3DDECLMETHOD_DEFAULT = 0,
     D3DDECLMETHOD_PARTIALU = 1,
     D3DDECLMETHOD_PARTIALV = 2,
@@ -575,7 +587,8 @@ typedef enum _D3DDECLMETHOD {
     D3DDECLMETHOD_LOOKUPPRESAMPLED = 6
 } D3DDECLMETHOD;
 
-typedef enum _D3DDECLUSAGE {
+typedef enum _D3DDECLUSAGE
+{
     D3DDECLUSAGE_POSITION = 0,
     D3DDECLUSAGE_BLENDWEIGHT = 1,
     D3DDECLUSAGE_BLENDINDICES = 2,
@@ -593,7 +606,10 @@ typedef enum _D3DDECLUSAGE {
 } D3DDECLUSAGE;
 
 #define MAXD3DDECLLENGTH 64
-#define D3DDECL_END() {0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0}
+#define D3DDECL_END()                                                                                                  \
+    {                                                                                                                  \
+        0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0                                                                           \
+    }
 
 // Shader version tokens: vertex shaders 0xFFFE0000, pixel shaders 0xFFFF0000, plus
 // major * 256 + minor.
@@ -605,7 +621,8 @@ typedef enum _D3DDECLUSAGE {
 // ---------------------------------------------------------------------------------------------
 // Lights and materials
 
-typedef enum _D3DLIGHTTYPE {
+typedef enum _D3DLIGHTTYPE
+{
     D3DLIGHT_POINT = 1,
     D3DLIGHT_SPOT = 2,
     D3DLIGHT_DIRECTIONAL = 3,
@@ -641,7 +658,8 @@ typedef struct _D3DMATERIAL9
 // ---------------------------------------------------------------------------------------------
 // Render states
 
-typedef enum _D3DRENDERSTATETYPE {
+typedef enum _D3DRENDERSTATETYPE
+{
     D3DRS_ZENABLE = 7,
     D3DRS_FILLMODE = 8,
     D3DRS_SHADEMODE = 9,
@@ -748,28 +766,32 @@ typedef enum _D3DRENDERSTATETYPE {
     D3DRS_FORCE_DWORD = 0x7fffffff
 } D3DRENDERSTATETYPE;
 
-typedef enum _D3DZBUFFERTYPE {
+typedef enum _D3DZBUFFERTYPE
+{
     D3DZB_FALSE = 0,
     D3DZB_TRUE = 1,
     D3DZB_USEW = 2,
     D3DZB_FORCE_DWORD = 0x7fffffff
 } D3DZBUFFERTYPE;
 
-typedef enum _D3DFILLMODE {
+typedef enum _D3DFILLMODE
+{
     D3DFILL_POINT = 1,
     D3DFILL_WIREFRAME = 2,
     D3DFILL_SOLID = 3,
     D3DFILL_FORCE_DWORD = 0x7fffffff
 } D3DFILLMODE;
 
-typedef enum _D3DSHADEMODE {
+typedef enum _D3DSHADEMODE
+{
     D3DSHADE_FLAT = 1,
     D3DSHADE_GOURAUD = 2,
     D3DSHADE_PHONG = 3,
     D3DSHADE_FORCE_DWORD = 0x7fffffff
 } D3DSHADEMODE;
 
-typedef enum _D3DBLEND {
+typedef enum _D3DBLEND
+{
     D3DBLEND_ZERO = 1,
     D3DBLEND_ONE = 2,
     D3DBLEND_SRCCOLOR = 3,
@@ -788,7 +810,8 @@ typedef enum _D3DBLEND {
     D3DBLEND_FORCE_DWORD = 0x7fffffff
 } D3DBLEND;
 
-typedef enum _D3DBLENDOP {
+typedef enum _D3DBLENDOP
+{
     D3DBLENDOP_ADD = 1,
     D3DBLENDOP_SUBTRACT = 2,
     D3DBLENDOP_REVSUBTRACT = 3,
@@ -797,14 +820,16 @@ typedef enum _D3DBLENDOP {
     D3DBLENDOP_FORCE_DWORD = 0x7fffffff
 } D3DBLENDOP;
 
-typedef enum _D3DCULL {
+typedef enum _D3DCULL
+{
     D3DCULL_NONE = 1,
     D3DCULL_CW = 2,
     D3DCULL_CCW = 3,
     D3DCULL_FORCE_DWORD = 0x7fffffff
 } D3DCULL;
 
-typedef enum _D3DCMPFUNC {
+typedef enum _D3DCMPFUNC
+{
     D3DCMP_NEVER = 1,
     D3DCMP_LESS = 2,
     D3DCMP_EQUAL = 3,
@@ -816,7 +841,8 @@ typedef enum _D3DCMPFUNC {
     D3DCMP_FORCE_DWORD = 0x7fffffff
 } D3DCMPFUNC;
 
-typedef enum _D3DSTENCILOP {
+typedef enum _D3DSTENCILOP
+{
     D3DSTENCILOP_KEEP = 1,
     D3DSTENCILOP_ZERO = 2,
     D3DSTENCILOP_REPLACE = 3,
@@ -828,7 +854,8 @@ typedef enum _D3DSTENCILOP {
     D3DSTENCILOP_FORCE_DWORD = 0x7fffffff
 } D3DSTENCILOP;
 
-typedef enum _D3DFOGMODE {
+typedef enum _D3DFOGMODE
+{
     D3DFOG_NONE = 0,
     D3DFOG_EXP = 1,
     D3DFOG_EXP2 = 2,
@@ -836,14 +863,16 @@ typedef enum _D3DFOGMODE {
     D3DFOG_FORCE_DWORD = 0x7fffffff
 } D3DFOGMODE;
 
-typedef enum _D3DMATERIALCOLORSOURCE {
+typedef enum _D3DMATERIALCOLORSOURCE
+{
     D3DMCS_MATERIAL = 0,
     D3DMCS_COLOR1 = 1,
     D3DMCS_COLOR2 = 2,
     D3DMCS_FORCE_DWORD = 0x7fffffff
 } D3DMATERIALCOLORSOURCE;
 
-typedef enum _D3DVERTEXBLENDFLAGS {
+typedef enum _D3DVERTEXBLENDFLAGS
+{
     D3DVBF_DISABLE = 0,
     D3DVBF_1WEIGHTS = 1,
     D3DVBF_2WEIGHTS = 2,
@@ -853,19 +882,22 @@ typedef enum _D3DVERTEXBLENDFLAGS {
     D3DVBF_FORCE_DWORD = 0x7fffffff
 } D3DVERTEXBLENDFLAGS;
 
-typedef enum _D3DPATCHEDGESTYLE {
+typedef enum _D3DPATCHEDGESTYLE
+{
     D3DPATCHEDGE_DISCRETE = 0,
     D3DPATCHEDGE_CONTINUOUS = 1,
     D3DPATCHEDGE_FORCE_DWORD = 0x7fffffff
 } D3DPATCHEDGESTYLE;
 
-typedef enum _D3DDEBUGMONITORTOKENS {
+typedef enum _D3DDEBUGMONITORTOKENS
+{
     D3DDMT_ENABLE = 0,
     D3DDMT_DISABLE = 1,
     D3DDMT_FORCE_DWORD = 0x7fffffff
 } D3DDEBUGMONITORTOKENS;
 
-typedef enum _D3DDEGREETYPE {
+typedef enum _D3DDEGREETYPE
+{
     D3DDEGREE_LINEAR = 1,
     D3DDEGREE_QUADRATIC = 2,
     D3DDEGREE_CUBIC = 3,
@@ -891,7 +923,8 @@ typedef enum _D3DDEGREETYPE {
 
 #define D3DDP_MAXTEXCOORD 8
 
-typedef enum _D3DTEXTURESTAGESTATETYPE {
+typedef enum _D3DTEXTURESTAGESTATETYPE
+{
     D3DTSS_COLOROP = 1,
     D3DTSS_COLORARG1 = 2,
     D3DTSS_COLORARG2 = 3,
@@ -919,7 +952,8 @@ typedef enum _D3DTEXTURESTAGESTATETYPE {
 #define D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR 0x00030000
 #define D3DTSS_TCI_SPHEREMAP 0x00040000
 
-typedef enum _D3DTEXTUREOP {
+typedef enum _D3DTEXTUREOP
+{
     D3DTOP_DISABLE = 1,
     D3DTOP_SELECTARG1 = 2,
     D3DTOP_SELECTARG2 = 3,
@@ -960,7 +994,8 @@ typedef enum _D3DTEXTUREOP {
 #define D3DTA_COMPLEMENT 0x00000010
 #define D3DTA_ALPHAREPLICATE 0x00000020
 
-typedef enum _D3DTEXTURETRANSFORMFLAGS {
+typedef enum _D3DTEXTURETRANSFORMFLAGS
+{
     D3DTTFF_DISABLE = 0,
     D3DTTFF_COUNT1 = 1,
     D3DTTFF_COUNT2 = 2,
@@ -970,7 +1005,8 @@ typedef enum _D3DTEXTURETRANSFORMFLAGS {
     D3DTTFF_FORCE_DWORD = 0x7fffffff
 } D3DTEXTURETRANSFORMFLAGS;
 
-typedef enum _D3DSAMPLERSTATETYPE {
+typedef enum _D3DSAMPLERSTATETYPE
+{
     D3DSAMP_ADDRESSU = 1,
     D3DSAMP_ADDRESSV = 2,
     D3DSAMP_ADDRESSW = 3,
@@ -994,7 +1030,8 @@ typedef enum _D3DSAMPLERSTATETYPE {
 #define D3DVERTEXTEXTURESAMPLER2 (D3DDMAPSAMPLER + 3)
 #define D3DVERTEXTEXTURESAMPLER3 (D3DDMAPSAMPLER + 4)
 
-typedef enum _D3DTEXTUREADDRESS {
+typedef enum _D3DTEXTUREADDRESS
+{
     D3DTADDRESS_WRAP = 1,
     D3DTADDRESS_MIRROR = 2,
     D3DTADDRESS_CLAMP = 3,
@@ -1003,7 +1040,8 @@ typedef enum _D3DTEXTUREADDRESS {
     D3DTADDRESS_FORCE_DWORD = 0x7fffffff
 } D3DTEXTUREADDRESS;
 
-typedef enum _D3DTEXTUREFILTERTYPE {
+typedef enum _D3DTEXTUREFILTERTYPE
+{
     D3DTEXF_NONE = 0,
     D3DTEXF_POINT = 1,
     D3DTEXF_LINEAR = 2,
@@ -1017,7 +1055,8 @@ typedef enum _D3DTEXTUREFILTERTYPE {
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-typedef enum _D3DQUERYTYPE {
+typedef enum _D3DQUERYTYPE
+{
     D3DQUERYTYPE_VCACHE = 4,
     D3DQUERYTYPE_RESOURCEMANAGER = 5,
     D3DQUERYTYPE_VERTEXSTATS = 6,

@@ -14,7 +14,11 @@
 // runtime is refused with D3DERR_INVALIDCALL and recorded as a violation; in Lenient mode the
 // call goes on where that is safe and only the violation is kept. Answers that depend on the
 // machine (a format it lacks, a device type it has not, too many back buffers) are results, not
-// violations.
+// violations. Calls made while the device is lost are not violations either (a device can be
+// lost in the middle of a frame); the log marks them (Call::whileLost, DrawRecord::whileLost).
+// Nor are calls from another thread than the device's creator on a device made without
+// D3DCREATE_MULTITHREADED (the code may serialise them itself): Call::thread tells them, and
+// CreatorThread() the device's own.
 
 #include <d3d9.h>
 
@@ -148,7 +152,7 @@ void SetPitchPadding(UINT bytes);
 void SetFillByte(BYTE value);
 // The client size of a window, for presentation parameters with width or height 0.
 void SetClientSize(HWND window, UINT width, UINT height);
-// Calls kept in the log (older ones are dropped, counters stay exact); default 1 << 18.
+// Calls kept in the log (older ones are dropped, counters stay exact); default 65536.
 void SetLogCapacity(size_t calls);
 
 // ---------------------------------------------------------------------------------------------
@@ -278,13 +282,11 @@ enum class Method
 
 const char* MethodName(Method method);
 
-// One call as it arrived. args are the scalar arguments in the order of the signature;
-// interface pointers are given as their address (0 for null) and other pointers as 0 or 1
-// (null or not), except:
-//   Clear: count, flags, colour, z (float bits), stencil, then x1, y1, x2, y2 of each rect;
-//   LockRect/LockBox: level (and face), flags, then the rect's or box's edges when given;
-//   StretchRect: source, destination, filter, then the source and destination rects' edges
-//   (left, top, right, bottom) when given.
+// One call as it arrived. args are the arguments in the order of the signature: numbers as
+// they are, floats as their bit pattern, pointers and interfaces as their address (0 for
+// null); after them, for the calls that take rectangles, boxes, points or viewports (Clear,
+// LockRect, LockBox, StretchRect, UpdateSurface, SetViewport), the edges of each one given, in
+// the order of the signature (Clear: x1, y1, x2, y2 of each of its first 64 rectangles).
 // presentParameters holds the parameters as given to CreateDevice, Reset and
 // CreateAdditionalSwapChain (before anything is written back).
 struct Call
@@ -328,6 +330,7 @@ struct Violation
     std::string text;
     bool refused = false; // the call was refused because of it
 };
+// The first 65536 violations since the last Reset or ClearViolations.
 std::vector<Violation> Violations();
 void ClearViolations();
 
@@ -410,6 +413,8 @@ void AllowReset(IDirect3DDevice9* device = nullptr);
 // D3DERR_DEVICENOTRESET); each answer also becomes the device's state.
 void SetCooperativeLevelScript(std::vector<HRESULT> answers, IDirect3DDevice9* device = nullptr);
 HRESULT CooperativeLevel(IDirect3DDevice9* device);
+// The thread that made the device.
+std::thread::id CreatorThread(IDirect3DDevice9* device);
 
 // ---------------------------------------------------------------------------------------------
 // Device state
@@ -433,8 +438,8 @@ struct LightEntry
 
 struct DeviceState
 {
-    std::array<DWORD, 256> renderStates{};                     // by D3DRENDERSTATETYPE
-    std::array<std::array<DWORD, 33>, 8> stageStates{};        // [stage][D3DTEXTURESTAGESTATETYPE]
+    std::array<DWORD, 256> renderStates{};                            // by D3DRENDERSTATETYPE
+    std::array<std::array<DWORD, 33>, 8> stageStates{};               // [stage][D3DTEXTURESTAGESTATETYPE]
     std::array<std::array<DWORD, 14>, kSamplerSlots> samplerStates{}; // [SamplerSlot][D3DSAMPLERSTATETYPE]
     std::array<IDirect3DBaseTexture9*, kSamplerSlots> textures{};
     std::array<D3DMATRIX, 512> transforms{}; // by D3DTRANSFORMSTATETYPE

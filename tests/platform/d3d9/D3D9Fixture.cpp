@@ -15,8 +15,7 @@ void D3D9Fixture::TearDown()
     if (m_device)
         ReleaseDevice();
     if (m_direct3D)
-        EXPECT_EQ(m_direct3D->Release(), 0u);
-    m_direct3D = nullptr;
+        ReleaseDirect3D();
     if (!m_allowViolations) {
         for (const sim::Violation& violation : sim::Violations())
             ADD_FAILURE() << "unexpected violation: " << violation.text;
@@ -50,8 +49,8 @@ D3DPRESENT_PARAMETERS D3D9Fixture::Windowed(UINT width, UINT height)
 IDirect3DDevice9* D3D9Fixture::MakeDevice(D3DPRESENT_PARAMETERS parameters, DWORD behaviour)
 {
     IDirect3DDevice9* device = nullptr;
-    HRESULT result = Direct3D()->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, FakeWindow(), behaviour, &parameters,
-                                              &device);
+    HRESULT result =
+        Direct3D()->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, FakeWindow(), behaviour, &parameters, &device);
     EXPECT_EQ(result, D3D_OK);
     m_device = device;
     return device;
@@ -61,6 +60,12 @@ void D3D9Fixture::ReleaseDevice()
 {
     EXPECT_EQ(m_device->Release(), 0u) << "objects of the device are still referenced";
     m_device = nullptr;
+}
+
+void D3D9Fixture::ReleaseDirect3D()
+{
+    EXPECT_EQ(m_direct3D->Release(), 0u);
+    m_direct3D = nullptr;
 }
 
 void D3D9Fixture::ExpectViolation(const std::string& fragment)

@@ -23,6 +23,10 @@ inline HWND FakeWindow(uintptr_t value = 0x5000)
 
 class D3D9Fixture : public ::testing::Test
 {
+public:
+    // Windowed, 64x32 X8R8G8B8, one back buffer, D24S8 depth, on FakeWindow().
+    static D3DPRESENT_PARAMETERS Windowed(UINT width = 64, UINT height = 32);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -32,13 +36,13 @@ protected:
 
     // The process's Direct3D object (made on first use, released at the end of the test).
     IDirect3D9* Direct3D();
-    // Windowed, 64x32 X8R8G8B8, one back buffer, D24S8 depth, on FakeWindow().
-    static D3DPRESENT_PARAMETERS Windowed(UINT width = 64, UINT height = 32);
     // A device kept until the end of the test; null (and a test failure) when it cannot be made.
     IDirect3DDevice9* MakeDevice(D3DPRESENT_PARAMETERS parameters = Windowed(),
                                  DWORD behaviour = D3DCREATE_HARDWARE_VERTEXPROCESSING);
     // Releases the device made by MakeDevice now (its objects must be gone first).
     void ReleaseDevice();
+    // Releases the Direct3D object now; the next Direct3D() makes another.
+    void ReleaseDirect3D();
 
     // A violation whose text holds the fragment was recorded; the list is emptied.
     void ExpectViolation(const std::string& fragment);

@@ -45,72 +45,79 @@ TEST_F(Device9CreationTest, ParametersAreCheckedAndWrittenBackAsTheRuntimeDoes)
         {"client height", sim::ShaderModel2, hardware, Windowed(100, 0), D3D_OK, 100, 200, 1, D3DFMT_X8R8G8B8},
         // An unknown windowed format becomes the desktop's.
         {"desktop format", sim::ShaderModel2, hardware,
-         with(Windowed(), [](auto& p) { p.BackBufferFormat = D3DFMT_UNKNOWN; }), D3D_OK, 64, 32, 1,
-         D3DFMT_X8R8G8B8},
+         with(Windowed(), [](auto& p) { p.BackBufferFormat = D3DFMT_UNKNOWN; }), D3D_OK, 64, 32, 1, D3DFMT_X8R8G8B8},
         // BackBufferCount 0 means one.
-        {"count 0", sim::ShaderModel2, hardware, with(Windowed(), [](auto& p) { p.BackBufferCount = 0; }), D3D_OK,
-         64, 32, 1, D3DFMT_X8R8G8B8},
+        {"count 0", sim::ShaderModel2, hardware, with(Windowed(), [](auto& p) { p.BackBufferCount = 0; }), D3D_OK, 64,
+         32, 1, D3DFMT_X8R8G8B8},
         // Too many back buffers: refused, and the count that can be made is written back.
         {"count 5", sim::ShaderModel2, hardware, with(Windowed(), [](auto& p) { p.BackBufferCount = 5; }),
          D3DERR_INVALIDCALL, 64, 32, 3, D3DFMT_X8R8G8B8},
         // COPY has one back buffer.
-        {"copy with two", sim::ShaderModel2, hardware, with(Windowed(), [](auto& p) {
-             p.SwapEffect = D3DSWAPEFFECT_COPY;
-             p.BackBufferCount = 2;
-         }),
+        {"copy with two", sim::ShaderModel2, hardware,
+         with(Windowed(),
+              [](auto& p) {
+                  p.SwapEffect = D3DSWAPEFFECT_COPY;
+                  p.BackBufferCount = 2;
+              }),
          D3DERR_INVALIDCALL, 64, 32, 1, D3DFMT_X8R8G8B8},
         // A windowed chain presents with DEFAULT, ONE or IMMEDIATE only.
         {"windowed interval two", sim::ShaderModel2, hardware,
-         with(Windowed(), [](auto& p) { p.PresentationInterval = D3DPRESENT_INTERVAL_TWO; }), D3DERR_INVALIDCALL,
-         64, 32, 1, D3DFMT_X8R8G8B8},
+         with(Windowed(), [](auto& p) { p.PresentationInterval = D3DPRESENT_INTERVAL_TWO; }), D3DERR_INVALIDCALL, 64,
+         32, 1, D3DFMT_X8R8G8B8},
         // A windowed chain has no refresh rate.
         {"windowed refresh", sim::ShaderModel2, hardware,
          with(Windowed(), [](auto& p) { p.FullScreen_RefreshRateInHz = 60; }), D3DERR_INVALIDCALL, 64, 32, 1,
          D3DFMT_X8R8G8B8},
         // A full-screen mode the adapter lists.
-        {"full screen", sim::ShaderModel2, hardware, FullScreen(800, 600, 75), D3D_OK, 800, 600, 1,
-         D3DFMT_X8R8G8B8},
+        {"full screen", sim::ShaderModel2, hardware, FullScreen(800, 600, 75), D3D_OK, 800, 600, 1, D3DFMT_X8R8G8B8},
         // A size the adapter has no mode of.
-        {"full screen no mode", sim::ShaderModel2, hardware, FullScreen(1000, 700, 0), D3DERR_INVALIDCALL, 1000, 700,
-         1, D3DFMT_X8R8G8B8},
+        {"full screen no mode", sim::ShaderModel2, hardware, FullScreen(1000, 700, 0), D3DERR_INVALIDCALL, 1000, 700, 1,
+         D3DFMT_X8R8G8B8},
         // A refresh rate the mode does not have.
-        {"full screen no rate", sim::ShaderModel2, hardware, FullScreen(800, 600, 100), D3DERR_INVALIDCALL, 800, 600,
-         1, D3DFMT_X8R8G8B8},
+        {"full screen no rate", sim::ShaderModel2, hardware, FullScreen(800, 600, 100), D3DERR_INVALIDCALL, 800, 600, 1,
+         D3DFMT_X8R8G8B8},
         // An interval without its bit in PresentationIntervals.
         {"full screen interval three", sim::ShaderModel2, hardware,
          with(FullScreen(800, 600, 60), [](auto& p) { p.PresentationInterval = D3DPRESENT_INTERVAL_THREE; }),
          D3DERR_INVALIDCALL, 800, 600, 1, D3DFMT_X8R8G8B8},
         // Multisampling with its quality below the level count.
-        {"multisample quality 3 of 4", sim::ShaderModel2, hardware, with(Windowed(), [](auto& p) {
-             p.MultiSampleType = D3DMULTISAMPLE_NONMASKABLE;
-             p.MultiSampleQuality = 3;
-         }),
+        {"multisample quality 3 of 4", sim::ShaderModel2, hardware,
+         with(Windowed(),
+              [](auto& p) {
+                  p.MultiSampleType = D3DMULTISAMPLE_NONMASKABLE;
+                  p.MultiSampleQuality = 3;
+              }),
          D3D_OK, 64, 32, 1, D3DFMT_X8R8G8B8},
         // A quality level the format does not have.
-        {"multisample quality 4 of 4", sim::ShaderModel2, hardware, with(Windowed(), [](auto& p) {
-             p.MultiSampleType = D3DMULTISAMPLE_NONMASKABLE;
-             p.MultiSampleQuality = 4;
-         }),
+        {"multisample quality 4 of 4", sim::ShaderModel2, hardware,
+         with(Windowed(),
+              [](auto& p) {
+                  p.MultiSampleType = D3DMULTISAMPLE_NONMASKABLE;
+                  p.MultiSampleQuality = 4;
+              }),
          D3DERR_INVALIDCALL, 64, 32, 1, D3DFMT_X8R8G8B8},
         // Multisampling needs the DISCARD swap effect.
-        {"multisample flip", sim::ShaderModel2, hardware, with(Windowed(), [](auto& p) {
-             p.MultiSampleType = D3DMULTISAMPLE_2_SAMPLES;
-             p.SwapEffect = D3DSWAPEFFECT_FLIP;
-         }),
+        {"multisample flip", sim::ShaderModel2, hardware,
+         with(Windowed(),
+              [](auto& p) {
+                  p.MultiSampleType = D3DMULTISAMPLE_2_SAMPLES;
+                  p.SwapEffect = D3DSWAPEFFECT_FLIP;
+              }),
          D3DERR_INVALIDCALL, 64, 32, 1, D3DFMT_X8R8G8B8},
         // ...and a back buffer that cannot be locked.
-        {"multisample lockable", sim::ShaderModel2, hardware, with(Windowed(), [](auto& p) {
-             p.MultiSampleType = D3DMULTISAMPLE_2_SAMPLES;
-             p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
-         }),
+        {"multisample lockable", sim::ShaderModel2, hardware,
+         with(Windowed(),
+              [](auto& p) {
+                  p.MultiSampleType = D3DMULTISAMPLE_2_SAMPLES;
+                  p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+              }),
          D3DERR_INVALIDCALL, 64, 32, 1, D3DFMT_X8R8G8B8},
         // A depth format the device lacks.
         {"depth format", sim::ShaderModel2, hardware,
          with(Windowed(), [](auto& p) { p.AutoDepthStencilFormat = D3DFMT_D32; }), D3DERR_INVALIDCALL, 64, 32, 1,
          D3DFMT_X8R8G8B8},
         // Hardware vertex processing on a device without hardware transform and lighting.
-        {"no hardware T&L", sim::FixedFunction, hardware, Windowed(), D3DERR_INVALIDCALL, 64, 32, 1,
-         D3DFMT_X8R8G8B8},
+        {"no hardware T&L", sim::FixedFunction, hardware, Windowed(), D3DERR_INVALIDCALL, 64, 32, 1, D3DFMT_X8R8G8B8},
         // Software vertex processing works there.
         {"software T&L", sim::FixedFunction, D3DCREATE_SOFTWARE_VERTEXPROCESSING, Windowed(), D3D_OK, 64, 32, 1,
          D3DFMT_X8R8G8B8},
@@ -187,9 +194,9 @@ TEST_F(Device9CreationTest, WidthAndHeightZeroTakeTheClientSizeOfARealWindow)
     D3DPRESENT_PARAMETERS parameters = Windowed(0, 0);
     parameters.hDeviceWindow = window;
     IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(Direct3D()->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
-                                       &device),
-              D3D_OK);
+    ASSERT_EQ(
+        Direct3D()->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device),
+        D3D_OK);
     m_device = device;
     EXPECT_EQ(parameters.BackBufferWidth, 200u);
     EXPECT_EQ(parameters.BackBufferHeight, 150u);

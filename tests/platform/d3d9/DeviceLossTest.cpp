@@ -22,9 +22,9 @@ TEST_F(DeviceLossTest, ALostDeviceIsResetOnceItsDefaultPoolObjectsAreReleased)
     ASSERT_EQ(managed->UnlockRect(0), D3D_OK);
     std::vector<BYTE> managedBytes = sim::Bytes(managed);
     IDirect3DTexture9* target = nullptr;
-    ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target,
-                                    nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+        D3D_OK);
     ASSERT_EQ(device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
     IDirect3DSurface9* oldBack = sim::State(device).renderTargets[0];
 
@@ -36,7 +36,9 @@ TEST_F(DeviceLossTest, ALostDeviceIsResetOnceItsDefaultPoolObjectsAreReleased)
     // Loader threads still make managed textures while the device is lost.
     IDirect3DTexture9* loaded = nullptr;
     EXPECT_EQ(device->CreateTexture(8, 8, 0, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &loaded, nullptr), D3D_OK);
-    ExpectViolation("Present while the device is lost");
+    // Calls made while lost are marked so in the log.
+    EXPECT_TRUE(sim::Calls(sim::Method::Present).back().whileLost);
+    EXPECT_FALSE(sim::Calls(sim::Method::SetRenderState).back().whileLost);
 
     sim::AllowReset(device);
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);

@@ -33,8 +33,7 @@ TEST_F(Direct3D9Test, TheCatalogAnswersFromTheMachineProfile)
          },
          S_OK, 0},
         // A mode the profile marks as failing is refused but still counted.
-        {"failing mode index",
-         [](sim::MachineProfile& m) { m.adapters[0].modes[0].failingIndices = {3}; },
+        {"failing mode index", [](sim::MachineProfile& m) { m.adapters[0].modes[0].failingIndices = {3}; },
          [](IDirect3D9* d3d, DWORD& value) {
              D3DDISPLAYMODE mode{};
              value = d3d->GetAdapterModeCount(0, D3DFMT_X8R8G8B8);
@@ -79,8 +78,8 @@ TEST_F(Direct3D9Test, TheCatalogAnswersFromTheMachineProfile)
         {"multisample type missing", nullptr,
          [](IDirect3D9* d3d, DWORD& value) {
              value = 99;
-             return d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, FALSE,
-                                                    D3DMULTISAMPLE_8_SAMPLES, &value);
+             return d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, FALSE, D3DMULTISAMPLE_8_SAMPLES,
+                                                    &value);
          },
          D3DERR_NOTAVAILABLE, 0},
         // A format can be a texture without being a render target.
@@ -94,20 +93,22 @@ TEST_F(Direct3D9Test, TheCatalogAnswersFromTheMachineProfile)
          [](IDirect3D9* d3d, DWORD& value) {
              value = d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_R5G6B5) ==
                      D3D_OK;
-             return d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET,
-                                           D3DRTYPE_TEXTURE, D3DFMT_R5G6B5);
+             return d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE,
+                                           D3DFMT_R5G6B5);
          },
          D3DERR_NOTAVAILABLE, 1},
         // Post-pixel-shader blending is a usage the table answers like any other.
         {"post-pixel-shader blending", nullptr,
          [](IDirect3D9* d3d, DWORD&) {
-             return d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8,
-                                           D3DUSAGE_QUERY_POSTPIXELSHADER_BLENDING, D3DRTYPE_TEXTURE, D3DFMT_DXT1);
+             return d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_QUERY_POSTPIXELSHADER_BLENDING,
+                                           D3DRTYPE_TEXTURE, D3DFMT_DXT1);
          },
          D3DERR_NOTAVAILABLE, 0},
         // Depth/stencil pairs match unless the profile lists the pair.
         {"depth mismatch",
-         [](sim::MachineProfile& m) { m.adapters[0].hal.depthMismatches = {{D3DFMT_R5G6B5, D3DFMT_D24S8}}; },
+         [](sim::MachineProfile& m) {
+             m.adapters[0].hal.depthMismatches = {{D3DFMT_R5G6B5, D3DFMT_D24S8}};
+         },
          [](IDirect3D9* d3d, DWORD& value) {
              value = d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D24S8) ==
                      D3D_OK;

@@ -18,12 +18,12 @@ protected:
         D3D9Fixture::SetUp();
         IDirect3DDevice9* device = MakeDevice();
         ASSERT_NE(device, nullptr);
-        ASSERT_EQ(device->CreateVertexBuffer(4 * kStride, D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED, &m_vertices,
-                                             nullptr),
-                  D3D_OK);
-        ASSERT_EQ(device->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &m_indices,
-                                            nullptr),
-                  D3D_OK);
+        ASSERT_EQ(
+            device->CreateVertexBuffer(4 * kStride, D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED, &m_vertices, nullptr),
+            D3D_OK);
+        ASSERT_EQ(
+            device->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &m_indices, nullptr),
+            D3D_OK);
         void* data = nullptr;
         ASSERT_EQ(m_indices->Lock(0, 0, &data, 0), D3D_OK);
         const WORD indices[6] = {0, 1, 2, 3, 0, 9}; // the last one lies outside four vertices
@@ -82,8 +82,8 @@ TEST_F(DrawValidationTest, DrawsAreCheckedAgainstWhatIsBound)
         {"no stream", [](IDirect3DDevice9* d) { d->SetStreamSource(0, nullptr, 0, 0); }, list, D3DERR_INVALIDCALL,
          "no vertex buffer"},
         // ...a stride that matches the FVF...
-        {"stride", [this](IDirect3DDevice9* d) { d->SetStreamSource(0, m_vertices, 0, 12); }, list,
-         D3DERR_INVALIDCALL, "stride"},
+        {"stride", [this](IDirect3DDevice9* d) { d->SetStreamSource(0, m_vertices, 0, 12); }, list, D3DERR_INVALIDCALL,
+         "stride"},
         // ...vertices inside the buffer (two triangles need six)...
         {"vertices past the buffer", nullptr,
          [](IDirect3DDevice9* d) { return d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2); }, D3DERR_INVALIDCALL,

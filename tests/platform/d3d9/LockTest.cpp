@@ -15,8 +15,8 @@ TEST_F(LockTest, PitchFollowsTheFormatAndBytesPersistBetweenLocks)
         D3DFORMAT format;
         UINT width, height;
         UINT padding;
-        INT pitch;    // as LockRect gives it
-        UINT rows;    // rows of pitch bytes in the level (block rows for DXT)
+        INT pitch; // as LockRect gives it
+        UINT rows; // rows of pitch bytes in the level (block rows for DXT)
     };
     const Case cases[] = {
         // 32-bit pixels: four bytes a pixel.
@@ -25,8 +25,8 @@ TEST_F(LockTest, PitchFollowsTheFormatAndBytesPersistBetweenLocks)
         {"R5G6B5", D3DFMT_R5G6B5, 10, 3, 0, 20, 3},
         // DXT1: eight bytes per 4x4 block, pitch per row of blocks.
         {"DXT1", D3DFMT_DXT1, 16, 8, 0, 32, 2},
-        // DXT5: sixteen bytes per block; sizes round up to whole blocks.
-        {"DXT5 odd size", D3DFMT_DXT5, 10, 6, 0, 48, 2},
+        // DXT5: sixteen bytes per block; a level smaller than a block still has one.
+        {"DXT5 small", D3DFMT_DXT5, 2, 2, 0, 16, 1},
         // A padded pitch is wider than the row: rows must be advanced by the pitch.
         {"padded", D3DFMT_A8R8G8B8, 16, 8, 12, 76, 8},
         // Padding applies to block rows too.
@@ -72,8 +72,7 @@ TEST_F(LockTest, LocksAreRefusedOrWatchedWhereTheRuntimeWouldBe)
     ASSERT_EQ(device->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &managed, nullptr), D3D_OK);
     ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &dynamic, nullptr),
               D3D_OK);
-    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target,
-                                    nullptr),
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
               D3D_OK);
     ASSERT_EQ(device->CreateTexture(16, 16, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &dxt, nullptr), D3D_OK);
     EXPECT_EQ(managed->GetLevelCount(), 4u); // 0 levels is the full chain: 8, 4, 2, 1
@@ -151,6 +150,49 @@ TEST_F(LockTest, LocksAreRefusedOrWatchedWhereTheRuntimeWouldBe)
         texture->Release();
 }
 
+TEST_F(LockTest, CubeFacesAndVolumeSlicesKeepTheirOwnBytes)
+{
+    IDirect3DDevice9* device = MakeDevice();
+    ASSERT_NE(device, nullptr);
+    IDirect3DCubeTexture9* cube = nullptr;
+    ASSERT_EQ(device->CreateCubeTexture(4, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
+    EXPECT_EQ(cube->GetLevelCount(), 3u);
+    EXPECT_EQ(cube->GetType(), D3DRTYPE_CUBETEXTURE);
+    for (UINT face = 0; face < 6; ++face) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(cube->LockRect(static_cast<D3DCUBEMAP_FACES>(face), 1, &locked, nullptr, 0), D3D_OK);
+        std::memset(locked.pBits, 0x30 + face, 2 * locked.Pitch);
+        ASSERT_EQ(cube->UnlockRect(static_cast<D3DCUBEMAP_FACES>(face), 1), D3D_OK);
+    }
+    IDirect3DSurface9* negativeY = nullptr;
+    ASSERT_EQ(cube->GetCubeMapSurface(D3DCUBEMAP_FACE_NEGATIVE_Y, 1, &negativeY), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(negativeY->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(static_cast<BYTE*>(locked.pBits)[0], 0x33);
+    negativeY->UnlockRect();
+    EXPECT_EQ(sim::Bytes(cube, 1, D3DCUBEMAP_FACE_POSITIVE_Z), std::vector<BYTE>(2 * 2 * 4, 0x34));
+    negativeY->Release();
+    cube->Release();
+
+    IDirect3DVolumeTexture9* volume = nullptr;
+    ASSERT_EQ(device->CreateVolumeTexture(8, 4, 2, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &volume, nullptr), D3D_OK);
+    D3DLOCKED_BOX box{};
+    ASSERT_EQ(volume->LockBox(0, &box, nullptr, 0), D3D_OK);
+    EXPECT_EQ(box.RowPitch, 16);   // two DXT1 blocks
+    EXPECT_EQ(box.SlicePitch, 16); // one row of blocks
+    std::memset(static_cast<BYTE*>(box.pBits) + box.SlicePitch, 0x77, 16);
+    ASSERT_EQ(volume->UnlockBox(0), D3D_OK);
+    D3DBOX secondSlice{0, 0, 8, 4, 1, 2};
+    ASSERT_EQ(volume->LockBox(0, &box, &secondSlice, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(static_cast<BYTE*>(box.pBits)[15], 0x77);
+    ASSERT_EQ(volume->UnlockBox(0), D3D_OK);
+    D3DVOLUME_DESC desc{};
+    ASSERT_EQ(volume->GetLevelDesc(0, &desc), D3D_OK);
+    EXPECT_EQ(desc.Depth, 2u);
+    EXPECT_EQ(desc.Type, D3DRTYPE_VOLUME);
+    volume->Release();
+}
+
 TEST_F(LockTest, TheBackBufferLocksOnlyWhenMadeLockable)
 {
     for (DWORD flags : {DWORD(0), DWORD(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER)}) {
@@ -183,8 +225,7 @@ TEST_F(LockTest, BufferContentsPersistAndLockRangesAreChecked)
     IDirect3DVertexBuffer9* managed = nullptr;
     IDirect3DVertexBuffer9* ring = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &managed, nullptr), D3D_OK);
-    ASSERT_EQ(device->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &ring,
-                                         nullptr),
+    ASSERT_EQ(device->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &ring, nullptr),
               D3D_OK);
     void* data = nullptr;
     ASSERT_EQ(managed->Lock(16, 8, &data, 0), D3D_OK);

@@ -41,9 +41,9 @@ TEST_F(ReferenceCountTest, QueryInterfaceAnswersTheInterfacesOfTheObject)
     IDirect3DDevice9* device = MakeDevice();
     ASSERT_NE(device, nullptr);
     IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &texture,
-                                    nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+        D3D_OK);
     IDirect3DBaseTexture9* base = texture;
     struct Case
     {
@@ -52,7 +52,7 @@ TEST_F(ReferenceCountTest, QueryInterfaceAnswersTheInterfacesOfTheObject)
         HRESULT result;
     };
     const Case cases[] = {
-        {"texture", &IID_IDirect3DTexture9, S_OK},         // what a render-target texture's base answers
+        {"texture", &IID_IDirect3DTexture9, S_OK},          // what a render-target texture's base answers
         {"base texture", &IID_IDirect3DBaseTexture9, S_OK}, // every interface it derives from
         {"unknown", &IID_IUnknown, S_OK},
         {"cube", &IID_IDirect3DCubeTexture9, E_NOINTERFACE}, // not another kind of texture
