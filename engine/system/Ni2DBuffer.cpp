@@ -2,7 +2,9 @@
 
 NI_DEFINE_CLASS(Ni2DBuffer, NiObject)
 
-Ni2DBuffer::Ni2DBuffer(unsigned int uiWidth, unsigned int uiHeight) : m_uiWidth(uiWidth), m_uiHeight(uiHeight) {}
+Ni2DBuffer::Ni2DBuffer(unsigned int uiWidth, unsigned int uiHeight) : m_uiWidth(uiWidth), m_uiHeight(uiHeight)
+{
+}
 
 Ni2DBuffer::~Ni2DBuffer()
 {

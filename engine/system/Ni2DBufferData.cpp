@@ -4,7 +4,9 @@
 
 NI_DEFINE_ROOT_CLASS(Ni2DBufferData)
 
-Ni2DBufferData::Ni2DBufferData() : m_pkBuffer(nullptr), m_pkPixelLayout(nullptr) {}
+Ni2DBufferData::Ni2DBufferData() : m_pkBuffer(nullptr), m_pkPixelLayout(nullptr)
+{
+}
 
 Ni2DBufferData::~Ni2DBufferData()
 {

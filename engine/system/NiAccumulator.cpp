@@ -2,7 +2,9 @@
 
 NI_DEFINE_CLASS(NiAccumulator, NiObject)
 
-NiAccumulator::NiAccumulator() : m_pkCamera(nullptr) {}
+NiAccumulator::NiAccumulator() : m_pkCamera(nullptr)
+{
+}
 
 NiAccumulator::~NiAccumulator() = default;
 

@@ -18,7 +18,9 @@ struct BackToFrontEntry
 
 } // namespace
 
-NiBackToFrontAccumulator::NiBackToFrontAccumulator() : m_kItems(0, 256) {}
+NiBackToFrontAccumulator::NiBackToFrontAccumulator() : m_kItems(0, 256)
+{
+}
 
 NiBackToFrontAccumulator::~NiBackToFrontAccumulator() = default;
 
@@ -49,7 +51,8 @@ void NiBackToFrontAccumulator::DrawHeldObjects()
 
     NiPoint3 kLocation;
     NiPoint3 kDirection;
-    bool bView = m_pkCamera && kHooks.m_pfnGetCameraView && kHooks.m_pfnGetCameraView(m_pkCamera, kLocation, kDirection);
+    bool bView =
+        m_pkCamera && kHooks.m_pfnGetCameraView && kHooks.m_pfnGetCameraView(m_pkCamera, kLocation, kDirection);
 
     // Without room to sort, the objects are still drawn, in the order they came in.
     BackToFrontEntry* pkEntries =

@@ -5,7 +5,9 @@
 
 NI_DEFINE_CLASS(NiRenderTargetGroup, NiObject)
 
-NiRenderTargetGroup::NiRenderTargetGroup(unsigned int uiBuffers) : m_uiBuffers(uiBuffers) {}
+NiRenderTargetGroup::NiRenderTargetGroup(unsigned int uiBuffers) : m_uiBuffers(uiBuffers)
+{
+}
 
 NiRenderTargetGroup::~NiRenderTargetGroup() = default;
 
@@ -16,8 +18,8 @@ NiRenderTargetGroupPtr NiRenderTargetGroup::CreateEmpty(unsigned int uiBuffers, 
     return new NiRenderTargetGroup(uiBuffers);
 }
 
-NiRenderTargetGroupPtr NiRenderTargetGroup::Create(Ni2DBuffer* pkBuffer, NiRenderer* pkRenderer,
-                                                   bool bUseDefaultDepth, bool bCreateDepth)
+NiRenderTargetGroupPtr NiRenderTargetGroup::Create(Ni2DBuffer* pkBuffer, NiRenderer* pkRenderer, bool bUseDefaultDepth,
+                                                   bool bCreateDepth)
 {
     if (!pkBuffer)
         return nullptr;

@@ -204,9 +204,13 @@ void NiRenderer::LeaveRendererLock()
     m_kRendererLock.Unlock();
 }
 
-void NiRenderer::LockRenderer() {}
+void NiRenderer::LockRenderer()
+{
+}
 
-void NiRenderer::UnlockRenderer() {}
+void NiRenderer::UnlockRenderer()
+{
+}
 
 NiPixelLayout* NiRenderer::FindClosestDepthStencilFormat(const NiPixelLayout* pkFrontFormat) const
 {

@@ -2,7 +2,9 @@
 
 NI_DEFINE_ROOT_CLASS(NiShader)
 
-NiShader::NiShader() : m_uiImplementation(0) {}
+NiShader::NiShader() : m_uiImplementation(0)
+{
+}
 
 NiShader::~NiShader() = default;
 

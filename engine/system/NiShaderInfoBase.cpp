@@ -20,7 +20,9 @@ char* CopyShaderInfoText(const char* pcText)
 
 } // namespace
 
-NiShaderInfoBase::NiShaderInfoBase() : m_pcName(nullptr), m_pcDescription(nullptr) {}
+NiShaderInfoBase::NiShaderInfoBase() : m_pcName(nullptr), m_pcDescription(nullptr)
+{
+}
 
 NiShaderInfoBase::~NiShaderInfoBase()
 {

@@ -6,7 +6,9 @@
 
 NiShaderRegistry* NiShaderRegistry::ms_pkInstance = nullptr;
 
-NiShaderRegistry::NiShaderRegistry() : m_pfnClassCreate(nullptr), m_pfnRunParser(nullptr), m_pfnError(nullptr) {}
+NiShaderRegistry::NiShaderRegistry() : m_pfnClassCreate(nullptr), m_pfnRunParser(nullptr), m_pfnError(nullptr)
+{
+}
 
 NiShaderRegistry::~NiShaderRegistry()
 {
@@ -69,25 +71,35 @@ bool NiShaderRegistry::Do_DetachShader(NiGeometry*)
     return false;
 }
 
-void NiShaderRegistry::InsertShader(NiShader*, unsigned int) {}
+void NiShaderRegistry::InsertShader(NiShader*, unsigned int)
+{
+}
 
 bool NiShaderRegistry::RemoveShader(const char*, unsigned int)
 {
     return false;
 }
 
-void NiShaderRegistry::RemoveAllShaders() {}
+void NiShaderRegistry::RemoveAllShaders()
+{
+}
 
-void NiShaderRegistry::InsertLibrary(NiShaderLib*) {}
+void NiShaderRegistry::InsertLibrary(NiShaderLib*)
+{
+}
 
 NiShaderLib* NiShaderRegistry::FindLibrary(const char*)
 {
     return nullptr;
 }
 
-void NiShaderRegistry::RemoveLibrary(const char*) {}
+void NiShaderRegistry::RemoveLibrary(const char*)
+{
+}
 
-void NiShaderRegistry::RemoveAllLibraries() {}
+void NiShaderRegistry::RemoveAllLibraries()
+{
+}
 
 NiShaderLib* NiShaderRegistry::GetFirstLibrary()
 {

@@ -29,11 +29,11 @@ public:
     // Makes a library from the shader files of the directories; true with the library in the
     // out-parameter (a new object, or null when there was nothing to make).
     typedef bool (*ClassCreateCallback)(const char* pcLibraryName, NiRenderer* pkRenderer,
-                                        unsigned int uiDirectoryCount, const char* const* ppcDirectories,
-                                        bool bRecurse, NiShaderLib** ppkLibrary);
+                                        unsigned int uiDirectoryCount, const char* const* ppcDirectories, bool bRecurse,
+                                        NiShaderLib** ppkLibrary);
     // Runs the named parser over the directory; the parser's count.
-    typedef unsigned int (*RunParserCallback)(const char* pcParserName, NiRenderer* pkRenderer,
-                                              const char* pcDirectory, bool bRecurse);
+    typedef unsigned int (*RunParserCallback)(const char* pcParserName, NiRenderer* pkRenderer, const char* pcDirectory,
+                                              bool bRecurse);
     // Receives one report with its two codes; its answer is ReportError's.
     typedef int (*ErrorCallback)(const char* pcMessage, unsigned int uiCode1, unsigned int uiCode2);
 

@@ -4,8 +4,7 @@
 
 NI_DEFINE_CLASS(NiSourceCubeMap, NiSourceTexture)
 
-[[maybe_unused]] static const bool g_bNiSourceCubeMapLoader =
-    NI_REGISTER_LOADER(NiSourceCubeMap);
+[[maybe_unused]] static const bool g_bNiSourceCubeMapLoader = NI_REGISTER_LOADER(NiSourceCubeMap);
 
 NiSourceCubeMap::NiSourceCubeMap() = default;
 

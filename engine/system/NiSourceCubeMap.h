@@ -17,8 +17,8 @@ public:
     ~NiSourceCubeMap() override;
 
     // As NiSourceTexture::CreateFromFile, the renderer asked for cube-map data.
-    static NiSourceCubeMapPtr CreateFromFile(const NiSharedString& kFileName,
-                                             const FormatPrefs& kPrefs = FormatPrefs(), bool bLoadDirect = false);
+    static NiSourceCubeMapPtr CreateFromFile(const NiSharedString& kFileName, const FormatPrefs& kPrefs = FormatPrefs(),
+                                             bool bLoadDirect = false);
     // As NiSourceTexture::CreateFromPixelData; null as well for pixel data without six faces.
     static NiSourceCubeMapPtr CreateFromPixelData(NiPixelData* pkPixelData, const FormatPrefs& kPrefs = FormatPrefs());
 

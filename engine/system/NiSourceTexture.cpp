@@ -8,13 +8,14 @@
 
 NI_DEFINE_CLASS(NiSourceTexture, NiTexture)
 
-[[maybe_unused]] static const bool g_bNiSourceTextureLoader =
-    NI_REGISTER_LOADER(NiSourceTexture);
+[[maybe_unused]] static const bool g_bNiSourceTextureLoader = NI_REGISTER_LOADER(NiSourceTexture);
 
 bool NiSourceTexture::ms_bPreload = true;
 bool NiSourceTexture::ms_bStaticPixelData = false;
 
-NiSourceTexture::NiSourceTexture() : m_bLoadDirect(false), m_bLinkPixelData(false) {}
+NiSourceTexture::NiSourceTexture() : m_bLoadDirect(false), m_bLinkPixelData(false)
+{
+}
 
 NiSourceTexture::~NiSourceTexture()
 {

@@ -28,8 +28,8 @@ public:
 
     // A texture of the file. Null for a null file name, or when preloading is on and the
     // current renderer cannot make the texture's data. The file itself is read by the renderer.
-    static NiSourceTexturePtr CreateFromFile(const NiSharedString& kFileName,
-                                             const FormatPrefs& kPrefs = FormatPrefs(), bool bLoadDirect = false);
+    static NiSourceTexturePtr CreateFromFile(const NiSharedString& kFileName, const FormatPrefs& kPrefs = FormatPrefs(),
+                                             bool bLoadDirect = false);
     // A texture of the pixel data (held by reference). Null for no pixel data or data without
     // pixels, or when preloading fails as above.
     static NiSourceTexturePtr CreateFromPixelData(NiPixelData* pkPixelData, const FormatPrefs& kPrefs = FormatPrefs());

@@ -3,6 +3,8 @@
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiTextureRendererData.h"
 
+#include <new>
+
 NI_DEFINE_CLASS(NiTexture, NiObject)
 
 NiTexture* NiTexture::ms_pkHead = nullptr;
@@ -11,8 +13,10 @@ bool NiTexture::ms_bMipmapByDefault = true;
 
 NiRecursiveLock& NiTexture::GetListLock()
 {
-    static NiRecursiveLock s_kLock;
-    return s_kLock;
+    // Never destroyed: textures held by static handles die after every other static.
+    alignas(NiRecursiveLock) static unsigned char s_aucLock[sizeof(NiRecursiveLock)];
+    static NiRecursiveLock* s_pkLock = new (s_aucLock) NiRecursiveLock;
+    return *s_pkLock;
 }
 
 NiTexture::NiTexture() : m_pkRendererData(nullptr), m_pkPrev(nullptr), m_pkNext(nullptr)
@@ -81,9 +85,9 @@ void NiTexture::LoadBinary(NiObjectStream& kStream)
         kStream.SetFailed();
         return;
     }
-    m_kFormatPrefs = FormatPrefs(static_cast<FormatPrefs::PixelLayout>(aiPrefs[0]),
-                                 static_cast<FormatPrefs::AlphaFormat>(aiPrefs[1]),
-                                 static_cast<FormatPrefs::MipFlag>(aiPrefs[2]));
+    m_kFormatPrefs =
+        FormatPrefs(static_cast<FormatPrefs::PixelLayout>(aiPrefs[0]),
+                    static_cast<FormatPrefs::AlphaFormat>(aiPrefs[1]), static_cast<FormatPrefs::MipFlag>(aiPrefs[2]));
 }
 
 void NiTexture::SaveBinary(NiObjectStream& kStream)

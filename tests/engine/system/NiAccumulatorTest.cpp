@@ -192,8 +192,7 @@ TEST_F(NiAccumulatorTest, BackToFrontDrawsFarthestFirstAtTheEnd)
     EXPECT_EQ(spSorter->GetHeldCount(), 7u);
 
     spSorter->EndAccumulating();
-    EXPECT_EQ(g_kDrawn,
-              (std::vector<std::string>{"far", "side", "tie 1", "tie 2", "near", "unbound", "behind"}));
+    EXPECT_EQ(g_kDrawn, (std::vector<std::string>{"far", "side", "tie 1", "tie 2", "near", "unbound", "behind"}));
     EXPECT_EQ(spSorter->GetHeldCount(), 0u);
     EXPECT_EQ(spSorter->GetCamera(), nullptr);
 

@@ -127,19 +127,23 @@ TEST_F(NiRendererTest, FrontEndsFollowTheFrameStates)
         unsigned int uiFrameAfter;
     } akCases[] = {
         // Between frames only BeginFrame goes through; the renderer's true starts the frame.
-        {"begin", FS::FRAME_OUTSIDE, false, FrontEnd::BEGIN_FRAME, true, true, FS::FRAME_INSIDE, "BeginFrame", false, 0},
+        {"begin", FS::FRAME_OUTSIDE, false, FrontEnd::BEGIN_FRAME, true, true, FS::FRAME_INSIDE, "BeginFrame", false,
+         0},
         // The renderer's false leaves the state where it was.
         {"begin fails", FS::FRAME_OUTSIDE, false, FrontEnd::BEGIN_FRAME, false, false, FS::FRAME_OUTSIDE, "BeginFrame",
          false, 0},
         // Every other state refuses BeginFrame without asking the renderer.
-        {"begin inside", FS::FRAME_INSIDE, false, FrontEnd::BEGIN_FRAME, true, false, FS::FRAME_INSIDE, nullptr, false, 0},
-        {"begin in 2", FS::FRAME_INSIDE_OTHER, false, FrontEnd::BEGIN_FRAME, true, false, FS::FRAME_INSIDE_OTHER, nullptr,
-         false, 0},
+        {"begin inside", FS::FRAME_INSIDE, false, FrontEnd::BEGIN_FRAME, true, false, FS::FRAME_INSIDE, nullptr, false,
+         0},
+        {"begin in 2", FS::FRAME_INSIDE_OTHER, false, FrontEnd::BEGIN_FRAME, true, false, FS::FRAME_INSIDE_OTHER,
+         nullptr, false, 0},
         {"begin ended", FS::FRAME_ENDED, false, FrontEnd::BEGIN_FRAME, true, false, FS::FRAME_ENDED, nullptr, false, 0},
         // EndFrame only inside a frame (state 1, not 2).
         {"end", FS::FRAME_INSIDE, false, FrontEnd::END_FRAME, true, true, FS::FRAME_ENDED, "EndFrame", false, 0},
-        {"end fails", FS::FRAME_INSIDE, false, FrontEnd::END_FRAME, false, false, FS::FRAME_INSIDE, "EndFrame", false, 0},
-        {"end outside", FS::FRAME_OUTSIDE, false, FrontEnd::END_FRAME, true, false, FS::FRAME_OUTSIDE, nullptr, false, 0},
+        {"end fails", FS::FRAME_INSIDE, false, FrontEnd::END_FRAME, false, false, FS::FRAME_INSIDE, "EndFrame", false,
+         0},
+        {"end outside", FS::FRAME_OUTSIDE, false, FrontEnd::END_FRAME, true, false, FS::FRAME_OUTSIDE, nullptr, false,
+         0},
         {"end in 2", FS::FRAME_INSIDE_OTHER, false, FrontEnd::END_FRAME, true, false, FS::FRAME_INSIDE_OTHER, nullptr,
          false, 0},
         // A second EndFrame in a row is refused.
@@ -163,11 +167,11 @@ TEST_F(NiRendererTest, FrontEndsFollowTheFrameStates)
         // The renderer's false leaves no group in use.
         {"group fails", FS::FRAME_INSIDE, false, FrontEnd::BEGIN_GROUP, false, false, FS::FRAME_INSIDE,
          "BeginUsingRenderTargetGroup", false, 0},
-        {"group outside", FS::FRAME_OUTSIDE, false, FrontEnd::BEGIN_GROUP, true, false, FS::FRAME_OUTSIDE, nullptr, false,
-         0},
+        {"group outside", FS::FRAME_OUTSIDE, false, FrontEnd::BEGIN_GROUP, true, false, FS::FRAME_OUTSIDE, nullptr,
+         false, 0},
         {"group ended", FS::FRAME_ENDED, false, FrontEnd::BEGIN_GROUP, true, false, FS::FRAME_ENDED, nullptr, false, 0},
-        {"group while one in use", FS::FRAME_INSIDE, true, FrontEnd::BEGIN_GROUP, true, false, FS::FRAME_INSIDE, nullptr,
-         true, 0},
+        {"group while one in use", FS::FRAME_INSIDE, true, FrontEnd::BEGIN_GROUP, true, false, FS::FRAME_INSIDE,
+         nullptr, true, 0},
         // Ending a group in use, in states 1 and 2; the renderer's false still ends the use.
         {"end group", FS::FRAME_INSIDE, true, FrontEnd::END_GROUP, true, true, FS::FRAME_INSIDE,
          "EndUsingRenderTargetGroup", false, 0},
@@ -493,7 +497,8 @@ TEST_F(NiRendererTest, PurgeForwardersReachTheCurrentRendererOnly)
          [](void* p) { NiRenderer::PurgeSkinPartitionRendererData(static_cast<NiSkinPartition*>(p)); }},
         {"PurgeSkinInstance", [](void* p) { NiRenderer::PurgeSkinInstance(static_cast<NiSkinInstance*>(p)); }},
         {"PurgeGeometryData", [](void* p) { NiRenderer::PurgeGeometryData(static_cast<NiGeometryData*>(p)); }},
-        {"CreatePaletteRendererData", [](void* p) { NiRenderer::CreatePaletteRendererData(static_cast<NiPalette*>(p)); }},
+        {"CreatePaletteRendererData",
+         [](void* p) { NiRenderer::CreatePaletteRendererData(static_cast<NiPalette*>(p)); }},
     };
     int iObject = 0;
     for (const Case& kCase : akCases) {

@@ -155,7 +155,8 @@ TEST_F(NiShaderRegistryTest, ReportErrorFormatsIntoTheErrorCallback)
         ASSERT_TRUE(SetShaderLibraryErrorCallback(&CollectReport));
         EXPECT_EQ(kRegistry.GetErrorCallback(), &CollectReport);
         g_iReportAnswer = 7;
-        EXPECT_EQ(NiShaderRegistry::ReportError(256, 0, "Cannot find shader %s, Implementation %d\n", "ZEV_Glow", 3), 7);
+        EXPECT_EQ(NiShaderRegistry::ReportError(256, 0, "Cannot find shader %s, Implementation %d\n", "ZEV_Glow", 3),
+                  7);
         ASSERT_EQ(g_kReports.size(), 1u);
         EXPECT_EQ(g_kReports[0].m_kMessage, "Cannot find shader ZEV_Glow, Implementation 3\n");
         EXPECT_EQ(g_kReports[0].m_uiCode1, 256u);

@@ -137,8 +137,7 @@ public:
     {
         return false;
     }
-    bool Copy(Ni2DBuffer*, Ni2DBuffer*, const NiRect<unsigned int>*, const NiRect<unsigned int>*,
-              unsigned int) override
+    bool Copy(Ni2DBuffer*, Ni2DBuffer*, const NiRect<unsigned int>*, const NiRect<unsigned int>*, unsigned int) override
     {
         return false;
     }
@@ -278,7 +277,8 @@ private:
         if (!pkTexture->GetRendererData()) {
             unsigned int uiWidth = m_uiFileTextureWidth;
             unsigned int uiHeight = m_uiFileTextureHeight;
-            if (auto* pkSource = NiDynamicCast<NiSourceTexture>(pkTexture); pkSource && pkSource->GetSourcePixelData()) {
+            if (auto* pkSource = NiDynamicCast<NiSourceTexture>(pkTexture);
+                pkSource && pkSource->GetSourcePixelData()) {
                 uiWidth = pkSource->GetWidth();
                 uiHeight = pkSource->GetHeight();
             } else if (!NiDynamicCast<NiSourceTexture>(pkTexture)) {

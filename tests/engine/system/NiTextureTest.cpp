@@ -321,7 +321,8 @@ TEST_F(NiTextureTest, SourceTexturesRoundTripThroughTheStream)
     Prefs kPrefs(Prefs::COMPRESSED, Prefs::ALPHA_BINARY, Prefs::MIP_YES);
     NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromFile(NiSharedString("Effect/fire.tga"), kPrefs, true);
     NiSourceCubeMapPtr spCube = NiSourceCubeMap::CreateFromFile(NiSharedString("Sky/cube.dds"));
-    for (NiSourceTexture* pkTexture : {static_cast<NiSourceTexture*>(spTexture), static_cast<NiSourceTexture*>(spCube)}) {
+    for (NiSourceTexture* pkTexture :
+         {static_cast<NiSourceTexture*>(spTexture), static_cast<NiSourceTexture*>(spCube)}) {
         SCOPED_TRACE(pkTexture->GetClassInfo()->GetName());
         std::string kBytes = SaveTextureToBytes(pkTexture);
         NiObjectStream kIn;
