@@ -3,6 +3,8 @@
 #include "client/net/transport/qnt_array.h"
 #include "client/net/transport/qnt_conn.h"
 #include "client/net/transport/qnt_log.h"
+#include "client/net/transport/qnt_monitor.h"
+#include "client/net/transport/qnt_search.h"
 #include "client/net/transport/qnt_socket.h"
 #include "client/net/transport/qnt_taskgroup.h"
 #include "client/net/transport/qnt_tcpcontext.h"
@@ -48,6 +50,8 @@ const qnt_runtime_table kQntRuntimeTables[] = {
     {qnt_taskworld_init, qnt_taskworld_finalize},
     {qnt_conn_array_init, qnt_conn_array_end},
     {qnt_tcpcontext_array_init, qnt_tcpcontext_array_end},
+    {qnt_search_table_init, qnt_search_table_finalize},
+    {qnt_monitor_runtime_start, qnt_monitor_runtime_end},
 };
 
 constexpr int kQntRuntimeTableCount = static_cast<int>(sizeof(kQntRuntimeTables) / sizeof(kQntRuntimeTables[0]));

@@ -304,9 +304,9 @@ TEST_F(QntConnTest, DelayedWritesLeaveAfterTheirDelay)
     qnt_conn_handle handle = m_events.accepted[0];
     ASSERT_EQ(set_delay(handle, 100, 100), QNT_OK);
     ASSERT_EQ(qnt_conn_write_record(handle, "late", 4), 6);
-    EXPECT_EQ(handle.conn->delay_write_count, 1);
-    EXPECT_EQ(qnt_sbuf_len(&handle.conn->wbuf), 0);
     // Two entries (length and payload); both wait for their due time.
+    EXPECT_EQ(handle.conn->delay_write_count, 2);
+    EXPECT_EQ(qnt_sbuf_len(&handle.conn->wbuf), 0);
     PumpTimes(20);
     EXPECT_EQ(peer.Receive(6, 50), "");
     plat::testing::AdvanceFakeClock(101);

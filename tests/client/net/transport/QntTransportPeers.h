@@ -9,7 +9,6 @@
 #include "client/net/transport/qnt_record.h"
 #include "client/net/transport/qnt_runtime.h"
 #include "client/net/transport/qnt_socket.h"
-#include "client/net/transport/qnt_taskgroup.h"
 #include "client/net/transport/qnt_tcpcontext.h"
 #include "client/net/transport/transport_error.h"
 
@@ -26,7 +25,7 @@
 
 namespace qnt_test {
 
-// The library and its connection, context and task tables for the life of a scope.
+// The library with a small connection table for the life of a scope.
 class QntTransport
 {
 public:
@@ -36,17 +35,9 @@ public:
         qnt_init_params_default(&params);
         params.max_conn = max_conn;
         m_started = qnt_initialize(&params);
-        if (m_started == QNT_OK) {
-            qnt_taskworld_init();
-            qnt_conn_array_init();
-            qnt_tcpcontext_array_init();
-        }
     }
     ~QntTransport()
     {
-        qnt_tcpcontext_array_end();
-        qnt_conn_array_end();
-        qnt_taskworld_finalize();
         qnt_finalize();
         qnt_set_select_wait(0);
         qnt_set_adaptive_wait(0);

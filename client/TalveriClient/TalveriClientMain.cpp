@@ -1,0 +1,99 @@
+// The game client's entry: start-up, the frame loop and shutdown.
+//
+//  1. the engine's live objects are counted and the engine starts;
+//  2. the program's option store takes the command line, "./cmdline.txt" and
+//     "./TalveriClient.dat";
+//  3. the application object is made (options, task manager);
+//  4. the main window is created;
+//  5. a second client is refused through the named mutex;
+//  6. the start-up proper (renderer, input and UI as their subsystems come, then the
+//     application's initialisation and its log);
+// then the frame loop runs until the main window closes, and the client shuts down: the
+// application terminates (task manager, options), is deleted, and the engine stops and
+// reports the engine objects still alive.
+
+#include "client/TalveriClient/TalveriClientTasks.h"
+#include "client/app/OptionFiles.h"
+#include "client/app/RvClientApplication.h"
+#include "client/app/RvClientInstanceLock.h"
+#include "client/app/RvClientLog.h"
+#include "engine/system/NiEngine.h"
+#include "engine/system/NiLog.h"
+#include "engine/system/NiRefObject.h"
+#include "platform/modules/CommandLine.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr int CLIENT_EXIT_REFUSED = 1;
+constexpr int CLIENT_EXIT_FAILED = 2;
+
+void StopEngine(unsigned int uiObjectsAtStart)
+{
+    NiEngineShutdown();
+    unsigned int uiAlive = NiRefObject::GetTotalObjectCount();
+    NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> engine stopped: %u engine objects alive (%u at start)\n",
+                 uiAlive, uiObjectsAtStart);
+}
+
+int ClientMain(const char* pcCommandLine)
+{
+    const unsigned int uiObjectsAtStart = NiRefObject::GetTotalObjectCount();
+    NiEngineStartup();
+    RegisterClientTasks();
+
+    FillStartupOptions(pcCommandLine);
+
+    RvClientApplication* pkApp = new RvClientApplication;
+
+    int iWidth;
+    int iHeight;
+    RvClientApplication::GetWindowSize(iWidth, iHeight);
+    if (!pkApp->CreateMainWindow(RvClientApplication::WINDOW_CAPTION, iWidth, iHeight)) {
+        delete pkApp;
+        StopEngine(uiObjectsAtStart);
+        return CLIENT_EXIT_FAILED;
+    }
+
+    RvClientInstanceLock kInstanceLock;
+    if (!kInstanceLock.Acquire(RvClientApplication::CLIENT_VERSION, pkApp->GetMainWindow())) {
+        delete pkApp;
+        StopEngine(uiObjectsAtStart);
+        return CLIENT_EXIT_REFUSED;
+    }
+
+    if (!pkApp->StartUp()) {
+        NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> start-up failed\n");
+        pkApp->Terminate();
+        delete pkApp;
+        StopEngine(uiObjectsAtStart);
+        RvClientLog::Close();
+        return CLIENT_EXIT_FAILED;
+    }
+
+    char acLoginId[64];
+    if (GetOutsideOptions().GetString("id", acLoginId, sizeof(acLoginId)))
+        NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> login id [%s]\n", acLoginId);
+    NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> started, main window %dx%d, frame loop running\n",
+                 pkApp->GetFrameBufferWidth(), pkApp->GetFrameBufferHeight());
+
+    const int iExitCode = pkApp->MainLoop();
+    NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> main window closed, shutting down\n");
+
+    pkApp->Terminate();
+    delete pkApp;
+    kInstanceLock.Release();
+    StopEngine(uiObjectsAtStart);
+    NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> end (%d)\n", iExitCode);
+    RvClientLog::Close();
+    return iExitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    plat::SetCommandLine(argc, argv);
+    return ClientMain(plat::CommandLineArguments());
+}

@@ -1,0 +1,240 @@
+#include "client/app/NiAppFramework.h"
+
+#include "client/app/RvTaskManager.h"
+#include "engine/system/Ni2DBuffer.h"
+#include "engine/system/NiLog.h"
+#include "engine/system/NiRenderer.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+NiAppFramework* g_pkApplication = nullptr;
+
+// A cap wait that somehow never reaches its time still ends.
+constexpr int MAX_CAP_SLEEPS = 1000;
+
+constexpr DWORD MAIN_WINDOW_STYLE = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+} // namespace
+
+NiAppFramework::NiAppFramework(const char* pcWindowClassName)
+    : m_acWindowClassName{}, m_hWnd(nullptr), m_bClassRegistered(false), m_fAppTime(0.0f), m_fFrameTime(0.0f),
+      m_fMaxFrameRate(0.0f), m_dLastFrameSeconds(0.0), m_bClockStarted(false), m_uiFrameCount(0)
+{
+    if (pcWindowClassName) {
+        size_t uiLength = strnlen(pcWindowClassName, WINDOW_CLASS_NAME_SIZE - 1);
+        memcpy(m_acWindowClassName, pcWindowClassName, uiLength);
+    }
+    g_pkApplication = this;
+}
+
+NiAppFramework::~NiAppFramework()
+{
+    DestroyMainWindow();
+    if (m_bClassRegistered)
+        UnregisterClassA(m_acWindowClassName, GetModuleHandleA(nullptr));
+    if (g_pkApplication == this)
+        g_pkApplication = nullptr;
+}
+
+NiAppFramework* NiAppFramework::GetInstance()
+{
+    return g_pkApplication;
+}
+
+LRESULT CALLBACK NiAppFramework::MainWindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (g_pkApplication)
+        return g_pkApplication->WindowProc(hWnd, uiMessage, wParam, lParam);
+    return DefWindowProcA(hWnd, uiMessage, wParam, lParam);
+}
+
+LRESULT NiAppFramework::WindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPARAM lParam)
+{
+    switch (uiMessage) {
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED && LOWORD(lParam) > 0 && HIWORD(lParam) > 0)
+            OnWindowResize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_DESTROY:
+        if (hWnd == m_hWnd) {
+            m_hWnd = nullptr;
+            PostQuitMessage(0);
+        }
+        return 0;
+    default:
+        return DefWindowProcA(hWnd, uiMessage, wParam, lParam);
+    }
+}
+
+bool NiAppFramework::CreateMainWindow(const char* pcCaption, int iClientWidth, int iClientHeight)
+{
+    HINSTANCE hInstance = GetModuleHandleA(nullptr);
+    if (!m_bClassRegistered) {
+        WNDCLASSA kClass = {};
+        kClass.style = CS_HREDRAW | CS_VREDRAW;
+        kClass.lpfnWndProc = &NiAppFramework::MainWindowProc;
+        kClass.hInstance = hInstance;
+        kClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        kClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        kClass.lpszClassName = m_acWindowClassName;
+        if (!RegisterClassA(&kClass)) {
+            NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateMainWindow> RegisterClass failed (%lu)\n",
+                         static_cast<unsigned long>(GetLastError()));
+            return false;
+        }
+        m_bClassRegistered = true;
+    }
+
+    RECT kRect = {0, 0, iClientWidth > 0 ? iClientWidth : 1, iClientHeight > 0 ? iClientHeight : 1};
+    AdjustWindowRect(&kRect, MAIN_WINDOW_STYLE, FALSE);
+    m_hWnd = CreateWindowExA(0, m_acWindowClassName, pcCaption ? pcCaption : "", MAIN_WINDOW_STYLE, CW_USEDEFAULT,
+                             CW_USEDEFAULT, kRect.right - kRect.left, kRect.bottom - kRect.top, nullptr, nullptr,
+                             hInstance, nullptr);
+    if (!m_hWnd) {
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateMainWindow> CreateWindow failed (%lu)\n",
+                     static_cast<unsigned long>(GetLastError()));
+        return false;
+    }
+    ShowWindow(m_hWnd, SW_SHOW);
+    UpdateWindow(m_hWnd);
+    return true;
+}
+
+void NiAppFramework::DestroyMainWindow()
+{
+    HWND hWnd = m_hWnd;
+    if (!hWnd)
+        return;
+    // Gone before WM_DESTROY arrives, so that no WM_QUIT is left for a later loop.
+    m_hWnd = nullptr;
+    if (IsWindow(hWnd))
+        DestroyWindow(hWnd);
+}
+
+bool NiAppFramework::StartUp()
+{
+    if (!CreateRenderer())
+        return false;
+    if (!CreateInputSystem())
+        return false;
+    // The toolkit's display driver, the video mode and the theme come with the UI toolkit.
+    return Initialize();
+}
+
+bool NiAppFramework::CreateRenderer()
+{
+    return true;
+}
+
+bool NiAppFramework::CreateInputSystem()
+{
+    return true;
+}
+
+bool NiAppFramework::Initialize()
+{
+    return true;
+}
+
+void NiAppFramework::Terminate()
+{
+}
+
+void NiAppFramework::UpdateInput()
+{
+}
+
+void NiAppFramework::ConfigureInput()
+{
+}
+
+void NiAppFramework::OnWindowResize(int, int)
+{
+}
+
+void NiAppFramework::UpdateFrameInput()
+{
+}
+
+void NiAppFramework::EndOfFrame()
+{
+}
+
+int NiAppFramework::MainLoop()
+{
+    MSG kMessage;
+    for (;;) {
+        if (PeekMessageA(&kMessage, nullptr, 0, 0, PM_REMOVE)) {
+            if (kMessage.message == WM_QUIT)
+                return static_cast<int>(kMessage.wParam);
+            TranslateMessage(&kMessage);
+            DispatchMessageA(&kMessage);
+            continue;
+        }
+        if (m_hWnd && IsIconic(m_hWnd)) {
+            Sleep(MINIMISED_SLEEP_MS);
+            continue;
+        }
+        OnIdle();
+    }
+}
+
+void NiAppFramework::OnIdle()
+{
+    MeasureTime();
+    UpdateFrameInput();
+    RvTaskManager::GetInstance()->Tick(m_fAppTime);
+    EndOfFrame();
+}
+
+double NiAppFramework::ReadSeconds()
+{
+    LARGE_INTEGER kCounter;
+    LARGE_INTEGER kFrequency;
+    QueryPerformanceCounter(&kCounter);
+    QueryPerformanceFrequency(&kFrequency);
+    return static_cast<double>(kCounter.QuadPart) / static_cast<double>(kFrequency.QuadPart);
+}
+
+void NiAppFramework::MeasureTime()
+{
+    double dNow = ReadSeconds();
+    if (!m_bClockStarted) {
+        m_bClockStarted = true;
+        m_dLastFrameSeconds = dNow;
+    }
+    double dElapsed = dNow - m_dLastFrameSeconds;
+    if (m_fMaxFrameRate > 0.0f) {
+        const double dMinimum = 1.0 / m_fMaxFrameRate;
+        for (int i = 0; dElapsed < dMinimum && i < MAX_CAP_SLEEPS; ++i) {
+            Sleep(static_cast<DWORD>(std::ceil((dMinimum - dElapsed) * 1000.0)));
+            dNow = ReadSeconds();
+            dElapsed = dNow - m_dLastFrameSeconds;
+        }
+    }
+    m_dLastFrameSeconds = dNow;
+    m_fFrameTime = static_cast<float>(dElapsed);
+    m_fAppTime += m_fFrameTime;
+    ++m_uiFrameCount;
+}
+
+int NiAppFramework::GetFrameBufferWidth() const
+{
+    NiRenderer* pkRenderer = NiRenderer::GetRenderer();
+    if (pkRenderer && pkRenderer->GetDefaultBackBuffer())
+        return static_cast<int>(pkRenderer->GetDefaultBackBuffer()->GetWidth());
+    RECT kRect;
+    return m_hWnd && GetClientRect(m_hWnd, &kRect) ? kRect.right - kRect.left : 0;
+}
+
+int NiAppFramework::GetFrameBufferHeight() const
+{
+    NiRenderer* pkRenderer = NiRenderer::GetRenderer();
+    if (pkRenderer && pkRenderer->GetDefaultBackBuffer())
+        return static_cast<int>(pkRenderer->GetDefaultBackBuffer()->GetHeight());
+    RECT kRect;
+    return m_hWnd && GetClientRect(m_hWnd, &kRect) ? kRect.bottom - kRect.top : 0;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The application framework: the main window, the start-up, the frame loop and the clock of
+// the application. RvClientApplication is the game's application built on it.
+//
+// The frame loop pumps the window messages; while the main window is minimised it sleeps
+// 50 ms a turn, otherwise it runs the idle step once a turn: the frame-rate cap and the
+// frame's clock (MeasureTime), the frame's input, one tick of the task manager at the
+// application's clock, and the frame's closing work. The loop ends with WM_QUIT, which the
+// main window posts when it is destroyed (closing it destroys it).
+//
+// The application clock (GetAppTime) is the sum of the frame times, in seconds. The frame
+// time is measured on the performance counter; with a frame-rate cap the idle step sleeps
+// until 1 / cap seconds have passed since the previous frame.
+//
+// Renderer, input system, toolkit and theme belong to later subsystems; StartUp calls their
+// start-up operations, which do nothing here until those subsystems override or fill them.
+
+#include "engine/system/NiMemory.h"
+
+#include <windows.h>
+
+class NiAppFramework : public NiMemObject
+{
+public:
+    static constexpr float DEFAULT_MAX_FRAME_RATE = 60.0f;
+    static constexpr DWORD MINIMISED_SLEEP_MS = 50;
+    static constexpr size_t WINDOW_CLASS_NAME_SIZE = 64;
+    static constexpr int LOG_CHANNEL = 0;
+
+    // The window class name is kept to 63 characters.
+    explicit NiAppFramework(const char* pcWindowClassName);
+    virtual ~NiAppFramework();
+    NiAppFramework(const NiAppFramework&) = delete;
+    NiAppFramework& operator=(const NiAppFramework&) = delete;
+
+    // The application made last, until it is destroyed; null before and after.
+    static NiAppFramework* GetInstance();
+
+    // Registers the window class and creates the main window with that client size, shown.
+    // False, with the reason logged, when either fails.
+    virtual bool CreateMainWindow(const char* pcCaption, int iClientWidth, int iClientHeight);
+    // Destroys the main window when it is still there (no WM_QUIT is left behind).
+    void DestroyMainWindow();
+    HWND GetMainWindow() const { return m_hWnd; }
+    const char* GetWindowClassName() const { return m_acWindowClassName; }
+
+    // Start-up proper: the renderer, the input system, then Initialize. False ends the
+    // program.
+    virtual bool StartUp();
+    virtual bool CreateRenderer();
+    virtual bool CreateInputSystem();
+    virtual bool Initialize();
+    virtual void Terminate();
+
+    // Runs the frame loop until WM_QUIT; the quit message's code.
+    int MainLoop();
+    // The idle step: MeasureTime, the frame's input, the task manager's tick, EndOfFrame.
+    virtual void OnIdle();
+    // The frame-rate cap and the frame time; counts the frame.
+    void MeasureTime();
+    // Reads the input devices once a frame (called by the first system task).
+    virtual void UpdateInput();
+    virtual void ConfigureInput();
+    // The client size of the main window changed (not minimised).
+    virtual void OnWindowResize(int iWidth, int iHeight);
+    // The main window's messages; the default closes the loop on WM_DESTROY and reports
+    // size changes.
+    virtual LRESULT WindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPARAM lParam);
+
+    float GetAppTime() const { return m_fAppTime; }
+    float GetFrameTime() const { return m_fFrameTime; }
+    unsigned int GetFrameCount() const { return m_uiFrameCount; }
+    // Frames per second at most; 0 or less runs uncapped.
+    void SetMaxFrameRate(float fRate) { m_fMaxFrameRate = fRate; }
+    float GetMaxFrameRate() const { return m_fMaxFrameRate; }
+
+    // The renderer's default back buffer; the main window's client area while there is no
+    // renderer.
+    int GetFrameBufferWidth() const;
+    int GetFrameBufferHeight() const;
+
+protected:
+    // The frame's input state (between the cap and the tick) and the frame's closing work
+    // (after the tick): nothing in the framework.
+    virtual void UpdateFrameInput();
+    virtual void EndOfFrame();
+
+private:
+    static LRESULT CALLBACK MainWindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPARAM lParam);
+    static double ReadSeconds();
+
+    char m_acWindowClassName[WINDOW_CLASS_NAME_SIZE];
+    HWND m_hWnd;
+    bool m_bClassRegistered;
+    float m_fAppTime;
+    float m_fFrameTime;
+    float m_fMaxFrameRate;
+    double m_dLastFrameSeconds;
+    bool m_bClockStarted;
+    unsigned int m_uiFrameCount;
+};

@@ -1,0 +1,114 @@
+#include "client/app/RvClientApplication.h"
+
+#include "client/app/OptionFiles.h"
+#include "client/app/RvClientLog.h"
+#include "client/app/RvFirstTask.h"
+#include "client/app/RvGameSystem.h"
+#include "client/app/RvKeyConfig.h"
+#include "client/app/RvKeyInputState.h"
+#include "client/app/RvTaskManager.h"
+#include "engine/system/NiLog.h"
+
+#include <cstdio>
+
+namespace {
+
+char* ClientWindowClassName()
+{
+    static char s_acName[NiAppFramework::WINDOW_CLASS_NAME_SIZE];
+    RvClientApplication::FormatWindowClassName(RvClientApplication::CLIENT_VERSION, s_acName, sizeof(s_acName));
+    return s_acName;
+}
+
+} // namespace
+
+void RvClientApplication::FormatWindowClassName(float fVersion, char* pcBuffer, size_t uiSize)
+{
+    if (pcBuffer && uiSize)
+        snprintf(pcBuffer, uiSize, "TALVERI Version %4.3fU", static_cast<double>(fVersion));
+}
+
+RvClientApplication* GetApplication()
+{
+    return dynamic_cast<RvClientApplication*>(NiAppFramework::GetInstance());
+}
+
+RvClientApplication::RvClientApplication() : NiAppFramework(ClientWindowClassName()), m_ucBonusFlag(0)
+{
+    RvTaskManager::GetInstance()->SetActive(true);
+
+    // Defaults first, the settings program's file over them; neither replaces what the
+    // command line and the start-up files gave.
+    OptionStore kDisplay;
+    AddOutsideOptionDefaults(kDisplay);
+    kDisplay.Load(OUTSIDE_OPTION_FILE);
+    OptionStore& kOptions = GetOutsideOptions();
+    kOptions.MergeFrom(kDisplay, false);
+    kOptions.SetBool("DialogOff", true);
+    kOptions.SetBool("BackBufferLock", true);
+    // The client message table is loaded here once the data tables exist.
+}
+
+RvClientApplication::~RvClientApplication() = default;
+
+void RvClientApplication::GetWindowSize(int& iWidth, int& iHeight)
+{
+    iWidth = 1024;
+    iHeight = 768;
+    int iValue;
+    if (GetOutsideOptions().GetInt("ResolutionX", iValue) && iValue > 0)
+        iWidth = iValue;
+    if (GetOutsideOptions().GetInt("ResolutionY", iValue) && iValue > 0)
+        iHeight = iValue;
+}
+
+bool RvClientApplication::Initialize()
+{
+    if (!NiAppFramework::Initialize())
+        return false;
+    // The icon, the shader folder, the UI manager and the screenshot folder come with the
+    // renderer, the UI toolkit and the screenshots.
+    RvGameSystem::InstallTimerClock();
+
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    RvFirstTask* pkFirst = new RvFirstTask;
+    if (pkManager->RegisterTask(pkFirst, RvFirstTask::TASK_NAME, RvFirstTask::RUN_ORDER, 0.0f, true, true) == 0) {
+        delete pkFirst;
+        return false;
+    }
+
+    const bool bInside = GetInsideOptions().Load(INSIDE_OPTION_FILE);
+    const bool bKeys = RvKeyConfig::GetInstance()->Load(KEY_CONFIG_OPTION_FILE);
+
+    RvClientLog::Open();
+    NiLogMessage(LOG_CHANNEL, "RvClientApplication::Initialize> window class \"%s\"\n", GetWindowClassName());
+    NiLogMessage(LOG_CHANNEL, "RvClientApplication::Initialize> options: %u outside, %u inside (%s), keys (%s)\n",
+                 static_cast<unsigned>(GetOutsideOptions().GetCount()),
+                 static_cast<unsigned>(GetInsideOptions().GetCount()), bInside ? INSIDE_OPTION_FILE : "defaults",
+                 bKeys ? KEY_CONFIG_OPTION_FILE : "defaults");
+
+    SetMaxFrameRate(DEFAULT_MAX_FRAME_RATE);
+    return true;
+}
+
+void RvClientApplication::EndOfFrame()
+{
+    // The next frame's key state starts from this frame's.
+    RvKeyInputState::GetInstance()->BeginFrame();
+}
+
+void RvClientApplication::Terminate()
+{
+    NiLogMessage(LOG_CHANNEL, "RvClientApplication::Terminate> %u frames, %.3f s\n", GetFrameCount(),
+                 static_cast<double>(GetAppTime()));
+    RvTaskManager::GetInstance()->Shutdown();
+    // The game state and the UI manager are torn down here once they exist.
+    if (GetInsideOptions().Save(INSIDE_OPTION_FILE))
+        NiLogMessage(LOG_CHANNEL, "RvClientApplication::Terminate> saved %s\n", INSIDE_OPTION_FILE);
+    else
+        NiLogMessage(LOG_CHANNEL, "RvClientApplication::Terminate> could not save %s\n", INSIDE_OPTION_FILE);
+    RvKeyConfig* pkKeys = RvKeyConfig::GetInstance();
+    if (pkKeys->IsModified() && pkKeys->Save(KEY_CONFIG_OPTION_FILE))
+        NiLogMessage(LOG_CHANNEL, "RvClientApplication::Terminate> saved %s\n", KEY_CONFIG_OPTION_FILE);
+    RvKeyConfig::DestroyInstance();
+}

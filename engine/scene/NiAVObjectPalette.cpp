@@ -1,0 +1,7 @@
+#include "engine/scene/NiAVObjectPalette.h"
+
+NI_DEFINE_CLASS(NiAVObjectPalette, NiObject)
+
+NiAVObjectPalette::NiAVObjectPalette() = default;
+
+NiAVObjectPalette::~NiAVObjectPalette() = default;

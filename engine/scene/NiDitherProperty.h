@@ -1,0 +1,38 @@
+#pragma once
+// Dithering of colours: flags bit 0 on. The word keeps the other bits as they are read and written.
+
+#include "engine/scene/NiProperty.h"
+
+#include <cstdint>
+
+NI_DECLARE_HANDLE(NiDitherProperty);
+
+class NiDitherProperty : public NiProperty
+{
+    NI_DECLARE_CLASS(NiDitherProperty);
+
+public:
+    static constexpr uint16_t SWITCH_MASK = 0x0001;
+    static constexpr uint16_t DEFAULT_FLAGS = 0x0000;
+
+    NiDitherProperty();
+    ~NiDitherProperty() override;
+
+    uint16_t GetFlags() const { return m_usFlags; }
+    void SetFlags(uint16_t usFlags) { m_usFlags = usFlags; }
+    // Whether dithering is on (flags bit 0).
+    bool GetDithering() const { return (m_usFlags & SWITCH_MASK) != 0; }
+    void SetDithering(bool bOn);
+
+    int Type() const override { return DITHER; }
+    NiObject* CreateCopy(NiCopyContext& kContext) override;
+    void LoadBinary(NiObjectStream& kStream) override;
+    void SaveBinary(NiObjectStream& kStream) override;
+    bool IsEqual(const NiObject* pkOther) const override;
+    void AppendFieldStrings(NiStringArray& kStrings) const override;
+
+    void CopyMembers(NiDitherProperty* pkDest, NiCopyContext& kContext);
+
+protected:
+    uint16_t m_usFlags;
+};

@@ -1,0 +1,213 @@
+#include "engine/scene/NiSkinData.h"
+
+#include "engine/scene/NiGeometryData.h"
+#include "engine/system/NiFieldString.h"
+#include "engine/system/NiObjectStream.h"
+
+NI_DEFINE_CLASS(NiSkinData, NiObject)
+
+[[maybe_unused]] static const bool g_bNiSkinDataLoader = NI_REGISTER_LOADER(NiSkinData);
+
+namespace {
+
+// Bytes a bone's record needs at least: transform, bound, weight count and presence byte.
+constexpr unsigned int SKIN_DATA_MIN_BONE_BYTES = 52 + 16 + 2 + 1;
+// Bytes of one weight in the file: vertex index and weight.
+constexpr unsigned int SKIN_DATA_WEIGHT_BYTES = 6;
+
+} // namespace
+
+NiSkinData::BoneData::~BoneData()
+{
+    NiFreeBytes(m_pkBoneVertData);
+}
+
+void NiSkinData::BoneData::SetVertData(uint16_t usVerts, BoneVertData* pkVertData)
+{
+    if (m_pkBoneVertData != pkVertData)
+        NiFreeBytes(m_pkBoneVertData);
+    m_pkBoneVertData = pkVertData;
+    m_usVerts = pkVertData ? usVerts : 0;
+}
+
+NiSkinData::NiSkinData() : m_uiBones(0), m_pkBoneData(nullptr)
+{
+}
+
+NiSkinData::NiSkinData(unsigned int uiBones, BoneData* pkBoneData, const NiTransform& kRootParentToSkin,
+                       const NiPoint3* pkVertices, unsigned int uiVertexCount)
+    : m_uiBones(pkBoneData ? uiBones : 0), m_pkBoneData(pkBoneData), m_kRootParentToSkin(kRootParentToSkin)
+{
+    if (pkVertices)
+        ComputeBoneBounds(pkVertices, uiVertexCount);
+}
+
+NiSkinData::~NiSkinData()
+{
+    FreeBones();
+}
+
+void NiSkinData::FreeBones()
+{
+    delete[] m_pkBoneData;
+    m_pkBoneData = nullptr;
+    m_uiBones = 0;
+}
+
+void NiSkinData::ComputeBoneBounds(const NiPoint3* pkVertices, unsigned int uiVertexCount)
+{
+    if (!pkVertices)
+        return;
+    for (unsigned int b = 0; b < m_uiBones; ++b) {
+        BoneData& kBone = m_pkBoneData[b];
+        NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(kBone.m_usVerts);
+        if (!pkPoints) {
+            kBone.m_kBound = NiBoundSphere();
+            if (kBone.m_usVerts > 0)
+                throw std::bad_alloc();
+            continue;
+        }
+        unsigned int uiPoints = 0;
+        for (unsigned int w = 0; w < kBone.m_usVerts; ++w) {
+            uint16_t usVert = kBone.m_pkBoneVertData[w].m_usVert;
+            if (usVert < uiVertexCount)
+                pkPoints[uiPoints++] = kBone.m_kSkinToBone * pkVertices[usVert];
+        }
+        kBone.m_kBound.ComputeFromData(uiPoints, pkPoints);
+        NiFreeBytes(pkPoints);
+    }
+}
+
+void NiSkinData::FreeBoneVertData()
+{
+    for (unsigned int b = 0; b < m_uiBones; ++b)
+        m_pkBoneData[b].SetVertData(0, nullptr);
+}
+
+bool NiSkinData::HasBoneVertData() const
+{
+    for (unsigned int b = 0; b < m_uiBones; ++b) {
+        if (m_pkBoneData[b].m_pkBoneVertData)
+            return true;
+    }
+    return false;
+}
+
+bool NiSkinData::WeightsFit(unsigned int uiVertexCount) const
+{
+    for (unsigned int b = 0; b < m_uiBones; ++b) {
+        const BoneData& kBone = m_pkBoneData[b];
+        for (unsigned int w = 0; kBone.m_pkBoneVertData && w < kBone.m_usVerts; ++w) {
+            if (kBone.m_pkBoneVertData[w].m_usVert >= uiVertexCount)
+                return false;
+        }
+    }
+    return true;
+}
+
+NiObject* NiSkinData::CreateCopy(NiCopyContext& kContext)
+{
+    NiSkinData* pkCopy = new NiSkinData;
+    CopyMembers(pkCopy, kContext);
+    return pkCopy;
+}
+
+void NiSkinData::LoadBinary(NiObjectStream& kStream)
+{
+    NiObject::LoadBinary(kStream);
+    FreeBones();
+    kStream.Read(m_kRootParentToSkin);
+    unsigned int uiBones = 0;
+    if (!kStream.ReadCount(uiBones, SKIN_DATA_MIN_BONE_BYTES) || uiBones == 0)
+        return;
+    m_pkBoneData = new BoneData[uiBones];
+    m_uiBones = uiBones;
+    for (unsigned int b = 0; b < uiBones && !kStream.HasFailed(); ++b) {
+        BoneData& kBone = m_pkBoneData[b];
+        kStream.Read(kBone.m_kSkinToBone);
+        kStream.Read(kBone.m_kBound);
+        uint16_t usVerts = 0;
+        bool bHasWeights = false;
+        kStream.Read(usVerts);
+        kStream.Read(bHasWeights);
+        if (!bHasWeights || usVerts == 0 || kStream.HasFailed())
+            continue;
+        if (usVerts > kStream.GetRecordBytesLeft() / SKIN_DATA_WEIGHT_BYTES) {
+            kStream.SetFailed();
+            return;
+        }
+        BoneVertData* pkWeights = NiAllocGeometryArray<BoneVertData>(usVerts);
+        if (!pkWeights) {
+            kStream.SetFailed();
+            return;
+        }
+        kBone.SetVertData(usVerts, pkWeights);
+        for (unsigned int w = 0; w < usVerts; ++w) {
+            kStream.Read(pkWeights[w].m_usVert);
+            kStream.Read(pkWeights[w].m_fWeight);
+        }
+    }
+}
+
+void NiSkinData::SaveBinary(NiObjectStream& kStream)
+{
+    NiObject::SaveBinary(kStream);
+    kStream.Write(m_kRootParentToSkin);
+    kStream.Write(static_cast<uint32_t>(m_uiBones));
+    for (unsigned int b = 0; b < m_uiBones; ++b) {
+        const BoneData& kBone = m_pkBoneData[b];
+        kStream.Write(kBone.m_kSkinToBone);
+        kStream.Write(kBone.m_kBound);
+        bool bHasWeights = kBone.m_pkBoneVertData && kBone.m_usVerts > 0;
+        kStream.Write(static_cast<uint16_t>(bHasWeights ? kBone.m_usVerts : 0));
+        kStream.Write(bHasWeights);
+        for (unsigned int w = 0; bHasWeights && w < kBone.m_usVerts; ++w) {
+            kStream.Write(kBone.m_pkBoneVertData[w].m_usVert);
+            kStream.Write(kBone.m_pkBoneVertData[w].m_fWeight);
+        }
+    }
+}
+
+bool NiSkinData::IsEqual(const NiObject* pkOther) const
+{
+    if (!NiObject::IsEqual(pkOther))
+        return false;
+    const NiSkinData* pkData = static_cast<const NiSkinData*>(pkOther);
+    if (pkData->m_uiBones != m_uiBones || pkData->m_kRootParentToSkin != m_kRootParentToSkin)
+        return false;
+    for (unsigned int b = 0; b < m_uiBones; ++b) {
+        const BoneData& kA = m_pkBoneData[b];
+        const BoneData& kB = pkData->m_pkBoneData[b];
+        if (kA.m_kSkinToBone != kB.m_kSkinToBone || kA.m_kBound != kB.m_kBound || kA.m_usVerts != kB.m_usVerts ||
+            !NiGeometryArraysEqual(kA.m_pkBoneVertData, kB.m_pkBoneVertData, kA.m_usVerts))
+            return false;
+    }
+    return true;
+}
+
+void NiSkinData::AppendFieldStrings(NiStringArray& kStrings) const
+{
+    NiObject::AppendFieldStrings(kStrings);
+    kStrings.Append(NiMakeClassHeaderString("NiSkinData"));
+    kStrings.Append(NiMakeFieldStringUInt("m_uiBones", m_uiBones));
+    kStrings.Append(NiMakeFieldStringPoint3("m_kRootParentToSkin.m_Translate", m_kRootParentToSkin.m_Translate));
+    kStrings.Append(NiMakeFieldStringFloat("m_kRootParentToSkin.m_fScale", m_kRootParentToSkin.m_fScale));
+}
+
+void NiSkinData::CopyMembers(NiSkinData* pkDest, NiCopyContext& kContext)
+{
+    NiObject::CopyMembers(pkDest, kContext);
+    pkDest->FreeBones();
+    pkDest->m_kRootParentToSkin = m_kRootParentToSkin;
+    if (m_uiBones == 0)
+        return;
+    pkDest->m_pkBoneData = new BoneData[m_uiBones];
+    pkDest->m_uiBones = m_uiBones;
+    for (unsigned int b = 0; b < m_uiBones; ++b) {
+        const BoneData& kSource = m_pkBoneData[b];
+        BoneData& kCopy = pkDest->m_pkBoneData[b];
+        kCopy.m_kSkinToBone = kSource.m_kSkinToBone;
+        kCopy.m_kBound = kSource.m_kBound;
+        kCopy.SetVertData(kSource.m_usVerts, NiCopyGeometryArray(kSource.m_pkBoneVertData, kSource.m_usVerts));
+    }
+}

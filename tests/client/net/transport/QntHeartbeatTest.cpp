@@ -1,0 +1,339 @@
+#include "client/net/transport/qnt_heartbeat.h"
+
+#include "client/net/transport/qnt_compress.h"
+#include "client/net/transport/qnt_conn.h"
+#include "client/net/transport/qnt_record.h"
+#include "platform/testing/clock.h"
+#include "platform/testing/winsock.h"
+#include "tests/client/net/transport/QntLogLines.h"
+#include "tests/client/net/transport/QntTransportPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qnt_heartbeat_test_cases {
+
+using namespace qnt_test;
+
+class QntHeartbeatTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(m_transport.Started(), QNT_OK); }
+    void TearDown() override { plat::testing::ResetWinsockSteering(); }
+
+    qnt_tcpcontext* Server(int cipher = 0, int keylen = 0, int timeout = 30)
+    {
+        qnt_tcpcontext* server =
+            qnt_tcpcontext_create(1, "127.0.0.1", 0, 4, 65536, 65536, timeout, cipher, keylen, 0, 0, 0);
+        EXPECT_NE(server, nullptr);
+        if (server) {
+            WatchContext(server);
+            m_port = LocalPort(server->listen_socket);
+        }
+        return server;
+    }
+
+    bool Admit(RawPeer* peer, qnt_tcpcontext* server)
+    {
+        int64_t before = server->counters.accept_syscall;
+        return peer->Connect(m_port) && PumpUntil([&] { return server->counters.accept_syscall > before; });
+    }
+
+    static void Advance(uint64_t milliseconds)
+    {
+        plat::testing::AdvanceFakeClock(milliseconds);
+        qnt_update_time();
+    }
+
+    QntTransport m_transport;
+    QntLogLines m_log;
+    QntEvents m_events;
+    int m_port = 0;
+};
+
+TEST_F(QntHeartbeatTest, AClosedConnectionIsFlushedBeforeItsCloseReason)
+{
+    qnt_tcpcontext* server = Server();
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    qnt_conn_handle handle = m_events.accepted[0];
+    std::string expected;
+    for (int i = 0; i < 30; ++i) {
+        std::string payload(1000, static_cast<char>('a' + i % 26));
+        ASSERT_EQ(qnt_conn_write_record(handle, payload.data(), 1000), 1002);
+        expected += Record16(payload);
+    }
+    ASSERT_EQ(qnt_conn_close(handle), QNT_OK);
+    EXPECT_EQ(peer.Receive(expected.size()), expected);
+    EXPECT_TRUE(peer.WaitClosed());
+    ASSERT_TRUE(PumpUntil([&] { return !m_events.close_reasons.empty(); }));
+    EXPECT_EQ(m_events.close_reasons, std::vector<int>{QNT_CLOSE_REASON_APPLICATION});
+    qnt_tcpcontext_cleanup(server);
+}
+
+TEST_F(QntHeartbeatTest, AnIdleConnectionIsClosedOnceItsTimeoutHasPassed)
+{
+    struct Case
+    {
+        bool read_at_20; // the peer sends a record 20 s in
+        int refresh_on_read;
+        int closed_after; // whole seconds from the start at which the 4105 warning closes it
+    };
+    const Case cases[] = {
+        {false, 1, 31}, // untouched: the first beat past 30 s closes it
+        {true, 1, 51},  // a read 20 s in restarts the timeout
+        {true, 0, 31},  // without read refresh a read changes nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closed_after);
+        plat::testing::FakeClockScope clock;
+        qnt_update_time();
+        m_events.accepted.clear();
+        m_events.close_reasons.clear();
+        qnt_tcpcontext* server = Server();
+        qnt_tcpcontext_set_conn_timeout_refresh(server, c.refresh_on_read, 0);
+        RawPeer peer;
+        ASSERT_TRUE(Admit(&peer, server));
+        int closed_at = -1;
+        for (int second = 1; second <= 60 && closed_at < 0; ++second) {
+            Advance(1000);
+            if (second == 20 && c.read_at_20) {
+                ASSERT_TRUE(peer.Send(Record16("ping")));
+                ASSERT_TRUE(PumpUntil([&] { return m_events.records.size() == 1; }));
+                m_events.records.clear();
+            }
+            m_log.Take();
+            PumpTimes(2);
+            if (m_log.Take().find("Warning:4105 connection timeout. fd:") != std::string::npos)
+                closed_at = second;
+        }
+        EXPECT_EQ(closed_at, c.closed_after);
+        EXPECT_TRUE(peer.WaitClosed());
+        EXPECT_EQ(m_events.close_reasons, std::vector<int>{QNT_CLOSE_REASON_APPLICATION});
+        EXPECT_EQ(server->counters.conn_timeout, 1);
+        qnt_tcpcontext_cleanup(server);
+    }
+}
+
+TEST_F(QntHeartbeatTest, AConnectThatNeverCompletesEndsWithItsIdleTimeout)
+{
+    struct Case
+    {
+        int cipher;
+        int keylen;
+        int reason; // what the close watcher hears
+    };
+    const Case cases[] = {
+        // Nothing queued: a plain connection is closed and flushed.
+        {0, 0, QNT_CLOSE_REASON_APPLICATION},
+        // The key-agreement hello is still queued: closed with data left.
+        {1, 8, QNT_CLOSE_REASON_TIMEOUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cipher);
+        plat::testing::FakeClockScope clock;
+        qnt_update_time();
+        plat::testing::ResetWinsockSteering();
+        plat::testing::WinsockFault pend;
+        pend.call = plat::testing::WinsockCall::Connect;
+        pend.kind = plat::testing::WinsockFaultKind::PendForever;
+        ASSERT_TRUE(plat::testing::AddWinsockFault(pend));
+        m_events.close_reasons.clear();
+        qnt_tcpcontext* client =
+            qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 819200, 4096, 10, c.cipher, c.keylen, 1, 0, 0);
+        ASSERT_NE(client, nullptr);
+        WatchContext(client);
+        qnt_conn_handle handle = qnt_tcpcontext_connect(client, "127.0.0.1", 9);
+        ASSERT_NE(handle.conn, nullptr);
+        EXPECT_EQ(qnt_conn_writable(handle), 0);
+        EXPECT_EQ(qnt_conn_write(handle, "x", 1), c.cipher ? QNT_E_ENCRYPTION_NEGOTIATION : QNT_E_NOT_READY);
+        PumpTimes(5);
+        EXPECT_EQ(handle.conn->connected, 0);
+        Advance(11000);
+        PumpTimes(3);
+        EXPECT_EQ(qnt_conn_is_valid(handle), 0);
+        EXPECT_EQ(m_events.close_reasons, std::vector<int>{c.reason});
+        qnt_tcpcontext_cleanup(client);
+    }
+}
+
+TEST_F(QntHeartbeatTest, EndOfStreamDuringTheKeyAgreementIsNotAnnounced)
+{
+    qnt_tcpcontext* server = Server(1, 8);
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    ASSERT_TRUE(peer.Send(Bytes({0, 0, 0, 1})));
+    PumpTimes(5);
+    EXPECT_EQ(server->conn_in_use, 1);
+    peer.Close();
+    ASSERT_TRUE(PumpUntil([&] { return server->conn_in_use == 0; }));
+    EXPECT_TRUE(m_events.accepted.empty());
+    EXPECT_TRUE(m_events.close_reasons.empty());
+    qnt_tcpcontext_cleanup(server);
+}
+
+TEST_F(QntHeartbeatTest, ADecoderErrorClosesWithReason4BeforeTheParserSeesAnything)
+{
+    qnt_tcpcontext* server = Server();
+    ASSERT_EQ(qnt_tcpcontext_enable_compression(server, 8192), 1);
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    std::string records = Record16("one") + Record16("two") + Record16("three");
+    int length = 0;
+    const char* container = qnt_compress(records.data(), static_cast<int>(records.size()), &length);
+    ASSERT_NE(container, nullptr);
+    std::string good(container, static_cast<size_t>(length ? length : records.size() + 16));
+    std::string bad = good;
+    bad[0] = 'G';
+    m_log.Take();
+    ASSERT_TRUE(peer.Send(good + bad));
+    ASSERT_TRUE(PumpUntil([&] { return !m_events.close_reasons.empty(); }));
+    EXPECT_EQ(m_events.close_reasons, std::vector<int>{QNT_CLOSE_REASON_DECODER});
+    EXPECT_TRUE(m_events.records.empty());
+    EXPECT_NE(m_log.Take().find("conn_t detected decoding error on fd"), std::string::npos);
+    EXPECT_TRUE(peer.WaitClosed());
+    qnt_tcpcontext_cleanup(server);
+}
+
+TEST_F(QntHeartbeatTest, TheParseCountAndBreakParseBoundRecordsPerStep)
+{
+    struct Case
+    {
+        int parse_count;
+        bool break_parse;
+        size_t most_per_step;
+    };
+    const Case cases[] = {
+        {1, false, 1},  // one parser call per step
+        {10, false, 5}, // all five in the step that reads them
+        {10, true, 1},  // the receive callback stops the loop after each record
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parse_count * 10 + c.break_parse);
+        m_events.accepted.clear();
+        m_events.records.clear();
+        m_events.break_parse = c.break_parse;
+        qnt_tcpcontext* server = Server();
+        qnt_tcpcontext_set_parse_count(server, c.parse_count);
+        RawPeer peer;
+        ASSERT_TRUE(Admit(&peer, server));
+        ASSERT_TRUE(peer.Send(Record16("a") + Record16("b") + Record16("c") + Record16("d") + Record16("e")));
+        size_t most = 0;
+        ASSERT_TRUE(PumpUntil([&] {
+            size_t before = m_events.records.size();
+            qnt_poll();
+            most = std::max(most, m_events.records.size() - before);
+            return m_events.records.size() == 5;
+        }));
+        EXPECT_EQ(most, c.most_per_step);
+        EXPECT_EQ(m_events.Payloads(), "a|b|c|d|e|");
+        qnt_tcpcontext_cleanup(server);
+        PumpTimes(3);
+    }
+    m_events.break_parse = false;
+}
+
+TEST_F(QntHeartbeatTest, AReadDelayLetsTheParserRunOncePerDelay)
+{
+    plat::testing::FakeClockScope clock;
+    qnt_update_time();
+    qnt_tcpcontext* server = Server();
+    qnt_tcpcontext_set_read_delay(server, 100, 100, 0);
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    ASSERT_TRUE(peer.Send(Record16("a") + Record16("b") + Record16("c")));
+    ASSERT_TRUE(PumpUntil([&] { return m_events.records.size() == 1; }));
+    PumpTimes(20);
+    EXPECT_EQ(m_events.records.size(), 1u);
+    Advance(99);
+    PumpTimes(5);
+    EXPECT_EQ(m_events.records.size(), 1u);
+    Advance(1);
+    PumpTimes(5);
+    EXPECT_EQ(m_events.records.size(), 2u);
+    Advance(100);
+    PumpTimes(5);
+    EXPECT_EQ(m_events.Payloads(), "a|b|c|");
+    qnt_tcpcontext_cleanup(server);
+}
+
+int g_timer_calls = 0;
+
+int CountTimer(qnt_conn_handle)
+{
+    ++g_timer_calls;
+    return 0;
+}
+
+TEST_F(QntHeartbeatTest, AConnectionTimerRunsOnceWhenDue)
+{
+    plat::testing::FakeClockScope clock;
+    qnt_update_time();
+    qnt_tcpcontext* server = Server();
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    g_timer_calls = 0;
+    EXPECT_EQ(qnt_conn_set_timer(m_events.accepted[0].conn, 5, CountTimer), qnt_now());
+    Advance(4000);
+    PumpTimes(3);
+    EXPECT_EQ(g_timer_calls, 0);
+    Advance(1000);
+    PumpTimes(3);
+    EXPECT_EQ(g_timer_calls, 1);
+    Advance(10000);
+    PumpTimes(3);
+    EXPECT_EQ(g_timer_calls, 1);
+    qnt_tcpcontext_cleanup(server);
+}
+
+TEST_F(QntHeartbeatTest, TheAdaptiveWaitShrinksWithActivityAndGrowsWhenIdle)
+{
+    EXPECT_EQ(qnt_get_select_wait(), 0);
+    qnt_heartbeat();
+    EXPECT_EQ(qnt_get_select_wait(), 0); // off: select only polls
+    qnt_set_adaptive_wait(1);
+    for (int i = 1; i <= 3; ++i) {
+        qnt_heartbeat();
+        EXPECT_EQ(qnt_get_select_wait(), i); // idle: one more microsecond a beat
+    }
+    qnt_set_select_wait(99999);
+    qnt_heartbeat();
+    EXPECT_EQ(qnt_get_select_wait(), 100000);
+    qnt_set_select_wait(3);
+
+    // A pending connect is activity: 3 / 2 - 10 is below 1, so the wait becomes 1.
+    plat::testing::WinsockFault pend;
+    pend.call = plat::testing::WinsockCall::Connect;
+    pend.kind = plat::testing::WinsockFaultKind::PendForever;
+    ASSERT_TRUE(plat::testing::AddWinsockFault(pend));
+    qnt_tcpcontext* client = qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 4096, 4096, 30, 0, 0, 1, 0, 0);
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(qnt_tcpcontext_connect(client, "127.0.0.1", 9).conn, nullptr);
+    qnt_heartbeat();
+    EXPECT_EQ(qnt_get_select_wait(), 1);
+    qnt_set_select_wait(1000);
+    qnt_heartbeat();
+    EXPECT_EQ(qnt_get_select_wait(), 490);
+    qnt_tcpcontext_cleanup(client);
+}
+
+TEST_F(QntHeartbeatTest, CloseReasonTexts)
+{
+    const struct
+    {
+        int reason;
+        const char* text;
+    } cases[] = {
+        {-1, "CLOSE_REASON_NONE"},       {0, "CLOSE_REASON_UNKNOWN"},  {1, "CLOSE_REASON_REMOTE"},
+        {2, "CLOSE_REASON_APPLICATION"}, {3, "CLOSE_REASON_TIMEOUT"},  {4, "CLOSE_REASON_DECODER"},
+        {5, "CLOSE_REASON_ENCODER"},     {6, "CLOSE_REASON_PARSER"},   {7, "CLOSE_REASON_INTERNAL"},
+        {8, "CLOSE_REASON_FULL"},        {9, "CLOSE_REASON_ROUTE"},
+        {10, "CLOSE_REASON_?????"}, // past the table
+        {-2, "CLOSE_REASON_?????"}, // before it
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(qnt_close_reason_string(c.reason), c.text) << c.reason;
+}
+
+} // namespace qnt_heartbeat_test_cases
