@@ -1,13 +1,14 @@
 // The data tables' start-up path: the data-file cipher decrypting a buffer against OpenSSL's
-// AES-128-ECB on the same bytes (the ratio is printed after the run), and a large generated
-// table loaded from memory. For OpenSSL's portable path run with
-// OPENSSL_ia32cap="~0x200000200000000".
+// AES-128-ECB on the same bytes (the ratios are printed after the run; the second one takes
+// the project's portable code), and a large generated table loaded from memory. For
+// OpenSSL's portable path run with OPENSSL_ia32cap="~0x200000200000000".
 
 #include "client/data/FileCipherContext.h"
 #include "client/data/RvNestedType.h"
 #include "client/data/RvTableFileWriter.h"
 #include "client/data/RvTextMember.h"
 #include "client/data/RvTypedDataTable.h"
+#include "client/net/transport/qnt_rijndael_aesni.h"
 
 #include <openssl/evp.h>
 
@@ -67,6 +68,14 @@ void BM_DataFileDecrypt_Project(benchmark::State& state)
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+}
+
+// The same with the processor's AES instructions forbidden: the portable table code.
+void BM_DataFileDecrypt_ProjectPortable(benchmark::State& state)
+{
+    int previous = qnt_rijndael_aesni_allow(0);
+    BM_DataFileDecrypt_Project(state);
+    qnt_rijndael_aesni_allow(previous);
 }
 
 void BM_DataFileDecrypt_OpenSSL(benchmark::State& state)
@@ -142,6 +151,7 @@ void BM_LoadLargeTable(benchmark::State& state)
 }
 
 BENCHMARK(BM_DataFileDecrypt_Project);
+BENCHMARK(BM_DataFileDecrypt_ProjectPortable);
 BENCHMARK(BM_DataFileDecrypt_OpenSSL);
 BENCHMARK(BM_LoadLargeTable)->Unit(benchmark::kMillisecond);
 
@@ -198,6 +208,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     reporter.PrintRatio("AES-128 ECB decryption", "BM_DataFileDecrypt_Project", "BM_DataFileDecrypt_OpenSSL");
+    reporter.PrintRatio("AES-128 ECB, portable code", "BM_DataFileDecrypt_ProjectPortable",
+                        "BM_DataFileDecrypt_OpenSSL");
     benchmark::Shutdown();
     return 0;
 }

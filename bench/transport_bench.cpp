@@ -14,6 +14,7 @@
 #include "client/net/transport/qnt_sha1.h"
 #include "client/net/transport/qnt_socket.h"
 #include "client/net/transport/qnt_tcpcontext.h"
+#include "client/net/transport/transport_error.h"
 
 #include <openssl/blowfish.h>
 #include <openssl/sha.h>
@@ -34,7 +35,9 @@ namespace {
 const unsigned char kBenchKey[] = {'T', 'E', 'S', 'T', 'K', 'E', 'Y', '8'};
 constexpr size_t kBenchWords = 16384; // 64 KB of block words
 constexpr size_t kBenchDigestBytes = 1 << 20;
-constexpr int kBenchRecord = 4000; // fits the client's 4096-byte send buffer with its length
+// Record sizes: a typical game packet, and one that fills the client's 4096-byte send buffer.
+constexpr int kBenchSmallRecord = 256;
+constexpr int kBenchLargeRecord = 4000;
 
 std::vector<uint32_t> BenchWords()
 {
@@ -137,7 +140,7 @@ struct BenchTransport
         return 0;
     }
 
-    bool Open()
+    bool Open(bool compress)
     {
         Current() = this;
         qnt_set_verbose_mode(-1);
@@ -147,8 +150,10 @@ struct BenchTransport
         client = qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 819200, 4096, 600, 1, 8, 1, 1, 0);
         if (!server || !client)
             return false;
-        qnt_tcpcontext_enable_compression(client, 819200);
-        qnt_tcpcontext_enable_compression(server, 819200);
+        if (compress) {
+            qnt_tcpcontext_enable_compression(client, 819200);
+            qnt_tcpcontext_enable_compression(server, 819200);
+        }
         qnt_tcpcontext_set_conn_parser(server, qnt_parse_record, Echo);
         qnt_tcpcontext_set_conn_acceptwatcher(server, Accept);
         qnt_tcpcontext_set_conn_parser(client, qnt_parse_record, Back);
@@ -188,18 +193,19 @@ struct BenchTransport
 void BM_RecordPath_Project(benchmark::State& state)
 {
     BenchTransport transport;
-    if (!transport.Open()) {
+    const int size = static_cast<int>(state.range(0));
+    if (!transport.Open(state.range(1) != 0)) {
         state.SkipWithError("the transport did not connect");
         return;
     }
-    std::string record = BenchText(kBenchRecord);
+    std::string record = BenchText(static_cast<size_t>(size));
     for (auto _ : state) {
         if (!transport.RoundTrip(record)) {
             state.SkipWithError("the echo did not come back");
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBenchRecord * 2);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size * 2);
     transport.Close();
 }
 
@@ -222,15 +228,16 @@ void BM_RecordPath_SocketEcho(benchmark::State& state)
     int on = 1;
     setsockopt(a, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof(on));
     setsockopt(b, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof(on));
-    std::string record = BenchText(kBenchRecord);
-    std::vector<char> buffer(kBenchRecord);
+    const int size = static_cast<int>(state.range(0));
+    std::string record = BenchText(static_cast<size_t>(size));
+    std::vector<char> buffer(static_cast<size_t>(size));
     auto move = [&](SOCKET from, SOCKET to, const char* bytes) {
         int sent = 0;
-        while (sent < kBenchRecord)
-            sent += send(from, bytes + sent, kBenchRecord - sent, 0);
+        while (sent < size)
+            sent += send(from, bytes + sent, size - sent, 0);
         int got = 0;
-        while (got < kBenchRecord) {
-            int n = recv(to, buffer.data() + got, kBenchRecord - got, 0);
+        while (got < size) {
+            int n = recv(to, buffer.data() + got, size - got, 0);
             if (n <= 0)
                 return false;
             got += n;
@@ -243,7 +250,7 @@ void BM_RecordPath_SocketEcho(benchmark::State& state)
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBenchRecord * 2);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size * 2);
     closesocket(a);
     closesocket(b);
     closesocket(listener);
@@ -253,8 +260,14 @@ BENCHMARK(BM_Blowfish_Project);
 BENCHMARK(BM_Blowfish_OpenSSL);
 BENCHMARK(BM_Sha1_Project);
 BENCHMARK(BM_Sha1_OpenSSL);
-BENCHMARK(BM_RecordPath_Project)->UseRealTime();
-BENCHMARK(BM_RecordPath_SocketEcho)->UseRealTime();
+// Arguments: the record size; 1 with compression (the client's compression option on), 0 without.
+BENCHMARK(BM_RecordPath_Project)
+    ->Args({kBenchSmallRecord, 1})
+    ->Args({kBenchSmallRecord, 0})
+    ->Args({kBenchLargeRecord, 1})
+    ->Args({kBenchLargeRecord, 0})
+    ->UseRealTime();
+BENCHMARK(BM_RecordPath_SocketEcho)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
 
 // Keeps the time per iteration of every run for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -318,8 +331,13 @@ int main(int argc, char** argv)
     std::printf("\n");
     reporter.PrintRatio("Blowfish (32-bit words)", "BM_Blowfish_Project", "BM_Blowfish_OpenSSL");
     reporter.PrintRatio("SHA-1", "BM_Sha1_Project", "BM_Sha1_OpenSSL");
-    reporter.PrintRatio("record path over loopback", "BM_RecordPath_Project/real_time",
-                        "BM_RecordPath_SocketEcho/real_time");
+    for (int size : {kBenchSmallRecord, kBenchLargeRecord}) {
+        std::string echo = "BM_RecordPath_SocketEcho/" + std::to_string(size) + "/real_time";
+        std::string path = "BM_RecordPath_Project/" + std::to_string(size);
+        std::string what = "record path, " + std::to_string(size) + " bytes";
+        reporter.PrintRatio(what.c_str(), path + "/1/real_time", echo);
+        reporter.PrintRatio("  the same without deflate", path + "/0/real_time", echo);
+    }
     benchmark::Shutdown();
     return 0;
 }

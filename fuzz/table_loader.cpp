@@ -172,8 +172,9 @@ uint64_t FuzzTableHash(const uint8_t* pucData, size_t stSize)
     return ullHash;
 }
 
-template <class Table> void FuzzLoad(const char* pcSchema, int32_t iSchemaSize, const uint8_t* pucBinary,
-                                     int32_t iBinarySize, uint64_t ullHash)
+template <class Table>
+void FuzzLoad(const char* pcSchema, int32_t iSchemaSize, const uint8_t* pucBinary, int32_t iBinarySize,
+              uint64_t ullHash)
 {
     int64_t llBlocks = NiMemoryLiveBlocks();
     uint64_t ullBefore = NiMemoryAllocationCount();

@@ -1,5 +1,7 @@
 #include "client/data/FileCipherContext.h"
 
+#include "client/net/transport/qnt_rijndael_aesni.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -10,18 +12,18 @@ int FileCipherTransform(const unsigned char* pucSource, uint32_t uiLength, const
                         unsigned char* pucDestination, int iDirection)
 {
     const unsigned char* pucMask = FileCipherSettings::TailMask();
-    uint32_t uiDone = 0;
-    unsigned char aucBlock[16];
-    for (; uiLength - uiDone >= 16; uiDone += 16) {
-        std::memcpy(aucBlock, pucSource + uiDone, 16);
-        if (iDirection == FILE_CIPHER_DIR_ENCRYPT)
-            qnt_rijndael_encrypt_block(pkSchedule->auiRoundKeys, pkSchedule->iRounds, aucBlock, aucBlock);
-        else
-            qnt_rijndael_decrypt_block(pkSchedule->auiRoundKeys, pkSchedule->iRounds, aucBlock, aucBlock);
-        std::memcpy(pucDestination + uiDone, aucBlock, 16);
-    }
+    // Whole blocks in one run (the block functions read each block before writing it, so
+    // source and destination may be the same), with the processor's AES instructions when
+    // it has them.
+    uint32_t uiBlocks = uiLength / 16;
+    if (iDirection == FILE_CIPHER_DIR_ENCRYPT)
+        qnt_rijndael_encrypt_blocks(pkSchedule->auiRoundKeys, pkSchedule->iRounds, pucSource, pucDestination, uiBlocks);
+    else
+        qnt_rijndael_decrypt_blocks(pkSchedule->auiRoundKeys, pkSchedule->iRounds, pucSource, pucDestination, uiBlocks);
+    uint32_t uiDone = uiBlocks * 16;
     uint32_t uiTail = uiLength - uiDone;
     if (uiTail) {
+        unsigned char aucBlock[16];
         std::memcpy(aucBlock, pucSource + uiDone, uiTail);
         for (uint32_t j = 0; j < uiTail; ++j)
             aucBlock[j] ^= pucMask[j];
@@ -150,8 +152,7 @@ int DecryptFileRegion(unsigned char* pucDestination, uint32_t uiLength, FILE* pk
 int EncryptFileChunk(FILE* pkFile, unsigned char* pucDestination, uint32_t uiLength, uint32_t* puiDone,
                      const FileCipherSchedule* pkSchedule)
 {
-    if (!pkFile || !pucDestination || !uiLength || uiLength > FileCipherContext::CHUNK_SIZE || !puiDone ||
-        !pkSchedule)
+    if (!pkFile || !pucDestination || !uiLength || uiLength > FileCipherContext::CHUNK_SIZE || !puiDone || !pkSchedule)
         return FILE_CIPHER_CHUNK_ARGS;
     unsigned char aucIn[FileCipherContext::CHUNK_SIZE];
     unsigned char aucOut[FileCipherContext::CHUNK_SIZE];

@@ -13,29 +13,29 @@
 enum FileCipherResult : int
 {
     FILE_CIPHER_OK = 0,
-    FILE_CIPHER_FAULT = 0x1B001,             // a fault during a read and transform; nothing delivered
-    FILE_CIPHER_NO_CONTEXT = 0x1B002,        // SetupFileCipher
-    FILE_CIPHER_ENCRYPT_ARGS = 0x1B003,      // EncryptBuffer: an argument missing, or a wrong schedule
-    FILE_CIPHER_DECRYPT_ARGS = 0x1B004,      // DecryptBuffer: the same
-    FILE_CIPHER_REGION_ARGS = 0x1B005,       // DecryptFileRegion: destination, length, file or schedule missing
-    FILE_CIPHER_REGION_PAST_END = 0x1B006,   // the region runs past the end of the file
-    FILE_CIPHER_REGION_READ = 0x1B007,       // a read returned fewer bytes than asked
-    FILE_CIPHER_REGION_DECRYPT = 0x1B008,    // a chunk did not decrypt
-    FILE_CIPHER_REGION_LENGTH = 0x1B009,     // the file length cannot be taken
-    FILE_CIPHER_REGION_POSITION = 0x1B00A,   // the file position cannot be taken
-    FILE_CIPHER_REGION_EMPTY = 0x1B00B,      // the file is empty
-    FILE_CIPHER_REGION_SEEK = 0x1B00C,       // the seek to the block boundary failed
-    FILE_CIPHER_INPLACE_ARGS = 0x1B010,      // path or backup buffer missing, or a backup name too long
-    FILE_CIPHER_INPLACE_OPEN = 0x1B011,      // the file or its backup cannot be opened
-    FILE_CIPHER_INPLACE_LENGTH = 0x1B012,    // the file length cannot be taken
-    FILE_CIPHER_INPLACE_EMPTY = 0x1B013,     // the file is empty
-    FILE_CIPHER_INPLACE_SETUP = 0x1B014,     // cipher set-up failed
-    FILE_CIPHER_INPLACE_BACKUP = 0x1B015,    // the backup copy failed
-    FILE_CIPHER_INPLACE_CHUNK = 0x1B016,     // a chunk could not be read and encrypted
-    FILE_CIPHER_INPLACE_WRITE = 0x1B017,     // a chunk was written short
-    FILE_CIPHER_CHUNK_ARGS = 0x1B020,        // EncryptFileChunk: an argument missing, or length 0 or above 4096
-    FILE_CIPHER_CHUNK_READ = 0x1B021,        // the read returned no bytes
-    FILE_CIPHER_CHUNK_ENCRYPT = 0x1B022,     // encryption failed
+    FILE_CIPHER_FAULT = 0x1B001,           // kept for its number: nothing here raises, so it is not produced
+    FILE_CIPHER_NO_CONTEXT = 0x1B002,      // SetupFileCipher
+    FILE_CIPHER_ENCRYPT_ARGS = 0x1B003,    // EncryptBuffer: an argument missing, or a wrong schedule
+    FILE_CIPHER_DECRYPT_ARGS = 0x1B004,    // DecryptBuffer: the same
+    FILE_CIPHER_REGION_ARGS = 0x1B005,     // DecryptFileRegion: destination, length, file or schedule missing
+    FILE_CIPHER_REGION_PAST_END = 0x1B006, // the region runs past the end of the file
+    FILE_CIPHER_REGION_READ = 0x1B007,     // a read returned fewer bytes than asked
+    FILE_CIPHER_REGION_DECRYPT = 0x1B008,  // a chunk did not decrypt
+    FILE_CIPHER_REGION_LENGTH = 0x1B009,   // the file length cannot be taken
+    FILE_CIPHER_REGION_POSITION = 0x1B00A, // the file position cannot be taken
+    FILE_CIPHER_REGION_EMPTY = 0x1B00B,    // the file is empty
+    FILE_CIPHER_REGION_SEEK = 0x1B00C,     // the seek to the block boundary failed
+    FILE_CIPHER_INPLACE_ARGS = 0x1B010,    // path or backup buffer missing, or a backup name too long
+    FILE_CIPHER_INPLACE_OPEN = 0x1B011,    // the file or its backup cannot be opened
+    FILE_CIPHER_INPLACE_LENGTH = 0x1B012,  // the file length cannot be taken
+    FILE_CIPHER_INPLACE_EMPTY = 0x1B013,   // the file is empty
+    FILE_CIPHER_INPLACE_SETUP = 0x1B014,   // cipher set-up failed
+    FILE_CIPHER_INPLACE_BACKUP = 0x1B015,  // the backup copy failed
+    FILE_CIPHER_INPLACE_CHUNK = 0x1B016,   // a chunk could not be read and encrypted
+    FILE_CIPHER_INPLACE_WRITE = 0x1B017,   // a chunk was written short
+    FILE_CIPHER_CHUNK_ARGS = 0x1B020,      // EncryptFileChunk: an argument missing, or length 0 or above 4096
+    FILE_CIPHER_CHUNK_READ = 0x1B021,      // the read returned no bytes
+    FILE_CIPHER_CHUNK_ENCRYPT = 0x1B022,   // encryption failed
 };
 
 enum FileCipherDirection : int
@@ -69,7 +69,7 @@ int SetupFileCipher(FileCipherContext* pkContext);
 
 // Whole 16-byte blocks through AES, the last 1-15 bytes XORed with the tail mask from its
 // first byte. Source and destination may be the same buffer. A buffer must start on a block
-// boundary of its file, and only a file's last piece may have a length that is not a
+// boundary of its file, and only the buffer that ends a file may have a length that is not a
 // multiple of 16.
 int EncryptBuffer(const unsigned char* pucSource, uint32_t uiLength, const FileCipherSchedule* pkSchedule,
                   unsigned char* pucDestination);

@@ -37,7 +37,8 @@ unsigned char* RvReadWholeFile(const char* pcPath, int32_t& iSize)
     unsigned char* pucBuffer = nullptr;
     if (lLength >= 0 && lLength <= RvDataTable::MAX_SOURCE_SIZE) {
         pucBuffer = static_cast<unsigned char*>(NiAllocBytes(static_cast<size_t>(lLength) + 1));
-        if (pucBuffer && std::fread(pucBuffer, 1, static_cast<size_t>(lLength), pkFile) != static_cast<size_t>(lLength)) {
+        if (pucBuffer &&
+            std::fread(pucBuffer, 1, static_cast<size_t>(lLength), pkFile) != static_cast<size_t>(lLength)) {
             NiFreeBytes(pucBuffer);
             pucBuffer = nullptr;
         }
@@ -79,8 +80,7 @@ RvDataTable::~RvDataTable()
     ForgetSources();
 }
 
-void RvDataTable::SetSourceBuffers(const void* pvBinary, int32_t iBinarySize, const char* pcSchema,
-                                   int32_t iSchemaSize)
+void RvDataTable::SetSourceBuffers(const void* pvBinary, int32_t iBinarySize, const char* pcSchema, int32_t iSchemaSize)
 {
     m_pucBinaryBuffer = static_cast<const unsigned char*>(pvBinary);
     m_iBinarySize = iBinarySize;
@@ -196,7 +196,7 @@ bool RvDataTable::CheckRecordLayout() const
                     return false;
             }
         } else {
-            RvMemberKind eKind = kElement.iKind == SCHEMA_KIND_TEXT        ? RV_MEMBER_TEXT
+            RvMemberKind eKind = kElement.iKind == SCHEMA_KIND_TEXT         ? RV_MEMBER_TEXT
                                  : kElement.iKind == SCHEMA_KIND_LIST_BEGIN ? RV_MEMBER_LIST
                                                                             : RV_MEMBER_MAP;
             const RvNestedType* pkType = RvFindNestedType(kElement.iTypeCode);

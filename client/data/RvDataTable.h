@@ -7,6 +7,9 @@
 // schema is malformed, the schema's record does not match the typed record (size, or the
 // places and kinds of its text, list and map members), the file's list field count differs
 // from the schema's, or the file ends before the last record. The tables log nothing.
+//
+// A typed table (RvTypedDataTable gives the pattern) supplies the four virtual operations
+// and releases its records in its own destructor: the base cannot call them from its own.
 
 #include "client/data/RvBinaryReader.h"
 #include "client/data/RvRecordLayout.h"

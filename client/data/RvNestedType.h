@@ -46,30 +46,78 @@ template <size_t N> struct RvNestedBytes
 typedef int32_t RvSkillTblItem; // codes 9, 18 and 23 share the plain int32 item
 typedef int32_t RvCreateAreaIdTblItem;
 typedef int32_t RvPopUnitListIdTblItem;
-struct RvCorrectTblItem : RvNestedBytes<4> {};
-struct RvUnionTblItem : RvNestedBytes<8> {};
-struct RvCostTblItem : RvNestedBytes<8> {};
-struct RvAddStatusTblItem : RvNestedBytes<12> {};
-struct RvExpertGrowthTblItem : RvNestedBytes<4> {};
-struct RvChannelTblItem : RvNestedBytes<108> {};
-struct RvConditionTblItem : RvNestedBytes<4> {};
-struct RvCModelMotionMapItem : RvNestedBytes<32> {}; // keyed by its first int32
-struct RvEventPhaseTblItem : RvNestedBytes<60> {};
-struct RvEventResultTblItem : RvNestedBytes<56> {};
-struct RvTalkMsgMapItem : RvNestedBytes<196> {};  // keyed by position
-struct RvEventMsgMapItem : RvNestedBytes<388> {}; // keyed by position
-struct RvPMCameraKeyTblItem : RvNestedBytes<40> {};
-struct RvPMMsgKeyTblItem : RvNestedBytes<784> {};
-struct RvPMBGMKeyTblItem : RvNestedBytes<24> {};
-struct RvPMSEKeyTblItem : RvNestedBytes<12> {};
-struct RvPMEffectKeyTblItem : RvNestedBytes<88> {};
-struct RvPMFadeKeyTblItem : RvNestedBytes<12> {};
-struct RvPMGouraudKeyTblItem : RvNestedBytes<36> {};
-struct RvPMFogKeyTblItem : RvNestedBytes<20> {};
-struct RvPMScalingHelperTblItem : RvNestedBytes<40> {};
-struct RvPMAttachCharacterTblItem : RvNestedBytes<112> {};
-struct RvSpotDynamicMapItem : RvNestedBytes<24> {}; // keyed by position
-struct RvCEventFrameTblItem : RvNestedBytes<416> {};
+struct RvCorrectTblItem : RvNestedBytes<4>
+{
+};
+struct RvUnionTblItem : RvNestedBytes<8>
+{
+};
+struct RvCostTblItem : RvNestedBytes<8>
+{
+};
+struct RvAddStatusTblItem : RvNestedBytes<12>
+{
+};
+struct RvExpertGrowthTblItem : RvNestedBytes<4>
+{
+};
+struct RvChannelTblItem : RvNestedBytes<108>
+{
+};
+struct RvConditionTblItem : RvNestedBytes<4>
+{
+};
+struct RvCModelMotionMapItem : RvNestedBytes<32>
+{
+}; // keyed by its first int32
+struct RvEventPhaseTblItem : RvNestedBytes<60>
+{
+};
+struct RvEventResultTblItem : RvNestedBytes<56>
+{
+};
+struct RvTalkMsgMapItem : RvNestedBytes<196>
+{
+}; // keyed by position
+struct RvEventMsgMapItem : RvNestedBytes<388>
+{
+}; // keyed by position
+struct RvPMCameraKeyTblItem : RvNestedBytes<40>
+{
+};
+struct RvPMMsgKeyTblItem : RvNestedBytes<784>
+{
+};
+struct RvPMBGMKeyTblItem : RvNestedBytes<24>
+{
+};
+struct RvPMSEKeyTblItem : RvNestedBytes<12>
+{
+};
+struct RvPMEffectKeyTblItem : RvNestedBytes<88>
+{
+};
+struct RvPMFadeKeyTblItem : RvNestedBytes<12>
+{
+};
+struct RvPMGouraudKeyTblItem : RvNestedBytes<36>
+{
+};
+struct RvPMFogKeyTblItem : RvNestedBytes<20>
+{
+};
+struct RvPMScalingHelperTblItem : RvNestedBytes<40>
+{
+};
+struct RvPMAttachCharacterTblItem : RvNestedBytes<112>
+{
+};
+struct RvSpotDynamicMapItem : RvNestedBytes<24>
+{
+}; // keyed by position
+struct RvCEventFrameTblItem : RvNestedBytes<416>
+{
+};
 
 // The record members of the list and map types.
 typedef RvListMember<RvSkillTblItem> RvSkillTbl;
@@ -101,19 +149,45 @@ typedef RvMapMember<RvSpotDynamicMapItem> RvSpotDynamicMap;
 typedef RvListMember<RvCEventFrameTblItem> RvCEventFrameTbl;
 
 // The fixed structs, copied byte for byte.
-struct RvAcquisitionSkillData : RvNestedBytes<8> {};
-struct RvTitleData : RvNestedBytes<116> {};
-struct RvExpertClassData : RvNestedBytes<204> {};
-struct RvZoneLensFlareLayerData : RvNestedBytes<20> {};
-struct RvDropItem : RvNestedBytes<12> {};
-struct RvCSkillEquipCategory : RvNestedBytes<1404> {};
-struct RvCEquipModelProcInfo : RvNestedBytes<40> {};
-struct RvActionTblData : RvNestedBytes<104> {};
-struct RvQuestConditionData : RvNestedBytes<16> {};
-struct RvQuestPhaseData : RvNestedBytes<144> {};
-struct RvFacilityData : RvNestedBytes<784> {};
-struct RvZoneChangeData : RvNestedBytes<784> {};
-struct RvDevilLVUpData : RvNestedBytes<8> {};
+struct RvAcquisitionSkillData : RvNestedBytes<8>
+{
+};
+struct RvTitleData : RvNestedBytes<116>
+{
+};
+struct RvExpertClassData : RvNestedBytes<204>
+{
+};
+struct RvZoneLensFlareLayerData : RvNestedBytes<20>
+{
+};
+struct RvDropItem : RvNestedBytes<12>
+{
+};
+struct RvCSkillEquipCategory : RvNestedBytes<1404>
+{
+};
+struct RvCEquipModelProcInfo : RvNestedBytes<40>
+{
+};
+struct RvActionTblData : RvNestedBytes<104>
+{
+};
+struct RvQuestConditionData : RvNestedBytes<16>
+{
+};
+struct RvQuestPhaseData : RvNestedBytes<144>
+{
+};
+struct RvFacilityData : RvNestedBytes<784>
+{
+};
+struct RvZoneChangeData : RvNestedBytes<784>
+{
+};
+struct RvDevilLVUpData : RvNestedBytes<8>
+{
+};
 
 enum RvNestedGroup : int32_t
 {

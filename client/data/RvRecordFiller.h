@@ -35,9 +35,9 @@ public:
 private:
     enum StepKind
     {
-        STEP_COPY,  // a run of plain bytes in the file
-        STEP_ZERO,  // a run of ignored plain bytes, absent from the file
-        STEP_TEXT,  // one text member
+        STEP_COPY,      // a run of plain bytes in the file
+        STEP_ZERO,      // a run of ignored plain bytes, absent from the file
+        STEP_TEXT,      // one text member
         STEP_SKIP_TEXT, // an ignored text member
         STEP_LIST,
         STEP_MAP,

@@ -253,8 +253,8 @@ int32_t RvSchemaReader::ParseTableSchema(int16_t sRecordCount, std::vector<Schem
         } else if (RvSchemaIs(pcKeyword, "string")) {
             if (static_cast<int64_t>(kElements.size()) >= MAX_ELEMENTS)
                 return ERROR_TOO_LARGE;
-            kElements.push_back(
-                SchemaElement{SCHEMA_KIND_TEXT, SCHEMA_TYPE_STRING, SCHEMA_TEXT_MEMBER_SIZE, IsIgnoreWord(kWords.At(2))});
+            kElements.push_back(SchemaElement{SCHEMA_KIND_TEXT, SCHEMA_TYPE_STRING, SCHEMA_TEXT_MEMBER_SIZE,
+                                              IsIgnoreWord(kWords.At(2))});
             llSize = SCHEMA_TEXT_MEMBER_SIZE;
         } else if (RvSchemaIs(pcKeyword, "list_begin") || RvSchemaIs(pcKeyword, "map_begin")) {
             iResult = ParseBlock(kElements, RvSchemaIs(pcKeyword, "map_begin"), kWords.At(1));

@@ -12,7 +12,9 @@ void RvWriterAppendLittleEndian(std::string& kOut, uint64_t ullValue, size_t stB
 
 } // namespace
 
-RvTableFileWriter::RvTableFileWriter(int16_t sListFields) : m_sListFields(sListFields < 0 ? 0 : sListFields) {}
+RvTableFileWriter::RvTableFileWriter(int16_t sListFields) : m_sListFields(sListFields < 0 ? 0 : sListFields)
+{
+}
 
 void RvTableFileWriter::BeginRecord()
 {

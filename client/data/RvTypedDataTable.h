@@ -6,9 +6,9 @@
 // schema's record size, text fields are RvTextMember, list and map fields are the member
 // types of RvNestedType.h. A record with such members lists them with RV_RECORD_MEMBERS
 // (RvRecordLayout.h); a record without them must be trivially copyable. Fields of schema
-// type "bool" are bytes (uint8_t): the file may hold any value there. The key is the int32 at the start of the record unless the class
-// overrides RecordKey; an index insert never replaces, so the first record of a key wins.
-// Keys are ordered as unsigned 32-bit values.
+// type "bool" are bytes (uint8_t): the file may hold any value there. The key is the int32 at the start of the record
+// unless the class overrides RecordKey; an index insert never replaces, so the first record of a key wins. Keys are
+// ordered as unsigned 32-bit values.
 //
 // A class with extra indices overrides IndexRecords (calling this one) and ReleaseRecords
 // (emptying its own indices, then calling this one).

@@ -3,8 +3,8 @@
 namespace {
 
 const char* const g_apcKvFieldTypeNames[] = {
-    "TypeNULL",     "TypeChar",  "TypeUChar",  "TypeShort",    "TypeUShort",  "TypeInt",    "TypeUInt",
-    "TypeLong",     "TypeULong", "TypeLongLong", "TypeFloat",  "TypeDouble",  "TypeVariable", "TypeUnknown",
+    "TypeNULL", "TypeChar",  "TypeUChar",    "TypeShort", "TypeUShort", "TypeInt",      "TypeUInt",
+    "TypeLong", "TypeULong", "TypeLongLong", "TypeFloat", "TypeDouble", "TypeVariable", "TypeUnknown",
 };
 
 } // namespace

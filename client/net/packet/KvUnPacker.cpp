@@ -36,9 +36,8 @@ std::string KvUnPackerCutName(const unsigned char* pucAt, int iLength)
 } // namespace
 
 KvUnPacker::KvUnPacker(int iConnectionId, bool bCircuit, int iCircuitId)
-    : m_pucStart(nullptr), m_pucCursor(nullptr), m_iTotalSize(0), m_iConsumed(0), m_iFieldCount(0),
-      m_iHeaderLength(0), m_usPacketId(0), m_iModeMarker(0), m_iConnectionId(iConnectionId), m_bCircuit(bCircuit),
-      m_iCircuitId(iCircuitId)
+    : m_pucStart(nullptr), m_pucCursor(nullptr), m_iTotalSize(0), m_iConsumed(0), m_iFieldCount(0), m_iHeaderLength(0),
+      m_usPacketId(0), m_iModeMarker(0), m_iConnectionId(iConnectionId), m_bCircuit(bCircuit), m_iCircuitId(iCircuitId)
 {
 }
 
@@ -80,8 +79,7 @@ bool KvUnPacker::CheckHeader(const void* pvRecord, int iLength)
     if (iLength == 0) {
         char acFrom[KV_ENDPOINT_TEXT];
         char acTo[KV_ENDPOINT_TEXT];
-        KvResolvePacketEndpoints(m_iConnectionId, m_bCircuit, m_iCircuitId, acFrom, sizeof(acFrom), acTo,
-                                 sizeof(acTo));
+        KvResolvePacketEndpoints(m_iConnectionId, m_bCircuit, m_iCircuitId, acFrom, sizeof(acFrom), acTo, sizeof(acTo));
         KvWritePacketLog("KvUnPacker::Invalid Packet Size: size zero(%s) (from %s to %s)\n", m_kPacketName.c_str(),
                          acFrom, acTo);
         return false;
@@ -165,13 +163,12 @@ bool KvUnPacker::CheckTag(KvFieldType eExpected)
     if (m_iModeMarker == KvPacketHeader::MODE_TYPED) {
         KvWritePacketLog("KvUnPacker:: Invalid DataType: ProtocolID(%02d) %02d番目 / 送信側は %s だが受信側は %s "
                          "を期待している。(from %s to %s)\n",
-                         m_usPacketId, m_iFieldCount, KvFieldTypeName(ucTag), KvFieldTypeName(eExpected), acFrom,
-                         acTo);
+                         m_usPacketId, m_iFieldCount, KvFieldTypeName(ucTag), KvFieldTypeName(eExpected), acFrom, acTo);
     } else {
         KvWritePacketLog("KvUnPacker:: Invalid DataType: Protocol(%02d, %s) Param(%02d番目, %s) / 送信側は %s "
                          "だが受信側は %s を期待している。(from %s to %s)\n",
-                         m_usPacketId, m_kPacketName.c_str(), m_iFieldCount, kFieldName.c_str(),
-                         KvFieldTypeName(ucTag), KvFieldTypeName(eExpected), acFrom, acTo);
+                         m_usPacketId, m_kPacketName.c_str(), m_iFieldCount, kFieldName.c_str(), KvFieldTypeName(ucTag),
+                         KvFieldTypeName(eExpected), acFrom, acTo);
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "client/net/transport/qnt_rijndael.h"
 
+#include "client/net/transport/qnt_rijndael_aesni.h"
+
 #include <cstring>
 
 namespace {
@@ -229,6 +231,10 @@ void qnt_rijndael_encrypt_block(const uint32_t rk[], int Nr, const unsigned char
 {
     if (!qnt_aes_rounds_ok(Nr))
         return;
+    if (qnt_rijndael_aesni_active()) {
+        qnt_rijndael_aesni_encrypt_block(rk, Nr, in, out);
+        return;
+    }
     const uint32_t(*te)[256] = kQntAes.te;
     uint32_t s0 = qnt_aes_load(in) ^ rk[0];
     uint32_t s1 = qnt_aes_load(in + 4) ^ rk[1];
@@ -257,6 +263,10 @@ void qnt_rijndael_decrypt_block(const uint32_t rk[], int Nr, const unsigned char
 {
     if (!qnt_aes_rounds_ok(Nr))
         return;
+    if (qnt_rijndael_aesni_active()) {
+        qnt_rijndael_aesni_decrypt_block(rk, Nr, in, out);
+        return;
+    }
     const uint32_t(*td)[256] = kQntAes.td;
     uint32_t s0 = qnt_aes_load(in) ^ rk[0];
     uint32_t s1 = qnt_aes_load(in + 4) ^ rk[1];

@@ -2,6 +2,7 @@
 
 #include "client/app/OptionStore.h"
 #include "client/data/FileCipherSettings.h"
+#include "client/net/transport/qnt_rijndael_aesni.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -72,16 +73,38 @@ TEST_F(FileCipherTest, EncryptsAndDecryptsTheFipsVectors)
         {"appendix C.1", "000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
          "69c4e0d86a7b0430d8cdb78070b4c55a"},
     };
-    for (const Vector& kVector : akVectors) {
-        SCOPED_TRACE(kVector.pcWhat);
-        FileCipherContext kContext = ContextFor(FromHex(kVector.pcKey));
-        Bytes kPlain = FromHex(kVector.pcPlain);
-        Bytes kOut(16);
-        ASSERT_EQ(EncryptBuffer(kPlain.data(), 16, &kContext.kEncrypt, kOut.data()), FILE_CIPHER_OK);
-        EXPECT_EQ(kOut, FromHex(kVector.pcCipher));
-        // In place, as the file reader decrypts.
-        ASSERT_EQ(DecryptBuffer(kOut.data(), 16, &kContext.kDecrypt, kOut.data()), FILE_CIPHER_OK);
-        EXPECT_EQ(kOut, kPlain);
+    // Both the processor's AES instructions (where it has them) and the portable code; nine
+    // copies of the block so that a run of several blocks at once is covered too.
+    for (int iAllowed = 1; iAllowed >= 0; --iAllowed) {
+        int iPrevious = qnt_rijndael_aesni_allow(iAllowed);
+        for (const Vector& kVector : akVectors) {
+            SCOPED_TRACE(std::string(kVector.pcWhat) + (qnt_rijndael_aesni_active() ? ", AES-NI" : ", portable"));
+            FileCipherContext kContext = ContextFor(FromHex(kVector.pcKey));
+            Bytes kPlain;
+            Bytes kCipher;
+            for (int i = 0; i < 9; ++i) {
+                Bytes kBlock = FromHex(kVector.pcPlain);
+                kPlain.insert(kPlain.end(), kBlock.begin(), kBlock.end());
+                kBlock = FromHex(kVector.pcCipher);
+                kCipher.insert(kCipher.end(), kBlock.begin(), kBlock.end());
+            }
+            Bytes kOut(kPlain.size());
+            ASSERT_EQ(
+                EncryptBuffer(kPlain.data(), static_cast<uint32_t>(kPlain.size()), &kContext.kEncrypt, kOut.data()),
+                FILE_CIPHER_OK);
+            EXPECT_EQ(kOut, kCipher);
+            // In place, as the file reader decrypts.
+            ASSERT_EQ(DecryptBuffer(kOut.data(), static_cast<uint32_t>(kOut.size()), &kContext.kDecrypt, kOut.data()),
+                      FILE_CIPHER_OK);
+            EXPECT_EQ(kOut, kPlain);
+            // A single block goes through the one-block functions.
+            unsigned char aucBlock[16];
+            ASSERT_EQ(EncryptBuffer(kPlain.data(), 16, &kContext.kEncrypt, aucBlock), FILE_CIPHER_OK);
+            EXPECT_EQ(Bytes(aucBlock, aucBlock + 16), FromHex(kVector.pcCipher));
+            qnt_rijndael_decrypt_block(kContext.kDecrypt.auiRoundKeys, kContext.kDecrypt.iRounds, aucBlock, aucBlock);
+            EXPECT_EQ(Bytes(aucBlock, aucBlock + 16), FromHex(kVector.pcPlain));
+        }
+        qnt_rijndael_aesni_allow(iPrevious);
     }
 }
 
@@ -185,9 +208,9 @@ TEST_F(FileCipherTest, DecryptsFileRegions)
         Bytes kPlain = Pattern(kCase.stFileLength);
         Bytes kCipher(kPlain.size());
         if (!kPlain.empty()) {
-            ASSERT_EQ(EncryptBuffer(kPlain.data(), static_cast<uint32_t>(kPlain.size()), &kContext.kEncrypt,
-                                    kCipher.data()),
-                      FILE_CIPHER_OK);
+            ASSERT_EQ(
+                EncryptBuffer(kPlain.data(), static_cast<uint32_t>(kPlain.size()), &kContext.kEncrypt, kCipher.data()),
+                FILE_CIPHER_OK);
         }
         m_kFolder.Write("region.bin", std::string(kCipher.begin(), kCipher.end()));
         FILE* pkFile = fopen((m_kFolder / "region.bin").c_str(), "rb");
@@ -242,9 +265,9 @@ TEST_F(FileCipherTest, EncryptsAFileInPlaceBehindABackup)
     ASSERT_NE(pkFile, nullptr);
     Bytes kOut(kPlain.size());
     uint32_t uiDelivered = 0;
-    EXPECT_EQ(DecryptFileRegion(kOut.data(), static_cast<uint32_t>(kOut.size()), pkFile, &kContext.kDecrypt,
-                                &uiDelivered),
-              FILE_CIPHER_OK);
+    EXPECT_EQ(
+        DecryptFileRegion(kOut.data(), static_cast<uint32_t>(kOut.size()), pkFile, &kContext.kDecrypt, &uiDelivered),
+        FILE_CIPHER_OK);
     std::fclose(pkFile);
     EXPECT_EQ(kOut, kPlain);
 
@@ -288,9 +311,9 @@ TEST_F(FileCipherTest, SettingsTakeOnlyValidValues)
         EXPECT_EQ(FileCipherSettings::SetKey(kCase.pcKey), kCase.bTaken);
         unsigned char aucKey[16];
         FileCipherSettings::CopyKey(aucKey);
-        EXPECT_EQ(std::memcmp(aucKey, kCase.bTaken ? reinterpret_cast<const unsigned char*>(kCase.pcKey) : aucDefault,
-                              16),
-                  0);
+        EXPECT_EQ(
+            std::memcmp(aucKey, kCase.bTaken ? reinterpret_cast<const unsigned char*>(kCase.pcKey) : aucDefault, 16),
+            0);
     }
 
     FileCipherSettings::Reset();

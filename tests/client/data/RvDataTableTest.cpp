@@ -53,6 +53,69 @@ TEST(RvDataTableTest, LoadsEveryElementKindFromFiles)
     ExpectEveryKindLoaded(kTable);
 }
 
+// An id, a text and an int32 list: enough to show how texts and counts are read.
+struct SmallRecord
+{
+    int32_t m_iId;
+    RvTextMember m_kText;
+    RvSkillTbl m_kList;
+    int32_t m_iAfter;
+    RV_RECORD_MEMBERS(RV_MEMBER_SLOT(SmallRecord, m_kText), RV_MEMBER_SLOT(SmallRecord, m_kList))
+};
+static_assert(sizeof(SmallRecord) == 48);
+
+class SmallTable : public RvTypedDataTable<SmallRecord>
+{
+};
+
+const char* const kSmallSchema = "ind\ts32\tid\nstring\ttext\nlist_begin\tRvSkillTbl\nmmb\ts32\tv\nlist_end\n"
+                                 "ind\ts32\tafter\n";
+
+TEST(RvDataTableTest, ReadsTextsAndCountsAsTheFileGivesThem)
+{
+    struct TextCase
+    {
+        const char* pcWhat;
+        std::string kTextBytes; // the n bytes after the text's count
+        int16_t sCount;
+        const char* pcText;
+        size_t stItems;
+    };
+    const TextCase akCases[] = {
+        // A count of 0: the empty text, and only the 4 count bytes are read.
+        {"empty text", "", 0, "", 0},
+        // A text without a NUL is all of its bytes.
+        {"no terminator", "abc", 1, "abc", 1},
+        // A text ends at its first NUL; the bytes after it are still skipped.
+        {"inner NUL", std::string("ab\0cd", 5), 2, "ab", 2},
+        // A negative item count is an empty list that reads nothing.
+        {"negative count", "x", -3, "x", 0},
+    };
+    for (const TextCase& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        RvTableFileWriter kWriter(1);
+        kWriter.BeginRecord();
+        kWriter.AddInt32(1);
+        kWriter.AddTextBytes(kCase.kTextBytes.data(), static_cast<uint32_t>(kCase.kTextBytes.size()));
+        kWriter.AddCount(kCase.sCount);
+        for (int16_t i = 0; i < kCase.sCount; ++i)
+            kWriter.AddInt32(50 + i);
+        kWriter.AddInt32(0x5EED);
+        std::string kBinary = kWriter.Bytes();
+        std::string kSchema = kSmallSchema;
+        SmallTable kTable;
+        kTable.SetSourceBuffers(kBinary.data(), static_cast<int32_t>(kBinary.size()), kSchema.data(),
+                                static_cast<int32_t>(kSchema.size()));
+        ASSERT_EQ(kTable.ReadTableBinary(), 1);
+        const SmallRecord* pkRecord = kTable.Find(1);
+        ASSERT_NE(pkRecord, nullptr);
+        EXPECT_STREQ(pkRecord->m_kText.c_str(), kCase.pcText);
+        EXPECT_EQ(pkRecord->m_kList.size(), kCase.stItems);
+        // The field after them is read from the right place.
+        EXPECT_EQ(pkRecord->m_iAfter, 0x5EED);
+    }
+}
+
 struct BadSourceCase
 {
     const char* pcWhat;

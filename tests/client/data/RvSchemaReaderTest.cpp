@@ -167,8 +167,7 @@ TEST(RvSchemaReaderTest, RefusesMalformedSchemas)
         {"ind string", "ind\tstring\tx\n", RvSchemaReader::ERROR_VALUE_TYPE},
         {"ary list", "ary\tRvSkillTbl\t2\n", RvSchemaReader::ERROR_VALUE_TYPE},
         {"mmb map in group", "struct_ary\t1\n{\nmmb\tRvTalkMsgMap\tx\n}\n", RvSchemaReader::ERROR_VALUE_TYPE},
-        {"mma text in block", "list_begin\tRvCorrectTbl\nmma\tstring\t1\nlist_end\n",
-         RvSchemaReader::ERROR_VALUE_TYPE},
+        {"mma text in block", "list_begin\tRvCorrectTbl\nmma\tstring\t1\nlist_end\n", RvSchemaReader::ERROR_VALUE_TYPE},
         // A block must open with a type of its own group.
         {"list of a map type", "list_begin\tRvTalkMsgMap\nmma\tu8\t196\tx\nlist_end\n",
          RvSchemaReader::ERROR_BLOCK_TYPE},

@@ -72,8 +72,8 @@ TEST_F(KvPackerTest, WritesPlainValuesLittleEndianWithoutTags)
     EXPECT_EQ(kPacker.AddLongLong(0x0102030405060708LL), 8);
     EXPECT_EQ(kPacker.AddFloat(1.0f), 4);
     EXPECT_EQ(kPacker.AddString(""), 1);
-    std::vector<unsigned char> kExpected = {30, 0, 1, 0, 0xFE, 0xB2, 0xA1, 0xFE, 0xFF, 0xFF, 0xFF, 8, 7, 6, 5, 4, 3,
-                                            2, 1, 0, 0, 0x80, 0x3F, 1, 0, 0};
+    std::vector<unsigned char> kExpected = {30, 0, 1, 0, 0xFE, 0xB2, 0xA1, 0xFE, 0xFF, 0xFF, 0xFF, 8, 7,
+                                            6,  5, 4, 3, 2,    1,    0,    0,    0x80, 0x3F, 1,    0, 0};
     kExpected[0] = static_cast<unsigned char>(kExpected.size());
     EXPECT_EQ(Bytes(kPacker), kExpected);
 }
