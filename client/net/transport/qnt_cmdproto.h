@@ -6,10 +6,11 @@
 // record parser, one send function per command it sends, a counter per command sent and
 // received, a version and the sender of the record being handled.
 //
-// Receiving: a record of length 0 or less is ignored. A record cut short inside its fields
-// is ignored as well (result 0, no handler). An unknown command reaches the error handler
-// with QNT_E_GENERATOR_COMMAND, any other decoding error with its code; the error handler's
-// result is returned (the module's own logs a line and returns 0). Otherwise the command's
+// Receiving: a record of length 0 or less is ignored, and so is one that ends inside a count
+// or a counted field (QNT_E_TOO_SHORT: result 0, no handler). An unknown command reaches the
+// error handler with QNT_E_GENERATOR_COMMAND, any other decoding error with its code (an i4
+// cut short is QNT_E_FULL); the error handler's result is returned (the module's own logs a
+// line and returns 0). Otherwise the command's
 // counter goes up and its handler's result is returned (0 when it has none). Decoded texts
 // are terminated after their length and live until the receive function returns.
 //

@@ -46,7 +46,8 @@ struct QntMonitorConsole
 };
 
 QntMonitorConsole g_qnt_console{};
-char g_qnt_console_address[QNT_MONITOR_ADDRESS_SIZE] = "127.0.0.1";
+// Empty: the loopback address.
+char g_qnt_console_address[QNT_MONITOR_ADDRESS_SIZE] = "";
 int g_qnt_command_array = -1;
 
 // Replies are built here: single-threaded, and a handler never runs inside another.
@@ -352,7 +353,7 @@ const QntBuiltinCommand kQntBuiltinCommands[] = {
 int qnt_monitor_set_address(const char* address)
 {
     if (!address || !*address) {
-        qnt_strlcpy(g_qnt_console_address, sizeof(g_qnt_console_address), kQntMonitorDefaultAddress);
+        g_qnt_console_address[0] = '\0';
         return QNT_OK;
     }
     if (qnt_strnlen(address, QNT_MONITOR_ADDRESS_SIZE) < 0)
@@ -363,7 +364,7 @@ int qnt_monitor_set_address(const char* address)
 
 const char* qnt_monitor_get_address(void)
 {
-    return g_qnt_console_address;
+    return g_qnt_console_address[0] ? g_qnt_console_address : kQntMonitorDefaultAddress;
 }
 
 int qnt_monitor_init(int port, int limit, const char* password)
@@ -390,7 +391,7 @@ int qnt_monitor_init(int port, int limit, const char* password)
         qnt_console_take_down();
         return qnt_console_fail(QNT_E_TASKCONTEXT);
     }
-    g_qnt_console.context = qnt_tcpcontext_create(1, g_qnt_console_address, g_qnt_console.port, limit,
+    g_qnt_console.context = qnt_tcpcontext_create(1, qnt_monitor_get_address(), g_qnt_console.port, limit,
                                                   kQntMonitorRbufSize, kQntMonitorWbufSize, kQntMonitorTimeout,
                                                   QNT_CIPHER_RIJNDAEL, kQntMonitorKeyLength, 0, 0,
                                                   static_cast<int>(sizeof(QntMonitorSession)));

@@ -85,10 +85,11 @@ int qnt_taskworld_init(void)
 {
     if (g_qnt_taskworld >= 0)
         return QNT_OK;
-    int max = qnt_get_init_params()->max_taskcontext;
-    if (max <= 0)
+    // The groups come from the task-context parameter.
+    int max_taskgroup = qnt_get_init_params()->max_taskcontext;
+    if (max_taskgroup <= 0)
         return QNT_OK;
-    int index = init_array(sizeof(qnt_taskgroup), max, "taskworld");
+    int index = init_array(sizeof(qnt_taskgroup), max_taskgroup, "taskworld");
     if (index < 0) {
         qnt_set_last_error(QNT_E_NEED_ARRAY);
         return QNT_E_NEED_ARRAY;

@@ -311,9 +311,9 @@ TEST_F(QntCipherTest, ContainersInsideUnitsMustBeWhatTheUnitCarries)
          QNT_E_PROTOCOL_ARGUMENT},
         {"a stream longer than its raw length", with_raw(static_cast<uint32_t>(raw.size() - 1)), 70000,
          QNT_E_PROTOCOL_ARGUMENT},
-        {"a stored body claiming 819199 raw bytes", std::string("gzip") + Le32Bytes(819199) + Le32Bytes(819199) +
-                                                        std::string("lv6\0", 4) + "tiny",
-         70000, QNT_E_PROTOCOL_ARGUMENT},
+        {"a stored body claiming 819199 raw bytes",
+         std::string("gzip") + Le32Bytes(819199) + Le32Bytes(819199) + std::string("lv6\0", 4) + "tiny", 70000,
+         QNT_E_PROTOCOL_ARGUMENT},
         {"a wrong magic", std::string("gzap") + honest.substr(4), 70000, QNT_E_PROTOCOL_ARGUMENT},
     };
     for (const Codec* codec : {&kBlowfish, &kRijndael}) {
@@ -359,8 +359,7 @@ TEST_F(QntCipherTest, ThePlainDecoderTiesContainersToItsBuffers)
         {"R without room for it yet waits", honest, 8192, 4000, 0},
         {"a raw length R can never hold", honest, 4096, 0, QNT_E_PROTOCOL_ARGUMENT},
         {"a body ER can never hold", header(100, 8192 + 1) + "x", 8192, 0, QNT_E_PROTOCOL_ARGUMENT},
-        {"a body length that wraps with the header", header(100, 0xfffffff8u) + "x", 8192, 0,
-         QNT_E_PROTOCOL_ARGUMENT},
+        {"a body length that wraps with the header", header(100, 0xfffffff8u) + "x", 8192, 0, QNT_E_PROTOCOL_ARGUMENT},
         {"a raw length of 0", header(0, 4) + "abcd", 8192, 0, QNT_E_PROTOCOL_ARGUMENT},
         {"a stored body that is not the raw length", header(5, 4) + "abcd", 8192, 0, QNT_E_PROTOCOL_ARGUMENT},
         {"a wrong magic", std::string("gzap") + honest.substr(4), 8192, 0, QNT_E_PROTOCOL_ARGUMENT},

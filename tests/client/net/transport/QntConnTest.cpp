@@ -1,3 +1,4 @@
+#include "client/net/transport/qnt_array.h"
 #include "client/net/transport/qnt_conn.h"
 
 #include "client/net/transport/qnt_record.h"

@@ -325,12 +325,11 @@ TEST_F(QntHeartbeatTest, CloseReasonTexts)
         int reason;
         const char* text;
     } cases[] = {
-        {-1, "CLOSE_REASON_NONE"},       {0, "CLOSE_REASON_UNKNOWN"},  {1, "CLOSE_REASON_REMOTE"},
-        {2, "CLOSE_REASON_APPLICATION"}, {3, "CLOSE_REASON_TIMEOUT"},  {4, "CLOSE_REASON_DECODER"},
-        {5, "CLOSE_REASON_ENCODER"},     {6, "CLOSE_REASON_PARSER"},   {7, "CLOSE_REASON_INTERNAL"},
-        {8, "CLOSE_REASON_FULL"},        {9, "CLOSE_REASON_ROUTE"},
-        {10, "CLOSE_REASON_?????"}, // past the table
-        {-2, "CLOSE_REASON_?????"}, // before it
+        {-1, "CLOSE_REASON_NONE"},       {0, "CLOSE_REASON_UNKNOWN"}, {1, "CLOSE_REASON_REMOTE"},
+        {2, "CLOSE_REASON_APPLICATION"}, {3, "CLOSE_REASON_TIMEOUT"}, {4, "CLOSE_REASON_DECODER"},
+        {5, "CLOSE_REASON_ENCODER"},     {6, "CLOSE_REASON_PARSER"},  {7, "CLOSE_REASON_INTERNAL"},
+        {8, "CLOSE_REASON_FULL"},        {9, "CLOSE_REASON_ROUTE"},   {10, "CLOSE_REASON_?????"}, // past the table
+        {-2, "CLOSE_REASON_?????"},                                                               // before it
     };
     for (const auto& c : cases)
         EXPECT_STREQ(qnt_close_reason_string(c.reason), c.text) << c.reason;

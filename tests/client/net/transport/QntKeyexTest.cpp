@@ -212,8 +212,7 @@ TEST_F(QntKeyexTest, TheServerRefusesAClientPublicKeyThatDoesNotFit)
     const std::string client_private = "0fedcba987654321";
     const std::string client_public = ReferenceModExp("2", prime, client_private);
     const Case cases[] = {
-        {"a matching client", 1, 8, 0, nullptr, Text(static_cast<uint32_t>(client_public.size()), client_public),
-         true},
+        {"a matching client", 1, 8, 0, nullptr, Text(static_cast<uint32_t>(client_public.size()), client_public), true},
         {"a public key of 1022 characters", 1, 8, 0, "Note:10330 key exchange: bad client public key length: 1022\n",
          Text(1022, std::string(1022, 'A')), false},
         {"a public key one above its field", 1, 8, 0, "Note:10330 key exchange: bad client public key length: 512\n",
@@ -318,14 +317,14 @@ TEST_F(QntKeyexTest, ModExpMatchesOpenSslOnTheSameNumbers)
         const char* out;
     };
     const Case cases[] = {
-        {"2", "1", "5", 16, QNT_OK, "0"},           // everything is 0 modulo 1
-        {"5", "D", "0", 16, QNT_OK, "01"},          // x^0 is 1
-        {"FF", "10001", "3", 16, QNT_OK, "0202"},   // 255^3 mod 65537
-        {"FF", "10001", "3", 3, QNT_OK, "02"},      // cut to the output
-        {"2", "0", "5", 16, QNT_E_PROTOCOL, ""},    // no modulus
-        {"", "D", "5", 16, QNT_E_PROTOCOL, ""},     // empty text
-        {"2", "D", "5 ", 16, QNT_E_PROTOCOL, ""},   // not hex
-        {"-2", "D", "5", 16, QNT_E_PROTOCOL, ""},   // signs are not numbers of the protocol
+        {"2", "1", "5", 16, QNT_OK, "0"},         // everything is 0 modulo 1
+        {"5", "D", "0", 16, QNT_OK, "01"},        // x^0 is 1
+        {"FF", "10001", "3", 16, QNT_OK, "0202"}, // 255^3 mod 65537
+        {"FF", "10001", "3", 3, QNT_OK, "02"},    // cut to the output
+        {"2", "0", "5", 16, QNT_E_PROTOCOL, ""},  // no modulus
+        {"", "D", "5", 16, QNT_E_PROTOCOL, ""},   // empty text
+        {"2", "D", "5 ", 16, QNT_E_PROTOCOL, ""}, // not hex
+        {"-2", "D", "5", 16, QNT_E_PROTOCOL, ""}, // signs are not numbers of the protocol
     };
     for (const Case& c : cases) {
         std::memset(out, 'x', sizeof(out));

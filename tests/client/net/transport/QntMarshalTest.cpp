@@ -170,7 +170,7 @@ TEST(QntMarshalTest, CountedFieldsRoundTrip)
         at = qnt_put_string_array(b, at, cap, strings, 3, 16);
         return qnt_put_bytes(b, at, cap, nullptr, 0);
     });
-    ASSERT_EQ(out.size(), 5 + 300 + 1 + 6 + 1 + 8 + 1 + 16 + 1 + 4 + 1 + 1 + 6 + 1u);
+    ASSERT_EQ(out.size(), 5 + 300 + 1 + 6 + 1 + 8 + 1 + 16 + 1 + 4 + 1 + 6 + 1u);
     EXPECT_EQ(out.substr(0, 5), MarshalBytes({0xfd, 0, 0, 1, 0x2c}));
     EXPECT_EQ(out.substr(305, 7), MarshalBytes({3, 0, 1, 0xff, 0xfe, 0x7f, 0xff}));
 

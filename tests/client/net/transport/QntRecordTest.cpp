@@ -1,5 +1,6 @@
 #include "client/net/transport/qnt_record.h"
 
+#include "client/net/transport/qnt_array.h"
 #include "client/net/transport/qnt_conn.h"
 #include "tests/client/net/transport/QntLogLines.h"
 #include "tests/client/net/transport/QntTransportPeers.h"
@@ -89,19 +90,38 @@ TEST_F(QntRecordTest, TwoByteRecordsAreCutFromTheStream)
         int oversize_calls;
     };
     const Case cases[] = {
-        {"a record split over two reads waits for its end", 0, 0,
-         {{Bytes({0, 5, 'A', 'B', 'C'}), ""}, {Bytes({'D', 'E'}), "ABCDE|"}}, -2, 0},
-        {"one read with an empty record and a one-byte record", 0, 0,
-         {{Bytes({0, 0, 0, 1, 0x58}), "|X|"}}, -2, 0},
-        {"a length arriving byte by byte", 0, 0,
-         {{Bytes({0}), ""}, {Bytes({3}), ""}, {"ab", ""}, {"c" + Record16("next"), "abc|next|"}}, -2, 0},
+        {"a record split over two reads waits for its end",
+         0,
+         0,
+         {{Bytes({0, 5, 'A', 'B', 'C'}), ""}, {Bytes({'D', 'E'}), "ABCDE|"}},
+         -2,
+         0},
+        {"one read with an empty record and a one-byte record", 0, 0, {{Bytes({0, 0, 0, 1, 0x58}), "|X|"}}, -2, 0},
+        {"a length arriving byte by byte",
+         0,
+         0,
+         {{Bytes({0}), ""}, {Bytes({3}), ""}, {"ab", ""}, {"c" + Record16("next"), "abc|next|"}},
+         -2,
+         0},
         {"the largest record", 0, 0, {{Record16(big), big + "|"}}, -2, 0},
-        {"a length above the largest record closes before its payload arrives", 100, -1,
-         {{Bytes({0, 101}), ""}}, QNT_CLOSE_REASON_PARSER, 1},
-        {"the largest record itself passes", 100, -1, {{Record16(std::string(100, 'm')), std::string(100, 'm') + "|"}},
-         -2, 0},
-        {"an oversize callback may accept the record", 100, 0,
-         {{Record16(std::string(101, 'o')), std::string(101, 'o') + "|"}}, -2, 1},
+        {"a length above the largest record closes before its payload arrives",
+         100,
+         -1,
+         {{Bytes({0, 101}), ""}},
+         QNT_CLOSE_REASON_PARSER,
+         1},
+        {"the largest record itself passes",
+         100,
+         -1,
+         {{Record16(std::string(100, 'm')), std::string(100, 'm') + "|"}},
+         -2,
+         0},
+        {"an oversize callback may accept the record",
+         100,
+         0,
+         {{Record16(std::string(101, 'o')), std::string(101, 'o') + "|"}},
+         -2,
+         1},
         {"a length the receive buffer can never hold", 0, 0, {{Bytes({0x40, 0}), ""}}, QNT_CLOSE_REASON_PARSER, 0},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,7 @@ void SearchCountingFree(void* pointer)
     std::free(pointer);
 }
 
-// The array table and a search-engine table of four slots, with the error log collected.
+// The transport with four search-engine slots and eight arrays, the error log collected.
 class QntSearchTest : public ::testing::Test
 {
 protected:
@@ -47,6 +47,8 @@ protected:
         qnt_init_params_default(&params);
         params.max_search = 4;
         params.max_array = 8;
+        params.max_conn = 0; // no connection or context tables: only the search engines' arrays
+        params.max_tcpcontext = 0;
         ASSERT_EQ(qnt_initialize(&params), QNT_OK);
     }
 
@@ -160,7 +162,7 @@ TEST_F(QntSearchTest, EveryKindAddsFindsUpdatesAndDeletes)
         std::function<int(int)> find;        // key number -> value (0 when absent)
         std::function<int(int)> remove;
     };
-    const std::string long_key(40, 'k');
+    const std::string long_key(29, 'k'); // with the key number: 30 characters, all significant
     const Kind kinds[] = {
         {"int", ints, [&](int k, int v) { return qnt_int_search_add(ints, k, v); },
          [&](int k) { return qnt_int_search_find(ints, k); }, [&](int k) { return qnt_int_search_delete(ints, k); }},

@@ -148,7 +148,8 @@ TEST_F(QntTaskgroupTest, WorkMemoryIsTheSlotsOwnSliceOfTheGroupBuffer)
     qnt_taskgroup* group = qnt_taskgroup_create(0, 0, 3, 16, 3, "slices");
     ASSERT_NE(group, nullptr);
     qnt_taskcontext* a = qnt_taskcontext_create(group, 0, 0, RecordTask, "first task work.", 16);
-    qnt_taskcontext* b = qnt_taskcontext_create(group, 0, 0, RecordTask, "second", 16);
+    const std::string second = std::string("second") + std::string(10, '\0');
+    qnt_taskcontext* b = qnt_taskcontext_create(group, 0, 0, RecordTask, second.data(), 16);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     char* slice_a = static_cast<char*>(qnt_taskcontext_get_work(a));
@@ -183,8 +184,8 @@ TEST_F(QntTaskgroupTest, OddWorkSizesAreReportedInTheVerboseLog)
         bool warned;
     };
     const Case cases[] = {
-        {0, false}, {1, false}, {2, false}, {3, true},   {4, false},  {5, true},
-        {6, true},  {7, true},  {8, false}, {12, true},  {16, false}, {20, true},
+        {0, false}, {1, false}, {2, false}, {3, true},  {4, false},  {5, true},
+        {6, true},  {7, true},  {8, false}, {12, true}, {16, false}, {20, true},
     };
     std::string expected;
     for (const Case& c : cases) {
@@ -194,8 +195,8 @@ TEST_F(QntTaskgroupTest, OddWorkSizesAreReportedInTheVerboseLog)
             expected += "task: performance warning. worksize is odd:" + std::to_string(c.work_size) + "\n";
         qnt_taskgroup_cleanup(group);
     }
-    std::string name = "stderr." + std::to_string(qnt_get_process_id()) + "." +
-                       std::to_string(qnt_get_log_file_number());
+    std::string name =
+        "stderr." + std::to_string(qnt_get_process_id()) + "." + std::to_string(qnt_get_log_file_number());
     std::string written;
     for (char c : folder.Read(name)) {
         if (c != '\r')

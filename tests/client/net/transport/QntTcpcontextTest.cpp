@@ -129,9 +129,9 @@ TEST_F(QntTcpcontextTest, SafetyReadIsAShareOfTheSendBuffer)
         int threshold;
     };
     const Case cases[] = {
-        {0, QNT_OK, 0},                   // nothing needed
-        {50, QNT_OK, 2048},               // half the send buffer, whatever the receive buffer
-        {100, QNT_OK, 4096},              // the whole send buffer
+        {0, QNT_OK, 0},                      // nothing needed
+        {50, QNT_OK, 2048},                  // half the send buffer, whatever the receive buffer
+        {100, QNT_OK, 4096},                 // the whole send buffer
         {101, QNT_E_INVALID_ARGUMENT, 4096}, // refused: the threshold stays
         {-1, QNT_E_INVALID_ARGUMENT, 4096},
     };

@@ -217,8 +217,7 @@ public:
     {
         m_listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address = Loopback(0);
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            listen(m_listener, 5) != 0)
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(m_listener, 5) != 0)
             return -1;
         NonBlocking(m_listener);
         return LocalPort(static_cast<int>(m_listener));
