@@ -46,8 +46,7 @@ void qnt_write_count(char* out, uint64_t value)
     }
 }
 
-template <class T>
-void qnt_write_element(char* out, T value)
+template <class T> void qnt_write_element(char* out, T value)
 {
     if constexpr (sizeof(T) == 1)
         out[0] = static_cast<char>(value);
@@ -59,8 +58,7 @@ void qnt_write_element(char* out, T value)
         qnt_put_u64_be(out, static_cast<uint64_t>(value));
 }
 
-template <class T>
-T qnt_read_element(const char* in)
+template <class T> T qnt_read_element(const char* in)
 {
     if constexpr (sizeof(T) == 1)
         return static_cast<T>(static_cast<unsigned char>(in[0]));
@@ -72,8 +70,7 @@ T qnt_read_element(const char* in)
         return static_cast<T>(qnt_get_u64_be(in));
 }
 
-template <class T>
-int qnt_put_array(char* buffer, int position, int capacity, const T* elements, int n)
+template <class T> int qnt_put_array(char* buffer, int position, int capacity, const T* elements, int n)
 {
     if (!buffer || position < 0 || n < 0 || (n > 0 && !elements))
         return qnt_marshal_fail(QNT_E_INVALID_ARGUMENT);
@@ -89,8 +86,7 @@ int qnt_put_array(char* buffer, int position, int capacity, const T* elements, i
     return qnt_marshal_ok(position);
 }
 
-template <class T>
-int qnt_put_scalar(char* buffer, int position, int capacity, T value)
+template <class T> int qnt_put_scalar(char* buffer, int position, int capacity, T value)
 {
     if (!buffer || position < 0)
         return qnt_marshal_fail(QNT_E_INVALID_ARGUMENT);
@@ -100,8 +96,7 @@ int qnt_put_scalar(char* buffer, int position, int capacity, T value)
     return qnt_marshal_ok(position + static_cast<int>(sizeof(T)));
 }
 
-template <class T>
-int qnt_get_scalar(const char* buffer, int length, int position, T* out)
+template <class T> int qnt_get_scalar(const char* buffer, int length, int position, T* out)
 {
     if (!buffer || !out || position < 0)
         return qnt_marshal_fail(QNT_E_INVALID_ARGUMENT);
@@ -129,8 +124,7 @@ int qnt_get_short_count(const char* buffer, int length, int position, uint32_t* 
     return position + size;
 }
 
-template <class T>
-int qnt_get_array(const char* buffer, int length, int position, T* destination, int* capacity)
+template <class T> int qnt_get_array(const char* buffer, int length, int position, T* destination, int* capacity)
 {
     if (!capacity || (*capacity > 0 && !destination))
         return qnt_marshal_fail(QNT_E_INVALID_ARGUMENT);
@@ -148,7 +142,8 @@ int qnt_get_array(const char* buffer, int length, int position, T* destination, 
             std::memcpy(destination, buffer + at, n);
     } else {
         for (uint32_t i = 0; i < n; ++i)
-            destination[i] = qnt_read_element<T>(buffer + at + static_cast<int64_t>(i) * static_cast<int64_t>(sizeof(T)));
+            destination[i] =
+                qnt_read_element<T>(buffer + at + static_cast<int64_t>(i) * static_cast<int64_t>(sizeof(T)));
     }
     *capacity = static_cast<int>(n);
     return qnt_marshal_ok(at + static_cast<int>(bytes));
@@ -502,7 +497,8 @@ int qnt_unpack_fields(const qnt_field* fields, int field_count, const char* data
         if (shape.strings) {
             const char** strings = static_cast<const char**>(field.data);
             for (uint32_t i = 0; i < n; ++i) {
-                const void* end = at < length ? std::memchr(data + at, '\0', static_cast<size_t>(length - at)) : nullptr;
+                const void* end =
+                    at < length ? std::memchr(data + at, '\0', static_cast<size_t>(length - at)) : nullptr;
                 if (!end)
                     return qnt_marshal_fail(QNT_E_DATA_TOO_SHORT);
                 strings[i] = data + at;

@@ -245,11 +245,10 @@ struct qnt_search_vstring_kind
     static void LogFull(bool, int) {}
 };
 
-template <class Kind>
-qnt_search* qnt_search_engine(int engine)
+template <class Kind> qnt_search* qnt_search_engine(int engine)
 {
-    if (!g_qnt_search_table || engine < 0 || engine >= g_qnt_search_table_size ||
-        !g_qnt_search_table[engine].inuse || !(g_qnt_search_table[engine].*Kind::kBuckets)) {
+    if (!g_qnt_search_table || engine < 0 || engine >= g_qnt_search_table_size || !g_qnt_search_table[engine].inuse ||
+        !(g_qnt_search_table[engine].*Kind::kBuckets)) {
         qnt_set_last_error(QNT_E_INVALID_ARGUMENT);
         return nullptr;
     }
@@ -285,8 +284,7 @@ int qnt_search_make_key_buffer(qnt_search* s, int entry_count, int key_length)
     return QNT_OK;
 }
 
-template <class Kind>
-int qnt_search_create(int bucket_count, int entry_count, int key_length, const char* name)
+template <class Kind> int qnt_search_create(int bucket_count, int entry_count, int key_length, const char* name)
 {
     using Entry = typename Kind::Entry;
     if (!g_qnt_search_table)
@@ -340,8 +338,7 @@ int qnt_search_create(int bucket_count, int entry_count, int key_length, const c
     return slot;
 }
 
-template <class Kind>
-int qnt_search_add(int engine, const typename Kind::Key& key, typename Kind::Value value)
+template <class Kind> int qnt_search_add(int engine, const typename Kind::Key& key, typename Kind::Value value)
 {
     using Entry = typename Kind::Entry;
     qnt_search* s = qnt_search_engine<Kind>(engine);
@@ -373,8 +370,7 @@ int qnt_search_add(int engine, const typename Kind::Key& key, typename Kind::Val
     return QNT_OK;
 }
 
-template <class Kind>
-typename Kind::Value qnt_search_find(int engine, const typename Kind::Key& key)
+template <class Kind> typename Kind::Value qnt_search_find(int engine, const typename Kind::Key& key)
 {
     qnt_search* s = qnt_search_engine<Kind>(engine);
     if (!s)
@@ -389,8 +385,7 @@ typename Kind::Value qnt_search_find(int engine, const typename Kind::Key& key)
     return typename Kind::Value{};
 }
 
-template <class Kind>
-int qnt_search_delete(int engine, const typename Kind::Key& key)
+template <class Kind> int qnt_search_delete(int engine, const typename Kind::Key& key)
 {
     using Entry = typename Kind::Entry;
     qnt_search* s = qnt_search_engine<Kind>(engine);
@@ -438,8 +433,7 @@ typename Kind::Value qnt_search_scan(int engine, const typename Kind::Key& key, 
     return typename Kind::Value{};
 }
 
-template <class Kind>
-int qnt_search_foreach(int engine, int (*function)(typename Kind::Entry*))
+template <class Kind> int qnt_search_foreach(int engine, int (*function)(typename Kind::Entry*))
 {
     qnt_search* s = qnt_search_engine<Kind>(engine);
     if (!s)

@@ -133,19 +133,19 @@ TEST_F(QntCmdprotoTest, TheConsoleSideDecodesEachCommandOrRefusesIt)
         std::string call; // "" when nothing is called
     } cases[] = {
         {Bytes({10, 6}) + "secret", "login secret"},
-        {Bytes({10, 32}) + Text(32), "login " + Text(32)},           // the receive limit
-        {Bytes({10, 33}) + Text(33), "error -2"},                    // one byte over it
+        {Bytes({10, 32}) + Text(32), "login " + Text(32)}, // the receive limit
+        {Bytes({10, 33}) + Text(33), "error -2"},          // one byte over it
         {Bytes({20}) + U32(7) + Bytes({6}) + "ping 5", "command 7 ping 5"},
-        {Bytes({20}) + U32(0xffffffff) + Bytes({0}), "command -1 "}, // an empty line
-        {Bytes({20}) + U32(7) + Bytes({6}) + "pin", ""},             // cut inside the line: dropped
-        {Bytes({20}) + U32(7), ""},                                  // cut before the line's count
-        {Bytes({20, 0, 0}), "error -2"},                             // cut inside the request id
-        {Bytes({20}) + U32(7) + Bytes({0xff}), "error -26"},         // an unused count form
+        {Bytes({20}) + U32(0xffffffff) + Bytes({0}), "command -1 "},                 // an empty line
+        {Bytes({20}) + U32(7) + Bytes({6}) + "pin", ""},                             // cut inside the line: dropped
+        {Bytes({20}) + U32(7), ""},                                                  // cut before the line's count
+        {Bytes({20, 0, 0}), "error -2"},                                             // cut inside the request id
+        {Bytes({20}) + U32(7) + Bytes({0xff}), "error -26"},                         // an unused count form
         {Bytes({20}) + U32(7) + Bytes({0xfe, 0, 0, 0, 1, 0, 0, 0, 0}), "error -26"}, // a high word
         {Bytes({30}), "list"},
-        {Bytes({30}) + "trailing", "list"},                          // bytes after the fields are ignored
-        {Bytes({99}), "error -65"},                                  // no such command
-        {Bytes({11}) + U32(0), "error -65"},                         // a command of the other side
+        {Bytes({30}) + "trailing", "list"},  // bytes after the fields are ignored
+        {Bytes({99}), "error -65"},          // no such command
+        {Bytes({11}) + U32(0), "error -65"}, // a command of the other side
     };
     for (const Case& c : cases) {
         g_protoCalls.clear();
@@ -247,28 +247,48 @@ TEST_F(QntCmdprotoTest, SendersRefuseWhatPassesTheirLimitsWhole)
         {"an output of 20000 bytes passes the record's 16384",
          [&] { return qnt_monproto_console_send_output(m_nobody, 1, 0, 1, big.data(), 20000); },
          qnt_monproto_console_send_output_count, QNT_E_FULL},
-        {"an output over 32768 bytes", [&] { return qnt_monproto_console_send_output(m_nobody, 1, 0, 1, big.data(), 32769); },
+        {"an output over 32768 bytes",
+         [&] { return qnt_monproto_console_send_output(m_nobody, 1, 0, 1, big.data(), 32769); },
          qnt_monproto_console_send_output_count, QNT_E_FULL},
         {"a fitting output reaches the write, which refuses the handle",
          [&] { return qnt_monproto_console_send_output(m_nobody, 1, 0, 1, big.data(), 16000); },
          qnt_monproto_console_send_output_count, QNT_E_INVALID_ARGUMENT},
-        {"257 names", [&] { return qnt_monproto_console_send_command_list(m_nobody, 1, names.data(), 257, counts.data(), 1, names.data(), 1); },
+        {"257 names",
+         [&] {
+             return qnt_monproto_console_send_command_list(m_nobody, 1, names.data(), 257, counts.data(), 1,
+                                                           names.data(), 1);
+         },
          qnt_monproto_console_send_command_list_count, QNT_E_FULL},
-        {"257 argument counts", [&] { return qnt_monproto_console_send_command_list(m_nobody, 1, names.data(), 1, counts.data(), 257, names.data(), 1); },
+        {"257 argument counts",
+         [&] {
+             return qnt_monproto_console_send_command_list(m_nobody, 1, names.data(), 1, counts.data(), 257,
+                                                           names.data(), 1);
+         },
          qnt_monproto_console_send_command_list_count, QNT_E_FULL},
-        {"a name of 1024 characters", [&] { return qnt_monproto_console_send_command_list(m_nobody, 1, long_name, 1, counts.data(), 1, names.data(), 1); },
+        {"a name of 1024 characters",
+         [&] {
+             return qnt_monproto_console_send_command_list(m_nobody, 1, long_name, 1, counts.data(), 1, names.data(),
+                                                           1);
+         },
          qnt_monproto_console_send_command_list_count, QNT_E_FULL},
-        {"a help text of 256 characters", [&] { return qnt_monproto_console_send_command_list(m_nobody, 1, names.data(), 1, counts.data(), 1, long_help, 1); },
+        {"a help text of 256 characters",
+         [&] {
+             return qnt_monproto_console_send_command_list(m_nobody, 1, names.data(), 1, counts.data(), 1, long_help,
+                                                           1);
+         },
          qnt_monproto_console_send_command_list_count, QNT_E_FULL},
         {"a password of 33 bytes", [&] { return qnt_monproto_client_send_login(m_nobody, big.data(), 33); },
          qnt_monproto_client_send_login_count, QNT_E_FULL},
-        {"a command line of 1025 bytes", [&] { return qnt_monproto_client_send_command(m_nobody, 1, big.data(), 1025); },
+        {"a command line of 1025 bytes",
+         [&] { return qnt_monproto_client_send_command(m_nobody, 1, big.data(), 1025); },
          qnt_monproto_client_send_command_count, QNT_E_FULL},
         {"a negative length", [&] { return qnt_monproto_client_send_command(m_nobody, 1, big.data(), -1); },
          qnt_monproto_client_send_command_count, QNT_E_INVALID_ARGUMENT},
-        {"a first open field of 33 bytes", [&] { return qnt_logproto_writer_send_open(m_nobody, big.data(), 33, "b", 1); },
+        {"a first open field of 33 bytes",
+         [&] { return qnt_logproto_writer_send_open(m_nobody, big.data(), 33, "b", 1); },
          qnt_logproto_writer_send_open_count, QNT_E_FULL},
-        {"a second open field of 65 bytes", [&] { return qnt_logproto_writer_send_open(m_nobody, "a", 1, big.data(), 65); },
+        {"a second open field of 65 bytes",
+         [&] { return qnt_logproto_writer_send_open(m_nobody, "a", 1, big.data(), 65); },
          qnt_logproto_writer_send_open_count, QNT_E_FULL},
         {"a log text over 65536 bytes", [&] { return qnt_logproto_writer_send_log_data(m_nobody, big.data(), 65537); },
          qnt_logproto_writer_send_log_data_count, QNT_E_FULL},
@@ -303,15 +323,16 @@ TEST_F(QntCmdprotoTest, TheConsoleAnswersInTheWireForm)
         {Bytes({10, 5}) + "wrong", Bytes({11}) + U32(0xffffffff)},
         {Bytes({20}) + U32(0x01020304) + Bytes({6}) + "ping 5",
          Bytes({21}) + U32(0x01020304) + U32(0) + U32(1) + Bytes({1}) + "5"},
-        {Bytes({30}),
-         Bytes({31}) + U32(2) + Bytes({2, 4}) + "ping" + Bytes({7}) + "netstat" + Bytes({2}) + U32(2) + U32(1) +
-             Bytes({2, 33}) + "usage: ping [tick_int]\nreply pong" + Bytes({27}) + "display QNT netword status."},
+        {Bytes({30}), Bytes({31}) + U32(2) + Bytes({2, 4}) + "ping" + Bytes({7}) + "netstat" + Bytes({2}) + U32(2) +
+                          U32(1) + Bytes({2, 33}) + "usage: ping [tick_int]\nreply pong" + Bytes({27}) +
+                          "display QNT netword status."},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(peer.Send(Record16(c.request)));
         EXPECT_EQ(peer.Receive(c.response.size() + 2), Record16(c.response)) << testing::PrintToString(c.request);
     }
-    EXPECT_EQ(g_protoCalls, (std::vector<std::string>{"login secret", "login wrong", "command 16909060 ping 5", "list"}));
+    EXPECT_EQ(g_protoCalls,
+              (std::vector<std::string>{"login secret", "login wrong", "command 16909060 ping 5", "list"}));
     EXPECT_TRUE(g_protoSenderSeen);
     qnt_tcpcontext_cleanup(console);
 }
@@ -371,8 +392,7 @@ TEST_F(QntCmdprotoTest, TheLogWriterSendsItsCommandsInTheWireForm)
     const std::string largest(65536, 'x');
     EXPECT_EQ(qnt_logproto_writer_send_log_data(writer, largest.data(), 65536), QNT_E_TOO_LONG);
     const std::string expected = Record16(Bytes({10, 4}) + "user" + Bytes({3}) + "key") +
-                                 Record16(Bytes({100}) + U32(12)) +
-                                 Record16(Bytes({110, 0xfd, 0, 0, 1, 0x2c}) + line);
+                                 Record16(Bytes({100}) + U32(12)) + Record16(Bytes({110, 0xfd, 0, 0, 1, 0x2c}) + line);
     EXPECT_EQ(server.Receive(expected.size()), expected);
 
     // The server's answer is taken and ignored; anything else reaches the error handler.

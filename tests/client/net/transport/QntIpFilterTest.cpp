@@ -113,10 +113,10 @@ TEST_F(QntIpFilterTest, TheFirstMatchingRuleOfTheFileDecides)
         {false, [] { return Address(10, 1, 2, 3); }, 1, "IP filter: DENY conn 0302010a\n"},
         // The office rule comes before the wider deny of 192.168.
         {false, [] { return Address(192, 168, 1, 77); }, 0, "IP filter: ACCEPT conn 4d01a8c0\n"},
-        {false, [] { return Address(192, 168, 2, 1); }, 1, ""},  // a deny rule without its log flag
-        {false, [] { return Address(8, 8, 8, 8); }, 0, ""},      // the catch-all accepts quietly
+        {false, [] { return Address(192, 168, 2, 1); }, 1, ""}, // a deny rule without its log flag
+        {false, [] { return Address(8, 8, 8, 8); }, 0, ""},     // the catch-all accepts quietly
         {true, [] { return Address(172, 31, 0, 1); }, 0, "IP filter: ACCEPT circ 01001fac\n"},
-        {true, [] { return Address(172, 32, 0, 1); }, 1, ""},    // outside the circuit rule: no match
+        {true, [] { return Address(172, 32, 0, 1); }, 1, ""}, // outside the circuit rule: no match
     };
     for (const Case& c : cases) {
         const unsigned char* address = c.address();
@@ -132,7 +132,8 @@ TEST_F(QntIpFilterTest, AnAddressNoRuleMatchesIsRefused)
     std::string path = WriteFile("conn 192.168.0.0 255.255.0.0 accept\n");
     ASSERT_EQ(qnt_tcpcontext_use_filter_file(Context(), path.c_str()), QNT_OK);
     int refused = 0;
-    std::string verbose = Verbose([&] { refused = qnt_tcpcontext_check_conn_filter(Context(), Address(10, 0, 0, 1), 4); });
+    std::string verbose =
+        Verbose([&] { refused = qnt_tcpcontext_check_conn_filter(Context(), Address(10, 0, 0, 1), 4); });
     EXPECT_EQ(refused, 1);
     EXPECT_NE(verbose.find("ipv4filter_check: no match: 0100000a\n"), std::string::npos) << verbose;
 
@@ -169,8 +170,7 @@ TEST_F(QntIpFilterTest, MalformedAndOverlongLinesAreSkippedWithALogLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 40));
-        std::string path =
-            WriteFile("conn 1.0.0.0 255.0.0.0 accept\n" + c.line + "\nconn 2.0.0.0 255.0.0.0 deny\n");
+        std::string path = WriteFile("conn 1.0.0.0 255.0.0.0 accept\n" + c.line + "\nconn 2.0.0.0 255.0.0.0 deny\n");
         m_log.Take();
         EXPECT_EQ(qnt_tcpcontext_use_filter_file(Context(), path.c_str()), QNT_OK);
         std::string log = m_log.Take();
@@ -230,22 +230,30 @@ TEST_F(QntIpFilterTest, RulesAreAddedAndRemovedInPlace)
         std::vector<std::string> after;
     } cases[] = {
         // The same network with another mask is another rule.
-        {[&] { return qnt_tcpcontext_add_conn_filter(Context(), "1.0.0.0", "255.255.0.0", 0); }, QNT_OK,
+        {[&] { return qnt_tcpcontext_add_conn_filter(Context(), "1.0.0.0", "255.255.0.0", 0); },
+         QNT_OK,
          {"1.0.0.0/1", "2.0.0.0/0", "3.0.0.0/3", "1.0.0.0/0"}},
-        {[&] { return qnt_tcpcontext_add_conn_filter(Context(), "2.0.0.0", "255.0.0.0", 1); }, QNT_E_ALREADY_DONE,
+        {[&] { return qnt_tcpcontext_add_conn_filter(Context(), "2.0.0.0", "255.0.0.0", 1); },
+         QNT_E_ALREADY_DONE,
          {"1.0.0.0/1", "2.0.0.0/0", "3.0.0.0/3", "1.0.0.0/0"}},
         // Removing the second keeps the others in their order.
-        {[&] { return qnt_tcpcontext_del_conn_filter(Context(), "2.0.0.0", "255.0.0.0"); }, QNT_OK,
+        {[&] { return qnt_tcpcontext_del_conn_filter(Context(), "2.0.0.0", "255.0.0.0"); },
+         QNT_OK,
          {"1.0.0.0/1", "3.0.0.0/3", "1.0.0.0/0"}},
-        {[&] { return qnt_tcpcontext_del_conn_filter(Context(), "2.0.0.0", "255.0.0.0"); }, QNT_E_NO_ENTRY,
+        {[&] { return qnt_tcpcontext_del_conn_filter(Context(), "2.0.0.0", "255.0.0.0"); },
+         QNT_E_NO_ENTRY,
          {"1.0.0.0/1", "3.0.0.0/3", "1.0.0.0/0"}},
-        {[&] { return qnt_tcpcontext_add_conn_filter(Context(), "gone", "255.0.0.0", 1); }, QNT_E_INVALID_ARGUMENT,
+        {[&] { return qnt_tcpcontext_add_conn_filter(Context(), "gone", "255.0.0.0", 1); },
+         QNT_E_INVALID_ARGUMENT,
          {"1.0.0.0/1", "3.0.0.0/3", "1.0.0.0/0"}},
-        {[&] { return qnt_tcpcontext_del_conn_filter(Context(), "1.0.0.0", "gone"); }, QNT_E_INVALID_ARGUMENT,
+        {[&] { return qnt_tcpcontext_del_conn_filter(Context(), "1.0.0.0", "gone"); },
+         QNT_E_INVALID_ARGUMENT,
          {"1.0.0.0/1", "3.0.0.0/3", "1.0.0.0/0"}},
-        {[&] { return qnt_tcpcontext_add_conn_filter(nullptr, "1.0.0.0", "255.0.0.0", 1); }, QNT_E_INVALID_ARGUMENT,
+        {[&] { return qnt_tcpcontext_add_conn_filter(nullptr, "1.0.0.0", "255.0.0.0", 1); },
+         QNT_E_INVALID_ARGUMENT,
          {"1.0.0.0/1", "3.0.0.0/3", "1.0.0.0/0"}},
-        {[&] { return qnt_tcpcontext_del_conn_filter(Context(), "1.0.0.0", "255.0.0.0"); }, QNT_OK,
+        {[&] { return qnt_tcpcontext_del_conn_filter(Context(), "1.0.0.0", "255.0.0.0"); },
+         QNT_OK,
          {"3.0.0.0/3", "1.0.0.0/0"}},
     };
     for (const Case& c : cases) {

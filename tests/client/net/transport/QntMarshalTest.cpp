@@ -40,11 +40,11 @@ TEST(QntMarshalTest, IntegersAreBigEndianAndRoundTrip)
         int64_t value;
         std::string bytes;
     } cases[] = {
-        {1, -2, MarshalBytes({0xfe})},                        // i1 keeps its low byte
+        {1, -2, MarshalBytes({0xfe})}, // i1 keeps its low byte
         {2, 0x1234, MarshalBytes({0x12, 0x34})},
         {2, -1, MarshalBytes({0xff, 0xff})},
         {4, 0x01020304, MarshalBytes({1, 2, 3, 4})},
-        {4, -2147483647 - 1, MarshalBytes({0x80, 0, 0, 0})},  // the sign bit comes first
+        {4, -2147483647 - 1, MarshalBytes({0x80, 0, 0, 0})},             // the sign bit comes first
         {8, 0x0102030405060708, MarshalBytes({1, 2, 3, 4, 5, 6, 7, 8})}, // high word first
         {8, -1, MarshalBytes({0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff})},
     };
@@ -101,10 +101,10 @@ TEST(QntMarshalTest, IntegersRefuseToPassTheirBuffer)
         std::function<int()> call;
         int result;
     } cases[] = {
-        {[&] { return qnt_put_i4(buffer, 5, 8, 1); }, QNT_E_FULL},  // one byte short
-        {[&] { return qnt_put_i4(buffer, 4, 8, 1); }, 8},           // exactly fits
+        {[&] { return qnt_put_i4(buffer, 5, 8, 1); }, QNT_E_FULL}, // one byte short
+        {[&] { return qnt_put_i4(buffer, 4, 8, 1); }, 8},          // exactly fits
         {[&] { return qnt_put_i8(buffer, 1, 8, 1); }, QNT_E_FULL},
-        {[&] { return qnt_put_i1(buffer, 8, 8, 1); }, QNT_E_FULL},  // at the end
+        {[&] { return qnt_put_i1(buffer, 8, 8, 1); }, QNT_E_FULL}, // at the end
         {[&] { return qnt_put_i2(buffer, -1, 8, 1); }, QNT_E_INVALID_ARGUMENT},
         {[&] { return qnt_put_i1(nullptr, 0, 8, 1); }, QNT_E_INVALID_ARGUMENT},
         {[&] { return qnt_get_i1(buffer, 0, 0, &v1); }, QNT_E_FULL}, // nothing to read
@@ -128,8 +128,8 @@ TEST(QntMarshalTest, CountsTakeTheirShortestForm)
         std::string bytes;
     } cases[] = {
         {0, MarshalBytes({0})},
-        {252, MarshalBytes({0xfc})},                               // the largest one-byte count
-        {253, MarshalBytes({0xfd, 0, 0, 0, 0xfd})},               // 253 itself needs the i4 form
+        {252, MarshalBytes({0xfc})},                // the largest one-byte count
+        {253, MarshalBytes({0xfd, 0, 0, 0, 0xfd})}, // 253 itself needs the i4 form
         {70000, MarshalBytes({0xfd, 0, 1, 0x11, 0x70})},
         {0xffffffffu, MarshalBytes({0xfd, 0xff, 0xff, 0xff, 0xff})},
         {0x100000002ull, MarshalBytes({0xfe, 0, 0, 0, 1, 0, 0, 0, 2})}, // a high word: 9 bytes
@@ -146,9 +146,9 @@ TEST(QntMarshalTest, CountsTakeTheirShortestForm)
         EXPECT_EQ((static_cast<uint64_t>(high) << 32) | low, c.value);
         // Every shorter input is too short for the form.
         for (size_t n = 0; n < out.size(); ++n)
-            EXPECT_EQ(qnt_decode_count(reinterpret_cast<const unsigned char*>(out.data()), static_cast<int>(n), &high,
-                                       &low),
-                      QNT_E_TOO_SHORT);
+            EXPECT_EQ(
+                qnt_decode_count(reinterpret_cast<const unsigned char*>(out.data()), static_cast<int>(n), &high, &low),
+                QNT_E_TOO_SHORT);
     }
     const unsigned char unused[] = {0xff, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(qnt_decode_count(unused, sizeof(unused), nullptr, nullptr), QNT_E_NOT_SUPPORTED);
@@ -220,7 +220,7 @@ TEST(QntMarshalTest, CountedWritesRefuseWhatDoesNotFit)
         int capacity;
         int result;
     } cases[] = {
-        {[](char* b, int c) { return qnt_put_bytes(b, 0, c, "abcd", 4); }, 5, 5},           // count and bytes fit
+        {[](char* b, int c) { return qnt_put_bytes(b, 0, c, "abcd", 4); }, 5, 5}, // count and bytes fit
         {[](char* b, int c) { return qnt_put_bytes(b, 0, c, "abcd", 4); }, 4, QNT_E_FULL},
         {[](char* b, int c) { return qnt_put_bytes(b, 2, c, "abcd", -1); }, 9, QNT_E_INVALID_ARGUMENT},
         {[&](char* b, int c) { return qnt_put_i4_array(b, 0, c, i4s, 2); }, 9, 9},
@@ -229,7 +229,7 @@ TEST(QntMarshalTest, CountedWritesRefuseWhatDoesNotFit)
         // One string of 3 characters needs position + 1 + 1 + 3 + 1: it must end before the capacity.
         {[&](char* b, int c) { return qnt_put_string_array(b, 2, c, one, 1, 8); }, 2 + 6, 7},
         {[&](char* b, int c) { return qnt_put_string_array(b, 2, c, one, 1, 8); }, 2 + 5, QNT_E_FULL},
-        {[&](char* b, int c) { return qnt_put_string_array(b, 0, c, one, 0, 8); }, 1, 1},      // only the count
+        {[&](char* b, int c) { return qnt_put_string_array(b, 0, c, one, 0, 8); }, 1, 1},          // only the count
         {[&](char* b, int c) { return qnt_put_string_array(b, 0, c, one, 1, 8); }, 0, QNT_E_FULL}, // not even that
         // A string without its NUL within max bytes.
         {[&](char* b, int c) { return qnt_put_string_array(b, 0, c, unterminated, 1, 8); }, 64, QNT_E_FULL},
@@ -261,7 +261,8 @@ TEST(QntMarshalTest, TruncatedAndLyingInputsAreRefused)
         {MarshalBytes({3, 'a', 'b'}), [&](const char* d, int n, int* r) { return qnt_get_bytes(d, n, 0, bytes, r); }, 8,
          QNT_E_TOO_SHORT}, // the count says 3, 2 follow
         {MarshalBytes({9, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
-         [&](const char* d, int n, int* r) { return qnt_get_bytes(d, n, 0, bytes, r); }, 8, QNT_E_FULL}, // over the room
+         [&](const char* d, int n, int* r) { return qnt_get_bytes(d, n, 0, bytes, r); }, 8,
+         QNT_E_FULL}, // over the room
         {MarshalBytes({0xfd, 0x7f, 0xff, 0xff, 0xff, 'x'}),
          [&](const char* d, int n, int* r) { return qnt_get_bytes(d, n, 0, bytes, r); }, 8, QNT_E_TOO_SHORT}, // huge
         {MarshalBytes({0xfe, 0, 0, 0, 1, 0, 0, 0, 0}),
@@ -315,15 +316,15 @@ TEST(QntMarshalTest, DescriptorListsRoundTripEveryType)
     const char* s8[] = {"x", "yz"};
     const char* s16[] = {""};
     qnt_field out[] = {
-        {QNT_FIELD_I1, 0, &i1, nullptr},          {QNT_FIELD_I2, 0, &i2, nullptr},
-        {QNT_FIELD_I4, 0, &i4, nullptr},          {QNT_FIELD_I8, 0, &i8, nullptr},
-        {QNT_FIELD_BYTES8, 3, b8, nullptr},       {QNT_FIELD_BYTES16, 4, b16, nullptr},
-        {QNT_FIELD_BYTES32, 5, b32, nullptr},     {QNT_FIELD_I2_ARRAY8, 2, a2, nullptr},
-        {QNT_FIELD_I2_ARRAY16, 2, a2, nullptr},   {QNT_FIELD_I2_ARRAY32, 2, a2, nullptr},
-        {QNT_FIELD_I4_ARRAY8, 1, a4, nullptr},    {QNT_FIELD_I4_ARRAY16, 1, a4, nullptr},
-        {QNT_FIELD_I4_ARRAY32, 1, a4, nullptr},   {QNT_FIELD_I8_ARRAY8, 3, a8, nullptr},
-        {QNT_FIELD_I8_ARRAY16, 3, a8, nullptr},   {QNT_FIELD_I8_ARRAY32, 3, a8, nullptr},
-        {QNT_FIELD_STRINGS8, 2, s8, nullptr},     {QNT_FIELD_STRINGS16, 1, s16, nullptr},
+        {QNT_FIELD_I1, 0, &i1, nullptr},        {QNT_FIELD_I2, 0, &i2, nullptr},
+        {QNT_FIELD_I4, 0, &i4, nullptr},        {QNT_FIELD_I8, 0, &i8, nullptr},
+        {QNT_FIELD_BYTES8, 3, b8, nullptr},     {QNT_FIELD_BYTES16, 4, b16, nullptr},
+        {QNT_FIELD_BYTES32, 5, b32, nullptr},   {QNT_FIELD_I2_ARRAY8, 2, a2, nullptr},
+        {QNT_FIELD_I2_ARRAY16, 2, a2, nullptr}, {QNT_FIELD_I2_ARRAY32, 2, a2, nullptr},
+        {QNT_FIELD_I4_ARRAY8, 1, a4, nullptr},  {QNT_FIELD_I4_ARRAY16, 1, a4, nullptr},
+        {QNT_FIELD_I4_ARRAY32, 1, a4, nullptr}, {QNT_FIELD_I8_ARRAY8, 3, a8, nullptr},
+        {QNT_FIELD_I8_ARRAY16, 3, a8, nullptr}, {QNT_FIELD_I8_ARRAY32, 3, a8, nullptr},
+        {QNT_FIELD_STRINGS8, 2, s8, nullptr},   {QNT_FIELD_STRINGS16, 1, s16, nullptr},
     };
     constexpr int kFields = sizeof(out) / sizeof(out[0]);
     char packed[256];
@@ -347,15 +348,24 @@ TEST(QntMarshalTest, DescriptorListsRoundTripEveryType)
     int counts[kFields];
     std::fill(counts, counts + kFields, -1);
     qnt_field in[] = {
-        {QNT_FIELD_I1, 0, &r1, &counts[0]},          {QNT_FIELD_I2, 0, &r2, &counts[1]},
-        {QNT_FIELD_I4, 0, &r4, &counts[2]},          {QNT_FIELD_I8, 0, &r8, &counts[3]},
-        {QNT_FIELD_BYTES8, 8, rb[0], &counts[4]},    {QNT_FIELD_BYTES16, 8, rb[1], &counts[5]},
-        {QNT_FIELD_BYTES32, 8, rb[2], &counts[6]},   {QNT_FIELD_I2_ARRAY8, 4, ra2[0], &counts[7]},
-        {QNT_FIELD_I2_ARRAY16, 4, ra2[1], &counts[8]}, {QNT_FIELD_I2_ARRAY32, 4, ra2[2], &counts[9]},
-        {QNT_FIELD_I4_ARRAY8, 4, ra4[0], &counts[10]}, {QNT_FIELD_I4_ARRAY16, 4, ra4[1], &counts[11]},
-        {QNT_FIELD_I4_ARRAY32, 4, ra4[2], &counts[12]}, {QNT_FIELD_I8_ARRAY8, 4, ra8[0], &counts[13]},
-        {QNT_FIELD_I8_ARRAY16, 4, ra8[1], &counts[14]}, {QNT_FIELD_I8_ARRAY32, 4, ra8[2], &counts[15]},
-        {QNT_FIELD_STRINGS8, 4, rs8, &counts[16]},   {QNT_FIELD_STRINGS16, 4, rs16, &counts[17]},
+        {QNT_FIELD_I1, 0, &r1, &counts[0]},
+        {QNT_FIELD_I2, 0, &r2, &counts[1]},
+        {QNT_FIELD_I4, 0, &r4, &counts[2]},
+        {QNT_FIELD_I8, 0, &r8, &counts[3]},
+        {QNT_FIELD_BYTES8, 8, rb[0], &counts[4]},
+        {QNT_FIELD_BYTES16, 8, rb[1], &counts[5]},
+        {QNT_FIELD_BYTES32, 8, rb[2], &counts[6]},
+        {QNT_FIELD_I2_ARRAY8, 4, ra2[0], &counts[7]},
+        {QNT_FIELD_I2_ARRAY16, 4, ra2[1], &counts[8]},
+        {QNT_FIELD_I2_ARRAY32, 4, ra2[2], &counts[9]},
+        {QNT_FIELD_I4_ARRAY8, 4, ra4[0], &counts[10]},
+        {QNT_FIELD_I4_ARRAY16, 4, ra4[1], &counts[11]},
+        {QNT_FIELD_I4_ARRAY32, 4, ra4[2], &counts[12]},
+        {QNT_FIELD_I8_ARRAY8, 4, ra8[0], &counts[13]},
+        {QNT_FIELD_I8_ARRAY16, 4, ra8[1], &counts[14]},
+        {QNT_FIELD_I8_ARRAY32, 4, ra8[2], &counts[15]},
+        {QNT_FIELD_STRINGS8, 4, rs8, &counts[16]},
+        {QNT_FIELD_STRINGS16, 4, rs16, &counts[17]},
     };
     std::vector<char> input(packed, packed + size);
     ASSERT_EQ(qnt_unpack_fields(in, kFields, input.data(), size), size);
@@ -389,13 +399,13 @@ TEST(QntMarshalTest, DescriptorListsRefuseBadTypesCountsAndShortData)
         int capacity;
         int result;
     } packs[] = {
-        {{18, 0, data, nullptr}, 64, QNT_E_INVALID_ARGUMENT},              // no such type
+        {{18, 0, data, nullptr}, 64, QNT_E_INVALID_ARGUMENT},                  // no such type
         {{QNT_FIELD_BYTES8, 256, data, nullptr}, 300, QNT_E_INVALID_ARGUMENT}, // over 255 for a 1-byte length
         {{QNT_FIELD_BYTES8, 255, data, nullptr}, 300, 256},
         {{QNT_FIELD_I2_ARRAY8, -1, data, nullptr}, 64, QNT_E_INVALID_ARGUMENT},
         {{QNT_FIELD_I4, 0, data, nullptr}, 3, QNT_E_FULL},
         {{QNT_FIELD_BYTES16, 10, data, nullptr}, 11, QNT_E_FULL},
-        {{QNT_FIELD_STRINGS8, 1, strings, nullptr}, 4, 4},                 // count, "ab" and its NUL
+        {{QNT_FIELD_STRINGS8, 1, strings, nullptr}, 4, 4}, // count, "ab" and its NUL
         {{QNT_FIELD_STRINGS8, 1, strings, nullptr}, 3, QNT_E_FULL},
     };
     for (const PackCase& c : packs) {
@@ -414,7 +424,7 @@ TEST(QntMarshalTest, DescriptorListsRefuseBadTypesCountsAndShortData)
     } unpacks[] = {
         {{QNT_FIELD_BYTES8, 4, room, nullptr}, MarshalBytes({5, 1, 2, 3, 4, 5}), QNT_E_LEN_TOO_LONG}, // over the room
         {{QNT_FIELD_BYTES8, 4, room, nullptr}, MarshalBytes({3, 1, 2}), QNT_E_DATA_TOO_SHORT},
-        {{QNT_FIELD_BYTES16, 4, room, nullptr}, MarshalBytes({0}), QNT_E_DATA_TOO_SHORT},       // a cut length
+        {{QNT_FIELD_BYTES16, 4, room, nullptr}, MarshalBytes({0}), QNT_E_DATA_TOO_SHORT}, // a cut length
         {{QNT_FIELD_BYTES32, 0x7fffffff, room, nullptr}, MarshalBytes({1, 0, 0, 1}), QNT_E_LEN_TOO_LONG}, // > 2^24
         {{QNT_FIELD_I4, 0, &i4, nullptr}, MarshalBytes({1, 2, 3}), QNT_E_DATA_TOO_SHORT},
         {{QNT_FIELD_STRINGS8, 2, got, nullptr}, MarshalBytes({3, 'a', 0, 'b', 0, 'c', 0}), QNT_E_LEN_TOO_LONG},

@@ -92,13 +92,13 @@ TEST_F(QntSearchTest, StringHashIsPjwOverSignedBytes)
         const char* key;
         unsigned hash;
     } cases[] = {
-        {"", 0},                              // nothing hashed
-        {"a", 0x6},                           // 97 >> 4
-        {"ab", 0x67},                         // (97 << 4) + 98, >> 4
-        {"printf", 0x77905a},                 // the ELF hash 0x077905a6, >> 4
-        {"abcdefghijklmnop", 0xbb9a31},       // long enough to fold the top nibble back
-        {"\xff", 0xfffff0},                   // a high byte is -1, not 255
-        {"\x80\x80", 0xffff67},               // two negative bytes
+        {"", 0},                        // nothing hashed
+        {"a", 0x6},                     // 97 >> 4
+        {"ab", 0x67},                   // (97 << 4) + 98, >> 4
+        {"printf", 0x77905a},           // the ELF hash 0x077905a6, >> 4
+        {"abcdefghijklmnop", 0xbb9a31}, // long enough to fold the top nibble back
+        {"\xff", 0xfffff0},             // a high byte is -1, not 255
+        {"\x80\x80", 0xffff67},         // two negative bytes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qnt_string_hash(c.key), c.hash) << c.key;
@@ -123,9 +123,9 @@ TEST_F(QntSearchTest, IntKeysChainByTheirPositiveRemainder)
         int key;
         const char* line;
     } cases[] = {
-        {23, "Fatal:1093 int-search: entry full! index=0\n"},          // bucket 3 holds the three
-        {-3, "Fatal:1093 int-search: entry full! index=0\n"},          // |-3 mod 10| is 3 as well
-        {4, "Fatal:1092 int-search: entry full! index=0\n"},           // bucket 4 is empty
+        {23, "Fatal:1093 int-search: entry full! index=0\n"},              // bucket 3 holds the three
+        {-3, "Fatal:1093 int-search: entry full! index=0\n"},              // |-3 mod 10| is 3 as well
+        {4, "Fatal:1092 int-search: entry full! index=0\n"},               // bucket 4 is empty
         {-2147483647 - 1, "Fatal:1092 int-search: entry full! index=0\n"}, // |INT_MIN mod 10| is 8
     };
     for (const Case& c : cases) {
@@ -158,8 +158,8 @@ TEST_F(QntSearchTest, EveryKindAddsFindsUpdatesAndDeletes)
     {
         const char* name;
         int engine;
-        std::function<int(int, int)> add;    // key number, value
-        std::function<int(int)> find;        // key number -> value (0 when absent)
+        std::function<int(int, int)> add; // key number, value
+        std::function<int(int)> find;     // key number -> value (0 when absent)
         std::function<int(int)> remove;
     };
     const std::string long_key(29, 'k'); // with the key number: 30 characters, all significant
@@ -238,11 +238,11 @@ TEST_F(QntSearchTest, StringKeysCountTheirSignificantCharactersOnly)
         std::string asked;
         bool same;
     } cases[] = {
-        {strs, k31 + "A", k31 + "B", true},  // they differ after the 31st character
-        {strs, k31, k31 + "tail", true},     // the stored key is the asked one cut to 31
-        {strs, "alpha", "alphb", false},     // different within the significant part
+        {strs, k31 + "A", k31 + "B", true},    // they differ after the 31st character
+        {strs, k31, k31 + "tail", true},       // the stored key is the asked one cut to 31
+        {strs, "alpha", "alphb", false},       // different within the significant part
         {vstrs, "abcdefgX", "abcdefgY", true}, // the vstring key counts 7 characters
-        {vstrs, "abc", "abcd", false},       // a shorter key is a different key
+        {vstrs, "abc", "abcd", false},         // a shorter key is a different key
     };
     for (const Case& c : cases) {
         bool vstring = c.engine == vstrs;
@@ -279,7 +279,9 @@ TEST_F(QntSearchTest, AFullTableLogsItsKindsEntryFullLine)
         const char* empty_chain;
     } cases[] = {
         {[] { return qnt_init_str_search(2, 1, "s"); },
-         [](int e, int k) { return qnt_str_search_add(e, k == 0 ? "a" : k == 1 ? "b" : "p", 1); },
+         [](int e, int k) {
+             return qnt_str_search_add(e, k == 0 ? "a" : k == 1 ? "b" : "p", 1);
+         },
          "Fatal:1098 str-search entry full! index=0\n", "Fatal:1097 str-search entry full! index=0\n"},
         {[] { return qnt_init_int2_search(2, 1, "i2"); },
          [](int e, int k) { return qnt_int2_search_add(e, k == 1 ? 1 : 0, k == 0 ? 0 : 1, 1); },
@@ -309,15 +311,15 @@ TEST_F(QntSearchTest, CreationChecksItsNameAndItsResources)
         std::function<int()> create;
         int result;
     } cases[] = {
-        {[] { return qnt_init_int_search(4, 4, std::string(47, 'n').c_str()); }, 0},  // 47 + 17 = 64
+        {[] { return qnt_init_int_search(4, 4, std::string(47, 'n').c_str()); }, 0}, // 47 + 17 = 64
         {[] { return qnt_init_int_search(4, 4, std::string(48, 'n').c_str()); }, QNT_E_NAME_TOO_LONG},
         {[] { return qnt_init_str_search(4, 4, std::string(48, 'n').c_str()); }, QNT_E_NAME_TOO_LONG},
         {[] { return qnt_init_int2_search(4, 4, std::string(46, 'n').c_str()); }, 0}, // 46 + 18 = 64
         {[] { return qnt_init_int2_search(4, 4, std::string(47, 'n').c_str()); }, QNT_E_NAME_TOO_LONG},
         {[] { return qnt_init_int4_search(4, 4, std::string(47, 'n').c_str()); }, QNT_E_NAME_TOO_LONG},
         {[] { return qnt_init_vstring_search(4, 4, 8, std::string(47, 'n').c_str()); }, QNT_E_NAME_TOO_LONG},
-        {[] { return qnt_init_int_search(0, 4, "b"); }, QNT_E_INVALID_ARGUMENT},  // no bucket
-        {[] { return qnt_init_int_search(4, 0, "e"); }, QNT_E_INVALID_ARGUMENT},  // no entry
+        {[] { return qnt_init_int_search(0, 4, "b"); }, QNT_E_INVALID_ARGUMENT},        // no bucket
+        {[] { return qnt_init_int_search(4, 0, "e"); }, QNT_E_INVALID_ARGUMENT},        // no entry
         {[] { return qnt_init_vstring_search(4, 4, 0, "k"); }, QNT_E_INVALID_ARGUMENT}, // no key room
         {[] { return qnt_init_int_search(4, 4, nullptr); }, QNT_E_INVALID_ARGUMENT},
     };
@@ -398,8 +400,7 @@ TEST_F(QntSearchTest, BadEnginesAreRefused)
         EXPECT_EQ(qnt_get_last_error(), QNT_E_INVALID_ARGUMENT);
         EXPECT_EQ(qnt_int_search_delete(c.engine, 1), QNT_E_INVALID_ARGUMENT);
         EXPECT_EQ(qnt_str_search_add(c.engine, "k", 1), QNT_E_INVALID_ARGUMENT);
-        EXPECT_EQ(qnt_int2_search_foreach(c.engine, [](qnt_int2_search_entry*) { return 0; }),
-                  QNT_E_INVALID_ARGUMENT);
+        EXPECT_EQ(qnt_int2_search_foreach(c.engine, [](qnt_int2_search_entry*) { return 0; }), QNT_E_INVALID_ARGUMENT);
         EXPECT_EQ(qnt_search_get_entry_num(c.engine) >= 0, c.any_kind_ok);
     }
     EXPECT_EQ(qnt_int4_search_find(ints, 1, 0, 0, 0), nullptr);
@@ -426,10 +427,10 @@ TEST_F(QntSearchTest, ScansReturnEveryEntryMatchingAnyKeyPart)
         int key2;
         std::set<int> values;
     } cases[] = {
-        {5, -1, {50, 51, 52, 53}},     // only the first key part matches
-        {7, 2, {52, 62}},              // only the second
-        {6, 0, {50, 60, 61, 62, 63}},  // either
-        {9, 9, {}},                    // none
+        {5, -1, {50, 51, 52, 53}},    // only the first key part matches
+        {7, 2, {52, 62}},             // only the second
+        {6, 0, {50, 60, 61, 62, 63}}, // either
+        {9, 9, {}},                   // none
     };
     for (const Case& c : cases) {
         qnt_int2_search_entry* cursor = nullptr;
@@ -551,8 +552,8 @@ TEST_F(QntSearchTest, CreationAndCleanupWriteTheVerboseLog)
 
     EXPECT_EQ(qnt_init_int_search(2, 2, "fifth"), QNT_E_FULL) << "four slots";
     log = Verbose([] { qnt_search_cleanup_all(); });
-    for (const char* line : {"Note:10103 cleaned up search engine si_0_conns\n",
-                             "Note:10103 cleaned up search engine si4_3_circs\n"})
+    for (const char* line :
+         {"Note:10103 cleaned up search engine si_0_conns\n", "Note:10103 cleaned up search engine si4_3_circs\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     EXPECT_EQ(qnt_init_int_search(2, 2, "fresh"), 0);
 }
