@@ -166,8 +166,8 @@ int qnt_logwriter_send_record(qnt_conn_handle handle, const char* text, int leng
 int qnt_logwriter_protocol_error(qnt_conn_handle handle, int error)
 {
     char peer[QNT_LISTING_ADDRESS_SIZE];
-    const char* text = qnt_conn_is_valid(handle) ? qnt_conn_get_remote_addr_string(handle.conn, peer, sizeof(peer))
-                                                 : nullptr;
+    const char* text =
+        qnt_conn_is_valid(handle) ? qnt_conn_get_remote_addr_string(handle.conn, peer, sizeof(peer)) : nullptr;
     qnt_log("cannot receive data from. serial=%s, err=%d\n", text ? text : "(unknown)", error);
     return 0;
 }

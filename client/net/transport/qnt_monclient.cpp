@@ -60,9 +60,14 @@ qnt_monitor_client_entry* qnt_monclient_find(int id)
     return nullptr;
 }
 
+// Entries whose connection has ended forget it, so that a stale handle is never kept.
 int qnt_monclient_walk_task(qnt_taskcontext*, void*, int)
 {
     for (qnt_monitor_client_entry* entry = qnt_monclient_first(); entry; entry = qnt_monclient_next(entry)) {
+        if (entry->conn.conn && !qnt_conn_is_valid(entry->conn)) {
+            qnt_conn_clear_handle(&entry->conn);
+            entry->logged_in = 0;
+        }
     }
     return 0;
 }
@@ -135,9 +140,9 @@ int qnt_monitor_client_init(int n)
     if (g_qnt_monclient.running)
         return qnt_monclient_fail(QNT_E_ALREADY_DONE);
     qnt_monitor_output_fn output = g_qnt_monclient.output;
-    g_qnt_monclient.context = qnt_tcpcontext_create(0, nullptr, 0, n, kQntMonclientRbufSize, kQntMonclientWbufSize,
-                                                    kQntMonclientTimeout, QNT_CIPHER_RIJNDAEL, kQntMonclientKeyLength,
-                                                    1, 0, 0);
+    g_qnt_monclient.context =
+        qnt_tcpcontext_create(0, nullptr, 0, n, kQntMonclientRbufSize, kQntMonclientWbufSize, kQntMonclientTimeout,
+                              QNT_CIPHER_RIJNDAEL, kQntMonclientKeyLength, 1, 0, 0);
     if (!g_qnt_monclient.context) {
         int code = qnt_get_last_error();
         qnt_monclient_take_down();

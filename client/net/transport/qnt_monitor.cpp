@@ -391,10 +391,10 @@ int qnt_monitor_init(int port, int limit, const char* password)
         qnt_console_take_down();
         return qnt_console_fail(QNT_E_TASKCONTEXT);
     }
-    g_qnt_console.context = qnt_tcpcontext_create(1, qnt_monitor_get_address(), g_qnt_console.port, limit,
-                                                  kQntMonitorRbufSize, kQntMonitorWbufSize, kQntMonitorTimeout,
-                                                  QNT_CIPHER_RIJNDAEL, kQntMonitorKeyLength, 0, 0,
-                                                  static_cast<int>(sizeof(QntMonitorSession)));
+    g_qnt_console.context =
+        qnt_tcpcontext_create(1, qnt_monitor_get_address(), g_qnt_console.port, limit, kQntMonitorRbufSize,
+                              kQntMonitorWbufSize, kQntMonitorTimeout, QNT_CIPHER_RIJNDAEL, kQntMonitorKeyLength, 0, 0,
+                              static_cast<int>(sizeof(QntMonitorSession)));
     if (!g_qnt_console.context) {
         int code = qnt_get_last_error();
         qnt_console_take_down();

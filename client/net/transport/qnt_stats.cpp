@@ -33,8 +33,8 @@ int qnt_stats_fail(int code)
     return code;
 }
 
-// Appends a formatted piece at *position; false (the buffer kept as it was before the piece)
-// when it does not fit.
+// Appends formatted text at *position; false (the buffer kept as it was before) when it does
+// not fit.
 bool qnt_stats_append(char* buffer, int size, int* position, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
@@ -97,14 +97,13 @@ bool qnt_stats_list_conns(char* buffer, int size, int* position)
             continue;
         char remote[QNT_LISTING_ADDRESS_SIZE];
         char local[QNT_LISTING_ADDRESS_SIZE];
-        ok = qnt_stats_append(buffer, size, position,
-                              "type=%s,r=%d,w=%d,er=%d,ew=%d,rem=%s,loc=%s,fd=%d,s=%u,last=%u,timeo=%u,nego=%d\n",
-                              qnt_tcpcontext_has_circ(conn->ctx) ? "conn_sw" : "conn", qnt_sbuf_len(&conn->rbuf),
-                              qnt_sbuf_len(&conn->wbuf), qnt_sbuf_len(&conn->erbuf), qnt_sbuf_len(&conn->ewbuf),
-                              qnt_stats_remote(conn, remote, sizeof(remote)),
-                              qnt_stats_local(conn, local, sizeof(local)), conn->socket, conn->serial,
-                              static_cast<unsigned>(conn->last_access), static_cast<unsigned>(conn->timeout),
-                              conn->keyex_state);
+        ok = qnt_stats_append(
+            buffer, size, position, "type=%s,r=%d,w=%d,er=%d,ew=%d,rem=%s,loc=%s,fd=%d,s=%u,last=%u,timeo=%u,nego=%d\n",
+            qnt_tcpcontext_has_circ(conn->ctx) ? "conn_sw" : "conn", qnt_sbuf_len(&conn->rbuf),
+            qnt_sbuf_len(&conn->wbuf), qnt_sbuf_len(&conn->erbuf), qnt_sbuf_len(&conn->ewbuf),
+            qnt_stats_remote(conn, remote, sizeof(remote)), qnt_stats_local(conn, local, sizeof(local)), conn->socket,
+            conn->serial, static_cast<unsigned>(conn->last_access), static_cast<unsigned>(conn->timeout),
+            conn->keyex_state);
     }
     qnt_conn_walk_end(&walk);
     return ok;

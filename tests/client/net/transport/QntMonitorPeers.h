@@ -81,8 +81,14 @@ public:
         return qnt_monproto_client_send_command(m_conn, request_id, line.data(), static_cast<int>(line.size()));
     }
 
-    bool WaitLoginResult() { return PumpUntil([&] { return !login_results.empty(); }); }
-    bool WaitClosed() { return PumpUntil([&] { return !close_reasons.empty(); }); }
+    bool WaitLoginResult()
+    {
+        return PumpUntil([&] { return !login_results.empty(); });
+    }
+    bool WaitClosed()
+    {
+        return PumpUntil([&] { return !close_reasons.empty(); });
+    }
 
     // Sends one line and waits for its answer.
     Output Run(int request_id, const std::string& line)

@@ -133,9 +133,9 @@ TEST_F(QntMonitorTest, ListensOnLoopbackUnlessASettingNamesAnotherAddress)
         unsigned char expected[4];
     };
     const Case cases[] = {
-        {nullptr, {127, 0, 0, 1}},   // the default
-        {"0.0.0.0", {0, 0, 0, 0}},   // every address, when asked for
-        {"", {127, 0, 0, 1}},        // an empty setting restores the default
+        {nullptr, {127, 0, 0, 1}},     // the default
+        {"0.0.0.0", {0, 0, 0, 0}},     // every address, when asked for
+        {"", {127, 0, 0, 1}},          // an empty setting restores the default
         {"127.0.0.1", {127, 0, 0, 1}}, // named explicitly
     };
     for (const Case& c : cases) {
@@ -228,19 +228,19 @@ TEST_F(QntMonitorTest, ALoggedInSessionRunsEachCommandOfItsSet)
         std::string text;
     };
     const Case cases[] = {
-        {"ping 5", 0, "5"},                                           // the second word comes back
-        {"ping", -1, "'ping' expects 2 args, but 1."},                // too few words
-        {"ping  5", -1, "'ping' expects 2 args, but 3."},            // two spaces make an empty word
+        {"ping 5", 0, "5"},                                               // the second word comes back
+        {"ping", -1, "'ping' expects 2 args, but 1."},                    // too few words
+        {"ping  5", -1, "'ping' expects 2 args, but 3."},                 // two spaces make an empty word
         {"nosuch", -2, "monitor: cannot found monitor command 'nosuch'"}, // unknown name
-        {"get_pid", 0, "0"},                                          // the platform has no process value
-        {"get_port", 0, port},                                        // the first listening context is the console
-        {"get_conn", 0, "1"},                                         // this session
-        {"prof", -1, "fork failed"},                                  // no fork on this platform
-        {"echo a  b", 7, "echo|a||b"},                                // any number of words, split at single spaces
-        {"echo", 7, "echo"},                                          // a single word
-        {"set_logmask chat 0", 0, "set log mask chat 0 , ok"},        // switches one type off
+        {"get_pid", 0, "0"},                                              // the platform has no process value
+        {"get_port", 0, port},                                            // the first listening context is the console
+        {"get_conn", 0, "1"},                                             // this session
+        {"prof", -1, "fork failed"},                                      // no fork on this platform
+        {"echo a  b", 7, "echo|a||b"},                                    // any number of words, split at single spaces
+        {"echo", 7, "echo"},                                              // a single word
+        {"set_logmask chat 0", 0, "set log mask chat 0 , ok"},            // switches one type off
         {"set_logmask chat", -1, "'set_logmask' expects 3 args, but 2."}, // its word count is checked
-        {"get_log_types", 0, "chat trade"},                           // the names that are set
+        {"get_log_types", 0, "chat trade"},                               // the names that are set
     };
     int request = 100;
     for (const Case& c : cases) {
@@ -305,10 +305,10 @@ TEST_F(QntMonitorTest, AFailedLoginClosesTheSession)
         bool command_follows; // a command sent right behind the login, before its answer
     };
     const Case cases[] = {
-        {"wrong", false},                     // a different password
+        {"wrong", false},                      // a different password
         {std::string(kPassword) + "x", false}, // the right one with more after it
-        {"Zebra-Secret-4", false},            // a prefix of the right one
-        {"wrong", true},                      // the queued command gets no answer
+        {"Zebra-Secret-4", false},             // a prefix of the right one
+        {"wrong", true},                       // the queued command gets no answer
     };
     Start();
     for (const Case& c : cases) {

@@ -78,14 +78,15 @@ TEST_F(QntStatsTest, TheStatisticsFileListsEveryItemInItsOrder)
     auto lines = StatLines(m_folder.Read("qnt.stat"), &crlf);
     EXPECT_TRUE(crlf); // written as a text file of the platform
 
-    std::vector<std::pair<std::string, std::string>> expected = {
-        {"major_version_decimal", "1"}, {"minor_version_decimal", "2"}, {"release_version_decimal", "19"},
-        {"verbose_mode", "-1"}}; // as the log capture sets it
-    const char* const counters[] = {
-        "read_byte",         "write_byte",         "read_syscall",       "read_syscall_e",  "write_syscall",
-        "write_syscall_e",   "accept_syscall",     "accept_syscall_e",   "connect_syscall", "connect_syscall_e",
-        "conn_free",         "conn_alloc",         "conn_close",         "conn_write",      "keyex",
-        "tcpcontext_create", "tcpcontext_cleanup", "tcpcontext_connect", "conn_timeout",    "log_count"};
+    std::vector<std::pair<std::string, std::string>> expected = {{"major_version_decimal", "1"},
+                                                                 {"minor_version_decimal", "2"},
+                                                                 {"release_version_decimal", "19"},
+                                                                 {"verbose_mode", "-1"}}; // as the log capture sets it
+    const char* const counters[] = {"read_byte",          "write_byte",         "read_syscall",   "read_syscall_e",
+                                    "write_syscall",      "write_syscall_e",    "accept_syscall", "accept_syscall_e",
+                                    "connect_syscall",    "connect_syscall_e",  "conn_free",      "conn_alloc",
+                                    "conn_close",         "conn_write",         "keyex",          "tcpcontext_create",
+                                    "tcpcontext_cleanup", "tcpcontext_connect", "conn_timeout",   "log_count"};
     for (int i = 0; i < QNT_COUNTER_COUNT; ++i)
         expected.emplace_back(counters[i], std::to_string(qnt_get_counter(i)));
     expected.emplace_back("errout_dir", "./logs-here");
@@ -112,8 +113,8 @@ TEST_F(QntStatsTest, AFileThatCannotBeWrittenIsAFatalLogLine)
     };
     const Case cases[] = {
         {m_folder / "missing/qnt.stat", "Fatal:1230 cannot write data in "}, // the folder does not exist
-        {m_folder.Path(), "Fatal:1230 cannot write data in "},                // a folder, not a file
-        {"/dev/full", "Fatal:1231 cannot write data in "},                    // opens, but no byte fits
+        {m_folder.Path(), "Fatal:1230 cannot write data in "},               // a folder, not a file
+        {"/dev/full", "Fatal:1231 cannot write data in "},                   // opens, but no byte fits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -249,8 +250,8 @@ TEST_F(QntListingTest, AContextWithCircuitsListsItsCircuits)
     EXPECT_EQ(std::string(buffer), Expected("conn_sw", "listen_circ"));
     qnt_set_circ_describe(FakeCircDescribe);
     ASSERT_EQ(qnt_list_connections(buffer, sizeof(buffer)), QNT_OK);
-    EXPECT_EQ(std::string(buffer),
-              Expected("conn_sw", "listen_circ", "type=circ,r=12,rem=10.0.0.9:4000,loc=10.0.0.1:7000,s=70,last=1234\n"));
+    EXPECT_EQ(std::string(buffer), Expected("conn_sw", "listen_circ",
+                                            "type=circ,r=12,rem=10.0.0.9:4000,loc=10.0.0.1:7000,s=70,last=1234\n"));
     m_server->circ_array = -1;
 }
 
