@@ -40,17 +40,19 @@ void NiAVObject::SetAppCulled(bool bCulled)
 
 void NiAVObject::SetSelectiveUpdate(bool bSelective)
 {
-    m_usFlags = static_cast<uint16_t>(bSelective ? (m_usFlags | SELECTIVE_UPDATE_MASK)
-                                                 : (m_usFlags & ~SELECTIVE_UPDATE_MASK));
+    m_usFlags =
+        static_cast<uint16_t>(bSelective ? (m_usFlags | SELECTIVE_UPDATE_MASK) : (m_usFlags & ~SELECTIVE_UPDATE_MASK));
 }
 
 // Properties
 
 bool NiAVObject::AddProperty(NiProperty* pkProperty)
 {
-    if (!pkProperty || m_kPropertyList.FindPos(pkProperty))
+    // Held first: a property nobody holds yet must not go with a temporary handle.
+    NiPropertyPtr spProperty = pkProperty;
+    if (!spProperty || m_kPropertyList.FindPos(spProperty))
         return false;
-    return m_kPropertyList.AddHead(pkProperty) != nullptr;
+    return m_kPropertyList.AddHead(spProperty) != nullptr;
 }
 
 NiProperty* NiAVObject::GetPropertyOfType(int iType) const
@@ -218,9 +220,17 @@ void NiAVObject::SetSelectiveUpdateFlags(bool& bSelectiveUpdate, bool bTransform
 
 void NiAVObject::RecomputeSelectiveUpdateFlags()
 {
+    bool bTransforms = false;
+    for (NiAVObject* pkAncestor = m_pkParent; pkAncestor && !bTransforms; pkAncestor = pkAncestor->m_pkParent)
+        bTransforms = pkAncestor->ControllersChangeTransform();
     bool bSelectiveUpdate = false;
     bool bRigid = true;
-    SetSelectiveUpdateFlags(bSelectiveUpdate, false, bRigid);
+    SetSelectiveUpdateFlags(bSelectiveUpdate, bTransforms, bRigid);
+    // The selective update from above must reach this subtree.
+    if (bSelectiveUpdate) {
+        for (NiAVObject* pkAncestor = m_pkParent; pkAncestor; pkAncestor = pkAncestor->m_pkParent)
+            pkAncestor->SetSelectiveUpdate(true);
+    }
 }
 
 // Property and effect state
@@ -327,14 +337,14 @@ void NiAVObject::LoadBinary(NiObjectStream& kStream)
     kStream.Read(uiOldMode);
     kStream.Read(bHasVolume);
     NiObjectStream::CreateFunction pfnCreate = NiObjectStream::GetLoader("NiCollisionData");
-    NiCollisionObject* pkCollision = pfnCreate ? NiDynamicCast<NiCollisionObject>(pfnCreate()) : nullptr;
-    if (!pkCollision || kStream.HasFailed()) {
+    NiObjectPtr spCreated = pfnCreate ? pfnCreate() : nullptr;
+    NiCollisionObjectPtr spCollision = NiDynamicCast<NiCollisionObject>(spCreated.Get());
+    if (!spCollision || kStream.HasFailed()) {
         // Without the collision library the rest of the record cannot be read.
-        NiObjectPtr spDrop = pkCollision;
         kStream.SetFailed();
         return;
     }
-    NiCollisionObjectPtr spCollision = pkCollision;
+    NiCollisionObject* pkCollision = spCollision;
     pkCollision->LoadOldAVObjectCollision(this, uiOldMode, bHasVolume, kStream);
     SetCollisionObject(pkCollision);
 }
@@ -344,9 +354,9 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
     NiObjectNET::ResolveLinks(kStream);
     unsigned int uiProperties = kStream.ReadLinkCount();
     for (unsigned int i = 0; i < uiProperties && !kStream.HasFailed(); ++i) {
-        NiProperty* pkProperty = kStream.ReadObjectLinkAs<NiProperty>();
+        NiPropertyPtr spProperty = kStream.ReadObjectLinkAs<NiProperty>();
         // Appended, so the list keeps the file's order.
-        if (pkProperty && (m_kPropertyList.FindPos(pkProperty) || !m_kPropertyList.AddTail(pkProperty)))
+        if (spProperty && (m_kPropertyList.FindPos(spProperty) || !m_kPropertyList.AddTail(spProperty)))
             kStream.SetFailed();
     }
     if (kStream.GetFileVersion() > AVOBJECT_INLINE_COLLISION_UNTIL)

@@ -163,7 +163,8 @@ public:
     // ancestor's transform is animated; bRigid comes back false when a transform in the
     // subtree is animated.
     virtual void SetSelectiveUpdateFlags(bool& bSelectiveUpdate, bool bTransforms, bool& bRigid);
-    // The same from this object down, with no animated ancestor.
+    // The same from this object down, taking the animated ancestors into account; when the
+    // subtree needs updates, its ancestors get the selective-update bit too.
     void RecomputeSelectiveUpdateFlags();
 
     // Property and effect state (see the top of this file).

@@ -90,7 +90,7 @@ void NiCollisionObject::FixupCopy(NiCopyContext& kContext)
     NiObject::FixupCopy(kContext);
     NiObject* pkCopy = nullptr;
     NiObject* pkSceneCopy = nullptr;
-    if (m_pkSceneObject && kContext.GetCopy(this, pkCopy) && pkCopy &&
-        kContext.GetCopy(m_pkSceneObject, pkSceneCopy) && pkSceneCopy)
+    if (m_pkSceneObject && kContext.GetCopy(this, pkCopy) && pkCopy && kContext.GetCopy(m_pkSceneObject, pkSceneCopy) &&
+        pkSceneCopy)
         static_cast<NiCollisionObject*>(pkCopy)->SetSceneObject(static_cast<NiAVObject*>(pkSceneCopy));
 }

@@ -114,8 +114,8 @@ void NiDynamicEffect::AppendFieldStrings(NiStringArray& kStrings) const
     kStrings.Append(NiMakeClassHeaderString("NiDynamicEffect"));
     kStrings.Append(NiMakeFieldStringBool("m_bOn", GetSwitch()));
     kStrings.Append(NiMakeFieldStringInt("EffectType", GetEffectType()));
-    kStrings.Append(NiMakeFieldStringUInt("m_kAffectedNodeList count",
-                                          static_cast<unsigned int>(m_kAffectedNodeList.GetSize())));
+    kStrings.Append(
+        NiMakeFieldStringUInt("m_kAffectedNodeList count", static_cast<unsigned int>(m_kAffectedNodeList.GetSize())));
 }
 
 void NiDynamicEffect::CopyMembers(NiDynamicEffect* pkDest, NiCopyContext& kContext)
@@ -134,7 +134,8 @@ void NiDynamicEffect::FixupCopy(NiCopyContext& kContext)
     for (NiListPos kPos = m_kAffectedNodeList.GetHeadPos(); kPos; kPos = m_kAffectedNodeList.GetNextPos(kPos)) {
         NiNode* pkNode = m_kAffectedNodeList.Get(kPos);
         NiObject* pkNodeCopy = nullptr;
-        NiNode* pkTarget = kContext.GetCopy(pkNode, pkNodeCopy) && pkNodeCopy ? static_cast<NiNode*>(pkNodeCopy) : pkNode;
+        NiNode* pkTarget =
+            kContext.GetCopy(pkNode, pkNodeCopy) && pkNodeCopy ? static_cast<NiNode*>(pkNodeCopy) : pkNode;
         if (!pkEffectCopy->AttachAffectedNode(pkTarget))
             throw std::bad_alloc();
     }

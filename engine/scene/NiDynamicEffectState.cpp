@@ -94,6 +94,7 @@ void NiDynamicEffectState::RemoveEffect(NiDynamicEffect* pkEffect)
 {
     if (!pkEffect)
         return;
+    NiRefHandle<NiDynamicEffect> spHold = pkEffect;
     if (NiLight* pkLight = NiDynamicCast<NiLight>(pkEffect)) {
         m_kLights.Remove(NiLightPtr(pkLight));
         return;

@@ -107,20 +107,28 @@ NiAVObjectPtr NiNode::DetachChildAt(unsigned int uiIndex)
 
 NiAVObjectPtr NiNode::SetAt(unsigned int uiIndex, NiAVObject* pkChild)
 {
-    if (pkChild && (IsSelfOrAncestor(pkChild) || uiIndex >= NiArray<NiAVObjectPtr>::MAX_SIZE))
-        return nullptr;
-    if (pkChild && pkChild == m_kChildren.GetAt(uiIndex))
-        return nullptr;
     if (!pkChild)
         return DetachChildAt(uiIndex);
+    if (IsSelfOrAncestor(pkChild) || uiIndex >= NiArray<NiAVObjectPtr>::MAX_SIZE ||
+        pkChild == m_kChildren.GetAt(uiIndex))
+        return nullptr;
     NiAVObjectPtr spChild = pkChild;
     NiAVObjectPtr spOld = m_kChildren.GetAt(uiIndex);
     if (!m_kChildren.SetAt(uiIndex, spChild))
         return nullptr;
     if (spOld && spOld->m_pkParent == this)
         spOld->m_pkParent = nullptr;
-    if (pkChild->m_pkParent)
+    if (pkChild->m_pkParent == this) {
+        // Moved within this node: its old slot empties.
+        for (unsigned int i = 0; i < GetArrayCount(); ++i) {
+            if (i != uiIndex && m_kChildren.GetAt(i) == pkChild) {
+                m_kChildren.RemoveAt(i);
+                break;
+            }
+        }
+    } else if (pkChild->m_pkParent) {
         pkChild->m_pkParent->DetachChild(pkChild);
+    }
     pkChild->m_pkParent = this;
     return spOld;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Shading: flags bit 0 on means smooth (Gouraud) shading, off flat shading. The word keeps the other bits as they are read and written.
+// Shading: flags bit 0 on means smooth (Gouraud) shading, off flat shading. The word keeps the other bits as they are
+// read and written.
 
 #include "engine/scene/NiProperty.h"
 

@@ -135,8 +135,8 @@ void NiTexturingProperty::Map::SaveBinary(NiObjectStream& kStream) const
 
 // BumpMap
 
-NiTexturingProperty::BumpMap::BumpMap(NiTexture* pkTexture, unsigned int uiIndex, ClampMode eClamp,
-                                      FilterMode eFilter, NiTextureTransform* pkTransform)
+NiTexturingProperty::BumpMap::BumpMap(NiTexture* pkTexture, unsigned int uiIndex, ClampMode eClamp, FilterMode eFilter,
+                                      NiTextureTransform* pkTransform)
     : Map(pkTexture, uiIndex, eClamp, eFilter, pkTransform), m_fLumaScale(1.0f), m_fLumaOffset(0.0f),
       m_fBumpMat00(0.5f), m_fBumpMat01(0.0f), m_fBumpMat10(0.0f), m_fBumpMat11(0.5f)
 {

@@ -46,7 +46,10 @@ public:
         return static_cast<SourceVertexMode>((m_usFlags & SOURCE_MASK) >> SOURCE_POS);
     }
     void SetSourceMode(SourceVertexMode eMode);
-    LightingMode GetLightingMode() const { return static_cast<LightingMode>((m_usFlags & LIGHTING_MASK) >> LIGHTING_POS); }
+    LightingMode GetLightingMode() const
+    {
+        return static_cast<LightingMode>((m_usFlags & LIGHTING_MASK) >> LIGHTING_POS);
+    }
     void SetLightingMode(LightingMode eMode);
 
     int Type() const override { return VERTEX_COLOR; }

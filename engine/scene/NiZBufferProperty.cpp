@@ -25,8 +25,9 @@ void NiZBufferProperty::SetZBufferWrite(bool bWrite)
 
 void NiZBufferProperty::SetTestFunction(TestFunction eFunction)
 {
-    m_usFlags = static_cast<uint16_t>((m_usFlags & ~TEST_FUNCTION_MASK) |
-                                      ((static_cast<unsigned int>(eFunction) << TEST_FUNCTION_POS) & TEST_FUNCTION_MASK));
+    m_usFlags =
+        static_cast<uint16_t>((m_usFlags & ~TEST_FUNCTION_MASK) |
+                              ((static_cast<unsigned int>(eFunction) << TEST_FUNCTION_POS) & TEST_FUNCTION_MASK));
 }
 
 NiObject* NiZBufferProperty::CreateCopy(NiCopyContext& kContext)

@@ -68,8 +68,9 @@ TEST(NiAVObjectTest, UpdatePropagatesTransformsAndBoundsDownTheTree)
          MakeAVTransform(0, NiPoint3(1, 0, 0), 1), NiPoint3(11, 5, 0), 1.0f,
          NiBoundSphere(NiPoint3(10.401942f, 2.009710f, 0), 4.049510f)},
         // The parent's rotation turns the child's translation (rows (c, s, 0), (-s, c, 0)).
-        {"rotated root", MakeAVTransform(AV_QUARTER_TURN, NiPoint3(0, 0, 0), 1), MakeAVTransform(0, NiPoint3(2, 0, 0), 1),
-         MakeAVTransform(0, NiPoint3(1, 0, 0), 1), NiPoint3(0, -3, 0), 1.0f, NiBoundSphere(NiPoint3(0, -1, 0), 3.0f)},
+        {"rotated root", MakeAVTransform(AV_QUARTER_TURN, NiPoint3(0, 0, 0), 1),
+         MakeAVTransform(0, NiPoint3(2, 0, 0), 1), MakeAVTransform(0, NiPoint3(1, 0, 0), 1), NiPoint3(0, -3, 0), 1.0f,
+         NiBoundSphere(NiPoint3(0, -1, 0), 3.0f)},
         // Scales multiply and scale the translations below them and the bounds.
         {"scales", MakeAVTransform(0, NiPoint3(0, 0, 0), 2), MakeAVTransform(0, NiPoint3(1, 0, 0), 3),
          MakeAVTransform(0, NiPoint3(1, 0, 0), 1), NiPoint3(8, 0, 0), 6.0f, NiBoundSphere(NiPoint3(5, 0, 0), 9.0f)},
@@ -263,6 +264,15 @@ TEST(NiAVObjectTest, SelectiveUpdateVisitsOnlyWhatCanChange)
     kTree.spRoot->UpdateSelected(4.0f);
     EXPECT_EQ(spMover->m_kTimes, (std::vector<float>{3.0f}));
     EXPECT_EQ(spFader->m_kTimes, (std::vector<float>{3.0f, 4.0f}));
+
+    // Recomputed from below, the animated ancestor counts and the path up gets the bit.
+    for (NiAVObject* pkObject : {static_cast<NiAVObject*>(kTree.spRoot), static_cast<NiAVObject*>(kTree.spArm),
+                                 static_cast<NiAVObject*>(kTree.spHand)})
+        pkObject->SetSelectiveUpdate(false);
+    kTree.spHand->RecomputeSelectiveUpdateFlags();
+    EXPECT_TRUE(kTree.spHand->GetSelectiveUpdate());
+    EXPECT_TRUE(kTree.spArm->GetSelectiveUpdate());
+    EXPECT_TRUE(kTree.spRoot->GetSelectiveUpdate());
 }
 
 TEST(NiAVObjectTest, FlagBitsAsTheCallersReadThem)

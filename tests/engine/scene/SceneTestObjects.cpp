@@ -119,6 +119,19 @@ bool SceneTestCollision::UpdateWorldData()
     return true;
 }
 
+void SceneTestCollision::LoadOldAVObjectCollision(NiAVObject* pkSceneObject, unsigned int uiOldMode, bool,
+                                                  NiObjectStream&)
+{
+    SetSceneObject(pkSceneObject);
+    m_uiOldMode = uiOldMode;
+    m_bLoadedOld = true;
+}
+
+void SceneTestCollision::ConvertOldModes(unsigned int uiFileVersion, unsigned int)
+{
+    m_uiConvertedVersion = uiFileVersion;
+}
+
 void RegisterSceneTestLoaders()
 {
     static const bool s_bRegistered = NI_REGISTER_LOADER(SceneTestLeaf) && NI_REGISTER_LOADER(SceneTestCollision);

@@ -89,9 +89,15 @@ public:
     NiObject* CreateCopy(NiCopyContext& kContext) override;
     bool UpdateWorldData() override;
     void ModelDataChanged() override {}
+    void LoadOldAVObjectCollision(NiAVObject* pkSceneObject, unsigned int uiOldMode, bool bHasVolume,
+                                  NiObjectStream& kStream) override;
+    void ConvertOldModes(unsigned int uiFileVersion, unsigned int uiUnused) override;
 
     unsigned int m_uiWorldUpdates = 0;
     NiTransform m_kLastWorld;
+    unsigned int m_uiOldMode = 0;
+    bool m_bLoadedOld = false;
+    unsigned int m_uiConvertedVersion = 0;
 };
 
 // Registers the loaders of the test classes once.
