@@ -75,9 +75,9 @@ const MaskedFormat kMaskedFormats[] = {
 
 // Four-character codes, and the D3DFORMAT numbers some writers put in their place.
 const D3DFORMAT kCodedFormats[] = {
-    D3DFMT_DXT1,    D3DFMT_DXT2,         D3DFMT_DXT3,     D3DFMT_DXT4,          D3DFMT_DXT5,
-    D3DFMT_A16B16G16R16, D3DFMT_Q16W16V16U16, D3DFMT_R16F, D3DFMT_G16R16F, D3DFMT_A16B16G16R16F,
-    D3DFMT_R32F,    D3DFMT_G32R32F,      D3DFMT_A32B32G32R32F, D3DFMT_CxV8U8,
+    D3DFMT_DXT1,         D3DFMT_DXT2,         D3DFMT_DXT3,          D3DFMT_DXT4,    D3DFMT_DXT5,
+    D3DFMT_A16B16G16R16, D3DFMT_Q16W16V16U16, D3DFMT_R16F,          D3DFMT_G16R16F, D3DFMT_A16B16G16R16F,
+    D3DFMT_R32F,         D3DFMT_G32R32F,      D3DFMT_A32B32G32R32F, D3DFMT_CxV8U8,
 };
 
 D3DFORMAT FormatOf(const DdsPixelFormat& pf)
@@ -99,8 +99,8 @@ D3DFORMAT FormatOf(const DdsPixelFormat& pf)
             if (masked.kind != kind || masked.bits != pf.bits || masked.alpha != alpha)
                 continue;
             bool colours = kind == kDdpfAlpha ||
-                           (masked.red == pf.red && (kind == kDdpfLuminance ||
-                                                     (masked.green == pf.green && masked.blue == pf.blue)));
+                           (masked.red == pf.red &&
+                            (kind == kDdpfLuminance || (masked.green == pf.green && masked.blue == pf.blue)));
             if (colours)
                 return masked.format;
         }
@@ -109,7 +109,7 @@ D3DFORMAT FormatOf(const DdsPixelFormat& pf)
     return D3DFMT_UNKNOWN;
 }
 
-UINT FullChain(UINT width, UINT height, UINT depth)
+UINT DdsLevelLimit(UINT width, UINT height, UINT depth)
 {
     UINT levels = 1;
     while (width > 1 || height > 1 || depth > 1) {
@@ -129,8 +129,8 @@ HRESULT ReadDds(const BYTE* data, size_t size, bool pixels, Image& image)
     DWORD magic = 0, headerSize = 0, flags = 0, height = 0, width = 0, pitch = 0, depth = 0, mipCount = 0;
     if (!reader.U32(magic) || magic != kDdsMagic || !reader.U32(headerSize) || headerSize != kHeaderSize)
         return D3DXERR_INVALIDDATA;
-    if (!reader.U32(flags) || !reader.U32(height) || !reader.U32(width) || !reader.U32(pitch) ||
-        !reader.U32(depth) || !reader.U32(mipCount) || !reader.Skip(11 * 4))
+    if (!reader.U32(flags) || !reader.U32(height) || !reader.U32(width) || !reader.U32(pitch) || !reader.U32(depth) ||
+        !reader.U32(mipCount) || !reader.Skip(11 * 4))
         return D3DXERR_INVALIDDATA;
     DWORD pfSize = 0;
     DdsPixelFormat pf;
@@ -157,7 +157,7 @@ HRESULT ReadDds(const BYTE* data, size_t size, bool pixels, Image& image)
         depth > kLargestImageSide)
         return D3DXERR_INVALIDDATA;
     UINT levels = (flags & kDdsdMipMapCount) && mipCount > 0 ? mipCount : 1;
-    if (levels > FullChain(width, height, depth))
+    if (levels > DdsLevelLimit(width, height, depth))
         return D3DXERR_INVALIDDATA;
 
     image = Image{};

@@ -38,8 +38,7 @@ D3DXPLANE* D3DXPlaneFromPointNormal(D3DXPLANE* pOut, const D3DXVECTOR3* pPoint, 
     return pOut;
 }
 
-D3DXPLANE* D3DXPlaneFromPoints(D3DXPLANE* pOut, const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2,
-                               const D3DXVECTOR3* pV3)
+D3DXPLANE* D3DXPlaneFromPoints(D3DXPLANE* pOut, const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2, const D3DXVECTOR3* pV3)
 {
     D3DXVECTOR3 edge1 = *pV2 - *pV1, edge2 = *pV3 - *pV1, normal;
     D3DXVec3Cross(&normal, &edge1, &edge2);

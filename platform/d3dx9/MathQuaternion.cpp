@@ -144,8 +144,7 @@ void D3DXQuaternionToAxisAngle(const D3DXQUATERNION* pQ, D3DXVECTOR3* pAxis, FLO
         *pAngle = 2.0f * std::acos(pQ->w < -1.0f ? -1.0f : (pQ->w > 1.0f ? 1.0f : pQ->w));
 }
 
-D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1, const D3DXQUATERNION* pQ2,
-                                    FLOAT t)
+D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1, const D3DXQUATERNION* pQ2, FLOAT t)
 {
     D3DXQUATERNION to = *pQ2;
     double cosine = D3DXQuaternionDot(pQ1, pQ2);

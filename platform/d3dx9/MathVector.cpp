@@ -143,8 +143,7 @@ D3DXVECTOR3* D3DXVec3Scale(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV, FLOAT s)
 
 D3DXVECTOR3* D3DXVec3Lerp(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2, FLOAT s)
 {
-    *pOut = D3DXVECTOR3(pV1->x + s * (pV2->x - pV1->x), pV1->y + s * (pV2->y - pV1->y),
-                        pV1->z + s * (pV2->z - pV1->z));
+    *pOut = D3DXVECTOR3(pV1->x + s * (pV2->x - pV1->x), pV1->y + s * (pV2->y - pV1->y), pV1->z + s * (pV2->z - pV1->z));
     return pOut;
 }
 
@@ -290,9 +289,8 @@ D3DXVECTOR4* D3DXVec4Transform(D3DXVECTOR4* pOut, const D3DXVECTOR4* pV, const D
 {
     const D3DXMATRIX& m = *pM;
     D3DXVECTOR4 v = *pV;
-    *pOut = D3DXVECTOR4(v.x * m._11 + v.y * m._21 + v.z * m._31 + v.w * m._41,
-                        v.x * m._12 + v.y * m._22 + v.z * m._32 + v.w * m._42,
-                        v.x * m._13 + v.y * m._23 + v.z * m._33 + v.w * m._43,
-                        v.x * m._14 + v.y * m._24 + v.z * m._34 + v.w * m._44);
+    *pOut = D3DXVECTOR4(
+        v.x * m._11 + v.y * m._21 + v.z * m._31 + v.w * m._41, v.x * m._12 + v.y * m._22 + v.z * m._32 + v.w * m._42,
+        v.x * m._13 + v.y * m._23 + v.z * m._33 + v.w * m._43, v.x * m._14 + v.y * m._24 + v.z * m._34 + v.w * m._44);
     return pOut;
 }

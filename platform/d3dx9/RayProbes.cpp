@@ -154,8 +154,8 @@ HRESULT D3DXComputeBoundingSphere(const D3DXVECTOR3* pFirstPosition, DWORD NumVe
     return D3D_OK;
 }
 
-HRESULT D3DXComputeBoundingBox(const D3DXVECTOR3* pFirstPosition, DWORD NumVertices, DWORD dwStride,
-                               D3DXVECTOR3* pMin, D3DXVECTOR3* pMax)
+HRESULT D3DXComputeBoundingBox(const D3DXVECTOR3* pFirstPosition, DWORD NumVertices, DWORD dwStride, D3DXVECTOR3* pMin,
+                               D3DXVECTOR3* pMax)
 {
     if (!pFirstPosition || !pMin || !pMax || NumVertices == 0 || dwStride < sizeof(D3DXVECTOR3))
         return D3DERR_INVALIDCALL;

@@ -67,8 +67,8 @@ std::optional<ShaderScript> SteeringState::TakeScript(ShaderCallKind kind, const
         const ShaderScript& script = candidate.script;
         if (candidate.kind != kind || script.times == 0)
             continue;
-        bool sourceMatches = script.source.empty() ||
-                             (!file.empty() ? PathEndsWith(file, script.source) : script.source == source);
+        bool sourceMatches =
+            script.source.empty() || (!file.empty() ? PathEndsWith(file, script.source) : script.source == source);
         if (!sourceMatches)
             continue;
         if (kind == ShaderCallKind::Compile &&

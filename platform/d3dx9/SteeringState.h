@@ -21,9 +21,9 @@ public:
 
     void AddScript(testing::d3dx9::ShaderCallKind kind, testing::d3dx9::ShaderScript script);
     // The most recent script that answers the call (and one answer fewer left for it).
-    std::optional<testing::d3dx9::ShaderScript> TakeScript(testing::d3dx9::ShaderCallKind kind,
-                                                           const std::string& file, const std::string& source,
-                                                           const std::string& entry, const std::string& target);
+    std::optional<testing::d3dx9::ShaderScript> TakeScript(testing::d3dx9::ShaderCallKind kind, const std::string& file,
+                                                           const std::string& source, const std::string& entry,
+                                                           const std::string& target);
     void Record(testing::d3dx9::ShaderCall call);
     std::vector<testing::d3dx9::ShaderCall> Calls();
 

@@ -31,8 +31,8 @@ HRESULT ImageInfo(const std::string& path, LPCVOID data, UINT size, D3DXIMAGE_IN
     return result;
 }
 
-TextureRequest RequestOf(UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format,
-                         D3DPOOL pool, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey)
+TextureRequest RequestOf(UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                         DWORD filter, DWORD mipFilter, D3DCOLOR colorKey)
 {
     TextureRequest request;
     request.width = width;
@@ -108,8 +108,8 @@ HRESULT WINAPI D3DXCreateTextureFromFileW(LPDIRECT3DDEVICE9 pDevice, LPCWSTR pSr
 
 HRESULT WINAPI D3DXCreateTextureFromFileExA(LPDIRECT3DDEVICE9 pDevice, LPCSTR pSrcFile, UINT Width, UINT Height,
                                             UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, DWORD Filter,
-                                            DWORD MipFilter, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
-                                            PALETTEENTRY*, LPDIRECT3DTEXTURE9* ppTexture)
+                                            DWORD MipFilter, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY*,
+                                            LPDIRECT3DTEXTURE9* ppTexture)
 {
     TextureRequest request = RequestOf(Width, Height, 1, MipLevels, Usage, Format, Pool, Filter, MipFilter, ColorKey);
     return LoadTexture(pDevice, pSrcFile ? pSrcFile : "", nullptr, 0, request, pSrcInfo, ppTexture,
@@ -118,13 +118,12 @@ HRESULT WINAPI D3DXCreateTextureFromFileExA(LPDIRECT3DDEVICE9 pDevice, LPCSTR pS
 
 HRESULT WINAPI D3DXCreateTextureFromFileExW(LPDIRECT3DDEVICE9 pDevice, LPCWSTR pSrcFile, UINT Width, UINT Height,
                                             UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, DWORD Filter,
-                                            DWORD MipFilter, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
-                                            PALETTEENTRY*, LPDIRECT3DTEXTURE9* ppTexture)
+                                            DWORD MipFilter, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY*,
+                                            LPDIRECT3DTEXTURE9* ppTexture)
 {
     std::optional<std::string> path = WidePath(pSrcFile);
     TextureRequest request = RequestOf(Width, Height, 1, MipLevels, Usage, Format, Pool, Filter, MipFilter, ColorKey);
-    return LoadTexture(pDevice, path ? *path : "", nullptr, 0, request, pSrcInfo, ppTexture,
-                       plat::d3dx9::MakeTexture);
+    return LoadTexture(pDevice, path ? *path : "", nullptr, 0, request, pSrcInfo, ppTexture, plat::d3dx9::MakeTexture);
 }
 
 HRESULT WINAPI D3DXCreateTextureFromFileInMemory(LPDIRECT3DDEVICE9 pDevice, LPCVOID pSrcData, UINT SrcDataSize,
@@ -200,12 +199,11 @@ HRESULT WINAPI D3DXCreateVolumeTextureFromFileInMemory(LPDIRECT3DDEVICE9 pDevice
                        plat::d3dx9::MakeVolumeTexture);
 }
 
-HRESULT WINAPI D3DXCreateVolumeTextureFromFileInMemoryEx(LPDIRECT3DDEVICE9 pDevice, LPCVOID pSrcData,
-                                                         UINT SrcDataSize, UINT Width, UINT Height, UINT Depth,
-                                                         UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
-                                                         DWORD Filter, DWORD MipFilter, D3DCOLOR ColorKey,
-                                                         D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY*,
-                                                         LPDIRECT3DVOLUMETEXTURE9* ppVolumeTexture)
+HRESULT WINAPI D3DXCreateVolumeTextureFromFileInMemoryEx(LPDIRECT3DDEVICE9 pDevice, LPCVOID pSrcData, UINT SrcDataSize,
+                                                         UINT Width, UINT Height, UINT Depth, UINT MipLevels,
+                                                         DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, DWORD Filter,
+                                                         DWORD MipFilter, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
+                                                         PALETTEENTRY*, LPDIRECT3DVOLUMETEXTURE9* ppVolumeTexture)
 {
     TextureRequest request =
         RequestOf(Width, Height, Depth, MipLevels, Usage, Format, Pool, Filter, MipFilter, ColorKey);

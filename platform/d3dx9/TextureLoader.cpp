@@ -58,7 +58,7 @@ struct Plan
 {
     D3DFORMAT format = D3DFMT_UNKNOWN;
     UINT width = 0, height = 0, depth = 1, levels = 1;
-    UINT skip = 0; // file levels left out at the top
+    UINT skip = 0;    // file levels left out at the top
     bool raw = false; // the file's bytes as they are
 };
 
@@ -140,8 +140,8 @@ HRESULT MakePlan(const DeviceFacts& facts, const Image& image, const TextureRequ
         const ImageLevel& top = image.levels[0];
         alpha = HasTransparency(DecodeRows(top.bytes.data(), top.width, top.height, image.format));
     }
-    D3DFORMAT wanted = request.format == D3DFMT_UNKNOWN || request.format == D3DFMT_FROM_FILE ? info.Format
-                                                                                             : request.format;
+    D3DFORMAT wanted =
+        request.format == D3DFMT_UNKNOWN || request.format == D3DFMT_FROM_FILE ? info.Format : request.format;
     plan.format = D3DFMT_UNKNOWN;
     for (D3DFORMAT candidate : Candidates(wanted, alpha)) {
         bool reachable = candidate == image.format || (convertible && IsConvertible(candidate));
@@ -241,8 +241,7 @@ void CopyRows(const D3DLOCKED_RECT& locked, const std::vector<BYTE>& bytes, uint
 
 // Writes the levels of a 2D or cube texture through LockRect (lock(face, level, &locked)).
 template <class Lock, class Unlock>
-HRESULT WriteLevels(const Plan& plan, UINT face, const std::vector<std::vector<BYTE>>& levels, Lock lock,
-                    Unlock unlock)
+HRESULT WriteLevels(const Plan& plan, UINT face, const std::vector<std::vector<BYTE>>& levels, Lock lock, Unlock unlock)
 {
     for (UINT level = 0; level < plan.levels; ++level) {
         D3DLOCKED_RECT locked{};
@@ -266,8 +265,7 @@ bool NeedsStaging(const TextureRequest& request)
 }
 
 template <class Texture, class Create, class Fill>
-HRESULT CreateAndFill(IDirect3DDevice9* device, const TextureRequest& request, Create create, Fill fill,
-                      Texture** out)
+HRESULT CreateAndFill(IDirect3DDevice9* device, const TextureRequest& request, Create create, Fill fill, Texture** out)
 {
     Texture* texture = nullptr;
     HRESULT result = create(request.usage, request.pool, &texture);

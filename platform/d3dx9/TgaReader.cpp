@@ -104,8 +104,6 @@ HRESULT ReadTga(const BYTE* data, size_t size, bool pixels, Image& image)
     // Without run-length encoding the size is known at once.
     if (!runLength && count * pixelBytes > reader.Remaining())
         return D3DXERR_INVALIDDATA;
-    if (!pixels && !runLength)
-        return D3D_OK;
 
     std::vector<DWORD> decoded(static_cast<size_t>(count));
     auto colourOf = [&](const BYTE* value, DWORD& argb) {

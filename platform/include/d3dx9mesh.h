@@ -4,6 +4,7 @@
 // A ray starts at pRayPosition and runs along pRayDirection, which need not be of unit length;
 // points behind the start (negative ray parameter) are not on it.
 
+#include <d3dx9core.h>
 #include <d3dx9math.h>
 
 // TRUE when the ray meets the solid sphere: the start lies inside it, or the ray enters it.
@@ -28,5 +29,5 @@ BOOL D3DXIntersectTri(const D3DXVECTOR3* p0, const D3DXVECTOR3* p1, const D3DXVE
 HRESULT D3DXComputeBoundingSphere(const D3DXVECTOR3* pFirstPosition, DWORD NumVertices, DWORD dwStride,
                                   D3DXVECTOR3* pCenter, FLOAT* pRadius);
 // The smallest axis-aligned box holding the points, with the same argument rules.
-HRESULT D3DXComputeBoundingBox(const D3DXVECTOR3* pFirstPosition, DWORD NumVertices, DWORD dwStride,
-                               D3DXVECTOR3* pMin, D3DXVECTOR3* pMax);
+HRESULT D3DXComputeBoundingBox(const D3DXVECTOR3* pFirstPosition, DWORD NumVertices, DWORD dwStride, D3DXVECTOR3* pMin,
+                               D3DXVECTOR3* pMax);

@@ -17,20 +17,24 @@
 //
 // Texture creation from a file (the ...Ex forms spell out every choice; the short forms pass
 // D3DX_DEFAULT, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT filters and no colour key):
-//  - Size: D3DX_DEFAULT, D3DX_DEFAULT_NONPOW2, D3DX_FROM_FILE or 0 keep the file's size, unless
-//    the device needs powers of two (D3DPTEXTURECAPS_POW2 without NONPOW2CONDITIONAL, or a
-//    mipmapped or DXT texture with NONPOW2CONDITIONAL), which rounds it up. A size that differs
+//  - Size: D3DX_DEFAULT, D3DX_DEFAULT_NONPOW2, D3DX_FROM_FILE or 0 keep the file's size, rounded up
+//    to powers of two when the device needs them (D3DPTEXTURECAPS_POW2 without NONPOW2CONDITIONAL,
+//    or a DXT format; CUBEMAP_POW2 and VOLUMEMAP_POW2 for the other kinds). A size that differs
 //    from the file's is reached with point sampling (D3DX_FILTER_NONE: cropped or padded with
-//    transparent black instead).
-//  - Levels: D3DX_DEFAULT, D3DX_FROM_FILE or 0 keep the file's levels (one level on a device
-//    that cannot mipmap a non-power-of-two size it keeps); a larger count asks for more, which
-//    are made with a 2x2 box filter; block-compressed images never get more levels than the file.
+//    transparent black instead). D3DX_SKIP_DDS_MIP_LEVELS in the mip filter leaves out top levels
+//    of a DDS file.
+//  - Levels: D3DX_DEFAULT, D3DX_FROM_FILE or 0 keep the file's levels; a larger count asks for
+//    more, made with a 2x2 box filter. A non-power-of-two size kept under NONPOW2CONDITIONAL gets
+//    one level. Block-compressed and volume images never get more levels than the file has.
 //  - Format: D3DFMT_UNKNOWN or D3DFMT_FROM_FILE take the file's format when the device has it
 //    for textures, else the nearest the device has (24-bit and palette images become X8R8G8B8 or
-//    A8R8G8B8). Block-compressed images are never converted or resized: when the device cannot
-//    take them as they are, the creation fails with D3DERR_NOTAVAILABLE.
+//    A8R8G8B8). Block-compressed and volume images are never converted or resized: when the
+//    device cannot take them as they are, the creation fails with D3DERR_NOTAVAILABLE, as it does
+//    for a size beyond the device's largest texture.
+//  - Default-pool textures without D3DUSAGE_DYNAMIC are filled through a system-memory twin and
+//    UpdateTexture, as they cannot be locked.
 //  - ColorKey: a non-zero 0xAARRGGBB value turns matching pixels into transparent black.
-//  - The palette argument is not filled.
+//  - The palette argument is not filled. A 2D texture made from a cube file takes its first face.
 
 #include <d3dx9core.h>
 
@@ -65,7 +69,7 @@ typedef struct tagPALETTEENTRY
 #define D3DX_SKIP_DDS_MIP_LEVELS_MASK 0x1F
 #define D3DX_SKIP_DDS_MIP_LEVELS_SHIFT 26
 #define D3DX_SKIP_DDS_MIP_LEVELS(levels, filter)                                                                       \
-    ((((levels) & D3DX_SKIP_DDS_MIP_LEVELS_MASK) << D3DX_SKIP_DDS_MIP_LEVELS_SHIFT) |                                  \
+    ((((levels)&D3DX_SKIP_DDS_MIP_LEVELS_MASK) << D3DX_SKIP_DDS_MIP_LEVELS_SHIFT) |                                    \
      ((filter) == D3DX_DEFAULT ? D3DX_FILTER_BOX : (filter)))
 
 typedef enum _D3DXIMAGE_FILEFORMAT
@@ -104,8 +108,7 @@ HRESULT WINAPI D3DXGetImageInfoFromFileInMemory(LPCVOID pSrcData, UINT SrcDataSi
 // Textures from image files
 
 HRESULT WINAPI D3DXCreateTextureFromFileA(LPDIRECT3DDEVICE9 pDevice, LPCSTR pSrcFile, LPDIRECT3DTEXTURE9* ppTexture);
-HRESULT WINAPI D3DXCreateTextureFromFileW(LPDIRECT3DDEVICE9 pDevice, LPCWSTR pSrcFile,
-                                          LPDIRECT3DTEXTURE9* ppTexture);
+HRESULT WINAPI D3DXCreateTextureFromFileW(LPDIRECT3DDEVICE9 pDevice, LPCWSTR pSrcFile, LPDIRECT3DTEXTURE9* ppTexture);
 HRESULT WINAPI D3DXCreateTextureFromFileExA(LPDIRECT3DDEVICE9 pDevice, LPCSTR pSrcFile, UINT Width, UINT Height,
                                             UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, DWORD Filter,
                                             DWORD MipFilter, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
@@ -119,8 +122,8 @@ HRESULT WINAPI D3DXCreateTextureFromFileInMemory(LPDIRECT3DDEVICE9 pDevice, LPCV
 HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(LPDIRECT3DDEVICE9 pDevice, LPCVOID pSrcData, UINT SrcDataSize,
                                                    UINT Width, UINT Height, UINT MipLevels, DWORD Usage,
                                                    D3DFORMAT Format, D3DPOOL Pool, DWORD Filter, DWORD MipFilter,
-                                                   D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
-                                                   PALETTEENTRY* pPalette, LPDIRECT3DTEXTURE9* ppTexture);
+                                                   D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette,
+                                                   LPDIRECT3DTEXTURE9* ppTexture);
 
 // A cube texture needs a DDS file with all six faces.
 HRESULT WINAPI D3DXCreateCubeTextureFromFileA(LPDIRECT3DDEVICE9 pDevice, LPCSTR pSrcFile,
@@ -142,11 +145,11 @@ HRESULT WINAPI D3DXCreateVolumeTextureFromFileW(LPDIRECT3DDEVICE9 pDevice, LPCWS
                                                 LPDIRECT3DVOLUMETEXTURE9* ppVolumeTexture);
 HRESULT WINAPI D3DXCreateVolumeTextureFromFileInMemory(LPDIRECT3DDEVICE9 pDevice, LPCVOID pSrcData, UINT SrcDataSize,
                                                        LPDIRECT3DVOLUMETEXTURE9* ppVolumeTexture);
-HRESULT WINAPI D3DXCreateVolumeTextureFromFileInMemoryEx(LPDIRECT3DDEVICE9 pDevice, LPCVOID pSrcData,
-                                                         UINT SrcDataSize, UINT Width, UINT Height, UINT Depth,
-                                                         UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
-                                                         DWORD Filter, DWORD MipFilter, D3DCOLOR ColorKey,
-                                                         D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette,
+HRESULT WINAPI D3DXCreateVolumeTextureFromFileInMemoryEx(LPDIRECT3DDEVICE9 pDevice, LPCVOID pSrcData, UINT SrcDataSize,
+                                                         UINT Width, UINT Height, UINT Depth, UINT MipLevels,
+                                                         DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, DWORD Filter,
+                                                         DWORD MipFilter, D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
+                                                         PALETTEENTRY* pPalette,
                                                          LPDIRECT3DVOLUMETEXTURE9* ppVolumeTexture);
 
 #define D3DXGetImageInfoFromFile D3DXGetImageInfoFromFileA
@@ -165,9 +168,9 @@ HRESULT WINAPI D3DXCreateVolumeTextureFromFileInMemoryEx(LPDIRECT3DDEVICE9 pDevi
 // (D3DX_FILTER_NONE: cropped or padded). Palettes are not supported: a palette format fails
 // with D3DERR_NOTAVAILABLE.
 HRESULT WINAPI D3DXLoadSurfaceFromMemory(LPDIRECT3DSURFACE9 pDestSurface, const PALETTEENTRY* pDestPalette,
-                                         const RECT* pDestRect, LPCVOID pSrcMemory, D3DFORMAT SrcFormat,
-                                         UINT SrcPitch, const PALETTEENTRY* pSrcPalette, const RECT* pSrcRect,
-                                         DWORD Filter, D3DCOLOR ColorKey);
+                                         const RECT* pDestRect, LPCVOID pSrcMemory, D3DFORMAT SrcFormat, UINT SrcPitch,
+                                         const PALETTEENTRY* pSrcPalette, const RECT* pSrcRect, DWORD Filter,
+                                         D3DCOLOR ColorKey);
 HRESULT WINAPI D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, const PALETTEENTRY* pDestPalette,
                                           const RECT* pDestRect, LPDIRECT3DSURFACE9 pSrcSurface,
                                           const PALETTEENTRY* pSrcPalette, const RECT* pSrcRect, DWORD Filter,
@@ -177,9 +180,8 @@ HRESULT WINAPI D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, const
 // bottom-up), D3DXIFF_TGA (32 bits with alpha, else 24) or D3DXIFF_DDS (the surface's own
 // format and bytes). The surface must be lockable and of a format listed above (any format for
 // DDS). Other file formats fail with D3DERR_NOTAVAILABLE.
-HRESULT WINAPI D3DXSaveSurfaceToFileA(LPCSTR pDestFile, D3DXIMAGE_FILEFORMAT DestFormat,
-                                      LPDIRECT3DSURFACE9 pSrcSurface, const PALETTEENTRY* pSrcPalette,
-                                      const RECT* pSrcRect);
+HRESULT WINAPI D3DXSaveSurfaceToFileA(LPCSTR pDestFile, D3DXIMAGE_FILEFORMAT DestFormat, LPDIRECT3DSURFACE9 pSrcSurface,
+                                      const PALETTEENTRY* pSrcPalette, const RECT* pSrcRect);
 HRESULT WINAPI D3DXSaveSurfaceToFileInMemory(LPD3DXBUFFER* ppDestBuf, D3DXIMAGE_FILEFORMAT DestFormat,
                                              LPDIRECT3DSURFACE9 pSrcSurface, const PALETTEENTRY* pSrcPalette,
                                              const RECT* pSrcRect);

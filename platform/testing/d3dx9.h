@@ -38,9 +38,9 @@ Constant Vector4(const std::string& name, UINT registerIndex, UINT elements = 1)
 enum class Outcome
 {
     Success,
-    ErrorText,      // fails; the error buffer holds the text
-    EmptyErrors,    // fails; the error buffer is made but holds nothing (size 0)
-    NoErrorBuffer,  // fails; no error buffer is made
+    ErrorText,     // fails; the error buffer holds the text
+    EmptyErrors,   // fails; the error buffer is made but holds nothing (size 0)
+    NoErrorBuffer, // fails; no error buffer is made
 };
 
 struct ShaderScript
@@ -53,9 +53,9 @@ struct ShaderScript
     std::string target;
 
     Outcome outcome = Outcome::Success;
-    HRESULT failure = E_FAIL;   // the result of a failing outcome
-    std::string errors;         // for Outcome::ErrorText
-    std::vector<DWORD> code;    // success: this byte code; empty: what the default would make
+    HRESULT failure = E_FAIL; // the result of a failing outcome
+    std::string errors;       // for Outcome::ErrorText
+    std::vector<DWORD> code;  // success: this byte code; empty: what the default would make
     // Success of a compile: this table; nullopt: the one the default would make from the
     // source. With explicit code, D3DXGetShaderConstantTable gives the table for that code.
     std::optional<std::vector<Constant>> constants;

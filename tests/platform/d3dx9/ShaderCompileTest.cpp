@@ -1,0 +1,394 @@
+#include "tests/platform/d3dx9/D3DX9Fixture.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace talveri::test {
+
+namespace {
+
+const char kLightingSource[] = R"(
+// Uniforms of every kind the table takes, and some it does not.
+float4x4 WorldViewProj;
+float4 LightDir : register(c10);
+float3 Colours[3];
+row_major float4x3 Bones[2];
+static const float Hidden = 2.0;
+float Scale = 0.5;
+bool UseFog : register(b2);
+int Count;
+sampler2D Diffuse : register(s1);
+samplerCUBE Environment;
+texture Picture;
+struct Light { float4 colour; };
+Light TheLight;
+matrix<float, 2, 3> Small = {1, 2, 3, 4, 5, 6};
+
+float4 Shade(float4 c) { return c * Scale; }
+
+float4 main(float4 position : POSITION) : POSITION
+{
+    /* a body with braces { } and ; inside */
+    return mul(position, WorldViewProj);
+}
+)";
+
+struct ExpectedConstant
+{
+    const char* name;
+    D3DXREGISTER_SET set;
+    UINT index, count;
+    D3DXPARAMETER_CLASS parameterClass;
+    D3DXPARAMETER_TYPE type;
+    UINT rows, columns, elements;
+};
+
+// What the default compile makes of kLightingSource, by the rules of d3dx9shader.h.
+const ExpectedConstant kLightingTable[] = {
+    // Four columns of a column-packed matrix, from c0.
+    {"WorldViewProj", D3DXRS_FLOAT4, 0, 4, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 4, 4, 1},
+    // Its own place.
+    {"LightDir", D3DXRS_FLOAT4, 10, 1, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 4, 1},
+    {"Colours", D3DXRS_FLOAT4, 4, 3, D3DXPC_VECTOR, D3DXPT_FLOAT, 1, 3, 3},
+    // Eight rows do not fit between c7 and the taken c10: they go after it.
+    {"Bones", D3DXRS_FLOAT4, 11, 8, D3DXPC_MATRIX_ROWS, D3DXPT_FLOAT, 4, 3, 2},
+    // The first free register left.
+    {"Scale", D3DXRS_FLOAT4, 7, 1, D3DXPC_SCALAR, D3DXPT_FLOAT, 1, 1, 1},
+    {"UseFog", D3DXRS_BOOL, 2, 1, D3DXPC_SCALAR, D3DXPT_BOOL, 1, 1, 1},
+    {"Count", D3DXRS_INT4, 0, 1, D3DXPC_SCALAR, D3DXPT_INT, 1, 1, 1},
+    {"Diffuse", D3DXRS_SAMPLER, 1, 1, D3DXPC_OBJECT, D3DXPT_SAMPLER2D, 1, 1, 1},
+    {"Environment", D3DXRS_SAMPLER, 0, 1, D3DXPC_OBJECT, D3DXPT_SAMPLERCUBE, 1, 1, 1},
+    // Three columns fit nowhere before c19: c8 and c9 are followed by the taken c10.
+    {"Small", D3DXRS_FLOAT4, 19, 3, D3DXPC_MATRIX_COLUMNS, D3DXPT_FLOAT, 2, 3, 1},
+};
+
+void ExpectTable(ID3DXConstantTable* table, const std::string& what)
+{
+    ASSERT_NE(table, nullptr) << what;
+    D3DXCONSTANTTABLE_DESC tableDesc{};
+    ASSERT_EQ(table->GetDesc(&tableDesc), D3D_OK);
+    EXPECT_EQ(tableDesc.Constants, std::size(kLightingTable)) << what;
+    for (const ExpectedConstant& expected : kLightingTable) {
+        D3DXHANDLE handle = table->GetConstantByName(nullptr, expected.name);
+        ASSERT_NE(handle, nullptr) << what << ": " << expected.name;
+        D3DXCONSTANT_DESC desc{};
+        UINT count = 1;
+        ASSERT_EQ(table->GetConstantDesc(handle, &desc, &count), D3D_OK);
+        EXPECT_STREQ(desc.Name, expected.name);
+        EXPECT_EQ(desc.RegisterSet, expected.set) << what << ": " << expected.name;
+        EXPECT_EQ(desc.RegisterIndex, expected.index) << what << ": " << expected.name;
+        EXPECT_EQ(desc.RegisterCount, expected.count) << what << ": " << expected.name;
+        EXPECT_EQ(desc.Class, expected.parameterClass) << what << ": " << expected.name;
+        EXPECT_EQ(desc.Type, expected.type) << what << ": " << expected.name;
+        EXPECT_EQ(desc.Rows, expected.rows) << what << ": " << expected.name;
+        EXPECT_EQ(desc.Columns, expected.columns) << what << ": " << expected.name;
+        EXPECT_EQ(desc.Elements, expected.elements) << what << ": " << expected.name;
+    }
+    for (const char* absent : {"Hidden", "Picture", "TheLight", "colour", "main"})
+        EXPECT_EQ(table->GetConstantByName(nullptr, absent), nullptr) << what << ": " << absent;
+    D3DXCONSTANT_DESC scale{};
+    UINT count = 1;
+    ASSERT_EQ(table->GetConstantDesc("Scale", &scale, &count), D3D_OK);
+    ASSERT_NE(scale.DefaultValue, nullptr) << what;
+    EXPECT_EQ(*static_cast<const float*>(scale.DefaultValue), 0.5f) << what;
+}
+
+std::string TextOf(ID3DXBuffer* buffer)
+{
+    if (!buffer || buffer->GetBufferSize() == 0)
+        return std::string();
+    return std::string(static_cast<const char*>(buffer->GetBufferPointer()));
+}
+
+class ShaderCompileTest : public D3DX9Fixture
+{
+protected:
+    HRESULT Compile(const std::string& source, const char* entry, const char* target, ID3DXBuffer** code,
+                    ID3DXBuffer** errors, ID3DXConstantTable** table, DWORD flags = 0)
+    {
+        return D3DXCompileShader(source.data(), static_cast<UINT>(source.size()), nullptr, nullptr, entry, target,
+                                 flags, code, errors, table);
+    }
+};
+
+TEST_F(ShaderCompileTest, DefaultCompileTablesTheTopLevelUniforms)
+{
+    ID3DXBuffer* code = nullptr;
+    ID3DXBuffer* errors = nullptr;
+    ID3DXConstantTable* table = nullptr;
+    ASSERT_EQ(Compile(kLightingSource, "main", "vs_2_0", &code, &errors, &table), D3D_OK);
+    EXPECT_EQ(errors, nullptr);
+    ExpectTable(table, "from the compile");
+
+    // The byte code: its version first, an end token last, a shader the device takes.
+    const DWORD* tokens = static_cast<const DWORD*>(code->GetBufferPointer());
+    EXPECT_EQ(D3DXGetShaderVersion(tokens), D3DVS_VERSION(2, 0));
+    EXPECT_EQ(D3DXGetShaderSize(tokens), code->GetBufferSize());
+    EXPECT_EQ(tokens[code->GetBufferSize() / 4 - 1], 0x0000FFFFu);
+    IDirect3DVertexShader9* shader = nullptr;
+    ASSERT_EQ(Device()->CreateVertexShader(tokens, &shader), D3D_OK);
+    shader->Release();
+
+    // The same table again from the code alone, as after a device reset.
+    ID3DXConstantTable* again = nullptr;
+    ASSERT_EQ(D3DXGetShaderConstantTable(tokens, &again), D3D_OK);
+    ExpectTable(again, "from the byte code");
+    again->Release();
+    table->Release();
+    code->Release();
+
+    // Row packing asked for by flag: matrices take a register per row.
+    ASSERT_EQ(Compile("float4x3 M; float4 main() : COLOR { return 0; }", "main", "ps_2_0", &code, nullptr, &table,
+                      D3DXSHADER_PACKMATRIX_ROWMAJOR),
+              D3D_OK);
+    D3DXCONSTANT_DESC desc{};
+    UINT count = 1;
+    ASSERT_EQ(table->GetConstantDesc("M", &desc, &count), D3D_OK);
+    EXPECT_EQ(desc.Class, D3DXPC_MATRIX_ROWS);
+    EXPECT_EQ(desc.RegisterCount, 4u);
+    table->Release();
+    code->Release();
+
+    // Code that is not this compiler's has no table.
+    const DWORD foreign[] = {D3DVS_VERSION(1, 1), 0x0000FFFF};
+    EXPECT_EQ(D3DXGetShaderConstantTable(foreign, &again), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(again, nullptr);
+}
+
+TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
+{
+    struct Case
+    {
+        const char* what;
+        std::string source;
+        const char* entry;
+        const char* target;
+        const char* reason; // a part of the error text
+    };
+    const Case cases[] = {
+        {"unknown profile", "float4 main() : COLOR { return 0; }", "main", "ps_9_9", "invalid compile target"},
+        // ps_2_b is a pixel profile only.
+        {"pixel-only profile for vertices", "float4 main() : COLOR { return 0; }", "main", "vs_2_b",
+         "invalid compile target"},
+        {"no such entry point", "float4 main() : COLOR { return 0; }", "Other", "ps_2_0", "'Other'"},
+        // A prototype is no definition.
+        {"only a prototype", "float4 main(); float4 x;", "main", "vs_1_1", "entrypoint not found"},
+        {"unterminated comment", "float4 a; /* float4 main() { }", "main", "vs_1_1", "unexpected end of file"},
+        {"unbalanced braces", "float4 main() : COLOR { return 0;", "main", "vs_1_1", "unexpected end of file"},
+    };
+    for (const Case& c : cases) {
+        ID3DXBuffer* code = reinterpret_cast<ID3DXBuffer*>(1);
+        ID3DXBuffer* errors = nullptr;
+        ID3DXConstantTable* table = reinterpret_cast<ID3DXConstantTable*>(1);
+        EXPECT_EQ(Compile(c.source, c.entry, c.target, &code, &errors, &table), E_FAIL) << c.what;
+        EXPECT_EQ(code, nullptr) << c.what;
+        EXPECT_EQ(table, nullptr) << c.what;
+        ASSERT_NE(errors, nullptr) << c.what;
+        EXPECT_NE(TextOf(errors).find(c.reason), std::string::npos) << c.what << ": " << TextOf(errors);
+        errors->Release();
+    }
+}
+
+TEST_F(ShaderCompileTest, ScriptedOutcomesAnswerTheCallsTheyMatch)
+{
+    ScratchFolder folder;
+    folder.Write("Shaders/Water.hlsl", "float4 main() : COLOR { return 0; }");
+    const std::string path = folder.Path() + "\\shaders\\water.HLSL";
+
+    const std::vector<DWORD> scriptedCode = {D3DVS_VERSION(2, 0), 0xFFFE | (1 << 16), 0x12345678, 0x0000FFFF};
+    struct Case
+    {
+        const char* what;
+        dx::ShaderScript script;
+        HRESULT result;
+        bool errorBuffer;
+        std::string errorText;
+    };
+    std::vector<Case> cases;
+    {
+        dx::ShaderScript script;
+        script.source = "Water.hlsl";
+        script.outcome = dx::Outcome::ErrorText;
+        script.errors = "water.hlsl(3): error X3004: undeclared identifier 'Foam'";
+        cases.push_back({"error text", script, E_FAIL, true, script.errors});
+    }
+    {
+        dx::ShaderScript script;
+        script.source = "water.hlsl";
+        script.outcome = dx::Outcome::EmptyErrors;
+        script.failure = D3DXERR_INVALIDDATA;
+        cases.push_back({"empty error buffer", script, D3DXERR_INVALIDDATA, true, ""});
+    }
+    {
+        dx::ShaderScript script;
+        script.entry = "main";
+        script.target = "vs_2_0";
+        script.outcome = dx::Outcome::NoErrorBuffer;
+        cases.push_back({"no error buffer", script, E_FAIL, false, ""});
+    }
+    {
+        dx::ShaderScript script;
+        script.source = "shaders/water.hlsl";
+        script.code = scriptedCode;
+        script.constants = std::vector<dx::Constant>{dx::Matrix4x4("Bones", 20, 3)};
+        cases.push_back({"success with code and table", script, D3D_OK, false, ""});
+    }
+    for (const Case& c : cases) {
+        dx::Reset();
+        dx::ScriptCompile(c.script);
+        ID3DXBuffer* code = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        ID3DXConstantTable* table = nullptr;
+        EXPECT_EQ(
+            D3DXCompileShaderFromFileA(path.c_str(), nullptr, nullptr, "main", "vs_2_0", 0, &code, &errors, &table),
+            c.result)
+            << c.what;
+        EXPECT_EQ(errors != nullptr, c.errorBuffer) << c.what;
+        if (errors) {
+            EXPECT_EQ(TextOf(errors), c.errorText) << c.what;
+            errors->Release();
+        }
+        std::vector<dx::ShaderCall> calls = dx::ShaderCalls();
+        ASSERT_EQ(calls.size(), 1u) << c.what;
+        EXPECT_TRUE(calls[0].scripted) << c.what;
+        EXPECT_EQ(calls[0].file, path) << c.what;
+        EXPECT_EQ(calls[0].source, "float4 main() : COLOR { return 0; }") << c.what;
+        if (FAILED(c.result)) {
+            EXPECT_EQ(code, nullptr) << c.what;
+            EXPECT_EQ(table, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(code, nullptr);
+        std::vector<DWORD> tokens(code->GetBufferSize() / 4);
+        std::memcpy(tokens.data(), code->GetBufferPointer(), code->GetBufferSize());
+        EXPECT_EQ(tokens, scriptedCode) << c.what;
+        ASSERT_NE(table, nullptr);
+        // The engine's copy of the code finds the scripted table again.
+        ID3DXConstantTable* again = nullptr;
+        ASSERT_EQ(D3DXGetShaderConstantTable(tokens.data(), &again), D3D_OK) << c.what;
+        for (ID3DXConstantTable* t : {table, again}) {
+            D3DXHANDLE element = t->GetConstantElement(t->GetConstantByName(nullptr, "Bones"), 2);
+            D3DXCONSTANT_DESC desc{};
+            UINT count = 1;
+            ASSERT_EQ(t->GetConstantDesc(element, &desc, &count), D3D_OK);
+            EXPECT_EQ(desc.RegisterIndex, 28u) << c.what;
+            EXPECT_EQ(desc.RegisterCount, 4u) << c.what;
+        }
+        again->Release();
+        table->Release();
+        code->Release();
+    }
+
+    // Scripts answer as often as they were told, the latest first; then the default answers.
+    dx::Reset();
+    dx::ShaderScript once;
+    once.outcome = dx::Outcome::ErrorText;
+    once.errors = "first";
+    once.times = 1;
+    dx::ScriptCompile(once);
+    dx::ShaderScript other = once;
+    other.entry = "Other";
+    other.errors = "for another entry";
+    dx::ScriptCompile(other);
+    ID3DXBuffer* errors = nullptr;
+    ID3DXBuffer* code = nullptr;
+    EXPECT_EQ(D3DXCompileShaderFromFileA(path.c_str(), nullptr, nullptr, "main", "ps_2_0", 0, &code, &errors, nullptr),
+              E_FAIL);
+    EXPECT_EQ(TextOf(errors), "first");
+    errors->Release();
+    errors = nullptr;
+    ASSERT_EQ(D3DXCompileShaderFromFileA(path.c_str(), nullptr, nullptr, "main", "ps_2_0", 0, &code, &errors, nullptr),
+              D3D_OK);
+    EXPECT_EQ(errors, nullptr);
+    code->Release();
+}
+
+TEST_F(ShaderCompileTest, AssemblyTakesTheVersionInstructionAndRecordsTheFlags)
+{
+    ScratchFolder folder;
+    folder.Write("Shaders/Glow.psh", "; a comment first\n// another\nps.1.4\ntexld r0, t0\nmov r0, r0\n");
+    const std::string path = folder.Path() + "/Shaders/Glow.psh";
+    ID3DXBuffer* code = nullptr;
+    ID3DXBuffer* errors = nullptr;
+    ASSERT_EQ(D3DXAssembleShaderFromFileA(path.c_str(), nullptr, nullptr, 0xFF & 3, &code, &errors), D3D_OK);
+    EXPECT_EQ(errors, nullptr);
+    const DWORD* tokens = static_cast<const DWORD*>(code->GetBufferPointer());
+    EXPECT_EQ(D3DXGetShaderVersion(tokens), D3DPS_VERSION(1, 4));
+    IDirect3DPixelShader9* shader = nullptr;
+    ASSERT_EQ(Device()->CreatePixelShader(tokens, &shader), D3D_OK);
+    shader->Release();
+    // Assembled code has no table.
+    ID3DXConstantTable* table = nullptr;
+    EXPECT_EQ(D3DXGetShaderConstantTable(tokens, &table), D3DXERR_INVALIDDATA);
+    code->Release();
+
+    std::vector<dx::ShaderCall> calls = dx::ShaderCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, dx::ShaderCallKind::Assemble);
+    EXPECT_EQ(calls[0].flags, 3u);
+    EXPECT_FALSE(calls[0].scripted);
+
+    const std::string noVersion = "mov oPos, v0\n";
+    ASSERT_EQ(
+        D3DXAssembleShader(noVersion.data(), static_cast<UINT>(noVersion.size()), nullptr, nullptr, 0, &code, &errors),
+        E_FAIL);
+    EXPECT_EQ(code, nullptr);
+    EXPECT_NE(TextOf(errors).find("shader version expected"), std::string::npos);
+    errors->Release();
+
+    // An unreadable file: no error buffer.
+    errors = nullptr;
+    std::string missing = folder.Path() + "/Shaders/None.vsh";
+    EXPECT_EQ(D3DXAssembleShaderFromFileA(missing.c_str(), nullptr, nullptr, 0, &code, &errors), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(errors, nullptr);
+}
+
+TEST_F(ShaderCompileTest, ProfilesFollowTheDeviceCapsUnlessNamed)
+{
+    struct Case
+    {
+        const char* what;
+        sim::MachineProfile machine;
+        const char* vertex; // null: none
+        const char* pixel;
+    };
+    const Case cases[] = {
+        {"shader model 2", sim::ShaderModel2(), "vs_2_0", "ps_2_0"},
+        {"shader model 1", sim::ShaderModel1(), "vs_1_1", "ps_1_1"},
+        {"shader model 3", sim::ShaderModel3(), "vs_3_0", "ps_3_0"},
+        {"fixed function", sim::FixedFunction(), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        sim::Reset(c.machine);
+        sim::SetClientSize(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7200)), 64, 32);
+        IDirect3D9* direct3D = Direct3DCreate9(D3D_SDK_VERSION);
+        ASSERT_NE(direct3D, nullptr);
+        D3DPRESENT_PARAMETERS parameters{};
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        parameters.BackBufferCount = 1;
+        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        parameters.hDeviceWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7200));
+        parameters.Windowed = TRUE;
+        IDirect3DDevice9* device = nullptr;
+        ASSERT_EQ(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, parameters.hDeviceWindow,
+                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
+                  D3D_OK)
+            << c.what;
+        LPCSTR vertex = D3DXGetVertexShaderProfile(device);
+        LPCSTR pixel = D3DXGetPixelShaderProfile(device);
+        EXPECT_EQ(vertex ? std::string(vertex) : "(none)", c.vertex ? c.vertex : "(none)") << c.what;
+        EXPECT_EQ(pixel ? std::string(pixel) : "(none)", c.pixel ? c.pixel : "(none)") << c.what;
+        dx::SetShaderProfiles("vs_2_a", "ps_2_b");
+        EXPECT_STREQ(D3DXGetVertexShaderProfile(device), "vs_2_a") << c.what;
+        EXPECT_STREQ(D3DXGetPixelShaderProfile(device), "ps_2_b") << c.what;
+        dx::SetShaderProfiles("", "");
+        EXPECT_EQ(device->Release(), 0u);
+        EXPECT_EQ(direct3D->Release(), 0u);
+    }
+}
+
+} // namespace
+
+} // namespace talveri::test
