@@ -21,7 +21,8 @@ constexpr DWORD MAIN_WINDOW_STYLE = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS
 
 NiAppFramework::NiAppFramework(const char* pcWindowClassName)
     : m_acWindowClassName{}, m_hWnd(nullptr), m_bClassRegistered(false), m_fAppTime(0.0f), m_fFrameTime(0.0f),
-      m_fMaxFrameRate(0.0f), m_dLastFrameSeconds(0.0), m_bClockStarted(false), m_uiFrameCount(0)
+      m_fMaxFrameRate(0.0f), m_dLastFrameSeconds(0.0), m_dNextFrameSeconds(0.0), m_bClockStarted(false),
+      m_uiFrameCount(0)
 {
     if (pcWindowClassName) {
         size_t uiLength = strnlen(pcWindowClassName, WINDOW_CLASS_NAME_SIZE - 1);
@@ -205,16 +206,22 @@ void NiAppFramework::MeasureTime()
     if (!m_bClockStarted) {
         m_bClockStarted = true;
         m_dLastFrameSeconds = dNow;
+        m_dNextFrameSeconds = dNow;
     }
-    double dElapsed = dNow - m_dLastFrameSeconds;
     if (m_fMaxFrameRate > 0.0f) {
-        const double dMinimum = 1.0 / m_fMaxFrameRate;
-        for (int i = 0; dElapsed < dMinimum && i < MAX_CAP_SLEEPS; ++i) {
-            Sleep(static_cast<DWORD>(std::ceil((dMinimum - dElapsed) * 1000.0)));
+        // Frames are due on a fixed schedule, so that rounding the sleeps up to whole
+        // milliseconds does not slow the rate down; a frame that came later than one period
+        // starts the schedule again from now.
+        const double dPeriod = 1.0 / m_fMaxFrameRate;
+        if (dNow - m_dNextFrameSeconds > dPeriod)
+            m_dNextFrameSeconds = dNow;
+        m_dNextFrameSeconds += dPeriod;
+        for (int i = 0; dNow < m_dNextFrameSeconds && i < MAX_CAP_SLEEPS; ++i) {
+            Sleep(static_cast<DWORD>(std::ceil((m_dNextFrameSeconds - dNow) * 1000.0)));
             dNow = ReadSeconds();
-            dElapsed = dNow - m_dLastFrameSeconds;
         }
     }
+    const double dElapsed = dNow - m_dLastFrameSeconds;
     m_dLastFrameSeconds = dNow;
     m_fFrameTime = static_cast<float>(dElapsed);
     m_fAppTime += m_fFrameTime;

@@ -10,7 +10,7 @@
 //
 // The application clock (GetAppTime) is the sum of the frame times, in seconds. The frame
 // time is measured on the performance counter; with a frame-rate cap the idle step sleeps
-// until 1 / cap seconds have passed since the previous frame.
+// until the frame is due, frames being due every 1 / cap seconds.
 //
 // Renderer, input system, toolkit and theme belong to later subsystems; StartUp calls their
 // start-up operations, which do nothing here until those subsystems override or fill them.
@@ -96,6 +96,7 @@ private:
     float m_fFrameTime;
     float m_fMaxFrameRate;
     double m_dLastFrameSeconds;
+    double m_dNextFrameSeconds;
     bool m_bClockStarted;
     unsigned int m_uiFrameCount;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/NiCamera.h"
 
+#include "engine/scene/NiNode.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRenderTargetGroup.h"

@@ -66,8 +66,8 @@ public:
     // The world-space line of sight through a pixel of a target of the given size (x to the
     // right, y downwards, from the top-left corner): origin and unit direction. False, with
     // the outputs left alone, outside the target, outside the viewport or for an empty size.
-    bool PixelToWorldRay(float fX, float fY, unsigned int uiTargetWidth, unsigned int uiTargetHeight,
-                         NiPoint3& kOrigin, NiPoint3& kDirection) const;
+    bool PixelToWorldRay(float fX, float fY, unsigned int uiTargetWidth, unsigned int uiTargetHeight, NiPoint3& kOrigin,
+                         NiPoint3& kDirection) const;
     // The same on buffer 0 of a render-target group: the one given, else the current
     // renderer's current group, else its default group; false without any.
     bool PixelToWorldRay(float fX, float fY, NiPoint3& kOrigin, NiPoint3& kDirection,

@@ -20,9 +20,8 @@ void NiSetCameraData(NiRenderer* pkRenderer, const NiCamera* pkCamera)
 {
     if (!pkRenderer || !pkCamera)
         return;
-    pkRenderer->SetCameraData(pkCamera->GetWorldLocation(), pkCamera->GetWorldDirection(),
-                              pkCamera->GetWorldUpVector(), pkCamera->GetWorldRightVector(),
-                              pkCamera->GetViewFrustum(), pkCamera->GetViewPort());
+    pkRenderer->SetCameraData(pkCamera->GetWorldLocation(), pkCamera->GetWorldDirection(), pkCamera->GetWorldUpVector(),
+                              pkCamera->GetWorldRightVector(), pkCamera->GetViewFrustum(), pkCamera->GetViewPort());
 }
 
 unsigned int NiDrawScene(const NiCamera* pkCamera, NiVisibleArray& kVisible)

@@ -41,12 +41,18 @@ public:
     void Set(const NiViewFrustum& kFrustum, const NiTransform& kCameraWorld);
 
     // Null-free: an index past the planes gives the near plane.
-    const NiPlane& GetPlane(unsigned int uiPlane) const { return m_akCullingPlanes[uiPlane < MAX_PLANES ? uiPlane : 0]; }
+    const NiPlane& GetPlane(unsigned int uiPlane) const
+    {
+        return m_akCullingPlanes[uiPlane < MAX_PLANES ? uiPlane : 0];
+    }
     void SetPlane(unsigned int uiPlane, const NiPlane& kPlane);
 
     uint32_t GetActivePlaneState() const { return m_uiActivePlanes; }
     void SetActivePlaneState(uint32_t uiState) { m_uiActivePlanes = uiState & ALL_PLANES_SET; }
-    bool IsPlaneActive(unsigned int uiPlane) const { return uiPlane < MAX_PLANES && ((m_uiActivePlanes >> uiPlane) & 1u) != 0; }
+    bool IsPlaneActive(unsigned int uiPlane) const
+    {
+        return uiPlane < MAX_PLANES && ((m_uiActivePlanes >> uiPlane) & 1u) != 0;
+    }
     bool AreAllPlanesActive() const { return m_uiActivePlanes == ALL_PLANES_SET; }
     void EnablePlane(unsigned int uiPlane);
     void DisablePlane(unsigned int uiPlane);

@@ -212,7 +212,8 @@ void NiGeometry::RenderImmediate(NiRenderer* pkRenderer)
 
 void NiGeometry::UpdateWorldBound()
 {
-
+    if (m_spSkinInstance && m_spSkinInstance->ComputeWorldBound(m_kWorldBound))
+        return;
     const NiBoundSphere& kModel = GetModelBound();
     m_kWorldBound.m_kCenter = m_kWorld * kModel.m_kCenter;
     m_kWorldBound.m_fRadius = m_kWorld.m_fScale * kModel.m_fRadius;
@@ -272,7 +273,8 @@ void NiGeometry::AfterLink(NiObjectStream& kStream)
         unsigned int uiVertices = GetVertexCount();
         NiSkinData* pkSkinData = m_spSkinInstance->GetSkinData();
         NiSkinPartition* pkPartition = m_spSkinInstance->GetSkinPartition();
-        if ((pkSkinData && !pkSkinData->WeightsFit(uiVertices)) || (pkPartition && !pkPartition->VerticesFit(uiVertices))) {
+        if ((pkSkinData && !pkSkinData->WeightsFit(uiVertices)) ||
+            (pkPartition && !pkPartition->VerticesFit(uiVertices))) {
             kStream.SetFailed();
             return;
         }

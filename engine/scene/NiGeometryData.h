@@ -178,8 +178,8 @@ public:
 
     // Swaps in the given arrays (taken over) and frees the old ones that are not among them.
     // Passing the current array keeps it. The dirty bits of every array are set.
-    void Replace(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor,
-                 NiPoint2* pkTexture, unsigned int uiTextureSets, NBTMethod eNBTMethod);
+    void Replace(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor, NiPoint2* pkTexture,
+                 unsigned int uiTextureSets, NBTMethod eNBTMethod);
     // Frees the arrays whose keep flag is clear (used once a static geometry is packed).
     void ReleaseArraysNotKept();
 
@@ -227,8 +227,8 @@ public:
 
 protected:
     NiGeometryData();
-    NiGeometryData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor,
-                   NiPoint2* pkTexture, unsigned int uiTextureSets, NBTMethod eNBTMethod);
+    NiGeometryData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor, NiPoint2* pkTexture,
+                   unsigned int uiTextureSets, NBTMethod eNBTMethod);
 
     // Elements of the normal array: the normals, and the binormals and tangents with NBT.
     size_t GetNormalArrayLength() const;

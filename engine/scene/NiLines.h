@@ -1,5 +1,6 @@
 #pragma once
-// A line set over NiLinesData, drawn with the renderer's RenderLines: each vertex whose connect flag is set is joined to the next one.
+// A line set over NiLinesData, drawn with the renderer's RenderLines: each vertex whose connect flag is set is joined
+// to the next one.
 
 #include "engine/scene/NiGeometry.h"
 #include "engine/scene/NiLinesData.h"

@@ -1,5 +1,6 @@
 #pragma once
-// A particle system over NiParticlesData, drawn with the renderer's RenderParticles: each active particle becomes a quad facing the camera.
+// A particle system over NiParticlesData, drawn with the renderer's RenderParticles: each active particle becomes a
+// quad facing the camera.
 
 #include "engine/scene/NiGeometry.h"
 #include "engine/scene/NiParticlesData.h"

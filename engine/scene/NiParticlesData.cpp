@@ -22,8 +22,7 @@ float* ParticlesDataFilledArray(uint16_t usCount, float fValue)
 
 } // namespace
 
-NiParticlesData::NiParticlesData()
-    : m_usActive(0), m_pfRadii(nullptr), m_pfSizes(nullptr), m_pfRotationAngles(nullptr)
+NiParticlesData::NiParticlesData() : m_usActive(0), m_pfRadii(nullptr), m_pfSizes(nullptr), m_pfRotationAngles(nullptr)
 {
 }
 

@@ -16,8 +16,8 @@ public:
     NiParticlesData();
     // Takes the arrays over; missing radii and sizes are made, filled with 1. Every particle
     // is active at first.
-    NiParticlesData(uint16_t usMaxParticles, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor,
-                    float* pfRadii, float* pfSizes, float* pfRotationAngles);
+    NiParticlesData(uint16_t usMaxParticles, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor, float* pfRadii,
+                    float* pfSizes, float* pfRotationAngles);
     ~NiParticlesData() override;
 
     // The active count, never past the particle count.

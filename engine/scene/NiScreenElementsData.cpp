@@ -15,7 +15,7 @@ uint16_t ScreenElementsClampCount(unsigned int uiValue)
 
 } // namespace
 
-NiScreenElementsData::NiScreenElementsData() : NiScreenElementsData(false, false, 0)
+NiScreenElementsData::NiScreenElementsData() : NiScreenElementsData(false, false, 0, 0, 1, 0, 1, 0, 1)
 {
 }
 
@@ -27,8 +27,8 @@ NiScreenElementsData::NiScreenElementsData(bool bWantNormals, bool bWantColors, 
       m_usPGrowBy(ScreenElementsClampCount(uiPolygonGrowBy)), m_usNumPolygons(0), m_usMaxVQuantity(0),
       m_usVGrowBy(ScreenElementsClampCount(uiVertexGrowBy)), m_usMaxTQuantity(0),
       m_usTGrowBy(ScreenElementsClampCount(uiTriangleGrowBy)),
-      m_usWantTextureSets(static_cast<uint16_t>(uiNumTextureSets > MAX_TEXTURE_SETS ? MAX_TEXTURE_SETS
-                                                                                      : uiNumTextureSets)),
+      m_usWantTextureSets(
+          static_cast<uint16_t>(uiNumTextureSets > MAX_TEXTURE_SETS ? MAX_TEXTURE_SETS : uiNumTextureSets)),
       m_bWantNormals(bWantNormals), m_bWantColors(bWantColors)
 {
     // The polygon handle 0xFFFF marks a free entry, so one fewer polygon fits.
@@ -318,8 +318,7 @@ bool NiScreenElementsData::SetRectangle(int iPolygon, float fLeft, float fTop, f
     return SetVertices(iPolygon, akCorners);
 }
 
-bool NiScreenElementsData::GetRectangle(int iPolygon, float& fLeft, float& fTop, float& fWidth,
-                                        float& fHeight) const
+bool NiScreenElementsData::GetRectangle(int iPolygon, float& fLeft, float& fTop, float& fWidth, float& fHeight) const
 {
     NiPoint2 kTopLeft;
     NiPoint2 kBottomRight;
@@ -392,8 +391,7 @@ bool NiScreenElementsData::SetColorArray(int iPolygon, const NiColorA* pkValues)
     return true;
 }
 
-bool NiScreenElementsData::SetTexture(int iPolygon, unsigned int uiVertex, unsigned int uiSet,
-                                      const NiPoint2& kValue)
+bool NiScreenElementsData::SetTexture(int iPolygon, unsigned int uiVertex, unsigned int uiSet, const NiPoint2& kValue)
 {
     const Polygon* pkPolygon = GetPolygon(iPolygon);
     NiPoint2* pkSet = GetTextureSet(uiSet);
@@ -404,8 +402,7 @@ bool NiScreenElementsData::SetTexture(int iPolygon, unsigned int uiVertex, unsig
     return true;
 }
 
-bool NiScreenElementsData::GetTexture(int iPolygon, unsigned int uiVertex, unsigned int uiSet,
-                                      NiPoint2& kValue) const
+bool NiScreenElementsData::GetTexture(int iPolygon, unsigned int uiVertex, unsigned int uiSet, NiPoint2& kValue) const
 {
     const Polygon* pkPolygon = GetPolygon(iPolygon);
     const NiPoint2* pkSet = GetTextureSet(uiSet);
@@ -415,8 +412,8 @@ bool NiScreenElementsData::GetTexture(int iPolygon, unsigned int uiVertex, unsig
     return true;
 }
 
-bool NiScreenElementsData::SetTextureCoordRect(int iPolygon, unsigned int uiSet, float fLeft, float fTop,
-                                               float fRight, float fBottom)
+bool NiScreenElementsData::SetTextureCoordRect(int iPolygon, unsigned int uiSet, float fLeft, float fTop, float fRight,
+                                               float fBottom)
 {
     if (GetNumVertices(iPolygon) != 4)
         return false;
@@ -469,9 +466,8 @@ void NiScreenElementsData::LoadBinary(NiObjectStream& kStream)
         return;
     // Every array the polygons need must be there, and the polygons must tile the vertices
     // and triangles in order, each triangle within its own polygon.
-    bool bArrays = m_usVertices == 0 ||
-                   (m_pkVertex && (!m_bWantNormals || m_pkNormal) && (!m_bWantColors || m_pkColor) &&
-                    GetTextureSets() == m_usWantTextureSets);
+    bool bArrays = m_usVertices == 0 || (m_pkVertex && (!m_bWantNormals || m_pkNormal) &&
+                                         (!m_bWantColors || m_pkColor) && GetTextureSets() == m_usWantTextureSets);
     if (!bArrays || m_usWantTextureSets > MAX_TEXTURE_SETS || usHandles < usPolygons || usHandles == INVALID_POLYGON ||
         (m_usTriangles > 0 && !m_pusTriList)) {
         kStream.SetFailed();

@@ -30,7 +30,7 @@ public:
 
     static constexpr uint16_t INVALID_POLYGON = 0xFFFF;
 
-    // Room for one polygon of four vertices and two triangles, growing by one each.
+    // No storage yet (what a file is loaded into); it grows by one of each as polygons come.
     NiScreenElementsData();
     NiScreenElementsData(bool bWantNormals, bool bWantColors, unsigned int uiNumTextureSets,
                          unsigned int uiMaxPolygons = 1, unsigned int uiPolygonGrowBy = 1,

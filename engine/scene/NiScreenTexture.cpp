@@ -66,8 +66,8 @@ int NiScreenTexture::AddRect(int16_t sTop, int16_t sLeft, uint16_t usWidth, uint
     if (m_uiRects >= 0x7FFFFFFFu)
         return -1;
     if (m_uiRects == m_uiRectCapacity) {
-        unsigned int uiGrown = m_uiRectCapacity == 0 ? 1 : (m_uiRectCapacity > 0x3FFFFFFFu ? 0x7FFFFFFFu
-                                                                                           : m_uiRectCapacity * 2);
+        unsigned int uiGrown =
+            m_uiRectCapacity == 0 ? 1 : (m_uiRectCapacity > 0x3FFFFFFFu ? 0x7FFFFFFFu : m_uiRectCapacity * 2);
         if (!Reserve(uiGrown))
             return -1;
     }

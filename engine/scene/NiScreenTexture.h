@@ -1,7 +1,7 @@
 #pragma once
 // Rectangles cut from one texture and drawn straight onto the render target in pixels (the
 // renderer's RenderScreenTexture). Each rectangle: top and left on the target (signed),
-// width and height, the top-left texel of the piece of texture, and a colour. The texture is
+// width and height, the top-left texel of the texture region it shows, and a colour. The texture is
 // the base map of the screen texture's own texturing property.
 //
 // Refresh flags tell the renderer what changed since it last built its buffers: bit 0 the
@@ -53,10 +53,10 @@ public:
 
     // Appends a rectangle (the array doubles when full) and answers its index; -1 when no
     // storage can be had.
-    int AddRect(int16_t sTop, int16_t sLeft, uint16_t usWidth, uint16_t usHeight, uint16_t usTexTop,
-                uint16_t usTexLeft, const NiColorA& kColor);
-    int AddRect(int16_t sTop, int16_t sLeft, uint16_t usWidth, uint16_t usHeight, uint16_t usTexTop,
-                uint16_t usTexLeft, float fR, float fG, float fB, float fA)
+    int AddRect(int16_t sTop, int16_t sLeft, uint16_t usWidth, uint16_t usHeight, uint16_t usTexTop, uint16_t usTexLeft,
+                const NiColorA& kColor);
+    int AddRect(int16_t sTop, int16_t sLeft, uint16_t usWidth, uint16_t usHeight, uint16_t usTexTop, uint16_t usTexLeft,
+                float fR, float fG, float fB, float fA)
     {
         return AddRect(sTop, sLeft, usWidth, usHeight, usTexTop, usTexLeft, NiColorA(fR, fG, fB, fA));
     }
@@ -67,7 +67,10 @@ public:
     unsigned int GetNumScreenRects() const { return m_uiRects; }
     unsigned int GetRectCapacity() const { return m_uiRectCapacity; }
     // Null past the count. A caller that changes a rectangle marks what it changed.
-    ScreenRect* GetScreenRect(unsigned int uiIndex) const { return uiIndex < m_uiRects ? &m_pkRects[uiIndex] : nullptr; }
+    ScreenRect* GetScreenRect(unsigned int uiIndex) const
+    {
+        return uiIndex < m_uiRects ? &m_pkRects[uiIndex] : nullptr;
+    }
 
     NiTexturingProperty* GetTexturingProperty() const { return m_spTexProp; }
     void SetTexturingProperty(NiTexturingProperty* pkProperty) { m_spTexProp = pkProperty; }

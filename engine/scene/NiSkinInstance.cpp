@@ -153,8 +153,8 @@ bool NiSkinInstance::GetBoneMatrix(unsigned int uiBone, const NiTransform& kWorl
 {
     if (!m_spSkinData || uiBone >= m_uiBoneCount || uiBone >= m_spSkinData->GetBoneCount() || !m_ppkBones[uiBone])
         return false;
-    kMatrix = kWorldToSkin * m_ppkBones[uiBone]->GetWorldTransform() *
-              m_spSkinData->GetBoneData()[uiBone].m_kSkinToBone;
+    kMatrix =
+        kWorldToSkin * m_ppkBones[uiBone]->GetWorldTransform() * m_spSkinData->GetBoneData()[uiBone].m_kSkinToBone;
     return true;
 }
 

@@ -18,9 +18,8 @@ constexpr unsigned int SKIN_PARTITION_MIN_BYTES = 5 * 2 + 5;
 bool SkinPartitionArraysEqual(const NiSkinPartition::Partition& kA, const NiSkinPartition::Partition& kB)
 {
     size_t stWeights = size_t(kA.m_usVertices) * kA.m_usBonesPerVertex;
-    return kA.m_usVertices == kB.m_usVertices && kA.m_usTriangles == kB.m_usTriangles &&
-           kA.m_usBones == kB.m_usBones && kA.m_usStrips == kB.m_usStrips &&
-           kA.m_usBonesPerVertex == kB.m_usBonesPerVertex &&
+    return kA.m_usVertices == kB.m_usVertices && kA.m_usTriangles == kB.m_usTriangles && kA.m_usBones == kB.m_usBones &&
+           kA.m_usStrips == kB.m_usStrips && kA.m_usBonesPerVertex == kB.m_usBonesPerVertex &&
            NiGeometryArraysEqual(kA.m_pusBones, kB.m_pusBones, kA.m_usBones) &&
            NiGeometryArraysEqual(kA.m_pfWeights, kB.m_pfWeights, stWeights) &&
            NiGeometryArraysEqual(kA.m_pusVertexMap, kB.m_pusVertexMap, kA.m_usVertices) &&

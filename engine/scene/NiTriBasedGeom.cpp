@@ -33,8 +33,7 @@ uint16_t NiTriBasedGeom::GetActiveTriangleCount() const
     return m_spModelData ? m_spModelData->GetActiveTriangleCount() : 0;
 }
 
-bool NiTriBasedGeom::GetTriangleIndices(unsigned int uiTriangle, uint16_t& usI0, uint16_t& usI1,
-                                        uint16_t& usI2) const
+bool NiTriBasedGeom::GetTriangleIndices(unsigned int uiTriangle, uint16_t& usI0, uint16_t& usI1, uint16_t& usI2) const
 {
     return m_spModelData && m_spModelData->GetTriangleIndices(uiTriangle, usI0, usI1, usI2);
 }

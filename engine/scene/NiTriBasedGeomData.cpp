@@ -8,9 +8,9 @@ NiTriBasedGeomData::NiTriBasedGeomData() : m_usTriangles(0)
 {
 }
 
-NiTriBasedGeomData::NiTriBasedGeomData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal,
-                                       NiColorA* pkColor, NiPoint2* pkTexture, unsigned int uiTextureSets,
-                                       NBTMethod eNBTMethod, uint16_t usTriangles)
+NiTriBasedGeomData::NiTriBasedGeomData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor,
+                                       NiPoint2* pkTexture, unsigned int uiTextureSets, NBTMethod eNBTMethod,
+                                       uint16_t usTriangles)
     : NiGeometryData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, uiTextureSets, eNBTMethod),
       m_usTriangles(usTriangles)
 {

@@ -13,8 +13,7 @@ NiTriShapeData::NiTriShapeData() : m_uiTriListLength(0), m_pusTriList(nullptr)
 NiTriShapeData::NiTriShapeData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor,
                                NiPoint2* pkTexture, unsigned int uiTextureSets, NBTMethod eNBTMethod,
                                uint16_t usTriangles, uint16_t* pusTriList)
-    : NiTriBasedGeomData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, uiTextureSets, eNBTMethod,
-                         usTriangles),
+    : NiTriBasedGeomData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, uiTextureSets, eNBTMethod, usTriangles),
       m_uiTriListLength(3u * usTriangles), m_pusTriList(pusTriList)
 {
 }
@@ -39,8 +38,7 @@ void NiTriShapeData::SetData(uint16_t usTriangles, uint16_t* pusTriList)
     MarkAsChanged(CONNECTIVITY_MASK);
 }
 
-bool NiTriShapeData::GetTriangleIndices(unsigned int uiTriangle, uint16_t& usI0, uint16_t& usI1,
-                                        uint16_t& usI2) const
+bool NiTriShapeData::GetTriangleIndices(unsigned int uiTriangle, uint16_t& usI0, uint16_t& usI1, uint16_t& usI2) const
 {
     if (!m_pusTriList || uiTriangle >= m_usTriangles)
         return false;

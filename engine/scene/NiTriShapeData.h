@@ -15,9 +15,8 @@ public:
     // Empty: no vertices, no triangles.
     NiTriShapeData();
     // Takes the arrays and the list over.
-    NiTriShapeData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor,
-                   NiPoint2* pkTexture, unsigned int uiTextureSets, NBTMethod eNBTMethod, uint16_t usTriangles,
-                   uint16_t* pusTriList);
+    NiTriShapeData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor, NiPoint2* pkTexture,
+                   unsigned int uiTextureSets, NBTMethod eNBTMethod, uint16_t usTriangles, uint16_t* pusTriList);
     ~NiTriShapeData() override;
 
     uint16_t* GetTriList() const { return m_pusTriList; }

@@ -69,8 +69,7 @@ bool NiTriStripsData::Replace(uint16_t usStrips, uint16_t* pusStripLengths, uint
     return false;
 }
 
-bool NiTriStripsData::GetTriangleIndices(unsigned int uiTriangle, uint16_t& usI0, uint16_t& usI1,
-                                         uint16_t& usI2) const
+bool NiTriStripsData::GetTriangleIndices(unsigned int uiTriangle, uint16_t& usI0, uint16_t& usI1, uint16_t& usI2) const
 {
     if (!m_pusStripLengths || !m_pusStripLists || uiTriangle >= m_usTriangles)
         return false;

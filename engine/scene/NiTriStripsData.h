@@ -15,9 +15,9 @@ class NiTriStripsData : public NiTriBasedGeomData
 public:
     NiTriStripsData();
     // Takes the arrays over. A set of strips with more than 65535 triangles keeps none.
-    NiTriStripsData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor,
-                    NiPoint2* pkTexture, unsigned int uiTextureSets, NBTMethod eNBTMethod, uint16_t usStrips,
-                    uint16_t* pusStripLengths, uint16_t* pusStripLists);
+    NiTriStripsData(uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor, NiPoint2* pkTexture,
+                    unsigned int uiTextureSets, NBTMethod eNBTMethod, uint16_t usStrips, uint16_t* pusStripLengths,
+                    uint16_t* pusStripLists);
     ~NiTriStripsData() override;
 
     uint16_t GetStripCount() const { return m_usStrips; }

@@ -100,13 +100,15 @@ TEST_F(RvClientApplicationTest, TheFrameLoopRunsCappedFramesUntilTheWindowCloses
     EXPECT_TRUE(GetInsideOptions().GetInt("Gamma", iGamma));
     EXPECT_EQ(iGamma, 3);
 
-    // The platform closes the window at the 6th turn of the pump: five frames run before.
-    plat::testing::SetPumpTurnLimit(6);
+    // The platform closes the window at the 61st turn of the pump: sixty frames run before.
+    plat::testing::SetPumpTurnLimit(61);
     EXPECT_EQ(kApp.MainLoop(), 0);
-    EXPECT_EQ(kApp.GetFrameCount(), 5u);
-    // Each frame waits for the cap: 17 ms (1/60 s rounded up to whole milliseconds).
-    EXPECT_NEAR(kApp.GetAppTime(), 5 * 0.017f, 1e-4);
-    EXPECT_NEAR(kApp.GetFrameTime(), 0.017f, 1e-4);
+    EXPECT_EQ(kApp.GetFrameCount(), 60u);
+    // Each frame waits for the cap: frames are due every 1/60 s (the sleeps in whole
+    // milliseconds make single frames 16 or 17 ms long).
+    EXPECT_NEAR(kApp.GetAppTime(), 1.0f, 1.5e-3);
+    EXPECT_GE(kApp.GetFrameTime(), 0.016f - 1e-6f);
+    EXPECT_LE(kApp.GetFrameTime(), 0.017f + 1e-6f);
     // The task manager ticked with the application clock; the system tasks are there.
     EXPECT_NEAR(RvTaskManager::GetInstance()->GetTime(), kApp.GetAppTime(), 1e-5);
     EXPECT_NE(RvTaskManager::GetInstance()->FindTaskByName("Graphics3DDraw"), nullptr);
@@ -126,7 +128,7 @@ TEST_F(RvClientApplicationTest, TheFrameLoopRunsCappedFramesUntilTheWindowCloses
                          "2009/01/01 00:00:00\r\n",
                          0),
               0u);
-    EXPECT_NE(kLog.find("5 frames"), std::string::npos);
+    EXPECT_NE(kLog.find("60 frames"), std::string::npos);
 }
 
 TEST_F(RvClientApplicationTest, AMinimisedWindowSleepsInsteadOfRunningFrames)

@@ -219,8 +219,7 @@ TEST(NiCullAndDrawTest, CullsThenDrawsAtOnceOrThroughTheSorter)
     // emptied first, so nothing is drawn twice.
     kFrame.Enter();
     EXPECT_EQ(NiCullAndDraw(spCamera, spRoot, kCuller, kVisible), 2u);
-    ASSERT_EQ(kFrame.m_kRenderer.m_kCalls,
-              (std::vector<std::string>{"SetCameraData", "RenderShape", "RenderShape"}));
+    ASSERT_EQ(kFrame.m_kRenderer.m_kCalls, (std::vector<std::string>{"SetCameraData", "RenderShape", "RenderShape"}));
 
     // Kept contents when asked: the new pass appends.
     EXPECT_EQ(NiCullScene(spCamera, spRoot, kCuller, kVisible, false), 2u);

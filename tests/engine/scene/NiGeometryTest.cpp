@@ -1,5 +1,6 @@
 #include "engine/scene/NiGeometry.h"
 
+#include "engine/scene/NiAmbientLight.h"
 #include "engine/scene/NiCollisionObject.h"
 #include "engine/scene/NiLines.h"
 #include "engine/scene/NiMaterialProperty.h"
@@ -40,17 +41,17 @@ void ExpectNear(const NiPoint3& kActual, const NiPoint3& kExpected, float fToler
 // A unit quad in z = 0 with every array: normals, colours and two texture sets.
 NiTriShapeDataPtr FullQuadData()
 {
-    NiPoint3* pkVertex = GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(1, 1, 0),
-                                                  NiPoint3(0, 1, 0)});
-    NiPoint3* pkNormal = GeometryArray<NiPoint3>({NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z,
-                                                  NiPoint3::UNIT_Z});
-    NiColorA* pkColor = GeometryArray<NiColorA>({NiColorA(1, 0, 0, 1), NiColorA(0, 1, 0, 1), NiColorA(0, 0, 1, 1),
-                                                 NiColorA(1, 1, 1, 0.5f)});
+    NiPoint3* pkVertex =
+        GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(1, 1, 0), NiPoint3(0, 1, 0)});
+    NiPoint3* pkNormal =
+        GeometryArray<NiPoint3>({NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z});
+    NiColorA* pkColor = GeometryArray<NiColorA>(
+        {NiColorA(1, 0, 0, 1), NiColorA(0, 1, 0, 1), NiColorA(0, 0, 1, 1), NiColorA(1, 1, 1, 0.5f)});
     NiPoint2* pkTexture = GeometryArray<NiPoint2>({NiPoint2(0, 0), NiPoint2(1, 0), NiPoint2(1, 1), NiPoint2(0, 1),
                                                    NiPoint2(0, 0), NiPoint2(2, 0), NiPoint2(2, 2), NiPoint2(0, 2)});
-    NiTriShapeDataPtr spData = new NiTriShapeData(4, pkVertex, pkNormal, pkColor, pkTexture, 2,
-                                                  NiGeometryData::NBT_METHOD_NONE, 2,
-                                                  GeometryArray<uint16_t>({0, 1, 2, 0, 2, 3}));
+    NiTriShapeDataPtr spData =
+        new NiTriShapeData(4, pkVertex, pkNormal, pkColor, pkTexture, 2, NiGeometryData::NBT_METHOD_NONE, 2,
+                           GeometryArray<uint16_t>({0, 1, 2, 0, 2, 3}));
     spData->SetKeepFlags(NiGeometryData::KEEP_XYZ | NiGeometryData::KEEP_INDICES);
     spData->SetConsistency(NiGeometryData::STATIC);
     return spData;
@@ -63,8 +64,7 @@ NiTriStripsDataPtr TwoStripsData()
     for (unsigned int i = 0; i < 9; ++i)
         pkVertex[i] = NiPoint3(float(i / 2), float(i % 2), 0.0f);
     return new NiTriStripsData(9, pkVertex, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2,
-                               GeometryArray<uint16_t>({5, 4}),
-                               GeometryArray<uint16_t>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+                               GeometryArray<uint16_t>({5, 4}), GeometryArray<uint16_t>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 NiParticlesDataPtr TwoParticlesData()
@@ -78,8 +78,8 @@ NiParticlesDataPtr TwoParticlesData()
 NiLinesDataPtr ThreePointLinesData()
 {
     return new NiLinesData(3, GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(1, 1, 0)}),
-                           GeometryArray<NiColorA>({NiColorA::WHITE, NiColorA::WHITE, NiColorA::BLACK}),
-                           nullptr, 0, GeometryArray<uint8_t>({1, 0, 1}));
+                           GeometryArray<NiColorA>({NiColorA::WHITE, NiColorA::WHITE, NiColorA::BLACK}), nullptr, 0,
+                           GeometryArray<uint8_t>({1, 0, 1}));
 }
 
 NiScreenElementsDataPtr OneRectangleData()
@@ -110,11 +110,9 @@ std::vector<GeometryKind> AllGeometryKinds()
         {"screen elements", [] { return NiGeometryPtr(new NiScreenElements(OneRectangleData())); }, "RenderShape"},
         {"dynamic shape",
          [] {
-             NiTriShapeDynamicDataPtr spData =
-                 new NiTriShapeDynamicData(3, GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0),
-                                                                       NiPoint3(0, 1, 0)}),
-                                           nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 1,
-                                           GeometryArray<uint16_t>({0, 1, 2}));
+             NiTriShapeDynamicDataPtr spData = new NiTriShapeDynamicData(
+                 3, GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0)}), nullptr,
+                 nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 1, GeometryArray<uint16_t>({0, 1, 2}));
              spData->SetActiveVertexCount(2);
              spData->SetActiveTriangleCount(0);
              return NiGeometryPtr(new NiTriShape(spData));
@@ -188,11 +186,9 @@ TEST(NiGeometryTest, DataBoundsComeFromTheVertices)
     EXPECT_NEAR(spParticles->GetBound().m_fRadius, 2.0f + 2.0f * 1.5f, 1e-5f);
 
     // Dynamic data bounds only its active vertices.
-    NiTriShapeDynamicDataPtr spDynamic =
-        new NiTriShapeDynamicData(3, GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(2, 0, 0),
-                                                              NiPoint3(100, 0, 0)}),
-                                  nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 1,
-                                  GeometryArray<uint16_t>({0, 1, 2}));
+    NiTriShapeDynamicDataPtr spDynamic = new NiTriShapeDynamicData(
+        3, GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(2, 0, 0), NiPoint3(100, 0, 0)}), nullptr, nullptr,
+        nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 1, GeometryArray<uint16_t>({0, 1, 2}));
     spDynamic->SetActiveVertexCount(2);
     spDynamic->UpdateBound();
     ExpectNear(spDynamic->GetBound().m_kCenter, NiPoint3(1, 0, 0));
@@ -204,7 +200,7 @@ TEST(NiGeometryTest, EachKindRoundTripsThroughTheStream)
     for (const GeometryKind& kKind : AllGeometryKinds()) {
         SCOPED_TRACE(kKind.pcWhat);
         NiGeometryPtr spGeometry = kKind.kMake();
-        spGeometry->SetName("piece");
+        spGeometry->SetName("mesh");
         spGeometry->SetTranslate(NiPoint3(1, 2, 3));
         NiObjectPtr spLoaded = GeometryRoundTrip(spGeometry);
         ASSERT_NE(spLoaded, nullptr);
@@ -340,11 +336,15 @@ NiPoint3* GeometryThreeVertices()
     return GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0)});
 }
 
+// The rest of an empty triangle-list record after its head.
 void WriteEmptyArraysAndBound(NiObjectStream& kStream)
 {
     for (int i = 0; i < 4; ++i)
         kStream.Write(false);
     kStream.Write(NiBoundSphere());
+    kStream.Write(static_cast<uint16_t>(0));
+    kStream.Write(static_cast<uint32_t>(0));
+    kStream.Write(false);
 }
 
 TEST(NiGeometryTest, MalformedRecordsFailToLoad)
@@ -381,18 +381,17 @@ TEST(NiGeometryTest, MalformedRecordsFailToLoad)
              NiPoint3* pkVertex = NiAllocGeometryArray<NiPoint3>(9);
              for (unsigned int i = 0; i < 9; ++i)
                  pkVertex[i] = spSound->GetVertices()[i];
-             return NiObjectPtr(new GeometryBadStripCount(9, pkVertex, nullptr, nullptr, nullptr, 0,
-                                                          NiGeometryData::NBT_METHOD_NONE, 2,
-                                                          GeometryArray<uint16_t>({5, 4}),
-                                                          GeometryArray<uint16_t>({0, 1, 2, 3, 4, 5, 6, 7, 8})));
+             return NiObjectPtr(new GeometryBadStripCount(
+                 9, pkVertex, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2,
+                 GeometryArray<uint16_t>({5, 4}), GeometryArray<uint16_t>({0, 1, 2, 3, 4, 5, 6, 7, 8})));
          },
          false},
         // A strip index past the vertex count.
         {"strip index past the vertices",
          [] {
              return NiObjectPtr(new NiTriStripsData(3, GeometryThreeVertices(), nullptr, nullptr, nullptr, 0,
-                                                    NiGeometryData::NBT_METHOD_NONE, 1,
-                                                    GeometryArray<uint16_t>({3}), GeometryArray<uint16_t>({0, 1, 7})));
+                                                    NiGeometryData::NBT_METHOD_NONE, 1, GeometryArray<uint16_t>({3}),
+                                                    GeometryArray<uint16_t>({0, 1, 7})));
          },
          false},
         // A vertex array announced far larger than the record: refused before allocating.
@@ -404,17 +403,20 @@ TEST(NiGeometryTest, MalformedRecordsFailToLoad)
              }));
          },
          false},
+        // The raw head itself, sound: an empty static record loads.
+        {"sound raw head", [] { return NiObjectPtr(new GeometryRawHead(0, 0, 0x4000, WriteEmptyArraysAndBound)); },
+         true},
         // An unknown binormal/tangent method.
-        {"unknown NBT method",
-         [] { return NiObjectPtr(new GeometryRawHead(0, 2, 0, WriteEmptyArraysAndBound)); }, false},
+        {"unknown NBT method", [] { return NiObjectPtr(new GeometryRawHead(0, 2, 0, WriteEmptyArraysAndBound)); },
+         false},
         // A consistency word with changed-array bits in it.
         {"consistency with dirty bits",
          [] { return NiObjectPtr(new GeometryRawHead(0, 0, 0x4001, WriteEmptyArraysAndBound)); }, false},
         // Active vertices past the vertex count.
         {"active count",
          [] {
-             return NiObjectPtr(new GeometryBadActiveCounts(3, GeometryThreeVertices(), nullptr, nullptr, nullptr,
-                                                            0, NiGeometryData::NBT_METHOD_NONE, 1,
+             return NiObjectPtr(new GeometryBadActiveCounts(3, GeometryThreeVertices(), nullptr, nullptr, nullptr, 0,
+                                                            NiGeometryData::NBT_METHOD_NONE, 1,
                                                             GeometryArray<uint16_t>({0, 1, 2})));
          },
          false},
@@ -479,9 +481,14 @@ TEST(NiGeometryTest, DrawingHandsTheStatesOverAndTellsTheControllers)
     spRoot->AttachChild(spShape);
     NiMaterialPropertyPtr spMaterial = new NiMaterialProperty;
     spRoot->AddProperty(spMaterial);
+    NiAmbientLightPtr spLight = new NiAmbientLight;
+    spLight->SetSwitch(true);
+    spRoot->AttachEffect(spLight);
     spRoot->UpdateProperties();
     spRoot->UpdateEffects();
     ASSERT_NE(spShape->GetPropertyState(), nullptr);
+    ASSERT_NE(spShape->GetEffectState(), nullptr);
+    EXPECT_EQ(spShape->GetEffectState()->GetLightCount(), 1u);
     EXPECT_EQ(spShape->GetPropertyState()->GetMaterial(), spMaterial.Get());
     NiRefHandle<GeometryTestController> spController = new GeometryTestController;
     spShape->PrependController(spController);
@@ -563,11 +570,11 @@ TEST(NiGeometryTest, StripTrianglesTurnEverySecondOneBack)
         uint16_t ausIndices[3];
     };
     const Case akCases[] = {
-        {0, true, {0, 1, 2}}, // first of the first strip
-        {1, true, {1, 3, 2}}, // second: winding turned back
-        {2, true, {2, 3, 4}}, // third: as laid
-        {3, true, {5, 6, 7}}, // the second strip starts afresh
-        {4, true, {6, 8, 7}}, // and turns its second one back
+        {0, true, {0, 1, 2}},  // first of the first strip
+        {1, true, {1, 3, 2}},  // second: winding turned back
+        {2, true, {2, 3, 4}},  // third: as laid
+        {3, true, {5, 6, 7}},  // the second strip starts afresh
+        {4, true, {6, 8, 7}},  // and turns its second one back
         {5, false, {0, 0, 0}}, // past the count
     };
     for (const Case& kCase : akCases) {
@@ -714,11 +721,9 @@ TEST(NiGeometryTest, ArraysNotKeptAreReleased)
 
 TEST(NiGeometryTest, DynamicDataDrawsOnlyItsActivePart)
 {
-    NiTriShapeDynamicDataPtr spData =
-        new NiTriShapeDynamicData(4, GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0),
-                                                              NiPoint3(1, 1, 0), NiPoint3(0, 1, 0)}),
-                                  nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2,
-                                  GeometryArray<uint16_t>({0, 1, 2, 0, 2, 3}));
+    NiTriShapeDynamicDataPtr spData = new NiTriShapeDynamicData(
+        4, GeometryArray<NiPoint3>({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(1, 1, 0), NiPoint3(0, 1, 0)}),
+        nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, GeometryArray<uint16_t>({0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(spData->GetActiveVertexCount(), 4);
     EXPECT_EQ(spData->GetActiveTriangleCount(), 2);
     spData->SetActiveTriangleCount(1);
@@ -733,6 +738,62 @@ TEST(NiGeometryTest, DynamicDataDrawsOnlyItsActivePart)
     spData->SetActiveTriangleCount(1);
     spData->Replace(0, nullptr);
     EXPECT_EQ(spData->GetActiveTriangleCount(), 0);
+}
+
+TEST(NiGeometryTest, LoadingUnderAllocationFailuresLeavesNothing)
+{
+    // One scene with every kind of geometry and a skin.
+    NiNodePtr spRoot = new NiNode;
+    NiNodePtr spBone = new NiNode;
+    spRoot->AttachChild(spBone);
+    for (const GeometryKind& kKind : AllGeometryKinds())
+        spRoot->AttachChild(kKind.kMake());
+    NiTriShapePtr spSkinned = new NiTriShape(FullQuadData());
+    NiSkinData::BoneData* pkBones = new NiSkinData::BoneData[1];
+    NiSkinData::BoneVertData* pkWeights = NiAllocGeometryArray<NiSkinData::BoneVertData>(2);
+    pkWeights[0].m_usVert = 0;
+    pkWeights[0].m_fWeight = 1.0f;
+    pkWeights[1].m_usVert = 3;
+    pkWeights[1].m_fWeight = 1.0f;
+    pkBones[0].SetVertData(2, pkWeights);
+    NiAVObject* apkBones[1] = {spBone};
+    spSkinned->SetSkinInstance(new NiSkinInstance(new NiSkinData(1, pkBones, NiTransform()), spRoot, apkBones));
+    spRoot->AttachChild(spSkinned);
+
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    {
+        NiObjectStream kOut;
+        kOut.InsertObject(spRoot);
+        ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+    }
+    // A first load grows what the engine keeps between loads (shared pools).
+    uint64_t ullBefore = NiMemoryAllocationCount();
+    {
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(pcBuffer, uiSize));
+        EXPECT_TRUE(kIn.GetObjectAt(0)->IsEqual(spRoot));
+    }
+    long lAllocations = static_cast<long>(NiMemoryAllocationCount() - ullBefore);
+    // Every object and array of the scene is a failure point.
+    EXPECT_GT(lAllocations, 60);
+    int64_t iBlocks = NiMemoryLiveBlocks();
+    unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
+    for (long n = 0; n < lAllocations; ++n) {
+        {
+            NiObjectStream kIn;
+            NiMemorySetFailAfter(n);
+            try {
+                EXPECT_FALSE(kIn.LoadFromMemory(pcBuffer, uiSize)) << "failing allocation " << n;
+            } catch (const std::bad_alloc&) {
+            }
+            NiMemorySetFailAfter(-1);
+            EXPECT_EQ(kIn.GetObjectCount(), 0u);
+        }
+        ASSERT_EQ(NiMemoryLiveBlocks(), iBlocks) << "failing allocation " << n;
+        ASSERT_EQ(NiRefObject::GetTotalObjectCount(), uiObjects) << "failing allocation " << n;
+    }
+    NiFreeBytes(pcBuffer);
 }
 
 } // namespace nigeometry_test

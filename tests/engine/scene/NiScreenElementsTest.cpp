@@ -52,8 +52,9 @@ TEST(NiScreenElementsTest, InsertMakesFansOrTakesTriangleLists)
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcWhat);
-        EXPECT_EQ(spData->Insert(kCase.usVertices, kCase.usTriangles, kCase.kList.empty() ? nullptr : kCase.kList.data()),
-                  -1);
+        EXPECT_EQ(
+            spData->Insert(kCase.usVertices, kCase.usTriangles, kCase.kList.empty() ? nullptr : kCase.kList.data()),
+            -1);
         EXPECT_EQ(spData->GetNumPolygons(), 2u);
         EXPECT_EQ(spData->GetVertexCount(), 9);
     }

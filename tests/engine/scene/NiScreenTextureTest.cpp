@@ -41,8 +41,8 @@ TEST(NiScreenTextureTest, RectanglesGrowByDoublingAndClearKeepsTheStorage)
     const unsigned int auiCapacities[] = {1, 2, 4, 4, 8};
     for (unsigned int i = 0; i < 5; ++i) {
         spScreen->ClearRefreshFlags();
-        int iIndex = spScreen->AddRect(static_cast<int16_t>(-10 * int(i)), 5, 16, 8, 2, 3, 1.0f, 0.5f, 0.25f,
-                                       float(i) / 4.0f);
+        int iIndex =
+            spScreen->AddRect(static_cast<int16_t>(-10 * int(i)), 5, 16, 8, 2, 3, 1.0f, 0.5f, 0.25f, float(i) / 4.0f);
         EXPECT_EQ(iIndex, int(i));
         EXPECT_EQ(spScreen->GetRectCapacity(), auiCapacities[i]) << i;
         EXPECT_EQ(spScreen->GetRefreshFlags(), NiScreenTexture::EVERYTHING_MASK);

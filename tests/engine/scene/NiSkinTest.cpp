@@ -104,23 +104,43 @@ TEST(NiSkinTest, DeformMovesVerticesWithTheirBones)
     const float fHalf = std::sqrt(0.5f);
     const Case akCases[] = {
         // In the bind pose nothing moves.
-        {"bind pose", NiPoint3(0, 0, 0), NiPoint3(0, 0, 0), 0.0f, 1.0f,
+        {"bind pose",
+         NiPoint3(0, 0, 0),
+         NiPoint3(0, 0, 0),
+         0.0f,
+         1.0f,
          {NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(2, 0, 0)},
          {NiPoint3(1, 0, 0), NiPoint3(1, 0, 0), NiPoint3(1, 0, 0)}},
         // A moved bone takes its vertex along, and half of the shared one.
-        {"bone moved", NiPoint3(0, 0, 0), NiPoint3(0, 10, 0), 0.0f, 1.0f,
+        {"bone moved",
+         NiPoint3(0, 0, 0),
+         NiPoint3(0, 10, 0),
+         0.0f,
+         1.0f,
          {NiPoint3(0, 0, 0), NiPoint3(1, 10, 0), NiPoint3(2, 5, 0)},
          {NiPoint3(1, 0, 0), NiPoint3(1, 0, 0), NiPoint3(1, 0, 0)}},
         // Moving the whole rig leaves the model-space result as it was.
-        {"rig moved", NiPoint3(5, -3, 2), NiPoint3(0, 10, 0), 0.0f, 1.0f,
+        {"rig moved",
+         NiPoint3(5, -3, 2),
+         NiPoint3(0, 10, 0),
+         0.0f,
+         1.0f,
          {NiPoint3(0, 0, 0), NiPoint3(1, 10, 0), NiPoint3(2, 5, 0)},
          {NiPoint3(1, 0, 0), NiPoint3(1, 0, 0), NiPoint3(1, 0, 0)}},
         // A turned bone turns its positions and normals; blended normals are unit again.
-        {"bone turned", NiPoint3(0, 0, 0), NiPoint3(0, 0, 0), NI_HALF_PI, 1.0f,
+        {"bone turned",
+         NiPoint3(0, 0, 0),
+         NiPoint3(0, 0, 0),
+         NI_HALF_PI,
+         1.0f,
          {NiPoint3(0, 0, 0), NiPoint3(0, -1, 0), NiPoint3(1, -1, 0)},
          {NiPoint3(1, 0, 0), NiPoint3(0, -1, 0), NiPoint3(fHalf, -fHalf, 0)}},
         // A scaled bone scales positions but not the normals' length.
-        {"bone scaled", NiPoint3(0, 0, 0), NiPoint3(0, 0, 0), 0.0f, 2.0f,
+        {"bone scaled",
+         NiPoint3(0, 0, 0),
+         NiPoint3(0, 0, 0),
+         0.0f,
+         2.0f,
          {NiPoint3(0, 0, 0), NiPoint3(2, 0, 0), NiPoint3(3, 0, 0)},
          {NiPoint3(1, 0, 0), NiPoint3(1, 0, 0), NiPoint3(1, 0, 0)}},
     };
@@ -176,8 +196,8 @@ TEST(NiSkinTest, DeformWritesOnlyTheDestinationsGivenAtTheirStride)
         akSource[i] = i < 3 ? NiPoint3(1, 0, 0) : (i < 6 ? NiPoint3(0, 1, 0) : NiPoint3(0, 0, 1));
     NiPoint3 akBinormals[3];
     NiPoint3 akTangents[3];
-    ASSERT_TRUE(kRig.spSkin->Deform(kRig.spShape->GetVertices(), akSource, 3, nullptr, nullptr, akBinormals,
-                                    akTangents, sizeof(NiPoint3)));
+    ASSERT_TRUE(kRig.spSkin->Deform(kRig.spShape->GetVertices(), akSource, 3, nullptr, nullptr, akBinormals, akTangents,
+                                    sizeof(NiPoint3)));
     ExpectNear(akBinormals[1], NiPoint3(1, 0, 0));
     ExpectNear(akTangents[1], NiPoint3(0, 0, 1));
 
@@ -191,8 +211,8 @@ TEST(NiSkinTest, DeformWritesOnlyTheDestinationsGivenAtTheirStride)
     kRig.spSkin->SetBone(1, nullptr);
     NiPoint3 akUntouched[3] = {NiPoint3(7, 7, 7), NiPoint3(7, 7, 7), NiPoint3(7, 7, 7)};
     NiPoint3 akNormals[3];
-    EXPECT_FALSE(kRig.spSkin->Deform(kRig.spShape->GetVertices(), kRig.spShape->GetNormals(), 3, akUntouched,
-                                     akNormals, nullptr, nullptr, sizeof(NiPoint3)));
+    EXPECT_FALSE(kRig.spSkin->Deform(kRig.spShape->GetVertices(), kRig.spShape->GetNormals(), 3, akUntouched, akNormals,
+                                     nullptr, nullptr, sizeof(NiPoint3)));
     EXPECT_EQ(akUntouched[0], NiPoint3(7, 7, 7));
 }
 
@@ -395,28 +415,32 @@ TEST(NiSkinTest, InconsistentSkinsFailToLoad)
     };
     const Case akCases[] = {
         // The harness: a sound skinned scene loads.
-        {"sound", [] {
+        {"sound",
+         [] {
              SkinRig kRig;
              kRig.spSkin->SetSkinPartition(TwoPartitions());
              return NiObjectPtr(kRig.spRoot);
          },
          true},
         // A palette slot past the partition's bones.
-        {"palette past the bones", [] {
+        {"palette past the bones",
+         [] {
              NiSkinPartitionPtr spPartition = TwoPartitions();
              spPartition->GetPartitions()[0].m_pucBonePalette[4] = 2;
              return NiObjectPtr(spPartition);
          },
          false},
         // A triangle index past the partition's vertices.
-        {"triangle past the vertices", [] {
+        {"triangle past the vertices",
+         [] {
              NiSkinPartitionPtr spPartition = TwoPartitions();
              spPartition->GetPartitions()[0].m_pusTriList[2] = 3;
              return NiObjectPtr(spPartition);
          },
          false},
         // More than four bones per vertex.
-        {"five bones per vertex", [] {
+        {"five bones per vertex",
+         [] {
              NiSkinPartitionPtr spPartition = TwoPartitions();
              NiSkinPartition::Partition& kPart = spPartition->GetPartitions()[1];
              kPart.m_usBonesPerVertex = 5;
@@ -427,14 +451,16 @@ TEST(NiSkinTest, InconsistentSkinsFailToLoad)
          },
          false},
         // Strip lengths that give another triangle count than the partition states.
-        {"strip triangle count", [] {
+        {"strip triangle count",
+         [] {
              NiSkinPartitionPtr spPartition = TwoPartitions();
              spPartition->GetPartitions()[1].m_usTriangles = 3;
              return NiObjectPtr(spPartition);
          },
          false},
         // A skin instance with more bones than its data.
-        {"bone count", [] {
+        {"bone count",
+         [] {
              SkinRig kRig;
              NiAVObject* apkBones[2] = {kRig.spBone0, kRig.spBone1};
              kRig.spShape->SetSkinInstance(new SkinExtraBone(kRig.spSkinData, kRig.spRoot, apkBones));
@@ -442,7 +468,8 @@ TEST(NiSkinTest, InconsistentSkinsFailToLoad)
          },
          false},
         // A partition naming a bone the skin data does not have.
-        {"partition bone past the data", [] {
+        {"partition bone past the data",
+         [] {
              SkinRig kRig;
              NiSkinPartitionPtr spPartition = TwoPartitions();
              spPartition->GetPartitions()[1].m_pusBones[0] = 2;
@@ -451,14 +478,16 @@ TEST(NiSkinTest, InconsistentSkinsFailToLoad)
          },
          false},
         // A weight on a vertex the geometry does not have.
-        {"weight past the vertices", [] {
+        {"weight past the vertices",
+         [] {
              SkinRig kRig;
              kRig.spSkinData->GetBoneData()[1].m_pkBoneVertData[0].m_usVert = 3;
              return NiObjectPtr(kRig.spRoot);
          },
          false},
         // A partition vertex standing for a vertex the geometry does not have.
-        {"vertex map past the vertices", [] {
+        {"vertex map past the vertices",
+         [] {
              SkinRig kRig;
              NiSkinPartitionPtr spPartition = TwoPartitions();
              spPartition->GetPartitions()[1].m_pusVertexMap[3] = 3;
