@@ -18,13 +18,14 @@ NiRenderer::NiRenderer()
 
 NiRenderer::~NiRenderer()
 {
+    // Only the current renderer's pointer goes: an older renderer dying must not leave the
+    // newer one without its place. It goes first: releasing the states below can destroy a
+    // material or an effect, whose purge must not reach this half-destroyed renderer.
+    if (ms_pkRenderer == this)
+        ms_pkRenderer = nullptr;
     m_spSorter = nullptr;
     m_spPropertyState = nullptr;
     m_spEffectState = nullptr;
-    // Only the current renderer's pointer goes: an older renderer dying must not leave the
-    // newer one without its place.
-    if (ms_pkRenderer == this)
-        ms_pkRenderer = nullptr;
 }
 
 NiObject* NiRenderer::CreateCopy(NiCopyContext&)

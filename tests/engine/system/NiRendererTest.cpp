@@ -681,4 +681,28 @@ TEST_F(NiRenderTargetGroupTest, CreateWithDepthStencilChoices)
     EXPECT_EQ(NiRenderTargetGroup::Create(spBuffer, nullptr, false), nullptr);
 }
 
+// A state whose last release happens while its renderer is being destroyed.
+class StateSeeingRenderer : public NiRefObject
+{
+public:
+    explicit StateSeeingRenderer(NiRenderer** ppkSeen) : m_ppkSeen(ppkSeen) {}
+    ~StateSeeingRenderer() override { *m_ppkSeen = NiRenderer::GetRenderer(); }
+
+private:
+    NiRenderer** m_ppkSeen;
+};
+
+TEST(NiRendererLifetimeTest, StatesReleasedByADyingRendererDoNotReachIt)
+{
+    NiRenderer* pkSeen = reinterpret_cast<NiRenderer*>(1);
+    {
+        NiTestRenderer kRenderer;
+        ASSERT_EQ(NiRenderer::GetRenderer(), &kRenderer);
+        kRenderer.SetPropertyState(new StateSeeingRenderer(&pkSeen));
+    }
+    // Whatever the state's destruction purges must find no renderer, not a half-destroyed one.
+    EXPECT_EQ(pkSeen, nullptr);
+    EXPECT_EQ(NiRenderer::GetRenderer(), nullptr);
+}
+
 } // namespace nirenderer_test
