@@ -52,8 +52,10 @@ void RvClientMessageTable::Load()
     if (bCipher) {
         uint32_t uiBinarySize = 0;
         uint32_t uiSchemaSize = 0;
-        unsigned char* pucBinary = ReadEncryptedFile(BINARY_FILE, pucBinaryWork, BINARY_WORK_SIZE, kCipher, &uiBinarySize);
-        unsigned char* pucSchema = ReadEncryptedFile(SCHEMA_FILE, pucSchemaWork, SCHEMA_WORK_SIZE, kCipher, &uiSchemaSize);
+        unsigned char* pucBinary =
+            ReadEncryptedFile(BINARY_FILE, pucBinaryWork, BINARY_WORK_SIZE, kCipher, &uiBinarySize);
+        unsigned char* pucSchema =
+            ReadEncryptedFile(SCHEMA_FILE, pucSchemaWork, SCHEMA_WORK_SIZE, kCipher, &uiSchemaSize);
         if (pucBinary && pucSchema)
             m_pkTable->SetSourceBuffers(pucBinary, static_cast<int32_t>(uiBinarySize),
                                         reinterpret_cast<const char*>(pucSchema), static_cast<int32_t>(uiSchemaSize));

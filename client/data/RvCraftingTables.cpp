@@ -5,15 +5,14 @@
 namespace {
 
 template <class Map, class Table>
-auto FindCraftingByKey(const Map& kKeys, typename Map::key_type kKey, const Table& kTable)
-    -> decltype(kTable.Find(0))
+auto FindCraftingByKey(const Map& kKeys, typename Map::key_type kKey, const Table& kTable) -> decltype(kTable.Find(0))
 {
     typename Map::const_iterator kAt = kKeys.find(kKey);
     return kAt == kKeys.end() ? nullptr : kTable.Find(kAt->second);
 }
 
-template <class Map> auto FindCraftingGroup(const Map& kGroups, typename Map::key_type kKey)
-    -> const typename Map::mapped_type*
+template <class Map>
+auto FindCraftingGroup(const Map& kGroups, typename Map::key_type kKey) -> const typename Map::mapped_type*
 {
     typename Map::const_iterator kAt = kGroups.find(kKey);
     return kAt == kGroups.end() ? nullptr : &kAt->second;

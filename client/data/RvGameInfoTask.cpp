@@ -32,74 +32,94 @@ struct GameInfoRow
 };
 
 const GameInfoRow kGameInfoRows[RvGameInfoTask::TABLE_COUNT] = {
-    {"ZoneData.bin", "ZoneDataFormat.txt", 0, &CreateBufferTable<RvZoneDataTable>, nullptr}, // 1
-    {"SkillData.bin", "SkillDataFormat.txt", 0, &CreateBufferTable<RvSkillDataTable>, nullptr}, // 2
-    {"CSkillData.bin", "CSkillDataFormat.txt", 0, &CreateBufferTable<RvCSkillDataTable>, nullptr}, // 3
+    {"ZoneData.bin", "ZoneDataFormat.txt", 0, &CreateBufferTable<RvZoneDataTable>, nullptr},                 // 1
+    {"SkillData.bin", "SkillDataFormat.txt", 0, &CreateBufferTable<RvSkillDataTable>, nullptr},              // 2
+    {"CSkillData.bin", "CSkillDataFormat.txt", 0, &CreateBufferTable<RvCSkillDataTable>, nullptr},           // 3
     {"ExpertClassData.bin", "ExpertDataFormat.txt", 0, &CreateBufferTable<RvExpertClassDataTable>, nullptr}, // 4
-    {"ExpertTitleData.bin", "TitleDataFormat.txt", 0, &CreateBufferTable<RvExpertTitleDataTable>, nullptr}, // 5
-    {"PCData.bin", "PCDataFormat.txt", 0, &CreateBufferTable<RvPCDataTable>, nullptr}, // 6
-    {"DevilData.bin", "DevilDataFormat.txt", 0, &CreateBufferTable<RvDevilDataTable>, nullptr}, // 7
-    {"DevilLVUpRateData.bin", "DevilLVUpRateDataFormat.txt", 0, &CreateBufferTable<RvDevilLVUpRateDataTable>, nullptr}, // 8
-    {"CModelData1.bin", "CModelDataFormat.txt", 0, &CreateBufferTable<RvCModelDataTable>, nullptr}, // 9
-    {"CModelData2.bin", nullptr, 9, &CreateBufferTable<RvCModelDataTable>, nullptr}, // 10
-    {"CModelData3.bin", nullptr, 9, &CreateBufferTable<RvCModelDataTable>, nullptr}, // 11
-    {"StatusData.bin", "StatusDataFormat.txt", 0, &CreateBufferTable<RvStatusDataTable>, nullptr}, // 12
-    {"CStatusData.bin", "CStatusDataFormat.txt", 0, &CreateBufferTable<RvCStatusDataTable>, nullptr}, // 13
-    {"ItemData.bin", "ItemDataFormat.txt", 0, &CreateBufferTable<RvItemDataTable>, nullptr}, // 14
-    {"CItemData.bin", "CItemDataFormat.txt", 0, &CreateBufferTable<RvCItemDataTable>, nullptr}, // 15
+    {"ExpertTitleData.bin", "TitleDataFormat.txt", 0, &CreateBufferTable<RvExpertTitleDataTable>, nullptr},  // 5
+    {"PCData.bin", "PCDataFormat.txt", 0, &CreateBufferTable<RvPCDataTable>, nullptr},                       // 6
+    {"DevilData.bin", "DevilDataFormat.txt", 0, &CreateBufferTable<RvDevilDataTable>, nullptr},              // 7
+    {"DevilLVUpRateData.bin", "DevilLVUpRateDataFormat.txt", 0, &CreateBufferTable<RvDevilLVUpRateDataTable>,
+     nullptr},                                                                                                    // 8
+    {"CModelData1.bin", "CModelDataFormat.txt", 0, &CreateBufferTable<RvCModelDataTable>, nullptr},               // 9
+    {"CModelData2.bin", nullptr, 9, &CreateBufferTable<RvCModelDataTable>, nullptr},                              // 10
+    {"CModelData3.bin", nullptr, 9, &CreateBufferTable<RvCModelDataTable>, nullptr},                              // 11
+    {"StatusData.bin", "StatusDataFormat.txt", 0, &CreateBufferTable<RvStatusDataTable>, nullptr},                // 12
+    {"CStatusData.bin", "CStatusDataFormat.txt", 0, &CreateBufferTable<RvCStatusDataTable>, nullptr},             // 13
+    {"ItemData.bin", "ItemDataFormat.txt", 0, &CreateBufferTable<RvItemDataTable>, nullptr},                      // 14
+    {"CItemData.bin", "CItemDataFormat.txt", 0, &CreateBufferTable<RvCItemDataTable>, nullptr},                   // 15
     {"CEquipModelData.bin", "CEquipModelDataFormat.txt", 0, &CreateBufferTable<RvCEquipModelDataTable>, nullptr}, // 16
-    {"BinaryData/Client/CEquipHairData.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr, &CreatePathTable<RvCIconDataTable>}, // 17
-    {"BinaryData/Client/CEquipEyeData.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr, &CreatePathTable<RvCIconDataTable>}, // 18
-    {"BinaryData/Client/CEquipFaceData.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr, &CreatePathTable<RvCIconDataTable>}, // 19
+    {"BinaryData/Client/CEquipHairData.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvCIconDataTable>}, // 17
+    {"BinaryData/Client/CEquipEyeData.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvCIconDataTable>}, // 18
+    {"BinaryData/Client/CEquipFaceData.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvCIconDataTable>},                                                        // 19
     {"CTitleData.bin", "CIconDataFormat.txt", 0, &CreateBufferTable<RvCIconDataTable>, nullptr}, // 20
-    {"BinaryData/Client/CBlockNameData.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr, &CreatePathTable<RvCIconDataTable>}, // 21
-    {"BinaryData/Client/CIconData_SkillSort.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr, &CreatePathTable<RvCIconDataTable>}, // 22
-    {"WorldData.bin", "WorldDataFormat.txt", 0, &CreateBufferTable<RvWorldDataTable>, nullptr}, // 23
-    {"hNPCData.bin", "HNPCDataFormat.txt", 0, &CreateBufferTable<RvHNPCDataTable>, nullptr}, // 24
-    {"ONPCData.bin", "ONPCDataFormat.txt", 0, &CreateBufferTable<RvONPCDataTable>, nullptr}, // 25
+    {"BinaryData/Client/CBlockNameData.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvCIconDataTable>}, // 21
+    {"BinaryData/Client/CIconData_SkillSort.bin", "BinaryData/Client/CIconDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvCIconDataTable>},                                                              // 22
+    {"WorldData.bin", "WorldDataFormat.txt", 0, &CreateBufferTable<RvWorldDataTable>, nullptr},        // 23
+    {"hNPCData.bin", "HNPCDataFormat.txt", 0, &CreateBufferTable<RvHNPCDataTable>, nullptr},           // 24
+    {"ONPCData.bin", "ONPCDataFormat.txt", 0, &CreateBufferTable<RvONPCDataTable>, nullptr},           // 25
     {"CMessageData.bin", "CMessageDataFormat.txt", 0, &CreateBufferTable<RvStringDataTable>, nullptr}, // 26
-    {"CMessageData_System.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 27
-    {"CMessageData_Shop.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 28
-    {"CMessageData_Bazaar.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 29
-    {"CMessageData_Expert.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 30
-    {"CMessageData_DevilPresent.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 31
-    {"BinaryData/Client/CMessageData_IFCommandHelp.bin", "BinaryData/Client/CMessageDataFormat.txt", 0, nullptr, &CreatePathTable<RvStringDataTable>}, // 32
-    {"BinaryData/Client/CMessageData_basicCommandHelp.bin", "BinaryData/Client/CMessageDataFormat.txt", 0, nullptr, &CreatePathTable<RvStringDataTable>}, // 33
-    {"CMessageData_party-purpose.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 34
+    {"CMessageData_System.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},          // 27
+    {"CMessageData_Shop.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},            // 28
+    {"CMessageData_Bazaar.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},          // 29
+    {"CMessageData_Expert.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},          // 30
+    {"CMessageData_DevilPresent.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},    // 31
+    {"BinaryData/Client/CMessageData_IFCommandHelp.bin", "BinaryData/Client/CMessageDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvStringDataTable>}, // 32
+    {"BinaryData/Client/CMessageData_basicCommandHelp.bin", "BinaryData/Client/CMessageDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvStringDataTable>},                                                             // 33
+    {"CMessageData_party-purpose.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},   // 34
     {"CMessageData_party-playstyle.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 35
-    {"CMessageData_klan-playstyle.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 36
-    {"CMessageData_klan-series.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 37
-    {"CMessageData_klan-category.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 38
-    {"CMessageData_klan-character.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 39
-    {"CMessageData_DevilBook.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr}, // 40
-    {"BinaryData/Client/CMapData.bin", "BinaryData/Client/CMapDataFormat.txt", 0, nullptr, &CreatePathTable<RvCMapDataTable>}, // 41
-    {"BinaryData/Client/DynamicMapData.bin", "BinaryData/Client/DynamicMapDataFormat.txt", 0, nullptr, &CreatePathTable<RvDynamicMapDataTable>}, // 42
-    {"QuestData.bin", "QuestDataFormat.txt", 0, &CreateBufferTable<RvQuestDataTable>, nullptr}, // 43
-    {"CQuestData.bin", "CQuestDataFormat.txt", 0, &CreateBufferTable<RvCQuestDataTable>, nullptr}, // 44
+    {"CMessageData_klan-playstyle.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},  // 36
+    {"CMessageData_klan-series.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},     // 37
+    {"CMessageData_klan-category.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},   // 38
+    {"CMessageData_klan-character.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},  // 39
+    {"CMessageData_DevilBook.bin", nullptr, 26, &CreateBufferTable<RvStringDataTable>, nullptr},       // 40
+    {"BinaryData/Client/CMapData.bin", "BinaryData/Client/CMapDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvCMapDataTable>}, // 41
+    {"BinaryData/Client/DynamicMapData.bin", "BinaryData/Client/DynamicMapDataFormat.txt", 0, nullptr,
+     &CreatePathTable<RvDynamicMapDataTable>},                                                                    // 42
+    {"QuestData.bin", "QuestDataFormat.txt", 0, &CreateBufferTable<RvQuestDataTable>, nullptr},                   // 43
+    {"CQuestData.bin", "CQuestDataFormat.txt", 0, &CreateBufferTable<RvCQuestDataTable>, nullptr},                // 44
     {"ShopProductData.bin", "ShopProductDataFormat.txt", 0, &CreateBufferTable<RvShopProductDataTable>, nullptr}, // 45
-    {"CFortuneData.bin", "CFortuneDataFormat.txt", 0, &CreateBufferTable<RvCFortuneDataTable>, nullptr}, // 46
-    {"ExchangeData.bin", "ExchangeDataFormat.txt", 0, &CreateBufferTable<RvExchangeDataTable>, nullptr}, // 47
-    {"CIconData_COMPShopCategory.bin", "CIconDataFormat.txt", 0, &CreateBufferTable<RvCIconDataTable>, nullptr}, // 48
-    {"CValuablesData.bin", "CValuablesDataFormat.txt", 0, &CreateBufferTable<RvCValuablesDataTable>, nullptr}, // 49
-    {"CEventMessageData.bin", "CEventMessageDataFormat.txt", 0, &CreateBufferTable<RvCEventMessageDataTable>, nullptr}, // 50
+    {"CFortuneData.bin", "CFortuneDataFormat.txt", 0, &CreateBufferTable<RvCFortuneDataTable>, nullptr},          // 46
+    {"ExchangeData.bin", "ExchangeDataFormat.txt", 0, &CreateBufferTable<RvExchangeDataTable>, nullptr},          // 47
+    {"CIconData_COMPShopCategory.bin", "CIconDataFormat.txt", 0, &CreateBufferTable<RvCIconDataTable>, nullptr},  // 48
+    {"CValuablesData.bin", "CValuablesDataFormat.txt", 0, &CreateBufferTable<RvCValuablesDataTable>, nullptr},    // 49
+    {"CEventMessageData.bin", "CEventMessageDataFormat.txt", 0, &CreateBufferTable<RvCEventMessageDataTable>,
+     nullptr},                                                                                              // 50
     {"WarpPointData.bin", "WarpPointDataFormat.txt", 0, &CreateBufferTable<RvWarpPointDataTable>, nullptr}, // 51
-    {"BazaarClerkNPCData.bin", "BazaarClerkNPCDataFormat.txt", 0, &CreateBufferTable<RvBazaarClerkNPCDataTable>, nullptr}, // 52
-    {"DevilBookData.bin", "DevilBookDataFormat.txt", 0, &CreateBufferTable<RvDevilBookDataTable>, nullptr}, // 53
-    {"EnchantData.bin", "EnchantDataFormat.txt", 0, &CreateBufferTable<RvEnchantDataTable>, nullptr}, // 54
+    {"BazaarClerkNPCData.bin", "BazaarClerkNPCDataFormat.txt", 0, &CreateBufferTable<RvBazaarClerkNPCDataTable>,
+     nullptr},                                                                                                    // 52
+    {"DevilBookData.bin", "DevilBookDataFormat.txt", 0, &CreateBufferTable<RvDevilBookDataTable>, nullptr},       // 53
+    {"EnchantData.bin", "EnchantDataFormat.txt", 0, &CreateBufferTable<RvEnchantDataTable>, nullptr},             // 54
     {"CTimeAttackData.bin", "CTimeAttackDataFormat.txt", 0, &CreateBufferTable<RvCTimeAttackDataTable>, nullptr}, // 55
-    {"TriUnionSpecialData.bin", "TriUnionSpecialDataFormat.txt", 0, &CreateBufferTable<RvTriUnionSpecialDataTable>, nullptr}, // 56
-    {"CKeyItemData.bin", "CKeyItemDataFormat.txt", 0, &CreateBufferTable<RvCKeyItemDataTable>, nullptr}, // 57
-    {"TimeLimitData.bin", "TimeLimitDataFormat.txt", 0, &CreateBufferTable<RvTimeLimitDataTable>, nullptr}, // 58
-    {"TankData.bin", "TankDataFormat.txt", 0, &CreateBufferTable<RvTankDataTable>, nullptr}, // 59
+    {"TriUnionSpecialData.bin", "TriUnionSpecialDataFormat.txt", 0, &CreateBufferTable<RvTriUnionSpecialDataTable>,
+     nullptr},                                                                                                    // 56
+    {"CKeyItemData.bin", "CKeyItemDataFormat.txt", 0, &CreateBufferTable<RvCKeyItemDataTable>, nullptr},          // 57
+    {"TimeLimitData.bin", "TimeLimitDataFormat.txt", 0, &CreateBufferTable<RvTimeLimitDataTable>, nullptr},       // 58
+    {"TankData.bin", "TankDataFormat.txt", 0, &CreateBufferTable<RvTankDataTable>, nullptr},                      // 59
     {"DisassemblyData.bin", "DisassemblyDataFormat.txt", 0, &CreateBufferTable<RvDisassemblyDataTable>, nullptr}, // 60
-    {"DisassemblyTriggerData.bin", "DisassemblyTriggerDataFormat.txt", 0, &CreateBufferTable<RvDisassemblyTriggerDataTable>, nullptr}, // 61
+    {"DisassemblyTriggerData.bin", "DisassemblyTriggerDataFormat.txt", 0,
+     &CreateBufferTable<RvDisassemblyTriggerDataTable>, nullptr},                                           // 61
     {"SynthesisData.bin", "SynthesisDataFormat.txt", 0, &CreateBufferTable<RvSynthesisDataTable>, nullptr}, // 62
-    {"CSynthesisCatalystData.bin", "CSynthesisCatalystDataFormat.txt", 0, &CreateBufferTable<RvCSynthesisCatalystDataTable>, nullptr}, // 63
-    {"ModificationData.bin", "ModificationDataFormat.txt", 0, &CreateBufferTable<RvModificationDataTable>, nullptr}, // 64
-    {"ModificationTriggerData.bin", "ModificationTriggerDataFormat.txt", 0, &CreateBufferTable<RvModificationTriggerDataTable>, nullptr}, // 65
-    {"ModifiedEffectData.bin", "ModifiedEffectDataFormat.txt", 0, &CreateBufferTable<RvModifiedEffectDataTable>, nullptr}, // 66
-    {"CModifiedEffectData.bin", "CModifiedEffectDataFormat.txt", 0, &CreateBufferTable<RvCModifiedEffectDataTable>, nullptr}, // 67
-    {"ModificationCatalystData.bin", "ModificationCatalystDataFormat.txt", 0, &CreateBufferTable<RvModificationCatalystDataTable>, nullptr}, // 68
+    {"CSynthesisCatalystData.bin", "CSynthesisCatalystDataFormat.txt", 0,
+     &CreateBufferTable<RvCSynthesisCatalystDataTable>, nullptr}, // 63
+    {"ModificationData.bin", "ModificationDataFormat.txt", 0, &CreateBufferTable<RvModificationDataTable>,
+     nullptr}, // 64
+    {"ModificationTriggerData.bin", "ModificationTriggerDataFormat.txt", 0,
+     &CreateBufferTable<RvModificationTriggerDataTable>, nullptr}, // 65
+    {"ModifiedEffectData.bin", "ModifiedEffectDataFormat.txt", 0, &CreateBufferTable<RvModifiedEffectDataTable>,
+     nullptr}, // 66
+    {"CModifiedEffectData.bin", "CModifiedEffectDataFormat.txt", 0, &CreateBufferTable<RvCModifiedEffectDataTable>,
+     nullptr}, // 67
+    {"ModificationCatalystData.bin", "ModificationCatalystDataFormat.txt", 0,
+     &CreateBufferTable<RvModificationCatalystDataTable>, nullptr},                                               // 68
     {"DevilFusionData.bin", "DevilFusionDataFormat.txt", 0, &CreateBufferTable<RvDevilFusionDataTable>, nullptr}, // 69
 };
 
@@ -124,12 +144,11 @@ struct EnchantKindCode
 };
 
 const EnchantKindCode kEnchantKindCodes[] = {
-    {1, 701},   {14, 701},  {56, 701},  {112, 701}, {7, 702},   {51, 702},  {62, 702},  {107, 702},
-    {6, 703},   {52, 703},  {58, 703},  {108, 703}, {5, 704},   {55, 704},  {57, 704},  {104, 704},
-    {2, 705},   {3, 705},   {4, 705},   {15, 705},  {16, 705},  {63, 705},  {64, 705},  {110, 705},
-    {111, 705}, {113, 705}, {11, 706},  {103, 706}, {10, 707},  {106, 707}, {8, 708},   {109, 708},
-    {12, 709},  {102, 709}, {9, 710},   {105, 710}, {53, 711},  {59, 711},  {13, 712},  {61, 712},
-    {60, 713},  {54, 714},  {101, 714},
+    {1, 701},   {14, 701}, {56, 701},  {112, 701}, {7, 702},   {51, 702},  {62, 702},  {107, 702}, {6, 703},
+    {52, 703},  {58, 703}, {108, 703}, {5, 704},   {55, 704},  {57, 704},  {104, 704}, {2, 705},   {3, 705},
+    {4, 705},   {15, 705}, {16, 705},  {63, 705},  {64, 705},  {110, 705}, {111, 705}, {113, 705}, {11, 706},
+    {103, 706}, {10, 707}, {106, 707}, {8, 708},   {109, 708}, {12, 709},  {102, 709}, {9, 710},   {105, 710},
+    {53, 711},  {59, 711}, {13, 712},  {61, 712},  {60, 713},  {54, 714},  {101, 714},
 };
 
 } // namespace
@@ -203,7 +222,8 @@ bool RvGameInfoTask::LoadAllTables()
         if (!pkTable)
             continue;
         uint32_t uiDataSize = 0;
-        unsigned char* pucDataCopy = ReadEncryptedFile(pucData, DATA_WORK_SIZE, &kCipher.kDecrypt, kRow.pcData, &uiDataSize);
+        unsigned char* pucDataCopy =
+            ReadEncryptedFile(pucData, DATA_WORK_SIZE, &kCipher.kDecrypt, kRow.pcData, &uiDataSize);
         if (kRow.pcFormat) {
             apucFormats[iRow - 1] = ReadEncryptedFile(pucFormat, FORMAT_WORK_SIZE, &kCipher.kDecrypt, kRow.pcFormat,
                                                       &auiFormatSizes[iRow - 1]);

@@ -34,13 +34,12 @@ TEST(RvCBattleTalkTableTest, KeysFollowTheSituationTable)
         int32_t iKey;
     };
     const Case akCases[] = {
-        {2, 77, 3, 1002000773},  // a low situation keeps the value
-        {2, 77, 7, 1102000005},  // a mapped one ignores it
-        {2, 77, 14, 1202056190}, // the second group of codes
-        {2, 77, 20, 1302056190}, // 16 and above share the last row
-        {2, 77, 16, 1302056190},
-        {2, 77, 5, 1102000000},  // the first mapped situation
-        {2, 4, -3, 1002000037},  // a negative situation counts as a low one
+        {2, 77, 3, 1002000773},                          // a low situation keeps the value
+        {2, 77, 7, 1102000005},                          // a mapped one ignores it
+        {2, 77, 14, 1202056190},                         // the second group of codes
+        {2, 77, 20, 1302056190},                         // 16 and above share the last row
+        {2, 77, 16, 1302056190}, {2, 77, 5, 1102000000}, // the first mapped situation
+        {2, 4, -3, 1002000037},                          // a negative situation counts as a low one
     };
     for (const Case& kCase : akCases)
         EXPECT_EQ(RvCBattleTalkTable::SituationKey(kCase.iCategory, kCase.iValue, kCase.iSituation), kCase.iKey)

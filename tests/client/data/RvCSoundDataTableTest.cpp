@@ -10,14 +10,14 @@
 namespace {
 
 const char* const kSoundSchema = "ind\ts32\tid\n"
-                                  "ary\ts8\t36\tfile\n"
-                                  "ind\tu8\tkind\n"
-                                  "ind\tu8\tplayMode\n"
-                                  "ind\tu8\tloopMode\n"
-                                  "ind\tu8\tunused\n"
-                                  "ind\tf32\tvolume\n"
-                                  "ind\ts32\tloopStart\n"
-                                  "ind\ts32\tloopEnd\n";
+                                 "ary\ts8\t36\tfile\n"
+                                 "ind\tu8\tkind\n"
+                                 "ind\tu8\tplayMode\n"
+                                 "ind\tu8\tloopMode\n"
+                                 "ind\tu8\tunused\n"
+                                 "ind\tf32\tvolume\n"
+                                 "ind\ts32\tloopStart\n"
+                                 "ind\ts32\tloopEnd\n";
 
 void AddSound(RvTableFileWriter& kWriter, int32_t iId, const std::string& kFile, uint8_t ucKind, uint8_t ucLoop)
 {

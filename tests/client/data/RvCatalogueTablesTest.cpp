@@ -102,10 +102,8 @@ TEST(RvCatalogueTablesTest, ExpertClassSkillIndexKeepsTheFirstPlace)
     // Rank 2, slot 3, value 1 of class 5 teaches skill 77.
     kRecords.push_back(RawRecord(stSize).Put<int32_t>(0, 5).Put<int32_t>(16 + 204 * 2 + 20 * 3 + 4, 77));
     // Class 6 teaches 77 again (ignored) and 78 at the last rank and slot.
-    kRecords.push_back(RawRecord(stSize)
-                           .Put<int32_t>(0, 6)
-                           .Put<int32_t>(16, 77)
-                           .Put<int32_t>(16 + 204 * 10 + 20 * 9 + 12, 78));
+    kRecords.push_back(
+        RawRecord(stSize).Put<int32_t>(0, 6).Put<int32_t>(16, 77).Put<int32_t>(16 + 204 * 10 + 20 * 9 + 12, 78));
     RvExpertClassDataTable kTable;
     ASSERT_EQ(LoadFromBuffers(kTable, PlainFile(kRecords), PlainSchema(stSize)), 1);
 

@@ -14,7 +14,6 @@ using catalogue_test::RawRecord;
 
 namespace {
 
-
 template <class Record> std::string CraftingSchema()
 {
     return PlainSchema(sizeof(Record));
@@ -68,7 +67,8 @@ TEST(RvCraftingTablesTest, SynthesisGroupsAndKeyListsKeepFileOrder)
     RvSynthesisDataTable kTable;
     std::vector<RawRecord> kRecords;
     for (int32_t iValue : {2, 2, 9})
-        kRecords.push_back(RawRecord(128).Put<int32_t>(0, 10 + iValue + static_cast<int32_t>(kRecords.size()))
+        kRecords.push_back(RawRecord(128)
+                               .Put<int32_t>(0, 10 + iValue + static_cast<int32_t>(kRecords.size()))
                                .Put<int32_t>(4, 7)
                                .Put<int32_t>(8, iValue));
     ASSERT_EQ(LoadFromBuffers(kTable, PlainFile(kRecords), CraftingSchema<RvSynthesisDataRecord>()), 1);

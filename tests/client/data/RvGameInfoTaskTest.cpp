@@ -57,7 +57,8 @@ class RvGameInfoTaskTest : public ::testing::Test
 protected:
     void WriteFolder(bool bModelFormat, bool bMessageFormat)
     {
-        m_kData.WriteEncrypted(kShield + "ZoneData.bin", PlainFile({RawRecord(1384).Put<int32_t>(0, 3).PutText(4, "Home")}));
+        m_kData.WriteEncrypted(kShield + "ZoneData.bin",
+                               PlainFile({RawRecord(1384).Put<int32_t>(0, 3).PutText(4, "Home")}));
         m_kData.WriteEncrypted(kShield + "ZoneDataFormat.txt", PlainSchema(1384));
         m_kData.WriteEncrypted(kShield + "CModelData1.bin", ModelFile(1));
         m_kData.WriteEncrypted(kShield + "CModelData2.bin", ModelFile(2));
@@ -155,10 +156,10 @@ TEST_F(RvGameInfoTaskTest, EnchantKindCodesFollowTheirTable)
     RvGameInfoTask kTask;
     ASSERT_TRUE(kTask.LoadAllTables());
     const std::pair<uint8_t, int32_t> akCases[] = {
-        {2, 705}, {3, 705}, {4, 705}, // one code for several values
-        {1, 701}, {112, 701},         // both ends of one row
-        {60, 713}, {101, 714},        // rows of one and two values
-        {0, -1},  {17, -1},  {114, -1}, {255, -1}, // values without a code
+        {2, 705},  {3, 705},   {4, 705},             // one code for several values
+        {1, 701},  {112, 701},                       // both ends of one row
+        {60, 713}, {101, 714},                       // rows of one and two values
+        {0, -1},   {17, -1},   {114, -1}, {255, -1}, // values without a code
     };
     for (const auto& kCase : akCases)
         EXPECT_EQ(kTask.GetEnchantKindCode(kCase.first), kCase.second) << int(kCase.first);
