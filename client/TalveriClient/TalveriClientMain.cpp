@@ -15,6 +15,7 @@
 #include "client/TalveriClient/TalveriClientTasks.h"
 #include "client/app/OptionFiles.h"
 #include "client/app/RvClientApplication.h"
+#include "client/data/RvClientMessageTable.h"
 #include "client/app/RvClientInstanceLock.h"
 #include "client/app/RvClientLog.h"
 #include "engine/system/NiEngine.h"
@@ -31,6 +32,7 @@ constexpr int CLIENT_EXIT_FAILED = 2;
 
 void StopEngine(unsigned int uiObjectsAtStart)
 {
+    RvClientMessageTable::DeleteInstance();
     NiEngineShutdown();
     unsigned int uiAlive = NiRefObject::GetTotalObjectCount();
     NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> engine stopped: %u engine objects alive (%u at start)\n",
@@ -46,6 +48,8 @@ int ClientMain(const char* pcCommandLine)
     FillStartupOptions(pcCommandLine);
 
     RvClientApplication* pkApp = new RvClientApplication;
+    // The application object's set-up ends with the client message table.
+    const bool bMessages = LoadClientMessageTable();
 
     int iWidth;
     int iHeight;
@@ -71,6 +75,9 @@ int ClientMain(const char* pcCommandLine)
         RvClientLog::Close();
         return CLIENT_EXIT_FAILED;
     }
+
+    if (!bMessages)
+        NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> client message table not loaded\n");
 
     char acLoginId[64];
     if (GetOutsideOptions().GetString("id", acLoginId, sizeof(acLoginId)))

@@ -46,7 +46,8 @@ RvClientApplication::RvClientApplication() : NiAppFramework(ClientWindowClassNam
     kOptions.MergeFrom(kDisplay, false);
     kOptions.SetBool("DialogOff", true);
     kOptions.SetBool("BackBufferLock", true);
-    // The client message table is loaded here once the data tables exist.
+    // The program loads the client message table right after this (the data tables sit
+    // above this library).
 }
 
 RvClientApplication::~RvClientApplication() = default;
