@@ -1,11 +1,21 @@
 #include "client/TalveriClient/TalveriClientTasks.h"
 
 #include "client/app/RvTaskFactory.h"
+#include "client/data/RvGameInfoTask.h"
+
+namespace {
+
+RvTask* CreateGameInfoTask(const RvTaskMessage*)
+{
+    return new RvGameInfoTask;
+}
+
+} // namespace
 
 void RegisterClientTasks()
 {
-    // One line per subsystem, as each one comes:
-    //     RegisterGameInfoTasks();     // the data tables' "GameInfo" (182)
+    // One line per subsystem, as each one comes.
+    RvTaskFactory::Register(RvGameInfoTask::TYPE_ID, &CreateGameInfoTask);
     //     RegisterNetworkTasks();      // "Network" (188), the lobby and game-server tasks
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
