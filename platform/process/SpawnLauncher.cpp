@@ -1,5 +1,6 @@
 #include "platform/process/SpawnLauncher.h"
 
+#include "platform/files/FileErrors.h"
 #include "platform/files/NativePath.h"
 #include "platform/process/SpawnedProcess.h"
 
@@ -67,22 +68,12 @@ std::string Absolute(const std::string& path)
 
 DWORD SpawnErrorOf(int error)
 {
-    switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-        return ERROR_ACCESS_DENIED;
-    case ENOEXEC:
+    // What only starting a program can fail with; the rest as any file call.
+    if (error == ENOEXEC)
         return ERROR_BAD_EXE_FORMAT;
-    case ENOMEM:
-    case EAGAIN:
+    if (error == EAGAIN)
         return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_GEN_FAILURE;
-    }
+    return plat::Win32ErrorFromErrno(error);
 }
 
 // Signals the layer's users may ignore (SIGPIPE for sockets) come back to their defaults in
