@@ -5,6 +5,7 @@
 // Built with -DOBJECT_STREAM_WRITE_SEEDS this is a program that writes the saved inputs (into
 // the folder given as its argument) with the stream's own writer.
 
+#include "engine/system/NiEngine.h"
 #include "engine/system/NiExtraData.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectNET.h"
@@ -114,6 +115,8 @@ NI_DEFINE_CLASS(FuzzController, NiTimeController)
 
 bool RegisterFuzzLoaders()
 {
+    // The engine's own classes (the extra data) load once the engine has started.
+    NiEngineStartup();
     return NiObjectStream::RegisterLoader("FuzzNode", &FuzzNode::CreateObject) &&
            NiObjectStream::RegisterLoader("FuzzController", &FuzzController::CreateObject);
 }

@@ -1,11 +1,12 @@
 #include "engine/scene/NiAlphaProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiAlphaProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiAlphaPropertyLoader = NI_REGISTER_LOADER(NiAlphaProperty);
+[[maybe_unused]] static const bool g_bNiAlphaPropertyUnit = NiSceneLibraryRegister();
 
 NiAlphaProperty::NiAlphaProperty() : m_usFlags(DEFAULT_FLAGS), m_ucAlphaTestRef(0)
 {

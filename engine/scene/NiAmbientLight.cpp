@@ -1,11 +1,12 @@
 #include "engine/scene/NiAmbientLight.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiAmbientLight, NiLight)
 
-[[maybe_unused]] static const bool g_bNiAmbientLightLoader = NI_REGISTER_LOADER(NiAmbientLight);
+[[maybe_unused]] static const bool g_bNiAmbientLightUnit = NiSceneLibraryRegister();
 
 NiAmbientLight::NiAmbientLight() = default;
 

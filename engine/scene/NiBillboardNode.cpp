@@ -1,11 +1,12 @@
 #include "engine/scene/NiBillboardNode.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiBillboardNode, NiNode)
 
-[[maybe_unused]] static const bool g_bNiBillboardNodeLoader = NI_REGISTER_LOADER(NiBillboardNode);
+[[maybe_unused]] static const bool g_bNiBillboardNodeUnit = NiSceneLibraryRegister();
 
 namespace {
 

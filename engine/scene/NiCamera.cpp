@@ -1,6 +1,7 @@
 #include "engine/scene/NiCamera.h"
 
 #include "engine/scene/NiNode.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRenderTargetGroup.h"
@@ -9,7 +10,7 @@
 
 NI_DEFINE_CLASS(NiCamera, NiAVObject)
 
-[[maybe_unused]] static const bool g_bNiCameraLoader = NI_REGISTER_LOADER(NiCamera);
+[[maybe_unused]] static const bool g_bNiCameraUnit = NiSceneLibraryRegister();
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "engine/scene/NiDefaultAVObjectPalette.h"
 
 #include "engine/scene/NiNode.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiDefaultAVObjectPalette, NiAVObjectPalette)
 
-[[maybe_unused]] static const bool g_bNiDefaultAVObjectPaletteLoader = NI_REGISTER_LOADER(NiDefaultAVObjectPalette);
+[[maybe_unused]] static const bool g_bNiDefaultAVObjectPaletteUnit = NiSceneLibraryRegister();
 
 NiDefaultAVObjectPalette::NiDefaultAVObjectPalette(NiAVObject* pkScene) : m_pkScene(pkScene)
 {

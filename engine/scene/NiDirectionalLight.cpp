@@ -1,11 +1,12 @@
 #include "engine/scene/NiDirectionalLight.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiDirectionalLight, NiLight)
 
-[[maybe_unused]] static const bool g_bNiDirectionalLightLoader = NI_REGISTER_LOADER(NiDirectionalLight);
+[[maybe_unused]] static const bool g_bNiDirectionalLightUnit = NiSceneLibraryRegister();
 
 NiDirectionalLight::NiDirectionalLight() : m_kWorldDir(1.0f, 0.0f, 0.0f)
 {

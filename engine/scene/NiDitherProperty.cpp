@@ -1,11 +1,12 @@
 #include "engine/scene/NiDitherProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiDitherProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiDitherPropertyLoader = NI_REGISTER_LOADER(NiDitherProperty);
+[[maybe_unused]] static const bool g_bNiDitherPropertyUnit = NiSceneLibraryRegister();
 
 NiDitherProperty::NiDitherProperty() : m_usFlags(DEFAULT_FLAGS)
 {

@@ -1,12 +1,13 @@
 #include "engine/scene/NiFogProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiPoint3.h"
 
 NI_DEFINE_CLASS(NiFogProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiFogPropertyLoader = NI_REGISTER_LOADER(NiFogProperty);
+[[maybe_unused]] static const bool g_bNiFogPropertyUnit = NiSceneLibraryRegister();
 
 NiFogProperty::NiFogProperty() : m_usFlags(0), m_fDepth(1.0f)
 {

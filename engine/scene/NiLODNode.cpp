@@ -1,11 +1,12 @@
 #include "engine/scene/NiLODNode.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiLODNode, NiSwitchNode)
 
-[[maybe_unused]] static const bool g_bNiLODNodeLoader = NI_REGISTER_LOADER(NiLODNode);
+[[maybe_unused]] static const bool g_bNiLODNodeUnit = NiSceneLibraryRegister();
 
 int NiLODNode::ms_iGlobalLOD = -1;
 

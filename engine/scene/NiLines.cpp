@@ -1,12 +1,13 @@
 #include "engine/scene/NiLines.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRenderer.h"
 
 NI_DEFINE_CLASS(NiLines, NiGeometry)
 
-[[maybe_unused]] static const bool g_bNiLinesLoader = NI_REGISTER_LOADER(NiLines);
+[[maybe_unused]] static const bool g_bNiLinesUnit = NiSceneLibraryRegister();
 
 NiLines::NiLines() = default;
 

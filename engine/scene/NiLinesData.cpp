@@ -1,10 +1,11 @@
 #include "engine/scene/NiLinesData.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 
 NI_DEFINE_CLASS(NiLinesData, NiGeometryData)
 
-[[maybe_unused]] static const bool g_bNiLinesDataLoader = NI_REGISTER_LOADER(NiLinesData);
+[[maybe_unused]] static const bool g_bNiLinesDataUnit = NiSceneLibraryRegister();
 
 NiLinesData::NiLinesData() : m_pucFlags(nullptr)
 {

@@ -1,5 +1,6 @@
 #include "engine/scene/NiMaterialProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -8,7 +9,7 @@
 
 NI_DEFINE_CLASS(NiMaterialProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiMaterialPropertyLoader = NI_REGISTER_LOADER(NiMaterialProperty);
+[[maybe_unused]] static const bool g_bNiMaterialPropertyUnit = NiSceneLibraryRegister();
 
 namespace {
 

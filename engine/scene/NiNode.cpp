@@ -3,13 +3,14 @@
 #include "engine/scene/NiDynamicEffect.h"
 #include "engine/scene/NiDynamicEffectState.h"
 #include "engine/scene/NiPropertyState.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiNode, NiAVObject)
 
-[[maybe_unused]] static const bool g_bNiNodeLoader = NI_REGISTER_LOADER(NiNode);
+[[maybe_unused]] static const bool g_bNiNodeUnit = NiSceneLibraryRegister();
 
 namespace {
 

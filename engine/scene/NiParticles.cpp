@@ -1,12 +1,13 @@
 #include "engine/scene/NiParticles.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRenderer.h"
 
 NI_DEFINE_CLASS(NiParticles, NiGeometry)
 
-[[maybe_unused]] static const bool g_bNiParticlesLoader = NI_REGISTER_LOADER(NiParticles);
+[[maybe_unused]] static const bool g_bNiParticlesUnit = NiSceneLibraryRegister();
 
 NiParticles::NiParticles() = default;
 

@@ -1,10 +1,11 @@
 #include "engine/scene/NiParticlesData.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 
 NI_DEFINE_CLASS(NiParticlesData, NiGeometryData)
 
-[[maybe_unused]] static const bool g_bNiParticlesDataLoader = NI_REGISTER_LOADER(NiParticlesData);
+[[maybe_unused]] static const bool g_bNiParticlesDataUnit = NiSceneLibraryRegister();
 
 namespace {
 

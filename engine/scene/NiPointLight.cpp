@@ -1,11 +1,12 @@
 #include "engine/scene/NiPointLight.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiPointLight, NiLight)
 
-[[maybe_unused]] static const bool g_bNiPointLightLoader = NI_REGISTER_LOADER(NiPointLight);
+[[maybe_unused]] static const bool g_bNiPointLightUnit = NiSceneLibraryRegister();
 
 NiPointLight::NiPointLight() : m_fAtten0(1.0f), m_fAtten1(0.0f), m_fAtten2(0.0f)
 {

@@ -1,6 +1,7 @@
 #include "engine/scene/NiRangeLODData.h"
 
 #include "engine/scene/NiLODNode.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
@@ -9,7 +10,7 @@
 
 NI_DEFINE_CLASS(NiRangeLODData, NiLODData)
 
-[[maybe_unused]] static const bool g_bNiRangeLODDataLoader = NI_REGISTER_LOADER(NiRangeLODData);
+[[maybe_unused]] static const bool g_bNiRangeLODDataUnit = NiSceneLibraryRegister();
 
 NiRangeLODData::NiRangeLODData() : m_uiNumRanges(0), m_pfRanges(nullptr)
 {

@@ -1,11 +1,12 @@
 #include "engine/scene/NiScreenElements.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiScreenElements, NiTriShape)
 
-[[maybe_unused]] static const bool g_bNiScreenElementsLoader = NI_REGISTER_LOADER(NiScreenElements);
+[[maybe_unused]] static const bool g_bNiScreenElementsUnit = NiSceneLibraryRegister();
 
 NiScreenElements::NiScreenElements() = default;
 

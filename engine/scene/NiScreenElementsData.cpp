@@ -1,10 +1,11 @@
 #include "engine/scene/NiScreenElementsData.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 
 NI_DEFINE_CLASS(NiScreenElementsData, NiTriShapeData)
 
-[[maybe_unused]] static const bool g_bNiScreenElementsDataLoader = NI_REGISTER_LOADER(NiScreenElementsData);
+[[maybe_unused]] static const bool g_bNiScreenElementsDataUnit = NiSceneLibraryRegister();
 
 namespace {
 

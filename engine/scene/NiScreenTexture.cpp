@@ -1,6 +1,7 @@
 #include "engine/scene/NiScreenTexture.h"
 
 #include "engine/scene/NiGeometryData.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -8,7 +9,7 @@
 
 NI_DEFINE_CLASS(NiScreenTexture, NiObject)
 
-[[maybe_unused]] static const bool g_bNiScreenTextureLoader = NI_REGISTER_LOADER(NiScreenTexture);
+[[maybe_unused]] static const bool g_bNiScreenTextureUnit = NiSceneLibraryRegister();
 
 namespace {
 

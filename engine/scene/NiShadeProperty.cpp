@@ -1,11 +1,12 @@
 #include "engine/scene/NiShadeProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiShadeProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiShadePropertyLoader = NI_REGISTER_LOADER(NiShadeProperty);
+[[maybe_unused]] static const bool g_bNiShadePropertyUnit = NiSceneLibraryRegister();
 
 NiShadeProperty::NiShadeProperty() : m_usFlags(DEFAULT_FLAGS)
 {

@@ -1,12 +1,13 @@
 #include "engine/scene/NiSkinData.h"
 
 #include "engine/scene/NiGeometryData.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiSkinData, NiObject)
 
-[[maybe_unused]] static const bool g_bNiSkinDataLoader = NI_REGISTER_LOADER(NiSkinData);
+[[maybe_unused]] static const bool g_bNiSkinDataUnit = NiSceneLibraryRegister();
 
 namespace {
 

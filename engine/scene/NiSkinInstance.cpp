@@ -2,6 +2,7 @@
 
 #include "engine/scene/NiAVObject.h"
 #include "engine/scene/NiGeometryData.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -11,7 +12,7 @@
 
 NI_DEFINE_CLASS(NiSkinInstance, NiObject)
 
-[[maybe_unused]] static const bool g_bNiSkinInstanceLoader = NI_REGISTER_LOADER(NiSkinInstance);
+[[maybe_unused]] static const bool g_bNiSkinInstanceUnit = NiSceneLibraryRegister();
 
 namespace {
 

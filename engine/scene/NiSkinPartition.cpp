@@ -1,6 +1,7 @@
 #include "engine/scene/NiSkinPartition.h"
 
 #include "engine/scene/NiGeometryData.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/scene/NiTriStripsData.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -8,7 +9,7 @@
 
 NI_DEFINE_CLASS(NiSkinPartition, NiObject)
 
-[[maybe_unused]] static const bool g_bNiSkinPartitionLoader = NI_REGISTER_LOADER(NiSkinPartition);
+[[maybe_unused]] static const bool g_bNiSkinPartitionUnit = NiSceneLibraryRegister();
 
 namespace {
 

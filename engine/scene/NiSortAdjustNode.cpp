@@ -1,11 +1,12 @@
 #include "engine/scene/NiSortAdjustNode.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiSortAdjustNode, NiNode)
 
-[[maybe_unused]] static const bool g_bNiSortAdjustNodeLoader = NI_REGISTER_LOADER(NiSortAdjustNode);
+[[maybe_unused]] static const bool g_bNiSortAdjustNodeUnit = NiSceneLibraryRegister();
 
 NiSortAdjustNode::NiSortAdjustNode() : m_eSortingMode(SORTING_INHERIT)
 {

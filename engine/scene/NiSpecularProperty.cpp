@@ -1,11 +1,12 @@
 #include "engine/scene/NiSpecularProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiSpecularProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiSpecularPropertyLoader = NI_REGISTER_LOADER(NiSpecularProperty);
+[[maybe_unused]] static const bool g_bNiSpecularPropertyUnit = NiSceneLibraryRegister();
 
 NiSpecularProperty::NiSpecularProperty() : m_usFlags(DEFAULT_FLAGS)
 {

@@ -1,11 +1,12 @@
 #include "engine/scene/NiSpotLight.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiSpotLight, NiPointLight)
 
-[[maybe_unused]] static const bool g_bNiSpotLightLoader = NI_REGISTER_LOADER(NiSpotLight);
+[[maybe_unused]] static const bool g_bNiSpotLightUnit = NiSceneLibraryRegister();
 
 NiSpotLight::NiSpotLight() : m_kWorldDir(1.0f, 0.0f, 0.0f), m_fSpotAngle(45.0f), m_fSpotExponent(1.0f)
 {

@@ -1,11 +1,12 @@
 #include "engine/scene/NiStencilProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiStencilProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiStencilPropertyLoader = NI_REGISTER_LOADER(NiStencilProperty);
+[[maybe_unused]] static const bool g_bNiStencilPropertyUnit = NiSceneLibraryRegister();
 
 NiStencilProperty::NiStencilProperty() : m_usFlags(DEFAULT_FLAGS), m_uiRef(0), m_uiMask(0xFFFFFFFFu)
 {

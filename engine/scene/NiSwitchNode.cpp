@@ -1,11 +1,12 @@
 #include "engine/scene/NiSwitchNode.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiSwitchNode, NiNode)
 
-[[maybe_unused]] static const bool g_bNiSwitchNodeLoader = NI_REGISTER_LOADER(NiSwitchNode);
+[[maybe_unused]] static const bool g_bNiSwitchNodeUnit = NiSceneLibraryRegister();
 
 NiSwitchNode::NiSwitchNode() : m_usSwitchFlags(0), m_iIndex(-1)
 {

@@ -1,12 +1,13 @@
 #include "engine/scene/NiTextureEffect.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRenderer.h"
 
 NI_DEFINE_CLASS(NiTextureEffect, NiDynamicEffect)
 
-[[maybe_unused]] static const bool g_bNiTextureEffectLoader = NI_REGISTER_LOADER(NiTextureEffect);
+[[maybe_unused]] static const bool g_bNiTextureEffectUnit = NiSceneLibraryRegister();
 
 NiTextureEffect::NiTextureEffect()
     : m_eFilter(NiTexturingProperty::FILTER_BILERP), m_eClamp(NiTexturingProperty::WRAP_S_WRAP_T),

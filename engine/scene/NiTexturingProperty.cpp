@@ -1,6 +1,7 @@
 #include "engine/scene/NiTexturingProperty.h"
 
 #include "engine/scene/NiAVObject.h"
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -9,7 +10,7 @@
 
 NI_DEFINE_CLASS(NiTexturingProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiTexturingPropertyLoader = NI_REGISTER_LOADER(NiTexturingProperty);
+[[maybe_unused]] static const bool g_bNiTexturingPropertyUnit = NiSceneLibraryRegister();
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "engine/scene/NiTriShape.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRenderer.h"
 
 NI_DEFINE_CLASS(NiTriShape, NiTriBasedGeom)
 
-[[maybe_unused]] static const bool g_bNiTriShapeLoader = NI_REGISTER_LOADER(NiTriShape);
+[[maybe_unused]] static const bool g_bNiTriShapeUnit = NiSceneLibraryRegister();
 
 NiTriShape::NiTriShape() = default;
 

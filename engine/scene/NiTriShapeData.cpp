@@ -1,10 +1,11 @@
 #include "engine/scene/NiTriShapeData.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 
 NI_DEFINE_CLASS(NiTriShapeData, NiTriBasedGeomData)
 
-[[maybe_unused]] static const bool g_bNiTriShapeDataLoader = NI_REGISTER_LOADER(NiTriShapeData);
+[[maybe_unused]] static const bool g_bNiTriShapeDataUnit = NiSceneLibraryRegister();
 
 NiTriShapeData::NiTriShapeData() : m_uiTriListLength(0), m_pusTriList(nullptr)
 {

@@ -1,10 +1,11 @@
 #include "engine/scene/NiTriShapeDynamicData.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 
 NI_DEFINE_CLASS(NiTriShapeDynamicData, NiTriShapeData)
 
-[[maybe_unused]] static const bool g_bNiTriShapeDynamicDataLoader = NI_REGISTER_LOADER(NiTriShapeDynamicData);
+[[maybe_unused]] static const bool g_bNiTriShapeDynamicDataUnit = NiSceneLibraryRegister();
 
 NiTriShapeDynamicData::NiTriShapeDynamicData() : m_usActiveVertices(0), m_usActiveTriangles(0)
 {

@@ -1,12 +1,13 @@
 #include "engine/scene/NiTriStrips.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRenderer.h"
 
 NI_DEFINE_CLASS(NiTriStrips, NiTriBasedGeom)
 
-[[maybe_unused]] static const bool g_bNiTriStripsLoader = NI_REGISTER_LOADER(NiTriStrips);
+[[maybe_unused]] static const bool g_bNiTriStripsUnit = NiSceneLibraryRegister();
 
 NiTriStrips::NiTriStrips() = default;
 

@@ -1,10 +1,11 @@
 #include "engine/scene/NiTriStripsData.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 
 NI_DEFINE_CLASS(NiTriStripsData, NiTriBasedGeomData)
 
-[[maybe_unused]] static const bool g_bNiTriStripsDataLoader = NI_REGISTER_LOADER(NiTriStripsData);
+[[maybe_unused]] static const bool g_bNiTriStripsDataUnit = NiSceneLibraryRegister();
 
 NiTriStripsData::NiTriStripsData() : m_usStrips(0), m_pusStripLengths(nullptr), m_pusStripLists(nullptr)
 {

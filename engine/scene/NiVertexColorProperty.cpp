@@ -1,11 +1,12 @@
 #include "engine/scene/NiVertexColorProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiVertexColorProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiVertexColorPropertyLoader = NI_REGISTER_LOADER(NiVertexColorProperty);
+[[maybe_unused]] static const bool g_bNiVertexColorPropertyUnit = NiSceneLibraryRegister();
 
 NiVertexColorProperty::NiVertexColorProperty() : m_usFlags(DEFAULT_FLAGS)
 {

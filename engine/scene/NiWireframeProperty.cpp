@@ -1,11 +1,12 @@
 #include "engine/scene/NiWireframeProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiWireframeProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiWireframePropertyLoader = NI_REGISTER_LOADER(NiWireframeProperty);
+[[maybe_unused]] static const bool g_bNiWireframePropertyUnit = NiSceneLibraryRegister();
 
 NiWireframeProperty::NiWireframeProperty() : m_usFlags(DEFAULT_FLAGS)
 {

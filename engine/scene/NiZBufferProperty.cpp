@@ -1,11 +1,12 @@
 #include "engine/scene/NiZBufferProperty.h"
 
+#include "engine/scene/NiSceneLibrary.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
 NI_DEFINE_CLASS(NiZBufferProperty, NiProperty)
 
-[[maybe_unused]] static const bool g_bNiZBufferPropertyLoader = NI_REGISTER_LOADER(NiZBufferProperty);
+[[maybe_unused]] static const bool g_bNiZBufferPropertyUnit = NiSceneLibraryRegister();
 
 NiZBufferProperty::NiZBufferProperty() : m_usFlags(DEFAULT_FLAGS)
 {

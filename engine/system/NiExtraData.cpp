@@ -3,6 +3,7 @@
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
+#include "engine/system/NiSystemLibrary.h"
 
 #include <cstring>
 
@@ -14,6 +15,8 @@ NI_DEFINE_CLASS(NiFloatsExtraData, NiExtraData)
 NI_DEFINE_CLASS(NiColorExtraData, NiExtraData)
 NI_DEFINE_CLASS(NiStringExtraData, NiExtraData)
 NI_DEFINE_CLASS(NiSCMExtraData, NiExtraData)
+
+[[maybe_unused]] static const bool g_bNiExtraDataUnit = NiSystemLibraryRegister();
 
 // NiExtraData
 

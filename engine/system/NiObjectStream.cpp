@@ -3,7 +3,6 @@
 #include "engine/system/NiBoundSphere.h"
 #include "engine/system/NiByteStream.h"
 #include "engine/system/NiColor.h"
-#include "engine/system/NiExtraData.h"
 #include "engine/system/NiMatrix3.h"
 #include "engine/system/NiMemStream.h"
 #include "engine/system/NiPoint3.h"
@@ -87,15 +86,6 @@ struct StreamRegistry
 StreamRegistry::StreamRegistry()
 {
     InitializeCriticalSection(&m_kLock);
-    // The engine core's own streamable classes are known from the start.
-    Insert("NiExtraData", &NiCreateStreamObject<NiExtraData>);
-    Insert("NiBooleanExtraData", &NiCreateStreamObject<NiBooleanExtraData>);
-    Insert("NiColorExtraData", &NiCreateStreamObject<NiColorExtraData>);
-    Insert("NiFloatExtraData", &NiCreateStreamObject<NiFloatExtraData>);
-    Insert("NiFloatsExtraData", &NiCreateStreamObject<NiFloatsExtraData>);
-    Insert("NiIntegerExtraData", &NiCreateStreamObject<NiIntegerExtraData>);
-    Insert("NiSCMExtraData", &NiCreateStreamObject<NiSCMExtraData>);
-    Insert("NiStringExtraData", &NiCreateStreamObject<NiStringExtraData>);
 }
 
 StreamRegistry& Registry()

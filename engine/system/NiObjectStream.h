@@ -54,8 +54,8 @@ template <class T> NiObject* NiCreateStreamObject()
     return new T;
 }
 
-// Registers that loader under the class's own name, as a library's start-up does for each of
-// its streamable classes: NI_REGISTER_LOADER(NiNode);
+// Registers that loader under the class's own name at once, for a program's own classes; the
+// engine's libraries register theirs from their start-up (NiStreamLoaders.h).
 #define NI_REGISTER_LOADER(classname) NiObjectStream::RegisterLoader(#classname, &NiCreateStreamObject<classname>)
 
 class NiObjectStream : public NiMemObject

@@ -1,10 +1,11 @@
 #include "engine/system/NiSourceCubeMap.h"
 
 #include "engine/system/NiObjectStream.h"
+#include "engine/system/NiSystemLibrary.h"
 
 NI_DEFINE_CLASS(NiSourceCubeMap, NiSourceTexture)
 
-[[maybe_unused]] static const bool g_bNiSourceCubeMapLoader = NI_REGISTER_LOADER(NiSourceCubeMap);
+[[maybe_unused]] static const bool g_bNiSourceCubeMapUnit = NiSystemLibraryRegister();
 
 NiSourceCubeMap::NiSourceCubeMap() = default;
 

@@ -4,11 +4,12 @@
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRenderer.h"
 #include "engine/system/NiSourceCubeMap.h"
+#include "engine/system/NiSystemLibrary.h"
 #include "engine/system/NiTextureRendererData.h"
 
 NI_DEFINE_CLASS(NiSourceTexture, NiTexture)
 
-[[maybe_unused]] static const bool g_bNiSourceTextureLoader = NI_REGISTER_LOADER(NiSourceTexture);
+[[maybe_unused]] static const bool g_bNiSourceTextureUnit = NiSystemLibraryRegister();
 
 bool NiSourceTexture::ms_bPreload = true;
 bool NiSourceTexture::ms_bStaticPixelData = false;

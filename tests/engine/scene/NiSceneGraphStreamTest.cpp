@@ -25,6 +25,7 @@
 #include "engine/scene/NiVertexColorProperty.h"
 #include "engine/scene/NiWireframeProperty.h"
 #include "engine/scene/NiZBufferProperty.h"
+#include "engine/system/NiEngine.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiSourceTexture.h"
 
@@ -565,4 +566,15 @@ TEST(NiSceneGraphStreamTest, OldFilesCarryTheirCollisionData)
     EXPECT_EQ(pkCollision->m_uiOldMode, 7u);
     EXPECT_EQ(pkCollision->GetSceneObject(), pkLeaf);
     EXPECT_EQ(pkCollision->m_uiConvertedVersion, 0x05000012u);
+}
+
+TEST(NiSceneLibraryTest, ClassesLoadWhileTheEngineRunsWhicheverTheProgramNames)
+{
+    // Registered by the library as a whole, including classes no test file names.
+    for (const char* pcName : {"NiNode", "NiTriStripsData", "NiScreenElementsData", "NiSkinPartition"})
+        EXPECT_NE(NiObjectStream::GetLoader(pcName), nullptr) << pcName;
+    NiEngineShutdown();
+    EXPECT_EQ(NiObjectStream::GetLoader("NiNode"), nullptr);
+    NiEngineStartup();
+    EXPECT_NE(NiObjectStream::GetLoader("NiNode"), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectNET.h"
 #include "engine/system/NiObjectStream.h"
+#include "tests/engine/system/NiTestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,7 @@ std::vector<NiExtraDataPtr> ExtraTestEveryClass()
 
 TEST(NiExtraDataTest, EveryClassRoundTripsThroughTheStream)
 {
+    NiTestEngine kEngine;
     struct Case
     {
         const char* pcWhat;
@@ -262,6 +264,7 @@ TEST(NiExtraDataTest, AttributeConstantRecordKeepsTwoSequencesWithCursors)
 
 TEST(NiExtraDataTest, CopiedRecordPointsAtTheOwnersCopies)
 {
+    NiTestEngine kEngine;
     NiObjectNETPtr spOwner = new ExtraTestOwner;
     NiExtraData* pkTint = new NiColorExtraData(NiColorA(1, 1, 1, 1));
     ASSERT_TRUE(spOwner->AddExtraData(NiSharedString("ModelColor"), pkTint));

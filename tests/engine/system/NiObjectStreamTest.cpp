@@ -3,6 +3,7 @@
 #include "engine/system/NiBoundSphere.h"
 #include "engine/system/NiByteStream.h"
 #include "engine/system/NiColor.h"
+#include "engine/system/NiEngine.h"
 #include "engine/system/NiExtraData.h"
 #include "engine/system/NiMemStream.h"
 #include "engine/system/NiMemory.h"
@@ -329,6 +330,8 @@ class NiObjectStreamTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The engine's own classes (the extra data) load once the engine has started.
+        NiEngineStartup();
         ASSERT_TRUE(NI_REGISTER_LOADER(StreamTestNode));
         ASSERT_TRUE(NiObjectStream::RegisterLoader("StreamTestData", &StreamTestData::CreateObject));
         ASSERT_TRUE(NI_REGISTER_LOADER(StreamTestController));
@@ -341,6 +344,7 @@ protected:
         NiObjectStream::UnregisterLoader("StreamTestNode");
         NiObjectStream::UnregisterLoader("StreamTestData");
         NiObjectStream::UnregisterLoader("StreamTestController");
+        NiEngineShutdown();
     }
 
     // What the test itself keeps alive from here on is not counted.
@@ -884,7 +888,10 @@ TEST_F(NiObjectStreamTest, OldControllerRecordsAdjustTheFlags)
 
 TEST_F(NiObjectStreamTest, RegistryAndPostLoadCallbacks)
 {
-    // The core's extra-data classes are known from the start; names are exact.
+    // The core's classes are known while the engine runs, and only then; names are exact.
+    NiEngineShutdown();
+    EXPECT_EQ(NiObjectStream::GetLoader("NiStringExtraData"), nullptr);
+    NiEngineStartup();
     EXPECT_NE(NiObjectStream::GetLoader("NiStringExtraData"), nullptr);
     EXPECT_NE(NiObjectStream::GetLoader("NiColorExtraData"), nullptr);
     EXPECT_EQ(NiObjectStream::GetLoader("nistringextradata"), nullptr);

@@ -3,6 +3,7 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
 
+#include "tests/engine/system/NiTestEngine.h"
 #include "tests/engine/system/NiTestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +318,7 @@ std::string SaveTextureToBytes(NiObject* pkObject)
 
 TEST_F(NiTextureTest, SourceTexturesRoundTripThroughTheStream)
 {
+    NiTestEngine kEngine;
     NiSourceTexture::SetUsePreloading(false);
     Prefs kPrefs(Prefs::COMPRESSED, Prefs::ALPHA_BINARY, Prefs::MIP_YES);
     NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromFile(NiSharedString("Effect/fire.tga"), kPrefs, true);
