@@ -1,8 +1,13 @@
 #include "engine/system/NiPalette.h"
 
+#include "engine/system/NiObjectStream.h"
+#include "engine/system/NiSystemLibrary.h"
+
 #include <cstring>
 
 NI_DEFINE_CLASS(NiPalette, NiObject)
+
+[[maybe_unused]] static const bool g_bNiPaletteUnit = NiSystemLibraryRegister();
 
 NiPalette::NiPalette() : NiPalette(false, MAX_ENTRIES, nullptr)
 {
@@ -24,6 +29,39 @@ NiObject* NiPalette::CreateCopy(NiCopyContext& kContext)
     NiPalette* pkCopy = new NiPalette(m_bAlpha, m_uiEntries, m_akEntries);
     NiObject::CopyMembers(pkCopy, kContext);
     return pkCopy;
+}
+
+void NiPalette::LoadBinary(NiObjectStream& kStream)
+{
+    NiObject::LoadBinary(kStream);
+    bool bAlpha = false;
+    uint32_t uiEntries = 0;
+    if (!kStream.Read(bAlpha) || !kStream.Read(uiEntries) || uiEntries > MAX_ENTRIES) {
+        kStream.SetFailed();
+        return;
+    }
+    uint8_t aucBytes[MAX_ENTRIES * 4];
+    if (!kStream.ReadArray(aucBytes, uiEntries * 4)) {
+        kStream.SetFailed();
+        return;
+    }
+    m_bAlpha = bAlpha;
+    m_uiEntries = uiEntries;
+    for (unsigned int i = 0; i < uiEntries; ++i)
+        m_akEntries[i] = {aucBytes[4 * i], aucBytes[4 * i + 1], aucBytes[4 * i + 2], aucBytes[4 * i + 3]};
+    MarkAsChanged();
+}
+
+void NiPalette::SaveBinary(NiObjectStream& kStream)
+{
+    NiObject::SaveBinary(kStream);
+    kStream.Write(m_bAlpha);
+    kStream.Write(static_cast<uint32_t>(m_uiEntries));
+    for (unsigned int i = 0; i < m_uiEntries; ++i) {
+        const Entry& kEntry = m_akEntries[i];
+        const uint8_t aucBytes[4] = {kEntry.m_ucRed, kEntry.m_ucGreen, kEntry.m_ucBlue, kEntry.m_ucAlpha};
+        kStream.WriteArray(aucBytes, 4);
+    }
 }
 
 bool NiPalette::IsEqual(const NiObject* pkOther) const

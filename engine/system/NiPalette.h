@@ -31,6 +31,10 @@ public:
     ~NiPalette() override;
 
     NiObject* CreateCopy(NiCopyContext& kContext) override;
+    // The record: the alpha flag, the entry count (at most 256) and the entries as red,
+    // green, blue and alpha bytes.
+    void LoadBinary(NiObjectStream& kStream) override;
+    void SaveBinary(NiObjectStream& kStream) override;
     bool IsEqual(const NiObject* pkOther) const override;
 
     bool HasAlpha() const { return m_bAlpha; }

@@ -1,46 +1,75 @@
 #include "engine/system/NiPixelData.h"
 
+#include "engine/system/NiFieldString.h"
+#include "engine/system/NiObjectStream.h"
+#include "engine/system/NiSystemLibrary.h"
+
 #include <cstring>
 #include <new>
 
 NI_DEFINE_CLASS(NiPixelData, NiObject)
+
+[[maybe_unused]] static const bool g_bNiPixelDataUnit = NiSystemLibraryRegister();
 
 NiPixelData::NiPixelData(unsigned int uiWidth, unsigned int uiHeight, const NiPixelLayout& kLayout,
                          unsigned int uiMipmapLevels, unsigned int uiFaces)
     : m_kLayout(kLayout), m_pucPixels(nullptr), m_auiWidth{}, m_auiHeight{}, m_auiOffset{}, m_uiLevels(0), m_uiFaces(0),
       m_uiPixelStride(kLayout.IsCompressed() ? 0 : kLayout.GetBytesPerPixel()), m_uiRevision(1)
 {
+    Allocate(uiWidth, uiHeight, uiMipmapLevels, uiFaces);
+}
+
+NiPixelData::NiPixelData()
+    : m_pucPixels(nullptr), m_auiWidth{}, m_auiHeight{}, m_auiOffset{}, m_uiLevels(0), m_uiFaces(0), m_uiPixelStride(0),
+      m_uiRevision(1)
+{
+}
+
+bool NiPixelData::Allocate(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiMipmapLevels,
+                           unsigned int uiFaces)
+{
     unsigned int uiFull = ComputeMipmapLevels(uiWidth, uiHeight);
     if (uiFull == 0 || uiMipmapLevels == 0 || uiFaces == 0)
-        return;
+        return false;
     unsigned int uiLevels = uiMipmapLevels < uiFull ? uiMipmapLevels : uiFull;
 
+    unsigned int auiWidth[MAX_LEVELS] = {};
+    unsigned int auiHeight[MAX_LEVELS] = {};
+    unsigned int auiOffset[MAX_LEVELS + 1] = {};
     unsigned long long ullFace = 0;
     unsigned int uiW = uiWidth;
     unsigned int uiH = uiHeight;
     for (unsigned int i = 0; i < uiLevels; ++i) {
         unsigned long long ullLevel = 0;
-        if (!ComputeLevelSize(kLayout, uiW, uiH, ullLevel))
-            return;
-        m_auiWidth[i] = uiW;
-        m_auiHeight[i] = uiH;
-        m_auiOffset[i] = static_cast<unsigned int>(ullFace);
+        if (!ComputeLevelSize(m_kLayout, uiW, uiH, ullLevel))
+            return false;
+        auiWidth[i] = uiW;
+        auiHeight[i] = uiH;
+        auiOffset[i] = static_cast<unsigned int>(ullFace);
         ullFace += ullLevel;
         if (ullFace > 0xFFFFFFFFull)
-            return;
+            return false;
         uiW = uiW > 1 ? uiW / 2 : 1;
         uiH = uiH > 1 ? uiH / 2 : 1;
     }
     unsigned long long ullTotal = ullFace * uiFaces;
     if (ullTotal > 0xFFFFFFFFull)
-        return;
-    m_pucPixels = static_cast<unsigned char*>(NiAllocBytes(static_cast<size_t>(ullTotal)));
-    if (!m_pucPixels)
-        return;
-    std::memset(m_pucPixels, 0, static_cast<size_t>(ullTotal));
-    m_auiOffset[uiLevels] = static_cast<unsigned int>(ullFace);
+        return false;
+    unsigned char* pucPixels = static_cast<unsigned char*>(NiAllocBytes(static_cast<size_t>(ullTotal)));
+    if (!pucPixels)
+        return false;
+    std::memset(pucPixels, 0, static_cast<size_t>(ullTotal));
+    auiOffset[uiLevels] = static_cast<unsigned int>(ullFace);
+
+    NiFreeBytes(m_pucPixels);
+    m_pucPixels = pucPixels;
+    std::memcpy(m_auiWidth, auiWidth, sizeof(auiWidth));
+    std::memcpy(m_auiHeight, auiHeight, sizeof(auiHeight));
+    std::memcpy(m_auiOffset, auiOffset, sizeof(auiOffset));
     m_uiLevels = uiLevels;
     m_uiFaces = uiFaces;
+    m_uiPixelStride = m_kLayout.IsCompressed() ? 0 : m_kLayout.GetBytesPerPixel();
+    return true;
 }
 
 NiPixelData::~NiPixelData()
@@ -72,6 +101,83 @@ NiObject* NiPixelData::CreateCopy(NiCopyContext& kContext)
     pkCopy->m_spPalette = m_spPalette;
     NiObject::CopyMembers(pkCopy, kContext);
     return pkCopy;
+}
+
+void NiPixelData::LoadBinary(NiObjectStream& kStream)
+{
+    NiObject::LoadBinary(kStream);
+    NiPixelLayout kLayout;
+    if (!kLayout.LoadBinary(kStream)) {
+        kStream.SetFailed();
+        return;
+    }
+    kStream.ReadLinkId();
+    uint32_t uiWidth = 0;
+    uint32_t uiHeight = 0;
+    uint32_t uiLevels = 0;
+    uint32_t uiFaces = 0;
+    uint32_t uiBytes = 0;
+    if (!kStream.Read(uiWidth) || !kStream.Read(uiHeight) || !kStream.Read(uiLevels) || !kStream.Read(uiFaces) ||
+        !kStream.Read(uiBytes)) {
+        kStream.SetFailed();
+        return;
+    }
+    // An empty image is saved as sizes of 0 and no bytes.
+    if (uiBytes == 0 && uiWidth == 0 && uiHeight == 0 && uiLevels == 0 && uiFaces == 0) {
+        m_kLayout = kLayout;
+        return;
+    }
+    // The byte count must match the sizes, and fit in the record, before anything is allocated.
+    if (uiLevels > ComputeMipmapLevels(uiWidth, uiHeight) || uiFaces > 6 || uiBytes > kStream.GetRecordBytesLeft()) {
+        kStream.SetFailed();
+        return;
+    }
+    m_kLayout = kLayout;
+    if (!Allocate(uiWidth, uiHeight, uiLevels, uiFaces) || GetTotalSizeInBytes() != uiBytes ||
+        !kStream.ReadArray(m_pucPixels, uiBytes)) {
+        kStream.SetFailed();
+        return;
+    }
+}
+
+void NiPixelData::ResolveLinks(NiObjectStream& kStream)
+{
+    NiObject::ResolveLinks(kStream);
+    m_spPalette = kStream.ReadObjectLinkAs<NiPalette>();
+}
+
+bool NiPixelData::RegisterForSave(NiObjectStream& kStream)
+{
+    if (!NiObject::RegisterForSave(kStream))
+        return false;
+    if (m_spPalette)
+        m_spPalette->RegisterForSave(kStream);
+    return true;
+}
+
+void NiPixelData::SaveBinary(NiObjectStream& kStream)
+{
+    NiObject::SaveBinary(kStream);
+    m_kLayout.SaveBinary(kStream);
+    kStream.WriteLinkId(m_spPalette);
+    kStream.Write(static_cast<uint32_t>(GetWidth()));
+    kStream.Write(static_cast<uint32_t>(GetHeight()));
+    kStream.Write(static_cast<uint32_t>(m_uiLevels));
+    kStream.Write(static_cast<uint32_t>(m_uiFaces));
+    kStream.Write(static_cast<uint32_t>(GetTotalSizeInBytes()));
+    if (HasPixels())
+        kStream.WriteArray(m_pucPixels, GetTotalSizeInBytes());
+}
+
+void NiPixelData::AppendFieldStrings(NiStringArray& kStrings) const
+{
+    NiObject::AppendFieldStrings(kStrings);
+    kStrings.Append(NiMakeClassHeaderString("NiPixelData"));
+    kStrings.Append(NiMakeFieldStringUInt("m_uiWidth", GetWidth()));
+    kStrings.Append(NiMakeFieldStringUInt("m_uiHeight", GetHeight()));
+    kStrings.Append(NiMakeFieldStringUInt("m_uiLevels", m_uiLevels));
+    kStrings.Append(NiMakeFieldStringUInt("m_uiFaces", m_uiFaces));
+    kStrings.Append(NiMakeFieldStringPointer("m_spPalette", m_spPalette.Get()));
 }
 
 bool NiPixelData::IsEqual(const NiObject* pkOther) const

@@ -27,6 +27,8 @@ public:
     // size is 0.
     NiPixelData(unsigned int uiWidth, unsigned int uiHeight, const NiPixelLayout& kLayout,
                 unsigned int uiMipmapLevels = 1, unsigned int uiFaces = 1);
+    // No pixels, the unknown layout: what a stream loads into.
+    NiPixelData();
     ~NiPixelData() override;
 
     // As the constructor, but null instead of an object without pixels.
@@ -34,7 +36,15 @@ public:
                                unsigned int uiMipmapLevels = 1, unsigned int uiFaces = 1);
 
     NiObject* CreateCopy(NiCopyContext& kContext) override;
+    // The record: the layout, the palette link, width and height of the first level, the
+    // levels, the faces, then the byte count of all pixels and the pixels. A load whose
+    // sizes do not give exactly that byte count fails.
+    void LoadBinary(NiObjectStream& kStream) override;
+    void ResolveLinks(NiObjectStream& kStream) override;
+    bool RegisterForSave(NiObjectStream& kStream) override;
+    void SaveBinary(NiObjectStream& kStream) override;
     bool IsEqual(const NiObject* pkOther) const override;
+    void AppendFieldStrings(NiStringArray& kStrings) const override;
     unsigned int GetArrayByteSize() const override { return GetTotalSizeInBytes(); }
 
     bool HasPixels() const { return m_pucPixels != nullptr; }
@@ -74,6 +84,10 @@ public:
                                  unsigned long long& ullBytes);
 
 private:
+    // Sizes the levels and allocates zeroed pixels; false, and no pixels, as the constructor
+    // describes.
+    bool Allocate(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiMipmapLevels, unsigned int uiFaces);
+
     NiPixelLayout m_kLayout;
     NiPalettePtr m_spPalette;
     unsigned char* m_pucPixels;

@@ -1,6 +1,7 @@
 #include "engine/system/NiPixelLayout.h"
 
 #include "engine/system/NiImageReaders.h"
+#include "engine/system/NiObjectStream.h"
 
 namespace {
 
@@ -318,4 +319,57 @@ void NiPixelLayout::SetDefault(const NiPixelLayout& kLayout)
 const NiPixelLayout* NiPixelLayout::GetSlotLayout(unsigned int uiSlot)
 {
     return uiSlot < NUM_SLOTS ? g_apkPixelLayoutSlots[uiSlot] : nullptr;
+}
+
+bool NiPixelLayout::LoadBinary(NiObjectStream& kStream)
+{
+    uint8_t ucFlags = 0;
+    uint8_t ucBits = 0;
+    uint32_t uiFormat = 0;
+    uint32_t uiWord = 0;
+    int32_t iHint = 0;
+    uint32_t uiSlot = 0;
+    if (!kStream.Read(ucFlags) || !kStream.Read(ucBits) || !kStream.Read(uiFormat) || !kStream.Read(uiWord) ||
+        !kStream.Read(iHint) || !kStream.Read(uiSlot))
+        return false;
+    if (uiFormat > FORMAT_DEPTH_STENCIL)
+        return false;
+    Component akComponents[NUM_COMPONENTS];
+    for (Component& kComponent : akComponents) {
+        uint32_t uiType = 0;
+        uint32_t uiRep = 0;
+        uint8_t ucComponentBits = 0;
+        uint8_t ucSigned = 0;
+        if (!kStream.Read(uiType) || !kStream.Read(uiRep) || !kStream.Read(ucComponentBits) || !kStream.Read(ucSigned))
+            return false;
+        if (uiType > COMP_EMPTY || uiRep > REP_UNKNOWN || ucSigned > 1)
+            return false;
+        kComponent = {static_cast<ComponentType>(uiType), static_cast<Representation>(uiRep), ucComponentBits,
+                      ucSigned};
+    }
+    m_ucFlags = ucFlags;
+    m_ucBitsPerPixel = ucBits;
+    m_eFormat = static_cast<Format>(uiFormat);
+    m_uiLayoutWord = uiWord;
+    m_iRendererHint = iHint;
+    m_uiRendererSlot = uiSlot;
+    for (unsigned int i = 0; i < NUM_COMPONENTS; ++i)
+        m_akComponents[i] = akComponents[i];
+    return true;
+}
+
+void NiPixelLayout::SaveBinary(NiObjectStream& kStream) const
+{
+    kStream.Write(m_ucFlags);
+    kStream.Write(m_ucBitsPerPixel);
+    kStream.Write(static_cast<uint32_t>(m_eFormat));
+    kStream.Write(static_cast<uint32_t>(m_uiLayoutWord));
+    kStream.Write(static_cast<int32_t>(m_iRendererHint));
+    kStream.Write(static_cast<uint32_t>(m_uiRendererSlot));
+    for (const Component& kComponent : m_akComponents) {
+        kStream.Write(static_cast<uint32_t>(kComponent.m_eType));
+        kStream.Write(static_cast<uint32_t>(kComponent.m_eRepresentation));
+        kStream.Write(kComponent.m_ucBits);
+        kStream.Write(kComponent.m_ucSigned);
+    }
 }

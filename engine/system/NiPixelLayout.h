@@ -7,6 +7,8 @@
 
 #include "engine/system/NiMemory.h"
 
+class NiObjectStream;
+
 class NiPixelLayout : public NiMemObject
 {
 public:
@@ -130,6 +132,12 @@ public:
     bool IsCompressed() const { return m_eFormat >= FORMAT_DXT1 && m_eFormat <= FORMAT_DXT5; }
     // Bytes of one pixel (bits rounded up); 0 for compressed and bit-less layouts.
     unsigned int GetBytesPerPixel() const { return (m_ucBitsPerPixel + 7u) / 8u; }
+
+    // The stream record: flags, bits per pixel, format, layout word, renderer hint and slot,
+    // then each component's type, representation, bits and sign. Loading refuses codes past
+    // the known ranges and leaves the layout unchanged then.
+    bool LoadBinary(NiObjectStream& kStream);
+    void SaveBinary(NiObjectStream& kStream) const;
 
     // True when the two differ. The renderer slot is the renderer's own note and is not
     // compared; a hint of -1 on either side matches any hint.

@@ -1,10 +1,16 @@
 #include "engine/system/NiPixelData.h"
 
 #include "engine/system/NiCopyContext.h"
+#include "engine/system/NiMemory.h"
+#include "engine/system/NiObjectStream.h"
+#include "engine/system/NiSourceTexture.h"
+#include "tests/engine/system/NiTestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <new>
+#include <string>
 
 namespace nipixeldata_test {
 
@@ -178,6 +184,150 @@ TEST(NiPixelDataTest, PaletteEntriesAndRevision)
     EXPECT_EQ(spSmall->GetRevisionID(), uiRevision);
     spSmall->SetAlpha(false);
     EXPECT_NE(spSmall->GetRevisionID(), uiRevision);
+}
+
+std::string PixelTestSave(NiObject* pkObject)
+{
+    NiObjectStream kOut;
+    EXPECT_TRUE(kOut.InsertObject(pkObject));
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    EXPECT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+    std::string kBytes(pcBuffer ? pcBuffer : "", uiSize);
+    NiFreeBytes(pcBuffer);
+    return kBytes;
+}
+
+NiPixelDataPtr PixelTestPalettised()
+{
+    NiPalette::Entry akEntries[3] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}};
+    NiPixelDataPtr spData = new NiPixelData(4, 2, PL::PA8, 3);
+    spData->SetPalette(new NiPalette(true, 3, akEntries));
+    unsigned char* pucPixels = spData->GetPixels();
+    for (unsigned int i = 0; i < spData->GetTotalSizeInBytes(); ++i)
+        pucPixels[i] = static_cast<unsigned char>(i % 3);
+    return spData;
+}
+
+TEST(NiPixelDataTest, StreamRecordsRoundTripWithLevelsFacesAndPalette)
+{
+    NiTestEngine kEngine;
+    NiPixelDataPtr spCube = new NiPixelData(4, 4, PL::DXT5, 3, 6);
+    for (unsigned int i = 0; i < spCube->GetTotalSizeInBytes(); ++i)
+        spCube->GetPixels()[i] = static_cast<unsigned char>(i * 7);
+    // The renderer's hint is kept although comparison lets a hint of -1 match any.
+    NiPixelLayout kNoted = PL::A8R8G8B8;
+    kNoted.SetRendererHint(7);
+    NiPixelDataPtr spLayoutNote = new NiPixelData(3, 3, kNoted);
+    NiPixelDataPtr spPalettised = PixelTestPalettised();
+    for (NiPixelData* pkData : {spPalettised.Get(), spCube.Get(), spLayoutNote.Get()}) {
+        SCOPED_TRACE(pkData->GetTotalSizeInBytes());
+        std::string kBytes = PixelTestSave(pkData);
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+        NiPixelData* pkLoaded = NiDynamicCast<NiPixelData>(kIn.GetObjectAt(0));
+        ASSERT_NE(pkLoaded, nullptr);
+        EXPECT_TRUE(pkLoaded->IsEqual(pkData));
+        EXPECT_EQ(pkLoaded->GetPixelLayout().GetRendererHint(), pkData->GetPixelLayout().GetRendererHint());
+        EXPECT_EQ(pkLoaded->GetOffsetInBytes(2), pkData->GetOffsetInBytes(2));
+        EXPECT_EQ(pkLoaded->GetPixelStride(), pkData->GetPixelStride());
+    }
+}
+
+TEST(NiPixelDataTest, TextureFromPixelDataLoadsBackWithItsPixels)
+{
+    NiTestEngine kEngine;
+    const bool bPreload = NiSourceTexture::GetUsePreloading();
+    NiSourceTexture::SetUsePreloading(false);
+    NiPixelDataPtr spData = PixelTestPalettised();
+    NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromPixelData(spData, NiTexture::FormatPrefs());
+    ASSERT_NE(spTexture, nullptr);
+    std::string kBytes = PixelTestSave(spTexture);
+    NiObjectStream kIn;
+    ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+    NiSourceTexture* pkLoaded = NiDynamicCast<NiSourceTexture>(kIn.GetObjectAt(0));
+    ASSERT_NE(pkLoaded, nullptr);
+    EXPECT_TRUE(pkLoaded->IsEqual(spTexture));
+    ASSERT_NE(pkLoaded->GetSourcePixelData(), nullptr);
+    EXPECT_EQ(pkLoaded->GetSourcePixelData()->GetPalette()->GetEntry(1).m_ucAlpha, 128);
+    EXPECT_EQ(pkLoaded->GetWidth(), 4u);
+    NiSourceTexture::SetUsePreloading(bPreload);
+}
+
+TEST(NiPixelDataTest, InconsistentRecordsFailTheLoad)
+{
+    NiTestEngine kEngine;
+    NiPixelDataPtr spData = new NiPixelData(4, 2, PL::R8G8B8, 2);
+    const std::string kGood = PixelTestSave(spData);
+    // Width, height, levels, faces and byte count follow each other in the record.
+    const uint32_t auiSizes[5] = {4, 2, 2, 1, spData->GetTotalSizeInBytes()};
+    const std::string kSizes(reinterpret_cast<const char*>(auiSizes), sizeof(auiSizes));
+    const size_t stAt = kGood.find(kSizes);
+    ASSERT_NE(stAt, std::string::npos);
+
+    struct Case
+    {
+        const char* m_pcWhat;
+        unsigned int m_uiField;
+        uint32_t m_uiValue;
+    };
+    const Case akCases[] = {
+        // More levels than a 4x2 chain has.
+        {"levels past the chain", 2, 4},
+        // Not a cube map's six faces or fewer.
+        {"seven faces", 3, 7},
+        // The sizes give 30 bytes; a count that differs is refused even when it fits.
+        {"byte count short of the sizes", 4, 24},
+        // A count past the record is refused before anything is allocated.
+        {"byte count past the record", 4, 0x7FFFFFFF},
+        // Sizes whose pixels would not fit the bytes given.
+        {"wider than the bytes", 0, 8},
+        // A zero height with pixels.
+        {"zero height", 1, 0},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        std::string kBad = kGood;
+        std::memcpy(&kBad[stAt + 4 * kCase.m_uiField], &kCase.m_uiValue, 4);
+        NiObjectStream kIn;
+        EXPECT_FALSE(kIn.LoadFromMemory(kBad.data(), kBad.size()));
+    }
+
+    // An unknown format code in the layout, the first word after the flag and bit bytes.
+    NiPixelLayout kOdd = PL::R8G8B8;
+    kOdd.SetBitsPerPixel(0xAB);
+    kOdd.SetFlags(0xCD);
+    NiPixelDataPtr spOdd = new NiPixelData(1, 1, kOdd);
+    std::string kBad = PixelTestSave(spOdd);
+    const size_t stLayout = kBad.find("\xCD\xAB");
+    ASSERT_NE(stLayout, std::string::npos);
+    kBad[stLayout + 2] = 16;
+    NiObjectStream kIn;
+    EXPECT_FALSE(kIn.LoadFromMemory(kBad.data(), kBad.size()));
+}
+
+TEST(NiPixelDataTest, PaletteRecordsKeepTheirEntriesAndRefuseTooMany)
+{
+    NiTestEngine kEngine;
+    NiPalette::Entry akEntries[2] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+    NiPalettePtr spPalette = new NiPalette(true, 2, akEntries);
+    std::string kBytes = PixelTestSave(spPalette);
+    {
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+        NiPalette* pkLoaded = NiDynamicCast<NiPalette>(kIn.GetObjectAt(0));
+        ASSERT_NE(pkLoaded, nullptr);
+        EXPECT_TRUE(pkLoaded->IsEqual(spPalette));
+        EXPECT_TRUE(pkLoaded->HasAlpha());
+    }
+    // The count of 2 follows the alpha byte; 257 entries cannot be.
+    const char acCount[] = {1, 2, 0, 0, 0, 1, 2, 3, 4};
+    size_t stAt = kBytes.find(std::string(acCount, sizeof(acCount)));
+    ASSERT_NE(stAt, std::string::npos);
+    const uint32_t uiTooMany = 257;
+    std::memcpy(&kBytes[stAt + 1], &uiTooMany, 4);
+    NiObjectStream kIn;
+    EXPECT_FALSE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
 }
 
 } // namespace nipixeldata_test
