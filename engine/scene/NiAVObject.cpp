@@ -201,10 +201,8 @@ bool NiAVObject::HasPropertyOrObjectControllers() const
 
 bool NiAVObject::ControllersChangeTransform() const
 {
-    if (!ms_kControllerHooks.m_pfnChangesTransform)
-        return false;
     for (NiTimeController* pkController = GetControllers(); pkController; pkController = pkController->GetNext()) {
-        if (ms_kControllerHooks.m_pfnChangesTransform(pkController))
+        if (pkController->ChangesTransform())
             return true;
     }
     return false;

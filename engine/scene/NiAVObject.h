@@ -67,7 +67,6 @@ public:
 struct NiControllerHooks
 {
     void (*m_pfnUpdate)(NiTimeController* pkController, float fTime) = nullptr;
-    bool (*m_pfnChangesTransform)(const NiTimeController* pkController) = nullptr;
 };
 
 NI_DECLARE_HANDLE(NiAVObject);

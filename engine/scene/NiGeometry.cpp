@@ -159,11 +159,9 @@ void NiGeometry::DetermineConsistency()
     if (!m_spModelData)
         return;
     bool bChanges = false;
-    if (ms_kGeometryHooks.m_pfnChangesGeometryData) {
-        for (NiTimeController* pkController = GetControllers(); pkController && !bChanges;
-             pkController = pkController->GetNext())
-            bChanges = ms_kGeometryHooks.m_pfnChangesGeometryData(pkController);
-    }
+    for (NiTimeController* pkController = GetControllers(); pkController && !bChanges;
+         pkController = pkController->GetNext())
+        bChanges = pkController->ChangesGeometryData();
     m_spModelData->SetConsistency(bChanges ? NiGeometryData::VOLATILE : NiGeometryData::STATIC);
 }
 

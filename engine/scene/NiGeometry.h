@@ -31,7 +31,6 @@ class NiRenderer;
 struct NiGeometryControllerHooks
 {
     void (*m_pfnOnTargetDraw)(NiTimeController* pkController) = nullptr;
-    bool (*m_pfnChangesGeometryData)(const NiTimeController* pkController) = nullptr;
 };
 
 NI_DECLARE_HANDLE(NiGeometry);

@@ -43,6 +43,12 @@ public:
 
     void CopyMembers(NiTimeController* pkDest, NiCopyContext& kContext);
 
+    // Whether the controller drives its target's local transform, or its vertex data; the
+    // scene graph asks when it decides what an update must recompute and whether geometry
+    // data can be kept static.
+    virtual bool ChangesTransform() const { return false; }
+    virtual bool ChangesGeometryData() const { return false; }
+
     NiTimeController* GetNext() const { return m_spNextController; }
     void SetNext(NiTimeController* pkNext) { m_spNextController = pkNext; }
     NiObjectNET* GetTarget() const { return m_pkTarget; }

@@ -127,6 +127,7 @@ class GeometryTestController : public NiTimeController
 public:
     explicit GeometryTestController(bool bChangesData = false) : m_bChangesData(bChangesData) {}
     NiObject* CreateCopy(NiCopyContext&) override { return new GeometryTestController(m_bChangesData); }
+    bool ChangesGeometryData() const override { return m_bChangesData; }
 
     bool m_bChangesData;
     unsigned int m_uiDraws = 0;
@@ -141,10 +142,6 @@ public:
         kHooks.m_pfnOnTargetDraw = [](NiTimeController* pkController) {
             if (auto* pkTest = dynamic_cast<GeometryTestController*>(pkController))
                 ++pkTest->m_uiDraws;
-        };
-        kHooks.m_pfnChangesGeometryData = [](const NiTimeController* pkController) {
-            auto* pkTest = dynamic_cast<const GeometryTestController*>(pkController);
-            return pkTest && pkTest->m_bChangesData;
         };
         NiGeometry::SetGeometryControllerHooks(kHooks);
     }

@@ -73,19 +73,12 @@ void UpdateSceneTestController(NiTimeController* pkController, float fTime)
         pkTest->m_kTimes.push_back(fTime);
 }
 
-bool SceneTestControllerChangesTransform(const NiTimeController* pkController)
-{
-    const SceneTestController* pkTest = NiDynamicCast<SceneTestController>(pkController);
-    return pkTest && pkTest->m_bChangesTransform;
-}
-
 } // namespace
 
 SceneControllerHookScope::SceneControllerHookScope() : m_kSaved(NiAVObject::GetControllerHooks())
 {
     NiControllerHooks kHooks;
     kHooks.m_pfnUpdate = &UpdateSceneTestController;
-    kHooks.m_pfnChangesTransform = &SceneTestControllerChangesTransform;
     NiAVObject::SetControllerHooks(kHooks);
 }
 

@@ -45,6 +45,7 @@ public:
     explicit SceneTestController(bool bChangesTransform = false) : m_bChangesTransform(bChangesTransform) {}
 
     NiObject* CreateCopy(NiCopyContext& kContext) override;
+    bool ChangesTransform() const override { return m_bChangesTransform; }
 
     bool m_bChangesTransform;
     std::vector<float> m_kTimes;
