@@ -652,6 +652,12 @@ void qnt_conn_free(conn_t* conn)
         if (!qnt_conn_live(conn) || conn->serial != serial)
             return;
     }
+    const qnt_circuit_hooks* circuits = qnt_get_circuit_hooks();
+    if (qnt_tcpcontext_has_circ(context) && circuits && circuits->conn_free) {
+        circuits->conn_free(conn);
+        if (!qnt_conn_live(conn) || conn->serial != serial)
+            return;
+    }
     const qnt_datagram_hooks* hooks = qnt_get_datagram_hooks();
     if (conn->p2p) {
         if (conn->p2p_link && hooks && hooks->close)

@@ -228,6 +228,12 @@ bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks)
     return true;
 }
 
+// A link that timed out has closed its socket: its number must not reach select again.
+void qnt_hb_datagram_socket(conn_t* conn, const qnt_datagram_hooks* hooks)
+{
+    conn->socket = hooks->get_socket ? hooks->get_socket(conn->p2p_link) : -1;
+}
+
 // Step 2 for datagram links: false when the step ends here.
 bool qnt_hb_datagram(conn_t* conn, const qnt_datagram_hooks* hooks)
 {
@@ -236,6 +242,7 @@ bool qnt_hb_datagram(conn_t* conn, const qnt_datagram_hooks* hooks)
     void* link = conn->p2p_link;
     if (hooks->is_connecting(link)) {
         hooks->step(link);
+        qnt_hb_datagram_socket(conn, hooks);
         conn->connected = hooks->is_established(link) ? 1 : 0;
         return false;
     }
@@ -249,6 +256,7 @@ bool qnt_hb_datagram(conn_t* conn, const qnt_datagram_hooks* hooks)
         }
     }
     hooks->step(link);
+    qnt_hb_datagram_socket(conn, hooks);
     return true;
 }
 
@@ -476,7 +484,11 @@ void qnt_heartbeat(void)
              context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_next(contexts, context))) {
             if (!qnt_tcpcontext_has_circ(context))
                 continue;
+            // A twentieth of the circuits per beat, but at least one: a small server's circuit
+            // timers must run too.
             int steps = context->circ_count / kQntHeartbeatCircuitDivisor;
+            if (steps < 1)
+                steps = 1;
             for (int i = 0; i < steps; ++i)
                 circuits->step(context);
         }

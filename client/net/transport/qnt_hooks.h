@@ -36,6 +36,10 @@ struct qnt_circuit_hooks
     int (*count)(qnt_tcpcontext* context);
     int (*list)(qnt_tcpcontext* context, qnt_circ_serial* pairs, int capacity);
     int (*foreach)(qnt_tcpcontext* context, qnt_circ_foreach_fn function);
+    // A connection of a context that carries circuits is being freed: its circuits end with it.
+    void (*conn_free)(conn_t* conn);
+    // The context's circuit tables end (the context goes, or its buffer arrays end).
+    void (*context_end)(qnt_tcpcontext* context);
 };
 
 // 0 lets a peer of a listening context in, a negative result refuses it.

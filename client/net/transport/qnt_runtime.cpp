@@ -1,9 +1,11 @@
 #include "client/net/transport/qnt_runtime.h"
 
 #include "client/net/transport/qnt_array.h"
+#include "client/net/transport/qnt_circ.h"
 #include "client/net/transport/qnt_conn.h"
 #include "client/net/transport/qnt_log.h"
 #include "client/net/transport/qnt_monitor.h"
+#include "client/net/transport/qnt_p2p.h"
 #include "client/net/transport/qnt_search.h"
 #include "client/net/transport/qnt_socket.h"
 #include "client/net/transport/qnt_taskgroup.h"
@@ -51,7 +53,9 @@ const qnt_runtime_table kQntRuntimeTables[] = {
     {qnt_conn_array_init, qnt_conn_array_end},
     {qnt_tcpcontext_array_init, qnt_tcpcontext_array_end},
     {qnt_search_table_init, qnt_search_table_finalize},
+    {qnt_circ_runtime_start, qnt_circ_runtime_end},
     {qnt_monitor_runtime_start, qnt_monitor_runtime_end},
+    {qnt_p2p_runtime_start, qnt_p2p_runtime_end},
 };
 
 constexpr int kQntRuntimeTableCount = static_cast<int>(sizeof(kQntRuntimeTables) / sizeof(kQntRuntimeTables[0]));
@@ -174,6 +178,12 @@ void qnt_update_time(void)
     GetSystemTime(&utc);
     g_qnt_now = time(nullptr);
     g_qnt_time_usec = static_cast<int64_t>(g_qnt_now) * 1000000 + static_cast<int64_t>(utc.wMilliseconds) * 1000;
+}
+
+int64_t qnt_get_time_msec(void)
+{
+    qnt_update_time();
+    return g_qnt_time_usec / 1000;
 }
 
 int qnt_new_serial(void)

@@ -59,6 +59,8 @@ void qnt_get_version(int* major, int* minor, int* release);
 time_t qnt_now(void);
 int64_t qnt_get_time_usec(void);
 void qnt_update_time(void);
+// Updates the clocks first: milliseconds since 1970.
+int64_t qnt_get_time_msec(void);
 
 // 1, 2, 3, ...: after the largest unsigned value the counter starts again at 1, never 0.
 int qnt_new_serial(void);

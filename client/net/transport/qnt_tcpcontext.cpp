@@ -31,6 +31,9 @@ qnt_tcpcontext* qnt_tcpctx_fail(qnt_tcpcontext* context, int code)
 
 void qnt_tcpctx_end_arrays(qnt_tcpcontext* context)
 {
+    const qnt_circuit_hooks* circuits = qnt_get_circuit_hooks();
+    if (qnt_tcpcontext_has_circ(context) && circuits && circuits->context_end)
+        circuits->context_end(context);
     int* arrays[] = {&context->statebuf_array, &context->rb_array, &context->erb_array, &context->wb_array,
                      &context->ewb_array};
     for (int* array : arrays) {
@@ -167,6 +170,8 @@ qnt_tcpcontext* qnt_tcpcontext_create(int listening, const char* local_address, 
     context->refresh_on_read = 1;
     context->refresh_on_write = 0;
     context->circ_array = -1;
+    context->circ_rb_array = -1;
+    context->circ_search = -1;
     context->switch_id = -1;
     qnt_put_u16_be(&context->local_port_n, static_cast<uint16_t>(port));
 
@@ -334,6 +339,28 @@ void qnt_tcpcontext_set_conn_finalizer(qnt_tcpcontext* context, qnt_conn_finaliz
 void qnt_tcpcontext_set_circ_finalizer(qnt_tcpcontext* context, qnt_circ_finalizer_fn finalizer)
 {
     context->circ_finalizer = finalizer;
+}
+
+int qnt_tcpcontext_set_switch_callback(qnt_tcpcontext* context, qnt_switch_fn callback)
+{
+    if (!context) {
+        qnt_set_last_error(QNT_E_INVALID_ARGUMENT);
+        return QNT_E_INVALID_ARGUMENT;
+    }
+    context->switch_callback = callback;
+    qnt_set_last_error(QNT_OK);
+    return QNT_OK;
+}
+
+int qnt_tcpcontext_set_switch_finish_callback(qnt_tcpcontext* context, qnt_switch_finish_fn callback)
+{
+    if (!context) {
+        qnt_set_last_error(QNT_E_INVALID_ARGUMENT);
+        return QNT_E_INVALID_ARGUMENT;
+    }
+    context->switch_finish_callback = callback;
+    qnt_set_last_error(QNT_OK);
+    return QNT_OK;
 }
 
 void qnt_tcpcontext_set_conn_timeout_refresh(qnt_tcpcontext* context, int on_read, int on_write)

@@ -74,6 +74,10 @@ typedef int (*qnt_circ_hiwater_acceptwatcher_fn)(qnt_circ_handle handle, int cir
 typedef int (*qnt_circ_closewatcher_fn)(qnt_circ_handle handle, int reason);
 typedef void (*qnt_circ_finalizer_fn)(qnt_circ* circ, uint32_t serial, int zero);
 typedef int (*qnt_circ_foreach_fn)(qnt_circ_handle handle);
+// A client arriving from another main server with its state (origin: that server's number).
+typedef int (*qnt_switch_fn)(qnt_circ_handle handle, int origin, const char* data, int length);
+// The outcome of a switch this server asked for (result 0: the client has moved on).
+typedef int (*qnt_switch_finish_fn)(qnt_circ_handle handle, int result, int target, const char* data, int length);
 
 // One address rule of a listening context: bit 0 of flags accepts (clear: denies), bit 1 logs.
 // Network and netmask are IPv4 addresses as stored (network byte order).
@@ -132,8 +136,8 @@ struct qnt_tcpcontext
     qnt_circ_closewatcher_fn circ_closewatcher;
     qnt_receive_fn receive;
     qnt_circ_receive_fn circ_receive;
-    void* switch_callback;        // not copied into connections
-    void* switch_finish_callback; // not copied into connections
+    qnt_switch_fn switch_callback;               // not copied into connections
+    qnt_switch_finish_fn switch_finish_callback; // not copied into connections
     qnt_conn_finalizer_fn conn_finalizer;
     qnt_circ_finalizer_fn circ_finalizer;
     int hiwater_conn;
@@ -143,6 +147,9 @@ struct qnt_tcpcontext
     int switch_id;
     int circ_array;
     int circ_count;
+    int circ_rb_array; // the circuits' receive queues; -1: none
+    int circ_search;   // circuits by their address fields; -1: none
+    int circ_cursor;   // the slot the circuit step visits next
     void* circ_state;
     uint32_t switch_addr;
     int switch_port;
@@ -209,6 +216,9 @@ void qnt_tcpcontext_set_circ_hiwater_acceptwatcher(qnt_tcpcontext* context, int 
 void qnt_tcpcontext_set_circ_closewatcher(qnt_tcpcontext* context, qnt_circ_closewatcher_fn watcher);
 void qnt_tcpcontext_set_conn_finalizer(qnt_tcpcontext* context, qnt_conn_finalizer_fn finalizer);
 void qnt_tcpcontext_set_circ_finalizer(qnt_tcpcontext* context, qnt_circ_finalizer_fn finalizer);
+// 0, or QNT_E_INVALID_ARGUMENT for a null context.
+int qnt_tcpcontext_set_switch_callback(qnt_tcpcontext* context, qnt_switch_fn callback);
+int qnt_tcpcontext_set_switch_finish_callback(qnt_tcpcontext* context, qnt_switch_finish_fn callback);
 void qnt_tcpcontext_set_conn_timeout_refresh(qnt_tcpcontext* context, int on_read, int on_write);
 void qnt_tcpcontext_set_parse_count(qnt_tcpcontext* context, int count);
 // The result of starting the shared compression streams: 1, or 0 when they cannot start.
