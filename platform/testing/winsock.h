@@ -40,6 +40,14 @@ enum class WinsockFaultKind
     ShortSend,
     // Recv, RecvFrom: return 0 without reading, as at the end of the stream.
     EndOfStream,
+    // SendTo: the datagram is lost on the way; the call reports it sent.
+    DropDatagram,
+    // SendTo: the datagram arrives twice.
+    DuplicateDatagram,
+    // SendTo: the datagram leaves only right after the socket's next datagram that is not held
+    // back, so the two arrive swapped; the call reports it sent. Held datagrams are lost when
+    // their socket closes or the steering is reset.
+    HoldBackDatagram,
 };
 
 inline constexpr SOCKET kAnySocket = INVALID_SOCKET;
@@ -76,8 +84,8 @@ bool AddResolverEntry(const char* name, const char* address);
 // over a resolver entry for the same name.
 void FailResolverName(const char* name, int error);
 
-// Drops every fault, resolver entry and resolver failure. Sockets keep their state: one whose
-// connect was held pending forever stays so until it is closed.
+// Drops every fault, resolver entry, resolver failure and held-back datagram. Sockets keep
+// their state: one whose connect was held pending forever stays so until it is closed.
 void ResetWinsockSteering();
 
 } // namespace plat::testing

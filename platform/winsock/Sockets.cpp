@@ -136,6 +136,7 @@ int closesocket(SOCKET s)
     if (!plat::WsaEnter(s, &fd) || !plat::WsaIsSocket(fd))
         return SOCKET_ERROR;
     plat::SocketStates::Instance().Forget(fd);
+    plat::WinsockFaultPlan::Instance().Release(s);
     // The descriptor is gone even when close reports an interruption.
     if (::close(fd) != 0 && errno != EINTR)
         return WsaFailFromErrno(errno);

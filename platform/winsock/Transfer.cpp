@@ -72,6 +72,15 @@ int ReceiveMessage(int fd, char* buf, int len, int flags, struct sockaddr* from,
     return static_cast<int>(received);
 }
 
+int SendDatagram(int fd, const char* buf, int len, int flags, const sockaddr_in* to)
+{
+    ssize_t sent = ::sendto(fd, buf, static_cast<size_t>(len), flags | MSG_NOSIGNAL,
+                            reinterpret_cast<const sockaddr*>(to), to ? sizeof(*to) : 0);
+    if (sent < 0)
+        return WsaFailFromErrno(errno);
+    return static_cast<int>(sent);
+}
+
 } // namespace
 
 int plat_ws_send(SOCKET s, const char* buf, int len, int flags)
@@ -112,7 +121,9 @@ int plat_ws_sendto(SOCKET s, const char* buf, int len, int flags, const struct s
     int fd = -1;
     if (!plat::WsaEnter(s, &fd))
         return SOCKET_ERROR;
-    if (auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::SendTo, s))
+    plat::WinsockFaultPlan& plan = plat::WinsockFaultPlan::Instance();
+    auto fault = plan.Take(WinsockCall::SendTo, s);
+    if (fault && fault->kind == WinsockFaultKind::Fail)
         return WsaFail(fault->error);
     if (!CheckTransfer(fd, buf, len, flags, kSendFlags))
         return SOCKET_ERROR;
@@ -124,11 +135,21 @@ int plat_ws_sendto(SOCKET s, const char* buf, int len, int flags, const struct s
         if (address.sin_family != AF_INET)
             return WsaFail(WSAEAFNOSUPPORT);
     }
-    ssize_t sent = ::sendto(fd, buf, static_cast<size_t>(len), flags | MSG_NOSIGNAL,
-                            to ? reinterpret_cast<const sockaddr*>(&address) : nullptr, to ? sizeof(address) : 0);
-    if (sent < 0)
-        return WsaFailFromErrno(errno);
-    return static_cast<int>(sent);
+    auto planned = [&](WinsockFaultKind kind) { return fault && fault->kind == kind; };
+    if (planned(WinsockFaultKind::HoldBackDatagram)) {
+        plan.Hold(s, {std::vector<char>(buf, buf + len), address, to != nullptr});
+        return len;
+    }
+    int result = len;
+    if (!planned(WinsockFaultKind::DropDatagram)) {
+        result = SendDatagram(fd, buf, len, flags, to ? &address : nullptr);
+        if (result >= 0 && planned(WinsockFaultKind::DuplicateDatagram))
+            SendDatagram(fd, buf, len, flags, to ? &address : nullptr);
+    }
+    for (const plat::WinsockFaultPlan::HeldDatagram& held : plan.Release(s))
+        SendDatagram(fd, held.bytes.data(), static_cast<int>(held.bytes.size()), flags,
+                     held.addressed ? &held.to : nullptr);
+    return result;
 }
 
 int plat_ws_recvfrom(SOCKET s, char* buf, int len, int flags, struct sockaddr* from, int* fromlen)

@@ -20,6 +20,10 @@ bool KindFitsCall(const WinsockFault& fault)
         return fault.call == WinsockCall::Send && fault.bytes >= 0;
     case WinsockFaultKind::EndOfStream:
         return fault.call == WinsockCall::Recv || fault.call == WinsockCall::RecvFrom;
+    case WinsockFaultKind::DropDatagram:
+    case WinsockFaultKind::DuplicateDatagram:
+    case WinsockFaultKind::HoldBackDatagram:
+        return fault.call == WinsockCall::SendTo;
     }
     return false;
 }
@@ -86,12 +90,38 @@ void WinsockFaultPlan::Reset()
     std::lock_guard<std::mutex> guard(m_mutex);
     m_faults.clear();
     m_names.clear();
+    m_held.clear();
     UpdateActive();
 }
 
 void WinsockFaultPlan::UpdateActive()
 {
-    m_bActive.store(!m_faults.empty() || !m_names.empty(), std::memory_order_release);
+    m_bActive.store(!m_faults.empty() || !m_names.empty() || !m_held.empty(), std::memory_order_release);
+}
+
+void WinsockFaultPlan::Hold(SOCKET s, HeldDatagram datagram)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_held.emplace_back(s, std::move(datagram));
+    UpdateActive();
+}
+
+std::vector<WinsockFaultPlan::HeldDatagram> WinsockFaultPlan::Release(SOCKET s)
+{
+    std::vector<HeldDatagram> released;
+    if (!m_bActive.load(std::memory_order_acquire))
+        return released;
+    std::lock_guard<std::mutex> guard(m_mutex);
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (it->first == s) {
+            released.push_back(std::move(it->second));
+            it = m_held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    UpdateActive();
+    return released;
 }
 
 std::optional<testing::WinsockFault> WinsockFaultPlan::Take(testing::WinsockCall call, const SOCKET* sockets,

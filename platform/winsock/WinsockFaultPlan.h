@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <netinet/in.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -44,6 +46,17 @@ public:
     };
     ResolverAnswer Resolve(const char* name);
 
+    // Datagrams a HoldBackDatagram fault keeps back, by socket, in the order they were held.
+    struct HeldDatagram
+    {
+        std::vector<char> bytes;
+        sockaddr_in to{};
+        bool addressed = false;
+    };
+    void Hold(SOCKET s, HeldDatagram datagram);
+    // Hands over (and forgets) what the socket holds.
+    std::vector<HeldDatagram> Release(SOCKET s);
+
 private:
     struct Armed
     {
@@ -63,6 +76,7 @@ private:
     std::atomic<bool> m_bActive{false};
     std::vector<Armed> m_faults;
     std::vector<NameEntry> m_names;
+    std::vector<std::pair<SOCKET, HeldDatagram>> m_held;
 };
 
 } // namespace plat

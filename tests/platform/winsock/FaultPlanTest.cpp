@@ -284,6 +284,56 @@ TEST_F(FaultPlanTest, FaultsApplyToTheChosenCalls)
     }
 }
 
+TEST_F(FaultPlanTest, DatagramsAreLostDuplicatedAndHeldBackAsPlanned)
+{
+    // The sender sends "a" to "d" and a closing "."; what arrives before the mark.
+    struct Case
+    {
+        WinsockFaultKind kind;
+        unsigned skip;
+        unsigned times;
+        const char* expected;
+        const char* what;
+    } cases[] = {
+        {WinsockFaultKind::DropDatagram, 1, 1, "acd", "the second datagram is lost"},
+        {WinsockFaultKind::DuplicateDatagram, 2, 1, "abccd", "the third arrives twice"},
+        {WinsockFaultKind::HoldBackDatagram, 0, 1, "bacd", "the first comes after the second"},
+        {WinsockFaultKind::HoldBackDatagram, 1, 2, "adbc", "two held back keep their order behind the next"},
+        {WinsockFaultKind::HoldBackDatagram, 3, 1, "abc", "the fourth follows the closing mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        u_short senderPort = 0;
+        u_short receiverPort = 0;
+        SOCKET sender = Udp(&senderPort);
+        SOCKET receiver = Udp(&receiverPort);
+        sockaddr_in to = Loopback(receiverPort);
+        WinsockFault fault;
+        fault.call = WinsockCall::SendTo;
+        fault.kind = c.kind;
+        fault.socket = sender;
+        fault.skip = c.skip;
+        fault.times = c.times;
+        ASSERT_TRUE(AddWinsockFault(fault));
+        for (const char* letter : {"a", "b", "c", "d"})
+            EXPECT_EQ(sendto(sender, letter, 1, 0, (sockaddr*)&to, sizeof(to)), 1) << "every call reports it sent";
+        ASSERT_EQ(sendto(sender, ".", 1, 0, (sockaddr*)&to, sizeof(to)), 1);
+
+        std::string received;
+        while (received.empty() || received.back() != '.') {
+            ASSERT_TRUE(WaitReadable(receiver));
+            char byte = 0;
+            ASSERT_EQ(recvfrom(receiver, &byte, 1, 0, nullptr, nullptr), 1);
+            received += byte;
+        }
+        received.pop_back();
+        EXPECT_EQ(received, c.expected);
+        ResetWinsockSteering();
+        Close(sender);
+        Close(receiver);
+    }
+}
+
 TEST(FaultPlanRulesTest, RefusesFaultsACallCannotHave)
 {
     struct Case
@@ -296,6 +346,8 @@ TEST(FaultPlanRulesTest, RefusesFaultsACallCannotHave)
         {{.call = WinsockCall::Send, .kind = WinsockFaultKind::ShortSend, .bytes = -1}, "a negative byte count"},
         {{.call = WinsockCall::Select, .kind = WinsockFaultKind::PendForever}, "pending forever is for connect"},
         {{.call = WinsockCall::Send, .kind = WinsockFaultKind::EndOfStream}, "an end of stream is received"},
+        {{.call = WinsockCall::Send, .kind = WinsockFaultKind::DropDatagram}, "datagram faults are for sendto"},
+        {{.call = WinsockCall::RecvFrom, .kind = WinsockFaultKind::HoldBackDatagram}, "held back on the way out"},
         {{.call = WinsockCall::Send, .error = WSAECONNRESET, .level = SOL_SOCKET, .option = SO_SNDBUF},
          "options key only the option calls"},
         {{.call = WinsockCall::Send, .error = WSAECONNRESET, .times = 0}, "a fault that never applies"},
