@@ -39,15 +39,11 @@
 #include "engine/scene/NiVertexColorProperty.h"
 #include "engine/scene/NiWireframeProperty.h"
 #include "engine/scene/NiZBufferProperty.h"
-#include "engine/system/NiEngine.h"
 #include "engine/system/NiStreamLoaders.h"
 
 namespace {
 
-constinit unsigned int g_uiSceneRegistrations = 0;
-constinit bool g_bSceneStarted = false;
-
-const NiStreamLoader g_akSceneLoaders[] = {
+constexpr NiStreamLoader g_akSceneLoaders[] = {
     NI_STREAM_LOADER(NiAlphaProperty),
     NI_STREAM_LOADER(NiAmbientLight),
     NI_STREAM_LOADER(NiBillboardNode),
@@ -89,27 +85,22 @@ const NiStreamLoader g_akSceneLoaders[] = {
     NI_STREAM_LOADER(NiZBufferProperty),
 };
 
+constinit NiStreamLibrary g_kSceneLibrary = {g_akSceneLoaders, sizeof(g_akSceneLoaders) / sizeof(g_akSceneLoaders[0]),
+                                             0, false};
+
 } // namespace
 
 bool NiSceneLibraryRegister()
 {
-    if (g_uiSceneRegistrations++ == 0)
-        NiAddLibraryHooks(&NiSceneLibraryInit, &NiSceneLibraryShutdown);
-    return true;
+    return NiStreamLibraryRegister(g_kSceneLibrary, &NiSceneLibraryInit, &NiSceneLibraryShutdown);
 }
 
 void NiSceneLibraryInit()
 {
-    if (g_bSceneStarted)
-        return;
-    g_bSceneStarted = true;
-    NiRegisterStreamLoaders(g_akSceneLoaders, sizeof(g_akSceneLoaders) / sizeof(g_akSceneLoaders[0]));
+    NiStreamLibraryStartup(g_kSceneLibrary);
 }
 
 void NiSceneLibraryShutdown()
 {
-    if (!g_bSceneStarted)
-        return;
-    g_bSceneStarted = false;
-    NiUnregisterStreamLoaders(g_akSceneLoaders, sizeof(g_akSceneLoaders) / sizeof(g_akSceneLoaders[0]));
+    NiStreamLibraryShutdown(g_kSceneLibrary);
 }

@@ -3,6 +3,7 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiRefHandle.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -50,18 +51,6 @@ protected:
         ASSERT_TRUE(NiObjectStream::RegisterLoader("HalfSpaceHolder", &HalfSpaceHolder::CreateObject));
     }
     void TearDown() override { NiObjectStream::UnregisterLoader("HalfSpaceHolder"); }
-
-    static std::string Save(HalfSpaceHolder* pkHolder)
-    {
-        NiObjectStream kOut;
-        EXPECT_TRUE(kOut.InsertObject(pkHolder));
-        char* pcBuffer = nullptr;
-        unsigned int uiSize = 0;
-        EXPECT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
-        std::string kBytes(pcBuffer, uiSize);
-        NiFreeBytes(pcBuffer);
-        return kBytes;
-    }
 };
 
 TEST_F(NiHalfSpaceTest, StartsZeroAndComparesExactly)
@@ -81,7 +70,7 @@ TEST_F(NiHalfSpaceTest, RoundTripsAsNormalThenConstant)
     NiRefHandle<HalfSpaceHolder> spHolder = new HalfSpaceHolder;
     spHolder->m_akSpaces[0] = NiHalfSpace(NiPoint3(1.0f, 0.0f, 0.0f), -4.0f);
     spHolder->m_akSpaces[1] = NiHalfSpace(NiPoint3(0.0f, -1.0f, 0.0f), 0.125f);
-    std::string kBytes = Save(spHolder);
+    std::string kBytes = NiTestSaveToBytes(spHolder);
 
     // The second record's four floats lie at the end of the object's record in that order.
     const float afSecond[4] = {0.0f, -1.0f, 0.0f, 0.125f};

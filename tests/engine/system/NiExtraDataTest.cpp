@@ -5,7 +5,7 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectNET.h"
 #include "engine/system/NiObjectStream.h"
-#include "tests/engine/system/NiTestEngine.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiSourceTexture.h"
-#include "tests/engine/system/NiTestEngine.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -186,18 +186,6 @@ TEST(NiPixelDataTest, PaletteEntriesAndRevision)
     EXPECT_NE(spSmall->GetRevisionID(), uiRevision);
 }
 
-std::string PixelTestSave(NiObject* pkObject)
-{
-    NiObjectStream kOut;
-    EXPECT_TRUE(kOut.InsertObject(pkObject));
-    char* pcBuffer = nullptr;
-    unsigned int uiSize = 0;
-    EXPECT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
-    std::string kBytes(pcBuffer ? pcBuffer : "", uiSize);
-    NiFreeBytes(pcBuffer);
-    return kBytes;
-}
-
 NiPixelDataPtr PixelTestPalettised()
 {
     NiPalette::Entry akEntries[3] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}};
@@ -222,7 +210,7 @@ TEST(NiPixelDataTest, StreamRecordsRoundTripWithLevelsFacesAndPalette)
     NiPixelDataPtr spPalettised = PixelTestPalettised();
     for (NiPixelData* pkData : {spPalettised.Get(), spCube.Get(), spLayoutNote.Get()}) {
         SCOPED_TRACE(pkData->GetTotalSizeInBytes());
-        std::string kBytes = PixelTestSave(pkData);
+        std::string kBytes = NiTestSaveToBytes(pkData);
         NiObjectStream kIn;
         ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
         NiPixelData* pkLoaded = NiDynamicCast<NiPixelData>(kIn.GetObjectAt(0));
@@ -242,7 +230,7 @@ TEST(NiPixelDataTest, TextureFromPixelDataLoadsBackWithItsPixels)
     NiPixelDataPtr spData = PixelTestPalettised();
     NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromPixelData(spData, NiTexture::FormatPrefs());
     ASSERT_NE(spTexture, nullptr);
-    std::string kBytes = PixelTestSave(spTexture);
+    std::string kBytes = NiTestSaveToBytes(spTexture);
     NiObjectStream kIn;
     ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
     NiSourceTexture* pkLoaded = NiDynamicCast<NiSourceTexture>(kIn.GetObjectAt(0));
@@ -258,7 +246,7 @@ TEST(NiPixelDataTest, InconsistentRecordsFailTheLoad)
 {
     NiTestEngine kEngine;
     NiPixelDataPtr spData = new NiPixelData(4, 2, PL::R8G8B8, 2);
-    const std::string kGood = PixelTestSave(spData);
+    const std::string kGood = NiTestSaveToBytes(spData);
     // Width, height, levels, faces and byte count follow each other in the record.
     const uint32_t auiSizes[5] = {4, 2, 2, 1, spData->GetTotalSizeInBytes()};
     const std::string kSizes(reinterpret_cast<const char*>(auiSizes), sizeof(auiSizes));
@@ -298,7 +286,7 @@ TEST(NiPixelDataTest, InconsistentRecordsFailTheLoad)
     kOdd.SetBitsPerPixel(0xAB);
     kOdd.SetFlags(0xCD);
     NiPixelDataPtr spOdd = new NiPixelData(1, 1, kOdd);
-    std::string kBad = PixelTestSave(spOdd);
+    std::string kBad = NiTestSaveToBytes(spOdd);
     const size_t stLayout = kBad.find("\xCD\xAB");
     ASSERT_NE(stLayout, std::string::npos);
     kBad[stLayout + 2] = 16;
@@ -311,7 +299,7 @@ TEST(NiPixelDataTest, PaletteRecordsKeepTheirEntriesAndRefuseTooMany)
     NiTestEngine kEngine;
     NiPalette::Entry akEntries[2] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
     NiPalettePtr spPalette = new NiPalette(true, 2, akEntries);
-    std::string kBytes = PixelTestSave(spPalette);
+    std::string kBytes = NiTestSaveToBytes(spPalette);
     {
         NiObjectStream kIn;
         ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));

@@ -3,7 +3,7 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
 
-#include "tests/engine/system/NiTestEngine.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
 #include "tests/engine/system/NiTestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -304,18 +304,6 @@ TEST_F(NiTextureTest, DynamicTexturesLockThroughTheRenderer)
     EXPECT_EQ(NiDynamicTexture::Create(0, 8), nullptr);
 }
 
-std::string SaveTextureToBytes(NiObject* pkObject)
-{
-    NiObjectStream kOut;
-    EXPECT_TRUE(kOut.InsertObject(pkObject));
-    char* pcBuffer = nullptr;
-    unsigned int uiSize = 0;
-    EXPECT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
-    std::string kBytes(pcBuffer ? pcBuffer : "", uiSize);
-    NiFreeBytes(pcBuffer);
-    return kBytes;
-}
-
 TEST_F(NiTextureTest, SourceTexturesRoundTripThroughTheStream)
 {
     NiTestEngine kEngine;
@@ -326,7 +314,7 @@ TEST_F(NiTextureTest, SourceTexturesRoundTripThroughTheStream)
     for (NiSourceTexture* pkTexture :
          {static_cast<NiSourceTexture*>(spTexture), static_cast<NiSourceTexture*>(spCube)}) {
         SCOPED_TRACE(pkTexture->GetClassInfo()->GetName());
-        std::string kBytes = SaveTextureToBytes(pkTexture);
+        std::string kBytes = NiTestSaveToBytes(pkTexture);
         NiObjectStream kIn;
         ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
         ASSERT_EQ(kIn.GetObjectCount(), 1u);
@@ -343,7 +331,7 @@ TEST_F(NiTextureTest, SourceTexturesRoundTripThroughTheStream)
     EXPECT_FALSE(spCopy->IsEqual(spCube));
 
     // Wishes outside their ranges are refused.
-    std::string kBytes = SaveTextureToBytes(spTexture);
+    std::string kBytes = NiTestSaveToBytes(spTexture);
     const char acWishes[12] = {3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     size_t stAt = kBytes.find(std::string(acWishes, sizeof(acWishes)));
     ASSERT_NE(stAt, std::string::npos);
