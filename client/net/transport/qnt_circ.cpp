@@ -473,6 +473,8 @@ int qnt_circ_switch(qnt_circ_handle handle, int target, const void* data, int le
     if (result < 0)
         return result;
     circ->transient = 1;
+    // What the client sent before the request and no record has taken yet moves with it.
+    qnt_circ_pass_on(circ);
     qnt_set_last_error(QNT_OK);
     return QNT_OK;
 }

@@ -1,5 +1,6 @@
 #include "client/net/transport/qnt_config.h"
 
+#include "client/net/transport/qnt_log.h"
 #include "client/net/transport/qnt_string.h"
 #include "client/net/transport/transport_error.h"
 
@@ -25,6 +26,8 @@ public:
     QntLineReader& operator=(const QntLineReader&) = delete;
 
     bool IsOpen() const { return m_file != nullptr; }
+    // Whether the last line was longer than the buffer and is cut.
+    bool WasCut() const { return m_cut; }
 
     // The next line without its line end, or null at the end of the file.
     char* Next()
@@ -33,6 +36,7 @@ public:
         if (!std::fgets(m_line.data(), size, m_file))
             return nullptr;
         size_t length = std::strlen(m_line.data());
+        m_cut = length > QNT_MAX_LINE && m_line[length - 1] != '\n';
         if (length > 0 && m_line[length - 1] != '\n' && !std::feof(m_file)) {
             int c;
             while ((c = std::fgetc(m_file)) != EOF && c != '\n') {
@@ -48,6 +52,7 @@ public:
 private:
     FILE* m_file;
     std::vector<char> m_line;
+    bool m_cut = false;
 };
 
 } // namespace
@@ -64,6 +69,11 @@ int qnt_read_config_file(const char* path, qnt_config_fn function)
         ++number;
         if (line[0] == '#' || std::strlen(line) < 2)
             continue;
+        // A cut key or value would be taken for a setting it is not.
+        if (reader.WasCut()) {
+            qnt_log("Warning: %s:%d: line longer than %d characters, skipped\n", path, number, QNT_MAX_LINE);
+            continue;
+        }
         const char* value = "";
         if (char* equals = std::strchr(line, '=')) {
             *equals = '\0';

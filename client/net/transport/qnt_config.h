@@ -1,6 +1,6 @@
 #pragma once
 // Readers of text files, one call of the caller's function per line. A line holds at most
-// QNT_MAX_LINE characters; the rest of a longer line is skipped, so it still counts as one
+// QNT_MAX_LINE characters; the rest of a longer line is dropped, so it still counts as one
 // line. Files are read in text mode.
 
 enum
@@ -12,8 +12,8 @@ enum
 typedef int (*qnt_config_fn)(const char* path, int line, const char* key, const char* value);
 typedef int (*qnt_line_fn)(const char* path, int line, const char* text);
 
-// Skips lines beginning with "#" and lines shorter than 2 characters (without their line
-// end). Lines are numbered from 1. A negative result of the function ends the reading and is
+// Skips lines beginning with "#", lines shorter than 2 characters (without their line end) and
+// lines longer than QNT_MAX_LINE (with a log line). Lines are numbered from 1. A negative result of the function ends the reading and is
 // returned; QNT_E_FILE_ACCESS when the file cannot be opened; 0 at the end.
 int qnt_read_config_file(const char* path, qnt_config_fn function);
 // Every line that is not empty (without its line end), numbered from 1; results as above.

@@ -486,8 +486,8 @@ void tcpcontext_try_accept(qnt_tcpcontext* context)
     std::memcpy(conn->local_addr, local, sizeof(local));
     conn->local_addr_len = local_length;
     conn->local_port = local_port;
-    if (qnt_conn_take_queues(conn) < 0 ||
-        (context->switch_record && qnt_sbuf_init(&conn->switch_queue, context->wb_array) < 0)) {
+    if (qnt_conn_take_queues(conn) < 0 || (context->switch_record && context->switch_queue_array >= 0 &&
+                                           qnt_sbuf_init(&conn->switch_queue, context->switch_queue_array) < 0)) {
         qnt_log("accept: cannot allocate send/recv buf\n");
         conn_free(conn, 0, QNT_CLOSE_REASON_NONE);
         return;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <ctime>
 
+struct switchent_t;
+
 enum
 {
     QNT_CODEC_STATE_SIZE = 8192,
@@ -124,8 +126,11 @@ struct conn_t
     int64_t read_syscall;
     int64_t write_syscall;
 
-    void* switch_record;
-    qnt_sbuf switch_queue;
+    void* switch_record;         // the switch context (qnt_switch.h) of a front-end client or back-end link
+    qnt_sbuf switch_queue;       // a front-end client's side queue: back-end data held while it is moved
+    switchent_t* switch_backend; // the back end a front-end client is placed on
+    switchent_t* switch_target;  // the back end it is being moved to
+    int switching;
 
     int parse_count;
     int compression;

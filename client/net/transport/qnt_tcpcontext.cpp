@@ -173,6 +173,7 @@ qnt_tcpcontext* qnt_tcpcontext_create(int listening, const char* local_address, 
     context->circ_rb_array = -1;
     context->circ_search = -1;
     context->switch_id = -1;
+    context->switch_queue_array = -1;
     qnt_put_u16_be(&context->local_port_n, static_cast<uint16_t>(port));
 
     if (cipher & QNT_CIPHER_BLOWFISH) {

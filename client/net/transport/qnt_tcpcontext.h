@@ -166,7 +166,10 @@ struct qnt_tcpcontext
     int read_delay_distrib;
     qnt_oversize_fn oversize_callback;
     int max_record; // 0: no limit
+    // The switch context (qnt_switch.h) that speaks through the context, and the array from
+    // which its accepted connections take their switch queue (-1: none).
     void* switch_record;
+    int switch_queue_array;
     int parse_count;
     int refresh_on_read;
     int refresh_on_write;

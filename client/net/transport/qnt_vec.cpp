@@ -461,6 +461,9 @@ int qnt_vec_server_switch_result(conn_t* conn, const qnt_vec_header* header, con
     qnt_vec_addr addr = header->addr;
     qnt_circ_handle handle = qnt_circ_handle_of(circ);
     qnt_conn_handle parent = qnt_conn_handle_of(conn);
+    // Data still queued goes to the front end ahead of the finish, or it would end with the circuit.
+    if (result == QNT_VEC_SWITCH_OK)
+        qnt_circ_pass_on(circ);
     qnt_switch_finish_fn finish = conn->ctx->switch_finish_callback;
     if (finish)
         finish(handle, result, target, data, length);

@@ -1,6 +1,7 @@
 #include "client/net/transport/qnt_config.h"
 
 #include "client/net/transport/transport_error.h"
+#include "tests/client/net/transport/QntLogLines.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,20 +66,20 @@ TEST_F(QntConfigTest, KeysAndValuesLineByLine)
     EXPECT_EQ(g_entries, expected);
 }
 
-TEST_F(QntConfigTest, OverlongLinesAreCutAndCountOnce)
+TEST_F(QntConfigTest, OverlongLinesAreSkippedOrCutAndCountOnce)
 {
     std::string longValue(40000, 'v');
     m_folder.Write("long.cfg", "a=" + longValue + "\nb=2\n" + std::string(QNT_MAX_LINE, 'k') + "\nc=3\n");
+    qnt_test::QntLogLines log;
     ASSERT_EQ(qnt_read_config_file((m_folder / "long.cfg").c_str(), CollectEntry), QNT_OK);
-    ASSERT_EQ(g_entries.size(), 4u);
-    // The line is cut at its limit; the rest of it does not become a line of its own.
-    EXPECT_EQ(g_entries[0].line, 1);
-    EXPECT_EQ(g_entries[0].key, "a");
-    EXPECT_EQ(g_entries[0].value, longValue.substr(0, QNT_MAX_LINE - 2));
-    EXPECT_EQ(g_entries[1], (Entry{2, "b", "2"}));
+    EXPECT_NE(log.Take().find("long.cfg:1: line longer than 32768 characters, skipped"), std::string::npos);
+    // A setting longer than the limit is skipped; the rest of it does not become a line of its own.
+    ASSERT_EQ(g_entries.size(), 3u);
+    EXPECT_EQ(g_entries[0], (Entry{2, "b", "2"}));
     // A line of exactly the limit is whole.
-    EXPECT_EQ(g_entries[2].key.size(), static_cast<size_t>(QNT_MAX_LINE));
-    EXPECT_EQ(g_entries[3], (Entry{4, "c", "3"}));
+    EXPECT_EQ(g_entries[1].line, 3);
+    EXPECT_EQ(g_entries[1].key.size(), static_cast<size_t>(QNT_MAX_LINE));
+    EXPECT_EQ(g_entries[2], (Entry{4, "c", "3"}));
 
     g_entries.clear();
     ASSERT_EQ(qnt_read_lines((m_folder / "long.cfg").c_str(), CollectLine), QNT_OK);
