@@ -1,27 +1,21 @@
 #pragma once
 // The text member of a record: exactly 28 bytes with alignment 1, so that records keep the
 // byte offsets their schemas give. It owns a std::string on the heap through a pointer kept
-// in its first bytes (read and written with memcpy); all-zero bytes are the empty text, so a
-// zeroed record is a valid empty record.
+// in its first bytes; all-zero bytes are the empty text, so a zeroed record is a valid empty
+// record.
 
+#include "client/data/RvOwnedObject.h"
 #include "client/data/RvRecordLayout.h"
 #include "client/data/SchemaElement.h"
 
 #include <cstddef>
 #include <string>
 
-class RvTextMember
+class RvTextMember : public RvOwnedMember<std::string, SCHEMA_TEXT_MEMBER_SIZE>
 {
 public:
     static constexpr RvMemberKind kMemberKind = RV_MEMBER_TEXT;
     static constexpr const void* ItemTag() { return nullptr; }
-
-    RvTextMember() noexcept;
-    ~RvTextMember();
-    RvTextMember(const RvTextMember& kOther);
-    RvTextMember(RvTextMember&& kOther) noexcept;
-    RvTextMember& operator=(const RvTextMember& kOther);
-    RvTextMember& operator=(RvTextMember&& kOther) noexcept;
 
     // "" when empty; valid until the member changes.
     const char* c_str() const;
@@ -32,12 +26,6 @@ public:
     void assign(const char* pcText, size_t stLength);
     void assign(const char* pcText);
     void clear();
-
-private:
-    std::string* Get() const;
-    void Set(std::string* pkText);
-
-    unsigned char m_aucBytes[SCHEMA_TEXT_MEMBER_SIZE];
 };
 
 static_assert(sizeof(RvTextMember) == SCHEMA_TEXT_MEMBER_SIZE && alignof(RvTextMember) == 1);
