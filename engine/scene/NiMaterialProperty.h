@@ -7,6 +7,8 @@
 //
 // Constructed with ambient and diffuse 0.5 grey, specular and emissive black, shine 4 and
 // alpha 1. The engine's default material (GetDefaultMaterial) is used where none is given.
+//
+// NiSpecularProperty, the switch that lets the specular colour show, lives here with it.
 
 #include "engine/scene/NiProperty.h"
 #include "engine/system/NiColor.h"
@@ -66,4 +68,38 @@ protected:
     float m_fAlpha;
     uint32_t m_uiRevID;
     void* m_pvRendererData;
+};
+
+// Whether lit geometry shows the material's specular colour: flags bit 0 on. The word keeps the
+// other bits as they are read and written.
+NI_DECLARE_HANDLE(NiSpecularProperty);
+
+class NiSpecularProperty : public NiProperty
+{
+    NI_DECLARE_CLASS(NiSpecularProperty);
+
+public:
+    static constexpr uint16_t SWITCH_MASK = 0x0001;
+    static constexpr uint16_t DEFAULT_FLAGS = 0x0000;
+
+    NiSpecularProperty();
+    ~NiSpecularProperty() override;
+
+    uint16_t GetFlags() const { return m_usFlags; }
+    void SetFlags(uint16_t usFlags) { m_usFlags = usFlags; }
+    // Whether specular highlights is on (flags bit 0).
+    bool GetSpecular() const { return (m_usFlags & SWITCH_MASK) != 0; }
+    void SetSpecular(bool bOn);
+
+    int Type() const override { return SPECULAR; }
+    NiObject* CreateCopy(NiCopyContext& kContext) override;
+    void LoadBinary(NiObjectStream& kStream) override;
+    void SaveBinary(NiObjectStream& kStream) override;
+    bool IsEqual(const NiObject* pkOther) const override;
+    void AppendFieldStrings(NiStringArray& kStrings) const override;
+
+    void CopyMembers(NiSpecularProperty* pkDest, NiCopyContext& kContext);
+
+protected:
+    uint16_t m_usFlags;
 };

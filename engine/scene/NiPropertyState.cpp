@@ -5,7 +5,6 @@
 #include "engine/scene/NiFogProperty.h"
 #include "engine/scene/NiMaterialProperty.h"
 #include "engine/scene/NiShadeProperty.h"
-#include "engine/scene/NiSpecularProperty.h"
 #include "engine/scene/NiStencilProperty.h"
 #include "engine/scene/NiTexturingProperty.h"
 #include "engine/scene/NiVertexColorProperty.h"

@@ -25,7 +25,6 @@
 #include "engine/scene/NiSkinInstance.h"
 #include "engine/scene/NiSkinPartition.h"
 #include "engine/scene/NiSortAdjustNode.h"
-#include "engine/scene/NiSpecularProperty.h"
 #include "engine/scene/NiSpotLight.h"
 #include "engine/scene/NiStencilProperty.h"
 #include "engine/scene/NiSwitchNode.h"

@@ -16,7 +16,6 @@
 #include "engine/scene/NiRangeLODData.h"
 #include "engine/scene/NiShadeProperty.h"
 #include "engine/scene/NiSortAdjustNode.h"
-#include "engine/scene/NiSpecularProperty.h"
 #include "engine/scene/NiSpotLight.h"
 #include "engine/scene/NiStencilProperty.h"
 #include "engine/scene/NiSwitchNode.h"
