@@ -14,9 +14,11 @@ NI_DEFINE_CLASS(NiPixelData, NiObject)
 NiPixelData::NiPixelData(unsigned int uiWidth, unsigned int uiHeight, const NiPixelLayout& kLayout,
                          unsigned int uiMipmapLevels, unsigned int uiFaces)
     : m_kLayout(kLayout), m_pucPixels(nullptr), m_auiWidth{}, m_auiHeight{}, m_auiOffset{}, m_uiLevels(0), m_uiFaces(0),
-      m_uiPixelStride(kLayout.IsCompressed() ? 0 : kLayout.GetBytesPerPixel()), m_uiRevision(1)
+      m_uiPixelStride(StrideOf(kLayout)), m_uiRevision(1)
 {
-    Allocate(uiWidth, uiHeight, uiMipmapLevels, uiFaces);
+    Sizes kSizes;
+    if (ComputeLayout(kLayout, uiWidth, uiHeight, uiMipmapLevels, uiFaces, kSizes))
+        Allocate(kSizes, uiFaces);
 }
 
 NiPixelData::NiPixelData()
@@ -25,27 +27,24 @@ NiPixelData::NiPixelData()
 {
 }
 
-bool NiPixelData::Allocate(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiMipmapLevels,
-                           unsigned int uiFaces)
+bool NiPixelData::ComputeLayout(const NiPixelLayout& kLayout, unsigned int uiWidth, unsigned int uiHeight,
+                                unsigned int uiMipmapLevels, unsigned int uiFaces, Sizes& kSizes)
 {
     unsigned int uiFull = ComputeMipmapLevels(uiWidth, uiHeight);
     if (uiFull == 0 || uiMipmapLevels == 0 || uiFaces == 0)
         return false;
-    unsigned int uiLevels = uiMipmapLevels < uiFull ? uiMipmapLevels : uiFull;
-
-    unsigned int auiWidth[MAX_LEVELS] = {};
-    unsigned int auiHeight[MAX_LEVELS] = {};
-    unsigned int auiOffset[MAX_LEVELS + 1] = {};
+    kSizes = Sizes{};
+    kSizes.m_uiLevels = uiMipmapLevels < uiFull ? uiMipmapLevels : uiFull;
     unsigned long long ullFace = 0;
     unsigned int uiW = uiWidth;
     unsigned int uiH = uiHeight;
-    for (unsigned int i = 0; i < uiLevels; ++i) {
+    for (unsigned int i = 0; i < kSizes.m_uiLevels; ++i) {
         unsigned long long ullLevel = 0;
-        if (!ComputeLevelSize(m_kLayout, uiW, uiH, ullLevel))
+        if (!ComputeLevelSize(kLayout, uiW, uiH, ullLevel))
             return false;
-        auiWidth[i] = uiW;
-        auiHeight[i] = uiH;
-        auiOffset[i] = static_cast<unsigned int>(ullFace);
+        kSizes.m_auiWidth[i] = uiW;
+        kSizes.m_auiHeight[i] = uiH;
+        kSizes.m_auiOffset[i] = static_cast<unsigned int>(ullFace);
         ullFace += ullLevel;
         if (ullFace > 0xFFFFFFFFull)
             return false;
@@ -55,20 +54,24 @@ bool NiPixelData::Allocate(unsigned int uiWidth, unsigned int uiHeight, unsigned
     unsigned long long ullTotal = ullFace * uiFaces;
     if (ullTotal > 0xFFFFFFFFull)
         return false;
-    unsigned char* pucPixels = static_cast<unsigned char*>(NiAllocBytes(static_cast<size_t>(ullTotal)));
+    kSizes.m_auiOffset[kSizes.m_uiLevels] = static_cast<unsigned int>(ullFace);
+    kSizes.m_uiTotal = static_cast<unsigned int>(ullTotal);
+    return true;
+}
+
+bool NiPixelData::Allocate(const Sizes& kSizes, unsigned int uiFaces)
+{
+    unsigned char* pucPixels = static_cast<unsigned char*>(NiAllocBytes(kSizes.m_uiTotal));
     if (!pucPixels)
         return false;
-    std::memset(pucPixels, 0, static_cast<size_t>(ullTotal));
-    auiOffset[uiLevels] = static_cast<unsigned int>(ullFace);
-
+    std::memset(pucPixels, 0, kSizes.m_uiTotal);
     NiFreeBytes(m_pucPixels);
     m_pucPixels = pucPixels;
-    std::memcpy(m_auiWidth, auiWidth, sizeof(auiWidth));
-    std::memcpy(m_auiHeight, auiHeight, sizeof(auiHeight));
-    std::memcpy(m_auiOffset, auiOffset, sizeof(auiOffset));
-    m_uiLevels = uiLevels;
+    std::memcpy(m_auiWidth, kSizes.m_auiWidth, sizeof(m_auiWidth));
+    std::memcpy(m_auiHeight, kSizes.m_auiHeight, sizeof(m_auiHeight));
+    std::memcpy(m_auiOffset, kSizes.m_auiOffset, sizeof(m_auiOffset));
+    m_uiLevels = kSizes.m_uiLevels;
     m_uiFaces = uiFaces;
-    m_uiPixelStride = m_kLayout.IsCompressed() ? 0 : m_kLayout.GetBytesPerPixel();
     return true;
 }
 
@@ -122,18 +125,17 @@ void NiPixelData::LoadBinary(NiObjectStream& kStream)
         kStream.SetFailed();
         return;
     }
-    // An empty image is saved as sizes of 0 and no bytes.
-    if (uiBytes == 0 && uiWidth == 0 && uiHeight == 0 && uiLevels == 0 && uiFaces == 0) {
-        m_kLayout = kLayout;
-        return;
-    }
-    // The byte count must match the sizes, and fit in the record, before anything is allocated.
-    if (uiLevels > ComputeMipmapLevels(uiWidth, uiHeight) || uiFaces > 6 || uiBytes > kStream.GetRecordBytesLeft()) {
-        kStream.SetFailed();
-        return;
-    }
     m_kLayout = kLayout;
-    if (!Allocate(uiWidth, uiHeight, uiLevels, uiFaces) || GetTotalSizeInBytes() != uiBytes ||
+    m_uiPixelStride = StrideOf(kLayout);
+    // An empty image is saved as sizes of 0 and no bytes.
+    if (uiBytes == 0 && uiWidth == 0 && uiHeight == 0 && uiLevels == 0 && uiFaces == 0)
+        return;
+    // The sizes must give exactly the byte count, and the bytes must be in the record, before
+    // anything is allocated.
+    Sizes kSizes;
+    if (uiLevels > ComputeMipmapLevels(uiWidth, uiHeight) || uiFaces > 6 ||
+        !ComputeLayout(kLayout, uiWidth, uiHeight, uiLevels, uiFaces, kSizes) || kSizes.m_uiTotal != uiBytes ||
+        uiBytes > kStream.GetRecordBytesLeft() || !Allocate(kSizes, uiFaces) ||
         !kStream.ReadArray(m_pucPixels, uiBytes)) {
         kStream.SetFailed();
         return;

@@ -84,9 +84,26 @@ public:
                                  unsigned long long& ullBytes);
 
 private:
-    // Sizes the levels and allocates zeroed pixels; false, and no pixels, as the constructor
-    // describes.
-    bool Allocate(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiMipmapLevels, unsigned int uiFaces);
+    struct Sizes
+    {
+        unsigned int m_auiWidth[MAX_LEVELS];
+        unsigned int m_auiHeight[MAX_LEVELS];
+        unsigned int m_auiOffset[MAX_LEVELS + 1];
+        unsigned int m_uiLevels;
+        unsigned int m_uiTotal;
+    };
+
+    // The levels' sizes and offsets and the total bytes; false for the images the
+    // constructor describes as having no pixels.
+    static bool ComputeLayout(const NiPixelLayout& kLayout, unsigned int uiWidth, unsigned int uiHeight,
+                              unsigned int uiMipmapLevels, unsigned int uiFaces, Sizes& kSizes);
+    // Zeroed pixels of those sizes in place of the current ones; false, and nothing changed,
+    // when no storage can be had.
+    bool Allocate(const Sizes& kSizes, unsigned int uiFaces);
+    static unsigned int StrideOf(const NiPixelLayout& kLayout)
+    {
+        return kLayout.IsCompressed() ? 0 : kLayout.GetBytesPerPixel();
+    }
 
     NiPixelLayout m_kLayout;
     NiPalettePtr m_spPalette;

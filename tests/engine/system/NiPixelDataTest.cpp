@@ -208,7 +208,9 @@ TEST(NiPixelDataTest, StreamRecordsRoundTripWithLevelsFacesAndPalette)
     kNoted.SetRendererHint(7);
     NiPixelDataPtr spLayoutNote = new NiPixelData(3, 3, kNoted);
     NiPixelDataPtr spPalettised = PixelTestPalettised();
-    for (NiPixelData* pkData : {spPalettised.Get(), spCube.Get(), spLayoutNote.Get()}) {
+    // An image without pixels keeps its layout.
+    NiPixelDataPtr spEmpty = new NiPixelData(0, 0, PL::A8R8G8B8);
+    for (NiPixelData* pkData : {spPalettised.Get(), spCube.Get(), spLayoutNote.Get(), spEmpty.Get()}) {
         SCOPED_TRACE(pkData->GetTotalSizeInBytes());
         std::string kBytes = NiTestSaveToBytes(pkData);
         NiObjectStream kIn;
@@ -258,6 +260,9 @@ TEST(NiPixelDataTest, InconsistentRecordsFailTheLoad)
         const char* m_pcWhat;
         unsigned int m_uiField;
         uint32_t m_uiValue;
+        // A second field to change, when m_uiValue2 is not 0.
+        unsigned int m_uiField2 = 0;
+        uint32_t m_uiValue2 = 0;
     };
     const Case akCases[] = {
         // More levels than a 4x2 chain has.
@@ -272,11 +277,15 @@ TEST(NiPixelDataTest, InconsistentRecordsFailTheLoad)
         {"wider than the bytes", 0, 8},
         // A zero height with pixels.
         {"zero height", 1, 0},
+        // Sizes of 4 GiB of pixels with the few bytes the record has: refused before allocating.
+        {"huge sizes, small count", 0, 32768, 1, 32767},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcWhat);
         std::string kBad = kGood;
         std::memcpy(&kBad[stAt + 4 * kCase.m_uiField], &kCase.m_uiValue, 4);
+        if (kCase.m_uiValue2 != 0)
+            std::memcpy(&kBad[stAt + 4 * kCase.m_uiField2], &kCase.m_uiValue2, 4);
         NiObjectStream kIn;
         EXPECT_FALSE(kIn.LoadFromMemory(kBad.data(), kBad.size()));
     }
