@@ -181,10 +181,28 @@ void qnt_p2p_delivered(qnt_p2p* link, qnt_p2p_recv_entry* entry)
     link->deliver_offset = 0;
 }
 
+// Up to room bytes of the next message in order: their count, 0 when it has not arrived. A
+// message longer than the room stays at the front with its rest.
+int qnt_p2p_take_next(qnt_p2p* link, char* destination, int room)
+{
+    qnt_p2p_recv_entry* entry = qnt_p2p_next_in_order(link);
+    if (!entry || room <= 0)
+        return 0;
+    const int remaining = entry->length - link->deliver_offset;
+    const int n = remaining < room ? remaining : room;
+    std::memcpy(destination, entry->data + link->deliver_offset, static_cast<size_t>(n));
+    if (n < remaining)
+        link->deliver_offset += n;
+    else
+        qnt_p2p_delivered(link, entry);
+    return n;
+}
+
 // A DATA item of an established link: -1 when its block cannot be had (the step ends).
 int qnt_p2p_take_data(qnt_p2p* link, int seq, const unsigned char* bytes, int n, int64_t t, int64_t s)
 {
-    if (n > QNT_P2P_MAX_MESSAGE)
+    // The sender never queues an empty message, and one held would read as "nothing arrived".
+    if (n < 1 || n > QNT_P2P_MAX_MESSAGE)
         return 0;
     link->received_bytes += n;
     if (link->held >= QNT_P2P_WINDOW)
@@ -196,13 +214,10 @@ int qnt_p2p_take_data(qnt_p2p* link, int seq, const unsigned char* bytes, int n,
         // numbers ahead of the next delivery; anything else is no message of this link.
         if (((seq - link->deliver_seq) & 255) >= QNT_P2P_WINDOW)
             return 0;
-        char* block = nullptr;
-        if (n > 0) {
-            block = static_cast<char*>(qnt_mempool_alloc(link->pool, n));
-            if (!block)
-                return -1;
-            std::memcpy(block, bytes, static_cast<size_t>(n));
-        }
+        char* block = static_cast<char*>(qnt_mempool_alloc(link->pool, n));
+        if (!block)
+            return -1;
+        std::memcpy(block, bytes, static_cast<size_t>(n));
         link->recv_list[link->held] = {seq, n, block};
         link->held += 1;
         link->recv_state[seq] = QNT_P2P_RECV_HELD;
@@ -339,8 +354,10 @@ void qnt_p2p_read(qnt_p2p* link, int64_t t, int64_t s)
             return;
         }
         if (qnt_p2p_from_relay(link, from, port)) {
+            // Only a link still looking for its peer has asked; a reply at any other time must
+            // not send datagrams to ports of the sender's choosing.
             uint32_t code = 0;
-            if (n == QNT_P2P_RELAY_REPLY_SIZE) {
+            if (link->state == QNT_P2P_CONNECTING && n == QNT_P2P_RELAY_REPLY_SIZE) {
                 std::memcpy(&code, link->datagram, 4);
                 if (code == QNT_P2P_RELAY_REPLY)
                     qnt_p2p_punch(link);
@@ -441,19 +458,10 @@ int qnt_p2p_hook_recv(void* opaque, char* buffer, int room)
         return -1;
     int total = 0;
     while (total < room) {
-        qnt_p2p_recv_entry* entry = qnt_p2p_next_in_order(link);
-        if (!entry)
+        const int n = qnt_p2p_take_next(link, buffer + total, room - total);
+        if (n <= 0)
             break;
-        const int remaining = entry->length - link->deliver_offset;
-        const int n = remaining < room - total ? remaining : room - total;
-        if (n > 0)
-            std::memcpy(buffer + total, entry->data + link->deliver_offset, static_cast<size_t>(n));
         total += n;
-        if (n < remaining) {
-            link->deliver_offset += n;
-            break;
-        }
-        qnt_p2p_delivered(link, entry);
     }
     return total;
 }
@@ -463,6 +471,9 @@ int qnt_p2p_hook_send(void* opaque, const char* data, int length)
     qnt_p2p* link = static_cast<qnt_p2p*>(opaque);
     if (!qnt_p2p_is_established(link))
         return -1;
+    // From here on the link carries data, so a refusal is a full window or a pool that
+    // acknowledgements and deliveries give back: the bytes wait. A link that has timed out
+    // fails the check above at the next call.
     int total = 0;
     while (total < length) {
         const int piece = length - total < QNT_IO_MAX ? length - total : QNT_IO_MAX;
@@ -692,14 +703,7 @@ int qnt_p2p_recv(qnt_p2p* link, void* destination)
 {
     if (!qnt_p2p_is_established(link))
         return -1;
-    qnt_p2p_recv_entry* entry = qnt_p2p_next_in_order(link);
-    if (!entry)
-        return 0;
-    const int n = entry->length - link->deliver_offset;
-    if (n > 0)
-        std::memcpy(destination, entry->data + link->deliver_offset, static_cast<size_t>(n));
-    qnt_p2p_delivered(link, entry);
-    return n;
+    return qnt_p2p_take_next(link, static_cast<char*>(destination), QNT_P2P_MAX_MESSAGE);
 }
 
 int qnt_p2p_step(qnt_p2p* link)

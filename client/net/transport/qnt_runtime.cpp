@@ -174,10 +174,16 @@ int64_t qnt_get_time_usec(void)
 
 void qnt_update_time(void)
 {
-    SYSTEMTIME utc;
-    GetSystemTime(&utc);
-    g_qnt_now = time(nullptr);
-    g_qnt_time_usec = static_cast<int64_t>(g_qnt_now) * 1000000 + static_cast<int64_t>(utc.wMilliseconds) * 1000;
+    // Seconds and milliseconds from one reading: from two, a second passing between them puts
+    // the clock a second ahead until the next update.
+    constexpr int64_t kIntervalsFrom1601To1970 = 116444736000000000LL; // 100 ns each
+    FILETIME utc;
+    GetSystemTimeAsFileTime(&utc);
+    const int64_t intervals =
+        static_cast<int64_t>((static_cast<uint64_t>(utc.dwHighDateTime) << 32) | utc.dwLowDateTime);
+    const int64_t msec = (intervals - kIntervalsFrom1601To1970) / 10000;
+    g_qnt_now = static_cast<time_t>(msec / 1000);
+    g_qnt_time_usec = msec * 1000;
 }
 
 int64_t qnt_get_time_msec(void)

@@ -388,6 +388,17 @@ void qnt_tcpcontext_disable_compression(qnt_tcpcontext* context)
 
 int qnt_tcpcontext_enable_p2p(qnt_tcpcontext* context, int a, int b)
 {
+    // The links of the context's datagram connections live in its pool: while there are any
+    // (closed ones still flushing included), the pool stays.
+    qnt_conn_walk walk;
+    bool links = qnt_conn_walk_begin(&walk) < 0;
+    for (int i = 0; i < walk.count && !links; ++i) {
+        const conn_t* conn = qnt_conn_walk_get(&walk, i);
+        links = conn && conn->ctx == context && conn->p2p;
+    }
+    qnt_conn_walk_end(&walk);
+    if (links)
+        return QNT_E_GENERIC;
     const qnt_datagram_hooks* hooks = qnt_get_datagram_hooks();
     void* pool = hooks && hooks->pool_create ? hooks->pool_create(a, b) : nullptr;
     if (!pool)

@@ -1,5 +1,6 @@
 #include "client/net/transport/qnt_p2p.h"
 
+#include "client/net/transport/qnt_hooks.h"
 #include "client/net/transport/qnt_mempool.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/winsock.h"
@@ -106,6 +107,18 @@ std::vector<uint32_t> Values(const std::vector<Item>& items, int code)
             values.push_back(item.value);
     }
     return values;
+}
+
+// The connection layer's calls of a link (the names are in parentheses, as the platform's
+// socket header maps send and recv).
+int HookSend(qnt_p2p* link, const char* data, int n)
+{
+    return (qnt_get_datagram_hooks()->send)(link, data, n);
+}
+
+int HookRecv(qnt_p2p* link, char* buffer, int room)
+{
+    return (qnt_get_datagram_hooks()->recv)(link, buffer, room);
 }
 
 // A plain UDP socket on a loopback address that speaks to links from outside.
@@ -385,6 +398,10 @@ TEST_F(QntP2pTest, TwoLinksDeliverEveryMessageOnceAndInOrderWhateverTheNetworkDo
         if (c.resends) {
             EXPECT_GT(a->sent_bytes + b->sent_bytes, a->acked_bytes + b->acked_bytes) << "some went again";
         }
+        if (c.faults.empty()) {
+            EXPECT_EQ(a->sent_bytes, bytes) << "nothing went twice";
+            EXPECT_EQ(b->sent_bytes, a->delivered_bytes) << "nothing went twice";
+        }
         plat::testing::ResetWinsockSteering();
         Free(a);
         Free(b);
@@ -494,6 +511,165 @@ TEST_F(QntP2pTest, ReceivedMessagesAreAcknowledgedAndDeliveredOnceInSequence)
     EXPECT_EQ(link->rto, QNT_P2P_RTO_START + 10) << "a repeat means the peer retransmits too early";
 }
 
+TEST_F(QntP2pTest, TheConnectionReadsMessagesAsAStreamThroughItsRoom)
+{
+    UdpPeer peer;
+    qnt_p2p* link = Establish(&peer);
+    ASSERT_NE(link, nullptr);
+    const char* messages[] = {"abcdef", "gh", "ij"};
+    for (int seq = 0; seq < 3; ++seq)
+        Answer(&peer, link, Datagram(Data(seq, messages[seq])));
+    char buffer[QNT_P2P_MAX_MESSAGE];
+    ASSERT_EQ(HookRecv(link, buffer, 4), 4);
+    EXPECT_EQ(std::string(buffer, 4), "abcd") << "a message longer than the room comes in parts";
+    EXPECT_EQ(qnt_p2p_peek_len(link), 2) << "its rest stays first";
+    ASSERT_EQ(qnt_p2p_recv(link, buffer), 2);
+    EXPECT_EQ(std::string(buffer, 2), "ef");
+    ASSERT_EQ(HookRecv(link, buffer, 8), 4);
+    EXPECT_EQ(std::string(buffer, 4), "ghij") << "whole messages run together";
+    EXPECT_EQ(HookRecv(link, buffer, 8), 0);
+    EXPECT_EQ(link->delivered_bytes, 10);
+}
+
+TEST_F(QntP2pTest, MessagesGoOnlyOnTheCreditAndADeliveryAdvertisesTheRoom)
+{
+    UdpPeer peer;
+    qnt_p2p* link = Establish(&peer);
+    ASSERT_NE(link, nullptr);
+    ASSERT_EQ(qnt_p2p_send(link, "one", 3), 3);
+    ASSERT_EQ(qnt_p2p_send(link, "two", 3), 3);
+    // Longer than a retransmission interval: without credit nothing goes, not even once.
+    Run([] { return false; }, 100);
+    EXPECT_TRUE(Values(Items(peer.Drain()), QNT_P2P_ITEM_DATA).empty());
+    EXPECT_EQ(link->sent_bytes, 0);
+
+    EXPECT_EQ(Values(Answer(&peer, link, Datagram(Bytes({QNT_P2P_ITEM_WINDOW, 1}))), QNT_P2P_ITEM_DATA),
+              std::vector<uint32_t>{0})
+        << "a credit of one lets one message go";
+    EXPECT_EQ(link->send_credit, 0);
+    EXPECT_EQ(Values(Answer(&peer, link, Datagram(Bytes({QNT_P2P_ITEM_ACK, 0}))), QNT_P2P_ITEM_DATA),
+              std::vector<uint32_t>{1})
+        << "an acknowledgement gives the credit back";
+
+    // Two messages held; delivering one advertises the room at once.
+    Answer(&peer, link, Datagram(Data(0, "a")));
+    Answer(&peer, link, Datagram(Data(1, "b")));
+    ASSERT_EQ(link->held, 2);
+    char buffer[QNT_P2P_MAX_MESSAGE];
+    ASSERT_EQ(qnt_p2p_recv(link, buffer), 1);
+    qnt_p2p_step(link);
+    WaitReadable({static_cast<int>(peer.Socket())}, 100000);
+    EXPECT_EQ(Values(Items(peer.Drain()), QNT_P2P_ITEM_WINDOW), std::vector<uint32_t>{QNT_P2P_WINDOW - 1});
+}
+
+TEST_F(QntP2pTest, WithSixtyFourMessagesHeldWhatComesIsDroppedUnacknowledged)
+{
+    UdpPeer peer;
+    qnt_p2p* link = Establish(&peer);
+    ASSERT_NE(link, nullptr);
+    for (int seq = 0; seq < QNT_P2P_WINDOW; ++seq)
+        peer.Send(Port(link), Datagram(Data(seq, "m")));
+    ASSERT_TRUE(Run([&] { return link->held == QNT_P2P_WINDOW; }, 200));
+    Run([] { return false; }, 10);
+    WaitReadable({static_cast<int>(peer.Socket())}, 10000);
+    EXPECT_EQ(Values(Items(peer.Drain()), QNT_P2P_ITEM_ACK).size(), static_cast<size_t>(QNT_P2P_WINDOW));
+
+    EXPECT_TRUE(Values(Answer(&peer, link, Datagram(Data(5, "m"))), QNT_P2P_ITEM_ACK).empty())
+        << "not even a repeat is acknowledged";
+    EXPECT_EQ(link->rto, QNT_P2P_RTO_START) << "nor counted as one";
+    EXPECT_EQ(link->held, QNT_P2P_WINDOW);
+
+    char buffer[QNT_P2P_MAX_MESSAGE];
+    ASSERT_EQ(qnt_p2p_recv(link, buffer), 1);
+    EXPECT_EQ(Values(Answer(&peer, link, Datagram(Data(5, "m"))), QNT_P2P_ITEM_ACK), std::vector<uint32_t>{5})
+        << "with room again the repeat is acknowledged";
+    EXPECT_EQ(link->rto, QNT_P2P_RTO_START + 10);
+}
+
+TEST_F(QntP2pTest, APongGivesTheRoundTripTimeAndKeepsTheLinkAlive)
+{
+    // The items carry the low 32 bits of the milliseconds since 1970, which wrap here.
+    constexpr int64_t kWrap = int64_t{300} << 32;
+    struct Case
+    {
+        int64_t start_ms; // the wall clock when the link starts
+        bool at_wrap;     // the pong arrives 10 ms after the wrap, else 7 s after the start
+        const char* what;
+    };
+    const Case cases[] = {
+        {int64_t{1230768000} * 1000, false, "an ordinary time"},
+        {kWrap - 8000, true, "the echoed time from before the 32-bit wrap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plat::testing::SetFakeSystemTime(c.start_ms / 1000, static_cast<unsigned>(c.start_ms % 1000)));
+        UdpPeer peer;
+        qnt_p2p* link = Establish(&peer);
+        ASSERT_NE(link, nullptr);
+        const int64_t before = qnt_get_time_msec();
+        const int64_t now = c.at_wrap ? kWrap + 10 : before + 7000;
+        ASSERT_GT(now - before, 5000);
+        AdvanceFakeClock(static_cast<uint64_t>(now - before));
+        ASSERT_EQ(qnt_get_time_msec(), now);
+        peer.Send(Port(link), Datagram(Timed(QNT_P2P_ITEM_PONG, static_cast<uint32_t>(now - 37))));
+        WaitReadable({qnt_p2p_get_socket(link)}, 100000);
+        ASSERT_EQ(qnt_p2p_step(link), 0);
+        EXPECT_EQ(link->rtt, 37);
+        EXPECT_EQ(link->last_pong, qnt_now());
+        Free(link);
+    }
+}
+
+TEST_F(QntP2pTest, OnlyAConnectingLinkHeedsTheRelaysReply)
+{
+    struct Case
+    {
+        bool established;
+        int from; // 1, 2: the relay's ports; 0: another port at the relay's address
+        size_t size;
+        uint32_t code;
+        int punches;
+        const char* what;
+    };
+    const Case cases[] = {
+        {false, 1, QNT_P2P_RELAY_REPLY_SIZE, QNT_P2P_RELAY_REPLY, QNT_P2P_RELAY_PORTS, "a reply to the first port"},
+        {false, 2, QNT_P2P_RELAY_REPLY_SIZE, QNT_P2P_RELAY_REPLY, QNT_P2P_RELAY_PORTS, "or to the second"},
+        {true, 1, QNT_P2P_RELAY_REPLY_SIZE, QNT_P2P_RELAY_REPLY, 0, "an established link asked for none"},
+        {false, 1, QNT_P2P_RELAY_REPLY_SIZE - 1, QNT_P2P_RELAY_REPLY, 0, "a reply cut short"},
+        {false, 1, QNT_P2P_RELAY_REPLY_SIZE + 1, QNT_P2P_RELAY_REPLY, 0, "a reply too long"},
+        {false, 1, QNT_P2P_RELAY_REPLY_SIZE, QNT_P2P_RELAY_REQUEST_1, 0, "another code"},
+        {false, 0, QNT_P2P_RELAY_REPLY_SIZE, QNT_P2P_RELAY_REPLY, 0, "a port that is not the relay's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UdpPeer peer;
+        UdpPeer target; // where the reply sends the punches
+        UdpPeer relay1(0x7f000002);
+        UdpPeer relay2(0x7f000002);
+        UdpPeer stranger(0x7f000002);
+        qnt_p2p* link = c.established ? Establish(&peer) : Open(peer.Port());
+        ASSERT_NE(link, nullptr);
+        ASSERT_EQ(qnt_p2p_set_relay(link, "127.0.0.2", relay1.Port(), relay2.Port()), 0);
+
+        std::string reply(c.size, '\0');
+        std::memcpy(&reply[0], &c.code, 4);
+        for (int i = 0; i < QNT_P2P_RELAY_PORTS && 4 + 2 * i + 2 <= static_cast<int>(c.size); ++i) {
+            const uint16_t port = static_cast<uint16_t>(target.Port());
+            std::memcpy(&reply[4 + 2 * static_cast<size_t>(i)], &port, 2);
+        }
+        (c.from == 1 ? relay1 : c.from == 2 ? relay2 : stranger).Send(Port(link), reply);
+        WaitReadable({qnt_p2p_get_socket(link)}, 100000);
+        qnt_p2p_step(link);
+        WaitReadable({static_cast<int>(target.Socket())}, c.punches ? 100000 : 20000);
+        const std::vector<std::string> punches = target.Drain();
+        EXPECT_EQ(static_cast<int>(punches.size()), c.punches);
+        for (const std::string& punch : punches)
+            EXPECT_EQ(punch, std::string(QNT_P2P_PUNCH_SIZE, '\0'));
+        EXPECT_EQ(link->peer_port, peer.Port());
+        Free(link);
+    }
+}
+
 TEST_F(QntP2pTest, ShortMalformedAndForeignDatagramsAreIgnored)
 {
     struct Case
@@ -513,6 +689,7 @@ TEST_F(QntP2pTest, ShortMalformedAndForeignDatagramsAreIgnored)
         {length_zero, false, QNT_P2P_ITEM_ACK, "a length below its own two bytes"},
         {length_long, false, QNT_P2P_ITEM_ACK, "a length beyond the datagram"},
         {Datagram(Code(QNT_P2P_ITEM_DATA)), false, QNT_P2P_ITEM_ACK, "DATA without its number"},
+        {Datagram(Data(0, "")), false, QNT_P2P_ITEM_ACK, "DATA without bytes, which no sender of ours makes"},
         {Datagram(Data(0, std::string(QNT_P2P_MAX_MESSAGE + 1, 'x'))), false, QNT_P2P_ITEM_ACK,
          "a message longer than any the link sends"},
         {Datagram(Code(99) + Data(0, "x")), false, QNT_P2P_ITEM_ACK, "an unknown item ends the datagram"},
@@ -562,6 +739,7 @@ TEST_F(QntP2pTest, SendingStopsAtTheWindowAndItsLimits)
     for (int i = 1; i < 63; ++i)
         ASSERT_EQ(qnt_p2p_send(link, "message", 7), 7) << i;
     EXPECT_EQ(qnt_p2p_send(link, "message", 7), 0) << "63 messages unacknowledged fill the window";
+    EXPECT_EQ(HookSend(link, "message", 7), 0) << "the connection's bytes wait for the window";
 
     Answer(&peer, link, Datagram(Bytes({QNT_P2P_ITEM_ACK, 1})));
     EXPECT_EQ(link->window_base, 0) << "the oldest is still unacknowledged";
@@ -587,6 +765,7 @@ TEST_F(QntP2pTest, SendingStopsAtTheWindowAndItsLimits)
     EXPECT_EQ(qnt_p2p_get_socket(link), -1);
     EXPECT_EQ(qnt_p2p_step(link), -1);
     EXPECT_EQ(qnt_p2p_send(link, "x", 1), -1);
+    EXPECT_EQ(HookSend(link, "x", 1), -1) << "the connection ends";
     EXPECT_EQ(qnt_p2p_peek_len(link), -1);
 }
 
@@ -655,6 +834,9 @@ TEST_F(QntP2pTest, ASilentPeerTimesTheLinkOut)
             EXPECT_EQ(qnt_p2p_get_socket(link), -1);
             EXPECT_EQ(qnt_p2p_step(link), -1);
             EXPECT_EQ(qnt_p2p_recv(link, nullptr), -1);
+            char byte = 0;
+            EXPECT_EQ(HookSend(link, "x", 1), -1) << "the connection's writes end";
+            EXPECT_EQ(HookRecv(link, &byte, 1), -1) << "and its reads";
         }
         Free(link);
     }

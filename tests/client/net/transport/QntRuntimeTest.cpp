@@ -223,6 +223,14 @@ TEST_F(QntRuntimeTest, ClocksMoveOnlyWhenUpdated)
     plat::testing::AdvanceFakeClockMicroseconds(250);
     qnt_update_time();
     EXPECT_EQ(qnt_get_time_usec(), 1002100000);
+    // Both clocks come from one reading: with the clock moving a millisecond at each reading,
+    // the last millisecond of a second stays in its second.
+    ASSERT_TRUE(plat::testing::SetFakeSystemTime(2000, 999));
+    plat::testing::SetFakeClockAutoAdvance(1000);
+    qnt_update_time();
+    plat::testing::SetFakeClockAutoAdvance(0);
+    EXPECT_EQ(qnt_now(), 2000);
+    EXPECT_EQ(qnt_get_time_usec(), 2000999000);
 }
 
 TEST_F(QntRuntimeTest, SerialsAreNeverZero)

@@ -224,4 +224,23 @@ TEST_F(QntTcpcontextTest, CleanupClosesTheConnectionsAndTheListeningSocket)
     EXPECT_FALSE(late.Connect(port));
 }
 
+TEST_F(QntTcpcontextTest, TheDatagramPoolStaysWhileLinksLiveInIt)
+{
+    qnt_tcpcontext* context = Client(0, 0);
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(qnt_tcpcontext_enable_p2p(context, 512, 1024), 0);
+    EXPECT_EQ(qnt_tcpcontext_enable_p2p(context, 512, 1024), 0) << "without links a new pool may replace it";
+    void* pool = context->p2p_pool;
+    // The link only ever knocks at a port of this machine.
+    qnt_conn_handle link = qnt_tcpcontext_connect_p2p(context, "127.0.0.1", 9, 0);
+    ASSERT_NE(link.conn, nullptr);
+    EXPECT_EQ(qnt_tcpcontext_enable_p2p(context, 512, 1024), QNT_E_GENERIC);
+    EXPECT_EQ(context->p2p_pool, pool);
+    ASSERT_EQ(qnt_conn_close(link), QNT_OK);
+    EXPECT_EQ(qnt_tcpcontext_enable_p2p(context, 512, 1024), QNT_E_GENERIC) << "a closing link still lives there";
+    ASSERT_TRUE(PumpUntil([&] { return !qnt_conn_is_valid(link); }));
+    EXPECT_EQ(qnt_tcpcontext_enable_p2p(context, 512, 1024), 0);
+    qnt_tcpcontext_cleanup(context);
+}
+
 } // namespace qnt_tcpcontext_test_cases
