@@ -31,19 +31,25 @@ qnt_circ_handle qnt_circ_empty_handle(void)
     return handle;
 }
 
-// The circuit when it is an element in use of some context's circuit array; a pointer that
-// is not is never read.
-bool qnt_circ_live(const qnt_circ* circ)
+// The context whose circuit array holds the element, in use or not; null for a pointer that
+// is no circuit element, which is then never read.
+qnt_tcpcontext* qnt_circ_context_of(const qnt_circ* circ)
 {
     int contexts = qnt_tcpcontext_array_index();
     if (!circ || contexts < 0)
-        return false;
+        return nullptr;
     for (auto* context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_top(contexts)); context;
          context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_next(contexts, context))) {
-        if (qnt_tcpcontext_has_circ(context) && qnt_array_object_in_use(context->circ_array, circ))
-            return circ->serial != 0;
+        if (qnt_tcpcontext_has_circ(context) && qnt_array_contains(context->circ_array, circ))
+            return context;
     }
-    return false;
+    return nullptr;
+}
+
+bool qnt_circ_live(const qnt_circ* circ)
+{
+    qnt_tcpcontext* context = qnt_circ_context_of(circ);
+    return context && qnt_array_object_in_use(context->circ_array, circ) && circ->serial != 0;
 }
 
 qnt_conn_handle qnt_circ_parent(const qnt_circ* circ)
@@ -76,12 +82,17 @@ qnt_circ_serial* qnt_circ_snapshot(qnt_tcpcontext* context, const conn_t* conn, 
     return pairs;
 }
 
-bool qnt_circ_pair_live(const qnt_circ_serial& pair)
+qnt_circ_handle qnt_circ_pair_handle(const qnt_circ_serial& pair)
 {
     qnt_circ_handle handle{};
     handle.circ = pair.circ;
     handle.serial = pair.serial;
-    return qnt_circ_is_valid(handle) != 0;
+    return handle;
+}
+
+bool qnt_circ_pair_live(const qnt_circ_serial& pair)
+{
+    return qnt_circ_is_valid(qnt_circ_pair_handle(pair)) != 0;
 }
 
 // A write of head, data and tail bytes as client data, after the checks every write makes.
@@ -89,8 +100,6 @@ int qnt_circ_write_framed(qnt_circ_handle handle, const void* head, int head_len
                           const void* tail, int tail_length)
 {
     qnt_circ* circ = handle.circ;
-    if (circ->serial != handle.serial)
-        return qnt_circ_fail(QNT_E_CIRCUIT_SERIAL);
     if (circ->transient)
         return qnt_circ_fail(QNT_E_CIRCUIT_TRANSIENT);
     qnt_conn_handle parent = qnt_circ_parent(circ);
@@ -117,11 +126,24 @@ bool qnt_circ_write_args_ok(qnt_circ_handle handle, const void* data, int n)
     return qnt_circ_is_valid(handle) && n >= 0 && (n == 0 || data);
 }
 
+// Writes tell a stale handle from a bad one, as connection writes do: QNT_E_INVALID_ARGUMENT
+// for what is no circuit or bad bytes, QNT_E_CIRCUIT_SERIAL for a circuit that has closed or
+// been taken again since the handle was made.
+int qnt_circ_write_check(qnt_circ_handle handle, const void* data, int n)
+{
+    if (!qnt_circ_context_of(handle.circ) || n < 0 || (n > 0 && !data))
+        return qnt_circ_fail(QNT_E_INVALID_ARGUMENT);
+    if (handle.serial == 0 || handle.circ->serial != handle.serial)
+        return qnt_circ_fail(QNT_E_CIRCUIT_SERIAL);
+    return QNT_OK;
+}
+
 // A big-endian length of prefix bytes (2 or 4), at most max, before the bytes.
 int qnt_circ_write_prefixed(qnt_circ_handle handle, const void* data, int n, int prefix, int max)
 {
-    if (!qnt_circ_write_args_ok(handle, data, n))
-        return qnt_circ_fail(QNT_E_INVALID_ARGUMENT);
+    int check = qnt_circ_write_check(handle, data, n);
+    if (check < 0)
+        return check;
     if (n > max)
         return qnt_circ_fail(QNT_E_TOO_LONG);
     unsigned char head[4];
@@ -132,15 +154,15 @@ int qnt_circ_write_prefixed(qnt_circ_handle handle, const void* data, int n, int
     return qnt_circ_write_framed(handle, head, prefix, data, n, nullptr, 0);
 }
 
-// Hands a record to the circuit receive callback and drops the consumed bytes afterwards,
-// unless the callback closed the circuit.
+// Hands a record to the circuit receive callback. Its bytes leave the queue first, so that a
+// callback that switches the circuit passes on only what follows the record; they stay where
+// they are while the callback reads them, as nothing is queued meanwhile.
 int qnt_circ_deliver(qnt_circ_handle handle, const char* data, int length, int consumed)
 {
     qnt_circ* circ = handle.circ;
     conn_t* parent = circ->parent;
+    qnt_sbuf_shrink(&circ->rbuf, nullptr, consumed);
     int result = parent && parent->circ_receive ? parent->circ_receive(handle, data, length) : 0;
-    if (qnt_circ_is_valid(handle))
-        qnt_sbuf_shrink(&circ->rbuf, nullptr, consumed);
     qnt_set_last_error(QNT_OK);
     return result;
 }
@@ -171,12 +193,8 @@ void qnt_circ_conn_free(conn_t* conn)
     int count = 0;
     qnt_circ_serial* pairs = qnt_circ_snapshot(conn->ctx, conn, &count);
     for (int i = 0; i < count; ++i) {
-        if (!qnt_circ_pair_live(pairs[i]))
-            continue;
-        qnt_circ_handle handle{};
-        handle.circ = pairs[i].circ;
-        handle.serial = pairs[i].serial;
-        qnt_circ_close_notify(handle, 1, 0, QNT_CLOSE_REASON_REMOTE);
+        if (qnt_circ_pair_live(pairs[i]))
+            qnt_circ_close_notify(qnt_circ_pair_handle(pairs[i]), 1, 0, QNT_CLOSE_REASON_REMOTE);
     }
     qnt_free(pairs);
 }
@@ -219,10 +237,7 @@ int qnt_circ_foreach_of(qnt_tcpcontext* context, qnt_circ_foreach_fn function)
     for (int i = 0; i < count; ++i) {
         if (!qnt_circ_pair_live(pairs[i]))
             continue;
-        qnt_circ_handle handle{};
-        handle.circ = pairs[i].circ;
-        handle.serial = pairs[i].serial;
-        if (function(handle) < 0)
+        if (function(qnt_circ_pair_handle(pairs[i])) < 0)
             break;
     }
     qnt_free(pairs);
@@ -387,16 +402,14 @@ int qnt_circ_write_u32(qnt_circ_handle handle, const void* data, int n)
 
 int qnt_circ_write_line(qnt_circ_handle handle, const void* data, int n)
 {
-    if (!qnt_circ_write_args_ok(handle, data, n))
-        return qnt_circ_fail(QNT_E_INVALID_ARGUMENT);
-    return qnt_circ_write_framed(handle, nullptr, 0, data, n, "\n", 1);
+    int check = qnt_circ_write_check(handle, data, n);
+    return check < 0 ? check : qnt_circ_write_framed(handle, nullptr, 0, data, n, "\n", 1);
 }
 
 int qnt_circ_write_raw(qnt_circ_handle handle, const void* data, int n)
 {
-    if (!qnt_circ_write_args_ok(handle, data, n))
-        return qnt_circ_fail(QNT_E_INVALID_ARGUMENT);
-    return qnt_circ_write_framed(handle, nullptr, 0, data, n, nullptr, 0);
+    int check = qnt_circ_write_check(handle, data, n);
+    return check < 0 ? check : qnt_circ_write_framed(handle, nullptr, 0, data, n, nullptr, 0);
 }
 
 time_t qnt_circ_set_timer(qnt_circ_handle handle, int seconds, qnt_circ_timer_fn callback)
@@ -484,15 +497,15 @@ int qnt_conn_get_circ_list(conn_t* conn, qnt_circ_handle* out, int capacity)
     if (!conn || !qnt_tcpcontext_has_circ(conn->ctx))
         return qnt_circ_fail(QNT_E_INVALID_ARGUMENT);
     int count = 0;
-    qnt_tcpcontext* context = conn->ctx;
-    for (auto* circ = static_cast<qnt_circ*>(qnt_get_array_object_top(context->circ_array));
-         circ && out && count < capacity;
-         circ = static_cast<qnt_circ*>(qnt_get_array_object_next(context->circ_array, circ))) {
-        if (circ->parent == conn && circ->serial != 0)
-            out[count++] = qnt_circ_handle_of(circ);
-    }
+    qnt_circ_serial* pairs = qnt_circ_snapshot(conn->ctx, conn, &count);
+    if (!pairs && qnt_get_array_usenum(conn->ctx->circ_array) > 0)
+        return qnt_circ_fail(QNT_E_NO_MEMORY);
+    int listed = 0;
+    for (; out && listed < count && listed < capacity; ++listed)
+        out[listed] = qnt_circ_pair_handle(pairs[listed]);
+    qnt_free(pairs);
     qnt_set_last_error(QNT_OK);
-    return count;
+    return listed;
 }
 
 void qnt_circ_show_stat(qnt_tcpcontext* context)
@@ -753,6 +766,9 @@ int qnt_circ_poll(qnt_tcpcontext* context)
         if (!qnt_circ_is_valid(handle))
             return 0;
     }
+    // Data held back during a switch goes on once the send queue has room for it.
+    if (circ->transient)
+        qnt_circ_pass_on(circ);
     if (circ->last_access < now - circ->timeout)
         qnt_circ_close_notify(handle, 1, 1, QNT_CLOSE_REASON_TIMEOUT);
     return 0;

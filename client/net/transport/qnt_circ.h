@@ -58,7 +58,8 @@ int qnt_circ_get_write_space(qnt_circ_handle handle);
 // sent with their framing (raw: n). QNT_E_TOO_LONG past 65535 (u16) or 0x40000000 (u32);
 // QNT_E_WRITE_BUFFER_FULL when the send queue lacks room for the framed bytes;
 // QNT_E_NEED_SEND_BUFFER when it lacks room for them and a header per piece;
-// QNT_E_CIRCUIT_TRANSIENT while the circuit is being switched.
+// QNT_E_CIRCUIT_TRANSIENT while the circuit is being switched; QNT_E_CIRCUIT_SERIAL for a
+// handle whose circuit has closed since; QNT_E_INVALID_ARGUMENT for one that names no circuit.
 int qnt_circ_write_u16(qnt_circ_handle handle, const void* data, int n);
 int qnt_circ_write_u32(qnt_circ_handle handle, const void* data, int n);
 int qnt_circ_write_line(qnt_circ_handle handle, const void* data, int n);
@@ -79,8 +80,8 @@ int qnt_circ_shutdown(qnt_circ_handle handle);
 // the request does not fit one message. The circuit is transient until the outcome arrives.
 int qnt_circ_switch(qnt_circ_handle handle, int target, const void* data, int length);
 
-// The connection's circuits, newest first, at most capacity: their number, or
-// QNT_E_INVALID_ARGUMENT when the connection's context carries no circuits.
+// The connection's circuits, newest first, at most capacity: their number,
+// QNT_E_INVALID_ARGUMENT when the connection's context carries no circuits, or QNT_E_NO_MEMORY.
 int qnt_conn_get_circ_list(conn_t* conn, qnt_circ_handle* out, int capacity);
 // Every circuit of the context to the log, with a hex dump of what its queue holds.
 void qnt_circ_show_stat(qnt_tcpcontext* context);
@@ -117,7 +118,7 @@ qnt_circ* qnt_circ_find(conn_t* conn, const qnt_vec_addr* addr);
 void qnt_circ_addr(const qnt_circ* circ, qnt_vec_addr* out);
 qnt_circ_handle qnt_circ_handle_of(qnt_circ* circ);
 // Passes the data queued during a switch on to the front end (command 9) when the send queue
-// has room for all of it: the bytes passed, 0 when it waits.
+// has room for all of it: the bytes passed, 0 when it waits (the heartbeat tries again).
 int qnt_circ_pass_on(qnt_circ* circ);
 // Ends the context's circuit tables without calling anybody (its connections are gone, or
 // the runtime ends).

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kQntSwitchBuckets = 4096;
 constexpr int kQntSwitchPortText = 20;
-// u16 server, u32 S, u32 D before the state and data of commands 3 and 4.
-constexpr int kQntSwitchMoveHead = 10;
-// u16 result, u16 server, u32 D before the data of commands 5, 6 and 7.
-constexpr int kQntSwitchResultHead = 8;
-// u16 origin, u32 D before the data of command 8.
-constexpr int kQntSwitchDoneHead = 6;
 
 // The line reader's callback has no argument of its own; reads do not nest.
 qnt_switchtable_load* g_qnt_switchtable_load = nullptr;
@@ -87,30 +81,12 @@ switchent_t* qnt_switch_entry_by_link(const qnt_switchcontext* sw, qnt_conn_hand
     return nullptr;
 }
 
-int qnt_switch_client_addr(const conn_t* client, qnt_vec_addr* out)
-{
-    return qnt_vec_make_addr(client->remote_addr, client->remote_addr_len, client->remote_port, client->local_addr,
-                             client->local_addr_len, client->local_port, out);
-}
-
-bool qnt_switch_same_addr(const qnt_vec_addr* a, const qnt_vec_addr* b)
-{
-    return std::memcmp(a->remote, b->remote, 4) == 0 && std::memcmp(a->local, b->local, 4) == 0 &&
-           a->remote_port == b->remote_port && a->local_port == b->local_port;
-}
-
 // The front-end client the address fields name: a live client of this switch that still has
-// those addresses (an entry left behind by a freed client names nobody).
+// those addresses.
 conn_t* qnt_switch_find_client(const qnt_switchcontext* sw, const void* record, const qnt_vec_addr* addr)
 {
-    int keys[4];
-    qnt_vec_addr_keys(addr, keys);
-    auto* client = static_cast<conn_t*>(qnt_int4_search_find(sw->clients, keys[0], keys[1], keys[2], keys[3]));
-    if (!client || !qnt_conn_is_valid(qnt_conn_handle_of(client)) || client->ctx != sw->frontend ||
-        client->switch_record != record)
-        return nullptr;
-    qnt_vec_addr now;
-    if (qnt_switch_client_addr(client, &now) < 0 || !qnt_switch_same_addr(&now, addr))
+    conn_t* client = qnt_vec_find_conn(sw->clients, addr);
+    if (!client || client->ctx != sw->frontend || client->switch_record != record)
         return nullptr;
     return client;
 }
@@ -119,7 +95,7 @@ conn_t* qnt_switch_find_client(const qnt_switchcontext* sw, const void* record, 
 void qnt_switch_forget(const qnt_switchcontext* sw, conn_t* client)
 {
     qnt_vec_addr addr;
-    if (qnt_switch_client_addr(client, &addr) < 0)
+    if (qnt_vec_addr_of(client, &addr) < 0)
         return;
     int keys[4];
     qnt_vec_addr_keys(&addr, keys);
@@ -153,21 +129,6 @@ int qnt_switch_send_empty(const switchent_t* entry, const qnt_vec_addr* addr, in
     return qnt_switch_send(entry, addr, command, nullptr, 0, QNT_VEC_PIECE);
 }
 
-// A one-header message: a fixed head and the data.
-int qnt_switch_send_with_head(const switchent_t* entry, const qnt_vec_addr* addr, int command,
-                              const unsigned char* head, int head_length, const char* data, int length)
-{
-    qnt_vec_part parts[2] = {{head, head_length}, {data, length}};
-    return qnt_switch_send(entry, addr, command, parts, 2, QNT_VEC_CONTENT_MAX);
-}
-
-void qnt_switch_put_result(unsigned char head[kQntSwitchResultHead], int result, int server, uint32_t length)
-{
-    qnt_put_u16_be(head, static_cast<uint16_t>(result));
-    qnt_put_u16_be(head + 2, static_cast<uint16_t>(server));
-    qnt_put_u32_be(head + 4, length);
-}
-
 // One piece of a client's queue to its back end as DATA, removed once it is sent: the bytes
 // sent (0 for an empty queue) or the write's error.
 int qnt_switch_send_piece(conn_t* client, qnt_sbuf* queue)
@@ -178,7 +139,7 @@ int qnt_switch_send_piece(conn_t* client, qnt_sbuf* queue)
     if (available <= 0)
         return 0;
     qnt_vec_addr addr;
-    int result = qnt_switch_client_addr(client, &addr);
+    int result = qnt_vec_addr_of(client, &addr);
     if (result < 0)
         return result;
     qnt_vec_part part = {data, available < QNT_VEC_PIECE ? available : QNT_VEC_PIECE};
@@ -193,13 +154,13 @@ int qnt_switch_send_piece(conn_t* client, qnt_sbuf* queue)
 void qnt_switch_request(const qnt_switchcontext* sw, switchent_t* origin, conn_t* client, const qnt_vec_header* header,
                         const char* payload)
 {
-    if (header->length < kQntSwitchMoveHead || client->switching)
+    if (header->length < QNT_VEC_SWITCH_HEAD || client->switching)
         return;
     const auto* head = reinterpret_cast<const unsigned char*>(payload);
     int target_port = qnt_get_u16_be(head);
     uint32_t state_length = qnt_get_u32_be(head + 2);
     uint32_t data_length = qnt_get_u32_be(head + 6);
-    if (static_cast<int64_t>(kQntSwitchMoveHead) + state_length + data_length != header->length)
+    if (static_cast<int64_t>(QNT_VEC_SWITCH_HEAD) + state_length + data_length != header->length)
         return;
     client->switching = 1;
     switchent_t* target = qnt_switch_entry_by_port(sw, target_port);
@@ -208,64 +169,73 @@ void qnt_switch_request(const qnt_switchcontext* sw, switchent_t* origin, conn_t
         client->switch_target = target;
         result = QNT_VEC_SWITCH_TARGET_OFFLINE;
         if (qnt_switch_online(target)) {
-            unsigned char move[kQntSwitchMoveHead];
-            std::memcpy(move, head, kQntSwitchMoveHead);
+            unsigned char move[QNT_VEC_SWITCH_HEAD];
+            std::memcpy(move, head, QNT_VEC_SWITCH_HEAD);
             qnt_put_u16_be(move, origin->port);
-            if (qnt_switch_send_with_head(target, &header->addr, QNT_VEC_SWITCH, move, kQntSwitchMoveHead,
-                                          payload + kQntSwitchMoveHead,
-                                          static_cast<int>(state_length + data_length)) >= 0)
+            if (qnt_vec_send_with_head(target->conn, &header->addr, QNT_VEC_SWITCH, move, QNT_VEC_SWITCH_HEAD,
+                                       payload + QNT_VEC_SWITCH_HEAD,
+                                       static_cast<int>(state_length + data_length)) >= 0)
                 return;
         }
     }
-    unsigned char reply[kQntSwitchResultHead];
-    qnt_switch_put_result(reply, result, target_port, data_length);
-    qnt_switch_send_with_head(origin, &header->addr, QNT_VEC_SWITCH_RESULT_FORWARD, reply, kQntSwitchResultHead,
-                              payload + kQntSwitchMoveHead + state_length, static_cast<int>(data_length));
+    unsigned char reply[QNT_VEC_RESULT_HEAD];
+    qnt_vec_put_result(reply, result, target_port, data_length);
+    qnt_vec_send_with_head(origin->conn, &header->addr, QNT_VEC_SWITCH_RESULT_FORWARD, reply, QNT_VEC_RESULT_HEAD,
+                           payload + QNT_VEC_SWITCH_HEAD + state_length, static_cast<int>(data_length));
 }
 
 // Command 5 from the back end the client is being moved to: the outcome goes to its origin.
 void qnt_switch_result(const qnt_switchcontext* sw, switchent_t* target, conn_t* client, const qnt_vec_header* header,
                        const char* payload)
 {
-    if (header->length < kQntSwitchResultHead || !client->switching || client->switch_target != target)
+    if (header->length < QNT_VEC_RESULT_HEAD || !client->switching || client->switch_target != target)
         return;
     const auto* head = reinterpret_cast<const unsigned char*>(payload);
     uint32_t data_length = qnt_get_u32_be(head + 4);
-    if (static_cast<int64_t>(kQntSwitchResultHead) + data_length > header->length)
+    if (static_cast<int64_t>(QNT_VEC_RESULT_HEAD) + data_length > header->length)
         return;
     switchent_t* origin = qnt_switch_entry_by_port(sw, qnt_get_u16_be(head + 2));
     if (!origin || origin != client->switch_backend)
         return;
-    unsigned char reply[kQntSwitchResultHead];
-    qnt_switch_put_result(reply, qnt_get_u16_be(head), target->port, data_length);
-    qnt_switch_send_with_head(origin, &header->addr, QNT_VEC_SWITCH_RESULT_FORWARD, reply, kQntSwitchResultHead,
-                              payload + kQntSwitchResultHead, static_cast<int>(data_length));
+    unsigned char reply[QNT_VEC_RESULT_HEAD];
+    qnt_vec_put_result(reply, qnt_get_u16_be(head), target->port, data_length);
+    qnt_vec_send_with_head(origin->conn, &header->addr, QNT_VEC_SWITCH_RESULT_FORWARD, reply, QNT_VEC_RESULT_HEAD,
+                           payload + QNT_VEC_RESULT_HEAD, static_cast<int>(data_length));
 }
 
 // Command 7 from the client's back end: the client moves on (result 0) or stays.
 void qnt_switch_finish(const qnt_switchcontext* sw, switchent_t* origin, conn_t* client, const qnt_vec_header* header,
                        const char* payload)
 {
-    if (header->length < kQntSwitchResultHead)
+    if (header->length < QNT_VEC_RESULT_HEAD)
         return;
     const auto* head = reinterpret_cast<const unsigned char*>(payload);
     int result = qnt_get_u16_be(head);
     uint32_t data_length = qnt_get_u32_be(head + 4);
-    if (static_cast<int64_t>(kQntSwitchResultHead) + data_length != header->length)
+    if (static_cast<int64_t>(QNT_VEC_RESULT_HEAD) + data_length != header->length)
         return;
     switchent_t* target = qnt_switch_entry_by_port(sw, qnt_get_u16_be(head + 2));
     // Only the back end that took the client in may have it.
     bool moves = result == QNT_VEC_SWITCH_OK && target && target == client->switch_target && qnt_switch_online(target);
+    switchent_t* arrival = client->switch_target;
     client->switching = 0;
     client->switch_target = nullptr;
-    if (!moves)
+    if (!moves) {
+        if (result == QNT_VEC_SWITCH_OK) {
+            // The origin has let the client go and no back end takes it: it ends here, and a
+            // target that made a circuit for it is told.
+            if (arrival)
+                qnt_switch_send_empty(arrival, &header->addr, QNT_VEC_CLOSE);
+            qnt_switch_drop(sw, client, origin);
+        }
         return;
+    }
     client->switch_backend = target;
-    unsigned char done[kQntSwitchDoneHead];
+    unsigned char done[QNT_VEC_DONE_HEAD];
     qnt_put_u16_be(done, origin->port);
     qnt_put_u32_be(done + 2, data_length);
-    qnt_switch_send_with_head(target, &header->addr, QNT_VEC_SWITCH_DONE, done, kQntSwitchDoneHead,
-                              payload + kQntSwitchResultHead, static_cast<int>(data_length));
+    qnt_vec_send_with_head(target->conn, &header->addr, QNT_VEC_SWITCH_DONE, done, QNT_VEC_DONE_HEAD,
+                           payload + QNT_VEC_RESULT_HEAD, static_cast<int>(data_length));
 }
 
 void qnt_switch_dispatch(const qnt_switchcontext* sw, const void* record, switchent_t* sender,
@@ -596,7 +566,7 @@ int frontend_acceptwatcher(qnt_conn_handle client)
     if (!qnt_switch_online(entry))
         return qnt_switch_fail(QNT_E_SERVER_DOWN);
     qnt_vec_addr addr;
-    int result = qnt_switch_client_addr(conn, &addr);
+    int result = qnt_vec_addr_of(conn, &addr);
     if (result < 0)
         return result;
     result = qnt_switch_send_empty(entry, &addr, QNT_VEC_ACCEPT);
@@ -627,7 +597,7 @@ int qnt_switch_frontend_closewatcher(qnt_conn_handle client, int)
         return QNT_OK;
     qnt_switch_forget(sw, conn);
     qnt_vec_addr addr;
-    if (qnt_switch_client_addr(conn, &addr) < 0)
+    if (qnt_vec_addr_of(conn, &addr) < 0)
         return QNT_OK;
     if (conn->switch_backend)
         qnt_switch_send_empty(conn->switch_backend, &addr, QNT_VEC_CLOSE);

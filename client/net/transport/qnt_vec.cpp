@@ -17,12 +17,6 @@
 namespace {
 
 constexpr int kQntVecSearchBuckets = 16384;
-// u16 server, u32 S, u32 D before the state and data of commands 3 and 4.
-constexpr int kQntVecSwitchHead = 10;
-// u16 result, u16 server, u32 D before the data of commands 5 to 7.
-constexpr int kQntVecResultHead = 8;
-// u16 origin, u32 D before the data of command 8.
-constexpr int kQntVecDoneHead = 6;
 
 // A header and its piece, built here before they go to the send queue in one write.
 char g_qnt_vec_work[QNT_VEC_WORK_SIZE];
@@ -40,25 +34,9 @@ int qnt_vec_make_array(int size, int num, const char* format, int port)
     return init_array(size, num, name);
 }
 
-// One message for a circuit's address fields: a one-header reply whose payload is a fixed
-// head and the data.
-int qnt_vec_reply(conn_t* conn, const qnt_vec_addr* addr, int command, const unsigned char* head, int head_length,
-                  const char* data, int length)
-{
-    qnt_vec_part parts[2] = {{head, head_length}, {data, length}};
-    return qnt_vec_send(qnt_conn_handle_of(conn), addr, command, parts, 2, QNT_VEC_CONTENT_MAX);
-}
-
 void qnt_vec_send_close(conn_t* conn, const qnt_vec_addr* addr)
 {
     qnt_vec_send(qnt_conn_handle_of(conn), addr, QNT_VEC_CLOSE, nullptr, 0, QNT_VEC_PIECE);
-}
-
-void qnt_vec_put_result(unsigned char head[kQntVecResultHead], int result, int server, int length)
-{
-    qnt_put_u16_be(head, static_cast<uint16_t>(result));
-    qnt_put_u16_be(head + 2, static_cast<uint16_t>(server));
-    qnt_put_u32_be(head + 4, static_cast<uint32_t>(length));
 }
 
 // Close from the front end: the close watcher hears of it, nothing is sent back.
@@ -166,6 +144,32 @@ void qnt_vec_addr_keys(const qnt_vec_addr* addr, int keys[4])
     keys[3] = addr->local_port;
 }
 
+int qnt_vec_addr_of(const conn_t* conn, qnt_vec_addr* out)
+{
+    return qnt_vec_make_addr(conn->remote_addr, conn->remote_addr_len, conn->remote_port, conn->local_addr,
+                             conn->local_addr_len, conn->local_port, out);
+}
+
+int qnt_vec_same_addr(const qnt_vec_addr* a, const qnt_vec_addr* b)
+{
+    bool same = std::memcmp(a->remote, b->remote, 4) == 0 && std::memcmp(a->local, b->local, 4) == 0 &&
+                a->remote_port == b->remote_port && a->local_port == b->local_port;
+    return same ? 1 : 0;
+}
+
+conn_t* qnt_vec_find_conn(int search, const qnt_vec_addr* addr)
+{
+    int keys[4];
+    qnt_vec_addr_keys(addr, keys);
+    auto* conn = static_cast<conn_t*>(qnt_int4_search_find(search, keys[0], keys[1], keys[2], keys[3]));
+    if (!conn || !qnt_conn_is_valid(qnt_conn_handle_of(conn)))
+        return nullptr;
+    qnt_vec_addr now;
+    if (qnt_vec_addr_of(conn, &now) < 0 || !qnt_vec_same_addr(&now, addr))
+        return nullptr;
+    return conn;
+}
+
 uint32_t qnt_vec_addr_remote(const qnt_vec_addr* addr)
 {
     return qnt_get_u32_be(addr->remote);
@@ -230,11 +234,29 @@ int qnt_vec_send(qnt_conn_handle conn, const qnt_vec_addr* addr, int command, co
     return static_cast<int>(total);
 }
 
+int qnt_vec_send_with_head(qnt_conn_handle conn, const qnt_vec_addr* addr, int command, const unsigned char* head,
+                           int head_length, const char* data, int length)
+{
+    qnt_vec_part parts[2] = {{head, head_length}, {data, length}};
+    return qnt_vec_send(conn, addr, command, parts, 2, QNT_VEC_CONTENT_MAX);
+}
+
+void qnt_vec_put_result(unsigned char head[QNT_VEC_RESULT_HEAD], int result, int server, uint32_t length)
+{
+    qnt_put_u16_be(head, static_cast<uint16_t>(result));
+    qnt_put_u16_be(head + 2, static_cast<uint16_t>(server));
+    qnt_put_u32_be(head + 4, length);
+}
+
 int qnt_vec_init_mainserv(qnt_tcpcontext* context, int circuits, int rbuf_size)
 {
     if (!context)
         return qnt_vec_fail(QNT_E_INVALID_ARGUMENT);
     if (qnt_tcpcontext_has_circ(context))
+        return qnt_vec_fail(QNT_E_ALREADY_DONE);
+    // The state-buffer array is made again below: connections that hold elements of it would
+    // keep pointers into the array that is ended.
+    if (context->statebuf_size > 0 && context->statebuf_array >= 0 && qnt_get_array_usenum(context->statebuf_array) > 0)
         return qnt_vec_fail(QNT_E_ALREADY_DONE);
     int port = qnt_get_u16_be(&context->local_port_n);
     context->circ_array = qnt_vec_make_array(sizeof(qnt_circ), circuits, "circ%d", port);
@@ -305,10 +327,15 @@ int qnt_protocol_parser_vecmain_server(qnt_conn_handle handle)
             qnt_log_verbose("vecsv: content length %d does not fit the receive buffer\n", header.length);
             return qnt_vec_fail(QNT_E_PROTOCOL);
         }
-        qnt_vec_dispatch(conn, &header, payload);
+        int result = qnt_vec_dispatch(conn, &header, payload);
         // A callback may have freed the connection.
         if (!qnt_conn_is_valid(handle))
             return QNT_OK;
+        // A finished switch waits, unread, until the client's data has gone to the front end.
+        if (header.command == QNT_VEC_SWITCH_RESULT_FORWARD && result == QNT_E_NEED_SEND_BUFFER) {
+            qnt_conn_break_parse();
+            break;
+        }
         qnt_sbuf_shrink(&conn->rbuf, nullptr, QNT_VEC_HEADER_SIZE + header.length);
     }
     qnt_set_last_error(QNT_OK);
@@ -401,15 +428,15 @@ int qnt_vec_server_accept(conn_t* conn, const qnt_vec_header* header)
 
 int qnt_vec_server_switch_in(conn_t* conn, const qnt_vec_header* header, const char* payload)
 {
-    if (header->length < kQntVecSwitchHead)
+    if (header->length < QNT_VEC_SWITCH_HEAD)
         return qnt_vec_fail(QNT_E_PROTOCOL_ARGUMENT);
     const auto* head = reinterpret_cast<const unsigned char*>(payload);
     int origin = qnt_get_u16_be(head);
     uint32_t state_length = qnt_get_u32_be(head + 2);
     uint32_t data_length = qnt_get_u32_be(head + 6);
-    if (static_cast<int64_t>(kQntVecSwitchHead) + state_length + data_length > header->length)
+    if (static_cast<int64_t>(QNT_VEC_SWITCH_HEAD) + state_length + data_length > header->length)
         return qnt_vec_fail(QNT_E_PROTOCOL_ARGUMENT);
-    const char* state = payload + kQntVecSwitchHead;
+    const char* state = payload + QNT_VEC_SWITCH_HEAD;
     const char* data = state + state_length;
     int length = static_cast<int>(data_length);
     qnt_vec_addr addr = header->addr;
@@ -431,39 +458,46 @@ int qnt_vec_server_switch_in(conn_t* conn, const qnt_vec_header* header, const c
             if (qnt_circ_is_valid(handle))
                 qnt_circ_close(circ);
             result = QNT_VEC_SWITCH_REFUSED;
+        } else if (!qnt_circ_is_valid(handle)) {
+            // The callback closed the circuit itself: nobody here has the client.
+            result = QNT_VEC_SWITCH_REFUSED;
         }
         if (!qnt_conn_is_valid(parent))
             return qnt_vec_fail(QNT_E_NO_PARENT_CONN);
     }
-    unsigned char reply[kQntVecResultHead];
-    qnt_vec_put_result(reply, result, origin, length);
-    qnt_vec_reply(conn, &addr, QNT_VEC_SWITCH_RESULT, reply, sizeof(reply), data, length);
+    unsigned char reply[QNT_VEC_RESULT_HEAD];
+    qnt_vec_put_result(reply, result, origin, data_length);
+    qnt_vec_send_with_head(qnt_conn_handle_of(conn), &addr, QNT_VEC_SWITCH_RESULT, reply, sizeof(reply), data, length);
     qnt_set_last_error(QNT_OK);
     return result;
 }
 
 int qnt_vec_server_switch_result(conn_t* conn, const qnt_vec_header* header, const char* payload)
 {
-    if (header->length < kQntVecResultHead)
+    if (header->length < QNT_VEC_RESULT_HEAD)
         return qnt_vec_fail(QNT_E_PROTOCOL_ARGUMENT);
     const auto* head = reinterpret_cast<const unsigned char*>(payload);
     int result = qnt_get_u16_be(head);
     int target = qnt_get_u16_be(head + 2);
     uint32_t data_length = qnt_get_u32_be(head + 4);
-    if (static_cast<int64_t>(kQntVecResultHead) + data_length > header->length)
+    if (static_cast<int64_t>(QNT_VEC_RESULT_HEAD) + data_length > header->length)
         return qnt_vec_fail(QNT_E_PROTOCOL_ARGUMENT);
-    const char* data = payload + kQntVecResultHead;
+    const char* data = payload + QNT_VEC_RESULT_HEAD;
     int length = static_cast<int>(data_length);
     qnt_circ* circ = qnt_circ_find(conn, &header->addr);
     // An outcome nobody asked for changes nothing.
     if (!circ || !circ->transient)
         return qnt_vec_fail(QNT_E_NO_ENTRY);
+    // Data still queued goes to the front end ahead of the finish, or it would end with the
+    // circuit: until the send queue has room for it, the outcome waits.
+    if (result == QNT_VEC_SWITCH_OK && qnt_sbuf_len(&circ->rbuf) > 0) {
+        qnt_circ_pass_on(circ);
+        if (qnt_sbuf_len(&circ->rbuf) > 0)
+            return qnt_vec_fail(QNT_E_NEED_SEND_BUFFER);
+    }
     qnt_vec_addr addr = header->addr;
     qnt_circ_handle handle = qnt_circ_handle_of(circ);
     qnt_conn_handle parent = qnt_conn_handle_of(conn);
-    // Data still queued goes to the front end ahead of the finish, or it would end with the circuit.
-    if (result == QNT_VEC_SWITCH_OK)
-        qnt_circ_pass_on(circ);
     qnt_switch_finish_fn finish = conn->ctx->switch_finish_callback;
     if (finish)
         finish(handle, result, target, data, length);
@@ -475,19 +509,19 @@ int qnt_vec_server_switch_result(conn_t* conn, const qnt_vec_header* header, con
         else
             qnt_circ_close_notify(handle, 0, 0, QNT_CLOSE_REASON_NONE);
     }
-    unsigned char reply[kQntVecResultHead];
-    qnt_vec_put_result(reply, result, target, length);
-    qnt_vec_reply(conn, &addr, QNT_VEC_SWITCH_FINISH, reply, sizeof(reply), data, length);
+    unsigned char reply[QNT_VEC_RESULT_HEAD];
+    qnt_vec_put_result(reply, result, target, data_length);
+    qnt_vec_send_with_head(qnt_conn_handle_of(conn), &addr, QNT_VEC_SWITCH_FINISH, reply, sizeof(reply), data, length);
     qnt_set_last_error(QNT_OK);
     return QNT_OK;
 }
 
 int qnt_vec_server_switch_done(conn_t* conn, const qnt_vec_header* header, const char* payload)
 {
-    if (header->length < kQntVecDoneHead)
+    if (header->length < QNT_VEC_DONE_HEAD)
         return qnt_vec_fail(QNT_E_PROTOCOL_ARGUMENT);
     uint32_t data_length = qnt_get_u32_be(payload + 2);
-    if (static_cast<int64_t>(kQntVecDoneHead) + data_length > header->length)
+    if (static_cast<int64_t>(QNT_VEC_DONE_HEAD) + data_length > header->length)
         return qnt_vec_fail(QNT_E_PROTOCOL_ARGUMENT);
     if (!qnt_circ_find(conn, &header->addr))
         return qnt_vec_fail(QNT_E_NO_ENTRY);

@@ -19,6 +19,12 @@ enum
     // Client data travels in pieces of at most this many bytes, one header each.
     QNT_VEC_PIECE = 8192,
     QNT_VEC_WORK_SIZE = 262144,
+    // The fixed heads of the switch commands' payloads: u16 server, u32 S, u32 D before the
+    // state and data of commands 3 and 4; u16 result, u16 server, u32 D before the data of
+    // commands 5 to 7; u16 origin, u32 D before the data of command 8.
+    QNT_VEC_SWITCH_HEAD = 10,
+    QNT_VEC_RESULT_HEAD = 8,
+    QNT_VEC_DONE_HEAD = 6,
 };
 
 // Commands (F: front end or switch server, M: main server).
@@ -84,6 +90,14 @@ void qnt_vec_put_header(void* out, const qnt_vec_addr* addr, int command, int le
 void qnt_vec_get_header(const void* bytes, qnt_vec_header* out);
 // The address fields as the four keys of an int4 search.
 void qnt_vec_addr_keys(const qnt_vec_addr* addr, int keys[4]);
+// A connection's address fields: the address it came from and the one it reached. 0, or
+// QNT_E_NOT_SUPPORTED for an address that is not IPv4.
+int qnt_vec_addr_of(const conn_t* conn, qnt_vec_addr* out);
+// 1 when the two name the same circuit.
+int qnt_vec_same_addr(const qnt_vec_addr* a, const qnt_vec_addr* b);
+// The connection an int4 search of address fields maps them to, when it is live and still has
+// those addresses (an entry left behind by a freed connection names nobody); otherwise null.
+conn_t* qnt_vec_find_conn(int search, const qnt_vec_addr* addr);
 // What the first message of a receive queue looks like.
 enum
 {
@@ -105,13 +119,19 @@ uint32_t qnt_vec_addr_local(const qnt_vec_addr* addr);
 // a header per piece; QNT_E_INVALID_ARGUMENT for bad parts; or the connection's write error.
 int qnt_vec_send(qnt_conn_handle conn, const qnt_vec_addr* addr, int command, const qnt_vec_part* parts, int count,
                  int piece);
+// One header whose payload is a fixed head and the data, as qnt_vec_send sends it.
+int qnt_vec_send_with_head(qnt_conn_handle conn, const qnt_vec_addr* addr, int command, const unsigned char* head,
+                           int head_length, const char* data, int length);
+// The head of commands 5 to 7: u16 result, u16 server, u32 data length.
+void qnt_vec_put_result(unsigned char head[QNT_VEC_RESULT_HEAD], int result, int server, uint32_t length);
 
 // Makes a listening context a main server of circuits: the circuit array "circ%d" of
 // circuits elements, their receive queues "vecrbmaster%d" of rbuf_size bytes each, the
 // address search "vpaddr%d" and, when the context keeps state buffers, its state-buffer array
 // again as "statebvec%d" with one element per circuit. 0; QNT_E_NEED_ARRAY when an array cannot
 // be made; the search engine's error; QNT_E_ALREADY_DONE when the context carries circuits
-// already; QNT_E_INVALID_ARGUMENT for a null context. Install
+// already, or when its connections hold state buffers that the new array would replace;
+// QNT_E_INVALID_ARGUMENT for a null context. Install
 // qnt_protocol_parser_vecmain_server as the context's connection parser.
 int qnt_vec_init_mainserv(qnt_tcpcontext* context, int circuits, int rbuf_size);
 
@@ -122,7 +142,9 @@ int qnt_vec_init_mainserv(qnt_tcpcontext* context, int circuits, int rbuf_size);
 int qnt_protocol_parser_vecmain_server(qnt_conn_handle handle);
 
 // The handlers of one message from the front end on conn; the payload holds header->length
-// bytes. Errors of one circuit close only that circuit.
+// bytes. Errors of one circuit close only that circuit. A successful switch result for a
+// circuit whose queued data cannot be passed on yet gives QNT_E_NEED_SEND_BUFFER and changes
+// nothing: the parser then leaves the message queued and tries it again later.
 int qnt_vec_server_recv_data(conn_t* conn, const qnt_vec_header* header, const char* payload);
 int qnt_vec_server_accept(conn_t* conn, const qnt_vec_header* header);
 int qnt_vec_server_switch_in(conn_t* conn, const qnt_vec_header* header, const char* payload);

@@ -6,8 +6,6 @@
 #include "client/net/transport/qnt_vec.h"
 #include "client/net/transport/transport_error.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr int kQntVecpBuckets = 16384;
@@ -28,29 +26,6 @@ int qnt_vecp_fail(int code)
     return code;
 }
 
-int qnt_vecp_addr_of(const conn_t* client, qnt_vec_addr* out)
-{
-    return qnt_vec_make_addr(client->remote_addr, client->remote_addr_len, client->remote_port, client->local_addr,
-                             client->local_addr_len, client->local_port, out);
-}
-
-// The client the address fields name: a live connection of the front end's context that
-// still has those addresses (an entry left behind by a freed client names nobody).
-conn_t* qnt_vecp_find(const qnt_vec_addr* addr)
-{
-    int keys[4];
-    qnt_vec_addr_keys(addr, keys);
-    auto* client = static_cast<conn_t*>(qnt_int4_search_find(g_qnt_vecp.search, keys[0], keys[1], keys[2], keys[3]));
-    if (!client || !qnt_conn_is_valid(qnt_conn_handle_of(client)))
-        return nullptr;
-    qnt_vec_addr now;
-    if (qnt_vecp_addr_of(client, &now) < 0 || std::memcmp(now.remote, addr->remote, 4) != 0 ||
-        std::memcmp(now.local, addr->local, 4) != 0 || now.remote_port != addr->remote_port ||
-        now.local_port != addr->local_port)
-        return nullptr;
-    return client;
-}
-
 void qnt_vecp_forget(const qnt_vec_addr* addr)
 {
     int keys[4];
@@ -65,7 +40,7 @@ int qnt_vecp_check(qnt_conn_handle client, qnt_vec_addr* addr)
         return qnt_vecp_fail(QNT_E_INVALID_ARGUMENT);
     if (g_qnt_vecp.search < 0 || !qnt_conn_is_valid(g_qnt_vecp.server))
         return qnt_vecp_fail(QNT_E_VECTORIZER);
-    return qnt_vecp_addr_of(client.conn, addr);
+    return qnt_vec_addr_of(client.conn, addr);
 }
 
 } // namespace
@@ -101,6 +76,8 @@ int qnt_vecp_register(qnt_conn_handle client)
     qnt_vec_addr_keys(&addr, keys);
     if (qnt_int4_search_add(g_qnt_vecp.search, keys[0], keys[1], keys[2], keys[3], client.conn) < 0) {
         qnt_log_verbose("Warning:4202 vecp cannot update search engine on fd:%d\n", client.conn->socket);
+        // The main server would keep a circuit that nothing is routed to.
+        qnt_vec_send(g_qnt_vecp.server, &addr, QNT_VEC_CLOSE, nullptr, 0, QNT_VEC_PIECE);
         return qnt_vecp_fail(QNT_E_SEARCH);
     }
     qnt_log_verbose("Note:10300 vec REGISTERED remoteport:%d\n", addr.remote_port);
@@ -115,7 +92,7 @@ int qnt_vecp_unregister(qnt_conn_handle client)
     qnt_vec_addr addr;
     if (g_qnt_vecp.search < 0)
         return qnt_vecp_fail(QNT_E_VECTORIZER);
-    int result = qnt_vecp_addr_of(client.conn, &addr);
+    int result = qnt_vec_addr_of(client.conn, &addr);
     if (result < 0)
         return result;
     int keys[4];
@@ -186,7 +163,7 @@ int qnt_vecp_parser(qnt_conn_handle server)
         if (header.command == QNT_VEC_ACCEPT)
             return qnt_vecp_fail(QNT_E_PROTOCOL);
         if (header.command == QNT_VEC_DATA) {
-            conn_t* client = qnt_vecp_find(addr);
+            conn_t* client = qnt_vec_find_conn(g_qnt_vecp.search, addr);
             if (!client) {
                 qnt_log("Bug:7101 vecp: cannot find client connection\n");
             } else if (qnt_conn_write(qnt_conn_handle_of(client), payload, header.length) < 0) {
@@ -195,7 +172,7 @@ int qnt_vecp_parser(qnt_conn_handle server)
                 qnt_vecp_forget(addr);
             }
         } else if (header.command == QNT_VEC_CLOSE) {
-            conn_t* client = qnt_vecp_find(addr);
+            conn_t* client = qnt_vec_find_conn(g_qnt_vecp.search, addr);
             if (!client) {
                 qnt_log("Bug:7102 vecp: cannot find client connection\n");
             } else {

@@ -11,7 +11,8 @@
 int qnt_vecp_init(qnt_tcpcontext* context, qnt_conn_handle server);
 // Tells the main server a client connected (ACCEPT) and remembers it: 0; QNT_E_VECTORIZER
 // without a valid main-server connection; QNT_E_FULL when the main server's send queue is full;
-// QNT_E_SEARCH when the client cannot be remembered; QNT_E_INVALID_ARGUMENT for a bad client.
+// QNT_E_SEARCH when the client cannot be remembered (the main server then gets CLOSE for it);
+// QNT_E_INVALID_ARGUMENT for a bad client.
 int qnt_vecp_register(qnt_conn_handle client);
 // Forgets the client and tells the main server it left (CLOSE): 0, QNT_E_FULL,
 // QNT_E_VECTORIZER or QNT_E_INVALID_ARGUMENT as above.

@@ -5,6 +5,7 @@
 #include "client/net/transport/qnt_heartbeat.h"
 #include "client/net/transport/qnt_ipfilter.h"
 #include "client/net/transport/qnt_record.h"
+#include "client/net/transport/qnt_search.h"
 #include "client/net/transport/qnt_stats.h"
 #include "client/net/transport/qnt_vec.h"
 #include "client/net/transport/qnt_vecp.h"
@@ -36,6 +37,8 @@ struct CircEvents
     int accept_result = 0;
     int hiwater_result = 0;
     int switch_result = 0;
+    int switch_on_record = 0;     // a target: the next record received asks for a switch there
+    bool close_on_switch = false; // the switch callback closes the new circuit itself
 
     std::string Records() const
     {
@@ -48,9 +51,14 @@ struct CircEvents
 
 CircEvents* g_circ_events = nullptr;
 
-int CircReceive(qnt_circ_handle, const char* data, int length)
+int CircReceive(qnt_circ_handle handle, const char* data, int length)
 {
     g_circ_events->records.emplace_back(data, static_cast<size_t>(length));
+    if (g_circ_events->switch_on_record) {
+        int target = g_circ_events->switch_on_record;
+        g_circ_events->switch_on_record = 0;
+        EXPECT_EQ(qnt_circ_switch(handle, target, "", 0), QNT_OK);
+    }
     return 0;
 }
 
@@ -79,6 +87,8 @@ int CircSwitchIn(qnt_circ_handle handle, int origin, const char* data, int lengt
     char* state = qnt_circ_get_statebuf(handle, &state_length);
     g_circ_events->switched_in.push_back(std::to_string(origin) + ":" + std::string(data, static_cast<size_t>(length)) +
                                          ":" + std::string(state ? state : "", static_cast<size_t>(state_length)));
+    if (g_circ_events->close_on_switch)
+        qnt_circ_close(handle.circ);
     return g_circ_events->switch_result;
 }
 
@@ -241,6 +251,16 @@ TEST_F(QntCircuitTest, SetUpMakesTheCircuitTablesOnce)
 {
     qnt_tcpcontext* server = qnt_tcpcontext_create(1, "127.0.0.1", 0, 4, 4096, 4096, 600, 0, 0, 0, 1, 16);
     ASSERT_NE(server, nullptr);
+    // A connection accepted before holds a state buffer of the array the set-up would end.
+    int states = server->statebuf_array;
+    RawFrontEnd early;
+    ASSERT_TRUE(early.Connect(LocalPort(server->listen_socket)));
+    ASSERT_TRUE(PumpUntil([&] { return qnt_get_array_usenum(states) == 1; }));
+    EXPECT_EQ(qnt_vec_init_mainserv(server, 40, 4096), QNT_E_ALREADY_DONE);
+    EXPECT_FALSE(qnt_tcpcontext_has_circ(server));
+    EXPECT_EQ(server->statebuf_array, states);
+    early.Close();
+    ASSERT_TRUE(PumpUntil([&] { return qnt_get_array_usenum(states) == 0; }));
     // No circuit array can hold no circuit.
     EXPECT_EQ(qnt_vec_init_mainserv(server, 0, 4096), QNT_E_NEED_ARRAY);
     EXPECT_NE(m_log.Take().find("Fatal:1252 cannot allocate circuit array\n"), std::string::npos);
@@ -423,9 +443,10 @@ TEST_F(QntCircuitTest, ACircuitEndsFromEitherSideAndItsHandleGoesStale)
             EXPECT_EQ(msg.command, QNT_VEC_CLOSE);
             EXPECT_EQ(msg.addr.remote_port, c.close_sent ? Addr().remote_port : 1);
         }
-        // The stale handle is refused everywhere.
+        // The stale handle is refused everywhere; a write names the serial that moved on.
         EXPECT_FALSE(qnt_circ_is_valid(circ));
-        EXPECT_EQ(qnt_circ_write_raw(circ, "x", 1), QNT_E_INVALID_ARGUMENT);
+        EXPECT_EQ(qnt_circ_write_raw(circ, "x", 1), QNT_E_CIRCUIT_SERIAL);
+        EXPECT_EQ(qnt_circ_write_u16(circ, "x", 1), QNT_E_CIRCUIT_SERIAL);
         EXPECT_EQ(qnt_circ_shutdown(circ), QNT_E_INVALID_ARGUMENT);
         EXPECT_EQ(qnt_circ_get_user_value(circ), 0);
         EXPECT_EQ(qnt_circ_set_user_value(circ, 1), nullptr);
@@ -435,9 +456,10 @@ TEST_F(QntCircuitTest, ACircuitEndsFromEitherSideAndItsHandleGoesStale)
         qnt_tcpcontext_cleanup(server);
         PumpTimes(5);
     }
-    // A handle of a context that is gone is refused as well.
+    // A handle of a context that is gone names no circuit at all.
     qnt_circ_handle stale = m_events.closed[0].first;
     EXPECT_FALSE(qnt_circ_is_valid(stale));
+    EXPECT_EQ(qnt_circ_write_raw(stale, "x", 1), QNT_E_INVALID_ARGUMENT);
 }
 
 TEST_F(QntCircuitTest, AcceptsPassTheCircuitFilterAndTheWatchers)
@@ -606,29 +628,119 @@ TEST_F(QntCircuitTest, AnOutgoingSwitchHoldsTheCircuitUntilItsOutcome)
     qnt_tcpcontext_cleanup(server);
 }
 
+TEST_F(QntCircuitTest, ASwitchAskedForByTheReceiveCallbackPassesOnOnlyWhatFollowsTheRecord)
+{
+    qnt_tcpcontext* server = MainServer(ServerOptions{});
+    RawFrontEnd front;
+    ASSERT_TRUE(Attach(&front, server));
+    m_events.switch_on_record = 7001;
+    // Two records and half a third in one message; the first one asks for the switch.
+    std::string rest = Record16("two") + Bytes({0, 5}) + "th";
+    ASSERT_TRUE(front.Send(Message(Addr(), QNT_VEC_DATA, Record16("one") + rest)));
+    Msg msg = front.Read();
+    EXPECT_EQ(msg.command, QNT_VEC_SWITCH_REQUEST);
+    // The record the application has taken does not travel again.
+    msg = front.Read();
+    EXPECT_EQ(msg.command, QNT_VEC_SWITCH_DATA);
+    EXPECT_TRUE(msg.payload == rest);
+    EXPECT_EQ(m_events.Records(), "one|");
+    EXPECT_TRUE(front.ProbeAnswered());
+    qnt_tcpcontext_cleanup(server);
+}
+
+TEST_F(QntCircuitTest, DataHeldDuringASwitchWaitsForRoomAndGoesAheadOfTheFinish)
+{
+    ServerOptions options;
+    options.wbuf = 16384;
+    qnt_tcpcontext* server = MainServer(options);
+    RawFrontEnd front;
+    ASSERT_TRUE(Attach(&front, server));
+    qnt_circ_handle moving = Last();
+    const Addr other = Addr().Port(40002);
+    ASSERT_TRUE(Accept(&front, other, 2));
+    qnt_circ_handle filler = Last();
+    qnt_conn_handle parent = qnt_circ_get_conn_handle(moving);
+    ASSERT_EQ(qnt_circ_switch(moving, 7001, "", 0), QNT_OK);
+    ASSERT_EQ(front.Read().command, QNT_VEC_SWITCH_REQUEST);
+
+    // The send queue is filled and the client's data handed in before the heartbeat runs, so
+    // that there is no room to pass the data on.
+    std::string pad(QNT_VEC_PIECE, 'p');
+    auto arrive_while_full = [&](const std::string& bytes) {
+        for (int room = qnt_circ_get_write_space(filler); room > QNT_VEC_HEADER_SIZE;
+             room = qnt_circ_get_write_space(filler)) {
+            int n = room - QNT_VEC_HEADER_SIZE < QNT_VEC_PIECE ? room - QNT_VEC_HEADER_SIZE : QNT_VEC_PIECE;
+            ASSERT_EQ(qnt_circ_write_raw(filler, pad.data(), n), n);
+        }
+        std::string message = Message(Addr(), QNT_VEC_DATA, bytes);
+        qnt_vec_header header;
+        qnt_vec_get_header(message.data(), &header);
+        qnt_vec_server_recv_data(parent.conn, &header, message.data() + QNT_VEC_HEADER_SIZE);
+        EXPECT_EQ(qnt_sbuf_len(&moving.circ->rbuf), static_cast<int>(bytes.size()));
+    };
+    // The first message after the filler the front end reads.
+    auto after_filler = [&] {
+        Msg msg = front.Read();
+        while (msg.ok && msg.command == QNT_VEC_DATA && msg.addr == other)
+            msg = front.Read();
+        return msg;
+    };
+
+    // Nothing more arrives for the circuit: the heartbeat passes the data on once there is room.
+    arrive_while_full("xyz");
+    Msg msg = after_filler();
+    EXPECT_EQ(msg.command, QNT_VEC_SWITCH_DATA);
+    EXPECT_EQ(msg.payload, "xyz");
+
+    // The outcome arrives while the data still waits: it stays unread, and the circuit with it.
+    arrive_while_full("more");
+    std::string outcome = Message(Addr(), QNT_VEC_SWITCH_RESULT_FORWARD, U16(0) + U16(7001) + U32(0));
+    ASSERT_EQ(qnt_sbuf_push(&parent.conn->rbuf, outcome.data(), static_cast<int>(outcome.size())),
+              static_cast<int>(outcome.size()));
+    EXPECT_EQ(qnt_protocol_parser_vecmain_server(parent), QNT_OK);
+    EXPECT_EQ(qnt_sbuf_len(&parent.conn->rbuf), static_cast<int>(outcome.size()));
+    EXPECT_TRUE(qnt_circ_is_valid(moving));
+    EXPECT_TRUE(m_events.finished.empty());
+    // With room again the data goes first, then the finish ends the circuit.
+    msg = after_filler();
+    EXPECT_EQ(msg.command, QNT_VEC_SWITCH_DATA);
+    EXPECT_EQ(msg.payload, "more");
+    msg = front.Read();
+    EXPECT_EQ(msg.command, QNT_VEC_SWITCH_FINISH);
+    EXPECT_EQ(m_events.finished, std::vector<std::string>{"0:7001:"});
+    EXPECT_FALSE(qnt_circ_is_valid(moving));
+    EXPECT_TRUE(m_events.closed.empty());
+    EXPECT_TRUE(qnt_circ_is_valid(filler));
+    qnt_tcpcontext_cleanup(server);
+}
+
 TEST_F(QntCircuitTest, AnIncomingSwitchIsAnsweredWithItsResult)
 {
     struct Case
     {
         std::string state;
         int callback_result;
-        bool address_taken; // a circuit with the same address fields exists
+        bool callback_closes; // the callback closes the new circuit itself
+        bool address_taken;   // a circuit with the same address fields exists
         int result;
     };
     const Case cases[] = {
         // The state fills the new circuit's state buffer and the callback takes the client.
-        {"STATE123", 0, false, QNT_VEC_SWITCH_OK},
+        {"STATE123", 0, false, false, QNT_VEC_SWITCH_OK},
         // A state of another length than the context's state buffers is refused.
-        {"STAT", 0, false, QNT_VEC_SWITCH_BAD_STATE},
+        {"STAT", 0, false, false, QNT_VEC_SWITCH_BAD_STATE},
         // The callback refuses the client.
-        {"STATE123", -1, false, QNT_VEC_SWITCH_REFUSED},
+        {"STATE123", -1, false, false, QNT_VEC_SWITCH_REFUSED},
+        // The callback closes the circuit yet answers 0: nobody here has the client.
+        {"STATE123", 0, true, false, QNT_VEC_SWITCH_REFUSED},
         // No circuit can be had for an address in use.
-        {"STATE123", 0, true, QNT_VEC_SWITCH_NO_CIRCUIT},
+        {"STATE123", 0, false, true, QNT_VEC_SWITCH_NO_CIRCUIT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         m_events = CircEvents{};
         m_events.switch_result = c.callback_result;
+        m_events.close_on_switch = c.callback_closes;
         ServerOptions options;
         options.statebuf = 8;
         qnt_tcpcontext* server = MainServer(options);
@@ -841,6 +953,38 @@ TEST_F(QntCircuitTest, ClientsTalkThroughTheFrontEndToTheMainServer)
     qnt_tcpcontext_cleanup(front);
     qnt_tcpcontext_cleanup(link);
     qnt_tcpcontext_cleanup(server);
+}
+
+TEST_F(QntCircuitTest, AClientTheFrontEndCannotRememberIsClosedOnTheMainServer)
+{
+    RawFrontEnd server;
+    int port = server.Listen();
+    ASSERT_GT(port, 0);
+    qnt_tcpcontext* link = qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 65536, 65536, 600, 0, 0, 1, 1, 0);
+    qnt_tcpcontext* front = qnt_tcpcontext_create(1, "127.0.0.1", 0, 4, 65536, 65536, 600, 0, 0, 0, 1, 0);
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(front, nullptr);
+    qnt_tcpcontext_set_conn_parser(link, qnt_vecp_parser, nullptr);
+    qnt_tcpcontext_set_conn_parser(front, qnt_vecp_send_data, nullptr);
+    qnt_tcpcontext_set_conn_acceptwatcher(front, FrontAccept);
+    qnt_tcpcontext_set_conn_closewatcher(front, FrontClose);
+    qnt_conn_handle upstream = qnt_tcpcontext_connect(link, "127.0.0.1", port);
+    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(PumpUntil([&] { return qnt_conn_writable(upstream) > 0; }));
+    ASSERT_EQ(qnt_vecp_init(front, upstream), QNT_OK);
+    // Its address search is gone, so the front end cannot remember the next client.
+    qnt_search_cleanup_all();
+    RawPeer client;
+    ASSERT_TRUE(client.Connect(LocalPort(front->listen_socket)));
+    Msg accept = server.Read();
+    EXPECT_EQ(accept.command, QNT_VEC_ACCEPT);
+    // The circuit the ACCEPT made would never hear from the client: CLOSE follows.
+    Msg close = server.Read();
+    EXPECT_EQ(close.command, QNT_VEC_CLOSE);
+    EXPECT_TRUE(close.addr == accept.addr);
+    EXPECT_TRUE(client.WaitClosed());
+    qnt_tcpcontext_cleanup(front);
+    qnt_tcpcontext_cleanup(link);
 }
 
 TEST_F(QntCircuitTest, TheFrontEndRefusesWhatOnlyAFrontEndSends)

@@ -1,7 +1,6 @@
 #include "client/net/transport/qnt_switch.h"
 
 #include "client/net/transport/qnt_array.h"
-#include "client/net/transport/qnt_bytes.h"
 #include "client/net/transport/qnt_circ.h"
 #include "client/net/transport/qnt_conn.h"
 #include "client/net/transport/qnt_vec.h"
@@ -232,14 +231,12 @@ TEST_F(QntSwitchPolicyTest, PoliciesChooseAsTheyAreDescribed)
     // Round robin skips B, which is offline.
     Make(QNT_SWITCH_POLICY_ROUND_ROBIN, kOn, kOff, kOn);
     EXPECT_EQ(Choose(5), (std::vector<int>{7001, 7003, 7001, 7003, 7001}));
-    // Random: rand() mod n + 1 picks among the online entries, newest first (C, then A).
+    // Random: rand() mod n + 1 picks among the online entries, newest first (C, then A). From
+    // seed 99 rand() gives 361, 23235, 20319, 25409, 14190, 7327, 21586, 4629: an odd value
+    // picks the second online entry (A), an even one the first (C), so B is never chosen.
     Make(QNT_SWITCH_POLICY_RANDOM, kOn, kOff, kOn);
     plat::testing::SetRandSeed(99);
-    std::vector<int> expected;
-    for (int i = 0; i < 8; ++i)
-        expected.push_back(qnt_rand() % 2 + 1 == 1 ? 7003 : 7001);
-    plat::testing::SetRandSeed(99);
-    EXPECT_EQ(Choose(8), expected);
+    EXPECT_EQ(Choose(8), (std::vector<int>{7001, 7001, 7001, 7001, 7003, 7001, 7003, 7001}));
     // With nothing online there is no choice.
     Make(QNT_SWITCH_POLICY_RANDOM, kOff, QNT_SWITCH_CONNECTING, QNT_SWITCH_NOT_CONNECTED);
     EXPECT_EQ(Choose(1), std::vector<int>{0});
@@ -539,6 +536,56 @@ TEST_F(QntSwitchServerTest, AClientIsPlacedAndMovedWithItsStateAndItsBytesInOrde
     ASSERT_TRUE(Pump([&] { return m_m2.closed.size() == 1; }));
     EXPECT_EQ(m_m2.closed[0], QNT_CLOSE_REASON_REMOTE);
     EXPECT_TRUE(m_m1.closed.empty());
+}
+
+TEST_F(QntSwitchServerTest, AClientItsOriginLetGoIsClosedWhenNoBackEndTakesIt)
+{
+    RawBackEnd origin;
+    int origin_port = origin.Listen();
+    ASSERT_GT(origin_port, 0);
+    Open(QNT_SWITCH_POLICY_FIRST, {origin_port, m_m2.port});
+    ASSERT_TRUE(origin.Accept());
+    ASSERT_TRUE(AllOnline());
+    struct Case
+    {
+        const char* what;
+        int target;   // of the request
+        bool arrives; // the target takes the client in
+    };
+    const Case cases[] = {
+        // The request names a port in no entry, yet the origin finishes with result 0.
+        {"no target", 1, false},
+        // The target has taken the client in, but the finish names another back end: the
+        // target's circuit is closed as well.
+        {"other target", m_m2.port, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawPeer client;
+        ASSERT_TRUE(client.Connect(m_front_port));
+        RawBackEnd::Msg msg = origin.Read();
+        ASSERT_EQ(msg.header.command, QNT_VEC_ACCEPT);
+        qnt_vec_addr addr = msg.header.addr;
+        ASSERT_TRUE(origin.Send(Message(addr, QNT_VEC_SWITCH_REQUEST, U16(c.target) + U32(8) + U32(0) + "STATE123")));
+        msg = origin.Read();
+        EXPECT_EQ(msg.header.command, QNT_VEC_SWITCH_RESULT_FORWARD);
+        int result = c.arrives ? QNT_VEC_SWITCH_OK : QNT_VEC_SWITCH_NO_TARGET;
+        EXPECT_EQ(msg.payload, U16(result) + U16(c.target) + U32(0));
+        ASSERT_TRUE(origin.Send(Message(addr, QNT_VEC_SWITCH_FINISH, U16(QNT_VEC_SWITCH_OK) + U16(1) + U32(0))));
+        EXPECT_TRUE(client.WaitClosed());
+        if (c.arrives) {
+            ASSERT_TRUE(Pump([&] { return m_m2.closed.size() == 1; }));
+            EXPECT_EQ(m_m2.closed[0], QNT_CLOSE_REASON_REMOTE);
+        }
+    }
+    EXPECT_EQ(m_m2.switched_in.size(), 1u);
+    // The origin, which has let the clients go, hears nothing more of them: what it reads next
+    // is a new client's ACCEPT.
+    RawPeer next;
+    ASSERT_TRUE(next.Connect(m_front_port));
+    RawBackEnd::Msg msg = origin.Read();
+    EXPECT_EQ(msg.header.command, QNT_VEC_ACCEPT);
+    EXPECT_EQ(msg.header.addr.remote_port, AddrOf(next).remote_port);
 }
 
 TEST_F(QntSwitchServerTest, ABackEndGoingDownClosesItsClientsAndIsConnectedAgainAfterFiveSeconds)
