@@ -78,6 +78,8 @@ int ClientMain(const char* pcCommandLine)
 
     if (!bMessages)
         NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> client message table not loaded\n");
+    if (!pkApp->HasInputSystem())
+        NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> no input system is created\n");
 
     char acLoginId[64];
     if (GetOutsideOptions().GetString("id", acLoginId, sizeof(acLoginId)))

@@ -132,6 +132,8 @@ bool NiAppFramework::CreateRenderer()
 
 bool NiAppFramework::CreateInputSystem()
 {
+    // Start-up goes on without input devices until the input system comes; the log says so.
+    NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateInputSystem> no input system is created\n");
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
     virtual bool StartUp();
     virtual bool CreateRenderer();
     virtual bool CreateInputSystem();
+    // Whether start-up made an input system: never yet, CreateInputSystem only logs that it
+    // made none. The log file opens after it, so the client reports this again once it is open.
+    bool HasInputSystem() const { return false; }
     virtual bool Initialize();
     virtual void Terminate();
 

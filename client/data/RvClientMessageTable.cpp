@@ -22,7 +22,7 @@ void RvClientMessageTable::DeleteInstance()
     ms_pkInstance = nullptr;
 }
 
-RvClientMessageTable::RvClientMessageTable() : m_pkTable(nullptr)
+RvClientMessageTable::RvClientMessageTable() : m_pkTable(nullptr), m_bLoaded(false)
 {
     Load();
 }
@@ -61,7 +61,7 @@ void RvClientMessageTable::Load()
                                         reinterpret_cast<const char*>(pucSchema), static_cast<int32_t>(uiSchemaSize));
     }
     // Without sources the load fails and the table stays empty.
-    m_pkTable->ReadTableBinary();
+    m_bLoaded = m_pkTable->ReadTableBinary() == 1;
     NiFreeBytes(pucBinaryWork);
     NiFreeBytes(pucSchemaWork);
 }
@@ -92,5 +92,6 @@ const char* GetMessage(int32_t iId)
 
 bool LoadClientMessageTable()
 {
-    return HasClientMessageTable();
+    const RvClientMessageTable* pkMessages = RvClientMessageTable::GetInstance();
+    return pkMessages && pkMessages->IsLoaded();
 }

@@ -26,6 +26,8 @@ public:
     RvClientMessageTable& operator=(const RvClientMessageTable&) = delete;
 
     const RvStringDataTable* GetTable() const { return m_pkTable; }
+    // True when the files were read and their records loaded.
+    bool IsLoaded() const { return m_bLoaded; }
 
 private:
     RvClientMessageTable();
@@ -36,6 +38,7 @@ private:
 
     static RvClientMessageTable* ms_pkInstance;
     RvStringDataTable* m_pkTable;
+    bool m_bLoaded;
     std::vector<unsigned char*> m_kCopies;
 };
 
@@ -44,5 +47,6 @@ private:
 bool HasClientMessageTable();
 // The client text of the id, never null: "" when the table, the file or the record is missing.
 const char* GetMessage(int32_t iId);
-// The start-up step that loads the client message table; false when the table could not be had.
+// The start-up step that loads the client message table; false when the table could not be had
+// or its records did not load (missing, unreadable or malformed files).
 bool LoadClientMessageTable();

@@ -173,8 +173,9 @@ int32_t RvDataTable::ParseTableSchema()
     return iResult;
 }
 
-bool RvDataTable::CheckRecordLayout() const
+bool RvDataTable::CheckRecordLayout(std::vector<const RvNestedType*>& kMemberTypes) const
 {
+    kMemberTypes.assign(m_kElements.size(), nullptr);
     RvRecordLayout kLayout = GetRecordLayout();
     if (kLayout.uiSize != static_cast<uint32_t>(m_iRecordSize))
         return false;
@@ -183,7 +184,8 @@ bool RvDataTable::CheckRecordLayout() const
     std::vector<bool> kMatched(kLayout.uiSlotCount, false);
     uint32_t uiMatched = 0;
     uint32_t uiOffset = 0;
-    for (const SchemaElement& kElement : m_kElements) {
+    for (size_t e = 0; e < m_kElements.size(); ++e) {
+        const SchemaElement& kElement = m_kElements[e];
         if (!RvIsTopLevel(kElement.iKind))
             continue;
         uint32_t uiSize = static_cast<uint32_t>(kElement.iSize);
@@ -199,15 +201,25 @@ bool RvDataTable::CheckRecordLayout() const
             RvMemberKind eKind = kElement.iKind == SCHEMA_KIND_TEXT         ? RV_MEMBER_TEXT
                                  : kElement.iKind == SCHEMA_KIND_LIST_BEGIN ? RV_MEMBER_LIST
                                                                             : RV_MEMBER_MAP;
-            const RvNestedType* pkType = RvFindNestedType(kElement.iTypeCode);
-            const void* pvItemTag = pkType ? pkType->pvItemTag : nullptr;
             bool bFound = false;
             for (uint32_t s = 0; s < kLayout.uiSlotCount; ++s) {
                 const RvMemberSlot& kSlot = kLayout.pkSlots[s];
                 if (kSlot.uiOffset != uiOffset || kMatched[s])
                     continue;
-                if (kSlot.eKind != eKind || kSlot.pvItemTag != pvItemTag)
+                if (kSlot.eKind != eKind)
                     return false;
+                if (eKind != RV_MEMBER_TEXT) {
+                    // The items are filled through the record's own member, which must take
+                    // items of the schema's size and key them by the schema's rule.
+                    const RvNestedGroup eGroup = eKind == RV_MEMBER_LIST ? RV_NESTED_LIST : RV_NESTED_MAP;
+                    const RvNestedType* pkSchemaType = RvFindNestedType(kElement.iTypeCode);
+                    const RvNestedType* pkMemberType = RvFindMemberType(eGroup, kSlot.pvItemTag);
+                    if (!pkSchemaType || !pkMemberType || pkSchemaType->eGroup != eGroup ||
+                        pkSchemaType->iItemSize != pkMemberType->iItemSize ||
+                        pkSchemaType->eKeyRule != pkMemberType->eKeyRule)
+                        return false;
+                    kMemberTypes[e] = pkMemberType;
+                }
                 kMatched[s] = true;
                 ++uiMatched;
                 bFound = true;
@@ -258,7 +270,7 @@ bool RvDataTable::FileHoldsRecords() const
 
 int RvDataTable::FillRecords()
 {
-    RvRecordFiller kFiller(m_kBinaryReader, m_kElements, m_kListCounts.data(), m_sListFieldCount);
+    RvRecordFiller kFiller(m_kBinaryReader, m_kElements, m_kListCounts.data(), m_sListFieldCount, &m_kMemberTypes);
     return kFiller.FillRecords(static_cast<unsigned char*>(m_pvRecords), m_sRecordCount);
 }
 
@@ -276,7 +288,7 @@ int RvDataTable::Load()
         return 0;
     if (m_sListFieldCount != m_kSchemaReader.GetListFieldCount())
         return 0;
-    if (!CheckRecordLayout() || !FileHoldsRecords())
+    if (!CheckRecordLayout(m_kMemberTypes) || !FileHoldsRecords())
         return 0;
     m_pvRecords = AllocateRecords(m_sRecordCount);
     if (!m_pvRecords)

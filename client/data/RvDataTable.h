@@ -5,7 +5,7 @@
 //
 // A load fails (result 0, no records, nothing half-filled) when a source is missing, the
 // schema is malformed, the schema's record does not match the typed record (size, or the
-// places and kinds of its text, list and map members), the file's list field count differs
+// places, kinds and item sizes of its text, list and map members), the file's list field count differs
 // from the schema's, or the file ends before the last record. The tables log nothing.
 //
 // A typed table (RvTypedDataTable gives the pattern) supplies the four virtual operations
@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+struct RvNestedType;
 
 class RvDataTable : public NiMemObject
 {
@@ -64,8 +66,12 @@ protected:
 
     // Parses the schema text: record count x record size, or 0 or less for a failed parse.
     int32_t ParseTableSchema();
-    // True when the parsed elements lay out exactly the typed record.
-    bool CheckRecordLayout() const;
+    // True when the parsed elements lay out exactly the typed record: its size, and at each
+    // text, list or map member's offset an element of that kind whose items have the member's
+    // item size (and, for maps, its key rule). The schema's type names are data: a list of
+    // another type with items of that size fills the record's member. kMemberTypes gets, per
+    // element, the record member's own type for list and map elements (null elsewhere).
+    bool CheckRecordLayout(std::vector<const RvNestedType*>& kMemberTypes) const;
     // Fills the allocated record array from the binary file: 1, or 0 when it ended early.
     int FillRecords();
 
@@ -93,6 +99,7 @@ private:
     int16_t m_sRecordCount;
     int16_t m_sListFieldCount;
     bool m_bFileMode;
-    std::vector<int16_t> m_kListCounts; // record-major, L per record
+    std::vector<int16_t> m_kListCounts;              // record-major, L per record
+    std::vector<const RvNestedType*> m_kMemberTypes; // per element: the record's list or map type
     int32_t m_iRecordSize;
 };

@@ -1,11 +1,14 @@
 #include "client/data/RvGameInfoTask.h"
 
 #include "client/app/OptionFiles.h"
+#include "client/app/RvClientLog.h"
 #include "client/app/TestDataPath.h"
 #include "client/data/RvEncryptedDataFile.h"
+#include "engine/system/NiLog.h"
 #include "engine/system/NiMemory.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -137,6 +140,13 @@ int GameInfoCreationRow(int iStep)
     return iStep;
 }
 
+// The data file of a row without its folder, as the log names it.
+const char* GameInfoFileName(const char* pcPath)
+{
+    const char* pcSlash = std::strrchr(pcPath, '/');
+    return pcSlash ? pcSlash + 1 : pcPath;
+}
+
 struct EnchantKindCode
 {
     uint8_t ucValue;
@@ -236,10 +246,19 @@ bool RvGameInfoTask::LoadAllTables()
                                       reinterpret_cast<const char*>(apucFormats[iRow - 1]),
                                       static_cast<int32_t>(auiFormatSizes[iRow - 1]));
     }
+    // The world table is not built here; every other table says whether it loaded.
+    int iLoaded = 0;
     for (int iRow = 1; iRow <= TABLE_COUNT; ++iRow) {
-        if (iRow != kWorldDataRow && m_apkTables[iRow - 1])
-            m_apkTables[iRow - 1]->ReadTableBinary();
+        if (iRow == kWorldDataRow)
+            continue;
+        if (m_apkTables[iRow - 1] && m_apkTables[iRow - 1]->ReadTableBinary() == 1) {
+            ++iLoaded;
+            continue;
+        }
+        NiLogMessage(RvClientLog::CHANNEL, "GameInfo> table not loaded: %s\n",
+                     GameInfoFileName(kGameInfoRows[iRow - 1].pcData));
     }
+    NiLogMessage(RvClientLog::CHANNEL, "GameInfo> %d of %d tables loaded\n", iLoaded, TABLE_COUNT - 1);
     NiFreeBytes(pucData);
     NiFreeBytes(pucFormat);
     return true;

@@ -116,3 +116,14 @@ const RvNestedType* RvFindNestedType(int32_t iTypeCode)
         return nullptr;
     return &g_akRvNestedTypes[iTypeCode];
 }
+
+const RvNestedType* RvFindMemberType(RvNestedGroup eGroup, const void* pvItemTag)
+{
+    if (!pvItemTag)
+        return nullptr;
+    for (const RvNestedType& kType : g_akRvNestedTypes) {
+        if (kType.eGroup == eGroup && kType.pvItemTag == pvItemTag)
+            return &kType;
+    }
+    return nullptr;
+}

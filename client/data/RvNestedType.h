@@ -225,3 +225,6 @@ struct RvNestedType
 
 // The description of a type code 0-48, or null.
 const RvNestedType* RvFindNestedType(int32_t iTypeCode);
+// The list or map type whose member a record declares (by its item tag), or null. Codes that
+// share an item type share their operations, so the first of them serves.
+const RvNestedType* RvFindMemberType(RvNestedGroup eGroup, const void* pvItemTag);

@@ -6,8 +6,10 @@
 #include <cstring>
 
 RvRecordFiller::RvRecordFiller(RvBinaryReader& kReader, const std::vector<SchemaElement>& kElements,
-                               const int16_t* pkCounts, int32_t iListFields)
-    : m_kReader(kReader), m_kElements(kElements), m_pkCounts(pkCounts), m_iListFields(iListFields)
+                               const int16_t* pkCounts, int32_t iListFields,
+                               const std::vector<const RvNestedType*>* pkMemberTypes)
+    : m_kReader(kReader), m_kElements(kElements), m_pkCounts(pkCounts), m_iListFields(iListFields),
+      m_pkMemberTypes(pkMemberTypes)
 {
     BuildSteps();
 }
@@ -114,7 +116,10 @@ int RvRecordFiller::FillItems(size_t stElement, unsigned char* pucMember, int32_
     int16_t sCount = m_pkCounts[static_cast<size_t>(r) * static_cast<size_t>(m_iListFields) + static_cast<size_t>(k)];
     if (sCount <= 0)
         return 1;
-    const RvNestedType* pkType = RvFindNestedType(m_kElements[stElement].iTypeCode);
+    const RvNestedType* pkType =
+        m_pkMemberTypes && stElement < m_pkMemberTypes->size() ? (*m_pkMemberTypes)[stElement] : nullptr;
+    if (!pkType)
+        pkType = RvFindNestedType(m_kElements[stElement].iTypeCode);
     unsigned char aucItem[RV_MAX_ITEM_SIZE];
     for (int32_t i = 0; i < sCount; ++i) {
         std::memset(aucItem, 0, static_cast<size_t>(pkType->iItemSize));

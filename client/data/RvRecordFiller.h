@@ -5,7 +5,9 @@
 // are built in their members, which the record constructors have made empty.
 //
 // The table has checked the element list against its record layout before filling, so
-// every text, list and map element lands on a member of its own kind and item type.
+// every text, list and map element lands on a member of its own kind and item size. Items
+// are added through the member's own type where the table names it (the schema may name
+// another type of that item size), else through the schema's type.
 
 #include "client/data/RvBinaryReader.h"
 #include "client/data/SchemaElement.h"
@@ -21,8 +23,9 @@ class RvRecordFiller
 public:
     // pkCounts holds, record-major, the item count of each of the iListFields list and map
     // fields of every record.
+    // pkMemberTypes, when given, holds per element the record member's list or map type.
     RvRecordFiller(RvBinaryReader& kReader, const std::vector<SchemaElement>& kElements, const int16_t* pkCounts,
-                   int32_t iListFields);
+                   int32_t iListFields, const std::vector<const RvNestedType*>* pkMemberTypes = nullptr);
 
     // Fills records 0..iCount-1 of the array at pucRecords: 1, or 0 when the file ended
     // before the last record was complete (the caller then discards the records).
@@ -59,5 +62,6 @@ private:
     const std::vector<SchemaElement>& m_kElements;
     const int16_t* m_pkCounts;
     int32_t m_iListFields;
+    const std::vector<const RvNestedType*>* m_pkMemberTypes;
     std::vector<Step> m_kSteps;
 };

@@ -40,6 +40,12 @@ NiPixelDataPtr NiBMPReader::ReadImage(const unsigned char* pucData, size_t stSiz
     if (!kIn.IsGood() || uiHeaderSize < BMP_INFO_HEADER || uiPlanes != 1 || iWidth <= 0 || iHeight == 0 ||
         iHeight == INT_MIN)
         return nullptr;
+    // The header must fit in the file, and the pixels must start after it (and after the masks
+    // that follow the short header).
+    const size_t stHeaderEnd = BMP_FILE_HEADER + static_cast<size_t>(uiHeaderSize) +
+                               (uiCompression == BMP_BITFIELDS && uiHeaderSize == BMP_INFO_HEADER ? 12 : 0);
+    if (stHeaderEnd > stSize || uiDataOffset < stHeaderEnd)
+        return nullptr;
     unsigned int uiWidth = static_cast<unsigned int>(iWidth);
     bool bTopDown = iHeight < 0;
     unsigned int uiHeight = static_cast<unsigned int>(bTopDown ? -iHeight : iHeight);

@@ -232,16 +232,23 @@ unsigned int NiPixelData::ComputeMipmapLevels(unsigned int uiWidth, unsigned int
 bool NiPixelData::ComputeLevelSize(const NiPixelLayout& kLayout, unsigned int uiWidth, unsigned int uiHeight,
                                    unsigned long long& ullBytes)
 {
-    unsigned long long ullW = uiWidth;
-    unsigned long long ullH = uiHeight;
+    // Units are 4x4 blocks for compressed layouts, pixels otherwise. Two 32-bit sides fit in
+    // 64 bits, but their product times the unit's bytes may not: it is checked before it is made.
+    unsigned long long ullAcross = uiWidth;
+    unsigned long long ullDown = uiHeight;
+    unsigned long long ullUnit = 0;
     if (kLayout.IsCompressed()) {
-        unsigned long long ullBlock = kLayout.GetFormat() == NiPixelLayout::FORMAT_DXT1 ? 8 : 16;
-        ullBytes = ((ullW + 3) / 4) * ((ullH + 3) / 4) * ullBlock;
+        ullUnit = kLayout.GetFormat() == NiPixelLayout::FORMAT_DXT1 ? 8 : 16;
+        ullAcross = (ullAcross + 3) / 4;
+        ullDown = (ullDown + 3) / 4;
     } else {
-        unsigned int uiStride = kLayout.GetBytesPerPixel();
-        if (uiStride == 0)
+        ullUnit = kLayout.GetBytesPerPixel();
+        if (ullUnit == 0)
             return false;
-        ullBytes = ullW * ullH * uiStride;
     }
-    return ullBytes <= 0xFFFFFFFFull;
+    const unsigned long long ullUnits = ullAcross * ullDown;
+    if (ullUnits > 0xFFFFFFFFull / ullUnit)
+        return false;
+    ullBytes = ullUnits * ullUnit;
+    return true;
 }

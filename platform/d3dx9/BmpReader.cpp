@@ -65,6 +65,23 @@ D3DFORMAT FileFormatOf(UINT bits, DWORD red, DWORD green, DWORD blue, DWORD alph
     return alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
 }
 
+// Bit-field masks as the engine's reader takes them: each within the pixel, one run of bits,
+// none sharing a bit with another, and at least one colour mask set.
+bool MasksUsable(UINT bits, const DWORD (&masks)[4])
+{
+    const uint64_t pixelMask = (uint64_t{1} << bits) - 1;
+    DWORD seen = 0;
+    for (DWORD mask : masks) {
+        if (mask == 0)
+            continue;
+        const DWORD run = mask >> std::countr_zero(mask);
+        if ((mask & ~pixelMask) != 0 || (mask & seen) != 0 || (run & (run + 1)) != 0)
+            return false;
+        seen |= mask;
+    }
+    return (masks[0] | masks[1] | masks[2]) != 0;
+}
+
 } // namespace
 
 HRESULT ReadBmp(const BYTE* data, size_t size, bool pixels, Image& image)
@@ -81,6 +98,8 @@ HRESULT ReadBmp(const BYTE* data, size_t size, bool pixels, Image& image)
     DWORD compression = kBiRgb, colours = 0;
     DWORD red = 0, green = 0, blue = 0, alpha = 0;
     bool core = infoSize == 12;
+    // Where the headers and masks end: the pixels cannot start before it.
+    uint64_t headerEnd = 14 + 12;
     if (core) {
         WORD w = 0, h = 0;
         if (!reader.U16(w) || !reader.U16(h) || !reader.U16(planes) || !reader.U16(bits))
@@ -105,7 +124,7 @@ HRESULT ReadBmp(const BYTE* data, size_t size, bool pixels, Image& image)
                 return D3DXERR_INVALIDDATA;
         }
         uint64_t consumed = 40 + (masks && infoSize == 40 ? (compression == kBiAlphaBitFields ? 16 : 12) : 0);
-        uint64_t headerEnd = 14 + std::max<uint64_t>(infoSize, consumed);
+        headerEnd = 14 + std::max<uint64_t>(infoSize, consumed);
         if (!reader.Seek(headerEnd))
             return D3DXERR_INVALIDDATA;
         if (!masks) {
@@ -118,6 +137,8 @@ HRESULT ReadBmp(const BYTE* data, size_t size, bool pixels, Image& image)
         return D3DXERR_INVALIDDATA;
     bool masked = compression == kBiBitFields || compression == kBiAlphaBitFields;
     if (compression != kBiRgb && !(masked && (bits == 16 || bits == 32)))
+        return D3DXERR_INVALIDDATA;
+    if (masked && !MasksUsable(bits, {red, green, blue, alpha}))
         return D3DXERR_INVALIDDATA;
     bool topDown = height < 0;
     uint64_t rows = static_cast<uint64_t>(std::llabs(height));
@@ -159,7 +180,7 @@ HRESULT ReadBmp(const BYTE* data, size_t size, bool pixels, Image& image)
     image.format = D3DFMT_A8R8G8B8;
 
     uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
-    if (!reader.Seek(dataOffset) || stride * rows > reader.Remaining())
+    if (dataOffset < headerEnd || !reader.Seek(dataOffset) || stride * rows > reader.Remaining())
         return D3DXERR_INVALIDDATA;
 
     ChannelMask channels[4] = {MaskOf(red), MaskOf(green), MaskOf(blue), MaskOf(alpha)};

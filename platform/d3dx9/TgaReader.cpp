@@ -52,7 +52,7 @@ HRESULT ReadTga(const BYTE* data, size_t size, bool pixels, Image& image)
     bool runLength = (imageType & kTgaRunLength) != 0;
     if (mapType > 1 || (kind != kTgaColourMapped && kind != kTgaTrueColour && kind != kTgaGrey) || imageType > 11)
         return D3DXERR_INVALIDDATA;
-    if (width == 0 || height == 0)
+    if (width == 0 || height == 0 || width > kLargestImageSide || height > kLargestImageSide)
         return D3DXERR_INVALIDDATA;
     bool validDepth = (kind == kTgaColourMapped && (depth == 8 || depth == 16) && mapType == 1) ||
                       (kind == kTgaTrueColour && (depth == 15 || depth == 16 || depth == 24 || depth == 32)) ||
@@ -101,8 +101,12 @@ HRESULT ReadTga(const BYTE* data, size_t size, bool pixels, Image& image)
 
     UINT pixelBytes = (depth + 7) / 8;
     uint64_t count = static_cast<uint64_t>(width) * height;
-    // Without run-length encoding the size is known at once.
+    // Without run-length encoding the size is known at once. With it, every packet takes its
+    // header byte and at least one value and gives at most 128 pixels: a file that cannot hold
+    // the pixels is refused before the decode buffer is made.
     if (!runLength && count * pixelBytes > reader.Remaining())
+        return D3DXERR_INVALIDDATA;
+    if (runLength && count > (reader.Remaining() + pixelBytes) / (1u + pixelBytes) * 128u)
         return D3DXERR_INVALIDDATA;
 
     std::vector<DWORD> decoded(static_cast<size_t>(count));

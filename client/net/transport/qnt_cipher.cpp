@@ -127,13 +127,16 @@ int qnt_cipher_encode(conn_t* conn, const qnt_cipher_kind& kind)
         return 0;
     if (kind.rijndael && qnt_sbuf_space(&conn->ewbuf) <= 3 * QNT_UNIT_HEADER - 1)
         return 0;
-    // A unit must fit in EW once it is empty, or it would wait for room that never comes.
-    int limit = qnt_cipher_min(kind.max_raw, qnt_cipher_unit_room(conn->ewbuf.capacity, kind.block));
+    // A unit must fit in EW once it is empty, or it would wait for room that never comes. The
+    // cap leaves room for a stored container's header, so with compression only a send buffer
+    // too small for a full unit costs the 16 header bytes.
+    int room = qnt_cipher_unit_room(conn->ewbuf.capacity, kind.block);
     if (conn->compression) {
         if (!qnt_compress_is_ready())
             return qnt_cipher_fail(QNT_E_GENERIC);
-        limit = qnt_cipher_min(limit - QNT_COMPRESS_HEADER, qnt_compress_work_size());
+        room = qnt_cipher_min(room - QNT_COMPRESS_HEADER, qnt_compress_work_size());
     }
+    int limit = qnt_cipher_min(kind.max_raw, room);
     if (limit <= 0)
         return qnt_cipher_fail(QNT_E_BUFFER_TOO_SMALL);
     int raw = qnt_cipher_min(pending, limit);
@@ -176,6 +179,35 @@ int qnt_cipher_encode(conn_t* conn, const qnt_cipher_kind& kind)
     return raw;
 }
 
+// Deciphers the first blocks of a unit (head bytes, whole blocks holding the container header)
+// and judges the container of the carried bytes against R: 1 when R has no room for it yet, 0 when it
+// has, or a negative code when R can never hold it or the header is not a container's.
+int qnt_cipher_container_waits(conn_t* conn, const qnt_cipher_kind& kind, const unsigned char* enciphered, int head,
+                               int carried)
+{
+    alignas(16) unsigned char header[2 * QNT_RIJNDAEL_BLOCK];
+    static_assert(QNT_COMPRESS_HEADER <= sizeof(header) && QNT_BLOWFISH_BLOCK <= QNT_RIJNDAEL_BLOCK);
+    std::memcpy(header, enciphered, static_cast<size_t>(head));
+    if (kind.rijndael) {
+        int bits = qnt_rijndael_block_decrypt(&conn->decoder_state.rijndael.cipher, &conn->decoder_state.rijndael.key,
+                                              header, 8 * head, header);
+        if (bits != 8 * head)
+            return qnt_cipher_fail(QNT_E_GENERIC);
+    } else {
+        qnt_cipher_blowfish_run(&conn->decoder_state.blowfish, header, head, false);
+    }
+    // A container that cannot decompress (its body not what the unit carries, a raw length of 0
+    // or above the work size) is refused before its room is judged.
+    unsigned expanded = qnt_compress_raw_length(header);
+    unsigned body = qnt_compress_body_length(header);
+    if (expanded == 0 || expanded > static_cast<unsigned>(qnt_compress_work_size()) ||
+        body != static_cast<unsigned>(carried - QNT_COMPRESS_HEADER))
+        return qnt_cipher_fail(QNT_E_PROTOCOL_ARGUMENT);
+    if (expanded > static_cast<unsigned>(conn->rbuf.capacity))
+        return qnt_cipher_fail(QNT_E_FULL);
+    return expanded > static_cast<unsigned>(qnt_sbuf_space(&conn->rbuf)) ? 1 : 0;
+}
+
 int qnt_cipher_decode(conn_t* conn, const qnt_cipher_kind& kind)
 {
     char* raw = nullptr;
@@ -198,10 +230,24 @@ int qnt_cipher_decode(conn_t* conn, const qnt_cipher_kind& kind)
     // A unit that can never arrive whole, or never fit in R, would stall the connection.
     if (length + QNT_UNIT_HEADER > conn->erbuf.capacity || carried > conn->rbuf.capacity)
         return qnt_cipher_fail(QNT_E_FULL);
-    if (available < length + QNT_UNIT_HEADER || qnt_sbuf_space(&conn->rbuf) < carried)
+    if (available < length + QNT_UNIT_HEADER)
+        return 0;
+    if (!conn->compression && qnt_sbuf_space(&conn->rbuf) < carried)
         return 0;
     if (qnt_cipher_init_decoder(conn, kind) < 0)
         return qnt_cipher_fail(QNT_E_GENERIC);
+    if (conn->compression) {
+        // What matters is the room for the inflated bytes, which only the container header
+        // says: its blocks are deciphered first. A unit whose bytes R cannot take yet waits,
+        // as the plain decoder does, while the parser empties R.
+        if (carried < QNT_COMPRESS_HEADER)
+            return qnt_cipher_fail(QNT_E_PROTOCOL_ARGUMENT);
+        const int head = (QNT_COMPRESS_HEADER + kind.block - 1) / kind.block * kind.block;
+        int waits = qnt_cipher_container_waits(
+            conn, kind, reinterpret_cast<const unsigned char*>(raw) + QNT_UNIT_HEADER, head, carried);
+        if (waits != 0)
+            return waits < 0 ? waits : 0;
+    }
     unsigned char* unit = g_qnt_cipher_unit;
     std::memcpy(unit, raw + QNT_UNIT_HEADER, static_cast<size_t>(length));
     if (kind.rijndael) {
@@ -219,12 +265,7 @@ int qnt_cipher_decode(conn_t* conn, const qnt_cipher_kind& kind)
         qnt_set_last_error(QNT_OK);
         return carried;
     }
-    // The container must be exactly what the unit carries, and its bytes must fit in R now.
-    if (carried < QNT_COMPRESS_HEADER)
-        return qnt_cipher_fail(QNT_E_PROTOCOL_ARGUMENT);
-    unsigned expanded = qnt_compress_raw_length(unit);
-    if (expanded == 0 || expanded > static_cast<unsigned>(qnt_sbuf_space(&conn->rbuf)))
-        return qnt_cipher_fail(QNT_E_PROTOCOL_ARGUMENT);
+    // The container must be exactly what the unit carries; its raw length was checked above.
     int produced = 0;
     const char* bytes = qnt_decompress(unit, carried, &produced);
     if (!bytes)

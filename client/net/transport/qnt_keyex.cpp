@@ -57,8 +57,25 @@ void qnt_keyex_take_text(char* field, int size, const char* bytes, uint32_t leng
     qnt_memcpy_terminated(field, size, bytes, static_cast<int>(length));
 }
 
+// A peer's public key of 0, 1, p - 1 or p (or beyond) makes a secret anyone can predict: only
+// 2 ... p - 2 is taken, as every honest peer's key is.
+bool qnt_keyex_public_in_range(const char* peer_public, const char* prime)
+{
+    if (!qnt_keyex_is_hex_text(peer_public) || !qnt_keyex_is_hex_text(prime))
+        return false;
+    BIGNUM* y = qnt_keyex_number(peer_public);
+    BIGNUM* highest = qnt_keyex_number(prime);
+    bool in_range = y && highest && BN_sub_word(highest, 2) == 1 && !BN_is_negative(highest) &&
+                    BN_cmp(y, BN_value_one()) > 0 && BN_cmp(y, highest) <= 0;
+    BN_clear_free(highest);
+    BN_clear_free(y);
+    return in_range;
+}
+
 int qnt_keyex_make_keys(conn_t* conn, const char* peer_public)
 {
+    if (!qnt_keyex_public_in_range(peer_public, conn->keyex_prime))
+        return QNT_E_PROTOCOL;
     char secret[QNT_KEYEX_PUBLIC_SIZE];
     if (qnt_keyex_modexp(peer_public, conn->keyex_prime, conn->keyex_private, secret, sizeof(secret)) < 0)
         return QNT_E_PROTOCOL;

@@ -100,6 +100,8 @@ int qnt_monclient_output(qnt_conn_handle handle, int32_t request_id, int32_t res
     return 0;
 }
 
+// The client never asks for a console's command list and offers none to its caller: a list
+// that arrives anyway is decoded by the protocol, then ignored, and the connection carries on.
 int qnt_monclient_command_list(qnt_conn_handle, const qnt_monproto_command_list*)
 {
     return 0;

@@ -88,4 +88,21 @@ TEST(TalveriClientTest, RunsAFewFramesHeadlessAndShutsDownCleanly)
     EXPECT_EQ(kFolder.Read("InsideOption.txt"), "");
 }
 
+TEST(TalveriClientTest, StartUpFromAnEmptyDataFolderSaysWhatIsMissing)
+{
+    ScratchFolder kFolder;
+    RunResult kRun = RunClient(kFolder.Path(), {}, "3");
+    ASSERT_TRUE(kRun.bExited) << kFolder.Read("client-output.txt");
+    EXPECT_EQ(kRun.iExitCode, 0) << kFolder.Read("client-output.txt");
+
+    const std::string kLog = kFolder.Read("TalveriClient.log");
+    for (const char* pcLine : {"client message table not loaded", "GameInfo> 0 of 68 tables loaded",
+                               // Encrypted and plain tables are named by their file name alone.
+                               "GameInfo> table not loaded: ZoneData.bin\r\n",
+                               "GameInfo> table not loaded: CMapData.bin\r\n", "no input system is created"})
+        EXPECT_NE(kLog.find(pcLine), std::string::npos) << pcLine << "\n" << kLog;
+    EXPECT_EQ(kLog.find("BinaryData/"), std::string::npos) << kLog;
+    EXPECT_EQ(kLog.find("table not loaded: WorldData.bin"), std::string::npos) << kLog;
+}
+
 } // namespace talvericlient_test

@@ -95,6 +95,55 @@ TEST(RvCatalogueTablesTest, SkillRecordsKeepTheirOffsetsAndGroups)
     EXPECT_EQ(kTable.FindGroup(41), nullptr);
 }
 
+TEST(RvCatalogueTablesTest, ListMembersAreMatchedByItemSizeNotTypeName)
+{
+    // Which list type names a member is the schema's choice: any type whose items have the
+    // member's size fills it.
+    auto Swap = [](std::string kText, const std::string& kFirst, const std::string& kSecond) {
+        const size_t stFirst = kText.find(kFirst);
+        const size_t stSecond = kText.find(kSecond);
+        kText.replace(stSecond, kSecond.size(), kFirst);
+        kText.replace(stFirst, kFirst.size(), kSecond);
+        return kText;
+    };
+    const std::string kSwapped = Swap(kSkillSchema, "RvConditionTbl", "RvSkillTbl");
+    ASSERT_LT(kSwapped.find("RvSkillTbl"), kSwapped.find("RvConditionTbl"));
+    RvTableFileWriter kWriter(4);
+    AddSkillRecord(kWriter, 1, 5, {7, 8});
+    AddSkillRecord(kWriter, 2, 5, {});
+    RvSkillDataTable kSkills;
+    ASSERT_EQ(LoadFromBuffers(kSkills, kWriter.Bytes(), kSwapped), 1);
+    ASSERT_NE(kSkills.Find(1), nullptr);
+    ASSERT_EQ(kSkills.Find(1)->m_kConditions.size(), 1u);
+    EXPECT_EQ(kSkills.Find(1)->m_kConditions[0].Get<int32_t>(0), 1001);
+    EXPECT_EQ(kSkills.Find(1)->m_kLinkedSkills.items(), (std::vector<int32_t>{7, 8}));
+    ASSERT_NE(kSkills.FindGroup(5), nullptr);
+    EXPECT_EQ(kSkills.FindGroup(5)->size(), 2u);
+
+    // The world table's int32 list named as another 4-byte list type.
+    const std::string kWorldSchema = "ary\tu8\t8\thead\n"
+                                     "list_begin\tRvExpertGrowthTbl\nmmb\ts32\tarea\nlist_end\n"
+                                     "list_begin\tRvChannelTbl\nmma\tu8\t108\tchannel\nlist_end\n";
+    RvTableFileWriter kWorld(2);
+    kWorld.BeginRecord();
+    kWorld.AddInt32(1);
+    kWorld.AddInt32(0);
+    kWorld.AddCount(1);
+    kWorld.AddInt32(10);
+    kWorld.AddCount(0);
+    RvWorldDataTable kWorldTable;
+    ASSERT_EQ(LoadFromBuffers(kWorldTable, kWorld.Bytes(), kWorldSchema), 1);
+    EXPECT_EQ(kWorldTable.GetRecord(0)->m_kAreaIds.items(), (std::vector<int32_t>{10}));
+
+    // A list whose items have another size than the member's is still refused.
+    std::string kWrongSize = kSkillSchema;
+    kWrongSize.replace(kWrongSize.find("list_begin\tRvConditionTbl\nmmb\ts32\tcondition\n"),
+                       std::string("list_begin\tRvConditionTbl\nmmb\ts32\tcondition\n").size(),
+                       "list_begin\tRvUnionTbl\nmmb\ts32\tcondition\nmmb\ts32\textra\n");
+    RvSkillDataTable kRefused;
+    EXPECT_EQ(LoadFromBuffers(kRefused, kWriter.Bytes(), kWrongSize), 0);
+}
+
 TEST(RvCatalogueTablesTest, ExpertClassSkillIndexKeepsTheFirstPlace)
 {
     const size_t stSize = sizeof(RvExpertClassDataRecord);

@@ -89,6 +89,8 @@ TEST_F(RvClientMessageTableTest, MissingOrUnreadableFilesLeaveEveryTextEmpty)
             Write("BinaryData/Shield/CMessageDataFormat.txt", kMessageSchema);
         RvClientMessageTable::DeleteInstance();
         EXPECT_TRUE(HasClientMessageTable());
+        // The start-up step says the texts are missing, so that the client can log it.
+        EXPECT_FALSE(LoadClientMessageTable());
         EXPECT_STREQ(GetMessage(5), "");
     }
 }

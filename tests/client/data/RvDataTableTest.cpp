@@ -178,8 +178,11 @@ std::vector<BadSourceCase> BadSourceCases()
         {"item of a map type", Replace(kSchema, "mmb\ts32\tskill", "mmb\tRvTalkMsgMap\tskill"), kBinary},
         // A fixed struct where a list type belongs.
         {"list of a fixed struct", Replace(kSchema, "list_begin\tRvSkillTbl", "list_begin\tRvDropItem"), kBinary},
-        // A list of another item type than the record's member, though of the same sizes.
-        {"list item type", Replace(kSchema, "list_begin\tRvCorrectTbl", "list_begin\tRvExpertGrowthTbl"), kBinary},
+        // A list whose items have another size than the record's member's (its block filled).
+        {"list item size",
+         Replace(kSchema, "list_begin\tRvCorrectTbl\nmmb\ts32\tcorrect\n",
+                 "list_begin\tRvUnionTbl\nmmb\ts32\tcorrect\nmmb\ts32\tmore\n"),
+         kBinary},
         // Plain bytes over the record's text member.
         {"plain over text", Replace(kSchema, "string\tname\n", "ary\tu8\t28\tname\n"), kBinary},
         // A text where the record has plain bytes (the two fields swapped).

@@ -1,10 +1,13 @@
 #include "client/data/RvGameInfoTask.h"
 
+#include "client/app/RvClientLog.h"
 #include "tests/client/data/EncryptedDataFolder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,6 +181,42 @@ TEST_F(RvGameInfoTaskTest, AMissingSharedFormatEmptiesEveryTableThatSharesIt)
     // The plain message table reads its own format and still loads.
     EXPECT_STREQ(kTask.GetIFCommandHelpText(12), "help");
     EXPECT_NE(kTask.GetZoneData(3), nullptr);
+}
+
+TEST_F(RvGameInfoTaskTest, TheLogSaysHowManyTablesLoadedAndNamesTheOthers)
+{
+    WriteFolder(false, false);
+    ASSERT_TRUE(RvClientLog::Open("gameinfo.log"));
+    {
+        RvGameInfoTask kTask;
+        ASSERT_TRUE(kTask.LoadAllTables());
+    }
+    RvClientLog::Close();
+    std::ifstream kFile("gameinfo.log", std::ios::binary);
+    std::stringstream kText;
+    kText << kFile.rdbuf();
+    const std::string kLog = kText.str();
+    // Zone, tank and enchant data, the help texts and the skill sort texts: 5 of the 68 tables
+    // read at start (the world table is not).
+    EXPECT_NE(kLog.find("GameInfo> 5 of 68 tables loaded"), std::string::npos) << kLog;
+    struct Case
+    {
+        const char* pcName;
+        bool bNamed;
+    };
+    const Case akCases[] = {
+        {"CModelData2.bin", true},    // its shared format is missing
+        {"CMessageData.bin", true},   // so is this one's
+        {"SkillData.bin", true},      // no files at all
+        {"CEquipHairData.bin", true}, // a plain table, named without its folder
+        {"ZoneData.bin", false},      // loaded
+        {"WorldData.bin", false},     // not read at start
+    };
+    for (const Case& kCase : akCases) {
+        const std::string kLine = std::string("GameInfo> table not loaded: ") + kCase.pcName;
+        EXPECT_EQ(kLog.find(kLine) != std::string::npos, kCase.bNamed) << kCase.pcName << "\n" << kLog;
+    }
+    EXPECT_EQ(kLog.find("BinaryData/"), std::string::npos) << kLog;
 }
 
 TEST_F(RvGameInfoTaskTest, RefusesAFileLargerThanItsWorkBuffer)

@@ -390,6 +390,37 @@ TEST(NiDDSReaderTest, InconsistentFilesGiveNull)
              Set32LE(k, DDS_AT_WIDTH, 0xFFFFFFFF);
              Set32LE(k, DDS_AT_HEIGHT, 0xFFFFFFFF);
          }},
+        // Sizes whose byte count is 2^64 exactly, which wraps to 0 in 64-bit arithmetic.
+        {"wrapping DXT3",
+         [](Bytes& k) {
+             Set32LE(k, DDS_AT_FOURCC, FourCC("DXT3"));
+             Set32LE(k, DDS_AT_WIDTH, 0xFFFFFFFF);
+             Set32LE(k, DDS_AT_HEIGHT, 0xFFFFFFFF);
+         }},
+        {"wrapping DXT5 cube map",
+         [](Bytes& k) {
+             Set32LE(k, DDS_AT_FOURCC, FourCC("DXT5"));
+             Set32LE(k, DDS_AT_WIDTH, 0xFFFFFFFF);
+             Set32LE(k, DDS_AT_HEIGHT, 0xFFFFFFFF);
+             Set32LE(k, DDS_AT_CAPS2, CUBE_ALL);
+         }},
+        {"wrapping 32-bit",
+         [](Bytes& k) {
+             Set32LE(k, DDS_AT_PF_FLAGS, DDPF_RGB | DDPF_ALPHAPIXELS);
+             Set32LE(k, DDS_AT_BITS, 32);
+             Set32LE(k, DDS_AT_GREEN_MASK - 4, 0xFF0000);
+             Set32LE(k, DDS_AT_GREEN_MASK, 0xFF00);
+             Set32LE(k, DDS_AT_GREEN_MASK + 4, 0xFF);
+             Set32LE(k, DDS_AT_GREEN_MASK + 8, 0xFF000000);
+             Set32LE(k, DDS_AT_WIDTH, 0x80000000);
+             Set32LE(k, DDS_AT_HEIGHT, 0x80000000);
+         }},
+        {"wrapping 128-bit float",
+         [](Bytes& k) {
+             Set32LE(k, DDS_AT_FOURCC, 116);
+             Set32LE(k, DDS_AT_WIDTH, 0x40000000);
+             Set32LE(k, DDS_AT_HEIGHT, 0x40000000);
+         }},
     };
     int64_t llStart = NiMemoryLiveBlocks();
     for (const Case& kCase : akCases) {
@@ -783,6 +814,21 @@ TEST(NiBMPReaderTest, InconsistentFilesGiveNull)
          },
          nullptr},
         {"huge", nullptr, [](Bytes& k) { Set32LE(k, 18, 0x7FFFFFFF); }},
+        // Pixels said to start at 0, inside the file header, of a 24-bit image that has no palette.
+        {"pixels inside the header",
+         [](BmpSpec& k) {
+             k.m_uiBits = 24;
+             k.m_kPalette.clear();
+             k.m_uiColorsUsed = 0;
+         },
+         [](Bytes& k) { Set32LE(k, 10, 0); }},
+        {"header larger than the file",
+         [](BmpSpec& k) {
+             k.m_uiBits = 24;
+             k.m_kPalette.clear();
+             k.m_uiColorsUsed = 0;
+         },
+         [](Bytes& k) { Set32LE(k, 14, 0xFFFFFFFF); }},
     };
     int64_t llStart = NiMemoryLiveBlocks();
     for (const Case& kCase : akCases) {

@@ -93,6 +93,11 @@ TEST(NiPixelDataTest, ImpossibleImagesHaveNoPixels)
         // 65536 x 65536 x 4 bytes passes 4 GiB.
         {"too large", 65536, 65536, &PL::A8R8G8B8, 1, 1},
         {"too large faces", 32768, 32768, &PL::A8R8G8B8, 1, 6},
+        // Byte counts of exactly 2^64, which a 64-bit product wraps to 0.
+        {"wrapping blocks", 0xFFFFFFFF, 0xFFFFFFFF, &PL::DXT5, 1, 1},
+        {"wrapping block faces", 0xFFFFFFFF, 0xFFFFFFFF, &PL::DXT3, 1, 6},
+        {"wrapping 32-bit", 0x80000000, 0x80000000, &PL::A8R8G8B8, 1, 1},
+        {"wrapping 128-bit", 0x40000000, 0x40000000, &PL::A32B32G32R32F, 1, 1},
     };
     for (const Case& kCase : akCases) {
         EXPECT_EQ(NiPixelData::Create(kCase.m_uiWidth, kCase.m_uiHeight, *kCase.m_pkLayout, kCase.m_uiLevels,

@@ -389,6 +389,16 @@ TEST_F(ImageLoadTest, TruncatedOrInconsistentFilesAreInvalidData)
     mapOverrun[mapOverrun.size() - 1] = 2; // the map has two entries
     std::string twoPlanes = Bmp24();
     twoPlanes[26] = 2;
+    // Changes one little-endian 32-bit field of a fixture.
+    auto with32 = [](std::string file, size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<char>(value >> (8 * i));
+        return file;
+    };
+    constexpr size_t kBmpDataOffset = 10, kBmpInfoSize = 14, kBmpMasks = 54;
+    // A run-length header asking for more pixels than its bytes can give: every packet of two
+    // bytes gives at most 128 pixels.
+    std::string rleTooFew = TgaHeader(11, 16384, 16384, 8, 0) + std::string(64, '\xFF');
 
     struct Case
     {
@@ -403,6 +413,18 @@ TEST_F(ImageLoadTest, TruncatedOrInconsistentFilesAreInvalidData)
         {"tga run past the last pixel", rleOverrun},
         {"tga colour-map index past the map", mapOverrun},
         {"bmp with two planes", twoPlanes},
+        // Header-only files whose sides ask for gigabytes (65535 is above the side limit).
+        {"tga rle header of 65535 x 65535", TgaHeader(10, 65535, 65535, 32, 0)},
+        {"tga raw header of 65535 x 65535", TgaHeader(2, 65535, 65535, 32, 0)},
+        {"tga rle of 16384 x 16384 in 64 bytes", rleTooFew},
+        {"tga rle of 16385 x 1", TgaHeader(10, 16385, 1, 32, 0) + std::string("\x7F\x01\x02\x03\x04", 5)},
+        {"bmp pixels at offset 0", with32(Bmp24(), kBmpDataOffset, 0)},
+        {"bmp pixels inside the masks", with32(Bmp565(), kBmpDataOffset, 60)},
+        {"bmp header size 0xFFFFFFFF", with32(Bmp24(), kBmpInfoSize, 0xFFFFFFFF)},
+        {"bmp overlapping masks", with32(Bmp565(), kBmpMasks + 4, 0x0FE0)},
+        {"bmp non-contiguous mask", with32(Bmp565(), kBmpMasks + 8, 0x0015)},
+        {"bmp all-zero masks", with32(with32(with32(Bmp565(), kBmpMasks, 0), kBmpMasks + 4, 0), kBmpMasks + 8, 0)},
+        {"bmp mask beyond 16 bits", with32(Bmp565(), kBmpMasks, 0x1F800)},
         {"no known format at all", std::string("\x00\x07\x63garbage", 10)},
     };
     // Every fixture cut short: in its header, in its palette or map, and one byte before the end.

@@ -212,31 +212,36 @@ TEST_F(QntCipherTest, BlowfishBlocksAreLittleEndianWords)
 
 TEST_F(QntCipherTest, RijndaelKeysComeFromTheHexTextOfTheConnectionKey)
 {
+    // The connection key is the FIPS-197 example key 00 01 ... 0f. Its hex text
+    // "000102030405060708090a0b0c0d0e0f" with each character replaced by the digit of its low
+    // four bits is "00010203040506070809010203040506": the cipher key. The expected blocks were
+    // enciphered from it by another AES implementation (and it gives the FIPS-197 answer
+    // 69c4e0d8... for the example key itself).
+    const std::string plain =
+        Bytes({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff});
+    const std::string enciphered_plain =
+        Bytes({0x8d, 0xcd, 0xa5, 0xbf, 0x1d, 0x3a, 0x3e, 0x05, 0x30, 0x58, 0x9f, 0x72, 0x3c, 0x52, 0xf6, 0x50});
+    const std::string enciphered_zeros =
+        Bytes({0x6d, 0xa8, 0x90, 0x01, 0xc5, 0xd6, 0xe7, 0x78, 0x54, 0x48, 0x91, 0x76, 0x44, 0xc4, 0xc1, 0x95});
     CodecConn sender(2, 1024, 1024);
     sender.conn->keylen = 32;
-    CodecConn::Put(&sender.conn->wbuf, "sixteen byte msg");
+    for (int i = 0; i < 16; ++i)
+        sender.conn->encoder_key[i] = static_cast<unsigned char>(i);
+    CodecConn::Put(&sender.conn->wbuf, plain);
     ASSERT_GT(qnt_encode_rijndael(sender.conn.get()), 0);
     EXPECT_EQ(sender.conn->keylen, 16);
     std::string wire = sender.TakeWire();
-    ASSERT_EQ(wire.size(), 8u + 32u);
-    EXPECT_EQ(BeAt(wire, 0), 32u);
-    EXPECT_EQ(BeAt(wire, 4), 16u);
-    // Each hex digit of the key text becomes the digit of its low four bits.
-    char hex[33];
-    qnt_bytes_to_hex(sender.conn->encoder_key, 16, hex, sizeof(hex));
-    std::string material;
-    for (int i = 0; i < 32; ++i)
-        material.push_back(qnt_hex_digit_of(hex[i]));
-    qnt_rijndael_key key;
-    qnt_rijndael_cipher cipher;
-    ASSERT_EQ(qnt_rijndael_make_key(&key, QNT_RIJNDAEL_DIR_ENCRYPT, 128, material.c_str()), QNT_RIJNDAEL_OK);
-    ASSERT_EQ(qnt_rijndael_cipher_init(&cipher, QNT_RIJNDAEL_MODE_ECB, nullptr), QNT_RIJNDAEL_OK);
-    unsigned char expected[16];
-    qnt_rijndael_block_encrypt(&cipher, &key, reinterpret_cast<const unsigned char*>("sixteen byte msg"), 128,
-                               expected);
-    EXPECT_EQ(wire.substr(8, 16), std::string(reinterpret_cast<char*>(expected), 16));
+    // A whole block of zeros follows the 16 plain bytes.
+    EXPECT_EQ(wire, U32(32) + U32(16) + enciphered_plain + enciphered_zeros);
     EXPECT_NE(m_log.Take().find("Note:10013 init rijndael encoder on fd:"), std::string::npos);
-    EXPECT_EQ(Decode(kRijndael, wire).plain, "sixteen byte msg");
+
+    CodecConn receiver(2, 1024, 1024);
+    receiver.conn->keylen = 32;
+    for (int i = 0; i < 16; ++i)
+        receiver.conn->decoder_key[i] = static_cast<unsigned char>(i);
+    CodecConn::Put(&receiver.conn->erbuf, wire);
+    EXPECT_EQ(qnt_decode_rijndael(receiver.conn.get()), 16);
+    EXPECT_EQ(CodecConn::Unread(&receiver.conn->rbuf), plain);
 }
 
 TEST_F(QntCipherTest, DecodersRefuseUnitsThatLieAboutTheirLengths)
@@ -306,7 +311,7 @@ TEST_F(QntCipherTest, ContainersInsideUnitsMustBeWhatTheUnitCarries)
         {"a body length short of the unit", with_body(static_cast<uint32_t>(length - 17)), 70000,
          QNT_E_PROTOCOL_ARGUMENT},
         {"a raw length above the work size", with_raw(819201), 70000, QNT_E_PROTOCOL_ARGUMENT},
-        {"a raw length beyond the free room of R", honest, 3000, QNT_E_PROTOCOL_ARGUMENT},
+        {"a raw length R can never hold", honest, 3000, QNT_E_FULL},
         {"a raw length the stream does not fill", with_raw(static_cast<uint32_t>(raw.size() + 1)), 70000,
          QNT_E_PROTOCOL_ARGUMENT},
         {"a stream longer than its raw length", with_raw(static_cast<uint32_t>(raw.size() - 1)), 70000,
@@ -331,6 +336,120 @@ TEST_F(QntCipherTest, ContainersInsideUnitsMustBeWhatTheUnitCarries)
                 EXPECT_EQ(qnt_sbuf_len(&receiver.conn->rbuf), 0);
             }
         }
+    }
+}
+
+TEST_F(QntCipherTest, CompressedUnitsWaitForRoomInR)
+{
+    const std::string raw(5000, 'z');
+    for (const Codec* codec : {&kBlowfish, &kRijndael}) {
+        SCOPED_TRACE(codec == &kBlowfish ? "Blowfish" : "Rijndael");
+        const std::string wire = Encode(*codec, raw, 1);
+        // The unit is small and fits R at once; its inflated bytes do not, until R is emptied.
+        ASSERT_LT(wire.size(), 200u);
+        CodecConn receiver(codec->cipher, 8192, 1024, 1);
+        CodecConn::Put(&receiver.conn->rbuf, std::string(4000, 'f'));
+        CodecConn::Put(&receiver.conn->erbuf, wire);
+        EXPECT_EQ(codec->decode(receiver.conn.get()), 0);
+        EXPECT_EQ(qnt_sbuf_len(&receiver.conn->erbuf), static_cast<int>(wire.size()));
+        EXPECT_EQ(qnt_sbuf_len(&receiver.conn->rbuf), 4000);
+        // Asking again changes nothing.
+        EXPECT_EQ(codec->decode(receiver.conn.get()), 0);
+        EXPECT_EQ(qnt_sbuf_len(&receiver.conn->erbuf), static_cast<int>(wire.size()));
+        qnt_sbuf_shrink(&receiver.conn->rbuf, nullptr, 4000);
+        EXPECT_EQ(codec->decode(receiver.conn.get()), 5000);
+        EXPECT_EQ(CodecConn::Unread(&receiver.conn->rbuf), raw);
+        EXPECT_EQ(qnt_sbuf_len(&receiver.conn->erbuf), 0);
+    }
+}
+
+TEST_F(QntCipherTest, CompressionKeepsTheFullUnitWhereTheSendBufferHoldsIt)
+{
+    // Random bytes are stored: the container is 16 bytes longer than what it carries, and
+    // still enciphers within the longest unit a decoder takes.
+    const std::string plain = Noise(40000, 9);
+    struct Case
+    {
+        const Codec* codec;
+        int compression;
+        int raw; // bytes of W one unit carries
+    };
+    const Case cases[] = {
+        {&kBlowfish, 0, 32712},
+        {&kBlowfish, 1, 32712},
+        {&kRijndael, 0, 8136},
+        {&kRijndael, 1, 8136},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codec == &kBlowfish ? "Blowfish" : "Rijndael") +
+                     (c.compression ? " with compression" : ""));
+        CodecConn sender(c.codec->cipher, 70000, 70000, c.compression);
+        CodecConn::Put(&sender.conn->wbuf, plain);
+        EXPECT_EQ(c.codec->encode(sender.conn.get()), c.raw);
+        const std::string wire = sender.TakeWire();
+        EXPECT_LE(BeAt(wire, 0), static_cast<uint32_t>(c.codec == &kBlowfish ? 32760 : 8184));
+        Decoded decoded = Decode(*c.codec, wire, c.compression);
+        EXPECT_EQ(decoded.result, 0);
+        EXPECT_EQ(decoded.plain, plain.substr(0, static_cast<size_t>(c.raw)));
+    }
+}
+
+TEST_F(QntCipherTest, ABurstOfCompressibleRecordsArrivesWholeBothWays)
+{
+    // What a game sends: records that compress well (zeros, repeated text), many at once. The
+    // client keeps its receive buffer; its send buffer is widened so that it can send records
+    // of this size at all.
+    const std::string zeros(30000, '\0');
+    std::string text;
+    while (text.size() < 30000)
+        text += "the party gathers at the gate. ";
+    text.resize(30000);
+    const int kRecords = 40;
+    for (int cipher : {1, 2}) {
+        SCOPED_TRACE(cipher == 1 ? "Blowfish" : "Rijndael");
+        QntEvents events;
+        QntPair pair;
+        QntPair::Options options;
+        options.cipher = cipher;
+        options.keylen = cipher == 1 ? 8 : 16;
+        options.client_compress = 819200;
+        options.server_compress = 819200;
+        options.client_wbuf = 65536;
+        ASSERT_TRUE(pair.Open(options));
+        ASSERT_TRUE(pair.WaitReady());
+        int to_server = 0;
+        int to_client = 0;
+        auto payload = [&](int i) -> const std::string& { return i % 2 ? text : zeros; };
+        auto all_arrived = [&] {
+            while (to_server < kRecords && qnt_conn_writable(pair.client_conn) >= 30002) {
+                ASSERT_EQ(qnt_conn_write_record(pair.client_conn, payload(to_server).data(), 30000), 30002);
+                ++to_server;
+            }
+            while (to_client < kRecords && qnt_conn_writable(pair.ServerConn()) >= 30002) {
+                ASSERT_EQ(qnt_conn_write_record(pair.ServerConn(), payload(to_client).data(), 30000), 30002);
+                ++to_client;
+            }
+        };
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                all_arrived();
+                return events.records.size() == 2u * kRecords || !events.close_reasons.empty();
+            },
+            20000));
+        EXPECT_TRUE(events.close_reasons.empty());
+        int at_server = 0;
+        int at_client = 0;
+        for (const QntEvents::Record& record : events.records) {
+            const bool client_side = record.handle.conn == pair.client_conn.conn;
+            int& index = client_side ? at_client : at_server;
+            EXPECT_EQ(record.payload, payload(index)) << (client_side ? "to the client " : "to the server ") << index;
+            ++index;
+        }
+        EXPECT_EQ(at_server, kRecords);
+        EXPECT_EQ(at_client, kRecords);
+        qnt_tcpcontext_cleanup(pair.client);
+        ASSERT_TRUE(PumpUntil([&] { return events.close_reasons.size() == 2; }));
+        qnt_tcpcontext_cleanup(pair.server);
     }
 }
 

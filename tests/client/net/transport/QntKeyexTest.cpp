@@ -89,6 +89,13 @@ protected:
     }
 
     static std::string ServerPublic() { return ReferenceModExp("2", qnt_keyex_prime(), kServerPrivate); }
+    // The group's prime less a small number, as hex digits (the prime ends in 16 F digits).
+    static std::string PrimeMinus(int n)
+    {
+        std::string text = qnt_keyex_prime();
+        text.back() = "0123456789ABCDEF"[15 - n];
+        return text;
+    }
 
     QntTransport m_transport;
     QntLogLines m_log;
@@ -171,6 +178,12 @@ TEST_F(QntKeyexTest, AServerMessageThatDoesNotFitIsRefusedAndTheClientFreedSilen
         {"an empty prime", ServerMessage(0, "2", "", pub), QNT_E_PROTOCOL},
         {"a zero prime", ServerMessage(0, "2", "0", pub), QNT_E_PROTOCOL},
         {"a negative public key", ServerMessage(0, "2", prime, "-5"), QNT_E_PROTOCOL},
+        // Public keys that make a secret anyone can predict: only 2 ... p - 2 is taken.
+        {"a public key of 0", ServerMessage(0, "2", prime, "0"), QNT_E_PROTOCOL},
+        {"a public key of 1", ServerMessage(0, "2", prime, "1"), QNT_E_PROTOCOL},
+        {"a public key of p - 1", ServerMessage(0, "2", prime, PrimeMinus(1)), QNT_E_PROTOCOL},
+        {"a public key of p", ServerMessage(0, "2", prime, prime), QNT_E_PROTOCOL},
+        {"a public key above p", ServerMessage(0, "2", prime, "1" + prime), QNT_E_PROTOCOL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +230,13 @@ TEST_F(QntKeyexTest, TheServerRefusesAClientPublicKeyThatDoesNotFit)
          Text(1022, std::string(1022, 'A')), false},
         {"a public key one above its field", 1, 8, 0, "Note:10330 key exchange: bad client public key length: 512\n",
          Text(512, std::string(512, 'A')), false},
+        // Public keys outside 2 ... p - 2 give a secret anyone can predict: refused (-19).
+        {"a public key of 0", 1, 8, 0, "error code:-19\n", Text(1, "0"), false},
+        {"a public key of 1", 1, 8, 0, "error code:-19\n", Text(1, "1"), false},
+        {"a public key of p - 1", 1, 8, 0, "error code:-19\n", Text(256, PrimeMinus(1)), false},
+        {"a public key of p", 1, 8, 0, "error code:-19\n", Text(256, prime), false},
+        // The highest key taken.
+        {"a public key of p - 2", 1, 8, 0, nullptr, Text(256, PrimeMinus(2)), true},
         {"another version", 2, 8, 3, "Note:10333 key exchange: bad encryption version 2\n", "", false},
         {"another key length", 1, 16, 4, "Note:10334 key exchange: bad secret key length: 16\n", "", false},
     };
@@ -250,7 +270,11 @@ TEST_F(QntKeyexTest, TheServerRefusesAClientPublicKeyThatDoesNotFit)
         } else if (c.agreed) {
             ASSERT_TRUE(PumpUntil([&] { return m_events.accepted.size() == 1; }));
             conn_t* conn = m_events.accepted[0].conn;
-            std::string secret = ReferenceModExp(server_public, prime, client_private);
+            // The secret as the client makes it, or, for a key without a known private key, as
+            // the server's private key makes it.
+            const std::string sent = c.reply.substr(4);
+            std::string secret = sent == client_public ? ReferenceModExp(server_public, prime, client_private)
+                                                       : ReferenceModExp(sent, prime, conn->keyex_private);
             EXPECT_EQ(std::string(reinterpret_cast<char*>(conn->decoder_key), 8), HexKeyBytes(secret, 8));
             // Agreed connections are announced, so their end is too.
             peer.Close();

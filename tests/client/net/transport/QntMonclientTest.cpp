@@ -126,6 +126,23 @@ TEST_F(QntMonclientTest, AnswersReachOnlyTheEntryWhoseConnectionSentThem)
     EXPECT_EQ(g_monclientAnswers[1].text, "one");
 }
 
+TEST_F(QntMonclientTest, ACommandListThatArrivesIsIgnored)
+{
+    AddConnected(6);
+    ASSERT_GT(qnt_monitor_client_send(6, 1, "ping a"), 0);
+    ASSERT_TRUE(WaitAnswers(1));
+    // A list of two commands, "a" (1 word) and "bc" (any number), as a console sends it.
+    const std::string list = Bytes({31}) + U32(2) + Bytes({2, 1}) + "a" + Bytes({2}) + "bc" + Bytes({2}) + U32(1) +
+                             U32(0xffffffffu) + Bytes({2, 0}) + Bytes({1}) + "h";
+    const double lists = qnt_monproto_client_recv_command_list_count();
+    EXPECT_EQ(qnt_monproto_client_recv(qnt_conn_handle{}, list.data(), static_cast<int>(list.size())), 0);
+    EXPECT_EQ(qnt_monproto_client_recv_command_list_count(), lists + 1);
+    PumpTimes(3);
+    // Nothing reaches the output callback and the entry stays connected.
+    EXPECT_EQ(g_monclientAnswers.size(), 1u);
+    EXPECT_EQ(qnt_monitor_client_is_connected(6), 1);
+}
+
 TEST_F(QntMonclientTest, AWrongOrEmptyPasswordIsRefusedAndTheConnectionEnds)
 {
     const char* const passwords[] = {
