@@ -179,6 +179,18 @@ int qnt_cipher_encode(conn_t* conn, const qnt_cipher_kind& kind)
     return raw;
 }
 
+// Deciphers whole blocks in place with the connection's decoder: QNT_OK or QNT_E_GENERIC.
+int qnt_cipher_decipher(conn_t* conn, const qnt_cipher_kind& kind, unsigned char* data, int length)
+{
+    if (!kind.rijndael) {
+        qnt_cipher_blowfish_run(&conn->decoder_state.blowfish, data, length, false);
+        return QNT_OK;
+    }
+    int bits = qnt_rijndael_block_decrypt(&conn->decoder_state.rijndael.cipher, &conn->decoder_state.rijndael.key, data,
+                                          8 * length, data);
+    return bits == 8 * length ? QNT_OK : QNT_E_GENERIC;
+}
+
 // Deciphers the first blocks of a unit (head bytes, whole blocks holding the container header)
 // and judges the container of the carried bytes against R: 1 when R has no room for it yet, 0 when it
 // has, or a negative code when R can never hold it or the header is not a container's.
@@ -188,14 +200,8 @@ int qnt_cipher_container_waits(conn_t* conn, const qnt_cipher_kind& kind, const 
     alignas(16) unsigned char header[2 * QNT_RIJNDAEL_BLOCK];
     static_assert(QNT_COMPRESS_HEADER <= sizeof(header) && QNT_BLOWFISH_BLOCK <= QNT_RIJNDAEL_BLOCK);
     std::memcpy(header, enciphered, static_cast<size_t>(head));
-    if (kind.rijndael) {
-        int bits = qnt_rijndael_block_decrypt(&conn->decoder_state.rijndael.cipher, &conn->decoder_state.rijndael.key,
-                                              header, 8 * head, header);
-        if (bits != 8 * head)
-            return qnt_cipher_fail(QNT_E_GENERIC);
-    } else {
-        qnt_cipher_blowfish_run(&conn->decoder_state.blowfish, header, head, false);
-    }
+    if (qnt_cipher_decipher(conn, kind, header, head) < 0)
+        return qnt_cipher_fail(QNT_E_GENERIC);
     // A container that cannot decompress (its body not what the unit carries, a raw length of 0
     // or above the work size) is refused before its room is judged.
     unsigned expanded = qnt_compress_raw_length(header);
@@ -250,14 +256,8 @@ int qnt_cipher_decode(conn_t* conn, const qnt_cipher_kind& kind)
     }
     unsigned char* unit = g_qnt_cipher_unit;
     std::memcpy(unit, raw + QNT_UNIT_HEADER, static_cast<size_t>(length));
-    if (kind.rijndael) {
-        int bits = qnt_rijndael_block_decrypt(&conn->decoder_state.rijndael.cipher, &conn->decoder_state.rijndael.key,
-                                              unit, 8 * length, unit);
-        if (bits != 8 * length)
-            return qnt_cipher_fail(QNT_E_GENERIC);
-    } else {
-        qnt_cipher_blowfish_run(&conn->decoder_state.blowfish, unit, length, false);
-    }
+    if (qnt_cipher_decipher(conn, kind, unit, length) < 0)
+        return qnt_cipher_fail(QNT_E_GENERIC);
     qnt_sbuf_shrink(&conn->erbuf, nullptr, length + QNT_UNIT_HEADER);
     if (!conn->compression) {
         if (qnt_sbuf_push(&conn->rbuf, unit, carried) < 0)
