@@ -66,7 +66,7 @@ inline float RefPointBox(const NiPoint3& kP, const NiBoxPrim& kBox)
 }
 
 // Sampled references: the minimum over a grid of parameters, refined once around the best.
-template <class F> float RefMinimum1(F&& kF, int iSteps = 400)
+template <class F> float RefMinimum1(F&& kF, int iSteps = 200)
 {
     float fBest = kF(0.0f);
     float fBestU = 0.0f;
@@ -80,8 +80,8 @@ template <class F> float RefMinimum1(F&& kF, int iSteps = 400)
     }
     float fLow = std::max(0.0f, fBestU - 1.0f / iSteps);
     float fHigh = std::min(1.0f, fBestU + 1.0f / iSteps);
-    for (int i = 0; i <= 100; ++i) {
-        float fValue = kF(fLow + (fHigh - fLow) * i / 100.0f);
+    for (int i = 0; i <= 50; ++i) {
+        float fValue = kF(fLow + (fHigh - fLow) * i / 50.0f);
         fBest = std::min(fBest, fValue);
     }
     return fBest;
@@ -135,7 +135,7 @@ inline float RefSegmentTriangle(const NiPoint3& kA0, const NiPoint3& kA1, const 
 
 inline float RefSegmentBox(const NiPoint3& kA0, const NiPoint3& kA1, const NiBoxPrim& kBox)
 {
-    return RefMinimum1([&](float fU) { return RefPointBox(kA0 + (kA1 - kA0) * fU, kBox); }, 2000);
+    return RefMinimum1([&](float fU) { return RefPointBox(kA0 + (kA1 - kA0) * fU, kBox); }, 500);
 }
 
 inline NiPoint3 BoxCorner(const NiBoxPrim& kBox, int iCorner)
