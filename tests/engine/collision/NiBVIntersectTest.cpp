@@ -516,8 +516,8 @@ TEST(NiBVIntersectTest, Solvers)
     EXPECT_EQ(kOne.GetStatus(), NiContactTimeSolver::CONTACT);
     EXPECT_LT(kOne.GetContactTime(), 3.0f);
     // coincident closest points of two overlapping capsules: normal (0, 0, 1)
-    NiCapsuleCapsuleSolver kCross(kCapsule, NiCapsuleBV(1.0f, 2.0f, NiPoint3::ZERO, NiPoint3::UNIT_Y), 1.0f, 0.001f,
-                                  0.0001f, 32);
+    NiCapsuleBV kAcross(1.0f, 2.0f, NiPoint3::ZERO, NiPoint3::UNIT_Y);
+    NiCapsuleCapsuleSolver kCross(kCapsule, kAcross, 1.0f, 0.001f, 0.0001f, 32);
     kCross.Solve(NiPoint3::ZERO, NiPoint3::ZERO);
     EXPECT_EQ(kCross.GetStatus(), NiContactTimeSolver::OVERLAPPING);
     EXPECT_EQ(kCross.GetContactNormal(), NiPoint3(0, 0, 1));
