@@ -108,10 +108,10 @@ public:
     static TriTestFunction* GetTriTestTable();
     static TriFindFunction* GetTriFindTable();
 
-protected:
     // One debug line from a format holding one %s and the label.
     static void AddFormattedLine(NiStringArray& kStrings, const char* pcFormat, const char* pcLabel);
 
+protected:
     friend void NiCollisionLibraryInit();
     friend void NiCollisionLibraryShutdown();
 };

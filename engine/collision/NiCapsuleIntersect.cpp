@@ -9,35 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-// False when the sphere about the capsule's centre that holds it stays on one side of the
-// triangle's plane over the whole span (or moves away); true when the solver must decide.
-bool CapsuleReachesPlane(float fTime, const NiCapsuleBV& kCapsule, const NiPoint3& kRelative, const NiPoint3& kP0,
-                         const NiPoint3& kN)
-{
-    float fRho = std::fmax(kCapsule.GetExtent(), kCapsule.GetRadius());
-    const NiPoint3& kCenter = kCapsule.GetCenter();
-    float fH = kN * kCenter - kN * kP0;
-    if (!(fRho * fRho * (kN * kN) < fH * fH))
-        return true;
-    NiPoint3 kUnit = kN.UnitVector();
-    float fA = kUnit * kRelative;
-    NiPoint3 kNear;
-    if (kN * kCenter > kN * kP0) {
-        if (fA >= 0.0f)
-            return false;
-        kNear = kCenter - kUnit * fRho;
-    } else {
-        if (fA <= 0.0f)
-            return false;
-        kNear = kCenter + kUnit * fRho;
-    }
-    float fLimit = kUnit * kP0 + 0.001f;
-    return !(kUnit * kNear > fLimit && kUnit * (kNear + kRelative * fTime) > fLimit);
-}
-
-} // namespace
 
 bool TestCapsuleSphere(NI_BV_TEST_ARGS)
 {
@@ -81,7 +52,8 @@ bool TestCapsuleTri(NI_BV_TRI_TEST_ARGS)
     NiTriPrim kTriangle = NiTriPrim::FromVertices(kVertex0, kVertex1, kVertex2);
     NiPoint3 kRelative = kVelocity - kTriVelocity;
     NiPoint3 kN = kTriangle.m_kEdge1.Cross(kTriangle.m_kEdge0);
-    if (!CapsuleReachesPlane(fTime, kCapsule, kRelative, kVertex0, kN))
+    float fRho = std::fmax(kCapsule.GetExtent(), kCapsule.GetRadius());
+    if (!NiBVBallReachesPlane(fTime, kCapsule.GetCenter(), fRho, kRelative, kVertex0, kN))
         return false;
     float fDistance;
     if (kRelative == NiPoint3::ZERO) {
@@ -130,7 +102,9 @@ bool FindCapsuleTri(NI_BV_TRI_FIND_ARGS)
     NiPoint3 kRelative = kVelocity - kTriVelocity;
     if (kRelative.SqrLength() * fTime <= 1e-5f)
         return false;
-    if (!CapsuleReachesPlane(fTime, kCapsule, kRelative, kVertex0, kTriangle.m_kEdge1.Cross(kTriangle.m_kEdge0)))
+    float fRho = std::fmax(kCapsule.GetExtent(), kCapsule.GetRadius());
+    if (!NiBVBallReachesPlane(fTime, kCapsule.GetCenter(), fRho, kRelative, kVertex0,
+                              kTriangle.m_kEdge1.Cross(kTriangle.m_kEdge0)))
         return false;
     NiCapsuleTriangleSolver kSolver(kCapsule, kVertex0, kVertex1, kVertex2, fTime, NI_SOLVER_STEP, NI_SOLVER_TOLERANCE,
                                     NI_SOLVER_ITERATIONS);

@@ -18,3 +18,8 @@ bool NiBVPointInBox(const NiPoint3& kPoint, const NiBoxPrim& kBox);
 bool NiBVSolverHit(const NiContactTimeSolver& kSolver);
 bool NiBVSolverFind(const NiContactTimeSolver& kSolver, float& fContactTime, NiPoint3& kContactPoint,
                     bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
+// False when a ball about the centre lies wholly on one side of the triangle's plane (normal
+// kN through kP0) and moves away from it or stays more than 0.001 in front of it over the
+// span; true when the closer test must decide.
+bool NiBVBallReachesPlane(float fTime, const NiPoint3& kCenter, float fRadius, const NiPoint3& kRelative,
+                          const NiPoint3& kP0, const NiPoint3& kN);

@@ -23,18 +23,6 @@ constexpr unsigned int SEPARATE_MODES_VERSION = 0x0A000106;
 // Files up to this version get the keep rule after linking.
 constexpr unsigned int KEEP_RULE_AFTER_LINK_VERSION = 0x0A00010F;
 
-void AppendModeLine(NiStringArray& kStrings, const char* pcFormat, const char* pcLabel)
-{
-    int iLength = std::snprintf(nullptr, 0, pcFormat, pcLabel);
-    if (iLength < 0)
-        return;
-    char* pcLine = static_cast<char*>(NiAllocBytes(static_cast<size_t>(iLength) + 1));
-    if (!pcLine)
-        return;
-    std::snprintf(pcLine, static_cast<size_t>(iLength) + 1, pcFormat, pcLabel);
-    kStrings.Append(pcLine);
-}
-
 NiGeometryData* GeometryDataOf(NiAVObject* pkObject)
 {
     NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(pkObject);
@@ -272,8 +260,8 @@ void NiCollisionData::AppendMemberStrings(NiStringArray& kStrings) const
 {
     NiCollisionObject::AppendMemberStrings(kStrings);
     kStrings.Append(NiMakeClassHeaderString("NiCollisionData"));
-    AppendModeLine(kStrings, PropagationFormat(m_ePropagationMode), "m_ePropagationMode");
-    AppendModeLine(kStrings, CollisionModeFormat(m_eCollisionMode), "m_eCollisionMode");
+    NiBoundingVolume::AddFormattedLine(kStrings, PropagationFormat(m_ePropagationMode), "m_ePropagationMode");
+    NiBoundingVolume::AddFormattedLine(kStrings, CollisionModeFormat(m_eCollisionMode), "m_eCollisionMode");
     if (m_pkModelABV)
         m_pkModelABV->AddViewerStrings("m_pkModelABV->Type", kStrings);
     kStrings.Append(NiMakeFieldStringPoint3("m_kLocalVelocity", m_kLocalVelocity));
@@ -432,8 +420,7 @@ void NiCollisionData::DeleteTriCollider()
     m_pkTriCollider = nullptr;
 }
 
-bool NiCollisionData::TestTriColliders(float fTime, NiCollisionData* pkOther, NiAVObject* pkObject0,
-                                       NiAVObject* pkObject1, int iDepth0, int iDepth1)
+bool NiCollisionData::PrepareTriColliders(float fTime, NiCollisionData* pkOther, NiAVObject* pkObject1)
 {
     if (!pkOther || !m_pkTriCollider || !pkOther->m_pkTriCollider || !m_pkSceneObject || !pkObject1)
         return false;
@@ -443,6 +430,14 @@ bool NiCollisionData::TestTriColliders(float fTime, NiCollisionData* pkOther, Ni
     pkOther->m_pkTriCollider->SetTime(fTime);
     pkOther->m_pkTriCollider->SetVelocity(pkOther->m_kWorldVelocity);
     pkOther->m_pkTriCollider->SetWorldTransform(pkObject1->GetWorldTransform());
+    return true;
+}
+
+bool NiCollisionData::TestTriColliders(float fTime, NiCollisionData* pkOther, NiAVObject* pkObject0,
+                                       NiAVObject* pkObject1, int iDepth0, int iDepth1)
+{
+    if (!PrepareTriColliders(fTime, pkOther, pkObject1))
+        return false;
     return m_pkTriCollider->Test(pkOther->m_pkTriCollider, pkObject0, pkObject1, iDepth0, iDepth1);
 }
 
@@ -450,14 +445,8 @@ int NiCollisionData::FindTriColliders(float fTime, NiCollisionData* pkOther, NiA
                                       NiAVObject* pkObject0, NiAVObject* pkObject1, int iDepth0, int iDepth1,
                                       bool& bCollided)
 {
-    if (!pkOther || !m_pkTriCollider || !pkOther->m_pkTriCollider || !m_pkSceneObject || !pkObject1)
+    if (!PrepareTriColliders(fTime, pkOther, pkObject1))
         return 0;
-    m_pkTriCollider->SetTime(fTime);
-    m_pkTriCollider->SetVelocity(m_kWorldVelocity);
-    m_pkTriCollider->SetWorldTransform(m_pkSceneObject->GetWorldTransform());
-    pkOther->m_pkTriCollider->SetTime(fTime);
-    pkOther->m_pkTriCollider->SetVelocity(pkOther->m_kWorldVelocity);
-    pkOther->m_pkTriCollider->SetWorldTransform(pkObject1->GetWorldTransform());
     return m_pkTriCollider->FindContacts(pkOther->m_pkTriCollider, pkRoot0, pkRoot1, pkObject0, pkObject1, iDepth0,
                                          iDepth1, bCollided);
 }

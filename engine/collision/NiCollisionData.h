@@ -142,6 +142,8 @@ public:
 protected:
     void AppendMemberStrings(NiStringArray& kStrings) const override;
     void ApplyKeepRule();
+    // Both trees given the time, their velocities and world transforms; false when one is missing.
+    bool PrepareTriColliders(float fTime, NiCollisionData* pkOther, NiAVObject* pkObject1);
 
     NiPoint3 m_kLocalVelocity;
     NiPoint3 m_kWorldVelocity;

@@ -106,46 +106,51 @@ NiBoundingVolume* WorldVolume(NiCollisionData* pkData, NiAVObject* pkObject)
     return NiBoundingVolume::ConvertBoundToSphere(pkObject->GetWorldBound());
 }
 
-bool TestVolumes(float fTime, NiAVObject* pkA, NiAVObject* pkB)
+// The volumes a pair of sides is tested with: null for both when neither has a model volume
+// (their bound spheres then serve); the shared bound sphere of side A copied into kBoundA,
+// as side B may need the shared one too. False when a volume is missing.
+bool PairVolumes(NiAVObject* pkA, NiAVObject* pkB, NiSphereBV& kBoundA, NiBoundingVolume*& pkVolumeA,
+                 NiBoundingVolume*& pkVolumeB)
 {
     NiCollisionData* pkDataA = DataOf(pkA);
     NiCollisionData* pkDataB = DataOf(pkB);
-    const NiPoint3& kVA = pkDataA->GetWorldVelocityValue();
-    const NiPoint3& kVB = pkDataB->GetWorldVelocityValue();
+    pkVolumeA = pkVolumeB = nullptr;
     if (!pkDataA->GetModelABV() && !pkDataB->GetModelABV())
-        return NiBoundSphere::TestMovingIntersect(fTime, pkA->GetWorldBound(), kVA, pkB->GetWorldBound(), kVB);
-    // The shared sphere serves one side at a time; a copy keeps the first side's.
-    NiSphereBV kBoundA;
-    NiBoundingVolume* pkVolumeA = WorldVolume(pkDataA, pkA);
+        return true;
+    pkVolumeA = WorldVolume(pkDataA, pkA);
     if (!pkDataA->GetModelABV() && pkVolumeA) {
         kBoundA.Copy(*pkVolumeA);
         pkVolumeA = &kBoundA;
     }
-    NiBoundingVolume* pkVolumeB = WorldVolume(pkDataB, pkB);
-    if (!pkVolumeA || !pkVolumeB)
+    pkVolumeB = WorldVolume(pkDataB, pkB);
+    return pkVolumeA && pkVolumeB;
+}
+
+bool TestVolumes(float fTime, NiAVObject* pkA, NiAVObject* pkB)
+{
+    const NiPoint3& kVA = DataOf(pkA)->GetWorldVelocityValue();
+    const NiPoint3& kVB = DataOf(pkB)->GetWorldVelocityValue();
+    NiSphereBV kBoundA;
+    NiBoundingVolume *pkVolumeA, *pkVolumeB;
+    if (!PairVolumes(pkA, pkB, kBoundA, pkVolumeA, pkVolumeB))
         return false;
+    if (!pkVolumeA)
+        return NiBoundSphere::TestMovingIntersect(fTime, pkA->GetWorldBound(), kVA, pkB->GetWorldBound(), kVB);
     return NiBoundingVolume::TestIntersect(fTime, *pkVolumeA, kVA, *pkVolumeB, kVB);
 }
 
 bool FindVolumes(float fTime, NiAVObject* pkA, NiAVObject* pkB, NiCollisionRecord& kRecord)
 {
-    NiCollisionData* pkDataA = DataOf(pkA);
-    NiCollisionData* pkDataB = DataOf(pkB);
-    const NiPoint3& kVA = pkDataA->GetWorldVelocityValue();
-    const NiPoint3& kVB = pkDataB->GetWorldVelocityValue();
-    if (!pkDataA->GetModelABV() && !pkDataB->GetModelABV())
+    const NiPoint3& kVA = DataOf(pkA)->GetWorldVelocityValue();
+    const NiPoint3& kVB = DataOf(pkB)->GetWorldVelocityValue();
+    NiSphereBV kBoundA;
+    NiBoundingVolume *pkVolumeA, *pkVolumeB;
+    if (!PairVolumes(pkA, pkB, kBoundA, pkVolumeA, pkVolumeB))
+        return false;
+    if (!pkVolumeA)
         return NiBoundSphere::FindMovingIntersect(fTime, pkA->GetWorldBound(), kVA, pkB->GetWorldBound(), kVB,
                                                   kRecord.m_fTime, kRecord.m_kPoint, true, kRecord.m_kNormal0,
                                                   kRecord.m_kNormal1);
-    NiSphereBV kBoundA;
-    NiBoundingVolume* pkVolumeA = WorldVolume(pkDataA, pkA);
-    if (!pkDataA->GetModelABV() && pkVolumeA) {
-        kBoundA.Copy(*pkVolumeA);
-        pkVolumeA = &kBoundA;
-    }
-    NiBoundingVolume* pkVolumeB = WorldVolume(pkDataB, pkB);
-    if (!pkVolumeA || !pkVolumeB)
-        return false;
     return NiBoundingVolume::FindIntersect(fTime, *pkVolumeA, kVA, *pkVolumeB, kVB, kRecord.m_fTime, kRecord.m_kPoint,
                                            true, kRecord.m_kNormal0, kRecord.m_kNormal1);
 }

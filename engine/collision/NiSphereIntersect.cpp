@@ -39,6 +39,28 @@ bool NiBVSolverFind(const NiContactTimeSolver& kSolver, float& fContactTime, NiP
     return true;
 }
 
+bool NiBVBallReachesPlane(float fTime, const NiPoint3& kCenter, float fRadius, const NiPoint3& kRelative,
+                          const NiPoint3& kP0, const NiPoint3& kN)
+{
+    float fH = kN * kCenter - kN * kP0;
+    if (!(fRadius * fRadius * (kN * kN) < fH * fH))
+        return true;
+    NiPoint3 kUnit = kN.UnitVector();
+    float fA = kUnit * kRelative;
+    NiPoint3 kNear;
+    if (kN * kCenter > kN * kP0) {
+        if (fA >= 0.0f)
+            return false;
+        kNear = kCenter - kUnit * fRadius;
+    } else {
+        if (fA <= 0.0f)
+            return false;
+        kNear = kCenter + kUnit * fRadius;
+    }
+    float fLimit = kUnit * kP0 + 0.001f;
+    return !(kUnit * kNear > fLimit && kUnit * (kNear + kRelative * fTime) > fLimit);
+}
+
 bool TestSphereSphere(NI_BV_TEST_ARGS)
 {
     const NiSpherePrim& kS0 = static_cast<NiSphereBV&>(kVolume0).GetSphere();
@@ -193,25 +215,8 @@ bool FindSphereTri(NI_BV_TRI_FIND_ARGS)
     }
     if ((kW * kW) * fTime <= 0.00001f)
         return false;
-    NiPoint3 kN = kTriangle.m_kEdge0.Cross(kTriangle.m_kEdge1);
-    float fH = kN * kC - kN * kVertex0;
-    if (fR * fR * (kN * kN) < fH * fH) {
-        NiPoint3 kUnit = kN.UnitVector();
-        float fWN = kUnit * kW;
-        NiPoint3 kLead;
-        if (kN * kC > kN * kVertex0) {
-            if (fWN >= 0.0f)
-                return false;
-            kLead = kC - kUnit * fR;
-        } else {
-            if (fWN <= 0.0f)
-                return false;
-            kLead = kC + kUnit * fR;
-        }
-        float fLimit = kUnit * kVertex0 + 0.001f;
-        if (kUnit * kLead > fLimit && kUnit * (kLead + kW * fTime) > fLimit)
-            return false;
-    }
+    if (!NiBVBallReachesPlane(fTime, kC, fR, kW, kVertex0, kTriangle.m_kEdge0.Cross(kTriangle.m_kEdge1)))
+        return false;
     NiSphereTriangleSolver kSolver(kSphereBV, kVertex0, kVertex1, kVertex2, fTime, NI_SOLVER_STEP, NI_SOLVER_TOLERANCE,
                                    NI_SOLVER_ITERATIONS);
     kSolver.Solve(kVelocity, kTriVelocity);

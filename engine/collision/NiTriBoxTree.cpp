@@ -446,6 +446,12 @@ int NiTriBoxNode::BoxContact(NiTriBoxNode* pkOther, NiAVObject* pkRoot0, NiAVObj
     } else if (!m_kBox.MovingContact(pkOther->m_kBox, kRecord.m_fTime, kRecord.m_kPoint)) {
         return 0;
     }
+    return Report(kRecord, pkOther, pkRoot0, pkRoot1, pkObjectA, pkObjectB, bCollided);
+}
+
+int NiTriBoxNode::Report(NiCollisionRecord& kRecord, NiTriBoxNode* pkOther, NiAVObject* pkRoot0, NiAVObject* pkRoot1,
+                         NiAVObject* pkObjectA, NiAVObject* pkObjectB, bool& bCollided)
+{
     bCollided = true;
     kRecord.m_pkRoot0 = pkRoot0;
     kRecord.m_pkRoot1 = pkRoot1;
@@ -519,16 +525,9 @@ int NiTriBoxLeaf::TriangleContact(NiTriBoxLeaf* pkOther, NiAVObject* pkRoot0, Ni
         kRecord.m_fTime = fTimeB;
         kRecord.m_kPoint = kPointB + kVelocityA * fTimeB;
     }
-    bCollided = true;
-    kRecord.m_pkRoot0 = pkRoot0;
-    kRecord.m_pkRoot1 = pkRoot1;
-    kRecord.m_pkObject0 = pkObjectA;
-    kRecord.m_pkObject1 = pkObjectB;
-    kRecord.m_kNormal0 = m_kBox.SurfaceNormal(kRecord.m_kPoint);
-    kRecord.m_kNormal1 = pkOther->m_kBox.SurfaceNormal(kRecord.m_kPoint);
     kRecord.m_ppkTriangle0 = m_apkVertex;
     kRecord.m_ppkTriangle1 = pkOther->m_apkVertex;
-    return ReportContact(kRecord);
+    return Report(kRecord, pkOther, pkRoot0, pkRoot1, pkObjectA, pkObjectB, bCollided);
 }
 
 NiTriBoxTree::NiTriBoxTree(uint16_t usTriangles, const uint16_t* pusIndices, const NiPoint3* pkModelVertices,

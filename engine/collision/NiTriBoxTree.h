@@ -49,6 +49,10 @@ public:
 protected:
     int BoxContact(NiTriBoxNode* pkOther, NiAVObject* pkRoot0, NiAVObject* pkRoot1, NiAVObject* pkObjectA,
                    NiAVObject* pkObjectB, bool& bCollided);
+    // Fills the record's objects and the two boxes' normals at its point, sets collided and
+    // hands the record to the collide callbacks.
+    int Report(NiCollisionRecord& kRecord, NiTriBoxNode* pkOther, NiAVObject* pkRoot0, NiAVObject* pkRoot1,
+               NiAVObject* pkObjectA, NiAVObject* pkObjectB, bool& bCollided);
 };
 
 class NiTriBoxBranch : public NiTriBoxNode

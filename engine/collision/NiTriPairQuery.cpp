@@ -127,12 +127,22 @@ int NiTriPairQuery::BuildAxes(NiPoint3 akAxes[11], NiPoint3& kShift, bool& bMovi
     return iCount;
 }
 
-void NiTriPairQuery::Project(const NiPoint3& kAxis, const NiPoint3& kShift, float afA[3], float afB[3]) const
+void NiTriPairQuery::Interval(const NiPoint3& kAxis, int iAxis, const NiPoint3& kShift, bool bMoving, float& fA0,
+                              float& fA1, float& fB0, float& fB1, float& fSpeed) const
 {
+    // The two normals always see the motion; the in-plane axes of parallel planes see B
+    // where the planes coincide, at rest.
+    bool bNormal = iAxis < 2;
+    float afA[3], afB[3];
     for (int i = 0; i < 3; ++i) {
         afA[i] = kAxis * m_akA[i];
-        afB[i] = kAxis * (m_akB[i] + kShift);
+        afB[i] = kAxis * (bNormal ? m_akB[i] : m_akB[i] + kShift);
     }
+    fA0 = Min3(afA);
+    fA1 = Max3(afA);
+    fB0 = Min3(afB);
+    fB1 = Max3(afB);
+    fSpeed = (bMoving || bNormal) ? kAxis * m_kW : 0.0f;
 }
 
 bool NiTriPairQuery::Test(float fTime)
@@ -143,13 +153,9 @@ bool NiTriPairQuery::Test(float fTime)
     bool bMoving;
     int iAxes = BuildAxes(akAxes, kShift, bMoving);
     for (int i = 0; i < iAxes; ++i) {
-        // The two normals always move; the in-plane axes of parallel planes may be at rest.
-        bool bAxisMoves = bMoving || i < 2;
-        NiPoint3 kAxisShift = i < 2 ? NiPoint3::ZERO : kShift;
-        float afA[3], afB[3];
-        Project(akAxes[i], kAxisShift, afA, afB);
-        float fA0 = Min3(afA), fA1 = Max3(afA), fB0 = Min3(afB), fB1 = Max3(afB);
-        float fMove = bAxisMoves ? (akAxes[i] * m_kW) * fTime : 0.0f;
+        float fA0, fA1, fB0, fB1, fSpeed;
+        Interval(akAxes[i], i, kShift, bMoving, fA0, fA1, fB0, fB1, fSpeed);
+        float fMove = fSpeed * fTime;
         if ((fB0 > fA1 && fB0 + fMove > fA1) || (fB1 < fA0 && fB1 + fMove < fA0))
             return false;
     }
@@ -168,12 +174,8 @@ bool NiTriPairQuery::Find(float fTime, float& fContactTime, NiPoint3& kContactPo
     int iBestAxis = -1;
     bool bAbove = true;
     for (int i = 0; i < iAxes; ++i) {
-        bool bAxisMoves = bMoving || i < 2;
-        NiPoint3 kAxisShift = i < 2 ? NiPoint3::ZERO : kShift;
-        float afA[3], afB[3];
-        Project(akAxes[i], kAxisShift, afA, afB);
-        float fA0 = Min3(afA), fA1 = Max3(afA), fB0 = Min3(afB), fB1 = Max3(afB);
-        float fSpeed = bAxisMoves ? akAxes[i] * m_kW : 0.0f;
+        float fA0, fA1, fB0, fB1, fSpeed;
+        Interval(akAxes[i], i, kShift, bMoving, fA0, fA1, fB0, fB1, fSpeed);
         if (fB0 > fA1) {
             if (fB0 + fSpeed * fTime > fA1)
                 return false;
@@ -196,7 +198,7 @@ bool NiTriPairQuery::Find(float fTime, float& fContactTime, NiPoint3& kContactPo
     }
     fContactTime = fBest;
     kContactPoint = iBestAxis < 0 ? NiPoint3::ZERO
-                                  : ContactPoint(fBest, iBestAxis, akAxes[iBestAxis], NiPoint3::ZERO, bAbove);
+                                  : ContactPoint(fBest, akAxes[iBestAxis], bAbove);
     if (iBestAxis < 0) {
         const NiPoint3* akT = m_kNormalB.SqrLength() < m_kNormalA.SqrLength() ? m_akB : m_akA;
         kContactPoint = (akT[0] + akT[1] + akT[2]) * (1.0f / 3.0f);
@@ -208,7 +210,7 @@ bool NiTriPairQuery::Find(float fTime, float& fContactTime, NiPoint3& kContactPo
     return true;
 }
 
-NiPoint3 NiTriPairQuery::ContactPoint(float fTime, int, const NiPoint3& kAxis, const NiPoint3&, bool bAbove) const
+NiPoint3 NiTriPairQuery::ContactPoint(float fTime, const NiPoint3& kAxis, bool bAbove) const
 {
     NiPoint3 akA[3], akB[3];
     for (int i = 0; i < 3; ++i) {

@@ -23,8 +23,11 @@ private:
     // The axes to test, B's shift (for parallel planes moved to where they coincide) and
     // whether the relative motion still counts. Answers the number of axes.
     int BuildAxes(NiPoint3 akAxes[11], NiPoint3& kShift, bool& bMoving) const;
-    void Project(const NiPoint3& kAxis, const NiPoint3& kShift, float afA[3], float afB[3]) const;
-    NiPoint3 ContactPoint(float fTime, int iAxis, const NiPoint3& kAxis, const NiPoint3& kShift, bool bAbove) const;
+    // Both triangles' intervals on an axis (index iAxis of BuildAxes) and B's speed along it.
+    void Interval(const NiPoint3& kAxis, int iAxis, const NiPoint3& kShift, bool bMoving, float& fA0, float& fA1,
+                  float& fB0, float& fB1, float& fSpeed) const;
+    // A point of both triangles at the contact time, from their near features on the axis.
+    NiPoint3 ContactPoint(float fTime, const NiPoint3& kAxis, bool bAbove) const;
 
     NiPoint3 m_akA[3];
     NiPoint3 m_akB[3];

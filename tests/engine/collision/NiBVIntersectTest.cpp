@@ -33,11 +33,6 @@ struct Body
     std::function<float(const NiPoint3& kOffset, const NiPoint3& kPoint)> m_kPointGap;
 };
 
-NiSegPrim CapsuleSegment(const NiCapsuleBV& kCapsule)
-{
-    return kCapsule.GetSegment();
-}
-
 Body RandomBody(CollisionRandom& kRandom, int iKind)
 {
     Body kBody;
@@ -75,17 +70,6 @@ float PairDistance(const Body& kA, const Body& kB, float fT)
 {
     NiPoint3 kOffA = kA.m_kVelocity * fT;
     NiPoint3 kOffB = kB.m_kVelocity * fT;
-    auto sphereOf = [](const Body& kBody, NiPoint3& kC, float& fR) {
-        if (kBody.m_pkVolume->Type() == BV::SPHERE_BV) {
-            auto& kS = static_cast<NiSphereBV&>(*kBody.m_pkVolume);
-            kC = kS.GetCenter();
-            fR = kS.GetRadius();
-            return true;
-        }
-        return false;
-    };
-    NiPoint3 kC;
-    float fR;
     // Whichever body is a sphere or capsule is measured as a segment (or point) plus radius.
     auto axisOf = [](const Body& kBody, NiPoint3& kP0, NiPoint3& kP1, float& fRadius) {
         if (kBody.m_pkVolume->Type() == BV::CAPSULE_BV) {
@@ -114,9 +98,6 @@ float PairDistance(const Body& kA, const Body& kB, float fT)
     kBox.m_kCenter += bAxisA ? kOffB : kOffA;
     NiPoint3 kP0 = bAxisA ? kA0 + kOffA : kB0 + kOffB;
     NiPoint3 kP1 = bAxisA ? kA1 + kOffA : kB1 + kOffB;
-    (void)sphereOf;
-    (void)kC;
-    (void)fR;
     return std::sqrt(RefSegmentBox(kP0, kP1, kBox)) - (bAxisA ? fRA : fRB);
 }
 
@@ -470,8 +451,9 @@ TEST(NiBVIntersectTest, HalfSpaces)
         EXPECT_EQ(TestHalfSpaceBox(2.0f, kPlane, NiPoint3::ZERO, kBox, kV), fReach >= 0.0f) << iCase;
         bool bFind = FindHalfSpaceBox(2.0f, kPlane, NiPoint3::ZERO, kBox, kV, fTime, kPoint, true, kN0, kN1);
         EXPECT_EQ(bFind, fReach >= 0.0f) << iCase;
-        if (bFind && fHighest < 0.0f)
+        if (bFind && fHighest < 0.0f) {
             EXPECT_NEAR(fTime, -fHighest / kV.y, 1e-4f) << iCase;
+        }
     }
 }
 

@@ -31,7 +31,7 @@ NiTriShapePtr RandomMesh(CollisionRandom& kRandom, int iTriangles, float fRange,
     return MakeMesh(kVertices, kIndices);
 }
 
-NiCollisionData* Equip(NiTriShape* pkShape, uint32_t eMode = NiCollisionData::USE_OBB)
+NiCollisionData* EquipForTree(NiTriShape* pkShape, uint32_t eMode = NiCollisionData::USE_OBB)
 {
     NiCollisionData* pkData = new NiCollisionData(pkShape);
     pkData->SetCollisionMode(eMode);
@@ -82,14 +82,15 @@ TEST(NiTriBoxTreeTest, BoxesHoldTheirTriangles)
     for (int iMesh = 0; iMesh < 10; ++iMesh) {
         NiTriShapePtr spMesh = RandomMesh(kRandom, 1 + iMesh * 13, 5.0f, 1.0f);
         spMesh->Update(0.0f);
-        NiCollisionData* pkData = Equip(spMesh);
+        NiCollisionData* pkData = EquipForTree(spMesh);
         NiTriBoxTree* pkTree = pkData->GetTriCollider(1);
         ASSERT_NE(pkTree, nullptr);
         // every triangle has its leaf; a leaf holds one triangle
         std::vector<NiTriBoxLeaf*> kLeaves = Leaves(pkTree->GetRoot());
         EXPECT_EQ(kLeaves.size(), spMesh->GetTriangleCount());
-        if (spMesh->GetTriangleCount() == 1)
+        if (spMesh->GetTriangleCount() == 1) {
             EXPECT_TRUE(pkTree->GetRoot()->IsLeaf());
+        }
         ForEachNode(pkTree->GetRoot(), [&](NiTriBoxNode* pkNode) {
             EXPECT_EQ(pkNode->m_pkLeft == nullptr, pkNode->m_pkRight == nullptr);
             for (NiTriBoxLeaf* pkLeaf : Leaves(pkNode)) {
@@ -117,7 +118,7 @@ TEST(NiTriBoxTreeTest, BinsFormAtTheBinSize)
     CollisionRandom kRandom(22);
     for (const BinCase& kCase : akCases) {
         NiTriShapePtr spMesh = RandomMesh(kRandom, kCase.m_iTriangles, 5.0f, 1.0f);
-        NiCollisionData* pkData = Equip(spMesh);
+        NiCollisionData* pkData = EquipForTree(spMesh);
         NiTriBoxTree* pkTree = pkData->GetTriCollider(kCase.m_iBinSize);
         ASSERT_NE(pkTree, nullptr);
         EXPECT_EQ(!pkTree->GetRoot()->HasChildren(), kCase.m_bRootIsBin) << kCase.m_iTriangles;
@@ -126,7 +127,7 @@ TEST(NiTriBoxTreeTest, BinsFormAtTheBinSize)
     NiTriShapePtr spLine = MakeMesh({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0), NiPoint3(0, 0, 0),
                                      NiPoint3(1, 0, 0), NiPoint3(0, 1, 0)},
                                     {0, 1, 2, 3, 4, 5});
-    NiCollisionData* pkSame = Equip(spLine);
+    NiCollisionData* pkSame = EquipForTree(spLine);
     NiTriBoxTree* pkTree = pkSame->GetTriCollider(1);
     ASSERT_NE(pkTree, nullptr);
     EXPECT_EQ(Leaves(pkTree->GetRoot()).size(), 2u);
@@ -138,7 +139,7 @@ TEST(NiTriBoxTreeTest, WorldBoxesRefreshOncePerRevision)
     NiTriShapePtr spMesh = RandomMesh(kRandom, 20, 3.0f, 1.0f);
     spMesh->SetTranslate(NiPoint3(5, 0, 0));
     spMesh->Update(0.0f);
-    NiCollisionData* pkData = Equip(spMesh);
+    NiCollisionData* pkData = EquipForTree(spMesh);
     NiTriBoxTree* pkTree = pkData->GetTriCollider(1);
     ASSERT_NE(pkTree, nullptr);
     EXPECT_EQ(pkTree->GetRevision(), 0);
@@ -180,8 +181,8 @@ TEST(NiTriBoxTreeTest, TreePairsMatchEveryLeafAndTrianglePair)
         spB->SetRotate(kRandom.Rotation());
         spA->Update(0.0f);
         spB->Update(0.0f);
-        NiCollisionData* pkA = Equip(spA);
-        NiCollisionData* pkB = Equip(spB);
+        NiCollisionData* pkA = EquipForTree(spA);
+        NiCollisionData* pkB = EquipForTree(spB);
         pkA->SetCollideCallback(&CountContact);
         ASSERT_NE(pkA->GetTriCollider(1), nullptr);
         ASSERT_NE(pkB->GetTriCollider(1), nullptr);
@@ -195,7 +196,6 @@ TEST(NiTriBoxTreeTest, TreePairsMatchEveryLeafAndTrianglePair)
         unsigned int uiMeetingPairs = 0;
         for (NiTriBoxLeaf* pkLeafA : kLeavesA) {
             for (NiTriBoxLeaf* pkLeafB : kLeavesB) {
-                NiBoxPrim kBoxA = pkLeafA->m_kBox.m_kModel, kBoxB = pkLeafB->m_kBox.m_kModel;
                 NiTreeBox kWorldA = pkLeafA->m_kBox, kWorldB = pkLeafB->m_kBox;
                 kWorldA.UpdateWorld(spA->GetWorldTransform());
                 kWorldB.UpdateWorld(spB->GetWorldTransform());
@@ -203,8 +203,6 @@ TEST(NiTriBoxTreeTest, TreePairsMatchEveryLeafAndTrianglePair)
                     bLeafBoxes = true;
                 if (RefTrianglesMeet(pkLeafA->m_apkVertex, pkLeafB->m_apkVertex))
                     ++uiMeetingPairs;
-                (void)kBoxA;
-                (void)kBoxB;
             }
         }
         EXPECT_EQ(bTest, bLeafBoxes) << iCase;
@@ -230,7 +228,7 @@ TEST(NiTriBoxTreeTest, RayPickMatchesEveryTriangle)
         spMesh->SetRotate(kRandom.Rotation());
         spMesh->SetTranslate(kRandom.Point(1.0f));
         spMesh->Update(0.0f);
-        NiCollisionData* pkData = Equip(spMesh);
+        NiCollisionData* pkData = EquipForTree(spMesh);
         NiTriBoxTree* pkTree = pkData->GetTriCollider(1);
         ASSERT_NE(pkTree, nullptr);
         pkTree->SetWorldTransform(spMesh->GetWorldTransform());
