@@ -42,7 +42,7 @@ NiCollisionData::NiCollisionData()
     : m_ePropagationMode(PROPAGATE_ALWAYS), m_eCollisionMode(NOTEST), m_pkModelABV(nullptr), m_pkWorldABV(nullptr),
       m_pkTriCollider(nullptr), m_pfnCollideCallback(nullptr), m_uiAuxValue(0), m_pkWorldVertex(nullptr),
       m_pkWorldNormal(nullptr), m_bWorldVerticesNeedUpdate(false), m_bWorldNormalsNeedUpdate(false),
-      m_usNumWorldVertices(0), m_usNumTriangles(0), m_bForceCallbacks(false)
+      m_usNumWorldVertices(0), m_usNumTriangles(0), m_bForceCallbacks(false), m_usNumWorldNormals(0)
 {
 }
 
@@ -308,11 +308,13 @@ void NiCollisionData::CreateWorldNormals()
     NiGeometryData* pkData = GeometryDataOf(m_pkSceneObject);
     if (!pkData || m_pkWorldNormal || pkData->GetVertexCount() == 0 || !pkData->GetNormals())
         return;
-    if (m_usNumWorldVertices == 0)
-        m_usNumWorldVertices = pkData->GetVertexCount();
-    m_pkWorldNormal = static_cast<NiPoint3*>(NiAllocObjectArray(m_usNumWorldVertices * sizeof(NiPoint3)));
-    for (unsigned int i = 0; i < m_usNumWorldVertices; ++i)
+    uint16_t usCount = pkData->GetVertexCount();
+    m_pkWorldNormal = static_cast<NiPoint3*>(NiAllocObjectArray(usCount * sizeof(NiPoint3)));
+    for (unsigned int i = 0; i < usCount; ++i)
         new (&m_pkWorldNormal[i]) NiPoint3();
+    m_usNumWorldNormals = usCount;
+    if (!m_pkWorldVertex)
+        m_usNumWorldVertices = usCount;
     m_bWorldNormalsNeedUpdate = true;
 }
 
@@ -322,8 +324,8 @@ void NiCollisionData::UpdateWorldNormals()
     if (!pkData || !m_pkWorldNormal || !m_bWorldNormalsNeedUpdate || !pkData->GetNormals())
         return;
     uint16_t usCount = pkData->GetVertexCount();
-    if (usCount > m_usNumWorldVertices)
-        usCount = m_usNumWorldVertices;
+    if (usCount > m_usNumWorldNormals)
+        usCount = m_usNumWorldNormals;
     NiTransformVectors(usCount, pkData->GetNormals(), m_pkWorldNormal, m_pkSceneObject->GetWorldTransform());
     m_bWorldNormalsNeedUpdate = false;
 }
@@ -343,6 +345,7 @@ void NiCollisionData::DeleteWorldNormals()
     NiFreeObjectArray(m_pkWorldNormal, sizeof(NiPoint3));
     m_pkWorldNormal = nullptr;
     m_bWorldNormalsNeedUpdate = false;
+    m_usNumWorldNormals = 0;
     if (!m_pkWorldVertex)
         m_usNumWorldVertices = 0;
 }

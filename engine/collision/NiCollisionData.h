@@ -161,4 +161,7 @@ protected:
     uint16_t m_usNumWorldVertices;
     uint16_t m_usNumTriangles;
     bool m_bForceCallbacks;
+    // The length of the normal copy, which a replaced geometry may leave apart from the
+    // vertex copy's.
+    uint16_t m_usNumWorldNormals;
 };

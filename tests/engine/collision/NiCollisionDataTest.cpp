@@ -357,6 +357,30 @@ TEST(NiCollisionDataTest, KeepFlagsAndWorldCopies)
     pkData->DeleteWorldVertices();
     EXPECT_EQ(pkData->GetWorldVertices(), nullptr);
     EXPECT_FALSE(pkData->GetWorldTriangle(0, apkTri[0], apkTri[1], apkTri[2]));
+    // copies made for a smaller data stay within their length when larger data replaces it
+    NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(3);
+    NiPoint3* pkPositions = NiAllocGeometryArray<NiPoint3>(3);
+    uint16_t* pusOne = NiAllocGeometryArray<uint16_t>(3);
+    for (uint16_t i = 0; i < 3; ++i) {
+        pkNormals[i] = NiPoint3::UNIT_Z;
+        pkPositions[i] = NiPoint3(i, i * i, 0);
+        pusOne[i] = i;
+    }
+    NiTriShapePtr spGrowing = new NiTriShape(new NiTriShapeData(3, pkPositions, pkNormals, nullptr, nullptr, 0,
+                                                                 NiGeometryData::NBT_METHOD_NONE, 1, pusOne));
+    CD* pkGrowing = new CD(spGrowing);
+    pkGrowing->CreateWorldNormals();
+    pkGrowing->CreateWorldVertices();
+    ASSERT_NE(pkGrowing->GetWorldNormals(), nullptr);
+    NiTriShapePtr spLarger = MakeGrid(4, 1.0f, 0.0f);
+    spLarger->GetModelData()->CalculateNormals();
+    spGrowing->SetModelData(spLarger->GetModelData());
+    pkGrowing->UpdateWorldVertices();
+    pkGrowing->UpdateWorldNormals();
+    EXPECT_EQ(pkGrowing->GetWorldVertexCount(), 3);
+    // no triangle of the new data lies within the old copy: no tree
+    EXPECT_EQ(pkGrowing->GetTriCollider(1), nullptr);
+
     // not geometry: no copies, no tree
     NiNodePtr spNode = new NiNode;
     CD* pkNodeData = new CD(spNode);
