@@ -1,0 +1,75 @@
+#include "engine/animation/NiAnimationLibrary.h"
+
+#include "engine/animation/NiFloatData.h"
+#include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiPoint3Interpolator.h"
+#include "engine/animation/NiPosData.h"
+#include "engine/animation/NiQuaternionInterpolator.h"
+#include "engine/animation/NiRotData.h"
+#include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/animation/NiTransformData.h"
+#include "engine/system/NiStreamLoaders.h"
+
+namespace {
+
+constexpr NiStreamLoader g_akAnimationLoaders[] = {
+    NI_STREAM_LOADER(NiFloatData),
+    NI_STREAM_LOADER(NiFloatInterpolator),
+    {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
+    NI_STREAM_LOADER(NiPoint3Interpolator),
+    NI_STREAM_LOADER(NiPosData),
+    NI_STREAM_LOADER(NiQuaternionInterpolator),
+    NI_STREAM_LOADER(NiRotData),
+    NI_STREAM_LOADER(NiTextKeyExtraData),
+    NI_STREAM_LOADER(NiTransformData),
+};
+
+constinit NiStreamLibrary g_kAnimationLibrary = {
+    g_akAnimationLoaders, sizeof(g_akAnimationLoaders) / sizeof(g_akAnimationLoaders[0]), 0, false};
+
+NiSharedString& EndKeyName()
+{
+    static NiSharedString s_kName;
+    return s_kName;
+}
+
+NiSharedString& StartKeyName()
+{
+    static NiSharedString s_kName;
+    return s_kName;
+}
+
+} // namespace
+
+bool NiAnimationLibraryRegister()
+{
+    return NiStreamLibraryRegister(g_kAnimationLibrary, &NiAnimationLibraryInit, &NiAnimationLibraryShutdown);
+}
+
+void NiAnimationLibraryInit()
+{
+    if (g_kAnimationLibrary.m_bStarted)
+        return;
+    NiStreamLibraryStartup(g_kAnimationLibrary);
+    EndKeyName() = NiSharedString("end");
+    StartKeyName() = NiSharedString("start");
+}
+
+void NiAnimationLibraryShutdown()
+{
+    if (!g_kAnimationLibrary.m_bStarted)
+        return;
+    NiStreamLibraryShutdown(g_kAnimationLibrary);
+    EndKeyName() = NiSharedString();
+    StartKeyName() = NiSharedString();
+}
+
+const NiSharedString& NiAnimationEndKeyName()
+{
+    return EndKeyName();
+}
+
+const NiSharedString& NiAnimationStartKeyName()
+{
+    return StartKeyName();
+}
