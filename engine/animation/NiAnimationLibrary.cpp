@@ -1,5 +1,11 @@
 #include "engine/animation/NiAnimationLibrary.h"
 
+#include "engine/animation/NiBlendBoolInterpolator.h"
+#include "engine/animation/NiBlendColorInterpolator.h"
+#include "engine/animation/NiBlendFloatInterpolator.h"
+#include "engine/animation/NiBlendPoint3Interpolator.h"
+#include "engine/animation/NiBlendQuaternionInterpolator.h"
+#include "engine/animation/NiBlendTransformInterpolator.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
@@ -13,6 +19,12 @@
 namespace {
 
 constexpr NiStreamLoader g_akAnimationLoaders[] = {
+    NI_STREAM_LOADER(NiBlendBoolInterpolator),
+    NI_STREAM_LOADER(NiBlendColorInterpolator),
+    NI_STREAM_LOADER(NiBlendFloatInterpolator),
+    NI_STREAM_LOADER(NiBlendPoint3Interpolator),
+    NI_STREAM_LOADER(NiBlendQuaternionInterpolator),
+    NI_STREAM_LOADER(NiBlendTransformInterpolator),
     NI_STREAM_LOADER(NiFloatData),
     NI_STREAM_LOADER(NiFloatInterpolator),
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},

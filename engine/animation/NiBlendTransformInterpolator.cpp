@@ -1,0 +1,144 @@
+#include "engine/animation/NiBlendTransformInterpolator.h"
+
+#include "engine/animation/NiAnimationLibrary.h"
+#include "engine/system/NiCopyContext.h"
+#include "engine/system/NiFieldString.h"
+#include "engine/system/NiObjectStream.h"
+
+NI_DEFINE_CLASS(NiBlendTransformInterpolator, NiBlendInterpolator)
+
+[[maybe_unused]] static const bool g_bNiBlendTransformInterpolatorLibrary = NiAnimationLibraryRegister();
+
+NiBlendTransformInterpolator::NiBlendTransformInterpolator()
+{
+}
+
+NiBlendTransformInterpolator::NiBlendTransformInterpolator(bool bManagerControlled, float fWeightThreshold,
+                                                           uint8_t ucArraySize)
+    : NiBlendInterpolator(bManagerControlled, fWeightThreshold, ucArraySize)
+{
+}
+
+NiBlendTransformInterpolator::~NiBlendTransformInterpolator() = default;
+
+bool NiBlendTransformInterpolator::UpdateTransform(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue)
+{
+    bool bResult = false;
+    if (m_ucInterpCount == 1) {
+        bResult = UpdateSingle(fTime, pkTarget, kValue);
+    } else if (m_ucInterpCount >= 2) {
+        NormalizeWeights();
+        bResult = UpdateMulti(fTime, pkTarget, kValue);
+    }
+    m_fLastTime = fTime;
+    return bResult;
+}
+
+bool NiBlendTransformInterpolator::UpdateSingle(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue)
+{
+    float fItemTime = fTime;
+    NiQuatTransform kItemValue;
+    if (m_pkSingleInterp && GetSingleUpdateTime(fItemTime) &&
+        m_pkSingleInterp->UpdateTransform(fItemTime, pkTarget, kItemValue)) {
+        kValue = kItemValue;
+        return true;
+    }
+    kValue.m_kTranslate.x = -FLT_MAX;
+    kValue.m_kRotate.x = -FLT_MAX;
+    kValue.m_fScale = -FLT_MAX;
+    return false;
+}
+
+bool NiBlendTransformInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue)
+{
+    NiPoint3 kTranslate(0.0f, 0.0f, 0.0f);
+    NiQuaternion kRotate(0.0f, 0.0f, 0.0f, 0.0f);
+    float fScale = 0.0f;
+    float fTranslateTotal = 1.0f;
+    float fScaleTotal = 1.0f;
+    bool bTranslate = false, bRotate = false, bScale = false, bFirstRotation = true;
+    for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
+        BlendItem& kItem = m_pkItems[uc];
+        if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
+            continue;
+        float fWeight = kItem.m_fNormalizedWeight;
+        float fItemTime = fTime;
+        NiQuatTransform kItemValue;
+        if (!GetUpdateTimeForItem(fItemTime, kItem) ||
+            !kItem.m_spInterpolator->UpdateTransform(fItemTime, pkTarget, kItemValue)) {
+            fTranslateTotal -= fWeight;
+            fScaleTotal -= fWeight;
+            continue;
+        }
+        if (kItemValue.IsTranslateValid()) {
+            kTranslate += kItemValue.m_kTranslate * fWeight;
+            bTranslate = true;
+        } else {
+            fTranslateTotal -= fWeight;
+        }
+        if (kItemValue.IsRotateValid()) {
+            NiQuaternion kQ = kItemValue.m_kRotate;
+            if (!bFirstRotation && NiQuaternion::Dot(kQ, kRotate) < 0.0f)
+                kQ = -kQ;
+            bFirstRotation = false;
+            kRotate = kRotate + kQ * fWeight;
+            bRotate = true;
+        }
+        if (kItemValue.IsScaleValid()) {
+            fScale += kItemValue.m_fScale * fWeight;
+            bScale = true;
+        } else {
+            fScaleTotal -= fWeight;
+        }
+    }
+    kValue = NiQuatTransform();
+    if (bTranslate)
+        kValue.m_kTranslate = kTranslate * (1.0f / fTranslateTotal);
+    if (bRotate) {
+        kRotate.Normalize();
+        kValue.m_kRotate = kRotate;
+    }
+    if (bScale)
+        kValue.m_fScale = fScale / fScaleTotal;
+    return !kValue.IsFullyInvalid();
+}
+
+NiObject* NiBlendTransformInterpolator::CreateCopy(NiCopyContext& kContext)
+{
+    NiBlendTransformInterpolator* pkCopy = new NiBlendTransformInterpolator;
+    CopyMembers(pkCopy, kContext);
+    return pkCopy;
+}
+
+void NiBlendTransformInterpolator::CopyMembers(NiBlendTransformInterpolator* pkDest, NiCopyContext& kContext)
+{
+    NiBlendInterpolator::CopyMembers(pkDest, kContext);
+}
+
+void NiBlendTransformInterpolator::LoadBinary(NiObjectStream& kStream)
+{
+    NiBlendInterpolator::LoadBinary(kStream);
+    // Files of 10.1.0.109 and older carry a transform that is no longer used.
+    if (kStream.GetFileVersion() <= 0x0A01006D) {
+        NiQuatTransform kDiscarded;
+        kDiscarded.LoadBinary(kStream);
+    }
+}
+
+void NiBlendTransformInterpolator::SaveBinary(NiObjectStream& kStream)
+{
+    NiBlendInterpolator::SaveBinary(kStream);
+}
+
+bool NiBlendTransformInterpolator::IsEqual(const NiObject* pkOther) const
+{
+    if (!NiBlendInterpolator::IsEqual(pkOther))
+        return false;
+    return true;
+}
+
+void NiBlendTransformInterpolator::AppendFieldStrings(NiStringArray& kStrings) const
+{
+    NiBlendInterpolator::AppendFieldStrings(kStrings);
+    kStrings.Append(NiMakeClassHeaderString("NiBlendTransformInterpolator"));
+}
