@@ -1,5 +1,6 @@
 #include "engine/animation/NiAnimationLibrary.h"
 
+#include "engine/animation/NiAlphaController.h"
 #include "engine/animation/NiBlendBoolInterpolator.h"
 #include "engine/animation/NiBlendColorInterpolator.h"
 #include "engine/animation/NiBlendFloatInterpolator.h"
@@ -8,6 +9,9 @@
 #include "engine/animation/NiBlendTransformInterpolator.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiLightColorController.h"
+#include "engine/animation/NiLightDimmerController.h"
+#include "engine/animation/NiMaterialColorController.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiPosData.h"
 #include "engine/animation/NiQuaternionInterpolator.h"
@@ -19,6 +23,7 @@
 namespace {
 
 constexpr NiStreamLoader g_akAnimationLoaders[] = {
+    NI_STREAM_LOADER(NiAlphaController),
     NI_STREAM_LOADER(NiBlendBoolInterpolator),
     NI_STREAM_LOADER(NiBlendColorInterpolator),
     NI_STREAM_LOADER(NiBlendFloatInterpolator),
@@ -28,6 +33,9 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiFloatData),
     NI_STREAM_LOADER(NiFloatInterpolator),
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
+    NI_STREAM_LOADER(NiLightColorController),
+    NI_STREAM_LOADER(NiLightDimmerController),
+    NI_STREAM_LOADER(NiMaterialColorController),
     NI_STREAM_LOADER(NiPoint3Interpolator),
     NI_STREAM_LOADER(NiPosData),
     NI_STREAM_LOADER(NiQuaternionInterpolator),
