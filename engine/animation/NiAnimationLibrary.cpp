@@ -7,6 +7,11 @@
 #include "engine/animation/NiBlendPoint3Interpolator.h"
 #include "engine/animation/NiBlendQuaternionInterpolator.h"
 #include "engine/animation/NiBlendTransformInterpolator.h"
+#include "engine/animation/NiBoolData.h"
+#include "engine/animation/NiBoolInterpolator.h"
+#include "engine/animation/NiBoolTimelineInterpolator.h"
+#include "engine/animation/NiColorData.h"
+#include "engine/animation/NiColorInterpolator.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiLightColorController.h"
@@ -18,6 +23,7 @@
 #include "engine/animation/NiRotData.h"
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTransformData.h"
+#include "engine/animation/NiVisController.h"
 #include "engine/system/NiStreamLoaders.h"
 
 namespace {
@@ -30,6 +36,11 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiBlendPoint3Interpolator),
     NI_STREAM_LOADER(NiBlendQuaternionInterpolator),
     NI_STREAM_LOADER(NiBlendTransformInterpolator),
+    NI_STREAM_LOADER(NiBoolData),
+    NI_STREAM_LOADER(NiBoolInterpolator),
+    NI_STREAM_LOADER(NiBoolTimelineInterpolator),
+    NI_STREAM_LOADER(NiColorData),
+    NI_STREAM_LOADER(NiColorInterpolator),
     NI_STREAM_LOADER(NiFloatData),
     NI_STREAM_LOADER(NiFloatInterpolator),
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
@@ -42,6 +53,8 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiRotData),
     NI_STREAM_LOADER(NiTextKeyExtraData),
     NI_STREAM_LOADER(NiTransformData),
+    NI_STREAM_LOADER(NiVisController),
+    {"NiVisData", &NiCreateStreamObject<NiBoolData>},
 };
 
 constinit NiStreamLibrary g_kAnimationLibrary = {
