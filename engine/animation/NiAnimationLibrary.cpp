@@ -17,12 +17,15 @@
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiLightDimmerController.h"
 #include "engine/animation/NiMaterialColorController.h"
+#include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiPosData.h"
 #include "engine/animation/NiQuaternionInterpolator.h"
 #include "engine/animation/NiRotData.h"
 #include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformData.h"
+#include "engine/animation/NiTransformInterpolator.h"
 #include "engine/animation/NiVisController.h"
 #include "engine/system/NiStreamLoaders.h"
 
@@ -43,16 +46,20 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiColorInterpolator),
     NI_STREAM_LOADER(NiFloatData),
     NI_STREAM_LOADER(NiFloatInterpolator),
+    {"NiKeyframeController", &NiCreateStreamObject<NiTransformController>},
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
     NI_STREAM_LOADER(NiLightColorController),
     NI_STREAM_LOADER(NiLightDimmerController),
     NI_STREAM_LOADER(NiMaterialColorController),
+    NI_STREAM_LOADER(NiMultiTargetTransformController),
     NI_STREAM_LOADER(NiPoint3Interpolator),
     NI_STREAM_LOADER(NiPosData),
     NI_STREAM_LOADER(NiQuaternionInterpolator),
     NI_STREAM_LOADER(NiRotData),
     NI_STREAM_LOADER(NiTextKeyExtraData),
+    NI_STREAM_LOADER(NiTransformController),
     NI_STREAM_LOADER(NiTransformData),
+    NI_STREAM_LOADER(NiTransformInterpolator),
     NI_STREAM_LOADER(NiVisController),
     {"NiVisData", &NiCreateStreamObject<NiBoolData>},
 };
