@@ -12,7 +12,11 @@
 #include "engine/animation/NiBoolTimelineInterpolator.h"
 #include "engine/animation/NiColorData.h"
 #include "engine/animation/NiColorInterpolator.h"
+#include "engine/animation/NiColorExtraDataController.h"
 #include "engine/animation/NiFloatData.h"
+#include "engine/animation/NiFloatExtraDataController.h"
+#include "engine/animation/NiFloatsExtraDataController.h"
+#include "engine/animation/NiFloatsExtraDataPoint3Controller.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiLightDimmerController.h"
@@ -21,6 +25,7 @@
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiPosData.h"
 #include "engine/animation/NiQuaternionInterpolator.h"
+#include "engine/animation/NiRollController.h"
 #include "engine/animation/NiRotData.h"
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTransformController.h"
@@ -43,9 +48,13 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiBoolInterpolator),
     NI_STREAM_LOADER(NiBoolTimelineInterpolator),
     NI_STREAM_LOADER(NiColorData),
+    NI_STREAM_LOADER(NiColorExtraDataController),
     NI_STREAM_LOADER(NiColorInterpolator),
     NI_STREAM_LOADER(NiFloatData),
+    NI_STREAM_LOADER(NiFloatExtraDataController),
     NI_STREAM_LOADER(NiFloatInterpolator),
+    NI_STREAM_LOADER(NiFloatsExtraDataController),
+    NI_STREAM_LOADER(NiFloatsExtraDataPoint3Controller),
     {"NiKeyframeController", &NiCreateStreamObject<NiTransformController>},
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
     NI_STREAM_LOADER(NiLightColorController),
@@ -55,6 +64,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiPoint3Interpolator),
     NI_STREAM_LOADER(NiPosData),
     NI_STREAM_LOADER(NiQuaternionInterpolator),
+    NI_STREAM_LOADER(NiRollController),
     NI_STREAM_LOADER(NiRotData),
     NI_STREAM_LOADER(NiTextKeyExtraData),
     NI_STREAM_LOADER(NiTransformController),

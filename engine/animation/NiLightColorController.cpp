@@ -10,22 +10,6 @@ NI_DEFINE_CLASS(NiLightColorController, NiPoint3InterpController)
 
 [[maybe_unused]] static const bool g_bNiLightColorControllerLibrary = NiAnimationLibraryRegister();
 
-namespace {
-
-constexpr unsigned int COLOR_FLAGS_FROM = 0x0A000102;
-
-float Clamp01(float fValue)
-{
-    return fValue < 0.0f ? 0.0f : (fValue > 1.0f ? 1.0f : fValue);
-}
-
-NiPoint3 AsPoint(const NiColor& kColor)
-{
-    return NiPoint3(kColor.r, kColor.g, kColor.b);
-}
-
-} // namespace
-
 NiLightColorController::NiLightColorController() : m_usColorFlags(0)
 {
 }
@@ -43,7 +27,7 @@ void NiLightColorController::ReadTargetValue(NiPoint3& kValue) const
     const NiLight* pkTarget = NiDynamicCast<NiLight>(m_pkTarget);
     if (!pkTarget)
         return;
-    kValue = AsPoint(GetAmbient() ? pkTarget->GetAmbientColor() : pkTarget->GetDiffuseColor());
+    kValue = ColorAsPoint(GetAmbient() ? pkTarget->GetAmbientColor() : pkTarget->GetDiffuseColor());
 }
 
 void NiLightColorController::WriteTargetValue(const NiPoint3& kValue)
@@ -51,7 +35,7 @@ void NiLightColorController::WriteTargetValue(const NiPoint3& kValue)
     NiLight* pkTarget = NiDynamicCast<NiLight>(m_pkTarget);
     if (!pkTarget)
         return;
-    NiColor kColor(Clamp01(kValue.x), Clamp01(kValue.y), Clamp01(kValue.z));
+    NiColor kColor(ClampUnit(kValue.x), ClampUnit(kValue.y), ClampUnit(kValue.z));
     NiColor kBlack(0.0f, 0.0f, 0.0f);
     pkTarget->SetAmbientColor(GetAmbient() ? kColor : kBlack);
     pkTarget->SetDiffuseColor(GetAmbient() ? kBlack : kColor);
@@ -69,7 +53,7 @@ NiObject* NiLightColorController::CreateCopy(NiCopyContext& kContext)
 void NiLightColorController::LoadBinary(NiObjectStream& kStream)
 {
     NiPoint3InterpController::LoadBinary(kStream);
-    if (kStream.GetFileVersion() >= COLOR_FLAGS_FROM)
+    if (kStream.GetFileVersion() >= COLOR_FLAGS_FROM_VERSION)
         kStream.Read(m_usColorFlags);
     else
         m_usColorFlags = static_cast<uint16_t>((kStream.GetOldControllerFlags() >> 5) & 0x3F);

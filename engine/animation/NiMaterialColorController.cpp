@@ -10,22 +10,6 @@ NI_DEFINE_CLASS(NiMaterialColorController, NiPoint3InterpController)
 
 [[maybe_unused]] static const bool g_bNiMaterialColorControllerLibrary = NiAnimationLibraryRegister();
 
-namespace {
-
-constexpr unsigned int COLOR_FLAGS_FROM = 0x0A000102;
-
-float Clamp01(float fValue)
-{
-    return fValue < 0.0f ? 0.0f : (fValue > 1.0f ? 1.0f : fValue);
-}
-
-NiPoint3 AsPoint(const NiColor& kColor)
-{
-    return NiPoint3(kColor.r, kColor.g, kColor.b);
-}
-
-} // namespace
-
 NiMaterialColorController::NiMaterialColorController() : m_usColorFlags(0)
 {
 }
@@ -45,16 +29,16 @@ void NiMaterialColorController::ReadTargetValue(NiPoint3& kValue) const
         return;
     switch (GetField()) {
     case AMB:
-        kValue = AsPoint(pkTarget->GetAmbientColor());
+        kValue = ColorAsPoint(pkTarget->GetAmbientColor());
         break;
     case DIFF:
-        kValue = AsPoint(pkTarget->GetDiffuseColor());
+        kValue = ColorAsPoint(pkTarget->GetDiffuseColor());
         break;
     case SPEC:
-        kValue = AsPoint(pkTarget->GetSpecularColor());
+        kValue = ColorAsPoint(pkTarget->GetSpecularColor());
         break;
     case SELF_ILLUM:
-        kValue = AsPoint(pkTarget->GetEmittance());
+        kValue = ColorAsPoint(pkTarget->GetEmittance());
         break;
     default:
         break;
@@ -66,7 +50,7 @@ void NiMaterialColorController::WriteTargetValue(const NiPoint3& kValue)
     NiMaterialProperty* pkTarget = NiDynamicCast<NiMaterialProperty>(m_pkTarget);
     if (!pkTarget)
         return;
-    NiColor kColor(Clamp01(kValue.x), Clamp01(kValue.y), Clamp01(kValue.z));
+    NiColor kColor(ClampUnit(kValue.x), ClampUnit(kValue.y), ClampUnit(kValue.z));
     switch (GetField()) {
     case AMB:
         pkTarget->SetAmbientColor(kColor);
@@ -102,7 +86,7 @@ NiObject* NiMaterialColorController::CreateCopy(NiCopyContext& kContext)
 void NiMaterialColorController::LoadBinary(NiObjectStream& kStream)
 {
     NiPoint3InterpController::LoadBinary(kStream);
-    if (kStream.GetFileVersion() >= COLOR_FLAGS_FROM)
+    if (kStream.GetFileVersion() >= COLOR_FLAGS_FROM_VERSION)
         kStream.Read(m_usColorFlags);
     else
         m_usColorFlags = static_cast<uint16_t>((kStream.GetOldControllerFlags() >> 5) & 0xFF);

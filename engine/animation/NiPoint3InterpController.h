@@ -23,6 +23,11 @@ public:
 
 protected:
     NiPoint3InterpController();
+
+    // Colour controllers: files from 10.0.1.2 on store their colour flags themselves.
+    static constexpr unsigned int COLOR_FLAGS_FROM_VERSION = 0x0A000102;
+    static float ClampUnit(float fValue) { return fValue < 0.0f ? 0.0f : (fValue > 1.0f ? 1.0f : fValue); }
+    static NiPoint3 ColorAsPoint(const NiColor& kColor) { return NiPoint3(kColor.r, kColor.g, kColor.b); }
     virtual void WriteTargetValue(const NiPoint3& kValue) = 0;
     // Files before 10.1.0.104 link key data instead of an interpolator: the link pass makes a
     // collapsed interpolator over it.
