@@ -13,6 +13,7 @@
 #include "engine/animation/NiColorData.h"
 #include "engine/animation/NiColorInterpolator.h"
 #include "engine/animation/NiColorExtraDataController.h"
+#include "engine/animation/NiFlipController.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatExtraDataController.h"
 #include "engine/animation/NiFloatsExtraDataController.h"
@@ -28,6 +29,7 @@
 #include "engine/animation/NiRollController.h"
 #include "engine/animation/NiRotData.h"
 #include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/animation/NiTextureTransformController.h"
 #include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
@@ -50,6 +52,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiColorData),
     NI_STREAM_LOADER(NiColorExtraDataController),
     NI_STREAM_LOADER(NiColorInterpolator),
+    NI_STREAM_LOADER(NiFlipController),
     NI_STREAM_LOADER(NiFloatData),
     NI_STREAM_LOADER(NiFloatExtraDataController),
     NI_STREAM_LOADER(NiFloatInterpolator),
@@ -67,6 +70,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiRollController),
     NI_STREAM_LOADER(NiRotData),
     NI_STREAM_LOADER(NiTextKeyExtraData),
+    NI_STREAM_LOADER(NiTextureTransformController),
     NI_STREAM_LOADER(NiTransformController),
     NI_STREAM_LOADER(NiTransformData),
     NI_STREAM_LOADER(NiTransformInterpolator),
