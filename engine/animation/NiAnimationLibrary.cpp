@@ -33,6 +33,8 @@
 #include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
+#include "engine/animation/NiUVController.h"
+#include "engine/animation/NiUVData.h"
 #include "engine/animation/NiVisController.h"
 #include "engine/system/NiStreamLoaders.h"
 
@@ -74,6 +76,8 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiTransformController),
     NI_STREAM_LOADER(NiTransformData),
     NI_STREAM_LOADER(NiTransformInterpolator),
+    NI_STREAM_LOADER(NiUVController),
+    NI_STREAM_LOADER(NiUVData),
     NI_STREAM_LOADER(NiVisController),
     {"NiVisData", &NiCreateStreamObject<NiBoolData>},
 };
