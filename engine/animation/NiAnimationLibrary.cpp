@@ -7,6 +7,8 @@
 #include "engine/animation/NiBlendPoint3Interpolator.h"
 #include "engine/animation/NiBlendQuaternionInterpolator.h"
 #include "engine/animation/NiBlendTransformInterpolator.h"
+#include "engine/animation/NiBSplineBasisData.h"
+#include "engine/animation/NiBSplineData.h"
 #include "engine/animation/NiBoolData.h"
 #include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiBoolTimelineInterpolator.h"
@@ -48,6 +50,8 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiBlendPoint3Interpolator),
     NI_STREAM_LOADER(NiBlendQuaternionInterpolator),
     NI_STREAM_LOADER(NiBlendTransformInterpolator),
+    NI_STREAM_LOADER(NiBSplineBasisData),
+    NI_STREAM_LOADER(NiBSplineData),
     NI_STREAM_LOADER(NiBoolData),
     NI_STREAM_LOADER(NiBoolInterpolator),
     NI_STREAM_LOADER(NiBoolTimelineInterpolator),
