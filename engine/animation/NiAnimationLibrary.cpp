@@ -9,6 +9,14 @@
 #include "engine/animation/NiBlendTransformInterpolator.h"
 #include "engine/animation/NiBSplineBasisData.h"
 #include "engine/animation/NiBSplineData.h"
+#include "engine/animation/NiBSplineColorInterpolator.h"
+#include "engine/animation/NiBSplineCompColorInterpolator.h"
+#include "engine/animation/NiBSplineCompFloatInterpolator.h"
+#include "engine/animation/NiBSplineCompPoint3Interpolator.h"
+#include "engine/animation/NiBSplineCompTransformInterpolator.h"
+#include "engine/animation/NiBSplineFloatInterpolator.h"
+#include "engine/animation/NiBSplinePoint3Interpolator.h"
+#include "engine/animation/NiBSplineTransformInterpolator.h"
 #include "engine/animation/NiBoolData.h"
 #include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiBoolTimelineInterpolator.h"
@@ -52,6 +60,14 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiBlendTransformInterpolator),
     NI_STREAM_LOADER(NiBSplineBasisData),
     NI_STREAM_LOADER(NiBSplineData),
+    NI_STREAM_LOADER(NiBSplineColorInterpolator),
+    NI_STREAM_LOADER(NiBSplineCompColorInterpolator),
+    NI_STREAM_LOADER(NiBSplineCompFloatInterpolator),
+    NI_STREAM_LOADER(NiBSplineCompPoint3Interpolator),
+    NI_STREAM_LOADER(NiBSplineCompTransformInterpolator),
+    NI_STREAM_LOADER(NiBSplineFloatInterpolator),
+    NI_STREAM_LOADER(NiBSplinePoint3Interpolator),
+    NI_STREAM_LOADER(NiBSplineTransformInterpolator),
     NI_STREAM_LOADER(NiBoolData),
     NI_STREAM_LOADER(NiBoolInterpolator),
     NI_STREAM_LOADER(NiBoolTimelineInterpolator),

@@ -1,7 +1,9 @@
 // B-spline control point stores and the clamped cubic basis, checked against the Cox-de Boor
 // recursion computed here in double precision.
 
+#include "engine/animation/NiBSplineCompFloatInterpolator.h"
 #include "engine/animation/NiBSplineData.h"
+#include "engine/animation/NiBSplineTransformInterpolator.h"
 #include "tests/engine/system/NiStreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +145,78 @@ TEST(NiBSplineTest, StoresHandlesAndCompactChannels)
     EXPECT_TRUE(pkLoaded->IsEqual(spData));
     EXPECT_EQ(*pkLoaded->GetControlPoint(15, 4, 3), 4.0f);
     EXPECT_EQ(*pkLoaded->GetCompactControlPoint(0, 1, 1), -16383);
+}
+
+TEST(NiBSplineTest, InterpolatorsEvaluateChannelsAndKeepPoses)
+{
+    NiTestEngine kEngine;
+    // Five points on a line: x = 4 t for translation, a constant rotation and scale 2.
+    NiBSplineDataPtr spData = new NiBSplineData;
+    const float afLine[15] = {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0};
+    const float afRotation[20] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    const float afScale[5] = {2, 2, 2, 2, 2};
+    unsigned int uiTrans = spData->AppendControlPoints(afLine, 5, 3);
+    unsigned int uiRot = spData->AppendControlPoints(afRotation, 5, 4);
+    NiBSplineBasisDataPtr spBasis = new NiBSplineBasisData;
+    spBasis->GetDegree3Basis().SetNumControlPoints(5);
+    NiBSplineTransformInterpolatorPtr spTransform =
+        new NiBSplineTransformInterpolator(spData, uiTrans, uiRot, NiBSplineInterpolator::INVALID_HANDLE, spBasis);
+    spTransform->SetTimeRange(0.0f, 2.0f);
+    NiQuatTransform kValue;
+    ASSERT_TRUE(spTransform->UpdateTransform(1.0f, nullptr, kValue));
+    EXPECT_NEAR(kValue.m_kTranslate.x, 2.0f, 1e-5);
+    EXPECT_NEAR(kValue.m_kRotate.w, 1.0f, 1e-3);
+    // No scale handle and an invalid stored scale: the scale stays invalid.
+    EXPECT_FALSE(kValue.IsScaleValid());
+    // Before the start evaluates at the start.
+    ASSERT_TRUE(spTransform->UpdateTransform(-5.0f, nullptr, kValue));
+    EXPECT_NEAR(kValue.m_kTranslate.x, 0.0f, 1e-5);
+    float fBegin = 0, fEnd = 0;
+    spTransform->GetKeyTimeRange(fBegin, fEnd);
+    EXPECT_EQ(fEnd, 2.0f);
+    EXPECT_EQ(spTransform->CopyForRange(0.0f, 1.0f), nullptr);
+
+    // A handle whose points run past the store, or a basis of three points: the pose stands.
+    struct Case
+    {
+        const char* pcWhat;
+        unsigned int uiHandle;
+        int iPoints;
+    };
+    const Case akCases[] = {{"past the store", 31, 5}, {"three points", 0, 3}, {"handle huge", 0xFFFFFFF0u, 5}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        NiBSplineBasisDataPtr spSmall = new NiBSplineBasisData;
+        spSmall->GetDegree3Basis().SetNumControlPoints(kCase.iPoints);
+        NiBSplineFloatInterpolatorPtr spFloat = new NiBSplineFloatInterpolator(7.0f);
+        spFloat->SetData(spData, spSmall);
+        spFloat->SetControlHandle(kCase.uiHandle, 0);
+        spFloat->SetTimeRange(1.0f, 1.0f);
+        float fValue = 0;
+        EXPECT_TRUE(spFloat->UpdateFloat(1.0f, nullptr, fValue));
+        EXPECT_EQ(fValue, 7.0f);
+        EXPECT_EQ(spFloat->GetControlPointCount(0), 0u);
+        EXPECT_TRUE(spFloat->IsChannelPosed(0));
+    }
+
+    // A compact float channel whose values are all equal decodes to its offset.
+    float fOffset = 0, fHalfRange = 0;
+    unsigned int uiCompact = spData->AppendCompactControlPoints(afScale, 5, 1, fOffset, fHalfRange);
+    NiBSplineCompFloatInterpolatorPtr spCompact =
+        new NiBSplineCompFloatInterpolator(spData, uiCompact, spBasis, fOffset, fHalfRange);
+    spCompact->SetTimeRange(0.0f, 1.0f);
+    float fValue = 0;
+    EXPECT_TRUE(spCompact->UpdateFloat(0.5f, nullptr, fValue));
+    EXPECT_EQ(fValue, 2.0f);
+
+    // Records round trip.
+    std::string kBytes = NiTestSaveToBytes(spCompact);
+    NiObjectStream kIn;
+    ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+    ASSERT_NE(kIn.GetObjectAt(0), nullptr);
+    EXPECT_TRUE(kIn.GetObjectAt(0)->IsEqual(spCompact));
+    std::string kTransformBytes = NiTestSaveToBytes(spTransform);
+    NiObjectStream kTransformIn;
+    ASSERT_TRUE(kTransformIn.LoadFromMemory(kTransformBytes.data(), kTransformBytes.size()));
+    EXPECT_TRUE(kTransformIn.GetObjectAt(0)->IsEqual(spTransform));
 }
