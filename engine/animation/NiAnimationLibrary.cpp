@@ -1,6 +1,7 @@
 #include "engine/animation/NiAnimationLibrary.h"
 
 #include "engine/animation/NiAlphaController.h"
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
 #include "engine/animation/NiBlendBoolInterpolator.h"
 #include "engine/animation/NiBlendColorInterpolator.h"
 #include "engine/animation/NiBlendFloatInterpolator.h"
@@ -52,6 +53,7 @@ namespace {
 
 constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiAlphaController),
+    NI_STREAM_LOADER(NiBlendAccumTransformInterpolator),
     NI_STREAM_LOADER(NiBlendBoolInterpolator),
     NI_STREAM_LOADER(NiBlendColorInterpolator),
     NI_STREAM_LOADER(NiBlendFloatInterpolator),

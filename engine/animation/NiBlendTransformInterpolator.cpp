@@ -49,58 +49,66 @@ bool NiBlendTransformInterpolator::UpdateSingle(float fTime, NiObjectNET* pkTarg
     return false;
 }
 
+void NiBlendTransformInterpolator::TransformMix::Add(const NiQuatTransform& kValue, float fWeight)
+{
+    if (kValue.IsTranslateValid()) {
+        m_kTranslate += kValue.m_kTranslate * fWeight;
+        m_bTranslate = true;
+    } else {
+        m_fTranslateTotal -= fWeight;
+    }
+    if (kValue.IsRotateValid()) {
+        NiQuaternion kQ = kValue.m_kRotate;
+        if (m_bRotate && NiQuaternion::Dot(kQ, m_kRotate) < 0.0f)
+            kQ = -kQ;
+        m_kRotate = m_kRotate + kQ * fWeight;
+        m_bRotate = true;
+    }
+    if (kValue.IsScaleValid()) {
+        m_fScale += kValue.m_fScale * fWeight;
+        m_bScale = true;
+    } else {
+        m_fScaleTotal -= fWeight;
+    }
+}
+
+void NiBlendTransformInterpolator::TransformMix::AddFailed(float fWeight)
+{
+    m_fTranslateTotal -= fWeight;
+    m_fScaleTotal -= fWeight;
+}
+
+bool NiBlendTransformInterpolator::TransformMix::Finish(NiQuatTransform& kValue) const
+{
+    kValue = NiQuatTransform();
+    if (m_bTranslate)
+        kValue.m_kTranslate = m_kTranslate * (1.0f / m_fTranslateTotal);
+    if (m_bRotate) {
+        NiQuaternion kRotate = m_kRotate;
+        kRotate.Normalize();
+        kValue.m_kRotate = kRotate;
+    }
+    if (m_bScale)
+        kValue.m_fScale = m_fScale / m_fScaleTotal;
+    return !kValue.IsFullyInvalid();
+}
+
 bool NiBlendTransformInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue)
 {
-    NiPoint3 kTranslate(0.0f, 0.0f, 0.0f);
-    NiQuaternion kRotate(0.0f, 0.0f, 0.0f, 0.0f);
-    float fScale = 0.0f;
-    float fTranslateTotal = 1.0f;
-    float fScaleTotal = 1.0f;
-    bool bTranslate = false, bRotate = false, bScale = false, bFirstRotation = true;
+    TransformMix kMix;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         BlendItem& kItem = m_pkItems[uc];
         if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
             continue;
-        float fWeight = kItem.m_fNormalizedWeight;
         float fItemTime = fTime;
         NiQuatTransform kItemValue;
         if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterpolator->UpdateTransform(fItemTime, pkTarget, kItemValue)) {
-            fTranslateTotal -= fWeight;
-            fScaleTotal -= fWeight;
-            continue;
-        }
-        if (kItemValue.IsTranslateValid()) {
-            kTranslate += kItemValue.m_kTranslate * fWeight;
-            bTranslate = true;
-        } else {
-            fTranslateTotal -= fWeight;
-        }
-        if (kItemValue.IsRotateValid()) {
-            NiQuaternion kQ = kItemValue.m_kRotate;
-            if (!bFirstRotation && NiQuaternion::Dot(kQ, kRotate) < 0.0f)
-                kQ = -kQ;
-            bFirstRotation = false;
-            kRotate = kRotate + kQ * fWeight;
-            bRotate = true;
-        }
-        if (kItemValue.IsScaleValid()) {
-            fScale += kItemValue.m_fScale * fWeight;
-            bScale = true;
-        } else {
-            fScaleTotal -= fWeight;
-        }
+            !kItem.m_spInterpolator->UpdateTransform(fItemTime, pkTarget, kItemValue))
+            kMix.AddFailed(kItem.m_fNormalizedWeight);
+        else
+            kMix.Add(kItemValue, kItem.m_fNormalizedWeight);
     }
-    kValue = NiQuatTransform();
-    if (bTranslate)
-        kValue.m_kTranslate = kTranslate * (1.0f / fTranslateTotal);
-    if (bRotate) {
-        kRotate.Normalize();
-        kValue.m_kRotate = kRotate;
-    }
-    if (bScale)
-        kValue.m_fScale = fScale / fScaleTotal;
-    return !kValue.IsFullyInvalid();
+    return kMix.Finish(kValue);
 }
 
 NiObject* NiBlendTransformInterpolator::CreateCopy(NiCopyContext& kContext)

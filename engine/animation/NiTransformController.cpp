@@ -1,6 +1,7 @@
 #include "engine/animation/NiTransformController.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
 #include "engine/animation/NiBlendTransformInterpolator.h"
 #include "engine/scene/NiAVObject.h"
 #include "engine/system/NiFieldString.h"
@@ -73,6 +74,15 @@ NiBlendInterpolatorPtr NiTransformController::MakeBlendInterpolator(uint16_t, bo
                                                                     float fWeightThreshold, uint8_t ucArraySize) const
 {
     return new NiBlendTransformInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
+}
+
+NiBlendInterpolatorPtr NiTransformController::MakeBlendInterpolator(uint16_t usIndex, bool bManagerControlled,
+                                                                    bool bAccumulate, float fWeightThreshold,
+                                                                    uint8_t ucArraySize) const
+{
+    if (bAccumulate)
+        return new NiBlendAccumTransformInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
+    return MakeBlendInterpolator(usIndex, bManagerControlled, fWeightThreshold, ucArraySize);
 }
 
 bool NiTransformController::AcceptsInterpolator(const NiInterpolator* pkInterpolator, uint16_t) const

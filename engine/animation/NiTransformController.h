@@ -26,6 +26,10 @@ public:
     void MatchPoseInterpolator(NiInterpolator* pkInterpolator, uint16_t usIndex) override;
     NiBlendInterpolatorPtr MakeBlendInterpolator(uint16_t usIndex, bool bManagerControlled, float fWeightThreshold,
                                                  uint8_t ucArraySize) const override;
+    // An accumulating blend (root motion) when asked, else the plain transform blend.
+    NiBlendInterpolatorPtr MakeBlendInterpolator(uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
+                                                 float fWeightThreshold, uint8_t ucArraySize) const;
+    using NiSingleInterpController::MakeBlendInterpolator;
     bool AcceptsInterpolator(const NiInterpolator* pkInterpolator, uint16_t usIndex) const override;
     bool AcceptsTarget(NiObjectNET* pkTarget) const override;
 

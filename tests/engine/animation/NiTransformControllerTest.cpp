@@ -2,6 +2,7 @@
 // saved and loaded back and driven by the scene graph's update; older records under the
 // name "NiKeyframeController" with their key data link.
 
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/animation/NiTransformController.h"
 #include "engine/scene/NiNode.h"
@@ -234,4 +235,47 @@ TEST(NiTransformControllerTest, KeyframeControllerOfOlderFiles)
     ASSERT_NE(pkInterp->GetData(), nullptr);
     pkRoot->Update(1.0f);
     EXPECT_EQ(pkRoot->GetTranslate(), NiPoint3(2, 0, 0));
+}
+
+TEST(NiTransformControllerTest, AccumulatedBlendLoopsAndStaysContinuous)
+{
+    // One item looping from (0, 0, 0) at 0 to (0, 0, 10) at 1.
+    auto Loop = []() {
+        NiTransformDataPtr spData = new NiTransformData;
+        NiAnimationKey* pkPos = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(2);
+        static_cast<NiPosKey*>(pkPos)[1].m_fTime = 1.0f;
+        static_cast<NiPosKey*>(pkPos)[1].m_kPos = NiPoint3(0, 0, 10);
+        spData->ReplacePosKeys(pkPos, 2, Key::KEY_LINEAR);
+        return new NiTransformInterpolator(spData);
+    };
+    NiTransformControllerPtr spController = new NiTransformController;
+    NiBlendInterpolatorPtr spBlend = spController->MakeBlendInterpolator(0, false, true, 0.0f, 2);
+    NiBlendAccumTransformInterpolator* pkAccum = NiDynamicCast<NiBlendAccumTransformInterpolator>(spBlend.Get());
+    ASSERT_NE(pkAccum, nullptr);
+    pkAccum->AddItem(Loop(), 1, 0, 1);
+    struct Step
+    {
+        float fTime;
+        float fExpectedZ;
+    };
+    // The first update is the identity; 5 and 10 on the way; after the wrap at 0.2: 12.
+    const Step akSteps[] = {{0.0f, 0.0f}, {0.5f, 5.0f}, {1.0f, 10.0f}, {0.2f, 12.0f}};
+    NiQuatTransform kValue;
+    for (const Step& kStep : akSteps) {
+        SCOPED_TRACE(kStep.fTime);
+        ASSERT_TRUE(pkAccum->UpdateTransform(kStep.fTime, nullptr, kValue));
+        EXPECT_NEAR(kValue.m_kTranslate.z, kStep.fExpectedZ, 1e-4);
+    }
+
+    // A second item: the blend adds blended motion; removing it keeps the output where it was.
+    uint8_t ucSecond = pkAccum->AddItem(Loop(), 1, 0, 1);
+    ASSERT_TRUE(pkAccum->UpdateTransform(0.4f, nullptr, kValue));
+    ASSERT_TRUE(pkAccum->UpdateTransform(0.6f, nullptr, kValue));
+    NiQuatTransform kBeforeRemoval = kValue;
+    pkAccum->RemoveItem(ucSecond);
+    ASSERT_TRUE(pkAccum->UpdateTransform(0.6f, nullptr, kValue));
+    EXPECT_NEAR(kValue.m_kTranslate.z, kBeforeRemoval.m_kTranslate.z, 1e-4);
+    // And the remaining item's motion continues from there.
+    ASSERT_TRUE(pkAccum->UpdateTransform(0.8f, nullptr, kValue));
+    EXPECT_NEAR(kValue.m_kTranslate.z, kBeforeRemoval.m_kTranslate.z + 2.0f, 1e-4);
 }
