@@ -9,6 +9,22 @@
 
 #include "engine/animation/NiAlphaController.h"
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiBSplineCompTransformInterpolator.h"
+#include "engine/animation/NiBSplineColorInterpolator.h"
+#include "engine/animation/NiBSplineCompFloatInterpolator.h"
+#include "engine/animation/NiBSplinePoint3Interpolator.h"
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
+#include "engine/animation/NiColorExtraDataController.h"
+#include "engine/animation/NiFlipController.h"
+#include "engine/animation/NiFloatExtraDataController.h"
+#include "engine/animation/NiFloatsExtraDataController.h"
+#include "engine/animation/NiFloatsExtraDataPoint3Controller.h"
+#include "engine/animation/NiRollController.h"
+#include "engine/animation/NiTextureTransformController.h"
+#include "engine/animation/NiUVController.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
+#include "engine/system/NiSourceTexture.h"
 #include "engine/animation/NiBlendBoolInterpolator.h"
 #include "engine/animation/NiBlendColorInterpolator.h"
 #include "engine/animation/NiBlendFloatInterpolator.h"
@@ -255,6 +271,96 @@ NiNodePtr BuildScene(NiInterpolatorPtr& spColorBlend, NiInterpolatorPtr& spQuatB
     pkAmbient->SetTarget(pkMaterial);
     spColorBlend = pkColorBlend;
     spQuatBlend = pkQuatBlend;
+
+    // Texture controllers.
+    NiTexturingProperty* pkTexturing = new NiTexturingProperty;
+    pkTexturing->SetBaseMap(new NiTexturingProperty::Map);
+    pkShown->AddProperty(pkTexturing);
+    NiFlipController* pkFlip = new NiFlipController;
+    pkFlip->SetTexture(NiSourceTexture::CreateFromFile(NiSharedString("a.dds")), 0);
+    pkFlip->SetTexture(NiSourceTexture::CreateFromFile(NiSharedString("b.dds")), 1);
+    pkFlip->SetInterpolator(new NiFloatInterpolator(spFloat));
+    pkFlip->SetTarget(pkTexturing);
+    NiTextureTransformController* pkTextureTransform = new NiTextureTransformController;
+    pkTextureTransform->SetAffectedMember(NiTextureTransformController::TT_SCALE_U);
+    pkTextureTransform->SetInterpolator(new NiFloatInterpolator(spFloat));
+    pkTextureTransform->SetTarget(pkTexturing);
+
+    // A geometry with texture coordinates under a UV controller.
+    NiPoint3* pkVertex = NiAllocGeometryArray<NiPoint3>(3);
+    NiPoint2* pkUV = NiAllocGeometryArray<NiPoint2>(3);
+    uint16_t* pusTriangles = NiAllocGeometryArray<uint16_t>(3);
+    for (uint16_t us = 0; us < 3; ++us) {
+        pkVertex[us] = NiPoint3(float(us), float(us & 1), 0);
+        pkUV[us] = NiPoint2(float(us) * 0.5f, 0);
+        pusTriangles[us] = us;
+    }
+    NiTriShape* pkShape = new NiTriShape(
+        new NiTriShapeData(3, pkVertex, nullptr, nullptr, pkUV, 1, NiGeometryData::NBT_METHOD_NONE, 1, pusTriangles));
+    spRoot->AttachChild(pkShape);
+    NiUVController* pkUVController = new NiUVController;
+    pkKeys = KeysOf(Key::CONTENT_FLOAT, Key::KEY_BEZIER, uiCount);
+    pkUVController->SetKeys(NiUVData::U_OFFSET, pkKeys, uiCount, Key::KEY_BEZIER, true);
+    pkUVController->SetTarget(pkShape);
+
+    // Extra-data controllers and a roll controller.
+    pkShown->AddExtraData(NiSharedString("tint"), new NiColorExtraData(NiColorA(1, 1, 1, 1)));
+    pkShown->AddExtraData(NiSharedString("weight"), new NiFloatExtraData(0.5f));
+    const float afWeights[] = {1, 2, 3, 4};
+    pkShown->AddExtraData(NiSharedString("weights"), new NiFloatsExtraData(4, afWeights));
+    NiColorExtraDataController* pkTint = new NiColorExtraDataController(NiSharedString("tint"));
+    pkTint->SetInterpolator(new NiColorInterpolator(spColor));
+    pkTint->SetTarget(pkShown);
+    NiFloatExtraDataController* pkWeight = new NiFloatExtraDataController(NiSharedString("weight"));
+    pkWeight->SetInterpolator(new NiFloatInterpolator(spFloat));
+    pkWeight->SetTarget(pkShown);
+    NiFloatsExtraDataController* pkWeights = new NiFloatsExtraDataController(NiSharedString("weights"));
+    pkWeights->SetFloatsExtraDataIndex(1);
+    pkWeights->SetInterpolator(new NiFloatInterpolator(spFloat));
+    pkWeights->SetTarget(pkShown);
+    NiFloatsExtraDataPoint3Controller* pkWeightsPoint =
+        new NiFloatsExtraDataPoint3Controller(NiSharedString("weights"));
+    pkWeightsPoint->SetFloatsExtraDataIndex(0);
+    pkWeightsPoint->SetInterpolator(new NiPoint3Interpolator(spPos));
+    pkWeightsPoint->SetTarget(pkShown);
+    NiRollController* pkRoll = new NiRollController;
+    pkKeys = KeysOf(Key::CONTENT_FLOAT, Key::KEY_LINEAR, uiCount);
+    pkRoll->ReplaceKeys(uiCount, pkKeys, Key::KEY_LINEAR);
+    pkRoll->SetTarget(pkLight);
+
+    // B-spline channels, one of each interpolator, and a root-motion blend over them.
+    NiBSplineDataPtr spSpline = new NiBSplineData;
+    const float afPoints[20] = {0, 0, 0, 1, 1, 0, 0, 1, 2, 0, 0, 1, 3, 0, 0, 1, 4, 0, 0, 1};
+    unsigned int uiFour = spSpline->AppendControlPoints(afPoints, 5, 4);
+    unsigned int uiThree = spSpline->AppendControlPoints(afPoints, 5, 3);
+    float fOffset = 0, fHalfRange = 0;
+    unsigned int uiCompact = spSpline->AppendCompactControlPoints(afPoints, 5, 1, fOffset, fHalfRange);
+    NiBSplineBasisDataPtr spSplineBasis = new NiBSplineBasisData;
+    spSplineBasis->GetDegree3Basis().SetNumControlPoints(5);
+    NiBSplineCompFloatInterpolator* pkSplineFloat =
+        new NiBSplineCompFloatInterpolator(spSpline, uiCompact, spSplineBasis, fOffset, fHalfRange);
+    pkSplineFloat->SetTimeRange(0, 2);
+    pkWeight->SetInterpolator(pkSplineFloat);
+    NiBSplinePoint3Interpolator* pkSplinePoint = new NiBSplinePoint3Interpolator(spSpline, uiThree, spSplineBasis);
+    pkSplinePoint->SetTimeRange(0, 2);
+    pkWeightsPoint->SetInterpolator(pkSplinePoint);
+    NiBSplineColorInterpolator* pkSplineColor = new NiBSplineColorInterpolator(spSpline, uiFour, spSplineBasis);
+    pkSplineColor->SetTimeRange(0, 2);
+    pkTint->SetInterpolator(pkSplineColor);
+    NiBSplineCompTransformInterpolator* pkSplineTransform = new NiBSplineCompTransformInterpolator;
+    pkSplineTransform->SetData(spSpline, spSplineBasis);
+    pkSplineTransform->SetControlHandle(uiCompact, NiBSplineTransformInterpolator::SCALE);
+    pkSplineTransform->SetOffset(fOffset, NiBSplineTransformInterpolator::SCALE);
+    pkSplineTransform->SetHalfRange(fHalfRange, NiBSplineTransformInterpolator::SCALE);
+    pkSplineTransform->SetTimeRange(0, 2);
+    NiBlendAccumTransformInterpolator* pkAccum = new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
+    pkAccum->AddItem(pkSplineTransform, 1, 0, 1);
+    pkAccum->AddItem(
+        new NiBSplineTransformInterpolator(spSpline, uiThree, uiFour, NiBSplineData::INVALID_HANDLE, spSplineBasis), 1,
+        0, 1);
+    NiTransformController* pkRootMotion = new NiTransformController;
+    pkRootMotion->SetInterpolator(pkAccum);
+    pkRootMotion->SetTarget(pkShape);
     return spRoot;
 }
 
