@@ -109,6 +109,10 @@ public:
     {                                                                                                                  \
         GetOps(eContent, eType).Member = kValue;                                                                       \
     }
+    // GetKeySize, GetCreateArray, GetDeleteArray, GetCopyKey, GetIsKeyEqual, GetLoadKeys,
+    // GetSaveKeys, GetInsertKey, GetPrepareKeys, GetInterpolate, GetInterpolateD1,
+    // GetInterpolateD2 and GetComputeMaxCurvature, by kind index or by (content, type), and
+    // their setters.
     NI_KEY_OP_ACCESSORS(KeySize, uint8_t, m_ucKeySize)
     NI_KEY_OP_ACCESSORS(CreateArray, CreateArrayFunction, m_pfnCreateArray)
     NI_KEY_OP_ACCESSORS(DeleteArray, DeleteArrayFunction, m_pfnDeleteArray)
@@ -206,6 +210,9 @@ public:
     static void SetDefaultColor(const NiColorA& kValue);
     static void SetDefaultBool(bool bValue);
 };
+
+// The operation table's row of one kind.
+typedef NiAnimationKey::Ops NiKeyOps;
 
 // Float keys.
 struct NiFloatKey : NiAnimationKey

@@ -10,31 +10,56 @@ NI_DEFINE_CLASS(NiBSplineCompTransformInterpolator, NiBSplineTransformInterpolat
 [[maybe_unused]] static const bool g_bNiBSplineCompTransformInterpolatorLibrary = NiAnimationLibraryRegister();
 
 NiBSplineCompTransformInterpolator::NiBSplineCompTransformInterpolator()
-    : m_afOffset{FLT_MAX, FLT_MAX, FLT_MAX}, m_afHalfRange{FLT_MAX, FLT_MAX, FLT_MAX}
+    : m_fTransOffset(FLT_MAX), m_fTransHalfRange(FLT_MAX), m_fRotOffset(FLT_MAX), m_fRotHalfRange(FLT_MAX),
+      m_fScaleOffset(FLT_MAX), m_fScaleHalfRange(FLT_MAX)
 {
+}
+
+float* NiBSplineCompTransformInterpolator::OffsetOf(uint16_t usChannel)
+{
+    float* apfOffsets[] = {&m_fTransOffset, &m_fRotOffset, &m_fScaleOffset};
+    return usChannel < 3 ? apfOffsets[usChannel] : nullptr;
+}
+
+float* NiBSplineCompTransformInterpolator::HalfRangeOf(uint16_t usChannel)
+{
+    float* apfHalfRanges[] = {&m_fTransHalfRange, &m_fRotHalfRange, &m_fScaleHalfRange};
+    return usChannel < 3 ? apfHalfRanges[usChannel] : nullptr;
+}
+
+float NiBSplineCompTransformInterpolator::GetOffset(uint16_t usChannel) const
+{
+    const float* pf = const_cast<NiBSplineCompTransformInterpolator*>(this)->OffsetOf(usChannel);
+    return pf ? *pf : FLT_MAX;
+}
+
+float NiBSplineCompTransformInterpolator::GetHalfRange(uint16_t usChannel) const
+{
+    const float* pf = const_cast<NiBSplineCompTransformInterpolator*>(this)->HalfRangeOf(usChannel);
+    return pf ? *pf : FLT_MAX;
 }
 
 NiBSplineCompTransformInterpolator::~NiBSplineCompTransformInterpolator() = default;
 
 void NiBSplineCompTransformInterpolator::SetOffset(float fOffset, uint16_t usChannel)
 {
-    if (usChannel < 3)
-        m_afOffset[usChannel] = fOffset;
+    if (float* pf = OffsetOf(usChannel))
+        *pf = fOffset;
 }
 
 void NiBSplineCompTransformInterpolator::SetHalfRange(float fHalfRange, uint16_t usChannel)
 {
-    if (usChannel < 3)
-        m_afHalfRange[usChannel] = fHalfRange;
+    if (float* pf = HalfRangeOf(usChannel))
+        *pf = fHalfRange;
 }
 
 NiObject* NiBSplineCompTransformInterpolator::CreateCopy(NiCopyContext& kContext)
 {
     NiBSplineCompTransformInterpolator* pkCopy = new NiBSplineCompTransformInterpolator;
     NiBSplineTransformInterpolator::CopyMembers(pkCopy, kContext);
-    for (unsigned int ui = 0; ui < 3; ++ui) {
-        pkCopy->m_afOffset[ui] = m_afOffset[ui];
-        pkCopy->m_afHalfRange[ui] = m_afHalfRange[ui];
+    for (uint16_t us = 0; us < 3; ++us) {
+        pkCopy->SetOffset(GetOffset(us), us);
+        pkCopy->SetHalfRange(GetHalfRange(us), us);
     }
     return pkCopy;
 }
@@ -42,18 +67,18 @@ NiObject* NiBSplineCompTransformInterpolator::CreateCopy(NiCopyContext& kContext
 void NiBSplineCompTransformInterpolator::LoadBinary(NiObjectStream& kStream)
 {
     NiBSplineTransformInterpolator::LoadBinary(kStream);
-    for (unsigned int ui = 0; ui < 3; ++ui) {
-        kStream.Read(m_afOffset[ui]);
-        kStream.Read(m_afHalfRange[ui]);
+    for (uint16_t us = 0; us < 3; ++us) {
+        kStream.Read(*OffsetOf(us));
+        kStream.Read(*HalfRangeOf(us));
     }
 }
 
 void NiBSplineCompTransformInterpolator::SaveBinary(NiObjectStream& kStream)
 {
     NiBSplineTransformInterpolator::SaveBinary(kStream);
-    for (unsigned int ui = 0; ui < 3; ++ui) {
-        kStream.Write(m_afOffset[ui]);
-        kStream.Write(m_afHalfRange[ui]);
+    for (uint16_t us = 0; us < 3; ++us) {
+        kStream.Write(GetOffset(us));
+        kStream.Write(GetHalfRange(us));
     }
 }
 
@@ -63,8 +88,8 @@ bool NiBSplineCompTransformInterpolator::IsEqual(const NiObject* pkOther) const
         return false;
     const NiBSplineCompTransformInterpolator* pkInterp =
         static_cast<const NiBSplineCompTransformInterpolator*>(pkOther);
-    for (unsigned int ui = 0; ui < 3; ++ui) {
-        if (pkInterp->m_afOffset[ui] != m_afOffset[ui] || pkInterp->m_afHalfRange[ui] != m_afHalfRange[ui])
+    for (uint16_t us = 0; us < 3; ++us) {
+        if (pkInterp->GetOffset(us) != GetOffset(us) || pkInterp->GetHalfRange(us) != GetHalfRange(us))
             return false;
     }
     return true;

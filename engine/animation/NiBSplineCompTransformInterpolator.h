@@ -17,8 +17,8 @@ public:
 
     bool UsesCompactControlPoints() const override { return true; }
     // FLT_MAX for a channel that does not exist; the setters ignore one.
-    float GetOffset(uint16_t usChannel) const { return usChannel < 3 ? m_afOffset[usChannel] : FLT_MAX; }
-    float GetHalfRange(uint16_t usChannel) const { return usChannel < 3 ? m_afHalfRange[usChannel] : FLT_MAX; }
+    float GetOffset(uint16_t usChannel) const;
+    float GetHalfRange(uint16_t usChannel) const;
     void SetOffset(float fOffset, uint16_t usChannel);
     void SetHalfRange(float fHalfRange, uint16_t usChannel);
 
@@ -33,6 +33,13 @@ protected:
     float ChannelHalfRange(uint16_t usChannel) const override { return GetHalfRange(usChannel); }
 
 private:
-    float m_afOffset[3];
-    float m_afHalfRange[3];
+    float* OffsetOf(uint16_t usChannel);
+    float* HalfRangeOf(uint16_t usChannel);
+
+    float m_fTransOffset;
+    float m_fTransHalfRange;
+    float m_fRotOffset;
+    float m_fRotHalfRange;
+    float m_fScaleOffset;
+    float m_fScaleHalfRange;
 };

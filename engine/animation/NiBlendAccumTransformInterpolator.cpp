@@ -119,7 +119,7 @@ NiInterpolatorPtr NiBlendAccumTransformInterpolator::RemoveItem(uint8_t ucIndex)
         if (AnyChannelValid(m_kAccumValue) && AnyChannelValid(kLast))
             m_kAccumValue = m_kAccumValue * kLast;
     }
-    bool bHeld = ucIndex < m_ucArraySize && m_pkItems[ucIndex].m_spInterpolator;
+    bool bHeld = ucIndex < m_ucArraySize && m_pkItems[ucIndex].m_spInterp;
     NiInterpolatorPtr spRemoved = NiBlendInterpolator::RemoveItem(ucIndex);
     if (m_ucInterpCount == 1 && bHeld && m_ucSingleIdx < m_ucArraySize) {
         m_bAccumReset = true;
@@ -162,7 +162,7 @@ bool NiBlendAccumTransformInterpolator::UpdateTransform(float fTime, NiObjectNET
         NormalizeWeights();
         for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
             BlendItem& kItem = m_pkItems[uc];
-            if (!kItem.m_spInterpolator || kItem.m_fNormalizedWeight == 0.0f)
+            if (!kItem.m_spInterp || kItem.m_fNormWeight == 0.0f)
                 continue;
             float fItemTime = GetManagerControlled() ? kItem.m_fUpdateTime : fTime;
             if (fItemTime != -FLT_MAX)
@@ -181,7 +181,7 @@ bool NiBlendAccumTransformInterpolator::UpdateSingle(float fTime, NiQuatTransfor
     if (!GetSingleUpdateTime(fItemTime) || m_ucSingleIdx >= m_ucArraySize)
         return false;
     AccumItem& kAccum = m_pkAccumItems[m_ucSingleIdx];
-    NiInterpolator* pkInterp = m_pkItems[m_ucSingleIdx].m_spInterpolator;
+    NiInterpolator* pkInterp = m_pkItems[m_ucSingleIdx].m_spInterp;
     if (fItemTime != kAccum.m_fLastTime) {
         if (fItemTime < kAccum.m_fLastTime) {
             // The animation wrapped: fold one whole cycle's motion in.
@@ -215,7 +215,7 @@ bool NiBlendAccumTransformInterpolator::UpdateSingle(float fTime, NiQuatTransfor
 void NiBlendAccumTransformInterpolator::AdvanceItem(uint8_t ucIndex, float fTime)
 {
     AccumItem& kAccum = m_pkAccumItems[ucIndex];
-    NiInterpolator* pkInterp = m_pkItems[ucIndex].m_spInterpolator;
+    NiInterpolator* pkInterp = m_pkItems[ucIndex].m_spInterp;
     if (!pkInterp || fTime == kAccum.m_fLastTime) {
         kAccum.m_kDelta = Identity();
         kAccum.m_fLastTime = fTime;
@@ -255,9 +255,9 @@ bool NiBlendAccumTransformInterpolator::UpdateMulti(NiQuatTransform& kValue)
     NiBlendTransformInterpolator::TransformMix kMix;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         const BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
+        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
             continue;
-        kMix.Add(bPoses ? m_pkAccumItems[uc].m_kLastValue : m_pkAccumItems[uc].m_kDelta, kItem.m_fNormalizedWeight);
+        kMix.Add(bPoses ? m_pkAccumItems[uc].m_kLastValue : m_pkAccumItems[uc].m_kDelta, kItem.m_fNormWeight);
     }
     NiQuatTransform kBlended;
     if (!kMix.Finish(kBlended))

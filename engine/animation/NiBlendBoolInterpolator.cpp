@@ -56,16 +56,15 @@ bool NiBlendBoolInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, bo
     bool bSeen = false;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
+        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
             continue;
         float fItemTime = fTime;
         bool bItemValue = false;
-        if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterpolator->UpdateBool(fItemTime, pkTarget, bItemValue)) {
-            fTotal -= kItem.m_fNormalizedWeight;
+        if (!GetUpdateTimeForItem(fItemTime, kItem) || !kItem.m_spInterp->UpdateBool(fItemTime, pkTarget, bItemValue)) {
+            fTotal -= kItem.m_fNormWeight;
             continue;
         }
-        fSum += kItem.m_fNormalizedWeight * (bItemValue ? 1.0f : 0.0f);
+        fSum += kItem.m_fNormWeight * (bItemValue ? 1.0f : 0.0f);
         bSeen = true;
     }
     if (!bSeen) {

@@ -57,16 +57,16 @@ bool NiBlendColorInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, N
     bool bSeen = false;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
+        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
             continue;
         float fItemTime = fTime;
         NiColorA kItemValue = INVALID_COLORA;
         if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterpolator->UpdateColor(fItemTime, pkTarget, kItemValue)) {
-            fTotal -= kItem.m_fNormalizedWeight;
+            !kItem.m_spInterp->UpdateColor(fItemTime, pkTarget, kItemValue)) {
+            fTotal -= kItem.m_fNormWeight;
             continue;
         }
-        kSum = kSum + kItemValue * kItem.m_fNormalizedWeight;
+        kSum = kSum + kItemValue * kItem.m_fNormWeight;
         bSeen = true;
     }
     m_bValidValue = bSeen;

@@ -56,16 +56,16 @@ bool NiBlendFloatInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, f
     bool bSeen = false;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
+        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
             continue;
         float fItemTime = fTime;
         float kItemValue = INVALID_FLOAT;
         if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterpolator->UpdateFloat(fItemTime, pkTarget, kItemValue)) {
-            fTotal -= kItem.m_fNormalizedWeight;
+            !kItem.m_spInterp->UpdateFloat(fItemTime, pkTarget, kItemValue)) {
+            fTotal -= kItem.m_fNormWeight;
             continue;
         }
-        kSum = kSum + kItemValue * kItem.m_fNormalizedWeight;
+        kSum = kSum + kItemValue * kItem.m_fNormWeight;
         bSeen = true;
     }
     if (!bSeen) {

@@ -29,9 +29,9 @@ int8_t ReadOldPriority(NiObjectStream& kStream)
 
 void NiBlendInterpolator::BlendItem::ClearValues()
 {
-    m_spInterpolator = nullptr;
+    m_spInterp = nullptr;
     m_fWeight = 0.0f;
-    m_fNormalizedWeight = 0.0f;
+    m_fNormWeight = 0.0f;
     m_cPriority = 0;
     m_fEaseSpinner = 0.0f;
     m_fUpdateTime = -FLT_MAX;
@@ -43,9 +43,9 @@ NiBlendInterpolator::NiBlendInterpolator() : NiBlendInterpolator(false, 0.0f, 0)
 
 NiBlendInterpolator::NiBlendInterpolator(bool bManagerControlled, float fWeightThreshold, uint8_t ucArraySize)
     : m_uFlags(bManagerControlled ? MANAGER_CONTROLLED_MASK : 0), m_ucArraySize(ucArraySize), m_ucInterpCount(0),
-      m_ucSingleIdx(INVALID_INDEX), m_cHighPriority(-128), m_cNextHighPriority(-128), m_pkItems(nullptr),
+      m_ucSingleIdx(INVALID_INDEX), m_cTopPriority(-128), m_cSecondPriority(-128), m_pkItems(nullptr),
       m_pkSingleInterp(nullptr), m_fWeightThreshold(fWeightThreshold), m_fSingleUpdateTime(-FLT_MAX),
-      m_fHighSumOfWeights(-FLT_MAX), m_fNextHighSumOfWeights(-FLT_MAX), m_fHighEaseSpinner(-FLT_MAX)
+      m_fTopWeightSum(-FLT_MAX), m_fSecondWeightSum(-FLT_MAX), m_fTopEaseSpinner(-FLT_MAX)
 {
     if (m_ucArraySize)
         m_pkItems = new BlendItem[m_ucArraySize];
@@ -69,25 +69,25 @@ void NiBlendInterpolator::ReleaseItems()
 void NiBlendInterpolator::InvalidateWeights()
 {
     SetFlagBits(true, WEIGHTS_DIRTY_MASK);
-    m_fHighSumOfWeights = -FLT_MAX;
-    m_fNextHighSumOfWeights = -FLT_MAX;
-    m_fHighEaseSpinner = -FLT_MAX;
+    m_fTopWeightSum = -FLT_MAX;
+    m_fSecondWeightSum = -FLT_MAX;
+    m_fTopEaseSpinner = -FLT_MAX;
 }
 
 void NiBlendInterpolator::ComputePriorities()
 {
-    m_cHighPriority = -128;
-    m_cNextHighPriority = -128;
+    m_cTopPriority = -128;
+    m_cSecondPriority = -128;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        if (!m_pkItems[uc].m_spInterpolator)
+        if (!m_pkItems[uc].m_spInterp)
             continue;
         int8_t cPriority = m_pkItems[uc].m_cPriority;
-        if (cPriority > m_cNextHighPriority) {
-            if (cPriority > m_cHighPriority) {
-                m_cNextHighPriority = m_cHighPriority;
-                m_cHighPriority = cPriority;
-            } else if (cPriority < m_cHighPriority) {
-                m_cNextHighPriority = cPriority;
+        if (cPriority > m_cSecondPriority) {
+            if (cPriority > m_cTopPriority) {
+                m_cSecondPriority = m_cTopPriority;
+                m_cTopPriority = cPriority;
+            } else if (cPriority < m_cTopPriority) {
+                m_cSecondPriority = cPriority;
             }
         }
     }
@@ -99,21 +99,21 @@ uint8_t NiBlendInterpolator::AddItem(NiInterpolator* pkInterpolator, float fWeig
     if (!pkInterpolator || !AcceptsInterpolator(pkInterpolator))
         return INVALID_INDEX;
     uint8_t ucIndex = 0;
-    while (ucIndex < m_ucArraySize && m_pkItems[ucIndex].m_spInterpolator)
+    while (ucIndex < m_ucArraySize && m_pkItems[ucIndex].m_spInterp)
         ++ucIndex;
     if (ucIndex == m_ucArraySize && !GrowItemArray())
         return INVALID_INDEX;
     BlendItem& kItem = m_pkItems[ucIndex];
-    kItem.m_spInterpolator = pkInterpolator;
+    kItem.m_spInterp = pkInterpolator;
     kItem.m_fWeight = fWeight;
     kItem.m_cPriority = cPriority;
     kItem.m_fEaseSpinner = fEaseSpinner;
-    if (cPriority > m_cNextHighPriority) {
-        if (cPriority > m_cHighPriority) {
-            m_cNextHighPriority = m_cHighPriority;
-            m_cHighPriority = cPriority;
-        } else if (cPriority != m_cHighPriority) {
-            m_cNextHighPriority = cPriority;
+    if (cPriority > m_cSecondPriority) {
+        if (cPriority > m_cTopPriority) {
+            m_cSecondPriority = m_cTopPriority;
+            m_cTopPriority = cPriority;
+        } else if (cPriority != m_cTopPriority) {
+            m_cSecondPriority = cPriority;
         }
     }
     ++m_ucInterpCount;
@@ -131,12 +131,12 @@ uint8_t NiBlendInterpolator::AddItem(NiInterpolator* pkInterpolator, float fWeig
 
 NiInterpolatorPtr NiBlendInterpolator::RemoveItem(uint8_t ucIndex)
 {
-    if (ucIndex >= m_ucArraySize || !m_pkItems[ucIndex].m_spInterpolator)
+    if (ucIndex >= m_ucArraySize || !m_pkItems[ucIndex].m_spInterp)
         return nullptr;
-    NiInterpolatorPtr spRemoved = m_pkItems[ucIndex].m_spInterpolator;
+    NiInterpolatorPtr spRemoved = m_pkItems[ucIndex].m_spInterp;
     int8_t cPriority = m_pkItems[ucIndex].m_cPriority;
     m_pkItems[ucIndex].ClearValues();
-    if (cPriority == m_cHighPriority || cPriority == m_cNextHighPriority)
+    if (cPriority == m_cTopPriority || cPriority == m_cSecondPriority)
         ComputePriorities();
     --m_ucInterpCount;
     if (m_ucInterpCount == 1) {
@@ -145,12 +145,12 @@ NiInterpolatorPtr NiBlendInterpolator::RemoveItem(uint8_t ucIndex)
             ucSingle = ucIndex == 0 ? 1 : 0;
         } else {
             for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-                if (m_pkItems[uc].m_spInterpolator)
+                if (m_pkItems[uc].m_spInterp)
                     ucSingle = uc;
             }
         }
         m_ucSingleIdx = ucSingle;
-        m_pkSingleInterp = ucSingle != INVALID_INDEX ? m_pkItems[ucSingle].m_spInterpolator.Get() : nullptr;
+        m_pkSingleInterp = ucSingle != INVALID_INDEX ? m_pkItems[ucSingle].m_spInterp.Get() : nullptr;
         m_fSingleUpdateTime = ucSingle != INVALID_INDEX ? m_pkItems[ucSingle].m_fUpdateTime : -FLT_MAX;
     } else if (m_ucInterpCount == 0) {
         m_ucSingleIdx = INVALID_INDEX;
@@ -180,9 +180,9 @@ void NiBlendInterpolator::SetPriority(int8_t cPriority, uint8_t ucIndex)
     if (ucIndex >= m_ucArraySize || m_pkItems[ucIndex].m_cPriority == cPriority)
         return;
     m_pkItems[ucIndex].m_cPriority = cPriority;
-    if (cPriority > m_cHighPriority) {
-        m_cNextHighPriority = m_cHighPriority;
-        m_cHighPriority = cPriority;
+    if (cPriority > m_cTopPriority) {
+        m_cSecondPriority = m_cTopPriority;
+        m_cTopPriority = cPriority;
     } else {
         ComputePriorities();
     }
@@ -225,7 +225,7 @@ void NiBlendInterpolator::SetOnlyUseHighestWeight(bool bValue)
 
 NiInterpolator* NiBlendInterpolator::GetInterpolator(uint8_t ucIndex) const
 {
-    return ucIndex < m_ucArraySize ? m_pkItems[ucIndex].m_spInterpolator.Get() : nullptr;
+    return ucIndex < m_ucArraySize ? m_pkItems[ucIndex].m_spInterp.Get() : nullptr;
 }
 
 float NiBlendInterpolator::GetWeight(uint8_t ucIndex) const
@@ -235,7 +235,7 @@ float NiBlendInterpolator::GetWeight(uint8_t ucIndex) const
 
 float NiBlendInterpolator::GetNormalizedWeight(uint8_t ucIndex) const
 {
-    return ucIndex < m_ucArraySize ? m_pkItems[ucIndex].m_fNormalizedWeight : 0.0f;
+    return ucIndex < m_ucArraySize ? m_pkItems[ucIndex].m_fNormWeight : 0.0f;
 }
 
 int8_t NiBlendInterpolator::GetPriority(uint8_t ucIndex) const
@@ -262,8 +262,8 @@ uint8_t NiBlendInterpolator::GetTopWeightIndex() const
     uint8_t ucTop = INVALID_INDEX;
     float fTop = 0.0f;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        if (m_pkItems[uc].m_fNormalizedWeight > fTop) {
-            fTop = m_pkItems[uc].m_fNormalizedWeight;
+        if (m_pkItems[uc].m_fNormWeight > fTop) {
+            fTop = m_pkItems[uc].m_fNormWeight;
             ucTop = uc;
         }
     }
@@ -279,7 +279,7 @@ bool NiBlendInterpolator::GetSingleUpdateTime(float& fTime) const
 
 bool NiBlendInterpolator::GetUpdateTimeForItem(float& fTime, const BlendItem& kItem) const
 {
-    if (!kItem.m_spInterpolator || kItem.m_fNormalizedWeight == 0.0f)
+    if (!kItem.m_spInterp || kItem.m_fNormWeight == 0.0f)
         return false;
     if (GetManagerControlled())
         fTime = kItem.m_fUpdateTime;
@@ -293,60 +293,60 @@ void NiBlendInterpolator::NormalizeWeights()
     SetFlagBits(false, WEIGHTS_DIRTY_MASK);
     if (m_ucInterpCount == 1) {
         if (m_ucSingleIdx < m_ucArraySize)
-            m_pkItems[m_ucSingleIdx].m_fNormalizedWeight = 1.0f;
+            m_pkItems[m_ucSingleIdx].m_fNormWeight = 1.0f;
         return;
     }
     if (m_ucInterpCount == 2) {
         NormalizeWeightsForTwo();
         return;
     }
-    if (m_fHighSumOfWeights == -FLT_MAX) {
-        m_fHighSumOfWeights = 0.0f;
-        m_fNextHighSumOfWeights = 0.0f;
-        m_fHighEaseSpinner = 0.0f;
+    if (m_fTopWeightSum == -FLT_MAX) {
+        m_fTopWeightSum = 0.0f;
+        m_fSecondWeightSum = 0.0f;
+        m_fTopEaseSpinner = 0.0f;
         for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
             BlendItem& kItem = m_pkItems[uc];
-            if (!kItem.m_spInterpolator)
+            if (!kItem.m_spInterp)
                 continue;
             float fWeight = kItem.m_fWeight * kItem.m_fEaseSpinner;
-            if (kItem.m_cPriority == m_cHighPriority) {
-                m_fHighSumOfWeights += fWeight;
-                if (kItem.m_fEaseSpinner > m_fHighEaseSpinner)
-                    m_fHighEaseSpinner = kItem.m_fEaseSpinner;
-            } else if (kItem.m_cPriority == m_cNextHighPriority) {
-                m_fNextHighSumOfWeights += fWeight;
+            if (kItem.m_cPriority == m_cTopPriority) {
+                m_fTopWeightSum += fWeight;
+                if (kItem.m_fEaseSpinner > m_fTopEaseSpinner)
+                    m_fTopEaseSpinner = kItem.m_fEaseSpinner;
+            } else if (kItem.m_cPriority == m_cSecondPriority) {
+                m_fSecondWeightSum += fWeight;
             }
         }
     }
-    float fEase = m_fHighEaseSpinner;
-    float fTotal = m_fNextHighSumOfWeights * (1.0f - fEase) + m_fHighSumOfWeights * fEase;
+    float fEase = m_fTopEaseSpinner;
+    float fTotal = m_fSecondWeightSum * (1.0f - fEase) + m_fTopWeightSum * fEase;
     float fOneOverTotal = fTotal > 0.0f ? 1.0f / fTotal : 0.0f;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterpolator)
+        if (!kItem.m_spInterp)
             continue;
-        if (kItem.m_cPriority == m_cHighPriority)
-            kItem.m_fNormalizedWeight = kItem.m_fEaseSpinner * kItem.m_fWeight * fEase * fOneOverTotal;
-        else if (kItem.m_cPriority == m_cNextHighPriority)
-            kItem.m_fNormalizedWeight = kItem.m_fEaseSpinner * kItem.m_fWeight * fOneOverTotal * (1.0f - fEase);
+        if (kItem.m_cPriority == m_cTopPriority)
+            kItem.m_fNormWeight = kItem.m_fEaseSpinner * kItem.m_fWeight * fEase * fOneOverTotal;
+        else if (kItem.m_cPriority == m_cSecondPriority)
+            kItem.m_fNormWeight = kItem.m_fEaseSpinner * kItem.m_fWeight * fOneOverTotal * (1.0f - fEase);
         else
-            kItem.m_fNormalizedWeight = 0.0f;
+            kItem.m_fNormWeight = 0.0f;
     }
     if (m_fWeightThreshold > 0.0f) {
         float fSum = 0.0f;
         for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
             BlendItem& kItem = m_pkItems[uc];
-            if (!kItem.m_spInterpolator || kItem.m_fNormalizedWeight == 0.0f)
+            if (!kItem.m_spInterp || kItem.m_fNormWeight == 0.0f)
                 continue;
-            if (kItem.m_fNormalizedWeight < m_fWeightThreshold)
-                kItem.m_fNormalizedWeight = 0.0f;
-            fSum += kItem.m_fNormalizedWeight;
+            if (kItem.m_fNormWeight < m_fWeightThreshold)
+                kItem.m_fNormWeight = 0.0f;
+            fSum += kItem.m_fNormWeight;
         }
         if (fSum != 1.0f) {
             float fScale = fSum != 0.0f ? 1.0f / fSum : 0.0f;
             for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-                if (m_pkItems[uc].m_fNormalizedWeight != 0.0f)
-                    m_pkItems[uc].m_fNormalizedWeight *= fScale;
+                if (m_pkItems[uc].m_fNormWeight != 0.0f)
+                    m_pkItems[uc].m_fNormWeight *= fScale;
             }
         }
     }
@@ -354,14 +354,14 @@ void NiBlendInterpolator::NormalizeWeights()
         float fBest = -1.0f;
         uint8_t ucBest = INVALID_INDEX;
         for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-            if (m_pkItems[uc].m_fNormalizedWeight > fBest) {
-                fBest = m_pkItems[uc].m_fNormalizedWeight;
+            if (m_pkItems[uc].m_fNormWeight > fBest) {
+                fBest = m_pkItems[uc].m_fNormWeight;
                 ucBest = uc;
             }
-            m_pkItems[uc].m_fNormalizedWeight = 0.0f;
+            m_pkItems[uc].m_fNormWeight = 0.0f;
         }
         if (ucBest != INVALID_INDEX)
-            m_pkItems[ucBest].m_fNormalizedWeight = 1.0f;
+            m_pkItems[ucBest].m_fNormWeight = 1.0f;
     }
 }
 
@@ -370,7 +370,7 @@ void NiBlendInterpolator::NormalizeWeightsForTwo()
     BlendItem* pkA = nullptr;
     BlendItem* pkB = nullptr;
     for (uint8_t uc = 0; uc < m_ucArraySize && !pkB; ++uc) {
-        if (!m_pkItems[uc].m_spInterpolator)
+        if (!m_pkItems[uc].m_spInterp)
             continue;
         (pkA ? pkB : pkA) = &m_pkItems[uc];
     }
@@ -381,50 +381,50 @@ void NiBlendInterpolator::NormalizeWeightsForTwo()
     float fEA = pkA->m_fEaseSpinner;
     float fEB = pkB->m_fEaseSpinner;
     if (fWA == 0.0f && fWB == 0.0f) {
-        pkA->m_fNormalizedWeight = 0.0f;
-        pkB->m_fNormalizedWeight = 0.0f;
+        pkA->m_fNormWeight = 0.0f;
+        pkB->m_fNormWeight = 0.0f;
         return;
     }
     if (pkA->m_cPriority > pkB->m_cPriority) {
         if (fEA == 1.0f) {
-            pkA->m_fNormalizedWeight = 1.0f;
-            pkB->m_fNormalizedWeight = 0.0f;
+            pkA->m_fNormWeight = 1.0f;
+            pkB->m_fNormWeight = 0.0f;
             return;
         }
         float r = 1.0f / (fWA * fEA + (1.0f - fEA) * fWB);
-        pkA->m_fNormalizedWeight = r * fEA * fWA;
-        pkB->m_fNormalizedWeight = r * (1.0f - fEA) * fWB;
+        pkA->m_fNormWeight = r * fEA * fWA;
+        pkB->m_fNormWeight = r * (1.0f - fEA) * fWB;
     } else if (pkB->m_cPriority > pkA->m_cPriority) {
         if (fEB == 1.0f) {
-            pkA->m_fNormalizedWeight = 0.0f;
-            pkB->m_fNormalizedWeight = 1.0f;
+            pkA->m_fNormWeight = 0.0f;
+            pkB->m_fNormWeight = 1.0f;
             return;
         }
         float r = 1.0f / (fWA * (1.0f - fEB) + fWB * fEB);
-        pkA->m_fNormalizedWeight = r * (1.0f - fEB) * fWA;
-        pkB->m_fNormalizedWeight = r * fWB * fEB;
+        pkA->m_fNormWeight = r * (1.0f - fEB) * fWA;
+        pkB->m_fNormWeight = r * fWB * fEB;
     } else {
         float r = 1.0f / (fWA + fWB);
-        pkA->m_fNormalizedWeight = fWA * r;
-        pkB->m_fNormalizedWeight = fWB * r;
+        pkA->m_fNormWeight = fWA * r;
+        pkB->m_fNormWeight = fWB * r;
     }
     if (GetOnlyUseHighestWeight()) {
-        bool bA = pkA->m_fNormalizedWeight >= pkB->m_fNormalizedWeight;
-        pkA->m_fNormalizedWeight = bA ? 1.0f : 0.0f;
-        pkB->m_fNormalizedWeight = bA ? 0.0f : 1.0f;
+        bool bA = pkA->m_fNormWeight >= pkB->m_fNormWeight;
+        pkA->m_fNormWeight = bA ? 1.0f : 0.0f;
+        pkB->m_fNormWeight = bA ? 0.0f : 1.0f;
         return;
     }
     if (m_fWeightThreshold > 0.0f) {
-        bool bZeroA = pkA->m_fNormalizedWeight < m_fWeightThreshold;
-        bool bZeroB = pkB->m_fNormalizedWeight < m_fWeightThreshold;
+        bool bZeroA = pkA->m_fNormWeight < m_fWeightThreshold;
+        bool bZeroB = pkB->m_fNormWeight < m_fWeightThreshold;
         if (bZeroA)
-            pkA->m_fNormalizedWeight = 0.0f;
+            pkA->m_fNormWeight = 0.0f;
         if (bZeroB)
-            pkB->m_fNormalizedWeight = 0.0f;
+            pkB->m_fNormWeight = 0.0f;
         if (bZeroA && !bZeroB)
-            pkB->m_fNormalizedWeight = 1.0f;
+            pkB->m_fNormWeight = 1.0f;
         else if (bZeroB && !bZeroA)
-            pkA->m_fNormalizedWeight = 1.0f;
+            pkA->m_fNormWeight = 1.0f;
     }
 }
 
@@ -436,8 +436,8 @@ void NiBlendInterpolator::Collapse()
         return;
     }
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        if (m_pkItems[uc].m_spInterpolator)
-            m_pkItems[uc].m_spInterpolator->Collapse();
+        if (m_pkItems[uc].m_spInterp)
+            m_pkItems[uc].m_spInterp->Collapse();
     }
 }
 
@@ -449,8 +449,8 @@ void NiBlendInterpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
         return;
     }
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        if (m_pkItems[uc].m_spInterpolator)
-            m_pkItems[uc].m_spInterpolator->AddRangeBoundaryKeys(fStart, fEnd);
+        if (m_pkItems[uc].m_spInterp)
+            m_pkItems[uc].m_spInterp->AddRangeBoundaryKeys(fStart, fEnd);
     }
 }
 
@@ -459,7 +459,7 @@ bool NiBlendInterpolator::CheckLoadedItems() const
     unsigned int uiOccupied = 0;
     uint8_t ucLast = INVALID_INDEX;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        if (m_pkItems[uc].m_spInterpolator) {
+        if (m_pkItems[uc].m_spInterp) {
             ++uiOccupied;
             ucLast = uc;
         }
@@ -485,9 +485,9 @@ void NiBlendInterpolator::LoadBinary(NiObjectStream& kStream)
             m_pkItems = new BlendItem[m_ucArraySize];
         for (uint8_t uc = 0; uc < m_ucArraySize && !kStream.HasFailed(); ++uc) {
             BlendItem& kItem = m_pkItems[uc];
-            kItem.m_spInterpolator = kStream.ReadObjectReferenceAs<NiInterpolator>();
+            kItem.m_spInterp = kStream.ReadObjectReferenceAs<NiInterpolator>();
             kStream.Read(kItem.m_fWeight);
-            kStream.Read(kItem.m_fNormalizedWeight);
+            kStream.Read(kItem.m_fNormWeight);
             if (bBytes)
                 kStream.Read(kItem.m_cPriority);
             else
@@ -518,12 +518,12 @@ void NiBlendInterpolator::LoadBinary(NiObjectStream& kStream)
         }
         kStream.Read(m_ucInterpCount);
         kStream.Read(m_ucSingleIdx);
-        kStream.Read(m_cHighPriority);
-        kStream.Read(m_cNextHighPriority);
+        kStream.Read(m_cTopPriority);
+        kStream.Read(m_cSecondPriority);
         kStream.Read(m_fSingleUpdateTime);
-        kStream.Read(m_fHighSumOfWeights);
-        kStream.Read(m_fNextHighSumOfWeights);
-        kStream.Read(m_fHighEaseSpinner);
+        kStream.Read(m_fTopWeightSum);
+        kStream.Read(m_fSecondWeightSum);
+        kStream.Read(m_fTopEaseSpinner);
         readItems();
         kStream.ReadObjectReferenceAs<NiInterpolator>();
     } else {
@@ -546,11 +546,11 @@ void NiBlendInterpolator::LoadBinary(NiObjectStream& kStream)
             kStream.Read(m_fSingleUpdateTime);
         }
         if (bBytes) {
-            kStream.Read(m_cHighPriority);
-            kStream.Read(m_cNextHighPriority);
+            kStream.Read(m_cTopPriority);
+            kStream.Read(m_cSecondPriority);
         } else {
-            m_cHighPriority = ReadOldPriority(kStream);
-            m_cNextHighPriority = ReadOldPriority(kStream);
+            m_cTopPriority = ReadOldPriority(kStream);
+            m_cSecondPriority = ReadOldPriority(kStream);
         }
         InvalidateWeights();
         SetFlagBits(false, WEIGHTS_DIRTY_MASK);
@@ -562,9 +562,8 @@ void NiBlendInterpolator::LoadBinary(NiObjectStream& kStream)
         m_ucInterpCount = 0;
         m_ucSingleIdx = INVALID_INDEX;
     }
-    m_pkSingleInterp = m_ucInterpCount == 1 && m_ucSingleIdx < m_ucArraySize
-                           ? m_pkItems[m_ucSingleIdx].m_spInterpolator.Get()
-                           : nullptr;
+    m_pkSingleInterp =
+        m_ucInterpCount == 1 && m_ucSingleIdx < m_ucArraySize ? m_pkItems[m_ucSingleIdx].m_spInterp.Get() : nullptr;
     SetFlagBits(true, WEIGHTS_DIRTY_MASK);
 }
 
@@ -574,8 +573,8 @@ bool NiBlendInterpolator::RegisterForSave(NiObjectStream& kStream)
         return false;
     if (!GetManagerControlled()) {
         for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-            if (m_pkItems[uc].m_spInterpolator)
-                m_pkItems[uc].m_spInterpolator->RegisterForSave(kStream);
+            if (m_pkItems[uc].m_spInterp)
+                m_pkItems[uc].m_spInterp->RegisterForSave(kStream);
         }
     }
     return true;
@@ -591,17 +590,17 @@ void NiBlendInterpolator::SaveBinary(NiObjectStream& kStream)
         return;
     kStream.Write(m_ucInterpCount);
     kStream.Write(m_ucSingleIdx);
-    kStream.Write(m_cHighPriority);
-    kStream.Write(m_cNextHighPriority);
+    kStream.Write(m_cTopPriority);
+    kStream.Write(m_cSecondPriority);
     kStream.Write(m_fSingleUpdateTime);
-    kStream.Write(m_fHighSumOfWeights);
-    kStream.Write(m_fNextHighSumOfWeights);
-    kStream.Write(m_fHighEaseSpinner);
+    kStream.Write(m_fTopWeightSum);
+    kStream.Write(m_fSecondWeightSum);
+    kStream.Write(m_fTopEaseSpinner);
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         const BlendItem& kItem = m_pkItems[uc];
-        kStream.WriteLinkId(kItem.m_spInterpolator);
+        kStream.WriteLinkId(kItem.m_spInterp);
         kStream.Write(kItem.m_fWeight);
-        kStream.Write(kItem.m_fNormalizedWeight);
+        kStream.Write(kItem.m_fNormWeight);
         kStream.Write(kItem.m_cPriority);
         kStream.Write(kItem.m_fEaseSpinner);
     }
@@ -618,12 +617,12 @@ bool NiBlendInterpolator::IsEqual(const NiObject* pkOther) const
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         const BlendItem& kA = m_pkItems[uc];
         const BlendItem& kB = pkBlend->m_pkItems[uc];
-        if (!kA.m_spInterpolator != !kB.m_spInterpolator)
+        if (!kA.m_spInterp != !kB.m_spInterp)
             return false;
-        if (kA.m_spInterpolator && !kA.m_spInterpolator->IsEqual(kB.m_spInterpolator))
+        if (kA.m_spInterp && !kA.m_spInterp->IsEqual(kB.m_spInterp))
             return false;
-        if (kA.m_fWeight != kB.m_fWeight || kA.m_fNormalizedWeight != kB.m_fNormalizedWeight ||
-            kA.m_cPriority != kB.m_cPriority || kA.m_fEaseSpinner != kB.m_fEaseSpinner)
+        if (kA.m_fWeight != kB.m_fWeight || kA.m_fNormWeight != kB.m_fNormWeight || kA.m_cPriority != kB.m_cPriority ||
+            kA.m_fEaseSpinner != kB.m_fEaseSpinner)
             return false;
     }
     if (pkBlend->m_uFlags != m_uFlags || pkBlend->m_fWeightThreshold != m_fWeightThreshold ||
@@ -633,8 +632,8 @@ bool NiBlendInterpolator::IsEqual(const NiObject* pkOther) const
         return false;
     if (m_pkSingleInterp && !m_pkSingleInterp->IsEqual(pkBlend->m_pkSingleInterp))
         return false;
-    return pkBlend->m_fSingleUpdateTime == m_fSingleUpdateTime && pkBlend->m_cHighPriority == m_cHighPriority &&
-           pkBlend->m_cNextHighPriority == m_cNextHighPriority;
+    return pkBlend->m_fSingleUpdateTime == m_fSingleUpdateTime && pkBlend->m_cTopPriority == m_cTopPriority &&
+           pkBlend->m_cSecondPriority == m_cSecondPriority;
 }
 
 void NiBlendInterpolator::AppendFieldStrings(NiStringArray& kStrings) const
@@ -665,10 +664,10 @@ void NiBlendInterpolator::CopyMembers(NiBlendInterpolator* pkDest, NiCopyContext
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         const BlendItem& kFrom = m_pkItems[uc];
         BlendItem& kTo = pkDest->m_pkItems[uc];
-        if (kFrom.m_spInterpolator)
-            kTo.m_spInterpolator = static_cast<NiInterpolator*>(kFrom.m_spInterpolator->CreateCopy(kContext));
+        if (kFrom.m_spInterp)
+            kTo.m_spInterp = static_cast<NiInterpolator*>(kFrom.m_spInterp->CreateCopy(kContext));
         kTo.m_fWeight = kFrom.m_fWeight;
-        kTo.m_fNormalizedWeight = kFrom.m_fNormalizedWeight;
+        kTo.m_fNormWeight = kFrom.m_fNormWeight;
         kTo.m_cPriority = kFrom.m_cPriority;
         kTo.m_fEaseSpinner = kFrom.m_fEaseSpinner;
         kTo.m_fUpdateTime = kFrom.m_fUpdateTime;
@@ -676,10 +675,10 @@ void NiBlendInterpolator::CopyMembers(NiBlendInterpolator* pkDest, NiCopyContext
     pkDest->m_ucInterpCount = m_ucInterpCount;
     pkDest->m_ucSingleIdx = m_ucSingleIdx;
     pkDest->m_fSingleUpdateTime = m_fSingleUpdateTime;
-    pkDest->m_cHighPriority = m_cHighPriority;
-    pkDest->m_cNextHighPriority = m_cNextHighPriority;
+    pkDest->m_cTopPriority = m_cTopPriority;
+    pkDest->m_cSecondPriority = m_cSecondPriority;
     pkDest->m_pkSingleInterp = m_ucInterpCount == 1 && m_ucSingleIdx < m_ucArraySize
-                                   ? pkDest->m_pkItems[m_ucSingleIdx].m_spInterpolator.Get()
+                                   ? pkDest->m_pkItems[m_ucSingleIdx].m_spInterp.Get()
                                    : nullptr;
 }
 
@@ -687,7 +686,7 @@ void NiBlendInterpolator::FixupCopy(NiCopyContext& kContext)
 {
     NiInterpolator::FixupCopy(kContext);
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        if (m_pkItems[uc].m_spInterpolator)
-            m_pkItems[uc].m_spInterpolator->FixupCopy(kContext);
+        if (m_pkItems[uc].m_spInterp)
+            m_pkItems[uc].m_spInterp->FixupCopy(kContext);
     }
 }

@@ -22,15 +22,16 @@ public:
     static constexpr uint8_t INVALID_INDEX = 255;
     static constexpr uint8_t MANAGER_CONTROLLED_MASK = 0x01;
     static constexpr uint8_t ONLY_USE_HIGHEST_WEIGHT_MASK = 0x02;
+    // WeightsDirty: the normalised weights are recomputed at the next multi-item update.
     static constexpr uint8_t WEIGHTS_DIRTY_MASK = 0x04;
 
     class BlendItem : public NiMemObject
     {
     public:
         void ClearValues();
-        NiInterpolatorPtr m_spInterpolator;
+        NiInterpolatorPtr m_spInterp;
         float m_fWeight = 0.0f;
-        float m_fNormalizedWeight = 0.0f;
+        float m_fNormWeight = 0.0f;
         int8_t m_cPriority = 0;
         float m_fEaseSpinner = 0.0f;
         float m_fUpdateTime = -FLT_MAX;
@@ -56,8 +57,8 @@ public:
     uint8_t GetInterpCount() const { return m_ucInterpCount; }
     uint8_t GetSingleIdx() const { return m_ucSingleIdx; }
     NiInterpolator* GetSingleInterpolator() const { return m_pkSingleInterp; }
-    int8_t GetHighPriority() const { return m_cHighPriority; }
-    int8_t GetNextHighPriority() const { return m_cNextHighPriority; }
+    int8_t GetHighPriority() const { return m_cTopPriority; }
+    int8_t GetNextHighPriority() const { return m_cSecondPriority; }
     NiInterpolator* GetInterpolator(uint8_t ucIndex) const;
     float GetWeight(uint8_t ucIndex) const;
     float GetNormalizedWeight(uint8_t ucIndex) const;
@@ -109,15 +110,15 @@ protected:
     uint8_t m_ucArraySize;
     uint8_t m_ucInterpCount;
     uint8_t m_ucSingleIdx;
-    int8_t m_cHighPriority;
-    int8_t m_cNextHighPriority;
+    int8_t m_cTopPriority;
+    int8_t m_cSecondPriority;
     BlendItem* m_pkItems;
     NiInterpolator* m_pkSingleInterp;
     float m_fWeightThreshold;
     float m_fSingleUpdateTime;
-    float m_fHighSumOfWeights;
-    float m_fNextHighSumOfWeights;
-    float m_fHighEaseSpinner;
+    float m_fTopWeightSum;
+    float m_fSecondWeightSum;
+    float m_fTopEaseSpinner;
 
     static uint8_t ms_ucArrayGrowBy;
 };

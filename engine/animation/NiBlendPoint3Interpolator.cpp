@@ -58,16 +58,16 @@ bool NiBlendPoint3Interpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, 
     bool bSeen = false;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
+        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
             continue;
         float fItemTime = fTime;
         NiPoint3 kItemValue = INVALID_POINT3;
         if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterpolator->UpdatePoint3(fItemTime, pkTarget, kItemValue)) {
-            fTotal -= kItem.m_fNormalizedWeight;
+            !kItem.m_spInterp->UpdatePoint3(fItemTime, pkTarget, kItemValue)) {
+            fTotal -= kItem.m_fNormWeight;
             continue;
         }
-        kSum = kSum + kItemValue * kItem.m_fNormalizedWeight;
+        kSum = kSum + kItemValue * kItem.m_fNormWeight;
         bSeen = true;
     }
     m_bValidValue = bSeen;

@@ -56,18 +56,18 @@ bool NiBlendQuaternionInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarg
     bool bSeen = false;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
+        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
             continue;
         float fItemTime = fTime;
         NiQuaternion kItemValue = INVALID_QUATERNION;
         if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterpolator->UpdateQuaternion(fItemTime, pkTarget, kItemValue))
+            !kItem.m_spInterp->UpdateQuaternion(fItemTime, pkTarget, kItemValue))
             continue;
         if (fSum > 0.0f && NiQuaternion::Dot(kItemValue, kSum) < 0.0f)
             kItemValue = -kItemValue;
-        kSum = kSum * fSum + kItemValue * kItem.m_fNormalizedWeight;
+        kSum = kSum * fSum + kItemValue * kItem.m_fNormWeight;
         kSum.Normalize();
-        fSum += kItem.m_fNormalizedWeight;
+        fSum += kItem.m_fNormWeight;
         bSeen = true;
     }
     m_kQuaternionValue = bSeen ? kSum : INVALID_QUATERNION;

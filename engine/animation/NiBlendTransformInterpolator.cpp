@@ -98,15 +98,15 @@ bool NiBlendTransformInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarge
     TransformMix kMix;
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
         BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterpolator || !(kItem.m_fNormalizedWeight > 0.0f))
+        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
             continue;
         float fItemTime = fTime;
         NiQuatTransform kItemValue;
         if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterpolator->UpdateTransform(fItemTime, pkTarget, kItemValue))
-            kMix.AddFailed(kItem.m_fNormalizedWeight);
+            !kItem.m_spInterp->UpdateTransform(fItemTime, pkTarget, kItemValue))
+            kMix.AddFailed(kItem.m_fNormWeight);
         else
-            kMix.Add(kItemValue, kItem.m_fNormalizedWeight);
+            kMix.Add(kItemValue, kItem.m_fNormWeight);
     }
     return kMix.Finish(kValue);
 }

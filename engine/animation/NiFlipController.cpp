@@ -20,7 +20,7 @@ constexpr unsigned int FLIP_INTERPOLATOR_FROM = 0x0A010068;
 } // namespace
 
 NiFlipController::NiFlipController()
-    : m_kTextures(1, 1), m_uiIndex(0), m_uiAffectedMap(0), m_acControllerID(), m_uiLoadedTextures(0),
+    : m_kTextures(1, 1), m_uiIndex(0), m_uiAffectedMap(0), m_pcControllerID(), m_uiLoadedTextures(0),
       m_fOldStartTime(0.0f), m_fOldSecondsPerFrame(0.0f)
 {
 }
@@ -47,7 +47,7 @@ NiTexture* NiFlipController::GetTexture(unsigned int uiIndex) const
 void NiFlipController::SetAffectedMapIndex(unsigned int uiMap)
 {
     m_uiAffectedMap = uiMap;
-    m_acControllerID[0] = '\0';
+    m_pcControllerID[0] = '\0';
 }
 
 bool NiFlipController::SetAffectedMap(NiTexturingProperty::Map* pkMap)
@@ -89,9 +89,9 @@ bool NiFlipController::AcceptsTarget(NiObjectNET* pkTarget) const
 
 const char* NiFlipController::ControllerName() const
 {
-    if (!m_acControllerID[0])
-        std::snprintf(m_acControllerID, sizeof(m_acControllerID), "%d", int(m_uiAffectedMap));
-    return m_acControllerID;
+    if (!m_pcControllerID[0])
+        std::snprintf(m_pcControllerID, sizeof(m_pcControllerID), "%d", int(m_uiAffectedMap));
+    return m_pcControllerID;
 }
 
 NiBlendInterpolatorPtr NiFlipController::MakeBlendInterpolator(uint16_t, bool bManagerControlled,

@@ -55,7 +55,7 @@ private:
     NiArray<NiTexturePtr, uint32_t> m_kTextures;
     unsigned int m_uiIndex;
     unsigned int m_uiAffectedMap;
-    mutable char m_acControllerID[16];
+    mutable char m_pcControllerID[16];
     // What an older record gave until its textures are linked.
     unsigned int m_uiLoadedTextures;
     float m_fOldStartTime;

@@ -5,7 +5,7 @@
 void NiKeyChannel::Replace(NiAnimationKey* pkKeys, unsigned int uiCount, NiAnimationKey::KeyType eType)
 {
     if (m_pkKeys && m_pkKeys != pkKeys)
-        NiAnimationKey::DeleteKeys(m_pkKeys, m_eContent, m_eType);
+        NiAnimationKey::DeleteKeys(m_pkKeys, m_eContent, m_eKeyType);
     SetNoDelete(pkKeys, uiCount, eType);
 }
 
@@ -14,13 +14,13 @@ void NiKeyChannel::SetNoDelete(NiAnimationKey* pkKeys, unsigned int uiCount, NiA
     if (!pkKeys || uiCount == 0 || !NiAnimationKey::IsKindRegistered(m_eContent, eType)) {
         m_pkKeys = nullptr;
         m_uiNumKeys = 0;
-        m_eType = NiAnimationKey::KEY_NONE;
+        m_eKeyType = NiAnimationKey::KEY_NONE;
         m_ucKeySize = 0;
         return;
     }
     m_pkKeys = pkKeys;
     m_uiNumKeys = uiCount;
-    m_eType = eType;
+    m_eKeyType = eType;
     m_ucKeySize = NiAnimationKey::GetKeySize(m_eContent, eType);
 }
 
@@ -35,21 +35,21 @@ void NiKeyChannel::Load(NiObjectStream& kStream)
 
 void NiKeyChannel::Save(NiObjectStream& kStream) const
 {
-    NiAnimationKey::SaveChannel(kStream, m_eContent, m_pkKeys, m_uiNumKeys, m_eType);
+    NiAnimationKey::SaveChannel(kStream, m_eContent, m_pkKeys, m_uiNumKeys, m_eKeyType);
 }
 
 bool NiKeyChannel::IsEqual(const NiKeyChannel& kOther) const
 {
     return m_ucKeySize == kOther.m_ucKeySize &&
-           NiAnimationKey::AreChannelsEqual(m_eContent, m_pkKeys, m_uiNumKeys, m_eType, kOther.m_pkKeys,
-                                            kOther.m_uiNumKeys, kOther.m_eType);
+           NiAnimationKey::AreChannelsEqual(m_eContent, m_pkKeys, m_uiNumKeys, m_eKeyType, kOther.m_pkKeys,
+                                            kOther.m_uiNumKeys, kOther.m_eKeyType);
 }
 
 void NiKeyChannel::ExtendToRange(float fStart, float fEnd)
 {
     if (!m_pkKeys)
         return;
-    NiAnimationKey::InsertRangeBoundaryKeys(m_eContent, m_eType, m_pkKeys, m_uiNumKeys, fStart, fEnd);
+    NiAnimationKey::InsertRangeBoundaryKeys(m_eContent, m_eKeyType, m_pkKeys, m_uiNumKeys, fStart, fEnd);
 }
 
 void NiKeyChannel::CutInto(float fStart, float fEnd, NiKeyChannel& kDest) const
@@ -57,20 +57,20 @@ void NiKeyChannel::CutInto(float fStart, float fEnd, NiKeyChannel& kDest) const
     NiAnimationKey* pkOut = nullptr;
     unsigned int uiOut = 0;
     if (m_pkKeys)
-        NiAnimationKey::CutKeysToRange(m_eContent, m_eType, m_pkKeys, m_uiNumKeys, fStart, fEnd, pkOut, uiOut);
-    kDest.Replace(pkOut, uiOut, m_eType);
+        NiAnimationKey::CutKeysToRange(m_eContent, m_eKeyType, m_pkKeys, m_uiNumKeys, fStart, fEnd, pkOut, uiOut);
+    kDest.Replace(pkOut, uiOut, m_eKeyType);
 }
 
 void NiKeyChannel::CopyInto(NiKeyChannel& kDest) const
 {
-    kDest.Replace(NiAnimationKey::CopyKeys(m_pkKeys, m_uiNumKeys, m_eContent, m_eType), m_uiNumKeys, m_eType);
+    kDest.Replace(NiAnimationKey::CopyKeys(m_pkKeys, m_uiNumKeys, m_eContent, m_eKeyType), m_uiNumKeys, m_eKeyType);
 }
 
 unsigned int NiKeyChannel::GetAllocatedSize() const
 {
     if (!m_pkKeys)
         return 0;
-    if (m_eType != NiAnimationKey::KEY_EULER)
+    if (m_eKeyType != NiAnimationKey::KEY_EULER)
         return m_ucKeySize * m_uiNumKeys;
     const NiEulerRotKey* pkKey = static_cast<const NiEulerRotKey*>(m_pkKeys);
     unsigned int uiSize = sizeof(NiEulerRotKey);

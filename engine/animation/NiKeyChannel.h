@@ -37,7 +37,7 @@ public:
     NiAnimationKey::KeyContent GetContent() const { return m_eContent; }
     unsigned int GetNumKeys() const { return m_uiNumKeys; }
     NiAnimationKey* GetKeys() const { return m_pkKeys; }
-    NiAnimationKey::KeyType GetType() const { return m_eType; }
+    NiAnimationKey::KeyType GetType() const { return m_eKeyType; }
     uint8_t GetKeySize() const { return m_ucKeySize; }
     NiAnimationKey* GetKeyAt(unsigned int uiIndex) const
     {
@@ -48,6 +48,6 @@ private:
     NiAnimationKey::KeyContent m_eContent;
     unsigned int m_uiNumKeys = 0;
     NiAnimationKey* m_pkKeys = nullptr;
-    NiAnimationKey::KeyType m_eType = NiAnimationKey::KEY_NONE;
+    NiAnimationKey::KeyType m_eKeyType = NiAnimationKey::KEY_NONE;
     uint8_t m_ucKeySize = 0;
 };

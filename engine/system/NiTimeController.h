@@ -34,6 +34,7 @@ public:
     static constexpr uint16_t DIRECTION_MASK = 0x0010;
     static constexpr uint16_t MANAGERCONTROLLED_MASK = 0x0020;
     static constexpr uint16_t SKIPUNCHANGED_MASK = 0x0040;
+    // ForceUpdate: the next SkipUpdate does not skip (and clears the bit).
     static constexpr uint16_t FORCEUPDATE_MASK = 0x0080;
     static constexpr uint16_t DEFAULT_FLAGS = 0x004C;
 
