@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -336,4 +338,67 @@ TEST(NiBlendInterpolatorTest, StreamRecords)
         NiObjectStream kBadIn;
         EXPECT_EQ(kBadIn.LoadFromMemory(kBad.data(), kBad.size()), kCase.bLoads);
     }
+}
+
+namespace {
+
+// The blend record of 10.1.0.109 files: u16 sizes and counts, i32 priorities, the flags as
+// bytes after the items, then the float blend's value.
+class OldBlendWriter : public NiBlendFloatInterpolator
+{
+public:
+    void SaveBinary(NiObjectStream& kStream) override
+    {
+        NiInterpolator::SaveBinary(kStream);
+        kStream.Write(uint16_t(m_ucArraySize));
+        kStream.Write(uint16_t(0));
+        for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
+            kStream.WriteLinkId(m_pkItems[uc].m_spInterp);
+            kStream.Write(m_pkItems[uc].m_fWeight);
+            kStream.Write(m_pkItems[uc].m_fNormWeight);
+            kStream.Write(int32_t(uc == 0 ? INT32_MIN : 0x1205));
+            kStream.Write(m_pkItems[uc].m_fEaseSpinner);
+        }
+        kStream.Write(uint8_t(0));
+        kStream.Write(m_fWeightThreshold);
+        kStream.Write(uint8_t(0));
+        kStream.Write(uint16_t(m_ucInterpCount));
+        kStream.Write(uint16_t(m_ucSingleIdx));
+        kStream.WriteLinkId(nullptr);
+        kStream.Write(-FLT_MAX);
+        kStream.Write(int32_t(0x105));
+        kStream.Write(int32_t(INT32_MIN));
+        kStream.Write(m_fFloatValue);
+    }
+};
+
+} // namespace
+
+TEST(NiBlendInterpolatorTest, OlderRecordsWithWidePriorities)
+{
+    NiTestEngine kEngine;
+    NiRefHandle<OldBlendWriter> spOld = new OldBlendWriter;
+    spOld->AddItem(new NiFloatInterpolator(1.0f), 1, 0, 1);
+    spOld->AddItem(new NiFloatInterpolator(3.0f), 1, 0, 1);
+    NiObjectStream kOut;
+    kOut.SetSaveVersion(0x0A01006D);
+    kOut.InsertObject(spOld);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+    NiObjectStream kIn;
+    bool bLoaded = kIn.LoadFromMemory(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    ASSERT_TRUE(bLoaded);
+    NiBlendFloatInterpolator* pkBlend = NiDynamicCast<NiBlendFloatInterpolator>(kIn.GetObjectAt(0));
+    ASSERT_NE(pkBlend, nullptr);
+    // -2147483648 reads as -128; other values keep their low byte.
+    EXPECT_EQ(pkBlend->GetPriority(0), -128);
+    EXPECT_EQ(pkBlend->GetPriority(1), 5);
+    EXPECT_EQ(pkBlend->GetHighPriority(), 5);
+    EXPECT_EQ(pkBlend->GetNextHighPriority(), -128);
+    EXPECT_EQ(pkBlend->GetInterpCount(), 2);
+    float fValue = 0;
+    EXPECT_TRUE(pkBlend->UpdateFloat(0.0f, nullptr, fValue));
+    EXPECT_FLOAT_EQ(fValue, 3.0f);
 }
