@@ -3,11 +3,13 @@
 // included) and text keys.
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiBoolData.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiQuatTransform.h"
 #include "engine/animation/NiQuaternionInterpolator.h"
 #include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiMath.h"
@@ -436,4 +438,38 @@ TEST(NiKeyedInterpolatorTest, TextKeysInBothStringForms)
     // The library's shared names exist while it runs.
     EXPECT_STREQ(NiAnimationEndKeyName().c_str(), "end");
     EXPECT_STREQ(NiAnimationStartKeyName().c_str(), "start");
+}
+
+TEST(NiKeyedInterpolatorTest, LibraryStartUpRegistersTheClassesOnce)
+{
+    {
+        NiTestEngine kEngine;
+        // The older names create current classes.
+        struct Case
+        {
+            const char* pcName;
+            const NiClassInfo* pkClass;
+        };
+        const Case akCases[] = {
+            {"NiKeyframeController", &NiTransformController::ms_kClassInfo},
+            {"NiKeyframeData", &NiTransformData::ms_kClassInfo},
+            {"NiVisData", &NiBoolData::ms_kClassInfo},
+            {"NiFloatInterpolator", &NiFloatInterpolator::ms_kClassInfo},
+        };
+        for (const Case& kCase : akCases) {
+            SCOPED_TRACE(kCase.pcName);
+            NiObjectStream::CreateFunction pfnCreate = NiObjectStream::GetLoader(kCase.pcName);
+            ASSERT_NE(pfnCreate, nullptr);
+            NiObjectPtr spObject = pfnCreate();
+            EXPECT_EQ(spObject->GetClassInfo(), kCase.pkClass);
+        }
+        // A second start-up changes nothing.
+        NiAnimationLibraryInit();
+        EXPECT_NE(NiObjectStream::GetLoader("NiTransformInterpolator"), nullptr);
+    }
+    // After shut-down the names are gone, and a second shut-down does nothing.
+    EXPECT_EQ(NiObjectStream::GetLoader("NiTransformInterpolator"), nullptr);
+    EXPECT_EQ(NiAnimationEndKeyName().c_str(), nullptr);
+    NiAnimationLibraryShutdown();
+    EXPECT_EQ(NiObjectStream::GetLoader("NiVisData"), nullptr);
 }
