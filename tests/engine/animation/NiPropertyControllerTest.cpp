@@ -211,3 +211,54 @@ TEST(NiPropertyControllerTest, OlderRecordsLinkKeyData)
     EXPECT_EQ(pkInterp->GetData(), nullptr);
     EXPECT_EQ(pkInterp->GetPoseValue(), NiPoint3(0.5f, 0.5f, 0.5f));
 }
+
+namespace {
+
+// Files of 10.1.0.104 to 10.1.0.108 carry a manager-controlled byte after the time
+// controller's record.
+class ManagedByteWriter : public NiAlphaController
+{
+public:
+    void SaveBinary(NiObjectStream& kStream) override
+    {
+        NiTimeController::SaveBinary(kStream);
+        kStream.Write(uint8_t(1));
+        kStream.WriteLinkId(GetInterpolator());
+    }
+};
+
+} // namespace
+
+TEST(NiPropertyControllerTest, ManagerControlledByteOfOlderFiles)
+{
+    NiTestEngine kEngine;
+    NiMaterialPropertyPtr spMaterial = new NiMaterialProperty;
+    NiRefHandle<ManagedByteWriter> spWriter = new ManagedByteWriter;
+    spWriter->SetInterpolator(new NiFloatInterpolator(0.5f));
+    spWriter->SetTarget(spMaterial);
+    NiObjectStream kOut;
+    kOut.SetSaveVersion(0x0A01006A);
+    kOut.InsertObject(spMaterial);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+    NiObjectStream kIn;
+    bool bLoaded = kIn.LoadFromMemory(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    ASSERT_TRUE(bLoaded);
+    NiMaterialProperty* pkMaterial = NiDynamicCast<NiMaterialProperty>(kIn.GetObjectAt(0));
+    ASSERT_NE(pkMaterial, nullptr);
+    NiAlphaController* pkAlpha = NiDynamicCast<NiAlphaController>(pkMaterial->GetControllers());
+    ASSERT_NE(pkAlpha, nullptr);
+    EXPECT_TRUE(pkAlpha->GetManagerControlled());
+    EXPECT_NE(pkAlpha->GetInterpolator(), nullptr);
+    // Saving writes no such byte: the current form loads back without it.
+    std::string kBytes = NiTestSaveToBytes(pkMaterial);
+    NiObjectStream kAgain;
+    ASSERT_TRUE(kAgain.LoadFromMemory(kBytes.data(), kBytes.size()));
+    NiMaterialProperty* pkAgain = NiDynamicCast<NiMaterialProperty>(kAgain.GetObjectAt(0));
+    ASSERT_NE(pkAgain, nullptr);
+    NiAlphaController* pkAgainAlpha = NiDynamicCast<NiAlphaController>(pkAgain->GetControllers());
+    ASSERT_NE(pkAgainAlpha, nullptr);
+    EXPECT_TRUE(pkAgainAlpha->GetManagerControlled());
+}
