@@ -107,6 +107,8 @@ class FuzzController : public NiTimeController
 public:
     static NiObject* CreateObject() { return new FuzzController; }
     NiObject* CreateCopy(NiCopyContext&) override { return nullptr; }
+    void Update(float) override {}
+    bool CheckTargetKind() override { return m_pkTarget != nullptr; }
     void SetFuzzTarget(NiObjectNET* pkTarget) { m_pkTarget = pkTarget; }
 };
 

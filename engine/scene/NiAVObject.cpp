@@ -9,8 +9,6 @@
 
 NI_DEFINE_CLASS(NiAVObject, NiObjectNET)
 
-NiControllerHooks NiAVObject::ms_kControllerHooks;
-
 namespace {
 
 // Up to this version the collision data sat inside the object's record.
@@ -170,14 +168,32 @@ void NiAVObject::UpdateModelBound()
 
 void NiAVObject::RunControllers(NiObjectNET* pkObject, float fTime)
 {
-    if (!ms_kControllerHooks.m_pfnUpdate)
-        return;
     // A controller may take itself out of the chain while it runs: hold it and its next.
     NiTimeControllerPtr spController = pkObject->GetControllers();
     while (spController) {
         NiTimeControllerPtr spNext = spController->GetNext();
-        ms_kControllerHooks.m_pfnUpdate(spController, fTime);
+        spController->Update(fTime);
         spController = spNext;
+    }
+}
+
+void NiAVObject::StartControllersInTree(float fTime)
+{
+    NiObjectNET::StartControllersInTree(fTime);
+    for (NiListPos kPos = m_kPropertyList.GetHeadPos(); kPos; kPos = m_kPropertyList.GetNextPos(kPos)) {
+        NiProperty* pkProperty = m_kPropertyList.Get(kPos);
+        if (pkProperty->GetControllers())
+            pkProperty->StartControllersInTree(fTime);
+    }
+}
+
+void NiAVObject::StopControllersInTree()
+{
+    NiObjectNET::StopControllersInTree();
+    for (NiListPos kPos = m_kPropertyList.GetHeadPos(); kPos; kPos = m_kPropertyList.GetNextPos(kPos)) {
+        NiProperty* pkProperty = m_kPropertyList.Get(kPos);
+        if (pkProperty->GetControllers())
+            pkProperty->StopControllersInTree();
     }
 }
 

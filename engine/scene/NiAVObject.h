@@ -17,8 +17,7 @@
 //   UpdateWorldBound           nothing here: geometry puts its model bound into world space,
 //                              a node merges its children's bounds
 //   UpdateUpwardPass           a node merges its children's bounds again, then its parent
-// Controllers are reached through the controller hooks below (the animation library
-// installs them).
+// Controllers run through their own Update; a controller may leave the chain while it runs.
 //
 // Property and effect state flow down the tree: UpdateProperties (RefreshPropertyState)
 // collects the properties of the ancestors, root first, each object's own overriding those
@@ -59,14 +58,6 @@ public:
     // Hands an object to the pass: it is dropped when app-culled or outside the frustum,
     // otherwise its OnVisible runs.
     virtual void ProcessObject(NiAVObject* pkObject) = 0;
-};
-
-// How the update pass reaches controllers (the time-controller operations of the animation
-// library). Without an update hook controllers are not run; without a transform query no
-// controller is taken to change a transform.
-struct NiControllerHooks
-{
-    void (*m_pfnUpdate)(NiTimeController* pkController, float fTime) = nullptr;
 };
 
 NI_DECLARE_HANDLE(NiAVObject);
@@ -198,10 +189,11 @@ public:
     // so shared ones stay shared.
     void CopyMembers(NiAVObject* pkDest, NiCopyContext& kContext);
 
-    static void SetControllerHooks(const NiControllerHooks& kHooks) { ms_kControllerHooks = kHooks; }
-    // Runs the controllers of an object's chain through the update hook.
+    // Runs the controllers of an object's chain.
     static void RunControllers(NiObjectNET* pkObject, float fTime);
-    static const NiControllerHooks& GetControllerHooks() { return ms_kControllerHooks; }
+    // The object's chain, then its properties that have controllers.
+    void StartControllersInTree(float fTime) override;
+    void StopControllersInTree() override;
 
 protected:
     friend class NiNode;
@@ -229,6 +221,4 @@ protected:
     NiBoundSphere m_kWorldBound;
     NiList<NiPropertyPtr> m_kPropertyList;
     NiCollisionObjectPtr m_spCollisionObject;
-
-    static NiControllerHooks ms_kControllerHooks;
 };

@@ -15,8 +15,6 @@
 
 NI_DEFINE_CLASS(NiGeometry, NiAVObject)
 
-NiGeometryControllerHooks NiGeometry::ms_kGeometryHooks;
-
 [[maybe_unused]] static const bool g_bNiGeometrySceneHooks = (NiGeometry::InstallSceneHooks(), true);
 
 void NiGeometry::InstallSceneHooks()
@@ -187,13 +185,11 @@ bool NiGeometry::CanDrawNow(const NiRenderer* pkRenderer)
 
 void NiGeometry::PrepareForDraw()
 {
-    if (!ms_kGeometryHooks.m_pfnOnTargetDraw)
-        return;
     // A controller may leave the chain while it runs: hold it and its next.
     NiTimeControllerPtr spController = GetControllers();
     while (spController) {
         NiTimeControllerPtr spNext = spController->GetNext();
-        ms_kGeometryHooks.m_pfnOnTargetDraw(spController);
+        spController->OnTargetDraw();
         spController = spNext;
     }
 }

@@ -8,9 +8,8 @@
 //
 // Drawing: RenderImmediate draws at once through the renderer, and only while the renderer is
 // inside a frame with a render-target group in use. It first lets every controller of the
-// geometry apply what it holds back until the geometry is drawn (OnTargetDraw, through the
-// controller hooks below), then calls the renderer's front end for its kind (RenderShape,
-// RenderTristrips, RenderParticles, RenderLines). The culling pass adds a visible geometry to
+// geometry apply what it holds back until the geometry is drawn (OnTargetDraw), then calls the renderer's front end for
+// its kind (RenderShape, RenderTristrips, RenderParticles, RenderLines). The culling pass adds a visible geometry to
 // the culler's visible array.
 //
 // The scene graph answers the renderer base's scene hooks (property and effect state, the
@@ -25,13 +24,6 @@
 #include "engine/system/NiShader.h"
 
 class NiRenderer;
-
-// What drawing needs of controllers (time-controller operations of the animation library).
-// Without them no controller is told of a draw and none is taken to change geometry data.
-struct NiGeometryControllerHooks
-{
-    void (*m_pfnOnTargetDraw)(NiTimeController* pkController) = nullptr;
-};
 
 NI_DECLARE_HANDLE(NiGeometry);
 
@@ -112,8 +104,8 @@ public:
     // context (its bones are redirected to the copied bones in FixupCopy).
     void CopyMembers(NiGeometry* pkDest, NiCopyContext& kContext);
 
-    static void SetGeometryControllerHooks(const NiGeometryControllerHooks& kHooks) { ms_kGeometryHooks = kHooks; }
-    static const NiGeometryControllerHooks& GetGeometryControllerHooks() { return ms_kGeometryHooks; }
+    // The data's consistency becomes VOLATILE (the changed bits kept).
+    void MarkGeometryDataVolatile() override { SetConsistency(NiGeometryData::VOLATILE); }
 
     // Hands the scene graph's answers to the renderer base (done once at start already).
     static void InstallSceneHooks();
@@ -132,6 +124,4 @@ protected:
     NiDynamicEffectStatePtr m_spEffectState;
     NiSharedString m_kShaderName;
     unsigned int m_uiShaderImplementation;
-
-    static NiGeometryControllerHooks ms_kGeometryHooks;
 };

@@ -175,6 +175,24 @@ bool NiNode::RemoveEffectEntry(NiDynamicEffect* pkEffect)
 
 // Update pass
 
+void NiNode::StartControllersInTree(float fTime)
+{
+    NiAVObject::StartControllersInTree(fTime);
+    for (unsigned int ui = 0; ui < GetArrayCount(); ++ui) {
+        if (NiAVObject* pkChild = GetAt(ui))
+            pkChild->StartControllersInTree(fTime);
+    }
+}
+
+void NiNode::StopControllersInTree()
+{
+    NiAVObject::StopControllersInTree();
+    for (unsigned int ui = 0; ui < GetArrayCount(); ++ui) {
+        if (NiAVObject* pkChild = GetAt(ui))
+            pkChild->StopControllersInTree();
+    }
+}
+
 void NiNode::UpdateDownwardPass(float fTime, bool bUpdateControllers)
 {
     if (bUpdateControllers)

@@ -71,6 +71,9 @@ public:
     void CopyMembers(NiNode* pkDest, NiCopyContext& kContext);
 
     void UpdateDownwardPass(float fTime, bool bUpdateControllers) override;
+    // The node's own controllers and properties, then every child's subtree in index order.
+    void StartControllersInTree(float fTime) override;
+    void StopControllersInTree() override;
     void UpdateSelectedDownwardPass(float fTime) override;
     void UpdateWorldBound() override;
     void UpdateModelBound() override;

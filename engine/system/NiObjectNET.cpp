@@ -183,6 +183,18 @@ void NiObjectNET::RemoveAllControllers()
     }
 }
 
+void NiObjectNET::StartControllersInTree(float fTime)
+{
+    for (NiTimeController* pkWalk = m_spControllers; pkWalk; pkWalk = pkWalk->GetNext())
+        pkWalk->Start(fTime);
+}
+
+void NiObjectNET::StopControllersInTree()
+{
+    for (NiTimeController* pkWalk = m_spControllers; pkWalk; pkWalk = pkWalk->GetNext())
+        pkWalk->Stop();
+}
+
 NiTimeController* NiObjectNET::GetControllerOfType(const NiClassInfo* pkClass) const
 {
     for (NiTimeController* pkWalk = m_spControllers; pkWalk; pkWalk = pkWalk->GetNext()) {
@@ -223,8 +235,8 @@ bool NiObjectNET::RegisterForSave(NiObjectStream& kStream)
     kStream.RegisterSharedString(m_kName);
     for (unsigned int i = 0; i < m_usExtraDataSize; ++i)
         m_ppkExtra[i]->RegisterForSave(kStream);
-    if (m_spControllers)
-        m_spControllers->RegisterForSave(kStream);
+    if (NiTimeController* pkFirst = NiTimeController::FirstSavable(m_spControllers))
+        pkFirst->RegisterForSave(kStream);
     return true;
 }
 
@@ -235,7 +247,7 @@ void NiObjectNET::SaveBinary(NiObjectStream& kStream)
     kStream.Write(static_cast<uint32_t>(m_usExtraDataSize));
     for (unsigned int i = 0; i < m_usExtraDataSize; ++i)
         kStream.WriteLinkId(m_ppkExtra[i]);
-    kStream.WriteLinkId(m_spControllers);
+    kStream.WriteLinkId(NiTimeController::FirstSavable(m_spControllers));
 }
 
 bool NiObjectNET::IsEqual(const NiObject* pkOther) const

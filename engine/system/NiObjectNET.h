@@ -57,6 +57,14 @@ public:
     // The first controller of the class or a derived one; null when none.
     NiTimeController* GetControllerOfType(const NiClassInfo* pkClass) const;
 
+    // Start (Stop) every controller of the chain in order; the scene graph adds the
+    // properties and children of its objects.
+    virtual void StartControllersInTree(float fTime);
+    virtual void StopControllersInTree();
+    // A controller that changes geometry data has been attached: geometry marks its data
+    // volatile; nothing here.
+    virtual void MarkGeometryDataVolatile() {}
+
     void LoadBinary(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;
     bool RegisterForSave(NiObjectStream& kStream) override;

@@ -4,8 +4,10 @@
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectNET.h"
 #include "engine/system/NiObjectStream.h"
+#include "engine/system/NiRecursiveLock.h"
 
 #include <cfloat>
+#include <cmath>
 #include <utility>
 
 NI_DEFINE_CLASS(NiTimeController, NiObject)
@@ -15,8 +17,66 @@ namespace {
 constexpr unsigned int CONTROLLER_DIRECTION_BYTE_VERSION = 0x0A000101;
 constexpr unsigned int CONTROLLER_OLD_FLAGS_BEFORE = 0x0A000102;
 constexpr unsigned int CONTROLLER_MANAGED_FROM = 0x0A01006D;
+constexpr unsigned int CONTROLLER_VOLATILE_MARK_BEFORE = 0x0A000110;
+
+// The last scaled-time computation of any controller: many controllers of one character share
+// the key range and the time, so consecutive calls usually find their answer here.
+struct ScaledTimeMemo
+{
+    bool bValid = false;
+    float fScaled = 0.0f;
+    float fLo = 0.0f;
+    float fHi = 0.0f;
+    uint16_t usCycle = 0;
+    bool bBackwards = false;
+    float fResult = 0.0f;
+};
+
+ScaledTimeMemo g_kScaledTimeMemo;
+
+NiRecursiveLock& ScaledTimeLock()
+{
+    static NiRecursiveLock s_kLock;
+    return s_kLock;
+}
+
+[[maybe_unused]] const bool g_bScaledTimeLockMade = (ScaledTimeLock(), true);
 
 } // namespace
+
+float NiTimeControllerCycleTime(float fScaled, float fLo, float fHi, unsigned int uiCycle, bool bBackwards)
+{
+    float fResult = fScaled;
+    if (fLo != FLT_MAX && fHi != -FLT_MAX) {
+        float fSpan = fHi - fLo;
+        if (uiCycle == NiTimeController::LOOP) {
+            if (fSpan == 0.0f) {
+                fResult = fLo;
+            } else {
+                fResult = fLo + std::fmod(fScaled - fLo, fSpan);
+                if (fResult < fLo)
+                    fResult += fSpan;
+            }
+        } else if (uiCycle == NiTimeController::REVERSE) {
+            if (fSpan == 0.0f) {
+                fResult = fLo;
+            } else {
+                float fDouble = 2.0f * fSpan;
+                float fMod = std::fmod(fScaled, fDouble);
+                if (fMod < 0.0f)
+                    fMod += fDouble;
+                fResult = fMod > fSpan ? fLo + (fDouble - fMod) : fLo + fMod;
+            }
+        }
+    }
+    if (fResult > fHi)
+        fResult = fHi;
+    else if (fResult < fLo)
+        fResult = fLo;
+    if (bBackwards)
+        fResult = fHi - (fResult - fLo);
+    return fResult;
+}
 
 NiTimeController::NiTimeController()
     : m_usFlags(DEFAULT_FLAGS), m_fFrequency(1.0f), m_fPhase(0.0f), m_fLoKeyTime(FLT_MAX), m_fHiKeyTime(-FLT_MAX),
@@ -106,29 +166,29 @@ void NiTimeController::ResolveLinks(NiObjectStream& kStream)
     }
     m_spNextController = pkNext;
     m_pkTarget = kStream.ReadObjectLinkAs<NiObjectNET>();
+    if (kStream.GetFileVersion() < CONTROLLER_VOLATILE_MARK_BEFORE && m_pkTarget && ChangesGeometryData())
+        m_pkTarget->MarkGeometryDataVolatile();
 }
 
 bool NiTimeController::RegisterForSave(NiObjectStream& kStream)
 {
     if (!NiObject::RegisterForSave(kStream))
         return false;
-    if (m_spNextController)
-        m_spNextController->RegisterForSave(kStream);
+    if (NiTimeController* pkNext = FirstSavable(m_spNextController))
+        pkNext->RegisterForSave(kStream);
     return true;
 }
 
 void NiTimeController::SaveBinary(NiObjectStream& kStream)
 {
     NiObject::SaveBinary(kStream);
-    kStream.WriteLinkId(m_spNextController);
+    kStream.WriteLinkId(FirstSavable(m_spNextController));
     kStream.Write(m_usFlags);
     kStream.Write(m_fFrequency);
     kStream.Write(m_fPhase);
     kStream.Write(m_fLoKeyTime);
     kStream.Write(m_fHiKeyTime);
     kStream.WriteLinkId(m_pkTarget);
-    if (kStream.GetFileVersion() == CONTROLLER_DIRECTION_BYTE_VERSION)
-        kStream.Write((m_usFlags & DIRECTION_MASK) != 0);
 }
 
 bool NiTimeController::IsEqual(const NiObject* pkOther) const
@@ -172,4 +232,119 @@ unsigned int NiTimeController::GetChainLength(const NiTimeController* pkFirst)
     for (; pkFirst; pkFirst = pkFirst->m_spNextController)
         ++uiLength;
     return uiLength;
+}
+
+NiTimeController* NiTimeController::FirstSavable(NiTimeController* pkFirst)
+{
+    while (pkFirst && !pkFirst->IsSavable())
+        pkFirst = pkFirst->m_spNextController;
+    return pkFirst;
+}
+
+void NiTimeController::Start(float fTime)
+{
+    SetActive(true);
+    m_fLastTime = -FLT_MAX;
+    if (GetAnimType() == APP_INIT)
+        m_fStartTime = fTime;
+}
+
+void NiTimeController::Stop()
+{
+    SetActive(false);
+    m_fLastTime = -FLT_MAX;
+    if (GetAnimType() == APP_INIT)
+        m_fStartTime = -FLT_MAX;
+}
+
+void NiTimeController::SetAnimType(AnimType eType)
+{
+    SetBits(eType, ANIMTYPE_MASK, 0);
+    SetActive(eType == APP_TIME);
+}
+
+void NiTimeController::SetTarget(NiObjectNET* pkTarget)
+{
+    if (pkTarget == m_pkTarget)
+        return;
+    // Leaving the old chain may release the last reference to this controller.
+    NiTimeControllerPtr spHold = this;
+    if (m_pkTarget && m_pkTarget->GetControllers())
+        m_pkTarget->RemoveController(this);
+    m_pkTarget = pkTarget;
+    if (!pkTarget)
+        return;
+    for (NiTimeController* pkWalk = pkTarget->GetControllers(); pkWalk; pkWalk = pkWalk->m_spNextController) {
+        if (pkWalk == this)
+            return;
+    }
+    pkTarget->PrependController(this);
+    if (ChangesGeometryData())
+        pkTarget->MarkGeometryDataVolatile();
+}
+
+float NiTimeController::ComputeScaledTime(float fTime)
+{
+    if (m_fStartTime == -FLT_MAX)
+        m_fStartTime = fTime;
+    float fDelta;
+    if (m_fLastTime != -FLT_MAX) {
+        fDelta = fTime - m_fLastTime;
+    } else {
+        m_fAccumTime = 0.0f;
+        fDelta = GetAnimType() == APP_INIT ? 0.0f : fTime;
+    }
+    m_fLastTime = fTime;
+    m_fAccumTime += fDelta * m_fFrequency;
+    float fScaled = m_fAccumTime + m_fPhase;
+
+    uint16_t usCycle = GetBits(CYCLETYPE_MASK, 1);
+    bool bBackwards = GetPlayBackwards();
+    NiRecursiveLockScope kScope(ScaledTimeLock());
+    ScaledTimeMemo& kMemo = g_kScaledTimeMemo;
+    if (kMemo.bValid && kMemo.fScaled == fScaled && kMemo.fLo == m_fLoKeyTime && kMemo.fHi == m_fHiKeyTime &&
+        kMemo.usCycle == usCycle && kMemo.bBackwards == bBackwards)
+        return kMemo.fResult;
+    kMemo.bValid = true;
+    kMemo.fScaled = fScaled;
+    kMemo.fLo = m_fLoKeyTime;
+    kMemo.fHi = m_fHiKeyTime;
+    kMemo.usCycle = usCycle;
+    kMemo.bBackwards = bBackwards;
+    kMemo.fResult = NiTimeControllerCycleTime(fScaled, m_fLoKeyTime, m_fHiKeyTime, usCycle, bBackwards);
+    return kMemo.fResult;
+}
+
+bool NiTimeController::SkipUpdate(float fTime)
+{
+    if (!GetActive())
+        return true;
+    bool bForce = GetForceUpdate();
+    if (fTime == m_fLastTime && !bForce)
+        return true;
+    if (GetSkipUnchangedTime()) {
+        float fScaled = ComputeScaledTime(fTime);
+        if (fScaled == m_fLastScaledTime && !bForce)
+            return true;
+        m_fLastScaledTime = fScaled;
+    }
+    SetForceUpdate(false);
+    return false;
+}
+
+void NiTimeController::StartControllersInTree(NiObjectNET* pkObject, float fTime)
+{
+    if (pkObject)
+        pkObject->StartControllersInTree(fTime);
+}
+
+void NiTimeController::StartControllersInTree(NiObjectNET* pkObject)
+{
+    StartControllersInTree(pkObject, -FLT_MAX);
+}
+
+void NiTimeController::StopControllersInTree(NiObjectNET* pkObject)
+{
+    if (pkObject)
+        pkObject->StopControllersInTree();
 }

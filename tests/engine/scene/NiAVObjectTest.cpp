@@ -192,9 +192,8 @@ TEST(NiAVObjectTest, CollisionObjectFollowsItsSceneObject)
     EXPECT_EQ(spOther->GetSceneObject(), nullptr);
 }
 
-TEST(NiAVObjectTest, UpdateRunsControllersThroughTheHook)
+TEST(NiAVObjectTest, UpdateRunsControllers)
 {
-    SceneControllerHookScope kHooks;
     AVTree kTree;
     NiRefHandle<SceneTestController> spArmController = new SceneTestController;
     NiRefHandle<SceneTestController> spPropertyController = new SceneTestController;
@@ -212,9 +211,25 @@ TEST(NiAVObjectTest, UpdateRunsControllersThroughTheHook)
     EXPECT_EQ(spPropertyController->m_kTimes, (std::vector<float>{1.5f}));
 }
 
+TEST(NiAVObjectTest, ControllerTreeWalksReachPropertiesAndChildren)
+{
+    AVTree kTree;
+    NiRefHandle<SceneTestController> spArm = new SceneTestController;
+    NiRefHandle<SceneTestController> spProperty = new SceneTestController;
+    NiMaterialPropertyPtr spMaterial = new NiMaterialProperty;
+    kTree.spArm->PrependController(spArm);
+    spMaterial->PrependController(spProperty);
+    kTree.spBody->AddProperty(spMaterial);
+    NiTimeController::StopControllersInTree(kTree.spRoot);
+    EXPECT_FALSE(spArm->GetActive());
+    EXPECT_FALSE(spProperty->GetActive());
+    NiTimeController::StartControllersInTree(kTree.spRoot, 1.0f);
+    EXPECT_TRUE(spArm->GetActive());
+    EXPECT_TRUE(spProperty->GetActive());
+}
+
 TEST(NiAVObjectTest, SelectiveUpdateVisitsOnlyWhatCanChange)
 {
-    SceneControllerHookScope kHooks;
     AVTree kTree;
     NiRefHandle<SceneTestLeaf> spStatic = new SceneTestLeaf("static", 1.0f);
     kTree.spRoot->AttachChild(spStatic);

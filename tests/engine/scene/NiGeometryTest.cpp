@@ -121,36 +121,19 @@ std::vector<GeometryKind> AllGeometryKinds()
     };
 }
 
-// Answers the controller hooks of drawing for the life of the object.
+// Counts the draws it is told of.
 class GeometryTestController : public NiTimeController
 {
 public:
     explicit GeometryTestController(bool bChangesData = false) : m_bChangesData(bChangesData) {}
     NiObject* CreateCopy(NiCopyContext&) override { return new GeometryTestController(m_bChangesData); }
     bool ChangesGeometryData() const override { return m_bChangesData; }
+    void Update(float) override {}
+    void OnTargetDraw() override { ++m_uiDraws; }
+    bool CheckTargetKind() override { return m_pkTarget != nullptr; }
 
     bool m_bChangesData;
     unsigned int m_uiDraws = 0;
-};
-
-class GeometryHookScope
-{
-public:
-    GeometryHookScope() : m_kSaved(NiGeometry::GetGeometryControllerHooks())
-    {
-        NiGeometryControllerHooks kHooks;
-        kHooks.m_pfnOnTargetDraw = [](NiTimeController* pkController) {
-            if (auto* pkTest = dynamic_cast<GeometryTestController*>(pkController))
-                ++pkTest->m_uiDraws;
-        };
-        NiGeometry::SetGeometryControllerHooks(kHooks);
-    }
-    ~GeometryHookScope() { NiGeometry::SetGeometryControllerHooks(m_kSaved); }
-    GeometryHookScope(const GeometryHookScope&) = delete;
-    GeometryHookScope& operator=(const GeometryHookScope&) = delete;
-
-private:
-    NiGeometryControllerHooks m_kSaved;
 };
 
 TEST(NiGeometryTest, DataBoundsComeFromTheVertices)
@@ -471,7 +454,6 @@ TEST(NiGeometryTest, RenderImmediateDrawsOnlyInsideAFrameWithATarget)
 
 TEST(NiGeometryTest, DrawingHandsTheStatesOverAndTellsTheControllers)
 {
-    GeometryHookScope kHooks;
     GeometryTestFrame kFrame;
     NiNodePtr spRoot = new NiNode;
     NiTriShapePtr spShape = GeometrySphereShape("shape", NiPoint3::ZERO, 1.0f);
@@ -503,7 +485,6 @@ TEST(NiGeometryTest, DrawingHandsTheStatesOverAndTellsTheControllers)
 
 TEST(NiGeometryTest, ConsistencyFollowsTheControllers)
 {
-    GeometryHookScope kHooks;
     NiTriShapePtr spShape = new NiTriShape(FullQuadData());
     spShape->GetModelData()->MarkAsChanged(NiGeometryData::COLOR_MASK);
     uint16_t usChanged = spShape->GetModelData()->GetChangedFlags();
@@ -520,6 +501,10 @@ TEST(NiGeometryTest, ConsistencyFollowsTheControllers)
     // Setting it writes only the top four bits.
     spShape->GetModelData()->SetConsistency(NiGeometryData::MUTABLE);
     EXPECT_EQ(spShape->GetModelData()->GetDirtyFlags(), usChanged);
+    // Attaching a controller that changes the data marks it volatile at once.
+    NiTimeControllerPtr spChanging = new GeometryTestController(true);
+    spChanging->SetTarget(spShape);
+    EXPECT_EQ(spShape->GetModelData()->GetDirtyFlags(), NiGeometryData::VOLATILE | usChanged);
 }
 
 TEST(NiGeometryTest, DestructorsTellTheRendererToPurge)

@@ -65,28 +65,6 @@ NiObject* SceneTestController::CreateCopy(NiCopyContext& kContext)
     return pkCopy;
 }
 
-namespace {
-
-void UpdateSceneTestController(NiTimeController* pkController, float fTime)
-{
-    if (SceneTestController* pkTest = NiDynamicCast<SceneTestController>(pkController))
-        pkTest->m_kTimes.push_back(fTime);
-}
-
-} // namespace
-
-SceneControllerHookScope::SceneControllerHookScope() : m_kSaved(NiAVObject::GetControllerHooks())
-{
-    NiControllerHooks kHooks;
-    kHooks.m_pfnUpdate = &UpdateSceneTestController;
-    NiAVObject::SetControllerHooks(kHooks);
-}
-
-SceneControllerHookScope::~SceneControllerHookScope()
-{
-    NiAVObject::SetControllerHooks(m_kSaved);
-}
-
 void SceneTestCuller::ProcessObject(NiAVObject* pkObject)
 {
     if (!pkObject || pkObject->GetAppCulled())

@@ -46,22 +46,11 @@ public:
 
     NiObject* CreateCopy(NiCopyContext& kContext) override;
     bool ChangesTransform() const override { return m_bChangesTransform; }
+    void Update(float fTime) override { m_kTimes.push_back(fTime); }
+    bool CheckTargetKind() override { return m_pkTarget != nullptr; }
 
     bool m_bChangesTransform;
     std::vector<float> m_kTimes;
-};
-
-// Installs controller hooks that reach SceneTestController for the life of the object.
-class SceneControllerHookScope
-{
-public:
-    SceneControllerHookScope();
-    ~SceneControllerHookScope();
-    SceneControllerHookScope(const SceneControllerHookScope&) = delete;
-    SceneControllerHookScope& operator=(const SceneControllerHookScope&) = delete;
-
-private:
-    NiControllerHooks m_kSaved;
 };
 
 // A culling pass that takes everything handed to it as visible and records it.

@@ -39,6 +39,8 @@ public:
         CopyMembers(pkCopy, kContext);
         return pkCopy;
     }
+    void Update(float) override {}
+    bool CheckTargetKind() override { return m_pkTarget != nullptr; }
     void SetTestTarget(NiObjectNET* pkTarget) { m_pkTarget = pkTarget; }
 };
 

@@ -246,6 +246,8 @@ class StreamTestController : public NiTimeController
 
 public:
     NiObject* CreateCopy(NiCopyContext&) override { return nullptr; }
+    void Update(float) override {}
+    bool CheckTargetKind() override { return m_pkTarget != nullptr; }
     void SetTestTarget(NiObjectNET* pkTarget) { m_pkTarget = pkTarget; }
 };
 

@@ -1,0 +1,354 @@
+#pragma once
+// Animation keys: a time and a value of one content (float, position, rotation, colour, bool)
+// and, by key type, the extra data of its interpolation (tangents, tension/continuity/bias,
+// derived coefficients or intermediate quaternions).
+//
+// A key array is one block from NiAllocBytes: the u32 key count just before the first key,
+// then the keys at a fixed stride (the kind's key size). Code that holds keys keeps the array,
+// the count, the key type and the key size, and handles the array through the process-wide
+// operation table, one row per kind (content x 6 + type). A row exists for the 21 registered
+// kinds only; IsKindRegistered tells a caller (a file's key type) whether one does.
+//
+// Derived fields are never stored in files: PrepareKeys computes them after loading and after
+// every insertion.
+
+#include "engine/system/NiColor.h"
+#include "engine/system/NiPoint3.h"
+#include "engine/system/NiQuaternion.h"
+
+#include <cstdint>
+
+class NiObjectStream;
+
+class NiAnimationKey
+{
+public:
+    enum KeyContent : unsigned int
+    {
+        CONTENT_FLOAT = 0,
+        CONTENT_POSITION = 1,
+        CONTENT_ROTATION = 2,
+        CONTENT_COLOR = 3,
+        CONTENT_UNUSED = 4,
+        CONTENT_BOOL = 5,
+        CONTENT_COUNT = 6,
+        // Reported for a channel that has no content.
+        CONTENT_NONE = 6
+    };
+    enum KeyType : unsigned int
+    {
+        KEY_NONE = 0,
+        KEY_LINEAR = 1,
+        KEY_BEZIER = 2,
+        KEY_TCB = 3,
+        KEY_EULER = 4,
+        KEY_STEP = 5,
+        KEY_TYPE_COUNT = 6
+    };
+    static constexpr unsigned int KIND_COUNT = 36;
+
+    typedef NiAnimationKey* (*CreateArrayFunction)(unsigned int uiCount);
+    typedef void (*DeleteArrayFunction)(NiAnimationKey* pkKeys);
+    typedef void (*CopyKeyFunction)(NiAnimationKey* pkDest, const NiAnimationKey* pkSource);
+    typedef bool (*IsKeyEqualFunction)(const NiAnimationKey* pkA, const NiAnimationKey* pkB);
+    // Null for no keys; a short or oversized record, or an array that cannot be allocated,
+    // also fails the stream.
+    typedef NiAnimationKey* (*LoadKeysFunction)(NiObjectStream& kStream, unsigned int uiCount);
+    typedef void (*SaveKeysFunction)(NiObjectStream& kStream, NiAnimationKey* pkKeys, unsigned int uiCount);
+    typedef bool (*InsertKeyFunction)(float fTime, NiAnimationKey*& pkKeys, unsigned int& uiCount);
+    typedef void (*PrepareKeysFunction)(NiAnimationKey* pkKeys, unsigned int uiCount, uint8_t ucKeySize);
+    // The value between two keys at a ratio into the output of the content's value type (bool
+    // for bool keys). The Euler kind takes the time and its single key as the first key.
+    typedef void (*InterpolateFunction)(float fRatio, NiAnimationKey* pkKey1, NiAnimationKey* pkKey2, void* pvResult);
+    typedef float (*CurvatureFunction)(NiAnimationKey* pkKeys, unsigned int uiCount);
+
+    struct Ops
+    {
+        uint8_t m_ucKeySize = 0;
+        CreateArrayFunction m_pfnCreateArray = nullptr;
+        DeleteArrayFunction m_pfnDeleteArray = nullptr;
+        CopyKeyFunction m_pfnCopyKey = nullptr;
+        IsKeyEqualFunction m_pfnIsKeyEqual = nullptr;
+        LoadKeysFunction m_pfnLoadKeys = nullptr;
+        SaveKeysFunction m_pfnSaveKeys = nullptr;
+        InsertKeyFunction m_pfnInsertKey = nullptr;
+        PrepareKeysFunction m_pfnPrepareKeys = nullptr;
+        InterpolateFunction m_pfnInterpolate = nullptr;
+        InterpolateFunction m_pfnInterpolateD1 = nullptr;
+        InterpolateFunction m_pfnInterpolateD2 = nullptr;
+        CurvatureFunction m_pfnComputeMaxCurvature = nullptr;
+        // Bytes of one key record in a file (the least, for the Euler kind).
+        uint8_t m_ucRecordSize = 0;
+    };
+
+    float m_fTime = 0.0f;
+
+    float GetTime() const { return m_fTime; }
+    void SetTime(float fTime) { m_fTime = fTime; }
+
+    static unsigned int KindIndex(KeyContent eContent, KeyType eType)
+    {
+        return static_cast<unsigned int>(eContent) * 6u + static_cast<unsigned int>(eType);
+    }
+    // Whether a row exists for the kind; any content or type out of range answers false.
+    static bool IsKindRegistered(unsigned int uiContent, unsigned int uiType);
+    // The row of a kind index below KIND_COUNT (an empty row for unregistered kinds).
+    static Ops& GetOps(unsigned int uiKind);
+    static Ops& GetOps(KeyContent eContent, KeyType eType) { return GetOps(KindIndex(eContent, eType)); }
+
+#define NI_KEY_OP_ACCESSORS(Name, Type, Member)                                                                        \
+    static Type Get##Name(unsigned int uiKind)                                                                         \
+    {                                                                                                                  \
+        return GetOps(uiKind).Member;                                                                                  \
+    }                                                                                                                  \
+    static Type Get##Name(KeyContent eContent, KeyType eType)                                                          \
+    {                                                                                                                  \
+        return GetOps(eContent, eType).Member;                                                                         \
+    }                                                                                                                  \
+    static void Set##Name(KeyContent eContent, KeyType eType, Type kValue)                                             \
+    {                                                                                                                  \
+        GetOps(eContent, eType).Member = kValue;                                                                       \
+    }
+    // GetKeySize, GetCreateArray, GetDeleteArray, GetCopyKey, GetIsKeyEqual, GetLoadKeys,
+    // GetSaveKeys, GetInsertKey, GetPrepareKeys, GetInterpolate, GetInterpolateD1,
+    // GetInterpolateD2 and GetComputeMaxCurvature, by kind index or by (content, type), and
+    // their setters.
+    NI_KEY_OP_ACCESSORS(KeySize, uint8_t, m_ucKeySize)
+    NI_KEY_OP_ACCESSORS(CreateArray, CreateArrayFunction, m_pfnCreateArray)
+    NI_KEY_OP_ACCESSORS(DeleteArray, DeleteArrayFunction, m_pfnDeleteArray)
+    NI_KEY_OP_ACCESSORS(CopyKey, CopyKeyFunction, m_pfnCopyKey)
+    NI_KEY_OP_ACCESSORS(IsKeyEqual, IsKeyEqualFunction, m_pfnIsKeyEqual)
+    NI_KEY_OP_ACCESSORS(LoadKeys, LoadKeysFunction, m_pfnLoadKeys)
+    NI_KEY_OP_ACCESSORS(SaveKeys, SaveKeysFunction, m_pfnSaveKeys)
+    NI_KEY_OP_ACCESSORS(InsertKey, InsertKeyFunction, m_pfnInsertKey)
+    NI_KEY_OP_ACCESSORS(PrepareKeys, PrepareKeysFunction, m_pfnPrepareKeys)
+    NI_KEY_OP_ACCESSORS(Interpolate, InterpolateFunction, m_pfnInterpolate)
+    NI_KEY_OP_ACCESSORS(InterpolateD1, InterpolateFunction, m_pfnInterpolateD1)
+    NI_KEY_OP_ACCESSORS(InterpolateD2, InterpolateFunction, m_pfnInterpolateD2)
+    NI_KEY_OP_ACCESSORS(ComputeMaxCurvature, CurvatureFunction, m_pfnComputeMaxCurvature)
+#undef NI_KEY_OP_ACCESSORS
+
+    static NiAnimationKey* KeyAt(NiAnimationKey* pkKeys, unsigned int uiIndex, uint8_t ucKeySize)
+    {
+        return reinterpret_cast<NiAnimationKey*>(reinterpret_cast<char*>(pkKeys) + uiIndex * ucKeySize);
+    }
+    static const NiAnimationKey* KeyAt(const NiAnimationKey* pkKeys, unsigned int uiIndex, uint8_t ucKeySize)
+    {
+        return reinterpret_cast<const NiAnimationKey*>(reinterpret_cast<const char*>(pkKeys) + uiIndex * ucKeySize);
+    }
+    // The count stored in front of an array (0 for null).
+    static unsigned int GetArrayCount(const NiAnimationKey* pkKeys);
+
+    // Frees an array of the kind (the Euler kind's axes too); nothing for null.
+    static void DeleteKeys(NiAnimationKey* pkKeys, KeyContent eContent, KeyType eType);
+    // A new array holding copies of the keys; null for no keys.
+    static NiAnimationKey* CopyKeys(const NiAnimationKey* pkKeys, unsigned int uiCount, KeyContent eContent,
+                                    KeyType eType);
+    // Reads a channel's key type (when uiCount is not 0) and its records. A type whose kind is
+    // not registered for the content, or a kind that holds no keys given a count, fails the
+    // stream; the none kind leaves the channel empty.
+    static NiAnimationKey* LoadChannel(NiObjectStream& kStream, KeyContent eContent, unsigned int& uiCount,
+                                       KeyType& eType, uint8_t& ucKeySize);
+    // Writes the count, the type when there are keys, and the records.
+    static void SaveChannel(NiObjectStream& kStream, KeyContent eContent, NiAnimationKey* pkKeys, unsigned int uiCount,
+                            KeyType eType);
+    // Equal counts, types and keys.
+    static bool AreChannelsEqual(KeyContent eContent, const NiAnimationKey* pkA, unsigned int uiCountA, KeyType eTypeA,
+                                 const NiAnimationKey* pkB, unsigned int uiCountB, KeyType eTypeB);
+
+    // Values at a time with the caller's cached index (arrays of at least one key).
+    static float FloatValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                              unsigned int& uiLastIndex, uint8_t ucKeySize);
+    static NiPoint3 PosValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                               unsigned int& uiLastIndex, uint8_t ucKeySize);
+    static NiQuaternion RotValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                   unsigned int& uiLastIndex, uint8_t ucKeySize);
+    static NiColorA ColorValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                 unsigned int& uiLastIndex, uint8_t ucKeySize);
+    static bool BoolValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                            unsigned int& uiLastIndex, uint8_t ucKeySize);
+    // The same clamped to the first and last keys, the default value without keys.
+    static float FloatValueAtClamped(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                     uint8_t ucKeySize);
+    static NiPoint3 PosValueAtClamped(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                      uint8_t ucKeySize);
+    static NiQuaternion RotValueAtClamped(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                          uint8_t ucKeySize);
+    static NiColorA ColorValueAtClamped(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                        uint8_t ucKeySize);
+    static bool BoolValueAtClamped(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                   uint8_t ucKeySize);
+
+    // The first position whose key time is not below fTime; false when a key has that time.
+    static bool FindInsertPosition(float fTime, const NiAnimationKey* pkKeys, unsigned int uiCount,
+                                   unsigned int& uiIndex, uint8_t ucKeySize);
+    // Copies of the keys from fStart to fEnd, their times made relative to fStart.
+    static void CutKeysToRange(KeyContent eContent, KeyType eType, NiAnimationKey* pkKeys, unsigned int uiCount,
+                               float fStart, float fEnd, NiAnimationKey*& pkOut, unsigned int& uiOutCount);
+    static void NiKeysCopyRange(KeyContent eContent, KeyType eType, NiAnimationKey* pkKeys, unsigned int uiCount,
+                                float fStart, float fEnd, NiAnimationKey*& pkOut, unsigned int& uiOutCount)
+    {
+        CutKeysToRange(eContent, eType, pkKeys, uiCount, fStart, fEnd, pkOut, uiOutCount);
+    }
+    // Keys at fStart and fEnd that keep the curve (nothing for one key at fStart).
+    static void InsertRangeBoundaryKeys(KeyContent eContent, KeyType eType, NiAnimationKey*& pkKeys,
+                                        unsigned int& uiCount, float fStart, float fEnd);
+
+    // Tangent, normal, binormal and curvature of a position curve at a ratio of a segment.
+    static void ComputePositionFrame(float fRatio, NiAnimationKey* pkKey1, NiAnimationKey* pkKey2, KeyType eType,
+                                     NiPoint3& kTangent, NiPoint3& kNormal, NiPoint3& kBinormal, float& fCurvature);
+
+    // The values of an array without keys.
+    static float GetDefaultFloat();
+    static NiPoint3 GetDefaultPosition();
+    static NiQuaternion GetDefaultRotation();
+    static NiColorA GetDefaultColor();
+    static bool GetDefaultBool();
+    static void SetDefaultFloat(float fValue);
+    static void SetDefaultPosition(const NiPoint3& kValue);
+    static void SetDefaultRotation(const NiQuaternion& kValue);
+    static void SetDefaultColor(const NiColorA& kValue);
+    static void SetDefaultBool(bool bValue);
+};
+
+// The operation table's row of one kind.
+typedef NiAnimationKey::Ops NiKeyOps;
+
+// Float keys.
+struct NiFloatKey : NiAnimationKey
+{
+    float m_fValue = 0.0f;
+    float GetValue() const { return m_fValue; }
+    void SetValue(float fValue) { m_fValue = fValue; }
+};
+typedef NiFloatKey NiLinFloatKey;
+typedef NiFloatKey NiStepFloatKey;
+struct NiBezFloatKey : NiFloatKey
+{
+    float m_fInTan = 0.0f;
+    float m_fOutTan = 0.0f;
+    float GetInTan() const { return m_fInTan; }
+    void SetInTan(float fTan) { m_fInTan = fTan; }
+    float GetOutTan() const { return m_fOutTan; }
+    void SetOutTan(float fTan) { m_fOutTan = fTan; }
+};
+struct NiTCBFloatKey : NiFloatKey
+{
+    float m_fTension = 0.0f;
+    float m_fContinuity = 0.0f;
+    float m_fBias = 0.0f;
+    float m_fInTan = 0.0f;
+    float m_fOutTan = 0.0f;
+    float GetTension() const { return m_fTension; }
+    void SetTension(float f) { m_fTension = f; }
+    float GetContinuity() const { return m_fContinuity; }
+    void SetContinuity(float f) { m_fContinuity = f; }
+    float GetBias() const { return m_fBias; }
+    void SetBias(float f) { m_fBias = f; }
+};
+
+// Position keys.
+struct NiPosKey : NiAnimationKey
+{
+    NiPoint3 m_kPos;
+    const NiPoint3& GetPos() const { return m_kPos; }
+    void SetPos(const NiPoint3& kPos) { m_kPos = kPos; }
+};
+typedef NiPosKey NiLinPosKey;
+typedef NiPosKey NiStepPosKey;
+struct NiBezPosKey : NiPosKey
+{
+    NiPoint3 m_kInTan;
+    NiPoint3 m_kOutTan;
+    NiPoint3 m_kA;
+    NiPoint3 m_kB;
+    const NiPoint3& GetInTan() const { return m_kInTan; }
+    void SetInTan(const NiPoint3& kTan) { m_kInTan = kTan; }
+    const NiPoint3& GetOutTan() const { return m_kOutTan; }
+    void SetOutTan(const NiPoint3& kTan) { m_kOutTan = kTan; }
+};
+struct NiTCBPosKey : NiPosKey
+{
+    float m_fTension = 0.0f;
+    float m_fContinuity = 0.0f;
+    float m_fBias = 0.0f;
+    NiPoint3 m_kInTan;
+    NiPoint3 m_kOutTan;
+    NiPoint3 m_kA;
+    NiPoint3 m_kB;
+    float GetTension() const { return m_fTension; }
+    void SetTension(float f) { m_fTension = f; }
+    float GetContinuity() const { return m_fContinuity; }
+    void SetContinuity(float f) { m_fContinuity = f; }
+    float GetBias() const { return m_fBias; }
+    void SetBias(float f) { m_fBias = f; }
+};
+
+// Rotation keys (created with all quaternion components 0).
+struct NiRotKey : NiAnimationKey
+{
+    NiQuaternion m_kQuat;
+    const NiQuaternion& GetQuaternion() const { return m_kQuat; }
+    void SetQuaternion(const NiQuaternion& kQuat) { m_kQuat = kQuat; }
+};
+typedef NiRotKey NiLinRotKey;
+typedef NiRotKey NiStepRotKey;
+struct NiBezRotKey : NiRotKey
+{
+    NiQuaternion m_kIntQuat;
+};
+struct NiTCBRotKey : NiRotKey
+{
+    float m_fTension = 0.0f;
+    float m_fContinuity = 0.0f;
+    float m_fBias = 0.0f;
+    NiQuaternion m_kOutQuat;
+    NiQuaternion m_kInQuat;
+    float GetTension() const { return m_fTension; }
+    void SetTension(float f) { m_fTension = f; }
+    float GetContinuity() const { return m_fContinuity; }
+    void SetContinuity(float f) { m_fContinuity = f; }
+    float GetBias() const { return m_fBias; }
+    void SetBias(float f) { m_fBias = f; }
+};
+// One key holding three float key arrays: the angles about X, Y and Z (radians).
+struct NiEulerRotKey : NiRotKey
+{
+    unsigned int m_auiNumKeys[3] = {0, 0, 0};
+    unsigned int m_aeType[3] = {0, 0, 0};
+    uint8_t m_aucKeySize[3] = {0, 0, 0};
+    NiAnimationKey* m_apkKeys[3] = {nullptr, nullptr, nullptr};
+    unsigned int m_auiLastIdx[3] = {0, 0, 0};
+
+    // Frees each axis array and empties the axis.
+    void ReleaseEulerAxes();
+    // Releases the axes, then takes the arrays (owned from now on).
+    void InitEulerKey(const unsigned int auiNumKeys[3], const KeyType aeTypes[3], NiAnimationKey* const apkKeys[3]);
+    // Deletes the axis's old array first.
+    void SetEulerAxisKeys(unsigned int uiAxis, NiAnimationKey* pkKeys, unsigned int uiCount, KeyType eType);
+    unsigned int GetNumKeys(unsigned int uiAxis) const { return m_auiNumKeys[uiAxis]; }
+    KeyType GetType(unsigned int uiAxis) const { return static_cast<KeyType>(m_aeType[uiAxis]); }
+    NiAnimationKey* GetKeys(unsigned int uiAxis) const { return m_apkKeys[uiAxis]; }
+};
+
+struct NiColorKey : NiAnimationKey
+{
+    NiColorA m_kColor;
+    const NiColorA& GetColor() const { return m_kColor; }
+    void SetColor(const NiColorA& kColor) { m_kColor = kColor; }
+};
+typedef NiColorKey NiLinColorKey;
+typedef NiColorKey NiStepColorKey;
+
+struct NiBoolKey : NiAnimationKey
+{
+    uint8_t m_ucBool = 0;
+    bool GetBool() const { return m_ucBool != 0; }
+    void SetBool(bool bValue) { m_ucBool = bValue ? 1 : 0; }
+};
+typedef NiBoolKey NiStepBoolKey;
+
+static_assert(sizeof(NiFloatKey) == 8 && sizeof(NiBezFloatKey) == 16 && sizeof(NiTCBFloatKey) == 28);
+static_assert(sizeof(NiPosKey) == 16 && sizeof(NiBezPosKey) == 64 && sizeof(NiTCBPosKey) == 76);
+static_assert(sizeof(NiRotKey) == 20 && sizeof(NiBezRotKey) == 36 && sizeof(NiTCBRotKey) == 64);
+static_assert(sizeof(NiColorKey) == 20 && sizeof(NiBoolKey) == 8);

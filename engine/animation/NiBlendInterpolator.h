@@ -1,0 +1,124 @@
+#pragma once
+// The base of the blend interpolators: a small array of items (an interpolator with its
+// weight, priority and ease spinner) turned into normalised weights. Only the two highest
+// priority levels take part; the top level wins as its ease spinner rises; weights below the
+// threshold are dropped; optionally only the heaviest item counts. With one item the single
+// interpolator is evaluated directly; the value-type subclasses mix two or more.
+//
+// A manager-controlled blend evaluates each item at the item's own update time (the single
+// item at m_fSingleUpdateTime), which its owner writes before updating it.
+
+#include "engine/animation/NiInterpolator.h"
+
+#include <cstdint>
+
+NI_DECLARE_HANDLE(NiBlendInterpolator);
+
+class NiBlendInterpolator : public NiInterpolator
+{
+    NI_DECLARE_CLASS(NiBlendInterpolator);
+
+public:
+    static constexpr uint8_t INVALID_INDEX = 255;
+    static constexpr uint8_t MANAGER_CONTROLLED_MASK = 0x01;
+    static constexpr uint8_t ONLY_USE_HIGHEST_WEIGHT_MASK = 0x02;
+    // WeightsDirty: the normalised weights are recomputed at the next multi-item update.
+    static constexpr uint8_t WEIGHTS_DIRTY_MASK = 0x04;
+
+    class BlendItem : public NiMemObject
+    {
+    public:
+        void ClearValues();
+        NiInterpolatorPtr m_spInterp;
+        float m_fWeight = 0.0f;
+        float m_fNormWeight = 0.0f;
+        int8_t m_cPriority = 0;
+        float m_fEaseSpinner = 0.0f;
+        float m_fUpdateTime = -FLT_MAX;
+    };
+
+    ~NiBlendInterpolator() override;
+
+    // The first empty slot (the array grows when full); INVALID_INDEX when there is none.
+    virtual uint8_t AddItem(NiInterpolator* pkInterpolator, float fWeight, int8_t cPriority, float fEaseSpinner);
+    virtual NiInterpolatorPtr RemoveItem(uint8_t ucIndex);
+    virtual bool AcceptsInterpolator(NiInterpolator* pkInterpolator) = 0;
+    virtual bool GrowItemArray();
+
+    void SetPriority(int8_t cPriority, uint8_t ucIndex);
+    void SetWeight(float fWeight, uint8_t ucIndex);
+    void SetEaseSpinner(float fEaseSpinner, uint8_t ucIndex);
+    void SetTime(float fTime, uint8_t ucIndex);
+    void NormalizeWeights();
+    void NormalizeWeightsForTwo();
+    uint8_t GetTopWeightIndex() const;
+
+    uint8_t GetArraySize() const { return m_ucArraySize; }
+    uint8_t GetInterpCount() const { return m_ucInterpCount; }
+    uint8_t GetSingleIdx() const { return m_ucSingleIdx; }
+    NiInterpolator* GetSingleInterpolator() const { return m_pkSingleInterp; }
+    int8_t GetHighPriority() const { return m_cTopPriority; }
+    int8_t GetNextHighPriority() const { return m_cSecondPriority; }
+    NiInterpolator* GetInterpolator(uint8_t ucIndex) const;
+    float GetWeight(uint8_t ucIndex) const;
+    float GetNormalizedWeight(uint8_t ucIndex) const;
+    int8_t GetPriority(uint8_t ucIndex) const;
+    float GetEaseSpinner(uint8_t ucIndex) const;
+    float GetTime(uint8_t ucIndex) const;
+    float GetWeightThreshold() const { return m_fWeightThreshold; }
+    void SetWeightThreshold(float fThreshold) { m_fWeightThreshold = fThreshold; }
+
+    bool GetManagerControlled() const { return GetFlagBits(MANAGER_CONTROLLED_MASK); }
+    void SetManagerControlled(bool bValue) { SetFlagBits(bValue, MANAGER_CONTROLLED_MASK); }
+    bool GetOnlyUseHighestWeight() const { return GetFlagBits(ONLY_USE_HIGHEST_WEIGHT_MASK); }
+    void SetOnlyUseHighestWeight(bool bValue);
+    bool GetComputeNormalizedWeights() const { return GetFlagBits(WEIGHTS_DIRTY_MASK); }
+    bool GetFlagBits(uint8_t ucMask) const { return (m_uFlags & ucMask) != 0; }
+    void SetFlagBits(bool bValue, uint8_t ucMask)
+    {
+        m_uFlags = static_cast<uint8_t>(bValue ? (m_uFlags | ucMask) : (m_uFlags & ~ucMask));
+    }
+
+    static uint8_t GetArrayGrowBy() { return ms_ucArrayGrowBy; }
+    static void SetArrayGrowBy(uint8_t ucGrowBy) { ms_ucArrayGrowBy = ucGrowBy; }
+
+    void Collapse() override;
+    void AddRangeBoundaryKeys(float fStart, float fEnd) override;
+    void LoadBinary(NiObjectStream& kStream) override;
+    bool RegisterForSave(NiObjectStream& kStream) override;
+    void SaveBinary(NiObjectStream& kStream) override;
+    bool IsEqual(const NiObject* pkOther) const override;
+    void AppendFieldStrings(NiStringArray& kStrings) const override;
+    void FixupCopy(NiCopyContext& kContext) override;
+    void CopyMembers(NiBlendInterpolator* pkDest, NiCopyContext& kContext);
+
+protected:
+    NiBlendInterpolator();
+    NiBlendInterpolator(bool bManagerControlled, float fWeightThreshold, uint8_t ucArraySize);
+
+    // The time at which the single item (an item) is evaluated; false when it does not count.
+    bool GetSingleUpdateTime(float& fTime) const;
+    bool GetUpdateTimeForItem(float& fTime, const BlendItem& kItem) const;
+    void InvalidateWeights();
+    void ComputePriorities();
+    // Frees the items (their interpolators released) and empties the blend.
+    void ReleaseItems();
+    // Whether the record is consistent: count equals the occupied slots, single index right.
+    bool CheckLoadedItems() const;
+
+    uint8_t m_uFlags;
+    uint8_t m_ucArraySize;
+    uint8_t m_ucInterpCount;
+    uint8_t m_ucSingleIdx;
+    int8_t m_cTopPriority;
+    int8_t m_cSecondPriority;
+    BlendItem* m_pkItems;
+    NiInterpolator* m_pkSingleInterp;
+    float m_fWeightThreshold;
+    float m_fSingleUpdateTime;
+    float m_fTopWeightSum;
+    float m_fSecondWeightSum;
+    float m_fTopEaseSpinner;
+
+    static uint8_t ms_ucArrayGrowBy;
+};

@@ -1,0 +1,152 @@
+#include "engine/animation/NiBlendTransformInterpolator.h"
+
+#include "engine/animation/NiAnimationLibrary.h"
+#include "engine/system/NiCopyContext.h"
+#include "engine/system/NiFieldString.h"
+#include "engine/system/NiObjectStream.h"
+
+NI_DEFINE_CLASS(NiBlendTransformInterpolator, NiBlendInterpolator)
+
+[[maybe_unused]] static const bool g_bNiBlendTransformInterpolatorLibrary = NiAnimationLibraryRegister();
+
+NiBlendTransformInterpolator::NiBlendTransformInterpolator()
+{
+}
+
+NiBlendTransformInterpolator::NiBlendTransformInterpolator(bool bManagerControlled, float fWeightThreshold,
+                                                           uint8_t ucArraySize)
+    : NiBlendInterpolator(bManagerControlled, fWeightThreshold, ucArraySize)
+{
+}
+
+NiBlendTransformInterpolator::~NiBlendTransformInterpolator() = default;
+
+bool NiBlendTransformInterpolator::UpdateTransform(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue)
+{
+    bool bResult = false;
+    if (m_ucInterpCount == 1) {
+        bResult = UpdateSingle(fTime, pkTarget, kValue);
+    } else if (m_ucInterpCount >= 2) {
+        NormalizeWeights();
+        bResult = UpdateMulti(fTime, pkTarget, kValue);
+    }
+    m_fLastTime = fTime;
+    return bResult;
+}
+
+bool NiBlendTransformInterpolator::UpdateSingle(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue)
+{
+    float fItemTime = fTime;
+    NiQuatTransform kItemValue;
+    if (m_pkSingleInterp && GetSingleUpdateTime(fItemTime) &&
+        m_pkSingleInterp->UpdateTransform(fItemTime, pkTarget, kItemValue)) {
+        kValue = kItemValue;
+        return true;
+    }
+    kValue.m_kTranslate.x = -FLT_MAX;
+    kValue.m_kRotate.x = -FLT_MAX;
+    kValue.m_fScale = -FLT_MAX;
+    return false;
+}
+
+void NiBlendTransformInterpolator::TransformMix::Add(const NiQuatTransform& kValue, float fWeight)
+{
+    if (kValue.IsTranslateValid()) {
+        m_kTranslate += kValue.m_kTranslate * fWeight;
+        m_bTranslate = true;
+    } else {
+        m_fTranslateTotal -= fWeight;
+    }
+    if (kValue.IsRotateValid()) {
+        NiQuaternion kQ = kValue.m_kRotate;
+        if (m_bRotate && NiQuaternion::Dot(kQ, m_kRotate) < 0.0f)
+            kQ = -kQ;
+        m_kRotate = m_kRotate + kQ * fWeight;
+        m_bRotate = true;
+    }
+    if (kValue.IsScaleValid()) {
+        m_fScale += kValue.m_fScale * fWeight;
+        m_bScale = true;
+    } else {
+        m_fScaleTotal -= fWeight;
+    }
+}
+
+void NiBlendTransformInterpolator::TransformMix::AddFailed(float fWeight)
+{
+    m_fTranslateTotal -= fWeight;
+    m_fScaleTotal -= fWeight;
+}
+
+bool NiBlendTransformInterpolator::TransformMix::Finish(NiQuatTransform& kValue) const
+{
+    kValue = NiQuatTransform();
+    if (m_bTranslate)
+        kValue.m_kTranslate = m_kTranslate * (1.0f / m_fTranslateTotal);
+    if (m_bRotate) {
+        NiQuaternion kRotate = m_kRotate;
+        kRotate.Normalize();
+        kValue.m_kRotate = kRotate;
+    }
+    if (m_bScale)
+        kValue.m_fScale = m_fScale / m_fScaleTotal;
+    return !kValue.IsFullyInvalid();
+}
+
+bool NiBlendTransformInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue)
+{
+    TransformMix kMix;
+    for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
+        BlendItem& kItem = m_pkItems[uc];
+        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
+            continue;
+        float fItemTime = fTime;
+        NiQuatTransform kItemValue;
+        if (!GetUpdateTimeForItem(fItemTime, kItem) ||
+            !kItem.m_spInterp->UpdateTransform(fItemTime, pkTarget, kItemValue))
+            kMix.AddFailed(kItem.m_fNormWeight);
+        else
+            kMix.Add(kItemValue, kItem.m_fNormWeight);
+    }
+    return kMix.Finish(kValue);
+}
+
+NiObject* NiBlendTransformInterpolator::CreateCopy(NiCopyContext& kContext)
+{
+    NiBlendTransformInterpolator* pkCopy = new NiBlendTransformInterpolator;
+    CopyMembers(pkCopy, kContext);
+    return pkCopy;
+}
+
+void NiBlendTransformInterpolator::CopyMembers(NiBlendTransformInterpolator* pkDest, NiCopyContext& kContext)
+{
+    NiBlendInterpolator::CopyMembers(pkDest, kContext);
+}
+
+void NiBlendTransformInterpolator::LoadBinary(NiObjectStream& kStream)
+{
+    NiBlendInterpolator::LoadBinary(kStream);
+    // Files of 10.1.0.109 and older carry a transform that is no longer used.
+    if (kStream.GetFileVersion() <= 0x0A01006D) {
+        NiQuatTransform kDiscarded;
+        kDiscarded.LoadBinary(kStream);
+    }
+}
+
+void NiBlendTransformInterpolator::SaveBinary(NiObjectStream& kStream)
+{
+    NiBlendInterpolator::SaveBinary(kStream);
+}
+
+bool NiBlendTransformInterpolator::IsEqual(const NiObject* pkOther) const
+{
+    if (!NiBlendInterpolator::IsEqual(pkOther))
+        return false;
+    return true;
+}
+
+void NiBlendTransformInterpolator::AppendFieldStrings(NiStringArray& kStrings) const
+{
+    NiBlendInterpolator::AppendFieldStrings(kStrings);
+    kStrings.Append(NiMakeClassHeaderString("NiBlendTransformInterpolator"));
+}

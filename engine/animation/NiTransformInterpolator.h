@@ -1,0 +1,63 @@
+#pragma once
+// A transform from the rotation, position and scale channels of an NiTransformData, each
+// part without keys taken from the posed transform (which also keeps the last result).
+// Channels: 0 position, 1 rotation, 2 scale.
+// Record: the posed transform (with validity bytes up to 10.1.0.109), then the data link.
+
+#include "engine/animation/NiKeyBasedInterpolator.h"
+#include "engine/animation/NiTransformData.h"
+
+NI_DECLARE_HANDLE(NiTransformInterpolator);
+
+class NiTransformInterpolator : public NiKeyBasedInterpolator
+{
+    NI_DECLARE_CLASS(NiTransformInterpolator);
+
+public:
+    NiTransformInterpolator();
+    explicit NiTransformInterpolator(NiTransformData* pkData);
+    explicit NiTransformInterpolator(const NiQuatTransform& kPose);
+    ~NiTransformInterpolator() override;
+
+    bool UpdateTransform(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue) override;
+    bool SupportsTransform() const override { return true; }
+    void Collapse() override;
+    void GetKeyTimeRange(float& fBegin, float& fEnd) const override;
+    void AddRangeBoundaryKeys(float fStart, float fEnd) override;
+    NiInterpolatorPtr CopyForRange(float fStart, float fEnd) override;
+
+    uint16_t GetKeyChannelCount() const override { return 3; }
+    unsigned int GetKeyCount(uint16_t usChannel) const override;
+    NiAnimationKey::KeyType GetKeyType(uint16_t usChannel) const override;
+    NiAnimationKey::KeyContent GetKeyContent(uint16_t usChannel) const override;
+    NiAnimationKey* GetKeyArray(uint16_t usChannel) const override;
+    uint8_t GetKeyStride(uint16_t usChannel) const override;
+    bool IsKeyChannelPosed(uint16_t usChannel) const override;
+
+    NiTransformData* GetData() const { return m_spData; }
+    // The cache indexes restart.
+    void SetData(NiTransformData* pkData);
+    const NiQuatTransform& GetPoseValue() const { return m_kTransformValue; }
+    // Each sets the part's pose and empties its key channel.
+    void SetPoseTranslate(const NiPoint3& kTranslate);
+    void SetPoseRotate(const NiQuaternion& kRotate);
+    void SetPoseScale(float fScale);
+    // The valid parts, in the order rotation, scale, translation.
+    void SetPoseValue(const NiQuatTransform& kPose);
+
+    NiObject* CreateCopy(NiCopyContext& kContext) override;
+    void LoadBinary(NiObjectStream& kStream) override;
+    bool RegisterForSave(NiObjectStream& kStream) override;
+    void SaveBinary(NiObjectStream& kStream) override;
+    bool IsEqual(const NiObject* pkOther) const override;
+    void AppendFieldStrings(NiStringArray& kStrings) const override;
+
+private:
+    const NiKeyChannel* Channel(uint16_t usChannel) const;
+
+    NiQuatTransform m_kTransformValue;
+    NiTransformDataPtr m_spData;
+    unsigned int m_uiLastTransIdx;
+    unsigned int m_uiLastRotIdx;
+    unsigned int m_uiLastScaleIdx;
+};

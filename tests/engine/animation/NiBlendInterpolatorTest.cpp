@@ -1,0 +1,404 @@
+// Blend interpolators: normalised weights by priority, ease and threshold, the item array,
+// the mixes of every value type, and the stream records (old priorities and bad single
+// indexes included).
+
+#include "engine/animation/NiBlendBoolInterpolator.h"
+#include "engine/animation/NiBlendColorInterpolator.h"
+#include "engine/animation/NiBlendFloatInterpolator.h"
+#include "engine/animation/NiBlendPoint3Interpolator.h"
+#include "engine/animation/NiBlendQuaternionInterpolator.h"
+#include "engine/animation/NiBlendTransformInterpolator.h"
+#include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiPoint3Interpolator.h"
+#include "engine/animation/NiQuaternionInterpolator.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Answers fixed values of every kind; an invalid value makes its update fail.
+class FixedInterpolator : public NiInterpolator
+{
+public:
+    NiObject* CreateCopy(NiCopyContext&) override
+    {
+        FixedInterpolator* pkCopy = new FixedInterpolator;
+        pkCopy->m_kTransform = m_kTransform;
+        pkCopy->m_bValue = m_bValue;
+        pkCopy->m_kColor = m_kColor;
+        return pkCopy;
+    }
+    bool UpdateTransform(float, NiObjectNET*, NiQuatTransform& kValue) override
+    {
+        if (m_kTransform.IsFullyInvalid())
+            return false;
+        kValue = m_kTransform;
+        return true;
+    }
+    bool UpdateBool(float, NiObjectNET*, bool& bValue) override
+    {
+        bValue = m_bValue;
+        return true;
+    }
+    bool UpdateColor(float, NiObjectNET*, NiColorA& kValue) override
+    {
+        kValue = m_kColor;
+        return true;
+    }
+    bool SupportsTransform() const override { return true; }
+    bool SupportsBool() const override { return true; }
+    bool SupportsColor() const override { return true; }
+    const NiClassInfo* GetClassInfo() const override { return &NiInterpolator::ms_kClassInfo; }
+
+    NiQuatTransform m_kTransform;
+    bool m_bValue = false;
+    NiColorA m_kColor;
+};
+
+NiInterpolator* Fixed(const NiQuatTransform& kTransform)
+{
+    FixedInterpolator* pkInterp = new FixedInterpolator;
+    pkInterp->m_kTransform = kTransform;
+    return pkInterp;
+}
+
+struct Item
+{
+    float fWeight;
+    int8_t cPriority;
+    float fEase;
+};
+
+std::vector<float> Normalized(std::initializer_list<Item> kItems, float fThreshold = 0.0f, bool bHighest = false)
+{
+    NiBlendFloatInterpolatorPtr spBlend = new NiBlendFloatInterpolator(false, fThreshold, 0);
+    spBlend->SetOnlyUseHighestWeight(bHighest);
+    for (const Item& kItem : kItems)
+        spBlend->AddItem(new NiFloatInterpolator(1.0f), kItem.fWeight, kItem.cPriority, kItem.fEase);
+    spBlend->NormalizeWeights();
+    std::vector<float> kWeights;
+    for (uint8_t uc = 0; uc < kItems.size(); ++uc)
+        kWeights.push_back(spBlend->GetNormalizedWeight(uc));
+    return kWeights;
+}
+
+} // namespace
+
+TEST(NiBlendInterpolatorTest, WeightsByPriorityEaseAndThreshold)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        std::vector<Item> kItems;
+        float fThreshold;
+        bool bHighest;
+        std::vector<float> kExpected;
+    };
+    const Case akCases[] = {
+        // Equal priorities share by weight.
+        {"equal priority", {{1, 0, 1}, {3, 0, 1}}, 0, false, {0.25f, 0.75f}},
+        // The top level's ease splits with the level below.
+        {"two levels", {{1, 10, 0.5f}, {1, 5, 0.5f}}, 0, false, {0.5f, 0.5f}},
+        // Top ease exactly 1 takes everything.
+        {"top eased in", {{1, 10, 1.0f}, {1, 5, 0.5f}}, 0, false, {1.0f, 0.0f}},
+        // Only the two highest levels take part.
+        {"three levels", {{1, 10, 0.5f}, {1, 5, 1}, {1, 0, 1}}, 0, false, {1.0f / 3, 2.0f / 3, 0}},
+        // Weights below the threshold are dropped and the rest renormalised.
+        {"threshold", {{1, 0, 1}, {1, 0, 1}, {2, 0, 1}}, 0.3f, false, {0, 0, 1}},
+        // Only the heaviest; a tie goes to the lower slot.
+        {"highest tie", {{0.5f, 0, 1}, {0.5f, 0, 1}}, 0, true, {1, 0}},
+        {"highest of three", {{1, 0, 1}, {3, 0, 1}, {2, 0, 1}}, 0, true, {0, 1, 0}},
+        // Two items, one under the threshold: the other takes all.
+        {"two threshold", {{1, 0, 1}, {9, 0, 1}}, 0.2f, false, {0, 1}},
+        // No weight at all.
+        {"zero weights", {{0, 0, 1}, {0, 0, 1}}, 0, false, {0, 0}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        NiBlendFloatInterpolatorPtr spBlend = new NiBlendFloatInterpolator(false, kCase.fThreshold, 0);
+        spBlend->SetOnlyUseHighestWeight(kCase.bHighest);
+        for (const Item& kItem : kCase.kItems)
+            spBlend->AddItem(new NiFloatInterpolator(1.0f), kItem.fWeight, kItem.cPriority, kItem.fEase);
+        spBlend->NormalizeWeights();
+        for (uint8_t uc = 0; uc < kCase.kExpected.size(); ++uc)
+            EXPECT_NEAR(spBlend->GetNormalizedWeight(uc), kCase.kExpected[uc], 1e-6) << int(uc);
+    }
+    EXPECT_NEAR(Normalized({{1, 0, 1}, {3, 0, 1}})[1], 0.75f, 1e-6);
+}
+
+TEST(NiBlendInterpolatorTest, ItemArrayGrowsAndSingleItemFollows)
+{
+    NiBlendFloatInterpolatorPtr spBlend = new NiBlendFloatInterpolator(false, 0.0f, 2);
+    NiFloatInterpolatorPtr spA = new NiFloatInterpolator(1.0f);
+    NiFloatInterpolatorPtr spB = new NiFloatInterpolator(3.0f);
+    NiFloatInterpolatorPtr spC = new NiFloatInterpolator(5.0f);
+    EXPECT_EQ(spBlend->AddItem(spA, 1, 0, 1), 0);
+    EXPECT_EQ(spBlend->GetSingleIdx(), 0);
+    EXPECT_EQ(spBlend->AddItem(spB, 1, 2, 1), 1);
+    EXPECT_EQ(spBlend->GetSingleIdx(), NiBlendInterpolator::INVALID_INDEX);
+    EXPECT_EQ(spBlend->GetHighPriority(), 2);
+    EXPECT_EQ(spBlend->GetNextHighPriority(), 0);
+    // A third item grows the full array of 2 to 4.
+    EXPECT_EQ(spBlend->AddItem(spC, 1, 1, 1), 2);
+    EXPECT_EQ(spBlend->GetArraySize(), 4);
+    EXPECT_EQ(spBlend->GetNextHighPriority(), 1);
+    // Not a float: refused.
+    NiPoint3InterpolatorPtr spPoint = new NiPoint3Interpolator(NiPoint3(1, 1, 1));
+    EXPECT_EQ(spBlend->AddItem(spPoint, 1, 0, 1), NiBlendInterpolator::INVALID_INDEX);
+    // Removing down to one makes it single with its update time.
+    spBlend->SetTime(7.0f, 2);
+    EXPECT_EQ(spBlend->RemoveItem(1), spB);
+    EXPECT_EQ(spBlend->GetHighPriority(), 1);
+    EXPECT_EQ(spBlend->RemoveItem(0), spA);
+    EXPECT_EQ(spBlend->GetSingleIdx(), 2);
+    EXPECT_EQ(spBlend->GetSingleInterpolator(), spC.Get());
+    EXPECT_EQ(spBlend->GetTime(2), 7.0f);
+    float fValue = 0;
+    EXPECT_TRUE(spBlend->UpdateFloat(1.0f, nullptr, fValue));
+    EXPECT_EQ(fValue, 5.0f);
+    // No growth allowed: full means 255.
+    uint8_t ucGrowBy = NiBlendInterpolator::GetArrayGrowBy();
+    NiBlendInterpolator::SetArrayGrowBy(0);
+    NiBlendFloatInterpolatorPtr spSmall = new NiBlendFloatInterpolator(false, 0.0f, 1);
+    EXPECT_EQ(spSmall->AddItem(spA, 1, 0, 1), 0);
+    EXPECT_EQ(spSmall->AddItem(spB, 1, 0, 1), NiBlendInterpolator::INVALID_INDEX);
+    NiBlendInterpolator::SetArrayGrowBy(ucGrowBy);
+}
+
+TEST(NiBlendInterpolatorTest, MixesOfEveryValueType)
+{
+    // Floats: 1 and 3 at 0.25 / 0.75.
+    NiBlendFloatInterpolatorPtr spFloat = new NiBlendFloatInterpolator;
+    spFloat->AddItem(new NiFloatInterpolator(1.0f), 1, 0, 1);
+    spFloat->AddItem(new NiFloatInterpolator(3.0f), 3, 0, 1);
+    float fValue = 0;
+    EXPECT_TRUE(spFloat->UpdateFloat(0.0f, nullptr, fValue));
+    EXPECT_FLOAT_EQ(fValue, 2.5f);
+    // All items failing: false, -FLT_MAX kept.
+    NiBlendFloatInterpolatorPtr spFailing = new NiBlendFloatInterpolator;
+    spFailing->AddItem(new NiFloatInterpolator, 1, 0, 1);
+    spFailing->AddItem(new NiFloatInterpolator, 1, 0, 1);
+    EXPECT_FALSE(spFailing->UpdateFloat(0.0f, nullptr, fValue));
+    EXPECT_FALSE(spFailing->UpdateFloat(1.0f, nullptr, fValue));
+    EXPECT_EQ(spFailing->GetLastTime(), 1.0f);
+
+    // Points: the failing item's weight leaves the total.
+    NiBlendPoint3InterpolatorPtr spPoint = new NiBlendPoint3Interpolator;
+    spPoint->AddItem(new NiPoint3Interpolator(NiPoint3(2, 0, 0)), 1, 0, 1);
+    spPoint->AddItem(new NiPoint3Interpolator, 1, 0, 1);
+    NiPoint3 kPoint;
+    EXPECT_TRUE(spPoint->UpdatePoint3(0.0f, nullptr, kPoint));
+    EXPECT_EQ(kPoint, NiPoint3(2, 0, 0));
+
+    // Colours (1,0,0,1) and (0,0,1,1) at 0.5 each.
+    NiBlendColorInterpolatorPtr spColor = new NiBlendColorInterpolator;
+    FixedInterpolator* pkRed = new FixedInterpolator;
+    pkRed->m_kColor = NiColorA(1, 0, 0, 1);
+    FixedInterpolator* pkBlue = new FixedInterpolator;
+    pkBlue->m_kColor = NiColorA(0, 0, 1, 1);
+    spColor->AddItem(pkRed, 1, 0, 1);
+    spColor->AddItem(pkBlue, 1, 0, 1);
+    NiColorA kColor;
+    EXPECT_TRUE(spColor->UpdateColor(0.0f, nullptr, kColor));
+    EXPECT_EQ(kColor, NiColorA(0.5f, 0, 0.5f, 1));
+
+    // Bools: true at one half wins; at 0.4 against 0.6 it loses.
+    for (float fTrueWeight : {0.5f, 0.4f}) {
+        NiBlendBoolInterpolatorPtr spBool = new NiBlendBoolInterpolator;
+        FixedInterpolator* pkTrue = new FixedInterpolator;
+        pkTrue->m_bValue = true;
+        spBool->AddItem(pkTrue, fTrueWeight, 0, 1);
+        spBool->AddItem(new FixedInterpolator, 1.0f - fTrueWeight, 0, 1);
+        bool bValue = false;
+        EXPECT_TRUE(spBool->UpdateBool(0.0f, nullptr, bValue));
+        EXPECT_EQ(bValue, fTrueWeight >= 0.5f);
+    }
+
+    // Quaternions q and -q blend to q.
+    NiQuaternion kQ;
+    kQ.FromAngleAxis(0.7f, NiPoint3(0, 1, 0));
+    NiBlendQuaternionInterpolatorPtr spQuat = new NiBlendQuaternionInterpolator;
+    spQuat->AddItem(new NiQuaternionInterpolator(kQ), 1, 0, 1);
+    spQuat->AddItem(new NiQuaternionInterpolator(-kQ), 1, 0, 1);
+    NiQuaternion kOut;
+    EXPECT_TRUE(spQuat->UpdateQuaternion(0.0f, nullptr, kOut));
+    EXPECT_NEAR(kOut.w, kQ.w, 1e-6);
+    EXPECT_NEAR(kOut.y, kQ.y, 1e-6);
+
+    // Transforms: only the first has a valid scale 2 (weights 0.5): scale 2; translations
+    // are divided by the total of the items that had one.
+    NiQuatTransform kFirst(NiPoint3(2, 0, 0), NiQuaternion(1, 0, 0, 0), 2.0f);
+    NiQuatTransform kSecond(NiPoint3(4, 0, 0), kQ, NiQuatTransform::INVALID_SCALE);
+    NiBlendTransformInterpolatorPtr spTransform = new NiBlendTransformInterpolator;
+    spTransform->AddItem(Fixed(kFirst), 1, 0, 1);
+    spTransform->AddItem(Fixed(kSecond), 1, 0, 1);
+    NiQuatTransform kMixed;
+    EXPECT_TRUE(spTransform->UpdateTransform(0.0f, nullptr, kMixed));
+    EXPECT_FLOAT_EQ(kMixed.m_fScale, 2.0f);
+    EXPECT_FLOAT_EQ(kMixed.m_kTranslate.x, 3.0f);
+    // A failing item: the others' translations are divided by 1 minus its weight.
+    NiBlendTransformInterpolatorPtr spWithFailure = new NiBlendTransformInterpolator;
+    spWithFailure->AddItem(Fixed(kFirst), 1, 0, 1);
+    spWithFailure->AddItem(Fixed(NiQuatTransform()), 1, 0, 1);
+    EXPECT_TRUE(spWithFailure->UpdateTransform(0.0f, nullptr, kMixed));
+    EXPECT_FLOAT_EQ(kMixed.m_kTranslate.x, 2.0f);
+    // Nothing at all: false.
+    NiBlendTransformInterpolatorPtr spEmpty = new NiBlendTransformInterpolator;
+    EXPECT_FALSE(spEmpty->UpdateTransform(0.0f, nullptr, kMixed));
+}
+
+TEST(NiBlendInterpolatorTest, ManagerControlledItemsUseTheirOwnTimes)
+{
+    NiFloatDataPtr spData = new NiFloatData;
+    NiAnimationKey* pkKeys =
+        NiAnimationKey::GetCreateArray(NiAnimationKey::CONTENT_FLOAT, NiAnimationKey::KEY_LINEAR)(2);
+    static_cast<NiFloatKey*>(pkKeys)[1].m_fTime = 1.0f;
+    static_cast<NiFloatKey*>(pkKeys)[1].m_fValue = 10.0f;
+    spData->ReplaceKeys(pkKeys, 2, NiAnimationKey::KEY_LINEAR);
+    NiBlendFloatInterpolatorPtr spBlend = new NiBlendFloatInterpolator(true, 0.0f, 2);
+    uint8_t ucA = spBlend->AddItem(new NiFloatInterpolator(spData), 1, 0, 1);
+    uint8_t ucB = spBlend->AddItem(new NiFloatInterpolator(spData), 1, 0, 1);
+    spBlend->SetTime(0.2f, ucA);
+    spBlend->SetTime(0.6f, ucB);
+    float fValue = 0;
+    EXPECT_TRUE(spBlend->UpdateFloat(100.0f, nullptr, fValue));
+    EXPECT_NEAR(fValue, 4.0f, 1e-5);
+    // An item without a time does not count.
+    spBlend->SetTime(-FLT_MAX, ucB);
+    EXPECT_TRUE(spBlend->UpdateFloat(101.0f, nullptr, fValue));
+    EXPECT_NEAR(fValue, 2.0f, 1e-5);
+}
+
+TEST(NiBlendInterpolatorTest, StreamRecords)
+{
+    NiTestEngine kEngine;
+    // A blend with two items round-trips; a manager-controlled one stores only its head.
+    NiBlendFloatInterpolatorPtr spBlend = new NiBlendFloatInterpolator(false, 0.1f, 3);
+    spBlend->AddItem(new NiFloatInterpolator(1.0f), 1, 4, 1);
+    spBlend->AddItem(new NiFloatInterpolator(2.0f), 2, 3, 0.5f);
+    std::string kBytes = NiTestSaveToBytes(spBlend);
+    NiObjectStream kIn;
+    ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+    EXPECT_TRUE(kIn.GetObjectAt(0)->IsEqual(spBlend));
+
+    NiBlendFloatInterpolatorPtr spManaged = new NiBlendFloatInterpolator(true, 0.0f, 2);
+    spManaged->AddItem(new NiFloatInterpolator(1.0f), 1, 0, 1);
+    std::string kManaged = NiTestSaveToBytes(spManaged);
+    NiObjectStream kManagedIn;
+    ASSERT_TRUE(kManagedIn.LoadFromMemory(kManaged.data(), kManaged.size()));
+    // One object only: the item was not saved.
+    EXPECT_EQ(kManagedIn.GetObjectCount(), 1u);
+    NiBlendFloatInterpolator* pkManaged = NiDynamicCast<NiBlendFloatInterpolator>(kManagedIn.GetObjectAt(0));
+    ASSERT_NE(pkManaged, nullptr);
+    EXPECT_EQ(pkManaged->GetInterpCount(), 0);
+    EXPECT_EQ(pkManaged->GetArraySize(), 2);
+
+    // One item: the single index must be its slot. The head of the record: flags, size,
+    // threshold, count, single index.
+    NiBlendFloatInterpolatorPtr spOne = new NiBlendFloatInterpolator(false, 0.0f, 2);
+    spOne->AddItem(new NiFloatInterpolator(1.0f), 1, 0, 1);
+    NiObjectStream kOut;
+    kOut.InsertObject(spOne);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+    std::string kOne(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    // Find the record of the blend (object 0): it starts with flags, then size 2, threshold 0.
+    const char acHead[] = {4, 2, 0, 0, 0, 0, 1, 0};
+    size_t stHead = kOne.find(std::string(acHead, sizeof(acHead)));
+    ASSERT_NE(stHead, std::string::npos);
+    struct Case
+    {
+        const char* pcWhat;
+        uint8_t ucCount, ucSingle;
+        bool bLoads;
+    };
+    const Case akCases[] = {
+        {"as written", 1, 0, true},
+        // The single index names an empty slot.
+        {"single on empty slot", 1, 1, false},
+        // The single index past the array.
+        {"single past array", 1, 200, false},
+        // The count disagrees with the occupied slots.
+        {"count 2", 2, 255, false},
+        {"count 0", 0, 255, false},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        std::string kBad = kOne;
+        kBad[stHead + 6] = char(kCase.ucCount);
+        kBad[stHead + 7] = char(kCase.ucSingle);
+        NiObjectStream kBadIn;
+        EXPECT_EQ(kBadIn.LoadFromMemory(kBad.data(), kBad.size()), kCase.bLoads);
+    }
+}
+
+namespace {
+
+// The blend record of 10.1.0.109 files: u16 sizes and counts, i32 priorities, the flags as
+// bytes after the items, then the float blend's value.
+class OldBlendWriter : public NiBlendFloatInterpolator
+{
+public:
+    void SaveBinary(NiObjectStream& kStream) override
+    {
+        NiInterpolator::SaveBinary(kStream);
+        kStream.Write(uint16_t(m_ucArraySize));
+        kStream.Write(uint16_t(0));
+        for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
+            kStream.WriteLinkId(m_pkItems[uc].m_spInterp);
+            kStream.Write(m_pkItems[uc].m_fWeight);
+            kStream.Write(m_pkItems[uc].m_fNormWeight);
+            kStream.Write(int32_t(uc == 0 ? INT32_MIN : 0x1205));
+            kStream.Write(m_pkItems[uc].m_fEaseSpinner);
+        }
+        kStream.Write(uint8_t(0));
+        kStream.Write(m_fWeightThreshold);
+        kStream.Write(uint8_t(0));
+        kStream.Write(uint16_t(m_ucInterpCount));
+        kStream.Write(uint16_t(m_ucSingleIdx));
+        kStream.WriteLinkId(nullptr);
+        kStream.Write(-FLT_MAX);
+        kStream.Write(int32_t(0x105));
+        kStream.Write(int32_t(INT32_MIN));
+        kStream.Write(m_fFloatValue);
+    }
+};
+
+} // namespace
+
+TEST(NiBlendInterpolatorTest, OlderRecordsWithWidePriorities)
+{
+    NiTestEngine kEngine;
+    NiRefHandle<OldBlendWriter> spOld = new OldBlendWriter;
+    spOld->AddItem(new NiFloatInterpolator(1.0f), 1, 0, 1);
+    spOld->AddItem(new NiFloatInterpolator(3.0f), 1, 0, 1);
+    NiObjectStream kOut;
+    kOut.SetSaveVersion(0x0A01006D);
+    kOut.InsertObject(spOld);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+    NiObjectStream kIn;
+    bool bLoaded = kIn.LoadFromMemory(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    ASSERT_TRUE(bLoaded);
+    NiBlendFloatInterpolator* pkBlend = NiDynamicCast<NiBlendFloatInterpolator>(kIn.GetObjectAt(0));
+    ASSERT_NE(pkBlend, nullptr);
+    // -2147483648 reads as -128; other values keep their low byte.
+    EXPECT_EQ(pkBlend->GetPriority(0), -128);
+    EXPECT_EQ(pkBlend->GetPriority(1), 5);
+    EXPECT_EQ(pkBlend->GetHighPriority(), 5);
+    EXPECT_EQ(pkBlend->GetNextHighPriority(), -128);
+    EXPECT_EQ(pkBlend->GetInterpCount(), 2);
+    float fValue = 0;
+    EXPECT_TRUE(pkBlend->UpdateFloat(0.0f, nullptr, fValue));
+    EXPECT_FLOAT_EQ(fValue, 3.0f);
+}

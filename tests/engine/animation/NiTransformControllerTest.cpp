@@ -1,0 +1,281 @@
+// The transform interpolator and the transform controllers on a scene graph built in code,
+// saved and loaded back and driven by the scene graph's update; older records under the
+// name "NiKeyframeController" with their key data link.
+
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
+#include "engine/animation/NiMultiTargetTransformController.h"
+#include "engine/animation/NiTransformController.h"
+#include "engine/scene/NiNode.h"
+#include "engine/system/NiMatrix3.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+typedef NiAnimationKey Key;
+
+NiTransformDataPtr MovingData()
+{
+    NiTransformDataPtr spData = new NiTransformData;
+    NiAnimationKey* pkPos = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(2);
+    static_cast<NiPosKey*>(pkPos)[1].m_fTime = 2.0f;
+    static_cast<NiPosKey*>(pkPos)[1].m_kPos = NiPoint3(4, 0, 0);
+    spData->ReplacePosKeys(pkPos, 2, Key::KEY_LINEAR);
+    NiAnimationKey* pkScale = Key::GetCreateArray(Key::CONTENT_FLOAT, Key::KEY_LINEAR)(2);
+    static_cast<NiFloatKey*>(pkScale)[0].m_fValue = -1.0f;
+    static_cast<NiFloatKey*>(pkScale)[1].m_fTime = 2.0f;
+    static_cast<NiFloatKey*>(pkScale)[1].m_fValue = -3.0f;
+    spData->ReplaceScaleKeys(pkScale, 2, Key::KEY_LINEAR);
+    return spData;
+}
+
+// The record of files before 10.1.0.104 under the older class name.
+class OldKeyframeWriter : public NiTransformController
+{
+public:
+    bool RegisterForSave(NiObjectStream& kStream) override
+    {
+        if (!NiTimeController::RegisterForSave(kStream))
+            return false;
+        m_spOldData->RegisterForSave(kStream);
+        return true;
+    }
+    void SaveBinary(NiObjectStream& kStream) override
+    {
+        NiTimeController::SaveBinary(kStream);
+        kStream.WriteLinkId(m_spOldData);
+    }
+    NiTransformDataPtr m_spOldData;
+};
+
+} // namespace
+
+TEST(NiTransformControllerTest, InterpolatorPartsPosesAndCollapse)
+{
+    // Position keys only: rotation and scale stay the (invalid) pose; the call succeeds.
+    NiTransformDataPtr spData = new NiTransformData;
+    NiAnimationKey* pkPos = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(3);
+    for (unsigned int ui = 0; ui < 3; ++ui) {
+        static_cast<NiPosKey*>(pkPos)[ui].m_fTime = float(ui);
+        static_cast<NiPosKey*>(pkPos)[ui].m_kPos = NiPoint3(1, 2, 3);
+    }
+    spData->ReplacePosKeys(pkPos, 3, Key::KEY_LINEAR);
+    NiTransformInterpolatorPtr spInterp = new NiTransformInterpolator(spData);
+    NiQuatTransform kValue;
+    EXPECT_TRUE(spInterp->UpdateTransform(0.5f, nullptr, kValue));
+    EXPECT_EQ(kValue.m_kTranslate, NiPoint3(1, 2, 3));
+    EXPECT_FALSE(kValue.IsRotateValid());
+    EXPECT_FALSE(kValue.IsScaleValid());
+    // Constant linear keys collapse; the emptied data is released.
+    spInterp->Collapse();
+    EXPECT_EQ(spInterp->GetData(), nullptr);
+    EXPECT_EQ(spInterp->GetPoseValue().m_kTranslate, NiPoint3(1, 2, 3));
+
+    // No data and no pose: false, no time recorded.
+    NiTransformInterpolatorPtr spEmpty = new NiTransformInterpolator;
+    EXPECT_FALSE(spEmpty->UpdateTransform(1.0f, nullptr, kValue));
+    EXPECT_EQ(spEmpty->GetLastTime(), -FLT_MAX);
+
+    // Key time range over an Euler rotation (X 0..2, Z 1..3) and scale keys 0.5..1.
+    NiTransformDataPtr spRange = new NiTransformData;
+    NiAnimationKey* pkEuler = Key::GetCreateArray(Key::CONTENT_ROTATION, Key::KEY_EULER)(1);
+    auto axis = [](float fFrom, float fTo) {
+        NiAnimationKey* pkKeys = Key::GetCreateArray(Key::CONTENT_FLOAT, Key::KEY_LINEAR)(2);
+        static_cast<NiFloatKey*>(pkKeys)[0].m_fTime = fFrom;
+        static_cast<NiFloatKey*>(pkKeys)[1].m_fTime = fTo;
+        return pkKeys;
+    };
+    static_cast<NiEulerRotKey*>(pkEuler)->SetEulerAxisKeys(0, axis(0, 2), 2, Key::KEY_LINEAR);
+    static_cast<NiEulerRotKey*>(pkEuler)->SetEulerAxisKeys(2, axis(1, 3), 2, Key::KEY_LINEAR);
+    spRange->ReplaceRotKeys(pkEuler, 1, Key::KEY_EULER);
+    spRange->ReplaceScaleKeys(axis(0.5f, 1.0f), 2, Key::KEY_LINEAR);
+    NiTransformInterpolatorPtr spRanged = new NiTransformInterpolator(spRange);
+    float fBegin = 0, fEnd = 0;
+    spRanged->GetKeyTimeRange(fBegin, fEnd);
+    EXPECT_EQ(fBegin, 0.0f);
+    EXPECT_EQ(fEnd, 3.0f);
+    // Bezier keys of equal values are not collapsed.
+    NiTransformDataPtr spBez = new NiTransformData;
+    NiAnimationKey* pkBez = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_BEZIER)(2);
+    static_cast<NiBezPosKey*>(pkBez)[1].m_fTime = 1.0f;
+    spBez->ReplacePosKeys(pkBez, 2, Key::KEY_BEZIER);
+    NiTransformInterpolatorPtr spBezInterp = new NiTransformInterpolator(spBez);
+    spBezInterp->Collapse();
+    EXPECT_NE(spBezInterp->GetData(), nullptr);
+}
+
+TEST(NiTransformControllerTest, ControllersMoveTheSceneGraph)
+{
+    NiTestEngine kEngine;
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName("root");
+    NiNodePtr spArm = new NiNode;
+    spArm->SetName("arm");
+    NiNodePtr spHand = new NiNode;
+    spHand->SetName("Hand");
+    spRoot->AttachChild(spArm);
+    spArm->AttachChild(spHand);
+
+    // The arm moves along x and its negative scale is written as its absolute value.
+    NiTransformController* pkArm = new NiTransformController;
+    pkArm->SetInterpolator(new NiTransformInterpolator(MovingData()));
+    pkArm->SetTarget(spArm);
+    pkArm->RefreshKeyTimeRange();
+    EXPECT_TRUE(pkArm->ChangesTransform());
+
+    // The root's multi-target controller drives the hand through its blend.
+    NiMultiTargetTransformController* pkMulti = new NiMultiTargetTransformController;
+    ASSERT_TRUE(pkMulti->SetInterpolatorCount(1));
+    pkMulti->SetTarget(uint16_t(0), spHand);
+    pkMulti->SetTarget(spRoot);
+
+    std::string kBytes = NiTestSaveToBytes(spRoot);
+    NiObjectStream kIn;
+    ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+    NiNode* pkRoot = NiDynamicCast<NiNode>(kIn.GetObjectAt(0));
+    ASSERT_NE(pkRoot, nullptr);
+    NiAVObject* pkLoadedArm = pkRoot->GetObjectByName("arm");
+    NiAVObject* pkLoadedHand = pkRoot->GetObjectByName("Hand");
+    ASSERT_NE(pkLoadedArm, nullptr);
+    ASSERT_NE(pkLoadedHand, nullptr);
+    NiMultiTargetTransformController* pkLoadedMulti =
+        NiDynamicCast<NiMultiTargetTransformController>(pkRoot->GetControllers());
+    ASSERT_NE(pkLoadedMulti, nullptr);
+    EXPECT_EQ(pkLoadedMulti->GetTarget(0), pkLoadedHand);
+    // Names match with their case only.
+    EXPECT_EQ(pkLoadedMulti->InterpolatorIndex("Hand"), 0);
+    EXPECT_EQ(pkLoadedMulti->InterpolatorIndex("hand"), NiInterpController::INVALID_INDEX);
+    EXPECT_STREQ(pkLoadedMulti->InterpolatorName(0), "Hand");
+    pkLoadedMulti->RefreshKeyTimeRange();
+    EXPECT_EQ(pkLoadedMulti->GetLoKeyTime(), 0.0f);
+    EXPECT_EQ(pkLoadedMulti->GetHiKeyTime(), 0.0f);
+
+    // A sequence's interpolator in the hand's blend: a rotation only.
+    NiQuaternion kTurn;
+    kTurn.FromAngleAxis(0.5f, NiPoint3(0, 0, 1));
+    NiBlendInterpolator* pkBlend = NiDynamicCast<NiBlendInterpolator>(pkLoadedMulti->InterpolatorAt(0));
+    ASSERT_NE(pkBlend, nullptr);
+    NiQuatTransform kRotationOnly;
+    kRotationOnly.m_kRotate = kTurn;
+    NiTransformInterpolatorPtr spSequenceInterp = new NiTransformInterpolator(kRotationOnly);
+    pkBlend->AddItem(spSequenceInterp, 1, 0, 1);
+    pkLoadedHand->SetTranslate(NiPoint3(7, 7, 7));
+
+    pkRoot->Update(1.0f);
+    EXPECT_EQ(pkLoadedArm->GetTranslate(), NiPoint3(2, 0, 0));
+    EXPECT_FLOAT_EQ(pkLoadedArm->GetScale(), 2.0f);
+    // The selective-update bit is clear: the hand keeps its transform.
+    EXPECT_FALSE(pkLoadedHand->GetSelectiveUpdate());
+    NiMatrix3 kExpected;
+    kTurn.ToRotation(kExpected);
+    EXPECT_NE(pkLoadedHand->GetRotate(), kExpected);
+    // With it set (SelUpdate), only the rotation changes.
+    pkRoot->RecomputeSelectiveUpdateFlags();
+    pkLoadedHand->SetSelectiveUpdate(true);
+    pkRoot->Update(1.5f);
+    EXPECT_EQ(pkLoadedHand->GetRotate(), kExpected);
+    EXPECT_EQ(pkLoadedHand->GetTranslate(), NiPoint3(7, 7, 7));
+    EXPECT_EQ(pkLoadedArm->GetTranslate(), NiPoint3(3, 0, 0));
+
+    // A manager-controlled transform controller evaluates even at an unchanged time.
+    NiTransformController* pkLoadedArmController = NiDynamicCast<NiTransformController>(pkLoadedArm->GetControllers());
+    ASSERT_NE(pkLoadedArmController, nullptr);
+    pkLoadedArmController->SetManagerControlled(true);
+    pkRoot->Update(1.5f);
+    EXPECT_EQ(pkLoadedArmController->GetLastScaledTime(), -FLT_MAX);
+    pkLoadedArm->SetTranslate(NiPoint3(0, 0, 0));
+
+    // Pose interpolators hold the target's transform; blends are transform blends.
+    NiInterpolatorPtr spPose = pkLoadedArmController->MakePoseInterpolator(0);
+    NiQuatTransform kPose;
+    ASSERT_TRUE(spPose->UpdateTransform(0.0f, nullptr, kPose));
+    EXPECT_EQ(kPose.m_kTranslate, NiPoint3(0, 0, 0));
+    EXPECT_NE(NiDynamicCast<NiBlendTransformInterpolator>(
+                  pkLoadedArmController->MakeBlendInterpolator(0, true, 0.0f, 2).Get()),
+              nullptr);
+}
+
+TEST(NiTransformControllerTest, KeyframeControllerOfOlderFiles)
+{
+    NiTestEngine kEngine;
+    NiNodePtr spRoot = new NiNode;
+    NiRefHandle<OldKeyframeWriter> spOld = new OldKeyframeWriter;
+    spOld->m_spOldData = MovingData();
+    spOld->SetTarget(spRoot);
+    spOld->SetLoKeyTime(0.0f);
+    spOld->SetHiKeyTime(2.0f);
+    NiObjectStream kOut;
+    kOut.SetSaveVersion(0x0A010067);
+    kOut.InsertObject(spRoot);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+    std::string kBytes(pcBuffer, uiSize);
+    NiFreeBytes(pcBuffer);
+    // The file names the class by its older name, of the same length as "NiTransformController".
+    size_t stName = kBytes.find("NiTransformController");
+    ASSERT_NE(stName, std::string::npos);
+    const char acOld[] = "NiKeyframeController";
+    uint32_t uiLength = sizeof(acOld) - 1;
+    std::string kRenamed = kBytes.substr(0, stName - 4) + std::string(reinterpret_cast<char*>(&uiLength), 4) + acOld +
+                           kBytes.substr(stName + std::strlen("NiTransformController"));
+    NiObjectStream kIn;
+    ASSERT_TRUE(kIn.LoadFromMemory(kRenamed.data(), kRenamed.size()));
+    NiNode* pkRoot = NiDynamicCast<NiNode>(kIn.GetObjectAt(0));
+    ASSERT_NE(pkRoot, nullptr);
+    NiTransformController* pkController = NiDynamicCast<NiTransformController>(pkRoot->GetControllers());
+    ASSERT_NE(pkController, nullptr);
+    EXPECT_EQ(pkController->GetClassInfo(), &NiTransformController::ms_kClassInfo);
+    NiTransformInterpolator* pkInterp = NiDynamicCast<NiTransformInterpolator>(pkController->GetInterpolator());
+    ASSERT_NE(pkInterp, nullptr);
+    ASSERT_NE(pkInterp->GetData(), nullptr);
+    pkRoot->Update(1.0f);
+    EXPECT_EQ(pkRoot->GetTranslate(), NiPoint3(2, 0, 0));
+}
+
+TEST(NiTransformControllerTest, AccumulatedBlendLoopsAndStaysContinuous)
+{
+    // One item looping from (0, 0, 0) at 0 to (0, 0, 10) at 1.
+    auto Loop = []() {
+        NiTransformDataPtr spData = new NiTransformData;
+        NiAnimationKey* pkPos = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(2);
+        static_cast<NiPosKey*>(pkPos)[1].m_fTime = 1.0f;
+        static_cast<NiPosKey*>(pkPos)[1].m_kPos = NiPoint3(0, 0, 10);
+        spData->ReplacePosKeys(pkPos, 2, Key::KEY_LINEAR);
+        return new NiTransformInterpolator(spData);
+    };
+    NiTransformControllerPtr spController = new NiTransformController;
+    NiBlendInterpolatorPtr spBlend = spController->MakeBlendInterpolator(0, false, true, 0.0f, 2);
+    NiBlendAccumTransformInterpolator* pkAccum = NiDynamicCast<NiBlendAccumTransformInterpolator>(spBlend.Get());
+    ASSERT_NE(pkAccum, nullptr);
+    pkAccum->AddItem(Loop(), 1, 0, 1);
+    struct Step
+    {
+        float fTime;
+        float fExpectedZ;
+    };
+    // The first update is the identity; 5 and 10 on the way; after the wrap at 0.2: 12.
+    const Step akSteps[] = {{0.0f, 0.0f}, {0.5f, 5.0f}, {1.0f, 10.0f}, {0.2f, 12.0f}};
+    NiQuatTransform kValue;
+    for (const Step& kStep : akSteps) {
+        SCOPED_TRACE(kStep.fTime);
+        ASSERT_TRUE(pkAccum->UpdateTransform(kStep.fTime, nullptr, kValue));
+        EXPECT_NEAR(kValue.m_kTranslate.z, kStep.fExpectedZ, 1e-4);
+    }
+
+    // A second item: the blend adds blended motion; removing it keeps the output where it was.
+    uint8_t ucSecond = pkAccum->AddItem(Loop(), 1, 0, 1);
+    ASSERT_TRUE(pkAccum->UpdateTransform(0.4f, nullptr, kValue));
+    ASSERT_TRUE(pkAccum->UpdateTransform(0.6f, nullptr, kValue));
+    NiQuatTransform kBeforeRemoval = kValue;
+    pkAccum->RemoveItem(ucSecond);
+    ASSERT_TRUE(pkAccum->UpdateTransform(0.6f, nullptr, kValue));
+    EXPECT_NEAR(kValue.m_kTranslate.z, kBeforeRemoval.m_kTranslate.z, 1e-4);
+    // And the remaining item's motion continues from there.
+    ASSERT_TRUE(pkAccum->UpdateTransform(0.8f, nullptr, kValue));
+    EXPECT_NEAR(kValue.m_kTranslate.z, kBeforeRemoval.m_kTranslate.z + 2.0f, 1e-4);
+}
