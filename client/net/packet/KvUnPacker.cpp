@@ -414,3 +414,36 @@ int KvUnPacker::ReadStringField(char* pcBuffer, int iCapacity)
         pcBuffer[0] = '\0';
     return iLength;
 }
+
+int KvUnPacker::ReadCount(KvFieldType eCountType, int iSmallestElement)
+{
+    int64_t llCount = 0;
+    switch (eCountType) {
+    case KvTypeChar:
+        llCount = GetChar();
+        break;
+    case KvTypeUChar:
+        llCount = GetUChar();
+        break;
+    case KvTypeShort:
+        llCount = GetShort();
+        break;
+    case KvTypeUShort:
+        llCount = GetUShort();
+        break;
+    case KvTypeInt:
+        llCount = GetInt();
+        break;
+    case KvTypeUInt:
+        llCount = GetUInt();
+        break;
+    default:
+        return 0;
+    }
+    if (llCount <= 0)
+        return 0;
+    const int iElement = iSmallestElement > 0 ? iSmallestElement : 1;
+    const int iRemaining = GetRemaining();
+    const int64_t llMost = iRemaining > 0 ? iRemaining / iElement : 0;
+    return static_cast<int>(llCount < llMost ? llCount : llMost);
+}

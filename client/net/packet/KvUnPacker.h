@@ -81,6 +81,12 @@ public:
     // ReadString, so they need not trust the sender's terminator.
     int ReadStringField(char* pcBuffer, int iCapacity);
 
+    // The element count of a counted list: a Char, UChar, Short, UShort, Int or UInt (any other
+    // type reads nothing and gives 0). A count of 0 or below, or one that cannot be read,
+    // gives 0; a larger one is capped at the elements of iSmallestElement bytes that the rest
+    // of the packet could still hold, so a list never runs longer than its packet allows.
+    int ReadCount(KvFieldType eCountType, int iSmallestElement);
+
 private:
     bool TakeBytes(void* pvOut, int iBytes);
     uint64_t ReadValue(KvFieldType eTag, int iBytes, bool& bRead);
