@@ -582,6 +582,10 @@ void KvNetwork::WritePacketLog(const char* pcFormat, ...)
     va_start(kArgs, pcFormat);
     vsnprintf(acLine + iPrefix, sizeof(acLine) - static_cast<size_t>(iPrefix), pcFormat, kArgs);
     va_end(kArgs);
+    // Lines that bring their own line end get no second one.
+    const size_t stLength = strlen(acLine);
+    if (stLength && acLine[stLength - 1] == '\n')
+        acLine[stLength - 1] = '\0';
     fprintf(stdout, "%s\n", acLine);
     if (g_pkKvPacketLogFile) {
         fprintf(g_pkKvPacketLogFile, "%s\n", acLine);
