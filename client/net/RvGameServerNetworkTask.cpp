@@ -165,12 +165,14 @@ bool RvGameServerNetworkTask::Step(float fNow)
         PostGameEvent(pkManager, new RvTaskMessage(GAMESV_CONNECTION_LOST));
         return false;
     }
+    if (fNow - m_fAttemptTime <= RETRY_INTERVAL)
+        return true;
+    // The last attempt gets its full interval before the task gives up.
     if (m_iAttempts >= MAX_ATTEMPTS) {
         PostGameEvent(pkManager, new RvTaskMessage(GAMESV_CONNECT_RESULT, -1));
         return false;
     }
-    if (fNow - m_fAttemptTime > RETRY_INTERVAL)
-        Connect(fNow);
+    Connect(fNow);
     return true;
 }
 

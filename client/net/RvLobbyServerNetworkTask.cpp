@@ -103,12 +103,14 @@ bool RvLobbyServerNetworkTask::Update()
             PostLobbyEvent(pkManager, new RvTaskMessage(LOBBY_CONNECTION_LOST));
             return false;
         }
-        if (m_iAttempts >= MAX_ATTEMPTS) {
-            PostLobbyEvent(pkManager, new RvTaskMessage(LOBBY_CONNECT_RESULT, -1));
-            return false;
-        }
-        if (fNow - m_fAttemptTime > RETRY_INTERVAL)
+        if (fNow - m_fAttemptTime > RETRY_INTERVAL) {
+            // The last attempt gets its full interval before the task gives up.
+            if (m_iAttempts >= MAX_ATTEMPTS) {
+                PostLobbyEvent(pkManager, new RvTaskMessage(LOBBY_CONNECT_RESULT, -1));
+                return false;
+            }
             Connect(fNow);
+        }
     }
     if (m_fRequestTime > 0.0f && fNow - m_fRequestTime > REPLY_TIMEOUT) {
         PostLobbyEvent(pkManager, new RvTaskMessage(LOBBY_LOGIN_RESULT, -103));

@@ -51,6 +51,8 @@ KvTestServer::~KvTestServer()
 int KvTestServer::Start(const Options& kOptions)
 {
     Stop();
+    m_kRecords.clear();
+    m_iAccepts = 0;
     m_pkContext = qnt_tcpcontext_create(1, "127.0.0.1", 0, 8, 65536, 65536, 600, kOptions.m_bEncrypt ? 1 : 0,
                                         kOptions.m_bEncrypt ? 8 : 0, 0, 1, 0);
     if (!m_pkContext)
