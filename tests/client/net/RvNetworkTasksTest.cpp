@@ -371,4 +371,115 @@ TEST_F(RvNetworkTasksTest, ALostLobbyConnectionGivesTwoMessages139)
     EXPECT_EQ(2, m_pkProbe->Count(139));
 }
 
+TEST_F(RvNetworkTasksTest, RequestMessagesBecomeTheirPackets)
+{
+    SetOption("NoEncrypt");
+    SetOption("NoCompress");
+    ASSERT_TRUE(GameLoggingIn({}));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(1, 1)));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(3, 0)));
+    ASSERT_TRUE(PumpUntil([&] {
+        return GameTask()->GetLoginStatus() == 2 && m_kServer.CountRecords(2) == 1 && m_kServer.CountRecords(86) == 1;
+    }));
+
+    struct Case
+    {
+        const char* m_pcWhat;
+        RvTaskMessage* m_pkMessage;
+        const char* m_pcHex; // the packet sent, "" for none
+    };
+    // Packets: u16 size, u16 id, fields little-endian; Strings with their u16 length and NUL.
+    const Case akCases[] = {
+        {"164: ready", new RvTaskMessage(164), "04000400"},
+        {"165: logout", new RvTaskMessage(165), "0800050006000000"},
+        {"166: logout cancelled", new RvTaskMessage(166), "0800050007000000"},
+        {"168: channel change to the byte", new RvTaskMessage(168, 3), "090005000800000003"},
+        {"180: zone entered", new RvTaskMessage(180), "04005a00"},
+        {"181: partner request", new RvTaskMessage(181), "04005b00"},
+        {"167: channel list", new RvTaskMessage(167), "04006300"},
+        {"206: clock request", new RvTaskMessage(206), "04007200"},
+        {"171 kind 0: chat 41", new RvChatSendMessage(0, "hi", "", -1), "0b00260029000300686900"},
+        {"171 kind 1: nothing", new RvChatSendMessage(1, "hi", "", -1), ""},
+        {"171 kind 2: nothing", new RvChatSendMessage(2, "hi", "", -1), ""},
+        {"171 kind 3: chat 44", new RvChatSendMessage(3, "hi", "", -1), "0b0026002c000300686900"},
+        {"171 kind 4: chat 45", new RvChatSendMessage(4, "hi", "", -1), "0b0026002d000300686900"},
+        {"171 kind 5: tell to the target", new RvChatSendMessage(5, "hi", "Bo", -1), "0e002700030042 6f00030068 6900"},
+        {"171 kind 6: chat 47", new RvChatSendMessage(6, "hi", "", -1), "0b0026002f000300686900"},
+        {"171 kind 7: the group", new RvChatSendMessage(7, "hi", "", 9), "0d004e01090000000300686900"},
+        {"171 kind 8: nothing", new RvChatSendMessage(8, "hi", "", -1), ""},
+        {"171 kind -1: nothing", new RvChatSendMessage(-1, "hi", "", -1), ""},
+        {"a request code without a case", new RvTaskMessage(300), ""},
+        {"a code outside the request range", new RvTaskMessage(800), ""},
+        {"a code below it", new RvTaskMessage(161), ""},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        m_kServer.ClearRecords();
+        m_pkManager->PostMessage(kCase.m_pkMessage);
+        std::string kExpected;
+        for (const char* pc = kCase.m_pcHex; *pc; ++pc) {
+            if (*pc != ' ')
+                kExpected += *pc;
+        }
+        std::string kGot;
+        if (kExpected.empty()) {
+            // A zone-entered packet behind it shows that nothing came before it.
+            Tick();
+            m_pkManager->PostMessage(new RvTaskMessage(180));
+            ASSERT_TRUE(PumpUntil([&] { return !m_kServer.GetRecords().empty(); }));
+            EXPECT_EQ((std::vector<uint16_t>{90}), m_kServer.GetPacketIds());
+            continue;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !m_kServer.GetRecords().empty(); }));
+        for (unsigned char ucByte : m_kServer.GetRecords()[0]) {
+            char acByte[3];
+            snprintf(acByte, sizeof(acByte), "%02x", ucByte);
+            kGot += acByte;
+        }
+        EXPECT_EQ(kExpected, kGot);
+        EXPECT_EQ(1u, m_kServer.GetRecords().size());
+    }
+    // The ping keeps its own schedule meanwhile; no request reached the task as a failure.
+    EXPECT_EQ(2, GameTask()->GetLoginStatus());
+}
+
+TEST_F(RvNetworkTasksTest, LobbyRequestMessagesBecomeTheirPackets)
+{
+    SetOption("NoEncryptLobby");
+    ASSERT_TRUE(LobbyConnected({}));
+    const int32_t aiValues[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case
+    {
+        const char* m_pcWhat;
+        RvTaskMessage* m_pkMessage;
+        const char* m_pcHex;
+    };
+    const Case akCases[] = {
+        {"140: the text", new RvTaskMessage140("ab"), "090001000300616200"},
+        {"143: the two selections", new RvTaskMessage(143, 3, 4), "060007000304"},
+        {"144", new RvTaskMessage(144), "04000900"},
+        {"145", new RvTaskMessage(145), "04000b00"},
+        {"146: a new character", new RvTaskMessage146(2, "Ko", 5, aiValues),
+         "33000d00" "02" "03004b6f00" "05"
+         "01000000" "02000000" "03000000" "04000000" "05000000" "06000000" "07000000" "08000000" "09000000" "0a000000"},
+        {"147", new RvTaskMessage(147, 6), "05000f0006"},
+        {"148: the low byte", new RvTaskMessage(148, 0x1234), "0500110034"},
+        {"149", new RvTaskMessage(149), "04001300"},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        m_kServer.ClearRecords();
+        m_pkManager->PostMessage(kCase.m_pkMessage);
+        ASSERT_TRUE(PumpUntil([&] { return !m_kServer.GetRecords().empty(); }));
+        std::string kGot;
+        for (unsigned char ucByte : m_kServer.GetRecords()[0]) {
+            char acByte[3];
+            snprintf(acByte, sizeof(acByte), "%02x", ucByte);
+            kGot += acByte;
+        }
+        EXPECT_EQ(kCase.m_pcHex, kGot);
+    }
+    EXPECT_EQ("ab", LobbyTask()->GetLastText());
+}
+
 } // namespace rvnetworktasks_test
