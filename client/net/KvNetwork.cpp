@@ -6,6 +6,7 @@
 #include "client/net/packet/KvPacketLog.h"
 #include "client/net/packet/KvUnPacker.h"
 #include "client/net/transport/qnt_conn.h"
+#include "client/net/transport/qnt_runtime.h"
 
 #include <windows.h>
 
@@ -459,8 +460,9 @@ int KvNetwork::OnReceive(int iConnectionId, const unsigned char* pucRecord, int 
         kPacket.SetSource(m_iConnectionId, true, iConnectionId);
     else
         return -103;
+    // The transport's clock of the current step: no clock reading per record.
+    m_kCounters.Roll(qnt_now());
     m_kCounters.Add(KvTrafficCounters::RECEIVED, iLength);
-    m_kCounters.Roll(time(nullptr));
     if (m_bRawMode) {
         for (KvRawListener* pkListener : m_kRawListeners)
             pkListener->OnRecord(iConnectionId, pucRecord, iLength);

@@ -8,6 +8,7 @@
 #include "client/net/packet/KvUnPacker.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 void RvGameHandler1::Read(int, KvUnPacker& kPacket)
@@ -41,7 +42,7 @@ void RvGameHandler9::Read(int, KvUnPacker& kPacket)
             Post(new RvTaskMessage(218, -1));
             break;
         }
-        char acAddress[256] = {};
+        char acAddress[256];
         kPacket.ReadStringField(acAddress, sizeof(acAddress));
         Post(new RvTaskMessage220(iNumber, acAddress));
         break;
@@ -54,8 +55,8 @@ void RvGameHandler9::Read(int, KvUnPacker& kPacket)
 void RvGameHandler40::Read(int, KvUnPacker& kPacket)
 {
     const uint16_t usCode = kPacket.GetUShort();
-    char acName[64] = {};
-    char acText[512] = {};
+    char acName[64];
+    char acText[512];
     kPacket.ReadStringField(acName, sizeof(acName));
     kPacket.ReadStringField(acText, sizeof(acText));
     // A channel the chat does not know is not shown.
@@ -75,7 +76,7 @@ void RvGameHandler100::Read(int, KvUnPacker& kPacket)
     std::vector<RvTaskMessage219::Entry> kEntries;
     kEntries.reserve(static_cast<size_t>(iCount));
     for (int i = 0; i < iCount; ++i) {
-        char acName[768] = {};
+        char acName[768];
         int8_t cFlag = 0;
         int8_t cValue = 0;
         if (kPacket.ReadStringField(acName, sizeof(acName)) < 0 || !kPacket.ReadChar(cFlag) ||
@@ -83,13 +84,14 @@ void RvGameHandler100::Read(int, KvUnPacker& kPacket)
             break;
         kEntries.push_back(RvTaskMessage219::Entry{i, acName, cFlag != 0, static_cast<uint8_t>(cValue)});
     }
-    Post(new RvTaskMessage219(kEntries));
+    Post(new RvTaskMessage219(std::move(kEntries)));
 }
 
 void RvGameHandler102::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iNumber = kPacket.GetInt();
-    char acAddress[256] = {};
+    char acAddress[256];
+    acAddress[0] = '\0';
     if (iNumber >= 0)
         kPacket.ReadStringField(acAddress, sizeof(acAddress));
     Post(new RvTaskMessage220(iNumber, acAddress));
