@@ -3,6 +3,7 @@
 #include "client/net/KvNetwork.h"
 #include "client/net/transport/qnt_conn.h"
 #include "client/net/transport/qnt_log.h"
+#include "client/net/transport/qnt_logwriter.h"
 #include "client/net/transport/qnt_poll.h"
 #include "client/net/transport/qnt_record.h"
 #include "client/net/transport/qnt_runtime.h"
@@ -11,6 +12,7 @@
 
 #include <windows.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -20,6 +22,7 @@ namespace {
 
 std::map<qnt_tcpcontext*, KvNetwork*>* g_pkKvContextMap = nullptr;
 FILE* g_pkKvManagerLog = nullptr;
+logwriter* g_pkKvLogWriter = nullptr;
 
 KvNetwork* KvSessionOf(const qnt_conn_handle& kHandle)
 {
@@ -107,6 +110,10 @@ void KvNetworkManager::Finalize()
         g_pkKvContextMap = nullptr;
     }
     KvNetwork::ResetSendQueueRegistry();
+    if (g_pkKvLogWriter) {
+        qnt_logwriter_finalize();
+        g_pkKvLogWriter = nullptr;
+    }
     qnt_set_error_sink(nullptr);
     qnt_finalize();
 }
@@ -174,6 +181,37 @@ int KvNetworkManager::ConnectClient(const char* pcHost, uint16_t usPort, int iMa
 void KvNetworkManager::Step()
 {
     qnt_poll();
+    if (g_pkKvLogWriter)
+        qnt_logwriter_poll();
+}
+
+int KvNetworkManager::OpenLogWriter(const char* pcHost, uint16_t usPort, int iValue)
+{
+    if (g_pkKvLogWriter)
+        return 0;
+    if (!qnt_logwriter_get_context())
+        qnt_logwriter_init(1);
+    g_pkKvLogWriter = qnt_logwriter_new(pcHost ? pcHost : "", usPort, iValue);
+    return g_pkKvLogWriter ? 0 : -1;
+}
+
+void KvNetworkManager::WriteLogLine(int, const char* pcText1, const char* pcText2, const char* pcText3,
+                                    const char* pcFormat, ...)
+{
+    if (!g_pkKvLogWriter || !pcFormat)
+        return;
+    char acLine[1024];
+    va_list kArgs;
+    va_start(kArgs, pcFormat);
+    vsnprintf(acLine, sizeof(acLine), pcFormat, kArgs);
+    va_end(kArgs);
+    qnt_logwriter_printf(g_pkKvLogWriter, "%5s,%6s,%6s,%s", pcText1 ? pcText1 : "", pcText2 ? pcText2 : "",
+                         pcText3 ? pcText3 : "", acLine);
+}
+
+bool KvNetworkManager::HasLogWriter()
+{
+    return g_pkKvLogWriter != nullptr;
 }
 
 int KvNetworkManager::WriteRecord(const qnt_conn_handle& kHandle, const void* pvBytes, int iLength)

@@ -32,8 +32,17 @@ int ConnectClient(const char* pcHost, uint16_t usPort, int iMaxConnections, int 
                   int iIdleTimeout, KvNetwork* pkSession, bool bEncrypt, int iRecordsPerPoll, bool bCompress,
                   bool bTransportFlag);
 
-// One transport step.
+// One transport step, then one step of the remote log writer when there is one.
 void Step();
+
+// The remote log writer (never opened by the client): 0 when there is one for host:port
+// afterwards, -1 when it cannot be made.
+int OpenLogWriter(const char* pcHost, uint16_t usPort, int iValue);
+// Formats the line (at most 1023 characters) and hands it with the three texts to the
+// writer; nothing without one.
+void WriteLogLine(int iIndex, const char* pcText1, const char* pcText2, const char* pcText3, const char* pcFormat,
+                  ...) __attribute__((format(printf, 5, 6)));
+bool HasLogWriter();
 
 // -103 for a connection that is gone; the transport's result when the record fits in the
 // write space (length + 2), else 0.
