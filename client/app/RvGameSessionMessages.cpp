@@ -1,5 +1,7 @@
 #include "client/app/RvGameSessionMessages.h"
 
+#include "client/app/RvSecretWipe.h"
+
 RvTaskMessage163::RvTaskMessage163(const char* pcAccountName, const char* pcPassword, int32_t iConnectionNumber)
     : RvTaskMessage(163), m_iConnectionNumber(iConnectionNumber)
 {
@@ -9,10 +11,7 @@ RvTaskMessage163::RvTaskMessage163(const char* pcAccountName, const char* pcPass
 
 RvTaskMessage163::~RvTaskMessage163()
 {
-    // The password does not stay behind in freed memory.
-    volatile char* pcPassword = m_acPassword;
-    for (size_t i = 0; i < TEXT_SIZE; ++i)
-        pcPassword[i] = '\0';
+    RvWipeSecret(m_acPassword, TEXT_SIZE);
 }
 
 RvChatSendMessage::RvChatSendMessage(int16_t sKind, const char* pcText, const char* pcTarget, int32_t iGroupId)

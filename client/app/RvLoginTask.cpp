@@ -6,6 +6,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/app/RvTaskPost.h"
 #include "client/app/RvTaskTypes.h"
 #include "engine/system/NiLog.h"
 
@@ -19,13 +20,6 @@ constexpr uint32_t LOGIN_PARTNER_REQUEST = 181;
 constexpr uint32_t LOGIN_CLOCK_REQUEST = 206;
 constexpr uint32_t LOGIN_ZONE_MESSAGE = 26;
 
-void PostFromLogin(RvTask& kTask, RvTaskMessage* pkMessage)
-{
-    if (RvTaskManager* pkManager = kTask.GetManager())
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
 
 RvTask* CreateLoginTask(const RvTaskMessage*)
 {
@@ -51,7 +45,7 @@ RvLoginTask::~RvLoginTask() = default;
 
 void RvLoginTask::Post(RvTaskMessage* pkMessage)
 {
-    PostFromLogin(*this, pkMessage);
+    RvPostFromTask(*this, pkMessage);
 }
 
 bool RvLoginTask::Update()

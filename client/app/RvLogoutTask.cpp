@@ -2,6 +2,7 @@
 
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskPost.h"
 #include "client/app/RvTaskTypes.h"
 
 namespace {
@@ -12,13 +13,6 @@ constexpr uint32_t LOGOUT_CHANNEL_CHANGE = 168;
 constexpr uint32_t LOGOUT_ANSWER = 217;
 constexpr uint32_t LOGOUT_DONE = 218;
 
-void PostFromLogout(RvTask& kTask, RvTaskMessage* pkMessage)
-{
-    if (RvTaskManager* pkManager = kTask.GetManager())
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
 
 } // namespace
 
@@ -41,10 +35,10 @@ bool RvLogoutTask::Initialize()
 {
     m_pkManager = GetManager();
     if (m_iMode == 0 || m_iMode == 1) {
-        PostFromLogout(*this, new RvTaskMessage(LOGOUT_REQUEST));
+        RvPostFromTask(*this, new RvTaskMessage(LOGOUT_REQUEST));
         m_bPending = true;
     } else if (m_iMode == 3) {
-        PostFromLogout(*this, new RvTaskMessage(LOGOUT_CHANNEL_CHANGE, m_iByte));
+        RvPostFromTask(*this, new RvTaskMessage(LOGOUT_CHANNEL_CHANGE, m_iByte));
         m_bPending = true;
     }
     return true;

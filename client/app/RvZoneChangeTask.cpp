@@ -2,6 +2,7 @@
 
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskPost.h"
 #include "client/app/RvTaskMessages.h"
 #include "engine/system/NiLog.h"
 
@@ -11,13 +12,6 @@ constexpr uint32_t ZONE_CHANGE_MESSAGE = 26;
 constexpr uint32_t ZONE_FADE_OUT_ENDED = 30;
 constexpr uint32_t ZONE_PLAYER_POP = 178;
 
-void PostFromZoneChange(RvTask& kTask, RvTaskMessage* pkMessage)
-{
-    if (RvTaskManager* pkManager = kTask.GetManager())
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
 
 } // namespace
 
@@ -33,16 +27,16 @@ RvZoneChangeTask::RvZoneChangeTask(int32_t iZoneId, int32_t iOwnUnitId, int32_t 
 bool RvZoneChangeTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (pkMessage && pkMessage->GetCode() == ZONE_FADE_OUT_ENDED)
-        PostFromZoneChange(*this, new RvTaskMessage(ZONE_CHANGE_MESSAGE, m_iZoneId));
+        RvPostFromTask(*this, new RvTaskMessage(ZONE_CHANGE_MESSAGE, m_iZoneId));
     return true;
 }
 
 void RvZoneChangeTask::PopRequest()
 {
     NiLogMessage(LOG_CHANNEL, "RvZoneChangeTask::PopRequest[%d] PlayerPopSend\n", m_iOwnUnitId);
-    PostFromZoneChange(*this, new RvTaskMessage(ZONE_PLAYER_POP, m_iOwnUnitId));
+    RvPostFromTask(*this, new RvTaskMessage(ZONE_PLAYER_POP, m_iOwnUnitId));
     if (m_iPartnerUnitId > 0) {
         NiLogMessage(LOG_CHANNEL, "RvZoneChangeTask::PopRequest[%d] PartnerPopSend\n", m_iPartnerUnitId);
-        PostFromZoneChange(*this, new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, m_fAngle));
+        RvPostFromTask(*this, new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, m_fAngle));
     }
 }

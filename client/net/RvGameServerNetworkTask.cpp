@@ -4,6 +4,8 @@
 #include "client/app/OptionStore.h"
 #include "client/app/RvGameSessionMessages.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvSecretWipe.h"
+#include "client/app/RvTaskPost.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvGameNetworkTables.h"
@@ -43,13 +45,6 @@ const RvGameRequestFunction* GameRequestCases()
     return s_apfnCases;
 }
 
-void PostGameEvent(RvTaskManager* pkManager, RvTaskMessage* pkMessage)
-{
-    if (pkManager)
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
 
 } // namespace
 
@@ -70,10 +65,7 @@ RvGameServerNetworkTask::~RvGameServerNetworkTask()
 
 void RvGameServerNetworkTask::ForgetPassword()
 {
-    volatile char* pcPassword = m_kPassword.empty() ? nullptr : &m_kPassword[0];
-    for (size_t i = 0; pcPassword && i < m_kPassword.size(); ++i)
-        pcPassword[i] = '\0';
-    m_kPassword.clear();
+    RvWipeSecret(m_kPassword);
 }
 
 bool RvGameServerNetworkTask::Initialize()
@@ -119,7 +111,7 @@ bool RvGameServerNetworkTask::Update()
     if (!Step(fNow))
         return false;
     if (m_fRequestTime > 0.0f && fNow - m_fRequestTime > LOGIN_TIMEOUT) {
-        PostGameEvent(GetManager(), new RvTaskMessage(GAMESV_LOGIN_RESULT, -13));
+        RvPostFromTask(*this, new RvTaskMessage(GAMESV_LOGIN_RESULT, -13));
         m_fRequestTime = 0.0f;
         m_iLoginStatus = LOGIN_TIMEOUT_STATUS;
     }
@@ -139,11 +131,11 @@ bool RvGameServerNetworkTask::Step(float fNow)
             m_iPing = 0;
             m_fAttemptTime = 0.0f;
             m_iAttempts = 0;
-            PostGameEvent(pkManager, new RvTaskMessage(GAMESV_CONNECT_RESULT, 0));
+            RvPostFromTask(*this, new RvTaskMessage(GAMESV_CONNECT_RESULT, 0));
             const RvUserInfoTask* pkUser =
                 pkManager ? dynamic_cast<const RvUserInfoTask*>(pkManager->FindTask(RvUserInfoTask::TYPE_ID)) : nullptr;
             if (pkUser)
-                PostGameEvent(pkManager, new RvTaskMessage163(pkUser->GetAccountName(), pkUser->GetPassword(),
+                RvPostFromTask(*this, new RvTaskMessage163(pkUser->GetAccountName(), pkUser->GetPassword(),
                                                               pkUser->GetConnectionNumber()));
             else
                 NiLogMessage(RvUserInfoTask::LOG_CHANNEL, "RvGameServerNetworkTask: no account to log in with\n");
@@ -162,14 +154,14 @@ bool RvGameServerNetworkTask::Step(float fNow)
     if (fNow - m_fMissingTime < MISSING_GRACE)
         return true;
     if (m_bWasConnected) {
-        PostGameEvent(pkManager, new RvTaskMessage(GAMESV_CONNECTION_LOST));
+        RvPostFromTask(*this, new RvTaskMessage(GAMESV_CONNECTION_LOST));
         return false;
     }
     if (fNow - m_fAttemptTime <= RETRY_INTERVAL)
         return true;
     // The last attempt gets its full interval before the task gives up.
     if (m_iAttempts >= MAX_ATTEMPTS) {
-        PostGameEvent(pkManager, new RvTaskMessage(GAMESV_CONNECT_RESULT, -1));
+        RvPostFromTask(*this, new RvTaskMessage(GAMESV_CONNECT_RESULT, -1));
         return false;
     }
     Connect(fNow);
@@ -189,7 +181,7 @@ void RvGameServerNetworkTask::SendLogin(const RvTaskMessage& kMessage)
         m_fRequestTime = GetTaskTime();
         return;
     }
-    PostGameEvent(GetManager(), new RvTaskMessage(GAMESV_LOGIN_RESULT, -10));
+    RvPostFromTask(*this, new RvTaskMessage(GAMESV_LOGIN_RESULT, -10));
     m_iLoginStatus = LOGIN_SEND_FAILED;
 }
 
@@ -198,7 +190,7 @@ void RvGameServerNetworkTask::AnswerChallenge(int32_t iChallenge)
     if (!m_pkNetwork)
         return;
     if (iChallenge < 0) {
-        PostGameEvent(GetManager(), new RvTaskMessage(GAMESV_LOGIN_RESULT, -11));
+        RvPostFromTask(*this, new RvTaskMessage(GAMESV_LOGIN_RESULT, -11));
         m_iLoginStatus = LOGIN_SEND_FAILED;
         return;
     }
@@ -210,7 +202,7 @@ void RvGameServerNetworkTask::AnswerChallenge(int32_t iChallenge)
         m_fRequestTime = GetTaskTime();
         return;
     }
-    PostGameEvent(GetManager(), new RvTaskMessage(GAMESV_LOGIN_RESULT, -12));
+    RvPostFromTask(*this, new RvTaskMessage(GAMESV_LOGIN_RESULT, -12));
     m_iLoginStatus = LOGIN_FAILED;
 }
 

@@ -5,6 +5,8 @@
 #include "client/app/RvClientApplication.h"
 #include "client/app/RvLobbyMessages.h"
 #include "client/app/RvTaskManager.h"
+#include "client/app/RvSecretWipe.h"
+#include "client/app/RvTaskPost.h"
 #include "client/app/RvTaskMessage142.h"
 #include "client/net/RvLobbyNetwork.h"
 #include "client/net/RvLoginDigest.h"
@@ -18,13 +20,6 @@ constexpr uint32_t LOBBY_CONNECT_RESULT = 138;
 constexpr uint32_t LOBBY_CONNECTION_LOST = 139;
 constexpr uint32_t LOBBY_LOGIN_RESULT = 152;
 
-void PostLobbyEvent(RvTaskManager* pkManager, RvTaskMessage* pkMessage)
-{
-    if (pkManager)
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
 
 } // namespace
 
@@ -44,10 +39,7 @@ RvLobbyServerNetworkTask::~RvLobbyServerNetworkTask()
 
 void RvLobbyServerNetworkTask::ForgetPassword()
 {
-    volatile char* pcPassword = m_kPassword.empty() ? nullptr : &m_kPassword[0];
-    for (size_t i = 0; pcPassword && i < m_kPassword.size(); ++i)
-        pcPassword[i] = '\0';
-    m_kPassword.clear();
+    RvWipeSecret(m_kPassword);
 }
 
 bool RvLobbyServerNetworkTask::Initialize()
@@ -90,30 +82,29 @@ bool RvLobbyServerNetworkTask::Update()
     if (!m_pkNetwork)
         return false;
     const float fNow = GetTaskTime();
-    RvTaskManager* pkManager = GetManager();
     if (IsConnected()) {
         if (m_fAttemptTime > 0.0f) {
             m_bWasConnected = true;
             m_fAttemptTime = 0.0f;
             m_iAttempts = 0;
-            PostLobbyEvent(pkManager, new RvTaskMessage(LOBBY_CONNECT_RESULT, 0));
+            RvPostFromTask(*this, new RvTaskMessage(LOBBY_CONNECT_RESULT, 0));
         }
     } else {
         if (m_bWasConnected) {
-            PostLobbyEvent(pkManager, new RvTaskMessage(LOBBY_CONNECTION_LOST));
+            RvPostFromTask(*this, new RvTaskMessage(LOBBY_CONNECTION_LOST));
             return false;
         }
         if (fNow - m_fAttemptTime > RETRY_INTERVAL) {
             // The last attempt gets its full interval before the task gives up.
             if (m_iAttempts >= MAX_ATTEMPTS) {
-                PostLobbyEvent(pkManager, new RvTaskMessage(LOBBY_CONNECT_RESULT, -1));
+                RvPostFromTask(*this, new RvTaskMessage(LOBBY_CONNECT_RESULT, -1));
                 return false;
             }
             Connect(fNow);
         }
     }
     if (m_fRequestTime > 0.0f && fNow - m_fRequestTime > REPLY_TIMEOUT) {
-        PostLobbyEvent(pkManager, new RvTaskMessage(LOBBY_LOGIN_RESULT, -103));
+        RvPostFromTask(*this, new RvTaskMessage(LOBBY_LOGIN_RESULT, -103));
         m_fRequestTime = 0.0f;
     }
     return true;
@@ -137,13 +128,13 @@ void RvLobbyServerNetworkTask::SendLogin(const RvTaskMessage& kMessage)
         m_fRequestTime = GetTaskTime();
         return;
     }
-    PostLobbyEvent(GetManager(), new RvTaskMessage(LOBBY_LOGIN_RESULT, -101));
+    RvPostFromTask(*this, new RvTaskMessage(LOBBY_LOGIN_RESULT, -101));
 }
 
 void RvLobbyServerNetworkTask::AnswerChallenge(int32_t iChallenge)
 {
     if (iChallenge < 0) {
-        PostLobbyEvent(GetManager(), new RvTaskMessage(LOBBY_LOGIN_RESULT, iChallenge));
+        RvPostFromTask(*this, new RvTaskMessage(LOBBY_LOGIN_RESULT, iChallenge));
         return;
     }
     m_fRequestTime = 0.0f;
@@ -153,7 +144,7 @@ void RvLobbyServerNetworkTask::AnswerChallenge(int32_t iChallenge)
         m_fRequestTime = GetTaskTime();
         return;
     }
-    PostLobbyEvent(GetManager(), new RvTaskMessage(LOBBY_LOGIN_RESULT, -102));
+    RvPostFromTask(*this, new RvTaskMessage(LOBBY_LOGIN_RESULT, -102));
 }
 
 bool RvLobbyServerNetworkTask::RecvMsg(RvTaskMessage* pkMessage)

@@ -1,5 +1,6 @@
 #include "client/net/RvLoginDigest.h"
 
+#include "client/app/RvSecretWipe.h"
 #include "client/net/transport/qnt_sha1.h"
 
 #include <cstdio>
@@ -16,8 +17,6 @@ bool RvMakeLoginDigest(int iChallenge, const char* pcAccountName, const char* pc
     // The terminated text, whatever the buffer held behind it.
     const int iResult = qnt_sha1_buffer_checksum(acText, static_cast<int>(strlen(acText)), pcOut,
                                                  static_cast<int>(stOutSize));
-    volatile char* pcWipe = acText;
-    for (size_t i = 0; i < sizeof(acText); ++i)
-        pcWipe[i] = '\0';
+    RvWipeSecret(acText, sizeof(acText));
     return iResult >= 0 && pcOut[0] != '\0';
 }
