@@ -195,7 +195,8 @@ int main(int argc, char** argv)
         long long llReference = 0;
         const double dProject =
             BenchSeconds([&] { return BenchProject(kSetup.kNetwork, *kSetup.pkCounter, kSetup.kStream); }, llProject);
-        const double dReference = BenchSeconds([&] { return BenchReference(kSetup.kStream, kSetup.kCopy); }, llReference);
+        const double dReference =
+            BenchSeconds([&] { return BenchReference(kSetup.kStream, kSetup.kCopy); }, llReference);
         if (llProject != kBenchStreamRecords || llReference != kBenchStreamRecords) {
             std::fprintf(stderr, "protocol receive: project handled %lld, reference %lld of %d records\n", llProject,
                          llReference, kBenchStreamRecords);
@@ -204,8 +205,8 @@ int main(int argc, char** argv)
         kRatios.push_back(dReference / dProject);
     }
     std::sort(kRatios.begin(), kRatios.end());
-    std::printf("\n%-28s project speed / reference speed = %.3f (median of %d; aim >= 0.25)\n",
-                "protocol receive path", kRatios[kRatios.size() / 2], kBenchRepetitions);
+    std::printf("\n%-28s project speed / reference speed = %.3f (median of %d; aim >= 0.25)\n", "protocol receive path",
+                kRatios[kRatios.size() / 2], kBenchRepetitions);
     benchmark::Shutdown();
     return 0;
 }

@@ -20,7 +20,6 @@ constexpr uint32_t LOGIN_PARTNER_REQUEST = 181;
 constexpr uint32_t LOGIN_CLOCK_REQUEST = 206;
 constexpr uint32_t LOGIN_ZONE_MESSAGE = 26;
 
-
 RvTask* CreateLoginTask(const RvTaskMessage*)
 {
     return new RvLoginTask;

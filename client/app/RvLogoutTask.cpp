@@ -13,12 +13,10 @@ constexpr uint32_t LOGOUT_CHANNEL_CHANGE = 168;
 constexpr uint32_t LOGOUT_ANSWER = 217;
 constexpr uint32_t LOGOUT_DONE = 218;
 
-
 } // namespace
 
 RvLogoutTask::RvLogoutTask(int32_t iMode, int32_t iByte)
-    : m_iMode(iMode), m_iByte(iByte), m_bPending(false), m_bRefused(false), m_bAccepted(false),
-      m_pkManager(nullptr)
+    : m_iMode(iMode), m_iByte(iByte), m_bPending(false), m_bRefused(false), m_bAccepted(false), m_pkManager(nullptr)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);

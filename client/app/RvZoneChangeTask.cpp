@@ -12,7 +12,6 @@ constexpr uint32_t ZONE_CHANGE_MESSAGE = 26;
 constexpr uint32_t ZONE_FADE_OUT_ENDED = 30;
 constexpr uint32_t ZONE_PLAYER_POP = 178;
 
-
 } // namespace
 
 RvZoneChangeTask::RvZoneChangeTask(int32_t iZoneId, int32_t iOwnUnitId, int32_t iPartnerUnitId, float fX, float fY,

@@ -224,9 +224,9 @@ int KvNetwork::Connect(const char* pcHost, uint16_t usPort)
     m_iMode = MODE_CLIENT;
     ApplyDefaultBufferSizes();
     m_kConnection = qnt_conn_handle{};
-    const int iId = KvNetworkManager::ConnectClient(pcHost, usPort, 1, m_iSendBufferSize, m_iReceiveBufferSize,
-                                                    m_iIdleTimeout, this, m_bEncrypt, m_iRecordsPerPoll, m_bCompress,
-                                                    m_bTransportFlag);
+    const int iId =
+        KvNetworkManager::ConnectClient(pcHost, usPort, 1, m_iSendBufferSize, m_iReceiveBufferSize, m_iIdleTimeout,
+                                        this, m_bEncrypt, m_iRecordsPerPoll, m_bCompress, m_bTransportFlag);
     m_iConnectionId = iId;
     m_tConnectTime = time(nullptr);
     return iId;
@@ -278,8 +278,8 @@ KvSendQueue* KvNetwork::FindOrCreateQueue(int iConnectionId, const qnt_conn_hand
         kIt->second->m_kHandle = kHandle;
         return kIt->second;
     }
-    KvSendQueue* pkQueue = new KvSendQueue{++g_iKvNextQueueSerial, iConnectionId, -1, false, m_bEncrypt, 0, {},
-                                           &m_kCounters, kHandle};
+    KvSendQueue* pkQueue =
+        new KvSendQueue{++g_iKvNextQueueSerial, iConnectionId, -1, false, m_bEncrypt, 0, {}, &m_kCounters, kHandle};
     m_kQueues.emplace(iConnectionId, pkQueue);
     SendQueueRegistry().emplace(pkQueue->m_iSerial, pkQueue);
     return pkQueue;
@@ -553,8 +553,8 @@ bool KvNetwork::OpenPacketLog(bool bOpen)
         SYSTEMTIME kTime;
         KvLocalTime(kTime);
         char acName[64];
-        snprintf(acName, sizeof(acName), "packetdbg%04d%02d%02d%02d%02d%02d.log", kTime.wYear, kTime.wMonth,
-                 kTime.wDay, kTime.wHour, kTime.wMinute, kTime.wSecond);
+        snprintf(acName, sizeof(acName), "packetdbg%04d%02d%02d%02d%02d%02d.log", kTime.wYear, kTime.wMonth, kTime.wDay,
+                 kTime.wHour, kTime.wMinute, kTime.wSecond);
         g_pkKvPacketLogFile = fopen(acName, "a");
     } else if (!bOpen && g_pkKvPacketLogFile) {
         fclose(g_pkKvPacketLogFile);

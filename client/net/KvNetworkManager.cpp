@@ -79,9 +79,8 @@ int KvNetworkManager::Initialize(int iLimit1, int iLimit2, int iLimit3, int iLim
     qnt_init_params kParams;
     qnt_init_params_default(&kParams);
     const int aiLimits[7] = {iLimit1, iLimit2, iLimit3, iLimit4, iLimit5, iLimit6, iLimit7};
-    int32_t* apiFields[7] = {&kParams.max_tcpcontext, &kParams.max_taskcontext, &kParams.max_conn,
-                             &kParams.max_search,     &kParams.max_array,       &kParams.reserved1,
-                             &kParams.reserved2};
+    int32_t* apiFields[7] = {&kParams.max_tcpcontext, &kParams.max_taskcontext, &kParams.max_conn, &kParams.max_search,
+                             &kParams.max_array,      &kParams.reserved1,       &kParams.reserved2};
     for (int i = 0; i < 7; ++i) {
         if (aiLimits[i] != -1)
             *apiFields[i] = aiLimits[i];
@@ -343,10 +342,9 @@ bool KvNetworkManager::Listen(KvNetwork* pkSession, uint16_t usPort, int iMaxCon
         return false;
     if (pkSession->GetContext())
         pkSession->ReleaseContext();
-    qnt_tcpcontext* pkContext =
-        qnt_tcpcontext_create(1, "0.0.0.0", usPort, iMaxConnections, iReceiveBuffer, iSendBuffer, iIdleTimeout,
-                              bEncrypt ? QNT_CIPHER_BLOWFISH : 0, bEncrypt ? BLOWFISH_KEY_LENGTH : 0, 0,
-                              bTransportFlag ? 1 : 0, 0);
+    qnt_tcpcontext* pkContext = qnt_tcpcontext_create(1, "0.0.0.0", usPort, iMaxConnections, iReceiveBuffer,
+                                                      iSendBuffer, iIdleTimeout, bEncrypt ? QNT_CIPHER_BLOWFISH : 0,
+                                                      bEncrypt ? BLOWFISH_KEY_LENGTH : 0, 0, bTransportFlag ? 1 : 0, 0);
     if (!pkContext) {
         KvNetwork::WritePacketLog("KvNetworkManager:: cannot create tcpcontext : %s\n",
                                   qnt_strerror(qnt_get_last_error()));

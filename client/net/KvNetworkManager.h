@@ -40,8 +40,8 @@ void Step();
 int OpenLogWriter(const char* pcHost, uint16_t usPort, int iValue);
 // Formats the line (at most 1023 characters) and hands it with the three texts to the
 // writer; nothing without one.
-void WriteLogLine(int iIndex, const char* pcText1, const char* pcText2, const char* pcText3, const char* pcFormat,
-                  ...) __attribute__((format(printf, 5, 6)));
+void WriteLogLine(int iIndex, const char* pcText1, const char* pcText2, const char* pcText3, const char* pcFormat, ...)
+    __attribute__((format(printf, 5, 6)));
 bool HasLogWriter();
 
 // -103 for a connection that is gone; the transport's result when the record fits in the

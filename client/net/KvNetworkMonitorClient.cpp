@@ -24,8 +24,8 @@ void KvMonitorClientOutput(int iId, int, int iResult, const char* pcText, int)
 } // namespace
 
 KvNetworkMonitorClient::KvNetworkMonitorClient(const char* pcHost, uint16_t usPort, const char* pcName)
-    : m_iId(g_iKvNextMonitorClientId++), m_iLinkValue(-1), m_kHost(pcHost ? pcHost : ""),
-      m_kName(pcName ? pcName : ""), m_usPort(usPort)
+    : m_iId(g_iKvNextMonitorClientId++), m_iLinkValue(-1), m_kHost(pcHost ? pcHost : ""), m_kName(pcName ? pcName : ""),
+      m_usPort(usPort)
 {
     MonitorClients()[m_iId] = this;
 }

@@ -71,7 +71,8 @@ int KvNetworkMonitorConsole::SendText(int iConnectionId, const char* pcText, int
         return 0;
     if (!pcText || iLength <= 0 || !*pcText)
         return -1;
-    qnt_monitor_reply(qnt_conn_handle_from_id(iConnectionId), 0, std::string(pcText, static_cast<size_t>(iLength)).c_str());
+    qnt_monitor_reply(qnt_conn_handle_from_id(iConnectionId), 0,
+                      std::string(pcText, static_cast<size_t>(iLength)).c_str());
     return 0;
 }
 

@@ -19,16 +19,16 @@ public:
 
     // Session, channel and chat requests.
     int SendLogin(const char* pcAccountName, int32_t iConnectionNumber); // 0
-    int SendLoginDigest(const char* pcDigest);                          // 2
-    int SendReady();                                                    // 4
-    int SendLogout(int32_t iMode);                                      // 5: 6 logout, 7 cancel
-    int SendChannelChange(int8_t cChannel);                             // 5: 8 and the channel
-    int SendPing(uint32_t uiTimeStamp);                                 // 86
-    int SendZoneEntered();                                              // 90
-    int SendPartnerRequest();                                           // 91
-    int SendChannelListRequest();                                       // 99
-    int SendClockRequest();                                             // 114
-    int SendChat(uint16_t usKindCode, const char* pcText);              // 38
-    int SendTell(const char* pcTarget, const char* pcText);             // 39
-    int SendGroupChat(int32_t iGroupId, const char* pcText);            // 334
+    int SendLoginDigest(const char* pcDigest);                           // 2
+    int SendReady();                                                     // 4
+    int SendLogout(int32_t iMode);                                       // 5: 6 logout, 7 cancel
+    int SendChannelChange(int8_t cChannel);                              // 5: 8 and the channel
+    int SendPing(uint32_t uiTimeStamp);                                  // 86
+    int SendZoneEntered();                                               // 90
+    int SendPartnerRequest();                                            // 91
+    int SendChannelListRequest();                                        // 99
+    int SendClockRequest();                                              // 114
+    int SendChat(uint16_t usKindCode, const char* pcText);               // 38
+    int SendTell(const char* pcTarget, const char* pcText);              // 39
+    int SendGroupChat(int32_t iGroupId, const char* pcText);             // 334
 };

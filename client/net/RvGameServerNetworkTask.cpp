@@ -45,7 +45,6 @@ const RvGameRequestFunction* GameRequestCases()
     return s_apfnCases;
 }
 
-
 } // namespace
 
 RvGameServerNetworkTask::RvGameServerNetworkTask(const char* pcHost, uint16_t usPort)
@@ -136,7 +135,7 @@ bool RvGameServerNetworkTask::Step(float fNow)
                 pkManager ? dynamic_cast<const RvUserInfoTask*>(pkManager->FindTask(RvUserInfoTask::TYPE_ID)) : nullptr;
             if (pkUser)
                 RvPostFromTask(*this, new RvTaskMessage163(pkUser->GetAccountName(), pkUser->GetPassword(),
-                                                              pkUser->GetConnectionNumber()));
+                                                           pkUser->GetConnectionNumber()));
             else
                 NiLogMessage(RvUserInfoTask::LOG_CHANNEL, "RvGameServerNetworkTask: no account to log in with\n");
             return true;

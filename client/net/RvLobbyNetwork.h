@@ -20,14 +20,14 @@ public:
     int OnConnected(int iConnectionId) override;
     int OnDisconnected(int iConnectionId, const char* pcReason) override;
 
-    int SendText(const char* pcText);                                 // 1
-    int SendLogin(const char* pcAccountName, uint8_t ucBonusFlag);    // 3
-    int SendChallengeAnswer(const char* pcDigest);                    // 5
-    int SendSelectCharacter(int8_t cCharacter, int8_t cEntry);        // 7
-    int SendRequest9();                                               // 9
+    int SendText(const char* pcText);                                                                  // 1
+    int SendLogin(const char* pcAccountName, uint8_t ucBonusFlag);                                     // 3
+    int SendChallengeAnswer(const char* pcDigest);                                                     // 5
+    int SendSelectCharacter(int8_t cCharacter, int8_t cEntry);                                         // 7
+    int SendRequest9();                                                                                // 9
     int SendCreateCharacter(int8_t cFirst, const char* pcText, int8_t cByte, const int32_t* piValues); // 13
-    int SendRequest11();                                              // 11
-    int SendRequest15(int8_t cValue);                                 // 15
-    int SendRequest17(int8_t cValue);                                 // 17
-    int SendRequest19();                                              // 19
+    int SendRequest11();                                                                               // 11
+    int SendRequest15(int8_t cValue);                                                                  // 15
+    int SendRequest17(int8_t cValue);                                                                  // 17
+    int SendRequest19();                                                                               // 19
 };

@@ -20,7 +20,6 @@ constexpr uint32_t LOBBY_CONNECT_RESULT = 138;
 constexpr uint32_t LOBBY_CONNECTION_LOST = 139;
 constexpr uint32_t LOBBY_LOGIN_RESULT = 152;
 
-
 } // namespace
 
 RvLobbyServerNetworkTask::RvLobbyServerNetworkTask(const char* pcHost, uint16_t usPort)

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-bool RvMakeLoginDigest(int iChallenge, const char* pcAccountName, const char* pcPassword, char* pcOut,
-                       size_t stOutSize)
+bool RvMakeLoginDigest(int iChallenge, const char* pcAccountName, const char* pcPassword, char* pcOut, size_t stOutSize)
 {
     if (!pcOut || stOutSize <= 40)
         return false;
@@ -15,8 +14,8 @@ bool RvMakeLoginDigest(int iChallenge, const char* pcAccountName, const char* pc
     snprintf(acText, sizeof(acText), "%d%s%s", iChallenge, pcAccountName ? pcAccountName : "",
              pcPassword ? pcPassword : "");
     // The terminated text, whatever the buffer held behind it.
-    const int iResult = qnt_sha1_buffer_checksum(acText, static_cast<int>(strlen(acText)), pcOut,
-                                                 static_cast<int>(stOutSize));
+    const int iResult =
+        qnt_sha1_buffer_checksum(acText, static_cast<int>(strlen(acText)), pcOut, static_cast<int>(stOutSize));
     RvWipeSecret(acText, sizeof(acText));
     return iResult >= 0 && pcOut[0] != '\0';
 }

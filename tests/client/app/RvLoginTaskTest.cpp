@@ -43,8 +43,8 @@ public:
     }
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
-        m_kSeen.push_back({pkMessage->GetCode(), pkMessage->GetParam1(), pkMessage->GetParam2(),
-                           pkMessage->GetTargetType()});
+        m_kSeen.push_back(
+            {pkMessage->GetCode(), pkMessage->GetParam1(), pkMessage->GetParam2(), pkMessage->GetTargetType()});
         if (auto* pkPop = dynamic_cast<const RvTaskMessage179*>(pkMessage))
             m_kPops.push_back(*pkPop);
         return true;

@@ -152,9 +152,8 @@ TEST_F(KvNetworkTest, ReceivedRecordsReachTheirHandlerOrAreDropped)
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcWhat);
-        EXPECT_EQ(kCase.m_iResult,
-                  kSession.OnReceive(0, reinterpret_cast<const unsigned char*>(kCase.m_kRecord.data()),
-                                     static_cast<int>(kCase.m_kRecord.size())));
+        EXPECT_EQ(kCase.m_iResult, kSession.OnReceive(0, reinterpret_cast<const unsigned char*>(kCase.m_kRecord.data()),
+                                                      static_cast<int>(kCase.m_kRecord.size())));
         EXPECT_EQ(kCase.m_stHandled, kSession.m_kHandled.size());
         EXPECT_EQ(kCase.m_stLogLines, LogLines().size());
     }

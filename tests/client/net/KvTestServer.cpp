@@ -90,7 +90,7 @@ std::vector<uint16_t> KvTestServer::GetPacketIds() const
     for (const std::string& kRecord : m_kRecords) {
         KvUnPacker kPacket;
         kIds.push_back(kPacket.CheckHeader(kRecord.data(), static_cast<int>(kRecord.size())) ? kPacket.GetPacketId()
-                                                                                               : 0xFFFF);
+                                                                                             : 0xFFFF);
     }
     return kIds;
 }
@@ -235,8 +235,7 @@ void NetFixture::SetUp()
     m_pkManager->SetActive(true);
     m_pkProbe = new ProbeTask;
     m_pkManager->RegisterTask(m_pkProbe, "Probe", 1, 0.0f, true, true);
-    m_pkManager->RegisterTask(new RvNetworkTask, RvNetworkTask::TASK_NAME, RvNetworkTask::RUN_ORDER, 0.0f, true,
-                              true);
+    m_pkManager->RegisterTask(new RvNetworkTask, RvNetworkTask::TASK_NAME, RvNetworkTask::RUN_ORDER, 0.0f, true, true);
     TickAt(0.0f);
 }
 

@@ -66,8 +66,8 @@ protected:
     void SetUp() override
     {
         NetFixture::SetUp();
-        m_pkManager->RegisterTask(new RvUserInfoTask, RvUserInfoTask::TASK_NAME, RvUserInfoTask::RUN_ORDER, 0.0f,
-                                  true, true);
+        m_pkManager->RegisterTask(new RvUserInfoTask, RvUserInfoTask::TASK_NAME, RvUserInfoTask::RUN_ORDER, 0.0f, true,
+                                  true);
         m_pkManager->PostMessage(new RvTaskMessage142(ACCOUNT, PASSWORD));
         m_pkManager->PostMessage(new RvTaskMessage153(77, "game:1"));
         Tick();
@@ -460,8 +460,20 @@ TEST_F(RvNetworkTasksTest, LobbyRequestMessagesBecomeTheirPackets)
         {"144", new RvTaskMessage(144), "04000900"},
         {"145", new RvTaskMessage(145), "04000b00"},
         {"146: a new character", new RvTaskMessage146(2, "Ko", 5, aiValues),
-         "33000d00" "02" "03004b6f00" "05"
-         "01000000" "02000000" "03000000" "04000000" "05000000" "06000000" "07000000" "08000000" "09000000" "0a000000"},
+         "33000d00"
+         "02"
+         "03004b6f00"
+         "05"
+         "01000000"
+         "02000000"
+         "03000000"
+         "04000000"
+         "05000000"
+         "06000000"
+         "07000000"
+         "08000000"
+         "09000000"
+         "0a000000"},
         {"147", new RvTaskMessage(147, 6), "05000f0006"},
         {"148: the low byte", new RvTaskMessage(148, 0x1234), "0500110034"},
         {"149", new RvTaskMessage(149), "04001300"},

@@ -36,7 +36,11 @@ const SampleLine g_akSampleLines[] = {
     {true, 2, [](KvPacker& k) { k.AddString("welcome"); }},
     {true, 4, [](KvPacker& k) { k.AddInt(123); }},
     {true, 6, [](KvPacker& k) { k.AddInt(0); }},
-    {true, 8, [](KvPacker& k) { k.AddInt(9); k.AddString("10.0.0.1:5000"); }},
+    {true, 8,
+     [](KvPacker& k) {
+         k.AddInt(9);
+         k.AddString("10.0.0.1:5000");
+     }},
     {true, 10,
      [](KvPacker& k) {
          k.AddInt(1);
@@ -117,9 +121,9 @@ const std::vector<RvPacketSample>& RvPacketSamples()
             KvPacker kPacker;
             kPacker.Init(kLine.m_usPacketId, "");
             kLine.m_kFill(kPacker);
-            s_kSamples.push_back(RvPacketSample{
-                kLine.m_bLobby, kLine.m_usPacketId,
-                std::string(reinterpret_cast<const char*>(kPacker.GetBuffer()), kPacker.GetSize())});
+            s_kSamples.push_back(
+                RvPacketSample{kLine.m_bLobby, kLine.m_usPacketId,
+                               std::string(reinterpret_cast<const char*>(kPacker.GetBuffer()), kPacker.GetSize())});
         }
     }
     return s_kSamples;

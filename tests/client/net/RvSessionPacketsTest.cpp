@@ -296,7 +296,7 @@ TEST_F(RvSessionPacketsTest, ChatLinesTakeTheKindOfTheirChannelCode)
         uint16_t m_usCode;
         int m_iKind; // -1: nothing posted
     };
-    const Case akCases[] = {{41, 0}, {42, 1}, {43, 2}, {44, 3}, {45, 4}, {46, 5}, {47, 6},
+    const Case akCases[] = {{41, 0},  {42, 1},  {43, 2},  {44, 3},  {45, 4},   {46, 5}, {47, 6},
                             {335, 7}, {348, 8}, {40, -1}, {48, -1}, {336, -1}, {0, -1}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_usCode);
@@ -328,8 +328,15 @@ TEST_F(RvSessionPacketsTest, GoldenPacketsReadAsTheServerWroteThem)
     };
     // Written by hand from the wire format: u16 size, u16 id, then the fields little-endian.
     const Case akCases[] = {
-        {"game 40: code 46, speaker \"Ai\", text \"yo\"", false, "10002800" "2e00" "0300416900" "0300796f00"},
-        {"lobby 8: number 258, address \"h:1\"", true, "0e000800" "02010000" "0400683a3100"},
+        {"game 40: code 46, speaker \"Ai\", text \"yo\"", false,
+         "10002800"
+         "2e00"
+         "0300416900"
+         "0300796f00"},
+        {"lobby 8: number 258, address \"h:1\"", true,
+         "0e000800"
+         "02010000"
+         "0400683a3100"},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcWhat);
