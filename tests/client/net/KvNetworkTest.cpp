@@ -327,6 +327,39 @@ TEST_F(KvNetworkTest, StatisticsCountPacketsAndDumpThemInIdOrder)
     EXPECT_FALSE(kSession.DumpSendStatistics((kFolder / "send.csv").c_str()));
 }
 
+TEST_F(KvNetworkTest, AListeningSessionTakesConnectionsAndAnswersThem)
+{
+    // A port that was free a moment ago.
+    const int iPort = StartServer();
+    m_kServer.Stop();
+    TestSession kServer;
+    kServer.RegisterHandler(5, new TestSession::Handler(&kServer));
+    ASSERT_EQ(0, kServer.Listen(static_cast<uint16_t>(iPort), 4));
+    EXPECT_EQ(KvNetwork::MODE_LISTEN, kServer.GetMode());
+    TestSession kClient;
+    kClient.RegisterHandler(6, new TestSession::Handler(&kClient));
+    ASSERT_GE(kClient.Connect("127.0.0.1", static_cast<uint16_t>(iPort)), 0);
+    ASSERT_TRUE(PumpUntil([&] { return kClient.GetWriteSpace() > 0; }));
+    EXPECT_GT(kClient.Send(PacketOf(5, 2)), 0);
+    ASSERT_TRUE(PumpUntil([&] { return kServer.m_kHandled.size() == 1; }));
+    // The listening side answers the connection it heard from.
+    int iAccepted = -1;
+    for (int iId = 0; iId < 1000 && iAccepted < 0; ++iId) {
+        if (iId != kClient.GetConnectionId() && kServer.GetWriteSpaceOf(iId) > 0 &&
+            KvNetworkManager::FindSession(qnt_conn_get_tcpcontext(qnt_conn_handle_from_id(iId))) == &kServer)
+            iAccepted = iId;
+    }
+    ASSERT_GE(iAccepted, 0);
+    EXPECT_GT(kServer.SendTo(iAccepted, PacketOf(6, 1)), 0);
+    ASSERT_TRUE(PumpUntil([&] { return kClient.m_kHandled.size() == 1; }));
+    // A second listener on the same port cannot be made.
+    TestSession kOther;
+    EXPECT_EQ(-102, kOther.Listen(static_cast<uint16_t>(iPort), 4));
+    EXPECT_EQ(-102, kOther.ListenSwp(static_cast<uint16_t>(iPort), 4));
+    EXPECT_EQ(iAccepted, kServer.CloseConnection(iAccepted, 0));
+    ASSERT_TRUE(PumpUntil([&] { return !kClient.m_kReasons.empty(); }));
+}
+
 TEST(KvPacketStatisticsTest, ARecordTakesTheFirstNameItIsGiven)
 {
     KvPacketStatistics kStatistics;
