@@ -1,5 +1,8 @@
 #include "client/net/KvPacketStatistics.h"
 
+// The dump is a text file of the platform: CR LF line ends.
+#include <windows.h>
+
 #include <cstdio>
 
 void KvPacketStatistics::Register(uint16_t usPacketId, const std::string& kName)

@@ -320,7 +320,7 @@ TEST_F(KvNetworkTest, StatisticsCountPacketsAndDumpThemInIdOrder)
     std::stringstream kText;
     kText << kFile.rdbuf();
     // Unknown ids are not counted.
-    EXPECT_EQ("[PID],[NAME],[COUNT],[TOTAL],[MAX],[MIN]\n5,,3,60,30,10\n", kText.str());
+    EXPECT_EQ("[PID],[NAME],[COUNT],[TOTAL],[MAX],[MIN]\r\n5,,3,60,30,10\r\n", kText.str());
     EXPECT_TRUE(kSession.DumpSendStatistics((kFolder / "send.csv").c_str()));
     EXPECT_FALSE(kSession.DumpSendStatistics((kFolder / "no/such/folder.csv").c_str()));
     EXPECT_TRUE(kSession.DisableStatistics());
