@@ -37,8 +37,8 @@ RvTaskMessage247::RvTaskMessage247(int iChannelCode, const char* pcName, const c
 {
     const int iKind = ChatKindOfCode(iChannelCode);
     m_usKind = static_cast<uint16_t>(iKind < 0 ? 0 : iKind);
-    CopyTextField(m_acName, NAME_SIZE, pcName);
-    CopyTextField(m_acText, TEXT_SIZE, pcText);
+    CopyText(m_acName, NAME_SIZE, pcName);
+    CopyText(m_acText, TEXT_SIZE, pcText);
 }
 
 RvTaskMessage248::RvTaskMessage248(uint32_t uiStamp) : RvTaskMessage(248), m_uiStamp(uiStamp)

@@ -11,7 +11,9 @@
 #include "client/net/packet/KvPacketHeader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 class KvUnPacker
 {
@@ -37,34 +39,37 @@ public:
     const unsigned char* GetStart() const { return m_pucStart; }
     const unsigned char* GetCursor() const { return m_pucCursor; }
 
-    int8_t GetChar();
-    uint8_t GetUChar();
-    int16_t GetShort();
-    uint16_t GetUShort();
-    int32_t GetInt();
-    uint32_t GetUInt();
-    int32_t GetLong();
-    uint32_t GetULong();
-    int64_t GetLongLong();
-    float GetFloat();
-    double GetDouble();
+    int8_t GetChar() { return GetValue<int8_t>(&KvUnPacker::ReadChar); }
+    uint8_t GetUChar() { return GetValue<uint8_t>(&KvUnPacker::ReadUChar); }
+    int16_t GetShort() { return GetValue<int16_t>(&KvUnPacker::ReadShort); }
+    uint16_t GetUShort() { return GetValue<uint16_t>(&KvUnPacker::ReadUShort); }
+    int32_t GetInt() { return GetValue<int32_t>(&KvUnPacker::ReadInt); }
+    uint32_t GetUInt() { return GetValue<uint32_t>(&KvUnPacker::ReadUInt); }
+    int32_t GetLong() { return GetValue<int32_t>(&KvUnPacker::ReadLong); }
+    uint32_t GetULong() { return GetValue<uint32_t>(&KvUnPacker::ReadULong); }
+    int64_t GetLongLong() { return GetValue<int64_t>(&KvUnPacker::ReadLongLong); }
+    float GetFloat() { return GetValue<float>(&KvUnPacker::ReadFloat); }
+    double GetDouble() { return GetValue<double>(&KvUnPacker::ReadDouble); }
 
     // True when the value was read and stored.
-    bool ReadChar(int8_t& cValue);
-    bool ReadUChar(uint8_t& ucValue);
-    bool ReadShort(int16_t& sValue);
-    bool ReadUShort(uint16_t& usValue);
-    bool ReadInt(int32_t& iValue);
-    bool ReadUInt(uint32_t& uiValue);
-    bool ReadLong(int32_t& lValue);
-    bool ReadULong(uint32_t& ulValue);
-    bool ReadLongLong(int64_t& llValue);
-    bool ReadFloat(float& fValue);
-    bool ReadDouble(double& dValue);
+    bool ReadChar(int8_t& cValue) { return ReadScalar<1>(KvTypeChar, cValue); }
+    bool ReadUChar(uint8_t& ucValue) { return ReadScalar<1>(KvTypeUChar, ucValue); }
+    bool ReadShort(int16_t& sValue) { return ReadScalar<2>(KvTypeShort, sValue); }
+    bool ReadUShort(uint16_t& usValue) { return ReadScalar<2>(KvTypeUShort, usValue); }
+    bool ReadInt(int32_t& iValue) { return ReadScalar<4>(KvTypeInt, iValue); }
+    bool ReadUInt(uint32_t& uiValue) { return ReadScalar<4>(KvTypeUInt, uiValue); }
+    bool ReadLong(int32_t& lValue) { return ReadScalar<4>(KvTypeLong, lValue); }
+    bool ReadULong(uint32_t& ulValue) { return ReadScalar<4>(KvTypeULong, ulValue); }
+    bool ReadLongLong(int64_t& llValue) { return ReadScalar<8>(KvTypeLongLong, llValue); }
+    bool ReadFloat(float& fValue) { return ReadScalar<4>(KvTypeFloat, fValue); }
+    bool ReadDouble(double& dValue) { return ReadScalar<8>(KvTypeDouble, dValue); }
 
     // Plain packets: true at once. Tagged packets: consumes the tag byte (and in named packets
     // the field name) while bytes remain; a tag other than the expected one is logged, false.
-    bool CheckTag(KvFieldType eExpected);
+    bool CheckTag(KvFieldType eExpected)
+    {
+        return m_iModeMarker == KvPacketHeader::MODE_PLAIN || CheckTaggedField(eExpected);
+    }
 
     // The field's length L, or -1 (nothing consumed) when the field does not fit in the rest
     // of the packet. min(L, capacity) bytes are copied; all L bytes are skipped. A null
@@ -88,8 +93,45 @@ public:
     int ReadCount(KvFieldType eCountType, int iSmallestElement);
 
 private:
-    bool TakeBytes(void* pvOut, int iBytes);
-    uint64_t ReadValue(KvFieldType eTag, int iBytes, bool& bRead);
+    bool TakeBytes(void* pvOut, int iBytes)
+    {
+        if (iBytes < 0 || GetRemaining() < iBytes)
+            return false;
+        if (pvOut && iBytes)
+            std::memcpy(pvOut, m_pucCursor, static_cast<size_t>(iBytes));
+        m_pucCursor += iBytes;
+        m_iConsumed += iBytes;
+        return true;
+    }
+    // The tag (and name) of a field of a tagged packet.
+    bool CheckTaggedField(KvFieldType eExpected);
+    // A little-endian value of N bytes, stored in tValue (of N bytes) only when it was read.
+    template <int N, class T> bool ReadScalar(KvFieldType eTag, T& tValue)
+    {
+        static_assert(sizeof(T) == N, "a field is read into a value of its own size");
+        CheckTag(eTag);
+        if (GetRemaining() < N)
+            return false;
+        using Bits = typename std::conditional<
+            N == 1, uint8_t,
+            typename std::conditional<N == 2, uint16_t,
+                                      typename std::conditional<N == 4, uint32_t, uint64_t>::type>::type>::type;
+        uint64_t ullBits = 0;
+        for (int i = 0; i < N; ++i)
+            ullBits |= static_cast<uint64_t>(m_pucCursor[i]) << (8 * i);
+        m_pucCursor += N;
+        m_iConsumed += N;
+        ++m_iFieldCount;
+        const Bits kBits = static_cast<Bits>(ullBits);
+        std::memcpy(&tValue, &kBits, N);
+        return true;
+    }
+    template <class T> T GetValue(bool (KvUnPacker::*pfnRead)(T&))
+    {
+        T tValue = T();
+        (this->*pfnRead)(tValue);
+        return tValue;
+    }
     void ResetReadable();
     void LogSizeMismatch(int iLength, int iHeaderTotal);
 
