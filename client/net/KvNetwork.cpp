@@ -160,7 +160,10 @@ int KvNetwork::RegisterHandler(uint16_t usPacketId, KvPacketHandler* pkHandler)
     pkHandler->m_pkOwner = this;
     if (m_pkReceiveStatistics)
         m_pkReceiveStatistics->Register(usPacketId, pkHandler->GetName());
+    if (m_kHandlerIndex.size() <= usPacketId)
+        m_kHandlerIndex.resize(static_cast<size_t>(usPacketId) + 1, nullptr);
     m_kHandlers.emplace(usPacketId, pkHandler);
+    m_kHandlerIndex[usPacketId] = pkHandler;
     return 0;
 }
 
@@ -171,12 +174,6 @@ int KvNetwork::AddRawListener(KvRawListener* pkListener)
     m_kRawListeners.push_back(pkListener);
     pkListener->m_pkOwner = this;
     return 0;
-}
-
-KvPacketHandler* KvNetwork::FindHandler(uint16_t usPacketId) const
-{
-    auto kIt = m_kHandlers.find(usPacketId);
-    return kIt == m_kHandlers.end() ? nullptr : kIt->second;
 }
 
 bool KvNetwork::SetPacketMode(int iMode)

@@ -98,7 +98,10 @@ public:
     int RegisterHandler(uint16_t usPacketId, KvPacketHandler* pkHandler);
     int AddRawListener(KvRawListener* pkListener);
     int GetHandlerCount() const { return static_cast<int>(m_kHandlers.size()); }
-    KvPacketHandler* FindHandler(uint16_t usPacketId) const;
+    KvPacketHandler* FindHandler(uint16_t usPacketId) const
+    {
+        return usPacketId < m_kHandlerIndex.size() ? m_kHandlerIndex[usPacketId] : nullptr;
+    }
     // Calls f(id) for every registered id in ascending order.
     template <class F> void ForEachHandlerId(F f) const
     {
@@ -225,6 +228,8 @@ private:
     // The connection itself: an id alone could name a later connection in the same slot.
     qnt_conn_handle m_kConnection;
     std::map<uint16_t, KvPacketHandler*> m_kHandlers;
+    // The same handlers by id (null where none is registered), for the lookup per record.
+    std::vector<KvPacketHandler*> m_kHandlerIndex;
     std::vector<KvRawListener*> m_kRawListeners;
     std::map<int, KvSendQueue*> m_kQueues;
     KvTrafficCounters m_kCounters;

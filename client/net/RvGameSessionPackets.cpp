@@ -82,7 +82,12 @@ void RvGameHandler100::Read(int, KvUnPacker& kPacket)
         if (kPacket.ReadStringField(acName, sizeof(acName)) < 0 || !kPacket.ReadChar(cFlag) ||
             !kPacket.ReadChar(cValue))
             break;
-        kEntries.push_back(RvTaskMessage219::Entry{i, acName, cFlag != 0, static_cast<uint8_t>(cValue)});
+        // Built in place: no temporary entry and no second copy of the name.
+        RvTaskMessage219::Entry& kEntry = kEntries.emplace_back();
+        kEntry.m_iIndex = i;
+        kEntry.m_kName.assign(acName);
+        kEntry.m_bFlag = cFlag != 0;
+        kEntry.m_ucValue = static_cast<uint8_t>(cValue);
     }
     Post(new RvTaskMessage219(std::move(kEntries)));
 }

@@ -158,27 +158,6 @@ bool KvUnPacker::CheckTaggedField(KvFieldType eExpected)
     return false;
 }
 
-int KvUnPacker::ReadVariable(void* pvBuffer, int iCapacity)
-{
-    CheckTag(KvTypeVariable);
-    int iRemaining = GetRemaining();
-    if (iRemaining < 2)
-        return -1;
-    int iLength = KvUnPackerLoadU16(m_pucCursor);
-    if (iRemaining - 2 < iLength)
-        return -1;
-    int iKept = iLength;
-    if (!pvBuffer || iCapacity <= 0)
-        iKept = 0;
-    else if (iKept > iCapacity)
-        iKept = iCapacity;
-    if (iKept)
-        std::memcpy(pvBuffer, m_pucCursor + 2, static_cast<size_t>(iKept));
-    TakeBytes(nullptr, 2 + iLength);
-    ++m_iFieldCount;
-    return iLength;
-}
-
 int KvUnPacker::ReadString(char* pcBuffer, int iCapacity)
 {
     if (!pcBuffer || iCapacity <= 0)
@@ -193,20 +172,6 @@ int KvUnPacker::ReadString(char* pcBuffer, int iCapacity)
         return iLength;
     }
     pcBuffer[0] = '\0';
-    return iLength;
-}
-
-int KvUnPacker::ReadStringField(char* pcBuffer, int iCapacity)
-{
-    int iLength = ReadVariable(pcBuffer, iCapacity);
-    if (!pcBuffer || iCapacity <= 0)
-        return iLength;
-    if (iLength >= iCapacity)
-        pcBuffer[iCapacity - 1] = '\0';
-    else if (iLength > 0)
-        pcBuffer[iLength] = '\0';
-    else
-        pcBuffer[0] = '\0';
     return iLength;
 }
 

@@ -74,7 +74,27 @@ public:
     // The field's length L, or -1 (nothing consumed) when the field does not fit in the rest
     // of the packet. min(L, capacity) bytes are copied; all L bytes are skipped. A null
     // buffer or a capacity of 0 skips the field.
-    int ReadVariable(void* pvBuffer, int iCapacity);
+    int ReadVariable(void* pvBuffer, int iCapacity)
+    {
+        CheckTag(KvTypeVariable);
+        const int iRemaining = GetRemaining();
+        if (iRemaining < 2)
+            return -1;
+        const int iLength = m_pucCursor[0] | m_pucCursor[1] << 8;
+        if (iRemaining - 2 < iLength)
+            return -1;
+        int iKept = iLength;
+        if (!pvBuffer || iCapacity <= 0)
+            iKept = 0;
+        else if (iKept > iCapacity)
+            iKept = iCapacity;
+        if (iKept)
+            std::memcpy(pvBuffer, m_pucCursor + 2, static_cast<size_t>(iKept));
+        m_pucCursor += 2 + iLength;
+        m_iConsumed += 2 + iLength;
+        ++m_iFieldCount;
+        return iLength;
+    }
     // A String field (a Variable holding text and its NUL): the number of bytes kept, 0 or
     // -1. Whatever the packet claims, the buffer always ends up terminated inside itself: a
     // cut text keeps iCapacity - 1 characters (the result is then iCapacity), and an empty,
@@ -84,7 +104,19 @@ public:
     // The form the protocol handlers use for String fields read into zeroed or large
     // buffers: like ReadVariable (returns L or -1), with the same termination guarantee as
     // ReadString, so they need not trust the sender's terminator.
-    int ReadStringField(char* pcBuffer, int iCapacity);
+    int ReadStringField(char* pcBuffer, int iCapacity)
+    {
+        const int iLength = ReadVariable(pcBuffer, iCapacity);
+        if (!pcBuffer || iCapacity <= 0)
+            return iLength;
+        if (iLength >= iCapacity)
+            pcBuffer[iCapacity - 1] = '\0';
+        else if (iLength > 0)
+            pcBuffer[iLength] = '\0';
+        else
+            pcBuffer[0] = '\0';
+        return iLength;
+    }
 
     // The element count of a counted list: a Char, UChar, Short, UShort, Int or UInt (any other
     // type reads nothing and gives 0). A count of 0 or below, or one that cannot be read,
