@@ -91,7 +91,9 @@ bool RvGameSystem::RecvMsg(RvTaskMessage* pkMessage)
             TakeSample(pkSample->GetEchoedTick(), pkSample->GetServerTime());
     } else if (pkMessage->GetCode() == TIME_OF_DAY_CODE) {
         if (const RvTaskMessage246* pkTime = dynamic_cast<const RvTaskMessage246*>(pkMessage)) {
-            m_iTimeOfDay = pkTime->GetHours() * 60 + pkTime->GetMinutes();
+            // Readers rely on 0 <= time of day < 1440: an impossible time keeps the old one.
+            if (pkTime->GetHours() <= 23 && pkTime->GetMinutes() <= 59)
+                m_iTimeOfDay = pkTime->GetHours() * 60 + pkTime->GetMinutes();
             m_ucClockValue = pkTime->GetClockValue();
             if (RvTaskManager* pkManager = GetManager())
                 pkManager->PostMessage(new RvTaskMessage(TIME_OF_DAY_REQUEST_CODE), TIME_OF_DAY_INTERVAL);

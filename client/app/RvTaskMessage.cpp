@@ -44,3 +44,12 @@ void RvTaskMessage::CopyTextField(char* pcField, size_t uiFieldSize, const char*
     size_t uiLength = strnlen(pcText, uiFieldSize - 1);
     memcpy(pcField, pcText, uiLength);
 }
+
+void RvTaskMessage::CopyText(char* pcField, size_t uiFieldSize, const char* pcText)
+{
+    if (!pcField || uiFieldSize == 0)
+        return;
+    size_t uiLength = pcText ? strnlen(pcText, uiFieldSize - 1) : 0;
+    memcpy(pcField, pcText ? pcText : "", uiLength);
+    pcField[uiLength] = '\0';
+}

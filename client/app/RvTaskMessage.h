@@ -51,6 +51,10 @@ protected:
     // Copies a text into a fixed field: the field is zero-filled, then takes at most
     // uiFieldSize - 1 bytes of the text (null copies nothing), so it always ends with a NUL.
     static void CopyTextField(char* pcField, size_t uiFieldSize, const char* pcText);
+    // The same text for every reader, without the fill: at most uiFieldSize - 1 bytes of the
+    // text and its NUL are written, the bytes after the NUL are left as they were. For large
+    // fields of messages that are made per received packet and only read as texts.
+    static void CopyText(char* pcField, size_t uiFieldSize, const char* pcText);
 
 private:
     friend class RvTaskManager;

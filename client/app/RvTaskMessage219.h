@@ -20,6 +20,7 @@ public:
     };
 
     explicit RvTaskMessage219(const std::vector<Entry>& kEntries);
+    explicit RvTaskMessage219(std::vector<Entry>&& kEntries);
     const std::vector<Entry>& GetEntries() const { return m_kEntries; }
 
 private:

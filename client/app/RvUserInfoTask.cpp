@@ -70,12 +70,24 @@ void RvUserInfoTask::TakeServerAddress(const char* pcAddress)
 {
     const char* pcColon = pcAddress ? strchr(pcAddress, ':') : nullptr;
     if (!pcColon) {
-        m_kServerHost = pcAddress ? pcAddress : "";
+        m_kServerHost.clear();
+        m_iServerPort = 0;
+        return;
+    }
+    // The port is 1-65535 in decimal digits and nothing else; any other text gives no
+    // address at all rather than a wrapped or overflowed number.
+    const char* pcPort = pcColon + 1;
+    long lPort = 0;
+    size_t stDigits = 0;
+    for (; pcPort[stDigits] >= '0' && pcPort[stDigits] <= '9' && stDigits < 6; ++stDigits)
+        lPort = lPort * 10 + (pcPort[stDigits] - '0');
+    if (stDigits == 0 || pcPort[stDigits] != '\0' || lPort < 1 || lPort > 65535) {
+        m_kServerHost.clear();
         m_iServerPort = 0;
         return;
     }
     m_kServerHost.assign(pcAddress, static_cast<size_t>(pcColon - pcAddress));
-    m_iServerPort = atoi(pcColon + 1);
+    m_iServerPort = static_cast<int>(lPort);
 }
 
 void RvUserInfoTask::AnswerChannelListRequest()

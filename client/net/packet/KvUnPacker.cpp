@@ -92,7 +92,6 @@ bool KvUnPacker::CheckHeader(const void* pvRecord, int iLength)
     int iMarker = KvUnPackerLoadU16(pucRecord + 2);
     int iHeaderLength = KvPacketHeader::PLAIN_LENGTH;
     uint16_t usPacketId = static_cast<uint16_t>(iMarker);
-    std::string kName;
     if (iMarker == KvPacketHeader::MODE_TYPED || iMarker == KvPacketHeader::MODE_NAMED) {
         if (iLength < KvPacketHeader::TAGGED_LENGTH) {
             LogSizeMismatch(iLength, iHeaderTotal);
@@ -107,14 +106,13 @@ bool KvUnPacker::CheckHeader(const void* pvRecord, int iLength)
                 LogSizeMismatch(iLength, iHeaderTotal);
                 return false;
             }
-            kName = KvUnPackerCutName(pucRecord + KvPacketHeader::TAGGED_LENGTH, iNameLength);
+            m_kPacketName = KvUnPackerCutName(pucRecord + KvPacketHeader::TAGGED_LENGTH, iNameLength);
             iHeaderLength = KvPacketHeader::TAGGED_LENGTH + iNameLength + 1;
         }
     } else {
         iMarker = KvPacketHeader::MODE_PLAIN;
     }
     m_usPacketId = usPacketId;
-    m_kPacketName = kName;
     m_iModeMarker = iMarker;
     if (iLength != iHeaderTotal) {
         LogSizeMismatch(iLength, iHeaderTotal);
@@ -126,21 +124,8 @@ bool KvUnPacker::CheckHeader(const void* pvRecord, int iLength)
     return true;
 }
 
-bool KvUnPacker::TakeBytes(void* pvOut, int iBytes)
+bool KvUnPacker::CheckTaggedField(KvFieldType eExpected)
 {
-    if (iBytes < 0 || GetRemaining() < iBytes)
-        return false;
-    if (pvOut && iBytes)
-        std::memcpy(pvOut, m_pucCursor, static_cast<size_t>(iBytes));
-    m_pucCursor += iBytes;
-    m_iConsumed += iBytes;
-    return true;
-}
-
-bool KvUnPacker::CheckTag(KvFieldType eExpected)
-{
-    if (m_iModeMarker == KvPacketHeader::MODE_PLAIN)
-        return true;
     unsigned char ucTag = KvTypeNULL;
     TakeBytes(&ucTag, 1);
     std::string kFieldName;
@@ -173,217 +158,6 @@ bool KvUnPacker::CheckTag(KvFieldType eExpected)
     return false;
 }
 
-uint64_t KvUnPacker::ReadValue(KvFieldType eTag, int iBytes, bool& bRead)
-{
-    CheckTag(eTag);
-    unsigned char aucBytes[8];
-    bRead = TakeBytes(aucBytes, iBytes);
-    if (!bRead)
-        return 0;
-    ++m_iFieldCount;
-    uint64_t ullValue = 0;
-    for (int i = 0; i < iBytes; ++i)
-        ullValue |= static_cast<uint64_t>(aucBytes[i]) << (8 * i);
-    return ullValue;
-}
-
-int8_t KvUnPacker::GetChar()
-{
-    int8_t cValue = 0;
-    ReadChar(cValue);
-    return cValue;
-}
-
-uint8_t KvUnPacker::GetUChar()
-{
-    uint8_t ucValue = 0;
-    ReadUChar(ucValue);
-    return ucValue;
-}
-
-int16_t KvUnPacker::GetShort()
-{
-    int16_t sValue = 0;
-    ReadShort(sValue);
-    return sValue;
-}
-
-uint16_t KvUnPacker::GetUShort()
-{
-    uint16_t usValue = 0;
-    ReadUShort(usValue);
-    return usValue;
-}
-
-int32_t KvUnPacker::GetInt()
-{
-    int32_t iValue = 0;
-    ReadInt(iValue);
-    return iValue;
-}
-
-uint32_t KvUnPacker::GetUInt()
-{
-    uint32_t uiValue = 0;
-    ReadUInt(uiValue);
-    return uiValue;
-}
-
-int32_t KvUnPacker::GetLong()
-{
-    int32_t lValue = 0;
-    ReadLong(lValue);
-    return lValue;
-}
-
-uint32_t KvUnPacker::GetULong()
-{
-    uint32_t ulValue = 0;
-    ReadULong(ulValue);
-    return ulValue;
-}
-
-int64_t KvUnPacker::GetLongLong()
-{
-    int64_t llValue = 0;
-    ReadLongLong(llValue);
-    return llValue;
-}
-
-float KvUnPacker::GetFloat()
-{
-    float fValue = 0.0f;
-    ReadFloat(fValue);
-    return fValue;
-}
-
-double KvUnPacker::GetDouble()
-{
-    double dValue = 0.0;
-    ReadDouble(dValue);
-    return dValue;
-}
-
-bool KvUnPacker::ReadChar(int8_t& cValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeChar, 1, bRead);
-    if (bRead)
-        cValue = static_cast<int8_t>(static_cast<uint8_t>(ullValue));
-    return bRead;
-}
-
-bool KvUnPacker::ReadUChar(uint8_t& ucValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeUChar, 1, bRead);
-    if (bRead)
-        ucValue = static_cast<uint8_t>(ullValue);
-    return bRead;
-}
-
-bool KvUnPacker::ReadShort(int16_t& sValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeShort, 2, bRead);
-    if (bRead)
-        sValue = static_cast<int16_t>(static_cast<uint16_t>(ullValue));
-    return bRead;
-}
-
-bool KvUnPacker::ReadUShort(uint16_t& usValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeUShort, 2, bRead);
-    if (bRead)
-        usValue = static_cast<uint16_t>(ullValue);
-    return bRead;
-}
-
-bool KvUnPacker::ReadInt(int32_t& iValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeInt, 4, bRead);
-    if (bRead)
-        iValue = static_cast<int32_t>(static_cast<uint32_t>(ullValue));
-    return bRead;
-}
-
-bool KvUnPacker::ReadUInt(uint32_t& uiValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeUInt, 4, bRead);
-    if (bRead)
-        uiValue = static_cast<uint32_t>(ullValue);
-    return bRead;
-}
-
-bool KvUnPacker::ReadLong(int32_t& lValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeLong, 4, bRead);
-    if (bRead)
-        lValue = static_cast<int32_t>(static_cast<uint32_t>(ullValue));
-    return bRead;
-}
-
-bool KvUnPacker::ReadULong(uint32_t& ulValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeULong, 4, bRead);
-    if (bRead)
-        ulValue = static_cast<uint32_t>(ullValue);
-    return bRead;
-}
-
-bool KvUnPacker::ReadLongLong(int64_t& llValue)
-{
-    bool bRead;
-    uint64_t ullValue = ReadValue(KvTypeLongLong, 8, bRead);
-    if (bRead)
-        llValue = static_cast<int64_t>(ullValue);
-    return bRead;
-}
-
-bool KvUnPacker::ReadFloat(float& fValue)
-{
-    bool bRead;
-    uint32_t uiBits = static_cast<uint32_t>(ReadValue(KvTypeFloat, 4, bRead));
-    if (bRead)
-        std::memcpy(&fValue, &uiBits, sizeof(fValue));
-    return bRead;
-}
-
-bool KvUnPacker::ReadDouble(double& dValue)
-{
-    bool bRead;
-    uint64_t ullBits = ReadValue(KvTypeDouble, 8, bRead);
-    if (bRead)
-        std::memcpy(&dValue, &ullBits, sizeof(dValue));
-    return bRead;
-}
-
-int KvUnPacker::ReadVariable(void* pvBuffer, int iCapacity)
-{
-    CheckTag(KvTypeVariable);
-    int iRemaining = GetRemaining();
-    if (iRemaining < 2)
-        return -1;
-    int iLength = KvUnPackerLoadU16(m_pucCursor);
-    if (iRemaining - 2 < iLength)
-        return -1;
-    int iKept = iLength;
-    if (!pvBuffer || iCapacity <= 0)
-        iKept = 0;
-    else if (iKept > iCapacity)
-        iKept = iCapacity;
-    if (iKept)
-        std::memcpy(pvBuffer, m_pucCursor + 2, static_cast<size_t>(iKept));
-    TakeBytes(nullptr, 2 + iLength);
-    ++m_iFieldCount;
-    return iLength;
-}
-
 int KvUnPacker::ReadString(char* pcBuffer, int iCapacity)
 {
     if (!pcBuffer || iCapacity <= 0)
@@ -401,16 +175,35 @@ int KvUnPacker::ReadString(char* pcBuffer, int iCapacity)
     return iLength;
 }
 
-int KvUnPacker::ReadStringField(char* pcBuffer, int iCapacity)
+int KvUnPacker::ReadCount(KvFieldType eCountType, int iSmallestElement)
 {
-    int iLength = ReadVariable(pcBuffer, iCapacity);
-    if (!pcBuffer || iCapacity <= 0)
-        return iLength;
-    if (iLength >= iCapacity)
-        pcBuffer[iCapacity - 1] = '\0';
-    else if (iLength > 0)
-        pcBuffer[iLength] = '\0';
-    else
-        pcBuffer[0] = '\0';
-    return iLength;
+    int64_t llCount = 0;
+    switch (eCountType) {
+    case KvTypeChar:
+        llCount = GetChar();
+        break;
+    case KvTypeUChar:
+        llCount = GetUChar();
+        break;
+    case KvTypeShort:
+        llCount = GetShort();
+        break;
+    case KvTypeUShort:
+        llCount = GetUShort();
+        break;
+    case KvTypeInt:
+        llCount = GetInt();
+        break;
+    case KvTypeUInt:
+        llCount = GetUInt();
+        break;
+    default:
+        return 0;
+    }
+    if (llCount <= 0)
+        return 0;
+    const int iElement = iSmallestElement > 0 ? iSmallestElement : 1;
+    const int iRemaining = GetRemaining();
+    const int64_t llMost = iRemaining > 0 ? iRemaining / iElement : 0;
+    return static_cast<int>(llCount < llMost ? llCount : llMost);
 }

@@ -298,6 +298,34 @@ TEST_F(RvGameSystemTest, TimeOfDayAndTheNextRequestTenMinutesLater)
     EXPECT_EQ(Count206(), 1);
 }
 
+TEST_F(RvGameSystemTest, AnImpossibleTimeOfDayKeepsTheOldOne)
+{
+    Frame(16);
+    struct Case
+    {
+        const char* pcWhat;
+        uint8_t ucClock, ucHours, ucMinutes;
+        int iTimeOfDay;
+    } akCases[] = {
+        {"a time is taken", 1, 10, 30, 630},
+        {"the last minute of the day", 2, 23, 59, 1439},
+        {"midnight", 3, 0, 0, 0},
+        {"hour 24 keeps the old time", 4, 24, 0, 0},
+        {"minute 60 keeps the old time", 5, 12, 60, 0},
+        {"hour 255 keeps the old time", 6, 255, 255, 0},
+    };
+    size_t stRequests = m_kManager.GetQueuedMessageCount();
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        m_kManager.SendMessage(new RvTaskMessage246(kCase.ucClock, kCase.ucHours, kCase.ucMinutes));
+        EXPECT_EQ(m_pkSystem->GetTimeOfDay(), kCase.iTimeOfDay);
+        // The clock value and the next request go on either way.
+        EXPECT_EQ(m_pkSystem->GetClockValue(), kCase.ucClock);
+        ++stRequests;
+        EXPECT_EQ(m_kManager.GetQueuedMessageCount(), stRequests);
+    }
+}
+
 TEST_F(RvGameSystemTest, TimersRunOnTheGameClockOfTheProgramsTask)
 {
     RvGameSystem::InstallTimerClock();

@@ -94,8 +94,17 @@ TEST_F(RvUserInfoTaskTest, SelectionsConnectionAndServerAddress)
          -1},
         {"a board mode", new RvTaskMessage(261, 4), 33, "gs2.example", 18666, 4},
         {"the selection resets the board mode", new RvTaskMessage(143, 2, 5), 33, "gs2.example", 18666, -1},
-        {"an address without a port", new RvTaskMessage220(34, "lonehost"), 34, "lonehost", 0, -1},
-        {"a negative number keeps the address", new RvTaskMessage220(-1, "ignored:1"), -1, "lonehost", 0, -1},
+        {"a negative number keeps the address", new RvTaskMessage220(-1, "ignored:1"), -1, "gs2.example", 18666, -1},
+        {"an address without a port gives none", new RvTaskMessage220(34, "lonehost"), 34, "", 0, -1},
+        {"the highest port", new RvTaskMessage220(35, "h:65535"), 35, "h", 65535, -1},
+        {"the lowest port", new RvTaskMessage220(35, "h:1"), 35, "h", 1, -1},
+        {"port 0 gives none", new RvTaskMessage220(35, "h:0"), 35, "", 0, -1},
+        {"port 65536 gives none", new RvTaskMessage220(35, "h:65536"), 35, "", 0, -1},
+        {"a port that would overflow an int gives none", new RvTaskMessage220(35, "h:99999999999"), 35, "", 0, -1},
+        {"a sign gives none", new RvTaskMessage220(35, "h:-5000"), 35, "", 0, -1},
+        {"trailing text gives none", new RvTaskMessage220(35, "h:80x"), 35, "", 0, -1},
+        {"an empty port gives none", new RvTaskMessage220(35, "h:"), 35, "", 0, -1},
+        {"leading zeros are digits", new RvTaskMessage220(35, "h:0080"), 35, "h", 80, -1},
     };
     for (const Step& kStep : akSteps) {
         SCOPED_TRACE(kStep.pcWhat);

@@ -1,0 +1,117 @@
+#include "client/app/RvLoginTask.h"
+
+#include "client/app/RvLogoutTask.h"
+#include "client/app/RvLoginStatusSource.h"
+#include "client/app/RvTaskFactory.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessages.h"
+#include "client/app/RvTaskPost.h"
+#include "client/app/RvTaskTypes.h"
+#include "engine/system/NiLog.h"
+
+namespace {
+
+constexpr uint32_t LOGIN_SYNC_TIME = RV_TMES_CLOCK_SYNCHRONISED;
+constexpr uint32_t LOGIN_READY = 164;
+constexpr uint32_t LOGIN_PLAYER_POP = 178;
+constexpr uint32_t LOGIN_ZONE_ENTERED = 180;
+constexpr uint32_t LOGIN_PARTNER_REQUEST = 181;
+constexpr uint32_t LOGIN_CLOCK_REQUEST = 206;
+constexpr uint32_t LOGIN_ZONE_MESSAGE = 26;
+
+RvTask* CreateLoginTask(const RvTaskMessage*)
+{
+    return new RvLoginTask;
+}
+
+RvTask* CreateLogoutTask(const RvTaskMessage* pkRequest)
+{
+    return new RvLogoutTask(pkRequest ? pkRequest->GetParam1() : 0, pkRequest ? pkRequest->GetParam2() : 0);
+}
+
+} // namespace
+
+RvLoginTask::RvLoginTask()
+    : m_iLoginState(STATE_PENDING), m_iLoginStatus(0), m_iOwnUnitId(0), m_iPartnerUnitId(0), m_bPartnerArrived(false),
+      m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f)
+{
+    SetName(TASK_NAME);
+    SetTypeId(TYPE_ID);
+}
+
+RvLoginTask::~RvLoginTask() = default;
+
+void RvLoginTask::Post(RvTaskMessage* pkMessage)
+{
+    RvPostFromTask(*this, pkMessage);
+}
+
+bool RvLoginTask::Update()
+{
+    RvTaskManager* pkManager = GetManager();
+    const RvLoginStatusSource* pkSource =
+        pkManager ? dynamic_cast<const RvLoginStatusSource*>(pkManager->FindTask(GAMESV_TYPE_ID)) : nullptr;
+    if (!pkSource || m_iLoginState != STATE_PENDING)
+        return true;
+    m_iLoginStatus = pkSource->GetLoginStatus();
+    if (m_iLoginStatus == 2) {
+        m_iLoginState = STATE_DONE;
+    } else if (m_iLoginStatus == -11 || m_iLoginStatus == -12 || m_iLoginStatus == -13) {
+        m_iLoginState = STATE_FAILED;
+        NiLogMessage(LOG_CHANNEL, "RvLoginTask::Update login failed[%d]\n", m_iLoginStatus);
+    }
+    return true;
+}
+
+bool RvLoginTask::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (pkMessage && pkMessage->GetCode() == LOGIN_SYNC_TIME) {
+        NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg SyncTime\n");
+        Post(new RvTaskMessage(LOGIN_READY));
+    }
+    return true;
+}
+
+void RvLoginTask::TakeOwnCharacter(int32_t iUnitId, int64_t llPartnerObjectId)
+{
+    NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg MyInfo\n");
+    m_iOwnUnitId = iUnitId;
+    if (llPartnerObjectId > 0)
+        Post(new RvTaskMessage(LOGIN_PARTNER_REQUEST));
+}
+
+void RvLoginTask::TakePartner(int32_t iUnitId)
+{
+    NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg PartnerInfo\n");
+    m_iPartnerUnitId = iUnitId;
+    m_bPartnerArrived = true;
+}
+
+void RvLoginTask::TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, float fY)
+{
+    NiLogMessage(LOG_CHANNEL, "RvLoginTask::RecvMsg ZoneChange\n");
+    m_iZoneId = iZoneId;
+    m_iZoneValue = iZoneValue;
+    m_fX = fX;
+    m_fY = fY;
+    Post(new RvTaskMessage(LOGIN_ZONE_MESSAGE, iZoneId, iZoneValue));
+    Post(new RvTaskMessage(LOGIN_ZONE_ENTERED));
+    Post(new RvTaskMessage(LOGIN_CLOCK_REQUEST));
+}
+
+void RvLoginTask::PopRequest()
+{
+    NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest PlayerPop\n");
+    Post(new RvTaskMessage(LOGIN_PLAYER_POP, m_iOwnUnitId));
+    if (m_bPartnerArrived) {
+        NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest PartnerPop\n");
+        Post(new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, 0.0f));
+    }
+}
+
+void RegisterLoginTasks()
+{
+    RvTaskFactory::Register(RvLoginTask::TYPE_ID, &CreateLoginTask);
+    RvTaskFactory::Register(RvLogoutTask::TYPE_ID, &CreateLogoutTask);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The login process of the game scene (task type 14, registered "Login"): it answers the
+// clock synchronisation with the ready request, asks for the partner when the own character
+// arrives with one, and on each zone change posts the zone-entered messages. It reads the
+// game-server task's login status.
+//
+// The own character (222), the partner (224) and the zone change (244) arrive as messages
+// whose classes belong to the unit and movement packets; their handlers' readers hand the
+// values to the Take operations below. PopRequest runs when the zone's data has loaded.
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvLoginTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 14;
+    static constexpr const char* TASK_NAME = "Login";
+    static constexpr int LOG_CHANNEL = 14;
+    static constexpr int32_t GAMESV_TYPE_ID = 190;
+
+    enum LoginState
+    {
+        STATE_PENDING = 0,
+        STATE_DONE = 1,
+        STATE_FAILED = -1,
+    };
+
+    RvLoginTask();
+    ~RvLoginTask() override;
+
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    // 222: the own character; a partner object id above 0 asks for the partner (181).
+    void TakeOwnCharacter(int32_t iUnitId, int64_t llPartnerObjectId);
+    // 224: the partner arrived.
+    void TakePartner(int32_t iUnitId);
+    // 244: the zone changed: 26 (zone id, second value), 180 and 206 are posted.
+    void TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, float fY);
+    // The zone's data has loaded: 178 with the own unit id, and 179 for a partner that arrived.
+    void PopRequest();
+
+    int GetLoginState() const { return m_iLoginState; }
+    // The last status read from the game-server task (0 while there is none).
+    int GetLoginStatus() const { return m_iLoginStatus; }
+    int32_t GetOwnUnitId() const { return m_iOwnUnitId; }
+    int32_t GetPartnerUnitId() const { return m_iPartnerUnitId; }
+    int32_t GetZoneId() const { return m_iZoneId; }
+    int32_t GetZoneValue() const { return m_iZoneValue; }
+
+private:
+    void Post(RvTaskMessage* pkMessage);
+
+    int m_iLoginState;
+    int m_iLoginStatus;
+    int32_t m_iOwnUnitId;
+    int32_t m_iPartnerUnitId;
+    bool m_bPartnerArrived;
+    int32_t m_iZoneId;
+    int32_t m_iZoneValue;
+    float m_fX;
+    float m_fY;
+};
+
+// Registers the login (14) and logout (173) processes with the task factory.
+void RegisterLoginTasks();

@@ -1,0 +1,128 @@
+#include "client/net/RvGameNetwork.h"
+
+#include "client/net/KvPacketHandler.h"
+#include "client/net/RvGameNetworkTables.h"
+
+RvGameNetwork::RvGameNetwork()
+{
+    size_t stCount = 0;
+    const RvGameHandlerEntry* pkTable = RvGetGameHandlerTable(stCount);
+    for (size_t i = 0; i < stCount; ++i)
+        RegisterHandler(pkTable[i].m_usPacketId, pkTable[i].m_pfnCreate());
+}
+
+RvGameNetwork::~RvGameNetwork() = default;
+
+int RvGameNetwork::OnConnected(int)
+{
+    return 0;
+}
+
+int RvGameNetwork::OnDisconnected(int, const char*)
+{
+    return 0;
+}
+
+int RvGameNetwork::SendLogin(const char* pcAccountName, int32_t iConnectionNumber)
+{
+    KvPacker kPacker;
+    kPacker.Init(0, "");
+    kPacker.AddString(pcAccountName ? pcAccountName : "", "");
+    kPacker.AddInt(iConnectionNumber, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendLoginDigest(const char* pcDigest)
+{
+    KvPacker kPacker;
+    kPacker.Init(2, "");
+    kPacker.AddString(pcDigest ? pcDigest : "", "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendReady()
+{
+    KvPacker kPacker;
+    kPacker.Init(4, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendLogout(int32_t iMode)
+{
+    KvPacker kPacker;
+    kPacker.Init(5, "");
+    kPacker.AddInt(iMode, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendChannelChange(int8_t cChannel)
+{
+    KvPacker kPacker;
+    kPacker.Init(5, "");
+    kPacker.AddInt(8, "");
+    kPacker.AddChar(cChannel, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendPing(uint32_t uiTimeStamp)
+{
+    KvPacker kPacker;
+    kPacker.Init(86, "");
+    kPacker.AddULong(uiTimeStamp, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendZoneEntered()
+{
+    KvPacker kPacker;
+    kPacker.Init(90, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendPartnerRequest()
+{
+    KvPacker kPacker;
+    kPacker.Init(91, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendChannelListRequest()
+{
+    KvPacker kPacker;
+    kPacker.Init(99, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendClockRequest()
+{
+    KvPacker kPacker;
+    kPacker.Init(114, "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendChat(uint16_t usKindCode, const char* pcText)
+{
+    KvPacker kPacker;
+    kPacker.Init(38, "");
+    kPacker.AddUShort(usKindCode, "");
+    kPacker.AddString(pcText ? pcText : "", "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendTell(const char* pcTarget, const char* pcText)
+{
+    KvPacker kPacker;
+    kPacker.Init(39, "");
+    kPacker.AddString(pcTarget ? pcTarget : "", "");
+    kPacker.AddString(pcText ? pcText : "", "");
+    return Send(kPacker);
+}
+
+int RvGameNetwork::SendGroupChat(int32_t iGroupId, const char* pcText)
+{
+    KvPacker kPacker;
+    kPacker.Init(334, "");
+    kPacker.AddInt(iGroupId, "");
+    kPacker.AddString(pcText ? pcText : "", "");
+    return Send(kPacker);
+}

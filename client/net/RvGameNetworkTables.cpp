@@ -1,0 +1,36 @@
+#include "client/net/RvGameNetworkTables.h"
+
+#include "client/net/RvGameSessionPackets.h"
+
+namespace {
+
+// One line per packet id the game server sends.
+const RvGameHandlerEntry g_akRvGameHandlers[] = {
+    {1, &RvCreatePacketHandler<RvGameHandler1>},     {3, &RvCreatePacketHandler<RvGameHandler3>},
+    {9, &RvCreatePacketHandler<RvGameHandler9>},     {40, &RvCreatePacketHandler<RvGameHandler40>},
+    {87, &RvCreatePacketHandler<RvGameHandler87>},   {100, &RvCreatePacketHandler<RvGameHandler100>},
+    {102, &RvCreatePacketHandler<RvGameHandler102>}, {115, &RvCreatePacketHandler<RvGameHandler115>},
+};
+
+// One line per request code with a case (codes 162-785).
+const RvGameRequestEntry g_akRvGameRequests[] = {
+    {164, &RvSendReady},         {165, &RvSendLogout},
+    {166, &RvSendLogoutCancel},  {167, &RvSendChannelListRequest},
+    {168, &RvSendChannelChange}, {171, &RvSendChatMessage},
+    {180, &RvSendZoneEntered},   {181, &RvSendPartnerRequest},
+    {206, &RvSendClockRequest},
+};
+
+} // namespace
+
+const RvGameHandlerEntry* RvGetGameHandlerTable(size_t& stCount)
+{
+    stCount = sizeof(g_akRvGameHandlers) / sizeof(g_akRvGameHandlers[0]);
+    return g_akRvGameHandlers;
+}
+
+const RvGameRequestEntry* RvGetGameRequestTable(size_t& stCount)
+{
+    stCount = sizeof(g_akRvGameRequests) / sizeof(g_akRvGameRequests[0]);
+    return g_akRvGameRequests;
+}

@@ -1,0 +1,174 @@
+#include "client/net/RvGameSessionPackets.h"
+
+#include "client/app/RvGameSessionMessages.h"
+#include "client/app/RvTaskMessage219.h"
+#include "client/app/RvTaskMessage220.h"
+#include "client/app/RvTaskMessage246.h"
+#include "client/net/RvGameNetwork.h"
+#include "client/net/packet/KvUnPacker.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+void RvGameHandler1::Read(int, KvUnPacker& kPacket)
+{
+    Post(new RvTaskMessage(215, kPacket.GetInt()));
+}
+
+void RvGameHandler3::Read(int, KvUnPacker& kPacket)
+{
+    Post(new RvTaskMessage(216, kPacket.GetInt()));
+}
+
+void RvGameHandler9::Read(int, KvUnPacker& kPacket)
+{
+    switch (kPacket.GetInt()) {
+    case 10:
+        Post(new RvTaskMessage(217, 0));
+        break;
+    case 11:
+        Post(new RvTaskMessage(217, -1));
+        break;
+    case 12:
+        Post(new RvTaskMessage(218, -1));
+        break;
+    case 13:
+        Post(new RvTaskMessage(218, 0));
+        break;
+    case 14: {
+        const int32_t iNumber = kPacket.GetInt();
+        if (iNumber < 0) {
+            Post(new RvTaskMessage(218, -1));
+            break;
+        }
+        char acAddress[256];
+        kPacket.ReadStringField(acAddress, sizeof(acAddress));
+        Post(new RvTaskMessage220(iNumber, acAddress));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void RvGameHandler40::Read(int, KvUnPacker& kPacket)
+{
+    const uint16_t usCode = kPacket.GetUShort();
+    char acName[64];
+    char acText[512];
+    kPacket.ReadStringField(acName, sizeof(acName));
+    kPacket.ReadStringField(acText, sizeof(acText));
+    // A channel the chat does not know is not shown.
+    if (RvTaskMessage247::ChatKindOfCode(usCode) < 0)
+        return;
+    Post(new RvTaskMessage247(usCode, acName, acText, -1));
+}
+
+void RvGameHandler87::Read(int, KvUnPacker& kPacket)
+{
+    Post(new RvTaskMessage248(kPacket.GetULong()));
+}
+
+void RvGameHandler100::Read(int, KvUnPacker& kPacket)
+{
+    const int iCount = kPacket.ReadCount(KvTypeChar, ENTRY_BYTES);
+    std::vector<RvTaskMessage219::Entry> kEntries;
+    kEntries.reserve(static_cast<size_t>(iCount));
+    for (int i = 0; i < iCount; ++i) {
+        char acName[768];
+        int8_t cFlag = 0;
+        int8_t cValue = 0;
+        if (kPacket.ReadStringField(acName, sizeof(acName)) < 0 || !kPacket.ReadChar(cFlag) ||
+            !kPacket.ReadChar(cValue))
+            break;
+        // Built in place: no temporary entry and no second copy of the name.
+        RvTaskMessage219::Entry& kEntry = kEntries.emplace_back();
+        kEntry.m_iIndex = i;
+        kEntry.m_kName.assign(acName);
+        kEntry.m_bFlag = cFlag != 0;
+        kEntry.m_ucValue = static_cast<uint8_t>(cValue);
+    }
+    Post(new RvTaskMessage219(std::move(kEntries)));
+}
+
+void RvGameHandler102::Read(int, KvUnPacker& kPacket)
+{
+    const int32_t iNumber = kPacket.GetInt();
+    char acAddress[256];
+    acAddress[0] = '\0';
+    if (iNumber >= 0)
+        kPacket.ReadStringField(acAddress, sizeof(acAddress));
+    Post(new RvTaskMessage220(iNumber, acAddress));
+}
+
+void RvGameHandler115::Read(int, KvUnPacker& kPacket)
+{
+    const uint8_t ucClock = static_cast<uint8_t>(kPacket.GetChar());
+    const uint8_t ucHours = static_cast<uint8_t>(kPacket.GetChar());
+    const uint8_t ucMinutes = static_cast<uint8_t>(kPacket.GetChar());
+    Post(new RvTaskMessage246(ucClock, ucHours, ucMinutes));
+}
+
+void RvSendReady(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    kNetwork.SendReady();
+}
+
+void RvSendLogout(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    kNetwork.SendLogout(6);
+}
+
+void RvSendLogoutCancel(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    kNetwork.SendLogout(7);
+}
+
+void RvSendChannelListRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    kNetwork.SendChannelListRequest();
+}
+
+void RvSendChannelChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+{
+    kNetwork.SendChannelChange(static_cast<int8_t>(kMessage.GetParam1()));
+}
+
+void RvSendChatMessage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+{
+    const RvChatSendMessage* pkChat = dynamic_cast<const RvChatSendMessage*>(&kMessage);
+    if (!pkChat)
+        return;
+    switch (pkChat->GetKind()) {
+    case 0:
+    case 3:
+    case 4:
+    case 6:
+        kNetwork.SendChat(static_cast<uint16_t>(41 + pkChat->GetKind()), pkChat->GetText());
+        break;
+    case 5:
+        kNetwork.SendTell(pkChat->GetTarget(), pkChat->GetText());
+        break;
+    case 7:
+        kNetwork.SendGroupChat(pkChat->GetGroupId(), pkChat->GetText());
+        break;
+    default:
+        break;
+    }
+}
+
+void RvSendZoneEntered(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    kNetwork.SendZoneEntered();
+}
+
+void RvSendPartnerRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    kNetwork.SendPartnerRequest();
+}
+
+void RvSendClockRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    kNetwork.SendClockRequest();
+}

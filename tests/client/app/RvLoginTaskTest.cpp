@@ -1,0 +1,208 @@
+#include "client/app/RvLoginTask.h"
+
+#include "client/app/RvLoginStatusSource.h"
+#include "client/app/RvLogoutTask.h"
+#include "client/app/RvTaskFactory.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessages.h"
+#include "client/app/RvZoneChangeTask.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace rvlogintask_test {
+
+struct Seen
+{
+    uint32_t m_uiCode;
+    int32_t m_iParam1;
+    int32_t m_iParam2;
+    int32_t m_iTargetType;
+    bool operator==(const Seen& kOther) const
+    {
+        return m_uiCode == kOther.m_uiCode && m_iParam1 == kOther.m_iParam1 && m_iParam2 == kOther.m_iParam2 &&
+               m_iTargetType == kOther.m_iTargetType;
+    }
+};
+
+std::ostream& operator<<(std::ostream& kOut, const Seen& kSeen)
+{
+    return kOut << "{" << kSeen.m_uiCode << ", " << kSeen.m_iParam1 << ", " << kSeen.m_iParam2 << ", "
+                << kSeen.m_iTargetType << "}";
+}
+
+// Every message posted, and the game-server task's login status.
+class ListenerTask : public RvTask, public RvLoginStatusSource
+{
+public:
+    ListenerTask()
+    {
+        SetTypeId(190);
+        SetName("GameNetwork");
+    }
+    bool RecvMsg(RvTaskMessage* pkMessage) override
+    {
+        m_kSeen.push_back(
+            {pkMessage->GetCode(), pkMessage->GetParam1(), pkMessage->GetParam2(), pkMessage->GetTargetType()});
+        if (auto* pkPop = dynamic_cast<const RvTaskMessage179*>(pkMessage))
+            m_kPops.push_back(*pkPop);
+        return true;
+    }
+    int GetLoginStatus() const override { return m_iStatus; }
+    std::vector<Seen> m_kSeen;
+    std::vector<RvTaskMessage179> m_kPops;
+    int m_iStatus = 0;
+};
+
+class RvLoginTaskTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_kManager.SetActive(true);
+        m_pkListener = new ListenerTask;
+        m_kManager.RegisterTask(m_pkListener, "GameNetwork", 177, 0.0f, true, true);
+    }
+    // Delivers what was posted; what the listener saw since the last call.
+    std::vector<Seen> Run()
+    {
+        m_pkListener->m_kSeen.clear();
+        m_fTime += 0.1f;
+        m_kManager.Tick(m_fTime);
+        return m_pkListener->m_kSeen;
+    }
+    RvTaskManager m_kManager;
+    ListenerTask* m_pkListener = nullptr;
+    float m_fTime = 0.0f;
+};
+
+TEST_F(RvLoginTaskTest, LoginSequence)
+{
+    RvLoginTask* pkLogin = new RvLoginTask;
+    m_kManager.RegisterTask(pkLogin, RvLoginTask::TASK_NAME, 10, 0.0f, true, true);
+    Run();
+    m_kManager.PostMessage(new RvTaskMessage(11));
+    Run();
+    // The clock is synchronised: ready.
+    EXPECT_EQ((std::vector<Seen>{{164, 0, 0, 0}}), Run());
+    // The own character without a partner asks for nothing; with one it asks for the partner.
+    pkLogin->TakeOwnCharacter(5, 0);
+    EXPECT_TRUE(Run().empty());
+    pkLogin->TakeOwnCharacter(5, 9);
+    EXPECT_EQ((std::vector<Seen>{{181, 0, 0, 0}}), Run());
+    // Before the partner arrived, the pop asks for the own character only.
+    pkLogin->PopRequest();
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}}), Run());
+    pkLogin->TakePartner(6);
+    pkLogin->TakeZoneChange(100, 2, 10.5f, 20.5f);
+    EXPECT_EQ((std::vector<Seen>{{26, 100, 2, 0}, {180, 0, 0, 0}, {206, 0, 0, 0}}), Run());
+    EXPECT_EQ(100, pkLogin->GetZoneId());
+    pkLogin->PopRequest();
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {179, 0, 0, 0}}), Run());
+    ASSERT_EQ(1u, m_pkListener->m_kPops.size());
+    EXPECT_EQ(6, m_pkListener->m_kPops[0].GetUnitId());
+    EXPECT_EQ(10.5f, m_pkListener->m_kPops[0].GetX());
+    EXPECT_EQ(20.5f, m_pkListener->m_kPops[0].GetY());
+}
+
+TEST_F(RvLoginTaskTest, TheLoginStateFollowsTheGameServerTask)
+{
+    struct Case
+    {
+        int m_iStatus;
+        int m_iState;
+    };
+    // 0 and 1 pending, 2 done, -11, -12 and -13 failed.
+    const Case akCases[] = {{0, 0}, {1, 0}, {2, 1}, {-11, -1}, {-12, -1}, {-13, -1}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_iStatus);
+        RvLoginTask* pkLogin = new RvLoginTask;
+        m_kManager.RegisterTask(pkLogin, RvLoginTask::TASK_NAME, 10, 0.0f, true, true);
+        m_pkListener->m_iStatus = kCase.m_iStatus;
+        Run();
+        Run();
+        EXPECT_EQ(kCase.m_iState, pkLogin->GetLoginState());
+        EXPECT_EQ(kCase.m_iStatus, pkLogin->GetLoginStatus());
+        pkLogin->End();
+        Run();
+    }
+}
+
+TEST_F(RvLoginTaskTest, LogoutSequences)
+{
+    struct Case
+    {
+        const char* m_pcWhat;
+        int32_t m_iMode;
+        int32_t m_iByte;
+        std::vector<uint32_t> m_kAnswers; // code, then param1
+        int32_t m_iAnswerParam;
+        std::vector<Seen> m_kStart;
+        std::vector<Seen> m_kAtEnd;
+    };
+    const Case akCases[] = {
+        {"mode 0 asks to log out, ends pending: cancelled", 0, 0, {}, 0, {{165, 0, 0, 0}}, {{166, 0, 0, 0}}},
+        {"mode 1 asks to log out; accepted, still pending", 1, 0, {217}, 0, {{165, 0, 0, 0}}, {{166, 0, 0, 0}}},
+        {"mode 3 changes to the byte's channel", 3, 4, {}, 0, {{168, 4, 0, 0}}, {{166, 0, 0, 0}}},
+        {"mode 2 asks nothing and cancels nothing", 2, 0, {}, 0, {}, {}},
+        {"a refused request is not cancelled", 0, 0, {217}, -1, {{165, 0, 0, 0}}, {}},
+        {"218 ends the process through the process manager", 0, 0, {218}, 0, {{165, 0, 0, 0}}, {}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        RvLogoutTask* pkLogout = new RvLogoutTask(kCase.m_iMode, kCase.m_iByte);
+        m_kManager.RegisterTask(pkLogout, RvLogoutTask::TASK_NAME, 172, 0.0f, true, true);
+        Run();
+        EXPECT_EQ(kCase.m_kStart, Run());
+        for (uint32_t uiCode : kCase.m_kAnswers)
+            m_kManager.PostMessage(new RvTaskMessage(uiCode, kCase.m_iAnswerParam));
+        Run();
+        const bool bDone = !kCase.m_kAnswers.empty() && kCase.m_kAnswers[0] == 218;
+        // The end request goes to the process manager's type only (the listener sees nothing).
+        EXPECT_EQ(bDone ? 1u : 0u, m_kManager.GetQueuedMessageCount());
+        EXPECT_EQ(kCase.m_kAnswers.size() == 1 && kCase.m_iAnswerParam < 0, pkLogout->WasRefused());
+        pkLogout->End();
+        std::vector<Seen> kAtEnd = Run();
+        for (const Seen& kSeen : Run())
+            kAtEnd.push_back(kSeen);
+        EXPECT_EQ(kCase.m_kAtEnd, kAtEnd);
+    }
+}
+
+TEST_F(RvLoginTaskTest, ZoneChangeSequence)
+{
+    RvZoneChangeTask* pkZone = new RvZoneChangeTask(44, 5, 6, 1.5f, 2.5f, 0.75f);
+    m_kManager.RegisterTask(pkZone, RvZoneChangeTask::TASK_NAME, 10, 0.0f, true, true);
+    Run();
+    m_kManager.PostMessage(new RvTaskMessage(30));
+    Run();
+    EXPECT_EQ((std::vector<Seen>{{26, 44, 0, 0}}), Run());
+    pkZone->PopRequest();
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}, {179, 0, 0, 0}}), Run());
+    ASSERT_EQ(1u, m_pkListener->m_kPops.size());
+    EXPECT_EQ(6, m_pkListener->m_kPops[0].GetUnitId());
+    EXPECT_EQ(0.75f, m_pkListener->m_kPops[0].GetAngle());
+    // Without a partner only the own character is asked for.
+    RvZoneChangeTask* pkAlone = new RvZoneChangeTask(44, 5, 0, 1.5f, 2.5f, 0.0f);
+    m_kManager.RegisterTask(pkAlone, RvZoneChangeTask::TASK_NAME, 10, 0.0f, true, true);
+    pkAlone->PopRequest();
+    EXPECT_EQ((std::vector<Seen>{{178, 5, 0, 0}}), Run());
+}
+
+TEST(RvLoginTaskFactoryTest, LoginAndLogoutOpenByType)
+{
+    RegisterLoginTasks();
+    RvTaskMessage kRequest(961, 3, 7);
+    RvTask* pkLogout = RvTaskFactory::Create(RvLogoutTask::TYPE_ID, &kRequest);
+    ASSERT_NE(nullptr, pkLogout);
+    EXPECT_EQ(3, static_cast<RvLogoutTask*>(pkLogout)->GetMode());
+    delete pkLogout;
+    RvTask* pkLogin = RvTaskFactory::Create(RvLoginTask::TYPE_ID, nullptr);
+    ASSERT_NE(nullptr, pkLogin);
+    delete pkLogin;
+    RvTaskFactory::Unregister(RvLoginTask::TYPE_ID);
+    RvTaskFactory::Unregister(RvLogoutTask::TYPE_ID);
+}
+
+} // namespace rvlogintask_test

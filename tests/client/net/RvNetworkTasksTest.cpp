@@ -1,0 +1,497 @@
+#include "client/net/RvGameServerNetworkTask.h"
+
+#include "client/app/RvGameSessionMessages.h"
+#include "client/app/RvLobbyMessages.h"
+#include "client/app/RvTaskMessage142.h"
+#include "client/app/RvTaskMessage153.h"
+#include "client/app/RvTaskMessage220.h"
+#include "client/app/RvUserInfoTask.h"
+#include "client/net/RvGameNetwork.h"
+#include "client/net/RvLobbyServerNetworkTask.h"
+#include "engine/system/NiLog.h"
+#include "platform/testing/debug.h"
+#include "tests/client/net/KvTestServer.h"
+
+#include <windows.h>
+
+#include <openssl/evp.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace rvnetworktasks_test {
+
+using kvnet_test::KvTestServer;
+using kvnet_test::NetFixture;
+
+const char* const ACCOUNT = "alice";
+const char* const PASSWORD = "pw-Zq9x";
+
+// SHA-1 of the text as 40 lower-case hexadecimal characters, by OpenSSL.
+std::string Sha1Hex(const std::string& kText)
+{
+    unsigned char aucDigest[EVP_MAX_MD_SIZE];
+    unsigned int uiLength = 0;
+    EVP_Digest(kText.data(), kText.size(), aucDigest, &uiLength, EVP_sha1(), nullptr);
+    std::string kHex;
+    char acByte[3];
+    for (unsigned int i = 0; i < uiLength; ++i) {
+        snprintf(acByte, sizeof(acByte), "%02x", aucDigest[i]);
+        kHex += acByte;
+    }
+    return kHex;
+}
+
+std::string ReadStringOf(KvUnPacker& kPacket)
+{
+    char acText[512];
+    kPacket.ReadString(acText, sizeof(acText));
+    return acText;
+}
+
+KvPacker IntPacket(uint16_t usId, int32_t iValue)
+{
+    KvPacker kPacker;
+    kPacker.Init(usId, "");
+    kPacker.AddInt(iValue, "");
+    return kPacker;
+}
+
+class RvNetworkTasksTest : public NetFixture
+{
+protected:
+    void SetUp() override
+    {
+        NetFixture::SetUp();
+        m_pkManager->RegisterTask(new RvUserInfoTask, RvUserInfoTask::TASK_NAME, RvUserInfoTask::RUN_ORDER, 0.0f, true,
+                                  true);
+        m_pkManager->PostMessage(new RvTaskMessage142(ACCOUNT, PASSWORD));
+        m_pkManager->PostMessage(new RvTaskMessage153(77, "game:1"));
+        Tick();
+    }
+
+    RvGameServerNetworkTask* GameTask() const
+    {
+        return dynamic_cast<RvGameServerNetworkTask*>(m_pkManager->FindTask(RvGameServerNetworkTask::TYPE_ID));
+    }
+    RvLobbyServerNetworkTask* LobbyTask() const
+    {
+        return dynamic_cast<RvLobbyServerNetworkTask*>(m_pkManager->FindTask(RvLobbyServerNetworkTask::TYPE_ID));
+    }
+
+    void OpenGameTask(int iPort)
+    {
+        m_pkManager->RegisterTask(new RvGameServerNetworkTask("127.0.0.1", static_cast<uint16_t>(iPort)),
+                                  RvGameServerNetworkTask::TASK_NAME, RvGameServerNetworkTask::RUN_ORDER, 0.0f, true,
+                                  false);
+    }
+    void OpenLobbyTask(int iPort)
+    {
+        m_pkManager->RegisterTask(new RvLobbyServerNetworkTask("127.0.0.1", static_cast<uint16_t>(iPort)),
+                                  RvLobbyServerNetworkTask::TASK_NAME, RvLobbyServerNetworkTask::RUN_ORDER, 0.0f, true,
+                                  false);
+    }
+
+    // Opens the game task against the server and runs it until the login request arrived.
+    bool GameLoggingIn(const KvTestServer::Options& kOptions)
+    {
+        if (StartServer(kOptions) < 0)
+            return false;
+        OpenGameTask(m_kServer.GetPort());
+        RunUntil(6.0f);
+        return PumpUntil([&] { return m_kServer.CountRecords(0) == 1; });
+    }
+
+    bool LobbyConnected(const KvTestServer::Options& kOptions)
+    {
+        if (StartServer(kOptions) < 0)
+            return false;
+        OpenLobbyTask(m_kServer.GetPort());
+        RunUntil(6.0f);
+        return PumpUntil([&] { return m_pkProbe->Count(138) == 1; });
+    }
+
+    // A port where nothing listens.
+    int ClosedPort()
+    {
+        const int iPort = StartServer();
+        m_kServer.Stop();
+        return iPort;
+    }
+};
+
+TEST_F(RvNetworkTasksTest, NothingListeningGivesThreeAttemptsThenGivesUp)
+{
+    struct Case
+    {
+        const char* m_pcWhat;
+        bool m_bLobby;
+        uint32_t m_uiResultCode;
+        std::vector<float> m_kAttemptTimes;
+    };
+    // Registered at 0, initialised at 0.5; the game task first waits 5 s from its first update.
+    const Case akCases[] = {
+        {"lobby task", true, 138, {5.5f, 11.0f, 16.5f}},
+        {"game-server task", false, 160, {6.0f, 11.5f, 17.0f}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        m_pkProbe->m_kMessages.clear();
+        const int iPort = ClosedPort();
+        const float fStart = m_fNow;
+        if (kCase.m_bLobby)
+            OpenLobbyTask(iPort);
+        else
+            OpenGameTask(iPort);
+        std::vector<float> kAttempts;
+        int iLast = 0;
+        float fEnded = -1.0f;
+        for (int i = 0; i < 60 && fEnded < 0.0f; ++i) {
+            TickAt(m_fNow + 0.5f);
+            const int iAttempts = kCase.m_bLobby ? (LobbyTask() ? LobbyTask()->GetAttemptCount() : -1)
+                                                 : (GameTask() ? GameTask()->GetAttemptCount() : -1);
+            if (iAttempts > iLast) {
+                kAttempts.push_back(m_fNow - fStart);
+                iLast = iAttempts;
+            }
+            if (m_pkProbe->Count(kCase.m_uiResultCode))
+                fEnded = m_fNow - fStart;
+        }
+        EXPECT_EQ(kCase.m_kAttemptTimes, kAttempts);
+        ASSERT_EQ(1, m_pkProbe->Count(kCase.m_uiResultCode));
+        EXPECT_EQ(-1, m_pkProbe->Of(kCase.m_uiResultCode)[0]->GetParam1());
+        EXPECT_GT(fEnded, kCase.m_kAttemptTimes.back() + 5.0f - 0.01f);
+        TickAt(m_fNow + 0.5f);
+        EXPECT_EQ(nullptr, kCase.m_bLobby ? static_cast<void*>(LobbyTask()) : static_cast<void*>(GameTask()));
+    }
+}
+
+TEST_F(RvNetworkTasksTest, GameLoginAnswersTheChallengeWithTheDigest)
+{
+    struct Case
+    {
+        const char* m_pcWhat;
+        bool m_bEncrypt;
+    };
+    const Case akCases[] = {{"plain", false}, {"Blowfish after the key agreement, compressed", true}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        NetFixture::TearDown();
+        SetUp();
+        if (!kCase.m_bEncrypt) {
+            SetOption("NoEncrypt");
+            SetOption("NoCompress");
+        }
+        KvTestServer::Options kOptions;
+        kOptions.m_bEncrypt = kCase.m_bEncrypt;
+        kOptions.m_bCompress = kCase.m_bEncrypt;
+        ASSERT_TRUE(GameLoggingIn(kOptions));
+        // 160 with 0 comes first, then packet 0 with the account and the connection number.
+        ASSERT_EQ(1, m_pkProbe->Count(160));
+        EXPECT_EQ(0, m_pkProbe->Of(160)[0]->GetParam1());
+        KvUnPacker kLogin;
+        const std::string kRecord = m_kServer.FindRecord(0);
+        ASSERT_TRUE(kLogin.CheckHeader(kRecord.data(), static_cast<int>(kRecord.size())));
+        EXPECT_EQ(ACCOUNT, ReadStringOf(kLogin));
+        EXPECT_EQ(77, kLogin.GetInt());
+        EXPECT_EQ(0, kLogin.GetRemaining());
+        EXPECT_EQ(0, GameTask()->GetLoginStatus());
+
+        ASSERT_TRUE(m_kServer.Send(IntPacket(1, 123)));
+        ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(2) == 1; }));
+        KvUnPacker kDigest;
+        const std::string kDigestRecord = m_kServer.FindRecord(2);
+        ASSERT_TRUE(kDigest.CheckHeader(kDigestRecord.data(), static_cast<int>(kDigestRecord.size())));
+        EXPECT_EQ(Sha1Hex(std::string("123") + ACCOUNT + PASSWORD), ReadStringOf(kDigest));
+        EXPECT_EQ(1, GameTask()->GetLoginStatus());
+
+        ASSERT_TRUE(m_kServer.Send(IntPacket(3, 0)));
+        ASSERT_TRUE(PumpUntil([&] { return GameTask()->GetLoginStatus() == 2; }));
+    }
+}
+
+TEST_F(RvNetworkTasksTest, TheGameConnectionIsKeptAliveAndPinged)
+{
+    SetOption("NoEncrypt");
+    SetOption("NoCompress");
+    ASSERT_TRUE(GameLoggingIn({}));
+    const DWORD dwSent = timeGetTime();
+    ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(86) == 1; }));
+    KvUnPacker kPing;
+    const std::string kRecord = m_kServer.FindRecord(86);
+    ASSERT_TRUE(kPing.CheckHeader(kRecord.data(), static_cast<int>(kRecord.size())));
+    EXPECT_EQ(dwSent, kPing.GetULong());
+    // The next one goes 10 s later, not before.
+    TickAt(m_fNow + 9.5f);
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(1, m_kServer.CountRecords(86));
+    TickAt(m_fNow + 0.5f);
+    ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(86) == 2; }));
+
+    plat::testing::AdvanceFakeClock(40);
+    KvPacker kEcho;
+    kEcho.Init(87, "");
+    kEcho.AddULong(dwSent, "");
+    ASSERT_TRUE(m_kServer.Send(kEcho));
+    ASSERT_TRUE(PumpUntil([&] { return GameTask()->GetPing() == 40; }));
+    EXPECT_EQ(1, m_pkProbe->Count(248));
+}
+
+TEST_F(RvNetworkTasksTest, LoginFailuresAndTimeoutsAreReported)
+{
+    SetOption("NoEncrypt");
+    SetOption("NoCompress");
+    ASSERT_TRUE(GameLoggingIn({}));
+    // No challenge in 30 s: 216 with -13, the status -13 until the 216 comes back.
+    const float fSent = m_fNow;
+    RunUntil(fSent + 30.0f);
+    EXPECT_EQ(0, m_pkProbe->Count(216));
+    TickAt(m_fNow + 0.5f);
+    EXPECT_EQ(-13, GameTask()->GetLoginStatus());
+    TickAt(m_fNow + 0.5f);
+    ASSERT_EQ(1, m_pkProbe->Count(216));
+    EXPECT_EQ(-13, m_pkProbe->Of(216)[0]->GetParam1());
+    EXPECT_EQ(-12, GameTask()->GetLoginStatus());
+
+    // A negative challenge fails the login without a digest; a refusal sets -12.
+    ASSERT_TRUE(m_kServer.Send(IntPacket(1, -4)));
+    ASSERT_TRUE(PumpUntil([&] { return m_pkProbe->Count(216) == 2; }));
+    EXPECT_EQ(-11, m_pkProbe->Of(216)[1]->GetParam1());
+    EXPECT_EQ(0, m_kServer.CountRecords(2));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(3, -7)));
+    ASSERT_TRUE(PumpUntil([&] { return m_pkProbe->Count(216) == 3; }));
+    EXPECT_EQ(-12, GameTask()->GetLoginStatus());
+}
+
+TEST_F(RvNetworkTasksTest, ALostGameConnectionIsReportedAfterFiveSeconds)
+{
+    SetOption("NoEncrypt");
+    SetOption("NoCompress");
+    ASSERT_TRUE(GameLoggingIn({}));
+    m_kServer.CloseClient();
+    ASSERT_TRUE(PumpUntil([&] { return !GameTask()->IsConnected(); }));
+    const float fLost = m_fNow;
+    RunUntil(fLost + 4.5f);
+    EXPECT_EQ(0, m_pkProbe->Count(161));
+    RunUntil(fLost + 6.0f);
+    EXPECT_EQ(1, m_pkProbe->Count(161));
+    EXPECT_EQ(nullptr, GameTask());
+    // Nothing is reconnected.
+    EXPECT_EQ(1, m_kServer.GetAcceptCount());
+}
+
+TEST_F(RvNetworkTasksTest, LobbyLoginAnswersTheChallengeAndNeverLogsThePassword)
+{
+    struct Case
+    {
+        const char* m_pcWhat;
+        bool m_bEncrypt;
+    };
+    const Case akCases[] = {{"plain", false}, {"Blowfish after the key agreement", true}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        NetFixture::TearDown();
+        SetUp();
+        if (!kCase.m_bEncrypt)
+            SetOption("NoEncryptLobby");
+        NiLogSetChannel(14, true, -1, false);
+        plat::testing::CaptureDebugOutput(true);
+        testing::internal::CaptureStdout();
+        KvTestServer::Options kOptions;
+        kOptions.m_bEncrypt = kCase.m_bEncrypt;
+        ASSERT_TRUE(LobbyConnected(kOptions));
+        EXPECT_EQ(0, m_pkProbe->Of(138)[0]->GetParam1());
+
+        m_pkManager->PostMessage(new RvTaskMessage142(ACCOUNT, PASSWORD));
+        ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(3) == 1; }));
+        KvUnPacker kLogin;
+        const std::string kRecord = m_kServer.FindRecord(3);
+        ASSERT_TRUE(kLogin.CheckHeader(kRecord.data(), static_cast<int>(kRecord.size())));
+        EXPECT_EQ(ACCOUNT, ReadStringOf(kLogin));
+        EXPECT_EQ(1207, kLogin.GetInt());
+        EXPECT_EQ(0, kLogin.GetUChar());
+
+        ASSERT_TRUE(m_kServer.Send(IntPacket(4, 5150)));
+        ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(5) == 1; }));
+        KvUnPacker kAnswer;
+        const std::string kAnswerRecord = m_kServer.FindRecord(5);
+        ASSERT_TRUE(kAnswer.CheckHeader(kAnswerRecord.data(), static_cast<int>(kAnswerRecord.size())));
+        EXPECT_EQ(Sha1Hex(std::string("5150") + ACCOUNT + PASSWORD), ReadStringOf(kAnswer));
+        ASSERT_TRUE(m_kServer.Send(IntPacket(6, 0)));
+        ASSERT_TRUE(PumpUntil([&] { return m_pkProbe->Count(152) == 1; }));
+        EXPECT_EQ(0, m_pkProbe->Of(152)[0]->GetParam1());
+        // The reply came: no timeout afterwards.
+        RunUntil(m_fNow + 31.0f);
+        EXPECT_EQ(1, m_pkProbe->Count(152));
+
+        const std::string kStdout = testing::internal::GetCapturedStdout();
+        std::vector<std::string> kLines = plat::testing::CapturedDebugOutput();
+        plat::testing::CaptureDebugOutput(false);
+        NiLogSetChannel(14, false, -1, false);
+        bool bAccountLogged = false;
+        for (const std::string& kLine : kLines) {
+            EXPECT_EQ(std::string::npos, kLine.find(PASSWORD)) << kLine;
+            bAccountLogged |= kLine.find(ACCOUNT) != std::string::npos;
+        }
+        EXPECT_TRUE(bAccountLogged);
+        EXPECT_EQ(std::string::npos, kStdout.find(PASSWORD));
+    }
+}
+
+TEST_F(RvNetworkTasksTest, LobbyChallengeAndReplyFailures)
+{
+    SetOption("NoEncryptLobby");
+    ASSERT_TRUE(LobbyConnected({}));
+    // A negative challenge is reported as it is, and nothing is sent.
+    ASSERT_TRUE(m_kServer.Send(IntPacket(4, -5)));
+    ASSERT_TRUE(PumpUntil([&] { return m_pkProbe->Count(152) == 1; }));
+    EXPECT_EQ(-5, m_pkProbe->Of(152)[0]->GetParam1());
+    EXPECT_EQ(0, m_kServer.CountRecords(5));
+    // No reply 30 s after request 3: 152 with -103.
+    m_pkManager->PostMessage(new RvTaskMessage142(ACCOUNT, PASSWORD));
+    ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(3) == 1; }));
+    RunUntil(m_fNow + 30.0f);
+    EXPECT_EQ(1, m_pkProbe->Count(152));
+    RunUntil(m_fNow + 1.0f);
+    ASSERT_EQ(2, m_pkProbe->Count(152));
+    EXPECT_EQ(-103, m_pkProbe->Of(152)[1]->GetParam1());
+}
+
+TEST_F(RvNetworkTasksTest, ALostLobbyConnectionGivesTwoMessages139)
+{
+    SetOption("NoEncryptLobby");
+    ASSERT_TRUE(LobbyConnected({}));
+    m_kServer.CloseClient();
+    ASSERT_TRUE(PumpUntil([&] { return m_pkProbe->Count(139) == 2; }));
+    TickAt(m_fNow + 0.5f);
+    EXPECT_EQ(nullptr, LobbyTask());
+    EXPECT_EQ(2, m_pkProbe->Count(139));
+}
+
+TEST_F(RvNetworkTasksTest, RequestMessagesBecomeTheirPackets)
+{
+    SetOption("NoEncrypt");
+    SetOption("NoCompress");
+    ASSERT_TRUE(GameLoggingIn({}));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(1, 1)));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(3, 0)));
+    ASSERT_TRUE(PumpUntil([&] {
+        return GameTask()->GetLoginStatus() == 2 && m_kServer.CountRecords(2) == 1 && m_kServer.CountRecords(86) == 1;
+    }));
+
+    struct Case
+    {
+        const char* m_pcWhat;
+        RvTaskMessage* m_pkMessage;
+        const char* m_pcHex; // the packet sent, "" for none
+    };
+    // Packets: u16 size, u16 id, fields little-endian; Strings with their u16 length and NUL.
+    const Case akCases[] = {
+        {"164: ready", new RvTaskMessage(164), "04000400"},
+        {"165: logout", new RvTaskMessage(165), "0800050006000000"},
+        {"166: logout cancelled", new RvTaskMessage(166), "0800050007000000"},
+        {"168: channel change to the byte", new RvTaskMessage(168, 3), "090005000800000003"},
+        {"180: zone entered", new RvTaskMessage(180), "04005a00"},
+        {"181: partner request", new RvTaskMessage(181), "04005b00"},
+        {"167: channel list", new RvTaskMessage(167), "04006300"},
+        {"206: clock request", new RvTaskMessage(206), "04007200"},
+        {"171 kind 0: chat 41", new RvChatSendMessage(0, "hi", "", -1), "0b00260029000300686900"},
+        {"171 kind 1: nothing", new RvChatSendMessage(1, "hi", "", -1), ""},
+        {"171 kind 2: nothing", new RvChatSendMessage(2, "hi", "", -1), ""},
+        {"171 kind 3: chat 44", new RvChatSendMessage(3, "hi", "", -1), "0b0026002c000300686900"},
+        {"171 kind 4: chat 45", new RvChatSendMessage(4, "hi", "", -1), "0b0026002d000300686900"},
+        {"171 kind 5: tell to the target", new RvChatSendMessage(5, "hi", "Bo", -1), "0e002700030042 6f00030068 6900"},
+        {"171 kind 6: chat 47", new RvChatSendMessage(6, "hi", "", -1), "0b0026002f000300686900"},
+        {"171 kind 7: the group", new RvChatSendMessage(7, "hi", "", 9), "0d004e01090000000300686900"},
+        {"171 kind 8: nothing", new RvChatSendMessage(8, "hi", "", -1), ""},
+        {"171 kind -1: nothing", new RvChatSendMessage(-1, "hi", "", -1), ""},
+        {"a request code without a case", new RvTaskMessage(300), ""},
+        {"a code outside the request range", new RvTaskMessage(800), ""},
+        {"a code below it", new RvTaskMessage(161), ""},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        m_kServer.ClearRecords();
+        m_pkManager->PostMessage(kCase.m_pkMessage);
+        std::string kExpected;
+        for (const char* pc = kCase.m_pcHex; *pc; ++pc) {
+            if (*pc != ' ')
+                kExpected += *pc;
+        }
+        std::string kGot;
+        if (kExpected.empty()) {
+            // A zone-entered packet behind it shows that nothing came before it.
+            Tick();
+            m_pkManager->PostMessage(new RvTaskMessage(180));
+            ASSERT_TRUE(PumpUntil([&] { return !m_kServer.GetRecords().empty(); }));
+            EXPECT_EQ((std::vector<uint16_t>{90}), m_kServer.GetPacketIds());
+            continue;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !m_kServer.GetRecords().empty(); }));
+        for (unsigned char ucByte : m_kServer.GetRecords()[0]) {
+            char acByte[3];
+            snprintf(acByte, sizeof(acByte), "%02x", ucByte);
+            kGot += acByte;
+        }
+        EXPECT_EQ(kExpected, kGot);
+        EXPECT_EQ(1u, m_kServer.GetRecords().size());
+    }
+    // The ping keeps its own schedule meanwhile; no request reached the task as a failure.
+    EXPECT_EQ(2, GameTask()->GetLoginStatus());
+}
+
+TEST_F(RvNetworkTasksTest, LobbyRequestMessagesBecomeTheirPackets)
+{
+    SetOption("NoEncryptLobby");
+    ASSERT_TRUE(LobbyConnected({}));
+    const int32_t aiValues[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case
+    {
+        const char* m_pcWhat;
+        RvTaskMessage* m_pkMessage;
+        const char* m_pcHex;
+    };
+    const Case akCases[] = {
+        {"140: the text", new RvTaskMessage140("ab"), "090001000300616200"},
+        {"143: the two selections", new RvTaskMessage(143, 3, 4), "060007000304"},
+        {"144", new RvTaskMessage(144), "04000900"},
+        {"145", new RvTaskMessage(145), "04000b00"},
+        {"146: a new character", new RvTaskMessage146(2, "Ko", 5, aiValues),
+         "33000d00"
+         "02"
+         "03004b6f00"
+         "05"
+         "01000000"
+         "02000000"
+         "03000000"
+         "04000000"
+         "05000000"
+         "06000000"
+         "07000000"
+         "08000000"
+         "09000000"
+         "0a000000"},
+        {"147", new RvTaskMessage(147, 6), "05000f0006"},
+        {"148: the low byte", new RvTaskMessage(148, 0x1234), "0500110034"},
+        {"149", new RvTaskMessage(149), "04001300"},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        m_kServer.ClearRecords();
+        m_pkManager->PostMessage(kCase.m_pkMessage);
+        ASSERT_TRUE(PumpUntil([&] { return !m_kServer.GetRecords().empty(); }));
+        std::string kGot;
+        for (unsigned char ucByte : m_kServer.GetRecords()[0]) {
+            char acByte[3];
+            snprintf(acByte, sizeof(acByte), "%02x", ucByte);
+            kGot += acByte;
+        }
+        EXPECT_EQ(kCase.m_pcHex, kGot);
+    }
+    EXPECT_EQ("ab", LobbyTask()->GetLastText());
+}
+
+} // namespace rvnetworktasks_test

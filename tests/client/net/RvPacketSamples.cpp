@@ -1,0 +1,132 @@
+#include "tests/client/net/RvPacketSamples.h"
+
+#include "client/net/packet/KvPacker.h"
+
+#include <functional>
+
+namespace kvnet_test {
+
+namespace {
+
+struct SampleLine
+{
+    bool m_bLobby;
+    uint16_t m_usPacketId;
+    std::function<void(KvPacker&)> m_kFill;
+};
+
+void LobbyCharacter(KvPacker& kPacker, int8_t cNumber, const char* pcName)
+{
+    kPacker.AddChar(cNumber);
+    kPacker.AddChar(2);
+    kPacker.AddString(pcName);
+    kPacker.AddChar(3);
+    kPacker.AddInt(4);
+    kPacker.AddInt(5);
+    kPacker.AddChar(6);
+    kPacker.AddChar(7);
+    for (int i = 0; i < 9; ++i)
+        kPacker.AddUChar(static_cast<uint8_t>(10 + i));
+    for (int i = 0; i < 15; ++i)
+        kPacker.AddUInt(static_cast<uint32_t>(100 + i));
+}
+
+const SampleLine g_akSampleLines[] = {
+    // Lobby.
+    {true, 2, [](KvPacker& k) { k.AddString("welcome"); }},
+    {true, 4, [](KvPacker& k) { k.AddInt(123); }},
+    {true, 6, [](KvPacker& k) { k.AddInt(0); }},
+    {true, 8,
+     [](KvPacker& k) {
+         k.AddInt(9);
+         k.AddString("10.0.0.1:5000");
+     }},
+    {true, 10,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddChar(2);
+         k.AddChar(2);
+         LobbyCharacter(k, 0, "Aki");
+         LobbyCharacter(k, 1, "Bo");
+     }},
+    {true, 12,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddChar(5);
+         k.AddString("World");
+         k.AddChar(2);
+         k.AddString("ch1");
+         k.AddChar(1);
+         k.AddChar(3);
+         k.AddString("ch2");
+         k.AddChar(0);
+         k.AddChar(4);
+     }},
+    {true, 14, [](KvPacker& k) { k.AddInt(0); }},
+    {true, 16, [](KvPacker& k) { k.AddInt(-2); }},
+    {true, 18,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddChar(1);
+         k.AddInt(2);
+         k.AddInt(3);
+     }},
+    {true, 20, [](KvPacker& k) { k.AddInt(4); }},
+    // Game server: session, channel and chat.
+    {false, 1, [](KvPacker& k) { k.AddInt(123); }},
+    {false, 3, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 9,
+     [](KvPacker& k) {
+         k.AddInt(14);
+         k.AddInt(3);
+         k.AddString("game2:7000");
+     }},
+    {false, 40,
+     [](KvPacker& k) {
+         k.AddUShort(41);
+         k.AddString("Aki");
+         k.AddString("hello");
+     }},
+    {false, 87, [](KvPacker& k) { k.AddULong(123456u); }},
+    {false, 100,
+     [](KvPacker& k) {
+         k.AddChar(2);
+         k.AddString("Channel 1");
+         k.AddChar(1);
+         k.AddChar(5);
+         k.AddString("Channel 2");
+         k.AddChar(0);
+         k.AddChar(6);
+     }},
+    {false, 102,
+     [](KvPacker& k) {
+         k.AddInt(4);
+         k.AddString("game3:7001");
+     }},
+    {false, 115,
+     [](KvPacker& k) {
+         k.AddChar(2);
+         k.AddChar(13);
+         k.AddChar(45);
+     }},
+};
+
+} // namespace
+
+const std::vector<RvPacketSample>& RvPacketSamples()
+{
+    static std::vector<RvPacketSample> s_kSamples;
+    if (s_kSamples.empty()) {
+        for (const SampleLine& kLine : g_akSampleLines) {
+            KvPacker kPacker;
+            kPacker.Init(kLine.m_usPacketId, "");
+            kLine.m_kFill(kPacker);
+            s_kSamples.push_back(
+                RvPacketSample{kLine.m_bLobby, kLine.m_usPacketId,
+                               std::string(reinterpret_cast<const char*>(kPacker.GetBuffer()), kPacker.GetSize())});
+        }
+    }
+    return s_kSamples;
+}
+
+} // namespace kvnet_test

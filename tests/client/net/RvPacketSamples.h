@@ -1,0 +1,21 @@
+#pragma once
+// One well-formed packet for every id the lobby and game sessions register: the robustness
+// tests cut and bend them, and the fuzz target's seeds are written from them. Each packet
+// family adds its ids here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvnet_test {
+
+struct RvPacketSample
+{
+    bool m_bLobby;
+    uint16_t m_usPacketId;
+    std::string m_kRecord;
+};
+
+const std::vector<RvPacketSample>& RvPacketSamples();
+
+} // namespace kvnet_test
