@@ -37,9 +37,14 @@ struct CpuMask
     {
         CpuMask mask;
         const char* value = std::getenv("OPENSSL_ia32cap");
-        if (!value || !*value)
+        // Set but empty, OpenSSL takes every capability away; so does the project then.
+        if (!value)
             return mask;
-        mask.text = value;
+        mask.text = *value ? value : "\"\"";
+        if (!*value) {
+            mask.cleared[0] = mask.cleared[1] = ~uint64_t{0};
+            return mask;
+        }
         const char* at = value;
         for (int word = 0; word < 2 && *at; ++word) {
             if (*at != ':') {
@@ -118,6 +123,7 @@ public:
     {
         std::vector<Run> shown;
         for (const Run& run : runs) {
+            m_seen[Key(run)] = true;
             if (run.run_type == Run::RT_Iteration) {
                 if (!run.error_occurred && run.iterations > 0)
                     m_times[Key(run)].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
@@ -138,6 +144,9 @@ public:
         std::string table;
         int misses = 0;
         for (const Pair& pair : m_pairs) {
+            // A pair left out by --benchmark_filter has no row.
+            if (pair.measured < 0 && !m_seen.count(pair.project))
+                continue;
             double ratio = 0;
             size_t repetitions = 0;
             bool ok = Median(pair, &ratio, &repetitions);
@@ -146,18 +155,18 @@ public:
             if (Mask().Any())
                 label += " [OPENSSL_ia32cap=" + Mask().text + "]";
             if (!ok) {
-                std::snprintf(row, sizeof(row), "%-62s %8s  aim >= %.2f  misses (a run is missing)\n", label.c_str(),
+                std::snprintf(row, sizeof(row), "%-72s %8s  aim >= %.2f  misses (a run is missing)\n", label.c_str(),
                               "-", pair.aim);
                 ++misses;
             } else {
                 bool meets = ratio >= pair.aim;
                 misses += meets ? 0 : 1;
-                std::snprintf(row, sizeof(row), "%-62s %8.3f  aim >= %.2f  %s (median of %zu)\n", label.c_str(), ratio,
+                std::snprintf(row, sizeof(row), "%-72s %8.3f  aim >= %.2f  %s (median of %zu)\n", label.c_str(), ratio,
                               pair.aim, meets ? "meets" : "misses", repetitions);
             }
             table += row;
         }
-        std::printf("\n%-62s %8s\n%s", "project speed / reference speed", "ratio", table.c_str());
+        std::printf("\n%-72s %8s\n%s", "project speed / reference speed", "ratio", table.c_str());
         if (const char* path = std::getenv("TALVERI_BENCH_TABLE")) {
             if (FILE* file = std::fopen(path, "a")) {
                 std::fputs(table.c_str(), file);
@@ -214,6 +223,7 @@ private:
 
     std::vector<Pair> m_pairs;
     std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, bool> m_seen;
 };
 
 // Runs the registered benchmarks with at least 10 repetitions, interleaved, unless the command

@@ -144,6 +144,7 @@ struct BenchTransport
     bool accepted = false;
     int echoes = 0;
     int wrong = 0;
+    long polls = 0;
     const std::string* expected = nullptr;
 
     static BenchTransport*& Current()
@@ -207,8 +208,10 @@ struct BenchTransport
             qnt_poll();
         if (qnt_conn_write_record(conn, record.data(), static_cast<int>(record.size())) < 0)
             return false;
-        for (int i = 0; i < 10000000 && echoes == before; ++i)
+        for (int i = 0; i < 10000000 && echoes == before; ++i) {
             qnt_poll();
+            ++polls;
+        }
         return echoes > before && wrong == 0;
     }
 
@@ -245,6 +248,7 @@ void BM_RecordPath_Project(benchmark::State& state)
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size * 2);
+    state.counters["polls"] = static_cast<double>(transport.polls) / static_cast<double>(state.iterations() + 1);
     transport.Close();
 }
 
