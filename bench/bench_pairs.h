@@ -118,7 +118,9 @@ public:
         m_pairs.push_back({label, "", {}, 0, aim, ratio});
     }
 
-    // Keeps the seconds per iteration of every repetition; prints the aggregates only.
+    // Keeps the seconds per iteration of every repetition (processor time, or wall time for
+    // the benchmarks that ask for it with UseRealTime, such as the round trips that wait on the
+    // network); prints the aggregates only.
     void ReportRuns(const std::vector<Run>& runs) override
     {
         std::vector<Run> shown;
@@ -126,7 +128,9 @@ public:
             m_seen[Key(run)] = true;
             if (run.run_type == Run::RT_Iteration) {
                 if (!run.error_occurred && run.iterations > 0)
-                    m_times[Key(run)].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+                    m_times[Key(run)].push_back(
+                        (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
+                        static_cast<double>(run.iterations));
                 if (run.repetitions <= 1 || run.error_occurred)
                     shown.push_back(run);
             } else if (run.aggregate_name == "median") {
