@@ -350,8 +350,9 @@ BENCHMARK(BM_RecordPath_Project)
     ->ArgsProduct({{kBenchSmallRecord, kBenchLargeRecord}, {0, 1, 2}})
     ->UseRealTime();
 BENCHMARK(BM_RecordPath_SocketEcho)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
-BENCHMARK(BM_RecordCipher_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord);
-BENCHMARK(BM_RecordDeflate_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord);
+// In wall time like the round trips they are added to: both sides of a pair on one clock.
+BENCHMARK(BM_RecordCipher_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
+BENCHMARK(BM_RecordDeflate_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
 
 // The two Blowfish implementations must agree before their speeds are compared.
 bool BlowfishAgrees()
