@@ -1,22 +1,23 @@
 // The data tables' start-up path: the data-file cipher decrypting a buffer against OpenSSL's
-// AES-128-ECB on the same bytes (the ratios are printed after the run; the second one takes
-// the project's portable code), and a large generated table loaded from memory. For
-// OpenSSL's portable path run with OPENSSL_ia32cap="~0x200000200000000".
+// AES-128-ECB on the same bytes, the same through the file path (DecryptFileRegion) against
+// fread and OpenSSL, and a large generated table loaded from memory. The table after the run
+// gives project speed / reference speed per pair (bench_pairs.h). For the portable paths run
+// with OPENSSL_ia32cap="~0x200000200000000" (AES-NI masked for both sides).
 
+#include "bench/bench_pairs.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/RvNestedType.h"
 #include "client/data/RvTableFileWriter.h"
 #include "client/data/RvTextMember.h"
 #include "client/data/RvTypedDataTable.h"
-#include "client/net/transport/qnt_rijndael_aesni.h"
-
 #include <openssl/evp.h>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,16 +47,20 @@ FileCipherContext BenchContext()
     return context;
 }
 
-bool OpenSslDecrypt(const std::vector<unsigned char>& in, std::vector<unsigned char>& out)
+bool OpenSslDecrypt(const unsigned char* in, size_t n, unsigned char* out)
 {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int length = 0;
     bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, kBenchDataKey, nullptr) == 1 &&
               EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
-              EVP_DecryptUpdate(ctx, out.data(), &length, in.data(), static_cast<int>(in.size())) == 1 &&
-              static_cast<size_t>(length) == in.size();
+              EVP_DecryptUpdate(ctx, out, &length, in, static_cast<int>(n)) == 1 && static_cast<size_t>(length) == n;
     EVP_CIPHER_CTX_free(ctx);
     return ok;
+}
+
+bool OpenSslDecrypt(const std::vector<unsigned char>& in, std::vector<unsigned char>& out)
+{
+    return OpenSslDecrypt(in.data(), in.size(), out.data());
 }
 
 void BM_DataFileDecrypt_Project(benchmark::State& state)
@@ -70,14 +75,6 @@ void BM_DataFileDecrypt_Project(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
 }
 
-// The same with the processor's AES instructions forbidden: the portable table code.
-void BM_DataFileDecrypt_ProjectPortable(benchmark::State& state)
-{
-    int previous = qnt_rijndael_aesni_allow(0);
-    BM_DataFileDecrypt_Project(state);
-    qnt_rijndael_aesni_allow(previous);
-}
-
 void BM_DataFileDecrypt_OpenSSL(benchmark::State& state)
 {
     std::vector<unsigned char> in = BenchCipherText();
@@ -87,6 +84,100 @@ void BM_DataFileDecrypt_OpenSSL(benchmark::State& state)
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+}
+
+// A data file of the cipher's bytes, and its length: 1 MB and 9 bytes, so that the tail is
+// masked too.
+struct BenchDataFile
+{
+    std::string path;
+    std::vector<unsigned char> cipher;
+
+    BenchDataFile()
+    {
+        char name[] = "/tmp/talveri-bench-data-XXXXXX";
+        int fd = mkstemp(name);
+        if (fd >= 0)
+            close(fd);
+        path = name;
+        cipher = BenchCipherText();
+        cipher.resize(cipher.size() + 9, 0x5A);
+        FileCipherContext context = BenchContext();
+        std::vector<unsigned char> plain = cipher;
+        EncryptBuffer(plain.data(), static_cast<uint32_t>(plain.size()), &context.kEncrypt, cipher.data());
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (file) {
+            std::fwrite(cipher.data(), 1, cipher.size(), file);
+            std::fclose(file);
+        }
+    }
+    ~BenchDataFile() { unlink(path.c_str()); }
+
+    static const BenchDataFile& Get()
+    {
+        static const BenchDataFile file;
+        return file;
+    }
+};
+
+bool ProjectReadsFile(const BenchDataFile& data, const FileCipherContext& context, std::vector<unsigned char>& out)
+{
+    FILE* file = std::fopen(data.path.c_str(), "rb");
+    if (!file)
+        return false;
+    uint32_t delivered = 0;
+    bool ok = DecryptFileRegion(out.data(), static_cast<uint32_t>(out.size()), file, &context.kDecrypt, &delivered) ==
+                  FILE_CIPHER_OK &&
+              delivered == out.size();
+    std::fclose(file);
+    return ok;
+}
+
+// The reference: the whole file by fread, its whole blocks through OpenSSL, the tail masked
+// by hand as the format says.
+bool ReferenceReadsFile(const BenchDataFile& data, std::vector<unsigned char>& in, std::vector<unsigned char>& out)
+{
+    FILE* file = std::fopen(data.path.c_str(), "rb");
+    if (!file)
+        return false;
+    bool ok = std::fread(in.data(), 1, in.size(), file) == in.size();
+    std::fclose(file);
+    size_t whole = in.size() - in.size() % 16;
+    ok = ok && OpenSslDecrypt(in.data(), whole, out.data());
+    const unsigned char* mask = FileCipherSettings::TailMask();
+    for (size_t i = whole; i < in.size(); ++i)
+        out[i] = in[i] ^ mask[i - whole];
+    return ok;
+}
+
+void BM_DataFileRegion_Project(benchmark::State& state)
+{
+    const BenchDataFile& data = BenchDataFile::Get();
+    FileCipherContext context = BenchContext();
+    std::vector<unsigned char> out(data.cipher.size());
+    for (auto _ : state) {
+        if (!ProjectReadsFile(data, context, out)) {
+            state.SkipWithError("the file did not decrypt");
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
+}
+
+void BM_DataFileRegion_FreadOpenSSL(benchmark::State& state)
+{
+    const BenchDataFile& data = BenchDataFile::Get();
+    std::vector<unsigned char> in(data.cipher.size());
+    std::vector<unsigned char> out(data.cipher.size());
+    for (auto _ : state) {
+        if (!ReferenceReadsFile(data, in, out)) {
+            state.SkipWithError("the file did not decrypt");
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
 }
 
 // A record of the shape of the larger game tables: plain values, a name, an id list.
@@ -151,37 +242,10 @@ void BM_LoadLargeTable(benchmark::State& state)
 }
 
 BENCHMARK(BM_DataFileDecrypt_Project);
-BENCHMARK(BM_DataFileDecrypt_ProjectPortable);
 BENCHMARK(BM_DataFileDecrypt_OpenSSL);
+BENCHMARK(BM_DataFileRegion_Project);
+BENCHMARK(BM_DataFileRegion_FreadOpenSSL);
 BENCHMARK(BM_LoadLargeTable)->Unit(benchmark::kMillisecond);
-
-// Keeps the time per iteration of every run for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* what, const std::string& project, const std::string& reference) const
-    {
-        auto p = m_times.find(project);
-        auto r = m_times.find(reference);
-        if (p == m_times.end() || r == m_times.end() || r->second <= 0) {
-            std::printf("%-28s no ratio (a run is missing)\n", what);
-            return;
-        }
-        std::printf("%-28s project / reference = %.3f\n", what, p->second / r->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 // The two decryptions must agree before their speeds are compared.
 bool DecryptionsAgree()
@@ -195,21 +259,31 @@ bool DecryptionsAgree()
            OpenSslDecrypt(in, reference) && project == reference;
 }
 
+// The file path and its reference must give the same plaintext.
+bool FilePathsAgree()
+{
+    const BenchDataFile& data = BenchDataFile::Get();
+    FileCipherContext context = BenchContext();
+    std::vector<unsigned char> project(data.cipher.size());
+    std::vector<unsigned char> in(data.cipher.size());
+    std::vector<unsigned char> reference(data.cipher.size());
+    return ProjectReadsFile(data, context, project) && ReferenceReadsFile(data, in, reference) &&
+           project == reference;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!DecryptionsAgree()) {
+    bench::Mask().Apply();
+    if (!DecryptionsAgree() || !FilePathsAgree()) {
         std::fprintf(stderr, "AES-128: the data-file cipher and OpenSSL disagree\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.PrintRatio("AES-128 ECB decryption", "BM_DataFileDecrypt_Project", "BM_DataFileDecrypt_OpenSSL");
-    reporter.PrintRatio("AES-128 ECB, portable code", "BM_DataFileDecrypt_ProjectPortable",
-                        "BM_DataFileDecrypt_OpenSSL");
-    benchmark::Shutdown();
-    return 0;
+    bench::Ratios ratios;
+    ratios.Add("AES-128 ECB decryption, 1 MB / OpenSSL", "BM_DataFileDecrypt_Project", {"BM_DataFileDecrypt_OpenSSL"},
+               0.9);
+    ratios.Add("data file through DecryptFileRegion / fread + OpenSSL", "BM_DataFileRegion_Project",
+               {"BM_DataFileRegion_FreadOpenSSL"}, 0.9);
+    return bench::Run(argc, argv, ratios);
 }

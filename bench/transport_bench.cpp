@@ -1,11 +1,16 @@
-// The transport's hot paths against a reference, on the same bytes in one run: Blowfish and
-// SHA-1 against OpenSSL's, and the record path (frame, encipher, compress and back) over
-// loopback against a plain socket echo. Each pair's ratio (project / reference time) is
-// printed after the run.
+// The transport's hot paths against a reference, on the same bytes in one run: Blowfish (the
+// rounds and the key set-up) and SHA-1 against OpenSSL's, and the record path (frame,
+// encipher, compress and back) over loopback against a plain POSIX socket echo, plus the
+// Blowfish and zlib work of the same bytes alone when the path enciphers and compresses.
+// The table after the run gives project speed / reference speed per pair (bench_pairs.h).
+// For the portable paths run with OPENSSL_ia32cap=":~0x20000000" (SHA-NI masked).
 
 #define OPENSSL_SUPPRESS_DEPRECATED
 
+#include "bench/bench_pairs.h"
+#include "bench/bench_posix_echo.h"
 #include "client/net/transport/qnt_blowfish.h"
+#include "client/net/transport/qnt_cipher.h"
 #include "client/net/transport/qnt_conn.h"
 #include "client/net/transport/qnt_log.h"
 #include "client/net/transport/qnt_poll.h"
@@ -18,14 +23,14 @@
 
 #include <openssl/blowfish.h>
 #include <openssl/sha.h>
-
-#include <winsock.h>
+#include <zlib.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,6 +91,25 @@ void BM_Blowfish_OpenSSL(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBenchWords * 4);
 }
 
+// The key schedule: 521 encryptions over the initial state, which is a table built in.
+void BM_BlowfishKey_Project(benchmark::State& state)
+{
+    qnt_blowfish_state key;
+    for (auto _ : state) {
+        qnt_blowfish_init(&key, kBenchKey, sizeof(kBenchKey));
+        benchmark::DoNotOptimize(key.s[1023]);
+    }
+}
+
+void BM_BlowfishKey_OpenSSL(benchmark::State& state)
+{
+    BF_KEY key;
+    for (auto _ : state) {
+        BF_set_key(&key, sizeof(kBenchKey), kBenchKey);
+        benchmark::DoNotOptimize(key.S[1023]);
+    }
+}
+
 void BM_Sha1_Project(benchmark::State& state)
 {
     std::string data = BenchText(kBenchDigestBytes);
@@ -110,8 +134,8 @@ void BM_Sha1_OpenSSL(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBenchDigestBytes);
 }
 
-// The record path: a client context (Blowfish, compression) and a listening context of the
-// project on loopback; the server echoes each record.
+// The record path: two contexts of the project on loopback, the server echoing each record.
+// Variant 0: no cipher, no compression; 1: Blowfish; 2: Blowfish and compression.
 struct BenchTransport
 {
     qnt_tcpcontext* server = nullptr;
@@ -119,6 +143,9 @@ struct BenchTransport
     qnt_conn_handle conn{};
     bool accepted = false;
     int echoes = 0;
+    int wrong = 0;
+    long polls = 0;
+    const std::string* expected = nullptr;
 
     static BenchTransport*& Current()
     {
@@ -134,23 +161,29 @@ struct BenchTransport
     {
         return qnt_conn_write_record(handle, data, length) < 0 ? -1 : 0;
     }
-    static int Back(qnt_conn_handle, const char*, int)
+    // The echoed record must be the one sent.
+    static int Back(qnt_conn_handle, const char* data, int length)
     {
-        Current()->echoes += 1;
+        BenchTransport* self = Current();
+        self->echoes += 1;
+        if (!self->expected || static_cast<size_t>(length) != self->expected->size() ||
+            std::memcmp(data, self->expected->data(), self->expected->size()) != 0)
+            self->wrong += 1;
         return 0;
     }
 
-    bool Open(bool compress)
+    bool Open(int variant)
     {
         Current() = this;
         qnt_set_verbose_mode(-1);
         if (qnt_initialize(nullptr) != QNT_OK)
             return false;
-        server = qnt_tcpcontext_create(1, "127.0.0.1", 0, 4, 819200, 65536, 600, 1, 8, 0, 1, 0);
-        client = qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 819200, 4096, 600, 1, 8, 1, 1, 0);
+        int cipher = variant == 0 ? 0 : 1;
+        server = qnt_tcpcontext_create(1, "127.0.0.1", 0, 4, 819200, 65536, 600, cipher, 8, 0, 1, 0);
+        client = qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 819200, 4096, 600, cipher, 8, 1, 1, 0);
         if (!server || !client)
             return false;
-        if (compress) {
+        if (variant == 2) {
             qnt_tcpcontext_enable_compression(client, 819200);
             qnt_tcpcontext_enable_compression(server, 819200);
         }
@@ -169,14 +202,17 @@ struct BenchTransport
 
     bool RoundTrip(const std::string& record)
     {
+        expected = &record;
         int before = echoes;
         while (qnt_conn_writable(conn) < static_cast<int>(record.size()) + 2)
             qnt_poll();
         if (qnt_conn_write_record(conn, record.data(), static_cast<int>(record.size())) < 0)
             return false;
-        for (int i = 0; i < 10000000 && echoes == before; ++i)
+        for (int i = 0; i < 10000000 && echoes == before; ++i) {
             qnt_poll();
-        return echoes > before;
+            ++polls;
+        }
+        return echoes > before && wrong == 0;
     }
 
     void Close()
@@ -194,108 +230,129 @@ void BM_RecordPath_Project(benchmark::State& state)
 {
     BenchTransport transport;
     const int size = static_cast<int>(state.range(0));
-    if (!transport.Open(state.range(1) != 0)) {
+    if (!transport.Open(static_cast<int>(state.range(1)))) {
         state.SkipWithError("the transport did not connect");
         return;
     }
     std::string record = BenchText(static_cast<size_t>(size));
+    // One checked round trip before the clock starts.
+    if (!transport.RoundTrip(record)) {
+        state.SkipWithError("the echo did not come back intact");
+        transport.Close();
+        return;
+    }
     for (auto _ : state) {
         if (!transport.RoundTrip(record)) {
-            state.SkipWithError("the echo did not come back");
+            state.SkipWithError("the echo did not come back intact");
             break;
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size * 2);
+    state.counters["polls"] = static_cast<double>(transport.polls) / static_cast<double>(state.iterations() + 1);
     transport.Close();
 }
 
 // The reference: the same bytes sent and echoed over a loopback TCP connection, nothing else.
 void BM_RecordPath_SocketEcho(benchmark::State& state)
 {
-    WSADATA data;
-    WSAStartup(MAKEWORD(1, 1), &data);
-    SOCKET listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(0x7f000001);
-    int length = sizeof(address);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(listener, 1);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    SOCKET a = socket(AF_INET, SOCK_STREAM, 0);
-    connect(a, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    SOCKET b = accept(listener, nullptr, nullptr);
-    int on = 1;
-    setsockopt(a, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof(on));
-    setsockopt(b, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof(on));
+    bench::PosixEcho echo;
+    if (!echo.Open()) {
+        state.SkipWithError("the loopback connection did not open");
+        return;
+    }
     const int size = static_cast<int>(state.range(0));
     std::string record = BenchText(static_cast<size_t>(size));
-    std::vector<char> buffer(static_cast<size_t>(size));
-    auto move = [&](SOCKET from, SOCKET to, const char* bytes) {
-        int sent = 0;
-        while (sent < size)
-            sent += send(from, bytes + sent, size - sent, 0);
-        int got = 0;
-        while (got < size) {
-            int n = recv(to, buffer.data() + got, size - got, 0);
-            if (n <= 0)
-                return false;
-            got += n;
-        }
-        return true;
-    };
+    std::vector<char> back(static_cast<size_t>(size));
+    if (!echo.RoundTrip(record.data(), back.data(), size) || std::memcmp(back.data(), record.data(), back.size())) {
+        state.SkipWithError("the echo did not come back intact");
+        return;
+    }
     for (auto _ : state) {
-        if (!move(a, b, record.data()) || !move(b, a, buffer.data())) {
-            state.SkipWithError("the echo did not come back");
+        if (!echo.RoundTrip(record.data(), back.data(), size) ||
+            std::memcmp(back.data(), record.data(), back.size()) != 0) {
+            state.SkipWithError("the echo did not come back intact");
             break;
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size * 2);
-    closesocket(a);
-    closesocket(b);
-    closesocket(listener);
+}
+
+// What a round trip must encipher: the record padded to whole blocks, enciphered and
+// deciphered once each way, with the project's Blowfish alone.
+void BM_RecordCipher_Alone(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    std::string record = BenchText(static_cast<size_t>(size));
+    const size_t words = (static_cast<size_t>(size) / QNT_BLOWFISH_BLOCK + 1) * 2;
+    std::vector<uint32_t> unit(words, 0);
+    qnt_blowfish_state key;
+    qnt_blowfish_init(&key, kBenchKey, sizeof(kBenchKey));
+    for (auto _ : state) {
+        for (int way = 0; way < 2; ++way) {
+            std::memcpy(unit.data(), record.data(), record.size());
+            for (size_t i = 0; i < words; i += 2)
+                qnt_blowfish_encrypt(&key, &unit[i], &unit[i + 1]);
+            for (size_t i = 0; i < words; i += 2)
+                qnt_blowfish_decrypt(&key, &unit[i], &unit[i + 1]);
+            benchmark::DoNotOptimize(unit.data());
+        }
+    }
+    if (std::memcmp(unit.data(), record.data(), record.size()) != 0)
+        state.SkipWithError("Blowfish did not give the record back");
+}
+
+// What a round trip must compress: zlib's own deflate (default level, one stream reset per
+// unit as the containers are made) and inflate of the record, once each way.
+void BM_RecordDeflate_Alone(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    std::string record = BenchText(static_cast<size_t>(size));
+    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(size)));
+    std::vector<unsigned char> unpacked(static_cast<size_t>(size));
+    z_stream deflater{};
+    z_stream inflater{};
+    if (deflateInit(&deflater, Z_DEFAULT_COMPRESSION) != Z_OK || inflateInit(&inflater) != Z_OK) {
+        state.SkipWithError("zlib did not start");
+        return;
+    }
+    bool intact = true;
+    for (auto _ : state) {
+        for (int way = 0; way < 2; ++way) {
+            deflateReset(&deflater);
+            deflater.next_in = reinterpret_cast<Bytef*>(record.data());
+            deflater.avail_in = static_cast<uInt>(size);
+            deflater.next_out = packed.data();
+            deflater.avail_out = static_cast<uInt>(packed.size());
+            deflate(&deflater, Z_FINISH);
+            inflateReset(&inflater);
+            inflater.next_in = packed.data();
+            inflater.avail_in = static_cast<uInt>(deflater.total_out);
+            inflater.next_out = unpacked.data();
+            inflater.avail_out = static_cast<uInt>(size);
+            intact = inflate(&inflater, Z_FINISH) == Z_STREAM_END && inflater.total_out == static_cast<uLong>(size);
+            benchmark::DoNotOptimize(unpacked.data());
+        }
+    }
+    deflateEnd(&deflater);
+    inflateEnd(&inflater);
+    if (!intact || std::memcmp(unpacked.data(), record.data(), record.size()) != 0)
+        state.SkipWithError("zlib did not give the record back");
 }
 
 BENCHMARK(BM_Blowfish_Project);
 BENCHMARK(BM_Blowfish_OpenSSL);
+BENCHMARK(BM_BlowfishKey_Project);
+BENCHMARK(BM_BlowfishKey_OpenSSL);
 BENCHMARK(BM_Sha1_Project);
 BENCHMARK(BM_Sha1_OpenSSL);
-// Arguments: the record size; 1 with compression (the client's compression option on), 0 without.
+// Arguments: the record size; the variant (0 plain, 1 Blowfish, 2 Blowfish and compression).
 BENCHMARK(BM_RecordPath_Project)
-    ->Args({kBenchSmallRecord, 1})
-    ->Args({kBenchSmallRecord, 0})
-    ->Args({kBenchLargeRecord, 1})
-    ->Args({kBenchLargeRecord, 0})
+    ->ArgsProduct({{kBenchSmallRecord, kBenchLargeRecord}, {0, 1, 2}})
     ->UseRealTime();
 BENCHMARK(BM_RecordPath_SocketEcho)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
-
-// Keeps the time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* what, const std::string& project, const std::string& reference) const
-    {
-        auto p = m_times.find(project);
-        auto r = m_times.find(reference);
-        if (p == m_times.end() || r == m_times.end() || r->second <= 0) {
-            std::printf("%-28s no ratio (a run is missing)\n", what);
-            return;
-        }
-        std::printf("%-28s project / reference = %.3f\n", what, p->second / r->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+// In wall time like the round trips they are added to: both sides of a pair on one clock.
+BENCHMARK(BM_RecordCipher_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
+BENCHMARK(BM_RecordDeflate_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
 
 // The two Blowfish implementations must agree before their speeds are compared.
 bool BlowfishAgrees()
@@ -317,27 +374,79 @@ bool BlowfishAgrees()
     return true;
 }
 
+// The same for the digests, through the instruction choice in effect.
+bool Sha1Agrees()
+{
+    std::string data = BenchText(kBenchDigestBytes);
+    qnt_sha1_context context;
+    qnt_sha1_init(&context);
+    qnt_sha1_update(&context, data.data(), data.size());
+    qnt_sha1_final(&context);
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
+    for (int i = 0; i < SHA_DIGEST_LENGTH; ++i) {
+        if (static_cast<unsigned char>(context.state[i / 4] >> (24 - 8 * (i % 4))) != digest[i])
+            return false;
+    }
+    return true;
+}
+
+// The first key set-up of the process against the median of later ones, in processor time:
+// with the initial state built in, the first costs what the others cost but for its cold
+// start (the table's and the code's first page faults and cache misses). The aim allows ten
+// warm set-ups for that; computing the state at first use took thousands.
+double FirstKeySetupRatio()
+{
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    qnt_blowfish_state key;
+    now();
+    double start = now();
+    qnt_blowfish_init(&key, kBenchKey, sizeof(kBenchKey));
+    double first = now() - start;
+    std::vector<double> later;
+    for (int i = 0; i < 101; ++i) {
+        start = now();
+        qnt_blowfish_init(&key, kBenchKey, sizeof(kBenchKey));
+        later.push_back(now() - start);
+    }
+    std::sort(later.begin(), later.end());
+    return first > 0 ? later[later.size() / 2] / first : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Before anything else touches Blowfish.
+    const double first_key = FirstKeySetupRatio();
+    bench::Mask().Apply();
     if (!BlowfishAgrees()) {
         std::fprintf(stderr, "Blowfish: the project and OpenSSL disagree\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.PrintRatio("Blowfish (32-bit words)", "BM_Blowfish_Project", "BM_Blowfish_OpenSSL");
-    reporter.PrintRatio("SHA-1", "BM_Sha1_Project", "BM_Sha1_OpenSSL");
-    for (int size : {kBenchSmallRecord, kBenchLargeRecord}) {
-        std::string echo = "BM_RecordPath_SocketEcho/" + std::to_string(size) + "/real_time";
-        std::string path = "BM_RecordPath_Project/" + std::to_string(size);
-        std::string what = "record path, " + std::to_string(size) + " bytes";
-        reporter.PrintRatio(what.c_str(), path + "/1/real_time", echo);
-        reporter.PrintRatio("  the same without deflate", path + "/0/real_time", echo);
+    if (!Sha1Agrees()) {
+        std::fprintf(stderr, "SHA-1: the project and OpenSSL disagree\n");
+        return 1;
     }
-    benchmark::Shutdown();
-    return 0;
+    bench::Ratios ratios;
+    ratios.AddMeasured("Blowfish later key set-up / the first one (one run)", first_key, 0.1);
+    ratios.Add("Blowfish, 64 KB of blocks / OpenSSL", "BM_Blowfish_Project", {"BM_Blowfish_OpenSSL"}, 0.9);
+    ratios.Add("Blowfish key set-up / OpenSSL", "BM_BlowfishKey_Project", {"BM_BlowfishKey_OpenSSL"}, 0.9);
+    ratios.Add("SHA-1, 1 MB / OpenSSL", "BM_Sha1_Project", {"BM_Sha1_OpenSSL"}, 0.9);
+    for (int size : {kBenchSmallRecord, kBenchLargeRecord}) {
+        std::string n = std::to_string(size);
+        std::string path = "BM_RecordPath_Project/" + n + "/";
+        std::string echo = "BM_RecordPath_SocketEcho/" + n;
+        std::string cipher = "BM_RecordCipher_Alone/" + n;
+        std::string zlib = "BM_RecordDeflate_Alone/" + n;
+        ratios.Add("record path " + n + " B, plain / POSIX echo", path + "0", {echo}, 0.67);
+        ratios.Add("record path " + n + " B, Blowfish / echo + Blowfish", path + "1", {echo, cipher}, 0.67);
+        ratios.Add("record path " + n + " B, Blowfish+zlib / echo + Blowfish + zlib", path + "2",
+                   {echo, cipher, zlib}, 0.67);
+    }
+    return bench::Run(argc, argv, ratios);
 }

@@ -2,7 +2,9 @@
 
 #include "client/app/RvTaskMessage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -175,7 +177,8 @@ bool RvTaskManager::IsAddressedTo(const RvTaskMessage* pkMessage, const RvTask* 
     return true;
 }
 
-bool RvTaskManager::Deliver(TaskList::iterator kIt, RvTaskMessage* pkMessage)
+// Inline: a tick makes one call for each message each task gets.
+[[gnu::always_inline]] inline bool RvTaskManager::Deliver(TaskList::iterator kIt, RvTaskMessage* pkMessage)
 {
     RvTask* pkTask = *kIt;
     RvTask* pkPrevious = m_pkCurrentTask;
@@ -289,15 +292,17 @@ void RvTaskManager::RunTasks()
 {
     if (m_iWalking > 0)
         return;
-    for (size_t i = 0; i < m_kPending.size();) {
-        RvTaskMessage* pkMessage = m_kPending[i];
-        if (pkMessage->m_fDueTime <= m_fTime) {
+    // The due messages move to the active list, the others stay; both keep posting order.
+    size_t uiKept = 0;
+    for (RvTaskMessage* pkMessage : m_kPending) {
+        if (pkMessage->m_fDueTime <= m_fTime)
             m_kActive.push_back(pkMessage);
-            m_kPending.erase(m_kPending.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+        else
+            m_kPending[uiKept++] = pkMessage;
     }
+    m_kPending.resize(uiKept);
+
+    IndexActive();
 
     ++m_iWalking;
     for (TaskList::iterator kIt = m_kTasks.begin(); kIt != m_kTasks.end(); ++kIt) {
@@ -323,11 +328,7 @@ void RvTaskManager::RunTasks()
                 continue;
         }
 
-        bool bRunning = true;
-        for (size_t m = 0; bRunning && m < m_kActive.size(); ++m) {
-            if (IsAddressedTo(m_kActive[m], pkTask))
-                bRunning = Deliver(kIt, m_kActive[m]);
-        }
+        bool bRunning = DeliverActive(kIt);
         if (!bRunning || bFirstRun || pkTask->m_ucPaused)
             continue;
         if (pkTask->m_fInterval > 0.0f && m_fTime - pkTask->m_fLastRunTime < pkTask->m_fInterval)
@@ -344,6 +345,63 @@ void RvTaskManager::RunTasks()
     --m_iWalking;
     DropEmptySlots();
     DeleteMessages(m_kActive);
+}
+
+int64_t RvTaskManager::IndexKey(int iKind, int32_t iValue)
+{
+    return static_cast<int64_t>(iKind) << 32 | static_cast<uint32_t>(iValue);
+}
+
+void RvTaskManager::IndexActive()
+{
+    m_kToAll.clear();
+    m_kAddressed.clear();
+    for (uint32_t m = 0; m < m_kActive.size(); ++m) {
+        const RvTaskMessage* pkMessage = m_kActive[m];
+        if (pkMessage->m_iTargetSerial != 0)
+            m_kAddressed.push_back({IndexKey(INDEX_SERIAL, pkMessage->m_iTargetSerial), m});
+        else if (pkMessage->m_iTargetType != 0)
+            m_kAddressed.push_back({IndexKey(INDEX_TYPE, pkMessage->m_iTargetType), m});
+        else
+            m_kToAll.push_back(m);
+    }
+    // By target, and within one target in posting order.
+    std::sort(m_kAddressed.begin(), m_kAddressed.end());
+}
+
+bool RvTaskManager::DeliverActive(TaskList::iterator kIt)
+{
+    // The task's messages are those to every task, to its serial and to its type: three lists
+    // in posting order, merged so that it gets them in posting order.
+    const RvTask* pkTask = *kIt;
+    auto Range = [this](int64_t iKey) {
+        auto kBegin = std::lower_bound(m_kAddressed.begin(), m_kAddressed.end(), std::make_pair(iKey, uint32_t{0}));
+        auto kEnd = kBegin;
+        while (kEnd != m_kAddressed.end() && kEnd->first == iKey)
+            ++kEnd;
+        return std::make_pair(kBegin, kEnd);
+    };
+    auto kSerial = Range(IndexKey(INDEX_SERIAL, pkTask->m_iSerial));
+    auto kType = Range(IndexKey(INDEX_TYPE, pkTask->m_iTypeId));
+    // The addressed messages posted before the message at uiLimit.
+    auto DeliverAddressedBefore = [&](uint32_t uiLimit) {
+        for (;;) {
+            bool bSerial = kSerial.first != kSerial.second && kSerial.first->second < uiLimit;
+            bool bType = kType.first != kType.second && kType.first->second < uiLimit;
+            if (!bSerial && !bType)
+                return true;
+            if (bSerial && bType)
+                bSerial = kSerial.first->second < kType.first->second;
+            uint32_t uiIndex = bSerial ? (kSerial.first++)->second : (kType.first++)->second;
+            if (!Deliver(kIt, m_kActive[uiIndex]))
+                return false;
+        }
+    };
+    for (uint32_t uiIndex : m_kToAll) {
+        if (!DeliverAddressedBefore(uiIndex) || !Deliver(kIt, m_kActive[uiIndex]))
+            return false;
+    }
+    return DeliverAddressedBefore(UINT32_MAX);
 }
 
 void RvTaskManager::DeleteMessages(std::vector<RvTaskMessage*>& kMessages)

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class RvTaskMessage;
@@ -131,6 +132,18 @@ private:
     // Delivers one message to one task; false when the task is gone or ending afterwards.
     bool Deliver(TaskList::iterator kIt, RvTaskMessage* pkMessage);
     static bool IsAddressedTo(const RvTaskMessage* pkMessage, const RvTask* pkTask);
+    // The current tick's messages indexed by their target, so that each task meets only its
+    // own messages rather than every message.
+    enum
+    {
+        INDEX_SERIAL = 1,
+        INDEX_TYPE = 2,
+    };
+    static int64_t IndexKey(int iKind, int32_t iValue);
+    void IndexActive();
+    // Delivers the current tick's messages addressed to the task in posting order; false once
+    // it stops running.
+    bool DeliverActive(TaskList::iterator kIt);
     void Unlink(TaskList::iterator kIt);
     void DropEmptySlots();
     void DeleteMessages(std::vector<RvTaskMessage*>& kMessages);
@@ -139,6 +152,8 @@ private:
     std::unordered_map<int32_t, TaskList::iterator> m_kBySerial;
     std::vector<RvTaskMessage*> m_kPending; // posting order
     std::vector<RvTaskMessage*> m_kActive;  // the current tick's messages
+    std::vector<uint32_t> m_kToAll;         // indices into m_kActive of those to every task
+    std::vector<std::pair<int64_t, uint32_t>> m_kAddressed; // (target, index) of the others, sorted
     RvTask* m_pkCurrentTask;
     int32_t m_iNextSerial;
     int m_iWalking; // nesting of loops over m_kTasks

@@ -110,42 +110,56 @@ int DecryptFileRegion(unsigned char* pucDestination, uint32_t uiLength, FILE* pk
     uint64_t ullEnd = ullStart + uiLength;
     if (ullFile < ullEnd)
         return FILE_CIPHER_REGION_PAST_END;
-    uint64_t ullLead = ullStart % 16;
-    uint64_t ullEndInBlock = ullEnd % 16;
-    uint64_t ullTail = ullFile % 16;
-    // A region that ends inside a whole block is read to that block's end.
-    uint64_t ullRead = uiLength + ullLead;
-    if (ullEndInBlock != 0 && ullEnd <= ullFile - ullTail)
-        ullRead += 16 - ullEndInBlock;
+    if (!FileCipherScheduleUsable(pkSchedule, FILE_CIPHER_DIR_DECRYPT))
+        return FILE_CIPHER_REGION_DECRYPT;
 
-    unsigned char aucIn[FileCipherContext::CHUNK_SIZE];
-    unsigned char aucOut[FileCipherContext::CHUNK_SIZE];
-    uint64_t ullDelivered = 0;
-    uint64_t ullSkip = ullLead;
-    int iResult = FILE_CIPHER_OK;
-    for (uint64_t ullDone = 0; ullDone < ullRead && iResult == FILE_CIPHER_OK;) {
-        uint32_t uiChunk = static_cast<uint32_t>(
-            ullRead - ullDone < FileCipherContext::CHUNK_SIZE ? ullRead - ullDone : FileCipherContext::CHUNK_SIZE);
-        if (std::fread(aucIn, 1, uiChunk, pkFile) != uiChunk) {
-            iResult = FILE_CIPHER_REGION_READ;
-        } else if (DecryptBuffer(aucIn, uiChunk, pkSchedule, aucOut) != FILE_CIPHER_OK) {
-            iResult = FILE_CIPHER_REGION_DECRYPT;
-        } else {
-            uint64_t ullUsable = uiChunk - ullSkip;
-            uint64_t ullWanted = uiLength - ullDelivered;
-            uint64_t ullCopy = ullUsable < ullWanted ? ullUsable : ullWanted;
-            std::memcpy(pucDestination + ullDelivered, aucOut + ullSkip, static_cast<size_t>(ullCopy));
-            ullDelivered += ullCopy;
-            ullSkip = 0;
-        }
-        std::memset(aucIn, 0, sizeof(aucIn));
-        std::memset(aucOut, 0, sizeof(aucOut));
-        ullDone += uiChunk;
+    // From the block boundary at or before the position: a first block that the region starts
+    // inside is read apart, the blocks after it straight into the destination in one read and
+    // decrypted there, and a last whole block that the region ends inside apart again. The
+    // file's trailing partial block is decrypted from its first byte, as it was written.
+    uint64_t ullTailStart = ullFile - ullFile % 16;
+    uint64_t ullAt = ullStart - ullStart % 16;
+    unsigned char* pucOut = pucDestination;
+    uint64_t ullLeft = uiLength;
+    auto ReadBlockApart = [&](uint64_t ullSkip) {
+        unsigned char aucBlock[16];
+        uint32_t uiBlock = static_cast<uint32_t>(ullFile - ullAt < 16 ? ullFile - ullAt : 16);
+        if (std::fread(aucBlock, 1, uiBlock, pkFile) != uiBlock)
+            return FILE_CIPHER_REGION_READ;
+        FileCipherTransform(aucBlock, uiBlock, pkSchedule, aucBlock, FILE_CIPHER_DIR_DECRYPT);
+        uint64_t ullCopy = uiBlock - ullSkip < ullLeft ? uiBlock - ullSkip : ullLeft;
+        std::memcpy(pucOut, aucBlock + ullSkip, static_cast<size_t>(ullCopy));
+        std::memset(aucBlock, 0, sizeof(aucBlock));
+        pucOut += ullCopy;
+        ullLeft -= ullCopy;
+        ullAt += uiBlock;
+        return FILE_CIPHER_OK;
+    };
+    if (ullStart % 16 != 0) {
+        int iResult = ReadBlockApart(ullStart % 16);
+        if (iResult != FILE_CIPHER_OK)
+            return iResult;
     }
-    if (iResult != FILE_CIPHER_OK)
-        return iResult;
+    if (ullLeft > 0) {
+        // A region that reaches the trailing partial block takes its bytes in the same read.
+        bool bIntoTail = ullEnd > ullTailStart;
+        uint64_t ullBody = bIntoTail ? ullLeft : ullLeft - ullLeft % 16;
+        if (ullBody > 0) {
+            if (std::fread(pucOut, 1, static_cast<size_t>(ullBody), pkFile) != ullBody)
+                return FILE_CIPHER_REGION_READ;
+            FileCipherTransform(pucOut, static_cast<uint32_t>(ullBody), pkSchedule, pucOut, FILE_CIPHER_DIR_DECRYPT);
+            pucOut += ullBody;
+            ullLeft -= ullBody;
+            ullAt += ullBody;
+        }
+        if (ullLeft > 0) {
+            int iResult = ReadBlockApart(0);
+            if (iResult != FILE_CIPHER_OK)
+                return iResult;
+        }
+    }
     if (puiDelivered)
-        *puiDelivered = static_cast<uint32_t>(ullDelivered);
+        *puiDelivered = uiLength;
     return FILE_CIPHER_OK;
 }
 

@@ -80,8 +80,9 @@ int DecryptBuffer(const unsigned char* pucSource, uint32_t uiLength, const FileC
 int SeekBlockStart(FILE* pkFile, long lPosition);
 
 // Decrypts the uiLength bytes of the file from its current position into the destination,
-// reading from the block boundary before it in 4096-byte chunks. Exactly uiLength bytes are
-// delivered, so a destination of uiLength bytes suffices; *puiDelivered is set on success.
+// reading from the block boundary before it: the whole blocks in one read straight into the
+// destination, a partial block at either end apart. Exactly uiLength bytes are delivered, so a
+// destination of uiLength bytes suffices; *puiDelivered is set on success.
 int DecryptFileRegion(unsigned char* pucDestination, uint32_t uiLength, FILE* pkFile,
                       const FileCipherSchedule* pkSchedule, uint32_t* puiDelivered);
 

@@ -26,6 +26,9 @@ constexpr unsigned int STREAM_STACK_STRING = 1024;
 // Buckets of the save-time maps (objects and strings of one file).
 constexpr unsigned int STREAM_SAVE_BUCKETS = 1021;
 
+// Set on a stream's background load thread: only a load there has checkpoints to stop at.
+thread_local bool t_bNiStreamBackgroundThread = false;
+
 constexpr bool MachineIsLittleEndian()
 {
     return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
@@ -1483,6 +1486,7 @@ bool NiObjectStream::StartBackground(char* pcPath, const void* pvData, size_t st
 DWORD WINAPI NiObjectStream::BackgroundProc(LPVOID pvStream)
 {
     NiObjectStream* pkStream = static_cast<NiObjectStream*>(pvStream);
+    t_bNiStreamBackgroundThread = true;
     bool bLoaded = false;
     // A thread cannot hand an allocation failure on: it becomes a failed load.
     try {
@@ -1512,6 +1516,9 @@ DWORD WINAPI NiObjectStream::BackgroundProc(LPVOID pvStream)
 
 bool NiObjectStream::CheckpointBackground()
 {
+    // A load on the caller's own thread has nothing to wait for: no lock per object then.
+    if (!t_bNiStreamBackgroundThread)
+        return true;
     NiRecursiveLockScope kScope(m_kLock);
     // Only a background load runs while the thread is there (Load refuses meanwhile).
     if (!m_hThread)

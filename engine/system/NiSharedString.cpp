@@ -9,12 +9,37 @@
 namespace {
 
 // An entry is one block: this header, the u32 length, then the characters and their NUL.
+// The reference count is atomic: a holder adds a reference without the table's lock (the
+// entry cannot go while it holds one), and drops one without it while others remain; the last
+// reference goes under the lock, where Add may take a new one first.
 struct NiSharedStringEntry
 {
     NiSharedStringEntry* m_pkNext;
     uint32_t m_uiRefCount;
     uint32_t m_uiHash;
 };
+
+uint32_t SharedStringRefs(const NiSharedStringEntry* pkEntry)
+{
+    return __atomic_load_n(&pkEntry->m_uiRefCount, __ATOMIC_ACQUIRE);
+}
+
+void SharedStringAddRef(NiSharedStringEntry* pkEntry)
+{
+    __atomic_add_fetch(&pkEntry->m_uiRefCount, 1u, __ATOMIC_RELAXED);
+}
+
+// Drops a reference when it is not the last one; false (nothing done) for the last.
+bool SharedStringDropRefIfShared(NiSharedStringEntry* pkEntry)
+{
+    uint32_t uiRefs = SharedStringRefs(pkEntry);
+    while (uiRefs > 1) {
+        if (__atomic_compare_exchange_n(&pkEntry->m_uiRefCount, &uiRefs, uiRefs - 1, true, __ATOMIC_ACQ_REL,
+                                        __ATOMIC_ACQUIRE))
+            return true;
+    }
+    return false;
+}
 
 constexpr size_t SHARED_STRING_TEXT_OFFSET = sizeof(NiSharedStringEntry) + sizeof(uint32_t);
 static_assert(SHARED_STRING_TEXT_OFFSET % alignof(uint32_t) == 0, "the length sits aligned before the text");
@@ -110,7 +135,7 @@ const char* NiSharedStringTable::Add(const char* pcText)
         const char* pcEntryText = TextOf(pkEntry);
         if (pkEntry->m_uiHash == uiHash && GetLength(pcEntryText) == stLength &&
             std::memcmp(pcEntryText, pcText, stLength) == 0) {
-            ++pkEntry->m_uiRefCount;
+            SharedStringAddRef(pkEntry);
             return pcEntryText;
         }
     }
@@ -135,20 +160,19 @@ void NiSharedStringTable::IncRefCount(const char* pcHandle)
 {
     if (!pcHandle)
         return;
-    NiSharedStringTableState& kTable = SharedStringTable();
-    NiRecursiveLockScope kScope(kTable.m_kLock);
-    ++EntryOf(pcHandle)->m_uiRefCount;
+    SharedStringAddRef(EntryOf(pcHandle));
 }
 
 void NiSharedStringTable::Remove(const char* pcHandle)
 {
     if (!pcHandle)
         return;
+    NiSharedStringEntry* pkEntry = EntryOf(pcHandle);
+    if (SharedStringDropRefIfShared(pkEntry))
+        return;
     NiSharedStringTableState& kTable = SharedStringTable();
     NiRecursiveLockScope kScope(kTable.m_kLock);
-
-    NiSharedStringEntry* pkEntry = EntryOf(pcHandle);
-    if (--pkEntry->m_uiRefCount > 0)
+    if (__atomic_sub_fetch(&pkEntry->m_uiRefCount, 1u, __ATOMIC_ACQ_REL) > 0)
         return;
 
     NiSharedStringEntry** ppkLink = &kTable.m_ppkBuckets[pkEntry->m_uiHash % kTable.m_stBuckets];
@@ -172,9 +196,7 @@ uint32_t NiSharedStringTable::GetRefCount(const char* pcHandle)
 {
     if (!pcHandle)
         return 0;
-    NiSharedStringTableState& kTable = SharedStringTable();
-    NiRecursiveLockScope kScope(kTable.m_kLock);
-    return EntryOf(pcHandle)->m_uiRefCount;
+    return SharedStringRefs(EntryOf(pcHandle));
 }
 
 uint32_t NiSharedStringTable::GetLength(const char* pcHandle)

@@ -172,8 +172,10 @@ void qnt_hb_delayed(conn_t* conn)
     }
 }
 
-// Step 6: false when the connection was freed.
-bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks)
+// Step 6: false when the connection was freed. An eager write (see qnt_hb_flush) goes to a
+// socket that select did not report writable: when its send buffer is full the bytes simply
+// wait for the next beat.
+bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks, bool eager = false)
 {
     if (!conn->connected) {
         conn->connected = 1;
@@ -197,6 +199,8 @@ bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks)
         failed = sent < 0;
     } else {
         sent = qnt_tcp_send(conn->socket, data, n);
+        if (eager && sent < 0 && qnt_tcp_would_block())
+            return true;
         failed = sent <= 0;
     }
     char address[64];
@@ -296,6 +300,52 @@ bool qnt_hb_parse(conn_t* conn, uint32_t serial)
     return true;
 }
 
+// Steps 7 and 8 of the plain queue: the encoder when W holds bytes and EW has room for them.
+// False when the connection was freed.
+bool qnt_hb_encode(conn_t* conn)
+{
+    int pending = qnt_sbuf_len(&conn->wbuf);
+    if (pending > 0 && qnt_sbuf_space(&conn->ewbuf) >= pending + QNT_UNIT_HEADER) {
+        int result = conn->encoder(conn);
+        if (result < 0) {
+            qnt_log("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", conn->socket, result);
+            conn_free(conn, 1, QNT_CLOSE_REASON_ENCODER);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Bytes just encoded go out in the same beat rather than waiting a beat for select to report
+// the socket writable: once per beat, only when step 6 wrote nothing, for an open TCP
+// connection whose write round this is. False when the connection was freed.
+bool qnt_hb_eager(const conn_t* conn)
+{
+    return !conn->p2p && !conn->delay && !conn->closed && conn->connected && conn->socket >= 0 &&
+           conn->index % g_qnt_hb_round_count == g_qnt_hb_round;
+}
+
+bool qnt_hb_flush(conn_t* conn, bool* wrote)
+{
+    if (*wrote || !qnt_hb_eager(conn) || qnt_sbuf_len(&conn->ewbuf) == 0)
+        return true;
+    *wrote = true;
+    return qnt_hb_write(conn, nullptr, true);
+}
+
+// The encoder and an eager write ahead of the beat's select, for a connection that has
+// finished negotiating. False when the connection was freed.
+bool qnt_hb_send_written(conn_t* conn)
+{
+    if (qnt_hb_negotiating(conn) || !qnt_hb_eager(conn))
+        return true;
+    bool wrote = false;
+    qnt_reset_compress_stat();
+    bool alive = qnt_hb_encode(conn) && qnt_hb_flush(conn, &wrote);
+    qnt_reset_compress_stat();
+    return alive;
+}
+
 void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
 {
     uint32_t serial = conn->serial;
@@ -310,6 +360,7 @@ void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
         return;
     if (conn->delay)
         qnt_hb_delayed(conn);
+    bool wrote = writable && qnt_sbuf_len(&conn->ewbuf) > 0;
     if (writable && !qnt_hb_write(conn, hooks))
         return;
     if (qnt_sbuf_len(&conn->erbuf) > 0) {
@@ -337,17 +388,15 @@ void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
             }
         }
     }
-    int pending = qnt_sbuf_len(&conn->wbuf);
-    if (pending > 0 && qnt_sbuf_space(&conn->ewbuf) >= pending + QNT_UNIT_HEADER) {
-        int result = conn->encoder(conn);
-        if (result < 0) {
-            qnt_log("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", conn->socket, result);
-            conn_free(conn, 1, QNT_CLOSE_REASON_ENCODER);
+    if (!qnt_hb_encode(conn) || !qnt_hb_flush(conn, &wrote))
+        return;
+    if (qnt_sbuf_len(&conn->rbuf) > 0) {
+        if (!qnt_hb_parse(conn, serial))
             return;
-        }
+        // What the records' handlers wrote (a reply) is encoded and sent in this beat too.
+        if (qnt_sbuf_len(&conn->wbuf) > 0 && qnt_hb_alive(conn, serial) && qnt_hb_encode(conn))
+            qnt_hb_flush(conn, &wrote);
     }
-    if (qnt_sbuf_len(&conn->rbuf) > 0)
-        qnt_hb_parse(conn, serial);
 }
 
 void qnt_hb_adapt_wait(bool activity)
@@ -410,6 +459,10 @@ void qnt_heartbeat(void)
             if (!qnt_conn_walk_get(&walk, i))
                 continue;
         }
+        // Records written since the last beat go out before select, so that a reply to them
+        // can be read in this very beat.
+        if (qnt_sbuf_len(&conn->wbuf) > 0 && qnt_sbuf_len(&conn->ewbuf) == 0 && !qnt_hb_send_written(conn))
+            continue;
         bool has_socket = conn->socket >= 0;
         if (!conn->closed) {
             if (qnt_sbuf_len(&conn->ewbuf) > 0 || !conn->connected) {

@@ -1,5 +1,6 @@
 #include "client/net/transport/qnt_sha1_blocks.h"
 
+#include <atomic>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -75,6 +76,19 @@ QNT_SHA1_TARGET void qnt_sha1_blocks_shani(uint32_t state[5], const unsigned cha
     state[4] = static_cast<uint32_t>(_mm_extract_epi32(e, 3));
 }
 
+#define QNT_SHA1_VTARGET __attribute__((target("ssse3")))
+namespace qnt_sha1_ssse3 {
+#include "client/net/transport/qnt_sha1_vector.inc"
+} // namespace qnt_sha1_ssse3
+#undef QNT_SHA1_VTARGET
+
+// The same with three-operand vector forms and BMI's rotates and and-not.
+#define QNT_SHA1_VTARGET __attribute__((target("avx2,bmi,bmi2")))
+namespace qnt_sha1_avx2 {
+#include "client/net/transport/qnt_sha1_vector.inc"
+} // namespace qnt_sha1_avx2
+#undef QNT_SHA1_VTARGET
+
 bool qnt_sha1_cpu_has_sha()
 {
     unsigned a = 0, b = 0, c = 0, d = 0;
@@ -91,10 +105,23 @@ bool qnt_sha1_cpu_has_sha()
 
 #endif
 
-qnt_sha1_blocks_fn qnt_sha1_choose_blocks()
+// The fastest compression the processor has among the allowed instruction sets.
+qnt_sha1_blocks_fn qnt_sha1_choose_blocks(int allowed)
 {
-    qnt_sha1_blocks_fn hardware = qnt_sha1_blocks_hardware();
-    return hardware ? hardware : qnt_sha1_blocks_portable;
+    for (int instructions : {QNT_SHA1_SHANI, QNT_SHA1_AVX2, QNT_SHA1_SSSE3}) {
+        qnt_sha1_blocks_fn blocks = (allowed & instructions) ? qnt_sha1_blocks_with(instructions) : nullptr;
+        if (blocks)
+            return blocks;
+    }
+    return qnt_sha1_blocks_portable;
+}
+
+std::atomic<int> g_qnt_sha1_allowed{QNT_SHA1_ALL};
+
+std::atomic<qnt_sha1_blocks_fn>& qnt_sha1_chosen()
+{
+    static std::atomic<qnt_sha1_blocks_fn> chosen{qnt_sha1_choose_blocks(QNT_SHA1_ALL)};
+    return chosen;
 }
 
 } // namespace
@@ -138,18 +165,42 @@ void qnt_sha1_blocks_portable(uint32_t state[5], const unsigned char* data, size
     }
 }
 
-qnt_sha1_blocks_fn qnt_sha1_blocks_hardware(void)
+qnt_sha1_blocks_fn qnt_sha1_blocks_with(int instructions)
 {
 #ifdef QNT_SHA1_HAVE_X86
     static const bool has_sha = qnt_sha1_cpu_has_sha();
-    return has_sha ? qnt_sha1_blocks_shani : nullptr;
+    static const bool has_avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                                 __builtin_cpu_supports("bmi2");
+    static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+    switch (instructions) {
+    case QNT_SHA1_SHANI:
+        return has_sha ? qnt_sha1_blocks_shani : nullptr;
+    case QNT_SHA1_AVX2:
+        return has_avx2 ? qnt_sha1_avx2::qnt_sha1_v_blocks : nullptr;
+    case QNT_SHA1_SSSE3:
+        return has_ssse3 ? qnt_sha1_ssse3::qnt_sha1_v_blocks : nullptr;
+    default:
+        return nullptr;
+    }
 #else
+    (void)instructions;
     return nullptr;
 #endif
 }
 
+qnt_sha1_blocks_fn qnt_sha1_blocks_hardware(void)
+{
+    return qnt_sha1_blocks_with(QNT_SHA1_SHANI);
+}
+
+int qnt_sha1_allow(int instructions)
+{
+    int previous = g_qnt_sha1_allowed.exchange(instructions & QNT_SHA1_ALL);
+    qnt_sha1_chosen().store(qnt_sha1_choose_blocks(instructions));
+    return previous;
+}
+
 void qnt_sha1_blocks(uint32_t state[5], const unsigned char* data, size_t blocks)
 {
-    static const qnt_sha1_blocks_fn blocks_fn = qnt_sha1_choose_blocks();
-    blocks_fn(state, data, blocks);
+    qnt_sha1_chosen().load(std::memory_order_relaxed)(state, data, blocks);
 }

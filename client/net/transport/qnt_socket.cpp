@@ -347,6 +347,11 @@ int qnt_tcp_send(int s, const void* data, int length)
     return n;
 }
 
+int qnt_tcp_would_block(void)
+{
+    return WSAGetLastError() == WSAEWOULDBLOCK ? 1 : 0;
+}
+
 int qnt_udp_recvfrom(int s, void* buffer, int size, uint32_t* address, int* port)
 {
     if (!buffer || size < 0) {

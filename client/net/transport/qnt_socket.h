@@ -70,6 +70,8 @@ int qnt_set_so_sndlowat(int s);
 // (also when it would block). The last error is QNT_E_IO on failure.
 int qnt_tcp_recv(int s, void* buffer, int size);
 int qnt_tcp_send(int s, const void* data, int length);
+// 1 when the last failed send or receive would have blocked (nothing was moved), else 0.
+int qnt_tcp_would_block(void);
 // Datagrams; address and port in host order.
 int qnt_udp_recvfrom(int s, void* buffer, int size, uint32_t* address, int* port);
 int qnt_udp_sendto(int s, const void* data, int length, uint32_t address, int port);

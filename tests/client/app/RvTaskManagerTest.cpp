@@ -329,6 +329,33 @@ TEST_F(RvTaskManagerTest, MessagesReachTheirTargetsWhenDue)
     }
 }
 
+TEST_F(RvTaskManagerTest, MixedAddressingKeepsPostingOrderPerTask)
+{
+    // A (type 10), B and C (type 20) get, in run order and each in posting order, exactly the
+    // messages to every task, to their type and to their serial; a message to a serial that
+    // names a task of another type still reaches only that task; a delayed one waits.
+    ProbeTask* pkA = Add(10, "A", 1, true);
+    ProbeTask* pkB = Add(20, "B", 2, true);
+    ProbeTask* pkC = Add(20, "C", 3, true);
+    m_kManager.Tick(0.0f);
+    Take();
+    m_kManager.PostMessageToType(new RvTaskMessage(1), 20);
+    m_kManager.PostMessageToSerial(new RvTaskMessage(2), pkC->GetSerial());
+    m_kManager.PostMessage(new RvTaskMessage(3));
+    m_kManager.PostMessageToSerial(new RvTaskMessage(4), pkA->GetSerial());
+    m_kManager.PostMessageToType(new RvTaskMessage(5), 10);
+    m_kManager.PostMessage(new RvTaskMessage(6), 5.0f);
+    m_kManager.PostMessageToSerial(new RvTaskMessage(7), pkB->GetSerial());
+    m_kManager.PostMessageToType(new RvTaskMessage(8), 20);
+    m_kManager.PostMessage(new RvTaskMessage(9));
+    m_kManager.Tick(0.5f);
+    EXPECT_EQ(Take(), (Log{"A:msg3", "A:msg4", "A:msg5", "A:msg9", "A:update", "B:msg1", "B:msg3", "B:msg7",
+                           "B:msg8", "B:msg9", "B:update", "C:msg1", "C:msg2", "C:msg3", "C:msg8", "C:msg9",
+                           "C:update"}));
+    m_kManager.Tick(6.0f);
+    EXPECT_EQ(Receivers(Take()), "A B C");
+}
+
 TEST_F(RvTaskManagerTest, APostDuringATickReachesEveryTaskOnceBeforeItRuns)
 {
     ProbeTask* pkA = Add(1, "A", 1);

@@ -194,6 +194,10 @@ TEST_F(FileCipherTest, DecryptsFileRegions)
         {"inside blocks", 100, 5, 20, FILE_CIPHER_OK},
         // A region that runs into the trailing partial block.
         {"into the tail", 45, 37, 8, FILE_CIPHER_OK},
+        // Inside a block at both ends with many whole blocks between.
+        {"blocks between partial ends", 9000, 21, 5000, FILE_CIPHER_OK},
+        // From inside a block through whole blocks into the trailing partial block.
+        {"partial start into the tail", 8200 + 11, 3, 8200 + 4, FILE_CIPHER_OK},
         // A region from inside the last chunk of a long file to its end.
         {"late start", 9000, 8195, 805, FILE_CIPHER_OK},
         // A region reaching past the end reads nothing.

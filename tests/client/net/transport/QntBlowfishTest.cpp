@@ -1,5 +1,7 @@
 #include "client/net/transport/qnt_blowfish.h"
 
+#include "client/net/transport/qnt_blowfish_pi.h"
+
 #include "client/net/transport/transport_error.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,18 @@ TEST(QntBlowfishTest, InitialStateIsTheFractionOfPi)
     EXPECT_EQ(initial->s[0], 0xD1310BA6u);
     EXPECT_EQ(initial->s[1], 0x98DFB5ACu);
     EXPECT_EQ(initial->s[3 * 256 + 255], 0x3AC372E6u);
+}
+
+TEST(QntBlowfishTest, BuiltTableEqualsTheSeries)
+{
+    // The table the build wrote against pi computed here, word for word.
+    const qnt_blowfish_state* initial = qnt_blowfish_initial_state();
+    std::vector<uint32_t> pi = qnt_blowfish_pi::qnt_pi_fraction_words(QNT_BLOWFISH_ROUNDS + 2 + 4 * 256);
+    size_t word = 0;
+    for (uint32_t p : initial->p)
+        ASSERT_EQ(p, pi[word++]) << "P word " << word - 1;
+    for (uint32_t s : initial->s)
+        ASSERT_EQ(s, pi[word++]) << "S word " << word - 1 - (QNT_BLOWFISH_ROUNDS + 2);
 }
 
 TEST(QntBlowfishTest, PublishedEcbVectors)

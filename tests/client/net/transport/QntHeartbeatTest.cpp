@@ -72,6 +72,33 @@ TEST_F(QntHeartbeatTest, AClosedConnectionIsFlushedBeforeItsCloseReason)
     qnt_tcpcontext_cleanup(server);
 }
 
+TEST_F(QntHeartbeatTest, AWrittenRecordLeavesInOneBeatAndASendThatWouldBlockWaits)
+{
+    qnt_tcpcontext* server = Server();
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    qnt_conn_handle handle = m_events.accepted[0];
+    PumpTimes(3);
+    // A record written between beats is on the socket after the next beat.
+    ASSERT_EQ(qnt_conn_write_record(handle, "hello", 5), 7);
+    qnt_poll();
+    EXPECT_EQ(peer.Receive(7, 1000), Record16("hello"));
+    // A socket that cannot take the bytes now keeps them for the beat's ordinary write; the
+    // connection stays open and nothing is lost or doubled.
+    plat::testing::WinsockFault block;
+    block.call = plat::testing::WinsockCall::Send;
+    block.kind = plat::testing::WinsockFaultKind::Fail;
+    block.error = WSAEWOULDBLOCK;
+    block.times = 1;
+    ASSERT_TRUE(plat::testing::AddWinsockFault(block));
+    ASSERT_EQ(qnt_conn_write_record(handle, "again", 5), 7);
+    ASSERT_TRUE(PumpUntil([&] { return qnt_sbuf_len(&handle.conn->ewbuf) == 0; }));
+    EXPECT_EQ(peer.Receive(7, 1000), Record16("again"));
+    EXPECT_TRUE(m_events.close_reasons.empty());
+    EXPECT_EQ(qnt_conn_is_valid(handle), 1);
+    qnt_tcpcontext_cleanup(server);
+}
+
 TEST_F(QntHeartbeatTest, AnIdleConnectionIsClosedOnceItsTimeoutHasPassed)
 {
     struct Case

@@ -75,21 +75,50 @@ TEST(QntSha1Test, HowTheBytesArriveDoesNotChangeTheDigest)
 
 TEST(QntSha1Test, ProcessorInstructionsAgreeWithThePortableCompression)
 {
-    qnt_sha1_blocks_fn hardware = qnt_sha1_blocks_hardware();
-    if (!hardware)
-        GTEST_SKIP() << "this processor has no SHA instructions";
     std::mt19937 random(11);
     std::vector<unsigned char> data(64 * 40);
     for (unsigned char& byte : data)
         byte = static_cast<unsigned char>(random());
-    for (size_t blocks : {1u, 2u, 3u, 40u}) {
-        uint32_t portable[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-        uint32_t fast[5];
-        std::memcpy(fast, portable, sizeof(fast));
-        qnt_sha1_blocks_portable(portable, data.data(), blocks);
-        hardware(fast, data.data(), blocks);
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(fast[i], portable[i]) << blocks << " blocks, word " << i;
+    int tried = 0;
+    for (int instructions : {QNT_SHA1_SHANI, QNT_SHA1_AVX2, QNT_SHA1_SSSE3}) {
+        qnt_sha1_blocks_fn fast_blocks = qnt_sha1_blocks_with(instructions);
+        if (!fast_blocks)
+            continue;
+        ++tried;
+        for (size_t blocks : {1u, 2u, 3u, 40u}) {
+            uint32_t portable[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+            uint32_t fast[5];
+            std::memcpy(fast, portable, sizeof(fast));
+            qnt_sha1_blocks_portable(portable, data.data(), blocks);
+            fast_blocks(fast, data.data(), blocks);
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(fast[i], portable[i]) << "set " << instructions << ", " << blocks << " blocks, word " << i;
+        }
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "this processor has none of the instruction sets";
+}
+
+TEST(QntSha1Test, EveryAllowedChoiceGivesThePublishedDigests)
+{
+    // The published digests of FIPS 180 through each choice the library can make, down to the
+    // portable code when nothing is allowed.
+    const std::string million(1000000, 'a');
+    struct Case
+    {
+        std::string text;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {million, "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+    };
+    for (int allowed : {int{QNT_SHA1_ALL}, QNT_SHA1_AVX2 | QNT_SHA1_SSSE3, int{QNT_SHA1_SSSE3}, 0}) {
+        int previous = qnt_sha1_allow(allowed);
+        for (const Case& c : cases)
+            EXPECT_EQ(Digest(c.text), c.digest) << "allowed " << allowed << ", " << c.text.size() << " bytes";
+        qnt_sha1_allow(previous);
     }
 }
 

@@ -1,0 +1,257 @@
+#pragma once
+// What every benchmark program shares: pairs of the project's code and a reference on the
+// same input, run interleaved with repetitions, and the median of project speed / reference
+// speed per pair (above 1: the project is faster) printed with its aim and "meets" or
+// "misses". A reference may be the sum of several runs (the plain echo plus the cipher alone)
+// or a fixed time budget. With TALVERI_BENCH_TABLE naming a file, the rows are appended to it
+// as well, so that scripts/bench can end with one table of every ratio.
+//
+// Under OPENSSL_ia32cap the project's own instruction choice follows the same mask (AES-NI,
+// SHA-NI, AVX2, SSSE3), so that the portable paths are compared with each other.
+
+#include "client/net/transport/qnt_rijndael_aesni.h"
+#include "client/net/transport/qnt_sha1_blocks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The capability words OpenSSL reads from OPENSSL_ia32cap ("[~]word0[:[~]word1]"), as the bits
+// that the variable takes away: word 0 is CPUID 1 (EDX low, ECX high), word 1 CPUID 7 (EBX low,
+// ECX high). A value without '~' replaces the word, taking away every bit it does not have.
+struct CpuMask
+{
+    uint64_t cleared[2] = {0, 0};
+    std::string text;
+
+    static CpuMask FromEnvironment()
+    {
+        CpuMask mask;
+        const char* value = std::getenv("OPENSSL_ia32cap");
+        // Set but empty, OpenSSL takes every capability away; so does the project then.
+        if (!value)
+            return mask;
+        mask.text = *value ? value : "\"\"";
+        if (!*value) {
+            mask.cleared[0] = mask.cleared[1] = ~uint64_t{0};
+            return mask;
+        }
+        const char* at = value;
+        for (int word = 0; word < 2 && *at; ++word) {
+            if (*at != ':') {
+                bool invert = *at == '~';
+                if (invert)
+                    ++at;
+                char* end = nullptr;
+                uint64_t bits = std::strtoull(at, &end, 0);
+                if (end != at)
+                    mask.cleared[word] = invert ? bits : ~bits;
+                at = end;
+            }
+            while (*at && *at != ':')
+                ++at;
+            if (*at == ':')
+                ++at;
+        }
+        return mask;
+    }
+
+    bool Cleared(int word, int bit) const { return (cleared[word] >> bit) & 1; }
+    bool Any() const { return !text.empty(); }
+
+    // Sets the project's switches from the mask.
+    void Apply() const
+    {
+        if (!Any())
+            return;
+        if (Cleared(0, 32 + 25)) // AES-NI
+            qnt_rijndael_aesni_allow(0);
+        int sha = QNT_SHA1_ALL;
+        if (Cleared(1, 29)) // SHA-NI
+            sha &= ~QNT_SHA1_SHANI;
+        if (Cleared(1, 5) || Cleared(1, 3) || Cleared(1, 8) || Cleared(0, 32 + 28)) // AVX2, BMI1, BMI2, AVX
+            sha &= ~QNT_SHA1_AVX2;
+        if (Cleared(0, 32 + 9)) // SSSE3
+            sha &= ~(QNT_SHA1_SSSE3 | QNT_SHA1_AVX2);
+        qnt_sha1_allow(sha);
+    }
+};
+
+inline const CpuMask& Mask()
+{
+    static const CpuMask mask = CpuMask::FromEnvironment();
+    return mask;
+}
+
+struct Pair
+{
+    std::string label;
+    std::string project;
+    std::vector<std::string> references; // their times add up
+    double budget_seconds = 0;           // instead of references: a fixed time
+    double aim = 1.0;                    // the least acceptable ratio
+    double measured = -1;                // a ratio measured outside the benchmarks, when not negative
+};
+
+class Ratios : public benchmark::ConsoleReporter
+{
+public:
+    void Add(const std::string& label, const std::string& project, std::vector<std::string> references, double aim)
+    {
+        m_pairs.push_back({label, project, std::move(references), 0, aim});
+    }
+    void AddBudget(const std::string& label, const std::string& project, double seconds, double aim)
+    {
+        m_pairs.push_back({label, project, {}, seconds, aim});
+    }
+    void AddMeasured(const std::string& label, double ratio, double aim)
+    {
+        m_pairs.push_back({label, "", {}, 0, aim, ratio});
+    }
+
+    // Keeps the seconds per iteration of every repetition (processor time, or wall time for
+    // the benchmarks that ask for it with UseRealTime, such as the round trips that wait on the
+    // network); prints the aggregates only.
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            m_seen[Key(run)] = true;
+            if (run.run_type == Run::RT_Iteration) {
+                if (!run.error_occurred && run.iterations > 0)
+                    m_times[Key(run)].push_back(
+                        (run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time) /
+                        static_cast<double>(run.iterations));
+                if (run.repetitions <= 1 || run.error_occurred)
+                    shown.push_back(run);
+            } else if (run.aggregate_name == "median") {
+                shown.push_back(run);
+            }
+        }
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
+    }
+
+    // The table of this program's pairs; appended to TALVERI_BENCH_TABLE too. Returns the
+    // number of pairs that miss their aim or have no ratio.
+    int PrintTable() const
+    {
+        std::string table;
+        int misses = 0;
+        for (const Pair& pair : m_pairs) {
+            // A pair left out by --benchmark_filter has no row.
+            if (pair.measured < 0 && !m_seen.count(pair.project))
+                continue;
+            double ratio = 0;
+            size_t repetitions = 0;
+            bool ok = Median(pair, &ratio, &repetitions);
+            char row[256];
+            std::string label = pair.label;
+            if (Mask().Any())
+                label += " [OPENSSL_ia32cap=" + Mask().text + "]";
+            if (!ok) {
+                std::snprintf(row, sizeof(row), "%-72s %8s  aim >= %.2f  misses (a run is missing)\n", label.c_str(),
+                              "-", pair.aim);
+                ++misses;
+            } else {
+                bool meets = ratio >= pair.aim;
+                misses += meets ? 0 : 1;
+                std::snprintf(row, sizeof(row), "%-72s %8.3f  aim >= %.2f  %s (median of %zu)\n", label.c_str(), ratio,
+                              pair.aim, meets ? "meets" : "misses", repetitions);
+            }
+            table += row;
+        }
+        std::printf("\n%-72s %8s\n%s", "project speed / reference speed", "ratio", table.c_str());
+        if (const char* path = std::getenv("TALVERI_BENCH_TABLE")) {
+            if (FILE* file = std::fopen(path, "a")) {
+                std::fputs(table.c_str(), file);
+                std::fclose(file);
+            }
+        }
+        return misses;
+    }
+
+private:
+    static std::string Key(const Run& run)
+    {
+        return run.run_name.args.empty() ? run.run_name.function_name
+                                         : run.run_name.function_name + "/" + run.run_name.args;
+    }
+
+    // The median over the repetitions of reference time / project time, repetition i of each
+    // side with repetition i of the other.
+    bool Median(const Pair& pair, double* ratio, size_t* repetitions) const
+    {
+        if (pair.measured >= 0) {
+            *ratio = pair.measured;
+            *repetitions = 1;
+            return true;
+        }
+        auto project = m_times.find(pair.project);
+        if (project == m_times.end() || project->second.empty())
+            return false;
+        size_t n = project->second.size();
+        std::vector<const std::vector<double>*> references;
+        for (const std::string& name : pair.references) {
+            auto found = m_times.find(name);
+            if (found == m_times.end() || found->second.empty())
+                return false;
+            references.push_back(&found->second);
+            n = std::min(n, found->second.size());
+        }
+        std::vector<double> ratios;
+        for (size_t i = 0; i < n; ++i) {
+            double reference = pair.budget_seconds;
+            for (const std::vector<double>* times : references)
+                reference += (*times)[i];
+            if (project->second[i] > 0)
+                ratios.push_back(reference / project->second[i]);
+        }
+        if (ratios.empty())
+            return false;
+        std::sort(ratios.begin(), ratios.end());
+        size_t mid = ratios.size() / 2;
+        *ratio = ratios.size() % 2 ? ratios[mid] : (ratios[mid - 1] + ratios[mid]) / 2;
+        *repetitions = ratios.size();
+        return true;
+    }
+
+    std::vector<Pair> m_pairs;
+    std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, bool> m_seen;
+};
+
+// Runs the registered benchmarks with at least 10 repetitions, interleaved, unless the command
+// line says otherwise, and prints the table. The mask of OPENSSL_ia32cap is applied first.
+inline int Run(int argc, char** argv, Ratios& ratios)
+{
+    Mask().Apply();
+    std::vector<std::string> args(argv, argv + argc);
+    auto given = [&](const char* flag) {
+        return std::any_of(args.begin(), args.end(), [&](const std::string& a) { return a.rfind(flag, 0) == 0; });
+    };
+    if (!given("--benchmark_repetitions"))
+        args.push_back("--benchmark_repetitions=10");
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.push_back("--benchmark_enable_random_interleaving=true");
+    std::vector<char*> pointers;
+    for (std::string& a : args)
+        pointers.push_back(a.data());
+    int count = static_cast<int>(pointers.size());
+    benchmark::Initialize(&count, pointers.data());
+    benchmark::RunSpecifiedBenchmarks(&ratios);
+    ratios.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench
