@@ -8,14 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-std::unordered_set<const void*>& LiveBlocks()
+// Live kit blocks; true for blocks the kit's own operator new marked (its mark survives the zeroing that
+// value-initialisation of a class without a user constructor does before the constructors run).
+std::unordered_map<const void*, bool>& LiveBlocks()
 {
-    static std::unordered_set<const void*> blocks;
+    static std::unordered_map<const void*, bool> blocks;
     return blocks;
 }
 
@@ -68,7 +70,7 @@ void* GHeapAlloc(size_t size)
     void* block = std::malloc(size < 16 ? 16 : size);
     if (!block)
         return nullptr;
-    LiveBlocks().insert(block);
+    LiveBlocks().emplace(block, false);
     return block;
 }
 
@@ -109,6 +111,7 @@ void* GObjectBase::operator new(size_t size)
     uint32_t* words = static_cast<uint32_t*>(block);
     words[2] = kGHeapMarker0;
     words[3] = kGHeapMarker1;
+    LiveBlocks()[block] = true;
     return block;
 }
 
@@ -124,6 +127,7 @@ void* GObjectBase::operator new(size_t size, const std::nothrow_t&) noexcept
         uint32_t* words = static_cast<uint32_t*>(block);
         words[2] = kGHeapMarker0;
         words[3] = kGHeapMarker1;
+        LiveBlocks()[block] = true;
     }
     return block;
 }
@@ -134,15 +138,25 @@ void GObjectBase::operator delete(void* block, const std::nothrow_t&) noexcept
 }
 
 namespace {
-// A counted object begins a live kit block whose third and fourth words carry the markers. The words are
-// read only when the block is the kit's, so no other memory is ever interpreted.
-bool BeginsMarkedBlock(const void* object)
+// A counted object begins a live kit block whose third and fourth words carry the markers. The base part
+// lies at the block's start or right behind the object's interface table pointer; the words are read only
+// when the block is the kit's, so no other memory is ever interpreted.
+bool BeginsMarkedBlock(const void* base)
 {
-    if (!GHeapIsLiveBlock(object))
+    const char* self = static_cast<const char*>(base);
+    const char* block = nullptr;
+    if (GHeapIsLiveBlock(self - sizeof(void*)))
+        block = self - sizeof(void*);
+    else if (GHeapIsLiveBlock(self))
+        block = self;
+    if (!block)
         return false;
+    auto it = LiveBlocks().find(block);
+    bool kitMarked = it->second;
+    it->second = false; // one object per mark
     uint32_t words[4];
-    memcpy(words, object, sizeof words);
-    return words[2] == kGHeapMarker0 && words[3] == kGHeapMarker1;
+    memcpy(words, block, sizeof words);
+    return kitMarked || (words[2] == kGHeapMarker0 && words[3] == kGHeapMarker1);
 }
 } // namespace
 
