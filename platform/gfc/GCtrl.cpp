@@ -90,7 +90,7 @@ GCtrl::~GCtrl()
 }
 
 // ---- tree -----------------------------------------------------------------------------------------
-bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool above)
+bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
 {
     if (!child || child == this || child->m_pkParent || child->IsAncestorOf(this))
         return false;
@@ -99,7 +99,7 @@ bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool above)
         int index = GetChildIndex(sibling);
         if (index < 0)
             return false;
-        position = static_cast<size_t>(index) + (above ? 1 : 0);
+        position = static_cast<size_t>(index) + (after ? 0 : 1);
     }
     child->AddRef();
     m_kChildren.insert(m_kChildren.begin() + static_cast<ptrdiff_t>(position), child);

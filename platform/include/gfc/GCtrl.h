@@ -122,8 +122,10 @@ public:
     virtual void LimitMove(int& x, int& y);
 
     // ---- tree
-    // Inserts child above (after) or below sibling; no sibling: at the front (top). The child must be free.
-    bool InsertChild(GCtrl* child, GCtrl* sibling = nullptr, bool above = true);
+    // Inserts a free child. Relative to a sibling the order counts from the front, as a walk of the
+    // z-order from the top does: after the sibling is directly behind it, before it directly in front.
+    // Without a sibling the child goes in front of all.
+    bool InsertChild(GCtrl* child, GCtrl* sibling = nullptr, bool after = true);
     bool AddChild(GCtrl* child) { return InsertChild(child); }
     bool RemoveChild(GCtrl* child);
     void RemoveAllChildren();
