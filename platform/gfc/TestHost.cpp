@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace plat::testing {
 
@@ -218,7 +219,10 @@ std::string GfcTestHost::SaveScreenPng(const std::string& name)
     if (!screen)
         return "";
     const char* dir = getenv("TALVERI_GFC_PNG_DIR");
-    std::string path = std::string(dir && *dir ? dir : ".") + "/" + name + ".png";
+    std::string folder = dir && *dir ? dir : TALVERI_GFC_DEFAULT_PNG_DIR;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::string path = folder + "/" + name + ".png";
     return WritePng(path.c_str(), screen->GetWidth(), screen->GetHeight(), screen->GetPixels()) ? path : "";
 }
 

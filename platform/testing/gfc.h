@@ -54,7 +54,7 @@ public:
     // The last frame rasterised (drawn first when no frame was drawn).
     GBitmap* Screen();
     long LiveObjects() const { return GLiveObjectCount(); }
-    // Saves the screen as <dir>/<name>.png (dir from TALVERI_GFC_PNG_DIR, else the current folder); the path,
+    // Saves the screen as <dir>/<name>.png (dir from TALVERI_GFC_PNG_DIR, else the build tree's gfc-screens); the path,
     // or "" when it could not be written.
     std::string SaveScreenPng(const std::string& name);
 
