@@ -364,7 +364,7 @@ bool GTabCtrl::HandleInput(GInputMessage& input)
         SelectItem(index, true);
         return true;
     }
-    return false;
+    return input.id == GFC_Input_Mouse_Message_OnUp || input.id == GFC_Input_Mouse_Message_OnDblClick;
 }
 
 uint16_t GTabCtrl::GetDefaultStyleId() const
