@@ -234,18 +234,25 @@ GWindowManagerWin32::~GWindowManagerWin32()
 HWND GWindowManagerWin32::CreateMainWindow(const char* className, const char* caption, DWORD style, int clientWidth,
                                            int clientHeight, WNDPROC procedure)
 {
-    if (m_hMainWindow || !className || !*className)
+    if ((m_hMainWindow && IsWindow(m_hMainWindow)) || !className || !*className)
         return nullptr;
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = &GWindowManagerWin32::WindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = className;
-    if (!RegisterClassA(&windowClass))
-        return nullptr;
-    m_kClassName = className;
+    if (m_kClassName != className) {
+        if (!m_kClassName.empty())
+            return nullptr;
+        WNDCLASSA windowClass{};
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = &GWindowManagerWin32::WindowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        windowClass.lpszClassName = className;
+        if (!RegisterClassA(&windowClass))
+            return nullptr;
+        m_kClassName = className;
+    }
     m_pfnProcedure = procedure;
     g_windowManager = this;
-    RECT rect{0, 0, clientWidth, clientHeight};
+    RECT rect{0, 0, clientWidth > 0 ? clientWidth : 1, clientHeight > 0 ? clientHeight : 1};
     AdjustWindowRect(&rect, style, FALSE);
     m_hMainWindow = CreateWindowExA(0, className, caption ? caption : "", style, CW_USEDEFAULT, CW_USEDEFAULT,
                                     rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
