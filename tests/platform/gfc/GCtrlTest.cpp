@@ -9,6 +9,7 @@
 #include "tests/platform/gfc/GfcFixture.h"
 
 #include <climits>
+#include <cstdio>
 
 namespace talveri::test {
 namespace {
@@ -224,6 +225,45 @@ TEST_F(GCtrlTest, HoverCaptureDoubleClickAndWheel)
     child->log.clear();
     host->Wheel(130, 140, -2);
     EXPECT_EQ(child->log, (std::vector<std::string>{"input GFC_Input_Mouse_Message_OnWheel 130,140 b-256"}));
+}
+
+// Keys arrive as X11 keysyms, characters and compositions as UTF-16 units, all through the main window.
+class KeyRecorder : public GCtrl
+{
+public:
+    KeyRecorder() : GCtrl(0x1100, GRect{0, 0, 9, 9}, GFC_CF_FOCUSABLE) {}
+    bool HandleInput(GInputMessage& input) override
+    {
+        char line[96];
+        snprintf(line, sizeof line, "%s %X %X %u", plat::testing::GfcIdName(input.id).c_str(), input.keysym,
+                 static_cast<unsigned>(input.character), input.composeFlags);
+        log.push_back(line);
+        return true;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(GCtrlTest, WindowManagerTranslatesKeysCharactersAndComposition)
+{
+    KeyRecorder* keys = new KeyRecorder();
+    Desktop()->AddChild(keys);
+    keys->Release();
+    keys->SetFocus(0);
+    host->Key(0xFF51);         // Left
+    host->Key(0xFFBE, false);  // F1 released
+    host->Key('q');            // a letter: its key, then the character the window system makes of it
+    host->Char(u'\u3042');
+    host->Compose(u'\u3044', false);
+    host->Compose(u'\u3046', true);
+    EXPECT_EQ(keys->log, (std::vector<std::string>{
+                             "GFC_Input_Keyboard_Message_OnKeyDown FF51 0 0",
+                             "GFC_Input_Keyboard_Message_OnKeyUp FFBE 0 0",
+                             "GFC_Input_Keyboard_Message_OnKeyDown 71 0 0",
+                             "GFC_Input_Keyboard_Message_OnKeyChar 71 71 0",
+                             "GFC_Input_Keyboard_Message_OnKeyChar 3042 3042 0",
+                             "GFC_Input_Keyboard_Message_OnCompose 0 3044 0",
+                             "GFC_Input_Keyboard_Message_OnCompose 0 3046 1",
+                         }));
 }
 
 // A hook of a counted object, as the client's InputHook carries one at its second base.
