@@ -191,11 +191,17 @@ inline uint32_t Channel(GColor c, int shift)
     return (c >> shift) & 0xFF;
 }
 
+// (v + 127) / 255 rounded to nearest for v up to 255 * 255, without a division.
+inline uint32_t Div255(uint32_t v)
+{
+    return (v + 128 + ((v + 128) >> 8)) >> 8;
+}
+
 inline GColor ModulateColors(GColor a, GColor b)
 {
     GColor out = 0;
     for (int shift = 0; shift < 32; shift += 8)
-        out |= ((Channel(a, shift) * Channel(b, shift) + 127) / 255) << shift;
+        out |= Div255(Channel(a, shift) * Channel(b, shift)) << shift;
     return out;
 }
 
@@ -208,7 +214,7 @@ inline GColor BlendOver(GColor target, GColor source)
         return target;
     GColor out = 0xFF000000u & (target | 0xFF000000u);
     for (int shift = 0; shift < 24; shift += 8) {
-        uint32_t v = (Channel(source, shift) * a + Channel(target, shift) * (255 - a) + 127) / 255;
+        uint32_t v = Div255(Channel(source, shift) * a + Channel(target, shift) * (255 - a));
         out |= v << shift;
     }
     return out;
@@ -243,13 +249,24 @@ GRect Visible(const GDrawOp& op, const Target& t)
 
 void FillOp(const GDrawOp& op, const Target& t, const GRect& area)
 {
+    const uint32_t a = op.color >> 24;
+    const bool copy = (op.combine.colorOp == SelectArg1 && op.combine.alphaOp == SelectArg1) ||
+                      (a == 255 && op.combine.colorOp != Disable);
+    const bool blend = op.combine.colorOp != Disable || op.combine.alphaOp != Disable;
+    // The source's share of a blend by its alpha, computed once for the rectangle.
+    const uint32_t sr = Channel(op.color, 16) * a, sg = Channel(op.color, 8) * a, sb = Channel(op.color, 0) * a;
+    const uint32_t keep = 255 - a;
     for (int y = area.top; y <= area.bottom; ++y) {
         GColor* row = t.pixels + static_cast<size_t>(y) * t.width;
-        if (op.combine.colorOp == SelectArg1 && op.combine.alphaOp == SelectArg1) {
-            std::fill(row + area.left, row + area.right + 1, op.color);
-        } else {
-            for (int x = area.left; x <= area.right; ++x)
-                row[x] = GCombinePixel(row[x], op.color, op.combine, 0xFFFFFFFF);
+        if (copy) {
+            std::fill(row + area.left, row + area.right + 1, op.combine.colorOp == SelectArg1 ? op.color
+                                                                                           : op.color | 0xFF000000u);
+        } else if (blend && a != 0) {
+            for (int x = area.left; x <= area.right; ++x) {
+                GColor p = row[x];
+                row[x] = 0xFF000000u | (Div255(sr + Channel(p, 16) * keep) << 16) |
+                         (Div255(sg + Channel(p, 8) * keep) << 8) | Div255(sb + Channel(p, 0) * keep);
+            }
         }
     }
 }

@@ -48,6 +48,44 @@ bool FullNameIs(const GPropertyIdDecl& decl, const char* fullName)
            strcmp(decl.name, fullName + length + 1) == 0;
 }
 
+// The offset of classId's part in an object of type, or -1; kept per (type, class) once computed, since
+// the records never change after the kit started.
+struct CastKey
+{
+    const GTypeInfo* type;
+    int32_t classId;
+    bool operator==(const CastKey&) const = default;
+};
+struct CastKeyHash
+{
+    size_t operator()(const CastKey& key) const
+    {
+        return std::hash<const void*>()(key.type) ^ (static_cast<size_t>(key.classId) * 0x9E3779B97F4A7C15ull);
+    }
+};
+std::unordered_map<CastKey, long, CastKeyHash>& CastCache()
+{
+    static std::unordered_map<CastKey, long, CastKeyHash> cache;
+    return cache;
+}
+
+void* CastThrough(const GTypeInfo* type, char* address, int32_t classId, int depth);
+
+void* CachedCast(const GTypeInfo* type, char* address, int32_t classId)
+{
+    if (!type)
+        return nullptr;
+    if (!g_kitStarted)
+        return CastThrough(type, address, classId, 0);
+    auto& cache = CastCache();
+    auto it = cache.find(CastKey{type, classId});
+    if (it == cache.end()) {
+        char* found = static_cast<char*>(CastThrough(type, address, classId, 0));
+        it = cache.emplace(CastKey{type, classId}, found ? static_cast<long>(found - address) : -1L).first;
+    }
+    return it->second < 0 ? nullptr : address + it->second;
+}
+
 // The object at address as the class of classId, walking the type's bases; null when it is none.
 void* CastThrough(const GTypeInfo* type, char* address, int32_t classId, int depth)
 {
@@ -237,7 +275,7 @@ void* GObject::CastToClass(int32_t classId)
     const GTypeInfo* type = nullptr;
     void* object = nullptr;
     GetType(&type, &object);
-    return CastThrough(type, static_cast<char*>(object), classId, 0);
+    return CachedCast(type, static_cast<char*>(object), classId);
 }
 
 // ---- registry -----------------------------------------------------------------------------------
@@ -254,7 +292,7 @@ const GTypeInfo* GFindType(const char* className)
 bool GTypeIsKindOf(const GTypeInfo* type, int32_t classId)
 {
     static char probe;
-    return CastThrough(type, &probe, classId, 0) != nullptr;
+    return CachedCast(type, &probe, classId) != nullptr;
 }
 
 int32_t GClassId::Get(const char* className)
