@@ -23,6 +23,7 @@ GPropertyInterface* GGetCurrentTheme()
 
 void GSetCurrentTheme(GPropertyInterface* theme)
 {
+    GBumpPropertyGeneration();
     if (theme)
         theme->AddRef();
     if (g_theme)
@@ -382,6 +383,7 @@ void GCtrl::SetStyle(GPropertyInterface* style)
     if (m_pkStyle)
         m_pkStyle->Release();
     m_pkStyle = style;
+    GBumpPropertyGeneration();
     Invalidate();
 }
 
@@ -453,8 +455,13 @@ GObject* GCtrl::GetPropertyObject(uint16_t id) const
 
 GCtrlRenderer* GCtrl::GetRenderer() const
 {
+    if (m_uiRendererGeneration == GPropertyGeneration())
+        return m_pkRendererCache;
     GObject* object = GetPropertyObject(GFC_Control_Renderer_Control);
-    return object ? static_cast<GCtrlRenderer*>(object->CastToClass(GCtrlRenderer::StaticType()->classId)) : nullptr;
+    m_pkRendererCache =
+        object ? static_cast<GCtrlRenderer*>(object->CastToClass(GCtrlRenderer::StaticType()->classId)) : nullptr;
+    m_uiRendererGeneration = GPropertyGeneration();
+    return m_pkRendererCache;
 }
 
 // ---- layout ---------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// Rectangles, the recording draw context and the rasteriser.
+// The recording draw context and the rasteriser.
 
 #include <gfc/GDraw.h>
 
@@ -7,40 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-
-int GSaturatedAdd(int a, int b)
-{
-    long long sum = static_cast<long long>(a) + b;
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
-
-int GRect::Width() const
-{
-    long long w = static_cast<long long>(right) - left + 1;
-    return w <= 0 ? 0 : w > INT_MAX ? INT_MAX : static_cast<int>(w);
-}
-
-int GRect::Height() const
-{
-    long long h = static_cast<long long>(bottom) - top + 1;
-    return h <= 0 ? 0 : h > INT_MAX ? INT_MAX : static_cast<int>(h);
-}
-
-GRect GRect::Intersect(const GRect& other) const
-{
-    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-            std::min(bottom, other.bottom)};
-}
-
-GRect GRect::Offset(int dx, int dy) const
-{
-    return {GSaturatedAdd(left, dx), GSaturatedAdd(top, dy), GSaturatedAdd(right, dx), GSaturatedAdd(bottom, dy)};
-}
-
-GRect GRectFromSize(int x, int y, int width, int height)
-{
-    return {x, y, GSaturatedAdd(x, std::max(width, 0) - 1), GSaturatedAdd(y, std::max(height, 0) - 1)};
-}
 
 // ---- context --------------------------------------------------------------------------------------
 GDrawContext::GDrawContext()
@@ -149,7 +115,7 @@ void GDrawContext::StretchBlit(int x, int y, int w, int h, GBitmap* bitmap, uint
 void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t length)
 {
     const GTextFx& fx = GetTextFx();
-    GFont fallback(14);
+    static const GFont fallback(14);
     const GFont& font = fx.font ? *fx.font : fallback;
     int pen = x;
     for (size_t i = 0; text && i < length; ++i) {

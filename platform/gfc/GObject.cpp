@@ -375,5 +375,6 @@ bool GfcStartKit()
 
 const GTypeInfo* GObject::StaticType()
 {
-    return plat::gfc::KitType(plat::gfc::KitClass::GObject);
+    static const GTypeInfo* const type = plat::gfc::KitType(plat::gfc::KitClass::GObject);
+    return type;
 }

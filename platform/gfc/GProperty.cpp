@@ -9,6 +9,20 @@
 GFC_IMPLEMENT_TYPE(GPropertyInterface)
 
 namespace {
+uint32_t g_generation = 1;
+} // namespace
+
+uint32_t GPropertyGeneration()
+{
+    return g_generation;
+}
+
+void GBumpPropertyGeneration()
+{
+    ++g_generation;
+}
+
+namespace {
 void Hold(GPropertyValue& value)
 {
     if (value.kind == GPropertyValue::Object && value.object)
@@ -45,6 +59,8 @@ GPropertyMap::~GPropertyMap()
 
 void GPropertyMap::Clear()
 {
+    if (!m_entries.empty())
+        GBumpPropertyGeneration();
     std::vector<Entry> entries;
     entries.swap(m_entries);
     for (Entry& entry : entries)
@@ -55,7 +71,12 @@ void GPropertyMap::Set(uint16_t id, const GPropertyValue& value)
 {
     if (id == 0)
         return;
+    GBumpPropertyGeneration();
     GPropertyValue held = value;
+    held.style = held.kind == GPropertyValue::Object && held.object
+                     ? static_cast<GPropertyInterface*>(
+                           held.object->CastToClass(GPropertyInterface::StaticType()->classId))
+                     : nullptr;
     Hold(held);
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });
@@ -114,6 +135,7 @@ bool GPropertyMap::Remove(uint16_t id)
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });
     if (it == m_entries.end() || it->id != id)
         return false;
+    GBumpPropertyGeneration();
     GPropertyValue old = it->value;
     m_entries.erase(it);
     Drop(old);
@@ -125,13 +147,4 @@ const GPropertyValue* GPropertyMap::Find(uint16_t id) const
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });
     return it != m_entries.end() && it->id == id ? &it->value : nullptr;
-}
-
-GPropertyInterface* GPropertyInterface::GetStyle(uint16_t styleId) const
-{
-    const GPropertyValue* value = m_kProperties.Find(styleId);
-    if (!value || value->kind != GPropertyValue::Object || !value->object)
-        return nullptr;
-    return static_cast<GPropertyInterface*>(
-        value->object->CastToClass(GPropertyInterface::StaticType()->classId));
 }

@@ -45,7 +45,11 @@ const GTypeInfo* KitType(KitClass kitClass);
 } // namespace plat::gfc
 
 #define GFC_IMPLEMENT_TYPE(Class) \
-    const GTypeInfo* Class::StaticType() { return plat::gfc::KitType(plat::gfc::KitClass::Class); } \
+    const GTypeInfo* Class::StaticType() \
+    { \
+        static const GTypeInfo* const type = plat::gfc::KitType(plat::gfc::KitClass::Class); \
+        return type; \
+    } \
     void Class::GetType(const GTypeInfo** type, void** object) \
     { \
         if (type) \

@@ -174,7 +174,11 @@ public:
     bool HasFocus() const;
 
     // ---- style, properties, layout, renderer
-    void SetStyleId(uint16_t styleId) { m_uiStyleId = styleId; }
+    void SetStyleId(uint16_t styleId)
+    {
+        m_uiStyleId = styleId;
+        GBumpPropertyGeneration();
+    }
     uint16_t GetStyleId() const { return m_uiStyleId; }
     void SetStyle(GPropertyInterface* style);
     GPropertyInterface* GetStyle() const;
@@ -224,6 +228,9 @@ protected:
     std::string m_kName;
     bool m_bInvalid = true;
     bool m_bLayoutDirty = true;
+    // The renderer found last, valid while the property generation stays.
+    mutable GCtrlRenderer* m_pkRendererCache = nullptr;
+    mutable uint32_t m_uiRendererGeneration = 0;
 };
 
 // Hook on the control manager's input: OnPreInput sees every input first (true consumes it);

@@ -122,7 +122,12 @@ struct GPropertyValue
     GRectMargin margin;
     GSize size;
     GObject* object = nullptr; // referenced by the map that holds the value
+    class GPropertyInterface* style = nullptr; // the object as a style, when it is one
 };
+
+// Moves on whenever any property map, style or the theme changes, so readers may keep what they found.
+uint32_t GPropertyGeneration();
+void GBumpPropertyGeneration();
 
 // Properties by id, sorted, one per id. Object values hold a reference.
 class GPropertyMap
@@ -165,7 +170,11 @@ public:
     const GPropertyMap& Properties() const { return m_kProperties; }
     const GPropertyValue* FindProperty(uint16_t id) const { return m_kProperties.Find(id); }
     // A style stored in this one under a "p<c GPropertyInterface>" id, or null.
-    GPropertyInterface* GetStyle(uint16_t styleId) const;
+    GPropertyInterface* GetStyle(uint16_t styleId) const
+    {
+        const GPropertyValue* value = m_kProperties.Find(styleId);
+        return value ? value->style : nullptr;
+    }
 
 private:
     GPropertyMap m_kProperties;

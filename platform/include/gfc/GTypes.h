@@ -25,19 +25,44 @@ struct GRect
     int bottom = -1;
 
     // Width and height, 0 when the difference is negative, saturated at INT_MAX.
-    int Width() const;
-    int Height() const;
+    int Width() const
+    {
+        long long w = static_cast<long long>(right) - left + 1;
+        return w <= 0 ? 0 : w > INT_MAX ? INT_MAX : static_cast<int>(w);
+    }
+    int Height() const
+    {
+        long long h = static_cast<long long>(bottom) - top + 1;
+        return h <= 0 ? 0 : h > INT_MAX ? INT_MAX : static_cast<int>(h);
+    }
     bool IsEmpty() const { return right < left || bottom < top; }
     bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-    GRect Intersect(const GRect& other) const;
+    GRect Intersect(const GRect& other) const
+    {
+        return {left > other.left ? left : other.left, top > other.top ? top : other.top,
+                right < other.right ? right : other.right, bottom < other.bottom ? bottom : other.bottom};
+    }
     GRect Offset(int dx, int dy) const;
     bool operator==(const GRect&) const = default;
 };
 
-// A rectangle from a position and a size, right and bottom saturated.
-GRect GRectFromSize(int x, int y, int width, int height);
 // a + b clipped to the int range.
-int GSaturatedAdd(int a, int b);
+inline int GSaturatedAdd(int a, int b)
+{
+    long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
+
+inline GRect GRect::Offset(int dx, int dy) const
+{
+    return {GSaturatedAdd(left, dx), GSaturatedAdd(top, dy), GSaturatedAdd(right, dx), GSaturatedAdd(bottom, dy)};
+}
+
+// A rectangle from a position and a size, right and bottom saturated.
+inline GRect GRectFromSize(int x, int y, int width, int height)
+{
+    return {x, y, GSaturatedAdd(x, (width > 0 ? width : 0) - 1), GSaturatedAdd(y, (height > 0 ? height : 0) - 1)};
+}
 
 struct GRectMargin
 {
