@@ -150,8 +150,9 @@ protected:
     {
         // The kit's objects go first: they hold textures of the device.
         GDrawTest::TearDown();
-        if (device)
+        if (device) {
             EXPECT_EQ(device->Release(), 0u);
+        }
         if (direct3D)
             direct3D->Release();
         sim::Reset();

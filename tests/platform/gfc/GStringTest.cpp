@@ -69,8 +69,9 @@ TEST(GStringTest, ColourStrings)
     for (const Case& c : cases) {
         GColor color = 0xDEADBEEF;
         EXPECT_EQ(GParseColorString(c.text, color), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(color, c.color) << c.text;
+        }
     }
     size_t count = 0;
     GMarkupColorNames(count);
