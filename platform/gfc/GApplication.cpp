@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 GFC_IMPLEMENT_TYPE(GCtrlThemeLoader)
@@ -217,18 +218,30 @@ void GApplication::Shutdown()
 
 // ---- window manager -------------------------------------------------------------------------------
 namespace {
-GWindowManagerWin32* g_windowManager = nullptr;
+// Every window manager alive, and the one whose main window is being created (its first messages come
+// before CreateWindowExA returns the handle).
+std::vector<GWindowManagerWin32*>& Managers()
+{
+    static std::vector<GWindowManagerWin32*> managers;
+    return managers;
+}
+GWindowManagerWin32* g_creating = nullptr;
 } // namespace
 
-GWindowManagerWin32::GWindowManagerWin32() = default;
+GWindowManagerWin32::GWindowManagerWin32()
+{
+    Managers().push_back(this);
+}
 
 GWindowManagerWin32::~GWindowManagerWin32()
 {
     DestroyMainWindow();
     if (!m_kClassName.empty())
         UnregisterClassA(m_kClassName.c_str(), GetModuleHandleA(nullptr));
-    if (g_windowManager == this)
-        g_windowManager = nullptr;
+    auto& managers = Managers();
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+    if (g_creating == this)
+        g_creating = nullptr;
 }
 
 HWND GWindowManagerWin32::CreateMainWindow(const char* className, const char* caption, DWORD style, int clientWidth,
@@ -251,12 +264,16 @@ HWND GWindowManagerWin32::CreateMainWindow(const char* className, const char* ca
         m_kClassName = className;
     }
     m_pfnProcedure = procedure;
-    g_windowManager = this;
     RECT rect{0, 0, clientWidth > 0 ? clientWidth : 1, clientHeight > 0 ? clientHeight : 1};
     AdjustWindowRect(&rect, style, FALSE);
-    m_hMainWindow = CreateWindowExA(0, className, caption ? caption : "", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                    GetModuleHandleA(nullptr), nullptr);
+    GWindowManagerWin32* outer = g_creating;
+    g_creating = this;
+    m_hMainWindow = nullptr;
+    HWND window = CreateWindowExA(0, className, caption ? caption : "", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    g_creating = outer;
+    m_hMainWindow = window;
     return m_hMainWindow;
 }
 
@@ -301,15 +318,16 @@ bool GWindowManagerWin32::Pump(int* exitCode)
 
 LRESULT CALLBACK GWindowManagerWin32::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (g_windowManager)
-        return g_windowManager->Dispatch(window, message, wParam, lParam);
+    for (GWindowManagerWin32* manager : Managers())
+        if (manager->m_hMainWindow == window)
+            return manager->Dispatch(window, message, wParam, lParam);
+    if (g_creating)
+        return g_creating->Dispatch(window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
 LRESULT GWindowManagerWin32::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!m_hMainWindow)
-        m_hMainWindow = window;
     for (size_t i = 0; i < m_kHooks.size(); ++i) {
         LRESULT result = 0;
         if (m_kHooks[i].hook(window, message, wParam, lParam, &result, m_kHooks[i].user))
