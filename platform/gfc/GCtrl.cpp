@@ -243,11 +243,6 @@ bool GCtrl::SetPlacement(uint32_t placement, const GRect& rect)
     return true;
 }
 
-GRect GCtrl::GetLocalRect() const
-{
-    return GRect{0, 0, GetWidth() - 1, GetHeight() - 1};
-}
-
 GPoint GCtrl::GetScreenOrigin() const
 {
     GPoint origin{m_kRect.left, m_kRect.top};
@@ -397,6 +392,20 @@ GPropertyInterface* GCtrl::GetStyle() const
 
 const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
 {
+    const uint32_t generation = GPropertyGeneration();
+    if (m_uiPropertyCacheGeneration != generation) {
+        for (PropertyCacheEntry& entry : m_akPropertyCache)
+            entry = PropertyCacheEntry{0, nullptr};
+        m_uiPropertyCacheGeneration = generation;
+    }
+    PropertyCacheEntry& entry = m_akPropertyCache[id % kPropertyCacheSize];
+    if (entry.id != id || id == 0)
+        entry = PropertyCacheEntry{id, LookUpProperty(id)};
+    return entry.value;
+}
+
+const GPropertyValue* GCtrl::LookUpProperty(uint16_t id) const
+{
     if (const GPropertyValue* own = m_kProperties.Find(id))
         return own;
     if (GPropertyInterface* style = GetStyle())
@@ -538,11 +547,11 @@ void GCtrl::Paint(GDrawContext& context)
     GPoint savedOrigin = context.GetOrigin();
     GRect savedClip = context.GetClip();
     GPoint origin{GSaturatedAdd(savedOrigin.x, m_kRect.left), GSaturatedAdd(savedOrigin.y, m_kRect.top)};
-    GRect screen = GetLocalRect().Offset(origin.x, origin.y);
-    context.SetClip(screen, true);
+    const GRect local = GetLocalRect();
+    context.SetClip(local.Offset(origin.x, origin.y), true);
     if (!context.GetClip().IsEmpty()) {
         context.SetOrigin(origin);
-        OnPaint(context, GetLocalRect());
+        OnPaint(context, local);
     }
     m_bInvalid = false;
     context.SetOrigin(savedOrigin);

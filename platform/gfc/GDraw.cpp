@@ -63,20 +63,6 @@ bool GDrawContext::PopEffect(int kind)
     return true;
 }
 
-void GDrawContext::SetClip(const GRect& clip, bool intersect)
-{
-    m_kClip = (intersect ? m_kClip.Intersect(clip) : clip).Intersect(m_kTarget);
-}
-
-void GDrawContext::Record(GDrawOpType type, const GRect& rect, const GRect& source, GColor color,
-                          GColorCombine combine, uint32_t flags, GBitmap* bitmap)
-{
-    GRect screen = rect.Offset(m_kOrigin.x, m_kOrigin.y);
-    if (screen.Intersect(m_kClip).IsEmpty())
-        return;
-    m_kOps.push_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
-}
-
 void GDrawContext::FillRect(const GRect& rect)
 {
     const GFillFx& fx = GetFillFx();
@@ -117,6 +103,10 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
     const GTextFx& fx = GetTextFx();
     static const GFont fallback(14);
     const GFont& font = fx.font ? *fx.font : fallback;
+    // Every box shares the line's rows: when they are clipped away, so is every box.
+    GRect line = GRectFromSize(0, y, 1, font.GetLineHeight()).Offset(m_kOrigin.x, m_kOrigin.y);
+    if (line.top > m_kClip.bottom || line.bottom < m_kClip.top || line.IsEmpty())
+        return;
     int pen = x;
     for (size_t i = 0; text && i < length; ++i) {
         char32_t c = text[i];
@@ -127,6 +117,9 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
             Record(GDrawOpType::TextBox, GRectFromSize(pen, y, advance, font.GetLineHeight()), GRect(), fx.color,
                    GColorCombine{BlendSource, Disable}, 0, nullptr);
         pen = GSaturatedAdd(pen, advance);
+        // Boxes only move right: past the clip's right edge no further one shows.
+        if (GSaturatedAdd(pen, m_kOrigin.x) > m_kClip.right)
+            break;
     }
 }
 

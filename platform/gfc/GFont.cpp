@@ -10,11 +10,6 @@ GFC_IMPLEMENT_TYPE(GFont)
 
 GFont::GFont(int points) : m_iPoints(points < 1 ? 1 : (points > 1000 ? 1000 : points)) {}
 
-int GFont::GetAdvance(char32_t character) const
-{
-    return character < 0x80 ? (m_iPoints + 1) / 2 : m_iPoints;
-}
-
 int GFont::MeasureWidth(const char16_t* text, size_t length) const
 {
     if (!text)

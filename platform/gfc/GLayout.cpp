@@ -61,6 +61,14 @@ GSize GLayoutItem::GetSize() const
     return size;
 }
 
+int GLayoutItem::GetLength(bool horizontal) const
+{
+    if (m_uiPolicy & (horizontal ? kGLayoutFixedWidth : kGLayoutFixedHeight))
+        return std::max(horizontal ? m_kFixed.width : m_kFixed.height, 0);
+    GSize size = GetSize();
+    return horizontal ? size.width : size.height;
+}
+
 bool GLayoutItem::Stretches(bool horizontal) const
 {
     if (horizontal ? (m_uiPolicy & kGLayoutFixedWidth) : (m_uiPolicy & kGLayoutFixedHeight))
@@ -176,28 +184,25 @@ void GBoxLayout::Apply(const GRect& area)
     for (const GLayoutItem* item : m_kItems) {
         if (item->Stretches(horizontal))
             ++stretchers;
-        else {
-            GSize size = item->GetSize();
-            used += horizontal ? size.width : size.height;
-        }
+        else
+            used += item->GetLength(horizontal);
     }
     long long free = std::max<long long>(total - used, 0);
     long long pos = horizontal ? area.left : area.top;
     int share = 0;
     for (GLayoutItem* item : m_kItems) {
-        GSize size = item->GetSize();
         long long length;
         if (item->Stretches(horizontal)) {
             ++share;
             // The free space split so the shares add up exactly.
             length = free * share / stretchers - free * (share - 1) / stretchers;
         } else {
-            length = horizontal ? size.width : size.height;
+            length = item->GetLength(horizontal);
         }
         long long start = Clamp(pos) == pos ? pos : (pos < 0 ? pos : INT_MAX);
         int crossSize = across;
         if (horizontal ? (item->GetSizePolicy() & kGLayoutFixedHeight) : (item->GetSizePolicy() & kGLayoutFixedWidth))
-            crossSize = horizontal ? size.height : size.width;
+            crossSize = item->GetLength(!horizontal);
         int len = static_cast<int>(Clamp(length));
         GRect rect = horizontal ? GRectFromSize(static_cast<int>(start), area.top, len, crossSize)
                                 : GRectFromSize(area.left, static_cast<int>(start), crossSize, len);

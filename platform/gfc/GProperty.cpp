@@ -48,6 +48,7 @@ GPropertyMap& GPropertyMap::operator=(const GPropertyMap& other)
         GPropertyMap copy(other);
         Clear();
         m_entries.swap(copy.m_entries);
+        GBumpPropertyGeneration();
     }
     return *this;
 }

@@ -149,7 +149,7 @@ public:
     const GRect& GetRect() const { return m_kRect; }
     int GetWidth() const { return m_kRect.Width(); }
     int GetHeight() const { return m_kRect.Height(); }
-    GRect GetLocalRect() const;
+    GRect GetLocalRect() const { return GRect{0, 0, GetWidth() - 1, GetHeight() - 1}; }
     GPoint GetClientOffset() const { return {0, 0}; }
     GPoint GetScreenOrigin() const;
     void Invalidate() { m_bInvalid = true; }
@@ -231,6 +231,19 @@ protected:
     // The renderer found last, valid while the property generation stays.
     mutable GCtrlRenderer* m_pkRendererCache = nullptr;
     mutable uint32_t m_uiRendererGeneration = 0;
+
+private:
+    const GPropertyValue* LookUpProperty(uint16_t id) const;
+    // What the chain answered for recent ids (null when no one has it), by id modulo the size; valid while
+    // the property generation stays, as every map, style and theme change moves it on.
+    struct PropertyCacheEntry
+    {
+        uint16_t id;
+        const GPropertyValue* value;
+    };
+    static constexpr int kPropertyCacheSize = 8;
+    mutable PropertyCacheEntry m_akPropertyCache[kPropertyCacheSize] = {};
+    mutable uint32_t m_uiPropertyCacheGeneration = 0;
 };
 
 // Hook on the control manager's input: OnPreInput sees every input first (true consumes it);

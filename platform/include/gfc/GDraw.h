@@ -85,7 +85,10 @@ public:
 
     // Clip in screen coordinates; SetClip intersects with the current clip when intersect is set.
     const GRect& GetClip() const { return m_kClip; }
-    void SetClip(const GRect& clip, bool intersect = false);
+    void SetClip(const GRect& clip, bool intersect = false)
+    {
+        m_kClip = (intersect ? m_kClip.Intersect(clip) : clip).Intersect(m_kTarget);
+    }
     GPoint GetOrigin() const { return m_kOrigin; }
     void SetOrigin(GPoint origin) { m_kOrigin = origin; }
 
@@ -105,7 +108,13 @@ public:
 
 private:
     void Record(GDrawOpType type, const GRect& rect, const GRect& source, GColor color, GColorCombine combine,
-                uint32_t flags, GBitmap* bitmap);
+                uint32_t flags, GBitmap* bitmap)
+    {
+        GRect screen = rect.Offset(m_kOrigin.x, m_kOrigin.y);
+        if (screen.Intersect(m_kClip).IsEmpty())
+            return;
+        m_kOps.push_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
+    }
 
     static constexpr int kDepth = 16;
     GLineFx m_akLine[kDepth];

@@ -16,7 +16,7 @@ public:
     int GetPointSize() const { return m_iPoints; }
     int GetLineHeight() const { return m_iPoints + 2; }
     // Advance of one UTF-16 unit sequence's character: half width for ASCII, full width otherwise.
-    int GetAdvance(char32_t character) const;
+    int GetAdvance(char32_t character) const { return character < 0x80 ? (m_iPoints + 1) / 2 : m_iPoints; }
     // Width of length UTF-16 units (a surrogate pair is one character), saturated at INT_MAX.
     int MeasureWidth(const char16_t* text, size_t length) const;
 

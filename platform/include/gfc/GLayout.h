@@ -34,6 +34,8 @@ public:
     GSize GetSpacerSize() const { return m_kSpacer; }
     // Preferred size (kind 1) unless fixed.
     GSize GetSize() const;
+    // One side of GetSize; asks the control or nested layout only when that side is not fixed.
+    int GetLength(bool horizontal) const;
     bool Stretches(bool horizontal) const;
 
 private:

@@ -342,6 +342,24 @@ TEST_F(GCtrlTest, PropertiesThroughControlStyleDefaultStyleAndTheme)
     own->Release();
     EXPECT_TRUE(image->GetPropertyColor(id, value));
     EXPECT_EQ(value, 2u);
+    // Reads after a read: changes to the control's own style, and another id read in between, show at once.
+    own->Properties().SetColor(id, 5);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 5u);
+    for (uint16_t other = 1; other < 64; ++other)
+        if (other != id)
+            image->FindProperty(other);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 5u);
+    GPropertyMap copied;
+    copied.SetColor(id, 6);
+    image->Properties() = copied;
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 6u);
+    image->Properties().Clear();
+    image->SetStyle(nullptr);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 3u);
     // The renderer comes through the same chain: the stub theme's image renderer sizes the bitmap.
     EXPECT_NE(image->GetRenderer(), nullptr);
     GCtrl* plain = new GCtrl(0x1100, GRect{0, 0, 9, 9});
