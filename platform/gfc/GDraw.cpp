@@ -83,9 +83,22 @@ void GDrawContext::Blit(int x, int y, GBitmap* bitmap, uint32_t flags, const GRe
         return;
     GRect whole{0, 0, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1};
     GRect src = source ? *source : whole;
+    RecordBlit(GDrawOpType::Blit, GRectFromSize(x, y, src.Width(), src.Height()), src, flags, bitmap);
+}
+
+void GDrawContext::RecordBlit(GDrawOpType type, const GRect& rect, const GRect& source, uint32_t flags,
+                              GBitmap* bitmap)
+{
     const GBlitFx& fx = GetBlitFx();
-    Record(GDrawOpType::Blit, GRectFromSize(x, y, src.Width(), src.Height()), src, fx.factorColor, fx.destCombine,
-           flags, bitmap);
+    // The key is on when the call's flags or the effect's carry both key bits; the recording marks it.
+    const bool keyed = (flags & kGBlitColorKey) == kGBlitColorKey || (fx.flags & kGBlitColorKey) == kGBlitColorKey;
+    if (GDrawOp* op = Record(type, rect, source, fx.factorColor, fx.destCombine, keyed ? flags | kGBlitColorKey : flags,
+                             bitmap)) {
+        if (keyed) {
+            op->key = fx.key;
+            op->keyMask = fx.mask;
+        }
+    }
 }
 
 void GDrawContext::StretchBlit(int x, int y, int w, int h, GBitmap* bitmap, uint32_t flags, const GRect* source)
@@ -94,8 +107,7 @@ void GDrawContext::StretchBlit(int x, int y, int w, int h, GBitmap* bitmap, uint
         return;
     GRect whole{0, 0, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1};
     GRect src = source ? *source : whole;
-    const GBlitFx& fx = GetBlitFx();
-    Record(GDrawOpType::StretchBlit, GRectFromSize(x, y, w, h), src, fx.factorColor, fx.destCombine, flags, bitmap);
+    RecordBlit(GDrawOpType::StretchBlit, GRectFromSize(x, y, w, h), src, flags, bitmap);
 }
 
 void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t length)
@@ -137,6 +149,10 @@ std::string GDrawContext::Describe() const
             n = snprintf(line, sizeof line, " flags=%X source=(%d,%d,%d,%d)", op.flags, op.source.left, op.source.top,
                          op.source.right, op.source.bottom);
             out.append(line, static_cast<size_t>(n));
+            if ((op.flags & kGBlitColorKey) == kGBlitColorKey) {
+                n = snprintf(line, sizeof line, " key=%08X mask=%08X", op.key, op.keyMask);
+                out.append(line, static_cast<size_t>(n));
+            }
         }
         out.push_back('\n');
     }
@@ -257,6 +273,7 @@ void BlitOp(const GDrawOp& op, const Target& t, const GRect& area)
     long long dstW = static_cast<long long>(op.rect.right) - op.rect.left + 1;
     long long dstH = static_cast<long long>(op.rect.bottom) - op.rect.top + 1;
     bool stretched = op.type == GDrawOpType::StretchBlit;
+    const bool keyed = (op.flags & kGBlitColorKey) == kGBlitColorKey;
     for (int y = area.top; y <= area.bottom; ++y) {
         long long dy = static_cast<long long>(y) - op.rect.top;
         long long sy = op.source.top + (stretched ? dy * srcH / dstH : dy);
@@ -268,6 +285,8 @@ void BlitOp(const GDrawOp& op, const Target& t, const GRect& area)
             long long dx = static_cast<long long>(x) - op.rect.left;
             long long sx = op.source.left + (stretched ? dx * srcW / dstW : dx);
             if (sx < 0 || sx >= bw || sx > op.source.right)
+                continue;
+            if (keyed && ((srow[sx] ^ op.key) & op.keyMask) == 0)
                 continue;
             row[x] = GCombinePixel(row[x], srow[sx], op.combine, op.color);
         }

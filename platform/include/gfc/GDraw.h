@@ -15,7 +15,7 @@ enum GDrawFxKind { GFx_Line = 1, GFx_Fill = 2, GFx_Blit = 3, GFx_Text = 5 };
 inline constexpr uint32_t kGBlitPlain = 0x300;
 inline constexpr uint32_t kGBlitStretched = 0x1300;
 inline constexpr uint32_t kGBlitBilinear = 0x1000;
-inline constexpr uint32_t kGBlitColorKey = 0x102;
+inline constexpr uint32_t kGBlitColorKey = 0x102; // both bits: source pixels matching the key are skipped
 
 struct GLineFx
 {
@@ -61,8 +61,10 @@ struct GDrawOp
     GRect source; // blits: source rectangle in the bitmap
     GColor color; // fill/outline colour, blit factor colour, text colour
     GColorCombine combine;
-    uint32_t flags; // blit flags
+    uint32_t flags; // blit flags: the call's, with 0x102 when the key is on
     GBitmap* bitmap; // not referenced: valid while the frame's objects live
+    GColor key = 0;         // keyed blits: the colour key and the bits of it compared
+    uint32_t keyMask = 0;
 };
 
 class GDrawContext
@@ -107,14 +109,16 @@ public:
     std::string Describe() const;
 
 private:
-    void Record(GDrawOpType type, const GRect& rect, const GRect& source, GColor color, GColorCombine combine,
-                uint32_t flags, GBitmap* bitmap)
+    // Returns the operation recorded, or null when the clip leaves nothing of it.
+    GDrawOp* Record(GDrawOpType type, const GRect& rect, const GRect& source, GColor color, GColorCombine combine,
+                    uint32_t flags, GBitmap* bitmap)
     {
         GRect screen = rect.Offset(m_kOrigin.x, m_kOrigin.y);
         if (screen.Intersect(m_kClip).IsEmpty())
-            return;
-        m_kOps.push_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
+            return nullptr;
+        return &m_kOps.emplace_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
     }
+    void RecordBlit(GDrawOpType type, const GRect& rect, const GRect& source, uint32_t flags, GBitmap* bitmap);
 
     static constexpr int kDepth = 16;
     GLineFx m_akLine[kDepth];

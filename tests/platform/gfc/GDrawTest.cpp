@@ -106,6 +106,47 @@ TEST_F(GDrawTest, BlitsNeverReadOutsideTheirBitmap)
     target->Release();
 }
 
+TEST_F(GDrawTest, ColourKeyedBlitsSkipMatchingPixels)
+{
+    // 3 x 1: magenta, magenta at half alpha, green.
+    GBitmap* sheet = GBitmap::Create(3, 1);
+    sheet->GetMutablePixels()[0] = 0xFFFF00FFu;
+    sheet->GetMutablePixels()[1] = 0x80FF00FFu;
+    sheet->GetMutablePixels()[2] = 0xFF00FF00u;
+    GBitmap* target = GBitmap::Create(4, 2);
+    struct Case
+    {
+        uint32_t callFlags, fxFlags, mask;
+        GColor expected[3]; // target pixels 0 to 2 over black (0xFF000000)
+    } cases[] = {
+        {kGBlitPlain, 0, 0xFFFFFF, {0xFFFF00FFu, 0x80FF00FFu, 0xFF00FF00u}},           // key off: all copied
+        {kGBlitPlain, kGBlitColorKey, 0xFFFFFF, {0xFF000000u, 0xFF000000u, 0xFF00FF00u}}, // colour bits only
+        {kGBlitPlain, kGBlitColorKey, 0xFFFFFFFF, {0xFF000000u, 0x80FF00FFu, 0xFF00FF00u}}, // alpha too
+        {kGBlitPlain | kGBlitColorKey, 0, 0xFFFFFF, {0xFF000000u, 0xFF000000u, 0xFF00FF00u}}, // key on the call
+        {kGBlitPlain, 0x002, 0xFFFFFF, {0xFFFF00FFu, 0x80FF00FFu, 0xFF00FF00u}},       // one key bit in the effect is not enough
+        {kGBlitStretched, kGBlitColorKey, 0xFFFFFF, {0xFF000000u, 0xFF000000u, 0xFF00FF00u}}, // stretched
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.callFlags << " " << c.fxFlags << " " << c.mask);
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 3, 1});
+        context.GetBlitFx().destCombine = {SelectArg1, SelectArg1};
+        context.GetBlitFx().flags = c.fxFlags;
+        context.GetBlitFx().key = 0xFFFF00FFu;
+        context.GetBlitFx().mask = c.mask;
+        if (c.callFlags & kGBlitStretched & ~kGBlitPlain)
+            context.StretchBlit(0, 0, 3, 1, sheet, c.callFlags, nullptr);
+        else
+            context.Blit(0, 0, sheet, c.callFlags, nullptr);
+        GRasterise(context.Operations(), *target);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(target->GetPixel(x, 0), c.expected[x]) << "pixel " << x;
+        EXPECT_EQ(target->GetPixel(3, 0), 0xFF000000u);
+    }
+    sheet->Release();
+    target->Release();
+}
+
 TEST_F(GDrawTest, ColourCombines)
 {
     struct Case
