@@ -119,10 +119,22 @@ bool GCtrl::RemoveChild(GCtrl* child)
     if (GCtrlManager* manager = GetCtrlManager())
         manager->ForgetControl(child);
     m_kChildren.erase(m_kChildren.begin() + index);
+    if (m_pkCapturedChild == child)
+        m_pkCapturedChild = nullptr;
     child->m_pkParent = nullptr;
     child->SetKitFlags(GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE, false);
     m_bLayoutDirty = true;
     child->Release();
+    return true;
+}
+
+bool GCtrl::SetCapturedChild(GCtrl* child, bool force)
+{
+    if (!child || child->m_pkParent != this)
+        return false;
+    if (!force && m_pkCapturedChild && m_pkCapturedChild != child)
+        return false;
+    m_pkCapturedChild = child;
     return true;
 }
 

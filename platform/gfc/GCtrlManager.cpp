@@ -138,6 +138,17 @@ void GCtrlManager::BeginDrag(GCtrl* control, int rootX, int rootY)
     m_pkCapture = control;
 }
 
+bool GCtrlManager::SetCapture(GCtrl* control, bool force)
+{
+    if (!control || control->GetCtrlManager() != this)
+        return false;
+    if (!force && m_pkCapture && m_pkCapture != control && !m_bImplicitCapture)
+        return false;
+    m_pkCapture = control;
+    m_bImplicitCapture = false;
+    return true;
+}
+
 bool GCtrlManager::ProcessInput(const GInputMessage& input)
 {
     if (!m_pkRoot)
@@ -159,6 +170,8 @@ bool GCtrlManager::ProcessInput(const GInputMessage& input)
     }
     if (!target)
         target = m_pkRoot;
+    // The target lives through its handlers even when one of them removes it.
+    GRef<GCtrl> held(target);
 
     GInputMessage message = input;
     if (m_pkHook) {
@@ -198,16 +211,18 @@ bool GCtrlManager::ProcessInput(const GInputMessage& input)
                     ChangeFocus(c, 5);
                 break;
             }
-        if (!m_pkCapture) {
-            m_pkCapture = target;
-            m_bImplicitCapture = true;
-        }
         if (dbl) {
             GInputMessage dblClick = message;
             dblClick.id = GFC_Input_Mouse_Message_OnDblClick;
             Deliver(target, dblClick, true);
         }
         handled = Deliver(target, message, true);
+        // The pressed control keeps the pointer until the release, unless a control took the capture itself;
+        // taken after the press so that the press sees who holds a capture of their own.
+        if (!m_pkCapture && target->GetCtrlManager() == this) {
+            m_pkCapture = target;
+            m_bImplicitCapture = true;
+        }
     } else if (input.id == GFC_Input_Mouse_Message_OnUp) {
         handled = Deliver(target, message, true);
         if (m_bImplicitCapture)
@@ -261,6 +276,9 @@ void GCtrlManager::ForgetControl(GCtrl* control)
     auto inside = [control](GCtrl* c) { return c && (c == control || control->IsAncestorOf(c)); };
     if (inside(m_pkCapture))
         ReleaseCapture();
+    if (GCtrl* parent = control->GetParentCtrl())
+        if (parent->GetCapturedChild() == control)
+            parent->ReleaseCapturedChild();
     if (inside(m_pkDrag))
         m_pkDrag = nullptr;
     if (inside(m_pkLastDown))

@@ -128,6 +128,11 @@ public:
     bool InsertChild(GCtrl* child, GCtrl* sibling = nullptr, bool after = true);
     bool AddChild(GCtrl* child) { return InsertChild(child); }
     bool RemoveChild(GCtrl* child);
+    // The container's captured child: the direct child a press inside it belongs to (not referenced). Without
+    // force it is refused while another child holds it; removing or hiding the child clears it.
+    bool SetCapturedChild(GCtrl* child, bool force = true);
+    GCtrl* GetCapturedChild() const { return m_pkCapturedChild; }
+    void ReleaseCapturedChild() { m_pkCapturedChild = nullptr; }
     void RemoveAllChildren();
     GCtrl* GetParentCtrl() const { return m_pkParent; }
     int GetChildCount() const { return static_cast<int>(m_kChildren.size()); }
@@ -224,6 +229,7 @@ protected:
     uint16_t m_uiStyleId = 0;
     GPropertyInterface* m_pkStyle = nullptr; // referenced
     GLayout* m_pkLayout = nullptr;           // referenced
+    GCtrl* m_pkCapturedChild = nullptr;
     GPropertyMap m_kProperties;
     std::string m_kName;
     bool m_bInvalid = true;
@@ -273,7 +279,9 @@ public:
     GCtrl* GetCaptureCtrl() const { return m_pkCapture; }
     GCtrl* GetHoverCtrl() const { return m_pkHover; }
     bool IsDragging() const { return m_pkDrag != nullptr; }
-    void SetCapture(GCtrl* control) { m_pkCapture = control; }
+    // Gives the mouse capture to control (a control of this manager's tree). Without force it is refused while
+    // another control holds a capture it took; the kit's own hold on the pressed control always gives way.
+    bool SetCapture(GCtrl* control, bool force = true);
     void ReleaseCapture() { m_pkCapture = nullptr; m_bImplicitCapture = false; }
     // Starts moving a control with the pointer (windows' drag-move).
     void BeginDrag(GCtrl* control, int rootX, int rootY);

@@ -3,6 +3,7 @@
 
 #include <gfc/GCtrl.h>
 #include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
 #include <gfc/GWindowCtrl.h>
 
 #include "platform/testing/windowing.h"
@@ -225,6 +226,109 @@ TEST_F(GCtrlTest, HoverCaptureDoubleClickAndWheel)
     child->log.clear();
     host->Wheel(130, 140, -2);
     EXPECT_EQ(child->log, (std::vector<std::string>{"input GFC_Input_Mouse_Message_OnWheel 130,140 b-256"}));
+}
+
+// A control that takes the capture on a press as the client's mouse part does: manager level and its
+// parent's captured child, both without forcing, only when no control holds a capture; released on the up.
+class CapturingCtrl : public GCtrl
+{
+public:
+    CapturingCtrl(GRect rect) : GCtrl(0x1100, rect) {}
+    bool HandleInput(GInputMessage& input) override
+    {
+        GCtrlManager* manager = GetCtrlManager();
+        if (input.id == GFC_Input_Mouse_Message_OnDown) {
+            sawHolder = manager->GetCaptureCtrl();
+            took = !sawHolder && manager->SetCapture(this, false) && GetParentCtrl()->SetCapturedChild(this, false);
+        } else if (input.id == GFC_Input_Mouse_Message_OnUp && manager->GetCaptureCtrl() == this) {
+            manager->ReleaseCapture();
+            GetParentCtrl()->ReleaseCapturedChild();
+        }
+        log.push_back(plat::testing::GfcIdName(input.id));
+        return true;
+    }
+    GCtrl* sawHolder = nullptr;
+    bool took = false;
+    std::vector<std::string> log;
+};
+
+TEST_F(GCtrlTest, CaptureTakenByThePressedControlAndItsParentsCapturedChild)
+{
+    GfcSpyCtrl* parent = Spy("parent", GRect{100, 100, 299, 299});
+    CapturingCtrl* button = new CapturingCtrl(GRect{10, 10, 59, 59});
+    parent->AddChild(button);
+    button->Release();
+    GfcSpyCtrl* other = Spy("other", GRect{100, 100, 119, 119}, parent);
+    GCtrlManager* manager = host->Manager();
+
+    host->Press(120, 120);
+    EXPECT_EQ(button->sawHolder, nullptr) << "the press sees no capture of the kit's own";
+    EXPECT_TRUE(button->took);
+    EXPECT_EQ(host->Capture(), button);
+    EXPECT_EQ(parent->GetCapturedChild(), button);
+    // Held by a control that took it: others are refused without force.
+    EXPECT_FALSE(manager->SetCapture(other, false));
+    EXPECT_FALSE(parent->SetCapturedChild(other, false));
+    EXPECT_TRUE(parent->SetCapturedChild(button, false)) << "the holder may take it again";
+    host->Move(500, 20);
+    host->Release(500, 20);
+    EXPECT_EQ(button->log, (std::vector<std::string>{"GFC_Input_Mouse_Message_OnDown", "GFC_Input_Mouse_Message_OnMove",
+                                                     "GFC_Input_Mouse_Message_OnUp"}));
+    EXPECT_EQ(host->Capture(), nullptr);
+    EXPECT_EQ(parent->GetCapturedChild(), nullptr);
+
+    // The kit's own hold on a pressed control gives way to a control asking without force.
+    host->Press(205, 205); // on "other", which takes nothing itself
+    EXPECT_EQ(host->Capture(), other);
+    EXPECT_TRUE(manager->SetCapture(button, false));
+    EXPECT_EQ(host->Capture(), button);
+    EXPECT_TRUE(manager->SetCapture(other, true)) << "force takes it from a holder";
+    manager->ReleaseCapture();
+
+    // Only direct children become the captured child; removing or hiding it clears it.
+    EXPECT_FALSE(Desktop()->SetCapturedChild(button));
+    EXPECT_FALSE(parent->SetCapturedChild(nullptr));
+    EXPECT_TRUE(parent->SetCapturedChild(other, true));
+    other->Show(false);
+    EXPECT_EQ(parent->GetCapturedChild(), nullptr);
+    EXPECT_TRUE(parent->SetCapturedChild(button));
+    GRef<GCtrl> keep(button);
+    parent->RemoveChild(button);
+    EXPECT_EQ(parent->GetCapturedChild(), nullptr);
+    EXPECT_FALSE(manager->SetCapture(button)) << "a control outside the tree takes no capture";
+}
+
+// A control without a parent is measured as it is, or attached to a container for the measurement and
+// detached again: the size is the same, the container is as before and the control lives on.
+TEST_F(GCtrlTest, AttachAndDetachForMeasuring)
+{
+    GfcSpyCtrl* container = Spy("container", GRect{0, 0, 299, 99});
+    GfcSpyCtrl* first = Spy("first", GRect{0, 0, 9, 9}, container);
+    GLabelCtrl* label = new GLabelCtrl();
+    label->Init(u"Abc", GFC_CF_LABEL_LEFT);
+    label->Show(false);
+    const long live = host->LiveObjects();
+    GSize alone{-1, -1};
+    ASSERT_TRUE(label->GetPreferredSize(alone, 1));
+    EXPECT_EQ(alone.width, 3 * 7) << "three one-byte characters of the 14-point font";
+    EXPECT_EQ(alone.height, 16);
+
+    ASSERT_TRUE(container->AddChild(label));
+    label->Show(true);
+    GSize attached{-1, -1};
+    ASSERT_TRUE(label->GetPreferredSize(attached, 1));
+    EXPECT_EQ(Order(container), "first,");
+    ASSERT_TRUE(container->RemoveChild(label));
+    label->Show(false);
+    EXPECT_EQ(attached.width, alone.width);
+    EXPECT_EQ(attached.height, alone.height);
+    EXPECT_EQ(Order(container), "first");
+    EXPECT_EQ(label->GetParentCtrl(), nullptr);
+    EXPECT_FALSE(label->IsVisible());
+    EXPECT_EQ(host->LiveObjects(), live);
+    EXPECT_EQ(first->GetParentCtrl(), container);
+    label->Release();
+    EXPECT_EQ(host->LiveObjects(), live - 1);
 }
 
 // Keys arrive as X11 keysyms, characters and compositions as UTF-16 units, all through the main window.
