@@ -116,21 +116,26 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
     static const GFont fallback(14);
     const GFont& font = fx.font ? *fx.font : fallback;
     // Every box shares the line's rows: when they are clipped away, so is every box.
-    GRect line = GRectFromSize(0, y, 1, font.GetLineHeight()).Offset(m_kOrigin.x, m_kOrigin.y);
-    if (line.top > m_kClip.bottom || line.bottom < m_kClip.top || line.IsEmpty())
+    const GRect line = GRectFromSize(0, y, 1, font.GetLineHeight()).Offset(m_kOrigin.x, m_kOrigin.y);
+    if (!text || line.top > m_kClip.bottom || line.bottom < m_kClip.top || line.IsEmpty())
         return;
-    int pen = x;
-    for (size_t i = 0; text && i < length; ++i) {
+    const GColorCombine combine{BlendSource, Disable};
+    // Screen columns in 64 bits, so no box wraps; each recorded box is clipped to the int range.
+    long long left = static_cast<long long>(x) + m_kOrigin.x;
+    for (size_t i = 0; i < length; ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < length)
             ++i;
-        int advance = font.GetAdvance(c);
-        if (c != u' ')
-            Record(GDrawOpType::TextBox, GRectFromSize(pen, y, advance, font.GetLineHeight()), GRect(), fx.color,
-                   GColorCombine{BlendSource, Disable}, 0, nullptr);
-        pen = GSaturatedAdd(pen, advance);
+        const int advance = font.GetAdvance(c);
+        const long long right = left + advance - 1;
+        if (c != u' ' && right >= m_kClip.left && left <= m_kClip.right) {
+            GRect box{static_cast<int>(std::max<long long>(left, INT_MIN)), line.top,
+                      static_cast<int>(std::min<long long>(right, INT_MAX)), line.bottom};
+            m_kOps.push_back(GDrawOp{GDrawOpType::TextBox, box, m_kClip, GRect(), fx.color, combine, 0, nullptr});
+        }
+        left += advance;
         // Boxes only move right: past the clip's right edge no further one shows.
-        if (GSaturatedAdd(pen, m_kOrigin.x) > m_kClip.right)
+        if (left > m_kClip.right)
             break;
     }
 }
