@@ -80,6 +80,15 @@ TEST_F(GControlsTest, LabelDrawsItsTextAsBoxesInItsColour)
     EXPECT_EQ(host->Screen()->GetPixel(12, 12), 0xFF000000u); // boxes are outlines
     EXPECT_NE(host->Dump().find("GLabelCtrl \"\" (10,10,109,29)"), std::string::npos);
     EXPECT_NE(host->Dump().find("\"Ab c\""), std::string::npos);
+
+    // A label narrower than its text: boxes wholly outside its rectangle are not recorded, the one across
+    // the edge is (clipped when drawn).
+    label->SetPlacement(0x1100, GRect{10, 10, 19, 29});
+    host->Frame();
+    EXPECT_EQ(host->Operations(), "text (10,10,16,25) color=FFFF0000 combine=(22,0)\n"
+                                  "text (17,10,23,25) color=FFFF0000 combine=(22,0)\n");
+    EXPECT_EQ(host->Screen()->GetPixel(19, 10), 0xFFFF0000u);
+    EXPECT_EQ(host->Screen()->GetPixel(20, 10), 0xFF000000u);
 }
 
 TEST_F(GControlsTest, EditTakesCharactersAndBackSpaceWithinItsLimit)
