@@ -6,7 +6,7 @@
 //  3. the application object is made (options, task manager);
 //  4. the main window is created;
 //  5. a second client is refused through the named mutex;
-//  6. the start-up proper (renderer, input and UI as their subsystems come, then the
+//  6. the start-up proper (renderer, input, the UI toolkit with the theme file, then the
 //     application's initialisation and its log);
 // then the frame loop runs until the main window closes, and the client shuts down: the
 // application terminates (task manager, options), is deleted, and the engine stops and
@@ -29,6 +29,16 @@ namespace {
 
 constexpr int CLIENT_EXIT_REFUSED = 1;
 constexpr int CLIENT_EXIT_FAILED = 2;
+
+constexpr const char* THEME_FILE = "Interface/Themes/Talveri.thm";
+
+// Client message texts for the start-up's error boxes; null when the table is not there.
+const char* ClientMessageText(unsigned int uiMessageId)
+{
+    const RvClientMessageTable* pkMessages = RvClientMessageTable::GetInstance();
+    const RvStringDataTable* pkTable = pkMessages ? pkMessages->GetTable() : nullptr;
+    return pkTable ? pkTable->FindText(static_cast<int32_t>(uiMessageId)) : nullptr;
+}
 
 void StopEngine(unsigned int uiObjectsAtStart)
 {
@@ -59,6 +69,9 @@ int ClientMain(const char* pcCommandLine)
         StopEngine(uiObjectsAtStart);
         return CLIENT_EXIT_FAILED;
     }
+
+    NiAppFramework::SetThemeFile(THEME_FILE);
+    NiAppFramework::SetMessageTextSource(&ClientMessageText);
 
     RvClientInstanceLock kInstanceLock;
     if (!kInstanceLock.Acquire(RvClientApplication::CLIENT_VERSION, pkApp->GetMainWindow())) {

@@ -1,12 +1,17 @@
 #include "client/app/NiAppFramework.h"
 
 #include "client/app/RvTaskManager.h"
+#include "client/app/TestDataPath.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiLog.h"
 #include "engine/system/NiRenderer.h"
 
+#include <gfc/GApplication.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -17,10 +22,18 @@ constexpr int MAX_CAP_SLEEPS = 1000;
 
 constexpr DWORD MAIN_WINDOW_STYLE = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
+std::string g_kThemeFile;
+const char* (*g_pfnMessageText)(unsigned int) = nullptr;
+
+constexpr unsigned int MESSAGE_CAPTION = 40000;
+constexpr unsigned int MESSAGE_DISPLAY_FAILED = 40003;
+constexpr unsigned int MESSAGE_UI_FAILED = 40005;
+
 } // namespace
 
 NiAppFramework::NiAppFramework(const char* pcWindowClassName)
-    : m_acWindowClassName{}, m_hWnd(nullptr), m_bClassRegistered(false), m_fAppTime(0.0f), m_fFrameTime(0.0f),
+    : m_acWindowClassName{}, m_pkWindowManager(new GWindowManagerWin32), m_pkUIApplication(nullptr),
+      m_pkUIDisplay(nullptr), m_hWnd(nullptr), m_bClassRegistered(false), m_fAppTime(0.0f), m_fFrameTime(0.0f),
       m_fMaxFrameRate(0.0f), m_dLastFrameSeconds(0.0), m_dNextFrameSeconds(0.0), m_bClockStarted(false),
       m_uiFrameCount(0)
 {
@@ -34,8 +47,10 @@ NiAppFramework::NiAppFramework(const char* pcWindowClassName)
 NiAppFramework::~NiAppFramework()
 {
     DestroyMainWindow();
-    if (m_bClassRegistered)
-        UnregisterClassA(m_acWindowClassName, GetModuleHandleA(nullptr));
+    delete m_pkUIApplication;
+    delete m_pkUIDisplay;
+    // The window manager unregisters the main window's class.
+    delete m_pkWindowManager;
     if (g_pkApplication == this)
         g_pkApplication = nullptr;
 }
@@ -72,33 +87,16 @@ LRESULT NiAppFramework::WindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPA
 
 bool NiAppFramework::CreateMainWindow(const char* pcCaption, int iClientWidth, int iClientHeight)
 {
-    HINSTANCE hInstance = GetModuleHandleA(nullptr);
-    if (!m_bClassRegistered) {
-        WNDCLASSA kClass = {};
-        kClass.style = CS_HREDRAW | CS_VREDRAW;
-        kClass.lpfnWndProc = &NiAppFramework::MainWindowProc;
-        kClass.hInstance = hInstance;
-        kClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        kClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        kClass.lpszClassName = m_acWindowClassName;
-        if (!RegisterClassA(&kClass)) {
-            NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateMainWindow> RegisterClass failed (%lu)\n",
-                         static_cast<unsigned long>(GetLastError()));
-            return false;
-        }
-        m_bClassRegistered = true;
-    }
-
-    RECT kRect = {0, 0, iClientWidth > 0 ? iClientWidth : 1, iClientHeight > 0 ? iClientHeight : 1};
-    AdjustWindowRect(&kRect, MAIN_WINDOW_STYLE, FALSE);
-    m_hWnd = CreateWindowExA(0, m_acWindowClassName, pcCaption ? pcCaption : "", MAIN_WINDOW_STYLE, CW_USEDEFAULT,
-                             CW_USEDEFAULT, kRect.right - kRect.left, kRect.bottom - kRect.top, nullptr, nullptr,
-                             hInstance, nullptr);
+    // The toolkit's window manager makes the main window; its messages reach WindowProc after
+    // the manager's hooks and input translation.
+    m_hWnd = m_pkWindowManager->CreateMainWindow(m_acWindowClassName, pcCaption, MAIN_WINDOW_STYLE, iClientWidth,
+                                                 iClientHeight, &NiAppFramework::MainWindowProc);
     if (!m_hWnd) {
-        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateMainWindow> CreateWindow failed (%lu)\n",
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateMainWindow> the window manager made no main window (%lu)\n",
                      static_cast<unsigned long>(GetLastError()));
         return false;
     }
+    m_bClassRegistered = true;
     ShowWindow(m_hWnd, SW_SHOW);
     UpdateWindow(m_hWnd);
     return true;
@@ -121,8 +119,83 @@ bool NiAppFramework::StartUp()
         return false;
     if (!CreateInputSystem())
         return false;
-    // The toolkit's display driver, the video mode and the theme come with the UI toolkit.
+    if (!CreateUserInterface())
+        return false;
     return Initialize();
+}
+
+void NiAppFramework::SetThemeFile(const char* pcThemeFile)
+{
+    g_kThemeFile = pcThemeFile ? pcThemeFile : "";
+}
+
+const char* NiAppFramework::GetThemeFile()
+{
+    return g_kThemeFile.c_str();
+}
+
+void NiAppFramework::SetMessageTextSource(const char* (*pfnSource)(unsigned int uiMessageId))
+{
+    g_pfnMessageText = pfnSource;
+}
+
+IDirect3DDevice9* NiAppFramework::GetRendererDevice() const
+{
+    return nullptr;
+}
+
+void NiAppFramework::ShowStartupError(unsigned int uiMessageId)
+{
+    char acNumber[2][32];
+    snprintf(acNumber[0], sizeof(acNumber[0]), "%u", uiMessageId);
+    snprintf(acNumber[1], sizeof(acNumber[1]), "%u", MESSAGE_CAPTION);
+    const char* pcText = g_pfnMessageText ? g_pfnMessageText(uiMessageId) : nullptr;
+    const char* pcCaption = g_pfnMessageText ? g_pfnMessageText(MESSAGE_CAPTION) : nullptr;
+    NiLogMessage(LOG_CHANNEL, "NiAppFramework::StartUp> start-up error, client message %u\n", uiMessageId);
+    MessageBoxA(m_hWnd, pcText ? pcText : acNumber[0], pcCaption ? pcCaption : acNumber[1], MB_OK | MB_ICONERROR);
+}
+
+bool NiAppFramework::CreateUserInterface()
+{
+    IDirect3DDevice9* pkDevice = GetRendererDevice();
+    if (!pkDevice) {
+        // No renderer has been made yet, so the toolkit has no display to start on.
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateUserInterface> no Direct3D 9 device yet: the UI toolkit "
+                                  "is not started\n");
+        return true;
+    }
+    delete m_pkUIApplication;
+    delete m_pkUIDisplay;
+    m_pkUIDisplay = new GDisplayDriverD3D9;
+    m_pkUIApplication = new GApplication;
+    if (!m_pkUIDisplay->Initialize(pkDevice)) {
+        ShowStartupError(MESSAGE_DISPLAY_FAILED);
+        return false;
+    }
+    m_pkUIApplication->SetDisplayDriver(m_pkUIDisplay);
+    m_pkUIApplication->SetWindowManager(m_pkWindowManager);
+    m_pkUIApplication->SetMainFormRect(GRect{0, 0, GetFrameBufferWidth() - 1, GetFrameBufferHeight() - 1});
+    m_pkUIApplication->SetThemeFile(GetThemeFile());
+    m_pkWindowManager->SetApplication(m_pkUIApplication);
+
+    char acSavedDirectory[MAX_PATH] = {};
+    const DWORD uiSaved = GetCurrentDirectoryA(sizeof(acSavedDirectory), acSavedDirectory);
+    const char* pcDataPath = GetEnvPath(6);
+    if (pcDataPath && *pcDataPath)
+        SetCurrentDirectoryA(pcDataPath);
+    OutputDebugStringA("GFC\xE3\x82\xB9\xE3\x82\xAD\xE3\x83\xB3\xE8\xAA\xAD\xE3\x81\xBF\xE8\xBE\xBC\xE3\x81\xBF"
+                       "\xE9\x96\x8B\xE5\xA7\x8B\n");
+    const bool bOk = m_pkUIApplication->Initialize();
+    if (bOk)
+        OutputDebugStringA("GFC\xE3\x82\xB9\xE3\x82\xAD\xE3\x83\xB3\xE8\xAA\xAD\xE3\x81\xBF\xE8\xBE\xBC\xE3\x81\xBF"
+                           "OK.\n");
+    if (uiSaved > 0 && uiSaved < sizeof(acSavedDirectory))
+        SetCurrentDirectoryA(acSavedDirectory);
+    if (!bOk) {
+        ShowStartupError(MESSAGE_UI_FAILED);
+        return false;
+    }
+    return true;
 }
 
 bool NiAppFramework::CreateRenderer()
@@ -168,15 +241,11 @@ void NiAppFramework::EndOfFrame()
 
 int NiAppFramework::MainLoop()
 {
-    MSG kMessage;
     for (;;) {
-        if (PeekMessageA(&kMessage, nullptr, 0, 0, PM_REMOVE)) {
-            if (kMessage.message == WM_QUIT)
-                return static_cast<int>(kMessage.wParam);
-            TranslateMessage(&kMessage);
-            DispatchMessageA(&kMessage);
-            continue;
-        }
+        int iExitCode = 0;
+        // The toolkit's window manager handles every waiting message of the main window.
+        if (!m_pkWindowManager->Pump(&iExitCode))
+            return iExitCode;
         if (m_hWnd && IsIconic(m_hWnd)) {
             Sleep(MINIMISED_SLEEP_MS);
             continue;

@@ -19,6 +19,11 @@
 
 #include <windows.h>
 
+class GApplication;
+class GDisplayDriverD3D9;
+class GWindowManagerWin32;
+struct IDirect3DDevice9;
+
 class NiAppFramework : public NiMemObject
 {
 public:
@@ -44,8 +49,8 @@ public:
     HWND GetMainWindow() const { return m_hWnd; }
     const char* GetWindowClassName() const { return m_acWindowClassName; }
 
-    // Start-up proper: the renderer, the input system, then Initialize. False ends the
-    // program.
+    // Start-up proper: the renderer, the input system, the UI toolkit, then Initialize. False
+    // ends the program.
     virtual bool StartUp();
     virtual bool CreateRenderer();
     virtual bool CreateInputSystem();
@@ -54,6 +59,22 @@ public:
     bool HasInputSystem() const { return false; }
     virtual bool Initialize();
     virtual void Terminate();
+
+    // The UI toolkit: its display driver over the renderer's device, then the kit application with
+    // the theme file (client message 40003 when the display driver fails, 40005 when the kit's
+    // initialisation does, each under caption 40000).
+    virtual bool CreateUserInterface();
+    // The renderer's Direct3D 9 device for the toolkit's display; null while there is no renderer.
+    virtual IDirect3DDevice9* GetRendererDevice() const;
+    // The toolkit's window manager (it owns the main window and its pump), application and display.
+    GWindowManagerWin32* GetWindowManager() const { return m_pkWindowManager; }
+    GApplication* GetUIApplication() const { return m_pkUIApplication; }
+    GDisplayDriverD3D9* GetUIDisplay() const { return m_pkUIDisplay; }
+    // The theme file the entry stores before start-up ("Interface/Themes/Talveri.thm").
+    static void SetThemeFile(const char* pcThemeFile);
+    static const char* GetThemeFile();
+    // Where the start-up's error boxes take client message texts from (the entry sets it).
+    static void SetMessageTextSource(const char* (*pfnSource)(unsigned int uiMessageId));
 
     // Runs the frame loop until WM_QUIT; the quit message's code.
     int MainLoop();
@@ -92,7 +113,12 @@ private:
     static LRESULT CALLBACK MainWindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPARAM lParam);
     static double ReadSeconds();
 
+    void ShowStartupError(unsigned int uiMessageId);
+
     char m_acWindowClassName[WINDOW_CLASS_NAME_SIZE];
+    GWindowManagerWin32* m_pkWindowManager;
+    GApplication* m_pkUIApplication;
+    GDisplayDriverD3D9* m_pkUIDisplay;
     HWND m_hWnd;
     bool m_bClassRegistered;
     float m_fAppTime;

@@ -1,0 +1,373 @@
+// Windows, images, labels, the basic edit and tabs.
+
+#include <gfc/GEditCtrl.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
+#include <gfc/GTabCtrl.h>
+#include <gfc/GWindowCtrl.h>
+
+#include "platform/gfc/KitTables.h"
+
+#include <algorithm>
+
+GFC_IMPLEMENT_TYPE(GWindowCtrl)
+GFC_IMPLEMENT_TYPE(GImageCtrl)
+GFC_IMPLEMENT_TYPE(GLabelCtrl)
+GFC_IMPLEMENT_TYPE(GEditCtrl)
+GFC_IMPLEMENT_TYPE(GTabCtrl)
+
+// ---- window ---------------------------------------------------------------------------------------
+GWindowCtrl::GWindowCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
+    : GCtrl(placement, rect, flags, flags2, styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardWindow_Style))
+{
+}
+
+void GWindowCtrl::SetWindowFlags(uint32_t word1, uint32_t word2)
+{
+    m_uiWindowFlags1 = word1;
+    m_uiWindowFlags2 = (word2 & 0x00FFFFFFu) | (m_uiWindowFlags2 & 0xFF000000u);
+}
+
+bool GWindowCtrl::HandleInput(GInputMessage& input)
+{
+    if (input.id == GFC_Input_Mouse_Message_OnDown && input.button == 0 && IsMovable()) {
+        if (GCtrlManager* manager = GetCtrlManager()) {
+            GPoint origin = GetScreenOrigin();
+            GCtrl* parent = GetParentCtrl();
+            GPoint parentOrigin = parent ? parent->GetScreenOrigin() : GPoint{0, 0};
+            // The drag works in the parent's coordinates: pointer minus the parent's origin.
+            (void)origin;
+            manager->BeginDrag(this, input.x + m_kRect.left + parentOrigin.x, input.y + m_kRect.top + parentOrigin.y);
+            return true;
+        }
+    }
+    return false;
+}
+
+uint16_t GWindowCtrl::GetDefaultStyleId() const
+{
+    return GFC_Control_DefaultWindow_Style;
+}
+
+// ---- image ----------------------------------------------------------------------------------------
+GImageCtrl::GImageCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId,
+                       GBitmap* bitmap, uint32_t imageFlags)
+    : GCtrl(placement, rect, flags, flags2, styleId), m_uiImageFlags(imageFlags)
+{
+    SetBitmap(bitmap);
+}
+
+GImageCtrl::GImageCtrl(const GImageCtrl& other)
+    : GCtrl(other), m_iSelected(other.m_iSelected), m_uiImageFlags(other.m_uiImageFlags), m_kOrigin(other.m_kOrigin)
+{
+    SetBitmap(other.m_pkBitmap);
+    SetBitmapList(other.m_kList.data(), static_cast<int>(other.m_kList.size()));
+    m_iSelected = other.m_iSelected;
+}
+
+GImageCtrl::~GImageCtrl()
+{
+    SetBitmap(nullptr);
+    SetBitmapList(nullptr, 0);
+}
+
+void GImageCtrl::SetBitmap(GBitmap* bitmap)
+{
+    if (bitmap)
+        bitmap->AddRef();
+    if (m_pkBitmap)
+        m_pkBitmap->Release();
+    m_pkBitmap = bitmap;
+    Invalidate();
+}
+
+GBitmap* GImageCtrl::GetBitmap() const
+{
+    if (m_iSelected >= 0 && static_cast<size_t>(m_iSelected) < m_kList.size())
+        return m_kList[static_cast<size_t>(m_iSelected)];
+    return m_pkBitmap;
+}
+
+void GImageCtrl::SetBitmapList(GBitmap* const* bitmaps, int count)
+{
+    std::vector<GBitmap*> list;
+    for (int i = 0; bitmaps && i < count; ++i) {
+        if (bitmaps[i])
+            bitmaps[i]->AddRef();
+        list.push_back(bitmaps[i]);
+    }
+    m_kList.swap(list);
+    for (GBitmap* old : list)
+        if (old)
+            old->Release();
+    m_iSelected = -1;
+    Invalidate();
+}
+
+bool GImageCtrl::SelectBitmap(int index)
+{
+    if (index < -1 || index >= static_cast<int>(m_kList.size()))
+        return false;
+    m_iSelected = index;
+    Invalidate();
+    return true;
+}
+
+uint16_t GImageCtrl::GetDefaultStyleId() const
+{
+    return GFC_Control_DefaultImage_Style;
+}
+
+// ---- label ----------------------------------------------------------------------------------------
+GLabelCtrl::GLabelCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
+    : GCtrl(placement, rect, flags, flags2, styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardLabel_Style))
+{
+}
+
+bool GLabelCtrl::Init(const char16_t* text, uint32_t labelFlags)
+{
+    m_uiLabelFlags = labelFlags;
+    SetText(text);
+    return true;
+}
+
+void GLabelCtrl::SetText(const char16_t* text)
+{
+    m_kText = GString(text);
+    Invalidate();
+}
+
+bool GLabelCtrl::GetDumpText(GString& out) const
+{
+    out = m_kText;
+    return true;
+}
+
+uint16_t GLabelCtrl::GetDefaultStyleId() const
+{
+    return GFC_Control_DefaultLabel_Style;
+}
+
+const GFont* GLabelCtrl::GetFont() const
+{
+    static const GFont fallbackFont(14);
+    const GFont* fallback = &fallbackFont;
+    GObject* object = GetPropertyObject(GFC_Control_Label_Font_Text_Default);
+    GFont* font = object ? static_cast<GFont*>(object->CastToClass(GFont::StaticType()->classId)) : nullptr;
+    return font ? font : fallback;
+}
+
+// ---- edit -----------------------------------------------------------------------------------------
+GEditCtrl::GEditCtrl(uint32_t flags, uint32_t flags2, uint16_t styleId)
+    : GCtrl(0x1100, GRect(), flags | GFC_CF_FOCUSABLE, flags2, styleId), m_pkText(new GStringObject())
+{
+}
+
+GEditCtrl::GEditCtrl(const GEditCtrl& other)
+    : GCtrl(other), m_pkText(new GStringObject(*other.m_pkText)), m_uiEditFlags1(other.m_uiEditFlags1),
+      m_uiEditFlags2(other.m_uiEditFlags2), m_iMaxChars(other.m_iMaxChars), m_iMaxLines(other.m_iMaxLines)
+{
+}
+
+GEditCtrl::~GEditCtrl()
+{
+    m_pkText->Release();
+}
+
+void GEditCtrl::SetText(const char16_t* text)
+{
+    GString value(text);
+    m_pkText->ReplaceText(0, m_pkText->GetLength(), value.GetBuffer(), value.GetLength());
+    Invalidate();
+}
+
+void GEditCtrl::SetFormattedText(GFormattedString* text)
+{
+    if (!text) {
+        SetText(u"");
+        return;
+    }
+    const GString& plain = text->GetPlainText();
+    m_pkText->ReplaceText(0, m_pkText->GetLength(), plain.GetBuffer(), plain.GetLength());
+    Invalidate();
+}
+
+GString GEditCtrl::GetText() const
+{
+    GString out;
+    m_pkText->GetText(out, 0, m_pkText->GetLength());
+    return out;
+}
+
+bool GEditCtrl::HandleInput(GInputMessage& input)
+{
+    if (input.id == GFC_Input_Mouse_Message_OnDown)
+        return true;
+    if (m_uiEditFlags1 & kGEditReadOnly)
+        return false;
+    int32_t length = m_pkText->GetLength();
+    if (input.id == GFC_Input_Keyboard_Message_OnKeyDown && input.keysym == 0xFF08) { // BackSpace
+        if (length > 0) {
+            const char16_t* buffer = m_pkText->Text().GetBuffer();
+            int32_t cut = 1;
+            if (length >= 2 && buffer[length - 1] >= 0xDC00 && buffer[length - 1] < 0xE000 &&
+                buffer[length - 2] >= 0xD800 && buffer[length - 2] < 0xDC00)
+                cut = 2;
+            m_pkText->DeleteText(length - cut, cut);
+            Invalidate();
+        }
+        return true;
+    }
+    if (input.id == GFC_Input_Keyboard_Message_OnKeyChar) {
+        char16_t c = input.character;
+        if (c < 0x20 || c == 0x7F)
+            return false;
+        if (m_iMaxChars >= 0 && length >= m_iMaxChars)
+            return true;
+        m_pkText->InsertText(length, &c, 1);
+        Invalidate();
+        return true;
+    }
+    return false;
+}
+
+bool GEditCtrl::GetDumpText(GString& out) const
+{
+    out = GetText();
+    return true;
+}
+
+uint16_t GEditCtrl::GetDefaultStyleId() const
+{
+    return GFC_Control_DefaultEdit_Style;
+}
+
+// ---- tab ------------------------------------------------------------------------------------------
+GTabCtrl::GTabCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
+    : GCtrl(placement, rect, flags, flags2, styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardTab_Style))
+{
+}
+
+bool GTabCtrl::Init(GObject*, uint32_t word1, uint32_t word2)
+{
+    m_uiWord1 = word1;
+    m_uiWord2 = word2;
+    return true;
+}
+
+int GTabCtrl::InsertItem(int position, const char16_t* caption, int image, intptr_t user)
+{
+    int count = GetItemCount();
+    int index = position < 0 || position > count ? count : position;
+    m_kItems.insert(m_kItems.begin() + index, Item{GString(caption), 0u, image, user});
+    if (m_kItems.size() == 1)
+        m_kItems[0].flags |= 1;
+    Invalidate();
+    return index;
+}
+
+int GTabCtrl::GetSelectedIndex() const
+{
+    for (size_t i = 0; i < m_kItems.size(); ++i)
+        if (m_kItems[i].flags & 1)
+            return static_cast<int>(i);
+    return -1;
+}
+
+uint32_t GTabCtrl::GetItemFlags(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? m_kItems[static_cast<size_t>(index)].flags : 0;
+}
+
+bool GTabCtrl::SetItemEnabled(int index, bool enabled)
+{
+    if (index < 0 || index >= GetItemCount())
+        return false;
+    uint32_t& flags = m_kItems[static_cast<size_t>(index)].flags;
+    flags = enabled ? (flags & ~2u) : (flags | 2u);
+    return true;
+}
+
+const GString* GTabCtrl::GetItemCaption(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? &m_kItems[static_cast<size_t>(index)].caption : nullptr;
+}
+
+bool GTabCtrl::SelectItem(int index, bool report)
+{
+    if (index < 0 || index >= GetItemCount() || (m_kItems[static_cast<size_t>(index)].flags & 2))
+        return false;
+    for (Item& item : m_kItems)
+        item.flags &= ~1u;
+    m_kItems[static_cast<size_t>(index)].flags |= 1;
+    Invalidate();
+    if (report) {
+        GMessage message;
+        message.id = GFC_Control_Tab_Message_OnSelectItem;
+        message.param[0] = index;
+        message.param[1] = reinterpret_cast<intptr_t>(this);
+        if (!HandleMessage(message) && GetParentCtrl())
+            GetParentCtrl()->HandleMessage(message);
+    }
+    return true;
+}
+
+GRect GTabCtrl::GetItemRect(int index) const
+{
+    static const GFont font(14);
+    int x = 0;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const GString& caption = m_kItems[static_cast<size_t>(i)].caption;
+        int w = GSaturatedAdd(font.MeasureWidth(caption.GetBuffer(), static_cast<size_t>(caption.GetLength())), 16);
+        if (i == index)
+            return GRectFromSize(x, 0, w, font.GetLineHeight() + 6);
+        x = GSaturatedAdd(x, w);
+    }
+    return GRect();
+}
+
+int GTabCtrl::ItemAt(int x, int y) const
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (GetItemRect(i).Contains(x, y))
+            return i;
+    return -1;
+}
+
+bool GTabCtrl::HandleMessage(const GMessage& message)
+{
+    if (message.id == GFC_Control_Tab_Message_DoSelectItem)
+        return SelectItem(static_cast<int>(message.param[0]), true);
+    return false;
+}
+
+bool GTabCtrl::HandleInput(GInputMessage& input)
+{
+    if (input.id == GFC_Input_Mouse_Message_OnMove || input.id == GFC_Input_Mouse_Message_OnEnter) {
+        m_iHover = ItemAt(input.x, input.y);
+        return true;
+    }
+    if (input.id == GFC_Input_Mouse_Message_OnLeave) {
+        m_iHover = -1;
+        return true;
+    }
+    if (input.id == GFC_Input_Mouse_Message_OnDown && input.button == 0) {
+        int index = ItemAt(input.x, input.y);
+        if (index < 0 || (GetItemFlags(index) & 2))
+            return true;
+        GMessage ui;
+        ui.id = GFC_Control_Tab_Message_OnUISelectItem;
+        ui.param[0] = index;
+        ui.param[1] = reinterpret_cast<intptr_t>(this);
+        if (!HandleMessage(ui) && GetParentCtrl())
+            GetParentCtrl()->HandleMessage(ui);
+        SelectItem(index, true);
+        return true;
+    }
+    return input.id == GFC_Input_Mouse_Message_OnUp || input.id == GFC_Input_Mouse_Message_OnDblClick;
+}
+
+uint16_t GTabCtrl::GetDefaultStyleId() const
+{
+    return GFC_Control_DefaultTab_Style;
+}

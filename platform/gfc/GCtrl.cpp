@@ -1,0 +1,581 @@
+// The control base: tree, placement, flags, properties through the style chain and the renderer seam.
+
+#include <gfc/GCtrl.h>
+
+#include <gfc/GLayout.h>
+
+#include "platform/gfc/KitTables.h"
+
+#include <algorithm>
+#include <climits>
+
+GFC_IMPLEMENT_TYPE(GCtrlRenderer)
+GFC_IMPLEMENT_TYPE(GCtrl)
+
+namespace {
+GPropertyInterface* g_theme = nullptr;
+} // namespace
+
+GPropertyInterface* GGetCurrentTheme()
+{
+    return g_theme;
+}
+
+void GSetCurrentTheme(GPropertyInterface* theme)
+{
+    GBumpPropertyGeneration();
+    if (theme)
+        theme->AddRef();
+    if (g_theme)
+        g_theme->Release();
+    g_theme = theme;
+}
+
+bool GCtrlRenderer::GetSize(GSize&, int, GCtrl*)
+{
+    return false;
+}
+
+bool GCtrlRenderer::GetRegion(GRegionSet&, int, GCtrl*)
+{
+    return false;
+}
+
+bool GCtrlRenderer::Paint(GDrawContext&, GCtrl*, const GRect&, const GDrawPass&)
+{
+    return false;
+}
+
+bool GCtrlManagerInputHook::OnPreInput(GCtrl*, GInputMessage&)
+{
+    return false;
+}
+
+void GCtrlManagerInputHook::OnUnhandledInput(GCtrl*, GInputMessage&) {}
+
+// ---- construction ---------------------------------------------------------------------------------
+GCtrl::GCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
+    : m_uiFlags(flags | (static_cast<uint64_t>(flags2) << 32)), m_uiStyleId(styleId)
+{
+    m_uiFlags &= ~(GFC_CF_SHOWN | GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE);
+    if (IsVisible())
+        m_uiFlags |= GFC_CF_SHOWN;
+    SetPlacement(placement & ~0x7u, rect);
+}
+
+GCtrl::GCtrl(const GCtrl& other) : GObject(other)
+{
+    AssignProperties(other);
+}
+
+void GCtrl::AssignProperties(const GObject& source)
+{
+    const GCtrl* other = static_cast<const GCtrl*>(&source);
+    m_kRect = other->m_kRect;
+    m_uiFlags = other->m_uiFlags & ~(GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE);
+    m_uiStyleId = other->m_uiStyleId;
+    SetStyle(other->m_pkStyle);
+    m_kProperties = other->m_kProperties;
+    m_kName = other->m_kName;
+}
+
+GCtrl::~GCtrl()
+{
+    RemoveAllChildren();
+    if (m_pkStyle)
+        m_pkStyle->Release();
+    if (m_pkLayout) {
+        m_pkLayout->SetOwner(nullptr);
+        m_pkLayout->Release();
+    }
+}
+
+// ---- tree -----------------------------------------------------------------------------------------
+bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
+{
+    if (!child || child == this || child->m_pkParent || child->IsAncestorOf(this))
+        return false;
+    size_t position = m_kChildren.size();
+    if (sibling) {
+        int index = GetChildIndex(sibling);
+        if (index < 0)
+            return false;
+        position = static_cast<size_t>(index) + (after ? 0 : 1);
+    }
+    child->AddRef();
+    m_kChildren.insert(m_kChildren.begin() + static_cast<ptrdiff_t>(position), child);
+    child->m_pkParent = this;
+    m_bLayoutDirty = true;
+    if (GCtrlManager* manager = GetCtrlManager())
+        manager->UpdateActivation();
+    return true;
+}
+
+bool GCtrl::RemoveChild(GCtrl* child)
+{
+    int index = GetChildIndex(child);
+    if (index < 0)
+        return false;
+    if (GCtrlManager* manager = GetCtrlManager())
+        manager->ForgetControl(child);
+    m_kChildren.erase(m_kChildren.begin() + index);
+    if (m_pkCapturedChild == child)
+        m_pkCapturedChild = nullptr;
+    child->m_pkParent = nullptr;
+    child->SetKitFlags(GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE, false);
+    m_bLayoutDirty = true;
+    child->Release();
+    return true;
+}
+
+bool GCtrl::SetCapturedChild(GCtrl* child, bool force)
+{
+    if (!child || child->m_pkParent != this)
+        return false;
+    if (!force && m_pkCapturedChild && m_pkCapturedChild != child)
+        return false;
+    m_pkCapturedChild = child;
+    return true;
+}
+
+void GCtrl::RemoveAllChildren()
+{
+    while (!m_kChildren.empty())
+        RemoveChild(m_kChildren.back());
+}
+
+GCtrl* GCtrl::GetChild(int index) const
+{
+    return index >= 0 && index < GetChildCount() ? m_kChildren[static_cast<size_t>(index)] : nullptr;
+}
+
+int GCtrl::GetChildIndex(const GCtrl* child) const
+{
+    for (size_t i = 0; i < m_kChildren.size(); ++i)
+        if (m_kChildren[i] == child)
+            return static_cast<int>(i);
+    return -1;
+}
+
+GCtrl* GCtrl::FindChildByName(const char* name, bool deep) const
+{
+    if (!name)
+        return nullptr;
+    for (GCtrl* child : m_kChildren)
+        if (child->m_kName == name)
+            return child;
+    if (deep)
+        for (GCtrl* child : m_kChildren)
+            if (GCtrl* found = child->FindChildByName(name, true))
+                return found;
+    return nullptr;
+}
+
+bool GCtrl::IsAncestorOf(const GCtrl* other) const
+{
+    for (const GCtrl* c = other ? other->m_pkParent : nullptr; c; c = c->m_pkParent)
+        if (c == this)
+            return true;
+    return false;
+}
+
+GCtrlManager* GCtrl::GetCtrlManager() const
+{
+    const GCtrl* root = this;
+    while (root->m_pkParent)
+        root = root->m_pkParent;
+    const GTypeInfo* type = nullptr;
+    void* object = nullptr;
+    const_cast<GCtrl*>(root)->GetType(&type, &object);
+    if (!GTypeIsKindOf(type, GFormCtrl::StaticType()->classId))
+        return nullptr;
+    return static_cast<const GFormCtrl*>(root)->GetOwnManager();
+}
+
+GCtrl* GCtrl::GetOwnerCtrl() const
+{
+    GCtrlManager* manager = GetCtrlManager();
+    return manager ? manager->GetFocusCtrl() : nullptr;
+}
+
+GCtrl* GCtrl::Clone() const
+{
+    const GTypeInfo* type = nullptr;
+    void* object = nullptr;
+    const_cast<GCtrl*>(this)->GetType(&type, &object);
+    if (!type || !type->lifecycle)
+        return nullptr;
+    return static_cast<GCtrl*>(type->lifecycle(GLifecycle_NewCopy, nullptr, this));
+}
+
+// ---- placement ------------------------------------------------------------------------------------
+bool GCtrl::SetPlacement(uint32_t placement, int x, int y, int width, int height)
+{
+    return SetPlacement(placement, GRectFromSize(x, y, width, height));
+}
+
+bool GCtrl::SetPlacement(uint32_t placement, const GRect& rect)
+{
+    int x = m_kRect.left, y = m_kRect.top;
+    int w = m_kRect.Width(), h = m_kRect.Height();
+    if (!(placement & kGPlaceKeepPosition)) {
+        x = rect.left;
+        y = rect.top;
+        LimitMove(x, y);
+    }
+    if (!(placement & kGPlaceKeepSize)) {
+        w = rect.Width();
+        h = rect.Height();
+    }
+    int oldW = m_kRect.Width(), oldH = m_kRect.Height();
+    bool emptyBefore = m_kRect.IsEmpty();
+    m_kRect = GRectFromSize(x, y, w, h);
+    if (!(placement & kGPlaceKeepZOrder) && m_pkParent) {
+        std::vector<GCtrl*>& list = m_pkParent->m_kChildren;
+        int index = m_pkParent->GetChildIndex(this);
+        if (index >= 0) {
+            list.erase(list.begin() + index);
+            size_t position;
+            if (placement & kGPlaceToBack)
+                position = 0;
+            else if (placement & kGPlaceToFront)
+                position = list.size();
+            else if (placement & kGPlaceOneUp)
+                position = std::min(list.size(), static_cast<size_t>(index) + 1);
+            else
+                position = list.size();
+            list.insert(list.begin() + static_cast<ptrdiff_t>(position), this);
+        }
+    }
+    if (w != oldW || h != oldH || emptyBefore != m_kRect.IsEmpty()) {
+        m_bLayoutDirty = true;
+        HandleResize(w, h);
+    }
+    Invalidate();
+    return true;
+}
+
+GPoint GCtrl::GetScreenOrigin() const
+{
+    GPoint origin{m_kRect.left, m_kRect.top};
+    for (const GCtrl* p = m_pkParent; p; p = p->m_pkParent) {
+        origin.x = GSaturatedAdd(origin.x, p->m_kRect.left + p->GetClientOffset().x);
+        origin.y = GSaturatedAdd(origin.y, p->m_kRect.top + p->GetClientOffset().y);
+    }
+    return origin;
+}
+
+void GCtrl::HandleResize(int, int)
+{
+    m_bLayoutDirty = true;
+    LayoutChildren();
+}
+
+void GCtrl::LimitMove(int&, int&) {}
+
+// ---- flags ----------------------------------------------------------------------------------------
+void GCtrl::SetKitFlags(uint64_t bits, bool on)
+{
+    m_uiFlags = on ? (m_uiFlags | bits) : (m_uiFlags & ~bits);
+}
+
+void GCtrl::SetCtrlFlags(uint32_t flags, uint32_t flags2, uint32_t mask)
+{
+    const uint64_t kept = GFC_CF_SHOWN | GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE;
+    bool wasVisible = IsVisible();
+    uint32_t first = mask ? ((GetFlagWord1() & ~mask) | (flags & mask)) : flags;
+    uint64_t value = first | (static_cast<uint64_t>(flags2) << 32);
+    m_uiFlags = (value & ~kept) | (m_uiFlags & kept);
+    if (wasVisible != IsVisible()) {
+        bool visible = IsVisible();
+        SetKitFlags(GFC_CF_SHOWN, visible);
+        if (!visible)
+            if (GCtrlManager* manager = GetCtrlManager())
+                manager->ForgetControl(this);
+        OnShowChanged(visible);
+    }
+    Invalidate();
+}
+
+void GCtrl::Show(bool show)
+{
+    if (show == IsVisible())
+        return;
+    SetCtrlFlags(show ? (GetFlagWord1() & ~1u) : (GetFlagWord1() | 1u), GetFlagWord2());
+}
+
+bool GCtrl::IsVisibleOnScreen() const
+{
+    for (const GCtrl* c = this; c; c = c->m_pkParent)
+        if (!c->IsVisible())
+            return false;
+    return true;
+}
+
+bool GCtrl::SetFocus(int reason)
+{
+    GCtrlManager* manager = GetCtrlManager();
+    return manager && manager->ChangeFocus(this, reason);
+}
+
+bool GCtrl::HasFocus() const
+{
+    GCtrlManager* manager = GetCtrlManager();
+    return manager && manager->GetFocusCtrl() == this;
+}
+
+// ---- slots ----------------------------------------------------------------------------------------
+bool GCtrl::HandleMessage(const GMessage&)
+{
+    return false;
+}
+
+void GCtrl::OnPaint(GDrawContext& context, const GRect& area)
+{
+    if (GCtrlRenderer* renderer = GetRenderer()) {
+        GDrawPass pass;
+        renderer->Paint(context, this, area, pass);
+    }
+    PaintChildren(context);
+}
+
+bool GCtrl::HandleInput(GInputMessage&)
+{
+    return false;
+}
+
+void GCtrl::OnShowChanged(bool) {}
+
+bool GCtrl::CalcPreferredSize(GSize& out, int sizeKind)
+{
+    if (GCtrlRenderer* renderer = GetRenderer())
+        if (renderer->GetSize(out, sizeKind, this))
+            return true;
+    if (sizeKind == 1 && m_pkLayout) {
+        out = m_pkLayout->GetPreferredSize();
+        return true;
+    }
+    if (sizeKind == 1 || sizeKind == 2)
+        out = GSize{0, 0};
+    else if (sizeKind == 4)
+        out = GSize{INT_MAX, INT_MAX};
+    return false;
+}
+
+void GCtrl::NotifyChange14(uint32_t)
+{
+    Invalidate();
+}
+
+uint16_t GCtrl::GetDefaultStyleId() const
+{
+    return GFC_Control_DefaultPanel_Style;
+}
+
+bool GCtrl::GetPreferredSize(GSize& out, int sizeKind)
+{
+    return CalcPreferredSize(out, sizeKind);
+}
+
+bool GCtrl::GetDumpText(GString&) const
+{
+    return false;
+}
+
+// ---- properties -----------------------------------------------------------------------------------
+void GCtrl::SetStyle(GPropertyInterface* style)
+{
+    if (style)
+        style->AddRef();
+    if (m_pkStyle)
+        m_pkStyle->Release();
+    m_pkStyle = style;
+    GBumpPropertyGeneration();
+    Invalidate();
+}
+
+GPropertyInterface* GCtrl::GetStyle() const
+{
+    if (m_pkStyle)
+        return m_pkStyle;
+    GPropertyInterface* theme = GGetCurrentTheme();
+    return theme && m_uiStyleId ? theme->GetStyle(m_uiStyleId) : nullptr;
+}
+
+const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
+{
+    const uint32_t generation = GPropertyGeneration();
+    if (m_uiPropertyCacheGeneration != generation) {
+        for (PropertyCacheEntry& entry : m_akPropertyCache)
+            entry = PropertyCacheEntry{0, nullptr};
+        m_uiPropertyCacheGeneration = generation;
+    }
+    PropertyCacheEntry& entry = m_akPropertyCache[id % kPropertyCacheSize];
+    if (entry.id != id || id == 0)
+        entry = PropertyCacheEntry{id, LookUpProperty(id)};
+    return entry.value;
+}
+
+const GPropertyValue* GCtrl::LookUpProperty(uint16_t id) const
+{
+    if (const GPropertyValue* own = m_kProperties.Find(id))
+        return own;
+    if (GPropertyInterface* style = GetStyle())
+        if (const GPropertyValue* value = style->FindProperty(id))
+            return value;
+    GPropertyInterface* theme = GGetCurrentTheme();
+    if (!theme)
+        return nullptr;
+    if (GPropertyInterface* kind = theme->GetStyle(GetDefaultStyleId()))
+        if (const GPropertyValue* value = kind->FindProperty(id))
+            return value;
+    return theme->FindProperty(id);
+}
+
+bool GCtrl::GetPropertyInt(uint16_t id, int32_t& value) const
+{
+    const GPropertyValue* found = FindProperty(id);
+    if (!found || found->kind != GPropertyValue::Int)
+        return false;
+    value = found->number;
+    return true;
+}
+
+bool GCtrl::GetPropertyColor(uint16_t id, GColor& value) const
+{
+    int32_t number = 0;
+    if (!GetPropertyInt(id, number))
+        return false;
+    value = static_cast<GColor>(number);
+    return true;
+}
+
+bool GCtrl::GetPropertyCombine(uint16_t id, GColorCombine& value) const
+{
+    const GPropertyValue* found = FindProperty(id);
+    if (!found || found->kind != GPropertyValue::Combine)
+        return false;
+    value = found->combine;
+    return true;
+}
+
+bool GCtrl::GetPropertyMargin(uint16_t id, GRectMargin& value) const
+{
+    const GPropertyValue* found = FindProperty(id);
+    if (!found || found->kind != GPropertyValue::Margin)
+        return false;
+    value = found->margin;
+    return true;
+}
+
+GObject* GCtrl::GetPropertyObject(uint16_t id) const
+{
+    const GPropertyValue* found = FindProperty(id);
+    return found && found->kind == GPropertyValue::Object ? found->object : nullptr;
+}
+
+GCtrlRenderer* GCtrl::GetRenderer() const
+{
+    if (m_uiRendererGeneration == GPropertyGeneration())
+        return m_pkRendererCache;
+    GObject* object = GetPropertyObject(GFC_Control_Renderer_Control);
+    m_pkRendererCache =
+        object ? static_cast<GCtrlRenderer*>(object->CastToClass(GCtrlRenderer::StaticType()->classId)) : nullptr;
+    m_uiRendererGeneration = GPropertyGeneration();
+    return m_pkRendererCache;
+}
+
+// ---- layout ---------------------------------------------------------------------------------------
+void GCtrl::SetLayout(GLayout* layout)
+{
+    if (layout)
+        layout->AddRef();
+    if (m_pkLayout) {
+        m_pkLayout->SetOwner(nullptr);
+        m_pkLayout->Release();
+    }
+    m_pkLayout = layout;
+    if (layout)
+        layout->SetOwner(this);
+    m_bLayoutDirty = true;
+}
+
+void GCtrl::LayoutChildren()
+{
+    if (!m_pkLayout)
+        return;
+    m_bLayoutDirty = false;
+    GRect area = GetLocalRect();
+    const GRect& margins = m_pkLayout->GetRect();
+    if (!margins.IsEmpty())
+        area = margins;
+    m_pkLayout->Apply(area);
+    GMessage message;
+    message.id = GFC_Control_Message_OnLayoutChildren;
+    HandleMessage(message);
+}
+
+void GCtrl::UpdateTree()
+{
+    if (m_bLayoutDirty)
+        LayoutChildren();
+    m_bLayoutDirty = false;
+    for (size_t i = 0; i < m_kChildren.size(); ++i)
+        m_kChildren[i]->UpdateTree();
+}
+
+// ---- hit test and paint ---------------------------------------------------------------------------
+GCtrl* GCtrl::HitTest(int x, int y, const GCtrl* exclude)
+{
+    if (this == exclude || !IsVisible() || !m_kRect.Contains(x, y))
+        return nullptr;
+    uint32_t field = GetFlagWord1() & GFC_CF_HITTEST;
+    if (field == GFC_CF_HITTEST_NOHIT)
+        return nullptr;
+    int lx = x - m_kRect.left - GetClientOffset().x;
+    int ly = y - m_kRect.top - GetClientOffset().y;
+    for (size_t i = m_kChildren.size(); i-- > 0;)
+        if (GCtrl* hit = m_kChildren[i]->HitTest(lx, ly, exclude))
+            return hit;
+    if (field == GFC_CF_HITTEST_CHILDREN)
+        return nullptr;
+    if (GCtrlRenderer* renderer = GetRenderer()) {
+        GRegionSet regions;
+        if (renderer->GetRegion(regions, 0, this)) {
+            int px = x - m_kRect.left, py = y - m_kRect.top;
+            for (int i = 0; i < regions.solidCount; ++i)
+                if (regions.solid[i].Contains(px, py))
+                    return this;
+            return nullptr;
+        }
+    }
+    return this;
+}
+
+void GCtrl::Paint(GDrawContext& context)
+{
+    if (!IsVisible() || m_kRect.IsEmpty())
+        return;
+    GPoint savedOrigin = context.GetOrigin();
+    GRect savedClip = context.GetClip();
+    GPoint origin{GSaturatedAdd(savedOrigin.x, m_kRect.left), GSaturatedAdd(savedOrigin.y, m_kRect.top)};
+    const GRect local = GetLocalRect();
+    context.SetClip(local.Offset(origin.x, origin.y), true);
+    if (!context.GetClip().IsEmpty()) {
+        context.SetOrigin(origin);
+        OnPaint(context, local);
+    }
+    m_bInvalid = false;
+    context.SetOrigin(savedOrigin);
+    context.SetClip(savedClip);
+}
+
+void GCtrl::PaintChildren(GDrawContext& context)
+{
+    GPoint origin = context.GetOrigin();
+    GPoint client = GetClientOffset();
+    context.SetOrigin({GSaturatedAdd(origin.x, client.x), GSaturatedAdd(origin.y, client.y)});
+    for (size_t i = 0; i < m_kChildren.size(); ++i)
+        m_kChildren[i]->Paint(context);
+    context.SetOrigin(origin);
+}

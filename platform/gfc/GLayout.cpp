@@ -1,0 +1,215 @@
+// Box layouts.
+
+#include <gfc/GLayout.h>
+
+#include <gfc/GCtrl.h>
+
+#include "platform/gfc/KitTables.h"
+
+#include <algorithm>
+#include <climits>
+
+GFC_IMPLEMENT_TYPE(GLayout)
+GFC_IMPLEMENT_TYPE(GBoxLayout)
+GFC_IMPLEMENT_TYPE(GVBoxLayout)
+GFC_IMPLEMENT_TYPE(GHBoxLayout)
+
+GLayoutItem::GLayoutItem(GCtrl* control, GLayout* layout, GSize spacer, uint32_t itemFlags)
+    : m_pkControl(control), m_pkLayout(layout), m_kSpacer(spacer), m_uiItemFlags(itemFlags)
+{
+    if (m_pkControl)
+        m_pkControl->AddRef();
+    if (m_pkLayout)
+        m_pkLayout->AddRef();
+}
+
+GLayoutItem::~GLayoutItem()
+{
+    if (m_pkControl)
+        m_pkControl->Release();
+    if (m_pkLayout)
+        m_pkLayout->Release();
+}
+
+void GLayoutItem::SetFixedWidth(int width)
+{
+    m_kFixed.width = width;
+    if (!(m_uiPolicy & kGLayoutFixedWidth))
+        m_uiPolicy |= kGLayoutFixedWidth;
+}
+
+void GLayoutItem::SetFixedHeight(int height)
+{
+    m_kFixed.height = height;
+    if (!(m_uiPolicy & kGLayoutFixedHeight))
+        m_uiPolicy |= kGLayoutFixedHeight;
+}
+
+GSize GLayoutItem::GetSize() const
+{
+    GSize size = m_kSpacer;
+    if (m_pkControl)
+        m_pkControl->GetPreferredSize(size, 1);
+    else if (m_pkLayout)
+        size = m_pkLayout->GetPreferredSize();
+    if (m_uiPolicy & kGLayoutFixedWidth)
+        size.width = m_kFixed.width;
+    if (m_uiPolicy & kGLayoutFixedHeight)
+        size.height = m_kFixed.height;
+    size.width = std::max(size.width, 0);
+    size.height = std::max(size.height, 0);
+    return size;
+}
+
+int GLayoutItem::GetLength(bool horizontal) const
+{
+    if (m_uiPolicy & (horizontal ? kGLayoutFixedWidth : kGLayoutFixedHeight))
+        return std::max(horizontal ? m_kFixed.width : m_kFixed.height, 0);
+    GSize size = GetSize();
+    return horizontal ? size.width : size.height;
+}
+
+bool GLayoutItem::Stretches(bool horizontal) const
+{
+    if (horizontal ? (m_uiPolicy & kGLayoutFixedWidth) : (m_uiPolicy & kGLayoutFixedHeight))
+        return false;
+    if (IsSpacer())
+        return m_kSpacer.width == 0 && m_kSpacer.height == 0;
+    return (m_uiItemFlags & kGLayoutItemStretch) != 0;
+}
+
+GLayout::~GLayout()
+{
+    for (GLayoutItem* item : m_kItems)
+        delete item;
+}
+
+GLayoutItem* GLayout::GetItem(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? m_kItems[static_cast<size_t>(index)] : nullptr;
+}
+
+GLayoutItem* GLayout::InsertItem(int index, GLayoutItem* item)
+{
+    if (!item)
+        return nullptr;
+    size_t position = index < 0 || index > GetItemCount() ? m_kItems.size() : static_cast<size_t>(index);
+    m_kItems.insert(m_kItems.begin() + static_cast<ptrdiff_t>(position), item);
+    if (m_pkOwner && item->GetControl() && !item->GetControl()->GetParentCtrl())
+        m_pkOwner->AddChild(item->GetControl());
+    return item;
+}
+
+bool GLayout::RemoveItem(int index)
+{
+    if (index < 0 || index >= GetItemCount())
+        return false;
+    GLayoutItem* item = m_kItems[static_cast<size_t>(index)];
+    m_kItems.erase(m_kItems.begin() + index);
+    delete item;
+    return true;
+}
+
+void GLayout::SetRect(int left, int top, int right, int bottom)
+{
+    m_kRect = GRect{left, top, right, bottom};
+}
+
+void GLayout::SetOwner(GCtrl* owner)
+{
+    m_pkOwner = owner;
+    if (!owner)
+        return;
+    for (GLayoutItem* item : m_kItems) {
+        if (item->GetControl() && !item->GetControl()->GetParentCtrl())
+            owner->AddChild(item->GetControl());
+        if (item->GetLayout())
+            item->GetLayout()->SetOwner(owner);
+    }
+}
+
+GBoxLayout::GBoxLayout(int direction, uint32_t flags) : m_iDirection(direction == 0 ? 0 : 1), m_uiFlags(flags) {}
+
+GLayoutItem* GBoxLayout::AddSpacer(int width, int height)
+{
+    return InsertItem(-1, new GLayoutItem(nullptr, nullptr, GSize{width, height}, 0));
+}
+
+GLayoutItem* GBoxLayout::AddControl(GCtrl* control, uint32_t itemFlags, int index)
+{
+    if (!control)
+        return nullptr;
+    return InsertItem(index, new GLayoutItem(control, nullptr, GSize{}, itemFlags));
+}
+
+GLayoutItem* GBoxLayout::AddLayout(GLayout* layout, uint32_t itemFlags, int index)
+{
+    if (!layout || layout == this)
+        return nullptr;
+    GLayoutItem* item = InsertItem(index, new GLayoutItem(nullptr, layout, GSize{}, itemFlags));
+    if (m_pkOwner)
+        layout->SetOwner(m_pkOwner);
+    return item;
+}
+
+namespace {
+long long Clamp(long long v)
+{
+    return std::min<long long>(std::max<long long>(v, 0), INT_MAX);
+}
+} // namespace
+
+GSize GBoxLayout::GetPreferredSize() const
+{
+    long long along = 0, across = 0;
+    bool horizontal = IsHorizontal();
+    for (const GLayoutItem* item : m_kItems) {
+        GSize size = item->GetSize();
+        along += horizontal ? size.width : size.height;
+        across = std::max<long long>(across, horizontal ? size.height : size.width);
+    }
+    GSize out;
+    out.width = static_cast<int>(Clamp(horizontal ? along : across));
+    out.height = static_cast<int>(Clamp(horizontal ? across : along));
+    return out;
+}
+
+void GBoxLayout::Apply(const GRect& area)
+{
+    bool horizontal = IsHorizontal();
+    long long total = horizontal ? area.Width() : area.Height();
+    int across = horizontal ? area.Height() : area.Width();
+    long long used = 0;
+    int stretchers = 0;
+    for (const GLayoutItem* item : m_kItems) {
+        if (item->Stretches(horizontal))
+            ++stretchers;
+        else
+            used += item->GetLength(horizontal);
+    }
+    long long free = std::max<long long>(total - used, 0);
+    long long pos = horizontal ? area.left : area.top;
+    int share = 0;
+    for (GLayoutItem* item : m_kItems) {
+        long long length;
+        if (item->Stretches(horizontal)) {
+            ++share;
+            // The free space split so the shares add up exactly.
+            length = free * share / stretchers - free * (share - 1) / stretchers;
+        } else {
+            length = item->GetLength(horizontal);
+        }
+        long long start = Clamp(pos) == pos ? pos : (pos < 0 ? pos : INT_MAX);
+        int crossSize = across;
+        if (horizontal ? (item->GetSizePolicy() & kGLayoutFixedHeight) : (item->GetSizePolicy() & kGLayoutFixedWidth))
+            crossSize = item->GetLength(!horizontal);
+        int len = static_cast<int>(Clamp(length));
+        GRect rect = horizontal ? GRectFromSize(static_cast<int>(start), area.top, len, crossSize)
+                                : GRectFromSize(area.left, static_cast<int>(start), crossSize, len);
+        if (GCtrl* control = item->GetControl())
+            control->SetPlacement(kGPlaceKeepZOrder, rect);
+        else if (GLayout* nested = item->GetLayout())
+            nested->Apply(rect);
+        pos = std::min<long long>(pos + length, INT_MAX);
+    }
+}

@@ -1,0 +1,380 @@
+// The kit heap, the object base and the class registry.
+
+#include <gfc/GObject.h>
+
+#include "platform/gfc/KitTables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Live kit blocks; true for blocks the kit's own operator new marked (its mark survives the zeroing that
+// value-initialisation of a class without a user constructor does before the constructors run).
+std::unordered_map<const void*, bool>& LiveBlocks()
+{
+    static std::unordered_map<const void*, bool> blocks;
+    return blocks;
+}
+
+long g_liveObjects = 0;
+bool g_kitStarted = false;
+
+// Every registered type, kit's first, in id order (index = class id - 1).
+std::vector<const GTypeInfo*>& AllTypes()
+{
+    static std::vector<const GTypeInfo*> types;
+    return types;
+}
+
+std::vector<const GPropertyIdDecl*>& AllDecls()
+{
+    static std::vector<const GPropertyIdDecl*> decls;
+    return decls;
+}
+
+bool FullNameIs(const GPropertyIdDecl& decl, const char* fullName)
+{
+    if (!decl.name)
+        return false;
+    if (!decl.nameSpace)
+        return strcmp(decl.name, fullName) == 0;
+    size_t length = strlen(decl.nameSpace);
+    return strncmp(decl.nameSpace, fullName, length) == 0 && fullName[length] == '_' &&
+           strcmp(decl.name, fullName + length + 1) == 0;
+}
+
+// The offset of classId's part in an object of type, or -1; kept per (type, class) once computed, since
+// the records never change after the kit started.
+struct CastKey
+{
+    const GTypeInfo* type;
+    int32_t classId;
+    bool operator==(const CastKey&) const = default;
+};
+struct CastKeyHash
+{
+    size_t operator()(const CastKey& key) const
+    {
+        return std::hash<const void*>()(key.type) ^ (static_cast<size_t>(key.classId) * 0x9E3779B97F4A7C15ull);
+    }
+};
+std::unordered_map<CastKey, long, CastKeyHash>& CastCache()
+{
+    static std::unordered_map<CastKey, long, CastKeyHash> cache;
+    return cache;
+}
+
+void* CastThrough(const GTypeInfo* type, char* address, int32_t classId, int depth);
+
+void* CachedCast(const GTypeInfo* type, char* address, int32_t classId)
+{
+    if (!type)
+        return nullptr;
+    if (!g_kitStarted)
+        return CastThrough(type, address, classId, 0);
+    auto& cache = CastCache();
+    auto it = cache.find(CastKey{type, classId});
+    if (it == cache.end()) {
+        char* found = static_cast<char*>(CastThrough(type, address, classId, 0));
+        it = cache.emplace(CastKey{type, classId}, found ? static_cast<long>(found - address) : -1L).first;
+    }
+    return it->second < 0 ? nullptr : address + it->second;
+}
+
+// The object at address as the class of classId, walking the type's bases; null when it is none.
+void* CastThrough(const GTypeInfo* type, char* address, int32_t classId, int depth)
+{
+    if (!type || depth > 32)
+        return nullptr;
+    if (type->classId == classId)
+        return address;
+    for (const GTypeBase* base = type->bases; base && base->name; ++base) {
+        if (void* found = CastThrough(GFindType(base->name), address + base->offset, classId, depth + 1))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void* GHeapAlloc(size_t size)
+{
+    // At least four 32-bit words, so the marker words always lie inside the block.
+    void* block = std::malloc(size < 16 ? 16 : size);
+    if (!block)
+        return nullptr;
+    LiveBlocks().emplace(block, false);
+    return block;
+}
+
+void GHeapFree(void* block)
+{
+    if (!block)
+        return;
+    if (LiveBlocks().erase(block) == 0) {
+        fprintf(stderr, "GHeapFree: %p is not a kit block\n", block);
+        return;
+    }
+    std::free(block);
+}
+
+bool GHeapIsLiveBlock(const void* block)
+{
+    return block && LiveBlocks().count(block) != 0;
+}
+
+GClassListNode*& GClassListHead()
+{
+    static GClassListNode* head = nullptr;
+    return head;
+}
+
+GPropertyIdDecl*& GPropertyIdDecl::ListHead()
+{
+    static GPropertyIdDecl* head = nullptr;
+    return head;
+}
+
+// ---- object base --------------------------------------------------------------------------------
+void* GObjectBase::operator new(size_t size)
+{
+    void* block = GHeapAlloc(size);
+    if (!block)
+        throw std::bad_alloc();
+    uint32_t* words = static_cast<uint32_t*>(block);
+    words[2] = kGHeapMarker0;
+    words[3] = kGHeapMarker1;
+    LiveBlocks()[block] = true;
+    return block;
+}
+
+void GObjectBase::operator delete(void* block)
+{
+    GHeapFree(block);
+}
+
+void* GObjectBase::operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    void* block = GHeapAlloc(size);
+    if (block) {
+        uint32_t* words = static_cast<uint32_t*>(block);
+        words[2] = kGHeapMarker0;
+        words[3] = kGHeapMarker1;
+        LiveBlocks()[block] = true;
+    }
+    return block;
+}
+
+void GObjectBase::operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    GHeapFree(block);
+}
+
+namespace {
+// A counted object begins a live kit block whose third and fourth words carry the markers. The base part
+// lies at the block's start or right behind the object's interface table pointer; the words are read only
+// when the block is the kit's, so no other memory is ever interpreted.
+bool BeginsMarkedBlock(const void* base)
+{
+    const char* self = static_cast<const char*>(base);
+    const char* block = nullptr;
+    if (GHeapIsLiveBlock(self - sizeof(void*)))
+        block = self - sizeof(void*);
+    else if (GHeapIsLiveBlock(self))
+        block = self;
+    if (!block)
+        return false;
+    auto it = LiveBlocks().find(block);
+    bool kitMarked = it->second;
+    it->second = false; // one object per mark
+    uint32_t words[4];
+    memcpy(words, block, sizeof words);
+    return kitMarked || (words[2] == kGHeapMarker0 && words[3] == kGHeapMarker1);
+}
+} // namespace
+
+GObjectBase::GObjectBase()
+{
+    bool counted = BeginsMarkedBlock(this);
+    m_iRefCount = counted ? 1 : 0;
+    m_uiCountMode = counted ? 1 : 0;
+    ++g_liveObjects;
+}
+
+GObjectBase::GObjectBase(const GObjectBase&) : GObjectBase() {}
+
+GObjectBase::~GObjectBase()
+{
+    --g_liveObjects;
+}
+
+void GObjectBase::SetInterlockedRefCount(int32_t count)
+{
+    m_iRefCount = count;
+}
+
+long GLiveObjectCount()
+{
+    return g_liveObjects;
+}
+
+// ---- object -------------------------------------------------------------------------------------
+GObject::GObject() = default;
+GObject::GObject(const GObject& other) : GObjectBase(other) {}
+GObject::~GObject() = default;
+
+void GObject::Destroy(int flag)
+{
+    bool heap = GHeapIsLiveBlock(this);
+    this->~GObject();
+    if ((flag & 1) && heap)
+        GHeapFree(this);
+}
+
+void GObject::GetType(const GTypeInfo** type, void** object)
+{
+    if (type)
+        *type = StaticType();
+    if (object)
+        *object = this;
+}
+
+void* GObject::QueryInterface(const GTypeInfo* type)
+{
+    return type ? CastToClass(type->classId) : nullptr;
+}
+
+int32_t GObject::AddRef()
+{
+    if (!m_uiCountMode)
+        return 1;
+    return ++m_iRefCount;
+}
+
+int32_t GObject::Release()
+{
+    if (!m_uiCountMode)
+        return 1;
+    int32_t count = --m_iRefCount;
+    if (count == 0)
+        Destroy(1);
+    return count;
+}
+
+void GObject::AssignProperties(const GObject&) {}
+
+void* GObject::CastToClass(int32_t classId)
+{
+    if (classId <= 0)
+        return nullptr;
+    const GTypeInfo* type = nullptr;
+    void* object = nullptr;
+    GetType(&type, &object);
+    return CachedCast(type, static_cast<char*>(object), classId);
+}
+
+// ---- registry -----------------------------------------------------------------------------------
+const GTypeInfo* GFindType(const char* className)
+{
+    if (!className)
+        return nullptr;
+    for (const GTypeInfo* type : AllTypes())
+        if (type->name && strncmp(type->name->name, className, sizeof type->name->name) == 0)
+            return type;
+    return nullptr;
+}
+
+bool GTypeIsKindOf(const GTypeInfo* type, int32_t classId)
+{
+    static char probe;
+    return CachedCast(type, &probe, classId) != nullptr;
+}
+
+int32_t GClassId::Get(const char* className)
+{
+    const GTypeInfo* type = GFindType(className);
+    return type ? type->classId : 0;
+}
+
+GObject* GCreateObjectByName(const char* className)
+{
+    const GTypeInfo* type = GFindType(className);
+    if (!type || !type->lifecycle)
+        return nullptr;
+    return static_cast<GObject*>(type->lifecycle(GLifecycle_New, nullptr, nullptr));
+}
+
+uint16_t GPropertyId::FindByName(const char* fullName)
+{
+    if (!fullName)
+        return 0;
+    for (const GPropertyIdDecl* decl : AllDecls())
+        if (FullNameIs(*decl, fullName))
+            return static_cast<uint16_t>(decl->id);
+    return 0;
+}
+
+const GPropertyIdDecl* GPropertyId::Find(uint16_t id)
+{
+    auto& decls = AllDecls();
+    if (id == 0 || id > decls.size())
+        return nullptr;
+    return decls[id - 1];
+}
+
+bool GfcKitStarted()
+{
+    return g_kitStarted;
+}
+
+bool GfcStartKit()
+{
+    if (g_kitStarted)
+        return true;
+    auto& decls = AllDecls();
+    decls.clear();
+    size_t kitCount = 0;
+    GPropertyIdDecl* const* kit = plat::gfc::KitDeclarations(kitCount);
+    std::vector<GPropertyIdDecl*> order(kit, kit + kitCount);
+    // The client's list holds its newest record first; ids follow declaration order.
+    std::vector<GPropertyIdDecl*> client;
+    for (GPropertyIdDecl* decl = GPropertyIdDecl::ListHead(); decl && client.size() < 0x10000; decl = decl->next)
+        client.push_back(decl);
+    order.insert(order.end(), client.rbegin(), client.rend());
+    if (order.size() > 0xFFFF) {
+        fprintf(stderr, "GfcStartKit: %zu ids do not fit the 16-bit id space\n", order.size());
+        return false;
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i]->id = static_cast<uint32_t>(i + 1);
+        decls.push_back(order[i]);
+    }
+
+    auto& types = AllTypes();
+    types.clear();
+    size_t kitTypes = 0;
+    GTypeInfo* const* kitList = plat::gfc::KitTypes(kitTypes);
+    std::vector<GTypeInfo*> typeOrder(kitList, kitList + kitTypes);
+    std::vector<GTypeInfo*> clientTypes;
+    for (GClassListNode* node = GClassListHead(); node && clientTypes.size() < 0x10000; node = node->next)
+        if (node->type)
+            clientTypes.push_back(node->type);
+    typeOrder.insert(typeOrder.end(), clientTypes.rbegin(), clientTypes.rend());
+    for (size_t i = 0; i < typeOrder.size(); ++i) {
+        typeOrder[i]->classId = static_cast<int32_t>(i + 1);
+        types.push_back(typeOrder[i]);
+    }
+    g_kitStarted = true;
+    return true;
+}
+
+const GTypeInfo* GObject::StaticType()
+{
+    static const GTypeInfo* const type = plat::gfc::KitType(plat::gfc::KitClass::GObject);
+    return type;
+}

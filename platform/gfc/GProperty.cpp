@@ -1,0 +1,151 @@
+// Property maps and styles.
+
+#include <gfc/GProperty.h>
+
+#include "platform/gfc/KitTables.h"
+
+#include <algorithm>
+
+GFC_IMPLEMENT_TYPE(GPropertyInterface)
+
+namespace {
+uint32_t g_generation = 1;
+} // namespace
+
+uint32_t GPropertyGeneration()
+{
+    return g_generation;
+}
+
+void GBumpPropertyGeneration()
+{
+    ++g_generation;
+}
+
+namespace {
+void Hold(GPropertyValue& value)
+{
+    if (value.kind == GPropertyValue::Object && value.object)
+        value.object->AddRef();
+}
+void Drop(GPropertyValue& value)
+{
+    if (value.kind == GPropertyValue::Object && value.object)
+        value.object->Release();
+    value.object = nullptr;
+}
+} // namespace
+
+GPropertyMap::GPropertyMap(const GPropertyMap& other) : m_entries(other.m_entries)
+{
+    for (Entry& entry : m_entries)
+        Hold(entry.value);
+}
+
+GPropertyMap& GPropertyMap::operator=(const GPropertyMap& other)
+{
+    if (this != &other) {
+        GPropertyMap copy(other);
+        Clear();
+        m_entries.swap(copy.m_entries);
+        GBumpPropertyGeneration();
+    }
+    return *this;
+}
+
+GPropertyMap::~GPropertyMap()
+{
+    Clear();
+}
+
+void GPropertyMap::Clear()
+{
+    if (!m_entries.empty())
+        GBumpPropertyGeneration();
+    std::vector<Entry> entries;
+    entries.swap(m_entries);
+    for (Entry& entry : entries)
+        Drop(entry.value);
+}
+
+void GPropertyMap::Set(uint16_t id, const GPropertyValue& value)
+{
+    if (id == 0)
+        return;
+    GBumpPropertyGeneration();
+    GPropertyValue held = value;
+    held.style = held.kind == GPropertyValue::Object && held.object
+                     ? static_cast<GPropertyInterface*>(
+                           held.object->CastToClass(GPropertyInterface::StaticType()->classId))
+                     : nullptr;
+    Hold(held);
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                               [](const Entry& entry, uint16_t key) { return entry.id < key; });
+    if (it != m_entries.end() && it->id == id) {
+        GPropertyValue old = it->value;
+        it->value = held;
+        Drop(old);
+    } else {
+        m_entries.insert(it, Entry{id, held});
+    }
+}
+
+void GPropertyMap::SetInt(uint16_t id, int32_t value)
+{
+    GPropertyValue v;
+    v.kind = GPropertyValue::Int;
+    v.number = value;
+    Set(id, v);
+}
+
+void GPropertyMap::SetCombine(uint16_t id, GColorCombine value)
+{
+    GPropertyValue v;
+    v.kind = GPropertyValue::Combine;
+    v.combine = value;
+    Set(id, v);
+}
+
+void GPropertyMap::SetMargin(uint16_t id, GRectMargin value)
+{
+    GPropertyValue v;
+    v.kind = GPropertyValue::Margin;
+    v.margin = value;
+    Set(id, v);
+}
+
+void GPropertyMap::SetSize(uint16_t id, GSize value)
+{
+    GPropertyValue v;
+    v.kind = GPropertyValue::Size;
+    v.size = value;
+    Set(id, v);
+}
+
+void GPropertyMap::SetObject(uint16_t id, GObject* object)
+{
+    GPropertyValue v;
+    v.kind = GPropertyValue::Object;
+    v.object = object;
+    Set(id, v);
+}
+
+bool GPropertyMap::Remove(uint16_t id)
+{
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                               [](const Entry& entry, uint16_t key) { return entry.id < key; });
+    if (it == m_entries.end() || it->id != id)
+        return false;
+    GBumpPropertyGeneration();
+    GPropertyValue old = it->value;
+    m_entries.erase(it);
+    Drop(old);
+    return true;
+}
+
+const GPropertyValue* GPropertyMap::Find(uint16_t id) const
+{
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                               [](const Entry& entry, uint16_t key) { return entry.id < key; });
+    return it != m_entries.end() && it->id == id ? &it->value : nullptr;
+}

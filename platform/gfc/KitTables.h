@@ -1,0 +1,59 @@
+#pragma once
+// The kit's own declarations and classes: one table each, registered when the kit starts.
+
+#include <gfc/GObject.h>
+
+#include <cstddef>
+
+// Kit classes with their primary base (GObject's base is none).
+#define GFC_KIT_CLASSES(X) \
+    X(GObject, nullptr) \
+    X(GPropertyInterface, "GObject") \
+    X(GStringObject, "GObject") \
+    X(GFormattedString, "GObject") \
+    X(GBitmap, "GObject") \
+    X(GBitmapD3D9, "GBitmap") \
+    X(GCursor, "GObject") \
+    X(GFont, "GObject") \
+    X(GCtrlRenderer, "GObject") \
+    X(GCtrl, "GObject") \
+    X(GFormCtrl, "GCtrl") \
+    X(GWindowCtrl, "GCtrl") \
+    X(GImageCtrl, "GCtrl") \
+    X(GLabelCtrl, "GCtrl") \
+    X(GEditCtrl, "GCtrl") \
+    X(GTabCtrl, "GCtrl") \
+    X(GLayout, "GObject") \
+    X(GBoxLayout, "GLayout") \
+    X(GVBoxLayout, "GBoxLayout") \
+    X(GHBoxLayout, "GBoxLayout") \
+    X(GCtrlThemeLoader, "GObject")
+
+namespace plat::gfc {
+
+enum class KitClass {
+#define GFC_KIT_ENUM(name, base) name,
+    GFC_KIT_CLASSES(GFC_KIT_ENUM)
+#undef GFC_KIT_ENUM
+        Count
+};
+
+GPropertyIdDecl* const* KitDeclarations(size_t& count);
+GTypeInfo* const* KitTypes(size_t& count);
+const GTypeInfo* KitType(KitClass kitClass);
+
+} // namespace plat::gfc
+
+#define GFC_IMPLEMENT_TYPE(Class) \
+    const GTypeInfo* Class::StaticType() \
+    { \
+        static const GTypeInfo* const type = plat::gfc::KitType(plat::gfc::KitClass::Class); \
+        return type; \
+    } \
+    void Class::GetType(const GTypeInfo** type, void** object) \
+    { \
+        if (type) \
+            *type = StaticType(); \
+        if (object) \
+            *object = this; \
+    }

@@ -1,0 +1,235 @@
+// The stub theme: every style the kit and the client name, each kind's default style holding a plain
+// renderer of the kit's own (fills, bitmaps, boxed text).
+
+#include <gfc/GApplication.h>
+#include <gfc/GEditCtrl.h>
+#include <gfc/GFont.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
+#include <gfc/GTabCtrl.h>
+
+#include <algorithm>
+
+namespace {
+
+// Images: inner fill (0x300 or no bitmap with an inner colour), then the bitmap modulated by its colour.
+class PlainImageRenderer : public GCtrlRenderer
+{
+public:
+    bool GetSize(GSize& out, int kind, GCtrl* control) override
+    {
+        GImageCtrl* image = static_cast<GImageCtrl*>(control);
+        GBitmap* bitmap = image->GetBitmap();
+        if ((kind != 1 && kind != 2) || !bitmap)
+            return false;
+        out = bitmap->GetSize();
+        return true;
+    }
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GImageCtrl* image = static_cast<GImageCtrl*>(control);
+        GRect local = control->GetLocalRect();
+        GBitmap* bitmap = image->GetBitmap();
+        GColor inner = 0;
+        bool hasInner = control->GetPropertyColor(GFC_Control_Image_Color_Inner, inner);
+        if ((image->GetImageFlags() & GFC_CF_IMAGE_INNERFILL) || (!bitmap && hasInner)) {
+            GColorCombine combine{BlendSource, Disable};
+            control->GetPropertyCombine(GFC_Control_Image_Combine_Inner, combine);
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = inner;
+            context.GetFillFx().combine = combine;
+            context.FillRect(local);
+            context.PopEffect(GFx_Fill);
+        }
+        if (bitmap) {
+            GColor factor = 0xFFFFFFFF;
+            bool modulate = control->GetPropertyColor(GFC_Control_Image_Color_Bitmap_Default, factor);
+            context.PushEffect(GFx_Blit);
+            context.GetBlitFx().factorColor = factor;
+            context.GetBlitFx().destCombine = modulate ? GColorCombine{Modulate, Modulate}
+                                                       : GColorCombine{BlendSource, Disable};
+            GPoint origin = image->GetImageOrigin();
+            if (image->GetImageFlags() & GFC_CF_IMAGE_SCALE)
+                context.StretchBlit(origin.x, origin.y, control->GetWidth(), control->GetHeight(), bitmap,
+                                    kGBlitStretched, nullptr);
+            else
+                context.Blit(origin.x, origin.y, bitmap, kGBlitPlain, nullptr);
+            context.PopEffect(GFx_Blit);
+        }
+        return true;
+    }
+};
+
+void AlignText(uint32_t flags, const GRect& area, int width, int height, int& x, int& y)
+{
+    switch (flags & 0xC) {
+    case GFC_CF_LABEL_LEFT:
+        x = area.left;
+        break;
+    case GFC_CF_LABEL_RIGHT:
+        x = area.right + 1 - width;
+        break;
+    default:
+        x = area.left + (area.Width() - width) / 2;
+    }
+    switch (flags & 0x3) {
+    case GFC_CF_LABEL_TOP:
+        y = area.top;
+        break;
+    case GFC_CF_LABEL_BOTTOM:
+        y = area.bottom + 1 - height;
+        break;
+    default:
+        y = area.top + (area.Height() - height) / 2;
+    }
+}
+
+class PlainLabelRenderer : public GCtrlRenderer
+{
+public:
+    bool GetSize(GSize& out, int kind, GCtrl* control) override
+    {
+        if (kind != 1 && kind != 2)
+            return false;
+        GLabelCtrl* label = static_cast<GLabelCtrl*>(control);
+        const GString& text = label->GetText();
+        const GFont* font = label->GetFont();
+        out = text.GetLength() == 0
+                  ? GSize{0, 0}
+                  : GSize{font->MeasureWidth(text.GetBuffer(), static_cast<size_t>(text.GetLength())),
+                          font->GetLineHeight()};
+        return true;
+    }
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GLabelCtrl* label = static_cast<GLabelCtrl*>(control);
+        const GString& text = label->GetText();
+        const GFont* font = label->GetFont();
+        int width = font->MeasureWidth(text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        int x = 0, y = 0;
+        AlignText(label->GetLabelFlags(), control->GetLocalRect(), width, font->GetLineHeight(), x, y);
+        GColor color = 0xFFFFFFFF;
+        control->GetPropertyColor(GFC_Control_Label_Color_Text_Default, color);
+        context.PushEffect(GFx_Text);
+        context.GetTextFx().font = font;
+        GColor shadow = 0;
+        if (control->GetPropertyColor(GFC_Control_Label_Color_TextShadow_Default, shadow) && (shadow >> 24)) {
+            context.GetTextFx().color = shadow;
+            context.DrawTextBoxes(x + 1, y + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        }
+        context.GetTextFx().color = color;
+        context.DrawTextBoxes(x, y, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        context.PopEffect(GFx_Text);
+        return true;
+    }
+};
+
+class PlainEditRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GEditCtrl* edit = static_cast<GEditCtrl*>(control);
+        GString text = edit->GetText();
+        GRectMargin margin;
+        control->GetPropertyMargin(GFC_Control_Edit_Size_ViewMargin, margin);
+        GColor color = 0xFFFFFFFF;
+        control->GetPropertyColor(GFC_Control_Color_Text_Default, color);
+        context.PushEffect(GFx_Text);
+        context.GetTextFx().color = color;
+        context.DrawTextBoxes(margin.left, margin.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        context.PopEffect(GFx_Text);
+        return true;
+    }
+};
+
+class PlainTabRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GTabCtrl* tab = static_cast<GTabCtrl*>(control);
+        for (int i = 0; i < tab->GetItemCount(); ++i) {
+            GRect rect = tab->GetItemRect(i);
+            context.PushEffect(GFx_Line);
+            context.GetLineFx().color = (tab->GetItemFlags(i) & 1) ? 0xFFFFFFFF : 0xFF808080;
+            context.DrawRect(rect);
+            context.PopEffect(GFx_Line);
+            const GString* caption = tab->GetItemCaption(i);
+            context.DrawTextBoxes(rect.left + 8, rect.top + 3, caption->GetBuffer(),
+                                  static_cast<size_t>(caption->GetLength()));
+        }
+        return true;
+    }
+};
+
+GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
+{
+    if (id == 0)
+        return nullptr;
+    if (GPropertyInterface* existing = theme->GetStyle(id))
+        return existing;
+    GPropertyInterface* style = new GPropertyInterface();
+    theme->Properties().SetObject(id, style);
+    style->Release();
+    return style;
+}
+
+void InstallRenderer(GPropertyInterface* theme, uint16_t styleId, GCtrlRenderer* renderer)
+{
+    GPropertyInterface* style = NewStyle(theme, styleId);
+    style->Properties().SetObject(GFC_Control_Renderer_Control, renderer);
+    renderer->Release();
+}
+
+} // namespace
+
+GPropertyInterface* GCreateStubTheme(const char*)
+{
+    GPropertyInterface* theme = new GPropertyInterface();
+    // Every style the kit declares.
+    for (uint16_t id = 1;; ++id) {
+        const GPropertyIdDecl* decl = GPropertyId::Find(id);
+        if (!decl)
+            break;
+        if (decl->signature && std::string(decl->signature) == "p<c GPropertyInterface>")
+            NewStyle(theme, id);
+    }
+    InstallRenderer(theme, GFC_Control_DefaultImage_Style, new PlainImageRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultLabel_Style, new PlainLabelRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultEdit_Style, new PlainEditRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultTab_Style, new PlainTabRenderer());
+    // The client's 13 fonts at their point sizes (16 for the announcements).
+    static const struct
+    {
+        const char* name;
+        int points;
+    } kFonts[] = {{"GFC_Control_Theme_KvUI_Theme_Font_10pt", 10},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_12pt", 12},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_13pt_AAOFF", 13},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_14pt", 14},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_16pt", 16},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_16ptShadow", 16},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_20pt", 20},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_Negotiation", 14},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_CenterAnnounce", 16},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_CinescoAnnounce", 16},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_ScrollAnnounce", 16},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceUpper", 16},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceLower", 16}};
+    for (const auto& font : kFonts)
+        if (uint16_t id = GPropertyId::FindByName(font.name)) {
+            GFont* object = new GFont(font.points);
+            theme->Properties().SetObject(id, object);
+            object->Release();
+        }
+    // The client's styles that its declarations name.
+    for (const char* name : {"GFC_Control_Theme_GFC_Control_Window_Style_00", "GFC_Control_Theme_GFC_Control_Window_Style_01",
+                             "GFC_Control_Theme_GFC_Control_Window_Style_02", "GFC_Control_Theme_GFC_Control_Window_Style_Skill",
+                             "GFC_Control_Theme_GFC_Control_CommonButton_00"})
+        NewStyle(theme, GPropertyId::FindByName(name));
+    GFont* normal = new GFont(14);
+    theme->Properties().SetObject(GFC_Control_Font_Normal, normal);
+    normal->Release();
+    return theme;
+}

@@ -1,0 +1,343 @@
+#pragma once
+// Controls: the control base with its tree, placement, flags, properties through the style chain and the
+// renderer seam; the form control and its control manager (hit test, hover, capture, focus, input routing
+// and the input hook).
+
+#include <gfc/GDraw.h>
+#include <gfc/GObject.h>
+#include <gfc/GProperty.h>
+#include <gfc/GString.h>
+#include <gfc/GTypes.h>
+
+#include <string>
+#include <vector>
+
+class GCtrl;
+class GCtrlManager;
+class GLayout;
+
+// Flags of the 64-bit control flag value (first word low, second word high).
+inline constexpr uint64_t GFC_CF_NOTVISIBLE = 1ull << 0;
+inline constexpr uint64_t GFC_CF_DISABLED = 1ull << 1;
+inline constexpr uint64_t GFC_CF_SHOWN = 1ull << 56;
+inline constexpr uint64_t GFC_CF_ACTIVE = 1ull << 57;
+inline constexpr uint64_t GFC_CF_WINDOWACTIVE = 1ull << 58;
+inline constexpr uint32_t GFC_CF_NOINPUT = 0x4;
+inline constexpr uint32_t GFC_CF_FOCUSABLE = 0x40;
+inline constexpr uint32_t GFC_CF_ACTIVATE_MIMICPARENT = 0x10;  // in the field 0xF0
+inline constexpr uint32_t GFC_CF_HITTEST = 0x7000;             // the field
+inline constexpr uint32_t GFC_CF_HITTEST_OFF = 0x1000;         // as 0: the control and its children
+inline constexpr uint32_t GFC_CF_HITTEST_CHILDREN = 0x2000;    // children only
+inline constexpr uint32_t GFC_CF_HITTEST_NOHIT = 0x3000;       // neither
+inline constexpr uint32_t GFC_CF_HITTEST_DESKTOP = 0x4000;     // as 0
+inline constexpr uint32_t GFC_CF_TRANSPARENT = 0x4000000;      // in the field 0xC000000
+inline constexpr uint32_t GFC_CF_KEEPPOINTER = 0x1000000;      // second construction word: child referenced
+
+// A kit message: 16-bit id and parameter words.
+struct GMessage
+{
+    uint16_t id = 0;
+    intptr_t param[4] = {};
+};
+
+// An input message: mouse positions relative to the receiving control's client area (the wheel's in
+// main-form coordinates, its amount in the button slot); keys as X11 keysyms.
+struct GInputMessage
+{
+    uint16_t id = 0;
+    int button = 0; // 0 left, 1 right, 2 middle; wheel: amount (a multiple of 128)
+    uint32_t keys = 0; // modifier and button state
+    int x = 0;
+    int y = 0;
+    uint32_t keysym = 0;
+    char16_t character = 0;
+    uint32_t composeFlags = 0; // OnCompose: bit 0 the composition is final
+};
+
+// Three region lists of a control in its own coordinates (solid, transparent, partial).
+struct GRegionSet
+{
+    static constexpr int kMax = 8;
+    GRect solid[kMax];
+    int solidCount = 0;
+    int transparentCount = 0;
+    int partialCount = 0;
+    void Reset() { solidCount = transparentCount = partialCount = 0; }
+    void AddSolid(const GRect& rect)
+    {
+        if (solidCount < kMax)
+            solid[solidCount++] = rect;
+    }
+};
+
+struct GDrawPass
+{
+    int kind = 0;
+    int backCaps = 0;
+};
+
+// The renderer interface: a control sizes, hit-tests and paints only through it.
+class GCtrlRenderer : public GObject
+{
+public:
+    GFC_DECLARE_TYPE(GCtrlRenderer)
+    virtual bool GetSize(GSize& out, int sizeKind, GCtrl* control);
+    virtual bool GetRegion(GRegionSet& regions, int backCapsMode, GCtrl* control);
+    virtual bool Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass& pass);
+};
+
+// Placement word bits.
+inline constexpr uint32_t kGPlaceKeepPosition = 0x1;
+inline constexpr uint32_t kGPlaceKeepSize = 0x2;
+inline constexpr uint32_t kGPlaceKeepZOrder = 0x4;
+inline constexpr uint32_t kGPlaceToBack = 0x10;
+inline constexpr uint32_t kGPlaceToFront = 0x20;
+inline constexpr uint32_t kGPlaceOneUp = 0x40;
+
+class GCtrl : public GObject
+{
+public:
+    GFC_DECLARE_TYPE(GCtrl)
+    GCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = 0, uint32_t flags2 = 0,
+          uint16_t styleId = 0);
+    GCtrl(const GCtrl& other);
+    ~GCtrl() override;
+    void AssignProperties(const GObject& source) override;
+
+    // ---- the control's slots, in order
+    virtual bool HandleMessage(const GMessage& message);
+    // Base: the renderer paints the control, then the children are painted.
+    virtual void OnPaint(GDrawContext& context, const GRect& area);
+    virtual bool HandleInput(GInputMessage& input);
+    virtual void OnShowChanged(bool shown);
+    // Base: the renderer's size; without one kinds 1, 2 give (0, 0) (or the layout's size for kind 1),
+    // kind 4 the largest int, other kinds leave out unchanged.
+    virtual bool CalcPreferredSize(GSize& out, int sizeKind);
+    virtual void NotifyChange14(uint32_t change);
+    // The style id of the control's kind in the theme (the kind's default style).
+    virtual uint16_t GetDefaultStyleId() const;
+    // Called whenever the control's size changes; the base lays out the layout's children.
+    virtual void HandleResize(int width, int height);
+    // Sees every move of the control before it is applied (windows keep themselves on the screen here).
+    virtual void LimitMove(int& x, int& y);
+
+    // ---- tree
+    // Inserts a free child. Relative to a sibling the order counts from the front, as a walk of the
+    // z-order from the top does: after the sibling is directly behind it, before it directly in front.
+    // Without a sibling the child goes in front of all.
+    bool InsertChild(GCtrl* child, GCtrl* sibling = nullptr, bool after = true);
+    bool AddChild(GCtrl* child) { return InsertChild(child); }
+    bool RemoveChild(GCtrl* child);
+    // The container's captured child: the direct child a press inside it belongs to (not referenced). Without
+    // force it is refused while another child holds it; removing or hiding the child clears it.
+    bool SetCapturedChild(GCtrl* child, bool force = true);
+    GCtrl* GetCapturedChild() const { return m_pkCapturedChild; }
+    void ReleaseCapturedChild() { m_pkCapturedChild = nullptr; }
+    void RemoveAllChildren();
+    GCtrl* GetParentCtrl() const { return m_pkParent; }
+    int GetChildCount() const { return static_cast<int>(m_kChildren.size()); }
+    GCtrl* GetChild(int index) const;
+    int GetChildIndex(const GCtrl* child) const;
+    GCtrl* FindChildByName(const char* name, bool deep = true) const;
+    void SetName(const char* name) { m_kName = name ? name : ""; }
+    const std::string& GetName() const { return m_kName; }
+    // The control holding the keyboard focus of this control's manager (null when detached).
+    GCtrl* GetOwnerCtrl() const;
+    GCtrlManager* GetCtrlManager() const;
+    bool IsAncestorOf(const GCtrl* other) const;
+    // A copy of a template control (lifecycle operation 3 of its class), or null.
+    GCtrl* Clone() const;
+
+    // ---- placement (rect in the parent's client area, inclusive)
+    bool SetPlacement(uint32_t placement, const GRect& rect);
+    bool SetPlacement(uint32_t placement, int x, int y, int width, int height);
+    const GRect& GetRect() const { return m_kRect; }
+    int GetWidth() const { return m_kRect.Width(); }
+    int GetHeight() const { return m_kRect.Height(); }
+    GRect GetLocalRect() const { return GRect{0, 0, GetWidth() - 1, GetHeight() - 1}; }
+    GPoint GetClientOffset() const { return {0, 0}; }
+    GPoint GetScreenOrigin() const;
+    void Invalidate() { m_bInvalid = true; }
+    bool IsInvalid() const { return m_bInvalid; }
+
+    // ---- flags
+    uint64_t GetCtrlFlags() const { return m_uiFlags; }
+    uint32_t GetFlagWord1() const { return static_cast<uint32_t>(m_uiFlags); }
+    uint32_t GetFlagWord2() const { return static_cast<uint32_t>(m_uiFlags >> 32); }
+    // Sets the two flag words; the bits the kit keeps (SHOWN, ACTIVE, WINDOWACTIVE) stay. With a mask the
+    // first word changes only in the mask's bits.
+    void SetCtrlFlags(uint32_t flags, uint32_t flags2, uint32_t mask = 0);
+    void Show(bool show);
+    bool IsVisible() const { return !(m_uiFlags & GFC_CF_NOTVISIBLE); }
+    bool IsVisibleOnScreen() const;
+    bool IsEnabled() const { return !(m_uiFlags & GFC_CF_DISABLED); }
+    bool AcceptsInput() const { return IsEnabled() && !(GetFlagWord1() & GFC_CF_NOINPUT); }
+
+    // ---- focus
+    // Asks for the keyboard focus (reason 0 program, 5 mouse); false when refused or swallowed.
+    bool SetFocus(int reason = 0);
+    bool HasFocus() const;
+
+    // ---- style, properties, layout, renderer
+    void SetStyleId(uint16_t styleId)
+    {
+        m_uiStyleId = styleId;
+        GBumpPropertyGeneration();
+    }
+    uint16_t GetStyleId() const { return m_uiStyleId; }
+    void SetStyle(GPropertyInterface* style);
+    GPropertyInterface* GetStyle() const;
+    GPropertyMap& Properties() { return m_kProperties; }
+    // The value under id in the chain: own map, style, default style, theme; null when none has it.
+    const GPropertyValue* FindProperty(uint16_t id) const;
+    // Readers leave value as it was when no one in the chain has the id.
+    bool GetPropertyInt(uint16_t id, int32_t& value) const;
+    bool GetPropertyColor(uint16_t id, GColor& value) const;
+    bool GetPropertyCombine(uint16_t id, GColorCombine& value) const;
+    bool GetPropertyMargin(uint16_t id, GRectMargin& value) const;
+    GObject* GetPropertyObject(uint16_t id) const;
+    GCtrlRenderer* GetRenderer() const;
+    void SetLayout(GLayout* layout);
+    GLayout* GetLayout() const { return m_pkLayout; }
+    // Lays out the layout's children into the local rectangle, then OnLayoutChildren.
+    void LayoutChildren();
+
+    bool GetPreferredSize(GSize& out, int sizeKind);
+    // The deepest visible control under (x, y) (parent client coordinates of this control), honouring the
+    // hit-test field and the renderer's region; exclude and its children are passed over.
+    GCtrl* HitTest(int x, int y, const GCtrl* exclude = nullptr);
+
+    // The kit paints a control through this: origin, clip, OnPaint.
+    void Paint(GDrawContext& context);
+    // The children, in z-order; used by OnPaint.
+    void PaintChildren(GDrawContext& context);
+
+    // Text for dumps: the control's text object, when it has one.
+    virtual bool GetDumpText(GString& out) const;
+    // Called by the kit once a frame before drawing (layouts, timers).
+    void UpdateTree();
+
+protected:
+    friend class GCtrlManager;
+    void SetKitFlags(uint64_t bits, bool on);
+    void DetachFromManager();
+
+    GCtrl* m_pkParent = nullptr;
+    std::vector<GCtrl*> m_kChildren; // referenced; z-order, the last on top
+    GRect m_kRect;
+    uint64_t m_uiFlags = 0;
+    uint16_t m_uiStyleId = 0;
+    GPropertyInterface* m_pkStyle = nullptr; // referenced
+    GLayout* m_pkLayout = nullptr;           // referenced
+    GCtrl* m_pkCapturedChild = nullptr;
+    GPropertyMap m_kProperties;
+    std::string m_kName;
+    bool m_bInvalid = true;
+    bool m_bLayoutDirty = true;
+    // The renderer found last, valid while the property generation stays.
+    mutable GCtrlRenderer* m_pkRendererCache = nullptr;
+    mutable uint32_t m_uiRendererGeneration = 0;
+
+private:
+    const GPropertyValue* LookUpProperty(uint16_t id) const;
+    // What the chain answered for recent ids (null when no one has it), by id modulo the size; valid while
+    // the property generation stays, as every map, style and theme change moves it on.
+    struct PropertyCacheEntry
+    {
+        uint16_t id;
+        const GPropertyValue* value;
+    };
+    static constexpr int kPropertyCacheSize = 8;
+    mutable PropertyCacheEntry m_akPropertyCache[kPropertyCacheSize] = {};
+    mutable uint32_t m_uiPropertyCacheGeneration = 0;
+};
+
+// Hook on the control manager's input: OnPreInput sees every input first (true consumes it);
+// OnUnhandledInput gets what no control handled. A mix-in: the object it belongs to is counted.
+class GCtrlManagerInputHook : public GInterface
+{
+public:
+    virtual bool OnPreInput(GCtrl* target, GInputMessage& input);
+    virtual void OnUnhandledInput(GCtrl* target, GInputMessage& input);
+};
+
+class GFormCtrl;
+
+// Input routing and the pointer and keyboard state of one form tree (the desktop's).
+class GCtrlManager
+{
+public:
+    explicit GCtrlManager(GFormCtrl* root);
+    ~GCtrlManager();
+
+    GFormCtrl* GetRoot() const { return m_pkRoot; }
+    // Routes input given in root coordinates (mouse) or to the focus (keys).
+    bool ProcessInput(const GInputMessage& input);
+
+    GCtrl* GetControlAt(int x, int y, const GCtrl* exclude = nullptr) const;
+    GCtrl* GetFocusCtrl() const { return m_pkFocus; }
+    GCtrl* GetCaptureCtrl() const { return m_pkCapture; }
+    GCtrl* GetHoverCtrl() const { return m_pkHover; }
+    bool IsDragging() const { return m_pkDrag != nullptr; }
+    // Gives the mouse capture to control (a control of this manager's tree). Without force it is refused while
+    // another control holds a capture it took; the kit's own hold on the pressed control always gives way.
+    bool SetCapture(GCtrl* control, bool force = true);
+    void ReleaseCapture() { m_pkCapture = nullptr; m_bImplicitCapture = false; }
+    // Starts moving a control with the pointer (windows' drag-move).
+    void BeginDrag(GCtrl* control, int rootX, int rootY);
+
+    // Installs a hook (the previous one is released; the new one gets a reference). Null removes it.
+    void SetInputHook(GCtrlManagerInputHook* hook);
+    GCtrlManagerInputHook* GetInputHook() const { return m_pkHook; }
+
+    // The kit's focus change (see GCtrl::SetFocus).
+    bool ChangeFocus(GCtrl* control, int reason);
+    // A control leaves the tree or hides: the pointer and keyboard state forget it.
+    void ForgetControl(GCtrl* control);
+    void UpdateActivation();
+    GPoint GetPointer() const { return m_kPointer; }
+
+private:
+    bool Deliver(GCtrl* target, GInputMessage input, bool mouse);
+    void UpdateHover(GCtrl* now);
+
+    GFormCtrl* m_pkRoot;
+    GCtrl* m_pkFocus = nullptr;
+    GCtrl* m_pkCapture = nullptr;
+    GCtrl* m_pkHover = nullptr;
+    GCtrl* m_pkDrag = nullptr;
+    GPoint m_kDragOffset;
+    bool m_bImplicitCapture = false;
+    GCtrlManagerInputHook* m_pkHook = nullptr;
+    GPoint m_kPointer;
+    GCtrl* m_pkLastDown = nullptr;
+    int m_iLastDownButton = -1;
+    uint32_t m_uiLastDownTime = 0;
+    bool m_bLastDownValid = false;
+};
+
+// A form: the desktop (root, with its control manager) or a content form inside a window.
+class GFormCtrl : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GFormCtrl)
+    GFormCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = 0x40010C0,
+              uint32_t flags2 = 0, uint32_t formFlags = 0x8000000);
+    GFormCtrl(const GFormCtrl& other);
+    ~GFormCtrl() override;
+
+    uint32_t GetFormFlags() const { return m_uiFormFlags; }
+    void SetFormFlags(uint32_t flags) { m_uiFormFlags = flags; }
+    // The manager of a root form (created when the form becomes the application's root).
+    GCtrlManager* GetOwnManager() const { return m_pkManager; }
+    void MakeRoot();
+    uint16_t GetDefaultStyleId() const override;
+
+private:
+    uint32_t m_uiFormFlags;
+    GCtrlManager* m_pkManager = nullptr;
+};
+
+// The theme that every control reads last (installed by the application).
+GPropertyInterface* GGetCurrentTheme();
+void GSetCurrentTheme(GPropertyInterface* theme);

@@ -1,0 +1,139 @@
+#pragma once
+// The draw context that controls and renderers paint through: effects by kind, clip, origin, fills,
+// outlines, blits and boxed text. It records every operation; GRasterise plays a recording into a bitmap.
+
+#include <gfc/GBitmap.h>
+#include <gfc/GTypes.h>
+
+#include <string>
+#include <vector>
+
+class GFont;
+
+enum GDrawFxKind { GFx_Line = 1, GFx_Fill = 2, GFx_Blit = 3, GFx_Text = 5 };
+
+inline constexpr uint32_t kGBlitPlain = 0x300;
+inline constexpr uint32_t kGBlitStretched = 0x1300;
+inline constexpr uint32_t kGBlitBilinear = 0x1000;
+inline constexpr uint32_t kGBlitColorKey = 0x102; // both bits: source pixels matching the key are skipped
+
+struct GLineFx
+{
+    GColor color = 0xFFFFFFFF;
+    int pattern = -1;
+    GColorCombine combine{BlendSource, Disable};
+};
+
+struct GFillFx
+{
+    int mode = 2;
+    GColor color = 0xFFFFFFFF;
+    GColorCombine combine{BlendSource, Disable};
+};
+
+struct GBlitFx
+{
+    uint32_t flags = 0;
+    GColorCombine destCombine{BlendSource, Disable};
+    GColorCombine factorCombine{Disable, Disable};
+    GColor factorColor = 0xFFFFFFFF;
+    GColor key = 0;
+    uint32_t mask = 0xFFFFFF;
+};
+
+struct GTextFx
+{
+    GColor color = 0xFFFFFFFF;
+    GColor shadowColor = 0;
+    uint32_t mode = 0x10000;
+    uint32_t mask = 0xFFFFFF;
+    const GFont* font = nullptr;
+};
+
+enum class GDrawOpType : uint8_t { Fill, Outline, Blit, StretchBlit, TextBox };
+
+// One recorded operation, in screen coordinates (origin applied), with the clip and effect of its time.
+struct GDrawOp
+{
+    GDrawOpType type;
+    GRect rect;   // target rectangle
+    GRect clip;   // clip in force
+    GRect source; // blits: source rectangle in the bitmap
+    GColor color; // fill/outline colour, blit factor colour, text colour
+    GColorCombine combine;
+    uint32_t flags; // blit flags: the call's, with 0x102 when the key is on
+    GBitmap* bitmap; // not referenced: valid while the frame's objects live
+    GColor key = 0;         // keyed blits: the colour key and the bits of it compared
+    uint32_t keyMask = 0;
+};
+
+class GDrawContext
+{
+public:
+    GDrawContext();
+
+    // Starts a frame: no operations, clip the whole target, origin (0, 0), default effects.
+    void Begin(const GRect& target);
+
+    GLineFx& GetLineFx() { return m_akLine[m_iLineTop]; }
+    GFillFx& GetFillFx() { return m_akFill[m_iFillTop]; }
+    GBlitFx& GetBlitFx() { return m_akBlit[m_iBlitTop]; }
+    GTextFx& GetTextFx() { return m_akText[m_iTextTop]; }
+    // Pushes a copy of the current effect of a kind (1, 2, 3 or 5); Pop goes back. False past the depth.
+    bool PushEffect(int kind);
+    bool PopEffect(int kind);
+    void SaveLineFx() { PushEffect(GFx_Line); }
+    void RestoreLineFx() { PopEffect(GFx_Line); }
+
+    // Clip in screen coordinates; SetClip intersects with the current clip when intersect is set.
+    const GRect& GetClip() const { return m_kClip; }
+    void SetClip(const GRect& clip, bool intersect = false)
+    {
+        m_kClip = (intersect ? m_kClip.Intersect(clip) : clip).Intersect(m_kTarget);
+    }
+    GPoint GetOrigin() const { return m_kOrigin; }
+    void SetOrigin(GPoint origin) { m_kOrigin = origin; }
+
+    // Rectangles in the current origin's coordinates.
+    void FillRect(const GRect& rect);
+    void DrawRect(const GRect& rect);
+    // Draws the source part (the whole bitmap for null) at (x, y); flags 0x300.
+    void Blit(int x, int y, GBitmap* bitmap, uint32_t flags, const GRect* source);
+    // Stretches the source part to w x h at (x, y); flags 0x1300.
+    void StretchBlit(int x, int y, int w, int h, GBitmap* bitmap, uint32_t flags, const GRect* source);
+    // Text as one box per character with the fixed-metric font of the text effect (or 14 points).
+    void DrawTextBoxes(int x, int y, const char16_t* text, size_t length);
+
+    const std::vector<GDrawOp>& Operations() const { return m_kOps; }
+    // One line per operation, stable for comparisons.
+    std::string Describe() const;
+
+private:
+    // Returns the operation recorded, or null when the clip leaves nothing of it.
+    GDrawOp* Record(GDrawOpType type, const GRect& rect, const GRect& source, GColor color, GColorCombine combine,
+                    uint32_t flags, GBitmap* bitmap)
+    {
+        GRect screen = rect.Offset(m_kOrigin.x, m_kOrigin.y);
+        if (screen.Intersect(m_kClip).IsEmpty())
+            return nullptr;
+        return &m_kOps.emplace_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
+    }
+    void RecordBlit(GDrawOpType type, const GRect& rect, const GRect& source, uint32_t flags, GBitmap* bitmap);
+
+    static constexpr int kDepth = 16;
+    GLineFx m_akLine[kDepth];
+    GFillFx m_akFill[kDepth];
+    GBlitFx m_akBlit[kDepth];
+    GTextFx m_akText[kDepth];
+    int m_iLineTop = 0, m_iFillTop = 0, m_iBlitTop = 0, m_iTextTop = 0;
+    GRect m_kTarget;
+    GRect m_kClip;
+    GPoint m_kOrigin;
+    std::vector<GDrawOp> m_kOps;
+};
+
+// Plays the operations into the target bitmap (cleared to 0xFF000000 first when clear is set). Blits read
+// only pixels inside their bitmap; writes stay inside the target and the clip.
+void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear = true);
+// One source pixel combined onto a target pixel by a colour combine and a factor colour.
+GColor GCombinePixel(GColor target, GColor source, GColorCombine combine, GColor factor);

@@ -1,0 +1,38 @@
+#pragma once
+// Image controls: a bitmap (or one of a list) drawn at an origin, scaled with 16, over an inner fill with
+// 0x300; the bitmap colour modulates it.
+
+#include <gfc/GBitmap.h>
+#include <gfc/GCtrl.h>
+
+inline constexpr uint32_t GFC_CF_IMAGE_SCALE = 16;
+inline constexpr uint32_t GFC_CF_IMAGE_INNERFILL = 0x300;
+
+class GImageCtrl : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GImageCtrl)
+    GImageCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = 0, uint32_t flags2 = 0,
+               uint16_t styleId = 0, GBitmap* bitmap = nullptr, uint32_t imageFlags = 0);
+    GImageCtrl(const GImageCtrl& other);
+    ~GImageCtrl() override;
+
+    void SetBitmap(GBitmap* bitmap);
+    GBitmap* GetBitmap() const;
+    void SetImageFlags(uint32_t flags) { m_uiImageFlags = flags; Invalidate(); }
+    uint32_t GetImageFlags() const { return m_uiImageFlags; }
+    // Where the bitmap's top-left lies in the control (negative shows a later cell).
+    void SetImageOrigin(GPoint origin) { m_kOrigin = origin; Invalidate(); }
+    GPoint GetImageOrigin() const { return m_kOrigin; }
+    // A list of bitmaps (each referenced) and the one shown (-1: the plain bitmap).
+    void SetBitmapList(GBitmap* const* bitmaps, int count);
+    bool SelectBitmap(int index);
+    uint16_t GetDefaultStyleId() const override;
+
+private:
+    GBitmap* m_pkBitmap = nullptr;
+    std::vector<GBitmap*> m_kList;
+    int m_iSelected = -1;
+    uint32_t m_uiImageFlags;
+    GPoint m_kOrigin;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Labels: one text in the label font and colour, aligned by the label flags.
+
+#include <gfc/GCtrl.h>
+#include <gfc/GFont.h>
+
+inline constexpr uint32_t GFC_CF_LABEL_TOP = 0x1;     // field 0x3: 0 centred, 1 top, 2 bottom
+inline constexpr uint32_t GFC_CF_LABEL_BOTTOM = 0x2;
+inline constexpr uint32_t GFC_CF_LABEL_LEFT = 0x4;    // field 0xC: 0 centred, 4 left, 8 right
+inline constexpr uint32_t GFC_CF_LABEL_RIGHT = 0x8;
+
+class GLabelCtrl : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GLabelCtrl)
+    GLabelCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = 0, uint32_t flags2 = 0,
+               uint16_t styleId = 0);
+    GLabelCtrl(const GLabelCtrl& other) = default;
+
+    bool Init(const char16_t* text, uint32_t labelFlags);
+    void SetText(const char16_t* text);
+    const GString& GetText() const { return m_kText; }
+    void SetLabelFlags(uint32_t flags) { m_uiLabelFlags = flags; Invalidate(); }
+    uint32_t GetLabelFlags() const { return m_uiLabelFlags; }
+    bool GetDumpText(GString& out) const override;
+    uint16_t GetDefaultStyleId() const override;
+    // The font of the label: the property, or the kit's 14-point default.
+    const GFont* GetFont() const;
+
+private:
+    GString m_kText;
+    uint32_t m_uiLabelFlags = 0;
+};

@@ -1,0 +1,181 @@
+#pragma once
+// Property values, property maps, styles (GPropertyInterface) and the kit's own message and property ids.
+
+#include <gfc/GObject.h>
+#include <gfc/GTypes.h>
+
+#include <vector>
+
+// Every id the kit declares: name and type signature. Messages have "v".
+#define GFC_KIT_IDS(X) \
+    X(GFC_Control_Message_DoSetFocus, "v") \
+    X(GFC_Control_Message_OnKeyFocus, "v") \
+    X(GFC_Control_Message_DoUpdateCalcSize, "v") \
+    X(GFC_Control_Message_OnLayoutChildren, "v") \
+    X(GFC_Control_Message_OnActivate, "v") \
+    X(GFC_Control_Message_OnCalcSizeChange, "v") \
+    X(GFC_Control_Tab_Message_OnSelectItem, "v") \
+    X(GFC_Control_Tab_Message_OnUISelectItem, "v") \
+    X(GFC_Control_Tab_Message_OnViewChange, "v") \
+    X(GFC_Control_Tab_Message_DoSelectItem, "v") \
+    X(GFC_Control_Button_Message_OnExecute, "v") \
+    X(GFC_Control_ComboBox_Message_OnShowPopup, "v") \
+    X(GFC_Control_ComboBox_Message_OnUIItemSelect, "v") \
+    X(GFC_Control_Edit_Message_OnTextChange, "v") \
+    X(GFC_Control_Edit_Message_OnUITextChange, "v") \
+    X(GFC_Control_Range_Message_OnPosChange, "v") \
+    X(GFC_Control_Range_Message_OnUIPosChange, "v") \
+    X(GFC_Control_Range_Message_OnGripPos, "v") \
+    X(GFC_Control_Range_Message_OnUIGripPos, "v") \
+    X(GFC_Control_Timer_ToolTip_Show, "v") \
+    X(GFC_Control_Timer_ToolTip_Hide, "v") \
+    X(GFC_Input_Mouse_Message_OnEnter, "v") \
+    X(GFC_Input_Mouse_Message_OnLeave, "v") \
+    X(GFC_Input_Mouse_Message_OnDown, "v") \
+    X(GFC_Input_Mouse_Message_OnUp, "v") \
+    X(GFC_Input_Mouse_Message_OnMove, "v") \
+    X(GFC_Input_Mouse_Message_OnWheel, "v") \
+    X(GFC_Input_Mouse_Message_OnDblClick, "v") \
+    X(GFC_Input_Keyboard_Message_OnKeyDown, "v") \
+    X(GFC_Input_Keyboard_Message_OnKeyUp, "v") \
+    X(GFC_Input_Keyboard_Message_OnKeyChar, "v") \
+    X(GFC_Input_Keyboard_Message_OnCompose, "v") \
+    X(GFC_Control_Renderer_Control, "p<c GCtrlRenderer>") \
+    X(GFC_Control_StandardWindow_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultWindow_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_ToolWindow_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardButton_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_ImageButton_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardCheckBox_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardRadioButton_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardComboBox_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardLabel_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardScrollPanel_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardScroll_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardSlider_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardTab_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardTable_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_ClearEdit_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_MultilineEdit_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultPanel_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultImage_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultLabel_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultEdit_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultTab_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultButton_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultBorder_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_Image_Color_Inner, "GColor") \
+    X(GFC_Control_Image_Combine_Inner, "GColorCombine") \
+    X(GFC_Control_Image_Color_Bitmap_Default, "GColor") \
+    X(GFC_Control_Image_Combine_Bitmap_Default_Dest, "GColorCombine") \
+    X(GFC_Control_Image_Combine_Bitmap_Default_Factor, "GColorCombine") \
+    X(GFC_Control_Label_Color_Text_Default, "GColor") \
+    X(GFC_Control_Label_Color_TextShadow_Default, "GColor") \
+    X(GFC_Control_Label_Font_Text_Default, "p<c GFont>") \
+    X(GFC_Control_Color_Text_Default, "GColor") \
+    X(GFC_Control_Button_Color_Text_Default, "GColor") \
+    X(GFC_Control_Button_Font_Text, "p<c GFont>") \
+    X(GFC_Control_Border_Color_Frame, "GColor") \
+    X(GFC_Control_Edit_Font_Text, "p<c GFont>") \
+    X(GFC_Control_Edit_Size_MaxCharCount, "i32") \
+    X(GFC_Control_Edit_Size_MaxLineCount, "i32") \
+    X(GFC_Control_Edit_Size_MaxStringWidth, "i32") \
+    X(GFC_Control_Edit_Size_ViewMargin, "GRectMargin") \
+    X(GFC_Control_Font_Normal, "p<c GFont>") \
+    X(GFC_Control_Font_Bold, "p<c GFont>") \
+    X(GFC_Control_Font_Italic, "p<c GFont>") \
+    X(GFC_Control_Font_BoldItalic, "p<c GFont>") \
+    X(GFC_Control_Cursor_Arrow, "p<c GCursor>") \
+    X(GFC_Control_Cursor_Size_DownLeft, "p<c GCursor>") \
+    X(GFC_Control_Cursor_Size_DownRight, "p<c GCursor>") \
+    X(GFC_Control_Cursor_Size_LeftRight, "p<c GCursor>") \
+    X(GFC_Control_Cursor_Size_UpDown, "p<c GCursor>") \
+    X(GFC_Control_Cursor_Size_UpLeft, "p<c GCursor>") \
+    X(GFC_Control_Cursor_Size_UpRight, "p<c GCursor>") \
+    X(GFC_Control_Table_Font_Text_Default, "p<c GFont>") \
+    X(GFC_Control_Table_Font_Text_Select, "p<c GFont>") \
+    X(GFC_Control_Table_Renderer_Cell, "p<c GTableCellRenderer>") \
+    X(GFC_Control_Table_Size_CellContentMargin, "GRectMargin") \
+    X(GFC_Control_Table_Size_CellHeight, "i32") \
+    X(GFC_Control_Table_Size_CellItemSpace, "i32") \
+    X(GFC_Control_Table_Size_CellTextMargin, "GRectMargin") \
+    X(GFC_Control_Slider_Child_TickItem, "p<c GCtrl>") \
+    X(GFC_Draw_TextFormat_TextColor, "GColor") \
+    X(GFC_Draw_TextFormat_Font, "p<c GFont>") \
+    X(GFC_Draw_TextFormat_Underline, "i32") \
+    X(GFC_Draw_TextFormat_Image, "p<c GBitmap>") \
+    X(GFC_Draw_TextFormat_ImageSize, "GSize") \
+    X(GFC_Draw_TextFormat_ImageDestCombine, "GColorCombine") \
+    X(GFC_Draw_TextFormat_ImageFactorCombine, "GColorCombine")
+
+#define GFC_DECLARE_KIT_ID(name, signature) extern GPropertyIdDecl name;
+GFC_KIT_IDS(GFC_DECLARE_KIT_ID)
+#undef GFC_DECLARE_KIT_ID
+
+// One property value: a number (int, colour, flags), a colour combine, a margin, a size or an object.
+struct GPropertyValue
+{
+    enum Kind : uint8_t { None, Int, Combine, Margin, Size, Object };
+    Kind kind = None;
+    int32_t number = 0;
+    GColorCombine combine;
+    GRectMargin margin;
+    GSize size;
+    GObject* object = nullptr; // referenced by the map that holds the value
+    class GPropertyInterface* style = nullptr; // the object as a style, when it is one
+};
+
+// Moves on whenever any property map, style or the theme changes, so readers may keep what they found.
+uint32_t GPropertyGeneration();
+void GBumpPropertyGeneration();
+
+// Properties by id, sorted, one per id. Object values hold a reference.
+class GPropertyMap
+{
+public:
+    GPropertyMap() = default;
+    GPropertyMap(const GPropertyMap& other);
+    GPropertyMap& operator=(const GPropertyMap& other);
+    ~GPropertyMap();
+
+    void Set(uint16_t id, const GPropertyValue& value);
+    void SetInt(uint16_t id, int32_t value);
+    void SetColor(uint16_t id, GColor value) { SetInt(id, static_cast<int32_t>(value)); }
+    void SetCombine(uint16_t id, GColorCombine value);
+    void SetMargin(uint16_t id, GRectMargin value);
+    void SetSize(uint16_t id, GSize value);
+    void SetObject(uint16_t id, GObject* object);
+    bool Remove(uint16_t id);
+    void Clear();
+    const GPropertyValue* Find(uint16_t id) const;
+    size_t Count() const { return m_entries.size(); }
+
+private:
+    struct Entry
+    {
+        uint16_t id;
+        GPropertyValue value;
+    };
+    std::vector<Entry> m_entries;
+};
+
+// A style or a theme: a kit object holding properties; read in a chain by the control that uses it.
+class GPropertyInterface : public GObject
+{
+public:
+    GFC_DECLARE_TYPE(GPropertyInterface)
+    GPropertyInterface() = default;
+
+    GPropertyMap& Properties() { return m_kProperties; }
+    const GPropertyMap& Properties() const { return m_kProperties; }
+    const GPropertyValue* FindProperty(uint16_t id) const { return m_kProperties.Find(id); }
+    // A style stored in this one under a "p<c GPropertyInterface>" id, or null.
+    GPropertyInterface* GetStyle(uint16_t styleId) const
+    {
+        const GPropertyValue* value = m_kProperties.Find(styleId);
+        return value ? value->style : nullptr;
+    }
+
+private:
+    GPropertyMap m_kProperties;
+};

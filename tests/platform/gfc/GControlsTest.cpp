@@ -1,0 +1,203 @@
+// Box layouts, labels, the basic edit, tabs and window dragging with the move-limit and resize hooks.
+
+#include <gfc/GEditCtrl.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
+#include <gfc/GLayout.h>
+#include <gfc/GTabCtrl.h>
+#include <gfc/GWindowCtrl.h>
+
+#include "tests/platform/gfc/GfcFixture.h"
+
+#include <climits>
+
+namespace talveri::test {
+namespace {
+
+using plat::testing::GfcSpyCtrl;
+
+class GControlsTest : public GfcFixture
+{
+};
+
+TEST_F(GControlsTest, BoxLayoutsPlaceFixedPreferredAndStretchingItems)
+{
+    GCtrl* form = new GFormCtrl(0x1100, GRect{0, 0, 199, 99});
+    Desktop()->AddChild(form);
+    form->Release();
+    GVBoxLayout* column = new GVBoxLayout(1, 0x4000015);
+    form->SetLayout(column);
+    column->Release();
+
+    GLabelCtrl* label = new GLabelCtrl();
+    label->Init(u"Title", GFC_CF_LABEL_LEFT);
+    GImageCtrl* bar = new GImageCtrl();
+    GHBoxLayout* row = new GHBoxLayout(0, 2);
+    GImageCtrl* left = new GImageCtrl();
+    GImageCtrl* rest = new GImageCtrl();
+    column->AddControl(label);                             // its preferred size: 5 x 16 at 14 points
+    column->AddSpacer(0, 0);                               // stretches
+    column->AddControl(bar, kGLayoutItemStretch)->SetFixedHeight(30); // fixed wins over stretching
+    column->AddLayout(row)->SetFixedHeight(12);
+    row->AddControl(left)->SetFixedWidth(40);
+    row->AddControl(rest, kGLayoutItemStretch);
+    for (GObject* o : std::initializer_list<GObject*>{label, bar, row, left, rest})
+        o->Release();
+    host->Frame();
+    EXPECT_EQ(label->GetRect(), (GRect{0, 0, 199, 15}));
+    EXPECT_EQ(bar->GetRect(), (GRect{0, 58, 199, 87}));
+    EXPECT_EQ(left->GetRect(), (GRect{0, 88, 39, 99}));
+    EXPECT_EQ(rest->GetRect(), (GRect{40, 88, 199, 99}));
+    EXPECT_EQ(label->GetParentCtrl(), form);
+
+    // Sizes near the end of the int range saturate instead of wrapping.
+    GSize size = column->GetPreferredSize();
+    EXPECT_EQ(size.height, 16 + 30 + 12);
+    column->AddSpacer(10, INT_MAX);
+    column->AddSpacer(10, INT_MAX);
+    EXPECT_EQ(column->GetPreferredSize().height, INT_MAX);
+    form->SetPlacement(0x4, 0, 0, 200, 100);
+    form->LayoutChildren();
+    EXPECT_LE(bar->GetRect().top, bar->GetRect().bottom);
+    // Removing an item leaves the others in order.
+    EXPECT_TRUE(column->RemoveItem(1));
+    EXPECT_FALSE(column->RemoveItem(99));
+    EXPECT_EQ(column->GetItem(1)->GetControl(), bar);
+}
+
+TEST_F(GControlsTest, LabelDrawsItsTextAsBoxesInItsColour)
+{
+    GLabelCtrl* label = new GLabelCtrl(0x1100, GRect{10, 10, 109, 29});
+    label->Init(u"Ab c", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    label->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFFFF0000);
+    Desktop()->AddChild(label);
+    label->Release();
+    host->Frame();
+    EXPECT_EQ(host->Operations(), "text (10,10,16,25) color=FFFF0000 combine=(22,0)\n"
+                                  "text (17,10,23,25) color=FFFF0000 combine=(22,0)\n"
+                                  "text (31,10,37,25) color=FFFF0000 combine=(22,0)\n");
+    EXPECT_EQ(host->Screen()->GetPixel(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(host->Screen()->GetPixel(12, 12), 0xFF000000u); // boxes are outlines
+    EXPECT_NE(host->Dump().find("GLabelCtrl \"\" (10,10,109,29)"), std::string::npos);
+    EXPECT_NE(host->Dump().find("\"Ab c\""), std::string::npos);
+
+    // A label narrower than its text: boxes wholly outside its rectangle are not recorded, the one across
+    // the edge is (clipped when drawn).
+    label->SetPlacement(0x1100, GRect{10, 10, 19, 29});
+    host->Frame();
+    EXPECT_EQ(host->Operations(), "text (10,10,16,25) color=FFFF0000 combine=(22,0)\n"
+                                  "text (17,10,23,25) color=FFFF0000 combine=(22,0)\n");
+    EXPECT_EQ(host->Screen()->GetPixel(19, 10), 0xFFFF0000u);
+    EXPECT_EQ(host->Screen()->GetPixel(20, 10), 0xFF000000u);
+}
+
+TEST_F(GControlsTest, EditTakesCharactersAndBackSpaceWithinItsLimit)
+{
+    GEditCtrl* edit = new GEditCtrl(0, 0, GFC_Control_ClearEdit_Style);
+    edit->SetPlacement(0x4, 0, 0, 100, 20);
+    edit->SetMaxCharCount(3);
+    Desktop()->AddChild(edit);
+    edit->Release();
+    host->Click(5, 5);
+    EXPECT_EQ(host->Focus(), edit);
+    for (char16_t c : std::u16string(u"ab\u3042z"))
+        host->Char(c);
+    EXPECT_EQ(edit->GetText().Units(), u"ab\u3042");
+    host->Key(0xFF08);
+    EXPECT_EQ(edit->GetText().Units(), u"ab");
+    edit->SetText(u"x\U0001F600");
+    host->Key(0xFF08); // the pair goes as one character
+    EXPECT_EQ(edit->GetText().Units(), u"x");
+    edit->SetEditFlags(kGEditReadOnly, 0);
+    host->Char(u'q');
+    EXPECT_EQ(edit->GetText().Units(), u"x");
+    EXPECT_EQ(edit->GetLineCount(), 1);
+}
+
+TEST_F(GControlsTest, TabClickSelectsAndTellsTheParent)
+{
+    GfcSpyCtrl* parent = new GfcSpyCtrl(GRect{0, 0, 399, 99});
+    Desktop()->AddChild(parent);
+    parent->Release();
+    GTabCtrl* tab = new GTabCtrl(0x1100, GRect{0, 0, 299, 29});
+    tab->Init(nullptr, 0x110100, 0);
+    parent->AddChild(tab);
+    tab->Release();
+    EXPECT_EQ(tab->InsertItem(-1, u"One", 0, 0), 0);
+    EXPECT_EQ(tab->InsertItem(-1, u"Two", 0, 0), 1);
+    EXPECT_EQ(tab->InsertItem(0, u"Zero", 0, 0), 0);
+    EXPECT_EQ(tab->GetItemCount(), 3);
+    EXPECT_EQ(tab->GetSelectedIndex(), 1); // the first item inserted stays current
+    // "Zero" is 4 x 7 + 16 = 44 wide, "One" 37: "Two" starts at 81.
+    host->Move(90, 5);
+    EXPECT_EQ(tab->GetHoverIndex(), 2);
+    parent->log.clear();
+    host->Click(90, 5);
+    EXPECT_EQ(tab->GetSelectedIndex(), 2);
+    EXPECT_EQ(tab->GetItemFlags(2) & 1, 1u);
+    EXPECT_EQ(parent->log, (std::vector<std::string>{"message GFC_Control_Tab_Message_OnUISelectItem 2",
+                                                     "message GFC_Control_Tab_Message_OnSelectItem 2"}));
+    // A disabled item is not selected; a program selection without report sends nothing.
+    tab->SetItemEnabled(0, false);
+    EXPECT_FALSE(tab->SelectItem(0));
+    EXPECT_FALSE(tab->SelectItem(3));
+    parent->log.clear();
+    EXPECT_TRUE(tab->SelectItem(1, false));
+    EXPECT_TRUE(parent->log.empty());
+    host->Move(500, 500);
+    EXPECT_EQ(tab->GetHoverIndex(), -1);
+}
+
+class HookedWindow : public GWindowCtrl
+{
+public:
+    HookedWindow() : GWindowCtrl(0x1100, GRect{100, 100, 299, 199}) {}
+    void LimitMove(int& x, int& y) override
+    {
+        moves.push_back({x, y});
+        if (y < 0)
+            y = 0;
+    }
+    void HandleResize(int width, int height) override
+    {
+        resizes.push_back({width, height});
+        GWindowCtrl::HandleResize(width, height);
+    }
+    std::vector<GPoint> moves;
+    std::vector<GSize> resizes;
+};
+
+TEST_F(GControlsTest, WindowDragMovesThroughTheMoveLimitHook)
+{
+    HookedWindow* window = new HookedWindow();
+    Desktop()->AddChild(window);
+    window->Release();
+    window->moves.clear();
+    host->Press(110, 110);
+    EXPECT_TRUE(host->Manager()->IsDragging());
+    host->Move(150, 120);
+    host->Move(160, 20); // above the top: the hook holds the window at 0
+    host->Release(160, 20);
+    EXPECT_FALSE(host->Manager()->IsDragging());
+    ASSERT_EQ(window->moves.size(), 2u);
+    EXPECT_EQ(window->moves[0].x, 140);
+    EXPECT_EQ(window->moves[0].y, 110);
+    EXPECT_EQ(window->moves[1].y, 10);
+    EXPECT_EQ(window->GetRect(), (GRect{150, 10, 349, 109}));
+    // A window without the movable bit stays.
+    window->SetWindowFlags(0x10, 0x1500);
+    host->Press(160, 20);
+    host->Move(300, 300);
+    host->Release(300, 300);
+    EXPECT_EQ(window->GetRect().left, 150);
+    // The resize hook sees a size change, not a move.
+    window->resizes.clear();
+    window->SetPlacement(0x6, 0, 0, 0, 0);
+    window->SetPlacement(0x5, 0, 0, 50, 60);
+    ASSERT_EQ(window->resizes.size(), 1u);
+    EXPECT_EQ(window->resizes[0].width, 50);
+    EXPECT_EQ(window->resizes[0].height, 60);
+}
+
+} // namespace
+} // namespace talveri::test

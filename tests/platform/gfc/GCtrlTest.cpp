@@ -1,0 +1,482 @@
+// Placement, stacking, hit test, focus, hover, capture, double click, wheel, the input hook and the
+// property chain, through the test host.
+
+#include <gfc/GCtrl.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
+#include <gfc/GWindowCtrl.h>
+
+#include "platform/testing/windowing.h"
+#include "tests/platform/gfc/GfcFixture.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace talveri::test {
+namespace {
+
+using plat::testing::GfcSpyCtrl;
+
+std::vector<std::string> Inputs(const std::vector<std::string>& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : log)
+        if (line.rfind("input ", 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+class GCtrlTest : public GfcFixture
+{
+protected:
+    // Children of the desktop, their names in child order.
+    std::string Order(const GCtrl* parent = nullptr) const
+    {
+        if (!parent)
+            parent = Desktop();
+        std::string out;
+        for (int i = 0; i < parent->GetChildCount(); ++i)
+            out += (out.empty() ? "" : ",") + parent->GetChild(i)->GetName();
+        return out;
+    }
+    GfcSpyCtrl* Spy(const char* name, GRect rect, GCtrl* parent = nullptr, uint32_t flags = GFC_CF_FOCUSABLE)
+    {
+        GfcSpyCtrl* spy = new GfcSpyCtrl(rect, flags);
+        spy->SetName(name);
+        (parent ? parent : Desktop())->AddChild(spy);
+        spy->Release();
+        return spy;
+    }
+};
+
+TEST_F(GCtrlTest, PlacementWordsAgainstRectanglesAndSiblingOrders)
+{
+    struct Case
+    {
+        uint32_t word;
+        const char* target;
+        bool hideB;
+        GRect rect;
+        const char* order;
+    } cases[] = {
+        {0x4, "A", false, {100, 100, 139, 139}, "A,B,C"},   // z-order kept, position and size taken
+        {0x5, "A", false, {10, 10, 49, 49}, "A,B,C"},       // position kept too
+        {0x6, "B", false, {100, 100, 119, 119}, "A,B,C"},   // size kept
+        {0x13, "C", false, {10, 10, 29, 29}, "C,A,B"},      // to the back, rectangle kept
+        {0x23, "A", false, {10, 10, 29, 29}, "B,C,A"},      // to the front
+        {0x43, "A", false, {10, 10, 29, 29}, "B,A,C"},      // one place up
+        {0x43, "A", true, {10, 10, 29, 29}, "B,A,C"},       // one place up over a hidden sibling too
+        {0x43, "C", false, {10, 10, 29, 29}, "A,B,C"},      // already on top
+        {0x3, "A", false, {10, 10, 29, 29}, "B,C,A"},       // no z-order bit: to the front
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.word << " " << c.target);
+        Desktop()->RemoveAllChildren();
+        for (const char* name : {"A", "B", "C"})
+            Spy(name, GRect{10, 10, 29, 29});
+        if (c.hideB)
+            Desktop()->FindChildByName("B")->Show(false);
+        GCtrl* target = Desktop()->FindChildByName(c.target);
+        EXPECT_TRUE(target->SetPlacement(c.word, GRect{100, 100, 139, 139}));
+        EXPECT_EQ(target->GetRect(), c.rect);
+        EXPECT_EQ(Order(), c.order);
+    }
+}
+
+TEST_F(GCtrlTest, PlacementSaturatesAtTheEndOfTheIntRange)
+{
+    GfcSpyCtrl* spy = Spy("A", GRect{0, 0, 9, 9});
+    spy->SetPlacement(0x4, INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX);
+    EXPECT_EQ(spy->GetRect(), (GRect{INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX}));
+    spy->SetPlacement(0x4, 32000, 32000, 50, 40); // parking keeps the size
+    EXPECT_EQ(spy->GetRect(), (GRect{32000, 32000, 32049, 32039}));
+    EXPECT_EQ(spy->GetWidth(), 50);
+}
+
+TEST_F(GCtrlTest, StackingAroundNineMarkersAndHitTest)
+{
+    // Nine invisible markers, layers 0 to 8, as the UI manager makes them.
+    GCtrl* markers[9];
+    for (int i = 0; i < 9; ++i) {
+        markers[i] = new GCtrl(0x1100, GRect(), GFC_CF_NOTVISIBLE);
+        markers[i]->SetName(("m" + std::to_string(i)).c_str());
+        Desktop()->AddChild(markers[i]);
+        markers[i]->Release();
+    }
+    auto window = [&](const char* name, int layer) {
+        GWindowCtrl* w = new GWindowCtrl(0x1100, GRect{100, 100, 299, 299});
+        w->SetName(name);
+        if (layer == 0)
+            Desktop()->InsertChild(w, markers[0], false); // before marker 0
+        else
+            Desktop()->InsertChild(w, markers[layer], true); // after marker n: directly behind it
+        w->Release();
+        return w;
+    };
+    window("w2a", 2);
+    GWindowCtrl* w2b = window("w2b", 2);
+    GWindowCtrl* w5 = window("w5", 5);
+    window("w0", 0);
+    window("w1", 1);
+    EXPECT_EQ(Order(), "m0,w0,w1,m1,w2a,w2b,m2,m3,m4,w5,m5,m6,m7,m8");
+
+    // The higher layer is hit first; hidden and no-hit controls are passed over; one may be excluded.
+    GCtrlManager* manager = host->Manager();
+    EXPECT_EQ(manager->GetControlAt(150, 150), w5);
+    w5->Show(false);
+    EXPECT_EQ(manager->GetControlAt(150, 150), w2b);
+    w2b->SetCtrlFlags(w2b->GetFlagWord1() | GFC_CF_HITTEST_NOHIT, w2b->GetFlagWord2());
+    EXPECT_EQ(manager->GetControlAt(150, 150)->GetName(), "w2a");
+    EXPECT_EQ(manager->GetControlAt(150, 150, Desktop()->FindChildByName("w2a"))->GetName(), "w1");
+    // Outside every window the desktop itself takes the point (0x4000).
+    EXPECT_EQ(manager->GetControlAt(10, 10), Desktop());
+    // 0x2000: only children are hit.
+    GImageCtrl* child = new GImageCtrl(0x1100, GRect{0, 0, 9, 9});
+    w2b->SetCtrlFlags(w2b->GetFlagWord1() & ~GFC_CF_HITTEST, w2b->GetFlagWord2());
+    w2b->SetCtrlFlags(w2b->GetFlagWord1() | GFC_CF_HITTEST_CHILDREN, w2b->GetFlagWord2());
+    w2b->AddChild(child);
+    child->Release();
+    EXPECT_EQ(manager->GetControlAt(105, 105), child);
+    EXPECT_EQ(manager->GetControlAt(150, 150)->GetName(), "w2a");
+}
+
+TEST_F(GCtrlTest, FocusMessagesSwallowingAndLosingTheOwner)
+{
+    GfcSpyCtrl* a = Spy("a", GRect{0, 0, 49, 49});
+    GfcSpyCtrl* b = Spy("b", GRect{100, 0, 149, 49});
+    EXPECT_TRUE(a->SetFocus(0));
+    EXPECT_EQ(host->Focus(), a);
+    a->log.clear();
+    EXPECT_TRUE(b->SetFocus(0));
+    // The new owner is asked, the old one told first that it lost the focus, then the new one.
+    EXPECT_EQ(a->log, (std::vector<std::string>{"message GFC_Control_Message_OnKeyFocus 0"}));
+    EXPECT_EQ(b->log, (std::vector<std::string>{"message GFC_Control_Message_DoSetFocus 1",
+                                                "message GFC_Control_Message_OnKeyFocus 1"}));
+    EXPECT_EQ(a->GetOwnerCtrl(), b);
+    EXPECT_NE(b->GetCtrlFlags() & GFC_CF_ACTIVE, 0u);
+    EXPECT_NE(b->GetCtrlFlags() & GFC_CF_WINDOWACTIVE, 0u);
+    EXPECT_EQ(a->GetCtrlFlags() & GFC_CF_WINDOWACTIVE, 0u);
+
+    // A control that swallows DoSetFocus (1) keeps the focus away.
+    a->swallowFocus = true;
+    EXPECT_FALSE(a->SetFocus(0));
+    EXPECT_EQ(host->Focus(), b);
+    // A press on it does not take the focus either.
+    host->Click(10, 10);
+    EXPECT_EQ(host->Focus(), b);
+
+    // Hiding the owner gives the focus to the desktop; so does removing it.
+    b->log.clear();
+    b->Show(false);
+    EXPECT_EQ(host->Focus(), Desktop());
+    EXPECT_EQ(b->log, (std::vector<std::string>{"message GFC_Control_Message_OnKeyFocus 0"}));
+    a->swallowFocus = false;
+    EXPECT_TRUE(a->SetFocus(5));
+    a->AddRef();
+    Desktop()->RemoveChild(a);
+    EXPECT_EQ(host->Focus(), Desktop());
+    a->Release();
+}
+
+TEST_F(GCtrlTest, HoverCaptureDoubleClickAndWheel)
+{
+    GfcSpyCtrl* parent = Spy("parent", GRect{100, 100, 299, 299});
+    GfcSpyCtrl* child = Spy("child", GRect{10, 10, 59, 59}, parent);
+    host->Move(250, 250);
+    host->Move(115, 118);
+    host->Move(400, 400);
+    EXPECT_EQ(parent->log, (std::vector<std::string>{"input GFC_Input_Mouse_Message_OnEnter 150,150 b0",
+                                                     "input GFC_Input_Mouse_Message_OnMove 150,150 b0",
+                                                     "input GFC_Input_Mouse_Message_OnLeave 300,300 b0"}));
+    EXPECT_EQ(child->log, (std::vector<std::string>{"input GFC_Input_Mouse_Message_OnEnter 5,8 b0",
+                                                    "input GFC_Input_Mouse_Message_OnMove 5,8 b0",
+                                                    "input GFC_Input_Mouse_Message_OnLeave 290,290 b0"}));
+    EXPECT_EQ(host->Hover(), Desktop());
+
+    // The pressed control keeps move and up while the button is down, wherever the pointer goes.
+    child->log.clear();
+    parent->log.clear();
+    host->Press(120, 120);
+    EXPECT_EQ(host->Capture(), child);
+    host->Move(500, 20);
+    host->Release(500, 20);
+    EXPECT_EQ(host->Capture(), nullptr);
+    EXPECT_EQ(Inputs(child->log), (std::vector<std::string>{"input GFC_Input_Mouse_Message_OnDown 10,10 b0",
+                                                    "input GFC_Input_Mouse_Message_OnMove 390,-90 b0",
+                                                    "input GFC_Input_Mouse_Message_OnUp 390,-90 b0"}));
+    EXPECT_TRUE(parent->log.empty());
+
+    // A second press within the double-click time is OnDblClick, then the press; past it, a press.
+    plat::testing::SetSystemDoubleClickTime(500);
+    host->AdvanceMilliseconds(1000);
+    child->log.clear();
+    host->Click(120, 120);
+    host->AdvanceMilliseconds(500);
+    host->Click(120, 120);
+    host->AdvanceMilliseconds(501);
+    host->Click(120, 120);
+    std::vector<std::string> downs;
+    for (const std::string& line : child->log)
+        if (line.find("OnDown") != std::string::npos || line.find("OnDblClick") != std::string::npos)
+            downs.push_back(line.substr(6, line.find(' ', 6) - 6));
+    EXPECT_EQ(downs, (std::vector<std::string>{"GFC_Input_Mouse_Message_OnDown", "GFC_Input_Mouse_Message_OnDblClick",
+                                               "GFC_Input_Mouse_Message_OnDown", "GFC_Input_Mouse_Message_OnDown"}));
+
+    // The wheel keeps main-form coordinates and carries its amount in the button slot.
+    child->log.clear();
+    host->Wheel(130, 140, -2);
+    EXPECT_EQ(child->log, (std::vector<std::string>{"input GFC_Input_Mouse_Message_OnWheel 130,140 b-256"}));
+}
+
+// A control that takes the capture on a press as the client's mouse part does: manager level and its
+// parent's captured child, both without forcing, only when no control holds a capture; released on the up.
+class CapturingCtrl : public GCtrl
+{
+public:
+    CapturingCtrl(GRect rect) : GCtrl(0x1100, rect) {}
+    bool HandleInput(GInputMessage& input) override
+    {
+        GCtrlManager* manager = GetCtrlManager();
+        if (input.id == GFC_Input_Mouse_Message_OnDown) {
+            sawHolder = manager->GetCaptureCtrl();
+            took = !sawHolder && manager->SetCapture(this, false) && GetParentCtrl()->SetCapturedChild(this, false);
+        } else if (input.id == GFC_Input_Mouse_Message_OnUp && manager->GetCaptureCtrl() == this) {
+            manager->ReleaseCapture();
+            GetParentCtrl()->ReleaseCapturedChild();
+        }
+        log.push_back(plat::testing::GfcIdName(input.id));
+        return true;
+    }
+    GCtrl* sawHolder = nullptr;
+    bool took = false;
+    std::vector<std::string> log;
+};
+
+TEST_F(GCtrlTest, CaptureTakenByThePressedControlAndItsParentsCapturedChild)
+{
+    GfcSpyCtrl* parent = Spy("parent", GRect{100, 100, 299, 299});
+    CapturingCtrl* button = new CapturingCtrl(GRect{10, 10, 59, 59});
+    parent->AddChild(button);
+    button->Release();
+    GfcSpyCtrl* other = Spy("other", GRect{100, 100, 119, 119}, parent);
+    GCtrlManager* manager = host->Manager();
+
+    host->Press(120, 120);
+    EXPECT_EQ(button->sawHolder, nullptr) << "the press sees no capture of the kit's own";
+    EXPECT_TRUE(button->took);
+    EXPECT_EQ(host->Capture(), button);
+    EXPECT_EQ(parent->GetCapturedChild(), button);
+    // Held by a control that took it: others are refused without force.
+    EXPECT_FALSE(manager->SetCapture(other, false));
+    EXPECT_FALSE(parent->SetCapturedChild(other, false));
+    EXPECT_TRUE(parent->SetCapturedChild(button, false)) << "the holder may take it again";
+    host->Move(500, 20);
+    host->Release(500, 20);
+    EXPECT_EQ(button->log, (std::vector<std::string>{"GFC_Input_Mouse_Message_OnDown", "GFC_Input_Mouse_Message_OnMove",
+                                                     "GFC_Input_Mouse_Message_OnUp"}));
+    EXPECT_EQ(host->Capture(), nullptr);
+    EXPECT_EQ(parent->GetCapturedChild(), nullptr);
+
+    // The kit's own hold on a pressed control gives way to a control asking without force.
+    host->Press(205, 205); // on "other", which takes nothing itself
+    EXPECT_EQ(host->Capture(), other);
+    EXPECT_TRUE(manager->SetCapture(button, false));
+    EXPECT_EQ(host->Capture(), button);
+    EXPECT_TRUE(manager->SetCapture(other, true)) << "force takes it from a holder";
+    manager->ReleaseCapture();
+
+    // Only direct children become the captured child; removing or hiding it clears it.
+    EXPECT_FALSE(Desktop()->SetCapturedChild(button));
+    EXPECT_FALSE(parent->SetCapturedChild(nullptr));
+    EXPECT_TRUE(parent->SetCapturedChild(other, true));
+    other->Show(false);
+    EXPECT_EQ(parent->GetCapturedChild(), nullptr);
+    EXPECT_TRUE(parent->SetCapturedChild(button));
+    GRef<GCtrl> keep(button);
+    parent->RemoveChild(button);
+    EXPECT_EQ(parent->GetCapturedChild(), nullptr);
+    EXPECT_FALSE(manager->SetCapture(button)) << "a control outside the tree takes no capture";
+}
+
+// A control without a parent is measured as it is, or attached to a container for the measurement and
+// detached again: the size is the same, the container is as before and the control lives on.
+TEST_F(GCtrlTest, AttachAndDetachForMeasuring)
+{
+    GfcSpyCtrl* container = Spy("container", GRect{0, 0, 299, 99});
+    GfcSpyCtrl* first = Spy("first", GRect{0, 0, 9, 9}, container);
+    GLabelCtrl* label = new GLabelCtrl();
+    label->Init(u"Abc", GFC_CF_LABEL_LEFT);
+    label->Show(false);
+    const long live = host->LiveObjects();
+    GSize alone{-1, -1};
+    ASSERT_TRUE(label->GetPreferredSize(alone, 1));
+    EXPECT_EQ(alone.width, 3 * 7) << "three one-byte characters of the 14-point font";
+    EXPECT_EQ(alone.height, 16);
+
+    ASSERT_TRUE(container->AddChild(label));
+    label->Show(true);
+    GSize attached{-1, -1};
+    ASSERT_TRUE(label->GetPreferredSize(attached, 1));
+    EXPECT_EQ(Order(container), "first,");
+    ASSERT_TRUE(container->RemoveChild(label));
+    label->Show(false);
+    EXPECT_EQ(attached.width, alone.width);
+    EXPECT_EQ(attached.height, alone.height);
+    EXPECT_EQ(Order(container), "first");
+    EXPECT_EQ(label->GetParentCtrl(), nullptr);
+    EXPECT_FALSE(label->IsVisible());
+    EXPECT_EQ(host->LiveObjects(), live);
+    EXPECT_EQ(first->GetParentCtrl(), container);
+    label->Release();
+    EXPECT_EQ(host->LiveObjects(), live - 1);
+}
+
+// Keys arrive as X11 keysyms, characters and compositions as UTF-16 units, all through the main window.
+class KeyRecorder : public GCtrl
+{
+public:
+    KeyRecorder() : GCtrl(0x1100, GRect{0, 0, 9, 9}, GFC_CF_FOCUSABLE) {}
+    bool HandleInput(GInputMessage& input) override
+    {
+        char line[96];
+        snprintf(line, sizeof line, "%s %X %X %u", plat::testing::GfcIdName(input.id).c_str(), input.keysym,
+                 static_cast<unsigned>(input.character), input.composeFlags);
+        log.push_back(line);
+        return true;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(GCtrlTest, WindowManagerTranslatesKeysCharactersAndComposition)
+{
+    KeyRecorder* keys = new KeyRecorder();
+    Desktop()->AddChild(keys);
+    keys->Release();
+    keys->SetFocus(0);
+    host->Key(0xFF51);         // Left
+    host->Key(0xFFBE, false);  // F1 released
+    host->Key('q');            // a letter: its key, then the character the window system makes of it
+    host->Char(u'\u3042');
+    host->Compose(u'\u3044', false);
+    host->Compose(u'\u3046', true);
+    EXPECT_EQ(keys->log, (std::vector<std::string>{
+                             "GFC_Input_Keyboard_Message_OnKeyDown FF51 0 0",
+                             "GFC_Input_Keyboard_Message_OnKeyUp FFBE 0 0",
+                             "GFC_Input_Keyboard_Message_OnKeyDown 71 0 0",
+                             "GFC_Input_Keyboard_Message_OnKeyChar 71 71 0",
+                             "GFC_Input_Keyboard_Message_OnKeyChar 3042 3042 0",
+                             "GFC_Input_Keyboard_Message_OnCompose 0 3044 0",
+                             "GFC_Input_Keyboard_Message_OnCompose 0 3046 1",
+                         }));
+}
+
+// A hook of a counted object, as the client's InputHook carries one at its second base.
+class TestHook : public GObject, public GCtrlManagerInputHook
+{
+public:
+    bool OnPreInput(GCtrl* target, GInputMessage& input) override
+    {
+        pre.push_back(target ? target->GetName() : "-");
+        (void)input;
+        return consume;
+    }
+    void OnUnhandledInput(GCtrl* target, GInputMessage& input) override
+    {
+        unhandled.push_back(plat::testing::GfcIdName(input.id) + "@" + (target ? target->GetName() : "-"));
+    }
+    int32_t AddRef() override { return GObject::AddRef(); }
+    int32_t Release() override { return GObject::Release(); }
+    std::vector<std::string> pre;
+    std::vector<std::string> unhandled;
+    bool consume = false;
+};
+
+TEST_F(GCtrlTest, InputHookSeesInputFirstAndWhatNobodyHandled)
+{
+    GfcSpyCtrl* edit = Spy("edit", GRect{0, 0, 99, 19});
+    edit->handleInput = false;
+    edit->SetFocus(0);
+    TestHook* hook = new TestHook();
+    long live = GLiveObjectCount();
+    host->Manager()->SetInputHook(hook);
+    host->Key(0xFF0D);
+    // The key and the character the window manager made of it.
+    EXPECT_EQ(hook->pre, (std::vector<std::string>{"edit", "edit"}));
+    EXPECT_EQ(hook->unhandled, (std::vector<std::string>{"GFC_Input_Keyboard_Message_OnKeyDown@edit",
+                                                         "GFC_Input_Keyboard_Message_OnKeyChar@edit"}));
+    EXPECT_EQ(edit->log.back(), "input GFC_Input_Keyboard_Message_OnKeyChar 0,0 b0");
+    hook->consume = true;
+    edit->log.clear();
+    host->Key('a');
+    EXPECT_TRUE(edit->log.empty());
+    // Installing another hook releases this one; the kit held the only other reference.
+    hook->Release();
+    EXPECT_EQ(GLiveObjectCount(), live);
+    host->Manager()->SetInputHook(nullptr);
+    EXPECT_EQ(GLiveObjectCount(), live - 1);
+}
+
+TEST_F(GCtrlTest, PropertiesThroughControlStyleDefaultStyleAndTheme)
+{
+    GPropertyInterface* theme = host->Application().GetTheme();
+    ASSERT_NE(theme, nullptr);
+    const uint16_t id = GFC_Control_Image_Color_Inner;
+    GImageCtrl* image = new GImageCtrl(0x1100, GRect{0, 0, 9, 9}, 0, 0, GFC_Control_StandardButton_Style);
+    Desktop()->AddChild(image);
+    image->Release();
+    GColor value = 0x12345678;
+    EXPECT_FALSE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 0x12345678u) << "the reader's start value stays when nobody has the property";
+    theme->Properties().SetColor(id, 1);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 1u);
+    theme->GetStyle(GFC_Control_DefaultImage_Style)->Properties().SetColor(id, 2);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 2u);
+    theme->GetStyle(GFC_Control_StandardButton_Style)->Properties().SetColor(id, 3);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 3u);
+    image->Properties().SetColor(id, 4);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 4u);
+    // A style set on the control replaces the style id's.
+    GPropertyInterface* own = new GPropertyInterface();
+    image->Properties().Remove(id);
+    image->SetStyle(own);
+    own->Release();
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 2u);
+    // Reads after a read: changes to the control's own style, and another id read in between, show at once.
+    own->Properties().SetColor(id, 5);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 5u);
+    for (uint16_t other = 1; other < 64; ++other)
+        if (other != id)
+            image->FindProperty(other);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 5u);
+    GPropertyMap copied;
+    copied.SetColor(id, 6);
+    image->Properties() = copied;
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 6u);
+    image->Properties().Clear();
+    image->SetStyle(nullptr);
+    EXPECT_TRUE(image->GetPropertyColor(id, value));
+    EXPECT_EQ(value, 3u);
+    // The renderer comes through the same chain: the stub theme's image renderer sizes the bitmap.
+    EXPECT_NE(image->GetRenderer(), nullptr);
+    GCtrl* plain = new GCtrl(0x1100, GRect{0, 0, 9, 9});
+    GSize size{5, 5};
+    EXPECT_FALSE(plain->GetPreferredSize(size, 4));
+    EXPECT_EQ(size.width, INT_MAX);
+    EXPECT_FALSE(plain->GetPreferredSize(size, 1));
+    EXPECT_EQ(size.width, 0);
+    size = {5, 5};
+    EXPECT_FALSE(plain->GetPreferredSize(size, 3));
+    EXPECT_EQ(size.width, 5);
+    plain->Release();
+}
+
+} // namespace
+} // namespace talveri::test
