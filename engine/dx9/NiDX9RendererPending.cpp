@@ -1,0 +1,175 @@
+// NiDX9Renderer: the operations whose parts of the renderer (texture data, geometry drawing,
+// precaching, particles, lines and screen textures) are not in this build. Each says so
+// through the error hook and changes nothing.
+
+#include "engine/dx9/NiDX9Renderer.h"
+
+bool NiDX9Renderer::PrecacheTexture(NiTexture*)
+{
+    ReportMissing("PrecacheTexture");
+    return false;
+}
+
+bool NiDX9Renderer::PrecacheGeometry(NiGeometry*, unsigned int, unsigned int)
+{
+    ReportMissing("PrecacheGeometry");
+    return false;
+}
+
+// Nothing of these objects is kept on the device yet, so nothing is left to purge.
+void NiDX9Renderer::Do_PurgeGeometryData(NiGeometryData*)
+{
+}
+
+void NiDX9Renderer::Do_PurgeMaterial(NiMaterialProperty*)
+{
+}
+
+void NiDX9Renderer::Do_PurgeEffect(NiDynamicEffect*)
+{
+}
+
+void NiDX9Renderer::Do_PurgeScreenTextureRendererData(NiScreenTexture*)
+{
+}
+
+void NiDX9Renderer::Do_PurgeSkinPartitionRendererData(NiSkinPartition*)
+{
+}
+
+void NiDX9Renderer::Do_PurgeSkinInstance(NiSkinInstance*)
+{
+}
+
+bool NiDX9Renderer::PurgeTexture(NiTexture*)
+{
+    return true;
+}
+
+bool NiDX9Renderer::PurgeAllTextures()
+{
+    return true;
+}
+
+NiPixelData* NiDX9Renderer::CaptureScreenRegion(const NiRect<unsigned int>*, NiRenderTargetGroup*)
+{
+    ReportMissing("CaptureScreenRegion");
+    return nullptr;
+}
+
+bool NiDX9Renderer::FastCopy(Ni2DBuffer*, Ni2DBuffer*, const NiRect<unsigned int>*, unsigned int, unsigned int)
+{
+    ReportMissing("FastCopy");
+    return false;
+}
+
+bool NiDX9Renderer::Copy(Ni2DBuffer*, Ni2DBuffer*, const NiRect<unsigned int>*, const NiRect<unsigned int>*,
+                         unsigned int)
+{
+    ReportMissing("Copy");
+    return false;
+}
+
+bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture*)
+{
+    ReportMissing("CreateSourceTextureRendererData");
+    return false;
+}
+
+bool NiDX9Renderer::CreateRenderedTextureRendererData(NiRenderedTexture*)
+{
+    ReportMissing("CreateRenderedTextureRendererData");
+    return false;
+}
+
+bool NiDX9Renderer::CreateSourceCubeMapRendererData(NiSourceCubeMap*)
+{
+    ReportMissing("CreateSourceCubeMapRendererData");
+    return false;
+}
+
+bool NiDX9Renderer::CreateRenderedCubeMapRendererData(NiRenderedCubeMap*)
+{
+    ReportMissing("CreateRenderedCubeMapRendererData");
+    return false;
+}
+
+bool NiDX9Renderer::CreateDynamicTextureRendererData(NiDynamicTexture*)
+{
+    ReportMissing("CreateDynamicTextureRendererData");
+    return false;
+}
+
+bool NiDX9Renderer::CreateDepthStencilRendererData(NiDepthStencilBuffer*, const NiPixelLayout*)
+{
+    ReportMissing("CreateDepthStencilRendererData");
+    return false;
+}
+
+void* NiDX9Renderer::LockDynamicTexture(NiDynamicTexture*, int& iPitch)
+{
+    ReportMissing("LockDynamicTexture");
+    iPitch = 0;
+    return nullptr;
+}
+
+bool NiDX9Renderer::UnLockDynamicTexture(NiDynamicTexture*)
+{
+    ReportMissing("UnLockDynamicTexture");
+    return false;
+}
+
+void NiDX9Renderer::BeginBatch(NiPropertyState*, NiDynamicEffectState*)
+{
+    ReportMissing("BeginBatch");
+}
+
+void NiDX9Renderer::EndBatch()
+{
+    ReportMissing("EndBatch");
+}
+
+unsigned int NiDX9Renderer::Do_RenderShape(NiTriShape*)
+{
+    ReportMissing("RenderShape");
+    return 0;
+}
+
+unsigned int NiDX9Renderer::Do_RenderTristrips(NiTriStrips*)
+{
+    ReportMissing("RenderTristrips");
+    return 0;
+}
+
+unsigned int NiDX9Renderer::Do_RenderParticles(NiParticles*)
+{
+    ReportMissing("RenderParticles");
+    return 0;
+}
+
+unsigned int NiDX9Renderer::Do_RenderLines(NiLines*)
+{
+    ReportMissing("RenderLines");
+    return 0;
+}
+
+unsigned int NiDX9Renderer::Do_RenderScreenTexture(NiScreenTexture*)
+{
+    ReportMissing("RenderScreenTexture");
+    return 0;
+}
+
+bool NiDX9Renderer::RemoveRenderedCubeMapData(NiRenderedCubeMap*)
+{
+    return false;
+}
+
+bool NiDX9Renderer::RemoveRenderedTextureData(NiRenderedTexture*)
+{
+    return false;
+}
+
+bool NiDX9Renderer::RemoveDynamicTextureData(NiDynamicTexture*)
+{
+    return false;
+}
