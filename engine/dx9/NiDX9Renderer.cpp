@@ -2,6 +2,7 @@
 
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
+#include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9RendererLibrary.h"
 #include "engine/dx9/NiDX9TextureFormats.h"
 #include "engine/system/NiColor.h"
@@ -227,8 +228,7 @@ NiDX9Renderer::NiDX9Renderer()
       m_uiFallbackFormat(22), m_kWindowFrameBuffers(37), m_uiMaxNumRenderTargets(0),
       m_bIndependentBitDepths(false), m_bMRTPostPixelShaderBlending(false), m_auiPixelShaderBounds{},
       m_auiVertexShaderBounds{}, m_auiThirdShaderBounds{}, m_uiShaderBoundsLast(0), m_kPresentParams{},
-      m_kResetNotifyFuncs(0, 1), m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1),
-      m_bCullInvert(false), m_fMaxFogValue(1.0f)
+      m_kResetNotifyFuncs(0, 1), m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1)
 {
     SetIdentity(m_kViewMatrix);
     SetIdentity(m_kProjMatrix);
@@ -437,6 +437,10 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
         return false;
     }
 
+    m_spRenderState =
+        NiDX9RenderStateCache::Create(this, m_kCaps, m_spDefaultRenderTargetGroup->GetDepthStencilBuffer() != nullptr);
+    m_spRenderState->SetDefaultStates();
+
     m_spCurrentRenderTargetGroup = m_spDefaultRenderTargetGroup;
     Do_SetCameraData(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(0.0f, 1.0f, 0.0f),
                      NiPoint3(0.0f, 0.0f, 1.0f), NiViewFrustum(-1.0f, 1.0f, 1.0f, -1.0f, 0.1f, 1.0f, false),
@@ -594,6 +598,7 @@ bool NiDX9Renderer::CheckDeviceCaps(const D3DPRESENT_PARAMETERS& kParams)
     m_auiVertexShaderBounds[2] = m_uiVertexShaderVersion;
     m_auiThirdShaderBounds[0] = m_auiThirdShaderBounds[1] = m_auiThirdShaderBounds[2] = 0xFFFE0000;
     m_uiShaderBoundsLast = 2;
+    NiD3DRenderStateCache::SetStageCount(m_kCaps.MaxTextureBlendStages);
 
     static const D3DTEXTUREFILTERTYPE s_aeFilters[6][3] = {
         {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_NONE},    {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_NONE},
@@ -763,10 +768,32 @@ bool NiDX9Renderer::SetMipmapSkipLevel(unsigned int uiSkip)
     return true;
 }
 
+NiDX9RenderStateCache* NiDX9Renderer::GetRenderState() const
+{
+    return m_spRenderState;
+}
+
+bool NiDX9Renderer::GetCullInvert() const
+{
+    return m_spRenderState && m_spRenderState->GetCullInvert();
+}
+
 bool NiDX9Renderer::SetCullInvert(bool bInvert)
 {
-    m_bCullInvert = bInvert;
+    if (m_spRenderState)
+        m_spRenderState->SetCullInvert(bInvert);
     return true;
+}
+
+float NiDX9Renderer::GetMaxFogValue() const
+{
+    return m_spRenderState ? m_spRenderState->GetMaxFogValue() : 1.0f;
+}
+
+void NiDX9Renderer::SetMaxFogValue(float fMax)
+{
+    if (m_spRenderState)
+        m_spRenderState->SetMaxFogValue(fMax);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -807,9 +834,11 @@ bool NiDX9Renderer::Do_PresentFrame()
 
 NiDX9Renderer::~NiDX9Renderer()
 {
+    if (m_pkDevice && m_spRenderState) {
+        for (unsigned int i = 0; i < NiD3DRenderStateCache::GetStageCount(); ++i)
+            m_spRenderState->SetTexture(i, nullptr);
+    }
     if (m_pkDevice) {
-        for (DWORD i = 0; i < m_kCaps.MaxSimultaneousTextures; ++i)
-            m_pkDevice->SetTexture(i, nullptr);
         for (unsigned int i = 0; i < m_uiMaxStreams; ++i)
             m_pkDevice->SetStreamSource(i, nullptr, 0, 0);
         m_pkDevice->SetIndices(nullptr);
@@ -843,6 +872,7 @@ NiDX9Renderer::~NiDX9Renderer()
 
     RemoveAllNotificationFunctions();
     m_spClipperTexture = nullptr;
+    m_spRenderState = nullptr;
     if (m_pkDevice) {
         m_pkDevice->Release();
         m_pkDevice = nullptr;

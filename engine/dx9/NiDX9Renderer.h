@@ -23,6 +23,7 @@
 #include <d3d9.h>
 
 class NiDX92DBufferData;
+class NiDX9RenderStateCache;
 
 NI_DECLARE_HANDLE(NiDX9Renderer);
 
@@ -164,6 +165,7 @@ public:
     ~NiDX9Renderer() override;
 
     IDirect3DDevice9* GetD3DDevice() const { return m_pkDevice; }
+    NiDX9RenderStateCache* GetRenderState() const;
     const D3DCAPS9& GetDeviceCaps() const { return m_kCaps; }
     unsigned int GetAdapter() const { return m_uiAdapter; }
     D3DDEVTYPE GetDeviceType() const { return m_eDeviceType; }
@@ -256,10 +258,10 @@ public:
                   unsigned int uiDestX, unsigned int uiDestY) override;
     bool Copy(Ni2DBuffer* pkSource, Ni2DBuffer* pkDest, const NiRect<unsigned int>* pkSourceRect,
               const NiRect<unsigned int>* pkDestRect, unsigned int uiFilter) override;
-    bool GetCullInvert() const override { return m_bCullInvert; }
+    bool GetCullInvert() const override;
     bool SetCullInvert(bool bInvert) override;
-    float GetMaxFogValue() const override { return m_fMaxFogValue; }
-    void SetMaxFogValue(float fMax) override { m_fMaxFogValue = fMax; }
+    float GetMaxFogValue() const override;
+    void SetMaxFogValue(float fMax) override;
     bool CreateSourceTextureRendererData(NiSourceTexture* pkTexture) override;
     bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture) override;
     bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) override;
@@ -411,9 +413,7 @@ protected:
     NiArray<LostDeviceNotifyFunction> m_kLostNotifyFuncs;
     NiArray<void*> m_kLostNotifyData;
 
-    // Held here until the render-state cache holds them.
-    bool m_bCullInvert;
-    float m_fMaxFogValue;
+    NiRefHandle<NiDX9RenderStateCache> m_spRenderState;
 
     static HMODULE ms_hD3D9Library;
     static IDirect3D9*(WINAPI* ms_pfnDirect3DCreate9)(UINT);

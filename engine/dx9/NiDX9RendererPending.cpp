@@ -4,6 +4,14 @@
 
 #include "engine/dx9/NiDX9Renderer.h"
 
+#include "engine/dx9/NiDX9RenderStateCache.h"
+
+void NiDX9Renderer::Do_PurgeMaterial(NiMaterialProperty* pkMaterial)
+{
+    if (m_spRenderState)
+        m_spRenderState->PurgeMaterial(pkMaterial);
+}
+
 bool NiDX9Renderer::PrecacheTexture(NiTexture*)
 {
     ReportMissing("PrecacheTexture");
@@ -21,9 +29,6 @@ void NiDX9Renderer::Do_PurgeGeometryData(NiGeometryData*)
 {
 }
 
-void NiDX9Renderer::Do_PurgeMaterial(NiMaterialProperty*)
-{
-}
 
 void NiDX9Renderer::Do_PurgeEffect(NiDynamicEffect*)
 {

@@ -4,6 +4,7 @@
 
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
+#include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/system/NiDebug.h"
 #include "engine/system/NiDepthStencilBuffer.h"
 
@@ -108,6 +109,8 @@ bool NiDX9Renderer::Recreate()
         return false;
     }
     NiDX9AdditionalDepthStencilBufferData::RecreateAllAdditionalDepth(m_pkDevice);
+    if (m_spRenderState)
+        m_spRenderState->SetDefaultStates();
 
     for (size_t i = 0; i < stNotifications && i < m_kResetNotifyFuncs.GetSize(); ++i) {
         ResetNotifyFunction pfnNotify = m_kResetNotifyFuncs.GetAt(i);

@@ -4,6 +4,7 @@
 
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
+#include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9TextureFormats.h"
 #include "engine/system/NiColor.h"
 #include "engine/system/NiDebug.h"
@@ -266,6 +267,8 @@ void NiDX9Renderer::Do_SetCameraData(const NiPoint3& kLocation, const NiPoint3& 
     m_kViewport.MinZ = 0.0f;
     m_kViewport.MaxZ = 1.0f;
     m_pkDevice->SetViewport(&m_kViewport);
+    if (m_spRenderState)
+        m_spRenderState->SetCameraNearAndFar(kFrustum.GetNear(), kFrustum.GetFar());
 }
 
 void NiDX9Renderer::Do_SetScreenSpaceCameraData(const NiRect<float>* pkViewport)
@@ -306,6 +309,8 @@ void NiDX9Renderer::Do_SetScreenSpaceCameraData(const NiRect<float>* pkViewport)
     m_kViewport.MinZ = 0.0f;
     m_kViewport.MaxZ = 1.0f;
     m_pkDevice->SetViewport(&m_kViewport);
+    if (m_spRenderState)
+        m_spRenderState->SetCameraNearAndFar(1.0f, 10000.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
