@@ -1,6 +1,7 @@
 #include "engine/dx9/NiDX9Renderer.h"
 
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
+#include "engine/dx9/NiDX9IndexBufferManager.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9RendererLibrary.h"
@@ -38,7 +39,7 @@ constexpr D3DFORMAT RENDERER_FRAME_BUFFER_FORMATS[NiDX9Renderer::FBFMT_NUM] = {
 
 constexpr DWORD VERTEX_PROCESSING_BITS = 0x10 | 0x20 | 0x40 | 0x80;
 
-void SetLastError(const char* pcText)
+void SetCreationError(const char* pcText)
 {
     NiRenderer::SetLastErrorString(pcText);
 }
@@ -265,7 +266,7 @@ NiDX9RendererPtr NiDX9Renderer::Create(unsigned int uiWidth, unsigned int uiHeig
                                        unsigned int uiBackBufferCount, unsigned int uiRefreshRate)
 {
     if (CreateDirect3D() == -1) {
-        SetLastError("Creation failed: Could not initialize DirectX9");
+        SetCreationError("Creation failed: Could not initialize DirectX9");
         NiDebugTraceAlt("NiDX9Renderer::Create> Invalid device ID specified - FAILING\n");
         return nullptr;
     }
@@ -331,7 +332,7 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
     m_hFocusWindow = hFocusWindow;
 
     if (!SelectDeviceType(uiDeviceType)) {
-        SetLastError("Creation failed: Invalid 3D device type");
+        SetCreationError("Creation failed: Invalid 3D device type");
         NiDebugTraceAlt("NiDX9Renderer::Initialize> Invalid device ID specified - FAILING\n");
         return false;
     }
@@ -342,13 +343,13 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
 
     m_pkAdapterInfo = pkCatalog ? pkCatalog->GetAdapter(uiAdapter) : nullptr;
     if (!m_pkAdapterInfo) {
-        SetLastError("Creation failed: Invalid Adapter");
+        SetCreationError("Creation failed: Invalid Adapter");
         NiDebugTraceAlt("NiDX9Renderer::Initialize> Invalid Adapter specified - FAILING\n");
         return false;
     }
     m_pkDeviceTypeInfo = m_eDeviceType == D3DDEVTYPE_HAL ? m_pkAdapterInfo->GetHAL() : m_pkAdapterInfo->GetREF();
     if (!m_pkDeviceTypeInfo || !m_pkDeviceTypeInfo->IsPresent()) {
-        SetLastError("Creation failed: Invalid 3D device type");
+        SetCreationError("Creation failed: Invalid 3D device type");
         NiDebugTraceAlt("NiDX9Renderer::Initialize> Invalid device ID specified - FAILING\n");
         return false;
     }
@@ -360,7 +361,7 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
         m_pkDeviceTypeInfo = m_eDeviceType == D3DDEVTYPE_HAL ? m_pkAdapterInfo->GetHAL() : m_pkAdapterInfo->GetREF();
         bool bTry = true;
         if (!m_pkDeviceTypeInfo || !m_pkDeviceTypeInfo->IsPresent()) {
-            SetLastError("Creation failed: Requested device not valid");
+            SetCreationError("Creation failed: Requested device not valid");
             NiDebugTrace("NiDX9Renderer::Initialize> No device of specified type \n");
             bTry = false;
         }
@@ -385,7 +386,7 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
         }
 
         if (uiSelector == DEVDESC_REF) {
-            SetLastError("Creation failed: Could not create reference device");
+            SetCreationError("Creation failed: Could not create reference device");
             NiDebugTraceAlt("NiDX9Renderer::Initialize> Could not create requested reference device - FAILING\n");
             return false;
         }
@@ -397,13 +398,13 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
         NiDebugTrace("NiDX9Renderer::Initialize> Could not create device of desired type - trying next-lower "
                      "device type\n");
         if (!SelectDeviceType(uiSelector)) {
-            SetLastError("Creation failed: Invalid 3D device type");
+            SetCreationError("Creation failed: Invalid 3D device type");
             NiDebugTraceAlt("NiDX9Renderer::Initialize> Invalid device ID specified - FAILING\n");
             return false;
         }
     }
     if (!m_pkDevice) {
-        SetLastError("Creation failed: Could not create hardware device");
+        SetCreationError("Creation failed: Could not create hardware device");
         NiDebugTraceAlt("NiDX9Renderer::Initialize> Could not create device of any type - FAILING\n");
         return false;
     }
@@ -440,6 +441,7 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
     m_spRenderState =
         NiDX9RenderStateCache::Create(this, m_kCaps, m_spDefaultRenderTargetGroup->GetDepthStencilBuffer() != nullptr);
     m_spRenderState->SetDefaultStates();
+    m_spIndexBufferManager = new NiDX9IndexBufferManager(m_pkDevice);
 
     m_spCurrentRenderTargetGroup = m_spDefaultRenderTargetGroup;
     Do_SetCameraData(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(0.0f, 1.0f, 0.0f),
@@ -478,7 +480,7 @@ bool NiDX9Renderer::BuildPresentParameters(HWND hDeviceWindow, unsigned int uiWi
     if (uiFrameBufferFormat == FBFMT_UNKNOWN)
         uiFrameBufferFormat = m_pkDeviceTypeInfo->FindFrameBufferFormat(bWindowed, iBits);
     if (uiFrameBufferFormat == FBFMT_UNKNOWN) {
-        SetLastError("Creation failed: Could not find desired framebuffer format");
+        SetCreationError("Creation failed: Could not find desired framebuffer format");
         NiDebugTrace("NiDX9Renderer::Initialize> No matching framebuffer format available\n");
         return false;
     }
@@ -488,7 +490,7 @@ bool NiDX9Renderer::BuildPresentParameters(HWND hDeviceWindow, unsigned int uiWi
             FrameBufferFormatToDisplayFormat(uiFrameBufferFormat), eBackBuffer, static_cast<unsigned int>(iBits),
             (uiFlags & USE_STENCIL) ? 1 : 0);
     if (eDepthStencilFormat == D3DFMT_UNKNOWN) {
-        SetLastError("Creation failed: Could not find desired depth/stencil format");
+        SetCreationError("Creation failed: Could not find desired depth/stencil format");
         NiDebugTrace("NiDX9Renderer::Initialize> No matching depth/stencil format available\n");
         return false;
     }
@@ -530,7 +532,7 @@ bool NiDX9Renderer::BuildPresentParameters(HWND hDeviceWindow, unsigned int uiWi
         unsigned int uiRate = kParams.FullScreen_RefreshRateInHz;
         if (!m_pkAdapterInfo->FindMode(FrameBufferFormatToDisplayFormat(D3DToFrameBufferFormat(eBackBuffer)), uiWidth,
                                        uiHeight, &uiRate)) {
-            SetLastError("Creation failed: Could not match desired fullscreen mode");
+            SetCreationError("Creation failed: Could not match desired fullscreen mode");
             NiDebugTrace("NiDX9Renderer::Initialize> Could not find matching fullscreen display mode\n");
             return false;
         }
@@ -555,12 +557,12 @@ bool NiDX9Renderer::BuildPresentParameters(HWND hDeviceWindow, unsigned int uiWi
 bool NiDX9Renderer::CheckDeviceCaps(const D3DPRESENT_PARAMETERS& kParams)
 {
     if (FAILED(m_pkDevice->GetDeviceCaps(&m_kCaps))) {
-        SetLastError("Creation failed: Could not query device caps");
+        SetCreationError("Creation failed: Could not query device caps");
         NiDebugTraceAlt("NiDX9Renderer::Initialize> Could not query device caps - FAILING\n");
         return false;
     }
     if (m_kCaps.MaxTextureBlendStages < 2 || m_kCaps.MaxSimultaneousTextures < 2) {
-        SetLastError("Creation failed: Device does not support single-pass multi-texture");
+        SetCreationError("Creation failed: Device does not support single-pass multi-texture");
         NiDebugTraceAlt("NiDX9Renderer::Initialize> Device does not support single-pass multi-texture - FAILING\n");
         return false;
     }
@@ -773,6 +775,11 @@ NiDX9RenderStateCache* NiDX9Renderer::GetRenderState() const
     return m_spRenderState;
 }
 
+NiDX9IndexBufferManager* NiDX9Renderer::GetIndexBufferManager() const
+{
+    return m_spIndexBufferManager;
+}
+
 bool NiDX9Renderer::GetCullInvert() const
 {
     return m_spRenderState && m_spRenderState->GetCullInvert();
@@ -872,6 +879,7 @@ NiDX9Renderer::~NiDX9Renderer()
 
     RemoveAllNotificationFunctions();
     m_spClipperTexture = nullptr;
+    m_spIndexBufferManager = nullptr;
     m_spRenderState = nullptr;
     if (m_pkDevice) {
         m_pkDevice->Release();

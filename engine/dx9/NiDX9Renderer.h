@@ -23,6 +23,7 @@
 #include <d3d9.h>
 
 class NiDX92DBufferData;
+class NiDX9IndexBufferManager;
 class NiDX9RenderStateCache;
 
 NI_DECLARE_HANDLE(NiDX9Renderer);
@@ -166,6 +167,7 @@ public:
 
     IDirect3DDevice9* GetD3DDevice() const { return m_pkDevice; }
     NiDX9RenderStateCache* GetRenderState() const;
+    NiDX9IndexBufferManager* GetIndexBufferManager() const;
     const D3DCAPS9& GetDeviceCaps() const { return m_kCaps; }
     unsigned int GetAdapter() const { return m_uiAdapter; }
     D3DDEVTYPE GetDeviceType() const { return m_eDeviceType; }
@@ -414,6 +416,7 @@ protected:
     NiArray<void*> m_kLostNotifyData;
 
     NiRefHandle<NiDX9RenderStateCache> m_spRenderState;
+    NiRefHandle<NiDX9IndexBufferManager> m_spIndexBufferManager;
 
     static HMODULE ms_hD3D9Library;
     static IDirect3D9*(WINAPI* ms_pfnDirect3DCreate9)(UINT);

@@ -3,6 +3,7 @@
 #include "engine/dx9/NiDX9Renderer.h"
 
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
+#include "engine/dx9/NiDX9IndexBufferManager.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/system/NiDebug.h"
@@ -69,6 +70,8 @@ bool NiDX9Renderer::Recreate()
     if (!m_pkDevice || !pkParams)
         return false;
 
+    if (m_spIndexBufferManager)
+        m_spIndexBufferManager->ReleaseDefaultPoolBuffers();
     for (unsigned int i = 1; i <= 3; ++i)
         NiDX92DBufferData::UnbindRenderTarget(m_pkDevice, i);
     while (!m_kPresentList.IsEmpty())
