@@ -1,5 +1,6 @@
 #include "engine/dx9/NiDX9Renderer.h"
 
+#include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9IndexBufferManager.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
@@ -442,6 +443,7 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
         NiDX9RenderStateCache::Create(this, m_kCaps, m_spDefaultRenderTargetGroup->GetDepthStencilBuffer() != nullptr);
     m_spRenderState->SetDefaultStates();
     m_spIndexBufferManager = new NiDX9IndexBufferManager(m_pkDevice);
+    NiD3DStateGroup::SetRenderStateCache(m_spRenderState);
 
     m_spCurrentRenderTargetGroup = m_spDefaultRenderTargetGroup;
     Do_SetCameraData(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(0.0f, 1.0f, 0.0f),
@@ -880,6 +882,8 @@ NiDX9Renderer::~NiDX9Renderer()
     RemoveAllNotificationFunctions();
     m_spClipperTexture = nullptr;
     m_spIndexBufferManager = nullptr;
+    if (NiD3DStateGroup::GetRenderStateCache() == m_spRenderState)
+        NiD3DStateGroup::SetRenderStateCache(nullptr);
     m_spRenderState = nullptr;
     if (m_pkDevice) {
         m_pkDevice->Release();

@@ -1,5 +1,6 @@
 #include "engine/dx9/NiDX9RendererLibrary.h"
 
+#include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiDX9AdapterCatalog.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/system/NiEngine.h"
@@ -17,9 +18,11 @@ void NiDX9RendererLibraryInit()
     NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_A1R5G5B5);
     NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_X1R5G5B5);
     NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_R5G6B5);
+    NiD3DStateGroup::CreatePools();
 }
 
 void NiDX9RendererLibraryShutdown()
 {
+    NiD3DStateGroup::DestroyPools();
     NiDX9Renderer::ReleaseDirect3D();
 }
