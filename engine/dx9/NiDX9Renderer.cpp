@@ -3,6 +3,7 @@
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9IndexBufferManager.h"
+#include "engine/dx9/NiDX9LightCache.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9RendererLibrary.h"
@@ -230,7 +231,8 @@ NiDX9Renderer::NiDX9Renderer()
       m_uiFallbackFormat(22), m_kWindowFrameBuffers(37), m_uiMaxNumRenderTargets(0),
       m_bIndependentBitDepths(false), m_bMRTPostPixelShaderBlending(false), m_auiPixelShaderBounds{},
       m_auiVertexShaderBounds{}, m_auiThirdShaderBounds{}, m_uiShaderBoundsLast(0), m_kPresentParams{},
-      m_kResetNotifyFuncs(0, 1), m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1)
+      m_kResetNotifyFuncs(0, 1), m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1),
+      m_pkLightCache(nullptr)
 {
     SetIdentity(m_kViewMatrix);
     SetIdentity(m_kProjMatrix);
@@ -444,6 +446,7 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
     m_spRenderState->SetDefaultStates();
     m_spIndexBufferManager = new NiDX9IndexBufferManager(m_pkDevice);
     NiD3DStateGroup::SetRenderStateCache(m_spRenderState);
+    m_pkLightCache = new NiDX9LightCache(m_spRenderState, m_pkDevice);
 
     m_spCurrentRenderTargetGroup = m_spDefaultRenderTargetGroup;
     Do_SetCameraData(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(0.0f, 1.0f, 0.0f),
@@ -812,6 +815,8 @@ bool NiDX9Renderer::Do_BeginFrame()
 {
     if (!LostDeviceRestore())
         return true;
+    if (m_pkLightCache)
+        m_pkLightCache->DisableAllLights();
     if (FAILED(m_pkDevice->BeginScene()))
         return false;
     while (!m_kPresentList.IsEmpty())
@@ -882,6 +887,8 @@ NiDX9Renderer::~NiDX9Renderer()
     RemoveAllNotificationFunctions();
     m_spClipperTexture = nullptr;
     m_spIndexBufferManager = nullptr;
+    delete m_pkLightCache;
+    m_pkLightCache = nullptr;
     if (NiD3DStateGroup::GetRenderStateCache() == m_spRenderState)
         NiD3DStateGroup::SetRenderStateCache(nullptr);
     m_spRenderState = nullptr;

@@ -24,6 +24,7 @@
 
 class NiDX92DBufferData;
 class NiDX9IndexBufferManager;
+class NiDX9LightCache;
 class NiDX9RenderStateCache;
 
 NI_DECLARE_HANDLE(NiDX9Renderer);
@@ -168,6 +169,7 @@ public:
     IDirect3DDevice9* GetD3DDevice() const { return m_pkDevice; }
     NiDX9RenderStateCache* GetRenderState() const;
     NiDX9IndexBufferManager* GetIndexBufferManager() const;
+    NiDX9LightCache* GetLightCache() const { return m_pkLightCache; }
     const D3DCAPS9& GetDeviceCaps() const { return m_kCaps; }
     unsigned int GetAdapter() const { return m_uiAdapter; }
     D3DDEVTYPE GetDeviceType() const { return m_eDeviceType; }
@@ -417,6 +419,7 @@ protected:
 
     NiRefHandle<NiDX9RenderStateCache> m_spRenderState;
     NiRefHandle<NiDX9IndexBufferManager> m_spIndexBufferManager;
+    NiDX9LightCache* m_pkLightCache;
 
     static HMODULE ms_hD3D9Library;
     static IDirect3D9*(WINAPI* ms_pfnDirect3DCreate9)(UINT);

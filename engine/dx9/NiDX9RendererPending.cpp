@@ -4,7 +4,15 @@
 
 #include "engine/dx9/NiDX9Renderer.h"
 
+#include "engine/dx9/NiDX9LightCache.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
+#include "engine/scene/NiLight.h"
+
+void NiDX9Renderer::Do_PurgeEffect(NiDynamicEffect* pkEffect)
+{
+    if (NiLight* pkLight = NiDynamicCast<NiLight>(pkEffect); pkLight && m_pkLightCache)
+        m_pkLightCache->RemoveLight(pkLight);
+}
 
 void NiDX9Renderer::Do_PurgeMaterial(NiMaterialProperty* pkMaterial)
 {
@@ -30,9 +38,6 @@ void NiDX9Renderer::Do_PurgeGeometryData(NiGeometryData*)
 }
 
 
-void NiDX9Renderer::Do_PurgeEffect(NiDynamicEffect*)
-{
-}
 
 void NiDX9Renderer::Do_PurgeScreenTextureRendererData(NiScreenTexture*)
 {

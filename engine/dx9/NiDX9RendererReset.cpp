@@ -4,6 +4,7 @@
 
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9IndexBufferManager.h"
+#include "engine/dx9/NiDX9LightCache.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/system/NiDebug.h"
@@ -70,6 +71,8 @@ bool NiDX9Renderer::Recreate()
     if (!m_pkDevice || !pkParams)
         return false;
 
+    if (m_pkLightCache)
+        m_pkLightCache->RemoveAllLights();
     if (m_spIndexBufferManager)
         m_spIndexBufferManager->ReleaseDefaultPoolBuffers();
     for (unsigned int i = 1; i <= 3; ++i)
@@ -114,6 +117,8 @@ bool NiDX9Renderer::Recreate()
     NiDX9AdditionalDepthStencilBufferData::RecreateAllAdditionalDepth(m_pkDevice);
     if (m_spRenderState)
         m_spRenderState->SetDefaultStates();
+    if (m_pkLightCache)
+        m_pkLightCache->ResetStates();
 
     for (size_t i = 0; i < stNotifications && i < m_kResetNotifyFuncs.GetSize(); ++i) {
         ResetNotifyFunction pfnNotify = m_kResetNotifyFuncs.GetAt(i);

@@ -45,7 +45,8 @@ TEST_F(NiDX9RenderStateCacheTest, DefaultsReachTheDevice)
         {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZFUNC, D3DCMP_ALWAYS},
         {D3DRS_ZWRITEENABLE, FALSE},            {D3DRS_NORMALIZENORMALS, TRUE},
         {D3DRS_FOGTABLEMODE, D3DFOG_LINEAR},    {D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR},
-        {D3DRS_LIGHTING, TRUE},                 {D3DRS_STENCILMASK, 0xFFFFFFFF},
+        {D3DRS_LIGHTING, FALSE}, // the light cache's starting state
+        {D3DRS_STENCILMASK, 0xFFFFFFFF},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DeviceState(c.state), c.value) << c.state;
