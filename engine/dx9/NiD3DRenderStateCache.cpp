@@ -21,8 +21,8 @@ namespace {
 constexpr unsigned int STATE_VERTEX_BLEND[5] = {D3DVBF_DISABLE, D3DVBF_1WEIGHTS, D3DVBF_1WEIGHTS, D3DVBF_2WEIGHTS,
                                                 D3DVBF_3WEIGHTS};
 constexpr unsigned int STATE_BLEND[NiD3DRenderStateCache::BLEND_ENTRIES] = {
-    D3DBLEND_ONE,       D3DBLEND_ZERO,         D3DBLEND_SRCCOLOR,  D3DBLEND_INVSRCCOLOR,
-    D3DBLEND_DESTCOLOR, D3DBLEND_INVDESTCOLOR, D3DBLEND_SRCALPHA,  D3DBLEND_INVSRCALPHA,
+    D3DBLEND_ONE,       D3DBLEND_ZERO,         D3DBLEND_SRCCOLOR,   D3DBLEND_INVSRCCOLOR,
+    D3DBLEND_DESTCOLOR, D3DBLEND_INVDESTCOLOR, D3DBLEND_SRCALPHA,   D3DBLEND_INVSRCALPHA,
     D3DBLEND_DESTALPHA, D3DBLEND_INVDESTALPHA, D3DBLEND_SRCALPHASAT};
 constexpr unsigned int STATE_ALPHA_TEST[8] = {D3DCMP_ALWAYS,  D3DCMP_LESS,     D3DCMP_EQUAL,        D3DCMP_LESSEQUAL,
                                               D3DCMP_GREATER, D3DCMP_NOTEQUAL, D3DCMP_GREATEREQUAL, D3DCMP_NEVER};
@@ -31,8 +31,8 @@ constexpr unsigned int STATE_STENCIL_TEST[8] = {D3DCMP_NEVER,   D3DCMP_LESS,    
 constexpr unsigned int STATE_STENCIL_ACTION[6] = {D3DSTENCILOP_KEEP,    D3DSTENCILOP_ZERO,    D3DSTENCILOP_REPLACE,
                                                   D3DSTENCILOP_INCRSAT, D3DSTENCILOP_DECRSAT, D3DSTENCILOP_INVERT};
 // By stencil draw mode and cull inversion.
-constexpr unsigned int STATE_CULL[8] = {D3DCULL_CW, D3DCULL_CCW, D3DCULL_CW,   D3DCULL_CCW,
-                                        D3DCULL_CCW, D3DCULL_CW, D3DCULL_NONE, D3DCULL_NONE};
+constexpr unsigned int STATE_CULL[8] = {D3DCULL_CW,  D3DCULL_CCW, D3DCULL_CW,   D3DCULL_CCW,
+                                        D3DCULL_CCW, D3DCULL_CW,  D3DCULL_NONE, D3DCULL_NONE};
 
 unsigned int FloatBits(float fValue)
 {
@@ -162,21 +162,31 @@ struct StageDefault
 };
 
 const StageDefault STAGE_DEFAULTS[] = {
-    {D3DTSS_COLOROP, D3DTOP_MODULATE},      {D3DTSS_COLORARG1, D3DTA_TEXTURE},
-    {D3DTSS_COLORARG2, D3DTA_CURRENT},      {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
-    {D3DTSS_ALPHAARG1, D3DTA_TEXTURE},      {D3DTSS_ALPHAARG2, D3DTA_CURRENT},
-    {D3DTSS_BUMPENVMAT00, 0},               {D3DTSS_BUMPENVMAT01, 0},
-    {D3DTSS_BUMPENVMAT10, 0},               {D3DTSS_BUMPENVMAT11, 0},
-    {D3DTSS_TEXCOORDINDEX, 0},              {D3DTSS_BUMPENVLSCALE, 0},
-    {D3DTSS_BUMPENVLOFFSET, 0},             {D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE},
-    {D3DTSS_COLORARG0, D3DTA_CURRENT},      {D3DTSS_ALPHAARG0, D3DTA_CURRENT},
+    {D3DTSS_COLOROP, D3DTOP_MODULATE}, {D3DTSS_COLORARG1, D3DTA_TEXTURE},
+    {D3DTSS_COLORARG2, D3DTA_CURRENT}, {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
+    {D3DTSS_ALPHAARG1, D3DTA_TEXTURE}, {D3DTSS_ALPHAARG2, D3DTA_CURRENT},
+    {D3DTSS_BUMPENVMAT00, 0},          {D3DTSS_BUMPENVMAT01, 0},
+    {D3DTSS_BUMPENVMAT10, 0},          {D3DTSS_BUMPENVMAT11, 0},
+    {D3DTSS_TEXCOORDINDEX, 0},         {D3DTSS_BUMPENVLSCALE, 0},
+    {D3DTSS_BUMPENVLOFFSET, 0},        {D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE},
+    {D3DTSS_COLORARG0, D3DTA_CURRENT}, {D3DTSS_ALPHAARG0, D3DTA_CURRENT},
     {D3DTSS_RESULTARG, D3DTA_CURRENT},
 };
 
 // Sampler index (from D3DSAMP_ADDRESSU) and default.
-const unsigned int SAMPLER_DEFAULTS[NiD3DRenderStateCache::SAMPLER_STATES] = {
-    D3DTADDRESS_WRAP, D3DTADDRESS_WRAP, D3DTADDRESS_WRAP, 0, D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_NONE, 0, 0, 1, 0, 0,
-    256};
+const unsigned int SAMPLER_DEFAULTS[NiD3DRenderStateCache::SAMPLER_STATES] = {D3DTADDRESS_WRAP,
+                                                                              D3DTADDRESS_WRAP,
+                                                                              D3DTADDRESS_WRAP,
+                                                                              0,
+                                                                              D3DTEXF_POINT,
+                                                                              D3DTEXF_POINT,
+                                                                              D3DTEXF_NONE,
+                                                                              0,
+                                                                              0,
+                                                                              1,
+                                                                              0,
+                                                                              0,
+                                                                              256};
 
 } // namespace
 
@@ -215,12 +225,12 @@ unsigned int NiD3DRenderStateCache::AlphaTest(unsigned int uiIndex)
 NiD3DRenderStateCache::NiD3DRenderStateCache(NiDX9Renderer* pkRenderer)
     : m_uiFlags(0), m_auiSrcBlendMask(0), m_auiDestBlendMask(0), m_fCameraNear(0.0f), m_fCameraFar(0.0f),
       m_fCameraDepthRange(0.0f), m_fFogEndFactor(0.0f), m_fMaxFogValue(1.0f), m_afFogColor{0.0f, 0.0f, 0.0f},
-      m_uiPackedFogColor(0xFF000000), m_bCullInvert(false), m_pkLastMaterial(nullptr), m_bMaterialChanged(true),
-      m_apkTextures{}, m_pkVertexShader(nullptr), m_pkSavedVertexShader(nullptr), m_pkPixelShader(nullptr),
-      m_pkSavedPixelShader(nullptr), m_bNormalizeForced(false), m_bSkinningScale(false),
+      m_uiPackedFogColor(0xFF000000), m_bCullInvert(false), m_pkLastMaterial(nullptr),
+      m_bMaterialChanged(true), m_apkTextures{}, m_pkVertexShader(nullptr), m_pkSavedVertexShader(nullptr),
+      m_pkPixelShader(nullptr), m_pkSavedPixelShader(nullptr), m_bNormalizeForced(false), m_bSkinningScale(false),
       m_pkDevice(pkRenderer ? pkRenderer->GetD3DDevice() : nullptr), m_pkRenderer(pkRenderer),
-      m_bDeclarationInUse(false), m_uiFVF(0), m_uiSavedFVF(0), m_pkDeclaration(nullptr),
-      m_pkSavedDeclaration(nullptr), m_bSoftwareVertexProcessing(false), m_bHasDepthBuffer(true)
+      m_bDeclarationInUse(false), m_uiFVF(0), m_uiSavedFVF(0), m_pkDeclaration(nullptr), m_pkSavedDeclaration(nullptr),
+      m_bSoftwareVertexProcessing(false), m_bHasDepthBuffer(true)
 {
     if (m_pkDevice)
         m_pkDevice->AddRef();

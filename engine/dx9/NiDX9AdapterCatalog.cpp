@@ -12,9 +12,9 @@ NiList<D3DFORMAT>& DisplayFormatList()
 }
 
 constexpr D3DFORMAT CATALOG_RENDER_TARGETS[] = {
-    D3DFMT_R8G8B8,   D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8,      D3DFMT_R5G6B5,   D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5,
-    D3DFMT_A4R4G4B4, D3DFMT_R3G3B2,   D3DFMT_A8,            D3DFMT_A8R3G3B2, D3DFMT_X4R4G4B4, D3DFMT_R16F,
-    D3DFMT_G16R16F,  D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F, D3DFMT_A32B32G32R32F,
+    D3DFMT_R8G8B8,   D3DFMT_A8R8G8B8,      D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,   D3DFMT_X1R5G5B5,      D3DFMT_A1R5G5B5,
+    D3DFMT_A4R4G4B4, D3DFMT_R3G3B2,        D3DFMT_A8,       D3DFMT_A8R3G3B2, D3DFMT_X4R4G4B4,      D3DFMT_R16F,
+    D3DFMT_G16R16F,  D3DFMT_A16B16G16R16F, D3DFMT_R32F,     D3DFMT_G32R32F,  D3DFMT_A32B32G32R32F,
 };
 
 struct CatalogDepthFormat
@@ -271,8 +271,8 @@ NiDX9DisplayFormatRecord::NiDX9DisplayFormatRecord(IDirect3D9* pkD3D, unsigned i
     : m_eFormat(eFormat), m_bWindowed(bWindowed), m_bFullScreen(bFullScreen), m_kRenderTargets(37)
 {
     for (D3DFORMAT eTarget : CATALOG_RENDER_TARGETS) {
-        if (FAILED(pkD3D->CheckDeviceFormat(uiAdapter, eType, eFormat, D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE,
-                                            eTarget)))
+        if (FAILED(
+                pkD3D->CheckDeviceFormat(uiAdapter, eType, eFormat, D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE, eTarget)))
             continue;
         auto* pkTable = static_cast<DepthEntry*>(NiAllocBytes(sizeof(DepthEntry) * TABLE_ENTRIES));
         if (!pkTable)
@@ -284,11 +284,11 @@ NiDX9DisplayFormatRecord::NiDX9DisplayFormatRecord(IDirect3D9* pkD3D, unsigned i
         for (unsigned int t = 1; t <= MULTISAMPLE_TYPES; ++t) {
             DWORD uiLevels = 0;
             auto eSamples = static_cast<D3DMULTISAMPLE_TYPE>(t);
-            if (bWindowed && SUCCEEDED(pkD3D->CheckDeviceMultiSampleType(uiAdapter, eType, eFormat, TRUE, eSamples,
-                                                                         &uiLevels)))
+            if (bWindowed &&
+                SUCCEEDED(pkD3D->CheckDeviceMultiSampleType(uiAdapter, eType, eFormat, TRUE, eSamples, &uiLevels)))
                 uiWindowedMask |= 1u << (t - 1);
-            if (bFullScreen && SUCCEEDED(pkD3D->CheckDeviceMultiSampleType(uiAdapter, eType, eFormat, FALSE,
-                                                                           eSamples, &uiLevels)))
+            if (bFullScreen &&
+                SUCCEEDED(pkD3D->CheckDeviceMultiSampleType(uiAdapter, eType, eFormat, FALSE, eSamples, &uiLevels)))
                 uiFullMask |= 1u << (t - 1);
         }
 
@@ -312,7 +312,8 @@ NiDX9DisplayFormatRecord::NiDX9DisplayFormatRecord(IDirect3D9* pkD3D, unsigned i
                     if (FAILED(pkD3D->CheckDeviceMultiSampleType(uiAdapter, eType, eDepth, iHalf == 0 ? TRUE : FALSE,
                                                                  static_cast<D3DMULTISAMPLE_TYPE>(t), &uiLevels)))
                         continue;
-                    kEntry.m_usMultisampleMask = static_cast<unsigned short>(kEntry.m_usMultisampleMask | (1u << (t - 1)));
+                    kEntry.m_usMultisampleMask =
+                        static_cast<unsigned short>(kEntry.m_usMultisampleMask | (1u << (t - 1)));
                     if (t == 1)
                         kEntry.m_ucQualityLevels = static_cast<unsigned char>(uiLevels & 0xFF);
                 }
@@ -336,8 +337,7 @@ NiDX9DisplayFormatRecord::~NiDX9DisplayFormatRecord()
     m_kRenderTargets.RemoveAll();
 }
 
-const NiDX9DisplayFormatRecord::DepthEntry* NiDX9DisplayFormatRecord::FindEntry(bool bWindowed,
-                                                                                D3DFORMAT eRenderTarget,
+const NiDX9DisplayFormatRecord::DepthEntry* NiDX9DisplayFormatRecord::FindEntry(bool bWindowed, D3DFORMAT eRenderTarget,
                                                                                 D3DFORMAT eDepthStencil) const
 {
     DepthEntry* pkTable = nullptr;
@@ -400,8 +400,8 @@ unsigned int NiDX9DisplayFormatRecord::GetHighestMultisampleType(bool bWindowed,
     return 0;
 }
 
-bool NiDX9DisplayFormatRecord::IsMultisampleTypeSupported(bool bWindowed, unsigned int uiType,
-                                                          D3DFORMAT eRenderTarget, D3DFORMAT eDepthStencil) const
+bool NiDX9DisplayFormatRecord::IsMultisampleTypeSupported(bool bWindowed, unsigned int uiType, D3DFORMAT eRenderTarget,
+                                                          D3DFORMAT eDepthStencil) const
 {
     const DepthEntry* pkEntry = FindEntry(bWindowed, eRenderTarget, eDepthStencil);
     if (!pkEntry)
@@ -434,8 +434,8 @@ NiDX9DeviceTypeInfo::NiDX9DeviceTypeInfo(IDirect3D9* pkD3D, unsigned int uiAdapt
                     SUCCEEDED(pkD3D->CheckDeviceType(uiAdapter, eType, eDesktopFormat, kMode.Format, TRUE));
                 if (FindDisplayFormat(kMode.Format))
                     continue;
-                m_kFormats.AddTail(new NiDX9DisplayFormatRecord(pkD3D, uiAdapter, eType, kMode.Format, true,
-                                                                bWindowed));
+                m_kFormats.AddTail(
+                    new NiDX9DisplayFormatRecord(pkD3D, uiAdapter, eType, kMode.Format, true, bWindowed));
             }
         }
     }

@@ -76,9 +76,9 @@ bool NiDX9AdditionalDepthStencilBufferData::MakeSurface(IDirect3DDevice9* pkDevi
     IDirect3D9* pkD3D = NiDX9Renderer::GetDirect3D();
     if (!pkRenderer || !pkD3D || !pkDevice || !m_pkBuffer)
         return false;
-    HRESULT hr = pkD3D->CheckDeviceFormat(pkRenderer->GetAdapter(), pkRenderer->GetDeviceType(),
-                                          pkRenderer->GetAdapterFormat(), D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
-                                          m_eFormat);
+    HRESULT hr =
+        pkD3D->CheckDeviceFormat(pkRenderer->GetAdapter(), pkRenderer->GetDeviceType(), pkRenderer->GetAdapterFormat(),
+                                 D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, m_eFormat);
     if (SUCCEEDED(hr))
         hr = pkDevice->CreateDepthStencilSurface(m_pkBuffer->GetWidth(), m_pkBuffer->GetHeight(), m_eFormat,
                                                  D3DMULTISAMPLE_NONE, 0, TRUE, &m_pkSurface, nullptr);
@@ -193,8 +193,9 @@ HRESULT NiDX9SwapChainDepthStencilBufferData::MakeSurface(IDirect3DDevice9* pkDe
     return hr == S_OK ? S_OK : (FAILED(hr) ? hr : E_FAIL);
 }
 
-NiDX9SwapChainDepthStencilBufferDataPtr NiDX9SwapChainDepthStencilBufferData::Create(
-    IDirect3DDevice9* pkDevice, NiDX9SwapChainBufferData* pkColour, NiDepthStencilBufferPtr& spBuffer)
+NiDX9SwapChainDepthStencilBufferDataPtr NiDX9SwapChainDepthStencilBufferData::Create(IDirect3DDevice9* pkDevice,
+                                                                                     NiDX9SwapChainBufferData* pkColour,
+                                                                                     NiDepthStencilBufferPtr& spBuffer)
 {
     if (!pkColour)
         return nullptr;

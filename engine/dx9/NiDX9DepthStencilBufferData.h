@@ -55,8 +55,7 @@ class NiDX9ImplicitDepthStencilBufferData : public NiDX9DepthStencilBufferData
 
 public:
     // Null when the device has no automatic depth/stencil surface.
-    static NiDX9ImplicitDepthStencilBufferDataPtr Create(IDirect3DDevice9* pkDevice,
-                                                         NiDepthStencilBufferPtr& spBuffer);
+    static NiDX9ImplicitDepthStencilBufferDataPtr Create(IDirect3DDevice9* pkDevice, NiDepthStencilBufferPtr& spBuffer);
     bool Recreate(IDirect3DDevice9* pkDevice) override;
 
 protected:
@@ -70,9 +69,8 @@ class NiDX9SwapChainDepthStencilBufferData : public NiDX9DepthStencilBufferData
     NI_DECLARE_CLASS(NiDX9SwapChainDepthStencilBufferData);
 
 public:
-    static NiDX9SwapChainDepthStencilBufferDataPtr Create(IDirect3DDevice9* pkDevice,
-                                                          NiDX9SwapChainBufferData* pkColour,
-                                                          NiDepthStencilBufferPtr& spBuffer);
+    static NiDX9SwapChainDepthStencilBufferDataPtr
+    Create(IDirect3DDevice9* pkDevice, NiDX9SwapChainBufferData* pkColour, NiDepthStencilBufferPtr& spBuffer);
     bool Recreate(IDirect3DDevice9* pkDevice) override;
 
 protected:

@@ -38,8 +38,7 @@ public:
     IDirect3DIndexBuffer9* ResizeTempLineConnectivity(unsigned int uiVertices, const bool* pbConnectsToNext,
                                                       unsigned int* puiIndexCount, DWORD uiUsage, D3DPOOL ePool);
     // The next buffer of the pool's ring for that usage and format, made or grown as needed.
-    IDirect3DIndexBuffer9* AcquireIndexBuffer(unsigned int uiLength, DWORD uiUsage, D3DFORMAT eFormat,
-                                              D3DPOOL ePool);
+    IDirect3DIndexBuffer9* AcquireIndexBuffer(unsigned int uiLength, DWORD uiUsage, D3DFORMAT eFormat, D3DPOOL ePool);
     void ReleaseDefaultPoolBuffers();
 
     // Whether a buffer is 16-bit, of that usage and pool and at least that many bytes.
@@ -64,8 +63,8 @@ protected:
         RingEntry* m_apkEntries[RING_SLOTS];
     };
     void EmptyRings(unsigned int uiPool);
-    IDirect3DIndexBuffer9* FillTemporary(IDirect3DIndexBuffer9*& pkBuffer, unsigned int& uiSize,
-                                         unsigned int uiBytes, DWORD uiUsage, D3DPOOL ePool, const char* pcCreateFailure);
+    IDirect3DIndexBuffer9* FillTemporary(IDirect3DIndexBuffer9*& pkBuffer, unsigned int& uiSize, unsigned int uiBytes,
+                                         DWORD uiUsage, D3DPOOL ePool, const char* pcCreateFailure);
 
     IDirect3DDevice9* m_pkDevice;
     IDirect3DIndexBuffer9* m_pkTempPoints;

@@ -34,9 +34,9 @@ DWORD NiDX9Renderer::ms_uiProjectedTextureFlags = D3DTTFF_COUNT2;
 namespace {
 
 constexpr D3DFORMAT RENDERER_FRAME_BUFFER_FORMATS[NiDX9Renderer::FBFMT_NUM] = {
-    D3DFMT_UNKNOWN,  D3DFMT_R8G8B8,   D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8,      D3DFMT_R5G6B5,  D3DFMT_X1R5G5B5,
-    D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_R3G3B2,   D3DFMT_A8,            D3DFMT_A8R3G3B2, D3DFMT_X4R4G4B4,
-    D3DFMT_R16F,     D3DFMT_G16R16F,  D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F, D3DFMT_A32B32G32R32F,
+    D3DFMT_UNKNOWN,  D3DFMT_R8G8B8,   D3DFMT_A8R8G8B8,      D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,   D3DFMT_X1R5G5B5,
+    D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_R3G3B2,        D3DFMT_A8,       D3DFMT_A8R3G3B2, D3DFMT_X4R4G4B4,
+    D3DFMT_R16F,     D3DFMT_G16R16F,  D3DFMT_A16B16G16R16F, D3DFMT_R32F,     D3DFMT_G32R32F,  D3DFMT_A32B32G32R32F,
 };
 
 constexpr DWORD VERTEX_PROCESSING_BITS = 0x10 | 0x20 | 0x40 | 0x80;
@@ -51,7 +51,6 @@ void SetIdentity(D3DMATRIX& kMatrix)
     memset(&kMatrix, 0, sizeof(kMatrix));
     kMatrix._11 = kMatrix._22 = kMatrix._33 = kMatrix._44 = 1.0f;
 }
-
 
 } // namespace
 
@@ -224,15 +223,14 @@ NiDX9Renderer::NiDX9Renderer()
       m_bSWVertexProcessing(false), m_bMixedVertexProcessing(false), m_pkAdapterInfo(nullptr),
       m_pkDeviceTypeInfo(nullptr), m_uiBackground(0xFF808080), m_fZClear(1.0f), m_uiStencilClear(0),
       m_uiRendFlags(0), m_acBehaviorText{}, m_afWorldRight{1.0f, 0.0f, 0.0f}, m_afWorldUp{0.0f, 1.0f, 0.0f},
-      m_afModelRight{1.0f, 0.0f, 0.0f}, m_afModelUp{0.0f, 1.0f, 0.0f}, m_fNearDepth(0.1f), m_fDepthRange(100.0f),
-      m_kViewport{0, 0, 1, 1, 0.0f, 1.0f}, m_uiMaxVertexBlendMatrices(0), m_uiMaxStreams(0),
+      m_afModelRight{1.0f, 0.0f, 0.0f}, m_afModelUp{0.0f, 1.0f, 0.0f}, m_fNearDepth(0.1f),
+      m_fDepthRange(100.0f), m_kViewport{0, 0, 1, 1, 0.0f, 1.0f}, m_uiMaxVertexBlendMatrices(0), m_uiMaxStreams(0),
       m_uiPixelShaderVersion(0), m_uiVertexShaderVersion(0), m_bMipmapCubeMaps(false), m_bDynamicTextures(false),
-      m_uiResetCount(0), m_bDeviceLost(false), m_aapkTextureFormats{}, m_apkDefaultFormats{},
-      m_uiFallbackFormat(22), m_kWindowFrameBuffers(37), m_uiMaxNumRenderTargets(0),
-      m_bIndependentBitDepths(false), m_bMRTPostPixelShaderBlending(false), m_auiPixelShaderBounds{},
-      m_auiVertexShaderBounds{}, m_auiThirdShaderBounds{}, m_uiShaderBoundsLast(0), m_kPresentParams{},
-      m_kResetNotifyFuncs(0, 1), m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1),
-      m_pkLightCache(nullptr)
+      m_uiResetCount(0), m_bDeviceLost(false), m_aapkTextureFormats{}, m_apkDefaultFormats{}, m_uiFallbackFormat(22),
+      m_kWindowFrameBuffers(37), m_uiMaxNumRenderTargets(0), m_bIndependentBitDepths(false),
+      m_bMRTPostPixelShaderBlending(false), m_auiPixelShaderBounds{}, m_auiVertexShaderBounds{},
+      m_auiThirdShaderBounds{}, m_uiShaderBoundsLast(0), m_kPresentParams{}, m_kResetNotifyFuncs(0, 1),
+      m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1), m_pkLightCache(nullptr)
 {
     SetIdentity(m_kViewMatrix);
     SetIdentity(m_kProjMatrix);
@@ -243,18 +241,54 @@ NiDX9Renderer::NiDX9Renderer()
         D3DFORMAT m_eFormat;
         unsigned char m_ucBits;
     } s_akBits[] = {
-        {D3DFMT_R8G8B8, 24},        {D3DFMT_A8R8G8B8, 32},     {D3DFMT_X8R8G8B8, 32},     {D3DFMT_R5G6B5, 16},
-        {D3DFMT_X1R5G5B5, 16},      {D3DFMT_A1R5G5B5, 16},     {D3DFMT_A4R4G4B4, 16},     {D3DFMT_R3G3B2, 8},
-        {D3DFMT_A8, 8},             {D3DFMT_A8R3G3B2, 16},     {D3DFMT_X4R4G4B4, 16},     {D3DFMT_A2B10G10R10, 32},
-        {D3DFMT_A8B8G8R8, 32},      {D3DFMT_X8B8G8R8, 32},     {D3DFMT_G16R16, 32},       {D3DFMT_A2R10G10B10, 32},
-        {D3DFMT_A16B16G16R16, 64},  {D3DFMT_A8P8, 16},         {D3DFMT_P8, 8},            {D3DFMT_L8, 8},
-        {D3DFMT_A8L8, 16},          {D3DFMT_A4L4, 8},          {D3DFMT_V8U8, 16},         {D3DFMT_L6V5U5, 16},
-        {D3DFMT_X8L8V8U8, 32},      {D3DFMT_Q8W8V8U8, 32},     {D3DFMT_V16U16, 32},       {D3DFMT_A2W10V10U10, 32},
-        {D3DFMT_D16_LOCKABLE, 16},  {D3DFMT_D32, 32},          {D3DFMT_D15S1, 16},        {D3DFMT_D24S8, 32},
-        {D3DFMT_D24X8, 32},         {D3DFMT_D24X4S4, 32},      {D3DFMT_D16, 16},          {D3DFMT_L16, 16},
-        {D3DFMT_D32F_LOCKABLE, 32}, {D3DFMT_D24FS8, 32},       {D3DFMT_INDEX16, 16},      {D3DFMT_INDEX32, 32},
-        {D3DFMT_Q16W16V16U16, 64},  {D3DFMT_R16F, 16},         {D3DFMT_G16R16F, 32},      {D3DFMT_A16B16G16R16F, 64},
-        {D3DFMT_R32F, 32},          {D3DFMT_G32R32F, 64},      {D3DFMT_A32B32G32R32F, 128}, {D3DFMT_CxV8U8, 16},
+        {D3DFMT_R8G8B8, 24},
+        {D3DFMT_A8R8G8B8, 32},
+        {D3DFMT_X8R8G8B8, 32},
+        {D3DFMT_R5G6B5, 16},
+        {D3DFMT_X1R5G5B5, 16},
+        {D3DFMT_A1R5G5B5, 16},
+        {D3DFMT_A4R4G4B4, 16},
+        {D3DFMT_R3G3B2, 8},
+        {D3DFMT_A8, 8},
+        {D3DFMT_A8R3G3B2, 16},
+        {D3DFMT_X4R4G4B4, 16},
+        {D3DFMT_A2B10G10R10, 32},
+        {D3DFMT_A8B8G8R8, 32},
+        {D3DFMT_X8B8G8R8, 32},
+        {D3DFMT_G16R16, 32},
+        {D3DFMT_A2R10G10B10, 32},
+        {D3DFMT_A16B16G16R16, 64},
+        {D3DFMT_A8P8, 16},
+        {D3DFMT_P8, 8},
+        {D3DFMT_L8, 8},
+        {D3DFMT_A8L8, 16},
+        {D3DFMT_A4L4, 8},
+        {D3DFMT_V8U8, 16},
+        {D3DFMT_L6V5U5, 16},
+        {D3DFMT_X8L8V8U8, 32},
+        {D3DFMT_Q8W8V8U8, 32},
+        {D3DFMT_V16U16, 32},
+        {D3DFMT_A2W10V10U10, 32},
+        {D3DFMT_D16_LOCKABLE, 16},
+        {D3DFMT_D32, 32},
+        {D3DFMT_D15S1, 16},
+        {D3DFMT_D24S8, 32},
+        {D3DFMT_D24X8, 32},
+        {D3DFMT_D24X4S4, 32},
+        {D3DFMT_D16, 16},
+        {D3DFMT_L16, 16},
+        {D3DFMT_D32F_LOCKABLE, 32},
+        {D3DFMT_D24FS8, 32},
+        {D3DFMT_INDEX16, 16},
+        {D3DFMT_INDEX32, 32},
+        {D3DFMT_Q16W16V16U16, 64},
+        {D3DFMT_R16F, 16},
+        {D3DFMT_G16R16F, 32},
+        {D3DFMT_A16B16G16R16F, 64},
+        {D3DFMT_R32F, 32},
+        {D3DFMT_G32R32F, 64},
+        {D3DFMT_A32B32G32R32F, 128},
+        {D3DFMT_CxV8U8, 16},
     };
     memset(ms_aucFormatBits, 0, sizeof(ms_aucFormatBits));
     for (const auto& kEntry : s_akBits)
@@ -325,10 +359,20 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
                                unsigned int uiFrameBufferMode, unsigned int uiBackBufferCount,
                                unsigned int uiRefreshRate)
 {
-    m_kCreation = CreationParameters{uiWidth,          uiHeight,          uiFlags,           hDeviceWindow,
-                                     hFocusWindow,     uiAdapter,         uiDeviceType,      uiFrameBufferFormat,
-                                     eDepthStencilFormat, uiPresentationInterval, uiSwapEffect, uiFrameBufferMode,
-                                     uiBackBufferCount, uiRefreshRate};
+    m_kCreation = CreationParameters{uiWidth,
+                                     uiHeight,
+                                     uiFlags,
+                                     hDeviceWindow,
+                                     hFocusWindow,
+                                     uiAdapter,
+                                     uiDeviceType,
+                                     uiFrameBufferFormat,
+                                     eDepthStencilFormat,
+                                     uiPresentationInterval,
+                                     uiSwapEffect,
+                                     uiFrameBufferMode,
+                                     uiBackBufferCount,
+                                     uiRefreshRate};
     const NiDX9AdapterCatalog* pkCatalog = GetAdapterCatalog();
     m_uiAdapter = uiAdapter;
     m_hDeviceWindow = hDeviceWindow;
@@ -369,11 +413,11 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
             bTry = false;
         }
         if (bTry && BuildPresentParameters(hDeviceWindow, uiWidth, uiHeight, uiFlags, uiFrameBufferMode,
-                                           uiFrameBufferFormat, eDepthStencilFormat, uiBackBufferCount,
-                                           uiSwapEffect, uiRefreshRate, uiPresentationInterval, kParams)) {
+                                           uiFrameBufferFormat, eDepthStencilFormat, uiBackBufferCount, uiSwapEffect,
+                                           uiRefreshRate, uiPresentationInterval, kParams)) {
             const UINT uiCount = kParams.BackBufferCount;
-            HRESULT hr =
-                ms_pkD3D9->CreateDevice(uiAdapter, m_eDeviceType, hFocusWindow, m_uiBehaviorFlags, &kParams, &m_pkDevice);
+            HRESULT hr = ms_pkD3D9->CreateDevice(uiAdapter, m_eDeviceType, hFocusWindow, m_uiBehaviorFlags, &kParams,
+                                                 &m_pkDevice);
             if (SUCCEEDED(hr))
                 break;
             m_pkDevice = nullptr;
@@ -433,8 +477,8 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
         NiDebugTraceAlt("NiDX9Renderer::Initialize> Could not create the device window's frame buffer - FAILING\n");
         return false;
     }
-    m_eAdapterFormat = FrameBufferFormatToDisplayFormat(D3DToFrameBufferFormat(
-        NiDX9TextureFormats::GetD3DFormat(m_spDefaultRenderTargetGroup->GetPixelLayout(0))));
+    m_eAdapterFormat = FrameBufferFormatToDisplayFormat(
+        D3DToFrameBufferFormat(NiDX9TextureFormats::GetD3DFormat(m_spDefaultRenderTargetGroup->GetPixelLayout(0))));
 
     if (!InitializeTextureDefaults()) {
         NiDebugTraceAlt("NiDX9Renderer::Initialize> Could not initialize texture defaults - FAILING\n");
@@ -589,11 +633,10 @@ bool NiDX9Renderer::CheckDeviceCaps(const D3DPRESENT_PARAMETERS& kParams)
     m_uiVertexShaderVersion = m_kCaps.VertexShaderVersion;
     m_bMipmapCubeMaps = (m_kCaps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP) != 0;
     m_bDynamicTextures = (m_kCaps.Caps2 & D3DCAPS2_DYNAMICTEXTURES) != 0;
-    m_uiMaxNumRenderTargets =
-        FrameBufferModeToMultisample(m_kCreation.m_uiFrameBufferMode) != D3DMULTISAMPLE_NONE ||
-                kParams.MultiSampleType != D3DMULTISAMPLE_NONE
-            ? 1
-            : m_kCaps.NumSimultaneousRTs;
+    m_uiMaxNumRenderTargets = FrameBufferModeToMultisample(m_kCreation.m_uiFrameBufferMode) != D3DMULTISAMPLE_NONE ||
+                                      kParams.MultiSampleType != D3DMULTISAMPLE_NONE
+                                  ? 1
+                                  : m_kCaps.NumSimultaneousRTs;
     m_bIndependentBitDepths = (m_kCaps.PrimitiveMiscCaps & D3DPMISCCAPS_MRTINDEPENDENTBITDEPTHS) != 0;
     m_bMRTPostPixelShaderBlending = (m_kCaps.PrimitiveMiscCaps & D3DPMISCCAPS_MRTPOSTPIXELSHADERBLENDING) != 0;
 
@@ -608,9 +651,9 @@ bool NiDX9Renderer::CheckDeviceCaps(const D3DPRESENT_PARAMETERS& kParams)
     NiD3DRenderStateCache::SetStageCount(m_kCaps.MaxTextureBlendStages);
 
     static const D3DTEXTUREFILTERTYPE s_aeFilters[6][3] = {
-        {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_NONE},    {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_NONE},
+        {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_NONE},     {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_NONE},
         {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_LINEAR}, {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_POINT},
-        {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_LINEAR},  {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT},
+        {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_LINEAR},   {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT},
     };
     static const D3DTEXTUREADDRESS s_aeClamps[4][2] = {
         {D3DTADDRESS_CLAMP, D3DTADDRESS_CLAMP},
@@ -642,8 +685,8 @@ void NiDX9Renderer::BuildTextureFormatTable(TextureTable eTable, unsigned int ui
         const NiPixelLayout* pkPredefined = NiPixelLayout::GetSlotLayout(i);
         const D3DFORMAT eFormat = NiDX9TextureFormats::GetSlotFormat(i);
         if (!pkPredefined || !ms_pkD3D9 ||
-            FAILED(ms_pkD3D9->CheckDeviceFormat(m_uiAdapter, m_eDeviceType, m_eAdapterFormat, uiD3DUsage, eType,
-                                                eFormat)))
+            FAILED(
+                ms_pkD3D9->CheckDeviceFormat(m_uiAdapter, m_eDeviceType, m_eAdapterFormat, uiD3DUsage, eType, eFormat)))
             continue;
         auto* pkLayout = new NiPixelLayout(*pkPredefined);
         pkLayout->SetRendererHint(static_cast<int>(eFormat));
@@ -726,9 +769,9 @@ const NiPixelLayout* NiDX9Renderer::FindClosestPixelFormat(const NiTexture::Form
 
 bool NiDX9Renderer::IsPostPixelShaderBlendingFormat(D3DFORMAT eFormat) const
 {
-    return ms_pkD3D9 && SUCCEEDED(ms_pkD3D9->CheckDeviceFormat(m_uiAdapter, m_eDeviceType, m_eAdapterFormat,
-                                                               D3DUSAGE_QUERY_POSTPIXELSHADER_BLENDING,
-                                                               D3DRTYPE_TEXTURE, eFormat));
+    return ms_pkD3D9 &&
+           SUCCEEDED(ms_pkD3D9->CheckDeviceFormat(m_uiAdapter, m_eDeviceType, m_eAdapterFormat,
+                                                  D3DUSAGE_QUERY_POSTPIXELSHADER_BLENDING, D3DRTYPE_TEXTURE, eFormat));
 }
 
 // ---------------------------------------------------------------------------------------------

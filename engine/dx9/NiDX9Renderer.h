@@ -297,12 +297,11 @@ public:
     bool RemoveDynamicTextureData(NiDynamicTexture* pkTexture) override;
 
     // Creation steps, also used when the device is reset or the renderer re-created.
-    bool BuildPresentParameters(HWND hDeviceWindow, unsigned int uiWidth, unsigned int uiHeight,
-                                unsigned int uiFlags, unsigned int uiFrameBufferMode,
-                                unsigned int uiFrameBufferFormat, D3DFORMAT eDepthStencilFormat,
-                                unsigned int uiBackBufferCount, unsigned int uiSwapEffect,
-                                unsigned int uiRefreshRate, unsigned int uiPresentationInterval,
-                                D3DPRESENT_PARAMETERS& kParams);
+    bool BuildPresentParameters(HWND hDeviceWindow, unsigned int uiWidth, unsigned int uiHeight, unsigned int uiFlags,
+                                unsigned int uiFrameBufferMode, unsigned int uiFrameBufferFormat,
+                                D3DFORMAT eDepthStencilFormat, unsigned int uiBackBufferCount,
+                                unsigned int uiSwapEffect, unsigned int uiRefreshRate,
+                                unsigned int uiPresentationInterval, D3DPRESENT_PARAMETERS& kParams);
     bool InitializeTextureDefaults();
 
     // Device loss and reset. Recreate() resets the device with the stored presentation

@@ -37,8 +37,6 @@ void NiDX9Renderer::Do_PurgeGeometryData(NiGeometryData*)
 {
 }
 
-
-
 void NiDX9Renderer::Do_PurgeScreenTextureRendererData(NiScreenTexture*)
 {
 }

@@ -163,15 +163,14 @@ bool NiDX9Renderer::IsDepthBufferCompatible(Ni2DBuffer* pkBuffer, NiDepthStencil
 }
 
 NiPixelLayout* NiDX9Renderer::FindClosestDepthStencilFormat(const NiPixelLayout* pkFrontFormat,
-                                                            unsigned int uiDepthBits,
-                                                            unsigned int uiStencilBits) const
+                                                            unsigned int uiDepthBits, unsigned int uiStencilBits) const
 {
     if (!pkFrontFormat || !m_pkDeviceTypeInfo || !m_spDefaultRenderTargetGroup)
         return nullptr;
     const D3DFORMAT eDisplay = NiDX9TextureFormats::GetD3DFormat(m_spDefaultRenderTargetGroup->GetPixelLayout(0));
     const D3DFORMAT eTarget = NiDX9TextureFormats::GetD3DFormat(pkFrontFormat);
-    const D3DFORMAT eDepth = m_pkDeviceTypeInfo->FindDepthStencilFormat(eDisplay, eTarget, uiDepthBits,
-                                                                         static_cast<int>(uiStencilBits));
+    const D3DFORMAT eDepth =
+        m_pkDeviceTypeInfo->FindDepthStencilFormat(eDisplay, eTarget, uiDepthBits, static_cast<int>(uiStencilBits));
     return eDepth == D3DFMT_UNKNOWN ? nullptr : NiDX9TextureFormats::CreatePixelLayout(eDepth);
 }
 
@@ -224,7 +223,8 @@ void NiDX9Renderer::Do_SetCameraData(const NiPoint3& kLocation, const NiPoint3& 
         {R.x, U.x, D.x, 0.0f}, {R.y, U.y, D.y, 0.0f}, {R.z, U.z, D.z, 0.0f}, {-L.Dot(R), -L.Dot(U), -L.Dot(D), 1.0f}};
     SetTargetMatrix(m_kViewMatrix, afView);
     m_pkDevice->SetTransform(D3DTS_VIEW, &m_kViewMatrix);
-    const float afWorld[4][4] = {{R.x, R.y, R.z, 0.0f}, {U.x, U.y, U.z, 0.0f}, {D.x, D.y, D.z, 0.0f}, {L.x, L.y, L.z, 1.0f}};
+    const float afWorld[4][4] = {
+        {R.x, R.y, R.z, 0.0f}, {U.x, U.y, U.z, 0.0f}, {D.x, D.y, D.z, 0.0f}, {L.x, L.y, L.z, 1.0f}};
     SetTargetMatrix(m_kInvViewMatrix, afWorld);
 
     m_afWorldRight[0] = m_afModelRight[0] = R.x;
@@ -258,8 +258,10 @@ void NiDX9Renderer::Do_SetCameraData(const NiPoint3& kLocation, const NiPoint3& 
     }
     m_pkDevice->SetTransform(D3DTS_PROJECTION, &m_kProjMatrix);
 
-    const float fW = m_spCurrentRenderTargetGroup ? static_cast<float>(m_spCurrentRenderTargetGroup->GetWidth(0)) : 1.0f;
-    const float fH = m_spCurrentRenderTargetGroup ? static_cast<float>(m_spCurrentRenderTargetGroup->GetHeight(0)) : 1.0f;
+    const float fW =
+        m_spCurrentRenderTargetGroup ? static_cast<float>(m_spCurrentRenderTargetGroup->GetWidth(0)) : 1.0f;
+    const float fH =
+        m_spCurrentRenderTargetGroup ? static_cast<float>(m_spCurrentRenderTargetGroup->GetHeight(0)) : 1.0f;
     m_kViewport.X = static_cast<DWORD>(fW * kViewport.m_left);
     m_kViewport.Y = static_cast<DWORD>(fH * (1.0f - kViewport.m_top));
     m_kViewport.Width = static_cast<DWORD>(fW * (kViewport.m_right - kViewport.m_left));

@@ -7,65 +7,113 @@
 namespace {
 
 constexpr D3DFORMAT TEXTURE_SLOT_FORMATS[NiDX9TextureFormats::SLOTS] = {
-    D3DFMT_X1R5G5B5, D3DFMT_R5G6B5,   D3DFMT_X8R8G8B8, D3DFMT_A1R5G5B5,      D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8,
-    D3DFMT_UNKNOWN,  D3DFMT_UNKNOWN,  D3DFMT_DXT1,     D3DFMT_DXT3,          D3DFMT_DXT5,     D3DFMT_V8U8,
-    D3DFMT_L6V5U5,   D3DFMT_X8L8V8U8, D3DFMT_L8,       D3DFMT_A8,            D3DFMT_R16F,     D3DFMT_G16R16F,
-    D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F, D3DFMT_A32B32G32R32F,
+    D3DFMT_X1R5G5B5, D3DFMT_R5G6B5,        D3DFMT_X8R8G8B8, D3DFMT_A1R5G5B5,      D3DFMT_A4R4G4B4,
+    D3DFMT_A8R8G8B8, D3DFMT_UNKNOWN,       D3DFMT_UNKNOWN,  D3DFMT_DXT1,          D3DFMT_DXT3,
+    D3DFMT_DXT5,     D3DFMT_V8U8,          D3DFMT_L6V5U5,   D3DFMT_X8L8V8U8,      D3DFMT_L8,
+    D3DFMT_A8,       D3DFMT_R16F,          D3DFMT_G16R16F,  D3DFMT_A16B16G16R16F, D3DFMT_R32F,
+    D3DFMT_G32R32F,  D3DFMT_A32B32G32R32F,
 };
 
 const NiPixelLayout& PredefinedLayout(D3DFORMAT eFormat)
 {
     switch (eFormat) {
-    case D3DFMT_R8G8B8: return NiPixelLayout::R8G8B8;
-    case D3DFMT_A8R8G8B8: return NiPixelLayout::A8R8G8B8;
-    case D3DFMT_X8R8G8B8: return NiPixelLayout::X8R8G8B8;
-    case D3DFMT_R5G6B5: return NiPixelLayout::R5G6B5;
-    case D3DFMT_X1R5G5B5: return NiPixelLayout::X1R5G5B5;
-    case D3DFMT_A1R5G5B5: return NiPixelLayout::A1R5G5B5;
-    case D3DFMT_A4R4G4B4: return NiPixelLayout::A4R4G4B4;
-    case D3DFMT_R3G3B2: return NiPixelLayout::R3G3B2;
-    case D3DFMT_A8: return NiPixelLayout::A8;
-    case D3DFMT_A8R3G3B2: return NiPixelLayout::A8R3G3B2;
-    case D3DFMT_X4R4G4B4: return NiPixelLayout::X4R4G4B4;
-    case D3DFMT_A2B10G10R10: return NiPixelLayout::A2B10G10R10;
-    case D3DFMT_A8B8G8R8: return NiPixelLayout::A8B8G8R8;
-    case D3DFMT_X8B8G8R8: return NiPixelLayout::X8B8G8R8;
-    case D3DFMT_G16R16: return NiPixelLayout::G16R16;
-    case D3DFMT_A2R10G10B10: return NiPixelLayout::A2R10G10B10;
+    case D3DFMT_R8G8B8:
+        return NiPixelLayout::R8G8B8;
+    case D3DFMT_A8R8G8B8:
+        return NiPixelLayout::A8R8G8B8;
+    case D3DFMT_X8R8G8B8:
+        return NiPixelLayout::X8R8G8B8;
+    case D3DFMT_R5G6B5:
+        return NiPixelLayout::R5G6B5;
+    case D3DFMT_X1R5G5B5:
+        return NiPixelLayout::X1R5G5B5;
+    case D3DFMT_A1R5G5B5:
+        return NiPixelLayout::A1R5G5B5;
+    case D3DFMT_A4R4G4B4:
+        return NiPixelLayout::A4R4G4B4;
+    case D3DFMT_R3G3B2:
+        return NiPixelLayout::R3G3B2;
+    case D3DFMT_A8:
+        return NiPixelLayout::A8;
+    case D3DFMT_A8R3G3B2:
+        return NiPixelLayout::A8R3G3B2;
+    case D3DFMT_X4R4G4B4:
+        return NiPixelLayout::X4R4G4B4;
+    case D3DFMT_A2B10G10R10:
+        return NiPixelLayout::A2B10G10R10;
+    case D3DFMT_A8B8G8R8:
+        return NiPixelLayout::A8B8G8R8;
+    case D3DFMT_X8B8G8R8:
+        return NiPixelLayout::X8B8G8R8;
+    case D3DFMT_G16R16:
+        return NiPixelLayout::G16R16;
+    case D3DFMT_A2R10G10B10:
+        return NiPixelLayout::A2R10G10B10;
     case D3DFMT_A16B16G16R16:
-    case D3DFMT_A16B16G16R16F: return NiPixelLayout::A16B16G16R16F;
-    case D3DFMT_A8P8: return NiPixelLayout::A8P8;
-    case D3DFMT_P8: return NiPixelLayout::P8;
-    case D3DFMT_L8: return NiPixelLayout::L8;
-    case D3DFMT_A8L8: return NiPixelLayout::A8L8;
-    case D3DFMT_A4L4: return NiPixelLayout::A4L4;
-    case D3DFMT_V8U8: return NiPixelLayout::V8U8;
-    case D3DFMT_L6V5U5: return NiPixelLayout::L6V5U5;
-    case D3DFMT_X8L8V8U8: return NiPixelLayout::X8L8V8U8;
-    case D3DFMT_Q8W8V8U8: return NiPixelLayout::Q8W8V8U8;
-    case D3DFMT_V16U16: return NiPixelLayout::V16U16;
-    case D3DFMT_A2W10V10U10: return NiPixelLayout::A2W10V10U10;
+    case D3DFMT_A16B16G16R16F:
+        return NiPixelLayout::A16B16G16R16F;
+    case D3DFMT_A8P8:
+        return NiPixelLayout::A8P8;
+    case D3DFMT_P8:
+        return NiPixelLayout::P8;
+    case D3DFMT_L8:
+        return NiPixelLayout::L8;
+    case D3DFMT_A8L8:
+        return NiPixelLayout::A8L8;
+    case D3DFMT_A4L4:
+        return NiPixelLayout::A4L4;
+    case D3DFMT_V8U8:
+        return NiPixelLayout::V8U8;
+    case D3DFMT_L6V5U5:
+        return NiPixelLayout::L6V5U5;
+    case D3DFMT_X8L8V8U8:
+        return NiPixelLayout::X8L8V8U8;
+    case D3DFMT_Q8W8V8U8:
+        return NiPixelLayout::Q8W8V8U8;
+    case D3DFMT_V16U16:
+        return NiPixelLayout::V16U16;
+    case D3DFMT_A2W10V10U10:
+        return NiPixelLayout::A2W10V10U10;
     case D3DFMT_D16_LOCKABLE:
-    case D3DFMT_D16: return NiPixelLayout::D16;
-    case D3DFMT_D32: return NiPixelLayout::D32;
-    case D3DFMT_D15S1: return NiPixelLayout::D15S1;
-    case D3DFMT_D24S8: return NiPixelLayout::D24S8;
-    case D3DFMT_D24X8: return NiPixelLayout::D24X8;
-    case D3DFMT_D24X4S4: return NiPixelLayout::D24X4S4;
-    case D3DFMT_L16: return NiPixelLayout::L16;
+    case D3DFMT_D16:
+        return NiPixelLayout::D16;
+    case D3DFMT_D32:
+        return NiPixelLayout::D32;
+    case D3DFMT_D15S1:
+        return NiPixelLayout::D15S1;
+    case D3DFMT_D24S8:
+        return NiPixelLayout::D24S8;
+    case D3DFMT_D24X8:
+        return NiPixelLayout::D24X8;
+    case D3DFMT_D24X4S4:
+        return NiPixelLayout::D24X4S4;
+    case D3DFMT_L16:
+        return NiPixelLayout::L16;
     case D3DFMT_D32F_LOCKABLE:
-    case D3DFMT_D24FS8: return NiPixelLayout::UNUSED32;
-    case D3DFMT_Q16W16V16U16: return NiPixelLayout::UNUSED64;
-    case D3DFMT_R16F: return NiPixelLayout::R16F;
-    case D3DFMT_G16R16F: return NiPixelLayout::G16R16F;
-    case D3DFMT_R32F: return NiPixelLayout::R32F;
-    case D3DFMT_G32R32F: return NiPixelLayout::G32R32F;
-    case D3DFMT_A32B32G32R32F: return NiPixelLayout::A32B32G32R32F;
-    case D3DFMT_CxV8U8: return NiPixelLayout::UNUSED16;
-    case D3DFMT_DXT1: return NiPixelLayout::DXT1;
-    case D3DFMT_DXT3: return NiPixelLayout::DXT3;
-    case D3DFMT_DXT5: return NiPixelLayout::DXT5;
-    default: return NiPixelLayout::UNKNOWN;
+    case D3DFMT_D24FS8:
+        return NiPixelLayout::UNUSED32;
+    case D3DFMT_Q16W16V16U16:
+        return NiPixelLayout::UNUSED64;
+    case D3DFMT_R16F:
+        return NiPixelLayout::R16F;
+    case D3DFMT_G16R16F:
+        return NiPixelLayout::G16R16F;
+    case D3DFMT_R32F:
+        return NiPixelLayout::R32F;
+    case D3DFMT_G32R32F:
+        return NiPixelLayout::G32R32F;
+    case D3DFMT_A32B32G32R32F:
+        return NiPixelLayout::A32B32G32R32F;
+    case D3DFMT_CxV8U8:
+        return NiPixelLayout::UNUSED16;
+    case D3DFMT_DXT1:
+        return NiPixelLayout::DXT1;
+    case D3DFMT_DXT3:
+        return NiPixelLayout::DXT3;
+    case D3DFMT_DXT5:
+        return NiPixelLayout::DXT5;
+    default:
+        return NiPixelLayout::UNKNOWN;
     }
 }
 
@@ -97,17 +145,25 @@ NiPixelLayout* ColourRow(NiPixelLayout* const* ppkTable, int iLayout, int iAlpha
 {
     if (iLayout == 1) {
         switch (iAlpha) {
-        case 0: return FirstSlot(ppkTable, {1, 0, 2, 5, 3, 4});
-        case 1: return FirstSlot(ppkTable, {3, 4, 5});
-        case 2: return FirstSlot(ppkTable, {4, 5});
-        default: return nullptr;
+        case 0:
+            return FirstSlot(ppkTable, {1, 0, 2, 5, 3, 4});
+        case 1:
+            return FirstSlot(ppkTable, {3, 4, 5});
+        case 2:
+            return FirstSlot(ppkTable, {4, 5});
+        default:
+            return nullptr;
         }
     }
     switch (iAlpha) {
-    case 0: return FirstSlot(ppkTable, {2, 5, 1, 0, 3, 4});
-    case 1: return FirstSlot(ppkTable, {5, 3, 4});
-    case 2: return FirstSlot(ppkTable, {5, 4});
-    default: return nullptr;
+    case 0:
+        return FirstSlot(ppkTable, {2, 5, 1, 0, 3, 4});
+    case 1:
+        return FirstSlot(ppkTable, {5, 3, 4});
+    case 2:
+        return FirstSlot(ppkTable, {5, 4});
+    default:
+        return nullptr;
     }
 }
 
@@ -134,21 +190,30 @@ D3DFORMAT NiDX9TextureFormats::GetD3DFormat(const NiPixelLayout* pkLayout)
             return uiRed == 0xE0 ? D3DFMT_R3G3B2 : (uiRed == 0 ? D3DFMT_L8 : D3DFMT_UNKNOWN);
         if (uiBits == 16) {
             switch (uiRed) {
-            case 0xF800: return D3DFMT_R5G6B5;
-            case 0x7C00: return D3DFMT_X1R5G5B5;
-            case 0xF00: return D3DFMT_X4R4G4B4;
-            case 0: return D3DFMT_L16;
-            default: return D3DFMT_UNKNOWN;
+            case 0xF800:
+                return D3DFMT_R5G6B5;
+            case 0x7C00:
+                return D3DFMT_X1R5G5B5;
+            case 0xF00:
+                return D3DFMT_X4R4G4B4;
+            case 0:
+                return D3DFMT_L16;
+            default:
+                return D3DFMT_UNKNOWN;
             }
         }
         if (uiBits == 24)
             return D3DFMT_R8G8B8;
         if (uiBits == 32) {
             switch (uiRed) {
-            case 0xFF0000: return D3DFMT_X8R8G8B8;
-            case 0xFF: return D3DFMT_X8B8G8R8;
-            case 0xFFFF0000: return D3DFMT_G16R16;
-            default: return D3DFMT_UNKNOWN;
+            case 0xFF0000:
+                return D3DFMT_X8R8G8B8;
+            case 0xFF:
+                return D3DFMT_X8B8G8R8;
+            case 0xFFFF0000:
+                return D3DFMT_G16R16;
+            default:
+                return D3DFMT_UNKNOWN;
             }
         }
         return D3DFMT_UNKNOWN;
@@ -157,20 +222,30 @@ D3DFORMAT NiDX9TextureFormats::GetD3DFormat(const NiPixelLayout* pkLayout)
             return uiLuma == 0 ? D3DFMT_A8 : (uiLuma == 0x0F ? D3DFMT_A4L4 : D3DFMT_UNKNOWN);
         if (uiBits == 16) {
             switch (uiRed) {
-            case 0x7C00: return D3DFMT_A1R5G5B5;
-            case 0xF00: return D3DFMT_A4R4G4B4;
-            case 0xE0: return D3DFMT_A8R3G3B2;
-            case 0: return D3DFMT_A8L8;
-            default: return D3DFMT_UNKNOWN;
+            case 0x7C00:
+                return D3DFMT_A1R5G5B5;
+            case 0xF00:
+                return D3DFMT_A4R4G4B4;
+            case 0xE0:
+                return D3DFMT_A8R3G3B2;
+            case 0:
+                return D3DFMT_A8L8;
+            default:
+                return D3DFMT_UNKNOWN;
             }
         }
         if (uiBits == 32) {
             switch (uiRed) {
-            case 0xFF0000: return D3DFMT_A8R8G8B8;
-            case 0x3FF: return D3DFMT_A2B10G10R10;
-            case 0xFF: return D3DFMT_A8B8G8R8;
-            case 0x3FF00000: return D3DFMT_A2R10G10B10;
-            default: return D3DFMT_UNKNOWN;
+            case 0xFF0000:
+                return D3DFMT_A8R8G8B8;
+            case 0x3FF:
+                return D3DFMT_A2B10G10R10;
+            case 0xFF:
+                return D3DFMT_A8B8G8R8;
+            case 0x3FF00000:
+                return D3DFMT_A2R10G10B10;
+            default:
+                return D3DFMT_UNKNOWN;
             }
         }
         if (uiBits == 64)
@@ -235,8 +310,7 @@ NiPixelLayout* NiDX9TextureFormats::CreatePixelLayout(D3DFORMAT eFormat)
     return InitPixelLayout(eFormat, new NiPixelLayout);
 }
 
-NiPixelLayout* NiDX9TextureFormats::SelectForPrefs(const NiTexture::FormatPrefs& kPrefs,
-                                                   NiPixelLayout* const* ppkTable)
+NiPixelLayout* NiDX9TextureFormats::SelectForPrefs(const NiTexture::FormatPrefs& kPrefs, NiPixelLayout* const* ppkTable)
 {
     int iLayout = kPrefs.m_ePixelLayout;
     int iAlpha = kPrefs.m_eAlphaFormat;
@@ -317,7 +391,8 @@ NiPixelLayout* NiDX9TextureFormats::SelectForPixelData(const NiPixelLayout& kSou
     switch (uiCode) {
     case 0:
     case 2:
-        if (iLayout == NiTexture::FormatPrefs::COMPRESSED && (pkFound = FirstConvertible(kSource, ppkTable, {8, 9, 10})))
+        if (iLayout == NiTexture::FormatPrefs::COMPRESSED &&
+            (pkFound = FirstConvertible(kSource, ppkTable, {8, 9, 10})))
             return pkFound;
         if (iLayout == NiTexture::FormatPrefs::HIGH_COLOR_16)
             return FirstConvertible(kSource, ppkTable, {1, 0, 2, 5, 3, 4});
@@ -378,7 +453,8 @@ NiPixelLayout* NiDX9TextureFormats::SelectForPixelData(const NiPixelLayout& kSou
             return pkFound;
     }
     if (iLayout == NiTexture::FormatPrefs::HIGH_COLOR_16)
-        return iAlpha == 1 ? FirstConvertible(kSource, ppkTable, {3, 4, 5}) : FirstConvertible(kSource, ppkTable, {4, 5, 3});
+        return iAlpha == 1 ? FirstConvertible(kSource, ppkTable, {3, 4, 5})
+                           : FirstConvertible(kSource, ppkTable, {4, 5, 3});
     if ((pkFound = FirstConvertible(kSource, ppkTable, {5})))
         return pkFound;
     return iAlpha == 1 ? FirstConvertible(kSource, ppkTable, {3, 4}) : FirstConvertible(kSource, ppkTable, {4, 3});

@@ -95,8 +95,7 @@ TEST_F(NiAppFrameworkRendererTest, CreationFromTheDisplayOptions)
              EXPECT_EQ(kParams.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
          }},
         // Sixteen bits full screen.
-        {"FullScreen16", "-FullScreen true\n-ResolutionX 1024\n-ResolutionY 768\n-Color 16\n", sim::ShaderModel2,
-         true,
+        {"FullScreen16", "-FullScreen true\n-ResolutionX 1024\n-ResolutionY 768\n-Color 16\n", sim::ShaderModel2, true,
          [](const D3DPRESENT_PARAMETERS& kParams, const sim::Call&) {
              EXPECT_FALSE(kParams.Windowed);
              EXPECT_EQ(kParams.BackBufferFormat, D3DFMT_X1R5G5B5);

@@ -51,8 +51,8 @@ void DX9RendererFixture::TearDown()
 NiDX9Renderer* DX9RendererFixture::CreateWindowed(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiFlags,
                                                   unsigned int uiDeviceType)
 {
-    m_spRenderer = NiDX9Renderer::Create(uiWidth, uiHeight, uiFlags, RendererWindow(), RendererWindow(), 0,
-                                         uiDeviceType);
+    m_spRenderer =
+        NiDX9Renderer::Create(uiWidth, uiHeight, uiFlags, RendererWindow(), RendererWindow(), 0, uiDeviceType);
     return m_spRenderer;
 }
 

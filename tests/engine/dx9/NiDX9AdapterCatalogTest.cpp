@@ -63,11 +63,11 @@ TEST_F(NiDX9AdapterCatalogTest, DepthStencilAndMultisampleQueries)
         int depth, stencil;
         D3DFORMAT expected;
     } bestCases[] = {
-        {24, 8, D3DFMT_D24S8},  // exact
-        {32, 0, D3DFMT_D24X8},  // no D32: nearest depth without stencil
-        {16, 0, D3DFMT_D16},    // D16 ties D16_LOCKABLE and comes later
-        {15, 1, D3DFMT_D15S1},  // exact
-        {24, 1, D3DFMT_D24X8},  // one stencil bit away beats seven
+        {24, 8, D3DFMT_D24S8}, // exact
+        {32, 0, D3DFMT_D24X8}, // no D32: nearest depth without stencil
+        {16, 0, D3DFMT_D16},   // D16 ties D16_LOCKABLE and comes later
+        {15, 1, D3DFMT_D15S1}, // exact
+        {24, 1, D3DFMT_D24X8}, // one stencil bit away beats seven
     };
     for (const auto& c : bestCases) {
         SCOPED_TRACE(testing::Message() << c.depth << "/" << c.stencil);

@@ -55,8 +55,7 @@ TEST_F(NiDX9IndexBufferManagerTest, PackBufferReusesWhatFits)
     EXPECT_EQ(uiSize, 6u);
     // A failed lock gives null and releases only the buffer made in the call.
     sim::InjectFault({sim::Method::Lock, 0, 1, D3DERR_INVALIDCALL, nullptr});
-    EXPECT_EQ(m_pkManager->PackBuffer(ausOther, 3, 30, pkFirst, &uiSize, D3DPOOL_MANAGED, D3DUSAGE_WRITEONLY),
-              nullptr);
+    EXPECT_EQ(m_pkManager->PackBuffer(ausOther, 3, 30, pkFirst, &uiSize, D3DPOOL_MANAGED, D3DUSAGE_WRITEONLY), nullptr);
     pkFirst->Release();
     pkSecond->Release();
     // More indices than room for them is refused.

@@ -40,7 +40,21 @@ TEST_F(NiDX9RendererCreationTest, TiersFallbacksAndParameters)
     const CreationCase cases[] = {
         // A shader-model-2 machine: one pure hardware device, X8R8G8B8 with D24X8 (nearest to
         // 32 depth bits without stencil), the window's size taken by Direct3D.
-        {"ShaderModel2", sim::ShaderModel2, nullptr, 0, 0, 0, 0, 0, 0, 1, 0, 0, true, {PURE_HW}, "",
+        {"ShaderModel2",
+         sim::ShaderModel2,
+         nullptr,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         1,
+         0,
+         0,
+         true,
+         {PURE_HW},
+         "",
          [](const std::vector<sim::Call>& kCalls, Renderer* pkRenderer) {
              D3DPRESENT_PARAMETERS kParams = LastParameters(kCalls);
              EXPECT_EQ(kParams.BackBufferFormat, D3DFMT_X8R8G8B8);
@@ -63,14 +77,40 @@ TEST_F(NiDX9RendererCreationTest, TiersFallbacksAndParameters)
              EXPECT_EQ(Renderer::LookupFormatBits(static_cast<D3DFORMAT>(118)), 0u);
          }},
         // Shader model 1: still the pure device, one render target per group.
-        {"ShaderModel1", sim::ShaderModel1, nullptr, 0, 0, 0, 0, 0, 0, 1, 0, 0, true, {PURE_HW}, "",
+        {"ShaderModel1",
+         sim::ShaderModel1,
+         nullptr,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         1,
+         0,
+         0,
+         true,
+         {PURE_HW},
+         "",
          [](const std::vector<sim::Call>&, Renderer* pkRenderer) {
              EXPECT_EQ(pkRenderer->GetMaxBuffersPerRenderTargetGroup(), 1u);
              EXPECT_EQ(pkRenderer->GetVertexShaderVersion(), static_cast<unsigned int>(D3DVS_VERSION(1, 1)));
          }},
         // Without hardware vertex processing the attempts go pure, hardware, mixed, software;
         // software vertex processing blends four matrices.
-        {"FixedFunction", sim::FixedFunction, nullptr, 0, 0, 0, 0, 0, 0, 1, 0, 0, true,
+        {"FixedFunction",
+         sim::FixedFunction,
+         nullptr,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         1,
+         0,
+         0,
+         true,
          {PURE_HW, D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DCREATE_MIXED_VERTEXPROCESSING,
           D3DCREATE_SOFTWARE_VERTEXPROCESSING},
          "",
@@ -81,18 +121,72 @@ TEST_F(NiDX9RendererCreationTest, TiersFallbacksAndParameters)
              EXPECT_EQ(CountTexts("NiDX9Renderer::Initialize> Attempting to create rendering device\n"), 4u);
          }},
         // No Direct3D object.
-        {"NoDirect3D", sim::NoDirect3D, nullptr, 0, 0, 0, 0, 0, 0, 1, 0, 0, false, {},
-         "Creation failed: Could not initialize DirectX9", nullptr},
+        {"NoDirect3D",
+         sim::NoDirect3D,
+         nullptr,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         1,
+         0,
+         0,
+         false,
+         {},
+         "Creation failed: Could not initialize DirectX9",
+         nullptr},
         // No "D3D9.DLL" at all.
-        {"HiddenLibrary", sim::ShaderModel2, [] { plat::testing::FailModuleLoad("D3D9.DLL"); }, 0, 0, 0, 0, 0, 0, 1,
-         0, 0, false, {}, "Creation failed: Could not initialize DirectX9", nullptr},
+        {"HiddenLibrary",
+         sim::ShaderModel2,
+         [] { plat::testing::FailModuleLoad("D3D9.DLL"); },
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         1,
+         0,
+         0,
+         false,
+         {},
+         "Creation failed: Could not initialize DirectX9",
+         nullptr},
         // An entry point that cannot be found.
-        {"HiddenEntryPoint", sim::ShaderModel2,
-         [] { plat::testing::HideModuleProc("D3D9.DLL", "Direct3DCreate9"); }, 0, 0, 0, 0, 0, 0, 1, 0, 0, false, {},
-         "Creation failed: Could not initialize DirectX9", nullptr},
+        {"HiddenEntryPoint",
+         sim::ShaderModel2,
+         [] { plat::testing::HideModuleProc("D3D9.DLL", "Direct3DCreate9"); },
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         1,
+         0,
+         0,
+         false,
+         {},
+         "Creation failed: Could not initialize DirectX9",
+         nullptr},
         // Copy swapping takes one back buffer: the count Direct3D wrote back is tried once more.
-        {"BackBufferCountWrittenBack", sim::ShaderModel2, nullptr, 0, 0, 0, 0, 0, 3, 2, 0, 0, true,
-         {PURE_HW, PURE_HW}, "",
+        {"BackBufferCountWrittenBack",
+         sim::ShaderModel2,
+         nullptr,
+         0,
+         0,
+         0,
+         0,
+         0,
+         3,
+         2,
+         0,
+         0,
+         true,
+         {PURE_HW, PURE_HW},
+         "",
          [](const std::vector<sim::Call>& kCalls, Renderer*) {
              EXPECT_EQ(kCalls[0].presentParameters->BackBufferCount, 2u);
              EXPECT_EQ(kCalls[1].presentParameters->BackBufferCount, 1u);
@@ -102,13 +196,40 @@ TEST_F(NiDX9RendererCreationTest, TiersFallbacksAndParameters)
                        1u);
          }},
         // Seven back buffers are asked for as three, none as one.
-        {"BackBufferCountBounds", sim::ShaderModel2, nullptr, 0, 0, 0, 0, 0, 0, 7, 0, 0, true, {PURE_HW}, "",
+        {"BackBufferCountBounds",
+         sim::ShaderModel2,
+         nullptr,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         7,
+         0,
+         0,
+         true,
+         {PURE_HW},
+         "",
          [](const std::vector<sim::Call>& kCalls, Renderer*) {
              EXPECT_EQ(LastParameters(kCalls).BackBufferCount, 3u);
          }},
         // A full-screen size the adapter has no mode for: no device is tried.
-        {"MissingFullScreenMode", sim::ShaderModel2, nullptr, 1000, 700, Renderer::USE_FULLSCREEN, 0, 0, 0, 1, 0, 0,
-         false, {}, "Creation failed: Could not match desired fullscreen mode",
+        {"MissingFullScreenMode",
+         sim::ShaderModel2,
+         nullptr,
+         1000,
+         700,
+         Renderer::USE_FULLSCREEN,
+         0,
+         0,
+         0,
+         1,
+         0,
+         0,
+         false,
+         {},
+         "Creation failed: Could not match desired fullscreen mode",
          [](const std::vector<sim::Call>&, Renderer*) {
              EXPECT_EQ(CountTexts("NiDX9Renderer::Initialize> Could not create hardware device of any type - "
                                   "FAILING\n"),
@@ -116,8 +237,21 @@ TEST_F(NiDX9RendererCreationTest, TiersFallbacksAndParameters)
          }},
         // Full screen at 72 Hz takes the closest rate, 75; an interval the device lacks becomes
         // ONE.
-        {"FullScreenRateAndInterval", sim::ShaderModel2, nullptr, 800, 600, Renderer::USE_FULLSCREEN, 0, 0, 0, 1, 3,
-         72, true, {PURE_HW}, "",
+        {"FullScreenRateAndInterval",
+         sim::ShaderModel2,
+         nullptr,
+         800,
+         600,
+         Renderer::USE_FULLSCREEN,
+         0,
+         0,
+         0,
+         1,
+         3,
+         72,
+         true,
+         {PURE_HW},
+         "",
          [](const std::vector<sim::Call>& kCalls, Renderer*) {
              D3DPRESENT_PARAMETERS kParams = LastParameters(kCalls);
              EXPECT_FALSE(kParams.Windowed);
@@ -126,7 +260,21 @@ TEST_F(NiDX9RendererCreationTest, TiersFallbacksAndParameters)
              EXPECT_EQ(kParams.BackBufferWidth, 800u);
          }},
         // Windowed, interval TWO becomes IMMEDIATE.
-        {"WindowedInterval", sim::ShaderModel2, nullptr, 0, 0, 0, 0, 0, 0, 1, 2, 0, true, {PURE_HW}, "",
+        {"WindowedInterval",
+         sim::ShaderModel2,
+         nullptr,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         1,
+         2,
+         0,
+         true,
+         {PURE_HW},
+         "",
          [](const std::vector<sim::Call>& kCalls, Renderer*) {
              EXPECT_EQ(LastParameters(kCalls).PresentationInterval, static_cast<UINT>(D3DPRESENT_INTERVAL_IMMEDIATE));
          }},
@@ -138,7 +286,19 @@ TEST_F(NiDX9RendererCreationTest, TiersFallbacksAndParameters)
              kMachine.adapters[0].hal.multiSample[0].qualityLevels = 2;
              return kMachine;
          },
-         nullptr, 0, 0, 0, 0, 0x80000003u, 2, 1, 0, 0, true, {PURE_HW}, "",
+         nullptr,
+         0,
+         0,
+         0,
+         0,
+         0x80000003u,
+         2,
+         1,
+         0,
+         0,
+         true,
+         {PURE_HW},
+         "",
          [](const std::vector<sim::Call>& kCalls, Renderer* pkRenderer) {
              D3DPRESENT_PARAMETERS kParams = LastParameters(kCalls);
              EXPECT_EQ(kParams.MultiSampleType, D3DMULTISAMPLE_NONMASKABLE);
@@ -147,25 +307,79 @@ TEST_F(NiDX9RendererCreationTest, TiersFallbacksAndParameters)
              EXPECT_EQ(pkRenderer->GetMaxBuffersPerRenderTargetGroup(), 1u);
          }},
         // Sixteen-bit buffers with a stencil: X1R5G5B5 comes before R5G6B5, and (15, 1) finds D15S1.
-        {"SixteenBitStencil", sim::ShaderModel2, nullptr, 0, 0, Renderer::USE_16BITBUFFERS | Renderer::USE_STENCIL, 0,
-         0, 0, 1, 0, 0, true, {PURE_HW}, "",
+        {"SixteenBitStencil",
+         sim::ShaderModel2,
+         nullptr,
+         0,
+         0,
+         Renderer::USE_16BITBUFFERS | Renderer::USE_STENCIL,
+         0,
+         0,
+         0,
+         1,
+         0,
+         0,
+         true,
+         {PURE_HW},
+         "",
          [](const std::vector<sim::Call>& kCalls, Renderer*) {
              D3DPRESENT_PARAMETERS kParams = LastParameters(kCalls);
              EXPECT_EQ(kParams.BackBufferFormat, D3DFMT_X1R5G5B5);
              EXPECT_EQ(kParams.AutoDepthStencilFormat, D3DFMT_D15S1);
          }},
         // Lockable back buffer, multithreaded device.
-        {"LockableMultithreaded", sim::ShaderModel2, nullptr, 0, 0, Renderer::USE_MULTITHREADED, 0, 1, 0, 1, 0, 0,
-         true, {PURE_HW | D3DCREATE_MULTITHREADED}, "",
+        {"LockableMultithreaded",
+         sim::ShaderModel2,
+         nullptr,
+         0,
+         0,
+         Renderer::USE_MULTITHREADED,
+         0,
+         1,
+         0,
+         1,
+         0,
+         0,
+         true,
+         {PURE_HW | D3DCREATE_MULTITHREADED},
+         "",
          [](const std::vector<sim::Call>& kCalls, Renderer*) {
              EXPECT_EQ(LastParameters(kCalls).Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
          }},
         // An unknown device-type selector.
-        {"InvalidDeviceType", sim::ShaderModel2, nullptr, 0, 0, 0, 9, 0, 0, 1, 0, 0, false, {},
-         "Creation failed: Invalid 3D device type", nullptr},
+        {"InvalidDeviceType",
+         sim::ShaderModel2,
+         nullptr,
+         0,
+         0,
+         0,
+         9,
+         0,
+         0,
+         1,
+         0,
+         0,
+         false,
+         {},
+         "Creation failed: Invalid 3D device type",
+         nullptr},
         // A reference device the machine does not have.
-        {"MissingReferenceDevice", sim::ShaderModel2, nullptr, 0, 0, 0, 4, 0, 0, 1, 0, 0, false, {},
-         "Creation failed: Invalid 3D device type", nullptr},
+        {"MissingReferenceDevice",
+         sim::ShaderModel2,
+         nullptr,
+         0,
+         0,
+         0,
+         4,
+         0,
+         0,
+         1,
+         0,
+         0,
+         false,
+         {},
+         "Creation failed: Invalid 3D device type",
+         nullptr},
     };
 
     for (const CreationCase& c : cases) {
@@ -194,8 +408,7 @@ TEST_F(NiDX9RendererCreationTest, SecondRendererSharesDirect3DAndCatalog)
     ASSERT_NE(CreateWindowed(), nullptr);
     const NiDX9AdapterCatalog* pkCatalog = NiDX9Renderer::GetAdapterCatalog();
     IDirect3D9* pkD3D = NiDX9Renderer::GetDirect3D();
-    NiDX9RendererPtr spSecond =
-        NiDX9Renderer::Create(0, 0, 0, RendererWindow(0x6100), RendererWindow(0x6100), 0, 0);
+    NiDX9RendererPtr spSecond = NiDX9Renderer::Create(0, 0, 0, RendererWindow(0x6100), RendererWindow(0x6100), 0, 0);
     ASSERT_NE(spSecond, nullptr);
     EXPECT_EQ(NiDX9Renderer::GetAdapterCatalog(), pkCatalog);
     EXPECT_EQ(NiDX9Renderer::GetDirect3D(), pkD3D);

@@ -281,13 +281,13 @@ TEST_F(NiDX9RendererFrameTest, RecreateWithNewSize)
     sim::ClearFaults();
     // A full-screen size the adapter lacks is refused before any reset.
     const size_t stResets = sim::CallCount(sim::Method::Reset);
-    EXPECT_EQ(m_spRenderer->Recreate(1000, 700, NiDX9Renderer::USE_FULLSCREEN, nullptr, 0, D3DFMT_UNKNOWN, 0, 0, 0, 1,
-                                     0),
-              0u);
+    EXPECT_EQ(
+        m_spRenderer->Recreate(1000, 700, NiDX9Renderer::USE_FULLSCREEN, nullptr, 0, D3DFMT_UNKNOWN, 0, 0, 0, 1, 0),
+        0u);
     EXPECT_EQ(sim::CallCount(sim::Method::Reset), stResets);
-    EXPECT_EQ(m_spRenderer->Recreate(800, 600, NiDX9Renderer::USE_FULLSCREEN, nullptr, 0, D3DFMT_UNKNOWN, 1, 0, 0, 1,
-                                     60),
-              2u);
+    EXPECT_EQ(
+        m_spRenderer->Recreate(800, 600, NiDX9Renderer::USE_FULLSCREEN, nullptr, 0, D3DFMT_UNKNOWN, 1, 0, 0, 1, 60),
+        2u);
     EXPECT_FALSE(sim::PresentParameters(Device()).Windowed);
     ASSERT_TRUE(Frame());
 }
@@ -307,8 +307,8 @@ TEST_F(NiDX9RendererFrameTest, BufferBindingCache)
     ASSERT_TRUE(pkData->Recreate(Device()));
     EXPECT_TRUE(pkData->BindAsRenderTarget(Device(), 0));
     EXPECT_EQ(sim::CallCount(sim::Method::SetRenderTarget), 0u);
-    auto* pkDepth = static_cast<NiDX9DepthStencilBufferData*>(
-        m_spRenderer->GetDefaultDepthStencilBuffer()->GetRendererData());
+    auto* pkDepth =
+        static_cast<NiDX9DepthStencilBufferData*>(m_spRenderer->GetDefaultDepthStencilBuffer()->GetRendererData());
     EXPECT_TRUE(pkDepth->HasDepthBits());
     EXPECT_FALSE(pkDepth->HasStencilBits());
 }

@@ -37,12 +37,12 @@ struct SlotTable
 TEST(NiDX9TextureFormats, LayoutsMapBothWays)
 {
     const D3DFORMAT roundTrip[] = {
-        D3DFMT_R8G8B8,   D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5,
-        D3DFMT_A4R4G4B4, D3DFMT_A8,       D3DFMT_X4R4G4B4, D3DFMT_A8B8G8R8, D3DFMT_X8B8G8R8, D3DFMT_A2R10G10B10,
-        D3DFMT_P8,       D3DFMT_L8,       D3DFMT_A8L8,     D3DFMT_V8U8,   D3DFMT_L6V5U5,   D3DFMT_X8L8V8U8,
-        D3DFMT_D16,      D3DFMT_D32,      D3DFMT_D15S1,    D3DFMT_D24S8,  D3DFMT_D24X8,    D3DFMT_D24X4S4,
-        D3DFMT_R16F,     D3DFMT_G16R16F,  D3DFMT_R32F,     D3DFMT_G32R32F, D3DFMT_A32B32G32R32F,
-        D3DFMT_DXT1,     D3DFMT_DXT3,     D3DFMT_DXT5,
+        D3DFMT_R8G8B8,   D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,   D3DFMT_X1R5G5B5,      D3DFMT_A1R5G5B5,
+        D3DFMT_A4R4G4B4, D3DFMT_A8,       D3DFMT_X4R4G4B4, D3DFMT_A8B8G8R8, D3DFMT_X8B8G8R8,      D3DFMT_A2R10G10B10,
+        D3DFMT_P8,       D3DFMT_L8,       D3DFMT_A8L8,     D3DFMT_V8U8,     D3DFMT_L6V5U5,        D3DFMT_X8L8V8U8,
+        D3DFMT_D16,      D3DFMT_D32,      D3DFMT_D15S1,    D3DFMT_D24S8,    D3DFMT_D24X8,         D3DFMT_D24X4S4,
+        D3DFMT_R16F,     D3DFMT_G16R16F,  D3DFMT_R32F,     D3DFMT_G32R32F,  D3DFMT_A32B32G32R32F, D3DFMT_DXT1,
+        D3DFMT_DXT3,     D3DFMT_DXT5,
     };
     // Without the hint, code, bits and masks give the format back.
     for (D3DFORMAT eFormat : roundTrip) {
@@ -92,9 +92,14 @@ TEST(NiDX9TextureFormats, SelectForPrefs)
         {"default is 32-bit", kAll, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 2},
         {"32-bit binary alpha", kAll, {Prefs::TRUE_COLOR_32, Prefs::ALPHA_BINARY, Prefs::MIP_DEFAULT}, 5},
         {"16-bit smooth alpha", kAll, {Prefs::HIGH_COLOR_16, Prefs::ALPHA_SMOOTH, Prefs::MIP_DEFAULT}, 4},
-        {"16-bit smooth alpha falls to 32", kNoAlpha4, {Prefs::HIGH_COLOR_16, Prefs::ALPHA_SMOOTH, Prefs::MIP_DEFAULT}, 5},
-        {"16-bit smooth alpha, nothing with alpha", kColourOnly,
-         {Prefs::HIGH_COLOR_16, Prefs::ALPHA_SMOOTH, Prefs::MIP_DEFAULT}, 99},
+        {"16-bit smooth alpha falls to 32",
+         kNoAlpha4,
+         {Prefs::HIGH_COLOR_16, Prefs::ALPHA_SMOOTH, Prefs::MIP_DEFAULT},
+         5},
+        {"16-bit smooth alpha, nothing with alpha",
+         kColourOnly,
+         {Prefs::HIGH_COLOR_16, Prefs::ALPHA_SMOOTH, Prefs::MIP_DEFAULT},
+         99},
         {"compressed, no alpha", kAll, {Prefs::COMPRESSED, Prefs::ALPHA_NONE, Prefs::MIP_DEFAULT}, 8},
         {"compressed smooth alpha", kAll, {Prefs::COMPRESSED, Prefs::ALPHA_SMOOTH, Prefs::MIP_DEFAULT}, 9},
         {"compressed without DXT", kColourOnly, {Prefs::COMPRESSED, Prefs::ALPHA_NONE, Prefs::MIP_DEFAULT}, 1},
@@ -107,8 +112,10 @@ TEST(NiDX9TextureFormats, SelectForPrefs)
         {"float", kAll, {Prefs::SINGLE_FLOAT_32, Prefs::ALPHA_NONE, Prefs::MIP_DEFAULT}, 19},
         {"four floats", kNoAlpha4, {Prefs::FOUR_FLOAT_128, Prefs::ALPHA_NONE, Prefs::MIP_DEFAULT}, 18},
         {"wish past the table", kAll, {static_cast<Prefs::PixelLayout>(15), Prefs::ALPHA_NONE, Prefs::MIP_DEFAULT}, 99},
-        {"alpha past the table", kAll,
-         {Prefs::HIGH_COLOR_16, static_cast<Prefs::AlphaFormat>(7), Prefs::MIP_DEFAULT}, 99},
+        {"alpha past the table",
+         kAll,
+         {Prefs::HIGH_COLOR_16, static_cast<Prefs::AlphaFormat>(7), Prefs::MIP_DEFAULT},
+         99},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.table.Slot(Formats::SelectForPrefs(c.prefs, c.table.m_apkTable)), c.slot) << c.name;
@@ -130,26 +137,73 @@ TEST(NiDX9TextureFormats, SelectForPixelData)
         Prefs prefs;
         unsigned int slot;
     } cases[] = {
-        {"DXT5 kept when compressed", kAll, NiPixelLayout::DXT5, {Prefs::COMPRESSED, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 10},
-        {"DXT5 kept by default", kAll, NiPixelLayout::DXT5, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 10},
-        {"DXT5 to 32-bit", kAll, NiPixelLayout::DXT5, {Prefs::TRUE_COLOR_32, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 5},
-        {"DXT1 to 16-bit", kAll, NiPixelLayout::DXT1, {Prefs::HIGH_COLOR_16, Prefs::ALPHA_BINARY, Prefs::MIP_DEFAULT}, 3},
-        {"RGB 16-bit", kAll, NiPixelLayout::R8G8B8, {Prefs::HIGH_COLOR_16, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 1},
+        {"DXT5 kept when compressed",
+         kAll,
+         NiPixelLayout::DXT5,
+         {Prefs::COMPRESSED, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         10},
+        {"DXT5 kept by default",
+         kAll,
+         NiPixelLayout::DXT5,
+         {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         10},
+        {"DXT5 to 32-bit",
+         kAll,
+         NiPixelLayout::DXT5,
+         {Prefs::TRUE_COLOR_32, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         5},
+        {"DXT1 to 16-bit",
+         kAll,
+         NiPixelLayout::DXT1,
+         {Prefs::HIGH_COLOR_16, Prefs::ALPHA_BINARY, Prefs::MIP_DEFAULT},
+         3},
+        {"RGB 16-bit",
+         kAll,
+         NiPixelLayout::R8G8B8,
+         {Prefs::HIGH_COLOR_16, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         1},
         {"RGB default", kAll, NiPixelLayout::R8G8B8, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 2},
         // The engine's converter makes no block formats, so a compressed wish ends in 32-bit.
-        {"RGB compressed", kAll, NiPixelLayout::R8G8B8, {Prefs::COMPRESSED, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 2},
-        {"RGBA default", kAll, NiPixelLayout::A8R8G8B8, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 5},
-        {"RGBA 16-bit smooth", kAll, NiPixelLayout::A8R8G8B8, {Prefs::HIGH_COLOR_16, Prefs::ALPHA_SMOOTH, Prefs::MIP_DEFAULT}, 4},
+        {"RGB compressed",
+         kAll,
+         NiPixelLayout::R8G8B8,
+         {Prefs::COMPRESSED, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         2},
+        {"RGBA default",
+         kAll,
+         NiPixelLayout::A8R8G8B8,
+         {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         5},
+        {"RGBA 16-bit smooth",
+         kAll,
+         NiPixelLayout::A8R8G8B8,
+         {Prefs::HIGH_COLOR_16, Prefs::ALPHA_SMOOTH, Prefs::MIP_DEFAULT},
+         4},
         {"luminance", kAll, NiPixelLayout::L8, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 14},
-        {"half float single to L8", kAll, NiPixelLayout::R16F, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 14},
-        {"half float single", kNoL8, NiPixelLayout::R16F, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 16},
-        {"half float single without R16F", kNoL8NoR16F, NiPixelLayout::R16F, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 19},
-        {"bump from RGBA", kAll, NiPixelLayout::A8R8G8B8, {Prefs::BUMPMAP, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 13},
+        {"half float single to L8",
+         kAll,
+         NiPixelLayout::R16F,
+         {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         14},
+        {"half float single",
+         kNoL8,
+         NiPixelLayout::R16F,
+         {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         16},
+        {"half float single without R16F",
+         kNoL8NoR16F,
+         NiPixelLayout::R16F,
+         {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         19},
+        {"bump from RGBA",
+         kAll,
+         NiPixelLayout::A8R8G8B8,
+         {Prefs::BUMPMAP, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT},
+         13},
         {"layout word set", kAll, kWorded, {Prefs::PIX_DEFAULT, Prefs::ALPHA_DEFAULT, Prefs::MIP_DEFAULT}, 99},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.table.Slot(Formats::SelectForPixelData(c.source, c.prefs, c.table.m_apkTable)), c.slot)
-            << c.name;
+        EXPECT_EQ(c.table.Slot(Formats::SelectForPixelData(c.source, c.prefs, c.table.m_apkTable)), c.slot) << c.name;
 }
 
 TEST_F(NiDX9TextureFormatsTest, RendererTablesByTier)
@@ -161,7 +215,9 @@ TEST_F(NiDX9TextureFormatsTest, RendererTablesByTier)
         std::vector<unsigned int> source, renderTarget;
     } cases[] = {
         // Render-target tables hold what the device can render to: no A4R4G4B4, DXT or bump.
-        {"ShaderModel2", sim::ShaderModel2, {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+        {"ShaderModel2",
+         sim::ShaderModel2,
+         {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
          {0, 1, 2, 3, 5, 16, 17, 18, 19, 20, 21}},
         {"ShaderModel1", sim::ShaderModel1, {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15}, {0, 1, 2, 3, 5}},
     };
@@ -169,11 +225,10 @@ TEST_F(NiDX9TextureFormatsTest, RendererTablesByTier)
         SCOPED_TRACE(c.name);
         StartMachine(c.machine());
         ASSERT_NE(CreateWindowed(), nullptr);
-        for (NiDX9Renderer::TextureTable eTable :
-             {NiDX9Renderer::TEXUSE_TEXTURE, NiDX9Renderer::TEXUSE_RENDERED_TEX, NiDX9Renderer::TEXUSE_CUBE,
-              NiDX9Renderer::TEXUSE_RENDERED_CUBE}) {
-            const bool bRender = eTable == NiDX9Renderer::TEXUSE_RENDERED_TEX ||
-                                 eTable == NiDX9Renderer::TEXUSE_RENDERED_CUBE;
+        for (NiDX9Renderer::TextureTable eTable : {NiDX9Renderer::TEXUSE_TEXTURE, NiDX9Renderer::TEXUSE_RENDERED_TEX,
+                                                   NiDX9Renderer::TEXUSE_CUBE, NiDX9Renderer::TEXUSE_RENDERED_CUBE}) {
+            const bool bRender =
+                eTable == NiDX9Renderer::TEXUSE_RENDERED_TEX || eTable == NiDX9Renderer::TEXUSE_RENDERED_CUBE;
             const std::vector<unsigned int>& kExpected = bRender ? c.renderTarget : c.source;
             std::vector<unsigned int> kPresent;
             for (unsigned int i = 0; i < NiDX9Renderer::TEXTURE_SLOTS; ++i) {
