@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-unsigned int NiD3DRenderStateCache::ms_uiStageCount = 8;
+unsigned int NiD3DRenderStateCache::ms_uiStageCount = 2;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9RendererLibrary.h"
 #include "engine/dx9/NiDX9TextureFormats.h"
+#include "engine/dx9/NiDX9VertexBufferManager.h"
 #include "engine/system/NiColor.h"
 #include "engine/system/NiDebug.h"
 #include "engine/system/NiDepthStencilBuffer.h"
@@ -488,6 +489,7 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
     m_spRenderState =
         NiDX9RenderStateCache::Create(this, m_kCaps, m_spDefaultRenderTargetGroup->GetDepthStencilBuffer() != nullptr);
     m_spRenderState->SetDefaultStates();
+    m_spVertexBufferManager = new NiDX9VertexBufferManager(m_pkDevice);
     m_spIndexBufferManager = new NiDX9IndexBufferManager(m_pkDevice);
     NiD3DStateGroup::SetRenderStateCache(m_spRenderState);
     m_pkLightCache = new NiDX9LightCache(m_spRenderState, m_pkDevice);
@@ -828,6 +830,11 @@ NiDX9IndexBufferManager* NiDX9Renderer::GetIndexBufferManager() const
     return m_spIndexBufferManager;
 }
 
+NiDX9VertexBufferManager* NiDX9Renderer::GetVertexBufferManager() const
+{
+    return m_spVertexBufferManager;
+}
+
 bool NiDX9Renderer::GetCullInvert() const
 {
     return m_spRenderState && m_spRenderState->GetCullInvert();
@@ -871,7 +878,11 @@ bool NiDX9Renderer::Do_EndFrame()
 {
     if (m_bDeviceLost)
         return true;
-    return SUCCEEDED(m_pkDevice->EndScene());
+    if (FAILED(m_pkDevice->EndScene()))
+        return false;
+    if (m_spVertexBufferManager)
+        m_spVertexBufferManager->AdvanceFrameStamp();
+    return true;
 }
 
 bool NiDX9Renderer::Do_PresentFrame()
@@ -929,6 +940,7 @@ NiDX9Renderer::~NiDX9Renderer()
 
     RemoveAllNotificationFunctions();
     m_spClipperTexture = nullptr;
+    m_spVertexBufferManager = nullptr;
     m_spIndexBufferManager = nullptr;
     delete m_pkLightCache;
     m_pkLightCache = nullptr;

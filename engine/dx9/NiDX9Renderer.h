@@ -25,6 +25,7 @@
 class NiDX92DBufferData;
 class NiDX9IndexBufferManager;
 class NiDX9LightCache;
+class NiDX9VertexBufferManager;
 class NiDX9RenderStateCache;
 
 NI_DECLARE_HANDLE(NiDX9Renderer);
@@ -170,6 +171,7 @@ public:
     NiDX9RenderStateCache* GetRenderState() const;
     NiDX9IndexBufferManager* GetIndexBufferManager() const;
     NiDX9LightCache* GetLightCache() const { return m_pkLightCache; }
+    NiDX9VertexBufferManager* GetVertexBufferManager() const;
     const D3DCAPS9& GetDeviceCaps() const { return m_kCaps; }
     unsigned int GetAdapter() const { return m_uiAdapter; }
     D3DDEVTYPE GetDeviceType() const { return m_eDeviceType; }
@@ -418,6 +420,7 @@ protected:
 
     NiRefHandle<NiDX9RenderStateCache> m_spRenderState;
     NiRefHandle<NiDX9IndexBufferManager> m_spIndexBufferManager;
+    NiRefHandle<NiDX9VertexBufferManager> m_spVertexBufferManager;
     NiDX9LightCache* m_pkLightCache;
 
     static HMODULE ms_hD3D9Library;

@@ -7,6 +7,7 @@
 #include "engine/dx9/NiDX9LightCache.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
+#include "engine/dx9/NiDX9VertexBufferManager.h"
 #include "engine/system/NiDebug.h"
 #include "engine/system/NiDepthStencilBuffer.h"
 
@@ -75,6 +76,8 @@ bool NiDX9Renderer::Recreate()
         m_pkLightCache->RemoveAllLights();
     if (m_spIndexBufferManager)
         m_spIndexBufferManager->ReleaseDefaultPoolBuffers();
+    if (m_spVertexBufferManager)
+        m_spVertexBufferManager->ReleaseDefaultPoolBuffers();
     for (unsigned int i = 1; i <= 3; ++i)
         NiDX92DBufferData::UnbindRenderTarget(m_pkDevice, i);
     while (!m_kPresentList.IsEmpty())
