@@ -7,6 +7,7 @@
 #include "engine/dx9/NiDX9OnscreenBufferData.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9RendererLibrary.h"
+#include "engine/dx9/NiDX9TextureData.h"
 #include "engine/dx9/NiDX9TextureFormats.h"
 #include "engine/dx9/NiDX9VertexBufferManager.h"
 #include "engine/system/NiColor.h"
@@ -231,7 +232,8 @@ NiDX9Renderer::NiDX9Renderer()
       m_kWindowFrameBuffers(37), m_uiMaxNumRenderTargets(0), m_bIndependentBitDepths(false),
       m_bMRTPostPixelShaderBlending(false), m_auiPixelShaderBounds{}, m_auiVertexShaderBounds{},
       m_auiThirdShaderBounds{}, m_uiShaderBoundsLast(0), m_kPresentParams{}, m_kResetNotifyFuncs(0, 1),
-      m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1), m_pkLightCache(nullptr)
+      m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1), m_pkLightCache(nullptr),
+      m_kRenderedTextures(37), m_kRenderedCubeMaps(37), m_kDynamicTextures(37)
 {
     SetIdentity(m_kViewMatrix);
     SetIdentity(m_kProjMatrix);
@@ -902,6 +904,7 @@ bool NiDX9Renderer::Do_PresentFrame()
 
 NiDX9Renderer::~NiDX9Renderer()
 {
+    NiDX9BaseTextureData::PurgeAllTextureData();
     if (m_pkDevice && m_spRenderState) {
         for (unsigned int i = 0; i < NiD3DRenderStateCache::GetStageCount(); ++i)
             m_spRenderState->SetTexture(i, nullptr);

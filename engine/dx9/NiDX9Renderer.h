@@ -22,7 +22,14 @@
 
 #include <d3d9.h>
 
+#include <vector>
+
 class NiDX92DBufferData;
+class NiDX9BaseTextureData;
+class NiDX9DynamicTextureData;
+class NiDX9RenderedCubeMapData;
+class NiDX9RenderedTextureData;
+class NiDX9Direct3DTexture;
 class NiDX9IndexBufferManager;
 class NiDX9LightCache;
 class NiDX9VertexBufferManager;
@@ -298,6 +305,16 @@ public:
     bool RemoveRenderedTextureData(NiRenderedTexture* pkTexture) override;
     bool RemoveDynamicTextureData(NiDynamicTexture* pkTexture) override;
 
+    // An engine texture around a Direct3D texture made elsewhere (the reference is taken
+    // over); null for a null or palette texture. The second form puts another Direct3D
+    // texture into such a wrapper.
+    NiRefHandle<NiDX9Direct3DTexture> CreateTextureFromD3DTexture(IDirect3DBaseTexture9* pkD3DTexture);
+    bool RecreateTextureFromD3DTexture(NiTexture* pkTexture, IDirect3DBaseTexture9* pkD3DTexture);
+    // The textures of the default pool that a device reset makes again.
+    unsigned int GetRenderedTextureCount() const { return m_kRenderedTextures.GetCount(); }
+    unsigned int GetRenderedCubeMapCount() const { return m_kRenderedCubeMaps.GetCount(); }
+    unsigned int GetDynamicTextureCount() const { return m_kDynamicTextures.GetCount(); }
+
     // Creation steps, also used when the device is reset or the renderer re-created.
     bool BuildPresentParameters(HWND hDeviceWindow, unsigned int uiWidth, unsigned int uiHeight, unsigned int uiFlags,
                                 unsigned int uiFrameBufferMode, unsigned int uiFrameBufferFormat,
@@ -344,6 +361,10 @@ protected:
     // The presentation parameters a reset uses: the default group's on-screen buffer data's.
     D3DPRESENT_PARAMETERS* GetDefaultPresentParams() const;
     unsigned int RecreateWithParams(const D3DPRESENT_PARAMETERS& kOld);
+    // Around a device reset: the default-pool textures' data let go (the textures kept
+    // until a reset succeeds), then made again.
+    void ReleaseDefaultPoolTextures();
+    void RecreateDefaultPoolTextures();
     // A frame-buffer group of one on-screen buffer and its depth/stencil buffer, entered in
     // the window map.
     NiRenderTargetGroup* MakeWindowGroup(HWND hWnd, NiDX92DBufferData* pkColour, NiDepthStencilBuffer* pkDepth);
@@ -422,6 +443,11 @@ protected:
     NiRefHandle<NiDX9IndexBufferManager> m_spIndexBufferManager;
     NiRefHandle<NiDX9VertexBufferManager> m_spVertexBufferManager;
     NiDX9LightCache* m_pkLightCache;
+
+    NiHashMap<NiRenderedTexture*, NiDX9RenderedTextureData*> m_kRenderedTextures;
+    NiHashMap<NiRenderedCubeMap*, NiDX9RenderedCubeMapData*> m_kRenderedCubeMaps;
+    NiHashMap<NiDynamicTexture*, NiDX9DynamicTextureData*> m_kDynamicTextures;
+    std::vector<NiTexturePtr> m_kTexturesToRecreate;
 
     static HMODULE ms_hD3D9Library;
     static IDirect3D9*(WINAPI* ms_pfnDirect3DCreate9)(UINT);

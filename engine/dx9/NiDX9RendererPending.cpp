@@ -1,5 +1,5 @@
-// NiDX9Renderer: the operations whose parts of the renderer (texture data, geometry drawing,
-// precaching, particles, lines and screen textures) are not in this build. Each says so
+// NiDX9Renderer: the operations whose parts of the renderer (geometry drawing, precaching,
+// surface copies, particles, lines and screen textures) are not in this build. Each says so
 // through the error hook and changes nothing.
 
 #include "engine/dx9/NiDX9Renderer.h"
@@ -49,16 +49,6 @@ void NiDX9Renderer::Do_PurgeSkinInstance(NiSkinInstance*)
 {
 }
 
-bool NiDX9Renderer::PurgeTexture(NiTexture*)
-{
-    return true;
-}
-
-bool NiDX9Renderer::PurgeAllTextures()
-{
-    return true;
-}
-
 NiPixelData* NiDX9Renderer::CaptureScreenRegion(const NiRect<unsigned int>*, NiRenderTargetGroup*)
 {
     ReportMissing("CaptureScreenRegion");
@@ -78,52 +68,9 @@ bool NiDX9Renderer::Copy(Ni2DBuffer*, Ni2DBuffer*, const NiRect<unsigned int>*, 
     return false;
 }
 
-bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture*)
-{
-    ReportMissing("CreateSourceTextureRendererData");
-    return false;
-}
-
-bool NiDX9Renderer::CreateRenderedTextureRendererData(NiRenderedTexture*)
-{
-    ReportMissing("CreateRenderedTextureRendererData");
-    return false;
-}
-
-bool NiDX9Renderer::CreateSourceCubeMapRendererData(NiSourceCubeMap*)
-{
-    ReportMissing("CreateSourceCubeMapRendererData");
-    return false;
-}
-
-bool NiDX9Renderer::CreateRenderedCubeMapRendererData(NiRenderedCubeMap*)
-{
-    ReportMissing("CreateRenderedCubeMapRendererData");
-    return false;
-}
-
-bool NiDX9Renderer::CreateDynamicTextureRendererData(NiDynamicTexture*)
-{
-    ReportMissing("CreateDynamicTextureRendererData");
-    return false;
-}
-
 bool NiDX9Renderer::CreateDepthStencilRendererData(NiDepthStencilBuffer*, const NiPixelLayout*)
 {
     ReportMissing("CreateDepthStencilRendererData");
-    return false;
-}
-
-void* NiDX9Renderer::LockDynamicTexture(NiDynamicTexture*, int& iPitch)
-{
-    ReportMissing("LockDynamicTexture");
-    iPitch = 0;
-    return nullptr;
-}
-
-bool NiDX9Renderer::UnLockDynamicTexture(NiDynamicTexture*)
-{
-    ReportMissing("UnLockDynamicTexture");
     return false;
 }
 
@@ -167,17 +114,3 @@ unsigned int NiDX9Renderer::Do_RenderScreenTexture(NiScreenTexture*)
     return 0;
 }
 
-bool NiDX9Renderer::RemoveRenderedCubeMapData(NiRenderedCubeMap*)
-{
-    return false;
-}
-
-bool NiDX9Renderer::RemoveRenderedTextureData(NiRenderedTexture*)
-{
-    return false;
-}
-
-bool NiDX9Renderer::RemoveDynamicTextureData(NiDynamicTexture*)
-{
-    return false;
-}

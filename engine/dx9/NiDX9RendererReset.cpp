@@ -89,6 +89,7 @@ bool NiDX9Renderer::Recreate()
             pkDepth->ReleaseDeviceObjects();
     });
     NiDX9AdditionalDepthStencilBufferData::ReleaseAllAdditionalDepth();
+    ReleaseDefaultPoolTextures();
 
     const size_t stNotifications = m_kResetNotifyFuncs.GetSize();
     for (size_t i = 0; i < stNotifications; ++i) {
@@ -117,6 +118,7 @@ bool NiDX9Renderer::Recreate()
         NiDebugTraceAlt("NiDX9Renderer::Recreate> Could not initialize texture defaults - FAILING\n");
         return false;
     }
+    RecreateDefaultPoolTextures();
     NiDX9AdditionalDepthStencilBufferData::RecreateAllAdditionalDepth(m_pkDevice);
     if (m_spRenderState)
         m_spRenderState->SetDefaultStates();
