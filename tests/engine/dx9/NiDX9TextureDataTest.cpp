@@ -3,6 +3,7 @@
 // default-pool textures around a device reset.
 
 #include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "engine/dx9/NiDX9TextureData.h"
 #include "engine/system/NiDynamicTexture.h"
@@ -434,6 +435,67 @@ TEST_F(NiDX9TextureDataTest, DefaultPoolTexturesAcrossReset)
     EXPECT_EQ(pkRenderer->GetRenderedTextureCount(), 1u);
     EXPECT_EQ(pkRenderer->GetRenderedCubeMapCount(), 1u);
     EXPECT_EQ(pkRenderer->GetDynamicTextureCount(), 1u);
+}
+
+// A raw 32-bit true-colour TGA image, rows from the top.
+std::string TgaImage(unsigned int uiWidth, unsigned int uiHeight)
+{
+    std::string kFile(18, '\0');
+    kFile[2] = 2;
+    kFile[12] = static_cast<char>(uiWidth & 0xFF);
+    kFile[13] = static_cast<char>(uiWidth >> 8);
+    kFile[14] = static_cast<char>(uiHeight & 0xFF);
+    kFile[15] = static_cast<char>(uiHeight >> 8);
+    kFile[16] = 32;
+    kFile[17] = 0x28; // eight alpha bits, top-down
+    for (unsigned int i = 0; i < uiWidth * uiHeight; ++i)
+        kFile += std::string{static_cast<char>(i), static_cast<char>(i * 3), static_cast<char>(i * 5), '\x7F'};
+    return kFile;
+}
+
+TEST_F(NiDX9TextureDataTest, DirectLoadOfImageFiles)
+{
+    Start(sim::ShaderModel2());
+    ScratchFolder kFolder;
+    kFolder.Write("stone.tga", TgaImage(8, 4));
+    kFolder.Write("stone.png", TgaImage(8, 4));
+    const std::string kTga = kFolder / "stone.tga";
+
+    // Straight into a Direct3D texture: the data describes what D3DX made (the skip level,
+    // which the image-reader path applies, leaves it whole).
+    NiDX9Renderer::SetMipmapSkipLevelStatic(1);
+    NiSourceTexturePtr spDirect = NiSourceTexture::CreateFromFile(kTga.c_str(), Prefs(), true);
+    ASSERT_TRUE(spDirect);
+    NiDX9SourceTextureData* pkDirect = DataOf(spDirect)->GetAsSourceTexture();
+    ASSERT_NE(pkDirect, nullptr);
+    sim::ObjectInfo kInfo = Info(pkDirect->GetD3DTexture());
+    EXPECT_EQ(kInfo.width, 8u);
+    EXPECT_EQ(kInfo.height, 4u);
+    EXPECT_EQ(pkDirect->GetWidth(), 8u);
+    EXPECT_EQ(pkDirect->GetHeight(), 4u);
+    EXPECT_EQ(pkDirect->GetLevels(), kInfo.levels);
+    EXPECT_EQ(pkDirect->IsMipmapped(), kInfo.levels != 1);
+    EXPECT_EQ(pkDirect->GetPixelLayout()->GetRendererHint(), static_cast<int>(kInfo.format));
+    EXPECT_GE(pkDirect->GetSourceSizeInBytes(), 8u * 4u * NiDX9Renderer::LookupFormatBits(kInfo.format) / 8u);
+    EXPECT_FALSE(pkDirect->IsErrorImage());
+
+    // A bump wish refuses a colour file on the direct path; the image readers make a bump map.
+    NiSourceTexturePtr spBump =
+        NiSourceTexture::CreateFromFile(kTga.c_str(), Prefs(Prefs::BUMPMAP, Prefs::ALPHA_DEFAULT, Prefs::MIP_YES), true);
+    ASSERT_TRUE(spBump);
+    NiDX9SourceTextureData* pkBump = DataOf(spBump)->GetAsSourceTexture();
+    ASSERT_NE(pkBump, nullptr);
+    EXPECT_FALSE(pkBump->IsErrorImage());
+    EXPECT_EQ(Info(pkBump->GetD3DTexture()).width, 4u);
+    const D3DFORMAT eBump = Info(pkBump->GetD3DTexture()).format;
+    EXPECT_TRUE(eBump == D3DFMT_V8U8 || eBump == D3DFMT_L6V5U5 || eBump == D3DFMT_X8L8V8U8 ||
+                eBump == D3DFMT_Q8W8V8U8 || eBump == D3DFMT_V16U16)
+        << NiDX9FormatName(eBump);
+
+    // Other extensions are not loaded directly (nor read by any reader here).
+    NiSourceTexturePtr spOther = NiSourceTexture::CreateFromFile((kFolder / "stone.png").c_str(), Prefs(), true);
+    ASSERT_TRUE(spOther);
+    EXPECT_TRUE(DataOf(spOther)->GetAsSourceTexture()->IsErrorImage());
 }
 
 } // namespace
