@@ -1,5 +1,5 @@
 // NiDX9Renderer: the operations whose parts of the renderer (geometry drawing, precaching,
-// surface copies, particles, lines and screen textures) are not in this build. Each says so
+// particles, lines and screen textures) are not in this build. Each says so
 // through the error hook and changes nothing.
 
 #include "engine/dx9/NiDX9Renderer.h"
@@ -47,31 +47,6 @@ void NiDX9Renderer::Do_PurgeSkinPartitionRendererData(NiSkinPartition*)
 
 void NiDX9Renderer::Do_PurgeSkinInstance(NiSkinInstance*)
 {
-}
-
-NiPixelData* NiDX9Renderer::CaptureScreenRegion(const NiRect<unsigned int>*, NiRenderTargetGroup*)
-{
-    ReportMissing("CaptureScreenRegion");
-    return nullptr;
-}
-
-bool NiDX9Renderer::FastCopy(Ni2DBuffer*, Ni2DBuffer*, const NiRect<unsigned int>*, unsigned int, unsigned int)
-{
-    ReportMissing("FastCopy");
-    return false;
-}
-
-bool NiDX9Renderer::Copy(Ni2DBuffer*, Ni2DBuffer*, const NiRect<unsigned int>*, const NiRect<unsigned int>*,
-                         unsigned int)
-{
-    ReportMissing("Copy");
-    return false;
-}
-
-bool NiDX9Renderer::CreateDepthStencilRendererData(NiDepthStencilBuffer*, const NiPixelLayout*)
-{
-    ReportMissing("CreateDepthStencilRendererData");
-    return false;
 }
 
 void NiDX9Renderer::BeginBatch(NiPropertyState*, NiDynamicEffectState*)

@@ -1,13 +1,19 @@
 // NiDX9Renderer: the renderer data of textures (made, listed, dropped and made again around a
-// device reset), and the locking of dynamic textures.
+// device reset), the locking of dynamic textures, additional depth/stencil buffers, surface
+// copies and the read-back of a buffer region.
 
 #include "engine/dx9/NiDX92DBufferData.h"
+#include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/dx9/NiDX9TextureData.h"
 #include "engine/system/NiDebug.h"
+#include "engine/system/NiDepthStencilBuffer.h"
 #include "engine/system/NiDynamicTexture.h"
 #include "engine/system/NiRenderedCubeMap.h"
 #include "engine/system/NiSourceCubeMap.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -53,6 +59,25 @@ NiDX9DynamicTextureData* DynamicDataOf(NiDynamicTexture* pkTexture)
 {
     auto* pkData = pkTexture ? static_cast<NiDX9BaseTextureData*>(pkTexture->GetRendererData()) : nullptr;
     return pkData ? pkData->GetAsDynamicTexture() : nullptr;
+}
+
+// The surface of a buffer's renderer data, with the text of what is missing.
+IDirect3DSurface9* CopySurfaceOf(Ni2DBuffer* pkBuffer, const char*& pcMissing)
+{
+    auto* pkData = pkBuffer ? NiDynamicCast<NiDX92DBufferData>(pkBuffer->GetRendererData()) : nullptr;
+    if (!pkData) {
+        pcMissing = "No RendererData found";
+        return nullptr;
+    }
+    if (!pkData->GetSurface())
+        pcMissing = "NULL Surface found";
+    return pkData->GetSurface();
+}
+
+RECT CopyRect(const NiRect<unsigned int>& kRect)
+{
+    return RECT{static_cast<LONG>(kRect.m_left), static_cast<LONG>(kRect.m_top), static_cast<LONG>(kRect.m_right),
+                static_cast<LONG>(kRect.m_bottom)};
 }
 
 } // namespace
@@ -240,4 +265,128 @@ void NiDX9Renderer::RecreateDefaultPoolTextures()
         else if (auto* pkDynamic = NiDynamicCast<NiDynamicTexture>(pkTexture))
             CreateDynamicTextureRendererData(pkDynamic);
     }
+}
+
+bool NiDX9Renderer::CreateDepthStencilRendererData(NiDepthStencilBuffer* pkBuffer, const NiPixelLayout* pkLayout)
+{
+    if (!pkBuffer || !pkLayout || !m_pkDevice)
+        return false;
+    return NiDX9AdditionalDepthStencilBufferData::Create(m_pkDevice, pkBuffer, pkLayout) != nullptr;
+}
+
+bool NiDX9Renderer::FastCopy(Ni2DBuffer* pkSource, Ni2DBuffer* pkDest, const NiRect<unsigned int>* pkSourceRect,
+                             unsigned int uiDestX, unsigned int uiDestY)
+{
+    if (m_bDeviceLost || !m_pkDevice)
+        return false;
+    if (!pkSource || !pkDest || !pkSource->GetRendererData() || !pkDest->GetRendererData()) {
+        NiDebugTrace("NiDX9Renderer::FastCopy> Failed - %s", "No RendererData found");
+        return false;
+    }
+    const NiPixelLayout* pkFromLayout = pkSource->GetRendererData()->GetPixelLayout();
+    const NiPixelLayout* pkToLayout = pkDest->GetRendererData()->GetPixelLayout();
+    if (!pkFromLayout || !pkToLayout || !(*pkFromLayout == *pkToLayout)) {
+        NiDebugTrace("NiDX9Renderer::FastCopy> Failed - %s", "Pixel formats do not match");
+        return false;
+    }
+    const char* pcMissing = nullptr;
+    IDirect3DSurface9* pkFrom = CopySurfaceOf(pkSource, pcMissing);
+    IDirect3DSurface9* pkTo = CopySurfaceOf(pkDest, pcMissing);
+    if (!pkFrom || !pkTo) {
+        NiDebugTrace("NiDX9Renderer::FastCopy> Failed - %s", "NULL Surface found");
+        return false;
+    }
+    RECT kFrom{};
+    RECT kTo{};
+    if (pkSourceRect) {
+        kFrom = CopyRect(*pkSourceRect);
+        kTo = RECT{static_cast<LONG>(uiDestX), static_cast<LONG>(uiDestY),
+                   static_cast<LONG>(uiDestX + (pkSourceRect->m_right - pkSourceRect->m_left)),
+                   static_cast<LONG>(uiDestY + (pkSourceRect->m_bottom - pkSourceRect->m_top))};
+    }
+    HRESULT hr = m_pkDevice->StretchRect(pkFrom, pkSourceRect ? &kFrom : nullptr, pkTo, pkSourceRect ? &kTo : nullptr,
+                                         D3DTEXF_NONE);
+    if (FAILED(hr)) {
+        NiDebugTrace("NiDX9Renderer::FastCopy> Failed StretchRect - %s", NiDX9ResultName(hr));
+        return false;
+    }
+    return true;
+}
+
+bool NiDX9Renderer::Copy(Ni2DBuffer* pkSource, Ni2DBuffer* pkDest, const NiRect<unsigned int>* pkSourceRect,
+                         const NiRect<unsigned int>* pkDestRect, unsigned int uiFilter)
+{
+    if (m_bDeviceLost || !m_pkDevice)
+        return false;
+    const char* pcMissing = nullptr;
+    IDirect3DSurface9* pkFrom = CopySurfaceOf(pkSource, pcMissing);
+    IDirect3DSurface9* pkTo = CopySurfaceOf(pkDest, pcMissing);
+    if (!pkFrom || !pkTo) {
+        NiDebugTrace("NiDX9Renderer::Copy> Failed - %s", pcMissing ? pcMissing : "NULL Surface found");
+        return false;
+    }
+    const RECT kFrom = pkSourceRect ? CopyRect(*pkSourceRect)
+                                    : RECT{0, 0, static_cast<LONG>(pkSource->GetWidth()),
+                                           static_cast<LONG>(pkSource->GetHeight())};
+    const RECT kTo = pkDestRect ? CopyRect(*pkDestRect)
+                                : RECT{0, 0, static_cast<LONG>(pkDest->GetWidth()), static_cast<LONG>(pkDest->GetHeight())};
+    const D3DTEXTUREFILTERTYPE eFilter = uiFilter == 1 ? D3DTEXF_POINT : uiFilter == 2 ? D3DTEXF_LINEAR : D3DTEXF_NONE;
+    HRESULT hr = m_pkDevice->StretchRect(pkFrom, &kFrom, pkTo, &kTo, eFilter);
+    if (FAILED(hr)) {
+        NiDebugTrace("NiDX9Renderer::Copy> Failed StretchRect - %s", NiDX9ResultName(hr));
+        return false;
+    }
+    return true;
+}
+
+NiPixelData* NiDX9Renderer::CaptureScreenRegion(const NiRect<unsigned int>* pkRect, NiRenderTargetGroup* pkGroup)
+{
+    if (m_bDeviceLost || !m_pkDevice)
+        return nullptr;
+    if (!pkGroup)
+        pkGroup = m_spDefaultRenderTargetGroup;
+    if (!pkGroup)
+        return nullptr;
+    auto* pkData = NiDynamicCast<NiDX92DBufferData>(pkGroup->GetBufferRendererData(0));
+    const NiPixelLayout* pkLayout = pkGroup->GetPixelLayout(0);
+    if (!pkData || !pkData->GetSurface() || !pkLayout)
+        return nullptr;
+    const unsigned int uiWidth = pkGroup->GetWidth(0);
+    const unsigned int uiHeight = pkGroup->GetHeight(0);
+    RECT kRegion{0, 0, static_cast<LONG>(uiWidth), static_cast<LONG>(uiHeight)};
+    if (pkRect) {
+        if (pkRect->m_left >= uiWidth || pkRect->m_top >= uiHeight)
+            return nullptr;
+        // An empty or inverted region would wrap its width and row count.
+        if (pkRect->m_right <= pkRect->m_left || pkRect->m_bottom <= pkRect->m_top)
+            return nullptr;
+        kRegion = RECT{static_cast<LONG>(pkRect->m_left), static_cast<LONG>(pkRect->m_top),
+                       static_cast<LONG>(std::min(pkRect->m_right, uiWidth)),
+                       static_cast<LONG>(std::min(pkRect->m_bottom, uiHeight))};
+    }
+    const unsigned int uiRegionWidth = static_cast<unsigned int>(kRegion.right - kRegion.left);
+    const unsigned int uiRows = static_cast<unsigned int>(kRegion.bottom - kRegion.top);
+
+    IDirect3DSurface9* pkSurface = pkData->GetSurface();
+    D3DSURFACE_DESC kDesc{};
+    if (FAILED(pkSurface->GetDesc(&kDesc)))
+        return nullptr;
+    D3DLOCKED_RECT kLocked{};
+    if (FAILED(pkSurface->LockRect(&kLocked, pkRect ? &kRegion : nullptr, D3DLOCK_READONLY)))
+        return nullptr;
+    NiPixelData* pkPixels = NiPixelData::Create(uiRegionWidth, uiRows, *pkLayout);
+    if (!pkPixels) {
+        pkSurface->UnlockRect();
+        return nullptr;
+    }
+    const unsigned int uiRowBytes = pkLayout->GetBytesPerPixel() * uiRegionWidth;
+    const auto* pucSource = static_cast<const unsigned char*>(kLocked.pBits);
+    unsigned char* pucDest = pkPixels->GetPixels();
+    for (unsigned int r = 0; r < uiRows; ++r) {
+        std::memcpy(pucDest, pucSource, uiRowBytes);
+        pucDest += uiRowBytes;
+        pucSource += kLocked.Pitch;
+    }
+    pkSurface->UnlockRect();
+    return pkPixels;
 }

@@ -498,5 +498,87 @@ TEST_F(NiDX9TextureDataTest, DirectLoadOfImageFiles)
     EXPECT_TRUE(DataOf(spOther)->GetAsSourceTexture()->IsErrorImage());
 }
 
+TEST_F(NiDX9TextureDataTest, SurfaceCopies)
+{
+    NiDX9Renderer* pkRenderer = Start(sim::ShaderModel2());
+    ASSERT_NE(pkRenderer, nullptr);
+    const Prefs k32(Prefs::TRUE_COLOR_32, Prefs::ALPHA_SMOOTH, Prefs::MIP_NO);
+    NiRenderedTexturePtr spFrom = NiRenderedTexture::Create(16, 16, pkRenderer, k32);
+    NiRenderedTexturePtr spTo = NiRenderedTexture::Create(32, 32, pkRenderer, k32);
+    NiRenderedTexturePtr spOther =
+        NiRenderedTexture::Create(16, 16, pkRenderer, Prefs(Prefs::HIGH_COLOR_16, Prefs::ALPHA_NONE, Prefs::MIP_NO));
+    ASSERT_TRUE(spFrom && spTo && spOther);
+    ASSERT_NE(*spFrom->GetBuffer()->GetRendererData()->GetPixelLayout(),
+              *spOther->GetBuffer()->GetRendererData()->GetPixelLayout());
+
+    sim::ClearLog();
+    const NiRect<unsigned int> kSource(2, 6, 1, 4);
+    EXPECT_TRUE(pkRenderer->FastCopy(spFrom->GetBuffer(), spTo->GetBuffer(), &kSource, 10, 20));
+    EXPECT_TRUE(pkRenderer->Copy(spFrom->GetBuffer(), spTo->GetBuffer(), nullptr, nullptr, 2));
+    std::vector<sim::Call> kCalls = sim::Calls(sim::Method::StretchRect);
+    ASSERT_EQ(kCalls.size(), 2u);
+    // Arguments: surfaces, rectangle pointers and filter, then each rectangle given.
+    EXPECT_EQ(kCalls[0].args[4], static_cast<uint64_t>(D3DTEXF_NONE));
+    EXPECT_EQ(std::vector<uint64_t>(kCalls[0].args.begin() + 5, kCalls[0].args.end()),
+              (std::vector<uint64_t>{2, 1, 6, 4, 10, 20, 14, 23}));
+    EXPECT_EQ(kCalls[1].args[4], static_cast<uint64_t>(D3DTEXF_LINEAR));
+    EXPECT_EQ(std::vector<uint64_t>(kCalls[1].args.begin() + 5, kCalls[1].args.end()),
+              (std::vector<uint64_t>{0, 0, 16, 16, 0, 0, 32, 32}));
+
+    ClearTexts();
+    EXPECT_FALSE(pkRenderer->FastCopy(spFrom->GetBuffer(), spOther->GetBuffer(), nullptr, 0, 0));
+    EXPECT_EQ(CountTexts("NiDX9Renderer::FastCopy> Failed - Pixel formats do not match"), 1u);
+    Ni2DBufferPtr spBare = Ni2DBuffer::Create(16, 16, nullptr);
+    EXPECT_FALSE(pkRenderer->FastCopy(spFrom->GetBuffer(), spBare, nullptr, 0, 0));
+    EXPECT_EQ(CountTexts("NiDX9Renderer::FastCopy> Failed - No RendererData found"), 1u);
+    EXPECT_FALSE(pkRenderer->Copy(spBare, spTo->GetBuffer(), nullptr, nullptr, 0));
+    EXPECT_EQ(CountTexts("NiDX9Renderer::Copy> Failed - No RendererData found"), 1u);
+    EXPECT_EQ(sim::Calls(sim::Method::StretchRect).size(), 2u);
+}
+
+TEST_F(NiDX9TextureDataTest, CaptureScreenRegion)
+{
+    sim::SetFillByte(0x3C);
+    m_spRenderer = NiDX9Renderer::Create(64, 32, 0, RendererWindow(), RendererWindow(), 0, 0, 0, D3DFMT_UNKNOWN, 0, 0,
+                                         NiDX9Renderer::FBMODE_LOCKABLE);
+    ASSERT_TRUE(m_spRenderer);
+    const NiPixelLayout* pkLayout = m_spRenderer->GetDefaultRenderTargetGroup()->GetPixelLayout(0);
+    ASSERT_NE(pkLayout, nullptr);
+
+    NiPixelDataPtr spWhole = m_spRenderer->CaptureScreenRegion(nullptr, nullptr);
+    ASSERT_TRUE(spWhole);
+    EXPECT_EQ(spWhole->GetWidth(), 64u);
+    EXPECT_EQ(spWhole->GetHeight(), 32u);
+    EXPECT_EQ(spWhole->GetPixelLayout(), *pkLayout);
+    EXPECT_EQ(spWhole->GetPixels()[0], 0x3C);
+
+    struct Case
+    {
+        NiRect<unsigned int> kRect;
+        bool bMade;
+        unsigned int uiWidth, uiRows;
+    };
+    const Case cases[] = {
+        {{2, 6, 1, 4}, true, 4, 3},     {{60, 100, 30, 50}, true, 4, 2}, // clipped to the buffer
+        {{64, 70, 0, 4}, false, 0, 0},  {{0, 4, 32, 40}, false, 0, 0},   // starting outside
+        {{6, 2, 1, 4}, false, 0, 0},    {{2, 6, 4, 1}, false, 0, 0},     // inverted
+        {{5, 5, 1, 4}, false, 0, 0},    {{2, 6, 3, 3}, false, 0, 0},     // empty
+    };
+    for (const Case& kCase : cases) {
+        SCOPED_TRACE(testing::Message() << kCase.kRect.m_left << "," << kCase.kRect.m_right << ","
+                                        << kCase.kRect.m_top << "," << kCase.kRect.m_bottom);
+        NiPixelDataPtr spRegion = m_spRenderer->CaptureScreenRegion(&kCase.kRect, nullptr);
+        ASSERT_EQ(static_cast<bool>(spRegion), kCase.bMade);
+        if (!spRegion)
+            continue;
+        EXPECT_EQ(spRegion->GetWidth(), kCase.uiWidth);
+        EXPECT_EQ(spRegion->GetHeight(), kCase.uiRows);
+        EXPECT_EQ(spRegion->GetSizeInBytes(), kCase.uiWidth * kCase.uiRows * pkLayout->GetBytesPerPixel());
+    }
+    sim::LoseDevice(Device());
+    m_spRenderer->LostDeviceRestore();
+    EXPECT_FALSE(m_spRenderer->CaptureScreenRegion(nullptr, nullptr));
+}
+
 } // namespace
 } // namespace talveri::test
