@@ -31,16 +31,15 @@ const NiPixelLayout* NiDX9RenderedTextureData::CreateSurf(NiRenderedTexture* pkT
     m_uiWidth = pkTexture->GetWidth();
     m_uiHeight = pkTexture->GetHeight();
     m_uiLevels = 1;
-    const NiPixelLayout* pkChosen =
-        NiDX9TextureFormats::SelectForPrefs(pkTexture->GetFormatPreferences(),
-                                            m_pkRenderer->GetTextureFormatTable(NiDX9Renderer::TEXUSE_RENDERED_TEX));
+    const NiPixelLayout* pkChosen = NiDX9TextureFormats::SelectForPrefs(
+        pkTexture->GetFormatPreferences(), m_pkRenderer->GetTextureFormatTable(NiDX9Renderer::TEXUSE_RENDERED_TEX));
     if (!pkChosen || !pkDevice)
         return nullptr;
     m_kLayout = *pkChosen;
     IDirect3DTexture9* pkD3DTexture = nullptr;
-    HRESULT hr = pkDevice->CreateTexture(m_uiWidth, m_uiHeight, 1, D3DUSAGE_RENDERTARGET,
-                                         NiDX9TextureFormats::GetD3DFormat(&m_kLayout), D3DPOOL_DEFAULT, &pkD3DTexture,
-                                         nullptr);
+    HRESULT hr =
+        pkDevice->CreateTexture(m_uiWidth, m_uiHeight, 1, D3DUSAGE_RENDERTARGET,
+                                NiDX9TextureFormats::GetD3DFormat(&m_kLayout), D3DPOOL_DEFAULT, &pkD3DTexture, nullptr);
     if (FAILED(hr) || !pkD3DTexture) {
         NiDebugTraceAlt("NiDX9RenderedTextureData::CreateSurf> Failed CreateImageSurface - %s", NiDX9ResultName(hr));
         return nullptr;
@@ -101,16 +100,15 @@ const NiPixelLayout* NiDX9RenderedCubeMapData::CreateSurf(NiRenderedCubeMap* pkC
     IDirect3DDevice9* pkDevice = m_pkRenderer->GetD3DDevice();
     m_uiWidth = m_uiHeight = pkCubeMap->GetEdgeLength();
     m_uiLevels = 1;
-    const NiPixelLayout* pkChosen =
-        NiDX9TextureFormats::SelectForPrefs(pkCubeMap->GetFormatPreferences(),
-                                            m_pkRenderer->GetTextureFormatTable(NiDX9Renderer::TEXUSE_RENDERED_CUBE));
+    const NiPixelLayout* pkChosen = NiDX9TextureFormats::SelectForPrefs(
+        pkCubeMap->GetFormatPreferences(), m_pkRenderer->GetTextureFormatTable(NiDX9Renderer::TEXUSE_RENDERED_CUBE));
     if (!pkChosen || !pkDevice)
         return nullptr;
     m_kLayout = *pkChosen;
     IDirect3DCubeTexture9* pkCube = nullptr;
-    HRESULT hr = pkDevice->CreateCubeTexture(m_uiWidth, 1, D3DUSAGE_RENDERTARGET,
-                                             NiDX9TextureFormats::GetD3DFormat(&m_kLayout), D3DPOOL_DEFAULT, &pkCube,
-                                             nullptr);
+    HRESULT hr =
+        pkDevice->CreateCubeTexture(m_uiWidth, 1, D3DUSAGE_RENDERTARGET, NiDX9TextureFormats::GetD3DFormat(&m_kLayout),
+                                    D3DPOOL_DEFAULT, &pkCube, nullptr);
     if (FAILED(hr) || !pkCube) {
         NiDebugTraceAlt("NiDX9RenderedCubeMapData::CreateSurf> Failed CreateImageSurface - %s", NiDX9ResultName(hr));
         return nullptr;

@@ -904,7 +904,7 @@ bool NiDX9Renderer::Do_PresentFrame()
 
 NiDX9Renderer::~NiDX9Renderer()
 {
-    NiDX9BaseTextureData::PurgeAllTextureData();
+    NiDX9Renderer::PurgeAllTextures();
     if (m_pkDevice && m_spRenderState) {
         for (unsigned int i = 0; i < NiD3DRenderStateCache::GetStageCount(); ++i)
             m_spRenderState->SetTexture(i, nullptr);

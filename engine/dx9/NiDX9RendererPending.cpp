@@ -88,4 +88,3 @@ unsigned int NiDX9Renderer::Do_RenderScreenTexture(NiScreenTexture*)
     ReportMissing("RenderScreenTexture");
     return 0;
 }
-

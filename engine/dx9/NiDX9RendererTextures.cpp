@@ -170,9 +170,13 @@ bool NiDX9Renderer::PurgeTexture(NiTexture* pkTexture)
     return true;
 }
 
+// Render-target textures' buffers let go of their surfaces too, so that no device object of a
+// purged texture stays referenced.
 bool NiDX9Renderer::PurgeAllTextures()
 {
-    NiDX9BaseTextureData::PurgeAllTextureData();
+    NiRecursiveLockScope kScope(NiTexture::GetListLock());
+    for (NiTexture* pkTexture = NiTexture::GetListHead(); pkTexture; pkTexture = pkTexture->GetListNext())
+        PurgeTexture(pkTexture);
     return true;
 }
 
@@ -182,8 +186,8 @@ void* NiDX9Renderer::LockDynamicTexture(NiDynamicTexture* pkTexture, int& iPitch
     NiDX9DynamicTextureData* pkData = DynamicDataOf(pkTexture);
     if (!pkData || pkData->IsLocked())
         return nullptr;
-    IDirect3DTexture9* pkSurface = m_bDynamicTextures ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture())
-                                                      : pkData->GetSysMemTexture();
+    IDirect3DTexture9* pkSurface =
+        m_bDynamicTextures ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : pkData->GetSysMemTexture();
     if (!pkSurface)
         return nullptr;
     D3DLOCKED_RECT kLocked{};
@@ -202,8 +206,8 @@ bool NiDX9Renderer::UnLockDynamicTexture(NiDynamicTexture* pkTexture)
     NiDX9DynamicTextureData* pkData = DynamicDataOf(pkTexture);
     if (!pkData || !pkData->IsLocked())
         return false;
-    IDirect3DTexture9* pkSurface = m_bDynamicTextures ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture())
-                                                      : pkData->GetSysMemTexture();
+    IDirect3DTexture9* pkSurface =
+        m_bDynamicTextures ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : pkData->GetSysMemTexture();
     if (!pkSurface)
         return false;
     HRESULT hr = pkSurface->UnlockRect(0);
@@ -325,11 +329,12 @@ bool NiDX9Renderer::Copy(Ni2DBuffer* pkSource, Ni2DBuffer* pkDest, const NiRect<
         NiDebugTrace("NiDX9Renderer::Copy> Failed - %s", pcMissing ? pcMissing : "NULL Surface found");
         return false;
     }
-    const RECT kFrom = pkSourceRect ? CopyRect(*pkSourceRect)
-                                    : RECT{0, 0, static_cast<LONG>(pkSource->GetWidth()),
-                                           static_cast<LONG>(pkSource->GetHeight())};
-    const RECT kTo = pkDestRect ? CopyRect(*pkDestRect)
-                                : RECT{0, 0, static_cast<LONG>(pkDest->GetWidth()), static_cast<LONG>(pkDest->GetHeight())};
+    const RECT kFrom =
+        pkSourceRect ? CopyRect(*pkSourceRect)
+                     : RECT{0, 0, static_cast<LONG>(pkSource->GetWidth()), static_cast<LONG>(pkSource->GetHeight())};
+    const RECT kTo = pkDestRect
+                         ? CopyRect(*pkDestRect)
+                         : RECT{0, 0, static_cast<LONG>(pkDest->GetWidth()), static_cast<LONG>(pkDest->GetHeight())};
     const D3DTEXTUREFILTERTYPE eFilter = uiFilter == 1 ? D3DTEXF_POINT : uiFilter == 2 ? D3DTEXF_LINEAR : D3DTEXF_NONE;
     HRESULT hr = m_pkDevice->StretchRect(pkFrom, &kFrom, pkTo, &kTo, eFilter);
     if (FAILED(hr)) {

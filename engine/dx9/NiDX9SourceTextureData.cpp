@@ -60,8 +60,8 @@ bool SourceIsBumpFormat(D3DFORMAT eFormat)
 // The base
 
 NiDX9BaseTextureData::NiDX9BaseTextureData(NiTexture* pkTexture, NiDX9Renderer* pkRenderer)
-    : NiTextureRendererData(pkTexture), m_pkRenderer(pkRenderer), m_pkD3DTexture(nullptr), m_uiWidth(0),
-      m_uiHeight(0), m_uiLevels(0)
+    : NiTextureRendererData(pkTexture), m_pkRenderer(pkRenderer), m_pkD3DTexture(nullptr), m_uiWidth(0), m_uiHeight(0),
+      m_uiLevels(0)
 {
 }
 
@@ -111,8 +111,7 @@ bool NiDX9BaseTextureData::InitFromD3DTexture(IDirect3DBaseTexture9* pkD3DTextur
     return ReadTopLevel(pkD3DTexture, kDesc);
 }
 
-NiDX9BaseTextureData* NiDX9BaseTextureData::CreateDirect3DTextureData(NiTexture* pkTexture,
-                                                                      NiDX9Renderer* pkRenderer,
+NiDX9BaseTextureData* NiDX9BaseTextureData::CreateDirect3DTextureData(NiTexture* pkTexture, NiDX9Renderer* pkRenderer,
                                                                       IDirect3DBaseTexture9* pkD3DTexture)
 {
     if (!pkTexture || !pkD3DTexture)
@@ -546,10 +545,7 @@ NiDX9BaseTextureData* NiDX9SourceCubeMapData::Create(NiTexture* pkTexture, NiDX9
             spConverted = pkData->UseErrorImage(NI_ERROR_IMAGE_CUBE_NOT_CONVERTIBLE);
         } else {
             pkData->m_kLayout = *pkChosen;
-            pkData->m_bMipmap =
-                (kPrefs.m_eMipMapped == NiTexture::FormatPrefs::MIP_YES ||
-                 (kPrefs.m_eMipMapped == NiTexture::FormatPrefs::MIP_DEFAULT && NiTexture::GetMipmapByDefault())) &&
-                pkRenderer->GetMipmapCubeMaps();
+            pkData->m_bMipmap = SourceWantsMipmaps(kPrefs) && pkRenderer->GetMipmapCubeMaps();
             pkData->m_uiPixelRevision = spPixels->GetRevisionID();
             spConverted = pkData->Convert(spPixels);
             if (!spConverted)

@@ -88,7 +88,8 @@ public:
     bool CreateSurf(NiPixelData* pkData);
     // One level of one face into a locked surface; the all-levels form fills the texture
     // from the data's levels past the skipped ones.
-    void CopyDataToSurface(NiPixelData* pkData, unsigned int uiLevel, IDirect3DSurface9* pkSurface, unsigned int uiFace);
+    void CopyDataToSurface(NiPixelData* pkData, unsigned int uiLevel, IDirect3DSurface9* pkSurface,
+                           unsigned int uiFace);
     void CopyDataToSurface(NiPixelData* pkData);
     // The D3DX path for .bmp, .tga and .dds files.
     bool LoadDirect(const char* pcFileName, NiDX9Renderer* pkRenderer, const NiTexture::FormatPrefs& kPrefs);

@@ -322,6 +322,19 @@ TEST_F(NiDX9TextureDataTest, RenderTargetTextures)
     spCube = nullptr;
     EXPECT_EQ(pkRenderer->GetRenderedTextureCount(), 0u);
     EXPECT_EQ(pkRenderer->GetRenderedCubeMapCount(), 0u);
+
+    // A renderer that goes first leaves the textures without data and no device object held
+    // (the fixture's leak check).
+    NiRenderedTexturePtr spLeft = NiRenderedTexture::Create(16, 16, pkRenderer);
+    NiRenderedCubeMapPtr spLeftCube = NiRenderedCubeMap::Create(16, pkRenderer);
+    ASSERT_TRUE(spLeft && spLeftCube);
+    m_spRenderer = nullptr;
+    NiDX9Renderer::ReleaseDirect3D();
+    EXPECT_EQ(spLeft->GetRendererData(), nullptr);
+    EXPECT_EQ(spLeft->GetBuffer()->GetRendererData(), nullptr);
+    EXPECT_EQ(spLeftCube->GetRendererData(), nullptr);
+    EXPECT_EQ(spLeftCube->GetFaceBuffer(5)->GetRendererData(), nullptr);
+    EXPECT_TRUE(sim::LeakReports().empty());
 }
 
 TEST_F(NiDX9TextureDataTest, DynamicTexturesByTier)
@@ -403,8 +416,8 @@ TEST_F(NiDX9TextureDataTest, DefaultPoolTexturesAcrossReset)
     NiDX9Renderer* pkRenderer = Start(sim::ShaderModel1());
     ASSERT_NE(pkRenderer, nullptr);
     NiPixelDataPtr spPixels = Pattern(8, 8, NiPixelLayout::A8R8G8B8);
-    NiSourceTexturePtr spSource =
-        NiSourceTexture::CreateFromPixelData(spPixels, Prefs(Prefs::TRUE_COLOR_32, Prefs::ALPHA_DEFAULT, Prefs::MIP_NO));
+    NiSourceTexturePtr spSource = NiSourceTexture::CreateFromPixelData(
+        spPixels, Prefs(Prefs::TRUE_COLOR_32, Prefs::ALPHA_DEFAULT, Prefs::MIP_NO));
     NiRenderedTexturePtr spTarget = NiRenderedTexture::Create(32, 32, pkRenderer);
     NiRenderedCubeMapPtr spCube = NiRenderedCubeMap::Create(16, pkRenderer);
     NiDynamicTexturePtr spDynamic = NiDynamicTexture::Create(16, 16);
@@ -480,8 +493,8 @@ TEST_F(NiDX9TextureDataTest, DirectLoadOfImageFiles)
     EXPECT_FALSE(pkDirect->IsErrorImage());
 
     // A bump wish refuses a colour file on the direct path; the image readers make a bump map.
-    NiSourceTexturePtr spBump =
-        NiSourceTexture::CreateFromFile(kTga.c_str(), Prefs(Prefs::BUMPMAP, Prefs::ALPHA_DEFAULT, Prefs::MIP_YES), true);
+    NiSourceTexturePtr spBump = NiSourceTexture::CreateFromFile(
+        kTga.c_str(), Prefs(Prefs::BUMPMAP, Prefs::ALPHA_DEFAULT, Prefs::MIP_YES), true);
     ASSERT_TRUE(spBump);
     NiDX9SourceTextureData* pkBump = DataOf(spBump)->GetAsSourceTexture();
     ASSERT_NE(pkBump, nullptr);
@@ -559,14 +572,14 @@ TEST_F(NiDX9TextureDataTest, CaptureScreenRegion)
         unsigned int uiWidth, uiRows;
     };
     const Case cases[] = {
-        {{2, 6, 1, 4}, true, 4, 3},     {{60, 100, 30, 50}, true, 4, 2}, // clipped to the buffer
-        {{64, 70, 0, 4}, false, 0, 0},  {{0, 4, 32, 40}, false, 0, 0},   // starting outside
-        {{6, 2, 1, 4}, false, 0, 0},    {{2, 6, 4, 1}, false, 0, 0},     // inverted
-        {{5, 5, 1, 4}, false, 0, 0},    {{2, 6, 3, 3}, false, 0, 0},     // empty
+        {{2, 6, 1, 4}, true, 4, 3},    {{60, 100, 30, 50}, true, 4, 2}, // clipped to the buffer
+        {{64, 70, 0, 4}, false, 0, 0}, {{0, 4, 32, 40}, false, 0, 0},   // starting outside
+        {{6, 2, 1, 4}, false, 0, 0},   {{2, 6, 4, 1}, false, 0, 0},     // inverted
+        {{5, 5, 1, 4}, false, 0, 0},   {{2, 6, 3, 3}, false, 0, 0},     // empty
     };
     for (const Case& kCase : cases) {
-        SCOPED_TRACE(testing::Message() << kCase.kRect.m_left << "," << kCase.kRect.m_right << ","
-                                        << kCase.kRect.m_top << "," << kCase.kRect.m_bottom);
+        SCOPED_TRACE(testing::Message() << kCase.kRect.m_left << "," << kCase.kRect.m_right << "," << kCase.kRect.m_top
+                                        << "," << kCase.kRect.m_bottom);
         NiPixelDataPtr spRegion = m_spRenderer->CaptureScreenRegion(&kCase.kRect, nullptr);
         ASSERT_EQ(static_cast<bool>(spRegion), kCase.bMade);
         if (!spRegion)
