@@ -1,7 +1,9 @@
 #include "client/app/NiAppFramework.h"
 
+#include "client/app/OptionFiles.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/TestDataPath.h"
+#include "engine/system/NiColor.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiLog.h"
 #include "engine/system/NiRenderer.h"
@@ -46,9 +48,11 @@ NiAppFramework::NiAppFramework(const char* pcWindowClassName)
 
 NiAppFramework::~NiAppFramework()
 {
-    DestroyMainWindow();
+    // The toolkit draws on the device, and the device goes before the window it was made for.
     delete m_pkUIApplication;
     delete m_pkUIDisplay;
+    m_spRenderer = nullptr;
+    DestroyMainWindow();
     // The window manager unregisters the main window's class.
     delete m_pkWindowManager;
     if (g_pkApplication == this)
@@ -200,6 +204,54 @@ bool NiAppFramework::CreateUserInterface()
 
 bool NiAppFramework::CreateRenderer()
 {
+    const OptionStore& kOptions = GetOutsideOptions();
+
+    // The configured adapter by its description; adapter 0 when none is named or none matches.
+    unsigned int uiAdapter = 0;
+    unsigned int uiDeviceType = NiDX9Renderer::DEVDESC_PURE;
+    if (const NiDX9AdapterCatalog* pkCatalog = NiDX9Renderer::GetAdapterCatalog()) {
+        const char* pcAdapter = kOptions.GetValue("Adapter");
+        for (unsigned int i = 0; pcAdapter && *pcAdapter && i < pkCatalog->GetAdapterCount(); ++i) {
+            const NiDX9AdapterInfo* pkAdapter = pkCatalog->GetAdapter(i);
+            if (pkAdapter && strcmp(pkAdapter->GetIdentifier().Description, pcAdapter) == 0) {
+                uiAdapter = i;
+                break;
+            }
+        }
+        // Too few vertex constants for the shaders: software vertex processing.
+        const NiDX9AdapterInfo* pkFirst = pkCatalog->GetAdapter(0);
+        if (pkFirst && pkFirst->GetHAL() && pkFirst->GetHAL()->GetCaps().MaxVertexShaderConst < 192)
+            uiDeviceType = NiDX9Renderer::DEVDESC_HAL_SWVERTEX;
+    }
+
+    bool bFullScreen = false;
+    int iColor = 32;
+    int iWidth = 0;
+    int iHeight = 0;
+    bool bLock = false;
+    kOptions.GetBool("FullScreen", bFullScreen);
+    kOptions.GetInt("Color", iColor);
+    unsigned int uiWidth = 0;
+    unsigned int uiHeight = 0;
+    unsigned int uiFlags = NiDX9Renderer::USE_NOFLAGS;
+    unsigned int uiFrameBufferMode = NiDX9Renderer::FBMODE_DEFAULT;
+    if (bFullScreen && (iColor == 16 || iColor == 32) && kOptions.GetInt("ResolutionX", iWidth) &&
+        kOptions.GetInt("ResolutionY", iHeight) && iWidth > 0 && iHeight > 0) {
+        uiWidth = static_cast<unsigned int>(iWidth);
+        uiHeight = static_cast<unsigned int>(iHeight);
+        uiFlags = NiDX9Renderer::USE_FULLSCREEN | (iColor == 16 ? NiDX9Renderer::USE_16BITBUFFERS : 0);
+        if (kOptions.GetBool("BackBufferLock", bLock) && bLock)
+            uiFrameBufferMode = NiDX9Renderer::FBMODE_LOCKABLE;
+    }
+
+    m_spRenderer = NiDX9Renderer::Create(uiWidth, uiHeight, uiFlags, m_hWnd, m_hWnd, uiAdapter, uiDeviceType, 0,
+                                         D3DFMT_UNKNOWN, 0, 0, uiFrameBufferMode, 1, 0);
+    if (!m_spRenderer) {
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateRenderer> %s\n", NiRenderer::GetLastErrorString());
+        MessageBoxA(m_hWnd, RENDERER_FAILED_TEXT, m_acWindowClassName, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_spRenderer->SetBackgroundColor(NiColor(0.5f, 0.5f, 0.5f));
     return true;
 }
 
@@ -227,8 +279,13 @@ void NiAppFramework::ConfigureInput()
 {
 }
 
-void NiAppFramework::OnWindowResize(int, int)
+void NiAppFramework::OnWindowResize(int iWidth, int iHeight)
 {
+    if (!m_spRenderer || iWidth <= 0 || iHeight <= 0)
+        return;
+    m_spRenderer->Recreate(static_cast<unsigned int>(iWidth), static_cast<unsigned int>(iHeight));
+    NiLogMessage(LOG_CHANNEL, "BackBuffer W = %d\n", GetFrameBufferWidth());
+    NiLogMessage(LOG_CHANNEL, "BackBuffer H = %d\n", GetFrameBufferHeight());
 }
 
 void NiAppFramework::UpdateFrameInput()

@@ -15,6 +15,7 @@
 // Renderer, input system, toolkit and theme belong to later subsystems; StartUp calls their
 // start-up operations, which do nothing here until those subsystems override or fill them.
 
+#include "engine/dx9/NiDX9Renderer.h"
 #include "engine/system/NiMemory.h"
 
 #include <windows.h>
@@ -31,6 +32,7 @@ public:
     static constexpr DWORD MINIMISED_SLEEP_MS = 50;
     static constexpr size_t WINDOW_CLASS_NAME_SIZE = 64;
     static constexpr int LOG_CHANNEL = 0;
+    static constexpr const char* RENDERER_FAILED_TEXT = "DX9 Renderer Creation Failed";
 
     // The window class name is kept to 63 characters.
     explicit NiAppFramework(const char* pcWindowClassName);
@@ -52,7 +54,11 @@ public:
     // Start-up proper: the renderer, the input system, the UI toolkit, then Initialize. False
     // ends the program.
     virtual bool StartUp();
+    // The Direct3D 9 renderer for the main window, from the display options (FullScreen,
+    // Adapter, ResolutionX, ResolutionY, Color, BackBufferLock); a failure is shown to the
+    // user as RENDERER_FAILED_TEXT.
     virtual bool CreateRenderer();
+    NiDX9Renderer* GetRenderer() const { return m_spRenderer; }
     virtual bool CreateInputSystem();
     // Whether start-up made an input system: never yet, CreateInputSystem only logs that it
     // made none. The log file opens after it, so the client reports this again once it is open.
@@ -85,7 +91,8 @@ public:
     // Reads the input devices once a frame (called by the first system task).
     virtual void UpdateInput();
     virtual void ConfigureInput();
-    // The client size of the main window changed (not minimised).
+    // The client size of the main window changed (not minimised): the renderer's back buffer
+    // takes the new size, and the size it ends up with is logged.
     virtual void OnWindowResize(int iWidth, int iHeight);
     // The main window's messages; the default closes the loop on WM_DESTROY and reports
     // size changes.
@@ -128,4 +135,5 @@ private:
     double m_dNextFrameSeconds;
     bool m_bClockStarted;
     unsigned int m_uiFrameCount;
+    NiDX9RendererPtr m_spRenderer;
 };

@@ -1,0 +1,28 @@
+#include "engine/dx9/NiDX9RendererLibrary.h"
+
+#include "engine/dx9/NiD3DStateGroup.h"
+#include "engine/dx9/NiDX9AdapterCatalog.h"
+#include "engine/dx9/NiDX9Renderer.h"
+#include "engine/system/NiEngine.h"
+
+bool NiDX9RendererLibraryRegister()
+{
+    static const bool s_bRegistered = NiAddLibraryHooks(&NiDX9RendererLibraryInit, &NiDX9RendererLibraryShutdown);
+    return s_bRegistered;
+}
+
+void NiDX9RendererLibraryInit()
+{
+    NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_A8R8G8B8);
+    NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_X8R8G8B8);
+    NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_A1R5G5B5);
+    NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_X1R5G5B5);
+    NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_R5G6B5);
+    NiD3DStateGroup::CreatePools();
+}
+
+void NiDX9RendererLibraryShutdown()
+{
+    NiD3DStateGroup::DestroyPools();
+    NiDX9Renderer::ReleaseDirect3D();
+}
