@@ -232,6 +232,8 @@ void UpdateMouseState(NiInputSystem* pkInputSystem)
         g_kState.m_iY = iY;
         if (bClamped)
             return;
+    } else {
+        g_kState.m_iDX = g_kState.m_iDY = 0;
     }
     const float fNow = g_kState.m_fNow;
     const long long llDrag2 = static_cast<long long>(g_kState.m_iDragDistance) * g_kState.m_iDragDistance;
