@@ -45,7 +45,6 @@ std::vector<BYTE> DefaultBytes(const Constant& constant)
 ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constants)
     : m_version(version), m_serialised(SerialiseTable(version, constants))
 {
-    ObjectMade();
     for (const Constant& constant : constants) {
         Record record;
         record.name = constant.name;
@@ -92,6 +91,8 @@ ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constan
         record.desc.Name = record.name.c_str();
         record.desc.DefaultValue = record.defaults.empty() ? nullptr : record.defaults.data();
     }
+    // Counted once it is whole: a constructor that runs out of memory leaves nothing counted.
+    ObjectMade();
 }
 
 ConstantTable::~ConstantTable()
@@ -101,7 +102,11 @@ ConstantTable::~ConstantTable()
 
 ID3DXConstantTable* ConstantTable::Make(DWORD version, const std::vector<Constant>& constants)
 {
-    return new (std::nothrow) ConstantTable(version, constants);
+    try {
+        return new ConstantTable(version, constants);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 HRESULT ConstantTable::QueryInterface(REFIID riid, void** ppvObj)
