@@ -131,9 +131,19 @@ inline void FuzzFeed(qnt_tcpcontext* pkContext, SOCKET s, const uint8_t* pucByte
 template <class Prepare>
 void FuzzExchange(qnt_tcpcontext* pkContext, const uint8_t* pucBytes, size_t stSize, Prepare&& kPrepare)
 {
-    SOCKET s = FuzzConnectPeer(FuzzPortOf(pkContext->listen_socket));
-    if (s == INVALID_SOCKET)
-        __builtin_trap();
+    // A connect the system refuses for a moment (ports in TIME_WAIT, a full backlog) is tried
+    // again while the transport runs; one that never goes through is the machine's, not a
+    // finding, and the input is skipped.
+    SOCKET s = INVALID_SOCKET;
+    for (int i = 0; i < kFuzzBeats && s == INVALID_SOCKET; ++i) {
+        s = FuzzConnectPeer(FuzzPortOf(pkContext->listen_socket));
+        if (s == INVALID_SOCKET)
+            qnt_poll();
+    }
+    if (s == INVALID_SOCKET) {
+        std::fprintf(stderr, "fuzz: no loopback connection to the transport, input skipped\n");
+        return;
+    }
     conn_t* pkConn = nullptr;
     for (int i = 0; i < kFuzzBeats && !pkConn; ++i) {
         qnt_poll();

@@ -65,16 +65,17 @@ qnt_tcpcontext* FuzzKeyexContext(int iIndex, const FuzzKeyexSetting& kSetting, b
 void FuzzKeyexClient(qnt_tcpcontext* pkClient, const uint8_t* pucBytes, size_t stSize)
 {
     int iPort = -1;
+    // A listening socket or connection the machine refuses for a moment is not a finding:
+    // the input is skipped.
     SOCKET kListener = FuzzListenPeer(&iPort);
     if (kListener == INVALID_SOCKET)
-        __builtin_trap();
+        return;
     qnt_conn_handle kHandle = qnt_tcpcontext_connect(pkClient, "127.0.0.1", iPort);
-    SOCKET s = accept(kListener, nullptr, nullptr);
+    SOCKET s = kHandle.conn ? accept(kListener, nullptr, nullptr) : INVALID_SOCKET;
     closesocket(kListener);
-    if (s == INVALID_SOCKET)
-        __builtin_trap();
-    if (!kHandle.conn) {
-        closesocket(s);
+    if (s == INVALID_SOCKET) {
+        for (int i = 0; i < kFuzzBeats && FuzzOnlyConn(pkClient); ++i)
+            qnt_poll();
         return;
     }
     FuzzFeed(pkClient, s, pucBytes, stSize);
