@@ -1,7 +1,7 @@
 // The platform's profile (INI) reader on arbitrary files. The input's first line names up to
 // four "section/key" pairs to look up (besides fixed ones); the rest is the file. Each lookup
 // asks for the text with a buffer the input's first byte sizes, and for the number, and the
-// text must come back terminated inside its buffer with the length the call returns. The
+// text must come back terminated inside its buffer at the length the call returns. The
 // whole operation runs again with one heap allocation failing and with all from one on
 // failing.
 
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
                                                       kBuffer.data(), dwSize, s_kPath.c_str());
             if (kBuffer[dwSize] != 'Z')
                 __builtin_trap(); // past the buffer
-            if (dwSize > 0 && (dwCopied >= dwSize || std::strlen(kBuffer.data()) != dwCopied))
+            // A value may hold NUL bytes of its own; the text still ends where the count says.
+            if (dwSize > 0 && (dwCopied >= dwSize || kBuffer[dwCopied] != '\0'))
                 __builtin_trap();
             (void)GetPrivateProfileIntA(kLookup.first.c_str(), kLookup.second.c_str(), -7, s_kPath.c_str());
         }
