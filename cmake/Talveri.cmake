@@ -22,6 +22,14 @@ if(TALVERI_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(talveri_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+if(TALVERI_FUZZ)
+    # Every library of the fuzz build carries libFuzzer's coverage points and the sanitizers,
+    # so that the parsers under test give the fuzzer feedback and stop at their first fault.
+    # Only the fuzz targets themselves link libFuzzer's driver (see talveri_fuzz).
+    target_compile_options(talveri_flags INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(talveri_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
 find_package(Threads REQUIRED)
 target_link_libraries(talveri_flags INTERFACE Threads::Threads)
 
@@ -72,18 +80,26 @@ function(talveri_program name)
 endfunction()
 
 # A fuzz target: fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. The fuzz preset builds it
-# with libFuzzer; the ordinary build replays the saved inputs under tests/data/fuzz/<name>/
-# as a CTest entry.
+# with libFuzzer over libraries that carry the fuzzer's coverage points and the sanitizers;
+# the ordinary build replays the saved inputs under tests/data/fuzz/<name>/ as a CTest entry.
+# With SEEDS, the fuzz preset also builds fuzz_seeds_<name>: the same source with
+# FUZZ_WRITE_SEEDS defined, a program that writes the target's seeds with the project's own
+# writers into the folder it is given.
 function(talveri_fuzz name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    set(source ${TALVERI_ROOT}/fuzz/${name}.cpp)
+    cmake_parse_arguments(ARG "SEEDS" "" "DEPS" ${ARGN})
+    set(sources ${TALVERI_ROOT}/fuzz/${name}.cpp ${TALVERI_ROOT}/fuzz/FuzzSupport.cpp)
     if(TALVERI_FUZZ)
-        add_executable(fuzz_${name} ${source})
+        add_executable(fuzz_${name} ${sources})
         target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_libraries(fuzz_${name} PRIVATE talveri_flags ${ARG_DEPS})
+        if(ARG_SEEDS)
+            add_executable(fuzz_seeds_${name} ${sources})
+            target_compile_definitions(fuzz_seeds_${name} PRIVATE FUZZ_WRITE_SEEDS)
+            target_link_libraries(fuzz_seeds_${name} PRIVATE talveri_flags ${ARG_DEPS})
+        endif()
     elseif(TALVERI_TESTS)
-        add_executable(fuzz_replay_${name} ${source} ${TALVERI_ROOT}/fuzz/replay_main.cpp)
+        add_executable(fuzz_replay_${name} ${sources} ${TALVERI_ROOT}/fuzz/replay_main.cpp)
         target_link_libraries(fuzz_replay_${name} PRIVATE talveri_flags ${ARG_DEPS})
         add_test(NAME fuzz_replay_${name}
                  COMMAND fuzz_replay_${name} ${TALVERI_ROOT}/tests/data/fuzz/${name})

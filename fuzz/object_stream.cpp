@@ -1,17 +1,40 @@
-// The object stream reader on arbitrary bytes: loaded as they are, then once more with one
-// allocation failing part way. Every outcome must be a clean one: no crash, no overrun, and
-// nothing left behind. A file that loads is saved again and read back.
+// The object stream reader on arbitrary bytes, with every streamable class of the engine
+// libraries linked (the system's and the scene's, and the fuzz tree's own node), so that all
+// their LoadBinary functions are reached. A file that loads is saved again and read back. The
+// whole operation (load, save, reload) runs again with one allocation failing and with all
+// from one on failing, engine hooks and heap alike. Every outcome must be a clean one: no
+// crash, no overrun, and nothing left behind.
 //
-// Built with -DOBJECT_STREAM_WRITE_SEEDS this is a program that writes the saved inputs (into
-// the folder given as its argument) with the stream's own writer.
+// Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
+// given as its argument) with the stream's own writer: the fuzz tree, and a scene with every
+// node, property and light kind.
 
+#include "engine/scene/NiAlphaProperty.h"
+#include "engine/scene/NiAmbientLight.h"
+#include "engine/scene/NiBillboardNode.h"
+#include "engine/scene/NiDirectionalLight.h"
+#include "engine/scene/NiFogProperty.h"
+#include "engine/scene/NiLODNode.h"
+#include "engine/scene/NiMaterialProperty.h"
+#include "engine/scene/NiNode.h"
+#include "engine/scene/NiPointLight.h"
+#include "engine/scene/NiRangeLODData.h"
+#include "engine/scene/NiSortAdjustNode.h"
+#include "engine/scene/NiSpotLight.h"
+#include "engine/scene/NiStencilProperty.h"
+#include "engine/scene/NiSwitchNode.h"
+#include "engine/scene/NiTextureEffect.h"
+#include "engine/scene/NiTexturingProperty.h"
+#include "engine/scene/NiZBufferProperty.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiExtraData.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectNET.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiPoint3.h"
+#include "engine/system/NiSourceTexture.h"
 #include "engine/system/NiTimeController.h"
+#include "fuzz/FuzzEngine.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -123,14 +146,6 @@ bool RegisterFuzzLoaders()
            NiObjectStream::RegisterLoader("FuzzController", &FuzzController::CreateObject);
 }
 
-uint32_t FuzzHash(const uint8_t* pucData, size_t stSize)
-{
-    uint32_t uiHash = 2166136261u;
-    for (size_t i = 0; i < stSize; ++i)
-        uiHash = (uiHash ^ pucData[i]) * 16777619u;
-    return uiHash;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
@@ -140,42 +155,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
         __builtin_trap();
     int64_t iBlocks = NiMemoryLiveBlocks();
     unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
-
-    uint64_t ullBefore = NiMemoryAllocationCount();
-    {
+    FuzzEngineSweep(FuzzHash(pucData, stSize), [&](bool) {
         NiObjectStream kIn;
-        if (kIn.LoadFromMemory(pucData, stSize)) {
-            NiObjectStream kOut;
-            for (unsigned int i = 0; i < kIn.GetObjectCount(); ++i)
-                kOut.InsertObject(kIn.GetObjectAt(i));
-            char* pcBuffer = nullptr;
-            unsigned int uiSize = 0;
-            if (kOut.SaveToMemory(pcBuffer, uiSize)) {
+        if (!kIn.LoadFromMemory(pucData, stSize))
+            return;
+        NiObjectStream kOut;
+        for (unsigned int i = 0; i < kIn.GetObjectCount(); ++i)
+            kOut.InsertObject(kIn.GetObjectAt(i));
+        char* pcBuffer = nullptr;
+        unsigned int uiSize = 0;
+        if (kOut.SaveToMemory(pcBuffer, uiSize)) {
+            try {
                 NiObjectStream kAgain;
                 kAgain.LoadFromMemory(pcBuffer, uiSize);
+            } catch (const std::bad_alloc&) {
                 NiFreeBytes(pcBuffer);
+                throw;
             }
+            NiFreeBytes(pcBuffer);
         }
-    }
-    uint64_t ullUsed = NiMemoryAllocationCount() - ullBefore;
+    });
     if (NiMemoryLiveBlocks() != iBlocks || NiRefObject::GetTotalObjectCount() != uiObjects)
         __builtin_trap();
-
-    if (ullUsed > 0) {
-        NiMemorySetFailAfter(static_cast<long>(FuzzHash(pucData, stSize) % ullUsed));
-        try {
-            NiObjectStream kIn;
-            kIn.LoadFromMemory(pucData, stSize);
-        } catch (const std::bad_alloc&) {
-        }
-        NiMemorySetFailAfter(-1);
-        if (NiMemoryLiveBlocks() != iBlocks || NiRefObject::GetTotalObjectCount() != uiObjects)
-            __builtin_trap();
-    }
     return 0;
 }
 
-#ifdef OBJECT_STREAM_WRITE_SEEDS
+#ifdef FUZZ_WRITE_SEEDS
 namespace {
 
 bool WriteSeed(const std::string& kFolder, const char* pcName, NiObject* pkTop, unsigned int uiVersion, bool bLittle)
@@ -200,6 +205,61 @@ bool WriteSeed(const std::string& kFolder, const char* pcName, NiObject* pkTop, 
         std::fclose(pkFile);
     NiFreeBytes(pcBuffer);
     return bWritten;
+}
+
+// A scene with every node kind, several properties and every light, as the scene's own
+// stream writer saves it.
+NiNodePtr FuzzScene()
+{
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName("root");
+    spRoot->SetTranslate(1.0f, 2.0f, 3.0f);
+    spRoot->SetScale(2.0f);
+    spRoot->AddExtraData(NiSharedString("weight"), new NiFloatExtraData(0.5f));
+    NiAlphaPropertyPtr spAlpha = new NiAlphaProperty;
+    spAlpha->SetAlphaBlending(true);
+    NiFogPropertyPtr spFog = new NiFogProperty;
+    spFog->SetFog(true);
+    NiMaterialPropertyPtr spMaterial = new NiMaterialProperty;
+    spMaterial->SetAlpha(0.75f);
+    NiStencilPropertyPtr spStencil = new NiStencilProperty;
+    spStencil->SetStencilOn(true);
+    NiTexturingPropertyPtr spTexturing = new NiTexturingProperty;
+    NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromFile(NiSharedString("rock.dds"));
+    spTexturing->SetBaseMapTexture(spTexture);
+    spTexturing->SetDecalMap(1, new NiTexturingProperty::Map(nullptr, 2));
+    NiZBufferPropertyPtr spZ = new NiZBufferProperty;
+    spZ->SetZBufferWrite(false);
+    NiProperty* apkProperties[] = {spAlpha, spFog, spMaterial, spStencil, spTexturing, spZ};
+    for (NiProperty* pkProperty : apkProperties)
+        spRoot->AddProperty(pkProperty);
+    NiSwitchNodePtr spSwitch = new NiSwitchNode;
+    spSwitch->SetName("switch");
+    NiLODNodePtr spLOD = new NiLODNode;
+    NiRangeLODDataPtr spRanges = new NiRangeLODData;
+    spRanges->SetNumRanges(2);
+    spRanges->SetRange(0, 0.0f, 5.0f);
+    spRanges->SetRange(1, 5.0f, 50.0f);
+    spLOD->SetLODData(spRanges);
+    spLOD->AttachChild(new NiNode);
+    NiBillboardNodePtr spBillboard = new NiBillboardNode;
+    NiSortAdjustNodePtr spSort = new NiSortAdjustNode;
+    spRoot->AttachChild(spSwitch);
+    spRoot->AttachChild(spLOD);
+    spRoot->AttachChild(spBillboard);
+    spRoot->AttachChild(spSort);
+    spSwitch->AttachChild(new NiNode);
+    NiDirectionalLightPtr spSun = new NiDirectionalLight;
+    spSun->SetDimmer(0.5f);
+    NiTextureEffectPtr spEffect = new NiTextureEffect;
+    spEffect->SetEffectTexture(spTexture);
+    NiDynamicEffect* apkEffects[] = {new NiAmbientLight, spSun, new NiPointLight, new NiSpotLight, spEffect};
+    for (NiDynamicEffect* pkEffect : apkEffects) {
+        spSort->AttachChild(pkEffect);
+        spRoot->AttachEffect(pkEffect);
+    }
+    spSun->AttachAffectedNode(spSwitch);
+    return spRoot;
 }
 
 } // namespace
@@ -241,6 +301,9 @@ int main(int argc, char** argv)
                     WriteSeed(argv[1], "scene-inline-strings", spRoot, 0x14000004, true) &&
                     WriteSeed(argv[1], "scene-group-index", spRoot, 0x0A01006D, true) &&
                     WriteSeed(argv[1], "small-current", spSmall, NiObjectStream::CURRENT_VERSION, true);
+    NiNodePtr spScene = FuzzScene();
+    bWritten = bWritten && WriteSeed(argv[1], "scene-graph", spScene, NiObjectStream::CURRENT_VERSION, true) &&
+               WriteSeed(argv[1], "scene-graph-big-endian", spScene, NiObjectStream::CURRENT_VERSION, false);
     return bWritten ? 0 : 1;
 }
 #endif

@@ -3,16 +3,18 @@
 // that mutations reach the shop reader instead of stopping at the header's size check. The
 // packet is read twice into one catalogue (the second read replaces the shop of the first),
 // every record is walked and the special categories are filled; then the whole run is
-// repeated with one allocation failing part way. Every outcome must be a clean one: no crash,
-// no read past the packet, at most one shop per id, nothing left behind.
+// repeated with one allocation failing and with all from one on failing. Every outcome must
+// be a clean one: no crash, no read past the packet, at most one shop per id, nothing left
+// behind.
 //
-// Built with -DSHOP_CATALOGUE_WRITE_SEEDS this is a program that writes the saved inputs (into
+// Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into
 // the folder given as its argument) with the packet writer.
 
 #include "client/data/RvShopCatalogue.h"
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
 #include "engine/system/NiMemory.h"
+#include "fuzz/FuzzEngine.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,14 +23,6 @@
 #include <vector>
 
 namespace {
-
-uint64_t ShopFuzzHash(const uint8_t* pucData, size_t stSize)
-{
-    uint64_t ullHash = 1469598103934665603ull;
-    for (size_t i = 0; i < stSize; ++i)
-        ullHash = (ullHash ^ pucData[i]) * 1099511628211ull;
-    return ullHash;
-}
 
 uint64_t ShopFuzzWindow(const RvShopTimeWindow* pkWindow)
 {
@@ -120,22 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     kRecord[1] = static_cast<uint8_t>(stSize >> 8);
 
     int64_t llBlocks = NiMemoryLiveBlocks();
-    uint64_t ullBefore = NiMemoryAllocationCount();
-    ShopFuzzRun(kRecord);
-    uint64_t ullUsed = NiMemoryAllocationCount() - ullBefore;
-    if (NiMemoryLiveBlocks() != llBlocks)
-        __builtin_trap();
-    if (ullUsed == 0)
-        return 0;
-    NiMemorySetFailAfter(static_cast<long>(ShopFuzzHash(pucData, stSize) % ullUsed));
-    ShopFuzzRun(kRecord);
-    NiMemorySetFailAfter(-1);
+    FuzzEngineSweep(FuzzHash(pucData, stSize), [&](bool) { ShopFuzzRun(kRecord); });
     if (NiMemoryLiveBlocks() != llBlocks)
         __builtin_trap();
     return 0;
 }
 
-#ifdef SHOP_CATALOGUE_WRITE_SEEDS
+#ifdef FUZZ_WRITE_SEEDS
 namespace {
 
 // Writes the packet the packer holds.

@@ -2,10 +2,11 @@
 // little-endian u16 giving the schema text's length, the schema text, then the binary file.
 // Both go to two tables: one whose record layout is whatever the schema describes (so every
 // schema that parses gets filled), and one of a fixed typed record (so the layout checks are
-// exercised). Each load runs once as it is and once with one allocation failing part way;
-// every outcome must be a clean one: no crash, no overrun, nothing left behind.
+// exercised). Each load runs once as it is, then with one allocation failing and with all
+// from one on failing; every outcome must be a clean one: no crash, no overrun, nothing left
+// behind.
 //
-// Built with -DTABLE_LOADER_WRITE_SEEDS this is a program that writes the saved inputs (into
+// Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into
 // the folder given as its argument) with the table file writer.
 
 #include "client/data/RvDataTable.h"
@@ -14,6 +15,7 @@
 #include "client/data/RvTextMember.h"
 #include "client/data/RvTypedDataTable.h"
 #include "engine/system/NiMemory.h"
+#include "fuzz/FuzzEngine.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -164,46 +166,20 @@ public:
     }
 };
 
-uint64_t FuzzTableHash(const uint8_t* pucData, size_t stSize)
-{
-    uint64_t ullHash = 1469598103934665603ull;
-    for (size_t i = 0; i < stSize; ++i)
-        ullHash = (ullHash ^ pucData[i]) * 1099511628211ull;
-    return ullHash;
-}
-
 template <class Table>
 void FuzzLoad(const char* pcSchema, int32_t iSchemaSize, const uint8_t* pucBinary, int32_t iBinarySize,
               uint64_t ullHash)
 {
     int64_t llBlocks = NiMemoryLiveBlocks();
-    uint64_t ullBefore = NiMemoryAllocationCount();
-    {
+    FuzzEngineSweep(ullHash, [&](bool) {
         Table kTable;
         kTable.SetSourceBuffers(pucBinary, iBinarySize, pcSchema, iSchemaSize);
         int iResult = kTable.ReadTableBinary();
-        volatile uint64_t ullSeen = kTable.Walk();
-        (void)ullSeen;
-        if (!iResult && kTable.GetRecordCount() != 0)
-            __builtin_trap();
-    }
-    uint64_t ullUsed = NiMemoryAllocationCount() - ullBefore;
-    if (NiMemoryLiveBlocks() != llBlocks)
-        __builtin_trap();
-    if (ullUsed == 0)
-        return;
-    NiMemorySetFailAfter(static_cast<long>(ullHash % ullUsed));
-    {
-        Table kTable;
-        kTable.SetSourceBuffers(pucBinary, iBinarySize, pcSchema, iSchemaSize);
-        int iResult = kTable.ReadTableBinary();
-        NiMemorySetFailAfter(-1);
         if (!iResult && kTable.GetRecordCount() != 0)
             __builtin_trap();
         volatile uint64_t ullSeen = kTable.Walk();
         (void)ullSeen;
-    }
-    NiMemorySetFailAfter(-1);
+    });
     if (NiMemoryLiveBlocks() != llBlocks)
         __builtin_trap();
 }
@@ -220,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     // Copies of exactly their lengths, so that a read past either part shows.
     std::vector<char> kSchema(pucData + 2, pucData + 2 + stSchema);
     std::vector<uint8_t> kBinary(pucData + 2 + stSchema, pucData + stSize);
-    uint64_t ullHash = FuzzTableHash(pucData, stSize);
+    uint64_t ullHash = FuzzHash(pucData, stSize);
     FuzzLoad<FuzzSchemaTable>(kSchema.data(), static_cast<int32_t>(kSchema.size()), kBinary.data(),
                               static_cast<int32_t>(kBinary.size()), ullHash);
     FuzzLoad<FuzzTypedTable>(kSchema.data(), static_cast<int32_t>(kSchema.size()), kBinary.data(),
@@ -228,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     return 0;
 }
 
-#ifdef TABLE_LOADER_WRITE_SEEDS
+#ifdef FUZZ_WRITE_SEEDS
 namespace {
 
 bool WriteSeed(const std::string& kFolder, const char* pcName, const std::string& kSchema, const std::string& kBinary)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -48,7 +49,12 @@ bool ReadOptionFileText(FILE* pkFile, std::string& kText)
         if (uiRead > 0) {
             if (kText.size() + uiRead > OptionStore::MAX_TEXT_FILE_SIZE)
                 return false;
-            kText.append(acChunk, uiRead);
+            // Out of memory is a file that cannot be read: the caller still closes it.
+            try {
+                kText.append(acChunk, uiRead);
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
         }
         if (uiRead < sizeof(acChunk))
             return ferror(pkFile) == 0;

@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<long> g_lFailAfter{-1};
+std::atomic<bool> g_bFailPersistent{false};
 std::atomic<uint64_t> g_uiAllocations{0};
 std::atomic<int64_t> g_iLiveBlocks{0};
 
@@ -14,6 +15,8 @@ std::atomic<int64_t> g_iLiveBlocks{0};
 bool ShouldFail()
 {
     long lLeft = g_lFailAfter.load(std::memory_order_relaxed);
+    if (lLeft == 0 && g_bFailPersistent.load(std::memory_order_relaxed))
+        return true;
     while (lLeft >= 0) {
         if (g_lFailAfter.compare_exchange_weak(lLeft, lLeft - 1, std::memory_order_relaxed))
             return lLeft == 0;
@@ -116,6 +119,13 @@ void NiFreeAligned(void* pvMem)
 
 void NiMemorySetFailAfter(long lAllocations)
 {
+    g_bFailPersistent.store(false, std::memory_order_relaxed);
+    g_lFailAfter.store(lAllocations < 0 ? -1 : lAllocations, std::memory_order_relaxed);
+}
+
+void NiMemorySetFailFrom(long lAllocations)
+{
+    g_bFailPersistent.store(lAllocations >= 0, std::memory_order_relaxed);
     g_lFailAfter.store(lAllocations < 0 ? -1 : lAllocations, std::memory_order_relaxed);
 }
 

@@ -82,6 +82,8 @@ public:
 // Test control of the hooks.
 // After n more successful allocations (of any kind), the next one fails; -1 switches it off.
 void NiMemorySetFailAfter(long lAllocations);
+// After n more successful allocations, every later one fails until NiMemorySetFailAfter(-1).
+void NiMemorySetFailFrom(long lAllocations);
 // Allocations made through the hooks since start (successful ones).
 uint64_t NiMemoryAllocationCount();
 // Blocks handed out and not yet given back.

@@ -45,7 +45,6 @@ std::vector<BYTE> DefaultBytes(const Constant& constant)
 ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constants)
     : m_version(version), m_serialised(SerialiseTable(version, constants))
 {
-    ObjectMade();
     for (const Constant& constant : constants) {
         Record record;
         record.name = constant.name;
@@ -61,6 +60,11 @@ ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constan
         desc.StructMembers = 0;
         desc.Bytes = constant.rows * constant.columns * constant.elements * 4;
         record.defaults = DefaultBytes(constant);
+        // Defaults are handed out as desc.Bytes bytes and cut into elements by it: a list
+        // with fewer values (a table read from a file may give any count) is padded with
+        // zeros, one with more is cut.
+        if (!record.defaults.empty())
+            record.defaults.resize(desc.Bytes, 0);
         m_records.push_back(std::move(record));
     }
     m_topLevel = m_records.size();
@@ -68,7 +72,10 @@ ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constan
         if (m_records[k].desc.Elements < 2)
             continue;
         m_records[k].firstElement = m_records.size();
-        const Record parent = m_records[k];
+        // The parent's defaults are sliced, not copied into every element.
+        Record parent = m_records[k];
+        const std::vector<BYTE> parentDefaults = std::move(parent.defaults);
+        parent.defaults.clear();
         UINT perElement = RegistersPerElement(parent.desc);
         for (UINT e = 0; e < parent.desc.Elements; ++e) {
             Record element = parent;
@@ -79,9 +86,8 @@ ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constan
             UINT used = e * perElement;
             element.desc.RegisterCount =
                 used >= parent.desc.RegisterCount ? 0 : std::min(perElement, parent.desc.RegisterCount - used);
-            element.defaults.clear();
-            if (!parent.defaults.empty()) {
-                auto first = parent.defaults.begin() + e * element.desc.Bytes;
+            if (!parentDefaults.empty()) {
+                auto first = parentDefaults.begin() + e * element.desc.Bytes;
                 element.defaults.assign(first, first + element.desc.Bytes);
             }
             m_records.push_back(std::move(element));
@@ -92,6 +98,8 @@ ConstantTable::ConstantTable(DWORD version, const std::vector<Constant>& constan
         record.desc.Name = record.name.c_str();
         record.desc.DefaultValue = record.defaults.empty() ? nullptr : record.defaults.data();
     }
+    // Counted once it is whole: a constructor that runs out of memory leaves nothing counted.
+    ObjectMade();
 }
 
 ConstantTable::~ConstantTable()
@@ -101,7 +109,11 @@ ConstantTable::~ConstantTable()
 
 ID3DXConstantTable* ConstantTable::Make(DWORD version, const std::vector<Constant>& constants)
 {
-    return new (std::nothrow) ConstantTable(version, constants);
+    try {
+        return new ConstantTable(version, constants);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 HRESULT ConstantTable::QueryInterface(REFIID riid, void** ppvObj)

@@ -2,6 +2,7 @@
 
 #include "platform/d3dx9/ByteReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -120,7 +121,10 @@ bool ParseTable(const BYTE* bytes, size_t size, DWORD& version, std::vector<Cons
         const BYTE* name = nullptr;
         if (!reader.U32(nameLength) || nameLength > kLongestName || !reader.Bytes(nameLength, name))
             return false;
-        constant.name.assign(reinterpret_cast<const char*>(name), nameLength);
+        // A name ends at its first NUL, as the description hands it out: bytes after one
+        // would make a constant that its own name does not find.
+        const char* text = reinterpret_cast<const char*>(name);
+        constant.name.assign(text, static_cast<size_t>(std::find(text, text + nameLength, '\0') - text));
         DWORD set = 0, parameterClass = 0, type = 0, defaults = 0;
         if (!reader.U32(set) || !reader.U32(constant.registerIndex) || !reader.U32(constant.registerCount) ||
             !reader.U32(parameterClass) || !reader.U32(type) || !reader.U32(constant.rows) ||

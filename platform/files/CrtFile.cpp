@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -98,7 +99,16 @@ FILE* CrtFile::Open(const char* path, const char* mode)
         return nullptr;
     }
 
-    auto* file = new CrtFile(fd, !binary, key);
+    // Like the system's, this fopen answers null with ENOMEM when memory runs out, and leaves
+    // nothing open behind it.
+    CrtFile* file = nullptr;
+    try {
+        file = new CrtFile(fd, !binary, key);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        errno = ENOMEM;
+        return nullptr;
+    }
     cookie_io_functions_t hooks{&CrtFile::ReadHook, &CrtFile::WriteHook, &CrtFile::SeekHook, &CrtFile::CloseHook};
     char streamMode[3] = {kind, update ? '+' : '\0', '\0'};
     FILE* stream = fopencookie(file, streamMode, hooks);
@@ -116,8 +126,14 @@ FILE* CrtFile::Open(const char* path, const char* mode)
         setvbuf(stream, nullptr, _IONBF, 0);
 
     CrtFileTable& table = CrtFiles();
-    std::lock_guard<std::mutex> guard(table.lock);
-    table.streams[stream] = {fd, key};
+    try {
+        std::lock_guard<std::mutex> guard(table.lock);
+        table.streams[stream] = {fd, key};
+    } catch (const std::bad_alloc&) {
+        fclose(stream); // closes the descriptor and deletes the file through CloseHook
+        errno = ENOMEM;
+        return nullptr;
+    }
     return stream;
 }
 
