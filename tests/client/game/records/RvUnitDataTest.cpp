@@ -54,8 +54,9 @@ TEST(RvUnitDataTest, EachMaskCreatesExactlyItsBlocks)
         EXPECT_EQ(spData->m_mask, kCase.uiMask);
         EXPECT_EQ(BlocksOf(*spData), kCase.uiBlocks) << std::hex << kCase.uiMask;
         EXPECT_EQ(spData->m_modelData, nullptr);
-        if (spData->m_status)
+        if (spData->m_status) {
             EXPECT_EQ(spData->m_status->GetRefCount(), 1u);
+        }
     }
 }
 
