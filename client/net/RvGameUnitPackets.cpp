@@ -162,3 +162,11 @@ void RvGameHandler97::Read(int, KvUnPacker& kPacket)
     const int32_t iUnitId = kPacket.GetInt();
     Post(new RvTaskMessage(236, iUnitId, kPacket.GetInt()));
 }
+
+void RvGameHandler89::Read(int, KvUnPacker& kPacket)
+{
+    const int32_t iUnitId = kPacket.GetInt();
+    const float fX = kPacket.GetFloat();
+    const float fY = kPacket.GetFloat();
+    Post(new RvTaskMessage97(iUnitId, fX, fY, kPacket.GetFloat()));
+}

@@ -194,6 +194,23 @@ TEST_F(RvGameUnitPacketsTest, RemovalsPostTheirParameters)
     }
 }
 
+TEST_F(RvGameUnitPacketsTest, PartnerPlacementCarriesItsFloats)
+{
+    KvPacker kPacker = Start(89);
+    kPacker.AddInt(906);
+    kPacker.AddFloat(-12.5f);
+    kPacker.AddFloat(40.0f);
+    kPacker.AddFloat(-1.25f);
+    auto spMessage = RunOne<RvTaskMessage97>(kPacker, 97);
+    ASSERT_TRUE(spMessage);
+    EXPECT_EQ(spMessage->GetUnitId(), 906);
+    EXPECT_EQ(spMessage->GetX(), -12.5f);
+    EXPECT_EQ(spMessage->GetY(), 40.0f);
+    EXPECT_EQ(spMessage->GetDirection(), -1.25f);
+    EXPECT_EQ(spMessage->GetParam1(), 0);
+    EXPECT_EQ(spMessage->GetParam2(), 0);
+}
+
 TEST_F(RvGameUnitPacketsTest, HugeEffectCountsEndWithThePacket)
 {
     for (uint32_t uiCount : {0x7FFFFFFFu, 0xFFFFFFFFu}) {

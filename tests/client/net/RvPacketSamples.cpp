@@ -151,6 +151,13 @@ const SampleLine g_akSampleLines[] = {
          k.AddString("hello");
      }},
     {false, 87, [](KvPacker& k) { k.AddULong(123456u); }},
+    {false, 89,
+     [](KvPacker& k) {
+         k.AddInt(5006);
+         k.AddFloat(3.5f);
+         k.AddFloat(-4.0f);
+         k.AddFloat(3.14f);
+     }},
     {false, 97,
      [](KvPacker& k) {
          k.AddInt(5004);
