@@ -6,6 +6,7 @@
 namespace {
 
 // Unit categories of the status block.
+constexpr uint8_t UNIT_KIND_DEVIL = 1;
 constexpr uint8_t UNIT_KIND_OBJECT = 2;
 constexpr uint8_t UNIT_KIND_FIELD_DEVIL = 3;
 constexpr uint8_t UNIT_KIND_FIELD_OBJECT = 4;
@@ -169,4 +170,30 @@ void RvGameHandler89::Read(int, KvUnPacker& kPacket)
     const float fX = kPacket.GetFloat();
     const float fY = kPacket.GetFloat();
     Post(new RvTaskMessage97(iUnitId, fX, fY, kPacket.GetFloat()));
+}
+
+void RvGameHandler23::Read(int, KvUnPacker& kPacket)
+{
+    RvTaskMessage225* pkMessage = new RvTaskMessage225();
+    RvUnitData& kData = *pkMessage->GetUnitData();
+    if (!HasUnitBlocks(*pkMessage) || !kData.m_serverIds) {
+        delete pkMessage;
+        return;
+    }
+    RvUnitStatus& kStatus = StartUnitPop(kPacket, *pkMessage, UNIT_KIND_DEVIL);
+    kData.m_devilInfo->m_devilId = kPacket.GetInt();
+    kData.m_devilInfo->m_ownerId = kPacket.GetInt();
+    pkMessage->SetOwnerUnitId(kData.m_devilInfo->m_ownerId);
+    kStatus.m_maxHp = kPacket.GetShort();
+    kStatus.m_hp = kPacket.GetShort();
+    kStatus.m_level = kPacket.GetChar();
+    RvReadStatusEffects(kPacket, kStatus);
+    kData.m_serverIds->m_serverIdA = kPacket.GetLongLong();
+    kData.m_serverIds->m_serverIdB = kPacket.GetLongLong();
+    ReadUnitPlacement(kPacket, *pkMessage, kStatus, nullptr);
+    kStatus.m_headInfoFlag = kPacket.GetChar() != 0;
+    kStatus.m_maxMp = kPacket.GetShort();
+    kStatus.m_mp = kPacket.GetShort();
+    kData.m_devilInfo->m_bond = kPacket.GetUShort();
+    Post(pkMessage);
 }

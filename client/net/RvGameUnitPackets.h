@@ -1,7 +1,7 @@
 #pragma once
 // The game-server packets that place units without a full record: the field devil (17), the
 // devil body (18), the drop and treasure objects (19), the non-player character (20), the
-// field object (21), the removals (24, 26, 27, 97) and the partner's placement (89).
+// field object (21), another player's devil (23), the removals (24, 26, 27, 97) and the partner's placement (89).
 
 #include "client/game/records/RvUnitData.h"
 #include "client/net/RvEventPacketHandler.h"
@@ -60,6 +60,11 @@ class RvGameHandler97 : public RvEventPacketHandler
 };
 
 class RvGameHandler89 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler23 : public RvEventPacketHandler
 {
     void Read(int iConnectionId, KvUnPacker& kPacket) override;
 };

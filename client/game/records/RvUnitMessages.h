@@ -34,6 +34,20 @@ private:
     RvUnitDataPtr m_spUnitData;
 };
 
+// A devil of another player.
+class RvTaskMessage225 : public RvUnitPopMessage
+{
+public:
+    static constexpr uint32_t CODE = 225;
+    RvTaskMessage225() : RvUnitPopMessage(CODE, RV_MASK_OTHER_DEVIL) {}
+
+    int32_t GetOwnerUnitId() const { return m_iOwnerUnitId; }
+    void SetOwnerUnitId(int32_t iUnitId) { m_iOwnerUnitId = iUnitId; }
+
+private:
+    int32_t m_iOwnerUnitId = 0;
+};
+
 // A field devil.
 class RvTaskMessage226 : public RvUnitPopMessage
 {

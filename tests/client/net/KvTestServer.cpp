@@ -178,7 +178,7 @@ std::shared_ptr<RvTaskMessage> CloneMessage(const RvTaskMessage& kMessage)
         (spCopy = CopyAs<RvTaskMessage247>(kMessage)) || (spCopy = CopyAs<RvTaskMessage248>(kMessage)) ||
         (spCopy = CopyAs<RvTaskMessage226>(kMessage)) || (spCopy = CopyAs<RvTaskMessage227>(kMessage)) ||
         (spCopy = CopyAs<RvTaskMessage228>(kMessage)) || (spCopy = CopyAs<RvTaskMessage229>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage97>(kMessage)))
+        (spCopy = CopyAs<RvTaskMessage97>(kMessage)) || (spCopy = CopyAs<RvTaskMessage225>(kMessage)))
         return spCopy;
     return std::make_shared<RvTaskMessage>(kMessage);
 }

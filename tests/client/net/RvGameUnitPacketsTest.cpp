@@ -194,6 +194,44 @@ TEST_F(RvGameUnitPacketsTest, RemovalsPostTheirParameters)
     }
 }
 
+TEST_F(RvGameUnitPacketsTest, OtherPlayersDevilReadsInItsOrder)
+{
+    KvPacker kPacker = Start(23);
+    kPacker.AddInt(907);
+    kPacker.AddInt(120);
+    kPacker.AddInt(44);
+    kPacker.AddShort(500);
+    kPacker.AddShort(499);
+    kPacker.AddChar(-2);
+    kPacker.AddUInt(0);
+    kPacker.AddLongLong(-9);
+    kPacker.AddLongLong(0x7000000000000001LL);
+    Placement(kPacker, false);
+    kPacker.AddChar(1);
+    kPacker.AddShort(70);
+    kPacker.AddShort(69);
+    kPacker.AddUShort(12);
+    auto spMessage = RunOne<RvTaskMessage225>(kPacker, 225);
+    ASSERT_TRUE(spMessage);
+    EXPECT_EQ(spMessage->GetOwnerUnitId(), 44);
+    EXPECT_EQ(spMessage->GetZoneId(), 301);
+    const RvUnitData& kData = *spMessage->GetUnitData();
+    EXPECT_EQ(kData.m_mask, 0x13u);
+    EXPECT_EQ(kData.m_status->m_kind, 1);
+    EXPECT_EQ(kData.m_status->m_maxHp, 500);
+    EXPECT_EQ(kData.m_status->m_hp, 499);
+    EXPECT_EQ(kData.m_status->m_level, -2);
+    EXPECT_TRUE(kData.m_status->m_statusEffects.empty());
+    EXPECT_TRUE(kData.m_status->m_headInfoFlag);
+    EXPECT_EQ(kData.m_status->m_maxMp, 70);
+    EXPECT_EQ(kData.m_status->m_mp, 69);
+    EXPECT_EQ(kData.m_devilInfo->m_devilId, 120);
+    EXPECT_EQ(kData.m_devilInfo->m_ownerId, 44);
+    EXPECT_EQ(kData.m_devilInfo->m_bond, 12);
+    EXPECT_EQ(kData.m_serverIds->m_serverIdA, -9);
+    EXPECT_EQ(kData.m_serverIds->m_serverIdB, 0x7000000000000001LL);
+}
+
 TEST_F(RvGameUnitPacketsTest, PartnerPlacementCarriesItsFloats)
 {
     KvPacker kPacker = Start(89);
@@ -238,7 +276,7 @@ TEST_F(RvGameUnitPacketsTest, UnitDataGoesOnceTheMessagesAndTheirHoldersAreGone)
     const unsigned int uiStart = NiRefObject::GetTotalObjectCount();
     RvUnitDataPtr spKept;
     for (const auto& kSample : kvnet_test::RvPacketSamples()) {
-        if (kSample.m_bLobby || kSample.m_usPacketId < 17 || kSample.m_usPacketId > 21)
+        if (kSample.m_bLobby || kSample.m_usPacketId < 17 || kSample.m_usPacketId > 23)
             continue;
         m_pkProbe->m_kMessages.clear();
         ASSERT_TRUE(RunHandler(*m_pkGame, kSample.m_kRecord));

@@ -137,6 +137,26 @@ const SampleLine g_akSampleLines[] = {
          k.AddUChar(200);
          UnitPlacement(k, false);
      }},
+    {false, 23,
+     [](KvPacker& k) {
+         k.AddInt(5007);
+         k.AddInt(79);
+         k.AddInt(5008);
+         k.AddShort(90);
+         k.AddShort(80);
+         k.AddChar(7);
+         k.AddUInt(1);
+         k.AddUInt(41);
+         k.AddInt(3000);
+         k.AddUChar(2);
+         k.AddLongLong(111);
+         k.AddLongLong(222);
+         UnitPlacement(k, false);
+         k.AddChar(1);
+         k.AddShort(60);
+         k.AddShort(50);
+         k.AddUShort(900);
+     }},
     {false, 24, [](KvPacker& k) { k.AddInt(5001); }},
     {false, 26, [](KvPacker& k) { k.AddInt(5002); }},
     {false, 27,
