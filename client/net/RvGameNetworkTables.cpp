@@ -1,15 +1,22 @@
 #include "client/net/RvGameNetworkTables.h"
 
 #include "client/net/RvGameSessionPackets.h"
+#include "client/net/RvGameUnitPackets.h"
 
 namespace {
 
 // One line per packet id the game server sends.
 const RvGameHandlerEntry g_akRvGameHandlers[] = {
     {1, &RvCreatePacketHandler<RvGameHandler1>},     {3, &RvCreatePacketHandler<RvGameHandler3>},
-    {9, &RvCreatePacketHandler<RvGameHandler9>},     {40, &RvCreatePacketHandler<RvGameHandler40>},
-    {87, &RvCreatePacketHandler<RvGameHandler87>},   {100, &RvCreatePacketHandler<RvGameHandler100>},
-    {102, &RvCreatePacketHandler<RvGameHandler102>}, {115, &RvCreatePacketHandler<RvGameHandler115>},
+    {9, &RvCreatePacketHandler<RvGameHandler9>},     {17, &RvCreatePacketHandler<RvGameHandler17>},
+    {18, &RvCreatePacketHandler<RvGameHandler18>},   {19, &RvCreatePacketHandler<RvGameHandler19>},
+    {20, &RvCreatePacketHandler<RvGameHandler20>},   {21, &RvCreatePacketHandler<RvGameHandler21>},
+    {23, &RvCreatePacketHandler<RvGameHandler23>},   {24, &RvCreatePacketHandler<RvGameHandler24>},
+    {26, &RvCreatePacketHandler<RvGameHandler26>},   {27, &RvCreatePacketHandler<RvGameHandler27>},
+    {40, &RvCreatePacketHandler<RvGameHandler40>},   {87, &RvCreatePacketHandler<RvGameHandler87>},
+    {89, &RvCreatePacketHandler<RvGameHandler89>},   {97, &RvCreatePacketHandler<RvGameHandler97>},
+    {100, &RvCreatePacketHandler<RvGameHandler100>}, {102, &RvCreatePacketHandler<RvGameHandler102>},
+    {115, &RvCreatePacketHandler<RvGameHandler115>},
 };
 
 // One line per request code with a case (codes 162-785).

@@ -1,5 +1,6 @@
 #include "tests/client/net/KvTestServer.h"
 
+#include "client/game/records/RvUnitMessages.h"
 #include "client/app/OptionFiles.h"
 #include "client/app/OptionStore.h"
 #include "client/app/RvGameSessionMessages.h"
@@ -8,6 +9,7 @@
 #include "client/app/RvTaskMessage219.h"
 #include "client/app/RvTaskMessage220.h"
 #include "client/app/RvTaskMessage246.h"
+#include "client/game/records/RvUnitMessages.h"
 #include "client/net/KvNetwork.h"
 #include "client/net/RvNetworkTask.h"
 #include "client/net/transport/qnt_conn.h"
@@ -173,7 +175,10 @@ std::shared_ptr<RvTaskMessage> CloneMessage(const RvTaskMessage& kMessage)
         (spCopy = CopyAs<RvTaskMessage158>(kMessage)) || (spCopy = CopyAs<RvTaskMessage163>(kMessage)) ||
         (spCopy = CopyAs<RvChatSendMessage>(kMessage)) || (spCopy = CopyAs<RvTaskMessage219>(kMessage)) ||
         (spCopy = CopyAs<RvTaskMessage220>(kMessage)) || (spCopy = CopyAs<RvTaskMessage246>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage247>(kMessage)) || (spCopy = CopyAs<RvTaskMessage248>(kMessage)))
+        (spCopy = CopyAs<RvTaskMessage247>(kMessage)) || (spCopy = CopyAs<RvTaskMessage248>(kMessage)) ||
+        (spCopy = CopyAs<RvTaskMessage226>(kMessage)) || (spCopy = CopyAs<RvTaskMessage227>(kMessage)) ||
+        (spCopy = CopyAs<RvTaskMessage228>(kMessage)) || (spCopy = CopyAs<RvTaskMessage229>(kMessage)) ||
+        (spCopy = CopyAs<RvTaskMessage97>(kMessage)) || (spCopy = CopyAs<RvTaskMessage225>(kMessage)))
         return spCopy;
     return std::make_shared<RvTaskMessage>(kMessage);
 }

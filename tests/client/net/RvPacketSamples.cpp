@@ -15,6 +15,18 @@ struct SampleLine
     std::function<void(KvPacker&)> m_kFill;
 };
 
+// Second zone value, zone id, x, y and direction.
+void UnitPlacement(KvPacker& kPacker, bool bThird)
+{
+    kPacker.AddInt(2);
+    kPacker.AddInt(300);
+    kPacker.AddFloat(10.5f);
+    kPacker.AddFloat(-20.25f);
+    if (bThird)
+        kPacker.AddFloat(7.0f);
+    kPacker.AddFloat(1.5f);
+}
+
 void LobbyCharacter(KvPacker& kPacker, int8_t cNumber, const char* pcName)
 {
     kPacker.AddChar(cNumber);
@@ -81,6 +93,77 @@ const SampleLine g_akSampleLines[] = {
          k.AddInt(3);
          k.AddString("game2:7000");
      }},
+    // Game server: units placed without a full record, and removals.
+    {false, 17,
+     [](KvPacker& k) {
+         k.AddInt(5001);
+         k.AddInt(77);
+         k.AddShort(300);
+         k.AddShort(250);
+         k.AddChar(12);
+         UnitPlacement(k, false);
+         k.AddUInt(2);
+         k.AddUInt(40);
+         k.AddInt(15000);
+         k.AddUChar(3);
+         k.AddUInt(801);
+         k.AddInt(0);
+         k.AddUChar(1);
+     }},
+    {false, 18,
+     [](KvPacker& k) {
+         k.AddInt(5002);
+         k.AddInt(-4);
+         k.AddInt(78);
+         UnitPlacement(k, false);
+     }},
+    {false, 19,
+     [](KvPacker& k) {
+         k.AddInt(5003);
+         k.AddInt(9);
+         k.AddChar(1);
+         UnitPlacement(k, true);
+     }},
+    {false, 20,
+     [](KvPacker& k) {
+         k.AddInt(5004);
+         k.AddUInt(1234);
+         UnitPlacement(k, false);
+     }},
+    {false, 21,
+     [](KvPacker& k) {
+         k.AddInt(5005);
+         k.AddUInt(4321);
+         k.AddUChar(200);
+         UnitPlacement(k, false);
+     }},
+    {false, 23,
+     [](KvPacker& k) {
+         k.AddInt(5007);
+         k.AddInt(79);
+         k.AddInt(5008);
+         k.AddShort(90);
+         k.AddShort(80);
+         k.AddChar(7);
+         k.AddUInt(1);
+         k.AddUInt(41);
+         k.AddInt(3000);
+         k.AddUChar(2);
+         k.AddLongLong(111);
+         k.AddLongLong(222);
+         UnitPlacement(k, false);
+         k.AddChar(1);
+         k.AddShort(60);
+         k.AddShort(50);
+         k.AddUShort(900);
+     }},
+    {false, 24, [](KvPacker& k) { k.AddInt(5001); }},
+    {false, 26, [](KvPacker& k) { k.AddInt(5002); }},
+    {false, 27,
+     [](KvPacker& k) {
+         k.AddInt(5003);
+         k.AddInt(2);
+     }},
     {false, 40,
      [](KvPacker& k) {
          k.AddUShort(41);
@@ -88,6 +171,18 @@ const SampleLine g_akSampleLines[] = {
          k.AddString("hello");
      }},
     {false, 87, [](KvPacker& k) { k.AddULong(123456u); }},
+    {false, 89,
+     [](KvPacker& k) {
+         k.AddInt(5006);
+         k.AddFloat(3.5f);
+         k.AddFloat(-4.0f);
+         k.AddFloat(3.14f);
+     }},
+    {false, 97,
+     [](KvPacker& k) {
+         k.AddInt(5004);
+         k.AddInt(-1);
+     }},
     {false, 100,
      [](KvPacker& k) {
          k.AddChar(2);

@@ -1,0 +1,114 @@
+#pragma once
+// The own player's private block (bit 0x8 of the unit data): devils carried and banked,
+// skills and experts, flag sets, item bank, tank, own shop and timers. Members whose records
+// belong to the friend, party, clan, search-list, shortcut, post, quest and fusion code are
+// added with that code.
+
+#include "client/game/records/RvItemRecord.h"
+#include "client/game/records/RvSkillRecords.h"
+#include "client/game/records/RvUnitData.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+
+struct RvDevilBankTime
+{
+    int32_t m_seconds = 0;
+    float m_endTime = -1.0f;
+};
+
+struct RvBazaarSettings
+{
+    uint8_t m_byte = 255;
+    int32_t m_valueA = 0;
+    int32_t m_valueB = -1;
+    int32_t m_valueC = -1;
+    // Closing time; -1.0 = none.
+    float m_closeTime = -1.0f;
+    int32_t m_valueD = 0;
+};
+
+struct RvDungeonTimer
+{
+    int16_t m_resultTime = 0;
+    uint8_t m_kind = 255;
+    int32_t m_value = -1;
+    int32_t m_values[8] = {};
+    float m_timeA = -1.0f;
+    float m_timeB = -1.0f;
+};
+
+class RvPlayerData : public NiRefObject
+{
+public:
+    static constexpr int BANK_BOXES = 5;
+
+    RvPlayerData();
+    ~RvPlayerData() override;
+
+    bool TestFlagSet256(uint32_t n) const;
+    bool TestFlagSetB(uint32_t n) const;
+    bool TestIdFlag(uint32_t n) const;
+    // Ids 5000..6023; false for every other id.
+    bool TestFlag5000(int32_t iId) const;
+
+    bool m_popFlags[4] = {true, true, true, true};
+    int32_t m_freePoints = 0;
+    int32_t m_mapPointZoneId = 0;
+    float m_mapPoint[3] = {0.0f, 0.0f, 0.0f};
+    int64_t m_partnerObjectId = -1;
+    uint8_t m_devilCapacity = 6;
+    std::map<int32_t, RvUnitDataPtr> m_devils;
+    uint8_t m_recordA[32] = {};
+    std::map<int32_t, RvSkillEntry> m_skills;
+    std::list<RvSkillCostModifier> m_skillCostModifiers;
+    std::map<int32_t, RvExpertRecord> m_experts;
+    uint8_t m_flags5000[128] = {};
+    int32_t m_specialSkill206 = -1;
+    int32_t m_specialSkill207 = -1;
+    int32_t m_specialSkill209 = -1;
+    uint8_t m_fusionGaugeFlag = 0;
+    int32_t m_fusionGauge = 0;
+    uint8_t m_flagSet[32] = {};
+    uint8_t m_flagSetB[32] = {};
+    uint8_t m_devilBook[512] = {};
+    uint8_t m_completedQuestSet[128] = {};
+    std::set<uint16_t> m_idSet;
+    std::set<uint16_t> m_idSetB;
+    uint8_t m_pendingRequestKind = 0;
+    int32_t m_pendingRequestTarget = -1;
+    std::string m_pendingRequestName;
+    uint8_t m_friendCardFlags[2] = {0, 0};
+    uint8_t m_partyLeader = 1;
+    uint8_t m_partyItemRule = 0;
+    int32_t m_clanId = -1;
+    std::string m_clanName;
+    int32_t m_clanMemberCount = -1;
+    uint8_t m_emblemLevel = 0;
+    uint8_t m_emblemBits[32] = {};
+    uint8_t m_emblemPart1[4] = {0, 0, 0, 0};
+    uint8_t m_emblemPart2[4] = {0, 0, 0, 0};
+    uint8_t m_shortcutPage = 0;
+    uint8_t m_bankLoaded[BANK_BOXES] = {};
+    std::map<int32_t, RvItemRecord> m_bankBoxes[BANK_BOXES];
+    uint8_t m_bankTimesReceived = 0;
+    RvBankRentalRecord m_bankTimes[BANK_BOXES];
+    uint8_t m_devilBankLoaded = 0;
+    std::map<int32_t, RvUnitDataPtr> m_devilBank;
+    RvDevilBankTime m_devilBankTime;
+    uint8_t m_bazaarOpen = 0;
+    RvBazaarSettings m_bazaarSettings;
+    std::string m_bazaarTextA;
+    std::string m_bazaarTextB;
+    std::map<int32_t, RvItemRecord> m_bazaarStock;
+    int32_t m_bazaarValue = 15;
+    float m_bazaarTimer = -1.0f;
+    uint8_t m_dungeonTimerId = 255;
+    RvDungeonTimer m_dungeonTimer;
+    std::map<int32_t, RvTankEntry> m_tank;
+    bool m_followArmed = false;
+    int8_t m_bonus = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The game-server packets that place units without a full record: the field devil (17), the
+// devil body (18), the drop and treasure objects (19), the non-player character (20), the
+// field object (21), another player's devil (23), the removals (24, 26, 27, 97) and the partner's placement (89).
+
+#include "client/game/records/RvUnitData.h"
+#include "client/net/RvEventPacketHandler.h"
+
+// Reads a counted status-effect list {UInt effect id, Int value, UChar level} into the map; a
+// later entry of the same id replaces the earlier one.
+void RvReadStatusEffects(KvUnPacker& kPacket, RvUnitStatus& kStatus);
+
+class RvGameHandler17 : public RvEventPacketHandler
+{
+public:
+    static constexpr int EFFECT_BYTES = 9;
+
+private:
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler18 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler19 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler20 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler21 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler24 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler26 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler27 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler97 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler89 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
+
+class RvGameHandler23 : public RvEventPacketHandler
+{
+    void Read(int iConnectionId, KvUnPacker& kPacket) override;
+};
