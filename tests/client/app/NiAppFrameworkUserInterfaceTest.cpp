@@ -123,10 +123,10 @@ TEST_F(NiAppFrameworkUserInterfaceTest, TheKitStartsOnTheRenderersDeviceWithTheT
 struct UiFailureCase
 {
     const char* name;
-    bool renderer;      // the renderer is made first
-    bool stubTheme;     // the stub theme driver is registered
-    const char* text;   // the error box's text
-    bool kitStarted;    // the kit's initialisation ran
+    bool renderer;    // the renderer is made first
+    bool stubTheme;   // the stub theme driver is registered
+    const char* text; // the error box's text
+    bool kitStarted;  // the kit's initialisation ran
 };
 
 TEST_F(NiAppFrameworkUserInterfaceTest, FailuresShowTheirClientMessageAndEndTheStart)
@@ -147,8 +147,9 @@ TEST_F(NiAppFrameworkUserInterfaceTest, FailuresShowTheirClientMessageAndEndTheS
         plat::testing::CaptureDebugOutput(true);
         RvClientApplication kApp;
         ASSERT_TRUE(kApp.CreateMainWindow(RvClientApplication::WINDOW_CAPTION, 320, 200));
-        if (c.renderer)
+        if (c.renderer) {
             ASSERT_TRUE(kApp.CreateRenderer());
+        }
         const std::filesystem::path kBefore = std::filesystem::current_path();
         EXPECT_FALSE(kApp.CreateUserInterface());
         std::vector<plat::testing::MessageBoxCall> kBoxes = plat::testing::CapturedMessageBoxes();
