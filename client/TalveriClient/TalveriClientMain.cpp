@@ -6,8 +6,8 @@
 //  3. the application object is made (options, task manager);
 //  4. the main window is created;
 //  5. a second client is refused through the named mutex;
-//  6. the start-up proper (renderer, input, the UI toolkit with the theme file, then the
-//     application's initialisation and its log);
+//  6. the start-up proper (renderer, input, the UI toolkit on the renderer's device with the
+//     theme file, then the application's initialisation and its log);
 // then the frame loop runs until the main window closes, and the client shuts down: the
 // application terminates (task manager, options), is deleted, and the engine stops and
 // reports the engine objects still alive.
@@ -22,6 +22,8 @@
 #include "engine/system/NiLog.h"
 #include "engine/system/NiRefObject.h"
 #include "platform/modules/CommandLine.h"
+
+#include <gfc/GApplication.h>
 
 #include <windows.h>
 
@@ -72,6 +74,8 @@ int ClientMain(const char* pcCommandLine)
 
     NiAppFramework::SetThemeFile(THEME_FILE);
     NiAppFramework::SetMessageTextSource(&ClientMessageText);
+    // The stub theme stands in for the client's own theme, which the toolkit cannot load yet.
+    GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
 
     RvClientInstanceLock kInstanceLock;
     if (!kInstanceLock.Acquire(RvClientApplication::CLIENT_VERSION, pkApp->GetMainWindow())) {

@@ -49,6 +49,8 @@ NiAppFramework::NiAppFramework(const char* pcWindowClassName)
 NiAppFramework::~NiAppFramework()
 {
     // The toolkit draws on the device, and the device goes before the window it was made for.
+    // The window manager forgets the kit application first: the window's last messages pass it.
+    m_pkWindowManager->SetApplication(nullptr);
     delete m_pkUIApplication;
     delete m_pkUIDisplay;
     m_spRenderer = nullptr;
@@ -145,7 +147,7 @@ void NiAppFramework::SetMessageTextSource(const char* (*pfnSource)(unsigned int 
 
 IDirect3DDevice9* NiAppFramework::GetRendererDevice() const
 {
-    return nullptr;
+    return m_spRenderer ? m_spRenderer->GetD3DDevice() : nullptr;
 }
 
 void NiAppFramework::ShowStartupError(unsigned int uiMessageId)
@@ -161,18 +163,14 @@ void NiAppFramework::ShowStartupError(unsigned int uiMessageId)
 
 bool NiAppFramework::CreateUserInterface()
 {
-    IDirect3DDevice9* pkDevice = GetRendererDevice();
-    if (!pkDevice) {
-        // No renderer has been made yet, so the toolkit has no display to start on.
-        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateUserInterface> no Direct3D 9 device yet: the UI toolkit "
-                                  "is not started\n");
-        return true;
-    }
     delete m_pkUIApplication;
     delete m_pkUIDisplay;
     m_pkUIDisplay = new GDisplayDriverD3D9;
     m_pkUIApplication = new GApplication;
-    if (!m_pkUIDisplay->Initialize(pkDevice)) {
+    // The display driver takes the renderer's device; without one (no renderer) it fails.
+    if (!m_pkUIDisplay->Initialize(GetRendererDevice())) {
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateUserInterface> the display driver %s did not start\n",
+                     GDisplayDriverD3D9::kName);
         ShowStartupError(MESSAGE_DISPLAY_FAILED);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -24,9 +25,10 @@ struct RunResult
     int iExitCode = -1;
 };
 
-// Starts the client in the folder with the arguments and TALVERI_PLATFORM_FRAMES set, and
-// waits for it, at most a generous minute.
-RunResult RunClient(const std::string& kFolder, const std::vector<std::string>& kArgs, const char* pcFrames)
+// Starts the client in the folder with the arguments, TALVERI_PLATFORM_FRAMES and, when given,
+// TALVERI_PLATFORM_SCREEN_PNG set, and waits for it, at most a generous minute.
+RunResult RunClient(const std::string& kFolder, const std::vector<std::string>& kArgs, const char* pcFrames,
+                    const char* pcScreenPng = nullptr)
 {
     RunResult kResult;
     pid_t iChild = fork();
@@ -41,6 +43,10 @@ RunResult RunClient(const std::string& kFolder, const std::vector<std::string>& 
             dup2(iOut, 2);
         }
         setenv("TALVERI_PLATFORM_FRAMES", pcFrames, 1);
+        if (pcScreenPng)
+            setenv("TALVERI_PLATFORM_SCREEN_PNG", pcScreenPng, 1);
+        else
+            unsetenv("TALVERI_PLATFORM_SCREEN_PNG");
         std::vector<char*> kArgv;
         kArgv.push_back(const_cast<char*>(TALVERI_CLIENT_PROGRAM));
         for (const std::string& kArg : kArgs)
@@ -86,6 +92,39 @@ TEST(TalveriClientTest, RunsAFewFramesHeadlessAndShutsDownCleanly)
                                "4 frames", "saved InsideOption.txt", "engine objects alive", "end (0)"})
         EXPECT_NE(kLog.find(pcLine), std::string::npos) << pcLine << "\n" << kLog;
     EXPECT_EQ(kFolder.Read("InsideOption.txt"), "");
+}
+
+// A big-endian word of a file's bytes.
+uint32_t BigEndianAt(const std::string& kBytes, size_t uiOffset)
+{
+    uint32_t uiValue = 0;
+    for (size_t i = 0; i < 4; ++i)
+        uiValue = (uiValue << 8) | static_cast<unsigned char>(kBytes[uiOffset + i]);
+    return uiValue;
+}
+
+TEST(TalveriClientTest, TheToolkitStartsAndTheScreenIsWrittenWhenTheWindowCloses)
+{
+    ScratchFolder kFolder;
+    kFolder.Write("OutsideOption.txt", "-ResolutionX 800\n-ResolutionY 600\n");
+
+    RunResult kRun = RunClient(kFolder.Path(), {}, "3", "screen.png");
+    const std::string kOutput = kFolder.Read("client-output.txt");
+    ASSERT_TRUE(kRun.bExited) << kOutput;
+    EXPECT_EQ(kRun.iExitCode, 0) << kOutput;
+    // The kit initialised on the stub theme: no start-up error box, the start went on.
+    const std::string kLog = kFolder.Read("TalveriClient.log");
+    EXPECT_EQ(kLog.find("start-up error"), std::string::npos) << kLog;
+    EXPECT_EQ(kLog.find("not started"), std::string::npos) << kLog;
+    EXPECT_NE(kLog.find("end (0)"), std::string::npos) << kLog;
+
+    // A PNG of the main window's client area: signature, then the header chunk's size.
+    const std::string kPng = kFolder.Read("screen.png");
+    ASSERT_GE(kPng.size(), 24u) << kOutput;
+    EXPECT_EQ(kPng.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(kPng.substr(12, 4), "IHDR");
+    EXPECT_EQ(BigEndianAt(kPng, 16), 800u);
+    EXPECT_EQ(BigEndianAt(kPng, 20), 600u);
 }
 
 TEST(TalveriClientTest, StartUpFromAnEmptyDataFolderSaysWhatIsMissing)

@@ -10,6 +10,7 @@
 #include "platform/testing/windowing.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <gfc/GApplication.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +21,7 @@ namespace rvclientapplication_test {
 using talveri::test::ScratchFolder;
 
 // The application reads and writes its files in the working folder: each test gets a fresh
-// one, and the program-wide stores start empty.
+// one, and the program-wide stores start empty; the toolkit has the stub theme.
 class RvClientApplicationTest : public ::testing::Test
 {
 protected:
@@ -32,9 +33,12 @@ protected:
         GetInsideOptions().Clear();
         plat::testing::ResetWindows();
         plat::testing::SetPumpTurnLimit(0);
+        // The start-up's toolkit needs a theme, as the client's entry gives it.
+        GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
     }
     void TearDown() override
     {
+        GClearThemeDrivers();
         RvTaskManager::GetInstance()->Shutdown();
         RvKeyConfig::DestroyInstance();
         RvClientLog::Close();
