@@ -65,6 +65,26 @@ bool SlotReady(const SelectSlot& slot, short revents)
     return false;
 }
 
+// What one call of select works on, kept per thread and reused so that a call allocates only
+// when it asks about more sockets than any call on its thread before.
+struct SelectBuffers
+{
+    std::vector<SOCKET> sockets;
+    std::vector<SelectSlot> slots;
+    std::vector<pollfd> polled;
+    std::vector<size_t> slotOfPolled;
+};
+
+SelectBuffers& ReusedSelectBuffers()
+{
+    thread_local SelectBuffers buffers;
+    buffers.sockets.clear();
+    buffers.slots.clear();
+    buffers.polled.clear();
+    buffers.slotOfPolled.clear();
+    return buffers;
+}
+
 // Marks the slots of sockets whose connect failed, or is held forever, out of the wait; a
 // failed connect is what the except set reports. True when a slot became ready.
 bool SetAsideUnconnected(std::vector<SelectSlot>& slots)
@@ -136,7 +156,8 @@ int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, 
     if (!plat::WsaStarted())
         return SOCKET_ERROR;
     plat_ws_fd_set* sets[] = {readfds, writefds, exceptfds};
-    std::vector<SOCKET> sockets;
+    SelectBuffers& buffers = ReusedSelectBuffers();
+    std::vector<SOCKET>& sockets = buffers.sockets;
     for (plat_ws_fd_set* set : sets) {
         if (!set)
             continue;
@@ -151,7 +172,7 @@ int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, 
     if (timeout && (timeout->tv_sec < 0 || timeout->tv_usec < 0))
         return WsaFail(WSAEINVAL);
 
-    std::vector<SelectSlot> slots;
+    std::vector<SelectSlot>& slots = buffers.slots;
     slots.reserve(sockets.size());
     for (int index = kReadSet; index <= kExceptSet; ++index) {
         plat_ws_fd_set* set = sets[index];
@@ -170,8 +191,8 @@ int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, 
     }
 
     plat::SocketStates& states = plat::SocketStates::Instance();
-    std::vector<pollfd> polled;
-    std::vector<size_t> slotOfPolled;
+    std::vector<pollfd>& polled = buffers.polled;
+    std::vector<size_t>& slotOfPolled = buffers.slotOfPolled;
     int ready = 0;
     for (bool first = true;; first = false) {
         int64_t remaining = deadline < 0 ? -1 : std::max<int64_t>(0, deadline - MonotonicMicroseconds());
