@@ -412,6 +412,11 @@ void RvTaskManager::DeleteMessages(std::vector<RvTaskMessage*>& kMessages)
         pkMessage->m_bOwned = false;
         delete pkMessage;
     }
+    // The storage serves the next tick, unless the destructors queued something meanwhile.
+    if (kMessages.empty()) {
+        kDone.clear();
+        kMessages.swap(kDone);
+    }
 }
 
 void RvTaskManager::Shutdown()

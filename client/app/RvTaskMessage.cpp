@@ -1,11 +1,90 @@
 #include "client/app/RvTaskMessage.h"
 
+#include "engine/system/NiMemoryPark.h"
+
 #include <atomic>
 #include <cstring>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RV_MESSAGE_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RV_MESSAGE_POOL_ASAN 1
+#endif
+#endif
+#ifdef RV_MESSAGE_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
 std::atomic<int> g_iLiveTaskMessages{0};
+
+// Kept blocks, by size class of MESSAGE_POOL_GRAIN bytes, linked through their first word.
+constexpr size_t MESSAGE_POOL_GRAIN = 64;
+constexpr size_t MESSAGE_POOL_CLASSES = 64; // blocks up to 4096 bytes
+constexpr int MESSAGE_POOL_DEPTH = 64;      // kept blocks per class
+
+struct MessagePoolBlock
+{
+    MessagePoolBlock* m_pkNext;
+};
+
+struct MessagePool
+{
+    MessagePoolBlock* m_apkFree[MESSAGE_POOL_CLASSES];
+    int m_aiCount[MESSAGE_POOL_CLASSES];
+    bool m_bArmed;  // the thread's exit drains the pool
+    bool m_bClosed; // drained at thread exit: blocks go straight back
+};
+
+// A kept block is poisoned behind its link word, so that a message used after its deletion
+// is still caught in sanitizer builds.
+void MessagePoolPoison(void* pvBlock, size_t stClass, bool bPoison)
+{
+#ifdef RV_MESSAGE_POOL_ASAN
+    char* pcRest = static_cast<char*>(pvBlock) + sizeof(MessagePoolBlock);
+    const size_t stRest = (stClass + 1) * MESSAGE_POOL_GRAIN - sizeof(MessagePoolBlock);
+    if (bPoison)
+        ASAN_POISON_MEMORY_REGION(pcRest, stRest);
+    else
+        ASAN_UNPOISON_MEMORY_REGION(pcRest, stRest);
+#else
+    (void)pvBlock;
+    (void)stClass;
+    (void)bPoison;
+#endif
+}
+
+// Trivially destructible, so that messages deleted after the drain (by objects destroyed
+// later at exit) still find it, closed.
+thread_local MessagePool t_kMessagePool;
+
+struct MessagePoolDrain
+{
+    ~MessagePoolDrain()
+    {
+        MessagePool& kPool = t_kMessagePool;
+        kPool.m_bClosed = true;
+        for (size_t c = 0; c < MESSAGE_POOL_CLASSES; ++c) {
+            while (MessagePoolBlock* pkBlock = kPool.m_apkFree[c]) {
+                kPool.m_apkFree[c] = pkBlock->m_pkNext;
+                MessagePoolPoison(pkBlock, c, false);
+                NiFreeParkedBlock(pkBlock);
+            }
+            kPool.m_aiCount[c] = 0;
+        }
+    }
+};
+
+// The size class of a block size, or MESSAGE_POOL_CLASSES when it is not kept.
+size_t MessagePoolClass(size_t stSize)
+{
+    if (stSize == 0 || stSize > MESSAGE_POOL_GRAIN * MESSAGE_POOL_CLASSES)
+        return MESSAGE_POOL_CLASSES;
+    return (stSize - 1) / MESSAGE_POOL_GRAIN;
+}
 
 } // namespace
 
@@ -27,6 +106,46 @@ RvTaskMessage::RvTaskMessage(const RvTaskMessage& kOther)
 RvTaskMessage::~RvTaskMessage()
 {
     --g_iLiveTaskMessages;
+}
+
+void* RvTaskMessage::operator new(size_t stSize)
+{
+    const size_t stClass = MessagePoolClass(stSize);
+    if (stClass == MESSAGE_POOL_CLASSES)
+        return NiAllocObject(stSize);
+    MessagePool& kPool = t_kMessagePool;
+    MessagePoolBlock* pkBlock = kPool.m_apkFree[stClass];
+    if (!pkBlock)
+        return NiAllocObject((stClass + 1) * MESSAGE_POOL_GRAIN);
+    if (!NiMemoryUnparkBlock(pkBlock))
+        throw std::bad_alloc();
+    kPool.m_apkFree[stClass] = pkBlock->m_pkNext;
+    --kPool.m_aiCount[stClass];
+    MessagePoolPoison(pkBlock, stClass, false);
+    return pkBlock;
+}
+
+void RvTaskMessage::operator delete(void* pvMem, size_t stSize) noexcept
+{
+    if (!pvMem)
+        return;
+    const size_t stClass = MessagePoolClass(stSize);
+    MessagePool& kPool = t_kMessagePool;
+    if (stClass == MESSAGE_POOL_CLASSES || kPool.m_bClosed || kPool.m_aiCount[stClass] >= MESSAGE_POOL_DEPTH) {
+        NiFreeObject(pvMem);
+        return;
+    }
+    if (!kPool.m_bArmed) {
+        static thread_local MessagePoolDrain t_kDrain;
+        (void)t_kDrain;
+        kPool.m_bArmed = true;
+    }
+    NiMemoryParkBlock(pvMem);
+    MessagePoolBlock* pkBlock = static_cast<MessagePoolBlock*>(pvMem);
+    pkBlock->m_pkNext = kPool.m_apkFree[stClass];
+    kPool.m_apkFree[stClass] = pkBlock;
+    ++kPool.m_aiCount[stClass];
+    MessagePoolPoison(pkBlock, stClass, true);
 }
 
 int RvTaskMessage::GetLiveCount()

@@ -7,6 +7,11 @@
 // belongs to the manager from then on, which deletes it after delivery; a receiver reads it
 // during RecvMsg and keeps no pointer to it (to pass it on, it builds a copy). Every message
 // counts itself in a program-wide live count while it exists, copies included.
+//
+// Message storage is recycled: a freed message's block is kept per thread for the next
+// message of about its size, since a session makes and frees messages per received packet.
+// A kept block does not count as a live engine block; taking it again counts as an
+// allocation, so leak checks and allocation-failure tests see messages as before.
 
 #include "engine/system/NiMemory.h"
 
@@ -27,6 +32,13 @@ public:
     RvTaskMessage(const RvTaskMessage& kOther);
     RvTaskMessage& operator=(const RvTaskMessage&) = delete;
     virtual ~RvTaskMessage();
+
+    static void* operator new(size_t stSize);
+    static void operator delete(void* pvMem, size_t stSize) noexcept;
+    static void* operator new(size_t, void* pvWhere) noexcept { return pvWhere; }
+    static void operator delete(void*, void*) noexcept {}
+    static void* operator new[](size_t stSize) { return NiAllocObjectArray(stSize); }
+    static void operator delete[](void* pvMem) noexcept { NiFreeObjectArray(pvMem, 0); }
 
     uint32_t GetCode() const { return m_uiCode; }
     void SetCode(uint32_t uiCode) { m_uiCode = uiCode; }

@@ -1,4 +1,5 @@
 #include "engine/system/NiMemory.h"
+#include "engine/system/NiMemoryPark.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -115,6 +116,26 @@ void* NiAllocAligned(size_t stSize, size_t stAlignment)
 void NiFreeAligned(void* pvMem)
 {
     FreeRaw(pvMem);
+}
+
+void NiMemoryParkBlock(void* pvMem)
+{
+    if (pvMem)
+        g_iLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool NiMemoryUnparkBlock(void* pvMem)
+{
+    if (!pvMem || ShouldFail())
+        return false;
+    g_uiAllocations.fetch_add(1, std::memory_order_relaxed);
+    g_iLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+void NiFreeParkedBlock(void* pvMem)
+{
+    std::free(pvMem);
 }
 
 void NiMemorySetFailAfter(long lAllocations)

@@ -1,13 +1,16 @@
 #include "client/app/RvTaskMessage.h"
 
 #include "client/app/RvDialogRequestMessage.h"
+#include "client/app/RvGameSessionMessages.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "engine/system/NiMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace rvtaskmessage_test {
@@ -34,6 +37,42 @@ TEST(RvTaskMessageTest, BaseStartsUnaddressedAndCountsItselfAndItsCopies)
         EXPECT_FALSE(pkCopy->IsOwnedByManager());
     }
     EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore);
+}
+
+// Freed message storage is reused, but a message still counts as one live engine block
+// exactly while it exists, and making one can fail like any allocation.
+TEST(RvTaskMessageTest, ReusedStorageCountsAsLiveBlocksAndCanFail)
+{
+    const int64_t iBefore = NiMemoryLiveBlocks();
+    for (int iRound = 0; iRound < 3; ++iRound) {
+        const uint64_t uiAllocations = NiMemoryAllocationCount();
+        auto* pkSmall = new RvTaskMessage(7, iRound);
+        auto* pkChat = new RvTaskMessage247(41, "Speaker", "first line", 0);
+        auto* pkOther = new RvTaskMessage247(42, "Other", "second line", 0);
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBefore + 3);
+        EXPECT_EQ(NiMemoryAllocationCount(), uiAllocations + 3);
+        EXPECT_NE(static_cast<RvTaskMessage*>(pkChat), static_cast<RvTaskMessage*>(pkOther));
+        EXPECT_STREQ(pkChat->GetText(), "first line");
+        EXPECT_STREQ(pkOther->GetText(), "second line");
+        EXPECT_EQ(pkSmall->GetParam1(), iRound);
+        delete pkChat;
+        delete pkSmall;
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBefore + 1);
+        delete pkOther;
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBefore);
+    }
+
+    // Reusing kept storage fails like an allocation, and the storage stays kept.
+    NiMemorySetFailAfter(0);
+    EXPECT_THROW(new RvTaskMessage247(41, "Speaker", "line", 0), std::bad_alloc);
+    NiMemorySetFailAfter(0);
+    EXPECT_THROW(new RvTaskMessage(7), std::bad_alloc);
+    NiMemorySetFailAfter(-1);
+    EXPECT_EQ(NiMemoryLiveBlocks(), iBefore);
+    std::unique_ptr<RvTaskMessage> pkAfter(new RvTaskMessage247(41, "Speaker", "line", 0));
+    EXPECT_EQ(NiMemoryLiveBlocks(), iBefore + 1);
+    pkAfter.reset();
+    EXPECT_EQ(NiMemoryLiveBlocks(), iBefore);
 }
 
 TEST(RvTaskMessageTest, TextFieldsAreCutToTheirSizeAndTerminated)
