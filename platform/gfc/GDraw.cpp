@@ -263,7 +263,14 @@ Solid MakeSolid(GColor color, GColorCombine combine)
     return s;
 }
 
-void SolidSpan(const Solid& s, GColor* row, int left, int right)
+// Built for AVX2 as well where the compiler can choose at load time: twice the lanes, the same pixels.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define GFC_RASTER_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GFC_RASTER_CLONES
+#endif
+
+GFC_RASTER_CLONES void SolidSpan(const Solid& s, GColor* row, int left, int right)
 {
     if (s.mode == SolidMode::Store) {
         std::fill(row + left, row + right + 1, s.store);
