@@ -293,6 +293,16 @@ GFC_RASTER_CLONES void SolidSpan(const Solid& s, GColor* row, int left, int righ
     }
 }
 
+// One pixel of a span, inline for the side columns of outlines.
+inline void SolidPixel(const Solid& s, GColor& p)
+{
+    if (s.mode == SolidMode::Store)
+        p = s.store;
+    else
+        p = 0xFF000000u | (Div255(s.sr + Channel(p, 16) * s.keep) << 16) | (Div255(s.sg + Channel(p, 8) * s.keep) << 8) |
+            Div255(s.sb + Channel(p, 0) * s.keep);
+}
+
 void FillOp(const GDrawOp& op, const Target& t, const GRect& area)
 {
     const Solid s = MakeSolid(op.color, op.combine);
@@ -318,9 +328,9 @@ void OutlineOp(const GDrawOp& op, const Target& t, const GRect& area)
             continue;
         }
         if (leftEdge)
-            SolidSpan(s, row, op.rect.left, op.rect.left);
+            SolidPixel(s, row[op.rect.left]);
         if (rightEdge)
-            SolidSpan(s, row, op.rect.right, op.rect.right);
+            SolidPixel(s, row[op.rect.right]);
     }
 }
 
