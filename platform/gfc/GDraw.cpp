@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 // ---- context --------------------------------------------------------------------------------------
 GDrawContext::GDrawContext()
@@ -227,75 +228,252 @@ GRect Visible(const GDrawOp& op, const Target& t)
     return op.rect.Intersect(op.clip).Intersect(GRect{0, 0, t.width - 1, t.height - 1});
 }
 
+// ---- one colour over a span (fills, outlines, text boxes) ----
+// How a constant colour lands on the target, decided once per operation.
+enum class SolidMode { Skip, Store, Blend };
+
+struct Solid
+{
+    SolidMode mode = SolidMode::Skip;
+    GColor store = 0;                 // Store: the value written
+    uint32_t sr = 0, sg = 0, sb = 0;  // Blend: the source's share of each channel
+    uint32_t keep = 0;                // Blend: the target's weight
+};
+
+// Matches GCombinePixel with the factor 0xFFFFFFFF, pixel for pixel.
+Solid MakeSolid(GColor color, GColorCombine combine)
+{
+    Solid s;
+    const uint32_t a = color >> 24;
+    if (combine.colorOp == Disable && combine.alphaOp == Disable)
+        return s;
+    if (combine.colorOp == SelectArg1 && combine.alphaOp == SelectArg1) {
+        s.mode = SolidMode::Store;
+        s.store = color;
+    } else if (a == 255) {
+        s.mode = SolidMode::Store;
+        s.store = color | 0xFF000000u;
+    } else if (a != 0) {
+        s.mode = SolidMode::Blend;
+        s.sr = Channel(color, 16) * a;
+        s.sg = Channel(color, 8) * a;
+        s.sb = Channel(color, 0) * a;
+        s.keep = 255 - a;
+    }
+    return s;
+}
+
+// Built for AVX2 as well where the compiler can choose at load time: twice the lanes, the same pixels.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define GFC_RASTER_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GFC_RASTER_CLONES
+#endif
+
+GFC_RASTER_CLONES void SolidSpan(const Solid& s, GColor* row, int left, int right)
+{
+    if (s.mode == SolidMode::Store) {
+        std::fill(row + left, row + right + 1, s.store);
+        return;
+    }
+    // Straight-line integer arithmetic over the row, so the compiler can vectorise it. Every sum stays below
+    // 65536 (channel * alpha + channel * (255 - alpha) + 255), so it runs in 16-bit lanes.
+    const uint16_t sr = static_cast<uint16_t>(s.sr), sg = static_cast<uint16_t>(s.sg), sb = static_cast<uint16_t>(s.sb);
+    const uint16_t keep = static_cast<uint16_t>(s.keep);
+    auto div255 = [](uint16_t v) -> uint32_t {
+        const uint16_t w = static_cast<uint16_t>(v + 128);
+        return static_cast<uint16_t>(w + (w >> 8)) >> 8;
+    };
+    for (int x = left; x <= right; ++x) {
+        const GColor p = row[x];
+        const uint16_t r = static_cast<uint16_t>(sr + static_cast<uint16_t>((p >> 16) & 0xFF) * keep);
+        const uint16_t g = static_cast<uint16_t>(sg + static_cast<uint16_t>((p >> 8) & 0xFF) * keep);
+        const uint16_t b = static_cast<uint16_t>(sb + static_cast<uint16_t>(p & 0xFF) * keep);
+        row[x] = 0xFF000000u | (div255(r) << 16) | (div255(g) << 8) | div255(b);
+    }
+}
+
+// One pixel of a span, inline for the side columns of outlines.
+inline void SolidPixel(const Solid& s, GColor& p)
+{
+    if (s.mode == SolidMode::Store)
+        p = s.store;
+    else
+        p = 0xFF000000u | (Div255(s.sr + Channel(p, 16) * s.keep) << 16) | (Div255(s.sg + Channel(p, 8) * s.keep) << 8) |
+            Div255(s.sb + Channel(p, 0) * s.keep);
+}
+
 void FillOp(const GDrawOp& op, const Target& t, const GRect& area)
 {
-    const uint32_t a = op.color >> 24;
-    const bool copy = (op.combine.colorOp == SelectArg1 && op.combine.alphaOp == SelectArg1) ||
-                      (a == 255 && op.combine.colorOp != Disable);
-    const bool blend = op.combine.colorOp != Disable || op.combine.alphaOp != Disable;
-    // The source's share of a blend by its alpha, computed once for the rectangle.
-    const uint32_t sr = Channel(op.color, 16) * a, sg = Channel(op.color, 8) * a, sb = Channel(op.color, 0) * a;
-    const uint32_t keep = 255 - a;
-    for (int y = area.top; y <= area.bottom; ++y) {
-        GColor* row = t.pixels + static_cast<size_t>(y) * t.width;
-        if (copy) {
-            std::fill(row + area.left, row + area.right + 1, op.combine.colorOp == SelectArg1 ? op.color
-                                                                                           : op.color | 0xFF000000u);
-        } else if (blend && a != 0) {
-            for (int x = area.left; x <= area.right; ++x) {
-                GColor p = row[x];
-                row[x] = 0xFF000000u | (Div255(sr + Channel(p, 16) * keep) << 16) |
-                         (Div255(sg + Channel(p, 8) * keep) << 8) | Div255(sb + Channel(p, 0) * keep);
-            }
-        }
-    }
+    const Solid s = MakeSolid(op.color, op.combine);
+    if (s.mode == SolidMode::Skip)
+        return;
+    for (int y = area.top; y <= area.bottom; ++y)
+        SolidSpan(s, t.pixels + static_cast<size_t>(y) * t.width, area.left, area.right);
 }
 
+// The rectangle's edge pixels inside the area, each once: full rows at the top and bottom, two
+// columns between them.
 void OutlineOp(const GDrawOp& op, const Target& t, const GRect& area)
 {
+    const Solid s = MakeSolid(op.color, op.combine);
+    if (s.mode == SolidMode::Skip)
+        return;
+    const bool leftEdge = op.rect.left >= area.left && op.rect.left <= area.right;
+    const bool rightEdge = op.rect.right != op.rect.left && op.rect.right >= area.left && op.rect.right <= area.right;
     for (int y = area.top; y <= area.bottom; ++y) {
         GColor* row = t.pixels + static_cast<size_t>(y) * t.width;
-        for (int x = area.left; x <= area.right; ++x) {
-            if (y != op.rect.top && y != op.rect.bottom && x != op.rect.left && x != op.rect.right)
-                continue;
-            row[x] = GCombinePixel(row[x], op.color, op.combine, 0xFFFFFFFF);
+        if (y == op.rect.top || y == op.rect.bottom) {
+            SolidSpan(s, row, area.left, area.right);
+            continue;
         }
+        if (leftEdge)
+            SolidPixel(s, row[op.rect.left]);
+        if (rightEdge)
+            SolidPixel(s, row[op.rect.right]);
     }
 }
 
-void BlitOp(const GDrawOp& op, const Target& t, const GRect& area)
+// ---- bitmap pixels over a span (blits) ----
+enum class BlitMode { Copy, Blend, ModulateBlend };
+
+// One row of source pixels onto the target, every pixel as GCombinePixel would combine it. The mode and
+// the key are template arguments, so the loop has no branch on them; the per-pixel choices are selects.
+template <BlitMode Mode, bool Keyed>
+void BlitSpan(GColor* dst, const GColor* src, int n, GColor factor, GColor key, uint32_t keyMask)
+{
+    const uint32_t fa = factor >> 24, fr = Channel(factor, 16), fg = Channel(factor, 8), fb = Channel(factor, 0);
+    for (int i = 0; i < n; ++i) {
+        const GColor original = src[i];
+        const GColor t = dst[i];
+        GColor out;
+        if constexpr (Mode == BlitMode::Copy) {
+            out = original;
+        } else {
+            GColor s = original;
+            if constexpr (Mode == BlitMode::ModulateBlend)
+                s = (Div255((s >> 24) * fa) << 24) | (Div255(Channel(s, 16) * fr) << 16) |
+                    (Div255(Channel(s, 8) * fg) << 8) | Div255(Channel(s, 0) * fb);
+            const uint32_t a = s >> 24, keep = 255 - a;
+            const GColor blended = 0xFF000000u | (Div255(Channel(s, 16) * a + Channel(t, 16) * keep) << 16) |
+                                   (Div255(Channel(s, 8) * a + Channel(t, 8) * keep) << 8) |
+                                   Div255(Channel(s, 0) * a + Channel(t, 0) * keep);
+            out = a == 0 ? t : blended;
+        }
+        if constexpr (Keyed)
+            out = ((original ^ key) & keyMask) == 0 ? t : out;
+        dst[i] = out;
+    }
+}
+
+using BlitSpanFn = void (*)(GColor*, const GColor*, int, GColor, GColor, uint32_t);
+
+// The span function for an operation, chosen once; null when the combine draws nothing.
+BlitSpanFn ChooseBlitSpan(const GDrawOp& op, bool keyed)
+{
+    const GColorCombine c = op.combine;
+    if (c.colorOp == Disable && c.alphaOp == Disable)
+        return nullptr;
+    BlitMode mode = BlitMode::Blend;
+    if (c.colorOp == SelectArg1 && c.alphaOp == SelectArg1)
+        mode = BlitMode::Copy;
+    else if (c.colorOp == Modulate && op.color != 0xFFFFFFFFu) // a white factor leaves every channel as it is
+        mode = BlitMode::ModulateBlend;
+    switch (mode) {
+    case BlitMode::Copy:
+        return keyed ? &BlitSpan<BlitMode::Copy, true> : &BlitSpan<BlitMode::Copy, false>;
+    case BlitMode::Blend:
+        return keyed ? &BlitSpan<BlitMode::Blend, true> : &BlitSpan<BlitMode::Blend, false>;
+    case BlitMode::ModulateBlend:
+        return keyed ? &BlitSpan<BlitMode::ModulateBlend, true> : &BlitSpan<BlitMode::ModulateBlend, false>;
+    }
+    return nullptr;
+}
+
+// Reused between operations of one rasterisation, so stretched blits allocate once per frame at most.
+struct Scratch
+{
+    std::vector<int> columns; // stretched blits: source column of each target column of the area
+    std::vector<GColor> row;  // stretched blits: the row's source pixels, gathered
+};
+
+void BlitOp(const GDrawOp& op, const Target& t, const GRect& area, Scratch& scratch)
 {
     GBitmap* bitmap = op.bitmap;
     const GColor* src = bitmap ? bitmap->GetPixels() : nullptr;
     if (!src)
         return;
-    int bw = bitmap->GetWidth(), bh = bitmap->GetHeight();
+    const int bw = bitmap->GetWidth(), bh = bitmap->GetHeight();
     // Only the part of the source rectangle that lies inside the bitmap is read.
-    long long srcW = static_cast<long long>(op.source.right) - op.source.left + 1;
-    long long srcH = static_cast<long long>(op.source.bottom) - op.source.top + 1;
+    const long long srcW = static_cast<long long>(op.source.right) - op.source.left + 1;
+    const long long srcH = static_cast<long long>(op.source.bottom) - op.source.top + 1;
     if (srcW <= 0 || srcH <= 0)
         return;
-    long long dstW = static_cast<long long>(op.rect.right) - op.rect.left + 1;
-    long long dstH = static_cast<long long>(op.rect.bottom) - op.rect.top + 1;
-    bool stretched = op.type == GDrawOpType::StretchBlit;
+    const long long dstW = static_cast<long long>(op.rect.right) - op.rect.left + 1;
+    const long long dstH = static_cast<long long>(op.rect.bottom) - op.rect.top + 1;
+    const bool stretched = op.type == GDrawOpType::StretchBlit;
     const bool keyed = (op.flags & kGBlitColorKey) == kGBlitColorKey;
+    const BlitSpanFn span = ChooseBlitSpan(op, keyed);
+    if (!span)
+        return;
+    // The source columns that exist: [0, bw) and within the source rectangle.
+    const long long columnEnd = std::min<long long>(bw - 1, op.source.right);
+    auto columnOf = [&](int x) {
+        const long long dx = static_cast<long long>(x) - op.rect.left;
+        return op.source.left + (stretched ? dx * srcW / dstW : dx);
+    };
+    // Source columns only grow with x, so the target columns that read an existing one are one run.
+    int x0 = area.left, x1 = area.right;
+    if (stretched) {
+        scratch.columns.resize(static_cast<size_t>(area.right - area.left + 1));
+        for (int x = area.left; x <= area.right; ++x)
+            scratch.columns[static_cast<size_t>(x - area.left)] = static_cast<int>(
+                std::clamp<long long>(columnOf(x), -1, std::max<long long>(columnEnd + 1, 0)));
+        while (x0 <= x1 && scratch.columns[static_cast<size_t>(x0 - area.left)] < 0)
+            ++x0;
+        while (x1 >= x0 && scratch.columns[static_cast<size_t>(x1 - area.left)] > columnEnd)
+            --x1;
+    } else {
+        // Plain blits read column x - rect.left + source.left: clip the run to the columns that exist.
+        const long long shift = static_cast<long long>(op.source.left) - op.rect.left;
+        const long long from = std::max<long long>(area.left, -shift);
+        const long long to = std::min<long long>(area.right, columnEnd - shift);
+        if (to < from)
+            return;
+        x0 = static_cast<int>(from);
+        x1 = static_cast<int>(to);
+    }
+    if (x1 < x0)
+        return;
+    const int n = x1 - x0 + 1;
+    if (stretched)
+        scratch.row.resize(static_cast<size_t>(n));
     for (int y = area.top; y <= area.bottom; ++y) {
-        long long dy = static_cast<long long>(y) - op.rect.top;
-        long long sy = op.source.top + (stretched ? dy * srcH / dstH : dy);
+        const long long dy = static_cast<long long>(y) - op.rect.top;
+        const long long sy = op.source.top + (stretched ? dy * srcH / dstH : dy);
         if (sy < 0 || sy >= bh || sy > op.source.bottom)
             continue;
-        GColor* row = t.pixels + static_cast<size_t>(y) * t.width;
+        GColor* row = t.pixels + static_cast<size_t>(y) * t.width + x0;
         const GColor* srow = src + static_cast<size_t>(sy) * bw;
-        for (int x = area.left; x <= area.right; ++x) {
-            long long dx = static_cast<long long>(x) - op.rect.left;
-            long long sx = op.source.left + (stretched ? dx * srcW / dstW : dx);
-            if (sx < 0 || sx >= bw || sx > op.source.right)
-                continue;
-            if (keyed && ((srow[sx] ^ op.key) & op.keyMask) == 0)
-                continue;
-            row[x] = GCombinePixel(row[x], srow[sx], op.combine, op.color);
+        if (stretched) {
+            const int* columns = scratch.columns.data() + (x0 - area.left);
+            for (int i = 0; i < n; ++i)
+                scratch.row[static_cast<size_t>(i)] = srow[columns[i]];
+            span(row, scratch.row.data(), n, op.color, op.key, op.keyMask);
+        } else {
+            span(row, srow + (columnOf(x0)), n, op.color, op.key, op.keyMask);
         }
     }
+}
+
+// True when the operation writes every pixel of the target whatever was there before.
+bool CoversTarget(const GDrawOp& op, const Target& t)
+{
+    if (op.type != GDrawOpType::Fill)
+        return false;
+    const GRect area = Visible(op, t);
+    return area.left == 0 && area.top == 0 && area.right == t.width - 1 && area.bottom == t.height - 1 &&
+           MakeSolid(op.color, op.combine).mode == SolidMode::Store;
 }
 } // namespace
 
@@ -304,9 +482,17 @@ void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear)
     Target t{target.GetMutablePixels(), target.GetWidth(), target.GetHeight()};
     if (!t.pixels)
         return;
-    if (clear)
+    // Everything before the last fill that stores over the whole target is overwritten by it, the clear too.
+    size_t first = ops.size();
+    while (first > 0 && !CoversTarget(ops[first - 1], t))
+        --first;
+    if (first > 0)
+        --first;
+    else if (clear)
         std::fill(t.pixels, t.pixels + static_cast<size_t>(t.width) * t.height, 0xFF000000u);
-    for (const GDrawOp& op : ops) {
+    Scratch scratch;
+    for (size_t i = first; i < ops.size(); ++i) {
+        const GDrawOp& op = ops[i];
         GRect area = Visible(op, t);
         if (area.IsEmpty())
             continue;
@@ -320,7 +506,7 @@ void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear)
             break;
         case GDrawOpType::Blit:
         case GDrawOpType::StretchBlit:
-            BlitOp(op, t, area);
+            BlitOp(op, t, area, scratch);
             break;
         }
     }

@@ -14,6 +14,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 namespace talveri::test {
 namespace {
@@ -276,6 +278,138 @@ TEST_F(GDrawTest, PngWriterFileReadsBack)
     std::remove(path.c_str());
     EXPECT_FALSE(plat::testing::WritePng("/nonexistent-folder/x.png", 7, 5, bitmap->GetPixels()));
     bitmap->Release();
+}
+
+// ---- the rasteriser against a per-pixel reference ----
+// One pixel at a time, straight from the combine rules: rounding v / 255 to nearest, alpha 0 keeping the target.
+GColor RefBlend(GColor t, GColor s)
+{
+    const uint32_t a = s >> 24;
+    if (a == 0)
+        return t;
+    GColor out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((s >> shift) & 0xFF) * a + ((t >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift;
+    return out;
+}
+
+GColor RefCombine(GColor t, GColor s, GColorCombine c, GColor factor)
+{
+    if (c.colorOp == Disable && c.alphaOp == Disable)
+        return t;
+    if (c.colorOp == SelectArg1 && c.alphaOp == SelectArg1)
+        return s;
+    if (c.colorOp == Modulate) {
+        GColor m = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            m |= ((((s >> shift) & 0xFF) * ((factor >> shift) & 0xFF) + 127) / 255) << shift;
+        s = m;
+    }
+    return RefBlend(t, s);
+}
+
+void RefRasterise(const std::vector<GDrawOp>& ops, std::vector<GColor>& px, int w, int h)
+{
+    for (const GDrawOp& op : ops) {
+        for (long long y = std::max(op.rect.top, op.clip.top); y <= std::min(op.rect.bottom, op.clip.bottom); ++y) {
+            for (long long x = std::max(op.rect.left, op.clip.left); x <= std::min(op.rect.right, op.clip.right);
+                 ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h)
+                    continue;
+                GColor& target = px[static_cast<size_t>(y * w + x)];
+                if (op.type == GDrawOpType::Fill) {
+                    target = RefCombine(target, op.color, op.combine, 0xFFFFFFFFu);
+                } else if (op.type == GDrawOpType::Outline || op.type == GDrawOpType::TextBox) {
+                    if (y == op.rect.top || y == op.rect.bottom || x == op.rect.left || x == op.rect.right)
+                        target = RefCombine(target, op.color, op.combine, 0xFFFFFFFFu);
+                } else {
+                    const long long dx = x - op.rect.left, dy = y - op.rect.top;
+                    const long long sw = op.source.right - op.source.left + 1;
+                    const long long sh = op.source.bottom - op.source.top + 1;
+                    const long long dw = op.rect.right - op.rect.left + 1, dh = op.rect.bottom - op.rect.top + 1;
+                    const bool stretched = op.type == GDrawOpType::StretchBlit;
+                    const long long sx = op.source.left + (stretched ? dx * sw / dw : dx);
+                    const long long sy = op.source.top + (stretched ? dy * sh / dh : dy);
+                    if (sx < 0 || sy < 0 || sx >= op.bitmap->GetWidth() || sy >= op.bitmap->GetHeight() ||
+                        sx > op.source.right || sy > op.source.bottom)
+                        continue;
+                    const GColor s = op.bitmap->GetPixel(static_cast<int>(sx), static_cast<int>(sy));
+                    if ((op.flags & kGBlitColorKey) == kGBlitColorKey && ((s ^ op.key) & op.keyMask) == 0)
+                        continue;
+                    target = RefCombine(target, s, op.combine, op.color);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GDrawTest, RasteriserMatchesPerPixelReferenceOverRandomOperations)
+{
+    constexpr int kW = 37, kH = 29;
+    std::mt19937 rng(20261217u); // fixed seed: the same operations every run
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+    auto colour = [&]() -> GColor {
+        static const uint32_t alphas[] = {0x00, 0xFF, 0x01, 0x80, 0xC0, 0xFE};
+        const uint32_t a = pick(3) == 0 ? static_cast<uint32_t>(pick(256)) : alphas[pick(6)];
+        return (a << 24) | static_cast<GColor>(rng() & 0xFFFFFFu);
+    };
+    auto rect = [&](int span) {
+        const int l = pick(span + 20) - 10, t = pick(span + 20) - 10;
+        return GRect{l, t, l + pick(span) - 1, t + pick(span) - 1}; // empty now and then
+    };
+    std::vector<GBitmap*> sheets;
+    for (int i = 0; i < 3; ++i) {
+        GBitmap* sheet = GBitmap::Create(5 + 4 * i, 4 + 3 * i);
+        for (int p = 0; p < sheet->GetWidth() * sheet->GetHeight(); ++p)
+            sheet->GetMutablePixels()[p] = pick(5) == 0 ? 0xFFFF00FFu : colour();
+        sheets.push_back(sheet);
+    }
+    static const GColorCombine combines[] = {{22, 0}, {8, 8}, {1, 1}, {0, 0}, {8, 0}, {0, 22}, {1, 22}, {22, 22}};
+    static const GDrawOpType types[] = {GDrawOpType::Fill, GDrawOpType::Outline, GDrawOpType::TextBox,
+                                        GDrawOpType::Blit, GDrawOpType::StretchBlit};
+    GBitmap* target = GBitmap::Create(kW, kH);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        std::vector<GDrawOp> ops;
+        const int count = 1 + pick(12);
+        for (int i = 0; i < count; ++i) {
+            GDrawOp op{types[pick(5)], rect(kW), rect(kW + 10), GRect(), colour(), combines[pick(8)], 0, nullptr};
+            if (pick(8) == 0) // the whole screen, so earlier operations may be covered
+                op.rect = op.clip = GRect{-pick(3), -pick(3), kW - 1 + pick(3), kH - 1 + pick(3)};
+            if (op.type == GDrawOpType::Blit || op.type == GDrawOpType::StretchBlit) {
+                op.bitmap = sheets[static_cast<size_t>(pick(3))];
+                op.source = rect(12); // reaches past the bitmap on any side, or is empty
+                if (op.type == GDrawOpType::Blit && !op.source.IsEmpty())
+                    op.rect = GRectFromSize(op.rect.left, op.rect.top, op.source.Width(), op.source.Height());
+                if (pick(4) == 0)
+                    op.color = 0xFFFFFFFFu;
+                op.flags = pick(2) ? kGBlitPlain | kGBlitColorKey : kGBlitPlain;
+                op.key = 0xFFFF00FFu;
+                op.keyMask = pick(2) ? 0xFFFFFFu : 0xFFFFFFFFu;
+            }
+            ops.push_back(op);
+        }
+        const bool clear = pick(2) == 0;
+        std::vector<GColor> expected(static_cast<size_t>(kW * kH));
+        for (GColor& p : expected)
+            p = pick(4) == 0 ? static_cast<GColor>(rng()) : colour();
+        std::copy(expected.begin(), expected.end(), target->GetMutablePixels());
+        if (clear)
+            std::fill(expected.begin(), expected.end(), 0xFF000000u);
+        RefRasterise(ops, expected, kW, kH);
+        GRasterise(ops, *target, clear);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (target->GetPixel(x, y) != expected[static_cast<size_t>(y * kW + x)] && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << target->GetPixel(x, y)
+                                  << " expected " << expected[static_cast<size_t>(y * kW + x)];
+        if (wrong)
+            break;
+    }
+    for (GBitmap* sheet : sheets)
+        sheet->Release();
+    target->Release();
 }
 
 } // namespace
