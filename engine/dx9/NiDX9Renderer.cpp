@@ -1,5 +1,6 @@
 #include "engine/dx9/NiDX9Renderer.h"
 
+#include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiD3DTextureStage.h"
 #include "engine/dx9/NiDX9TexturePreparer.h"
@@ -503,6 +504,9 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
     m_spVertexBufferManager = new NiDX9VertexBufferManager(m_pkDevice);
     m_spIndexBufferManager = new NiDX9IndexBufferManager(m_pkDevice);
     NiD3DStateGroup::SetRenderStateCache(m_spRenderState);
+    NiD3DStageStateGroup::SetRenderStateCache(m_spRenderState);
+    NiD3DStage::SetD3DRenderer(this);
+    NiD3DRenderPass::SetD3DRenderer(this);
     m_pkLightCache = new NiDX9LightCache(m_spRenderState, m_pkDevice);
 
     m_spCurrentRenderTargetGroup = m_spDefaultRenderTargetGroup;
@@ -960,8 +964,12 @@ NiDX9Renderer::~NiDX9Renderer()
     m_pkLightCache = nullptr;
     if (NiD3DStateGroup::GetRenderStateCache() == m_spRenderState)
         NiD3DStateGroup::SetRenderStateCache(nullptr);
-    if (NiD3DStage::GetD3DRenderer() == this)
+    if (NiD3DStage::GetD3DRenderer() == this) {
         NiD3DStage::SetD3DRenderer(nullptr);
+        NiD3DStageStateGroup::SetRenderStateCache(nullptr);
+    }
+    if (NiD3DRenderPass::GetD3DRenderer() == this)
+        NiD3DRenderPass::SetD3DRenderer(nullptr);
     m_spTexturePreparer = nullptr;
     m_spRenderState = nullptr;
     if (m_pkDevice) {

@@ -1,5 +1,6 @@
 #include "engine/dx9/NiDX9RendererLibrary.h"
 
+#include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiD3DTextureStage.h"
 #include "engine/dx9/NiDX9AdapterCatalog.h"
@@ -22,11 +23,13 @@ void NiDX9RendererLibraryInit()
     NiD3DStateGroup::CreatePools();
     NiD3DStageStateGroup::CreatePool();
     NiD3DStage::CreatePool();
+    NiD3DRenderPass::CreatePool();
 }
 
 void NiDX9RendererLibraryShutdown()
 {
-    // Stages first: destroying them gives their state groups back.
+    // Passes first, then stages: destroying them gives their stages and groups back.
+    NiD3DRenderPass::DestroyPool();
     NiD3DStage::DestroyPool();
     NiD3DStageStateGroup::DestroyPool();
     NiD3DStateGroup::DestroyPools();
