@@ -1,6 +1,9 @@
 #include "engine/dx9/NiDX9Renderer.h"
 
+#include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DStateGroup.h"
+#include "engine/dx9/NiD3DTextureStage.h"
+#include "engine/dx9/NiDX9TexturePreparer.h"
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9IndexBufferManager.h"
 #include "engine/dx9/NiDX9LightCache.h"
@@ -209,6 +212,13 @@ NiDX9Renderer* NiDX9Renderer::GetDX9Renderer()
 {
     NiRenderer* pkRenderer = NiRenderer::GetRenderer();
     return NiDynamicCast<NiDX9Renderer>(pkRenderer);
+}
+
+NiDX9TexturePreparer* NiDX9Renderer::GetTexturePreparer()
+{
+    if (!m_spTexturePreparer && m_pkDevice)
+        m_spTexturePreparer = new NiDX9TexturePreparer(this);
+    return m_spTexturePreparer;
 }
 
 void NiDX9Renderer::ReportMissing(const char* pcOperation)
@@ -494,6 +504,9 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
     m_spVertexBufferManager = new NiDX9VertexBufferManager(m_pkDevice);
     m_spIndexBufferManager = new NiDX9IndexBufferManager(m_pkDevice);
     NiD3DStateGroup::SetRenderStateCache(m_spRenderState);
+    NiD3DStageStateGroup::SetRenderStateCache(m_spRenderState);
+    NiD3DStage::SetD3DRenderer(this);
+    NiD3DRenderPass::SetD3DRenderer(this);
     m_pkLightCache = new NiDX9LightCache(m_spRenderState, m_pkDevice);
 
     m_spCurrentRenderTargetGroup = m_spDefaultRenderTargetGroup;
@@ -653,6 +666,8 @@ bool NiDX9Renderer::CheckDeviceCaps(const D3DPRESENT_PARAMETERS& kParams)
     m_auiThirdShaderBounds[0] = m_auiThirdShaderBounds[1] = m_auiThirdShaderBounds[2] = 0xFFFE0000;
     m_uiShaderBoundsLast = 2;
     NiD3DRenderStateCache::SetStageCount(m_kCaps.MaxTextureBlendStages);
+    NiD3DStage::SetTextureCount(m_kCaps.MaxSimultaneousTextures);
+    NiD3DStage::SetSamplerCount(((m_uiPixelShaderVersion >> 8) & 0xFF) < 2 ? m_kCaps.MaxTextureBlendStages : 16);
 
     static const D3DTEXTUREFILTERTYPE s_aeFilters[6][3] = {
         {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_NONE},     {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_NONE},
@@ -949,6 +964,13 @@ NiDX9Renderer::~NiDX9Renderer()
     m_pkLightCache = nullptr;
     if (NiD3DStateGroup::GetRenderStateCache() == m_spRenderState)
         NiD3DStateGroup::SetRenderStateCache(nullptr);
+    if (NiD3DStage::GetD3DRenderer() == this) {
+        NiD3DStage::SetD3DRenderer(nullptr);
+        NiD3DStageStateGroup::SetRenderStateCache(nullptr);
+    }
+    if (NiD3DRenderPass::GetD3DRenderer() == this)
+        NiD3DRenderPass::SetD3DRenderer(nullptr);
+    m_spTexturePreparer = nullptr;
     m_spRenderState = nullptr;
     if (m_pkDevice) {
         m_pkDevice->Release();

@@ -37,6 +37,8 @@ class NiDX9RenderStateCache;
 
 NI_DECLARE_HANDLE(NiDX9Renderer);
 
+class NiDX9TexturePreparer;
+
 class NiDX9Renderer : public NiRenderer
 {
     NI_DECLARE_CLASS(NiDX9Renderer);
@@ -176,6 +178,8 @@ public:
 
     IDirect3DDevice9* GetD3DDevice() const { return m_pkDevice; }
     NiDX9RenderStateCache* GetRenderState() const;
+    // The texture stages' preparer, made with the first use while there is a device.
+    NiDX9TexturePreparer* GetTexturePreparer();
     NiDX9IndexBufferManager* GetIndexBufferManager() const;
     NiDX9LightCache* GetLightCache() const { return m_pkLightCache; }
     NiDX9VertexBufferManager* GetVertexBufferManager() const;
@@ -440,6 +444,7 @@ protected:
     NiArray<void*> m_kLostNotifyData;
 
     NiRefHandle<NiDX9RenderStateCache> m_spRenderState;
+    NiRefHandle<NiDX9TexturePreparer> m_spTexturePreparer;
     NiRefHandle<NiDX9IndexBufferManager> m_spIndexBufferManager;
     NiRefHandle<NiDX9VertexBufferManager> m_spVertexBufferManager;
     NiDX9LightCache* m_pkLightCache;

@@ -1,6 +1,8 @@
 #include "engine/dx9/NiDX9RendererLibrary.h"
 
+#include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DStateGroup.h"
+#include "engine/dx9/NiD3DTextureStage.h"
 #include "engine/dx9/NiDX9AdapterCatalog.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/system/NiEngine.h"
@@ -19,10 +21,17 @@ void NiDX9RendererLibraryInit()
     NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_X1R5G5B5);
     NiDX9AdapterCatalog::AddDisplayFormat(D3DFMT_R5G6B5);
     NiD3DStateGroup::CreatePools();
+    NiD3DStageStateGroup::CreatePool();
+    NiD3DStage::CreatePool();
+    NiD3DRenderPass::CreatePool();
 }
 
 void NiDX9RendererLibraryShutdown()
 {
+    // Passes first, then stages: destroying them gives their stages and groups back.
+    NiD3DRenderPass::DestroyPool();
+    NiD3DStage::DestroyPool();
+    NiD3DStageStateGroup::DestroyPool();
     NiD3DStateGroup::DestroyPools();
     NiDX9Renderer::ReleaseDirect3D();
 }

@@ -1,0 +1,287 @@
+// Texture stages: their state groups' two lists, the states and texture a stage sets before a
+// draw, the texture transforms it makes, and the stage pools.
+
+#include "tests/engine/dx9/DX9RendererFixture.h"
+
+#include "engine/dx9/NiD3DTextureStage.h"
+#include "engine/dx9/NiDX9RenderStateCache.h"
+#include "engine/system/NiSourceTexture.h"
+
+#include <cstring>
+
+namespace talveri::test {
+namespace {
+
+using Prefs = NiTexture::FormatPrefs;
+
+class NiD3DTextureStageTest : public DX9RendererFixture
+{
+protected:
+    void SetUp() override
+    {
+        DX9RendererFixture::SetUp();
+        ASSERT_NE(CreateWindowed(), nullptr);
+        NiDX9Renderer* pkRenderer = NiDX9Renderer::GetDX9Renderer();
+        NiD3DStage::SetD3DRenderer(pkRenderer);
+        NiD3DStageStateGroup::SetRenderStateCache(pkRenderer->GetRenderState());
+        m_pkStage = NiD3DStage::CreateStage();
+        ASSERT_NE(m_pkStage, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pkStage)
+            m_pkStage->DecRefCount();
+        NiD3DStage::SetD3DRenderer(nullptr);
+        NiD3DStageStateGroup::SetRenderStateCache(nullptr);
+        DX9RendererFixture::TearDown();
+    }
+
+    static NiSourceTexturePtr SmallTexture(unsigned int uiSize = 4)
+    {
+        NiPixelDataPtr spData = new NiPixelData(uiSize, uiSize, NiPixelLayout::A8R8G8B8, 1, 1);
+        memset(spData->GetPixels(0, 0), 0x5A, spData->GetSizeInBytes(0));
+        return NiSourceTexture::CreateFromPixelData(spData,
+                                                    Prefs(Prefs::TRUE_COLOR_32, Prefs::ALPHA_DEFAULT, Prefs::MIP_NO));
+    }
+    static D3DMATRIX Numbered()
+    {
+        D3DMATRIX kMatrix;
+        for (unsigned int i = 0; i < 16; ++i)
+            kMatrix.m[i / 4][i % 4] = static_cast<float>(i + 1);
+        return kMatrix;
+    }
+    static DWORD Sampler(unsigned int uiStage, D3DSAMPLERSTATETYPE eState)
+    {
+        return sim::State(NiDX9Renderer::GetDX9Renderer()->GetD3DDevice()).samplerStates[uiStage][eState];
+    }
+    static DWORD StageState(unsigned int uiStage, D3DTEXTURESTAGESTATETYPE eState)
+    {
+        return sim::State(NiDX9Renderer::GetDX9Renderer()->GetD3DDevice()).stageStates[uiStage][eState];
+    }
+    static D3DMATRIX Transform(unsigned int uiStage)
+    {
+        return sim::State(NiDX9Renderer::GetDX9Renderer()->GetD3DDevice()).transforms[D3DTS_TEXTURE0 + uiStage];
+    }
+
+    NiD3DStage* m_pkStage = nullptr;
+};
+
+TEST_F(NiD3DTextureStageTest, GroupListsMoveEntriesAndIgnoreOutOfRangeStates)
+{
+    NiD3DStageStateGroup* pkGroup = m_pkStage->GetStageStateGroup();
+    ASSERT_NE(pkGroup, nullptr);
+
+    pkGroup->SetStageState(D3DTSS_COLOROP, D3DTOP_MODULATE, true);
+    pkGroup->SetStageState(D3DTSS_COLOROP, D3DTOP_ADD, true);
+    EXPECT_EQ(pkGroup->GetStageRestoredCount(), 1u);
+    pkGroup->SetStageState(D3DTSS_COLOROP, D3DTOP_SELECTARG1, false);
+    EXPECT_EQ(pkGroup->GetStageRestoredCount(), 0u);
+    EXPECT_EQ(pkGroup->GetStageKeptCount(), 1u);
+    unsigned int uiValue = 0;
+    bool bSave = true;
+    ASSERT_TRUE(pkGroup->GetStageState(D3DTSS_COLOROP, uiValue, bSave));
+    EXPECT_EQ(uiValue, static_cast<unsigned int>(D3DTOP_SELECTARG1));
+    EXPECT_FALSE(bSave);
+    pkGroup->SetStageState(33, 1, false);
+    EXPECT_EQ(pkGroup->GetStageKeptCount(), 1u);
+    EXPECT_FALSE(pkGroup->GetStageState(33, uiValue, bSave));
+
+    bool bUseMap = false;
+    pkGroup->SetSamplerState(13, 7, true, true);
+    pkGroup->SetSamplerState(14, 7, true, true);
+    EXPECT_EQ(pkGroup->GetSamplerRestoredCount(), 1u);
+    EXPECT_EQ(pkGroup->GetUseMapValueCount(), 1u);
+    ASSERT_TRUE(pkGroup->GetSamplerState(13, uiValue, bSave, bUseMap));
+    EXPECT_TRUE(bUseMap);
+    pkGroup->RemoveSamplerState(13);
+    EXPECT_EQ(pkGroup->GetSamplerRestoredCount(), 0u);
+    EXPECT_EQ(pkGroup->GetUseMapValueCount(), 0u);
+    EXPECT_FALSE(pkGroup->GetSamplerState(13, uiValue, bSave, bUseMap));
+}
+
+TEST_F(NiD3DTextureStageTest, SetupBindsTextureAndStatesAndRestoresSavedOnes)
+{
+    NiSourceTexturePtr spTexture = SmallTexture();
+    m_pkStage->SetTexture(spTexture);
+    m_pkStage->SetClampMode(1);  // ADDRESSU CLAMP, ADDRESSV WRAP
+    m_pkStage->SetFilterMode(2); // LINEAR, LINEAR, LINEAR
+    NiD3DStageStateGroup* pkGroup = m_pkStage->GetStageStateGroup();
+    pkGroup->SetStageState(D3DTSS_COLOROP, D3DTOP_ADD, true);
+    // Slot 13 has no Direct3D sampler state and must not reach another one.
+    pkGroup->SetSamplerState(13, 0xDEAD, false, false);
+
+    const DWORD uiColorOpBefore = StageState(0, D3DTSS_COLOROP);
+    EXPECT_TRUE(m_pkStage->Setup());
+    IDirect3DBaseTexture9* pkBound = sim::State(Device()).textures[0];
+    ASSERT_NE(pkBound, nullptr);
+    EXPECT_EQ(Sampler(0, D3DSAMP_ADDRESSU), static_cast<DWORD>(D3DTADDRESS_CLAMP));
+    EXPECT_EQ(Sampler(0, D3DSAMP_ADDRESSV), static_cast<DWORD>(D3DTADDRESS_WRAP));
+    EXPECT_EQ(Sampler(0, D3DSAMP_MINFILTER), static_cast<DWORD>(D3DTEXF_LINEAR));
+    EXPECT_EQ(Sampler(0, D3DSAMP_MAGFILTER), static_cast<DWORD>(D3DTEXF_LINEAR));
+    // One level only: no mipmap filtering.
+    EXPECT_EQ(Sampler(0, D3DSAMP_MIPFILTER), static_cast<DWORD>(D3DTEXF_NONE));
+    EXPECT_EQ(StageState(0, D3DTSS_COLOROP), static_cast<DWORD>(D3DTOP_ADD));
+    EXPECT_EQ(StageState(0, D3DTSS_TEXCOORDINDEX), 0u);
+    EXPECT_EQ(StageState(0, D3DTSS_TEXTURETRANSFORMFLAGS), static_cast<DWORD>(D3DTTFF_DISABLE));
+    for (const sim::Call& kCall : sim::Calls(sim::Method::SetSamplerState))
+        EXPECT_NE(kCall.args.size() > 2 ? kCall.args[2] : 0, 0xDEADu);
+
+    pkGroup->RestoreStageStates(0);
+    EXPECT_EQ(StageState(0, D3DTSS_COLOROP), uiColorOpBefore);
+
+    // A second setup finds the same device texture.
+    EXPECT_TRUE(m_pkStage->Setup());
+    EXPECT_EQ(sim::State(Device()).textures[0], pkBound);
+}
+
+TEST_F(NiD3DTextureStageTest, FilterAndClampModesPastTheTablesTakeRowZero)
+{
+    for (unsigned int uiMode : {6u, 15u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(uiMode);
+        m_pkStage->SetFilterMode(2);
+        m_pkStage->SetFilterMode(uiMode);
+        m_pkStage->SetClampMode(3);
+        m_pkStage->SetClampMode(uiMode);
+        NiD3DStageStateGroup* pkGroup = m_pkStage->GetStageStateGroup();
+        unsigned int uiValue = 0;
+        bool bSave = false;
+        bool bUseMap = false;
+        const struct
+        {
+            D3DSAMPLERSTATETYPE eState;
+            DWORD uiExpected;
+        } akRows[] = {
+            {D3DSAMP_MINFILTER, D3DTEXF_POINT},    {D3DSAMP_MAGFILTER, D3DTEXF_POINT},
+            {D3DSAMP_MIPFILTER, D3DTEXF_NONE},     {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP},
+            {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
+        };
+        for (const auto& kRow : akRows) {
+            ASSERT_TRUE(pkGroup->GetSamplerState(kRow.eState - 1, uiValue, bSave, bUseMap));
+            EXPECT_EQ(uiValue, kRow.uiExpected) << kRow.eState;
+        }
+    }
+}
+
+TEST_F(NiD3DTextureStageTest, StagePastTheStageCountSetsOnlyTextureAndSamplers)
+{
+    const unsigned int uiOldCount = NiD3DRenderStateCache::GetStageCount();
+    NiD3DRenderStateCache::SetStageCount(1);
+    NiSourceTexturePtr spTexture = SmallTexture();
+    m_pkStage->SetStage(1);
+    m_pkStage->SetTexture(spTexture);
+    m_pkStage->SetFilterMode(1);
+    m_pkStage->GetStageStateGroup()->SetStageState(D3DTSS_COLOROP, D3DTOP_ADD, false);
+    m_pkStage->SetTextureTransformFlags(NiD3DStage::TTSRC_CONSTANT, nullptr);
+    sim::ClearLog();
+    m_pkStage->Setup();
+    NiD3DRenderStateCache::SetStageCount(uiOldCount);
+
+    EXPECT_NE(sim::State(Device()).textures[1], nullptr);
+    EXPECT_EQ(Sampler(1, D3DSAMP_MINFILTER), static_cast<DWORD>(D3DTEXF_LINEAR));
+    EXPECT_EQ(sim::CallCount(sim::Method::SetTextureStageState), 0u);
+    EXPECT_EQ(sim::CallCount(sim::Method::SetTransform), 0u);
+}
+
+TEST_F(NiD3DTextureStageTest, TextureTransforms)
+{
+    NiSourceTexturePtr spTexture = SmallTexture();
+    m_pkStage->SetTexture(spTexture);
+    const D3DMATRIX kOwn = Numbered();
+    m_pkStage->SetTextureTransformation(kOwn);
+
+    D3DMATRIX kSphere = {};
+    kSphere._22 = kSphere._31 = kSphere._41 = kSphere._42 = 0.5f;
+    const struct
+    {
+        unsigned int uiFlags;
+        bool bSets;
+        const D3DMATRIX* pkExpected;
+    } akCases[] = {
+        {NiD3DStage::TTSRC_CONSTANT, true, &kOwn},
+        {NiD3DStage::TTSRC_CONSTANT | NiD3DStage::TT_CAMERA_SPHERE_MAP, true, &kSphere},
+        {NiD3DStage::TT_CAMERA_SPHERE_MAP, true, &kOwn}, // own matrix, whatever the type
+        {NiD3DStage::TTSRC_CONSTANT | 7, false, nullptr},
+        {NiD3DStage::TTSRC_GLOBAL, false, nullptr}, // no global variable is held
+    };
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.uiFlags);
+        m_pkStage->SetTextureTransformFlags(kCase.uiFlags, nullptr);
+        sim::ClearLog();
+        m_pkStage->Setup();
+        EXPECT_EQ(sim::CallCount(sim::Method::SetTransform), kCase.bSets ? 1u : 0u);
+        if (kCase.pkExpected) {
+            const D3DMATRIX kSet = Transform(0);
+            EXPECT_EQ(memcmp(&kSet, kCase.pkExpected, sizeof(D3DMATRIX)), 0);
+        }
+    }
+}
+
+TEST(NiD3DStageMatrix, GeneratedMatricesFromCameraAndSource)
+{
+    D3DMATRIX kC = {};
+    // A rotation of 90 degrees about z with the camera at (10, 20, 30).
+    kC._12 = 1.0f;
+    kC._21 = -1.0f;
+    kC._33 = 1.0f;
+    kC._41 = 10.0f;
+    kC._42 = 20.0f;
+    kC._43 = 30.0f;
+    kC._44 = 1.0f;
+    D3DMATRIX kS = {};
+    kS._11 = 2.0f;
+    kS._22 = 3.0f;
+    kS._33 = 4.0f;
+    kS._41 = 1.0f;
+    kS._42 = 2.0f;
+    kS._43 = 3.0f;
+    kS._44 = 1.0f;
+
+    D3DMATRIX kR;
+    ASSERT_TRUE(NiD3DStage::GenerateTextureMatrix(NiD3DStage::TT_WORLD_PARALLEL, kS, kC, kR));
+    // Upper 3x3 is C*S: rows (0,3,0), (-2,0,0), (0,0,4); translation C3*S + S3.
+    EXPECT_FLOAT_EQ(kR._12, 3.0f);
+    EXPECT_FLOAT_EQ(kR._21, -2.0f);
+    EXPECT_FLOAT_EQ(kR._33, 4.0f);
+    EXPECT_FLOAT_EQ(kR._11, 0.0f);
+    EXPECT_FLOAT_EQ(kR._41, 21.0f);
+    EXPECT_FLOAT_EQ(kR._42, 62.0f);
+    EXPECT_FLOAT_EQ(kR._43, 123.0f);
+    EXPECT_FLOAT_EQ(kR._44, 0.0f);
+
+    ASSERT_TRUE(NiD3DStage::GenerateTextureMatrix(NiD3DStage::TT_SPECULAR_CUBE_MAP, kS, kC, kR));
+    EXPECT_FLOAT_EQ(kR._12, 3.0f);
+    EXPECT_FLOAT_EQ(kR._41, 1.0f);
+    EXPECT_FLOAT_EQ(kR._42, 2.0f);
+    EXPECT_FLOAT_EQ(kR._43, 3.0f);
+    EXPECT_FLOAT_EQ(kR._14, 0.0f);
+
+    EXPECT_FALSE(NiD3DStage::GenerateTextureMatrix(0, kS, kC, kR));
+    EXPECT_FALSE(NiD3DStage::GenerateTextureMatrix(7, kS, kC, kR));
+}
+
+TEST_F(NiD3DTextureStageTest, ReleasedStageGoesBackEmptyAndDisableStagesFrom)
+{
+    m_pkStage->SetStage(1);
+    m_pkStage->SetTexture(SmallTexture());
+    m_pkStage->SetFilterMode(2);
+    m_pkStage->SetTextureTransformFlags(NiD3DStage::TTSRC_CONSTANT, nullptr);
+    NiD3DStageStateGroup* pkGroup = m_pkStage->GetStageStateGroup();
+    const unsigned int uiFree = NiD3DStage::GetPool()->GetFreeCount();
+    m_pkStage->DecRefCount();
+    EXPECT_EQ(NiD3DStage::GetPool()->GetFreeCount(), uiFree + 1);
+    EXPECT_EQ(m_pkStage->GetTexture(), nullptr);
+    EXPECT_EQ(m_pkStage->GetStage(), 0u);
+    EXPECT_FALSE(m_pkStage->GetTransformEnabled());
+    EXPECT_EQ(m_pkStage->GetStageStateGroup(), pkGroup);
+    EXPECT_EQ(pkGroup->GetSamplerKeptCount(), 0u);
+    m_pkStage = nullptr;
+
+    NiD3DStage::DisableStagesFrom(0);
+    for (unsigned int s = 0; s < NiD3DRenderStateCache::GetStageCount() && s < 8; ++s) {
+        EXPECT_EQ(StageState(s, D3DTSS_COLOROP), static_cast<DWORD>(D3DTOP_DISABLE));
+        EXPECT_EQ(StageState(s, D3DTSS_ALPHAOP), static_cast<DWORD>(D3DTOP_DISABLE));
+    }
+}
+
+} // namespace
+} // namespace talveri::test
