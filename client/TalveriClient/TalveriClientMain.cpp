@@ -18,6 +18,8 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/app/RvClientInstanceLock.h"
 #include "client/app/RvClientLog.h"
+#include "client/app/RvFrameEndTask.h"
+#include "client/graphics/KvInputState.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiLog.h"
 #include "engine/system/NiRefObject.h"
@@ -40,6 +42,20 @@ const char* ClientMessageText(unsigned int uiMessageId)
     const RvClientMessageTable* pkMessages = RvClientMessageTable::GetInstance();
     const RvStringDataTable* pkTable = pkMessages ? pkMessages->GetTable() : nullptr;
     return pkTable ? pkTable->FindText(static_cast<int32_t>(uiMessageId)) : nullptr;
+}
+
+// The client input state sits above the application's library: the application reaches it
+// through these hooks, and the frame's end draws the software cursor last.
+void InstallInputState()
+{
+    RvClientApplication::InputStateHooks kHooks;
+    kHooks.pfnInit = &InitInputState;
+    kHooks.pfnShowCursor = &ShowSoftwareCursor;
+    kHooks.pfnUpdate = &UpdateInputState;
+    kHooks.pfnShutdown = &ShutdownInputState;
+    kHooks.pfnScreenSize = &UpdateInputScreenSize;
+    RvClientApplication::SetInputStateHooks(kHooks);
+    RvFrameEndTask::SetLastDrawing(&DrawSoftwareCursor);
 }
 
 void StopEngine(unsigned int uiObjectsAtStart)
@@ -76,6 +92,7 @@ int ClientMain(const char* pcCommandLine)
     NiAppFramework::SetMessageTextSource(&ClientMessageText);
     // The stub theme stands in for the client's own theme, which the toolkit cannot load yet.
     GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
+    InstallInputState();
 
     RvClientInstanceLock kInstanceLock;
     if (!kInstanceLock.Acquire(RvClientApplication::CLIENT_VERSION, pkApp->GetMainWindow())) {
@@ -95,8 +112,6 @@ int ClientMain(const char* pcCommandLine)
 
     if (!bMessages)
         NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> client message table not loaded\n");
-    if (!pkApp->HasInputSystem())
-        NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> no input system is created\n");
 
     char acLoginId[64];
     if (GetOutsideOptions().GetString("id", acLoginId, sizeof(acLoginId)))

@@ -3,6 +3,7 @@
 #include "client/app/OptionFiles.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/TestDataPath.h"
+#include "engine/collision/NiDI8InputSystem.h"
 #include "engine/system/NiColor.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiLog.h"
@@ -28,7 +29,17 @@ std::string g_kThemeFile;
 const char* (*g_pfnMessageText)(unsigned int) = nullptr;
 
 constexpr unsigned int MESSAGE_CAPTION = 40000;
+constexpr unsigned int MESSAGE_NO_INPUT_SYSTEM = 40001;
+constexpr unsigned int MESSAGE_NO_INPUT_DEVICES = 40002;
 constexpr unsigned int MESSAGE_DISPLAY_FAILED = 40003;
+
+// Enumeration status codes that end the start-up without a message.
+constexpr unsigned int INPUT_ENUM_PENDING = 0x80000032;
+
+// Cooperative-level flags of the input system's keyboard and mouse.
+constexpr unsigned int INPUT_FLAGS_WINDOWED = 0x90000000;
+constexpr unsigned int INPUT_FLAGS_FULLSCREEN_MOUSE = 0x50000000;
+constexpr unsigned int INPUT_RESERVED_VALUE = 2;
 constexpr unsigned int MESSAGE_UI_FAILED = 40005;
 
 } // namespace
@@ -48,6 +59,8 @@ NiAppFramework::NiAppFramework(const char* pcWindowClassName)
 
 NiAppFramework::~NiAppFramework()
 {
+    // Terminate normally releases the input system; it holds the renderer.
+    m_spInputSystem = nullptr;
     // The toolkit draws on the device, and the device goes before the window it was made for.
     // The window manager forgets the kit application first: the window's last messages pass it.
     m_pkWindowManager->SetApplication(nullptr);
@@ -253,10 +266,48 @@ bool NiAppFramework::CreateRenderer()
     return true;
 }
 
+NiInputSystem::CreateParams* NiAppFramework::GetInputSystemCreateParams()
+{
+    bool bFullScreen = false;
+    GetOutsideOptions().GetBool("FullScreen", bFullScreen);
+    auto* pkParams = new NiDI8InputSystem::DI8CreateParams;
+    pkParams->m_spRenderer = m_spRenderer.Get();
+    pkParams->m_uiKeyboardFlags = INPUT_FLAGS_WINDOWED;
+    pkParams->m_uiMouseFlags = bFullScreen ? INPUT_FLAGS_FULLSCREEN_MOUSE : INPUT_FLAGS_WINDOWED;
+    pkParams->m_uiReserved = INPUT_RESERVED_VALUE;
+    pkParams->m_iAxisLow = -100;
+    pkParams->m_iAxisHigh = 100;
+    pkParams->m_hOwnerInstance = GetModuleHandleA(nullptr);
+    pkParams->m_hOwnerWindow = m_hWnd;
+    return pkParams;
+}
+
 bool NiAppFramework::CreateInputSystem()
 {
-    // Start-up goes on without input devices until the input system comes; the log says so.
-    NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateInputSystem> no input system is created\n");
+    NiInputSystem::CreateParamsPtr spParams = GetInputSystemCreateParams();
+    m_spInputSystem = NiInputSystem::Create(spParams);
+    spParams = nullptr;
+    if (!m_spInputSystem) {
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateInputSystem> no input system could be created\n");
+        ShowStartupError(MESSAGE_NO_INPUT_SYSTEM);
+        return false;
+    }
+    const unsigned int uiStatus = m_spInputSystem->CheckEnumerationStatus();
+    if (uiStatus == NIIERR_ENUM_NOTCOMPLETE || uiStatus == INPUT_ENUM_PENDING) {
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateInputSystem> device enumeration did not complete (0x%08x)\n",
+                     uiStatus);
+        return false;
+    }
+    NiInputMouse* pkMouse = m_spInputSystem->OpenMouse();
+    NiInputKeyboard* pkKeyboard = m_spInputSystem->OpenKeyboard();
+    if (!pkMouse || !pkKeyboard) {
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateInputSystem> no %s\n",
+                     !pkMouse && !pkKeyboard ? "mouse and no keyboard" : (!pkMouse ? "mouse" : "keyboard"));
+        ShowStartupError(MESSAGE_NO_INPUT_DEVICES);
+        return false;
+    }
+    // The first game pad is optional.
+    m_spInputSystem->OpenGamePad(0, 0);
     return true;
 }
 
@@ -267,14 +318,23 @@ bool NiAppFramework::Initialize()
 
 void NiAppFramework::Terminate()
 {
+    m_spInputSystem = nullptr;
 }
 
 void NiAppFramework::UpdateInput()
 {
+    if (!m_spInputSystem)
+        return;
+    const unsigned int uiResult = m_spInputSystem->GetActionMapActive() ? m_spInputSystem->UpdateActionMaps()
+                                                                         : m_spInputSystem->UpdateAllDevices();
+    if (uiResult == NIIERR_DEVICELOST)
+        m_spInputSystem->AcquireAllDevices();
 }
 
 void NiAppFramework::ConfigureInput()
 {
+    if (m_spInputSystem)
+        m_spInputSystem->ConfigureDevices();
 }
 
 void NiAppFramework::OnWindowResize(int iWidth, int iHeight)
@@ -284,6 +344,11 @@ void NiAppFramework::OnWindowResize(int iWidth, int iHeight)
     m_spRenderer->Recreate(static_cast<unsigned int>(iWidth), static_cast<unsigned int>(iHeight));
     NiLogMessage(LOG_CHANNEL, "BackBuffer W = %d\n", GetFrameBufferWidth());
     NiLogMessage(LOG_CHANNEL, "BackBuffer H = %d\n", GetFrameBufferHeight());
+    OnRendererRecreated();
+}
+
+void NiAppFramework::OnRendererRecreated()
+{
 }
 
 void NiAppFramework::UpdateFrameInput()

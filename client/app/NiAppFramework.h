@@ -15,6 +15,7 @@
 // Renderer, input system, toolkit and theme belong to later subsystems; StartUp calls their
 // start-up operations, which do nothing here until those subsystems override or fill them.
 
+#include "engine/collision/NiInputSystem.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/system/NiMemory.h"
 
@@ -59,10 +60,18 @@ public:
     // user as RENDERER_FAILED_TEXT.
     virtual bool CreateRenderer();
     NiDX9Renderer* GetRenderer() const { return m_spRenderer; }
+    // The DirectInput 8 input system from GetInputSystemCreateParams, with its mouse and keyboard
+    // (and the first game pad when there is one). Client message 40001 (caption 40000) when no
+    // system can be made, 40002 when the mouse or the keyboard cannot be opened; an enumeration
+    // that did not complete fails without a message.
     virtual bool CreateInputSystem();
-    // Whether start-up made an input system: never yet, CreateInputSystem only logs that it
-    // made none. The log file opens after it, so the client reports this again once it is open.
-    bool HasInputSystem() const { return false; }
+    // A new parameter object: the renderer, keyboard flags 0x90000000, mouse flags 0x50000000
+    // full screen ("FullScreen") and 0x90000000 windowed, reserved value 2, axes -100 to 100,
+    // the program's module and the main window.
+    virtual NiInputSystem::CreateParams* GetInputSystemCreateParams();
+    // Whether start-up made an input system (it stays until Terminate).
+    bool HasInputSystem() const { return m_spInputSystem != nullptr; }
+    NiInputSystem* GetInputSystem() const { return m_spInputSystem; }
     virtual bool Initialize();
     virtual void Terminate();
 
@@ -88,12 +97,16 @@ public:
     virtual void OnIdle();
     // The frame-rate cap and the frame time; counts the frame.
     void MeasureTime();
-    // Reads the input devices once a frame (called by the first system task).
+    // Reads the input devices once a frame (called by the first system task): the action maps
+    // when one is active, else every device; a lost device makes every device acquire again.
     virtual void UpdateInput();
+    // The input system's device configuration.
     virtual void ConfigureInput();
     // The client size of the main window changed (not minimised): the renderer's back buffer
-    // takes the new size, and the size it ends up with is logged.
+    // takes the new size, the size it ends up with is logged and OnRendererRecreated runs.
     virtual void OnWindowResize(int iWidth, int iHeight);
+    // Run after the renderer was recreated: nothing in the framework.
+    virtual void OnRendererRecreated();
     // The main window's messages; the default closes the loop on WM_DESTROY and reports
     // size changes.
     virtual LRESULT WindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPARAM lParam);
@@ -136,4 +149,5 @@ private:
     bool m_bClockStarted;
     unsigned int m_uiFrameCount;
     NiDX9RendererPtr m_spRenderer;
+    NiInputSystemPtr m_spInputSystem;
 };

@@ -13,6 +13,8 @@
 
 namespace {
 
+RvClientApplication::InputStateHooks g_kInputStateHooks;
+
 char* ClientWindowClassName()
 {
     static char s_acName[NiAppFramework::WINDOW_CLASS_NAME_SIZE];
@@ -26,6 +28,11 @@ void RvClientApplication::FormatWindowClassName(float fVersion, char* pcBuffer, 
 {
     if (pcBuffer && uiSize)
         snprintf(pcBuffer, uiSize, "TALVERI Version %4.3fU", static_cast<double>(fVersion));
+}
+
+void RvClientApplication::SetInputStateHooks(const InputStateHooks& kHooks)
+{
+    g_kInputStateHooks = kHooks;
 }
 
 RvClientApplication* GetApplication()
@@ -50,7 +57,11 @@ RvClientApplication::RvClientApplication() : NiAppFramework(ClientWindowClassNam
     // above this library).
 }
 
-RvClientApplication::~RvClientApplication() = default;
+RvClientApplication::~RvClientApplication()
+{
+    if (g_kInputStateHooks.pfnShutdown)
+        g_kInputStateHooks.pfnShutdown();
+}
 
 void RvClientApplication::GetWindowSize(int& iWidth, int& iHeight)
 {
@@ -89,7 +100,39 @@ bool RvClientApplication::Initialize()
                  bKeys ? KEY_CONFIG_OPTION_FILE : "defaults");
 
     SetMaxFrameRate(DEFAULT_MAX_FRAME_RATE);
+
+    // No cursor image: the engine's default one. The result is not needed: without a
+    // software cursor the input state uses the clamped cursor position.
+    if (g_kInputStateHooks.pfnInit)
+        g_kInputStateHooks.pfnInit(GetRenderer(), GetMainWindow(), nullptr);
+    if (g_kInputStateHooks.pfnShowCursor)
+        g_kInputStateHooks.pfnShowCursor(false);
     return true;
+}
+
+void RvClientApplication::UpdateFrameInput()
+{
+    NiInputSystem* pkSystem = GetInputSystem();
+    if (g_kInputStateHooks.pfnUpdate)
+        g_kInputStateHooks.pfnUpdate(pkSystem, GetAppTime());
+    // The key configuration reads the same keyboard bits at the same moment, so that an
+    // action's "pressed" and the input state's agree on every frame.
+    NiInputKeyboard* pkKeyboard = pkSystem ? pkSystem->GetKeyboard() : nullptr;
+    if (!pkKeyboard)
+        return;
+    RvKeyInputState* pkKeys = RvKeyInputState::GetInstance();
+    for (int iKey = 1; iKey < RvKeyInputState::KEY_COUNT; ++iKey) {
+        const unsigned int uiKey = static_cast<unsigned int>(iKey);
+        const bool bDown = pkKeyboard->KeyIsDown(uiKey);
+        const bool bWasDown = bDown ? !pkKeyboard->KeyWasPressed(uiKey) : pkKeyboard->KeyWasReleased(uiKey);
+        pkKeys->SetKeyState(iKey, bDown, bWasDown);
+    }
+}
+
+void RvClientApplication::OnRendererRecreated()
+{
+    if (g_kInputStateHooks.pfnScreenSize)
+        g_kInputStateHooks.pfnScreenSize();
 }
 
 void RvClientApplication::EndOfFrame()
@@ -112,4 +155,5 @@ void RvClientApplication::Terminate()
     if (pkKeys->IsModified() && pkKeys->Save(KEY_CONFIG_OPTION_FILE))
         NiLogMessage(LOG_CHANNEL, "RvClientApplication::Terminate> saved %s\n", KEY_CONFIG_OPTION_FILE);
     RvKeyConfig::DestroyInstance();
+    NiAppFramework::Terminate();
 }

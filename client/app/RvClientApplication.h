@@ -9,9 +9,15 @@
 // Initialize (the application's part of the start-up proper): the game clock becomes the
 // timers' clock, the first system task is registered, "InsideOption.txt" and
 // "KeyConfigOption.txt" are read, the log "TalveriClient.log" is opened and the frame rate is
-// capped at 60 per second. Terminate: the task manager shuts down, "InsideOption.txt" is
-// saved (and "KeyConfigOption.txt" when a binding changed) and the key configuration is
-// deleted.
+// capped at 60 per second, and the client input state starts with the software cursor hidden.
+// Each frame, before the task manager's tick, the client input state and the key
+// configuration's key state are read from the input system's keyboard at the application
+// time. Terminate: the task manager shuts down, "InsideOption.txt" is saved (and
+// "KeyConfigOption.txt" when a binding changed), the key configuration is deleted and the input
+// system is released. The destructor shuts the client input state down.
+//
+// The client input state lives above this library: the program installs its functions with
+// SetInputStateHooks before the start-up.
 
 #include "client/app/NiAppFramework.h"
 
@@ -22,6 +28,17 @@ class RvClientApplication : public NiAppFramework
 public:
     static constexpr float CLIENT_VERSION = 1.207f;
     static constexpr const char* WINDOW_CAPTION = "TALVERI";
+
+    // The client input state's functions; a null one is skipped.
+    struct InputStateHooks
+    {
+        bool (*pfnInit)(NiRenderer* pkRenderer, HWND hWindow, const char* pcCursorImage) = nullptr;
+        void (*pfnShowCursor)(bool bShow) = nullptr;
+        void (*pfnUpdate)(NiInputSystem* pkInputSystem, float fTime) = nullptr;
+        void (*pfnShutdown)() = nullptr;
+        void (*pfnScreenSize)() = nullptr;
+    };
+    static void SetInputStateHooks(const InputStateHooks& kHooks);
 
     RvClientApplication();
     ~RvClientApplication() override;
@@ -40,7 +57,10 @@ public:
     // ResolutionY, 1024 x 768 when absent or not positive).
     static void GetWindowSize(int& iWidth, int& iHeight);
 
+    void OnRendererRecreated() override;
+
 protected:
+    void UpdateFrameInput() override;
     void EndOfFrame() override;
 
 private:

@@ -23,6 +23,14 @@ void RvKeyInputState::SetKeyDown(int iKey, bool bDown)
         m_abDown[iKey] = bDown;
 }
 
+void RvKeyInputState::SetKeyState(int iKey, bool bDown, bool bWasDown)
+{
+    if (iKey >= 1 && iKey < KEY_COUNT) {
+        m_abDown[iKey] = bDown;
+        m_abWasDown[iKey] = bWasDown;
+    }
+}
+
 void RvKeyInputState::Clear()
 {
     memset(m_abDown, 0, sizeof(m_abDown));

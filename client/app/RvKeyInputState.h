@@ -32,6 +32,8 @@ public:
     void BeginFrame();
     // Key codes outside 1 to 144 are ignored.
     void SetKeyDown(int iKey, bool bDown);
+    // Held now and in the previous frame, as the keyboard device reports them.
+    void SetKeyState(int iKey, bool bDown, bool bWasDown);
     // Nothing held, now or before, and no focus.
     void Clear();
 

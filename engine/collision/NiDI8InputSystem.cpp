@@ -2,6 +2,8 @@
 
 #include "engine/collision/NiInputDI8Keyboard.h"
 #include "engine/collision/NiInputDI8Mouse.h"
+#include "engine/dx9/NiDX9OnscreenBufferData.h"
+#include "engine/dx9/NiDX9Renderer.h"
 #include "engine/system/NiLog.h"
 #include "engine/system/NiMemory.h"
 
@@ -428,9 +430,19 @@ unsigned int NiDI8InputSystem::ConfigureDevices()
 {
     if (!m_pkDirectInput)
         return 0;
-    if (m_spRenderer) {
-        NiLogMessage(0, "NiDI8InputSystem> the renderer cannot be switched to a window around the device "
-                        "configuration yet\n");
+    // DirectInput's dialog needs a window: a full-screen renderer runs windowed at 640 x 480
+    // while it is shown, and goes back to its former size after it.
+    auto* pkRenderer = NiDynamicCast<NiDX9Renderer>(m_spRenderer.Get());
+    NiRenderTargetGroup* pkGroup = pkRenderer ? pkRenderer->GetDefaultRenderTargetGroup() : nullptr;
+    const auto* pkOnscreen =
+        pkGroup ? NiDynamicCast<NiDX9OnscreenBufferData>(pkGroup->GetBufferRendererData(0)) : nullptr;
+    const D3DPRESENT_PARAMETERS* pkPresent = pkOnscreen ? &pkOnscreen->GetPresentParams() : nullptr;
+    const bool bFullScreen = pkPresent && !pkPresent->Windowed;
+    const unsigned int uiOldWidth = bFullScreen ? pkPresent->BackBufferWidth : 0;
+    const unsigned int uiOldHeight = bFullScreen ? pkPresent->BackBufferHeight : 0;
+    if (bFullScreen) {
+        pkRenderer->Recreate(640, 480, NiDX9Renderer::USE_NOFLAGS, ms_hOwnerWindow, 0, D3DFMT_UNKNOWN, 1, 0, 0, 1,
+                             0);
     }
     DICONFIGUREDEVICESPARAMSA kParams{};
     kParams.dwSize = sizeof(kParams);
@@ -441,7 +453,12 @@ unsigned int NiDI8InputSystem::ConfigureDevices()
     kParams.hwnd = ms_hOwnerWindow;
     kParams.dics.dwSize = sizeof(DICOLORSET);
     kParams.lpUnkDDSTarget = nullptr;
-    if (FAILED(m_pkDirectInput->ConfigureDevices(nullptr, &kParams, DICD_EDIT, this)))
+    const HRESULT hResult = m_pkDirectInput->ConfigureDevices(nullptr, &kParams, DICD_EDIT, this);
+    if (bFullScreen) {
+        pkRenderer->Recreate(uiOldWidth, uiOldHeight, NiDX9Renderer::USE_FULLSCREEN, ms_hOwnerWindow, 0,
+                             D3DFMT_UNKNOWN, 1, 0, 0, 1, 0);
+    }
+    if (FAILED(hResult))
         return 0;
     for (NiInputGamePadPtr& spPad : m_aspGamePads) {
         if (auto* pkPad = NiDynamicCast<NiInputDI8GamePad>(spPad.Get()))

@@ -138,7 +138,7 @@ TEST(TalveriClientTest, StartUpFromAnEmptyDataFolderSaysWhatIsMissing)
     for (const char* pcLine : {"client message table not loaded", "GameInfo> 0 of 68 tables loaded",
                                // Encrypted and plain tables are named by their file name alone.
                                "GameInfo> table not loaded: ZoneData.bin\r\n",
-                               "GameInfo> table not loaded: CMapData.bin\r\n", "no input system is created"})
+                               "GameInfo> table not loaded: CMapData.bin\r\n"})
         EXPECT_NE(kLog.find(pcLine), std::string::npos) << pcLine << "\n" << kLog;
     EXPECT_EQ(kLog.find("BinaryData/"), std::string::npos) << kLog;
     EXPECT_EQ(kLog.find("table not loaded: WorldData.bin"), std::string::npos) << kLog;
