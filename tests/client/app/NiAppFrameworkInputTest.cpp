@@ -20,6 +20,7 @@
 #include "platform/testing/windowing.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <gfc/GApplication.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,9 +73,12 @@ protected:
         kHooks.pfnShutdown = &ShutdownInputState;
         kHooks.pfnScreenSize = &UpdateInputScreenSize;
         RvClientApplication::SetInputStateHooks(kHooks);
+        // The start-up's toolkit needs a theme, as the client's entry gives it.
+        GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
     }
     void TearDown() override
     {
+        GClearThemeDrivers();
         RvClientApplication::SetInputStateHooks(RvClientApplication::InputStateHooks{});
         NiAppFramework::SetMessageTextSource(nullptr);
         RvTaskManager::GetInstance()->Shutdown();
