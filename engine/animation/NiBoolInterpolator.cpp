@@ -1,6 +1,7 @@
 #include "engine/animation/NiBoolInterpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiKeyedValueOps.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -52,29 +53,8 @@ bool NiBoolInterpolator::UpdateBool(float fTime, NiObjectNET*, bool& bValue)
 
 void NiBoolInterpolator::Collapse()
 {
-    const NiKeyChannel* pkChannel = Channel();
-    if (!pkChannel)
-        return;
-    unsigned int uiCount = pkChannel->GetNumKeys();
-    NiAnimationKey::KeyType eType = pkChannel->GetType();
-    if (uiCount == 0) {
-        m_spBoolData = nullptr;
-        m_bBoolValue = INVALID_BOOL;
-        return;
-    }
-    NiAnimationKey* pkKey = pkChannel->GetKeyAt(0);
-    uint8_t kFirst = static_cast<NiBoolKey*>(pkKey)->m_ucBool;
-    if (uiCount > 1) {
-        if (eType != NiAnimationKey::KEY_LINEAR && eType != NiAnimationKey::KEY_STEP)
-            return;
-        for (unsigned int ui = 1; ui < uiCount; ++ui) {
-            pkKey = pkChannel->GetKeyAt(ui);
-            if (!(static_cast<NiBoolKey*>(pkKey)->m_ucBool == kFirst))
-                return;
-        }
-    }
-    m_bBoolValue = kFirst;
-    m_spBoolData = nullptr;
+    NiCollapseKeyedValue<NiBoolKey>(Channel(), m_spBoolData, m_bBoolValue, decltype(m_bBoolValue)(INVALID_BOOL),
+                                    &NiBoolKey::m_ucBool);
 }
 
 void NiBoolInterpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
@@ -86,11 +66,8 @@ void NiBoolInterpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
 NiInterpolatorPtr NiBoolInterpolator::CopyForRange(float fStart, float fEnd)
 {
     NiInterpolatorPtr spCopy = NiInterpolator::CopyForRange(fStart, fEnd);
-    NiBoolInterpolator* pkCopy = NiDynamicCast<NiBoolInterpolator>(spCopy.Get());
-    if (pkCopy && m_spBoolData) {
-        pkCopy->m_spBoolData = m_spBoolData->GetSequenceData(fStart, fEnd);
-        pkCopy->m_uiLastIdx = 0;
-    }
+    NiCopyKeyedDataForRange(spCopy.Get(), m_spBoolData, &NiBoolInterpolator::m_spBoolData,
+                            &NiBoolInterpolator::m_uiLastIdx, fStart, fEnd);
     return spCopy;
 }
 
@@ -143,24 +120,21 @@ NiObject* NiBoolInterpolator::CreateCopy(NiCopyContext& kContext)
 void NiBoolInterpolator::LoadBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::LoadBinary(kStream);
-    kStream.Read(m_bBoolValue);
-    m_spBoolData = kStream.ReadObjectReferenceAs<NiBoolData>();
+    NiLoadKeyedValue<NiBoolData>(kStream, m_bBoolValue, m_spBoolData);
 }
 
 bool NiBoolInterpolator::RegisterForSave(NiObjectStream& kStream)
 {
     if (!NiKeyBasedInterpolator::RegisterForSave(kStream))
         return false;
-    if (m_spBoolData)
-        m_spBoolData->RegisterForSave(kStream);
+    NiRegisterKeyedData(kStream, m_spBoolData);
     return true;
 }
 
 void NiBoolInterpolator::SaveBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::SaveBinary(kStream);
-    kStream.Write(m_bBoolValue);
-    kStream.WriteLinkId(m_spBoolData);
+    NiSaveKeyedValue(kStream, m_bBoolValue, m_spBoolData);
 }
 
 bool NiBoolInterpolator::IsEqual(const NiObject* pkOther) const
@@ -168,11 +142,7 @@ bool NiBoolInterpolator::IsEqual(const NiObject* pkOther) const
     if (!NiKeyBasedInterpolator::IsEqual(pkOther))
         return false;
     const NiBoolInterpolator* pkInterp = static_cast<const NiBoolInterpolator*>(pkOther);
-    if (!(pkInterp->m_bBoolValue == m_bBoolValue))
-        return false;
-    if (!m_spBoolData || !pkInterp->m_spBoolData)
-        return !m_spBoolData && !pkInterp->m_spBoolData;
-    return m_spBoolData->IsEqual(pkInterp->m_spBoolData);
+    return NiIsEqualKeyedValue(m_bBoolValue, m_spBoolData, pkInterp->m_bBoolValue, pkInterp->m_spBoolData);
 }
 
 void NiBoolInterpolator::AppendFieldStrings(NiStringArray& kStrings) const

@@ -1,6 +1,7 @@
 #include "engine/animation/NiColorInterpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiKeyedValueOps.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -31,29 +32,8 @@ bool NiColorInterpolator::UpdateColor(float fTime, NiObjectNET*, NiColorA& kValu
 
 void NiColorInterpolator::Collapse()
 {
-    const NiKeyChannel* pkChannel = Channel();
-    if (!pkChannel)
-        return;
-    unsigned int uiCount = pkChannel->GetNumKeys();
-    NiAnimationKey::KeyType eType = pkChannel->GetType();
-    if (uiCount == 0) {
-        m_spColorData = nullptr;
-        m_kColorValue = INVALID_COLORA;
-        return;
-    }
-    NiAnimationKey* pkKey = pkChannel->GetKeyAt(0);
-    NiColorA kFirst = static_cast<NiColorKey*>(pkKey)->m_kColor;
-    if (uiCount > 1) {
-        if (eType != NiAnimationKey::KEY_LINEAR && eType != NiAnimationKey::KEY_STEP)
-            return;
-        for (unsigned int ui = 1; ui < uiCount; ++ui) {
-            pkKey = pkChannel->GetKeyAt(ui);
-            if (!(static_cast<NiColorKey*>(pkKey)->m_kColor == kFirst))
-                return;
-        }
-    }
-    m_kColorValue = kFirst;
-    m_spColorData = nullptr;
+    NiCollapseKeyedValue<NiColorKey>(Channel(), m_spColorData, m_kColorValue, decltype(m_kColorValue)(INVALID_COLORA),
+                                     &NiColorKey::m_kColor);
 }
 
 void NiColorInterpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
@@ -65,11 +45,8 @@ void NiColorInterpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
 NiInterpolatorPtr NiColorInterpolator::CopyForRange(float fStart, float fEnd)
 {
     NiInterpolatorPtr spCopy = NiInterpolator::CopyForRange(fStart, fEnd);
-    NiColorInterpolator* pkCopy = NiDynamicCast<NiColorInterpolator>(spCopy.Get());
-    if (pkCopy && m_spColorData) {
-        pkCopy->m_spColorData = m_spColorData->GetSequenceData(fStart, fEnd);
-        pkCopy->m_uiLastIdx = 0;
-    }
+    NiCopyKeyedDataForRange(spCopy.Get(), m_spColorData, &NiColorInterpolator::m_spColorData,
+                            &NiColorInterpolator::m_uiLastIdx, fStart, fEnd);
     return spCopy;
 }
 
@@ -122,24 +99,21 @@ NiObject* NiColorInterpolator::CreateCopy(NiCopyContext& kContext)
 void NiColorInterpolator::LoadBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::LoadBinary(kStream);
-    kStream.Read(m_kColorValue);
-    m_spColorData = kStream.ReadObjectReferenceAs<NiColorData>();
+    NiLoadKeyedValue<NiColorData>(kStream, m_kColorValue, m_spColorData);
 }
 
 bool NiColorInterpolator::RegisterForSave(NiObjectStream& kStream)
 {
     if (!NiKeyBasedInterpolator::RegisterForSave(kStream))
         return false;
-    if (m_spColorData)
-        m_spColorData->RegisterForSave(kStream);
+    NiRegisterKeyedData(kStream, m_spColorData);
     return true;
 }
 
 void NiColorInterpolator::SaveBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::SaveBinary(kStream);
-    kStream.Write(m_kColorValue);
-    kStream.WriteLinkId(m_spColorData);
+    NiSaveKeyedValue(kStream, m_kColorValue, m_spColorData);
 }
 
 bool NiColorInterpolator::IsEqual(const NiObject* pkOther) const
@@ -147,11 +121,7 @@ bool NiColorInterpolator::IsEqual(const NiObject* pkOther) const
     if (!NiKeyBasedInterpolator::IsEqual(pkOther))
         return false;
     const NiColorInterpolator* pkInterp = static_cast<const NiColorInterpolator*>(pkOther);
-    if (!(pkInterp->m_kColorValue == m_kColorValue))
-        return false;
-    if (!m_spColorData || !pkInterp->m_spColorData)
-        return !m_spColorData && !pkInterp->m_spColorData;
-    return m_spColorData->IsEqual(pkInterp->m_spColorData);
+    return NiIsEqualKeyedValue(m_kColorValue, m_spColorData, pkInterp->m_kColorValue, pkInterp->m_spColorData);
 }
 
 void NiColorInterpolator::AppendFieldStrings(NiStringArray& kStrings) const

@@ -1,6 +1,7 @@
 #include "engine/animation/NiFloatInterpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiKeyedValueOps.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -31,29 +32,8 @@ bool NiFloatInterpolator::UpdateFloat(float fTime, NiObjectNET*, float& fValue)
 
 void NiFloatInterpolator::Collapse()
 {
-    const NiKeyChannel* pkChannel = Channel();
-    if (!pkChannel)
-        return;
-    unsigned int uiCount = pkChannel->GetNumKeys();
-    NiAnimationKey::KeyType eType = pkChannel->GetType();
-    if (uiCount == 0) {
-        m_spFloatData = nullptr;
-        m_fFloatValue = INVALID_FLOAT;
-        return;
-    }
-    NiAnimationKey* pkKey = pkChannel->GetKeyAt(0);
-    float kFirst = static_cast<NiFloatKey*>(pkKey)->m_fValue;
-    if (uiCount > 1) {
-        if (eType != NiAnimationKey::KEY_LINEAR && eType != NiAnimationKey::KEY_STEP)
-            return;
-        for (unsigned int ui = 1; ui < uiCount; ++ui) {
-            pkKey = pkChannel->GetKeyAt(ui);
-            if (!(static_cast<NiFloatKey*>(pkKey)->m_fValue == kFirst))
-                return;
-        }
-    }
-    m_fFloatValue = kFirst;
-    m_spFloatData = nullptr;
+    NiCollapseKeyedValue<NiFloatKey>(Channel(), m_spFloatData, m_fFloatValue, decltype(m_fFloatValue)(INVALID_FLOAT),
+                                     &NiFloatKey::m_fValue);
 }
 
 void NiFloatInterpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
@@ -65,11 +45,8 @@ void NiFloatInterpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
 NiInterpolatorPtr NiFloatInterpolator::CopyForRange(float fStart, float fEnd)
 {
     NiInterpolatorPtr spCopy = NiInterpolator::CopyForRange(fStart, fEnd);
-    NiFloatInterpolator* pkCopy = NiDynamicCast<NiFloatInterpolator>(spCopy.Get());
-    if (pkCopy && m_spFloatData) {
-        pkCopy->m_spFloatData = m_spFloatData->GetSequenceData(fStart, fEnd);
-        pkCopy->m_uiLastIdx = 0;
-    }
+    NiCopyKeyedDataForRange(spCopy.Get(), m_spFloatData, &NiFloatInterpolator::m_spFloatData,
+                            &NiFloatInterpolator::m_uiLastIdx, fStart, fEnd);
     return spCopy;
 }
 
@@ -135,24 +112,21 @@ NiObject* NiFloatInterpolator::CreateCopy(NiCopyContext& kContext)
 void NiFloatInterpolator::LoadBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::LoadBinary(kStream);
-    kStream.Read(m_fFloatValue);
-    m_spFloatData = kStream.ReadObjectReferenceAs<NiFloatData>();
+    NiLoadKeyedValue<NiFloatData>(kStream, m_fFloatValue, m_spFloatData);
 }
 
 bool NiFloatInterpolator::RegisterForSave(NiObjectStream& kStream)
 {
     if (!NiKeyBasedInterpolator::RegisterForSave(kStream))
         return false;
-    if (m_spFloatData)
-        m_spFloatData->RegisterForSave(kStream);
+    NiRegisterKeyedData(kStream, m_spFloatData);
     return true;
 }
 
 void NiFloatInterpolator::SaveBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::SaveBinary(kStream);
-    kStream.Write(m_fFloatValue);
-    kStream.WriteLinkId(m_spFloatData);
+    NiSaveKeyedValue(kStream, m_fFloatValue, m_spFloatData);
 }
 
 bool NiFloatInterpolator::IsEqual(const NiObject* pkOther) const
@@ -160,11 +134,7 @@ bool NiFloatInterpolator::IsEqual(const NiObject* pkOther) const
     if (!NiKeyBasedInterpolator::IsEqual(pkOther))
         return false;
     const NiFloatInterpolator* pkInterp = static_cast<const NiFloatInterpolator*>(pkOther);
-    if (!(pkInterp->m_fFloatValue == m_fFloatValue))
-        return false;
-    if (!m_spFloatData || !pkInterp->m_spFloatData)
-        return !m_spFloatData && !pkInterp->m_spFloatData;
-    return m_spFloatData->IsEqual(pkInterp->m_spFloatData);
+    return NiIsEqualKeyedValue(m_fFloatValue, m_spFloatData, pkInterp->m_fFloatValue, pkInterp->m_spFloatData);
 }
 
 void NiFloatInterpolator::AppendFieldStrings(NiStringArray& kStrings) const

@@ -1,6 +1,7 @@
 #include "engine/animation/NiPoint3Interpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiKeyedValueOps.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -31,29 +32,8 @@ bool NiPoint3Interpolator::UpdatePoint3(float fTime, NiObjectNET*, NiPoint3& kVa
 
 void NiPoint3Interpolator::Collapse()
 {
-    const NiKeyChannel* pkChannel = Channel();
-    if (!pkChannel)
-        return;
-    unsigned int uiCount = pkChannel->GetNumKeys();
-    NiAnimationKey::KeyType eType = pkChannel->GetType();
-    if (uiCount == 0) {
-        m_spPoint3Data = nullptr;
-        m_kPoint3Value = INVALID_POINT3;
-        return;
-    }
-    NiAnimationKey* pkKey = pkChannel->GetKeyAt(0);
-    NiPoint3 kFirst = static_cast<NiPosKey*>(pkKey)->m_kPos;
-    if (uiCount > 1) {
-        if (eType != NiAnimationKey::KEY_LINEAR && eType != NiAnimationKey::KEY_STEP)
-            return;
-        for (unsigned int ui = 1; ui < uiCount; ++ui) {
-            pkKey = pkChannel->GetKeyAt(ui);
-            if (!(static_cast<NiPosKey*>(pkKey)->m_kPos == kFirst))
-                return;
-        }
-    }
-    m_kPoint3Value = kFirst;
-    m_spPoint3Data = nullptr;
+    NiCollapseKeyedValue<NiPosKey>(Channel(), m_spPoint3Data, m_kPoint3Value, decltype(m_kPoint3Value)(INVALID_POINT3),
+                                   &NiPosKey::m_kPos);
 }
 
 void NiPoint3Interpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
@@ -65,11 +45,8 @@ void NiPoint3Interpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
 NiInterpolatorPtr NiPoint3Interpolator::CopyForRange(float fStart, float fEnd)
 {
     NiInterpolatorPtr spCopy = NiInterpolator::CopyForRange(fStart, fEnd);
-    NiPoint3Interpolator* pkCopy = NiDynamicCast<NiPoint3Interpolator>(spCopy.Get());
-    if (pkCopy && m_spPoint3Data) {
-        pkCopy->m_spPoint3Data = m_spPoint3Data->GetSequenceData(fStart, fEnd);
-        pkCopy->m_uiLastIdx = 0;
-    }
+    NiCopyKeyedDataForRange(spCopy.Get(), m_spPoint3Data, &NiPoint3Interpolator::m_spPoint3Data,
+                            &NiPoint3Interpolator::m_uiLastIdx, fStart, fEnd);
     return spCopy;
 }
 
@@ -122,24 +99,21 @@ NiObject* NiPoint3Interpolator::CreateCopy(NiCopyContext& kContext)
 void NiPoint3Interpolator::LoadBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::LoadBinary(kStream);
-    kStream.Read(m_kPoint3Value);
-    m_spPoint3Data = kStream.ReadObjectReferenceAs<NiPosData>();
+    NiLoadKeyedValue<NiPosData>(kStream, m_kPoint3Value, m_spPoint3Data);
 }
 
 bool NiPoint3Interpolator::RegisterForSave(NiObjectStream& kStream)
 {
     if (!NiKeyBasedInterpolator::RegisterForSave(kStream))
         return false;
-    if (m_spPoint3Data)
-        m_spPoint3Data->RegisterForSave(kStream);
+    NiRegisterKeyedData(kStream, m_spPoint3Data);
     return true;
 }
 
 void NiPoint3Interpolator::SaveBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::SaveBinary(kStream);
-    kStream.Write(m_kPoint3Value);
-    kStream.WriteLinkId(m_spPoint3Data);
+    NiSaveKeyedValue(kStream, m_kPoint3Value, m_spPoint3Data);
 }
 
 bool NiPoint3Interpolator::IsEqual(const NiObject* pkOther) const
@@ -147,11 +121,7 @@ bool NiPoint3Interpolator::IsEqual(const NiObject* pkOther) const
     if (!NiKeyBasedInterpolator::IsEqual(pkOther))
         return false;
     const NiPoint3Interpolator* pkInterp = static_cast<const NiPoint3Interpolator*>(pkOther);
-    if (!(pkInterp->m_kPoint3Value == m_kPoint3Value))
-        return false;
-    if (!m_spPoint3Data || !pkInterp->m_spPoint3Data)
-        return !m_spPoint3Data && !pkInterp->m_spPoint3Data;
-    return m_spPoint3Data->IsEqual(pkInterp->m_spPoint3Data);
+    return NiIsEqualKeyedValue(m_kPoint3Value, m_spPoint3Data, pkInterp->m_kPoint3Value, pkInterp->m_spPoint3Data);
 }
 
 void NiPoint3Interpolator::AppendFieldStrings(NiStringArray& kStrings) const

@@ -1,6 +1,7 @@
 #include "engine/animation/NiQuaternionInterpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiKeyedValueOps.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -98,11 +99,8 @@ void NiQuaternionInterpolator::AddRangeBoundaryKeys(float fStart, float fEnd)
 NiInterpolatorPtr NiQuaternionInterpolator::CopyForRange(float fStart, float fEnd)
 {
     NiInterpolatorPtr spCopy = NiInterpolator::CopyForRange(fStart, fEnd);
-    NiQuaternionInterpolator* pkCopy = NiDynamicCast<NiQuaternionInterpolator>(spCopy.Get());
-    if (pkCopy && m_spQuaternionData) {
-        pkCopy->m_spQuaternionData = m_spQuaternionData->GetSequenceData(fStart, fEnd);
-        pkCopy->m_uiLastIdx = 0;
-    }
+    NiCopyKeyedDataForRange(spCopy.Get(), m_spQuaternionData, &NiQuaternionInterpolator::m_spQuaternionData,
+                            &NiQuaternionInterpolator::m_uiLastIdx, fStart, fEnd);
     return spCopy;
 }
 
@@ -155,24 +153,21 @@ NiObject* NiQuaternionInterpolator::CreateCopy(NiCopyContext& kContext)
 void NiQuaternionInterpolator::LoadBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::LoadBinary(kStream);
-    kStream.Read(m_kQuaternionValue);
-    m_spQuaternionData = kStream.ReadObjectReferenceAs<NiRotData>();
+    NiLoadKeyedValue<NiRotData>(kStream, m_kQuaternionValue, m_spQuaternionData);
 }
 
 bool NiQuaternionInterpolator::RegisterForSave(NiObjectStream& kStream)
 {
     if (!NiKeyBasedInterpolator::RegisterForSave(kStream))
         return false;
-    if (m_spQuaternionData)
-        m_spQuaternionData->RegisterForSave(kStream);
+    NiRegisterKeyedData(kStream, m_spQuaternionData);
     return true;
 }
 
 void NiQuaternionInterpolator::SaveBinary(NiObjectStream& kStream)
 {
     NiKeyBasedInterpolator::SaveBinary(kStream);
-    kStream.Write(m_kQuaternionValue);
-    kStream.WriteLinkId(m_spQuaternionData);
+    NiSaveKeyedValue(kStream, m_kQuaternionValue, m_spQuaternionData);
 }
 
 bool NiQuaternionInterpolator::IsEqual(const NiObject* pkOther) const
@@ -180,11 +175,8 @@ bool NiQuaternionInterpolator::IsEqual(const NiObject* pkOther) const
     if (!NiKeyBasedInterpolator::IsEqual(pkOther))
         return false;
     const NiQuaternionInterpolator* pkInterp = static_cast<const NiQuaternionInterpolator*>(pkOther);
-    if (!(pkInterp->m_kQuaternionValue == m_kQuaternionValue))
-        return false;
-    if (!m_spQuaternionData || !pkInterp->m_spQuaternionData)
-        return !m_spQuaternionData && !pkInterp->m_spQuaternionData;
-    return m_spQuaternionData->IsEqual(pkInterp->m_spQuaternionData);
+    return NiIsEqualKeyedValue(m_kQuaternionValue, m_spQuaternionData, pkInterp->m_kQuaternionValue,
+                               pkInterp->m_spQuaternionData);
 }
 
 void NiQuaternionInterpolator::AppendFieldStrings(NiStringArray& kStrings) const
