@@ -246,7 +246,7 @@ STDMETHODIMP Device8::EnumObjects(LPDIENUMDEVICEOBJECTSCALLBACKA lpCallback, LPV
     DeviceState* state = FindDevice(m_device);
     if (!lpCallback || !state)
         return DIERR_INVALIDPARAM;
-    const std::vector<testing::dinput::ObjectSpec> objects = state->spec.objects;
+    const std::vector<testing::dinput::ObjectSpec> objects = state->model.objects;
     DWORD offset = 0;
     for (const auto& object : objects) {
         DIDEVICEOBJECTINSTANCEA instance{};
@@ -271,7 +271,7 @@ STDMETHODIMP Device8::BuildActionMap(LPDIACTIONFORMATA lpdiaf, LPCSTR lpszUserNa
     if (TakeInjected(m_device, Method::BuildActionMap, result))
         return result;
     DeviceState* state = FindDevice(m_device);
-    if (!FormatIsValid(lpdiaf) || !state || state->spec.refusesActionMap)
+    if (!FormatIsValid(lpdiaf) || !state || state->model.refusesActionMap)
         return DIERR_INVALIDPARAM;
     return DI_OK;
 }
@@ -285,7 +285,7 @@ STDMETHODIMP Device8::SetActionMap(LPDIACTIONFORMATA lpdiaf, LPCSTR lpszUserName
     if (TakeInjected(m_device, Method::SetActionMap, result))
         return result;
     DeviceState* state = FindDevice(m_device);
-    if (!FormatIsValid(lpdiaf) || !state || state->spec.refusesActionMap)
+    if (!FormatIsValid(lpdiaf) || !state || state->model.refusesActionMap)
         return DIERR_INVALIDPARAM;
     if (m_acquired)
         return DIERR_ACQUIRED;

@@ -85,7 +85,7 @@ public:
             return DIERR_INVALIDPARAM;
         for (size_t i = 0; i < machine.devices.size(); ++i) {
             const DeviceState device = machine.devices[i];
-            if ((!device.attached && (flags & DIEDFL_ATTACHEDONLY)) || !InClass(devType, device.spec.type))
+            if ((!device.attached && (flags & DIEDFL_ATTACHEDONLY)) || !InClass(devType, device.model.type))
                 continue;
             DIDEVICEINSTANCEA instance;
             FillInstance(static_cast<DeviceId>(i), device, instance);

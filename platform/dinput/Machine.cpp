@@ -7,10 +7,10 @@ namespace plat::dinput {
 
 namespace {
 
-DeviceState MakeDevice(const DeviceSpec& spec, DeviceId id)
+DeviceState MakeDevice(const DeviceSpec& model, DeviceId id)
 {
     DeviceState device;
-    device.spec = spec;
+    device.model = model;
     device.guid = {
         0x7A1A0000u + static_cast<DWORD>(id), 0x0D18, 0x0008, {0x54, 0x41, 0x4C, 0x56, 0x44, 0x45, 0x56, 0x00}};
     return device;
@@ -114,9 +114,9 @@ void FillInstance(DeviceId, const DeviceState& device, DIDEVICEINSTANCEA& instan
     instance.dwSize = sizeof(instance);
     instance.guidInstance = device.guid;
     instance.guidProduct = device.guid;
-    instance.dwDevType = device.spec.type | 0x100u;
-    std::strncpy(instance.tszInstanceName, device.spec.instanceName.c_str(), MAX_PATH_DI - 1);
-    std::strncpy(instance.tszProductName, device.spec.productName.c_str(), MAX_PATH_DI - 1);
+    instance.dwDevType = device.model.type | 0x100u;
+    std::strncpy(instance.tszInstanceName, device.model.instanceName.c_str(), MAX_PATH_DI - 1);
+    std::strncpy(instance.tszProductName, device.model.productName.c_str(), MAX_PATH_DI - 1);
 }
 
 void PushElement(DeviceState& device, DWORD offset, DWORD data, UINT_PTR appData)
@@ -156,11 +156,11 @@ void DetachAll()
         device.attached = false;
 }
 
-DeviceId Attach(const DeviceSpec& spec)
+DeviceId Attach(const DeviceSpec& model)
 {
     auto& devices = TheMachine().devices;
     auto id = static_cast<DeviceId>(devices.size());
-    devices.push_back(MakeDevice(spec, id));
+    devices.push_back(MakeDevice(model, id));
     return id;
 }
 

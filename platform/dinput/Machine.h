@@ -20,7 +20,7 @@ using testing::dinput::Method;
 
 struct DeviceState
 {
-    DeviceSpec spec;
+    DeviceSpec model;
     bool attached = true;
     GUID guid{};
     std::map<Method, std::deque<HRESULT>> injected;

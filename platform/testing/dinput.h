@@ -59,7 +59,7 @@ void ResetInput();
 // An empty machine (no keyboard, no mouse) for tests that build their own device set.
 void DetachAll();
 
-DeviceId Attach(const DeviceSpec& spec);
+DeviceId Attach(const DeviceSpec& model);
 DeviceId DefaultKeyboard();
 DeviceId DefaultMouse();
 // Unplugs the device (it stays known and keeps its id) and plugs it in again.

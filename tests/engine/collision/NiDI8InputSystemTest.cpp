@@ -174,9 +174,9 @@ TEST_F(NiDI8InputSystemTest, TheCallLogShowsLevelsPropertiesAndTheActionFormat)
 
 TEST_F(NiDI8InputSystemTest, ControlNamesReplaceTheDefaultsAndControlsAreDescribed)
 {
-    di::DeviceSpec spec = Pad("Pad");
-    spec.objects.push_back({GUID_XAxis, "X", 9}); // the same name, kind and flags: stored once
-    di::Attach(spec);
+    di::DeviceSpec model = Pad("Pad");
+    model.objects.push_back({GUID_XAxis, "X", 9}); // the same name, kind and flags: stored once
+    di::Attach(model);
     auto spParams = Params();
     spParams->SetGamePadControlName(20, "Jump");
     spSystem = NiInputSystem::Create(spParams);
