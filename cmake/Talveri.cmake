@@ -29,6 +29,15 @@ if(TALVERI_FUZZ)
     target_compile_options(talveri_flags INTERFACE
         -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(talveri_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+    # The driver goes last on a fuzz target's link line. -fsanitize=fuzzer would put it first,
+    # and its template instances (built without exceptions) would then stand in for the
+    # project's own: a std::bad_alloc of the allocation sweep inside one of them (a set's
+    # node whose string cannot be copied) leaks instead of unwinding. Last, every instance the
+    # project makes is its own. A target asks for the driver with TALVERI_FUZZ_DRIVER.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer-${CMAKE_SYSTEM_PROCESSOR}.a
+                    OUTPUT_VARIABLE TALVERI_FUZZER_DRIVER OUTPUT_STRIP_TRAILING_WHITESPACE)
+    target_link_libraries(talveri_flags INTERFACE
+        "$<$<BOOL:$<TARGET_PROPERTY:TALVERI_FUZZ_DRIVER>>:-Wl,--whole-archive;${TALVERI_FUZZER_DRIVER};-Wl,--no-whole-archive>")
 endif()
 find_package(Threads REQUIRED)
 target_link_libraries(talveri_flags INTERFACE Threads::Threads)
@@ -91,7 +100,7 @@ function(talveri_fuzz name)
     if(TALVERI_FUZZ)
         add_executable(fuzz_${name} ${sources})
         target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        set_target_properties(fuzz_${name} PROPERTIES TALVERI_FUZZ_DRIVER ON)
         target_link_libraries(fuzz_${name} PRIVATE talveri_flags ${ARG_DEPS})
         if(ARG_SEEDS)
             add_executable(fuzz_seeds_${name} ${sources})

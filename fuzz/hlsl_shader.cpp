@@ -130,6 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     });
     if (plat::testing::d3dx9::LiveObjects() != 0)
         __builtin_trap(); // a buffer or table left behind
+    // The layer records every compile; an input keeps none of it, so that what one input
+    // allocates it also frees and the fuzzer's check for a leak after each input stays on.
+    plat::testing::d3dx9::Reset();
     return 0;
 }
 

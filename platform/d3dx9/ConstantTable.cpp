@@ -3,6 +3,8 @@
 #include "platform/d3dx9/LiveObjects.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -24,6 +26,19 @@ UINT RegistersPerElement(const D3DXCONSTANT_DESC& desc)
     return 1;
 }
 
+// An int constant's default from its float: whole part, held to the range of INT (a table
+// read from a file may give any float, NaN included, which is 0).
+INT WholeDefault(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return INT_MAX;
+    if (value <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<INT>(value);
+}
+
 std::vector<BYTE> DefaultBytes(const Constant& constant)
 {
     std::vector<BYTE> bytes;
@@ -32,7 +47,7 @@ std::vector<BYTE> DefaultBytes(const Constant& constant)
         if (constant.type == D3DXPT_FLOAT) {
             std::memcpy(word, &value, 4);
         } else {
-            INT number = constant.type == D3DXPT_BOOL ? (value != 0.0f ? TRUE : FALSE) : static_cast<INT>(value);
+            INT number = constant.type == D3DXPT_BOOL ? (value != 0.0f ? TRUE : FALSE) : WholeDefault(value);
             std::memcpy(word, &number, 4);
         }
         bytes.insert(bytes.end(), word, word + 4);

@@ -1,7 +1,9 @@
 #include "tests/platform/d3dx9/D3DX9Fixture.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <climits>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,35 @@ TEST_F(ShaderCompileTest, DefaultCompileTablesTheTopLevelUniforms)
     const DWORD foreign[] = {D3DVS_VERSION(1, 1), 0x0000FFFF};
     EXPECT_EQ(D3DXGetShaderConstantTable(foreign, &again), D3DXERR_INVALIDDATA);
     EXPECT_EQ(again, nullptr);
+}
+
+// An int constant's defaults are whole numbers held to the range of INT, whatever float a
+// table gives (NaN is 0).
+TEST_F(ShaderCompileTest, IntDefaultsOutsideTheRangeOfIntAreHeldToIt)
+{
+    dx::Constant counts;
+    counts.name = "Counts";
+    counts.registerSet = D3DXRS_INT4;
+    counts.type = D3DXPT_INT;
+    counts.defaults = {3e10f, -3e10f, std::numeric_limits<float>::quiet_NaN(), -2.75f};
+    dx::ShaderScript script;
+    script.constants = std::vector<dx::Constant>{counts};
+    dx::ScriptCompile(script);
+    ID3DXBuffer* code = nullptr;
+    ID3DXConstantTable* table = nullptr;
+    ASSERT_EQ(Compile("int4 Counts;", "main", "vs_2_0", &code, nullptr, &table), D3D_OK);
+    D3DXCONSTANT_DESC desc{};
+    UINT count = 1;
+    ASSERT_EQ(table->GetConstantDesc("Counts", &desc, &count), D3D_OK);
+    ASSERT_NE(desc.DefaultValue, nullptr);
+    INT values[4] = {};
+    std::memcpy(values, desc.DefaultValue, sizeof(values));
+    EXPECT_EQ(values[0], INT_MAX);
+    EXPECT_EQ(values[1], INT_MIN);
+    EXPECT_EQ(values[2], 0);
+    EXPECT_EQ(values[3], -2);
+    table->Release();
+    code->Release();
 }
 
 TEST_F(ShaderCompileTest, DefaultCompileRefusesWhatItCannotCompile)
