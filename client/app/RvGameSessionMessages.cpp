@@ -33,12 +33,19 @@ int RvTaskMessage247::ChatKindOfCode(int iChannelCode)
 }
 
 RvTaskMessage247::RvTaskMessage247(int iChannelCode, const char* pcName, const char* pcText, int32_t iValue)
+    : RvTaskMessage247(iChannelCode, iValue)
+{
+    CopyText(m_acName, NAME_SIZE, pcName);
+    CopyText(m_acText, TEXT_SIZE, pcText);
+}
+
+RvTaskMessage247::RvTaskMessage247(int iChannelCode, int32_t iValue)
     : RvTaskMessage(247), m_usKind(0), m_iValue(iValue)
 {
     const int iKind = ChatKindOfCode(iChannelCode);
     m_usKind = static_cast<uint16_t>(iKind < 0 ? 0 : iKind);
-    CopyText(m_acName, NAME_SIZE, pcName);
-    CopyText(m_acText, TEXT_SIZE, pcText);
+    m_acName[0] = '\0';
+    m_acText[0] = '\0';
 }
 
 RvTaskMessage248::RvTaskMessage248(uint32_t uiStamp) : RvTaskMessage(248), m_uiStamp(uiStamp)

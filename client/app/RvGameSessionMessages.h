@@ -57,10 +57,15 @@ public:
     // The kind of a channel code (41-47: 0-6, 335: 7, 348: 8), or -1 for any other code.
     static int ChatKindOfCode(int iChannelCode);
     RvTaskMessage247(int iChannelCode, const char* pcName, const char* pcText, int32_t iValue);
+    // With an empty name and text, for a reader that fills them in place (NameField and
+    // TextField, each kept terminated within its size by the reader).
+    RvTaskMessage247(int iChannelCode, int32_t iValue);
     uint16_t GetKind() const { return m_usKind; }
     const char* GetName() const { return m_acName; }
     const char* GetText() const { return m_acText; }
     int32_t GetValue() const { return m_iValue; }
+    char* NameField() { return m_acName; }
+    char* TextField() { return m_acText; }
 
 private:
     uint16_t m_usKind;

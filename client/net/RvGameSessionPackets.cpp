@@ -7,6 +7,8 @@
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvUnPacker.h"
 
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,17 +54,46 @@ void RvGameHandler9::Read(int, KvUnPacker& kPacket)
     }
 }
 
+namespace {
+
+// A chat line keeps 63 characters of its name and 511 of its text.
+constexpr int kRvChatNameRead = 64;
+constexpr int kRvChatTextRead = 512;
+static_assert(kRvChatNameRead <= static_cast<int>(RvTaskMessage247::NAME_SIZE) &&
+                  kRvChatTextRead <= static_cast<int>(RvTaskMessage247::TEXT_SIZE),
+              "a chat line's fields are read into its message");
+
+// The name and text of a chat line that is not shown, read as a shown one's are.
+void RvSkipChatFields(KvUnPacker& kPacket)
+{
+    char acName[kRvChatNameRead];
+    char acText[kRvChatTextRead];
+    kPacket.ReadStringField(acName, kRvChatNameRead);
+    kPacket.ReadStringField(acText, kRvChatTextRead);
+}
+
+} // namespace
+
 void RvGameHandler40::Read(int, KvUnPacker& kPacket)
 {
     const uint16_t usCode = kPacket.GetUShort();
-    char acName[64];
-    char acText[512];
-    kPacket.ReadStringField(acName, sizeof(acName));
-    kPacket.ReadStringField(acText, sizeof(acText));
     // A channel the chat does not know is not shown.
-    if (RvTaskMessage247::ChatKindOfCode(usCode) < 0)
+    if (RvTaskMessage247::ChatKindOfCode(usCode) < 0) {
+        RvSkipChatFields(kPacket);
         return;
-    Post(new RvTaskMessage247(usCode, acName, acText, -1));
+    }
+    // The fields go straight into the message, not through copies on the stack.
+    // A reader of named fields may run out of memory too: the message is held until posted.
+    std::unique_ptr<RvTaskMessage247> pkMessage;
+    try {
+        pkMessage.reset(new RvTaskMessage247(usCode, -1));
+    } catch (const std::bad_alloc&) {
+        RvSkipChatFields(kPacket);
+        throw;
+    }
+    kPacket.ReadStringField(pkMessage->NameField(), kRvChatNameRead);
+    kPacket.ReadStringField(pkMessage->TextField(), kRvChatTextRead);
+    Post(pkMessage.release());
 }
 
 void RvGameHandler87::Read(int, KvUnPacker& kPacket)
