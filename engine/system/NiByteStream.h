@@ -33,6 +33,10 @@ public:
     virtual unsigned int GetPosition() const = 0;
     // Moves to an absolute position; false (and no move) past the end.
     virtual bool Seek(unsigned int uiPosition) = 0;
+    // The stream's bytes from its start (GetSize of them), for a reader that takes them in
+    // place and seeks past what it took: only a stream in memory that reads them as they are
+    // (no swapping, no read function of a subclass's own) has them; null for any other.
+    virtual const char* GetPlainBytes() const { return nullptr; }
 
     unsigned int Read(void* pvBuffer, unsigned int uiBytes, const unsigned int* puiComponentSizes,
                       unsigned int uiNumComponents)

@@ -17,6 +17,7 @@ public:
     unsigned int GetSize() const override { return m_uiSize; }
     unsigned int GetPosition() const override { return m_uiPosition; }
     bool Seek(unsigned int uiPosition) override;
+    const char* GetPlainBytes() const override { return m_pfnRead == &ReadPlain ? m_pcData : nullptr; }
 
     const char* GetBuffer() const { return m_pcData; }
     // Hands the written bytes to the caller, who frees them with NiFreeBytes (null when

@@ -273,7 +273,8 @@ struct NiObjectStream::SaveState : public NiMemObject
 NiObjectStream::NiObjectStream()
     : m_ppkTopObjects(nullptr), m_uiTopCount(0), m_uiTopCapacity(0), m_uiVersion(CURRENT_VERSION),
       m_uiSaveVersion(CURRENT_VERSION), m_bSaveLittleEndian(MachineIsLittleEndian()), m_bFailed(false),
-      m_usOldControllerFlags(0), m_pkInput(nullptr), m_uiPosition(0), m_uiLimit(0), m_pkLoad(nullptr),
+      m_usOldControllerFlags(0), m_pkInput(nullptr), m_uiPosition(0), m_uiLimit(0), m_pcInPlace(nullptr),
+      m_uiInputStart(0), m_pkLoad(nullptr),
       m_pkOutput(nullptr), m_pkSave(nullptr), m_hThread(nullptr), m_hWake(nullptr), m_pcBackgroundPath(nullptr),
       m_pvBackgroundData(nullptr), m_stBackgroundSize(0), m_eStatus(IDLE), m_bSuspendRequested(false),
       m_bAbortRequested(false), m_bWaiting(false), m_bWakePosted(false)
@@ -407,6 +408,7 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
         bool m_bSwap;
         ~InputRestore()
         {
+            m_kStream.HandBackInput();
             m_pkInput->SetEndianSwap(m_bSwap);
             m_kStream.m_pkInput = nullptr;
             m_kStream.m_pkLoad = nullptr;
@@ -422,6 +424,8 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
     unsigned int uiStart = pkInput->GetPosition();
     m_uiPosition = 0;
     m_uiLimit = uiSize > uiStart ? uiSize - uiStart : 0;
+    m_uiInputStart = uiStart;
+    TakeInputInPlace();
 
     if (!LoadHeader(kState) || !LoadRecords(kState) || !LinkRecords(kState) || !LoadTopObjects(kState))
         return false;
@@ -490,7 +494,9 @@ bool NiObjectStream::LoadHeader(LoadState& kState)
     bool bSwap = (ucEndian == 1) != MachineIsLittleEndian();
     if (bSwap && NiRefuseEndianSwap())
         return false;
+    HandBackInput();
     m_pkInput->SetEndianSwap(bSwap);
+    TakeInputInPlace();
 
     uint32_t uiVersion;
     if (!Read(uiVersion) || uiVersion != uiTextVersion || uiVersion < OLDEST_VERSION || uiVersion > CURRENT_VERSION)
@@ -653,9 +659,45 @@ bool NiObjectStream::ReadChecked(void* pvBuffer, unsigned int uiBytes, unsigned 
     return ReadChecked(pvBuffer, uiBytes, &uiComponentSize, 1);
 }
 
+void NiObjectStream::TakeInputInPlace()
+{
+    const char* pcBytes = m_pkInput->GetPlainBytes();
+    m_pcInPlace = pcBytes && m_uiInputStart <= m_pkInput->GetSize() ? pcBytes + m_uiInputStart : nullptr;
+}
+
+void NiObjectStream::HandBackInput()
+{
+    if (m_pcInPlace && m_pkInput)
+        m_pkInput->Seek(m_uiInputStart + m_uiPosition);
+    m_pcInPlace = nullptr;
+}
+
 bool NiObjectStream::ReadChecked(void* pvBuffer, unsigned int uiBytes, const unsigned int* puiComponentSizes,
                                  unsigned int uiNumComponents)
 {
+    // In place, m_uiLimit never passes the input's end.
+    if (m_pcInPlace && !m_bFailed && uiBytes <= m_uiLimit - m_uiPosition) {
+        const char* pcFrom = m_pcInPlace + m_uiPosition;
+        // Most fields are one value of 1, 2 or 4 bytes: copied without a call.
+        switch (uiBytes) {
+        case 4:
+            std::memcpy(pvBuffer, pcFrom, 4);
+            break;
+        case 2:
+            std::memcpy(pvBuffer, pcFrom, 2);
+            break;
+        case 1:
+            std::memcpy(pvBuffer, pcFrom, 1);
+            break;
+        case 0:
+            break;
+        default:
+            std::memcpy(pvBuffer, pcFrom, uiBytes);
+            break;
+        }
+        m_uiPosition += uiBytes;
+        return true;
+    }
     if (!m_bFailed && m_pkInput && uiBytes <= m_uiLimit - m_uiPosition) {
         unsigned int uiRead = m_pkInput->Read(pvBuffer, uiBytes, puiComponentSizes, uiNumComponents);
         m_uiPosition += uiRead;
@@ -666,41 +708,6 @@ bool NiObjectStream::ReadChecked(void* pvBuffer, unsigned int uiBytes, const uns
     if (pvBuffer && uiBytes > 0)
         std::memset(pvBuffer, 0, uiBytes);
     return false;
-}
-
-bool NiObjectStream::Read(uint8_t& ucValue)
-{
-    return ReadChecked(&ucValue, 1, 1u);
-}
-
-bool NiObjectStream::Read(int8_t& cValue)
-{
-    return ReadChecked(&cValue, 1, 1u);
-}
-
-bool NiObjectStream::Read(uint16_t& usValue)
-{
-    return ReadChecked(&usValue, 2, 2u);
-}
-
-bool NiObjectStream::Read(int16_t& sValue)
-{
-    return ReadChecked(&sValue, 2, 2u);
-}
-
-bool NiObjectStream::Read(uint32_t& uiValue)
-{
-    return ReadChecked(&uiValue, 4, 4u);
-}
-
-bool NiObjectStream::Read(int32_t& iValue)
-{
-    return ReadChecked(&iValue, 4, 4u);
-}
-
-bool NiObjectStream::Read(float& fValue)
-{
-    return ReadChecked(&fValue, 4, 4u);
 }
 
 bool NiObjectStream::Read(bool& bValue)

@@ -37,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <windows.h>
 
 class NiByteStream;
@@ -113,13 +114,13 @@ public:
     unsigned int GetFileVersion() const { return m_uiVersion; }
 
     // Reading, inside LoadBinary.
-    bool Read(uint8_t& ucValue);
-    bool Read(int8_t& cValue);
-    bool Read(uint16_t& usValue);
-    bool Read(int16_t& sValue);
-    bool Read(uint32_t& uiValue);
-    bool Read(int32_t& iValue);
-    bool Read(float& fValue);
+    bool Read(uint8_t& ucValue) { return ReadValue(&ucValue, 1); }
+    bool Read(int8_t& cValue) { return ReadValue(&cValue, 1); }
+    bool Read(uint16_t& usValue) { return ReadValue(&usValue, 2); }
+    bool Read(int16_t& sValue) { return ReadValue(&sValue, 2); }
+    bool Read(uint32_t& uiValue) { return ReadValue(&uiValue, 4); }
+    bool Read(int32_t& iValue) { return ReadValue(&iValue, 4); }
+    bool Read(float& fValue) { return ReadValue(&fValue, 4); }
     // One byte; anything but 0 is true.
     bool Read(bool& bValue);
     bool ReadArray(uint8_t* pucValues, unsigned int uiCount);
@@ -266,7 +267,20 @@ private:
     bool SaveTo(NiByteStream* pkOutput);
     void WriteHeaderAndRecords(SaveState& kState, NiByteStream* pkOutput);
 
+    // The input's bytes taken in place when it has them; the input moved past what was taken.
+    void TakeInputInPlace();
+    void HandBackInput();
     bool ReadChecked(void* pvBuffer, unsigned int uiBytes, unsigned int uiComponentSize);
+    // One value of uiBytes bytes: taken in place without a call when it can be.
+    bool ReadValue(void* pvValue, unsigned int uiBytes)
+    {
+        if (m_pcInPlace && !m_bFailed && uiBytes <= m_uiLimit - m_uiPosition) {
+            std::memcpy(pvValue, m_pcInPlace + m_uiPosition, uiBytes);
+            m_uiPosition += uiBytes;
+            return true;
+        }
+        return ReadChecked(pvValue, uiBytes, uiBytes);
+    }
     bool ReadChecked(void* pvBuffer, unsigned int uiBytes, const unsigned int* puiComponentSizes,
                      unsigned int uiNumComponents);
     void WriteChecked(const void* pvBuffer, unsigned int uiBytes, unsigned int uiComponentSize);
@@ -292,10 +306,14 @@ private:
     bool m_bFailed;
     uint16_t m_usOldControllerFlags;
 
-    // Reading: the input, the position and the end of what may be read now.
+    // Reading: the input, the position and the end of what may be read now. From a stream in
+    // memory the bytes are taken in place (m_pcInPlace: the input's bytes from where the load
+    // started) and the input is moved past them when it is handed back or its mode changes.
     NiByteStream* m_pkInput;
     unsigned int m_uiPosition;
     unsigned int m_uiLimit;
+    const char* m_pcInPlace;
+    unsigned int m_uiInputStart;
     LoadState* m_pkLoad;
 
     // Writing.

@@ -65,6 +65,12 @@ void qnt_copy_ready(fd_set* ready, const fd_set* wanted)
 
 int qnt_select_one(int nfds, fd_set* ready, const fd_set* wanted, bool writing, int wait_microseconds)
 {
+    // Winsock refuses at once a select with no socket to watch (most beats have nothing to
+    // write): the same answer without the call.
+    if (wanted->fd_count == 0) {
+        ready->fd_count = 0;
+        return SOCKET_ERROR;
+    }
     qnt_copy_ready(ready, wanted);
     timeval wait{};
     wait.tv_sec = wait_microseconds / 1000000;
