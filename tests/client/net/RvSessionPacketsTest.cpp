@@ -303,7 +303,7 @@ TEST_F(RvSessionPacketsTest, ChatLinesTakeTheKindOfTheirChannelCode)
         KvPacker kPacker = Start(40);
         kPacker.AddUShort(kCase.m_usCode);
         kPacker.AddString(std::string(100, 'n')); // cut to 63
-        kPacker.AddString("text");
+        kPacker.AddString(std::string(600, 't')); // cut to 511
         auto kPosted = Run(*m_pkGame, RecordOf(kPacker));
         if (kCase.m_iKind < 0) {
             EXPECT_TRUE(kPosted.empty());
@@ -313,7 +313,7 @@ TEST_F(RvSessionPacketsTest, ChatLinesTakeTheKindOfTheirChannelCode)
         auto& kLine = static_cast<RvTaskMessage247&>(*kPosted[0]);
         EXPECT_EQ(kCase.m_iKind, kLine.GetKind());
         EXPECT_EQ(std::string(63, 'n'), kLine.GetName());
-        EXPECT_STREQ("text", kLine.GetText());
+        EXPECT_EQ(std::string(511, 't'), kLine.GetText());
         EXPECT_EQ(-1, kLine.GetValue());
     }
 }

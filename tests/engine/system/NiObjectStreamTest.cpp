@@ -496,6 +496,34 @@ TEST_F(NiObjectStreamTest, RoundTripKeepsObjectsLinksStringsAndExtraData)
     }
 }
 
+// A load from a byte stream starts where the stream stands and leaves it after what was read,
+// whichever byte order the file has; a stream that ends early is left where reading stopped.
+TEST_F(NiObjectStreamTest, LoadsFromWhereTheInputStandsAndLeavesItAfterTheFile)
+{
+    const std::string kLead = "lead";
+    for (bool bLittle : {true, false}) {
+        SCOPED_TRACE(bLittle ? "little endian" : "big endian");
+        {
+            StreamTestScene kScene;
+            const std::string kBytes = kLead + Save(kScene.m_spRoot, NiObjectStream::CURRENT_VERSION, bLittle);
+            NiMemStream kInput(kBytes.data(), static_cast<unsigned int>(kBytes.size()));
+            ASSERT_TRUE(kInput.Seek(static_cast<unsigned int>(kLead.size())));
+            NiObjectStream kIn;
+            ASSERT_TRUE(kIn.Load(&kInput));
+            EXPECT_EQ(kInput.GetPosition(), kBytes.size());
+            ExpectLoadedScene(kScene, kIn);
+
+            // Cut inside the header's first line: all of the cut stream is read, then refused.
+            NiMemStream kShort(kBytes.data(), static_cast<unsigned int>(kLead.size() + 10));
+            ASSERT_TRUE(kShort.Seek(static_cast<unsigned int>(kLead.size())));
+            NiObjectStream kRefused;
+            EXPECT_FALSE(kRefused.Load(&kShort));
+            EXPECT_EQ(kShort.GetPosition(), kLead.size() + 10);
+        }
+        ExpectNothingLeft(bLittle ? "little endian" : "big endian");
+    }
+}
+
 TEST_F(NiObjectStreamTest, StringFormsDifferInSize)
 {
     // The same long text three times: once in the table when indexed, three times inline.
