@@ -17,6 +17,7 @@
 //
 // Tests script what the user does and read the controls through platform/testing/dialogs.h.
 
+#include "win32/base.h"
 #include "win32/debug.h"
 #include "win32/types.h"
 #include "win32/windowing.h"
