@@ -44,8 +44,8 @@ bool AppendDialogItem(BYTE*& pbyCursor, const BYTE* pbyEnd, DWORD uiStyle, short
     if (!ToTemplateText(pcClassName, kClass) || !ToTemplateText(pcText, kText))
         return false;
     const size_t uiPadding = (4 - reinterpret_cast<uintptr_t>(pbyCursor) % 4) % 4;
-    const size_t uiSize = uiPadding + sizeof(DLGITEMTEMPLATE) + (kClass.size() + kText.size()) * sizeof(char16_t) +
-                          sizeof(WORD);
+    const size_t uiSize =
+        uiPadding + sizeof(DLGITEMTEMPLATE) + (kClass.size() + kText.size()) * sizeof(char16_t) + sizeof(WORD);
     if (pbyCursor > pbyEnd || static_cast<size_t>(pbyEnd - pbyCursor) < uiSize)
         return false;
 

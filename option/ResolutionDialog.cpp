@@ -182,9 +182,9 @@ DLGTEMPLATE* BuildResolutionDialogTemplate()
         bWritten = AppendDialogString(pbyCursor, pbyEnd, "Arial");
     }
     for (const TemplateItem& kItem : TEMPLATE_ITEMS) {
-        bWritten = bWritten && AppendDialogItem(pbyCursor, pbyEnd, kItem.m_uiStyle, kItem.m_sX, kItem.m_sY,
-                                                kItem.m_sWidth, kItem.m_sHeight, kItem.m_usId, kItem.m_pcClass,
-                                                kItem.m_pcText);
+        bWritten =
+            bWritten && AppendDialogItem(pbyCursor, pbyEnd, kItem.m_uiStyle, kItem.m_sX, kItem.m_sY, kItem.m_sWidth,
+                                         kItem.m_sHeight, kItem.m_usId, kItem.m_pcClass, kItem.m_pcText);
     }
     if (!bWritten) {
         GlobalFree(pbyTemplate);

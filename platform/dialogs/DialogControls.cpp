@@ -26,8 +26,9 @@ bool KeepWindowState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Co
             state.text = text;
             if (create) {
                 state.parent = create->hwndParent;
-                state.units = RECT{create->x * 4 / DialogSystem::kBaseUnitX, create->y * 8 / DialogSystem::kBaseUnitY,
-                                   create->cx * 4 / DialogSystem::kBaseUnitX, create->cy * 8 / DialogSystem::kBaseUnitY};
+                state.units =
+                    RECT{create->x * 4 / DialogSystem::kBaseUnitX, create->y * 8 / DialogSystem::kBaseUnitY,
+                         create->cx * 4 / DialogSystem::kBaseUnitX, create->cy * 8 / DialogSystem::kBaseUnitY};
             }
         }
         result = DefWindowProcA(window, message, wParam, lParam);
@@ -126,8 +127,7 @@ LRESULT UserSelects(HWND window, WPARAM wParam)
     {
         std::lock_guard<std::mutex> guard(system.lock);
         auto found = system.controls.find(window);
-        if (found == system.controls.end() || index < 0 ||
-            index >= static_cast<INT_PTR>(found->second.entries.size()))
+        if (found == system.controls.end() || index < 0 || index >= static_cast<INT_PTR>(found->second.entries.size()))
             return FALSE;
     }
     Notify(window, CBN_DROPDOWN);

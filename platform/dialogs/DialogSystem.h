@@ -34,8 +34,8 @@ struct ListEntry
 struct ControlState
 {
     ControlKind kind = ControlKind::Static;
-    HWND parent = nullptr;    // the dialog of a control
-    std::string text;         // as the A functions give it (code page 932)
+    HWND parent = nullptr;     // the dialog of a control
+    std::string text;          // as the A functions give it (code page 932)
     RECT units = {0, 0, 0, 0}; // left, top, width and height in dialog units
     std::vector<ListEntry> entries;
     int selection = CB_ERR;

@@ -43,7 +43,7 @@ struct DialogControl
     std::string text; // code page 932
     bool enabled = false;
     bool visible = false;
-    RECT units = {0, 0, 0, 0}; // left, top, width, height in dialog units
+    RECT units = {0, 0, 0, 0};         // left, top, width, height in dialog units
     std::vector<DialogListItem> items; // combo boxes
     int selection = CB_ERR;
 };

@@ -45,9 +45,9 @@ TEST(ResolutionDialogTemplateTest, TheTemplateHoldsTheDialogAndItsEightControls)
         short sX, sY, sWidth, sHeight;
         const char16_t* pcText;
     } akItems[] = {
-        {u"COMBOBOX", 1001, 0x210003, 55, 5, 133, 45, u""},   {u"STATIC", 0xFFFF, 0, 5, 5, 41, 13, u"Mode:"},
-        {u"COMBOBOX", 1000, 0x210003, 55, 27, 133, 45, u""},  {u"STATIC", 0xFFFF, 0, 5, 27, 41, 13, u"Adapter:"},
-        {u"COMBOBOX", 1002, 0x210003, 55, 49, 133, 45, u""},  {u"STATIC", 0xFFFF, 0, 5, 49, 41, 13, u"Resolution:"},
+        {u"COMBOBOX", 1001, 0x210003, 55, 5, 133, 45, u""},  {u"STATIC", 0xFFFF, 0, 5, 5, 41, 13, u"Mode:"},
+        {u"COMBOBOX", 1000, 0x210003, 55, 27, 133, 45, u""}, {u"STATIC", 0xFFFF, 0, 5, 27, 41, 13, u"Adapter:"},
+        {u"COMBOBOX", 1002, 0x210003, 55, 49, 133, 45, u""}, {u"STATIC", 0xFFFF, 0, 5, 49, 41, 13, u"Resolution:"},
         {u"BUTTON", 2, 0x10000, 123, 80, 51, 14, u"Cancel"}, {u"BUTTON", 1, 0x10000, 40, 80, 51, 14, u"Apply"},
     };
     ASSERT_EQ(kParsed.items.size(), 8u);

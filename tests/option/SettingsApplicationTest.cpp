@@ -59,13 +59,16 @@ sim::MachineProfile Workstation()
 {
     sim::MachineProfile kMachine = sim::ShaderModel2();
     kMachine.adapters.clear();
-    kMachine.adapters.push_back(
-        Adapter(RADEON, D3DFMT_X8R8G8B8,
-                {Modes(D3DFMT_A8R8G8B8, {{1024, 768, 60}}),
-                 Modes(D3DFMT_X8R8G8B8,
-                       {{640, 480, 60}, {800, 600, 60}, {800, 600, 75}, {1024, 768, 60}, {1024, 768, 85},
-                        {1280, 1024, 60}, {1600, 1200, 60}}),
-                 Modes(D3DFMT_R5G6B5, {{800, 600, 60}, {1024, 768, 60}, {1280, 1024, 75}})}));
+    kMachine.adapters.push_back(Adapter(RADEON, D3DFMT_X8R8G8B8,
+                                        {Modes(D3DFMT_A8R8G8B8, {{1024, 768, 60}}),
+                                         Modes(D3DFMT_X8R8G8B8, {{640, 480, 60},
+                                                                 {800, 600, 60},
+                                                                 {800, 600, 75},
+                                                                 {1024, 768, 60},
+                                                                 {1024, 768, 85},
+                                                                 {1280, 1024, 60},
+                                                                 {1600, 1200, 60}}),
+                                         Modes(D3DFMT_R5G6B5, {{800, 600, 60}, {1024, 768, 60}, {1280, 1024, 75}})}));
     sim::AdapterProfile kSecond =
         Adapter(SECOND, D3DFMT_R5G6B5,
                 {Modes(D3DFMT_X8R8G8B8, {{1024, 768, 60}, {1280, 1024, 60}, {1280, 1024, 85}}),
@@ -77,9 +80,9 @@ sim::MachineProfile Workstation()
         Adapter("Broken Caps Adapter", D3DFMT_X8R8G8B8, {Modes(D3DFMT_X8R8G8B8, {{1024, 768, 60}})});
     kBroken.hal.present = false;
     kMachine.adapters.push_back(kBroken);
-    kMachine.adapters.push_back(Adapter(TINY, D3DFMT_X8R8G8B8,
-                                        {Modes(D3DFMT_X8R8G8B8, {{640, 480, 60}, {1600, 1200, 60}}),
-                                         Modes(D3DFMT_R5G6B5, {{640, 480, 60}})}));
+    kMachine.adapters.push_back(
+        Adapter(TINY, D3DFMT_X8R8G8B8,
+                {Modes(D3DFMT_X8R8G8B8, {{640, 480, 60}, {1600, 1200, 60}}), Modes(D3DFMT_R5G6B5, {{640, 480, 60}})}));
     return kMachine;
 }
 
@@ -93,7 +96,7 @@ sim::MachineProfile FullScreenOnly()
 }
 
 const std::vector<std::string> WINDOWED_RADEON = {"1024 x 768", "800 x 600", "1024 x 768", "1280 x 1024"};
-const std::vector<std::string> FULL_RADEON = {"1024 x 768 x 32 bpp", "800 x 600 x 32 bpp",  "1024 x 768 x 32 bpp",
+const std::vector<std::string> FULL_RADEON = {"1024 x 768 x 32 bpp",  "800 x 600 x 32 bpp", "1024 x 768 x 32 bpp",
                                               "1280 x 1024 x 32 bpp", "800 x 600 x 16 bpp", "1024 x 768 x 16 bpp",
                                               "1280 x 1024 x 16 bpp"};
 const std::vector<std::string> FULL_SECOND = {"1024 x 768 x 32 bpp", "1280 x 1024 x 32 bpp", "1280 x 1024 x 16 bpp"};
@@ -286,9 +289,9 @@ TEST_F(SettingsApplicationTest, ScriptedRunsWriteTheChoiceOrNothing)
          false,
          "-Adapter \"Talveri Radeon 9600 Series\"\r\n-ResolutionX 800\r\n-ResolutionY 600\r\n-Color 16\r\n",
          {Check({false, {RADEON, TINY}, 0, WINDOWED_RADEON, 0}), Select(IDC_RESOLUTION_LIST, 3),
-          Select(IDC_RESOLUTION_ADAPTER, 1), Check({false, {RADEON, TINY}, 1, {}, -1}),
-          Select(IDC_RESOLUTION_MODE, 1), Check({true, {RADEON, SECOND, TINY}, 0, FULL_RADEON, 4}),
-          Select(IDC_RESOLUTION_ADAPTER, 1), Check({true, {RADEON, SECOND, TINY}, 1, FULL_SECOND, 0}), Press(IDOK)},
+          Select(IDC_RESOLUTION_ADAPTER, 1), Check({false, {RADEON, TINY}, 1, {}, -1}), Select(IDC_RESOLUTION_MODE, 1),
+          Check({true, {RADEON, SECOND, TINY}, 0, FULL_RADEON, 4}), Select(IDC_RESOLUTION_ADAPTER, 1),
+          Check({true, {RADEON, SECOND, TINY}, 1, FULL_SECOND, 0}), Press(IDOK)},
          "-Adapter SecondCard\r\n-Color 32\r\n-FullScreen true\r\n-ResolutionX 1024\r\n-ResolutionY 768\r\n"},
         {"no file: the defaults preselect the later of two equal entries; the player picks another",
          false,
@@ -306,8 +309,11 @@ TEST_F(SettingsApplicationTest, ScriptedRunsWriteTheChoiceOrNothing)
          "-Adapter Gone\r\n-ResolutionX 1280\r\n",
          {Check({false, {}, -1, {}, -1}), Press(IDOK)},
          "-Adapter Gone\r\n-Color 32\r\n-FullScreen false\r\n-ResolutionX 1280\r\n-ResolutionY 768\r\n"},
-        {"Cancel after changes", false, kKept.c_str(),
-         {Select(IDC_RESOLUTION_MODE, 0), Select(IDC_RESOLUTION_LIST, 1), Press(IDCANCEL)}, UNCHANGED},
+        {"Cancel after changes",
+         false,
+         kKept.c_str(),
+         {Select(IDC_RESOLUTION_MODE, 0), Select(IDC_RESOLUTION_LIST, 1), Press(IDCANCEL)},
+         UNCHANGED},
         {"the close box", false, kKept.c_str(), {Select(IDC_RESOLUTION_MODE, 0), Step{Step::CLOSE_BOX}}, UNCHANGED},
         {"Esc", false, kKept.c_str(), {Select(IDC_RESOLUTION_ADAPTER, 0), Step{Step::ESCAPE}}, UNCHANGED},
     };
@@ -381,10 +387,7 @@ TEST_F(SettingsApplicationTest, TheClientReadsBackWhatTheProgramWrote)
             const char* pcValue;
         } akCases[] = {
             {"Adapter", RADEON}, // whole, with its blanks
-            {"Color", "32"},
-            {"FullScreen", "false"},
-            {"ResolutionX", "1280"},
-            {"ResolutionY", "1024"},
+            {"Color", "32"},     {"FullScreen", "false"}, {"ResolutionX", "1280"}, {"ResolutionY", "1024"},
         };
         for (const auto& kCase : akCases) {
             const char* pcValue = GetOutsideOptions().GetValue(kCase.pcKey);

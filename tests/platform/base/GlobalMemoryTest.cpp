@@ -23,10 +23,10 @@ TEST(GlobalMemoryTest, BlocksAreZeroedSizedAndTheirExtentsKnown)
         bool known;
         size_t bytesFrom;
     } cases[] = {
-        {bytes, true, 900},       // the start
-        {bytes + 899, true, 1},   // the last byte
-        {bytes + 900, false, 0},  // one past the end is no longer the block
-        {&cases, false, 0},       // memory of another kind
+        {bytes, true, 900},      // the start
+        {bytes + 899, true, 1},  // the last byte
+        {bytes + 900, false, 0}, // one past the end is no longer the block
+        {&cases, false, 0},      // memory of another kind
     };
     for (const auto& c : cases) {
         size_t from = 0;

@@ -100,8 +100,8 @@ TEST_F(DialogBoxTest, InitialisationComesFirstAndOnlyTheUsersSelectionNotifies)
     steer::QueueDialogStep([&](HWND dialog) {
         combo = GetDlgItem(dialog, 10);
         EXPECT_TRUE(steer::SelectListItem(dialog, 10, 2));
-        EXPECT_TRUE(steer::SelectListItem(dialog, 10, 2)); // the same entry again: no CBN_SELCHANGE
-        EXPECT_FALSE(steer::SelectListItem(dialog, 10, 3)); // no such entry: nothing at all
+        EXPECT_TRUE(steer::SelectListItem(dialog, 10, 2));    // the same entry again: no CBN_SELCHANGE
+        EXPECT_FALSE(steer::SelectListItem(dialog, 10, 3));   // no such entry: nothing at all
         EXPECT_FALSE(steer::SelectListItem(dialog, IDOK, 0)); // not a list
         EXPECT_TRUE(steer::PressButton(dialog, IDOK));
     });
@@ -112,8 +112,8 @@ TEST_F(DialogBoxTest, InitialisationComesFirstAndOnlyTheUsersSelectionNotifies)
     EXPECT_EQ(init.message, static_cast<UINT>(WM_INITDIALOG));
     EXPECT_EQ(init.lParam, 0x1234);
     EXPECT_EQ(reinterpret_cast<HWND>(init.wParam), combo); // the first tab stop
-    EXPECT_EQ(CommandsFrom(10), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE,
-                                                   CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(CommandsFrom(10), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE, CBN_DROPDOWN,
+                                                   CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(CommandsFrom(IDOK), (std::vector<WORD>{BN_CLICKED}));
     for (const Seen& seen : recorder.seen) {
         if (seen.message == WM_COMMAND && LOWORD(seen.wParam) == 10)
@@ -287,8 +287,8 @@ TEST_F(DialogBoxTest, TheControlsAsTheyStand)
             const char* text;
             LONG x, y, cx, cy;
         } expected[] = {
-            {10, "COMBOBOX", "", 5, 5, 100, 40},      {0xFFFF, "STATIC", "Label", 5, 30, 40, 10},
-            {IDOK, "BUTTON", "OK", 10, 60, 40, 14}, {IDCANCEL, "BUTTON", "Cancel", 60, 60, 40, 14},
+            {10, "COMBOBOX", "", 5, 5, 100, 40},       {0xFFFF, "STATIC", "Label", 5, 30, 40, 10},
+            {IDOK, "BUTTON", "OK", 10, 60, 40, 14},    {IDCANCEL, "BUTTON", "Cancel", 60, 60, 40, 14},
             {7, "BUTTON", "Renamed", 110, 60, 40, 14},
         };
         for (size_t i = 0; i < controls.size(); ++i) {

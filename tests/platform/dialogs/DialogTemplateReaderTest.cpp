@@ -69,10 +69,8 @@ TEST_F(DialogTemplateReaderTest, RefusesWhatEndsEarlyOrCannotBeRead)
     extended[1] = 0;
     extended[2] = 0xFF;
     extended[3] = 0xFF;
-    std::vector<unsigned char> oddCreationData = TemplateBytes()
-                                                     .Header(WS_POPUP, 1, 0, 0, 10, 10, u"")
-                                                     .Item(WS_CHILD, 0, 0, 5, 5, 1, u"STATIC", u"")
-                                                     .Bytes();
+    std::vector<unsigned char> oddCreationData =
+        TemplateBytes().Header(WS_POPUP, 1, 0, 0, 10, 10, u"").Item(WS_CHILD, 0, 0, 5, 5, 1, u"STATIC", u"").Bytes();
     oddCreationData.back() = 0;
     oddCreationData[oddCreationData.size() - 2] = 1; // a creation-data size of 1 cannot count its own word
     std::vector<unsigned char> withMenu = TemplateBytes()
