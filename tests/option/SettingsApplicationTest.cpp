@@ -187,8 +187,9 @@ void CheckShown(HWND hDlg, const Shown& kShown)
         EXPECT_EQ(pkMode->GetWidth(), uiWidth);
         EXPECT_EQ(pkMode->GetHeight(), uiHeight);
         EXPECT_EQ(pkMode->GetBitsPerPixel(), static_cast<int>(uiBits));
-        if (!kShown.kFormats.empty())
+        if (!kShown.kFormats.empty()) {
             EXPECT_EQ(pkMode->GetFormat(), kShown.kFormats.at(i)) << i;
+        }
     }
 }
 

@@ -31,8 +31,7 @@ TEST(GlobalMemoryTest, BlocksAreZeroedSizedAndTheirExtentsKnown)
     for (const auto& c : cases) {
         size_t from = 0;
         EXPECT_EQ(plat::GlobalBytesFrom(c.address, from), c.known);
-        if (c.known)
-            EXPECT_EQ(from, c.bytesFrom);
+        EXPECT_EQ(from, c.bytesFrom);
     }
 
     EXPECT_EQ(GlobalFree(block), nullptr);

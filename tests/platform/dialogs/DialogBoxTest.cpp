@@ -116,8 +116,9 @@ TEST_F(DialogBoxTest, InitialisationComesFirstAndOnlyTheUsersSelectionNotifies)
                                                    CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(CommandsFrom(IDOK), (std::vector<WORD>{BN_CLICKED}));
     for (const Seen& seen : recorder.seen) {
-        if (seen.message == WM_COMMAND && LOWORD(seen.wParam) == 10)
+        if (seen.message == WM_COMMAND && LOWORD(seen.wParam) == 10) {
             EXPECT_EQ(reinterpret_cast<HWND>(seen.lParam), combo);
+        }
     }
 }
 
