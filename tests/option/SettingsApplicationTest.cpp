@@ -342,12 +342,11 @@ TEST_F(SettingsApplicationTest, WithoutADialogNothingIsShownOrWritten)
     {
         const char* pcWhat;
         std::function<void()> kBreak;
-        bool bTemplateRead;
     } akCases[] = {
-        {"D3D9.DLL cannot be loaded", [] { steer::FailModuleLoad("D3D9.DLL"); }, false},
-        {"its entry point is missing", [] { steer::HideModuleProc("D3D9.DLL", "Direct3DCreate9"); }, false},
-        {"Direct3D cannot be created", [] { sim::Reset(sim::NoDirect3D()); }, false},
-        {"the dialog cannot be created", [] { steer::FailNextDialog(); }, false},
+        {"D3D9.DLL cannot be loaded", [] { steer::FailModuleLoad("D3D9.DLL"); }},
+        {"its entry point is missing", [] { steer::HideModuleProc("D3D9.DLL", "Direct3DCreate9"); }},
+        {"Direct3D cannot be created", [] { sim::Reset(sim::NoDirect3D()); }},
+        {"the dialog cannot be created (as Cancel)", [] { steer::FailNextDialog(); }},
     };
     const std::string kStored = "-FullScreen true\n-ResolutionX 800\n";
     for (const auto& kCase : akCases) {
@@ -364,7 +363,7 @@ TEST_F(SettingsApplicationTest, WithoutADialogNothingIsShownOrWritten)
         EXPECT_EQ(steer::MainWindow(), nullptr);
         std::vector<unsigned char> kBytes;
         steer::DialogTemplate kParsed;
-        EXPECT_EQ(steer::LastDialogTemplate(kBytes, kParsed), kCase.bTemplateRead);
+        EXPECT_FALSE(steer::LastDialogTemplate(kBytes, kParsed));
         EXPECT_EQ(m_kFolder.Read("OutsideOption.txt"), kStored);
     }
 }
