@@ -12,3 +12,4 @@
 #include "win32/debug.h"
 #include "win32/profile.h"
 #include "win32/windowing.h"
+#include "win32/dialogs.h"

@@ -1,0 +1,219 @@
+// The control classes of dialogs: what each keeps and what the user's actions send.
+
+#include "platform/dialogs/DialogSystem.h"
+
+#include "win32/base.h"
+
+namespace plat {
+
+namespace {
+
+// Keeps the area's copy of a window's text and state from its creation to its end, so that
+// the tests read them from any thread without a message. Answers true when the message was
+// one of those and DefWindowProcA has handled it (result set).
+bool KeepWindowState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, ControlKind kind, LRESULT& result)
+{
+    DialogSystem& system = DialogSystem::Instance();
+    switch (message) {
+    case WM_NCCREATE: {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        const char* text = create && create->lpszName && !IS_INTRESOURCE(create->lpszName) ? create->lpszName : "";
+        {
+            std::lock_guard<std::mutex> guard(system.lock);
+            ControlState& state = system.controls[window];
+            state = ControlState{};
+            state.kind = kind;
+            state.text = text;
+            if (create) {
+                state.parent = create->hwndParent;
+                state.units =
+                    RECT{create->x * 4 / DialogSystem::kBaseUnitX, create->y * 8 / DialogSystem::kBaseUnitY,
+                         create->cx * 4 / DialogSystem::kBaseUnitX, create->cy * 8 / DialogSystem::kBaseUnitY};
+            }
+        }
+        result = DefWindowProcA(window, message, wParam, lParam);
+        return true;
+    }
+    case WM_SETTEXT: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        {
+            std::lock_guard<std::mutex> guard(system.lock);
+            auto found = system.controls.find(window);
+            if (found != system.controls.end())
+                found->second.text = text && !IS_INTRESOURCE(text) ? text : "";
+        }
+        result = DefWindowProcA(window, message, wParam, lParam);
+        return true;
+    }
+    case WM_NCDESTROY: {
+        {
+            std::lock_guard<std::mutex> guard(system.lock);
+            system.controls.erase(window);
+        }
+        result = DefWindowProcA(window, message, wParam, lParam);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Notify(HWND control, WORD code)
+{
+    HWND parent = GetParent(control);
+    if (parent)
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+}
+
+// A user acts only on a control that is visible and enabled.
+bool CanBeUsed(HWND control)
+{
+    return IsWindowVisible(control) && IsWindowEnabled(control);
+}
+
+LRESULT ComboBoxMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DialogSystem& system = DialogSystem::Instance();
+    std::lock_guard<std::mutex> guard(system.lock);
+    auto found = system.controls.find(window);
+    if (found == system.controls.end())
+        return CB_ERR;
+    ControlState& state = found->second;
+    const auto count = static_cast<LRESULT>(state.entries.size());
+    const auto index = static_cast<LRESULT>(static_cast<INT_PTR>(wParam));
+    switch (message) {
+    case CB_ADDSTRING: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        state.entries.push_back(ListEntry{text ? text : "", 0});
+        return count;
+    }
+    case CB_RESETCONTENT:
+        state.entries.clear();
+        state.selection = CB_ERR;
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return count;
+    case CB_GETCURSEL:
+        return state.selection;
+    case CB_SETCURSEL:
+        if (index < 0 || index >= count) {
+            state.selection = CB_ERR;
+            return CB_ERR;
+        }
+        state.selection = static_cast<int>(index);
+        return index;
+    case CB_SETITEMDATA:
+        if (index < 0 || index >= count)
+            return CB_ERR;
+        state.entries[static_cast<size_t>(index)].data = lParam;
+        return CB_OKAY;
+    case CB_GETITEMDATA:
+        if (index < 0 || index >= count)
+            return CB_ERR;
+        return state.entries[static_cast<size_t>(index)].data;
+    default:
+        return 0;
+    }
+}
+
+// The user opens the list, picks the entry and the list closes: CBN_DROPDOWN, then the
+// selection changes, CBN_SELENDOK, CBN_CLOSEUP, and CBN_SELCHANGE when it changed.
+LRESULT UserSelects(HWND window, WPARAM wParam)
+{
+    if (!CanBeUsed(window))
+        return FALSE;
+    const auto index = static_cast<INT_PTR>(wParam);
+    DialogSystem& system = DialogSystem::Instance();
+    {
+        std::lock_guard<std::mutex> guard(system.lock);
+        auto found = system.controls.find(window);
+        if (found == system.controls.end() || index < 0 || index >= static_cast<INT_PTR>(found->second.entries.size()))
+            return FALSE;
+    }
+    Notify(window, CBN_DROPDOWN);
+    bool changed = false;
+    {
+        std::lock_guard<std::mutex> guard(system.lock);
+        auto found = system.controls.find(window);
+        if (found == system.controls.end() || index >= static_cast<INT_PTR>(found->second.entries.size()))
+            return FALSE; // the parent emptied the list while it opened
+        changed = found->second.selection != index;
+        found->second.selection = static_cast<int>(index);
+    }
+    Notify(window, CBN_SELENDOK);
+    Notify(window, CBN_CLOSEUP);
+    if (changed)
+        Notify(window, CBN_SELCHANGE);
+    return TRUE;
+}
+
+LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (KeepWindowState(window, message, wParam, lParam, ControlKind::ComboBox, result))
+        return result;
+    switch (message) {
+    case CB_ADDSTRING:
+    case CB_RESETCONTENT:
+    case CB_GETCOUNT:
+    case CB_GETCURSEL:
+    case CB_SETCURSEL:
+    case CB_SETITEMDATA:
+    case CB_GETITEMDATA:
+        return ComboBoxMessage(window, message, wParam, lParam);
+    case kUserSelectMessage:
+        return UserSelects(window, wParam);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (KeepWindowState(window, message, wParam, lParam, ControlKind::Button, result))
+        return result;
+    if (message == kUserClickMessage) {
+        if (!CanBeUsed(window))
+            return FALSE;
+        Notify(window, BN_CLICKED);
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (KeepWindowState(window, message, wParam, lParam, ControlKind::Static, result))
+        return result;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterOnce(const char* name, WNDPROC procedure)
+{
+    WNDCLASSA description = {};
+    description.style = CS_GLOBALCLASS;
+    description.lpfnWndProc = procedure;
+    description.lpszClassName = name;
+    DWORD error = GetLastError();
+    RegisterClassA(&description); // already there: ERROR_CLASS_ALREADY_EXISTS, which is fine
+    SetLastError(error);
+}
+
+} // namespace
+
+bool KeepDialogState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    return KeepWindowState(window, message, wParam, lParam, ControlKind::Dialog, result);
+}
+
+void RegisterDialogClasses()
+{
+    RegisterOnce("#32770", DialogProcedure);
+    RegisterOnce("COMBOBOX", ComboBoxProcedure);
+    RegisterOnce("BUTTON", ButtonProcedure);
+    RegisterOnce("STATIC", StaticProcedure);
+}
+
+} // namespace plat

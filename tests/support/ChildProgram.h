@@ -1,0 +1,24 @@
+#pragma once
+// Runs a built program of the project as a child process, for the tests that check a whole
+// program from outside. The test programs that use it link no platform layer.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace talveri::test {
+
+struct ChildRun
+{
+    bool bExited = false; // false when it could not start, was killed or did not end in time
+    int iExitCode = -1;
+};
+
+// Starts the program in the folder with the arguments, standard output and error going to
+// the file named (in that folder), each variable set (or unset, for a null value), and waits
+// for it, at most a generous minute.
+ChildRun RunChildProgram(const std::string& kProgram, const std::string& kFolder, const std::vector<std::string>& kArgs,
+                         const std::vector<std::pair<std::string, const char*>>& kEnvironment,
+                         const std::string& kOutputFile);
+
+} // namespace talveri::test
