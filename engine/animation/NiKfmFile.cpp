@@ -857,6 +857,23 @@ private:
     const char* m_pcFirst;
 };
 
+// A text from NiAllocBytes freed at the end of the scope, also when a failed allocation
+// ends the read.
+struct KfmOwnedText
+{
+    KfmOwnedText() = default;
+    ~KfmOwnedText() { NiFreeBytes(m_pcText); }
+    KfmOwnedText(const KfmOwnedText&) = delete;
+    KfmOwnedText& operator=(const KfmOwnedText&) = delete;
+    char* Release()
+    {
+        char* pcText = m_pcText;
+        m_pcText = nullptr;
+        return pcText;
+    }
+    char* m_pcText = nullptr;
+};
+
 bool KfmIsNull(const char* pcField)
 {
     return std::strcmp(pcField, "NULL") == 0;
@@ -953,8 +970,8 @@ int NiKfmFile::Read(NiByteStream& kStream, const char* pcPath)
 
 int NiKfmFile::ReadTextBody(NiByteStream& kStream, uint32_t uiVersion, bool bOlderExporter)
 {
-    char* pcNifFolder = nullptr;
-    char* pcKfFolder = nullptr;
+    KfmOwnedText kNifFolder;
+    KfmOwnedText kKfFolder;
     bool bHaveCurrent = false;
     uint32_t uiCurrent = 0;
     int iResult = KFM_OK;
@@ -976,7 +993,7 @@ int NiKfmFile::ReadTextBody(NiByteStream& kStream, uint32_t uiVersion, bool bOld
                 iResult = KFM_BAD_FORMAT;
             } else if (std::strcmp(pcValue, "1") == 0 && (!bOlderExporter || uiVersion >= KFM_V2_1_0_0)) {
                 const char* apcFirst[2] = {"DEFAULTNIFPATH", "DEFAULTKFPATH"};
-                char** appcFolder[2] = {&pcNifFolder, &pcKfFolder};
+                char** appcFolder[2] = {&kNifFolder.m_pcText, &kKfFolder.m_pcText};
                 for (int i = 0; i < 2 && iResult == KFM_OK; ++i) {
                     if (kStream.ReadTextLine(acLine, sizeof(acLine)) == 0) {
                         iResult = KFM_BAD_FORMAT;
@@ -997,7 +1014,7 @@ int NiKfmFile::ReadTextBody(NiByteStream& kStream, uint32_t uiVersion, bool bOld
             if (!pcRoot) {
                 iResult = KFM_BAD_FORMAT;
             } else {
-                SetNifPath(KfmPrefixedPath(acPath, pcNifFolder, pcNif) ? acPath : nullptr);
+                SetNifPath(KfmPrefixedPath(acPath, kNifFolder.m_pcText, pcNif) ? acPath : nullptr);
                 SetRootName(KfmIsNull(pcRoot) ? NiSharedString() : NiSharedString(pcRoot));
             }
         } else if (std::strcmp(pcFirst, "ANIMATION") == 0) {
@@ -1010,7 +1027,7 @@ int NiKfmFile::ReadTextBody(NiByteStream& kStream, uint32_t uiVersion, bool bOld
             } else {
                 uiCurrent = static_cast<uint32_t>(std::atoi(pcId));
                 bHaveCurrent = true;
-                PutSequence(uiCurrent, KfmPrefixedPath(acPath, pcKfFolder, pcKf) ? acPath : nullptr,
+                PutSequence(uiCurrent, KfmPrefixedPath(acPath, kKfFolder.m_pcText, pcKf) ? acPath : nullptr,
                             std::atoi(pcIndex));
             }
         } else if (std::strcmp(pcFirst, "\tTRANSITION") == 0) {
@@ -1091,8 +1108,6 @@ int NiKfmFile::ReadTextBody(NiByteStream& kStream, uint32_t uiVersion, bool bOld
             iResult = KFM_BAD_FORMAT;
         }
     }
-    NiFreeBytes(pcNifFolder);
-    NiFreeBytes(pcKfFolder);
     if (iResult == KFM_OK)
         FixChainDurations();
     return iResult;
@@ -1101,13 +1116,13 @@ int NiKfmFile::ReadTextBody(NiByteStream& kStream, uint32_t uiVersion, bool bOld
 int NiKfmFile::ReadBinaryBody(NiByteStream& kStream, uint32_t uiVersion)
 {
     KfmBinaryReader kIn(kStream);
-    char* pcNifFolder = nullptr;
-    char* pcKfFolder = nullptr;
+    KfmOwnedText kNifFolder;
+    KfmOwnedText kKfFolder;
     if (uiVersion < KFM_V1_2_2_0 && kIn.U8() != 0) {
-        pcNifFolder = kIn.Path(nullptr);
-        pcKfFolder = kIn.Path(nullptr);
+        kNifFolder.m_pcText = kIn.Path(nullptr);
+        kKfFolder.m_pcText = kIn.Path(nullptr);
     }
-    char* pcNif = kIn.Path(pcNifFolder);
+    char* pcNif = kIn.Path(kNifFolder.m_pcText);
     NiFreeBytes(m_pcNifPath);
     m_pcNifPath = pcNif;
     m_kRootName = kIn.Shared();
@@ -1130,15 +1145,14 @@ int NiKfmFile::ReadBinaryBody(NiByteStream& kStream, uint32_t uiVersion)
         uint32_t uiId = kIn.U32();
         if (uiVersion < KFM_V1_2_5_0)
             NiFreeBytes(kIn.Path(nullptr));
-        char* pcKf = kIn.Path(pcKfFolder);
+        KfmOwnedText kKf;
+        kKf.m_pcText = kIn.Path(kKfFolder.m_pcText);
         int32_t iIndex = static_cast<int32_t>(kIn.U32());
-        if (kIn.IsBad()) {
-            NiFreeBytes(pcKf);
+        if (kIn.IsBad())
             break;
-        }
         PutSequence(uiId, nullptr, iIndex);
         SequenceEntry* pkSequence = FindSequence(uiId);
-        pkSequence->m_pcKfPath = pcKf;
+        pkSequence->m_pcKfPath = kKf.Release();
 
         uint32_t uiTransitions = kIn.Count(8);
         for (uint32_t uj = 0; uj < uiTransitions && !kIn.IsBad(); ++uj) {
@@ -1200,8 +1214,6 @@ int NiKfmFile::ReadBinaryBody(NiByteStream& kStream, uint32_t uiVersion)
                                   kMember.m_fEaseIn, kMember.m_fEaseOut, kMember.m_uiSyncSequenceId);
         }
     }
-    NiFreeBytes(pcNifFolder);
-    NiFreeBytes(pcKfFolder);
     return kIn.IsBad() ? KFM_BAD_FORMAT : KFM_OK;
 }
 
