@@ -24,6 +24,7 @@
 #include "engine/animation/NiColorData.h"
 #include "engine/animation/NiColorInterpolator.h"
 #include "engine/animation/NiColorExtraDataController.h"
+#include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFlipController.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatExtraDataController.h"
@@ -39,6 +40,7 @@
 #include "engine/animation/NiQuaternionInterpolator.h"
 #include "engine/animation/NiRollController.h"
 #include "engine/animation/NiRotData.h"
+#include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTextureTransformController.h"
 #include "engine/animation/NiTransformController.h"
@@ -76,6 +78,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiColorData),
     NI_STREAM_LOADER(NiColorExtraDataController),
     NI_STREAM_LOADER(NiColorInterpolator),
+    NI_STREAM_LOADER(NiControllerSequence),
     NI_STREAM_LOADER(NiFlipController),
     NI_STREAM_LOADER(NiFloatData),
     NI_STREAM_LOADER(NiFloatExtraDataController),
@@ -93,6 +96,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiQuaternionInterpolator),
     NI_STREAM_LOADER(NiRollController),
     NI_STREAM_LOADER(NiRotData),
+    NI_STREAM_LOADER(NiStringPalette),
     NI_STREAM_LOADER(NiTextKeyExtraData),
     NI_STREAM_LOADER(NiTextureTransformController),
     NI_STREAM_LOADER(NiTransformController),
