@@ -23,6 +23,7 @@
 #include "engine/animation/NiBoolTimelineInterpolator.h"
 #include "engine/animation/NiColorData.h"
 #include "engine/animation/NiColorInterpolator.h"
+#include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiColorExtraDataController.h"
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFlipController.h"
@@ -78,6 +79,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiColorData),
     NI_STREAM_LOADER(NiColorExtraDataController),
     NI_STREAM_LOADER(NiColorInterpolator),
+    NI_STREAM_LOADER(NiControllerManager),
     NI_STREAM_LOADER(NiControllerSequence),
     NI_STREAM_LOADER(NiFlipController),
     NI_STREAM_LOADER(NiFloatData),

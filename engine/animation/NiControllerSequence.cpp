@@ -1,6 +1,12 @@
 #include "engine/animation/NiControllerSequence.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
+#include "engine/animation/NiControllerManager.h"
+#include "engine/animation/NiMultiTargetTransformController.h"
+#include "engine/animation/NiTransformController.h"
+#include "engine/scene/NiAVObject.h"
+#include "engine/scene/NiDefaultAVObjectPalette.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiMemory.h"
@@ -8,8 +14,10 @@
 #include "engine/system/NiObjectStream.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <strings.h>
 
 NI_DEFINE_CLASS(NiControllerSequence, NiObject)
 
@@ -32,6 +40,23 @@ constexpr uint32_t SEQUENCE_NO_OFFSET = 0xFFFFFFFFu;
 // Sync partners form short chains; a walk stops after this many steps whatever it finds.
 constexpr unsigned int SEQUENCE_SYNC_CHAIN_LIMIT = 1024;
 constexpr char SEQUENCE_MORPH_PREFIX[] = "morph:";
+
+constexpr char SEQUENCE_TRANSFORM_CONTROLLER[] = "NiTransformController";
+constexpr unsigned int SEQUENCE_TARGET_LINE = 260;
+
+bool SequenceSameId(const NiSharedString& kTag, const char* pcId)
+{
+    bool bTagEmpty = !kTag.c_str() || !*kTag.c_str();
+    bool bIdEmpty = !pcId || !*pcId;
+    if (bTagEmpty || bIdEmpty)
+        return bTagEmpty && bIdEmpty;
+    return std::strcmp(kTag.c_str(), pcId) == 0;
+}
+
+bool SequenceIsName(const NiSharedString& kText, const char* pcName)
+{
+    return kText.c_str() && std::strcmp(kText.c_str(), pcName) == 0;
+}
 
 NiSharedString* SequenceTagField(NiControllerSequence::BindingTag& kTag, unsigned int uiField)
 {
@@ -710,7 +735,17 @@ void NiControllerSequence::FixupCopy(NiCopyContext& kContext)
     if (pkPartner)
         kContext.GetCopy(m_pkSyncPartner, pkPartner);
     pkCopy->m_pkSyncPartner = static_cast<NiControllerSequence*>(pkPartner);
-    pkCopy->m_pkOwner = m_pkOwner;
+    NiObject* pkAccumRoot = m_pkAccumRoot;
+    if (pkAccumRoot)
+        kContext.GetCopy(m_pkAccumRoot, pkAccumRoot);
+    pkCopy->m_pkAccumRoot = static_cast<NiAVObject*>(pkAccumRoot);
+    // A copy made by a copied manager already belongs to it.
+    if (!pkCopy->m_pkOwner) {
+        NiObject* pkOwner = m_pkOwner;
+        if (pkOwner)
+            kContext.GetCopy(m_pkOwner, pkOwner);
+        pkCopy->m_pkOwner = static_cast<NiControllerManager*>(pkOwner);
+    }
 }
 
 void NiControllerSequence::LoadBinary(NiObjectStream& kStream)
@@ -813,7 +848,8 @@ void NiControllerSequence::ResolveLinks(NiObjectStream& kStream)
             m_pkBindings[ui].m_spController = kStream.ReadObjectLinkAs<NiInterpController>();
         return;
     }
-    // The manager takes the sequence again when it is given it; the file's link is not kept.
+    // The manager link is not taken as the owner: the manager owns its sequences as it links
+    // them, and a sequence that named another manager would be refused by its own.
     kStream.ReadObjectLink();
 }
 
@@ -840,7 +876,38 @@ void NiControllerSequence::AfterLink(NiObjectStream& kStream)
     m_spStringPalette = nullptr;
     if (m_bOldForm) {
         m_bOldForm = false;
-        NiDebugTrace("NiControllerSequence::AfterLink> bindings of the oldest form are not converted\n");
+        // Object names and controllers become bindings made from the controllers.
+        unsigned int uiCount = m_uiBindingCount;
+        NiArray<NiInterpControllerPtr, uint32_t> kControllers(uiCount);
+        NiArray<NiSharedString, uint32_t> kNames(uiCount);
+        bool bRange = false;
+        float fLow = 0.0f, fHigh = 0.0f;
+        for (unsigned int ui = 0; ui < uiCount; ++ui) {
+            NiInterpController* pkController = m_pkBindings[ui].m_spController;
+            if (pkController) {
+                fLow = bRange && fLow < pkController->GetLoKeyTime() ? fLow : pkController->GetLoKeyTime();
+                fHigh = bRange && fHigh > pkController->GetHiKeyTime() ? fHigh : pkController->GetHiKeyTime();
+                bRange = true;
+            }
+            if (!kControllers.SetAt(ui, pkController) || !kNames.SetAt(ui, m_pkBindingTags[ui].m_kObjectName))
+                throw std::bad_alloc();
+            RemoveBinding(ui);
+        }
+        m_fBeginKeyTime = fLow;
+        m_fEndKeyTime = fHigh;
+        bool bFirst = true;
+        for (unsigned int ui = 0; ui < uiCount; ++ui) {
+            NiInterpController* pkController = kControllers.GetAt(ui);
+            if (!pkController)
+                continue;
+            if (bFirst) {
+                m_eCycleType = pkController->GetCycleType() == NiTimeController::CLAMP ? NiTimeController::CLAMP
+                                                                                         : NiTimeController::LOOP;
+                m_fFrequency = pkController->GetFrequency();
+                bFirst = false;
+            }
+            AddInterpController(kNames.GetAt(ui).c_str() ? kNames.GetAt(ui).c_str() : "", pkController);
+        }
     }
 }
 
@@ -881,7 +948,7 @@ void NiControllerSequence::SaveBinary(NiObjectStream& kStream)
     kStream.Write(m_fFrequency);
     kStream.Write(m_fBeginKeyTime);
     kStream.Write(m_fEndKeyTime);
-    kStream.WriteLinkId(nullptr);
+    kStream.WriteLinkId(m_pkOwner);
     kStream.WriteSharedString(m_kAccumRootName);
 }
 
@@ -918,4 +985,288 @@ void NiControllerSequence::AppendFieldStrings(NiStringArray& kStrings) const
     kStrings.Append(NiMakeFieldStringFloat("m_fBeginKeyTime", m_fBeginKeyTime));
     kStrings.Append(NiMakeFieldStringFloat("m_fEndKeyTime", m_fEndKeyTime));
     kStrings.Append(NiMakeFieldStringUInt("m_eState", m_eState));
+}
+
+void NiControllerSequence::LinkBehindOwner(NiObjectNET* pkObject, NiTimeController* pkController)
+{
+    NiTimeController* pkOwner = m_pkOwner;
+    if (!pkOwner || pkObject != pkOwner->GetTarget() || pkController == pkOwner)
+        return;
+    NiTimeControllerPtr spHold = pkController;
+    pkObject->RemoveController(pkController);
+    pkController->SetNext(pkOwner->GetNext());
+    pkOwner->SetNext(pkController);
+}
+
+bool NiControllerSequence::BindTransformsToMultiTarget(NiAVObject* pkRoot, NiDefaultAVObjectPalette* pkPalette)
+{
+    bool bCumulative = m_pkOwner && m_pkOwner->GetCumulative();
+    NiMultiTargetTransformController* pkMulti = static_cast<NiMultiTargetTransformController*>(
+        pkRoot->GetControllerOfType(&NiMultiTargetTransformController::ms_kClassInfo));
+    bool bAdded = false;
+    if (!pkMulti) {
+        unsigned int uiCount = 0;
+        for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
+            const char* pcType = m_pkBindingTags[ui].m_kControllerType.c_str();
+            if (pcType && strcasecmp(pcType, SEQUENCE_TRANSFORM_CONTROLLER) == 0)
+                ++uiCount;
+        }
+        if (uiCount == 0)
+            return false;
+        pkMulti = new NiMultiTargetTransformController;
+        NiTimeControllerPtr spHold = pkMulti;
+        if (!pkMulti->SetInterpolatorCount(static_cast<uint16_t>(uiCount > 0xFFFF ? 0xFFFF : uiCount)))
+            throw std::bad_alloc();
+        pkMulti->NiTimeController::SetTarget(pkRoot);
+        pkMulti->SetManagerControlled(true);
+        LinkBehindOwner(pkRoot, pkMulti);
+        bAdded = true;
+    }
+    for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
+        if (!SequenceIsName(m_pkBindingTags[ui].m_kControllerType, SEQUENCE_TRANSFORM_CONTROLLER))
+            continue;
+        NiAVObject* pkObject = pkPalette->GetAVObject(m_pkBindingTags[ui].m_kObjectName);
+        if (!pkObject || (pkObject == m_pkAccumRoot && bCumulative))
+            continue;
+        uint16_t usSlot = 0xFFFF;
+        for (uint16_t us = 0; us < pkMulti->InterpolatorCount() && usSlot == 0xFFFF; ++us) {
+            if (pkMulti->GetTarget(us) == pkObject)
+                usSlot = us;
+        }
+        for (uint16_t us = 0; us < pkMulti->InterpolatorCount() && usSlot == 0xFFFF; ++us) {
+            if (!pkMulti->GetTarget(us))
+                usSlot = us;
+        }
+        if (usSlot == 0xFFFF)
+            continue;
+        pkMulti->SetTarget(usSlot, pkObject);
+        if (NiTimeController* pkOwn = pkObject->GetControllerOfType(&NiTransformController::ms_kClassInfo))
+            pkObject->RemoveController(pkOwn);
+        NiBlendInterpolator* pkBlend = NiDynamicCast<NiBlendInterpolator>(pkMulti->InterpolatorAt(usSlot));
+        m_pkBindings[ui].m_spController = pkMulti;
+        m_pkBindings[ui].m_pkBlendInterp = pkBlend;
+        if (pkBlend)
+            pkBlend->SetManagerControlled(true);
+    }
+    return bAdded;
+}
+
+bool NiControllerSequence::BindToTargets(NiAVObject* pkRoot)
+{
+    if (!m_pkOwner || !pkRoot || !m_pkOwner->GetObjectPalette())
+        return true;
+    NiDefaultAVObjectPalette* pkPalette = m_pkOwner->GetObjectPalette();
+    bool bCumulative = m_pkOwner->GetCumulative();
+    if (m_kAccumRootName.Exists())
+        m_pkAccumRoot = pkPalette->GetAVObject(m_kAccumRootName);
+    bool bChanged = BindTransformsToMultiTarget(pkRoot, pkPalette);
+
+    for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
+        Binding& kBinding = m_pkBindings[ui];
+        const BindingTag& kTag = m_pkBindingTags[ui];
+        if (!kBinding.m_spInterpolator || kBinding.m_pkBlendInterp ||
+            !kBinding.m_spInterpolator->ResolveTargets(pkPalette))
+            continue;
+        NiAVObject* pkObject = pkPalette->GetAVObject(kTag.m_kObjectName);
+        if (!pkObject)
+            continue;
+        NiObjectNET* pkSearch = pkObject;
+        if (kTag.m_kPropertyType.Exists()) {
+            const NiList<NiPropertyPtr>& kProperties = pkObject->GetPropertyList();
+            for (NiListPos kPos = kProperties.GetHeadPos(); kPos; kPos = kProperties.GetNextPos(kPos)) {
+                NiProperty* pkProperty = kProperties.Get(kPos);
+                if (pkProperty && std::strcmp(pkProperty->GetClassInfo()->GetName(), kTag.m_kPropertyType.c_str()) == 0) {
+                    pkSearch = pkProperty;
+                    break;
+                }
+            }
+        }
+        NiInterpController* pkController = nullptr;
+        for (NiTimeController* pkWalk = pkSearch->GetControllers(); pkWalk && !pkController;
+             pkWalk = pkWalk->GetNext()) {
+            NiInterpController* pkInterp = NiDynamicCast<NiInterpController>(pkWalk);
+            if (pkInterp && SequenceIsName(kTag.m_kControllerType, pkWalk->GetClassInfo()->GetName()) &&
+                SequenceSameId(kTag.m_kControllerID, pkInterp->ControllerName()))
+                pkController = pkInterp;
+        }
+        if (!pkController && kBinding.m_spController) {
+            pkController = kBinding.m_spController;
+            pkController->SetTarget(pkSearch);
+            bChanged = true;
+            LinkBehindOwner(pkSearch, pkController);
+        }
+        if (!pkController)
+            continue;
+        uint16_t usIndex = pkController->InterpolatorIndex(kTag.m_kInterpolatorID.c_str());
+        if (usIndex == 0xFFFF)
+            continue;
+        if (NiBlendInterpolator* pkExisting = NiDynamicCast<NiBlendInterpolator>(pkController->InterpolatorAt(usIndex))) {
+            pkController->SetManagerControlled(true);
+            kBinding.m_spController = pkController;
+            kBinding.m_pkBlendInterp = pkExisting;
+            continue;
+        }
+        NiBlendInterpolatorPtr spBlend;
+        NiTransformController* pkTransform = NiDynamicCast<NiTransformController>(pkController);
+        if (pkTransform && pkObject == m_pkAccumRoot && bCumulative)
+            spBlend = pkTransform->MakeBlendInterpolator(usIndex, true, true, 0.0f, 2);
+        else
+            spBlend = pkController->MakeBlendInterpolator(usIndex, true, 0.0f, 2);
+        if (!spBlend)
+            continue;
+        pkController->PutInterpolator(spBlend, usIndex);
+        pkController->SetManagerControlled(true);
+        kBinding.m_spController = pkController;
+        kBinding.m_pkBlendInterp = spBlend;
+    }
+    if (bChanged) {
+        if (NiAVObject* pkTarget = NiDynamicCast<NiAVObject>(m_pkOwner->GetTarget()))
+            pkTarget->RecomputeSelectiveUpdateFlags();
+    }
+    SortBindings();
+    return true;
+}
+
+void NiControllerSequence::SortBindings()
+{
+    auto uKey = [](const Binding& kBinding) { return reinterpret_cast<uintptr_t>(kBinding.m_pkBlendInterp); };
+    for (unsigned int ui = 0; ui + 1 < m_uiBindingCount; ++ui) {
+        for (unsigned int uj = ui + 1; uj < m_uiBindingCount; ++uj) {
+            if (uKey(m_pkBindings[uj]) < uKey(m_pkBindings[ui])) {
+                Binding kBinding = m_pkBindings[ui];
+                m_pkBindings[ui] = m_pkBindings[uj];
+                m_pkBindings[uj] = kBinding;
+                BindingTag kTag = m_pkBindingTags[ui];
+                m_pkBindingTags[ui] = m_pkBindingTags[uj];
+                m_pkBindingTags[uj] = kTag;
+            }
+        }
+    }
+}
+
+bool NiControllerSequence::AddInterpController(const char* pcTargetString, NiInterpController* pkController)
+{
+    if (!pcTargetString || !pkController || !NiDynamicCast<NiInterpController>(pkController))
+        return false;
+    pkController->SetCycleType(static_cast<NiTimeController::CycleType>(m_eCycleType));
+    pkController->SetPlayBackwards(false);
+    pkController->SetFrequency(m_fFrequency);
+
+    char aacLines[3][SEQUENCE_TARGET_LINE] = {};
+    const char* pcLine = pcTargetString;
+    for (int i = 0; i < 3 && pcLine; ++i) {
+        const char* pcBreak = std::strchr(pcLine, '\n');
+        size_t stLength = pcBreak ? static_cast<size_t>(pcBreak - pcLine) : std::strlen(pcLine);
+        if (stLength >= SEQUENCE_TARGET_LINE)
+            stLength = SEQUENCE_TARGET_LINE - 1;
+        std::memcpy(aacLines[i], pcLine, stLength);
+        aacLines[i][stLength] = '\0';
+        pcLine = pcBreak ? pcBreak + 1 : nullptr;
+    }
+    BindingTag kTag;
+    kTag.m_kObjectName = NiSharedString(aacLines[0]);
+    if (std::strcmp(aacLines[1], "PROP") == 0)
+        kTag.m_kPropertyType = NiSharedString(aacLines[2]);
+    kTag.m_kControllerType = NiSharedString(pkController->GetClassInfo()->GetName());
+    kTag.m_kControllerID = NiSharedString(pkController->ControllerName());
+    for (uint16_t us = 0; us < pkController->InterpolatorCount(); ++us) {
+        kTag.m_kInterpolatorID = NiSharedString(pkController->InterpolatorName(us));
+        int iSlot = AddBinding(pkController->InterpolatorAt(us), kTag);
+        if (iSlot < 0)
+            return false;
+        m_pkBindings[iSlot].m_spController = pkController;
+    }
+    return true;
+}
+
+char* NiControllerSequence::GetTargetString(unsigned int uiIndex) const
+{
+    if (uiIndex >= m_uiBindingCount || !m_pkBindings[uiIndex].m_spInterpolator)
+        return nullptr;
+    const BindingTag& kTag = m_pkBindingTags[uiIndex];
+    const char* pcName = kTag.m_kObjectName.c_str() ? kTag.m_kObjectName.c_str() : "";
+    bool bProperty = kTag.m_kPropertyType.c_str() && *kTag.m_kPropertyType.c_str();
+    const char* pcProperty = bProperty ? kTag.m_kPropertyType.c_str() : "";
+    size_t stSize = std::strlen(pcName) + std::strlen(pcProperty) + 8;
+    char* pcText = static_cast<char*>(NiAllocBytes(stSize));
+    if (!pcText)
+        return nullptr;
+    std::snprintf(pcText, stSize, bProperty ? "%s\n%s%s" : "%s", pcName, "PROP\n", pcProperty);
+    return pcText;
+}
+
+void NiControllerSequence::CapturePose(NiControllerSequence* pkTarget, NiControllerSequence* pkFilter)
+{
+    if (!pkTarget)
+        return;
+    for (unsigned int ui = 0; ui < pkTarget->m_uiBindingCount; ++ui)
+        pkTarget->RemoveBinding(ui);
+    if (m_eCycleType == NiTimeController::LOOP || m_eCycleType == NiTimeController::CLAMP)
+        pkTarget->m_eCycleType = m_eCycleType;
+    pkTarget->m_fFrequency = m_fFrequency;
+    pkTarget->m_fBeginKeyTime = m_fBeginKeyTime;
+    pkTarget->m_fEndKeyTime = m_fEndKeyTime;
+    for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
+        const Binding& kBinding = m_pkBindings[ui];
+        if (!kBinding.m_spInterpolator || !kBinding.m_spController)
+            continue;
+        if (pkFilter) {
+            bool bListed = false;
+            for (unsigned int uj = 0; uj < pkFilter->m_uiBindingCount && !bListed; ++uj)
+                bListed = pkFilter->m_pkBindings[uj].m_spController == kBinding.m_spController;
+            if (!bListed)
+                continue;
+        }
+        NiInterpController* pkController = kBinding.m_spController;
+        for (uint16_t us = 0; us < pkController->InterpolatorCount(); ++us) {
+            if (pkController->InterpolatorAt(us) != kBinding.m_pkBlendInterp)
+                continue;
+            NiInterpolatorPtr spPose = pkController->MakePoseInterpolator(us);
+            int iSlot = pkTarget->AddBinding(spPose, BindingTag());
+            if (iSlot >= 0) {
+                pkTarget->m_pkBindings[iSlot].m_pkBlendInterp = kBinding.m_pkBlendInterp;
+                pkTarget->m_pkBindings[iSlot].m_spController = pkController;
+            }
+            break;
+        }
+    }
+}
+
+NiControllerSequencePtr NiControllerSequence::LoadFromStream(NiObjectStream& kStream, unsigned int uiIndex)
+{
+    if (uiIndex >= kStream.GetObjectCount())
+        return nullptr;
+    if (kStream.GetFileVersion() < 0x05000000) {
+        NiDebugTrace("NiControllerSequence::LoadFromStream> sequences of files before 5.0.0.0 are not converted\n");
+        return nullptr;
+    }
+    return NiDynamicCast<NiControllerSequence>(kStream.GetObjectAt(uiIndex));
+}
+
+bool NiControllerSequence::LoadAllFromStream(NiObjectStream& kStream,
+                                             NiArray<NiControllerSequencePtr, uint32_t>& kSequences)
+{
+    kSequences.RemoveAll();
+    for (unsigned int ui = 0; ui < kStream.GetObjectCount(); ++ui) {
+        NiControllerSequencePtr spSequence = LoadFromStream(kStream, ui);
+        if (spSequence && kSequences.Add(spSequence) < 0)
+            throw std::bad_alloc();
+    }
+    return true;
+}
+
+NiControllerSequencePtr NiControllerSequence::LoadFromFile(const char* pcPath, unsigned int uiIndex)
+{
+    NiObjectStream kStream;
+    if (!kStream.Load(pcPath))
+        return nullptr;
+    return LoadFromStream(kStream, uiIndex);
+}
+
+bool NiControllerSequence::LoadAllFromFile(const char* pcPath, NiArray<NiControllerSequencePtr, uint32_t>& kSequences)
+{
+    NiObjectStream kStream;
+    if (!kStream.Load(pcPath))
+        return false;
+    return LoadAllFromStream(kStream, kSequences);
 }

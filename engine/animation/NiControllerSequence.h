@@ -16,6 +16,7 @@
 #include "engine/animation/NiInterpController.h"
 #include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/system/NiArray.h"
 #include "engine/system/NiObject.h"
 #include "engine/system/NiSharedString.h"
 
@@ -146,6 +147,21 @@ public:
     bool SetBindingCount(unsigned int uiCount);
     bool GrowBindings();
 
+    // Binding to a character (the owner's target) and adding from controllers.
+    bool BindToTargets(NiAVObject* pkRoot);
+    // The target string is the object name, or name, "PROP" and property class on three lines.
+    bool AddInterpController(const char* pcTargetString, NiInterpController* pkController);
+    // A new text from NiAllocBytes that the caller frees; null for an empty slot.
+    char* GetTargetString(unsigned int uiIndex) const;
+    // Fills the target with pose interpolators on the blends this sequence is bound to.
+    void CapturePose(NiControllerSequence* pkTarget, NiControllerSequence* pkFilter);
+
+    // Loading. Files before 5.0.0.0 hold older sequence records, which are not converted here.
+    static NiControllerSequencePtr LoadFromStream(NiObjectStream& kStream, unsigned int uiIndex);
+    static bool LoadAllFromStream(NiObjectStream& kStream, NiArray<NiControllerSequencePtr, uint32_t>& kSequences);
+    static NiControllerSequencePtr LoadFromFile(const char* pcPath, unsigned int uiIndex);
+    static bool LoadAllFromFile(const char* pcPath, NiArray<NiControllerSequencePtr, uint32_t>& kSequences);
+
     // Playing.
     bool Activate(uint8_t ucPriority, bool bRestart, float fWeight, float fFadeInTime,
                   NiControllerSequence* pkSyncPartner, bool bAsBlendTarget);
@@ -185,6 +201,10 @@ protected:
     bool HasMatchingMorphKeys(const NiControllerSequence* pkOther) const;
     // Whether this sequence is the partner's partner or anywhere along the chain after it.
     bool IsInSyncChainOf(const NiControllerSequence* pkPartner) const;
+    bool BindTransformsToMultiTarget(NiAVObject* pkRoot, class NiDefaultAVObjectPalette* pkPalette);
+    void SortBindings();
+    // Moves the controller directly behind the owner in the chain of the owner's target.
+    void LinkBehindOwner(NiObjectNET* pkObject, NiTimeController* pkController);
     void AttachToBlends(uint8_t ucPriority);
     void DetachFromBlends();
     void FreeArrays();

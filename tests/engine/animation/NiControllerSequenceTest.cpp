@@ -427,5 +427,6 @@ TEST(NiControllerSequenceTest, RecordsOfTheCurrentAndThePaletteForm)
     EXPECT_EQ(pkPalette->GetEndOfBuffer(), 16u);
     NiObjectPtr spEmpty = LoadFirst(NiTestSaveToBytes(new NiStringPalette), "NiStringPalette");
     ASSERT_NE(spEmpty, nullptr);
-    EXPECT_TRUE(spEmpty->IsEqual(new NiStringPalette));
+    NiStringPalettePtr spOtherEmpty = new NiStringPalette;
+    EXPECT_TRUE(spEmpty->IsEqual(spOtherEmpty));
 }
