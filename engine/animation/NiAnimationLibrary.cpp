@@ -27,6 +27,7 @@
 #include "engine/animation/NiColorExtraDataController.h"
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFlipController.h"
+#include "engine/animation/NiKfmStateMachine.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatExtraDataController.h"
 #include "engine/animation/NiFloatsExtraDataController.h"
@@ -146,6 +147,7 @@ void NiAnimationLibraryShutdown()
     if (!g_kAnimationLibrary.m_bStarted)
         return;
     NiStreamLibraryShutdown(g_kAnimationLibrary);
+    NiKfmEventPoolShutdown();
     EndKeyName() = NiSharedString();
     StartKeyName() = NiSharedString();
 }

@@ -3,7 +3,7 @@
 // streamable classes with the object stream (three older names create current classes:
 // "NiKeyframeController" an NiTransformController, "NiKeyframeData" an NiTransformData,
 // "NiVisData" an NiBoolData) and makes the shared text-key names "end" and "start"; its
-// shut-down undoes both.
+// shut-down undoes both and frees the state machines' event-node pool.
 //
 // Every source file of the library that defines a streamable class calls
 // NiAnimationLibraryRegister from a static initialiser; the first call registers the two

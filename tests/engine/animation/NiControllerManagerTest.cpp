@@ -11,6 +11,7 @@
 #include "engine/animation/NiTransformInterpolator.h"
 #include "engine/scene/NiNode.h"
 #include "tests/engine/system/NiStreamTestSupport.h"
+#include "tests/engine/animation/NiAnimationTestCharacter.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,70 +24,11 @@ using talveri::test::ScratchFolder;
 namespace {
 
 typedef NiControllerSequence Seq;
-constexpr unsigned int BONES = 30;
-
-std::string BoneName(unsigned int ui)
-{
-    char acName[16];
-    std::snprintf(acName, sizeof(acName), "Bone%02u", ui);
-    return acName;
-}
-
-// Char -> Bip01 -> Bone00 -> Bone01 -> ...
-NiNodePtr MakeCharacter()
-{
-    NiNodePtr spRoot = new NiNode;
-    spRoot->SetName(NiSharedString("Char"));
-    NiNode* pkParent = new NiNode;
-    pkParent->SetName(NiSharedString("Bip01"));
-    spRoot->AttachChild(pkParent);
-    for (unsigned int ui = 0; ui < BONES; ++ui) {
-        NiNode* pkBone = new NiNode;
-        pkBone->SetName(NiSharedString(BoneName(ui).c_str()));
-        pkParent->AttachChild(pkBone);
-        pkParent = pkBone;
-    }
-    return spRoot;
-}
-
-// The root moves along x by fStride over [0, 1]; every bone holds one pose.
-NiControllerSequencePtr MakeSequence(const char* pcName, const NiPoint3& kBonePose, float fStride)
-{
-    NiControllerSequencePtr spSeq = new Seq(NiSharedString(pcName), BONES + 1, 4);
-    spSeq->SetBeginKeyTime(0);
-    spSeq->SetEndKeyTime(1);
-    spSeq->SetAccumRootName(NiSharedString("Bip01"));
-    NiSharedString kType("NiTransformController"), kNone;
-    for (unsigned int ui = 0; ui < BONES; ++ui)
-        spSeq->AddBinding(new NiTransformInterpolator(NiQuatTransform(kBonePose, NiQuaternion(1, 0, 0, 0), 1)),
-                          NiSharedString(BoneName(ui).c_str()), kNone, kType, kNone, kNone);
-
-    NiTransformDataPtr spData = new NiTransformData;
-    NiAnimationKey* pkKeys = NiAnimationKey::GetCreateArray(NiAnimationKey::CONTENT_POSITION,
-                                                            NiAnimationKey::KEY_LINEAR)(2);
-    uint8_t ucSize = NiAnimationKey::GetKeySize(NiAnimationKey::CONTENT_POSITION, NiAnimationKey::KEY_LINEAR);
-    for (unsigned int ui = 0; ui < 2; ++ui) {
-        NiPosKey* pkKey = static_cast<NiPosKey*>(NiAnimationKey::KeyAt(pkKeys, ui, ucSize));
-        pkKey->m_fTime = float(ui);
-        pkKey->m_kPos = NiPoint3(fStride * float(ui), 0, 0);
-    }
-    spData->ReplacePosKeys(pkKeys, 2, NiAnimationKey::KEY_LINEAR);
-    NiTransformInterpolator* pkRootMotion = new NiTransformInterpolator(spData);
-    int iSlot = spSeq->AddBinding(pkRootMotion, NiSharedString("Bip01"), kNone, kType, kNone, kNone);
-    // The root's controller travels with the sequence and is attached when it binds.
-    NiTransformController* pkOwn = new NiTransformController;
-    pkOwn->SetInterpolator(pkRootMotion);
-    spSeq->SetControllerAt(pkOwn, static_cast<unsigned int>(iSlot));
-    return spSeq;
-}
-
-bool SaveObjects(const std::string& kPath, std::initializer_list<NiObject*> kObjects)
-{
-    NiObjectStream kOut;
-    for (NiObject* pkObject : kObjects)
-        kOut.InsertObject(pkObject);
-    return kOut.Save(kPath.c_str());
-}
+using talveri::test::BONES;
+using talveri::test::BoneName;
+using talveri::test::MakeCharacter;
+using talveri::test::MakeSequence;
+using talveri::test::SaveObjects;
 
 class NiControllerManagerTest : public testing::Test
 {
