@@ -159,10 +159,17 @@ void NiKfmFile::SequenceEntry::DeleteTransition(uint32_t uiDestId)
 }
 
 NiKfmFile::NiKfmFile(const char* pcFolder)
-    : m_pcFolder(KfmCopyText(pcFolder)), m_pcScratchPath(nullptr), m_pcNifPath(nullptr),
-      m_pkDefault1(new TransitionEntry(KFM_KIND_MORPH, 0.25f, KFM_KIND_DEFAULT_1)),
-      m_pkDefault2(new TransitionEntry(KFM_KIND_FADE, 0.25f, KFM_KIND_DEFAULT_2))
+    : m_pcFolder(nullptr), m_pcScratchPath(nullptr), m_pcNifPath(nullptr), m_pkDefault1(nullptr), m_pkDefault2(nullptr)
 {
+    // A failed allocation must not leave the first default behind.
+    try {
+        m_pkDefault1 = new TransitionEntry(KFM_KIND_MORPH, 0.25f, KFM_KIND_DEFAULT_1);
+        m_pkDefault2 = new TransitionEntry(KFM_KIND_FADE, 0.25f, KFM_KIND_DEFAULT_2);
+    } catch (...) {
+        delete m_pkDefault1;
+        throw;
+    }
+    m_pcFolder = KfmCopyText(pcFolder);
 }
 
 NiKfmFile::~NiKfmFile()
