@@ -37,6 +37,8 @@
 #include "engine/animation/NiLightDimmerController.h"
 #include "engine/animation/NiMaterialColorController.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
+#include "engine/animation/NiPathController.h"
+#include "engine/animation/NiPathInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiPosData.h"
 #include "engine/animation/NiQuaternionInterpolator.h"
@@ -94,6 +96,8 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiLightDimmerController),
     NI_STREAM_LOADER(NiMaterialColorController),
     NI_STREAM_LOADER(NiMultiTargetTransformController),
+    NI_STREAM_LOADER(NiPathController),
+    NI_STREAM_LOADER(NiPathInterpolator),
     NI_STREAM_LOADER(NiPoint3Interpolator),
     NI_STREAM_LOADER(NiPosData),
     NI_STREAM_LOADER(NiQuaternionInterpolator),
