@@ -25,7 +25,8 @@ uint64_t KfmFuzzWalk(NiKfmFile& kFile)
     uint32_t* puiIds = nullptr;
     unsigned int uiCount = 0;
     kFile.ListSequenceIds(puiIds, uiCount);
-    if (uiCount != kFile.GetSequenceCount())
+    // A list that could not be allocated comes back empty.
+    if (puiIds ? uiCount != kFile.GetSequenceCount() : uiCount != 0)
         __builtin_trap();
     for (unsigned int ui = 0; ui < uiCount; ++ui) {
         NiKfmFile::SequenceEntry* pkSequence = kFile.FindSequence(puiIds[ui]);
