@@ -35,6 +35,8 @@
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiLightDimmerController.h"
+#include "engine/animation/NiLookAtController.h"
+#include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiMaterialColorController.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/animation/NiPathController.h"
@@ -94,6 +96,8 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
     NI_STREAM_LOADER(NiLightColorController),
     NI_STREAM_LOADER(NiLightDimmerController),
+    NI_STREAM_LOADER(NiLookAtController),
+    NI_STREAM_LOADER(NiLookAtInterpolator),
     NI_STREAM_LOADER(NiMaterialColorController),
     NI_STREAM_LOADER(NiMultiTargetTransformController),
     NI_STREAM_LOADER(NiPathController),
