@@ -39,6 +39,7 @@
 #include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiMaterialColorController.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
+#include "engine/animation/NiOldControllerConversion.h"
 #include "engine/animation/NiPathController.h"
 #include "engine/animation/NiPathInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
@@ -55,6 +56,7 @@
 #include "engine/animation/NiUVController.h"
 #include "engine/animation/NiUVData.h"
 #include "engine/animation/NiVisController.h"
+#include "engine/system/NiObjectStream.h"
 #include "engine/system/NiStreamLoaders.h"
 
 namespace {
@@ -146,6 +148,7 @@ void NiAnimationLibraryInit()
     if (g_kAnimationLibrary.m_bStarted)
         return;
     NiStreamLibraryStartup(g_kAnimationLibrary);
+    NiObjectStream::AddPostLoadCallback(&NiOldControllerConversion::PostLoad);
     EndKeyName() = NiSharedString("end");
     StartKeyName() = NiSharedString("start");
 }
@@ -155,6 +158,7 @@ void NiAnimationLibraryShutdown()
     if (!g_kAnimationLibrary.m_bStarted)
         return;
     NiStreamLibraryShutdown(g_kAnimationLibrary);
+    NiObjectStream::RemovePostLoadCallback(&NiOldControllerConversion::PostLoad);
     NiKfmEventPoolShutdown();
     EndKeyName() = NiSharedString();
     StartKeyName() = NiSharedString();
