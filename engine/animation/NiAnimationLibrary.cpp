@@ -27,6 +27,7 @@
 #include "engine/animation/NiColorExtraDataController.h"
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFlipController.h"
+#include "engine/animation/NiGeomMorpherController.h"
 #include "engine/animation/NiKfmStateMachine.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatExtraDataController.h"
@@ -38,6 +39,7 @@
 #include "engine/animation/NiLookAtController.h"
 #include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiMaterialColorController.h"
+#include "engine/animation/NiMorphData.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/animation/NiOldControllerConversion.h"
 #include "engine/animation/NiPathController.h"
@@ -94,6 +96,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiFloatInterpolator),
     NI_STREAM_LOADER(NiFloatsExtraDataController),
     NI_STREAM_LOADER(NiFloatsExtraDataPoint3Controller),
+    NI_STREAM_LOADER(NiGeomMorpherController),
     {"NiKeyframeController", &NiCreateStreamObject<NiTransformController>},
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
     NI_STREAM_LOADER(NiLightColorController),
@@ -101,6 +104,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiLookAtController),
     NI_STREAM_LOADER(NiLookAtInterpolator),
     NI_STREAM_LOADER(NiMaterialColorController),
+    NI_STREAM_LOADER(NiMorphData),
     NI_STREAM_LOADER(NiMultiTargetTransformController),
     NI_STREAM_LOADER(NiPathController),
     NI_STREAM_LOADER(NiPathInterpolator),
