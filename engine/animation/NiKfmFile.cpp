@@ -403,6 +403,15 @@ NiKfmFile::TransitionEntry* NiKfmFile::FindTransition(uint32_t uiSrcId, uint32_t
     return pkEntry ? pkEntry->FindTransition(uiDestId) : nullptr;
 }
 
+int NiKfmFile::LookupTransition(uint32_t uiSrcId, uint32_t uiDestId, TransitionEntry*& pkEntry) const
+{
+    SequenceEntry* pkSequence = FindSequence(uiSrcId);
+    if (!pkSequence)
+        return KFM_NO_SEQUENCE;
+    pkEntry = pkSequence->FindTransition(uiDestId);
+    return pkEntry ? KFM_OK : KFM_NO_TRANSITION;
+}
+
 NiKfmFile::TransitionEntry* NiKfmFile::GetDefaultTransition(uint32_t uiSlot) const
 {
     if (uiSlot == KFM_KIND_DEFAULT_1)
@@ -431,12 +440,10 @@ int NiKfmFile::PutTransition(uint32_t uiSrcId, uint32_t uiDestId, uint32_t uiKin
 
 int NiKfmFile::ModifyTransition(uint32_t uiSrcId, uint32_t uiDestId, uint32_t uiKind, float fSeconds)
 {
+    TransitionEntry* pkEntry = nullptr;
+    if (int iResult = LookupTransition(uiSrcId, uiDestId, pkEntry))
+        return iResult;
     SequenceEntry* pkSequence = FindSequence(uiSrcId);
-    if (!pkSequence)
-        return KFM_NO_SEQUENCE;
-    TransitionEntry* pkEntry = pkSequence->FindTransition(uiDestId);
-    if (!pkEntry)
-        return KFM_NO_TRANSITION;
     bool bToDefault = uiKind == KFM_KIND_DEFAULT_1 || uiKind == KFM_KIND_DEFAULT_2;
     if (uiKind != pkEntry->EffectiveKind()) {
         if (bToDefault || pkEntry->IsShared()) {
@@ -455,23 +462,19 @@ int NiKfmFile::ModifyTransition(uint32_t uiSrcId, uint32_t uiDestId, uint32_t ui
 
 int NiKfmFile::DeleteTransition(uint32_t uiSrcId, uint32_t uiDestId)
 {
-    SequenceEntry* pkSequence = FindSequence(uiSrcId);
-    if (!pkSequence)
-        return KFM_NO_SEQUENCE;
-    if (!pkSequence->FindTransition(uiDestId))
-        return KFM_NO_TRANSITION;
-    pkSequence->DeleteTransition(uiDestId);
+    TransitionEntry* pkEntry = nullptr;
+    if (int iResult = LookupTransition(uiSrcId, uiDestId, pkEntry))
+        return iResult;
+    FindSequence(uiSrcId)->DeleteTransition(uiDestId);
     return KFM_OK;
 }
 
 int NiKfmFile::AppendKeyPair(uint32_t uiSrcId, uint32_t uiDestId, const NiSharedString& kFromKey,
                              const NiSharedString& kToKey)
 {
-    if (!FindSequence(uiSrcId))
-        return KFM_NO_SEQUENCE;
-    TransitionEntry* pkEntry = FindTransition(uiSrcId, uiDestId);
-    if (!pkEntry)
-        return KFM_NO_TRANSITION;
+    TransitionEntry* pkEntry = nullptr;
+    if (int iResult = LookupTransition(uiSrcId, uiDestId, pkEntry))
+        return iResult;
     if (pkEntry->m_uiKind != KFM_KIND_BLEND)
         return KFM_WRONG_KIND;
     if (KfmIsEmpty(kFromKey) && KfmIsEmpty(kToKey))
@@ -484,11 +487,9 @@ int NiKfmFile::AppendKeyPair(uint32_t uiSrcId, uint32_t uiDestId, const NiShared
 int NiKfmFile::DeleteKeyPair(uint32_t uiSrcId, uint32_t uiDestId, const NiSharedString& kFromKey,
                              const NiSharedString& kToKey)
 {
-    if (!FindSequence(uiSrcId))
-        return KFM_NO_SEQUENCE;
-    TransitionEntry* pkEntry = FindTransition(uiSrcId, uiDestId);
-    if (!pkEntry)
-        return KFM_NO_TRANSITION;
+    TransitionEntry* pkEntry = nullptr;
+    if (int iResult = LookupTransition(uiSrcId, uiDestId, pkEntry))
+        return iResult;
     if (KfmIsEmpty(kFromKey) && KfmIsEmpty(kToKey))
         return KFM_NO_KEYS;
     List<TextKeyPair*>& kPairs = pkEntry->m_kKeyPairs;
@@ -504,22 +505,18 @@ int NiKfmFile::DeleteKeyPair(uint32_t uiSrcId, uint32_t uiDestId, const NiShared
 
 int NiKfmFile::ClearKeyPairs(uint32_t uiSrcId, uint32_t uiDestId)
 {
-    if (!FindSequence(uiSrcId))
-        return KFM_NO_SEQUENCE;
-    TransitionEntry* pkEntry = FindTransition(uiSrcId, uiDestId);
-    if (!pkEntry)
-        return KFM_NO_TRANSITION;
+    TransitionEntry* pkEntry = nullptr;
+    if (int iResult = LookupTransition(uiSrcId, uiDestId, pkEntry))
+        return iResult;
     pkEntry->ClearKeyPairs();
     return KFM_OK;
 }
 
 int NiKfmFile::AppendChainStep(uint32_t uiSrcId, uint32_t uiDestId, uint32_t uiStepId, float fSeconds)
 {
-    if (!FindSequence(uiSrcId))
-        return KFM_NO_SEQUENCE;
-    TransitionEntry* pkEntry = FindTransition(uiSrcId, uiDestId);
-    if (!pkEntry)
-        return KFM_NO_TRANSITION;
+    TransitionEntry* pkEntry = nullptr;
+    if (int iResult = LookupTransition(uiSrcId, uiDestId, pkEntry))
+        return iResult;
     if (pkEntry->m_uiKind != KFM_KIND_CHAIN)
         return KFM_WRONG_KIND;
     if (!pkEntry->m_kChainSteps.Append(ChainStep{uiStepId, fSeconds}))
@@ -533,11 +530,9 @@ int NiKfmFile::AppendChainStep(uint32_t uiSrcId, uint32_t uiDestId, uint32_t uiS
 
 int NiKfmFile::DeleteChainStep(uint32_t uiSrcId, uint32_t uiDestId, uint32_t uiStepId)
 {
-    if (!FindSequence(uiSrcId))
-        return KFM_NO_SEQUENCE;
-    TransitionEntry* pkEntry = FindTransition(uiSrcId, uiDestId);
-    if (!pkEntry)
-        return KFM_NO_TRANSITION;
+    TransitionEntry* pkEntry = nullptr;
+    if (int iResult = LookupTransition(uiSrcId, uiDestId, pkEntry))
+        return iResult;
     List<ChainStep>& kSteps = pkEntry->m_kChainSteps;
     for (unsigned int ui = 0; ui < kSteps.GetCount(); ++ui) {
         if (kSteps[ui].m_uiSequenceId == uiStepId) {
@@ -550,11 +545,9 @@ int NiKfmFile::DeleteChainStep(uint32_t uiSrcId, uint32_t uiDestId, uint32_t uiS
 
 int NiKfmFile::ClearChainSteps(uint32_t uiSrcId, uint32_t uiDestId)
 {
-    if (!FindSequence(uiSrcId))
-        return KFM_NO_SEQUENCE;
-    TransitionEntry* pkEntry = FindTransition(uiSrcId, uiDestId);
-    if (!pkEntry)
-        return KFM_NO_TRANSITION;
+    TransitionEntry* pkEntry = nullptr;
+    if (int iResult = LookupTransition(uiSrcId, uiDestId, pkEntry))
+        return iResult;
     pkEntry->m_kChainSteps.Clear();
     return KFM_OK;
 }

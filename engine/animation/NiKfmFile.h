@@ -245,6 +245,8 @@ private:
     typedef NiHashMap<uint32_t, LayerGroup*> LayerGroupMap;
 
     void FlattenChain(uint32_t uiSrcId, uint32_t uiDestId, const TransitionEntry* pkEntry, List<uint32_t>& kIds) const;
+    // KFM_OK and the transition, or the code for a missing source or transition.
+    int LookupTransition(uint32_t uiSrcId, uint32_t uiDestId, TransitionEntry*& pkEntry) const;
     // The shared default for kind 4 or 5, else a new ordinary transition.
     TransitionEntry* MakeTransition(uint32_t uiKind, float fSeconds);
     const char* ResolvePath(const char* pcPath);
