@@ -113,8 +113,7 @@ NiKfmStateMachine::NiKfmStateMachine(NiKfmFile* pkKfmFile, bool bCumulative)
       m_fNextEventTime(FLT_MAX), m_bRebuildEvents(false), m_bSyncStartPending(false), m_eTransitionState(TRANS_NONE),
       m_fTransStartTime(FLT_MAX), m_fTransEndTime(-FLT_MAX), m_fSourceStartTime(-FLT_MAX), m_pcTargetKey(nullptr),
       m_uiCurrentID(NO_SEQUENCE), m_pkCurrentSequence(nullptr), m_uiNextID(NO_SEQUENCE), m_pkNextSequence(nullptr),
-      m_fChainStepTime(-FLT_MAX), m_bChainActive(false), m_bCumulative(bCumulative), m_kCallbacks(3, 3),
-      m_pkFirstEvent(nullptr), m_pkLastEvent(nullptr)
+      m_fChainStepTime(-FLT_MAX), m_bChainActive(false), m_bCumulative(bCumulative), m_kCallbacks(3, 3)
 {
 }
 
@@ -325,7 +324,7 @@ int NiKfmStateMachine::ChangeSequenceID(uint32_t uiOldID, uint32_t uiNewID)
         if (NiKfmCallbackRegistration* pkRegistration = m_kCallbacks.GetAt(st))
             Renamed(pkRegistration->m_uiSequenceID);
     }
-    for (EventNode* pkNode = m_pkFirstEvent; pkNode; pkNode = pkNode->m_pkNext)
+    for (EventNode* pkNode = m_kEvents.m_pkHead; pkNode; pkNode = pkNode->m_pkNext)
         Renamed(pkNode->m_kEvent.m_uiSequenceID);
     return KFM_OK;
 }
@@ -710,55 +709,55 @@ void NiKfmStateMachine::UnregisterCallback(uint32_t eEventType, uint32_t uiSeque
 unsigned int NiKfmStateMachine::GetEventCount() const
 {
     unsigned int uiCount = 0;
-    for (const EventNode* pkNode = m_pkFirstEvent; pkNode; pkNode = pkNode->m_pkNext)
+    for (const EventNode* pkNode = m_kEvents.m_pkHead; pkNode; pkNode = pkNode->m_pkNext)
         ++uiCount;
     return uiCount;
 }
 
 void NiKfmStateMachine::ClearTimeline()
 {
-    while (EventNode* pkNode = m_pkFirstEvent) {
-        m_pkFirstEvent = pkNode->m_pkNext;
+    while (EventNode* pkNode = m_kEvents.m_pkHead) {
+        m_kEvents.m_pkHead = pkNode->m_pkNext;
         KfmGiveNode(pkNode);
     }
-    m_pkLastEvent = nullptr;
+    m_kEvents.m_pkTail = nullptr;
 }
 
 void NiKfmStateMachine::InsertEvent(const NiKfmEvent& kEvent)
 {
     EventNode* pkNode = KfmTakeNode();
     pkNode->m_kEvent = kEvent;
-    EventNode* pkAfter = m_pkFirstEvent;
+    EventNode* pkAfter = m_kEvents.m_pkHead;
     while (pkAfter && !(pkAfter->m_kEvent.m_fTime > kEvent.m_fTime))
         pkAfter = pkAfter->m_pkNext;
     // Before the first later event; equal times keep their order.
     pkNode->m_pkNext = pkAfter;
-    pkNode->m_pkPrev = pkAfter ? pkAfter->m_pkPrev : m_pkLastEvent;
+    pkNode->m_pkPrev = pkAfter ? pkAfter->m_pkPrev : m_kEvents.m_pkTail;
     if (pkNode->m_pkPrev)
         pkNode->m_pkPrev->m_pkNext = pkNode;
     else
-        m_pkFirstEvent = pkNode;
+        m_kEvents.m_pkHead = pkNode;
     if (pkAfter)
         pkAfter->m_pkPrev = pkNode;
     else
-        m_pkLastEvent = pkNode;
+        m_kEvents.m_pkTail = pkNode;
 }
 
 void NiKfmStateMachine::RemoveEvents(uint32_t eEventType, uint32_t uiSequenceID, const NiTextKeyMatcher* pkMatcher)
 {
-    for (EventNode* pkNode = m_pkFirstEvent; pkNode;) {
+    for (EventNode* pkNode = m_kEvents.m_pkHead; pkNode;) {
         EventNode* pkNext = pkNode->m_pkNext;
         const NiKfmEvent& kEvent = pkNode->m_kEvent;
         if (kEvent.m_eEventType == eEventType &&
             (uiSequenceID == ALL_SEQUENCES || kEvent.m_uiSequenceID == uiSequenceID) &&
             (!pkMatcher || kEvent.m_spMatcher == pkMatcher)) {
-            (pkNode->m_pkPrev ? pkNode->m_pkPrev->m_pkNext : m_pkFirstEvent) = pkNext;
-            (pkNext ? pkNext->m_pkPrev : m_pkLastEvent) = pkNode->m_pkPrev;
+            (pkNode->m_pkPrev ? pkNode->m_pkPrev->m_pkNext : m_kEvents.m_pkHead) = pkNext;
+            (pkNext ? pkNext->m_pkPrev : m_kEvents.m_pkTail) = pkNode->m_pkPrev;
             KfmGiveNode(pkNode);
         }
         pkNode = pkNext;
     }
-    m_fNextEventTime = m_pkFirstEvent ? m_pkFirstEvent->m_kEvent.m_fTime : FLT_MAX;
+    m_fNextEventTime = m_kEvents.m_pkHead ? m_kEvents.m_pkHead->m_kEvent.m_fTime : FLT_MAX;
 }
 
 void NiKfmStateMachine::DispatchEvents()
@@ -766,10 +765,10 @@ void NiKfmStateMachine::DispatchEvents()
     if (!m_pkCallbackObject)
         return;
     bool bAny = false;
-    while (m_pkFirstEvent && m_pkFirstEvent->m_kEvent.m_fTime < m_fTime) {
-        EventNode* pkNode = m_pkFirstEvent;
-        m_pkFirstEvent = pkNode->m_pkNext;
-        (m_pkFirstEvent ? m_pkFirstEvent->m_pkPrev : m_pkLastEvent) = nullptr;
+    while (m_kEvents.m_pkHead && m_kEvents.m_pkHead->m_kEvent.m_fTime < m_fTime) {
+        EventNode* pkNode = m_kEvents.m_pkHead;
+        m_kEvents.m_pkHead = pkNode->m_pkNext;
+        (m_kEvents.m_pkHead ? m_kEvents.m_pkHead->m_pkPrev : m_kEvents.m_pkTail) = nullptr;
         NiKfmEvent kEvent = pkNode->m_kEvent;
         KfmGiveNode(pkNode);
         bAny = true;
@@ -853,7 +852,7 @@ void NiKfmStateMachine::RebuildTimeline()
             Predict(spRegistration->m_uiSequenceID);
         }
     }
-    m_fNextEventTime = m_pkFirstEvent ? m_pkFirstEvent->m_kEvent.m_fTime : FLT_MAX;
+    m_fNextEventTime = m_kEvents.m_pkHead ? m_kEvents.m_pkHead->m_kEvent.m_fTime : FLT_MAX;
 }
 
 float NiKfmStateMachine::PredictKey(NiControllerSequence* pkSequence, NiTextKeyMatcher* pkMatcher, float fActive,

@@ -174,8 +174,12 @@ private:
     bool m_bCumulative;
     NiHashMap<uint32_t, NiControllerSequence*> m_kSequences;
     NiArray<NiKfmCallbackRegistrationPtr, uint32_t> m_kCallbacks;
-    EventNode* m_pkFirstEvent;
-    EventNode* m_pkLastEvent;
+    // The predicted events in time order, nodes from the shared pool.
+    struct EventList
+    {
+        EventNode* m_pkHead = nullptr;
+        EventNode* m_pkTail = nullptr;
+    } m_kEvents;
     NiKfmFile::List<uint32_t> m_kLayerIDs;
 };
 
