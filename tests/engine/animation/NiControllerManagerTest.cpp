@@ -30,6 +30,8 @@ using talveri::test::MakeCharacter;
 using talveri::test::MakeSequence;
 using talveri::test::SaveObjects;
 
+} // namespace
+
 class NiControllerManagerTest : public testing::Test
 {
 protected:
@@ -60,7 +62,6 @@ protected:
     Seq* m_pkRun = nullptr;
 };
 
-} // namespace
 
 TEST_F(NiControllerManagerTest, BindingSharesOneMultiTargetController)
 {

@@ -52,6 +52,8 @@ public:
     std::vector<Recorded> m_kSeen;
 };
 
+} // namespace
+
 class NiKfmStateMachineTest : public testing::Test
 {
 protected:
@@ -97,7 +99,6 @@ protected:
     NiKfmStateMachinePtr m_spMachine;
 };
 
-} // namespace
 
 TEST_F(NiKfmStateMachineTest, LoadsEverySequenceAndStartsTheFirstAtOnce)
 {
