@@ -205,6 +205,12 @@ TEST(NiKfmFileTest, EditingOperationsAnswerTheirCodes)
     EXPECT_EQ(spFile->FindTransition(2, 5)->m_kChainSteps[0].m_uiSequenceId, 30u);
     EXPECT_EQ(spFile->FindLayerGroup(7)->m_kMembers[0].m_uiSequenceId, 30u);
     EXPECT_EQ(spFile->FindLayerGroup(7)->m_kMembers[0].m_uiSyncSequenceId, 30u);
+    // Renumbering onto a used id replaces (and frees) the entry that was there.
+    spFile->PutSequence(40, "x.kf", 0);
+    spFile->PutSequence(41, "y.kf", 1);
+    EXPECT_EQ(spFile->RenumberSequence(41, 40), KFM_OK);
+    EXPECT_STREQ(spFile->FindSequence(40)->m_pcKfPath, "y.kf");
+    EXPECT_EQ(spFile->FindSequence(41), nullptr);
     // Deleting a sequence drops chains through it and its group members.
     EXPECT_EQ(spFile->PutTransition(2, 4, KFM_KIND_CHAIN, 1), KFM_OK);
     EXPECT_EQ(spFile->AppendChainStep(2, 4, 30, -1), KFM_OK);
