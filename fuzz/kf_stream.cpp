@@ -8,6 +8,12 @@
 // kind, interpolator, blend and controller of the library.
 
 #include "engine/animation/NiAlphaController.h"
+#include "engine/animation/NiControllerManager.h"
+#include "engine/animation/NiGeomMorpherController.h"
+#include "engine/animation/NiLookAtController.h"
+#include "engine/animation/NiLookAtInterpolator.h"
+#include "engine/animation/NiPathController.h"
+#include "engine/animation/NiPathInterpolator.h"
 #include "engine/animation/NiAnimationLibrary.h"
 #include "engine/animation/NiBSplineCompTransformInterpolator.h"
 #include "engine/animation/NiBSplineColorInterpolator.h"
@@ -364,6 +370,92 @@ NiNodePtr BuildScene(NiInterpolatorPtr& spColorBlend, NiInterpolatorPtr& spQuatB
     return spRoot;
 }
 
+// A character with a controller manager and two sequences, path, look-at and morph animation,
+// and the older path and look-at controllers.
+NiNodePtr BuildSequenceScene()
+{
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName(NiSharedString("Char"));
+    NiNode* pkBip = new NiNode;
+    pkBip->SetName(NiSharedString("Bip01"));
+    spRoot->AttachChild(pkBip);
+    NiNode* pkArm = new NiNode;
+    pkArm->SetName(NiSharedString("Arm"));
+    pkBip->AttachChild(pkArm);
+    NiControllerManager* pkManager = new NiControllerManager(spRoot, true);
+    NiTextKey akKeys[] = {NiTextKey(0.0f, "start"), NiTextKey(0.5f, "morph:step"), NiTextKey(1.0f, "end")};
+    for (const char* pcName : {"walk", "run"}) {
+        NiControllerSequencePtr spSeq = new NiControllerSequence(NiSharedString(pcName), 2, 2);
+        spSeq->SetBeginKeyTime(0);
+        spSeq->SetEndKeyTime(1);
+        spSeq->SetAccumRootName(NiSharedString("Bip01"));
+        spSeq->SetTextKeys(new NiTextKeyExtraData(akKeys, 3));
+        NiSharedString kType("NiTransformController"), kNone;
+        spSeq->AddBinding(new NiTransformInterpolator(NiQuatTransform(NiPoint3(1, 0, 0), NiQuaternion(1, 0, 0, 0), 1)),
+                          NiSharedString("Arm"), kNone, kType, kNone, kNone);
+        NiTransformInterpolator* pkRootMotion =
+            new NiTransformInterpolator(NiQuatTransform(NiPoint3(0, 1, 0), NiQuaternion(1, 0, 0, 0), 1));
+        int iSlot = spSeq->AddBinding(pkRootMotion, NiSharedString("Bip01"), kNone, kType, kNone, kNone);
+        NiTransformController* pkOwn = new NiTransformController;
+        pkOwn->SetInterpolator(pkRootMotion);
+        spSeq->SetControllerAt(pkOwn, static_cast<unsigned int>(iSlot));
+        pkManager->AddSequence(spSeq);
+    }
+
+    unsigned int uiCount = 0;
+    NiNode* pkMover = new NiNode;
+    spRoot->AttachChild(pkMover);
+    NiPathInterpolator* pkPath = new NiPathInterpolator;
+    NiAnimationKey* pkKeys = KeysOf(Key::CONTENT_POSITION, Key::KEY_TCB, uiCount);
+    pkPath->ReplacePathKeys(pkKeys, uiCount, Key::KEY_TCB);
+    pkKeys = KeysOf(Key::CONTENT_FLOAT, Key::KEY_LINEAR, uiCount);
+    pkPath->ReplacePctKeys(pkKeys, uiCount, Key::KEY_LINEAR);
+    pkPath->SetConstVelocity(true);
+    pkPath->SetFollow(true);
+    pkPath->SetBank(true);
+    NiTransformController* pkPathController = new NiTransformController;
+    pkPathController->SetInterpolator(pkPath);
+    pkPathController->SetTarget(pkMover);
+    NiNode* pkWatcher = new NiNode;
+    spRoot->AttachChild(pkWatcher);
+    NiLookAtInterpolator* pkLook = new NiLookAtInterpolator(pkMover, NiLookAtInterpolator::Y, true);
+    pkLook->SetRollInterpolator(new NiFloatInterpolator(0.5f));
+    NiTransformController* pkLookController = new NiTransformController;
+    pkLookController->SetInterpolator(pkLook);
+    pkLookController->SetTarget(pkWatcher);
+    NiPathController* pkOldPath = new NiPathController;
+    pkKeys = KeysOf(Key::CONTENT_POSITION, Key::KEY_LINEAR, uiCount);
+    pkOldPath->ReplacePathKeys(pkKeys, uiCount, Key::KEY_LINEAR);
+    pkKeys = KeysOf(Key::CONTENT_FLOAT, Key::KEY_LINEAR, uiCount);
+    pkOldPath->ReplacePctKeys(pkKeys, uiCount, Key::KEY_LINEAR);
+    pkOldPath->SetTarget(pkArm);
+    NiLookAtController* pkOldLook = new NiLookAtController;
+    pkOldLook->SetLookAt(pkMover);
+    pkOldLook->SetTarget(pkBip);
+
+    NiPoint3* pkVertex = NiAllocGeometryArray<NiPoint3>(4);
+    uint16_t* pusTriangles = NiAllocGeometryArray<uint16_t>(3);
+    for (uint16_t us = 0; us < 4; ++us)
+        pkVertex[us] = NiPoint3(float(us), 0, 0);
+    for (uint16_t us = 0; us < 3; ++us)
+        pusTriangles[us] = us;
+    NiTriShape* pkShape = new NiTriShape(
+        new NiTriShapeData(4, pkVertex, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 1, pusTriangles));
+    spRoot->AttachChild(pkShape);
+    NiMorphData::MorphTarget* pkTargets = new NiMorphData::MorphTarget[2];
+    for (unsigned int ui = 0; ui < 2; ++ui) {
+        pkTargets[ui].m_pkVerts = static_cast<NiPoint3*>(NiAllocBytes(sizeof(NiPoint3) * 4));
+        for (unsigned int uk = 0; uk < 4; ++uk)
+            pkTargets[ui].m_pkVerts[uk] = NiPoint3(float(uk), float(ui), 0);
+        pkTargets[ui].m_pcName = NiSharedString(ui ? "smile" : "base");
+    }
+    NiGeomMorpherController* pkMorpher = new NiGeomMorpherController;
+    pkMorpher->SetMorphTargets(pkTargets, 2, 4, false);
+    pkMorpher->SetInterpolator(new NiFloatInterpolator(0.5f), 1);
+    pkMorpher->SetTarget(pkShape);
+    return spRoot;
+}
+
 bool WriteSeed(const std::string& kFolder, const char* pcName, std::initializer_list<NiObject*> kTops,
                unsigned int uiVersion)
 {
@@ -397,7 +489,8 @@ int main(int argc, char** argv)
         return 1;
     NiInterpolatorPtr spColorBlend, spQuatBlend;
     NiNodePtr spRoot = BuildScene(spColorBlend, spQuatBlend);
-    return WriteSeed(argv[1], "animation-current", {spRoot, spColorBlend, spQuatBlend}, NiObjectStream::CURRENT_VERSION)
+    return WriteSeed(argv[1], "animation-sequences", {BuildSequenceScene()}, NiObjectStream::CURRENT_VERSION) &&
+                   WriteSeed(argv[1], "animation-current", {spRoot, spColorBlend, spQuatBlend}, NiObjectStream::CURRENT_VERSION)
                ? 0
                : 1;
 }

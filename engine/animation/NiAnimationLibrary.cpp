@@ -23,8 +23,12 @@
 #include "engine/animation/NiBoolTimelineInterpolator.h"
 #include "engine/animation/NiColorData.h"
 #include "engine/animation/NiColorInterpolator.h"
+#include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiColorExtraDataController.h"
+#include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFlipController.h"
+#include "engine/animation/NiGeomMorpherController.h"
+#include "engine/animation/NiKfmStateMachine.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatExtraDataController.h"
 #include "engine/animation/NiFloatsExtraDataController.h"
@@ -32,13 +36,20 @@
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiLightDimmerController.h"
+#include "engine/animation/NiLookAtController.h"
+#include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiMaterialColorController.h"
+#include "engine/animation/NiMorphData.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
+#include "engine/animation/NiOldControllerConversion.h"
+#include "engine/animation/NiPathController.h"
+#include "engine/animation/NiPathInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiPosData.h"
 #include "engine/animation/NiQuaternionInterpolator.h"
 #include "engine/animation/NiRollController.h"
 #include "engine/animation/NiRotData.h"
+#include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTextureTransformController.h"
 #include "engine/animation/NiTransformController.h"
@@ -47,6 +58,7 @@
 #include "engine/animation/NiUVController.h"
 #include "engine/animation/NiUVData.h"
 #include "engine/animation/NiVisController.h"
+#include "engine/system/NiObjectStream.h"
 #include "engine/system/NiStreamLoaders.h"
 
 namespace {
@@ -76,23 +88,32 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiColorData),
     NI_STREAM_LOADER(NiColorExtraDataController),
     NI_STREAM_LOADER(NiColorInterpolator),
+    NI_STREAM_LOADER(NiControllerManager),
+    NI_STREAM_LOADER(NiControllerSequence),
     NI_STREAM_LOADER(NiFlipController),
     NI_STREAM_LOADER(NiFloatData),
     NI_STREAM_LOADER(NiFloatExtraDataController),
     NI_STREAM_LOADER(NiFloatInterpolator),
     NI_STREAM_LOADER(NiFloatsExtraDataController),
     NI_STREAM_LOADER(NiFloatsExtraDataPoint3Controller),
+    NI_STREAM_LOADER(NiGeomMorpherController),
     {"NiKeyframeController", &NiCreateStreamObject<NiTransformController>},
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
     NI_STREAM_LOADER(NiLightColorController),
     NI_STREAM_LOADER(NiLightDimmerController),
+    NI_STREAM_LOADER(NiLookAtController),
+    NI_STREAM_LOADER(NiLookAtInterpolator),
     NI_STREAM_LOADER(NiMaterialColorController),
+    NI_STREAM_LOADER(NiMorphData),
     NI_STREAM_LOADER(NiMultiTargetTransformController),
+    NI_STREAM_LOADER(NiPathController),
+    NI_STREAM_LOADER(NiPathInterpolator),
     NI_STREAM_LOADER(NiPoint3Interpolator),
     NI_STREAM_LOADER(NiPosData),
     NI_STREAM_LOADER(NiQuaternionInterpolator),
     NI_STREAM_LOADER(NiRollController),
     NI_STREAM_LOADER(NiRotData),
+    NI_STREAM_LOADER(NiStringPalette),
     NI_STREAM_LOADER(NiTextKeyExtraData),
     NI_STREAM_LOADER(NiTextureTransformController),
     NI_STREAM_LOADER(NiTransformController),
@@ -131,6 +152,7 @@ void NiAnimationLibraryInit()
     if (g_kAnimationLibrary.m_bStarted)
         return;
     NiStreamLibraryStartup(g_kAnimationLibrary);
+    NiObjectStream::AddPostLoadCallback(&NiOldControllerConversion::PostLoad);
     EndKeyName() = NiSharedString("end");
     StartKeyName() = NiSharedString("start");
 }
@@ -140,6 +162,8 @@ void NiAnimationLibraryShutdown()
     if (!g_kAnimationLibrary.m_bStarted)
         return;
     NiStreamLibraryShutdown(g_kAnimationLibrary);
+    NiObjectStream::RemovePostLoadCallback(&NiOldControllerConversion::PostLoad);
+    NiKfmEventPoolShutdown();
     EndKeyName() = NiSharedString();
     StartKeyName() = NiSharedString();
 }

@@ -2,8 +2,9 @@
 // The animation library as a library of the engine: its start-up registers the library's
 // streamable classes with the object stream (three older names create current classes:
 // "NiKeyframeController" an NiTransformController, "NiKeyframeData" an NiTransformData,
-// "NiVisData" an NiBoolData) and makes the shared text-key names "end" and "start"; its
-// shut-down undoes both.
+// "NiVisData" an NiBoolData), installs the post-load conversion of older controllers and makes
+// the shared text-key names "end" and "start"; its shut-down undoes all three and frees the
+// state machines' event-node pool.
 //
 // Every source file of the library that defines a streamable class calls
 // NiAnimationLibraryRegister from a static initialiser; the first call registers the two

@@ -93,6 +93,16 @@ void NiBlendAccumTransformInterpolator::ResetAccumTransform()
     m_kAccumValue = m_ucInterpCount == 1 ? NiQuatTransform() : Identity();
 }
 
+void NiBlendAccumTransformInterpolator::SetAccumTransform(const NiQuatTransform& kValue)
+{
+    if (kValue.IsTranslateValid())
+        m_kAccumValue.SetTranslate(kValue.GetTranslate());
+    if (kValue.IsRotateValid())
+        m_kAccumValue.SetRotate(kValue.GetRotate());
+    if (kValue.IsScaleValid())
+        m_kAccumValue.SetScale(kValue.GetScale());
+}
+
 uint8_t NiBlendAccumTransformInterpolator::AddItem(NiInterpolator* pkInterpolator, float fWeight, int8_t cPriority,
                                                    float fEaseSpinner)
 {

@@ -43,6 +43,10 @@ public:
 
     // Restarts the accumulation: invalid markers with one item, else the identity.
     void ResetAccumTransform();
+    // The given parts that are valid become the accumulated ones.
+    void SetAccumTransform(const NiQuatTransform& kValue);
+    // The next update starts the accumulation afresh from the items' current values.
+    void RestartAccumulation() { m_bAccumReset = true; }
     const NiQuatTransform& GetAccumValue() const { return m_kAccumValue; }
 
     NiObject* CreateCopy(NiCopyContext& kContext) override;

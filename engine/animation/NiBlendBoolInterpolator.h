@@ -27,8 +27,5 @@ public:
     void CopyMembers(NiBlendBoolInterpolator* pkDest, NiCopyContext& kContext);
 
 protected:
-    bool UpdateSingle(float fTime, NiObjectNET* pkTarget, bool& bValue);
-    bool UpdateMulti(float fTime, NiObjectNET* pkTarget, bool& bValue);
-
     uint8_t m_bBoolValue;
 };

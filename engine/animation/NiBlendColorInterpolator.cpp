@@ -1,6 +1,7 @@
 #include "engine/animation/NiBlendColorInterpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiBlendValueOps.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -23,61 +24,17 @@ NiBlendColorInterpolator::~NiBlendColorInterpolator() = default;
 
 bool NiBlendColorInterpolator::UpdateColor(float fTime, NiObjectNET* pkTarget, NiColorA& kValue)
 {
-    bool bResult = false;
-    if (m_ucInterpCount == 1) {
-        bResult = UpdateSingle(fTime, pkTarget, kValue);
-    } else if (m_ucInterpCount >= 2) {
-        NormalizeWeights();
-        bResult = UpdateMulti(fTime, pkTarget, kValue);
-    }
-    m_fLastTime = fTime;
-    return bResult;
-}
-
-bool NiBlendColorInterpolator::UpdateSingle(float fTime, NiObjectNET* pkTarget, NiColorA& kValue)
-{
-    float fItemTime = fTime;
-    if (!m_pkSingleInterp || !GetSingleUpdateTime(fItemTime))
-        return false;
-    NiColorA kItemValue = INVALID_COLORA;
-    if (m_pkSingleInterp->UpdateColor(fItemTime, pkTarget, kItemValue)) {
-        m_kColorValue = kItemValue;
-        kValue = m_kColorValue;
-        return true;
-    }
-    m_kColorValue = INVALID_COLORA;
-    kValue = m_kColorValue;
-    return false;
-}
-
-bool NiBlendColorInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, NiColorA& kValue)
-{
-    NiColorA kSum = NiColorA(0.0f, 0.0f, 0.0f, 0.0f);
-    float fTotal = 1.0f;
-    bool bSeen = false;
-    for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
-            continue;
-        float fItemTime = fTime;
-        NiColorA kItemValue = INVALID_COLORA;
-        if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterp->UpdateColor(fItemTime, pkTarget, kItemValue)) {
-            fTotal -= kItem.m_fNormWeight;
-            continue;
-        }
-        kSum = kSum + kItemValue * kItem.m_fNormWeight;
-        bSeen = true;
-    }
-    m_bValidValue = bSeen;
-    if (!bSeen) {
-        m_kColorValue = INVALID_COLORA;
-        kValue = m_kColorValue;
-        return false;
-    }
-    m_kColorValue = kSum * (1.0f / fTotal);
-    kValue = m_kColorValue;
-    return true;
+    return UpdateBlendedValue(
+        fTime, pkTarget, &NiInterpolator::UpdateColor, INVALID_COLORA, NiColorA(0.0f, 0.0f, 0.0f, 0.0f),
+        [&](const NiColorA* pkItem) {
+            m_kColorValue = pkItem ? *pkItem : INVALID_COLORA;
+            kValue = m_kColorValue;
+        },
+        [&](const NiColorA* pkSum, float fTotal) {
+            m_bValidValue = pkSum != nullptr;
+            m_kColorValue = pkSum ? *pkSum * (1.0f / fTotal) : INVALID_COLORA;
+            kValue = m_kColorValue;
+        });
 }
 
 NiObject* NiBlendColorInterpolator::CreateCopy(NiCopyContext& kContext)

@@ -26,9 +26,6 @@ public:
     void CopyMembers(NiBlendColorInterpolator* pkDest, NiCopyContext& kContext);
 
 protected:
-    bool UpdateSingle(float fTime, NiObjectNET* pkTarget, NiColorA& kValue);
-    bool UpdateMulti(float fTime, NiObjectNET* pkTarget, NiColorA& kValue);
-
     NiColorA m_kColorValue;
     bool m_bValidValue;
 };

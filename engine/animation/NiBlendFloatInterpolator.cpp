@@ -1,6 +1,7 @@
 #include "engine/animation/NiBlendFloatInterpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiBlendValueOps.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -22,60 +23,16 @@ NiBlendFloatInterpolator::~NiBlendFloatInterpolator() = default;
 
 bool NiBlendFloatInterpolator::UpdateFloat(float fTime, NiObjectNET* pkTarget, float& fValue)
 {
-    bool bResult = false;
-    if (m_ucInterpCount == 1) {
-        bResult = UpdateSingle(fTime, pkTarget, fValue);
-    } else if (m_ucInterpCount >= 2) {
-        NormalizeWeights();
-        bResult = UpdateMulti(fTime, pkTarget, fValue);
-    }
-    m_fLastTime = fTime;
-    return bResult;
-}
-
-bool NiBlendFloatInterpolator::UpdateSingle(float fTime, NiObjectNET* pkTarget, float& fValue)
-{
-    float fItemTime = fTime;
-    if (!m_pkSingleInterp || !GetSingleUpdateTime(fItemTime))
-        return false;
-    float kItemValue = INVALID_FLOAT;
-    if (m_pkSingleInterp->UpdateFloat(fItemTime, pkTarget, kItemValue)) {
-        m_fFloatValue = kItemValue;
-        fValue = m_fFloatValue;
-        return true;
-    }
-    m_fFloatValue = INVALID_FLOAT;
-    fValue = m_fFloatValue;
-    return false;
-}
-
-bool NiBlendFloatInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, float& fValue)
-{
-    float kSum = 0.0f;
-    float fTotal = 1.0f;
-    bool bSeen = false;
-    for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
-            continue;
-        float fItemTime = fTime;
-        float kItemValue = INVALID_FLOAT;
-        if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterp->UpdateFloat(fItemTime, pkTarget, kItemValue)) {
-            fTotal -= kItem.m_fNormWeight;
-            continue;
-        }
-        kSum = kSum + kItemValue * kItem.m_fNormWeight;
-        bSeen = true;
-    }
-    if (!bSeen) {
-        m_fFloatValue = INVALID_FLOAT;
-        fValue = m_fFloatValue;
-        return false;
-    }
-    m_fFloatValue = kSum / fTotal;
-    fValue = m_fFloatValue;
-    return true;
+    return UpdateBlendedValue(
+        fTime, pkTarget, &NiInterpolator::UpdateFloat, INVALID_FLOAT, 0.0f,
+        [&](const float* pfItem) {
+            m_fFloatValue = pfItem ? *pfItem : INVALID_FLOAT;
+            fValue = m_fFloatValue;
+        },
+        [&](const float* pfSum, float fTotal) {
+            m_fFloatValue = pfSum ? *pfSum / fTotal : INVALID_FLOAT;
+            fValue = m_fFloatValue;
+        });
 }
 
 NiObject* NiBlendFloatInterpolator::CreateCopy(NiCopyContext& kContext)

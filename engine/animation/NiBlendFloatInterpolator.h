@@ -26,8 +26,5 @@ public:
     void CopyMembers(NiBlendFloatInterpolator* pkDest, NiCopyContext& kContext);
 
 protected:
-    bool UpdateSingle(float fTime, NiObjectNET* pkTarget, float& fValue);
-    bool UpdateMulti(float fTime, NiObjectNET* pkTarget, float& fValue);
-
     float m_fFloatValue;
 };

@@ -99,6 +99,12 @@ protected:
     // The time at which the single item (an item) is evaluated; false when it does not count.
     bool GetSingleUpdateTime(float& fTime) const;
     bool GetUpdateTimeForItem(float& fTime, const BlendItem& kItem) const;
+
+    // The typed update of the value blends, shared through NiBlendValueOps.h.
+    template <class TValue> using ValueUpdate = bool (NiInterpolator::*)(float, NiObjectNET*, TValue&);
+    template <class TValue, class TSum, class TSet, class TMix>
+    bool UpdateBlendedValue(float fTime, NiObjectNET* pkTarget, ValueUpdate<TValue> pfnUpdate, const TValue& kInvalid,
+                            const TSum& kZero, TSet&& fnSet, TMix&& fnMix);
     void InvalidateWeights();
     void ComputePriorities();
     // Frees the items (their interpolators released) and empties the blend.

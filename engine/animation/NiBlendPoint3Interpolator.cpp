@@ -1,6 +1,7 @@
 #include "engine/animation/NiBlendPoint3Interpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiBlendValueOps.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -24,61 +25,17 @@ NiBlendPoint3Interpolator::~NiBlendPoint3Interpolator() = default;
 
 bool NiBlendPoint3Interpolator::UpdatePoint3(float fTime, NiObjectNET* pkTarget, NiPoint3& kValue)
 {
-    bool bResult = false;
-    if (m_ucInterpCount == 1) {
-        bResult = UpdateSingle(fTime, pkTarget, kValue);
-    } else if (m_ucInterpCount >= 2) {
-        NormalizeWeights();
-        bResult = UpdateMulti(fTime, pkTarget, kValue);
-    }
-    m_fLastTime = fTime;
-    return bResult;
-}
-
-bool NiBlendPoint3Interpolator::UpdateSingle(float fTime, NiObjectNET* pkTarget, NiPoint3& kValue)
-{
-    float fItemTime = fTime;
-    if (!m_pkSingleInterp || !GetSingleUpdateTime(fItemTime))
-        return false;
-    NiPoint3 kItemValue = INVALID_POINT3;
-    if (m_pkSingleInterp->UpdatePoint3(fItemTime, pkTarget, kItemValue)) {
-        m_kPoint3Value = kItemValue;
-        kValue = m_kPoint3Value;
-        return true;
-    }
-    m_kPoint3Value = INVALID_POINT3;
-    kValue = m_kPoint3Value;
-    return false;
-}
-
-bool NiBlendPoint3Interpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, NiPoint3& kValue)
-{
-    NiPoint3 kSum = NiPoint3(0.0f, 0.0f, 0.0f);
-    float fTotal = 1.0f;
-    bool bSeen = false;
-    for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
-        BlendItem& kItem = m_pkItems[uc];
-        if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
-            continue;
-        float fItemTime = fTime;
-        NiPoint3 kItemValue = INVALID_POINT3;
-        if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterp->UpdatePoint3(fItemTime, pkTarget, kItemValue)) {
-            fTotal -= kItem.m_fNormWeight;
-            continue;
-        }
-        kSum = kSum + kItemValue * kItem.m_fNormWeight;
-        bSeen = true;
-    }
-    m_bValidValue = bSeen;
-    if (!bSeen) {
-        m_kPoint3Value = INVALID_POINT3;
-        kValue = m_kPoint3Value;
-        return false;
-    }
-    m_kPoint3Value = kSum * (1.0f / fTotal);
-    kValue = m_kPoint3Value;
-    return true;
+    return UpdateBlendedValue(
+        fTime, pkTarget, &NiInterpolator::UpdatePoint3, INVALID_POINT3, NiPoint3(0.0f, 0.0f, 0.0f),
+        [&](const NiPoint3* pkItem) {
+            m_kPoint3Value = pkItem ? *pkItem : INVALID_POINT3;
+            kValue = m_kPoint3Value;
+        },
+        [&](const NiPoint3* pkSum, float fTotal) {
+            m_bValidValue = pkSum != nullptr;
+            m_kPoint3Value = pkSum ? *pkSum * (1.0f / fTotal) : INVALID_POINT3;
+            kValue = m_kPoint3Value;
+        });
 }
 
 NiObject* NiBlendPoint3Interpolator::CreateCopy(NiCopyContext& kContext)

@@ -26,9 +26,6 @@ public:
     void CopyMembers(NiBlendPoint3Interpolator* pkDest, NiCopyContext& kContext);
 
 protected:
-    bool UpdateSingle(float fTime, NiObjectNET* pkTarget, NiPoint3& kValue);
-    bool UpdateMulti(float fTime, NiObjectNET* pkTarget, NiPoint3& kValue);
-
     NiPoint3 m_kPoint3Value;
     bool m_bValidValue;
 };

@@ -32,6 +32,26 @@ void ReverseBytes(unsigned char* pucBytes, unsigned int uiSize)
 
 } // namespace
 
+unsigned int NiByteStreamReadU32(NiByteStream& kStream, uint32_t& uiValue)
+{
+    return kStream.Read(&uiValue, 4, 4u);
+}
+
+unsigned int NiByteStreamWriteU32(NiByteStream& kStream, uint32_t uiValue)
+{
+    return kStream.Write(&uiValue, 4, 4u);
+}
+
+unsigned int NiByteStreamReadU8(NiByteStream& kStream, uint8_t& ucValue)
+{
+    return kStream.Read(&ucValue, 1, 1u);
+}
+
+unsigned int NiByteStreamWriteU8(NiByteStream& kStream, uint8_t ucValue)
+{
+    return kStream.Write(&ucValue, 1, 1u);
+}
+
 bool NiRefuseEndianSwap()
 {
     return g_bRefuseEndianSwap.load();

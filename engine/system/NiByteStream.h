@@ -11,6 +11,8 @@
 
 #include "engine/system/NiMemory.h"
 
+#include <cstdint>
+
 class NiByteStream : public NiMemObject
 {
 public:
@@ -85,6 +87,14 @@ protected:
     WriteFunction m_pfnWrite;
     bool m_bEndianSwap;
 };
+
+// One 4-byte value through the stream's read or write function, as one component of size 4
+// (swapped when the stream swaps). The bytes transferred.
+unsigned int NiByteStreamReadU32(NiByteStream& kStream, uint32_t& uiValue);
+unsigned int NiByteStreamWriteU32(NiByteStream& kStream, uint32_t uiValue);
+// The same for one byte (component size 1).
+unsigned int NiByteStreamReadU8(NiByteStream& kStream, uint8_t& ucValue);
+unsigned int NiByteStreamWriteU8(NiByteStream& kStream, uint8_t ucValue);
 
 // Opens a file as a byte stream: mode 0 reads, 1 writes (creating or emptying the file). The
 // object is made even when the file could not be opened; its good-test then fails. The caller

@@ -1,0 +1,155 @@
+// Morphing: the weighted sum of relative and absolute targets with the 0.001 threshold,
+// weights kept when an interpolator fails, pending morphs, morph data that does not fit its
+// geometry, and the records.
+
+#include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiGeomMorpherController.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+NiTriShapePtr MakeShape(uint16_t usVerts)
+{
+    NiPoint3* pkVertex = NiAllocGeometryArray<NiPoint3>(usVerts);
+    uint16_t* pusTriangles = NiAllocGeometryArray<uint16_t>(3);
+    for (uint16_t us = 0; us < usVerts; ++us)
+        pkVertex[us] = NiPoint3(9, 9, 9);
+    for (uint16_t us = 0; us < 3; ++us)
+        pusTriangles[us] = static_cast<uint16_t>(us % usVerts);
+    return new NiTriShape(new NiTriShapeData(usVerts, pkVertex, nullptr, nullptr, nullptr, 0,
+                                             NiGeometryData::NBT_METHOD_NONE, 1, pusTriangles));
+}
+
+// Targets of 5 vertices; target t vertex k = (t + 1, k, 0).
+NiMorphDataPtr MakeData(unsigned int uiTargets, bool bRelative)
+{
+    NiMorphData::MorphTarget* pkTargets = new NiMorphData::MorphTarget[uiTargets];
+    for (unsigned int ui = 0; ui < uiTargets; ++ui) {
+        pkTargets[ui].m_pkVerts = static_cast<NiPoint3*>(NiAllocBytes(sizeof(NiPoint3) * 5));
+        for (unsigned int uk = 0; uk < 5; ++uk)
+            pkTargets[ui].m_pkVerts[uk] = NiPoint3(float(ui + 1), float(uk), 0);
+        char acName[8] = {'T', char('0' + ui), 0};
+        pkTargets[ui].m_pcName = NiSharedString(acName);
+    }
+    NiMorphDataPtr spData = new NiMorphData;
+    spData->SetTargets(pkTargets, uiTargets, 5);
+    // Stored as given: the relative flag alone, without converting.
+    if (bRelative) {
+        spData->SetRelativeTargets(true);
+        for (unsigned int ui = 1; ui < uiTargets; ++ui)
+            for (unsigned int uk = 0; uk < 5; ++uk)
+                spData->GetTarget(ui)->m_pkVerts[uk] = NiPoint3(float(ui + 1), float(uk), 0);
+    }
+    return spData;
+}
+
+} // namespace
+
+TEST(NiGeomMorpherControllerTest, WeightedSumOfTargets)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        bool bRelative;
+        std::vector<float> kWeights;
+        // Expected x of every vertex and y of vertex 3, by an independent sum.
+        float fX, fY3;
+    };
+    const Case akCases[] = {
+        // Relative: target 0 always counts fully, whatever its interpolator says.
+        {"relative", true, {0.0f, 0.5f, 0.25f}, 1.0f + 0.5f * 2 + 0.25f * 3, 3.0f * (1 + 0.5f + 0.25f)},
+        // Absolute: every weight from its interpolator.
+        {"absolute", false, {0.25f, 0.5f, 0.0f}, 0.25f * 1 + 0.5f * 2, 3.0f * 0.75f},
+        // 0.0005 is below the threshold; -0.002 counts.
+        {"threshold", false, {1.0f, 0.0005f, -0.002f}, 1.0f - 0.002f * 3, 3.0f * (1 - 0.002f)},
+    };
+    for (const Case& kCase : akCases) {
+        NiTriShapePtr spShape = MakeShape(5);
+        NiGeomMorpherControllerPtr spMorpher = new NiGeomMorpherController(MakeData(3, kCase.bRelative));
+        for (unsigned int ui = 0; ui < 3; ++ui)
+            spMorpher->SetInterpolator(new NiFloatInterpolator(kCase.kWeights[ui]), static_cast<uint16_t>(ui));
+        spMorpher->SetTarget(spShape);
+        ASSERT_EQ(spMorpher->GetTarget(), spShape.Get());
+        spMorpher->RecomputeKeyTimeRange();
+        spMorpher->Start(0.0f);
+        spMorpher->Update(1.0f);
+        EXPECT_TRUE(spMorpher->IsMorphPending()) << kCase.pcWhat;
+        spMorpher->OnTargetDraw();
+        EXPECT_FALSE(spMorpher->IsMorphPending());
+        const NiPoint3* pkOut = spShape->GetVertices();
+        for (unsigned int uk = 0; uk < 5; ++uk)
+            EXPECT_NEAR(pkOut[uk].x, kCase.fX, 1e-5f) << kCase.pcWhat << " " << uk;
+        EXPECT_NEAR(pkOut[3].y, kCase.fY3, 1e-5f) << kCase.pcWhat;
+        EXPECT_NE(spShape->GetModelData()->GetDirtyFlags() & NiGeometryData::VERTEX_MASK, 0);
+    }
+}
+
+TEST(NiGeomMorpherControllerTest, WeightsPendingAndFit)
+{
+    NiTriShapePtr spShape = MakeShape(5);
+    NiGeomMorpherControllerPtr spMorpher = new NiGeomMorpherController(MakeData(2, false));
+    spMorpher->SetWeight(0, 1.0f);
+    spMorpher->SetWeight(1, 0.5f);
+    // No keys: the interpolator answers false and the stored weight stays.
+    spMorpher->SetInterpolator(new NiFloatInterpolator, 1);
+    spMorpher->SetTarget(spShape);
+    spMorpher->RecomputeKeyTimeRange();
+    spMorpher->Start(0.0f);
+    spMorpher->Update(1.0f);
+    spMorpher->OnTargetDraw();
+    EXPECT_FLOAT_EQ(spShape->GetVertices()[0].x, 1.0f + 0.5f * 2);
+    EXPECT_FLOAT_EQ(spMorpher->GetWeight(1), 0.5f);
+    // The same time again: nothing to morph, unless always updating.
+    spMorpher->Update(1.0f);
+    EXPECT_FALSE(spMorpher->IsMorphPending());
+    spMorpher->SetAlwaysUpdate(true);
+    spMorpher->Update(1.0f);
+    EXPECT_TRUE(spMorpher->IsMorphPending());
+
+    // Morph data for 5 vertices does not take a geometry of 3 or of 8.
+    for (uint16_t usVerts : {uint16_t(3), uint16_t(8)}) {
+        NiTriShapePtr spOther = MakeShape(usVerts);
+        NiGeomMorpherControllerPtr spWrong = new NiGeomMorpherController(MakeData(2, false));
+        spWrong->SetTarget(spOther);
+        EXPECT_EQ(spWrong->GetTarget(), nullptr) << usVerts;
+        spWrong->Update(1.0f);
+        spWrong->OnTargetDraw();
+        EXPECT_FLOAT_EQ(spOther->GetVertices()[0].x, 9.0f) << usVerts;
+    }
+    // Converting between relative and absolute keeps the morphed positions.
+    NiMorphDataPtr spData = MakeData(2, false);
+    spData->SetRelativeTargets(true);
+    EXPECT_FLOAT_EQ(spData->GetTarget(1)->m_pkVerts[2].x, 1.0f);
+    EXPECT_FLOAT_EQ(spData->GetTarget(1)->m_pkVerts[2].y, 0.0f);
+    spData->SetRelativeTargets(false);
+    EXPECT_FLOAT_EQ(spData->GetTarget(1)->m_pkVerts[2].x, 2.0f);
+}
+
+TEST(NiGeomMorpherControllerTest, RecordsRoundTrip)
+{
+    NiTestEngine kEngine;
+    NiTriShapePtr spShape = MakeShape(5);
+    NiGeomMorpherControllerPtr spMorpher = new NiGeomMorpherController(MakeData(3, true));
+    spMorpher->SetInterpolator(new NiFloatInterpolator(0.5f), 1);
+    spMorpher->SetWeight(2, 0.75f);
+    spMorpher->SetMorphFlags(NiGeomMorpherController::UPDATE_NORMALS_MASK);
+    spMorpher->SetTarget(spShape);
+    std::string kBytes = NiTestSaveToBytes(spShape);
+    NiObjectStream kIn;
+    ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+    NiTriShape* pkShape = NiDynamicCast<NiTriShape>(kIn.GetObjectAt(0));
+    ASSERT_NE(pkShape, nullptr);
+    NiGeomMorpherController* pkBack = NiDynamicCast<NiGeomMorpherController>(pkShape->GetControllers());
+    ASSERT_NE(pkBack, nullptr);
+    EXPECT_TRUE(spMorpher->IsEqual(pkBack));
+    EXPECT_FLOAT_EQ(pkBack->GetWeight(2), 0.75f);
+    EXPECT_EQ(pkBack->InterpolatorIndex("t1"), 1);
+    EXPECT_STREQ(pkBack->InterpolatorName(2), "T2");
+    EXPECT_TRUE(pkBack->GetMorphData()->GetRelativeTargets());
+}
