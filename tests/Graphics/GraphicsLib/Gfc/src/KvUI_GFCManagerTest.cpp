@@ -23,6 +23,7 @@ protected:
     {
         TestWindow* pkWindow = new TestWindow;
         pkWindow->SetPlacement(0x4, iX, iY, iWidth, iHeight);
+        pkWindow->BuildContents(0);
         const int32_t iHandle = KvUI_GFCManager::RegisterControl(pkWindow, iLayer);
         pkWindow->Release();
         return iHandle ? Window(iHandle) : nullptr;

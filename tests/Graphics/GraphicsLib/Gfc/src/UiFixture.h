@@ -121,8 +121,11 @@ protected:
     {
         std::ifstream kFile(m_kProgram / "GFCInterfaceErrorLog.txt");
         std::vector<std::string> kLines;
-        for (std::string kLine; std::getline(kFile, kLine);)
+        for (std::string kLine; std::getline(kFile, kLine);) {
+            if (!kLine.empty() && kLine.back() == '\r')
+                kLine.pop_back(); // written in text mode
             kLines.push_back(kLine);
+        }
         return kLines;
     }
     std::string LastLogLine() const
