@@ -95,11 +95,19 @@ int32_t RvUI_InterfaceManager::RegisterWindow(KvUI_WindowCtrl* pkWindow, int32_t
 {
     if (!pkWindow)
         return 0;
-    const int32_t iHandle = KvUI_GFCManager::RegisterControl(pkWindow, GetWindowLayer(iWindowId, pkParam));
+    const int32_t iLayer = GetWindowLayer(iWindowId, pkParam);
+    const int32_t iHandle = KvUI_GFCManager::RegisterControl(pkWindow, iLayer);
     if (!iHandle)
         return 0;
     pkWindow->BuildContents(0);
-    pkWindow->OnRestore(pvCreationArg, pkParam);
+    // The id's layer wins over the parameter's, also when the opening brings the window to the front.
+    if (pkParam && pkParam->m_kOption.m_iLayer != -1 && pkParam->m_kOption.m_iLayer != iLayer) {
+        WindowRestoreParam kParam = *pkParam;
+        kParam.m_kOption.m_iLayer = iLayer;
+        pkWindow->OnRestore(pvCreationArg, &kParam);
+    } else {
+        pkWindow->OnRestore(pvCreationArg, pkParam);
+    }
     ApplyWindowPlacement(pkWindow, iWindowId, RvUI_State().bUseSaved);
     if (bSingleInstance && !AddWindowId(iWindowId, iHandle)) {
         KvUI_GFCManager::UnregisterControl(iHandle);
