@@ -243,13 +243,15 @@ void RvUI_InterfaceManager::ApplyWindowPlacement(KvUI_WindowCtrl* pkWindow, int3
     if (kFound != kSaved.end()) {
         const WindowPlacementRecord& kRecord = kFound->second;
         if (pkWindow->IsMovable(true))
-            pkWindow->MoveToPoint(GPoint{kRecord.m_iX, kRecord.m_iY});
+            pkWindow->MoveToPoint(GPoint{ClampLayoutValue(kRecord.m_iX), ClampLayoutValue(kRecord.m_iY)});
         if (pkWindow->IsResizable(true) && kRecord.m_iWidth >= 1 && kRecord.m_iHeight >= 1)
-            pkWindow->SetSize(kRecord.m_iWidth, kRecord.m_iHeight, false);
+            pkWindow->SetSize(ClampLayoutValue(kRecord.m_iWidth), ClampLayoutValue(kRecord.m_iHeight), false);
+        const int iIconX = ClampLayoutValue(kRecord.m_iIconX);
+        const int iIconY = ClampLayoutValue(kRecord.m_iIconY);
         if (GCtrl* pkIcon = pkWindow->GetMinimizedIcon())
-            pkIcon->SetPlacement(0x6, kRecord.m_iIconX, kRecord.m_iIconY, 0, 0);
+            pkIcon->SetPlacement(0x6, iIconX, iIconY, 0, 0);
         else
-            pkWindow->SetPendingIconPosition(kRecord.m_iIconX, kRecord.m_iIconY);
+            pkWindow->SetPendingIconPosition(iIconX, iIconY);
         if (IsWindowStateSaved(iWindowId))
             pkWindow->SetState(kRecord.m_iState, true, true);
         RemoveSavedPlacement(iWindowId);

@@ -136,6 +136,9 @@ public:
     // Reads a layout file image; false when it is unreadable (under 8 bytes). Bounded: a negative count
     // gives no records and only the whole records present are taken.
     static bool ParseWindowLayout(const uint8_t* pucData, size_t uiSize, WindowLayoutFile& kOut);
+    // A position or size read from the layout file, kept within half the int range so that a window's
+    // edges stay representable.
+    static int ClampLayoutValue(int64_t iValue);
     // Applies parsed records to the windows that exist, with the screen's size.
     static void ApplyWindowLayout(const WindowLayoutFile& kLayout);
 

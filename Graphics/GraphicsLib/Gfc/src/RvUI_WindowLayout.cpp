@@ -28,16 +28,20 @@ int32_t ReadInt32(const uint8_t* pucData)
     return iValue;
 }
 
-// trunc(f), clamped into the int range; false for a value that is not finite.
+// Positions read from the file are kept within half the int range, so that a window's edges (position plus
+// size) stay representable too.
+constexpr int POSITION_LIMIT = INT_MAX / 2;
+
+// trunc(f), clamped into the position range; false for a value that is not finite.
 bool TruncToInt(double dValue, int& iOut)
 {
     if (!std::isfinite(dValue))
         return false;
     dValue = std::trunc(dValue);
-    if (dValue < static_cast<double>(INT_MIN))
-        iOut = INT_MIN;
-    else if (dValue > static_cast<double>(INT_MAX))
-        iOut = INT_MAX;
+    if (dValue < -static_cast<double>(POSITION_LIMIT))
+        iOut = -POSITION_LIMIT;
+    else if (dValue > static_cast<double>(POSITION_LIMIT))
+        iOut = POSITION_LIMIT;
     else
         iOut = static_cast<int>(dValue);
     return true;
@@ -45,7 +49,7 @@ bool TruncToInt(double dValue, int& iOut)
 
 int ClampToInt(int64_t iValue)
 {
-    return iValue < INT_MIN ? INT_MIN : (iValue > INT_MAX ? INT_MAX : static_cast<int>(iValue));
+    return RvUI_InterfaceManager::ClampLayoutValue(iValue);
 }
 
 // 0.1 as the single-precision constant, multiplied in extended precision.
@@ -78,6 +82,11 @@ bool WriteAll(HANDLE hFile, const void* pvData, size_t uiSize)
 }
 
 } // namespace
+
+int RvUI_InterfaceManager::ClampLayoutValue(int64_t iValue)
+{
+    return iValue < -POSITION_LIMIT ? -POSITION_LIMIT : (iValue > POSITION_LIMIT ? POSITION_LIMIT : static_cast<int>(iValue));
+}
 
 std::string RvUI_InterfaceManager::GetLayoutFilePath()
 {
@@ -175,13 +184,13 @@ void RvUI_InterfaceManager::ApplyWindowLayout(const WindowLayoutFile& kLayout)
             if (TruncToInt(static_cast<double>(iScreenWidth) * kRecord.m_fIconRatioX, iIconX) &&
                 TruncToInt(static_cast<double>(iScreenHeight) * kRecord.m_fIconRatioY, iIconY)) {
                 if (GCtrl* pkIcon = pkWindow->GetMinimizedIcon())
-                    pkIcon->SetPlacement(0x6, iIconX, iIconY, 0, 0);
+                    pkIcon->SetPlacement(0x6, iIconX, iIconY, 0, 0); // clamped above
                 else
                     pkWindow->SetPendingIconPosition(iIconX, iIconY);
             }
         }
         if (pkWindow->IsResizable(true) && kRecord.m_iWidth >= 1 && kRecord.m_iHeight >= 1)
-            pkWindow->SetSize(kRecord.m_iWidth, kRecord.m_iHeight, true);
+            pkWindow->SetSize(ClampToInt(kRecord.m_iWidth), ClampToInt(kRecord.m_iHeight), true);
         if (IsWindowStateSaved(iWindowId)) {
             int32_t iLayer = 0;
             KvUI_GFCManager::FindZLayer(pkWindow, &iLayer, nullptr);
