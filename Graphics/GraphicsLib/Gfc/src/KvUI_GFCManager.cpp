@@ -82,6 +82,7 @@ void KvUI_GFCManager::Initialize(GApplication* pkApplication, GDisplayDriverD3D9
         RegisterControl(pkMarker, -1);
     }
 
+    CreateBalloonWindow();
     LoadStandardImages();
 
     if (pkWindowManager && !s.bImeHookInstalled) {
@@ -128,6 +129,8 @@ void KvUI_GFCManager::Shutdown()
     }
     if (pkFade)
         pkFade->Release();
+    SetBalloonWindow(nullptr);
+    s.pkPopupOwner = nullptr;
     if (s.pkShopImage) {
         s.pkShopImage->Release();
         s.pkShopImage = nullptr;

@@ -161,6 +161,18 @@ public:
     static KvUI_WindowCtrl* GetFadeWindow();
     static KvUI_ColorKeyTrack* GetFadeTrack();
 
+    // ---- balloon help
+    static void CreateBalloonWindow();
+    static KvUI_WindowCtrl* GetBalloonWindow();
+    static void SetBalloonWindow(KvUI_WindowCtrl* pkWindow);
+    static GCtrl* GetPopupOwner();
+    static void SetPopupOwner(GCtrl* pkControl);
+    // Shows the balloon with the control's help text; a control without one closes the popup.
+    static bool RegisterBalloonHelp(GCtrl* pkControl);
+    static bool ClosePopupOf(GCtrl* pkControl);
+    static void ShowBalloonHelp(int iMode, GCtrl* pkControl);
+    static void PlaceBalloonHelp();
+
     // ---- UI sounds
     struct SoundRow
     {

@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ColorKeyTrack.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "engine/system/NiLog.h"
 
 namespace {
 
@@ -185,8 +186,16 @@ void KvUI_GFCManager::PlayPendingSoundNow()
     KvUI_GFCManagerState& s = KvUI_State();
     if (s.iPendingSound == -1)
         return;
-    if (s.pfnSoundPlayer)
+    if (s.pfnSoundPlayer) {
         s.pfnSoundPlayer(s.iPendingSound, 0, 0);
+        return;
+    }
+    static bool s_bReported = false;
+    if (!s_bReported) {
+        s_bReported = true;
+        NiLogMessage(0, "KvUI_GFCManager::PlayPendingSoundNow> no sound player: UI sound %d not played\n",
+                     s.iPendingSound);
+    }
 }
 
 int32_t KvUI_GFCManager::GetPendingSound() { return KvUI_State().iPendingSound; }

@@ -41,6 +41,9 @@ struct KvUI_GFCManagerState
     KvUI_WindowCtrl* pkFadeWindow = nullptr; // registered; one reference of its own
     uint32_t uiLastFadeOutColor = 0xFF000000u;
 
+    KvUI_WindowCtrl* pkBalloonWindow = nullptr; // referenced
+    GCtrl* pkPopupOwner = nullptr;
+
     bool bSoundEnabled = false;
     int32_t iPendingSound = -1;
     KvUI_GFCManager::SoundPlayer pfnSoundPlayer = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BalloonHelpCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ZPosCtrl.h"
@@ -151,7 +152,7 @@ bool KvUI_GFCManager::HideControl(int iSet, int32_t iHandle, bool bForce)
     auto pkRecord = std::make_unique<HideRecord>();
     pkRecord->iHandle = iHandle;
     if (KvUI_WindowCtrl* pkWindow = KvUI_Cast<KvUI_WindowCtrl>(pkControl)) {
-        if (pkWindow->GetName() == "KvUI_BalloonHelp")
+        if (KvUI_IsKindOf<KvUI_BalloonHelpCtrl>(pkWindow))
             return false;
         if (!bForce && pkWindow->IsClosed())
             return false;

@@ -1,5 +1,6 @@
 // Fades, UI sounds, the input method, and the active, modal and hidden windows.
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BalloonHelpCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ColorKeyTrack.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "platform/testing/imm.h"
@@ -330,6 +331,47 @@ TEST_F(KvUI_ServicesTest, HideSetAComesBackExactlyAsItWas)
     KvUI_GFCManager::SetGroupWindowsHidden(false);
     EXPECT_TRUE(pkGroupB->IsVisible());
     EXPECT_FALSE(KvUI_GFCManager::RestoreHiddenControl(KvUI_GFCManager::HIDE_SET_B, pkGroupB->GetHandle(), true));
+}
+
+TEST_F(KvUI_ServicesTest, TheBalloonStaysOnTheScreen)
+{
+    KvUI_WindowCtrl* pkBalloon = KvUI_GFCManager::GetBalloonWindow();
+    ASSERT_NE(pkBalloon, nullptr);
+    EXPECT_TRUE(KvUI_IsKindOf<KvUI_BalloonHelpCtrl>(pkBalloon));
+    EXPECT_TRUE(pkBalloon->IsClosed()); // built and closed at start
+    int32_t iLayer = -1;
+    KvUI_GFCManager::FindZLayer(pkBalloon, &iLayer, nullptr);
+    EXPECT_EQ(iLayer, 4);
+    TestWindow* pkOwner = AddWindow();
+    pkOwner->SetPlacement(0x4, 100, 500, 200, 80);
+    pkBalloon->OnRestore(nullptr, nullptr);
+    pkBalloon->SetSize(120, 40, false);
+    KvUI_GFCManager::SetPopupOwner(pkOwner);
+    struct Case
+    {
+        int iCursorX, iCursorY;
+        int x, y;
+    } akCases[] = {
+        {200, 300, 220, 320}, // beside the cursor
+        {760, 300, 680, 320}, // near the right edge: ends at x = 800
+        {200, 560, 220, 460}, // past the bottom: above the owner (500 - 40)
+        {200, 20, 220, 40},
+    };
+    for (const Case& kCase : akCases) {
+        host->Move(kCase.iCursorX, kCase.iCursorY);
+        KvUI_GFCManager::PlaceBalloonHelp();
+        EXPECT_EQ(pkBalloon->GetRect().left, kCase.x) << kCase.iCursorX << "," << kCase.iCursorY;
+        EXPECT_EQ(pkBalloon->GetRect().top, kCase.y) << kCase.iCursorX << "," << kCase.iCursorY;
+    }
+    // Closing the popup of another control changes nothing; of the owner, closes the balloon.
+    EXPECT_FALSE(KvUI_GFCManager::ClosePopupOf(pkOwner->m_pkChild ? pkOwner->m_pkChild : pkBalloon));
+    EXPECT_TRUE(KvUI_GFCManager::ClosePopupOf(pkOwner));
+    EXPECT_TRUE(pkBalloon->IsClosed());
+    EXPECT_EQ(KvUI_GFCManager::GetPopupOwner(), nullptr);
+    // The balloon stays through the hide sets.
+    KvUI_GFCManager::SetAllWindowsHidden(true);
+    EXPECT_EQ(KvUI_GFCManager::FindHiddenRecord(KvUI_GFCManager::HIDE_SET_A, pkBalloon->GetHandle()), nullptr);
+    KvUI_GFCManager::SetAllWindowsHidden(false);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(KvUI_GFCManagerTest, HandlesRiseAcrossARestartAndARefusedControlUsesNone)
     TestWindow* pkFirst = AddWindow(2);
     ASSERT_NE(pkFirst, nullptr);
     const int32_t iFirst = pkFirst->GetHandle();
-    EXPECT_GT(iFirst, 9); // the nine layer markers came first
+    EXPECT_GT(iFirst, 10); // the nine layer markers and the balloon came first
 
     // A control that already has a parent is refused, logged, and takes no handle.
     GCtrl* pkChild = pkFirst->m_pkChild;
@@ -66,7 +66,7 @@ TEST_F(KvUI_GFCManagerTest, HandlesRiseAcrossARestartAndARefusedControlUsesNone)
     StartUi();
     TestWindow* pkAgain = AddWindow(2);
     ASSERT_NE(pkAgain, nullptr);
-    EXPECT_EQ(pkAgain->GetHandle(), iFirst + 2 + 9); // nine new markers, then this one
+    EXPECT_EQ(pkAgain->GetHandle(), iFirst + 2 + 10); // nine new markers and the balloon, then this one
 }
 
 TEST_F(KvUI_GFCManagerTest, LayersOrderDrawingHitTestAndDepthsWhateverTheOrderOfAdding)
