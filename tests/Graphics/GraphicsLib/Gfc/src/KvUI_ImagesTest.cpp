@@ -17,7 +17,7 @@ using catalogue_test::PlainFile;
 using catalogue_test::RawRecord;
 
 const char* const kIconSchema = "ind\tu16\tid\nary\tu8\t2\tpad\nary\ts8\t100\ttext\n";
-const char* const kMessageSchema = "ind\ts32\tid\nstring\ttext\n";
+const char* const kMessageSchema = catalogue_test::kMessageRecordSchema;
 
 std::string Icons(const std::vector<std::pair<uint16_t, std::string>>& kIcons)
 {
@@ -29,13 +29,7 @@ std::string Icons(const std::vector<std::pair<uint16_t, std::string>>& kIcons)
 
 std::string Messages(const std::vector<std::pair<int32_t, std::string>>& kMessages)
 {
-    RvTableFileWriter kWriter(0);
-    for (const auto& kMessage : kMessages) {
-        kWriter.BeginRecord();
-        kWriter.AddInt32(kMessage.first);
-        kWriter.AddText(kMessage.second);
-    }
-    return kWriter.Bytes();
+    return catalogue_test::MessageRecordFile(kMessages);
 }
 
 // A 2 x 1 uncompressed 32-bit TGA.
