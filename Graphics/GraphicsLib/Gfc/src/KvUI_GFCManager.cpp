@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ZPosCtrl.h"
 
 #include <gfc/GEditCtrl.h>
+#include <gfc/GLayout.h>
 
 KvUI_GFCManagerState& KvUI_State()
 {
@@ -338,6 +339,33 @@ bool KvUI_GFCManager::ResolveOwnedWindow(GCtrl* pkControl, GCtrl** ppkOut)
     return false;
 }
 
+const GCD* KvUI_GFCManager::GetControlGCD(GCtrl*)
+{
+    // No control of this library carries the client's control part; the controls that do answer for it.
+    return nullptr;
+}
+
+GLayoutItem* AddCtrlToLayout(GLayout* pkLayout, GCtrl* pkControl, int iWidth, int iHeight, uint32_t uiItemFlags,
+                             int iIndex)
+{
+    if (!pkLayout || !pkControl)
+        return nullptr;
+    GLayoutItem* pkItem = new GLayoutItem(pkControl, nullptr, GSize{0, 0}, uiItemFlags);
+    if (iWidth > 0) {
+        const uint32_t uiPolicy = pkItem->GetSizePolicy();
+        if (!(uiPolicy & kGLayoutFixedWidth))
+            pkItem->SetSizePolicy((uiPolicy & ~0xF0000u) | kGLayoutFixedWidth);
+        pkItem->SetFixedWidth(iWidth);
+    }
+    if (iHeight > 0) {
+        const uint32_t uiPolicy = pkItem->GetSizePolicy();
+        if (!(uiPolicy & kGLayoutFixedHeight))
+            pkItem->SetSizePolicy((uiPolicy & ~0xF00000u) | kGLayoutFixedHeight);
+        pkItem->SetFixedHeight(iHeight);
+    }
+    return pkLayout->InsertItem(iIndex, pkItem);
+}
+
 GFormCtrl* KvUI_GFCManager::GetDesktop()
 {
     return KvUI_State().pkDesktop;
@@ -353,6 +381,19 @@ const std::map<int32_t, GCtrl*>& KvUI_GFCManager::GetRegistry()
 KvUI_ZPosCtrl* KvUI_GFCManager::GetZLayerMarker(int32_t iLayer)
 {
     return IsLayer(iLayer) ? KvUI_State().apkLayers[iLayer] : nullptr;
+}
+
+bool KvUI_GFCManager::SetZLayerMarker(int32_t iLayer, KvUI_ZPosCtrl* pkMarker)
+{
+    if (!IsLayer(iLayer))
+        return false;
+    KvUI_ZPosCtrl*& pkSlot = KvUI_State().apkLayers[iLayer];
+    if (pkMarker)
+        pkMarker->AddRef();
+    if (pkSlot)
+        pkSlot->Release();
+    pkSlot = pkMarker;
+    return true;
 }
 
 bool KvUI_GFCManager::FindZLayer(GCtrl* pkControl, int32_t* piLayer, int32_t* piDepth)

@@ -73,11 +73,15 @@ public:
     static KvUI_WindowCtrl* GetOwnerWindow(GCtrl* pkControl);
     static KvUI_WindowCtrl* GetSelectionWindow(GCtrl* pkControl) { return GetOwnerWindow(pkControl); }
     static bool ResolveOwnedWindow(GCtrl* pkControl, GCtrl** ppkOut);
+    // The address carried by the client's control part of a control; null for a control without one.
+    static const GCD* GetControlGCD(GCtrl* pkControl);
     static GFormCtrl* GetDesktop();
     static const std::map<int32_t, GCtrl*>& GetRegistry();
 
     // ---- stacking
     static KvUI_ZPosCtrl* GetZLayerMarker(int32_t iLayer);
+    // Takes a reference to the new marker and releases the old one; a layer outside 0-8 is refused.
+    static bool SetZLayerMarker(int32_t iLayer, KvUI_ZPosCtrl* pkMarker);
     static bool FindZLayer(GCtrl* pkControl, int32_t* piLayer, int32_t* piDepth);
     static bool BringToFront(GCtrl* pkControl, const WindowRestoreOption* pkOption);
     // The top (or the bottom) of the control's own stacking layer, for desktop children; the kit's front
@@ -226,6 +230,13 @@ private:
     static bool ApplyIconNotification(const KvUI_IconNotifyEvent& kEvent);
     static void SetWindowsHidden(int iSet, bool bHide);
 };
+
+class GLayout;
+class GLayoutItem;
+// Wraps a control in a new layout item of the item flags; a width or height above 0 fixes that side. The
+// item is inserted at the index (-1 appends); the layout owns it.
+GLayoutItem* AddCtrlToLayout(GLayout* pkLayout, GCtrl* pkControl, int iWidth, int iHeight, uint32_t uiItemFlags,
+                             int iIndex);
 
 // The UI's failure log, "GFCInterfaceErrorLog.txt" beside the program; off until switched on.
 void WriteInterfaceErrorLog(const char* pcMessage, const char* pcSourceFile, int iLine);

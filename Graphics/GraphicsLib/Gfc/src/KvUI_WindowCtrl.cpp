@@ -161,6 +161,13 @@ bool KvUI_WindowCtrl::Close(const WindowStateParam* pkParam)
 
 void KvUI_WindowCtrl::NotifyTables(bool) {}
 
+void KvUI_WindowCtrl::SetInputDisabled(bool bDisabled)
+{
+    KvUI_GFCManager::SetInputDisabledFlag(bDisabled);
+    const uint32_t uiWord = GetFlagWord1();
+    SetCtrlFlags(bDisabled ? (uiWord | GFC_CF_NOINPUT) : (uiWord & ~GFC_CF_NOINPUT), GetFlagWord2());
+}
+
 GCtrl* KvUI_WindowCtrl::GetControlByGCD(const GCD& kGCD)
 {
     if (kGCD.m_iKind == GCD::KIND_MINIMIZED_ICON)

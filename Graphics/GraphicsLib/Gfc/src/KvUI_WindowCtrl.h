@@ -44,6 +44,8 @@ public:
     // Closes the window: parked off the screen and hidden, still registered.
     virtual bool Close(const WindowStateParam* pkParam);
     virtual void NotifyTables(bool bActive);
+    // The UI manager's input-disabled flag and the window's no-input control flag.
+    virtual void SetInputDisabled(bool bDisabled);
     // Kind 2: the minimised icon; sub id 0x100000: the title icon; windows resolve their own children.
     virtual GCtrl* GetControlByGCD(const GCD& kGCD);
     virtual void RefreshBackgroundColor() { Invalidate(); }

@@ -3,6 +3,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ZPosCtrl.h"
+
+#include <gfc/GLayout.h>
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
 #include <regex>
@@ -314,8 +316,38 @@ TEST_F(KvUI_GFCManagerTest, RegistryLookups)
     EXPECT_FALSE(KvUI_GFCManager::CheckControlStatus(GCD(pkWindow->GetHandle(), GCD::KIND_WINDOW), 5));
     EXPECT_NE(LastLogLine().find("CheckControlStatus error"), std::string::npos);
     EXPECT_FALSE(KvUI_GFCManager::HasFocusedControl());
+    EXPECT_EQ(KvUI_GFCManager::GetControlGCD(pkChild), nullptr);
+
+    // The window's input switch sets the UI's flag and the window's no-input bit.
+    pkWindow->SetInputDisabled(true);
+    EXPECT_TRUE(KvUI_GFCManager::GetInputDisabledFlag());
+    EXPECT_FALSE(pkWindow->AcceptsInput());
+    pkWindow->SetInputDisabled(false);
+    EXPECT_FALSE(KvUI_GFCManager::GetInputDisabledFlag());
+    EXPECT_TRUE(pkWindow->AcceptsInput());
+
+    EXPECT_FALSE(KvUI_GFCManager::SetZLayerMarker(9, nullptr));
     EXPECT_TRUE(KvUI_GFCManager::UnregisterControlByObject(pkWindow));
     EXPECT_FALSE(KvUI_GFCManager::UnregisterControlByObject(pkChild));
+}
+
+TEST_F(KvUI_GFCManagerTest, AddCtrlToLayoutFixesTheSidesGiven)
+{
+    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    GCtrl* pkFirst = new GCtrl(0x1100, GRect{0, 0, 9, 9}, 0, 0, 0);
+    GCtrl* pkSecond = new GCtrl(0x1100, GRect{0, 0, 9, 9}, 0, 0, 0);
+    GLayoutItem* pkItem = AddCtrlToLayout(pkLayout, pkFirst, 40, 0, kGLayoutItemStretch, -1);
+    ASSERT_NE(pkItem, nullptr);
+    EXPECT_EQ(pkItem->GetSizePolicy(), kGLayoutFixedWidth);
+    EXPECT_EQ(pkItem->GetFixedSize().width, 40);
+    EXPECT_EQ(pkItem->GetItemFlags(), kGLayoutItemStretch);
+    GLayoutItem* pkFront = AddCtrlToLayout(pkLayout, pkSecond, 0, 12, 0, 0);
+    EXPECT_EQ(pkFront->GetSizePolicy(), kGLayoutFixedHeight);
+    EXPECT_EQ(pkLayout->GetItem(0), pkFront); // inserted at the index
+    EXPECT_EQ(AddCtrlToLayout(pkLayout, nullptr, 1, 1, 0, -1), nullptr);
+    pkFirst->Release();
+    pkSecond->Release();
+    pkLayout->Release();
 }
 
 } // namespace
