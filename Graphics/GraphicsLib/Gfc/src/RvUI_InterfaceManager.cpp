@@ -54,6 +54,7 @@ void RvUI_InterfaceManager::Shutdown()
     KvUI_GFCManager* pkBridge = KvUI_GFCManager::GetInstance();
     KvUI_GFCManager::SetInstance(nullptr);
     delete pkBridge;
+    ClearSpeechBalloonImages();
     KvUI_GFCManager::SetEventHook(nullptr);
     KvUI_GFCManager::SetImageNameHook(nullptr);
     RvUI_State().kWindows.clear();

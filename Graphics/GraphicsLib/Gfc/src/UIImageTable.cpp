@@ -127,3 +127,9 @@ GBitmap* GetSpeechBalloonImage(int iPosition)
 {
     return iPosition >= 0 && iPosition < SPEECH_BALLOON_IMAGE_COUNT ? g_apkSpeechBalloonImages[iPosition] : nullptr;
 }
+
+void ClearSpeechBalloonImages()
+{
+    for (GBitmap*& pkImage : g_apkSpeechBalloonImages)
+        pkImage = nullptr;
+}

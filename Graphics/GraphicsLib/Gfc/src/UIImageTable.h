@@ -16,3 +16,5 @@ bool PreloadUIImages();
 // Fills the speech-balloon set from ids 62140-62149 (plain handles; the image cache keeps the images).
 void LoadSpeechBalloonImages();
 GBitmap* GetSpeechBalloonImage(int iPosition);
+// Forgets the set when the image cache goes.
+void ClearSpeechBalloonImages();
