@@ -7,11 +7,12 @@
 //  4. the main window is created;
 //  5. a second client is refused through the named mutex;
 //  6. the start-up proper (renderer, input, the UI toolkit on the renderer's device with the
-//     theme file, then the application's initialisation and its log);
+//     theme file, then the application's initialisation with the UI manager, and its log);
 // then the frame loop runs until the main window closes, and the client shuts down: the
 // application terminates (task manager, options), is deleted, and the engine stops and
 // reports the engine objects still alive.
 
+#include "Graphics/GraphicsLib/Gfc/src/UIManagerHooks.h"
 #include "client/TalveriClient/TalveriClientTasks.h"
 #include "client/app/OptionFiles.h"
 #include "client/app/RvClientApplication.h"
@@ -65,6 +66,7 @@ void StopEngine(unsigned int uiObjectsAtStart)
     unsigned int uiAlive = NiRefObject::GetTotalObjectCount();
     NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> engine stopped: %u engine objects alive (%u at start)\n",
                  uiAlive, uiObjectsAtStart);
+    NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> %ld kit objects alive\n", GLiveObjectCount());
 }
 
 int ClientMain(const char* pcCommandLine)
@@ -93,6 +95,7 @@ int ClientMain(const char* pcCommandLine)
     // The stub theme stands in for the client's own theme, which the toolkit cannot load yet.
     GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
     InstallInputState();
+    InstallUIManagerHooks();
 
     RvClientInstanceLock kInstanceLock;
     if (!kInstanceLock.Acquire(RvClientApplication::CLIENT_VERSION, pkApp->GetMainWindow())) {

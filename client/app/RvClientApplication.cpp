@@ -14,6 +14,7 @@
 namespace {
 
 RvClientApplication::InputStateHooks g_kInputStateHooks;
+RvClientApplication::UIHooks g_kUIHooks;
 
 char* ClientWindowClassName()
 {
@@ -33,6 +34,16 @@ void RvClientApplication::FormatWindowClassName(float fVersion, char* pcBuffer, 
 void RvClientApplication::SetInputStateHooks(const InputStateHooks& kHooks)
 {
     g_kInputStateHooks = kHooks;
+}
+
+void RvClientApplication::SetUIHooks(const UIHooks& kHooks)
+{
+    g_kUIHooks = kHooks;
+}
+
+const RvClientApplication::UIHooks& RvClientApplication::GetUIHooks()
+{
+    return g_kUIHooks;
 }
 
 RvClientApplication* GetApplication()
@@ -78,8 +89,8 @@ bool RvClientApplication::Initialize()
 {
     if (!NiAppFramework::Initialize())
         return false;
-    // The icon, the shader folder, the UI manager and the screenshot folder come with the
-    // renderer, the UI toolkit and the screenshots.
+    // The icon, the shader folder and the screenshot folder come with the renderer and the
+    // screenshots.
     RvGameSystem::InstallTimerClock();
 
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
@@ -107,6 +118,9 @@ bool RvClientApplication::Initialize()
         g_kInputStateHooks.pfnInit(GetRenderer(), GetMainWindow(), nullptr);
     if (g_kInputStateHooks.pfnShowCursor)
         g_kInputStateHooks.pfnShowCursor(false);
+    // The UI manager on the toolkit, with its windows made in advance; it goes on without images.
+    if (g_kUIHooks.pfnInitialize)
+        g_kUIHooks.pfnInitialize(GetUIApplication(), GetUIDisplay(), GetWindowManager(), true);
     return true;
 }
 
@@ -146,7 +160,9 @@ void RvClientApplication::Terminate()
     NiLogMessage(LOG_CHANNEL, "RvClientApplication::Terminate> %u frames, %.3f s\n", GetFrameCount(),
                  static_cast<double>(GetAppTime()));
     RvTaskManager::GetInstance()->Shutdown();
-    // The game state and the UI manager are torn down here once they exist.
+    // The game state is torn down here once it exists; the UI manager before the toolkit goes.
+    if (g_kUIHooks.pfnShutdown)
+        g_kUIHooks.pfnShutdown();
     if (GetInsideOptions().Save(INSIDE_OPTION_FILE))
         NiLogMessage(LOG_CHANNEL, "RvClientApplication::Terminate> saved %s\n", INSIDE_OPTION_FILE);
     else

@@ -40,6 +40,20 @@ public:
     };
     static void SetInputStateHooks(const InputStateHooks& kHooks);
 
+    // The UI manager's functions, installed by the program that carries it; a null one is skipped.
+    struct UIHooks
+    {
+        bool (*pfnInitialize)(GApplication* pkApplication, GDisplayDriverD3D9* pkDrawDevice,
+                              GWindowManagerWin32* pkWindowManager, bool bPreCreate) = nullptr;
+        void (*pfnShutdown)() = nullptr;
+        bool (*pfnUpdate)(float fNow) = nullptr;
+        bool (*pfnHasFocusedControl)() = nullptr;
+        void (*pfnSetSoundEnabled)(bool bEnabled) = nullptr;
+        void (*pfnPostByteEvent)(uint8_t ucValue) = nullptr;
+    };
+    static void SetUIHooks(const UIHooks& kHooks);
+    static const UIHooks& GetUIHooks();
+
     RvClientApplication();
     ~RvClientApplication() override;
 

@@ -2,6 +2,7 @@
 
 #include "client/app/NiAppFramework.h"
 #include "client/app/RvDraw2DTask.h"
+#include "client/app/RvDrawGFCTask.h"
 #include "client/app/RvFadeInOutTask.h"
 #include "client/app/RvFrameBeginTask.h"
 #include "client/app/RvFrameEndTask.h"
@@ -12,6 +13,7 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvTitleScene.h"
+#include "client/app/RvUpdateGFCTask.h"
 #include "engine/system/NiLog.h"
 
 #include <windows.h>
@@ -54,10 +56,12 @@ bool RvFirstTask::RegisterSystemTasks(RvTaskManager* pkManager)
         return false;
     bool bAll = true;
     bAll &= RegisterOwn(pkManager, new RvFadeInOutTask, RvFadeInOutTask::TASK_NAME, RvFadeInOutTask::RUN_ORDER);
+    bAll &= RegisterOwn(pkManager, new RvUpdateGFCTask, RvUpdateGFCTask::TASK_NAME, RvUpdateGFCTask::RUN_ORDER);
     bAll &= RegisterOwn(pkManager, new RvFrameBeginTask, RvFrameBeginTask::TASK_NAME, RvFrameBeginTask::RUN_ORDER);
     bAll &= RegisterOwn(pkManager, new RvGraphics3DDrawTask, RvGraphics3DDrawTask::TASK_NAME,
                         RvGraphics3DDrawTask::RUN_ORDER);
     bAll &= RegisterOwn(pkManager, new RvDraw2DTask, RvDraw2DTask::TASK_NAME, RvDraw2DTask::RUN_ORDER);
+    bAll &= RegisterOwn(pkManager, new RvDrawGFCTask, RvDrawGFCTask::TASK_NAME, RvDrawGFCTask::RUN_ORDER);
     bAll &= RegisterOwn(pkManager, new RvGameExitTask, RvGameExitTask::TASK_NAME, RvGameExitTask::RUN_ORDER);
     bAll &= RegisterOwn(pkManager, new RvFrameEndTask, RvFrameEndTask::TASK_NAME, RvFrameEndTask::RUN_ORDER);
     for (const RvSystemTaskSlot& kSlot : g_akFactorySystemTasks) {

@@ -9,6 +9,8 @@
 #define RV_TASK_TYPE_GRAPHICS3D 3  // "Graphics3DDraw": messages 7, 9, the scene, 8
 #define RV_TASK_TYPE_DRAW2D 4      // "Draw2D": message 6
 #define RV_TASK_TYPE_FRAME_END 5   // "FrameEnd"
+#define RV_TASK_TYPE_UPDATE_GFC 6  // "UpdateGFC": the UI's frame step
+#define RV_TASK_TYPE_DRAW_GFC 8    // "DrawGFC": the toolkit's drawing, messages 30, 32, 42
 #define RV_TASK_TYPE_SOUND 7       // "Sound" (the sound library's task)
 #define RV_TASK_TYPE_LOW_LEVEL_LIBRARY 9
 #define RV_TASK_TYPE_POLYGON_MOVIE 11 // "PolygonMovie", the cut-scene director

@@ -69,6 +69,10 @@ TEST(TalveriClientTest, TheToolkitStartsAndTheScreenIsWrittenWhenTheWindowCloses
     EXPECT_EQ(kLog.find("start-up error"), std::string::npos) << kLog;
     EXPECT_EQ(kLog.find("not started"), std::string::npos) << kLog;
     EXPECT_NE(kLog.find("end (0)"), std::string::npos) << kLog;
+    // The UI manager started on the kit and nothing of the kit outlived the program's end.
+    EXPECT_NE(kLog.find("UI manager started"), std::string::npos) << kLog;
+    EXPECT_NE(kLog.find("UI manager stopped"), std::string::npos) << kLog;
+    EXPECT_NE(kLog.find("TalveriClient> 0 kit objects alive"), std::string::npos) << kLog;
 
     // A PNG of the main window's client area: signature, then the header chunk's size.
     const std::string kPng = kFolder.Read("screen.png");

@@ -72,8 +72,9 @@ TEST_F(RvFirstTaskTest, SystemTasksAreRegisteredByRunOrder)
     m_kManager.Tick(0.0f);
     m_kManager.Tick(0.016f);
 
-    const std::vector<std::string> kWant = {"1st",        "FadeInOut",      "GameInfo", "Title Scene",  "UserInfo",
-                                            "FrameBegin", "Graphics3DDraw", "Draw2D",   "GameExitTask", "FrameEnd"};
+    const std::vector<std::string> kWant = {"1st",        "FadeInOut",      "GameInfo", "UpdateGFC", "Title Scene",
+                                            "UserInfo",   "FrameBegin",     "Graphics3DDraw", "Draw2D", "DrawGFC",
+                                            "GameExitTask", "FrameEnd"};
     EXPECT_EQ(NamesInRunOrder(), kWant);
     EXPECT_NE(m_kManager.FindTask(37), nullptr);  // FadeInOut
     EXPECT_NE(m_kManager.FindTask(12), nullptr);  // GameExitTask

@@ -2,6 +2,7 @@
 
 #include "client/data/RvTableFileWriter.h"
 #include "tests/client/data/EncryptedDataFolder.h"
+#include "tests/client/data/TableCatalogueSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,11 @@
 
 namespace {
 
-const char* const kMessageSchema = "ind\ts32\tid\nstring\ttext\n";
+const char* const kMessageSchema = catalogue_test::kMessageRecordSchema;
 
 std::string MessageFile(const std::vector<std::pair<int32_t, std::string>>& kMessages)
 {
-    RvTableFileWriter kWriter(0);
-    for (const auto& kMessage : kMessages) {
-        kWriter.BeginRecord();
-        kWriter.AddInt32(kMessage.first);
-        kWriter.AddText(kMessage.second);
-    }
-    return kWriter.Bytes();
+    return catalogue_test::MessageRecordFile(kMessages);
 }
 
 class RvClientMessageTableTest : public ::testing::Test

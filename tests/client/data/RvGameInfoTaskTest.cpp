@@ -25,13 +25,7 @@ const std::string kClient = "BinaryData/Client/";
 
 std::string GameInfoMessages(const std::vector<std::pair<int32_t, std::string>>& kMessages)
 {
-    RvTableFileWriter kWriter(0);
-    for (const auto& kMessage : kMessages) {
-        kWriter.BeginRecord();
-        kWriter.AddInt32(kMessage.first);
-        kWriter.AddText(kMessage.second);
-    }
-    return kWriter.Bytes();
+    return catalogue_test::MessageRecordFile(kMessages);
 }
 
 std::string GameInfoIcons(const std::vector<std::pair<uint16_t, std::string>>& kIcons)

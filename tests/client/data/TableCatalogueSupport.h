@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace catalogue_test {
@@ -46,6 +47,19 @@ inline std::string PlainFile(const std::vector<RawRecord>& kRecords)
     for (const RawRecord& kRecord : kRecords) {
         kWriter.BeginRecord();
         kWriter.AddBytes(kRecord.Bytes().data(), kRecord.Bytes().size());
+    }
+    return kWriter.Bytes();
+}
+
+// The schema and a file of message records (id, text), as "CMessageDataFormat.txt" lays them out.
+inline constexpr const char* kMessageRecordSchema = "ind\ts32\tid\nstring\ttext\n";
+inline std::string MessageRecordFile(const std::vector<std::pair<int32_t, std::string>>& kMessages)
+{
+    RvTableFileWriter kWriter(0);
+    for (const auto& kMessage : kMessages) {
+        kWriter.BeginRecord();
+        kWriter.AddInt32(kMessage.first);
+        kWriter.AddText(kMessage.second);
     }
     return kWriter.Bytes();
 }

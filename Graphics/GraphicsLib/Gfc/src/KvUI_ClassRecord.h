@@ -1,0 +1,63 @@
+#pragma once
+// Registration of the client's kit classes: a type record with one base, pushed onto the kit's class list
+// during static initialisation, and the six-request lifecycle function of a class.
+
+#include <gfc/GObject.h>
+
+#include <cstring>
+#include <new>
+
+// Fills the record (name, one base at offset 0) and pushes it onto the class list; true, for a static flag.
+bool KvUI_RegisterClassRecord(GTypeRecord<1>& kRecord, const char* pcName, const char* pcBase, size_t uiSize,
+                              GLifecycleFunction pfnLifecycle);
+
+// Construct in place, copy in place, allocate and construct, allocate and copy, destroy in place, destroy and free.
+template <class T>
+void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
+{
+    const T* pkSource = static_cast<const T*>(pvTemplate);
+    switch (iOperation) {
+    case GLifecycle_Construct: return new (pvObject) T();
+    case GLifecycle_Copy: return pkSource ? new (pvObject) T(*pkSource) : nullptr;
+    case GLifecycle_New: return new (std::nothrow) T();
+    case GLifecycle_NewCopy: return pkSource ? new (std::nothrow) T(*pkSource) : nullptr;
+    case GLifecycle_DestroyInPlace: static_cast<T*>(pvObject)->~T(); return pvObject;
+    case GLifecycle_Delete: static_cast<T*>(pvObject)->Destroy(1); return pvObject;
+    }
+    return nullptr;
+}
+
+// In the class: the record and the type answers.
+#define KVUI_DECLARE_CLASS(Class) \
+    static const GTypeInfo* StaticType(); \
+    static int32_t ClassId() { return StaticType()->classId; } \
+    void GetType(const GTypeInfo** ppkType, void** ppvObject) override;
+
+// In the class's source: its record, registered under its name with its base.
+#define KVUI_IMPLEMENT_CLASS(Class, Base) \
+    namespace { \
+    GTypeRecord<1> g_k##Class##Record; \
+    const bool g_b##Class##Registered = KvUI_RegisterClassRecord(g_k##Class##Record, #Class, #Base, sizeof(Class), \
+                                                                &KvUI_Lifecycle<Class>); \
+    } \
+    const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
+    void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
+    { \
+        (void)g_b##Class##Registered; \
+        if (ppkType) \
+            *ppkType = &g_k##Class##Record.info; \
+        if (ppvObject) \
+            *ppvObject = this; \
+    }
+
+// True when the control is of the class (through the kit's kind test); false for null.
+template <class T>
+bool KvUI_IsKindOf(GObject* pkObject)
+{
+    return pkObject && T::ClassId() != 0 && pkObject->IsKindOf(T::ClassId());
+}
+template <class T>
+T* KvUI_Cast(GObject* pkObject)
+{
+    return KvUI_IsKindOf<T>(pkObject) ? static_cast<T*>(pkObject) : nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Key tracks of the UI's animations and fades: a colour track interpolates red, green, blue and alpha
+// (each 0 to 255) between keys whose times are fractions of one pass.
+
+#include <cstdint>
+#include <vector>
+
+class KvUI_KeyTrack
+{
+public:
+    virtual ~KvUI_KeyTrack() = default;
+};
+
+class KvUI_ColorKeyTrack : public KvUI_KeyTrack
+{
+public:
+    struct Value
+    {
+        float afComponents[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // red, green, blue, alpha
+        bool operator==(const Value& kOther) const;
+    };
+
+    void SetKeyCount(int iCount);
+    int GetKeyCount() const { return static_cast<int>(m_kTimes.size()); }
+    bool SetKey(int iIndex, float fTime, float fRed, float fGreen, float fBlue, float fAlpha);
+    void SetDuration(float fDuration) { m_fDuration = fDuration; }
+    void SetLoop(bool bLoop) { m_bLoop = bLoop; }
+    void Start(float fStartTime);
+    bool IsRunning() const { return m_bRunning; }
+    // The value at now; false without outputs, or for a track without keys (no value then).
+    bool Evaluate(float fNow, Value* pkValue, bool* pbFinished, bool* pbStarted);
+    // The value of the last evaluation, or null before the first.
+    const Value* GetLastValue() const { return m_bHasLast ? &m_kLast : nullptr; }
+
+private:
+    float m_fDuration = 0.0f;
+    float m_fStartTime = 0.0f;
+    bool m_bLoop = false;
+    bool m_bRunning = false;
+    bool m_bHasLast = false;
+    Value m_kLast;
+    std::vector<float> m_kTimes;
+    std::vector<Value> m_kValues;
+};

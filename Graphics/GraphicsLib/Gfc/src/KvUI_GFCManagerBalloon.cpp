@@ -1,0 +1,100 @@
+// The balloon-help window and its placement beside the cursor.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BalloonHelpCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
+
+#include "engine/system/NiLog.h"
+
+void KvUI_GFCManager::CreateBalloonWindow()
+{
+    KvUI_BalloonHelpCtrl* pkBalloon = new KvUI_BalloonHelpCtrl;
+    if (RegisterControl(pkBalloon, 4) != 0) {
+        pkBalloon->BuildContents(0);
+        WindowStateParam kQuiet(0);
+        pkBalloon->Close(&kQuiet);
+        SetBalloonWindow(pkBalloon);
+    }
+    pkBalloon->Release();
+}
+
+KvUI_WindowCtrl* KvUI_GFCManager::GetBalloonWindow()
+{
+    return KvUI_State().pkBalloonWindow;
+}
+
+void KvUI_GFCManager::SetBalloonWindow(KvUI_WindowCtrl* pkWindow)
+{
+    KvUI_GFCManagerState& s = KvUI_State();
+    if (pkWindow)
+        pkWindow->AddRef();
+    if (s.pkBalloonWindow)
+        s.pkBalloonWindow->Release();
+    s.pkBalloonWindow = pkWindow;
+}
+
+GCtrl* KvUI_GFCManager::GetPopupOwner()
+{
+    return KvUI_State().pkPopupOwner;
+}
+
+void KvUI_GFCManager::SetPopupOwner(GCtrl* pkControl)
+{
+    KvUI_State().pkPopupOwner = pkControl;
+}
+
+bool KvUI_GFCManager::RegisterBalloonHelp(GCtrl* pkControl)
+{
+    if (!GetBalloonWindow() || !pkControl)
+        return false;
+    // The help texts live in the client's control parts (mouse part, lists, image buttons); a control
+    // carrying none has no balloon.
+    NiLogMessage(0, "KvUI_GFCManager::RegisterBalloonHelp> the control has no help text part\n");
+    return ClosePopupOf(pkControl);
+}
+
+bool KvUI_GFCManager::ClosePopupOf(GCtrl* pkControl)
+{
+    KvUI_GFCManagerState& s = KvUI_State();
+    if (!pkControl || s.pkPopupOwner != pkControl)
+        return false;
+    if (s.pkBalloonWindow)
+        s.pkBalloonWindow->Close(nullptr);
+    s.pkPopupOwner = nullptr;
+    return true;
+}
+
+void KvUI_GFCManager::ShowBalloonHelp(int iMode, GCtrl* pkControl)
+{
+    if (iMode == 1)
+        RegisterBalloonHelp(pkControl);
+    else if (iMode == 0)
+        ClosePopupOf(pkControl);
+}
+
+void KvUI_GFCManager::PlaceBalloonHelp()
+{
+    KvUI_GFCManagerState& s = KvUI_State();
+    KvUI_WindowCtrl* pkBalloon = s.pkBalloonWindow;
+    GCtrlManager* pkManager = s.pkDesktop ? s.pkDesktop->GetOwnManager() : nullptr;
+    if (!pkBalloon || !s.pkPopupOwner || !pkManager)
+        return;
+    const GPoint kOwner = GetControlPositionOnDesktop(s.pkPopupOwner);
+    const GRect kDesktop = GetDesktopRect();
+    const GPoint kPointer = pkManager->GetPointer();
+    int iScreenWidth = 0;
+    int iScreenHeight = 0;
+    GetScreenSize(iScreenWidth, iScreenHeight);
+    const int iWidth = pkBalloon->GetWidth();
+    const int iHeight = pkBalloon->GetHeight();
+    int iX = kPointer.x - kDesktop.left + 20;
+    int iY = kPointer.y - kDesktop.top + 20;
+    if (iX < 0)
+        iX = 0;
+    if (iX + iWidth > iScreenWidth)
+        iX = iScreenWidth - iWidth;
+    if (iY + iHeight > iScreenHeight)
+        iY = kOwner.y - iHeight;
+    pkBalloon->MoveToPoint(GPoint{iX, iY});
+}

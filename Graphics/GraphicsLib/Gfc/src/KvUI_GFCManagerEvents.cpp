@@ -1,0 +1,165 @@
+// The UI event queue and the applying of the toolkit-level event types.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+
+bool KvUI_GFCManager::PostEventMessage(KvUI_UIEvent* pkEvent, bool bImmediate)
+{
+    if (!pkEvent)
+        return false;
+    if (bImmediate) {
+        const bool bResult = ProcessEventMessage(pkEvent, true);
+        delete pkEvent;
+        return bResult;
+    }
+    KvUI_GFCManagerState& s = KvUI_State();
+    s.kQueue[static_cast<int32_t>(s.kQueue.size())] = pkEvent;
+    return true;
+}
+
+bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
+{
+    if (!pkEvent)
+        return false;
+    KvUI_GFCManagerState& s = KvUI_State();
+    if (bUseHook && s.pfnEventHook)
+        return s.pfnEventHook(pkEvent);
+
+    switch (pkEvent->m_iType) {
+    case 3: return ApplyIconNotification(*static_cast<KvUI_IconNotifyEvent*>(pkEvent));
+    case 16: {
+        KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
+        GCtrl* pkControl = GetControlByGCD(pkControlEvent->m_kGCD);
+        const KvUI_ControlEventData* pkData = dynamic_cast<const KvUI_ControlEventData*>(pkControlEvent->m_pkPayload);
+        if (!pkControl || !pkData) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
+        ApplyControlEvent(pkControl, *pkData);
+        return true;
+    }
+    // The types that change a particular control class (tables, icons, buttons, radio buttons, check boxes,
+    // combo boxes, sliders, bitmap fonts, labels, edits, gauges, images, scroll panels) are applied once
+    // those classes exist; until then their target is never of the named class.
+    case 1:
+    case 2:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 20:
+    case 21: KVUI_ERROR("ProcessEventMessage error"); return false;
+    default: return true;
+    }
+}
+
+void KvUI_GFCManager::ApplyControlEvent(GCtrl* pkControl, const KvUI_ControlEventData& kData)
+{
+    if (kData.m_uiFlags & KvUI_ControlEventData::FLAG_VISIBLE)
+        pkControl->Show(kData.m_ucVisible != 0);
+    if (kData.m_uiFlags & KvUI_ControlEventData::FLAG_ENABLED) {
+        const uint32_t uiWord = pkControl->GetFlagWord1();
+        pkControl->SetCtrlFlags(kData.m_ucEnabled ? (uiWord & ~0x2u) : (uiWord | 0x2u), pkControl->GetFlagWord2());
+    }
+    if (kData.m_uiFlags & KvUI_ControlEventData::FLAG_FLAG4) {
+        const uint32_t uiWord = pkControl->GetFlagWord1();
+        pkControl->SetCtrlFlags(kData.m_ucFlag4 ? (uiWord | 0x4u) : (uiWord & ~0x4u), pkControl->GetFlagWord2());
+    }
+    if (kData.m_uiFlags & KvUI_ControlEventData::FLAG_FOCUS)
+        pkControl->SetFocus(0);
+    if (kData.m_uiFlags & KvUI_ControlEventData::FLAG_FRONT) {
+        GCtrl* pkTarget = pkControl;
+        if (!KvUI_IsKindOf<KvUI_WindowCtrl>(pkControl))
+            pkTarget = GetOwnerWindow(pkControl);
+        if (pkTarget) {
+            WindowRestoreOption kOption(kData.m_iLayer, 1);
+            BringToFront(pkTarget, &kOption);
+        }
+    }
+}
+
+bool KvUI_GFCManager::ApplyIconNotification(const KvUI_IconNotifyEvent& kEvent)
+{
+    KvUI_WindowCtrl* pkWindow = GetWindowCtrl(kEvent.m_kGCD.m_iWindowHandle);
+    if (!pkWindow)
+        return true;
+    if (kEvent.m_iButton == 0 && kEvent.m_iAction == KvUI_IconNotifyEvent::ACTION_CLICK &&
+        kEvent.m_kGCD.m_iKind == GCD::KIND_WINDOW_PART) {
+        switch (kEvent.m_kGCD.m_iSubId) {
+        case GCD::SUB_MINIMIZE: pkWindow->Minimize(nullptr); break;
+        case GCD::SUB_MAXIMIZE:
+            if (pkWindow->IsMaximized())
+                pkWindow->OnRestore(nullptr, nullptr);
+            else
+                pkWindow->Maximize(nullptr);
+            break;
+        case GCD::SUB_CLOSE: pkWindow->Close(nullptr); break;
+        default: break;
+        }
+    }
+    // Dropping a minimised icon moves it, unless it fell on a slot of the shortcut bar, which the icon
+    // itself answers once icons exist.
+    if (kEvent.m_iAction == KvUI_IconNotifyEvent::ACTION_DROPPED && kEvent.m_kGCD.m_iKind == GCD::KIND_MINIMIZED_ICON &&
+        kEvent.m_iTargetKind != KvUI_IconNotifyEvent::TARGET_ICON) {
+        if (GCtrl* pkIcon = pkWindow->GetMinimizedIcon())
+            pkIcon->SetPlacement(0x6, kEvent.m_iMouseX - kEvent.m_iDragOffsetX, kEvent.m_iMouseY - kEvent.m_iDragOffsetY,
+                                 0, 0);
+    }
+    return true;
+}
+
+bool KvUI_GFCManager::ProcessAllEvents()
+{
+    KvUI_GFCManagerState& s = KvUI_State();
+    bool bAll = true;
+    // Events posted while applying join the end of the queue and run in this pass.
+    for (auto kIt = s.kQueue.begin(); kIt != s.kQueue.end(); ++kIt)
+        bAll = ProcessEventMessage(kIt->second, true) && bAll;
+    return bAll;
+}
+
+void KvUI_GFCManager::ClearEventQueue()
+{
+    KvUI_GFCManagerState& s = KvUI_State();
+    std::map<int32_t, KvUI_UIEvent*> kEvents;
+    kEvents.swap(s.kQueue);
+    for (auto& kEntry : kEvents)
+        delete kEntry.second;
+}
+
+KvUI_UIEvent* KvUI_GFCManager::FindQueuedEvent(int32_t iType, int32_t iStartKey, int32_t* piKey)
+{
+    for (const auto& kEntry : KvUI_State().kQueue) {
+        if (iStartKey >= 1 && kEntry.first < iStartKey)
+            continue;
+        if (kEntry.second->m_iType == iType) {
+            if (piKey)
+                *piKey = kEntry.first;
+            return kEntry.second;
+        }
+    }
+    return nullptr;
+}
+
+const std::map<int32_t, KvUI_UIEvent*>& KvUI_GFCManager::GetEventQueue()
+{
+    return KvUI_State().kQueue;
+}
+
+void KvUI_GFCManager::SetEventHook(EventHook pfnHook)
+{
+    KvUI_State().pfnEventHook = pfnHook;
+}
+
+KvUI_GFCManager::EventHook KvUI_GFCManager::GetEventHook()
+{
+    return KvUI_State().pfnEventHook;
+}

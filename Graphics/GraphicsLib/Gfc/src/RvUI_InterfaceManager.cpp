@@ -1,0 +1,358 @@
+// The window layer's life cycle, window map, placement and the game event hook.
+
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManagerState.h"
+#include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
+
+RvUI_InterfaceManagerState& RvUI_State()
+{
+    static RvUI_InterfaceManagerState s_kState;
+    return s_kState;
+}
+
+namespace {
+
+constexpr int32_t PRE_CREATED_IDS[] = {3, 4, 6, 9, 150, 151, 153, 451, 207, 208};
+
+} // namespace
+
+bool RvUI_InterfaceManager::Initialize(GApplication* pkApplication, GDisplayDriverD3D9* pkDrawDevice,
+                                       GWindowManagerWin32* pkWindowManager, bool bPreCreate)
+{
+    RvUI_InterfaceManagerState& s = RvUI_State();
+    s.kWindows.clear();
+    KvUI_GFCManager::SetInstance(nullptr);
+    KvUI_GFCManager* pkBridge = new KvUI_GFCManager;
+    KvUI_GFCManager::SetInstance(pkBridge);
+    KvUI_GFCManager::SetImageNameHook(&GetUIImagePath);
+    KvUI_GFCManager::Initialize(pkApplication, pkDrawDevice, pkWindowManager);
+    KvUI_GFCManager::SetEventHook(&RvUI_InterfaceManager::ProcessEventMessage);
+    const bool bImages = PreloadUIImages();
+    const bool bIcons = KvUI_GFCManager::PreloadIconImages();
+    // The input hook comes with the window base's input handling.
+    LoadSpeechBalloonImages();
+    if (bPreCreate)
+        PreCreateWindows();
+    RelocateWindows();
+    if (GFormCtrl* pkDesktop = KvUI_GFCManager::GetDesktop())
+        pkDesktop->SetFocus(0);
+    return bImages && bIcons;
+}
+
+bool RvUI_InterfaceManager::Update(float fNow)
+{
+    if (KvUI_GFCManager::GetInstance())
+        KvUI_GFCManager::Update(fNow);
+    return true;
+}
+
+void RvUI_InterfaceManager::Shutdown()
+{
+    KvUI_GFCManager* pkBridge = KvUI_GFCManager::GetInstance();
+    KvUI_GFCManager::SetInstance(nullptr);
+    delete pkBridge;
+    ClearSpeechBalloonImages();
+    KvUI_GFCManager::SetEventHook(nullptr);
+    KvUI_GFCManager::SetImageNameHook(nullptr);
+    RvUI_State().kWindows.clear();
+}
+
+void RvUI_InterfaceManager::PreCreateWindows()
+{
+    for (int iPass = 0; iPass < 2; ++iPass)
+        for (int32_t iWindowId : PRE_CREATED_IDS)
+            ToggleWindow(iWindowId, nullptr, nullptr, true);
+}
+
+int32_t RvUI_InterfaceManager::GetWindowLayer(int32_t iWindowId, const WindowRestoreParam* pkParam)
+{
+    switch (iWindowId) {
+    case 200: return 1;
+    case 202:
+    case 203: return 5;
+    case 265:
+    case 275:
+    case 276:
+    case 281:
+    case 286:
+    case 288:
+    case 331:
+    case 370:
+    case 373: return 3;
+    default: break;
+    }
+    if (iWindowId >= 210 && iWindowId <= 219)
+        return 5;
+    if (pkParam && pkParam->m_kOption.m_iLayer != -1)
+        return pkParam->m_kOption.m_iLayer;
+    return 2;
+}
+
+int32_t RvUI_InterfaceManager::RegisterWindow(KvUI_WindowCtrl* pkWindow, int32_t iWindowId, const void* pvCreationArg,
+                                              const WindowRestoreParam* pkParam, bool bSingleInstance)
+{
+    if (!pkWindow)
+        return 0;
+    const int32_t iLayer = GetWindowLayer(iWindowId, pkParam);
+    const int32_t iHandle = KvUI_GFCManager::RegisterControl(pkWindow, iLayer);
+    if (!iHandle)
+        return 0;
+    pkWindow->BuildContents(0);
+    // The id's layer wins over the parameter's, also when the opening brings the window to the front.
+    if (pkParam && pkParam->m_kOption.m_iLayer != -1 && pkParam->m_kOption.m_iLayer != iLayer) {
+        WindowRestoreParam kParam = *pkParam;
+        kParam.m_kOption.m_iLayer = iLayer;
+        pkWindow->OnRestore(pvCreationArg, &kParam);
+    } else {
+        pkWindow->OnRestore(pvCreationArg, pkParam);
+    }
+    ApplyWindowPlacement(pkWindow, iWindowId, RvUI_State().bUseSaved);
+    if (bSingleInstance && !AddWindowId(iWindowId, iHandle)) {
+        KvUI_GFCManager::UnregisterControl(iHandle);
+        return 0;
+    }
+    return iHandle;
+}
+
+int32_t RvUI_InterfaceManager::OpenWindow(int32_t iWindowId, const void* pvCreationArg,
+                                          const WindowRestoreParam* pkParam, bool bSingleInstance)
+{
+    if (const int32_t iHandle = GetWindow(iWindowId)) {
+        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(iHandle))
+            pkWindow->OnRestore(pvCreationArg, pkParam);
+        return iHandle;
+    }
+    return CreateWindow(iWindowId, pvCreationArg, pkParam, bSingleInstance);
+}
+
+int32_t RvUI_InterfaceManager::ToggleWindow(int32_t iWindowId, const void* pvCreationArg,
+                                            const WindowRestoreParam* pkParam, bool bSingleInstance)
+{
+    if (const int32_t iHandle = GetWindow(iWindowId)) {
+        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(iHandle)) {
+            if (pkWindow->IsClosed(true))
+                pkWindow->OnRestore(pvCreationArg, pkParam);
+            else
+                pkWindow->Close(nullptr);
+        }
+        return iHandle;
+    }
+    return CreateWindow(iWindowId, pvCreationArg, pkParam, bSingleInstance);
+}
+
+int32_t RvUI_InterfaceManager::GetWindow(int32_t iWindowId)
+{
+    auto& kWindows = RvUI_State().kWindows;
+    auto kFound = kWindows.find(iWindowId);
+    return kFound == kWindows.end() ? 0 : kFound->second;
+}
+
+int32_t RvUI_InterfaceManager::GetWindowIdOfHandle(int32_t iHandle)
+{
+    for (const auto& kEntry : RvUI_State().kWindows)
+        if (kEntry.second == iHandle)
+            return kEntry.first;
+    return 0;
+}
+
+bool RvUI_InterfaceManager::CloseWindow(int32_t iWindowId, const WindowStateParam* pkParam)
+{
+    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(GetWindow(iWindowId));
+    if (!pkWindow)
+        return false;
+    pkWindow->Close(pkParam);
+    return true;
+}
+
+bool RvUI_InterfaceManager::AddWindowId(int32_t iWindowId, int32_t iHandle)
+{
+    if (!IsWindowId(iWindowId) || iHandle == 0)
+        return false;
+    return RvUI_State().kWindows.emplace(iWindowId, iHandle).second;
+}
+
+bool RvUI_InterfaceManager::RemoveWindowHandle(int32_t iHandle)
+{
+    auto& kWindows = RvUI_State().kWindows;
+    for (auto kIt = kWindows.begin(); kIt != kWindows.end(); ++kIt) {
+        if (kIt->second == iHandle) {
+            kWindows.erase(kIt);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RvUI_InterfaceManager::RestoreMinimizedWindow(GCtrl* pkIcon)
+{
+    if (!pkIcon)
+        return false;
+    for (const auto& kEntry : KvUI_GFCManager::GetRegistry()) {
+        KvUI_WindowCtrl* pkWindow = KvUI_Cast<KvUI_WindowCtrl>(kEntry.second);
+        if (pkWindow && pkWindow->GetMinimizedIcon() == pkIcon)
+            return pkWindow->OnRestore(nullptr, nullptr);
+    }
+    return false;
+}
+
+bool RvUI_InterfaceManager::IsChatInputFocused()
+{
+    const RvUI_WindowOperations* pkOperations = FindWindowOperations(6);
+    GCtrl* pkChat = KvUI_GFCManager::GetWindowCtrl(GetWindow(6));
+    if (!pkChat || !pkOperations || !pkOperations->pfnGetInputEdit)
+        return false;
+    GCtrl* pkEdit = pkOperations->pfnGetInputEdit(pkChat);
+    return pkEdit && pkEdit->GetOwnerCtrl() == pkEdit;
+}
+
+void RvUI_InterfaceManager::SetKeyInputFlag(uint8_t ucFlag) { RvUI_State().ucKeyInputFlag = ucFlag; }
+uint8_t RvUI_InterfaceManager::GetKeyInputFlag() { return RvUI_State().ucKeyInputFlag; }
+bool RvUI_InterfaceManager::GetUseSavedFlag() { return RvUI_State().bUseSaved; }
+int32_t RvUI_InterfaceManager::GetShortcutLayoutType() { return RvUI_State().iShortcutLayoutType; }
+
+bool RvUI_InterfaceManager::RegisterWindowOperations(int32_t iWindowId, const RvUI_WindowOperations& kOperations)
+{
+    if (!IsWindowId(iWindowId))
+        return false;
+    RvUI_State().kOperations[iWindowId] = kOperations;
+    return true;
+}
+
+void RvUI_InterfaceManager::UnregisterWindowOperations(int32_t iWindowId)
+{
+    RvUI_State().kOperations.erase(iWindowId);
+}
+
+const RvUI_WindowOperations* RvUI_InterfaceManager::FindWindowOperations(int32_t iWindowId)
+{
+    auto& kOperations = RvUI_State().kOperations;
+    auto kFound = kOperations.find(iWindowId);
+    return kFound == kOperations.end() ? nullptr : &kFound->second;
+}
+
+// ---- placement -----------------------------------------------------------------------------------
+
+void RvUI_InterfaceManager::ApplyWindowPlacement(KvUI_WindowCtrl* pkWindow, int32_t iWindowId, bool bUseSaved)
+{
+    if (!pkWindow)
+        return;
+    auto& kSaved = RvUI_State().kSavedPlacements;
+    auto kFound = bUseSaved ? kSaved.find(iWindowId) : kSaved.end();
+    if (kFound != kSaved.end()) {
+        const WindowPlacementRecord& kRecord = kFound->second;
+        if (pkWindow->IsMovable(true))
+            pkWindow->MoveToPoint(GPoint{ClampLayoutValue(kRecord.m_iX), ClampLayoutValue(kRecord.m_iY)});
+        if (pkWindow->IsResizable(true) && kRecord.m_iWidth >= 1 && kRecord.m_iHeight >= 1)
+            pkWindow->SetSize(ClampLayoutValue(kRecord.m_iWidth), ClampLayoutValue(kRecord.m_iHeight), false);
+        const int iIconX = ClampLayoutValue(kRecord.m_iIconX);
+        const int iIconY = ClampLayoutValue(kRecord.m_iIconY);
+        if (GCtrl* pkIcon = pkWindow->GetMinimizedIcon())
+            pkIcon->SetPlacement(0x6, iIconX, iIconY, 0, 0);
+        else
+            pkWindow->SetPendingIconPosition(iIconX, iIconY);
+        if (IsWindowStateSaved(iWindowId))
+            pkWindow->SetState(kRecord.m_iState, true, true);
+        RemoveSavedPlacement(iWindowId);
+        return;
+    }
+    const int32_t iRequested = pkWindow->GetState(true);
+    if (iRequested == KvUI_WindowCtrl::STATE_MAXIMIZED || iRequested == KvUI_WindowCtrl::STATE_MINIMIZED) {
+        pkWindow->SetParkedState(0);
+        WindowRestoreParam kQuiet;
+        kQuiet.m_ucOpeningEffects = 0;
+        pkWindow->OnRestore(nullptr, &kQuiet);
+    }
+    GPoint kPosition;
+    if (GetDefaultWindowPosition(iWindowId, &kPosition, pkWindow))
+        pkWindow->SetPosition(kPosition, true);
+    if (iWindowId == 6)
+        pkWindow->SetSize(436, 152, true);
+    else if (iWindowId == 269)
+        pkWindow->SetSize(270, 135, true);
+    pkWindow->DropMinimizedIcon();
+    pkWindow->SetPendingIconPosition(-1, -1);
+}
+
+void RvUI_InterfaceManager::RelocateWindows()
+{
+    RvUI_InterfaceManagerState& s = RvUI_State();
+    const std::map<int32_t, int32_t> kWindows = s.kWindows;
+    for (const auto& kEntry : kWindows) {
+        if (kEntry.second == 0)
+            continue;
+        KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(kEntry.second);
+        if (!pkWindow) {
+            WriteInterfaceErrorLog("RelocateWindows Error!", SOURCE_FILE, __LINE__);
+            continue;
+        }
+        ApplyWindowPlacement(pkWindow, kEntry.first, false);
+    }
+    s.kSavedPlacements.clear();
+    s.bUseSaved = false;
+}
+
+bool RvUI_InterfaceManager::RemoveSavedPlacement(int32_t iWindowId)
+{
+    return RvUI_State().kSavedPlacements.erase(iWindowId) != 0;
+}
+
+const std::map<int32_t, WindowPlacementRecord>& RvUI_InterfaceManager::GetSavedPlacements()
+{
+    return RvUI_State().kSavedPlacements;
+}
+
+// ---- the game event hook -------------------------------------------------------------------------
+
+bool RvUI_InterfaceManager::ProcessEventMessage(KvUI_UIEvent* pkEvent)
+{
+    if (!pkEvent)
+        return false;
+    if (!KvUI_GFCManager::ProcessEventMessage(pkEvent, false))
+        return false;
+    const int32_t iType = pkEvent->m_iType;
+    int32_t iWindowId = 0;
+    switch (iType) {
+    case 24: iWindowId = 6; break;
+    case 27: iWindowId = 3; break;
+    case 28: iWindowId = GetWindowIdOfHandle(static_cast<KvUI_GameEvent*>(pkEvent)->m_aiValues[0]); break;
+    case 32: iWindowId = 9; break;
+    case 33: iWindowId = 150; break;
+    case 36:
+    case 37:
+    case 38: iWindowId = 250; break;
+    case 39:
+    case 40: iWindowId = 252; break;
+    case 41: iWindowId = 254; break;
+    case 42: iWindowId = 452; break;
+    case 43: iWindowId = 453; break;
+    case 44:
+    case 46: iWindowId = 255; break;
+    case 45:
+        switch (static_cast<KvUI_GameEvent*>(pkEvent)->m_aiValues[0]) {
+        case 0: iWindowId = 257; break;
+        case 1: iWindowId = 258; break;
+        case 2: iWindowId = 259; break;
+        default: return true;
+        }
+        break;
+    default: return true;
+    }
+    GCtrl* pkWindow = iWindowId ? KvUI_GFCManager::GetCtrl(GetWindow(iWindowId)) : nullptr;
+    const RvUI_WindowOperations* pkOperations = FindWindowOperations(iWindowId);
+    if (!pkWindow || !pkOperations || !pkOperations->pfnApplyEvent) {
+        if (iType == 24)
+            return true;
+        WriteInterfaceErrorLog("ProcessEventMessage error", SOURCE_FILE, __LINE__);
+        return false;
+    }
+    if (!pkOperations->pfnApplyEvent(pkWindow, pkEvent)) {
+        if (iType == 24)
+            return true;
+        WriteInterfaceErrorLog("ProcessEventMessage error", SOURCE_FILE, __LINE__);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// "DrawGFC" (type 8, run order 185): draws the toolkit after the 2D stage. Its task messages switch the UI
+// sounds on (32) and off (30), and 42 posts the one-byte UI event of type 35 with param1's low byte.
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvDrawGFCTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 8;
+    static constexpr const char* TASK_NAME = "DrawGFC";
+    static constexpr int32_t RUN_ORDER = 185;
+    static constexpr uint32_t MESSAGE_SOUNDS_OFF = 30;
+    static constexpr uint32_t MESSAGE_SOUNDS_ON = 32;
+    static constexpr uint32_t MESSAGE_BYTE_EVENT = 42;
+
+    RvDrawGFCTask();
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+};

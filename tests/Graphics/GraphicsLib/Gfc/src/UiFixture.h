@@ -1,0 +1,147 @@
+#pragma once
+// The UI manager on the kit's test host: the fake clock, the error log switched on and written beside a
+// program placed in the test's own folder, the test-data folder, and test window classes for the factory.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "client/app/TestDataPath.h"
+#include "platform/testing/gfc.h"
+#include "platform/testing/modules.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ui_test {
+
+// A window that counts what the window layer asks of it.
+class TestWindow : public KvUI_WindowCtrl
+{
+public:
+    explicit TestWindow(int32_t iArgument = -1, uint8_t ucResizable = 0)
+        : KvUI_WindowCtrl(1, ucResizable), m_iArgument(iArgument)
+    {
+        SetPlacement(0, 10, 10, 200, 100);
+    }
+    void BuildContents(int) override
+    {
+        ++m_iBuilt;
+        m_pkChild = new GCtrl(0x1100, GRect{20, 20, 59, 39}, 0, 0, 0);
+        AddChild(m_pkChild);
+        m_pkChild->Release();
+    }
+    bool OnRestore(const void* pvArg, const WindowRestoreParam* pkParam) override
+    {
+        ++m_iRestored;
+        return KvUI_WindowCtrl::OnRestore(pvArg, pkParam);
+    }
+    int32_t m_iArgument;
+    int m_iBuilt = 0;
+    int m_iRestored = 0;
+    GCtrl* m_pkChild = nullptr;
+};
+
+inline std::vector<std::pair<std::string, int32_t>>& Constructed()
+{
+    static std::vector<std::pair<std::string, int32_t>> s_kConstructed;
+    return s_kConstructed;
+}
+
+template <int Slot, uint8_t Resizable = 0>
+struct TestClass
+{
+    static const char*& Name()
+    {
+        static const char* s_pcName = nullptr;
+        return s_pcName;
+    }
+    static GCtrl* Construct(int32_t iArgument)
+    {
+        Constructed().emplace_back(Name(), iArgument);
+        return new TestWindow(iArgument, Resizable);
+    }
+};
+
+class UiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetEnvironmentVariableA("ZEV_TALVERI_TEST_DATA_PATH", m_kData.Path().c_str());
+        ForgetEnvPaths();
+        plat::testing::SetModuleFileName((m_kProgram / "TalveriClient").c_str());
+        SetInterfaceErrorLogEnabled(true);
+        Constructed().clear();
+        host = std::make_unique<plat::testing::GfcTestHost>(ScreenWidth(), ScreenHeight());
+    }
+    void TearDown() override
+    {
+        RvUI_InterfaceManager::Shutdown();
+        for (const char* pcName : m_kRegistered)
+            RvUI_InterfaceManager::UnregisterWindowClass(pcName);
+        for (int32_t iId : m_kOperations)
+            RvUI_InterfaceManager::UnregisterWindowOperations(iId);
+        KvUI_GFCManager::SetSoundPlayer(nullptr);
+        host.reset();
+        SetInterfaceErrorLogEnabled(false);
+        plat::testing::SetModuleFileName(nullptr);
+        SetEnvironmentVariableA("ZEV_TALVERI_TEST_DATA_PATH", nullptr);
+        ForgetEnvPaths();
+    }
+    virtual int ScreenWidth() const { return 800; }
+    virtual int ScreenHeight() const { return 600; }
+
+    void StartUi(bool bPreCreate = false)
+    {
+        RvUI_InterfaceManager::Initialize(&host->Application(), &host->Display(), &host->WindowManager(), bPreCreate);
+    }
+    template <int Slot, uint8_t Resizable = 0>
+    void RegisterClass(const char* pcName)
+    {
+        TestClass<Slot, Resizable>::Name() = pcName;
+        RvUI_InterfaceManager::RegisterWindowClass(pcName, &TestClass<Slot, Resizable>::Construct);
+        m_kRegistered.push_back(pcName);
+    }
+    void RegisterOperations(int32_t iId, const RvUI_WindowOperations& kOperations)
+    {
+        RvUI_InterfaceManager::RegisterWindowOperations(iId, kOperations);
+        m_kOperations.push_back(iId);
+    }
+    TestWindow* Window(int32_t iHandle) { return static_cast<TestWindow*>(KvUI_GFCManager::GetWindowCtrl(iHandle)); }
+    // The error log's lines so far.
+    std::vector<std::string> LogLines() const
+    {
+        std::ifstream kFile(m_kProgram / "GFCInterfaceErrorLog.txt");
+        std::vector<std::string> kLines;
+        for (std::string kLine; std::getline(kFile, kLine);) {
+            if (!kLine.empty() && kLine.back() == '\r')
+                kLine.pop_back(); // written in text mode
+            kLines.push_back(kLine);
+        }
+        return kLines;
+    }
+    std::string LastLogLine() const
+    {
+        std::vector<std::string> kLines = LogLines();
+        return kLines.empty() ? std::string() : kLines.back();
+    }
+    const talveri::test::ScratchFolder& Data() const { return m_kData; }
+
+    std::unique_ptr<plat::testing::GfcTestHost> host;
+
+private:
+    talveri::test::ScratchFolder m_kProgram;
+    talveri::test::ScratchFolder m_kData;
+    std::vector<const char*> m_kRegistered;
+    std::vector<int32_t> m_kOperations;
+};
+
+} // namespace ui_test
