@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <windows.h>
+
 GFC_IMPLEMENT_TYPE(GCtrlRenderer)
 GFC_IMPLEMENT_TYPE(GCtrl)
 
@@ -81,6 +83,9 @@ void GCtrl::AssignProperties(const GObject& source)
 
 GCtrl::~GCtrl()
 {
+    for (GMessageLink& link : m_kLinks)
+        if (link.target)
+            link.target->Release();
     RemoveAllChildren();
     if (m_pkStyle)
         m_pkStyle->Release();
@@ -517,6 +522,8 @@ void GCtrl::LayoutChildren()
 
 void GCtrl::UpdateTree()
 {
+    if (!m_kTimers.empty())
+        RunTimers(GetTickCount());
     if (m_bLayoutDirty)
         LayoutChildren();
     m_bLayoutDirty = false;

@@ -3,6 +3,9 @@
 #include "platform/gfc/KitTables.h"
 
 #include <gfc/GApplication.h>
+#include <gfc/GButtonCtrl.h>
+#include <gfc/GDataAccess.h>
+#include <gfc/GInputBinding.h>
 #include <gfc/GEditCtrl.h>
 #include <gfc/GFont.h>
 #include <gfc/GImageCtrl.h>

@@ -23,6 +23,13 @@
     X(GLabelCtrl, "GCtrl") \
     X(GEditCtrl, "GCtrl") \
     X(GTabCtrl, "GCtrl") \
+    X(GMessageTarget, "GObject") \
+    X(GInt32Access, "GObject") \
+    X(GRangeAccess, "GInt32Access") \
+    X(GInputBinding, "GObject") \
+    X(GButtonCtrl, "GCtrl") \
+    X(GRadioButtonCtrl, "GButtonCtrl") \
+    X(GCheckBoxCtrl, "GButtonCtrl") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \
     X(GVBoxLayout, "GBoxLayout") \

@@ -2,6 +2,8 @@
 // renderer of the kit's own (fills, bitmaps, boxed text).
 
 #include <gfc/GApplication.h>
+#include <gfc/GButtonCtrl.h>
+#include <gfc/GInputBinding.h>
 #include <gfc/GEditCtrl.h>
 #include <gfc/GFont.h>
 #include <gfc/GImageCtrl.h>
@@ -163,6 +165,49 @@ public:
     }
 };
 
+// Buttons: a frame lit by the state, the caption centred; check marks and radio dots as a filled box.
+class PlainButtonRenderer : public GCtrlRenderer
+{
+public:
+    bool GetSize(GSize& out, int kind, GCtrl* control) override
+    {
+        if (kind != 1 && kind != 2)
+            return false;
+        GButtonCtrl* button = static_cast<GButtonCtrl*>(control);
+        GString text = button->GetText();
+        const GFont* font = button->GetFont();
+        out = GSize{GSaturatedAdd(font->MeasureWidth(text.GetBuffer(), static_cast<size_t>(text.GetLength())), 14),
+                    font->GetLineHeight() + 4};
+        return true;
+    }
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GButtonCtrl* button = static_cast<GButtonCtrl*>(control);
+        int state = button->GetVisualState();
+        context.PushEffect(GFx_Line);
+        context.GetLineFx().color = (state & 3) == 1 ? 0xFFFFFFFF : (state & 3) == 2 ? 0xFF404040 : 0xFF808080;
+        context.DrawRect(control->GetLocalRect());
+        context.PopEffect(GFx_Line);
+        if (button->IsToggled() && (button->GetMode() & (GFC_BUTTON_MODE_CHECK | GFC_BUTTON_MODE_RADIO))) {
+            GRect box = control->GetLocalRect();
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = 0xFFFFFFFF;
+            context.FillRect(GRect{box.left + 3, box.top + 3, box.left + 6, box.top + 6});
+            context.PopEffect(GFx_Fill);
+        }
+        GString text = button->GetText();
+        GRect rect = button->GetTextRect();
+        GColor color = 0xFFFFFFFF;
+        control->GetPropertyColor(GFC_Control_Button_Color_Text_Default, color);
+        context.PushEffect(GFx_Text);
+        context.GetTextFx().font = button->GetFont();
+        context.GetTextFx().color = color;
+        context.DrawTextBoxes(rect.left, rect.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        context.PopEffect(GFx_Text);
+        return true;
+    }
+};
+
 GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
 {
     if (id == 0)
@@ -175,11 +220,37 @@ GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
     return style;
 }
 
+void InstallBindings(GPropertyInterface* theme, uint16_t styleId, uint16_t listId,
+                     std::initializer_list<GInputBinding::Entry> entries)
+{
+    GInputBinding* bindings = new GInputBinding();
+    bindings->SetBindings(entries.begin(), static_cast<int>(entries.size()));
+    NewStyle(theme, styleId)->Properties().SetObject(listId, bindings);
+    bindings->Release();
+}
+
 void InstallRenderer(GPropertyInterface* theme, uint16_t styleId, GCtrlRenderer* renderer)
 {
     GPropertyInterface* style = NewStyle(theme, styleId);
     style->Properties().SetObject(GFC_Control_Renderer_Control, renderer);
     renderer->Release();
+}
+
+// The default bindings of the kinds that take input through commands.
+void InstallDefaultBindings(GPropertyInterface* theme)
+{
+    const uint16_t down = GFC_Input_Mouse_Message_OnDown, dbl = GFC_Input_Mouse_Message_OnDblClick,
+                   up = GFC_Input_Mouse_Message_OnUp, key = GFC_Input_Keyboard_Message_OnKeyDown,
+                   keyUp = GFC_Input_Keyboard_Message_OnKeyUp;
+    const uint16_t press = GFC_Control_Button_Binding_ButtonPress, release = GFC_Control_Button_Binding_ButtonRelease;
+    InstallBindings(theme, GFC_Control_DefaultButton_Style, GFC_Control_Button_Bindings,
+                    {{down, 0, 0, 0, press},
+                     {dbl, 0, 0, 0, press},
+                     {key, 0x20, 0, 0, press},
+                     {up, 0, 0, 0, release},
+                     {keyUp, 0x20, 0, 0, release},
+                     {key, 0xFF1B, 0, 0, GFC_Control_Button_Binding_ButtonCancel},
+                     {key, 0xFF0D, 0, 0, GFC_Control_Button_Binding_ButtonExecute}});
 }
 
 } // namespace
@@ -199,6 +270,8 @@ GPropertyInterface* GCreateStubTheme(const char*)
     InstallRenderer(theme, GFC_Control_DefaultLabel_Style, new PlainLabelRenderer());
     InstallRenderer(theme, GFC_Control_DefaultEdit_Style, new PlainEditRenderer());
     InstallRenderer(theme, GFC_Control_DefaultTab_Style, new PlainTabRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultButton_Style, new PlainButtonRenderer());
+    InstallDefaultBindings(theme);
     // The client's 13 fonts at their point sizes (16 for the announcements).
     static const struct
     {
