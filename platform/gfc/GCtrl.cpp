@@ -473,6 +473,15 @@ bool GCtrl::GetPropertyMargin(uint16_t id, GRectMargin& value) const
     return true;
 }
 
+bool GCtrl::GetPropertySize(uint16_t id, GSize& value) const
+{
+    const GPropertyValue* found = FindProperty(id);
+    if (!found || found->kind != GPropertyValue::Size)
+        return false;
+    value = found->size;
+    return true;
+}
+
 GObject* GCtrl::GetPropertyObject(uint16_t id) const
 {
     const GPropertyValue* found = FindProperty(id);
@@ -507,14 +516,16 @@ void GCtrl::SetLayout(GLayout* layout)
 
 void GCtrl::LayoutChildren()
 {
-    if (!m_pkLayout)
+    if (!m_pkLayout && !m_bLayoutEveryFrame)
         return;
     m_bLayoutDirty = false;
-    GRect area = GetLocalRect();
-    const GRect& margins = m_pkLayout->GetRect();
-    if (!margins.IsEmpty())
-        area = margins;
-    m_pkLayout->Apply(area);
+    if (m_pkLayout) {
+        GRect area = GetLocalRect();
+        const GRect& margins = m_pkLayout->GetRect();
+        if (!margins.IsEmpty())
+            area = margins;
+        m_pkLayout->Apply(area);
+    }
     GMessage message;
     message.id = GFC_Control_Message_OnLayoutChildren;
     HandleMessage(message);
@@ -524,7 +535,7 @@ void GCtrl::UpdateTree()
 {
     if (!m_kTimers.empty())
         RunTimers(GetTickCount());
-    if (m_bLayoutDirty)
+    if (m_bLayoutDirty || m_bLayoutEveryFrame)
         LayoutChildren();
     m_bLayoutDirty = false;
     for (size_t i = 0; i < m_kChildren.size(); ++i)

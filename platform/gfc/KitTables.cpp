@@ -12,6 +12,8 @@
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
+#include <gfc/GRangeCtrl.h>
+#include <gfc/GScrollPanelCtrl.h>
 #include <gfc/GString.h>
 #include <gfc/GTabCtrl.h>
 #include <gfc/GWindowCtrl.h>

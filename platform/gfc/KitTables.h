@@ -30,6 +30,12 @@
     X(GButtonCtrl, "GCtrl") \
     X(GRadioButtonCtrl, "GButtonCtrl") \
     X(GCheckBoxCtrl, "GButtonCtrl") \
+    X(GRangeCtrlBase, "GCtrl") \
+    X(GScrollCtrl, "GRangeCtrlBase") \
+    X(GSliderCtrl, "GRangeCtrlBase") \
+    X(GSliderTickItem, "GCtrl") \
+    X(GScrollFrameCtrl, "GCtrl") \
+    X(GScrollPanelCtrl, "GScrollFrameCtrl") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \
     X(GVBoxLayout, "GBoxLayout") \

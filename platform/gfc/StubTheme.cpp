@@ -251,6 +251,17 @@ void InstallDefaultBindings(GPropertyInterface* theme)
                      {keyUp, 0x20, 0, 0, release},
                      {key, 0xFF1B, 0, 0, GFC_Control_Button_Binding_ButtonCancel},
                      {key, 0xFF0D, 0, 0, GFC_Control_Button_Binding_ButtonExecute}});
+    for (uint16_t style : {static_cast<uint16_t>(GFC_Control_DefaultScroll_Style),
+                           static_cast<uint16_t>(GFC_Control_DefaultSlider_Style)})
+        InstallBindings(theme, style, GFC_Control_Range_Bindings,
+                        {{key, 0xFF52, 0, 0, GFC_Control_Range_Binding_LineBack},
+                         {key, 0xFF51, 0, 0, GFC_Control_Range_Binding_LineBack},
+                         {key, 0xFF54, 0, 0, GFC_Control_Range_Binding_LineForward},
+                         {key, 0xFF53, 0, 0, GFC_Control_Range_Binding_LineForward},
+                         {key, 0xFF55, 0, 0, GFC_Control_Range_Binding_PageBack},
+                         {key, 0xFF56, 0, 0, GFC_Control_Range_Binding_PageForward},
+                         {key, 0xFF50, 0, 0, GFC_Control_Range_Binding_First},
+                         {key, 0xFF57, 0, 0, GFC_Control_Range_Binding_Last}});
 }
 
 } // namespace

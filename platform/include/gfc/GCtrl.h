@@ -259,6 +259,7 @@ public:
     bool GetPropertyColor(uint16_t id, GColor& value) const;
     bool GetPropertyCombine(uint16_t id, GColorCombine& value) const;
     bool GetPropertyMargin(uint16_t id, GRectMargin& value) const;
+    bool GetPropertySize(uint16_t id, GSize& value) const;
     GObject* GetPropertyObject(uint16_t id) const;
     GCtrlRenderer* GetRenderer() const;
     void SetLayout(GLayout* layout);
@@ -305,6 +306,8 @@ protected:
     std::string m_kName;
     bool m_bInvalid = true;
     bool m_bLayoutDirty = true;
+    // Scrolling views follow their content's size: laid out every frame, layout or not.
+    bool m_bLayoutEveryFrame = false;
     // The renderer found last, valid while the property generation stays.
     mutable GCtrlRenderer* m_pkRendererCache = nullptr;
     mutable uint32_t m_uiRendererGeneration = 0;
