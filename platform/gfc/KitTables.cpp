@@ -4,6 +4,7 @@
 
 #include <gfc/GApplication.h>
 #include <gfc/GButtonCtrl.h>
+#include <gfc/GComboBoxCtrl.h>
 #include <gfc/GDataAccess.h>
 #include <gfc/GInputBinding.h>
 #include <gfc/GEditCtrl.h>

@@ -36,6 +36,8 @@
     X(GSliderTickItem, "GCtrl") \
     X(GScrollFrameCtrl, "GCtrl") \
     X(GScrollPanelCtrl, "GScrollFrameCtrl") \
+    X(GComboBoxCtrl, "GCtrl") \
+    X(GComboBoxPopup, "GCtrl") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \
     X(GVBoxLayout, "GBoxLayout") \

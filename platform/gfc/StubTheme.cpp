@@ -251,6 +251,14 @@ void InstallDefaultBindings(GPropertyInterface* theme)
                      {keyUp, 0x20, 0, 0, release},
                      {key, 0xFF1B, 0, 0, GFC_Control_Button_Binding_ButtonCancel},
                      {key, 0xFF0D, 0, 0, GFC_Control_Button_Binding_ButtonExecute}});
+    InstallBindings(theme, GFC_Control_DefaultComboBox_Style, GFC_Control_ComboBox_Bindings,
+                    {{down, 0, 0, 0x44, GFC_Control_ComboBox_Binding_Cursor_ShowPopup},
+                     {dbl, 0, 0, 0x44, GFC_Control_ComboBox_Binding_Cursor_ShowPopup},
+                     {key, 0xFF0D, 0, 0, GFC_Control_ComboBox_Binding_CommitItem},
+                     {key, 0xFF52, 0, 0, GFC_Control_ComboBox_Binding_ShowPopup},
+                     {key, 0xFF54, 0, 0, GFC_Control_ComboBox_Binding_ShowPopup},
+                     {key, 0xFF0D, 0, 0, GFC_Control_ComboBox_Binding_Execute},
+                     {key, 0xFF1B, 0, 0, GFC_Control_ComboBox_Binding_Cancel}});
     for (uint16_t style : {static_cast<uint16_t>(GFC_Control_DefaultScroll_Style),
                            static_cast<uint16_t>(GFC_Control_DefaultSlider_Style)})
         InstallBindings(theme, style, GFC_Control_Range_Bindings,

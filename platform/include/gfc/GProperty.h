@@ -120,8 +120,6 @@
     X(GFC_Control_ComboBox_Binding_ShowPopup, "v") \
     X(GFC_Control_ComboBox_Binding_Execute, "v") \
     X(GFC_Control_ComboBox_Binding_Cancel, "v") \
-    X(GFC_Control_ComboBox_Binding_Previous, "v") \
-    X(GFC_Control_ComboBox_Binding_Next, "v") \
     X(GFC_Control_ComboBox_Child_PopupBoxTable, "p<c GCtrl>") \
     X(GFC_Control_ComboBox_Child_ItemEdit, "p<c GCtrl>") \
     X(GFC_Control_ComboBox_Child_PopupButton, "p<c GCtrl>") \
