@@ -214,7 +214,10 @@ void GCtrl::RunTimers(uint32_t now)
         if (count == 16 || now - timer.start < timer.interval)
             continue;
         due[count++] = timer.id;
-        timer.start = now;
+        // Keep the cadence; a control far behind (no frames for a while) fires once and starts again.
+        timer.start += timer.interval;
+        if (now - timer.start >= timer.interval)
+            timer.start = now;
     }
     for (int i = 0; i < count; ++i) {
         auto it = std::find_if(m_kTimers.begin(), m_kTimers.end(), [&](const Timer& t) { return t.id == due[i]; });
