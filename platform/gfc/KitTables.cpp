@@ -17,6 +17,7 @@
 #include <gfc/GScrollPanelCtrl.h>
 #include <gfc/GString.h>
 #include <gfc/GTabCtrl.h>
+#include <gfc/GTableCtrl.h>
 #include <gfc/GWindowCtrl.h>
 
 #include <new>

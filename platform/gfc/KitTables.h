@@ -38,6 +38,8 @@
     X(GScrollPanelCtrl, "GScrollFrameCtrl") \
     X(GComboBoxCtrl, "GCtrl") \
     X(GComboBoxPopup, "GCtrl") \
+    X(GTableAccess, "GObject") \
+    X(GTableCtrl, "GCtrl") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \
     X(GVBoxLayout, "GBoxLayout") \

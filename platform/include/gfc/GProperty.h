@@ -146,6 +146,8 @@
     X(GFC_Control_ScrollFrame_Child_HScroll, "p<c GCtrl>") \
     X(GFC_Control_ScrollFrame_Child_VScroll, "p<c GCtrl>") \
     X(GFC_Control_Update_ChildLayout, "b(p<c GCtrl>, i32)") \
+    X(GFC_Control_Table_Child_VScroll, "p<c GCtrl>") \
+    X(GFC_Control_Table_Child_HScroll, "p<c GCtrl>") \
     X(GFC_Draw_TextFormat_TextColor, "GColor") \
     X(GFC_Draw_TextFormat_Font, "p<c GFont>") \
     X(GFC_Draw_TextFormat_Underline, "i32") \
