@@ -1,5 +1,6 @@
 // Scroll frames and scroll panels.
 
+#include <gfc/GEditCtrl.h>
 #include <gfc/GRangeCtrl.h>
 #include <gfc/GScrollPanelCtrl.h>
 
@@ -111,10 +112,10 @@ bool GScrollFrameCtrl::ScrollLines(int dx, int dy)
                                                   : nullptr;
         if (owner)
             return owner->ScrollLines(dx, dy);
-        GMessage wheel;
-        wheel.id = GFC_Input_Mouse_Message_OnWheel;
-        wheel.param[0] = -dy * 128;
-        return GetParentCtrl() && GetParentCtrl()->HandleMessage(wheel);
+        GEditCtrl* edit = GetParentCtrl() ? static_cast<GEditCtrl*>(GetParentCtrl()->CastToClass(
+                                                GEditCtrl::StaticType()->classId))
+                                          : nullptr;
+        return edit && edit->ScrollLines(dy);
     }
     int64_t x = static_cast<int64_t>(m_kScroll.x) + static_cast<int64_t>(dx) * m_iLineStep;
     int64_t y = static_cast<int64_t>(m_kScroll.y) + static_cast<int64_t>(dy) * m_iLineStep;

@@ -347,3 +347,12 @@ GFormattedString* GFormattedString::Copy() const
 {
     return new (std::nothrow) GFormattedString(*this);
 }
+
+bool GStringObject::IsCharacterBoundary(int32_t position) const
+{
+    const std::u16string& units = m_kText.Units();
+    if (position <= 0 || position >= static_cast<int32_t>(units.size()))
+        return true;
+    char16_t before = units[static_cast<size_t>(position) - 1], after = units[static_cast<size_t>(position)];
+    return !(before >= 0xD800 && before < 0xDC00 && after >= 0xDC00 && after < 0xE000);
+}

@@ -40,6 +40,7 @@
     X(GComboBoxPopup, "GCtrl") \
     X(GTableAccess, "GObject") \
     X(GTableCtrl, "GCtrl") \
+    X(GEditActionHistory, "GObject") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \
     X(GVBoxLayout, "GBoxLayout") \

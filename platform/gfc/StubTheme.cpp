@@ -126,6 +126,7 @@ public:
     }
 };
 
+// Edits: the selection filled, the lines of text from the text object, the caret while it blinks on.
 class PlainEditRenderer : public GCtrlRenderer
 {
 public:
@@ -133,14 +134,39 @@ public:
     {
         GEditCtrl* edit = static_cast<GEditCtrl*>(control);
         GString text = edit->GetText();
-        GRectMargin margin;
-        control->GetPropertyMargin(GFC_Control_Edit_Size_ViewMargin, margin);
-        GColor color = 0xFFFFFFFF;
+        GColor color = 0xFFFFFFFF, select = 0x800000FF;
         control->GetPropertyColor(GFC_Control_Color_Text_Default, color);
-        context.PushEffect(GFx_Text);
-        context.GetTextFx().color = color;
-        context.DrawTextBoxes(margin.left, margin.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
-        context.PopEffect(GFx_Text);
+        control->GetPropertyColor(GFC_Control_Edit_Color_Select, select);
+        int32_t start = 0, end = 0;
+        edit->GetSelection(start, end);
+        const GFont* font = edit->GetFont();
+        for (int32_t line = 0; line < edit->GetLineCount(); ++line) {
+            GRect rect;
+            if (!edit->GetLineRect(line, rect))
+                break;
+            int32_t first = edit->GetLineStart(line), length = edit->GetLineLength(line);
+            const char16_t* units = text.GetBuffer() + first;
+            int32_t a = std::clamp(start - first, 0, length), b = std::clamp(end - first, 0, length);
+            if (a < b) {
+                int x0 = font->MeasureWidth(units, static_cast<size_t>(a));
+                int x1 = font->MeasureWidth(units, static_cast<size_t>(b));
+                context.PushEffect(GFx_Fill);
+                context.GetFillFx().color = select;
+                context.FillRect(GRect{rect.left + x0, rect.top, rect.left + x1 - 1, rect.bottom});
+                context.PopEffect(GFx_Fill);
+            }
+            context.PushEffect(GFx_Text);
+            context.GetTextFx().font = font;
+            context.GetTextFx().color = color;
+            context.DrawTextBoxes(rect.left, rect.top, units, static_cast<size_t>(length));
+            context.PopEffect(GFx_Text);
+        }
+        if (edit->IsCaretShown()) {
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = color;
+            context.FillRect(edit->GetCaretRect());
+            context.PopEffect(GFx_Fill);
+        }
         return true;
     }
 };
@@ -259,6 +285,56 @@ void InstallDefaultBindings(GPropertyInterface* theme)
                      {key, 0xFF54, 0, 0, GFC_Control_ComboBox_Binding_ShowPopup},
                      {key, 0xFF0D, 0, 0, GFC_Control_ComboBox_Binding_Execute},
                      {key, 0xFF1B, 0, 0, GFC_Control_ComboBox_Binding_Cancel}});
+    // Edits: caret keys with Shift extending and Control by words; deletion, line breaks, overwrite,
+    // the clipboard and the history.
+    {
+        const uint32_t S = kGModShift, C = kGModControl, SC = kGModShift | kGModControl;
+        GInputBinding* edit = new GInputBinding();
+        struct Move
+        {
+            uint32_t key;
+            uint16_t plain, extend, word, wordExtend;
+        } moves[] = {
+            {0xFF51, GFC_Control_Edit_Binding_CaretLeft, GFC_Control_Edit_Binding_SelectLeft,
+             GFC_Control_Edit_Binding_WordLeft, GFC_Control_Edit_Binding_SelectWordLeft},
+            {0xFF53, GFC_Control_Edit_Binding_CaretRight, GFC_Control_Edit_Binding_SelectRight,
+             GFC_Control_Edit_Binding_WordRight, GFC_Control_Edit_Binding_SelectWordRight},
+            {0xFF52, GFC_Control_Edit_Binding_CaretUp, GFC_Control_Edit_Binding_SelectUp,
+             GFC_Control_Edit_Binding_CaretUp, GFC_Control_Edit_Binding_SelectUp},
+            {0xFF54, GFC_Control_Edit_Binding_CaretDown, GFC_Control_Edit_Binding_SelectDown,
+             GFC_Control_Edit_Binding_CaretDown, GFC_Control_Edit_Binding_SelectDown},
+            {0xFF50, GFC_Control_Edit_Binding_CaretHome, GFC_Control_Edit_Binding_SelectHome,
+             GFC_Control_Edit_Binding_CaretHome, GFC_Control_Edit_Binding_SelectHome},
+            {0xFF57, GFC_Control_Edit_Binding_CaretEnd, GFC_Control_Edit_Binding_SelectEnd,
+             GFC_Control_Edit_Binding_CaretEnd, GFC_Control_Edit_Binding_SelectEnd},
+        };
+        for (const Move& m : moves) {
+            edit->AddBinding({key, m.key, 0, SC, m.plain});
+            edit->AddBinding({key, m.key, S, SC, m.extend});
+            edit->AddBinding({key, m.key, C, SC, m.word});
+            edit->AddBinding({key, m.key, SC, SC, m.wordExtend});
+        }
+        const GInputBinding::Entry rest[] = {
+            {key, 0xFF08, 0, 0, GFC_Control_Edit_Binding_BackSpace},
+            {key, 0xFFFF, S, SC, GFC_Control_Edit_Binding_Cut},
+            {key, 0xFFFF, 0, 0, GFC_Control_Edit_Binding_Delete},
+            {key, 0xFF0D, 0, 0, GFC_Control_Edit_Binding_NewLine},
+            {key, 0xFF8D, 0, 0, GFC_Control_Edit_Binding_NewLine},
+            {key, 0xFF63, S, SC, GFC_Control_Edit_Binding_Paste},
+            {key, 0xFF63, C, SC, GFC_Control_Edit_Binding_Copy},
+            {key, 0xFF63, 0, SC, GFC_Control_Edit_Binding_ToggleOverwrite},
+            {key, 'a', C, SC, GFC_Control_Edit_Binding_SelectAll},
+            {key, 'c', C, SC, GFC_Control_Edit_Binding_Copy},
+            {key, 'x', C, SC, GFC_Control_Edit_Binding_Cut},
+            {key, 'v', C, SC, GFC_Control_Edit_Binding_Paste},
+            {key, 'z', C, SC, GFC_Control_Edit_Binding_Undo},
+            {key, 'y', C, SC, GFC_Control_Edit_Binding_Redo},
+        };
+        for (const GInputBinding::Entry& entry : rest)
+            edit->AddBinding(entry);
+        NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties().SetObject(GFC_Control_Edit_Bindings, edit);
+        edit->Release();
+    }
     for (uint16_t style : {static_cast<uint16_t>(GFC_Control_DefaultScroll_Style),
                            static_cast<uint16_t>(GFC_Control_DefaultSlider_Style)})
         InstallBindings(theme, style, GFC_Control_Range_Bindings,

@@ -147,6 +147,40 @@
     X(GFC_Control_ScrollFrame_Child_VScroll, "p<c GCtrl>") \
     X(GFC_Control_Update_ChildLayout, "b(p<c GCtrl>, i32)") \
     X(GFC_Control_Table_Child_VScroll, "p<c GCtrl>") \
+    X(GFC_Control_Edit_Binding_CaretLeft, "v") \
+    X(GFC_Control_Edit_Binding_CaretRight, "v") \
+    X(GFC_Control_Edit_Binding_CaretUp, "v") \
+    X(GFC_Control_Edit_Binding_CaretDown, "v") \
+    X(GFC_Control_Edit_Binding_CaretHome, "v") \
+    X(GFC_Control_Edit_Binding_CaretEnd, "v") \
+    X(GFC_Control_Edit_Binding_WordLeft, "v") \
+    X(GFC_Control_Edit_Binding_WordRight, "v") \
+    X(GFC_Control_Edit_Binding_SelectLeft, "v") \
+    X(GFC_Control_Edit_Binding_SelectRight, "v") \
+    X(GFC_Control_Edit_Binding_SelectUp, "v") \
+    X(GFC_Control_Edit_Binding_SelectDown, "v") \
+    X(GFC_Control_Edit_Binding_SelectHome, "v") \
+    X(GFC_Control_Edit_Binding_SelectEnd, "v") \
+    X(GFC_Control_Edit_Binding_SelectWordLeft, "v") \
+    X(GFC_Control_Edit_Binding_SelectWordRight, "v") \
+    X(GFC_Control_Edit_Binding_BackSpace, "v") \
+    X(GFC_Control_Edit_Binding_Delete, "v") \
+    X(GFC_Control_Edit_Binding_NewLine, "v") \
+    X(GFC_Control_Edit_Binding_ToggleOverwrite, "v") \
+    X(GFC_Control_Edit_Binding_SelectAll, "v") \
+    X(GFC_Control_Edit_Binding_Copy, "v") \
+    X(GFC_Control_Edit_Binding_Cut, "v") \
+    X(GFC_Control_Edit_Binding_Paste, "v") \
+    X(GFC_Control_Edit_Binding_Undo, "v") \
+    X(GFC_Control_Edit_Binding_Redo, "v") \
+    X(GFC_Control_Edit_Bindings, "p<c GInputBinding>") \
+    X(GFC_Control_Edit_Child_ScrollFrame, "p<c GCtrl>") \
+    X(GFC_Control_Edit_Child_DefaultHistory, "p<c GEditActionHistory>") \
+    X(GFC_Control_Edit_Renderer_Text, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Edit_Renderer_Select, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Edit_Renderer_Caret, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Edit_Renderer_DragCaret, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Edit_Color_Select, "GColor") \
     X(GFC_Control_Table_Child_HScroll, "p<c GCtrl>") \
     X(GFC_Draw_TextFormat_TextColor, "GColor") \
     X(GFC_Draw_TextFormat_Font, "p<c GFont>") \

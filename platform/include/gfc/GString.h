@@ -72,6 +72,9 @@ public:
     virtual bool InsertText(int32_t position, const char16_t* text, int32_t length);
     virtual bool DeleteText(int32_t start, int32_t count);
     virtual bool ReplaceText(int32_t start, int32_t count, const char16_t* text, int32_t length);
+    // Whether position lies between two characters (not inside a surrogate pair). Tells the structure of the
+    // stored text only, so an object that masks its text still keeps pairs whole.
+    virtual bool IsCharacterBoundary(int32_t position) const;
     const GString& Text() const { return m_kText; }
 
 protected:
