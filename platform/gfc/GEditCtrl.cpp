@@ -804,6 +804,20 @@ bool GEditCtrl::HandleKeyInput(GInputMessage& input)
             return false;
         if (IsReadOnly())
             return true;
+        // A character outside the BMP arrives as two messages; a lone half never enters the text.
+        char16_t high = m_cPendingHigh;
+        m_cPendingHigh = 0;
+        if (IsHigh(c)) {
+            m_cPendingHigh = c;
+            return true;
+        }
+        if (IsLow(c)) {
+            if (high) {
+                char16_t pair[2] = {high, c};
+                InsertFromUser(GString(pair, 2), kGEditTyped, true);
+            }
+            return true;
+        }
         InsertFromUser(GString(&c, 1), kGEditTyped, true);
         return true;
     }

@@ -199,6 +199,7 @@ private:
     bool m_bOverwrite = false;
     bool m_bCaretOn = true;
     GString m_kComposition;
+    char16_t m_cPendingHigh = 0; // the first half of a typed pair, until its second arrives
     GPoint m_kScroll;
     GSize m_kExtent;
     // The layout: kept until text, font, width or flags change.
