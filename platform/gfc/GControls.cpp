@@ -42,6 +42,15 @@ bool GWindowCtrl::HandleInput(GInputMessage& input)
     return false;
 }
 
+bool GWindowCtrl::HandleMessage(const GMessage& message)
+{
+    if (message.id == GFC_Control_Window_Message_DoClose) {
+        Show(false);
+        return true;
+    }
+    return GCtrl::HandleMessage(message);
+}
+
 uint16_t GWindowCtrl::GetDefaultStyleId() const
 {
     return GFC_Control_DefaultWindow_Style;
@@ -133,6 +142,15 @@ void GLabelCtrl::SetText(const char16_t* text)
 {
     m_kText = GString(text);
     Invalidate();
+}
+
+GSize GLabelCtrl::GetTextExtent() const
+{
+    if (m_kText.GetLength() == 0)
+        return GSize{0, 0};
+    const GFont* font = GetFont();
+    return GSize{font->MeasureWidth(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength())),
+                 font->GetLineHeight()};
 }
 
 bool GLabelCtrl::GetDumpText(GString& out) const

@@ -241,7 +241,14 @@ bool GCtrl::SetPlacement(uint32_t placement, const GRect& rect)
         if (index >= 0) {
             list.erase(list.begin() + index);
             size_t position;
-            if (placement & kGPlaceToBack)
+            if (placement & kGPlaceLevelValid) {
+                // A sibling level: in front of every sibling of its level or a lower one, behind the higher.
+                m_iZLevel = static_cast<int>((placement & kGPlaceLevelMask) >> kGPlaceLevelShift);
+                position = 0;
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (list[i]->m_iZLevel <= m_iZLevel)
+                        position = i + 1;
+            } else if (placement & kGPlaceToBack)
                 position = 0;
             else if (placement & kGPlaceToFront)
                 position = list.size();
@@ -520,10 +527,10 @@ void GCtrl::LayoutChildren()
         return;
     m_bLayoutDirty = false;
     if (m_pkLayout) {
-        GRect area = GetLocalRect();
-        const GRect& margins = m_pkLayout->GetRect();
-        if (!margins.IsEmpty())
-            area = margins;
+            GRect area = GetLocalRect();
+        const GRectMargin& margins = m_pkLayout->GetMargins();
+        area = GRect{GSaturatedAdd(area.left, margins.left), GSaturatedAdd(area.top, margins.top),
+                     GSaturatedAdd(area.right, -margins.right), GSaturatedAdd(area.bottom, -margins.bottom)};
         m_pkLayout->Apply(area);
     }
     GMessage message;

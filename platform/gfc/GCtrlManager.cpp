@@ -291,6 +291,8 @@ void GCtrlManager::ForgetControl(GCtrl* control)
             parent->ReleaseCapturedChild();
     if (inside(m_pkDrag))
         m_pkDrag = nullptr;
+    if (inside(m_pkActiveWindow))
+        m_pkActiveWindow = nullptr;
     if (inside(m_pkLastDown))
         m_bLastDownValid = false, m_pkLastDown = nullptr;
     if (inside(m_pkHover)) {
@@ -342,6 +344,23 @@ void GCtrlManager::UpdateActivation()
         window = window->GetParentCtrl();
     if (window && window != m_pkRoot)
         Walker::Window(window);
+    else
+        window = nullptr;
     for (GCtrl* c = m_pkFocus; c; c = c->GetParentCtrl())
         c->SetKitFlags(GFC_CF_ACTIVE, true);
+    if (window != m_pkActiveWindow) {
+        // The window that lost the activity hears it first, then the one that gained it.
+        GRef<GCtrl> old(m_pkActiveWindow), now(window);
+        m_pkActiveWindow = window;
+        GMessage message;
+        message.id = GFC_Control_Message_OnActivate;
+        if (old.Get()) {
+            message.param[0] = 0;
+            old.Get()->SendMessage(message);
+        }
+        if (now.Get()) {
+            message.param[0] = 1;
+            now.Get()->SendMessage(message);
+        }
+    }
 }

@@ -93,13 +93,7 @@ public:
     {
         if (kind != 1 && kind != 2)
             return false;
-        GLabelCtrl* label = static_cast<GLabelCtrl*>(control);
-        const GString& text = label->GetText();
-        const GFont* font = label->GetFont();
-        out = text.GetLength() == 0
-                  ? GSize{0, 0}
-                  : GSize{font->MeasureWidth(text.GetBuffer(), static_cast<size_t>(text.GetLength())),
-                          font->GetLineHeight()};
+        out = static_cast<GLabelCtrl*>(control)->GetTextExtent();
         return true;
     }
     bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override

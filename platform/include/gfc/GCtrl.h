@@ -131,6 +131,10 @@ inline constexpr uint32_t kGPlaceKeepZOrder = 0x4;
 inline constexpr uint32_t kGPlaceToBack = 0x10;
 inline constexpr uint32_t kGPlaceToFront = 0x20;
 inline constexpr uint32_t kGPlaceOneUp = 0x40;
+// With 0x100 (and 0x4 clear), bits 20-22 are the control's level among its siblings.
+inline constexpr uint32_t kGPlaceLevelValid = 0x100;
+inline constexpr uint32_t kGPlaceLevelMask = 0x700000;
+inline constexpr uint32_t kGPlaceLevelShift = 20;
 
 class GCtrl : public GObject
 {
@@ -308,6 +312,7 @@ protected:
     bool m_bLayoutDirty = true;
     // Scrolling views follow their content's size: laid out every frame, layout or not.
     bool m_bLayoutEveryFrame = false;
+    int m_iZLevel = 0; // the sibling level given by a placement with 0x100
     // The renderer found last, valid while the property generation stays.
     mutable GCtrlRenderer* m_pkRendererCache = nullptr;
     mutable uint32_t m_uiRendererGeneration = 0;
@@ -361,6 +366,7 @@ public:
     GCtrl* GetFocusCtrl() const { return m_pkFocus; }
     GCtrl* GetCaptureCtrl() const { return m_pkCapture; }
     GCtrl* GetHoverCtrl() const { return m_pkHover; }
+    GCtrl* GetActiveWindow() const { return m_pkActiveWindow; }
     bool IsDragging() const { return m_pkDrag != nullptr; }
     // Gives the mouse capture to control (a control of this manager's tree). Without force it is refused while
     // another control holds a capture it took; the kit's own hold on the pressed control always gives way.
@@ -400,6 +406,7 @@ private:
     uint32_t m_uiLastDownTime = 0;
     bool m_bLastDownValid = false;
     uint32_t m_uiModifiers = 0;
+    GCtrl* m_pkActiveWindow = nullptr; // the desktop child holding the focus, as last told
 };
 
 // A form: the desktop (root, with its control manager) or a content form inside a window.

@@ -58,7 +58,8 @@ TEST_F(GMessageLinkTest, LinksResendToTheirTargetsInOrder)
     {
         bool HandleMessage(const GMessage& m) override
         {
-            seen.push_back(plat::testing::GfcIdName(m.id) + " " + std::to_string(m.param[0]));
+            if (m.id != GFC_Control_Message_OnActivate)
+                seen.push_back(plat::testing::GfcIdName(m.id) + " " + std::to_string(m.param[0]));
             return true;
         }
         std::vector<std::string> seen;
