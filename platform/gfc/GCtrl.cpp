@@ -588,7 +588,11 @@ void GCtrl::Paint(GDrawContext& context)
     context.SetClip(local.Offset(origin.x, origin.y), true);
     if (!context.GetClip().IsEmpty()) {
         context.SetOrigin(origin);
+        GColor savedColor = context.GetDrawColor();
+        if (m_uiDrawColor != 0xFFFFFFFFu)
+            context.SetDrawColor(GModulateColor(savedColor, m_uiDrawColor));
         OnPaint(context, local);
+        context.SetDrawColor(savedColor);
     }
     m_bInvalid = false;
     context.SetOrigin(savedOrigin);

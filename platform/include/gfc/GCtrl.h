@@ -226,6 +226,9 @@ public:
     GPoint GetClientOffset() const { return {0, 0}; }
     GPoint GetScreenOrigin() const;
     void Invalidate() { m_bInvalid = true; }
+    // Multiplies everything the control and its descendants draw (nested colours multiply).
+    void SetDrawColor(GColor color) { m_uiDrawColor = color; Invalidate(); }
+    GColor GetDrawColor() const { return m_uiDrawColor; }
     bool IsInvalid() const { return m_bInvalid; }
 
     // ---- flags
@@ -312,6 +315,7 @@ protected:
     bool m_bLayoutDirty = true;
     // Scrolling views follow their content's size: laid out every frame, layout or not.
     bool m_bLayoutEveryFrame = false;
+    GColor m_uiDrawColor = 0xFFFFFFFFu;
     int m_iZLevel = 0; // the sibling level given by a placement with 0x100
     // The renderer found last, valid while the property generation stays.
     mutable GCtrlRenderer* m_pkRendererCache = nullptr;

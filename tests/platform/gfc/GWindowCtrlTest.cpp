@@ -117,5 +117,34 @@ TEST_F(GWindowCtrlTest, LayoutMarginsAndLabelExtent)
     EXPECT_EQ(label->GetTextExtent(), (GSize{7 + 7 + 14, 16}));
 }
 
+TEST_F(GWindowCtrlTest, DrawColourMultipliesEverythingBelowIt)
+{
+    // A window faded to half alpha: its label's text and its child's fill lose half their alpha.
+    GCtrl* window = new GCtrl(0x1100, GRectFromSize(0, 0, 100, 100));
+    Desktop()->AddChild(window);
+    window->Release();
+    GLabelCtrl* label = new GLabelCtrl(0x1100, GRectFromSize(0, 0, 50, 20));
+    label->Init(u"A", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    label->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFFFF0000);
+    window->AddChild(label);
+    label->Release();
+    window->SetDrawColor(0x80FFFFFF);
+    host->Frame();
+    EXPECT_EQ(host->Operations(), "text (0,0,6,15) color=80FF0000 combine=(22,0)\n");
+    // Nested colours multiply; white changes nothing; a theme colour changed between frames is read anew.
+    label->SetDrawColor(0xFF00FFFF);
+    label->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFFFFFFFF);
+    host->Frame();
+    EXPECT_EQ(host->Operations(), "text (0,0,6,15) color=8000FFFF combine=(22,0)\n");
+    window->SetDrawColor(0xFFFFFFFF);
+    label->SetDrawColor(0xFFFFFFFF);
+    host->Frame();
+    EXPECT_EQ(host->Operations(), "text (0,0,6,15) color=FFFFFFFF combine=(22,0)\n");
+    // In pixels: the box's outline at half alpha over black.
+    window->SetDrawColor(0x80FFFFFF);
+    host->Frame();
+    EXPECT_EQ(host->Screen()->GetPixel(0, 0), 0xFF808080u);
+}
+
 } // namespace
 } // namespace talveri::test
