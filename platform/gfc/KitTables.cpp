@@ -3,6 +3,7 @@
 #include "platform/gfc/KitTables.h"
 
 #include <gfc/GApplication.h>
+#include <gfc/GBorderCtrl.h>
 #include <gfc/GButtonCtrl.h>
 #include <gfc/GComboBoxCtrl.h>
 #include <gfc/GDataAccess.h>

@@ -41,6 +41,7 @@
     X(GTableAccess, "GObject") \
     X(GTableCtrl, "GCtrl") \
     X(GEditActionHistory, "GObject") \
+    X(GBorderCtrl, "GCtrl") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \
     X(GVBoxLayout, "GBoxLayout") \

@@ -2,7 +2,10 @@
 // renderer of the kit's own (fills, bitmaps, boxed text).
 
 #include <gfc/GApplication.h>
+#include <gfc/GBorderCtrl.h>
 #include <gfc/GButtonCtrl.h>
+#include <gfc/GComboBoxCtrl.h>
+#include <gfc/GRangeCtrl.h>
 #include <gfc/GInputBinding.h>
 #include <gfc/GEditCtrl.h>
 #include <gfc/GFont.h>
@@ -228,6 +231,70 @@ public:
     }
 };
 
+// Range controls: the track filled dark; the arrow and grip parts paint as buttons.
+class PlainRangeRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GRangeCtrlBase* range = static_cast<GRangeCtrlBase*>(control);
+        context.PushEffect(GFx_Fill);
+        context.GetFillFx().color = 0xFF202020;
+        context.FillRect(range->GetTrackRect());
+        context.PopEffect(GFx_Fill);
+        return true;
+    }
+};
+
+// Combo boxes: a frame (the item edit and pop-up button paint themselves); the open list: its items, the
+// hot one filled.
+class PlainComboBoxRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GComboBoxPopup* popup =
+            static_cast<GComboBoxPopup*>(control->CastToClass(GComboBoxPopup::StaticType()->classId));
+        GComboBoxCtrl* combo = popup ? popup->GetComboBox() : static_cast<GComboBoxCtrl*>(control);
+        if (!popup || !combo) {
+            context.PushEffect(GFx_Line);
+            context.GetLineFx().color = 0xFF808080;
+            context.DrawRect(control->GetLocalRect());
+            context.PopEffect(GFx_Line);
+            return true;
+        }
+        int height = combo->GetPopupItemHeight();
+        for (int i = 0; i < combo->GetItemCount(); ++i) {
+            GRect row = GRectFromSize(0, i * height, control->GetWidth(), height);
+            if (i == combo->GetHotItem()) {
+                context.PushEffect(GFx_Fill);
+                context.GetFillFx().color = 0xFF404080;
+                context.FillRect(row);
+                context.PopEffect(GFx_Fill);
+            }
+            GString text = combo->GetItemText(i);
+            context.DrawTextBoxes(row.left + 2, row.top + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        }
+        return true;
+    }
+};
+
+// Borders: the frame in the frame colour (the title label paints itself).
+class PlainBorderRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GColor color = 0xFF808080;
+        control->GetPropertyColor(GFC_Control_Border_Color_Frame, color);
+        context.PushEffect(GFx_Line);
+        context.GetLineFx().color = color;
+        context.DrawRect(static_cast<GBorderCtrl*>(control)->GetFrameRect());
+        context.PopEffect(GFx_Line);
+        return true;
+    }
+};
+
 GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
 {
     if (id == 0)
@@ -360,6 +427,10 @@ GPropertyInterface* GCreateStubTheme(const char*)
     InstallRenderer(theme, GFC_Control_DefaultEdit_Style, new PlainEditRenderer());
     InstallRenderer(theme, GFC_Control_DefaultTab_Style, new PlainTabRenderer());
     InstallRenderer(theme, GFC_Control_DefaultButton_Style, new PlainButtonRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultScroll_Style, new PlainRangeRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultSlider_Style, new PlainRangeRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultComboBox_Style, new PlainComboBoxRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultBorder_Style, new PlainBorderRenderer());
     InstallDefaultBindings(theme);
     // The client's 13 fonts at their point sizes (16 for the announcements).
     static const struct

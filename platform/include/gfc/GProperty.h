@@ -147,6 +147,8 @@
     X(GFC_Control_ScrollFrame_Child_VScroll, "p<c GCtrl>") \
     X(GFC_Control_Update_ChildLayout, "b(p<c GCtrl>, i32)") \
     X(GFC_Control_Table_Child_VScroll, "p<c GCtrl>") \
+    X(GFC_Control_StandardBorder_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_Border_Child_TitleLabel, "p<c GLabelCtrl>") \
     X(GFC_Control_Edit_Binding_CaretLeft, "v") \
     X(GFC_Control_Edit_Binding_CaretRight, "v") \
     X(GFC_Control_Edit_Binding_CaretUp, "v") \

@@ -1,6 +1,7 @@
 // Windows among their siblings: restacking placements and levels, activation as the focus moves, the close
 // message; layout margins and the label's text extent.
 
+#include <gfc/GBorderCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GWindowCtrl.h>
@@ -144,6 +145,25 @@ TEST_F(GWindowCtrlTest, DrawColourMultipliesEverythingBelowIt)
     window->SetDrawColor(0x80FFFFFF);
     host->Frame();
     EXPECT_EQ(host->Screen()->GetPixel(0, 0), 0xFF808080u);
+}
+
+TEST_F(GWindowCtrlTest, CaptionedBorderFramesItsArea)
+{
+    GBorderCtrl* border = new GBorderCtrl(0x1100, GRectFromSize(4, 23, 228, 74));
+    border->Init(u"Group", 0);
+    border->Properties().SetColor(GFC_Control_Border_Color_Frame, 0xFF1E5071);
+    Desktop()->AddChild(border);
+    border->Release();
+    host->Frame();
+    EXPECT_EQ(border->GetCaption(), GString(u"Group"));
+    EXPECT_NE(border->GetBorderFlags() & GFC_CF_BORDER_TITLE, 0u);
+    ASSERT_NE(border->GetTitleLabel(), nullptr);
+    EXPECT_EQ(border->GetTitleLabel()->GetRect(), GRectFromSize(8, 0, 35, 16));
+    EXPECT_EQ(border->GetFrameRect(), (GRect{0, 8, 227, 73}));
+    EXPECT_EQ(host->Operations().rfind("outline (4,31,231,96) color=FF1E5071", 0), 0u) << host->Operations();
+    border->SetCaption(nullptr);
+    EXPECT_EQ(border->GetCaption(), GString());
+    EXPECT_EQ(border->GetFrameRect().top, 0);
 }
 
 } // namespace
