@@ -1,6 +1,5 @@
-// Windows, images, labels, the basic edit and tabs.
+// Windows, images, labels and tabs.
 
-#include <gfc/GEditCtrl.h>
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GTabCtrl.h>
@@ -13,7 +12,6 @@
 GFC_IMPLEMENT_TYPE(GWindowCtrl)
 GFC_IMPLEMENT_TYPE(GImageCtrl)
 GFC_IMPLEMENT_TYPE(GLabelCtrl)
-GFC_IMPLEMENT_TYPE(GEditCtrl)
 GFC_IMPLEMENT_TYPE(GTabCtrl)
 
 // ---- window ---------------------------------------------------------------------------------------
@@ -42,6 +40,15 @@ bool GWindowCtrl::HandleInput(GInputMessage& input)
         }
     }
     return false;
+}
+
+bool GWindowCtrl::HandleMessage(const GMessage& message)
+{
+    if (message.id == GFC_Control_Window_Message_DoClose) {
+        Show(false);
+        return true;
+    }
+    return GCtrl::HandleMessage(message);
 }
 
 uint16_t GWindowCtrl::GetDefaultStyleId() const
@@ -137,6 +144,15 @@ void GLabelCtrl::SetText(const char16_t* text)
     Invalidate();
 }
 
+GSize GLabelCtrl::GetTextExtent() const
+{
+    if (m_kText.GetLength() == 0)
+        return GSize{0, 0};
+    const GFont* font = GetFont();
+    return GSize{font->MeasureWidth(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength())),
+                 font->GetLineHeight()};
+}
+
 bool GLabelCtrl::GetDumpText(GString& out) const
 {
     out = m_kText;
@@ -155,91 +171,6 @@ const GFont* GLabelCtrl::GetFont() const
     GObject* object = GetPropertyObject(GFC_Control_Label_Font_Text_Default);
     GFont* font = object ? static_cast<GFont*>(object->CastToClass(GFont::StaticType()->classId)) : nullptr;
     return font ? font : fallback;
-}
-
-// ---- edit -----------------------------------------------------------------------------------------
-GEditCtrl::GEditCtrl(uint32_t flags, uint32_t flags2, uint16_t styleId)
-    : GCtrl(0x1100, GRect(), flags | GFC_CF_FOCUSABLE, flags2, styleId), m_pkText(new GStringObject())
-{
-}
-
-GEditCtrl::GEditCtrl(const GEditCtrl& other)
-    : GCtrl(other), m_pkText(new GStringObject(*other.m_pkText)), m_uiEditFlags1(other.m_uiEditFlags1),
-      m_uiEditFlags2(other.m_uiEditFlags2), m_iMaxChars(other.m_iMaxChars), m_iMaxLines(other.m_iMaxLines)
-{
-}
-
-GEditCtrl::~GEditCtrl()
-{
-    m_pkText->Release();
-}
-
-void GEditCtrl::SetText(const char16_t* text)
-{
-    GString value(text);
-    m_pkText->ReplaceText(0, m_pkText->GetLength(), value.GetBuffer(), value.GetLength());
-    Invalidate();
-}
-
-void GEditCtrl::SetFormattedText(GFormattedString* text)
-{
-    if (!text) {
-        SetText(u"");
-        return;
-    }
-    const GString& plain = text->GetPlainText();
-    m_pkText->ReplaceText(0, m_pkText->GetLength(), plain.GetBuffer(), plain.GetLength());
-    Invalidate();
-}
-
-GString GEditCtrl::GetText() const
-{
-    GString out;
-    m_pkText->GetText(out, 0, m_pkText->GetLength());
-    return out;
-}
-
-bool GEditCtrl::HandleInput(GInputMessage& input)
-{
-    if (input.id == GFC_Input_Mouse_Message_OnDown)
-        return true;
-    if (m_uiEditFlags1 & kGEditReadOnly)
-        return false;
-    int32_t length = m_pkText->GetLength();
-    if (input.id == GFC_Input_Keyboard_Message_OnKeyDown && input.keysym == 0xFF08) { // BackSpace
-        if (length > 0) {
-            const char16_t* buffer = m_pkText->Text().GetBuffer();
-            int32_t cut = 1;
-            if (length >= 2 && buffer[length - 1] >= 0xDC00 && buffer[length - 1] < 0xE000 &&
-                buffer[length - 2] >= 0xD800 && buffer[length - 2] < 0xDC00)
-                cut = 2;
-            m_pkText->DeleteText(length - cut, cut);
-            Invalidate();
-        }
-        return true;
-    }
-    if (input.id == GFC_Input_Keyboard_Message_OnKeyChar) {
-        char16_t c = input.character;
-        if (c < 0x20 || c == 0x7F)
-            return false;
-        if (m_iMaxChars >= 0 && length >= m_iMaxChars)
-            return true;
-        m_pkText->InsertText(length, &c, 1);
-        Invalidate();
-        return true;
-    }
-    return false;
-}
-
-bool GEditCtrl::GetDumpText(GString& out) const
-{
-    out = GetText();
-    return true;
-}
-
-uint16_t GEditCtrl::GetDefaultStyleId() const
-{
-    return GFC_Control_DefaultEdit_Style;
 }
 
 // ---- tab ------------------------------------------------------------------------------------------

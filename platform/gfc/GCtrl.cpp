@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <windows.h>
+
 GFC_IMPLEMENT_TYPE(GCtrlRenderer)
 GFC_IMPLEMENT_TYPE(GCtrl)
 
@@ -81,6 +83,9 @@ void GCtrl::AssignProperties(const GObject& source)
 
 GCtrl::~GCtrl()
 {
+    for (GMessageLink& link : m_kLinks)
+        if (link.target)
+            link.target->Release();
     RemoveAllChildren();
     if (m_pkStyle)
         m_pkStyle->Release();
@@ -236,7 +241,14 @@ bool GCtrl::SetPlacement(uint32_t placement, const GRect& rect)
         if (index >= 0) {
             list.erase(list.begin() + index);
             size_t position;
-            if (placement & kGPlaceToBack)
+            if (placement & kGPlaceLevelValid) {
+                // A sibling level: in front of every sibling of its level or a lower one, behind the higher.
+                m_iZLevel = static_cast<int>((placement & kGPlaceLevelMask) >> kGPlaceLevelShift);
+                position = 0;
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (list[i]->m_iZLevel <= m_iZLevel)
+                        position = i + 1;
+            } else if (placement & kGPlaceToBack)
                 position = 0;
             else if (placement & kGPlaceToFront)
                 position = list.size();
@@ -468,6 +480,15 @@ bool GCtrl::GetPropertyMargin(uint16_t id, GRectMargin& value) const
     return true;
 }
 
+bool GCtrl::GetPropertySize(uint16_t id, GSize& value) const
+{
+    const GPropertyValue* found = FindProperty(id);
+    if (!found || found->kind != GPropertyValue::Size)
+        return false;
+    value = found->size;
+    return true;
+}
+
 GObject* GCtrl::GetPropertyObject(uint16_t id) const
 {
     const GPropertyValue* found = FindProperty(id);
@@ -502,14 +523,16 @@ void GCtrl::SetLayout(GLayout* layout)
 
 void GCtrl::LayoutChildren()
 {
-    if (!m_pkLayout)
+    if (!m_pkLayout && !m_bLayoutEveryFrame)
         return;
     m_bLayoutDirty = false;
-    GRect area = GetLocalRect();
-    const GRect& margins = m_pkLayout->GetRect();
-    if (!margins.IsEmpty())
-        area = margins;
-    m_pkLayout->Apply(area);
+    if (m_pkLayout) {
+            GRect area = GetLocalRect();
+        const GRectMargin& margins = m_pkLayout->GetMargins();
+        area = GRect{GSaturatedAdd(area.left, margins.left), GSaturatedAdd(area.top, margins.top),
+                     GSaturatedAdd(area.right, -margins.right), GSaturatedAdd(area.bottom, -margins.bottom)};
+        m_pkLayout->Apply(area);
+    }
     GMessage message;
     message.id = GFC_Control_Message_OnLayoutChildren;
     HandleMessage(message);
@@ -517,7 +540,9 @@ void GCtrl::LayoutChildren()
 
 void GCtrl::UpdateTree()
 {
-    if (m_bLayoutDirty)
+    if (!m_kTimers.empty())
+        RunTimers(GetTickCount());
+    if (m_bLayoutDirty || m_bLayoutEveryFrame)
         LayoutChildren();
     m_bLayoutDirty = false;
     for (size_t i = 0; i < m_kChildren.size(); ++i)
@@ -563,7 +588,11 @@ void GCtrl::Paint(GDrawContext& context)
     context.SetClip(local.Offset(origin.x, origin.y), true);
     if (!context.GetClip().IsEmpty()) {
         context.SetOrigin(origin);
+        GColor savedColor = context.GetDrawColor();
+        if (m_uiDrawColor != 0xFFFFFFFFu)
+            context.SetDrawColor(GModulateColor(savedColor, m_uiDrawColor));
         OnPaint(context, local);
+        context.SetDrawColor(savedColor);
     }
     m_bInvalid = false;
     context.SetOrigin(savedOrigin);

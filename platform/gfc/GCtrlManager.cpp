@@ -117,7 +117,9 @@ void GCtrlManager::UpdateHover(GCtrl* now)
 bool GCtrlManager::Deliver(GCtrl* target, GInputMessage input, bool mouse)
 {
     for (GCtrl* c = target; c; c = c->GetParentCtrl()) {
-        if (!c->AcceptsInput())
+        // A disabled control still sees the mouse (it may sound a refused press); it acts on nothing.
+        bool seesDisabled = mouse && !c->IsEnabled() && !(c->GetFlagWord1() & GFC_CF_NOINPUT);
+        if (!c->AcceptsInput() && !seesDisabled)
             continue;
         GInputMessage local = input;
         if (mouse && input.id != GFC_Input_Mouse_Message_OnWheel) {
@@ -125,7 +127,7 @@ bool GCtrlManager::Deliver(GCtrl* target, GInputMessage input, bool mouse)
             local.x = p.x;
             local.y = p.y;
         }
-        if (c->HandleInput(local))
+        if (c->RunInputLinks(local) || c->HandleInput(local))
             return true;
     }
     return false;
@@ -174,6 +176,14 @@ bool GCtrlManager::ProcessInput(const GInputMessage& input)
     GRef<GCtrl> held(target);
 
     GInputMessage message = input;
+    uint32_t modifier = input.keysym == 0xFFE1 ? kGModShift : input.keysym == 0xFFE3 ? kGModControl
+                        : input.keysym == 0xFFE9                                   ? kGModAlt
+                                                                                   : 0;
+    if (modifier && input.id == GFC_Input_Keyboard_Message_OnKeyDown)
+        m_uiModifiers |= modifier;
+    else if (modifier && input.id == GFC_Input_Keyboard_Message_OnKeyUp)
+        m_uiModifiers &= ~modifier;
+    message.keys |= m_uiModifiers;
     if (m_pkHook) {
         GCtrlManagerInputHook* hook = m_pkHook;
         hook->AddRef();
@@ -281,6 +291,8 @@ void GCtrlManager::ForgetControl(GCtrl* control)
             parent->ReleaseCapturedChild();
     if (inside(m_pkDrag))
         m_pkDrag = nullptr;
+    if (inside(m_pkActiveWindow))
+        m_pkActiveWindow = nullptr;
     if (inside(m_pkLastDown))
         m_bLastDownValid = false, m_pkLastDown = nullptr;
     if (inside(m_pkHover)) {
@@ -332,6 +344,23 @@ void GCtrlManager::UpdateActivation()
         window = window->GetParentCtrl();
     if (window && window != m_pkRoot)
         Walker::Window(window);
+    else
+        window = nullptr;
     for (GCtrl* c = m_pkFocus; c; c = c->GetParentCtrl())
         c->SetKitFlags(GFC_CF_ACTIVE, true);
+    if (window != m_pkActiveWindow) {
+        // The window that lost the activity hears it first, then the one that gained it.
+        GRef<GCtrl> old(m_pkActiveWindow), now(window);
+        m_pkActiveWindow = window;
+        GMessage message;
+        message.id = GFC_Control_Message_OnActivate;
+        if (old.Get()) {
+            message.param[0] = 0;
+            old.Get()->SendMessage(message);
+        }
+        if (now.Get()) {
+            message.param[0] = 1;
+            now.Get()->SendMessage(message);
+        }
+    }
 }

@@ -21,6 +21,7 @@ void GDrawContext::Begin(const GRect& target)
     m_kTarget = target;
     m_kClip = target;
     m_kOrigin = {0, 0};
+    m_uiDrawColor = 0xFFFFFFFFu;
     m_iLineTop = m_iFillTop = m_iBlitTop = m_iTextTop = 0;
     m_akLine[0] = GLineFx();
     m_akFill[0] = GFillFx();
@@ -121,6 +122,7 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
     if (!text || line.top > m_kClip.bottom || line.bottom < m_kClip.top || line.IsEmpty())
         return;
     const GColorCombine combine{BlendSource, Disable};
+    const GColor color = m_uiDrawColor == 0xFFFFFFFFu ? fx.color : GModulateColor(fx.color, m_uiDrawColor);
     // Screen columns in 64 bits, so no box wraps; each recorded box is clipped to the int range.
     long long left = static_cast<long long>(x) + m_kOrigin.x;
     for (size_t i = 0; i < length; ++i) {
@@ -132,7 +134,7 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
         if (c != u' ' && right >= m_kClip.left && left <= m_kClip.right) {
             GRect box{static_cast<int>(std::max<long long>(left, INT_MIN)), line.top,
                       static_cast<int>(std::min<long long>(right, INT_MAX)), line.bottom};
-            m_kOps.push_back(GDrawOp{GDrawOpType::TextBox, box, m_kClip, GRect(), fx.color, combine, 0, nullptr});
+            m_kOps.push_back(GDrawOp{GDrawOpType::TextBox, box, m_kClip, GRect(), color, combine, 0, nullptr});
         }
         left += advance;
         // Boxes only move right: past the clip's right edge no further one shows.
@@ -201,6 +203,26 @@ inline GColor BlendOver(GColor target, GColor source)
     return out;
 }
 } // namespace
+
+GColor GModulateColor(GColor a, GColor b)
+{
+    return ModulateColors(a, b);
+}
+
+void GDrawContext::ApplyDrawColor(GDrawOp& op) const
+{
+    if (op.type == GDrawOpType::Blit || op.type == GDrawOpType::StretchBlit) {
+        const GColorCombine& c = op.combine;
+        if ((c.colorOp == Disable && c.alphaOp == Disable) || (c.colorOp == SelectArg1 && c.alphaOp == SelectArg1))
+            return;
+        // A blending blit becomes a modulating one; an unused factor counts as white.
+        GColor factor = c.colorOp == Modulate ? op.color : 0xFFFFFFFFu;
+        op.combine = GColorCombine{Modulate, Modulate};
+        op.color = ModulateColors(factor, m_uiDrawColor);
+        return;
+    }
+    op.color = ModulateColors(op.color, m_uiDrawColor);
+}
 
 GColor GCombinePixel(GColor target, GColor source, GColorCombine combine, GColor factor)
 {

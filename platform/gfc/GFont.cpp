@@ -25,3 +25,18 @@ int GFont::MeasureWidth(const char16_t* text, size_t length) const
     }
     return static_cast<int>(width);
 }
+
+#include <gfc/GCtrl.h>
+
+const GFont* GDefaultFont()
+{
+    static const GFont font(14);
+    return &font;
+}
+
+const GFont* GGetControlFont(const GCtrl* control, uint16_t fontId)
+{
+    GObject* object = control ? control->GetPropertyObject(fontId) : nullptr;
+    GFont* font = object ? static_cast<GFont*>(object->CastToClass(GFont::StaticType()->classId)) : nullptr;
+    return font ? font : GDefaultFont();
+}

@@ -112,7 +112,7 @@ bool GLayout::RemoveItem(int index)
 
 void GLayout::SetRect(int left, int top, int right, int bottom)
 {
-    m_kRect = GRect{left, top, right, bottom};
+    m_kMargins = GRectMargin{left, top, right, bottom};
 }
 
 void GLayout::SetOwner(GCtrl* owner)

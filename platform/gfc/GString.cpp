@@ -223,15 +223,15 @@ GFormattedString::GFormattedString(const GFormattedString& other)
     : GObject(other), m_kText(other.m_kText), m_kRuns(other.m_kRuns)
 {
     for (Run& run : m_kRuns)
-        if (run.font)
-            run.font->AddRef();
+        if (run.value.object)
+            run.value.object->AddRef();
 }
 
 GFormattedString::~GFormattedString()
 {
     for (Run& run : m_kRuns)
-        if (run.font)
-            run.font->Release();
+        if (run.value.object)
+            run.value.object->Release();
 }
 
 GFormattedString* GFormattedString::Create(const char16_t* text)
@@ -257,50 +257,51 @@ void GFormattedString::SetTextLength(int32_t length)
     m_kText = GString(units.c_str(), static_cast<int32_t>(units.size()));
 }
 
-// Sets one property over a range: cuts the runs of that property it covers and merges equal neighbours.
-// Ends are compared, never advanced past kGRangeEnd.
-void GFormattedString::Apply(const Run& run)
+// Cuts the runs of the masked properties that [first, last] covers, adds the new run, merges equal
+// neighbours. Ends are compared, never advanced past kGRangeEnd.
+void GFormattedString::Apply(int32_t first, int32_t last, uint32_t mask, const Run* run)
 {
     std::vector<Run> out;
     out.reserve(m_kRuns.size() + 2);
     for (const Run& old : m_kRuns) {
-        if (old.property != run.property || old.last < run.first || old.first > run.last) {
+        if (!(old.property & mask) || old.last < first || old.first > last) {
             out.push_back(old);
             continue;
         }
-        if (old.first < run.first) {
+        if (old.first < first) {
             Run left = old;
-            left.last = run.first - 1; // run.first > old.first >= 0, no overflow
-            if (left.font)
-                left.font->AddRef();
+            left.last = first - 1; // first > old.first >= 0, no overflow
+            if (left.value.object)
+                left.value.object->AddRef();
             out.push_back(left);
         }
-        if (old.last > run.last) {
+        if (old.last > last) {
             Run right = old;
-            right.first = run.last + 1; // run.last < old.last <= kGRangeEnd
-            if (right.font)
-                right.font->AddRef();
+            right.first = last + 1; // last < old.last <= kGRangeEnd
+            if (right.value.object)
+                right.value.object->AddRef();
             out.push_back(right);
         }
-        if (old.font)
-            old.font->Release();
+        if (old.value.object)
+            old.value.object->Release();
     }
-    Run added = run;
-    if (added.font)
-        added.font->AddRef();
-    out.push_back(added);
+    if (run) {
+        out.push_back(*run);
+        if (run->value.object)
+            run->value.object->AddRef();
+    }
     std::sort(out.begin(), out.end(), [](const Run& a, const Run& b) {
         return a.property != b.property ? a.property < b.property : a.first < b.first;
     });
     std::vector<Run> merged;
     for (Run& r : out) {
         if (!merged.empty()) {
-            Run& last = merged.back();
-            if (last.property == r.property && last.last != kGRangeEnd && last.last + 1 == r.first &&
-                last.color == r.color && last.font == r.font) {
-                last.last = r.last;
-                if (r.font)
-                    r.font->Release();
+            Run& previous = merged.back();
+            if (previous.property == r.property && previous.last != kGRangeEnd && previous.last + 1 == r.first &&
+                previous.value == r.value) {
+                previous.last = r.last;
+                if (r.value.object)
+                    r.value.object->Release();
                 continue;
             }
         }
@@ -309,41 +310,141 @@ void GFormattedString::Apply(const Run& run)
     m_kRuns.swap(merged);
 }
 
-bool GFormattedString::SetTextColor(int32_t first, int32_t last, GColor color)
+bool GFormattedString::SetProperty(int32_t first, int32_t last, uint32_t attribute, const GTextValue& value)
+{
+    // One attribute bit at a time.
+    if (first < 0 || first > last || attribute == 0 || (attribute & (attribute - 1)))
+        return false;
+    Run run{attribute, first, last, value};
+    Apply(first, last, attribute, &run);
+    return true;
+}
+
+bool GFormattedString::ClearProperties(int32_t first, int32_t last, uint32_t mask)
 {
     if (first < 0 || first > last)
         return false;
-    Apply(Run{1, first, last, color, nullptr});
+    Apply(first, last, mask, nullptr);
     return true;
+}
+
+bool GFormattedString::SetTextColor(int32_t first, int32_t last, GColor color)
+{
+    GTextValue value;
+    value.number = static_cast<int32_t>(color);
+    return SetProperty(first, last, kGTextColor, value);
 }
 
 bool GFormattedString::SetFont(int32_t first, int32_t last, GFont* font)
 {
-    if (first < 0 || first > last)
+    GTextValue value;
+    value.object = font;
+    return SetProperty(first, last, kGTextFont, value);
+}
+
+bool GFormattedString::SetUnderline(int32_t first, int32_t last, int32_t underline)
+{
+    GTextValue value;
+    value.number = underline;
+    return SetProperty(first, last, kGTextUnderline, value);
+}
+
+bool GFormattedString::SetImage(int32_t first, int32_t last, GObject* bitmap)
+{
+    GTextValue value;
+    value.object = bitmap;
+    return SetProperty(first, last, kGTextImage, value);
+}
+
+bool GFormattedString::SetImageSize(int32_t first, int32_t last, GSize size)
+{
+    GTextValue value;
+    value.size = size;
+    return SetProperty(first, last, kGTextImageSize, value);
+}
+
+bool GFormattedString::SetImageDestCombine(int32_t first, int32_t last, GColorCombine combine)
+{
+    GTextValue value;
+    value.combine = combine;
+    return SetProperty(first, last, kGTextImageDestCombine, value);
+}
+
+bool GFormattedString::SetImageFactorCombine(int32_t first, int32_t last, GColorCombine combine)
+{
+    GTextValue value;
+    value.combine = combine;
+    return SetProperty(first, last, kGTextImageFactorCombine, value);
+}
+
+bool GFormattedString::SetLink(int32_t first, int32_t last, GObject* link)
+{
+    GTextValue value;
+    value.object = link;
+    return SetProperty(first, last, kGTextLink, value);
+}
+
+bool GFormattedString::SetThemeReference(int32_t first, int32_t last, uint32_t attribute, uint16_t themeId)
+{
+    GTextValue value;
+    value.themeId = themeId;
+    return themeId != 0 && SetProperty(first, last, attribute, value);
+}
+
+const GFormattedString::Run* GFormattedString::RunAt(int32_t position, uint32_t attribute) const
+{
+    for (const Run& run : m_kRuns)
+        if (run.property == attribute && position >= run.first && position <= run.last)
+            return &run;
+    return nullptr;
+}
+
+bool GFormattedString::GetPropertyAt(int32_t position, uint32_t attribute, GTextValue& out) const
+{
+    const Run* run = RunAt(position, attribute);
+    if (!run)
         return false;
-    Apply(Run{2, first, last, 0, font});
+    out = run->value;
     return true;
 }
 
 bool GFormattedString::GetTextColorAt(int32_t position, GColor& color) const
 {
-    for (const Run& run : m_kRuns)
-        if (run.property == 1 && position >= run.first && position <= run.last) {
-            color = run.color;
-            return true;
-        }
-    return false;
+    const Run* run = RunAt(position, kGTextColor);
+    if (!run || run->value.themeId)
+        return false;
+    color = static_cast<GColor>(run->value.number);
+    return true;
 }
 
 GFont* GFormattedString::GetFontAt(int32_t position) const
 {
-    for (const Run& run : m_kRuns)
-        if (run.property == 2 && position >= run.first && position <= run.last)
-            return run.font;
-    return nullptr;
+    const Run* run = RunAt(position, kGTextFont);
+    return run && run->value.object ? static_cast<GFont*>(run->value.object->CastToClass(GFont::StaticType()->classId)) : nullptr;
+}
+
+uint16_t GFormattedString::GetFontThemeIdAt(int32_t position) const
+{
+    const Run* run = RunAt(position, kGTextFont);
+    return run ? run->value.themeId : 0;
+}
+
+int32_t GFormattedString::GetRunStart(int32_t position, uint32_t attribute) const
+{
+    const Run* run = RunAt(position, attribute);
+    return run ? run->first : -1;
 }
 
 GFormattedString* GFormattedString::Copy() const
 {
     return new (std::nothrow) GFormattedString(*this);
+}
+
+bool GStringObject::IsCharacterBoundary(int32_t position) const
+{
+    const std::u16string& units = m_kText.Units();
+    if (position <= 0 || position >= static_cast<int32_t>(units.size()))
+        return true;
+    char16_t before = units[static_cast<size_t>(position) - 1], after = units[static_cast<size_t>(position)];
+    return !(before >= 0xD800 && before < 0xDC00 && after >= 0xDC00 && after < 0xE000);
 }

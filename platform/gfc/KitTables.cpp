@@ -3,14 +3,22 @@
 #include "platform/gfc/KitTables.h"
 
 #include <gfc/GApplication.h>
+#include <gfc/GBorderCtrl.h>
+#include <gfc/GButtonCtrl.h>
+#include <gfc/GComboBoxCtrl.h>
+#include <gfc/GDataAccess.h>
+#include <gfc/GInputBinding.h>
 #include <gfc/GEditCtrl.h>
 #include <gfc/GFont.h>
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
+#include <gfc/GRangeCtrl.h>
+#include <gfc/GScrollPanelCtrl.h>
 #include <gfc/GString.h>
 #include <gfc/GTabCtrl.h>
+#include <gfc/GTableCtrl.h>
 #include <gfc/GWindowCtrl.h>
 
 #include <new>

@@ -23,6 +23,25 @@
     X(GLabelCtrl, "GCtrl") \
     X(GEditCtrl, "GCtrl") \
     X(GTabCtrl, "GCtrl") \
+    X(GMessageTarget, "GObject") \
+    X(GInt32Access, "GObject") \
+    X(GRangeAccess, "GInt32Access") \
+    X(GInputBinding, "GObject") \
+    X(GButtonCtrl, "GCtrl") \
+    X(GRadioButtonCtrl, "GButtonCtrl") \
+    X(GCheckBoxCtrl, "GButtonCtrl") \
+    X(GRangeCtrlBase, "GCtrl") \
+    X(GScrollCtrl, "GRangeCtrlBase") \
+    X(GSliderCtrl, "GRangeCtrlBase") \
+    X(GSliderTickItem, "GCtrl") \
+    X(GScrollFrameCtrl, "GCtrl") \
+    X(GScrollPanelCtrl, "GScrollFrameCtrl") \
+    X(GComboBoxCtrl, "GCtrl") \
+    X(GComboBoxPopup, "GCtrl") \
+    X(GTableAccess, "GObject") \
+    X(GTableCtrl, "GCtrl") \
+    X(GEditActionHistory, "GObject") \
+    X(GBorderCtrl, "GCtrl") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \
     X(GVBoxLayout, "GBoxLayout") \

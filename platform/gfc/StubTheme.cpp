@@ -2,6 +2,11 @@
 // renderer of the kit's own (fills, bitmaps, boxed text).
 
 #include <gfc/GApplication.h>
+#include <gfc/GBorderCtrl.h>
+#include <gfc/GButtonCtrl.h>
+#include <gfc/GComboBoxCtrl.h>
+#include <gfc/GRangeCtrl.h>
+#include <gfc/GInputBinding.h>
 #include <gfc/GEditCtrl.h>
 #include <gfc/GFont.h>
 #include <gfc/GImageCtrl.h>
@@ -91,13 +96,7 @@ public:
     {
         if (kind != 1 && kind != 2)
             return false;
-        GLabelCtrl* label = static_cast<GLabelCtrl*>(control);
-        const GString& text = label->GetText();
-        const GFont* font = label->GetFont();
-        out = text.GetLength() == 0
-                  ? GSize{0, 0}
-                  : GSize{font->MeasureWidth(text.GetBuffer(), static_cast<size_t>(text.GetLength())),
-                          font->GetLineHeight()};
+        out = static_cast<GLabelCtrl*>(control)->GetTextExtent();
         return true;
     }
     bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
@@ -124,6 +123,7 @@ public:
     }
 };
 
+// Edits: the selection filled, the lines of text from the text object, the caret while it blinks on.
 class PlainEditRenderer : public GCtrlRenderer
 {
 public:
@@ -131,14 +131,39 @@ public:
     {
         GEditCtrl* edit = static_cast<GEditCtrl*>(control);
         GString text = edit->GetText();
-        GRectMargin margin;
-        control->GetPropertyMargin(GFC_Control_Edit_Size_ViewMargin, margin);
-        GColor color = 0xFFFFFFFF;
+        GColor color = 0xFFFFFFFF, select = 0x800000FF;
         control->GetPropertyColor(GFC_Control_Color_Text_Default, color);
-        context.PushEffect(GFx_Text);
-        context.GetTextFx().color = color;
-        context.DrawTextBoxes(margin.left, margin.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
-        context.PopEffect(GFx_Text);
+        control->GetPropertyColor(GFC_Control_Edit_Color_Select, select);
+        int32_t start = 0, end = 0;
+        edit->GetSelection(start, end);
+        const GFont* font = edit->GetFont();
+        for (int32_t line = 0; line < edit->GetLineCount(); ++line) {
+            GRect rect;
+            if (!edit->GetLineRect(line, rect))
+                break;
+            int32_t first = edit->GetLineStart(line), length = edit->GetLineLength(line);
+            const char16_t* units = text.GetBuffer() + first;
+            int32_t a = std::clamp(start - first, 0, length), b = std::clamp(end - first, 0, length);
+            if (a < b) {
+                int x0 = font->MeasureWidth(units, static_cast<size_t>(a));
+                int x1 = font->MeasureWidth(units, static_cast<size_t>(b));
+                context.PushEffect(GFx_Fill);
+                context.GetFillFx().color = select;
+                context.FillRect(GRect{rect.left + x0, rect.top, rect.left + x1 - 1, rect.bottom});
+                context.PopEffect(GFx_Fill);
+            }
+            context.PushEffect(GFx_Text);
+            context.GetTextFx().font = font;
+            context.GetTextFx().color = color;
+            context.DrawTextBoxes(rect.left, rect.top, units, static_cast<size_t>(length));
+            context.PopEffect(GFx_Text);
+        }
+        if (edit->IsCaretShown()) {
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = color;
+            context.FillRect(edit->GetCaretRect());
+            context.PopEffect(GFx_Fill);
+        }
         return true;
     }
 };
@@ -163,6 +188,113 @@ public:
     }
 };
 
+// Buttons: a frame lit by the state, the caption centred; check marks and radio dots as a filled box.
+class PlainButtonRenderer : public GCtrlRenderer
+{
+public:
+    bool GetSize(GSize& out, int kind, GCtrl* control) override
+    {
+        if (kind != 1 && kind != 2)
+            return false;
+        GButtonCtrl* button = static_cast<GButtonCtrl*>(control);
+        GString text = button->GetText();
+        const GFont* font = button->GetFont();
+        out = GSize{GSaturatedAdd(font->MeasureWidth(text.GetBuffer(), static_cast<size_t>(text.GetLength())), 14),
+                    font->GetLineHeight() + 4};
+        return true;
+    }
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GButtonCtrl* button = static_cast<GButtonCtrl*>(control);
+        int state = button->GetVisualState();
+        context.PushEffect(GFx_Line);
+        context.GetLineFx().color = (state & 3) == 1 ? 0xFFFFFFFF : (state & 3) == 2 ? 0xFF404040 : 0xFF808080;
+        context.DrawRect(control->GetLocalRect());
+        context.PopEffect(GFx_Line);
+        if (button->IsToggled() && (button->GetMode() & (GFC_BUTTON_MODE_CHECK | GFC_BUTTON_MODE_RADIO))) {
+            GRect box = control->GetLocalRect();
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = 0xFFFFFFFF;
+            context.FillRect(GRect{box.left + 3, box.top + 3, box.left + 6, box.top + 6});
+            context.PopEffect(GFx_Fill);
+        }
+        GString text = button->GetText();
+        GRect rect = button->GetTextRect();
+        GColor color = 0xFFFFFFFF;
+        control->GetPropertyColor(GFC_Control_Button_Color_Text_Default, color);
+        context.PushEffect(GFx_Text);
+        context.GetTextFx().font = button->GetFont();
+        context.GetTextFx().color = color;
+        context.DrawTextBoxes(rect.left, rect.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        context.PopEffect(GFx_Text);
+        return true;
+    }
+};
+
+// Range controls: the track filled dark; the arrow and grip parts paint as buttons.
+class PlainRangeRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GRangeCtrlBase* range = static_cast<GRangeCtrlBase*>(control);
+        context.PushEffect(GFx_Fill);
+        context.GetFillFx().color = 0xFF202020;
+        context.FillRect(range->GetTrackRect());
+        context.PopEffect(GFx_Fill);
+        return true;
+    }
+};
+
+// Combo boxes: a frame (the item edit and pop-up button paint themselves); the open list: its items, the
+// hot one filled.
+class PlainComboBoxRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GComboBoxPopup* popup =
+            static_cast<GComboBoxPopup*>(control->CastToClass(GComboBoxPopup::StaticType()->classId));
+        GComboBoxCtrl* combo = popup ? popup->GetComboBox() : static_cast<GComboBoxCtrl*>(control);
+        if (!popup || !combo) {
+            context.PushEffect(GFx_Line);
+            context.GetLineFx().color = 0xFF808080;
+            context.DrawRect(control->GetLocalRect());
+            context.PopEffect(GFx_Line);
+            return true;
+        }
+        int height = combo->GetPopupItemHeight();
+        for (int i = 0; i < combo->GetItemCount(); ++i) {
+            GRect row = GRectFromSize(0, i * height, control->GetWidth(), height);
+            if (i == combo->GetHotItem()) {
+                context.PushEffect(GFx_Fill);
+                context.GetFillFx().color = 0xFF404080;
+                context.FillRect(row);
+                context.PopEffect(GFx_Fill);
+            }
+            GString text = combo->GetItemText(i);
+            context.DrawTextBoxes(row.left + 2, row.top + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        }
+        return true;
+    }
+};
+
+// Borders: the frame in the frame colour (the title label paints itself).
+class PlainBorderRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    {
+        GColor color = 0xFF808080;
+        control->GetPropertyColor(GFC_Control_Border_Color_Frame, color);
+        context.PushEffect(GFx_Line);
+        context.GetLineFx().color = color;
+        context.DrawRect(static_cast<GBorderCtrl*>(control)->GetFrameRect());
+        context.PopEffect(GFx_Line);
+        return true;
+    }
+};
+
 GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
 {
     if (id == 0)
@@ -175,11 +307,106 @@ GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
     return style;
 }
 
+void InstallBindings(GPropertyInterface* theme, uint16_t styleId, uint16_t listId,
+                     std::initializer_list<GInputBinding::Entry> entries)
+{
+    GInputBinding* bindings = new GInputBinding();
+    bindings->SetBindings(entries.begin(), static_cast<int>(entries.size()));
+    NewStyle(theme, styleId)->Properties().SetObject(listId, bindings);
+    bindings->Release();
+}
+
 void InstallRenderer(GPropertyInterface* theme, uint16_t styleId, GCtrlRenderer* renderer)
 {
     GPropertyInterface* style = NewStyle(theme, styleId);
     style->Properties().SetObject(GFC_Control_Renderer_Control, renderer);
     renderer->Release();
+}
+
+// The default bindings of the kinds that take input through commands.
+void InstallDefaultBindings(GPropertyInterface* theme)
+{
+    const uint16_t down = GFC_Input_Mouse_Message_OnDown, dbl = GFC_Input_Mouse_Message_OnDblClick,
+                   up = GFC_Input_Mouse_Message_OnUp, key = GFC_Input_Keyboard_Message_OnKeyDown,
+                   keyUp = GFC_Input_Keyboard_Message_OnKeyUp;
+    const uint16_t press = GFC_Control_Button_Binding_ButtonPress, release = GFC_Control_Button_Binding_ButtonRelease;
+    InstallBindings(theme, GFC_Control_DefaultButton_Style, GFC_Control_Button_Bindings,
+                    {{down, 0, 0, 0, press},
+                     {dbl, 0, 0, 0, press},
+                     {key, 0x20, 0, 0, press},
+                     {up, 0, 0, 0, release},
+                     {keyUp, 0x20, 0, 0, release},
+                     {key, 0xFF1B, 0, 0, GFC_Control_Button_Binding_ButtonCancel},
+                     {key, 0xFF0D, 0, 0, GFC_Control_Button_Binding_ButtonExecute}});
+    InstallBindings(theme, GFC_Control_DefaultComboBox_Style, GFC_Control_ComboBox_Bindings,
+                    {{down, 0, 0, 0x44, GFC_Control_ComboBox_Binding_Cursor_ShowPopup},
+                     {dbl, 0, 0, 0x44, GFC_Control_ComboBox_Binding_Cursor_ShowPopup},
+                     {key, 0xFF0D, 0, 0, GFC_Control_ComboBox_Binding_CommitItem},
+                     {key, 0xFF52, 0, 0, GFC_Control_ComboBox_Binding_ShowPopup},
+                     {key, 0xFF54, 0, 0, GFC_Control_ComboBox_Binding_ShowPopup},
+                     {key, 0xFF0D, 0, 0, GFC_Control_ComboBox_Binding_Execute},
+                     {key, 0xFF1B, 0, 0, GFC_Control_ComboBox_Binding_Cancel}});
+    // Edits: caret keys with Shift extending and Control by words; deletion, line breaks, overwrite,
+    // the clipboard and the history.
+    {
+        const uint32_t S = kGModShift, C = kGModControl, SC = kGModShift | kGModControl;
+        GInputBinding* edit = new GInputBinding();
+        struct Move
+        {
+            uint32_t key;
+            uint16_t plain, extend, word, wordExtend;
+        } moves[] = {
+            {0xFF51, GFC_Control_Edit_Binding_CaretLeft, GFC_Control_Edit_Binding_SelectLeft,
+             GFC_Control_Edit_Binding_WordLeft, GFC_Control_Edit_Binding_SelectWordLeft},
+            {0xFF53, GFC_Control_Edit_Binding_CaretRight, GFC_Control_Edit_Binding_SelectRight,
+             GFC_Control_Edit_Binding_WordRight, GFC_Control_Edit_Binding_SelectWordRight},
+            {0xFF52, GFC_Control_Edit_Binding_CaretUp, GFC_Control_Edit_Binding_SelectUp,
+             GFC_Control_Edit_Binding_CaretUp, GFC_Control_Edit_Binding_SelectUp},
+            {0xFF54, GFC_Control_Edit_Binding_CaretDown, GFC_Control_Edit_Binding_SelectDown,
+             GFC_Control_Edit_Binding_CaretDown, GFC_Control_Edit_Binding_SelectDown},
+            {0xFF50, GFC_Control_Edit_Binding_CaretHome, GFC_Control_Edit_Binding_SelectHome,
+             GFC_Control_Edit_Binding_CaretHome, GFC_Control_Edit_Binding_SelectHome},
+            {0xFF57, GFC_Control_Edit_Binding_CaretEnd, GFC_Control_Edit_Binding_SelectEnd,
+             GFC_Control_Edit_Binding_CaretEnd, GFC_Control_Edit_Binding_SelectEnd},
+        };
+        for (const Move& m : moves) {
+            edit->AddBinding({key, m.key, 0, SC, m.plain});
+            edit->AddBinding({key, m.key, S, SC, m.extend});
+            edit->AddBinding({key, m.key, C, SC, m.word});
+            edit->AddBinding({key, m.key, SC, SC, m.wordExtend});
+        }
+        const GInputBinding::Entry rest[] = {
+            {key, 0xFF08, 0, 0, GFC_Control_Edit_Binding_BackSpace},
+            {key, 0xFFFF, S, SC, GFC_Control_Edit_Binding_Cut},
+            {key, 0xFFFF, 0, 0, GFC_Control_Edit_Binding_Delete},
+            {key, 0xFF0D, 0, 0, GFC_Control_Edit_Binding_NewLine},
+            {key, 0xFF8D, 0, 0, GFC_Control_Edit_Binding_NewLine},
+            {key, 0xFF63, S, SC, GFC_Control_Edit_Binding_Paste},
+            {key, 0xFF63, C, SC, GFC_Control_Edit_Binding_Copy},
+            {key, 0xFF63, 0, SC, GFC_Control_Edit_Binding_ToggleOverwrite},
+            {key, 'a', C, SC, GFC_Control_Edit_Binding_SelectAll},
+            {key, 'c', C, SC, GFC_Control_Edit_Binding_Copy},
+            {key, 'x', C, SC, GFC_Control_Edit_Binding_Cut},
+            {key, 'v', C, SC, GFC_Control_Edit_Binding_Paste},
+            {key, 'z', C, SC, GFC_Control_Edit_Binding_Undo},
+            {key, 'y', C, SC, GFC_Control_Edit_Binding_Redo},
+        };
+        for (const GInputBinding::Entry& entry : rest)
+            edit->AddBinding(entry);
+        NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties().SetObject(GFC_Control_Edit_Bindings, edit);
+        edit->Release();
+    }
+    for (uint16_t style : {static_cast<uint16_t>(GFC_Control_DefaultScroll_Style),
+                           static_cast<uint16_t>(GFC_Control_DefaultSlider_Style)})
+        InstallBindings(theme, style, GFC_Control_Range_Bindings,
+                        {{key, 0xFF52, 0, 0, GFC_Control_Range_Binding_LineBack},
+                         {key, 0xFF51, 0, 0, GFC_Control_Range_Binding_LineBack},
+                         {key, 0xFF54, 0, 0, GFC_Control_Range_Binding_LineForward},
+                         {key, 0xFF53, 0, 0, GFC_Control_Range_Binding_LineForward},
+                         {key, 0xFF55, 0, 0, GFC_Control_Range_Binding_PageBack},
+                         {key, 0xFF56, 0, 0, GFC_Control_Range_Binding_PageForward},
+                         {key, 0xFF50, 0, 0, GFC_Control_Range_Binding_First},
+                         {key, 0xFF57, 0, 0, GFC_Control_Range_Binding_Last}});
 }
 
 } // namespace
@@ -199,6 +426,12 @@ GPropertyInterface* GCreateStubTheme(const char*)
     InstallRenderer(theme, GFC_Control_DefaultLabel_Style, new PlainLabelRenderer());
     InstallRenderer(theme, GFC_Control_DefaultEdit_Style, new PlainEditRenderer());
     InstallRenderer(theme, GFC_Control_DefaultTab_Style, new PlainTabRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultButton_Style, new PlainButtonRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultScroll_Style, new PlainRangeRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultSlider_Style, new PlainRangeRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultComboBox_Style, new PlainComboBoxRenderer());
+    InstallRenderer(theme, GFC_Control_DefaultBorder_Style, new PlainBorderRenderer());
+    InstallDefaultBindings(theme);
     // The client's 13 fonts at their point sizes (16 for the announcements).
     static const struct
     {

@@ -42,6 +42,11 @@ struct GMessage
 
 // An input message: mouse positions relative to the receiving control's client area (the wheel's in
 // main-form coordinates, its amount in the button slot); keys as X11 keysyms.
+// Modifier bits of an input's keys word (as X11 masks them).
+inline constexpr uint32_t kGModShift = 0x1;
+inline constexpr uint32_t kGModControl = 0x4;
+inline constexpr uint32_t kGModAlt = 0x8;
+
 struct GInputMessage
 {
     uint16_t id = 0;
@@ -70,6 +75,39 @@ struct GRegionSet
     }
 };
 
+// The wheel and other input as a message record: button (the wheel's amount), keys, x, y.
+GMessage GMessageFromInput(const GInputMessage& input);
+
+// A receiver of messages that is not a control (a link may target one).
+class GMessageTarget : public GObject
+{
+public:
+    GFC_DECLARE_TYPE(GMessageTarget)
+    GMessageTarget() = default;
+    GMessageTarget(const GMessageTarget& other) = default;
+    virtual bool HandleMessage(const GMessage& message);
+};
+
+// Link flags.
+inline constexpr uint32_t kGLinkPassParameters = 0x2;   // else the target's message carries zeros
+inline constexpr uint32_t kGLinkFilterKeys = 0x400000;  // key messages match only the link's key codes
+inline constexpr uint32_t kGLinkStop = 0x4000000;       // the matched message goes no further
+
+// A message link: when the kit delivers message to the control, targetMessage goes to the target first.
+// The target is a control, a message target, the control's window, or a path relative to the control
+// ("" the control itself, ".." its parent, "../Name" a sibling, "Name" a child).
+struct GMessageLink
+{
+    uint16_t message = 0;
+    uint16_t targetMessage = 0;
+    uint32_t flags = 0;
+    GCtrl* control = nullptr;          // not referenced
+    GMessageTarget* target = nullptr;  // referenced by the control holding the link
+    bool toWindow = false;
+    std::string path;
+    std::vector<uint32_t> keys;        // key codes (keysyms, or characters for OnKeyChar)
+};
+
 struct GDrawPass
 {
     int kind = 0;
@@ -93,6 +131,10 @@ inline constexpr uint32_t kGPlaceKeepZOrder = 0x4;
 inline constexpr uint32_t kGPlaceToBack = 0x10;
 inline constexpr uint32_t kGPlaceToFront = 0x20;
 inline constexpr uint32_t kGPlaceOneUp = 0x40;
+// With 0x100 (and 0x4 clear), bits 20-22 are the control's level among its siblings.
+inline constexpr uint32_t kGPlaceLevelValid = 0x100;
+inline constexpr uint32_t kGPlaceLevelMask = 0x700000;
+inline constexpr uint32_t kGPlaceLevelShift = 20;
 
 class GCtrl : public GObject
 {
@@ -120,6 +162,32 @@ public:
     virtual void HandleResize(int width, int height);
     // Sees every move of the control before it is applied (windows keep themselves on the screen here).
     virtual void LimitMove(int& x, int& y);
+    // A timer of this control ran out (id as given to SetTimer).
+    virtual void OnTimer(uint16_t timerId);
+
+    // ---- messages as the kit delivers them: the links first, then HandleMessage (unless a link stops it)
+    bool SendMessage(const GMessage& message);
+    // To the control, then, when it did not handle it, to its parent: the kit's notifications.
+    bool Notify(const GMessage& message);
+    // Appends a link after the existing ones.
+    void AddMessageLink(const GMessageLink& link);
+    void AddMessageLink(uint16_t message, GCtrl* target, uint16_t targetMessage, uint32_t flags);
+    void AddMessageLink(uint16_t message, GMessageTarget* target, uint16_t targetMessage, uint32_t flags);
+    void AddMessageLink(uint16_t message, const char* path, uint16_t targetMessage, uint32_t flags);
+    void AddWindowMessageLink(uint16_t message, uint16_t targetMessage, uint32_t flags);
+    void RemoveMessageLinks(uint16_t message);
+    int GetMessageLinkCount() const { return static_cast<int>(m_kLinks.size()); }
+    // Runs the links of an input message; true when one stopped it.
+    bool RunInputLinks(const GInputMessage& input);
+    // The nearest window control holding this one (itself included), or null.
+    GCtrl* GetWindowCtrl() const;
+
+    // ---- timers on the layer's millisecond clock (safe across its wrap); one per id
+    void SetTimer(uint16_t timerId, uint32_t milliseconds, bool repeat = true);
+    bool KillTimer(uint16_t timerId);
+    bool HasTimer(uint16_t timerId) const;
+    // Fires the timers that ran out (called once a frame by UpdateTree).
+    void RunTimers(uint32_t now);
 
     // ---- tree
     // Inserts a free child. Relative to a sibling the order counts from the front, as a walk of the
@@ -158,6 +226,9 @@ public:
     GPoint GetClientOffset() const { return {0, 0}; }
     GPoint GetScreenOrigin() const;
     void Invalidate() { m_bInvalid = true; }
+    // Multiplies everything the control and its descendants draw (nested colours multiply).
+    void SetDrawColor(GColor color) { m_uiDrawColor = color; Invalidate(); }
+    GColor GetDrawColor() const { return m_uiDrawColor; }
     bool IsInvalid() const { return m_bInvalid; }
 
     // ---- flags
@@ -195,6 +266,7 @@ public:
     bool GetPropertyColor(uint16_t id, GColor& value) const;
     bool GetPropertyCombine(uint16_t id, GColorCombine& value) const;
     bool GetPropertyMargin(uint16_t id, GRectMargin& value) const;
+    bool GetPropertySize(uint16_t id, GSize& value) const;
     GObject* GetPropertyObject(uint16_t id) const;
     GCtrlRenderer* GetRenderer() const;
     void SetLayout(GLayout* layout);
@@ -221,6 +293,13 @@ protected:
     friend class GCtrlManager;
     void SetKitFlags(uint64_t bits, bool on);
     void DetachFromManager();
+    // Runs the links of message (key is the key code for key messages); true when one stopped it.
+    bool RunLinks(const GMessage& message, bool isKey, uint32_t key);
+    // A part: a clone of the style's template under templateId when there is one, else make(); named, added
+    // as a child and returned (the container holds the reference).
+    GCtrl* CreatePart(uint16_t templateId, const char* name, GCtrl* (*make)());
+    // The one call point where a composite control lays out its parts.
+    virtual void UpdateChildLayout();
 
     GCtrl* m_pkParent = nullptr;
     std::vector<GCtrl*> m_kChildren; // referenced; z-order, the last on top
@@ -234,9 +313,22 @@ protected:
     std::string m_kName;
     bool m_bInvalid = true;
     bool m_bLayoutDirty = true;
+    // Scrolling views follow their content's size: laid out every frame, layout or not.
+    bool m_bLayoutEveryFrame = false;
+    GColor m_uiDrawColor = 0xFFFFFFFFu;
+    int m_iZLevel = 0; // the sibling level given by a placement with 0x100
     // The renderer found last, valid while the property generation stays.
     mutable GCtrlRenderer* m_pkRendererCache = nullptr;
     mutable uint32_t m_uiRendererGeneration = 0;
+    std::vector<GMessageLink> m_kLinks;
+    struct Timer
+    {
+        uint16_t id;
+        uint32_t interval;
+        uint32_t start;
+        bool repeat;
+    };
+    std::vector<Timer> m_kTimers;
 
 private:
     const GPropertyValue* LookUpProperty(uint16_t id) const;
@@ -278,6 +370,7 @@ public:
     GCtrl* GetFocusCtrl() const { return m_pkFocus; }
     GCtrl* GetCaptureCtrl() const { return m_pkCapture; }
     GCtrl* GetHoverCtrl() const { return m_pkHover; }
+    GCtrl* GetActiveWindow() const { return m_pkActiveWindow; }
     bool IsDragging() const { return m_pkDrag != nullptr; }
     // Gives the mouse capture to control (a control of this manager's tree). Without force it is refused while
     // another control holds a capture it took; the kit's own hold on the pressed control always gives way.
@@ -296,6 +389,8 @@ public:
     void ForgetControl(GCtrl* control);
     void UpdateActivation();
     GPoint GetPointer() const { return m_kPointer; }
+    // Shift, Control and Alt held now (kGMod... bits), as every input's keys word carries them.
+    uint32_t GetModifiers() const { return m_uiModifiers; }
 
 private:
     bool Deliver(GCtrl* target, GInputMessage input, bool mouse);
@@ -314,6 +409,8 @@ private:
     int m_iLastDownButton = -1;
     uint32_t m_uiLastDownTime = 0;
     bool m_bLastDownValid = false;
+    uint32_t m_uiModifiers = 0;
+    GCtrl* m_pkActiveWindow = nullptr; // the desktop child holding the focus, as last told
 };
 
 // A form: the desktop (root, with its control manager) or a content form inside a window.

@@ -92,6 +92,10 @@ public:
         m_kClip = (intersect ? m_kClip.Intersect(clip) : clip).Intersect(m_kTarget);
     }
     GPoint GetOrigin() const { return m_kOrigin; }
+    // A colour that multiplies every colour and blitted pixel drawn (0xFFFFFFFF changes nothing); controls
+    // multiply their own into it for themselves and their descendants.
+    GColor GetDrawColor() const { return m_uiDrawColor; }
+    void SetDrawColor(GColor color) { m_uiDrawColor = color; }
     void SetOrigin(GPoint origin) { m_kOrigin = origin; }
 
     // Rectangles in the current origin's coordinates.
@@ -116,8 +120,12 @@ private:
         GRect screen = rect.Offset(m_kOrigin.x, m_kOrigin.y);
         if (screen.Intersect(m_kClip).IsEmpty())
             return nullptr;
-        return &m_kOps.emplace_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
+        GDrawOp& op = m_kOps.emplace_back(GDrawOp{type, screen, m_kClip, source, color, combine, flags, bitmap});
+        if (m_uiDrawColor != 0xFFFFFFFFu)
+            ApplyDrawColor(op);
+        return &op;
     }
+    void ApplyDrawColor(GDrawOp& op) const;
     void RecordBlit(GDrawOpType type, const GRect& rect, const GRect& source, uint32_t flags, GBitmap* bitmap);
 
     static constexpr int kDepth = 16;
@@ -129,11 +137,14 @@ private:
     GRect m_kTarget;
     GRect m_kClip;
     GPoint m_kOrigin;
+    GColor m_uiDrawColor = 0xFFFFFFFFu;
     std::vector<GDrawOp> m_kOps;
 };
 
 // Plays the operations into the target bitmap (cleared to 0xFF000000 first when clear is set). Blits read
 // only pixels inside their bitmap; writes stay inside the target and the clip.
 void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear = true);
+// The product of two colours, channel by channel.
+GColor GModulateColor(GColor a, GColor b);
 // One source pixel combined onto a target pixel by a colour combine and a factor colour.
 GColor GCombinePixel(GColor target, GColor source, GColorCombine combine, GColor factor);

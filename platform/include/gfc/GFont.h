@@ -23,3 +23,8 @@ public:
 private:
     int m_iPoints;
 };
+
+class GCtrl;
+// The kit's default font (14 points) and a control's font property, or that default.
+const GFont* GDefaultFont();
+const GFont* GGetControlFont(const GCtrl* control, uint16_t fontId);

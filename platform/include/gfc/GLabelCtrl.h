@@ -26,6 +26,8 @@ public:
     uint16_t GetDefaultStyleId() const override;
     // The font of the label: the property, or the kit's 14-point default.
     const GFont* GetFont() const;
+    // Width and height of the text's rectangle; 0 x 0 without text.
+    GSize GetTextExtent() const;
 
 private:
     GString m_kText;

@@ -59,8 +59,9 @@ public:
     // Inserts at index (-1 or past the end: appends). The layout owns the item.
     GLayoutItem* InsertItem(int index, GLayoutItem* item);
     bool RemoveItem(int index);
+    // The layout's margins inside its control: left, top, right and bottom.
     void SetRect(int left, int top, int right, int bottom);
-    const GRect& GetRect() const { return m_kRect; }
+    const GRectMargin& GetMargins() const { return m_kMargins; }
     virtual void Apply(const GRect& area) = 0;
     virtual GSize GetPreferredSize() const = 0;
     // The control whose children the layout places (set by GCtrl::SetLayout).
@@ -68,7 +69,7 @@ public:
 
 protected:
     std::vector<GLayoutItem*> m_kItems;
-    GRect m_kRect;
+    GRectMargin m_kMargins;
     GCtrl* m_pkOwner = nullptr;
 };
 

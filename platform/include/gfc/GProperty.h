@@ -100,6 +100,90 @@
     X(GFC_Control_Table_Size_CellItemSpace, "i32") \
     X(GFC_Control_Table_Size_CellTextMargin, "GRectMargin") \
     X(GFC_Control_Slider_Child_TickItem, "p<c GCtrl>") \
+    X(GFC_Control_Window_Message_DoClose, "v") \
+    X(GFC_Control_Timer_Caret, "v") \
+    X(GFC_Control_DefaultScroll_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultSlider_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultComboBox_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultScrollPanel_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultScrollFrame_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardScrollFrame_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultTable_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_Button_Bindings, "p<c GInputBinding>") \
+    X(GFC_Control_Button_Binding_ButtonPress, "v") \
+    X(GFC_Control_Button_Binding_ButtonRelease, "v") \
+    X(GFC_Control_Button_Binding_ButtonCancel, "v") \
+    X(GFC_Control_Button_Binding_ButtonExecute, "v") \
+    X(GFC_Control_ComboBox_Bindings, "p<c GInputBinding>") \
+    X(GFC_Control_ComboBox_Binding_Cursor_ShowPopup, "v") \
+    X(GFC_Control_ComboBox_Binding_CommitItem, "v") \
+    X(GFC_Control_ComboBox_Binding_ShowPopup, "v") \
+    X(GFC_Control_ComboBox_Binding_Execute, "v") \
+    X(GFC_Control_ComboBox_Binding_Cancel, "v") \
+    X(GFC_Control_ComboBox_Child_PopupBoxTable, "p<c GCtrl>") \
+    X(GFC_Control_ComboBox_Child_ItemEdit, "p<c GCtrl>") \
+    X(GFC_Control_ComboBox_Child_PopupButton, "p<c GCtrl>") \
+    X(GFC_Control_ComboBox_Renderer_Item, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Range_Bindings, "p<c GInputBinding>") \
+    X(GFC_Control_Range_Binding_LineBack, "v") \
+    X(GFC_Control_Range_Binding_LineForward, "v") \
+    X(GFC_Control_Range_Binding_PageBack, "v") \
+    X(GFC_Control_Range_Binding_PageForward, "v") \
+    X(GFC_Control_Range_Binding_First, "v") \
+    X(GFC_Control_Range_Binding_Last, "v") \
+    X(GFC_Control_Scroll_Child_UpButton, "p<c GCtrl>") \
+    X(GFC_Control_Scroll_Child_DownButton, "p<c GCtrl>") \
+    X(GFC_Control_Scroll_Child_LeftButton, "p<c GCtrl>") \
+    X(GFC_Control_Scroll_Child_RightButton, "p<c GCtrl>") \
+    X(GFC_Control_Scroll_Child_HGripButton, "p<c GCtrl>") \
+    X(GFC_Control_Scroll_Child_VGripButton, "p<c GCtrl>") \
+    X(GFC_Control_Scroll_Size_Thickness, "i32") \
+    X(GFC_Control_Slider_Child_HGripButton, "p<c GCtrl>") \
+    X(GFC_Control_Slider_Child_VGripButton, "p<c GCtrl>") \
+    X(GFC_Control_Slider_Renderer_TickItem, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Slider_Size_Grip, "GSize") \
+    X(GFC_Control_ScrollPanel_Child_ScrollFrame, "p<c GCtrl>") \
+    X(GFC_Control_ScrollFrame_Child_HScroll, "p<c GCtrl>") \
+    X(GFC_Control_ScrollFrame_Child_VScroll, "p<c GCtrl>") \
+    X(GFC_Control_Update_ChildLayout, "b(p<c GCtrl>, i32)") \
+    X(GFC_Control_Table_Child_VScroll, "p<c GCtrl>") \
+    X(GFC_Control_StandardBorder_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_Border_Child_TitleLabel, "p<c GLabelCtrl>") \
+    X(GFC_Control_Edit_Binding_CaretLeft, "v") \
+    X(GFC_Control_Edit_Binding_CaretRight, "v") \
+    X(GFC_Control_Edit_Binding_CaretUp, "v") \
+    X(GFC_Control_Edit_Binding_CaretDown, "v") \
+    X(GFC_Control_Edit_Binding_CaretHome, "v") \
+    X(GFC_Control_Edit_Binding_CaretEnd, "v") \
+    X(GFC_Control_Edit_Binding_WordLeft, "v") \
+    X(GFC_Control_Edit_Binding_WordRight, "v") \
+    X(GFC_Control_Edit_Binding_SelectLeft, "v") \
+    X(GFC_Control_Edit_Binding_SelectRight, "v") \
+    X(GFC_Control_Edit_Binding_SelectUp, "v") \
+    X(GFC_Control_Edit_Binding_SelectDown, "v") \
+    X(GFC_Control_Edit_Binding_SelectHome, "v") \
+    X(GFC_Control_Edit_Binding_SelectEnd, "v") \
+    X(GFC_Control_Edit_Binding_SelectWordLeft, "v") \
+    X(GFC_Control_Edit_Binding_SelectWordRight, "v") \
+    X(GFC_Control_Edit_Binding_BackSpace, "v") \
+    X(GFC_Control_Edit_Binding_Delete, "v") \
+    X(GFC_Control_Edit_Binding_NewLine, "v") \
+    X(GFC_Control_Edit_Binding_ToggleOverwrite, "v") \
+    X(GFC_Control_Edit_Binding_SelectAll, "v") \
+    X(GFC_Control_Edit_Binding_Copy, "v") \
+    X(GFC_Control_Edit_Binding_Cut, "v") \
+    X(GFC_Control_Edit_Binding_Paste, "v") \
+    X(GFC_Control_Edit_Binding_Undo, "v") \
+    X(GFC_Control_Edit_Binding_Redo, "v") \
+    X(GFC_Control_Edit_Bindings, "p<c GInputBinding>") \
+    X(GFC_Control_Edit_Child_ScrollFrame, "p<c GCtrl>") \
+    X(GFC_Control_Edit_Child_DefaultHistory, "p<c GEditActionHistory>") \
+    X(GFC_Control_Edit_Renderer_Text, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Edit_Renderer_Select, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Edit_Renderer_Caret, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Edit_Renderer_DragCaret, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Edit_Color_Select, "GColor") \
+    X(GFC_Control_Table_Child_HScroll, "p<c GCtrl>") \
     X(GFC_Draw_TextFormat_TextColor, "GColor") \
     X(GFC_Draw_TextFormat_Font, "p<c GFont>") \
     X(GFC_Draw_TextFormat_Underline, "i32") \

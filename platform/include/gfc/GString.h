@@ -72,6 +72,9 @@ public:
     virtual bool InsertText(int32_t position, const char16_t* text, int32_t length);
     virtual bool DeleteText(int32_t start, int32_t count);
     virtual bool ReplaceText(int32_t start, int32_t count, const char16_t* text, int32_t length);
+    // Whether position lies between two characters (not inside a surrogate pair). Tells the structure of the
+    // stored text only, so an object that masks its text still keeps pairs whole.
+    virtual bool IsCharacterBoundary(int32_t position) const;
     const GString& Text() const { return m_kText; }
 
 protected:
@@ -80,8 +83,32 @@ protected:
 
 inline constexpr int32_t kGRangeEnd = 2147483647; // "from p" = [p, 2147483647]
 
-// Reference-counted text with properties (TextColor, Font) over inclusive ranges that may reach past the
-// text. Ranges are kept as [first, last]; no end is ever advanced past 2147483647.
+// Range properties, one bit each, so an attribute mask can drop some (0xFFF4D drops the text colour and both
+// image combines).
+enum GTextAttribute : uint32_t {
+    kGTextFont = 0x1,
+    kGTextColor = 0x2,
+    kGTextUnderline = 0x4,
+    kGTextImage = 0x8,
+    kGTextImageDestCombine = 0x10,
+    kGTextImageFactorCombine = 0x20,
+    kGTextImageSize = 0x40,
+    kGTextLink = 0x100, // "SF_GTML_Link": marks characters only
+};
+
+// A range property's value; themeId (not 0) names a theme property looked up when the text is drawn.
+struct GTextValue
+{
+    int32_t number = 0;   // colour, underline
+    GColorCombine combine;
+    GSize size;
+    GObject* object = nullptr; // font, bitmap, link object (referenced by the string)
+    uint16_t themeId = 0;
+    bool operator==(const GTextValue&) const = default;
+};
+
+// Reference-counted text with properties over inclusive ranges that may reach past the text. Ranges are
+// kept as [first, last]; no end is ever advanced past 2147483647.
 class GFormattedString : public GObject
 {
 public:
@@ -101,9 +128,26 @@ public:
     // Properties over [first, last] (inclusive, last may be kGRangeEnd). False for first > last or first < 0.
     bool SetTextColor(int32_t first, int32_t last, GColor color);
     bool SetFont(int32_t first, int32_t last, GFont* font);
+    bool SetUnderline(int32_t first, int32_t last, int32_t underline);
+    bool SetImage(int32_t first, int32_t last, GObject* bitmap);
+    bool SetImageSize(int32_t first, int32_t last, GSize size);
+    bool SetImageDestCombine(int32_t first, int32_t last, GColorCombine combine);
+    bool SetImageFactorCombine(int32_t first, int32_t last, GColorCombine combine);
+    bool SetLink(int32_t first, int32_t last, GObject* link);
+    // A theme property (by id) as the value of attribute over the range, read when drawn.
+    bool SetThemeReference(int32_t first, int32_t last, uint32_t attribute, uint16_t themeId);
+    bool SetProperty(int32_t first, int32_t last, uint32_t attribute, const GTextValue& value);
+    // Removes the attributes of mask over the range (runs are cut at its ends).
+    bool ClearProperties(int32_t first, int32_t last, uint32_t mask);
+
     // The value at a position; false when no range holds it there.
+    bool GetPropertyAt(int32_t position, uint32_t attribute, GTextValue& out) const;
     bool GetTextColorAt(int32_t position, GColor& color) const;
     GFont* GetFontAt(int32_t position) const;
+    // The theme id of the font at a position, or 0.
+    uint16_t GetFontThemeIdAt(int32_t position) const;
+    // The first position of the run holding attribute at position; -1 when none holds it.
+    int32_t GetRunStart(int32_t position, uint32_t attribute) const;
     // Number of property ranges kept (after merging neighbours of equal value).
     size_t RangeCount() const { return m_kRuns.size(); }
     GFormattedString* Copy() const;
@@ -111,13 +155,14 @@ public:
 private:
     struct Run
     {
-        uint16_t property; // 1 TextColor, 2 Font
+        uint32_t property; // one GTextAttribute bit
         int32_t first;
         int32_t last;
-        GColor color;
-        GFont* font; // referenced
+        GTextValue value;
     };
-    void Apply(const Run& run);
+    const Run* RunAt(int32_t position, uint32_t attribute) const;
+    // Cuts the runs of the attributes in mask over [first, last]; adds run when given.
+    void Apply(int32_t first, int32_t last, uint32_t mask, const Run* run);
     GString m_kText;
     std::vector<Run> m_kRuns;
 };

@@ -8,12 +8,14 @@ struct GPoint
 {
     int x = 0;
     int y = 0;
+    bool operator==(const GPoint&) const = default;
 };
 
 struct GSize
 {
     int width = 0;
     int height = 0;
+    bool operator==(const GSize&) const = default;
 };
 
 // Inclusive bounds; the unset rectangle is (0, 0, -1, -1).

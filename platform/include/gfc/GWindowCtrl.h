@@ -22,6 +22,9 @@ public:
     bool IsMovable() const { return (m_uiWindowFlags1 & kGWindowMovable) || (m_uiWindowFlags1 & kGWindowMovableBits); }
 
     bool HandleInput(GInputMessage& input) override;
+    // The close message (GFC_Control_Window_Message_DoClose): the base hides the window; a window that
+    // holds it back answers true without calling the base.
+    bool HandleMessage(const GMessage& message) override;
     uint16_t GetDefaultStyleId() const override;
 
 private:

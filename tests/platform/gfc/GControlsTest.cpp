@@ -135,7 +135,9 @@ TEST_F(GControlsTest, TabClickSelectsAndTellsTheParent)
     host->Click(90, 5);
     EXPECT_EQ(tab->GetSelectedIndex(), 2);
     EXPECT_EQ(tab->GetItemFlags(2) & 1, 1u);
-    EXPECT_EQ(parent->log, (std::vector<std::string>{"message GFC_Control_Tab_Message_OnUISelectItem 2",
+    // The click's focus made the parent the active window first.
+    EXPECT_EQ(parent->log, (std::vector<std::string>{"message GFC_Control_Message_OnActivate 1",
+                                                     "message GFC_Control_Tab_Message_OnUISelectItem 2",
                                                      "message GFC_Control_Tab_Message_OnSelectItem 2"}));
     // A disabled item is not selected; a program selection without report sends nothing.
     tab->SetItemEnabled(0, false);

@@ -148,10 +148,13 @@ TEST_F(GCtrlTest, FocusMessagesSwallowingAndLosingTheOwner)
     EXPECT_EQ(host->Focus(), a);
     a->log.clear();
     EXPECT_TRUE(b->SetFocus(0));
-    // The new owner is asked, the old one told first that it lost the focus, then the new one.
-    EXPECT_EQ(a->log, (std::vector<std::string>{"message GFC_Control_Message_OnKeyFocus 0"}));
+    // The new owner is asked, the old one told first that it lost the focus, then the new one; as both are
+    // desktop children, the activity moves with the focus.
+    EXPECT_EQ(a->log, (std::vector<std::string>{"message GFC_Control_Message_OnKeyFocus 0",
+                                                "message GFC_Control_Message_OnActivate 0"}));
     EXPECT_EQ(b->log, (std::vector<std::string>{"message GFC_Control_Message_DoSetFocus 1",
-                                                "message GFC_Control_Message_OnKeyFocus 1"}));
+                                                "message GFC_Control_Message_OnKeyFocus 1",
+                                                "message GFC_Control_Message_OnActivate 1"}));
     EXPECT_EQ(a->GetOwnerCtrl(), b);
     EXPECT_NE(b->GetCtrlFlags() & GFC_CF_ACTIVE, 0u);
     EXPECT_NE(b->GetCtrlFlags() & GFC_CF_WINDOWACTIVE, 0u);
@@ -204,7 +207,7 @@ TEST_F(GCtrlTest, HoverCaptureDoubleClickAndWheel)
     EXPECT_EQ(Inputs(child->log), (std::vector<std::string>{"input GFC_Input_Mouse_Message_OnDown 10,10 b0",
                                                     "input GFC_Input_Mouse_Message_OnMove 390,-90 b0",
                                                     "input GFC_Input_Mouse_Message_OnUp 390,-90 b0"}));
-    EXPECT_TRUE(parent->log.empty());
+    EXPECT_TRUE(Inputs(parent->log).empty());
 
     // A second press within the double-click time is OnDblClick, then the press; past it, a press.
     plat::testing::SetSystemDoubleClickTime(500);

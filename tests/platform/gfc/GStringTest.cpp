@@ -132,5 +132,54 @@ TEST(GStringTest, FormattedRangesReachTheEndOfTheIntRange)
     EXPECT_EQ(GLiveObjectCount(), live - 2);
 }
 
+TEST(GFormattedStringRangesTest, EveryRangePropertyReadsBackAndClears)
+{
+    GFormattedString* text = GFormattedString::Create(u"abc\uFFFDdef");
+    GFont* font = new GFont(12);
+    // A theme colour over 0..2, a plain one from 4 on; an image of its size at 3; a link over 4..5.
+    EXPECT_TRUE(text->SetThemeReference(0, 2, kGTextColor, 77));
+    EXPECT_TRUE(text->SetTextColor(4, kGRangeEnd, 0xFF00FF00));
+    EXPECT_TRUE(text->SetImageSize(3, 3, GSize{20, 10}));
+    EXPECT_TRUE(text->SetImageDestCombine(3, 3, GColorCombine{BlendSource, Disable}));
+    EXPECT_TRUE(text->SetUnderline(0, 6, 1));
+    EXPECT_TRUE(text->SetLink(4, 5, font));
+    EXPECT_TRUE(text->SetFont(0, kGRangeEnd, font));
+    EXPECT_TRUE(text->SetThemeReference(5, 6, kGTextFont, 12));
+    EXPECT_FALSE(text->SetProperty(1, 0, kGTextUnderline, GTextValue{}));
+    EXPECT_FALSE(text->SetProperty(0, 1, kGTextColor | kGTextFont, GTextValue{})); // one attribute at a time
+    font->Release();
+
+    GTextValue value;
+    ASSERT_TRUE(text->GetPropertyAt(1, kGTextColor, value));
+    EXPECT_EQ(value.themeId, 77);
+    GColor color = 0;
+    EXPECT_FALSE(text->GetTextColorAt(1, color)); // a theme reference, read when drawn
+    EXPECT_TRUE(text->GetTextColorAt(2147483647, color));
+    EXPECT_EQ(color, 0xFF00FF00u);
+    EXPECT_FALSE(text->GetPropertyAt(3, kGTextColor, value));
+    ASSERT_TRUE(text->GetPropertyAt(3, kGTextImageSize, value));
+    EXPECT_EQ(value.size, (GSize{20, 10}));
+    EXPECT_EQ(text->GetFontAt(2)->GetPointSize(), 12);
+    EXPECT_EQ(text->GetFontThemeIdAt(6), 12);
+    EXPECT_EQ(text->GetFontThemeIdAt(2), 0);
+    EXPECT_EQ(text->GetRunStart(5, kGTextLink), 4);
+    EXPECT_EQ(text->GetRunStart(5, kGTextFont), 5);
+    EXPECT_EQ(text->GetRunStart(3, kGTextLink), -1);
+
+    // Clearing cuts the runs at its ends and leaves the other attributes.
+    EXPECT_TRUE(text->ClearProperties(2, 4, kGTextUnderline | kGTextColor));
+    EXPECT_EQ(text->GetRunStart(1, kGTextUnderline), 0);
+    EXPECT_FALSE(text->GetPropertyAt(3, kGTextUnderline, value));
+    EXPECT_EQ(text->GetRunStart(5, kGTextUnderline), 5);
+    EXPECT_FALSE(text->GetTextColorAt(4, color));
+    EXPECT_TRUE(text->GetTextColorAt(5, color));
+    EXPECT_TRUE(text->GetPropertyAt(3, kGTextImageSize, value));
+    // A copy holds its own references.
+    GFormattedString* copy = text->Copy();
+    text->Release();
+    EXPECT_EQ(copy->GetFontAt(0)->GetPointSize(), 12);
+    copy->Release();
+}
+
 } // namespace
 } // namespace talveri::test

@@ -1,0 +1,326 @@
+// Combo boxes.
+
+#include <gfc/GButtonCtrl.h>
+#include <gfc/GComboBoxCtrl.h>
+#include <gfc/GEditCtrl.h>
+#include <gfc/GFont.h>
+#include <gfc/GInputBinding.h>
+
+#include "platform/gfc/KitTables.h"
+
+#include <algorithm>
+
+GFC_IMPLEMENT_TYPE(GComboBoxCtrl)
+GFC_IMPLEMENT_TYPE(GComboBoxPopup)
+
+namespace {
+GCtrl* MakeItemEdit()
+{
+    GEditCtrl* edit = new GEditCtrl(GFC_CF_HITTEST_NOHIT);
+    edit->SetEditFlags(kGEditReadOnly, 0);
+    return edit;
+}
+
+GCtrl* MakePopupButton()
+{
+    GButtonCtrl* button = new GButtonCtrl(0x1100, GRect(), GFC_CF_HITTEST_NOHIT, 0, 0);
+    button->Init(nullptr, nullptr, nullptr, nullptr, GFC_BUTTON_MODE_TOGGLE, 0);
+    return button;
+}
+
+GCtrl* MakePopup()
+{
+    return new GComboBoxPopup();
+}
+} // namespace
+
+uint16_t GComboBoxPopup::GetDefaultStyleId() const
+{
+    return GFC_Control_DefaultComboBox_Style;
+}
+
+GComboBoxCtrl::GComboBoxCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
+    : GCtrl(placement, rect, flags, flags2,
+            styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardComboBox_Style))
+{
+    MakeParts();
+}
+
+GComboBoxCtrl::GComboBoxCtrl(const GComboBoxCtrl& other)
+    : GCtrl(other), m_kItems(other.m_kItems), m_uiComboFlags(other.m_uiComboFlags), m_iSelection(other.m_iSelection)
+{
+    MakeParts();
+}
+
+GComboBoxCtrl::~GComboBoxCtrl()
+{
+    if (m_pkPopup) {
+        m_pkPopup->m_pkCombo = nullptr;
+        if (GCtrl* parent = m_pkPopup->GetParentCtrl(); parent && parent != this)
+            parent->RemoveChild(m_pkPopup);
+        m_pkPopup->Release();
+    }
+}
+
+void GComboBoxCtrl::MakeParts()
+{
+    CreatePart(GFC_Control_ComboBox_Child_ItemEdit, "ItemEdit", &MakeItemEdit);
+    CreatePart(GFC_Control_ComboBox_Child_PopupButton, "PopupButton", &MakePopupButton);
+    GCtrl* part = CreatePart(GFC_Control_ComboBox_Child_PopupBoxTable, "PopupBoxTable", &MakePopup);
+    m_pkPopup = part ? static_cast<GComboBoxPopup*>(part->CastToClass(GComboBoxPopup::StaticType()->classId)) : nullptr;
+    if (!m_pkPopup && part) {
+        RemoveChild(part);
+        m_pkPopup = static_cast<GComboBoxPopup*>(CreatePart(0, "PopupBoxTable", &MakePopup));
+    }
+    m_pkPopup->AddRef();
+    m_pkPopup->m_pkCombo = this;
+    m_pkPopup->Show(false);
+    UpdateChildLayout();
+}
+
+bool GComboBoxCtrl::Init(uint32_t comboFlags)
+{
+    m_uiComboFlags = comboFlags;
+    return true;
+}
+
+int GComboBoxCtrl::InsertItem(int position, const char16_t* text, int picture, intptr_t user)
+{
+    int count = GetItemCount();
+    int index = position < 0 || position > count ? count : position;
+    m_kItems.insert(m_kItems.begin() + index, Item{GString(text), picture, user});
+    if (m_iSelection >= index)
+        ++m_iSelection;
+    UpdateChildLayout();
+    return index;
+}
+
+bool GComboBoxCtrl::RemoveItem(int index)
+{
+    if (static_cast<unsigned>(index) >= m_kItems.size())
+        return false;
+    m_kItems.erase(m_kItems.begin() + index);
+    m_iSelection = m_iSelection == index ? -1 : m_iSelection > index ? m_iSelection - 1 : m_iSelection;
+    m_iHot = -1;
+    UpdateChildLayout();
+    return true;
+}
+
+void GComboBoxCtrl::RemoveAllItems()
+{
+    m_kItems.clear();
+    m_iSelection = -1;
+    m_iHot = -1;
+    UpdateChildLayout();
+}
+
+GString GComboBoxCtrl::GetItemText(int index) const
+{
+    return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].text : GString();
+}
+
+int GComboBoxCtrl::GetItemPicture(int index) const
+{
+    return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].picture : -1;
+}
+
+intptr_t GComboBoxCtrl::GetItemUser(int index) const
+{
+    return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].user : 0;
+}
+
+bool GComboBoxCtrl::SetSelection(int index)
+{
+    if (index != -1 && static_cast<unsigned>(index) >= m_kItems.size())
+        return false;
+    m_iSelection = index;
+    UpdateChildLayout();
+    Invalidate();
+    return true;
+}
+
+bool GComboBoxCtrl::SelectItem(int index, bool report)
+{
+    if (static_cast<unsigned>(index) >= m_kItems.size())
+        return false;
+    SetSelection(index);
+    if (report) {
+        GMessage message;
+        message.id = GFC_Control_ComboBox_Message_OnUIItemSelect;
+        message.param[0] = index;
+        message.param[1] = reinterpret_cast<intptr_t>(this);
+        Notify(message);
+    }
+    return true;
+}
+
+int GComboBoxCtrl::GetPopupItemHeight() const
+{
+    return GGetControlFont(this, GFC_Control_Table_Font_Text_Default)->GetLineHeight() + 2;
+}
+
+GRect GComboBoxCtrl::GetPopupItemRect(int index) const
+{
+    if (static_cast<unsigned>(index) >= m_kItems.size())
+        return GRect();
+    int height = GetPopupItemHeight();
+    return GRectFromSize(0, GSaturatedAdd(GetHeight(), static_cast<int>(std::min<int64_t>(
+                                                           static_cast<int64_t>(index) * height, INT_MAX))),
+                         GetWidth(), height);
+}
+
+int GComboBoxCtrl::PopupItemAt(int x, int y) const
+{
+    if (x < 0 || x >= GetWidth() || y < GetHeight())
+        return -1;
+    int64_t index = (static_cast<int64_t>(y) - GetHeight()) / GetPopupItemHeight();
+    return index < GetItemCount() ? static_cast<int>(index) : -1;
+}
+
+GEditCtrl* GComboBoxCtrl::GetItemEdit() const
+{
+    GCtrl* child = FindChildByName("ItemEdit", false);
+    return child ? static_cast<GEditCtrl*>(child->CastToClass(GEditCtrl::StaticType()->classId)) : nullptr;
+}
+
+GButtonCtrl* GComboBoxCtrl::GetPopupButton() const
+{
+    GCtrl* child = FindChildByName("PopupButton", false);
+    return child ? static_cast<GButtonCtrl*>(child->CastToClass(GButtonCtrl::StaticType()->classId)) : nullptr;
+}
+
+bool GComboBoxCtrl::ShowPopup(bool show)
+{
+    if (show == m_bOpen || !m_pkPopup)
+        return false;
+    GCtrlManager* manager = GetCtrlManager();
+    if (show && !manager)
+        return false;
+    if (show) {
+        // The list lies outside the box: it goes onto the desktop, above everything, while open.
+        GCtrl* root = manager->GetRoot();
+        RemoveChild(m_pkPopup);
+        GPoint origin = GetScreenOrigin();
+        GPoint rootOrigin = root->GetScreenOrigin();
+        int64_t height = static_cast<int64_t>(GetItemCount()) * GetPopupItemHeight();
+        m_pkPopup->SetPlacement(0x4, origin.x - rootOrigin.x, GSaturatedAdd(origin.y - rootOrigin.y, GetHeight()),
+                                GetWidth(), static_cast<int>(std::min<int64_t>(height, INT_MAX)));
+        root->AddChild(m_pkPopup);
+        m_pkPopup->Show(true);
+        m_bOpen = true;
+        m_iHot = m_iSelection;
+        manager->SetCapture(this, true);
+        GMessage message;
+        message.id = GFC_Control_ComboBox_Message_OnShowPopup;
+        message.param[0] = 1;
+        message.param[1] = reinterpret_cast<intptr_t>(this);
+        Notify(message);
+    } else {
+        m_bOpen = false;
+        m_iHot = -1;
+        GRef<GComboBoxPopup> keep(m_pkPopup);
+        if (GCtrl* parent = m_pkPopup->GetParentCtrl())
+            parent->RemoveChild(m_pkPopup);
+        m_pkPopup->Show(false);
+        AddChild(m_pkPopup);
+        if (manager && manager->GetCaptureCtrl() == this)
+            manager->ReleaseCapture();
+    }
+    UpdateChildLayout();
+    Invalidate();
+    return true;
+}
+
+void GComboBoxCtrl::Choose(int index)
+{
+    ShowPopup(false);
+    SelectItem(index, true);
+}
+
+bool GComboBoxCtrl::HandleInput(GInputMessage& input)
+{
+    if (!IsEnabled())
+        return false;
+    if (m_bOpen && input.id == GFC_Input_Mouse_Message_OnMove) {
+        int at = PopupItemAt(input.x, input.y);
+        if (at >= 0)
+            m_iHot = at;
+        return true;
+    }
+    if (m_bOpen && input.id == GFC_Input_Mouse_Message_OnDown) {
+        int at = PopupItemAt(input.x, input.y);
+        if (at >= 0)
+            Choose(at);
+        else
+            ShowPopup(false); // on the box or outside: closed without a choice
+        return true;
+    }
+    const GInputBinding* bindings = GGetInputBinding(this, GFC_Control_ComboBox_Bindings);
+    uint16_t commands[4];
+    int count = bindings ? bindings->FindCommands(input, commands, 4) : 0;
+    bool handled = false;
+    for (int i = 0; i < count; ++i) {
+        uint16_t command = commands[i];
+        if (command == GFC_Control_ComboBox_Binding_Cursor_ShowPopup) {
+            handled = ShowPopup(true) || handled;
+        } else if (command == GFC_Control_ComboBox_Binding_ShowPopup) {
+            if (m_bOpen) {
+                int step = input.keysym == 0xFF52 ? -1 : 1;
+                int last = GetItemCount() - 1;
+                m_iHot = std::clamp(m_iHot < 0 ? (step > 0 ? 0 : last) : m_iHot + step, 0, std::max(last, 0));
+                Invalidate();
+            } else {
+                ShowPopup(true);
+            }
+            handled = true;
+        } else if (command == GFC_Control_ComboBox_Binding_CommitItem) {
+            if (m_bOpen) {
+                int hot = m_iHot;
+                if (hot >= 0)
+                    Choose(hot);
+                else
+                    ShowPopup(false);
+                return true; // the same key's Execute does not act on the closed box
+            }
+        } else if (command == GFC_Control_ComboBox_Binding_Cancel) {
+            handled = ShowPopup(false) || handled;
+        } else if (command == GFC_Control_ComboBox_Binding_Execute) {
+            handled = true;
+        }
+    }
+    if (handled)
+        return true;
+    return input.id == GFC_Input_Mouse_Message_OnDown || input.id == GFC_Input_Mouse_Message_OnUp;
+}
+
+void GComboBoxCtrl::OnShowChanged(bool shown)
+{
+    if (!shown)
+        ShowPopup(false);
+}
+
+void GComboBoxCtrl::HandleResize(int width, int height)
+{
+    GCtrl::HandleResize(width, height);
+    UpdateChildLayout();
+}
+
+void GComboBoxCtrl::UpdateChildLayout()
+{
+    GRect local = GetLocalRect();
+    int button = std::min(local.Height(), local.Width());
+    if (GEditCtrl* edit = GetItemEdit()) {
+        edit->SetPlacement(kGPlaceKeepZOrder, GRect{0, 0, local.right - button, local.bottom});
+        edit->SetText(GetItemText(m_iSelection).GetBuffer());
+    }
+    if (GButtonCtrl* popupButton = GetPopupButton()) {
+        popupButton->SetPlacement(kGPlaceKeepZOrder, GRect{local.right - button + 1, 0, local.right, local.bottom});
+        if (popupButton->IsToggled() != m_bOpen)
+            popupButton->Execute();
+    }
+}
+
+uint16_t GComboBoxCtrl::GetDefaultStyleId() const
+{
+    return GFC_Control_DefaultComboBox_Style;
+}

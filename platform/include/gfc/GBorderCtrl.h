@@ -1,0 +1,35 @@
+#pragma once
+// Borders: a frame around a control's area in GFC_Control_Border_Color_Frame, with an optional caption shown
+// by the "TitleLabel" part (GFC_CF_BORDER_TITLE).
+
+#include <gfc/GCtrl.h>
+#include <gfc/GFlags.h>
+
+class GLabelCtrl;
+
+class GBorderCtrl : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GBorderCtrl)
+    GBorderCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = 0, uint32_t flags2 = 0,
+                uint16_t styleId = 0);
+    GBorderCtrl(const GBorderCtrl& other);
+
+    // Caption (null or empty: none) and the border words.
+    bool Init(const char16_t* caption, uint32_t borderFlags);
+    void SetCaption(const char16_t* caption);
+    GString GetCaption() const;
+    uint32_t GetBorderFlags() const { return m_uiBorderFlags; }
+    GLabelCtrl* GetTitleLabel() const;
+    // The frame's rectangle: the local one, its top through the middle of the title when there is one.
+    GRect GetFrameRect() const;
+
+    void HandleResize(int width, int height) override;
+    uint16_t GetDefaultStyleId() const override;
+
+protected:
+    void UpdateChildLayout() override;
+
+private:
+    uint32_t m_uiBorderFlags = 0;
+};

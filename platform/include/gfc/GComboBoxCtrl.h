@@ -1,0 +1,92 @@
+#pragma once
+// Combo boxes: items (text, picture, user value), the selection shown in the "ItemEdit" part, the
+// "PopupButton" part, and the "PopupBoxTable" list that opens below the box (on the desktop while open).
+// OnShowPopup when the list opens; a choice by click or key sends OnUIItemSelect (index) and closes it;
+// Escape and a click outside close it without a choice. SetSelection is silent.
+
+#include <gfc/GCtrl.h>
+#include <gfc/GString.h>
+
+#include <vector>
+
+class GButtonCtrl;
+class GEditCtrl;
+class GComboBoxCtrl;
+
+// The pop-up list part: shows the combo box's items; the combo box takes the pointer while it is open.
+class GComboBoxPopup : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GComboBoxPopup)
+    GComboBoxPopup() : GCtrl(0x1100, GRect(), GFC_CF_HITTEST_NOHIT | GFC_CF_NOTVISIBLE, 0, 0) {}
+    GComboBoxPopup(const GComboBoxPopup& other) = default;
+    GComboBoxCtrl* GetComboBox() const { return m_pkCombo; }
+    uint16_t GetDefaultStyleId() const override;
+
+private:
+    friend class GComboBoxCtrl;
+    GComboBoxCtrl* m_pkCombo = nullptr;
+};
+
+class GComboBoxCtrl : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GComboBoxCtrl)
+    GComboBoxCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = GFC_CF_FOCUSABLE,
+                  uint32_t flags2 = 0, uint16_t styleId = 0);
+    GComboBoxCtrl(const GComboBoxCtrl& other);
+    ~GComboBoxCtrl() override;
+
+    bool Init(uint32_t comboFlags);
+    uint32_t GetComboFlags() const { return m_uiComboFlags; }
+    // Inserts at position (-1 or past the end: appended); the index given.
+    int InsertItem(int position, const char16_t* text, int picture, intptr_t user);
+    bool RemoveItem(int index);
+    void RemoveAllItems();
+    int GetItemCount() const { return static_cast<int>(m_kItems.size()); }
+    GString GetItemText(int index) const;
+    int GetItemPicture(int index) const;
+    intptr_t GetItemUser(int index) const;
+    // The selection without a message; false at or past the count (compared unsigned) and the selection
+    // stays. -1 clears it.
+    bool SetSelection(int index);
+    int GetSelection() const { return m_iSelection; }
+    // As SetSelection; with report, OnUIItemSelect as a user's choice.
+    bool SelectItem(int index, bool report);
+
+    // The pop-up list.
+    bool ShowPopup(bool show);
+    bool IsPopupShown() const { return m_bOpen; }
+    int GetHotItem() const { return m_iHot; }
+    // Item rectangle of the open list, in the combo box's local coordinates.
+    GRect GetPopupItemRect(int index) const;
+    int GetPopupItemHeight() const;
+    GEditCtrl* GetItemEdit() const;
+    GButtonCtrl* GetPopupButton() const;
+    GComboBoxPopup* GetPopup() const { return m_pkPopup; }
+
+    bool HandleInput(GInputMessage& input) override;
+    void OnShowChanged(bool shown) override;
+    void HandleResize(int width, int height) override;
+    uint16_t GetDefaultStyleId() const override;
+
+protected:
+    void UpdateChildLayout() override;
+
+private:
+    struct Item
+    {
+        GString text;
+        int picture;
+        intptr_t user;
+    };
+    void Choose(int index);
+    void MakeParts();
+    int PopupItemAt(int x, int y) const;
+    std::vector<Item> m_kItems;
+    uint32_t m_uiComboFlags = 0;
+    int m_iSelection = -1;
+    int m_iHot = -1;
+    bool m_bOpen = false;
+    GComboBoxPopup* m_pkPopup = nullptr; // referenced: a child while closed, on the desktop while open
+};

@@ -1,0 +1,126 @@
+#pragma once
+// Range controls: a value in [minimum, maximum] kept in a range access; scroll bars with arrow buttons, track
+// and grip; sliders with a grip and tick items. Changes send OnPosChange and OnGripPos (the user's also
+// OnUIPosChange and OnUIGripPos), each with the new value first and the control second, after the value
+// changed.
+
+#include <gfc/GCtrl.h>
+#include <gfc/GDataAccess.h>
+#include <gfc/GFlags.h>
+
+#include <vector>
+
+// Parts of a range control a point can fall on.
+enum GRangePart { kGRangeNone, kGRangeBackButton, kGRangeForwardButton, kGRangeTrackBack, kGRangeTrackForward, kGRangeGrip };
+
+class GRangeCtrlBase : public GCtrl, public GDataAccessWrapper
+{
+public:
+    GFC_DECLARE_TYPE(GRangeCtrlBase)
+    GRangeCtrlBase(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = GFC_CF_FOCUSABLE,
+                   uint32_t flags2 = 0, uint16_t styleId = 0, const GRange& range = GRange{0, 99}, int32_t pageSize = 0,
+                   int32_t value = 0, int32_t lineStep = 1, int32_t pageStep = 0);
+    GRangeCtrlBase(const GRangeCtrlBase& other);
+
+    // The range and page size; the value is kept inside (a change is reported as the program's).
+    void SetRange(const GRange& range, int32_t pageSize);
+    GRange GetRange() const;
+    int32_t GetPageSize() const;
+    // Clamped into the range; false when the value stays. Reported as a change by the program.
+    bool SetValue(int32_t value);
+    int32_t GetValue() const;
+    void SetSteps(int32_t lineStep, int32_t pageStep);
+    int32_t GetLineStep() const;
+    int32_t GetPageStep() const;
+    void SetRangeFlags(uint32_t flags) { m_uiRangeFlags = flags; UpdateChildLayout(); }
+    uint32_t GetRangeFlags() const { return m_uiRangeFlags; }
+    virtual bool IsVertical() const = 0;
+
+    // ---- geometry for renderers (local coordinates)
+    GRect GetBackButtonRect() const;
+    GRect GetForwardButtonRect() const;
+    GRect GetTrackRect() const;
+    GRect GetGripRect() const;
+    GRangePart PartAt(int x, int y) const;
+    bool IsDragging() const { return m_bDragging; }
+
+    bool HandleMessage(const GMessage& message) override;
+    bool HandleInput(GInputMessage& input) override;
+    void HandleResize(int width, int height) override;
+
+protected:
+    // A change by the program or the user; the messages when the value moved.
+    bool ChangeValue(int64_t value, bool byUser);
+    GRangeAccess* Access() const;
+    // Arrow buttons' length along the axis (0: none, sliders) and the grip's length.
+    virtual int ButtonLength() const { return 0; }
+    virtual int GripLength() const;
+    int64_t ValueAtGrip(int gripStart) const;
+    void OnWheel(int amount);
+
+    uint32_t m_uiRangeFlags = 0;
+    bool m_bDragging = false;
+    int m_iDragOffset = 0;
+};
+
+class GScrollCtrl : public GRangeCtrlBase
+{
+public:
+    GFC_DECLARE_TYPE(GScrollCtrl)
+    GScrollCtrl(const GRange& range = GRange{0, 99}, int32_t pageSize = 0, uint32_t flags = GFC_CF_FOCUSABLE,
+                uint16_t styleId = 0, uint32_t scrollFlags = 0);
+    GScrollCtrl(const GScrollCtrl& other);
+
+    bool IsVertical() const override { return !(m_uiRangeFlags & GFC_CF_SCROLL_HORIZONTAL); }
+    uint16_t GetDefaultStyleId() const override;
+
+protected:
+    int ButtonLength() const override;
+    void UpdateChildLayout() override;
+};
+
+// One tick of a slider: position (in range units), type, second word and flags as given.
+class GSliderTickItem : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GSliderTickItem)
+    GSliderTickItem() : GCtrl(0x1100, GRect(), GFC_CF_HITTEST_NOHIT, 0, 0) {}
+    GSliderTickItem(const GSliderTickItem& other) = default;
+    int32_t position = 0;
+    int32_t type = 0;
+    int32_t word2 = 0;
+    uint32_t tickFlags = 0;
+};
+
+class GSliderCtrl : public GRangeCtrlBase
+{
+public:
+    GFC_DECLARE_TYPE(GSliderCtrl)
+    GSliderCtrl(const GRange& range = GRange{0, 99}, int32_t pageSize = 99, int32_t value = 50, int32_t lineStep = 1,
+                int32_t pageStep = 1, uint32_t flags = GFC_CF_FOCUSABLE, uint32_t flags2 = 0, uint16_t styleId = 0);
+    GSliderCtrl(const GSliderCtrl& other);
+
+    // Slider words (0x400000 in the client's) and the second word.
+    void Setup(uint32_t sliderFlags, uint32_t word2)
+    {
+        m_uiRangeFlags = sliderFlags;
+        m_uiWord2 = word2;
+        UpdateChildLayout();
+    }
+    // Appends a tick (a part cloned from GFC_Control_Slider_Child_TickItem when the style has one).
+    GSliderTickItem* AddTickItem(int32_t position, int32_t type, int32_t word2, uint32_t flags);
+    int GetTickCount() const { return static_cast<int>(m_kTicks.size()); }
+    GSliderTickItem* GetTickItem(int index) const;
+    void RemoveAllTickItems();
+
+    bool IsVertical() const override { return (m_uiRangeFlags & GFC_CF_SLIDER_VERTICAL) != 0; }
+    uint16_t GetDefaultStyleId() const override;
+
+protected:
+    int GripLength() const override;
+    void UpdateChildLayout() override;
+
+private:
+    uint32_t m_uiWord2 = 0;
+    std::vector<GSliderTickItem*> m_kTicks; // children
+};

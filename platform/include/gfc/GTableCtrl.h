@@ -1,0 +1,179 @@
+#pragma once
+// Tables: a grid drawn and measured through a data access (GTableAccess), with one header record per row and
+// per column, a current cell, a sort state, a scroll origin with "HScroll" and "VScroll" made when the cells
+// do not fit, hosted controls placed at their cells, change notifications that re-lay the cells out, and
+// the tool-tip timers. Cells are given in the kit's order (row, column). Sizes are summed in 64 bits and
+// clipped to int; an index past the grid answers nothing.
+
+#include <gfc/GCtrl.h>
+#include <gfc/GString.h>
+
+#include <vector>
+
+class GBitmap;
+class GTableCtrl;
+
+struct GTableCell
+{
+    int row = -2;
+    int column = -2;
+    bool operator==(const GTableCell&) const = default;
+};
+
+inline constexpr int kGTableNone = -2; // no current row or column
+
+struct GTableHeaderRecord
+{
+    uint32_t flags = 0;        // 0x10 sized from content, 0x20/0x40 weighted, 0x100, 0x200 not sortable, low 4 bits alignment
+    GString caption;
+    GBitmap* image = nullptr;  // referenced by the table while the record is stored
+    uint16_t themeSizeId = 0;  // a size property read from the table's style chain
+    int32_t size = 0;
+    int32_t value2 = 0;
+    int32_t maximum = 2147483647;
+    int32_t minimum = 0;
+    int32_t fixedSize = -1;    // -1: none
+};
+
+// One side of a change: kind 0 untouched, 1 reset, 2 inserted, 3 removed, 5 changed; first and count.
+struct GTableChange
+{
+    int kind = 0;
+    int first = 0;
+    int count = 0;
+};
+
+// What a cell is drawn or measured with.
+struct GTableCellState
+{
+    GTableCell cell;
+    GRect rect;         // measuring: right and bottom at 2147483646
+    GRect clip;
+    uint32_t flags = 0; // bits 0-3 alignment, 0x10 current, 0x80 selected, 0x2000000, 0x20000000
+};
+
+// GetInfo queries.
+enum GTableQuery {
+    kGTableQueryCapabilities = 0,
+    kGTableQueryColumns = 1,
+    kGTableQueryRows = 2,
+    kGTableQueryColumnWidth = 3, // a = column
+    kGTableQueryRowHeight = 4,   // a = row
+    kGTableQueryContentSize = 5, // a = size kind, out = GSize
+    kGTableQueryCellFlags = 12,  // (a, b) = (row, column); + 0x30 when the cell hosts a control
+};
+
+class GTableAccess : public GObject
+{
+public:
+    GFC_DECLARE_TYPE(GTableAccess)
+    GTableAccess() = default;
+    GTableAccess(const GTableAccess& other) = default;
+
+    virtual intptr_t GetInfo(GTableCtrl* table, int query, intptr_t a, intptr_t b, void* out);
+    virtual int MoveLine(GTableCtrl* table, int what, int target, const std::vector<int>& indices);
+    // The control a cell hosts (null when none).
+    virtual GCtrl* GetCellControl(GTableCtrl* table, const GTableCell& cell);
+    virtual bool DrawCellItem(GTableCtrl* table, GDrawContext& context, GTableCellState& state);
+    virtual bool MeasureCellAt(GSize& out, GTableCtrl* table, const GTableCell& cell, int kind);
+    virtual bool GetCellText(GTableCtrl* table, const GTableCell& cell, GString& out);
+    virtual GBitmap* GetCellImageRef(GTableCtrl* table, const GTableCell& cell);
+    // Places a hosted control at its cell (the base: placement 0x8800 at the rectangle).
+    virtual void PlaceCellControl(GTableCtrl* table, GCtrl* control, const GRect& rect);
+};
+
+class GTableCtrl : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GTableCtrl)
+    GTableCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = GFC_CF_FOCUSABLE,
+               uint32_t flags2 = 0, uint16_t styleId = 0);
+    GTableCtrl(const GTableCtrl& other);
+    ~GTableCtrl() override;
+
+    // Set-up: the access (referenced; also the child object "TableAccess") and the two flag words.
+    bool Init(GTableAccess* access, uint32_t flags, uint32_t flags2);
+    GTableAccess* GetAccess() const { return m_pkAccess; }
+
+    // ---- header records (an index past the end is the last line; none: false)
+    int GetRowCount() const { return static_cast<int>(m_kRows.size()); }
+    int GetColumnCount() const { return static_cast<int>(m_kColumns.size()); }
+    bool GetRowRecord(int index, GTableHeaderRecord& out) const;
+    bool GetColumnRecord(int index, GTableHeaderRecord& out) const;
+    bool SetRowRecord(int index, const GTableHeaderRecord& record);
+    bool SetColumnRecord(int index, const GTableHeaderRecord& record);
+    void SetRecordCounts(int columns, int rows);
+    void ClearRecords();
+
+    // ---- sort, current cell, settings
+    void SetSortState(int column, int order) { m_iSortColumn = column; m_iSortOrder = order; }
+    int GetSortColumn() const { return m_iSortColumn; }
+    int GetSortOrder() const { return m_iSortOrder; }
+    // -2 is none; false for a cell past the grid.
+    bool SetCurrentCell(int row, int column);
+    GTableCell GetCurrentCell() const { return m_kCurrent; }
+    void SetSetting(int number, int32_t value);
+    int32_t GetSetting(int number) const;
+
+    // ---- geometry (local coordinates, after the scroll origin)
+    // Sizes of every line, as laid out last.
+    int GetRowHeight(int row) const;
+    int GetColumnWidth(int column) const;
+    // The grid's whole size, clipped to int.
+    GSize GetContentSize() const;
+    // False past the grid.
+    bool GetCellRect(int row, int column, GRect& out) const;
+    GTableCell CellAt(int x, int y) const;
+    void SetScrollOrigin(int x, int y);
+    GPoint GetScrollOrigin() const { return m_kScroll; }
+    // The rows and columns that are at least partly in view.
+    GRange GetVisibleRows() const;
+    GRange GetVisibleColumns() const;
+    // Re-reads the line sizes from the records and the access, places hosted controls and scroll bars.
+    void RelayoutCells();
+
+    // ---- slots
+    // A change of the access's data: brings the records to the access's counts, sends OnCalcSizeChange
+    // (the place where owners re-measure) and re-lays the cells out. Answers 1.
+    virtual int NotifyTableChange(const GTableChange& columns, const GTableChange& rows, bool force);
+    // The base size: the content plus the counted scroll bars and the extra controls.
+    bool BaseCalcSize(GSize& out, int sizeKind, GCtrl* const* extra, int extraCount);
+
+    bool HandleMessage(const GMessage& message) override;
+    bool HandleInput(GInputMessage& input) override;
+    bool CalcPreferredSize(GSize& out, int sizeKind) override;
+    void OnTimer(uint16_t timerId) override;
+    void OnPaint(GDrawContext& context, const GRect& area) override;
+    void HandleResize(int width, int height) override;
+    uint16_t GetDefaultStyleId() const override;
+
+    static constexpr uint32_t kToolTipShowDelay = 500; // pointer at rest
+    static constexpr uint32_t kToolTipHideDelay = 100; // pointer gone
+
+private:
+    struct Line
+    {
+        GTableHeaderRecord record;
+        int64_t start = 0; // laid out
+        int size = 0;
+    };
+    void SetRecordImage(GTableHeaderRecord& record, GBitmap* image);
+    void ResizeLines(std::vector<Line>& lines, int count);
+    int LineSize(const Line& line, bool row, int index);
+    static int LineAt(const std::vector<Line>& lines, int64_t at);
+    GCtrl* EnsureBar(const char* name, bool vertical);
+    void ScrollLines(int rows);
+
+    GTableAccess* m_pkAccess = nullptr;
+    uint32_t m_uiTableFlags = 0;
+    uint32_t m_uiTableFlags2 = 0;
+    std::vector<Line> m_kRows;
+    std::vector<Line> m_kColumns;
+    int m_iSortColumn = 0;
+    int m_iSortOrder = 0;
+    GTableCell m_kCurrent;
+    std::vector<std::pair<int, int32_t>> m_kSettings;
+    GPoint m_kScroll;
+    int64_t m_iContentWidth = 0;
+    int64_t m_iContentHeight = 0;
+};

@@ -1,0 +1,217 @@
+// Range controls (scroll bars, sliders) and the scrolling views through the test host.
+
+#include <gfc/GRangeCtrl.h>
+#include <gfc/GScrollPanelCtrl.h>
+
+#include "tests/platform/gfc/GfcFixture.h"
+
+namespace talveri::test {
+namespace {
+
+using plat::testing::GfcSpyCtrl;
+
+class GRangeCtrlTest : public GfcFixture
+{
+protected:
+    // A spy form holding the control, so the form sees the control's notifications.
+    template <class T>
+    T* Host(T* control, const GRect& rect)
+    {
+        spy = new GfcSpyCtrl(GRect{0, 0, 399, 299});
+        Desktop()->AddChild(spy);
+        spy->Release();
+        control->SetPlacement(0x4, rect);
+        spy->AddChild(control);
+        control->Release();
+        return control;
+    }
+    // The range messages the form saw since the last call, as "Name value".
+    std::string Messages()
+    {
+        std::string out;
+        for (const std::string& line : spy->log)
+            if (line.rfind("message GFC_Control_Range_Message_", 0) == 0)
+                out += line.substr(34) + ";";
+        spy->log.clear();
+        return out;
+    }
+    GfcSpyCtrl* spy = nullptr;
+};
+
+TEST_F(GRangeCtrlTest, ValuesStayInsideTheRange)
+{
+    struct Case
+    {
+        const char* what;
+        GRange range;
+        int32_t page, lineStep, pageStep, value;
+        int32_t expected, expectedLine, expectedPage;
+    } cases[] = {
+        {"inside", {0, 99}, 10, 1, 0, 40, 40, 1, 10},
+        {"above the maximum", {0, 99}, 10, 1, 0, 500, 99, 1, 10},
+        {"below the minimum", {-5, 5}, 0, 2, 3, -9, -5, 2, 3},
+        {"maximum below minimum is the empty range at the minimum", {0, -7}, 3, 1, 0, 4, 0, 1, 3},
+        {"page 0 and steps 0 count as 1", {0, 9}, 0, 0, 0, 9, 9, 1, 1},
+        {"the int limits", {INT_MIN, INT_MAX}, INT_MAX, 1, 0, INT_MAX, INT_MAX, 1, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        GScrollCtrl bar(c.range, c.page);
+        bar.SetPlacement(0x4, 0, 0, 11, 200);
+        bar.SetSteps(c.lineStep, c.pageStep);
+        bar.SetValue(c.value);
+        EXPECT_EQ(bar.GetValue(), c.expected) << c.what;
+        EXPECT_EQ(bar.GetLineStep(), c.expectedLine) << c.what;
+        EXPECT_EQ(bar.GetPageStep(), c.expectedPage) << c.what;
+        // The grip stays on the track whatever the numbers.
+        GRect track = bar.GetTrackRect(), grip = bar.GetGripRect();
+        EXPECT_GE(grip.top, track.top) << c.what;
+        EXPECT_LE(grip.bottom, track.bottom) << c.what;
+        EXPECT_TRUE(bar.GetDataAccess()->IsKindOf(GInt32Access::StaticType()->classId)) << c.what;
+    }
+}
+
+TEST_F(GRangeCtrlTest, ProgramChangesSendOnlyPositionMessagesAndUserInputAlsoTheUIOnes)
+{
+    // A vertical bar of 11 x 111: arrows 11 long, track 89 (11..99), range 0..9, page 1.
+    GScrollCtrl* bar = Host(new GScrollCtrl(GRange{0, 9}, 1), GRectFromSize(100, 50, 11, 111));
+    bar->SetSteps(1, 3);
+    host->Frame();
+    EXPECT_TRUE(bar->SetValue(4));
+    EXPECT_EQ(Messages(), "OnPosChange 4;OnGripPos 4;");
+    EXPECT_FALSE(bar->SetValue(4)); // no change, no message
+    EXPECT_EQ(Messages(), "");
+
+    host->Click(105, 55); // the up arrow
+    EXPECT_EQ(Messages(), "OnPosChange 3;OnGripPos 3;OnUIPosChange 3;OnUIGripPos 3;");
+    host->Click(105, 155); // the down arrow
+    EXPECT_EQ(bar->GetValue(), 4);
+    Messages();
+    host->Click(105, 145); // the track below the grip: a page
+    EXPECT_EQ(Messages(), "OnPosChange 7;OnGripPos 7;OnUIPosChange 7;OnUIGripPos 7;");
+    ASSERT_TRUE(bar->SetFocus());
+    Messages();
+    host->Key(0xFF50); // Home
+    EXPECT_EQ(Messages(), "OnPosChange 0;OnGripPos 0;OnUIPosChange 0;OnUIGripPos 0;");
+    host->Key(0xFF54); // Down
+    EXPECT_EQ(bar->GetValue(), 1);
+    host->Key(0xFF57); // End
+    EXPECT_EQ(bar->GetValue(), 9);
+    host->Wheel(105, 100, 2); // two notches away: two lines back
+    EXPECT_EQ(bar->GetValue(), 7);
+    Messages();
+    // A wheel handed to the message handler scrolls too, as the input hook does it.
+    GMessage wheel;
+    wheel.id = GFC_Input_Mouse_Message_OnWheel;
+    wheel.param[0] = -128;
+    EXPECT_TRUE(bar->HandleMessage(wheel));
+    EXPECT_EQ(Messages(), "OnPosChange 8;OnGripPos 8;OnUIPosChange 8;OnUIGripPos 8;");
+
+    // Dragging the grip: the track's 89 pixels less the 11-pixel grip map 0..9 onto 78 pixels.
+    bar->SetValue(0);
+    Messages();
+    GRect grip = bar->GetGripRect();
+    EXPECT_EQ(grip, (GRect{0, 11, 10, 21}));
+    host->Press(105, 50 + 15);
+    EXPECT_TRUE(bar->IsDragging());
+    host->Move(105, 50 + 15 + 39); // half the free length
+    EXPECT_EQ(bar->GetValue(), 5);  // 39 * 9 / 78 = 4.5, rounded
+    host->Move(105, 400);            // far past the end
+    EXPECT_EQ(bar->GetValue(), 9);
+    host->Release(105, 400);
+    EXPECT_FALSE(bar->IsDragging());
+    EXPECT_EQ(Messages(), "OnPosChange 5;OnGripPos 5;OnUIPosChange 5;OnUIGripPos 5;"
+                          "OnPosChange 9;OnGripPos 9;OnUIPosChange 9;OnUIGripPos 9;");
+    // A new range that cuts the value moves it, as the program's change.
+    bar->SetRange(GRange{0, 3}, 1);
+    EXPECT_EQ(Messages(), "OnPosChange 3;OnGripPos 3;");
+    // The parts follow the orientation.
+    EXPECT_TRUE(bar->FindChildByName("UpButton", false)->IsVisible());
+    EXPECT_FALSE(bar->FindChildByName("LeftButton", false)->IsVisible());
+}
+
+TEST_F(GRangeCtrlTest, LinkedHandlerReadsTheNewValue)
+{
+    // A handler reached through a link reads the bar after the change, as a scroll panel does.
+    struct Reader : GfcSpyCtrl
+    {
+        Reader() : GfcSpyCtrl(GRect{}) {}
+        bool HandleMessage(const GMessage& message) override
+        {
+            if (message.id == GFC_Control_Message_OnCalcSizeChange)
+                seen = bar->GetValue();
+            return true;
+        }
+        GScrollCtrl* bar = nullptr;
+        int seen = -1;
+    };
+    GScrollCtrl* bar = Host(new GScrollCtrl(GRange{0, 20}, 5), GRectFromSize(0, 0, 11, 100));
+    Reader* reader = new Reader();
+    reader->bar = bar;
+    spy->AddChild(reader);
+    reader->Release();
+    bar->AddMessageLink(GFC_Control_Range_Message_OnGripPos, reader, GFC_Control_Message_OnCalcSizeChange, 26);
+    bar->SetValue(12);
+    EXPECT_EQ(reader->seen, 12);
+}
+
+TEST_F(GRangeCtrlTest, SliderTicksSitAtTheirPositions)
+{
+    // The option window's slider: steps 0..4, value 2, slider word 0x400000, 108 wide with an 8-pixel grip.
+    GSliderCtrl* slider = Host(new GSliderCtrl(GRange{0, 4}, 4, 2, 1, 1), GRectFromSize(10, 10, 108, 20));
+    slider->Setup(0x400000, 0);
+    EXPECT_FALSE(slider->IsVertical());
+    slider->AddTickItem(1, -2, 0, 1);
+    GSliderTickItem* last = slider->AddTickItem(4, -1, 1, 0x81);
+    ASSERT_EQ(slider->GetTickCount(), 2);
+    EXPECT_EQ(last->type, -1);
+    EXPECT_EQ(last->tickFlags, 0x81u);
+    // Free track 100 pixels: position p at 100 * p / 4 + 4 (half the grip).
+    EXPECT_EQ(slider->GetTickItem(0)->GetRect().left, 29);
+    EXPECT_EQ(last->GetRect().left, 104);
+    EXPECT_EQ(slider->GetGripRect(), (GRect{50, 0, 57, 19}));
+    ASSERT_TRUE(slider->SetFocus());
+    host->Key(0xFF53); // Right
+    EXPECT_EQ(slider->GetValue(), 3);
+    EXPECT_EQ(Messages(), "OnPosChange 3;OnGripPos 3;OnUIPosChange 3;OnUIGripPos 3;");
+    EXPECT_EQ(slider->FindChildByName("HGripButton", false)->GetRect(), (GRect{75, 0, 82, 19}));
+}
+
+TEST_F(GRangeCtrlTest, ScrollFrameShowsBarsAndScrollsItsContent)
+{
+    GScrollFrameCtrl* frame = Host(new GScrollFrameCtrl(), GRectFromSize(0, 0, 100, 100));
+    GCtrl* content = new GCtrl(0x1100, GRectFromSize(0, 0, 80, 300));
+    frame->AddChild(content);
+    content->Release();
+    host->Frame();
+    ASSERT_NE(frame->GetVScroll(), nullptr);
+    EXPECT_TRUE(frame->GetVScroll()->IsVisible());
+    EXPECT_FALSE(frame->GetHScroll()->IsVisible()); // 80 fits beside the bar
+    EXPECT_EQ(frame->GetVScroll()->GetRange().last, 200);
+    host->Wheel(50, 50, -2); // two notches towards the user: down two lines of 16
+    EXPECT_EQ(frame->GetScrollPosition().y, 32);
+    EXPECT_EQ(content->GetRect().top, -32);
+    EXPECT_EQ(frame->GetVScroll()->GetValue(), 32);
+    frame->SetScrollPosition(0, 5000); // kept inside
+    EXPECT_EQ(frame->GetScrollPosition().y, 200);
+
+    // A panel sizes its content to its preferred size; its frame part scrolls the panel.
+    GScrollPanelCtrl* panel = new GScrollPanelCtrl(0x1100, GRectFromSize(200, 0, 100, 100));
+    spy->AddChild(panel);
+    panel->Release();
+    GCtrl* rows = new GCtrl(0x1100, GRect());
+    panel->AddChild(rows);
+    rows->Release();
+    panel->SetLineStep(37);
+    host->Frame();
+    EXPECT_EQ(panel->GetContent(), rows);
+    EXPECT_EQ(panel->GetVScroll(), nullptr); // the panel's bar is its owner's
+    GMessage wheel;
+    wheel.id = GFC_Input_Mouse_Message_OnWheel;
+    wheel.param[0] = -128;
+    ASSERT_NE(panel->GetScrollFrame(), nullptr);
+    EXPECT_TRUE(panel->GetScrollFrame()->HandleMessage(wheel));
+    EXPECT_EQ(panel->GetScrollPosition().y, 0); // the content (0 high) fits: nothing to scroll
+}
+
+} // namespace
+} // namespace talveri::test
