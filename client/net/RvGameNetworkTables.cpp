@@ -1,6 +1,7 @@
 #include "client/net/RvGameNetworkTables.h"
 
 #include "client/net/RvGameBattlePackets.h"
+#include "client/net/RvGameEnchantPackets.h"
 #include "client/net/RvGameFieldEventPackets.h"
 #include "client/net/RvGameMovePackets.h"
 #include "client/net/RvGameSessionPackets.h"
@@ -46,6 +47,14 @@ const RvGameHandlerEntry g_akRvGameHandlers[] = {
     {265, &RvCreatePacketHandler<RvGameHandler265>}, {294, &RvCreatePacketHandler<RvGameHandler294>},
     {422, &RvCreatePacketHandler<RvGameHandler422>}, {423, &RvCreatePacketHandler<RvGameHandler423>},
     {424, &RvCreatePacketHandler<RvGameHandler424>}, {425, &RvCreatePacketHandler<RvGameHandler425>},
+    {427, &RvCreatePacketHandler<RvGameHandler427>}, {428, &RvCreatePacketHandler<RvGameHandler428>},
+    {430, &RvCreatePacketHandler<RvGameHandler430>}, {432, &RvCreatePacketHandler<RvGameHandler432>},
+    {433, &RvCreatePacketHandler<RvGameHandler433>}, {435, &RvCreatePacketHandler<RvGameHandler435>},
+    {437, &RvCreatePacketHandler<RvGameHandler437>}, {439, &RvCreatePacketHandler<RvGameHandler439>},
+    {441, &RvCreatePacketHandler<RvGameHandler441>}, {442, &RvCreatePacketHandler<RvGameHandler442>},
+    {444, &RvCreatePacketHandler<RvGameHandler444>}, {445, &RvCreatePacketHandler<RvGameHandler445>},
+    {447, &RvCreatePacketHandler<RvGameHandler447>}, {448, &RvCreatePacketHandler<RvGameHandler448>},
+    {450, &RvCreatePacketHandler<RvGameHandler450>}, {451, &RvCreatePacketHandler<RvGameHandler451>},
     {453, &RvCreatePacketHandler<RvGameHandler453>}, {455, &RvCreatePacketHandler<RvGameHandler455>},
     {456, &RvCreatePacketHandler<RvGameHandler456>}, {490, &RvCreatePacketHandler<RvGameHandler490>},
     {492, &RvCreatePacketHandler<RvGameHandler492>}, {494, &RvCreatePacketHandler<RvGameHandler494>},
@@ -79,6 +88,11 @@ const RvGameRequestEntry g_akRvGameRequests[] = {
     {719, &RvSendTimeLimitRequest}, {772, &RvSendGatherStart},
     {773, &RvSendGatherValue}, {774, &RvSendGatherEnd},
     {775, &RvSendPickContentsRequest}, {776, &RvSendPickItem},
+    {730, &RvSendEnchantAsk}, {731, &RvSendEnchantRequest429},
+    {732, &RvSendEnchantPlace}, {733, &RvSendEnchantRequest434},
+    {734, &RvSendEnchantRequest436}, {735, &RvSendEnchantClose},
+    {736, &RvSendEnchantChoose}, {737, &RvSendEnchantRequest443},
+    {738, &RvSendEnchantChooseValue}, {739, &RvSendEnchantFlag},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 // unchanged between the packets and the tasks.
 
 #include "client/app/RvTaskMessage.h"
+#include "client/game/records/RvValuesMessage.h"
 #include "client/game/records/RvSkillRecords.h"
 #include "client/game/records/RvUnitData.h"
 #include "engine/system/NiRefHandle.h"
@@ -12,26 +13,7 @@
 
 #include <cstdint>
 #include <map>
-#include <tuple>
-#include <utility>
 #include <vector>
-
-// A message whose payload is a fixed row of plain values, read with Get<index>().
-template <uint32_t Code, class... Fields> class RvValuesMessage : public RvTaskMessage
-{
-public:
-    static constexpr uint32_t CODE = Code;
-
-    explicit RvValuesMessage(Fields... tFields) : RvTaskMessage(Code), m_kFields(tFields...) {}
-
-    template <size_t I> const typename std::tuple_element<I, std::tuple<Fields...>>::type& Get() const
-    {
-        return std::get<I>(m_kFields);
-    }
-
-private:
-    std::tuple<Fields...> m_kFields;
-};
 
 // Requests. 295: unit id, sequence, target id. 296: unit id, sequence. 298: value, byte,
 // value. 186: value, byte. 421: value, byte, byte. 422: value, value. 196: value, byte, value.

@@ -10,6 +10,7 @@
 #include "client/app/RvTaskMessage214.h"
 #include "client/app/RvTaskMessage246.h"
 #include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvEnchantMessages.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvNoticeMessages.h"
@@ -195,7 +196,8 @@ std::shared_ptr<RvTaskMessage> CloneMessage(const RvTaskMessage& kMessage)
         RvTaskMessage427, RvTaskMessage428, RvTaskMessage273, RvTaskMessage720, RvTaskMessage721, RvTaskMessage722,
         RvTaskMessage723, RvTaskMessage725, RvTaskMessage724, RvTaskMessage726, RvTaskMessage727, RvTaskMessage728,
         RvTaskMessage729, RvTaskMessage777, RvGatherResultMessage, RvTaskMessage781, RvTaskMessage782,
-        RvTaskMessage783, RvTaskMessage784>(kMessage);
+        RvTaskMessage783, RvTaskMessage784, RvTaskMessage750, RvTaskMessage751, RvTaskMessage755, RvTaskMessage756,
+        RvTaskMessage758, RvTaskMessage759, RvTaskMessage760, RvTaskMessage762>(kMessage);
     return spCopy ? spCopy : std::make_shared<RvTaskMessage>(kMessage);
 }
 

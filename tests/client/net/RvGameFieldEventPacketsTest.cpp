@@ -1,3 +1,4 @@
+#include "client/game/records/RvEnchantMessages.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/net/KvPacketHandler.h"
 #include "client/net/RvGameNetwork.h"
@@ -254,6 +255,98 @@ TEST_F(RvGameFieldEventTest, PickPairsValuesAndEntriesByKey)
     auto sp784 = RunOne<RvTaskMessage784>(k502, 784);
     ASSERT_TRUE(sp784);
     EXPECT_TRUE(sp784->m_entries.empty());
+}
+
+} // namespace rvgamefieldevent_test
+
+namespace rvgamefieldevent_test {
+
+// An item record with Char modifiers and the given durability.
+void AddItem(KvPacker& k, uint16_t usDurability)
+{
+    k.AddLongLong(-3);
+    k.AddUInt(7001);
+    k.AddUShort(12);
+    k.AddUShort(usDurability);
+    k.AddChar(40);
+    k.AddUShort(0xFFFF);
+    k.AddChar(-1);
+    k.AddShort(5);
+    k.AddShort(-6);
+    for (int8_t c : {1, 2, 3, 4, -1})
+        k.AddChar(c);
+}
+
+TEST_F(RvGameFieldEventTest, EnchantItemsTakeTheirSlotsAndWholeDurability)
+{
+    KvPacker k442 = Start(442);
+    AddItem(k442, 1001);
+    k442.AddInt(9);
+    k442.AddUInt(10);
+    auto sp756 = RunOne<RvTaskMessage756>(k442, 756);
+    ASSERT_TRUE(sp756);
+    EXPECT_EQ(sp756->m_item.m_slot, -1);
+    EXPECT_EQ(sp756->m_item.m_objectId, -3);
+    EXPECT_EQ(sp756->m_item.m_durability, 2);
+    EXPECT_EQ(sp756->m_item.m_valueA, 40);
+    EXPECT_EQ(sp756->m_item.m_enchantIds[1], -6);
+    EXPECT_EQ(sp756->m_item.m_modifiers[4], 255);
+    EXPECT_EQ(sp756->m_value, 9);
+    EXPECT_EQ(sp756->m_value2, 10u);
+
+    KvPacker k448 = Start(448);
+    AddItem(k448, 1000);
+    k448.AddInt(4);
+    k448.AddShort(-2);
+    k448.AddInt(5);
+    k448.AddUInt(6);
+    k448.AddInt(7);
+    auto sp760 = RunOne<RvTaskMessage760>(k448, 760);
+    ASSERT_TRUE(sp760);
+    EXPECT_EQ(sp760->m_slot, 4);
+    EXPECT_EQ(sp760->m_item.m_slot, 4);
+    EXPECT_EQ(sp760->m_item.m_durability, 1);
+    EXPECT_EQ(sp760->m_short, -2);
+    EXPECT_EQ(sp760->m_value3, 7);
+
+    KvPacker k433 = Start(433);
+    k433.AddInt(1);
+    k433.AddInt(3);
+    AddItem(k433, 0);
+    auto sp751 = RunOne<RvTaskMessage751>(k433, 751);
+    ASSERT_TRUE(sp751);
+    EXPECT_EQ(sp751->m_slot, 3);
+    EXPECT_EQ(sp751->m_item.m_slot, 3);
+    EXPECT_EQ(sp751->m_item.m_durability, 0);
+    EXPECT_EQ(sp751->m_item.m_itemId, 7001u);
+}
+
+TEST_F(RvGameFieldEventTest, EnchantRepliesCarryTheirValuesInParameters)
+{
+    struct Case
+    {
+        uint16_t usPacket;
+        uint32_t uiCode;
+        bool bChar;
+        int iValues;
+    };
+    const Case akCases[] = {{427, 747, false, 1}, {428, 748, false, 2}, {430, 749, false, 1}, {435, 752, true, 2},
+                            {437, 753, false, 1}, {439, 754, false, 1}, {444, 757, false, 1}, {450, 761, false, 1}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.usPacket);
+        KvPacker k = Start(kCase.usPacket);
+        if (kCase.bChar)
+            k.AddChar(-7);
+        else
+            k.AddInt(-7);
+        if (kCase.iValues == 2)
+            k.AddInt(12);
+        m_pkProbe->m_kMessages.clear();
+        ASSERT_TRUE(RunHandler(*m_pkGame, RecordOf(k)));
+        ASSERT_EQ(1, m_pkProbe->Count(kCase.uiCode));
+        EXPECT_EQ(m_pkProbe->Of(kCase.uiCode)[0]->GetParam1(), -7);
+        EXPECT_EQ(m_pkProbe->Of(kCase.uiCode)[0]->GetParam2(), kCase.iValues == 2 ? 12 : 0);
+    }
 }
 
 } // namespace rvgamefieldevent_test

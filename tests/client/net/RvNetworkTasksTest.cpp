@@ -8,6 +8,7 @@
 #include "client/app/RvUserInfoTask.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvEnchantMessages.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/net/RvGameBattlePackets.h"
@@ -508,6 +509,16 @@ TEST_F(RvNetworkTasksTest, UnitMovementAndBattleRequestsBecomeTheirPackets)
         {"774 gather end", new RvTaskMessage(774, 6000, 3), 495, "ic", {6000, 3}},
         {"775 contents", new RvTaskMessage(775, 6000, 4), 497, "ic", {6000, 4}},
         {"776 take all", new RvTaskMessage776(6000, 4, -1, -1), 499, "iccc", {6000, 4, -1, -1}},
+        {"730 ask (the task type stays here)", new RvTaskMessage730(3100, 5012, 149), 426, "ii", {3100, 5012}},
+        {"731", new RvTaskMessage(731), 429, "", {}},
+        {"732 place", new RvTaskMessage732(-2, 1, 9), 431, "lii", {-2, 1, 9}},
+        {"733", new RvTaskMessage(733, 1), 434, "i", {1}},
+        {"734", new RvTaskMessage(734), 436, "", {}},
+        {"735 close", new RvTaskMessage(735), 438, "", {}},
+        {"736 choose", new RvTaskMessage736(77), 440, "l", {77}},
+        {"737", new RvTaskMessage(737), 443, "", {}},
+        {"738 choose with a value", new RvTaskMessage738(77, 2), 446, "li", {77, 2}},
+        {"739 flag as 1", new RvTaskMessage739(5), 449, "c", {1}},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcWhat);

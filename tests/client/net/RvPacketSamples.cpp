@@ -62,6 +62,22 @@ void UnitFloats(KvPacker& kPacker, int iCount)
     Floats(kPacker, iCount);
 }
 
+// An item record in the enchanting packets' form (Char modifiers).
+void ItemRecord(KvPacker& kPacker)
+{
+    kPacker.AddLongLong(880000000001LL);
+    kPacker.AddUInt(7001);
+    kPacker.AddUShort(3);
+    kPacker.AddUShort(1001);
+    kPacker.AddChar(5);
+    kPacker.AddUShort(6);
+    kPacker.AddChar(7);
+    kPacker.AddShort(8);
+    kPacker.AddShort(9);
+    for (int i = 0; i < 5; ++i)
+        kPacker.AddChar(static_cast<int8_t>(10 + i));
+}
+
 void LobbyCharacter(KvPacker& kPacker, int8_t cNumber, const char* pcName)
 {
     kPacker.AddChar(cNumber);
@@ -664,6 +680,78 @@ const SampleLine g_akSampleLines[] = {
          k.AddChar(3);
          k.AddInt(0);
          Floats(k, 3);
+     }},
+    // Game server: enchanting.
+    {false, 427, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 428,
+     [](KvPacker& k) {
+         k.AddInt(3100);
+         k.AddInt(5012);
+     }},
+    {false, 430, [](KvPacker& k) { k.AddInt(-1); }},
+    {false, 432,
+     [](KvPacker& k) {
+         k.AddLongLong(-1);
+         k.AddInt(1);
+         k.AddInt(2);
+         k.AddInt(0);
+     }},
+    {false, 433,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(4);
+         ItemRecord(k);
+     }},
+    {false, 435,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddInt(0);
+     }},
+    {false, 437, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 439, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 441,
+     [](KvPacker& k) {
+         k.AddLongLong(5);
+         k.AddInt(6);
+         k.AddUInt(7);
+         k.AddInt(8);
+     }},
+    {false, 442,
+     [](KvPacker& k) {
+         ItemRecord(k);
+         k.AddInt(1);
+         k.AddUInt(2);
+     }},
+    {false, 444, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 445,
+     [](KvPacker& k) {
+         for (int i = 0; i < 4; ++i)
+             k.AddInt(i);
+     }},
+    {false, 447,
+     [](KvPacker& k) {
+         k.AddLongLong(5);
+         k.AddInt(6);
+         k.AddShort(7);
+         k.AddInt(8);
+         k.AddUInt(9);
+         k.AddInt(10);
+         k.AddInt(11);
+     }},
+    {false, 448,
+     [](KvPacker& k) {
+         ItemRecord(k);
+         k.AddInt(2);
+         k.AddShort(3);
+         k.AddInt(4);
+         k.AddUInt(5);
+         k.AddInt(6);
+     }},
+    {false, 450, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 451,
+     [](KvPacker& k) {
+         for (int i = 0; i < 3; ++i)
+             k.AddInt(i);
      }},
     // Game server: units placed without a full record, and removals.
     {false, 17,
