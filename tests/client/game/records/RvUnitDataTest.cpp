@@ -1,3 +1,4 @@
+#include "client/game/records/RvItemMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
 
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include <cstring>
@@ -303,6 +305,19 @@ TEST(RvUnitDataTest, StatusEffectCountersRiseAndFallWithTheirBits)
     EXPECT_EQ(kStatus.m_effectCountBit1 + kStatus.m_effectCountBit2 + kStatus.m_effectCountBit4 +
                   kStatus.m_effectCountBit8 + kStatus.m_effectCountBit16,
               0);
+}
+
+TEST(RvItemMessagesTest, AStackMoveKeepsOneCountPerSourceSlot)
+{
+    RvTaskMessage190 kMove(7);
+    kMove.SetItemCount(3, 5);
+    kMove.SetItemCount(1, 2);
+    kMove.SetItemCount(3, 9);
+    EXPECT_EQ(kMove.GetDestinationSlot(), 7);
+    EXPECT_EQ(kMove.GetItemCounts(), (std::map<int32_t, uint16_t>{{1, 2}, {3, 9}}));
+    RvTaskMessage187 kContents(2, 4);
+    EXPECT_EQ(kContents.GetCode(), 187u);
+    EXPECT_EQ(kContents.GetThird(), 0);
 }
 
 } // namespace
