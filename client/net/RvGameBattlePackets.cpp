@@ -4,6 +4,7 @@
 #include "client/game/records/RvBattleMessages.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvGameUnitPackets.h"
+#include "client/net/RvValuesSender.h"
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
 
@@ -70,29 +71,6 @@ KvPacker StartRequest(uint16_t usPacketId)
 
 } // namespace
 
-void RvGameHandler51::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iPerformer = kPacket.GetInt();
-    const uint32_t uiSkill = kPacket.GetUInt();
-    const int8_t cByte = kPacket.GetChar();
-    const float fTime = kPacket.GetFloat();
-    const uint8_t ucByte1 = kPacket.GetUChar();
-    const uint8_t ucByte2 = kPacket.GetUChar();
-    const float fValue1 = kPacket.GetFloat();
-    Post(new RvTaskMessage303(iPerformer, uiSkill, cByte, fTime, ucByte1, ucByte2, fValue1, kPacket.GetFloat()));
-}
-
-void RvGameHandler52::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iPerformer = kPacket.GetInt();
-    const uint32_t uiSkill = kPacket.GetUInt();
-    const int8_t cByte = kPacket.GetChar();
-    const float fValue1 = kPacket.GetFloat();
-    const uint8_t ucByte1 = kPacket.GetUChar();
-    const float fValue2 = kPacket.GetFloat();
-    Post(new RvTaskMessage304(iPerformer, uiSkill, cByte, fValue1, ucByte1, fValue2, kPacket.GetUChar()));
-}
-
 void RvGameHandler54::Read(int, KvUnPacker& kPacket)
 {
     RvTaskMessage306* pkMessage = new RvTaskMessage306();
@@ -109,15 +87,6 @@ void RvGameHandler54::Read(int, KvUnPacker& kPacket)
         fValue = kPacket.GetFloat();
     pkMessage->m_flag2 = kPacket.GetUChar() != 0;
     Post(pkMessage);
-}
-
-void RvGameHandler55::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iPerformer = kPacket.GetInt();
-    const uint32_t uiSkill = kPacket.GetUInt();
-    const int8_t cByte = kPacket.GetChar();
-    const uint8_t ucByte1 = kPacket.GetUChar();
-    Post(new RvTaskMessage307(iPerformer, uiSkill, cByte, ucByte1, kPacket.GetUChar()));
 }
 
 void RvGameHandler56::Read(int, KvUnPacker& kPacket)
@@ -151,31 +120,6 @@ void RvGameHandler56::Read(int, KvUnPacker& kPacket)
     Post(pkMessage);
 }
 
-void RvGameHandler57::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iPerformer = kPacket.GetInt();
-    const uint32_t uiValue = kPacket.GetUInt();
-    Post(new RvTaskMessage310(iPerformer, uiValue, kPacket.GetChar()));
-}
-
-void RvGameHandler58::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iUnitId = kPacket.GetInt();
-    Post(new RvTaskMessage311(iUnitId, kPacket.GetUInt()));
-}
-
-void RvGameHandler59::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iUnitId = kPacket.GetInt();
-    Post(new RvTaskMessage312(iUnitId, kPacket.GetFloat()));
-}
-
-void RvGameHandler60::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iUnitId = kPacket.GetInt();
-    Post(new RvTaskMessage313(iUnitId, kPacket.GetFloat()));
-}
-
 void RvGameHandler62::Read(int, KvUnPacker& kPacket)
 {
     // Read and dropped: no task takes these values.
@@ -187,13 +131,6 @@ void RvGameHandler65::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iParam1 = kPacket.GetInt();
     Post(new RvTaskMessage(314, iParam1, kPacket.GetInt()));
-}
-
-void RvGameHandler67::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iValue1 = kPacket.GetInt();
-    const int32_t iValue2 = kPacket.GetInt();
-    Post(new RvTaskMessage315(iValue1, iValue2, kPacket.GetInt()));
 }
 
 void RvGameHandler68::Read(int, KvUnPacker& kPacket)
@@ -231,13 +168,7 @@ void RvGameHandler70::Read(int, KvUnPacker& kPacket)
 
 void RvGameHandler71::Read(int, KvUnPacker& kPacket)
 {
-    const int32_t iUnitId = kPacket.GetInt();
-    const int8_t cByte = kPacket.GetChar();
-    const int8_t cLevel = kPacket.GetChar();
-    const int32_t iExp = kPacket.GetInt();
-    const int16_t sMaxHp = kPacket.GetShort();
-    const int16_t sMaxMp = kPacket.GetShort();
-    Post(new RvTaskMessage253(iUnitId, cByte, cLevel, iExp, sMaxHp, sMaxMp, kPacket.GetInt()), RV_LEVEL_UP_DELAY);
+    Post(RvReadValuesMessage<RvTaskMessage253>(kPacket), RV_LEVEL_UP_DELAY);
 }
 
 void RvGameHandler72::Read(int, KvUnPacker& kPacket)
@@ -304,26 +235,6 @@ void RvGameHandler77::Read(int, KvUnPacker& kPacket)
     Post(pkMessage);
 }
 
-void RvGameHandler78::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iUnitId = kPacket.GetInt();
-    const int8_t cKind = kPacket.GetChar();
-    Post(new RvTaskMessage426(iUnitId, cKind, kPacket.GetChar()));
-}
-
-void RvGameHandler80::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iValue = kPacket.GetInt();
-    const int8_t cByte = kPacket.GetChar();
-    Post(new RvTaskMessage427(iValue, cByte, kPacket.GetChar() != 0));
-}
-
-void RvGameHandler82::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iValue = kPacket.GetInt();
-    Post(new RvTaskMessage428(iValue, kPacket.GetUInt()));
-}
-
 void RvGameHandler83::Read(int, KvUnPacker& kPacket)
 {
     RvTaskMessage272* pkMessage = new RvTaskMessage272(kPacket.GetInt());
@@ -336,16 +247,6 @@ void RvGameHandler83::Read(int, KvUnPacker& kPacket)
         pkMessage->m_values[uiKey] = iValue;
     }
     Post(pkMessage);
-}
-
-void RvGameHandler85::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iUnitId = kPacket.GetInt();
-    const int8_t cMode = kPacket.GetChar();
-    const int8_t cByte1 = kPacket.GetChar();
-    const uint32_t uiValue1 = kPacket.GetUInt();
-    const int8_t cByte2 = kPacket.GetChar();
-    Post(new RvTaskMessage273(iUnitId, cMode, cByte1, uiValue1, cByte2, kPacket.GetUInt()));
 }
 
 int RvSendSkillUse(RvGameNetwork& kNetwork, int32_t iUnitId, uint32_t uiSkillId, const std::vector<int32_t>& kArguments)
@@ -369,25 +270,12 @@ void RvSendSkillUseRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessag
 
 void RvSendRequest49(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage295* pkRequest = dynamic_cast<const RvTaskMessage295*>(&kMessage);
-    if (!pkRequest)
-        return;
-    KvPacker kPacker = StartRequest(49);
-    kPacker.AddInt(pkRequest->Get<0>(), "");
-    kPacker.AddChar(pkRequest->Get<1>(), "");
-    kPacker.AddInt(pkRequest->Get<2>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage295>(kNetwork, kMessage, 49);
 }
 
 void RvSendRequest50(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage296* pkRequest = dynamic_cast<const RvTaskMessage296*>(&kMessage);
-    if (!pkRequest)
-        return;
-    KvPacker kPacker = StartRequest(50);
-    kPacker.AddInt(pkRequest->Get<0>(), "");
-    kPacker.AddChar(pkRequest->Get<1>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage296>(kNetwork, kMessage, 50);
 }
 
 void RvSendRequest61(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
@@ -400,25 +288,12 @@ void RvSendRequest61(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 
 void RvSendRequest66(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage298* pkRequest = dynamic_cast<const RvTaskMessage298*>(&kMessage);
-    if (!pkRequest)
-        return;
-    KvPacker kPacker = StartRequest(66);
-    kPacker.AddInt(pkRequest->Get<0>(), "");
-    kPacker.AddChar(pkRequest->Get<1>(), "");
-    kPacker.AddInt(pkRequest->Get<2>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage298>(kNetwork, kMessage, 66);
 }
 
 void RvSendRequest73(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage186* pkRequest = dynamic_cast<const RvTaskMessage186*>(&kMessage);
-    if (!pkRequest)
-        return;
-    KvPacker kPacker = StartRequest(73);
-    kPacker.AddInt(pkRequest->Get<0>(), "");
-    kPacker.AddChar(pkRequest->Get<1>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage186>(kNetwork, kMessage, 73);
 }
 
 void RvSendRequest79(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
@@ -435,23 +310,10 @@ void RvSendRequest79(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 
 void RvSendRequest81(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage422* pkRequest = dynamic_cast<const RvTaskMessage422*>(&kMessage);
-    if (!pkRequest)
-        return;
-    KvPacker kPacker = StartRequest(81);
-    kPacker.AddInt(pkRequest->Get<0>(), "");
-    kPacker.AddUInt(pkRequest->Get<1>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage422>(kNetwork, kMessage, 81);
 }
 
 void RvSendRequest84(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage196* pkRequest = dynamic_cast<const RvTaskMessage196*>(&kMessage);
-    if (!pkRequest)
-        return;
-    KvPacker kPacker = StartRequest(84);
-    kPacker.AddInt(pkRequest->Get<0>(), "");
-    kPacker.AddChar(pkRequest->Get<1>(), "");
-    kPacker.AddUInt(pkRequest->Get<2>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage196>(kNetwork, kMessage, 84);
 }

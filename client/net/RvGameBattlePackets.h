@@ -2,7 +2,9 @@
 // The game-server packets of skills, battle and unit parameters (51-85) and the request cases
 // of the skill, battle, expert, detail and partner-list tasks.
 
+#include "client/game/records/RvBattleMessages.h"
 #include "client/net/RvEventPacketHandler.h"
+#include "client/net/RvValuesHandler.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,27 +18,29 @@ class RvTaskMessage;
         void Read(int iConnectionId, KvUnPacker& kPacket) override;                                                    \
     }
 
-RV_BATTLE_HANDLER(51);
-RV_BATTLE_HANDLER(52);
 RV_BATTLE_HANDLER(54);
-RV_BATTLE_HANDLER(55);
-RV_BATTLE_HANDLER(57);
-RV_BATTLE_HANDLER(58);
-RV_BATTLE_HANDLER(59);
-RV_BATTLE_HANDLER(60);
 RV_BATTLE_HANDLER(62);
 RV_BATTLE_HANDLER(65);
-RV_BATTLE_HANDLER(67);
 RV_BATTLE_HANDLER(70);
 RV_BATTLE_HANDLER(71);
 RV_BATTLE_HANDLER(74);
 RV_BATTLE_HANDLER(75);
 RV_BATTLE_HANDLER(76);
-RV_BATTLE_HANDLER(78);
-RV_BATTLE_HANDLER(80);
-RV_BATTLE_HANDLER(82);
-RV_BATTLE_HANDLER(85);
 #undef RV_BATTLE_HANDLER
+
+// Packets read straight into their messages.
+typedef RvValuesHandler<RvTaskMessage303> RvGameHandler51;
+typedef RvValuesHandler<RvTaskMessage304> RvGameHandler52;
+typedef RvValuesHandler<RvTaskMessage307> RvGameHandler55;
+typedef RvValuesHandler<RvTaskMessage310> RvGameHandler57;
+typedef RvValuesHandler<RvTaskMessage311> RvGameHandler58;
+typedef RvValuesHandler<RvTaskMessage312> RvGameHandler59;
+typedef RvValuesHandler<RvTaskMessage313> RvGameHandler60;
+typedef RvValuesHandler<RvTaskMessage315> RvGameHandler67;
+typedef RvValuesHandler<RvTaskMessage426> RvGameHandler78;
+typedef RvValuesHandler<RvTaskMessage427> RvGameHandler80;
+typedef RvValuesHandler<RvTaskMessage428> RvGameHandler82;
+typedef RvValuesHandler<RvTaskMessage273> RvGameHandler85;
 
 class RvGameHandler56 : public RvEventPacketHandler
 {

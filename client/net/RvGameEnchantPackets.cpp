@@ -3,6 +3,7 @@
 #include "client/game/records/RvEnchantMessages.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvItemRecordReader.h"
+#include "client/net/RvValuesSender.h"
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
 
@@ -39,14 +40,6 @@ void RvGameHandler430::Read(int, KvUnPacker& kPacket)
     PostResult(kPacket, 749);
 }
 
-void RvGameHandler432::Read(int, KvUnPacker& kPacket)
-{
-    const int64_t llValue = kPacket.GetLongLong();
-    const int32_t iValueA = kPacket.GetInt();
-    const int32_t iValueB = kPacket.GetInt();
-    Post(new RvTaskMessage750(llValue, iValueA, iValueB, kPacket.GetInt()));
-}
-
 void RvGameHandler433::Read(int, KvUnPacker& kPacket)
 {
     RvTaskMessage751* pkMessage = new RvTaskMessage751();
@@ -73,14 +66,6 @@ void RvGameHandler439::Read(int, KvUnPacker& kPacket)
     PostResult(kPacket, 754);
 }
 
-void RvGameHandler441::Read(int, KvUnPacker& kPacket)
-{
-    const int64_t llValue = kPacket.GetLongLong();
-    const int32_t iValue1 = kPacket.GetInt();
-    const uint32_t uiValue2 = kPacket.GetUInt();
-    Post(new RvTaskMessage755(llValue, iValue1, uiValue2, kPacket.GetInt()));
-}
-
 void RvGameHandler442::Read(int, KvUnPacker& kPacket)
 {
     RvTaskMessage756* pkMessage = new RvTaskMessage756();
@@ -94,25 +79,6 @@ void RvGameHandler442::Read(int, KvUnPacker& kPacket)
 void RvGameHandler444::Read(int, KvUnPacker& kPacket)
 {
     PostResult(kPacket, 757);
-}
-
-void RvGameHandler445::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iValue1 = kPacket.GetInt();
-    const int32_t iValue2 = kPacket.GetInt();
-    const int32_t iValue3 = kPacket.GetInt();
-    Post(new RvTaskMessage758(iValue1, iValue2, iValue3, kPacket.GetInt()));
-}
-
-void RvGameHandler447::Read(int, KvUnPacker& kPacket)
-{
-    const int64_t llValue = kPacket.GetLongLong();
-    const int32_t iValue1 = kPacket.GetInt();
-    const int16_t sValue = kPacket.GetShort();
-    const int32_t iValue2 = kPacket.GetInt();
-    const uint32_t uiValue3 = kPacket.GetUInt();
-    const int32_t iValue4 = kPacket.GetInt();
-    Post(new RvTaskMessage759(llValue, iValue1, sValue, iValue2, uiValue3, iValue4, kPacket.GetInt()));
 }
 
 void RvGameHandler448::Read(int, KvUnPacker& kPacket)
@@ -133,23 +99,10 @@ void RvGameHandler450::Read(int, KvUnPacker& kPacket)
     PostResult(kPacket, 761);
 }
 
-void RvGameHandler451::Read(int, KvUnPacker& kPacket)
-{
-    const int32_t iValue1 = kPacket.GetInt();
-    const int32_t iValue2 = kPacket.GetInt();
-    Post(new RvTaskMessage762(iValue1, iValue2, kPacket.GetInt()));
-}
-
 void RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage730* pkAsk = dynamic_cast<const RvTaskMessage730*>(&kMessage);
-    if (!pkAsk)
-        return;
-    KvPacker kPacker;
-    kPacker.Init(426, "");
-    kPacker.AddInt(pkAsk->Get<0>(), "");
-    kPacker.AddInt(pkAsk->Get<1>(), "");
-    kNetwork.Send(kPacker);
+    // The task type stays with the client.
+    RvSendValues<RvTaskMessage730, 2>(kNetwork, kMessage, 426);
 }
 
 void RvSendEnchantRequest429(RvGameNetwork& kNetwork, const RvTaskMessage&)
@@ -159,15 +112,7 @@ void RvSendEnchantRequest429(RvGameNetwork& kNetwork, const RvTaskMessage&)
 
 void RvSendEnchantPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage732* pkPlace = dynamic_cast<const RvTaskMessage732*>(&kMessage);
-    if (!pkPlace)
-        return;
-    KvPacker kPacker;
-    kPacker.Init(431, "");
-    kPacker.AddLongLong(pkPlace->Get<0>(), "");
-    kPacker.AddInt(pkPlace->Get<1>(), "");
-    kPacker.AddInt(pkPlace->Get<2>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage732>(kNetwork, kMessage, 431);
 }
 
 void RvSendEnchantRequest434(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
@@ -190,13 +135,7 @@ void RvSendEnchantClose(RvGameNetwork& kNetwork, const RvTaskMessage&)
 
 void RvSendEnchantChoose(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage736* pkChoose = dynamic_cast<const RvTaskMessage736*>(&kMessage);
-    if (!pkChoose)
-        return;
-    KvPacker kPacker;
-    kPacker.Init(440, "");
-    kPacker.AddLongLong(pkChoose->Get<0>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage736>(kNetwork, kMessage, 440);
 }
 
 void RvSendEnchantRequest443(RvGameNetwork& kNetwork, const RvTaskMessage&)
@@ -206,14 +145,7 @@ void RvSendEnchantRequest443(RvGameNetwork& kNetwork, const RvTaskMessage&)
 
 void RvSendEnchantChooseValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    const RvTaskMessage738* pkChoose = dynamic_cast<const RvTaskMessage738*>(&kMessage);
-    if (!pkChoose)
-        return;
-    KvPacker kPacker;
-    kPacker.Init(446, "");
-    kPacker.AddLongLong(pkChoose->Get<0>(), "");
-    kPacker.AddInt(pkChoose->Get<1>(), "");
-    kNetwork.Send(kPacker);
+    RvSendValues<RvTaskMessage738>(kNetwork, kMessage, 446);
 }
 
 void RvSendEnchantFlag(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)

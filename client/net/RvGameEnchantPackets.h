@@ -2,7 +2,9 @@
 // The game-server packets of an enchanting transaction (427-451) and the request cases of the
 // enchanting and system-notice tasks (730-739).
 
+#include "client/game/records/RvEnchantMessages.h"
 #include "client/net/RvEventPacketHandler.h"
+#include "client/net/RvValuesHandler.h"
 
 class RvGameNetwork;
 class RvTaskMessage;
@@ -16,20 +18,22 @@ class RvTaskMessage;
 RV_ENCHANT_HANDLER(427);
 RV_ENCHANT_HANDLER(428);
 RV_ENCHANT_HANDLER(430);
-RV_ENCHANT_HANDLER(432);
 RV_ENCHANT_HANDLER(433);
 RV_ENCHANT_HANDLER(435);
 RV_ENCHANT_HANDLER(437);
 RV_ENCHANT_HANDLER(439);
-RV_ENCHANT_HANDLER(441);
 RV_ENCHANT_HANDLER(442);
 RV_ENCHANT_HANDLER(444);
-RV_ENCHANT_HANDLER(445);
-RV_ENCHANT_HANDLER(447);
 RV_ENCHANT_HANDLER(448);
 RV_ENCHANT_HANDLER(450);
-RV_ENCHANT_HANDLER(451);
 #undef RV_ENCHANT_HANDLER
+
+// Packets read straight into their messages.
+typedef RvValuesHandler<RvTaskMessage750> RvGameHandler432;
+typedef RvValuesHandler<RvTaskMessage755> RvGameHandler441;
+typedef RvValuesHandler<RvTaskMessage758> RvGameHandler445;
+typedef RvValuesHandler<RvTaskMessage759> RvGameHandler447;
+typedef RvValuesHandler<RvTaskMessage762> RvGameHandler451;
 
 // Request cases.
 void RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 730 -> 426

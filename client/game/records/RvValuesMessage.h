@@ -13,6 +13,7 @@ template <uint32_t Code, class... Fields> class RvValuesMessage : public RvTaskM
 {
 public:
     static constexpr uint32_t CODE = Code;
+    static constexpr size_t FIELD_COUNT = sizeof...(Fields);
 
     explicit RvValuesMessage(Fields... tFields) : RvTaskMessage(Code), m_kFields(tFields...) {}
 

@@ -177,6 +177,61 @@ TEST_F(RvGameMoveBattleTest, NoticesCutTheirTextsAndWidenTheShortWithItsSign)
     }
 }
 
+TEST_F(RvGameMoveBattleTest, SkillPerformancesAndNoticesCarryTheirFieldsInOrder)
+{
+    KvPacker k51 = Start(51);
+    k51.AddInt(70);
+    k51.AddUInt(0xFFFFFFFEu);
+    k51.AddChar(-3);
+    k51.AddFloat(1000.5f);
+    k51.AddUChar(200);
+    k51.AddUChar(201);
+    k51.AddFloat(-1.0f);
+    k51.AddFloat(2.0f);
+    auto sp303 = RunOne<RvTaskMessage303>(k51, 303);
+    ASSERT_TRUE(sp303);
+    EXPECT_EQ(sp303->Get<0>(), 70);
+    EXPECT_EQ(sp303->Get<1>(), 0xFFFFFFFEu);
+    EXPECT_EQ(sp303->Get<2>(), -3);
+    EXPECT_EQ(sp303->Get<3>(), 1000.5f);
+    EXPECT_EQ(sp303->Get<4>(), 200);
+    EXPECT_EQ(sp303->Get<5>(), 201);
+    EXPECT_EQ(sp303->Get<6>(), -1.0f);
+    EXPECT_EQ(sp303->Get<7>(), 2.0f);
+
+    KvPacker k80 = Start(80);
+    k80.AddInt(4);
+    k80.AddChar(5);
+    k80.AddChar(2);
+    auto sp427 = RunOne<RvTaskMessage427>(k80, 427);
+    ASSERT_TRUE(sp427);
+    EXPECT_EQ(sp427->Get<1>(), 5);
+    EXPECT_TRUE(sp427->Get<2>());
+
+    KvPacker k85 = Start(85);
+    k85.AddInt(6);
+    k85.AddChar(1);
+    k85.AddChar(2);
+    k85.AddUInt(3);
+    k85.AddChar(-4);
+    k85.AddUInt(5);
+    auto sp273 = RunOne<RvTaskMessage273>(k85, 273);
+    ASSERT_TRUE(sp273);
+    EXPECT_EQ(sp273->Get<0>(), 6);
+    EXPECT_EQ(sp273->Get<3>(), 3u);
+    EXPECT_EQ(sp273->Get<4>(), -4);
+    EXPECT_EQ(sp273->Get<5>(), 5u);
+
+    KvPacker k70 = Start(70);
+    k70.AddInt(1);
+    k70.AddInt(2);
+    k70.AddInt(3);
+    auto sp252 = RunOne<RvTaskMessage252>(k70, 252);
+    ASSERT_TRUE(sp252);
+    EXPECT_EQ(sp252->Get<2>(), 0);
+    EXPECT_EQ(sp252->Get<3>(), 3);
+}
+
 void AddTarget(KvPacker& k, int32_t iTarget, const std::vector<uint32_t>& kAdded, const std::vector<uint32_t>& kRemoved)
 {
     k.AddInt(-100);
