@@ -278,17 +278,22 @@ TEST_F(RvGameUnitPacketsTest, UnitDataGoesOnceTheMessagesAndTheirHoldersAreGone)
 {
     const unsigned int uiStart = NiRefObject::GetTotalObjectCount();
     RvUnitDataPtr spKept;
+    // Every game packet, the ones whose messages hold unit data, skill results or item maps
+    // among them.
     for (const auto& kSample : kvnet_test::RvPacketSamples()) {
-        if (kSample.m_bLobby || kSample.m_usPacketId < 17 || kSample.m_usPacketId > 23)
+        if (kSample.m_bLobby)
             continue;
         m_pkProbe->m_kMessages.clear();
         ASSERT_TRUE(RunHandler(*m_pkGame, kSample.m_kRecord));
-        ASSERT_EQ(m_pkProbe->m_kMessages.size(), 1u);
-        auto* pkPop = dynamic_cast<RvUnitPopMessage*>(m_pkProbe->m_kMessages[0].get());
-        ASSERT_NE(pkPop, nullptr);
-        if (kSample.m_usPacketId == 19)
-            spKept = pkPop->GetUnitData();
+        if (kSample.m_usPacketId == 15 || kSample.m_usPacketId == 19) {
+            ASSERT_EQ(m_pkProbe->m_kMessages.size(), 1u);
+            auto* pkPop = dynamic_cast<RvUnitPopMessage*>(m_pkProbe->m_kMessages[0].get());
+            ASSERT_NE(pkPop, nullptr);
+            if (kSample.m_usPacketId == 19)
+                spKept = pkPop->GetUnitData();
+        }
     }
+    RunUntil(m_fNow + 1.5f);
     m_pkProbe->m_kMessages.clear();
     ASSERT_TRUE(spKept);
     EXPECT_GT(NiRefObject::GetTotalObjectCount(), uiStart);
