@@ -31,7 +31,7 @@ const ParamSlot g_akTableOrder[] = {F(0),  S(0),  F(1),  S(1),  F(2),  S(2),  F(
                                     S(4),  F(5),  S(5),  F(6),  F(7),  F(12), S(12), F(13), S(13),
                                     F(14), S(14), F(15), S(15), F(19), S(19), F(20), S(20)};
 // Packet 75, and 76 around its two payload Shorts.
-const ParamSlot g_akSecondsFirst[] = {S(0), S(1), S(2),  S(3),  S(4),  S(5),  F(6),
+const ParamSlot g_akSecondsFirst[] = {S(0), S(1),  S(2),  S(3),  S(4),  S(5),  F(6),
                                       F(7), S(12), S(13), S(14), S(15), S(19), S(20)};
 const ParamSlot g_akFirstsAfter[] = {F(12), F(13), F(14), F(15), F(19), F(20)};
 
@@ -44,7 +44,8 @@ template <size_t N> void ReadParams(KvUnPacker& kPacket, const ParamSlot (&akOrd
 // A status-effect entry {UInt id, Int value, UChar}; false on a failed read.
 bool ReadEffect(KvUnPacker& kPacket, RvStatusEffectEntry& kEntry)
 {
-    return kPacket.ReadUInt(kEntry.m_effectId) && kPacket.ReadInt(kEntry.m_duration) && kPacket.ReadUChar(kEntry.m_level);
+    return kPacket.ReadUInt(kEntry.m_effectId) && kPacket.ReadInt(kEntry.m_duration) &&
+           kPacket.ReadUChar(kEntry.m_level);
 }
 
 void ReadTarget(KvUnPacker& kPacket, RvSkillTargetResult& kTarget)

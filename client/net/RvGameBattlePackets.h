@@ -102,7 +102,8 @@ private:
 static constexpr float RV_LEVEL_UP_DELAY = 1.2f;
 
 // Packet 48; -1 (nothing sent) when the argument list does not fit in one packet.
-int RvSendSkillUse(RvGameNetwork& kNetwork, int32_t iUnitId, uint32_t uiSkillId, const std::vector<int32_t>& kArguments);
+int RvSendSkillUse(RvGameNetwork& kNetwork, int32_t iUnitId, uint32_t uiSkillId,
+                   const std::vector<int32_t>& kArguments);
 
 // Request cases.
 void RvSendSkillUseRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 294 -> 48

@@ -11,8 +11,8 @@ namespace {
 
 // A request of a unit id and the message's floats, each float after the one given by
 // iZeroBefore preceded by a 0.0 (-1: none).
-template <class Message> void SendUnitFloats(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage,
-                                             uint16_t usPacketId, int iZeroBefore)
+template <class Message>
+void SendUnitFloats(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId, int iZeroBefore)
 {
     const Message* pkMessage = dynamic_cast<const Message*>(&kMessage);
     if (!pkMessage)

@@ -78,7 +78,7 @@ void ReadNameAndTitle(KvUnPacker& kPacket, RvUnitStatus& kStatus)
 // The eight appearance bytes, the look flag and the fifteen equipment slots.
 void ReadLooks(KvUnPacker& kPacket, RvUnitAppearance& kLooks)
 {
-    uint8_t* apucBytes[] = {&kLooks.m_bodyType, &kLooks.m_hairStyle, &kLooks.m_hairColor, &kLooks.m_eyeStyle,
+    uint8_t* apucBytes[] = {&kLooks.m_bodyType, &kLooks.m_hairStyle, &kLooks.m_hairColor,    &kLooks.m_eyeStyle,
                             &kLooks.m_eyeColor, &kLooks.m_face,      &kLooks.m_lookBytes[0], &kLooks.m_lookBytes[1]};
     for (uint8_t* pucByte : apucBytes)
         *pucByte = kPacket.GetUChar();

@@ -30,7 +30,8 @@ class RvTaskMessage294 : public RvTaskMessage
 {
 public:
     static constexpr uint32_t CODE = 294;
-    RvTaskMessage294(int32_t iUnitId, uint32_t uiSkillId) : RvTaskMessage(CODE), m_iUnitId(iUnitId), m_uiSkillId(uiSkillId)
+    RvTaskMessage294(int32_t iUnitId, uint32_t uiSkillId)
+        : RvTaskMessage(CODE), m_iUnitId(iUnitId), m_uiSkillId(uiSkillId)
     {
     }
 

@@ -158,9 +158,7 @@ class RvTaskMessage184 : public RvTaskMessage
 {
 public:
     static constexpr uint32_t CODE = 184;
-    RvTaskMessage184(int32_t iUnitId, int32_t iChoice) : RvTaskMessage(CODE), m_iUnitId(iUnitId), m_iChoice(iChoice)
-    {
-    }
+    RvTaskMessage184(int32_t iUnitId, int32_t iChoice) : RvTaskMessage(CODE), m_iUnitId(iUnitId), m_iChoice(iChoice) {}
     int32_t GetUnitId() const { return m_iUnitId; }
     int32_t GetChoice() const { return m_iChoice; }
 

@@ -97,11 +97,10 @@ RvUnitData::~RvUnitData()
 
 bool RvUnitData::HasAllBlocks() const
 {
-    const bool abPresent[] = {m_status.Get() != nullptr,     m_serverIds.Get() != nullptr,
-                              m_appearance.Get() != nullptr, m_playerData.Get() != nullptr,
-                              m_devilInfo.Get() != nullptr,  m_partnerInfo.Get() != nullptr,
-                              m_npcInfo.Get() != nullptr,    m_pickContents.Get() != nullptr,
-                              m_uiState.Get() != nullptr};
+    const bool abPresent[] = {
+        m_status.Get() != nullptr,     m_serverIds.Get() != nullptr,    m_appearance.Get() != nullptr,
+        m_playerData.Get() != nullptr, m_devilInfo.Get() != nullptr,    m_partnerInfo.Get() != nullptr,
+        m_npcInfo.Get() != nullptr,    m_pickContents.Get() != nullptr, m_uiState.Get() != nullptr};
     for (size_t i = 0; i < sizeof(abPresent) / sizeof(abPresent[0]); ++i) {
         if ((m_mask & (1u << i)) && !abPresent[i])
             return false;

@@ -17,7 +17,9 @@ void RvUnitPopMessage::SetPlacement(float fX, float fY, float fDirection)
     m_fDirection = fDirection;
 }
 
-RvTaskMessage231::RvTaskMessage231() : RvTaskMessage(CODE), m_spUnitData(new RvUnitData(RV_MASK_DEVIL_LIST)) {}
+RvTaskMessage231::RvTaskMessage231() : RvTaskMessage(CODE), m_spUnitData(new RvUnitData(RV_MASK_DEVIL_LIST))
+{
+}
 
 RvTaskMessage231::RvTaskMessage231(const RvTaskMessage231& kOther) = default;
 

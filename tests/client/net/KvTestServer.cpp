@@ -195,9 +195,9 @@ std::shared_ptr<RvTaskMessage> CloneMessage(const RvTaskMessage& kMessage)
         RvUnitParamTableMessage, RvTaskMessage257, RvTaskMessage272, RvTaskMessage425, RvTaskMessage426,
         RvTaskMessage427, RvTaskMessage428, RvTaskMessage273, RvTaskMessage720, RvTaskMessage721, RvTaskMessage722,
         RvTaskMessage723, RvTaskMessage725, RvTaskMessage724, RvTaskMessage726, RvTaskMessage727, RvTaskMessage728,
-        RvTaskMessage729, RvTaskMessage777, RvGatherResultMessage, RvTaskMessage781, RvTaskMessage782,
-        RvTaskMessage783, RvTaskMessage784, RvTaskMessage750, RvTaskMessage751, RvTaskMessage755, RvTaskMessage756,
-        RvTaskMessage758, RvTaskMessage759, RvTaskMessage760, RvTaskMessage762>(kMessage);
+        RvTaskMessage729, RvTaskMessage777, RvGatherResultMessage, RvTaskMessage781, RvTaskMessage782, RvTaskMessage783,
+        RvTaskMessage784, RvTaskMessage750, RvTaskMessage751, RvTaskMessage755, RvTaskMessage756, RvTaskMessage758,
+        RvTaskMessage759, RvTaskMessage760, RvTaskMessage762>(kMessage);
     return spCopy ? spCopy : std::make_shared<RvTaskMessage>(kMessage);
 }
 

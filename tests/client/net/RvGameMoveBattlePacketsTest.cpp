@@ -161,7 +161,7 @@ TEST_F(RvGameMoveBattleTest, NoticesCutTheirTextsAndWidenTheShortWithItsSign)
             ASSERT_EQ(1, m_pkProbe->Count(kCase.uiCode));
             const RvTaskMessage& kMessage = *m_pkProbe->Of(kCase.uiCode)[0];
             const char* pcText = kCase.uiCode == 429 ? static_cast<const RvTaskMessage429&>(kMessage).GetText()
-                                                      : static_cast<const RvTaskMessage278&>(kMessage).GetText();
+                                                     : static_cast<const RvTaskMessage278&>(kMessage).GetText();
             EXPECT_EQ(std::string(pcText), std::string(std::min(stLength, kCase.stKept), 'x'));
         }
     }

@@ -480,7 +480,12 @@ TEST_F(RvNetworkTasksTest, UnitMovementAndBattleRequestsBecomeTheirPackets)
         {"170", new RvTaskMessage(170, -3), 36, "i", {-3}},
         {"173 own stop", new RvTaskMessage173(173, 5, afStop), 111, "ifff", {5, 8, 9, 10}},
         {"174 partner stop", new RvTaskMessage174(174, 6, afStop), 111, "ifff", {6, 8, 9, 10}},
-        {"175 own stiff: 0.0 fourth", new RvTaskMessage175(175, 5, afStiff), 32, "iffff" "f", {5, 11, 12, 0, 13, 14}},
+        {"175 own stiff: 0.0 fourth",
+         new RvTaskMessage175(175, 5, afStiff),
+         32,
+         "iffff"
+         "f",
+         {5, 11, 12, 0, 13, 14}},
         {"176 partner stiff", new RvTaskMessage176(176, 6, afStiff), 32, "ifffff", {6, 11, 12, 0, 13, 14}},
         {"177 turn", new RvTaskMessage177(6, afTurn), 248, "ifff", {6, 0.5, 15, 16}},
         {"178 player pop", new RvTaskMessage(178, 5), 25, "i", {5}},
@@ -528,12 +533,24 @@ TEST_F(RvNetworkTasksTest, UnitMovementAndBattleRequestsBecomeTheirPackets)
         for (size_t i = 0; i < kCase.m_kFields.size(); ++i) {
             const double dValue = kCase.m_kValues.at(i);
             switch (kCase.m_kFields[i]) {
-            case 'i': kExpected.AddInt(static_cast<int32_t>(dValue)); break;
-            case 'u': kExpected.AddUInt(static_cast<uint32_t>(dValue)); break;
-            case 'U': kExpected.AddULong(static_cast<uint32_t>(dValue)); break;
-            case 'c': kExpected.AddChar(static_cast<int8_t>(dValue)); break;
-            case 'l': kExpected.AddLongLong(static_cast<int64_t>(dValue)); break;
-            default: kExpected.AddFloat(static_cast<float>(dValue)); break;
+            case 'i':
+                kExpected.AddInt(static_cast<int32_t>(dValue));
+                break;
+            case 'u':
+                kExpected.AddUInt(static_cast<uint32_t>(dValue));
+                break;
+            case 'U':
+                kExpected.AddULong(static_cast<uint32_t>(dValue));
+                break;
+            case 'c':
+                kExpected.AddChar(static_cast<int8_t>(dValue));
+                break;
+            case 'l':
+                kExpected.AddLongLong(static_cast<int64_t>(dValue));
+                break;
+            default:
+                kExpected.AddFloat(static_cast<float>(dValue));
+                break;
             }
         }
         // Packers share one buffer: the bytes are taken before the task's sender runs.

@@ -278,10 +278,10 @@ TEST(RvUnitDataTest, StatusEffectEndTimesByTimeKind)
         float fEnd;
     };
     const Case akCases[] = {
-        {0, 0, -1.0f},           {-5, 0, -1.0f},      {0, 1, -1.0f},        {-1, 4, -1.0f},
-        {1999, 0, 101.5f},       {999, 2, 100.5f},    {60000, 3, 160.5f},   // whole seconds of a length
-        {1700000030, 1, 130.5f}, {1700000001, 4, 101.5f},                   // an absolute calendar end
-        {1699999990, 1, 90.5f},                                             // already past
+        {0, 0, -1.0f},           {-5, 0, -1.0f},          {0, 1, -1.0f},      {-1, 4, -1.0f},
+        {1999, 0, 101.5f},       {999, 2, 100.5f},        {60000, 3, 160.5f}, // whole seconds of a length
+        {1700000030, 1, 130.5f}, {1700000001, 4, 101.5f},                     // an absolute calendar end
+        {1699999990, 1, 90.5f},                                               // already past
     };
     for (const Case& kCase : akCases)
         EXPECT_EQ(RvUnitStatus::StatusEffectEndTime(kCase.iDuration, kCase.ucTimeKind, 100.5f, llCalendar), kCase.fEnd)
