@@ -84,8 +84,9 @@ TEST_F(RvGameFieldEventTest, DungeonRecordsOnlyWithResultZero)
         EXPECT_EQ(sp724->m_dungeonId, kCase.cResult == 0 ? 7 : 0);
         EXPECT_EQ(sp724->m_time, kCase.cResult == 0 ? 300 : 0);
         ASSERT_EQ(sp724->m_records.size(), kCase.stRecords);
-        if (kCase.stRecords)
+        if (kCase.stRecords) {
             EXPECT_EQ(sp724->m_records, (std::vector<int16_t>{40, -1}));
+        }
 
         KvPacker k455 = Start(455);
         k455.AddInt(88);
