@@ -8,6 +8,8 @@
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
 
+#include <utility>
+
 namespace {
 
 // One Short of a parameter table: into the first (F) or second (S) map under the pair index.
@@ -97,6 +99,7 @@ void RvGameHandler56::Read(int, KvUnPacker& kPacket)
     RvTaskMessage308* pkMessage = new RvTaskMessage308(iPerformer, uiSkill, kPacket.GetChar());
     RvSkillResult& kResult = *pkMessage->GetResult();
     const int iTargets = kPacket.ReadCount(KvTypeUInt, TARGET_BYTES);
+    kResult.m_targets.reserve(static_cast<size_t>(iTargets));
     for (int i = 0; i < iTargets && kPacket.GetRemaining() >= TARGET_BYTES; ++i) {
         RvSkillTargetResult kTarget;
         ReadTarget(kPacket, kTarget);
@@ -116,7 +119,7 @@ void RvGameHandler56::Read(int, KvUnPacker& kPacket)
                 break;
             kTarget.m_effectsRemoved.push_back(uiId);
         }
-        kResult.m_targets.push_back(kTarget);
+        kResult.m_targets.push_back(std::move(kTarget));
     }
     Post(pkMessage);
 }
@@ -138,6 +141,7 @@ void RvGameHandler68::Read(int, KvUnPacker& kPacket)
 {
     RvTaskMessage316* pkMessage = new RvTaskMessage316(kPacket.GetInt());
     const int iCount = kPacket.ReadCount(KvTypeUInt, EFFECT_BYTES);
+    pkMessage->ReserveEffects(iCount);
     for (int i = 0; i < iCount; ++i) {
         RvStatusEffectEntry kEntry;
         if (!ReadEffect(kPacket, kEntry))

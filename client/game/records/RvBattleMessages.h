@@ -142,6 +142,7 @@ public:
     int32_t GetUnitId() const { return m_iUnitId; }
     const std::vector<RvStatusEffectEntry>& GetEffects() const { return m_kEffects; }
     void AddEffect(const RvStatusEffectEntry& kEntry) { m_kEffects.push_back(kEntry); }
+    void ReserveEffects(int iCount) { m_kEffects.reserve(iCount > 0 ? static_cast<size_t>(iCount) : 0u); }
 
 private:
     int32_t m_iUnitId;
