@@ -1,5 +1,6 @@
 // The game session's receive path on a stream of typical server records (chat lines, ping
-// echoes, clock packets and channel lists): header check, handler lookup, field reads, the
+// echoes, clock packets, channel lists, unit moves and stops, status effects and skill
+// results): header check, handler lookup, field reads, the
 // task message posted and delivered by the task manager. The reference, on the same bytes in
 // the same run, copies each record with memcpy and makes and frees one message-sized block.
 // The repetitions of the two sides are interleaved; the printed figure is the median of
@@ -10,6 +11,8 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage219.h"
 #include "client/app/RvTaskMessage246.h"
+#include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvMoveMessages.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvPacker.h"
 
@@ -61,7 +64,7 @@ std::vector<BenchRecord> BenchStream()
     std::vector<BenchRecord> kStream;
     for (int i = 0; i < kBenchStreamRecords; ++i) {
         KvPacker kPacker;
-        switch (i % 8) {
+        switch (i % 12) {
         case 0:
         case 1:
         case 2:
@@ -84,6 +87,55 @@ std::vector<BenchRecord> BenchStream()
             kPacker.AddChar(static_cast<int8_t>(i % 24));
             kPacker.AddChar(static_cast<int8_t>(i % 60));
             kStream.push_back({BenchBytes(kPacker), sizeof(RvTaskMessage246)});
+            break;
+        case 8:
+            kPacker.Init(29, "");
+            kPacker.AddInt(1000 + i % 40);
+            for (int f = 0; f < 7; ++f)
+                kPacker.AddFloat(static_cast<float>(i + f));
+            kStream.push_back({BenchBytes(kPacker), sizeof(RvUnitMoveMessage)});
+            break;
+        case 9:
+            kPacker.Init(112, "");
+            kPacker.AddInt(1000 + i % 40);
+            for (int f = 0; f < 3; ++f)
+                kPacker.AddFloat(static_cast<float>(i + f));
+            kStream.push_back({BenchBytes(kPacker), sizeof(RvUnitStopMessage)});
+            break;
+        case 10:
+            kPacker.Init(68, "");
+            kPacker.AddInt(1000 + i % 40);
+            kPacker.AddUInt(2);
+            for (uint32_t uiId : {40u, 41u}) {
+                kPacker.AddUInt(uiId);
+                kPacker.AddInt(30000);
+                kPacker.AddUChar(1);
+            }
+            kStream.push_back({BenchBytes(kPacker), sizeof(RvTaskMessage316)});
+            break;
+        case 11:
+            kPacker.Init(56, "");
+            kPacker.AddInt(1000 + i % 40);
+            kPacker.AddUInt(3001);
+            kPacker.AddChar(0);
+            kPacker.AddUInt(1);
+            kPacker.AddInt(-120);
+            kPacker.AddInt(2000 + i % 40);
+            kPacker.AddUChar(1);
+            kPacker.AddInt(0);
+            kPacker.AddUChar(0);
+            kPacker.AddUShort(0);
+            kPacker.AddUChar(0);
+            kPacker.AddInt(0);
+            for (int f = 0; f < 6; ++f)
+                kPacker.AddFloat(static_cast<float>(f));
+            kPacker.AddUChar(0);
+            kPacker.AddUInt(1);
+            kPacker.AddUInt(0);
+            kPacker.AddUInt(42);
+            kPacker.AddInt(5000);
+            kPacker.AddUChar(1);
+            kStream.push_back({BenchBytes(kPacker), sizeof(RvTaskMessage308)});
             break;
         default:
             kPacker.Init(100, "");

@@ -54,6 +54,8 @@ void ProtocolFuzzDrain()
 {
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     pkManager->Tick(pkManager->GetTime() + 0.016f);
+    // The level-up messages are posted 1.2 s late.
+    pkManager->Tick(pkManager->GetTime() + 2.0f);
     if (pkManager->GetQueuedMessageCount() != 0)
         __builtin_trap();
 }

@@ -15,8 +15,8 @@ int RvEventPacketHandler::Handle(int iConnectionId, KvUnPacker& kPacket)
     return 0;
 }
 
-void RvEventPacketHandler::Post(RvTaskMessage* pkMessage)
+void RvEventPacketHandler::Post(RvTaskMessage* pkMessage, float fDelay)
 {
     if (pkMessage)
-        RvTaskManager::GetInstance()->PostMessage(pkMessage);
+        RvTaskManager::GetInstance()->PostMessage(pkMessage, fDelay);
 }

@@ -12,8 +12,9 @@ class RvEventPacketHandler : public KvPacketHandler
 public:
     int Handle(int iConnectionId, KvUnPacker& kPacket) final;
 
-    // Posts to every task through the program's task manager; null is ignored.
-    static void Post(RvTaskMessage* pkMessage);
+    // Posts to every task through the program's task manager, due after the delay in seconds;
+    // null is ignored.
+    static void Post(RvTaskMessage* pkMessage, float fDelay = 0.0f);
 
 protected:
     virtual void Read(int iConnectionId, KvUnPacker& kPacket) = 0;

@@ -12,6 +12,30 @@ bool RvUnitStatus::HasStatusEffect801() const
     return m_statusEffects.count(FORM_CHANGE_EFFECT) != 0;
 }
 
+float RvUnitStatus::StatusEffectEndTime(int32_t iDuration, uint8_t ucTimeKind, float fNow, int64_t llCalendarNow)
+{
+    if (iDuration < 1)
+        return -1.0f;
+    if (ucTimeKind == 1 || ucTimeKind == 4) {
+        // The seconds left first, in whole numbers: a float of calendar seconds is only exact
+        // to about two minutes.
+        return fNow + static_cast<float>(static_cast<int64_t>(iDuration) - llCalendarNow);
+    }
+    return fNow + static_cast<float>(iDuration / 1000);
+}
+
+void RvUnitStatus::CountStatusEffect(uint8_t ucFlags, bool bPose, int iStep)
+{
+    if (bPose)
+        m_effectCountVisual += iStep;
+    int32_t* apiCounters[] = {&m_effectCountBit1, &m_effectCountBit2, &m_effectCountBit4, &m_effectCountBit8,
+                              &m_effectCountBit16};
+    for (int i = 0; i < 5; ++i) {
+        if (ucFlags & (1u << i))
+            *apiCounters[i] += iStep;
+    }
+}
+
 RvUnitAppearance::RvUnitAppearance() = default;
 RvUnitAppearance::~RvUnitAppearance() = default;
 RvUnitDevilInfo::RvUnitDevilInfo() = default;
@@ -69,4 +93,17 @@ RvUnitData::~RvUnitData()
     m_pickContents = nullptr;
     m_uiState = nullptr;
     m_modelData = nullptr;
+}
+
+bool RvUnitData::HasAllBlocks() const
+{
+    const bool abPresent[] = {
+        m_status.Get() != nullptr,     m_serverIds.Get() != nullptr,    m_appearance.Get() != nullptr,
+        m_playerData.Get() != nullptr, m_devilInfo.Get() != nullptr,    m_partnerInfo.Get() != nullptr,
+        m_npcInfo.Get() != nullptr,    m_pickContents.Get() != nullptr, m_uiState.Get() != nullptr};
+    for (size_t i = 0; i < sizeof(abPresent) / sizeof(abPresent[0]); ++i) {
+        if ((m_mask & (1u << i)) && !abPresent[i])
+            return false;
+    }
+    return true;
 }

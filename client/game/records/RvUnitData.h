@@ -77,6 +77,15 @@ public:
 
     bool HasStatusEffect801() const;
 
+    // An effect's end time in server-clock seconds (fNow: the server clock now), or -1.0 for a
+    // duration below 1. Time kinds 1 and 4 send an absolute end on the calendar clock
+    // (llCalendarNow: its seconds now); every other kind sends a length in milliseconds, of which
+    // whole seconds count.
+    static float StatusEffectEndTime(int32_t iDuration, uint8_t ucTimeKind, float fNow, int64_t llCalendarNow);
+    // Counts (iStep 1) or uncounts (-1) an effect with these StatusData flag bits and CStatusData
+    // pose byte: the visual count for the pose, one bit counter per flag bit 0x1-0x10.
+    void CountStatusEffect(uint8_t ucFlags, bool bPose, int iStep);
+
     char m_name[NAME_SIZE] = {};
     uint32_t m_titleId = 0;
     char m_titleText[TITLE_SIZE] = {};
@@ -306,6 +315,9 @@ class RvUnitData : public NiRefObject
 public:
     explicit RvUnitData(uint32_t uiMask);
     ~RvUnitData() override;
+
+    // True when every block the mask asks for was created (an allocation can fail).
+    bool HasAllBlocks() const;
 
     uint32_t m_mask;
     RvUnitStatusPtr m_status;

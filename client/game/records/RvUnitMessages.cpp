@@ -16,3 +16,11 @@ void RvUnitPopMessage::SetPlacement(float fX, float fY, float fDirection)
     m_fY = fY;
     m_fDirection = fDirection;
 }
+
+RvTaskMessage231::RvTaskMessage231() : RvTaskMessage(CODE), m_spUnitData(new RvUnitData(RV_MASK_DEVIL_LIST))
+{
+}
+
+RvTaskMessage231::RvTaskMessage231(const RvTaskMessage231& kOther) = default;
+
+RvTaskMessage231::~RvTaskMessage231() = default;

@@ -200,6 +200,11 @@ int KvUnPacker::ReadCount(KvFieldType eCountType, int iSmallestElement)
     default:
         return 0;
     }
+    return CapCount(llCount, iSmallestElement);
+}
+
+int KvUnPacker::CapCount(int64_t llCount, int iSmallestElement) const
+{
     if (llCount <= 0)
         return 0;
     const int iElement = iSmallestElement > 0 ? iSmallestElement : 1;

@@ -123,6 +123,8 @@ public:
     // gives 0; a larger one is capped at the elements of iSmallestElement bytes that the rest
     // of the packet could still hold, so a list never runs longer than its packet allows.
     int ReadCount(KvFieldType eCountType, int iSmallestElement);
+    // The same cap for a count read earlier (lists whose counts come before all of them).
+    int CapCount(int64_t llCount, int iSmallestElement) const;
 
 private:
     bool TakeBytes(void* pvOut, int iBytes)

@@ -1,6 +1,5 @@
 #include "tests/client/net/KvTestServer.h"
 
-#include "client/game/records/RvUnitMessages.h"
 #include "client/app/OptionFiles.h"
 #include "client/app/OptionStore.h"
 #include "client/app/RvGameSessionMessages.h"
@@ -8,7 +7,13 @@
 #include "client/app/RvTaskMessage153.h"
 #include "client/app/RvTaskMessage219.h"
 #include "client/app/RvTaskMessage220.h"
+#include "client/app/RvTaskMessage214.h"
 #include "client/app/RvTaskMessage246.h"
+#include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvEnchantMessages.h"
+#include "client/game/records/RvFieldEventMessages.h"
+#include "client/game/records/RvMoveMessages.h"
+#include "client/game/records/RvNoticeMessages.h"
 #include "client/game/records/RvUnitMessages.h"
 #include "client/net/KvNetwork.h"
 #include "client/net/RvNetworkTask.h"
@@ -41,6 +46,14 @@ template <class T> std::shared_ptr<RvTaskMessage> CopyAs(const RvTaskMessage& kM
     if (const T* pkTyped = dynamic_cast<const T*>(&kMessage))
         return std::make_shared<T>(*pkTyped);
     return nullptr;
+}
+
+// A copy as the first of the classes the message is one of.
+template <class... Ts> std::shared_ptr<RvTaskMessage> CopyFirst(const RvTaskMessage& kMessage)
+{
+    std::shared_ptr<RvTaskMessage> spCopy;
+    (void)((spCopy = CopyAs<Ts>(kMessage)) || ...);
+    return spCopy;
 }
 
 } // namespace
@@ -169,18 +182,23 @@ int KvTestServer::OnClose(qnt_conn_handle kHandle, int)
 
 std::shared_ptr<RvTaskMessage> CloneMessage(const RvTaskMessage& kMessage)
 {
-    std::shared_ptr<RvTaskMessage> spCopy;
-    if ((spCopy = CopyAs<RvTaskMessage150>(kMessage)) || (spCopy = CopyAs<RvTaskMessage153>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage154>(kMessage)) || (spCopy = CopyAs<RvTaskMessage155>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage158>(kMessage)) || (spCopy = CopyAs<RvTaskMessage163>(kMessage)) ||
-        (spCopy = CopyAs<RvChatSendMessage>(kMessage)) || (spCopy = CopyAs<RvTaskMessage219>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage220>(kMessage)) || (spCopy = CopyAs<RvTaskMessage246>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage247>(kMessage)) || (spCopy = CopyAs<RvTaskMessage248>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage226>(kMessage)) || (spCopy = CopyAs<RvTaskMessage227>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage228>(kMessage)) || (spCopy = CopyAs<RvTaskMessage229>(kMessage)) ||
-        (spCopy = CopyAs<RvTaskMessage97>(kMessage)) || (spCopy = CopyAs<RvTaskMessage225>(kMessage)))
-        return spCopy;
-    return std::make_shared<RvTaskMessage>(kMessage);
+    std::shared_ptr<RvTaskMessage> spCopy = CopyFirst<
+        RvTaskMessage150, RvTaskMessage153, RvTaskMessage154, RvTaskMessage155, RvTaskMessage158, RvTaskMessage163,
+        RvChatSendMessage, RvTaskMessage214, RvTaskMessage219, RvTaskMessage220, RvTaskMessage246, RvTaskMessage247,
+        RvTaskMessage248, RvTaskMessage222, RvTaskMessage223, RvTaskMessage224, RvTaskMessage225, RvTaskMessage226,
+        RvTaskMessage227, RvTaskMessage228, RvTaskMessage229, RvTaskMessage230, RvTaskMessage231, RvTaskMessage97,
+        RvUnitMoveMessage, RvUnitStopMessage, RvTaskMessage239, RvUnitFiveFloatsMessage, RvTaskMessage238,
+        RvTaskMessage258, RvTaskMessage244, RvTaskMessage245, RvTaskMessage249, RvTaskMessage346, RvTaskMessage429,
+        RvTaskMessage278, RvTaskMessage430, RvTaskMessage303, RvTaskMessage304, RvTaskMessage306, RvTaskMessage307,
+        RvTaskMessage308, RvTaskMessage310, RvTaskMessage311, RvTaskMessage312, RvTaskMessage313, RvTaskMessage315,
+        RvTaskMessage316, RvTaskMessage317, RvTaskMessage252, RvTaskMessage253, RvTaskMessage254,
+        RvUnitParamTableMessage, RvTaskMessage257, RvTaskMessage272, RvTaskMessage425, RvTaskMessage426,
+        RvTaskMessage427, RvTaskMessage428, RvTaskMessage273, RvTaskMessage720, RvTaskMessage721, RvTaskMessage722,
+        RvTaskMessage723, RvTaskMessage725, RvTaskMessage724, RvTaskMessage726, RvTaskMessage727, RvTaskMessage728,
+        RvTaskMessage729, RvTaskMessage777, RvGatherResultMessage, RvTaskMessage781, RvTaskMessage782, RvTaskMessage783,
+        RvTaskMessage784, RvTaskMessage750, RvTaskMessage751, RvTaskMessage755, RvTaskMessage756, RvTaskMessage758,
+        RvTaskMessage759, RvTaskMessage760, RvTaskMessage762>(kMessage);
+    return spCopy ? spCopy : std::make_shared<RvTaskMessage>(kMessage);
 }
 
 ProbeTask::ProbeTask()

@@ -6,6 +6,12 @@
 #include "client/app/RvTaskMessage153.h"
 #include "client/app/RvTaskMessage220.h"
 #include "client/app/RvUserInfoTask.h"
+#include "client/app/RvTaskMessages.h"
+#include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvEnchantMessages.h"
+#include "client/game/records/RvFieldEventMessages.h"
+#include "client/game/records/RvMoveMessages.h"
+#include "client/net/RvGameBattlePackets.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvLobbyServerNetworkTask.h"
 #include "engine/system/NiLog.h"
@@ -441,6 +447,130 @@ TEST_F(RvNetworkTasksTest, RequestMessagesBecomeTheirPackets)
     }
     // The ping keeps its own schedule meanwhile; no request reached the task as a failure.
     EXPECT_EQ(2, GameTask()->GetLoginStatus());
+}
+
+TEST_F(RvNetworkTasksTest, UnitMovementAndBattleRequestsBecomeTheirPackets)
+{
+    SetOption("NoEncrypt");
+    SetOption("NoCompress");
+    ASSERT_TRUE(GameLoggingIn({}));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(1, 1)));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(3, 0)));
+    ASSERT_TRUE(PumpUntil([&] { return GameTask()->GetLoginStatus() == 2 && m_kServer.CountRecords(86) == 1; }));
+
+    const float afMove[7] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
+    const float afStop[3] = {8.0f, 9.0f, 10.0f};
+    const float afStiff[4] = {11.0f, 12.0f, 13.0f, 14.0f};
+    const float afTurn[3] = {0.5f, 15.0f, 16.0f};
+    RvTaskMessage294* pkSkill = new RvTaskMessage294(5, 3001);
+    pkSkill->AddArgument(-1);
+    pkSkill->AddArgument(77);
+    // The packet each message gives, as the fields it carries: i Int, u UInt, c Char, f Float, l LongLong.
+    struct Case
+    {
+        const char* m_pcWhat;
+        RvTaskMessage* m_pkMessage;
+        uint16_t m_usPacket;
+        std::string m_kFields;
+        std::vector<double> m_kValues;
+    };
+    const Case akCases[] = {
+        {"169 own move", new RvTaskMessage169(169, 5, afMove), 28, "ifffffff", {5, 1, 2, 3, 4, 5, 6, 7}},
+        {"172 partner move", new RvTaskMessage172(172, 6, afMove), 28, "ifffffff", {6, 1, 2, 3, 4, 5, 6, 7}},
+        {"170", new RvTaskMessage(170, -3), 36, "i", {-3}},
+        {"173 own stop", new RvTaskMessage173(173, 5, afStop), 111, "ifff", {5, 8, 9, 10}},
+        {"174 partner stop", new RvTaskMessage174(174, 6, afStop), 111, "ifff", {6, 8, 9, 10}},
+        {"175 own stiff: 0.0 fourth",
+         new RvTaskMessage175(175, 5, afStiff),
+         32,
+         "iffff"
+         "f",
+         {5, 11, 12, 0, 13, 14}},
+        {"176 partner stiff", new RvTaskMessage176(176, 6, afStiff), 32, "ifffff", {6, 11, 12, 0, 13, 14}},
+        {"177 turn", new RvTaskMessage177(6, afTurn), 248, "ifff", {6, 0.5, 15, 16}},
+        {"178 player pop", new RvTaskMessage(178, 5), 25, "i", {5}},
+        {"179 partner pop", new RvTaskMessage179(6, 1.5f, 2.5f, 3.5f), 88, "ifff", {6, 1.5, 2.5, 3.5}},
+        {"182 devil list", new RvTaskMessage(182, 1), 92, "c", {1}},
+        {"183 one devil", new RvTaskMessage183(1, 4, 0x100000002LL), 94, "ccl", {1, 4, 4294967298.0}},
+        {"184 continue", new RvTaskMessage184(5, 106), 103, "ii", {5, 106}},
+        {"185 area", new RvTaskMessage185(5, 4000000000u, 1.0f, 2.0f), 113, "iuff", {5, 4000000000.0, 1, 2}},
+        {"162 clock sample", new RvValueTaskMessage(162, 1234), 243, "U", {1234}},
+        {"202", new RvTaskMessage(202, 8), 256, "i", {8}},
+        {"423", new RvTaskMessage(423, 9), 254, "i", {9}},
+        {"294 skill use", pkSkill, 48, "iuuii", {5, 3001, 2, -1, 77}},
+        {"295", new RvTaskMessage295(5, 2, 70), 49, "ici", {5, 2, 70}},
+        {"296", new RvTaskMessage296(5, 3), 50, "ic", {5, 3}},
+        {"297", new RvTaskMessage(297, 5, 70), 61, "ii", {5, 70}},
+        {"298", new RvTaskMessage298(1, 2, 3), 66, "ici", {1, 2, 3}},
+        {"186", new RvTaskMessage186(1, 2), 73, "ic", {1, 2}},
+        {"421: the second byte as 1", new RvTaskMessage421(1, 2, 9), 79, "icc", {1, 2, 1}},
+        {"422", new RvTaskMessage422(1, 2u), 81, "iu", {1, 2}},
+        {"196", new RvTaskMessage196(1, 2, 3u), 84, "icu", {1, 2, 3}},
+        {"717 own records", new RvTaskMessage(717), 452, "", {}},
+        {"718 another's records", new RvTaskMessage(718, 88), 454, "i", {88}},
+        {"719 time limit", new RvTaskMessage(719), 505, "", {}},
+        {"772 gather start", new RvTaskMessage(772, 6000, 2), 491, "ic", {6000, 2}},
+        {"773 gather value", new RvTaskMessage773(6000, 2, -5), 493, "icc", {6000, 2, -5}},
+        {"774 gather end", new RvTaskMessage(774, 6000, 3), 495, "ic", {6000, 3}},
+        {"775 contents", new RvTaskMessage(775, 6000, 4), 497, "ic", {6000, 4}},
+        {"776 take all", new RvTaskMessage776(6000, 4, -1, -1), 499, "iccc", {6000, 4, -1, -1}},
+        {"730 ask (the task type stays here)", new RvTaskMessage730(3100, 5012, 149), 426, "ii", {3100, 5012}},
+        {"731", new RvTaskMessage(731), 429, "", {}},
+        {"732 place", new RvTaskMessage732(-2, 1, 9), 431, "lii", {-2, 1, 9}},
+        {"733", new RvTaskMessage(733, 1), 434, "i", {1}},
+        {"734", new RvTaskMessage(734), 436, "", {}},
+        {"735 close", new RvTaskMessage(735), 438, "", {}},
+        {"736 choose", new RvTaskMessage736(77), 440, "l", {77}},
+        {"737", new RvTaskMessage(737), 443, "", {}},
+        {"738 choose with a value", new RvTaskMessage738(77, 2), 446, "li", {77, 2}},
+        {"739 flag as 1", new RvTaskMessage739(5), 449, "c", {1}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        m_kServer.ClearRecords();
+        KvPacker kExpected;
+        kExpected.Init(kCase.m_usPacket, "");
+        for (size_t i = 0; i < kCase.m_kFields.size(); ++i) {
+            const double dValue = kCase.m_kValues.at(i);
+            switch (kCase.m_kFields[i]) {
+            case 'i':
+                kExpected.AddInt(static_cast<int32_t>(dValue));
+                break;
+            case 'u':
+                kExpected.AddUInt(static_cast<uint32_t>(dValue));
+                break;
+            case 'U':
+                kExpected.AddULong(static_cast<uint32_t>(dValue));
+                break;
+            case 'c':
+                kExpected.AddChar(static_cast<int8_t>(dValue));
+                break;
+            case 'l':
+                kExpected.AddLongLong(static_cast<int64_t>(dValue));
+                break;
+            default:
+                kExpected.AddFloat(static_cast<float>(dValue));
+                break;
+            }
+        }
+        // Packers share one buffer: the bytes are taken before the task's sender runs.
+        const std::string kExpectedBytes = kvnet_test::RecordOf(kExpected);
+        m_pkManager->PostMessage(kCase.m_pkMessage);
+        ASSERT_TRUE(PumpUntil([&] { return !m_kServer.GetRecords().empty(); }));
+        EXPECT_EQ(kExpectedBytes, m_kServer.GetRecords()[0]);
+        EXPECT_EQ(1u, m_kServer.GetRecords().size());
+    }
+    // A skill use whose targets do not fit in one packet is not sent at all (the count would
+    // disagree with the targets): only the zone-entered packet behind it arrives.
+    RvTaskMessage294* pkHuge = new RvTaskMessage294(5, 3001);
+    for (int i = 0; i < 0x8000 / 4; ++i)
+        pkHuge->AddArgument(i);
+    m_kServer.ClearRecords();
+    m_pkManager->PostMessage(pkHuge);
+    Tick();
+    m_pkManager->PostMessage(new RvTaskMessage(180));
+    ASSERT_TRUE(PumpUntil([&] { return !m_kServer.GetRecords().empty(); }));
+    EXPECT_EQ((std::vector<uint16_t>{90}), m_kServer.GetPacketIds());
 }
 
 TEST_F(RvNetworkTasksTest, LobbyRequestMessagesBecomeTheirPackets)

@@ -27,6 +27,57 @@ void UnitPlacement(KvPacker& kPacker, bool bThird)
     kPacker.AddFloat(1.5f);
 }
 
+// The 24 Shorts of the parameter pairs.
+void ParamPairs(KvPacker& kPacker)
+{
+    for (int i = 0; i < 24; ++i)
+        kPacker.AddShort(static_cast<int16_t>(10 + i));
+}
+
+void Effect(KvPacker& kPacker, uint32_t uiId)
+{
+    kPacker.AddUInt(uiId);
+    kPacker.AddInt(15000);
+    kPacker.AddUChar(2);
+}
+
+void Looks(KvPacker& kPacker)
+{
+    for (int i = 0; i < 8; ++i)
+        kPacker.AddUChar(static_cast<uint8_t>(1 + i));
+    kPacker.AddChar(1);
+    for (int i = 0; i < 15; ++i)
+        kPacker.AddUInt(static_cast<uint32_t>(7000 + i));
+}
+
+void Floats(KvPacker& kPacker, int iCount)
+{
+    for (int i = 0; i < iCount; ++i)
+        kPacker.AddFloat(0.5f + static_cast<float>(i));
+}
+
+void UnitFloats(KvPacker& kPacker, int iCount)
+{
+    kPacker.AddInt(5100);
+    Floats(kPacker, iCount);
+}
+
+// An item record in the enchanting packets' form (Char modifiers).
+void ItemRecord(KvPacker& kPacker)
+{
+    kPacker.AddLongLong(880000000001LL);
+    kPacker.AddUInt(7001);
+    kPacker.AddUShort(3);
+    kPacker.AddUShort(1001);
+    kPacker.AddChar(5);
+    kPacker.AddUShort(6);
+    kPacker.AddChar(7);
+    kPacker.AddShort(8);
+    kPacker.AddShort(9);
+    for (int i = 0; i < 5; ++i)
+        kPacker.AddChar(static_cast<int8_t>(10 + i));
+}
+
 void LobbyCharacter(KvPacker& kPacker, int8_t cNumber, const char* pcName)
 {
     kPacker.AddChar(cNumber);
@@ -92,6 +143,615 @@ const SampleLine g_akSampleLines[] = {
          k.AddInt(14);
          k.AddInt(3);
          k.AddString("game2:7000");
+     }},
+    // Game server: full unit records, the devil list and the partner summon.
+    {false, 15,
+     [](KvPacker& k) {
+         k.AddInt(5010);
+         k.AddString("Aki");
+         k.AddUInt(12);
+         k.AddUChar(1);
+         Looks(k);
+         k.AddShort(500);
+         k.AddShort(200);
+         k.AddShort(450);
+         k.AddShort(150);
+         k.AddInt(12345);
+         k.AddInt(7);
+         k.AddChar(20);
+         k.AddShort(-300);
+         ParamPairs(k);
+         k.AddShort(3);
+         k.AddShort(4);
+         k.AddUInt(1);
+         Effect(k, 801);
+         k.AddUInt(2);
+         k.AddUInt(1001);
+         k.AddUInt(1002);
+         for (int i = 0; i < 38; ++i) {
+             k.AddInt(100 * i);
+             k.AddChar(static_cast<int8_t>(i % 10));
+             k.AddChar(static_cast<int8_t>(i % 2));
+         }
+         for (int i = 0; i < 4; ++i)
+             k.AddChar(1);
+         k.AddLongLong(900000000001LL);
+         k.AddLongLong(11);
+         k.AddLongLong(12);
+         UnitPlacement(k, false);
+         k.AddChar(1);
+         k.AddInt(301);
+         k.AddFloat(5.0f);
+         k.AddFloat(6.0f);
+         k.AddChar(12);
+         k.AddChar(3);
+     }},
+    {false, 16,
+     [](KvPacker& k) {
+         k.AddInt(5011);
+         k.AddChar(2);
+         k.AddLongLong(900000000001LL);
+         k.AddInt(80);
+         k.AddShort(300);
+         k.AddShort(100);
+         k.AddShort(290);
+         k.AddShort(90);
+         k.AddInt(5000);
+         k.AddChar(15);
+         k.AddShort(10);
+         ParamPairs(k);
+         k.AddUInt(1);
+         Effect(k, 40);
+         for (int i = 0; i < 8; ++i)
+             k.AddUInt(i == 3 ? 0xFFFFFFFFu : static_cast<uint32_t>(2000 + i));
+         k.AddUInt(1);
+         k.AddUInt(2100);
+         k.AddUInt(1);
+         k.AddUInt(2200);
+         k.AddUInt(5000);
+         k.AddLongLong(21);
+         k.AddLongLong(22);
+         UnitPlacement(k, false);
+         k.AddChar(0);
+         k.AddUShort(3);
+         k.AddUChar(4);
+         k.AddUShort(800);
+     }},
+    {false, 22,
+     [](KvPacker& k) {
+         k.AddInt(5012);
+         k.AddString("Bo");
+         k.AddUInt(13);
+         k.AddInt(5013);
+         k.AddUChar(2);
+         Looks(k);
+         k.AddShort(400);
+         k.AddShort(100);
+         k.AddShort(390);
+         k.AddShort(95);
+         k.AddChar(33);
+         k.AddShort(5000);
+         k.AddUInt(1);
+         Effect(k, 41);
+         k.AddLongLong(1);
+         k.AddLongLong(2);
+         UnitPlacement(k, false);
+         k.AddChar(1);
+         k.AddChar(11);
+         k.AddString("Clan");
+         for (int i = 0; i < 11; ++i)
+             k.AddChar(static_cast<int8_t>(i));
+     }},
+    {false, 93,
+     [](KvPacker& k) {
+         k.AddChar(0);
+         k.AddInt(0);
+         k.AddInt(3600);
+         k.AddInt(2);
+         for (int8_t cSlot : {0, 1}) {
+             k.AddChar(cSlot);
+             k.AddLongLong(700 + cSlot);
+             k.AddUInt(static_cast<uint32_t>(80 + cSlot));
+             k.AddShort(100);
+             k.AddShort(50);
+             k.AddShort(90);
+             k.AddShort(40);
+             k.AddChar(10);
+             k.AddInt(1);
+             k.AddUInt(41);
+         }
+         k.AddUChar(8);
+     }},
+    {false, 95,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddChar(4);
+         k.AddLongLong(704);
+         k.AddUInt(84);
+         k.AddShort(100);
+         k.AddShort(50);
+         k.AddShort(90);
+         k.AddShort(40);
+         k.AddInt(777);
+         k.AddChar(10);
+         ParamPairs(k);
+         k.AddInt(2);
+         k.AddUInt(2000);
+         k.AddUInt(0xFFFFFFFFu);
+         k.AddInt(1);
+         k.AddUInt(2100);
+         k.AddInt(1);
+         k.AddUInt(2200);
+         k.AddShort(5000);
+         k.AddUShort(3);
+         k.AddUChar(4);
+         k.AddUShort(800);
+     }},
+    {false, 96, [](KvPacker& k) { k.AddLongLong(0x0000000500000007LL); }},
+    // Game server: movement, zone change and unit states.
+    {false, 29, [](KvPacker& k) { UnitFloats(k, 7); }},
+    {false, 30, [](KvPacker& k) { UnitFloats(k, 6); }},
+    {false, 31, [](KvPacker& k) { UnitFloats(k, 5); }},
+    {false, 33, [](KvPacker& k) { UnitFloats(k, 5); }},
+    {false, 34, [](KvPacker& k) { UnitFloats(k, 5); }},
+    {false, 35,
+     [](KvPacker& k) {
+         k.AddInt(302);
+         k.AddInt(2);
+         Floats(k, 3);
+         k.AddInt(9);
+     }},
+    {false, 37, [](KvPacker& k) { k.AddFloat(2.5f); }},
+    {false, 110,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddChar(4);
+         k.AddInt(1);
+         k.AddInt(2);
+         k.AddInt(3);
+     }},
+    {false, 112, [](KvPacker& k) { UnitFloats(k, 3); }},
+    // Game server: skills, battle and unit parameters.
+    {false, 51,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(3000);
+         k.AddChar(1);
+         k.AddFloat(100.5f);
+         k.AddUChar(2);
+         k.AddUChar(3);
+         Floats(k, 2);
+     }},
+    {false, 52,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(3000);
+         k.AddChar(1);
+         k.AddFloat(1.0f);
+         k.AddUChar(2);
+         k.AddFloat(3.0f);
+         k.AddUChar(4);
+     }},
+    {false, 54,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(3000);
+         k.AddChar(1);
+         k.AddInt(2);
+         Floats(k, 2);
+         k.AddUInt(3);
+         k.AddUInt(4);
+         k.AddUChar(1);
+         Floats(k, 5);
+         k.AddUChar(0);
+     }},
+    {false, 55,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(3000);
+         k.AddChar(1);
+         k.AddUChar(2);
+         k.AddUChar(3);
+     }},
+    {false, 56,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(3000);
+         k.AddChar(1);
+         k.AddUInt(1);
+         k.AddInt(-150);
+         k.AddInt(5200);
+         k.AddUChar(1);
+         k.AddInt(2);
+         k.AddUChar(3);
+         k.AddUShort(4);
+         k.AddUChar(5);
+         k.AddInt(6);
+         Floats(k, 6);
+         k.AddUChar(7);
+         k.AddUInt(1);
+         k.AddUInt(1);
+         Effect(k, 42);
+         k.AddUInt(43);
+     }},
+    {false, 57,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(3);
+         k.AddChar(1);
+     }},
+    {false, 58,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(3);
+     }},
+    {false, 59, [](KvPacker& k) { UnitFloats(k, 1); }},
+    {false, 60, [](KvPacker& k) { UnitFloats(k, 1); }},
+    {false, 62,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(2);
+     }},
+    {false, 65,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(2);
+     }},
+    {false, 67,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(2);
+         k.AddInt(3);
+     }},
+    {false, 68,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(2);
+         Effect(k, 44);
+         Effect(k, 45);
+     }},
+    {false, 69,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUInt(2);
+         k.AddUInt(44);
+         k.AddUInt(45);
+     }},
+    {false, 70,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(2);
+         k.AddInt(3);
+     }},
+    {false, 71,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddChar(1);
+         k.AddChar(21);
+         k.AddInt(20000);
+         k.AddShort(520);
+         k.AddShort(210);
+         k.AddInt(2);
+     }},
+    {false, 72,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddChar(21);
+         k.AddInt(20000);
+         for (int i = 0; i < 26; ++i)
+             k.AddShort(static_cast<int16_t>(i));
+         k.AddUInt(2);
+         k.AddUInt(1003);
+         k.AddUInt(1004);
+     }},
+    {false, 74,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         for (int i = 0; i < 26; ++i)
+             k.AddShort(static_cast<int16_t>(i));
+         k.AddInt(3);
+     }},
+    {false, 75,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddUChar(1);
+         k.AddLongLong(2);
+         k.AddUInt(3);
+         for (int i = 0; i < 20; ++i)
+             k.AddShort(static_cast<int16_t>(i));
+     }},
+    {false, 76,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         for (int i = 0; i < 22; ++i)
+             k.AddShort(static_cast<int16_t>(i));
+     }},
+    {false, 77,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(2);
+         k.AddChar(3);
+         k.AddInt(4);
+         k.AddChar(5);
+         k.AddInt(6);
+     }},
+    {false, 78,
+     [](KvPacker& k) {
+         k.AddInt(5100);
+         k.AddChar(1);
+         k.AddChar(20);
+     }},
+    {false, 80,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddChar(2);
+         k.AddChar(1);
+     }},
+    {false, 82,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddUInt(2);
+     }},
+    {false, 83,
+     [](KvPacker& k) {
+         k.AddInt(5011);
+         k.AddInt(2);
+         k.AddUInt(1);
+         k.AddInt(10);
+         k.AddUInt(2);
+         k.AddInt(20);
+     }},
+    {false, 85,
+     [](KvPacker& k) {
+         k.AddInt(5011);
+         k.AddChar(1);
+         k.AddChar(2);
+         k.AddUInt(3);
+         k.AddChar(4);
+         k.AddUInt(5);
+     }},
+    // Game server: clock sample, partner position and notices.
+    {false, 244,
+     [](KvPacker& k) {
+         k.AddULong(1000);
+         k.AddFloat(5000.5f);
+     }},
+    {false, 245,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(2);
+     }},
+    {false, 249, [](KvPacker& k) { UnitFloats(k, 3); }},
+    {false, 251, [](KvPacker& k) { UnitFloats(k, 1); }},
+    {false, 255,
+     [](KvPacker& k) {
+         k.AddInt(5010);
+         k.AddString("a text");
+     }},
+    {false, 257,
+     [](KvPacker& k) {
+         k.AddInt(5010);
+         k.AddString("short");
+     }},
+    {false, 265,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddChar(2);
+         k.AddChar(3);
+         k.AddInt(4);
+     }},
+    {false, 294,
+     [](KvPacker& k) {
+         k.AddInt(5011);
+         k.AddShort(-1);
+     }},
+    // Game server: timed dungeons and time limits.
+    {false, 422,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddFloat(2.0f);
+     }},
+    {false, 423,
+     [](KvPacker& k) {
+         k.AddChar(3);
+         k.AddFloat(100.0f);
+         for (int i = 0; i < 9; ++i)
+             k.AddInt(i);
+         k.AddChar(1);
+     }},
+    {false, 424,
+     [](KvPacker& k) {
+         k.AddChar(3);
+         k.AddFloat(100.0f);
+         k.AddFloat(160.0f);
+         k.AddChar(0);
+     }},
+    {false, 425,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddChar(3);
+         k.AddUShort(55);
+         k.AddUInt(7001);
+         k.AddUShort(2);
+     }},
+    {false, 453,
+     [](KvPacker& k) {
+         k.AddChar(0);
+         k.AddChar(3);
+         k.AddUShort(40);
+         k.AddChar(2);
+         k.AddUShort(100);
+         k.AddUShort(0xFFFF);
+     }},
+    {false, 455,
+     [](KvPacker& k) {
+         k.AddInt(5012);
+         k.AddChar(0);
+         k.AddChar(1);
+         k.AddUShort(100);
+     }},
+    {false, 456, [](KvPacker& k) { k.AddString("notice"); }},
+    {false, 503,
+     [](KvPacker& k) {
+         k.AddChar(2);
+         k.AddFloat(50.0f);
+         k.AddChar(1);
+         k.AddChar(0);
+     }},
+    {false, 504,
+     [](KvPacker& k) {
+         k.AddChar(2);
+         k.AddChar(1);
+         k.AddChar(0);
+     }},
+    {false, 506,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddFloat(30.0f);
+     }},
+    // Game server: picking points and gathering.
+    {false, 490,
+     [](KvPacker& k) {
+         k.AddInt(5300);
+         k.AddUInt(2);
+         k.AddUInt(300);
+         Floats(k, 3);
+         k.AddChar(1);
+         k.AddUChar(2);
+         k.AddUChar(3);
+         k.AddUShort(4);
+         k.AddChar(2);
+         for (int8_t cKey : {0, 1}) {
+             k.AddChar(cKey);
+             k.AddInt(2);
+             Floats(k, 3);
+         }
+     }},
+    {false, 492,
+     [](KvPacker& k) {
+         k.AddInt(5300);
+         k.AddChar(1);
+         k.AddInt(0);
+     }},
+    {false, 494,
+     [](KvPacker& k) {
+         k.AddInt(5300);
+         k.AddChar(1);
+         k.AddChar(2);
+         k.AddInt(-3);
+     }},
+    {false, 496,
+     [](KvPacker& k) {
+         k.AddInt(5300);
+         k.AddChar(1);
+         k.AddInt(1);
+     }},
+    {false, 498,
+     [](KvPacker& k) {
+         k.AddInt(5300);
+         k.AddChar(1);
+         k.AddInt(0);
+         k.AddFloat(20.0f);
+         k.AddUInt(7001);
+         k.AddUShort(3);
+         k.AddUInt(0xFFFFFFFFu);
+         k.AddUShort(0);
+     }},
+    {false, 500,
+     [](KvPacker& k) {
+         k.AddInt(5300);
+         k.AddChar(1);
+         k.AddInt(0);
+         k.AddChar(1);
+         k.AddChar(0);
+         k.AddChar(2);
+     }},
+    {false, 501,
+     [](KvPacker& k) {
+         k.AddInt(5300);
+         k.AddChar(1);
+         k.AddChar(0);
+         k.AddInt(9);
+     }},
+    {false, 502,
+     [](KvPacker& k) {
+         k.AddInt(5300);
+         k.AddChar(1);
+         k.AddChar(3);
+         k.AddInt(0);
+         Floats(k, 3);
+     }},
+    // Game server: enchanting.
+    {false, 427, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 428,
+     [](KvPacker& k) {
+         k.AddInt(3100);
+         k.AddInt(5012);
+     }},
+    {false, 430, [](KvPacker& k) { k.AddInt(-1); }},
+    {false, 432,
+     [](KvPacker& k) {
+         k.AddLongLong(-1);
+         k.AddInt(1);
+         k.AddInt(2);
+         k.AddInt(0);
+     }},
+    {false, 433,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(4);
+         ItemRecord(k);
+     }},
+    {false, 435,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddInt(0);
+     }},
+    {false, 437, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 439, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 441,
+     [](KvPacker& k) {
+         k.AddLongLong(5);
+         k.AddInt(6);
+         k.AddUInt(7);
+         k.AddInt(8);
+     }},
+    {false, 442,
+     [](KvPacker& k) {
+         ItemRecord(k);
+         k.AddInt(1);
+         k.AddUInt(2);
+     }},
+    {false, 444, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 445,
+     [](KvPacker& k) {
+         for (int i = 0; i < 4; ++i)
+             k.AddInt(i);
+     }},
+    {false, 447,
+     [](KvPacker& k) {
+         k.AddLongLong(5);
+         k.AddInt(6);
+         k.AddShort(7);
+         k.AddInt(8);
+         k.AddUInt(9);
+         k.AddInt(10);
+         k.AddInt(11);
+     }},
+    {false, 448,
+     [](KvPacker& k) {
+         ItemRecord(k);
+         k.AddInt(2);
+         k.AddShort(3);
+         k.AddInt(4);
+         k.AddUInt(5);
+         k.AddInt(6);
+     }},
+    {false, 450, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 451,
+     [](KvPacker& k) {
+         for (int i = 0; i < 3; ++i)
+             k.AddInt(i);
      }},
     // Game server: units placed without a full record, and removals.
     {false, 17,

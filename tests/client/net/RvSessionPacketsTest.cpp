@@ -377,6 +377,38 @@ TEST_F(RvSessionPacketsTest, EveryPrefixOfEveryPacketReadsSafely)
     m_pkManager->Tick(m_fNow);
 }
 
+// Every four bytes of every sample in turn set to 0x7FFFFFFF and to 0xFFFFFFFF, and every
+// byte to 0x7F and 0xFF: whatever field a count lands in, the lists stay within the packet.
+TEST_F(RvSessionPacketsTest, EveryFieldAtItsLargestReadsSafely)
+{
+    const uint32_t auiWide[] = {0x7FFFFFFFu, 0xFFFFFFFFu};
+    const uint8_t aucNarrow[] = {0x7F, 0xFF};
+    for (const auto& kSample : RvPacketSamples()) {
+        KvNetwork& kNetwork = kSample.m_bLobby ? static_cast<KvNetwork&>(*m_pkLobby) : *m_pkGame;
+        KvPacketHandler* pkHandler = kNetwork.FindHandler(kSample.m_usPacketId);
+        ASSERT_NE(nullptr, pkHandler) << kSample.m_usPacketId;
+        for (size_t stAt = 4; stAt < kSample.m_kRecord.size(); ++stAt) {
+            for (int iForm = 0; iForm < 4; ++iForm) {
+                std::string kRecord = kSample.m_kRecord;
+                if (iForm < 2) {
+                    if (stAt + 4 > kRecord.size())
+                        continue;
+                    for (int i = 0; i < 4; ++i)
+                        kRecord[stAt + i] = static_cast<char>(auiWide[iForm] >> (8 * i));
+                } else {
+                    kRecord[stAt] = static_cast<char>(aucNarrow[iForm - 2]);
+                }
+                KvUnPacker kPacket;
+                ASSERT_TRUE(kPacket.CheckHeader(kRecord.data(), static_cast<int>(kRecord.size())));
+                EXPECT_EQ(0, pkHandler->Handle(0, kPacket));
+                EXPECT_GE(kPacket.GetRemaining(), 0);
+            }
+        }
+        m_pkManager->Tick(m_fNow);
+    }
+    RunUntil(m_fNow + 1.5f);
+}
+
 TEST_F(RvSessionPacketsTest, HugeCountsWithNothingBehindThemEndAtOnce)
 {
     struct Case

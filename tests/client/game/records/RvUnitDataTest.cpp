@@ -1,9 +1,13 @@
+#include "client/game/records/RvItemMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
 
 #include "engine/system/NiMemory.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 #include <cstring>
 #include <limits>
@@ -262,6 +266,58 @@ TEST(RvItemRecordTest, DurabilityCountsEveryStartedUnit)
     RvItemRecord kRecord;
     EXPECT_EQ(kRecord.m_state, 255);
     EXPECT_EQ(kRecord.m_time, -1.0f);
+}
+
+TEST(RvUnitDataTest, StatusEffectEndTimesByTimeKind)
+{
+    const int64_t llCalendar = 1700000000; // seconds of the calendar clock now
+    struct Case
+    {
+        int32_t iDuration;
+        uint8_t ucTimeKind;
+        float fEnd;
+    };
+    const Case akCases[] = {
+        {0, 0, -1.0f},           {-5, 0, -1.0f},          {0, 1, -1.0f},      {-1, 4, -1.0f},
+        {1999, 0, 101.5f},       {999, 2, 100.5f},        {60000, 3, 160.5f}, // whole seconds of a length
+        {1700000030, 1, 130.5f}, {1700000001, 4, 101.5f},                     // an absolute calendar end
+        {1699999990, 1, 90.5f},                                               // already past
+    };
+    for (const Case& kCase : akCases)
+        EXPECT_EQ(RvUnitStatus::StatusEffectEndTime(kCase.iDuration, kCase.ucTimeKind, 100.5f, llCalendar), kCase.fEnd)
+            << kCase.iDuration << " kind " << int(kCase.ucTimeKind);
+}
+
+TEST(RvUnitDataTest, StatusEffectCountersRiseAndFallWithTheirBits)
+{
+    RvUnitStatus kStatus;
+    kStatus.CountStatusEffect(0x1F, true, 1);
+    kStatus.CountStatusEffect(0x05, false, 1);
+    kStatus.CountStatusEffect(0xE0, true, 1); // bits above 0x10 count nothing
+    EXPECT_EQ(kStatus.m_effectCountVisual, 2);
+    EXPECT_EQ((std::vector<int32_t>{kStatus.m_effectCountBit1, kStatus.m_effectCountBit2, kStatus.m_effectCountBit4,
+                                    kStatus.m_effectCountBit8, kStatus.m_effectCountBit16}),
+              (std::vector<int32_t>{2, 1, 2, 1, 1}));
+    kStatus.CountStatusEffect(0x1F, true, -1);
+    kStatus.CountStatusEffect(0x05, false, -1);
+    kStatus.CountStatusEffect(0xE0, true, -1);
+    EXPECT_EQ(kStatus.m_effectCountVisual, 0);
+    EXPECT_EQ(kStatus.m_effectCountBit1 + kStatus.m_effectCountBit2 + kStatus.m_effectCountBit4 +
+                  kStatus.m_effectCountBit8 + kStatus.m_effectCountBit16,
+              0);
+}
+
+TEST(RvItemMessagesTest, AStackMoveKeepsOneCountPerSourceSlot)
+{
+    RvTaskMessage190 kMove(7);
+    kMove.SetItemCount(3, 5);
+    kMove.SetItemCount(1, 2);
+    kMove.SetItemCount(3, 9);
+    EXPECT_EQ(kMove.GetDestinationSlot(), 7);
+    EXPECT_EQ(kMove.GetItemCounts(), (std::map<int32_t, uint16_t>{{1, 2}, {3, 9}}));
+    RvTaskMessage187 kContents(2, 4);
+    EXPECT_EQ(kContents.GetCode(), 187u);
+    EXPECT_EQ(kContents.GetThird(), 0);
 }
 
 } // namespace

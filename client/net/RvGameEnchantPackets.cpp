@@ -1,0 +1,160 @@
+#include "client/net/RvGameEnchantPackets.h"
+
+#include "client/game/records/RvEnchantMessages.h"
+#include "client/net/RvGameNetwork.h"
+#include "client/net/RvItemRecordReader.h"
+#include "client/net/RvValuesSender.h"
+#include "client/net/packet/KvPacker.h"
+#include "client/net/packet/KvUnPacker.h"
+
+namespace {
+
+// A reply of one result Int (param 1).
+void PostResult(KvUnPacker& kPacket, uint32_t uiCode)
+{
+    RvEventPacketHandler::Post(new RvTaskMessage(uiCode, kPacket.GetInt()));
+}
+
+void SendBare(RvGameNetwork& kNetwork, uint16_t usPacketId)
+{
+    KvPacker kPacker;
+    kPacker.Init(usPacketId, "");
+    kNetwork.Send(kPacker);
+}
+
+} // namespace
+
+void RvGameHandler427::Read(int, KvUnPacker& kPacket)
+{
+    PostResult(kPacket, 747);
+}
+
+void RvGameHandler428::Read(int, KvUnPacker& kPacket)
+{
+    const int32_t iSkillId = kPacket.GetInt();
+    Post(new RvTaskMessage(748, iSkillId, kPacket.GetInt()));
+}
+
+void RvGameHandler430::Read(int, KvUnPacker& kPacket)
+{
+    PostResult(kPacket, 749);
+}
+
+void RvGameHandler433::Read(int, KvUnPacker& kPacket)
+{
+    RvTaskMessage751* pkMessage = new RvTaskMessage751();
+    pkMessage->m_value = kPacket.GetInt();
+    pkMessage->m_slot = kPacket.GetInt();
+    RvReadItemRecord(kPacket, pkMessage->m_item, KvTypeChar);
+    pkMessage->m_item.m_slot = pkMessage->m_slot;
+    Post(pkMessage);
+}
+
+void RvGameHandler435::Read(int, KvUnPacker& kPacket)
+{
+    const int8_t cValue = kPacket.GetChar();
+    Post(new RvTaskMessage(752, cValue, kPacket.GetInt()));
+}
+
+void RvGameHandler437::Read(int, KvUnPacker& kPacket)
+{
+    PostResult(kPacket, 753);
+}
+
+void RvGameHandler439::Read(int, KvUnPacker& kPacket)
+{
+    PostResult(kPacket, 754);
+}
+
+void RvGameHandler442::Read(int, KvUnPacker& kPacket)
+{
+    RvTaskMessage756* pkMessage = new RvTaskMessage756();
+    RvReadItemRecord(kPacket, pkMessage->m_item, KvTypeChar);
+    pkMessage->m_item.m_slot = -1;
+    pkMessage->m_value = kPacket.GetInt();
+    pkMessage->m_value2 = kPacket.GetUInt();
+    Post(pkMessage);
+}
+
+void RvGameHandler444::Read(int, KvUnPacker& kPacket)
+{
+    PostResult(kPacket, 757);
+}
+
+void RvGameHandler448::Read(int, KvUnPacker& kPacket)
+{
+    RvTaskMessage760* pkMessage = new RvTaskMessage760();
+    RvReadItemRecord(kPacket, pkMessage->m_item, KvTypeChar);
+    pkMessage->m_slot = kPacket.GetInt();
+    pkMessage->m_item.m_slot = pkMessage->m_slot;
+    pkMessage->m_short = kPacket.GetShort();
+    pkMessage->m_value1 = kPacket.GetInt();
+    pkMessage->m_value2 = kPacket.GetUInt();
+    pkMessage->m_value3 = kPacket.GetInt();
+    Post(pkMessage);
+}
+
+void RvGameHandler450::Read(int, KvUnPacker& kPacket)
+{
+    PostResult(kPacket, 761);
+}
+
+void RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+{
+    // The task type stays with the client.
+    RvSendValues<RvTaskMessage730, 2>(kNetwork, kMessage, 426);
+}
+
+void RvSendEnchantRequest429(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    SendBare(kNetwork, 429);
+}
+
+void RvSendEnchantPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+{
+    RvSendValues<RvTaskMessage732>(kNetwork, kMessage, 431);
+}
+
+void RvSendEnchantRequest434(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+{
+    KvPacker kPacker;
+    kPacker.Init(434, "");
+    kPacker.AddInt(kMessage.GetParam1(), "");
+    kNetwork.Send(kPacker);
+}
+
+void RvSendEnchantRequest436(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    SendBare(kNetwork, 436);
+}
+
+void RvSendEnchantClose(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    SendBare(kNetwork, 438);
+}
+
+void RvSendEnchantChoose(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+{
+    RvSendValues<RvTaskMessage736>(kNetwork, kMessage, 440);
+}
+
+void RvSendEnchantRequest443(RvGameNetwork& kNetwork, const RvTaskMessage&)
+{
+    SendBare(kNetwork, 443);
+}
+
+void RvSendEnchantChooseValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+{
+    RvSendValues<RvTaskMessage738>(kNetwork, kMessage, 446);
+}
+
+void RvSendEnchantFlag(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+{
+    const RvTaskMessage739* pkFlag = dynamic_cast<const RvTaskMessage739*>(&kMessage);
+    if (!pkFlag)
+        return;
+    KvPacker kPacker;
+    kPacker.Init(449, "");
+    kPacker.AddChar(pkFlag->Get<0>() != 0 ? 1 : 0, "");
+    kNetwork.Send(kPacker);
+}
