@@ -23,7 +23,8 @@ bool HandOut(std::string_view kPart, LPSTR& pcBuffer, DWORD& dwLength, const cha
         dwLength = static_cast<DWORD>(kPart.size() + 1);
         return false;
     }
-    std::memcpy(pcBuffer, kPart.data(), kPart.size());
+    if (!kPart.empty())
+        std::memcpy(pcBuffer, kPart.data(), kPart.size());
     pcBuffer[kPart.size()] = '\0';
     dwLength = static_cast<DWORD>(kPart.size());
     return true;
