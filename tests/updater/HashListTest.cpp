@@ -129,8 +129,12 @@ TEST_F(HashListTest, SetsTheirOrderAndTheExeLine)
                                         "Data\\long\\name.bin"}),
               Paths(GetUpdateFileSet()));
     for (const FileEntry& kEntry : GetUpdateFileSet())
+    {
         if (kEntry.m_kPath == "zz.bin")
+        {
             EXPECT_EQ("first", kEntry.m_kPayloadDigest);
+        }
+    }
     EXPECT_EQ((std::vector<std::string>{"*.log", "old\\folder"}), Paths(GetDeleteFileSet()));
     EXPECT_EQ("R", GetDeleteFileSet().rbegin()->m_kPayloadDigest);
     EXPECT_EQ("Other.exe", GetUpdaterSettings().m_kClientProgram);
