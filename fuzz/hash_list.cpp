@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     ResetUpdaterSettings();
     ParseHashList(reinterpret_cast<const char*>(pucData), stSize);
     for (const FileEntrySet* pkSet : {&GetUpdateFileSet(), &GetDeleteFileSet()})
-        for (const FileEntry& kEntry : *pkSet)
-        {
+        for (const FileEntry& kEntry : *pkSet) {
             if (!IsGameFolderPath(kEntry.m_kPath) || kEntry.m_kPath.size() > FILE_ENTRY_PATH_MAX ||
                 kEntry.m_kPayloadDigest.size() > FILE_ENTRY_LIST_DIGEST_MAX ||
                 kEntry.m_kPayloadSize.size() > FILE_ENTRY_SIZE_MAX ||

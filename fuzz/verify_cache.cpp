@@ -18,21 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
         __builtin_trap();
     LoadVerifyCache();
     const std::map<std::string, FileEntry> kLoaded = GetVerifyCache();
-    for (const auto& kPair : kLoaded)
-    {
+    for (const auto& kPair : kLoaded) {
         const FileEntry& kEntry = kPair.second;
         if (kEntry.m_kPath.empty() || kEntry.m_kPath.size() > FILE_ENTRY_PATH_MAX ||
             kEntry.m_kPayloadDigest.size() > FILE_ENTRY_CACHE_DIGEST_MAX ||
             kEntry.m_kPayloadSize.size() > FILE_ENTRY_SIZE_MAX ||
-            kEntry.m_kFileDigest.size() > FILE_ENTRY_CACHE_DIGEST_MAX || kEntry.m_kFileSize.size() > FILE_ENTRY_SIZE_MAX)
+            kEntry.m_kFileDigest.size() > FILE_ENTRY_CACHE_DIGEST_MAX ||
+            kEntry.m_kFileSize.size() > FILE_ENTRY_SIZE_MAX)
             __builtin_trap();
     }
     SaveVerifyCache();
     if (!GetVerifyCache().empty())
         __builtin_trap();
     LoadVerifyCache();
-    for (const auto& kPair : kLoaded)
-    {
+    for (const auto& kPair : kLoaded) {
         // an entry with all six fields comes back as it went
         const FileEntry& kEntry = kPair.second;
         if (kEntry.m_kFileSize.empty())

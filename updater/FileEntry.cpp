@@ -25,8 +25,7 @@ bool IsGameFolderPath(const std::string& kPath)
     if (kPath.size() >= 2 && kPath[1] == ':')
         return false;
     size_t stStart = 0;
-    while (stStart <= kPath.size())
-    {
+    while (stStart <= kPath.size()) {
         size_t stEnd = kPath.find_first_of("\\/", stStart);
         if (stEnd == std::string::npos)
             stEnd = kPath.size();

@@ -12,7 +12,7 @@
 
 struct FileEntry
 {
-    std::string m_kPath; // relative to the game folder, with backslashes
+    std::string m_kPath;          // relative to the game folder, with backslashes
     std::string m_kPayloadDigest; // a DEL entry's mode
     std::string m_kPayloadSize;
     std::string m_kFileDigest;

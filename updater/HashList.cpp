@@ -22,8 +22,7 @@ public:
     }
     bool Literal(char c)
     {
-        if (m_pc < m_pcEnd && *m_pc == c)
-        {
+        if (m_pc < m_pcEnd && *m_pc == c) {
             ++m_pc;
             return true;
         }
@@ -69,8 +68,7 @@ bool ReadListLine(const char* pcLine, size_t stLength, ListLine& kOut)
     kReader.SkipSpace();
     if (!kReader.Literal(':'))
         return true;
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
         if (i > 0 && !kReader.Literal(','))
             return true;
         kReader.SkipSpace();
@@ -100,15 +98,13 @@ FileEntrySet& GetDeleteFileSet()
 void ParseHashListLine(const char* pcLine, size_t stLength)
 {
     ListLine kLine;
-    if (!ReadListLine(pcLine, stLength, kLine))
-    {
+    if (!ReadListLine(pcLine, stLength, kLine)) {
         WriteUpdaterLog("hash list : line with a field over its width skipped\n");
         return;
     }
     const bool bFile = kLine.m_kType == "FILE";
     const bool bDelete = kLine.m_kType == "DEL";
-    if (kLine.m_kType == "EXE")
-    {
+    if (kLine.m_kType == "EXE") {
         if (IsGameFolderPath(kLine.m_akField[0]))
             GetUpdaterSettings().m_kClientProgram = kLine.m_akField[0];
         else
@@ -121,11 +117,9 @@ void ParseHashListLine(const char* pcLine, size_t stLength)
 
     FileEntry kEntry;
     kEntry.m_kPath = kLine.m_akField[0];
-    if (bFile)
-    {
+    if (bFile) {
         const size_t stCompressed = kEntry.m_kPath.find(".compressed");
-        if (stCompressed != std::string::npos)
-        {
+        if (stCompressed != std::string::npos) {
             kEntry.m_kPath.resize(stCompressed);
             kEntry.m_bCompressed = true;
         }
@@ -133,11 +127,9 @@ void ParseHashListLine(const char* pcLine, size_t stLength)
         kEntry.m_kPayloadSize = kLine.m_akField[2];
         kEntry.m_kFileDigest = kLine.m_akField[3];
         kEntry.m_kFileSize = kLine.m_akField[4];
-    }
-    else
+    } else
         kEntry.m_kPayloadDigest = kLine.m_akField[1];
-    if (!IsGameFolderPath(kEntry.m_kPath))
-    {
+    if (!IsGameFolderPath(kEntry.m_kPath)) {
         WriteUpdaterLog("hash list : %s path [%s] outside the game folder ignored\n", kLine.m_kType.c_str(),
                         kEntry.m_kPath.c_str());
         return;
@@ -156,12 +148,10 @@ bool ParseHashList(const char* pcText, size_t stLength)
         stLength = static_cast<size_t>(static_cast<const char*>(pvZero) - pcText);
 
     size_t stStart = 0;
-    while (stStart < stLength)
-    {
+    while (stStart < stLength) {
         const void* pvEnd = std::memchr(pcText + stStart, '\n', stLength - stStart);
         const size_t stEnd = pvEnd ? static_cast<size_t>(static_cast<const char*>(pvEnd) - pcText) : stLength;
-        if (stEnd - stStart > HASH_LIST_LINE_MAX)
-        {
+        if (stEnd - stStart > HASH_LIST_LINE_MAX) {
             WriteUpdaterLog("hash list : line longer than %d characters, list unreadable\n", HASH_LIST_LINE_MAX);
             GetUpdateFileSet().clear();
             GetDeleteFileSet().clear();

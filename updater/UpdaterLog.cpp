@@ -43,8 +43,7 @@ void WriteUpdaterLog(const char* pcFormat, ...)
     va_end(kArgs);
 
     LogLock().Enter();
-    if (FILE* pkFile = fopen(UPDATER_LOG_FILE, "a"))
-    {
+    if (FILE* pkFile = fopen(UPDATER_LOG_FILE, "a")) {
         std::fputs(acEntry, pkFile);
         std::fclose(pkFile);
     }

@@ -52,10 +52,8 @@ template <typename Visit> void ForEachSwitch(const char* pcLine, Visit pcfnVisit
     if (!pcLine)
         return;
     const char* pc = pcLine;
-    while (*pc)
-    {
-        if (pc[0] != '/' || !((pc[1] >= 'a' && pc[1] <= 'z') || (pc[1] >= 'A' && pc[1] <= 'Z')))
-        {
+    while (*pc) {
+        if (pc[0] != '/' || !((pc[1] >= 'a' && pc[1] <= 'z') || (pc[1] >= 'A' && pc[1] <= 'Z'))) {
             ++pc;
             continue;
         }
@@ -65,8 +63,7 @@ template <typename Visit> void ForEachSwitch(const char* pcLine, Visit pcfnVisit
         kToken.m_cLetter = acLetter[0];
         pc += 2;
         kToken.m_pcAfterLetter = pc;
-        if (TakesValue(kToken.m_cLetter))
-        {
+        if (TakesValue(kToken.m_cLetter)) {
             while (IsBlank(*pc))
                 ++pc;
             const char* pcStart = pc;
@@ -78,8 +75,7 @@ template <typename Visit> void ForEachSwitch(const char* pcLine, Visit pcfnVisit
             else
                 kToken.m_kValue.assign(pcStart, stLength);
         }
-        if (kToken.m_bValueTooLong)
-        {
+        if (kToken.m_bValueTooLong) {
             WriteUpdaterLog("Option /%c : value longer than %d characters ignored\n", kToken.m_cLetter,
                             UPDATER_SWITCH_VALUE_MAX);
             continue;
@@ -113,32 +109,32 @@ void ScanSettingsFileSwitch(const char* pcCommandLine)
 
 bool CrackBaseUrl(const char* pcUrl, const char* pcWhat, BaseUrlEntry& kEntry)
 {
-    std::vector<char> kHost(UPDATER_URL_PART_SIZE), kPath(UPDATER_URL_PART_SIZE), kScheme(UPDATER_URL_PART_SIZE),
-        kUser(UPDATER_URL_PART_SIZE), kPassword(UPDATER_URL_PART_SIZE), kExtra(UPDATER_URL_PART_SIZE);
     URL_COMPONENTSA kParts = {};
     kParts.dwStructSize = sizeof(kParts);
-    kParts.lpszScheme = kScheme.data();
-    kParts.dwSchemeLength = UPDATER_URL_PART_SIZE;
-    kParts.lpszHostName = kHost.data();
-    kParts.dwHostNameLength = UPDATER_URL_PART_SIZE;
-    kParts.lpszUserName = kUser.data();
-    kParts.dwUserNameLength = UPDATER_URL_PART_SIZE;
-    kParts.lpszPassword = kPassword.data();
-    kParts.dwPasswordLength = UPDATER_URL_PART_SIZE;
-    kParts.lpszUrlPath = kPath.data();
-    kParts.dwUrlPathLength = UPDATER_URL_PART_SIZE;
-    kParts.lpszExtraInfo = kExtra.data();
-    kParts.dwExtraInfoLength = UPDATER_URL_PART_SIZE;
-    if (!InternetCrackUrlA(pcUrl, 0, 0, &kParts))
+    // Every component into its own buffer, so that none of them lands in another.
+    std::vector<char> akBuffers[6];
+    struct
     {
+        LPSTR* ppcBuffer;
+        DWORD* pdwLength;
+    } akComponents[6] = {
+        {&kParts.lpszScheme, &kParts.dwSchemeLength},     {&kParts.lpszHostName, &kParts.dwHostNameLength},
+        {&kParts.lpszUserName, &kParts.dwUserNameLength}, {&kParts.lpszPassword, &kParts.dwPasswordLength},
+        {&kParts.lpszUrlPath, &kParts.dwUrlPathLength},   {&kParts.lpszExtraInfo, &kParts.dwExtraInfoLength}};
+    for (int i = 0; i < 6; ++i) {
+        akBuffers[i].assign(UPDATER_URL_PART_SIZE, '\0');
+        *akComponents[i].ppcBuffer = akBuffers[i].data();
+        *akComponents[i].pdwLength = UPDATER_URL_PART_SIZE;
+    }
+    if (!InternetCrackUrlA(pcUrl, 0, 0, &kParts)) {
         // The URL may carry credentials: only its length goes to the log.
         WriteUpdaterLog("%s : URL of %u characters not understood (error %u), ignored\n", pcWhat,
                         static_cast<unsigned>(std::strlen(pcUrl)), static_cast<unsigned>(GetLastError()));
         return false;
     }
-    kEntry.m_kHost = kHost.data();
+    kEntry.m_kHost = kParts.lpszHostName;
     kEntry.m_usPort = kParts.nPort;
-    kEntry.m_kPath = kPath.data();
+    kEntry.m_kPath = kParts.lpszUrlPath;
     return true;
 }
 
@@ -150,8 +146,7 @@ bool LoadUpdaterSettings()
 
     std::string kAddress = ReadSetting("ServerAddress");
     const size_t stColon = kAddress.find(':');
-    if (stColon != std::string::npos)
-    {
+    if (stColon != std::string::npos) {
         kSettings.m_iServerPort = StrToIntA(kAddress.c_str() + stColon + 1);
         kAddress.resize(stColon);
     }
@@ -170,8 +165,7 @@ bool LoadUpdaterSettings()
         kSettings.m_kDataFile = UPDATER_DEFAULT_DATA_FILE;
 
     std::vector<BaseUrlEntry> kBaseUrls;
-    for (int n = 1; n <= UPDATER_BASE_URL_MAX; ++n)
-    {
+    for (int n = 1; n <= UPDATER_BASE_URL_MAX; ++n) {
         char acKey[32];
         std::snprintf(acKey, sizeof(acKey), "BaseURL%d", n);
         const std::string kUrl = ReadSetting(acKey);
@@ -183,8 +177,7 @@ bool LoadUpdaterSettings()
     }
 
     srand(GetTickCount());
-    if (!kBaseUrls.empty())
-    {
+    if (!kBaseUrls.empty()) {
         const BaseUrlEntry& kChosen = kBaseUrls[static_cast<size_t>(rand()) % kBaseUrls.size()];
         kSettings.m_kServerHost = kChosen.m_kHost;
         kSettings.m_iServerPort = kChosen.m_usPort;
@@ -199,19 +192,16 @@ CommandLineAction ApplyCommandLine(const char* pcCommandLine)
     const char* pcFirst = pcCommandLine ? pcCommandLine : "";
     while (IsBlank(*pcFirst))
         ++pcFirst;
-    if (!*pcFirst)
-    {
+    if (!*pcFirst) {
         WriteUpdaterLog("%s", NO_OPTION_MESSAGE);
         return kAction;
     }
     UpdaterSettings& kSettings = GetUpdaterSettings();
     ForEachSwitch(pcCommandLine, [&](const SwitchToken& kToken) {
-        switch (kToken.m_cLetter)
-        {
+        switch (kToken.m_cLetter) {
         case 'B': {
             BaseUrlEntry kEntry;
-            if (CrackBaseUrl(kToken.m_kValue.c_str(), "Option /B", kEntry))
-            {
+            if (CrackBaseUrl(kToken.m_kValue.c_str(), "Option /B", kEntry)) {
                 kSettings.m_kServerHost = kEntry.m_kHost;
                 kSettings.m_kDataPath = kEntry.m_kPath;
             }

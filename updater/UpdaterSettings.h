@@ -45,8 +45,8 @@ struct BaseUrlEntry
 // What the second scan of the command line asks of the program start.
 struct CommandLineAction
 {
-    bool m_bCleanup = false; // /C: delete the working copy and end with 0
-    bool m_bRestart = false; // /R: delete the working copy, start again with the kept arguments
+    bool m_bCleanup = false;      // /C: delete the working copy and end with 0
+    bool m_bRestart = false;      // /R: delete the working copy, start again with the kept arguments
     std::string m_kKeptArguments; // the line after /R
 };
 

@@ -15,12 +15,11 @@ namespace {
 // longer than its width (logged).
 bool ReadCacheLine(const char* pcLine, FileEntry& kEntry)
 {
-    static const size_t s_astWidth[6] = {FILE_ENTRY_PATH_MAX,        FILE_ENTRY_CACHE_DIGEST_MAX, FILE_ENTRY_SIZE_MAX,
+    static const size_t s_astWidth[6] = {FILE_ENTRY_PATH_MAX,         FILE_ENTRY_CACHE_DIGEST_MAX, FILE_ENTRY_SIZE_MAX,
                                          FILE_ENTRY_CACHE_DIGEST_MAX, FILE_ENTRY_SIZE_MAX,         3};
     std::string akField[6];
     const char* pc = pcLine;
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         while (*pc && std::isspace(static_cast<unsigned char>(*pc)))
             ++pc;
         const char* pcStart = pc;
@@ -29,8 +28,7 @@ bool ReadCacheLine(const char* pcLine, FileEntry& kEntry)
         const size_t stLength = static_cast<size_t>(pc - pcStart);
         if (stLength == 0)
             break;
-        if (stLength > s_astWidth[i])
-        {
+        if (stLength > s_astWidth[i]) {
             WriteUpdaterLog("%s : line with a field over its width skipped\n", VERIFY_CACHE_FILE);
             return false;
         }
@@ -61,8 +59,7 @@ void LoadVerifyCache()
     if (!pkFile)
         return;
     char acLine[VERIFY_CACHE_LINE_MAX + 2];
-    while (std::fgets(acLine, sizeof(acLine), pkFile))
-    {
+    while (std::fgets(acLine, sizeof(acLine), pkFile)) {
         const size_t stLength = std::strlen(acLine);
         if (stLength > VERIFY_CACHE_LINE_MAX && acLine[stLength - 1] != '\n')
             break; // a longer line ends the reading
@@ -78,10 +75,8 @@ void SaveVerifyCache()
     std::map<std::string, FileEntry>& kCache = GetVerifyCache();
     if (kCache.empty())
         return;
-    if (FILE* pkFile = fopen(VERIFY_CACHE_FILE, "w"))
-    {
-        for (const auto& kPair : kCache)
-        {
+    if (FILE* pkFile = fopen(VERIFY_CACHE_FILE, "w")) {
+        for (const auto& kPair : kCache) {
             const FileEntry& kEntry = kPair.second;
             std::fprintf(pkFile, "%s %s %s %s %s %d\n", kEntry.m_kPath.c_str(), kEntry.m_kPayloadDigest.c_str(),
                          kEntry.m_kPayloadSize.c_str(), kEntry.m_kFileDigest.c_str(), kEntry.m_kFileSize.c_str(),

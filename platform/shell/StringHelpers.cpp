@@ -5,8 +5,7 @@ int StrToIntA(LPCSTR lpSrc)
     if (!lpSrc)
         return 0;
     bool bNegative = false;
-    if (*lpSrc == '-')
-    {
+    if (*lpSrc == '-') {
         bNegative = true;
         ++lpSrc;
     }

@@ -12,14 +12,12 @@ bool HandOut(std::string_view kPart, LPSTR& pcBuffer, DWORD& dwLength, const cha
 {
     if (dwLength == 0 && !pcBuffer)
         return true; // not asked for
-    if (!pcBuffer)
-    {
+    if (!pcBuffer) {
         pcBuffer = const_cast<LPSTR>(kPart.data() ? kPart.data() : pcUrl);
         dwLength = static_cast<DWORD>(kPart.size());
         return true;
     }
-    if (kPart.size() + 1 > dwLength)
-    {
+    if (kPart.size() + 1 > dwLength) {
         dwLength = static_cast<DWORD>(kPart.size() + 1);
         return false;
     }
@@ -71,8 +69,7 @@ BOOL InternetCrackUrlA(LPCSTR lpszUrl, DWORD dwUrlLength, DWORD dwFlags, LPURL_C
 
     std::string_view kUser, kPassword;
     const size_t stAt = kAuthority.rfind('@');
-    if (stAt != std::string_view::npos)
-    {
+    if (stAt != std::string_view::npos) {
         const std::string_view kUserInfo = kAuthority.substr(0, stAt);
         const size_t stColon = kUserInfo.find(':');
         kUser = kUserInfo.substr(0, stColon);
@@ -82,15 +79,13 @@ BOOL InternetCrackUrlA(LPCSTR lpszUrl, DWORD dwUrlLength, DWORD dwFlags, LPURL_C
     }
     std::string_view kHost = kAuthority;
     const size_t stPortColon = kAuthority.rfind(':');
-    if (stPortColon != std::string_view::npos && kAuthority.find(']', stPortColon) == std::string_view::npos)
-    {
+    if (stPortColon != std::string_view::npos && kAuthority.find(']', stPortColon) == std::string_view::npos) {
         kHost = kAuthority.substr(0, stPortColon);
         const std::string_view kPort = kAuthority.substr(stPortColon + 1);
         if (kPort.empty() || kPort.size() > 5)
             return Refuse(ERROR_INTERNET_INVALID_URL);
         unsigned uiPort = 0;
-        for (char c : kPort)
-        {
+        for (char c : kPort) {
             if (c < '0' || c > '9')
                 return Refuse(ERROR_INTERNET_INVALID_URL);
             uiPort = uiPort * 10u + static_cast<unsigned>(c - '0');

@@ -7,24 +7,19 @@
 #include "updater/UpdaterSettings.h"
 #include "updater/VerifyCache.h"
 
+#include "tests/updater/UpdaterFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace hashlist_test {
 namespace {
 
-std::string ReadFile(const std::string& kName)
-{
-    std::ifstream kIn(kName, std::ios::binary);
-    std::stringstream kText;
-    kText << kIn.rdbuf();
-    return kText.str();
-}
+using updater_test::ReadWholeFile;
 
 std::vector<std::string> Paths(const FileEntrySet& kSet)
 {
@@ -80,18 +75,18 @@ TEST_F(HashListTest, LineGrammar)
         // types compare with case
         {"file : f.bin, D1, 1, D2, 3", nullptr, false, {}},
         // a field exactly as long as its width is taken whole (a SHA-1 digest)
-        {"FILE : g.bin, 0123456789012345678901234567890123456789, 1, D2, 3", "g.bin", false,
+        {"FILE : g.bin, 0123456789012345678901234567890123456789, 1, D2, 3",
+         "g.bin",
+         false,
          {"0123456789012345678901234567890123456789", "1", "D2", "3"}},
         // one character more skips the line, never cuts it
         {"FILE : h.bin, 01234567890123456789012345678901234567890, 1, D2, 3", nullptr, false, {}},
         {"FILE : i.bin, D1, 12345678901234567890123456789012, D2, 3", nullptr, false, {}},
     };
-    for (const Case& kCase : akCases)
-    {
+    for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcLine);
         ASSERT_TRUE(Parse(kCase.pcLine));
-        if (!kCase.pcPath)
-        {
+        if (!kCase.pcPath) {
             EXPECT_TRUE(GetUpdateFileSet().empty());
             continue;
         }
@@ -109,7 +104,7 @@ TEST_F(HashListTest, LineGrammar)
     EXPECT_EQ(1u, GetUpdateFileSet().size());
     EXPECT_TRUE(Parse("FILE : " + std::string(260, 'p') + ", D, 1, D, 1"));
     EXPECT_TRUE(GetUpdateFileSet().empty());
-    EXPECT_NE(std::string::npos, ReadFile(UPDATER_LOG_FILE).find("line with a field over its width skipped"));
+    EXPECT_NE(std::string::npos, ReadWholeFile(UPDATER_LOG_FILE).find("line with a field over its width skipped"));
 }
 
 TEST_F(HashListTest, SetsTheirOrderAndTheExeLine)
@@ -128,10 +123,8 @@ TEST_F(HashListTest, SetsTheirOrderAndTheExeLine)
     EXPECT_EQ((std::vector<std::string>{"TalveriUpdate.dat", "TalveriUpdate.exe", "aa.bin", "zz.bin",
                                         "Data\\long\\name.bin"}),
               Paths(GetUpdateFileSet()));
-    for (const FileEntry& kEntry : GetUpdateFileSet())
-    {
-        if (kEntry.m_kPath == "zz.bin")
-        {
+    for (const FileEntry& kEntry : GetUpdateFileSet()) {
+        if (kEntry.m_kPath == "zz.bin") {
             EXPECT_EQ("first", kEntry.m_kPayloadDigest);
         }
     }
@@ -164,7 +157,8 @@ TEST_F(HashListTest, HostileList)
     EXPECT_EQ((std::vector<std::string>{"kept.bin", "data\\..x\\fine.bin"}), Paths(GetUpdateFileSet()));
     EXPECT_TRUE(GetDeleteFileSet().empty());
     EXPECT_EQ("TalveriClient.exe", GetUpdaterSettings().m_kClientProgram);
-    EXPECT_NE(std::string::npos, ReadFile(UPDATER_LOG_FILE).find("program name [..\\evil.exe] outside the game folder"));
+    EXPECT_NE(std::string::npos,
+              ReadWholeFile(UPDATER_LOG_FILE).find("program name [..\\evil.exe] outside the game folder"));
 
     // a line over 511 characters makes the whole list unreadable
     EXPECT_TRUE(Parse("FILE : a.bin, A, 1, A, 1\n" + std::string(511, ' ') + "\n"));
@@ -179,9 +173,8 @@ TEST_F(HashListTest, GameFolderPaths)
         const char* pcPath;
         bool bInside;
     } akCases[] = {
-        {"a.bin", true},        {"data\\a.bin", true},  {"data/a.bin", true}, {"a..b", true},
-        {"", false},            {"..", false},          {"a\\..", false},     {"a/../b", false},
-        {"\\a", false},         {"/a", false},          {"c:a", false},       {"Z:\\a", false},
+        {"a.bin", true},  {"data\\a.bin", true}, {"data/a.bin", true}, {"a..b", true}, {"", false},    {"..", false},
+        {"a\\..", false}, {"a/../b", false},     {"\\a", false},       {"/a", false},  {"c:a", false}, {"Z:\\a", false},
     };
     for (const Case& kCase : akCases)
         EXPECT_EQ(kCase.bInside, IsGameFolderPath(kCase.pcPath)) << kCase.pcPath;
@@ -202,9 +195,11 @@ FileEntry Entry(const char* pcPath, const char* pcDigest, bool bCompressed = fal
 TEST_F(HashListTest, VerifyCacheRoundTrip)
 {
     // an empty cache leaves the file alone
-    { std::ofstream(VERIFY_CACHE_FILE) << "keep\n"; }
+    {
+        std::ofstream(VERIFY_CACHE_FILE) << "keep\n";
+    }
     SaveVerifyCache();
-    EXPECT_EQ("keep\n", ReadFile(VERIFY_CACHE_FILE));
+    EXPECT_EQ("keep\n", ReadWholeFile(VERIFY_CACHE_FILE));
 
     RememberVerifiedEntry(Entry("b.bin", "B", true));
     RememberVerifiedEntry(Entry("a.bin", "A"));
@@ -214,7 +209,7 @@ TEST_F(HashListTest, VerifyCacheRoundTrip)
     EXPECT_FALSE(IsEntryCached(Entry("b.bin", "B", false))); // the flag counts
     SaveVerifyCache();
     EXPECT_TRUE(GetVerifyCache().empty());
-    EXPECT_EQ("a.bin A2 10 F 20 0\r\nb.bin B 10 F 20 1\r\n", ReadFile(VERIFY_CACHE_FILE));
+    EXPECT_EQ("a.bin A2 10 F 20 0\r\nb.bin B 10 F 20 1\r\n", ReadWholeFile(VERIFY_CACHE_FILE));
 
     LoadVerifyCache();
     EXPECT_TRUE(IsEntryCached(Entry("a.bin", "A2")));
@@ -225,12 +220,12 @@ TEST_F(HashListTest, VerifyCacheLines)
 {
     const std::string kDigest63(63, 'd');
     std::ofstream(VERIFY_CACHE_FILE, std::ios::binary)
-        << "\r\n"                                                 // yields nothing
-        << "a.bin A 10 F 20 0\r\n"                                //
-        << "a.bin X 10 F 20 0\r\n"                                // the first line of a path wins
-        << "with blank.bin A 10 F 20 0\r\n"                       // shifted fields
-        << "c.bin " << kDigest63 << " 10 F 20 7\r\n"              // 63 is the width; any non-zero flag
-        << "d.bin " << kDigest63 << "d 10 F 20 0\r\n"             // over the width: skipped
+        << "\r\n"                                                // yields nothing
+        << "a.bin A 10 F 20 0\r\n"                               //
+        << "a.bin X 10 F 20 0\r\n"                               // the first line of a path wins
+        << "with blank.bin A 10 F 20 0\r\n"                      // shifted fields
+        << "c.bin " << kDigest63 << " 10 F 20 7\r\n"             // 63 is the width; any non-zero flag
+        << "d.bin " << kDigest63 << "d 10 F 20 0\r\n"            // over the width: skipped
         << "e.bin A 10 F 20 0 " << std::string(240, 'z') << "\n" // over 255 characters: reading ends
         << "f.bin A 10 F 20 0\n";
     LoadVerifyCache();
@@ -252,7 +247,7 @@ TEST_F(HashListTest, ServerConnectionNotYetAvailable)
     EXPECT_FALSE(ConnectUpdateServer());
     EXPECT_FALSE(DownloadHashList());
     EXPECT_TRUE(GetUpdateFileSet().empty());
-    EXPECT_NE(std::string::npos, ReadFile(UPDATER_LOG_FILE).find("cannot fetch the hash list"));
+    EXPECT_NE(std::string::npos, ReadWholeFile(UPDATER_LOG_FILE).find("cannot fetch the hash list"));
 }
 
 } // namespace

@@ -6,11 +6,12 @@
 #include "updater/UpdaterLog.h"
 #include "updater/UpdaterSettings.h"
 
+#include "tests/updater/UpdaterFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace updaterprogram_test {
@@ -23,10 +24,7 @@ TEST(UpdaterProgram, ReadsItsSettingsAndReportsWhatItCannotDo)
     EXPECT_EQ(1, RunUpdaterProgram(nullptr, "/P ./custom.dat /I player"));
     EXPECT_EQ("patch.example", GetUpdaterSettings().m_kServerHost);
     EXPECT_EQ("player", GetUpdaterSettings().m_kId);
-    std::ifstream kIn(UPDATER_LOG_FILE, std::ios::binary);
-    std::stringstream kLog;
-    kLog << kIn.rdbuf();
-    EXPECT_NE(std::string::npos, kLog.str().find("not available in this build"));
+    EXPECT_NE(std::string::npos, updater_test::ReadWholeFile(UPDATER_LOG_FILE).find("not available in this build"));
     std::remove("./custom.dat");
     std::remove(UPDATER_LOG_FILE);
 }

@@ -8,24 +8,19 @@
 #include "platform/testing/clock.h"
 #include "tests/support/ScratchFolder.h"
 
+#include "tests/updater/UpdaterFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace updatersettings_test {
 namespace {
 
-std::string ReadFile(const std::string& kName)
-{
-    std::ifstream kIn(kName, std::ios::binary);
-    std::stringstream kText;
-    kText << kIn.rdbuf();
-    return kText.str();
-}
+using updater_test::ReadWholeFile;
 
 void WriteFile(const std::string& kName, const std::string& kBytes)
 {
@@ -84,30 +79,28 @@ TEST_F(UpdaterSettingsTest, SettingsFileAndSwitches)
          "hashlist.dat", ""},
         {"no colon: the port stays 0", "[Setting]\nServerAddress=patch.example\n", "", "patch.example", 0, "", "",
          "hashlist.dat", ""},
-        {"a colon and a letter: port 0", "[Setting]\nServerAddress=patch.example:x80\n", "", "patch.example", 0, "",
-         "", "hashlist.dat", ""},
+        {"a colon and a letter: port 0", "[Setting]\nServerAddress=patch.example:x80\n", "", "patch.example", 0, "", "",
+         "hashlist.dat", ""},
         {"an empty DataFile is the default", "[Setting]\nDataFile=\nData=/patch\nFTPUserName=joe\n", "", "", 0, "joe",
          "/patch", "hashlist.dat", ""},
         {"a reserved user name is not used", "[Setting]\nFTPUserName=GUEST\nFTPPassword=pw\n", "", "", 0, "", "",
          "hashlist.dat", ""},
-        {"reserved names compare with case", "[Setting]\nFTPUserName=Guest\n", "", "", 0, "Guest", "",
-         "hashlist.dat", ""},
+        {"reserved names compare with case", "[Setting]\nFTPUserName=Guest\n", "", "", 0, "Guest", "", "hashlist.dat",
+         ""},
         {"lower-case /i and /d", "[Setting]\nDataFile=list.dat\n", "/i player7 /d other.dat", "", 0, "", "",
          "other.dat", "player7"},
         {"/B replaces host and path, the port stays; /Q and its token are skipped",
-         "[Setting]\nServerAddress=old.example:81\nData=/old\n", "/B http://new.example:99/new/path?x /Q token", "new.example",
-         81, "", "/new/path", "hashlist.dat", ""},
-        {"a /B the cracker rejects is ignored", "[Setting]\nServerAddress=old.example:81\nData=/old\n",
-         "/B not-a-url", "old.example", 81, "", "/old", "hashlist.dat", ""},
+         "[Setting]\nServerAddress=old.example:81\nData=/old\n", "/B http://new.example:99/new/path?x /Q token",
+         "new.example", 81, "", "/new/path", "hashlist.dat", ""},
+        {"a /B the cracker rejects is ignored", "[Setting]\nServerAddress=old.example:81\nData=/old\n", "/B not-a-url",
+         "old.example", 81, "", "/old", "hashlist.dat", ""},
         {"no settings file", nullptr, "", "", 0, "", "", "hashlist.dat", ""},
     };
-    for (const Case& kCase : akCases)
-    {
+    for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcWhat);
         if (kCase.pcFile)
             Start(kCase.pcFile, kCase.pcCommandLine);
-        else
-        {
+        else {
             std::remove(UPDATER_SETTINGS_FILE);
             ResetUpdaterSettings();
             LoadUpdaterSettings();
@@ -127,8 +120,7 @@ TEST_F(UpdaterSettingsTest, SettingsFileAndSwitches)
 
 TEST_F(UpdaterSettingsTest, ReservedUserNamesKeepThePassword)
 {
-    for (const char* pcName : {"ANONYMOUS", "GUEST", "ADMIN", "ROOT", "TEST"})
-    {
+    for (const char* pcName : {"ANONYMOUS", "GUEST", "ADMIN", "ROOT", "TEST"}) {
         Start(std::string("[Setting]\nFTPUserName=") + pcName + "\nFTPPassword=pw\n", "");
         EXPECT_EQ("", GetUpdaterSettings().m_kUserName) << pcName;
         EXPECT_EQ("pw", GetUpdaterSettings().m_kPassword);
@@ -141,8 +133,7 @@ TEST_F(UpdaterSettingsTest, BaseAddressChosenByTheTickCount)
     const char* pcFile = "[Setting]\nServerAddress=plain.example:81\nData=/plain\n"
                          "BaseURL1=http://one.example/a\nBaseURL2=http://two.example:8000/b?q\n"
                          "BaseURL4=http://four.example/d\n";
-    for (unsigned uiTick : {0u, 1u, 12345u, 86400000u})
-    {
+    for (unsigned uiTick : {0u, 1u, 12345u, 86400000u}) {
         plat::testing::SetFakeTickCount(uiTick);
         Start(pcFile, "");
         const bool bSecond = FirstRand(uiTick) % 2 == 1;
@@ -154,7 +145,7 @@ TEST_F(UpdaterSettingsTest, BaseAddressChosenByTheTickCount)
     // a rejected value is skipped and logged; the next key is still read
     Start("[Setting]\nServerAddress=plain.example\nBaseURL1=nonsense\nBaseURL2=http://two.example/b\n", "");
     EXPECT_EQ("two.example", GetUpdaterSettings().m_kServerHost);
-    EXPECT_NE(std::string::npos, ReadFile(UPDATER_LOG_FILE).find("BaseURL1 : URL of 8 characters not understood"));
+    EXPECT_NE(std::string::npos, ReadWholeFile(UPDATER_LOG_FILE).find("BaseURL1 : URL of 8 characters not understood"));
 }
 
 TEST_F(UpdaterSettingsTest, SettingsFileSwitchAndActions)
@@ -187,7 +178,7 @@ TEST_F(UpdaterSettingsTest, SettingsFileSwitchAndActions)
     Start("[Setting]\n", ("/I " + std::string(260, 'x') + " /D ok.dat").c_str());
     EXPECT_EQ("", GetUpdaterSettings().m_kId);
     EXPECT_EQ("ok.dat", GetUpdaterSettings().m_kDataFile);
-    EXPECT_NE(std::string::npos, ReadFile(UPDATER_LOG_FILE).find("Option /I : value longer than 259 characters"));
+    EXPECT_NE(std::string::npos, ReadWholeFile(UPDATER_LOG_FILE).find("Option /I : value longer than 259 characters"));
     Start("[Setting]\n", ("/I " + std::string(259, 'x')).c_str());
     EXPECT_EQ(std::string(259, 'x'), GetUpdaterSettings().m_kId);
 }
@@ -201,7 +192,7 @@ TEST_F(UpdaterSettingsTest, SessionLog)
     ApplyCommandLine("/I someone");
     Start("[Setting]\nFTPPassword=hunter2\n", "/I x");
     WriteUpdaterLog("%s", std::string(5000, 'y').c_str());
-    const std::string kLog = ReadFile(UPDATER_LOG_FILE);
+    const std::string kLog = ReadWholeFile(UPDATER_LOG_FILE);
     const std::string kPrefix = "[2009/01/01 09:00:00] ";
     const std::string kExpected = kPrefix + "==== LogFile Initialized. ====\r\n" + kPrefix +
                                   "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xCC\x8E\x77\x92\xE8\x82\xCD\x82\xA0"

@@ -69,8 +69,7 @@ TEST(UrlCrack, SplitsComponents)
         // an unknown scheme has no default port
         {"gopher://h.example/x", "h.example", 0, "/x", ""},
     };
-    for (const Case& kCase : akCases)
-    {
+    for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcUrl);
         const Cracked kOut = Crack(kCase.pcUrl);
         ASSERT_TRUE(kOut.bResult);
@@ -104,8 +103,7 @@ TEST(UrlCrack, RefusesWhatItCannotSplit)
         "ht tp://h.example/",     // blank in the scheme
         "",
     };
-    for (const char* pcUrl : apcUrls)
-    {
+    for (const char* pcUrl : apcUrls) {
         SCOPED_TRACE(pcUrl);
         const Cracked kOut = Crack(pcUrl);
         EXPECT_FALSE(kOut.bResult);
