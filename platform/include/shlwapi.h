@@ -8,3 +8,10 @@
 int StrToIntA(LPCSTR lpSrc);
 
 #define StrToInt StrToIntA
+
+// Whether the whole path matches the pattern: '*' any run of characters (separators too), '?'
+// any one, letters ignoring case, "*.*" every file; a pattern may list several, separated by
+// ';' (blanks before each are skipped).
+BOOL PathMatchSpecA(LPCSTR pszFile, LPCSTR pszSpec);
+
+#define PathMatchSpec PathMatchSpecA
