@@ -3,12 +3,14 @@
 // the rest is UTF-16 with lone surrogates and all. Measuring must equal the sum of the characters'
 // advances (a pair one character, a lone half U+FFFD) and never read past the counted units (the copy has
 // no spare unit after it); drawing must record only glyphs whose coverage fits their rectangle, and the
-// rasteriser must stay inside its target.
+// rasteriser must stay inside its target. The same text is laid out wrapped (or not) at a width from the
+// second byte: every line must lie inside the text, in order, with one boundary per character, rising.
 
 #include <gfc/GBitmap.h>
 #include <gfc/GDraw.h>
 #include <gfc/GFont.h>
 #include <gfc/GObject.h>
+#include <gfc/GTextLayout.h>
 
 #include <climits>
 #include <memory>
@@ -58,6 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     for (const GDrawOp& kOp : kContext.Operations())
         if (kOp.type == GDrawOpType::Glyph && (!kOp.coverage || kOp.rect.right < kOp.rect.left))
             __builtin_trap();
+    const uint32_t uiFlags = (pucData[1] & 0x80 ? kGTextWrap : 0) | (pucData[1] & 0x40 ? kGTextWholeLines : 0) |
+                             (pucData[1] & 0x20 ? kGTextOneLine : 0) | kGTextClip | (pucData[1] & 0x3);
+    GTextLayout kLayout(pkText.get(), stUnits, pkFont, GRect{0, 0, pucData[1] & 0x1F, 31}, uiFlags);
+    size_t stEnd = 0;
+    for (const GTextLayout::Line& kLine : kLayout.GetLines()) {
+        if (kLine.start < stEnd || kLine.start + kLine.length > stUnits || kLine.boundaries.empty() ||
+            kLine.boundaries.front() != 0 || kLine.boundaries.back() != kLine.width)
+            __builtin_trap();
+        for (size_t b = 1; b < kLine.boundaries.size(); ++b)
+            if (kLine.boundaries[b] < kLine.boundaries[b - 1])
+                __builtin_trap();
+        stEnd = kLine.start + kLine.length;
+    }
+    (void)kLayout.CharacterAt(GPoint{iX, iX});
+    kLayout.Draw(kContext);
     GRasterise(kContext.Operations(), *pkTarget);
     pkTarget->Release();
     pkFont->Release();
