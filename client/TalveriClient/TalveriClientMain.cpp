@@ -27,6 +27,7 @@
 #include "platform/modules/CommandLine.h"
 
 #include <gfc/GApplication.h>
+#include <gfc/GFont.h>
 
 #include <windows.h>
 
@@ -92,7 +93,9 @@ int ClientMain(const char* pcCommandLine)
 
     NiAppFramework::SetThemeFile(THEME_FILE);
     NiAppFramework::SetMessageTextSource(&ClientMessageText);
-    // The stub theme stands in for the client's own theme, which the toolkit cannot load yet.
+    // The stub theme stands in for the client's own theme, which the toolkit cannot load yet; its fonts are
+    // the installed faces (fixed metrics when none is found).
+    GSetFreeTypeFonts(true);
     GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
     InstallInputState();
     InstallUIManagerHooks();

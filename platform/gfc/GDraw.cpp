@@ -125,10 +125,8 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
     const GColor color = m_uiDrawColor == 0xFFFFFFFFu ? fx.color : GModulateColor(fx.color, m_uiDrawColor);
     // Screen columns in 64 bits, so no box wraps; each recorded box is clipped to the int range.
     long long left = static_cast<long long>(x) + m_kOrigin.x;
-    for (size_t i = 0; i < length; ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length)
-            ++i;
+    for (size_t i = 0; i < length;) {
+        const char32_t c = GNextCharacter(text, length, i);
         const int advance = font.GetAdvance(c);
         const long long right = left + advance - 1;
         if (c != u' ' && right >= m_kClip.left && left <= m_kClip.right) {
@@ -143,9 +141,33 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
     }
 }
 
+void GDrawContext::DrawText(int x, int y, const char16_t* text, size_t length)
+{
+    const GTextFx& fx = GetTextFx();
+    if (fx.font)
+        fx.font->Draw(*this, x, y, text, length);
+    else
+        DrawTextBoxes(x, y, text, length);
+}
+
+void GDrawContext::DrawCoverage(int x, int y, int width, int height, const uint8_t* coverage)
+{
+    if (!coverage || width <= 0 || height <= 0)
+        return;
+    const GColorCombine combine{BlendSource, Disable};
+    if (GDrawOp* op = Record(GDrawOpType::Glyph, GRectFromSize(x, y, width, height), GRect(), GetTextFx().color,
+                             combine, 0, nullptr)) {
+        // A rectangle saturated at the int range would not match the coverage's rows: drop such a glyph.
+        if (op->rect.right - op->rect.left + 1 != width || op->rect.bottom - op->rect.top + 1 != height)
+            m_kOps.pop_back();
+        else
+            op->coverage = coverage;
+    }
+}
+
 std::string GDrawContext::Describe() const
 {
-    static const char* const kNames[] = {"fill", "outline", "blit", "stretch", "text"};
+    static const char* const kNames[] = {"fill", "outline", "blit", "stretch", "text", "glyph"};
     std::string out;
     char line[200];
     for (const GDrawOp& op : m_kOps) {
@@ -488,6 +510,23 @@ void BlitOp(const GDrawOp& op, const Target& t, const GRect& area, Scratch& scra
     }
 }
 
+// A glyph's coverage scales the colour's alpha, pixel by pixel.
+void GlyphOp(const GDrawOp& op, const Target& t, const GRect& area)
+{
+    if (!op.coverage)
+        return;
+    const int width = op.rect.right - op.rect.left + 1;
+    const uint32_t alpha = op.color >> 24;
+    const GColor rgb = op.color & 0xFFFFFFu;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        GColor* row = t.pixels + static_cast<size_t>(y) * t.width;
+        const uint8_t* cov = op.coverage + static_cast<size_t>(y - op.rect.top) * width;
+        for (int x = area.left; x <= area.right; ++x)
+            if (const uint32_t c = cov[x - op.rect.left])
+                row[x] = BlendOver(row[x], rgb | (Div255(alpha * c) << 24));
+    }
+}
+
 // True when the operation writes every pixel of the target whatever was there before.
 bool CoversTarget(const GDrawOp& op, const Target& t)
 {
@@ -529,6 +568,9 @@ void GRasterise(const std::vector<GDrawOp>& ops, GBitmap& target, bool clear)
         case GDrawOpType::Blit:
         case GDrawOpType::StretchBlit:
             BlitOp(op, t, area, scratch);
+            break;
+        case GDrawOpType::Glyph:
+            GlyphOp(op, t, area);
             break;
         }
     }

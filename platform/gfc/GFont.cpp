@@ -1,12 +1,42 @@
-// The fixed-metric font.
+// The fixed-metric font, the shadow font and the font devices: FreeType over fontconfig, then fixed metrics.
 
 #include <gfc/GFont.h>
 
+#include <gfc/GDraw.h>
+
+#include "platform/gfc/GFreeTypeFont.h"
 #include "platform/gfc/KitTables.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 GFC_IMPLEMENT_TYPE(GFont)
+GFC_IMPLEMENT_TYPE(GShadowFont)
+GFC_IMPLEMENT_TYPE(GFreeTypeFont)
+
+char32_t GNextCharacter(const char16_t* text, size_t length, size_t& i)
+{
+    const char32_t c = text[i++];
+    if (c < 0xD800 || c >= 0xE000)
+        return c;
+    if (c < 0xDC00 && i < length && text[i] >= 0xDC00 && text[i] < 0xE000)
+        return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+    return 0xFFFD; // a lone half
+}
+
+int GFontInfo::PixelHeight() const
+{
+    if (PixelSize.Height > 0)
+        return std::min(PixelSize.Height, 1000);
+    const int dpi = ResolutionY > 0 ? std::min(ResolutionY, 10000) : 96;
+    const double points = std::isfinite(PointSize) && PointSize > 0 ? std::min<double>(PointSize, 1000) : 14.0;
+    return std::clamp(static_cast<int>(std::lround(points * dpi / 72.0)), 1, 1000);
+}
 
 GFont::GFont(int points) : m_iPoints(points < 1 ? 1 : (points > 1000 ? 1000 : points)) {}
 
@@ -15,15 +45,243 @@ int GFont::MeasureWidth(const char16_t* text, size_t length) const
     if (!text)
         return 0;
     long long width = 0;
-    for (size_t i = 0; i < length; ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            ++i; // one character, full width
-        width += GetAdvance(c);
+    for (size_t i = 0; i < length;) {
+        width += GetAdvance(GNextCharacter(text, length, i));
         if (width > INT_MAX)
             return INT_MAX;
     }
     return static_cast<int>(width);
+}
+
+void GFont::Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const
+{
+    // The boxes take this font's metrics, whatever font the effect names.
+    GTextFx& fx = context.GetTextFx();
+    const GFont* named = fx.font;
+    fx.font = this;
+    context.DrawTextBoxes(x, y, text, length);
+    fx.font = named;
+}
+
+// ---- shadow font ----
+GShadowFont::GShadowFont(GFont* main, GFont* shadow, GPoint offset) : m_kMain(main), m_kShadow(shadow), m_kOffset(offset)
+{
+}
+
+const GFont& GShadowFont::Main() const
+{
+    static const GFont fallback(14);
+    return m_kMain ? *m_kMain.Get() : fallback;
+}
+
+const GFont& GShadowFont::Shadow() const
+{
+    return m_kShadow ? *m_kShadow.Get() : Main();
+}
+
+void GShadowFont::Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const
+{
+    GTextFx& fx = context.GetTextFx();
+    const GColor color = fx.color;
+    // The shadow keeps the text's alpha; without a shadow colour it is black.
+    fx.color = (fx.shadowColor ? fx.shadowColor : 0xFF000000u) & ((color & 0xFF000000u) | 0xFFFFFFu);
+    Shadow().Draw(context, x + m_kOffset.x, y + m_kOffset.y, text, length);
+    fx.color = color;
+    Main().Draw(context, x, y, text, length);
+}
+
+// ---- FreeType fonts ----
+GFreeTypeFont::GFreeTypeFont(std::shared_ptr<plat::fonts::Face> face, int points) : GFont(points), m_face(std::move(face))
+{
+}
+
+int GFreeTypeFont::GetLineHeight() const
+{
+    return m_face ? m_face->GetLineHeight() : GFont::GetLineHeight();
+}
+
+int GFreeTypeFont::GetAscent() const
+{
+    return m_face ? m_face->GetAscent() : GFont::GetAscent();
+}
+
+int GFreeTypeFont::GetAdvance(char32_t character) const
+{
+    return m_face ? m_face->GetGlyph(character).advance : GFont::GetAdvance(character);
+}
+
+GString GFreeTypeFont::GetFamilyName() const
+{
+    return m_face ? GString::FromUtf8(m_face->GetFamily().c_str()) : GString();
+}
+
+void GFreeTypeFont::Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const
+{
+    if (!m_face) {
+        GFont::Draw(context, x, y, text, length);
+        return;
+    }
+    if (!text)
+        return;
+    const int baseline = y + m_face->GetAscent();
+    const GRect& clip = context.GetClip();
+    const GPoint origin = context.GetOrigin();
+    long long pen = x;
+    for (size_t i = 0; i < length;) {
+        const plat::fonts::Glyph& glyph = m_face->GetGlyph(GNextCharacter(text, length, i));
+        const long long left = pen + glyph.left;
+        if (left > INT_MAX / 2 || left + origin.x > clip.right)
+            break; // glyphs only move right
+        if (left + glyph.width + origin.x >= clip.left && left > INT_MIN / 2)
+            context.DrawCoverage(static_cast<int>(left), baseline - glyph.top, glyph.width, glyph.height,
+                                 glyph.coverage.data());
+        pen += glyph.advance;
+    }
+}
+
+// ---- devices ----
+namespace {
+
+class FixedFontDevice final : public GFontDevice
+{
+public:
+    const char* GetDeviceClassName() const override { return "GFontDeviceFixed"; }
+    uint32_t GetInterfaceId() const override { return 2; }
+    void SetSearchDirectories(const std::vector<std::string>&) override {}
+    GFont* CreateFont(const char*, const GFontInfo& info, const GRectMargin& margin, GPoint point,
+                      GString* familyUsed) override
+    {
+        return CreateFont(info, margin, point, familyUsed);
+    }
+    GFont* CreateFont(const GFontInfo& info, const GRectMargin&, GPoint, GString* familyUsed) override
+    {
+        if (familyUsed)
+            *familyUsed = GString();
+        // Fixed metrics count pixels as points.
+        const int points = info.PixelSize.Height > 0 ? info.PixelSize.Height
+                           : std::isfinite(info.PointSize) && info.PointSize >= 1
+                               ? static_cast<int>(std::lround(std::min<double>(info.PointSize, 1000)))
+                               : 14;
+        return new GFont(points);
+    }
+};
+
+class FreeTypeFontDevice final : public GFontDevice
+{
+public:
+    const char* GetDeviceClassName() const override { return "GFontDeviceFreeType"; }
+    uint32_t GetInterfaceId() const override { return 1; }
+    void SetSearchDirectories(const std::vector<std::string>& directories) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_directories = directories;
+    }
+    GFont* CreateFont(const char* file, const GFontInfo& info, const GRectMargin&, GPoint, GString* familyUsed) override
+    {
+        if (!file || !*file)
+            return nullptr;
+        std::string path = file;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            // A relative name is looked for in the search directories first.
+            if (path[0] != '/')
+                for (const std::string& directory : m_directories) {
+                    std::string candidate = directory + path;
+                    if (FILE* f = fopen(candidate.c_str(), "rb")) {
+                        fclose(f);
+                        path = candidate;
+                        break;
+                    }
+                }
+        }
+        GFont* font = Open(path, info);
+        if (font && familyUsed)
+            *familyUsed = font->GetFamilyName();
+        return font;
+    }
+    GFont* CreateFont(const GFontInfo& info, const GRectMargin&, GPoint, GString* familyUsed) override
+    {
+        std::string family = info.FamilyName.ToUtf8();
+        std::string matched;
+        std::string path = plat::fonts::FindFontFile(family.empty() ? "IPAGothic" : family, info.IsBold(),
+                                                     info.IsItalic(), &matched);
+        // A family fontconfig cannot match (it answers its default instead) takes IPA Gothic.
+        if (!family.empty() && matched != family)
+            path = plat::fonts::FindFontFile("IPAGothic", info.IsBold(), info.IsItalic(), &matched);
+        GFont* font = path.empty() ? nullptr : Open(path, info);
+        if (font && familyUsed)
+            *familyUsed = font->GetFamilyName();
+        return font;
+    }
+
+private:
+    GFont* Open(const std::string& path, const GFontInfo& info)
+    {
+        const bool antialias = (info.FeatureFlags & GFC_FONT_AA_MASK) != GFC_FONT_AA_OFF;
+        const int pixels = info.PixelHeight();
+        const auto key = std::make_tuple(path, pixels, antialias);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_ptr<plat::fonts::Face>& face = m_faces[key];
+        if (!face) {
+            face = plat::fonts::Face::Open(path, pixels, antialias, nullptr);
+            if (!face) {
+                m_faces.erase(key);
+                return nullptr;
+            }
+        }
+        return new GFreeTypeFont(face, static_cast<int>(std::lround(pixels * 72.0 / 96.0)));
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::string> m_directories;
+    // One face per file, pixel height and rendering, shared by the fonts made from it.
+    std::map<std::tuple<std::string, int, bool>, std::shared_ptr<plat::fonts::Face>> m_faces;
+};
+
+bool g_freeTypeFonts = false;
+
+} // namespace
+
+GFontDevice* GFreeTypeFontDevice()
+{
+    static FreeTypeFontDevice device;
+    return &device;
+}
+
+GFontDevice* GFixedFontDevice()
+{
+    static FixedFontDevice device;
+    return &device;
+}
+
+void GSetFreeTypeFonts(bool enabled)
+{
+    g_freeTypeFonts = enabled;
+}
+
+bool GGetFreeTypeFonts()
+{
+    return g_freeTypeFonts;
+}
+
+GFont* GCreateFont(const GFontInfo& info, const char* file)
+{
+    const GRectMargin margin;
+    const GPoint point;
+    if (g_freeTypeFonts) {
+        GFontDevice* device = GFreeTypeFontDevice();
+        if (file && *file) {
+            if (GFont* font = device->CreateFont(file, info, margin, point, nullptr))
+                return font;
+            fprintf(stderr, "GFC: the font file \"%s\" could not be loaded; the fixed-metric font is used\n", file);
+            return GFixedFontDevice()->CreateFont(info, margin, point, nullptr);
+        }
+        if (GFont* font = device->CreateFont(info, margin, point, nullptr))
+            return font;
+        fprintf(stderr, "GFC: no installed font for \"%s\"; the fixed-metric font is used\n",
+                info.FamilyName.ToUtf8().c_str());
+    }
+    return GFixedFontDevice()->CreateFont(info, margin, point, nullptr);
 }
 
 #include <gfc/GCtrl.h>

@@ -10,6 +10,7 @@
 #include <gfc/GInputBinding.h>
 #include <gfc/GEditCtrl.h>
 #include <gfc/GFont.h>
+#include "platform/gfc/GFreeTypeFont.h"
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GLayout.h>

@@ -15,6 +15,8 @@
     X(GBitmapD3D9, "GBitmap") \
     X(GCursor, "GObject") \
     X(GFont, "GObject") \
+    X(GShadowFont, "GFont") \
+    X(GFreeTypeFont, "GFont") \
     X(GCtrlRenderer, "GObject") \
     X(GCtrl, "GObject") \
     X(GFormCtrl, "GCtrl") \

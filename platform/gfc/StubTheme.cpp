@@ -114,10 +114,10 @@ public:
         GColor shadow = 0;
         if (control->GetPropertyColor(GFC_Control_Label_Color_TextShadow_Default, shadow) && (shadow >> 24)) {
             context.GetTextFx().color = shadow;
-            context.DrawTextBoxes(x + 1, y + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+            context.DrawText(x + 1, y + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
         }
         context.GetTextFx().color = color;
-        context.DrawTextBoxes(x, y, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        context.DrawText(x, y, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
         context.PopEffect(GFx_Text);
         return true;
     }
@@ -155,7 +155,7 @@ public:
             context.PushEffect(GFx_Text);
             context.GetTextFx().font = font;
             context.GetTextFx().color = color;
-            context.DrawTextBoxes(rect.left, rect.top, units, static_cast<size_t>(length));
+            context.DrawText(rect.left, rect.top, units, static_cast<size_t>(length));
             context.PopEffect(GFx_Text);
         }
         if (edit->IsCaretShown()) {
@@ -181,7 +181,7 @@ public:
             context.DrawRect(rect);
             context.PopEffect(GFx_Line);
             const GString* caption = tab->GetItemCaption(i);
-            context.DrawTextBoxes(rect.left + 8, rect.top + 3, caption->GetBuffer(),
+            context.DrawText(rect.left + 8, rect.top + 3, caption->GetBuffer(),
                                   static_cast<size_t>(caption->GetLength()));
         }
         return true;
@@ -225,7 +225,7 @@ public:
         context.PushEffect(GFx_Text);
         context.GetTextFx().font = button->GetFont();
         context.GetTextFx().color = color;
-        context.DrawTextBoxes(rect.left, rect.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        context.DrawText(rect.left, rect.top, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
         context.PopEffect(GFx_Text);
         return true;
     }
@@ -273,7 +273,7 @@ public:
                 context.PopEffect(GFx_Fill);
             }
             GString text = combo->GetItemText(i);
-            context.DrawTextBoxes(row.left + 2, row.top + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+            context.DrawText(row.left + 2, row.top + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
         }
         return true;
     }
@@ -432,37 +432,60 @@ GPropertyInterface* GCreateStubTheme(const char*)
     InstallRenderer(theme, GFC_Control_DefaultComboBox_Style, new PlainComboBoxRenderer());
     InstallRenderer(theme, GFC_Control_DefaultBorder_Style, new PlainBorderRenderer());
     InstallDefaultBindings(theme);
-    // The client's 13 fonts at their point sizes (16 for the announcements).
+    // The client's 13 fonts at their point sizes (16 for the announcements), made by the font devices.
     static const struct
     {
         const char* name;
         int points;
-    } kFonts[] = {{"GFC_Control_Theme_KvUI_Theme_Font_10pt", 10},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_12pt", 12},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_13pt_AAOFF", 13},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_14pt", 14},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_16pt", 16},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_16ptShadow", 16},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_20pt", 20},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_Negotiation", 14},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_CenterAnnounce", 16},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_CinescoAnnounce", 16},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_ScrollAnnounce", 16},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceUpper", 16},
-                  {"GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceLower", 16}};
+        uint32_t features;
+        bool shadow;
+    } kFonts[] = {{"GFC_Control_Theme_KvUI_Theme_Font_10pt", 10, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_12pt", 12, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_13pt_AAOFF", 13, GFC_FONT_AA_OFF, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_14pt", 14, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_16pt", 16, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_16ptShadow", 16, 0, true},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_20pt", 20, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_Negotiation", 14, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_CenterAnnounce", 16, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_CinescoAnnounce", 16, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_ScrollAnnounce", 16, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceUpper", 16, 0, false},
+                  {"GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceLower", 16, 0, false}};
     for (const auto& font : kFonts)
         if (uint16_t id = GPropertyId::FindByName(font.name)) {
-            GFont* object = new GFont(font.points);
+            GFontInfo info;
+            info.PointSize = static_cast<float>(font.points);
+            info.FeatureFlags = font.features;
+            GFont* object = GCreateFont(info);
+            if (font.shadow) {
+                GFont* shadowed = new GShadowFont(object, object, GPoint{1, 1});
+                object->Release();
+                object = shadowed;
+            }
             theme->Properties().SetObject(id, object);
             object->Release();
         }
+    // The kit's four styles at 14 points.
+    const struct
+    {
+        uint16_t id;
+        uint32_t features;
+    } kKitFonts[] = {{GFC_Control_Font_Normal, 0},
+                     {GFC_Control_Font_Bold, GFC_FONT_BOLD},
+                     {GFC_Control_Font_Italic, GFC_FONT_ITALIC},
+                     {GFC_Control_Font_BoldItalic, GFC_FONT_BOLD | GFC_FONT_ITALIC}};
+    for (const auto& font : kKitFonts) {
+        GFontInfo info;
+        info.FeatureFlags = font.features;
+        GFont* object = GCreateFont(info);
+        theme->Properties().SetObject(font.id, object);
+        object->Release();
+    }
     // The client's styles that its declarations name.
     for (const char* name : {"GFC_Control_Theme_GFC_Control_Window_Style_00", "GFC_Control_Theme_GFC_Control_Window_Style_01",
                              "GFC_Control_Theme_GFC_Control_Window_Style_02", "GFC_Control_Theme_GFC_Control_Window_Style_Skill",
                              "GFC_Control_Theme_GFC_Control_CommonButton_00"})
         NewStyle(theme, GPropertyId::FindByName(name));
-    GFont* normal = new GFont(14);
-    theme->Properties().SetObject(GFC_Control_Font_Normal, normal);
-    normal->Release();
     return theme;
 }

@@ -50,7 +50,7 @@ struct GTextFx
     const GFont* font = nullptr;
 };
 
-enum class GDrawOpType : uint8_t { Fill, Outline, Blit, StretchBlit, TextBox };
+enum class GDrawOpType : uint8_t { Fill, Outline, Blit, StretchBlit, TextBox, Glyph };
 
 // One recorded operation, in screen coordinates (origin applied), with the clip and effect of its time.
 struct GDrawOp
@@ -65,6 +65,7 @@ struct GDrawOp
     GBitmap* bitmap; // not referenced: valid while the frame's objects live
     GColor key = 0;         // keyed blits: the colour key and the bits of it compared
     uint32_t keyMask = 0;
+    const uint8_t* coverage = nullptr; // glyphs: rect's width x height bytes, kept by the font's glyph cache
 };
 
 class GDrawContext
@@ -107,6 +108,11 @@ public:
     void StretchBlit(int x, int y, int w, int h, GBitmap* bitmap, uint32_t flags, const GRect* source);
     // Text as one box per character with the fixed-metric font of the text effect (or 14 points).
     void DrawTextBoxes(int x, int y, const char16_t* text, size_t length);
+    // Text with the text effect's font (the fixed-metric font's boxes, a device font's glyphs), the line's
+    // top-left at (x, y).
+    void DrawText(int x, int y, const char16_t* text, size_t length);
+    // One glyph's coverage (width x height bytes, rows top first) at (x, y) in the text effect's colour.
+    void DrawCoverage(int x, int y, int width, int height, const uint8_t* coverage);
 
     const std::vector<GDrawOp>& Operations() const { return m_kOps; }
     // One line per operation, stable for comparisons.

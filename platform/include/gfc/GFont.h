@@ -1,10 +1,47 @@
 #pragma once
-// Fonts: the fixed-metric font every character of which is a box (p points: line height p + 2, advance
-// ceil(p / 2) for a one-byte character and p for any other).
+// Fonts: GFont is the fixed-metric font every character of which is a box (p points: line height p + 2,
+// advance ceil(p / 2) for a one-byte character and p for any other); the FreeType device's fonts and the
+// shadow font answer the same queries with their own metrics and draw their own glyphs. Font devices make
+// fonts from a description, FreeType first, the fixed-metric device last (it always answers).
 
 #include <gfc/GObject.h>
+#include <gfc/GString.h>
+#include <gfc/GTypes.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
+
+class GDrawContext;
+
+// GFontFeature bits read by the devices now; the others are kept for the theme stage.
+inline constexpr uint32_t GFC_FONT_AA_MASK = 0xC0;
+inline constexpr uint32_t GFC_FONT_AA_OFF = 0x40;
+inline constexpr uint32_t GFC_FONT_BOLD = 0x100;
+inline constexpr uint32_t GFC_FONT_ITALIC = 0x200;
+
+struct GFontPixelSize
+{
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+// A font description: a pixel height wins over the point size; resolutions of 0 mean 96 dots per inch.
+struct GFontInfo
+{
+    GString FamilyName;
+    GString StyleName;
+    uint32_t FeatureFlags = 0;
+    float PointSize = 14.0f;
+    int32_t ResolutionX = 0;
+    int32_t ResolutionY = 0;
+    GFontPixelSize PixelSize;
+    int32_t Weight = 0;
+    bool IsBold() const { return (FeatureFlags & GFC_FONT_BOLD) || Weight >= 600; }
+    bool IsItalic() const { return (FeatureFlags & GFC_FONT_ITALIC) != 0; }
+    // The pixel height the description asks for (at least 1).
+    int PixelHeight() const;
+};
 
 class GFont : public GObject
 {
@@ -14,15 +51,73 @@ public:
     GFont(const GFont& other) = default;
 
     int GetPointSize() const { return m_iPoints; }
-    int GetLineHeight() const { return m_iPoints + 2; }
-    // Advance of one UTF-16 unit sequence's character: half width for ASCII, full width otherwise.
-    int GetAdvance(char32_t character) const { return character < 0x80 ? (m_iPoints + 1) / 2 : m_iPoints; }
-    // Width of length UTF-16 units (a surrogate pair is one character), saturated at INT_MAX.
+    virtual int GetLineHeight() const { return m_iPoints + 2; }
+    // Pixels from a line's top to its baseline.
+    virtual int GetAscent() const { return m_iPoints; }
+    // Advance of one character: half width for ASCII, full width otherwise.
+    virtual int GetAdvance(char32_t character) const { return character < 0x80 ? (m_iPoints + 1) / 2 : m_iPoints; }
+    // Width of length UTF-16 units (a surrogate pair is one character, a lone half U+FFFD), saturated at INT_MAX.
     int MeasureWidth(const char16_t* text, size_t length) const;
+    // Draws length units with the line's top-left at (x, y) in the context's text effect colour.
+    virtual void Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const;
+    // The family a device made the font for (empty for the fixed-metric font).
+    virtual GString GetFamilyName() const { return GString(); }
 
 private:
     int m_iPoints;
 };
+
+// The character at text[i] (i < length), advancing i past it: a pair is one character, a lone half U+FFFD.
+char32_t GNextCharacter(const char16_t* text, size_t length, size_t& i);
+
+// GShadowFont: the shadow font at its offset in the text effect's shadow colour, then the main font; the main
+// font's metrics.
+class GShadowFont : public GFont
+{
+public:
+    GFC_DECLARE_TYPE(GShadowFont)
+    // Without fonts it is the 14-point fixed-metric font shadowed by itself.
+    GShadowFont(GFont* main = nullptr, GFont* shadow = nullptr, GPoint offset = GPoint{1, 1});
+
+    int GetLineHeight() const override { return Main().GetLineHeight(); }
+    int GetAscent() const override { return Main().GetAscent(); }
+    int GetAdvance(char32_t character) const override { return Main().GetAdvance(character); }
+    void Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const override;
+    GString GetFamilyName() const override { return Main().GetFamilyName(); }
+    GPoint GetOffset() const { return m_kOffset; }
+
+private:
+    const GFont& Main() const;
+    const GFont& Shadow() const;
+    GRef<GFont> m_kMain;
+    GRef<GFont> m_kShadow;
+    GPoint m_kOffset;
+};
+
+// A font device: makes counted fonts from a file or from a description alone; null when it cannot, with the
+// family used filled in when it fell back to another.
+class GFontDevice
+{
+public:
+    virtual ~GFontDevice() = default;
+    virtual const char* GetDeviceClassName() const = 0;
+    virtual uint32_t GetInterfaceId() const = 0;
+    virtual void SetSearchDirectories(const std::vector<std::string>& directories) = 0;
+    virtual GFont* CreateFont(const char* file, const GFontInfo& info, const GRectMargin& margin, GPoint point,
+                              GString* familyUsed) = 0;
+    virtual GFont* CreateFont(const GFontInfo& info, const GRectMargin& margin, GPoint point, GString* familyUsed) = 0;
+};
+
+// The two devices of the kit, in the order fonts are asked of them.
+GFontDevice* GFreeTypeFontDevice();
+GFontDevice* GFixedFontDevice();
+// Whether GCreateFont asks the FreeType device first (the client) or only the fixed-metric one (the default,
+// which tests rely on).
+void GSetFreeTypeFonts(bool enabled);
+bool GGetFreeTypeFonts();
+// A counted font for a description (and a file, when named): the devices in order, the fixed-metric font last.
+// A named file that no device can open gives the fixed-metric font with one log line.
+GFont* GCreateFont(const GFontInfo& info, const char* file = nullptr);
 
 class GCtrl;
 // The kit's default font (14 points) and a control's font property, or that default.

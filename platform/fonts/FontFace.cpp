@@ -1,0 +1,157 @@
+// FreeType faces with their glyph cache, and the fontconfig search by family.
+
+#include <fonts/FontFace.h>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+namespace plat::fonts {
+namespace {
+
+// The one FreeType library, made on first use and kept for the process.
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
+}
+
+std::mutex& LibraryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+std::string FindFontFile(const std::string& family, bool bold, bool italic, std::string* familyUsed)
+{
+    // fontconfig's configuration is made on first use and given back at exit.
+    static const bool finishAtExit = [] { return FcInit() && std::atexit([] { FcFini(); }) == 0; }();
+    (void)finishAtExit;
+    FcConfig* config = FcConfigGetCurrent();
+    FcPattern* pattern = FcPatternCreate();
+    if (!config || !pattern)
+        return {};
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string path;
+    if (match) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            path = reinterpret_cast<const char*>(file);
+        FcChar8* name = nullptr;
+        if (familyUsed && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            *familyUsed = reinterpret_cast<const char*>(name);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+std::unique_ptr<Face> Face::Open(const std::string& path, int pixelHeight, bool antialias, std::string* error)
+{
+    std::lock_guard<std::mutex> lock(LibraryMutex());
+    FT_Library library = Library();
+    if (!library) {
+        if (error)
+            *error = "FreeType could not start";
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (path.empty() || FT_New_Face(library, path.c_str(), 0, &face) != 0 || !face) {
+        if (error)
+            *error = "no font in \"" + path + "\"";
+        return nullptr;
+    }
+    pixelHeight = std::clamp(pixelHeight, 1, 1000);
+    if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
+        FT_Done_Face(face);
+        if (error)
+            *error = "the font in \"" + path + "\" has no size " + std::to_string(pixelHeight);
+        return nullptr;
+    }
+    std::unique_ptr<Face> made(new Face());
+    made->m_face = face;
+    made->m_family = face->family_name ? face->family_name : "";
+    made->m_pixelHeight = pixelHeight;
+    made->m_ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    made->m_lineHeight = std::max(made->m_ascent + descent, static_cast<int>((face->size->metrics.height + 63) >> 6));
+    made->m_antialias = antialias;
+    return made;
+}
+
+Face::~Face()
+{
+    std::lock_guard<std::mutex> lock(LibraryMutex());
+    FT_Done_Face(static_cast<FT_Face>(m_face));
+}
+
+bool Face::HasGlyph(char32_t character) const
+{
+    return FT_Get_Char_Index(static_cast<FT_Face>(m_face), character) != 0;
+}
+
+const Glyph& Face::GetGlyph(char32_t character)
+{
+    auto known = m_byCharacter.find(character);
+    if (known != m_byCharacter.end())
+        return *known->second;
+    FT_Face face = static_cast<FT_Face>(m_face);
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    auto cached = m_glyphs.find(index);
+    if (cached == m_glyphs.end()) {
+        Glyph glyph;
+        const FT_Int32 load = FT_LOAD_DEFAULT | (m_antialias ? 0 : FT_LOAD_TARGET_MONO);
+        if (FT_Load_Glyph(face, index, load) == 0 &&
+            FT_Render_Glyph(face->glyph, m_antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            glyph.width = static_cast<int>(bitmap.width);
+            glyph.height = static_cast<int>(bitmap.rows);
+            glyph.left = face->glyph->bitmap_left;
+            glyph.top = face->glyph->bitmap_top;
+            glyph.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+            glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
+            for (int y = 0; y < glyph.height; ++y) {
+                const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+                for (int x = 0; x < glyph.width; ++x)
+                    glyph.coverage[static_cast<size_t>(y) * glyph.width + x] =
+                        bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0)
+                                                                : row[x];
+            }
+        }
+        if (index == 0 && glyph.coverage.empty()) {
+            // A face whose missing glyph is blank still shows a missing character: a hollow box of half the
+            // line's width from the baseline up to the ascent.
+            glyph.width = std::max(2, m_pixelHeight / 2);
+            glyph.height = std::max(2, m_ascent);
+            glyph.left = 1;
+            glyph.top = glyph.height;
+            glyph.advance = glyph.width + 2;
+            glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
+            for (int y = 0; y < glyph.height; ++y)
+                for (int x = 0; x < glyph.width; ++x)
+                    if (x == 0 || y == 0 || x == glyph.width - 1 || y == glyph.height - 1)
+                        glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = 255;
+        }
+        cached = m_glyphs.emplace(index, std::move(glyph)).first;
+    }
+    m_byCharacter.emplace(character, &cached->second);
+    return cached->second;
+}
+
+} // namespace plat::fonts

@@ -1,0 +1,252 @@
+// Fonts: the FreeType device with the installed IPA Gothic (Japanese text inside its extent in a PNG read
+// back, fallback families, pixel sizes, anti-aliasing off, the missing-glyph box, the glyph cache), a missing
+// or broken font file falling back to fixed metrics with one log line, lone surrogates, the shadow font and
+// the stub theme's fonts.
+
+#include <gfc/GApplication.h>
+#include <gfc/GBitmap.h>
+#include <gfc/GDraw.h>
+#include <gfc/GFont.h>
+#include <gfc/GProperty.h>
+
+#include "platform/gfc/GFreeTypeFont.h"
+#include "platform/testing/png.h"
+#include "tests/platform/gfc/GfcFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+namespace talveri::test {
+namespace {
+
+class GFontTest : public GfcFixture
+{
+protected:
+    void TearDown() override
+    {
+        GSetFreeTypeFonts(false);
+        GfcFixture::TearDown();
+    }
+    static GFont* FreeType(const char* family, float points, uint32_t features = 0, GString* used = nullptr)
+    {
+        GFontInfo info;
+        info.FamilyName = GString::FromUtf8(family);
+        info.PointSize = points;
+        info.FeatureFlags = features;
+        return GFreeTypeFontDevice()->CreateFont(info, GRectMargin(), GPoint(), used);
+    }
+    static plat::fonts::Face* FaceOf(GFont* font)
+    {
+        auto* freeType = static_cast<GFreeTypeFont*>(font->CastToClass(GFreeTypeFont::StaticType()->classId));
+        return freeType ? freeType->GetFace() : nullptr;
+    }
+};
+
+TEST_F(GFontTest, JapaneseTextCoversOnlyItsExtentInThePng)
+{
+    GString used;
+    GFont* font = FreeType("IPAGothic", 16.0f, 0, &used);
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(used.ToUtf8().find("IPA"), std::string::npos);
+    ASSERT_NE(FaceOf(font), nullptr);
+    EXPECT_EQ(FaceOf(font)->GetPixelHeight(), 21); // 16 points at 96 dots per inch
+
+    const std::u16string text = u"日本語のテキスト";
+    const int x = 12, y = 9;
+    const int width = font->MeasureWidth(text.data(), text.size());
+    const int height = font->GetLineHeight();
+    // Full-width characters: each near the pixel height wide.
+    EXPECT_GE(width, 8 * 18);
+    EXPECT_LE(width, 8 * 24);
+    GBitmap* target = GBitmap::Create(width + 40, height + 30);
+    GDrawContext context;
+    context.Begin(GRect{0, 0, target->GetWidth() - 1, target->GetHeight() - 1});
+    context.GetTextFx().font = font;
+    context.GetTextFx().color = 0xFFFFFFFFu;
+    context.DrawText(x, y, text.data(), text.size());
+    GRasterise(context.Operations(), *target);
+
+    const std::string path = (std::filesystem::temp_directory_path() / "talveri_gfc_japanese_text.png").string();
+    ASSERT_TRUE(plat::testing::WritePng(path.c_str(), target->GetWidth(), target->GetHeight(), target->GetPixels()));
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(plat::testing::ReadPng(path.c_str(), w, h, pixels));
+    std::remove(path.c_str());
+    ASSERT_EQ(w, target->GetWidth());
+    ASSERT_EQ(h, target->GetHeight());
+    int inside = 0, outside = 0;
+    std::set<int> columnsHit;
+    std::set<uint32_t> levels;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const uint32_t p = pixels[static_cast<size_t>(py) * w + px];
+            if (p == 0xFF000000u)
+                continue;
+            levels.insert(p & 0xFF);
+            if (px >= x && px < x + width && py >= y && py < y + height) {
+                ++inside;
+                columnsHit.insert((px - x) * 8 / width);
+            } else {
+                ++outside;
+            }
+        }
+    EXPECT_GT(inside, 8 * 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(columnsHit.size(), 8u); // every character drew something in its eighth
+    EXPECT_GT(levels.size(), 2u);     // anti-aliased: grey levels besides white
+    target->Release();
+    font->Release();
+}
+
+TEST_F(GFontTest, FreeTypeDescriptionsAndFallbacks)
+{
+    // A family fontconfig cannot match takes IPA Gothic and says so.
+    GString used;
+    GFont* fallback = FreeType("NoSuchFamilyTalveri", 12.0f, 0, &used);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_NE(used.ToUtf8().find("IPA"), std::string::npos);
+    fallback->Release();
+
+    // A pixel height wins over the point size; a resolution scales points.
+    GFontInfo info;
+    info.PointSize = 10.0f;
+    info.PixelSize.Height = 30;
+    GFont* pixels = GFreeTypeFontDevice()->CreateFont(info, GRectMargin(), GPoint(), nullptr);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(FaceOf(pixels)->GetPixelHeight(), 30);
+    EXPECT_GE(pixels->GetLineHeight(), 30);
+    pixels->Release();
+    info.PixelSize.Height = 0;
+    info.ResolutionY = 144;
+    GFont* dense = GFreeTypeFontDevice()->CreateFont(info, GRectMargin(), GPoint(), nullptr);
+    ASSERT_NE(dense, nullptr);
+    EXPECT_EQ(FaceOf(dense)->GetPixelHeight(), 20);
+    dense->Release();
+
+    // Anti-aliasing off: coverage only 0 or 255; the cache renders a glyph once.
+    GFont* mono = FreeType("IPAGothic", 13.0f, GFC_FONT_AA_OFF);
+    ASSERT_NE(mono, nullptr);
+    const plat::fonts::Glyph& glyph = FaceOf(mono)->GetGlyph(U'語');
+    EXPECT_EQ(&glyph, &FaceOf(mono)->GetGlyph(U'語'));
+    ASSERT_FALSE(glyph.coverage.empty());
+    for (uint8_t c : glyph.coverage)
+        ASSERT_TRUE(c == 0 || c == 255);
+    mono->Release();
+}
+
+TEST_F(GFontTest, MissingGlyphDrawsTheBoxAndLoneSurrogatesAreReplacementCharacters)
+{
+    GFont* font = FreeType("IPAGothic", 14.0f);
+    ASSERT_NE(font, nullptr);
+    plat::fonts::Face* face = FaceOf(font);
+    ASSERT_FALSE(face->HasGlyph(0x10FFFD));
+    const plat::fonts::Glyph& box = face->GetGlyph(0x10FFFD);
+    EXPECT_FALSE(box.coverage.empty());
+    EXPECT_GT(box.advance, 0);
+    EXPECT_EQ(&box, &face->GetGlyph(0x10FFFC)); // one box for every missing character
+    // A lone half at the end of the counted text is one U+FFFD; the unit after the count is never read.
+    const char16_t units[] = {u'a', 0xD800, 0xDC00};
+    const GFont fixed(14);
+    for (const GFont* f : {static_cast<const GFont*>(font), &fixed}) {
+        EXPECT_EQ(f->MeasureWidth(units, 2), f->GetAdvance(u'a') + f->GetAdvance(0xFFFD));
+        EXPECT_EQ(f->MeasureWidth(units, 3), f->GetAdvance(u'a') + f->GetAdvance(0x10000));
+        const char16_t lowFirst[] = {0xDC00, 0xD800};
+        EXPECT_EQ(f->MeasureWidth(lowFirst, 2), 2 * f->GetAdvance(0xFFFD));
+    }
+    font->Release();
+}
+
+TEST_F(GFontTest, MissingOrBrokenFontFileGivesTheFixedFontWithOneLogLine)
+{
+    const std::string broken = (std::filesystem::temp_directory_path() / "talveri_broken_font.ttf").string();
+    {
+        std::ofstream out(broken, std::ios::binary);
+        out << "not a font at all";
+    }
+    GSetFreeTypeFonts(true);
+    GFontInfo info;
+    info.PointSize = 12.0f;
+    for (const std::string& file : {std::string("/nonexistent/talveri.ttf"), broken}) {
+        SCOPED_TRACE(file);
+        testing::internal::CaptureStderr();
+        GFont* font = GCreateFont(info, file.c_str());
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(FaceOf(font), nullptr);
+        EXPECT_EQ(font->GetLineHeight(), 14);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(file), std::string::npos);
+        font->Release();
+    }
+    std::remove(broken.c_str());
+    // Without FreeType (the tests' default) fonts have fixed metrics and nothing is logged.
+    GSetFreeTypeFonts(false);
+    testing::internal::CaptureStderr();
+    GFont* fixed = GCreateFont(info);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(fixed->GetAdvance(u'A'), 6);
+    fixed->Release();
+}
+
+TEST_F(GFontTest, ShadowFontDrawsTheShadowAtItsOffsetThenTheMainFont)
+{
+    GFont* main = new GFont(10);
+    GFont* shadow = new GFont(10);
+    GShadowFont* font = new GShadowFont(main, shadow, GPoint{2, 3});
+    main->Release();
+    shadow->Release();
+    EXPECT_EQ(font->GetLineHeight(), 12);
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 99, 99});
+    context.GetTextFx().font = font;
+    context.GetTextFx().color = 0x80FFFFFFu;
+    context.GetTextFx().shadowColor = 0xFF102030u;
+    context.DrawText(10, 20, u"A", 1);
+    ASSERT_EQ(context.Operations().size(), 2u);
+    const GDrawOp& first = context.Operations()[0];
+    const GDrawOp& second = context.Operations()[1];
+    EXPECT_EQ(first.rect, (GRect{12, 23, 16, 34}));
+    EXPECT_EQ(first.color, 0x80102030u); // the shadow keeps the text's alpha
+    EXPECT_EQ(second.rect, (GRect{10, 20, 14, 31}));
+    EXPECT_EQ(second.color, 0x80FFFFFFu);
+    EXPECT_EQ(context.GetTextFx().color, 0x80FFFFFFu);
+    font->Release();
+}
+
+TEST_F(GFontTest, StubThemeFontsComeFromTheDevices)
+{
+    // The kit's four styles: 14 points, bold and italic by the description.
+    const uint16_t ids[] = {GFC_Control_Font_Normal, GFC_Control_Font_Bold, GFC_Control_Font_Italic,
+                            GFC_Control_Font_BoldItalic};
+    for (bool freeType : {false, true}) {
+        GSetFreeTypeFonts(freeType);
+        GPropertyInterface* theme = GCreateStubTheme(nullptr);
+        ASSERT_NE(theme, nullptr);
+        std::set<std::string> files;
+        for (uint16_t id : ids) {
+            SCOPED_TRACE(testing::Message() << id << (freeType ? " FreeType" : " fixed"));
+            const GPropertyValue* value = theme->FindProperty(id);
+            GFont* font = value && value->object
+                              ? static_cast<GFont*>(value->object->CastToClass(GFont::StaticType()->classId))
+                              : nullptr;
+            EXPECT_NE(font, nullptr);
+            if (!font)
+                continue;
+            if (freeType) {
+                ASSERT_NE(FaceOf(font), nullptr);
+                EXPECT_EQ(FaceOf(font)->GetPixelHeight(), 19); // 14 points at 96 dots per inch
+            } else {
+                EXPECT_EQ(font->GetLineHeight(), 16);
+                EXPECT_EQ(FaceOf(font), nullptr);
+            }
+        }
+        theme->Release();
+    }
+}
+
+} // namespace
+} // namespace talveri::test
