@@ -310,4 +310,11 @@ int NetFixture::StartServer(const KvTestServer::Options& kOptions)
     return m_kServer.Start(kOptions);
 }
 
+KvPacker StartPacket(uint16_t usId)
+{
+    KvPacker kPacker;
+    kPacker.Init(usId, "");
+    return kPacker;
+}
+
 } // namespace kvnet_test

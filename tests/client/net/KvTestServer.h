@@ -7,6 +7,7 @@
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
 #include "client/net/transport/qnt_tcpcontext.h"
@@ -135,6 +136,37 @@ protected:
     KvTestServer m_kServer;
     float m_fNow = 0.0f;
     std::vector<std::string> m_kOptions;
+};
+
+// A packet of the id with an empty tag, ready for its fields.
+KvPacker StartPacket(uint16_t usId);
+
+// The network fixture with a game session whose handlers the tests run.
+class GameHandlerFixture : public NetFixture
+{
+protected:
+    void SetUp() override
+    {
+        NetFixture::SetUp();
+        m_pkGame = std::make_unique<RvGameNetwork>();
+    }
+    void TearDown() override
+    {
+        m_pkGame.reset();
+        NetFixture::TearDown();
+    }
+    // Runs the packet through its handler, which must post exactly one message; that message
+    // as the type asked for under the code, or null.
+    template <class Message> std::shared_ptr<Message> RunOne(const KvPacker& kPacker, uint32_t uiCode)
+    {
+        m_pkProbe->m_kMessages.clear();
+        EXPECT_TRUE(RunHandler(*m_pkGame, RecordOf(kPacker)));
+        auto kTyped = m_pkProbe->template As<Message>(uiCode);
+        EXPECT_EQ(1u, m_pkProbe->m_kMessages.size());
+        return kTyped.empty() ? nullptr : kTyped.front();
+    }
+
+    std::unique_ptr<RvGameNetwork> m_pkGame;
 };
 
 } // namespace kvnet_test

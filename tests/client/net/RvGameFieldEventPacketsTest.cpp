@@ -13,31 +13,14 @@
 
 namespace rvgamefieldevent_test {
 
-using kvnet_test::NetFixture;
+using kvnet_test::GameHandlerFixture;
+using kvnet_test::StartPacket;
 using kvnet_test::RecordOf;
 using kvnet_test::RunHandler;
 
-class RvGameFieldEventTest : public NetFixture
+class RvGameFieldEventTest : public GameHandlerFixture
 {
 protected:
-    void SetUp() override
-    {
-        NetFixture::SetUp();
-        m_pkGame = std::make_unique<RvGameNetwork>();
-    }
-    void TearDown() override
-    {
-        m_pkGame.reset();
-        NetFixture::TearDown();
-    }
-    template <class Message> std::shared_ptr<Message> RunOne(const KvPacker& kPacker, uint32_t uiCode)
-    {
-        m_pkProbe->m_kMessages.clear();
-        EXPECT_TRUE(RunHandler(*m_pkGame, RecordOf(kPacker)));
-        auto kTyped = m_pkProbe->As<Message>(uiCode);
-        EXPECT_EQ(1u, m_pkProbe->m_kMessages.size());
-        return kTyped.empty() ? nullptr : kTyped.front();
-    }
     // The bytes of the record the handler left unread.
     int Unread(const KvPacker& kPacker)
     {
@@ -48,16 +31,7 @@ protected:
         Tick();
         return kPacket.GetRemaining();
     }
-
-    std::unique_ptr<RvGameNetwork> m_pkGame;
 };
-
-KvPacker Start(uint16_t usId)
-{
-    KvPacker kPacker;
-    kPacker.Init(usId, "");
-    return kPacker;
-}
 
 TEST_F(RvGameFieldEventTest, DungeonRecordsOnlyWithResultZero)
 {
@@ -69,7 +43,7 @@ TEST_F(RvGameFieldEventTest, DungeonRecordsOnlyWithResultZero)
     };
     for (const Case& kCase : {Case{0, 2, 2}, Case{0, 0, 0}, Case{0, -1, 0}, Case{1, 2, 0}, Case{-1, 2, 0}}) {
         SCOPED_TRACE(testing::Message() << int(kCase.cResult) << " " << int(kCase.cCount));
-        KvPacker k453 = Start(453);
+        KvPacker k453 = StartPacket(453);
         k453.AddChar(kCase.cResult);
         if (kCase.cResult == 0) {
             k453.AddChar(7);
@@ -88,7 +62,7 @@ TEST_F(RvGameFieldEventTest, DungeonRecordsOnlyWithResultZero)
             EXPECT_EQ(sp724->m_records, (std::vector<int16_t>{40, -1}));
         }
 
-        KvPacker k455 = Start(455);
+        KvPacker k455 = StartPacket(455);
         k455.AddInt(88);
         k455.AddChar(kCase.cResult);
         k455.AddChar(kCase.cCount);
@@ -105,7 +79,7 @@ TEST_F(RvGameFieldEventTest, DungeonRecordsOnlyWithResultZero)
 TEST_F(RvGameFieldEventTest, TimeLimitAnswersAndTheNoticeText)
 {
     for (int8_t cResult : {0, 1, 2}) {
-        KvPacker k506 = Start(506);
+        KvPacker k506 = StartPacket(506);
         k506.AddChar(cResult);
         if (cResult == 1)
             k506.AddFloat(45.5f);
@@ -114,7 +88,7 @@ TEST_F(RvGameFieldEventTest, TimeLimitAnswersAndTheNoticeText)
         EXPECT_EQ(sp729->m_timeLimit, cResult == 1 ? 45.5f : -1.0f);
     }
     for (size_t stLength : {size_t{0}, size_t{10}, size_t{191}, size_t{300}}) {
-        KvPacker k456 = Start(456);
+        KvPacker k456 = StartPacket(456);
         k456.AddString(std::string(stLength, 't'));
         auto sp726 = RunOne<RvTaskMessage726>(k456, 726);
         ASSERT_TRUE(sp726);
@@ -126,7 +100,7 @@ TEST_F(RvGameFieldEventTest, PickingPointKeepsTheLaterOfTwoEntriesWithOneKey)
 {
     for (int8_t cCount : {2, 0, -1}) {
         SCOPED_TRACE(int(cCount));
-        KvPacker k = Start(490);
+        KvPacker k = StartPacket(490);
         k.AddInt(6000);
         k.AddUInt(3);
         k.AddUInt(301);
@@ -176,7 +150,7 @@ TEST_F(RvGameFieldEventTest, PickingPointKeepsTheLaterOfTwoEntriesWithOneKey)
 
 KvPacker Contents(int32_t iFlag, const std::vector<uint32_t>& kItems)
 {
-    KvPacker k = Start(498);
+    KvPacker k = StartPacket(498);
     k.AddInt(6000);
     k.AddChar(2);
     k.AddInt(iFlag);
@@ -230,7 +204,7 @@ TEST_F(RvGameFieldEventTest, PickContentsReadAtMostEightItemsAndEndAtMinusOne)
 
 TEST_F(RvGameFieldEventTest, PickPairsValuesAndEntriesByKey)
 {
-    KvPacker k500 = Start(500);
+    KvPacker k500 = StartPacket(500);
     k500.AddInt(6000);
     k500.AddChar(1);
     k500.AddInt(0);
@@ -241,7 +215,7 @@ TEST_F(RvGameFieldEventTest, PickPairsValuesAndEntriesByKey)
     ASSERT_TRUE(sp782);
     EXPECT_EQ(sp782->m_values, (std::map<int8_t, int8_t>{{1, -1}, {2, 20}}));
 
-    KvPacker k501 = Start(501);
+    KvPacker k501 = StartPacket(501);
     k501.AddInt(6000);
     k501.AddChar(0x7F);
     k501.AddChar(4);
@@ -250,7 +224,7 @@ TEST_F(RvGameFieldEventTest, PickPairsValuesAndEntriesByKey)
     ASSERT_TRUE(sp783);
     EXPECT_EQ(sp783->m_values, (std::map<int8_t, int32_t>{{4, -9}}));
 
-    KvPacker k502 = Start(502);
+    KvPacker k502 = StartPacket(502);
     k502.AddInt(6000);
     k502.AddChar(-1);
     auto sp784 = RunOne<RvTaskMessage784>(k502, 784);
@@ -280,7 +254,7 @@ void AddItem(KvPacker& k, uint16_t usDurability)
 
 TEST_F(RvGameFieldEventTest, EnchantItemsTakeTheirSlotsAndWholeDurability)
 {
-    KvPacker k442 = Start(442);
+    KvPacker k442 = StartPacket(442);
     AddItem(k442, 1001);
     k442.AddInt(9);
     k442.AddUInt(10);
@@ -295,7 +269,7 @@ TEST_F(RvGameFieldEventTest, EnchantItemsTakeTheirSlotsAndWholeDurability)
     EXPECT_EQ(sp756->m_value, 9);
     EXPECT_EQ(sp756->m_value2, 10u);
 
-    KvPacker k448 = Start(448);
+    KvPacker k448 = StartPacket(448);
     AddItem(k448, 1000);
     k448.AddInt(4);
     k448.AddShort(-2);
@@ -310,7 +284,7 @@ TEST_F(RvGameFieldEventTest, EnchantItemsTakeTheirSlotsAndWholeDurability)
     EXPECT_EQ(sp760->m_short, -2);
     EXPECT_EQ(sp760->m_value3, 7);
 
-    KvPacker k433 = Start(433);
+    KvPacker k433 = StartPacket(433);
     k433.AddInt(1);
     k433.AddInt(3);
     AddItem(k433, 0);
@@ -335,7 +309,7 @@ TEST_F(RvGameFieldEventTest, EnchantRepliesCarryTheirValuesInParameters)
                             {437, 753, false, 1}, {439, 754, false, 1}, {444, 757, false, 1}, {450, 761, false, 1}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.usPacket);
-        KvPacker k = Start(kCase.usPacket);
+        KvPacker k = StartPacket(kCase.usPacket);
         if (kCase.bChar)
             k.AddChar(-7);
         else

@@ -16,46 +16,17 @@
 
 namespace rvgamemovebattle_test {
 
-using kvnet_test::NetFixture;
+using kvnet_test::GameHandlerFixture;
+using kvnet_test::StartPacket;
 using kvnet_test::RecordOf;
 using kvnet_test::RunHandler;
 
-class RvGameMoveBattleTest : public NetFixture
-{
-protected:
-    void SetUp() override
-    {
-        NetFixture::SetUp();
-        m_pkGame = std::make_unique<RvGameNetwork>();
-    }
-    void TearDown() override
-    {
-        m_pkGame.reset();
-        NetFixture::TearDown();
-    }
-    template <class Message> std::shared_ptr<Message> RunOne(const KvPacker& kPacker, uint32_t uiCode)
-    {
-        m_pkProbe->m_kMessages.clear();
-        EXPECT_TRUE(RunHandler(*m_pkGame, RecordOf(kPacker)));
-        auto kTyped = m_pkProbe->As<Message>(uiCode);
-        EXPECT_EQ(1u, m_pkProbe->m_kMessages.size());
-        return kTyped.empty() ? nullptr : kTyped.front();
-    }
-
-    std::unique_ptr<RvGameNetwork> m_pkGame;
-};
-
-KvPacker Start(uint16_t usId)
-{
-    KvPacker kPacker;
-    kPacker.Init(usId, "");
-    return kPacker;
-}
+using RvGameMoveBattleTest = GameHandlerFixture;
 
 // A unit id and floats 1.5, 2.5, ...
 KvPacker UnitFloats(uint16_t usId, int iCount)
 {
-    KvPacker kPacker = Start(usId);
+    KvPacker kPacker = StartPacket(usId);
     kPacker.AddInt(-42);
     for (int i = 0; i < iCount; ++i)
         kPacker.AddFloat(1.5f + static_cast<float>(i));
@@ -89,7 +60,7 @@ TEST_F(RvGameMoveBattleTest, UnitMovesStopsTurnsAndPlacementsCarryTheirFloatsInO
 
 TEST_F(RvGameMoveBattleTest, ZoneChangeUnitStateAndTheLoneFloat)
 {
-    KvPacker k35 = Start(35);
+    KvPacker k35 = StartPacket(35);
     k35.AddInt(302);
     k35.AddInt(-2);
     k35.AddFloat(1.0f);
@@ -105,7 +76,7 @@ TEST_F(RvGameMoveBattleTest, ZoneChangeUnitStateAndTheLoneFloat)
     EXPECT_EQ(sp244->GetDirection(), 3.0f);
     EXPECT_EQ(sp244->GetValue(), 9);
 
-    KvPacker k110 = Start(110);
+    KvPacker k110 = StartPacket(110);
     k110.AddInt(77);
     k110.AddChar(-7);
     k110.AddInt(1);
@@ -118,7 +89,7 @@ TEST_F(RvGameMoveBattleTest, ZoneChangeUnitStateAndTheLoneFloat)
     EXPECT_EQ((std::vector<int32_t>{sp249->GetValue(1), sp249->GetValue(2), sp249->GetValue(3)}),
               (std::vector<int32_t>{1, 2, 3}));
 
-    KvPacker k37 = Start(37);
+    KvPacker k37 = StartPacket(37);
     k37.AddFloat(-0.25f);
     auto sp245 = RunOne<RvTaskMessage245>(k37, 245);
     ASSERT_TRUE(sp245);
@@ -127,7 +98,7 @@ TEST_F(RvGameMoveBattleTest, ZoneChangeUnitStateAndTheLoneFloat)
 
 TEST_F(RvGameMoveBattleTest, TheClockSampleReachesTheTasksBeforeTheNextPacket)
 {
-    KvPacker kPacker = Start(244);
+    KvPacker kPacker = StartPacket(244);
     kPacker.AddULong(0xFFFFFFF0u);
     kPacker.AddFloat(1234.5f);
     const std::string kRecord = RecordOf(kPacker);
@@ -153,7 +124,7 @@ TEST_F(RvGameMoveBattleTest, NoticesCutTheirTextsAndWidenTheShortWithItsSign)
     for (const Case& kCase : {Case{255, 429, 127}, Case{257, 278, 31}}) {
         SCOPED_TRACE(kCase.usPacket);
         for (size_t stLength : {size_t{0}, size_t{5}, kCase.stKept, kCase.stKept + 1, size_t{400}}) {
-            KvPacker kPacker = Start(kCase.usPacket);
+            KvPacker kPacker = StartPacket(kCase.usPacket);
             kPacker.AddInt(31);
             kPacker.AddString(std::string(stLength, 'x'));
             m_pkProbe->m_kMessages.clear();
@@ -166,7 +137,7 @@ TEST_F(RvGameMoveBattleTest, NoticesCutTheirTextsAndWidenTheShortWithItsSign)
         }
     }
     for (int16_t sValue : {int16_t{-1}, int16_t{-32768}, int16_t{32767}}) {
-        KvPacker kPacker = Start(294);
+        KvPacker kPacker = StartPacket(294);
         kPacker.AddInt(8);
         kPacker.AddShort(sValue);
         m_pkProbe->m_kMessages.clear();
@@ -179,7 +150,7 @@ TEST_F(RvGameMoveBattleTest, NoticesCutTheirTextsAndWidenTheShortWithItsSign)
 
 TEST_F(RvGameMoveBattleTest, SkillPerformancesAndNoticesCarryTheirFieldsInOrder)
 {
-    KvPacker k51 = Start(51);
+    KvPacker k51 = StartPacket(51);
     k51.AddInt(70);
     k51.AddUInt(0xFFFFFFFEu);
     k51.AddChar(-3);
@@ -199,7 +170,7 @@ TEST_F(RvGameMoveBattleTest, SkillPerformancesAndNoticesCarryTheirFieldsInOrder)
     EXPECT_EQ(sp303->Get<6>(), -1.0f);
     EXPECT_EQ(sp303->Get<7>(), 2.0f);
 
-    KvPacker k80 = Start(80);
+    KvPacker k80 = StartPacket(80);
     k80.AddInt(4);
     k80.AddChar(5);
     k80.AddChar(2);
@@ -208,7 +179,7 @@ TEST_F(RvGameMoveBattleTest, SkillPerformancesAndNoticesCarryTheirFieldsInOrder)
     EXPECT_EQ(sp427->Get<1>(), 5);
     EXPECT_TRUE(sp427->Get<2>());
 
-    KvPacker k85 = Start(85);
+    KvPacker k85 = StartPacket(85);
     k85.AddInt(6);
     k85.AddChar(1);
     k85.AddChar(2);
@@ -222,7 +193,7 @@ TEST_F(RvGameMoveBattleTest, SkillPerformancesAndNoticesCarryTheirFieldsInOrder)
     EXPECT_EQ(sp273->Get<4>(), -4);
     EXPECT_EQ(sp273->Get<5>(), 5u);
 
-    KvPacker k70 = Start(70);
+    KvPacker k70 = StartPacket(70);
     k70.AddInt(1);
     k70.AddInt(2);
     k70.AddInt(3);
@@ -261,7 +232,7 @@ TEST_F(RvGameMoveBattleTest, SkillResultsKeepTheirTargetsInOrder)
 {
     for (int iTargets : {0, 2}) {
         SCOPED_TRACE(iTargets);
-        KvPacker k = Start(56);
+        KvPacker k = StartPacket(56);
         k.AddInt(70);
         k.AddUInt(3001);
         k.AddChar(-1);
@@ -297,7 +268,7 @@ TEST_F(RvGameMoveBattleTest, SkillResultsKeepTheirTargetsInOrder)
 
 TEST_F(RvGameMoveBattleTest, EffectListsAndThePacketThatPostsNothing)
 {
-    KvPacker k68 = Start(68);
+    KvPacker k68 = StartPacket(68);
     k68.AddInt(5);
     k68.AddUInt(2);
     for (uint32_t uiId : {9u, 9u}) {
@@ -311,7 +282,7 @@ TEST_F(RvGameMoveBattleTest, EffectListsAndThePacketThatPostsNothing)
     EXPECT_EQ(sp316->GetEffects().size(), 2u);
     EXPECT_EQ(sp316->GetEffects()[1].m_level, 4);
 
-    KvPacker k69 = Start(69);
+    KvPacker k69 = StartPacket(69);
     k69.AddInt(5);
     k69.AddUInt(0xFFFFFFFFu);
     k69.AddUInt(12);
@@ -319,7 +290,7 @@ TEST_F(RvGameMoveBattleTest, EffectListsAndThePacketThatPostsNothing)
     ASSERT_TRUE(sp317);
     EXPECT_EQ(sp317->GetEffectIds(), (std::vector<uint32_t>{12}));
 
-    KvPacker k62 = Start(62);
+    KvPacker k62 = StartPacket(62);
     k62.AddInt(1);
     k62.AddInt(2);
     m_pkProbe->m_kMessages.clear();
@@ -330,7 +301,7 @@ TEST_F(RvGameMoveBattleTest, EffectListsAndThePacketThatPostsNothing)
 
 TEST_F(RvGameMoveBattleTest, LevelUpsArriveOnePointTwoSecondsLate)
 {
-    KvPacker k71 = Start(71);
+    KvPacker k71 = StartPacket(71);
     k71.AddInt(5);
     k71.AddChar(1);
     k71.AddChar(30);
@@ -342,7 +313,7 @@ TEST_F(RvGameMoveBattleTest, LevelUpsArriveOnePointTwoSecondsLate)
     const float fStart = m_fNow;
     ASSERT_TRUE(RunHandler(*m_pkGame, RecordOf(k71)));
     // One packer at a time: they share their buffer.
-    KvPacker k72 = Start(72);
+    KvPacker k72 = StartPacket(72);
     k72.AddInt(5);
     k72.AddChar(31);
     k72.AddInt(100000);
@@ -411,7 +382,7 @@ TEST_F(RvGameMoveBattleTest, ParameterTablesReadTheirShortsInTheirOrders)
             k.AddShort(static_cast<int16_t>(100 + i));
     };
 
-    KvPacker k74 = Start(74);
+    KvPacker k74 = StartPacket(74);
     k74.AddInt(6);
     Shorts(k74, 26);
     k74.AddInt(-9);
@@ -421,7 +392,7 @@ TEST_F(RvGameMoveBattleTest, ParameterTablesReadTheirShortsInTheirOrders)
     EXPECT_EQ(sp255->m_value, -9);
     Check(*sp255, kTable, nullptr);
 
-    KvPacker k75p = Start(75);
+    KvPacker k75p = StartPacket(75);
     k75p.AddInt(6);
     k75p.AddUChar(200);
     k75p.AddLongLong(-5);
@@ -434,7 +405,7 @@ TEST_F(RvGameMoveBattleTest, ParameterTablesReadTheirShortsInTheirOrders)
     EXPECT_EQ(sp257->m_value, 7u);
     Check(*sp257, k75, nullptr);
 
-    KvPacker k76p = Start(76);
+    KvPacker k76p = StartPacket(76);
     k76p.AddInt(6);
     Shorts(k76p, 22);
     auto sp256 = RunOne<RvUnitParamTableMessage>(k76p, 256);
@@ -442,7 +413,7 @@ TEST_F(RvGameMoveBattleTest, ParameterTablesReadTheirShortsInTheirOrders)
     int16_t asExtra[2] = {sp256->m_extraA, sp256->m_extraB};
     Check(*sp256, k76, asExtra);
 
-    KvPacker k72 = Start(72);
+    KvPacker k72 = StartPacket(72);
     k72.AddInt(6);
     k72.AddChar(2);
     k72.AddInt(3);
@@ -460,7 +431,7 @@ TEST_F(RvGameMoveBattleTest, HugeCountsEndWithThePacket)
 {
     for (uint32_t uiCount : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
         SCOPED_TRACE(uiCount);
-        KvPacker k56 = Start(56);
+        KvPacker k56 = StartPacket(56);
         k56.AddInt(1);
         k56.AddUInt(2);
         k56.AddChar(3);
@@ -486,7 +457,7 @@ TEST_F(RvGameMoveBattleTest, HugeCountsEndWithThePacket)
         EXPECT_TRUE(sp308->GetResult()->m_targets[0].m_effectsAdded.empty());
         EXPECT_EQ(sp308->GetResult()->m_targets[0].m_effectsRemoved, (std::vector<uint32_t>{5}));
 
-        KvPacker k77 = Start(77);
+        KvPacker k77 = StartPacket(77);
         k77.AddInt(1);
         k77.AddInt(static_cast<int32_t>(uiCount));
         k77.AddChar(2);
@@ -496,7 +467,7 @@ TEST_F(RvGameMoveBattleTest, HugeCountsEndWithThePacket)
         // 0xFFFFFFFF as an Int count is negative: no entry.
         EXPECT_EQ(sp425->m_values.size(), uiCount == 0x7FFFFFFFu ? 1u : 0u);
 
-        KvPacker k83 = Start(83);
+        KvPacker k83 = StartPacket(83);
         k83.AddInt(1);
         k83.AddInt(static_cast<int32_t>(uiCount));
         k83.AddUInt(2);

@@ -16,41 +16,12 @@
 
 namespace rvgameunitpackets_test {
 
-using kvnet_test::NetFixture;
+using kvnet_test::GameHandlerFixture;
+using kvnet_test::StartPacket;
 using kvnet_test::RecordOf;
 using kvnet_test::RunHandler;
 
-class RvGameUnitPacketsTest : public NetFixture
-{
-protected:
-    void SetUp() override
-    {
-        NetFixture::SetUp();
-        m_pkGame = std::make_unique<RvGameNetwork>();
-    }
-    void TearDown() override
-    {
-        m_pkGame.reset();
-        NetFixture::TearDown();
-    }
-    template <class Message> std::shared_ptr<Message> RunOne(const KvPacker& kPacker, uint32_t uiCode)
-    {
-        m_pkProbe->m_kMessages.clear();
-        EXPECT_TRUE(RunHandler(*m_pkGame, RecordOf(kPacker)));
-        auto kTyped = m_pkProbe->As<Message>(uiCode);
-        EXPECT_EQ(1u, m_pkProbe->m_kMessages.size());
-        return kTyped.empty() ? nullptr : kTyped.front();
-    }
-
-    std::unique_ptr<RvGameNetwork> m_pkGame;
-};
-
-KvPacker Start(uint16_t usId)
-{
-    KvPacker kPacker;
-    kPacker.Init(usId, "");
-    return kPacker;
-}
+using RvGameUnitPacketsTest = GameHandlerFixture;
 
 void Placement(KvPacker& kPacker, bool bThird)
 {
@@ -65,7 +36,7 @@ void Placement(KvPacker& kPacker, bool bThird)
 
 TEST_F(RvGameUnitPacketsTest, FieldDevilFillsStatusDevilAndEffects)
 {
-    KvPacker kPacker = Start(17);
+    KvPacker kPacker = StartPacket(17);
     kPacker.AddInt(900);
     kPacker.AddInt(55);
     kPacker.AddShort(400);
@@ -118,7 +89,7 @@ TEST_F(RvGameUnitPacketsTest, DropObjectClassesBecomeKinds)
     const Case akCases[] = {{0, 6}, {1, 7}, {2, 8}, {3, 9}, {5, 9}, {-1, 9}, {127, 9}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(static_cast<int>(kCase.cClass));
-        KvPacker kPacker = Start(19);
+        KvPacker kPacker = StartPacket(19);
         kPacker.AddInt(901);
         kPacker.AddInt(-7);
         kPacker.AddChar(kCase.cClass);
@@ -136,7 +107,7 @@ TEST_F(RvGameUnitPacketsTest, DropObjectClassesBecomeKinds)
 
 TEST_F(RvGameUnitPacketsTest, BodiesCharactersAndObjectsCarryTheirValues)
 {
-    KvPacker k18 = Start(18);
+    KvPacker k18 = StartPacket(18);
     k18.AddInt(902);
     k18.AddInt(11);
     k18.AddInt(66);
@@ -148,7 +119,7 @@ TEST_F(RvGameUnitPacketsTest, BodiesCharactersAndObjectsCarryTheirValues)
     EXPECT_EQ(sp227->GetUnitData()->m_npcInfo->m_npcType, 5);
     EXPECT_EQ(sp227->GetUnitData()->m_devilInfo->m_devilId, 66);
 
-    KvPacker k20 = Start(20);
+    KvPacker k20 = StartPacket(20);
     k20.AddInt(903);
     k20.AddUInt(0xFFFFFFFFu);
     Placement(k20, false);
@@ -159,7 +130,7 @@ TEST_F(RvGameUnitPacketsTest, BodiesCharactersAndObjectsCarryTheirValues)
     EXPECT_EQ(sp228->GetUnitData()->m_status->m_kind, 2);
     EXPECT_EQ(sp228->GetZoneId(), 301);
 
-    KvPacker k21 = Start(21);
+    KvPacker k21 = StartPacket(21);
     k21.AddInt(904);
     k21.AddUInt(42);
     k21.AddUChar(250);
@@ -184,7 +155,7 @@ TEST_F(RvGameUnitPacketsTest, RemovalsPostTheirParameters)
     const Case akCases[] = {{24, 232, false}, {26, 233, false}, {27, 234, true}, {97, 236, true}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.usPacket);
-        KvPacker kPacker = Start(kCase.usPacket);
+        KvPacker kPacker = StartPacket(kCase.usPacket);
         kPacker.AddInt(-77);
         if (kCase.bValue)
             kPacker.AddInt(3);
@@ -199,7 +170,7 @@ TEST_F(RvGameUnitPacketsTest, RemovalsPostTheirParameters)
 
 TEST_F(RvGameUnitPacketsTest, OtherPlayersDevilReadsInItsOrder)
 {
-    KvPacker kPacker = Start(23);
+    KvPacker kPacker = StartPacket(23);
     kPacker.AddInt(907);
     kPacker.AddInt(120);
     kPacker.AddInt(44);
@@ -237,7 +208,7 @@ TEST_F(RvGameUnitPacketsTest, OtherPlayersDevilReadsInItsOrder)
 
 TEST_F(RvGameUnitPacketsTest, PartnerPlacementCarriesItsFloats)
 {
-    KvPacker kPacker = Start(89);
+    KvPacker kPacker = StartPacket(89);
     kPacker.AddInt(906);
     kPacker.AddFloat(-12.5f);
     kPacker.AddFloat(40.0f);
@@ -255,7 +226,7 @@ TEST_F(RvGameUnitPacketsTest, PartnerPlacementCarriesItsFloats)
 TEST_F(RvGameUnitPacketsTest, HugeEffectCountsEndWithThePacket)
 {
     for (uint32_t uiCount : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
-        KvPacker kPacker = Start(17);
+        KvPacker kPacker = StartPacket(17);
         kPacker.AddInt(905);
         kPacker.AddInt(1);
         kPacker.AddShort(1);
@@ -308,7 +279,7 @@ namespace rvgameunitpackets_test {
 // Packet 15 with the given effects and skill ids; every other field from its position.
 KvPacker OwnCharacter(const std::vector<uint32_t>& kEffects, const std::vector<uint32_t>& kSkills)
 {
-    KvPacker k = Start(15);
+    KvPacker k = StartPacket(15);
     k.AddInt(910);
     k.AddString(std::string(120, 'n'));
     k.AddUInt(33);
@@ -430,7 +401,7 @@ TEST_F(RvGameUnitPacketsTest, OwnCharacterReadsEveryBlockInOrder)
 
 TEST_F(RvGameUnitPacketsTest, OtherPlayerTakesItsTextsAndEmblemInWireOrder)
 {
-    KvPacker k = Start(22);
+    KvPacker k = StartPacket(22);
     k.AddInt(911);
     k.AddString("Bo");
     k.AddUInt(5);
@@ -478,7 +449,7 @@ TEST_F(RvGameUnitPacketsTest, OtherPlayerTakesItsTextsAndEmblemInWireOrder)
 
 TEST_F(RvGameUnitPacketsTest, OwnPartnerLeavesAnEmptySlotEmpty)
 {
-    KvPacker k = Start(16);
+    KvPacker k = StartPacket(16);
     k.AddInt(913);
     k.AddChar(3);
     k.AddLongLong(444);
@@ -532,7 +503,7 @@ TEST_F(RvGameUnitPacketsTest, OwnPartnerLeavesAnEmptySlotEmpty)
 // Packet 93 with its entries' slots, then the capacity (none when the result is negative).
 KvPacker DevilList(int32_t iResult, const std::vector<int8_t>& kSlots, uint8_t ucCapacity)
 {
-    KvPacker k = Start(93);
+    KvPacker k = StartPacket(93);
     k.AddChar(1);
     k.AddInt(iResult);
     if (iResult < 0)
@@ -596,7 +567,7 @@ TEST_F(RvGameUnitPacketsTest, DevilListCapacityAndResults)
 
 TEST_F(RvGameUnitPacketsTest, OneDevilDropsSkippedIdsAndSlotsPastEight)
 {
-    KvPacker k = Start(95);
+    KvPacker k = StartPacket(95);
     k.AddChar(0);
     k.AddChar(6);
     k.AddLongLong(55);
@@ -643,7 +614,7 @@ TEST_F(RvGameUnitPacketsTest, OneDevilDropsSkippedIdsAndSlotsPastEight)
 
 TEST_F(RvGameUnitPacketsTest, PartnerSummonSplitsTheObjectIdIntoHalves)
 {
-    KvPacker k = Start(96);
+    KvPacker k = StartPacket(96);
     k.AddLongLong(static_cast<int64_t>(0xFFFFFFFE00000003ULL));
     m_pkProbe->m_kMessages.clear();
     ASSERT_TRUE(RunHandler(*m_pkGame, RecordOf(k)));
@@ -657,7 +628,7 @@ TEST_F(RvGameUnitPacketsTest, HugeCountsOfTheFullRecordsEndWithThePacket)
     for (uint32_t uiCount : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
         SCOPED_TRACE(uiCount);
         // A list packet whose count says more than it holds.
-        KvPacker kHuge = Start(93);
+        KvPacker kHuge = StartPacket(93);
         kHuge.AddChar(1);
         kHuge.AddInt(0);
         kHuge.AddInt(7200);
@@ -667,7 +638,7 @@ TEST_F(RvGameUnitPacketsTest, HugeCountsOfTheFullRecordsEndWithThePacket)
         ASSERT_TRUE(spMessage);
         EXPECT_TRUE(spMessage->GetDevils().empty());
         // Packet 16's second list with a huge count takes the one id there is.
-        KvPacker k16 = Start(16);
+        KvPacker k16 = StartPacket(16);
         k16.AddInt(1);
         k16.AddChar(0);
         k16.AddLongLong(0);

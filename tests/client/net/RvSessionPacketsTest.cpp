@@ -23,15 +23,9 @@ namespace rvsessionpackets_test {
 
 using kvnet_test::NetFixture;
 using kvnet_test::RecordOf;
+using kvnet_test::StartPacket;
 using kvnet_test::RunHandler;
 using kvnet_test::RvPacketSamples;
-
-KvPacker Start(uint16_t usId)
-{
-    KvPacker kPacker;
-    kPacker.Init(usId, "");
-    return kPacker;
-}
 
 std::string Hex(const std::string& kBytes)
 {
@@ -90,7 +84,7 @@ TEST_F(RvSessionPacketsTest, LobbyRepliesWithOneNumberPostTheirMessage)
     const Case akCases[] = {{4, 151}, {6, 152}, {14, 156}, {16, 157}, {20, 159}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_usPacketId);
-        KvPacker kPacker = Start(kCase.m_usPacketId);
+        KvPacker kPacker = StartPacket(kCase.m_usPacketId);
         kPacker.AddInt(-5);
         auto kPosted = Run(*m_pkLobby, RecordOf(kPacker));
         ASSERT_EQ(1u, kPosted.size());
@@ -103,7 +97,7 @@ TEST_F(RvSessionPacketsTest, LobbyRepliesWithOneNumberPostTheirMessage)
 TEST_F(RvSessionPacketsTest, LobbyTextsAndTheServerAddress)
 {
     // Packet 2: a long text reaches the tasks cut to 255 characters.
-    KvPacker kText = Start(2);
+    KvPacker kText = StartPacket(2);
     kText.AddString(std::string(600, 'x'));
     auto kPosted = Run(*m_pkLobby, RecordOf(kText));
     ASSERT_EQ(1u, kPosted.size());
@@ -122,7 +116,7 @@ TEST_F(RvSessionPacketsTest, LobbyTextsAndTheServerAddress)
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcWhat);
-        KvPacker kPacker = Start(8);
+        KvPacker kPacker = StartPacket(8);
         kPacker.AddInt(kCase.m_iValue);
         if (kCase.m_pcText)
             kPacker.AddString(kCase.m_pcText);
@@ -135,7 +129,7 @@ TEST_F(RvSessionPacketsTest, LobbyTextsAndTheServerAddress)
 
     // Packet 18: the switch is true only for 1.
     for (int8_t cFlag : {1, 2}) {
-        KvPacker kPacker = Start(18);
+        KvPacker kPacker = StartPacket(18);
         kPacker.AddInt(1);
         kPacker.AddChar(cFlag);
         kPacker.AddInt(2);
@@ -188,7 +182,7 @@ TEST_F(RvSessionPacketsTest, LobbyCharacterAndWorldLists)
 
     // A count of 0 or below gives an empty list, still posted.
     for (int8_t cCount : {0, -1}) {
-        KvPacker kPacker = Start(10);
+        KvPacker kPacker = StartPacket(10);
         kPacker.AddInt(1);
         kPacker.AddChar(2);
         kPacker.AddChar(cCount);
@@ -218,7 +212,7 @@ TEST_F(RvSessionPacketsTest, GameLogoutAnswerCodes)
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcWhat);
-        KvPacker kPacker = Start(9);
+        KvPacker kPacker = StartPacket(9);
         kPacker.AddInt(kCase.m_iCode);
         if (kCase.m_iCode == 14) {
             kPacker.AddInt(kCase.m_iNumber);
@@ -245,7 +239,7 @@ TEST_F(RvSessionPacketsTest, GameLogoutAnswerCodes)
 TEST_F(RvSessionPacketsTest, GameServerAddressClockPingAndChannels)
 {
     // 102 with -1 reads no address.
-    KvPacker kNone = Start(102);
+    KvPacker kNone = StartPacket(102);
     kNone.AddInt(-1);
     kNone.AddString("ignored");
     auto kPosted = Run(*m_pkGame, RecordOf(kNone));
@@ -253,7 +247,7 @@ TEST_F(RvSessionPacketsTest, GameServerAddressClockPingAndChannels)
     EXPECT_EQ(-1, kAddress.GetConnectionNumber());
     EXPECT_STREQ("", kAddress.GetAddress());
 
-    KvPacker kClock = Start(115);
+    KvPacker kClock = StartPacket(115);
     kClock.AddChar(3);
     kClock.AddChar(23);
     kClock.AddChar(59);
@@ -263,7 +257,7 @@ TEST_F(RvSessionPacketsTest, GameServerAddressClockPingAndChannels)
     EXPECT_EQ(23, kTime.GetHours());
     EXPECT_EQ(59, kTime.GetMinutes());
 
-    KvPacker kEcho = Start(87);
+    KvPacker kEcho = StartPacket(87);
     kEcho.AddULong(0xFFFFFFF0u);
     kPosted = Run(*m_pkGame, RecordOf(kEcho));
     EXPECT_EQ(0xFFFFFFF0u, static_cast<RvTaskMessage248&>(*kPosted.at(0)).GetStamp());
@@ -281,7 +275,7 @@ TEST_F(RvSessionPacketsTest, GameServerAddressClockPingAndChannels)
     EXPECT_EQ(6, kEntries[1].m_ucValue);
 
     for (uint16_t usId : {1, 3}) {
-        KvPacker kPacker = Start(usId);
+        KvPacker kPacker = StartPacket(usId);
         kPacker.AddInt(-9);
         kPosted = Run(*m_pkGame, RecordOf(kPacker));
         EXPECT_EQ(usId == 1 ? 215u : 216u, kPosted.at(0)->GetCode());
@@ -300,7 +294,7 @@ TEST_F(RvSessionPacketsTest, ChatLinesTakeTheKindOfTheirChannelCode)
                             {335, 7}, {348, 8}, {40, -1}, {48, -1}, {336, -1}, {0, -1}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_usCode);
-        KvPacker kPacker = Start(40);
+        KvPacker kPacker = StartPacket(40);
         kPacker.AddUShort(kCase.m_usCode);
         kPacker.AddString(std::string(100, 'n')); // cut to 63
         kPacker.AddString(std::string(600, 't')); // cut to 511
@@ -427,7 +421,7 @@ TEST_F(RvSessionPacketsTest, HugeCountsWithNothingBehindThemEndAtOnce)
     for (const Case& kCase : akCases) {
         for (int iCount : {0x7F, 0xFF}) {
             SCOPED_TRACE(testing::Message() << kCase.m_pcWhat << " count " << iCount);
-            KvPacker kPacker = Start(kCase.m_usPacketId);
+            KvPacker kPacker = StartPacket(kCase.m_usPacketId);
             for (int i = 0; i < kCase.m_iLeadingInts; ++i)
                 kPacker.AddInt(1);
             for (int i = 0; i < kCase.m_iLeadingChars; ++i)
@@ -444,7 +438,7 @@ TEST_F(RvSessionPacketsTest, HugeCountsWithNothingBehindThemEndAtOnce)
         }
     }
     // A world whose entry count runs past the packet keeps the world and no entries.
-    KvPacker kPacker = Start(12);
+    KvPacker kPacker = StartPacket(12);
     kPacker.AddChar(1);
     kPacker.AddChar(9);
     kPacker.AddString("W");
