@@ -1,5 +1,6 @@
 #include "engine/dx9/NiDX9RendererLibrary.h"
 
+#include "engine/dx9/NiD3DDefaultShader.h"
 #include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiD3DTextureStage.h"
@@ -24,10 +25,12 @@ void NiDX9RendererLibraryInit()
     NiD3DStageStateGroup::CreatePool();
     NiD3DStage::CreatePool();
     NiD3DRenderPass::CreatePool();
+    NiD3DDefaultShader::InstallCoordinateGenerators();
 }
 
 void NiDX9RendererLibraryShutdown()
 {
+    NiD3DDefaultShader::RemoveCoordinateGenerators();
     // Passes first, then stages: destroying them gives their stages and groups back.
     NiD3DRenderPass::DestroyPool();
     NiD3DStage::DestroyPool();
