@@ -414,7 +414,7 @@ void NiDX9StreamingRing::Allocate(unsigned int uiSize, bool bForceDiscard, bool 
         }
         m_uiCursor = 0;
     }
-    if (bForceDiscard || m_uiSize - m_uiCursor < uiSize) {
+    if (bForceDiscard || m_uiCursor == 0 || m_uiSize - m_uiCursor < uiSize) {
         uiOffset = 0;
         m_uiCursor = uiSize;
         uiLockFlags = D3DLOCK_DISCARD;
