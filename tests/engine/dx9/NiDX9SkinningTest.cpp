@@ -264,6 +264,49 @@ TEST_F(NiDX9SkinningTest, PrecacheFromAnotherThread)
     EXPECT_EQ(sim::CallCount(sim::Method::Lock), 0u);
 }
 
+TEST_F(NiDX9SkinningTest, StreamingRingsAcrossReset)
+{
+    ASSERT_NE(CreateWindowed(), nullptr);
+    NiRefHandle<NiTriShape> spVolatile = new NiTriShape(QuadData());
+    spVolatile->SetConsistency(NiGeometryData::VOLATILE);
+    NiRefHandle<NiTriShape> spStatic = new NiTriShape(QuadData());
+    spStatic->SetConsistency(NiGeometryData::STATIC);
+    for (NiTriShape* pkShape : {spVolatile.Get(), spStatic.Get()}) {
+        pkShape->Update(0.0f);
+        pkShape->UpdateProperties();
+        pkShape->UpdateEffects();
+    }
+    auto kDrawBoth = [&] {
+        if (!m_spRenderer->BeginFrame() || !m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL))
+            return false;
+        spVolatile->RenderImmediate(m_spRenderer);
+        spStatic->RenderImmediate(m_spRenderer);
+        return m_spRenderer->EndUsingRenderTargetGroup() && m_spRenderer->EndFrame() &&
+               m_spRenderer->PresentFrame();
+    };
+    ASSERT_TRUE(kDrawBoth());
+    std::vector<sim::DrawRecord> kBefore = sim::Draws(Device());
+    ASSERT_EQ(kBefore.size(), 2u);
+    EXPECT_NE(StreamUsage(kBefore[0]) & D3DUSAGE_DYNAMIC, 0u);
+    EXPECT_EQ(StreamUsage(kBefore[1]) & D3DUSAGE_DYNAMIC, 0u);
+    IDirect3DVertexBuffer9* pkManaged = kBefore[1].streams[0].buffer;
+
+    // The reset succeeds only with the ring buffers let go; afterwards the ring is a new
+    // default-pool buffer and the managed buffer is the same object.
+    sim::LoseDevice(Device());
+    ASSERT_TRUE(kDrawBoth());
+    sim::AllowReset(Device());
+    sim::ClearLog();
+    ASSERT_TRUE(kDrawBoth());
+    EXPECT_EQ(m_spRenderer->GetResetCount(), 1u);
+    std::vector<sim::Call> kCreated = sim::Calls(sim::Method::CreateVertexBuffer);
+    ASSERT_EQ(kCreated.size(), 1u);
+    EXPECT_EQ(kCreated[0].args[3], static_cast<uint64_t>(D3DPOOL_DEFAULT));
+    std::vector<sim::DrawRecord> kAfter = sim::Draws(Device());
+    ASSERT_GE(kAfter.size(), 4u);
+    EXPECT_EQ(kAfter.back().streams[0].buffer, pkManaged);
+}
+
 TEST_F(NiDX9SkinningTest, BufferGroups)
 {
     ASSERT_NE(CreateWindowed(), nullptr);
