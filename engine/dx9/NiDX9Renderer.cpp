@@ -958,6 +958,7 @@ NiDX9Renderer::~NiDX9Renderer()
 
     RemoveAllNotificationFunctions();
     m_spClipperTexture = nullptr;
+    m_spScreenTextureState = nullptr;
     m_spVertexBufferManager = nullptr;
     m_spIndexBufferManager = nullptr;
     delete m_pkLightCache;

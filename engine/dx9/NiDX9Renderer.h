@@ -34,6 +34,8 @@ class NiDX9IndexBufferManager;
 class NiDX9LightCache;
 class NiDX9VertexBufferManager;
 class NiDX9RenderStateCache;
+class NiDX9GeometryBufferSet;
+class NiDX9ScreenTextureState;
 
 NI_DECLARE_HANDLE(NiDX9Renderer);
 
@@ -349,6 +351,11 @@ public:
     bool RemoveLostDeviceNotificationFunction(LostDeviceNotifyFunction pfnNotify, void* pvData);
     void RemoveAllNotificationFunctions();
 
+    // Screen textures (NiDX9RendererScreen.cpp).
+    NiDX9ScreenTextureState* GetScreenTextureState();
+    void UpdateScreenTextureBuffers(NiScreenTexture* pkScreenTexture);
+    bool BuildScreenTextureVertices(NiScreenTexture* pkScreenTexture, unsigned int uiFlags);
+
 protected:
     NiDX9Renderer();
 
@@ -374,6 +381,9 @@ protected:
     NiRenderTargetGroup* MakeWindowGroup(HWND hWnd, NiDX92DBufferData* pkColour, NiDepthStencilBuffer* pkDepth);
     // An operation whose part of the renderer is not in this build: says so, changes nothing.
     static void ReportMissing(const char* pcOperation);
+    // The quads of a buffer set of pre-transformed vertices, drawn with the property state.
+    bool DrawScreenQuads(NiDX9GeometryBufferSet* pkSet, NiTexture* pkTexture, unsigned int uiQuads);
+    bool DrawQuadChunks(unsigned int uiQuads);
 
     IDirect3DDevice9* m_pkDevice;
     D3DCAPS9 m_kCaps;
@@ -448,6 +458,7 @@ protected:
     NiRefHandle<NiDX9IndexBufferManager> m_spIndexBufferManager;
     NiRefHandle<NiDX9VertexBufferManager> m_spVertexBufferManager;
     NiDX9LightCache* m_pkLightCache;
+    NiRefHandle<NiRefObject> m_spScreenTextureState;
 
     NiHashMap<NiRenderedTexture*, NiDX9RenderedTextureData*> m_kRenderedTextures;
     NiHashMap<NiRenderedCubeMap*, NiDX9RenderedCubeMapData*> m_kRenderedCubeMaps;

@@ -37,10 +37,6 @@ void NiDX9Renderer::Do_PurgeGeometryData(NiGeometryData*)
 {
 }
 
-void NiDX9Renderer::Do_PurgeScreenTextureRendererData(NiScreenTexture*)
-{
-}
-
 void NiDX9Renderer::Do_PurgeSkinPartitionRendererData(NiSkinPartition*)
 {
 }
@@ -80,11 +76,5 @@ unsigned int NiDX9Renderer::Do_RenderParticles(NiParticles*)
 unsigned int NiDX9Renderer::Do_RenderLines(NiLines*)
 {
     ReportMissing("RenderLines");
-    return 0;
-}
-
-unsigned int NiDX9Renderer::Do_RenderScreenTexture(NiScreenTexture*)
-{
-    ReportMissing("RenderScreenTexture");
     return 0;
 }
