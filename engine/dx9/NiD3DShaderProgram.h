@@ -3,6 +3,7 @@
 // Only the operations the passes call are declared here; the program, constant-map and
 // declaration kinds derive from them.
 
+#include "engine/dx9/NiShaderDeclaration.h"
 #include "engine/scene/NiSkinPartition.h"
 #include "engine/system/NiRefHandle.h"
 #include "engine/system/NiRefObject.h"
@@ -37,13 +38,5 @@ public:
                                             const NiBoundSphere& kWorldBound, unsigned int uiPass) = 0;
 };
 
-class NiShaderDeclaration : public NiRefObject
-{
-public:
-    // The device declaration (null when it cannot be made).
-    virtual IDirect3DVertexDeclaration9* GetD3DDeclaration() = 0;
-};
-
 typedef NiRefHandle<NiD3DShaderProgram> NiD3DShaderProgramPtr;
 typedef NiRefHandle<NiD3DShaderConstantMap> NiD3DShaderConstantMapPtr;
-typedef NiRefHandle<NiShaderDeclaration> NiShaderDeclarationPtr;

@@ -1,8 +1,10 @@
 #include "engine/dx9/NiDX9RendererLibrary.h"
 
+#include "engine/dx9/NiD3DController.h"
 #include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiD3DTextureStage.h"
+#include "engine/dx9/NiD3DVertexConverters.h"
 #include "engine/dx9/NiDX9AdapterCatalog.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/system/NiEngine.h"
@@ -24,11 +26,14 @@ void NiDX9RendererLibraryInit()
     NiD3DStageStateGroup::CreatePool();
     NiD3DStage::CreatePool();
     NiD3DRenderPass::CreatePool();
+    NiD3DVertexConverters::Initialize();
 }
 
 void NiDX9RendererLibraryShutdown()
 {
     // Passes first, then stages: destroying them gives their stages and groups back.
+    NiD3DController::ClearDetached();
+    NiD3DVertexConverters::Shutdown();
     NiD3DRenderPass::DestroyPool();
     NiD3DStage::DestroyPool();
     NiD3DStageStateGroup::DestroyPool();
