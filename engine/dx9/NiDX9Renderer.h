@@ -384,6 +384,9 @@ protected:
     // The quads of a buffer set of pre-transformed vertices, drawn with the property state.
     bool DrawScreenQuads(NiDX9GeometryBufferSet* pkSet, NiTexture* pkTexture, unsigned int uiQuads);
     bool DrawQuadChunks(unsigned int uiQuads);
+    // The property state's render states, no programs, the FVF, and the texture modulated by
+    // the vertex colour in stage 0.
+    void SetupImmediateDraw(unsigned int uiFVF, NiTexture* pkTexture);
 
     IDirect3DDevice9* m_pkDevice;
     D3DCAPS9 m_kCaps;

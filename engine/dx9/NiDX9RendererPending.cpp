@@ -1,6 +1,5 @@
-// NiDX9Renderer: the operations whose parts of the renderer (geometry drawing, precaching,
-// particles, lines and screen textures) are not in this build. Each says so
-// through the error hook and changes nothing.
+// NiDX9Renderer: the operations whose parts of the renderer (geometry drawing, precaching)
+// are not in this build. Each says so through the error hook and changes nothing.
 
 #include "engine/dx9/NiDX9Renderer.h"
 
@@ -64,17 +63,5 @@ unsigned int NiDX9Renderer::Do_RenderShape(NiTriShape*)
 unsigned int NiDX9Renderer::Do_RenderTristrips(NiTriStrips*)
 {
     ReportMissing("RenderTristrips");
-    return 0;
-}
-
-unsigned int NiDX9Renderer::Do_RenderParticles(NiParticles*)
-{
-    ReportMissing("RenderParticles");
-    return 0;
-}
-
-unsigned int NiDX9Renderer::Do_RenderLines(NiLines*)
-{
-    ReportMissing("RenderLines");
     return 0;
 }

@@ -165,12 +165,34 @@ bool NiDX9Renderer::DrawScreenQuads(NiDX9GeometryBufferSet* pkSet, NiTexture* pk
     NiDX9StreamBuffer* pkStream = pkSet ? pkSet->GetStream(0) : nullptr;
     if (!pkStream || !pkStream->m_pkVB || !pkSet->GetIndexBuffer() || uiQuads == 0)
         return false;
+    SetupImmediateDraw(pkSet->GetFVF(), pkTexture);
+    m_pkDevice->SetStreamSource(0, pkStream->m_pkVB, 0, pkSet->GetStride(0));
+    m_pkDevice->SetIndices(pkSet->GetIndexBuffer());
+    return DrawQuadChunks(uiQuads);
+}
+
+bool NiDX9Renderer::DrawQuadChunks(unsigned int uiQuads)
+{
+    // 16-bit quad indices reach one chunk of quads; later chunks move the base vertex on.
+    constexpr unsigned int uiChunk = NiDX9ScreenTextureState::MAX_QUADS_PER_DRAW;
+    bool bDrawn = true;
+    for (unsigned int uiFirst = 0; uiFirst < uiQuads; uiFirst += uiChunk) {
+        const unsigned int uiCount = std::min(uiChunk, uiQuads - uiFirst);
+        if (FAILED(m_pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, static_cast<INT>(4 * uiFirst), 0, 4 * uiCount,
+                                                    0, 2 * uiCount)))
+            bDrawn = false;
+    }
+    return bDrawn;
+}
+
+void NiDX9Renderer::SetupImmediateDraw(unsigned int uiFVF, NiTexture* pkTexture)
+{
     NiDX9RenderStateCache* pkRS = m_spRenderState;
     pkRS->UpdateRenderState(GetPropertyState());
     pkRS->SetBoneCount(0);
     pkRS->SetVertexShader(nullptr);
     pkRS->SetPixelShader(nullptr);
-    pkRS->SetFVF(pkSet->GetFVF());
+    pkRS->SetFVF(uiFVF);
 
     bool bCreated = false;
     bool bMipmapped = false;
@@ -190,22 +212,4 @@ bool NiDX9Renderer::DrawScreenQuads(NiDX9GeometryBufferSet* pkSet, NiTexture* pk
     pkRS->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
     pkRS->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     pkRS->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-
-    m_pkDevice->SetStreamSource(0, pkStream->m_pkVB, 0, pkSet->GetStride(0));
-    m_pkDevice->SetIndices(pkSet->GetIndexBuffer());
-    return DrawQuadChunks(uiQuads);
-}
-
-bool NiDX9Renderer::DrawQuadChunks(unsigned int uiQuads)
-{
-    // 16-bit quad indices reach one chunk of quads; later chunks move the base vertex on.
-    constexpr unsigned int uiChunk = NiDX9ScreenTextureState::MAX_QUADS_PER_DRAW;
-    bool bDrawn = true;
-    for (unsigned int uiFirst = 0; uiFirst < uiQuads; uiFirst += uiChunk) {
-        const unsigned int uiCount = std::min(uiChunk, uiQuads - uiFirst);
-        if (FAILED(m_pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, static_cast<INT>(4 * uiFirst), 0, 4 * uiCount,
-                                                    0, 2 * uiCount)))
-            bDrawn = false;
-    }
-    return bDrawn;
 }

@@ -11,7 +11,8 @@
 
 NiDX9ScreenTextureState::NiDX9ScreenTextureState(NiDX9VertexBufferManager* pkVBManager)
     : m_pkVBManager(pkVBManager), m_pfPositions(nullptr), m_pkColors(nullptr), m_pfTexCoords(nullptr),
-      m_uiScratchCapacity(0), m_pusQuadIndices(nullptr), m_uiQuadIndexCount(0)
+      m_uiScratchCapacity(0), m_pusQuadIndices(nullptr), m_uiQuadIndexCount(0),
+      m_pkStreaming(nullptr), m_uiStreamingBytes(0)
 {
 }
 
@@ -23,6 +24,25 @@ NiDX9ScreenTextureState::~NiDX9ScreenTextureState()
     NiFreeBytes(m_pkColors);
     NiFreeBytes(m_pfTexCoords);
     NiFreeBytes(m_pusQuadIndices);
+    if (m_pkStreaming)
+        m_pkStreaming->Release();
+}
+
+IDirect3DVertexBuffer9* NiDX9ScreenTextureState::AcquireStreamingBuffer(unsigned int uiBytes)
+{
+    if (m_pkStreaming && m_uiStreamingBytes >= uiBytes)
+        return m_pkStreaming;
+    if (!m_pkVBManager || uiBytes == 0)
+        return nullptr;
+    IDirect3DVertexBuffer9* pkBuffer = m_pkVBManager->CreateVertexBuffer(uiBytes, D3DUSAGE_WRITEONLY, 0,
+                                                                         D3DPOOL_MANAGED);
+    if (!pkBuffer)
+        return nullptr;
+    if (m_pkStreaming)
+        m_pkStreaming->Release();
+    m_pkStreaming = pkBuffer;
+    m_uiStreamingBytes = uiBytes;
+    return m_pkStreaming;
 }
 
 NiPropertyState* NiDX9ScreenTextureState::GetPropertyState()

@@ -49,6 +49,10 @@ public:
     // quad, offset by 4 per quad. Null without memory.
     const unsigned short* GetQuadIndices(unsigned int uiQuads);
 
+    // The vertex buffer particles and lines are written into each draw, grown to hold uiBytes;
+    // null when none can be had.
+    IDirect3DVertexBuffer9* AcquireStreamingBuffer(unsigned int uiBytes);
+
     NiDX9StreamBuffer* CreateStreamBuffer(NiDX9GeometryBufferSet* pkSet, unsigned int uiStream) override;
     void ReleaseStreamBuffer(NiDX9GeometryBufferSet* pkSet, unsigned int uiStream) override;
 
@@ -72,4 +76,6 @@ private:
     unsigned int m_uiScratchCapacity;
     unsigned short* m_pusQuadIndices;
     unsigned int m_uiQuadIndexCount;
+    IDirect3DVertexBuffer9* m_pkStreaming;
+    unsigned int m_uiStreamingBytes;
 };
