@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 NiDX9Renderer* NiD3DProgramCreator::ms_pkRenderer = nullptr;
@@ -114,6 +115,30 @@ void ReleaseBlob(ID3DXBuffer* pkBuffer)
 
 } // namespace
 
+bool NiD3DProgramCreator::FinishCompile(HRESULT hr, ID3DXBuffer* pkCode, ID3DXBuffer* pkErrors, const char* pcWhat,
+                                        void*& pvCode, unsigned int& uiSize, ID3DXConstantTable*& pkTable)
+{
+    bool bResult = false;
+    if (FAILED(hr)) {
+        // An error blob without text says nothing; no blob at all is reported as such.
+        if (char* pcText = CopyErrorText(pkErrors)) {
+            NiShaderRegistry::ReportError(1, 0, "%s\nError: %s\n", pcWhat, pcText);
+            NiFreeBytes(pcText);
+        } else if (!pkErrors) {
+            NiShaderRegistry::ReportError(1, 0, "%s\nError: NONE REPORTED\n", pcWhat);
+        }
+    } else {
+        bResult = TakeCode(pkCode, pvCode, uiSize);
+    }
+    ReleaseBlob(pkCode);
+    ReleaseBlob(pkErrors);
+    if (!bResult && pkTable) {
+        pkTable->Release();
+        pkTable = nullptr;
+    }
+    return bResult;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Assembly
 
@@ -130,20 +155,10 @@ bool NiD3DAsmProgramCreator::LoadShaderCode(const char* pcFileName, void*& pvCod
     ID3DXBuffer* pkCode = nullptr;
     ID3DXBuffer* pkErrors = nullptr;
     const HRESULT hr = D3DXAssembleShaderFromFileA(acPath, nullptr, nullptr, AssemblerFlags(), &pkCode, &pkErrors);
-    bool bResult = false;
-    if (FAILED(hr)) {
-        if (char* pcText = CopyErrorText(pkErrors)) {
-            NiShaderRegistry::ReportError(1, 0, "Failed to assemble shader %s\nError: %s\n", pcFileName, pcText);
-            NiFreeBytes(pcText);
-        } else if (!pkErrors) {
-            NiShaderRegistry::ReportError(1, 0, "Failed to assemble shader %s\nError: NONE REPORTED\n", pcFileName);
-        }
-    } else {
-        bResult = TakeCode(pkCode, pvCode, uiSize);
-    }
-    ReleaseBlob(pkCode);
-    ReleaseBlob(pkErrors);
-    return bResult;
+    char acWhat[2 * _MAX_PATH];
+    snprintf(acWhat, sizeof(acWhat), "Failed to assemble shader %s", pcFileName);
+    ID3DXConstantTable* pkNoTable = nullptr;
+    return FinishCompile(hr, pkCode, pkErrors, acWhat, pvCode, uiSize, pkNoTable);
 }
 
 bool NiD3DAsmProgramCreator::LoadShaderCodeFromBuffer(const void* pvBuffer, unsigned int uiSize, void*& pvCode,
@@ -157,20 +172,9 @@ bool NiD3DAsmProgramCreator::LoadShaderCodeFromBuffer(const void* pvBuffer, unsi
     ID3DXBuffer* pkErrors = nullptr;
     const HRESULT hr = D3DXAssembleShader(static_cast<const char*>(pvBuffer), uiSize, nullptr, nullptr,
                                           AssemblerFlags(), &pkCode, &pkErrors);
-    bool bResult = false;
-    if (FAILED(hr)) {
-        if (char* pcText = CopyErrorText(pkErrors)) {
-            NiShaderRegistry::ReportError(1, 0, "Failed to assemble shader from memory\nError: %s\n", pcText);
-            NiFreeBytes(pcText);
-        } else if (!pkErrors) {
-            NiShaderRegistry::ReportError(1, 0, "Failed to assemble shader from memory\nError: NONE REPORTED\n");
-        }
-    } else {
-        bResult = TakeCode(pkCode, pvCode, uiCodeSize);
-    }
-    ReleaseBlob(pkCode);
-    ReleaseBlob(pkErrors);
-    return bResult;
+    ID3DXConstantTable* pkNoTable = nullptr;
+    return FinishCompile(hr, pkCode, pkErrors, "Failed to assemble shader from memory", pvCode, uiCodeSize,
+                         pkNoTable);
 }
 
 NiD3DVertexShader* NiD3DAsmProgramCreator::FinishVertexShader(NiD3DVertexShader* pkProgram, const char* pcName,
@@ -359,26 +363,9 @@ bool NiD3DHLSLProgramCreator::CompileFile(const char* pcFileName, const char* pc
     const DWORD uiFlags = m_uiCreationFlags | NiD3DShaderProgramFactory::GetUniversalShaderCreationFlags();
     const HRESULT hr = D3DXCompileShaderFromFileA(acPath, nullptr, nullptr, pcEntryPoint, pcTarget, uiFlags, &pkCode,
                                                   &pkErrors, &pkTable);
-    bool bResult = false;
-    if (FAILED(hr)) {
-        if (char* pcText = CopyErrorText(pkErrors)) {
-            NiShaderRegistry::ReportError(1, 0, "Failed to compile shader %s in file %s\nError: %s\n", pcEntryPoint,
-                                          pcFileName, pcText);
-            NiFreeBytes(pcText);
-        } else if (!pkErrors) {
-            NiShaderRegistry::ReportError(1, 0, "Failed to compile shader %s in file %s\nError: NONE REPORTED\n",
-                                          pcEntryPoint, pcFileName);
-        }
-    } else {
-        bResult = TakeCode(pkCode, pvCode, uiSize);
-    }
-    ReleaseBlob(pkCode);
-    ReleaseBlob(pkErrors);
-    if (!bResult && pkTable) {
-        pkTable->Release();
-        pkTable = nullptr;
-    }
-    return bResult;
+    char acWhat[2 * _MAX_PATH];
+    snprintf(acWhat, sizeof(acWhat), "Failed to compile shader %s in file %s", pcEntryPoint, pcFileName);
+    return FinishCompile(hr, pkCode, pkErrors, acWhat, pvCode, uiSize, pkTable);
 }
 
 bool NiD3DHLSLProgramCreator::CompileBuffer(const char* pcText, unsigned int uiLength, const char* pcEntryPoint,
@@ -394,26 +381,9 @@ bool NiD3DHLSLProgramCreator::CompileBuffer(const char* pcText, unsigned int uiL
     const DWORD uiFlags = m_uiCreationFlags | NiD3DShaderProgramFactory::GetUniversalShaderCreationFlags();
     const HRESULT hr = D3DXCompileShader(pcText, uiLength, nullptr, nullptr, pcEntryPoint, pcTarget, uiFlags, &pkCode,
                                          &pkErrors, &pkTable);
-    bool bResult = false;
-    if (FAILED(hr)) {
-        if (char* pcErrors = CopyErrorText(pkErrors)) {
-            NiShaderRegistry::ReportError(1, 0, "Failed to assemble shader %s from memory\nError: %s\n",
-                                          pcEntryPoint, pcErrors);
-            NiFreeBytes(pcErrors);
-        } else if (!pkErrors) {
-            NiShaderRegistry::ReportError(1, 0, "Failed to assemble shader %s from memory\nError: NONE REPORTED\n",
-                                          pcEntryPoint);
-        }
-    } else {
-        bResult = TakeCode(pkCode, pvCode, uiSize);
-    }
-    ReleaseBlob(pkCode);
-    ReleaseBlob(pkErrors);
-    if (!bResult && pkTable) {
-        pkTable->Release();
-        pkTable = nullptr;
-    }
-    return bResult;
+    char acWhat[_MAX_PATH];
+    snprintf(acWhat, sizeof(acWhat), "Failed to assemble shader %s from memory", pcEntryPoint);
+    return FinishCompile(hr, pkCode, pkErrors, acWhat, pvCode, uiSize, pkTable);
 }
 
 NiD3DVertexShader* NiD3DHLSLProgramCreator::CreateVertexShader(const char* pcFileName, const void* pvBuffer,

@@ -57,6 +57,10 @@ protected:
     static bool TakeCode(ID3DXBuffer* pkCode, void*& pvCode, unsigned int& uiSize);
     // The error blob's text terminated; null when it holds none.
     static char* CopyErrorText(ID3DXBuffer* pkErrors);
+    // After a compile or assembly: the code taken, or the failure reported after pcWhat; the
+    // blobs are released, and the table too when nothing was made.
+    static bool FinishCompile(HRESULT hr, ID3DXBuffer* pkCode, ID3DXBuffer* pkErrors, const char* pcWhat,
+                              void*& pvCode, unsigned int& uiSize, ID3DXConstantTable*& pkTable);
 
     static NiDX9Renderer* ms_pkRenderer;
     static IDirect3DDevice9* ms_pkDevice;

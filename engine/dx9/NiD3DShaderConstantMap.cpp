@@ -1,5 +1,6 @@
 #include "engine/dx9/NiD3DShaderConstantMap.h"
 
+#include "engine/dx9/NiD3DUtility.h"
 #include "engine/system/NiMemory.h"
 
 #include <cstring>
@@ -11,26 +12,6 @@ namespace {
 // Held on the heap so that nothing of it outlives the string table at exit.
 NiSharedString* g_pkSCMExtraDataName = nullptr;
 
-
-// A copy of the text in the buffer when it is long enough, else in a new one; null or the
-// empty text leaves none.
-void AssignText(char*& pcBuffer, const char* pcText)
-{
-    if (!pcText || !*pcText) {
-        NiFreeBytes(pcBuffer);
-        pcBuffer = nullptr;
-        return;
-    }
-    const size_t stLength = strlen(pcText);
-    if (!pcBuffer || strlen(pcBuffer) < stLength) {
-        char* pcNew = static_cast<char*>(NiAllocBytes(stLength + 1));
-        if (!pcNew)
-            return;
-        NiFreeBytes(pcBuffer);
-        pcBuffer = pcNew;
-    }
-    memcpy(pcBuffer, pcText, stLength + 1);
-}
 
 } // namespace
 
@@ -51,12 +32,12 @@ NiD3DConstantEntry::~NiD3DConstantEntry()
 
 void NiD3DConstantEntry::SetKey(const char* pcKey)
 {
-    AssignText(m_pcKey, pcKey);
+    NiAssignText(m_pcKey, pcKey, true);
 }
 
 void NiD3DConstantEntry::SetVariableName(const char* pcName)
 {
-    AssignText(m_pcVariableName, pcName);
+    NiAssignText(m_pcVariableName, pcName, true);
 }
 
 bool NiD3DConstantEntry::SetData(unsigned int uiSize, unsigned int uiStride, const void* pvData, bool bCopy)

@@ -2,6 +2,7 @@
 
 #include "engine/dx9/NiD3DProgramCreator.h"
 #include "engine/dx9/NiD3DShaderProgramFactory.h"
+#include "engine/dx9/NiD3DUtility.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/system/NiDebug.h"
@@ -9,26 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// Frees the text and clears it for null or ""; otherwise reuses the buffer while its text is
-// longer than the new one.
-void AssignProgramText(char*& pcBuffer, const char* pcText)
-{
-    if (!pcText || !*pcText) {
-        NiFreeBytes(pcBuffer);
-        pcBuffer = nullptr;
-        return;
-    }
-    const size_t stLength = strlen(pcText);
-    if (!pcBuffer || strlen(pcBuffer) <= stLength) {
-        char* pcNew = static_cast<char*>(NiAllocBytes(stLength + 1));
-        if (!pcNew)
-            return;
-        NiFreeBytes(pcBuffer);
-        pcBuffer = pcNew;
-    }
-    memcpy(pcBuffer, pcText, stLength + 1);
-}
 
 // A text of exactly its length; the stored pointer itself changes nothing.
 void ReplaceExactText(char*& pcBuffer, const char* pcText)
@@ -87,12 +68,12 @@ void NiD3DShaderProgram::SetRenderer(NiDX9Renderer* pkRenderer)
 
 void NiD3DShaderProgram::SetName(const char* pcName)
 {
-    AssignProgramText(m_pcName, pcName);
+    NiAssignText(m_pcName, pcName, false);
 }
 
 void NiD3DShaderProgram::SetProgramFileName(const char* pcFileName)
 {
-    AssignProgramText(m_pcProgramFileName, pcFileName);
+    NiAssignText(m_pcProgramFileName, pcFileName, false);
 }
 
 void NiD3DShaderProgram::SetCode(unsigned int uiSize, void* pvCode)
@@ -191,6 +172,18 @@ bool NiD3DShaderProgram::SetRegisterConstantArray(bool bVertex, NiD3DConstantEnt
     return true;
 }
 
+D3DXHANDLE NiD3DShaderProgram::FindNamedConstant(ID3DXConstantTable* pkTable, const NiD3DConstantEntry* pkEntry,
+                                                 const char* pcFunction) const
+{
+    // The entry's variable name, or its key when it has none.
+    const char* pcVariable = pkEntry->GetVariableName() ? pkEntry->GetVariableName() : pkEntry->GetKey();
+    D3DXHANDLE hConstant = pcVariable ? pkTable->GetConstantByName(nullptr, pcVariable) : nullptr;
+    if (!hConstant)
+        NiDebugTrace("%s - %s - variable %s not found\n", pcFunction, m_pcName ? m_pcName : "",
+                     pcVariable ? pcVariable : "");
+    return hConstant;
+}
+
 bool NiD3DShaderProgram::SetNamedConstant(bool bVertex, ID3DXConstantTable* pkTable, NiD3DConstantEntry* pkEntry,
                                           const void* pvData, const char* pcFunction)
 {
@@ -201,13 +194,9 @@ bool NiD3DShaderProgram::SetNamedConstant(bool bVertex, ID3DXConstantTable* pkTa
         pvData = pkEntry->GetDataSource();
         uiAvailable = pkEntry->GetDataSize() / REGISTER_BYTES;
     }
-    const char* pcVariable = pkEntry->GetVariableName() ? pkEntry->GetVariableName() : pkEntry->GetKey();
-    D3DXHANDLE hConstant = pcVariable ? pkTable->GetConstantByName(nullptr, pcVariable) : nullptr;
-    if (!hConstant) {
-        NiDebugTrace("%s - %s - variable %s not found\n", pcFunction, m_pcName ? m_pcName : "",
-                     pcVariable ? pcVariable : "");
+    D3DXHANDLE hConstant = FindNamedConstant(pkTable, pkEntry, pcFunction);
+    if (!hConstant)
         return false;
-    }
     D3DXCONSTANT_DESC kDesc{};
     UINT uiDescs = 1;
     const bool bDesc = SUCCEEDED(pkTable->GetConstantDesc(hConstant, &kDesc, &uiDescs));
@@ -260,13 +249,9 @@ bool NiD3DShaderProgram::SetNamedConstantArray(bool bVertex, ID3DXConstantTable*
         return false;
     if (!pvData)
         pvData = pkEntry->GetDataSource();
-    const char* pcVariable = pkEntry->GetVariableName() ? pkEntry->GetVariableName() : pkEntry->GetKey();
-    D3DXHANDLE hConstant = pcVariable ? pkTable->GetConstantByName(nullptr, pcVariable) : nullptr;
-    if (!hConstant) {
-        NiDebugTrace("%s - %s - variable %s not found\n", pcFunction, m_pcName ? m_pcName : "",
-                     pcVariable ? pcVariable : "");
+    D3DXHANDLE hConstant = FindNamedConstant(pkTable, pkEntry, pcFunction);
+    if (!hConstant)
         return false;
-    }
     if (!pvData)
         return false;
     D3DXCONSTANT_DESC kDesc{};

@@ -82,6 +82,8 @@ protected:
     bool SetNamedConstantArray(bool bVertex, ID3DXConstantTable* pkTable, NiD3DConstantEntry* pkEntry,
                                const void* pvData, unsigned int uiCount, unsigned int uiStride,
                                const uint16_t* pusIndices, const char* pcFunction);
+    D3DXHANDLE FindNamedConstant(ID3DXConstantTable* pkTable, const NiD3DConstantEntry* pkEntry,
+                                 const char* pcFunction) const;
     bool WriteFloats(bool bVertex, unsigned int uiRegister, const float* pfData, unsigned int uiCount);
 
     char* m_pcName;

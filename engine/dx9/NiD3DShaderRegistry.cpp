@@ -202,17 +202,7 @@ bool NiD3DShaderRegistry::Do_AttachShaderByName(NiGeometry* pkGeometry, const ch
     if (uiImplementation == 0xFFFFFFFFu && ms_kHooks.m_pfnSetDefaultImplementation)
         ms_kHooks.m_pfnSetDefaultImplementation(pkShader, true);
     NiShaderPtr spShader = pkShader;
-    if (ms_kHooks.m_pfnInitialize && !ms_kHooks.m_pfnInitialize(pkShader, m_pkRenderer)) {
-        ReportError(1, 0, "Initialize on %s failed\n", pkShader->GetName().c_str());
-        return false;
-    }
-    if (!pkShader->SetupGeometry(pkGeometry)) {
-        ReportError(1, 0, "SetupGeometry on %s failed\n", pkShader->GetName().c_str());
-        return false;
-    }
-    if (pkGeometry)
-        pkGeometry->SetShader(pkShader);
-    return true;
+    return AttachStep(pkGeometry, pkShader);
 }
 
 bool NiD3DShaderRegistry::AttachShader(NiGeometry* pkGeometry, NiShader* pkShader)
@@ -234,6 +224,11 @@ bool NiD3DShaderRegistry::AttachShader(NiGeometry* pkGeometry, NiShader* pkShade
     } else if (pkFound != pkShader) {
         return false;
     }
+    return AttachStep(pkGeometry, pkShader);
+}
+
+bool NiD3DShaderRegistry::AttachStep(NiGeometry* pkGeometry, NiShader* pkShader)
+{
     if (ms_kHooks.m_pfnInitialize && !ms_kHooks.m_pfnInitialize(pkShader, m_pkRenderer)) {
         ReportError(1, 0, "Initialize on %s failed\n", pkShader->GetName().c_str());
         return false;

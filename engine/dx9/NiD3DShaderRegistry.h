@@ -112,6 +112,8 @@ public:
     static GlobalVariable* FindGlobalVariable(const char* pcName);
 
 private:
+    // The shader initialised for the renderer and set up for the geometry, which then holds it.
+    bool AttachStep(NiGeometry* pkGeometry, NiShader* pkShader);
     static void MakeShaderKey(const char* pcName, unsigned int uiImplementation, char* pcKey);
 
     NiDX9Renderer* m_pkRenderer;

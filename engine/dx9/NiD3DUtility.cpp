@@ -131,6 +131,25 @@ unsigned int NiStrAssignBuffer(char*& pcBuffer, unsigned int uiCapacity, const c
     return uiCapacity;
 }
 
+void NiAssignText(char*& pcBuffer, const char* pcText, bool bReuseEqual)
+{
+    if (!pcText || !*pcText) {
+        NiFreeBytes(pcBuffer);
+        pcBuffer = nullptr;
+        return;
+    }
+    const size_t stLength = strlen(pcText);
+    const size_t stHeld = pcBuffer ? strlen(pcBuffer) : 0;
+    if (!pcBuffer || stHeld < stLength || (stHeld == stLength && !bReuseEqual)) {
+        char* pcNew = static_cast<char*>(NiAllocBytes(stLength + 1));
+        if (!pcNew)
+            return;
+        NiFreeBytes(pcBuffer);
+        pcBuffer = pcNew;
+    }
+    memcpy(pcBuffer, pcText, stLength + 1);
+}
+
 bool GetNSBDebugFlag()
 {
     return g_bNSBDebug;

@@ -25,6 +25,10 @@ bool NiSafeCopyTerminated(char* pcDest, const char* pcSource, unsigned int uiCap
 // the new capacity. Null or "" frees the buffer and answers 0.
 unsigned int NiStrAssignBuffer(char*& pcBuffer, unsigned int uiCapacity, const char* pcText);
 
+// A copy of the text; the buffer is reused while its text is longer than the new one (or as
+// long, with bReuseEqual). Null or "" frees it.
+void NiAssignText(char*& pcBuffer, const char* pcText, bool bReuseEqual);
+
 bool GetNSBDebugFlag();
 void SetNSBDebugFlag(bool bOn);
 // Formats only while the flag is set and shows nothing.
