@@ -103,11 +103,34 @@ NiDX9GeometryBufferSet* NiDX9BufferGroup::AttachScreenTexture(NiScreenTexture* p
     return pkSet;
 }
 
+NiDX9GeometryBufferSet* NiDX9BufferGroup::AttachStoredScreenTexture(NiScreenTexture* pkScreenTexture)
+{
+    NiDX9GeometryBufferSet* pkSet = NiDX9BufferGroup::AttachScreenTexture(pkScreenTexture);
+    if (pkSet) {
+        pkScreenTexture->SetRendererData(pkSet);
+        m_kScreenTextures.push_back(pkScreenTexture);
+    }
+    return pkSet;
+}
+
+void NiDX9BufferGroup::DetachScreenTextures()
+{
+    while (!m_kScreenTextures.empty()) {
+        NiScreenTexture* pkScreenTexture = m_kScreenTextures.back();
+        const size_t stBefore = m_kScreenTextures.size();
+        DetachScreenTexture(pkScreenTexture);
+        if (m_kScreenTextures.size() == stBefore)
+            m_kScreenTextures.pop_back();
+    }
+}
+
 void NiDX9BufferGroup::DetachScreenTexture(NiScreenTexture* pkScreenTexture)
 {
     NiDX9GeometryBufferSet* pkSet = pkScreenTexture ? pkScreenTexture->GetRendererData() : nullptr;
     if (!pkSet)
         return;
+    m_kScreenTextures.erase(std::remove(m_kScreenTextures.begin(), m_kScreenTextures.end(), pkScreenTexture),
+                            m_kScreenTextures.end());
     Detach(pkSet);
     delete pkSet;
     pkScreenTexture->SetRendererData(nullptr);
@@ -352,6 +375,11 @@ NiDX9PrivateBufferGroup::~NiDX9PrivateBufferGroup()
         ms_pkInstance = nullptr;
 }
 
+NiDX9GeometryBufferSet* NiDX9PrivateBufferGroup::AttachScreenTexture(NiScreenTexture* pkScreenTexture)
+{
+    return AttachStoredScreenTexture(pkScreenTexture);
+}
+
 NiDX9BufferAllocation* NiDX9PrivateBufferGroup::CreateStream(NiDX9GeometryBufferSet* pkSet, unsigned int uiStream)
 {
     if (!pkSet || uiStream >= pkSet->GetStreamCount() || !m_pkVBManager)
@@ -494,11 +522,9 @@ void NiDX9StreamingBufferGroup::ClearStreams(NiDX9GeometryBufferSet* pkSet)
 
 NiDX9GeometryBufferSet* NiDX9StreamingBufferGroup::AttachScreenTexture(NiScreenTexture* pkScreenTexture)
 {
-    NiDX9GeometryBufferSet* pkSet = NiDX9BufferGroup::AttachScreenTexture(pkScreenTexture);
-    if (pkSet) {
-        pkScreenTexture->SetRendererData(pkSet);
+    NiDX9GeometryBufferSet* pkSet = AttachStoredScreenTexture(pkScreenTexture);
+    if (pkSet)
         pkScreenTexture->SetRefreshStamp(0xFFFFFFFFu);
-    }
     return pkSet;
 }
 
@@ -608,6 +634,7 @@ NiDX9BufferGroupManager::~NiDX9BufferGroupManager()
     for (NiDX9BufferGroup* pkGroup : m_kGroups) {
         if (pkGroup == NiDX9PrivateBufferGroup::Instance(false) ||
             pkGroup == NiDX9StreamingBufferGroup::Instance(false)) {
+            pkGroup->DetachScreenTextures();
             pkGroup->Purge();
             pkGroup->SetDevice(nullptr);
             pkGroup->SetVertexBufferManager(nullptr);

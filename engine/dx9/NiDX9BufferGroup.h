@@ -73,6 +73,10 @@ public:
     }
 
     unsigned int GetAttachedCount() const { return m_uiAttached.load(); }
+    // The screen textures whose sets this group stored on them.
+    unsigned int GetScreenTextureCount() const { return static_cast<unsigned int>(m_kScreenTextures.size()); }
+    // Every such screen texture let go of its set (the renderer is going away).
+    void DetachScreenTextures();
     void SetDevice(IDirect3DDevice9* pkDevice);
     IDirect3DDevice9* GetDevice() const { return m_pkDevice; }
     void SetVertexBufferManager(NiDX9VertexBufferManager* pkManager) { m_pkVBManager = pkManager; }
@@ -84,6 +88,8 @@ public:
 protected:
     NiDX9BufferGroup() = default;
     void Attach(NiDX9GeometryBufferSet* pkSet);
+    // A new set stored on the screen texture and attached.
+    NiDX9GeometryBufferSet* AttachStoredScreenTexture(NiScreenTexture* pkScreenTexture);
     // Releases the set's streams and empties it; the caller deletes it.
     void Detach(NiDX9GeometryBufferSet* pkSet);
     NiDX9BufferAllocation* NewAllocation();
@@ -92,6 +98,7 @@ protected:
     std::atomic<unsigned int> m_uiAttached{0};
     IDirect3DDevice9* m_pkDevice = nullptr;
     NiDX9VertexBufferManager* m_pkVBManager = nullptr;
+    std::vector<NiScreenTexture*> m_kScreenTextures;
 };
 
 // One shared vertex buffer of a pool.
@@ -190,6 +197,7 @@ public:
     ~NiDX9PrivateBufferGroup() override;
 
     void Purge() override {}
+    NiDX9GeometryBufferSet* AttachScreenTexture(NiScreenTexture* pkScreenTexture) override;
     NiDX9BufferAllocation* CreateStream(NiDX9GeometryBufferSet* pkSet, unsigned int uiStream) override;
     void ReleaseStream(NiDX9GeometryBufferSet* pkSet, unsigned int uiStream) override;
 

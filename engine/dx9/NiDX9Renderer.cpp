@@ -980,6 +980,7 @@ NiDX9Renderer::~NiDX9Renderer()
     m_pkPrivateGroup = nullptr;
     m_pkStreamingGroup = nullptr;
     m_spClipperTexture = nullptr;
+    m_spScreenTextureState = nullptr;
     m_spVertexBufferManager = nullptr;
     m_spIndexBufferManager = nullptr;
     delete m_pkLightCache;

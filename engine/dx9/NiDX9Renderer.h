@@ -47,6 +47,7 @@ class NiTriBasedGeom;
 class NiTransform;
 class NiMatrix3;
 class NiBoundSphere;
+class NiDX9ScreenTextureState;
 
 NI_DECLARE_HANDLE(NiDX9Renderer);
 
@@ -410,6 +411,11 @@ public:
     bool RemoveLostDeviceNotificationFunction(LostDeviceNotifyFunction pfnNotify, void* pvData);
     void RemoveAllNotificationFunctions();
 
+    // Screen textures (NiDX9RendererScreen.cpp).
+    NiDX9ScreenTextureState* GetScreenTextureState();
+    void UpdateScreenTextureBuffers(NiScreenTexture* pkScreenTexture);
+    bool BuildScreenTextureVertices(NiScreenTexture* pkScreenTexture, unsigned int uiFlags);
+
 protected:
     NiDX9Renderer();
 
@@ -458,6 +464,21 @@ protected:
 
     // An operation whose part of the renderer is not in this build: says so, changes nothing.
     static void ReportMissing(const char* pcOperation);
+    // Particles and lines: the data's set in the streaming group with one stream of the
+    // format and counts given, its stream made; null when it cannot be.
+    NiDX9GeometryBufferSet* StreamedBufferSet(NiGeometryData* pkData, unsigned int uiFVF, unsigned int uiStride,
+                                              unsigned int uiVertices, unsigned int uiPrimitives);
+    void* LockStreamedBuffer(NiDX9GeometryBufferSet* pkSet);
+    // The default shader's passes over a set of one stream drawn with the index buffer given.
+    unsigned int DrawStreamedSet(NiDX9GeometryBufferSet* pkSet, IDirect3DIndexBuffer9* pkIB, D3DPRIMITIVETYPE eType,
+                                 unsigned int uiChunkPrimitives, bool bTransformConstants, const NiTransform& kWorld,
+                                 const NiBoundSphere& kBound);
+    // An index list that reaches only uiChunkPrimitives of the primitives (the shared quad list)
+    // is drawn again for each chunk, the base vertex moved on by the vertices a chunk spans.
+    void DrawIndexedChunks(D3DPRIMITIVETYPE eType, unsigned int uiBaseVertex, unsigned int uiVertices,
+                           unsigned int uiStart, unsigned int uiPrimitives, unsigned int uiChunkPrimitives);
+    // (sR)^T applied to a world direction.
+    static void RotateToModel(const NiMatrix3& kRotate, float fScale, const float afWorld[3], float afModel[3]);
 
     IDirect3DDevice9* m_pkDevice;
     D3DCAPS9 m_kCaps;
@@ -532,6 +553,7 @@ protected:
     NiRefHandle<NiDX9IndexBufferManager> m_spIndexBufferManager;
     NiRefHandle<NiDX9VertexBufferManager> m_spVertexBufferManager;
     NiDX9LightCache* m_pkLightCache;
+    NiRefHandle<NiRefObject> m_spScreenTextureState;
 
     NiHashMap<NiRenderedTexture*, NiDX9RenderedTextureData*> m_kRenderedTextures;
     NiHashMap<NiRenderedCubeMap*, NiDX9RenderedCubeMapData*> m_kRenderedCubeMaps;

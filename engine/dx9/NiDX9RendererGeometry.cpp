@@ -181,14 +181,41 @@ void NiDX9Renderer::IssueDraw(NiDX9GeometryBufferSet* pkSet, D3DPRIMITIVETYPE eT
     }
     const unsigned short* pusLengths = pkSet->GetStripLengths();
     unsigned int uiStart = pkSet->GetIndexStart();
+    if (!pusLengths) {
+        // A triangle list whose indices reach fewer triangles than it has is the shared quad list.
+        const unsigned int uiReach = eType == D3DPT_TRIANGLELIST ? pkSet->GetIndexCount() / 3 : 0;
+        for (unsigned int i = 0; i < pkSet->GetStripCount(); ++i) {
+            DrawIndexedChunks(eType, pkSet->GetBaseVertexIndex(), uiVertices, uiStart, pkSet->GetPrimitiveCount(),
+                              uiReach);
+            uiStart += pkSet->GetPrimitiveCount() + 2;
+        }
+        return;
+    }
     for (unsigned int i = 0; i < pkSet->GetStripCount(); ++i) {
-        const unsigned int uiCount =
-            pusLengths ? (pusLengths[i] > 2 ? pusLengths[i] - 2u : 0u) : pkSet->GetPrimitiveCount();
+        const unsigned int uiCount = pusLengths[i] > 2 ? pusLengths[i] - 2u : 0u;
         if (uiCount > 0) {
             m_pkDevice->DrawIndexedPrimitive(eType, static_cast<INT>(pkSet->GetBaseVertexIndex()), 0, uiVertices,
                                              uiStart, uiCount);
         }
         uiStart += uiCount + 2;
+    }
+}
+
+void NiDX9Renderer::DrawIndexedChunks(D3DPRIMITIVETYPE eType, unsigned int uiBaseVertex, unsigned int uiVertices,
+                                      unsigned int uiStart, unsigned int uiPrimitives, unsigned int uiChunkPrimitives)
+{
+    if (uiPrimitives == 0)
+        return;
+    if (uiChunkPrimitives == 0 || uiChunkPrimitives >= uiPrimitives) {
+        m_pkDevice->DrawIndexedPrimitive(eType, static_cast<INT>(uiBaseVertex), 0, uiVertices, uiStart, uiPrimitives);
+        return;
+    }
+    for (unsigned int uiFirst = 0; uiFirst < uiPrimitives; uiFirst += uiChunkPrimitives) {
+        const unsigned int uiCount = std::min(uiChunkPrimitives, uiPrimitives - uiFirst);
+        const auto uiOffset = static_cast<unsigned int>(uint64_t(uiVertices) * uiFirst / uiPrimitives);
+        const auto uiSpan = static_cast<unsigned int>(uint64_t(uiVertices) * uiCount / uiPrimitives);
+        m_pkDevice->DrawIndexedPrimitive(eType, static_cast<INT>(uiBaseVertex + uiOffset), 0, uiSpan, uiStart,
+                                         uiCount);
     }
 }
 
@@ -725,14 +752,16 @@ void NiDX9Renderer::SetModelTransform(const NiTransform& kWorld, bool bSetDevice
         m_pkDevice->SetTransform(D3DTS_WORLD, &m_kWorldMatrix);
     if (m_spRenderState)
         m_spRenderState->SetModelTransform(kWorld);
-    // (sR)^T applied to the world camera vectors.
+    RotateToModel(kWorld.m_Rotate, kWorld.m_fScale, m_afWorldRight, m_afModelRight);
+    RotateToModel(kWorld.m_Rotate, kWorld.m_fScale, m_afWorldUp, m_afModelUp);
+}
+
+void NiDX9Renderer::RotateToModel(const NiMatrix3& kRotate, float fScale, const float afWorld[3], float afModel[3])
+{
     for (int i = 0; i < 3; ++i) {
-        m_afModelRight[i] = 0.0f;
-        m_afModelUp[i] = 0.0f;
-        for (int k = 0; k < 3; ++k) {
-            m_afModelRight[i] += kWorld.m_fScale * kWorld.m_Rotate.GetEntry(k, i) * m_afWorldRight[k];
-            m_afModelUp[i] += kWorld.m_fScale * kWorld.m_Rotate.GetEntry(k, i) * m_afWorldUp[k];
-        }
+        afModel[i] = 0.0f;
+        for (int k = 0; k < 3; ++k)
+            afModel[i] += fScale * kRotate.GetEntry(k, i) * afWorld[k];
     }
 }
 
