@@ -83,6 +83,7 @@ TEST_F(NiDX9RendererParticlesTest, ParticlesBecomeCameraFacingQuads)
         SCOPED_TRACE(c.pcName);
         const size_t stBefore = sim::Draws(Device()).size();
         NiRefHandle<NiParticles> spParticles = new NiParticles(MakeParticles(1, c.bAngles, c.bColors));
+        spParticles->UpdateProperties();
         m_spRenderer->RenderParticles(spParticles);
         std::vector<sim::DrawRecord> kDraws = sim::Draws(Device());
         kDraws.erase(kDraws.begin(), kDraws.begin() + static_cast<std::ptrdiff_t>(stBefore));
@@ -109,6 +110,7 @@ TEST_F(NiDX9RendererParticlesTest, ParticlesBecomeCameraFacingQuads)
 TEST_F(NiDX9RendererParticlesTest, TwentyThousandParticlesInTwoChunks)
 {
     NiRefHandle<NiParticles> spParticles = new NiParticles(MakeParticles(20000, false, true));
+    spParticles->UpdateProperties();
     m_spRenderer->RenderParticles(spParticles);
     std::vector<sim::DrawRecord> kDraws = sim::Draws(Device());
     ASSERT_EQ(kDraws.size(), 2u);
@@ -132,7 +134,9 @@ TEST_F(NiDX9RendererParticlesTest, LinesFollowTheirConnectFlags)
             pkUV[i] = NiPoint2(0.5f, 0.25f);
             pucFlags[i] = aucFlags[i];
         }
-        return new NiLines(new NiLinesData(3, pkVertex, pkColor, pkUV, 1, pucFlags));
+        NiLines* pkLines = new NiLines(new NiLinesData(3, pkVertex, pkColor, pkUV, 1, pucFlags));
+        pkLines->UpdateProperties();
+        return pkLines;
     };
     // Nothing joined: nothing drawn.
     NiRefHandle<NiLines> spNone = MakeLines({0, 0, 0});
