@@ -304,8 +304,11 @@ void NiD3DPixelShader::ReleaseShader()
 {
     if (!m_pkShader)
         return;
-    if (m_pkRenderState)
-        m_pkRenderState->ClearPixelShader(m_pkShader);
+    // The renderer takes the shader out of its state cache first.
+    if (m_pkRenderer) {
+        m_pkRenderer->ReleasePixelShader(this);
+        return;
+    }
     m_pkShader->Release();
     m_pkShader = nullptr;
 }
@@ -344,8 +347,11 @@ void NiD3DVertexShader::ReleaseShader()
 {
     if (!m_pkShader)
         return;
-    if (m_pkRenderState)
-        m_pkRenderState->ClearVertexShader(m_pkShader);
+    // The renderer takes the shader out of its state cache first.
+    if (m_pkRenderer) {
+        m_pkRenderer->ReleaseVertexShader(this);
+        return;
+    }
     m_pkShader->Release();
     m_pkShader = nullptr;
 }

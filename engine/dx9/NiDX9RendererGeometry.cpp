@@ -893,7 +893,8 @@ void NiDX9Renderer::ReleaseVertexShader(NiD3DShaderProgram* pkProgram)
     if (m_spRenderState)
         m_spRenderState->SetVertexShader(nullptr);
     if (auto* pkShader = pkProgram ? static_cast<IDirect3DVertexShader9*>(pkProgram->GetShaderHandle()) : nullptr) {
-        m_spRenderState->ClearVertexShader(pkShader);
+        if (m_spRenderState)
+            m_spRenderState->ClearVertexShader(pkShader);
         pkShader->Release();
         pkProgram->SetShaderHandle(nullptr);
     }
@@ -904,7 +905,8 @@ void NiDX9Renderer::ReleasePixelShader(NiD3DShaderProgram* pkProgram)
     if (m_spRenderState)
         m_spRenderState->SetPixelShader(nullptr);
     if (auto* pkShader = pkProgram ? static_cast<IDirect3DPixelShader9*>(pkProgram->GetShaderHandle()) : nullptr) {
-        m_spRenderState->ClearPixelShader(pkShader);
+        if (m_spRenderState)
+            m_spRenderState->ClearPixelShader(pkShader);
         pkShader->Release();
         pkProgram->SetShaderHandle(nullptr);
     }
