@@ -31,7 +31,8 @@ constexpr unsigned int MAX_VALUE_REGISTERS = 4;
 
 bool IsBoneMapping(unsigned int uiMapping)
 {
-    return uiMapping >= 0x21 && uiMapping <= 0x24;
+    return uiMapping == NiD3DDefinedMapping::BoneMatrix3 || uiMapping == NiD3DDefinedMapping::BoneMatrix4 ||
+           uiMapping == NiD3DDefinedMapping::SkinBoneMatrix3 || uiMapping == NiD3DDefinedMapping::SkinBoneMatrix4;
 }
 
 } // namespace
@@ -304,8 +305,10 @@ void NiD3DPixelShader::ReleaseShader()
 {
     if (!m_pkShader)
         return;
-    if (m_pkRenderState)
-        m_pkRenderState->ClearPixelShader(m_pkShader);
+    if (m_pkRenderer) {
+        m_pkRenderer->ReleasePixelShader(m_pkShader);
+        return;
+    }
     m_pkShader->Release();
     m_pkShader = nullptr;
 }
@@ -344,8 +347,10 @@ void NiD3DVertexShader::ReleaseShader()
 {
     if (!m_pkShader)
         return;
-    if (m_pkRenderState)
-        m_pkRenderState->ClearVertexShader(m_pkShader);
+    if (m_pkRenderer) {
+        m_pkRenderer->ReleaseVertexShader(m_pkShader);
+        return;
+    }
     m_pkShader->Release();
     m_pkShader = nullptr;
 }
@@ -452,4 +457,27 @@ void NiD3DHLSLVertexShader::DestroyRendererData()
 {
     SetConstantTable(nullptr);
     NiD3DVertexShader::DestroyRendererData();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The renderer's side
+
+void NiDX9Renderer::ReleaseVertexShader(IDirect3DVertexShader9*& pkShader)
+{
+    if (!pkShader)
+        return;
+    if (m_spRenderState)
+        m_spRenderState->ClearVertexShader(pkShader);
+    pkShader->Release();
+    pkShader = nullptr;
+}
+
+void NiDX9Renderer::ReleasePixelShader(IDirect3DPixelShader9*& pkShader)
+{
+    if (!pkShader)
+        return;
+    if (m_spRenderState)
+        m_spRenderState->ClearPixelShader(pkShader);
+    pkShader->Release();
+    pkShader = nullptr;
 }

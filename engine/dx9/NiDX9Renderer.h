@@ -351,6 +351,10 @@ public:
     bool RemoveLostDeviceNotificationFunction(LostDeviceNotifyFunction pfnNotify, void* pvData);
     void RemoveAllNotificationFunctions();
 
+    // Unbinds the shader from the render-state cache, releases it and clears the pointer.
+    void ReleaseVertexShader(IDirect3DVertexShader9*& pkShader);
+    void ReleasePixelShader(IDirect3DPixelShader9*& pkShader);
+
     // Screen textures (NiDX9RendererScreen.cpp).
     NiDX9ScreenTextureState* GetScreenTextureState();
     void UpdateScreenTextureBuffers(NiScreenTexture* pkScreenTexture);
