@@ -24,11 +24,12 @@ void NiD3DProgramCreator::SetRenderer(NiDX9Renderer* pkRenderer)
     ms_pkRenderer = pkDevice ? pkRenderer : nullptr;
 }
 
-IDirect3DVertexShader9* NiD3DProgramCreator::CreateD3DVertexShader(const void* pvCode)
+IDirect3DVertexShader9* NiD3DCreateVertexShader(const void* pvCode)
 {
     IDirect3DVertexShader9* pkShader = nullptr;
-    const HRESULT hr = ms_pkDevice && pvCode
-                           ? ms_pkDevice->CreateVertexShader(static_cast<const DWORD*>(pvCode), &pkShader)
+    IDirect3DDevice9* pkDevice = NiD3DProgramCreator::GetD3DDevice();
+    const HRESULT hr = pkDevice && pvCode
+                           ? pkDevice->CreateVertexShader(static_cast<const DWORD*>(pvCode), &pkShader)
                            : D3DERR_INVALIDCALL;
     if (FAILED(hr) || !pkShader) {
         NiShaderRegistry::ReportError(1, 0, "Failed to create vertex shader\nError 0x%08x\n",
@@ -38,11 +39,12 @@ IDirect3DVertexShader9* NiD3DProgramCreator::CreateD3DVertexShader(const void* p
     return pkShader;
 }
 
-IDirect3DPixelShader9* NiD3DProgramCreator::CreateD3DPixelShader(const void* pvCode)
+IDirect3DPixelShader9* NiD3DCreatePixelShader(const void* pvCode)
 {
     IDirect3DPixelShader9* pkShader = nullptr;
-    const HRESULT hr = ms_pkDevice && pvCode
-                           ? ms_pkDevice->CreatePixelShader(static_cast<const DWORD*>(pvCode), &pkShader)
+    IDirect3DDevice9* pkDevice = NiD3DProgramCreator::GetD3DDevice();
+    const HRESULT hr = pkDevice && pvCode
+                           ? pkDevice->CreatePixelShader(static_cast<const DWORD*>(pvCode), &pkShader)
                            : D3DERR_INVALIDCALL;
     if (FAILED(hr) || !pkShader) {
         NiShaderRegistry::ReportError(1, 0, "Failed to create pixel shader\nError 0x%08x\n",
@@ -182,7 +184,7 @@ NiD3DVertexShader* NiD3DAsmProgramCreator::FinishVertexShader(NiD3DVertexShader*
                                                               unsigned int uiSize, uintptr_t uiDeclaration,
                                                               unsigned int uiUsage, bool bSoftwareVP)
 {
-    IDirect3DVertexShader9* pkShader = CreateD3DVertexShader(pvCode);
+    IDirect3DVertexShader9* pkShader = NiD3DCreateVertexShader(pvCode);
     if (!pkShader) {
         NiShaderRegistry::ReportError(1, 0, "Failed CreateVertexShader call on %s\n", pcName ? pcName : "");
         NiFreeBytes(pvCode);
@@ -203,7 +205,7 @@ NiD3DVertexShader* NiD3DAsmProgramCreator::FinishVertexShader(NiD3DVertexShader*
 NiD3DPixelShader* NiD3DAsmProgramCreator::FinishPixelShader(NiD3DPixelShader* pkProgram, const char* pcName,
                                                             const char* pcFileName, void* pvCode, unsigned int uiSize)
 {
-    IDirect3DPixelShader9* pkShader = CreateD3DPixelShader(pvCode);
+    IDirect3DPixelShader9* pkShader = NiD3DCreatePixelShader(pvCode);
     if (!pkShader) {
         NiShaderRegistry::ReportError(1, 0, "Failed CreatePixelShader call on %s\n", pcName ? pcName : "");
         NiFreeBytes(pvCode);
@@ -278,7 +280,7 @@ bool NiD3DAsmProgramCreator::RecreateVertexShader(NiD3DVertexShader* pkProgram)
 {
     if (!pkProgram || !pkProgram->GetCode())
         return false;
-    IDirect3DVertexShader9* pkShader = CreateD3DVertexShader(pkProgram->GetCode());
+    IDirect3DVertexShader9* pkShader = NiD3DCreateVertexShader(pkProgram->GetCode());
     if (!pkShader)
         return false;
     pkProgram->SetShaderHandle(pkShader);
@@ -289,7 +291,7 @@ bool NiD3DAsmProgramCreator::RecreatePixelShader(NiD3DPixelShader* pkProgram)
 {
     if (!pkProgram || !pkProgram->GetCode())
         return false;
-    IDirect3DPixelShader9* pkShader = CreateD3DPixelShader(pkProgram->GetCode());
+    IDirect3DPixelShader9* pkShader = NiD3DCreatePixelShader(pkProgram->GetCode());
     if (!pkShader)
         return false;
     pkProgram->SetShaderHandle(pkShader);
@@ -405,7 +407,7 @@ NiD3DVertexShader* NiD3DHLSLProgramCreator::CreateVertexShader(const char* pcFil
         NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    IDirect3DVertexShader9* pkShader = CreateD3DVertexShader(pvCode);
+    IDirect3DVertexShader9* pkShader = NiD3DCreateVertexShader(pvCode);
     if (!pkShader) {
         NiShaderRegistry::ReportError(1, 0, "Failed CreateVertexShader call on %s\n", pcName ? pcName : "");
         NiFreeBytes(pvCode);
@@ -447,7 +449,7 @@ NiD3DPixelShader* NiD3DHLSLProgramCreator::CreatePixelShader(const char* pcFileN
         NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    IDirect3DPixelShader9* pkShader = CreateD3DPixelShader(pvCode);
+    IDirect3DPixelShader9* pkShader = NiD3DCreatePixelShader(pvCode);
     if (!pkShader) {
         NiShaderRegistry::ReportError(1, 0, "Failed CreatePixelShader call on %s\n", pcName ? pcName : "");
         NiFreeBytes(pvCode);
@@ -503,7 +505,7 @@ bool NiD3DHLSLProgramCreator::RecreateVertexShader(NiD3DVertexShader* pkProgram)
 {
     if (!pkProgram || !pkProgram->GetCode())
         return false;
-    IDirect3DVertexShader9* pkShader = CreateD3DVertexShader(pkProgram->GetCode());
+    IDirect3DVertexShader9* pkShader = NiD3DCreateVertexShader(pkProgram->GetCode());
     if (!pkShader)
         return false;
     pkProgram->SetShaderHandle(pkShader);
@@ -519,7 +521,7 @@ bool NiD3DHLSLProgramCreator::RecreatePixelShader(NiD3DPixelShader* pkProgram)
 {
     if (!pkProgram || !pkProgram->GetCode())
         return false;
-    IDirect3DPixelShader9* pkShader = CreateD3DPixelShader(pkProgram->GetCode());
+    IDirect3DPixelShader9* pkShader = NiD3DCreatePixelShader(pkProgram->GetCode());
     if (!pkShader)
         return false;
     pkProgram->SetShaderHandle(pkShader);

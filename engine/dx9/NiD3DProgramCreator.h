@@ -43,9 +43,6 @@ public:
     static NiDX9Renderer* GetRenderer() { return ms_pkRenderer; }
     static IDirect3DDevice9* GetD3DDevice() { return ms_pkDevice; }
 
-    // The device shaders of the creators' device; null after a report.
-    static IDirect3DVertexShader9* CreateD3DVertexShader(const void* pvCode);
-    static IDirect3DPixelShader9* CreateD3DPixelShader(const void* pvCode);
 
 protected:
     // Program objects are made by the creators only.
@@ -65,6 +62,10 @@ protected:
     static NiDX9Renderer* ms_pkRenderer;
     static IDirect3DDevice9* ms_pkDevice;
 };
+
+// The device shaders of the creators' device; null after a report.
+IDirect3DVertexShader9* NiD3DCreateVertexShader(const void* pvCode);
+IDirect3DPixelShader9* NiD3DCreatePixelShader(const void* pvCode);
 
 class NiD3DAsmProgramCreator : public NiD3DProgramCreator
 {

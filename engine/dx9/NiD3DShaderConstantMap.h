@@ -16,6 +16,19 @@ class NiPropertyState;
 class NiSkinInstance;
 class NiTransform;
 
+// Mapping codes of predefined entries that the programs treat apart: bone palettes are laid
+// out for the registers already.
+struct NiD3DDefinedMapping
+{
+    enum : unsigned int
+    {
+        BoneMatrix3 = 0x21,
+        BoneMatrix4 = 0x22,
+        SkinBoneMatrix3 = 0x23,
+        SkinBoneMatrix4 = 0x24,
+    };
+};
+
 class NiD3DConstantEntry : public NiRefObject
 {
 public:

@@ -31,7 +31,8 @@ constexpr unsigned int MAX_VALUE_REGISTERS = 4;
 
 bool IsBoneMapping(unsigned int uiMapping)
 {
-    return uiMapping >= 0x21 && uiMapping <= 0x24;
+    return uiMapping == NiD3DDefinedMapping::BoneMatrix3 || uiMapping == NiD3DDefinedMapping::BoneMatrix4 ||
+           uiMapping == NiD3DDefinedMapping::SkinBoneMatrix3 || uiMapping == NiD3DDefinedMapping::SkinBoneMatrix4;
 }
 
 } // namespace

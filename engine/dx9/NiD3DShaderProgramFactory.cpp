@@ -2,6 +2,7 @@
 
 #include "engine/dx9/NiD3DProgramCreator.h"
 #include "engine/dx9/NiD3DShaderProgram.h"
+#include "engine/dx9/NiD3DUtility.h"
 #include "engine/system/NiDiskFileAccess.h"
 #include "engine/system/NiShaderRegistry.h"
 
@@ -283,16 +284,43 @@ NiD3DPixelShader* NiD3DShaderProgramFactory::CreatePixelShaderFromBuffer(const v
     return pkProgram;
 }
 
+namespace {
+
+// The entry of the program, under whatever name it was registered with (a program renamed
+// afterwards must not leave its old entry behind).
+template <class T> void ForgetProgram(NiStringHashMap<T*>& kMap, T* pkProgram)
+{
+    if (!pkProgram)
+        return;
+    T* pkFound = nullptr;
+    if (kMap.GetAt(pkProgram->GetName(), pkFound) && pkFound == pkProgram) {
+        kMap.Remove(pkProgram->GetName());
+        return;
+    }
+    for (NiHashMapPos kPos = kMap.GetFirstPos(); kPos;) {
+        const char* pcKey = nullptr;
+        T* pkValue = nullptr;
+        kMap.GetNext(kPos, pcKey, pkValue);
+        if (pkValue == pkProgram) {
+            char* pcCopy = nullptr;
+            NiAssignText(pcCopy, pcKey, true);
+            kMap.Remove(pcCopy);
+            NiFreeBytes(pcCopy);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void NiD3DShaderProgramFactory::ForgetVertexProgram(NiD3DVertexShader* pkProgram)
 {
-    if (pkProgram && FindVertexProgram(pkProgram->GetName()) == pkProgram)
-        m_kVertexPrograms.Remove(pkProgram->GetName());
+    ForgetProgram(m_kVertexPrograms, pkProgram);
 }
 
 void NiD3DShaderProgramFactory::ForgetPixelProgram(NiD3DPixelShader* pkProgram)
 {
-    if (pkProgram && FindPixelProgram(pkProgram->GetName()) == pkProgram)
-        m_kPixelPrograms.Remove(pkProgram->GetName());
+    ForgetProgram(m_kPixelPrograms, pkProgram);
 }
 
 bool NiD3DShaderProgramFactory::RecreateVertexProgram(NiD3DVertexShader* pkProgram)

@@ -32,6 +32,7 @@ TEST(NiD3DVertexConvertersTest, ConverterTable)
     const uint16_t ausColor16[] = {0x1234, 0x5678, 0x9ABC, 0xDEF0};
     const float afNegative[] = {-3.7f, 2.9f, 0.0f, 0.0f};
     const uint16_t ausMap[] = {2, 0};
+    const uint16_t ausFirstTwice[] = {0, 0};
     struct Case
     {
         const char* pcName;
@@ -59,13 +60,13 @@ TEST(NiD3DVertexConvertersTest, ConverterTable)
         // No source: zeros.
         {"null float", 1, 2, nullptr, 8, nullptr, Bytes({0, 0, 0, 0})},
         // Colour floats packed A R G B; one colour read twice through the map.
-        {"colour", 4, 4, afColor, 16, (const uint16_t[]){0, 0}, Words({0xFFFF8000, 0xFFFF8000})},
+        {"colour", 4, 4, afColor, 16, ausFirstTwice, Words({0xFFFF8000, 0xFFFF8000})},
         // A missing colour array is opaque white.
         {"null colour", 4, 4, nullptr, 16, nullptr, Words({0xFFFFFFFF, 0xFFFFFFFF})},
         // Four 16-bit components: their high bytes, the fourth as alpha.
-        {"colour from 16-bit", 4, 16, ausColor16, 8, (const uint16_t[]){0, 0}, Words({0xDE12569A, 0xDE12569A})},
+        {"colour from 16-bit", 4, 16, ausColor16, 8, ausFirstTwice, Words({0xDE12569A, 0xDE12569A})},
         // Bytes into a colour follow the index list too.
-        {"colour from bytes", 4, 26, aucBytes, 2, (const uint16_t[]){2, 0}, Words({0x3C32, 0x140A})},
+        {"colour from bytes", 4, 26, aucBytes, 2, ausMap, Words({0x3C32, 0x140A})},
         // Two unsigned bytes into UBYTE4: the bytes, then zeros.
         {"ubyte4 from bytes", 5, 26, aucBytes, 2, nullptr, {10, 20, 0, 0, 30, 40, 0, 0}},
         // Floats truncated toward zero into SHORT2.

@@ -296,6 +296,51 @@ TEST_F(NiD3DShaderProgramTest, ConstantsByRegisterAndByName)
     EXPECT_EQ(kFloats[80], 200.0f);
     EXPECT_EQ(kFloats[96], 0.0f);
     EXPECT_EQ(kFloats[97], 1.0f);
+
+    // By name: a skin palette goes element by element, as laid out, at each element's registers.
+    const char* pcSkin = "float4x4 Bones[3];\nfloat4 main(float4 p : POSITION) : POSITION { return p; }\n";
+    NiD3DVertexShaderPtr spSkin = NiD3DShaderProgramFactory::CreateVertexShaderFromBuffer(
+        pcSkin, static_cast<unsigned int>(strlen(pcSkin)), "hlsl", "Skin", nullptr, nullptr, 0, 0, false);
+    ASSERT_NE(spSkin, nullptr);
+    NiRefHandle<NiD3DConstantEntry> spBones = new NiD3DConstantEntry;
+    spBones->SetKey("Bones");
+    spBones->SetFlags(NiD3DConstantEntry::SCE_KIND_DEFINED | NiD3DConstantEntry::ATTRIB_TYPE_MATRIX4);
+    spBones->SetShaderMap(NiD3DDefinedMapping::SkinBoneMatrix4);
+    ASSERT_TRUE(spSkin->SetVertexShaderConstantArray(spBones, afBones, 2, 4, ausPalette));
+    m_spRenderer->GetRenderState()->GetConstantCache()->Commit();
+    kFloats = sim::State(Device()).vertexFloats;
+    EXPECT_EQ(std::vector<float>(kFloats.begin(), kFloats.begin() + 4), (std::vector<float>{200, 201, 202, 203}));
+    EXPECT_EQ(std::vector<float>(kFloats.begin() + 16, kFloats.begin() + 20), (std::vector<float>{0, 1, 2, 3}));
+    // Another matrix array without an index list goes to the device through the table.
+    spBones->SetShaderMap(0);
+    const size_t stDeviceWrites = sim::CallCount(sim::Method::SetVertexShaderConstantF);
+    EXPECT_TRUE(spSkin->SetVertexShaderConstantArray(spBones, afBones, 3, 4, nullptr));
+    EXPECT_GT(sim::CallCount(sim::Method::SetVertexShaderConstantF), stDeviceWrites);
+}
+
+TEST_F(NiD3DShaderProgramTest, NamesAndTargetsAreOwnedTexts)
+{
+    NiD3DVertexShaderPtr spProgram = NiD3DShaderProgramFactory::CreateVertexShaderFromBuffer(
+        g_pcHLSL, static_cast<unsigned int>(strlen(g_pcHLSL)), "hlsl", "Named", nullptr, "vs_2_0", 0, 0, false);
+    ASSERT_NE(spProgram, nullptr);
+    // A shorter name keeps the buffer; an equal or longer one replaces it; "" and null clear it.
+    const char* pcFirst = spProgram->GetName();
+    spProgram->SetName("Nam");
+    EXPECT_EQ(spProgram->GetName(), pcFirst);
+    spProgram->SetName("Bam");
+    EXPECT_NE(spProgram->GetName(), pcFirst);
+    spProgram->SetName("");
+    EXPECT_EQ(spProgram->GetName(), nullptr);
+    spProgram->SetName(nullptr);
+    EXPECT_EQ(spProgram->GetName(), nullptr);
+    auto* pkHLSL = static_cast<NiD3DHLSLVertexShader*>(spProgram.Get());
+    pkHLSL->SetShaderTarget("");
+    EXPECT_EQ(pkHLSL->GetShaderTarget(), nullptr);
+    pkHLSL->SetEntryPoint(pkHLSL->GetEntryPoint());
+    EXPECT_STREQ(pkHLSL->GetEntryPoint(), "main");
+    // Renamed, then destroyed: the factory forgets it under the name it was registered with.
+    spProgram = nullptr;
+    EXPECT_EQ(Factory()->FindVertexProgram("Named"), nullptr);
 }
 
 } // namespace
