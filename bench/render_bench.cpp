@@ -77,7 +77,7 @@ struct BenchScene
 {
     NiDX9RendererPtr spRenderer;
     NiNodePtr spRoot;
-    std::vector<NiGeometry*> kGeometries;
+    std::vector<NiGeometry*> kDrawn;
     std::vector<sim::Call> kRecorded;
     bool bReady = false;
 
@@ -110,7 +110,7 @@ struct BenchScene
         for (unsigned int i = 0; i < kGeometries; ++i) {
             NiGeometry* pkGeometry = MakeGeometry(i);
             kGroups[i % kMaterials]->AttachChild(pkGeometry);
-            kGeometries.push_back(pkGeometry);
+            kDrawn.push_back(pkGeometry);
         }
         spRoot->Update(0.0f);
         spRoot->UpdateProperties();
@@ -133,7 +133,7 @@ struct BenchScene
     {
         if (!spRenderer->BeginFrame() || !spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL))
             return false;
-        for (NiGeometry* pkGeometry : kGeometries)
+        for (NiGeometry* pkGeometry : kDrawn)
             pkGeometry->RenderImmediate(spRenderer);
         return spRenderer->EndUsingRenderTargetGroup() && spRenderer->EndFrame() && spRenderer->PresentFrame();
     }

@@ -244,6 +244,16 @@ void NiD3DDefaultShader::SetStageState(NiD3DStage* pkStage, unsigned int uiState
         pkStage->GetStageStateGroup()->SetStageState(uiState, uiValue, false);
 }
 
+void NiD3DDefaultShader::SetTextureOps(NiD3DStage* pkStage, unsigned int uiColorOp)
+{
+    SetStageState(pkStage, D3DTSS_COLOROP, uiColorOp);
+    SetStageState(pkStage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    SetStageState(pkStage, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    SetStageState(pkStage, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    SetStageState(pkStage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    SetStageState(pkStage, D3DTSS_ALPHAARG2, FirstStageAlpha());
+}
+
 unsigned int NiD3DDefaultShader::FirstStageAlpha()
 {
     if (m_bFirstStageDiffuseAlpha) {
@@ -309,12 +319,7 @@ NiD3DStage* NiD3DDefaultShader::AddMapStage(NiTexturingProperty::Map* pkMap, uns
         return nullptr;
     if (pkTexture) {
         SetStageState(pkStage, D3DTSS_TEXCOORDINDEX, ClampSet(uiSet));
-        SetStageState(pkStage, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-        SetStageState(pkStage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        SetStageState(pkStage, D3DTSS_COLORARG2, D3DTA_CURRENT);
-        SetStageState(pkStage, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-        SetStageState(pkStage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-        SetStageState(pkStage, D3DTSS_ALPHAARG2, FirstStageAlpha());
+        SetTextureOps(pkStage, D3DTOP_SELECTARG1);
         SetStageState(pkStage, D3DTSS_RESULTARG, D3DTA_CURRENT);
         pkStage->SetFilterMode(pkMap->GetFilterMode());
         pkStage->SetClampMode(pkMap->GetClampMode());
@@ -346,12 +351,7 @@ NiD3DStage* NiD3DDefaultShader::AddBumpMapStage(NiTexturingProperty::BumpMap* pk
     if (!pkStage)
         return nullptr;
     SetStageState(pkStage, D3DTSS_TEXCOORDINDEX, ClampSet(uiSet));
-    SetStageState(pkStage, D3DTSS_COLOROP, m_uiBumpOp);
-    SetStageState(pkStage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStageState(pkStage, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    SetStageState(pkStage, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    SetStageState(pkStage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    SetStageState(pkStage, D3DTSS_ALPHAARG2, FirstStageAlpha());
+    SetTextureOps(pkStage, m_uiBumpOp);
     if (pkTexture) {
         pkStage->SetFilterMode(pkMap->GetFilterMode());
         pkStage->SetClampMode(pkMap->GetClampMode());
@@ -380,12 +380,7 @@ NiD3DStage* NiD3DDefaultShader::AddEffectStage(NiTextureEffect* pkEffect)
     NiD3DStage* pkStage = TakeStage(pkEffect->GetEffectTexture(), true);
     if (!pkStage)
         return nullptr;
-    SetStageState(pkStage, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    SetStageState(pkStage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStageState(pkStage, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    SetStageState(pkStage, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    SetStageState(pkStage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    SetStageState(pkStage, D3DTSS_ALPHAARG2, FirstStageAlpha());
+    SetTextureOps(pkStage, D3DTOP_SELECTARG1);
     pkStage->SetFilterMode(pkEffect->GetTextureFilter());
     pkStage->SetClampMode(pkEffect->GetTextureClamp());
     const unsigned int uiType = static_cast<unsigned int>(pkEffect->GetTextureCoordGen());
@@ -406,12 +401,7 @@ NiD3DStage* NiD3DDefaultShader::AddClippingPlaneStage(NiTextureEffect* pkEffect)
     if (!pkStage)
         return nullptr;
     SetStageState(pkStage, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
-    SetStageState(pkStage, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    SetStageState(pkStage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    SetStageState(pkStage, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    SetStageState(pkStage, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
-    SetStageState(pkStage, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    SetStageState(pkStage, D3DTSS_ALPHAARG2, FirstStageAlpha());
+    SetTextureOps(pkStage, D3DTOP_MODULATE);
     pkStage->SetFilterMode(0);
     pkStage->SetClampMode(0);
     SetStageState(pkStage, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);

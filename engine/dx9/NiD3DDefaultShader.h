@@ -90,6 +90,8 @@ protected:
     void PlaceStage(NiD3DStage* pkStage);
     void ConsumeStage();
     unsigned int FirstStageAlpha();
+    // The texture over the current colour, the alpha passed on (first-stage alpha rule).
+    void SetTextureOps(NiD3DStage* pkStage, unsigned int uiColorOp);
     unsigned int ClampSet(unsigned int uiSet) const { return uiSet < m_uiHighestSet ? uiSet : m_uiHighestSet; }
     bool StageAndTextureFree() const { return m_uiStagesLeft > 0 && m_uiTexturesLeft > 0; }
     unsigned int FinishedPasses() const { return m_uiPassCount; }

@@ -249,38 +249,34 @@ void NiD3DShader::RecreateRendererData()
     m_bInitialized = true;
 }
 
+// The passes in use that hold a vertex (or a pixel) program.
+static unsigned int NiD3DPassesWithProgram(const std::vector<NiD3DRenderPass*>& kPasses, unsigned int uiCount,
+                                           bool bVertex)
+{
+    unsigned int uiWith = 0;
+    for (unsigned int i = 0; i < uiCount && i < kPasses.size(); ++i) {
+        if (kPasses[i] && (bVertex ? kPasses[i]->GetVertexShader() : kPasses[i]->GetPixelShader()))
+            ++uiWith;
+    }
+    return uiWith;
+}
+
 bool NiD3DShader::AllPassesHaveVertexProgram() const
 {
-    for (unsigned int i = 0; i < m_uiPassCount; ++i) {
-        if (!m_kPasses[i] || !m_kPasses[i]->GetVertexShader())
-            return false;
-    }
-    return true;
+    return NiD3DPassesWithProgram(m_kPasses, m_uiPassCount, true) == m_uiPassCount;
 }
 
 bool NiD3DShader::AnyPassHasVertexProgram() const
 {
-    for (unsigned int i = 0; i < m_uiPassCount; ++i) {
-        if (m_kPasses[i] && m_kPasses[i]->GetVertexShader())
-            return true;
-    }
-    return false;
+    return NiD3DPassesWithProgram(m_kPasses, m_uiPassCount, true) > 0;
 }
 
 bool NiD3DShader::AllPassesHavePixelProgram() const
 {
-    for (unsigned int i = 0; i < m_uiPassCount; ++i) {
-        if (!m_kPasses[i] || !m_kPasses[i]->GetPixelShader())
-            return false;
-    }
-    return true;
+    return NiD3DPassesWithProgram(m_kPasses, m_uiPassCount, false) == m_uiPassCount;
 }
 
 bool NiD3DShader::AnyPassHasPixelProgram() const
 {
-    for (unsigned int i = 0; i < m_uiPassCount; ++i) {
-        if (m_kPasses[i] && m_kPasses[i]->GetPixelShader())
-            return true;
-    }
-    return false;
+    return NiD3DPassesWithProgram(m_kPasses, m_uiPassCount, false) > 0;
 }
