@@ -3,6 +3,7 @@
 
 #include "tests/engine/dx9/DX9RendererFixture.h"
 
+#include "engine/dx9/NiDX9BufferGroup.h"
 #include "engine/scene/NiLines.h"
 #include "engine/scene/NiLinesData.h"
 #include "engine/scene/NiParticles.h"
@@ -119,6 +120,29 @@ TEST_F(NiDX9RendererParticlesTest, TwentyThousandParticlesInTwoChunks)
     EXPECT_EQ(kDraws[1].baseVertexIndex, 65536);
     EXPECT_EQ(kDraws[1].primitiveCount, 2u * (20000u - 16384u));
     EXPECT_EQ(kDraws[1].numVertices, 4u * (20000u - 16384u));
+}
+
+TEST_F(NiDX9RendererParticlesTest, ParticlesAreRewrittenInTheStreamingGroupEachDraw)
+{
+    NiRefHandle<NiParticles> spParticles = new NiParticles(MakeParticles(2, false, false));
+    spParticles->UpdateProperties();
+    m_spRenderer->RenderParticles(spParticles);
+    m_spRenderer->RenderParticles(spParticles);
+    NiDX9GeometryBufferSet* pkSet = spParticles->GetModelData()->GetRendererData();
+    ASSERT_NE(pkSet, nullptr);
+    EXPECT_EQ(static_cast<NiBufferGroup*>(static_cast<NiDX9BufferGroup*>(pkSet->GetOwner())),
+              m_spRenderer->GetStreamingGroup());
+    // Colours, normals and one texture set; two quads of one list.
+    EXPECT_EQ(pkSet->GetFormatKey(), 0x1C00000u);
+    EXPECT_EQ(pkSet->GetVertexCount(), 8u);
+    EXPECT_EQ(pkSet->GetPrimitiveCount(), 4u);
+    // The second draw takes the next part of the ring instead of waiting for the first.
+    std::vector<sim::DrawRecord> kDraws = sim::Draws(Device());
+    ASSERT_EQ(kDraws.size(), 2u);
+    EXPECT_EQ(kDraws[0].type, D3DPT_TRIANGLELIST);
+    EXPECT_EQ(kDraws[0].streams[0].buffer, kDraws[1].streams[0].buffer);
+    EXPECT_EQ(kDraws[1].baseVertexIndex, kDraws[0].baseVertexIndex + 8);
+    EXPECT_FLOAT_EQ(Floats<float>(kDraws[1], 9)[0], -2.0f);
 }
 
 TEST_F(NiDX9RendererParticlesTest, LinesFollowTheirConnectFlags)

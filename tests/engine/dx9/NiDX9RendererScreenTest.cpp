@@ -179,6 +179,20 @@ TEST_F(NiDX9RendererScreenTest, BuffersAreRebuiltOnlyWhenChanged)
     EXPECT_EQ(spScreen->GetRefreshFlags(), 0);
 }
 
+TEST_F(NiDX9RendererScreenTest, StreamingScreenTexturesAreWrittenEveryDraw)
+{
+    NiScreenTexturePtr spScreen = new NiScreenTexture(m_spTexture);
+    spScreen->AddRect(0, 0, 8, 8, 0, 0, NiColorA(1, 1, 1, 1));
+    ASSERT_TRUE(m_spRenderer->GetBufferGroupManager()->AddScreenTexture(m_spRenderer->GetStreamingGroup(), spScreen));
+    m_spRenderer->DrawScreenTexture(spScreen);
+    const size_t stLocks = sim::CallCount(sim::Method::Lock);
+    // Unchanged rectangles are written again: the ring's bytes are not kept.
+    m_spRenderer->DrawScreenTexture(spScreen);
+    EXPECT_GT(sim::CallCount(sim::Method::Lock), stLocks);
+    EXPECT_EQ(sim::Draws(Device()).size(), 2u);
+    EXPECT_EQ(sim::Draws(Device()).back().primitiveCount, 2u);
+}
+
 TEST_F(NiDX9RendererScreenTest, ManyRectanglesAreDrawnInChunks)
 {
     NiScreenTexturePtr spScreen = new NiScreenTexture(m_spTexture);
