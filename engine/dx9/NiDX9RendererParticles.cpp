@@ -5,7 +5,7 @@
 
 #include "engine/dx9/NiDX9Renderer.h"
 
-#include "engine/dx9/NiD3DDefaultShader.h"
+#include "engine/dx9/NiD3DShaderInterface.h"
 #include "engine/dx9/NiDX9BufferGroup.h"
 #include "engine/dx9/NiDX9IndexBufferManager.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
