@@ -473,6 +473,8 @@ protected:
     unsigned int DrawStreamedSet(NiDX9GeometryBufferSet* pkSet, IDirect3DIndexBuffer9* pkIB, D3DPRIMITIVETYPE eType,
                                  unsigned int uiChunkPrimitives, bool bTransformConstants, const NiTransform& kWorld,
                                  const NiBoundSphere& kBound);
+    // The shader constants written since the last draw go to the device (before every draw).
+    void CommitShaderConstants();
     // An index list that reaches only uiChunkPrimitives of the primitives (the shared quad list)
     // is drawn again for each chunk, the base vertex moved on by the vertices a chunk spans.
     void DrawIndexedChunks(D3DPRIMITIVETYPE eType, unsigned int uiBaseVertex, unsigned int uiVertices,

@@ -4,6 +4,7 @@
 #include "engine/dx9/NiDX9Renderer.h"
 
 #include "engine/dx9/NiD3DDefaultShader.h"
+#include "engine/dx9/NiD3DShaderConstantCache.h"
 #include "engine/dx9/NiD3DShaderInterface.h"
 #include "engine/dx9/NiDX9BufferGroup.h"
 #include "engine/dx9/NiDX9IndexBufferManager.h"
@@ -176,6 +177,7 @@ unsigned int NiDX9Renderer::RenderTriGeometry(NiGeometry* pkGeometry)
 void NiDX9Renderer::IssueDraw(NiDX9GeometryBufferSet* pkSet, D3DPRIMITIVETYPE eType, unsigned int uiVertices)
 {
     if (!pkSet->GetIndexBuffer()) {
+        CommitShaderConstants();
         m_pkDevice->DrawPrimitive(eType, pkSet->GetBaseVertexIndex(), pkSet->GetPrimitiveCount());
         return;
     }
@@ -194,11 +196,18 @@ void NiDX9Renderer::IssueDraw(NiDX9GeometryBufferSet* pkSet, D3DPRIMITIVETYPE eT
     for (unsigned int i = 0; i < pkSet->GetStripCount(); ++i) {
         const unsigned int uiCount = pusLengths[i] > 2 ? pusLengths[i] - 2u : 0u;
         if (uiCount > 0) {
+            CommitShaderConstants();
             m_pkDevice->DrawIndexedPrimitive(eType, static_cast<INT>(pkSet->GetBaseVertexIndex()), 0, uiVertices,
                                              uiStart, uiCount);
         }
         uiStart += uiCount + 2;
     }
+}
+
+void NiDX9Renderer::CommitShaderConstants()
+{
+    if (NiD3DShaderConstantCache* pkCache = m_spRenderState ? m_spRenderState->GetConstantCache() : nullptr)
+        pkCache->Commit();
 }
 
 void NiDX9Renderer::DrawIndexedChunks(D3DPRIMITIVETYPE eType, unsigned int uiBaseVertex, unsigned int uiVertices,
@@ -207,6 +216,7 @@ void NiDX9Renderer::DrawIndexedChunks(D3DPRIMITIVETYPE eType, unsigned int uiBas
     if (uiPrimitives == 0)
         return;
     if (uiChunkPrimitives == 0 || uiChunkPrimitives >= uiPrimitives) {
+        CommitShaderConstants();
         m_pkDevice->DrawIndexedPrimitive(eType, static_cast<INT>(uiBaseVertex), 0, uiVertices, uiStart, uiPrimitives);
         return;
     }
@@ -214,6 +224,7 @@ void NiDX9Renderer::DrawIndexedChunks(D3DPRIMITIVETYPE eType, unsigned int uiBas
         const unsigned int uiCount = std::min(uiChunkPrimitives, uiPrimitives - uiFirst);
         const auto uiOffset = static_cast<unsigned int>(uint64_t(uiVertices) * uiFirst / uiPrimitives);
         const auto uiSpan = static_cast<unsigned int>(uint64_t(uiVertices) * uiCount / uiPrimitives);
+        CommitShaderConstants();
         m_pkDevice->DrawIndexedPrimitive(eType, static_cast<INT>(uiBaseVertex + uiOffset), 0, uiSpan, uiStart,
                                          uiCount);
     }

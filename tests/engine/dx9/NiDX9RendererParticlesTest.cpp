@@ -3,7 +3,9 @@
 
 #include "tests/engine/dx9/DX9RendererFixture.h"
 
+#include "engine/dx9/NiD3DShaderConstantCache.h"
 #include "engine/dx9/NiDX9BufferGroup.h"
+#include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/scene/NiLines.h"
 #include "engine/scene/NiLinesData.h"
 #include "engine/scene/NiParticles.h"
@@ -143,6 +145,14 @@ TEST_F(NiDX9RendererParticlesTest, ParticlesAreRewrittenInTheStreamingGroupEachD
     EXPECT_EQ(kDraws[0].streams[0].buffer, kDraws[1].streams[0].buffer);
     EXPECT_EQ(kDraws[1].baseVertexIndex, kDraws[0].baseVertexIndex + 8);
     EXPECT_FLOAT_EQ(Floats<float>(kDraws[1], 9)[0], -2.0f);
+
+    // Shader constants written before a draw reach the device with it.
+    const float afConstant[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    ASSERT_TRUE(m_spRenderer->GetRenderState()->GetConstantCache()->SetVertexShaderConstantF(5, afConstant, 1));
+    m_spRenderer->RenderParticles(spParticles);
+    const std::vector<float> kFloats = sim::State(Device()).vertexFloats;
+    ASSERT_GE(kFloats.size(), 24u);
+    EXPECT_EQ(std::vector<float>(kFloats.begin() + 20, kFloats.begin() + 24), (std::vector<float>{1, 2, 3, 4}));
 }
 
 TEST_F(NiDX9RendererParticlesTest, LinesFollowTheirConnectFlags)
