@@ -185,7 +185,7 @@ unsigned int NiDX9Renderer::Do_RenderLines(NiLines* pkLines)
     IDirect3DIndexBuffer9* pkIB = m_spIndexBufferManager->ResizeTempLineConnectivity(
         uiVertices, pbConnects.get(), &uiIndices, D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED);
     if (!pkIB || uiIndices == 0)
-        return 1;
+        return 0;
 
     const NiColorA* pkColors = pkData->GetColors();
     const NiPoint2* pkUVs = pkData->GetTextureSet(0);
