@@ -1,6 +1,7 @@
 #include "client/graphics/KvInputState.h"
 
 #include "engine/collision/NiInputSystem.h"
+#include "engine/scene/NiSystemCursor.h"
 #include "engine/system/NiLog.h"
 #include "engine/system/NiRenderTargetGroup.h"
 #include "engine/system/NiRenderer.h"
@@ -12,6 +13,9 @@ namespace {
 constexpr unsigned int KEY_COUNT = 145;
 constexpr unsigned int PAD_BUTTONS = 16;
 constexpr unsigned int MOUSE_BUTTONS = 8;
+// The cursor picture and the number of cursors in the cursor image.
+constexpr int CURSOR_KIND = 4;
+constexpr int CURSOR_KIND_COUNT = 13;
 
 enum StateBits : unsigned char
 {
@@ -35,6 +39,7 @@ struct InputState
 {
     HWND m_hWindow = nullptr;
     NiRenderer* m_pkRenderer = nullptr;
+    NiSystemCursorPtr m_spCursor;
     int m_aiScreen[4] = {0, 0, 0, 0}; // left, right, top, bottom
     NiInputKeyboard* m_pkKeyboard = nullptr;
     NiInputGamePad* m_pkPad = nullptr;
@@ -118,15 +123,22 @@ bool InitInputState(NiRenderer* pkRenderer, HWND hWindow, const char* pcCursorIm
     g_kState.m_pkRenderer = pkRenderer;
     ReadScreenSize();
     g_kState.m_fDoubleClickTime = static_cast<float>(GetDoubleClickTime()) * 0.001f;
-    // The engine's software cursor is not part of this build yet: the mouse state uses the
-    // clamped position directly.
-    NiLogMessage(0, "KvInputState> no software cursor (image %s): using the clamped cursor position\n",
-                 pcCursorImage ? pcCursorImage : "default");
-    return false;
+    g_kState.m_spCursor =
+        NiSystemCursor::Create(pkRenderer, g_kState.m_aiScreen[0], g_kState.m_aiScreen[1], g_kState.m_aiScreen[2],
+                               g_kState.m_aiScreen[3], CURSOR_KIND, CURSOR_KIND_COUNT, pcCursorImage);
+    if (!g_kState.m_spCursor) {
+        NiLogMessage(0, "KvInputState> no software cursor (image %s): using the clamped cursor position\n",
+                     pcCursorImage ? pcCursorImage : NiSystemCursor::DEFAULT_IMAGE);
+        return false;
+    }
+    g_kState.m_spCursor->Show(true);
+    return true;
 }
 
 void ShutdownInputState()
 {
+    g_kState.m_spCursor = nullptr;
+    NiSystemCursor::Release();
     g_kState.m_pkRenderer = nullptr;
     g_kState.m_hWindow = nullptr;
     g_kState.m_pkKeyboard = nullptr;
@@ -136,8 +148,14 @@ void ShutdownInputState()
 
 void UpdateInputScreenSize()
 {
-    if (g_kState.m_pkRenderer)
-        ReadScreenSize();
+    // The screen rectangle also clamps the mouse when there is no cursor, so it is read again
+    // whenever there is a renderer.
+    if (!g_kState.m_pkRenderer)
+        return;
+    ReadScreenSize();
+    if (g_kState.m_spCursor)
+        g_kState.m_spCursor->SetRect(g_kState.m_aiScreen[0], g_kState.m_aiScreen[1], g_kState.m_aiScreen[2],
+                                     g_kState.m_aiScreen[3]);
 }
 
 void UpdateInputState(NiInputSystem* pkInputSystem, float fFrameTime)
@@ -226,6 +244,10 @@ void UpdateMouseState(NiInputSystem* pkInputSystem)
             iY = iHeight - 1;
             bClamped = true;
         }
+        if (g_kState.m_spCursor) {
+            g_kState.m_spCursor->SetPosition(0, iX, iY);
+            g_kState.m_spCursor->GetPosition(iX, iY);
+        }
         g_kState.m_iDX = iX - g_kState.m_iX;
         g_kState.m_iDY = iY - g_kState.m_iY;
         g_kState.m_iX = iX;
@@ -296,12 +318,16 @@ void UpdateMouseState(NiInputSystem* pkInputSystem)
     }
 }
 
-void ShowSoftwareCursor(bool)
+void ShowSoftwareCursor(bool bShow)
 {
+    if (g_kState.m_spCursor)
+        g_kState.m_spCursor->Show(bShow);
 }
 
 void DrawSoftwareCursor()
 {
+    if (g_kState.m_spCursor)
+        g_kState.m_spCursor->Draw();
 }
 
 bool IsKeyDown(unsigned int uiCode)

@@ -153,31 +153,57 @@ unsigned int NiDI8InputSystem::Shutdown()
     return 0;
 }
 
-void NiDI8InputSystem::BuildDefaultActionFormat()
+void NiDI8InputSystem::BuildActionFormat()
 {
+    // An application action map held at enumeration gives the format its actions: each one
+    // its application data, semantic and name, every other field 0. Without one the format
+    // is the default game-pad format.
+    const NiInputActionMap* pkMap = m_spActionMap;
+    const unsigned int uiCount = pkMap ? pkMap->GetSize() : ACTION_COUNT;
+    if (m_pkActions && uiCount != m_uiActionCount) {
+        NiFreeBytes(m_pkActions);
+        m_pkActions = nullptr;
+    }
+    m_uiActionCount = uiCount;
     if (!m_pkActions)
-        m_pkActions = static_cast<DIACTIONA*>(NiAllocBytes(sizeof(DIACTIONA) * m_uiActionCount));
+        m_pkActions = static_cast<DIACTIONA*>(NiAllocBytes(sizeof(DIACTIONA) * (uiCount ? uiCount : 1)));
     if (!m_pkActions)
         return;
-    for (unsigned int i = 0; i < m_uiActionCount; ++i) {
+    for (unsigned int i = 0; i < uiCount; ++i) {
         DIACTIONA& kAction = m_pkActions[i];
         std::memset(&kAction, 0, sizeof(kAction));
-        kAction.uAppData = i;
-        kAction.dwSemantic = g_akDefaultActions[i].m_dwSemantic;
-        kAction.lptszActionName = GetControlName(i);
+        if (pkMap) {
+            if (const NiInputAction* pkAction = pkMap->GetAction(i)) {
+                kAction.uAppData = pkAction->m_uiAppData;
+                kAction.dwSemantic = pkAction->m_uiSemantic;
+                kAction.lptszActionName = pkAction->GetName();
+            }
+        } else {
+            kAction.uAppData = i;
+            kAction.dwSemantic = g_akDefaultActions[i].m_dwSemantic;
+            kAction.lptszActionName = GetControlName(i);
+        }
     }
     std::memset(&m_kActionFormat, 0, sizeof(m_kActionFormat));
     m_kActionFormat.dwSize = sizeof(DIACTIONFORMATA);
     m_kActionFormat.dwActionSize = sizeof(DIACTIONA);
-    m_kActionFormat.dwDataSize = 4 * m_uiActionCount;
-    m_kActionFormat.dwNumActions = m_uiActionCount;
+    m_kActionFormat.dwDataSize = 4 * uiCount;
+    m_kActionFormat.dwNumActions = uiCount;
     m_kActionFormat.rgoAction = m_pkActions;
-    m_kActionFormat.guidActionMap = g_kActionMapGuid;
     m_kActionFormat.dwGenre = 0x9000000;
-    m_kActionFormat.dwBufferSize = m_uiActionCount;
+    m_kActionFormat.dwBufferSize = uiCount;
     m_kActionFormat.lAxisMin = m_iAxisLow;
     m_kActionFormat.lAxisMax = m_iAxisHigh;
-    std::strcpy(m_kActionFormat.tszActionMap, "NiInput Default");
+    if (pkMap) {
+        if (pkMap->GetGuid())
+            m_kActionFormat.guidActionMap = *pkMap->GetGuid();
+        if (pkMap->GetName()) {
+            std::strncpy(m_kActionFormat.tszActionMap, pkMap->GetName(), sizeof(m_kActionFormat.tszActionMap) - 1);
+        }
+    } else {
+        m_kActionFormat.guidActionMap = g_kActionMapGuid;
+        std::strcpy(m_kActionFormat.tszActionMap, "NiInput Default");
+    }
 }
 
 unsigned int NiDI8InputSystem::EnumerateDevices()
@@ -186,7 +212,7 @@ unsigned int NiDI8InputSystem::EnumerateDevices()
         return NIIERR_INVALIDPARAMS;
     if (m_bEnumerated)
         return NIIERR_ENUM_COMPLETE;
-    BuildDefaultActionFormat();
+    BuildActionFormat();
     if (!m_pkActions) {
         m_uiLastError = NIIERR_OUTOFMEMORY;
         return m_uiLastError;

@@ -48,7 +48,7 @@ class NiDI8InputSystem : public NiInputSystem
 
 private:
     NiDI8InputSystem();
-    void BuildDefaultActionFormat();
+    void BuildActionFormat();
     static BOOL GamePadCallback(LPCDIDEVICEINSTANCEA pkInstance, LPDIRECTINPUTDEVICE8A pkDevice, DWORD, DWORD,
                                 LPVOID pvSystem);
     static BOOL DeviceCallback(LPCDIDEVICEINSTANCEA pkInstance, LPVOID pvSystem);

@@ -120,6 +120,7 @@ public:
     void SetTextureTransformFlags(unsigned int uiFlags, const char* pcGlobalName);
     unsigned int GetTextureTransformFlags() const { return m_uiTextureTransformFlags; }
     bool GetTransformEnabled() const { return m_bTransformEnabled; }
+    void SetTransformEnabled(bool bEnabled) { m_bTransformEnabled = bEnabled; }
     void SetTextureTransformation(const D3DMATRIX& kMatrix) { m_kTextureMatrix = kMatrix; }
     const D3DMATRIX& GetTextureTransformation() const { return m_kTextureMatrix; }
     unsigned int GetTexCoordIndex() const;

@@ -68,6 +68,39 @@ public:
     unsigned int GetFrameStamp() const { return m_uiFrameStamp; }
     void SetFrameStamp(unsigned int uiStamp) { m_uiFrameStamp = uiStamp; }
 
+    // What a draw of the set needs: the format key and primitive type its group gives it, the
+    // base vertex of stream 0 in its buffer, the counts, and the strips (the lengths and the
+    // indices stay the data's or the partition's arrays).
+    unsigned int GetFormatKey() const { return m_uiFormatKey; }
+    void SetFormatKey(unsigned int uiKey) { m_uiFormatKey = uiKey; }
+    D3DPRIMITIVETYPE GetPrimitiveType() const { return m_ePrimitiveType; }
+    void SetPrimitiveType(D3DPRIMITIVETYPE eType) { m_ePrimitiveType = eType; }
+    unsigned int GetBaseVertexIndex() const { return m_uiBaseVertexIndex; }
+    void SetBaseVertexIndex(unsigned int uiIndex) { m_uiBaseVertexIndex = uiIndex; }
+    unsigned int GetVertexCount() const { return m_uiVertexCount; }
+    unsigned int GetActiveVertexCount() const { return m_uiActiveVertexCount; }
+    void SetVertexCount(unsigned int uiCount, unsigned int uiActive)
+    {
+        m_uiVertexCount = uiCount;
+        m_uiActiveVertexCount = uiActive;
+    }
+    unsigned int GetPrimitiveCount() const { return m_uiPrimitiveCount; }
+    void SetPrimitiveCount(unsigned int uiCount) { m_uiPrimitiveCount = uiCount; }
+    unsigned int GetStripCount() const { return m_uiStripCount; }
+    const unsigned short* GetStripLengths() const { return m_pusStripLengths; }
+    void SetStrips(unsigned int uiCount, const unsigned short* pusLengths)
+    {
+        m_uiStripCount = uiCount;
+        m_pusStripLengths = pusLengths;
+    }
+    const unsigned short* GetIndexArray() const { return m_pusIndices; }
+    void SetIndexArray(const unsigned short* pusIndices) { m_pusIndices = pusIndices; }
+    unsigned int GetIndexStart() const { return m_uiIndexStart; }
+    void SetIndexStart(unsigned int uiStart) { m_uiIndexStart = uiStart; }
+    // Vertices processed in software (the declaration's usage); the groups add the usage bit.
+    bool GetSoftwareVP() const { return m_bSoftwareVP; }
+    void SetSoftwareVP(bool bSoftware) { m_bSoftwareVP = bSoftware; }
+
 private:
     NiDX9BufferSetOwner* m_pkOwner;
     unsigned int m_uiFVF = 0;
@@ -78,4 +111,15 @@ private:
     unsigned int m_uiIndexCount = 0;
     IDirect3DIndexBuffer9* m_pkIB = nullptr;
     unsigned int m_uiFrameStamp = 0;
+    unsigned int m_uiFormatKey = 0;
+    D3DPRIMITIVETYPE m_ePrimitiveType = D3DPT_TRIANGLELIST;
+    unsigned int m_uiBaseVertexIndex = 0;
+    unsigned int m_uiVertexCount = 0;
+    unsigned int m_uiActiveVertexCount = 0;
+    unsigned int m_uiPrimitiveCount = 0;
+    unsigned int m_uiStripCount = 0;
+    const unsigned short* m_pusStripLengths = nullptr;
+    const unsigned short* m_pusIndices = nullptr;
+    unsigned int m_uiIndexStart = 0;
+    bool m_bSoftwareVP = false;
 };

@@ -1,6 +1,8 @@
 #include "engine/dx9/NiDX9Renderer.h"
 
+#include "engine/dx9/NiD3DDefaultShader.h"
 #include "engine/dx9/NiD3DRenderPass.h"
+#include "engine/dx9/NiDX9BufferGroup.h"
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiD3DTextureStage.h"
 #include "engine/dx9/NiDX9TexturePreparer.h"
@@ -243,8 +245,11 @@ NiDX9Renderer::NiDX9Renderer()
       m_bMRTPostPixelShaderBlending(false), m_auiPixelShaderBounds{}, m_auiVertexShaderBounds{},
       m_auiThirdShaderBounds{}, m_uiShaderBoundsLast(0), m_kPresentParams{}, m_kResetNotifyFuncs(0, 1),
       m_kResetNotifyData(0, 1), m_kLostNotifyFuncs(0, 1), m_kLostNotifyData(0, 1), m_pkLightCache(nullptr),
-      m_kRenderedTextures(37), m_kRenderedCubeMaps(37), m_kDynamicTextures(37)
+      m_kRenderedTextures(37), m_kRenderedCubeMaps(37), m_kDynamicTextures(37), m_kWorldMatrix{},
+      m_pkBufferGroupManager(nullptr), m_pkPrivateGroup(nullptr), m_pkStreamingGroup(nullptr), m_kPrecacheMap(37),
+      m_pkBatchPropertyState(nullptr), m_pkBatchEffectState(nullptr)
 {
+    SetIdentity(m_kWorldMatrix);
     SetIdentity(m_kViewMatrix);
     SetIdentity(m_kProjMatrix);
     SetIdentity(m_kInvViewMatrix);
@@ -500,13 +505,16 @@ bool NiDX9Renderer::Initialize(unsigned int uiWidth, unsigned int uiHeight, unsi
 
     m_spRenderState =
         NiDX9RenderStateCache::Create(this, m_kCaps, m_spDefaultRenderTargetGroup->GetDepthStencilBuffer() != nullptr);
-    m_spRenderState->SetDefaultStates();
+    NiD3DShaderInterface::BindRenderer(this);
+    m_spDefaultShader = new NiD3DDefaultShader;
+    m_spDefaultShader->Initialize(this);
     m_spVertexBufferManager = new NiDX9VertexBufferManager(m_pkDevice);
     m_spIndexBufferManager = new NiDX9IndexBufferManager(m_pkDevice);
-    NiD3DStateGroup::SetRenderStateCache(m_spRenderState);
-    NiD3DStageStateGroup::SetRenderStateCache(m_spRenderState);
-    NiD3DStage::SetD3DRenderer(this);
-    NiD3DRenderPass::SetD3DRenderer(this);
+    GetTexturePreparer();
+    m_pkBufferGroupManager = new NiDX9BufferGroupManager(m_pkDevice, m_spVertexBufferManager);
+    m_pkBufferGroupManager->SetHardwareSkinning((m_uiRendFlags & CAPS_HARDWARESKINNING) != 0);
+    m_pkPrivateGroup = m_pkBufferGroupManager->CreateGroup(NiDX9BufferGroup::KIND_PRIVATE);
+    m_pkStreamingGroup = m_pkBufferGroupManager->CreateGroup(NiDX9BufferGroup::KIND_STREAMING);
     m_pkLightCache = new NiDX9LightCache(m_spRenderState, m_pkDevice);
 
     m_spCurrentRenderTargetGroup = m_spDefaultRenderTargetGroup;
@@ -882,6 +890,9 @@ bool NiDX9Renderer::Do_BeginFrame()
 {
     if (!LostDeviceRestore())
         return true;
+    PackPrecachedGeometry();
+    if (m_spDefaultShader)
+        m_spDefaultShader->ClearEffectLists();
     if (m_pkLightCache)
         m_pkLightCache->DisableAllLights();
     if (FAILED(m_pkDevice->BeginScene()))
@@ -919,6 +930,12 @@ bool NiDX9Renderer::Do_PresentFrame()
 
 NiDX9Renderer::~NiDX9Renderer()
 {
+    ClearPrecacheMap();
+    PurgeAllShaders();
+    if (m_spDefaultShader) {
+        m_spDefaultShader->DestroyRendererData();
+        m_spDefaultShader->SetRenderer(nullptr);
+    }
     NiDX9Renderer::PurgeAllTextures();
     if (m_pkDevice && m_spRenderState) {
         for (unsigned int i = 0; i < NiD3DRenderStateCache::GetStageCount(); ++i)
@@ -957,19 +974,19 @@ NiDX9Renderer::~NiDX9Renderer()
     NiDX92DBufferData::SetMaxBuffersPerGroup(0);
 
     RemoveAllNotificationFunctions();
+    m_spDefaultShader = nullptr;
+    delete m_pkBufferGroupManager;
+    m_pkBufferGroupManager = nullptr;
+    m_pkPrivateGroup = nullptr;
+    m_pkStreamingGroup = nullptr;
     m_spClipperTexture = nullptr;
+    m_spScreenTextureState = nullptr;
     m_spVertexBufferManager = nullptr;
     m_spIndexBufferManager = nullptr;
     delete m_pkLightCache;
     m_pkLightCache = nullptr;
-    if (NiD3DStateGroup::GetRenderStateCache() == m_spRenderState)
-        NiD3DStateGroup::SetRenderStateCache(nullptr);
-    if (NiD3DStage::GetD3DRenderer() == this) {
-        NiD3DStage::SetD3DRenderer(nullptr);
-        NiD3DStageStateGroup::SetRenderStateCache(nullptr);
-    }
     if (NiD3DRenderPass::GetD3DRenderer() == this)
-        NiD3DRenderPass::SetD3DRenderer(nullptr);
+        NiD3DShaderInterface::UnbindRenderer();
     m_spTexturePreparer = nullptr;
     m_spRenderState = nullptr;
     if (m_pkDevice) {

@@ -18,10 +18,12 @@
 #include "engine/system/NiPixelData.h"
 #include "engine/system/NiRenderTargetGroup.h"
 #include "engine/system/NiRenderer.h"
+#include "engine/scene/NiSkinPartition.h"
 #include "engine/system/NiSourceTexture.h"
 
 #include <d3d9.h>
 
+#include <unordered_set>
 #include <vector>
 
 class NiDX92DBufferData;
@@ -34,6 +36,18 @@ class NiDX9IndexBufferManager;
 class NiDX9LightCache;
 class NiDX9VertexBufferManager;
 class NiDX9RenderStateCache;
+class NiBufferGroup;
+class NiD3DDefaultShader;
+class NiD3DShaderInterface;
+class NiD3DShaderProgram;
+class NiDX9BufferGroupManager;
+class NiDX9GeometryBufferSet;
+class NiShaderDeclaration;
+class NiTriBasedGeom;
+class NiTransform;
+class NiMatrix3;
+class NiBoundSphere;
+class NiDX9ScreenTextureState;
 
 NI_DECLARE_HANDLE(NiDX9Renderer);
 
@@ -319,6 +333,54 @@ public:
     unsigned int GetRenderedCubeMapCount() const { return m_kRenderedCubeMaps.GetCount(); }
     unsigned int GetDynamicTextureCount() const { return m_kDynamicTextures.GetCount(); }
 
+    // Geometry drawing (NiDX9RendererGeometry.cpp).
+    typedef NiSkinPartition::Partition Partition;
+    unsigned int DrawUnskinnedPrimitive(NiGeometry* pkGeometry, NiGeometryData* pkData, NiSkinInstance* pkSkin,
+                                        const NiTransform& kWorld, const NiBoundSphere& kWorldBound,
+                                        NiDX9GeometryBufferSet* pkBuffData);
+    unsigned int DrawSkinnedPrimitive(NiGeometry* pkGeometry, NiGeometryData* pkData, NiSkinInstance* pkSkin,
+                                      const NiTransform& kWorld, const NiBoundSphere& kWorldBound);
+    bool UseHardwareSkinning(NiGeometry* pkGeometry, NiD3DShaderInterface* pkShader);
+    bool PackGeometryBuffers(NiDX9GeometryBufferSet* pkBuffData, NiGeometryData* pkData, NiSkinInstance* pkSkin,
+                             NiShaderDeclaration* pkDecl, bool bForce);
+    bool PackPartitionBuffers(NiDX9GeometryBufferSet* pkBuffData, NiGeometryData* pkData, NiSkinInstance* pkSkin,
+                              Partition* pkPartition, NiShaderDeclaration* pkDecl, bool bForce);
+    bool PrepareBufferSet(NiDX9GeometryBufferSet* pkBuffData, NiGeometryData* pkData, Partition* pkPartition,
+                          NiShaderDeclaration* pkDecl);
+    void PackPrecachedGeometry();
+    void ReleasePrecachedData(NiGeometryData* pkData, NiSkinInstance* pkSkin, Partition* pkPartition);
+    size_t GetPrecacheRecordCount() const;
+    // Transforms for the shaders.
+    void SetModelTransform(const NiTransform& kWorld, bool bSetDevice);
+    void SetSkinnedModelTransforms(NiSkinInstance* pkSkin, const Partition* pkPartition, const NiTransform& kWorld);
+    void CalculateBoneMatrices(NiSkinInstance* pkSkin, const NiTransform& kWorld, bool bRowsNotTransposed,
+                               unsigned int uiKind, bool bSeparateSkinToWorld);
+    static void TransformToD3DMatrix(D3DMATRIX& kOut, const NiMatrix3& kRotate, const NiPoint3& kTranslate,
+                                     float fScale);
+    static void TransformToD3DMatrix3x4(D3DMATRIX& kOut, const NiMatrix3& kRotate, const NiPoint3& kTranslate,
+                                        float fScale);
+    static void TransformToD3DMatrix(D3DMATRIX& kOut, const NiTransform& kTransform);
+    static void TransformToD3DMatrix3x4(D3DMATRIX& kOut, const NiTransform& kTransform);
+    static void ComputeWorldToSkin(const NiSkinInstance* pkSkin, NiTransform& kOut);
+    const D3DMATRIX& GetWorldMatrix() const { return m_kWorldMatrix; }
+    const float* GetModelRight() const { return m_afModelRight; }
+    const float* GetModelUp() const { return m_afModelUp; }
+
+    NiD3DDefaultShader* GetDefaultShader() const;
+    NiDX9BufferGroupManager* GetBufferGroupManager() const { return m_pkBufferGroupManager; }
+    NiBufferGroup* GetPrivateGroup() const { return m_pkPrivateGroup; }
+    NiBufferGroup* GetStreamingGroup() const { return m_pkStreamingGroup; }
+
+    // The shaders bound to this renderer, newest first.
+    void RegisterShader(NiD3DShaderInterface* pkShader);
+    void ReleaseShader(NiD3DShaderInterface* pkShader);
+    void PurgeShader(NiD3DShaderInterface* pkShader);
+    void PurgeAllShaders();
+    size_t GetRegisteredShaderCount() const { return m_kShaders.size(); }
+    // A program dropping its device shader.
+    void ReleaseVertexShader(NiD3DShaderProgram* pkProgram);
+    void ReleasePixelShader(NiD3DShaderProgram* pkProgram);
+
     // Creation steps, also used when the device is reset or the renderer re-created.
     bool BuildPresentParameters(HWND hDeviceWindow, unsigned int uiWidth, unsigned int uiHeight, unsigned int uiFlags,
                                 unsigned int uiFrameBufferMode, unsigned int uiFrameBufferFormat,
@@ -349,6 +411,11 @@ public:
     bool RemoveLostDeviceNotificationFunction(LostDeviceNotifyFunction pfnNotify, void* pvData);
     void RemoveAllNotificationFunctions();
 
+    // Screen textures (NiDX9RendererScreen.cpp).
+    NiDX9ScreenTextureState* GetScreenTextureState();
+    void UpdateScreenTextureBuffers(NiScreenTexture* pkScreenTexture);
+    bool BuildScreenTextureVertices(NiScreenTexture* pkScreenTexture, unsigned int uiFlags);
+
 protected:
     NiDX9Renderer();
 
@@ -372,8 +439,48 @@ protected:
     // A frame-buffer group of one on-screen buffer and its depth/stencil buffer, entered in
     // the window map.
     NiRenderTargetGroup* MakeWindowGroup(HWND hWnd, NiDX92DBufferData* pkColour, NiDepthStencilBuffer* pkDepth);
+    unsigned int RenderTriGeometry(NiGeometry* pkGeometry);
+    // The shader that draws a geometry: its own when it is one of this renderer's, else the
+    // default shader.
+    NiD3DShaderInterface* ChooseShader(NiGeometry* pkGeometry, NiD3DShaderInterface* pkGiven = nullptr) const;
+    // A skin whose root parent or bones are missing is not drawn (told once per instance).
+    bool SkinIsDrawable(NiSkinInstance* pkSkin);
+    void IssueDraw(NiDX9GeometryBufferSet* pkBuffData, D3DPRIMITIVETYPE eType, unsigned int uiVertices);
+    struct PrecacheRecord
+    {
+        NiGeometryData* m_pkData;
+        NiSkinInstance* m_pkSkin;
+        Partition* m_pkPartition;
+        NiShaderDeclaration* m_pkDecl;
+        NiDX9GeometryBufferSet* m_pkBuffData;
+        unsigned int m_uiStream;
+        PrecacheRecord* m_pkNext;
+    };
+    void AddPrecacheRecords(NiGeometryData* pkData, NiSkinInstance* pkSkin, Partition* pkPartition,
+                            NiShaderDeclaration* pkDecl, NiDX9GeometryBufferSet* pkBuffData);
+    // Drops the records of one data (or one partition, when given).
+    void RemovePrecacheRecords(NiGeometryData* pkData, const Partition* pkPartition);
+    void ClearPrecacheMap();
+
     // An operation whose part of the renderer is not in this build: says so, changes nothing.
     static void ReportMissing(const char* pcOperation);
+    // Particles and lines: the data's set in the streaming group with one stream of the
+    // format and counts given, its stream made; null when it cannot be.
+    NiDX9GeometryBufferSet* StreamedBufferSet(NiGeometryData* pkData, unsigned int uiFVF, unsigned int uiStride,
+                                              unsigned int uiVertices, unsigned int uiPrimitives);
+    void* LockStreamedBuffer(NiDX9GeometryBufferSet* pkSet);
+    // The default shader's passes over a set of one stream drawn with the index buffer given.
+    unsigned int DrawStreamedSet(NiDX9GeometryBufferSet* pkSet, IDirect3DIndexBuffer9* pkIB, D3DPRIMITIVETYPE eType,
+                                 unsigned int uiChunkPrimitives, bool bTransformConstants, const NiTransform& kWorld,
+                                 const NiBoundSphere& kBound);
+    // The shader constants written since the last draw go to the device (before every draw).
+    void CommitShaderConstants();
+    // An index list that reaches only uiChunkPrimitives of the primitives (the shared quad list)
+    // is drawn again for each chunk, the base vertex moved on by the vertices a chunk spans.
+    void DrawIndexedChunks(D3DPRIMITIVETYPE eType, unsigned int uiBaseVertex, unsigned int uiVertices,
+                           unsigned int uiStart, unsigned int uiPrimitives, unsigned int uiChunkPrimitives);
+    // (sR)^T applied to a world direction.
+    static void RotateToModel(const NiMatrix3& kRotate, float fScale, const float afWorld[3], float afModel[3]);
 
     IDirect3DDevice9* m_pkDevice;
     D3DCAPS9 m_kCaps;
@@ -448,11 +555,23 @@ protected:
     NiRefHandle<NiDX9IndexBufferManager> m_spIndexBufferManager;
     NiRefHandle<NiDX9VertexBufferManager> m_spVertexBufferManager;
     NiDX9LightCache* m_pkLightCache;
+    NiRefHandle<NiRefObject> m_spScreenTextureState;
 
     NiHashMap<NiRenderedTexture*, NiDX9RenderedTextureData*> m_kRenderedTextures;
     NiHashMap<NiRenderedCubeMap*, NiDX9RenderedCubeMapData*> m_kRenderedCubeMaps;
     NiHashMap<NiDynamicTexture*, NiDX9DynamicTextureData*> m_kDynamicTextures;
     std::vector<NiTexturePtr> m_kTexturesToRecreate;
+
+    D3DMATRIX m_kWorldMatrix;
+    NiRefHandle<NiD3DDefaultShader> m_spDefaultShader;
+    NiDX9BufferGroupManager* m_pkBufferGroupManager;
+    NiBufferGroup* m_pkPrivateGroup;
+    NiBufferGroup* m_pkStreamingGroup;
+    NiHashMap<uintptr_t, PrecacheRecord*> m_kPrecacheMap;
+    std::vector<NiD3DShaderInterface*> m_kShaders;
+    std::unordered_set<const NiSkinInstance*> m_kReportedSkins;
+    NiPropertyState* m_pkBatchPropertyState;
+    NiDynamicEffectState* m_pkBatchEffectState;
 
     static HMODULE ms_hD3D9Library;
     static IDirect3D9*(WINAPI* ms_pfnDirect3DCreate9)(UINT);

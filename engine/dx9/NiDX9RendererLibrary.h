@@ -10,3 +10,5 @@
 bool NiDX9RendererLibraryRegister();
 void NiDX9RendererLibraryInit();
 void NiDX9RendererLibraryShutdown();
+// True between a start-up and the shutdown after it.
+bool NiDX9RendererLibraryIsStarted();

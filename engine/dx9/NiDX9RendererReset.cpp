@@ -2,6 +2,9 @@
 
 #include "engine/dx9/NiDX9Renderer.h"
 
+#include "engine/dx9/NiD3DShaderInterface.h"
+#include "engine/dx9/NiDX9BufferGroup.h"
+
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9IndexBufferManager.h"
 #include "engine/dx9/NiDX9LightCache.h"
@@ -90,6 +93,10 @@ bool NiDX9Renderer::Recreate()
     });
     NiDX9AdditionalDepthStencilBufferData::ReleaseAllAdditionalDepth();
     ReleaseDefaultPoolTextures();
+    for (NiD3DShaderInterface* pkShader : m_kShaders)
+        pkShader->Reserved1();
+    if (m_pkBufferGroupManager)
+        m_pkBufferGroupManager->PurgeStreamingGroups();
 
     const size_t stNotifications = m_kResetNotifyFuncs.GetSize();
     for (size_t i = 0; i < stNotifications; ++i) {
@@ -124,6 +131,8 @@ bool NiDX9Renderer::Recreate()
         m_spRenderState->SetDefaultStates();
     if (m_pkLightCache)
         m_pkLightCache->ResetStates();
+    for (NiD3DShaderInterface* pkShader : m_kShaders)
+        pkShader->Reserved2();
 
     for (size_t i = 0; i < stNotifications && i < m_kResetNotifyFuncs.GetSize(); ++i) {
         ResetNotifyFunction pfnNotify = m_kResetNotifyFuncs.GetAt(i);

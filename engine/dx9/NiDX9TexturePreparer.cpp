@@ -80,3 +80,13 @@ bool NiDX9TexturePreparer::PrepareTexture(NiTexture* pkTexture)
         return pkData->GetD3DTexture() != nullptr;
     return true;
 }
+
+unsigned int NiDX9TexturePreparer::GetTextureFormatSlot(NiTexture* pkTexture)
+{
+    if (!pkTexture)
+        return NO_SLOT;
+    bool bCreated = false;
+    const NiDX9BaseTextureData* pkData = GetTextureData(pkTexture, bCreated);
+    const NiPixelLayout* pkLayout = pkData ? pkData->GetPixelLayout() : nullptr;
+    return pkLayout ? pkLayout->GetRendererSlot() : NO_SLOT;
+}

@@ -21,6 +21,10 @@ public:
     virtual IDirect3DBaseTexture9* GetD3DTexture(NiTexture* pkTexture, bool& bCreated, bool& bMipmapped,
                                                  bool& bNonPow2);
     virtual bool PrepareTexture(NiTexture* pkTexture);
+    // The texture-format slot of the texture's renderer data (made now for a source texture);
+    // NO_SLOT when there is none.
+    virtual unsigned int GetTextureFormatSlot(NiTexture* pkTexture);
+    static constexpr unsigned int NO_SLOT = 22;
 
 private:
     // The texture's renderer data, made now for a source texture; bCreated tells.

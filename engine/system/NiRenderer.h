@@ -156,6 +156,7 @@ public:
     void RenderParticles(NiParticles* pkParticles);
     void RenderLines(NiLines* pkLines);
     void RenderScreenTexture(NiScreenTexture* pkScreenTexture);
+    void DrawScreenTexture(NiScreenTexture* pkScreenTexture) { RenderScreenTexture(pkScreenTexture); }
     void SetCameraData(const NiPoint3& kLocation, const NiPoint3& kDirection, const NiPoint3& kUp,
                        const NiPoint3& kRight, const NiViewFrustum& kFrustum, const NiRect<float>& kViewport);
     // Null is the whole target.

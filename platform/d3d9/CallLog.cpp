@@ -5,11 +5,16 @@ namespace plat::d3d9 {
 using testing::d3d9::Call;
 using testing::d3d9::Method;
 
-void CallLog::Append(Call&& call)
+void CallLog::Tally(Method method)
 {
-    size_t index = static_cast<size_t>(call.method);
+    size_t index = static_cast<size_t>(method);
     if (index < m_counts.size())
         ++m_counts[index];
+}
+
+void CallLog::Append(Call&& call)
+{
+    Tally(call.method);
     if (m_capacity == 0)
         return;
     if (m_calls.size() >= m_capacity)

@@ -18,6 +18,8 @@ class CallLog
 public:
     uint64_t NextSequence() { return ++m_lastSequence; }
     void Append(testing::d3d9::Call&& call);
+    // Counts a call without keeping it.
+    void Tally(testing::d3d9::Method method);
     std::vector<testing::d3d9::Call> Calls() const;
     std::vector<testing::d3d9::Call> Calls(testing::d3d9::Method method) const;
     size_t Count(testing::d3d9::Method method) const;

@@ -21,7 +21,9 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
 {
     m_call.sequence = World::Instance().Log().NextSequence();
     m_call.method = method;
-    m_call.args.assign(args.begin(), args.end());
+    m_quiet = World::Instance().Options().quiet && World::Instance().Faults().Empty();
+    if (!m_quiet)
+        m_call.args.assign(args.begin(), args.end());
     m_call.thread = std::this_thread::get_id();
     if (object) {
         m_call.object = object->Unknown();
@@ -38,6 +40,10 @@ CallScope::CallScope(Method method, ObjectCore* object, std::initializer_list<ui
 
 CallScope::~CallScope()
 {
+    if (m_quiet) {
+        World::Instance().Log().Tally(m_call.method);
+        return;
+    }
     World::Instance().Log().Append(std::move(m_call));
 }
 
@@ -63,6 +69,18 @@ bool CallScope::Stopped()
         m_faulted = true;
     }
     return m_stopped;
+}
+
+void CallScope::AddWords(const void* data, size_t bytes)
+{
+    if (m_quiet || !data)
+        return;
+    const auto* bytesIn = static_cast<const unsigned char*>(data);
+    for (size_t at = 0; at + 4 <= bytes; at += 4) {
+        uint32_t word = 0;
+        std::memcpy(&word, bytesIn + at, 4);
+        m_call.args.push_back(word);
+    }
 }
 
 HRESULT CallScope::Return(HRESULT result)

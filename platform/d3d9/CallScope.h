@@ -37,7 +37,14 @@ public:
 
     // More arguments, and the parameters of CreateDevice, Reset and CreateAdditionalSwapChain.
     // Call them before Stopped(): injected faults look at the whole record.
-    void AddArg(uint64_t value) { m_call.args.push_back(value); }
+    void AddArg(uint64_t value)
+    {
+        if (!m_quiet)
+            m_call.args.push_back(value);
+    }
+    // The 32-bit words of a structure the call was given (a matrix, a material, a light), so
+    // that a recorded frame can be replayed.
+    void AddWords(const void* data, size_t bytes);
     void SetPresentParameters(const D3DPRESENT_PARAMETERS& parameters) { m_call.presentParameters = parameters; }
 
     // True when the call must end at once with Result(): a fault was injected, or the object
@@ -76,6 +83,7 @@ private:
     bool m_checked = false;
     bool m_stopped = false;
     bool m_faulted = false;
+    bool m_quiet = false;
 };
 
 } // namespace plat::d3d9

@@ -264,6 +264,8 @@ void Device9::RecordDraw(const CallScope& call, bool indexed, D3DPRIMITIVETYPE t
         draw.textures[i] = m_state.textures[i];
     draw.renderTarget = m_state.renderTargets[0];
     draw.whileLost = IsLost();
+    if (World::Instance().Options().quiet)
+        return;
     m_draws.push_back(draw);
     if (m_draws.size() > kKeptDraws)
         m_draws.pop_front();

@@ -144,6 +144,7 @@ HRESULT Device9::EndScene()
 HRESULT Device9::SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix)
 {
     CallScope call(Method::SetTransform, this, {static_cast<uint64_t>(State), Word(pMatrix)});
+    call.AddWords(pMatrix, sizeof(D3DMATRIX));
     if (call.Stopped())
         return call.Result();
     if (!pMatrix)
@@ -207,6 +208,7 @@ HRESULT Device9::GetViewport(D3DVIEWPORT9* pViewport)
 HRESULT Device9::SetMaterial(const D3DMATERIAL9* pMaterial)
 {
     CallScope call(Method::SetMaterial, this, {Word(pMaterial)});
+    call.AddWords(pMaterial, sizeof(D3DMATERIAL9));
     if (call.Stopped())
         return call.Result();
     if (!pMaterial)
@@ -229,6 +231,7 @@ HRESULT Device9::GetMaterial(D3DMATERIAL9* pMaterial)
 HRESULT Device9::SetLight(DWORD Index, const D3DLIGHT9* pLight)
 {
     CallScope call(Method::SetLight, this, {Index, Word(pLight)});
+    call.AddWords(pLight, sizeof(D3DLIGHT9));
     if (call.Stopped())
         return call.Result();
     if (!pLight)

@@ -13,6 +13,7 @@ class FaultPlan
 public:
     void Add(testing::d3d9::Fault fault);
     void Clear() { m_faults.clear(); }
+    bool Empty() const { return m_faults.empty(); }
     // The result to fail this call with, when a fault matches it; the fault's counters move on.
     std::optional<HRESULT> Match(const testing::d3d9::Call& call);
 

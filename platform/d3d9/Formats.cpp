@@ -197,7 +197,8 @@ UINT FvfVertexSize(DWORD fvf)
     case D3DFVF_XYZB3:
     case D3DFVF_XYZB4:
     case D3DFVF_XYZB5:
-        size = 12 + 4 * (((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZ) / 2);
+        // XYZB1 (0x6) carries one blend weight, each step of 2 one more.
+        size = 12 + 4 * (((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZRHW) / 2);
         break;
     default:
         return 0;

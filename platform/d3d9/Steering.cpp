@@ -106,6 +106,12 @@ void SetClientSize(HWND window, UINT width, UINT height)
     World::Instance().Options().clientSizes[window] = {width, height};
 }
 
+void SetQuietMode(bool quiet)
+{
+    auto lock = LockWorld();
+    World::Instance().Options().quiet = quiet;
+}
+
 void SetLogCapacity(size_t calls)
 {
     auto lock = LockWorld();

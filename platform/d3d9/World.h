@@ -29,6 +29,7 @@ struct WorldOptions
     std::map<HWND, std::pair<UINT, UINT>> clientSizes;
     UINT queryLatency = 0;
     DWORD occlusionPixels = 0;
+    bool quiet = false;
     std::function<DWORD(const std::vector<testing::d3d9::DrawRecord>&)> occlusionCallback;
 };
 

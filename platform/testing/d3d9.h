@@ -154,6 +154,10 @@ void SetFillByte(BYTE value);
 void SetClientSize(HWND window, UINT width, UINT height);
 // Calls kept in the log (older ones are dropped, counters stay exact); default 65536.
 void SetLogCapacity(size_t calls);
+// Quiet: calls keep no record and allocate nothing for one (no log entry, no draw record, no
+// argument list unless a fault is injected); counters, state, rules and faults stay. For
+// measuring the code that calls the device rather than the recorder.
+void SetQuietMode(bool quiet);
 
 // ---------------------------------------------------------------------------------------------
 // Calls

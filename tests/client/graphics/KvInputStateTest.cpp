@@ -1,12 +1,16 @@
 #include "client/graphics/KvInputState.h"
 
+#include "engine/scene/NiSystemCursor.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiRenderTargetGroup.h"
 #include "tests/engine/collision/InputFixture.h"
 #include "tests/engine/system/NiTestRenderer.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -252,6 +256,74 @@ TEST_F(KvInputStateTest, TheDoubleClickTimeComesFromTheWindowArea)
         for (int i = 0; i < 24; ++i)
             Frame();
     }
+}
+
+TEST_F(KvInputStateTest, TheSoftwareCursorFollowsTheMouseAndDrawsOnlyWhenShown)
+{
+    // Without a cursor image there is no cursor: the state starts anyway.
+    EXPECT_EQ(NiSystemCursor::GetCursor(), nullptr);
+    ShutdownInputState();
+
+    // A cursor image of 13 cells of 32 x 32 pixels (uncompressed 32-bit TGA, top-left origin).
+    std::string kTga(18, '\0');
+    kTga[2] = 2;
+    kTga[12] = static_cast<char>(128);
+    kTga[14] = static_cast<char>(128);
+    kTga[16] = 32;
+    kTga[17] = 0x28;
+    kTga.append(128 * 128 * 4, '\x80');
+    talveri::test::ScratchFolder kFolder;
+    kFolder.Write("cursors.tga", kTga);
+    ASSERT_TRUE(InitInputState(&kRenderer, window, (kFolder / "cursors.tga").c_str()));
+    NiSystemCursor* pkCursor = NiSystemCursor::GetCursor();
+    ASSERT_NE(pkCursor, nullptr);
+    EXPECT_TRUE(pkCursor->IsShown());
+    int aiRect[4];
+    pkCursor->GetRect(aiRect[0], aiRect[1], aiRect[2], aiRect[3]);
+    EXPECT_EQ(std::vector<int>(aiRect, aiRect + 4), (std::vector<int>{0, 1024, 0, 768}));
+    // Kind 4 is the first cell of the second row.
+    EXPECT_EQ(pkCursor->GetScreenTexture()->GetScreenRect(0)->m_usTexTop, 32);
+    EXPECT_EQ(pkCursor->GetScreenTexture()->GetScreenRect(0)->m_usTexLeft, 0);
+
+    ASSERT_TRUE(kRenderer.BeginFrame());
+    ASSERT_TRUE(kRenderer.BeginUsingDefaultRenderTargetGroup(0));
+    auto Draws = [&]() {
+        kRenderer.m_kCalls.clear();
+        DrawSoftwareCursor();
+        return std::count(kRenderer.m_kCalls.begin(), kRenderer.m_kCalls.end(), "RenderScreenTexture");
+    };
+    EXPECT_EQ(Draws(), 1);
+    ShowSoftwareCursor(false); // as the client does at once
+    EXPECT_EQ(Draws(), 0);
+    kRenderer.EndUsingRenderTargetGroup();
+    kRenderer.EndFrame();
+
+    MoveTo(300, 200);
+    Frame();
+    EXPECT_EQ(pkCursor->GetX(), 300);
+    EXPECT_EQ(pkCursor->GetY(), 200);
+    EXPECT_EQ(GetMouseX(), 300);
+    MoveTo(2000, 900); // clamped to the last pixel, which the cursor takes
+    Frame();
+    EXPECT_EQ(pkCursor->GetX(), 1023);
+    EXPECT_EQ(pkCursor->GetY(), 767);
+    EXPECT_EQ(GetMouseX(), 1023);
+    EXPECT_EQ(GetMouseY(), 767);
+
+    // A smaller back buffer gives the cursor the new rectangle.
+    SetBackBuffer(512, 384);
+    UpdateInputScreenSize();
+    pkCursor->GetRect(aiRect[0], aiRect[1], aiRect[2], aiRect[3]);
+    EXPECT_EQ(std::vector<int>(aiRect, aiRect + 4), (std::vector<int>{0, 512, 0, 384}));
+    MoveTo(500, 300);
+    Frame();
+    EXPECT_EQ(GetMouseX(), 250);
+    EXPECT_EQ(pkCursor->GetX(), 250);
+
+    // Shutting down drops the program's cursor.
+    ShutdownInputState();
+    EXPECT_EQ(NiSystemCursor::GetCursor(), nullptr);
+    InitInputState(&kRenderer, window, nullptr);
 }
 
 } // namespace

@@ -172,6 +172,44 @@ TEST_F(NiDI8InputSystemTest, TheCallLogShowsLevelsPropertiesAndTheActionFormat)
     EXPECT_EQ(kFormat.actions[20].name, "B");
 }
 
+TEST_F(NiDI8InputSystemTest, AnApplicationActionMapGivesTheActionFormat)
+{
+    const GUID kMapGuid = {0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}};
+    NiInputActionMapPtr spMap = new NiInputActionMap("Talveri Test Map", &kMapGuid);
+    ASSERT_NE(spMap->AddAction("Jump", 77, NI_SEMANTIC_KEYBOARD | 30, NiInputAction::USE_MODIFIERS, 5, -3, 3, 9, 1, 2,
+                               3),
+              nullptr);
+    ASSERT_NE(spMap->AddAction("Fire", 12, NI_SEMANTIC_GAMEPAD | 0x4401, 0, 0, 0, 0, 0, 0, 0, 0), nullptr);
+    di::Attach(Pad("Pad"));
+    auto spParams = Params(0x90000000);
+    spParams->m_spActionMap = spMap;
+    spParams->m_iAxisLow = -50;
+    spParams->m_iAxisHigh = 60;
+    spSystem = NiInputSystem::Create(spParams);
+    ASSERT_NE(spSystem, nullptr);
+
+    const auto& kFormat = di::Formats().at(0);
+    EXPECT_EQ(kFormat.method, "EnumDevicesBySemantics");
+    EXPECT_EQ(kFormat.header.dwSize, sizeof(DIACTIONFORMATA));
+    EXPECT_EQ(kFormat.header.dwActionSize, sizeof(DIACTIONA));
+    EXPECT_EQ(kFormat.header.dwDataSize, 8u);
+    EXPECT_EQ(kFormat.header.dwNumActions, 2u);
+    EXPECT_EQ(kFormat.header.dwBufferSize, 2u);
+    EXPECT_EQ(kFormat.header.dwGenre, 0x9000000u);
+    EXPECT_EQ(kFormat.header.lAxisMin, -50);
+    EXPECT_EQ(kFormat.header.lAxisMax, 60);
+    EXPECT_STREQ(kFormat.header.tszActionMap, "Talveri Test Map");
+    EXPECT_TRUE(kFormat.header.guidActionMap == kMapGuid);
+    ASSERT_EQ(kFormat.actions.size(), 2u);
+    EXPECT_EQ(kFormat.actions[0].appData, 77u);
+    EXPECT_EQ(kFormat.actions[0].semantic, NI_SEMANTIC_KEYBOARD | 30u);
+    EXPECT_EQ(kFormat.actions[0].name, "Jump");
+    EXPECT_EQ(kFormat.actions[1].appData, 12u);
+    EXPECT_EQ(kFormat.actions[1].name, "Fire");
+    for (const auto& kAction : kFormat.actions)
+        EXPECT_EQ(kAction.flags | kAction.objId | kAction.how, 0u); // flags, modifiers and range stay out
+}
+
 TEST_F(NiDI8InputSystemTest, ControlNamesReplaceTheDefaultsAndControlsAreDescribed)
 {
     di::DeviceSpec model = Pad("Pad");

@@ -1,0 +1,314 @@
+// The Direct3D 9 renderer's frame against its own device calls: 2,000 geometries (shapes and
+// strips, four materials, one texture) drawn through the front ends with the default shader on
+// the stand-in device, against the same frame's device-call sequence, recorded once from the
+// call log and replayed straight on the device. The stand-in runs quiet while either side is
+// timed, so the ratio measures the renderer rather than the recorder; both sides must leave the
+// device in the same state.
+
+#include "bench/bench_pairs.h"
+#include "engine/dx9/NiDX9Renderer.h"
+#include "engine/dx9/NiDX9RendererLibrary.h"
+#include "engine/scene/NiMaterialProperty.h"
+#include "engine/scene/NiNode.h"
+#include "engine/scene/NiTexturingProperty.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
+#include "engine/scene/NiTriStrips.h"
+#include "engine/scene/NiTriStripsData.h"
+#include "engine/system/NiEngine.h"
+#include "engine/system/NiPixelData.h"
+#include "engine/system/NiSourceTexture.h"
+#include "platform/testing/d3d9.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+namespace sim = plat::testing::d3d9;
+
+constexpr unsigned int kGeometries = 2000;
+constexpr unsigned int kMaterials = 4;
+
+HWND BenchWindow()
+{
+    return reinterpret_cast<HWND>(uintptr_t{0x7000});
+}
+
+template <class T> T* Filled(unsigned int uiCount, T (*pfnMake)(unsigned int))
+{
+    T* pkArray = NiAllocGeometryArray<T>(uiCount);
+    for (unsigned int i = 0; i < uiCount; ++i)
+        pkArray[i] = pfnMake(i);
+    return pkArray;
+}
+
+NiGeometry* MakeGeometry(unsigned int uiIndex)
+{
+    auto kPoint = [](unsigned int i) { return NiPoint3(static_cast<float>(i % 4), static_cast<float>(i / 4), 5.0f); };
+    auto kNormal = [](unsigned int) { return NiPoint3(0.0f, 0.0f, -1.0f); };
+    auto kUV = [](unsigned int i) { return NiPoint2(0.25f * static_cast<float>(i % 4), 0.25f * static_cast<float>(i / 4)); };
+    NiPoint3* pkPoints = Filled<NiPoint3>(8, +kPoint);
+    NiPoint3* pkNormals = Filled<NiPoint3>(8, +kNormal);
+    NiPoint2* pkUV = Filled<NiPoint2>(8, +kUV);
+    NiGeometry* pkGeometry = nullptr;
+    if (uiIndex % 2 == 0) {
+        auto* pkTris = Filled<uint16_t>(18, +[](unsigned int i) {
+            static const uint16_t s_aus[18] = {0, 1, 4, 4, 1, 5, 1, 2, 5, 5, 2, 6, 2, 3, 6, 6, 3, 7};
+            return s_aus[i];
+        });
+        pkGeometry = new NiTriShape(new NiTriShapeData(8, pkPoints, pkNormals, nullptr, pkUV, 1,
+                                                       NiGeometryData::NBT_METHOD_NONE, 6, pkTris));
+    } else {
+        auto* pkLengths = Filled<uint16_t>(2, +[](unsigned int) { return static_cast<uint16_t>(4); });
+        auto* pkLists = Filled<uint16_t>(8, +[](unsigned int i) {
+            static const uint16_t s_aus[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+            return s_aus[i];
+        });
+        pkGeometry = new NiTriStrips(new NiTriStripsData(8, pkPoints, pkNormals, nullptr, pkUV, 1,
+                                                         NiGeometryData::NBT_METHOD_NONE, 2, pkLengths, pkLists));
+    }
+    pkGeometry->SetTranslate(0.01f * static_cast<float>(uiIndex), 0.0f, 0.0f);
+    pkGeometry->SetConsistency(NiGeometryData::STATIC);
+    return pkGeometry;
+}
+
+struct BenchScene
+{
+    NiDX9RendererPtr spRenderer;
+    NiNodePtr spRoot;
+    std::vector<NiGeometry*> kDrawn;
+    std::vector<sim::Call> kRecorded;
+    bool bReady = false;
+
+    bool Build()
+    {
+        sim::Reset(sim::ShaderModel2());
+        sim::SetClientSize(BenchWindow(), 640, 480);
+        NiDX9RendererLibraryInit();
+        spRenderer = NiDX9Renderer::Create(0, 0, 0, BenchWindow(), BenchWindow());
+        if (!spRenderer)
+            return false;
+        NiPixelDataPtr spImage = new NiPixelData(16, 16, NiPixelLayout::A8R8G8B8, 1, 1);
+        for (unsigned int i = 0; i < 16 * 16 * 4; ++i)
+            spImage->GetPixels()[i] = static_cast<unsigned char>(i);
+        NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromPixelData(spImage);
+        spRoot = new NiNode;
+        auto* pkTexturing = new NiTexturingProperty;
+        pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+        pkTexturing->SetBaseMap(new NiTexturingProperty::Map(spTexture, 0));
+        spRoot->AddProperty(pkTexturing);
+        std::vector<NiNodePtr> kGroups;
+        for (unsigned int m = 0; m < kMaterials; ++m) {
+            NiNodePtr spGroup = new NiNode;
+            auto* pkMaterial = new NiMaterialProperty;
+            pkMaterial->SetDiffuseColor(NiColor(0.25f * static_cast<float>(m + 1), 0.5f, 0.5f));
+            spGroup->AddProperty(pkMaterial);
+            spRoot->AttachChild(spGroup);
+            kGroups.push_back(spGroup);
+        }
+        for (unsigned int i = 0; i < kGeometries; ++i) {
+            NiGeometry* pkGeometry = MakeGeometry(i);
+            kGroups[i % kMaterials]->AttachChild(pkGeometry);
+            kDrawn.push_back(pkGeometry);
+        }
+        spRoot->Update(0.0f);
+        spRoot->UpdateProperties();
+        spRoot->UpdateEffects();
+        // The first frame packs the buffers; the second is the one recorded.
+        if (!RendererFrame())
+            return false;
+        sim::SetLogCapacity(size_t(1) << 20);
+        sim::ClearLog();
+        if (!RendererFrame())
+            return false;
+        kRecorded = sim::Calls();
+        sim::SetLogCapacity(0);
+        sim::SetQuietMode(true);
+        bReady = !kRecorded.empty();
+        return bReady;
+    }
+
+    bool RendererFrame()
+    {
+        if (!spRenderer->BeginFrame() || !spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL))
+            return false;
+        for (NiGeometry* pkGeometry : kDrawn)
+            pkGeometry->RenderImmediate(spRenderer);
+        return spRenderer->EndUsingRenderTargetGroup() && spRenderer->EndFrame() && spRenderer->PresentFrame();
+    }
+
+    template <class T> static T FromWords(const std::vector<uint64_t>& kArgs, size_t stFirst)
+    {
+        T kValue{};
+        for (size_t i = 0; i < sizeof(T) / 4 && stFirst + i < kArgs.size(); ++i) {
+            const uint32_t uiWord = static_cast<uint32_t>(kArgs[stFirst + i]);
+            std::memcpy(reinterpret_cast<unsigned char*>(&kValue) + 4 * i, &uiWord, 4);
+        }
+        return kValue;
+    }
+
+    // The recorded device calls again, straight on the device.
+    void Replay() const
+    {
+        IDirect3DDevice9* pkDevice = spRenderer->GetD3DDevice();
+        for (const sim::Call& kCall : kRecorded) {
+            if (kCall.object != pkDevice)
+                continue;
+            const std::vector<uint64_t>& a = kCall.args;
+            auto u = [&](size_t i) { return static_cast<DWORD>(a[i]); };
+            switch (kCall.method) {
+            case sim::Method::TestCooperativeLevel:
+                pkDevice->TestCooperativeLevel();
+                break;
+            case sim::Method::BeginScene:
+                pkDevice->BeginScene();
+                break;
+            case sim::Method::EndScene:
+                pkDevice->EndScene();
+                break;
+            case sim::Method::Present:
+                pkDevice->Present(nullptr, nullptr, nullptr, nullptr);
+                break;
+            case sim::Method::Clear:
+                pkDevice->Clear(0, nullptr, u(2), u(3), FromWords<float>(a, 4), u(5));
+                break;
+            case sim::Method::SetViewport: {
+                D3DVIEWPORT9 kViewport = sim::State(pkDevice).viewport;
+                kViewport.X = u(1);
+                kViewport.Y = u(2);
+                kViewport.Width = u(3);
+                kViewport.Height = u(4);
+                pkDevice->SetViewport(&kViewport);
+                break;
+            }
+            case sim::Method::SetRenderState:
+                pkDevice->SetRenderState(static_cast<D3DRENDERSTATETYPE>(a[0]), u(1));
+                break;
+            case sim::Method::SetTextureStageState:
+                pkDevice->SetTextureStageState(u(0), static_cast<D3DTEXTURESTAGESTATETYPE>(a[1]), u(2));
+                break;
+            case sim::Method::SetSamplerState:
+                pkDevice->SetSamplerState(u(0), static_cast<D3DSAMPLERSTATETYPE>(a[1]), u(2));
+                break;
+            case sim::Method::SetTexture:
+                pkDevice->SetTexture(u(0), reinterpret_cast<IDirect3DBaseTexture9*>(a[1]));
+                break;
+            case sim::Method::SetTransform: {
+                const D3DMATRIX kMatrix = FromWords<D3DMATRIX>(a, 2);
+                pkDevice->SetTransform(static_cast<D3DTRANSFORMSTATETYPE>(a[0]), &kMatrix);
+                break;
+            }
+            case sim::Method::SetMaterial: {
+                const D3DMATERIAL9 kMaterial = FromWords<D3DMATERIAL9>(a, 1);
+                pkDevice->SetMaterial(&kMaterial);
+                break;
+            }
+            case sim::Method::SetLight: {
+                const D3DLIGHT9 kLight = FromWords<D3DLIGHT9>(a, 2);
+                pkDevice->SetLight(u(0), &kLight);
+                break;
+            }
+            case sim::Method::LightEnable:
+                pkDevice->LightEnable(u(0), static_cast<BOOL>(a[1]));
+                break;
+            case sim::Method::SetFVF:
+                pkDevice->SetFVF(u(0));
+                break;
+            case sim::Method::SetVertexShader:
+                pkDevice->SetVertexShader(reinterpret_cast<IDirect3DVertexShader9*>(a[0]));
+                break;
+            case sim::Method::SetPixelShader:
+                pkDevice->SetPixelShader(reinterpret_cast<IDirect3DPixelShader9*>(a[0]));
+                break;
+            case sim::Method::SetStreamSource:
+                pkDevice->SetStreamSource(u(0), reinterpret_cast<IDirect3DVertexBuffer9*>(a[1]), u(2), u(3));
+                break;
+            case sim::Method::SetIndices:
+                pkDevice->SetIndices(reinterpret_cast<IDirect3DIndexBuffer9*>(a[0]));
+                break;
+            case sim::Method::DrawIndexedPrimitive:
+                pkDevice->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(a[0]), static_cast<INT>(a[1]), u(2),
+                                               u(3), u(4), u(5));
+                break;
+            case sim::Method::DrawPrimitive:
+                pkDevice->DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(a[0]), u(1), u(2));
+                break;
+            default:
+                break; // queries (getters, reference counts) leave the device as it is
+            }
+        }
+    }
+
+    static bool SameState(IDirect3DDevice9* pkDevice, const sim::DeviceState& kBefore)
+    {
+        const sim::DeviceState kAfter = sim::State(pkDevice);
+        return kAfter.renderStates == kBefore.renderStates && kAfter.stageStates == kBefore.stageStates &&
+               kAfter.textures == kBefore.textures &&
+               std::memcmp(&kAfter.transforms, &kBefore.transforms, sizeof(kAfter.transforms)) == 0;
+    }
+};
+
+BenchScene& Scene()
+{
+    static BenchScene s_kScene;
+    return s_kScene;
+}
+
+void BM_RendererFrame(benchmark::State& state)
+{
+    BenchScene& kScene = Scene();
+    if (!kScene.bReady) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    for (auto _ : state) {
+        if (!kScene.RendererFrame()) {
+            state.SkipWithError("frame failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayedCalls(benchmark::State& state)
+{
+    BenchScene& kScene = Scene();
+    if (!kScene.bReady) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    for (auto _ : state)
+        kScene.Replay();
+}
+BENCHMARK(BM_ReplayedCalls)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    NiEngineStartup();
+    BenchScene& kScene = Scene();
+    if (!kScene.Build()) {
+        std::fprintf(stderr, "render: the scene could not be drawn on the stand-in\n");
+        return 1;
+    }
+    // Both sides must leave the device in the same state.
+    IDirect3DDevice9* pkDevice = kScene.spRenderer->GetD3DDevice();
+    kScene.RendererFrame();
+    const sim::DeviceState kByRenderer = sim::State(pkDevice);
+    kScene.Replay();
+    if (!BenchScene::SameState(pkDevice, kByRenderer)) {
+        std::fprintf(stderr, "render: the replayed calls leave another device state than the renderer\n");
+        return 1;
+    }
+    std::printf("render: %zu device calls a frame for %u geometries\n", kScene.kRecorded.size(), kGeometries);
+    bench::Ratios ratios;
+    ratios.Add("Renderer frame, 2,000 geometries, vs its replayed device calls", "BM_RendererFrame",
+               {"BM_ReplayedCalls"}, 0.33);
+    const int iResult = bench::Run(argc, argv, ratios);
+    kScene.spRenderer = nullptr;
+    kScene.spRoot = nullptr;
+    NiEngineShutdown();
+    return iResult;
+}

@@ -1,0 +1,185 @@
+// NiDX9Renderer: screen textures. Each rectangle becomes a quad of pre-transformed vertices
+// in the screen texture's buffer set (a private group's, so the vertices stay between frames
+// and are built again only when the rectangles changed). The quads are drawn by the default
+// shader with the screen-texture property state (vertex colours, alpha blending, no depth).
+
+#include "engine/dx9/NiDX9Renderer.h"
+
+#include "engine/dx9/NiDX9BufferGroup.h"
+#include "engine/dx9/NiDX9IndexBufferManager.h"
+#include "engine/dx9/NiDX9ScreenTextureState.h"
+#include "engine/dx9/NiDX9VertexBufferManager.h"
+#include "engine/scene/NiScreenTexture.h"
+#include "engine/scene/NiTexturingProperty.h"
+#include "engine/system/NiBoundSphere.h"
+#include "engine/system/NiTransform.h"
+
+#include <algorithm>
+
+namespace {
+
+// A screen coordinate brought into [0, extent) by whole extents.
+float WrapScreenCoordinate(int iValue, unsigned int uiExtent)
+{
+    if (uiExtent == 0)
+        return static_cast<float>(iValue);
+    const int iExtent = static_cast<int>(uiExtent);
+    int iWrapped = iValue % iExtent;
+    if (iWrapped < 0)
+        iWrapped += iExtent;
+    return static_cast<float>(iWrapped);
+}
+
+// Vertices the set's stream 0 holds (0 without a buffer).
+unsigned int StreamVertexCapacity(const NiDX9GeometryBufferSet* pkSet)
+{
+    const NiDX9StreamBuffer* pkStream = pkSet->GetStream(0);
+    D3DVERTEXBUFFER_DESC kDesc{};
+    if (!pkStream || !pkStream->m_pkVB || pkSet->GetStride(0) == 0 || FAILED(pkStream->m_pkVB->GetDesc(&kDesc)))
+        return 0;
+    return kDesc.Size / pkSet->GetStride(0);
+}
+
+} // namespace
+
+NiDX9ScreenTextureState* NiDX9Renderer::GetScreenTextureState()
+{
+    if (!m_spScreenTextureState && m_pkDevice)
+        m_spScreenTextureState = new NiDX9ScreenTextureState;
+    return static_cast<NiDX9ScreenTextureState*>(m_spScreenTextureState.Get());
+}
+
+void NiDX9Renderer::Do_PurgeScreenTextureRendererData(NiScreenTexture* pkScreenTexture)
+{
+    if (pkScreenTexture && pkScreenTexture->GetRendererData() && m_pkBufferGroupManager)
+        m_pkBufferGroupManager->RemoveScreenTexture(pkScreenTexture);
+}
+
+unsigned int NiDX9Renderer::Do_RenderScreenTexture(NiScreenTexture* pkScreenTexture)
+{
+    if (m_bDeviceLost || !pkScreenTexture || pkScreenTexture->GetNumScreenRects() == 0)
+        return 0;
+    NiDX9ScreenTextureState* pkState = GetScreenTextureState();
+    if (!pkState || !m_pkBufferGroupManager)
+        return 0;
+
+    NiRefHandle<NiRefObject> spSavedProperties = GetPropertyStateObject();
+    NiRefHandle<NiRefObject> spSavedEffects = GetEffectStateObject();
+    NiPropertyState* pkProperties = pkState->GetPropertyState();
+    NiTexturingProperty* pkTexturing = pkScreenTexture->GetTexturingProperty();
+    pkProperties->SetProperty(pkTexturing ? pkTexturing : NiTexturingProperty::GetDefault());
+    SetPropertyState(pkProperties);
+    SetEffectState(nullptr);
+
+    m_pkBufferGroupManager->AddScreenTexture(m_pkPrivateGroup, pkScreenTexture);
+    if (NiDX9GeometryBufferSet* pkSet = pkScreenTexture->GetRendererData()) {
+        UpdateScreenTextureBuffers(pkScreenTexture);
+        NiTransform kIdentity;
+        kIdentity.MakeIdentity();
+        const NiBoundSphere kNoBound;
+        DrawUnskinnedPrimitive(nullptr, nullptr, nullptr, kIdentity, kNoBound, pkSet);
+    }
+
+    pkProperties->SetProperty(NiTexturingProperty::GetDefault());
+    SetPropertyState(spSavedProperties);
+    SetEffectState(spSavedEffects);
+    return 0;
+}
+
+void NiDX9Renderer::UpdateScreenTextureBuffers(NiScreenTexture* pkScreenTexture)
+{
+    NiDX9GeometryBufferSet* pkSet = pkScreenTexture ? pkScreenTexture->GetRendererData() : nullptr;
+    if (!pkSet)
+        return;
+    pkSet->SetFormatKey(0x1400000u);
+    if (pkSet->GetStreamCount() != 1 && !pkSet->SetStreamCount(1))
+        return;
+    auto* pkGroup = static_cast<NiDX9BufferGroup*>(pkSet->GetOwner());
+    if (!pkSet->IsComplete()) {
+        if (pkGroup)
+            pkGroup->ReleaseStream(pkSet, 0);
+        pkSet->SetBaseVertexIndex(0);
+        BuildScreenTextureVertices(pkScreenTexture, NiScreenTexture::EVERYTHING_MASK);
+    } else if (pkGroup && pkGroup->IsStreaming()) {
+        BuildScreenTextureVertices(pkScreenTexture, NiScreenTexture::EVERYTHING_MASK);
+    } else if (pkScreenTexture->GetRefreshFlags() != 0) {
+        BuildScreenTextureVertices(pkScreenTexture, pkScreenTexture->GetRefreshFlags());
+    }
+    pkScreenTexture->ClearRefreshFlags();
+}
+
+bool NiDX9Renderer::BuildScreenTextureVertices(NiScreenTexture* pkScreenTexture, unsigned int uiFlags)
+{
+    NiDX9ScreenTextureState* pkState = GetScreenTextureState();
+    NiDX9GeometryBufferSet* pkSet = pkScreenTexture ? pkScreenTexture->GetRendererData() : nullptr;
+    if (!pkState || !pkSet || !m_spVertexBufferManager || !m_spIndexBufferManager)
+        return false;
+    const unsigned int uiRects = pkScreenTexture->GetNumScreenRects();
+    const unsigned int uiVertices = 4 * uiRects;
+    pkSet->SetStrips(1, nullptr);
+    pkSet->SetPrimitiveCount(2 * uiRects);
+    pkSet->SetVertexCount(uiVertices, uiVertices);
+    pkSet->SetIndexArray(nullptr);
+    // The scratch arrays and the stream always hold every vertex written, whatever the flags
+    // claim about the rectangle count.
+    if (!pkState->ReserveScratch(uiVertices))
+        return false;
+    if (StreamVertexCapacity(pkSet) < uiVertices)
+        uiFlags = NiScreenTexture::EVERYTHING_MASK;
+
+    unsigned int uiWidth = 0;
+    unsigned int uiHeight = 0;
+    if (m_spCurrentRenderTargetGroup) {
+        uiWidth = m_spCurrentRenderTargetGroup->GetWidth(0);
+        uiHeight = m_spCurrentRenderTargetGroup->GetHeight(0);
+    }
+    NiTexture* pkTexture = pkScreenTexture->GetTexture();
+    const float fTexWidth = pkTexture && pkTexture->GetWidth() ? static_cast<float>(pkTexture->GetWidth()) : 1.0f;
+    const float fTexHeight = pkTexture && pkTexture->GetHeight() ? static_cast<float>(pkTexture->GetHeight()) : 1.0f;
+
+    float* pfPositions = pkState->GetPositions();
+    NiColorA* pkColors = pkState->GetColors();
+    float* pfTexCoords = pkState->GetTexCoords();
+    for (unsigned int r = 0; r < uiRects; ++r) {
+        const NiScreenTexture::ScreenRect& kRect = *pkScreenTexture->GetScreenRect(r);
+        const float fX = WrapScreenCoordinate(kRect.m_sPixLeft, uiWidth);
+        const float fY = WrapScreenCoordinate(kRect.m_sPixTop, uiHeight);
+        const float afX[2] = {fX - 0.5f, fX + kRect.m_usPixWidth - 0.5f};
+        const float afY[2] = {fY - 0.5f, fY + kRect.m_usPixHeight - 0.5f};
+        const float afU[2] = {kRect.m_usTexLeft / fTexWidth, (kRect.m_usTexLeft + kRect.m_usPixWidth) / fTexWidth};
+        const float afV[2] = {kRect.m_usTexTop / fTexHeight, (kRect.m_usTexTop + kRect.m_usPixHeight) / fTexHeight};
+        for (unsigned int v = 0; v < 4; ++v) {
+            // Vertices 0 and 1 on the left, 0 and 2 at the top.
+            const unsigned int uiColumn = v >> 1;
+            const unsigned int uiRow = v & 1;
+            const size_t stVertex = 4 * static_cast<size_t>(r) + v;
+            pfPositions[2 * stVertex] = afX[uiColumn];
+            pfPositions[2 * stVertex + 1] = afY[uiRow];
+            pkColors[stVertex] = kRect.m_kColor;
+            pfTexCoords[2 * stVertex] = afU[uiColumn];
+            pfTexCoords[2 * stVertex + 1] = afV[uiRow];
+        }
+    }
+
+    if (!m_spVertexBufferManager->PackScreenVertices(pkSet, uiVertices, pfPositions, pkColors, pfTexCoords, uiFlags,
+                                                     pkSet->GetStream(0), nullptr))
+        return false;
+    if (!(uiFlags & NiScreenTexture::RECTANGLE_COUNT_MASK))
+        return true;
+
+    const unsigned int uiQuads = std::min(uiRects, NiDX9ScreenTextureState::MAX_QUADS_PER_DRAW);
+    const unsigned short* pusIndices = pkState->GetQuadIndices(uiQuads);
+    if (!pusIndices)
+        return false;
+    const unsigned int uiIndices = 6 * uiQuads;
+    IDirect3DIndexBuffer9* pkOld = pkSet->GetIndexBuffer();
+    IDirect3DIndexBuffer9* pkIB = m_spIndexBufferManager->PackBuffer(pusIndices, uiIndices, uiIndices, pkOld, nullptr,
+                                                                     D3DPOOL_MANAGED, D3DUSAGE_WRITEONLY);
+    if (!pkIB)
+        return false;
+    pkSet->SetIndexBuffer(pkIB, uiIndices);
+    pkSet->SetIndexStart(0);
+    if (pkIB != pkOld)
+        pkIB->Release();
+    return true;
+}

@@ -1,0 +1,298 @@
+// Drawing a scene graph: one frame of a streamed scene through the front ends, a second frame
+// without redundant state, skinning by tier, precaching, and the buffer groups.
+
+#include "tests/engine/dx9/DX9RendererFixture.h"
+
+#include "engine/dx9/NiD3DDefaultShader.h"
+#include "engine/dx9/NiDX9BufferGroup.h"
+#include "engine/dx9/NiDX9VertexBufferManager.h"
+#include "engine/scene/NiAlphaProperty.h"
+#include "engine/scene/NiAmbientLight.h"
+#include "engine/scene/NiCamera.h"
+#include "engine/scene/NiCullAndDraw.h"
+#include "engine/scene/NiCuller.h"
+#include "engine/scene/NiDirectionalLight.h"
+#include "engine/scene/NiNode.h"
+#include "engine/scene/NiSkinData.h"
+#include "engine/scene/NiSkinInstance.h"
+#include "engine/scene/NiSkinPartition.h"
+#include "engine/scene/NiTexturingProperty.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
+#include "engine/scene/NiTriStrips.h"
+#include "engine/scene/NiTriStripsData.h"
+#include "engine/scene/NiZBufferProperty.h"
+#include "engine/system/NiObjectStream.h"
+#include "engine/system/NiPixelData.h"
+#include "engine/system/NiSourceTexture.h"
+#include "engine/system/NiVisibleArray.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace talveri::test {
+namespace {
+
+template <class T> T* Array(std::initializer_list<T> kValues)
+{
+    T* pkArray = NiAllocGeometryArray<T>(kValues.size());
+    size_t i = 0;
+    for (const T& kValue : kValues)
+        pkArray[i++] = kValue;
+    return pkArray;
+}
+
+// Vertices along x at depth z = 5 in front of a camera at the origin looking down +x... the
+// positions do not matter to the software device, only the counts.
+NiPoint3* Positions(unsigned int uiCount)
+{
+    NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(uiCount);
+    for (unsigned int i = 0; i < uiCount; ++i)
+        pkPoints[i] = NiPoint3(5.0f, static_cast<float>(i % 3), static_cast<float>(i / 3));
+    return pkPoints;
+}
+
+NiPoint3* Normals(unsigned int uiCount)
+{
+    NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(uiCount);
+    for (unsigned int i = 0; i < uiCount; ++i)
+        pkNormals[i] = NiPoint3(-1.0f, 0.0f, 0.0f);
+    return pkNormals;
+}
+
+NiPoint2* TexCoords(unsigned int uiCount)
+{
+    NiPoint2* pkUV = NiAllocGeometryArray<NiPoint2>(uiCount);
+    for (unsigned int i = 0; i < uiCount; ++i)
+        pkUV[i] = NiPoint2(0.1f * static_cast<float>(i), 0.5f);
+    return pkUV;
+}
+
+NiTriShape* MakeTriangle()
+{
+    auto* pkData = new NiTriShapeData(3, Positions(3), Normals(3), nullptr, TexCoords(3), 1,
+                                      NiGeometryData::NBT_METHOD_NONE, 1, Array<uint16_t>({0, 1, 2}));
+    auto* pkShape = new NiTriShape(pkData);
+    pkShape->SetName("triangle");
+    return pkShape;
+}
+
+NiTriStrips* MakeStrips()
+{
+    auto* pkData = new NiTriStripsData(9, Positions(9), Normals(9), nullptr, TexCoords(9), 1,
+                                       NiGeometryData::NBT_METHOD_NONE, 2, Array<uint16_t>({5, 4}),
+                                       Array<uint16_t>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    auto* pkStrips = new NiTriStrips(pkData);
+    pkStrips->SetName("strips");
+    return pkStrips;
+}
+
+NiPixelDataPtr MakeImage()
+{
+    NiPixelDataPtr spImage = new NiPixelData(4, 4, NiPixelLayout::A8R8G8B8, 1, 1);
+    for (unsigned int i = 0; i < 64; ++i)
+        spImage->GetPixels()[i] = static_cast<unsigned char>(3 * i + 1);
+    return spImage;
+}
+
+class NiDX9RendererDrawTest : public DX9RendererFixture
+{
+protected:
+    void SetUp() override
+    {
+        DX9RendererFixture::SetUp();
+        ASSERT_NE(CreateWindowed(), nullptr);
+    }
+    void TearDown() override
+    {
+        m_spScene = nullptr;
+        m_spCamera = nullptr;
+        DX9RendererFixture::TearDown();
+    }
+
+    // The scene of the frame test, built in code.
+    static NiNodePtr BuildScene(NiSourceTexture* pkTexture)
+    {
+        NiNodePtr spRoot = new NiNode;
+        spRoot->SetName("root");
+        NiNodePtr spGeometry = new NiNode;
+        spGeometry->SetName("geometry");
+        spRoot->AttachChild(spGeometry);
+        spGeometry->AttachChild(MakeTriangle());
+        spGeometry->AttachChild(MakeStrips());
+
+        auto* pkTexturing = new NiTexturingProperty;
+        pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+        pkTexturing->SetBaseMap(new NiTexturingProperty::Map(pkTexture, 0));
+        spGeometry->AddProperty(pkTexturing);
+        auto* pkAlpha = new NiAlphaProperty;
+        pkAlpha->SetAlphaBlending(true);
+        pkAlpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
+        pkAlpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
+        spGeometry->AddProperty(pkAlpha);
+        auto* pkZBuffer = new NiZBufferProperty;
+        pkZBuffer->SetZBufferTest(true);
+        pkZBuffer->SetZBufferWrite(false);
+        spGeometry->AddProperty(pkZBuffer);
+
+        // The ambient lights first: the walk stops after eight others.
+        auto* pkGrey = new NiAmbientLight;
+        pkGrey->SetAmbientColor(NiColor(0.5f, 0.5f, 0.5f));
+        auto* pkRed = new NiAmbientLight;
+        pkRed->SetAmbientColor(NiColor(0.75f, 0.0f, 0.0f));
+        for (NiAmbientLight* pkAmbient : {pkGrey, pkRed}) {
+            spRoot->AttachChild(pkAmbient);
+            pkAmbient->AttachAffectedNode(spGeometry);
+        }
+
+        for (int i = 0; i < 10; ++i) {
+            auto* pkLight = new NiDirectionalLight;
+            pkLight->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+            spRoot->AttachChild(pkLight);
+            pkLight->AttachAffectedNode(spGeometry);
+        }
+        auto* pkCamera = new NiCamera;
+        pkCamera->SetName("camera");
+        spRoot->AttachChild(pkCamera);
+        return spRoot;
+    }
+
+    void PrepareScene(NiNode* pkRoot)
+    {
+        m_spScene = pkRoot;
+        m_spCamera = NiDynamicCast<NiCamera>(pkRoot->GetObjectByName("camera"));
+        ASSERT_NE(m_spCamera, nullptr);
+        m_spCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 100.0f, false));
+        pkRoot->Update(0.0f);
+        pkRoot->UpdateProperties();
+        pkRoot->UpdateEffects();
+        pkRoot->Update(0.0f);
+    }
+
+    bool DrawFrame()
+    {
+        NiCuller kCuller;
+        NiVisibleArray kVisible;
+        if (!m_spRenderer->BeginFrame() || !m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL))
+            return false;
+        // Everything visible: the geometry is drawn whatever the frustum says.
+        m_kVisibleCount = NiCullScene(m_spCamera, m_spScene, kCuller, kVisible);
+        NiSetCameraData(m_spRenderer, m_spCamera);
+        for (unsigned int i = 0; i < kVisible.GetCount(); ++i)
+            kVisible.GetAt(i)->RenderImmediate(m_spRenderer);
+        return m_spRenderer->EndUsingRenderTargetGroup() && m_spRenderer->EndFrame() &&
+               m_spRenderer->PresentFrame();
+    }
+
+    NiNodePtr m_spScene;
+    NiRefHandle<NiCamera> m_spCamera;
+    unsigned int m_kVisibleCount = 0;
+};
+
+TEST_F(NiDX9RendererDrawTest, StreamedSceneFrame)
+{
+    NiPixelDataPtr spImage = MakeImage();
+    NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromPixelData(spImage);
+    NiNodePtr spBuilt = BuildScene(spTexture);
+    // Through the object stream and back.
+    char* pcBytes = nullptr;
+    unsigned int uiSize = 0;
+    {
+        NiObjectStream kOut;
+        ASSERT_TRUE(kOut.InsertObject(spBuilt));
+        ASSERT_TRUE(kOut.SaveToMemory(pcBytes, uiSize));
+    }
+    NiObjectStream kIn;
+    ASSERT_TRUE(kIn.LoadFromMemory(pcBytes, uiSize));
+    NiFreeBytes(pcBytes);
+    NiNodePtr spLoaded = NiDynamicCast<NiNode>(kIn.GetObjectAt(0));
+    ASSERT_NE(spLoaded, nullptr);
+    PrepareScene(spLoaded);
+
+    sim::ClearLog();
+    ASSERT_TRUE(DrawFrame());
+    ASSERT_GE(m_kVisibleCount, 2u);
+    EXPECT_EQ(sim::CallCount(sim::Method::BeginScene), 1u);
+    EXPECT_EQ(sim::CallCount(sim::Method::EndScene), 1u);
+    EXPECT_EQ(sim::CallCount(sim::Method::Present), 1u);
+    std::vector<sim::Call> kClears = sim::Calls(sim::Method::Clear);
+    ASSERT_EQ(kClears.size(), 1u);
+    EXPECT_EQ(kClears[0].args[2], static_cast<uint64_t>(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER));
+    const sim::DeviceState kState = sim::State(Device());
+    EXPECT_EQ(kState.viewport.Width, 320u);
+    EXPECT_EQ(kState.viewport.Height, 240u);
+    EXPECT_EQ(0, std::memcmp(&kState.transforms[D3DTS_VIEW], &m_spRenderer->GetViewMatrix(), sizeof(D3DMATRIX)));
+    EXPECT_EQ(0,
+              std::memcmp(&kState.transforms[D3DTS_PROJECTION], &m_spRenderer->GetProjectionMatrix(), sizeof(D3DMATRIX)));
+
+    // The draws: one triangle, then the strips starting at 0 and 5 with 3 and 2 triangles.
+    std::vector<sim::DrawRecord> kDraws = sim::Draws(Device());
+    ASSERT_EQ(kDraws.size(), 3u);
+    std::vector<sim::DrawRecord> kLists;
+    std::vector<sim::DrawRecord> kStrips;
+    for (const sim::DrawRecord& kDraw : kDraws) {
+        EXPECT_TRUE(kDraw.indexed);
+        (kDraw.type == D3DPT_TRIANGLESTRIP ? kStrips : kLists).push_back(kDraw);
+    }
+    ASSERT_EQ(kLists.size(), 1u);
+    ASSERT_EQ(kStrips.size(), 2u);
+    EXPECT_EQ(kLists[0].primitiveCount, 1u);
+    EXPECT_EQ(kLists[0].numVertices, 3u);
+    EXPECT_EQ(kStrips[0].startIndex, 0u);
+    EXPECT_EQ(kStrips[0].primitiveCount, 3u);
+    EXPECT_EQ(kStrips[1].startIndex, 5u);
+    EXPECT_EQ(kStrips[1].primitiveCount, 2u);
+    EXPECT_EQ(kStrips[0].fvf, static_cast<DWORD>(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1));
+
+    // The base map's device texture: its format and its bytes.
+    IDirect3DBaseTexture9* pkBound = kDraws[0].textures[0];
+    ASSERT_NE(pkBound, nullptr);
+    for (const sim::DrawRecord& kDraw : kDraws)
+        EXPECT_EQ(kDraw.textures[0], pkBound);
+    auto* pkTexture = static_cast<IDirect3DTexture9*>(pkBound);
+    D3DSURFACE_DESC kDesc{};
+    ASSERT_EQ(pkTexture->GetLevelDesc(0, &kDesc), D3D_OK);
+    EXPECT_EQ(kDesc.Format, D3DFMT_A8R8G8B8);
+    D3DLOCKED_RECT kLocked{};
+    ASSERT_EQ(pkTexture->LockRect(0, &kLocked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    for (unsigned int y = 0; y < 4; ++y)
+        EXPECT_EQ(0, std::memcmp(static_cast<const unsigned char*>(kLocked.pBits) + y * kLocked.Pitch,
+                                 spImage->GetPixels() + 16 * y, 16));
+    pkTexture->UnlockRect(0);
+
+    // The properties' render states; base × diffuse on stage 0.
+    EXPECT_EQ(kState.renderStates[D3DRS_ALPHABLENDENABLE], static_cast<DWORD>(TRUE));
+    EXPECT_EQ(kState.renderStates[D3DRS_SRCBLEND], static_cast<DWORD>(D3DBLEND_SRCALPHA));
+    EXPECT_EQ(kState.renderStates[D3DRS_DESTBLEND], static_cast<DWORD>(D3DBLEND_INVSRCALPHA));
+    EXPECT_EQ(kState.renderStates[D3DRS_ZENABLE], static_cast<DWORD>(D3DZB_TRUE));
+    EXPECT_EQ(kState.renderStates[D3DRS_ZWRITEENABLE], static_cast<DWORD>(FALSE));
+    EXPECT_EQ(kState.stageStates[0][D3DTSS_COLOROP], static_cast<DWORD>(D3DTOP_MODULATE));
+    EXPECT_EQ(kState.stageStates[0][D3DTSS_COLORARG1], static_cast<DWORD>(D3DTA_TEXTURE));
+    EXPECT_EQ(kState.stageStates[0][D3DTSS_COLORARG2], static_cast<DWORD>(D3DTA_DIFFUSE));
+    EXPECT_EQ(kState.stageStates[1][D3DTSS_COLOROP], static_cast<DWORD>(D3DTOP_DISABLE));
+
+    // Eight of the ten lights, and the two ambient lights summed.
+    size_t stEnabled = 0;
+    for (const auto& kEntry : kState.lights)
+        stEnabled += kEntry.second.enabled ? 1 : 0;
+    EXPECT_EQ(stEnabled, 8u);
+    EXPECT_EQ(kState.renderStates[D3DRS_AMBIENT], 0xFFFF7F7Fu);
+    EXPECT_EQ(kState.renderStates[D3DRS_LIGHTING], static_cast<DWORD>(TRUE));
+
+    // A second identical frame sends no state again.
+    sim::ClearLog();
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_EQ(sim::Draws(Device()).size(), 6u);
+    for (sim::Method eMethod : {sim::Method::SetRenderState, sim::Method::SetTextureStageState,
+                                sim::Method::SetSamplerState, sim::Method::SetTexture, sim::Method::SetLight,
+                                sim::Method::SetFVF, sim::Method::SetMaterial})
+        EXPECT_EQ(sim::CallCount(eMethod), 0u) << static_cast<int>(eMethod);
+    // Lights off at the frame start and on again for the draw are not redundant; the vertex
+    // data is not packed again.
+    EXPECT_EQ(sim::CallCount(sim::Method::CreateVertexBuffer), 0u);
+    EXPECT_EQ(sim::CallCount(sim::Method::CreateIndexBuffer), 0u);
+}
+
+} // namespace
+} // namespace talveri::test

@@ -1,0 +1,376 @@
+// Skinned drawing by tier, bone matrices once per frame, a skin with a missing bone, precaching
+// from a second thread, and the vertex-buffer groups.
+
+#include "tests/engine/dx9/DX9RendererFixture.h"
+
+#include "engine/dx9/NiDX9BufferGroup.h"
+#include "engine/dx9/NiDX9VertexBufferManager.h"
+#include "engine/scene/NiNode.h"
+#include "engine/scene/NiSkinData.h"
+#include "engine/scene/NiSkinInstance.h"
+#include "engine/scene/NiSkinPartition.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace talveri::test {
+namespace {
+
+NiTriShapeData* QuadData()
+{
+    auto* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
+    auto* pkNormals = NiAllocGeometryArray<NiPoint3>(4);
+    for (unsigned int i = 0; i < 4; ++i) {
+        pkPoints[i] = NiPoint3(static_cast<float>(i & 1), static_cast<float>(i >> 1), 0.0f);
+        pkNormals[i] = NiPoint3(0.0f, 0.0f, 1.0f);
+    }
+    auto* pkTris = NiAllocGeometryArray<uint16_t>(6);
+    const uint16_t ausTris[6] = {0, 1, 2, 2, 1, 3};
+    memcpy(pkTris, ausTris, sizeof(ausTris));
+    return new NiTriShapeData(4, pkPoints, pkNormals, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, pkTris);
+}
+
+// A quad skinned to uiBones bones in one partition (two bones per vertex).
+struct SkinnedQuad
+{
+    NiNodePtr spRoot = new NiNode;
+    std::vector<NiNodePtr> kBones;
+    NiRefHandle<NiTriShape> spShape;
+    NiSkinInstancePtr spSkin;
+
+    explicit SkinnedQuad(unsigned int uiBones)
+    {
+        auto* pkBoneData = new NiSkinData::BoneData[uiBones];
+        std::vector<NiAVObject*> kBonePointers;
+        for (unsigned int b = 0; b < uiBones; ++b) {
+            NiNodePtr spBone = new NiNode;
+            spBone->SetTranslate(static_cast<float>(b), 0.0f, 0.0f);
+            spRoot->AttachChild(spBone);
+            kBones.push_back(spBone);
+            kBonePointers.push_back(spBone);
+        }
+        NiSkinDataPtr spData = new NiSkinData(uiBones, pkBoneData, NiTransform());
+        spSkin = new NiSkinInstance(spData, spRoot, kBonePointers.data());
+        NiSkinPartitionPtr spPartition = new NiSkinPartition;
+        auto* pkParts = new NiSkinPartition::Partition[1];
+        NiSkinPartition::Partition& kPart = pkParts[0];
+        kPart.m_usVertices = 4;
+        kPart.m_usTriangles = 2;
+        kPart.m_usBones = static_cast<uint16_t>(uiBones);
+        kPart.m_usBonesPerVertex = 2;
+        kPart.m_pusBones = NiAllocGeometryArray<uint16_t>(uiBones);
+        for (unsigned int b = 0; b < uiBones; ++b)
+            kPart.m_pusBones[b] = static_cast<uint16_t>(b);
+        kPart.m_pfWeights = NiAllocGeometryArray<float>(8);
+        kPart.m_pucBonePalette = NiAllocGeometryArray<uint8_t>(8);
+        kPart.m_pusVertexMap = NiAllocGeometryArray<uint16_t>(4);
+        for (unsigned int v = 0; v < 4; ++v) {
+            kPart.m_pusVertexMap[v] = static_cast<uint16_t>(v);
+            kPart.m_pfWeights[2 * v] = 0.5f;
+            kPart.m_pfWeights[2 * v + 1] = 0.5f;
+            kPart.m_pucBonePalette[2 * v] = 0;
+            kPart.m_pucBonePalette[2 * v + 1] = static_cast<uint8_t>(uiBones - 1);
+        }
+        kPart.m_pusTriList = NiAllocGeometryArray<uint16_t>(6);
+        const uint16_t ausTris[6] = {0, 1, 2, 2, 1, 3};
+        memcpy(kPart.m_pusTriList, ausTris, sizeof(ausTris));
+        spPartition->SetPartitions(1, pkParts);
+        spSkin->SetSkinPartition(spPartition);
+
+        spShape = new NiTriShape(QuadData());
+        spShape->SetSkinInstance(spSkin);
+        spRoot->AttachChild(spShape);
+        spRoot->Update(0.0f);
+        spRoot->UpdateProperties();
+        spRoot->UpdateEffects();
+    }
+};
+
+// ShaderModel2 with two blend matrices and no vertex shaders.
+sim::MachineProfile TwoBlendMatrices()
+{
+    sim::MachineProfile kProfile = sim::ShaderModel2();
+    kProfile.adapters[0].hal.caps.MaxVertexBlendMatrices = 2;
+    kProfile.adapters[0].hal.caps.VertexShaderVersion = 0;
+    return kProfile;
+}
+
+class NiDX9SkinningTest : public DX9RendererFixture
+{
+protected:
+    bool Frame(NiGeometry* pkGeometry)
+    {
+        if (!m_spRenderer->BeginFrame() || !m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL))
+            return false;
+        if (pkGeometry)
+            pkGeometry->RenderImmediate(m_spRenderer);
+        return m_spRenderer->EndUsingRenderTargetGroup() && m_spRenderer->EndFrame() &&
+               m_spRenderer->PresentFrame();
+    }
+
+    DWORD StreamUsage(const sim::DrawRecord& kDraw) const
+    {
+        D3DVERTEXBUFFER_DESC kDesc{};
+        if (kDraw.streams[0].buffer)
+            kDraw.streams[0].buffer->GetDesc(&kDesc);
+        return kDesc.Usage;
+    }
+};
+
+TEST_F(NiDX9SkinningTest, PartitionsOrWholeByTier)
+{
+    struct Case
+    {
+        const char* name;
+        bool customTier;
+        unsigned int bones;
+        size_t draws;
+        bool partitions;
+        size_t warnings;
+    };
+    const Case akCases[] = {
+        // Four blend matrices: the partition is drawn with device blending.
+        {"four matrices, three bones", false, 3, 1, true, 0},
+        // Six bones are more than the default shader can blend: skipped with the warning.
+        {"four matrices, six bones", false, 6, 0, true, 1},
+        // Two matrices and no vertex shaders: drawn whole from the streaming group.
+        {"two matrices", true, 3, 1, false, 0},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.name);
+        StartMachine(kCase.customTier ? TwoBlendMatrices() : sim::ShaderModel2());
+        ASSERT_NE(CreateWindowed(), nullptr);
+        {
+            SkinnedQuad kQuad(kCase.bones);
+            ClearTexts();
+            ASSERT_TRUE(Frame(kQuad.spShape));
+            std::vector<sim::DrawRecord> kDraws = sim::Draws(Device());
+            ASSERT_EQ(kDraws.size(), kCase.draws);
+            EXPECT_EQ(CountTexts("DrawSkinnedPrimitive> Cannot render partition with 6 bones without a shader!\n"),
+                      kCase.warnings);
+            NiSkinPartition::Partition& kPart = kQuad.spSkin->GetSkinPartition()->GetPartitions()[0];
+            EXPECT_EQ(kPart.m_pkBuffData != nullptr, kCase.partitions);
+            EXPECT_EQ(kQuad.spShape->GetModelData()->GetRendererData() != nullptr, !kCase.partitions);
+            if (kCase.draws == 0)
+                continue;
+            EXPECT_EQ(kDraws[0].primitiveCount, 2u);
+            if (kCase.partitions) {
+                EXPECT_EQ(kDraws[0].fvf & D3DFVF_POSITION_MASK, static_cast<DWORD>(D3DFVF_XYZB3));
+                EXPECT_EQ(sim::State(Device()).renderStates[D3DRS_VERTEXBLEND], static_cast<DWORD>(D3DVBF_1WEIGHTS));
+                // World matrix 1 is bone 1's: its translation x = 1.
+                EXPECT_FLOAT_EQ(sim::State(Device()).transforms[D3DTS_WORLDMATRIX(1)]._41, 1.0f);
+            } else {
+                EXPECT_NE(StreamUsage(kDraws[0]) & D3DUSAGE_DYNAMIC, 0u);
+                EXPECT_EQ(kQuad.spShape->GetModelData()->GetConsistency(), NiGeometryData::VOLATILE);
+            }
+        }
+        m_spRenderer = nullptr;
+    }
+}
+
+TEST_F(NiDX9SkinningTest, BoneMatricesOncePerFrameAndMissingBones)
+{
+    ASSERT_NE(CreateWindowed(), nullptr);
+    SkinnedQuad kQuad(3);
+    NiSkinInstance* pkSkin = kQuad.spSkin;
+    m_spRenderer->CalculateBoneMatrices(pkSkin, NiTransform(), false, NiSkinInstance::DEFAULT_MATRIX_KIND, false);
+    ASSERT_NE(pkSkin->GetBoneMatrices(), nullptr);
+    const auto* pkMatrices = static_cast<const D3DMATRIX*>(pkSkin->GetBoneMatrices());
+    EXPECT_FLOAT_EQ(pkMatrices[2]._41, 2.0f);
+    EXPECT_FLOAT_EQ(pkMatrices[2]._44, 1.0f);
+    // Moved within the same frame: nothing is computed again.
+    kQuad.kBones[2]->SetTranslate(7.0f, 0.0f, 0.0f);
+    kQuad.spRoot->Update(0.0f);
+    m_spRenderer->CalculateBoneMatrices(pkSkin, NiTransform(), false, NiSkinInstance::DEFAULT_MATRIX_KIND, false);
+    EXPECT_FLOAT_EQ(pkMatrices[2]._41, 2.0f);
+    // The next frame takes the new place.
+    ASSERT_TRUE(Frame(nullptr));
+    m_spRenderer->CalculateBoneMatrices(pkSkin, NiTransform(), false, NiSkinInstance::DEFAULT_MATRIX_KIND, false);
+    EXPECT_FLOAT_EQ(static_cast<const D3DMATRIX*>(pkSkin->GetBoneMatrices())[2]._41, 7.0f);
+    NiRenderer::PurgeSkinInstance(pkSkin);
+    EXPECT_EQ(pkSkin->GetBoneMatrices(), nullptr);
+    EXPECT_EQ(pkSkin->GetMatrixKind(), NiSkinInstance::DEFAULT_MATRIX_KIND);
+
+    // A bone link that came out null: not drawn, told once.
+    pkSkin->SetBone(1, nullptr);
+    ClearTexts();
+    sim::ClearLog();
+    ASSERT_TRUE(Frame(kQuad.spShape));
+    ASSERT_TRUE(Frame(kQuad.spShape));
+    EXPECT_EQ(sim::CallCount(sim::Method::DrawIndexedPrimitive), 0u);
+    size_t stTold = 0;
+    for (const std::string& kText : Texts())
+        stTold += kText.find("lacks its root parent or a bone") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(stTold, 1u);
+}
+
+TEST_F(NiDX9SkinningTest, PrecacheFromAnotherThread)
+{
+    ASSERT_NE(CreateWindowed(), nullptr);
+    NiRefHandle<NiTriShape> spKept = new NiTriShape(QuadData());
+    NiRefHandle<NiTriShape> spFreed = new NiTriShape(QuadData());
+    NiRefHandle<NiTriShape> spPurged = new NiTriShape(QuadData());
+    for (NiTriShape* pkShape : {spKept.Get(), spFreed.Get(), spPurged.Get()}) {
+        pkShape->SetConsistency(NiGeometryData::STATIC);
+        pkShape->Update(0.0f);
+        pkShape->UpdateProperties();
+        pkShape->UpdateEffects();
+    }
+    spKept->GetModelData()->SetKeepFlags(NiGeometryData::KEEP_ALL);
+    spFreed->GetModelData()->SetKeepFlags(NiGeometryData::KEEP_NORM);
+
+    // The loading thread precaches while the main thread turns frames.
+    std::atomic<bool> bDone{false};
+    std::atomic<int> iResults{0};
+    std::thread kLoader([&] {
+        for (NiTriShape* pkShape : {spKept.Get(), spFreed.Get(), spPurged.Get()})
+            iResults += m_spRenderer->PrecacheGeometry(pkShape, 0, 0) ? 1 : 0;
+        bDone = true;
+    });
+    const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!bDone && std::chrono::steady_clock::now() < kDeadline)
+        ASSERT_TRUE(Frame(nullptr));
+    kLoader.join();
+    ASSERT_TRUE(bDone);
+    EXPECT_EQ(iResults, 3);
+
+    // Whatever is still waiting is packed at the next BeginFrame; purged data first leaves.
+    NiRenderer::PurgeGeometryData(spPurged->GetModelData());
+    EXPECT_EQ(spPurged->GetModelData()->GetRendererData(), nullptr);
+    ASSERT_TRUE(Frame(nullptr));
+    EXPECT_EQ(m_spRenderer->GetPrecacheRecordCount(), 0u);
+    for (NiTriShape* pkShape : {spKept.Get(), spFreed.Get()}) {
+        NiDX9GeometryBufferSet* pkSet = pkShape->GetModelData()->GetRendererData();
+        ASSERT_NE(pkSet, nullptr);
+        EXPECT_TRUE(pkSet->IsComplete());
+        EXPECT_NE(pkSet->GetIndexBuffer(), nullptr);
+    }
+    // Keep flags: all arrays kept, or only the normals.
+    EXPECT_NE(spKept->GetModelData()->GetVertices(), nullptr);
+    EXPECT_NE(static_cast<NiTriShapeData*>(spKept->GetModelData())->GetTriList(), nullptr);
+    EXPECT_EQ(spFreed->GetModelData()->GetVertices(), nullptr);
+    EXPECT_NE(spFreed->GetModelData()->GetNormals(), nullptr);
+    EXPECT_EQ(static_cast<NiTriShapeData*>(spFreed->GetModelData())->GetTriList(), nullptr);
+
+    // The first draw packs nothing.
+    sim::ClearLog();
+    ASSERT_TRUE(Frame(spFreed));
+    EXPECT_EQ(sim::CallCount(sim::Method::DrawIndexedPrimitive), 1u);
+    EXPECT_EQ(sim::CallCount(sim::Method::CreateVertexBuffer), 0u);
+    EXPECT_EQ(sim::CallCount(sim::Method::Lock), 0u);
+}
+
+TEST_F(NiDX9SkinningTest, StreamingRingsAcrossReset)
+{
+    ASSERT_NE(CreateWindowed(), nullptr);
+    NiRefHandle<NiTriShape> spVolatile = new NiTriShape(QuadData());
+    spVolatile->SetConsistency(NiGeometryData::VOLATILE);
+    NiRefHandle<NiTriShape> spStatic = new NiTriShape(QuadData());
+    spStatic->SetConsistency(NiGeometryData::STATIC);
+    for (NiTriShape* pkShape : {spVolatile.Get(), spStatic.Get()}) {
+        pkShape->Update(0.0f);
+        pkShape->UpdateProperties();
+        pkShape->UpdateEffects();
+    }
+    auto kDrawBoth = [&] {
+        if (!m_spRenderer->BeginFrame() || !m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL))
+            return false;
+        spVolatile->RenderImmediate(m_spRenderer);
+        spStatic->RenderImmediate(m_spRenderer);
+        return m_spRenderer->EndUsingRenderTargetGroup() && m_spRenderer->EndFrame() &&
+               m_spRenderer->PresentFrame();
+    };
+    ASSERT_TRUE(kDrawBoth());
+    std::vector<sim::DrawRecord> kBefore = sim::Draws(Device());
+    ASSERT_EQ(kBefore.size(), 2u);
+    EXPECT_NE(StreamUsage(kBefore[0]) & D3DUSAGE_DYNAMIC, 0u);
+    EXPECT_EQ(StreamUsage(kBefore[1]) & D3DUSAGE_DYNAMIC, 0u);
+    IDirect3DVertexBuffer9* pkManaged = kBefore[1].streams[0].buffer;
+
+    // The reset succeeds only with the ring buffers let go; afterwards the ring is a new
+    // default-pool buffer and the managed buffer is the same object.
+    sim::LoseDevice(Device());
+    ASSERT_TRUE(kDrawBoth());
+    sim::AllowReset(Device());
+    sim::ClearLog();
+    ASSERT_TRUE(kDrawBoth());
+    EXPECT_EQ(m_spRenderer->GetResetCount(), 1u);
+    std::vector<sim::Call> kCreated = sim::Calls(sim::Method::CreateVertexBuffer);
+    ASSERT_EQ(kCreated.size(), 1u);
+    EXPECT_EQ(kCreated[0].args[3], static_cast<uint64_t>(D3DPOOL_DEFAULT));
+    std::vector<sim::DrawRecord> kAfter = sim::Draws(Device());
+    ASSERT_GE(kAfter.size(), 4u);
+    EXPECT_EQ(kAfter.back().streams[0].buffer, pkManaged);
+}
+
+TEST_F(NiDX9SkinningTest, BufferGroups)
+{
+    ASSERT_NE(CreateWindowed(), nullptr);
+    NiDX9BufferGroupManager* pkManager = m_spRenderer->GetBufferGroupManager();
+    ASSERT_NE(pkManager, nullptr);
+    EXPECT_EQ(pkManager->CreateGroup(7), nullptr);
+    EXPECT_EQ(pkManager->CreateGroup(1), m_spRenderer->GetPrivateGroup());
+    auto* pkPooled = static_cast<NiDX9PooledBufferGroup*>(pkManager->CreateGroup(0));
+    ASSERT_NE(pkPooled, nullptr);
+
+    // Single-stream sets of one key share a 65536-byte block; one that does not fit gets another.
+    auto kMakeSet = [&](unsigned int uiVertices, unsigned int uiStreams) {
+        auto* pkSet = new NiDX9GeometryBufferSet(pkPooled);
+        pkSet->SetStreamCount(uiStreams);
+        pkSet->SetFVF(D3DFVF_XYZ);
+        for (unsigned int i = 0; i < uiStreams; ++i)
+            pkSet->SetStride(i, 12);
+        pkSet->SetVertexCount(uiVertices, uiVertices);
+        for (unsigned int i = 0; i < uiStreams; ++i)
+            EXPECT_NE(pkPooled->CreateStream(pkSet, i), nullptr);
+        return pkSet;
+    };
+    NiDX9GeometryBufferSet* pkA = kMakeSet(100, 1);
+    NiDX9GeometryBufferSet* pkB = kMakeSet(100, 1);
+    EXPECT_EQ(pkA->GetStream(0)->m_pkVB, pkB->GetStream(0)->m_pkVB);
+    EXPECT_EQ(pkB->GetBaseVertexIndex(), 100u);
+    NiDX9GeometryBufferSet* pkC = kMakeSet(5400, 1); // 64800 bytes: not in the 64336 left
+    EXPECT_NE(pkC->GetStream(0)->m_pkVB, pkA->GetStream(0)->m_pkVB);
+    NiDX9BufferPool* pkPool = pkPooled->GetPool(D3DFVF_XYZ);
+    ASSERT_NE(pkPool, nullptr);
+    EXPECT_EQ(pkPool->GetBlockCount(), 2u);
+    // Two streams never share a block.
+    NiDX9GeometryBufferSet* pkD = kMakeSet(10, 2);
+    EXPECT_NE(pkD->GetStream(0)->m_pkVB, pkD->GetStream(1)->m_pkVB);
+    EXPECT_EQ(pkPool->GetBlockCount(), 4u);
+    // Freeing a block's last allocation releases its buffer.
+    delete pkC;
+    EXPECT_EQ(pkPool->GetBlockCount(), 3u);
+    delete pkA;
+    delete pkB;
+    delete pkD;
+    EXPECT_EQ(pkPool->GetBlockCount(), 0u);
+    EXPECT_TRUE(pkManager->DestroyGroup(pkPooled));
+
+    // A ring smaller than the request grows to it (to a multiple of 16 as it stands, else
+    // rounded down to 16 and 32 added), and an offset of 0 always comes with DISCARD.
+    NiDX9StreamingRing kRing(0, Device());
+    IDirect3DVertexBuffer9* pkVB = nullptr;
+    unsigned int uiOffset = 7;
+    DWORD uiFlags = 0;
+    kRing.Allocate(4000, false, false, pkVB, uiOffset, uiFlags);
+    EXPECT_EQ(kRing.GetSize(), 4000u);
+    EXPECT_EQ(uiOffset, 0u);
+    EXPECT_EQ(uiFlags, static_cast<DWORD>(D3DLOCK_DISCARD));
+    NiDX9StreamingRing kSmall(0, Device());
+    kSmall.Allocate(2100, false, false, pkVB, uiOffset, uiFlags);
+    EXPECT_EQ(kSmall.GetSize(), 2128u);
+    kSmall.Allocate(8, false, false, pkVB, uiOffset, uiFlags);
+    EXPECT_EQ(uiOffset, 2100u);
+    EXPECT_EQ(uiFlags, static_cast<DWORD>(D3DLOCK_NOOVERWRITE));
+    kSmall.Allocate(24, false, false, pkVB, uiOffset, uiFlags);
+    EXPECT_EQ(uiOffset, 0u);
+    EXPECT_EQ(uiFlags, static_cast<DWORD>(D3DLOCK_DISCARD));
+}
+
+} // namespace
+} // namespace talveri::test
