@@ -107,16 +107,18 @@ void RvGameHandler100::Read(int, KvUnPacker& kPacket)
     std::vector<RvTaskMessage219::Entry> kEntries;
     kEntries.reserve(static_cast<size_t>(iCount));
     for (int i = 0; i < iCount; ++i) {
-        char acName[768];
+        // The name as a buffer of 768 would hold it, taken from the packet in place.
+        const char* pcName = nullptr;
+        size_t stName = 0;
         int8_t cFlag = 0;
         int8_t cValue = 0;
-        if (kPacket.ReadStringField(acName, sizeof(acName)) < 0 || !kPacket.ReadChar(cFlag) ||
+        if (kPacket.ReadStringFieldInPlace(pcName, stName, 768) < 0 || !kPacket.ReadChar(cFlag) ||
             !kPacket.ReadChar(cValue))
             break;
         // Built in place: no temporary entry and no second copy of the name.
         RvTaskMessage219::Entry& kEntry = kEntries.emplace_back();
         kEntry.m_iIndex = i;
-        kEntry.m_kName.assign(acName);
+        kEntry.m_kName.assign(pcName, stName);
         kEntry.m_bFlag = cFlag != 0;
         kEntry.m_ucValue = static_cast<uint8_t>(cValue);
     }

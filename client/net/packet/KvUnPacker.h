@@ -76,23 +76,11 @@ public:
     // buffer or a capacity of 0 skips the field.
     int ReadVariable(void* pvBuffer, int iCapacity)
     {
-        CheckTag(KvTypeVariable);
-        const int iRemaining = GetRemaining();
-        if (iRemaining < 2)
-            return -1;
-        const int iLength = m_pucCursor[0] | m_pucCursor[1] << 8;
-        if (iRemaining - 2 < iLength)
-            return -1;
-        int iKept = iLength;
-        if (!pvBuffer || iCapacity <= 0)
-            iKept = 0;
-        else if (iKept > iCapacity)
-            iKept = iCapacity;
-        if (iKept)
-            std::memcpy(pvBuffer, m_pucCursor + 2, static_cast<size_t>(iKept));
-        m_pucCursor += 2 + iLength;
-        m_iConsumed += 2 + iLength;
-        ++m_iFieldCount;
+        const unsigned char* pucField = nullptr;
+        const int iLength = TakeVariable(pucField);
+        if (iLength <= 0 || !pvBuffer || iCapacity <= 0)
+            return iLength;
+        std::memcpy(pvBuffer, pucField, static_cast<size_t>(iLength < iCapacity ? iLength : iCapacity));
         return iLength;
     }
     // A String field (a Variable holding text and its NUL): the number of bytes kept, 0 or
@@ -117,6 +105,23 @@ public:
             pcBuffer[0] = '\0';
         return iLength;
     }
+    // ReadStringField without the copy: pcText and stLength give, inside the packet, the text
+    // a buffer of iCapacity would hold (up to the field's first NUL, at most iCapacity - 1
+    // characters; the empty text when the field is empty, missing or short).
+    int ReadStringFieldInPlace(const char*& pcText, size_t& stLength, int iCapacity)
+    {
+        const unsigned char* pucField = nullptr;
+        const int iLength = TakeVariable(pucField);
+        pcText = "";
+        stLength = 0;
+        if (iLength <= 0 || iCapacity <= 0)
+            return iLength;
+        const size_t stMost = static_cast<size_t>(iLength < iCapacity ? iLength : iCapacity - 1);
+        const void* pvNul = std::memchr(pucField, 0, stMost);
+        pcText = reinterpret_cast<const char*>(pucField);
+        stLength = pvNul ? static_cast<size_t>(static_cast<const unsigned char*>(pvNul) - pucField) : stMost;
+        return iLength;
+    }
 
     // The element count of a counted list: a Char, UChar, Short, UShort, Int or UInt (any other
     // type reads nothing and gives 0). A count of 0 or below, or one that cannot be read,
@@ -127,6 +132,23 @@ public:
     int CapCount(int64_t llCount, int iSmallestElement) const;
 
 private:
+    // A Variable field: its length L with pucField at its bytes, the cursor past it; or -1
+    // with nothing consumed when it does not fit in the rest of the packet.
+    int TakeVariable(const unsigned char*& pucField)
+    {
+        CheckTag(KvTypeVariable);
+        const int iRemaining = GetRemaining();
+        if (iRemaining < 2)
+            return -1;
+        const int iLength = m_pucCursor[0] | m_pucCursor[1] << 8;
+        if (iRemaining - 2 < iLength)
+            return -1;
+        pucField = m_pucCursor + 2;
+        m_pucCursor += 2 + iLength;
+        m_iConsumed += 2 + iLength;
+        ++m_iFieldCount;
+        return iLength;
+    }
     bool TakeBytes(void* pvOut, int iBytes)
     {
         if (iBytes < 0 || GetRemaining() < iBytes)

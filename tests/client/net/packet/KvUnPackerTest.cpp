@@ -173,6 +173,44 @@ TEST_F(KvUnPackerTest, TheStringFieldFormKeepsTheLengthAndTheTerminator)
     EXPECT_EQ(kReader.GetUChar(), 7);
 }
 
+TEST_F(KvUnPackerTest, TheInPlaceStringFieldGivesTheTextABufferWouldHold)
+{
+    struct InPlaceCase
+    {
+        const char* pcWhat;
+        Bytes kPayload;
+        int iCapacity;
+        int iResult;
+        std::string kText;
+        bool bNextReadable;
+    };
+    const InPlaceCase akCases[] = {
+        {"fits", {3, 0, 'a', 'b', 0}, 8, 3, "ab", true},
+        {"cut to the capacity", {5, 0, 'h', 'e', 'l', 'l', 'o'}, 3, 5, "he", true},
+        {"no terminator, exact", {4, 0, 'a', 'b', 'c', 'd'}, 4, 4, "abc", true},
+        {"inner terminator", {4, 0, 'a', 0, 'b', 'c'}, 8, 4, "a", true},
+        {"empty field", {0, 0}, 8, 0, "", true},
+        {"lying length", {200, 0, 'a', 'b'}, 8, -1, "", false},
+    };
+    for (const InPlaceCase& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        Bytes kPayload = kCase.kPayload;
+        kPayload.push_back(0x5A);
+        Record kRecord(Plain(kPayload));
+        KvUnPacker kReader;
+        ASSERT_TRUE(kReader.CheckHeader(kRecord.kHeap.get(), kRecord.iLength));
+        const char* pcText = nullptr;
+        size_t stLength = 99;
+        EXPECT_EQ(kReader.ReadStringFieldInPlace(pcText, stLength, kCase.iCapacity), kCase.iResult);
+        ASSERT_NE(pcText, nullptr);
+        EXPECT_EQ(std::string(pcText, stLength), kCase.kText);
+        if (kCase.bNextReadable)
+            EXPECT_EQ(kReader.GetUChar(), 0x5A);
+        else
+            EXPECT_EQ(kReader.GetRemaining(), static_cast<int>(kPayload.size()));
+    }
+}
+
 TEST_F(KvUnPackerTest, ATypedMismatchIsLoggedAndReadAsTheReadersType)
 {
     ASSERT_TRUE(KvSetGlobalPacketMode(KvPacketHeader::MODE_TYPED));
