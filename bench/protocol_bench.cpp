@@ -3,8 +3,8 @@
 // results): header check, handler lookup, field reads, the
 // task message posted and delivered by the task manager. The reference, on the same bytes in
 // the same run, copies each record with memcpy and makes and frees one message-sized block.
-// The repetitions of the two sides are interleaved; the printed figure is the median of
-// project speed / reference speed (aim: at least 0.25).
+// The repetitions of the two sides are interleaved and timed in processor time; the printed
+// figure is the median of project speed / reference speed (aim: at least 0.25).
 
 #include "client/app/RvGameSessionMessages.h"
 #include "client/app/RvTask.h"
@@ -16,10 +16,10 @@
 #include "client/net/RvGameNetwork.h"
 #include "client/net/packet/KvPacker.h"
 
+#include "bench/bench_pairs.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kBenchStreamRecords = 4096;
 constexpr int kBenchBatch = 64; // records between two deliveries
-constexpr int kBenchRepetitions = 15;
 
 struct BenchRecord
 {
@@ -226,39 +225,21 @@ void BM_ProtocolReceive_Reference(benchmark::State& state)
 BENCHMARK(BM_ProtocolReceive_Project)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProtocolReceive_Reference)->Unit(benchmark::kMicrosecond);
 
-template <class F> double BenchSeconds(F f, long long& llResult)
-{
-    const auto kStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i)
-        llResult = f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // Both sides must handle every record of the stream before either is timed.
     BenchSetup& kSetup = Setup();
-    std::vector<double> kRatios;
-    for (int r = 0; r < kBenchRepetitions; ++r) {
-        long long llProject = 0;
-        long long llReference = 0;
-        const double dProject =
-            BenchSeconds([&] { return BenchProject(kSetup.kNetwork, *kSetup.pkCounter, kSetup.kStream); }, llProject);
-        const double dReference =
-            BenchSeconds([&] { return BenchReference(kSetup.kStream, kSetup.kCopy); }, llReference);
-        if (llProject != kBenchStreamRecords || llReference != kBenchStreamRecords) {
-            std::fprintf(stderr, "protocol receive: project handled %lld, reference %lld of %d records\n", llProject,
-                         llReference, kBenchStreamRecords);
-            return 1;
-        }
-        kRatios.push_back(dReference / dProject);
+    const long long llProject = BenchProject(kSetup.kNetwork, *kSetup.pkCounter, kSetup.kStream);
+    const long long llReference = BenchReference(kSetup.kStream, kSetup.kCopy);
+    if (llProject != kBenchStreamRecords || llReference != kBenchStreamRecords) {
+        std::fprintf(stderr, "protocol receive: project handled %lld, reference %lld of %d records\n", llProject,
+                     llReference, kBenchStreamRecords);
+        return 1;
     }
-    std::sort(kRatios.begin(), kRatios.end());
-    std::printf("\n%-28s project speed / reference speed = %.3f (median of %d; aim >= 0.25)\n", "protocol receive path",
-                kRatios[kRatios.size() / 2], kBenchRepetitions);
-    benchmark::Shutdown();
-    return 0;
+    bench::Ratios kRatios;
+    kRatios.Add("protocol receive path (session and tasks / memcpy and one block)", "BM_ProtocolReceive_Project",
+                {"BM_ProtocolReceive_Reference"}, 0.25);
+    return bench::Run(argc, argv, kRatios);
 }

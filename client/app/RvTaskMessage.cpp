@@ -1,6 +1,7 @@
 #include "client/app/RvTaskMessage.h"
 
 #include "engine/system/NiMemoryPark.h"
+#include "engine/system/NiThreadCounter.h"
 
 #include <atomic>
 #include <cstring>
@@ -19,7 +20,8 @@
 
 namespace {
 
-std::atomic<int> g_iLiveTaskMessages{0};
+// Live messages, counted per thread (see NiThreadCounter.h).
+constexpr NiThreadCounterSlot LIVE_MESSAGES = NI_THREAD_COUNTER_APP_0;
 
 // Kept blocks, by size class of MESSAGE_POOL_GRAIN bytes, linked through their first word.
 constexpr size_t MESSAGE_POOL_GRAIN = 64;
@@ -92,7 +94,7 @@ RvTaskMessage::RvTaskMessage(uint32_t uiCode, int32_t iParam1, int32_t iParam2)
     : m_uiCode(uiCode), m_iSender(0), m_iTargetSerial(0), m_iTargetType(0), m_fDueTime(0.0f), m_iParam1(iParam1),
       m_iParam2(iParam2), m_bOwned(false)
 {
-    ++g_iLiveTaskMessages;
+    NiThreadCounterAdd(LIVE_MESSAGES, 1);
 }
 
 RvTaskMessage::RvTaskMessage(const RvTaskMessage& kOther)
@@ -100,12 +102,12 @@ RvTaskMessage::RvTaskMessage(const RvTaskMessage& kOther)
       m_iTargetType(kOther.m_iTargetType), m_fDueTime(kOther.m_fDueTime), m_iParam1(kOther.m_iParam1),
       m_iParam2(kOther.m_iParam2), m_bOwned(false)
 {
-    ++g_iLiveTaskMessages;
+    NiThreadCounterAdd(LIVE_MESSAGES, 1);
 }
 
 RvTaskMessage::~RvTaskMessage()
 {
-    --g_iLiveTaskMessages;
+    NiThreadCounterAdd(LIVE_MESSAGES, -1);
 }
 
 void* RvTaskMessage::operator new(size_t stSize)
@@ -150,7 +152,7 @@ void RvTaskMessage::operator delete(void* pvMem, size_t stSize) noexcept
 
 int RvTaskMessage::GetLiveCount()
 {
-    return g_iLiveTaskMessages.load();
+    return static_cast<int>(NiThreadCounterSum(LIVE_MESSAGES));
 }
 
 void RvTaskMessage::CopyTextField(char* pcField, size_t uiFieldSize, const char* pcText)

@@ -1,5 +1,6 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiMemoryPark.h"
+#include "engine/system/NiThreadCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,8 +10,16 @@ namespace {
 
 std::atomic<long> g_lFailAfter{-1};
 std::atomic<bool> g_bFailPersistent{false};
-std::atomic<uint64_t> g_uiAllocations{0};
-std::atomic<int64_t> g_iLiveBlocks{0};
+// Counted per thread: an allocation takes no locked instruction for its statistics.
+void CountAllocation()
+{
+    NiThreadCounterAdd(NI_THREAD_COUNTER_ALLOCATIONS, 1);
+}
+
+void CountLiveBlock(int64_t iDelta)
+{
+    NiThreadCounterAdd(NI_THREAD_COUNTER_LIVE_BLOCKS, iDelta);
+}
 
 // True when the test switch says this allocation must fail.
 bool ShouldFail()
@@ -31,8 +40,8 @@ void* AllocRaw(size_t stSize)
         return nullptr;
     void* pvMem = std::malloc(stSize == 0 ? 1 : stSize);
     if (pvMem) {
-        g_uiAllocations.fetch_add(1, std::memory_order_relaxed);
-        g_iLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+        CountAllocation();
+        CountLiveBlock(1);
     }
     return pvMem;
 }
@@ -41,7 +50,7 @@ void FreeRaw(void* pvMem)
 {
     if (!pvMem)
         return;
-    g_iLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    CountLiveBlock(-1);
     std::free(pvMem);
 }
 
@@ -93,7 +102,7 @@ void* NiReallocBytes(void* pvMem, size_t stSize)
         return nullptr;
     void* pvNew = std::realloc(pvMem, stSize == 0 ? 1 : stSize);
     if (pvNew)
-        g_uiAllocations.fetch_add(1, std::memory_order_relaxed);
+        CountAllocation();
     return pvNew;
 }
 
@@ -108,8 +117,8 @@ void* NiAllocAligned(size_t stSize, size_t stAlignment)
     void* pvMem = nullptr;
     if (posix_memalign(&pvMem, stAlignment, stSize == 0 ? 1 : stSize) != 0)
         return nullptr;
-    g_uiAllocations.fetch_add(1, std::memory_order_relaxed);
-    g_iLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+    CountAllocation();
+    CountLiveBlock(1);
     return pvMem;
 }
 
@@ -121,15 +130,15 @@ void NiFreeAligned(void* pvMem)
 void NiMemoryParkBlock(void* pvMem)
 {
     if (pvMem)
-        g_iLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+        CountLiveBlock(-1);
 }
 
 bool NiMemoryUnparkBlock(void* pvMem)
 {
     if (!pvMem || ShouldFail())
         return false;
-    g_uiAllocations.fetch_add(1, std::memory_order_relaxed);
-    g_iLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+    CountAllocation();
+    CountLiveBlock(1);
     return true;
 }
 
@@ -152,10 +161,10 @@ void NiMemorySetFailFrom(long lAllocations)
 
 uint64_t NiMemoryAllocationCount()
 {
-    return g_uiAllocations.load(std::memory_order_relaxed);
+    return static_cast<uint64_t>(NiThreadCounterSum(NI_THREAD_COUNTER_ALLOCATIONS));
 }
 
 int64_t NiMemoryLiveBlocks()
 {
-    return g_iLiveBlocks.load(std::memory_order_relaxed);
+    return NiThreadCounterSum(NI_THREAD_COUNTER_LIVE_BLOCKS);
 }

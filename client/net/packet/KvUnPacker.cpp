@@ -35,6 +35,11 @@ std::string KvUnPackerCutName(const unsigned char* pucAt, int iLength)
 
 } // namespace
 
+[[gnu::noinline]] void KvCopyFieldBytes(void* pvTo, const void* pvFrom, size_t stBytes)
+{
+    std::memcpy(pvTo, pvFrom, stBytes);
+}
+
 KvUnPacker::KvUnPacker(int iConnectionId, bool bCircuit, int iCircuitId)
     : m_pucStart(nullptr), m_pucCursor(nullptr), m_iTotalSize(0), m_iConsumed(0), m_iFieldCount(0), m_iHeaderLength(0),
       m_usPacketId(0), m_iModeMarker(0), m_iConnectionId(iConnectionId), m_bCircuit(bCircuit), m_iCircuitId(iCircuitId)

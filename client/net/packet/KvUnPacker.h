@@ -15,6 +15,10 @@
 #include <string>
 #include <type_traits>
 
+// Copies a field's bytes out of the packet. Kept out of line: inlined with a known upper
+// bound, the copy of a short text becomes a string instruction that costs more than a call.
+void KvCopyFieldBytes(void* pvTo, const void* pvFrom, size_t stBytes);
+
 class KvUnPacker
 {
 public:
@@ -80,7 +84,7 @@ public:
         const int iLength = TakeVariable(pucField);
         if (iLength <= 0 || !pvBuffer || iCapacity <= 0)
             return iLength;
-        std::memcpy(pvBuffer, pucField, static_cast<size_t>(iLength < iCapacity ? iLength : iCapacity));
+        KvCopyFieldBytes(pvBuffer, pucField, static_cast<size_t>(iLength < iCapacity ? iLength : iCapacity));
         return iLength;
     }
     // A String field (a Variable holding text and its NUL): the number of bytes kept, 0 or

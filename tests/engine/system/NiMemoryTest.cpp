@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -76,3 +78,36 @@ TEST(NiMemoryTest, BlockArrayCarriesItsCount)
 }
 
 } // namespace
+
+// The statistics are kept per thread: blocks made on threads that have ended, and blocks
+// freed on another thread than the one that made them, still balance.
+TEST(NiMemoryTest, CountsStayExactAcrossThreads)
+{
+    const int64_t iLiveBefore = NiMemoryLiveBlocks();
+    const uint64_t uiAllocationsBefore = NiMemoryAllocationCount();
+    constexpr int kThreads = 4;
+    constexpr int kBlocks = 1000;
+    std::vector<void*> akKept[kThreads];
+    std::vector<std::thread> kThreadList;
+    for (int t = 0; t < kThreads; ++t) {
+        kThreadList.emplace_back([&akKept, t] {
+            for (int i = 0; i < kBlocks; ++i) {
+                void* pvBlock = NiAllocBytes(16);
+                // Every other block outlives its thread.
+                if (i % 2)
+                    akKept[t].push_back(pvBlock);
+                else
+                    NiFreeBytes(pvBlock);
+            }
+        });
+    }
+    for (std::thread& kThread : kThreadList)
+        kThread.join();
+    EXPECT_EQ(NiMemoryAllocationCount() - uiAllocationsBefore, static_cast<uint64_t>(kThreads * kBlocks));
+    EXPECT_EQ(NiMemoryLiveBlocks() - iLiveBefore, kThreads * kBlocks / 2);
+    // Freed here, on another thread than the one that made them.
+    for (std::vector<void*>& kKept : akKept)
+        for (void* pvBlock : kKept)
+            NiFreeBytes(pvBlock);
+    EXPECT_EQ(NiMemoryLiveBlocks(), iLiveBefore);
+}
