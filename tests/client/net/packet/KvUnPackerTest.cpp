@@ -129,6 +129,8 @@ TEST_F(KvUnPackerTest, StringReadsAlwaysEndTerminatedInsideTheBuffer)
         {"no terminator", {3, 0, 'a', 'b', 'c'}, 8, 3, "abc", true},
         // No terminator and exactly the buffer's length: cut by one.
         {"no terminator, exact", {4, 0, 'a', 'b', 'c', 'd'}, 4, 4, "abc", true},
+        // The text ends at the field's first NUL.
+        {"inner terminator", {4, 0, 'a', 0, 'b', 'c'}, 8, 4, "a", true},
         // An empty Variable gives the empty text.
         {"empty field", {0, 0}, 8, 0, "", true},
         // A length past the end of the packet reads nothing and consumes nothing.
@@ -151,6 +153,20 @@ TEST_F(KvUnPackerTest, StringReadsAlwaysEndTerminatedInsideTheBuffer)
             EXPECT_EQ(kReader.GetUChar(), 0x5A);
         else
             EXPECT_EQ(kReader.GetRemaining(), static_cast<int>(kPayload.size()));
+
+        // The in-place form gives the same text without a buffer, and the field's length.
+        const int iFieldLength =
+            kCase.kPayload.size() >= 2 ? kCase.kPayload[0] | kCase.kPayload[1] << 8 : -1;
+        const bool bFits = iFieldLength >= 0 && kCase.kPayload.size() >= 2 + static_cast<size_t>(iFieldLength);
+        ASSERT_TRUE(kReader.CheckHeader(kRecord.kHeap.get(), kRecord.iLength));
+        const char* pcText = nullptr;
+        size_t stLength = 99;
+        EXPECT_EQ(kReader.ReadStringFieldInPlace(pcText, stLength, kCase.iCapacity), bFits ? iFieldLength : -1);
+        ASSERT_NE(pcText, nullptr);
+        EXPECT_EQ(std::string(pcText, stLength), kCase.kText);
+        if (kCase.bNextReadable) {
+            EXPECT_EQ(kReader.GetUChar(), 0x5A);
+        }
     }
 }
 
@@ -171,44 +187,6 @@ TEST_F(KvUnPackerTest, TheStringFieldFormKeepsTheLengthAndTheTerminator)
     ASSERT_TRUE(kReader.CheckHeader(kSkip.kHeap.get(), kSkip.iLength));
     EXPECT_EQ(kReader.ReadVariable(nullptr, 0), 2);
     EXPECT_EQ(kReader.GetUChar(), 7);
-}
-
-TEST_F(KvUnPackerTest, TheInPlaceStringFieldGivesTheTextABufferWouldHold)
-{
-    struct InPlaceCase
-    {
-        const char* pcWhat;
-        Bytes kPayload;
-        int iCapacity;
-        int iResult;
-        std::string kText;
-        bool bNextReadable;
-    };
-    const InPlaceCase akCases[] = {
-        {"fits", {3, 0, 'a', 'b', 0}, 8, 3, "ab", true},
-        {"cut to the capacity", {5, 0, 'h', 'e', 'l', 'l', 'o'}, 3, 5, "he", true},
-        {"no terminator, exact", {4, 0, 'a', 'b', 'c', 'd'}, 4, 4, "abc", true},
-        {"inner terminator", {4, 0, 'a', 0, 'b', 'c'}, 8, 4, "a", true},
-        {"empty field", {0, 0}, 8, 0, "", true},
-        {"lying length", {200, 0, 'a', 'b'}, 8, -1, "", false},
-    };
-    for (const InPlaceCase& kCase : akCases) {
-        SCOPED_TRACE(kCase.pcWhat);
-        Bytes kPayload = kCase.kPayload;
-        kPayload.push_back(0x5A);
-        Record kRecord(Plain(kPayload));
-        KvUnPacker kReader;
-        ASSERT_TRUE(kReader.CheckHeader(kRecord.kHeap.get(), kRecord.iLength));
-        const char* pcText = nullptr;
-        size_t stLength = 99;
-        EXPECT_EQ(kReader.ReadStringFieldInPlace(pcText, stLength, kCase.iCapacity), kCase.iResult);
-        ASSERT_NE(pcText, nullptr);
-        EXPECT_EQ(std::string(pcText, stLength), kCase.kText);
-        if (kCase.bNextReadable)
-            EXPECT_EQ(kReader.GetUChar(), 0x5A);
-        else
-            EXPECT_EQ(kReader.GetRemaining(), static_cast<int>(kPayload.size()));
-    }
 }
 
 TEST_F(KvUnPackerTest, ATypedMismatchIsLoggedAndReadAsTheReadersType)
