@@ -531,6 +531,7 @@ template <int Kind> bool AddUpdateFields(KvPacker& kPacker, const RvTaskMessage&
 template <int Kind, int Offset> void RvSendSearchRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     static_assert(Kind >= 0 && Kind < RV_SEARCH_KINDS && Offset >= 0 && Offset <= 6, "a kind's request");
+    (void)kMessage;
     constexpr uint16_t aucPackets[7] = {296, 298, 300, 302, 304, 306, 309};
     KvPacker kPacker;
     kPacker.Init(aucPackets[Offset], "");

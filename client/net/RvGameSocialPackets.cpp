@@ -6,6 +6,7 @@
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 

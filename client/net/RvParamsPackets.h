@@ -12,10 +12,12 @@
 #include "client/net/packet/KvUnPacker.h"
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 template <class T> int32_t RvReadParam(KvUnPacker& kPacket)
 {
+    (void)kPacket;
     if constexpr (std::is_void_v<T>)
         return 0;
     else
@@ -34,6 +36,8 @@ template <uint32_t Code, class P1 = void, class P2 = void> class RvParamsHandler
 
 template <class T> void RvAddParam(KvPacker& kPacker, int32_t iValue)
 {
+    (void)kPacker;
+    (void)iValue;
     if constexpr (std::is_same_v<T, int8_t>)
         kPacker.AddChar(static_cast<int8_t>(iValue), "");
     else if constexpr (std::is_same_v<T, uint8_t>)

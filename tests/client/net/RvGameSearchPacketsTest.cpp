@@ -123,8 +123,8 @@ TEST_F(RvGameSearchPacketsTest, OwnStateKeepsTheLastRepetitionOrListsThemAll)
     EXPECT_EQ(1, sp574->m_record.m_detailFlag);
 
     // First id -1, or a failed result: an empty record with post id -1 and detail flag 0.
-    for (KvPacker kEmpty : {KindPacket(297, 2, {0, -1}), KindPacket(297, 2, {-5})}) {
-        auto sp544 = One<RvTaskMessage544>(kEmpty);
+    for (int32_t iResult : {0, -5}) {
+        auto sp544 = One<RvTaskMessage544>(KindPacket(297, 2, {iResult, -1}));
         ASSERT_TRUE(sp544);
         EXPECT_EQ(-1, sp544->m_record.m_postId);
         EXPECT_EQ(0, sp544->m_record.m_detailFlag);

@@ -17,14 +17,18 @@
 
 namespace rvsocial_test {
 
+template <class T> void CopyIf(const RvTaskMessage& kMessage, std::shared_ptr<RvTaskMessage>& spCopy)
+{
+    if (spCopy)
+        return;
+    if (const T* pkTyped = dynamic_cast<const T*>(&kMessage))
+        spCopy = std::make_shared<T>(*pkTyped);
+}
+
 template <class... Ts> std::shared_ptr<RvTaskMessage> CopyAs(const RvTaskMessage& kMessage)
 {
     std::shared_ptr<RvTaskMessage> spCopy;
-    ((spCopy = spCopy ? spCopy
-                      : (dynamic_cast<const Ts*>(&kMessage)
-                             ? std::make_shared<Ts>(static_cast<const Ts&>(kMessage))
-                             : nullptr)),
-     ...);
+    (CopyIf<Ts>(kMessage, spCopy), ...);
     return spCopy;
 }
 
