@@ -287,3 +287,45 @@ public:
     int32_t m_values[3];
     std::string m_text;
 };
+
+// The search-list task and the board windows. Codes in board order Party, PartyEntry, Clan,
+// ClanEntry, Buy, Sell: board page requests 787-797 (odd), their replies 788-798 (even),
+// received-list page requests 799-809 (odd), their replies 800-810 (even); 971 the
+// new-arrival indicator (param 1: 1 an own post got an unseen message, 0 none left).
+static constexpr uint32_t RV_BOARD_PAGE_REQUEST_FIRST = 787;
+static constexpr uint32_t RV_RECEIVED_PAGE_REQUEST_FIRST = 799;
+static constexpr uint32_t RV_NEW_ARRIVAL = 971;
+
+// A board page asked for by a board window (negative page: the newest posts); the second
+// filter only on the Buy and Sell boards.
+class RvBoardPageRequestMessage : public RvTaskMessage
+{
+public:
+    RvBoardPageRequestMessage(uint32_t uiCode, int32_t iPage, uint8_t ucFilter, int32_t iFilter2 = 0)
+        : RvTaskMessage(uiCode), m_page(iPage), m_filter(ucFilter), m_filter2(iFilter2)
+    {
+    }
+    int32_t m_page;
+    uint8_t m_filter;
+    int32_t m_filter2;
+};
+
+// A received-message page asked for by the received-list window.
+class RvReceivedPageRequestMessage : public RvTaskMessage
+{
+public:
+    RvReceivedPageRequestMessage(uint32_t uiCode, int32_t iPage) : RvTaskMessage(uiCode), m_page(iPage) {}
+    int32_t m_page;
+};
+
+// The answer to either page request: 0 ready, -1 failed, -2 too soon, -3 busy.
+class RvPageReplyMessage : public RvTaskMessage
+{
+public:
+    RvPageReplyMessage(uint32_t uiCode, int32_t iResult, int32_t iPage)
+        : RvTaskMessage(uiCode), m_result(iResult), m_page(iPage)
+    {
+    }
+    int32_t m_result;
+    int32_t m_page;
+};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,13 @@ TEST_F(RvGameSearchPacketsTest, RegistrationsAndUpdatesGoOutInTheirKindsForms)
         delete kCase.m_pkMessage;
     }
 
+    // 66 seconds and more do not fit the UShort of thousandths: its largest value goes out.
+    kTrade.m_seconds = 70;
+    const std::string kLong = Sent(RvSearchRegisterMessage<RvTradeSearchRecord>(690, kTrade));
+    EXPECT_EQ("ffff", kLong.substr(2 * 35, 4));
+    kTrade.m_seconds = 65;
+    EXPECT_EQ("e8fd", Sent(RvSearchRegisterMessage<RvTradeSearchRecord>(690, kTrade)).substr(2 * 35, 4));
+
     // An empty change mask: the kind, the entry id and one Char 0 per group.
     RvClanPostUpdateMessage kClanEmpty(601);
     kClanEmpty.m_postId = 3;
@@ -389,6 +397,16 @@ TEST_F(RvGameSearchPacketsTest, RegistrationsAndUpdatesGoOutInTheirKindsForms)
     kClanSome.m_thirdDetail = 1;
     kClanSome.m_secondDetail = 2;
     EXPECT_EQ(Squeeze("13003001 04000000 03000000 00 00 00 01 01 02 00"), Sent(kClanSome));
+
+    // Own state, detail and removal of every kind: the packet starts with the case's own kind.
+    for (int iKind = 0; iKind < RV_SEARCH_KINDS; ++iKind) {
+        SCOPED_TRACE(iKind);
+        char acKind[9];
+        snprintf(acKind, sizeof(acKind), "%02x000000", iKind);
+        EXPECT_EQ(std::string("08002801") + acKind, Sent(RvTaskMessage(BASES[iKind])));
+        EXPECT_EQ(std::string("0c002c01") + acKind + "05000000", Sent(RvTaskMessage(BASES[iKind] + 2, 5)));
+        EXPECT_EQ(std::string("0c003201") + acKind + "05000000", Sent(RvTaskMessage(BASES[iKind] + 5, 5)));
+    }
 
     // The other requests: own state, pages, detail, removal and answers.
     EXPECT_EQ(Squeeze("08002801 05000000"), Sent(RvTaskMessage(642)));

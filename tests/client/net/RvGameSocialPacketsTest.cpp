@@ -203,6 +203,19 @@ TEST_F(RvGameSocialPacketsTest, NoticesOfTheClanEmblemDetailsPrizesAndQuakes)
         }
     }
 
+    // A mask naming more slots than the packet holds: only the details that are there.
+    KvPacker kShort = StartPacket(522);
+    kShort.AddInt(9);
+    kShort.AddUShort(0x0006);
+    kShort.AddShort(3);
+    kShort.AddShort(4);
+    for (uint8_t uc : {1, 2, 3, 4, 5})
+        kShort.AddUChar(uc);
+    auto spShort = One<RvTaskMessage290>(kShort);
+    ASSERT_TRUE(spShort);
+    ASSERT_EQ(1u, spShort->m_details.size());
+    EXPECT_EQ(1, spShort->m_details[0].m_slot);
+
     // 534 with count 0: an empty list.
     KvPacker k534 = StartPacket(534);
     k534.AddUChar(0);
