@@ -346,7 +346,8 @@ void RvGameHandler307::Read(int, KvUnPacker& kPacket)
 {
     const int32_t iKind = kPacket.GetInt();
     RvWithSearchKind(iKind, [&](auto kKind) {
-        RvSearchRemovedMessage<decltype(kKind)::value>* pkMessage = new RvSearchRemovedMessage<decltype(kKind)::value>();
+        RvSearchRemovedMessage<decltype(kKind)::value>* pkMessage =
+            new RvSearchRemovedMessage<decltype(kKind)::value>();
         pkMessage->m_entryId = kPacket.GetInt();
         pkMessage->m_result = kPacket.GetInt();
         pkMessage->m_flag = kPacket.GetInt();

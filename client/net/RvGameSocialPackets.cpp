@@ -651,7 +651,7 @@ void SendSocialName(RvGameNetwork& kNetwork, uint16_t usPacketId, const char* pc
 }
 
 void SendSocialNameValue(RvGameNetwork& kNetwork, uint16_t usPacketId, const std::string& kName, uint32_t uiValue,
-                   bool bSigned)
+                         bool bSigned)
 {
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");

@@ -111,36 +111,36 @@ typedef RvValuesHandler<RvTaskMessage309> RvGameHandler538;
 #undef RV_SOCIAL_HANDLER
 
 // Smallest list elements.
-static constexpr int RV_MAIL_RECORD_BYTES = 21;   // 157
-static constexpr int RV_CHOICE_PAIR_BYTES = 8;    // 172
-static constexpr int RV_STATUS_ID_BYTES = 4;      // 215, 231
-static constexpr int RV_QUEST_RECORD_BYTES = 35;  // 269
-static constexpr int RV_QUEST_ID_BYTES = 2;       // 273, 274
-static constexpr int RV_CLAN_ID_BYTES = 4;        // 337
-static constexpr int RV_CLAN_MEMBER_BYTES = 26;   // 339
-static constexpr int RV_CLAN_BIT_BYTES = 1;       // 485
-static constexpr int RV_TALK_VALUE_BYTES = 4;     // 489
-static constexpr int RV_QUAKE_VALUE_BYTES = 4;    // 534
+static constexpr int RV_MAIL_RECORD_BYTES = 21;  // 157
+static constexpr int RV_CHOICE_PAIR_BYTES = 8;   // 172
+static constexpr int RV_STATUS_ID_BYTES = 4;     // 215, 231
+static constexpr int RV_QUEST_RECORD_BYTES = 35; // 269
+static constexpr int RV_QUEST_ID_BYTES = 2;      // 273, 274
+static constexpr int RV_CLAN_ID_BYTES = 4;       // 337
+static constexpr int RV_CLAN_MEMBER_BYTES = 26;  // 339
+static constexpr int RV_CLAN_BIT_BYTES = 1;      // 485
+static constexpr int RV_TALK_VALUE_BYTES = 4;    // 489
+static constexpr int RV_QUAKE_VALUE_BYTES = 4;   // 534
 
 // Request cases whose message carries more than its parameters.
-void RvSendShortcutPage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 200 -> 164
-void RvSendEventReply(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 395 -> 183 or 392
-void RvSendFriendRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 336 -> 192
-void RvSendRequestAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 337 -> 195
-void RvSendProfileUpdate(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 339 -> 198
-void RvSendPartyInvite(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);    // 347 -> 210
-void RvSendClanAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 348 -> 213
-void RvSendClanWithdraw(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 349 -> 216
-void RvSendClanRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);    // 476 -> 315
-void RvSendClanOffer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 477 -> 318
-void RvSendClanOfferValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 478 -> 320
-void RvSendClanChat(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 483 -> 334
+void RvSendShortcutPage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 200 -> 164
+void RvSendEventReply(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 395 -> 183 or 392
+void RvSendFriendRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 336 -> 192
+void RvSendRequestAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 337 -> 195
+void RvSendProfileUpdate(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 339 -> 198
+void RvSendPartyInvite(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 347 -> 210
+void RvSendClanAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 348 -> 213
+void RvSendClanWithdraw(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 349 -> 216
+void RvSendClanRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 476 -> 315
+void RvSendClanOffer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 477 -> 318
+void RvSendClanOfferValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 478 -> 320
+void RvSendClanChat(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);          // 483 -> 334
 void RvSendClanMemberRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 485 -> 338
-void RvSendClanInfoChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 486 -> 340
-void RvSendClanNotice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 299 -> 342
-void RvSendPostName(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 436 -> 457
-void RvSendClanEmblem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 487 -> 481
-void RvSendTicketExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 785 -> 528
+void RvSendClanInfoChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);    // 486 -> 340
+void RvSendClanNotice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 299 -> 342
+void RvSendPostName(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);          // 436 -> 457
+void RvSendClanEmblem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 487 -> 481
+void RvSendTicketExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);    // 785 -> 528
 
 // Packet 392: a unit id and a value.
 int RvSendUnitValue392(RvGameNetwork& kNetwork, int32_t iUnitId, int32_t iValue);

@@ -411,7 +411,8 @@ class RvTaskMessage483 : public RvTaskMessage
 {
 public:
     static constexpr uint32_t CODE = 483;
-    RvTaskMessage483(int32_t iValue, const char* pcText) : RvTaskMessage(CODE), m_value(iValue), m_text(pcText ? pcText : "")
+    RvTaskMessage483(int32_t iValue, const char* pcText)
+        : RvTaskMessage(CODE), m_value(iValue), m_text(pcText ? pcText : "")
     {
     }
     int32_t m_value;
@@ -583,7 +584,8 @@ class RvTaskMessage785 : public RvTaskMessage
 {
 public:
     static constexpr uint32_t CODE = 785;
-    RvTaskMessage785(int64_t llObjectId, uint8_t ucIndex) : RvTaskMessage(CODE), m_objectId(llObjectId), m_index(ucIndex)
+    RvTaskMessage785(int64_t llObjectId, uint8_t ucIndex)
+        : RvTaskMessage(CODE), m_objectId(llObjectId), m_index(ucIndex)
     {
     }
     int64_t m_objectId;

@@ -414,14 +414,12 @@ TEST_F(RvGameSearchPacketsTest, RegistrationsAndUpdatesGoOutInTheirKindsForms)
               Sent(RvSearchPageRequestMessage(568, 0x7FFFFFFF, 0, 0x102)));
     EXPECT_EQ(Squeeze("15002a01 0a000000 01000000 00000000 03 04000000"),
               Sent(RvSearchPageRequestMessage(658, 1, 0, 3, 4)));
-    EXPECT_EQ(Squeeze("14002a01 0b000000 01000000 00000000 09000000"),
-              Sent(RvSearchPageRequestMessage(673, 1, 0, 9)));
+    EXPECT_EQ(Squeeze("14002a01 0b000000 01000000 00000000 09000000"), Sent(RvSearchPageRequestMessage(673, 1, 0, 9)));
     EXPECT_EQ(Squeeze("0c002c01 07000000 2a000000"), Sent(RvTaskMessage(614, 42)));
     EXPECT_EQ(Squeeze("0c003201 03000000 2a000000"), Sent(RvTaskMessage(557, 42)));
     EXPECT_EQ(Squeeze("18003501 06000000 01000000 02000000 03000000 0200 7700"),
               Sent(RvSearchAnswerMessage(603, 1, 2, 3, "w")));
-    EXPECT_EQ(Squeeze("14003501 04000000 01000000 02000000 03000000"),
-              Sent(RvSearchAnswerMessage(633, 1, 2, 3, "w")));
+    EXPECT_EQ(Squeeze("14003501 04000000 01000000 02000000 03000000"), Sent(RvSearchAnswerMessage(633, 1, 2, 3, "w")));
 }
 
 TEST(RvSearchRecordsTest, RecordsStartEmptyAndCopyEveryField)

@@ -51,7 +51,8 @@ TEST_F(RvGameSocialPacketsTest, ClanInformationFillsItsGroupsInWireOrder)
         k483.AddUChar(uc);
     auto sp509 = One<RvTaskMessage509>(k483);
     ASSERT_TRUE(sp509);
-    EXPECT_EQ((std::vector<uint8_t>{1, 3, 4, 5, 2, 6, 7, 8}), std::vector<uint8_t>(sp509->m_emblem, sp509->m_emblem + 8));
+    EXPECT_EQ((std::vector<uint8_t>{1, 3, 4, 5, 2, 6, 7, 8}),
+              std::vector<uint8_t>(sp509->m_emblem, sp509->m_emblem + 8));
 }
 
 TEST_F(RvGameSocialPacketsTest, ClanMembersAndTheirChanges)
@@ -539,12 +540,14 @@ TEST_F(RvGameSocialPacketsTest, RequestsGoOutAsTheirPackets)
         {"485: the clan id and the counted ids", k485, "11005201 46000000 02 01000000 02000000"},
         {"486: the mask's groups in order, flags as 0 or 1", k486, "10005401 05000000 07 09 0200 7400 01 00"},
         {"487: the emblem in wire order", k487, "1000e101 46000000 01 05 02 03 04 06 07 08"},
-        {"200: the page and its sixteen slots", k200, std::string("9500a400 02") + [] {
-             std::string k;
-             for (int i = 0; i < 15; ++i)
-                 k += "00 0000000000000000";
-             return k + "03 0201000000000000";
-         }()},
+        {"200: the page and its sixteen slots", k200,
+         std::string("9500a400 02") +
+             [] {
+                 std::string k;
+                 for (int i = 0; i < 15; ++i)
+                     k += "00 0000000000000000";
+                 return k + "03 0201000000000000";
+             }()},
         {"433: Int", RvTaskMessage(433, 20), "08009c00 14000000"},
         {"199: the page as a Char", RvTaskMessage(199, 0x105), "0500a200 05"},
         {"212: Int and UShort", RvTaskMessage(212, 9, 0x10003), "0a000902 09000000 0300"},

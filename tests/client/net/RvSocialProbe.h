@@ -32,7 +32,8 @@ template <class... Ts> std::shared_ptr<RvTaskMessage> CopyAs(const RvTaskMessage
     return spCopy;
 }
 
-template <int... Ks> std::shared_ptr<RvTaskMessage> CopySearch(const RvTaskMessage& kMessage, std::integer_sequence<int, Ks...>)
+template <int... Ks>
+std::shared_ptr<RvTaskMessage> CopySearch(const RvTaskMessage& kMessage, std::integer_sequence<int, Ks...>)
 {
     return CopyAs<RvSearchStateMessageOf<Ks>..., RvSearchPageMessage<Ks>..., RvSearchDetailMessage<Ks>...,
                   RvSearchRemovedMessage<Ks>..., RvSearchAnswerResultMessage<Ks>...>(kMessage);
