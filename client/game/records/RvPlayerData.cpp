@@ -9,7 +9,13 @@ bool TestPlayerBit(const uint8_t* pucSet, uint32_t uiBits, uint32_t n)
 
 } // namespace
 
-RvPlayerData::RvPlayerData() = default;
+RvPlayerData::RvPlayerData()
+{
+    m_ownPartyPost.m_postId = -1;
+    m_ownPartyEntryPost.m_postId = -1;
+    m_ownClanPost.m_postId = -1;
+    m_ownClanEntryPost.m_postId = -1;
+}
 
 RvPlayerData::~RvPlayerData()
 {

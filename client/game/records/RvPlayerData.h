@@ -5,14 +5,19 @@
 // added with that code.
 
 #include "client/game/records/RvItemRecord.h"
+#include "client/game/records/RvSearchRecords.h"
 #include "client/game/records/RvSkillRecords.h"
+#include "client/game/records/RvSocialRecords.h"
 #include "client/game/records/RvUnitData.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 struct RvDevilBankTime
 {
@@ -111,4 +116,46 @@ public:
     std::map<int32_t, RvTankEntry> m_tank;
     bool m_followArmed = false;
     int8_t m_bonus = 0;
+
+    // Friends, party, clan members and the search boards. The tables own their records; the
+    // order vectors point at the same records. Board slots: 0 PartyEntry, 1 Party, 2 ClanEntry,
+    // 3 Clan, 4 Sell, 5 Buy; the per-board arrays below go Party, PartyEntry, Clan, ClanEntry,
+    // Buy, Sell. Descending maps iterate newest first.
+    static constexpr int SEARCH_BOARDS = 6;
+    template <class Record> using NewestFirst = std::map<int32_t, Record, std::greater<int32_t>>;
+
+    RvFriendRecord m_friendCard;
+    std::map<int32_t, std::unique_ptr<RvFriendRecord>> m_friends;
+    std::vector<RvFriendRecord*> m_friendOrder;
+    std::map<int32_t, RvPartyMemberRecord> m_party;
+    std::map<int32_t, std::unique_ptr<RvClanMemberRecord>> m_clanMembers;
+    std::vector<RvClanMemberRecord*> m_clanMemberOrder;
+
+    RvSearchListRecord m_ownPartyPost;
+    RvSearchListRecord m_ownPartyEntryPost;
+    RvRequestRecord m_ownClanPost;
+    RvRequestRecord m_ownClanEntryPost;
+    NewestFirst<RvTradeSearchRecord> m_ownBuyPosts;
+    NewestFirst<RvTradeSearchRecord> m_ownSellPosts;
+    NewestFirst<RvReceivedMessageRecord> m_receivedMessages[SEARCH_BOARDS];
+    int32_t m_receivedListTab = 2;
+    std::map<int32_t, RvSentMessageRecord> m_latestSent;
+    std::map<int32_t, RvSentMessageRecord> m_sentMessages[SEARCH_BOARDS];
+    int32_t m_searchRequestKind = -1;
+    float m_searchRequestTime = -1.0f;
+    uint8_t m_partyFilter = 0;
+    NewestFirst<RvSearchListRecord> m_partyBoard;
+    uint8_t m_partyEntryFilter = 0;
+    NewestFirst<RvSearchListRecord> m_partyEntryBoard;
+    uint8_t m_partyWindowTab = 0;
+    uint8_t m_clanFilter = 0;
+    NewestFirst<RvRequestRecord> m_clanBoard;
+    uint8_t m_clanEntryFilter = 0;
+    NewestFirst<RvRequestRecord> m_clanEntryBoard;
+    uint8_t m_buyFilter = 0;
+    int32_t m_buyFilter2 = 0;
+    NewestFirst<RvTradeSearchRecord> m_buyBoard;
+    uint8_t m_sellFilter = 0;
+    int32_t m_sellFilter2 = 0;
+    NewestFirst<RvTradeSearchRecord> m_sellBoard;
 };

@@ -94,6 +94,28 @@ void LobbyCharacter(KvPacker& kPacker, int8_t cNumber, const char* pcName)
         kPacker.AddUInt(static_cast<uint32_t>(100 + i));
 }
 
+
+// The social, event, quest, search-list and clan samples: a few plain fields of the types given
+// (i Int, u UInt, c Char, b UChar, s Short, w UShort, l LongLong, f Float, t a String).
+void SampleFields(KvPacker& kPacker, const char* pcTypes)
+{
+    int iValue = 1;
+    for (const char* pc = pcTypes; *pc; ++pc, ++iValue) {
+        switch (*pc) {
+        case 'i': kPacker.AddInt(iValue); break;
+        case 'u': kPacker.AddUInt(static_cast<uint32_t>(iValue)); break;
+        case 'c': kPacker.AddChar(static_cast<int8_t>(iValue)); break;
+        case 'b': kPacker.AddUChar(static_cast<uint8_t>(iValue)); break;
+        case 's': kPacker.AddShort(static_cast<int16_t>(iValue)); break;
+        case 'w': kPacker.AddUShort(static_cast<uint16_t>(iValue)); break;
+        case 'l': kPacker.AddLongLong(iValue); break;
+        case 'f': kPacker.AddFloat(static_cast<float>(iValue)); break;
+        case 't': kPacker.AddString("text"); break;
+        default: break;
+        }
+    }
+}
+
 const SampleLine g_akSampleLines[] = {
     // Lobby.
     {true, 2, [](KvPacker& k) { k.AddString("welcome"); }},
@@ -864,6 +886,96 @@ const SampleLine g_akSampleLines[] = {
          k.AddChar(13);
          k.AddChar(45);
      }},
+    // Game server: mail, event scenes, friends and party, quests, clan and the remaining notices.
+    {false, 157, [](KvPacker& k) { k.AddInt(0); k.AddInt(2); for (int i = 0; i < 2; ++i) SampleFields(k, "iciiii"); }},
+    {false, 159, [](KvPacker& k) { SampleFields(k, "ii"); }},
+    {false, 161, [](KvPacker& k) { SampleFields(k, "i"); k.AddInt(0); SampleFields(k, "ctt"); }},
+    {false, 163, [](KvPacker& k) { k.AddChar(3); k.AddInt(0); for (int i = 0; i < 16; ++i) SampleFields(k, "cl"); }},
+    {false, 165, [](KvPacker& k) { SampleFields(k, "ci"); }},
+    {false, 166, [](KvPacker& k) { SampleFields(k, "i"); }},
+    {false, 167, [](KvPacker& k) { SampleFields(k, "iis"); }},
+    {false, 172, [](KvPacker& k) { SampleFields(k, "ii"); k.AddInt(2); SampleFields(k, "iiii"); }},
+    {false, 173, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 174, [](KvPacker& k) { SampleFields(k, "iii"); }},
+    {false, 185, [](KvPacker& k) { const uint8_t aucFlags[4] = {1, 2, 3, 4}; k.AddVariable(aucFlags, 4); }},
+    {false, 187, [](KvPacker& k) { SampleFields(k, ""); }},
+    {false, 188, [](KvPacker& k) { SampleFields(k, "ib"); }},
+    {false, 190, [](KvPacker& k) { SampleFields(k, "tbbbbctcc"); }},
+    {false, 191, [](KvPacker& k) { SampleFields(k, "cci"); SampleFields(k, "tbbbbccict"); }},
+    {false, 193, [](KvPacker& k) { SampleFields(k, "ti"); }},
+    {false, 194, [](KvPacker& k) { SampleFields(k, "t"); }},
+    {false, 197, [](KvPacker& k) { k.AddChar(1); SampleFields(k, "i"); SampleFields(k, "tbbbbccict"); }},
+    {false, 199, [](KvPacker& k) { k.AddInt(88); k.AddChar(31); SampleFields(k, "cictbbbbc"); }},
+    {false, 211, [](KvPacker& k) { SampleFields(k, "tw"); }},
+    {false, 212, [](KvPacker& k) { SampleFields(k, "tu"); }},
+    {false, 214, [](KvPacker& k) { SampleFields(k, "tw"); }},
+    {false, 215, [](KvPacker& k) { SampleFields(k, "itcbwwww"); k.AddChar(2); SampleFields(k, "ii"); SampleFields(k, "iuwwibbbbc"); }},
+    {false, 217, [](KvPacker& k) { SampleFields(k, "t"); }},
+    {false, 219, [](KvPacker& k) { SampleFields(k, "w"); }},
+    {false, 220, [](KvPacker& k) { SampleFields(k, "i"); }},
+    {false, 222, [](KvPacker& k) { SampleFields(k, "w"); }},
+    {false, 223, [](KvPacker& k) { SampleFields(k, ""); }},
+    {false, 225, [](KvPacker& k) { SampleFields(k, "w"); }},
+    {false, 226, [](KvPacker& k) { SampleFields(k, "i"); }},
+    {false, 228, [](KvPacker& k) { SampleFields(k, "w"); }},
+    {false, 229, [](KvPacker& k) { SampleFields(k, "b"); }},
+    {false, 231, [](KvPacker& k) { SampleFields(k, "icwwww"); k.AddChar(2); SampleFields(k, "ii"); }},
+    {false, 232, [](KvPacker& k) { SampleFields(k, "iiuww"); }},
+    {false, 233, [](KvPacker& k) { SampleFields(k, "ii"); }},
+    {false, 234, [](KvPacker& k) { SampleFields(k, "ibbbbc"); }},
+    {false, 236, [](KvPacker& k) { SampleFields(k, "i"); }},
+    {false, 262, [](KvPacker& k) { SampleFields(k, "iff"); }},
+    {false, 269, [](KvPacker& k) { k.AddChar(2); for (int i = 0; i < 2; ++i) SampleFields(k, "sciiiiiiii"); }},
+    {false, 270, [](KvPacker& k) { SampleFields(k, "t"); }},
+    {false, 271, [](KvPacker& k) { SampleFields(k, "sc"); }},
+    {false, 272, [](KvPacker& k) { SampleFields(k, "siiiiiiii"); }},
+    {false, 273, [](KvPacker& k) { k.AddChar(2); SampleFields(k, "ss"); }},
+    {false, 274, [](KvPacker& k) { k.AddChar(2); SampleFields(k, "ss"); }},
+    {false, 295, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 311, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 313, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 314, [](KvPacker& k) { SampleFields(k, "i"); }},
+    {false, 316, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 317, [](KvPacker& k) { SampleFields(k, "itti"); }},
+    {false, 319, [](KvPacker& k) { SampleFields(k, "iitcuc"); }},
+    {false, 321, [](KvPacker& k) { SampleFields(k, "icc"); }},
+    {false, 323, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 324, [](KvPacker& k) { SampleFields(k, "ii"); }},
+    {false, 326, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 327, [](KvPacker& k) { SampleFields(k, "ii"); }},
+    {false, 329, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 330, [](KvPacker& k) { SampleFields(k, "ici"); }},
+    {false, 332, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 333, [](KvPacker& k) { SampleFields(k, "ii"); }},
+    {false, 335, [](KvPacker& k) { SampleFields(k, "itt"); }},
+    {false, 337, [](KvPacker& k) { SampleFields(k, "itu"); k.AddChar(2); SampleFields(k, "iicbbbbbbbb"); const uint8_t aucData[3] = {1, 2, 3}; k.AddVariable(aucData, 3); }},
+    {false, 339, [](KvPacker& k) { k.AddInt(70); k.AddChar(2); for (int i = 0; i < 2; ++i) SampleFields(k, "ittbcccciici"); }},
+    {false, 341, [](KvPacker& k) { k.AddInt(70); k.AddInt(5); k.AddChar(63); SampleFields(k, "cuctic"); }},
+    {false, 421, [](KvPacker& k) { SampleFields(k, "iw"); }},
+    {false, 458, [](KvPacker& k) { k.AddString("name"); k.AddInt(0); SampleFields(k, "iic"); }},
+    {false, 482, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 483, [](KvPacker& k) { SampleFields(k, "ibbbbbbbb"); }},
+    {false, 484, [](KvPacker& k) { SampleFields(k, "ic"); }},
+    {false, 485, [](KvPacker& k) { k.AddInt(70); k.AddChar(14); k.AddUChar(2); SampleFields(k, "bb"); k.AddUChar(1); SampleFields(k, "b"); SampleFields(k, "bbbbbbbbc"); }},
+    {false, 489, [](KvPacker& k) { SampleFields(k, "iis"); k.AddChar(2); SampleFields(k, "ii"); }},
+    {false, 507, [](KvPacker& k) { SampleFields(k, "ii"); }},
+    {false, 522, [](KvPacker& k) { k.AddInt(9); k.AddUShort(0x4005); for (int i = 0; i < 2; ++i) SampleFields(k, "ssbbbbb"); }},
+    {false, 523, [](KvPacker& k) { SampleFields(k, "ibuss"); }},
+    {false, 529, [](KvPacker& k) { SampleFields(k, "lci"); }},
+    {false, 533, [](KvPacker& k) { k.AddInt(4); for (int i = 0; i < 2; ++i) { k.AddInt(10 + i); SampleFields(k, "tcicicu"); } k.AddInt(-1); }},
+    {false, 534, [](KvPacker& k) { k.AddUChar(0); k.AddUChar(2); SampleFields(k, "ii"); }},
+    {false, 536, [](KvPacker& k) { SampleFields(k, "ib"); }},
+    {false, 537, [](KvPacker& k) { SampleFields(k, "uiuu"); }},
+    {false, 538, [](KvPacker& k) { SampleFields(k, "icu"); }},
+    // Game server: the search lists.
+    {false, 297, [](KvPacker& k) { k.AddInt(8); k.AddInt(0); for (int i = 0; i < 2; ++i) { k.AddInt(20 + i); SampleFields(k, "bbssucuuutwibbbbb"); } k.AddInt(-1); }},
+    {false, 299, [](KvPacker& k) { k.AddInt(6); k.AddInt(0); k.AddInt(5); for (int i = 0; i < 2; ++i) { k.AddInt(20 + i); SampleFields(k, "btitb"); } k.AddInt(-1); k.AddInt(-1); }},
+    {false, 301, [](KvPacker& k) { k.AddInt(8); k.AddInt(20); k.AddInt(0); SampleFields(k, "uuttisscwubbbbb"); }},
+    {false, 303, [](KvPacker& k) { SampleFields(k, "iii"); }},
+    {false, 305, [](KvPacker& k) { SampleFields(k, "iii"); }},
+    {false, 307, [](KvPacker& k) { SampleFields(k, "iiii"); }},
+    {false, 308, [](KvPacker& k) { SampleFields(k, "iii"); }},
+    {false, 310, [](KvPacker& k) { SampleFields(k, "iiiii"); }},
 };
 
 } // namespace
