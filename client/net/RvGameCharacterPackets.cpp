@@ -12,7 +12,7 @@ namespace {
 // Smallest wire sizes of the listed elements, by which their counts are capped.
 constexpr int EFFECT_ENTRY_BYTES = 9;
 constexpr int SLOT_ITEM_BYTES = 8;
-constexpr int ID_BYTES = 4;
+constexpr int LIST_ID_BYTES = 4;
 constexpr int SKILL_ENTRY_BYTES = 7;
 
 // A notice text (at most 96 characters) and its value.
@@ -138,7 +138,7 @@ void RvGameHandler391::Read(int, KvUnPacker& kPacket)
 {
     std::unique_ptr<RvTaskMessage431> spMessage(new RvTaskMessage431());
     spMessage->m_valueA = kPacket.GetInt();
-    const int iCount = kPacket.ReadCount(KvTypeUInt, ID_BYTES);
+    const int iCount = kPacket.ReadCount(KvTypeUInt, LIST_ID_BYTES);
     spMessage->m_ids.reserve(static_cast<size_t>(iCount));
     for (int i = 0; i < iCount; ++i)
         spMessage->m_ids.push_back(kPacket.GetUInt());

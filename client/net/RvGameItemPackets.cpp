@@ -16,7 +16,7 @@ constexpr int ITEM_LIST_RECORD_BYTES = 31;
 constexpr int SLOT_CHANGE_BYTES = 10;
 constexpr int CHEST_PAIR_BYTES = 2;
 constexpr int DEVIL_RECORD_BYTES = 9;
-constexpr int ID_BYTES = 4;
+constexpr int ID_WORD_BYTES = 4;
 constexpr int BANK_ENTRY_BYTES = 16;
 constexpr int CHEST_SLOTS = 8;
 constexpr int DEVIL_SKILL_SLOTS = 8;
@@ -180,7 +180,7 @@ void RvGameHandler152::Read(int, KvUnPacker& kPacket)
             kStatus.m_maxHp = kPacket.GetShort();
             kStatus.m_maxMp = kPacket.GetShort();
             kStatus.m_level = kPacket.GetChar();
-            const int iEffects = kPacket.ReadCount(KvTypeInt, ID_BYTES);
+            const int iEffects = kPacket.ReadCount(KvTypeInt, ID_WORD_BYTES);
             for (int j = 0; j < iEffects; ++j) {
                 RvStatusEffectEntry kEffect;
                 if (!kPacket.ReadUInt(kEffect.m_effectId))
@@ -216,7 +216,7 @@ void RvGameHandler242::Read(int, KvUnPacker& kPacket)
     kStatus.m_level = kPacket.GetChar();
     ReadGiftParamPairs(kPacket, kStatus);
     // The block has eight skill slots: later positions are read and dropped.
-    const int iSkills = kPacket.ReadCount(KvTypeInt, ID_BYTES);
+    const int iSkills = kPacket.ReadCount(KvTypeInt, ID_WORD_BYTES);
     for (int i = 0; i < iSkills; ++i) {
         uint32_t uiId = 0;
         if (!kPacket.ReadUInt(uiId))
