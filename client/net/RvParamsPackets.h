@@ -8,6 +8,7 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvValuesHandler.h"
+#include "client/net/RvValuesSender.h"
 #include "client/net/packet/KvPacker.h"
 
 #include <cstdint>
@@ -27,25 +28,10 @@ template <uint32_t Code, class... Fields> class RvParamsHandler : public RvEvent
     }
 };
 
-inline void RvAddParam(KvPacker& kPacker, int8_t cValue)
-{
-    kPacker.AddChar(cValue, "");
-}
-inline void RvAddParam(KvPacker& kPacker, int16_t sValue)
-{
-    kPacker.AddShort(sValue, "");
-}
-inline void RvAddParam(KvPacker& kPacker, uint16_t usValue)
+// The UShort of a parameter; the other field types are written as RvSendValues writes them.
+inline void RvAddValue(KvPacker& kPacker, uint16_t usValue)
 {
     kPacker.AddUShort(usValue, "");
-}
-inline void RvAddParam(KvPacker& kPacker, int32_t iValue)
-{
-    kPacker.AddInt(iValue, "");
-}
-inline void RvAddParam(KvPacker& kPacker, uint32_t uiValue)
-{
-    kPacker.AddUInt(uiValue, "");
 }
 
 template <uint16_t PacketId, class... Fields> void RvSendParams(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
@@ -55,7 +41,7 @@ template <uint16_t PacketId, class... Fields> void RvSendParams(RvGameNetwork& k
     kPacker.Init(PacketId, "");
     const int32_t aiParams[2] = {kMessage.GetParam1(), kMessage.GetParam2()};
     int i = 0;
-    (RvAddParam(kPacker, static_cast<Fields>(aiParams[i++])), ...);
+    (RvAddValue(kPacker, static_cast<Fields>(aiParams[i++])), ...);
     (void)aiParams;
     (void)i;
     kNetwork.Send(kPacker);
