@@ -395,7 +395,7 @@ TEST_F(RvGameItemRequestsTest, EveryRequestCodeBecomesItsPacket)
     }
 }
 
-TEST_F(RvGameItemRequestsTest, ListsThatDoNotFitOnePacketAreNotSent)
+TEST_F(RvGameItemRequestsTest, ListsAndTextsThatDoNotFitOnePacketAreNotSent)
 {
     ASSERT_TRUE(LoggedIn());
     RvTaskMessage190* pkStack = new RvTaskMessage190(1);
@@ -406,6 +406,10 @@ TEST_F(RvGameItemRequestsTest, ListsThatDoNotFitOnePacketAreNotSent)
     for (int i = 0; i < 0x8000 / 4; ++i)
         pkSkill->AddArgument(i);
     EXPECT_EQ("", Capture(pkSkill));
+    // A text that does not fit leaves the request unsent instead of sending it without its fields.
+    const std::string kLong(0x8000, 't');
+    EXPECT_EQ("", Capture(new RvTaskMessage322(1, 2, 3, 4, kLong.c_str(), "")));
+    EXPECT_EQ("", Capture(new RvTaskMessage357(kLong.c_str(), 5)));
 }
 
 } // namespace rvgameitemrequests_test
