@@ -210,7 +210,7 @@ const RvGameRequestEntry g_akRvGameRequests[] = {
     {449, &RvSendBazaarRequest290},
     {450, &RvSendBazaarRequest292},
     {451, &RvSendParams<351>},
-    {452, &RvSendParams<353, int16_t>},
+    {452, &RvSendParams<353, uint16_t>},
     {453, &RvSendStallKey},
     {454, &RvSendParams<358>},
     {455, &RvSendParams<388, int32_t, int32_t>},

@@ -1,48 +1,67 @@
 #pragma once
-// Packets of at most two plain fields that travel in a plain message's two parameters: the
-// receive handler that reads the fields into param1 and param2 (each widened with its sign, a
-// UChar or UShort as 0-255 or 0-65535), and the request case that writes param1 and param2 as
-// the packet's fields. Without fields the handler posts the bare code and the request is the
-// bare header.
+// The receive handler of a packet whose (at most two) fields become a plain message's two
+// parameters, each widened from its field type (Char and Short with their sign, UChar and
+// UShort without); and the request case that writes a plain message's parameters as the
+// fields of the types given. Both take void for a parameter that is not used.
 
 #include "client/app/RvTaskMessage.h"
+#include "client/net/RvEventPacketHandler.h"
 #include "client/net/RvGameNetwork.h"
 #include "client/net/RvValuesHandler.h"
-#include "client/net/RvValuesSender.h"
 #include "client/net/packet/KvPacker.h"
+#include "client/net/packet/KvUnPacker.h"
 
 #include <cstdint>
+#include <string>
+#include <type_traits>
 
-template <uint32_t Code, class... Fields> class RvParamsHandler : public RvEventPacketHandler
+template <class T> int32_t RvReadParam(KvUnPacker& kPacket)
 {
-    static_assert(sizeof...(Fields) <= 2, "two parameters");
+    (void)kPacket;
+    if constexpr (std::is_void_v<T>)
+        return 0;
+    else
+        return static_cast<int32_t>(RvReadValue<T>(kPacket));
+}
+
+template <uint32_t Code, class P1 = void, class P2 = void> class RvParamsHandler : public RvEventPacketHandler
+{
     void Read(int, KvUnPacker& kPacket) override
     {
-        int32_t aiParams[2] = {0, 0};
-        int i = 0;
-        // A comma fold reads the fields left to right.
-        ((aiParams[i++] = static_cast<int32_t>(RvReadValue<Fields>(kPacket))), ...);
-        (void)kPacket;
-        (void)i;
-        Post(new RvTaskMessage(Code, aiParams[0], aiParams[1]));
+        const int32_t iParam1 = RvReadParam<P1>(kPacket);
+        const int32_t iParam2 = RvReadParam<P2>(kPacket);
+        Post(new RvTaskMessage(Code, iParam1, iParam2));
     }
 };
 
-// The UShort of a parameter; the other field types are written as RvSendValues writes them.
-inline void RvAddValue(KvPacker& kPacker, uint16_t usValue)
+template <class T> void RvAddParam(KvPacker& kPacker, int32_t iValue)
 {
-    kPacker.AddUShort(usValue, "");
+    (void)kPacker;
+    (void)iValue;
+    if constexpr (std::is_same_v<T, int8_t>)
+        kPacker.AddChar(static_cast<int8_t>(iValue), "");
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        kPacker.AddUChar(static_cast<uint8_t>(iValue), "");
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        kPacker.AddUShort(static_cast<uint16_t>(iValue), "");
+    else if constexpr (std::is_same_v<T, int32_t>)
+        kPacker.AddInt(iValue, "");
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        kPacker.AddUInt(static_cast<uint32_t>(iValue), "");
+    else
+        static_assert(std::is_void_v<T>, "a parameter goes out as Char, UChar, UShort, Int or UInt");
 }
 
-template <uint16_t PacketId, class... Fields> void RvSendParams(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+template <uint16_t PacketId, class P1 = void, class P2 = void>
+void RvSendParams(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    static_assert(sizeof...(Fields) <= 2, "two parameters");
     KvPacker kPacker;
     kPacker.Init(PacketId, "");
-    const int32_t aiParams[2] = {kMessage.GetParam1(), kMessage.GetParam2()};
-    int i = 0;
-    (RvAddValue(kPacker, static_cast<Fields>(aiParams[i++])), ...);
-    (void)aiParams;
-    (void)i;
+    RvAddParam<P1>(kPacker, kMessage.GetParam1());
+    RvAddParam<P2>(kPacker, kMessage.GetParam2());
     kNetwork.Send(kPacker);
 }
+
+// A String field read into a zeroed buffer of iCapacity bytes (at most iCapacity - 1
+// characters are kept; a missing or short field gives the empty text).
+std::string RvReadText(KvUnPacker& kPacket, int iCapacity);
