@@ -276,6 +276,11 @@ struct RvPickEntry
 struct RvPickKey
 {
     std::string m_text;
+    // A bazaar stall's entry: its key and two values beside the text (at most 191 characters).
+    static constexpr int TEXT_SIZE = 192;
+    uint32_t m_key = 0;
+    int32_t m_valueP = 0;
+    int32_t m_valueQ = 0;
 };
 
 // Bit 0x80: a picking point's model and entries.

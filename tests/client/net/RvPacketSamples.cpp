@@ -992,8 +992,615 @@ const std::vector<RvPacketSample>& RvPacketSamples()
                 RvPacketSample{kLine.m_bLobby, kLine.m_usPacketId,
                                std::string(reinterpret_cast<const char*>(kPacker.GetBuffer()), kPacker.GetSize())});
         }
+        RvAddItemPacketSamples(s_kSamples);
     }
     return s_kSamples;
+}
+
+} // namespace kvnet_test
+
+// Items, trade, shops, chests, bank, bazaar, stalls, character notices, crafting and fusion.
+namespace kvnet_test {
+
+namespace {
+
+// The rest of an item record from its item id on (UChar modifiers).
+void ItemFields(KvPacker& kPacker, uint32_t uiItemId)
+{
+    kPacker.AddUInt(uiItemId);
+    kPacker.AddUShort(3);
+    kPacker.AddUShort(2500);
+    kPacker.AddChar(5);
+    kPacker.AddUShort(6);
+    kPacker.AddChar(7);
+    kPacker.AddShort(8);
+    kPacker.AddShort(9);
+    for (int i = 0; i < 5; ++i)
+        kPacker.AddUChar(static_cast<uint8_t>(20 + i));
+}
+
+void ListRecord(KvPacker& kPacker, uint16_t usSlot)
+{
+    kPacker.AddUShort(usSlot);
+    kPacker.AddLongLong(770000000000LL + usSlot);
+    ItemFields(kPacker, 7100u + usSlot);
+}
+
+void BazaarRecord(KvPacker& kPacker, int8_t cSlot)
+{
+    kPacker.AddChar(cSlot);
+    kPacker.AddLongLong(660000000000LL + cSlot);
+    kPacker.AddInt(1500);
+    ItemFields(kPacker, 7200u + static_cast<uint32_t>(cSlot));
+}
+
+void StallItem(KvPacker& kPacker, int8_t cSlot)
+{
+    kPacker.AddChar(cSlot);
+    kPacker.AddChar(1);
+    kPacker.AddFloat(30.5f);
+    kPacker.AddLongLong(550000000000LL + cSlot);
+    kPacker.AddInt(900);
+    ItemFields(kPacker, 7300u + static_cast<uint32_t>(cSlot));
+}
+
+void Ints(KvPacker& kPacker, std::initializer_list<int32_t> kValues)
+{
+    for (int32_t iValue : kValues)
+        kPacker.AddInt(iValue);
+}
+
+void FusionDevil(KvPacker& kPacker, int iSkills)
+{
+    kPacker.AddLongLong(440000000001LL);
+    kPacker.AddUInt(301);
+    kPacker.AddChar(2);
+    kPacker.AddUShort(77);
+    kPacker.AddChar(static_cast<int8_t>(iSkills));
+    for (int i = 0; i < iSkills; ++i)
+        kPacker.AddUInt(static_cast<uint32_t>(1000 + i));
+}
+
+const SampleLine g_akItemSampleLines[] = {
+    {false, 117,
+     [](KvPacker& k) {
+         k.AddChar(0);
+         k.AddLongLong(0);
+         k.AddInt(0);
+         k.AddUShort(40);
+         k.AddInt(50);
+         k.AddInt(2);
+         ListRecord(k, 1);
+         ListRecord(k, 4);
+     }},
+    {false, 122,
+     [](KvPacker& k) {
+         k.AddChar(2);
+         k.AddLongLong(3);
+         k.AddUInt(2);
+         ListRecord(k, 5);
+         k.AddUShort(6);
+         k.AddLongLong(0);
+     }},
+    {false, 121, [](KvPacker& k) { Ints(k, {1, 2}); }},
+    {false, 124,
+     [](KvPacker& k) {
+         for (int i = 0; i < 15; ++i)
+             k.AddLongLong(100 + i);
+     }},
+    {false, 126, [](KvPacker& k) { k.AddInt(-1); }},
+    {false, 127, [](KvPacker& k) { k.AddInt(5020); }},
+    {false, 129, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 131,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddLongLong(2);
+         k.AddInt(3);
+         k.AddUInt(4);
+     }},
+    {false, 132,
+     [](KvPacker& k) {
+         k.AddInt(2);
+         k.AddLongLong(880000000002LL);
+         ItemFields(k, 7400);
+         k.AddUInt(9);
+     }},
+    {false, 134, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 135, [](KvPacker&) {}},
+    {false, 137, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 138, [](KvPacker&) {}},
+    {false, 140, [](KvPacker& k) { k.AddInt(1); }},
+    {false, 141,
+     [](KvPacker& k) {
+         Ints(k, {5010, 6001});
+         k.AddFloat(2.5f);
+         for (int i = 0; i < 8; ++i) {
+             k.AddUInt(i == 3 ? 0xFFFFFFFFu : static_cast<uint32_t>(7500 + i));
+             k.AddUShort(static_cast<uint16_t>(i + 1));
+         }
+     }},
+    {false, 143,
+     [](KvPacker& k) {
+         Ints(k, {5010, 6001});
+         k.AddChar(0);
+         k.AddChar(2);
+         k.AddChar(1);
+         k.AddChar(4);
+         k.AddChar(3);
+         k.AddChar(6);
+     }},
+    {false, 145, [](KvPacker& k) { Ints(k, {100, 0}); }},
+    {false, 147,
+     [](KvPacker& k) {
+         k.AddInt(12);
+         k.AddInt(0);
+     }},
+    {false, 149,
+     [](KvPacker& k) {
+         Ints(k, {1, 2, 0});
+         k.AddChar(4);
+         k.AddInt(5);
+     }},
+    {false, 151,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddLongLong(2);
+         k.AddInt(3);
+     }},
+    {false, 152,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddInt(2);
+         k.AddChar(0);
+         k.AddLongLong(330000000001LL);
+         k.AddUInt(205);
+         for (int16_t sValue : {100, 50, 120, 60})
+             k.AddShort(sValue);
+         k.AddChar(12);
+         k.AddInt(1);
+         k.AddUInt(801);
+         k.AddChar(1);
+         k.AddLongLong(-1);
+     }},
+    {false, 153, [](KvPacker& k) { Ints(k, {1, 2}); }},
+    {false, 240,
+     [](KvPacker& k) {
+         k.AddInt(0);
+         k.AddUInt(305);
+     }},
+    {false, 242,
+     [](KvPacker& k) {
+         k.AddUInt(206);
+         k.AddShort(150);
+         k.AddShort(70);
+         k.AddChar(9);
+         for (int i = 0; i < 24; ++i)
+             k.AddShort(static_cast<int16_t>(i));
+         k.AddInt(2);
+         k.AddUInt(4001);
+         k.AddUInt(0xFFFFFFFFu);
+         k.AddUChar(3);
+     }},
+    {false, 247,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddLongLong(2);
+         k.AddUShort(3);
+         k.AddChar(4);
+         k.AddInt(5);
+     }},
+    {false, 253,
+     [](KvPacker& k) {
+         Ints(k, {5010, 6001});
+         k.AddChar(0);
+     }},
+    {false, 259, [](KvPacker& k) { Ints(k, {0, 2, 3600, 1, 2, 3, 7200, 4, 5, 6}); }},
+    {false, 261,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddLongLong(2);
+         Ints(k, {3, 4});
+     }},
+    {false, 264,
+     [](KvPacker& k) {
+         Ints(k, {5010, 6001});
+         k.AddChar(-1);
+     }},
+    {false, 276, [](KvPacker& k) { Ints(k, {1, 2}); }},
+    {false, 278, [](KvPacker& k) { k.AddInt(3); }},
+    {false, 280,
+     [](KvPacker& k) {
+         k.AddInt(0);
+         k.AddString("stall");
+         k.AddInt(2);
+         BazaarRecord(k, 0);
+         BazaarRecord(k, 3);
+     }},
+    {false, 282,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddLongLong(2);
+         Ints(k, {3, 4});
+     }},
+    {false, 284,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddLongLong(2);
+         k.AddChar(3);
+         k.AddInt(4);
+     }},
+    {false, 286,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddLongLong(2);
+         Ints(k, {3, 4});
+     }},
+    {false, 288,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddLongLong(2);
+         k.AddInt(3);
+         k.AddChar(4);
+         k.AddInt(5);
+     }},
+    {false, 289,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddChar(2);
+         k.AddFloat(3.5f);
+         k.AddLongLong(660000000009LL);
+         k.AddInt(1200);
+         ItemFields(k, 7600);
+         k.AddString("detail");
+     }},
+    {false, 291,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         Ints(k, {2, 3});
+     }},
+    {false, 293,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddLongLong(2);
+         k.AddChar(3);
+         k.AddLongLong(4);
+         k.AddInt(5);
+     }},
+    {false, 352, [](KvPacker& k) { Ints(k, {1, 2, 0}); }},
+    {false, 354, [](KvPacker& k) { k.AddInt(7); }},
+    {false, 355, [](KvPacker& k) { k.AddChar(-3); }},
+    {false, 357,
+     [](KvPacker& k) {
+         k.AddLongLong(99);
+         Ints(k, {0, 1, 2, 3});
+     }},
+    {false, 359,
+     [](KvPacker& k) {
+         k.AddInt(0);
+         k.AddString("My stall");
+         k.AddChar(2);
+         for (uint32_t uiValue : {10u, 11u, 12u, 13u})
+             k.AddUInt(uiValue);
+         k.AddShort(14);
+         k.AddInt(15);
+         k.AddString("owner");
+         k.AddInt(2);
+         StallItem(k, 0);
+         StallItem(k, 5);
+         k.AddInt(16);
+     }},
+    {false, 387,
+     [](KvPacker& k) {
+         k.AddInt(5030);
+         k.AddUInt(2);
+         k.AddUInt(300);
+         k.AddFloat(1.0f);
+         k.AddFloat(2.0f);
+         k.AddFloat(3.0f);
+         k.AddInt(1);
+         k.AddUInt(40);
+         Ints(k, {41, 42});
+         k.AddString("key");
+     }},
+    {false, 389,
+     [](KvPacker& k) {
+         Ints(k, {1, 2, 3, 0});
+         k.AddString("note");
+     }},
+    {false, 396, [](KvPacker& k) { k.AddInt(4); }},
+    {false, 344,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddUInt(2);
+         k.AddInt(3);
+     }},
+    {false, 346, [](KvPacker& k) { k.AddInt(1); }},
+    {false, 349, [](KvPacker& k) { k.AddInt(2); }},
+    {false, 350, [](KvPacker&) {}},
+    {false, 361,
+     [](KvPacker& k) {
+         k.AddInt(5010);
+         k.AddString("Title");
+     }},
+    {false, 364,
+     [](KvPacker& k) {
+         k.AddUChar(1);
+         k.AddInt(2);
+         k.AddUInt(3);
+         k.AddInt(4);
+         k.AddFloat(5.5f);
+         k.AddUInt(6);
+         k.AddUInt(7);
+     }},
+    {false, 368,
+     [](KvPacker& k) {
+         k.AddInt(5010);
+         for (int i = 0; i < 26; ++i)
+             k.AddShort(static_cast<int16_t>(100 + i));
+         k.AddInt(27);
+     }},
+    {false, 369,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddChar(2);
+         k.AddString("message");
+     }},
+    {false, 383,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddUInt(2);
+         k.AddUInt(3);
+         k.AddUChar(1);
+         k.AddUInt(801);
+         k.AddInt(500);
+         k.AddUChar(2);
+     }},
+    {false, 384,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddInt(2);
+         k.AddInt(1);
+         k.AddShort(-1);
+         k.AddUInt(7700);
+         k.AddUShort(4);
+     }},
+    {false, 386, [](KvPacker& k) { k.AddUChar(200); }},
+    {false, 391,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddUInt(2);
+         k.AddUInt(3001);
+         k.AddUInt(3002);
+     }},
+    {false, 397, [](KvPacker& k) { Ints(k, {5010, 5011}); }},
+    {false, 400,
+     [](KvPacker& k) {
+         k.AddString("notice");
+         k.AddUShort(1);
+     }},
+    {false, 401,
+     [](KvPacker& k) {
+         k.AddString("notice");
+         k.AddUInt(2);
+     }},
+    {false, 403,
+     [](KvPacker& k) {
+         k.AddString("notice");
+         k.AddUShort(3);
+     }},
+    {false, 405,
+     [](KvPacker& k) {
+         k.AddChar(-1);
+         k.AddChar(2);
+     }},
+    {false, 406,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddChar(-2);
+     }},
+    {false, 408,
+     [](KvPacker& k) {
+         const uint8_t aucBytes[4] = {1, 2, 3, 4};
+         k.AddVariable(aucBytes, 4);
+     }},
+    {false, 410,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         for (uint32_t i = 0; i < 8; ++i)
+             k.AddUInt(10 + i);
+     }},
+    {false, 412,
+     [](KvPacker& k) {
+         k.AddChar(0);
+         const uint8_t aucBytes[3] = {9, 8, 7};
+         k.AddVariable(aucBytes, 3);
+     }},
+    {false, 413,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddUInt(2);
+     }},
+    {false, 414,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddInt(1);
+         k.AddUChar(2);
+         k.AddUInt(3);
+         k.AddUChar(4);
+         k.AddUChar(5);
+     }},
+    {false, 416,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddLongLong(2);
+         k.AddUInt(3);
+         k.AddUChar(4);
+         k.AddUChar(5);
+     }},
+    {false, 419,
+     [](KvPacker& k) {
+         k.AddInt(0);
+         for (int i = 1; i <= 9; ++i)
+             k.AddUChar(static_cast<uint8_t>(i));
+     }},
+    {false, 420,
+     [](KvPacker& k) {
+         k.AddInt(4);
+         for (int i = 1; i <= 9; ++i)
+             k.AddUChar(static_cast<uint8_t>(i));
+     }},
+    {false, 509,
+     [](KvPacker& k) {
+         k.AddLongLong(1);
+         k.AddLongLong(2);
+         k.AddInt(0);
+         k.AddUShort(3);
+         k.AddInt(2);
+         k.AddUInt(7800);
+         k.AddInt(1);
+         k.AddUInt(7801);
+         k.AddInt(2);
+     }},
+    {false, 511,
+     [](KvPacker& k) {
+         k.AddUInt(1);
+         k.AddLongLong(2);
+         k.AddUInt(3);
+         k.AddLongLong(4);
+         k.AddUInt(5);
+         k.AddInt(0);
+         k.AddUInt(6);
+         k.AddShort(7500);
+     }},
+    {false, 513, [](KvPacker& k) { k.AddInt(0); }},
+    {false, 514, [](KvPacker& k) { Ints(k, {5010, 1, 0}); }},
+    {false, 516,
+     [](KvPacker& k) {
+         for (int i = 0; i < 4; ++i)
+             k.AddLongLong(i + 1);
+         k.AddInt(2);
+     }},
+    {false, 518,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddUInt(7900);
+         k.AddInt(5);
+     }},
+    {false, 519,
+     [](KvPacker& k) {
+         k.AddUInt(1);
+         k.AddUInt(7900);
+         k.AddInt(6);
+     }},
+    {false, 525,
+     [](KvPacker& k) {
+         k.AddUInt(7900);
+         Ints(k, {1, 0, 3});
+     }},
+    {false, 527,
+     [](KvPacker& k) {
+         k.AddLongLong(12);
+         Ints(k, {1, 2});
+     }},
+    {false, 459, [](KvPacker& k) { k.AddInt(5010); }},
+    {false, 460, [](KvPacker& k) { k.AddInt(5011); }},
+    {false, 462, [](KvPacker& k) { k.AddChar(1); }},
+    {false, 463,
+     [](KvPacker& k) {
+         Ints(k, {5010, 1});
+         k.AddChar(2);
+         FusionDevil(k, 3);
+         FusionDevil(k, 1);
+     }},
+    {false, 465,
+     [](KvPacker& k) {
+         k.AddChar(0);
+         for (int i = 0; i < 3; ++i) {
+             k.AddInt(10 + i);
+             k.AddChar(static_cast<int8_t>(i));
+         }
+     }},
+    {false, 466,
+     [](KvPacker& k) {
+         for (int i = 0; i < 3; ++i) {
+             k.AddChar(static_cast<int8_t>(i));
+             k.AddInt(10 + i);
+             k.AddLongLong(100 + i);
+         }
+         k.AddUInt(9);
+     }},
+    {false, 468,
+     [](KvPacker& k) {
+         k.AddChar(1);
+         k.AddLongLong(2);
+         k.AddInt(3);
+         k.AddChar(4);
+     }},
+    {false, 469,
+     [](KvPacker& k) {
+         k.AddInt(5010);
+         k.AddChar(0);
+         k.AddLongLong(220000000001LL);
+         ItemFields(k, 8000);
+     }},
+    {false, 471, [](KvPacker& k) { k.AddChar(1); }},
+    {false, 472,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddChar(2);
+     }},
+    {false, 474, [](KvPacker& k) { k.AddChar(1); }},
+    {false, 475,
+     [](KvPacker& k) {
+         k.AddInt(1);
+         k.AddChar(2);
+     }},
+    {false, 476,
+     [](KvPacker& k) {
+         k.AddChar(0);
+         k.AddUInt(1);
+         k.AddUInt(2);
+     }},
+    {false, 477,
+     [](KvPacker& k) {
+         k.AddInt(5010);
+         k.AddLongLong(440000000009LL);
+         k.AddUInt(310);
+         k.AddChar(1);
+         k.AddUShort(2);
+         k.AddChar(2);
+         k.AddUInt(1001);
+         k.AddUInt(1002);
+         for (int i = 0; i < 3; ++i) {
+             k.AddInt(5010 + i);
+             k.AddLongLong(440000000001LL + i);
+         }
+     }},
+    {false, 479, [](KvPacker& k) { k.AddInt(5012); }},
+    {false, 480, [](KvPacker& k) { k.AddChar(0); }},
+    {false, 487,
+     [](KvPacker& k) {
+         k.AddChar(2);
+         k.AddLongLong(440000000001LL);
+         k.AddUShort(5);
+         k.AddLongLong(440000000002LL);
+         k.AddUShort(6);
+     }},
+    {false, 488, [](KvPacker& k) { k.AddUInt(7); }},
+};
+
+} // namespace
+
+void RvAddItemPacketSamples(std::vector<RvPacketSample>& kSamples)
+{
+    for (const SampleLine& kLine : g_akItemSampleLines) {
+        KvPacker kPacker;
+        kPacker.Init(kLine.m_usPacketId, "");
+        kLine.m_kFill(kPacker);
+        kSamples.push_back(
+            RvPacketSample{kLine.m_bLobby, kLine.m_usPacketId,
+                           std::string(reinterpret_cast<const char*>(kPacker.GetBuffer()), kPacker.GetSize())});
+    }
 }
 
 } // namespace kvnet_test

@@ -18,4 +18,7 @@ struct RvPacketSample
 
 const std::vector<RvPacketSample>& RvPacketSamples();
 
+// The samples of the item, trade, shop, bazaar, character notice, crafting and fusion packets.
+void RvAddItemPacketSamples(std::vector<RvPacketSample>& kSamples);
+
 } // namespace kvnet_test
