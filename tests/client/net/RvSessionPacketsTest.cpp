@@ -94,6 +94,20 @@ TEST_F(RvSessionPacketsTest, LobbyRepliesWithOneNumberPostTheirMessage)
     EXPECT_EQ(10, m_pkLobby->GetHandlerCount());
 }
 
+// The game session takes every packet id the server sends, 290 between 1 and 538, and none
+// of the ids only the client sends.
+TEST_F(RvSessionPacketsTest, TheGameSessionRegistersEveryServerPacketId)
+{
+    EXPECT_EQ(290, m_pkGame->GetHandlerCount());
+    m_pkGame->ForEachHandlerId([](uint16_t usId) {
+        EXPECT_GE(usId, 1) << usId;
+        EXPECT_LE(usId, 538) << usId;
+    });
+    for (uint16_t usRequestId : {0, 2, 4, 5, 116, 156, 158, 160, 162, 164, 183, 184, 186, 198, 267, 268, 343, 392, 457,
+                                 481, 521, 528, 530, 532, 535})
+        EXPECT_EQ(nullptr, m_pkGame->FindHandler(usRequestId)) << usRequestId;
+}
+
 TEST_F(RvSessionPacketsTest, LobbyTextsAndTheServerAddress)
 {
     // Packet 2: a long text reaches the tasks cut to 255 characters.
