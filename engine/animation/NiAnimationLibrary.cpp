@@ -18,6 +18,7 @@
 #include "engine/animation/NiBSplineFloatInterpolator.h"
 #include "engine/animation/NiBSplinePoint3Interpolator.h"
 #include "engine/animation/NiBSplineTransformInterpolator.h"
+#include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiBoolData.h"
 #include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiBoolTimelineInterpolator.h"
@@ -82,6 +83,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiBSplineFloatInterpolator),
     NI_STREAM_LOADER(NiBSplinePoint3Interpolator),
     NI_STREAM_LOADER(NiBSplineTransformInterpolator),
+    NI_STREAM_LOADER(NiBoneLODController),
     NI_STREAM_LOADER(NiBoolData),
     NI_STREAM_LOADER(NiBoolInterpolator),
     NI_STREAM_LOADER(NiBoolTimelineInterpolator),
