@@ -1,7 +1,8 @@
 #pragma once
 // Writers of the older animation records that the engine only reads: the transform controller
 // with its key data link (files before 10.1.0.104), the sequence record of 4.1.0.3 files and the
-// keyframe manager's record in both forms. Shared by the tests and the kf_stream seed writer.
+// keyframe manager's record in both forms, and saving at a given version. Shared by the tests
+// and the kf_stream seed writer.
 
 #include "engine/animation/NiKeyframeManager.h"
 #include "engine/animation/NiSequence.h"
@@ -10,6 +11,7 @@
 #include "engine/system/NiObjectStream.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -142,5 +144,21 @@ public:
     }
     std::vector<Entry> m_kEntries;
 };
+
+// The objects as the stream writes them in the given version; empty when saving fails.
+inline std::string SaveAt(std::initializer_list<NiObject*> kObjects, unsigned int uiVersion)
+{
+    NiObjectStream kOut;
+    kOut.SetSaveVersion(uiVersion);
+    for (NiObject* pkObject : kObjects)
+        kOut.InsertObject(pkObject);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    if (!kOut.SaveToMemory(pcBuffer, uiSize))
+        return std::string();
+    std::string kBytes(pcBuffer ? pcBuffer : "", uiSize);
+    NiFreeBytes(pcBuffer);
+    return kBytes;
+}
 
 } // namespace talveri::test

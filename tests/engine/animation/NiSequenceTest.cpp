@@ -20,6 +20,7 @@
 
 using talveri::test::ManagerWriter;
 using talveri::test::OldTransformWriter;
+using talveri::test::SaveAt;
 using talveri::test::ScratchFolder;
 using talveri::test::SequenceWriter;
 using talveri::test::V4_0_0_2;
@@ -44,20 +45,6 @@ NiRefHandle<SequenceWriter> OldSequence(const char* pcName, uint32_t uiValue)
     spSeq->AddEntry("A", new OldTransformWriter(3.0f));
     spSeq->AddEntry("B", new OldTransformWriter(4.0f));
     return spSeq;
-}
-
-std::string SaveAt(std::initializer_list<NiObject*> kObjects, unsigned int uiVersion)
-{
-    NiObjectStream kOut;
-    kOut.SetSaveVersion(uiVersion);
-    for (NiObject* pkObject : kObjects)
-        kOut.InsertObject(pkObject);
-    char* pcBuffer = nullptr;
-    unsigned int uiSize = 0;
-    EXPECT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
-    std::string kBytes(pcBuffer ? pcBuffer : "", uiSize);
-    NiFreeBytes(pcBuffer);
-    return kBytes;
 }
 
 unsigned int KeyCount(const NiTextKeyExtraData* pkKeys)
