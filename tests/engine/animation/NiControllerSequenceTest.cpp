@@ -361,11 +361,6 @@ NiObjectPtr LoadFirst(const std::string& kBytes, const char* pcClass)
     return nullptr;
 }
 
-std::string SaveAt(NiObject* pkObject, unsigned int uiVersion)
-{
-    return talveri::test::SaveAt({pkObject}, uiVersion);
-}
-
 } // namespace
 
 TEST(NiControllerSequenceTest, RecordsOfTheCurrentAndThePaletteForm)
@@ -390,7 +385,7 @@ TEST(NiControllerSequenceTest, RecordsOfTheCurrentAndThePaletteForm)
         spOld->SetBindingCount(1);
         spOld->SetInterpolatorAt(new NiFloatInterpolator(2.0f), 0);
         spOld->m_bWithPalette = bWithPalette;
-        NiObjectPtr spLoaded = LoadFirst(SaveAt(spOld, 0x0A010071), "NiControllerSequence");
+        NiObjectPtr spLoaded = LoadFirst(talveri::test::SaveAt({spOld}, 0x0A010071), "NiControllerSequence");
         ASSERT_NE(spLoaded, nullptr);
         const Seq* pkSeq = static_cast<const Seq*>(spLoaded.Get());
         const Seq::BindingTag& kTag = pkSeq->GetBindingTagAt(0);
