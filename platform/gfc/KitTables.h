@@ -43,6 +43,9 @@
     X(GTableAccess, "GObject") \
     X(GTableCtrl, "GCtrl") \
     X(GEditActionHistory, "GObject") \
+    X(GEditTextRenderer, "GCtrlRenderer") \
+    X(GEditSelectRenderer, "GCtrlRenderer") \
+    X(GEditCaretRenderer, "GCtrlRenderer") \
     X(GBorderCtrl, "GCtrl") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \

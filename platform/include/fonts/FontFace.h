@@ -38,6 +38,7 @@ public:
 
     const std::string& GetFamily() const { return m_family; }
     int GetPixelHeight() const { return m_pixelHeight; }
+    bool IsAntialiased() const { return m_antialias; }
     int GetAscent() const { return m_ascent; }
     int GetLineHeight() const { return m_lineHeight; }
     bool HasGlyph(char32_t character) const;
