@@ -84,6 +84,20 @@ GString CleanPastedText(const GString& raw, bool multiLine)
     return GString(out.c_str(), static_cast<int32_t>(out.size()));
 }
 
+// Half a pair is corrupt text: whatever path brings one in (a composition, the program, the filter's
+// substitute), it enters as U+FFFD.
+GString ReplaceLoneSurrogates(const GString& text)
+{
+    std::u16string units = text.Units();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (IsHigh(units[i]) && i + 1 < units.size() && IsLow(units[i + 1]))
+            ++i;
+        else if (IsHigh(units[i]) || IsLow(units[i]))
+            units[i] = 0xFFFD;
+    }
+    return GString(units.c_str(), static_cast<int32_t>(units.size()));
+}
+
 struct ClipboardSlot
 {
     GString text;
@@ -357,6 +371,7 @@ bool GEditCtrl::InsertFromUser(GString text, GEditInputPath path, bool byUser)
         end = NextBoundary(end, 1, false);
     if (!FilterInsertion(text, start, path))
         return false;
+    text = ReplaceLoneSurrogates(text);
     // The filter may have changed the text: take the selection again, inside the text as it is now.
     GetSelection(start, end);
     if (m_bOverwrite && start == end && path == kGEditTyped)

@@ -123,6 +123,8 @@ TEST_F(GEditCtrlTest, InputPathsAgainstLimitsAndReadOnly)
         {"read-only refuses InsertText", 0, 0, true, Program, u"ab", u"c", u"ab", 2, ""},
         {"a pair at the limit is not split", 3, 0, false, Pasted, u"ab", u"\U0001F600", u"ab", 2, ""},
         {"a pair that fits", 4, 0, false, Pasted, u"ab", u"\U0001F600", u"ab\U0001F600", 4, "TU"},
+        {"a composed lone half", 0, 0, false, Composed, u"ab", u"\xD800x", u"ab\xFFFDx", 4, "TU"},
+        {"InsertText with a lone half", 0, 0, false, Program, u"ab", u"\xDC00y", u"ab\xFFFDy", 4, "T"},
     };
     for (const Case& c : cases) {
         GEditCtrl* edit = AddEdit(new GEditCtrl());
