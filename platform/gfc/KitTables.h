@@ -42,6 +42,7 @@
     X(GComboBoxPopup, "GCtrl") \
     X(GTableAccess, "GObject") \
     X(GTableCtrl, "GCtrl") \
+    X(GTableCellRenderer, "GCtrlRenderer") \
     X(GEditActionHistory, "GObject") \
     X(GEditTextRenderer, "GCtrlRenderer") \
     X(GEditSelectRenderer, "GCtrlRenderer") \

@@ -12,6 +12,7 @@
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GTabCtrl.h>
+#include <gfc/GTableCtrl.h>
 
 #include <algorithm>
 
@@ -316,6 +317,29 @@ public:
     }
 };
 
+// Table cells: the selected one (0x80) filled, the current one (0x10) outlined.
+class PlainTableCellRenderer : public GTableCellRenderer
+{
+public:
+    bool DrawCell(GDrawContext& context, GTableCtrl*, const GTableCellState& state, uint32_t& value) override
+    {
+        value = 0;
+        if (state.flags & 0x80) {
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = 0xFF404080;
+            context.FillRect(state.rect);
+            context.PopEffect(GFx_Fill);
+        }
+        if (state.flags & 0x10) {
+            context.PushEffect(GFx_Line);
+            context.GetLineFx().color = 0xFF8080C0;
+            context.DrawRect(state.rect);
+            context.PopEffect(GFx_Line);
+        }
+        return (state.flags & 0x90) != 0;
+    }
+};
+
 // Borders: the frame in the frame colour (the title label paints itself).
 class PlainBorderRenderer : public GCtrlRenderer
 {
@@ -483,6 +507,11 @@ GPropertyInterface* GCreateStubTheme(const char*)
     InstallRenderer(theme, GFC_Control_DefaultSlider_Style, new PlainRangeRenderer());
     InstallRenderer(theme, GFC_Control_DefaultComboBox_Style, new PlainComboBoxRenderer());
     InstallRenderer(theme, GFC_Control_DefaultBorder_Style, new PlainBorderRenderer());
+    {
+        GTableCellRenderer* cell = new PlainTableCellRenderer();
+        NewStyle(theme, GFC_Control_DefaultTable_Style)->Properties().SetObject(GFC_Control_Table_Renderer_Cell, cell);
+        cell->Release();
+    }
     InstallDefaultBindings(theme);
     // The client's 13 fonts at their point sizes (16 for the announcements), made by the font devices.
     static const struct
