@@ -477,16 +477,17 @@ size_t GTextLayout::CharacterAt(GPoint point) const
 }
 
 // ---- the owners' cache ----
-bool GTextLayoutCache::Fresh(const GFont* font, const GRect& rect, uint32_t flags) const
+bool GTextLayoutCache::Fresh(const GFont* font, const GRect& rect, uint32_t flags, bool formatted) const
 {
-    return m_layout && m_font == font && m_flags == flags && m_layout->GetRect() == rect &&
-           m_generation == GPropertyGeneration();
+    return m_layout && m_formatted == formatted && m_font == font && m_flags == flags && m_layout->GetRect() == rect &&
+           (!formatted || m_generation == GPropertyGeneration());
 }
 
-void GTextLayoutCache::Remember(const GFont* font, uint32_t flags)
+void GTextLayoutCache::Remember(const GFont* font, uint32_t flags, bool formatted)
 {
     m_font = font;
     m_flags = flags;
+    m_formatted = formatted;
     m_generation = GPropertyGeneration();
     ++m_builds;
 }
@@ -494,9 +495,9 @@ void GTextLayoutCache::Remember(const GFont* font, uint32_t flags)
 const GTextLayout& GTextLayoutCache::Get(const char16_t* text, size_t length, const GFont* font, const GRect& rect,
                                          uint32_t flags)
 {
-    if (!Fresh(font, rect, flags)) {
+    if (!Fresh(font, rect, flags, false)) {
         m_layout = std::make_unique<GTextLayout>(text, length, font, rect, flags);
-        Remember(font, flags);
+        Remember(font, flags, false);
     }
     return *m_layout;
 }
@@ -504,9 +505,9 @@ const GTextLayout& GTextLayoutCache::Get(const char16_t* text, size_t length, co
 const GTextLayout& GTextLayoutCache::Get(const GFormattedString* text, const GFont* font, const GRect& rect,
                                          uint32_t flags, const GCtrl* owner)
 {
-    if (!Fresh(font, rect, flags)) {
+    if (!Fresh(font, rect, flags, true)) {
         m_layout = std::make_unique<GTextLayout>(text, font, rect, flags, owner);
-        Remember(font, flags);
+        Remember(font, flags, true);
     }
     return *m_layout;
 }

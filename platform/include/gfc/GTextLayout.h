@@ -152,8 +152,9 @@ private:
     std::vector<Line> m_lines;
 };
 
-// What an owner keeps: its layout, built again only when the text (Clear), font, rectangle, flags or any
-// property (a theme change) moved on. A copy starts empty, so a copied control never draws another's layout.
+// What an owner keeps: its layout, built again only when the text (Clear), font, rectangle or flags change, and
+// for a formatted string also when any property moved on (its theme references may name other fonts now). A
+// copy starts empty, so a copied control never draws another's layout.
 class GTextLayoutCache
 {
 public:
@@ -172,11 +173,12 @@ public:
     size_t BuildCount() const { return m_builds; }
 
 private:
-    bool Fresh(const GFont* font, const GRect& rect, uint32_t flags) const;
-    void Remember(const GFont* font, uint32_t flags);
+    bool Fresh(const GFont* font, const GRect& rect, uint32_t flags, bool formatted) const;
+    void Remember(const GFont* font, uint32_t flags, bool formatted);
     std::unique_ptr<GTextLayout> m_layout;
     const GFont* m_font = nullptr;
     uint32_t m_flags = 0;
     uint32_t m_generation = 0;
+    bool m_formatted = false;
     size_t m_builds = 0;
 };

@@ -308,6 +308,20 @@ TEST_F(GTextLayoutTest, OwnersKeepTheirLayoutUntilTextFontSizeOrFlagsChange)
     }
     cache.Clear();
     EXPECT_EQ(cache.Get(u"xyz", 3, &other, GRect{0, 0, 49, 19}, kGTextWrap).GetText(), u"xyz");
+    // A property change leaves plain text as it was; a formatted string's theme references are read again.
+    const size_t plainBuilds = cache.BuildCount();
+    GBumpPropertyGeneration();
+    cache.Get(u"xyz", 3, &other, GRect{0, 0, 49, 19}, kGTextWrap);
+    EXPECT_EQ(cache.BuildCount(), plainBuilds);
+    GRef<GFormattedString> formatted;
+    formatted.Adopt(GFormattedString::Create(u"ab"));
+    GTextLayoutCache rich;
+    rich.Get(formatted.Get(), &font, rect, 0, nullptr);
+    rich.Get(formatted.Get(), &font, rect, 0, nullptr);
+    EXPECT_EQ(rich.BuildCount(), 1u);
+    GBumpPropertyGeneration();
+    rich.Get(formatted.Get(), &font, rect, 0, nullptr);
+    EXPECT_EQ(rich.BuildCount(), 2u);
 
     // A label lays its text out once across frames and again when its text or size changes.
     GLabelCtrl* label = Make<GLabelCtrl>(0x1100, GRect{0, 0, 99, 19});
