@@ -206,6 +206,7 @@ void GTextLayout::Build()
     size_t afterSpace = 0; // unit after the line's last space, 0 for none
     size_t boundaryAfterSpace = 0;
     size_t segment = 0;
+    boundaries.reserve(64);
     const auto addLine = [this](size_t first, size_t end, int lineWidth, std::vector<int>&& lineBoundaries) {
         Line& line = m_lines.emplace_back();
         line.start = first;
@@ -222,7 +223,9 @@ void GTextLayout::Build()
             addLine(start, end, lineWidth, std::move(boundaries));
             start = ++i;
             width = 0;
-            boundaries.assign(1, 0);
+            boundaries.clear();
+            boundaries.reserve(64); // one allocation per line, none per character
+            boundaries.push_back(0);
             afterSpace = 0;
             continue;
         }
