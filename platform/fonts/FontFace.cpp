@@ -106,6 +106,18 @@ bool Face::HasGlyph(char32_t character) const
     return FT_Get_Char_Index(static_cast<FT_Face>(m_face), character) != 0;
 }
 
+int Face::GetAdvance(char32_t character)
+{
+    if (character >= 0x10000)
+        return GetGlyph(character).advance;
+    if (m_bmpAdvances.empty())
+        m_bmpAdvances.assign(0x10000, -1);
+    int16_t& advance = m_bmpAdvances[character];
+    if (advance < 0)
+        advance = static_cast<int16_t>(std::clamp(GetGlyph(character).advance, 0, 32767));
+    return advance;
+}
+
 const Glyph& Face::GetGlyph(char32_t character)
 {
     auto known = m_byCharacter.find(character);

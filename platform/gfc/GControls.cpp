@@ -141,6 +141,7 @@ bool GLabelCtrl::Init(const char16_t* text, uint32_t labelFlags)
 void GLabelCtrl::SetText(const char16_t* text)
 {
     m_kText = GString(text);
+    m_kLayout.Clear();
     Invalidate();
 }
 
@@ -148,9 +149,33 @@ GSize GLabelCtrl::GetTextExtent() const
 {
     if (m_kText.GetLength() == 0)
         return GSize{0, 0};
-    const GFont* font = GetFont();
-    return GSize{font->MeasureWidth(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength())),
-                 font->GetLineHeight()};
+    return GetTextLayout().Measure();
+}
+
+const GTextLayout& GLabelCtrl::GetTextLayout() const
+{
+    // Label flags: 0xC horizontal (0 centre, 4 left, 8 right), 0x3 vertical (0 middle, 1 top, 2 bottom).
+    uint32_t flags = 0;
+    switch (m_uiLabelFlags & 0xC) {
+    case GFC_CF_LABEL_LEFT:
+        break;
+    case GFC_CF_LABEL_RIGHT:
+        flags |= kGTextAlignRight;
+        break;
+    default:
+        flags |= kGTextAlignCentre;
+    }
+    switch (m_uiLabelFlags & 0x3) {
+    case GFC_CF_LABEL_TOP:
+        break;
+    case GFC_CF_LABEL_BOTTOM:
+        flags |= kGTextAlignBottom;
+        break;
+    default:
+        flags |= kGTextAlignMiddle;
+    }
+    return m_kLayout.Get(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), GetFont(), GetLocalRect(),
+                         flags);
 }
 
 bool GLabelCtrl::GetDumpText(GString& out) const

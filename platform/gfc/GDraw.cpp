@@ -121,7 +121,7 @@ void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t leng
     const GRect line = GRectFromSize(0, y, 1, font.GetLineHeight()).Offset(m_kOrigin.x, m_kOrigin.y);
     if (!text || line.top > m_kClip.bottom || line.bottom < m_kClip.top || line.IsEmpty())
         return;
-    const GColorCombine combine{BlendSource, Disable};
+    const GColorCombine combine = fx.combine;
     const GColor color = m_uiDrawColor == 0xFFFFFFFFu ? fx.color : GModulateColor(fx.color, m_uiDrawColor);
     // Screen columns in 64 bits, so no box wraps; each recorded box is clipped to the int range.
     long long left = static_cast<long long>(x) + m_kOrigin.x;
@@ -154,9 +154,8 @@ void GDrawContext::DrawCoverage(int x, int y, int width, int height, const uint8
 {
     if (!coverage || width <= 0 || height <= 0)
         return;
-    const GColorCombine combine{BlendSource, Disable};
     if (GDrawOp* op = Record(GDrawOpType::Glyph, GRectFromSize(x, y, width, height), GRect(), GetTextFx().color,
-                             combine, 0, nullptr)) {
+                             GetTextFx().combine, 0, nullptr)) {
         // A rectangle saturated at the int range would not match the coverage's rows: drop such a glyph.
         if (op->rect.right - op->rect.left + 1 != width || op->rect.bottom - op->rect.top + 1 != height)
             m_kOps.pop_back();
@@ -513,7 +512,8 @@ void BlitOp(const GDrawOp& op, const Target& t, const GRect& area, Scratch& scra
 // A glyph's coverage scales the colour's alpha, pixel by pixel.
 void GlyphOp(const GDrawOp& op, const Target& t, const GRect& area)
 {
-    if (!op.coverage)
+    // A disabled combine draws nothing; any other blends the glyph over the target.
+    if (!op.coverage || (op.combine.colorOp == Disable && op.combine.alphaOp == Disable))
         return;
     const int width = op.rect.right - op.rect.left + 1;
     const uint32_t alpha = op.color >> 24;

@@ -12,6 +12,24 @@
 
 GFC_IMPLEMENT_TYPE(GEditCtrl)
 GFC_IMPLEMENT_TYPE(GEditActionHistory)
+GFC_IMPLEMENT_TYPE(GEditTextRenderer)
+GFC_IMPLEMENT_TYPE(GEditSelectRenderer)
+GFC_IMPLEMENT_TYPE(GEditCaretRenderer)
+
+bool GEditTextRenderer::PaintText(GDrawContext&, GEditCtrl*, int, int, uint32_t, const GRect*)
+{
+    return false;
+}
+
+bool GEditSelectRenderer::PaintSelection(GDrawContext&, GEditCtrl*, int32_t, int32_t, const GRect&)
+{
+    return false;
+}
+
+bool GEditCaretRenderer::PaintCaret(GDrawContext&, GEditCtrl*, const GRect&, int)
+{
+    return false;
+}
 
 namespace {
 
@@ -64,6 +82,20 @@ GString CleanPastedText(const GString& raw, bool multiLine)
         }
     }
     return GString(out.c_str(), static_cast<int32_t>(out.size()));
+}
+
+// Half a pair is corrupt text: whatever path brings one in (a composition, the program, the filter's
+// substitute), it enters as U+FFFD.
+GString ReplaceLoneSurrogates(const GString& text)
+{
+    std::u16string units = text.Units();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (IsHigh(units[i]) && i + 1 < units.size() && IsLow(units[i + 1]))
+            ++i;
+        else if (IsHigh(units[i]) || IsLow(units[i]))
+            units[i] = 0xFFFD;
+    }
+    return GString(units.c_str(), static_cast<int32_t>(units.size()));
 }
 
 struct ClipboardSlot
@@ -339,6 +371,7 @@ bool GEditCtrl::InsertFromUser(GString text, GEditInputPath path, bool byUser)
         end = NextBoundary(end, 1, false);
     if (!FilterInsertion(text, start, path))
         return false;
+    text = ReplaceLoneSurrogates(text);
     // The filter may have changed the text: take the selection again, inside the text as it is now.
     GetSelection(start, end);
     if (m_bOverwrite && start == end && path == kGEditTyped)
@@ -584,13 +617,49 @@ int GEditCtrl::XOf(int32_t position) const
                                    static_cast<size_t>(std::max(0, std::min(position, m_kLayoutText.GetLength()) - start)));
 }
 
-GRect GEditCtrl::GetCaretRect() const
+GRect GEditCtrl::CaretRectAt(int32_t position) const
 {
     GRect line;
-    if (!GetLineRect(LineOf(m_iCaret), line))
+    if (!GetLineRect(LineOf(position), line))
         return GRect();
-    int x = GSaturatedAdd(line.left, XOf(m_iCaret));
+    int x = GSaturatedAdd(line.left, XOf(position));
     return GRect{x, line.top, x, line.bottom};
+}
+
+GRect GEditCtrl::GetCaretRect() const
+{
+    return CaretRectAt(m_iCaret);
+}
+
+GRect GEditCtrl::GetDragCaretRect() const
+{
+    return m_iDragOperation ? CaretRectAt(m_iDropPosition) : GRect();
+}
+
+bool GEditCtrl::Drop()
+{
+    int32_t start = 0, end = 0;
+    GetSelection(start, end);
+    int32_t at = m_iDropPosition;
+    const bool move = m_iDragOperation == 2;
+    if (start == end || IsReadOnly() || (move && at >= start && at <= end))
+        return false;
+    GString text;
+    if (!m_pkText->GetText(text, start, end - start))
+        return false;
+    if (move) {
+        // The text leaves first, so the limits see the edit without it; the caret's place moves with it.
+        Replace(start, end, GString(), true, true);
+        if (at > end)
+            at -= end - start;
+    }
+    at = Snap(at, 1);
+    GString limited = Limit(text, at, at);
+    if (limited.GetLength() == 0)
+        return move;
+    Replace(at, at, limited, true, true);
+    m_iAnchor = at;
+    return true;
 }
 
 int32_t GEditCtrl::CharacterAt(int x, int y) const
@@ -782,7 +851,39 @@ void GEditCtrl::OnCommand(uint16_t c)
 bool GEditCtrl::HandleMouseInput(GInputMessage& input)
 {
     if (input.id == GFC_Input_Mouse_Message_OnDown && input.button == 0) {
-        MoveCaret(Snap(CharacterAt(input.x, input.y), 1), (input.keys & kGModShift) != 0);
+        const int32_t at = Snap(CharacterAt(input.x, input.y), 1);
+        int32_t start = 0, end = 0;
+        GetSelection(start, end);
+        // A press inside the selection may start dragging it; without a move it places the caret on release.
+        if (start < end && at >= start && at < end && !(input.keys & kGModShift) && !IsReadOnly()) {
+            m_bDragPending = true;
+            m_iPressPosition = at;
+            if (GCtrlManager* manager = GetCtrlManager())
+                manager->SetCapture(this, false);
+            return true;
+        }
+        MoveCaret(at, (input.keys & kGModShift) != 0);
+        return true;
+    }
+    if (input.id == GFC_Input_Mouse_Message_OnMove && m_bDragPending) {
+        m_iDragOperation = (input.keys & kGModControl) ? 1 : 2;
+        m_iDropPosition = Snap(CharacterAt(input.x, input.y), 1);
+        Invalidate();
+        return true;
+    }
+    if (input.id == GFC_Input_Mouse_Message_OnUp && input.button == 0 && m_bDragPending) {
+        m_iDragOperation = m_iDragOperation ? ((input.keys & kGModControl) ? 1 : 2) : 0;
+        // A drop that moves nothing (onto its own selection) places the caret there.
+        if (!m_iDragOperation)
+            MoveCaret(m_iPressPosition, false);
+        else if (!Drop())
+            MoveCaret(m_iDropPosition, false);
+        m_bDragPending = false;
+        m_iDragOperation = 0;
+        if (GCtrlManager* manager = GetCtrlManager())
+            if (manager->GetCaptureCtrl() == this)
+                manager->ReleaseCapture();
+        Invalidate();
         return true;
     }
     if (input.id == GFC_Input_Mouse_Message_OnMove && (input.keys & 0x100)) {

@@ -107,7 +107,7 @@ int GFreeTypeFont::GetAscent() const
 
 int GFreeTypeFont::GetAdvance(char32_t character) const
 {
-    return m_face ? m_face->GetGlyph(character).advance : GFont::GetAdvance(character);
+    return m_face ? m_face->GetAdvance(character) : GFont::GetAdvance(character);
 }
 
 GString GFreeTypeFont::GetFamilyName() const

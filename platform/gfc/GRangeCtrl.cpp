@@ -241,12 +241,20 @@ bool GRangeCtrlBase::HandleInput(GInputMessage& input)
         return false;
     int pos = IsVertical() ? input.y : input.x;
     if (input.id == GFC_Input_Mouse_Message_OnDown && input.button == 0) {
-        int64_t value = GetValue();
-        switch (PartAt(input.x, input.y)) {
-        case kGRangeBackButton: ChangeValue(value - GetLineStep(), true); break;
-        case kGRangeForwardButton: ChangeValue(value + GetLineStep(), true); break;
-        case kGRangeTrackBack: ChangeValue(value - GetPageStep(), true); break;
-        case kGRangeTrackForward: ChangeValue(value + GetPageStep(), true); break;
+        const GRangePart part = PartAt(input.x, input.y);
+        switch (part) {
+        case kGRangeBackButton:
+        case kGRangeForwardButton:
+        case kGRangeTrackBack:
+        case kGRangeTrackForward:
+            StepPart(part);
+            // Held down, the part steps again: after a delay, then at an interval, while the pointer is on it.
+            m_eRepeatPart = part;
+            m_kRepeatPoint = GPoint{input.x, input.y};
+            SetTimer(GFC_Control_Timer_Repeat, kRepeatDelay, false);
+            if (GCtrlManager* manager = GetCtrlManager())
+                manager->SetCapture(this, false);
+            break;
         case kGRangeGrip: {
             GRect grip = GetGripRect();
             m_bDragging = true;
@@ -263,7 +271,12 @@ bool GRangeCtrlBase::HandleInput(GInputMessage& input)
         ChangeValue(ValueAtGrip(pos - m_iDragOffset), true);
         return true;
     }
+    if (input.id == GFC_Input_Mouse_Message_OnMove && m_eRepeatPart != kGRangeNone) {
+        m_kRepeatPoint = GPoint{input.x, input.y};
+        return true;
+    }
     if (input.id == GFC_Input_Mouse_Message_OnUp && input.button == 0) {
+        StopRepeat();
         if (m_bDragging) {
             m_bDragging = false;
             if (GCtrlManager* manager = GetCtrlManager())
@@ -294,6 +307,47 @@ bool GRangeCtrlBase::HandleInput(GInputMessage& input)
     else if (command == GFC_Control_Range_Binding_Last)
         ChangeValue(GetRange().last, true);
     return true;
+}
+
+void GRangeCtrlBase::StepPart(GRangePart part)
+{
+    const int64_t value = GetValue();
+    switch (part) {
+    case kGRangeBackButton: ChangeValue(value - GetLineStep(), true); break;
+    case kGRangeForwardButton: ChangeValue(value + GetLineStep(), true); break;
+    case kGRangeTrackBack: ChangeValue(value - GetPageStep(), true); break;
+    case kGRangeTrackForward: ChangeValue(value + GetPageStep(), true); break;
+    default: break;
+    }
+}
+
+void GRangeCtrlBase::StopRepeat()
+{
+    if (m_eRepeatPart == kGRangeNone)
+        return;
+    m_eRepeatPart = kGRangeNone;
+    KillTimer(GFC_Control_Timer_Repeat);
+    if (GCtrlManager* manager = GetCtrlManager())
+        if (manager->GetCaptureCtrl() == this)
+            manager->ReleaseCapture();
+}
+
+void GRangeCtrlBase::OnTimer(uint16_t timerId)
+{
+    if (timerId != GFC_Control_Timer_Repeat) {
+        GCtrl::OnTimer(timerId);
+        return;
+    }
+    if (m_eRepeatPart == kGRangeNone || !IsEnabled() || !IsVisibleOnScreen()) {
+        StopRepeat();
+        return;
+    }
+    // A track steps only while the grip has not reached the pointer: the part under it must stay the same.
+    if (PartAt(m_kRepeatPoint.x, m_kRepeatPoint.y) == m_eRepeatPart)
+        StepPart(m_eRepeatPart);
+    // The delay was a one-shot timer, gone now; the interval repeats.
+    if (!HasTimer(GFC_Control_Timer_Repeat))
+        SetTimer(GFC_Control_Timer_Repeat, kRepeatInterval, true);
 }
 
 void GRangeCtrlBase::HandleResize(int width, int height)

@@ -11,6 +11,13 @@
 
 GFC_IMPLEMENT_TYPE(GTableAccess)
 GFC_IMPLEMENT_TYPE(GTableCtrl)
+GFC_IMPLEMENT_TYPE(GTableCellRenderer)
+
+bool GTableCellRenderer::DrawCell(GDrawContext&, GTableCtrl*, const GTableCellState&, uint32_t& value)
+{
+    value = 0;
+    return false;
+}
 
 namespace {
 constexpr int kTableBarThickness = 11;

@@ -42,7 +42,11 @@
     X(GComboBoxPopup, "GCtrl") \
     X(GTableAccess, "GObject") \
     X(GTableCtrl, "GCtrl") \
+    X(GTableCellRenderer, "GCtrlRenderer") \
     X(GEditActionHistory, "GObject") \
+    X(GEditTextRenderer, "GCtrlRenderer") \
+    X(GEditSelectRenderer, "GCtrlRenderer") \
+    X(GEditCaretRenderer, "GCtrlRenderer") \
     X(GBorderCtrl, "GCtrl") \
     X(GLayout, "GObject") \
     X(GBoxLayout, "GLayout") \

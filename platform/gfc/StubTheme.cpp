@@ -12,6 +12,7 @@
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GTabCtrl.h>
+#include <gfc/GTableCtrl.h>
 
 #include <algorithm>
 
@@ -65,30 +66,6 @@ public:
     }
 };
 
-void AlignText(uint32_t flags, const GRect& area, int width, int height, int& x, int& y)
-{
-    switch (flags & 0xC) {
-    case GFC_CF_LABEL_LEFT:
-        x = area.left;
-        break;
-    case GFC_CF_LABEL_RIGHT:
-        x = area.right + 1 - width;
-        break;
-    default:
-        x = area.left + (area.Width() - width) / 2;
-    }
-    switch (flags & 0x3) {
-    case GFC_CF_LABEL_TOP:
-        y = area.top;
-        break;
-    case GFC_CF_LABEL_BOTTOM:
-        y = area.bottom + 1 - height;
-        break;
-    default:
-        y = area.top + (area.Height() - height) / 2;
-    }
-}
-
 class PlainLabelRenderer : public GCtrlRenderer
 {
 public:
@@ -102,68 +79,129 @@ public:
     bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
     {
         GLabelCtrl* label = static_cast<GLabelCtrl*>(control);
-        const GString& text = label->GetText();
-        const GFont* font = label->GetFont();
-        int width = font->MeasureWidth(text.GetBuffer(), static_cast<size_t>(text.GetLength()));
-        int x = 0, y = 0;
-        AlignText(label->GetLabelFlags(), control->GetLocalRect(), width, font->GetLineHeight(), x, y);
         GColor color = 0xFFFFFFFF;
         control->GetPropertyColor(GFC_Control_Label_Color_Text_Default, color);
-        context.PushEffect(GFx_Text);
-        context.GetTextFx().font = font;
         GColor shadow = 0;
-        if (control->GetPropertyColor(GFC_Control_Label_Color_TextShadow_Default, shadow) && (shadow >> 24)) {
-            context.GetTextFx().color = shadow;
-            context.DrawText(x + 1, y + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
-        }
+        control->GetPropertyColor(GFC_Control_Label_Color_TextShadow_Default, shadow);
+        context.PushEffect(GFx_Text);
         context.GetTextFx().color = color;
-        context.DrawText(x, y, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        context.GetTextFx().shadowColor = shadow;
+        label->GetTextLayout().Draw(context);
         context.PopEffect(GFx_Text);
         return true;
     }
 };
 
-// Edits: the selection filled, the lines of text from the text object, the caret while it blinks on.
+// Edits: the control paints through its parts (selection, text, caret, drag caret) read from its style.
+template <class T>
+T* EditPart(GCtrl* control, uint16_t id)
+{
+    GObject* object = control->GetPropertyObject(id);
+    return object ? static_cast<T*>(object->CastToClass(T::StaticType()->classId)) : nullptr;
+}
+
 class PlainEditRenderer : public GCtrlRenderer
 {
 public:
-    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass&) override
     {
         GEditCtrl* edit = static_cast<GEditCtrl*>(control);
-        GString text = edit->GetText();
-        GColor color = 0xFFFFFFFF, select = 0x800000FF;
-        control->GetPropertyColor(GFC_Control_Color_Text_Default, color);
-        control->GetPropertyColor(GFC_Control_Edit_Color_Select, select);
         int32_t start = 0, end = 0;
         edit->GetSelection(start, end);
-        const GFont* font = edit->GetFont();
+        if (start < end)
+            if (GEditSelectRenderer* select = EditPart<GEditSelectRenderer>(control, GFC_Control_Edit_Renderer_Select))
+                select->PaintSelection(context, edit, start, end, edit->GetViewRect());
+        const uint32_t state = (control->IsEnabled() ? 0x4 : 0x1);
+        if (GEditTextRenderer* text = EditPart<GEditTextRenderer>(control, GFC_Control_Edit_Renderer_Text))
+            text->PaintText(context, edit, 0, 0, state, &area);
+        if (edit->IsCaretShown())
+            if (GEditCaretRenderer* caret = EditPart<GEditCaretRenderer>(control, GFC_Control_Edit_Renderer_Caret))
+                caret->PaintCaret(context, edit, edit->GetCaretRect(), 0);
+        if (edit->GetDragOperation())
+            if (GEditCaretRenderer* drag = EditPart<GEditCaretRenderer>(control, GFC_Control_Edit_Renderer_DragCaret))
+                drag->PaintCaret(context, edit, edit->GetDragCaretRect(), 1);
+        return true;
+    }
+};
+
+// The lines of text from the text object, moved by (a, b).
+class PlainEditTextRenderer : public GEditTextRenderer
+{
+public:
+    bool PaintText(GDrawContext& context, GEditCtrl* edit, int a, int b, uint32_t, const GRect* clip) override
+    {
+        GString text = edit->GetText();
+        GColor color = 0xFFFFFFFF;
+        edit->GetPropertyColor(GFC_Control_Color_Text_Default, color);
+        const GRect saved = context.GetClip();
+        if (clip) {
+            const GPoint origin = context.GetOrigin();
+            context.SetClip(clip->Offset(origin.x, origin.y), true);
+        }
+        context.PushEffect(GFx_Text);
+        context.GetTextFx().font = edit->GetFont();
+        context.GetTextFx().color = color;
         for (int32_t line = 0; line < edit->GetLineCount(); ++line) {
             GRect rect;
             if (!edit->GetLineRect(line, rect))
                 break;
-            int32_t first = edit->GetLineStart(line), length = edit->GetLineLength(line);
+            context.DrawText(rect.left + a, rect.top + b, text.GetBuffer() + edit->GetLineStart(line),
+                             static_cast<size_t>(edit->GetLineLength(line)));
+        }
+        context.PopEffect(GFx_Text);
+        context.SetClip(saved);
+        return true;
+    }
+};
+
+class PlainEditSelectRenderer : public GEditSelectRenderer
+{
+public:
+    bool PaintSelection(GDrawContext& context, GEditCtrl* edit, int32_t start, int32_t end, const GRect&) override
+    {
+        GString text = edit->GetText();
+        GColor select = 0x800000FF;
+        edit->GetPropertyColor(GFC_Control_Edit_Color_Select, select);
+        const GFont* font = edit->GetFont();
+        context.PushEffect(GFx_Fill);
+        context.GetFillFx().color = select;
+        for (int32_t line = 0; line < edit->GetLineCount(); ++line) {
+            GRect rect;
+            if (!edit->GetLineRect(line, rect))
+                break;
+            const int32_t first = edit->GetLineStart(line), length = edit->GetLineLength(line);
             const char16_t* units = text.GetBuffer() + first;
-            int32_t a = std::clamp(start - first, 0, length), b = std::clamp(end - first, 0, length);
+            const int32_t a = std::clamp(start - first, 0, length), b = std::clamp(end - first, 0, length);
             if (a < b) {
-                int x0 = font->MeasureWidth(units, static_cast<size_t>(a));
-                int x1 = font->MeasureWidth(units, static_cast<size_t>(b));
-                context.PushEffect(GFx_Fill);
-                context.GetFillFx().color = select;
+                const int x0 = font->MeasureWidth(units, static_cast<size_t>(a));
+                const int x1 = font->MeasureWidth(units, static_cast<size_t>(b));
                 context.FillRect(GRect{rect.left + x0, rect.top, rect.left + x1 - 1, rect.bottom});
-                context.PopEffect(GFx_Fill);
             }
-            context.PushEffect(GFx_Text);
-            context.GetTextFx().font = font;
-            context.GetTextFx().color = color;
-            context.DrawText(rect.left, rect.top, units, static_cast<size_t>(length));
-            context.PopEffect(GFx_Text);
         }
-        if (edit->IsCaretShown()) {
-            context.PushEffect(GFx_Fill);
-            context.GetFillFx().color = color;
-            context.FillRect(edit->GetCaretRect());
-            context.PopEffect(GFx_Fill);
+        context.PopEffect(GFx_Fill);
+        return true;
+    }
+};
+
+// The caret filled in the text colour; the drag caret outlined.
+class PlainEditCaretRenderer : public GEditCaretRenderer
+{
+public:
+    bool PaintCaret(GDrawContext& context, GEditCtrl* edit, const GRect& caret, int mode) override
+    {
+        GColor color = 0xFFFFFFFF;
+        edit->GetPropertyColor(GFC_Control_Color_Text_Default, color);
+        if (mode == 1) {
+            context.PushEffect(GFx_Line);
+            context.GetLineFx().color = color;
+            context.DrawRect(caret);
+            context.PopEffect(GFx_Line);
+            return true;
         }
+        context.PushEffect(GFx_Fill);
+        context.GetFillFx().color = color;
+        context.FillRect(caret);
+        context.PopEffect(GFx_Fill);
         return true;
     }
 };
@@ -276,6 +314,29 @@ public:
             context.DrawText(row.left + 2, row.top + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
         }
         return true;
+    }
+};
+
+// Table cells: the selected one (0x80) filled, the current one (0x10) outlined.
+class PlainTableCellRenderer : public GTableCellRenderer
+{
+public:
+    bool DrawCell(GDrawContext& context, GTableCtrl*, const GTableCellState& state, uint32_t& value) override
+    {
+        value = 0;
+        if (state.flags & 0x80) {
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = 0xFF404080;
+            context.FillRect(state.rect);
+            context.PopEffect(GFx_Fill);
+        }
+        if (state.flags & 0x10) {
+            context.PushEffect(GFx_Line);
+            context.GetLineFx().color = 0xFF8080C0;
+            context.DrawRect(state.rect);
+            context.PopEffect(GFx_Line);
+        }
+        return (state.flags & 0x90) != 0;
     }
 };
 
@@ -425,12 +486,32 @@ GPropertyInterface* GCreateStubTheme(const char*)
     InstallRenderer(theme, GFC_Control_DefaultImage_Style, new PlainImageRenderer());
     InstallRenderer(theme, GFC_Control_DefaultLabel_Style, new PlainLabelRenderer());
     InstallRenderer(theme, GFC_Control_DefaultEdit_Style, new PlainEditRenderer());
+    {
+        GPropertyMap& edit = NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties();
+        const struct
+        {
+            uint16_t id;
+            GCtrlRenderer* part;
+        } parts[] = {{GFC_Control_Edit_Renderer_Text, new PlainEditTextRenderer()},
+                     {GFC_Control_Edit_Renderer_Select, new PlainEditSelectRenderer()},
+                     {GFC_Control_Edit_Renderer_Caret, new PlainEditCaretRenderer()},
+                     {GFC_Control_Edit_Renderer_DragCaret, new PlainEditCaretRenderer()}};
+        for (const auto& part : parts) {
+            edit.SetObject(part.id, part.part);
+            part.part->Release();
+        }
+    }
     InstallRenderer(theme, GFC_Control_DefaultTab_Style, new PlainTabRenderer());
     InstallRenderer(theme, GFC_Control_DefaultButton_Style, new PlainButtonRenderer());
     InstallRenderer(theme, GFC_Control_DefaultScroll_Style, new PlainRangeRenderer());
     InstallRenderer(theme, GFC_Control_DefaultSlider_Style, new PlainRangeRenderer());
     InstallRenderer(theme, GFC_Control_DefaultComboBox_Style, new PlainComboBoxRenderer());
     InstallRenderer(theme, GFC_Control_DefaultBorder_Style, new PlainBorderRenderer());
+    {
+        GTableCellRenderer* cell = new PlainTableCellRenderer();
+        NewStyle(theme, GFC_Control_DefaultTable_Style)->Properties().SetObject(GFC_Control_Table_Renderer_Cell, cell);
+        cell->Release();
+    }
     InstallDefaultBindings(theme);
     // The client's 13 fonts at their point sizes (16 for the announcements), made by the font devices.
     static const struct

@@ -38,11 +38,15 @@ public:
 
     const std::string& GetFamily() const { return m_family; }
     int GetPixelHeight() const { return m_pixelHeight; }
+    bool IsAntialiased() const { return m_antialias; }
     int GetAscent() const { return m_ascent; }
     int GetLineHeight() const { return m_lineHeight; }
     bool HasGlyph(char32_t character) const;
     // The glyph of a character, rendered once; a character the face lacks gets the face's missing-glyph box.
     const Glyph& GetGlyph(char32_t character);
+    // The glyph's advance; for the basic plane kept in a flat table after the first ask, as layout asks it
+    // for every character.
+    int GetAdvance(char32_t character);
 
 private:
     Face() = default;
@@ -54,6 +58,7 @@ private:
     bool m_antialias = true;
     std::unordered_map<uint32_t, Glyph> m_glyphs; // by glyph index; entries never move
     std::unordered_map<char32_t, const Glyph*> m_byCharacter;
+    std::vector<int16_t> m_bmpAdvances; // -1: not asked yet
 };
 
 } // namespace plat::fonts

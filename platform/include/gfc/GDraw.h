@@ -44,7 +44,9 @@ struct GBlitFx
 struct GTextFx
 {
     GColor color = 0xFFFFFFFF;
-    GColor shadowColor = 0;
+    GColor shadowColor = 0;  // a layout draws a shadow at (1, 1) first when its alpha is not 0
+    GColor outlineColor = 0; // and an outline around every glyph when its alpha is not 0
+    GColorCombine combine{BlendSource, Disable};
     uint32_t mode = 0x10000;
     uint32_t mask = 0xFFFFFF;
     const GFont* font = nullptr;

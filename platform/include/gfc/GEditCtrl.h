@@ -69,7 +69,35 @@ private:
 };
 
 // Where an insertion comes from.
-enum GEditInputPath { kGEditTyped, kGEditComposed, kGEditPasted, kGEditProgram, kGEditHistory };
+enum GEditInputPath { kGEditTyped, kGEditComposed, kGEditPasted, kGEditProgram, kGEditHistory, kGEditDropped };
+
+class GEditCtrl;
+
+// The edit's part renderers, read from its style when it paints (GFC_Control_Edit_Renderer_Text, _Select,
+// _Caret, _DragCaret); the theme's replace the stub theme's plain ones. Each answers false when it drew nothing.
+// flags: 0x1 disabled, 0x4 active, 0x10 the selected text, 0x40 the second override look.
+class GEditTextRenderer : public GCtrlRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GEditTextRenderer)
+    virtual bool PaintText(GDrawContext& context, GEditCtrl* edit, int a, int b, uint32_t flags, const GRect* clip);
+};
+
+// Fills the highlight behind [start, end) inside the visible rectangle.
+class GEditSelectRenderer : public GCtrlRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GEditSelectRenderer)
+    virtual bool PaintSelection(GDrawContext& context, GEditCtrl* edit, int32_t start, int32_t end, const GRect& visible);
+};
+
+// The caret (mode 0) or the drag caret (mode 1) over its rectangle.
+class GEditCaretRenderer : public GCtrlRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GEditCaretRenderer)
+    virtual bool PaintCaret(GDrawContext& context, GEditCtrl* edit, const GRect& caret, int mode);
+};
 
 class GEditCtrl : public GCtrl
 {
@@ -125,6 +153,11 @@ public:
     int32_t GetLineLength(int32_t line) const;
     int GetLineHeight() const;
     GRect GetCaretRect() const;
+    // Dragging the selection inside the edit: the operation (0 none, 1 copy with Control held, 2 move),
+    // where the text would drop and the drag caret there.
+    int GetDragOperation() const { return m_iDragOperation; }
+    int32_t GetDropPosition() const { return m_iDropPosition; }
+    GRect GetDragCaretRect() const;
     GRect GetViewRect() const;
     GPoint GetScrollPosition() const { return m_kScroll; }
     virtual bool SetScrollPosition(int x, int y);
@@ -186,6 +219,10 @@ private:
     void SendTextChange(bool byUser);
     int32_t LineOf(int32_t position) const;
     int XOf(int32_t position) const;
+    GRect CaretRectAt(int32_t position) const;
+    // Drops the dragged selection at the drop position: the limits hold, the filter is not asked (the text is
+    // the edit's own); a move that would land inside the selection changes nothing.
+    bool Drop();
 
     GStringObject* m_pkText;
     GEditActionHistory* m_pkHistory = nullptr;
@@ -198,6 +235,10 @@ private:
     int32_t m_iAnchor = 0;
     bool m_bOverwrite = false;
     bool m_bCaretOn = true;
+    bool m_bDragPending = false; // pressed inside the selection; a move starts the drag
+    int m_iDragOperation = 0;
+    int32_t m_iDropPosition = 0;
+    int32_t m_iPressPosition = 0;
     GString m_kComposition;
     char16_t m_cPendingHigh = 0; // the first half of a typed pair, until its second arrives
     GPoint m_kScroll;

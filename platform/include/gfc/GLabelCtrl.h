@@ -3,6 +3,7 @@
 
 #include <gfc/GCtrl.h>
 #include <gfc/GFont.h>
+#include <gfc/GTextLayout.h>
 
 inline constexpr uint32_t GFC_CF_LABEL_TOP = 0x1;     // field 0x3: 0 centred, 1 top, 2 bottom
 inline constexpr uint32_t GFC_CF_LABEL_BOTTOM = 0x2;
@@ -28,8 +29,11 @@ public:
     const GFont* GetFont() const;
     // Width and height of the text's rectangle; 0 x 0 without text.
     GSize GetTextExtent() const;
+    // The text laid out in the local rectangle by the label flags; kept until text, font, size or flags change.
+    const GTextLayout& GetTextLayout() const;
 
 private:
     GString m_kText;
+    mutable GTextLayoutCache m_kLayout;
     uint32_t m_uiLabelFlags = 0;
 };

@@ -29,6 +29,7 @@
     X(GFC_Control_Range_Message_OnUIGripPos, "v") \
     X(GFC_Control_Timer_ToolTip_Show, "v") \
     X(GFC_Control_Timer_ToolTip_Hide, "v") \
+    X(GFC_Control_Timer_Repeat, "v") \
     X(GFC_Input_Mouse_Message_OnEnter, "v") \
     X(GFC_Input_Mouse_Message_OnLeave, "v") \
     X(GFC_Input_Mouse_Message_OnDown, "v") \

@@ -43,10 +43,17 @@ public:
     GRect GetGripRect() const;
     GRangePart PartAt(int x, int y) const;
     bool IsDragging() const { return m_bDragging; }
+    // The arrow or track part held down and stepping again while held (kGRangeNone when none).
+    GRangePart GetRepeatPart() const { return m_eRepeatPart; }
 
     bool HandleMessage(const GMessage& message) override;
     bool HandleInput(GInputMessage& input) override;
     void HandleResize(int width, int height) override;
+    void OnTimer(uint16_t timerId) override;
+
+    // Auto-repeat of a held arrow or track: the first repeat after this delay, then at this interval.
+    static constexpr uint32_t kRepeatDelay = 400;
+    static constexpr uint32_t kRepeatInterval = 50;
 
 protected:
     // A change by the program or the user; the messages when the value moved.
@@ -57,10 +64,15 @@ protected:
     virtual int GripLength() const;
     int64_t ValueAtGrip(int gripStart) const;
     void OnWheel(int amount);
+    // One step of an arrow or track part, as the user's.
+    void StepPart(GRangePart part);
+    void StopRepeat();
 
     uint32_t m_uiRangeFlags = 0;
     bool m_bDragging = false;
     int m_iDragOffset = 0;
+    GRangePart m_eRepeatPart = kGRangeNone;
+    GPoint m_kRepeatPoint;
 };
 
 class GScrollCtrl : public GRangeCtrlBase

@@ -152,7 +152,7 @@ public:
     size_t RangeCount() const { return m_kRuns.size(); }
     GFormattedString* Copy() const;
 
-private:
+    // One property range: one attribute over [first, last].
     struct Run
     {
         uint32_t property; // one GTextAttribute bit
@@ -160,6 +160,10 @@ private:
         int32_t last;
         GTextValue value;
     };
+    // Every range kept, sorted by attribute and start; ranges of one attribute never overlap.
+    const std::vector<Run>& GetRuns() const { return m_kRuns; }
+
+private:
     const Run* RunAt(int32_t position, uint32_t attribute) const;
     // Cuts the runs of the attributes in mask over [first, last]; adds run when given.
     void Apply(int32_t first, int32_t last, uint32_t mask, const Run* run);

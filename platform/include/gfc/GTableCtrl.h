@@ -82,6 +82,15 @@ public:
     virtual void PlaceCellControl(GTableCtrl* table, GCtrl* control, const GRect& rect);
 };
 
+// The cell background part (GFC_Control_Table_Renderer_Cell): draws a cell's background for its state and
+// hands back a value the item keeps with the cell (0 when it has none). False when it drew nothing.
+class GTableCellRenderer : public GCtrlRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GTableCellRenderer)
+    virtual bool DrawCell(GDrawContext& context, GTableCtrl* table, const GTableCellState& state, uint32_t& value);
+};
+
 class GTableCtrl : public GCtrl
 {
 public:

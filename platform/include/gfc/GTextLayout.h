@@ -1,18 +1,27 @@
 #pragma once
-// Plain-text layout: lines broken at line feeds (CR LF as one) and, when wrapped, after a space where one
-// fits, else between characters, never inside a surrogate pair; aligned in a rectangle; measured and drawn
-// with a font. The source is copied once (exactly its counted units, a lone surrogate as U+FFFD), so the
-// layout never reads past it; owners keep a layout until text, font, width or flags change.
+// Text layout: a plain text in one font or a formatted string with its range properties, broken into lines
+// at line feeds (CR LF as one) and, when wrapped, after a space where one fits, else between characters,
+// never inside a surrogate pair; each line holds line elements, each element runs of characters or an
+// embedded object (an inline image), split where an attribute changes. Aligned in a rectangle, measured,
+// drawn with the current text effect and hit-tested. The source is copied once (exactly its counted units,
+// a lone surrogate as U+FFFD), so the layout never reads past it; owners keep a layout (GTextLayoutCache)
+// until text, font, rectangle or flags change.
 
+#include <gfc/GObject.h>
+#include <gfc/GString.h>
 #include <gfc/GTypes.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
+class GBitmap;
+class GCtrl;
 class GDrawContext;
 class GFont;
 
+// Flag word.
 inline constexpr uint32_t kGTextAlignCentre = 0x1;
 inline constexpr uint32_t kGTextAlignRight = 0x2;
 inline constexpr uint32_t kGTextAlignMiddle = 0x10;
@@ -21,10 +30,41 @@ inline constexpr uint32_t kGTextClip = 0x100;
 inline constexpr uint32_t kGTextWholeLines = 0x400;
 inline constexpr uint32_t kGTextOneLine = 0x2000;
 inline constexpr uint32_t kGTextWrap = 0x10000;
+// The attributes the mask drops take the effect's values (text colour, image combines) when drawn.
+inline constexpr uint32_t kGTextEffectColors = 0x20000;
+// A table cell's text: one line, clipped, whole lines.
+inline constexpr uint32_t kGTextCellBase = 0x2500;
+// Second option word: override mode (the edit's second selection look).
+inline constexpr uint32_t kGTextOptionOverride = 0x10000;
 
 class GTextLayout
 {
 public:
+    struct Run
+    {
+        size_t start = 0;  // first unit
+        size_t length = 0; // units (an embedded object: its one character)
+        int x = 0;         // from the element's left and top
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        const GFont* font = nullptr; // characters; null for an embedded object
+        GBitmap* image = nullptr;    // the embedded object, held by the layout
+        uint32_t attributes = 0;     // the GTextAttribute bits the source sets over the run
+        GTextValue color;            // kGTextColor: a colour or a theme reference
+        bool underline = false;
+        GColorCombine destCombine;   // kGTextImageDestCombine, kGTextImageFactorCombine
+        GColorCombine factorCombine;
+        bool IsObject() const { return image != nullptr; }
+    };
+    struct Element
+    {
+        int x = 0; // from the line's left and top
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<Run> runs;
+    };
     struct Line
     {
         size_t start = 0;  // first unit
@@ -32,29 +72,113 @@ public:
         int x = 0;         // left and top after alignment
         int y = 0;
         int width = 0;
+        int height = 0;
+        int ascent = 0;    // top to baseline
         std::vector<int> boundaries; // x of every character boundary from the line's left, first 0
+        std::vector<Element> elements;
     };
 
     // The font is not referenced: it must live as long as the layout (null: the kit's default font).
     GTextLayout(const char16_t* text, size_t length, const GFont* font, const GRect& rect, uint32_t flags);
+    // A formatted string: its fonts, images and their sizes shape the lines; colours, underline and image
+    // combines are read when drawn. Theme references are looked up through owner (its own properties, style
+    // and theme), else the current theme; the owner is not referenced and must outlive the layout.
+    GTextLayout(const GFormattedString* text, const GFont* font, const GRect& rect, uint32_t flags,
+                const GCtrl* owner = nullptr);
 
     const std::u16string& GetText() const { return m_text; }
     const std::vector<Line>& GetLines() const { return m_lines; }
+    // The line height of the layout's font.
     int GetLineHeight() const { return m_lineHeight; }
+    const GRect& GetRect() const { return m_rect; }
+    uint32_t GetFlags() const { return m_flags; }
+    // Lines are built again only when a bit that shapes them changes (all but 0x100 and 0x20000).
+    void SetFlags(uint32_t flags);
+    void SetRect(const GRect& rect);
+
+    // Drawing options: a second option word, one colour for every character (the effect's), and the
+    // attribute mask (kept attributes) that 0x20000 applies; the colour word is the same mask.
+    uint32_t GetOptions() const { return m_options; }
+    void SetOptions(uint32_t options) { m_options = options; }
+    bool IsSingleColor() const { return m_singleColor; }
+    void SetSingleColor(bool single) { m_singleColor = single; }
+    uint32_t GetAttributeMask() const { return m_mask; }
+    void SetAttributeMask(uint32_t mask) { m_mask = mask; }
+    uint32_t GetColorWord() const { return m_mask; }
+    void SetColorWord(uint32_t word) { m_mask = word; }
+
     // Width of the widest line and height of the lines shown.
     GSize Measure() const;
-    // Draws every line in the text effect's colour (alpha 0 drawn as 255), clipped to the rectangle with 0x100.
-    void Draw(GDrawContext& context) const;
+    // Draws every line with the text effect: its font where the source names none, its colour (alpha 0
+    // drawn as 255) where no kept colour is set, an outline (8 neighbours) and a shadow (1, 1) first when
+    // their colours have alpha; images with the blit effect. (a, b) moves everything; clip (the context's
+    // coordinates), when given, and the rectangle with 0x100 cut the drawing.
+    void Draw(GDrawContext& context) const { Draw(context, 0, 0, nullptr); }
+    void Draw(GDrawContext& context, int a, int b, const GRect* clip) const;
     // The unit index of the character boundary nearest a point (the line's end past its right).
     size_t CharacterAt(GPoint point) const;
+    // The x (from the line's left) of the boundary before unit position of a line, or its end past it.
+    int BoundaryX(const Line& line, size_t position) const;
+    // The colour a character run is drawn in, the effect's colour given.
+    GColor RunColor(const Run& run, GColor effect) const;
 
 private:
-    void AddLine(size_t start, size_t end, int width, const std::vector<int>& boundaries);
+    struct Segment
+    {
+        size_t start;
+        size_t end;
+        Run style; // the attributes over the segment (start, length and geometry unused)
+        GSize imageSize;
+    };
+    void CopySource(const char16_t* text, size_t length);
+    void Build();
+    void BuildRuns(Line& line) const;
+    int AdvanceAt(size_t unit, char32_t c, size_t& segment) const;
+    const Segment* SegmentAt(size_t unit, size_t& hint) const;
+    bool Kept(uint32_t attribute) const { return !(m_flags & kGTextEffectColors) || (m_mask & attribute); }
+    void DrawPass(GDrawContext& context, int dx, int dy, GColor color, bool shadow) const;
 
     std::u16string m_text;
     const GFont* m_font;
+    const GCtrl* m_owner = nullptr;
     GRect m_rect;
     uint32_t m_flags;
+    uint32_t m_options = 0;
+    uint32_t m_mask = 0xFFFFFFFFu;
+    bool m_singleColor = false;
     int m_lineHeight = 0;
+    std::vector<Segment> m_segments; // empty for plain text
+    std::vector<GRef<GObject>> m_held; // fonts and images of the source
     std::vector<Line> m_lines;
+};
+
+// What an owner keeps: its layout, built again only when the text (Clear), font, rectangle or flags change, and
+// for a formatted string also when any property moved on (its theme references may name other fonts now). A
+// copy starts empty, so a copied control never draws another's layout.
+class GTextLayoutCache
+{
+public:
+    GTextLayoutCache() = default;
+    GTextLayoutCache(const GTextLayoutCache&) {}
+    GTextLayoutCache& operator=(const GTextLayoutCache&)
+    {
+        Clear();
+        return *this;
+    }
+    const GTextLayout& Get(const char16_t* text, size_t length, const GFont* font, const GRect& rect, uint32_t flags);
+    const GTextLayout& Get(const GFormattedString* text, const GFont* font, const GRect& rect, uint32_t flags,
+                           const GCtrl* owner);
+    void Clear() { m_layout.reset(); }
+    // How many times a layout was built (owners' tests and the benchmark read it).
+    size_t BuildCount() const { return m_builds; }
+
+private:
+    bool Fresh(const GFont* font, const GRect& rect, uint32_t flags, bool formatted) const;
+    void Remember(const GFont* font, uint32_t flags, bool formatted);
+    std::unique_ptr<GTextLayout> m_layout;
+    const GFont* m_font = nullptr;
+    uint32_t m_flags = 0;
+    uint32_t m_generation = 0;
+    bool m_formatted = false;
+    size_t m_builds = 0;
 };

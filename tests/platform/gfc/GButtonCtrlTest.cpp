@@ -1,6 +1,7 @@
 // Buttons, radio buttons and check boxes through the test host: presses, releases, keys, toggles.
 
 #include <gfc/GButtonCtrl.h>
+#include <gfc/GInputBinding.h>
 
 #include "tests/platform/gfc/GfcFixture.h"
 
@@ -94,6 +95,28 @@ TEST_F(GButtonCtrlTest, SpaceAndReturnActivateAndDisabledButtonsDoNothing)
     // The spy form gets the press the button did not take.
     EXPECT_NE(std::find(spy->log.begin(), spy->log.end(), "input GFC_Input_Mouse_Message_OnDown 20,15 b0"),
               spy->log.end());
+}
+
+TEST_F(GButtonCtrlTest, TheThemesBindingsReplaceTheDefaultsWithoutACodeChange)
+{
+    GButtonCtrl* button = AddButton(new GButtonCtrl());
+    ASSERT_TRUE(button->SetFocus());
+    GPropertyInterface* style = GGetCurrentTheme()->GetStyle(GFC_Control_DefaultButton_Style);
+    ASSERT_NE(style, nullptr);
+    const GPropertyValue* value = style->FindProperty(GFC_Control_Button_Bindings);
+    ASSERT_TRUE(value && value->object);
+    auto* bindings = static_cast<GInputBinding*>(value->object->CastToClass(GInputBinding::StaticType()->classId));
+    ASSERT_NE(bindings, nullptr);
+    // The theme's list: F1 executes, nothing else.
+    const GInputBinding::Entry themed[] = {
+        {GFC_Input_Keyboard_Message_OnKeyDown, 0xFFBE, 0, 0, GFC_Control_Button_Binding_ButtonExecute}};
+    bindings->SetBindings(themed, 1);
+    host->Key(0xFF0D);
+    host->Key(0x20);
+    host->Key(0x20, false);
+    EXPECT_EQ(Executions(), 0);
+    host->Key(0xFFBE);
+    EXPECT_EQ(Executions(), 1);
 }
 
 TEST_F(GButtonCtrlTest, RadioButtonsShareOneIntAndCheckBoxesToggle)

@@ -1,5 +1,6 @@
 // The edit control through the test host: input paths against limits and read-only, the digit filter,
-// surrogate pairs, selection, wrapping, history, a masking text object, hostile clipboard text, the caret timer.
+// surrogate pairs, selection, wrapping, history, a masking text object, hostile clipboard text, the caret timer,
+// dragging the selection.
 
 #include <gfc/GEditCtrl.h>
 
@@ -122,6 +123,8 @@ TEST_F(GEditCtrlTest, InputPathsAgainstLimitsAndReadOnly)
         {"read-only refuses InsertText", 0, 0, true, Program, u"ab", u"c", u"ab", 2, ""},
         {"a pair at the limit is not split", 3, 0, false, Pasted, u"ab", u"\U0001F600", u"ab", 2, ""},
         {"a pair that fits", 4, 0, false, Pasted, u"ab", u"\U0001F600", u"ab\U0001F600", 4, "TU"},
+        {"a composed lone half", 0, 0, false, Composed, u"ab", u"\xD800x", u"ab\xFFFDx", 4, "TU"},
+        {"InsertText with a lone half", 0, 0, false, Program, u"ab", u"\xDC00y", u"ab\xFFFDy", 4, "T"},
     };
     for (const Case& c : cases) {
         GEditCtrl* edit = AddEdit(new GEditCtrl());
@@ -289,6 +292,62 @@ TEST_F(GEditCtrlTest, MaskedTextNeverLeavesTheTextObject)
     edit->SetSelection(8, 8);
     host->Key(0xFF08);
     EXPECT_EQ(mask->Text(), GString(u"secret"));
+}
+
+TEST_F(GEditCtrlTest, DraggingTheSelectionMovesOrCopiesItWithinTheLimits)
+{
+    GEditCtrl* edit = AddEdit(new GEditCtrl());
+    GRect line;
+    const auto at = [&](int32_t index) { return 10 + line.left + 7 * index + 1; }; // 14 points: 7 per letter
+    const struct
+    {
+        int32_t from, to; // press inside the selection [1, 3), release over to
+        bool copy;
+        int32_t limit;
+        const char16_t* text;
+        int32_t selStart, selEnd;
+    } cases[] = {
+        {2, 5, false, 0, u"adebcf", 3, 5},  // moved: the text leaves first
+        {2, 0, false, 0, u"bcadef", 0, 2},
+        {1, 5, true, 0, u"abcdebcf", 5, 7}, // Control: copied
+        {1, 5, true, 7, u"abcdebf", 5, 6},  // copied as far as the limit lets it
+        {2, 3, false, 0, u"abcdef", 3, 3},  // inside its own selection: nothing moves, the caret lands
+        {2, 2, false, 0, u"abcdef", 2, 2},  // no move at all: the caret where it was pressed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "->" << c.to << (c.copy ? " copy" : ""));
+        edit->SetMaxCharCount(c.limit);
+        edit->SetText(u"abcdef");
+        edit->SetSelection(1, 3);
+        ASSERT_TRUE(edit->GetLineRect(0, line));
+        host->Press(at(c.from), 15);
+        if (c.copy)
+            host->Key(0xFFE3);
+        if (c.to != c.from) {
+            host->Move(at(c.to), 15);
+            EXPECT_EQ(edit->GetDragOperation(), c.copy ? 1 : 2);
+            EXPECT_EQ(edit->GetDragCaretRect().left, line.left + 7 * c.to);
+        }
+        host->Release(at(c.to), 15);
+        if (c.copy)
+            host->Key(0xFFE3, false);
+        EXPECT_EQ(edit->GetText(), GString(c.text));
+        int32_t start = 0, end = 0;
+        edit->GetSelection(start, end);
+        EXPECT_EQ(start, c.selStart);
+        EXPECT_EQ(end, c.selEnd);
+        EXPECT_EQ(edit->GetDragOperation(), 0);
+        EXPECT_EQ(host->Capture(), nullptr);
+    }
+    // Read-only: a press inside the selection only places the caret.
+    edit->SetText(u"abcdef");
+    edit->SetEditFlags(kGEditReadOnly, 0);
+    edit->SetSelection(1, 3);
+    host->Press(at(2), 15);
+    host->Move(at(5), 15);
+    host->Release(at(5), 15);
+    EXPECT_EQ(edit->GetText(), GString(u"abcdef"));
+    EXPECT_EQ(edit->GetDragOperation(), 0);
 }
 
 TEST_F(GEditCtrlTest, HostileClipboardTextIsCleaned)

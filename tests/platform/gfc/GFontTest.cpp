@@ -23,6 +23,31 @@
 namespace talveri::test {
 namespace {
 
+// The client's theme fonts, declared as its declarations do (the 14-point one is GObjectTest's).
+GPropertyIdDecl g_clientFonts[] = {
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_10pt", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_12pt", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_13pt_AAOFF", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_16pt", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_16ptShadow", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_20pt", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_Negotiation", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_CenterAnnounce", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_CinescoAnnounce", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_ScrollAnnounce", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_EPAnnounceUpper", nullptr},
+    {0, "p<c GFont>", "GFC_Control_Theme", "KvUI_Theme_Font_EPAnnounceLower", nullptr},
+};
+bool DeclareClientFonts()
+{
+    for (GPropertyIdDecl& decl : g_clientFonts) {
+        decl.next = GPropertyIdDecl::ListHead();
+        GPropertyIdDecl::ListHead() = &decl;
+    }
+    return true;
+}
+const bool g_clientFontsDeclared = DeclareClientFonts();
+
 class GFontTest : public GfcFixture
 {
 protected:
@@ -243,6 +268,54 @@ TEST_F(GFontTest, StubThemeFontsComeFromTheDevices)
                 EXPECT_EQ(font->GetLineHeight(), 16);
                 EXPECT_EQ(FaceOf(font), nullptr);
             }
+        }
+        theme->Release();
+    }
+}
+
+TEST_F(GFontTest, StubThemeMakesTheClientsThirteenFonts)
+{
+    // Name, points, anti-aliasing off, shadowed: the sizes the names say, 16 for the announcements.
+    const struct
+    {
+        const char* name;
+        int points;
+        bool aaOff, shadow;
+    } fonts[] = {{"10pt", 10, false, false},          {"12pt", 12, false, false},
+                 {"13pt_AAOFF", 13, true, false},     {"14pt", 14, false, false},
+                 {"16pt", 16, false, false},          {"16ptShadow", 16, false, true},
+                 {"20pt", 20, false, false},          {"Negotiation", 14, false, false},
+                 {"CenterAnnounce", 16, false, false}, {"CinescoAnnounce", 16, false, false},
+                 {"ScrollAnnounce", 16, false, false}, {"EPAnnounceUpper", 16, false, false},
+                 {"EPAnnounceLower", 16, false, false}};
+    for (bool freeType : {false, true}) {
+        GSetFreeTypeFonts(freeType);
+        GPropertyInterface* theme = GCreateStubTheme(nullptr);
+        for (const auto& f : fonts) {
+            SCOPED_TRACE(testing::Message() << f.name << (freeType ? " FreeType" : " fixed"));
+            const uint16_t id = GPropertyId::FindByName((std::string("GFC_Control_Theme_KvUI_Theme_Font_") + f.name).c_str());
+            ASSERT_NE(id, 0);
+            const GPropertyValue* value = theme->FindProperty(id);
+            ASSERT_TRUE(value && value->object);
+            GFont* font = static_cast<GFont*>(value->object->CastToClass(GFont::StaticType()->classId));
+            ASSERT_NE(font, nullptr);
+            auto* shadow = static_cast<GShadowFont*>(font->CastToClass(GShadowFont::StaticType()->classId));
+            EXPECT_EQ(shadow != nullptr, f.shadow);
+            if (!freeType) {
+                EXPECT_EQ(font->GetLineHeight(), f.points + 2);
+                continue;
+            }
+            GFont* face = font;
+            if (shadow) {
+                // The shadow font answers with its main font's metrics.
+                GRef<GFont> plain;
+                plain.Adopt(FreeType("", 16));
+                EXPECT_EQ(font->GetLineHeight(), plain->GetLineHeight());
+                continue;
+            }
+            ASSERT_NE(FaceOf(face), nullptr);
+            EXPECT_EQ(FaceOf(face)->GetPixelHeight(), (f.points * 96 + 36) / 72); // points at 96 dots per inch
+            EXPECT_EQ(FaceOf(face)->IsAntialiased(), !f.aaOff);
         }
         theme->Release();
     }

@@ -129,6 +129,50 @@ TEST_F(GRangeCtrlTest, ProgramChangesSendOnlyPositionMessagesAndUserInputAlsoThe
     EXPECT_FALSE(bar->FindChildByName("LeftButton", false)->IsVisible());
 }
 
+TEST_F(GRangeCtrlTest, HeldArrowsAndTrackRepeatWhileThePointerStaysOnThem)
+{
+    GScrollCtrl* bar = Host(new GScrollCtrl(GRange{0, 99}, 1), GRectFromSize(100, 50, 11, 111));
+    bar->SetSteps(1, 10);
+    host->Frame();
+    host->Press(105, 155); // the down arrow: one step at once
+    EXPECT_EQ(bar->GetValue(), 1);
+    EXPECT_EQ(bar->GetRepeatPart(), kGRangeForwardButton);
+    const struct
+    {
+        double seconds;
+        int x, y; // the pointer during the frame
+        int value;
+    } frames[] = {{0.399, 105, 155, 1}, {0.001, 105, 155, 2}, {0.05, 105, 155, 3}, {0.05, 105, 155, 4},
+                  {0.05, 105, 100, 4}, // off the arrow: held, no step
+                  {0.05, 300, 155, 4}, // outside the bar, captured: no step
+                  {0.05, 105, 156, 5}};
+    for (const auto& f : frames) {
+        host->Move(f.x, f.y);
+        host->Frame(f.seconds);
+        EXPECT_EQ(bar->GetValue(), f.value) << f.seconds << " at " << f.x << "," << f.y;
+    }
+    host->Release(105, 156);
+    host->Frame(1.0);
+    EXPECT_EQ(bar->GetValue(), 5);
+    EXPECT_EQ(bar->GetRepeatPart(), kGRangeNone);
+    EXPECT_EQ(host->Capture(), nullptr);
+
+    // The track pages until the grip reaches the pointer, then stays.
+    bar->SetValue(0);
+    host->Press(105, 100); // the track's middle (local 50)
+    host->Frame(0.4);
+    for (int i = 0; i < 40; ++i)
+        host->Frame(0.05);
+    const int reached = bar->GetValue();
+    EXPECT_GT(reached, 10);
+    EXPECT_LT(reached, 99);
+    EXPECT_EQ(bar->PartAt(5, 50), kGRangeGrip);
+    host->Frame(0.5);
+    EXPECT_EQ(bar->GetValue(), reached);
+    host->Release(105, 100);
+    Messages();
+}
+
 TEST_F(GRangeCtrlTest, LinkedHandlerReadsTheNewValue)
 {
     // A handler reached through a link reads the bar after the change, as a scroll panel does.

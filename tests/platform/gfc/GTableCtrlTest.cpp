@@ -1,5 +1,6 @@
 // Tables over a scripted data access: line sizes, hosted controls, relayout, the size query, tool-tip timers.
 
+#include <gfc/GDraw.h>
 #include <gfc/GTableCtrl.h>
 
 #include "tests/platform/gfc/GfcFixture.h"
@@ -159,6 +160,38 @@ TEST_F(GTableCtrlTest, ToolTipTimersAcrossTheTickWrap)
     host->Frame(0.2);
     EXPECT_EQ(tips->fired.back(), "GFC_Control_Timer_ToolTip_Hide");
     EXPECT_EQ(tips->fired.size(), 2u);
+}
+
+TEST_F(GTableCtrlTest, CellBackgroundsPaintThroughTheStylesCellPart)
+{
+    GObject* object = table->GetPropertyObject(GFC_Control_Table_Renderer_Cell);
+    ASSERT_NE(object, nullptr);
+    auto* part = static_cast<GTableCellRenderer*>(object->CastToClass(GTableCellRenderer::StaticType()->classId));
+    ASSERT_NE(part, nullptr);
+    const struct
+    {
+        uint32_t flags;
+        std::vector<GDrawOpType> ops;
+    } cases[] = {{0, {}},
+                 {0x80, {GDrawOpType::Fill}},
+                 {0x10, {GDrawOpType::Outline}},
+                 {0x90 | 0x2000000, {GDrawOpType::Fill, GDrawOpType::Outline}}};
+    for (const auto& c : cases) {
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 99, 99});
+        GTableCellState state;
+        state.rect = GRect{5, 5, 44, 24};
+        state.flags = c.flags;
+        uint32_t value = 7;
+        EXPECT_EQ(part->DrawCell(context, table, state, value), !c.ops.empty()) << c.flags;
+        EXPECT_EQ(value, 0u);
+        std::vector<GDrawOpType> ops;
+        for (const GDrawOp& op : context.Operations()) {
+            ops.push_back(op.type);
+            EXPECT_EQ(op.rect.left, 5);
+        }
+        EXPECT_EQ(ops, c.ops) << c.flags;
+    }
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // Text layout with fixed metrics (10 points: ASCII 5 pixels, others 10, lines 12): breaking at line feeds
 // and when wrapped, surrogate pairs kept whole, lone halves as U+FFFD, the counted source only, alignment,
-// whole lines, drawing and hit-testing.
+// whole lines, drawing and hit-testing; formatted strings: runs where attributes change, fonts of their own
+// (20 points: ASCII 10, others 20, lines 22), inline images, colours and theme references read when drawn,
+// underline, the attribute mask under 0x20000, one colour, shadow and outline; owners keeping their layout.
 
+#include <gfc/GBitmap.h>
 #include <gfc/GDraw.h>
 #include <gfc/GFont.h>
+#include <gfc/GLabelCtrl.h>
 #include <gfc/GTextLayout.h>
 
 #include "tests/platform/gfc/GfcFixture.h"
@@ -106,6 +110,228 @@ TEST_F(GTextLayoutTest, AlignsKeepsWholeLinesDrawsAndHitTests)
     } points[] = {{{0, 0}, 0}, {{3, 5}, 1}, {{11, 5}, 2}, {{16, 5}, 4}, {{99, 5}, 5}, {{-5, 13}, 6}, {{99, 50}, 8}};
     for (const auto& p : points)
         EXPECT_EQ(hit.CharacterAt(p.point), p.index) << p.point.x << "," << p.point.y;
+}
+
+
+struct RunShape
+{
+    size_t start, length;
+    int x, y, width, height;
+    bool object;
+    bool operator==(const RunShape&) const = default;
+};
+
+std::vector<RunShape> Shapes(const GTextLayout::Line& line)
+{
+    std::vector<RunShape> out;
+    for (const auto& element : line.elements)
+        for (const auto& run : element.runs)
+            out.push_back({run.start, run.length, element.x + run.x, element.y + run.y, run.width, run.height,
+                           run.IsObject()});
+    return out;
+}
+
+TEST_F(GTextLayoutTest, FormattedRunsSplitWhereAttributesChangeAndHoldImages)
+{
+    GRef<GFont> big;
+    big.Adopt(new GFont(20));
+    GRef<GBitmap> icon;
+    icon.Adopt(GBitmap::Create(7, 9));
+
+    // a b | 日本 (coloured) | c d (20 points): one line on the 20-point baseline.
+    GRef<GFormattedString> text;
+    text.Adopt(GFormattedString::Create(u"ab日本cd"));
+    text->SetTextColor(2, 3, 0xFF00FF00u);
+    text->SetFont(4, kGRangeEnd, big.Get());
+    GTextLayout mixed(text.Get(), &font, GRect{0, 0, 199, 99}, 0);
+    ASSERT_EQ(mixed.GetLines().size(), 1u);
+    const auto& line = mixed.GetLines()[0];
+    EXPECT_EQ(line.ascent, 20);
+    EXPECT_EQ(line.height, 22);
+    EXPECT_EQ(Shapes(line), (std::vector<RunShape>{{0, 2, 0, 10, 10, 12, false},
+                                                   {2, 2, 10, 10, 20, 12, false},
+                                                   {4, 2, 30, 0, 20, 22, false}}));
+    EXPECT_EQ(line.boundaries, (std::vector<int>{0, 5, 10, 20, 30, 40, 50}));
+    EXPECT_EQ(mixed.Measure(), (GSize{50, 22}));
+
+    // An image stands for its one character: the bitmap's size, or the range's image size per axis.
+    const struct
+    {
+        GSize size;
+        int width, height;
+    } images[] = {{{0, 0}, 7, 9}, {{12, 0}, 12, 9}, {{0, 30}, 7, 30}};
+    for (const auto& c : images) {
+        GRef<GFormattedString> pic;
+        pic.Adopt(GFormattedString::Create(u"a\uFFFDb"));
+        pic->SetImage(1, 1, icon.Get());
+        if (c.size.width || c.size.height)
+            pic->SetImageSize(1, 1, c.size);
+        GTextLayout layout(pic.Get(), &font, GRect{0, 0, 199, 99}, 0);
+        const int ascent = std::max(10, c.height);
+        EXPECT_EQ(Shapes(layout.GetLines()[0]),
+                  (std::vector<RunShape>{{0, 1, 0, ascent - 10, 5, 12, false},
+                                         {1, 1, 5, ascent - c.height, c.width, c.height, true},
+                                         {2, 1, 5 + c.width, ascent - 10, 5, 12, false}}))
+            << c.size.width << "x" << c.size.height;
+        EXPECT_EQ(layout.GetLines()[0].height, ascent + 2);
+    }
+
+    // Wrapping measures each character in its own font: "ab " (15) and "cd" (20 points, 20) at width 30.
+    GRef<GFormattedString> wrap;
+    wrap.Adopt(GFormattedString::Create(u"ab cd"));
+    wrap->SetFont(3, 4, big.Get());
+    GTextLayout wrapped(wrap.Get(), &font, GRect{0, 0, 29, 99}, kGTextWrap);
+    ASSERT_EQ(Lines(wrapped), (std::vector<std::u16string>{u"ab ", u"cd"}));
+    EXPECT_EQ(wrapped.GetLines()[1].y, 12);
+    EXPECT_EQ(wrapped.Measure(), (GSize{20, 34}));
+    // The cell's base: one line, whole lines, clipped.
+    GTextLayout cell(u"a b\nc", 5, &font, GRect{0, 0, 4, 20}, kGTextCellBase | kGTextWrap);
+    EXPECT_EQ(Lines(cell), (std::vector<std::u16string>{u"a b"}));
+}
+
+TEST_F(GTextLayoutTest, DrawsColoursThemeReferencesUnderlineImagesAndEffects)
+{
+    GRef<GBitmap> icon;
+    icon.Adopt(GBitmap::Create(4, 4));
+    GRef<GCtrl> owner;
+    owner.Adopt(Make<GCtrl>());
+    owner->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF112233u);
+    GRef<GFormattedString> text;
+    text.Adopt(GFormattedString::Create(u"ab\uFFFDcd"));
+    text->SetTextColor(0, 0, 0x00AA0000u); // alpha 0: drawn opaque
+    text->SetThemeReference(1, 1, kGTextColor, GFC_Control_Label_Color_Text_Default);
+    text->SetImage(2, 2, icon.Get());
+    text->SetImageDestCombine(2, 2, GColorCombine{Modulate, Modulate});
+    text->SetUnderline(3, 4, 1);
+    GTextLayout layout(text.Get(), &font, GRect{0, 0, 199, 99}, 0, owner.Get());
+
+    struct Frame
+    {
+        std::vector<GDrawOpType> types;
+        std::vector<GColor> colors;
+        std::vector<GRect> rects;
+        GColorCombine imageCombine;
+    };
+    const auto draw = [&](uint32_t flags, uint32_t mask, bool single, GColor shadow, GColor outline) {
+        GTextLayout copy = layout;
+        copy.SetFlags(flags);
+        copy.SetAttributeMask(mask);
+        copy.SetSingleColor(single);
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 99, 99});
+        context.GetTextFx().color = 0xFF445566u;
+        context.GetTextFx().shadowColor = shadow;
+        context.GetTextFx().outlineColor = outline;
+        context.GetBlitFx().destCombine = GColorCombine{SelectArg1, SelectArg1};
+        copy.Draw(context);
+        Frame frame;
+        for (const GDrawOp& op : context.Operations()) {
+            frame.types.push_back(op.type);
+            frame.colors.push_back(op.color);
+            frame.rects.push_back(op.rect);
+            if (op.type == GDrawOpType::Blit)
+                frame.imageCombine = op.combine;
+        }
+        EXPECT_EQ(context.GetTextFx().color, 0xFF445566u); // the effect is given back
+        return frame;
+    };
+    using T = GDrawOpType;
+    // Run colours, the owner's theme colour, the image with its own combine, "cd" and its underline.
+    Frame plain = draw(0, 0xFFFFFFFFu, false, 0, 0);
+    EXPECT_EQ(plain.types, (std::vector<T>{T::TextBox, T::TextBox, T::Blit, T::TextBox, T::TextBox, T::Fill}));
+    EXPECT_EQ(plain.colors[0], 0xFFAA0000u);
+    EXPECT_EQ(plain.colors[1], 0xFF112233u);
+    EXPECT_EQ(plain.imageCombine, (GColorCombine{Modulate, Modulate}));
+    EXPECT_EQ(plain.colors[3], 0xFF445566u);
+    EXPECT_EQ(plain.rects[5], (GRect{14, 11, 23, 11})); // under "cd", below the baseline
+    EXPECT_EQ(plain.rects[2], (GRect{10, 6, 13, 9}));   // on the baseline
+
+    // A theme colour changed between frames is read again.
+    owner->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF998877u);
+    EXPECT_EQ(draw(0, 0xFFFFFFFFu, false, 0, 0).colors[1], 0xFF998877u);
+
+    // The mask applies only with 0x20000: dropped colours and combines take the effect's.
+    EXPECT_EQ(draw(0, 0xFFF4D, false, 0, 0).colors[0], 0xFFAA0000u);
+    Frame masked = draw(kGTextEffectColors, 0xFFF4D, false, 0, 0);
+    EXPECT_EQ(masked.colors[0], 0xFF445566u);
+    EXPECT_EQ(masked.colors[1], 0xFF445566u);
+    EXPECT_EQ(masked.imageCombine, (GColorCombine{SelectArg1, SelectArg1}));
+    EXPECT_EQ(masked.types.back(), T::Fill); // underline kept
+    EXPECT_EQ(draw(kGTextEffectColors, 0xFFFB, false, 0, 0).types.back(), T::TextBox); // underline dropped
+    // One colour: every character in the effect's, images keep theirs.
+    Frame single = draw(0, 0xFFFFFFFFu, true, 0, 0);
+    EXPECT_EQ(single.colors[0], 0xFF445566u);
+    EXPECT_EQ(single.imageCombine, (GColorCombine{Modulate, Modulate}));
+
+    // Shadow at (1, 1) and outline around, both before the text and without images.
+    Frame shadowed = draw(0, 0xFFFFFFFFu, false, 0x80000000u, 0);
+    ASSERT_EQ(shadowed.types.size(), 11u); // 4 boxes and the underline, then the text
+    EXPECT_EQ(shadowed.colors[0], 0x80000000u);
+    EXPECT_EQ(shadowed.rects[0], (GRect{1, 1, 5, 12}));
+    EXPECT_EQ(shadowed.colors[5], 0xFFAA0000u);
+    EXPECT_EQ(draw(0, 0xFFFFFFFFu, false, 0, 0xFF0000FFu).types.size(), 8u * 5 + 6);
+    EXPECT_EQ(draw(0, 0xFFFFFFFFu, false, 0x00FFFFFFu, 0).types.size(), 6u); // alpha 0: none
+}
+
+TEST_F(GTextLayoutTest, DrawMovesByItsArgumentsAndCutsToTheClip)
+{
+    GTextLayout layout(u"abcd", 4, &font, GRect{0, 0, 99, 99}, 0);
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 99, 99});
+    context.SetOrigin(GPoint{50, 0});
+    const GRect clip{0, 0, 12, 99};
+    layout.Draw(context, 3, 4, &clip);
+    ASSERT_EQ(context.Operations().size(), 2u); // a at 3..7, b at 8..12; c starts past the clip
+    EXPECT_EQ(context.Operations()[0].rect, (GRect{53, 4, 57, 15}));
+    EXPECT_EQ(context.Operations()[1].clip, (GRect{50, 0, 62, 99}));
+    EXPECT_EQ(context.GetClip(), (GRect{0, 0, 99, 99}));
+}
+
+TEST_F(GTextLayoutTest, OwnersKeepTheirLayoutUntilTextFontSizeOrFlagsChange)
+{
+    GTextLayoutCache cache;
+    const GRect rect{0, 0, 99, 19};
+    const GTextLayout* first = &cache.Get(u"ab", 2, &font, rect, 0);
+    EXPECT_EQ(&cache.Get(u"ab", 2, &font, rect, 0), first);
+    EXPECT_EQ(cache.BuildCount(), 1u);
+    GFont other(12);
+    const struct
+    {
+        const GFont* font;
+        GRect rect;
+        uint32_t flags;
+    } changes[] = {{&other, rect, 0}, {&other, GRect{0, 0, 49, 19}, 0}, {&other, GRect{0, 0, 49, 19}, kGTextWrap}};
+    size_t builds = 1;
+    for (const auto& c : changes) {
+        cache.Get(u"ab", 2, c.font, c.rect, c.flags);
+        EXPECT_EQ(cache.BuildCount(), ++builds);
+    }
+    cache.Clear();
+    EXPECT_EQ(cache.Get(u"xyz", 3, &other, GRect{0, 0, 49, 19}, kGTextWrap).GetText(), u"xyz");
+    // A property change leaves plain text as it was; a formatted string's theme references are read again.
+    const size_t plainBuilds = cache.BuildCount();
+    GBumpPropertyGeneration();
+    cache.Get(u"xyz", 3, &other, GRect{0, 0, 49, 19}, kGTextWrap);
+    EXPECT_EQ(cache.BuildCount(), plainBuilds);
+    GRef<GFormattedString> formatted;
+    formatted.Adopt(GFormattedString::Create(u"ab"));
+    GTextLayoutCache rich;
+    rich.Get(formatted.Get(), &font, rect, 0, nullptr);
+    rich.Get(formatted.Get(), &font, rect, 0, nullptr);
+    EXPECT_EQ(rich.BuildCount(), 1u);
+    GBumpPropertyGeneration();
+    rich.Get(formatted.Get(), &font, rect, 0, nullptr);
+    EXPECT_EQ(rich.BuildCount(), 2u);
+
+    // A label lays its text out once across frames and again when its text or size changes.
+    GLabelCtrl* label = Make<GLabelCtrl>(0x1100, GRect{0, 0, 99, 19});
+    label->Init(u"abc", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    const GTextLayout* kept = &label->GetTextLayout();
+    EXPECT_EQ(&label->GetTextLayout(), kept);
+    EXPECT_EQ(label->GetTextExtent(), (GSize{21, 16})); // the kit's 14-point font: 7 per letter
+    label->SetText(u"abcd");
+    EXPECT_EQ(label->GetTextLayout().GetText(), u"abcd");
+    label->Release();
 }
 
 } // namespace
