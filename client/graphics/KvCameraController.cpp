@@ -1,7 +1,7 @@
 #include "client/graphics/KvCameraController.h"
 
 #include "engine/scene/NiNode.h"
-#include "engine/system/Ni2DBuffer.h"
+#include "engine/system/NiRenderTargetGroup.h"
 #include "engine/system/NiRenderer.h"
 
 #include <cmath>
@@ -11,10 +11,10 @@ NI_DEFINE_ROOT_CLASS(KvCameraController)
 float GetBackBufferAspect()
 {
     NiRenderer* pkRenderer = NiRenderer::GetRenderer();
-    Ni2DBuffer* pkBuffer = pkRenderer ? pkRenderer->GetDefaultBackBuffer() : nullptr;
-    if (!pkBuffer || pkBuffer->GetHeight() == 0)
+    NiRenderTargetGroup* pkGroup = pkRenderer ? pkRenderer->GetDefaultRenderTargetGroup() : nullptr;
+    if (!pkGroup || pkGroup->GetHeight(0) == 0)
         return 4.0f / 3.0f;
-    return static_cast<float>(pkBuffer->GetWidth()) / static_cast<float>(pkBuffer->GetHeight());
+    return static_cast<float>(pkGroup->GetWidth(0)) / static_cast<float>(pkGroup->GetHeight(0));
 }
 
 KvCameraController::KvCameraController(float fHalfAngle, float fNear, float fFar, const NiPoint3* pkUp)
