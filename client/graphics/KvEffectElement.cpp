@@ -140,6 +140,8 @@ int KvEffectElement::ResolvePath(const char* pcElementPath, const char* pcEffect
 {
     cKind = 0;
     pcOut[0] = '\0';
+    if (strnlen(pcElementPath, kPathBytes) >= kPathBytes)
+        return -1;
     char acPath[kPathBytes];
     strcpy(acPath, pcElementPath);
     if (pcEffectFolder) {

@@ -118,7 +118,7 @@ public:
         SetU32(272, 60);
         // Colour and scale tracks at 1 so that the element shows as it is.
         for (int iTrack : {0, 1, 2, 3, 7, 8, 9})
-            SetTrack(iTrack, {{0, 1.0f, 0.0f}, {0, 1.0f, 0.0f}, {0, 1.0f, 0.0f}, {0, 1.0f, 0.0f}, {0, 1.0f, 0.0f}});
+            SetConstTrack(iTrack, 1.0f);
     }
     EffectElementBytes& SetU8(size_t stOffset, uint8_t ucValue)
     {
@@ -145,6 +145,11 @@ public:
             stOffset += 12;
         }
         return *this;
+    }
+    // Five keys at frame 0 with the value and no range.
+    EffectElementBytes& SetConstTrack(int iTrack, float fValue)
+    {
+        return SetTrack(iTrack, {{0, fValue, 0}, {0, fValue, 0}, {0, fValue, 0}, {0, fValue, 0}, {0, fValue, 0}});
     }
     const std::string& Bytes() const { return m_kBytes; }
 
