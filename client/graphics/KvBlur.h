@@ -15,6 +15,8 @@
 class NiPoint2;
 class NiTexture;
 
+NI_DECLARE_HANDLE(KvBlur);
+
 struct KvBlurSample
 {
     NiPoint3 m_kStart;
