@@ -82,6 +82,8 @@ struct KvBlurLink
     NiNode* m_pkNodeRoot;
 };
 
+NI_DECLARE_HANDLE(KvCharacter);
+
 class KvCharacter : public KvCharacterBase
 {
     NI_DECLARE_CLASS(KvCharacter);

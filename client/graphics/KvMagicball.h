@@ -4,6 +4,8 @@
 
 #include "client/graphics/KvCharacter.h"
 
+NI_DECLARE_HANDLE(KvMagicball);
+
 class KvMagicball : public KvCharacter
 {
     NI_DECLARE_CLASS(KvMagicball);

@@ -4,6 +4,9 @@
 
 #include "client/graphics/KvCharacter.h"
 
+NI_DECLARE_HANDLE(KvNPC);
+NI_DECLARE_HANDLE(KvDevil);
+
 class KvNPC : public KvCharacter
 {
     NI_DECLARE_CLASS(KvNPC);
