@@ -18,6 +18,7 @@
 #include "engine/animation/NiBSplineFloatInterpolator.h"
 #include "engine/animation/NiBSplinePoint3Interpolator.h"
 #include "engine/animation/NiBSplineTransformInterpolator.h"
+#include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiBoolData.h"
 #include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiBoolTimelineInterpolator.h"
@@ -28,6 +29,7 @@
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFlipController.h"
 #include "engine/animation/NiGeomMorpherController.h"
+#include "engine/animation/NiKeyframeManager.h"
 #include "engine/animation/NiKfmStateMachine.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatExtraDataController.h"
@@ -49,6 +51,7 @@
 #include "engine/animation/NiQuaternionInterpolator.h"
 #include "engine/animation/NiRollController.h"
 #include "engine/animation/NiRotData.h"
+#include "engine/animation/NiSequence.h"
 #include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTextureTransformController.h"
@@ -82,6 +85,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiBSplineFloatInterpolator),
     NI_STREAM_LOADER(NiBSplinePoint3Interpolator),
     NI_STREAM_LOADER(NiBSplineTransformInterpolator),
+    NI_STREAM_LOADER(NiBoneLODController),
     NI_STREAM_LOADER(NiBoolData),
     NI_STREAM_LOADER(NiBoolInterpolator),
     NI_STREAM_LOADER(NiBoolTimelineInterpolator),
@@ -97,6 +101,7 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiFloatsExtraDataController),
     NI_STREAM_LOADER(NiFloatsExtraDataPoint3Controller),
     NI_STREAM_LOADER(NiGeomMorpherController),
+    NI_STREAM_LOADER(NiKeyframeManager),
     {"NiKeyframeController", &NiCreateStreamObject<NiTransformController>},
     {"NiKeyframeData", &NiCreateStreamObject<NiTransformData>},
     NI_STREAM_LOADER(NiLightColorController),
@@ -113,6 +118,8 @@ constexpr NiStreamLoader g_akAnimationLoaders[] = {
     NI_STREAM_LOADER(NiQuaternionInterpolator),
     NI_STREAM_LOADER(NiRollController),
     NI_STREAM_LOADER(NiRotData),
+    NI_STREAM_LOADER(NiSequence),
+    NI_STREAM_LOADER(NiSequenceStreamHelper),
     NI_STREAM_LOADER(NiStringPalette),
     NI_STREAM_LOADER(NiTextKeyExtraData),
     NI_STREAM_LOADER(NiTextureTransformController),

@@ -4,6 +4,7 @@
 #include "engine/animation/NiBlendAccumTransformInterpolator.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
+#include "engine/animation/NiSequence.h"
 #include "engine/animation/NiTransformController.h"
 #include "engine/scene/NiAVObject.h"
 #include "engine/scene/NiDefaultAVObjectPalette.h"
@@ -1232,13 +1233,40 @@ void NiControllerSequence::CapturePose(NiControllerSequence* pkTarget, NiControl
     }
 }
 
+NiControllerSequencePtr NiControllerSequence::ConvertFromOldSequence(NiSequence* pkOld)
+{
+    if (!pkOld)
+        return nullptr;
+    unsigned int uiEntries = pkOld->GetEntryCount();
+    NiControllerSequencePtr spSequence = new NiControllerSequence(NiSharedString(pkOld->GetName()), uiEntries, uiEntries);
+    bool bTimed = false;
+    for (unsigned int ui = 0; ui < uiEntries; ++ui) {
+        const char* pcName = pkOld->GetObjectName(ui);
+        NiTimeController* pkController = pkOld->GetController(ui);
+        if (!pcName || !pkController)
+            continue;
+        if (!bTimed) {
+            spSequence->SetCycleType(pkController->GetCycleType() == NiTimeController::CLAMP ? NiTimeController::CLAMP
+                                                                                             : NiTimeController::LOOP);
+            spSequence->SetFrequency(pkController->GetFrequency());
+            spSequence->SetBeginKeyTime(pkController->GetLoKeyTime());
+            spSequence->SetEndKeyTime(pkController->GetHiKeyTime());
+            bTimed = true;
+        }
+        spSequence->AddInterpController(pcName, NiDynamicCast<NiInterpController>(pkController));
+    }
+    spSequence->SetTextKeys(pkOld->GetTextKeys());
+    spSequence->SetAccumRootName(NiSharedString());
+    return spSequence;
+}
+
 NiControllerSequencePtr NiControllerSequence::LoadFromStream(NiObjectStream& kStream, unsigned int uiIndex)
 {
     if (uiIndex >= kStream.GetObjectCount())
         return nullptr;
     if (kStream.GetFileVersion() < 0x05000000) {
-        NiDebugTrace("NiControllerSequence::LoadFromStream> sequences of files before 5.0.0.0 are not converted\n");
-        return nullptr;
+        NiSequencePtr spOld = NiSequence::GetFromStream(kStream, uiIndex);
+        return spOld ? ConvertFromOldSequence(spOld) : nullptr;
     }
     return NiDynamicCast<NiControllerSequence>(kStream.GetObjectAt(uiIndex));
 }

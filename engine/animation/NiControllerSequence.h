@@ -25,6 +25,7 @@
 
 class NiAVObject;
 class NiControllerManager;
+class NiSequence;
 
 NI_DECLARE_HANDLE(NiTextKeyMatcher);
 
@@ -156,7 +157,9 @@ public:
     // Fills the target with pose interpolators on the blends this sequence is bound to.
     void CapturePose(NiControllerSequence* pkTarget, NiControllerSequence* pkFilter);
 
-    // Loading. Files before 5.0.0.0 hold older sequence records, which are not converted here.
+    // Loading. Files before 5.0.0.0 hold older sequence records, converted on the way.
+    // A sequence of files before 5.0.0.0 as a controller sequence.
+    static NiControllerSequencePtr ConvertFromOldSequence(NiSequence* pkOld);
     static NiControllerSequencePtr LoadFromStream(NiObjectStream& kStream, unsigned int uiIndex);
     static bool LoadAllFromStream(NiObjectStream& kStream, NiArray<NiControllerSequencePtr, uint32_t>& kSequences);
     static NiControllerSequencePtr LoadFromFile(const char* pcPath, unsigned int uiIndex);

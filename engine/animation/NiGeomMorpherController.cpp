@@ -3,6 +3,7 @@
 #include "engine/animation/NiAnimationLibrary.h"
 #include "engine/animation/NiBlendFloatInterpolator.h"
 #include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiGeomMorpherTaskManager.h"
 #include "engine/scene/NiGeometry.h"
 #include "engine/scene/NiGeometryData.h"
 #include "engine/system/NiBoundSphere.h"
@@ -127,13 +128,24 @@ void NiGeomMorpherController::Update(float fTime)
     if (!m_spMorphData)
         return;
     if (GetManagerControlled()) {
-        m_bMorphPending = true;
         m_fLastScaledTime = -FLT_MAX;
-    } else if (!SkipUpdate(fTime) || m_bAlwaysUpdate) {
-        m_bMorphPending = true;
+    } else if (SkipUpdate(fTime) && !m_bAlwaysUpdate) {
+        return;
     }
-    // No morph task manager runs in this program: the morph step runs when the geometry is
-    // prepared for drawing (OnTargetDraw).
+    m_bMorphPending = true;
+    // Inside an open frame of the morph task manager the worker morphs; otherwise the morph
+    // runs when the geometry is prepared for drawing (OnTargetDraw).
+    if (!NiGeomMorpherTaskManager::CanDefer(this))
+        return;
+    NiGeomMorpherTaskManager* pkManager = NiGeomMorpherTaskManager::GetInstance();
+    NiGeomMorpherUpdateTask* pkTask = pkManager->AcquireUpdateTask();
+    if (!pkTask)
+        return;
+    pkTask->Bind(this);
+    if (!pkManager->Enqueue(pkTask, NiGeomMorpherTaskManager::UPDATE_PRIORITY)) {
+        pkTask->Bind(nullptr);
+        pkManager->ReleaseUpdateTask(pkTask);
+    }
 }
 
 void NiGeomMorpherController::OnTargetDraw()

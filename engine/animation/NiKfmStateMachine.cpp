@@ -2,6 +2,7 @@
 
 #include "engine/animation/NiAnimationLibrary.h"
 #include "engine/scene/NiAVObject.h"
+#include "engine/scene/NiNode.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObjectStream.h"
@@ -31,6 +32,21 @@ struct NiKfmStateMachine::Timing
 namespace {
 
 constexpr unsigned int KFM_EVENT_BLOCK = 256;
+
+// The first bone level-of-detail controller of the model, depth first.
+NiBoneLODController* KfmFindBoneLOD(NiAVObject* pkObject)
+{
+    if (!pkObject)
+        return nullptr;
+    if (NiTimeController* pkFound = pkObject->GetControllerOfType(&NiBoneLODController::ms_kClassInfo))
+        return static_cast<NiBoneLODController*>(pkFound);
+    NiNode* pkNode = NiDynamicCast<NiNode>(pkObject);
+    for (unsigned int ui = 0; pkNode && ui < pkNode->GetArrayCount(); ++ui) {
+        if (NiBoneLODController* pkFound = KfmFindBoneLOD(pkNode->GetAt(ui)))
+            return pkFound;
+    }
+    return nullptr;
+}
 constexpr float KFM_CHAIN_END_LEAD = 0.0333f;
 constexpr unsigned int KFM_PATH_COMPARE = 259;
 
@@ -206,6 +222,7 @@ bool NiKfmStateMachine::ReplaceModelRoot(NiAVObject* pkRoot)
     }
     m_spModelRoot = pkRoot;
     m_spManager = spNew;
+    m_spBoneLOD = KfmFindBoneLOD(pkRoot);
     return true;
 }
 
@@ -367,6 +384,7 @@ NiKfmStateMachinePtr NiKfmStateMachine::Clone()
             if (kContext.GetCopy(m_spManager, pkManager))
                 spClone->m_spManager = static_cast<NiControllerManager*>(pkManager);
         }
+        spClone->m_spBoneLOD = KfmFindBoneLOD(pkCopy);
     }
     if (spClone->m_spManager) {
         for (NiHashMapPos kPos = m_kSequences.GetFirstPos(); kPos;) {

@@ -6,6 +6,7 @@
 // beside the current one. Registered events (activation, deactivation, text keys, "end") are
 // predicted on a timeline and reported to the owner's callback object as the clock passes them.
 
+#include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiKfmFile.h"
 #include "engine/system/NiArray.h"
@@ -120,6 +121,7 @@ public:
     NiKfmFile* GetKfmFile() const { return m_spKfmFile; }
     NiControllerManager* GetManager() const { return m_spManager; }
     NiAVObject* GetModelRoot() const { return m_spModelRoot; }
+    NiBoneLODController* GetBoneLOD() const { return m_spBoneLOD; }
     uint32_t GetCurrentID() const { return m_uiCurrentID; }
     uint32_t GetNextID() const { return m_uiNextID; }
     uint32_t GetTargetID() const { return m_uiTargetID; }
@@ -152,6 +154,7 @@ private:
     NiKfmFilePtr m_spKfmFile;
     NiRefHandle<NiAVObject> m_spModelRoot;
     NiControllerManagerPtr m_spManager;
+    NiBoneLODControllerPtr m_spBoneLOD;
     NiKfmCallback* m_pkCallbackObject;
     uint32_t m_uiTargetID;
     float m_fTime;

@@ -4,12 +4,14 @@
 
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiGeomMorpherController.h"
+#include "engine/animation/NiGeomMorpherTaskManager.h"
 #include "engine/scene/NiTriShape.h"
 #include "engine/scene/NiTriShapeData.h"
 #include "tests/engine/system/NiStreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -152,4 +154,112 @@ TEST(NiGeomMorpherControllerTest, RecordsRoundTrip)
     EXPECT_EQ(pkBack->InterpolatorIndex("t1"), 1);
     EXPECT_STREQ(pkBack->InterpolatorName(2), "T2");
     EXPECT_TRUE(pkBack->GetMorphData()->GetRelativeTargets());
+}
+
+namespace {
+
+// A weight that remembers the thread that read it.
+class ThreadNotingInterpolator : public NiFloatInterpolator
+{
+public:
+    explicit ThreadNotingInterpolator(float fWeight) : NiFloatInterpolator(fWeight) {}
+    bool UpdateFloat(float fTime, NiObjectNET* pkTarget, float& fValue) override
+    {
+        m_ulThread = GetCurrentThreadId();
+        return NiFloatInterpolator::UpdateFloat(fTime, pkTarget, fValue);
+    }
+    std::atomic<DWORD> m_ulThread{0};
+};
+
+constexpr DWORD MORPH_WAIT_MS = 10000;
+
+} // namespace
+
+TEST(NiGeomMorpherTaskManagerTest, SlotsAndFramesWithoutAWorker)
+{
+    // No manager: nothing defers, no frame opens.
+    NiTriShapePtr spShape = MakeShape(5);
+    NiGeomMorpherControllerPtr spMorpher = new NiGeomMorpherController(MakeData(2, false));
+    spMorpher->SetTarget(spShape);
+    EXPECT_FALSE(NiGeomMorpherTaskManager::CanDefer(spMorpher));
+    EXPECT_FALSE(NiGeomMorpherTaskManager::OpenFrame(0));
+    EXPECT_FALSE(NiGeomMorpherTaskManager::IsFrameOpen());
+
+    // 40 tasks asked, 32 made; the 33rd acquire finds none.
+    NiRefHandle<NiGeomMorpherTaskManager> spManager = new NiGeomMorpherTaskManager(40, false);
+    EXPECT_EQ(spManager->GetUpdateTaskCount(), 32u);
+    EXPECT_EQ(spManager->GetFreeSlotMask(), 0xFFFFFFFFu);
+    std::vector<NiGeomMorpherUpdateTask*> kTasks;
+    for (unsigned int ui = 0; ui < 32; ++ui)
+        kTasks.push_back(spManager->AcquireUpdateTask());
+    EXPECT_EQ(spManager->AcquireUpdateTask(), nullptr);
+    EXPECT_EQ(spManager->GetFreeSlotMask(), 0u);
+    spManager->ReleaseUpdateTask(kTasks[5]);
+    EXPECT_EQ(spManager->GetFreeSlotMask(), 1u << 5);
+    EXPECT_EQ(spManager->AcquireUpdateTask(), kTasks[5]);
+
+    // A queued task removed unrun lets go of its controller and target and frees its slot.
+    unsigned int uiRefs = spMorpher->GetRefCount();
+    kTasks[0]->Bind(spMorpher);
+    EXPECT_EQ(spMorpher->GetRefCount(), uiRefs + 1);
+    ASSERT_TRUE(spManager->Enqueue(kTasks[0], NiGeomMorpherTaskManager::UPDATE_PRIORITY));
+    EXPECT_EQ(kTasks[0]->GetState(), NiTask::QUEUED);
+    EXPECT_EQ(spManager->GetWorkCount(), 1);
+    EXPECT_TRUE(spManager->AbortAll());
+    EXPECT_EQ(kTasks[0]->GetState(), NiTask::ABORTED);
+    EXPECT_EQ(spMorpher->GetRefCount(), uiRefs);
+    EXPECT_EQ(kTasks[0]->GetController(), nullptr);
+    EXPECT_EQ(spManager->GetFreeSlotMask(), 1u);
+}
+
+TEST(NiGeomMorpherTaskManagerTest, DeferredMorphsRunOnTheWorker)
+{
+    ASSERT_TRUE(NiGeomMorpherTaskManager::CreateInstance(4, false));
+    NiGeomMorpherTaskManager* pkManager = NiGeomMorpherTaskManager::GetInstance();
+    ASSERT_NE(pkManager, nullptr);
+    EXPECT_TRUE(NiGeomMorpherTaskManager::CreateInstance(8, true));
+    EXPECT_EQ(NiGeomMorpherTaskManager::GetInstance(), pkManager);
+
+    NiTriShapePtr spShape = MakeShape(5);
+    NiGeomMorpherControllerPtr spMorpher = new NiGeomMorpherController(MakeData(2, false));
+    NiRefHandle<ThreadNotingInterpolator> spWeight = new ThreadNotingInterpolator(0.5f);
+    spMorpher->SetInterpolator(new NiFloatInterpolator(1.0f), 0);
+    spMorpher->SetInterpolator(spWeight, 1);
+    spMorpher->SetTarget(spShape);
+    // Constant weights: morph every frame all the same.
+    spMorpher->SetAlwaysUpdate(true);
+    spMorpher->RecomputeKeyTimeRange();
+    spMorpher->Start(0.0f);
+    for (int iFrame = 0; iFrame < 3; ++iFrame) {
+        SCOPED_TRACE(iFrame);
+        ASSERT_TRUE(NiGeomMorpherTaskManager::OpenFrame(MORPH_WAIT_MS));
+        EXPECT_TRUE(NiGeomMorpherTaskManager::IsFrameOpen());
+        EXPECT_TRUE(NiGeomMorpherTaskManager::CanDefer(spMorpher));
+        spShape->GetVertices()[0] = NiPoint3(9, 9, 9);
+        spWeight->m_ulThread = 0;
+        spMorpher->Update(1.0f + float(iFrame));
+        ASSERT_TRUE(NiGeomMorpherTaskManager::CloseFrame());
+        EXPECT_FALSE(NiGeomMorpherTaskManager::IsFrameOpen());
+        ASSERT_TRUE(NiGeomMorpherTaskManager::WaitFrame(MORPH_WAIT_MS));
+        // Target t vertex k = (t + 1, k, 0): 1 x 1 + 0.5 x 2.
+        EXPECT_NEAR(spShape->GetVertices()[0].x, 2.0f, 1e-5f);
+        EXPECT_FALSE(spMorpher->IsMorphPending());
+        EXPECT_NE(spWeight->m_ulThread.load(), 0u);
+        EXPECT_NE(spWeight->m_ulThread.load(), GetCurrentThreadId());
+        EXPECT_EQ(pkManager->GetSignalTask().GetState(), NiTask::DONE);
+        EXPECT_EQ(pkManager->GetFreeSlotMask(), 0xFu);
+        ASSERT_TRUE(NiGeomMorpherTaskManager::ReleaseFrame());
+    }
+    // Shared geometry data stays on the drawing thread.
+    NiTriShapePtr spTwin = new NiTriShape(static_cast<NiTriShapeData*>(spShape->GetModelData()));
+    EXPECT_FALSE(NiGeomMorpherTaskManager::CanDefer(spMorpher));
+    spTwin = nullptr;
+
+    // Shutting down while the worker waits on empty queues returns once it has left its loop.
+    NiWorkerThread* pkThread = pkManager->GetWorkerThread();
+    ASSERT_NE(pkThread, nullptr);
+    EXPECT_EQ(pkManager->ShutDown(), 0);
+    EXPECT_TRUE(pkThread->IsFinished());
+    NiGeomMorpherTaskManager::DestroyInstance();
+    EXPECT_EQ(NiGeomMorpherTaskManager::GetInstance(), nullptr);
 }

@@ -221,7 +221,12 @@ TEST_F(NiKfmStateMachineTest, LayersAndANewModelRoot)
     NiObjectStream kIn;
     ASSERT_TRUE(kIn.Load((m_kFolder / "char.nif").c_str()));
     NiAVObject* pkRoot = NiDynamicCast<NiAVObject>(kIn.GetObjectAt(0));
+    // The new model's bone level-of-detail controller (on Bip01) is found too.
+    EXPECT_EQ(m_spMachine->GetBoneLOD(), nullptr);
+    NiBoneLODControllerPtr spLOD = new NiBoneLODController;
+    spLOD->SetTarget(NiDynamicCast<NiNode>(pkRoot)->GetAt(0));
     ASSERT_TRUE(m_spMachine->ReplaceModelRoot(pkRoot));
+    EXPECT_EQ(m_spMachine->GetBoneLOD(), spLOD.Get());
     EXPECT_NE(m_spMachine->GetManager(), pkOld);
     EXPECT_EQ(m_spMachine->GetModelRoot(), pkRoot);
     EXPECT_EQ(m_spMachine->GetCurrentID(), Machine::NO_SEQUENCE);

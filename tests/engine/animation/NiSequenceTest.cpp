@@ -1,0 +1,356 @@
+// Sequences of files before 5.0.0.0 (stream helpers up to 4.1.0.2, sequence records from
+// 4.1.0.3), their conversion into controller sequences, and the keyframe manager with embedded
+// and external entries, including files that name themselves.
+
+#include "engine/animation/NiControllerSequence.h"
+#include "engine/animation/NiKeyframeManager.h"
+#include "engine/animation/NiSequence.h"
+#include "engine/animation/NiTransformController.h"
+#include "engine/animation/NiTransformData.h"
+#include "engine/scene/NiNode.h"
+#include "engine/system/NiExtraData.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using talveri::test::ScratchFolder;
+
+namespace {
+
+constexpr unsigned int V4_0_0_2 = 0x04000002;
+constexpr unsigned int V4_1_0_2 = 0x04010002;
+constexpr unsigned int V4_1_0_3 = 0x04010003;
+
+void WriteText(NiObjectStream& kStream, const char* pcText)
+{
+    uint32_t uiLength = pcText ? static_cast<uint32_t>(strlen(pcText)) : 0;
+    kStream.Write(uiLength);
+    for (uint32_t ui = 0; ui < uiLength; ++ui)
+        kStream.Write(static_cast<uint8_t>(pcText[ui]));
+}
+
+// The transform controller as files before 10.1.0.104 hold it: its key data link.
+class OldTransformWriter : public NiTransformController
+{
+public:
+    explicit OldTransformWriter(float fHi)
+    {
+        m_spData = new NiTransformData;
+        SetLoKeyTime(0.5f);
+        SetHiKeyTime(fHi);
+        SetCycleType(NiTimeController::CLAMP);
+        SetFrequency(2.0f);
+    }
+    bool RegisterForSave(NiObjectStream& kStream) override
+    {
+        if (!NiTimeController::RegisterForSave(kStream))
+            return false;
+        m_spData->RegisterForSave(kStream);
+        return true;
+    }
+    void SaveBinary(NiObjectStream& kStream) override
+    {
+        NiTimeController::SaveBinary(kStream);
+        kStream.WriteLinkId(m_spData);
+    }
+    NiTransformDataPtr m_spData;
+};
+
+// The sequence record of 4.1.0.3 files.
+class SequenceWriter : public NiSequence
+{
+public:
+    using NiSequence::NiSequence;
+    bool RegisterForSave(NiObjectStream& kStream) override
+    {
+        if (!NiObject::RegisterForSave(kStream))
+            return false;
+        if (GetTextKeys())
+            GetTextKeys()->RegisterForSave(kStream);
+        for (unsigned int ui = 0; ui < GetEntryCount(); ++ui) {
+            if (GetController(ui))
+                GetController(ui)->RegisterForSave(kStream);
+        }
+        return true;
+    }
+    void SaveBinary(NiObjectStream& kStream) override
+    {
+        NiObject::SaveBinary(kStream);
+        WriteText(kStream, GetName());
+        kStream.Write(GetStoredValue());
+        kStream.WriteLinkId(GetTextKeys());
+        kStream.Write(static_cast<uint32_t>(GetEntryCount()));
+        for (unsigned int ui = 0; ui < GetEntryCount(); ++ui) {
+            WriteText(kStream, GetObjectName(ui));
+            kStream.WriteLinkId(GetController(ui));
+        }
+    }
+};
+
+// The keyframe manager's record in either form.
+class ManagerWriter : public NiKeyframeManager
+{
+public:
+    struct Entry
+    {
+        NiRefHandle<SequenceWriter> spEmbedded;
+        std::string kName, kFile;
+        uint32_t uiIndex = 0;
+    };
+    bool RegisterForSave(NiObjectStream& kStream) override
+    {
+        if (!NiTimeController::RegisterForSave(kStream))
+            return false;
+        for (Entry& kEntry : m_kEntries) {
+            if (!kEntry.spEmbedded)
+                continue;
+            if (kStream.GetSaveVersion() > V4_1_0_2) {
+                kEntry.spEmbedded->RegisterForSave(kStream);
+                continue;
+            }
+            if (kEntry.spEmbedded->GetTextKeys())
+                kEntry.spEmbedded->GetTextKeys()->RegisterForSave(kStream);
+            for (unsigned int ui = 0; ui < kEntry.spEmbedded->GetEntryCount(); ++ui)
+                kEntry.spEmbedded->GetController(ui)->RegisterForSave(kStream);
+        }
+        return true;
+    }
+    void SaveBinary(NiObjectStream& kStream) override
+    {
+        NiTimeController::SaveBinary(kStream);
+        bool bOld = kStream.GetSaveVersion() <= V4_1_0_2;
+        kStream.Write(static_cast<uint32_t>(m_kEntries.size()));
+        for (const Entry& kEntry : m_kEntries) {
+            kStream.Write(!kEntry.spEmbedded);
+            if (bOld)
+                WriteText(kStream, kEntry.spEmbedded ? kEntry.spEmbedded->GetName() : kEntry.kName.c_str());
+            if (!kEntry.spEmbedded) {
+                if (!bOld)
+                    WriteText(kStream, kEntry.kName.c_str());
+                WriteText(kStream, kEntry.kFile.c_str());
+                kStream.Write(kEntry.uiIndex);
+            } else if (!bOld) {
+                kStream.WriteLinkId(kEntry.spEmbedded);
+            } else {
+                kStream.Write(kEntry.spEmbedded->GetStoredValue());
+                kStream.WriteLinkId(kEntry.spEmbedded->GetTextKeys());
+                kStream.Write(static_cast<uint32_t>(kEntry.spEmbedded->GetEntryCount()));
+                for (unsigned int ui = 0; ui < kEntry.spEmbedded->GetEntryCount(); ++ui) {
+                    WriteText(kStream, kEntry.spEmbedded->GetObjectName(ui));
+                    kStream.WriteLinkId(kEntry.spEmbedded->GetController(ui));
+                }
+            }
+        }
+    }
+    std::vector<Entry> m_kEntries;
+};
+
+NiTextKeyExtraDataPtr Keys()
+{
+    NiTextKey akKeys[2] = {NiTextKey(0.5f, "start"), NiTextKey(3.0f, "end")};
+    NiTextKeyExtraDataPtr spKeys = new NiTextKeyExtraData(akKeys, 2);
+    spKeys->SetName(NiSharedString("keys"));
+    return spKeys;
+}
+
+NiRefHandle<SequenceWriter> OldSequence(const char* pcName, uint32_t uiValue)
+{
+    NiRefHandle<SequenceWriter> spSeq = new SequenceWriter(pcName, 2, 2);
+    spSeq->SetStoredValue(uiValue);
+    spSeq->SetTextKeys(Keys());
+    spSeq->AddEntry("A", new OldTransformWriter(3.0f));
+    spSeq->AddEntry("B", new OldTransformWriter(4.0f));
+    return spSeq;
+}
+
+std::string SaveAt(std::initializer_list<NiObject*> kObjects, unsigned int uiVersion)
+{
+    NiObjectStream kOut;
+    kOut.SetSaveVersion(uiVersion);
+    for (NiObject* pkObject : kObjects)
+        kOut.InsertObject(pkObject);
+    char* pcBuffer = nullptr;
+    unsigned int uiSize = 0;
+    EXPECT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+    std::string kBytes(pcBuffer ? pcBuffer : "", uiSize);
+    NiFreeBytes(pcBuffer);
+    return kBytes;
+}
+
+unsigned int KeyCount(const NiTextKeyExtraData* pkKeys)
+{
+    unsigned int uiCount = 0;
+    pkKeys->GetKeys(uiCount);
+    return uiCount;
+}
+
+void ExpectEntries(const NiSequence* pkSeq, const char* pcName)
+{
+    ASSERT_NE(pkSeq, nullptr) << pcName;
+    EXPECT_STREQ(pkSeq->GetName(), pcName);
+    ASSERT_EQ(pkSeq->GetEntryCount(), 2u) << pcName;
+    EXPECT_STREQ(pkSeq->GetObjectName(0), "A");
+    EXPECT_STREQ(pkSeq->GetObjectName(1), "B");
+    ASSERT_NE(NiDynamicCast<NiTransformController>(pkSeq->GetController(0)), nullptr);
+    EXPECT_FLOAT_EQ(pkSeq->GetController(0)->GetHiKeyTime(), 3.0f);
+    EXPECT_FLOAT_EQ(pkSeq->GetController(1)->GetHiKeyTime(), 4.0f);
+    ASSERT_NE(pkSeq->GetTextKeys(), nullptr);
+    EXPECT_EQ(KeyCount(pkSeq->GetTextKeys()), 2u);
+}
+
+} // namespace
+
+TEST(NiSequenceTest, OldFormsBecomeSequences)
+{
+    NiTestEngine kEngine;
+    // 4.0.0.2: a helper with text keys, then the names A and B, and two controllers in order.
+    NiSequenceStreamHelperPtr spHelper = new NiSequenceStreamHelper;
+    spHelper->SetName(NiSharedString("walk"));
+    spHelper->AddExtraData(Keys());
+    NiStringExtraData* pkA = new NiStringExtraData(NiSharedString("A"));
+    pkA->SetName(NiSharedString("a"));
+    NiStringExtraData* pkB = new NiStringExtraData(NiSharedString("B"));
+    pkB->SetName(NiSharedString("b"));
+    spHelper->AddExtraData(pkA);
+    spHelper->AddExtraData(pkB);
+    NiTimeControllerPtr spSecond = new OldTransformWriter(4.0f);
+    spSecond->SetTarget(spHelper);
+    NiTimeControllerPtr spFirst = new OldTransformWriter(3.0f);
+    spFirst->SetTarget(spHelper);
+    std::string kHelperFile = SaveAt({spHelper}, V4_0_0_2);
+    {
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(kHelperFile.data(), kHelperFile.size()));
+        NiSequencePtr spSeq = NiSequence::GetFromStream(kIn, 0);
+        ExpectEntries(spSeq, "walk");
+        NiSequenceStreamHelper* pkHelper = NiDynamicCast<NiSequenceStreamHelper>(kIn.GetObjectAt(0));
+        EXPECT_EQ(pkHelper->GetExtraDataSize(), 0u);
+        EXPECT_EQ(pkHelper->GetControllers(), nullptr);
+        // Past the top-level objects.
+        EXPECT_EQ(NiSequence::GetFromStream(kIn, 1), nullptr);
+    }
+
+    // 4.1.0.3: the record itself; a given name replaces its own.
+    ScratchFolder kFolder;
+    std::string kRecordFile = SaveAt({OldSequence("run", 7)}, V4_1_0_3);
+    kFolder.Write("run.kf", kRecordFile);
+    {
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(kRecordFile.data(), kRecordFile.size()));
+        NiSequencePtr spSeq = NiSequence::GetFromStream(kIn, 0);
+        ExpectEntries(spSeq, "run");
+        EXPECT_EQ(spSeq->GetStoredValue(), 7u);
+        // The helper path is for files up to 4.1.0.2 only.
+        EXPECT_EQ(NiSequence::CreateFromStreamHelper(kIn, 0, nullptr), nullptr);
+    }
+    ExpectEntries(NiSequence::LoadFromFile((kFolder / "run.kf").c_str(), 0, "sprint"), "sprint");
+    EXPECT_EQ(NiSequence::LoadFromFile((kFolder / "missing.kf").c_str(), 0), nullptr);
+
+    // Both forms convert: the timing of the first entry, one binding per entry, the text keys.
+    for (const std::string* pkFile : {&kHelperFile, &kRecordFile}) {
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(pkFile->data(), pkFile->size()));
+        NiControllerSequencePtr spSeq = NiControllerSequence::LoadFromStream(kIn, 0);
+        ASSERT_NE(spSeq, nullptr);
+        EXPECT_EQ(spSeq->GetCycleType(), uint32_t(NiTimeController::CLAMP));
+        EXPECT_FLOAT_EQ(spSeq->GetFrequency(), 2.0f);
+        EXPECT_FLOAT_EQ(spSeq->GetBeginKeyTime(), 0.5f);
+        EXPECT_FLOAT_EQ(spSeq->GetEndKeyTime(), 3.0f);
+        EXPECT_EQ(spSeq->GetBindingCount(), 2u);
+        ASSERT_NE(spSeq->GetTextKeys(), nullptr);
+        EXPECT_EQ(KeyCount(spSeq->GetTextKeys()), 2u);
+    }
+}
+
+TEST(NiSequenceTest, KeyframeManagerEntries)
+{
+    NiTestEngine kEngine;
+    ScratchFolder kFolder;
+    kFolder.Write("run.kf", SaveAt({OldSequence("run", 7)}, V4_1_0_3));
+
+    struct Case
+    {
+        const char* pcWhat;
+        unsigned int uiVersion;
+        bool bExternal;
+    };
+    const Case akCases[] = {
+        // Embedded links pushed as one count, the later "idle" replacing the earlier.
+        {"current, embedded and external", V4_1_0_3, true},
+        // The same, inline, in the form of 4.1.0.2 and older.
+        {"inline", V4_1_0_2, true},
+        // Only embedded entries.
+        {"embedded only", V4_1_0_3, false},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        NiNodePtr spNode = new NiNode;
+        NiRefHandle<ManagerWriter> spManager = new ManagerWriter;
+        spManager->m_kEntries.push_back({OldSequence("idle", 1), "", "", 0});
+        spManager->m_kEntries.push_back({OldSequence("idle", 2), "", "", 0});
+        if (kCase.bExternal) {
+            spManager->m_kEntries.push_back({nullptr, "dash", kFolder / "run.kf", 0});
+            // A file that yields no sequence fails its entry only.
+            spManager->m_kEntries.push_back({nullptr, "lost", kFolder / "missing.kf", 0});
+        }
+        spManager->SetTarget(spNode);
+        std::string kBytes = SaveAt({spNode}, kCase.uiVersion);
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+        NiNode* pkNode = NiDynamicCast<NiNode>(kIn.GetObjectAt(0));
+        ASSERT_NE(pkNode, nullptr);
+        NiKeyframeManager* pkManager = NiDynamicCast<NiKeyframeManager>(pkNode->GetControllers());
+        ASSERT_NE(pkManager, nullptr);
+        EXPECT_EQ(pkManager->GetSequenceCount(), kCase.bExternal ? 2u : 1u);
+        ExpectEntries(pkManager->GetSequence("idle"), "idle");
+        EXPECT_EQ(pkManager->GetSequence("idle")->GetStoredValue(), 2u);
+        if (kCase.bExternal)
+            ExpectEntries(pkManager->GetSequence("dash"), "dash");
+        EXPECT_EQ(pkManager->GetSequence("lost"), nullptr);
+        // The manager animates nothing.
+        pkManager->Update(1.0f);
+        EXPECT_EQ(pkNode->GetTranslate(), NiPoint3(0, 0, 0));
+    }
+}
+
+TEST(NiSequenceTest, KeyframeFilesNamingThemselvesStop)
+{
+    NiTestEngine kEngine;
+    ScratchFolder kFolder;
+    // self.nif names itself; a.nif and b.nif name each other. Each also names run.kf.
+    kFolder.Write("run.kf", SaveAt({OldSequence("run", 7)}, V4_1_0_3));
+    struct File
+    {
+        const char* pcName;
+        const char* pcNames;
+    };
+    const File akFiles[] = {{"self.nif", "self.nif"}, {"a.nif", "b.nif"}, {"b.nif", "a.nif"}};
+    for (const File& kFile : akFiles) {
+        NiNodePtr spNode = new NiNode;
+        NiRefHandle<ManagerWriter> spManager = new ManagerWriter;
+        spManager->m_kEntries.push_back({nullptr, "loop", kFolder / kFile.pcNames, 0});
+        spManager->m_kEntries.push_back({nullptr, "run", kFolder / "run.kf", 0});
+        spManager->SetTarget(spNode);
+        kFolder.Write(kFile.pcName, SaveAt({spNode}, V4_1_0_3));
+    }
+    for (const char* pcFile : {"self.nif", "a.nif"}) {
+        SCOPED_TRACE(pcFile);
+        NiObjectStream kIn;
+        ASSERT_TRUE(kIn.Load((kFolder / pcFile).c_str()));
+        NiKeyframeManager* pkManager =
+            NiDynamicCast<NiKeyframeManager>(NiDynamicCast<NiNode>(kIn.GetObjectAt(0))->GetControllers());
+        ASSERT_NE(pkManager, nullptr);
+        // The nested files hold no sequence at index 0, so "loop" fails; "run" still loads.
+        EXPECT_EQ(pkManager->GetSequence("loop"), nullptr);
+        ExpectEntries(pkManager->GetSequence("run"), "run");
+    }
+    // Called directly: a file without a sequence at the index fails, a keyframe file adds its own.
+    NiKeyframeManagerPtr spManager = new NiKeyframeManager;
+    EXPECT_FALSE(spManager->AddSequenceFromFile((kFolder / "self.nif").c_str(), "x", 0));
+    EXPECT_TRUE(spManager->AddSequenceFromFile((kFolder / "run.kf").c_str(), nullptr, 0));
+    ExpectEntries(spManager->GetSequence("run"), "run");
+}
