@@ -80,6 +80,7 @@ KvCharacter::~KvCharacter()
     m_pkTextKeyCallback = nullptr;
     m_spKfmHolder = nullptr;
     m_spControllerManager = nullptr;
+    m_spBoneLod = nullptr;
     m_spMotionSet = nullptr;
     m_spModelRoot = nullptr;
     m_spRoot = nullptr;
@@ -162,6 +163,7 @@ bool KvCharacter::LoadStep(bool bAsync)
     if (m_uiState & STATE_FINALIZE) {
         if (m_spMotionSet) {
             m_spControllerManager = m_spMotionSet->GetManager();
+            m_spBoneLod = m_spMotionSet->GetBoneLOD();
             if (!m_pkTextKeyCallback)
                 m_pkTextKeyCallback = new KvTextKeyCallback(this);
             m_spMotionSet->SetCallbackObject(m_pkTextKeyCallback);

@@ -6,6 +6,7 @@
 
 #include "client/graphics/KvCharacterBase.h"
 #include "client/graphics/KvEffectList.h"
+#include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiKfmStateMachine.h"
 #include "engine/scene/NiNode.h"
@@ -150,7 +151,7 @@ public:
     NiNode* GetModelRoot() const { return m_spModelRoot; }
     NiMotionSet* GetMotionSet() const { return m_spMotionSet; }
     NiControllerManager* GetControllerManager() const { return m_spControllerManager; }
-    NiObject* GetBoneLodController() const { return nullptr; }
+    NiBoneLODController* GetBoneLodController() const { return m_spBoneLod; }
     KvEffectList& GetEffectList() { return m_kEffects; }
     void SetMountModel(KvCharacter* pkMount) { m_pkMountModel = pkMount; }
     KvCharacter* GetMountModel() const { return m_pkMountModel; }
@@ -228,6 +229,7 @@ protected:
     NiNodePtr m_spModelRoot;
     NiMotionSetPtr m_spMotionSet;
     NiControllerManagerPtr m_spControllerManager;
+    NiBoneLODControllerPtr m_spBoneLod;
     std::vector<uint32_t> m_kSequenceIds;
     KvTextKeyCallback* m_pkTextKeyCallback;
     std::set<std::string> m_kReachedKeys;

@@ -1,7 +1,6 @@
 #include "client/graphics/KvCharacterManager.h"
 
 #include "client/graphics/KvCharacter.h"
-#include "engine/system/NiLog.h"
 
 namespace {
 
@@ -98,14 +97,16 @@ void KvCharacterManager::ComputeLodDistances()
 
 void KvCharacterManager::SelectBoneLod(KvCharacter* pkCharacter, float fDistance)
 {
-    if (!pkCharacter || !pkCharacter->GetMotionSet())
+    NiBoneLODController* pkLod = pkCharacter ? pkCharacter->GetBoneLodController() : nullptr;
+    if (!pkLod)
         return;
-    // The bone level-of-detail controller is not part of the animation library yet; the
-    // level stays as the model was loaded.
-    static bool s_bReported = false;
-    if (!s_bReported) {
-        NiLogMessage(0, "KvCharacterManager::SelectBoneLod> bone level of detail cannot do its work yet (%f)\n",
-                     static_cast<double>(fDistance));
-        s_bReported = true;
+    for (int i = 0; i < m_iLodCount; ++i) {
+        if (i < m_iLowestLod)
+            continue;
+        if (fDistance < m_afLodDistances[i] || i == m_iLodCount - 1) {
+            if (pkLod->GetBoneLOD() != i)
+                pkLod->ApplyLOD(i);
+            return;
+        }
     }
 }
