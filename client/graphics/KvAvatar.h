@@ -62,6 +62,8 @@ struct KvAvatarPartSlot
 void SetDefaultAvatarColor(const NiColorA& kColor);
 const NiColorA& GetDefaultAvatarColor();
 
+NI_DECLARE_HANDLE(KvAvatar);
+
 class KvAvatar : public KvCharacter
 {
     NI_DECLARE_CLASS(KvAvatar);
