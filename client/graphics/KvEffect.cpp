@@ -63,6 +63,23 @@ bool KvEffect::ParseEffectFile(const uint8_t* pucBytes, size_t stSize)
     return true;
 }
 
+bool KvEffect::ParseFileBytes(const uint8_t* pucBytes, size_t stSize)
+{
+    if (!ParseEffectFile(pucBytes, stSize))
+        return false;
+    // The file holds every counted element (checked above), so each read stays inside it.
+    size_t stRead = m_stFirstElement;
+    for (uint32_t i = 0; i < m_uiCount; ++i) {
+        if (pucBytes[stRead] == KvEffectElement::TAG) {
+            ParseElement(m_pkElements[i], m_pkRootParent, m_pkInnerParent, pucBytes + stRead, m_bAsync, m_iPriority,
+                         m_acFolder, m_acName);
+            stRead += KvEffectElement::SIZE;
+        }
+    }
+    m_bParsed = true;
+    return true;
+}
+
 bool KvEffect::ParseElement(KvEffectElement& kElement, NiNode* pkRootParent, NiNode* pkInnerParent,
                             const uint8_t* pucBytes, bool bAsync, int iPriority, const char* pcFolder,
                             const char* pcFileNameBuffer)
@@ -82,17 +99,8 @@ bool KvEffect::LoadStep()
             return false;
         unsigned int uiSize = 0;
         const uint8_t* pucBytes = GetLoadedFileData(m_spFileHolder, &uiSize);
-        if (!ParseEffectFile(pucBytes, uiSize))
+        if (!ParseFileBytes(pucBytes, uiSize))
             return false;
-        size_t stRead = m_stFirstElement;
-        for (uint32_t i = 0; i < m_uiCount; ++i) {
-            if (pucBytes[stRead] == KvEffectElement::TAG) {
-                ParseElement(m_pkElements[i], m_pkRootParent, m_pkInnerParent, pucBytes + stRead, m_bAsync,
-                             m_iPriority, m_acFolder, m_acName);
-                stRead += KvEffectElement::SIZE;
-            }
-        }
-        m_bParsed = true;
     }
     bool bReady = true;
     for (uint32_t i = 0; i < m_uiCount; ++i) {

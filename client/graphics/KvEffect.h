@@ -42,6 +42,8 @@ public:
 
     // False for a bad header, or for a file shorter than its elements.
     bool ParseEffectFile(const uint8_t* pucBytes, size_t stSize);
+    // The header, then every element with its resource request, as the load does.
+    bool ParseFileBytes(const uint8_t* pucBytes, size_t stSize);
     bool ParseElement(KvEffectElement& kElement, NiNode* pkRootParent, NiNode* pkInnerParent,
                       const uint8_t* pucBytes, bool bAsync, int iPriority, const char* pcFolder,
                       const char* pcFileNameBuffer);

@@ -142,22 +142,42 @@ KvLoadItem* KvLoadItemManager::FindOrCreateItem(const char* pcPath, const char* 
     pkItem->SetPath(pcPath);
     pkItem->SetKey(pcKey);
     pkItem->SetDestroyPolicy(iDestroyPolicy, m_fClock + m_fTimerLifetime);
+    // The map owns the item from here on; an allocation failure before that must not lose it,
+    // and one after it takes the item out again.
+    ItemMap::iterator kEntry;
+    try {
+        kEntry = m_kItems.emplace(pcKey, pkItem).first;
+        if (bBackground)
+            m_kQueue.emplace(iPriority, pkItem);
+    } catch (...) {
+        if (m_kItems.count(pcKey))
+            m_kItems.erase(pcKey);
+        delete pkItem;
+        throw;
+    }
     if (bBackground) {
-        m_kQueue.emplace(iPriority, pkItem);
         if (m_iRunning < m_iMaxConcurrent) {
+            pkItem->StartThread();
             pkItem->m_bLoading = true;
             ++m_iRunning;
-            pkItem->StartThread();
         }
     } else {
-        if (!pkItem->Load(pcPath)) {
+        bool bLoaded = false;
+        try {
+            bLoaded = pkItem->Load(pcPath);
+        } catch (...) {
+            m_kItems.erase(kEntry);
+            delete pkItem;
+            throw;
+        }
+        if (!bLoaded) {
+            m_kItems.erase(kEntry);
             delete pkItem;
             return nullptr;
         }
         pkItem->m_bLoaded = true;
         m_iLoadedBytes += static_cast<int>(pkItem->m_uiSize);
     }
-    m_kItems.emplace(pcKey, pkItem);
     return pkItem;
 }
 

@@ -142,8 +142,9 @@ TEST_F(KvCharacterTest, LoadsWithoutMotionsWhereTheFilesSaySo)
         EXPECT_EQ(spCharacter->GetMotionCount(), kCase.iMotions) << (kCase.pcPath ? kCase.pcPath : "null");
         // A motion request is always taken, played or not.
         EXPECT_TRUE(spCharacter->PlayMotion(0, 1, 0, 1.0f, 0.0f, 1));
-        if (kCase.pcPath && kCase.iMotions == 0)
+        if (kCase.pcPath && kCase.iMotions == 0) {
             EXPECT_EQ(spCharacter->GetModelRoot()->GetParent(), spCharacter->GetRootNode());
+        }
         m_kScene.RemoveModel(spCharacter);
     }
     // A model that does not exist is refused.

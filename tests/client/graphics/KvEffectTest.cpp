@@ -285,8 +285,9 @@ TEST_F(KvEffectTest, EndModesAndCycles)
         if (bShown && !bWasShown)
             kStarts.push_back(uiFrame);
         bWasShown = bShown;
-        if (uiFrame == 6)
+        if (uiFrame == 6) {
             EXPECT_FALSE(Shown(spEffect->GetElement(1)));
+        }
     }
     // Shown at frame 10, again at 32, then every 21 frames.
     std::vector<unsigned int> kExpected{10, 32, 53, 74, 95};
