@@ -1,8 +1,8 @@
 // The effect file reader on arbitrary bytes: the header and size checks, every element with
 // its path resolution and resource request, made from a folder that holds nothing but the
 // input, so that every request is refused; then the element records are built and played a
-// few frames. The whole run is repeated with one allocation failing and with all from one on
-// failing. Every outcome must be a clean one: no crash, no read past the input, nothing left.
+// few frames. The whole run is repeated with one engine allocation failing and with all from
+// one on failing. Every outcome must be a clean one: no crash, no read past the input, nothing left.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
 // given as its argument): effect files with model and billboard elements, one cut short.
@@ -63,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     EffectFuzzRun(pucData, stSize);
     int64_t llBlocks = NiMemoryLiveBlocks();
     unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
-    FuzzEngineSweep(FuzzHash(pucData, stSize), [&](bool) { EffectFuzzRun(pucData, stSize); });
+    // Failures through the engine's memory hooks: the effect, its elements, nodes and cache
+    // items; the platform's file layer beneath stands for the system.
+    FuzzAllocationSweep(FuzzHash(pucData, stSize), kFuzzEngineSources, 1,
+                        [&](bool) { EffectFuzzRun(pucData, stSize); });
     if (NiMemoryLiveBlocks() != llBlocks || NiRefObject::GetTotalObjectCount() != uiObjects)
         __builtin_trap();
     return 0;

@@ -32,13 +32,7 @@ KvCharacterBase::KvCharacterBase()
 
 KvCharacterBase::~KvCharacterBase()
 {
-    if (m_pkRenderContext)
-        m_pkRenderContext->RemoveModel(this);
-    LeaveAllCells();
-    m_pkRenderContext = nullptr;
-    if (m_pkOwner)
-        m_pkOwner->RemoveModel(this);
-    m_pkOwner = nullptr;
+    KvCharacterBase::DetachFromScene();
     m_kCells.clear();
 }
 
@@ -162,13 +156,30 @@ void KvCharacterBase::UpdateColor(float fTime)
 
 void KvCharacterBase::ApplyColor(const NiColorA& kColor, NiObject* pkObject)
 {
-    if (NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(pkObject)) {
-        if (NiColorExtraData* pkData = NiDynamicCast<NiColorExtraData>(pkGeometry->GetExtraData("ModelColor")))
-            pkData->SetValue(kColor);
-    } else if (NiNode* pkNode = NiDynamicCast<NiNode>(pkObject)) {
+    if (NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(pkObject))
+        SetModelColor(pkGeometry, kColor);
+    else if (NiNode* pkNode = NiDynamicCast<NiNode>(pkObject)) {
         for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
             if (NiAVObject* pkChild = pkNode->GetAt(i))
                 ApplyColor(kColor, pkChild);
+        }
+    }
+}
+
+void KvCharacterBase::SetModelColor(NiGeometry* pkGeometry, const NiColorA& kColor)
+{
+    if (NiColorExtraData* pkData = NiDynamicCast<NiColorExtraData>(pkGeometry->GetExtraData("ModelColor")))
+        pkData->SetValue(kColor);
+}
+
+void KvCharacterBase::SetModelColorTree(NiObject* pkObject, const NiColorA& kColor)
+{
+    if (NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(pkObject))
+        SetModelColor(pkGeometry, kColor);
+    else if (NiNode* pkNode = NiDynamicCast<NiNode>(pkObject)) {
+        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
+            if (NiAVObject* pkChild = pkNode->GetAt(i))
+                SetModelColorTree(pkChild, kColor);
         }
     }
 }

@@ -16,6 +16,7 @@ class KvFieldArea;
 class KvRenderContext;
 class KvWorldRenderer;
 class NiCamera;
+class NiGeometry;
 class NiNode;
 class NiObject;
 class NiPoint3;
@@ -88,6 +89,10 @@ public:
     void ClearFlags(uint32_t uiMask) { m_uiFlags &= ~uiMask; }
     bool TestFlags(uint32_t uiMask) const { return (m_uiFlags & uiMask) != 0; }
     uint32_t GetFlags() const { return m_uiFlags; }
+
+    // The "ModelColor" constant of a geometry, and of every geometry of a subtree.
+    static void SetModelColor(NiGeometry* pkGeometry, const NiColorA& kColor);
+    static void SetModelColorTree(NiObject* pkObject, const NiColorA& kColor);
 
     void SetFadeColor(const NiColorA& kColor, float fSeconds);
     void SetFadeRGB(float fR, float fG, float fB, float fSeconds);

@@ -1,5 +1,6 @@
 #include "client/graphics/KvEffectElement.h"
 
+#include "client/graphics/KvCharacterBase.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "engine/animation/NiTextureTransformController.h"
 #include "engine/scene/NiCamera.h"
@@ -47,19 +48,6 @@ bool ReplaceFirst(const char* pcIn, const char* pcFind, const char* pcWith, char
     memcpy(acResult + stHead + stWith, pcAt + stFind, stTail + 1);
     strcpy(pcOut, acResult);
     return true;
-}
-
-void ApplyModelColor(NiAVObject* pkObject, const NiColorA& kColor)
-{
-    if (NiGeometry* pkGeometry = NiDynamicCast<NiGeometry>(pkObject)) {
-        if (NiColorExtraData* pkData = NiDynamicCast<NiColorExtraData>(pkGeometry->GetExtraData("ModelColor")))
-            pkData->SetValue(kColor);
-    } else if (NiNode* pkNode = NiDynamicCast<NiNode>(pkObject)) {
-        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
-            if (NiAVObject* pkChild = pkNode->GetAt(i))
-                ApplyModelColor(pkChild, kColor);
-        }
-    }
 }
 
 NiMatrix3 ElementRx(float fT)
@@ -416,7 +404,7 @@ void KvEffectElement::ApplyElementColor(const NiColorA& kColor)
             pkMaterial->IncRevisionID();
         }
     } else if (ucKind == KIND_MODEL) {
-        ApplyModelColor(pkNode, kColor);
+        KvCharacterBase::SetModelColorTree(pkNode, kColor);
     } else {
         m_kParticleColor = kColor;
     }

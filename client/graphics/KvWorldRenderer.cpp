@@ -53,18 +53,31 @@ bool KvWorldRenderer::Update(NiCamera* pkCamera, float fTime)
     return true;
 }
 
+KvExpandEffectPtr KvWorldRenderer::CreateEffect(int iId, const char* pcPath, int iPriority, int iDistanceClass)
+{
+    KvExpandEffectPtr spEffect = new KvExpandEffect;
+    if (!spEffect->Load(pcPath, iPriority, iDistanceClass, true))
+        return nullptr;
+    spEffect->SetId(iId);
+    spEffect->SetEffectFlags(KvExpandEffect::EFLAG_REMOVE_WHEN_DONE);
+    return spEffect;
+}
+
+void KvWorldRenderer::PlaceEffect(KvExpandEffect* pkEffect)
+{
+    pkEffect->SetEffectFlags(KvExpandEffect::EFLAG_HAS_DURATION);
+    m_kRenderContext.GetEffectList().Add(pkEffect);
+    AddModel(pkEffect, nullptr, true, 2);
+}
+
 bool KvWorldRenderer::PlayEffect(int iId, const char* pcPath, const NiPoint3* pkPosition,
                                  const NiMatrix3* pkRotation, float fScale, int iPriority, int iDistanceClass,
                                  float fDuration, int iUserValue)
 {
-    KvExpandEffect* pkEffect = new KvExpandEffect;
-    pkEffect->IncRefCount();
-    if (!pkEffect->Load(pcPath, iPriority, iDistanceClass, true)) {
-        pkEffect->DecRefCount();
+    KvExpandEffectPtr spEffect = CreateEffect(iId, pcPath, iPriority, iDistanceClass);
+    KvExpandEffect* pkEffect = spEffect;
+    if (!pkEffect)
         return false;
-    }
-    pkEffect->SetId(iId);
-    pkEffect->SetEffectFlags(KvExpandEffect::EFLAG_REMOVE_WHEN_DONE);
     KvEffectNode& kNode = pkEffect->GetEffectNode();
     if (pkPosition)
         kNode.SetTranslation(*pkPosition);
@@ -76,10 +89,7 @@ bool KvWorldRenderer::PlayEffect(int iId, const char* pcPath, const NiPoint3* pk
         pkEffect->SetEndTime(m_fCurrentTime + fDuration);
     pkEffect->SetDuration(fDuration);
     pkEffect->SetUserValue(iUserValue);
-    pkEffect->SetEffectFlags(KvExpandEffect::EFLAG_HAS_DURATION);
-    m_kRenderContext.GetEffectList().Add(pkEffect);
-    pkEffect->DecRefCount();
-    AddModel(pkEffect, nullptr, true, 2);
+    PlaceEffect(pkEffect);
     return true;
 }
 
@@ -88,14 +98,10 @@ bool KvWorldRenderer::PlayEffectOnNode(int iId, const char* pcPath, NiAVObject* 
 {
     if (!pkNode)
         return false;
-    KvExpandEffect* pkEffect = new KvExpandEffect;
-    pkEffect->IncRefCount();
-    if (!pkEffect->Load(pcPath, iPriority, iDistanceClass, true)) {
-        pkEffect->DecRefCount();
+    KvExpandEffectPtr spEffect = CreateEffect(iId, pcPath, iPriority, iDistanceClass);
+    KvExpandEffect* pkEffect = spEffect;
+    if (!pkEffect)
         return false;
-    }
-    pkEffect->SetId(iId);
-    pkEffect->SetEffectFlags(KvExpandEffect::EFLAG_REMOVE_WHEN_DONE);
     pkEffect->SetAttachedNode(pkNode);
     pkEffect->SetEffectFlags(KvExpandEffect::EFLAG_FOLLOW_TRANSLATE | KvExpandEffect::EFLAG_FOLLOW_ROTATE);
     if (fScale > 0.0f)
@@ -108,9 +114,6 @@ bool KvWorldRenderer::PlayEffectOnNode(int iId, const char* pcPath, NiAVObject* 
     if (fStartDelay > 0.0f)
         pkEffect->SetStartTime(m_fCurrentTime + fStartDelay);
     pkEffect->SetDuration(fDuration);
-    pkEffect->SetEffectFlags(KvExpandEffect::EFLAG_HAS_DURATION);
-    m_kRenderContext.GetEffectList().Add(pkEffect);
-    pkEffect->DecRefCount();
-    AddModel(pkEffect, nullptr, true, 2);
+    PlaceEffect(pkEffect);
     return true;
 }

@@ -2,6 +2,7 @@
 // One 3D scene: the models placed in it, its render context, and the effects it plays at a
 // place or on a node.
 
+#include "client/graphics/KvExpandEffect.h"
 #include "client/graphics/KvRenderContext.h"
 #include "engine/system/NiMemory.h"
 
@@ -39,6 +40,10 @@ public:
     float GetCurrentTime() const { return m_fCurrentTime; }
 
 private:
+    // A loaded effect of the scene with its id, or null; then its place in the scene.
+    KvExpandEffectPtr CreateEffect(int iId, const char* pcPath, int iPriority, int iDistanceClass);
+    void PlaceEffect(KvExpandEffect* pkEffect);
+
     float m_fCurrentTime;
     KvRenderContext m_kRenderContext;
     std::set<KvCharacterBase*> m_kModels;
