@@ -137,6 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
 }
 
 #ifdef KF_STREAM_WRITE_SEEDS
+#include "engine/animation/NiBoneLODController.h"
+#include "engine/scene/NiSkinData.h"
+#include "engine/scene/NiSkinInstance.h"
+#include "engine/system/NiExtraData.h"
+#include "tests/engine/animation/NiOldFormWriters.h"
+
 namespace {
 
 typedef NiAnimationKey Key;
@@ -439,8 +445,8 @@ NiNodePtr BuildSequenceScene()
         pkVertex[us] = NiPoint3(float(us), 0, 0);
     for (uint16_t us = 0; us < 3; ++us)
         pusTriangles[us] = us;
-    NiTriShape* pkShape = new NiTriShape(
-        new NiTriShapeData(4, pkVertex, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 1, pusTriangles));
+    NiTriShape* pkShape = new NiTriShape(new NiTriShapeData(4, pkVertex, nullptr, nullptr, nullptr, 0,
+                                                            NiGeometryData::NBT_METHOD_NONE, 1, pusTriangles));
     spRoot->AttachChild(pkShape);
     NiMorphData::MorphTarget* pkTargets = new NiMorphData::MorphTarget[2];
     for (unsigned int ui = 0; ui < 2; ++ui) {
@@ -453,6 +459,96 @@ NiNodePtr BuildSequenceScene()
     pkMorpher->SetMorphTargets(pkTargets, 2, 4, false);
     pkMorpher->SetInterpolator(new NiFloatInterpolator(0.5f), 1);
     pkMorpher->SetTarget(pkShape);
+    return spRoot;
+}
+
+// A character whose bone LOD levels come from tags: two LODs, one skinned shape at both.
+NiNodePtr BuildBoneLODScene()
+{
+    NiNodePtr spRoot = new NiNode;
+    NiNode* pkBip = new NiNode;
+    pkBip->SetName(NiSharedString("Bip01"));
+    pkBip->AddExtraData(new NiStringExtraData(NiSharedString("NiBoneLOD#BoneRoot#")));
+    spRoot->AttachChild(pkBip);
+    NiNode* pkSpine = new NiNode;
+    pkSpine->SetName(NiSharedString("Spine"));
+    pkSpine->AddExtraData(new NiStringExtraData(NiSharedString("NiBoneLOD#Bone#1")));
+    pkBip->AttachChild(pkSpine);
+    NiNode* pkHand = new NiNode;
+    pkHand->SetName(NiSharedString("Hand"));
+    pkHand->AddExtraData(new NiStringExtraData(NiSharedString("NiBoneLOD#Bone#0")));
+    pkSpine->AttachChild(pkHand);
+    NiPoint3* pkVertex = NiAllocGeometryArray<NiPoint3>(3);
+    uint16_t* pusTriangles = NiAllocGeometryArray<uint16_t>(3);
+    for (uint16_t us = 0; us < 3; ++us) {
+        pkVertex[us] = NiPoint3(float(us), 1, 0);
+        pusTriangles[us] = us;
+    }
+    NiTriShape* pkShape = new NiTriShape(new NiTriShapeData(3, pkVertex, nullptr, nullptr, nullptr, 0,
+                                                            NiGeometryData::NBT_METHOD_NONE, 1, pusTriangles));
+    pkShape->SetName(NiSharedString("Body"));
+    pkShape->AddExtraData(new NiStringExtraData(NiSharedString("NiBoneLOD#Skin#0#1#")));
+    NiSkinData::BoneData* pkBones = new NiSkinData::BoneData[2];
+    for (unsigned int ui = 0; ui < 2; ++ui) {
+        NiSkinData::BoneVertData* pkWeights = NiAllocGeometryArray<NiSkinData::BoneVertData>(2);
+        pkWeights[0] = {static_cast<uint16_t>(ui), 1.0f};
+        pkWeights[1] = {2, 0.5f};
+        pkBones[ui].SetVertData(2, pkWeights);
+    }
+    NiAVObject* apkBones[] = {pkSpine, pkHand};
+    pkShape->SetSkinInstance(
+        new NiSkinInstance(new NiSkinData(2, pkBones, NiTransform(), pkVertex, 3), spRoot, apkBones));
+    spRoot->AttachChild(pkShape);
+    NiBoneLODController::BuildFromTags(spRoot);
+    if (NiBoneLODController* pkLOD = NiDynamicCast<NiBoneLODController>(pkBip->GetControllers()))
+        pkLOD->ApplyLOD(1);
+    return spRoot;
+}
+
+// Controllers in the older form for files before 10.1.0.104, else with interpolators.
+NiRefHandle<talveri::test::SequenceWriter> BuildOldSequence(const char* pcName, bool bOldControllers)
+{
+    NiRefHandle<talveri::test::SequenceWriter> spSeq = new talveri::test::SequenceWriter(pcName, 2, 2);
+    NiTextKey akKeys[] = {NiTextKey(0.0f, "start"), NiTextKey(1.0f, "end")};
+    spSeq->SetTextKeys(new NiTextKeyExtraData(akKeys, 2));
+    for (const char* pcObject : {"Arm", "Bip01"}) {
+        NiTransformController* pkController = nullptr;
+        if (bOldControllers) {
+            pkController = new talveri::test::OldTransformWriter(1.0f);
+        } else {
+            pkController = new NiTransformController;
+            pkController->SetInterpolator(
+                new NiTransformInterpolator(NiQuatTransform(NiPoint3(0, 1, 0), NiQuaternion(1, 0, 0, 0), 1)));
+        }
+        spSeq->AddEntry(pcObject, pkController);
+    }
+    return spSeq;
+}
+
+// A stream helper of 4.0.0.2 files: text keys, object names and the controllers in order.
+NiObjectPtr BuildStreamHelper()
+{
+    NiSequenceStreamHelperPtr spHelper = new NiSequenceStreamHelper;
+    spHelper->SetName(NiSharedString("idle"));
+    NiTextKey akKeys[] = {NiTextKey(0.0f, "start"), NiTextKey(1.0f, "end")};
+    spHelper->AddExtraData(new NiTextKeyExtraData(akKeys, 2));
+    for (const char* pcName : {"Bip01", "Arm"}) {
+        NiStringExtraData* pkName = new NiStringExtraData(NiSharedString(pcName));
+        pkName->SetName(NiSharedString(pcName));
+        spHelper->AddExtraData(pkName);
+        (new talveri::test::OldTransformWriter(1.0f))->SetTarget(spHelper);
+    }
+    return NiObjectPtr(spHelper.Get());
+}
+
+NiNodePtr BuildKeyframeManagerScene(bool bOldControllers)
+{
+    NiNodePtr spRoot = new NiNode;
+    NiRefHandle<talveri::test::ManagerWriter> spManager = new talveri::test::ManagerWriter;
+    spManager->m_kEntries.push_back({BuildOldSequence("walk", bOldControllers), "", "", 0});
+    spManager->m_kEntries.push_back({BuildOldSequence("run", bOldControllers), "", "", 0});
+    spManager->m_kEntries.push_back({nullptr, "jump", "missing.kf", 0});
+    spManager->SetTarget(spRoot);
     return spRoot;
 }
 
@@ -490,7 +586,15 @@ int main(int argc, char** argv)
     NiInterpolatorPtr spColorBlend, spQuatBlend;
     NiNodePtr spRoot = BuildScene(spColorBlend, spQuatBlend);
     return WriteSeed(argv[1], "animation-sequences", {BuildSequenceScene()}, NiObjectStream::CURRENT_VERSION) &&
-                   WriteSeed(argv[1], "animation-current", {spRoot, spColorBlend, spQuatBlend}, NiObjectStream::CURRENT_VERSION)
+                   WriteSeed(argv[1], "animation-current", {spRoot, spColorBlend, spQuatBlend},
+                             NiObjectStream::CURRENT_VERSION) &&
+                   WriteSeed(argv[1], "animation-bone-lod", {BuildBoneLODScene()}, NiObjectStream::CURRENT_VERSION) &&
+                   WriteSeed(argv[1], "older-stream-helper", {BuildStreamHelper()}, talveri::test::V4_0_0_2) &&
+                   WriteSeed(argv[1], "older-sequence", {BuildOldSequence("walk", true)}, talveri::test::V4_1_0_3) &&
+                   WriteSeed(argv[1], "keyframe-manager", {BuildKeyframeManagerScene(false)},
+                             NiObjectStream::CURRENT_VERSION) &&
+                   WriteSeed(argv[1], "keyframe-manager-inline", {BuildKeyframeManagerScene(true)},
+                             talveri::test::V4_1_0_2)
                ? 0
                : 1;
 }

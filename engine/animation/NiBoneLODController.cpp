@@ -484,6 +484,27 @@ template <class T> bool BoneLODSameObject(const T* pkA, const T* pkB)
     return pkA ? pkB && pkA->IsEqual(pkB) : !pkB;
 }
 
+// Sets of equal sizes, null in the same places, their items alike by kSame.
+template <class TSet, class TSame> bool BoneLODSameSets(const NiArray<TSet*>& kA, const NiArray<TSet*>& kB, TSame kSame)
+{
+    for (size_t stSet = 0; stSet < kA.GetSize(); ++stSet) {
+        const TSet* pkA = kA.GetAt(stSet);
+        const TSet* pkB = kB.GetAt(stSet);
+        if (!pkA || !pkB) {
+            if (pkA != pkB)
+                return false;
+            continue;
+        }
+        if (pkA->GetSize() != pkB->GetSize())
+            return false;
+        for (size_t st = 0; st < pkA->GetSize(); ++st) {
+            if (!kSame(pkA->GetAt(st), pkB->GetAt(st)))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool NiBoneLODController::IsEqual(const NiObject* pkOther) const
@@ -495,44 +516,15 @@ bool NiBoneLODController::IsEqual(const NiObject* pkOther) const
         pkLOD->m_kBoneSets.GetSize() != m_kBoneSets.GetSize() ||
         pkLOD->m_kSkinSets.GetSize() != m_kSkinSets.GetSize() || pkLOD->m_kSkins.GetSize() != m_kSkins.GetSize())
         return false;
-    for (size_t stSet = 0; stSet < m_kBoneSets.GetSize(); ++stSet) {
-        const NodeSet* pkA = m_kBoneSets.GetAt(stSet);
-        const NodeSet* pkB = pkLOD->m_kBoneSets.GetAt(stSet);
-        if (!pkA || !pkB) {
-            if (pkA != pkB)
-                return false;
-            continue;
-        }
-        if (pkA->GetSize() != pkB->GetSize())
-            return false;
-        for (size_t st = 0; st < pkA->GetSize(); ++st) {
-            if (!BoneLODSameObject<NiObject>(pkA->GetAt(st), pkB->GetAt(st)))
-                return false;
-        }
-    }
-    for (size_t stSet = 0; stSet < m_kSkinSets.GetSize(); ++stSet) {
-        const SkinSet* pkA = m_kSkinSets.GetAt(stSet);
-        const SkinSet* pkB = pkLOD->m_kSkinSets.GetAt(stSet);
-        if (!pkA || !pkB) {
-            if (pkA != pkB)
-                return false;
-            continue;
-        }
-        if (pkA->GetSize() != pkB->GetSize())
-            return false;
-        for (size_t st = 0; st < pkA->GetSize(); ++st) {
-            const SkinPair* pkPairA = pkA->GetAt(st);
-            const SkinPair* pkPairB = pkB->GetAt(st);
-            if (!pkPairA || !pkPairB) {
-                if (pkPairA != pkPairB)
-                    return false;
-                continue;
-            }
-            if (!BoneLODSameObject<NiObject>(pkPairA->m_pkShape, pkPairB->m_pkShape) ||
-                !BoneLODSameObject<NiObject>(pkPairA->m_spSkinInstance, pkPairB->m_spSkinInstance))
-                return false;
-        }
-    }
+    auto kSamePair = [](const SkinPair* pkA, const SkinPair* pkB) {
+        if (!pkA || !pkB)
+            return pkA == pkB;
+        return BoneLODSameObject<NiObject>(pkA->m_pkShape, pkB->m_pkShape) &&
+               BoneLODSameObject<NiObject>(pkA->m_spSkinInstance, pkB->m_spSkinInstance);
+    };
+    if (!BoneLODSameSets(m_kBoneSets, pkLOD->m_kBoneSets, BoneLODSameObject<NiObject>) ||
+        !BoneLODSameSets(m_kSkinSets, pkLOD->m_kSkinSets, kSamePair))
+        return false;
     for (size_t st = 0; st < m_kSkins.GetSize(); ++st) {
         if (!BoneLODSameObject<NiObject>(m_kSkins.GetAt(st), pkLOD->m_kSkins.GetAt(st)))
             return false;

@@ -293,15 +293,10 @@ bool NiGeomMorpherTaskManager::RunNext(unsigned int uiPriority)
 
 bool NiGeomMorpherTaskManager::AbortAll()
 {
+    // Whatever the state: the base's abort, which runs while stopping.
     NiRecursiveLockScope kScope(m_kLock);
-    for (unsigned int ui = NUM_PRIORITIES; ui > 0; --ui) {
-        while (NiTask* pkTask = m_akQueues[ui - 1].Pop()) {
-            pkTask->SetState(NiTask::ABORTED);
-            pkTask->OnRemoved();
-        }
-    }
-    SetState(STOPPED);
-    return true;
+    SetState(STOPPING);
+    return NiTaskManager::AbortAll();
 }
 
 int NiGeomMorpherTaskManager::ShutDown()

@@ -46,6 +46,8 @@ protected:
     unsigned int m_uiState;
 };
 
+typedef NiTask::TaskState NiTaskState;
+
 // A first-in first-out ring of task pointers that doubles when full. Head is the index of the
 // oldest task (-1 when empty), tail the next free index. Not locked: the manager locks.
 class NiTaskQueue

@@ -280,8 +280,9 @@ TEST(NiBoneLODControllerTest, ApplyLOD)
         EXPECT_EQ(!kChar.pkBody->GetAppCulled(), kCase.bBodyShown) << kCase.pcWhat;
         EXPECT_EQ(kChar.pkBody->GetSelectiveUpdate(), kCase.bBodyShown) << kCase.pcWhat;
         EXPECT_EQ(!kChar.pkCloak->GetAppCulled(), kCase.bCloakShown) << kCase.pcWhat;
-        if (kCase.iInForce >= 0 && kCase.bBodyShown)
+        if (kCase.iInForce >= 0 && kCase.bBodyShown) {
             EXPECT_EQ(kChar.pkBody->GetSkinInstance(), PairSkin(pkLOD, kCase.iInForce, kChar.pkBody)) << kCase.pcWhat;
+        }
     }
 
     // A forced LOD past the count is clamped to the coarsest; -1 leaves the controller alone.

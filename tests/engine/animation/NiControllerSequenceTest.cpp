@@ -6,6 +6,7 @@
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiStringPalette.h"
+#include "tests/engine/animation/NiOldFormWriters.h"
 #include "tests/engine/system/NiStreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -210,9 +211,8 @@ TEST(NiControllerSequenceTest, MorphFollowsTheSourcePhaseAndNeedsEqualKeys)
 {
     NiBlendFloatInterpolatorPtr spBlend = new NiBlendFloatInterpolator(true, 0.0f, 2);
     // Source: morph keys at 0 and 2 over [0, 4]; target: the same texts at 1 and 5 over [0, 8].
-    NiControllerSequencePtr spSource = MakeSequence("walk", 0, 4, spBlend,
-                                                    {NiTextKey(0.0f, "morph:left"), NiTextKey(2.0f, "morph:right"),
-                                                     NiTextKey(3.0f, "end")});
+    NiControllerSequencePtr spSource = MakeSequence(
+        "walk", 0, 4, spBlend, {NiTextKey(0.0f, "morph:left"), NiTextKey(2.0f, "morph:right"), NiTextKey(3.0f, "end")});
     NiControllerSequencePtr spTarget =
         MakeSequence("run", 0, 8, spBlend, {NiTextKey(1.0f, "morph:left"), NiTextKey(5.0f, "morph:right")});
     NiControllerSequencePtr spOther = MakeSequence("jump", 0, 8, spBlend, {NiTextKey(1.0f, "morph:left")});
@@ -361,19 +361,6 @@ NiObjectPtr LoadFirst(const std::string& kBytes, const char* pcClass)
     return nullptr;
 }
 
-std::string SaveAt(NiObject* pkObject, unsigned int uiVersion)
-{
-    NiObjectStream kOut;
-    kOut.SetSaveVersion(uiVersion);
-    kOut.InsertObject(pkObject);
-    char* pcBuffer = nullptr;
-    unsigned int uiSize = 0;
-    EXPECT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
-    std::string kBytes(pcBuffer ? pcBuffer : "", uiSize);
-    NiFreeBytes(pcBuffer);
-    return kBytes;
-}
-
 } // namespace
 
 TEST(NiControllerSequenceTest, RecordsOfTheCurrentAndThePaletteForm)
@@ -398,7 +385,7 @@ TEST(NiControllerSequenceTest, RecordsOfTheCurrentAndThePaletteForm)
         spOld->SetBindingCount(1);
         spOld->SetInterpolatorAt(new NiFloatInterpolator(2.0f), 0);
         spOld->m_bWithPalette = bWithPalette;
-        NiObjectPtr spLoaded = LoadFirst(SaveAt(spOld, 0x0A010071), "NiControllerSequence");
+        NiObjectPtr spLoaded = LoadFirst(talveri::test::SaveAt({spOld}, 0x0A010071), "NiControllerSequence");
         ASSERT_NE(spLoaded, nullptr);
         const Seq* pkSeq = static_cast<const Seq*>(spLoaded.Get());
         const Seq::BindingTag& kTag = pkSeq->GetBindingTagAt(0);
