@@ -21,6 +21,7 @@
 #include "client/app/RvClientLog.h"
 #include "client/app/RvFrameEndTask.h"
 #include "client/graphics/KvInputState.h"
+#include "client/graphics/KvLoadItemManager.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiLog.h"
 #include "engine/system/NiRefObject.h"
@@ -116,6 +117,8 @@ int ClientMain(const char* pcCommandLine)
         return CLIENT_EXIT_FAILED;
     }
 
+    if (!StartLoadItemCache())
+        NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> resource cache task not registered\n");
     if (!bMessages)
         NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> client message table not loaded\n");
 
@@ -130,6 +133,7 @@ int ClientMain(const char* pcCommandLine)
 
     pkApp->Terminate();
     delete pkApp;
+    DestroyLoadItemManager();
     kInstanceLock.Release();
     StopEngine(uiObjectsAtStart);
     NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> end (%d)\n", iExitCode);

@@ -1,7 +1,12 @@
 #include "client/TalveriClient/TalveriClientTasks.h"
 
+#include "client/app/RvClientApplication.h"
+#include "client/app/RvFrameBeginTask.h"
 #include "client/app/RvLoginTask.h"
+#include "client/app/RvTask.h"
 #include "client/app/RvTaskFactory.h"
+#include "client/app/RvTaskManager.h"
+#include "client/graphics/KvLoadItemManager.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -12,6 +17,20 @@ RvTask* CreateGameInfoTask(const RvTaskMessage*)
     return new RvGameInfoTask;
 }
 
+// Collects finished background loads and sweeps expired items, once a frame before the
+// frame is drawn.
+class LoadItemCacheTask : public RvTask
+{
+public:
+    LoadItemCacheTask() { SetName("LoadItemCache"); }
+    bool Update() override
+    {
+        RvClientApplication* pkApp = GetApplication();
+        UpdateLoadItemCache(pkApp ? pkApp->GetAppTime() : 0.0f);
+        return true;
+    }
+};
+
 } // namespace
 
 void RegisterClientTasks()
@@ -21,4 +40,17 @@ void RegisterClientTasks()
     RegisterNetworkTasks(); // "Network" (188); the lobby and game-server tasks are opened with their address
     RegisterLoginTasks();   // "Login" (14) and "Logout" (173)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
+}
+
+bool StartLoadItemCache()
+{
+    SetTimerDestroyLifetime(300.0f);
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    LoadItemCacheTask* pkTask = new LoadItemCacheTask;
+    if (!pkManager ||
+        pkManager->RegisterTask(pkTask, "LoadItemCache", RvFrameBeginTask::RUN_ORDER - 1, 0.0f, true, true) == 0) {
+        delete pkTask;
+        return false;
+    }
+    return true;
 }

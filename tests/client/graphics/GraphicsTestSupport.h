@@ -1,0 +1,174 @@
+#pragma once
+// What the client 3D object tests share: the engine started, a scratch folder, the caches
+// emptied after each test, files written by the project's writers, and effect files built
+// byte by byte.
+
+#include "client/graphics/KvCharacterManager.h"
+#include "client/graphics/KvLoadItemManager.h"
+#include "client/graphics/KvWorldClock.h"
+#include "engine/scene/NiNode.h"
+#include "engine/system/NiObjectStream.h"
+#include "engine/system/NiSourceTexture.h"
+#include "tests/engine/system/NiStreamTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include "platform/testing/crt.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace talveri::test {
+
+class GraphicsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        NiSourceTexture::SetUsePreloading(false);
+        SetTimeOfDay(0.0f);
+        plat::testing::ResetRand();
+    }
+    void TearDown() override
+    {
+        DestroyLoadItemManager();
+        KvCharacterManager::DestroyInstance();
+        NiSourceTexture::SetUsePreloading(true);
+    }
+
+    std::string Path(const std::string& kName) const { return m_kFolder / kName; }
+
+    bool SaveNif(const std::string& kName, std::initializer_list<NiObject*> kObjects) const
+    {
+        NiObjectStream kOut;
+        for (NiObject* pkObject : kObjects)
+            kOut.InsertObject(pkObject);
+        std::string kPath = Path(kName);
+        m_kFolder.Write(kName, "");
+        return kOut.Save(kPath.c_str());
+    }
+
+    // Steps the cache on a clock of its own until the condition holds; the real-time wait is
+    // only an upper bound.
+    bool StepUntil(const std::function<bool()>& kDone)
+    {
+        auto kLimit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!kDone()) {
+            if (std::chrono::steady_clock::now() > kLimit)
+                return false;
+            m_fClock += 0.01f;
+            UpdateLoadItemCache(m_fClock);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    NiTestEngine m_kEngine;
+    ScratchFolder m_kFolder;
+    float m_fClock = 1.0f;
+};
+
+// A 4x4 uncompressed 32-bit DDS image.
+inline std::string SmallDds()
+{
+    std::string kBytes("DDS ", 4);
+    uint32_t auiHeader[31] = {};
+    auiHeader[0] = 124;
+    auiHeader[1] = 0x1 | 0x2 | 0x4 | 0x1000;
+    auiHeader[2] = 4;
+    auiHeader[3] = 4;
+    auiHeader[4] = 16;
+    auiHeader[18] = 32;
+    auiHeader[19] = 0x41;
+    auiHeader[21] = 32;
+    auiHeader[22] = 0x00FF0000;
+    auiHeader[23] = 0x0000FF00;
+    auiHeader[24] = 0x000000FF;
+    auiHeader[25] = 0xFF000000;
+    auiHeader[26] = 0x1000;
+    kBytes.append(reinterpret_cast<const char*>(auiHeader), sizeof(auiHeader));
+    kBytes.append(64, '\x7f');
+    return kBytes;
+}
+
+// One track key of an effect element: frame, value, random range.
+struct EffectKey
+{
+    int32_t iFrame;
+    float fValue;
+    float fRange;
+};
+
+// An effect element of 1500 bytes, filled field by field.
+class EffectElementBytes
+{
+public:
+    EffectElementBytes(uint8_t ucKind, const std::string& kPath) : m_kBytes(1500, '\0')
+    {
+        m_kBytes[0] = 0x16;
+        m_kBytes[1] = static_cast<char>(ucKind);
+        memcpy(&m_kBytes[2], kPath.data(), kPath.size() < 256 ? kPath.size() : 256);
+        SetU8(262, 4);
+        SetU32(272, 60);
+        // Colour and scale tracks at 1 so that the element shows as it is.
+        for (int iTrack : {0, 1, 2, 3, 7, 8, 9})
+            SetConstTrack(iTrack, 1.0f);
+    }
+    EffectElementBytes& SetU8(size_t stOffset, uint8_t ucValue)
+    {
+        m_kBytes[stOffset] = static_cast<char>(ucValue);
+        return *this;
+    }
+    EffectElementBytes& SetU32(size_t stOffset, uint32_t uiValue)
+    {
+        memcpy(&m_kBytes[stOffset], &uiValue, 4);
+        return *this;
+    }
+    EffectElementBytes& SetFloat(size_t stOffset, float fValue)
+    {
+        memcpy(&m_kBytes[stOffset], &fValue, 4);
+        return *this;
+    }
+    EffectElementBytes& SetTrack(int iTrack, std::initializer_list<EffectKey> kKeys)
+    {
+        size_t stOffset = 720 + 60 * static_cast<size_t>(iTrack);
+        for (const EffectKey& kKey : kKeys) {
+            memcpy(&m_kBytes[stOffset], &kKey.iFrame, 4);
+            memcpy(&m_kBytes[stOffset + 4], &kKey.fValue, 4);
+            memcpy(&m_kBytes[stOffset + 8], &kKey.fRange, 4);
+            stOffset += 12;
+        }
+        return *this;
+    }
+    // Five keys at frame 0 with the value and no range.
+    EffectElementBytes& SetConstTrack(int iTrack, float fValue)
+    {
+        return SetTrack(iTrack, {{0, fValue, 0}, {0, fValue, 0}, {0, fValue, 0}, {0, fValue, 0}, {0, fValue, 0}});
+    }
+    const std::string& Bytes() const { return m_kBytes; }
+
+private:
+    std::string m_kBytes;
+};
+
+inline std::string EffectFileBytes(uint32_t uiLength, uint32_t uiEndMode, const std::vector<EffectElementBytes>& kElements,
+                                   int iCount = -1)
+{
+    std::string kBytes(20, '\0');
+    kBytes[0] = 0x13;
+    uint32_t uiCount = iCount < 0 ? static_cast<uint32_t>(kElements.size()) : static_cast<uint32_t>(iCount);
+    memcpy(&kBytes[4], &uiCount, 4);
+    memcpy(&kBytes[8], &uiLength, 4);
+    memcpy(&kBytes[12], &uiEndMode, 4);
+    for (const EffectElementBytes& kElement : kElements)
+        kBytes += kElement.Bytes();
+    return kBytes;
+}
+
+} // namespace talveri::test
