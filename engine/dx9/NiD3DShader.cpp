@@ -147,12 +147,12 @@ unsigned int NiD3DShader::SetPassConstants(NiGeometry* pkGeometry, NiSkinInstanc
         if (m_spGlobalPixelConstantMap && m_pkCurrentPass->GetPixelShader()) {
             m_spGlobalPixelConstantMap->SetShaderConstants(m_pkCurrentPass->GetPixelShader(), pkGeometry, pkSkin,
                                                            pkPartition, pkBuffData, pkState, pkEffects, kWorld,
-                                                           kWorldBound, m_uiCurrentPass);
+                                                           kWorldBound, m_uiCurrentPass, true);
         }
         if (m_spGlobalVertexConstantMap && m_pkCurrentPass->GetVertexShader()) {
             m_spGlobalVertexConstantMap->SetShaderConstants(m_pkCurrentPass->GetVertexShader(), pkGeometry, pkSkin,
                                                             pkPartition, pkBuffData, pkState, pkEffects, kWorld,
-                                                            kWorldBound, m_uiCurrentPass);
+                                                            kWorldBound, m_uiCurrentPass, true);
         }
     }
     if (m_uiCurrentPass == 0 && m_spDeclaration && m_pkRenderState)
