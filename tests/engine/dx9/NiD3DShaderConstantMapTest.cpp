@@ -4,6 +4,8 @@
 
 #include "tests/engine/dx9/DX9RendererFixture.h"
 
+#include "engine/dx9/NiD3DRenderPass.h"
+#include "engine/dx9/NiD3DShader.h"
 #include "engine/dx9/NiD3DShaderProgram.h"
 #include "engine/dx9/NiD3DShaderRegistry.h"
 #include "engine/dx9/NiD3DVertexShaderConstantMap.h"
@@ -721,6 +723,84 @@ TEST_F(NiD3DShaderConstantMapTest, WritesStayInsideTheirSource)
     // A global entry keeps its variable while it lives; the last user lets it go.
     m_spMap = nullptr;
     EXPECT_EQ(NiD3DShaderRegistry::FindGlobalVariable("Fog"), nullptr);
+}
+
+// The shader records, per pass, the extra data its maps' attribute entries name; the draw
+// resets the record's cursors before each pass; a shader that goes leaves the registry.
+TEST_F(NiD3DShaderConstantMapTest, ShaderBuildsTheAttributeRecord)
+{
+    NiRefHandle<NiD3DShader> spShader = new NiD3DShader;
+    NiRefHandle<NiD3DVertexShaderConstantMap> spGlobal = new NiD3DVertexShaderConstantMap(m_spRenderer);
+    spGlobal->AddEntry("Tint", CE::SCE_KIND_ATTRIBUTE | CE::ATTRIB_TYPE_FLOAT, 0, 20, 1, nullptr, 0, 0, nullptr, false);
+    spShader->SetGlobalConstantMaps(nullptr, spGlobal);
+    for (unsigned int uiPass = 0; uiPass < 2; ++uiPass) {
+        NiD3DRenderPass* pkPass = NiD3DRenderPass::CreateNewPass();
+        NiRefHandle<NiD3DVertexShaderConstantMap> spVertex = new NiD3DVertexShaderConstantMap(m_spRenderer);
+        spVertex->AddEntry("Glow", CE::SCE_KIND_ATTRIBUTE | CE::ATTRIB_TYPE_FLOAT, 0, 2, 1, nullptr, 0, 0, nullptr,
+                           false);
+        spVertex->AddEntry("Missing", CE::SCE_KIND_ATTRIBUTE | CE::ATTRIB_TYPE_FLOAT, 0, 3, 1, nullptr, 0, 0, nullptr,
+                           false);
+        pkPass->SetVertexConstantMap(spVertex);
+        pkPass->SetVertexShader(m_spProgram);
+        if (uiPass == 1) {
+            NiRefHandle<NiD3DVertexShaderConstantMap> spPixel = new NiD3DVertexShaderConstantMap(m_spRenderer);
+            spPixel->AddEntry("Glow", CE::SCE_KIND_ATTRIBUTE | CE::ATTRIB_TYPE_FLOAT, 0, 9, 1, nullptr, 0, 0, nullptr,
+                              false);
+            pkPass->SetPixelConstantMap(spPixel);
+        }
+        spShader->AppendPass(pkPass);
+        pkPass->DecRefCount();
+    }
+    NiExtraData* pkGlow = new NiFloatExtraData(1.0f);
+    NiExtraData* pkTint = new NiFloatExtraData(2.0f);
+    m_spShape->AddExtraData(NiSharedString("Glow"), pkGlow);
+    m_spShape->AddExtraData(NiSharedString("Tint"), pkTint);
+
+    ASSERT_TRUE(spShader->SetupGeometry(m_spShape));
+    ASSERT_TRUE(spShader->SetupGeometry(m_spShape));
+    auto* pkRecord = NiDynamicCast<NiSCMExtraData>(m_spShape->GetExtraData(NiSharedString("__WBT_SCMData")));
+    ASSERT_NE(pkRecord, nullptr);
+    // Global entries once per pass, then each pass's own; capacity counts the missing ones too.
+    EXPECT_EQ(pkRecord->GetCapacity(NiSCMExtraData::VERTEX_PROGRAM), 6u);
+    EXPECT_EQ(pkRecord->GetCapacity(NiSCMExtraData::PIXEL_PROGRAM), 1u);
+    struct Record
+    {
+        NiSCMExtraData::ProgramType m_eType;
+        unsigned int m_uiWord;
+        NiExtraData* m_pkExtra;
+    };
+    const Record akRecords[] = {
+        {NiSCMExtraData::VERTEX_PROGRAM, 0x00FF0014u, pkTint}, {NiSCMExtraData::VERTEX_PROGRAM, 0x00000002u, pkGlow},
+        {NiSCMExtraData::VERTEX_PROGRAM, 0x00FF0014u, pkTint}, {NiSCMExtraData::VERTEX_PROGRAM, 0x00010002u, pkGlow},
+        {NiSCMExtraData::PIXEL_PROGRAM, 0x00010009u, pkGlow},
+    };
+    unsigned int auiIndex[2] = {0, 0};
+    for (const Record& kRecord : akRecords) {
+        unsigned int uiWord = 0;
+        NiExtraData* pkExtra = nullptr;
+        ASSERT_TRUE(pkRecord->GetEntry(kRecord.m_eType, auiIndex[kRecord.m_eType]++, uiWord, pkExtra));
+        EXPECT_EQ(uiWord, kRecord.m_uiWord);
+        EXPECT_EQ(pkExtra, kRecord.m_pkExtra);
+    }
+    EXPECT_EQ(pkRecord->GetEntryCount(NiSCMExtraData::VERTEX_PROGRAM), 4u);
+
+    // Each pass's constants start at the record's beginning.
+    NiExtraData* pkSkipped = nullptr;
+    ASSERT_TRUE(pkRecord->MatchAtCursor(NiSCMExtraData::VERTEX_PROGRAM, 0x00FF0014u, pkSkipped));
+    ASSERT_TRUE(spShader->Initialize(m_spRenderer));
+    ASSERT_EQ(spShader->BeginPassIteration(), 2u);
+    spShader->SetPassConstants(m_spShape, nullptr, nullptr, nullptr, nullptr, nullptr, m_kWorld, m_kBound);
+    EXPECT_EQ(pkRecord->GetCursor(NiSCMExtraData::VERTEX_PROGRAM), 0u);
+    ASSERT_NE(m_spProgram->Find("Tint"), nullptr);
+    EXPECT_FLOAT_EQ(m_spProgram->Find("Tint")->m_kData[0], 2.0f);
+
+    // A shader the registry knows leaves it when it goes.
+    NiD3DShaderRegistry* pkRegistry = NiD3DShaderRegistry::GetD3DInstance();
+    spShader->SetName("RecordShader");
+    pkRegistry->InsertShader(spShader, spShader->GetImplementation());
+    ASSERT_EQ(pkRegistry->FindShader("RecordShader", spShader->GetImplementation()), spShader.Get());
+    spShader = nullptr;
+    EXPECT_EQ(pkRegistry->FindShader("RecordShader", 0), nullptr);
 }
 
 } // namespace
