@@ -1,0 +1,215 @@
+// One programmable pass drawn for a scene geometry: a vertex and a pixel program with a
+// vertex declaration, the vertex program's constant map of every entry kind, and the
+// device's vertex constant registers after the draw's commit.
+
+#include "tests/engine/dx9/DX9RendererFixture.h"
+
+#include "engine/dx9/NiD3DRenderPass.h"
+#include "engine/dx9/NiD3DShader.h"
+#include "engine/dx9/NiD3DShaderDeclaration.h"
+#include "engine/dx9/NiD3DShaderProgramFactory.h"
+#include "engine/dx9/NiD3DShaderRegistry.h"
+#include "engine/dx9/NiD3DVertexShaderConstantMap.h"
+#include "engine/scene/NiCamera.h"
+#include "engine/scene/NiCullAndDraw.h"
+#include "engine/scene/NiDirectionalLight.h"
+#include "engine/scene/NiMaterialProperty.h"
+#include "engine/scene/NiNode.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
+#include "engine/system/NiExtraData.h"
+
+#include <d3dx9math.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace talveri::test {
+namespace {
+
+typedef NiD3DConstantEntry CE;
+
+const char* const g_pcVertexAsm = "vs_2_0\ndcl_position v0\nmov oPos, v0\n";
+const char* const g_pcPixelAsm = "ps_2_0\nmov oC0, c0\n";
+
+class NiD3DProgrammablePassTest : public DX9RendererFixture
+{
+protected:
+    void SetUp() override
+    {
+        DX9RendererFixture::SetUp();
+        ASSERT_NE(CreateWindowed(), nullptr);
+    }
+    void TearDown() override
+    {
+        m_spScene = nullptr;
+        m_spCamera = nullptr;
+        m_spShape = nullptr;
+        NiD3DShaderRegistry::ReleaseGlobalVariable("FogColor");
+        DX9RendererFixture::TearDown();
+    }
+
+    std::vector<float> Registers(unsigned int uiFirst, unsigned int uiCount) const
+    {
+        const std::vector<float>& kFloats = sim::State(Device()).vertexFloats;
+        return std::vector<float>(kFloats.begin() + 4 * uiFirst, kFloats.begin() + 4 * (uiFirst + uiCount));
+    }
+
+    NiNodePtr m_spScene;
+    NiRefHandle<NiCamera> m_spCamera;
+    NiRefHandle<NiTriShape> m_spShape;
+};
+
+std::vector<float> MatrixFloats(const D3DMATRIX& kMatrix, unsigned int uiRows = 4)
+{
+    const float* pf = &kMatrix._11;
+    return std::vector<float>(pf, pf + 4 * uiRows);
+}
+
+void ExpectFloats(const std::vector<float>& kActual, const std::vector<float>& kExpected, const char* pcWhat)
+{
+    ASSERT_EQ(kActual.size(), kExpected.size()) << pcWhat;
+    for (size_t i = 0; i < kActual.size(); ++i)
+        EXPECT_NEAR(kActual[i], kExpected[i], 1e-4f) << pcWhat << " [" << i << "]";
+}
+
+TEST_F(NiD3DProgrammablePassTest, ConstantsReachTheDeviceRegisters)
+{
+    // The geometry: a triangle with a material, a tint, a time and a light.
+    NiPoint3* pkVertices = NiAllocGeometryArray<NiPoint3>(3);
+    pkVertices[0] = NiPoint3(0, 0, 5);
+    pkVertices[1] = NiPoint3(1, 0, 5);
+    pkVertices[2] = NiPoint3(0, 1, 5);
+    uint16_t* pusTriangles = NiAllocGeometryArray<uint16_t>(3);
+    pusTriangles[0] = 0;
+    pusTriangles[1] = 1;
+    pusTriangles[2] = 2;
+    m_spShape = new NiTriShape(new NiTriShapeData(3, pkVertices, nullptr, nullptr, nullptr, 0,
+                                                  NiGeometryData::NBT_METHOD_NONE, 1, pusTriangles));
+    m_spShape->SetTranslate(NiPoint3(0.5f, -0.25f, 2.0f));
+    m_spShape->SetScale(1.5f);
+    const float afTint[4] = {0.2f, 0.4f, 0.6f, 0.8f};
+    m_spShape->AddExtraData(NiSharedString("Tint"), new NiFloatsExtraData(4, afTint));
+    m_spShape->AddExtraData(NiSharedString("WBT_UpdateTime"), new NiFloatExtraData(0.75f));
+    m_spScene = new NiNode;
+    m_spScene->AttachChild(m_spShape);
+    auto* pkMaterial = new NiMaterialProperty;
+    pkMaterial->SetDiffuseColor(NiColor(0.5f, 0.25f, 1.0f));
+    pkMaterial->SetAlpha(0.75f);
+    m_spScene->AddProperty(pkMaterial);
+    auto* pkLight = new NiDirectionalLight;
+    pkLight->SetDiffuseColor(NiColor(1.0f, 0.5f, 0.25f));
+    pkLight->SetDimmer(0.5f);
+    m_spScene->AttachChild(pkLight);
+    pkLight->AttachAffectedNode(m_spScene);
+    m_spCamera = new NiCamera;
+    m_spCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 100.0f, false));
+    m_spScene->AttachChild(m_spCamera);
+    m_spScene->Update(0.0f);
+    m_spScene->UpdateProperties();
+    m_spScene->UpdateEffects();
+    m_spScene->Update(0.0f);
+
+    // The programs, the declaration and the vertex map.
+    NiD3DVertexShaderPtr spVertex = NiD3DShaderProgramFactory::CreateVertexShaderFromBuffer(
+        g_pcVertexAsm, static_cast<unsigned int>(strlen(g_pcVertexAsm)), "vsh", "PassVS", nullptr, nullptr, 0, 0,
+        false);
+    NiD3DPixelShaderPtr spPixel = NiD3DShaderProgramFactory::CreatePixelShaderFromBuffer(
+        g_pcPixelAsm, static_cast<unsigned int>(strlen(g_pcPixelAsm)), "psh", "PassPS", nullptr, nullptr);
+    ASSERT_NE(spVertex, nullptr);
+    ASSERT_NE(spPixel, nullptr);
+    NiD3DShaderDeclarationPtr spDeclaration = NiD3DShaderDeclaration::Create(m_spRenderer, 1, 1);
+    ASSERT_NE(spDeclaration, nullptr);
+    ASSERT_TRUE(spDeclaration->SetEntry(0, 0, NiShaderDeclaration::SHADERPARAM_NI_POSITION, D3DDECLTYPE_FLOAT3));
+
+    NiRefHandle<NiD3DVertexShaderConstantMap> spMap = new NiD3DVertexShaderConstantMap(m_spRenderer);
+    const float afFog[4] = {0.9f, 0.8f, 0.7f, 0.6f};
+    const float afFallback[4] = {4, 3, 2, 1};
+    ASSERT_EQ(spMap->AddPredefinedEntry("WorldViewProj", 0, 0, nullptr), 0u);    // 0: c0-c3
+    ASSERT_EQ(spMap->AddPredefinedEntry("WorldViewProj_3", 0, 4, nullptr), 0u);  // 1: c4-c6
+    ASSERT_EQ(spMap->AddPredefinedEntry("InvWorld", 0, 8, nullptr), 0u);         // 2: c8-c11
+    ASSERT_EQ(spMap->AddPredefinedEntry("ViewTranspose", 0, 12, nullptr), 0u);   // 3: c12-c15
+    ASSERT_EQ(spMap->AddPredefinedEntry("MaterialDiffuse", 0, 16, nullptr), 0u); // 4: c16
+    ASSERT_EQ(spMap->AddPredefinedEntry("time", 0, 17, nullptr), 0u);            // 5: c17
+    ASSERT_EQ(spMap->AddEntry("Tint", CE::SCE_KIND_ATTRIBUTE | CE::ATTRIB_TYPE_POINT4, 0, 18, 1, nullptr, 0, 0, nullptr,
+                              false),
+              0u); // 6: c18
+    ASSERT_EQ(spMap->AddEntry("Fallback", CE::SCE_KIND_ATTRIBUTE | CE::ATTRIB_TYPE_POINT4, 0, 19, 1, nullptr, 16, 4,
+                              afFallback, true),
+              0u); // 7: c19
+    ASSERT_EQ(spMap->AddEntry("FogColor", CE::SCE_KIND_GLOBAL | CE::ATTRIB_TYPE_POINT4, 0, 20, 1, nullptr, 16, 4, afFog,
+                              true),
+              0u); // 8: c20
+    ASSERT_EQ(spMap->AddOperatorEntry("TintedDiffuse", 0, 4 | (6u << 12) | CE::SCE_OPERATOR_ADD, 21, 1, nullptr),
+              0u); // c21
+    ASSERT_EQ(spMap->AddObjectEntry("Diffuse@@Sun", 22, nullptr, 0, NiD3DObjectType::DirectionalLight), 0u);
+    ASSERT_EQ(spMap->AddObjectEntry("Diffuse@@Missing", 23, nullptr, 3, NiD3DObjectType::PointLight), 0u);
+
+    NiRefHandle<NiD3DShader> spShader = new NiD3DShader;
+    NiD3DRenderPass* pkPass = NiD3DRenderPass::CreateNewPass();
+    pkPass->SetVertexShader(spVertex);
+    pkPass->SetPixelShader(spPixel);
+    pkPass->SetVertexConstantMap(spMap);
+    spShader->AppendPass(pkPass);
+    pkPass->DecRefCount();
+    spShader->SetShaderDeclaration(spDeclaration);
+    ASSERT_TRUE(spShader->Initialize(m_spRenderer));
+    m_spShape->SetShader(spShader);
+
+    // The global changes after the map was made: the draw sends its current value.
+    const float afNewFog[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    ASSERT_TRUE(NiD3DShaderRegistry::SetGlobalVariable("FogColor", sizeof(afNewFog), afNewFog));
+
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    ASSERT_TRUE(m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL));
+    NiSetCameraData(m_spRenderer, m_spCamera);
+    const size_t stDraws = sim::Draws(Device()).size();
+    m_spShape->RenderImmediate(m_spRenderer);
+    ASSERT_EQ(sim::Draws(Device()).size(), stDraws + 1);
+    EXPECT_EQ(sim::State(Device()).vertexShader, spVertex->GetVertexShaderHandle());
+    EXPECT_EQ(sim::State(Device()).pixelShader, spPixel->GetPixelShaderHandle());
+
+    // Expected values from the scene itself.
+    const NiTransform& kWorld = m_spShape->GetWorldTransform();
+    D3DXMATRIX kW;
+    D3DXMatrixIdentity(&kW);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            kW.m[r][c] = kWorld.m_fScale * kWorld.m_Rotate.GetEntry(c, r);
+    }
+    kW._41 = kWorld.m_Translate.x;
+    kW._42 = kWorld.m_Translate.y;
+    kW._43 = kWorld.m_Translate.z;
+    const D3DXMATRIX kV(m_spRenderer->GetViewMatrix());
+    const D3DXMATRIX kP(m_spRenderer->GetProjectionMatrix());
+    D3DXMATRIX kWV;
+    D3DXMATRIX kWVP;
+    D3DXMatrixMultiply(&kWV, &kW, &kV);
+    D3DXMatrixMultiply(&kWVP, &kWV, &kP);
+    D3DXMATRIX kInvW;
+    ASSERT_NE(D3DXMatrixInverse(&kInvW, nullptr, &kW), nullptr);
+    D3DXMATRIX kVT;
+    D3DXMatrixTranspose(&kVT, &kV);
+
+    ExpectFloats(Registers(0, 4), MatrixFloats(kWVP), "WorldViewProj");
+    ExpectFloats(Registers(4, 3), MatrixFloats(kWVP, 3), "WorldViewProj_3");
+    ExpectFloats(Registers(8, 4), MatrixFloats(kInvW), "InvWorld");
+    ExpectFloats(Registers(12, 4), MatrixFloats(kVT), "ViewTranspose");
+    ExpectFloats(Registers(16, 1), {0.5f, 0.25f, 1.0f, 0.75f}, "MaterialDiffuse");
+    ExpectFloats(Registers(17, 1), {0.75f, 0.75f, 0.75f, 0.75f}, "time");
+    ExpectFloats(Registers(18, 1), {0.2f, 0.4f, 0.6f, 0.8f}, "Tint");
+    ExpectFloats(Registers(19, 1), {4, 3, 2, 1}, "Fallback");
+    ExpectFloats(Registers(20, 1), {0.1f, 0.2f, 0.3f, 0.4f}, "FogColor");
+    ExpectFloats(Registers(21, 1), {0.7f, 0.65f, 1.6f, 1.55f}, "TintedDiffuse");
+    ExpectFloats(Registers(22, 1), {0.5f, 0.25f, 0.125f, 1.0f}, "Diffuse@@Sun");
+    ExpectFloats(Registers(23, 1), {0.0f, 0.0f, 0.0f, 1.0f}, "Diffuse@@Missing");
+
+    // The declaration's elements reached the device once.
+    EXPECT_EQ(sim::CallCount(sim::Method::CreateVertexDeclaration), 1u);
+    ASSERT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
+    ASSERT_TRUE(m_spRenderer->EndFrame());
+    m_spShape->SetShader(nullptr);
+}
+
+} // namespace
+} // namespace talveri::test
