@@ -1,4 +1,4 @@
-// One programmable pass drawn for a scene geometry: a vertex and a pixel program with a
+// Programmable passes drawn for scene geometry: a vertex and a pixel program with a
 // vertex declaration, the vertex program's constant map of every entry kind, and the
 // device's vertex constant registers after the draw's commit.
 
@@ -15,6 +15,9 @@
 #include "engine/scene/NiDirectionalLight.h"
 #include "engine/scene/NiMaterialProperty.h"
 #include "engine/scene/NiNode.h"
+#include "engine/scene/NiSkinData.h"
+#include "engine/scene/NiSkinInstance.h"
+#include "engine/scene/NiSkinPartition.h"
 #include "engine/scene/NiTriShape.h"
 #include "engine/scene/NiTriShapeData.h"
 #include "engine/system/NiExtraData.h"
@@ -206,6 +209,139 @@ TEST_F(NiD3DProgrammablePassTest, ConstantsReachTheDeviceRegisters)
 
     // The declaration's elements reached the device once.
     EXPECT_EQ(sim::CallCount(sim::Method::CreateVertexDeclaration), 1u);
+    ASSERT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
+    ASSERT_TRUE(m_spRenderer->EndFrame());
+    m_spShape->SetShader(nullptr);
+}
+
+// A skin partition drawn through a shader's declaration: the device declaration holds the
+// elements in order, and the packed vertices take positions and normals through the
+// partition's vertex map and the weights in the partition's own order.
+TEST_F(NiD3DProgrammablePassTest, SkinPartitionDrawnThroughTheDeclaration)
+{
+    auto* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
+    auto* pkNormals = NiAllocGeometryArray<NiPoint3>(4);
+    for (unsigned int i = 0; i < 4; ++i) {
+        pkPoints[i] = NiPoint3(static_cast<float>(i), 10.0f + i, 20.0f + i);
+        pkNormals[i] = NiPoint3(0.5f * i, 1.0f, -1.0f * i);
+    }
+    auto* pkTris = NiAllocGeometryArray<uint16_t>(3);
+    pkTris[0] = 0;
+    pkTris[1] = 1;
+    pkTris[2] = 2;
+    m_spShape = new NiTriShape(
+        new NiTriShapeData(4, pkPoints, pkNormals, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 1, pkTris));
+    m_spScene = new NiNode;
+    NiNodePtr spBone = new NiNode;
+    m_spScene->AttachChild(spBone);
+    NiAVObject* pkBone = spBone;
+    NiSkinInstancePtr spSkin =
+        new NiSkinInstance(new NiSkinData(1, new NiSkinData::BoneData[1], NiTransform()), m_spScene, &pkBone);
+    auto* pkParts = new NiSkinPartition::Partition[1];
+    NiSkinPartition::Partition& kPart = pkParts[0];
+    const uint16_t ausMap[3] = {3, 0, 2};
+    kPart.m_usVertices = 3;
+    kPart.m_usTriangles = 1;
+    kPart.m_usBones = 1;
+    kPart.m_usBonesPerVertex = 2;
+    kPart.m_pusBones = NiAllocGeometryArray<uint16_t>(1);
+    kPart.m_pusBones[0] = 0;
+    kPart.m_pfWeights = NiAllocGeometryArray<float>(6);
+    kPart.m_pucBonePalette = NiAllocGeometryArray<uint8_t>(6);
+    kPart.m_pusVertexMap = NiAllocGeometryArray<uint16_t>(3);
+    for (unsigned int v = 0; v < 3; ++v) {
+        kPart.m_pusVertexMap[v] = ausMap[v];
+        kPart.m_pfWeights[2 * v] = 0.25f * (v + 1);
+        kPart.m_pfWeights[2 * v + 1] = 1.0f - 0.25f * (v + 1);
+        kPart.m_pucBonePalette[2 * v] = 0;
+        kPart.m_pucBonePalette[2 * v + 1] = 0;
+    }
+    kPart.m_pusTriList = NiAllocGeometryArray<uint16_t>(3);
+    for (uint16_t i = 0; i < 3; ++i)
+        kPart.m_pusTriList[i] = i;
+    NiSkinPartitionPtr spPartition = new NiSkinPartition;
+    spPartition->SetPartitions(1, pkParts);
+    spSkin->SetSkinPartition(spPartition);
+    m_spShape->SetSkinInstance(spSkin);
+    m_spScene->AttachChild(m_spShape);
+    m_spScene->Update(0.0f);
+    m_spScene->UpdateProperties();
+    m_spScene->UpdateEffects();
+
+    NiD3DVertexShaderPtr spVertex = NiD3DShaderProgramFactory::CreateVertexShaderFromBuffer(
+        g_pcVertexAsm, static_cast<unsigned int>(strlen(g_pcVertexAsm)), "vsh", "SkinVS", nullptr, nullptr, 0, 0,
+        false);
+    ASSERT_NE(spVertex, nullptr);
+    NiD3DShaderDeclarationPtr spDeclaration = NiD3DShaderDeclaration::Create(m_spRenderer, 3, 1);
+    ASSERT_NE(spDeclaration, nullptr);
+    ASSERT_TRUE(spDeclaration->SetEntry(0, 0, NiShaderDeclaration::SHADERPARAM_NI_POSITION, D3DDECLTYPE_FLOAT3));
+    ASSERT_TRUE(spDeclaration->SetEntry(1, 1, NiShaderDeclaration::SHADERPARAM_NI_BLENDWEIGHT, D3DDECLTYPE_FLOAT1));
+    ASSERT_TRUE(spDeclaration->SetEntry(2, 2, NiShaderDeclaration::SHADERPARAM_NI_NORMAL, D3DDECLTYPE_FLOAT3));
+    NiRefHandle<NiD3DShader> spShader = new NiD3DShader;
+    NiD3DRenderPass* pkPass = NiD3DRenderPass::CreateNewPass();
+    pkPass->SetVertexShader(spVertex);
+    spShader->AppendPass(pkPass);
+    pkPass->DecRefCount();
+    spShader->SetShaderDeclaration(spDeclaration);
+    ASSERT_TRUE(spShader->Initialize(m_spRenderer));
+    m_spShape->SetShader(spShader);
+
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    ASSERT_TRUE(m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL));
+    const size_t stDraws = sim::Draws(Device()).size();
+    m_spShape->RenderImmediate(m_spRenderer);
+    const std::vector<sim::DrawRecord> kDraws = sim::Draws(Device());
+    ASSERT_EQ(kDraws.size(), stDraws + 1);
+    const sim::DrawRecord& kDraw = kDraws.back();
+    EXPECT_EQ(kDraw.primitiveCount, 1u);
+    EXPECT_EQ(kDraw.vertexShader, spVertex->GetVertexShaderHandle());
+
+    // The elements of the device declaration.
+    ASSERT_NE(kDraw.declaration, nullptr);
+    D3DVERTEXELEMENT9 akElements[8];
+    UINT uiElements = 8;
+    ASSERT_EQ(kDraw.declaration->GetDeclaration(akElements, &uiElements), D3D_OK);
+    ASSERT_EQ(uiElements, 4u);
+    struct Element
+    {
+        WORD m_usOffset;
+        BYTE m_ucType;
+        BYTE m_ucUsage;
+    };
+    const Element akExpected[3] = {{0, D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION},
+                                   {12, D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_BLENDWEIGHT},
+                                   {24, D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_NORMAL}};
+    for (unsigned int i = 0; i < 3; ++i) {
+        EXPECT_EQ(akElements[i].Stream, 0u) << i;
+        EXPECT_EQ(akElements[i].Offset, akExpected[i].m_usOffset) << i;
+        EXPECT_EQ(akElements[i].Type, akExpected[i].m_ucType) << i;
+        EXPECT_EQ(akElements[i].Usage, akExpected[i].m_ucUsage) << i;
+        EXPECT_EQ(akElements[i].UsageIndex, 0u) << i;
+    }
+    EXPECT_EQ(akElements[3].Stream, 0xFFu);
+
+    // The packed vertices: 36 bytes each (weights always take three floats: the partition's two,
+    // then 0), positions and normals through the vertex map, weights in the partition's order.
+    ASSERT_NE(kDraw.streams[0].buffer, nullptr);
+    EXPECT_EQ(kDraw.streams[0].stride, 36u);
+    const std::vector<BYTE> kBytes = sim::Bytes(kDraw.streams[0].buffer);
+    const size_t stStart = kDraw.streams[0].offset + 36u * static_cast<unsigned int>(kDraw.baseVertexIndex);
+    ASSERT_GE(kBytes.size(), stStart + 3 * 36);
+    for (unsigned int v = 0; v < 3; ++v) {
+        const unsigned int uiData = ausMap[v];
+        const std::vector<float> kExpected = {static_cast<float>(uiData),
+                                              10.0f + uiData,
+                                              20.0f + uiData,
+                                              0.25f * (v + 1),
+                                              1.0f - 0.25f * (v + 1),
+                                              0.0f,
+                                              0.5f * uiData,
+                                              1.0f,
+                                              -1.0f * uiData};
+        std::vector<float> kVertex(9);
+        memcpy(kVertex.data(), kBytes.data() + stStart + 36 * v, 36);
+        EXPECT_EQ(kVertex, kExpected) << v;
+    }
     ASSERT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
     ASSERT_TRUE(m_spRenderer->EndFrame());
     m_spShape->SetShader(nullptr);
