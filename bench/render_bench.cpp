@@ -419,8 +419,15 @@ int main(int argc, char** argv)
         }
     }
     std::printf("render: %zu device calls a frame for %u geometries\n", kScene.kRecorded.size(), kGeometries);
-    std::printf("render: %zu device calls a frame through the programmable pass\n",
-                kScene.kRecordedProgrammable.size());
+    size_t stConstantWrites = 0;
+    for (const sim::Call& kCall : kScene.kRecordedProgrammable)
+        stConstantWrites += kCall.method == sim::Method::SetVertexShaderConstantF ? 1 : 0;
+    if (stConstantWrites == 0) {
+        std::fprintf(stderr, "render: the programmable pass wrote no vertex constants\n");
+        return 1;
+    }
+    std::printf("render: %zu device calls a frame through the programmable pass (%zu constant writes)\n",
+                kScene.kRecordedProgrammable.size(), stConstantWrites);
     bench::Ratios ratios;
     ratios.Add("Renderer frame, 2,000 geometries, vs its replayed device calls", "BM_RendererFrame",
                {"BM_ReplayedCalls"}, 0.33);
