@@ -182,14 +182,10 @@ std::string OldVersionFile(uint32_t uiVersion)
     if (uiVersion != 0x00010001)
         kFile.Str("g_Bias");
     kFile.U32(4).U32(4).U32(4).Raw({1, 2, 3, 4});
-    if (uiVersion >= 0x00010004) {
-        kFile.U32(1).Str("Dropped").U32(0x10000000).U32(0).U32(0).U32(1);
-        if (uiVersion != 0x00010001)
-            kFile.Str("");
-        kFile.U32(0).U32(0).U32(0);
-        kFile.U32(0); // DX9 entries
-        kFile.U32(0); // obsolete, or XENON from 0x00010008
-    }
+    if (uiVersion >= 0x00010004 && uiVersion < 0x00010008) // an obsolete list, read and dropped
+        kFile.U32(1).Str("Dropped").U32(0x10000000).U32(0).U32(0).U32(1).Str("").U32(0).U32(0).U32(0);
+    if (uiVersion >= 0x00010004)
+        kFile.U32(0).U32(0); // DX9 entries; a second obsolete list, or XENON from 0x00010008
     kFile.U32(1).Str("P"); // one pass
     if (uiVersion >= 0x00010006)
         kFile.U32(0);
@@ -238,7 +234,7 @@ TEST(NSBShaderFile, OlderVersions)
         EXPECT_STREQ(pkMap->GetEntryAt(0)->GetVariableName(), uiVersion == 0x00010001 ? nullptr : "g_Bias");
         // The software-VP word of the pass marks the requirements; the implementation's own word
         // exists from 0x00010007.
-        EXPECT_TRUE(pkImplementation->GetRequirements()->GetSoftwareVPRequired());
+        EXPECT_TRUE(pkImplementation->GetRequirements()->GetSoftwareVPRequired()) << std::hex << uiVersion;
         NSBPass* pkPass = pkImplementation->GetPass(0, false);
         ASSERT_NE(pkPass, nullptr);
         EXPECT_STREQ(pkPass->GetPixelProgramFileDX9(), "ps.psh");
