@@ -335,7 +335,7 @@ shader_file
     ;
 
 shader
-    : NSFSHADER N_STRING L_ACCOLADE { NSFBeginShader($2); } optional_description { NSFSetShaderDescription($5); }
+    : NSFSHADER N_STRING L_ACCOLADE { NSFBeginShader($2); } optional_description { NSFSetShaderDescription($5); $5 = nullptr; }
       nsfshader_components_optional R_ACCOLADE { NSFEndShader($2); }
     ;
 
@@ -751,7 +751,7 @@ packing_definition_usage
 
 implementation
     : IMPLEMENTATION N_STRING L_ACCOLADE { NSFBeginImplementation($2); } optional_description
-      { NSFSetImplementationDescription($5); } implementation_component_list_optional R_ACCOLADE
+      { NSFSetImplementationDescription($5); $5 = nullptr; } implementation_component_list_optional R_ACCOLADE
       { NSFEndImplementation($2); }
     ;
 
@@ -1411,3 +1411,15 @@ userdefineddata
     ;
 
 %%
+
+void nsferror(const char* pcMessage)
+{
+    // The driver's own text for a stack that cannot grow any more.
+    if (strcmp(pcMessage, "memory exhausted") == 0) {
+        ReportParseError("parser stack overflow");
+        NSFNoteStackOverflow();
+        return;
+    }
+    ReportParseError(pcMessage);
+    NSFNoteSyntaxError();
+}
