@@ -67,6 +67,8 @@ public:
     void SetVertexShader(NiD3DShaderProgram* pkProgram) { m_spVertexShader = pkProgram; }
     void SetPixelConstantMap(NiD3DShaderConstantMap* pkMap) { m_spPixelConstantMap = pkMap; }
     void SetVertexConstantMap(NiD3DShaderConstantMap* pkMap) { m_spVertexConstantMap = pkMap; }
+    NiD3DShaderConstantMap* GetPixelConstantMap() const { return m_spPixelConstantMap; }
+    NiD3DShaderConstantMap* GetVertexConstantMap() const { return m_spVertexConstantMap; }
     NiD3DShaderProgram* GetPixelShader() const { return m_spPixelShader; }
     NiD3DShaderProgram* GetVertexShader() const { return m_spVertexShader; }
     void SetSoftwareVertexProcessing(bool bSoftware) { m_bSoftwareVP = bSoftware; }

@@ -1,6 +1,7 @@
 #include "engine/dx9/NiD3DShader.h"
 
 #include "engine/dx9/NiD3DRenderPass.h"
+#include "engine/dx9/NiD3DShaderRegistry.h"
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiDX9GeometryBufferSet.h"
 #include "engine/dx9/NiDX9LightCache.h"
@@ -8,6 +9,7 @@
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/scene/NiGeometry.h"
 #include "engine/scene/NiPropertyState.h"
+#include "engine/system/NiExtraData.h"
 
 NI_DEFINE_CLASS(NiD3DShader, NiD3DShaderInterface)
 
@@ -20,6 +22,15 @@ NiD3DShader::NiD3DShader()
 
 NiD3DShader::~NiD3DShader()
 {
+    // The registry keeps plain pointers: a shader that goes leaves it.
+    NiD3DShaderRegistry* pkRegistry = NiD3DShaderRegistry::GetD3DInstance();
+    const char* pcName = GetName().c_str();
+    if (pkRegistry && pcName && *pcName) {
+        if (pkRegistry->FindShader(pcName, GetImplementation()) == this)
+            pkRegistry->RemoveShader(pcName, GetImplementation());
+        if (IsDefaultImplementation() && pkRegistry->FindShader(pcName, 0xFFFFFFFFu) == this)
+            pkRegistry->RemoveShader(pcName, 0xFFFFFFFFu);
+    }
     if (m_pkRenderer)
         m_pkRenderer->ReleaseShader(this);
     m_bInitialized = false;
@@ -140,6 +151,12 @@ unsigned int NiD3DShader::SetPassConstants(NiGeometry* pkGeometry, NiSkinInstanc
                                            const NiDynamicEffectState* pkEffects, const NiTransform& kWorld,
                                            const NiBoundSphere& kWorldBound)
 {
+    if (pkGeometry && NiD3DShaderConstantMap::GetSCMExtraDataName()) {
+        NiSCMExtraData* pkRecord = NiDynamicCast<NiSCMExtraData>(
+            pkGeometry->GetExtraData(NiSharedString(NiD3DShaderConstantMap::GetSCMExtraDataName())));
+        if (pkRecord)
+            pkRecord->ResetCursors();
+    }
     unsigned int uiResult = 0;
     if (m_pkCurrentPass) {
         uiResult = m_pkCurrentPass->SetPrograms(pkGeometry, pkSkin, pkPartition, pkBuffData, pkState, pkEffects,
@@ -147,12 +164,12 @@ unsigned int NiD3DShader::SetPassConstants(NiGeometry* pkGeometry, NiSkinInstanc
         if (m_spGlobalPixelConstantMap && m_pkCurrentPass->GetPixelShader()) {
             m_spGlobalPixelConstantMap->SetShaderConstants(m_pkCurrentPass->GetPixelShader(), pkGeometry, pkSkin,
                                                            pkPartition, pkBuffData, pkState, pkEffects, kWorld,
-                                                           kWorldBound, m_uiCurrentPass);
+                                                           kWorldBound, m_uiCurrentPass, true);
         }
         if (m_spGlobalVertexConstantMap && m_pkCurrentPass->GetVertexShader()) {
             m_spGlobalVertexConstantMap->SetShaderConstants(m_pkCurrentPass->GetVertexShader(), pkGeometry, pkSkin,
                                                             pkPartition, pkBuffData, pkState, pkEffects, kWorld,
-                                                            kWorldBound, m_uiCurrentPass);
+                                                            kWorldBound, m_uiCurrentPass, true);
         }
     }
     if (m_uiCurrentPass == 0 && m_spDeclaration && m_pkRenderState)
@@ -247,6 +264,70 @@ void NiD3DShader::RecreateRendererData()
             pkProgram->RecreateRendererData();
     }
     m_bInitialized = true;
+}
+
+// The attribute entries of a map, or 0 without one.
+static unsigned int NiD3DCountAttributeEntries(NiD3DShaderConstantMap* pkMap)
+{
+    unsigned int uiCount = 0;
+    for (unsigned int i = 0; pkMap && i < pkMap->GetEntryCount(); ++i) {
+        const NiD3DConstantEntry* pkEntry = pkMap->GetEntryAt(i);
+        if (pkEntry && pkEntry->IsAttribute())
+            ++uiCount;
+    }
+    return uiCount;
+}
+
+// Records the extra data each attribute entry of the map names, under its register word.
+static void NiD3DRecordAttributeEntries(NiSCMExtraData* pkRecord, NiSCMExtraData::ProgramType eType,
+                                        NiD3DShaderConstantMap* pkMap, NiGeometry* pkGeometry, unsigned int uiPass,
+                                        bool bGlobal)
+{
+    for (unsigned int i = 0; pkMap && i < pkMap->GetEntryCount(); ++i) {
+        const NiD3DConstantEntry* pkEntry = pkMap->GetEntryAt(i);
+        if (!pkEntry || !pkEntry->IsAttribute() || !pkEntry->GetKey())
+            continue;
+        NiExtraData* pkExtra = pkGeometry->GetExtraData(NiSharedString(pkEntry->GetKey()));
+        if (!pkExtra)
+            continue;
+        const unsigned int uiWord = ((bGlobal ? 0xFFu : (uiPass & 0xFFu)) << 16) | pkEntry->GetShaderRegister();
+        pkRecord->AddEntry(eType, uiWord, pkExtra);
+    }
+}
+
+bool NiD3DShader::SetupGeometry(NiGeometry* pkGeometry)
+{
+    const char* pcName = NiD3DShaderConstantMap::GetSCMExtraDataName();
+    if (!pkGeometry || !pcName)
+        return true;
+    const NiSharedString kName(pcName);
+    pkGeometry->RemoveExtraData(kName);
+    unsigned int uiVertex = NiD3DCountAttributeEntries(m_spGlobalVertexConstantMap) * m_uiPassCount;
+    unsigned int uiPixel = NiD3DCountAttributeEntries(m_spGlobalPixelConstantMap) * m_uiPassCount;
+    for (unsigned int i = 0; i < m_uiPassCount; ++i) {
+        if (m_kPasses[i]) {
+            uiVertex += NiD3DCountAttributeEntries(m_kPasses[i]->GetVertexConstantMap());
+            uiPixel += NiD3DCountAttributeEntries(m_kPasses[i]->GetPixelConstantMap());
+        }
+    }
+    if (uiVertex == 0 && uiPixel == 0)
+        return true;
+    NiRefHandle<NiSCMExtraData> spRecord = new NiSCMExtraData(kName, uiVertex, uiPixel);
+    NiSCMExtraData* pkRecord = spRecord;
+    for (unsigned int i = 0; i < m_uiPassCount; ++i) {
+        NiD3DRecordAttributeEntries(pkRecord, NiSCMExtraData::PIXEL_PROGRAM, m_spGlobalPixelConstantMap, pkGeometry, i,
+                                    true);
+        NiD3DRecordAttributeEntries(pkRecord, NiSCMExtraData::VERTEX_PROGRAM, m_spGlobalVertexConstantMap, pkGeometry,
+                                    i, true);
+        if (!m_kPasses[i])
+            continue;
+        NiD3DRecordAttributeEntries(pkRecord, NiSCMExtraData::PIXEL_PROGRAM, m_kPasses[i]->GetPixelConstantMap(),
+                                    pkGeometry, i, false);
+        NiD3DRecordAttributeEntries(pkRecord, NiSCMExtraData::VERTEX_PROGRAM, m_kPasses[i]->GetVertexConstantMap(),
+                                    pkGeometry, i, false);
+    }
+    pkGeometry->AddExtraData(kName, pkRecord);
+    return true;
 }
 
 // The passes in use that hold a vertex (or a pixel) program.

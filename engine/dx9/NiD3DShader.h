@@ -52,6 +52,9 @@ public:
     bool AllPassesHavePixelProgram() const override;
     bool AnyPassHasPixelProgram() const override;
 
+    // Rebuilds the geometry's record of the attribute constants its passes read ("__WBT_SCMData").
+    bool SetupGeometry(NiGeometry* pkGeometry) override;
+
     // Every pass slot cleared, the current pass dropped, index and count 0.
     virtual void RemoveAllPasses();
 

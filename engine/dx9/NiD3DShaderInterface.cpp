@@ -1,10 +1,14 @@
 #include "engine/dx9/NiD3DShaderInterface.h"
 
+#include "engine/dx9/NiD3DProgramCreator.h"
 #include "engine/dx9/NiD3DRenderPass.h"
+#include "engine/dx9/NiD3DShaderProgramFactory.h"
+#include "engine/dx9/NiD3DShaderRegistry.h"
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiD3DTextureStage.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9Renderer.h"
+#include "engine/system/NiDebug.h"
 
 NI_DEFINE_CLASS(NiD3DShaderInterface, NiShader)
 
@@ -109,15 +113,26 @@ void NiD3DShaderInterface::BindRenderer(NiDX9Renderer* pkRenderer)
     NiD3DStateGroup::SetRenderStateCache(pkCache);
     NiD3DStageStateGroup::SetRenderStateCache(pkCache);
     ms_pkRenderState = pkCache;
+    NiD3DProgramCreator::SetRenderer(pkRenderer);
     if (pkCache)
         pkCache->SetDefaultStates();
+    if (NiD3DShaderRegistry* pkRegistry = NiD3DShaderRegistry::GetD3DInstance())
+        pkRegistry->SetRenderer(pkRenderer);
+    if (!NiD3DShaderProgramFactory::CreateInstance())
+        NiDebugOutput("Failed to create shader program factory!");
 }
 
 void NiD3DShaderInterface::UnbindRenderer()
 {
+    if (NiD3DShaderRegistry* pkRegistry = NiD3DShaderRegistry::GetD3DInstance()) {
+        pkRegistry->ReleaseShadersFromRenderer();
+        pkRegistry->SetRenderer(nullptr);
+    }
     NiD3DRenderPass::SetD3DRenderer(nullptr);
     NiD3DStage::SetD3DRenderer(nullptr);
     NiD3DStateGroup::SetRenderStateCache(nullptr);
     NiD3DStageStateGroup::SetRenderStateCache(nullptr);
     ms_pkRenderState = nullptr;
+    NiD3DShaderProgramFactory::DestroyInstance();
+    NiD3DProgramCreator::SetRenderer(nullptr);
 }

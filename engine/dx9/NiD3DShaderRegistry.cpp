@@ -406,7 +406,7 @@ bool NiD3DShaderRegistry::RegisterGlobalVariable(const char* pcName, unsigned in
     if (GlobalVariable* pkExisting = FindGlobalVariable(pcName)) {
         if (pkExisting->GetType() != uiType)
             return false;
-        pkExisting->IncRefCount();
+        ++pkExisting->m_uiUseCount;
         return true;
     }
     GlobalVariable* pkVariable = new GlobalVariable(pcName, uiType);
@@ -419,6 +419,7 @@ bool NiD3DShaderRegistry::RegisterGlobalVariable(const char* pcName, unsigned in
         pkVariable->DecRefCount();
         return false;
     }
+    pkVariable->m_uiUseCount = 1;
     return true;
 }
 
@@ -427,8 +428,12 @@ bool NiD3DShaderRegistry::ReleaseGlobalVariable(const char* pcName)
     GlobalVariable* pkVariable = FindGlobalVariable(pcName);
     if (!pkVariable)
         return false;
-    if (pkVariable->GetRefCount() == 1)
-        ms_pkD3DInstance->m_kGlobals.Remove(pcName);
+    if (pkVariable->m_uiUseCount > 1) {
+        --pkVariable->m_uiUseCount;
+        return true;
+    }
+    pkVariable->m_uiUseCount = 0;
+    ms_pkD3DInstance->m_kGlobals.Remove(pcName);
     pkVariable->DecRefCount();
     return true;
 }

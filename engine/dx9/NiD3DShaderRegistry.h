@@ -43,8 +43,13 @@ public:
         const void* GetData() const { return m_pvData; }
         // The buffer grows when more bytes are stored and is reused otherwise.
         bool SetData(unsigned int uiSize, const void* pvData);
+        // Registrations under the name; the registry lets the variable go at 0. Holders of a
+        // reference (global constant entries) keep the object alive after that.
+        unsigned int GetUseCount() const { return m_uiUseCount; }
 
     private:
+        friend class NiD3DShaderRegistry;
+        unsigned int m_uiUseCount = 0;
         char* m_pcName;
         unsigned int m_uiType;
         unsigned int m_uiCapacity;

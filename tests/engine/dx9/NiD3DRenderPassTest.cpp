@@ -6,6 +6,7 @@
 #include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiD3DTextureStage.h"
+#include "engine/dx9/NiD3DVertexShaderConstantMap.h"
 #include "engine/dx9/NiDX9GeometryBufferSet.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/system/NiBoundSphere.h"
@@ -26,19 +27,22 @@ private:
     bool m_bSoftware;
 };
 
-class CountingMap : public NiD3DShaderConstantMap
+class CountingMap : public NiD3DVertexShaderConstantMap
 {
 public:
-    unsigned int SetShaderConstants(NiD3DShaderProgram* pkProgram, NiGeometry*, const NiSkinInstance*,
-                                    const NiSkinPartition::Partition*, NiDX9GeometryBufferSet*, const NiPropertyState*,
-                                    const NiDynamicEffectState*, const NiTransform&, const NiBoundSphere&,
-                                    unsigned int uiPass) override
+    CountingMap() : NiD3DVertexShaderConstantMap(nullptr) {}
+    bool SetShaderConstants(NiD3DShaderProgram* pkProgram, NiGeometry*, const NiSkinInstance*,
+                            const NiSkinPartition::Partition*, NiDX9GeometryBufferSet*, const NiPropertyState*,
+                            const NiDynamicEffectState*, const NiTransform&, const NiBoundSphere&, unsigned int uiPass,
+                            bool bGlobal) override
     {
         m_pkLastProgram = pkProgram;
         m_uiLastPass = uiPass;
+        m_bLastGlobal = bGlobal;
         ++m_uiCalls;
-        return 0;
+        return false;
     }
+    bool m_bLastGlobal = false;
     NiD3DShaderProgram* m_pkLastProgram = nullptr;
     unsigned int m_uiLastPass = 0;
     unsigned int m_uiCalls = 0;

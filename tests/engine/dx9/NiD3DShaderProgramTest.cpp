@@ -167,11 +167,15 @@ TEST_F(NiD3DShaderProgramTest, CompileFailuresAndTargets)
     // The target follows the device's tier.
     for (auto [kProfile, pcTarget] : {std::pair{sim::ShaderModel1(), "vs_1_1"}, std::pair{sim::ShaderModel3(), "vs_3_0"}}) {
         SCOPED_TRACE(pcTarget);
+        // A renderer binds the creators and makes the factory; going, it destroys the factory.
         m_spRenderer = nullptr;
-        NiD3DProgramCreator::SetRenderer(nullptr);
+        EXPECT_EQ(Factory(), nullptr);
+        EXPECT_EQ(NiD3DProgramCreator::GetRenderer(), nullptr);
         StartMachine(kProfile);
         ASSERT_NE(CreateWindowed(), nullptr);
-        NiD3DProgramCreator::SetRenderer(m_spRenderer);
+        EXPECT_EQ(NiD3DProgramCreator::GetRenderer(), m_spRenderer.Get());
+        ASSERT_NE(Factory(), nullptr);
+        Factory()->AddProgramDirectory(m_kRoot.string().c_str());
         NiD3DVertexShaderPtr spProgram = NiD3DShaderProgramFactory::CreateVertexShaderFromFile(
             "bad.hlsl", pcTarget, nullptr, nullptr, 0, 0, false);
         ASSERT_NE(spProgram, nullptr);
