@@ -1,6 +1,10 @@
 #include "engine/shaders/NSBConstantMap.h"
 
+#include "engine/dx9/NiD3DShaderRegistry.h"
+#include "engine/dx9/NiD3DVertexShaderConstantMap.h"
+#include "engine/shaders/NSBD3DShaderConstantMap.h"
 #include "engine/shaders/NSBStream.h"
+#include "engine/shaders/NiShaderInfo.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiShaderRegistry.h"
 
@@ -224,12 +228,117 @@ bool NSBConstantMap::LoadBinary(NiByteStream& kStream)
     return LoadEntries(kStream, m_kXenonEntries);
 }
 
-NiD3DShaderConstantMap* NSBConstantMap::GetD3DSCM_Pixel(NiDX9Renderer*, NiShaderInfo*)
+namespace {
+
+// The value of an attribute description as a constant-map entry carries it.
+bool NSBAttributeData(const NiShaderAttributeInfo& kAttribute, unsigned char* pucData, uint32_t& uiSize,
+                      uint32_t& uiStride, const void*& pvData)
 {
-    return nullptr;
+    pvData = pucData;
+    uiSize = 0;
+    uiStride = 0;
+    switch (kAttribute.GetType()) {
+    case NSBAttributeValue::ATTRIB_BOOL: {
+        bool bValue = false;
+        kAttribute.GetValue_Bool(bValue);
+        pucData[0] = bValue ? 1 : 0;
+        uiSize = uiStride = 1;
+        return true;
+    }
+    case NSBAttributeValue::ATTRIB_STRING: {
+        const char* pcText = nullptr;
+        kAttribute.GetValue_String(pcText);
+        pvData = pcText;
+        uiSize = pcText ? static_cast<uint32_t>(strlen(pcText)) : 0;
+        uiStride = 1;
+        return true;
+    }
+    case NSBAttributeValue::ATTRIB_UNSIGNEDINT: {
+        uint32_t uiValue = 0;
+        kAttribute.GetValue_UnsignedInt(uiValue);
+        memcpy(pucData, &uiValue, 4);
+        uiSize = uiStride = 4;
+        return true;
+    }
+    case NSBAttributeValue::ATTRIB_TEXTURE:
+        pvData = nullptr;
+        uiStride = 1;
+        return true;
+    default: {
+        unsigned int uiFloats = 0;
+        const float* pfData = kAttribute.GetFloatData(uiFloats);
+        pvData = pfData;
+        uiSize = uiFloats * 4;
+        uiStride = uiFloats ? 4 : 0;
+        return true;
+    }
+    }
 }
 
-NiD3DShaderConstantMap* NSBConstantMap::GetD3DSCM_Vertex(NiDX9Renderer*, NiShaderInfo*)
+// One entry into the renderer's map; false when it cannot be converted.
+bool NSBConvertEntry(NiD3DShaderConstantMap& kMap, const NiD3DConstantEntry& kEntry, NiShaderInfo* pkInfo)
 {
-    return nullptr;
+    const uint32_t uiKind = kEntry.GetKind();
+    if (uiKind == NiD3DConstantEntry::SCE_KIND_GLOBAL) {
+        const char* pcKey = kEntry.GetKey();
+        if (!NiD3DShaderRegistry::RegisterGlobalVariable(pcKey, kEntry.GetAttributeType(), kEntry.GetDataSize(),
+                                                         kEntry.GetDataSource()))
+            return false;
+        NiD3DShaderRegistry::GlobalVariable* pkGlobal = NiD3DShaderRegistry::FindGlobalVariable(pcKey);
+        const bool bAdded =
+            pkGlobal && kMap.AddEntry(pcKey, kEntry.GetFlags(), 0, kEntry.GetShaderRegister(), kEntry.GetRegisterCount(),
+                                      kEntry.GetVariableName(), pkGlobal->GetDataSize(), pkGlobal->GetDataSize(),
+                                      pkGlobal->GetData(), false) == 0;
+        NiD3DShaderRegistry::ReleaseGlobalVariable(pcKey);
+        return bAdded;
+    }
+    if (uiKind == NiD3DConstantEntry::SCE_KIND_ATTRIBUTE) {
+        const NiShaderAttributeInfo* pkAttribute = pkInfo ? pkInfo->GetAttributeByName(kEntry.GetKey()) : nullptr;
+        if (!pkAttribute)
+            return false;
+        unsigned char aucData[4] = {};
+        uint32_t uiSize = 0, uiStride = 0;
+        const void* pvData = nullptr;
+        NSBAttributeData(*pkAttribute, aucData, uiSize, uiStride, pvData);
+        return kMap.AddEntry(kEntry.GetKey(), kEntry.GetFlags(), 0, kEntry.GetShaderRegister(),
+                             kEntry.GetRegisterCount(), kEntry.GetVariableName(), uiSize, uiStride, pvData, true) == 0;
+    }
+    return kMap.AddEntry(kEntry.GetKey(), kEntry.GetFlags(), kEntry.GetExtra(), kEntry.GetShaderRegister(),
+                         kEntry.GetRegisterCount(), kEntry.GetVariableName(), kEntry.GetDataSize(),
+                         kEntry.GetDataStride(), kEntry.GetDataSource(), false) == 0;
+}
+
+NiD3DShaderConstantMapPtr NSBConvertMap(NiD3DShaderConstantMap* pkNew, const NSBConstantMap::EntryList& kEntries,
+                                      const NSBConstantMap::EntryList& kDX9, NiShaderInfo* pkInfo,
+                                      const char* pcOperation)
+{
+    NiD3DShaderConstantMapPtr spMap = pkNew;
+    for (const NSBConstantMap::EntryList* pkList : {&kEntries, &kDX9}) {
+        for (const NiD3DConstantEntryPtr& spEntry : *pkList) {
+            if (!NSBConvertEntry(*spMap, *spEntry, pkInfo))
+                NiShaderRegistry::ReportError(1, 1, "* ERROR: %s\n    Failed processing of entry %s\n", pcOperation,
+                                              spEntry->GetKey() ? spEntry->GetKey() : "");
+        }
+    }
+    return spMap;
+}
+
+} // namespace
+
+NiD3DShaderConstantMapPtr NSBConstantMap::GetD3DSCM_Pixel(NiDX9Renderer* pkRenderer, NiShaderInfo* pkInfo)
+{
+    if (!pkRenderer || m_uiProgramType != PROGRAM_PIXEL ||
+        m_kEntries.size() + m_kDX9Entries.size() + m_kXenonEntries.size() == 0)
+        return nullptr;
+    return NSBConvertMap(new NSBD3DShaderConstantMap(pkRenderer), m_kEntries, m_kDX9Entries,
+                                                  pkInfo, "NSBConstantMap::GetD3DSCM_Pixel");
+}
+
+NiD3DShaderConstantMapPtr NSBConstantMap::GetD3DSCM_Vertex(NiDX9Renderer* pkRenderer, NiShaderInfo* pkInfo)
+{
+    if (!pkRenderer || m_uiProgramType != PROGRAM_VERTEX ||
+        m_kEntries.size() + m_kDX9Entries.size() + m_kXenonEntries.size() == 0)
+        return nullptr;
+    return NSBConvertMap(new NiD3DVertexShaderConstantMap(pkRenderer), m_kEntries,
+                                                  m_kDX9Entries, pkInfo, "NSBConstantMap::GetD3DSCM_Vertex");
 }

@@ -49,8 +49,8 @@ public:
     virtual bool AddPlatformEntry(uint32_t uiPlatforms, const char* pcKey, uint32_t uiFlags, uint32_t uiExtra,
                                   uint32_t uiRegister, uint32_t uiCount, const char* pcVariable, uint32_t uiDataSize,
                                   uint32_t uiDataStride, const void* pvData, bool bCopy);
-    virtual NiD3DShaderConstantMap* GetD3DSCM_Pixel(NiDX9Renderer* pkRenderer, NiShaderInfo* pkInfo);
-    virtual NiD3DShaderConstantMap* GetD3DSCM_Vertex(NiDX9Renderer* pkRenderer, NiShaderInfo* pkInfo);
+    virtual NiD3DShaderConstantMapPtr GetD3DSCM_Pixel(NiDX9Renderer* pkRenderer, NiShaderInfo* pkInfo);
+    virtual NiD3DShaderConstantMapPtr GetD3DSCM_Vertex(NiDX9Renderer* pkRenderer, NiShaderInfo* pkInfo);
     virtual bool SaveBinary(NiByteStream& kStream) const;
     virtual bool LoadBinary(NiByteStream& kStream);
 

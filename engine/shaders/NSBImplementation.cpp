@@ -1,6 +1,10 @@
 #include "engine/shaders/NSBImplementation.h"
 
+#include "engine/dx9/NiD3DRenderPass.h"
+#include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/shaders/NSBPass.h"
+#include "engine/shaders/NiBinaryShader.h"
+#include "engine/system/NiShaderRegistry.h"
 #include "engine/shaders/NSBRequirements.h"
 #include "engine/shaders/NSBStateGroup.h"
 #include "engine/shaders/NSBStream.h"
@@ -205,7 +209,70 @@ bool NSBImplementation::LoadBinary(NiByteStream& kStream)
     return uiVersion < 0x00010007 || NSBReadBool(kStream, m_bSoftwareVP);
 }
 
-bool NSBImplementation::SetupNiBinaryShader(NiBinaryShader&, NiShaderInfo*)
+namespace {
+
+const char* NSBShaderNameText(const NiBinaryShader& kShader)
 {
-    return false;
+    const char* pcName = kShader.GetName().c_str();
+    return pcName ? pcName : "";
+}
+
+} // namespace
+
+bool NSBImplementation::SetupNiBinaryShader(NiBinaryShader& kShader, NiShaderInfo* pkInfo)
+{
+    const NSBRequirements* pkRequirements = m_pkRequirements;
+    kShader.SetUsesNiRenderState(pkRequirements && pkRequirements->UsesNiRenderState());
+    kShader.SetUsesNiLightState(pkRequirements && pkRequirements->UsesNiLightState());
+    kShader.SetBonesPerPartition(pkRequirements ? pkRequirements->GetBonesPerPartition() : 0);
+    kShader.SetBinormalTangentMethod(pkRequirements ? pkRequirements->GetBinormalTangentMethod() : 0);
+    kShader.SetBoneMatrixRegisters(pkRequirements ? pkRequirements->GetBoneMatrixRegisters() : 0);
+    kShader.SetBoneCalcMethod(pkRequirements ? pkRequirements->GetBoneCalcMethod() : 0);
+
+    NiDX9Renderer* pkRenderer = kShader.GetRenderer();
+    kShader.SetPixelConstantMap(m_spPixelMap ? m_spPixelMap->GetD3DSCM_Pixel(pkRenderer, pkInfo) : nullptr);
+    kShader.SetVertexConstantMap(m_spVertexMap ? m_spVertexMap->GetD3DSCM_Vertex(pkRenderer, pkInfo) : nullptr);
+
+    NiD3DStateGroup* pkGroup = nullptr;
+    if (m_pkRenderStates && m_pkRenderStates->GetStateCount()) {
+        pkGroup = NiD3DStateGroup::CreateStateGroup();
+        if (!pkGroup)
+            return false;
+        if (!m_pkRenderStates->SetupRenderStateGroup(*pkGroup)) {
+            NiD3DStateGroup::ReleaseStateGroup(pkGroup);
+            return false;
+        }
+    }
+    kShader.SetRenderStateGroup(pkGroup);
+
+    unsigned int uiPass = 0;
+    for (NSBPass* pkPass : m_kPasses) {
+        if (!pkPass)
+            continue;
+        if (pkPass->UsesVertexShaders() && !m_pcPackingDef) {
+            NiShaderRegistry::ReportError(1, 0,
+                                          "* ERROR: NSBImplementation::SetupNiBinaryShader\n    Failed to find packing "
+                                          "definition for implementation that uses vertex shaders.\n    Shader %s, "
+                                          "implementation %s\n",
+                                          NSBShaderNameText(kShader),
+                                          m_pcName ? m_pcName : "");
+            return false;
+        }
+        if (m_bSoftwareVP)
+            pkPass->SetSoftwareVertexProcessing(true);
+        NiD3DRenderPass* pkRenderPass = NiD3DRenderPass::CreateNewPass();
+        if (!pkRenderPass)
+            return false;
+        std::vector<NSBStageBinding> kBindings(pkPass->GetStageCount());
+        const bool bSetUp = pkPass->SetupD3DRenderPass(*pkRenderPass, pkInfo, kBindings.data());
+        if (bSetUp) {
+            kShader.SetPass(uiPass, pkRenderPass);
+            kShader.SetStageBindings(uiPass, kBindings.data(), static_cast<unsigned int>(kBindings.size()));
+            ++uiPass;
+        }
+        pkRenderPass->DecRefCount();
+        if (!bSetUp)
+            return false;
+    }
+    return true;
 }

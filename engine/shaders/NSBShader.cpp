@@ -4,7 +4,11 @@
 #include "engine/shaders/NSBAttribute.h"
 #include "engine/shaders/NSBAttributeList.h"
 #include "engine/shaders/NSBImplementation.h"
+#include "engine/dx9/NiD3DShaderRegistry.h"
 #include "engine/shaders/NSBPackingDef.h"
+#include "engine/shaders/NSBPass.h"
+#include "engine/shaders/NSBTextureStage.h"
+#include "engine/shaders/NiBinaryShader.h"
 #include "engine/shaders/NSBRequirements.h"
 #include "engine/shaders/NSBStream.h"
 #include "engine/shaders/NiShaderInfo.h"
@@ -445,19 +449,123 @@ NSBShader::CreateNiBinaryShaderCallback NSBShader::GetCreateNiBinaryShaderCallba
     return g_pfnCreateNiBinaryShader;
 }
 
-NiBinaryShader* NSBShader::GetD3DShader(NiDX9Renderer*, uint32_t)
+NiBinaryShader* NSBShader::GetD3DShader(NiDX9Renderer* pkRenderer, uint32_t uiImplementation)
 {
-    NiShaderRegistry::ReportError(1, 0, "* ERROR: NSBShader::GetD3DShader - %s - binary shaders cannot be built yet\n",
-                                  m_pcName ? m_pcName : "");
-    return nullptr;
+    const char* pcName = m_pcName ? m_pcName : "";
+    NSBRendererLimits kLimits;
+    ReadRendererLimits(pkRenderer, kLimits);
+    NSBImplementation* pkImplementation = nullptr;
+    if (uiImplementation != INVALID_INDEX && uiImplementation < m_kImplementations.size()) {
+        NSBImplementation* pkRequested = m_kImplementations[uiImplementation];
+        if (RateImplementation(pkRequested, kLimits) == 0)
+            NiDebugTrace("NSBShader::GetD3DShader - %s - Requested implementation (%d) invalid on operating hardware.\n",
+                         pcName, static_cast<int>(uiImplementation));
+        else
+            pkImplementation = pkRequested;
+    }
+    if (!pkImplementation) {
+        pkImplementation = GetBestImplementation(kLimits);
+        if (!pkImplementation) {
+            NiDebugTrace("NSBShader::GetD3DShader - %s - Unable to find valid implementation for hardware.\n", pcName);
+            return nullptr;
+        }
+    }
+
+    // A new shader is handed out without references; until then this guard owns it.
+    struct Guard
+    {
+        NiBinaryShader* m_pkShader;
+        ~Guard() { delete m_pkShader; }
+        NiBinaryShader* operator->() const { return m_pkShader; }
+        NiBinaryShader& operator*() const { return *m_pkShader; }
+    } spShader = {g_pfnCreateNiBinaryShader(pkImplementation->GetShaderClassName())};
+    if (!spShader.m_pkShader)
+        spShader.m_pkShader = new NiBinaryShader;
+    spShader->SetRenderer(pkRenderer);
+    spShader->SetName(m_pcName ? m_pcName : "");
+    spShader->SetImplementation(uiImplementation);
+    spShader->SetShaderUserData(m_spUserData);
+    spShader->SetImplementationUserData(pkImplementation->GetUserDefinedDataSet());
+    for (uint32_t ui = 0; ui < pkImplementation->GetPassSlotCount(); ++ui) {
+        if (NSBPass* pkPass = pkImplementation->GetPass(ui, false))
+            spShader->SetPassUserData(ui, pkPass->GetUserDefinedDataSet());
+    }
+
+    if (!RegisterGlobalTextures(pkRenderer, pkImplementation))
+        NiDebugTrace("NSBShader::GetD3DShader - %s - Failed to register global texture stage variables.\n", pcName);
+    if (!pkImplementation->SetupNiBinaryShader(*spShader, GetShaderInfo())) {
+        NiDebugTraceAlt("NSBShader::GetD3DShader - %s - Failed to setup the binary shader.\n", pcName);
+        return nullptr;
+    }
+    if (const char* pcPacking = pkImplementation->GetPackingDef()) {
+        NSBPackingDef* pkDef = GetPackingDef(pcPacking, false);
+        if (!pkDef) {
+            NiDebugTraceAlt("NSBShader::GetD3DShader - %s - Failed to find packing definition for implementation.\n",
+                            pcName);
+            return nullptr;
+        }
+        NiD3DShaderDeclarationPtr spDeclaration = pkDef->GetShaderDeclaration(pkRenderer);
+        if (!spDeclaration) {
+            NiDebugTraceAlt(
+                "NSBShader::GetD3DShader - %s - Failed to convert packing definition to NiD3DShaderDeclaration.\n",
+                pcName);
+            return nullptr;
+        }
+        spShader->SetShaderDecl(spDeclaration.Get());
+    }
+    if (!ReleaseGlobalTextures(pkRenderer, pkImplementation))
+        NiDebugTrace("NSBShader::GetD3DShader - %s - Failed to release global texture stage variables.\n", pcName);
+    if (!spShader->Initialize(pkRenderer)) {
+        NiDebugTrace("NSBShader::GetD3DShader - %s -  Failed to initialize shader.\n", pcName);
+        return nullptr;
+    }
+    NiBinaryShader* pkShader = spShader.m_pkShader;
+    spShader.m_pkShader = nullptr;
+    return pkShader;
 }
 
-bool NSBShader::RegisterGlobalTextures(NiDX9Renderer*, NSBImplementation*)
+namespace {
+
+// Walks the stages whose transform comes from a global attribute; false when a name was not
+// found.
+template <class Visit>
+bool NSBWalkGlobalStages(NSBAttributeList& kGlobals, NSBImplementation* pkImplementation, Visit&& kVisit)
 {
-    return false;
+    if (!pkImplementation)
+        return false;
+    bool bResult = true;
+    for (uint32_t uiPass = 0; uiPass < pkImplementation->GetPassSlotCount(); ++uiPass) {
+        NSBPass* pkPass = pkImplementation->GetPass(uiPass, false);
+        for (uint32_t uiStage = 0; pkPass && uiStage < pkPass->GetStageCount(); ++uiStage) {
+            const NSBTextureStage* pkStage = pkPass->GetStage(uiStage, false);
+            if (!pkStage || (pkStage->GetTextureTransformFlags() >> 28) != 1)
+                continue;
+            const NSBAttribute* pkAttribute = kGlobals.GetAttributeByName(pkStage->GetGlobalName());
+            if (!pkAttribute) {
+                bResult = false;
+                continue;
+            }
+            kVisit(*pkAttribute);
+        }
+    }
+    return bResult;
 }
 
-bool NSBShader::ReleaseGlobalTextures(NiDX9Renderer*, NSBImplementation*)
+} // namespace
+
+bool NSBShader::RegisterGlobalTextures(NiDX9Renderer*, NSBImplementation* pkImplementation)
 {
-    return false;
+    return NSBWalkGlobalStages(*m_pkGlobalAttributes, pkImplementation, [](const NSBAttribute& kAttribute) {
+        // Anything but a 4x4 matrix registers 64 zero bytes.
+        float afMatrix[16] = {};
+        kAttribute.GetValue_Matrix4(afMatrix, sizeof(afMatrix));
+        NiD3DShaderRegistry::RegisterGlobalVariable(kAttribute.GetName(), kAttribute.GetType(), 64, afMatrix);
+    });
+}
+
+bool NSBShader::ReleaseGlobalTextures(NiDX9Renderer*, NSBImplementation* pkImplementation)
+{
+    return NSBWalkGlobalStages(*m_pkGlobalAttributes, pkImplementation, [](const NSBAttribute& kAttribute) {
+        NiD3DShaderRegistry::ReleaseGlobalVariable(kAttribute.GetName());
+    });
 }

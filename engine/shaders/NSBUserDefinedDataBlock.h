@@ -15,8 +15,8 @@ public:
 
     const char* GetName() const { return m_pcName; }
 
-    NiD3DShaderConstantMap* GetD3DSCM_Pixel(NiDX9Renderer*, NiShaderInfo*) override { return nullptr; }
-    NiD3DShaderConstantMap* GetD3DSCM_Vertex(NiDX9Renderer*, NiShaderInfo*) override { return nullptr; }
+    NiD3DShaderConstantMapPtr GetD3DSCM_Pixel(NiDX9Renderer*, NiShaderInfo*) override { return nullptr; }
+    NiD3DShaderConstantMapPtr GetD3DSCM_Vertex(NiDX9Renderer*, NiShaderInfo*) override { return nullptr; }
     // The block name, then the constant-map record.
     bool SaveBinary(NiByteStream& kStream) const override;
     bool LoadBinary(NiByteStream& kStream) override;
