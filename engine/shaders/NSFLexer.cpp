@@ -552,15 +552,31 @@ bool NSFKeepText(const unsigned char* puc, uint32_t uiLength)
     return true;
 }
 
+// Token texts carry a link in front, so that the texts a parse leaves behind (an allocation
+// failure leaving the parser) can still be freed.
+struct NSFTextHeader
+{
+    NSFTextHeader* m_pkPrev;
+    NSFTextHeader* m_pkNext;
+};
+
+NSFTextHeader* g_pkNSFTexts = nullptr;
+
 char* NSFNewText(const unsigned char* puc, uint32_t uiLength, size_t stCapacity)
 {
     if (stCapacity < uiLength + 1)
         stCapacity = uiLength + 1;
-    char* pcText = static_cast<char*>(NiAllocBytes(stCapacity));
-    if (pcText) {
-        memcpy(pcText, puc, uiLength);
-        pcText[uiLength] = '\0';
-    }
+    NSFTextHeader* pkHeader = static_cast<NSFTextHeader*>(NiAllocBytes(sizeof(NSFTextHeader) + stCapacity));
+    if (!pkHeader)
+        return nullptr;
+    pkHeader->m_pkPrev = nullptr;
+    pkHeader->m_pkNext = g_pkNSFTexts;
+    if (g_pkNSFTexts)
+        g_pkNSFTexts->m_pkPrev = pkHeader;
+    g_pkNSFTexts = pkHeader;
+    char* pcText = reinterpret_cast<char*>(pkHeader + 1);
+    memcpy(pcText, puc, uiLength);
+    pcText[uiLength] = '\0';
     return pcText;
 }
 
@@ -798,6 +814,26 @@ void NSFLexerDrain()
         if (iToken == NSF_END || iToken == NSFerror)
             return;
         if (iToken == N_STRING || iToken == N_QUOTE || iToken == PATH)
-            NiFreeBytes(nsflval.pcText);
+            NSFFreeTokenText(nsflval.pcText);
     }
+}
+
+void NSFFreeTokenText(char* pcText)
+{
+    if (!pcText)
+        return;
+    NSFTextHeader* pkHeader = reinterpret_cast<NSFTextHeader*>(pcText) - 1;
+    if (pkHeader->m_pkPrev)
+        pkHeader->m_pkPrev->m_pkNext = pkHeader->m_pkNext;
+    else
+        g_pkNSFTexts = pkHeader->m_pkNext;
+    if (pkHeader->m_pkNext)
+        pkHeader->m_pkNext->m_pkPrev = pkHeader->m_pkPrev;
+    NiFreeBytes(pkHeader);
+}
+
+void NSFFreeAllTokenTexts()
+{
+    while (g_pkNSFTexts)
+        NSFFreeTokenText(reinterpret_cast<char*>(g_pkNSFTexts + 1));
 }

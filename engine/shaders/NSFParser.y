@@ -9,6 +9,10 @@
 %code {
 #include "engine/shaders/NSFParserActions.h"
 
+// The stack grows on the machine stack, so that an allocation failure leaving the parser
+// leaves nothing behind.
+#define YYSTACK_USE_ALLOCA 1
+
 #include <cstring>
 
 int nsflex();

@@ -154,9 +154,18 @@ int32_t NSFRunParse(const char* pcName, const unsigned char* pucSource, uint32_t
     NSFLexerBegin(pucSource, uiLength);
     g_bNSFSyntaxError = false;
     g_bNSFStackOverflow = false;
-    nsfparse();
-    if (g_bNSFSyntaxError && !g_bNSFStackOverflow)
-        NSFLexerDrain();
+    try {
+        nsfparse();
+        if (g_bNSFSyntaxError && !g_bNSFStackOverflow)
+            NSFLexerDrain();
+    } catch (...) {
+        // An engine object that cannot be allocated leaves the parser: its texts go with it.
+        NSFFreeAllTokenTexts();
+        NSFClearShaderState();
+        g_kNSF.m_pcFileName = nullptr;
+        throw;
+    }
+    NSFFreeAllTokenTexts();
     int32_t iResult = 0;
     if (g_kNSF.m_iErrors != -1) {
         iResult = g_kNSF.m_iErrors + 1;
@@ -238,7 +247,7 @@ char* NSFEmptyText()
 void NSFFreeText(char* pcText)
 {
     if (pcText != g_acNSFEmpty)
-        NiFreeBytes(pcText);
+        NSFFreeTokenText(pcText);
 }
 
 char* NSFJoinQuotes(char* pcFirst, char* pcNext)

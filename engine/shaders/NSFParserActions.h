@@ -25,6 +25,9 @@ uint32_t NSFLexerLine();
 bool NSFLexerFailed();
 // Reads the rest of the input after a syntax error (texts freed), still following comments.
 void NSFLexerDrain();
+// Token texts: freed one by one, or all that a parse left.
+void NSFFreeTokenText(char* pcText);
+void NSFFreeAllTokenTexts();
 // Notes of the driver's error report.
 void NSFNoteSyntaxError();
 void NSFNoteStackOverflow();
