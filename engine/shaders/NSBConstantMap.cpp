@@ -281,15 +281,15 @@ bool NSBConvertEntry(NiD3DShaderConstantMap& kMap, const NiD3DConstantEntry& kEn
     const uint32_t uiKind = kEntry.GetKind();
     if (uiKind == NiD3DConstantEntry::SCE_KIND_GLOBAL) {
         const char* pcKey = kEntry.GetKey();
-        if (!NiD3DShaderRegistry::RegisterGlobalVariable(pcKey, kEntry.GetAttributeType(), kEntry.GetDataSize(),
+        if (!RegisterGlobalConstant(pcKey, kEntry.GetAttributeType(), kEntry.GetDataSize(),
                                                          kEntry.GetDataSource()))
             return false;
-        NiD3DShaderRegistry::GlobalVariable* pkGlobal = NiD3DShaderRegistry::FindGlobalVariable(pcKey);
+        NiD3DShaderRegistry::GlobalVariable* pkGlobal = FindGlobalConstant(pcKey);
         const bool bAdded =
             pkGlobal && kMap.AddEntry(pcKey, kEntry.GetFlags(), 0, kEntry.GetShaderRegister(), kEntry.GetRegisterCount(),
                                       kEntry.GetVariableName(), pkGlobal->GetDataSize(), pkGlobal->GetDataSize(),
                                       pkGlobal->GetData(), false) == 0;
-        NiD3DShaderRegistry::ReleaseGlobalVariable(pcKey);
+        ReleaseGlobalConstant(pcKey);
         return bAdded;
     }
     if (uiKind == NiD3DConstantEntry::SCE_KIND_ATTRIBUTE) {

@@ -481,7 +481,7 @@ NiBinaryShader* NSBShader::GetD3DShader(NiDX9Renderer* pkRenderer, uint32_t uiIm
     } spShader = {g_pfnCreateNiBinaryShader(pkImplementation->GetShaderClassName())};
     if (!spShader.m_pkShader)
         spShader.m_pkShader = new NiBinaryShader;
-    spShader->SetRenderer(pkRenderer);
+    spShader->SetD3DRenderer(pkRenderer);
     spShader->SetName(m_pcName ? m_pcName : "");
     spShader->SetImplementation(uiImplementation);
     spShader->SetShaderUserData(m_spUserData);
@@ -559,13 +559,13 @@ bool NSBShader::RegisterGlobalTextures(NiDX9Renderer*, NSBImplementation* pkImpl
         // Anything but a 4x4 matrix registers 64 zero bytes.
         float afMatrix[16] = {};
         kAttribute.GetValue_Matrix4(afMatrix, sizeof(afMatrix));
-        NiD3DShaderRegistry::RegisterGlobalVariable(kAttribute.GetName(), kAttribute.GetType(), 64, afMatrix);
+        RegisterGlobalConstant(kAttribute.GetName(), kAttribute.GetType(), 64, afMatrix);
     });
 }
 
 bool NSBShader::ReleaseGlobalTextures(NiDX9Renderer*, NSBImplementation* pkImplementation)
 {
     return NSBWalkGlobalStages(*m_pkGlobalAttributes, pkImplementation, [](const NSBAttribute& kAttribute) {
-        NiD3DShaderRegistry::ReleaseGlobalVariable(kAttribute.GetName());
+        ReleaseGlobalConstant(kAttribute.GetName());
     });
 }

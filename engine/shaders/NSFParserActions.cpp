@@ -182,34 +182,48 @@ int32_t NSFRunParse(const char* pcName, const unsigned char* pucSource, uint32_t
 
 } // namespace
 
+namespace {
+
+// The source being parsed: a copy of its path (named in every message) and its bytes, followed
+// by one zero byte.
+struct NSFSourceFile
+{
+    char* m_pcFileName = nullptr;
+    unsigned char* m_pucContents = nullptr;
+    uint32_t m_uiLength = 0;
+    uint32_t m_uiReadPosition = 0;
+
+    NSFSourceFile() = default;
+    ~NSFSourceFile()
+    {
+        NiFreeBytes(m_pcFileName);
+        NiFreeBytes(m_pucContents);
+    }
+    NSFSourceFile(const NSFSourceFile&) = delete;
+    NSFSourceFile& operator=(const NSFSourceFile&) = delete;
+};
+
+} // namespace
+
 int32_t ParseNSFFile(const char* pcPath)
 {
     if (!pcPath)
         return -1;
     NSFClearParsedShaders();
-    std::unique_ptr<NiByteStream> spStream(NiOpenDiskFile(pcPath, 0, 0x8000));
-    if (!spStream || !spStream->IsGood())
-        return -1;
-    const uint32_t uiLength = spStream->GetSize();
-    unsigned char* pucContents = static_cast<unsigned char*>(NiAllocBytes(static_cast<size_t>(uiLength) + 1));
-    if (!pucContents)
-        return -1;
-    const bool bRead = spStream->Read(pucContents, uiLength, 1) == uiLength;
-    spStream.reset();
-    pucContents[uiLength] = 0;
-    char* pcName = nullptr;
-    int32_t iResult = -1;
-    try {
-        if (bRead && NSBAssignText(pcName, pcPath))
-            iResult = NSFRunParse(pcName, pucContents, uiLength);
-    } catch (...) {
-        NiFreeBytes(pcName);
-        NiFreeBytes(pucContents);
-        throw;
+    NSFSourceFile kSource;
+    {
+        std::unique_ptr<NiByteStream> spStream(NiOpenDiskFile(pcPath, 0, 0x8000));
+        if (!spStream || !spStream->IsGood())
+            return -1;
+        kSource.m_uiLength = spStream->GetSize();
+        kSource.m_pucContents = static_cast<unsigned char*>(NiAllocBytes(static_cast<size_t>(kSource.m_uiLength) + 1));
+        if (!kSource.m_pucContents || spStream->Read(kSource.m_pucContents, kSource.m_uiLength, 1) != kSource.m_uiLength)
+            return -1;
+        kSource.m_pucContents[kSource.m_uiLength] = 0;
     }
-    NiFreeBytes(pcName);
-    NiFreeBytes(pucContents);
-    return iResult;
+    if (!NSBAssignText(kSource.m_pcFileName, pcPath) || !kSource.m_pcFileName)
+        return -1;
+    return NSFRunParse(kSource.m_pcFileName, kSource.m_pucContents, kSource.m_uiLength);
 }
 
 int32_t ParseNSFSource(const char* pcName, const unsigned char* pucSource, uint32_t uiLength)
@@ -908,18 +922,6 @@ void NSFDefined(char* pcName, int32_t iRegister, char* pcVariable, int32_t iExtr
     NSFFreeText(pcVariable);
 }
 
-namespace {
-
-constexpr const char* kNSFObjectMappings[22] = {
-    "Dimmer",          "UndimmedAmbient",       "UndimmedDiffuse",       "UndimmedSpecular",
-    "Ambient",         "Diffuse",               "Specular",              "WorldPosition",
-    "ModelPosition",   "WorldDirection",        "ModelDirection",        "WorldTransform",
-    "ModelTransform",  "SpotAttenuation",       "Attenuation",           "WorldProjectionMatrix",
-    "ModelProjectionMatrix", "WorldProjectionTranslation", "ModelProjectionTranslation", "WorldClippingPlane",
-    "ModelClippingPlane", "TexCoordGen"};
-
-} // namespace
-
 void NSFObjectEntry(char* pcObject, char* pcMapping, int32_t iRegister, char* pcVariable)
 {
     const NSBShader::ObjectEntry* pkObject = g_kNSF.m_pkShader ? g_kNSF.m_pkShader->GetObjectByName(pcObject) : nullptr;
@@ -927,19 +929,12 @@ void NSFObjectEntry(char* pcObject, char* pcMapping, int32_t iRegister, char* pc
         NiShaderRegistry::ReportError(1, 0, "* PARSE ERROR: %s\n    GetObjectByName at line %d\n    Local name = %s\n",
                                       NSFFile(), NSFLine(), NSFText(pcObject));
     } else {
-        uint32_t uiMapping = 0;
-        for (uint32_t ui = 0; ui < 22; ++ui) {
-            if (strcasecmp(kNSFObjectMappings[ui], pcMapping) == 0)
-                uiMapping = ui + 1;
-        }
+        // The entry's key, mapping "@@" object name, is what the renderer's table reads.
+        char acKey[512];
+        FormatToBuffer(acKey, sizeof(acKey), "%s@@%s", NSFText(pcMapping), NSFText(pcObject));
+        unsigned int uiMapping = 0;
         const uint32_t uiType = pkObject->m_uiType;
-        bool bValid = uiMapping != 0;
-        if (uiMapping == 8 || uiMapping == 9 || uiMapping == 12 || uiMapping == 13)
-            bValid = uiType >= 1 && uiType <= 8;
-        else if (uiMapping >= 16)
-            bValid = uiType >= 5 && uiType <= 8;
-        else if (uiMapping)
-            bValid = uiType >= 1 && uiType <= 4;
+        const bool bValid = LookupObjectMapping(acKey, uiMapping) && IsObjectMappingValidForType(uiMapping, uiType);
         if (!bValid) {
             NiShaderRegistry::ReportError(1, 0,
                                           pcVariable ? "* PARSE ERROR: %s\n    IsObjectMappingValidForType at line "
@@ -948,8 +943,6 @@ void NSFObjectEntry(char* pcObject, char* pcMapping, int32_t iRegister, char* pc
                                                        "%d\n    Object name = %s\n    Object mapping = %s\n",
                                           NSFFile(), NSFLine(), NSFText(pcObject), NSFText(pcMapping));
         } else {
-            char acKey[512];
-            FormatToBuffer(acKey, sizeof(acKey), "%s@@%s", pcMapping, pcObject);
             NSFAddMapEntry(acKey, NiD3DConstantEntry::SCE_KIND_OBJECT | (uiType * 256), pkObject->m_uiIndex,
                            pcVariable ? 0xFFFFFFFF : static_cast<uint32_t>(iRegister), 0, pcVariable, 0, 0, nullptr,
                            false);
@@ -1051,77 +1044,6 @@ bool AddGlobalAttributeToConstantMap(const char* pcName, uint32_t uiRegister, ui
 
 namespace {
 
-// The engine's predefined constants by name, with the code that decides their attribute type;
-// the renderer resolves the same names when the map is built.
-struct NSFPredefinedName
-{
-    const char* m_pcName;
-    uint32_t m_uiCode;
-};
-
-constexpr NSFPredefinedName kNSFPredefined[] = {
-    {"Proj", 1}, {"Projection", 1}, {"InvProj", 2}, {"InvProjection", 2}, {"View", 3}, {"InvView", 4},
-    {"World", 5}, {"InvWorld", 6}, {"WorldView", 7}, {"InvWorldView", 8}, {"ViewProj", 9},
-    {"ViewProjection", 9}, {"InvViewProj", 10}, {"InvViewProjection", 10}, {"WorldViewProj", 11},
-    {"WorldViewProjection", 11}, {"InvWorldViewProj", 12}, {"InvWorldViewProjection", 12},
-    {"ProjTranspose", 13}, {"ProjectionTranspose", 13}, {"InvProjTranspose", 14},
-    {"InvProjectionTranspose", 14}, {"ViewTranspose", 15}, {"InvViewTranspose", 16}, {"WorldTranspose", 17},
-    {"InvWorldTranspose", 18}, {"WorldViewTranspose", 19}, {"InvWorldViewTranspose", 20},
-    {"ViewProjTranspose", 21}, {"ViewProjectionTranspose", 21}, {"InvViewProjTranspose", 22},
-    {"InvViewProjectionTranspose", 22}, {"WorldViewProjTranspose", 23}, {"WorldViewProjectionTranspose", 23},
-    {"InvWorldViewProjTranspose", 24}, {"InvWorldViewProjectionTranspose", 24}, {"SkinWorldView", 25},
-    {"InvSkinWorldView", 26}, {"SkinWorldViewTranspose", 27}, {"InvSkinWorldViewTranspose", 28},
-    {"SkinWorldViewProj", 29}, {"SkinWorldViewProjection", 29}, {"InvSkinWorldViewProj", 30},
-    {"InvSkinWorldViewProjection", 30}, {"SkinWorldViewProjTranspose", 31},
-    {"SkinWorldViewProjectionTranspose", 31}, {"InvSkinWorldViewProjTranspose", 32},
-    {"InvSkinWorldViewProjectionTranspose", 32}, {"BoneMatrix3", 33}, {"BoneMatrix4", 34},
-    {"SkinBoneMatrix3", 35}, {"SkinBoneMatrix4", 36}, {"TexTransformBase", 37}, {"InvTexTransformBase", 38},
-    {"TexTransformBaseTranspose", 39}, {"InvTexTransformBaseTranspose", 40}, {"TexTransformDark", 41},
-    {"InvTexTransformDark", 42}, {"TexTransformDarkTranspose", 43}, {"InvTexTransformDarkTranspose", 44},
-    {"TexTransformDetail", 45}, {"InvTexTransformDetail", 46}, {"TexTransformDetailTranspose", 47},
-    {"InvTexTransformDetailTranspose", 48}, {"TexTransformGloss", 49}, {"InvTexTransformGloss", 50},
-    {"TexTransformGlossTranspose", 51}, {"InvTexTransformGlossTranspose", 52}, {"TexTransformGlow", 53},
-    {"InvTexTransformGlow", 54}, {"TexTransformGlowTranspose", 55}, {"InvTexTransformGlowTranspose", 56},
-    {"TexTransformBump", 57}, {"InvTexTransformBump", 58}, {"TexTransformBumpTranspose", 59},
-    {"InvTexTransformBumpTranspose", 60}, {"TexTransformDecal", 61}, {"InvTexTransformDecal", 62},
-    {"TexTransformDecalTranspose", 63}, {"InvTexTransformDecalTranspose", 64}, {"TexTransformShader", 65},
-    {"InvTexTransformShader", 66}, {"TexTransformShaderTranspose", 67}, {"InvTexTransformShaderTranspose", 68},
-    {"LightPosWS", 69}, {"LightDirWS", 70}, {"LightPosOS", 71}, {"LightDirOS", 72}, {"MaterialDiffuse", 73},
-    {"Diffuse", 73}, {"MaterialAmbient", 74}, {"Ambient", 74}, {"MaterialSpecular", 75}, {"Specular", 75},
-    {"MaterialEmissive", 76}, {"MaterialPower", 77}, {"SpecularPower", 77}, {"EyePos", 78}, {"EyeDir", 79},
-    {"TaylorSin", 80}, {"TaylorCos", 81}, {"time", 82}, {"sin_time", 83}, {"cos_time", 84}, {"tan_time", 85},
-    {"time_sin_cos_tan", 86}, {"AmbientLight", 87}};
-
-// The attribute type of a predefined constant key (name, or name_d with one final digit), 0
-// when the name is not one.
-uint32_t NSFPredefinedConstantType(const char* pcKey)
-{
-    if (!pcKey)
-        return 0;
-    char acName[260];
-    CopyStringToBuffer(acName, sizeof(acName), pcKey);
-    uint32_t uiSuffix = 4;
-    if (char* pcUnderscore = strchr(acName, '_')) {
-        if (pcUnderscore[1] >= '0' && pcUnderscore[1] <= '9' && pcUnderscore[2] == '\0') {
-            uiSuffix = static_cast<uint32_t>(pcUnderscore[1] - '0');
-            *pcUnderscore = '\0';
-        }
-    }
-    for (const NSFPredefinedName& kName : kNSFPredefined) {
-        if (strcasecmp(kName.m_pcName, acName) != 0)
-            continue;
-        const uint32_t uiCode = kName.m_uiCode;
-        if ((uiCode >= 25 && uiCode <= 32) || uiCode == 34 || uiCode == 36)
-            return NSBAttributeValue::ATTRIB_MATRIX4;
-        if (uiCode == 33 || uiCode == 35)
-            return NSBAttributeValue::ATTRIB_MATRIX3;
-        if (uiCode >= 69)
-            return NSBAttributeValue::ATTRIB_POINT4;
-        return uiSuffix == 3 ? NSBAttributeValue::ATTRIB_MATRIX3 : NSBAttributeValue::ATTRIB_MATRIX4;
-    }
-    return 0;
-}
-
 // The result type of an operator over two operand types; 0 for a pair that has none.
 uint32_t NSFOperatorResult(uint32_t uiOperator, uint32_t uiA, uint32_t uiB)
 {
@@ -1205,7 +1127,7 @@ bool SetupOperatorEntry(const char* pcKey, uint32_t uiRegister, uint32_t uiCount
         }
         auiTypes[i] = apkOperands[i]->GetAttributeType();
         if (apkOperands[i]->GetKind() == NiD3DConstantEntry::SCE_KIND_DEFINED)
-            auiTypes[i] = g_kNSF.m_bPixelMap ? 7 : NSFPredefinedConstantType(apkOperands[i]->GetKey());
+            auiTypes[i] = g_kNSF.m_bPixelMap ? 7 : GetPredefinedConstantType(apkOperands[i]->GetKey());
     }
     for (uint32_t uiType : auiTypes) {
         if (uiType == 0 || uiType == 1 || uiType == 2 || uiType == 11) {

@@ -65,6 +65,7 @@ public:
                                        const NiDynamicEffectState* pkEffects, const NiTransform& kWorld,
                                        const NiBoundSphere& kWorldBound) override;
 
+    void SetD3DRenderer(NiDX9Renderer* pkRenderer) { SetRenderer(pkRenderer); }
     NiShaderDeclaration* GetShaderDecl() const { return GetShaderDeclaration(); }
     void SetShaderDecl(NiShaderDeclaration* pkDeclaration) { SetShaderDeclaration(pkDeclaration); }
 
