@@ -6,7 +6,9 @@
 #include "engine/shaders/NSFParsedShader.h"
 #include "engine/shaders/NSFParserActions.h"
 #include "engine/shaders/NiBinaryShader.h"
+#include "engine/shaders/NiD3DTimeSyncController.h"
 #include "engine/shaders/NiShaderInfo.h"
+#include "engine/system/NiStreamLoaders.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiPath.h"
 #include "engine/system/NiStringUtil.h"
@@ -284,8 +286,21 @@ bool NSBShaderLibRegister()
     return s_bRegistered;
 }
 
+namespace {
+
+NiObject* NSBCreateTimeSyncController()
+{
+    return NiD3DTimeSyncController::CreateForStream();
+}
+
+const NiStreamLoader kNSBLoaders[] = {{"NiD3DTimeSyncController", &NSBCreateTimeSyncController}};
+
+} // namespace
+
 void NSBShaderLibStartup()
 {
+    if (!g_bNSBLibraryStarted)
+        NiRegisterStreamLoaders(kNSBLoaders, 1);
     g_bNSBLibraryStarted = true;
 }
 
@@ -294,6 +309,7 @@ void NSBShaderLibShutdown()
     if (!g_bNSBLibraryStarted)
         return;
     g_bNSBLibraryStarted = false;
+    NiUnregisterStreamLoaders(kNSBLoaders, 1);
     SetShaderLibraryPath(nullptr);
 }
 
