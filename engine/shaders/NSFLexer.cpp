@@ -304,7 +304,7 @@ constexpr NSFKeyword kNSFKeywords[] = {
     {"CM_OBJECT", CMOBJECT},
 };
 
-constexpr unsigned int NSF_QUOTE_CAPACITY = 6144;
+constexpr unsigned int NSF_LEXER_QUOTE_CAPACITY = 6144;
 constexpr size_t NSF_BUFFER_START = 16384;
 
 enum NSFClass
@@ -793,7 +793,7 @@ int nsflex()
         default:
             break;
         }
-        char* pcText = iClass == NSF_QUOTE ? NSFNewText(puc + 1, uiLength - 2, NSF_QUOTE_CAPACITY + 1)
+        char* pcText = iClass == NSF_QUOTE ? NSFNewText(puc + 1, uiLength - 2, NSF_LEXER_QUOTE_CAPACITY + 1)
                                            : NSFNewText(puc, uiLength, 0);
         if (!pcText) {
             NSFFail("out of memory in the lexer");

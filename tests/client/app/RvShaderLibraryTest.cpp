@@ -22,6 +22,9 @@ void CollectShaderError(const char* pcText, const char* pcCaption)
     g_kShaderErrors.push_back(std::string(pcCaption) + ": " + pcText);
 }
 
+
+} // namespace
+
 class RvShaderLibraryTest : public ::testing::Test
 {
 protected:
@@ -39,8 +42,6 @@ protected:
     }
     NiRefHandle<NiD3DShaderRegistry> m_spRegistry;
 };
-
-} // namespace
 
 // The folder follows the pixel-shader version.
 TEST_F(RvShaderLibraryTest, FolderByPixelShaderVersion)

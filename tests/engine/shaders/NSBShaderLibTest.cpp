@@ -15,6 +15,9 @@ namespace {
 const char kNSFTwoShaders[] = "NSFShader First { IMPLEMENTATION i { PASS { PSPROGRAM a.psh } } }\n"
                               "NSFShader Second { IMPLEMENTATION i { PASS { PSPROGRAM b.psh } } }\n";
 
+
+} // namespace
+
 class NSBShaderLibTest : public ::testing::Test
 {
 protected:
@@ -25,8 +28,6 @@ protected:
     }
     NiRefHandle<NiD3DShaderRegistry> m_spRegistry;
 };
-
-} // namespace
 
 // The compile entry writes one NSB file per shader into each source's folder; loading without
 // recursion takes only the top folder's files, and NSF sources are never loaded themselves.

@@ -28,6 +28,9 @@ int NSFTestCollect(const char* pcMessage, unsigned int, unsigned int)
     return 0;
 }
 
+
+} // namespace
+
 class NSFParserTest : public ::testing::Test
 {
 protected:
@@ -68,8 +71,6 @@ protected:
 
     NiRefHandle<NiD3DShaderRegistry> m_spRegistry;
 };
-
-} // namespace
 
 // Sources that fail, with the error count and a text that must be reported.
 TEST_F(NSFParserTest, ErrorsAndWarnings)
