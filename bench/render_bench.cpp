@@ -3,9 +3,16 @@
 // the stand-in device, against the same frame's device-call sequence, recorded once from the
 // call log and replayed straight on the device. The stand-in runs quiet while either side is
 // timed, so the ratio measures the renderer rather than the recorder; both sides must leave the
-// device in the same state.
+// device in the same state. A second case draws the same geometries through one programmable
+// pass (HLSL vertex and pixel programs, a declaration, and a vertex map of WorldViewProj, a
+// material colour and time) against that frame's replay.
 
 #include "bench/bench_pairs.h"
+#include "engine/dx9/NiD3DRenderPass.h"
+#include "engine/dx9/NiD3DShader.h"
+#include "engine/dx9/NiD3DShaderDeclaration.h"
+#include "engine/dx9/NiD3DShaderProgramFactory.h"
+#include "engine/dx9/NiD3DVertexShaderConstantMap.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/dx9/NiDX9RendererLibrary.h"
 #include "engine/scene/NiMaterialProperty.h"
@@ -16,6 +23,7 @@
 #include "engine/scene/NiTriStrips.h"
 #include "engine/scene/NiTriStripsData.h"
 #include "engine/system/NiEngine.h"
+#include "engine/system/NiExtraData.h"
 #include "engine/system/NiPixelData.h"
 #include "engine/system/NiSourceTexture.h"
 #include "platform/testing/d3d9.h"
@@ -79,6 +87,8 @@ struct BenchScene
     NiNodePtr spRoot;
     std::vector<NiGeometry*> kDrawn;
     std::vector<sim::Call> kRecorded;
+    std::vector<sim::Call> kRecordedProgrammable;
+    NiRefHandle<NiD3DShader> spProgrammable;
     bool bReady = false;
 
     bool Build()
@@ -123,10 +133,65 @@ struct BenchScene
         if (!RendererFrame())
             return false;
         kRecorded = sim::Calls();
+        if (!BuildProgrammablePass())
+            return false;
+        UseProgrammablePass(true);
+        if (!RendererFrame())
+            return false;
+        sim::ClearLog();
+        if (!RendererFrame())
+            return false;
+        kRecordedProgrammable = sim::Calls();
+        UseProgrammablePass(false);
         sim::SetLogCapacity(0);
         sim::SetQuietMode(true);
-        bReady = !kRecorded.empty();
+        bReady = !kRecorded.empty() && !kRecordedProgrammable.empty();
         return bReady;
+    }
+
+    // One pass: HLSL vertex and pixel programs, a declaration, and the vertex map.
+    bool BuildProgrammablePass()
+    {
+        static const char s_acVertex[] = "float4x4 WorldViewProj;\nfloat4 MaterialDiffuse;\nfloat4 time;\n"
+                                         "float4 main(float4 p : POSITION) : POSITION\n"
+                                         "{ return mul(p, WorldViewProj) * MaterialDiffuse * time; }\n";
+        static const char s_acPixel[] = "float4 main() : COLOR { return float4(1, 1, 1, 1); }\n";
+        NiD3DVertexShaderPtr spVertex = NiD3DShaderProgramFactory::CreateVertexShaderFromBuffer(
+            s_acVertex, sizeof(s_acVertex) - 1, "hlsl", "BenchVS", nullptr, nullptr, 0, 0, false);
+        NiD3DPixelShaderPtr spPixel = NiD3DShaderProgramFactory::CreatePixelShaderFromBuffer(
+            s_acPixel, sizeof(s_acPixel) - 1, "hlsl", "BenchPS", nullptr, nullptr);
+        NiD3DShaderDeclarationPtr spDeclaration = NiD3DShaderDeclaration::Create(spRenderer, 3, 1);
+        if (!spVertex || !spPixel || !spDeclaration)
+            return false;
+        spDeclaration->SetEntry(0, 0, NiShaderDeclaration::SHADERPARAM_NI_POSITION, D3DDECLTYPE_FLOAT3);
+        spDeclaration->SetEntry(1, 1, NiShaderDeclaration::SHADERPARAM_NI_NORMAL, D3DDECLTYPE_FLOAT3);
+        spDeclaration->SetEntry(2, 2, NiShaderDeclaration::SHADERPARAM_NI_TEXCOORD0, D3DDECLTYPE_FLOAT2);
+        NiRefHandle<NiD3DVertexShaderConstantMap> spMap = new NiD3DVertexShaderConstantMap(spRenderer);
+        if (spMap->AddPredefinedEntry("WorldViewProj", 0, 0, "WorldViewProj") != 0 ||
+            spMap->AddPredefinedEntry("MaterialDiffuse", 0, 4, "MaterialDiffuse") != 0 ||
+            spMap->AddPredefinedEntry("time", 0, 5, "time") != 0)
+            return false;
+        spProgrammable = new NiD3DShader;
+        NiD3DRenderPass* pkPass = NiD3DRenderPass::CreateNewPass();
+        if (!pkPass)
+            return false;
+        pkPass->SetVertexShader(spVertex);
+        pkPass->SetPixelShader(spPixel);
+        pkPass->SetVertexConstantMap(spMap);
+        spProgrammable->AppendPass(pkPass);
+        pkPass->DecRefCount();
+        spProgrammable->SetShaderDeclaration(spDeclaration);
+        if (!spProgrammable->Initialize(spRenderer))
+            return false;
+        for (unsigned int i = 0; i < kDrawn.size(); ++i)
+            kDrawn[i]->AddExtraData(NiSharedString("WBT_UpdateTime"), new NiFloatExtraData(0.5f));
+        return true;
+    }
+
+    void UseProgrammablePass(bool bUse)
+    {
+        for (NiGeometry* pkGeometry : kDrawn)
+            pkGeometry->SetShader(bUse ? spProgrammable.Get() : nullptr);
     }
 
     bool RendererFrame()
@@ -149,10 +214,11 @@ struct BenchScene
     }
 
     // The recorded device calls again, straight on the device.
-    void Replay() const
+    void Replay(const std::vector<sim::Call>& kCalls) const
     {
         IDirect3DDevice9* pkDevice = spRenderer->GetD3DDevice();
-        for (const sim::Call& kCall : kRecorded) {
+        std::vector<float> kFloats;
+        for (const sim::Call& kCall : kCalls) {
             if (kCall.object != pkDevice)
                 continue;
             const std::vector<uint64_t>& a = kCall.args;
@@ -221,6 +287,20 @@ struct BenchScene
             case sim::Method::SetPixelShader:
                 pkDevice->SetPixelShader(reinterpret_cast<IDirect3DPixelShader9*>(a[0]));
                 break;
+            case sim::Method::SetVertexDeclaration:
+                pkDevice->SetVertexDeclaration(reinterpret_cast<IDirect3DVertexDeclaration9*>(a[0]));
+                break;
+            case sim::Method::SetVertexShaderConstantF:
+            case sim::Method::SetPixelShaderConstantF: {
+                kFloats.resize(4 * static_cast<size_t>(u(2)));
+                for (size_t i = 0; i < kFloats.size() && 3 + i < a.size(); ++i)
+                    kFloats[i] = FromWords<float>(a, 3 + i);
+                if (kCall.method == sim::Method::SetVertexShaderConstantF)
+                    pkDevice->SetVertexShaderConstantF(u(0), kFloats.data(), u(2));
+                else
+                    pkDevice->SetPixelShaderConstantF(u(0), kFloats.data(), u(2));
+                break;
+            }
             case sim::Method::SetStreamSource:
                 pkDevice->SetStreamSource(u(0), reinterpret_cast<IDirect3DVertexBuffer9*>(a[1]), u(2), u(3));
                 break;
@@ -244,7 +324,9 @@ struct BenchScene
     {
         const sim::DeviceState kAfter = sim::State(pkDevice);
         return kAfter.renderStates == kBefore.renderStates && kAfter.stageStates == kBefore.stageStates &&
-               kAfter.textures == kBefore.textures &&
+               kAfter.textures == kBefore.textures && kAfter.vertexFloats == kBefore.vertexFloats &&
+               kAfter.pixelFloats == kBefore.pixelFloats && kAfter.vertexShader == kBefore.vertexShader &&
+               kAfter.pixelShader == kBefore.pixelShader && kAfter.declaration == kBefore.declaration &&
                std::memcmp(&kAfter.transforms, &kBefore.transforms, sizeof(kAfter.transforms)) == 0;
     }
 };
@@ -279,9 +361,39 @@ void BM_ReplayedCalls(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        kScene.Replay();
+        kScene.Replay(kScene.kRecorded);
 }
 BENCHMARK(BM_ReplayedCalls)->Unit(benchmark::kMillisecond);
+
+void BM_ProgrammableFrame(benchmark::State& state)
+{
+    BenchScene& kScene = Scene();
+    if (!kScene.bReady) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    kScene.UseProgrammablePass(true);
+    for (auto _ : state) {
+        if (!kScene.RendererFrame()) {
+            state.SkipWithError("frame failed");
+            break;
+        }
+    }
+    kScene.UseProgrammablePass(false);
+}
+BENCHMARK(BM_ProgrammableFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ProgrammableReplay(benchmark::State& state)
+{
+    BenchScene& kScene = Scene();
+    if (!kScene.bReady) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    for (auto _ : state)
+        kScene.Replay(kScene.kRecordedProgrammable);
+}
+BENCHMARK(BM_ProgrammableReplay)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -295,18 +407,34 @@ int main(int argc, char** argv)
     }
     // Both sides must leave the device in the same state.
     IDirect3DDevice9* pkDevice = kScene.spRenderer->GetD3DDevice();
-    kScene.RendererFrame();
-    const sim::DeviceState kByRenderer = sim::State(pkDevice);
-    kScene.Replay();
-    if (!BenchScene::SameState(pkDevice, kByRenderer)) {
-        std::fprintf(stderr, "render: the replayed calls leave another device state than the renderer\n");
-        return 1;
+    for (bool bProgrammable : {false, true}) {
+        kScene.UseProgrammablePass(bProgrammable);
+        kScene.RendererFrame();
+        const sim::DeviceState kByRenderer = sim::State(pkDevice);
+        kScene.Replay(bProgrammable ? kScene.kRecordedProgrammable : kScene.kRecorded);
+        kScene.UseProgrammablePass(false);
+        if (!BenchScene::SameState(pkDevice, kByRenderer)) {
+            std::fprintf(stderr, "render: the replayed calls leave another device state than the renderer\n");
+            return 1;
+        }
     }
     std::printf("render: %zu device calls a frame for %u geometries\n", kScene.kRecorded.size(), kGeometries);
+    size_t stConstantWrites = 0;
+    for (const sim::Call& kCall : kScene.kRecordedProgrammable)
+        stConstantWrites += kCall.method == sim::Method::SetVertexShaderConstantF ? 1 : 0;
+    if (stConstantWrites == 0) {
+        std::fprintf(stderr, "render: the programmable pass wrote no vertex constants\n");
+        return 1;
+    }
+    std::printf("render: %zu device calls a frame through the programmable pass (%zu constant writes)\n",
+                kScene.kRecordedProgrammable.size(), stConstantWrites);
     bench::Ratios ratios;
     ratios.Add("Renderer frame, 2,000 geometries, vs its replayed device calls", "BM_RendererFrame",
                {"BM_ReplayedCalls"}, 0.33);
+    ratios.Add("Programmable pass frame, 2,000 geometries, vs its replayed device calls", "BM_ProgrammableFrame",
+               {"BM_ProgrammableReplay"}, 0.33);
     const int iResult = bench::Run(argc, argv, ratios);
+    kScene.spProgrammable = nullptr;
     kScene.spRenderer = nullptr;
     kScene.spRoot = nullptr;
     NiEngineShutdown();

@@ -781,45 +781,28 @@ bool NiD3DShaderConstantMap::ConvertEntryData(const NiD3DConstantEntry* pkEntry,
     uint32_t auiWords[16] = {};
     const unsigned int uiRead = uiCount < 16 ? uiCount : 16;
     memcpy(auiWords, pvData, uiRead * 4u);
-    const float fOne = 1.0f;
-    uint32_t uiOne = 0;
-    memcpy(&uiOne, &fOne, sizeof(uiOne));
+    // Counts laid out as the attribute types of that many values.
     switch (uiCount) {
     case 1:
-        for (unsigned int i = 0; i < 4; ++i)
-            PutWord(kValue, i, auiWords[0]);
-        kValue.m_uiRegisters = 1;
-        return true;
+        return PlaceTypedWords(
+            uiType == NiD3DConstantEntry::ATTRIB_TYPE_UNSIGNEDINT ? uiType : NiD3DConstantEntry::ATTRIB_TYPE_FLOAT,
+            auiWords, kValue);
     case 2:
-        for (unsigned int i = 0; i < 4; ++i)
-            PutWord(kValue, i, auiWords[i & 1]);
-        kValue.m_uiRegisters = 1;
-        return true;
+        return PlaceTypedWords(NiD3DConstantEntry::ATTRIB_TYPE_POINT2, auiWords, kValue);
     case 3:
-        for (unsigned int i = 0; i < 3; ++i)
-            PutWord(kValue, i, auiWords[i]);
-        PutWord(kValue, 3, uiType == NiD3DConstantEntry::ATTRIB_TYPE_UNSIGNEDINT ? 1u : uiOne);
-        kValue.m_uiRegisters = 1;
+        PlaceTypedWords(NiD3DConstantEntry::ATTRIB_TYPE_POINT3, auiWords, kValue);
+        if (uiType == NiD3DConstantEntry::ATTRIB_TYPE_UNSIGNEDINT)
+            PutWord(kValue, 3, 1u);
         return true;
     case 4:
-        for (unsigned int i = 0; i < 4; ++i)
-            PutWord(kValue, i, auiWords[i]);
-        kValue.m_uiRegisters = 1;
-        return true;
+        return PlaceTypedWords(NiD3DConstantEntry::ATTRIB_TYPE_POINT4, auiWords, kValue);
     case 9:
-        for (unsigned int r = 0; r < 3; ++r) {
-            for (unsigned int c = 0; c < 3; ++c)
-                PutWord(kValue, r * 4 + c, auiWords[r * 3 + c]);
-        }
-        kValue.m_uiRegisters = 3;
-        return true;
+        return PlaceTypedWords(NiD3DConstantEntry::ATTRIB_TYPE_MATRIX3, auiWords, kValue);
     case 8:
     case 12:
     case 16:
-        for (unsigned int i = 0; i < uiCount; ++i)
-            PutWord(kValue, i, auiWords[i]);
-        kValue.m_uiRegisters = 4;
-        return true;
+        // The values followed by zeros.
+        return PlaceTypedWords(NiD3DConstantEntry::ATTRIB_TYPE_MATRIX4, auiWords, kValue);
     default:
         return false;
     }

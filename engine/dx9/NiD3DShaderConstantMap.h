@@ -220,16 +220,13 @@ class NiD3DShaderConstantMap : public NiRefObject
 {
 public:
     // Result codes (also kept as the map's last result).
-    enum : unsigned int
-    {
-        NISHADERERR_OK = 0,
-        NISHADERERR_ENTRYNOTFOUND = 0x80000010,
-        NISHADERERR_DUPLICATEENTRYKEY = 0x80000020,
-        NISHADERERR_ENTRYNOTADDED = 0x80000030,
-        NISHADERERR_UNKNOWN_MAPPING = 0x80000040,
-        NISHADERERR_SETCONSTANTFAILED = 0x80000050,
-        NISHADERERR_DYNEFFECTNOTFOUND = 0x80000060,
-    };
+    static constexpr unsigned int NISHADERERR_OK = 0;
+    static constexpr unsigned int NISHADERERR_ENTRYNOTFOUND = 0x80000010u;
+    static constexpr unsigned int NISHADERERR_DUPLICATEENTRYKEY = 0x80000020u;
+    static constexpr unsigned int NISHADERERR_ENTRYNOTADDED = 0x80000030u;
+    static constexpr unsigned int NISHADERERR_UNKNOWN_MAPPING = 0x80000040u;
+    static constexpr unsigned int NISHADERERR_SETCONSTANTFAILED = 0x80000050u;
+    static constexpr unsigned int NISHADERERR_DYNEFFECTNOTFOUND = 0x80000060u;
     // The result of an operator whose operands are missing or do not combine.
     static constexpr unsigned int OPERATOR_FAILED = 1;
 

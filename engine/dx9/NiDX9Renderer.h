@@ -314,6 +314,9 @@ public:
     bool Do_EndUsingRenderTargetGroup() override;
     void BeginBatch(NiPropertyState* pkPropertyState, NiDynamicEffectState* pkEffectState) override;
     void EndBatch() override;
+    // Appended to the open batch, which EndBatch draws pass by pass.
+    void BatchRenderShape(NiTriShape* pkShape) override;
+    void BatchRenderStrips(NiTriStrips* pkStrips) override;
     unsigned int Do_RenderShape(NiTriShape* pkShape) override;
     unsigned int Do_RenderTristrips(NiTriStrips* pkStrips) override;
     unsigned int Do_RenderParticles(NiParticles* pkParticles) override;
@@ -440,6 +443,9 @@ protected:
     // the window map.
     NiRenderTargetGroup* MakeWindowGroup(HWND hWnd, NiDX92DBufferData* pkColour, NiDepthStencilBuffer* pkDepth);
     unsigned int RenderTriGeometry(NiGeometry* pkGeometry);
+    void BatchGeometry(NiGeometry* pkGeometry);
+    // The batch shader released, the stored states and the nodes dropped.
+    void ClearBatch();
     // The shader that draws a geometry: its own when it is one of this renderer's, else the
     // default shader.
     NiD3DShaderInterface* ChooseShader(NiGeometry* pkGeometry, NiD3DShaderInterface* pkGiven = nullptr) const;
@@ -572,6 +578,16 @@ protected:
     std::unordered_set<const NiSkinInstance*> m_kReportedSkins;
     NiPropertyState* m_pkBatchPropertyState;
     NiDynamicEffectState* m_pkBatchEffectState;
+    // The open batch: its nodes in order (kept between batches) and the shader the first
+    // geometry fixed.
+    struct BatchNode
+    {
+        NiGeometry* m_pkGeometry;
+        Partition* m_pkPartition;
+        NiDX9GeometryBufferSet* m_pkSet;
+    };
+    std::vector<BatchNode> m_kBatch;
+    NiRefHandle<NiD3DShaderInterface> m_spBatchShader;
 
     static HMODULE ms_hD3D9Library;
     static IDirect3D9*(WINAPI* ms_pfnDirect3DCreate9)(UINT);

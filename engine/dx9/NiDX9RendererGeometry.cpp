@@ -318,18 +318,137 @@ unsigned int NiDX9Renderer::DrawSkinnedPrimitive(NiGeometry* pkGeometry, NiGeome
     return 0;
 }
 
-// Geometry drawn between BeginBatch and EndBatch is drawn when the front end hands it over, with
-// the batch's states; EndBatch lets the states go.
+// A batch: geometry handed over between BeginBatch and EndBatch is collected and drawn at
+// EndBatch with the batch's states and the shader of its first geometry, pass by pass over every
+// node, so the states of a pass are set once for the whole batch.
 void NiDX9Renderer::BeginBatch(NiPropertyState* pkPropertyState, NiDynamicEffectState* pkEffectState)
 {
     m_pkBatchPropertyState = pkPropertyState;
     m_pkBatchEffectState = pkEffectState;
 }
 
-void NiDX9Renderer::EndBatch()
+void NiDX9Renderer::BatchRenderShape(NiTriShape* pkShape)
 {
+    BatchGeometry(pkShape);
+}
+
+void NiDX9Renderer::BatchRenderStrips(NiTriStrips* pkStrips)
+{
+    BatchGeometry(pkStrips);
+}
+
+// Whether the front ends draw now: inside a frame with a render-target group in use.
+static bool NiDX9BatchDrawAllowed(const NiRenderer* pkRenderer)
+{
+    const NiRenderer::FrameState eState = pkRenderer->GetFrameState();
+    return (eState == NiRenderer::FRAME_INSIDE || eState == NiRenderer::FRAME_INSIDE_OTHER) &&
+           pkRenderer->IsRenderTargetGroupActive();
+}
+
+void NiDX9Renderer::BatchGeometry(NiGeometry* pkGeometry)
+{
+    if (!NiDX9BatchDrawAllowed(this) || m_bDeviceLost || !m_pkBufferGroupManager)
+        return;
+    NiGeometryData* pkData = pkGeometry ? pkGeometry->GetModelData() : nullptr;
+    if (!pkData || pkData->GetActiveVertexCount() == 0)
+        return;
+    NiSkinInstance* pkSkin = pkGeometry->GetSkinInstance();
+    if (!SkinIsDrawable(pkSkin))
+        return;
+    if (!m_spBatchShader)
+        m_spBatchShader = ChooseShader(pkGeometry);
+    if (!m_spBatchShader)
+        return;
+    const bool bHardware = UseHardwareSkinning(pkGeometry, m_spBatchShader);
+    NiBufferGroup* pkGroup =
+        (pkData->GetConsistency() == NiGeometryData::VOLATILE || (pkSkin && !bHardware)) ? m_pkStreamingGroup
+                                                                                         : m_pkPrivateGroup;
+    m_pkBufferGroupManager->AddGeometry(pkGroup, pkData, pkSkin, bHardware);
+    if (!bHardware) {
+        m_kBatch.push_back(BatchNode{pkGeometry, nullptr, pkData->GetRendererData()});
+        return;
+    }
+    NiSkinPartition* pkSkinPartition = pkSkin->GetSkinPartition();
+    for (unsigned int i = 0; pkSkinPartition && i < pkSkinPartition->GetPartitionCount(); ++i) {
+        Partition* pkPartition = &pkSkinPartition->GetPartitions()[i];
+        m_kBatch.push_back(BatchNode{pkGeometry, pkPartition, pkPartition->m_pkBuffData});
+    }
+}
+
+void NiDX9Renderer::ClearBatch()
+{
+    m_spBatchShader = nullptr;
     m_pkBatchPropertyState = nullptr;
     m_pkBatchEffectState = nullptr;
+    m_kBatch.clear();
+}
+
+void NiDX9Renderer::EndBatch()
+{
+    if (m_kBatch.empty() || m_bDeviceLost || !m_spBatchShader || !NiDX9BatchDrawAllowed(this)) {
+        ClearBatch();
+        return;
+    }
+    NiD3DShaderInterface* pkShader = m_spBatchShader;
+    const NiPropertyState* pkState = m_pkBatchPropertyState ? m_pkBatchPropertyState : GetPropertyState();
+    const NiDynamicEffectState* pkEffects = m_pkBatchEffectState ? m_pkBatchEffectState : GetEffectState();
+    const BatchNode& kFirst = m_kBatch.front();
+    NiSkinInstance* pkFirstSkin = kFirst.m_pkGeometry->GetSkinInstance();
+    const NiTransform kFirstWorld = kFirst.m_pkGeometry->GetWorldTransform();
+    const NiBoundSphere kFirstBound = kFirst.m_pkGeometry->GetWorldBound();
+    if (pkShader->PreDrawGeometry(kFirst.m_pkGeometry, pkFirstSkin, kFirst.m_pkSet, pkState, pkEffects, kFirstWorld,
+                                  kFirstBound) != 0) {
+        ClearBatch();
+        return;
+    }
+    pkShader->RefreshGeometry(kFirst.m_pkGeometry, pkFirstSkin, kFirst.m_pkSet, pkState, pkEffects, kFirstWorld,
+                              kFirstBound);
+    const bool bDefault = pkShader == static_cast<NiD3DShaderInterface*>(m_spDefaultShader);
+    const BatchNode* pkLast = &kFirst;
+    unsigned int uiPasses = pkShader->BeginPassIteration();
+    while (uiPasses > 0) {
+        pkShader->SetupPass(kFirst.m_pkGeometry, pkFirstSkin, kFirst.m_pkSet, pkState, pkEffects, kFirstWorld,
+                            kFirstBound);
+        for (BatchNode& kNode : m_kBatch) {
+            Partition* pkPartition = kNode.m_pkPartition;
+            if (bDefault && pkPartition && pkPartition->m_usBones > m_uiMaxVertexBlendMatrices) {
+                NiDebugTrace("EndBatch> Cannot render partition with %d bones without a shader!\n",
+                             static_cast<int>(pkPartition->m_usBones));
+                continue;
+            }
+            NiGeometry* pkGeometry = kNode.m_pkGeometry;
+            NiSkinInstance* pkSkin = pkGeometry->GetSkinInstance();
+            const NiTransform kWorld = pkGeometry->GetWorldTransform();
+            const NiBoundSphere kBound = pkGeometry->GetWorldBound();
+            pkShader->SetTransformConstants(pkGeometry, pkSkin, pkPartition, kNode.m_pkSet, pkState, pkEffects,
+                                            kWorld, kBound);
+            NiDX9GeometryBufferSet* pkDraw =
+                pkShader->PrepareGeometryBuffers(pkGeometry, pkPartition, kNode.m_pkSet, pkState);
+            if (!pkDraw)
+                continue;
+            kNode.m_pkSet = pkDraw;
+            pkShader->SetPassConstants(pkGeometry, pkSkin, pkPartition, pkDraw, pkState, pkEffects, kWorld, kBound);
+            if (pkPartition) {
+                IssueDraw(pkDraw, pkPartition->m_usStrips != 0 ? D3DPT_TRIANGLESTRIP : D3DPT_TRIANGLELIST,
+                          pkPartition->m_usVertices);
+            } else {
+                IssueDraw(pkDraw, pkDraw->GetPrimitiveType(), pkDraw->GetVertexCount());
+            }
+            pkShader->PostDrawPass(pkGeometry, pkSkin, pkDraw, pkState, pkEffects, kWorld, kBound);
+            pkLast = &kNode;
+        }
+        uiPasses = pkShader->AdvancePass();
+    }
+    for (const BatchNode& kNode : m_kBatch) {
+        if (NiGeometryData* pkData = kNode.m_pkGeometry->GetModelData())
+            pkData->ClearChanged();
+    }
+    pkShader->PostDrawGeometry(pkLast->m_pkGeometry, pkLast->m_pkGeometry->GetSkinInstance(), pkLast->m_pkSet,
+                               pkState, pkEffects, pkLast->m_pkGeometry->GetWorldTransform(),
+                               pkLast->m_pkGeometry->GetWorldBound());
+    ClearBatch();
+    if (m_spRenderState)
+        m_spRenderState->SetSkinningScale(false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -294,5 +294,55 @@ TEST_F(NiDX9RendererDrawTest, StreamedSceneFrame)
     EXPECT_EQ(sim::CallCount(sim::Method::CreateIndexBuffer), 0u);
 }
 
+// A batch draws nothing while it is collected; EndBatch draws every node with the batch's
+// states, pass by pass, and empties the batch. Outside a frame nothing is collected.
+TEST_F(NiDX9RendererDrawTest, BatchDrawsAtEndBatch)
+{
+    NiPixelDataPtr spImage = MakeImage();
+    NiSourceTexturePtr spTexture = NiSourceTexture::CreateFromPixelData(spImage);
+    PrepareScene(BuildScene(spTexture));
+    auto* pkTriangle = NiDynamicCast<NiTriShape>(m_spScene->GetObjectByName("triangle"));
+    auto* pkStrips = NiDynamicCast<NiTriStrips>(m_spScene->GetObjectByName("strips"));
+    ASSERT_NE(pkTriangle, nullptr);
+    ASSERT_NE(pkStrips, nullptr);
+
+    // Outside a frame the batch stays empty.
+    m_spRenderer->BeginBatch(pkTriangle->GetPropertyState(), pkTriangle->GetEffectState());
+    m_spRenderer->BatchRenderShape(pkTriangle);
+    m_spRenderer->EndBatch();
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    ASSERT_TRUE(m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL));
+    NiSetCameraData(m_spRenderer, m_spCamera);
+    m_spRenderer->EndBatch();
+    EXPECT_TRUE(sim::Draws(Device()).empty());
+
+    m_spRenderer->BeginBatch(pkTriangle->GetPropertyState(), pkTriangle->GetEffectState());
+    m_spRenderer->BatchRenderShape(pkTriangle);
+    m_spRenderer->BatchRenderStrips(pkStrips);
+    m_spRenderer->BatchRenderShape(nullptr);
+    EXPECT_TRUE(sim::Draws(Device()).empty());
+    sim::ClearLog();
+    m_spRenderer->EndBatch();
+    const std::vector<sim::DrawRecord> kDraws = sim::Draws(Device());
+    ASSERT_EQ(kDraws.size(), 3u);
+    // In node order: the triangle, then the strips at 0 and 5; one texture for all of them.
+    EXPECT_EQ(kDraws[0].type, D3DPT_TRIANGLELIST);
+    EXPECT_EQ(kDraws[0].primitiveCount, 1u);
+    EXPECT_EQ(kDraws[1].type, D3DPT_TRIANGLESTRIP);
+    EXPECT_EQ(kDraws[1].startIndex, 0u);
+    EXPECT_EQ(kDraws[2].startIndex, 5u);
+    EXPECT_NE(kDraws[0].textures[0], nullptr);
+    EXPECT_EQ(kDraws[2].textures[0], kDraws[0].textures[0]);
+    // The batch's states are set once for the pass, each node's world transform for its draw.
+    EXPECT_EQ(sim::CallCount(sim::Method::SetTexture), 1u);
+    EXPECT_EQ(sim::CallCount(sim::Method::SetMaterial), 1u);
+    // The batch is empty afterwards.
+    m_spRenderer->EndBatch();
+    EXPECT_EQ(sim::Draws(Device()).size(), 3u);
+    ASSERT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
+    ASSERT_TRUE(m_spRenderer->EndFrame());
+    ASSERT_TRUE(m_spRenderer->PresentFrame());
+}
+
 } // namespace
 } // namespace talveri::test
