@@ -6,6 +6,7 @@
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvKeyInputState.h"
+#include "client/app/RvShaderLibrary.h"
 #include "client/app/RvTaskManager.h"
 #include "engine/system/NiLog.h"
 
@@ -21,6 +22,12 @@ char* ClientWindowClassName()
     static char s_acName[NiAppFramework::WINDOW_CLASS_NAME_SIZE];
     RvClientApplication::FormatWindowClassName(RvClientApplication::CLIENT_VERSION, s_acName, sizeof(s_acName));
     return s_acName;
+}
+
+// The client starts without binary shaders (the default shader draws): the failure is logged.
+void ShowShaderLibraryError(const char* pcText, const char* pcCaption)
+{
+    NiLogMessage(RvClientApplication::LOG_CHANNEL, "RvClientApplication::Initialize> %s: %s\n", pcCaption, pcText);
 }
 
 } // namespace
@@ -92,6 +99,8 @@ bool RvClientApplication::Initialize()
     // The icon, the shader folder and the screenshot folder come with the renderer and the
     // screenshots.
     RvGameSystem::InstallTimerClock();
+    // The shader folder chosen by the pixel-shader version; the client goes on without it.
+    InitShaderLibrary(GetRenderer(), &ShowShaderLibraryError);
 
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     RvFirstTask* pkFirst = new RvFirstTask;

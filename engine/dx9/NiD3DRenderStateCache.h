@@ -204,3 +204,6 @@ protected:
 
     static unsigned int ms_uiStageCount;
 };
+
+// The name the binary shader library uses.
+typedef NiD3DRenderStateCache NiD3DRenderState;

@@ -394,3 +394,9 @@ protected:
 };
 
 typedef NiRefHandle<NiD3DShaderConstantMap> NiD3DShaderConstantMapPtr;
+
+// The names the binary shader library uses.
+typedef NiD3DConstantEntry NiD3DShaderConstantMapEntry;
+inline bool LookupObjectMapping(const char* pcName, unsigned int& uiMapping) { return NiD3DShaderConstantMap::LookUpObjectMapping(pcName, uiMapping); }
+inline bool IsObjectMappingValidForType(unsigned int uiMapping, unsigned int uiType) { return NiD3DShaderConstantMap::IsObjectAttributeValid(uiMapping, uiType); }
+inline unsigned int GetPredefinedConstantType(const char* pcKey) { return NiD3DShaderConstantMap::GetPredefinedType(pcKey); }

@@ -34,3 +34,6 @@ protected:
 };
 
 typedef NiRefHandle<NiD3DShaderLib> NiD3DShaderLibPtr;
+
+// The name the binary shader library uses.
+typedef NiD3DShaderLib NiD3DShaderLibraryBase;

@@ -132,3 +132,9 @@ private:
     static ShaderHooks ms_kHooks;
     static unsigned int ms_uiUnnamedShaders;
 };
+
+// The names the binary shader library uses for the global shader variables.
+inline bool RegisterGlobalConstant(const char* pcName, unsigned int uiType, unsigned int uiSize, const void* pvData) { return NiD3DShaderRegistry::RegisterGlobalVariable(pcName, uiType, uiSize, pvData); }
+inline bool ReleaseGlobalConstant(const char* pcName) { return NiD3DShaderRegistry::ReleaseGlobalVariable(pcName); }
+inline NiD3DShaderRegistry::GlobalVariable* FindGlobalConstant(const char* pcName) { return NiD3DShaderRegistry::FindGlobalVariable(pcName); }
+inline bool SetGlobalShaderConstant(const char* pcName, unsigned int uiSize, const void* pvData) { return NiD3DShaderRegistry::SetGlobalVariable(pcName, uiSize, pvData); }

@@ -66,3 +66,6 @@ private:
     static NiD3DObjectPool<NiD3DStateGroup>* ms_pkGroupPool;
     static NiD3DObjectPool<StateNode>* ms_pkNodePool;
 };
+
+// The name the binary shader library uses.
+typedef NiD3DStateGroup NiD3DRenderStateGroup;

@@ -172,3 +172,7 @@ private:
     static unsigned int ms_uiSamplerCount;
     static unsigned int ms_uiTextureCount;
 };
+
+// The names the binary shader library uses.
+typedef NiD3DStage NiD3DTextureStage;
+typedef NiD3DStageStateGroup NiD3DTextureStageGroup;

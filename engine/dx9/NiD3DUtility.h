@@ -45,3 +45,8 @@ bool NiStreamReadNewString(NiByteStream& kStream, char*& pcText, unsigned int& u
 // A stored size above the capacity leaves the needed capacity and answers false.
 bool NiStreamReadBlockInto(NiByteStream& kStream, void* pvBuffer, unsigned int& uiCapacity);
 bool NiStreamReadNewBlock(NiByteStream& kStream, void*& pvData, unsigned int& uiSize);
+
+// The names the binary shader library uses.
+inline bool GetPathFolder(const char* pcPath, char* pcOut, unsigned int uiCapacity) { return NiGetPathDirectory(pcPath, pcOut, uiCapacity); }
+inline bool GetPathBaseName(const char* pcPath, char* pcOut, unsigned int uiCapacity) { return NiGetPathBaseName(pcPath, pcOut, uiCapacity); }
+inline bool GetPathExtension(const char* pcPath, char* pcOut, unsigned int uiCapacity) { return NiGetPathExtension(pcPath, pcOut, uiCapacity); }
