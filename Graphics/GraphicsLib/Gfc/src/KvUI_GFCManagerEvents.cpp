@@ -2,8 +2,25 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+
+namespace {
+
+// The target of a control event and its payload, both of the expected classes; null when either is not.
+template <class Control, class Payload>
+bool ResolveControlEvent(KvUI_UIEvent* pkEvent, Control*& pkControl, const Payload*& pkPayload)
+{
+    KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
+    pkControl = dynamic_cast<Control*>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
+    pkPayload = dynamic_cast<const Payload*>(pkControlEvent->m_pkPayload);
+    return pkControl && pkPayload;
+}
+
+} // namespace
 
 bool KvUI_GFCManager::PostEventMessage(KvUI_UIEvent* pkEvent, bool bImmediate)
 {
@@ -43,6 +60,32 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
     // The types that change a particular control class (tables, icons, buttons, radio buttons, check boxes,
     // combo boxes, sliders, bitmap fonts, labels, edits, gauges, images, scroll panels) are applied once
     // those classes exist; until then their target is never of the named class.
+    case 13: {
+        KvUI_BitmapFontCtrl* pkFont = nullptr;
+        const KvUI_BitmapFontEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkFont, pkData)) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
+        if (pkData->m_uiFlags & 0x1)
+            pkFont->SetText(pkData->m_kText.c_str());
+        if (pkData->m_uiFlags & 0x2)
+            pkFont->SetColor(static_cast<uint32_t>(pkData->m_iColor));
+        return true;
+    }
+    case 14: {
+        KvUI_LabelCtrl* pkLabel = nullptr;
+        const KvUI_LabelEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkLabel, pkData)) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
+        if (pkData->m_uiFlags & 0x1)
+            pkLabel->SetText(pkData->m_kText.c_str());
+        if (pkData->m_uiFlags & 0x2)
+            pkLabel->SetTextColor(pkData->m_uiColor);
+        return true;
+    }
     case 1:
     case 2:
     case 5:
@@ -50,8 +93,6 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
     case 8:
     case 9:
     case 11:
-    case 13:
-    case 14:
     case 15:
     case 17:
     case 18:
