@@ -242,7 +242,8 @@ void KvUI_WindowCtrl::LimitMove(int& iX, int& iY)
 
 void KvUI_WindowCtrl::KeepOnScreen(int& iX, int& iY)
 {
-    if (IsHidden() || !m_ucKeepOnScreen)
+    // A window not placed yet gets its size with this same placement; the resize hook keeps it on the screen.
+    if (IsHidden() || !m_ucKeepOnScreen || GetRect().IsEmpty())
         return;
     int iScreenWidth = 0;
     int iScreenHeight = 0;

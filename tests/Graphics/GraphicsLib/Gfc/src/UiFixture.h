@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
 #include "client/app/TestDataPath.h"
 #include "platform/testing/gfc.h"
 #include "platform/testing/modules.h"
@@ -21,6 +22,22 @@
 #include <vector>
 
 namespace ui_test {
+
+// An uncompressed 32-bit TGA of one colour, top row first.
+inline std::string TgaImage(int iWidth, int iHeight, uint32_t uiColor)
+{
+    std::string kBytes(18, '\0');
+    kBytes[2] = 2;
+    kBytes[12] = static_cast<char>(iWidth & 0xFF);
+    kBytes[13] = static_cast<char>(iWidth >> 8);
+    kBytes[14] = static_cast<char>(iHeight & 0xFF);
+    kBytes[15] = static_cast<char>(iHeight >> 8);
+    kBytes[16] = 32;
+    kBytes[17] = 0x28; // top-left origin, 8 alpha bits
+    for (int i = 0; i < iWidth * iHeight; ++i)
+        kBytes.append(reinterpret_cast<const char*>(&uiColor), 4);
+    return kBytes;
+}
 
 // A window that counts what the window layer asks of it.
 class TestWindow : public KvUI_WindowCtrl
@@ -134,6 +151,13 @@ protected:
         return kLines.empty() ? std::string() : kLines.back();
     }
     const talveri::test::ScratchFolder& Data() const { return m_kData; }
+    // Writes the picture of a UI image id where the image id table looks for it.
+    void WriteUIImage(int32_t iImageId, int iWidth, int iHeight, uint32_t uiColor) const
+    {
+        const char16_t* pcPath = GetUIImagePath(iImageId);
+        ASSERT_NE(pcPath, nullptr) << iImageId;
+        m_kData.Write(GString(pcPath).ToUtf8(), TgaImage(iWidth, iHeight, uiColor));
+    }
 
     std::unique_ptr<plat::testing::GfcTestHost> host;
 
