@@ -3,6 +3,7 @@
 // program placed in the test's own folder, the test-data folder, and test window classes for the factory.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
@@ -60,9 +61,27 @@ public:
         ++m_iRestored;
         return KvUI_WindowCtrl::OnRestore(pvArg, pkParam);
     }
+    bool HandleMessage(const GMessage& kMessage) override
+    {
+        if (kMessage.id == KVUI_MID_BUTTON_EXEC)
+            m_kExecuted.emplace_back(kMessage.param[0], kMessage.param[1]);
+        return KvUI_WindowCtrl::HandleMessage(kMessage);
+    }
+    bool HandleInput(GInputMessage& kInput) override
+    {
+        if (kInput.id == KvUI_Input_Mouse_Message_OnEnter)
+            m_kMouse.push_back("enter");
+        else if (kInput.id == KvUI_Input_Mouse_Message_OnLeave)
+            m_kMouse.push_back("leave");
+        else if (kInput.id == KvUI_Input_Mouse_Message_OnDown)
+            m_kMouse.push_back("down " + std::to_string(kInput.x) + "," + std::to_string(kInput.y));
+        return KvUI_WindowCtrl::HandleInput(kInput);
+    }
     int32_t m_iArgument;
     int m_iBuilt = 0;
     int m_iRestored = 0;
+    std::vector<std::pair<intptr_t, intptr_t>> m_kExecuted; // number-pad button messages
+    std::vector<std::string> m_kMouse;                      // the client's mouse messages
     GCtrl* m_pkChild = nullptr;
 };
 
