@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 
 #include "engine/system/NiLog.h"
 
@@ -62,16 +63,10 @@ bool KvUI_GFCManager::PostTableEvent(const GCD& kGCD, int32_t iOperation, int32_
     return PostEventMessage(pkEvent, true);
 }
 
-int32_t KvUI_GFCManager::GetTableItemCountByGCD(const GCD* pkGCD, int32_t)
+int32_t KvUI_GFCManager::GetTableItemCountByGCD(const GCD* pkGCD, int32_t iItemMode)
 {
-    if (!pkGCD)
-        return -1;
-    GCtrl* pkControl = GetControlByGCD(*pkGCD);
-    // Tables answer their item count once the table control exists; anything else is no table.
-    if (!pkControl || !GFindType("KvUI_TableCtrl") || !pkControl->IsKindOf(GClassId::Get("KvUI_TableCtrl")))
-        return -1;
-    NiLogMessage(0, "KvUI_GFCManager::GetTableItemCountByGCD> table item counts are not available yet\n");
-    return -1;
+    KvUI_TableCtrl* pkTable = pkGCD ? KvUI_Cast<KvUI_TableCtrl>(GetControlByGCD(*pkGCD)) : nullptr;
+    return pkTable ? pkTable->GetItemCount(iItemMode) : -1;
 }
 
 GString KvUI_Utf8ToBoundedText(const char* pcText, size_t uiUnits)

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
 namespace {
@@ -18,6 +19,89 @@ bool ResolveControlEvent(KvUI_UIEvent* pkEvent, Control*& pkControl, const Paylo
     pkControl = dynamic_cast<Control*>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
     pkPayload = dynamic_cast<const Payload*>(pkControlEvent->m_pkPayload);
     return pkControl && pkPayload;
+}
+
+bool ApplyTableEvent(const KvUI_TableEvent& kEvent)
+{
+    KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(KvUI_GFCManager::GetControlByGCD(kEvent.m_kGCD));
+    if (!pkTable)
+        return false;
+    const int32_t iIndex = kEvent.m_kGCD.m_iMainIndex;
+    const int32_t iMode = kEvent.m_iItemMode;
+    const bool bRedraw = kEvent.m_ucRefresh != 0;
+    auto At = [&](int32_t i) { return iIndex == -1 ? -1 : iIndex + i; };
+    switch (kEvent.m_iOperation) {
+    case 1:
+        for (int32_t i = 0; i < kEvent.m_iCount; ++i)
+            if (!pkTable->InsertItem(At(i), iMode, bRedraw, false))
+                return false;
+        break;
+    case 2:
+        for (int32_t i = 0; i < kEvent.m_iCount; ++i)
+            if (!pkTable->RemoveItem(At(i), iMode, bRedraw, false))
+                return false;
+        break;
+    case 3:
+        if (!pkTable->UpdateLayout())
+            return false;
+        pkTable->RenumberCells();
+        return true;
+    case 4: {
+        const int32_t iNow = KvUI_GFCManager::GetTableItemCountByGCD(&kEvent.m_kGCD, iMode);
+        if (iNow < 0)
+            return false;
+        if (iNow == kEvent.m_iCount)
+            return true;
+        for (int32_t i = iNow; i < kEvent.m_iCount; ++i)
+            if (!pkTable->InsertItem(-1, iMode, bRedraw, false))
+                return false;
+        for (int32_t i = kEvent.m_iCount; i < iNow; ++i)
+            if (!pkTable->RemoveItem(-1, iMode, bRedraw, false))
+                return false;
+        break;
+    }
+    default: return true;
+    }
+    if (bRedraw)
+        pkTable->RenumberCells();
+    return true;
+}
+
+bool ApplyTableSettings(KvUI_UIEvent* pkEvent)
+{
+    KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
+    KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
+    KvUI_TableSettingsEventData* pkData = dynamic_cast<KvUI_TableSettingsEventData*>(pkControlEvent->m_pkPayload);
+    if (!pkTable || !pkData)
+        return false;
+    // A -1 here means none to the table, not the last row or column.
+    const uint32_t uiFlags = pkData->m_uiFlags;
+    if (uiFlags & 0x1) {
+        if (pkData->m_iRow == -1)
+            pkData->m_iRow = -2;
+        pkTable->SelectCell(pkData->m_iRow, -1);
+    }
+    if (uiFlags & 0x2) {
+        if (pkData->m_iColumn == -1)
+            pkData->m_iColumn = -2;
+        pkTable->SelectCell(-1, pkData->m_iColumn);
+    }
+    if (uiFlags & 0x4) {
+        if (pkData->m_iSecondColumn == -1) {
+            pkData->m_iSecondColumn = -2;
+            pkData->m_iSecondRow = -2;
+        }
+        pkTable->SelectCell(pkData->m_iSecondRow, pkData->m_iSecondColumn);
+    }
+    if (uiFlags & 0x10)
+        pkTable->SetMarkedRow(pkData->m_iMarkedRow);
+    if (uiFlags & 0x20)
+        pkTable->SetMarkedColumn(pkData->m_iMarkedColumn);
+    if (uiFlags & 0x100)
+        pkTable->m_ucSoundOn = pkData->m_ucSoundOn;
+    if (uiFlags & 0x30)
+        pkTable->Invalidate();
+    return true;
 }
 
 } // namespace
@@ -87,6 +171,13 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
         return true;
     }
     case 1:
+    case 20: {
+        const bool bApplied = pkEvent->m_iType == 1 ? ApplyTableEvent(*static_cast<KvUI_TableEvent*>(pkEvent))
+                                                    : ApplyTableSettings(pkEvent);
+        if (!bApplied)
+            KVUI_ERROR("ProcessEventMessage error");
+        return bApplied;
+    }
     case 2:
     case 5:
     case 7:
@@ -96,7 +187,6 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
     case 15:
     case 17:
     case 18:
-    case 20:
     case 21: KVUI_ERROR("ProcessEventMessage error"); return false;
     default: return true;
     }

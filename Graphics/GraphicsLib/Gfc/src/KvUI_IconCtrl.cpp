@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 
 KVUI_IMPLEMENT_CLASS(KvUI_IconCtrl, GCtrl)
 
@@ -13,7 +14,7 @@ KvUI_IconCtrl::KvUI_IconCtrl(int32_t iKind, uint32_t uiFlags, int32_t iIndex)
 
 KvUI_IconCtrl::KvUI_IconCtrl(const KvUI_IconCtrl& kOther)
     : GCtrl(kOther), KvUI_Base(kOther), m_iKind(kOther.m_iKind), m_uiFlags(kOther.m_uiFlags), m_iIndex(kOther.m_iIndex),
-      m_iFrameType(kOther.m_iFrameType), m_iFrameMode(kOther.m_iFrameMode), m_ucClickEnable(kOther.m_ucClickEnable),
+      m_uiBaseColor(kOther.m_uiBaseColor), m_iFrameType(kOther.m_iFrameType), m_iFrameMode(kOther.m_iFrameMode), m_ucClickEnable(kOther.m_ucClickEnable),
       m_ucDragEnable(kOther.m_ucDragEnable), m_iWindowHandle(kOther.m_iWindowHandle)
 {
     Selectable().SetOwner(this);
@@ -77,6 +78,8 @@ bool KvUI_IconCtrl::HandleInput(GInputMessage& kInput)
 {
     const int iButton = kInput.button;
     const bool bButtonOk = iButton >= 0 && iButton < 3;
+    if (Selectable().IsActive())
+        KvUI_TableCtrl::OnCellPartMouseMessage(this, kInput);
     if (kInput.id == GFC_Input_Mouse_Message_OnEnter || kInput.id == GFC_Input_Mouse_Message_OnLeave) {
         m_iIconState = kInput.id == GFC_Input_Mouse_Message_OnEnter ? 1 : 0;
         Invalidate();
@@ -103,6 +106,8 @@ bool KvUI_IconCtrl::HandleInput(GInputMessage& kInput)
             pkEvent->m_iMouseY = kOrigin.y + kInput.y;
             KvUI_GFCManager::PostEventMessage(pkEvent, false);
         }
+        if (bPressed && GetLocalRect().Contains(kInput.x, kInput.y) && Selectable().IsActive())
+            KvUI_TableCtrl::SendCellClick(this, iButton);
         return bPressed;
     }
     return false;
@@ -111,6 +116,12 @@ bool KvUI_IconCtrl::HandleInput(GInputMessage& kInput)
 void KvUI_IconCtrl::OnPaint(GDrawContext& kContext, const GRect& kArea)
 {
     const int iState = m_iIconState >= 0 && m_iIconState < STATE_COUNT ? m_iIconState : 0;
+    if (m_uiBaseColor >> 24) {
+        kContext.PushEffect(GFx_Fill);
+        kContext.GetFillFx().color = m_uiBaseColor;
+        kContext.FillRect(GetLocalRect());
+        kContext.PopEffect(GFx_Fill);
+    }
     for (int i = 0; i < LAYER_COUNT; ++i) {
         GBitmap* pkBitmap = m_apkLayers[i];
         if (!pkBitmap)

@@ -1,7 +1,8 @@
 #pragma once
 // The icon control as the window base uses it: the title-row buttons, the title icon and the minimised icon.
 // It shows the picture of layer 1 of its layer set at the offset of its current icon state and reports a
-// left click as an icon notification (event type 3) with its address. The rest of the icon control (layer
+// left click as an icon notification (event type 3) with its address; inside a table it tells the table of
+// its mouse messages and clicks. The rest of the icon control (layer
 // looks, gauges, badges, overlays, dragging) joins it with the client's controls.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Base.h"
@@ -27,6 +28,13 @@ public:
     // Where the layer's picture starts in its bitmap for each icon state.
     void SetLayerOffset(int iLayer, int iState, GPoint kOffset);
     GPoint GetLayerOffset(int iLayer, int iState) const;
+    // The colour of layer 0, under the pictures (0: none).
+    void SetBaseColor(uint32_t uiArgb)
+    {
+        m_uiBaseColor = uiArgb;
+        Invalidate();
+    }
+    uint32_t GetBaseColor() const { return m_uiBaseColor; }
     void SetFrameType(int32_t iType) { m_iFrameType = iType; }
     int32_t GetFrameType() const { return m_iFrameType; }
     void SetFrameMode(int32_t iMode) { m_iFrameMode = iMode; }
@@ -51,6 +59,7 @@ private:
     int32_t m_iIndex;
     GBitmap* m_apkLayers[LAYER_COUNT] = {}; // referenced
     GPoint m_akOffsets[LAYER_COUNT][STATE_COUNT] = {};
+    uint32_t m_uiBaseColor = 0;
     int32_t m_iFrameType = 0;
     int32_t m_iFrameMode = 0;
     uint8_t m_ucClickEnable = 0;

@@ -1,5 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Selectable.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
+
 bool KvUI_Selectable::SetSelected(bool bSelected, bool bNotify)
 {
     const bool bTaken = m_ucSelectable != 0;
@@ -13,5 +15,6 @@ bool KvUI_Selectable::SetSelected(bool bSelected, bool bNotify)
 void KvUI_Selectable::SetActive(bool bActive)
 {
     m_ucActive = bActive ? 1 : 0;
-    // The table control takes this up once it exists; a part outside a table has no one to tell.
+    if (m_pkOwner)
+        KvUI_TableCtrl::OnCellPartActiveChanged(m_pkOwner, bActive);
 }

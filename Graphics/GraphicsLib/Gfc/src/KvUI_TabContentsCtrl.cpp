@@ -1,6 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 
-#include "engine/system/NiLog.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 
 #include <algorithm>
 
@@ -36,8 +36,7 @@ bool KvUI_TabContentsCtrl::AddControl(GCtrl* pkControl)
 
 void KvUI_TabContentsCtrl::ResetTables()
 {
-    // The table control's cursor reset joins here with the table control; pages hold no table before it.
     for (GCtrl* pkControl : m_kControls)
-        if (pkControl && GFindType("KvUI_TableCtrl") && pkControl->IsKindOf(GClassId::Get("KvUI_TableCtrl")))
-            NiLogMessage(0, "KvUI_TabContentsCtrl::ResetTables> table cursors cannot be reset yet\n");
+        if (KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(pkControl))
+            pkTable->ResetCursor();
 }
