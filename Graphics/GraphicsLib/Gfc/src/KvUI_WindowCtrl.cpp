@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 
 #include <gfc/GProperty.h>
 
@@ -786,6 +787,9 @@ bool KvUI_WindowCtrl::Close(const WindowStateParam* pkParam)
         KvUI_GFCManager::SetActiveWindow(nullptr, false);
     if (!pkParam || pkParam->m_ucPlaySound)
         KvUI_GFCManager::RequestSound(SOUND_CLOSE, this);
+    for (GCtrl* pkOwned : m_kOwned)
+        if (KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(pkOwned))
+            pkTable->DeselectIfRegisteredInWindow();
     ReleaseFocus();
     if (GetFlagWord1() & GFC_CF_NOINPUT)
         KvUI_GFCManager::SetInputDisabledFlag(false);
@@ -964,7 +968,14 @@ int32_t KvUI_WindowCtrl::GetStackingDepth() const
 
 void KvUI_WindowCtrl::BuildContents(int) {}
 
-void KvUI_WindowCtrl::NotifyTables(bool) {}
+void KvUI_WindowCtrl::NotifyTables(bool bActive)
+{
+    if (bActive)
+        return;
+    for (GCtrl* pkOwned : m_kOwned)
+        if (KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(pkOwned))
+            pkTable->OnWindowDeactivated();
+}
 
 GCtrl* KvUI_WindowCtrl::GetControlByGCD(const GCD& kGCD)
 {
