@@ -7,6 +7,13 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+
+#include <gfc/GButtonCtrl.h>
+#include <gfc/GComboBoxCtrl.h>
+#include <gfc/GRangeCtrl.h>
+#include <gfc/GScrollPanelCtrl.h>
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
 namespace {
@@ -19,6 +26,78 @@ bool ResolveControlEvent(KvUI_UIEvent* pkEvent, Control*& pkControl, const Paylo
     pkControl = dynamic_cast<Control*>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
     pkPayload = dynamic_cast<const Payload*>(pkControlEvent->m_pkPayload);
     return pkControl && pkPayload;
+}
+
+// Buttons, radio buttons, check boxes, combo boxes, sliders and scroll panels, on the kit's controls they are
+// built on. The balloon help, option byte and click sound belong to the client's buttons and mouse part.
+bool ApplyKitControlEvent(KvUI_UIEvent* pkEvent)
+{
+    switch (pkEvent->m_iType) {
+    case 5: {
+        GButtonCtrl* pkButton = nullptr;
+        const KvUI_ButtonEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkButton, pkData))
+            return false;
+        if (pkData->m_uiFlags & 0x1) {
+            pkButton->SetText(pkData->m_kCaption.c_str());
+            pkButton->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0,
+                                   7 * CountDisplayColumns(pkData->m_kCaption.c_str()) + 14, 17);
+        }
+        if (pkData->m_uiFlags & 0x4)
+            pkButton->GetToggleAccess()->SetValue(pkData->m_ucCheck);
+        return true;
+    }
+    case 7:
+    case 8: {
+        GButtonCtrl* pkButton = nullptr;
+        const KvUI_CheckEventData* pkData = nullptr;
+        const uint32_t uiMode = pkEvent->m_iType == 7 ? GFC_BUTTON_MODE_RADIO : GFC_BUTTON_MODE_CHECK;
+        if (!ResolveControlEvent(pkEvent, pkButton, pkData) || !(pkButton->GetMode() & uiMode))
+            return false;
+        if (pkData->m_uiFlags & 0x1) {
+            if (GInt32Access* pkValue = pkButton->GetToggleAccess())
+                pkValue->SetValue(pkEvent->m_iType == 7 ? pkData->m_iCheck : (pkData->m_iCheck != 0 ? 1 : 0));
+            pkButton->Invalidate();
+        }
+        return true;
+    }
+    case 9: {
+        GComboBoxCtrl* pkCombo = nullptr;
+        const KvUI_ComboEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkCombo, pkData))
+            return false;
+        if ((pkData->m_uiFlags & 0x1) &&
+            static_cast<uint32_t>(pkData->m_iValue) < static_cast<uint32_t>(pkCombo->GetItemCount()))
+            pkCombo->SetSelection(pkData->m_iValue);
+        return true;
+    }
+    case 11: {
+        GSliderCtrl* pkSlider = nullptr;
+        const KvUI_SliderEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkSlider, pkData))
+            return false;
+        if (pkData->m_uiFlags & 0x1) {
+            // The kit's sliders keep their value in a range access.
+            if (GInt32Access* pkValue = pkSlider->GetInt32Access())
+                pkValue->SetValue(pkData->m_iValue);
+            else if (pkSlider->GetRangeAccess())
+                pkSlider->SetValue(pkData->m_iValue);
+            pkSlider->Invalidate();
+        }
+        return true;
+    }
+    case 21: {
+        GScrollPanelCtrl* pkPanel = nullptr;
+        const KvUI_ScrollEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkPanel, pkData))
+            return false;
+        if (pkData->m_uiFlags & 0x1)
+            if (GScrollCtrl* pkBar = pkPanel->GetVScroll())
+                pkBar->SetValue(pkData->m_iValue);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 bool ApplyTableEvent(const KvUI_TableEvent& kEvent)
@@ -141,9 +220,8 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
         ApplyControlEvent(pkControl, *pkData);
         return true;
     }
-    // The types that change a particular control class (tables, icons, buttons, radio buttons, check boxes,
-    // combo boxes, sliders, bitmap fonts, labels, edits, gauges, images, scroll panels) are applied once
-    // those classes exist; until then their target is never of the named class.
+    // Icons, edits, gauges and images are applied once those controls exist; until then their target is
+    // never of the named class.
     case 13: {
         KvUI_BitmapFontCtrl* pkFont = nullptr;
         const KvUI_BitmapFontEventData* pkData = nullptr;
@@ -178,16 +256,21 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
             KVUI_ERROR("ProcessEventMessage error");
         return bApplied;
     }
-    case 2:
     case 5:
     case 7:
     case 8:
     case 9:
     case 11:
+    case 21:
+        if (!ApplyKitControlEvent(pkEvent)) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
+        return true;
+    case 2:
     case 15:
     case 17:
-    case 18:
-    case 21: KVUI_ERROR("ProcessEventMessage error"); return false;
+    case 18: KVUI_ERROR("ProcessEventMessage error"); return false;
     default: return true;
     }
 }

@@ -6,7 +6,12 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
+#include <gfc/GButtonCtrl.h>
+#include <gfc/GComboBoxCtrl.h>
+#include <gfc/GFlags.h>
 #include <gfc/GProperty.h>
+#include <gfc/GRangeCtrl.h>
+#include <gfc/GScrollPanelCtrl.h>
 
 #include <typeinfo>
 
@@ -36,6 +41,51 @@ public:
     }
     KvUI_BitmapFontCtrl* m_pkFont;
     KvUI_LabelCtrl* m_pkLabel;
+};
+
+// A window of kit controls, resolved by the kinds of the client's controls built on them.
+class KitControlWindow : public TestWindow
+{
+public:
+    KitControlWindow()
+    {
+        m_pkButton = Add(new GButtonCtrl());
+        m_pkButton->Init(u"old", nullptr, nullptr, nullptr, 0, 0);
+        m_pkRadio = Add(new GButtonCtrl());
+        m_pkRadio->Init(u"radio", nullptr, nullptr, nullptr, GFC_BUTTON_MODE_RADIO, 0);
+        m_pkCheck = Add(new GButtonCtrl());
+        m_pkCheck->Init(u"check", nullptr, nullptr, nullptr, GFC_BUTTON_MODE_CHECK, 0);
+        m_pkCombo = Add(new GComboBoxCtrl());
+        m_pkCombo->InsertItem(-1, u"a", -1, 0);
+        m_pkCombo->InsertItem(-1, u"b", -1, 0);
+        m_pkSlider = Add(new GSliderCtrl());
+        m_pkPanel = Add(new GScrollPanelCtrl());
+    }
+    template <class T>
+    T* Add(T* pkControl)
+    {
+        AddChild(pkControl);
+        pkControl->Release();
+        return pkControl;
+    }
+    GCtrl* GetControlByGCD(const GCD& kGCD) override
+    {
+        switch (kGCD.m_iKind) {
+        case 6: return m_pkButton;
+        case 16: return m_pkRadio;
+        case 17: return kGCD.m_iSubId == 1 ? m_pkButton : m_pkCheck; // sub id 1: the wrong class
+        case 15: return m_pkCombo;
+        case 18: return m_pkSlider;
+        case 19: return m_pkPanel;
+        default: return TestWindow::GetControlByGCD(kGCD);
+        }
+    }
+    GButtonCtrl* m_pkButton;
+    GButtonCtrl* m_pkRadio;
+    GButtonCtrl* m_pkCheck;
+    GComboBoxCtrl* m_pkCombo;
+    GSliderCtrl* m_pkSlider;
+    GScrollPanelCtrl* m_pkPanel;
 };
 
 class KvUI_EventBuildersTest : public UiTest
@@ -253,6 +303,41 @@ TEST_F(KvUI_EventBuildersTest, TableBuildersAnswerNoneWithoutATable)
     EXPECT_EQ(KvUI_GFCManager::GetTableItemCountByGCD(&kMissing, 1), -1);
     EXPECT_FALSE(KvUI_GFCManager::PostTableEvent(kWindow, 4, 1, 3, 0));
     EXPECT_TRUE(KvUI_GFCManager::GetEventQueue().empty()); // applied at once, never queued
+}
+
+TEST_F(KvUI_EventBuildersTest, ButtonRadioCheckComboSliderAndScrollEventsReachTheKitsControls)
+{
+    KitControlWindow* pkWindow = new KitControlWindow;
+    const int32_t iHandle = KvUI_GFCManager::RegisterControl(pkWindow, 2);
+    pkWindow->Release();
+    auto Payload = [&](int32_t iKind, int32_t iSub = 0) {
+        return KvUI_GFCManager::PostCtrlEventByGCD(GCD(iHandle, iKind, iSub), 0)->m_pkPayload;
+    };
+    auto* pkButton = static_cast<KvUI_ButtonEventData*>(Payload(6));
+    pkButton->SetCaption(u"OK\u3042"); // 2 + 2 columns
+    pkButton->SetCheck(1);
+    static_cast<KvUI_RadioEventData*>(Payload(16))->SetCheck(5);
+    static_cast<KvUI_CheckBoxEventData*>(Payload(17))->SetCheck(7);
+    static_cast<KvUI_ComboEventData*>(Payload(15))->SetItemIndex(1);
+    static_cast<KvUI_ComboEventData*>(Payload(15))->SetItemIndex(-1); // compared unsigned: nothing
+    static_cast<KvUI_SliderEventData*>(Payload(18))->SetValue(20);
+    static_cast<KvUI_ScrollEventData*>(Payload(19))->SetValue(0);
+    EXPECT_TRUE(KvUI_GFCManager::Update(1.0f));
+
+    EXPECT_EQ(pkWindow->m_pkButton->GetText(), GString(u"OK\u3042"));
+    EXPECT_EQ(pkWindow->m_pkButton->GetWidth(), 7 * 4 + 14);
+    EXPECT_EQ(pkWindow->m_pkButton->GetHeight(), 17);
+    EXPECT_EQ(pkWindow->m_pkButton->GetToggleAccess()->GetValue(), 1);
+    EXPECT_EQ(pkWindow->m_pkRadio->GetToggleAccess()->GetValue(), 5);
+    EXPECT_EQ(pkWindow->m_pkCheck->GetToggleAccess()->GetValue(), 1);
+    EXPECT_EQ(pkWindow->m_pkCombo->GetSelection(), 1);
+    EXPECT_EQ(pkWindow->m_pkSlider->GetValue(), 20);
+
+    // A check-box address on a plain button is the wrong class.
+    KvUI_GFCManager::ClearEventQueue();
+    static_cast<KvUI_CheckBoxEventData*>(Payload(17, 1))->SetCheck(1);
+    EXPECT_FALSE(KvUI_GFCManager::Update(2.0f));
+    EXPECT_NE(LastLogLine().find("ProcessEventMessage error"), std::string::npos);
 }
 
 } // namespace
