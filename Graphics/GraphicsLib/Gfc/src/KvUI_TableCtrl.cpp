@@ -8,6 +8,9 @@
 
 #include "engine/system/NiLog.h"
 
+#include <gfc/GEditCtrl.h>
+#include <gfc/GProperty.h>
+
 KVUI_IMPLEMENT_CLASS(KvUI_TableCellCtrl, GCtrl)
 KVUI_IMPLEMENT_CLASS(KvUI_TableAccess, GObject)
 KVUI_IMPLEMENT_CLASS(KvUI_TableCtrl, GCtrl)
@@ -469,6 +472,23 @@ bool KvUI_TableAccess::UpdateGCDMainAndSubIndexOfCellControl(KvUI_TableCtrl* pkT
     return false;
 }
 
+void KvUI_TableAccess::LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit)
+{
+    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetOwnerWindow(pkTable);
+    if (!pkEdit || !pkWindow)
+        return;
+    int iWidth = pkWindow->GetWidth();
+    if (!(pkTable->GetFlagWord1() & 0x2))
+        iWidth -= 11;
+    const int iHeight = m_iTableType == 1 ? 16 : m_iTableType == 2 ? 24 : 17;
+    pkEdit->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iWidth / m_iColumnCount, iHeight);
+    const GRectMargin kMargin = m_iTableType == 1   ? GRectMargin{11, 2, 11, 2}
+                                : m_iTableType == 2 ? GRectMargin{11, 6, 11, 6}
+                                                    : GRectMargin{0, 0, 0, 0};
+    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, kMargin);
+    GBumpPropertyGeneration();
+}
+
 GRect KvUI_TableAccess::GetCellRect(int32_t iRow, int32_t iColumn) const
 {
     if (iRow < 0 || iRow >= static_cast<int32_t>(m_kRects.size()))
@@ -685,8 +705,13 @@ void KvUI_TableCtrl::RenumberCells()
 void KvUI_TableCtrl::RelayoutEditCells()
 {
     const int32_t iType = m_pkAccess->GetTableType();
-    if (iType == 1 || iType == 2 || iType == 6)
-        UpdateLayout(); // the edit cells themselves come with the edit control
+    if (iType != 1 && iType != 2 && iType != 6)
+        return;
+    for (int32_t r = 0; r < m_pkAccess->GetRowCount(); ++r)
+        for (int32_t c = 0; c < m_pkAccess->GetColumnCount(); ++c)
+            if (GCtrl* pkCell = GetCellControl(r, c); pkCell && pkCell->IsKindOf(GEditCtrl::StaticType()->classId))
+                m_pkAccess->LayoutEditCell(this, pkCell);
+    UpdateLayout();
 }
 
 void KvUI_TableCtrl::ResetCursor()

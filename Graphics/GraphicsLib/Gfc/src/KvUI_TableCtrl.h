@@ -68,6 +68,8 @@ public:
     bool InheritGCDToCellCtrl(KvUI_TableCtrl* pkTable, GCtrl* pkCell);
     bool UpdateGCDMainAndSubIndexOfCellControl(KvUI_TableCtrl* pkTable);
     bool UpdateGCDCellPartsIndexOfCellControl(GCtrl* pkCell, int32_t iMain, int32_t iSub);
+    // Sizes an edit cell to its column of the owning window's width and gives it the type's view margin.
+    void LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit);
     // Places the cells as the table's children, row after row at their preferred sizes.
     void LayoutCells(KvUI_TableCtrl* pkTable);
     // The rectangle of a cell in the table, empty when it has none; the width of the widest row.

@@ -1042,69 +1042,59 @@ KvUI_IconCtrl* KvUI_WindowCtrl::MakeWindowButton(int32_t iImageId, const GCD& kG
     return pkButton;
 }
 
+KvUI_IconCtrl* KvUI_WindowCtrl::AddWindowButton(KvUI_IconCtrl*& pkSlot, int32_t iImageId, const GCD& kGCD,
+                                                GBoxLayout* pkRow, uint32_t uiItemFlags, GPoint kAt)
+{
+    KvUI_IconCtrl* pkButton = MakeWindowButton(iImageId, kGCD);
+    if (pkRow) {
+        pkRow->AddControl(pkButton, uiItemFlags);
+    } else {
+        pkButton->SetPlacement(kGPlaceKeepZOrder, kAt.x, kAt.y, 12, 12);
+        AddChild(pkButton);
+    }
+    SetIcon(pkSlot, pkButton);
+    pkButton->Release();
+    UpdateMaximizeButtonImage();
+    return pkButton;
+}
+
 KvUI_IconCtrl* KvUI_WindowCtrl::AddMinimizeButton(int iX, int iY, int32_t iHandle)
 {
-    KvUI_IconCtrl* pkButton = MakeWindowButton(IMAGE_MINIMIZE, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE));
-    pkButton->SetPlacement(kGPlaceKeepZOrder, iX, iY, 12, 12);
-    AddChild(pkButton);
-    SetIcon(m_pkMinimizeButton, pkButton);
-    pkButton->Release();
-    return pkButton;
+    return AddWindowButton(m_pkMinimizeButton, IMAGE_MINIMIZE, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE),
+                           nullptr, 0, {iX, iY});
 }
 
 KvUI_IconCtrl* KvUI_WindowCtrl::AddMaximizeButton(int iX, int iY, int32_t iHandle)
 {
-    KvUI_IconCtrl* pkButton = MakeWindowButton(IMAGE_MAXIMIZE, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MAXIMIZE));
-    pkButton->SetPlacement(kGPlaceKeepZOrder, iX, iY, 12, 12);
-    AddChild(pkButton);
-    SetIcon(m_pkMaximizeButton, pkButton);
-    pkButton->Release();
-    UpdateMaximizeButtonImage();
-    return pkButton;
+    return AddWindowButton(m_pkMaximizeButton, IMAGE_MAXIMIZE, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MAXIMIZE),
+                           nullptr, 0, {iX, iY});
 }
 
 KvUI_IconCtrl* KvUI_WindowCtrl::AddCloseButton(int iX, int iY, int32_t iHandle)
 {
-    KvUI_IconCtrl* pkButton = MakeWindowButton(IMAGE_CLOSE, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
-    pkButton->SetPlacement(kGPlaceKeepZOrder, iX, iY, 12, 12);
-    AddChild(pkButton);
-    SetIcon(m_pkCloseButton, pkButton);
-    pkButton->Release();
-    return pkButton;
+    return AddWindowButton(m_pkCloseButton, IMAGE_CLOSE, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE), nullptr,
+                           0, {iX, iY});
 }
 
 KvUI_IconCtrl* KvUI_WindowCtrl::AddMinimizeButtonToLayout(GBoxLayout* pkRow, const GCD& kGCD, uint32_t uiItemFlags)
 {
-    if (!pkRow)
-        return nullptr;
-    KvUI_IconCtrl* pkButton = MakeWindowButton(IMAGE_MINIMIZE, kGCD);
-    pkRow->AddControl(pkButton, uiItemFlags);
-    SetIcon(m_pkMinimizeButton, pkButton);
-    pkButton->Release();
-    return pkButton;
+    return pkRow ? AddWindowButton(m_pkMinimizeButton, IMAGE_MINIMIZE, kGCD, pkRow, uiItemFlags, {}) : nullptr;
 }
 
 KvUI_IconCtrl* KvUI_WindowCtrl::AddMaximizeButtonToLayout(GBoxLayout* pkRow, const GCD& kGCD, uint32_t uiItemFlags)
 {
-    if (!pkRow)
-        return nullptr;
-    KvUI_IconCtrl* pkButton = MakeWindowButton(IMAGE_MAXIMIZE, kGCD);
-    pkRow->AddControl(pkButton, uiItemFlags);
-    SetIcon(m_pkMaximizeButton, pkButton);
-    pkButton->Release();
-    UpdateMaximizeButtonImage();
-    return pkButton;
+    return pkRow ? AddWindowButton(m_pkMaximizeButton, IMAGE_MAXIMIZE, kGCD, pkRow, uiItemFlags, {}) : nullptr;
 }
 
 KvUI_IconCtrl* KvUI_WindowCtrl::AddCloseButtonToLayout(GBoxLayout* pkRow, const GCD& kGCD)
 {
-    if (!pkRow)
-        return nullptr;
-    KvUI_IconCtrl* pkButton = MakeWindowButton(IMAGE_CLOSE, kGCD);
-    pkRow->AddControl(pkButton, 0);
-    SetIcon(m_pkCloseButton, pkButton);
-    pkButton->Release();
-    return pkButton;
+    return pkRow ? AddWindowButton(m_pkCloseButton, IMAGE_CLOSE, kGCD, pkRow, 0, {}) : nullptr;
+}
+
+KvUI_IconCtrl* AddMinimizeButtonToLayoutFor(KvUI_WindowCtrl* pkWindow, GBoxLayout* pkRow, const GCD& kGCD,
+                                            uint32_t uiItemFlags)
+{
+    return pkWindow ? pkWindow->AddMinimizeButtonToLayout(pkRow, kGCD, uiItemFlags) : nullptr;
 }
 
 void KvUI_WindowCtrl::UpdateMaximizeButtonImage()

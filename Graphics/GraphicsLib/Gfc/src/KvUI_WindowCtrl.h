@@ -20,6 +20,12 @@
 #include <vector>
 
 class KvUI_IconCtrl;
+class KvUI_WindowCtrl;
+
+// The minimise button of a window built into a row that a control of the window lays out (the party
+// window's status control).
+KvUI_IconCtrl* AddMinimizeButtonToLayoutFor(KvUI_WindowCtrl* pkWindow, GBoxLayout* pkRow, const GCD& kGCD,
+                                            uint32_t uiItemFlags);
 
 class KvUI_WindowCtrl : public GWindowCtrl
 {
@@ -234,6 +240,9 @@ protected:
     void WriteState(int32_t iState);
     void SetIcon(KvUI_IconCtrl*& pkSlot, KvUI_IconCtrl* pkIcon);
     KvUI_IconCtrl* MakeWindowButton(int32_t iImageId, const GCD& kGCD);
+    // A title-row button into the slot: appended to the row, or without a row a 12 x 12 child at the point.
+    KvUI_IconCtrl* AddWindowButton(KvUI_IconCtrl*& pkSlot, int32_t iImageId, const GCD& kGCD, GBoxLayout* pkRow,
+                                   uint32_t uiItemFlags, GPoint kAt);
     void AddSelection(GCtrl* pkControl, int32_t iGroup);
     void RemoveSelection(GCtrl* pkControl);
 

@@ -40,6 +40,18 @@ inline std::string TgaImage(int iWidth, int iHeight, uint32_t uiColor)
     return kBytes;
 }
 
+// The UI sounds played, as a recording sound player hears them.
+inline std::vector<int32_t>& Played()
+{
+    static std::vector<int32_t> s_kPlayed;
+    return s_kPlayed;
+}
+inline int RecordSound(int32_t iSoundId, int, int)
+{
+    Played().push_back(iSoundId);
+    return 0;
+}
+
 // A window that counts what the window layer asks of it.
 class TestWindow : public KvUI_WindowCtrl
 {
