@@ -47,10 +47,15 @@ void SetUpCursorManager(GCtrl* pkControl)
         pkManager->LoadCursors();
 }
 
-const bool g_bCursorManagerClass =
-    RvUI_InterfaceManager::RegisterWindowClass("RvUI_CursorManager", &ConstructCursorManager, &SetUpCursorManager);
+const bool g_bCursorManagerClass = RvUI_CursorManager::RegisterWindowClass();
 
 } // namespace
+
+bool RvUI_CursorManager::RegisterWindowClass()
+{
+    return RvUI_InterfaceManager::RegisterWindowClass("RvUI_CursorManager", &ConstructCursorManager,
+                                                      &SetUpCursorManager);
+}
 
 RvUI_CursorManager::RvUI_CursorManager() : GCtrl(0x1100, GRect(), 0, 0, 0)
 {

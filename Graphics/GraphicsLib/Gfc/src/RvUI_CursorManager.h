@@ -18,6 +18,8 @@ public:
     RvUI_CursorManager(const RvUI_CursorManager& kOther);
     ~RvUI_CursorManager() override;
 
+    // Makes the class constructible by window id (done once at start; tests that stand in for it call it again).
+    static bool RegisterWindowClass();
     // Builds the cursors in slot order, replacing any previous ones.
     void LoadCursors();
     // Types 0 and 7 to 12 make that slot's cursor the desktop's arrow; other types change nothing.

@@ -243,8 +243,9 @@ TEST_F(InputHookTest, TheWheelGoesToTheScrollableControlUnderTheMouse)
         for (const std::string& kLine : pkCell->log)
             bCellGotIt = bCellGotIt || kLine.find("input GFC_Input_Mouse_Message_OnWheel") == 0;
         EXPECT_EQ(bCellGotIt, !kCase.bRerouted);
-        if (kCase.bRerouted)
+        if (kCase.bRerouted) {
             EXPECT_EQ(pkTable->m_iWheels, 1);
+        }
         pkCell->Release();
         pkWindow->RemoveChild(pkTable);
         pkTable->Release();

@@ -66,8 +66,9 @@ TEST_F(KvUI_BitmapFontCtrlTest, TheFontTableHoldsTheSeventeenFontsWithTheirDigit
         ASSERT_NE(pkRow, nullptr);
         EXPECT_EQ(pkRow->iImageId, kFont.iImage);
         EXPECT_EQ(pkRow->iGlyphCount, kFont.iGlyphs);
-        for (int32_t i = 0; i < pkRow->iGlyphCount; ++i)
+        for (int32_t i = 0; i < pkRow->iGlyphCount; ++i) {
             EXPECT_EQ(pkRow->pkGlyphs[i].iHeight, kFont.iHeight);
+        }
         if (kFont.iId == 8)
             continue; // letters only
         const int32_t iWidth = pkRow->pkGlyphs[0].iWidth;

@@ -39,10 +39,11 @@ TEST_F(KvUI_ControlPartsTest, APlainContainerTakesItsFixedSizeInALayout)
         pkHost->AddChild(pkControl);
         pkHost->SetLayout(pkBox);
         pkHost->LayoutChildren();
-        if (iDirection == 0)
+        if (iDirection == 0) {
             EXPECT_EQ(pkControl->GetWidth(), 1);
-        else
+        } else {
             EXPECT_EQ(pkControl->GetHeight(), 30);
+        }
         pkControl->Release();
         pkBox->Release();
         pkHost->Release();

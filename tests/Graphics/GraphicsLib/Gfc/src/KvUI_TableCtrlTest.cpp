@@ -78,8 +78,9 @@ protected:
         m_pkWindow->AddChild(pkTable);
         m_pkWindow->m_pkTable = pkTable;
         pkTable->Release();
-        for (int i = 0; i < iCells; ++i)
+        for (int i = 0; i < iCells; ++i) {
             EXPECT_TRUE(pkTable->InsertItem(-1, iMode, false, false));
+        }
         pkTable->RenumberCells();
         return pkTable;
     }
@@ -122,8 +123,9 @@ TEST_F(KvUI_TableCtrlTest, CellsFlowRowMajorThroughInsertionAndRemoval)
     pkNew->AddRef();
 
     ASSERT_TRUE(pkTable->RemoveItem(1, 0, true, true));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(pkTable->GetCellByIndex(i), kCells[static_cast<size_t>(i)]) << i;
+    }
     EXPECT_EQ(pkTable->GetCellControl(1, 2), nullptr);
     EXPECT_EQ(pkTable->GetItemCount(0), 6);
     EXPECT_EQ(pkNew->GetParentCtrl(), nullptr); // released by the table
@@ -156,10 +158,12 @@ TEST_F(KvUI_TableCtrlTest, NegativeAndOversizedIndexesAnswerNone)
         {"row -2", -2, 0}, {"column -3", 0, -3}, {"row past the grid", 2, 0}, {"column past the row", 1, 2},
         {"large negative", INT32_MIN, INT32_MIN}, {"column past the columns", 0, 4},
     };
-    for (const Case& kCase : akCases)
+    for (const Case& kCase : akCases) {
         EXPECT_EQ(pkTable->GetCellControl(kCase.iRow, kCase.iColumn), nullptr) << kCase.pcWhat;
-    for (int32_t iIndex : {-2, -100, 6, 100, INT32_MIN, INT32_MAX})
+    }
+    for (int32_t iIndex : {-2, -100, 6, 100, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(pkTable->GetCellByIndex(iIndex), nullptr) << iIndex;
+    }
     int32_t iRow = 0;
     int32_t iColumn = 0;
     for (int32_t iMain : {-1, -7, 6, INT32_MAX}) {

@@ -129,14 +129,17 @@ TEST_F(KvUI_WindowCtrlTest, StateTransitionsGiveTheirStateParkingIconEventsAndSo
         GCtrl* pkIcon = pkWindow->GetMinimizedIcon();
         EXPECT_EQ(pkIcon && pkIcon->IsVisible(), kCase.bIconShown);
         EXPECT_EQ(CountStateEvents(), kCase.iEvents);
-        if (kCase.iSound != ANY)
+        if (kCase.iSound != ANY) {
             EXPECT_EQ(KvUI_GFCManager::GetPendingSound(), kCase.iSound);
+        }
         const GPoint kPosition = pkWindow->GetPosition(true);
         EXPECT_EQ(kPosition, (GPoint{10, 10})) << "the real position is kept";
-        if (kCase.iState == 3)
+        if (kCase.iState == 3) {
             EXPECT_EQ(pkWindow->GetRect(), (GRect{0, 0, 799, 599}));
-        if (kCase.iState == 1)
+        }
+        if (kCase.iState == 1) {
             EXPECT_EQ(pkWindow->GetRect(), (GRect{10, 10, 209, 109}));
+        }
         KvUI_GFCManager::UnregisterControl(pkWindow->GetHandle());
     }
 }
