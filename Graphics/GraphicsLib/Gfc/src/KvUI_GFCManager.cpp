@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ColorKeyTrack.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Base.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ZPosCtrl.h"
@@ -315,8 +316,12 @@ GCtrl* KvUI_GFCManager::GetTopLevelControl(GCtrl* pkControl)
 
 KvUI_WindowCtrl* KvUI_GFCManager::GetOwnerWindow(GCtrl* pkControl)
 {
-    // Controls that carry their own address (the client's control part) name their window by it; until
-    // that part exists, a control answers through the window it sits in.
+    // Controls that carry their own address name their window by it (a minimised icon sits on the desktop);
+    // the others answer through the window they sit in.
+    if (const GCD* pkGCD = GetControlGCD(pkControl)) {
+        if (KvUI_WindowCtrl* pkWindow = GetWindowCtrl(pkGCD->m_iWindowHandle))
+            return pkWindow;
+    }
     return KvUI_Cast<KvUI_WindowCtrl>(GetTopLevelControl(pkControl));
 }
 
@@ -339,10 +344,10 @@ bool KvUI_GFCManager::ResolveOwnedWindow(GCtrl* pkControl, GCtrl** ppkOut)
     return false;
 }
 
-const GCD* KvUI_GFCManager::GetControlGCD(GCtrl*)
+const GCD* KvUI_GFCManager::GetControlGCD(GCtrl* pkControl)
 {
-    // No control of this library carries the client's control part; the controls that do answer for it.
-    return nullptr;
+    const KvUI_Base* pkBase = KvUI_Base::Of(pkControl);
+    return pkBase ? &pkBase->GetGCD() : nullptr;
 }
 
 GLayoutItem* AddCtrlToLayout(GLayout* pkLayout, GCtrl* pkControl, int iWidth, int iHeight, uint32_t uiItemFlags,

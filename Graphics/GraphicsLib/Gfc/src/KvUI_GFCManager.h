@@ -120,6 +120,14 @@ public:
     static void ClearEventQueue();
     static KvUI_UIEvent* FindQueuedEvent(int32_t iType, int32_t iStartKey, int32_t* piKey);
     static const std::map<int32_t, KvUI_UIEvent*>& GetEventQueue();
+    // The control event of the GCD's kind (a table cell's: cellKind's) with its empty payload, queued; the
+    // caller fills the payload before the next update. Null, and nothing queued, for a kind without one.
+    static KvUI_ControlEvent* PostCtrlEventByGCD(const GCD& kGCD, int32_t iCellKind);
+    // A table item operation, applied at once; its result.
+    static bool PostTableEvent(const GCD& kGCD, int32_t iOperation, int32_t iItemMode, int32_t iCount,
+                               uint8_t ucRefresh);
+    // -1 for a null GCD and anything that is not a table.
+    static int32_t GetTableItemCountByGCD(const GCD* pkGCD, int32_t iItemMode);
     static void SetEventHook(EventHook pfnHook);
     static EventHook GetEventHook();
 

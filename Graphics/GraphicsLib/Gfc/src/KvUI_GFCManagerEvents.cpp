@@ -2,8 +2,188 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+
+#include <gfc/GButtonCtrl.h>
+#include <gfc/GComboBoxCtrl.h>
+#include <gfc/GRangeCtrl.h>
+#include <gfc/GScrollPanelCtrl.h>
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+
+namespace {
+
+// The target of a control event and its payload, both of the expected classes; null when either is not.
+template <class Control, class Payload>
+bool ResolveControlEvent(KvUI_UIEvent* pkEvent, Control*& pkControl, const Payload*& pkPayload)
+{
+    KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
+    pkControl = dynamic_cast<Control*>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
+    pkPayload = dynamic_cast<const Payload*>(pkControlEvent->m_pkPayload);
+    return pkControl && pkPayload;
+}
+
+// Buttons, radio buttons, check boxes, combo boxes, sliders and scroll panels, on the kit's controls they are
+// built on. The balloon help, option byte and click sound belong to the client's buttons and mouse part.
+bool ApplyKitControlEvent(KvUI_UIEvent* pkEvent)
+{
+    switch (pkEvent->m_iType) {
+    case 5: {
+        GButtonCtrl* pkButton = nullptr;
+        const KvUI_ButtonEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkButton, pkData))
+            return false;
+        if (pkData->m_uiFlags & 0x1) {
+            pkButton->SetText(pkData->m_kCaption.c_str());
+            pkButton->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0,
+                                   7 * CountDisplayColumns(pkData->m_kCaption.c_str()) + 14, 17);
+        }
+        if (pkData->m_uiFlags & 0x4)
+            pkButton->GetToggleAccess()->SetValue(pkData->m_ucCheck);
+        return true;
+    }
+    case 7:
+    case 8: {
+        GButtonCtrl* pkButton = nullptr;
+        const KvUI_CheckEventData* pkData = nullptr;
+        const uint32_t uiMode = pkEvent->m_iType == 7 ? GFC_BUTTON_MODE_RADIO : GFC_BUTTON_MODE_CHECK;
+        if (!ResolveControlEvent(pkEvent, pkButton, pkData) || !(pkButton->GetMode() & uiMode))
+            return false;
+        if (pkData->m_uiFlags & 0x1) {
+            if (GInt32Access* pkValue = pkButton->GetToggleAccess())
+                pkValue->SetValue(pkEvent->m_iType == 7 ? pkData->m_iCheck : (pkData->m_iCheck != 0 ? 1 : 0));
+            pkButton->Invalidate();
+        }
+        return true;
+    }
+    case 9: {
+        GComboBoxCtrl* pkCombo = nullptr;
+        const KvUI_ComboEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkCombo, pkData))
+            return false;
+        if ((pkData->m_uiFlags & 0x1) &&
+            static_cast<uint32_t>(pkData->m_iValue) < static_cast<uint32_t>(pkCombo->GetItemCount()))
+            pkCombo->SetSelection(pkData->m_iValue);
+        return true;
+    }
+    case 11: {
+        GSliderCtrl* pkSlider = nullptr;
+        const KvUI_SliderEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkSlider, pkData))
+            return false;
+        if (pkData->m_uiFlags & 0x1) {
+            // The kit's sliders keep their value in a range access.
+            if (GInt32Access* pkValue = pkSlider->GetInt32Access())
+                pkValue->SetValue(pkData->m_iValue);
+            else if (pkSlider->GetRangeAccess())
+                pkSlider->SetValue(pkData->m_iValue);
+            pkSlider->Invalidate();
+        }
+        return true;
+    }
+    case 21: {
+        GScrollPanelCtrl* pkPanel = nullptr;
+        const KvUI_ScrollEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkPanel, pkData))
+            return false;
+        if (pkData->m_uiFlags & 0x1)
+            if (GScrollCtrl* pkBar = pkPanel->GetVScroll())
+                pkBar->SetValue(pkData->m_iValue);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool ApplyTableEvent(const KvUI_TableEvent& kEvent)
+{
+    KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(KvUI_GFCManager::GetControlByGCD(kEvent.m_kGCD));
+    if (!pkTable)
+        return false;
+    const int32_t iIndex = kEvent.m_kGCD.m_iMainIndex;
+    const int32_t iMode = kEvent.m_iItemMode;
+    const bool bRedraw = kEvent.m_ucRefresh != 0;
+    auto At = [&](int32_t i) { return iIndex == -1 ? -1 : iIndex + i; };
+    switch (kEvent.m_iOperation) {
+    case 1:
+        for (int32_t i = 0; i < kEvent.m_iCount; ++i)
+            if (!pkTable->InsertItem(At(i), iMode, bRedraw, false))
+                return false;
+        break;
+    case 2:
+        for (int32_t i = 0; i < kEvent.m_iCount; ++i)
+            if (!pkTable->RemoveItem(At(i), iMode, bRedraw, false))
+                return false;
+        break;
+    case 3:
+        if (!pkTable->UpdateLayout())
+            return false;
+        pkTable->RenumberCells();
+        return true;
+    case 4: {
+        const int32_t iNow = KvUI_GFCManager::GetTableItemCountByGCD(&kEvent.m_kGCD, iMode);
+        if (iNow < 0)
+            return false;
+        if (iNow == kEvent.m_iCount)
+            return true;
+        for (int32_t i = iNow; i < kEvent.m_iCount; ++i)
+            if (!pkTable->InsertItem(-1, iMode, bRedraw, false))
+                return false;
+        for (int32_t i = kEvent.m_iCount; i < iNow; ++i)
+            if (!pkTable->RemoveItem(-1, iMode, bRedraw, false))
+                return false;
+        break;
+    }
+    default: return true;
+    }
+    if (bRedraw)
+        pkTable->RenumberCells();
+    return true;
+}
+
+bool ApplyTableSettings(KvUI_UIEvent* pkEvent)
+{
+    KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
+    KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
+    KvUI_TableSettingsEventData* pkData = dynamic_cast<KvUI_TableSettingsEventData*>(pkControlEvent->m_pkPayload);
+    if (!pkTable || !pkData)
+        return false;
+    // A -1 here means none to the table, not the last row or column.
+    const uint32_t uiFlags = pkData->m_uiFlags;
+    if (uiFlags & 0x1) {
+        if (pkData->m_iRow == -1)
+            pkData->m_iRow = -2;
+        pkTable->SelectCell(pkData->m_iRow, -1);
+    }
+    if (uiFlags & 0x2) {
+        if (pkData->m_iColumn == -1)
+            pkData->m_iColumn = -2;
+        pkTable->SelectCell(-1, pkData->m_iColumn);
+    }
+    if (uiFlags & 0x4) {
+        if (pkData->m_iSecondColumn == -1) {
+            pkData->m_iSecondColumn = -2;
+            pkData->m_iSecondRow = -2;
+        }
+        pkTable->SelectCell(pkData->m_iSecondRow, pkData->m_iSecondColumn);
+    }
+    if (uiFlags & 0x10)
+        pkTable->SetMarkedRow(pkData->m_iMarkedRow);
+    if (uiFlags & 0x20)
+        pkTable->SetMarkedColumn(pkData->m_iMarkedColumn);
+    if (uiFlags & 0x100)
+        pkTable->m_ucSoundOn = pkData->m_ucSoundOn;
+    if (uiFlags & 0x30)
+        pkTable->Invalidate();
+    return true;
+}
+
+} // namespace
 
 bool KvUI_GFCManager::PostEventMessage(KvUI_UIEvent* pkEvent, bool bImmediate)
 {
@@ -40,23 +220,57 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
         ApplyControlEvent(pkControl, *pkData);
         return true;
     }
-    // The types that change a particular control class (tables, icons, buttons, radio buttons, check boxes,
-    // combo boxes, sliders, bitmap fonts, labels, edits, gauges, images, scroll panels) are applied once
-    // those classes exist; until then their target is never of the named class.
+    // Icons, edits, gauges and images are applied once those controls exist; until then their target is
+    // never of the named class.
+    case 13: {
+        KvUI_BitmapFontCtrl* pkFont = nullptr;
+        const KvUI_BitmapFontEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkFont, pkData)) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
+        if (pkData->m_uiFlags & 0x1)
+            pkFont->SetText(pkData->m_kText.c_str());
+        if (pkData->m_uiFlags & 0x2)
+            pkFont->SetColor(static_cast<uint32_t>(pkData->m_iColor));
+        return true;
+    }
+    case 14: {
+        KvUI_LabelCtrl* pkLabel = nullptr;
+        const KvUI_LabelEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkLabel, pkData)) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
+        if (pkData->m_uiFlags & 0x1)
+            pkLabel->SetText(pkData->m_kText.c_str());
+        if (pkData->m_uiFlags & 0x2)
+            pkLabel->SetTextColor(pkData->m_uiColor);
+        return true;
+    }
     case 1:
-    case 2:
+    case 20: {
+        const bool bApplied = pkEvent->m_iType == 1 ? ApplyTableEvent(*static_cast<KvUI_TableEvent*>(pkEvent))
+                                                    : ApplyTableSettings(pkEvent);
+        if (!bApplied)
+            KVUI_ERROR("ProcessEventMessage error");
+        return bApplied;
+    }
     case 5:
     case 7:
     case 8:
     case 9:
     case 11:
-    case 13:
-    case 14:
+    case 21:
+        if (!ApplyKitControlEvent(pkEvent)) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
+        return true;
+    case 2:
     case 15:
     case 17:
-    case 18:
-    case 20:
-    case 21: KVUI_ERROR("ProcessEventMessage error"); return false;
+    case 18: KVUI_ERROR("ProcessEventMessage error"); return false;
     default: return true;
     }
 }

@@ -78,7 +78,7 @@ public:
     int32_t m_iOperation = 0;
     int32_t m_iItemMode = 1;
     GCD m_kGCD;
-    int32_t m_iCount = 0;
+    int32_t m_iCount = 1;
     uint8_t m_ucRefresh = 0;
 };
 

@@ -1,16 +1,31 @@
 #pragma once
-// The base of every game window: a kit window with a control handle, a stacking layer, a state (0 created,
-// 1 normal, 2 minimised, 3 maximised, 4 closed) and the bytes through which the UI bridge activates, blocks,
-// hides and sounds it. A closed window stays registered and is reopened. Derived windows build their
-// contents in BuildContents and may replace any of the virtual operations.
+// The base of every game window: a kit window with a control handle, a stacking layer and a state (0 created,
+// 1 normal, 2 minimised, 3 maximised, 4 closed). Minimised and closed windows are parked off the screen at
+// (32000, 32000) while their real position is remembered; a closed window stays registered and is reopened.
+// A window opened over an owner blocks and dims it until it closes; a modal window blocks all others. Moved
+// or resized windows keep 37 pixels on the screen. Derived windows build their contents in BuildContents
+// with the builders below and may replace any of the virtual operations.
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 #include "Graphics/GraphicsLib/Gfc/src/WindowRestoreParam.h"
 
+#include <gfc/GBitmap.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLayout.h>
 #include <gfc/GWindowCtrl.h>
 
 #include <cstdint>
+#include <map>
+#include <vector>
+
+class KvUI_IconCtrl;
+class KvUI_WindowCtrl;
+
+// The minimise button of a window built into a row that a control of the window lays out (the party
+// window's status control).
+KvUI_IconCtrl* AddMinimizeButtonToLayoutFor(KvUI_WindowCtrl* pkWindow, GBoxLayout* pkRow, const GCD& kGCD,
+                                            uint32_t uiItemFlags);
 
 class KvUI_WindowCtrl : public GWindowCtrl
 {
@@ -23,6 +38,32 @@ public:
     static constexpr int32_t STATE_MAXIMIZED = 3;
     static constexpr int32_t STATE_CLOSED = 4;
     static constexpr int PARK_POSITION = 32000;
+    static constexpr int KEEP_ON_SCREEN = 37;
+    static constexpr uint32_t DIM_COLOR = 0x33000000u;
+    static constexpr uint32_t NOT_MOVABLE_BITS = kGWindowMovableBits;
+    static constexpr uint32_t RESIZABLE_BITS = kGWindowSizableBits;
+    static constexpr int32_t IMAGE_DIVIDER = 62018;
+    static constexpr int32_t IMAGE_TITLE_BAR = 62019;
+    static constexpr int32_t IMAGE_MINIMIZE = 62020;
+    static constexpr int32_t IMAGE_CLOSE = 62021;
+    static constexpr int32_t IMAGE_MAXIMIZE = 62022;
+
+    // The normal placement kept while the window is maximised (or blocked, for the resizable byte).
+    class SavedPlacement
+    {
+    public:
+        virtual ~SavedPlacement() = default;
+        int32_t m_iX = -1;
+        int32_t m_iY = -1;
+        int32_t m_iWidth = -1;
+        int32_t m_iHeight = -1;
+        uint8_t m_ucMovable = 0;
+        uint8_t m_ucResizable = 0;
+        uint8_t m_ucPositionSaved = 0;
+        uint8_t m_ucSizeSaved = 0;
+        uint8_t m_ucMovableSaved = 0;
+        uint8_t m_ucResizableSaved = 0;
+    };
 
     KvUI_WindowCtrl(uint8_t ucMovable = 1, uint8_t ucResizable = 0, uint8_t ucReserved = 0, uint8_t ucTitleBar = 0,
                     int32_t iFrameKind = 0, uint8_t ucSoundEnabled = 1, int32_t iOpenSoundKind = 1,
@@ -38,45 +79,113 @@ public:
     virtual void GetBackgroundColor(uint32_t& uiArgb) const { uiArgb = m_uiBackgroundColor; }
     virtual void BuildContents(int iArgument);
     virtual bool Minimize(const WindowStateParam* pkParam);
+    virtual bool OnMinimizeButton(const WindowStateParam* pkParam);
     virtual bool Maximize(const WindowMaximizeParam* pkParam);
+    virtual bool OnMaximizeButton(const WindowMaximizeParam* pkParam);
     // Opens or restores the window: shown at its place, raised, activated, with its opening sound.
     virtual bool OnRestore(const void* pvCreationArg, const WindowRestoreParam* pkParam);
+    virtual bool OnRestoreButton(const void* pvCreationArg, const WindowRestoreParam* pkParam);
     // Closes the window: parked off the screen and hidden, still registered.
     virtual bool Close(const WindowStateParam* pkParam);
+    virtual bool OnCloseButton(const WindowStateParam* pkParam);
     virtual void NotifyTables(bool bActive);
     // The UI manager's input-disabled flag and the window's no-input control flag.
     virtual void SetInputDisabled(bool bDisabled);
     // Kind 2: the minimised icon; sub id 0x100000: the title icon; windows resolve their own children.
     virtual GCtrl* GetControlByGCD(const GCD& kGCD);
-    virtual void RefreshBackgroundColor() { Invalidate(); }
+    virtual void UpdateDimOverlayPlacement();
+    virtual void GetDimOverlayOrigin(GPoint& kOut) const { kOut = {0, 0}; }
+    virtual void GetDimOverlaySize(GSize& kOut) const { kOut = {GetWidth(), GetHeight()}; }
+    // With a title bar only its top 19 rows start a drag.
+    virtual bool IsDragPoint(int iX, int iY) const;
+    virtual void PaintBackground(GDrawContext& kContext);
 
     // ---- state and placement
     int32_t GetState(bool bRequested = false) const { return bRequested ? m_iRequestedState : m_iState; }
     bool IsMinimized(bool bRequested = false) const { return GetState(bRequested) == STATE_MINIMIZED; }
     bool IsMaximized(bool bRequested = false) const { return GetState(bRequested) == STATE_MAXIMIZED; }
     bool IsClosed(bool bRequested = false) const { return GetState(bRequested) == STATE_CLOSED; }
-    bool IsParked() const { return m_iState == STATE_MINIMIZED || m_iState == STATE_CLOSED; }
+    bool IsHidden() const { return m_iState == STATE_MINIMIZED || m_iState == STATE_CLOSED; }
+    bool IsOpen() const { return !IsHidden(); }
+    bool IsParked() const { return IsHidden(); }
     GPoint GetPosition(bool bKeep) const;
     bool SetPosition(const GPoint& kPoint, bool bKeep);
     GSize GetSize(bool bKeep) const;
     bool SetSize(int iWidth, int iHeight, bool bKeep);
-    bool IsMovable(bool bUseSaved = true) const;
-    bool IsResizable(bool bUseSaved = true) const;
-    // With apply: carries the state out (through the title-row button operations when viaButton).
+    bool IsMovable(bool bUseSaved = false) const;
+    bool IsResizable(bool bUseSaved = false) const;
+    void SetMovable(bool bMovable);
+    void SetResizable(bool bResizable);
+    // With apply: carries the state out (through the title-row button operations when viaButton); without,
+    // only writes it.
     void SetState(int32_t iState, bool bApply, bool bViaButton);
+    // Re-applies the requested state silently (the hide switches).
     void SetShown(bool bShown, bool bApply);
     void SetInputEnabled(bool bEnabled, bool bApply, uint32_t uiDimColor);
+    bool IsInputEnabled() const { return m_ucInputEnabled != 0; }
+    void UpdateYesNoWindow(const WindowRestoreParam* pkParam);
     bool RaiseInLayer();
     int32_t GetStackingDepth() const;
     // Centred over the owner window (or the screen), kept on the screen.
     bool CalcPositionOverOwner(GPoint* pkOut) const;
+    bool IsHeldHidden(const WindowRestoreParam* pkParam = nullptr) const;
+
+    // ---- appearance
+    void SetBackgroundType(int32_t iType, bool bApply);
+    int32_t GetBackgroundType() const { return m_iBackgroundType; }
+    void GetBackgroundTypeColor(uint32_t& uiArgb) const;
+    void RefreshBackgroundColor();
+    uint32_t GetBackgroundColor() const { return m_uiBackgroundColor; }
+    void SetMinimizeIcon(GBitmap* pkBitmap);
+    GBitmap* GetMinimizeIcon() const { return m_pkMinimizeImage; }
+    void SetFillColor(uint32_t uiArgb);
+    void ShowDimOverlay(bool bShow, uint32_t uiArgb);
+    GImageCtrl* GetDimOverlay() const { return m_pkDimOverlay; }
+    bool SetFrameImages(int32_t iStyle);
+    GImageCtrl* GetFramePiece(int iIndex) const { return iIndex >= 0 && iIndex < 3 ? m_apkFrame[iIndex] : nullptr; }
+    bool AddOwnedObject(GCtrl* pkControl);
+    const std::vector<GCtrl*>& GetOwnedObjects() const { return m_kOwned; }
+    GBoxLayout* GetMainLayout() const { return m_pkMainLayout; }
+    GFormCtrl* GetContentForm() const { return m_pkForm; }
+
+    // ---- builders
+    void BuildTitleRow(GBoxLayout* pkLayout, int32_t iHandle, bool bClose, bool bMinimize, bool bMaximize);
+    void AddDividerRow(GBoxLayout* pkLayout);
+    void AddImageCtrlToLayout(GBoxLayout* pkLayout, uint32_t uiArgb, int iHeight, uint32_t uiItemFlags);
+    void AddVerticalDividerToLayout(GBoxLayout* pkLayout, uint32_t uiArgb, int iLength, int iMargin, int iIndex);
+    void AddHeaderBar(int iX, int iY, int iWidth, int iTabWidth);
+    KvUI_IconCtrl* AddMinimizeButton(int iX, int iY, int32_t iHandle);
+    KvUI_IconCtrl* AddMaximizeButton(int iX, int iY, int32_t iHandle);
+    KvUI_IconCtrl* AddCloseButton(int iX, int iY, int32_t iHandle);
+    KvUI_IconCtrl* AddMinimizeButtonToLayout(GBoxLayout* pkRow, const GCD& kGCD, uint32_t uiItemFlags);
+    KvUI_IconCtrl* AddMaximizeButtonToLayout(GBoxLayout* pkRow, const GCD& kGCD, uint32_t uiItemFlags);
+    KvUI_IconCtrl* AddCloseButtonToLayout(GBoxLayout* pkRow, const GCD& kGCD);
+    KvUI_IconCtrl* AddTitleIcon(int iX, int iY, int32_t iHandle, bool bInteractive);
+    KvUI_IconCtrl* AddTitleIconToLayout(GBoxLayout* pkLayout, int32_t iHandle, bool bInteractive);
+    void UpdateMaximizeButtonImage();
+    void SetMinimizeButton(KvUI_IconCtrl* pkIcon);
+    KvUI_IconCtrl* GetMinimizeButton() const { return m_pkMinimizeButton; }
+    KvUI_IconCtrl* GetMaximizeButton() const { return m_pkMaximizeButton; }
+    KvUI_IconCtrl* GetCloseButton() const { return m_pkCloseButton; }
+    KvUI_IconCtrl* GetTitleIcon() const { return m_pkTitleIcon; }
+
+    // ---- selection registry: selected controls by selection group
+    bool IsSelectionRegistered(GCtrl* pkControl) const;
+    void Select(GCtrl* pkControl, bool bSelect, int32_t iGroup, bool bExclusive);
+    void SelectControl(GCtrl* pkControl, bool bSelect, int32_t iGroup, bool bExclusive)
+    {
+        Select(pkControl, bSelect, iGroup, bExclusive);
+    }
+    void ClearSelectionGroup(int32_t iGroup);
+    void ClearAllSelections();
+    size_t GetSelectionCount() const { return m_kSelection.size(); }
 
     // ---- what the UI bridge reads and writes
     int32_t GetHandle() const { return m_iHandle; }
     void SetHandle(int32_t iHandle) { m_iHandle = iHandle; }
     int32_t GetLayer() const { return m_iLayer; }
     void SetLayer(int32_t iLayer) { m_iLayer = iLayer; }
-    GCtrl* GetMinimizedIcon() const { return m_pkMinimizedIcon; }
+    GCtrl* GetMinimizedIcon() const;
     // Unregisters, releases and forgets the minimised icon.
     void DropMinimizedIcon();
     void SetPendingIconPosition(int iX, int iY)
@@ -86,8 +195,8 @@ public:
     }
     GPoint GetPendingIconPosition() const { return {m_iPendingIconX, m_iPendingIconY}; }
     void SetParkedState(int32_t iState) { m_iParkedState = iState; }
-    uint32_t GetBackgroundColor() const { return m_uiBackgroundColor; }
-    bool IsHeldHidden(const WindowRestoreParam* pkParam = nullptr) const;
+    int32_t GetParkedState() const { return m_iParkedState; }
+    const SavedPlacement& GetSavedPlacement() const { return m_kSaved; }
 
     uint8_t m_ucActivatable;
     uint8_t m_ucSoundEnabled;
@@ -97,30 +206,73 @@ public:
     uint8_t m_ucHideGroup = 0;
     uint8_t m_ucExemptFromHideA = 0;
     uint8_t m_ucExemptFromHideB = 0;
+    uint8_t m_ucMouseInside = 0;
     uint8_t m_ucShown = 1;
     uint8_t m_ucModal = 0;
     uint8_t m_ucOpensModal = 0;
     uint8_t m_ucExemptFromModal = 0;
     uint8_t m_ucDimWhenBlocked = 1;
     uint8_t m_ucStateEvents = 1;
+    uint8_t m_ucKeepOnScreen = 1;
     int32_t m_iOwnerHandle = 0;
     int32_t m_iChildHandle = 0;
 
+    bool HandleMessage(const GMessage& kMessage) override;
+    bool HandleInput(GInputMessage& kInput) override;
+
 protected:
     void OnPaint(GDrawContext& kContext, const GRect& kArea) override;
-    bool HandleMessage(const GMessage& kMessage) override;
-    void PostStateEvent(int32_t iNewState, int32_t iOldState);
-    void SetMinimizedIcon(GCtrl* pkIcon);
+    // The move hook: the 37-pixel rule.
+    void LimitMove(int& iX, int& iY) override;
+    // The resize hook: frame pieces, the 37-pixel rule, the content form.
+    void HandleResize(int iWidth, int iHeight) override;
+    void KeepOnScreen(int& iX, int& iY);
+    void LayoutFrameParts(int iWidth, int iHeight);
 
+    void PostStateEvent(int32_t iNewState, int32_t iOldState);
+    void ApplyBlockedState(uint32_t uiDimColor);
+    void SetParked(bool bPark);
+    GPoint StatePosition() const;
+    void SavePlacement();
+    void RestorePlacement();
+    void ReleaseFocus();
+    // Writes the current state, and the requested one unless a hide switch holds the window.
+    void WriteState(int32_t iState);
+    void SetIcon(KvUI_IconCtrl*& pkSlot, KvUI_IconCtrl* pkIcon);
+    KvUI_IconCtrl* MakeWindowButton(int32_t iImageId, const GCD& kGCD);
+    // A title-row button into the slot: appended to the row, or without a row a 12 x 12 child at the point.
+    KvUI_IconCtrl* AddWindowButton(KvUI_IconCtrl*& pkSlot, int32_t iImageId, const GCD& kGCD, GBoxLayout* pkRow,
+                                   uint32_t uiItemFlags, GPoint kAt);
+    void AddSelection(GCtrl* pkControl, int32_t iGroup);
+    void RemoveSelection(GCtrl* pkControl);
+
+    uint8_t m_ucTitleBar;
+    int32_t m_iBackgroundType = 0;
+    int32_t m_iFrameKind;
     int32_t m_iHandle = 0;
     int32_t m_iLayer = -1;
+    GBoxLayout* m_pkMainLayout = nullptr;    // referenced
+    GFormCtrl* m_pkForm = nullptr;           // a child of the window
+    std::multimap<int32_t, GCtrl*> m_kSelection; // not referenced: the controls live in the window
+    GBitmap* m_pkMinimizeImage = nullptr;    // referenced
+    KvUI_IconCtrl* m_pkMinimizedIcon = nullptr; // referenced
+    GBitmap* m_pkTitleBarImage = nullptr;    // referenced
     int32_t m_iState = STATE_CREATED;
-    int32_t m_iRequestedState = STATE_CREATED;
-    int32_t m_iParkedState = 0;
     int m_iRememberedX = 0;
     int m_iRememberedY = 0;
+    GImageCtrl* m_pkDimOverlay = nullptr;    // referenced
+    KvUI_IconCtrl* m_pkTitleIcon = nullptr;  // referenced
+    KvUI_IconCtrl* m_pkCloseButton = nullptr;    // referenced
+    KvUI_IconCtrl* m_pkMinimizeButton = nullptr; // referenced
+    KvUI_IconCtrl* m_pkMaximizeButton = nullptr; // referenced
+    std::vector<GCtrl*> m_kOwned;            // referenced
+    uint32_t m_uiBackgroundColor = 0;
     int m_iPendingIconX = -1;
     int m_iPendingIconY = -1;
-    uint32_t m_uiBackgroundColor = 0;
-    GCtrl* m_pkMinimizedIcon = nullptr; // referenced
+    SavedPlacement m_kSaved;
+    int32_t m_iParkedState = 0;
+    int32_t m_iRequestedState = STATE_CREATED;
+    GImageCtrl* m_apkFrame[3] = {};          // referenced
+    uint8_t m_ucFillInstalled = 0;
+    uint32_t m_uiFillColor = 0;
 };

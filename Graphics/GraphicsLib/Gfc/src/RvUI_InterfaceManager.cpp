@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/InputHook.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManagerState.h"
@@ -32,7 +33,13 @@ bool RvUI_InterfaceManager::Initialize(GApplication* pkApplication, GDisplayDriv
     KvUI_GFCManager::SetEventHook(&RvUI_InterfaceManager::ProcessEventMessage);
     const bool bImages = PreloadUIImages();
     const bool bIcons = KvUI_GFCManager::PreloadIconImages();
-    // The input hook comes with the window base's input handling.
+    if (GFormCtrl* pkDesktop = KvUI_GFCManager::GetDesktop()) {
+        if (GCtrlManager* pkManager = pkDesktop->GetOwnManager()) {
+            InputHook* pkHook = new InputHook();
+            pkManager->SetInputHook(pkHook); // the form keeps its own reference
+            pkHook->Release();
+        }
+    }
     LoadSpeechBalloonImages();
     if (bPreCreate)
         PreCreateWindows();
@@ -51,6 +58,9 @@ bool RvUI_InterfaceManager::Update(float fNow)
 
 void RvUI_InterfaceManager::Shutdown()
 {
+    if (GFormCtrl* pkDesktop = KvUI_GFCManager::GetDesktop())
+        if (GCtrlManager* pkManager = pkDesktop->GetOwnManager())
+            pkManager->SetInputHook(nullptr);
     KvUI_GFCManager* pkBridge = KvUI_GFCManager::GetInstance();
     KvUI_GFCManager::SetInstance(nullptr);
     delete pkBridge;

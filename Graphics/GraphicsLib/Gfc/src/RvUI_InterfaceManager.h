@@ -61,6 +61,8 @@ struct RvUI_WindowOperations
     // The shortcut window's layout type.
     int32_t (*pfnGetLayoutType)(GCtrl* pkWindow) = nullptr;
     void (*pfnSetLayoutType)(GCtrl* pkWindow, int32_t iType) = nullptr;
+    // The bazaar inventory: whether its input field holds the keyboard focus.
+    bool (*pfnIsInputFieldFocused)(GCtrl* pkWindow) = nullptr;
 };
 
 class RvUI_InterfaceManager

@@ -10,16 +10,6 @@
 namespace ui_test {
 namespace {
 
-std::vector<int32_t>& Played()
-{
-    static std::vector<int32_t> s_kPlayed;
-    return s_kPlayed;
-}
-int RecordSound(int32_t iSoundId, int, int)
-{
-    Played().push_back(iSoundId);
-    return 0;
-}
 
 class KvUI_ServicesTest : public UiTest
 {

@@ -35,14 +35,8 @@ std::string Messages(const std::vector<std::pair<int32_t, std::string>>& kMessag
 // A 2 x 1 uncompressed 32-bit TGA.
 std::string Tga(uint32_t uiFirst, uint32_t uiSecond)
 {
-    std::string kBytes(18, '\0');
-    kBytes[2] = 2;
-    kBytes[12] = 2;
-    kBytes[14] = 1;
-    kBytes[16] = 32;
-    kBytes[17] = 0x28; // top-left origin, 8 alpha bits
-    kBytes.append(reinterpret_cast<const char*>(&uiFirst), 4);
-    kBytes.append(reinterpret_cast<const char*>(&uiSecond), 4);
+    std::string kBytes = TgaImage(2, 1, uiFirst);
+    kBytes.replace(kBytes.size() - 4, 4, reinterpret_cast<const char*>(&uiSecond), 4);
     return kBytes;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_CursorManager.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
 namespace ui_test {
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        RvUI_InterfaceManager::UnregisterWindowClass("RvUI_CursorManager");
+        RvUI_CursorManager::RegisterWindowClass(); // the real class again
         UiTest::TearDown();
     }
     static GCtrl* MakeCursorManager(int32_t) { return new GCtrl(0x1100, GRect{0, 0, 31, 31}, 0, 0, 0); }

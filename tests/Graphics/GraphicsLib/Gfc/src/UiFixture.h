@@ -3,8 +3,10 @@
 // program placed in the test's own folder, the test-data folder, and test window classes for the factory.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
 #include "client/app/TestDataPath.h"
 #include "platform/testing/gfc.h"
 #include "platform/testing/modules.h"
@@ -21,6 +23,34 @@
 #include <vector>
 
 namespace ui_test {
+
+// An uncompressed 32-bit TGA of one colour, top row first.
+inline std::string TgaImage(int iWidth, int iHeight, uint32_t uiColor)
+{
+    std::string kBytes(18, '\0');
+    kBytes[2] = 2;
+    kBytes[12] = static_cast<char>(iWidth & 0xFF);
+    kBytes[13] = static_cast<char>(iWidth >> 8);
+    kBytes[14] = static_cast<char>(iHeight & 0xFF);
+    kBytes[15] = static_cast<char>(iHeight >> 8);
+    kBytes[16] = 32;
+    kBytes[17] = 0x28; // top-left origin, 8 alpha bits
+    for (int i = 0; i < iWidth * iHeight; ++i)
+        kBytes.append(reinterpret_cast<const char*>(&uiColor), 4);
+    return kBytes;
+}
+
+// The UI sounds played, as a recording sound player hears them.
+inline std::vector<int32_t>& Played()
+{
+    static std::vector<int32_t> s_kPlayed;
+    return s_kPlayed;
+}
+inline int RecordSound(int32_t iSoundId, int, int)
+{
+    Played().push_back(iSoundId);
+    return 0;
+}
 
 // A window that counts what the window layer asks of it.
 class TestWindow : public KvUI_WindowCtrl
@@ -43,9 +73,27 @@ public:
         ++m_iRestored;
         return KvUI_WindowCtrl::OnRestore(pvArg, pkParam);
     }
+    bool HandleMessage(const GMessage& kMessage) override
+    {
+        if (kMessage.id == KVUI_MID_BUTTON_EXEC)
+            m_kExecuted.emplace_back(kMessage.param[0], kMessage.param[1]);
+        return KvUI_WindowCtrl::HandleMessage(kMessage);
+    }
+    bool HandleInput(GInputMessage& kInput) override
+    {
+        if (kInput.id == KvUI_Input_Mouse_Message_OnEnter)
+            m_kMouse.push_back("enter");
+        else if (kInput.id == KvUI_Input_Mouse_Message_OnLeave)
+            m_kMouse.push_back("leave");
+        else if (kInput.id == KvUI_Input_Mouse_Message_OnDown)
+            m_kMouse.push_back("down " + std::to_string(kInput.x) + "," + std::to_string(kInput.y));
+        return KvUI_WindowCtrl::HandleInput(kInput);
+    }
     int32_t m_iArgument;
     int m_iBuilt = 0;
     int m_iRestored = 0;
+    std::vector<std::pair<intptr_t, intptr_t>> m_kExecuted; // number-pad button messages
+    std::vector<std::string> m_kMouse;                      // the client's mouse messages
     GCtrl* m_pkChild = nullptr;
 };
 
@@ -134,6 +182,13 @@ protected:
         return kLines.empty() ? std::string() : kLines.back();
     }
     const talveri::test::ScratchFolder& Data() const { return m_kData; }
+    // Writes the picture of a UI image id where the image id table looks for it.
+    void WriteUIImage(int32_t iImageId, int iWidth, int iHeight, uint32_t uiColor) const
+    {
+        const char16_t* pcPath = GetUIImagePath(iImageId);
+        ASSERT_NE(pcPath, nullptr) << iImageId;
+        m_kData.Write(GString(pcPath).ToUtf8(), TgaImage(iWidth, iHeight, uiColor));
+    }
 
     std::unique_ptr<plat::testing::GfcTestHost> host;
 

@@ -1,0 +1,206 @@
+#pragma once
+// The list and grid control of the client's windows. The table's access object keeps rows of items, each
+// holding one cell control (or none), creates the cells by table type, lays them out as the table's children
+// and paints their mark, selection and hover backgrounds. Every cell and cell part carries a GCD copied from
+// the table's (kind 5) numbered by row and column or by running index, so tasks address them by record. The
+// table reports mouse actions on its cells as UI events of type 4.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Base.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+
+#include <gfc/GBitmap.h>
+#include <gfc/GCtrl.h>
+
+#include <vector>
+
+class KvUI_TableCtrl;
+
+// A composite cell: parts (icons, texts, gauges) that the window's cell class returns in a fixed order.
+class KvUI_TableCellCtrl : public GCtrl, public KvUI_Base
+{
+public:
+    KVUI_DECLARE_CLASS(KvUI_TableCellCtrl)
+    KVUI_FORWARD_TO_KIT(GCtrl)
+    static constexpr int32_t GCD_KIND = 5;
+
+    KvUI_TableCellCtrl();
+    KvUI_TableCellCtrl(const KvUI_TableCellCtrl& kOther);
+    ~KvUI_TableCellCtrl() override;
+
+    // The part of that index, none past the last.
+    virtual GCtrl* GetCellPart(int iIndex);
+    // The parts take the GCD's address with their own position as part index.
+    void SetGCDToCellParts(const GCD& kGCD);
+
+    bool HandleInput(GInputMessage& kInput) override;
+    void OnShowChanged(bool bShown) override;
+    bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
+};
+
+class KvUI_TableAccess : public GObject
+{
+public:
+    KVUI_DECLARE_CLASS(KvUI_TableAccess)
+
+    KvUI_TableAccess() = default;
+    KvUI_TableAccess(const KvUI_TableAccess& kOther);
+    ~KvUI_TableAccess() override;
+
+    // Mode 1 rows, mode 0 cells; -1 (logged) for any other mode.
+    int32_t GetItemCount(const KvUI_TableCtrl* pkTable, int32_t iMode) const;
+    int32_t GetRowCount() const { return static_cast<int32_t>(m_kRows.size()); }
+    // The items of the row that hold a control; 0 outside the rows.
+    int32_t GetRowCellCount(const KvUI_TableCtrl* pkTable, int32_t iRow) const;
+    // -1 is the last row or cell; any other negative value and anything past the grid give none.
+    GCtrl* GetCellControl(const KvUI_TableCtrl* pkTable, int32_t iRow, int32_t iColumn) const;
+    GCtrl* GetCellByIndex(const KvUI_TableCtrl* pkTable, int32_t iIndex) const;
+    // 1: main index = row, sub index = column; 2: main index = running index; 0 (logged) for no numbering.
+    virtual int32_t GetGCDMainAndSubIndexType() const;
+    // The cell factory; a new cell with one reference for the caller, or null.
+    virtual GCtrl* CreateCellControl(KvUI_TableCtrl* pkTable, int32_t iColumn);
+    // Mark, selection and hover of one cell, before the cell paints.
+    virtual void PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext& kContext, int32_t iRow, int32_t iColumn,
+                                     const GRect& kCell);
+    bool InsertItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber);
+    bool RemoveItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber);
+    void InsertRows(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iCells, bool bInsert, bool bRedraw);
+    void LoadSkinImages(int32_t iSkin);
+    bool InheritGCDToCellCtrl(KvUI_TableCtrl* pkTable, GCtrl* pkCell);
+    bool UpdateGCDMainAndSubIndexOfCellControl(KvUI_TableCtrl* pkTable);
+    bool UpdateGCDCellPartsIndexOfCellControl(GCtrl* pkCell, int32_t iMain, int32_t iSub);
+    // Sizes an edit cell to its column of the owning window's width and gives it the type's view margin.
+    void LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit);
+    // Places the cells as the table's children, row after row at their preferred sizes.
+    void LayoutCells(KvUI_TableCtrl* pkTable);
+    // The rectangle of a cell in the table, empty when it has none; the width of the widest row.
+    GRect GetCellRect(int32_t iRow, int32_t iColumn) const;
+    int32_t GetTotalColumnWidth() const;
+
+    int32_t GetTableType() const { return m_iTableType; }
+    void SetTableType(int32_t iType) { m_iTableType = iType; }
+    int32_t GetColumnCount() const { return m_iColumnCount; }
+    // At least 1, so running indexes never divide by zero.
+    void SetColumnCount(int32_t iColumns) { m_iColumnCount = iColumns < 1 ? 1 : iColumns; }
+    GBitmap* GetHoverImage(int iIndex) const { return iIndex >= 0 && iIndex < 3 ? m_apkHover[iIndex] : nullptr; }
+    GBitmap* GetSelectionImage(int iIndex) const
+    {
+        return iIndex >= 0 && iIndex < 3 ? m_apkSelection[iIndex] : nullptr;
+    }
+    bool AreImagesLoaded() const { return m_ucImagesLoaded != 0; }
+    void SetImagesLoaded(uint8_t ucLoaded) { m_ucImagesLoaded = ucLoaded; }
+
+private:
+    // Puts a control (or none) at a position, growing the row as needed; the old control leaves the table.
+    void SetItem(KvUI_TableCtrl* pkTable, int32_t iRow, int32_t iColumn, GCtrl* pkCell);
+    void RemoveRow(KvUI_TableCtrl* pkTable, int32_t iRow);
+    void DrawThreePieces(GDrawContext& kContext, GBitmap* const* apkImages, const GRect& kCell, int iTop, bool bRowMode);
+
+    int32_t m_iTableType = 0;
+    int32_t m_iColumnCount = 1;
+    GBitmap* m_apkHover[3] = {};     // referenced
+    GBitmap* m_apkSelection[3] = {}; // referenced
+    uint8_t m_ucImagesLoaded = 0;
+    std::vector<std::vector<GCtrl*>> m_kRows; // referenced; null is an empty item
+    std::vector<std::vector<GRect>> m_kRects;
+};
+
+class KvUI_TableCtrl : public GCtrl, public KvUI_Base
+{
+public:
+    KVUI_DECLARE_CLASS(KvUI_TableCtrl)
+    KVUI_FORWARD_TO_KIT(GCtrl)
+    static constexpr int32_t GCD_KIND = 4;
+    static constexpr const char* SOURCE_FILE = "KvUI_TableCtrl";
+
+    KvUI_TableCtrl(int32_t iTableType = 0, int32_t iColumns = 1, uint32_t uiStyle1 = 0, uint32_t uiStyle2 = 0,
+                   KvUI_TableAccess* pkAccess = nullptr);
+    KvUI_TableCtrl(const KvUI_TableCtrl& kOther);
+    ~KvUI_TableCtrl() override;
+
+    KvUI_TableAccess* GetAccess() const { return m_pkAccess; }
+    int32_t GetItemCount(int32_t iMode) const { return m_pkAccess->GetItemCount(this, iMode); }
+    bool InsertItem(int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber)
+    {
+        return m_pkAccess->InsertItem(this, iIndex, iMode, bRedraw, bRenumber);
+    }
+    bool RemoveItem(int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber)
+    {
+        return m_pkAccess->RemoveItem(this, iIndex, iMode, bRedraw, bRenumber);
+    }
+    GCtrl* GetCellControl(int32_t iRow, int32_t iColumn) const { return m_pkAccess->GetCellControl(this, iRow, iColumn); }
+    GCtrl* GetCellByIndex(int32_t iIndex) const { return m_pkAccess->GetCellByIndex(this, iIndex); }
+    bool IsValidRow(int32_t iRow) const { return iRow >= 0 && iRow < m_pkAccess->GetRowCount(); }
+    bool IsValidColumn(int32_t iColumn) const
+    {
+        return iColumn >= 0 && iColumn < m_pkAccess->GetRowCellCount(this, 0);
+    }
+    bool SetSelectedRow(int32_t iRow);
+    bool SetSelectedColumn(int32_t iColumn);
+    bool SelectCell(int32_t iRow, int32_t iColumn);
+    void DeselectIfRegisteredInWindow();
+    bool UpdateLayout();
+    void RenumberCells();
+    void RelayoutEditCells();
+    void PostCellNotification(int32_t iKind);
+    void OnWindowDeactivated() {}
+    void ResetCursor();
+
+    // ---- what the cells' mouse handling calls
+    static KvUI_TableCtrl* FindOwningTable(GCtrl* pkControl);
+    static KvUI_TableCellCtrl* FindOwningCell(GCtrl* pkControl);
+    // Row and column of a cell address; (-1, -1) for a negative index or one past the grid.
+    static void GetCellRowColumn(const KvUI_TableCtrl* pkTable, const GCD& kGCD, int32_t& iRow, int32_t& iColumn);
+    static void OnCellPartMouseMessage(GCtrl* pkPart, const GInputMessage& kMessage);
+    static void SendCellClick(GCtrl* pkPart, int iButton);
+    static void OnCellPartActiveChanged(GCtrl* pkPart, bool bActive);
+    static GCtrl* FindIconInCell(GCtrl* pkCell, int iIndex);
+    static int32_t CountIconsInCell(GCtrl* pkCell);
+
+    bool HandleMessage(const GMessage& kMessage) override;
+    void OnPaint(GDrawContext& kContext, const GRect& kArea) override;
+    bool HandleInput(GInputMessage& kInput) override;
+    void OnShowChanged(bool bShown) override;
+    bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
+    void HandleResize(int iWidth, int iHeight) override;
+
+    uint8_t m_ucRowSelect = 0;
+    uint8_t m_ucColumnSelect = 0;
+    uint8_t m_ucCellSelect = 0;
+    int32_t m_iSelectedRow = -1;
+    int32_t m_iSelectedColumn = -1;
+    int32_t m_iMarkedRow = -1;
+    int32_t m_iMarkedColumn = -1;
+    int32_t m_aiPair[2] = {-1, -1};
+    uint8_t m_ucHasSelection = 0;
+    uint8_t m_ucHoverRow = 0;
+    uint8_t m_ucHoverColumn = 0;
+    uint8_t m_ucHoverCell = 0;
+    uint8_t m_ucHoverShown = 0;
+    int32_t m_iHoverRow = -1;
+    int32_t m_iHoverColumn = -1;
+    uint32_t m_uiBackgroundColor = 0;
+    int32_t m_iSelectionGroup = 0;
+    uint8_t m_ucSoundOn = 1;
+    uint8_t m_ucCloseOnClick = 0;
+
+    void SetRowSelectMode(uint8_t ucOn) { m_ucRowSelect = ucOn; }
+    bool SetMarkedRow(int32_t iRow)
+    {
+        m_iMarkedRow = iRow;
+        return true;
+    }
+    bool SetMarkedColumn(int32_t iColumn)
+    {
+        m_iMarkedColumn = iColumn;
+        return true;
+    }
+    bool SetPair(int32_t iFirst, int32_t iSecond)
+    {
+        m_aiPair[0] = iFirst;
+        m_aiPair[1] = iSecond;
+        return true;
+    }
+
+private:
+    KvUI_TableAccess* m_pkAccess = nullptr; // referenced
+};
