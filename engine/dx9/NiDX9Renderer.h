@@ -467,6 +467,8 @@ protected:
     // Drops the records of one data (or one partition, when given).
     void RemovePrecacheRecords(NiGeometryData* pkData, const Partition* pkPartition);
     void ClearPrecacheMap();
+    // The records of one shared vertex buffer packed under one lock over the range they cover.
+    void PackSharedBuffer(IDirect3DVertexBuffer9* pkVB, PrecacheRecord* pkChain);
 
     // An operation whose part of the renderer is not in this build: says so, changes nothing.
     static void ReportMissing(const char* pcOperation);

@@ -24,6 +24,7 @@
 #include "engine/system/NiDebug.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -500,6 +501,39 @@ bool NiDX9Renderer::PrepareBufferSet(NiDX9GeometryBufferSet* pkSet, NiGeometryDa
     return true;
 }
 
+// One stream of a set written: by the declaration when one is given, else as a partition or a
+// whole geometry; into the target when there is one.
+static NiDX9StreamBuffer* NiDX9PackStream(NiDX9VertexBufferManager* pkVB, NiGeometryData* pkData,
+                                          NiSkinInstance* pkSkin, NiSkinPartition::Partition* pkPartition,
+                                          NiShaderDeclaration* pkDecl, unsigned int uiFlags,
+                                          NiDX9StreamBuffer* pkStream, unsigned int uiStream, void* pvTarget)
+{
+    if (pkDecl)
+        return pkDecl->PackUntransformedVB(pkData, pkSkin, pkPartition, uiFlags, pkStream, uiStream, pvTarget);
+    if (pkPartition)
+        return pkVB->PackSkinPartition(pkData, pkSkin, pkSkin ? pkSkin->GetSkinPartition() : nullptr,
+                                       PartitionIndex(pkSkin, pkPartition), uiFlags, pkStream, pvTarget);
+    return pkVB->PackGeometry(pkData, pkSkin, uiFlags, pkStream, pvTarget);
+}
+
+// The set's index list into its index buffer (filled in place, or a new one replacing it).
+static bool NiDX9PackSetIndices(NiDX9IndexBufferManager* pkIB, NiDX9GeometryBufferSet* pkSet)
+{
+    const unsigned int uiCount = IndexCountOf(pkSet);
+    unsigned int uiSize = 0;
+    IDirect3DIndexBuffer9* pkOld = pkSet->GetIndexBuffer();
+    IDirect3DIndexBuffer9* pkNew =
+        pkIB->PackBuffer(pkSet->GetIndexArray(), uiCount, uiCount, pkOld, &uiSize, D3DPOOL_MANAGED, D3DUSAGE_WRITEONLY);
+    if (!pkNew)
+        return false;
+    if (pkNew != pkOld) {
+        pkSet->SetIndexBuffer(pkNew, uiCount);
+        pkNew->Release();
+    }
+    pkSet->SetIndexStart(0);
+    return true;
+}
+
 // Both packers: the set's streams rewritten as the refresh flags say, then its indices.
 static bool NiDX9PackSet(NiDX9Renderer* pkRenderer, NiDX9GeometryBufferSet* pkSet, NiGeometryData* pkData,
                          NiSkinInstance* pkSkin, NiSkinPartition::Partition* pkPartition, NiShaderDeclaration* pkDecl,
@@ -540,34 +574,13 @@ static bool NiDX9PackSet(NiDX9Renderer* pkRenderer, NiDX9GeometryBufferSet* pkSe
     if (uiFlags & ~static_cast<unsigned int>(NiGeometryData::CONNECTIVITY_MASK)) {
         for (unsigned int i = 0; i < uiStreams; ++i) {
             NiDX9StreamBuffer* pkStream = pkSet->GetStream(i);
-            NiDX9StreamBuffer* pkWritten = nullptr;
-            if (bUseDecl) {
-                pkWritten = pkDecl->PackUntransformedVB(pkData, pkSkin, pkPartition, uiFlags, pkStream, i, nullptr);
-            } else if (pkPartition) {
-                pkWritten = pkVB->PackSkinPartition(pkData, pkSkin, pkSkin ? pkSkin->GetSkinPartition() : nullptr,
-                                                    PartitionIndex(pkSkin, pkPartition), uiFlags, pkStream, nullptr);
-            } else {
-                pkWritten = pkVB->PackGeometry(pkData, pkSkin, uiFlags, pkStream, nullptr);
-            }
-            if (!pkWritten)
+            if (!NiDX9PackStream(pkVB, pkData, pkSkin, pkPartition, bUseDecl ? pkDecl : nullptr, uiFlags, pkStream, i,
+                                 nullptr))
                 return false;
         }
     }
-    if (pkSet->GetIndexArray() && (uiFlags & 0x30)) {
-        const unsigned int uiCount = IndexCountOf(pkSet);
-        unsigned int uiSize = 0;
-        IDirect3DIndexBuffer9* pkOld = pkSet->GetIndexBuffer();
-        IDirect3DIndexBuffer9* pkNew =
-            pkIB->PackBuffer(pkSet->GetIndexArray(), uiCount, uiCount, pkOld, &uiSize, D3DPOOL_MANAGED,
-                             D3DUSAGE_WRITEONLY);
-        if (!pkNew)
-            return false;
-        if (pkNew != pkOld) {
-            pkSet->SetIndexBuffer(pkNew, uiCount);
-            pkNew->Release();
-        }
-        pkSet->SetIndexStart(0);
-    }
+    if (pkSet->GetIndexArray() && (uiFlags & 0x30) && !NiDX9PackSetIndices(pkIB, pkSet))
+        return false;
     pkData->ClearChanged();
     return true;
 }
@@ -670,6 +683,84 @@ size_t NiDX9Renderer::GetPrecacheRecordCount() const
     return stCount;
 }
 
+// The bytes a record's stream takes in its buffer, and the bytes its packer writes there.
+static unsigned int NiDX9StreamBytes(const NiDX9GeometryBufferSet* pkSet, unsigned int uiStream,
+                                     const NiDX9StreamBuffer* pkStream)
+{
+    return pkStream->m_uiLockSize ? pkStream->m_uiLockSize : pkSet->GetStride(uiStream) * pkSet->GetVertexCount();
+}
+
+static uint64_t NiDX9PackedBytes(NiGeometryData* pkData, NiSkinInstance* pkSkin,
+                                 NiSkinPartition::Partition* pkPartition, NiShaderDeclaration* pkDecl,
+                                 unsigned int uiStream, bool bUseDecl)
+{
+    const uint64_t ulVertices = pkPartition ? pkPartition->m_usVertices : pkData->GetVertexCount();
+    if (bUseDecl)
+        return ulVertices * pkDecl->GetVertexStride(uiStream);
+    NiSkinPartition* pkSkinPartition = pkPartition && pkSkin ? pkSkin->GetSkinPartition() : nullptr;
+    const unsigned int uiPartition = pkSkinPartition ? PartitionIndex(pkSkin, pkPartition) : 0;
+    return ulVertices * NiDX9VertexBufferManager::ComputeVertexLayout(pkData, pkSkinPartition, uiPartition).m_uiStride;
+}
+
+void NiDX9Renderer::PackSharedBuffer(IDirect3DVertexBuffer9* pkVB, PrecacheRecord* pkChain)
+{
+    NiDX9VertexBufferManager* pkVBManager = GetVertexBufferManager();
+    NiDX9IndexBufferManager* pkIB = GetIndexBufferManager();
+    if (!pkVB || !pkVBManager || !pkIB)
+        return;
+    // The range from the lowest stream start to the highest stream end of the chain.
+    uint64_t ulLow = UINT64_MAX;
+    uint64_t ulHigh = 0;
+    unsigned int uiStreams = 0;
+    DWORD uiLockFlags = 0;
+    for (PrecacheRecord* pkRecord = pkChain; pkRecord; pkRecord = pkRecord->m_pkNext) {
+        const NiDX9StreamBuffer* pkStream = pkRecord->m_pkBuffData->GetStream(pkRecord->m_uiStream);
+        if (!pkStream || pkStream->m_pkVB != pkVB)
+            continue;
+        ulLow = std::min<uint64_t>(ulLow, pkStream->m_uiLockOffset);
+        ulHigh =
+            std::max<uint64_t>(ulHigh, static_cast<uint64_t>(pkStream->m_uiLockOffset) +
+                                           NiDX9StreamBytes(pkRecord->m_pkBuffData, pkRecord->m_uiStream, pkStream));
+        uiLockFlags = pkStream->m_uiLockFlags;
+        ++uiStreams;
+    }
+    if (uiStreams == 0 || ulHigh <= ulLow || ulHigh > UINT32_MAX)
+        return;
+    // The whole range goes back at unlock, so with several streams in it the bytes between
+    // them must be read first: a discarding or no-overwrite lock would not read them.
+    if (uiStreams > 1)
+        uiLockFlags &= ~static_cast<DWORD>(D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE);
+    auto* pucRange = static_cast<unsigned char*>(pkVBManager->LockVertexBuffer(
+        pkVB, static_cast<unsigned int>(ulLow), static_cast<unsigned int>(ulHigh - ulLow), uiLockFlags));
+    if (!pucRange) {
+        NiDebugTrace("NiDX9Renderer::PackPrecachedGeometry> Failed to lock vertex buffer\n");
+        return;
+    }
+    for (PrecacheRecord* pkRecord = pkChain; pkRecord; pkRecord = pkRecord->m_pkNext) {
+        NiDX9GeometryBufferSet* pkSet = pkRecord->m_pkBuffData;
+        NiDX9StreamBuffer* pkStream = pkSet->GetStream(pkRecord->m_uiStream);
+        if (!pkStream || pkStream->m_pkVB != pkVB)
+            continue;
+        NiShaderDeclaration* pkDecl = pkRecord->m_pkDecl;
+        const bool bUseDecl = pkDecl && pkDecl->GetStreamCount() > 0;
+        // Nothing is written past the stream's own bytes.
+        const uint64_t ulPacked = NiDX9PackedBytes(pkRecord->m_pkData, pkRecord->m_pkSkin, pkRecord->m_pkPartition,
+                                                   pkDecl, pkRecord->m_uiStream, bUseDecl);
+        if (ulPacked > NiDX9StreamBytes(pkSet, pkRecord->m_uiStream, pkStream)) {
+            NiDebugTrace("NiDX9Renderer::PackPrecachedGeometry> Geometry no longer fits its vertex buffer\n");
+            continue;
+        }
+        unsigned char* pucTarget = pucRange + (pkStream->m_uiLockOffset - static_cast<unsigned int>(ulLow));
+        NiDX9PackStream(pkVBManager, pkRecord->m_pkData, pkRecord->m_pkSkin, pkRecord->m_pkPartition,
+                        bUseDecl ? pkDecl : nullptr, bUseDecl ? NiDX9VertexBufferManager::REFRESH_ALL : 0xFF, pkStream,
+                        pkRecord->m_uiStream, pucTarget);
+        if (pkRecord->m_uiStream == 0 && pkSet->GetIndexArray())
+            NiDX9PackSetIndices(pkIB, pkSet);
+    }
+    if (!pkVBManager->UnlockVertexBuffer(pkVB))
+        NiDebugTrace("NiDX9Renderer::PackPrecachedGeometry> Failed to unlock vertex buffer\n");
+}
+
 void NiDX9Renderer::PackPrecachedGeometry()
 {
     EnterRendererLock();
@@ -680,10 +771,14 @@ void NiDX9Renderer::PackPrecachedGeometry()
             uintptr_t uiKey = 0;
             PrecacheRecord* pkRecord = nullptr;
             m_kPrecacheMap.GetNext(kPos, uiKey, pkRecord);
+            if (uiKey != 0)
+                PackSharedBuffer(reinterpret_cast<IDirect3DVertexBuffer9*>(uiKey), pkRecord);
             for (; pkRecord; pkRecord = pkRecord->m_pkNext) {
-                // Each set is packed once, through its stream 0 record; the packers write every
-                // stream of the set.
-                if (pkRecord->m_uiStream == 0) {
+                // Records of no buffer yet (or whose stream has moved to another): each set is
+                // packed once, through its stream 0 record; the packers write every stream.
+                const NiDX9StreamBuffer* pkStream = pkRecord->m_pkBuffData->GetStream(pkRecord->m_uiStream);
+                const bool bShared = uiKey != 0 && pkStream && reinterpret_cast<uintptr_t>(pkStream->m_pkVB) == uiKey;
+                if (!bShared && pkRecord->m_uiStream == 0) {
                     if (pkRecord->m_pkPartition)
                         PackPartitionBuffers(pkRecord->m_pkBuffData, pkRecord->m_pkData, pkRecord->m_pkSkin,
                                              pkRecord->m_pkPartition, pkRecord->m_pkDecl, true);

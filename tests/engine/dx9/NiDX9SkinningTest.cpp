@@ -1,5 +1,6 @@
 // Skinned drawing by tier, bone matrices once per frame, a skin with a missing bone, precaching
-// from a second thread, and the vertex-buffer groups.
+// from a second thread, precached sets of one vertex buffer packed under one lock, and the
+// vertex-buffer groups.
 
 #include "tests/engine/dx9/DX9RendererFixture.h"
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace talveri::test {
 namespace {
@@ -262,6 +264,88 @@ TEST_F(NiDX9SkinningTest, PrecacheFromAnotherThread)
     EXPECT_EQ(sim::CallCount(sim::Method::DrawIndexedPrimitive), 1u);
     EXPECT_EQ(sim::CallCount(sim::Method::CreateVertexBuffer), 0u);
     EXPECT_EQ(sim::CallCount(sim::Method::Lock), 0u);
+}
+
+TEST_F(NiDX9SkinningTest, PrecachedSetsOfOneBufferPackUnderOneLock)
+{
+    ASSERT_NE(CreateWindowed(), nullptr);
+    NiDX9BufferGroupManager* pkManager = m_spRenderer->GetBufferGroupManager();
+    ASSERT_NE(pkManager, nullptr);
+    NiBufferGroup* pkPooled = pkManager->CreateGroup(0);
+    ASSERT_NE(pkPooled, nullptr);
+
+    // Three quads at depths 1, 2 and 3 get consecutive space in one pooled block. The first and
+    // last are precached; the middle one is packed at once and lies between them.
+    std::vector<NiRefHandle<NiTriShape>> kShapes;
+    for (unsigned int s = 0; s < 3; ++s) {
+        NiRefHandle<NiTriShape> spShape = new NiTriShape(QuadData());
+        for (unsigned int v = 0; v < 4; ++v)
+            spShape->GetModelData()->GetVertices()[v].z = static_cast<float>(s + 1);
+        spShape->SetConsistency(NiGeometryData::STATIC);
+        spShape->Update(0.0f);
+        spShape->UpdateProperties();
+        spShape->UpdateEffects();
+        ASSERT_TRUE(pkManager->AddGeometry(pkPooled, spShape->GetModelData(), nullptr, false));
+        kShapes.push_back(spShape);
+    }
+    ASSERT_TRUE(m_spRenderer->PrecacheGeometry(kShapes[0], 0, 0));
+    ASSERT_TRUE(m_spRenderer->PackGeometryBuffers(kShapes[1]->GetModelData()->GetRendererData(),
+                                                  kShapes[1]->GetModelData(), nullptr, nullptr, true));
+    ASSERT_TRUE(m_spRenderer->PrecacheGeometry(kShapes[2], 0, 0));
+    EXPECT_EQ(m_spRenderer->GetPrecacheRecordCount(), 2u);
+
+    // Position, normal and one texture-coordinate pair: 32 bytes a vertex, 128 a quad.
+    std::vector<NiDX9GeometryBufferSet*> kSets;
+    for (const auto& spShape : kShapes) {
+        NiDX9GeometryBufferSet* pkSet = spShape->GetModelData()->GetRendererData();
+        ASSERT_NE(pkSet, nullptr);
+        ASSERT_NE(pkSet->GetStream(0), nullptr);
+        EXPECT_EQ(pkSet->GetStride(0), 32u);
+        kSets.push_back(pkSet);
+    }
+    IDirect3DVertexBuffer9* pkVB = kSets[0]->GetStream(0)->m_pkVB;
+    ASSERT_NE(pkVB, nullptr);
+    const unsigned int uiStart = kSets[0]->GetStream(0)->m_uiLockOffset;
+    for (unsigned int s = 0; s < 3; ++s) {
+        EXPECT_EQ(kSets[s]->GetStream(0)->m_pkVB, pkVB);
+        EXPECT_EQ(kSets[s]->GetStream(0)->m_uiLockOffset, uiStart + 128 * s);
+    }
+
+    sim::ClearLog();
+    ASSERT_TRUE(Frame(nullptr));
+    EXPECT_EQ(m_spRenderer->GetPrecacheRecordCount(), 0u);
+    std::vector<sim::Call> kLocks;
+    for (const sim::Call& kCall : sim::Calls(sim::Method::Lock)) {
+        if (kCall.object == pkVB)
+            kLocks.push_back(kCall);
+    }
+    ASSERT_EQ(kLocks.size(), 1u);
+    ASSERT_GE(kLocks[0].args.size(), 2u);
+    EXPECT_EQ(kLocks[0].args[0], uiStart);
+    EXPECT_EQ(kLocks[0].args[1], 384u);
+
+    // Every quad, the middle one included, holds its own vertices; the precached ones have indices.
+    void* pvBytes = nullptr;
+    ASSERT_EQ(pkVB->Lock(uiStart, 384, &pvBytes, D3DLOCK_READONLY), D3D_OK);
+    const auto* pucBytes = static_cast<const unsigned char*>(pvBytes);
+    for (unsigned int s = 0; s < 3; ++s) {
+        for (unsigned int v = 0; v < 4; ++v) {
+            float afVertex[6];
+            memcpy(afVertex, pucBytes + 128 * s + 32 * v, sizeof(afVertex));
+            const float afExpected[6] = {
+                static_cast<float>(v & 1), static_cast<float>(v >> 1), static_cast<float>(s + 1), 0.0f, 0.0f, 1.0f};
+            for (unsigned int i = 0; i < 6; ++i)
+                EXPECT_EQ(afVertex[i], afExpected[i]) << "quad " << s << " vertex " << v << " float " << i;
+        }
+    }
+    pkVB->Unlock();
+    for (unsigned int s : {0u, 2u}) {
+        EXPECT_NE(kSets[s]->GetIndexBuffer(), nullptr);
+        EXPECT_EQ(kSets[s]->GetIndexCount(), 6u);
+    }
+
+    kShapes.clear();
+    EXPECT_TRUE(pkManager->DestroyGroup(pkPooled));
 }
 
 TEST_F(NiDX9SkinningTest, StreamingRingsAcrossReset)
