@@ -311,6 +311,11 @@ TEST_F(NiDX9SkinningTest, PrecachedSetsOfOneBufferPackUnderOneLock)
         EXPECT_EQ(kSets[s]->GetStream(0)->m_uiLockOffset, uiStart + 128 * s);
     }
 
+    // Streams asking not to have their bytes read would let the stale staging bytes overwrite
+    // the middle quad at unlock; the range lock reads them.
+    for (unsigned int s : {0u, 2u})
+        kSets[s]->GetStream(0)->m_uiLockFlags = D3DLOCK_NOOVERWRITE;
+
     sim::ClearLog();
     ASSERT_TRUE(Frame(nullptr));
     EXPECT_EQ(m_spRenderer->GetPrecacheRecordCount(), 0u);
@@ -320,9 +325,10 @@ TEST_F(NiDX9SkinningTest, PrecachedSetsOfOneBufferPackUnderOneLock)
             kLocks.push_back(kCall);
     }
     ASSERT_EQ(kLocks.size(), 1u);
-    ASSERT_GE(kLocks[0].args.size(), 2u);
+    ASSERT_GE(kLocks[0].args.size(), 4u);
     EXPECT_EQ(kLocks[0].args[0], uiStart);
     EXPECT_EQ(kLocks[0].args[1], 384u);
+    EXPECT_EQ(kLocks[0].args[3], 0u);
 
     // Every quad, the middle one included, holds its own vertices; the precached ones have indices.
     void* pvBytes = nullptr;
