@@ -331,9 +331,9 @@ TEST_F(NiDX9SkinningTest, PrecachedSetsOfOneBufferPackUnderOneLock)
     EXPECT_EQ(kLocks[0].args[3], 0u);
 
     // Every quad, the middle one included, holds its own vertices; the precached ones have indices.
-    void* pvBytes = nullptr;
-    ASSERT_EQ(pkVB->Lock(uiStart, 384, &pvBytes, D3DLOCK_READONLY), D3D_OK);
-    const auto* pucBytes = static_cast<const unsigned char*>(pvBytes);
+    const std::vector<BYTE> kBytes = sim::Bytes(pkVB);
+    ASSERT_GE(kBytes.size(), uiStart + 384u);
+    const BYTE* pucBytes = kBytes.data() + uiStart;
     for (unsigned int s = 0; s < 3; ++s) {
         for (unsigned int v = 0; v < 4; ++v) {
             float afVertex[6];
@@ -344,7 +344,6 @@ TEST_F(NiDX9SkinningTest, PrecachedSetsOfOneBufferPackUnderOneLock)
                 EXPECT_EQ(afVertex[i], afExpected[i]) << "quad " << s << " vertex " << v << " float " << i;
         }
     }
-    pkVB->Unlock();
     for (unsigned int s : {0u, 2u}) {
         EXPECT_NE(kSets[s]->GetIndexBuffer(), nullptr);
         EXPECT_EQ(kSets[s]->GetIndexCount(), 6u);
