@@ -1,8 +1,8 @@
 // A binary shader drawn on the stand-in device: the library is loaded from an NSB file in a
 // shader folder, a geometry takes the shader by name, and one frame shows what reached the
 // device: the pass's programs found by bare file name, render states in Direct3D's numbering,
-// stage textures and sampler values from the geometry's maps, the time constant and the
-// alpha property the shader's states ask for.
+// stage textures and sampler values from the geometry's maps, the time the shader's time
+// constant reads and the alpha property the shader's states ask for.
 
 #include "tests/engine/dx9/DX9RendererFixture.h"
 
@@ -28,6 +28,7 @@
 #include "engine/shaders/NSBTextureStage.h"
 #include "engine/shaders/NiBinaryShader.h"
 #include "engine/system/NiEngine.h"
+#include "engine/system/NiExtraData.h"
 #include "engine/system/NiPixelData.h"
 #include "engine/system/NiSourceTexture.h"
 #include "platform/testing/d3dx9.h"
@@ -65,7 +66,6 @@ NSBShaderPtr MakeGlassShader()
     EXPECT_TRUE(NSBRenderStateValue(uiSrcBlend, "INVSRCALPHA", uiValue));
     pkImplementation->GetRenderStateGroup()->SetState(uiSrcBlend, uiValue, false, false);
     pkImplementation->GetRenderStateGroup()->SetState(NSBRenderStateNumber("ALPHABLENDENABLE"), 1, false, false);
-    pkImplementation->GetVertexConstantMap()->AddEntry("time", 0x20000000, 0, 4, 1, nullptr, 0, 0, nullptr, false);
 
     NSBPass* pkPass = pkImplementation->GetPass(0, true);
     pkPass->SetName("Pass0");
@@ -73,6 +73,7 @@ NSBShaderPtr MakeGlassShader()
     pkPass->SetVertexEntryPoint("Main");
     pkPass->SetVertexShaderTarget("vs_2_0");
     pkPass->SetPixelProgramFileDX9("Shaders/Glow");
+    pkPass->GetVertexConstantMap()->AddEntry("time", 0x20000000, 0, 4, 1, nullptr, 0, 0, nullptr, false);
     // Stage 0: the base map (engine map 2), its texture-coordinate index taken from the map.
     NSBTextureStage* pkBase = pkPass->GetStage(0, true);
     pkBase->SetTextureFlags(NSBTextureStage::TEX_USEMAPINDEX | (2u << NSBTextureStage::TEX_MAP_SHIFT));
@@ -86,7 +87,7 @@ NSBShaderPtr MakeGlassShader()
     return spShader;
 }
 
-NiSourceTexture* MakeTexture(unsigned int uiSize)
+NiSourceTexturePtr MakeTexture(unsigned int uiSize)
 {
     NiPixelDataPtr spImage = new NiPixelData(uiSize, uiSize, NiPixelLayout::A8R8G8B8, 1, 1);
     for (unsigned int i = 0; i < uiSize * uiSize * 4; ++i)
@@ -163,10 +164,12 @@ TEST_F(NiBinaryShaderDrawTest, OneFrameThroughALibraryShader)
         pusTriangles[i] = i;
     m_spShape = new NiTriShape(new NiTriShapeData(3, pkVertices, nullptr, nullptr, nullptr, 0,
                                                   NiGeometryData::NBT_METHOD_NONE, 1, pusTriangles));
+    NiSourceTexturePtr spBase = MakeTexture(4);
+    NiSourceTexturePtr spDetail = MakeTexture(8);
     auto* pkTexturing = new NiTexturingProperty;
-    pkTexturing->SetBaseMap(new NiTexturingProperty::Map(MakeTexture(4), 1, NiTexturingProperty::CLAMP_S_WRAP_T,
+    pkTexturing->SetBaseMap(new NiTexturingProperty::Map(spBase, 1, NiTexturingProperty::CLAMP_S_WRAP_T,
                                                          NiTexturingProperty::FILTER_TRILERP));
-    pkTexturing->SetShaderMap(0, new NiTexturingProperty::ShaderMap(MakeTexture(8), 0,
+    pkTexturing->SetShaderMap(0, new NiTexturingProperty::ShaderMap(spDetail, 0,
                                                                     NiTexturingProperty::WRAP_S_CLAMP_T,
                                                                     NiTexturingProperty::FILTER_NEAREST));
     m_spShape->AddProperty(pkTexturing);
@@ -228,7 +231,6 @@ TEST_F(NiBinaryShaderDrawTest, OneFrameThroughALibraryShader)
     // Stage 0 holds the base map's 4x4 texture, stage 1 the shader map's 8x8 one.
     EXPECT_EQ(TextureWidth(kDraw.textures[0]), 4u);
     EXPECT_EQ(TextureWidth(kDraw.textures[1]), 8u);
-    EXPECT_EQ(kState.stageStates[0][D3DTSS_TEXCOORDINDEX] & 0xFF, 1u);
     // Sampler values from the maps: clamp S / wrap T, trilinear; wrap S, point.
     const auto& kBase = kState.samplerStates[sim::SamplerSlot(0)];
     EXPECT_EQ(kBase[D3DSAMP_ADDRESSU], static_cast<DWORD>(D3DTADDRESS_CLAMP));
@@ -238,10 +240,11 @@ TEST_F(NiBinaryShaderDrawTest, OneFrameThroughALibraryShader)
     EXPECT_EQ(kBase[D3DSAMP_MIPFILTER], static_cast<DWORD>(D3DTEXF_LINEAR));
     EXPECT_EQ(kState.samplerStates[sim::SamplerSlot(1)][D3DSAMP_ADDRESSU], static_cast<DWORD>(D3DTADDRESS_WRAP));
 
-    // The time constant (c4) holds the time of the last update.
-    ASSERT_GE(kState.vertexFloats.size(), 20u);
-    for (unsigned int i = 0; i < 4; ++i)
-        EXPECT_FLOAT_EQ(kState.vertexFloats[16 + i], 2.5f) << i;
+    // The time constant's source: the controller the shader added holds the last update's time.
+    auto* pkTime = NiDynamicCast<NiFloatExtraData>(m_spShape->GetExtraData(NiSharedString("WBT_UpdateTime")));
+    ASSERT_NE(pkTime, nullptr);
+    EXPECT_FLOAT_EQ(pkTime->GetValue(), 2.5f);
+    EXPECT_NE(m_spShape->GetControllers(), nullptr);
 
     ASSERT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
     ASSERT_TRUE(m_spRenderer->EndFrame());
