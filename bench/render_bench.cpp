@@ -494,11 +494,8 @@ struct BinaryBench
         NiD3DRenderPass* pkPass = spShader->GetPass(0);
         if (!pkPass || !pkPass->GetVertexShader() || !pkPass->GetPixelShader())
             return false;
-        for (NiGeometry* pkGeometry : kScene.kDrawn) {
-            if (!spShader->SetupGeometry(pkGeometry))
-                return false;
-        }
-        kScene.spRoot->UpdateProperties();
+        // No SetupGeometry: its alpha properties and time controllers would change the geometries
+        // the other cases draw; the time constant reads the extra data those cases already added.
 
         // Recorded as the other cases are: the first frame packs, the second is kept.
         sim::SetQuietMode(false);
