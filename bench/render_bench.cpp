@@ -5,9 +5,11 @@
 // timed, so the ratio measures the renderer rather than the recorder; both sides must leave the
 // device in the same state. A second case draws the same geometries through one programmable
 // pass (HLSL vertex and pixel programs, a declaration, and a vertex map of WorldViewProj, a
-// material colour and time) against that frame's replay.
+// material colour and time) against that frame's replay, and a third through a binary shader
+// loaded from an NSB file the benchmark writes.
 
 #include "bench/bench_pairs.h"
+#include "engine/dx9/NiD3DProgramCreator.h"
 #include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DShader.h"
 #include "engine/dx9/NiD3DShaderDeclaration.h"
@@ -22,14 +24,28 @@
 #include "engine/scene/NiTriShapeData.h"
 #include "engine/scene/NiTriStrips.h"
 #include "engine/scene/NiTriStripsData.h"
+#include "engine/shaders/NSBConstantMap.h"
+#include "engine/shaders/NSBImplementation.h"
+#include "engine/shaders/NSBPackingDef.h"
+#include "engine/shaders/NSBPass.h"
+#include "engine/shaders/NSBRequirements.h"
+#include "engine/shaders/NSBShader.h"
+#include "engine/shaders/NSBStateGroup.h"
+#include "engine/shaders/NSBTextureStage.h"
+#include "engine/shaders/NiBinaryShader.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiExtraData.h"
 #include "engine/system/NiPixelData.h"
 #include "engine/system/NiSourceTexture.h"
 #include "platform/testing/d3d9.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -395,6 +411,162 @@ void BM_ProgrammableReplay(benchmark::State& state)
 }
 BENCHMARK(BM_ProgrammableReplay)->Unit(benchmark::kMillisecond);
 
+// The binary-shader case: the same geometries drawn by an NiBinaryShader loaded from an NSB file
+// written here (HLSL programs found in the program directory, a packing definition, a vertex map
+// of WorldViewProj and time, blending states, and the base map bound with its sampler values at
+// every draw), against the replay of that frame's device calls.
+struct BinaryBench
+{
+    std::string kFolder;
+    NiRefHandle<NiBinaryShader> spShader;
+    std::vector<sim::Call> kRecorded;
+
+    static bool WriteFile(const std::string& kPath, const char* pcText)
+    {
+        std::FILE* pkFile = std::fopen(kPath.c_str(), "wb");
+        if (!pkFile)
+            return false;
+        const size_t stLength = std::strlen(pcText);
+        const bool bWritten = std::fwrite(pcText, 1, stLength, pkFile) == stLength;
+        return std::fclose(pkFile) == 0 && bWritten;
+    }
+
+    static NSBShaderPtr MakeShader()
+    {
+        NSBShaderPtr spNSB = new NSBShader;
+        spNSB->SetName("BenchBinary");
+        NSBPackingDef* pkDef = spNSB->GetPackingDef("Lit", true);
+        // Position and normal as FLOAT3, texture coordinates 0 as FLOAT2, usages from the inputs.
+        pkDef->AddPackingEntry(0, 0, 0, 2, 0, NSBPackingDef::USAGE_NONE, 0);
+        pkDef->AddPackingEntry(0, 1, 3, 2, 0, NSBPackingDef::USAGE_NONE, 0);
+        pkDef->AddPackingEntry(0, 2, 5, 1, 0, NSBPackingDef::USAGE_NONE, 0);
+        NSBImplementation* pkImplementation = spNSB->GetImplementation("Main", true, 0);
+        pkImplementation->SetPackingDef("Lit");
+        pkImplementation->GetRequirements()->SetVSVersion(0xFFFE0200);
+        pkImplementation->GetRequirements()->SetPSVersion(0xFFFF0200);
+        uint32_t uiValue = 0;
+        const uint32_t uiSrcBlend = NSBRenderStateNumber("SRCBLEND");
+        NSBRenderStateValue(uiSrcBlend, "INVSRCALPHA", uiValue);
+        pkImplementation->GetRenderStateGroup()->SetState(uiSrcBlend, uiValue, false, false);
+        pkImplementation->GetRenderStateGroup()->SetState(NSBRenderStateNumber("ALPHABLENDENABLE"), 1, false, false);
+        NSBConstantMap* pkMap = pkImplementation->GetVertexConstantMap();
+        pkMap->AddEntry("WorldViewProj", 0x20000000, 0, 0, 4, "WorldViewProj", 0, 0, nullptr, false);
+        pkMap->AddEntry("time", 0x20000000, 0, 4, 1, "time", 0, 0, nullptr, false);
+        NSBPass* pkPass = pkImplementation->GetPass(0, true);
+        pkPass->SetVertexProgramFileDX9("Shaders/BenchBinary.hlsl");
+        pkPass->SetVertexEntryPoint("main");
+        pkPass->SetVertexShaderTarget("vs_2_0");
+        pkPass->SetPixelProgramFileDX9("Shaders/BenchBinaryPS.hlsl");
+        pkPass->SetPixelEntryPoint("main");
+        pkPass->SetPixelShaderTarget("ps_2_0");
+        NSBTextureStage* pkStage = pkPass->GetStage(0, true);
+        pkStage->SetTextureFlags(NSBTextureStage::TEX_USEMAPINDEX | (2u << NSBTextureStage::TEX_MAP_SHIFT));
+        for (uint32_t uiSampler : {0u, 1u, 4u, 5u, 6u}) // ADDRESSU/V, MAG/MIN/MIPFILTER from the map
+            pkStage->GetSamplerGroup()->SetState(uiSampler, 0, false, true);
+        return spNSB;
+    }
+
+    bool Build(BenchScene& kScene)
+    {
+        static const char s_acVertex[] = "float4x4 WorldViewProj;\nfloat4 time;\n"
+                                         "float4 main(float4 p : POSITION) : POSITION\n"
+                                         "{ return mul(p, WorldViewProj) * time; }\n";
+        static const char s_acPixel[] = "float4 main() : COLOR { return float4(1, 1, 1, 1); }\n";
+        char acTemplate[] = "/tmp/talveri_bench_nsb_XXXXXX";
+        if (!mkdtemp(acTemplate))
+            return false;
+        kFolder = acTemplate;
+        const std::string kFile = kFolder + "/BenchBinary.NSB";
+        if (!WriteFile(kFolder + "/BenchBinary.hlsl", s_acVertex) ||
+            !WriteFile(kFolder + "/BenchBinaryPS.hlsl", s_acPixel) || !MakeShader()->SaveBinary(kFile.c_str()))
+            return false;
+        if (!NiD3DShaderProgramFactory::GetInstance())
+            NiD3DShaderProgramFactory::CreateInstance();
+        NiD3DProgramCreator::SetRenderer(kScene.spRenderer);
+        if (!NiD3DShaderProgramFactory::GetInstance()->AddProgramDirectory(kFolder.c_str()))
+            return false;
+        NSBShaderPtr spLoaded = new NSBShader;
+        if (!spLoaded->LoadBinary(kFile.c_str()))
+            return false;
+        spShader = spLoaded->GetD3DShader(kScene.spRenderer, NSBShader::INVALID_INDEX);
+        if (!spShader || !spShader->Initialize(kScene.spRenderer))
+            return false;
+        NiD3DRenderPass* pkPass = spShader->GetPass(0);
+        if (!pkPass || !pkPass->GetVertexShader() || !pkPass->GetPixelShader())
+            return false;
+        // No SetupGeometry: its alpha properties and time controllers would change the geometries
+        // the other cases draw; the time constant reads the extra data those cases already added.
+
+        // Recorded as the other cases are: the first frame packs, the second is kept.
+        sim::SetQuietMode(false);
+        sim::SetLogCapacity(size_t(1) << 20);
+        Use(kScene, true);
+        bool bDrawn = kScene.RendererFrame();
+        sim::ClearLog();
+        bDrawn = bDrawn && kScene.RendererFrame();
+        kRecorded = sim::Calls();
+        Use(kScene, false);
+        sim::SetLogCapacity(0);
+        sim::SetQuietMode(true);
+        return bDrawn && !kRecorded.empty();
+    }
+
+    void Use(BenchScene& kScene, bool bUse) const
+    {
+        for (NiGeometry* pkGeometry : kScene.kDrawn)
+            pkGeometry->SetShader(bUse ? static_cast<NiShader*>(spShader.Get()) : nullptr);
+    }
+
+    void Release()
+    {
+        spShader = nullptr;
+        if (!kFolder.empty()) {
+            if (NiD3DShaderProgramFactory* pkFactory = NiD3DShaderProgramFactory::GetInstance())
+                pkFactory->RemoveProgramDirectory(kFolder.c_str());
+            for (const char* pcName : {"/BenchBinary.NSB", "/BenchBinary.hlsl", "/BenchBinaryPS.hlsl"})
+                std::remove((kFolder + pcName).c_str());
+            rmdir(kFolder.c_str());
+            kFolder.clear();
+        }
+    }
+};
+
+BinaryBench& Binary()
+{
+    static BinaryBench s_kBinary;
+    return s_kBinary;
+}
+
+void BM_BinaryShaderFrame(benchmark::State& state)
+{
+    BenchScene& kScene = Scene();
+    if (!kScene.bReady || !Binary().spShader) {
+        state.SkipWithError("no binary shader");
+        return;
+    }
+    Binary().Use(kScene, true);
+    for (auto _ : state) {
+        if (!kScene.RendererFrame()) {
+            state.SkipWithError("frame failed");
+            break;
+        }
+    }
+    Binary().Use(kScene, false);
+}
+BENCHMARK(BM_BinaryShaderFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BinaryShaderReplay(benchmark::State& state)
+{
+    BenchScene& kScene = Scene();
+    if (!kScene.bReady || !Binary().spShader) {
+        state.SkipWithError("no binary shader");
+        return;
+    }
+    for (auto _ : state)
+        kScene.Replay(Binary().kRecorded);
+}
+BENCHMARK(BM_BinaryShaderReplay)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -418,7 +590,24 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    BinaryBench& kBinary = Binary();
+    if (!kBinary.Build(kScene)) {
+        std::fprintf(stderr, "render: the binary shader could not be loaded from its NSB file and drawn\n");
+        kBinary.Release();
+        return 1;
+    }
+    kBinary.Use(kScene, true);
+    kScene.RendererFrame();
+    const sim::DeviceState kByBinary = sim::State(pkDevice);
+    kScene.Replay(kBinary.kRecorded);
+    kBinary.Use(kScene, false);
+    if (!BenchScene::SameState(pkDevice, kByBinary)) {
+        std::fprintf(stderr, "render: the binary shader's replayed calls leave another device state\n");
+        kBinary.Release();
+        return 1;
+    }
     std::printf("render: %zu device calls a frame for %u geometries\n", kScene.kRecorded.size(), kGeometries);
+    std::printf("render: %zu device calls a frame through the binary shader\n", kBinary.kRecorded.size());
     size_t stConstantWrites = 0;
     for (const sim::Call& kCall : kScene.kRecordedProgrammable)
         stConstantWrites += kCall.method == sim::Method::SetVertexShaderConstantF ? 1 : 0;
@@ -433,7 +622,10 @@ int main(int argc, char** argv)
                {"BM_ReplayedCalls"}, 0.33);
     ratios.Add("Programmable pass frame, 2,000 geometries, vs its replayed device calls", "BM_ProgrammableFrame",
                {"BM_ProgrammableReplay"}, 0.33);
+    ratios.Add("Binary shader frame (NSB file), 2,000 geometries, vs its replayed device calls",
+               "BM_BinaryShaderFrame", {"BM_BinaryShaderReplay"}, 0.33);
     const int iResult = bench::Run(argc, argv, ratios);
+    kBinary.Release();
     kScene.spProgrammable = nullptr;
     kScene.spRenderer = nullptr;
     kScene.spRoot = nullptr;
