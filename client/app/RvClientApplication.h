@@ -50,6 +50,9 @@ public:
         bool (*pfnHasFocusedControl)() = nullptr;
         void (*pfnSetSoundEnabled)(bool bEnabled) = nullptr;
         void (*pfnPostByteEvent)(uint8_t ucValue) = nullptr;
+        // The saved window layout: read when the player enters the field, written at logout.
+        bool (*pfnLoadWindowLayout)() = nullptr;
+        bool (*pfnSaveWindowLayout)() = nullptr;
     };
     static void SetUIHooks(const UIHooks& kHooks);
     static const UIHooks& GetUIHooks();

@@ -1,5 +1,6 @@
 #include "client/app/RvLoginTask.h"
 
+#include "client/app/RvClientApplication.h"
 #include "client/app/RvLogoutTask.h"
 #include "client/app/RvLoginStatusSource.h"
 #include "client/app/RvTaskFactory.h"
@@ -34,7 +35,7 @@ RvTask* CreateLogoutTask(const RvTaskMessage* pkRequest)
 
 RvLoginTask::RvLoginTask()
     : m_iLoginState(STATE_PENDING), m_iLoginStatus(0), m_iOwnUnitId(0), m_iPartnerUnitId(0), m_bPartnerArrived(false),
-      m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f)
+      m_bLayoutLoaded(false), m_iZoneId(0), m_iZoneValue(0), m_fX(0.0f), m_fY(0.0f)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
@@ -108,6 +109,13 @@ void RvLoginTask::PopRequest()
         NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest PartnerPop\n");
         Post(new RvTaskMessage179(m_iPartnerUnitId, m_fX, m_fY, 0.0f));
     }
+    if (m_bLayoutLoaded)
+        return;
+    m_bLayoutLoaded = true;
+    // A missing or unreadable layout leaves every window at its default position.
+    const RvClientApplication::UIHooks& kHooks = RvClientApplication::GetUIHooks();
+    if (kHooks.pfnLoadWindowLayout && !kHooks.pfnLoadWindowLayout())
+        NiLogMessage(LOG_CHANNEL, "RvLoginTask::PopRequest no saved window layout, windows at their defaults\n");
 }
 
 void RegisterLoginTasks()

@@ -6,7 +6,8 @@
 //
 // The own character (222), the partner (224) and the zone change (244) arrive as messages
 // whose classes belong to the unit and movement packets; their handlers' readers hand the
-// values to the Take operations below. PopRequest runs when the zone's data has loaded.
+// values to the Take operations below. PopRequest runs when the zone's data has loaded; the
+// first one of a login also restores the saved window layout.
 
 #include "client/app/RvTask.h"
 
@@ -39,8 +40,10 @@ public:
     void TakePartner(int32_t iUnitId);
     // 244: the zone changed: 26 (zone id, second value), 180 and 206 are posted.
     void TakeZoneChange(int32_t iZoneId, int32_t iZoneValue, float fX, float fY);
-    // The zone's data has loaded: 178 with the own unit id, and 179 for a partner that arrived.
+    // The zone's data has loaded: 178 with the own unit id, and 179 for a partner that arrived;
+    // then, once per field entry, the saved window layout is read.
     void PopRequest();
+    bool IsWindowLayoutLoaded() const { return m_bLayoutLoaded; }
 
     int GetLoginState() const { return m_iLoginState; }
     // The last status read from the game-server task (0 while there is none).
@@ -58,6 +61,7 @@ private:
     int32_t m_iOwnUnitId;
     int32_t m_iPartnerUnitId;
     bool m_bPartnerArrived;
+    bool m_bLayoutLoaded;
     int32_t m_iZoneId;
     int32_t m_iZoneValue;
     float m_fX;

@@ -1,9 +1,11 @@
 #include "client/app/RvLogoutTask.h"
 
+#include "client/app/RvClientApplication.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskPost.h"
 #include "client/app/RvTaskTypes.h"
+#include "engine/system/NiLog.h"
 
 namespace {
 
@@ -24,6 +26,10 @@ RvLogoutTask::RvLogoutTask(int32_t iMode, int32_t iByte)
 
 RvLogoutTask::~RvLogoutTask()
 {
+    // The window layout is saved first; a failed save keeps the previous file.
+    const RvClientApplication::UIHooks& kHooks = RvClientApplication::GetUIHooks();
+    if (kHooks.pfnSaveWindowLayout && !kHooks.pfnSaveWindowLayout())
+        NiLogMessage(LOG_CHANNEL, "RvLogoutTask> the window layout could not be saved\n");
     // The manager has already let go of the task when it deletes it.
     if (m_bPending && m_pkManager)
         m_pkManager->PostMessage(new RvTaskMessage(LOGOUT_CANCEL));

@@ -2,7 +2,8 @@
 // The logout process (task type 173, registered "Logout"), started with a mode and a byte:
 // modes 0 and 1 ask to log out (165), mode 3 to change to the byte's channel (168), mode 2
 // asks nothing. 217 answers the request (negative: refused); 218 ends the process through the
-// process manager. Ended while its request is still pending, it cancels it (166).
+// process manager. Ended while its request is still pending, it cancels it (166). Its end saves
+// the window layout first.
 
 #include "client/app/RvTask.h"
 
@@ -16,6 +17,7 @@ public:
     static constexpr int32_t TYPE_ID = 173;
     static constexpr const char* TASK_NAME = "Logout";
     static constexpr int32_t PROC_MANAGER_TYPE_ID = 17;
+    static constexpr int LOG_CHANNEL = 14;
 
     RvLogoutTask(int32_t iMode, int32_t iByte);
     ~RvLogoutTask() override;

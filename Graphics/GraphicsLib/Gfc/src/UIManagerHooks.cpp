@@ -49,6 +49,8 @@ void InstallUIManagerHooks()
     kHooks.pfnHasFocusedControl = &KvUI_GFCManager::HasFocusedControl;
     kHooks.pfnSetSoundEnabled = &KvUI_GFCManager::SetSoundEnabled;
     kHooks.pfnPostByteEvent = &PostByteEvent;
+    kHooks.pfnLoadWindowLayout = &RvUI_InterfaceManager::LoadWindowInfo;
+    kHooks.pfnSaveWindowLayout = &RvUI_InterfaceManager::SaveWindowInfo;
     RvClientApplication::SetUIHooks(kHooks);
     RvFadeInOutTask::SetFadeHandler(&Fade);
 }
