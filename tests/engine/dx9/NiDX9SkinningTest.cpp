@@ -1,7 +1,7 @@
 // Skinned drawing by tier, bone matrices once per frame, a skin with a missing bone, precaching
 // from a second thread, and the vertex-buffer groups.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9BufferGroup.h"
 #include "engine/dx9/NiDX9VertexBufferManager.h"
