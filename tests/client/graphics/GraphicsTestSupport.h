@@ -26,11 +26,13 @@
 
 namespace talveri::test {
 
-class GraphicsTest : public ::testing::Test
+// Over any test base: the drawing tests start from the renderer's fixture.
+template <class Base> class GraphicsTestOn : public Base
 {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         NiSourceTexture::SetUsePreloading(false);
         SetTimeOfDay(0.0f);
         plat::testing::ResetRand();
@@ -40,6 +42,7 @@ protected:
         DestroyLoadItemManager();
         KvCharacterManager::DestroyInstance();
         NiSourceTexture::SetUsePreloading(true);
+        Base::TearDown();
     }
 
     std::string Path(const std::string& kName) const { return m_kFolder / kName; }
@@ -73,6 +76,8 @@ protected:
     ScratchFolder m_kFolder;
     float m_fClock = 1.0f;
 };
+
+using GraphicsTest = GraphicsTestOn<::testing::Test>;
 
 // A 4x4 uncompressed 32-bit DDS image.
 inline std::string SmallDds()

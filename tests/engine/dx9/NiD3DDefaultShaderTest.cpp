@@ -1,7 +1,7 @@
 // The default shader's pass planning: the pass shapes of common property sets, decals by the
 // device's blend-texture-alpha capability, and the fog pass after several passes.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DDefaultShader.h"
 #include "engine/dx9/NiD3DRenderPass.h"

@@ -2,7 +2,7 @@
 // vertex declaration, the vertex program's constant map of every entry kind, and the
 // device's vertex constant registers after the draw's commit.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DShader.h"

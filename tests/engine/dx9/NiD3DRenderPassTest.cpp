@@ -1,7 +1,7 @@
 // Shader passes: stage placement and its counts, the source strings, the programs or vertex
 // format set before a draw, the states and stages set up, and the pass pool.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DStateGroup.h"

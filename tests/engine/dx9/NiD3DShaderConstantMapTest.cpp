@@ -2,7 +2,7 @@
 // attribute, global, predefined, object and operator entries as the program receives them;
 // results and reports; the writes never reading past their source.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DRenderPass.h"
 #include "engine/dx9/NiD3DShader.h"

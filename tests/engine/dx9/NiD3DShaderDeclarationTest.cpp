@@ -1,7 +1,7 @@
 // Vertex declarations: the entry grid, the device declaration with its offsets and strides,
 // packing through the converter table, and the converters themselves.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DShaderDeclaration.h"
 #include "engine/dx9/NiD3DVertexConverters.h"

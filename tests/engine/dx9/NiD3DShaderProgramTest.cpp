@@ -2,7 +2,7 @@
 // extension, shared by name, their constant setters by register and by name, and their
 // device shaders let go and made again from the kept code.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DProgramCreator.h"
 #include "engine/dx9/NiD3DShaderProgram.h"

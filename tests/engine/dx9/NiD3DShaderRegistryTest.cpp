@@ -1,7 +1,7 @@
 // The Direct3D shader registry: shaders from libraries in library order, attaching, the
 // library references, global shader variables, versions, and the library start-up.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DProgramCreator.h"
 #include "engine/dx9/NiD3DShaderConstantMap.h"

@@ -1,6 +1,6 @@
 // Render-state groups over the renderer's cache, and the object pools under them.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DStateGroup.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"

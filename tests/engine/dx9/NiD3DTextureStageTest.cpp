@@ -1,7 +1,7 @@
 // Texture stages: their state groups' two lists, the states and texture a stage sets before a
 // draw, the texture transforms it makes, and the stage pools.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DTextureStage.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"

@@ -1,6 +1,6 @@
 // The adapter catalog as the standard software adapter describes it, and its name tables.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9AdapterCatalog.h"
 

@@ -1,7 +1,7 @@
 // The index buffer manager: packing, the temporary point and line buffers, the rings, and
 // what goes before a device reset.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9IndexBufferManager.h"
 

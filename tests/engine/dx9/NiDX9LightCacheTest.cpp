@@ -1,7 +1,7 @@
 // The light cache: eight lights at most, ambient lights summed, lights sent only when they
 // change, the lighting switch from the texturing and vertex-colour properties.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9LightCache.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"

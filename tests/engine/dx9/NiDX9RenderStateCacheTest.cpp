@@ -1,7 +1,7 @@
 // The render-state cache: redundant sets skipped, saved values, properties to render states
 // (with indices past the tables), shaders and vertex formats, the shader-constant cache.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/scene/NiAlphaProperty.h"

@@ -1,7 +1,7 @@
 // Creating the renderer on each tier of the software machine: the device-type fallbacks, the
 // presentation parameters handed to CreateDevice and the failure texts.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/system/Ni2DBuffer.h"
 #include "platform/testing/modules.h"

@@ -1,7 +1,7 @@
 // Drawing a scene graph: one frame of a streamed scene through the front ends, a second frame
 // without redundant state, skinning by tier, precaching, and the buffer groups.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DDefaultShader.h"
 #include "engine/dx9/NiDX9BufferGroup.h"

@@ -1,6 +1,6 @@
 // The frame cycle, render-target groups, clears, cameras, swap chains and device loss.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9DepthStencilBufferData.h"
 #include "engine/dx9/NiDX9OnscreenBufferData.h"

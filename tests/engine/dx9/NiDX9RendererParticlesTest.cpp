@@ -1,7 +1,7 @@
 // Particles and lines: camera-facing quads and flagged segments built in the streaming
 // group's rings on every draw.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DShaderConstantCache.h"
 #include "engine/dx9/NiDX9BufferGroup.h"

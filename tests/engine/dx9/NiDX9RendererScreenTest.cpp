@@ -1,7 +1,7 @@
 // Screen textures: rectangles turned into pre-transformed quads, their buffers kept between
 // frames, the property state they are drawn with, and draws in chunks of 16-bit-addressable quads.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9BufferGroup.h"
 #include "engine/dx9/NiDX9GeometryBufferSet.h"

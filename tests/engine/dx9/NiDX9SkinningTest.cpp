@@ -2,7 +2,7 @@
 // from a second thread, precached sets of one vertex buffer packed under one lock, and the
 // vertex-buffer groups.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9BufferGroup.h"
 #include "engine/dx9/NiDX9VertexBufferManager.h"

@@ -2,7 +2,7 @@
 // images, updates), render-target and dynamic textures, wrapped Direct3D textures, and the
 // default-pool textures around a device reset.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "engine/dx9/NiDX9TextureData.h"

@@ -1,7 +1,7 @@
 // Pixel layouts to Direct3D formats and back, the renderer's format tables by tier, and the
 // choice of a texture's format.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9TextureFormats.h"
 #include "engine/system/NiSourceTexture.h"

@@ -1,7 +1,7 @@
 // The vertex buffer manager: layouts, packing geometry, skin partitions and screen quads
 // through the staging buffer, buffer reuse and the weights check.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9VertexBufferManager.h"
 #include "engine/scene/NiSkinPartition.h"

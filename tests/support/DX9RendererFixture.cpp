@@ -1,4 +1,4 @@
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiDX9RendererLibrary.h"
 #include "platform/testing/modules.h"
