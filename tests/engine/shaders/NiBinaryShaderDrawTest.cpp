@@ -4,7 +4,7 @@
 // stage textures and sampler values from the geometry's maps, the time the shader's time
 // constant reads and the alpha property the shader's states ask for.
 
-#include "tests/engine/dx9/DX9RendererFixture.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include "engine/dx9/NiD3DProgramCreator.h"
 #include "engine/dx9/NiD3DRenderPass.h"
