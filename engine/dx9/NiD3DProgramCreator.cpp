@@ -388,28 +388,30 @@ bool NiD3DHLSLProgramCreator::CompileBuffer(const char* pcText, unsigned int uiL
     return FinishCompile(hr, pkCode, pkErrors, acWhat, pvCode, uiSize, pkTable);
 }
 
-NiD3DVertexShader* NiD3DHLSLProgramCreator::CreateVertexShader(const char* pcFileName, const void* pvBuffer,
-                                                               unsigned int uiSize, const char* pcName,
-                                                               const char* pcEntryPoint, const char* pcTarget,
-                                                               unsigned int uiUsage, bool bSoftwareVP)
+namespace {
+
+// The steps every HLSL program shares: compile from the file (else the buffer), make the
+// device shader with pfnCreate and fill the program. On failure the program is destroyed and
+// null comes back.
+template <class Program, class Shader>
+Program* BuildHLSLProgram(NiD3DHLSLProgramCreator& kCreator, Program* pkProgram, Shader* (*pfnCreate)(const void*),
+                          const char* pcCall, const char* pcFileName, const void* pvBuffer, unsigned int uiSize,
+                          const char* pcName, const char* pcEntry, const char* pcProfile)
 {
-    NiD3DHLSLVertexShader* pkProgram = static_cast<NiD3DHLSLVertexShader*>(NewVertexShader(true));
-    const char* pcEntry = pcEntryPoint && *pcEntryPoint ? pcEntryPoint : "main";
-    const char* pcProfile = pcTarget && *pcTarget ? pcTarget : D3DXGetVertexShaderProfile(ms_pkDevice);
     void* pvCode = nullptr;
     unsigned int uiCodeSize = 0;
     ID3DXConstantTable* pkTable = nullptr;
     const bool bCompiled =
-        pcFileName ? CompileFile(pcFileName, pcEntry, pcProfile, pvCode, uiCodeSize, pkTable)
-                   : CompileBuffer(static_cast<const char*>(pvBuffer), uiSize, pcEntry, pcProfile, pvCode, uiCodeSize,
-                                   pkTable);
+        pcFileName ? kCreator.CompileFile(pcFileName, pcEntry, pcProfile, pvCode, uiCodeSize, pkTable)
+                   : kCreator.CompileBuffer(static_cast<const char*>(pvBuffer), uiSize, pcEntry, pcProfile, pvCode,
+                                            uiCodeSize, pkTable);
     if (!bCompiled) {
         NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    IDirect3DVertexShader9* pkShader = NiD3DCreateVertexShader(pvCode);
+    Shader* pkShader = pfnCreate(pvCode);
     if (!pkShader) {
-        NiShaderRegistry::ReportError(1, 0, "Failed CreateVertexShader call on %s\n", pcName ? pcName : "");
+        NiShaderRegistry::ReportError(1, 0, "Failed %s call on %s\n", pcCall, pcName ? pcName : "");
         NiFreeBytes(pvCode);
         if (pkTable)
             pkTable->Release();
@@ -419,15 +421,32 @@ NiD3DVertexShader* NiD3DHLSLProgramCreator::CreateVertexShader(const char* pcFil
     pkProgram->SetName(pcName);
     pkProgram->SetProgramFileName(pcFileName);
     pkProgram->SetCode(uiCodeSize, pvCode);
-    pkProgram->SetCreator(this);
+    pkProgram->SetCreator(&kCreator);
     pkProgram->SetShaderHandle(pkShader);
-    pkProgram->SetUsage(uiUsage);
-    pkProgram->SetSoftwareVertexProcessing(bSoftwareVP);
     pkProgram->SetEntryPoint(pcEntry);
     pkProgram->SetShaderTarget(pcProfile);
     pkProgram->SetConstantTable(pkTable);
     if (pkTable)
         pkTable->Release();
+    return pkProgram;
+}
+
+} // namespace
+
+NiD3DVertexShader* NiD3DHLSLProgramCreator::CreateVertexShader(const char* pcFileName, const void* pvBuffer,
+                                                               unsigned int uiSize, const char* pcName,
+                                                               const char* pcEntryPoint, const char* pcTarget,
+                                                               unsigned int uiUsage, bool bSoftwareVP)
+{
+    NiD3DHLSLVertexShader* pkProgram = static_cast<NiD3DHLSLVertexShader*>(NewVertexShader(true));
+    const char* pcEntry = pcEntryPoint && *pcEntryPoint ? pcEntryPoint : "main";
+    const char* pcProfile = pcTarget && *pcTarget ? pcTarget : D3DXGetVertexShaderProfile(ms_pkDevice);
+    pkProgram = BuildHLSLProgram(*this, pkProgram, &NiD3DCreateVertexShader, "CreateVertexShader", pcFileName,
+                                 pvBuffer, uiSize, pcName, pcEntry, pcProfile);
+    if (pkProgram) {
+        pkProgram->SetUsage(uiUsage);
+        pkProgram->SetSoftwareVertexProcessing(bSoftwareVP);
+    }
     return pkProgram;
 }
 
@@ -438,37 +457,8 @@ NiD3DPixelShader* NiD3DHLSLProgramCreator::CreatePixelShader(const char* pcFileN
     NiD3DHLSLPixelShader* pkProgram = static_cast<NiD3DHLSLPixelShader*>(NewPixelShader(true));
     const char* pcEntry = pcEntryPoint && *pcEntryPoint ? pcEntryPoint : "main";
     const char* pcProfile = pcTarget && *pcTarget ? pcTarget : D3DXGetPixelShaderProfile(ms_pkDevice);
-    void* pvCode = nullptr;
-    unsigned int uiCodeSize = 0;
-    ID3DXConstantTable* pkTable = nullptr;
-    const bool bCompiled =
-        pcFileName ? CompileFile(pcFileName, pcEntry, pcProfile, pvCode, uiCodeSize, pkTable)
-                   : CompileBuffer(static_cast<const char*>(pvBuffer), uiSize, pcEntry, pcProfile, pvCode, uiCodeSize,
-                                   pkTable);
-    if (!bCompiled) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
-        return nullptr;
-    }
-    IDirect3DPixelShader9* pkShader = NiD3DCreatePixelShader(pvCode);
-    if (!pkShader) {
-        NiShaderRegistry::ReportError(1, 0, "Failed CreatePixelShader call on %s\n", pcName ? pcName : "");
-        NiFreeBytes(pvCode);
-        if (pkTable)
-            pkTable->Release();
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
-        return nullptr;
-    }
-    pkProgram->SetName(pcName);
-    pkProgram->SetProgramFileName(pcFileName);
-    pkProgram->SetCode(uiCodeSize, pvCode);
-    pkProgram->SetCreator(this);
-    pkProgram->SetShaderHandle(pkShader);
-    pkProgram->SetEntryPoint(pcEntry);
-    pkProgram->SetShaderTarget(pcProfile);
-    pkProgram->SetConstantTable(pkTable);
-    if (pkTable)
-        pkTable->Release();
-    return pkProgram;
+    return BuildHLSLProgram(*this, pkProgram, &NiD3DCreatePixelShader, "CreatePixelShader", pcFileName, pvBuffer,
+                            uiSize, pcName, pcEntry, pcProfile);
 }
 
 NiD3DVertexShader* NiD3DHLSLProgramCreator::CreateVertexShaderFromFile(const char* pcFileName, const char* pcName,
