@@ -118,6 +118,13 @@ int Face::GetAdvance(char32_t character)
     return advance;
 }
 
+const int16_t* Face::GetAdvanceTable()
+{
+    if (m_bmpAdvances.empty())
+        m_bmpAdvances.assign(0x10000, -1);
+    return m_bmpAdvances.data();
+}
+
 const Glyph& Face::GetGlyph(char32_t character)
 {
     auto known = m_byCharacter.find(character);
