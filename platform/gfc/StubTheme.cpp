@@ -124,32 +124,22 @@ public:
     }
 };
 
-// The lines of text from the text object, moved by (a, b).
+// The edit's layout (the text object's text), moved by (a, b).
 class PlainEditTextRenderer : public GEditTextRenderer
 {
 public:
     bool PaintText(GDrawContext& context, GEditCtrl* edit, int a, int b, uint32_t, const GRect* clip) override
     {
-        GString text = edit->GetText();
         GColor color = 0xFFFFFFFF;
         edit->GetPropertyColor(GFC_Control_Color_Text_Default, color);
-        const GRect saved = context.GetClip();
-        if (clip) {
-            const GPoint origin = context.GetOrigin();
-            context.SetClip(clip->Offset(origin.x, origin.y), true);
-        }
+        const GRect view = edit->GetViewRect();
+        const GPoint scroll = edit->GetScrollPosition();
         context.PushEffect(GFx_Text);
         context.GetTextFx().font = edit->GetFont();
         context.GetTextFx().color = color;
-        for (int32_t line = 0; line < edit->GetLineCount(); ++line) {
-            GRect rect;
-            if (!edit->GetLineRect(line, rect))
-                break;
-            context.DrawText(rect.left + a, rect.top + b, text.GetBuffer() + edit->GetLineStart(line),
-                             static_cast<size_t>(edit->GetLineLength(line)));
-        }
+        edit->GetTextLayout().Draw(context, GSaturatedAdd(GSaturatedAdd(view.left, -scroll.x), a),
+                                   GSaturatedAdd(GSaturatedAdd(view.top, -scroll.y), b), clip);
         context.PopEffect(GFx_Text);
-        context.SetClip(saved);
         return true;
     }
 };

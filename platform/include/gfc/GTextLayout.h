@@ -224,6 +224,8 @@ public:
     const GTextLayout& Get(const GFormattedString* text, const GFont* font, const GRect& rect, uint32_t flags,
                            const GCtrl* owner);
     void Clear() { m_layout.reset(); }
+    // The layout kept, or null.
+    const GTextLayout* Peek() const { return m_layout.get(); }
     // How many times a layout was built (owners' tests and the benchmark read it).
     size_t BuildCount() const { return m_builds; }
 
