@@ -317,21 +317,25 @@ void GTextLayout::Build()
             // The common case, without a call per character: characters of the font's table that are not
             // spaces, controls or surrogates, while the line still fits.
             const size_t chunkEnd = std::min(segmentEnd, n);
-            const long long fits = wrap ? limit : INT_MAX;
-            long long w = width;
-            size_t j = i;
+            // Kept in int below the largest advance's distance from INT_MAX; the slow path saturates.
+            const int fits = static_cast<int>(std::min<long long>(wrap ? limit : INT_MAX, INT_MAX - 32768));
+            int w = static_cast<int>(std::min<long long>(width, INT_MAX));
+            const char16_t* p = text + i;
+            const char16_t* const stop = text + chunkEnd;
             int* out = boundaries + count;
-            while (j < chunkEnd) {
-                const char16_t u = text[j];
-                if (u <= u' ' || static_cast<char16_t>(u - 0xD800) < 0x800)
+            while (p != stop) {
+                // -1: not asked yet, or a space, a control or a surrogate, which the table never holds.
+                const int advance = table[*p];
+                if (advance < 0)
                     break;
-                const int advance = table[u];
-                if (advance < 0 || w + advance > fits)
+                const int next = w + advance;
+                if (next > fits)
                     break;
-                w += advance;
-                *out++ = static_cast<int>(w);
-                ++j;
+                w = next;
+                *out++ = w;
+                ++p;
             }
+            const size_t j = static_cast<size_t>(p - text);
             count = static_cast<size_t>(out - boundaries);
             if (j > i) {
                 width = w;

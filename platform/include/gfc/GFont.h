@@ -58,7 +58,8 @@ public:
     // Advance of one character: half width for ASCII, full width otherwise.
     virtual int GetAdvance(char32_t character) const { return character < 0x80 ? (m_iPoints + 1) / 2 : m_iPoints; }
     // The advances of the basic plane a font keeps (65536 entries, -1 where GetAdvance was not asked yet, which
-    // fills it in), for layout to read per character; null when the font keeps none.
+    // fills it in, and always for U+0000 to U+0020 and the surrogates), for layout to read per character; null
+    // when the font keeps none.
     virtual const int16_t* GetAdvanceTable() const { return nullptr; }
     // Width of length UTF-16 units (a surrogate pair is one character, a lone half U+FFFD), saturated at INT_MAX.
     int MeasureWidth(const char16_t* text, size_t length) const;
