@@ -62,9 +62,18 @@ void NiMultiTargetTransformController::Update(float fTime)
     NiQuatTransform kValue;
     for (uint16_t us = 0; us < m_usNumInterps; ++us) {
         NiAVObject* pkTarget = m_ppkTargets[us];
+#if defined(__GNUC__) || defined(__clang__)
+        // Each slot's target and blend are separate heap objects: ask for the next ones while
+        // this one is worked on.
+        if (us + 1 < m_usNumInterps) {
+            __builtin_prefetch(m_ppkTargets[us + 1]);
+            __builtin_prefetch(m_pspBlendInterps[us + 1].Get());
+        }
+#endif
         if (!pkTarget || !pkTarget->GetSelectiveUpdate())
             continue;
-        if (m_pspBlendInterps[us]->UpdateTransform(fTime, pkTarget, kValue))
+        // The slots hold blend transform interpolators of exactly that class (SetInterpolatorCount).
+        if (m_pspBlendInterps[us]->NiBlendTransformInterpolator::UpdateTransform(fTime, pkTarget, kValue))
             NiTransformController::WriteTransform(pkTarget, kValue);
     }
 }
