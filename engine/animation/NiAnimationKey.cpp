@@ -972,7 +972,9 @@ V ValueAt(float fTime, NiAnimationKey* pkKeys, Key::KeyContent eContent, Key::Ke
     // Equal times: the later key holds.
     if (fSpan == 0.0f)
         return kPick(pkJ);
-    Key::InterpolateFunction pfnInterp = Key::GetInterpolate(eContent, eType);
+    // The table row read directly (GetOps without the call): an unregistered kind has none.
+    unsigned int uiKind = Key::KindIndex(eContent, eType);
+    Key::InterpolateFunction pfnInterp = uiKind < Key::KIND_COUNT ? Table().akOps[uiKind].m_pfnInterpolate : nullptr;
     if (!pfnInterp)
         return kPick(pkI);
     float fRatio = (fTime - pkI->m_fTime) / fSpan;

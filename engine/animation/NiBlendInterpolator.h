@@ -79,6 +79,20 @@ public:
         m_uFlags = static_cast<uint8_t>(bValue ? (m_uFlags | ucMask) : (m_uFlags & ~ucMask));
     }
 
+    // Prefetch hints for loops over many blends: the item array, then the items' interpolators
+    // (their first two lines).
+    void PrefetchItems() const { NiPrefetch(m_pkItems); }
+    void PrefetchInterpolators() const
+    {
+        for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
+            const char* pcInterp = reinterpret_cast<const char*>(m_pkItems[uc].m_spInterp.Get());
+            if (pcInterp) {
+                NiPrefetch(pcInterp);
+                NiPrefetch(pcInterp + 64);
+            }
+        }
+    }
+
     static uint8_t GetArrayGrowBy() { return ms_ucArrayGrowBy; }
     static void SetArrayGrowBy(uint8_t ucGrowBy) { ms_ucArrayGrowBy = ucGrowBy; }
 
