@@ -525,11 +525,6 @@ void NiControllerSequence::Update(float fTime, bool bApplyToBlends)
     float fSequenceTime = MapTime(fInput, true);
     for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
         Binding& kBinding = m_pkBindings[ui];
-        // The blends and their items are separate heap objects: asked for ahead.
-        if (ui + 2 < m_uiBindingCount)
-            NiPrefetch(m_pkBindings[ui + 2].m_pkBlendInterp);
-        if (ui + 1 < m_uiBindingCount && m_pkBindings[ui + 1].m_pkBlendInterp)
-            m_pkBindings[ui + 1].m_pkBlendInterp->PrefetchItems();
         if (!kBinding.m_pkBlendInterp || kBinding.m_ucBlendIndex == NiBlendInterpolator::INVALID_INDEX)
             continue;
         kBinding.m_pkBlendInterp->SetWeight(fWeightFactor * m_fWeight, kBinding.m_ucBlendIndex);
