@@ -964,9 +964,9 @@ bool NiObjectStream::ReadLinkIdList()
         unsigned int uiNew = kLoad.m_uiLinkCapacity ? kLoad.m_uiLinkCapacity : 16;
         while (uiNew < uiNeeded && uiNew <= 0x3FFFFFFFu)
             uiNew *= 2;
-        uint32_t* puiGrown =
-            uiNew >= uiNeeded ? static_cast<uint32_t*>(NiReallocBytes(kLoad.m_puiLinks, uiNew * sizeof(uint32_t)))
-                              : nullptr;
+        uint32_t* puiGrown = nullptr;
+        if (uiNew >= uiNeeded)
+            puiGrown = static_cast<uint32_t*>(NiReallocBytes(kLoad.m_puiLinks, uiNew * sizeof(uint32_t)));
         if (!puiGrown) {
             m_bFailed = true;
             return false;
