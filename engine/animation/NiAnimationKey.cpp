@@ -972,10 +972,23 @@ V ValueAt(float fTime, NiAnimationKey* pkKeys, Key::KeyContent eContent, Key::Ke
     // Equal times: the later key holds.
     if (fSpan == 0.0f)
         return kPick(pkJ);
-    Key::InterpolateFunction pfnInterp = Key::GetInterpolate(eContent, eType);
+    // The table row read directly (GetOps without the call): an unregistered kind has none.
+    unsigned int uiKind = Key::KindIndex(eContent, eType);
+    Key::InterpolateFunction pfnInterp = uiKind < Key::KIND_COUNT ? Table().akOps[uiKind].m_pfnInterpolate : nullptr;
     if (!pfnInterp)
         return kPick(pkI);
-    pfnInterp((fTime - pkI->m_fTime) / fSpan, pkI, pkJ, &kResult);
+    float fRatio = (fTime - pkI->m_fTime) / fSpan;
+    // The linear kinds of every bone update, while the table holds the engine's own: the same
+    // value without the call through the table.
+    if constexpr (std::is_same_v<V, NiQuaternion>) {
+        if (pfnInterp == &InterpLinRot)
+            return NiQuaternion::Slerp(fRatio, static_cast<NiRotKey*>(pkI)->m_kQuat,
+                                       static_cast<NiRotKey*>(pkJ)->m_kQuat);
+    } else if constexpr (std::is_same_v<V, NiPoint3>) {
+        if (pfnInterp == &InterpLinPos)
+            return static_cast<NiPosKey*>(pkI)->m_kPos * (1.0f - fRatio) + static_cast<NiPosKey*>(pkJ)->m_kPos * fRatio;
+    }
+    pfnInterp(fRatio, pkI, pkJ, &kResult);
     return kResult;
 }
 

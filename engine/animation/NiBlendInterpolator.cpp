@@ -66,14 +66,6 @@ void NiBlendInterpolator::ReleaseItems()
     m_pkSingleInterp = nullptr;
 }
 
-void NiBlendInterpolator::InvalidateWeights()
-{
-    SetFlagBits(true, WEIGHTS_DIRTY_MASK);
-    m_fTopWeightSum = -FLT_MAX;
-    m_fSecondWeightSum = -FLT_MAX;
-    m_fTopEaseSpinner = -FLT_MAX;
-}
-
 void NiBlendInterpolator::ComputePriorities()
 {
     m_cTopPriority = -128;
@@ -189,34 +181,6 @@ void NiBlendInterpolator::SetPriority(int8_t cPriority, uint8_t ucIndex)
     InvalidateWeights();
 }
 
-void NiBlendInterpolator::SetWeight(float fWeight, uint8_t ucIndex)
-{
-    if (ucIndex >= m_ucArraySize || (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) ||
-        m_pkItems[ucIndex].m_fWeight == fWeight)
-        return;
-    m_pkItems[ucIndex].m_fWeight = fWeight;
-    InvalidateWeights();
-}
-
-void NiBlendInterpolator::SetEaseSpinner(float fEaseSpinner, uint8_t ucIndex)
-{
-    if (ucIndex >= m_ucArraySize || (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) ||
-        m_pkItems[ucIndex].m_fEaseSpinner == fEaseSpinner)
-        return;
-    m_pkItems[ucIndex].m_fEaseSpinner = fEaseSpinner;
-    InvalidateWeights();
-}
-
-void NiBlendInterpolator::SetTime(float fTime, uint8_t ucIndex)
-{
-    if (ucIndex >= m_ucArraySize)
-        return;
-    if (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx)
-        m_fSingleUpdateTime = fTime;
-    else
-        m_pkItems[ucIndex].m_fUpdateTime = fTime;
-}
-
 void NiBlendInterpolator::SetOnlyUseHighestWeight(bool bValue)
 {
     SetFlagBits(bValue, ONLY_USE_HIGHEST_WEIGHT_MASK);
@@ -268,22 +232,6 @@ uint8_t NiBlendInterpolator::GetTopWeightIndex() const
         }
     }
     return ucTop;
-}
-
-bool NiBlendInterpolator::GetSingleUpdateTime(float& fTime) const
-{
-    if (GetManagerControlled())
-        fTime = m_fSingleUpdateTime;
-    return fTime != -FLT_MAX;
-}
-
-bool NiBlendInterpolator::GetUpdateTimeForItem(float& fTime, const BlendItem& kItem) const
-{
-    if (!kItem.m_spInterp || kItem.m_fNormWeight == 0.0f)
-        return false;
-    if (GetManagerControlled())
-        fTime = kItem.m_fUpdateTime;
-    return fTime != -FLT_MAX;
 }
 
 void NiBlendInterpolator::NormalizeWeights()

@@ -79,6 +79,20 @@ public:
         m_uFlags = static_cast<uint8_t>(bValue ? (m_uFlags | ucMask) : (m_uFlags & ~ucMask));
     }
 
+    // Prefetch hints for loops over many blends: the item array, then the items' interpolators
+    // (their first two lines).
+    void PrefetchItems() const { NiPrefetch(m_pkItems); }
+    void PrefetchInterpolators() const
+    {
+        for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {
+            const char* pcInterp = reinterpret_cast<const char*>(m_pkItems[uc].m_spInterp.Get());
+            if (pcInterp) {
+                NiPrefetch(pcInterp);
+                NiPrefetch(pcInterp + 64);
+            }
+        }
+    }
+
     static uint8_t GetArrayGrowBy() { return ms_ucArrayGrowBy; }
     static void SetArrayGrowBy(uint8_t ucGrowBy) { ms_ucArrayGrowBy = ucGrowBy; }
 
@@ -128,3 +142,57 @@ protected:
 
     static uint8_t ms_ucArrayGrowBy;
 };
+
+// The setters the sequences call for every binding each frame, and the item times, inline.
+
+inline void NiBlendInterpolator::InvalidateWeights()
+{
+    SetFlagBits(true, WEIGHTS_DIRTY_MASK);
+    m_fTopWeightSum = -FLT_MAX;
+    m_fSecondWeightSum = -FLT_MAX;
+    m_fTopEaseSpinner = -FLT_MAX;
+}
+
+inline void NiBlendInterpolator::SetWeight(float fWeight, uint8_t ucIndex)
+{
+    if (ucIndex >= m_ucArraySize || (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) ||
+        m_pkItems[ucIndex].m_fWeight == fWeight)
+        return;
+    m_pkItems[ucIndex].m_fWeight = fWeight;
+    InvalidateWeights();
+}
+
+inline void NiBlendInterpolator::SetEaseSpinner(float fEaseSpinner, uint8_t ucIndex)
+{
+    if (ucIndex >= m_ucArraySize || (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) ||
+        m_pkItems[ucIndex].m_fEaseSpinner == fEaseSpinner)
+        return;
+    m_pkItems[ucIndex].m_fEaseSpinner = fEaseSpinner;
+    InvalidateWeights();
+}
+
+inline void NiBlendInterpolator::SetTime(float fTime, uint8_t ucIndex)
+{
+    if (ucIndex >= m_ucArraySize)
+        return;
+    if (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx)
+        m_fSingleUpdateTime = fTime;
+    else
+        m_pkItems[ucIndex].m_fUpdateTime = fTime;
+}
+
+inline bool NiBlendInterpolator::GetSingleUpdateTime(float& fTime) const
+{
+    if (GetManagerControlled())
+        fTime = m_fSingleUpdateTime;
+    return fTime != -FLT_MAX;
+}
+
+inline bool NiBlendInterpolator::GetUpdateTimeForItem(float& fTime, const BlendItem& kItem) const
+{
+    if (!kItem.m_spInterp || kItem.m_fNormWeight == 0.0f)
+        return false;
+    if (GetManagerControlled())
+        fTime = kItem.m_fUpdateTime;
+    return fTime != -FLT_MAX;
+}

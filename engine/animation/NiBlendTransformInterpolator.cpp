@@ -49,50 +49,6 @@ bool NiBlendTransformInterpolator::UpdateSingle(float fTime, NiObjectNET* pkTarg
     return false;
 }
 
-void NiBlendTransformInterpolator::TransformMix::Add(const NiQuatTransform& kValue, float fWeight)
-{
-    if (kValue.IsTranslateValid()) {
-        m_kTranslate += kValue.m_kTranslate * fWeight;
-        m_bTranslate = true;
-    } else {
-        m_fTranslateTotal -= fWeight;
-    }
-    if (kValue.IsRotateValid()) {
-        NiQuaternion kQ = kValue.m_kRotate;
-        if (m_bRotate && NiQuaternion::Dot(kQ, m_kRotate) < 0.0f)
-            kQ = -kQ;
-        m_kRotate = m_kRotate + kQ * fWeight;
-        m_bRotate = true;
-    }
-    if (kValue.IsScaleValid()) {
-        m_fScale += kValue.m_fScale * fWeight;
-        m_bScale = true;
-    } else {
-        m_fScaleTotal -= fWeight;
-    }
-}
-
-void NiBlendTransformInterpolator::TransformMix::AddFailed(float fWeight)
-{
-    m_fTranslateTotal -= fWeight;
-    m_fScaleTotal -= fWeight;
-}
-
-bool NiBlendTransformInterpolator::TransformMix::Finish(NiQuatTransform& kValue) const
-{
-    kValue = NiQuatTransform();
-    if (m_bTranslate)
-        kValue.m_kTranslate = m_kTranslate * (1.0f / m_fTranslateTotal);
-    if (m_bRotate) {
-        NiQuaternion kRotate = m_kRotate;
-        kRotate.Normalize();
-        kValue.m_kRotate = kRotate;
-    }
-    if (m_bScale)
-        kValue.m_fScale = m_fScale / m_fScaleTotal;
-    return !kValue.IsFullyInvalid();
-}
-
 bool NiBlendTransformInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue)
 {
     TransformMix kMix;

@@ -62,9 +62,21 @@ void NiMultiTargetTransformController::Update(float fTime)
     NiQuatTransform kValue;
     for (uint16_t us = 0; us < m_usNumInterps; ++us) {
         NiAVObject* pkTarget = m_ppkTargets[us];
+        // Each slot's target, blend, items and item interpolators are separate heap objects:
+        // each is asked for a slot before its address is read (target and blend three slots
+        // ahead, the items two, the interpolators one).
+        if (us + 3 < m_usNumInterps) {
+            NiPrefetch(m_ppkTargets[us + 3]);
+            NiPrefetch(m_pspBlendInterps[us + 3].Get());
+        }
+        if (us + 2 < m_usNumInterps)
+            m_pspBlendInterps[us + 2]->PrefetchItems();
+        if (us + 1 < m_usNumInterps)
+            m_pspBlendInterps[us + 1]->PrefetchInterpolators();
         if (!pkTarget || !pkTarget->GetSelectiveUpdate())
             continue;
-        if (m_pspBlendInterps[us]->UpdateTransform(fTime, pkTarget, kValue))
+        // The slots hold blend transform interpolators of exactly that class (SetInterpolatorCount).
+        if (m_pspBlendInterps[us]->NiBlendTransformInterpolator::UpdateTransform(fTime, pkTarget, kValue))
             NiTransformController::WriteTransform(pkTarget, kValue);
     }
 }

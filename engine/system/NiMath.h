@@ -3,6 +3,14 @@
 
 #include <cmath>
 
+// For the small math operations of per-vertex and per-bone loops, which the compiler's own
+// size limits would otherwise leave as calls.
+#if defined(__GNUC__) || defined(__clang__)
+#define NI_HOT_INLINE inline __attribute__((always_inline))
+#else
+#define NI_HOT_INLINE inline
+#endif
+
 // pi as the engine has it: 4 atan(1) rounded to a float.
 constexpr float NI_PI = 3.14159265358979323846f;
 constexpr float NI_HALF_PI = 1.57079632679489661923f;

@@ -88,3 +88,14 @@ void NiMemorySetFailFrom(long lAllocations);
 uint64_t NiMemoryAllocationCount();
 // Blocks handed out and not yet given back.
 int64_t NiMemoryLiveBlocks();
+
+// A hint that the line holding pvAddress is read soon (nothing on compilers without one). For
+// loops over separately allocated objects, a few objects ahead of the one worked on.
+inline void NiPrefetch(const void* pvAddress)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(pvAddress);
+#else
+    (void)pvAddress;
+#endif
+}

@@ -956,9 +956,33 @@ bool NiObjectStream::ReadLinkIdList()
     }
     if (!ReadCount(uiCount, 4) || !AppendLinkCount(uiCount))
         return false;
-    for (unsigned int i = 0; i < uiCount; ++i) {
-        if (!ReadLinkId())
+    // The count fits the record (ReadCount): room for every id at once, then the ids read in
+    // place, each checked as ReadLinkId checks it.
+    LoadState& kLoad = *m_pkLoad;
+    if (uiCount > kLoad.m_uiLinkCapacity - kLoad.m_uiLinks) {
+        unsigned int uiNeeded = kLoad.m_uiLinks + uiCount;
+        unsigned int uiNew = kLoad.m_uiLinkCapacity ? kLoad.m_uiLinkCapacity : 16;
+        while (uiNew < uiNeeded && uiNew <= 0x3FFFFFFFu)
+            uiNew *= 2;
+        uint32_t* puiGrown = nullptr;
+        if (uiNew >= uiNeeded)
+            puiGrown = static_cast<uint32_t*>(NiReallocBytes(kLoad.m_puiLinks, uiNew * sizeof(uint32_t)));
+        if (!puiGrown) {
+            m_bFailed = true;
             return false;
+        }
+        kLoad.m_puiLinks = puiGrown;
+        kLoad.m_uiLinkCapacity = uiNew;
+    }
+    for (unsigned int i = 0; i < uiCount; ++i) {
+        uint32_t uiId;
+        if (!Read(uiId))
+            return false;
+        if (uiId != NULL_LINK && uiId >= kLoad.m_uiObjects) {
+            m_bFailed = true;
+            return false;
+        }
+        kLoad.m_puiLinks[kLoad.m_uiLinks++] = uiId;
     }
     return true;
 }

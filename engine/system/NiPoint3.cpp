@@ -19,30 +19,6 @@ NiPoint3 NiPoint3::operator/(float fDivisor) const
     return NiPoint3(x * fInverse, y * fInverse, z * fInverse);
 }
 
-NiPoint3& NiPoint3::operator+=(const NiPoint3& kOther)
-{
-    x += kOther.x;
-    y += kOther.y;
-    z += kOther.z;
-    return *this;
-}
-
-NiPoint3& NiPoint3::operator-=(const NiPoint3& kOther)
-{
-    x -= kOther.x;
-    y -= kOther.y;
-    z -= kOther.z;
-    return *this;
-}
-
-NiPoint3& NiPoint3::operator*=(float fScale)
-{
-    x *= fScale;
-    y *= fScale;
-    z *= fScale;
-    return *this;
-}
-
 NiPoint3& NiPoint3::operator/=(float fDivisor)
 {
     float fInverse = 1.0f / fDivisor;

@@ -26,9 +26,27 @@ public:
     NiPoint3 operator/(float fDivisor) const;
     // The dot product, as the engine writes it: a * b.
     float operator*(const NiPoint3& kOther) const { return Dot(kOther); }
-    NiPoint3& operator+=(const NiPoint3& kOther);
-    NiPoint3& operator-=(const NiPoint3& kOther);
-    NiPoint3& operator*=(float fScale);
+    NiPoint3& operator+=(const NiPoint3& kOther)
+    {
+        x += kOther.x;
+        y += kOther.y;
+        z += kOther.z;
+        return *this;
+    }
+    NiPoint3& operator-=(const NiPoint3& kOther)
+    {
+        x -= kOther.x;
+        y -= kOther.y;
+        z -= kOther.z;
+        return *this;
+    }
+    NiPoint3& operator*=(float fScale)
+    {
+        x *= fScale;
+        y *= fScale;
+        z *= fScale;
+        return *this;
+    }
     NiPoint3& operator/=(float fDivisor);
     bool operator==(const NiPoint3& kOther) const { return x == kOther.x && y == kOther.y && z == kOther.z; }
     bool operator!=(const NiPoint3& kOther) const { return !(*this == kOther); }

@@ -217,6 +217,11 @@ TEST(NiQuaternionTest, LogOfUnitQuaternions)
 
 TEST(NiQuaternionTest, FastNormalizeFollowsItsPolynomial)
 {
+    // The step's constants are stored as the float values of their defining expressions.
+    volatile float fM0 = 0.959066f;
+    EXPECT_EQ(NiQuaternion::FAST_NORMALIZE_M0, fM0);
+    EXPECT_EQ(NiQuaternion::FAST_NORMALIZE_C0, 1.000311017f / std::sqrt(fM0));
+    EXPECT_EQ(NiQuaternion::FAST_NORMALIZE_C1, -0.5f * 1.000311017f / (fM0 * std::sqrt(fM0)));
     // Squared lengths across the three branches: no refinement above 0.915212, one
     // refinement down to 0.6521197, two below.
     const double afSquaredLengths[] = {1.2, 1.0, 0.959066, 0.93, 0.915212, 0.8, 0.6521197, 0.5, 0.4, 0.3};
