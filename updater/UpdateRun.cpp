@@ -105,33 +105,6 @@ bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kConten
     return bRead;
 }
 
-// The object name of an entry: the path with slashes, canonicalised twice, under the data
-// path. False (logged) when a result does not fit or the name passes 259 characters.
-bool BuildObjectName(const FileEntry& kEntry, std::string& kObject)
-{
-    std::string kPath = kEntry.m_kPath;
-    for (char& c : kPath)
-        if (c == '\\')
-            c = '/';
-    char acFirst[MAX_PATH] = {};
-    DWORD dwFirst = sizeof(acFirst);
-    char acSecond[MAX_PATH] = {};
-    DWORD dwSecond = sizeof(acSecond);
-    if (!InternetCanonicalizeUrlA(kPath.c_str(), acFirst, &dwFirst, 0) ||
-        !InternetCanonicalizeUrlA(acFirst, acSecond, &dwSecond, ICU_ENCODE_SPACES_ONLY)) {
-        WriteUpdaterLog("[Error] InternetCanonicalizeUrl() :: %s : Err = %d\n", kEntry.m_kPath.c_str(),
-                        static_cast<int>(GetLastError()));
-        return false;
-    }
-    kObject = GetUpdaterSettings().m_kDataPath + "/" + acSecond + (kEntry.m_bCompressed ? ".compressed" : "");
-    if (kObject.size() > FILE_ENTRY_PATH_MAX) {
-        WriteUpdaterLog("[Error] object name for %s is longer than %d characters\n", kEntry.m_kPath.c_str(),
-                        FILE_ENTRY_PATH_MAX);
-        return false;
-    }
-    return true;
-}
-
 // Writes the bytes to a temporary file beside the target, then puts it in the target's place.
 // An existing target's permission bits travel with it: the temporary file starts as a copy of
 // it and is then emptied. False with the failing step's name and error; the old file stays.
@@ -298,6 +271,31 @@ FetchResult FetchFile(const FileEntry& kEntry, size_t stIndex, size_t stCount)
 }
 
 } // namespace
+
+bool BuildObjectName(const FileEntry& kEntry, std::string& kObject)
+{
+    std::string kPath = kEntry.m_kPath;
+    for (char& c : kPath)
+        if (c == '\\')
+            c = '/';
+    char acFirst[MAX_PATH] = {};
+    DWORD dwFirst = sizeof(acFirst);
+    char acSecond[MAX_PATH] = {};
+    DWORD dwSecond = sizeof(acSecond);
+    if (!InternetCanonicalizeUrlA(kPath.c_str(), acFirst, &dwFirst, 0) ||
+        !InternetCanonicalizeUrlA(acFirst, acSecond, &dwSecond, ICU_ENCODE_SPACES_ONLY)) {
+        WriteUpdaterLog("[Error] InternetCanonicalizeUrl() :: %s : Err = %d\n", kEntry.m_kPath.c_str(),
+                        static_cast<int>(GetLastError()));
+        return false;
+    }
+    kObject = GetUpdaterSettings().m_kDataPath + "/" + acSecond + (kEntry.m_bCompressed ? ".compressed" : "");
+    if (kObject.size() > FILE_ENTRY_PATH_MAX) {
+        WriteUpdaterLog("[Error] object name for %s is longer than %d characters\n", kEntry.m_kPath.c_str(),
+                        FILE_ENTRY_PATH_MAX);
+        return false;
+    }
+    return true;
+}
 
 UpdateState GetUpdateState()
 {

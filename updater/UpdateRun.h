@@ -57,6 +57,10 @@ bool DeleteListedFiles(const FileEntrySet& kSet);
 bool VerifyAndDownloadFiles(const FileEntrySet& kSet);
 bool RemoveDirectoryTree(const std::string& kPath, const std::string& kMode);
 bool RemoveFiles(const std::string& kSearchPattern, const std::string& kNamePattern);
+// The object name of an entry: its path with slashes, canonicalised twice (unsafe bytes
+// escaped, then blanks), under the data path, with ".compressed" for a compressed entry.
+// False (logged) when a result does not fit 260 bytes or the name passes 259 characters.
+bool BuildObjectName(const FileEntry& kEntry, std::string& kObject);
 // The MD5 (a 32-character reference) or SHA-1 digest of the bytes, as upper-case
 // hexadecimal, equal to the reference.
 bool VerifyHash(const void* pvBytes, size_t stLength, const std::string& kReference);
