@@ -338,8 +338,10 @@ void ResetUpdateRun()
     s_iUpdateState = UPDATE_STATE_IDLE;
     s_bSelfUpdated = false;
     s_bFullCheck = false;
-    if (s_hWorker)
+    if (s_hWorker) {
+        WaitForSingleObject(s_hWorker, UPDATER_INTERNET_TIMEOUT_MS + 5000);
         CloseHandle(s_hWorker);
+    }
     s_hWorker = nullptr;
 }
 
@@ -353,8 +355,11 @@ bool UpdateFiles()
     SetProgressRange(IDC_OVERALL_PROGRESS, 0, 1);
     SetProgressStep(IDC_OVERALL_PROGRESS, 1);
     SetProgressPos(IDC_OVERALL_PROGRESS, 0);
-    if (s_hWorker)
+    if (s_hWorker) {
+        // The last run is past its passes; it only closes its handles and saves the cache.
+        WaitForSingleObject(s_hWorker, UPDATER_INTERNET_TIMEOUT_MS + 5000);
         CloseHandle(s_hWorker);
+    }
     s_hWorker = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, GetMissingFile, nullptr, 0, nullptr));
     if (!s_hWorker) {
         WriteUpdaterLog("UpdateFiles : the update thread could not be started\n");

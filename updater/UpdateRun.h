@@ -45,7 +45,7 @@ bool IsFullCheck();
 
 // The last run's worker thread (null before the first); kept until the program ends.
 HANDLE GetUpdateWorker();
-// Idle, both flags clear, the worker handle closed.
+// Idle, both flags clear, the worker waited for (bounded) and its handle closed.
 void ResetUpdateRun();
 
 // Window thread: prepares the controls and starts the worker. False when it cannot start.

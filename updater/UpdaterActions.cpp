@@ -21,9 +21,8 @@ std::string GameFolder()
     return acShort;
 }
 
-namespace {
-
-bool Launch(const std::string& kFile, const std::string& kParameters, const std::string& kFolder, unsigned uiMask)
+bool LaunchProgram(const std::string& kFile, const std::string& kParameters, const std::string& kFolder,
+                   unsigned uiMask)
 {
     SHELLEXECUTEINFOA kInfo = {};
     kInfo.cbSize = sizeof(kInfo);
@@ -38,8 +37,6 @@ bool Launch(const std::string& kFile, const std::string& kParameters, const std:
         CloseHandle(kInfo.hProcess);
     return bStarted != FALSE;
 }
-
-} // namespace
 
 std::string GameFolderPath(const std::string& kRelative)
 {
@@ -56,7 +53,7 @@ bool StartCheckedProgram(const std::string& kRelative, const std::string& kParam
                         kRelative.c_str(), static_cast<unsigned>(GetLastError()));
         return false;
     }
-    if (!AllowProgramToRunA(kChecked.data()) || !Launch(kChecked.data(), kParameters, kFolder, uiMask)) {
+    if (!AllowProgramToRunA(kChecked.data()) || !LaunchProgram(kChecked.data(), kParameters, kFolder, uiMask)) {
         WriteUpdaterLog("Execute : %s could not be started (error %u)\n", kRelative.c_str(),
                         static_cast<unsigned>(GetLastError()));
         return false;
@@ -92,7 +89,7 @@ std::string ScreenshotFolderPath()
 
 bool OpenScreenshotFolder()
 {
-    Launch("explorer", ScreenshotFolderPath(), GameFolder(), SEE_MASK_NOASYNC);
+    LaunchProgram("explorer", ScreenshotFolderPath(), GameFolder(), SEE_MASK_NOASYNC);
     return true;
 }
 
@@ -110,5 +107,5 @@ bool StartDiagnostics()
     const std::string kTool = DiagnosticsToolPath();
     if (GetFileAttributesA(kTool.c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
-    return Launch(kTool, "", GameFolder(), SEE_MASK_NOASYNC);
+    return LaunchProgram(kTool, "", GameFolder(), SEE_MASK_NOASYNC);
 }

@@ -11,6 +11,11 @@ std::string GameFolder();
 // The full path of a program named relative to the game folder.
 std::string GameFolderPath(const std::string& kRelative);
 
+// Starts the file through the shell: verb "open", the parameters, the folder, SW_SHOWNORMAL
+// and the mask; a process handle it gives back is closed.
+bool LaunchProgram(const std::string& kFile, const std::string& kParameters, const std::string& kFolder,
+                   unsigned uiMask);
+
 // Checks the program and starts it with the parameters in the folder; false (logged) when
 // the check fails or the start does.
 bool StartCheckedProgram(const std::string& kRelative, const std::string& kParameters, const std::string& kFolder,

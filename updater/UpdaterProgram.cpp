@@ -4,6 +4,7 @@
 #include "updater/UpdateRun.h"
 #include "updater/UpdaterActions.h"
 #include "updater/UpdaterConnection.h"
+#include "updater/UpdaterDialog.h"
 #include "updater/UpdaterLog.h"
 #include "updater/UpdaterSettings.h"
 #include "updater/VerifyCache.h"
@@ -40,19 +41,7 @@ void DeleteWorkingCopy()
 
 bool Start(const std::string& kFile, const std::string& kParameters)
 {
-    const std::string kFolder = GameFolder();
-    SHELLEXECUTEINFOA kInfo = {};
-    kInfo.cbSize = sizeof(kInfo);
-    kInfo.fMask = SEE_MASK_NOCLOSEPROCESS;
-    kInfo.lpVerb = "open";
-    kInfo.lpFile = kFile.c_str();
-    kInfo.lpParameters = kParameters.c_str();
-    kInfo.lpDirectory = kFolder.c_str();
-    kInfo.nShow = SW_SHOWNORMAL;
-    const BOOL bStarted = ShellExecuteExA(&kInfo);
-    if (bStarted && kInfo.hProcess)
-        CloseHandle(kInfo.hProcess);
-    return bStarted != FALSE;
+    return LaunchProgram(kFile, kParameters, GameFolder(), SEE_MASK_NOCLOSEPROCESS);
 }
 
 void RunMessageLoop()
@@ -103,6 +92,7 @@ LRESULT CALLBACK HiddenWindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPAR
 
 INT_PTR RunUpdaterDialog(HINSTANCE)
 {
+    // Resource 101 is an extended template, which the dialogs area cannot show yet.
     WriteUpdaterLog("TalveriUpdate : the updater window is not available in this build\n");
     return -1;
 }
@@ -142,6 +132,7 @@ int RunUpdaterProgram(HINSTANCE hInstance, const char* pcCommandLine)
         return -1;
     HWND hHidden = CreateWindowExA(0, UPDATER_WINDOW_CLASS, UPDATER_WINDOW_CLASS, 0, 0, 0, 0, 0, nullptr, nullptr,
                                    hInstance, nullptr);
+    SetProgramWindow(hHidden);
     char acOwn[512] = {};
     GetWindowModuleFileNameA(hHidden, acOwn, sizeof(acOwn));
     const char* pcName = acOwn;
@@ -188,6 +179,7 @@ int RunUpdaterProgram(HINSTANCE hInstance, const char* pcCommandLine)
     MSG kMessage;
     while (PeekMessageA(&kMessage, nullptr, 0, 0, PM_REMOVE)) {
     }
+    SetProgramWindow(nullptr);
     UnregisterClassA(UPDATER_WINDOW_CLASS, hInstance);
     ResetUpdateRun();
     return iExitCode;

@@ -19,7 +19,7 @@ bool Exists(const std::string& kPath)
     return lstat(kPath.c_str(), &kStatus) == 0;
 }
 
-void WriteFile(const std::string& kPath, const std::string& kBytes)
+void WriteGameFile(const std::string& kPath, const std::string& kBytes)
 {
     std::filesystem::path kFile(kPath);
     if (kFile.has_parent_path())
@@ -72,7 +72,7 @@ TEST_F(UpdateRunTest, CachedChangesAreSeenAfterFullCheckOrAChangedLine)
     ServeList(kLine);
     RunUpdate();
     // Changed on disk, cached with the same line: not noticed.
-    WriteFile("game.dat", "tampered!!!");
+    WriteGameFile("game.dat", "tampered!!!");
     m_kServer.ClearRequests();
     RunUpdate();
     EXPECT_EQ("tampered!!!", ReadWholeFile("game.dat"));
@@ -141,7 +141,7 @@ TEST_F(UpdateRunTest, BadDownloadsKeepTheOldFile)
     const std::string kNew(3000, 'n');
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
-        WriteFile("data/keep.bin", "the old content");
+        WriteGameFile("data/keep.bin", "the old content");
         std::remove(VERIFY_CACHE_FILE);
         ForgetBoxes();
         std::string kLine = ServeFile("data\\keep.bin", kNew, true);
@@ -165,7 +165,7 @@ TEST_F(UpdateRunTest, BadDownloadsKeepTheOldFile)
 
 TEST_F(UpdateRunTest, FailedWriteKeepsTheOldFileAndItsPermissions)
 {
-    WriteFile("tool", "old program");
+    WriteGameFile("tool", "old program");
     ASSERT_EQ(0, chmod("tool", 0750));
     ServeList(ServeFile("tool", "new program"));
     plat::testing::FailFileOperation(plat::testing::FileOp::Write, "tool" UPDATE_TEMPORARY_SUFFIX, ERROR_DISK_FULL);
@@ -222,7 +222,7 @@ TEST_F(UpdateRunTest, UnreadableListsTouchNothing)
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
-        WriteFile("victim.txt", "stays");
+        WriteGameFile("victim.txt", "stays");
         ForgetBoxes();
         HttpTestRoute kRoute;
         kRoute.body = kList;
@@ -241,7 +241,7 @@ TEST_F(UpdateRunTest, UnreadableListsTouchNothing)
 
 TEST_F(UpdateRunTest, HostileListStaysInTheGameFolder)
 {
-    WriteFile("../outside.txt", "outside");
+    WriteGameFile("../outside.txt", "outside");
     // The text ends at a zero byte: nothing after it is read.
     static const char kNulLine[] = "X\0FILE : after.nul, A, 1, B, 1\r\n";
     const std::string kList = "FILE : ..\\outside.txt, A, 1, B, 1\r\n"
@@ -265,14 +265,14 @@ TEST_F(UpdateRunTest, HostileListStaysInTheGameFolder)
 
 TEST_F(UpdateRunTest, DeleteEntries)
 {
-    WriteFile("old.txt", "x");
-    WriteFile("olddir/a.txt", "x");
-    WriteFile("olddir/deeper/b.txt", "x");
-    WriteFile("logs/one.log", "x");
-    WriteFile("two.log", "x");
-    WriteFile("keep.txt", "x");
-    WriteFile("../outside/secret.log", "x");
-    WriteFile("../outside/inner.txt", "x");
+    WriteGameFile("old.txt", "x");
+    WriteGameFile("olddir/a.txt", "x");
+    WriteGameFile("olddir/deeper/b.txt", "x");
+    WriteGameFile("logs/one.log", "x");
+    WriteGameFile("two.log", "x");
+    WriteGameFile("keep.txt", "x");
+    WriteGameFile("../outside/secret.log", "x");
+    WriteGameFile("../outside/inner.txt", "x");
     std::filesystem::create_directory_symlink("../outside", "linked");
     std::filesystem::create_directory_symlink("../outside", "linkdir");
     ServeList("DEL : old.txt, F\r\nDEL : olddir, F\r\nDEL : *.log, R\r\nDEL : linkdir, F\r\n");
