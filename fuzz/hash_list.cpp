@@ -4,6 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "updater/HashList.h"
+#include "updater/UpdateRun.h"
 #include "updater/UpdaterSettings.h"
 
 #include <cstring>
@@ -25,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
             if (kEntry.m_kPath.find('\n') != std::string::npos || kEntry.m_kPath.find('\0') != std::string::npos)
                 __builtin_trap();
         }
+    for (const FileEntry& kEntry : GetUpdateFileSet()) {
+        std::string kObject;
+        if (!BuildObjectName(kEntry, kObject))
+            continue;
+        if (kObject.size() > FILE_ENTRY_PATH_MAX)
+            __builtin_trap();
+        for (unsigned char c : kObject)
+            if (c <= 0x20 || c >= 0x7F)
+                __builtin_trap();
+    }
     if (!IsGameFolderPath(GetUpdaterSettings().m_kClientProgram))
         __builtin_trap();
     return 0;

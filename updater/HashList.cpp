@@ -1,9 +1,13 @@
 #include "updater/HashList.h"
 
+#include "updater/UpdateRun.h"
+#include "updater/UpdaterConnection.h"
+#include "updater/UpdaterControls.h"
 #include "updater/UpdaterLog.h"
 #include "updater/UpdaterSettings.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -165,14 +169,101 @@ bool ParseHashList(const char* pcText, size_t stLength)
 
 bool ConnectUpdateServer()
 {
-    WriteUpdaterLog("Internet : the HTTP client is not available in this build, cannot connect\n");
+    UpdaterSettings& kSettings = GetUpdaterSettings();
+    UpdaterConnection& kConnection = GetUpdaterConnection();
+    CloseUpdaterConnection();
+    WriteUpdaterLog("Internet : Trying connect to [Address : %s Port: %d] (User:%s)\n", kSettings.m_kServerHost.c_str(),
+                    kSettings.m_iServerPort, kSettings.m_kUserName.c_str());
+    SetControlText(IDC_STATUS_TEXT, "Trying to connect the server...\n");
+
+    kConnection.m_hSession =
+        InternetOpenA("TalveriUpdate", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, INTERNET_FLAG_EXISTING_CONNECT);
+    if (!kConnection.m_hSession) {
+        WriteUpdaterLog("InternetOpen() : FAILED : Status = %X\n", static_cast<unsigned>(GetLastError()));
+        MessageBoxA(GetUpdaterWindow(), "possibly you have troube internet connection", "ERROR",
+                    MB_TOPMOST | MB_ICONERROR);
+        return false;
+    }
+    WriteUpdaterLog("InternetOpen() : SUCCESS : Status = %X\n", static_cast<unsigned>(GetLastError()));
+    static const DWORD s_adwTimeouts[] = {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT,
+                                          INTERNET_OPTION_CONTROL_SEND_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
+                                          INTERNET_OPTION_DATA_RECEIVE_TIMEOUT};
+    for (DWORD dwOption : s_adwTimeouts) {
+        DWORD dwTimeout = UPDATER_INTERNET_TIMEOUT_MS;
+        InternetSetOptionA(kConnection.m_hSession, dwOption, &dwTimeout, sizeof(dwTimeout));
+    }
+
+    kConnection.m_hConnection = InternetConnectA(
+        kConnection.m_hSession, kSettings.m_kServerHost.c_str(), static_cast<INTERNET_PORT>(kSettings.m_iServerPort),
+        kSettings.m_kUserName.c_str(), kSettings.m_kPassword.c_str(), INTERNET_SERVICE_HTTP, 0, 0);
+    if (!kConnection.m_hConnection) {
+        WriteUpdaterLog("InternetConnect() : Couldn't connect to %s:%d : Status = %X\n", kSettings.m_kServerHost.c_str(),
+                        kSettings.m_iServerPort, 0u);
+        MessageBoxA(GetUpdaterWindow(), "can't establish connection to the server\npossibly during maintenance.",
+                    "ERROR", MB_TOPMOST | MB_ICONERROR);
+        return false;
+    }
+    WriteUpdaterLog("InternetConnect() : SUCCESS : Status = %X\n", static_cast<unsigned>(GetLastError()));
+    if (!DownloadHashList())
+        return false;
+    SetUpdateState(UPDATE_STATE_IDLE);
+    return true;
+}
+
+namespace {
+
+// A list that cannot be used fails the run as a missing one does; no game file is touched.
+bool RefuseHashList(const std::string& kObject, const char* pcWhy)
+{
+    WriteUpdaterLog("[Error] hash list %s unreadable : %s\n", kObject.c_str(), pcWhy);
+    GetUpdateFileSet().clear();
+    GetDeleteFileSet().clear();
+    ShowMissingFileBox(kObject.c_str());
+    CloseUpdaterRequest();
     return false;
+}
+
+} // namespace
+
+void ShowMissingFileBox(const char* pcName)
+{
+    char acText[UPDATER_MESSAGE_SIZE];
+    std::snprintf(acText, sizeof(acText), "following files are missing on the server.\nFile : %spossibly during maintenance.",
+                  pcName);
+    MessageBoxA(GetUpdaterWindow(), acText, "ERROR", MB_TOPMOST | MB_ICONERROR);
 }
 
 bool DownloadHashList()
 {
     GetUpdateFileSet().clear();
     GetDeleteFileSet().clear();
-    WriteUpdaterLog("Internet : the HTTP client is not available in this build, cannot fetch the hash list\n");
-    return false;
+    const UpdaterSettings& kSettings = GetUpdaterSettings();
+    const std::string kObject = kSettings.m_kDataPath + "/" + kSettings.m_kDataFile;
+    WriteUpdaterLog("requested information file : %s\n", kObject.c_str());
+    if (!SendUpdaterRequest(kObject)) {
+        WriteUpdaterLog("HttpSendRequest() : FAILED : Status = %X\n", static_cast<unsigned>(GetLastError()));
+        return RefuseHashList(kObject, "no answer");
+    }
+    const long lStatus = QueryStatusCode(2048);
+    WriteUpdaterLog("HttpQueryInfo() HTTP_QUERY_STATUS_CODE" IDEOGRAPHIC_SPACE ": code %d \n", static_cast<int>(lStatus));
+    if (lStatus != 200) {
+        WriteUpdaterLog("HttpQueryInfo() HTTP_QUERY_STATUS_CODE" IDEOGRAPHIC_SPACE ": code %d \n",
+                        static_cast<int>(lStatus));
+        ShowMissingFileBox(kObject.c_str());
+        CloseUpdaterRequest();
+        return false;
+    }
+    uint64_t ullLength = 0;
+    if (!QueryContentLength(HASH_LIST_BODY_MAX, ullLength))
+        return RefuseHashList(kObject, "Content-Length missing, malformed or over the limit");
+    std::vector<unsigned char> kBody;
+    uint64_t ullReceived = 0;
+    const BodyResult eResult = ReceiveBody(ullLength, kBody, ullReceived, nullptr);
+    if (eResult != BodyResult::Complete)
+        return RefuseHashList(kObject, eResult == BodyResult::Short ? "short body" : "body could not be read");
+    kBody.push_back(0); // one byte more, terminated
+    if (!ParseHashList(reinterpret_cast<const char*>(kBody.data()), static_cast<size_t>(ullLength)))
+        return RefuseHashList(kObject, "line too long");
+    CloseUpdaterRequest();
+    return true;
 }

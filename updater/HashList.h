@@ -14,6 +14,11 @@
 
 #define HASH_LIST_LINE_MAX 511
 #define HASH_LIST_BODY_MAX (8u * 1024u * 1024u)
+// Each of the session's five time-outs.
+#define UPDATER_INTERNET_TIMEOUT_MS 10000
+// The ideographic space (U+3000) in the system code page, as the status log lines hold it.
+#define IDEOGRAPHIC_SPACE "\x81\x40"
+#define UPDATER_MESSAGE_SIZE 1024
 
 FileEntrySet& GetUpdateFileSet();
 FileEntrySet& GetDeleteFileSet();
@@ -27,7 +32,13 @@ bool ParseHashList(const char* pcText, size_t stLength);
 // types and refused lines change nothing.
 void ParseHashListLine(const char* pcLine, size_t stLength);
 
-// Opens the session and the connection, then fetches the list.
+// Opens the session and the connection (closing any left from before), then fetches the list;
+// on success the run's state becomes idle. False, after a log line and a message box, when
+// the session or the connection cannot be opened or the list cannot be had.
 bool ConnectUpdateServer();
-// Empties the sets, fetches and parses the list.
+// Empties the sets, fetches and parses the list. The answer must be 200 with a Content-Length
+// of at most 8 MiB and exactly that many body bytes, and every line must be at most 511
+// characters; otherwise the list counts as missing: logged, a message box, both sets empty.
 bool DownloadHashList();
+// "following files are missing on the server..." with the name.
+void ShowMissingFileBox(const char* pcName);

@@ -99,10 +99,20 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData)
         if (length >= MAX_PATH || !plat::MatchesWildcard(pattern, item->d_name))
             continue;
         struct stat status;
-        if (fstatat(dirfd(dir), item->d_name, &status, 0) != 0)
-            continue; // gone since it was listed, or a dangling link
+        if (fstatat(dirfd(dir), item->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone since it was listed
+        // A symbolic link shows what it points to, marked as a reparse point so that a
+        // caller can leave it unentered; a dangling one shows as the link itself.
+        const bool link = S_ISLNK(status.st_mode);
+        if (link) {
+            struct stat target;
+            if (fstatat(dirfd(dir), item->d_name, &target, 0) == 0)
+                status = target;
+        }
         WIN32_FIND_DATAA entry{};
         entry.dwFileAttributes = plat::AttributesOfEntry(folderKey, item->d_name, status);
+        if (link)
+            entry.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
         entry.ftCreationTime = FindFileTime(status.st_ctim);
         entry.ftLastAccessTime = FindFileTime(status.st_atim);
         entry.ftLastWriteTime = FindFileTime(status.st_mtim);

@@ -241,14 +241,5 @@ TEST_F(HashListTest, VerifyCacheLines)
     EXPECT_EQ(3u, GetVerifyCache().size());
 }
 
-TEST_F(HashListTest, ServerConnectionNotYetAvailable)
-{
-    Parse("FILE : a.bin, A, 1, A, 1\n");
-    EXPECT_FALSE(ConnectUpdateServer());
-    EXPECT_FALSE(DownloadHashList());
-    EXPECT_TRUE(GetUpdateFileSet().empty());
-    EXPECT_NE(std::string::npos, ReadWholeFile(UPDATER_LOG_FILE).find("cannot fetch the hash list"));
-}
-
 } // namespace
 } // namespace hashlist_test

@@ -1,0 +1,227 @@
+#include <wincrypt.h>
+
+#include "platform/testing/crypt.h"
+
+#include <openssl/evp.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct HashObject
+{
+    EVP_MD_CTX* m_pkContext = nullptr;
+    ALG_ID m_uiAlgorithm = 0;
+    bool m_bFinished = false;
+    unsigned char m_aucDigest[EVP_MAX_MD_SIZE] = {};
+    unsigned int m_uiDigestSize = 0;
+
+    ~HashObject() { EVP_MD_CTX_free(m_pkContext); }
+};
+
+struct StepFailure
+{
+    DWORD m_dwError = 0;
+    int m_iCount = 0;
+};
+
+struct CryptState
+{
+    std::mutex m_kLock;
+    ULONG_PTR m_uiNext = 0x1000;
+    std::map<ULONG_PTR, int> m_kContexts; // live contexts
+    std::map<ULONG_PTR, std::unique_ptr<HashObject>> m_kHashes;
+    std::map<plat::testing::CryptStep, StepFailure> m_kFailures;
+};
+
+CryptState& State()
+{
+    static CryptState s_kState;
+    return s_kState;
+}
+
+BOOL Fail(DWORD dwError)
+{
+    SetLastError(dwError);
+    return FALSE;
+}
+
+// True (with the last error set) when the test asked this step to fail now.
+bool StepFails(plat::testing::CryptStep eStep)
+{
+    CryptState& kState = State();
+    std::lock_guard<std::mutex> kGuard(kState.m_kLock);
+    auto kFound = kState.m_kFailures.find(eStep);
+    if (kFound == kState.m_kFailures.end() || kFound->second.m_iCount == 0)
+        return false;
+    if (kFound->second.m_iCount > 0)
+        --kFound->second.m_iCount;
+    SetLastError(kFound->second.m_dwError);
+    return true;
+}
+
+HashObject* FindHash(HCRYPTHASH hHash)
+{
+    auto kFound = State().m_kHashes.find(hHash);
+    return kFound == State().m_kHashes.end() ? nullptr : kFound->second.get();
+}
+
+} // namespace
+
+BOOL CryptAcquireContextA(HCRYPTPROV* phProv, LPCSTR szContainer, LPCSTR szProvider, DWORD dwProvType, DWORD dwFlags)
+{
+    if (!phProv || szContainer || szProvider)
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (dwProvType != PROV_RSA_FULL)
+        return Fail(static_cast<DWORD>(NTE_BAD_TYPE));
+    if (dwFlags != 0 && dwFlags != CRYPT_VERIFYCONTEXT && dwFlags != CRYPT_NEWKEYSET)
+        return Fail(static_cast<DWORD>(NTE_BAD_FLAGS));
+    if (StepFails(dwFlags == CRYPT_NEWKEYSET ? plat::testing::CryptStep::AcquireNew : plat::testing::CryptStep::Acquire))
+        return FALSE;
+    CryptState& kState = State();
+    std::lock_guard<std::mutex> kGuard(kState.m_kLock);
+    const ULONG_PTR uiHandle = kState.m_uiNext++;
+    kState.m_kContexts[uiHandle] = 1;
+    *phProv = uiHandle;
+    return TRUE;
+}
+
+BOOL CryptReleaseContext(HCRYPTPROV hProv, DWORD dwFlags)
+{
+    if (dwFlags != 0)
+        return Fail(static_cast<DWORD>(NTE_BAD_FLAGS));
+    CryptState& kState = State();
+    std::lock_guard<std::mutex> kGuard(kState.m_kLock);
+    if (kState.m_kContexts.erase(hProv) == 0)
+        return Fail(static_cast<DWORD>(NTE_BAD_UID));
+    return TRUE;
+}
+
+BOOL CryptCreateHash(HCRYPTPROV hProv, ALG_ID Algid, HCRYPTKEY hKey, DWORD dwFlags, HCRYPTHASH* phHash)
+{
+    if (!phHash || hKey || dwFlags)
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (StepFails(plat::testing::CryptStep::CreateHash))
+        return FALSE;
+    const EVP_MD* pkDigest = Algid == CALG_MD5 ? EVP_md5() : Algid == CALG_SHA1 ? EVP_sha1() : nullptr;
+    if (!pkDigest)
+        return Fail(static_cast<DWORD>(NTE_BAD_ALGID));
+    CryptState& kState = State();
+    std::lock_guard<std::mutex> kGuard(kState.m_kLock);
+    if (kState.m_kContexts.count(hProv) == 0)
+        return Fail(static_cast<DWORD>(NTE_BAD_UID));
+    auto pkHash = std::make_unique<HashObject>();
+    pkHash->m_uiAlgorithm = Algid;
+    pkHash->m_pkContext = EVP_MD_CTX_new();
+    if (!pkHash->m_pkContext || EVP_DigestInit_ex(pkHash->m_pkContext, pkDigest, nullptr) != 1)
+        return Fail(static_cast<DWORD>(NTE_FAIL));
+    const ULONG_PTR uiHandle = kState.m_uiNext++;
+    kState.m_kHashes[uiHandle] = std::move(pkHash);
+    *phHash = uiHandle;
+    return TRUE;
+}
+
+BOOL CryptHashData(HCRYPTHASH hHash, const BYTE* pbData, DWORD dwDataLen, DWORD dwFlags)
+{
+    if (dwFlags || (!pbData && dwDataLen))
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (StepFails(plat::testing::CryptStep::HashData))
+        return FALSE;
+    CryptState& kState = State();
+    std::lock_guard<std::mutex> kGuard(kState.m_kLock);
+    HashObject* pkHash = FindHash(hHash);
+    if (!pkHash)
+        return Fail(static_cast<DWORD>(NTE_BAD_HASH));
+    if (pkHash->m_bFinished)
+        return Fail(static_cast<DWORD>(NTE_BAD_HASH_STATE));
+    if (dwDataLen && EVP_DigestUpdate(pkHash->m_pkContext, pbData, dwDataLen) != 1)
+        return Fail(static_cast<DWORD>(NTE_FAIL));
+    return TRUE;
+}
+
+BOOL CryptGetHashParam(HCRYPTHASH hHash, DWORD dwParam, BYTE* pbData, DWORD* pdwDataLen, DWORD dwFlags)
+{
+    if (dwFlags || !pdwDataLen)
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (StepFails(plat::testing::CryptStep::GetParam))
+        return FALSE;
+    CryptState& kState = State();
+    std::lock_guard<std::mutex> kGuard(kState.m_kLock);
+    HashObject* pkHash = FindHash(hHash);
+    if (!pkHash)
+        return Fail(static_cast<DWORD>(NTE_BAD_HASH));
+    const DWORD dwDigestSize = static_cast<DWORD>(EVP_MD_CTX_get_size(pkHash->m_pkContext));
+    DWORD dwValue = 0;
+    const void* pvValue = nullptr;
+    DWORD dwSize = sizeof(DWORD);
+    switch (dwParam) {
+    case HP_ALGID:
+        dwValue = pkHash->m_uiAlgorithm;
+        pvValue = &dwValue;
+        break;
+    case HP_HASHSIZE:
+        dwValue = dwDigestSize;
+        pvValue = &dwValue;
+        break;
+    case HP_HASHVAL:
+        dwSize = dwDigestSize;
+        if (!pbData)
+            break;
+        if (*pdwDataLen < dwSize)
+            break;
+        if (!pkHash->m_bFinished) {
+            if (EVP_DigestFinal_ex(pkHash->m_pkContext, pkHash->m_aucDigest, &pkHash->m_uiDigestSize) != 1)
+                return Fail(static_cast<DWORD>(NTE_FAIL));
+            pkHash->m_bFinished = true;
+        }
+        pvValue = pkHash->m_aucDigest;
+        break;
+    default:
+        return Fail(static_cast<DWORD>(NTE_BAD_TYPE));
+    }
+    if (!pbData) {
+        *pdwDataLen = dwSize;
+        return TRUE;
+    }
+    if (*pdwDataLen < dwSize) {
+        *pdwDataLen = dwSize;
+        return Fail(ERROR_MORE_DATA);
+    }
+    std::memcpy(pbData, pvValue, dwSize);
+    *pdwDataLen = dwSize;
+    return TRUE;
+}
+
+BOOL CryptDestroyHash(HCRYPTHASH hHash)
+{
+    CryptState& kState = State();
+    std::lock_guard<std::mutex> kGuard(kState.m_kLock);
+    if (kState.m_kHashes.erase(hHash) == 0)
+        return Fail(static_cast<DWORD>(NTE_BAD_HASH));
+    return TRUE;
+}
+
+namespace plat::testing {
+
+void FailCryptStep(CryptStep step, DWORD error, int count)
+{
+    std::lock_guard<std::mutex> kGuard(State().m_kLock);
+    State().m_kFailures[step] = StepFailure{error, count};
+}
+
+int LiveCryptHandles()
+{
+    std::lock_guard<std::mutex> kGuard(State().m_kLock);
+    return static_cast<int>(State().m_kContexts.size() + State().m_kHashes.size());
+}
+
+void ResetCrypt()
+{
+    std::lock_guard<std::mutex> kGuard(State().m_kLock);
+    State().m_kFailures.clear();
+}
+
+} // namespace plat::testing

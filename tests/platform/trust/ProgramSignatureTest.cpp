@@ -1,0 +1,102 @@
+#include <wintrust.h>
+
+#include "tests/support/ProgramSigning.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+using talveri::test::SigningKey;
+
+void Write(const std::string& kPath, const std::string& kBytes)
+{
+    std::ofstream(kPath, std::ios::binary | std::ios::trunc) << kBytes;
+}
+
+TEST(ProgramSignature, OnlyTheConfiguredPublisherPasses)
+{
+    SigningKey kPublisher;
+    SigningKey kOther;
+    ASSERT_TRUE(kPublisher.WritePublicKey("publisher.pem"));
+    Write("not-a-key.pem", "-----BEGIN PUBLIC KEY-----\nbroken\n-----END PUBLIC KEY-----\n");
+    const std::string kProgram(5000, 'p');
+    Write("signed", kPublisher.Sign(kProgram));
+    Write("other", kOther.Sign(kProgram));
+    std::string kTampered = kPublisher.Sign(kProgram);
+    kTampered[100] ^= 1;
+    Write("tampered", kTampered);
+    Write("unsigned", kProgram);
+    Write("short", "TALVSIG1");
+    std::string kBadTrailer = kPublisher.Sign(kProgram);
+    kBadTrailer[kBadTrailer.size() - 20] ^= 1; // inside the signature
+    Write("badsig", kBadTrailer);
+
+    struct Case
+    {
+        const char* pcKey; // the setting; null: absent
+        const char* pcFile;
+        bool bPasses;
+    } akCases[] = {
+        {"publisher.pem", "signed", true},       // valid
+        {"publisher.pem", "other", false},       // another key
+        {"publisher.pem", "tampered", false},    // a byte before the trailer changed
+        {"publisher.pem", "badsig", false},      // the signature changed
+        {"publisher.pem", "unsigned", false},    // no trailer
+        {"publisher.pem", "short", false},       // shorter than a trailer
+        {"publisher.pem", "missing", false},     // no file
+        {nullptr, "signed", false},              // no setting: never a pass-through
+        {"", "signed", false},                   // an empty setting
+        {"nowhere.pem", "signed", false},        // an unreadable key
+        {"not-a-key.pem", "signed", false},      // a key that does not parse
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(std::string(kCase.pcKey ? kCase.pcKey : "(no setting)") + " " + kCase.pcFile);
+        if (kCase.pcKey)
+            setenv("TALVERI_PLATFORM_PUBLISHER_KEY", kCase.pcKey, 1);
+        else
+            unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
+        char acChecked[MAX_PATH] = {};
+        EXPECT_EQ(kCase.bPasses, VerifyProgramSignatureA(kCase.pcFile, acChecked, sizeof(acChecked)) != FALSE);
+        EXPECT_STREQ(kCase.pcFile, acChecked);
+    }
+    // An RSA key is not the publisher's kind of key.
+    EVP_PKEY* pkRsa = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(2048));
+    FILE* pkFile = std::fopen("rsa.pem", "w");
+    PEM_write_PUBKEY(pkFile, pkRsa);
+    std::fclose(pkFile);
+    EVP_PKEY_free(pkRsa);
+    setenv("TALVERI_PLATFORM_PUBLISHER_KEY", "rsa.pem", 1);
+    EXPECT_FALSE(VerifyProgramSignatureA("signed", nullptr, 0));
+    unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
+}
+
+TEST(ProgramSignature, ExeNamesMapAsTheLauncherDoes)
+{
+    SigningKey kPublisher;
+    ASSERT_TRUE(kPublisher.WritePublicKey("key.pem"));
+    setenv("TALVERI_PLATFORM_PUBLISHER_KEY", "key.pem", 1);
+    Write("Game", kPublisher.Sign("game program"));
+    char acChecked[MAX_PATH] = {};
+    EXPECT_TRUE(VerifyProgramSignatureA("Game.exe", acChecked, sizeof(acChecked)));
+    EXPECT_STREQ("Game", acChecked); // a missing "X.exe" is "X"
+    Write("Game.exe", "an unsigned Game.exe");
+    EXPECT_FALSE(VerifyProgramSignatureA("Game.exe", acChecked, sizeof(acChecked)));
+    EXPECT_STREQ("Game.exe", acChecked); // an existing one is itself
+    unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
+
+    // The execute bit is given on request only.
+    struct stat kStatus;
+    ASSERT_EQ(0, stat("Game", &kStatus));
+    EXPECT_EQ(0u, kStatus.st_mode & S_IXUSR);
+    EXPECT_TRUE(AllowProgramToRunA("Game"));
+    ASSERT_EQ(0, stat("Game", &kStatus));
+    EXPECT_NE(0u, kStatus.st_mode & S_IXUSR);
+    EXPECT_FALSE(AllowProgramToRunA("nothing-here"));
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "tests/support/HttpTestServer.h"
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace talveri::test {
+
+struct HttpTestServer::Client
+{
+    int fd = -1;
+    int number = 0;
+    std::string in;
+    std::string out;
+    bool closeWhenSent = false;
+    bool silent = false; // stalled: nothing more is read or sent
+    short revents = 0;
+};
+
+std::string Base64(const std::string& bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
+        out += digits[v >> 18];
+        out += digits[(v >> 12) & 63];
+        out += digits[(v >> 6) & 63];
+        out += digits[v & 63];
+    }
+    if (i + 1 == bytes.size()) {
+        unsigned v = (unsigned char)bytes[i] << 16;
+        out += digits[v >> 18];
+        out += digits[(v >> 12) & 63];
+        out += "==";
+    } else if (i + 2 == bytes.size()) {
+        unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8;
+        out += digits[v >> 18];
+        out += digits[(v >> 12) & 63];
+        out += digits[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+HttpTestServer::HttpTestServer()
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t size = sizeof(address);
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(m_listener, 16) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+        ::pipe(m_wake) != 0) {
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
+        return;
+    }
+    m_port = ntohs(address.sin_port);
+    ::fcntl(m_listener, F_SETFL, O_NONBLOCK);
+    m_thread = std::thread([this] { Run(); });
+}
+
+HttpTestServer::~HttpTestServer()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stop = true;
+    }
+    if (m_wake[1] >= 0) {
+        char c = 0;
+        (void)!::write(m_wake[1], &c, 1);
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_listener >= 0)
+        ::close(m_listener);
+    for (int fd : m_wake)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void HttpTestServer::SetRoute(const std::string& path, const HttpTestRoute& route)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_routes[path] = route;
+}
+
+void HttpTestServer::RemoveRoute(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_routes.erase(path);
+}
+
+std::vector<HttpTestRequest> HttpTestServer::Requests() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_requests;
+}
+
+void HttpTestServer::ClearRequests()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_requests.clear();
+}
+
+void HttpTestServer::Answer(Client& client, const std::string& head)
+{
+    HttpTestRequest request;
+    request.connection = client.number;
+    const size_t lineEnd = head.find("\r\n");
+    const std::string first = head.substr(0, lineEnd);
+    const size_t blank1 = first.find(' ');
+    const size_t blank2 = first.find(' ', blank1 + 1);
+    request.method = first.substr(0, blank1);
+    request.path = blank1 == std::string::npos ? "" : first.substr(blank1 + 1, blank2 - blank1 - 1);
+    size_t at = lineEnd;
+    while (at != std::string::npos && at + 2 < head.size()) {
+        const size_t next = head.find("\r\n", at + 2);
+        const std::string line = head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
+        if (strncasecmp(line.c_str(), "Authorization:", 14) == 0) {
+            size_t value = 14;
+            while (value < line.size() && line[value] == ' ')
+                ++value;
+            request.authorization = line.substr(value);
+        }
+        at = next;
+    }
+    HttpTestRoute route;
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_requests.push_back(request);
+        auto found = m_routes.find(request.path);
+        if (found != m_routes.end()) {
+            route = found->second;
+            known = true;
+        }
+    }
+    if (!known) {
+        route = HttpTestRoute();
+        route.status = 404;
+        route.body = "not here";
+    }
+    if (route.closeWithoutAnswer) {
+        client.closeWhenSent = true;
+        return;
+    }
+    if (!route.user.empty() && request.authorization != "Basic " + Base64(route.user + ":" + route.password)) {
+        const std::string body = "credentials needed";
+        client.out += "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"updates\"\r\nContent-Length: " +
+                      std::to_string(body.size()) + "\r\n\r\n" + body;
+        return;
+    }
+    std::string response = "HTTP/1.1 " + std::to_string(route.status) + (route.status == 200 ? " OK" : " Status") + "\r\n";
+    if (route.chunked)
+        response += "Transfer-Encoding: chunked\r\n";
+    else if (route.length == HttpTestRoute::Length::Right)
+        response += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
+    else if (route.length == HttpTestRoute::Length::Given)
+        response += "Content-Length: " + route.lengthValue + "\r\n";
+    if (route.length == HttpTestRoute::Length::Absent && !route.chunked)
+        response += "Connection: close\r\n";
+    response += "\r\n";
+    std::string body = route.body;
+    if (route.chunked) {
+        std::string chunks;
+        for (size_t i = 0; i < body.size(); i += route.chunkSize) {
+            const std::string piece = body.substr(i, route.chunkSize);
+            char size[32];
+            std::snprintf(size, sizeof(size), "%zx\r\n", piece.size());
+            chunks += size + piece + "\r\n";
+        }
+        chunks += "0\r\n\r\n";
+        body = chunks;
+    }
+    if (route.cutAfter != std::string::npos && route.cutAfter < body.size()) {
+        body.resize(route.cutAfter);
+        client.out += response + body;
+        if (route.stallAfterCut)
+            client.silent = true;
+        else
+            client.closeWhenSent = true;
+        return;
+    }
+    client.out += response + body;
+    if (route.length == HttpTestRoute::Length::Absent && !route.chunked)
+        client.closeWhenSent = true;
+}
+
+void HttpTestServer::Run()
+{
+    std::vector<Client> clients;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_stop)
+                break;
+        }
+        std::vector<pollfd> fds;
+        fds.push_back({m_listener, POLLIN, 0});
+        fds.push_back({m_wake[0], POLLIN, 0});
+        for (const Client& client : clients) {
+            short events = client.silent && client.out.empty() ? 0 : POLLIN;
+            if (!client.out.empty())
+                events |= POLLOUT;
+            fds.push_back({client.fd, events, 0});
+        }
+        ::poll(fds.data(), fds.size(), 20);
+        for (size_t i = 0; i < clients.size(); ++i)
+            clients[i].revents = fds[i + 2].revents;
+        if (fds[0].revents & POLLIN) {
+            int fd = ::accept(m_listener, nullptr, nullptr);
+            if (fd >= 0) {
+                ::fcntl(fd, F_SETFL, O_NONBLOCK);
+                Client client;
+                client.fd = fd;
+                {
+                    std::lock_guard<std::mutex> guard(m_lock);
+                    client.number = ++m_connections;
+                }
+                clients.push_back(client);
+            }
+        }
+        for (size_t i = 0; i < clients.size(); ++i) {
+            Client& client = clients[i];
+            const short revents = client.revents;
+            client.revents = 0;
+            bool drop = false;
+            if ((revents & POLLIN) && !client.silent) {
+                char buffer[4096];
+                ssize_t got = ::recv(client.fd, buffer, sizeof(buffer), 0);
+                if (got <= 0)
+                    drop = true;
+                else
+                    client.in.append(buffer, static_cast<size_t>(got));
+                size_t end;
+                while (!drop && !client.silent && !client.closeWhenSent &&
+                       (end = client.in.find("\r\n\r\n")) != std::string::npos) {
+                    const std::string head = client.in.substr(0, end);
+                    client.in.erase(0, end + 4);
+                    Answer(client, head);
+                }
+            } else if (revents & (POLLHUP | POLLERR))
+                drop = true;
+            if (!drop && !client.out.empty() && (revents & POLLOUT)) {
+                ssize_t sent = ::send(client.fd, client.out.data(), client.out.size(), MSG_NOSIGNAL);
+                if (sent < 0)
+                    drop = true;
+                else
+                    client.out.erase(0, static_cast<size_t>(sent));
+            }
+            if (!drop && client.out.empty() && client.closeWhenSent)
+                drop = true;
+            if (drop) {
+                ::close(client.fd);
+                clients.erase(clients.begin() + static_cast<long>(i));
+                --i;
+            }
+        }
+    }
+    for (Client& client : clients)
+        ::close(client.fd);
+}
+
+} // namespace talveri::test

@@ -1,0 +1,367 @@
+// The update run end to end against the tests' loopback server, in a temporary game folder.
+
+#include "tests/updater/UpdateRunFixture.h"
+
+#include <wincrypt.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace updaterun_test {
+namespace {
+
+using updater_test::ReadWholeFile;
+using updater_test::UpdateRunFixture;
+
+bool Exists(const std::string& kPath)
+{
+    struct stat kStatus;
+    return lstat(kPath.c_str(), &kStatus) == 0;
+}
+
+void WriteGameFile(const std::string& kPath, const std::string& kBytes)
+{
+    std::filesystem::path kFile(kPath);
+    if (kFile.has_parent_path())
+        std::filesystem::create_directories(kFile.parent_path());
+    std::ofstream(kPath, std::ios::binary) << kBytes;
+}
+
+class UpdateRunTest : public UpdateRunFixture
+{
+};
+
+TEST_F(UpdateRunTest, FullRunFromAnEmptyFolderThenARerun)
+{
+    const std::string kBig(50000, 'z');
+    ServeList(ServeFile("data\\packed.bin", kBig, true) + ServeFile("readme.txt", "hello") +
+              ServeFile("sub\\md5.txt", "md5 listed", false, true));
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ(kBig, ReadWholeFile("data/packed.bin"));
+    EXPECT_EQ("hello", ReadWholeFile("readme.txt"));
+    EXPECT_EQ("md5 listed", ReadWholeFile("sub/md5.txt"));
+    EXPECT_FALSE(Exists("readme.txt" UPDATE_TEMPORARY_SUFFIX));
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(LogHas("GetMissingFile() : Update Completed.\n"));
+    EXPECT_TRUE(LogHas("Update Success : file data\\packed.bin \n"));
+    // Shorter paths first; the compressed payload under its own name; one connection.
+    const std::vector<std::string> kExpected = {"/up/hashlist.dat", "/up/readme.txt", "/up/sub/md5.txt",
+                                                "/up/data/packed.bin.compressed"};
+    EXPECT_EQ(kExpected, RequestedPaths());
+    for (const auto& kRequest : m_kServer.Requests())
+        EXPECT_EQ(1, kRequest.connection);
+    const std::string kCache = ReadWholeFile(VERIFY_CACHE_FILE);
+    EXPECT_NE(std::string::npos, kCache.find("data\\packed.bin "));
+    EXPECT_NE(std::string::npos, kCache.find(" 1\r\n"));
+    // A new file gets no execute bit.
+    struct stat kStatus;
+    ASSERT_EQ(0, stat("readme.txt", &kStatus));
+    EXPECT_EQ(0u, kStatus.st_mode & 0111);
+
+    // The rerun asks for the list only.
+    m_kServer.ClearRequests();
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ(std::vector<std::string>{"/up/hashlist.dat"}, RequestedPaths());
+}
+
+TEST_F(UpdateRunTest, CachedChangesAreSeenAfterFullCheckOrAChangedLine)
+{
+    const std::string kLine = ServeFile("game.dat", "version one");
+    ServeList(kLine);
+    RunUpdate();
+    // Changed on disk, cached with the same line: not noticed.
+    WriteGameFile("game.dat", "tampered!!!");
+    m_kServer.ClearRequests();
+    RunUpdate();
+    EXPECT_EQ("tampered!!!", ReadWholeFile("game.dat"));
+    EXPECT_EQ(1u, RequestedPaths().size());
+    // A full check starts without the cache and digests every file.
+    std::remove(VERIFY_CACHE_FILE);
+    SetFullCheck(true);
+    RunUpdate();
+    EXPECT_EQ("version one", ReadWholeFile("game.dat"));
+    EXPECT_FALSE(IsFullCheck()); // cleared after it succeeded
+    // A changed line is digested again and fetched.
+    ServeList(ServeFile("game.dat", "version two"));
+    RunUpdate();
+    EXPECT_EQ("version two", ReadWholeFile("game.dat"));
+}
+
+TEST_F(UpdateRunTest, BadDownloadsKeepTheOldFile)
+{
+    using talveri::test::HttpTestRoute;
+    struct Case
+    {
+        const char* pcName;
+        void (*pfnBreak)(HttpTestRoute& kRoute, std::string& kLine);
+        const char* pcBox;
+    } akCases[] = {
+        {"corrupted payload", [](HttpTestRoute& k, std::string&) { k.body[3] ^= 1; }, "mismatch occured in data file"},
+        {"payload digest of another file",
+         [](HttpTestRoute& k, std::string& kLine) {
+             kLine.replace(kLine.find(", ") + 2, 40, updater_test::HexDigest(k.body + "x"));
+         },
+         "mismatch occured in data file"},
+        {"output digest wrong",
+         [](HttpTestRoute&, std::string& kLine) {
+             const size_t stAt = kLine.rfind(", ", kLine.rfind(", ") - 1) + 2;
+             kLine.replace(stAt, 40, std::string(40, 'A'));
+         },
+         "mismatch occured in data file"},
+        {"file size larger than the inflated bytes",
+         [](HttpTestRoute&, std::string& kLine) { kLine.insert(kLine.size() - 2, "0"); }, "mismatch occured in data file"},
+        {"truncated body", [](HttpTestRoute& k, std::string&) { k.cutAfter = 10; },
+         "server connection has been closed.\nplease execute this program after while."},
+        {"too long body",
+         [](HttpTestRoute& k, std::string&) {
+             k.length = HttpTestRoute::Length::Given;
+             k.lengthValue = std::to_string(k.body.size());
+             k.body += "trailing bytes";
+         },
+         nullptr}, // nothing past Content-Length is read: the file is whole
+        {"no Content-Length", [](HttpTestRoute& k, std::string&) { k.length = HttpTestRoute::Length::Absent; },
+         "server connection has been closed.\nplease execute this program after while."},
+        {"huge Content-Length",
+         [](HttpTestRoute& k, std::string&) {
+             k.length = HttpTestRoute::Length::Given;
+             k.lengthValue = "1073741825";
+         },
+         "server connection has been closed.\nplease execute this program after while."},
+        {"negative Content-Length",
+         [](HttpTestRoute& k, std::string&) {
+             k.length = HttpTestRoute::Length::Given;
+             k.lengthValue = "-5";
+         },
+         "server connection has been closed.\nplease execute this program after while."},
+        {"missing on the server", [](HttpTestRoute& k, std::string&) { k.status = 404; },
+         "following files are missing on the server.\nFile : data\\keep.binpossibly during maintenance."},
+    };
+    const std::string kNew(3000, 'n');
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        WriteGameFile("data/keep.bin", "the old content");
+        std::remove(VERIFY_CACHE_FILE);
+        ForgetBoxes();
+        std::string kLine = ServeFile("data\\keep.bin", kNew, true);
+        HttpTestRoute kRoute;
+        kRoute.body = updater_test::Compress(kNew);
+        kCase.pfnBreak(kRoute, kLine);
+        m_kServer.SetRoute("/up/data/keep.bin.compressed", kRoute);
+        ServeList(kLine);
+        RunUpdate();
+        if (!kCase.pcBox) {
+            EXPECT_EQ(kNew, ReadWholeFile("data/keep.bin"));
+            continue;
+        }
+        EXPECT_EQ("the old content", ReadWholeFile("data/keep.bin"));
+        EXPECT_NE(UPDATE_STATE_FINISHED, GetUpdateState());
+        EXPECT_EQ(std::string::npos, ReadWholeFile(VERIFY_CACHE_FILE).find("keep.bin"));
+        EXPECT_EQ(std::vector<std::string>{kCase.pcBox}, BoxTexts());
+        EXPECT_FALSE(Exists("data/keep.bin" UPDATE_TEMPORARY_SUFFIX));
+    }
+}
+
+TEST_F(UpdateRunTest, FailedWriteKeepsTheOldFileAndItsPermissions)
+{
+    WriteGameFile("tool", "old program");
+    ASSERT_EQ(0, chmod("tool", 0750));
+    ServeList(ServeFile("tool", "new program"));
+    plat::testing::FailFileOperation(plat::testing::FileOp::Write, "tool" UPDATE_TEMPORARY_SUFFIX, ERROR_DISK_FULL);
+    RunUpdate();
+    EXPECT_EQ("old program", ReadWholeFile("tool"));
+    ASSERT_EQ(1u, BoxTexts().size());
+    EXPECT_EQ(0u, BoxTexts()[0].find("error occured while processing tool\nerror messages below:"));
+    EXPECT_TRUE(LogHas("WriteFile() : file tool : Err = 112 \n"));
+    EXPECT_FALSE(Exists("tool" UPDATE_TEMPORARY_SUFFIX));
+    // Without the failure the new content takes the old file's place and its bits.
+    plat::testing::ResetFileSteering();
+    RunUpdate();
+    EXPECT_EQ("new program", ReadWholeFile("tool"));
+    struct stat kStatus;
+    ASSERT_EQ(0, stat("tool", &kStatus));
+    EXPECT_EQ(0750u, kStatus.st_mode & 0777);
+}
+
+TEST_F(UpdateRunTest, StallingServerFailsWithinTheTimeout)
+{
+    talveri::test::HttpTestRoute kRoute;
+    kRoute.body = std::string(5000, 's');
+    std::string kLine = ServeFile("slow.bin", kRoute.body);
+    kRoute.cutAfter = 100;
+    kRoute.stallAfterCut = true;
+    m_kServer.SetRoute("/up/slow.bin", kRoute);
+    ServeList(kLine);
+    const auto kStart = std::chrono::steady_clock::now();
+    RunUpdate();
+    EXPECT_LT(std::chrono::steady_clock::now() - kStart, std::chrono::seconds(5));
+    EXPECT_FALSE(Exists("slow.bin"));
+    EXPECT_TRUE(LogHas("[Error] InternetReadFile() :: slow.bin : 100\n"));
+}
+
+TEST_F(UpdateRunTest, UnreadableListsTouchNothing)
+{
+    using talveri::test::HttpTestRoute;
+    const std::string kList = "DEL : victim.txt, F\r\n" + ServeFile("new.txt", "new");
+    struct Case
+    {
+        const char* pcName;
+        void (*pfnBreak)(HttpTestRoute& kRoute);
+    } akCases[] = {
+        {"truncated", [](HttpTestRoute& k) { k.cutAfter = 5; }},
+        {"no Content-Length", [](HttpTestRoute& k) { k.length = HttpTestRoute::Length::Absent; }},
+        {"chunked without a length", [](HttpTestRoute& k) { k.chunked = true; }},
+        {"huge Content-Length",
+         [](HttpTestRoute& k) {
+             k.length = HttpTestRoute::Length::Given;
+             k.lengthValue = "8388609";
+         }},
+        {"a line over 511 characters", [](HttpTestRoute& k) { k.body += std::string(600, 'x') + "\n"; }},
+        {"missing", [](HttpTestRoute& k) { k.status = 404; }},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        WriteGameFile("victim.txt", "stays");
+        ForgetBoxes();
+        HttpTestRoute kRoute;
+        kRoute.body = kList;
+        kCase.pfnBreak(kRoute);
+        m_kServer.SetRoute("/up/hashlist.dat", kRoute);
+        m_kServer.ClearRequests();
+        RunUpdate();
+        EXPECT_EQ("stays", ReadWholeFile("victim.txt"));
+        EXPECT_FALSE(Exists("new.txt"));
+        EXPECT_EQ(std::vector<std::string>{"/up/hashlist.dat"}, RequestedPaths());
+        EXPECT_EQ(std::vector<std::string>{"following files are missing on the server.\nFile : "
+                                           "/up/hashlist.datpossibly during maintenance."},
+                  BoxTexts());
+    }
+}
+
+TEST_F(UpdateRunTest, HostileListStaysInTheGameFolder)
+{
+    WriteGameFile("../outside.txt", "outside");
+    // The text ends at a zero byte: nothing after it is read.
+    static const char kNulLine[] = "X\0FILE : after.nul, A, 1, B, 1\r\n";
+    const std::string kList = "FILE : ..\\outside.txt, A, 1, B, 1\r\n"
+                              "FILE : /etc/passwd, A, 1, B, 1\r\n"
+                              "FILE : C:\\boot.ini, A, 1, B, 1\r\n"
+                              "DEL : ..\\outside.txt, F\r\n"
+                              "DEL : sub\\..\\..\\outside.txt, F\r\n"
+                              "EXE : ..\\evil.exe\r\n"
+                              "FILE : " + std::string(300, 'p') + ", A, 1, B, 1\r\n" +
+                              ServeFile("fine.txt", "fine") + std::string(kNulLine, sizeof(kNulLine) - 1);
+    ServeList(kList);
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ("outside", ReadWholeFile("../outside.txt"));
+    EXPECT_EQ("fine", ReadWholeFile("fine.txt"));
+    EXPECT_EQ("TalveriClient.exe", GetUpdaterSettings().m_kClientProgram);
+    const std::vector<std::string> kExpected = {"/up/hashlist.dat", "/up/fine.txt"};
+    EXPECT_EQ(kExpected, RequestedPaths());
+    std::remove("../outside.txt");
+}
+
+TEST_F(UpdateRunTest, DeleteEntries)
+{
+    WriteGameFile("old.txt", "x");
+    WriteGameFile("olddir/a.txt", "x");
+    WriteGameFile("olddir/deeper/b.txt", "x");
+    WriteGameFile("logs/one.log", "x");
+    WriteGameFile("two.log", "x");
+    WriteGameFile("keep.txt", "x");
+    WriteGameFile("../outside/secret.log", "x");
+    WriteGameFile("../outside/inner.txt", "x");
+    std::filesystem::create_directory_symlink("../outside", "linked");
+    std::filesystem::create_directory_symlink("../outside", "linkdir");
+    ServeList("DEL : old.txt, F\r\nDEL : olddir, F\r\nDEL : *.log, R\r\nDEL : linkdir, F\r\n");
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_FALSE(Exists("old.txt"));
+    EXPECT_FALSE(Exists("olddir"));
+    EXPECT_FALSE(Exists("logs/one.log"));
+    EXPECT_TRUE(Exists("logs")); // "R" removes files, no folder
+    EXPECT_FALSE(Exists("two.log"));
+    EXPECT_TRUE(Exists("keep.txt"));
+    // A link is never entered: the one the R pass met stays with what it points to, the
+    // one named by the list goes as an entry.
+    EXPECT_TRUE(Exists("linked"));
+    EXPECT_FALSE(Exists("linkdir"));
+    EXPECT_TRUE(Exists("../outside/secret.log"));
+    EXPECT_TRUE(Exists("../outside/inner.txt"));
+    std::filesystem::remove_all("../outside");
+}
+
+TEST_F(UpdateRunTest, CredentialsOnlyOnChallengeAndNeverLogged)
+{
+    GetUpdaterSettings().m_kUserName = "player";
+    GetUpdaterSettings().m_kPassword = "pa55word";
+    talveri::test::HttpTestRoute kRoute;
+    kRoute.body = ServeFile("a.txt", "a");
+    kRoute.user = "player";
+    kRoute.password = "pa55word";
+    m_kServer.SetRoute("/up/hashlist.dat", kRoute);
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ("a", ReadWholeFile("a.txt"));
+    const auto kSent = plat::testing::RecordedInternetRequests();
+    ASSERT_EQ(3u, kSent.size());
+    EXPECT_FALSE(kSent[0].credentials);
+    EXPECT_TRUE(kSent[1].credentials);  // the challenged list
+    EXPECT_FALSE(kSent[2].credentials); // the file asked for none
+    EXPECT_TRUE(LogHas("(User:player)"));
+    EXPECT_EQ(std::string::npos, Log().find("pa55word"));
+}
+
+TEST_F(UpdateRunTest, SelfUpdateStopsTheRun)
+{
+    ServeList(ServeFile("TalveriUpdate.exe", "new updater") + ServeFile("later.txt", "later"));
+    RunUpdate();
+    EXPECT_TRUE(IsSelfUpdated());
+    EXPECT_EQ("new updater", ReadWholeFile("TalveriUpdate.exe"));
+    EXPECT_FALSE(Exists("later.txt"));
+    EXPECT_EQ(std::vector<std::string>{"update client has been updated\nnow trying to restart the update process"},
+              BoxTexts());
+    EXPECT_TRUE(LogHas("update program has been updated. need to run new patcher.\n"));
+    EXPECT_NE(std::string::npos, ReadWholeFile(VERIFY_CACHE_FILE).find("TalveriUpdate.exe"));
+}
+
+TEST_F(UpdateRunTest, ConnectionFailures)
+{
+    ServeList(ServeFile("a.txt", "a"));
+    plat::testing::FailInternetOpen(0x2EFD);
+    RunUpdate();
+    EXPECT_TRUE(LogHas("InternetOpen() : FAILED : Status = 2EFD\n"));
+    plat::testing::FailInternetConnect(0x2EFD);
+    RunUpdate();
+    const std::vector<std::string> kExpected = {
+        "possibly you have troube internet connection",
+        "can't establish connection to the server\npossibly during maintenance."};
+    EXPECT_EQ(kExpected, BoxTexts());
+    EXPECT_FALSE(Exists("a.txt"));
+    EXPECT_EQ(0, plat::testing::OpenInternetHandles());
+}
+
+TEST(VerifyHash, DigestsAndFailures)
+{
+    std::remove(UPDATER_LOG_FILE);
+    const std::string kBytes = "abc";
+    EXPECT_TRUE(VerifyHash(kBytes.data(), kBytes.size(), "900150983CD24FB0D6963F7D28E17F72"));  // MD5 by length
+    EXPECT_TRUE(VerifyHash(kBytes.data(), kBytes.size(), "A9993E364706816ABA3E25717850C26C9CD0D89D")); // SHA-1
+    EXPECT_FALSE(VerifyHash(kBytes.data(), kBytes.size(), "a9993e364706816aba3e25717850c26c9cd0d89d")); // lower case
+    EXPECT_FALSE(VerifyHash(kBytes.data(), kBytes.size(), ""));
+    plat::testing::FailCryptStep(plat::testing::CryptStep::Acquire, static_cast<DWORD>(NTE_BAD_KEYSET), 1);
+    EXPECT_TRUE(VerifyHash(kBytes.data(), kBytes.size(), "900150983CD24FB0D6963F7D28E17F72")); // the retry
+    plat::testing::FailCryptStep(plat::testing::CryptStep::HashData, 87, 1);
+    EXPECT_FALSE(VerifyHash(kBytes.data(), kBytes.size(), "900150983CD24FB0D6963F7D28E17F72"));
+    plat::testing::ResetCrypt();
+    EXPECT_EQ(0, plat::testing::LiveCryptHandles());
+    const std::string kLog = ReadWholeFile(UPDATER_LOG_FILE);
+    EXPECT_NE(std::string::npos, kLog.find("VerifyHash() : Error in CryptHashData() : Code = 87\r\n"));
+    EXPECT_NE(std::string::npos, kLog.find("CompareHash() Error : Code = -9\r\n"));
+    std::remove(UPDATER_LOG_FILE);
+}
+
+} // namespace
+} // namespace updaterun_test

@@ -1,0 +1,638 @@
+#include "updater/UpdateRun.h"
+
+#include "updater/HashList.h"
+#include "updater/UpdaterConnection.h"
+#include "updater/UpdaterControls.h"
+#include "updater/UpdaterLog.h"
+#include "updater/UpdaterSettings.h"
+#include "updater/VerifyCache.h"
+
+#include <imagehlp.h>
+#include <process.h>
+#include <shlwapi.h>
+#include <wincrypt.h>
+#include <wininet.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// "Error" in the system code page.
+const char JAPANESE_ERROR_CAPTION[] = "\x83\x47\x83\x89\x81\x5B";
+const char CONNECTION_CLOSED_MESSAGE[] = "server connection has been closed.\nplease execute this program after while.";
+
+std::atomic<int> s_iUpdateState{UPDATE_STATE_IDLE};
+std::atomic<bool> s_bSelfUpdated{false};
+std::atomic<bool> s_bFullCheck{false};
+HANDLE s_hWorker = nullptr;
+
+void ShowError(const char* pcText, const char* pcCaption)
+{
+    MessageBoxA(GetUpdaterWindow(), pcText, pcCaption, MB_TOPMOST | MB_ICONERROR);
+}
+
+// "error occured while processing ..." with the system's text for the error.
+void ShowSystemError(const char* pcPath, DWORD dwError)
+{
+    char acSystem[512] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError,
+                   MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), acSystem, sizeof(acSystem), nullptr);
+    char acText[UPDATER_MESSAGE_SIZE];
+    std::snprintf(acText, sizeof(acText), "error occured while processing %s\nerror messages below:\n\n %s ", pcPath,
+                  acSystem);
+    ShowError(acText, "ERROR");
+}
+
+void SetProgressText(const char* pcVerb, size_t stIndex, size_t stCount, const std::string& kPath)
+{
+    char acText[UPDATER_MESSAGE_SIZE];
+    std::snprintf(acText, sizeof(acText), "%s %d / %d \n%s", pcVerb, static_cast<int>(stIndex),
+                  static_cast<int>(stCount), kPath.c_str());
+    SetControlText(IDC_STATUS_TEXT, acText);
+}
+
+bool IsCancelRequested()
+{
+    return GetUpdateState() == UPDATE_STATE_CANCEL;
+}
+
+// A decimal size text of the list, within 0 .. UPDATE_FILE_SIZE_MAX.
+bool ReadListedSize(const std::string& kText, uint64_t& ullSize)
+{
+    if (kText.empty())
+        return false;
+    uint64_t ullValue = 0;
+    for (char c : kText) {
+        if (c < '0' || c > '9')
+            return false;
+        ullValue = ullValue * 10u + static_cast<uint64_t>(c - '0');
+        if (ullValue > UPDATE_FILE_SIZE_MAX)
+            return false;
+    }
+    ullSize = ullValue;
+    return true;
+}
+
+// Reads a local file whole; false when it cannot be opened or read.
+bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kContent)
+{
+    HANDLE hFile = CreateFileA(kPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD dwHigh = 0;
+    const DWORD dwLow = GetFileSize(hFile, &dwHigh);
+    const uint64_t ullSize = (static_cast<uint64_t>(dwHigh) << 32) | dwLow;
+    bool bRead = dwLow != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
+    if (bRead) {
+        kContent.resize(static_cast<size_t>(ullSize));
+        uint64_t ullDone = 0;
+        while (bRead && ullDone < ullSize) {
+            const DWORD dwWant = static_cast<DWORD>(std::min<uint64_t>(ullSize - ullDone, 1u << 30));
+            DWORD dwGot = 0;
+            bRead = ReadFile(hFile, kContent.data() + ullDone, dwWant, &dwGot, nullptr) && dwGot > 0;
+            ullDone += dwGot;
+        }
+    }
+    CloseHandle(hFile);
+    return bRead;
+}
+
+// Writes the bytes to a temporary file beside the target, then puts it in the target's place.
+// An existing target's permission bits travel with it: the temporary file starts as a copy of
+// it and is then emptied. False with the failing step's name and error; the old file stays.
+bool ReplaceFile(const std::string& kPath, const std::vector<unsigned char>& kBytes, const char*& pcStep, DWORD& dwError)
+{
+    const std::string kTemporary = kPath + UPDATE_TEMPORARY_SUFFIX;
+    const std::string kBackup = kPath + UPDATE_BACKUP_SUFFIX;
+    const bool bExists = GetFileAttributesA(kPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    auto Fail = [&](const char* pcWhat) {
+        pcStep = pcWhat;
+        dwError = GetLastError();
+        DeleteFileA(kTemporary.c_str());
+        return false;
+    };
+    DeleteFileA(kTemporary.c_str());
+    if (bExists && !CopyFileA(kPath.c_str(), kTemporary.c_str(), FALSE))
+        return Fail("CopyFile()");
+    HANDLE hFile = CreateFileA(kTemporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                               bExists ? TRUNCATE_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return Fail("CreateFile()");
+    size_t stDone = 0;
+    while (stDone < kBytes.size()) {
+        const DWORD dwWant = static_cast<DWORD>(std::min<size_t>(kBytes.size() - stDone, 1u << 30));
+        DWORD dwWritten = 0;
+        if (!WriteFile(hFile, kBytes.data() + stDone, dwWant, &dwWritten, nullptr) || dwWritten != dwWant) {
+            const DWORD dwWriteError = GetLastError();
+            CloseHandle(hFile);
+            SetLastError(dwWriteError ? dwWriteError : ERROR_WRITE_FAULT);
+            return Fail("WriteFile()");
+        }
+        stDone += dwWritten;
+    }
+    if (!CloseHandle(hFile))
+        return Fail("CloseHandle()");
+    if (bExists) {
+        DeleteFileA(kBackup.c_str());
+        if (!MoveFileA(kPath.c_str(), kBackup.c_str()))
+            return Fail("MoveFile()");
+        if (!MoveFileA(kTemporary.c_str(), kPath.c_str())) {
+            const DWORD dwMoveError = GetLastError();
+            MoveFileA(kBackup.c_str(), kPath.c_str());
+            SetLastError(dwMoveError);
+            return Fail("MoveFile()");
+        }
+        DeleteFileA(kBackup.c_str());
+    } else if (!MoveFileA(kTemporary.c_str(), kPath.c_str()))
+        return Fail("MoveFile()");
+    return true;
+}
+
+enum class FetchResult
+{
+    Written,
+    Failed,
+    SelfUpdated,
+};
+
+FetchResult FetchFile(const FileEntry& kEntry, size_t stIndex, size_t stCount)
+{
+    const char* pcPath = kEntry.m_kPath.c_str();
+    std::string kObject;
+    if (!BuildObjectName(kEntry, kObject))
+        return FetchResult::Failed;
+    if (!SendUpdaterRequest(kObject)) {
+        WriteUpdaterLog("[Error] HttpSendRequest() :: %s : Status = %X\n", pcPath, static_cast<unsigned>(GetLastError()));
+        ShowError(CONNECTION_CLOSED_MESSAGE, JAPANESE_ERROR_CAPTION);
+        return FetchResult::Failed;
+    }
+    const long lStatus = QueryStatusCode(32);
+    if (lStatus != 200) {
+        WriteUpdaterLog("HttpQueryInfo() HTTP_QUERY_STATUS_CODE" IDEOGRAPHIC_SPACE ": code %d file = %s \n",
+                        static_cast<int>(lStatus), pcPath);
+        ShowMissingFileBox(pcPath);
+        return FetchResult::Failed;
+    }
+    uint64_t ullLength = 0;
+    if (!QueryContentLength(UPDATE_FILE_SIZE_MAX, ullLength)) {
+        WriteUpdaterLog("[Error] Download Failed(Content-Length missing, malformed or over %llu):: %s\n",
+                        static_cast<unsigned long long>(UPDATE_FILE_SIZE_MAX), pcPath);
+        ShowError(CONNECTION_CLOSED_MESSAGE, JAPANESE_ERROR_CAPTION);
+        return FetchResult::Failed;
+    }
+    SetProgressText("Verifying ", stIndex, stCount, kEntry.m_kPath);
+
+    std::vector<unsigned char> kPayload;
+    uint64_t ullReceived = 0;
+    const BodyResult eBody = ReceiveBody(ullLength, kPayload, ullReceived, [](uint64_t ullNow) {
+        SetProgressPos(IDC_FILE_PROGRESS, static_cast<int>(ullNow));
+    });
+    if (eBody == BodyResult::ReadFailed) {
+        WriteUpdaterLog("[Error] InternetReadFile() :: %s : %d\n", pcPath, static_cast<int>(ullReceived));
+        ShowError(CONNECTION_CLOSED_MESSAGE, JAPANESE_ERROR_CAPTION);
+        return FetchResult::Failed;
+    }
+    if (eBody != BodyResult::Complete) {
+        WriteUpdaterLog("[Error] Download Failed(Insufficient File data has been read):: %s : IndicatedSize:%d "
+                        "ActualRead:%d\n",
+                        pcPath, static_cast<int>(ullLength), static_cast<int>(ullReceived));
+        ShowError(CONNECTION_CLOSED_MESSAGE, JAPANESE_ERROR_CAPTION);
+        return FetchResult::Failed;
+    }
+    auto Mismatch = [&](const std::string& kDigest) {
+        WriteUpdaterLog("Error Invalid Hash : file %s Hash is %s \n", pcPath, kDigest.c_str());
+        ShowError("mismatch occured in data file", JAPANESE_ERROR_CAPTION);
+        return FetchResult::Failed;
+    };
+    if (!VerifyHash(kPayload.data(), kPayload.size(), kEntry.m_kPayloadDigest))
+        return Mismatch(kEntry.m_kPayloadDigest);
+
+    // The output must be exactly the listed file size, and its digest the listed one.
+    uint64_t ullFileSize = 0;
+    if (!ReadListedSize(kEntry.m_kFileSize, ullFileSize))
+        return Mismatch(kEntry.m_kFileDigest);
+    std::vector<unsigned char> kOutput;
+    if (kEntry.m_bCompressed) {
+        kOutput.assign(static_cast<size_t>(ullFileSize), 0);
+        uLongf ulInflated = static_cast<uLongf>(ullFileSize);
+        const int iResult = uncompress(kOutput.data(), &ulInflated, kPayload.data(), static_cast<uLong>(kPayload.size()));
+        if (iResult != Z_OK && iResult != Z_BUF_ERROR) {
+            WriteUpdaterLog("Error uncompress failed : file %s \n", pcPath);
+            ShowError("failed to extract file", JAPANESE_ERROR_CAPTION);
+            return FetchResult::Failed;
+        }
+        if (iResult != Z_OK || ulInflated != ullFileSize)
+            return Mismatch(kEntry.m_kFileDigest); // more or less than the file size
+    } else {
+        if (kPayload.size() != ullFileSize)
+            return Mismatch(kEntry.m_kFileDigest);
+        kOutput.swap(kPayload);
+    }
+    if (!VerifyHash(kOutput.data(), kOutput.size(), kEntry.m_kFileDigest))
+        return Mismatch(kEntry.m_kFileDigest);
+    kPayload.clear();
+
+    if (!MakeSureDirectoryPathExists(pcPath)) {
+        ShowSystemError(pcPath, GetLastError());
+        WriteUpdaterLog("MakeSureDirectoryPathExists() : file %s \n", pcPath);
+        return FetchResult::Failed;
+    }
+    const char* pcStep = "";
+    DWORD dwError = 0;
+    if (!ReplaceFile(kEntry.m_kPath, kOutput, pcStep, dwError)) {
+        ShowSystemError(pcPath, dwError);
+        WriteUpdaterLog("%s : file %s : Err = %d \n", pcStep, pcPath, static_cast<int>(dwError));
+        return FetchResult::Failed;
+    }
+    RememberVerifiedEntry(kEntry);
+    WriteUpdaterLog("Update Success : file %s \n", pcPath);
+
+    const std::string& kSettingsFile = GetUpdaterSettings().m_kSettingsFile;
+    if (!kSettingsFile.empty() && kEntry.m_kPath.find(kSettingsFile) != std::string::npos) {
+        WriteUpdaterLog("data reference file has been updated. need to reboot patch \n");
+        s_bSelfUpdated = true;
+        return FetchResult::SelfUpdated;
+    }
+    if (kEntry.m_kPath.find("TalveriUpdate.exe") != std::string::npos) {
+        WriteUpdaterLog("update program has been updated. need to run new patcher.\n");
+        s_bSelfUpdated = true;
+        return FetchResult::SelfUpdated;
+    }
+    CloseUpdaterRequest();
+    return FetchResult::Written;
+}
+
+} // namespace
+
+bool BuildObjectName(const FileEntry& kEntry, std::string& kObject)
+{
+    std::string kPath = kEntry.m_kPath;
+    for (char& c : kPath)
+        if (c == '\\')
+            c = '/';
+    char acFirst[MAX_PATH] = {};
+    DWORD dwFirst = sizeof(acFirst);
+    char acSecond[MAX_PATH] = {};
+    DWORD dwSecond = sizeof(acSecond);
+    if (!InternetCanonicalizeUrlA(kPath.c_str(), acFirst, &dwFirst, 0) ||
+        !InternetCanonicalizeUrlA(acFirst, acSecond, &dwSecond, ICU_ENCODE_SPACES_ONLY)) {
+        WriteUpdaterLog("[Error] InternetCanonicalizeUrl() :: %s : Err = %d\n", kEntry.m_kPath.c_str(),
+                        static_cast<int>(GetLastError()));
+        return false;
+    }
+    kObject = GetUpdaterSettings().m_kDataPath + "/" + acSecond + (kEntry.m_bCompressed ? ".compressed" : "");
+    if (kObject.size() > FILE_ENTRY_PATH_MAX) {
+        WriteUpdaterLog("[Error] object name for %s is longer than %d characters\n", kEntry.m_kPath.c_str(),
+                        FILE_ENTRY_PATH_MAX);
+        return false;
+    }
+    return true;
+}
+
+UpdateState GetUpdateState()
+{
+    return static_cast<UpdateState>(s_iUpdateState.load());
+}
+
+void SetUpdateState(UpdateState eState)
+{
+    s_iUpdateState = eState;
+}
+
+bool RequestUpdateCancel()
+{
+    int iRunning = UPDATE_STATE_RUNNING;
+    return s_iUpdateState.compare_exchange_strong(iRunning, UPDATE_STATE_CANCEL);
+}
+
+bool IsSelfUpdated()
+{
+    return s_bSelfUpdated;
+}
+
+void SetFullCheck(bool bFullCheck)
+{
+    s_bFullCheck = bFullCheck;
+}
+
+bool IsFullCheck()
+{
+    return s_bFullCheck;
+}
+
+HANDLE GetUpdateWorker()
+{
+    return s_hWorker;
+}
+
+void ResetUpdateRun()
+{
+    s_iUpdateState = UPDATE_STATE_IDLE;
+    s_bSelfUpdated = false;
+    s_bFullCheck = false;
+    if (s_hWorker) {
+        WaitForSingleObject(s_hWorker, UPDATER_INTERNET_TIMEOUT_MS + 5000);
+        CloseHandle(s_hWorker);
+    }
+    s_hWorker = nullptr;
+}
+
+bool UpdateFiles()
+{
+    WriteUpdaterLog("UpdateFiles : Entering FileUpdate Thread.\n");
+    SetUpdateState(UPDATE_STATE_IDLE);
+    EnableControl(IDC_PLAY_BUTTON, false);
+    if (IsFullCheck())
+        EnableControl(IDC_FULL_CHECK_BUTTON, false);
+    SetProgressRange(IDC_OVERALL_PROGRESS, 0, 1);
+    SetProgressStep(IDC_OVERALL_PROGRESS, 1);
+    SetProgressPos(IDC_OVERALL_PROGRESS, 0);
+    if (s_hWorker) {
+        // The last run is past its passes; it only closes its handles and saves the cache.
+        WaitForSingleObject(s_hWorker, UPDATER_INTERNET_TIMEOUT_MS + 5000);
+        CloseHandle(s_hWorker);
+    }
+    s_hWorker = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, GetMissingFile, nullptr, 0, nullptr));
+    if (!s_hWorker) {
+        WriteUpdaterLog("UpdateFiles : the update thread could not be started\n");
+        return false;
+    }
+    return true;
+}
+
+unsigned __stdcall GetMissingFile(void*)
+{
+    EnableControl(IDC_UPDATE_BUTTON, false);
+    LoadVerifyCache();
+    if (ConnectUpdateServer()) {
+        if (GetUpdateState() == UPDATE_STATE_IDLE)
+            SetUpdateState(UPDATE_STATE_RUNNING);
+        SetProgressPos(IDC_OVERALL_PROGRESS, 0);
+        EnableControl(IDC_UPDATE_BUTTON, true);
+        SetControlText(IDC_UPDATE_BUTTON, "CancelUpdate");
+        const FileEntrySet& kFiles = GetUpdateFileSet();
+        const FileEntrySet& kDeletes = GetDeleteFileSet();
+        if (kFiles.empty())
+            StepProgress(IDC_OVERALL_PROGRESS);
+        else {
+            SetProgressRange(IDC_OVERALL_PROGRESS, 0, static_cast<int>(kFiles.size() + kDeletes.size()));
+            SetProgressStep(IDC_OVERALL_PROGRESS, 1);
+        }
+        if (DeleteListedFiles(kDeletes) && VerifyAndDownloadFiles(kFiles)) {
+            WriteUpdaterLog("GetMissingFile() : Update Completed.\n");
+            SetControlText(IDC_STATUS_TEXT, "Update has been finished");
+            SetUpdateState(UPDATE_STATE_FINISHED);
+            EnableControl(IDC_PLAY_BUTTON, true);
+            if (!IsFullCheck())
+                EnableControl(IDC_FULL_CHECK_BUTTON, true);
+            else
+                SetFullCheck(false);
+        } else {
+            if (IsSelfUpdated()) {
+                MessageBoxA(GetUpdaterWindow(), "update client has been updated\nnow trying to restart the update process",
+                            "TalveriUpdate", MB_TOPMOST | MB_ICONINFORMATION);
+                if (HWND hWnd = GetUpdaterWindow())
+                    PostMessageA(hWnd, WM_CLOSE, 0, 0);
+            } else if (GetUpdateState() == UPDATE_STATE_CANCEL) {
+                WriteUpdaterLog("GetMissingFile() : Update Cancelled by User\n");
+                SetControlText(IDC_STATUS_TEXT, "Canceled by user's instruction\n");
+                SetUpdateState(UPDATE_STATE_FINISHED);
+            }
+            EnableControl(IDC_UPDATE_BUTTON, false);
+            CloseUpdaterConnection();
+            SaveVerifyCache();
+        }
+    }
+    SetControlText(IDC_UPDATE_BUTTON, "UpdateFiles");
+    EnableControl(IDC_UPDATE_BUTTON, true);
+    CloseUpdaterConnection();
+    SaveVerifyCache();
+    return 0;
+}
+
+bool DeleteListedFiles(const FileEntrySet& kSet)
+{
+    size_t stIndex = 0;
+    for (const FileEntry& kEntry : kSet) {
+        if (IsCancelRequested())
+            return false;
+        SetProgressText("Deleting", stIndex, kSet.size(), kEntry.m_kPath);
+        if (!RemoveDirectoryTree(kEntry.m_kPath, kEntry.m_kPayloadDigest))
+            WriteUpdaterLog("[Error] RemoveFiles( %s ) Couldn't delete this file. \n", kEntry.m_kPath.c_str());
+        StepProgress(IDC_OVERALL_PROGRESS);
+        ++stIndex;
+    }
+    return true;
+}
+
+namespace {
+
+// The entry itself when the path names a symbolic link, without following it.
+bool IsSymbolicLink(const std::string& kPath, DWORD& dwAttributes)
+{
+    WIN32_FIND_DATAA kData;
+    HANDLE hFind = FindFirstFileA(kPath.c_str(), &kData);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(hFind);
+    dwAttributes = kData.dwFileAttributes;
+    return (kData.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// A link goes as an entry: a file link with DeleteFileA, else as a folder entry.
+bool RemoveLink(const std::string& kPath)
+{
+    return DeleteFileA(kPath.c_str()) || RemoveDirectoryA(kPath.c_str());
+}
+
+} // namespace
+
+bool RemoveDirectoryTree(const std::string& kPath, const std::string& kMode)
+{
+    if (!kMode.empty() && kMode[0] == 'R')
+        return RemoveFiles(".\\*", kPath);
+    DWORD dwAttributes = 0;
+    if (kPath.find_first_of("*?") == std::string::npos && IsSymbolicLink(kPath, dwAttributes))
+        return RemoveLink(kPath);
+    if (PathIsDirectoryA(kPath.c_str())) {
+        const std::string kPattern = ".\\" + kPath + "\\*";
+        const bool bResult = RemoveFiles(kPattern, "*.*");
+        const std::string kFolder = kPattern.substr(0, kPattern.size() - 2);
+        if (!RemoveDirectoryA(kFolder.c_str()))
+            WriteUpdaterLog("[Error]RemoveDirectory() %s Couldn't delete this directory. \n", kFolder.c_str());
+        return bResult;
+    }
+    return DeleteFileA(kPath.c_str()) != FALSE;
+}
+
+bool RemoveFiles(const std::string& kSearchPattern, const std::string& kNamePattern)
+{
+    WIN32_FIND_DATAA kData;
+    HANDLE hFind = FindFirstFileA(kSearchPattern.c_str(), &kData);
+    if (hFind == INVALID_HANDLE_VALUE) {
+        WriteUpdaterLog("RemoveFiles() : FindFirstFile() :: Couldn't find file %s.\n", kSearchPattern.c_str());
+        return false;
+    }
+    const bool bEverything = kNamePattern == "*.*";
+    bool bResult = true;
+    do {
+        if (IsCancelRequested()) {
+            FindClose(hFind);
+            return false;
+        }
+        if (std::strcmp(kData.cFileName, ".") == 0 || std::strcmp(kData.cFileName, "..") == 0)
+            continue;
+        char acPath[MAX_PATH] = {};
+        const std::string kFolder = kSearchPattern.substr(0, kSearchPattern.size() - 1);
+        if (kFolder.size() < sizeof(acPath))
+            std::memcpy(acPath, kFolder.c_str(), kFolder.size());
+        if (kFolder.size() >= sizeof(acPath) || !PathAppendA(acPath, kData.cFileName)) {
+            WriteUpdaterLog("[Error] RemoveFiles() %s%s path too long. \n", kFolder.c_str(), kData.cFileName);
+            bResult = false;
+            continue;
+        }
+        const bool bMatches = bEverything || PathMatchSpecA(acPath, kNamePattern.c_str());
+        if (kData.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            // Never entered: a link that matches goes as an entry, others stay.
+            if (!bMatches)
+                continue;
+            SetControlText(IDC_STATUS_TEXT, (std::string("Deleting...\n") + acPath).c_str());
+            if (RemoveLink(acPath))
+                WriteUpdaterLog("[RemoveDir] DeleteFile( %s ) Succeed. \n", acPath);
+            else {
+                WriteUpdaterLog("[Error] DeleteFile() %s Couldn't delete this file. \n", acPath);
+                bResult = false;
+            }
+        } else if (kData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            SetControlText(IDC_STATUS_TEXT, (std::string("Deleting...\n") + acPath).c_str());
+            if (!RemoveFiles(std::string(acPath) + "\\*", kNamePattern)) {
+                bResult = false;
+                if (bEverything)
+                    WriteUpdaterLog("[Error] RemoveFiles() %s Couldn't delete this file. \n", kSearchPattern.c_str());
+            }
+            if (bEverything && !RemoveDirectoryA(acPath))
+                WriteUpdaterLog("[Error]RemoveDirectory() %s Couldn't delete this directory. \n", acPath);
+        } else if (bMatches) {
+            SetControlText(IDC_STATUS_TEXT, (std::string("Deleting...\n") + acPath).c_str());
+            if (DeleteFileA(acPath))
+                WriteUpdaterLog("[RemoveDir] DeleteFile( %s ) Succeed. \n", acPath);
+            else {
+                WriteUpdaterLog("[Error] DeleteFile() %s Couldn't delete this file. \n", acPath);
+                bResult = false;
+            }
+        }
+    } while (FindNextFileA(hFind, &kData));
+    FindClose(hFind);
+    return bResult;
+}
+
+bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
+{
+    size_t stIndex = 0;
+    for (const FileEntry& kEntry : kSet) {
+        if (IsCancelRequested())
+            return false;
+        const char* pcPath = kEntry.m_kPath.c_str();
+        SetProgressText("Verifying ", stIndex, kSet.size(), kEntry.m_kPath);
+        bool bFetch = false;
+        if (IsEntryCached(kEntry)) {
+            if (GetFileAttributesA(pcPath) == INVALID_FILE_ATTRIBUTES) {
+                WriteUpdaterLog("Couldn't find File : File %s will be update. \n", pcPath);
+                bFetch = true;
+            }
+        } else {
+            std::vector<unsigned char> kContent;
+            if (!ReadLocalFile(kEntry.m_kPath, kContent)) {
+                WriteUpdaterLog("Couldn't find File : File %s will be update. \n", pcPath);
+                bFetch = true;
+            } else if (VerifyHash(kContent.data(), kContent.size(), kEntry.m_kFileDigest))
+                RememberVerifiedEntry(kEntry);
+            else {
+                WriteUpdaterLog("Unmatch HashData : File %s will be update. \n", pcPath);
+                bFetch = true;
+            }
+        }
+        const int iPayloadSize = static_cast<int>(std::atol(kEntry.m_kPayloadSize.c_str()));
+        SetProgressRange(IDC_FILE_PROGRESS, 0, iPayloadSize);
+        SetProgressStep(IDC_FILE_PROGRESS, 1);
+        if (bFetch) {
+            const FetchResult eResult = FetchFile(kEntry, stIndex, kSet.size());
+            if (eResult == FetchResult::SelfUpdated)
+                return false;
+            if (eResult == FetchResult::Failed) {
+                CloseUpdaterRequest();
+                SetUpdateState(UPDATE_STATE_IDLE);
+                return false;
+            }
+        }
+        SetProgressPos(IDC_FILE_PROGRESS, iPayloadSize);
+        StepProgress(IDC_OVERALL_PROGRESS);
+        ++stIndex;
+    }
+    return true;
+}
+
+bool VerifyHash(const void* pvBytes, size_t stLength, const std::string& kReference)
+{
+    HCRYPTPROV hProv = 0;
+    HCRYPTHASH hHash = 0;
+    const char* pcFailedStep = nullptr;
+    DWORD dwError = 0;
+    std::string kDigest;
+    if (!CryptAcquireContextA(&hProv, nullptr, nullptr, PROV_RSA_FULL, 0) &&
+        (GetLastError() != static_cast<DWORD>(NTE_BAD_KEYSET) ||
+         !CryptAcquireContextA(&hProv, nullptr, nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET))) {
+        pcFailedStep = "CryptAcquireContext()";
+        hProv = 0;
+    } else if (!CryptCreateHash(hProv, kReference.size() == 32 ? CALG_MD5 : CALG_SHA1, 0, 0, &hHash)) {
+        pcFailedStep = "CryptCreateHash()";
+        hHash = 0;
+    } else {
+        const BYTE* pucBytes = static_cast<const BYTE*>(pvBytes);
+        size_t stDone = 0;
+        while (!pcFailedStep && stDone < stLength) {
+            const DWORD dwPart = static_cast<DWORD>(std::min<size_t>(stLength - stDone, 1u << 30));
+            if (!CryptHashData(hHash, pucBytes + stDone, dwPart, 0))
+                pcFailedStep = "CryptHashData()";
+            stDone += dwPart;
+        }
+        DWORD dwSize = 0;
+        DWORD dwSizeLength = sizeof(dwSize);
+        BYTE aucDigest[64] = {};
+        if (!pcFailedStep &&
+            (!CryptGetHashParam(hHash, HP_HASHSIZE, reinterpret_cast<BYTE*>(&dwSize), &dwSizeLength, 0) ||
+             dwSize > sizeof(aucDigest) || !CryptGetHashParam(hHash, HP_HASHVAL, aucDigest, &dwSize, 0)))
+            pcFailedStep = "CryptGetHashParam()";
+        for (DWORD i = 0; !pcFailedStep && i < dwSize && kDigest.size() < 40; ++i) {
+            char acHex[3];
+            std::snprintf(acHex, sizeof(acHex), "%02X", aucDigest[i]);
+            kDigest += acHex;
+        }
+    }
+    if (pcFailedStep)
+        dwError = GetLastError();
+    if (hHash)
+        CryptDestroyHash(hHash);
+    if (hProv)
+        CryptReleaseContext(hProv, 0);
+    if (pcFailedStep) {
+        WriteUpdaterLog("VerifyHash() : Error in %s : Code = %d\n", pcFailedStep, static_cast<int>(dwError));
+        WriteUpdaterLog("CompareHash() Error : Code = %d\n", static_cast<int>(dwError));
+        return false;
+    }
+    if (kDigest == kReference) {
+        WriteUpdaterLog("Correct Hash : %s [local] vs %s [reference]\n", kDigest.c_str(), kReference.c_str());
+        return true;
+    }
+    WriteUpdaterLog("Difference Hash Error : %s [local] vs %s [reference]\n", kDigest.c_str(), kReference.c_str());
+    WriteUpdaterLog("CompareHash() Error : Code = %d\n", -9);
+    return false;
+}

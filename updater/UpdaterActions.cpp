@@ -1,0 +1,111 @@
+#include "updater/UpdaterActions.h"
+
+#include "updater/UpdaterControls.h"
+#include "updater/UpdaterLog.h"
+#include "updater/UpdaterSettings.h"
+
+#include <shellapi.h>
+#include <shlwapi.h>
+#include <wintrust.h>
+
+#include <cstdio>
+#include <vector>
+
+std::string GameFolder()
+{
+    char acLong[MAX_PATH] = {};
+    char acShort[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof(acLong), acLong);
+    if (!GetShortPathNameA(acLong, acShort, sizeof(acShort)))
+        return acLong;
+    return acShort;
+}
+
+bool LaunchProgram(const std::string& kFile, const std::string& kParameters, const std::string& kFolder,
+                   unsigned uiMask)
+{
+    SHELLEXECUTEINFOA kInfo = {};
+    kInfo.cbSize = sizeof(kInfo);
+    kInfo.fMask = uiMask;
+    kInfo.lpVerb = "open";
+    kInfo.lpFile = kFile.c_str();
+    kInfo.lpParameters = kParameters.c_str();
+    kInfo.lpDirectory = kFolder.c_str();
+    kInfo.nShow = SW_SHOWNORMAL;
+    const BOOL bStarted = ShellExecuteExA(&kInfo);
+    if (bStarted && kInfo.hProcess)
+        CloseHandle(kInfo.hProcess);
+    return bStarted != FALSE;
+}
+
+std::string GameFolderPath(const std::string& kRelative)
+{
+    return GameFolder() + "\\" + kRelative;
+}
+
+bool StartCheckedProgram(const std::string& kRelative, const std::string& kParameters, const std::string& kFolder,
+                         unsigned uiMask)
+{
+    const std::string kPath = GameFolderPath(kRelative);
+    std::vector<char> kChecked(kPath.size() + 1, '\0');
+    if (!VerifyProgramSignatureA(kPath.c_str(), kChecked.data(), static_cast<DWORD>(kChecked.size()))) {
+        WriteUpdaterLog("Execute : %s has no valid signature of the updater's publisher (error %X), not started\n",
+                        kRelative.c_str(), static_cast<unsigned>(GetLastError()));
+        return false;
+    }
+    if (!AllowProgramToRunA(kChecked.data()) || !LaunchProgram(kChecked.data(), kParameters, kFolder, uiMask)) {
+        WriteUpdaterLog("Execute : %s could not be started (error %u)\n", kRelative.c_str(),
+                        static_cast<unsigned>(GetLastError()));
+        return false;
+    }
+    WriteUpdaterLog("Executing : %s\n", kChecked.data());
+    return true;
+}
+
+bool StartGame()
+{
+    const UpdaterSettings& kSettings = GetUpdaterSettings();
+    // A program in a subfolder runs with that subfolder as its working folder.
+    std::vector<char> kFolder(kSettings.m_kClientProgram.begin(), kSettings.m_kClientProgram.end());
+    kFolder.push_back('\0');
+    PathRemoveFileSpecA(kFolder.data());
+    const std::string kWorking = kFolder[0] ? GameFolderPath(kFolder.data()) : GameFolder();
+    StartCheckedProgram(kSettings.m_kClientProgram, "-id " + kSettings.m_kId, kWorking, SEE_MASK_NOASYNC);
+    if (HWND hWnd = GetUpdaterWindow())
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+    return true;
+}
+
+bool ExecOption()
+{
+    StartCheckedProgram(GetUpdaterSettings().m_kSettingsProgram, "", GameFolder(), SEE_MASK_NOASYNC);
+    return true;
+}
+
+std::string ScreenshotFolderPath()
+{
+    return GameFolder() + "\\Screenshot";
+}
+
+bool OpenScreenshotFolder()
+{
+    LaunchProgram("explorer", ScreenshotFolderPath(), GameFolder(), SEE_MASK_NOASYNC);
+    return true;
+}
+
+std::string DiagnosticsToolPath()
+{
+    char acWindows[MAX_PATH] = {};
+    GetWindowsDirectoryA(acWindows, sizeof(acWindows));
+    char acTool[MAX_PATH + 32];
+    std::snprintf(acTool, sizeof(acTool), "%s\\system32\\dxdiag.exe", acWindows);
+    return acTool;
+}
+
+bool StartDiagnostics()
+{
+    const std::string kTool = DiagnosticsToolPath();
+    if (GetFileAttributesA(kTool.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    return LaunchProgram(kTool, "", GameFolder(), SEE_MASK_NOASYNC);
+}
