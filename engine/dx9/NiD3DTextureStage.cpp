@@ -473,3 +473,13 @@ void NiD3DStage::SetupEffectCoordinates(NiTextureEffect* pkEffect, NiD3DStage* p
         pfnGenerate(pkEffect->GetWorldProjectionMatrix(), pkEffect->GetWorldProjectionTranslation(), pkStage,
                     bSave ? 1u : 0u, pkRenderer);
 }
+
+const D3DTEXTUREADDRESS (*NiD3DStage::ClampTable())[2]
+{
+    return NiDX9Renderer::GetClampTable();
+}
+
+const D3DTEXTUREFILTERTYPE (*NiD3DStage::FilterTable())[3]
+{
+    return NiDX9Renderer::GetFilterTable();
+}

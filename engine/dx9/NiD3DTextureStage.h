@@ -129,6 +129,9 @@ public:
     bool Setup();
 
     static void DisableStagesFrom(unsigned int uiFirst);
+    // The renderer's address modes (U, V) by clamp mode and filters (min, mag, mip) by filter mode.
+    static const D3DTEXTUREADDRESS (*ClampTable())[2];
+    static const D3DTEXTUREFILTERTYPE (*FilterTable())[3];
     // The default shader's coordinate generation and texture transform for an effect texture.
     static void SetupEffectCoordinates(NiTextureEffect* pkEffect, NiD3DStage* pkStage, bool bSave,
                                        NiDX9Renderer* pkRenderer);
