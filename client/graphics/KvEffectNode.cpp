@@ -50,11 +50,18 @@ void KvEffectNode::AttachToParent(bool bAttach, bool bUseParentB)
 
 bool KvEffectNode::CreateEmptyNode(bool bAttach, bool bUseParentB)
 {
-    m_pkNode = new NiNode(0);
-    m_pkNode->RefreshPropertyState();
-    m_pkNode->RefreshEffectState();
-    m_pkNode->Update(0.0f, true);
+    // Held here until its parent holds it, so that a failed allocation on the way leaves
+    // nothing behind; a node that no parent takes is not kept.
+    NiNodePtr spNode = new NiNode(0);
+    spNode->RefreshPropertyState();
+    spNode->RefreshEffectState();
+    spNode->Update(0.0f, true);
+    m_pkNode = spNode;
     AttachToParent(bAttach, bUseParentB);
+    if (!m_pkNode->GetParent()) {
+        m_pkNode = nullptr;
+        return false;
+    }
     return true;
 }
 

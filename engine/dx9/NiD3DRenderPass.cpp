@@ -245,3 +245,8 @@ unsigned int NiD3DRenderPass::FinishPass()
         m_pkGroup->RestoreStates();
     return 0;
 }
+
+unsigned int NiD3DRenderPass::MaxTextureStages()
+{
+    return NiD3DRenderStateCache::GetStageCount();
+}

@@ -79,6 +79,8 @@ public:
     static void SetD3DDevice(IDirect3DDevice9* pkDevice);
     static void SetD3DRenderState(NiD3DRenderStateCache* pkCache) { ms_pkRenderState = pkCache; }
     static NiDX9Renderer* GetD3DRenderer() { return ms_pkRenderer; }
+    // The texture stages a pass may use at once (the renderer sets it from the device).
+    static unsigned int MaxTextureStages();
 
     static void CreatePool();
     static void DestroyPool();

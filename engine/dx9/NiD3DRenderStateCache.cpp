@@ -226,7 +226,8 @@ NiD3DRenderStateCache::NiD3DRenderStateCache(NiDX9Renderer* pkRenderer)
     : m_uiFlags(0), m_auiSrcBlendMask(0), m_auiDestBlendMask(0), m_fCameraNear(0.0f), m_fCameraFar(0.0f),
       m_fCameraDepthRange(0.0f), m_fFogEndFactor(0.0f), m_fMaxFogValue(1.0f), m_afFogColor{0.0f, 0.0f, 0.0f},
       m_uiPackedFogColor(0xFF000000), m_bCullInvert(false), m_pkLastMaterial(nullptr),
-      m_bMaterialChanged(true), m_apkTextures{}, m_pkVertexShader(nullptr), m_pkSavedVertexShader(nullptr),
+      m_pkMaterialRecords(nullptr), m_bMaterialChanged(true), m_apkTextures{}, m_pkVertexShader(nullptr),
+      m_pkSavedVertexShader(nullptr),
       m_pkPixelShader(nullptr), m_pkSavedPixelShader(nullptr), m_bNormalizeForced(false), m_bSkinningScale(false),
       m_pkDevice(pkRenderer ? pkRenderer->GetD3DDevice() : nullptr), m_pkRenderer(pkRenderer),
       m_bDeclarationInUse(false), m_uiFVF(0), m_uiSavedFVF(0), m_pkDeclaration(nullptr), m_pkSavedDeclaration(nullptr),
@@ -251,7 +252,9 @@ NiD3DRenderStateCache::~NiD3DRenderStateCache()
 {
     m_spDefaultAlpha = nullptr;
     m_spConstantCache = nullptr;
-    PurgeMaterial(NiMaterialProperty::GetDefaultMaterial());
+    // Properties may outlive the renderer: none keeps a record of this cache.
+    while (m_pkMaterialRecords)
+        PurgeMaterial(m_pkMaterialRecords->m_pkOwner);
     if (m_pkDevice)
         m_pkDevice->Release();
 }
@@ -420,6 +423,12 @@ void NiD3DRenderStateCache::UpdateMaterialCache(NiMaterialProperty* pkMaterial)
             pkRecord = static_cast<MaterialRecord*>(NiAllocBytes(sizeof(MaterialRecord)));
             if (!pkRecord)
                 return;
+            pkRecord->m_pkOwner = pkMaterial;
+            pkRecord->m_pkPrevious = nullptr;
+            pkRecord->m_pkNext = m_pkMaterialRecords;
+            if (m_pkMaterialRecords)
+                m_pkMaterialRecords->m_pkPrevious = pkRecord;
+            m_pkMaterialRecords = pkRecord;
             pkMaterial->SetRendererData(pkRecord);
         }
         const float fAlpha = pkMaterial->GetAlpha();
@@ -463,6 +472,12 @@ void NiD3DRenderStateCache::PurgeMaterial(NiMaterialProperty* pkMaterial)
         return;
     if (pkRecord == m_pkLastMaterial)
         m_pkLastMaterial = nullptr;
+    if (pkRecord->m_pkPrevious)
+        pkRecord->m_pkPrevious->m_pkNext = pkRecord->m_pkNext;
+    else if (m_pkMaterialRecords == pkRecord)
+        m_pkMaterialRecords = pkRecord->m_pkNext;
+    if (pkRecord->m_pkNext)
+        pkRecord->m_pkNext->m_pkPrevious = pkRecord->m_pkPrevious;
     pkMaterial->SetRendererData(nullptr);
     NiFreeBytes(pkRecord);
 }

@@ -155,11 +155,16 @@ protected:
         unsigned int m_uiCurrent;
         unsigned int m_uiSaved;
     };
-    // The device material built from a material property, hung on the property.
+    // The device material built from a material property, hung on the property. The cache
+    // links every record it made, so that the records of properties that outlive it are freed
+    // (and taken off their properties) when it goes.
     struct MaterialRecord
     {
         D3DMATERIAL9 m_kMaterial;
         unsigned int m_uiRevision;
+        NiMaterialProperty* m_pkOwner;
+        MaterialRecord* m_pkPrevious;
+        MaterialRecord* m_pkNext;
     };
     void UpdateMaterialCache(NiMaterialProperty* pkMaterial);
     void ResetMaterialCache();
@@ -180,6 +185,7 @@ protected:
     unsigned int m_uiPackedFogColor;
     bool m_bCullInvert;
     MaterialRecord* m_pkLastMaterial;
+    MaterialRecord* m_pkMaterialRecords;
     bool m_bMaterialChanged;
     StateEntry m_akRenderStates[RENDER_STATES];
     StateEntry m_aakStageStates[STAGES][STAGE_STATES];

@@ -400,3 +400,5 @@ typedef NiD3DConstantEntry NiD3DShaderConstantMapEntry;
 inline bool LookupObjectMapping(const char* pcName, unsigned int& uiMapping) { return NiD3DShaderConstantMap::LookUpObjectMapping(pcName, uiMapping); }
 inline bool IsObjectMappingValidForType(unsigned int uiMapping, unsigned int uiType) { return NiD3DShaderConstantMap::IsObjectAttributeValid(uiMapping, uiType); }
 inline unsigned int GetPredefinedConstantType(const char* pcKey) { return NiD3DShaderConstantMap::GetPredefinedType(pcKey); }
+inline unsigned int GetGlobalEntryAttributeType(unsigned int uiFlags) { return uiFlags & 0xFF; }
+inline unsigned int GetObjectTypeFlags(unsigned int uiType) { return (uiType << NiD3DConstantEntry::SCE_OBJECT_TYPE_SHIFT) & NiD3DConstantEntry::SCE_OBJECT_TYPE_MASK; }

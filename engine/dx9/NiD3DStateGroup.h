@@ -28,6 +28,7 @@ public:
 
     // A pooled, empty group; null without the pools (outside the library's start and stop).
     static NiD3DStateGroup* CreateStateGroup();
+    static NiD3DStateGroup* GetFree() { return CreateStateGroup(); }
     // Back to the pool (or freed, for one not from the pool) with its nodes.
     static void ReleaseStateGroup(NiD3DStateGroup* pkGroup);
 

@@ -1,9 +1,11 @@
 #include "engine/dx9/NiD3DTextureStage.h"
 
+#include "engine/dx9/NiD3DDefaultShader.h"
 #include "engine/dx9/NiD3DRenderStateCache.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9Renderer.h"
 #include "engine/dx9/NiDX9TexturePreparer.h"
+#include "engine/scene/NiTextureEffect.h"
 #include "engine/system/NiDebug.h"
 
 #include <cstring>
@@ -459,4 +461,25 @@ void NiD3DStage::DisableStagesFrom(unsigned int uiFirst)
     }
     for (; s < uiSamplerCount; ++s)
         ms_pkRenderState->SetTexture(s, nullptr);
+}
+
+void NiD3DStage::SetupEffectCoordinates(NiTextureEffect* pkEffect, NiD3DStage* pkStage, bool bSave,
+                                        NiDX9Renderer* pkRenderer)
+{
+    if (!pkEffect || !pkStage)
+        return;
+    if (NiD3DDefaultShader::CoordinateGenerator pfnGenerate =
+            NiD3DDefaultShader::GetCoordinateGenerator(static_cast<unsigned int>(pkEffect->GetTextureCoordGen())))
+        pfnGenerate(pkEffect->GetWorldProjectionMatrix(), pkEffect->GetWorldProjectionTranslation(), pkStage,
+                    bSave ? 1u : 0u, pkRenderer);
+}
+
+const D3DTEXTUREADDRESS (*NiD3DStage::ClampTable())[2]
+{
+    return NiDX9Renderer::GetClampTable();
+}
+
+const D3DTEXTUREFILTERTYPE (*NiD3DStage::FilterTable())[3]
+{
+    return NiDX9Renderer::GetFilterTable();
 }

@@ -11,6 +11,7 @@
 
 class NiD3DRenderStateCache;
 class NiDX9Renderer;
+class NiTextureEffect;
 
 // The stage states (D3DTEXTURESTAGESTATETYPE 0..32) and sampler slots (0..12 are the cache's
 // sampler indices from D3DSAMP_ADDRESSU; slot 13 is stored but never reaches the device) a stage
@@ -128,6 +129,12 @@ public:
     bool Setup();
 
     static void DisableStagesFrom(unsigned int uiFirst);
+    // The renderer's address modes (U, V) by clamp mode and filters (min, mag, mip) by filter mode.
+    static const D3DTEXTUREADDRESS (*ClampTable())[2];
+    static const D3DTEXTUREFILTERTYPE (*FilterTable())[3];
+    // The default shader's coordinate generation and texture transform for an effect texture.
+    static void SetupEffectCoordinates(NiTextureEffect* pkEffect, NiD3DStage* pkStage, bool bSave,
+                                       NiDX9Renderer* pkRenderer);
 
     // The stage layer's device, renderer and render-state cache.
     static void SetD3DRenderer(NiDX9Renderer* pkRenderer);

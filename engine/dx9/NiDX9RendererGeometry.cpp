@@ -39,7 +39,8 @@ bool FillSetFromData(NiDX9GeometryBufferSet* pkSet, NiGeometryData* pkData)
 {
     pkSet->SetVertexCount(pkData->GetVertexCount(), pkData->GetActiveVertexCount());
     if (auto* pkShape = NiDynamicCast<NiTriShapeData>(pkData)) {
-        pkSet->SetPrimitiveCount(pkShape->GetTriangleCount());
+        // Dynamic data draws only its first (active) triangles.
+        pkSet->SetPrimitiveCount(pkShape->GetActiveTriangleCount());
         pkSet->SetStrips(1, nullptr);
         pkSet->SetIndexArray(pkShape->GetTriList());
         return true;

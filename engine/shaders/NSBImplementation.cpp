@@ -235,7 +235,7 @@ bool NSBImplementation::SetupNiBinaryShader(NiBinaryShader& kShader, NiShaderInf
 
     NiD3DStateGroup* pkGroup = nullptr;
     if (m_pkRenderStates && m_pkRenderStates->GetStateCount()) {
-        pkGroup = NiD3DStateGroup::CreateStateGroup();
+        pkGroup = NiD3DRenderStateGroup::GetFree();
         if (!pkGroup)
             return false;
         if (!m_pkRenderStates->SetupRenderStateGroup(*pkGroup)) {

@@ -101,7 +101,7 @@ NSBTextureStage* NSBPass::GetStage(uint32_t uiIndex, bool bCreate)
 bool NSBPass::SetupD3DRenderPass(NiD3DRenderPass& kPass, NiShaderInfo* pkInfo, NSBStageBinding* pkBindings)
 {
     if (m_pkRenderStates && m_pkRenderStates->GetStateCount()) {
-        NiD3DStateGroup* pkGroup = NiD3DStateGroup::CreateStateGroup();
+        NiD3DStateGroup* pkGroup = NiD3DRenderStateGroup::GetFree();
         if (!pkGroup)
             return false;
         if (!m_pkRenderStates->SetupRenderStateGroup(*pkGroup)) {

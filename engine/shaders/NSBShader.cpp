@@ -79,11 +79,23 @@ bool NSBShader::SetDescription(const char* pcDescription)
     return NSBAssignText(m_pcDescription, pcDescription);
 }
 
+namespace {
+
+// Packing definitions are named; no name and an empty name are the same one (a file writes both
+// as an empty text).
+bool NSBSamePackingName(const char* pcA, const char* pcB)
+{
+    if (!pcA || !*pcA || !pcB || !*pcB)
+        return (!pcA || !*pcA) && (!pcB || !*pcB);
+    return strcmp(pcA, pcB) == 0;
+}
+
+} // namespace
+
 NSBPackingDef* NSBShader::GetPackingDef(const char* pcName, bool bCreate)
 {
     for (NSBPackingDef* pkDef : m_kPackingDefs) {
-        const char* pcDef = pkDef->GetName();
-        if ((pcDef && pcName && strcmp(pcDef, pcName) == 0) || (!pcDef && (!pcName || !*pcName)))
+        if (NSBSamePackingName(pkDef->GetName(), pcName))
             return pkDef;
     }
     if (!bCreate)
@@ -394,9 +406,7 @@ bool NSBShader::ReadRecord(NiByteStream& kStream)
             return false;
         // A later definition of the same name replaces the earlier.
         for (NSBPackingDef*& pkOld : m_kPackingDefs) {
-            const char* pcOld = pkOld->GetName();
-            const char* pcNew = spDef->GetName();
-            if ((pcOld && pcNew && strcmp(pcOld, pcNew) == 0) || (!pcOld && !pcNew)) {
+            if (NSBSamePackingName(pkOld->GetName(), spDef->GetName())) {
                 delete pkOld;
                 pkOld = spDef.release();
                 break;

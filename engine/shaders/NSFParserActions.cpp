@@ -943,7 +943,7 @@ void NSFObjectEntry(char* pcObject, char* pcMapping, int32_t iRegister, char* pc
                                                        "%d\n    Object name = %s\n    Object mapping = %s\n",
                                           NSFFile(), NSFLine(), NSFText(pcObject), NSFText(pcMapping));
         } else {
-            NSFAddMapEntry(acKey, NiD3DConstantEntry::SCE_KIND_OBJECT | (uiType * 256), pkObject->m_uiIndex,
+            NSFAddMapEntry(acKey, NiD3DConstantEntry::SCE_KIND_OBJECT | GetObjectTypeFlags(uiType), pkObject->m_uiIndex,
                            pcVariable ? 0xFFFFFFFF : static_cast<uint32_t>(iRegister), 0, pcVariable, 0, 0, nullptr,
                            false);
         }

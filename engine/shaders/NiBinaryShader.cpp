@@ -282,8 +282,8 @@ void NiBinaryShader::BindStageTexture(NiD3DStage& kStage, const NSBStageBinding&
     NiD3DStageStateGroup* pkGroup = kStage.GetStageStateGroup();
     if (!pkGroup || !pkGroup->GetUseMapValueCount())
         return;
-    const D3DTEXTUREADDRESS* peClamp = NiDX9Renderer::GetClampTable()[uiClamp < 4 ? uiClamp : 0];
-    const D3DTEXTUREFILTERTYPE* peFilter = NiDX9Renderer::GetFilterTable()[uiFilter < 6 ? uiFilter : 0];
+    const D3DTEXTUREADDRESS* peClamp = NiD3DTextureStage::ClampTable()[uiClamp < 4 ? uiClamp : 0];
+    const D3DTEXTUREFILTERTYPE* peFilter = NiD3DTextureStage::FilterTable()[uiFilter < 6 ? uiFilter : 0];
     for (unsigned int uiSlot = 0; uiSlot < NiD3DStageStateGroup::SAMPLER_SLOTS; ++uiSlot) {
         unsigned int uiValue = 0;
         bool bSave = false, bUseMap = false;

@@ -46,7 +46,7 @@ void NiD3DTimeSyncController::AppendFieldStrings(NiStringArray& kStrings) const
 
 void NiD3DTimeSyncController::Update(float fTime)
 {
-    if (!GetTarget() || !m_spTimeData || SkipUpdate(fTime))
+    if (!GetTarget() || !m_spTimeData || DontDoUpdate(fTime))
         return;
     m_spTimeData->SetValue(fTime);
 }

@@ -158,11 +158,16 @@ protected:
         EXPECT_TRUE(m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL));
         NiCullScene(m_spCamera, pkTree, kCuller, kVisible);
         NiSetCameraData(m_spRenderer, m_spCamera);
+        // The device keeps the draws of its whole life: only those after the last one before
+        // each geometry are that geometry's.
         for (unsigned int i = 0; i < kVisible.GetCount(); ++i) {
-            sim::ClearLog();
+            const std::vector<sim::DrawRecord> kBefore = sim::Draws(Device());
+            const uint64_t ullMark = kBefore.empty() ? 0 : kBefore.back().sequence;
             kVisible.GetAt(i)->RenderImmediate(m_spRenderer);
-            for (const sim::DrawRecord& kDraw : sim::Draws(Device()))
-                kDrawn.push_back({kVisible.GetAt(i), kDraw});
+            for (const sim::DrawRecord& kDraw : sim::Draws(Device())) {
+                if (kDraw.sequence > ullMark)
+                    kDrawn.push_back({kVisible.GetAt(i), kDraw});
+            }
         }
         EXPECT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
         EXPECT_TRUE(m_spRenderer->EndFrame());
@@ -173,9 +178,9 @@ protected:
     NiRefHandle<NiCamera> m_spCamera;
 };
 
-// Disabled: the character case draws a count other than one draw, and the default shader's
-// material cache leaks its entry (NiD3DRenderStateCache::UpdateMaterialCache); both are open.
-TEST_F(KvDrawTest, DISABLED_CharacterQuadAndRibbonDrawWithTheirTexturesAndColours)
+// One frame each: the character, the effect quad and the ribbon, which draws only its active
+// triangles (two per segment) out of the hundred its index list holds.
+TEST_F(KvDrawTest, CharacterQuadAndRibbonDrawWithTheirTexturesAndColours)
 {
     RecordingShaderRegistry kRegistry;
     ASSERT_EQ(NiShaderRegistry::GetInstance(), &kRegistry);

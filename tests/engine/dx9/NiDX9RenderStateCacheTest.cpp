@@ -199,6 +199,28 @@ TEST_F(NiDX9RenderStateCacheTest, PropertiesBecomeRenderStates)
     EXPECT_EQ(spMaterial->GetRendererData(), nullptr);
 }
 
+// A material that outlives the renderer keeps nothing of it: its device material goes with the
+// renderer (the leak checker sees any record left), and the material is freed later without one.
+TEST_F(NiDX9RenderStateCacheTest, MaterialsOutlivingTheRendererLoseTheirRecords)
+{
+    NiMaterialPropertyPtr spFirst = new NiMaterialProperty;
+    NiMaterialPropertyPtr spSecond = new NiMaterialProperty;
+    NiMaterialPropertyPtr spPurged = new NiMaterialProperty;
+    for (NiMaterialProperty* pkMaterial : {spFirst.Get(), spSecond.Get(), spPurged.Get()}) {
+        m_pkCache->ApplyMaterial(pkMaterial);
+        EXPECT_NE(pkMaterial->GetRendererData(), nullptr);
+    }
+    // One taken off in between: the others stay linked.
+    m_spRenderer->PurgeMaterial(spPurged);
+    m_pkCache = nullptr;
+    m_spRenderer = nullptr;
+    EXPECT_EQ(spFirst->GetRendererData(), nullptr);
+    EXPECT_EQ(spSecond->GetRendererData(), nullptr);
+    spFirst = nullptr;
+    spSecond = nullptr;
+    spPurged = nullptr;
+}
+
 TEST_F(NiDX9RenderStateCacheTest, IndicesPastTheTablesTakeTheDefaults)
 {
     const struct

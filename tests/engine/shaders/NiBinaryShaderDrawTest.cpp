@@ -11,6 +11,7 @@
 #include "engine/dx9/NiD3DShaderProgram.h"
 #include "engine/dx9/NiD3DShaderProgramFactory.h"
 #include "engine/dx9/NiD3DShaderRegistry.h"
+#include "engine/dx9/NiD3DTextureStage.h"
 #include "engine/scene/NiAlphaProperty.h"
 #include "engine/scene/NiCamera.h"
 #include "engine/scene/NiCullAndDraw.h"
@@ -37,8 +38,11 @@
 namespace talveri::test {
 namespace {
 
-const char* const g_pcSkinHLSL = "float4x4 WorldViewProj;\nfloat4 Main(float4 p : POSITION) : POSITION\n"
-                                 "{ return mul(p, WorldViewProj); }\n";
+// The time constant is an HLSL variable like any other: the program reads it by name, placed
+// in c4.
+const char* const g_pcSkinHLSL = "float4x4 WorldViewProj;\nfloat4 time : register(c4);\n"
+                                 "float4 Main(float4 p : POSITION) : POSITION\n"
+                                 "{ return mul(p, WorldViewProj) + time * 0.0; }\n";
 const char* const g_pcGlowAsm = "ps_2_0\nmov oC0, c0\n";
 
 // NSB sampler numbers: one below Direct3D's D3DSAMPLERSTATETYPE.
@@ -240,11 +244,31 @@ TEST_F(NiBinaryShaderDrawTest, OneFrameThroughALibraryShader)
     EXPECT_EQ(kBase[D3DSAMP_MIPFILTER], static_cast<DWORD>(D3DTEXF_LINEAR));
     EXPECT_EQ(kState.samplerStates[sim::SamplerSlot(1)][D3DSAMP_ADDRESSU], static_cast<DWORD>(D3DTADDRESS_WRAP));
 
-    // The time constant's source: the controller the shader added holds the last update's time.
+    // The time constant: the controller the shader added holds the last update's time, and the
+    // vertex map sent it to the program's "time" variable, c4.
     auto* pkTime = NiDynamicCast<NiFloatExtraData>(m_spShape->GetExtraData(NiSharedString("WBT_UpdateTime")));
     ASSERT_NE(pkTime, nullptr);
     EXPECT_FLOAT_EQ(pkTime->GetValue(), 2.5f);
     EXPECT_NE(m_spShape->GetControllers(), nullptr);
+    ASSERT_GE(kState.vertexFloats.size(), 20u);
+    for (unsigned int i = 16; i < 20; ++i)
+        EXPECT_FLOAT_EQ(kState.vertexFloats[i], 2.5f) << i;
+
+    // Stage 0 takes the base map's coordinate set 1. With a vertex program Direct3D wants every
+    // stage's index at its own number, so the device keeps 0; a pass without one reads set 1.
+    unsigned int uiIndex = 0;
+    bool bSave = false;
+    ASSERT_NE(pkPass->GetStage(0), nullptr);
+    ASSERT_TRUE(pkPass->GetStage(0)->GetStageStateGroup()->GetStageState(D3DTSS_TEXCOORDINDEX, uiIndex, bSave));
+    EXPECT_EQ(uiIndex, 1u);
+    EXPECT_EQ(kState.stageStates[0][D3DTSS_TEXCOORDINDEX], 0u);
+    NiD3DShaderProgramPtr spVertex = pkVertex;
+    pkPass->SetVertexShader(nullptr);
+    m_spShape->RenderImmediate(m_spRenderer);
+    ASSERT_EQ(sim::Draws(Device()).size(), stDraws + 2);
+    EXPECT_EQ(sim::Draws(Device()).back().vertexShader, nullptr);
+    EXPECT_EQ(sim::State(Device()).stageStates[0][D3DTSS_TEXCOORDINDEX], 1u);
+    pkPass->SetVertexShader(spVertex);
 
     ASSERT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
     ASSERT_TRUE(m_spRenderer->EndFrame());
