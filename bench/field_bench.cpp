@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kQuads = 158; // 2 x 158 x 158 = 49,928 triangles a shape, two shapes
 constexpr float kCell = 100.0f;
-constexpr int kQueries = 2000;
+constexpr int kQueryCount = 2000;
 
 float Height(float x, float y)
 {
@@ -97,16 +97,17 @@ private:
         std::mt19937 kRandom(42);
         std::uniform_real_distribution<float> kX(-fSpan * 0.95f, fSpan * 0.95f), kY(-fSpan * 0.45f, fSpan * 0.45f);
         std::uniform_real_distribution<float> kAngle(0.0f, 6.2831853f);
-        for (int i = 0; i < kQueries; ++i) {
+        for (int i = 0; i < kQueryCount; ++i) {
             NiPoint3 kAt(kX(kRandom), kY(kRandom), 0.0f);
             if (i % 2 == 0) {
                 kQueries.push_back({true, NiPoint3(kAt.x, kAt.y, 1000.0f), NiPoint3(0, 0, -3000.0f)});
             } else {
-                // A camera 600 behind and 400 above a point on the ground, looking at it.
+                // A camera 600 away and 400 above a point on the ground, its segment reaching a
+                // little past that point.
                 float fA = kAngle(kRandom);
                 NiPoint3 kTarget(kAt.x, kAt.y, Height(kAt.x, kAt.y));
                 NiPoint3 kEye = kTarget + NiPoint3(600.0f * std::cos(fA), 600.0f * std::sin(fA), 400.0f);
-                kQueries.push_back({false, kTarget + NiPoint3(0, 0, 100.0f), kEye - kTarget});
+                kQueries.push_back({false, kEye, (kTarget - kEye) * 1.05f});
             }
         }
     }
@@ -166,8 +167,8 @@ bool Agree()
             return false;
         iHits += bA;
     }
-    std::printf("field: %zu triangles, %d queries, %d hits\n", Field::Get().kTriangles.size(), kQueries, iHits);
-    return iHits > kQueries / 2;
+    std::printf("field: %zu triangles, %d queries, %d hits\n", Field::Get().kTriangles.size(), kQueryCount, iHits);
+    return iHits > kQueryCount / 2;
 }
 
 void BM_FieldQueries_QuadTree(benchmark::State& state)
