@@ -43,6 +43,13 @@ public:
     void UpdatePlacement(float fTime, const NiMatrix3& kOwnerRotation);
     void CreateOwnNode(NiNode* pkParent);
     bool LoadHelperEffect(NiAVObject* pkNode, int iPriority, int iDistanceClass, bool bAsync);
+    // The names the world renderer and the characters use for the three above.
+    bool SetUpEffect(const char* pcPath, int iPriority, uint8_t ucOption, bool bAsync)
+    {
+        return Load(pcPath, iPriority, ucOption, bAsync);
+    }
+    bool PlaceAtNode(NiAVObject* pkNode) { return SetPlacementFromNode(pkNode), true; }
+    void SetFollowNode(NiAVObject* pkNode) { SetAttachedNode(pkNode); }
 
     void SetEffectFlags(uint32_t uiMask) { m_uiEffectFlags |= uiMask; }
     void ClearEffectFlags(uint32_t uiMask) { m_uiEffectFlags &= ~uiMask; }

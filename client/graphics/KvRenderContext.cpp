@@ -2,26 +2,38 @@
 
 #include "client/graphics/KvCharacterBase.h"
 #include "client/graphics/KvEffectList.h"
+#include "client/graphics/KvFieldQuadTree.h"
 #include "engine/scene/NiCamera.h"
 #include "engine/scene/NiNode.h"
+#include "engine/system/NiDrawVisibleArray.h"
 
 #include <algorithm>
 
 KvRenderContext::KvRenderContext()
-    : m_fClock(0.0f), m_fPlayerDistance(0.0f), m_bOcclusionTest(true), m_fCharacterDistance(0.0f),
-      m_fOcclusionDistance(0.0f), m_pkEffects(new KvEffectList)
+    : m_fClock(0.0f), m_kVisible(1024, 1024), m_kCuller(&m_kVisible),
+      m_pkQuadTree(new KvFieldQuadTree(0.0f, 0.0f, 0.0f, 1000000.0f, 1.0f, 1000000.0f)), m_iPrepared(0),
+      m_fPlayerDistance(0.0f), m_bOcclusionTest(true), m_pkEffects(new KvEffectList), m_bCameraExtra(false),
+      m_iCameraExtra(0)
 {
 }
 
 KvRenderContext::~KvRenderContext()
 {
-    for (KvCharacterBase* pkModel : m_kModels) {
-        pkModel->LeaveAllCells();
-        pkModel->SetRenderContext(nullptr);
-    }
-    m_kModels.clear();
-    m_kRenderList.clear();
+    // Every model still here forgets this context and its areas.
+    std::set<KvCharacterBase*> kModels(m_kAreaManager.GetModels());
+    for (const auto& kEntry : m_kAreaManager.GetAreas())
+        kModels.insert(kEntry.second->GetModels().begin(), kEntry.second->GetModels().end());
+    for (KvCharacterBase* pkModel : kModels)
+        if (pkModel->GetRenderContext() == this)
+            pkModel->SetRenderContext(nullptr);
+    m_kAreaManager.Clear();
+    m_kPortalManager.Clear();
+    m_pkEffects->Clear();
     delete m_pkEffects;
+    delete m_pkQuadTree;
+    m_kRenderLists.clear();
+    m_kRenderList.clear();
+    m_kRendererList.clear();
 }
 
 bool KvRenderContext::AddModel(KvCharacterBase* pkModel)
@@ -30,8 +42,7 @@ bool KvRenderContext::AddModel(KvCharacterBase* pkModel)
         return false;
     pkModel->SetRenderContext(this);
     pkModel->LeaveAllCells();
-    m_kModels.push_back(pkModel);
-    InsertModel(pkModel);
+    m_kAreaManager.AssignModel(pkModel);
     return true;
 }
 
@@ -40,7 +51,7 @@ bool KvRenderContext::RemoveModel(KvCharacterBase* pkModel)
     if (!pkModel)
         return false;
     m_kRenderList.erase(std::remove(m_kRenderList.begin(), m_kRenderList.end(), pkModel), m_kRenderList.end());
-    m_kModels.erase(std::remove(m_kModels.begin(), m_kModels.end(), pkModel), m_kModels.end());
+    m_kAreaManager.RemoveVisibleModel(pkModel);
     pkModel->LeaveAllCells();
     if (pkModel->GetRenderContext() != this)
         return false;
@@ -50,42 +61,40 @@ bool KvRenderContext::RemoveModel(KvCharacterBase* pkModel)
 
 bool KvRenderContext::InsertModel(KvCharacterBase* pkModel)
 {
-    if (!pkModel)
-        return false;
-    // Without a field every model lies in the root area.
-    pkModel->AddToCell(&m_kRootArea);
+    return m_kAreaManager.AssignModel(pkModel);
+}
+
+bool KvRenderContext::SetField(NiAVObject* pkFieldRoot)
+{
+    NiBoundSphere kBound;
+    if (pkFieldRoot)
+        kBound = pkFieldRoot->GetWorldBound();
+    float fSize = kBound.m_fRadius == 0.0f ? 10000.0f : kBound.m_fRadius;
+    KvFieldQuadTree* pkTree =
+        new KvFieldQuadTree(kBound.m_kCenter.x, kBound.m_kCenter.y, kBound.m_kCenter.z, fSize, 1.2f, 1000.0f);
+    delete m_pkQuadTree;
+    m_pkQuadTree = pkTree;
     return true;
 }
 
-bool KvRenderContext::TestModelSegment(const KvCharacterBase* pkModel, const NiPoint3& kStart,
-                                       const NiPoint3& kVector, int) const
-{
-    NiNode* pkRoot = pkModel ? pkModel->GetRootNode() : nullptr;
-    if (!pkRoot)
-        return false;
-    const NiBoundSphere& kBound = pkRoot->GetWorldBound();
-    float fRadius = kBound.m_fRadius * pkModel->GetHitRadiusScale();
-    float fLengthSq = kVector.SqrLength();
-    NiPoint3 kToCenter = kBound.m_kCenter - kStart;
-    float fT = fLengthSq > 0.0f ? kToCenter.Dot(kVector) / fLengthSq : 0.0f;
-    fT = fT < 0.0f ? 0.0f : (fT > 1.0f ? 1.0f : fT);
-    NiPoint3 kNearest = kStart + kVector * fT;
-    return (kBound.m_kCenter - kNearest).SqrLength() <= fRadius * fRadius;
-}
-
-void KvRenderContext::Cull(NiCamera* pkCamera, float fTime, float fPlayerDistance)
+void KvRenderContext::Cull(NiCamera* pkCamera, float fTime, float fPlayerDistance, bool bCameraAreaOnly,
+                           float fShadowScale)
 {
     m_fClock = fTime;
     m_pkEffects->Update(fTime);
     m_fPlayerDistance = fPlayerDistance;
+    m_iPrepared = 0;
     m_kRenderList.clear();
-    std::vector<KvCharacterBase*> kOrdered(m_kModels);
+    m_kVisible.RemoveAll();
+
+    m_kAreaManager.ComputeVisible(pkCamera, m_kPortalManager, bCameraAreaOnly, fShadowScale);
+    std::vector<KvCharacterBase*> kOrdered(m_kAreaManager.GetVisibleModels());
     std::stable_sort(kOrdered.begin(), kOrdered.end(), [](const KvCharacterBase* pkA, const KvCharacterBase* pkB) {
         return pkA->GetDrawOrder() < pkB->GetDrawOrder();
     });
     for (KvCharacterBase* pkModel : kOrdered) {
-        // An update may end and delete models of the scene (finished effects).
-        if (std::find(m_kModels.begin(), m_kModels.end(), pkModel) == m_kModels.end())
+        // An update may end and remove models of the scene (finished effects).
+        if (!m_kAreaManager.IsModelVisible(pkModel))
             continue;
         if (PrepareModel(pkModel, pkCamera, fTime))
             m_kRenderList.push_back(pkModel);
@@ -94,8 +103,8 @@ void KvRenderContext::Cull(NiCamera* pkCamera, float fTime, float fPlayerDistanc
 
 bool KvRenderContext::PrepareModel(KvCharacterBase* pkModel, NiCamera* pkCamera, float fTime)
 {
-    float fCap = pkModel->TestFlags(KvCharacterBase::FLAG_CAMERA_EXTRA) ? m_fCharacterDistance : 0.0f;
-    pkModel->UpdateDistance(pkCamera, fCap);
+    bool bExtra = m_bCameraExtra && pkModel->TestFlags(KvCharacterBase::FLAG_CAMERA_EXTRA);
+    pkModel->UpdateDistance(pkCamera, bExtra ? static_cast<float>(m_iCameraExtra) : 0.0f);
     if (pkCamera && m_fPlayerDistance > 0.0f && m_bOcclusionTest) {
         NiPoint3 kEye = pkCamera->GetWorldTranslate();
         pkModel->UpdateOcclusion(kEye, kEye + pkCamera->GetWorldDirection() * m_fPlayerDistance);
@@ -106,7 +115,31 @@ bool KvRenderContext::PrepareModel(KvCharacterBase* pkModel, NiCamera* pkCamera,
         return false;
     pkModel->Update(fTime, pkCamera, true);
     pkModel->UpdateColor(fTime);
-    return pkModel->IsVisible() && pkModel->TestFlags(KvCharacterBase::FLAG_ENABLED) &&
-           !pkModel->TestFlags(KvCharacterBase::FLAG_OUTSIDE_VIEW | KvCharacterBase::FLAG_BEYOND_DISTANCE |
-                               KvCharacterBase::FLAG_INVISIBLE);
+    if (!pkModel->IsVisible() || !pkModel->TestFlags(KvCharacterBase::FLAG_ENABLED) ||
+        pkModel->TestFlags(KvCharacterBase::FLAG_OUTSIDE_VIEW | KvCharacterBase::FLAG_BEYOND_DISTANCE |
+                           KvCharacterBase::FLAG_INVISIBLE))
+        return false;
+    ++m_iPrepared;
+    return true;
+}
+
+void KvRenderContext::UpdateField(float fTime, NiCamera* pkCamera, NiAVObject* pkFieldRoot)
+{
+    if (!pkFieldRoot)
+        return;
+    if (pkCamera)
+        m_kPortalManager.SetCamera(pkCamera);
+    m_kPortalManager.MarkNodesForUpdate(pkFieldRoot);
+    pkFieldRoot->UpdateSelected(fTime);
+}
+
+unsigned int KvRenderContext::Draw(NiCamera* pkCamera)
+{
+    m_kVisible.RemoveAll();
+    if (!pkCamera)
+        return 0;
+    for (KvCharacterBase* pkModel : m_kRenderList)
+        if (NiNode* pkNode = pkModel->GetRootNode())
+            m_kCuller.Process(pkCamera, pkNode, &m_kVisible);
+    return NiDrawVisibleArray(m_kVisible);
 }

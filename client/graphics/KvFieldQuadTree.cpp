@@ -1,0 +1,236 @@
+#include "client/graphics/KvFieldQuadTree.h"
+
+#include "engine/scene/NiTriBasedGeom.h"
+#include <d3dx9mesh.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+const D3DXVECTOR3* AsVector(const NiPoint3& kPoint)
+{
+    static_assert(sizeof(NiPoint3) == sizeof(D3DXVECTOR3), "three floats");
+    return reinterpret_cast<const D3DXVECTOR3*>(&kPoint);
+}
+
+constexpr float kQuadTreeFarDistance = 10000000.0f;
+
+} // namespace
+
+KvFieldTriangle::KvFieldTriangle(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, int iMask)
+    : m_akVertex{kA, kB, kC}, m_akRayVertex{kA, kB, kC}, m_iMask(iMask)
+{
+    m_kCenter = NiPoint3((kA.x + kB.x + kC.x) * 0.333333f, (kA.y + kB.y + kC.y) * 0.333333f,
+                         (kA.z + kB.z + kC.z) * 0.333333f);
+    m_kNormal = (kB - kA).Cross(kC - kA);
+    m_kNormal.Normalize();
+    m_fRadius = 0.0f;
+    for (const NiPoint3& kVertex : m_akVertex) {
+        float fDistance = (kVertex - m_kCenter).Length();
+        if (fDistance > m_fRadius)
+            m_fRadius = fDistance;
+    }
+}
+
+KvFieldQuadTree::KvFieldQuadTree(float fX, float fY, float fZ, float fSize, float fFactor, float fMinimum, int iDepth,
+                                 KvFieldQuadTree* pkParent)
+    : m_iDepth(iDepth), m_pkParent(pkParent), m_apkChildren{nullptr, nullptr, nullptr, nullptr}, m_kCenter(fX, fY, fZ),
+      m_fHalfSize(fSize * fFactor)
+{
+    m_kBoxMin = NiPoint3(fX - m_fHalfSize, fY - m_fHalfSize, -20000.0f);
+    m_kBoxMax = NiPoint3(fX + m_fHalfSize, fY + m_fHalfSize, 20000.0f);
+    if (fSize > fMinimum && iDepth <= 6) {
+        float fR = m_fHalfSize * 0.5f;
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+                m_apkChildren[i * 2 + j] = new KvFieldQuadTree(fX - fR + 2.0f * fR * j, fY - fR + 2.0f * fR * i, fZ,
+                                                               fR, fFactor, fMinimum, iDepth + 1, this);
+    }
+}
+
+KvFieldQuadTree::~KvFieldQuadTree()
+{
+    for (KvFieldQuadTree* pkChild : m_apkChildren)
+        delete pkChild;
+    for (KvFieldTriangle* pkTriangle : m_kTriangles)
+        delete pkTriangle;
+}
+
+bool KvFieldQuadTree::ContainsXY(float fX, float fY) const
+{
+    return std::fabs(fX - m_kCenter.x) <= m_fHalfSize && std::fabs(fY - m_kCenter.y) <= m_fHalfSize;
+}
+
+bool KvFieldQuadTree::Holds(const KvFieldTriangle* pkTriangle) const
+{
+    for (const NiPoint3& kVertex : pkTriangle->m_akVertex)
+        if (!ContainsXY(kVertex.x, kVertex.y))
+            return false;
+    return true;
+}
+
+bool KvFieldQuadTree::Insert(KvFieldTriangle* pkTriangle)
+{
+    if (!Holds(pkTriangle)) {
+        if (m_pkParent)
+            return false;
+        m_kTriangles.push_back(pkTriangle);
+        return true;
+    }
+    for (KvFieldQuadTree* pkChild : m_apkChildren)
+        if (pkChild && pkChild->Insert(pkTriangle))
+            return true;
+    m_kTriangles.push_back(pkTriangle);
+    return true;
+}
+
+bool KvFieldQuadTree::AddGeometry(NiTriBasedGeom* pkShape, int iMask)
+{
+    if (!pkShape)
+        return true;
+    const NiPoint3* pkVertices = pkShape->GetVertices();
+    unsigned int uiVertices = pkShape->GetVertexCount();
+    // A collision shape without positions adds nothing.
+    if (!pkVertices)
+        return true;
+    const NiTransform& kWorld = pkShape->GetWorldTransform();
+    unsigned int uiTriangles = pkShape->GetTriangleCount();
+    for (unsigned int i = 0; i < uiTriangles; ++i) {
+        uint16_t ausIndex[3];
+        if (!pkShape->GetTriangleIndices(i, ausIndex[0], ausIndex[1], ausIndex[2]))
+            continue;
+        if (ausIndex[0] >= uiVertices || ausIndex[1] >= uiVertices || ausIndex[2] >= uiVertices)
+            continue;
+        NiPoint3 akWorld[3];
+        for (int k = 0; k < 3; ++k)
+            akWorld[k] = kWorld * pkVertices[ausIndex[k]];
+        KvFieldTriangle* pkTriangle = new KvFieldTriangle(akWorld[0], akWorld[1], akWorld[2], iMask);
+        if (!Insert(pkTriangle))
+            delete pkTriangle;
+    }
+    return true;
+}
+
+bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVector, int iMask, NiPoint3& kPoint,
+                                  NiPoint3& kNormal)
+{
+    float fLength = kVector.Length();
+    NiPoint3 kMiddle = kStart + kVector * 0.5f;
+    float fReach = fLength * 0.5f;
+    float fBest = kQuadTreeFarDistance;
+    bool bHit = false;
+    m_kStack.clear();
+    m_kStack.push_back(this);
+    while (!m_kStack.empty()) {
+        KvFieldQuadTree* pkNode = m_kStack.back();
+        m_kStack.pop_back();
+        for (const KvFieldTriangle* pkTriangle : pkNode->m_kTriangles) {
+            if (!(pkTriangle->m_iMask & iMask) || pkTriangle->m_kNormal.Dot(kVector) >= 0.0f)
+                continue;
+            if (!D3DXSphereBoundProbe(AsVector(pkTriangle->m_kCenter), pkTriangle->m_fRadius, AsVector(kStart),
+                                      AsVector(kVector)))
+                continue;
+            float fU, fV, fT;
+            if (!D3DXIntersectTri(AsVector(pkTriangle->m_akRayVertex[0]), AsVector(pkTriangle->m_akRayVertex[1]),
+                                  AsVector(pkTriangle->m_akRayVertex[2]), AsVector(kStart), AsVector(kVector), &fU,
+                                  &fV, &fT))
+                continue;
+            float fDistance = fT * fLength;
+            if (fDistance <= fLength && fDistance < fBest) {
+                fBest = fDistance;
+                kPoint = kStart + kVector * fT;
+                kNormal = pkTriangle->m_kNormal;
+                bHit = true;
+            }
+        }
+        for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren) {
+            if (!pkChild)
+                continue;
+            float fH = pkChild->m_fHalfSize;
+            if (std::fabs(pkChild->m_kCenter.x - kMiddle.x) > fH + fReach ||
+                std::fabs(pkChild->m_kCenter.y - kMiddle.y) > fH + fReach)
+                continue;
+            if (!D3DXBoxBoundProbe(AsVector(pkChild->m_kBoxMin), AsVector(pkChild->m_kBoxMax), AsVector(kStart),
+                                   AsVector(kVector)))
+                continue;
+            m_kStack.push_back(pkChild);
+        }
+    }
+    return bHit;
+}
+
+bool KvFieldQuadTree::TestDown(const NiPoint3& kStart, const NiPoint3& kVector, int iMask, NiPoint3& kPoint,
+                               NiPoint3& kNormal)
+{
+    float fLength = kVector.Length();
+    float fBest = kQuadTreeFarDistance;
+    bool bHit = false;
+    m_kStack.clear();
+    m_kStack.push_back(this);
+    while (!m_kStack.empty()) {
+        KvFieldQuadTree* pkNode = m_kStack.back();
+        m_kStack.pop_back();
+        if (!pkNode->ContainsXY(kStart.x, kStart.y))
+            continue;
+        for (const KvFieldTriangle* pkTriangle : pkNode->m_kTriangles) {
+            if (!(pkTriangle->m_iMask & iMask) || pkTriangle->m_kNormal.z <= 0.0f)
+                continue;
+            if (std::fabs(kStart.x - pkTriangle->m_kCenter.x) > pkTriangle->m_fRadius ||
+                std::fabs(kStart.y - pkTriangle->m_kCenter.y) > pkTriangle->m_fRadius)
+                continue;
+            float fU, fV, fT;
+            if (!D3DXIntersectTri(AsVector(pkTriangle->m_akRayVertex[0]), AsVector(pkTriangle->m_akRayVertex[1]),
+                                  AsVector(pkTriangle->m_akRayVertex[2]), AsVector(kStart), AsVector(kVector), &fU,
+                                  &fV, &fT))
+                continue;
+            float fDistance = fT * fLength;
+            if (fDistance <= fLength && fDistance < fBest) {
+                fBest = fDistance;
+                kPoint = kStart + kVector * fT;
+                kNormal = pkTriangle->m_kNormal;
+                bHit = true;
+            }
+        }
+        for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren)
+            if (pkChild)
+                m_kStack.push_back(pkChild);
+    }
+    return bHit;
+}
+
+void KvFieldQuadTree::DumpStats()
+{
+    struct Layer
+    {
+        float fHalfSize = 0.0f;
+        int iNodes = 0;
+        int iTriangles = 0;
+    };
+    std::map<int, Layer> kLayers;
+    m_kStack.clear();
+    m_kStack.push_back(this);
+    while (!m_kStack.empty()) {
+        KvFieldQuadTree* pkNode = m_kStack.front();
+        m_kStack.pop_front();
+        if (pkNode->m_iDepth < 100) {
+            Layer& kLayer = kLayers[pkNode->m_iDepth];
+            if (kLayer.iNodes == 0)
+                kLayer.fHalfSize = pkNode->m_fHalfSize;
+            ++kLayer.iNodes;
+            kLayer.iTriangles += static_cast<int>(pkNode->m_kTriangles.size());
+        }
+        for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren)
+            if (pkChild)
+                m_kStack.push_back(pkChild);
+    }
+    for (const auto& kEntry : kLayers) {
+        char acLine[160];
+        snprintf(acLine, sizeof(acLine), "[ QuadTree LAYER = %d,  Size = %f, Node = %d, ObjNum = %d, PolyNum = %d ]\n",
+                 kEntry.first, static_cast<double>(kEntry.second.fHalfSize), kEntry.second.iNodes, 0,
+                 kEntry.second.iTriangles);
+        OutputDebugStringA(acLine);
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The zone's collision triangles in a loose quadtree over the x-y plane (the world is z-up):
+// each triangle lives in the deepest node whose square holds all three vertices, and the ray
+// queries skip whole subtrees by a square test and a box probe.
+
+#include "engine/system/NiMemory.h"
+#include "engine/system/NiPoint3.h"
+
+#include <deque>
+#include <vector>
+
+class NiTriBasedGeom;
+
+class KvFieldTriangle : public NiMemObject
+{
+public:
+    KvFieldTriangle(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, int iMask);
+
+    NiPoint3 m_akVertex[3];
+    // The same vertices again, for the ray tests.
+    NiPoint3 m_akRayVertex[3];
+    NiPoint3 m_kCenter;
+    NiPoint3 m_kNormal;
+    float m_fRadius;
+    // 2 ground and picking, 8 camera.
+    int m_iMask;
+};
+
+class KvFieldQuadTree : public NiMemObject
+{
+public:
+    // Builds the node and, while the size is above the minimum and the depth at most 6, its
+    // four children.
+    KvFieldQuadTree(float fX, float fY, float fZ, float fSize, float fFactor, float fMinimum, int iDepth = 0,
+                    KvFieldQuadTree* pkParent = nullptr);
+    virtual ~KvFieldQuadTree();
+    KvFieldQuadTree(const KvFieldQuadTree&) = delete;
+    KvFieldQuadTree& operator=(const KvFieldQuadTree&) = delete;
+
+    // Every triangle of the shape, in world space, inserted from this node.
+    bool AddGeometry(NiTriBasedGeom* pkShape, int iMask);
+    // False when the triangle lies outside this (non-root) node's square; the tree owns it
+    // otherwise.
+    bool Insert(KvFieldTriangle* pkTriangle);
+
+    // The nearest front-facing triangle along the segment start -> start + vector.
+    bool TestSegment(const NiPoint3& kStart, const NiPoint3& kVector, int iMask, NiPoint3& kPoint,
+                     NiPoint3& kNormal);
+    // The nearest upward-facing triangle under the start along the vector.
+    bool TestDown(const NiPoint3& kStart, const NiPoint3& kVector, int iMask, NiPoint3& kPoint, NiPoint3& kNormal);
+    // One debugger line per layer.
+    void DumpStats();
+
+    int GetDepth() const { return m_iDepth; }
+    KvFieldQuadTree* GetParent() const { return m_pkParent; }
+    KvFieldQuadTree* GetChild(int i) const { return m_apkChildren[i]; }
+    const NiPoint3& GetCenter() const { return m_kCenter; }
+    float GetHalfSize() const { return m_fHalfSize; }
+    const NiPoint3& GetBoxMin() const { return m_kBoxMin; }
+    const NiPoint3& GetBoxMax() const { return m_kBoxMax; }
+    const std::vector<KvFieldTriangle*>& GetTriangles() const { return m_kTriangles; }
+
+private:
+    bool ContainsXY(float fX, float fY) const;
+    bool Holds(const KvFieldTriangle* pkTriangle) const;
+
+    int m_iDepth;
+    KvFieldQuadTree* m_pkParent;
+    KvFieldQuadTree* m_apkChildren[4];
+    NiPoint3 m_kCenter;
+    float m_fHalfSize;
+    NiPoint3 m_kBoxMin;
+    NiPoint3 m_kBoxMax;
+    std::vector<KvFieldTriangle*> m_kTriangles;
+    std::deque<KvFieldQuadTree*> m_kStack;
+};
