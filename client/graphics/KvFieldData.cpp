@@ -2,6 +2,8 @@
 
 #include "client/app/TestDataPath.h"
 #include "client/graphics/KvAccumulator.h"
+#include "client/graphics/KvFieldDiagnostics.h"
+#include "client/graphics/KvFieldQuadTree.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/KvRenderContext.h"
 #include "client/graphics/KvWorldRenderer.h"
@@ -81,12 +83,6 @@ KvFieldData::~KvFieldData()
     m_spRoot = nullptr;
 }
 
-std::string& KvFieldData::GetDiagnosticText()
-{
-    static std::string s_kText;
-    return s_kText;
-}
-
 bool KvFieldData::IsLoaded() const
 {
     if (m_spRoot)
@@ -155,23 +151,26 @@ bool KvFieldData::TakeFirstWord(WordSet& kWords, std::string& kWord)
 
 bool KvFieldData::AttachToScene(KvRenderContext* pkContext, bool bOption)
 {
-    if (!m_kParts.empty() || !m_spRoot)
+    if (!m_kParts.empty() || !m_spRoot || !pkContext)
         return false;
     m_pkContext = pkContext;
     m_bOption = bOption;
     Scan(m_spRoot);
-    if (m_kAreas.empty())
+    KvFieldAreaManager& kAreas = pkContext->GetAreaManager();
+    kAreas.ConnectPortals(pkContext->GetPortalManager());
+    if (kAreas.GetAreas().empty())
         return true;
     for (KvFieldParts* pkPart : m_kParts) {
         if (pkPart->GetPartFlags() & KvFieldParts::PART_LIGHT)
             continue;
+        pkPart->LeaveAllCells();
         for (const std::string& kTag : pkPart->GetAreaTags()) {
-            bool bFound = false;
-            for (const Area& kArea : m_kAreas)
-                bFound = bFound || kArea.m_kName == kTag;
-            if (!bFound)
-                GetDiagnosticText() += std::string("フィールドオブジェクト :") + NameOf(pkPart->GetNode()) +
-                                       " -> area :" + kTag + " ！見つかりません!!\n";
+            KvFieldArea* pkArea = kAreas.IsRootAreaOnly() ? &pkContext->GetRootArea() : kAreas.FindArea(kTag.c_str());
+            if (pkArea)
+                pkPart->AddArea(pkArea);
+            else
+                AppendFieldDiagnosticText("フィールドオブジェクト :%s -> area :%s ！見つかりません!!\n",
+                                          NameOf(pkPart->GetNode()), kTag.c_str());
         }
     }
     return true;
@@ -186,8 +185,12 @@ void KvFieldData::Scan(NiAVObject* pkObject)
         MakeEffect(pkObject);
     if (uiPrefix & PREFIX_GIMMICK)
         MakeGimmick(pkObject);
-    if ((uiPrefix & PREFIX_AREA) && NiDynamicCast<NiGeometry>(pkObject))
-        m_kAreas.push_back(Area{NameOf(pkObject), pkObject->GetWorldBound()});
+    if ((uiPrefix & PREFIX_AREA) && NiDynamicCast<NiGeometry>(pkObject) && m_pkContext) {
+        if (KvFieldArea* pkArea = m_pkContext->GetAreaManager().AddArea(NameOf(pkObject))) {
+            pkArea->SetBound(pkObject->GetWorldBound());
+            pkArea->SetAreaNode(pkObject);
+        }
+    }
     if (uiPrefix & PREFIX_PORTAL)
         MakePortal(pkObject);
     if (NiLODNode* pkLod = NiDynamicCast<NiLODNode>(pkObject)) {
@@ -247,28 +250,6 @@ void KvFieldData::MakeEffect(NiAVObject* pkObject)
     m_kEffectNodes.push_back(pkObject);
 }
 
-void KvFieldData::AddTriangles(NiAVObject* pkObject, uint32_t uiMask)
-{
-    NiTriBasedGeom* pkGeometry = NiDynamicCast<NiTriBasedGeom>(pkObject);
-    const NiPoint3* pkVertices = pkGeometry ? pkGeometry->GetVertices() : nullptr;
-    if (!pkVertices)
-        return;
-    const uint16_t usVertices = pkGeometry->GetVertexCount();
-    const NiTransform& kWorld = pkGeometry->GetWorldTransform();
-    for (unsigned int ui = 0; ui < pkGeometry->GetTriangleCount(); ++ui) {
-        uint16_t ausIndex[3];
-        if (!pkGeometry->GetTriangleIndices(ui, ausIndex[0], ausIndex[1], ausIndex[2]))
-            continue;
-        if (ausIndex[0] >= usVertices || ausIndex[1] >= usVertices || ausIndex[2] >= usVertices)
-            continue;
-        CollisionTriangle kTriangle;
-        for (int i = 0; i < 3; ++i)
-            kTriangle.m_akPoints[i] = kWorld * pkVertices[ausIndex[i]];
-        kTriangle.m_uiMask = uiMask;
-        m_kTriangles.push_back(kTriangle);
-    }
-}
-
 void KvFieldData::MakePart(NiAVObject* pkObject, uint32_t uiPrefix)
 {
     KvFieldPartsPtr spPart = new KvFieldParts(pkObject);
@@ -282,9 +263,11 @@ void KvFieldData::MakePart(NiAVObject* pkObject, uint32_t uiPrefix)
     if (uiPrefix & PREFIX_OCCLUDER)
         uiFlags |= FLAG_OCCLUSION;
     spPart->SetFlags(uiFlags);
-    if ((uiPrefix & (PREFIX_GROUND | PREFIX_CAMERA)) && NiDynamicCast<NiTriBasedGeom>(pkObject))
-        AddTriangles(pkObject, ((uiPrefix & PREFIX_GROUND) ? MASK_GROUND : 0u) |
-                                   ((uiPrefix & PREFIX_CAMERA) ? MASK_CAMERA : 0u));
+    NiTriBasedGeom* pkShape = NiDynamicCast<NiTriBasedGeom>(pkObject);
+    KvFieldQuadTree* pkTree = m_pkContext ? m_pkContext->GetQuadTree() : nullptr;
+    if ((uiPrefix & (PREFIX_GROUND | PREFIX_CAMERA)) && pkShape && pkTree)
+        pkTree->AddGeometry(pkShape, static_cast<int>(((uiPrefix & PREFIX_GROUND) ? MASK_GROUND : 0u) |
+                                                      ((uiPrefix & PREFIX_CAMERA) ? MASK_CAMERA : 0u)));
     WordSet& kTags = spPart->GetTags();
     ReadUserPropWords(pkObject, kTags);
     if (kTags.count("night"))
@@ -377,17 +360,14 @@ void KvFieldData::MakePortal(NiAVObject* pkObject)
     }
     // A portal needs four corners and two areas; anything less is reported, never read past.
     if (uiCorners < 4 || kAreas.size() < 2) {
-        GetDiagnosticText() += std::string("エラー：ポータル ") + pcName + " に接続エリアが設定されていません!\n";
+        AppendFieldDiagnosticText("エラー：ポータル %s に接続エリアが設定されていません!\n", pcName);
         return;
     }
-    Portal kPortal;
-    kPortal.m_kName = pcName;
-    kPortal.m_kArea1 = kAreas[0];
-    kPortal.m_kArea2 = kAreas[1];
     bool abUsed[4] = {true, false, false, false};
     unsigned int uiLast = 0;
     const NiTransform& kWorld = pkGeometry->GetWorldTransform();
-    kPortal.m_akCorners[0] = kWorld * akCorners[0];
+    NiPoint3 akWorld[4];
+    akWorld[0] = kWorld * akCorners[0];
     for (unsigned int uiStep = 1; uiStep < 4; ++uiStep) {
         unsigned int uiBest = 4;
         float fBest = 0.0f;
@@ -402,13 +382,15 @@ void KvFieldData::MakePortal(NiAVObject* pkObject)
         }
         abUsed[uiBest] = true;
         uiLast = uiBest;
-        kPortal.m_akCorners[uiStep] = kWorld * akCorners[uiBest];
+        akWorld[uiStep] = kWorld * akCorners[uiBest];
     }
-    NiPoint3 kE1 = Normalized(kPortal.m_akCorners[0] - kPortal.m_akCorners[1]);
-    NiPoint3 kE2 = Normalized(kPortal.m_akCorners[0] - kPortal.m_akCorners[3]);
-    kPortal.m_kNormal = Normalized(kE2.Cross(kE1));
-    kPortal.m_kBound = pkObject->GetWorldBound();
-    m_kPortals.push_back(kPortal);
+    const NiPoint3 kE1 = Normalized(akWorld[0] - akWorld[1]);
+    const NiPoint3 kE2 = Normalized(akWorld[0] - akWorld[3]);
+    const NiPoint3 kNormal = Normalized(kE2.Cross(kE1));
+    if (m_pkContext)
+        m_pkContext->GetPortalManager().AddPortal(pcName, kAreas[0].c_str(), kAreas[1].c_str(), akWorld[0],
+                                                  akWorld[1], akWorld[2], akWorld[3], kNormal,
+                                                  pkObject->GetWorldBound());
 }
 
 void KvFieldData::Update(float fTime)

@@ -58,26 +58,6 @@ public:
         MASK_CAMERA = 8,
     };
 
-    struct CollisionTriangle
-    {
-        NiPoint3 m_akPoints[3];
-        uint32_t m_uiMask;
-    };
-    struct Area
-    {
-        std::string m_kName;
-        NiBoundSphere m_kSphere;
-    };
-    struct Portal
-    {
-        std::string m_kName;
-        std::string m_kArea1;
-        std::string m_kArea2;
-        NiPoint3 m_akCorners[4];
-        NiPoint3 m_kNormal;
-        NiBoundSphere m_kBound;
-    };
-
     KvFieldData();
     ~KvFieldData() override;
 
@@ -101,8 +81,6 @@ public:
     static bool TakeWord(WordSet& kWords, const char* pcWord);
     // Removes and returns the smallest word; false when none is left.
     static bool TakeFirstWord(WordSet& kWords, std::string& kWord);
-    // The text the field code appends its diagnostic lines to.
-    static std::string& GetDiagnosticText();
 
     const std::vector<KvFieldPartsPtr>& GetParts() const { return m_kParts; }
     KvEffectList& GetEffectHolder() { return m_kEffectHolder; }
@@ -113,9 +91,6 @@ public:
     const std::vector<NiLight*>& GetPointLights() const { return m_kPointLights; }
     const std::vector<NiAVObject*>& GetEffectNodes() const { return m_kEffectNodes; }
     const std::vector<NiCamera*>& GetCameras() const { return m_kCameras; }
-    const std::vector<CollisionTriangle>& GetCollisionTriangles() const { return m_kTriangles; }
-    const std::vector<Area>& GetAreas() const { return m_kAreas; }
-    const std::vector<Portal>& GetPortals() const { return m_kPortals; }
     bool GetFieldPartsOption() const { return m_bOption; }
 
 private:
@@ -124,7 +99,6 @@ private:
     void MakeGimmick(NiAVObject* pkObject);
     void MakePortal(NiAVObject* pkObject);
     void MakeEffect(NiAVObject* pkObject);
-    void AddTriangles(NiAVObject* pkObject, uint32_t uiMask);
 
     NiNodePtr m_spRoot;
     std::vector<KvFieldPartsPtr> m_kParts;
@@ -140,8 +114,5 @@ private:
     std::map<std::string, KvNPC*> m_kGimmicksByName;
     std::vector<NiAVObject*> m_kEffectNodes;
     std::vector<NiCamera*> m_kCameras;
-    std::vector<CollisionTriangle> m_kTriangles;
-    std::vector<Area> m_kAreas;
-    std::vector<Portal> m_kPortals;
     KvRenderContext* m_pkContext;
 };

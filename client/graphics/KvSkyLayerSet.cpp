@@ -218,7 +218,7 @@ KvSkyLayerSet::KvSkyLayerSet()
     : m_kVisible(1024, 1024), m_kCuller(&m_kVisible), m_spAccumulator(new KvAccumulator),
       m_iLastMoonPicture(NO_MOON), m_spDirectional(new NiDirectionalLight), m_spAmbient(new NiAmbientLight),
       m_spFieldDirectional(new NiDirectionalLight), m_spFieldAmbient(new NiAmbientLight),
-      m_kSunPosition(0.0f, 0.0f, 10000.0f), m_fSkyTime(0.0f), m_iMoonPhase(0)
+      m_kSunPosition(0.0f, 0.0f, 10000.0f), m_fSkyTime(0.0f)
 {
     for (unsigned int ui = 0; ui < LAYER_COUNT; ++ui)
         m_akLayers[ui].m_iIndex = static_cast<int>(ui);
@@ -260,7 +260,7 @@ const char* KvSkyLayerSet::MoonPictureName(int iPicture)
 bool KvSkyLayerSet::Update(NiCamera* pkCamera, float fTime)
 {
     m_fSkyTime = SkyTimeOf(GetTimeOfDay());
-    int iPicture = MoonPictureOf(m_iMoonPhase);
+    int iPicture = MoonPictureOf(static_cast<int>(GetMoonPhase()));
     if (iPicture != m_iLastMoonPicture) {
         m_iLastMoonPicture = iPicture;
         SetLayerModel(MoonPictureName(iPicture), MOON_LAYER, 5.0f);

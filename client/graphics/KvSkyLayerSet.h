@@ -105,9 +105,6 @@ public:
     void SetSunPosition(const NiPoint3& kPosition) { m_kSunPosition = kPosition; }
     int GetLastMoonPicture() const { return m_iLastMoonPicture; }
     float GetSkyTime() const { return m_fSkyTime; }
-    // The world clock's moon phase (0-15) the moon layer follows.
-    void SetMoonPhase(int iPhase) { m_iMoonPhase = iPhase; }
-    int GetMoonPhase() const { return m_iMoonPhase; }
 
 private:
     KvSkyLayer m_akLayers[LAYER_COUNT];
@@ -121,5 +118,4 @@ private:
     NiAmbientLightPtr m_spFieldAmbient;
     NiPoint3 m_kSunPosition;
     float m_fSkyTime;
-    int m_iMoonPhase;
 };

@@ -5,6 +5,7 @@
 #include "client/graphics/KvEffectList.h"
 #include "client/graphics/KvFieldData.h"
 #include "client/graphics/KvFieldParts.h"
+#include "client/graphics/KvFieldQuadTree.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/KvOptionFlags.h"
 #include "client/graphics/KvTexBlendElement.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/NiVertexColorProperty.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiDrawVisibleArray.h"
-#include "engine/system/NiLog.h"
 #include "engine/system/NiPixelData.h"
 #include "engine/system/NiRenderer.h"
 #include "engine/system/NiShaderRegistry.h"
@@ -126,7 +126,7 @@ bool KvWorldRenderer::Initialize(InitParams kParams)
     if (kParams.uiShadowSize)
         EnableShadows(kParams.uiShadowSize, 3.5f);
     if (kParams.bRootAreaOnly)
-        NiLogMessage(0, "KvWorldRenderer::Initialize> the root-area option waits for the area manager\n");
+        m_kRenderContext.GetAreaManager().SetRootAreaOnly(true);
     m_spAccumulator->SetGlobalLights(m_kSky.GetDirectionalLight(), m_kSky.GetAmbientLight());
     m_kSky.GetAccumulator()->SetGlobalLights(m_kSky.GetDirectionalLight(), m_kSky.GetAmbientLight());
     m_bInitialized = true;
@@ -279,29 +279,19 @@ bool KvWorldRenderer::Update(NiCamera* pkCamera, float fTime)
             AttachField(m_pkField);
         m_pkField->Update(fTime);
     }
-    if (IsFieldReady() && pkCamera)
-        m_pkField->GetRootNode()->Update(fTime);
+    if (IsFieldReady() && pkCamera) {
+        if (m_bUpdateWholeField)
+            m_pkField->GetRootNode()->Update(fTime);
+        else
+            m_kRenderContext.UpdateField(fTime, pkCamera, m_pkField->GetRootNode());
+    }
     if (m_pkField) {
         m_kSky.CopyFieldDirectionalLight(m_pkField->GetDirectionalLight());
         m_kSky.CopyFieldAmbientLight(m_pkField->GetAmbientLight());
     }
-    m_kRenderContext.Cull(pkCamera, fTime, 0.0f);
     if (pkCamera)
         pkCamera->SetViewFrustum(kSaved);
     return true;
-}
-
-void KvWorldRenderer::DrawVisibleModels(NiCamera* pkCamera)
-{
-    m_kVisible.RemoveAll();
-    for (KvCharacterBase* pkModel : m_kRenderContext.GetRenderList()) {
-        NiAVObject* pkObject = pkModel->GetRootNode();
-        if (KvFieldParts* pkPart = NiDynamicCast<KvFieldParts>(pkModel))
-            pkObject = pkPart->GetNode();
-        if (pkObject)
-            m_kCuller.Process(pkCamera, pkObject, &m_kVisible);
-    }
-    NiDrawVisibleArray(m_kVisible);
 }
 
 void KvWorldRenderer::RenderSteps(const RenderParams& kParams, int& iStep)
@@ -315,7 +305,8 @@ void KvWorldRenderer::RenderSteps(const RenderParams& kParams, int& iStep)
     iStep = 5;
     const NiViewFrustum kSaved = ApplyFrameFrustum(pkCamera);
     iStep = 7;
-    m_kRenderContext.Cull(pkCamera, kParams.fTime, kParams.fPlayerDistance);
+    m_kRenderContext.Cull(pkCamera, kParams.fTime, kParams.fPlayerDistance, kParams.bCameraAreaOnly,
+                          m_bShadows ? 2.0f : 1.0f);
     iStep = 8;
     if (m_bShadows)
         m_kShadowMap.Render(pkCamera, m_kRenderContext.GetRenderList());
@@ -357,7 +348,7 @@ void KvWorldRenderer::RenderSteps(const RenderParams& kParams, int& iStep)
     iStep = 27;
     m_spAccumulator->StartAccumulating(pkCamera);
     iStep = 28;
-    DrawVisibleModels(pkCamera);
+    m_kRenderContext.Draw(pkCamera);
     iStep = 29;
     m_spAccumulator->EndAccumulating();
     iStep = 30;
@@ -604,18 +595,23 @@ bool KvWorldRenderer::AttachField(KvFieldData* pkField)
         m_pkField = pkField;
         m_pkField->IncRefCount();
     }
+    m_kRenderContext.SetField(pkField->GetRootNode());
     pkField->SetOwner(this);
     pkField->AttachToScene(&m_kRenderContext, m_bFieldPartsOption);
     m_kSky.CopyFieldDirectionalLight(pkField->GetDirectionalLight());
     m_kSky.CopyFieldAmbientLight(pkField->GetAmbientLight());
     for (NiLight* pkLight : pkField->GetPointLights())
         m_spAccumulator->AddPointLight(pkLight);
+    if (KvFieldQuadTree* pkTree = m_kRenderContext.GetQuadTree())
+        pkTree->DumpStats();
     return true;
 }
 
 bool KvWorldRenderer::ReleaseField()
 {
     m_spAccumulator->ClearPointLights();
+    m_kRenderContext.GetPortalManager().Clear();
+    m_kRenderContext.GetAreaManager().Clear();
     if (m_pkField) {
         KvFieldData* pkField = m_pkField;
         m_pkField = nullptr;

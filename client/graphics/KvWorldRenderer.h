@@ -153,7 +153,6 @@ private:
     // The camera's frustum skewed by the quake and stretched by the draw distance; the
     // unchanged one is returned.
     NiViewFrustum ApplyFrameFrustum(NiCamera* pkCamera) const;
-    void DrawVisibleModels(NiCamera* pkCamera);
     void RenderSteps(const RenderParams& kParams, int& iStep);
 
     unsigned int m_uiDrawnCount;
