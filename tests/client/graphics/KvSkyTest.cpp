@@ -97,10 +97,10 @@ TEST_F(KvSkyTest, MoonLayerFollowsThePhaseFromTheFirstUpdateOn)
     EXPECT_TRUE(kSet.GetLayer(3).m_bFading);
     EXPECT_EQ(kSet.GetLayer(3).m_pkNext, kSet.GetLayer(3).FindModel("new_moon"));
     // Phase 7 to 8: both full moon; the second change queues nothing new.
-    kSet.SetMoonPhase(7);
+    SetMoonPhase(7);
     kSet.Update(m_spCamera, 2.0f);
     EXPECT_EQ(kSet.GetLayer(3).m_pkPending, kSet.GetLayer(3).FindModel("full_moon"));
-    kSet.SetMoonPhase(8);
+    SetMoonPhase(8);
     kSet.Update(m_spCamera, 3.0f);
     EXPECT_EQ(kSet.GetLastMoonPicture(), 4);
     // After Clear the next update chooses again.
