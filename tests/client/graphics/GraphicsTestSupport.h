@@ -6,6 +6,7 @@
 #include "client/graphics/KvCharacterManager.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/KvWorldClock.h"
+#include "engine/scene/NiCamera.h"
 #include "engine/scene/NiNode.h"
 #include "engine/system/NiObjectStream.h"
 #include "engine/system/NiSourceTexture.h"
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        m_spSceneCamera = nullptr;
         DestroyLoadItemManager();
         KvCharacterManager::DestroyInstance();
         NiSourceTexture::SetUsePreloading(true);
@@ -46,6 +48,19 @@ protected:
     }
 
     std::string Path(const std::string& kName) const { return m_kFolder / kName; }
+
+    // A camera that sees the scene around the origin: at (-1000, 0, 0) looking along +x, wide
+    // and deep, so that the render context collects the models placed near the origin.
+    NiCamera* SceneCamera()
+    {
+        if (!m_spSceneCamera) {
+            m_spSceneCamera = new NiCamera;
+            m_spSceneCamera->SetViewFrustum(NiViewFrustum(-2.0f, 2.0f, 2.0f, -2.0f, 1.0f, 100000.0f, false));
+            m_spSceneCamera->SetTranslate(-1000.0f, 0.0f, 0.0f);
+            m_spSceneCamera->Update(0.0f);
+        }
+        return m_spSceneCamera;
+    }
 
     bool SaveNif(const std::string& kName, std::initializer_list<NiObject*> kObjects) const
     {
@@ -74,6 +89,7 @@ protected:
 
     NiTestEngine m_kEngine;
     ScratchFolder m_kFolder;
+    NiCameraPtr m_spSceneCamera;
     float m_fClock = 1.0f;
 };
 

@@ -81,7 +81,16 @@ protected:
     }
 
     KvWorldRenderer m_kScene;
-    NiCameraPtr m_spCamera = new NiCamera;
+    // Looking along -x at the avatar from the positions the tests give it.
+    NiCameraPtr m_spCamera = LookingBack();
+    static NiCameraPtr LookingBack()
+    {
+        NiCameraPtr spCamera = new NiCamera;
+        spCamera->SetViewFrustum(NiViewFrustum(-2.0f, 2.0f, 2.0f, -2.0f, 1.0f, 100000.0f, false));
+        spCamera->SetRotate(NiMatrix3(NiPoint3(-1, 0, 0), NiPoint3(0, 0, 1), NiPoint3(0, 1, 0)));
+        spCamera->Update(0.0f);
+        return spCamera;
+    }
 };
 
 TEST_F(KvAvatarTest, PartsBindByTheirFileNames)

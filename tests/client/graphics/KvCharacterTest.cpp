@@ -77,7 +77,7 @@ protected:
     void Frame(float fTime)
     {
         UpdateLoadItemCache(fTime);
-        m_kScene.Update(nullptr, fTime);
+        m_kScene.Update(SceneCamera(), fTime);
     }
 
     KvWorldRenderer m_kScene;
@@ -136,7 +136,7 @@ TEST_F(KvCharacterTest, LoadsWithoutMotionsWhereTheFilesSaySo)
         KvCharacterPtr spCharacter = new KvCharacter;
         Place(spCharacter, kCase.pcPath, kCase.bAsync);
         ASSERT_TRUE(StepUntil([&] {
-            m_kScene.Update(nullptr, m_fClock);
+            m_kScene.Update(SceneCamera(), m_fClock);
             return spCharacter->IsReady();
         })) << (kCase.pcPath ? kCase.pcPath : "null");
         EXPECT_EQ(spCharacter->GetMotionCount(), kCase.iMotions) << (kCase.pcPath ? kCase.pcPath : "null");

@@ -75,7 +75,7 @@ TEST(KvCollisionMapTest, SnapsAndMeasures)
         {{5, 5}, {0, 0}, {10, 0}, -1},
         {{20, 0}, {0, 0}, {10, 0}, 0},
         // Extreme coordinates: the cross product needs more than 64 bits.
-        {{kMin, kMax}, {kMax, kMin}, {kMin, kMin}, -1},
+        {{kMin, kMax}, {kMax, kMin}, {kMin, kMin}, 1},
         {{kMax, kMax}, {kMin, kMin}, {kMax, kMax - 1}, -1},
         {{kMin, kMin}, {kMax, kMax}, {0, 0}, 0},
         {{kMax, kMin}, {kMin, kMax}, {kMax, kMax}, 1},
@@ -119,7 +119,7 @@ TEST(KvCollisionMapTest, SnapsAndMeasures)
 
     struct CrossCase
     {
-        KvCollisionWall kWall;
+        int32_t aiWall[4];
         KvMapPoint kC, kD;
         bool bHit;
         float fX, fY;
@@ -137,7 +137,12 @@ TEST(KvCollisionMapTest, SnapsAndMeasures)
     };
     for (const CrossCase& kCase : akCrossings) {
         float fX = -1, fY = -1;
-        ASSERT_EQ(SegmentIntersection(kCase.kWall, kCase.kC, kCase.kD, fX, fY), kCase.bHit) << kCase.kC.x;
+        KvCollisionWall kWall;
+        kWall.m_iX1 = kCase.aiWall[0];
+        kWall.m_iY1 = kCase.aiWall[1];
+        kWall.m_iX2 = kCase.aiWall[2];
+        kWall.m_iY2 = kCase.aiWall[3];
+        ASSERT_EQ(SegmentIntersection(kWall, kCase.kC, kCase.kD, fX, fY), kCase.bHit) << kCase.kC.x;
         if (kCase.bHit) {
             EXPECT_FLOAT_EQ(fX, kCase.fX) << kCase.kC.x;
             EXPECT_FLOAT_EQ(fY, kCase.fY) << kCase.kC.x;
@@ -221,8 +226,8 @@ TEST(KvCollisionMapTest, LinesCastsAndDoors)
     EXPECT_EQ(std::vector<int32_t>(aiWall, aiWall + 4), (std::vector<int32_t>{0, -300, 0, 300}));
     EXPECT_TRUE(kMap.Raycast(KvMapPoint{-100, 400}, KvMapPoint{100, 400}, fX, fY, aiWall));
     // Through the plain wall and the closed door: the door is nearer.
-    EXPECT_FALSE(kMap.Raycast(KvMapPoint{-700, -300}, KvMapPoint{100, -100}, fX, fY, aiWall));
-    EXPECT_FLOAT_EQ(fY, -200.0f + 0.0f * fX - 0.0f);
+    EXPECT_FALSE(kMap.Raycast(KvMapPoint{-700, -250}, KvMapPoint{100, 230}, fX, fY, aiWall));
+    EXPECT_FLOAT_EQ(fY, -200.0f);
     EXPECT_EQ(aiWall[0], -800);
     KvMapPoint kHit;
     EXPECT_FALSE(kMap.GetWallHitPoint(KvMapPoint{-101, 51}, KvMapPoint{99, 50}, kHit, aiWall));

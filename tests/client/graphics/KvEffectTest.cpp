@@ -322,15 +322,15 @@ TEST_F(KvEffectTest, ExpandEffectsRunForTheirDurationAndFade)
     };
     for (const Step& kStep : akSteps) {
         ASSERT_TRUE(StepUntil([] { return KvLoadItemManager::GetInstance()->m_kQueue.empty(); }));
-        kScene.Update(nullptr, kStep.fTime);
+        kScene.Update(SceneCamera(), kStep.fTime);
         EXPECT_EQ(pkLoop->TestEffectFlags(KvExpandEffect::EFLAG_STARTED), kStep.bStarted) << kStep.fTime;
         EXPECT_NEAR(pkLoop->GetColor().a, kStep.fAlpha, 1e-4f) << kStep.fTime;
     }
     EXPECT_EQ(pkLoop->GetInnerNode()->GetTranslate(), NiPoint3(5, 6, 7));
     // The short one ended by itself and was removed; the looping one dies at 7.
     EXPECT_EQ(kList.GetCount(), 1u);
-    kScene.Update(nullptr, 7.0f);
-    kScene.Update(nullptr, 7.1f);
+    kScene.Update(SceneCamera(), 7.0f);
+    kScene.Update(SceneCamera(), 7.1f);
     EXPECT_EQ(kList.GetCount(), 0u);
     EXPECT_TRUE(kScene.GetModels().empty());
 }

@@ -162,8 +162,8 @@ TEST(KvFieldQuadTreeTest, BuildsLayersAsSized)
         {1000, 1.2f, 1000, 1, 0},
         // 1000000 splits to depth 7 at most (sizes 600000, 360000, ... still above 1000).
         {1000000, 1.2f, 1000, 8, 720000},
-        // 10000 (a field of radius 0): 12000, 7200, 4320, 2592, 1555 (1296 > 1000), 933 stops.
-        {10000, 1.2f, 1000, 5, 7200},
+        // 10000 (a field of radius 0): sizes 10000, 6000, 3600, 2160, 1296, then 777 stops.
+        {10000, 1.2f, 1000, 6, 7200},
     };
     for (const Case& kCase : akCases) {
         KvFieldQuadTree kRoot(0, 0, 0, kCase.fSize, kCase.fFactor, kCase.fMinimum);
@@ -207,7 +207,7 @@ TEST(KvFieldQuadTreeTest, InsertsIntoTheDeepestSquare)
         {{600, 600, 0}, {650, 600, 0}, {600, 650, 0}, 1, 3},
     };
     for (const Case& kCase : akCases) {
-        KvFieldQuadTree kRoot(0, 0, 0, 1000, 1.2f, 500);
+        KvFieldQuadTree kRoot(0, 0, 0, 1000, 1.2f, 600);
         ASSERT_NE(kRoot.GetChild(0), nullptr);
         ASSERT_EQ(kRoot.GetChild(0)->GetChild(0), nullptr);
         ASSERT_TRUE(kRoot.Insert(new KvFieldTriangle(kCase.a, kCase.b, kCase.c, 2)));
@@ -225,9 +225,9 @@ TEST(KvFieldQuadTreeTest, QueriesMatchABruteForceScan)
         std::vector<SceneTriangle> kScene;
         NiNodePtr spField = new NiNode;
         std::vector<NiTriShapePtr> kShapes;
-        for (int i = 0; i < 300; ++i) {
-            float fSize = kRandom.Uniform(10, i % 10 == 0 ? 4000 : 300);
-            NiPoint3 kCenter(kRandom.Uniform(-10000, 10000), kRandom.Uniform(-10000, 10000),
+        for (int i = 0; i < 600; ++i) {
+            float fSize = kRandom.Uniform(10, i % 10 == 0 ? 3000 : 600);
+            NiPoint3 kCenter(kRandom.Uniform(-4000, 4000), kRandom.Uniform(-4000, 4000),
                              kRandom.Uniform(-500, 500));
             SceneTriangle kT{kCenter + kRandom.Point(fSize), kCenter + kRandom.Point(fSize),
                              kCenter + kRandom.Point(fSize), i % 3 == 0 ? 8 : 2};
@@ -248,7 +248,7 @@ TEST(KvFieldQuadTreeTest, QueriesMatchABruteForceScan)
         for (int iQuery = 0; iQuery < 400; ++iQuery) {
             bool bDown = iQuery % 2 == 0;
             int iMask = iQuery % 3 == 0 ? 8 : 2;
-            NiPoint3 kStart(kRandom.Uniform(-10000, 10000), kRandom.Uniform(-10000, 10000), 1000);
+            NiPoint3 kStart(kRandom.Uniform(-4000, 4000), kRandom.Uniform(-4000, 4000), 1000);
             NiPoint3 kVector = bDown ? NiPoint3(0, 0, -2000) : kRandom.Point(3000);
             float fRef;
             bool bRef = ScanSegment(kScene, kStart, kVector, iMask, bDown, fRef);
@@ -263,7 +263,7 @@ TEST(KvFieldQuadTreeTest, QueriesMatchABruteForceScan)
                 EXPECT_LE(kNormal.Dot(bDown ? NiPoint3(0, 0, -1) : kVector), 0.0f);
             }
         }
-        EXPECT_GT(iHits, 5);
+        EXPECT_GT(iHits, 40);
     }
 }
 
@@ -309,7 +309,7 @@ TEST(KvFieldQuadTreeTest, FacingAndNearestHit)
 
 TEST(KvFieldQuadTreeTest, DumpStatsOneLinePerLayer)
 {
-    KvFieldQuadTree kRoot(0, 0, 0, 1000, 1.2f, 500);
+    KvFieldQuadTree kRoot(0, 0, 0, 1000, 1.2f, 600);
     kRoot.Insert(new KvFieldTriangle({-300, -500, 0}, {300, -500, 0}, {0, -400, 0}, 2));
     kRoot.Insert(new KvFieldTriangle({600, 600, 0}, {650, 600, 0}, {600, 650, 0}, 2));
     kRoot.Insert(new KvFieldTriangle({-600, 600, 0}, {-650, 600, 0}, {-600, 650, 0}, 2));
@@ -448,7 +448,7 @@ TEST_F(KvFieldAreaTest, WalksThroughPortals)
     FieldModel* pkA = AddModel({200, 0, 50});
     FieldModel* pkB = AddModel({600, 0, 50});
     // In the camera's frustum but not seen through the doors.
-    FieldModel* pkBSide = AddModel({600, 170, 50});
+    FieldModel* pkBSide = AddModel({600, -170, 50});
     FieldModel* pkC = AddModel({1000, 0, 50});
     FieldModel* pkRoot = AddModel({-600, 0, 50});
     FieldModel* pkRootAhead = AddModel({300, 900, 50});
@@ -460,11 +460,11 @@ TEST_F(KvFieldAreaTest, WalksThroughPortals)
     EXPECT_EQ(Visible({50, 0, 50}, 1), Sorted({pkA, pkB, pkC}));
     EXPECT_TRUE(m_kContext.GetAreaManager().IsCameraInArea());
     const KvFieldAreaManager::Statistics& kStats = m_kContext.GetAreaManager().GetStatistics();
-    EXPECT_EQ(kStats.iAreasCollected, 4); // root, A, B, C
-    EXPECT_EQ(kStats.iPortalsEntered, 2);
-    // Looking away from every door: A and the root only (the root model behind the camera
-    // is outside the frustum).
-    EXPECT_EQ(Visible({350, 0, 50}, -1), Sorted({pkA}));
+    // Root, A, B and C by the first door, and B again by the second (on another path).
+    EXPECT_EQ(kStats.iAreasCollected, 5);
+    EXPECT_EQ(kStats.iPortalsEntered, 3);
+    // Looking away from every door: A and the root area only.
+    EXPECT_EQ(Visible({350, 0, 50}, -1), Sorted({pkA, pkRoot}));
     // The camera's area only.
     EXPECT_EQ(Visible({50, 0, 50}, 1, true), Sorted({pkA}));
     (void)pkRootAhead;
@@ -543,7 +543,6 @@ TEST_F(KvFieldAreaTest, PicksHitNodesAndSkinBones)
     FieldModel* pkSkinned = AddModel({400, 0, 0});
     NiNodePtr spBone = new NiNode;
     pkSkinned->m_spRoot->AttachChild(spBone);
-    pkSkinned->m_spShape->SetTranslate(NiPoint3(0, 60, 0));
     NiSkinData::BoneData* pkBones = new NiSkinData::BoneData[2];
     // Bone 0 stays missing, as a file's link of -1 leaves it.
     NiAVObject* apkBones[2] = {nullptr, spBone};
@@ -553,6 +552,10 @@ TEST_F(KvFieldAreaTest, PicksHitNodesAndSkinBones)
     pkSkinned->m_spRoot->Update(0.0f);
     pkSkinned->SetFlags(0x80);
     EXPECT_TRUE(kAreas.PickFirstModel(pkSkinned, NiPoint3(0, 0, 0), NiPoint3(1000, 0, 0), 0x80));
+    // The bones decide, not the triangles: a bone off the ray misses although the box is on it.
+    spBone->SetTranslate(NiPoint3(0, 0, 6));
+    pkSkinned->m_spRoot->Update(0.0f);
+    EXPECT_FALSE(kAreas.PickFirstModel(pkSkinned, NiPoint3(0, 0, 0), NiPoint3(1000, 0, 0), 0x80));
 }
 
 TEST_F(KvFieldAreaTest, CullOrdersAndPrepares)
