@@ -17,6 +17,7 @@
 #include "tests/client/graphics/GraphicsTestSupport.h"
 #include "tests/client/graphics/WorldTestSupport.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -170,8 +171,10 @@ TEST_F(KvFieldDataTest, AttachedZoneBecomesPartsAreasPortalsLightsCamerasAndGimm
         EXPECT_EQ(pkPart->GetVisibleTimeEnd(), kCase.fEnd) << kCase.pcName;
         EXPECT_EQ(pkPart->GetOwner(), &kScene);
     }
-    // Parts: the eight above, the two area shapes and the three portal shapes.
-    EXPECT_EQ(pkField->GetParts().size(), 13u);
+    // Parts: the eight above, the switched-off light, the two area shapes and the three portal
+    // shapes.
+    EXPECT_EQ(pkField->GetParts().size(), 14u);
+    EXPECT_EQ(Part(pkField, "dark")->GetPartFlags(), 0x20);
     EXPECT_EQ(Part(pkField, "_ground")->GetDrawDistance(), 5000.0f);
     EXPECT_EQ(Part(pkField, "!wall")->GetDrawDistance(), 10000.0f);
     EXPECT_EQ(Part(pkField, "lod")->GetDrawDistance(), 0.0f);
@@ -181,11 +184,12 @@ TEST_F(KvFieldDataTest, AttachedZoneBecomesPartsAreasPortalsLightsCamerasAndGimm
     KvFieldQuadTree* pkTree = kScene.GetRenderContext().GetQuadTree();
     ASSERT_NE(pkTree, nullptr);
     NiPoint3 kPoint, kNormal;
-    EXPECT_TRUE(pkTree->TestSegment(NiPoint3(50, 1, 1), NiPoint3(100, 0, 0), 2, kPoint, kNormal));
+    // (The squares face +x: the segments run towards -x.)
+    EXPECT_TRUE(pkTree->TestSegment(NiPoint3(150, 1, 1), NiPoint3(-100, 0, 0), 2, kPoint, kNormal));
     EXPECT_NEAR(kPoint.x, 100.0f, 1e-3f);
-    EXPECT_FALSE(pkTree->TestSegment(NiPoint3(250, 1, 1), NiPoint3(100, 0, 0), 2, kPoint, kNormal));
-    EXPECT_TRUE(pkTree->TestSegment(NiPoint3(250, 1, 1), NiPoint3(100, 0, 0), 8, kPoint, kNormal));
-    EXPECT_TRUE(pkTree->TestSegment(NiPoint3(850, 1, 1), NiPoint3(100, 0, 0), 2, kPoint, kNormal));
+    EXPECT_FALSE(pkTree->TestSegment(NiPoint3(350, 1, 1), NiPoint3(-100, 0, 0), 2, kPoint, kNormal));
+    EXPECT_TRUE(pkTree->TestSegment(NiPoint3(350, 1, 1), NiPoint3(-100, 0, 0), 8, kPoint, kNormal));
+    EXPECT_TRUE(pkTree->TestSegment(NiPoint3(950, 1, 1), NiPoint3(-100, 0, 0), 2, kPoint, kNormal));
 
     // Areas and portals: four- and six-vertex portals join their two areas; one without two
     // areas is reported.
@@ -253,7 +257,7 @@ TEST_F(KvFieldDataTest, BackgroundLoadAttachesOnALaterUpdate)
         kScene.Update(spCamera, m_fClock);
         return kScene.IsFieldReady();
     }));
-    EXPECT_EQ(kScene.GetField()->GetParts().size(), 13u);
+    EXPECT_EQ(kScene.GetField()->GetParts().size(), 14u);
     // A new load releases the field first, even when it then fails.
     EXPECT_FALSE(kScene.LoadField(Path("none.nif").c_str(), false, false));
     EXPECT_FALSE(kScene.IsFieldReady());
