@@ -289,6 +289,10 @@ bool KvWorldRenderer::Update(NiCamera* pkCamera, float fTime)
         m_kSky.CopyFieldDirectionalLight(m_pkField->GetDirectionalLight());
         m_kSky.CopyFieldAmbientLight(m_pkField->GetAmbientLight());
     }
+    // The models' per-frame pass also runs here, so that a scene updated without being drawn
+    // (a viewer still loading) keeps its models loading and moving; Render runs it again for
+    // the frame it draws.
+    m_kRenderContext.Cull(pkCamera, fTime, 0.0f);
     if (pkCamera)
         pkCamera->SetViewFrustum(kSaved);
     return true;
