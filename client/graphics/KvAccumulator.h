@@ -73,6 +73,7 @@ public:
     // What the last RegisterObjects calls left for the end of the frame.
     const std::vector<KvAccumulatorEntry>& GetOpaqueList() const { return m_kOpaque; }
     size_t GetBlendedCount() const;
+    const std::map<float, std::multimap<float, KvAccumulatorEntry>>& GetBlended() const { return m_kBlended; }
 
 protected:
     void DrawEntry(NiRenderer* pkRenderer, const KvAccumulatorEntry& kEntry);

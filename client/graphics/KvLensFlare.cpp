@@ -1,5 +1,6 @@
 #include "client/graphics/KvLensFlare.h"
 
+#include "client/app/TestDataPath.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/KvTexBlendElement.h"
 #include "engine/dx9/NiDX9Renderer.h"
@@ -58,7 +59,7 @@ bool KvLensFlare::Create()
         char acPath[64];
         snprintf(acPath, sizeof(acPath), "Map/Zone/Sky/LensFlare/LensFlare%02u.dds", ui);
         KvModelBasePtr spHolder = new KvModelBase;
-        if (!LoadResource(acPath, spHolder, 0, 2, 0))
+        if (!LoadResource(MakeTestDataPath(acPath), spHolder, 0, 2, 0))
             continue;
         NiRefHandle<NiSourceTexture> spTexture = GetLoadedTexture(spHolder);
         if (!spTexture)
