@@ -119,3 +119,6 @@ private:
     NiPoint3 m_kSunPosition;
     float m_fSkyTime;
 };
+
+// The name the model classes use for the sky of a scene.
+typedef KvSkyLayerSet KvSkyRenderer;

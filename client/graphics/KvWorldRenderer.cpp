@@ -630,6 +630,66 @@ bool KvWorldRenderer::IsFieldReady() const
     return m_pkField && m_pkField->GetRootNode();
 }
 
+namespace {
+
+bool FieldQuery(KvFieldQuadTree* pkTree, bool bDown, const NiPoint3& kStart, const NiPoint3& kVector, int iMask,
+                void* pvHit, void* pvHitInfo)
+{
+    NiPoint3 kPoint, kNormal;
+    const bool bHit = bDown ? pkTree->TestDown(kStart, kVector, iMask, kPoint, kNormal)
+                            : pkTree->TestSegment(kStart, kVector, iMask, kPoint, kNormal);
+    if (bHit && pvHit)
+        *static_cast<NiPoint3*>(pvHit) = kPoint;
+    if (bHit && pvHitInfo)
+        *static_cast<NiPoint3*>(pvHitInfo) = kNormal;
+    return bHit;
+}
+
+} // namespace
+
+bool KvWorldRenderer::RaycastDown(const NiPoint3* pkStart, float fLength, void* pvHit, void* pvHitInfo)
+{
+    KvFieldQuadTree* pkTree = m_kRenderContext.GetQuadTree();
+    if (!m_pkField || !pkTree || !pkStart)
+        return false;
+    return FieldQuery(pkTree, true, *pkStart, NiPoint3(0.0f, 0.0f, -fLength), 2, pvHit, pvHitInfo);
+}
+
+bool KvWorldRenderer::PickFieldAtPixel(int iX, int iY, NiCamera* pkCamera, float fLength, void* pvHit,
+                                       void* pvHitInfo)
+{
+    KvFieldQuadTree* pkTree = m_kRenderContext.GetQuadTree();
+    NiPoint3 kOrigin, kDirection;
+    if (!m_pkField || !pkTree || !pkCamera ||
+        !pkCamera->PixelToWorldRay(static_cast<float>(iX), static_cast<float>(iY), kOrigin, kDirection))
+        return false;
+    return FieldQuery(pkTree, false, kOrigin, kDirection * std::max(fLength, 100.0f), 2, pvHit, pvHitInfo);
+}
+
+bool KvWorldRenderer::TestFieldSegment(const NiPoint3* pkStart, const NiPoint3* pkVector, void* pvHit,
+                                       void* pvHitInfo)
+{
+    KvFieldQuadTree* pkTree = m_kRenderContext.GetQuadTree();
+    if (!m_pkField || !pkTree || !pkStart || !pkVector)
+        return false;
+    return FieldQuery(pkTree, false, *pkStart, *pkVector, 8, pvHit, pvHitInfo);
+}
+
+bool KvWorldRenderer::PickModelsAtPixel(int iX, int iY, NiCamera* pkCamera, float fLength, int iMode,
+                                        std::set<KvCharacterBase*>& kModels)
+{
+    kModels.clear();
+    NiPoint3 kOrigin, kDirection;
+    if (!pkCamera || !pkCamera->PixelToWorldRay(static_cast<float>(iX), static_cast<float>(iY), kOrigin, kDirection))
+        return false;
+    KvFieldAreaManager::PickResults kResults;
+    m_kRenderContext.PickAllModels(kOrigin, kDirection * std::max(fLength, 100.0f), static_cast<uint32_t>(iMode),
+                                   kResults);
+    for (const auto& kHit : kResults)
+        kModels.insert(kHit.second);
+    return !kModels.empty();
+}
+
 bool KvWorldRenderer::EnableShadows(uint32_t uiSize, float fSpread)
 {
     if (!m_bShaderModel2)

@@ -119,6 +119,15 @@ public:
     KvFieldData* GetField() const { return m_pkField; }
     const std::vector<KvCharacterBase*>& GetVisibleModels() const { return m_kRenderContext.GetRenderList(); }
 
+    // Queries against the field's collision triangles; hit receives the point and hitInfo the
+    // normal (NiPoint3 each, either may be null). False without a field or its quadtree.
+    bool RaycastDown(const NiPoint3* pkStart, float fLength, void* pvHit, void* pvHitInfo);
+    bool PickFieldAtPixel(int iX, int iY, NiCamera* pkCamera, float fLength, void* pvHit, void* pvHitInfo);
+    bool TestFieldSegment(const NiPoint3* pkStart, const NiPoint3* pkVector, void* pvHit, void* pvHitInfo);
+    // The models on the line of sight through the pixel that share a flag bit with the mode.
+    bool PickModelsAtPixel(int iX, int iY, NiCamera* pkCamera, float fLength, int iMode,
+                           std::set<KvCharacterBase*>& kModels);
+
     bool EnableShadows(uint32_t uiSize, float fSpread);
     void DisableShadows();
 

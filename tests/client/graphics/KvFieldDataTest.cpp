@@ -190,6 +190,13 @@ TEST_F(KvFieldDataTest, AttachedZoneBecomesPartsAreasPortalsLightsCamerasAndGimm
     EXPECT_FALSE(pkTree->TestSegment(NiPoint3(350, 1, 1), NiPoint3(-100, 0, 0), 2, kPoint, kNormal));
     EXPECT_TRUE(pkTree->TestSegment(NiPoint3(350, 1, 1), NiPoint3(-100, 0, 0), 8, kPoint, kNormal));
     EXPECT_TRUE(pkTree->TestSegment(NiPoint3(950, 1, 1), NiPoint3(-100, 0, 0), 2, kPoint, kNormal));
+    // The scene's camera segment query (mask 8) and the ground query straight down (no
+    // upward-facing triangle in this zone).
+    const NiPoint3 kStart(350, 1, 1), kAlong(-100, 0, 0);
+    NiPoint3 kHit;
+    EXPECT_TRUE(kScene.TestFieldSegment(&kStart, &kAlong, &kHit, nullptr));
+    EXPECT_NEAR(kHit.x, 300.0f, 1e-3f);
+    EXPECT_FALSE(kScene.RaycastDown(&kStart, 1000.0f, &kHit, nullptr));
 
     // Areas and portals: four- and six-vertex portals join their two areas; one without two
     // areas is reported.
@@ -244,6 +251,7 @@ TEST_F(KvFieldDataTest, AttachedZoneBecomesPartsAreasPortalsLightsCamerasAndGimm
     EXPECT_EQ(pkField->GetParts().size(), stParts);
     EXPECT_TRUE(kScene.ReleaseField());
     EXPECT_EQ(kScene.GetField(), nullptr);
+    EXPECT_FALSE(kScene.TestFieldSegment(&kStart, &kAlong, &kHit, nullptr));
     EXPECT_TRUE(kScene.GetAccumulator()->GetPointLights().empty());
 }
 

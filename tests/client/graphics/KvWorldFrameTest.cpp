@@ -15,6 +15,8 @@
 #include "tests/client/graphics/WorldTestSupport.h"
 #include "tests/support/DX9RendererFixture.h"
 
+#include "platform/testing/files.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -320,6 +322,51 @@ TEST_F(KvWorldFrameTest, FrameRunsItsPassesInOrder)
     EXPECT_EQ(kScene.GetDrawnCount(), 2u);
     EXPECT_EQ(kSky.DrawLayer(m_spCamera, 1), 0u);
     kScene.RemoveModel(&kModel);
+}
+
+TEST_F(KvWorldFrameTest, FogMapBlendsShowAsVertexAlphaAndRefusesNonArchiveFiles)
+{
+    NiSourceTexture::SetUsePreloading(true);
+    m_kFolder.Write("a.dds", SmallDds());
+    m_kFolder.Write("b.dds", SmallDds());
+    m_kFolder.Write("c.dds", SmallDds());
+    plat::testing::OverrideFileAttributes(Path("c.dds").c_str(), 0, FILE_ATTRIBUTE_ARCHIVE);
+    KvFogMap kMap;
+    // Before any element the output is cleared every frame.
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    EXPECT_TRUE(kMap.Update(10.0f));
+    ASSERT_NE(kMap.GetOutputTexture(), nullptr);
+    EXPECT_EQ(kMap.GetOutputTexture()->GetWidth(), 64u);
+    EXPECT_EQ(kMap.GetOutputTexture()->GetHeight(), 256u);
+    EXPECT_TRUE(kMap.AddTexture(Path("a.dds").c_str(), true));
+    EXPECT_TRUE(kMap.AddTexture(Path("b.dds").c_str(), false));
+    // A file without the archive attribute, a missing file and a folder are refused.
+    EXPECT_FALSE(kMap.AddTexture(Path("c.dds").c_str(), false));
+    EXPECT_FALSE(kMap.AddTexture(Path("none.dds").c_str(), false));
+    EXPECT_FALSE(kMap.AddTexture(m_kFolder.Path().c_str(), false));
+    EXPECT_EQ(kMap.GetElements().size(), 2u);
+    EXPECT_EQ(kMap.GetCurrentName(), "a");
+    EXPECT_FALSE(kMap.SetElement("zzz", 2.0f));
+    EXPECT_TRUE(kMap.SetElement("b", 2.0f));
+    struct Case
+    {
+        float fTime;
+        float fAlpha;
+        bool bBlending;
+        const char* pcCurrent;
+    };
+    const Case akCases[] = {{11.0f, 0.5f, true, "a"}, {12.0f, 0.5f, false, "b"}, {13.0f, 0.5f, false, "b"}};
+    for (const Case& kCase : akCases) {
+        EXPECT_TRUE(kMap.Update(kCase.fTime));
+        NiColorA kColour;
+        kMap.GetBlendQuad()->GetScreenElementsData()->GetColor(0, 0, kColour);
+        EXPECT_FLOAT_EQ(kColour.a, kCase.fAlpha) << kCase.fTime;
+        EXPECT_EQ(kMap.IsBlending(), kCase.bBlending) << kCase.fTime;
+        EXPECT_EQ(kMap.GetCurrentName(), kCase.pcCurrent) << kCase.fTime;
+    }
+    EXPECT_STREQ(kMap.GetBlendQuad()->GetShader()->GetName().c_str(), "ZEV_Fogmap");
+    m_spRenderer->EndFrame();
+    m_spRenderer->PresentFrame();
 }
 
 TEST_F(KvWorldFrameTest, AllocationFailureInTheAccumulatorsFinishNamesStep29)
