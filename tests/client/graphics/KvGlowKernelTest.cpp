@@ -46,8 +46,9 @@ TEST(KvGlowKernelTest, KernelTypesGiveTheirTapCountsShapesAndPeaks)
             EXPECT_NEAR(kWeights[i], Expected(kKernel.m_kTerms, i, kKernel.m_iTaps, kKernel.m_fScale), 1e-6f);
             EXPECT_LE(kWeights[i], kWeights[kCase.iPeak] + 1e-6f);
         }
-        if (kCase.fPeak > 0.0f)
+        if (kCase.fPeak > 0.0f) {
             EXPECT_NEAR(kWeights[kCase.iPeak], kCase.fPeak, 1e-5f);
+        }
     }
     KvGlowKernel kSeven;
     std::vector<float> kWeights;

@@ -147,8 +147,9 @@ TEST_F(KvSkyTest, LayerFadesQueuesAndRefusals)
     const float afAlphas[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
     for (int i = 0; i < 6; ++i) {
         kSet.Update(m_spCamera, 1.0f + static_cast<float>(i));
-        if (i < 5)
+        if (i < 5) {
             EXPECT_NEAR(pkB->GetColor().a, afAlphas[i], 1e-5f) << i;
+        }
     }
     // The fade ended in the sixth update: b is current, a ended at 0, and the queued fade to c
     // (0 seconds) started in the same update.
