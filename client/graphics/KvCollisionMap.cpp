@@ -915,13 +915,17 @@ const char* KvCollisionMap::GetGroupName(int32_t iId) const
     return kFound == m_kGroups.end() ? nullptr : kFound->second->m_kName.c_str();
 }
 
+KvCollisionMap::GroupMap* KvCollisionMap::FindGroupSet(int32_t iSetId)
+{
+    if (iSetId < 0)
+        return m_pkCurrentSet;
+    std::map<int32_t, GroupMap>::iterator kFound = m_kGroupSets.find(iSetId);
+    return kFound == m_kGroupSets.end() ? nullptr : &kFound->second;
+}
+
 bool KvCollisionMap::SetGroupOpen(int32_t iGroupId, uint8_t ucOpen, int32_t iSetId)
 {
-    GroupMap* pkSet = m_pkCurrentSet;
-    if (iSetId >= 0) {
-        std::map<int32_t, GroupMap>::iterator kFound = m_kGroupSets.find(iSetId);
-        pkSet = kFound == m_kGroupSets.end() ? nullptr : &kFound->second;
-    }
+    GroupMap* pkSet = FindGroupSet(iSetId);
     if (!pkSet)
         return false;
     GroupMap::iterator kGroup = pkSet->find(iGroupId);
@@ -932,11 +936,7 @@ bool KvCollisionMap::SetGroupOpen(int32_t iGroupId, uint8_t ucOpen, int32_t iSet
 
 bool KvCollisionMap::SetGroupOpenByName(const char* pcName, uint8_t ucOpen, int32_t iSetId)
 {
-    GroupMap* pkSet = m_pkCurrentSet;
-    if (iSetId >= 0) {
-        std::map<int32_t, GroupMap>::iterator kFound = m_kGroupSets.find(iSetId);
-        pkSet = kFound == m_kGroupSets.end() ? nullptr : &kFound->second;
-    }
+    GroupMap* pkSet = FindGroupSet(iSetId);
     if (!pkSet)
         return false;
     for (auto& kEntry : *pkSet)

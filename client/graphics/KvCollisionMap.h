@@ -138,6 +138,8 @@ private:
     uint8_t FindNearestHit(const KvCollisionNode* pkNode, const KvMapPoint& kP1, const KvMapPoint& kP2,
                            float& fBest, float& fHitX, float& fHitY, int32_t aiWall[4], uint8_t& ucKind) const;
     bool IsGroupOpen(int32_t iGroupId) const;
+    // A set id below 0 is the current set.
+    GroupMap* FindGroupSet(int32_t iSetId);
     bool LinkIfVisible(KvWayPoint& kFrom, const KvWayPoint& kTo) const;
     int CollectWayPoints(const KvCollisionNode* pkNode, const KvCollisionNode& kWindow,
                          std::map<int32_t, KvWayPoint*>& kFound) const;

@@ -52,6 +52,10 @@ public:
     virtual bool SetElementColor(const NiColorA& kColor);
 
     bool Load(const char* pcPath, bool bAsync, int iPriority, const char* pcFolder);
+    bool LoadEffectFile(const char* pcPath, bool bAsync, int iPriority, const char* pcFolder)
+    {
+        return Load(pcPath, bAsync, iPriority, pcFolder);
+    }
     void SetPlayMode(int iMode);
     void SetPlayModeWithCallback(int iMode, KvEffectCallback pfnCallback, void* pvUserData);
     bool CheckFrameInterval(float fTime);

@@ -18,6 +18,24 @@ const D3DXVECTOR3* AsVector(const NiPoint3& kPoint)
 
 constexpr float kQuadTreeFarDistance = 10000000.0f;
 
+// The ray test of both queries: the hit is taken when it lies within the segment and nearer
+// than the best so far.
+bool TakeNearerHit(const KvFieldTriangle& kTriangle, const NiPoint3& kStart, const NiPoint3& kVector, float fLength,
+                   float& fBest, NiPoint3& kPoint, NiPoint3& kNormal)
+{
+    float fU, fV, fT;
+    if (!D3DXIntersectTri(AsVector(kTriangle.m_akRayVertex[0]), AsVector(kTriangle.m_akRayVertex[1]),
+                          AsVector(kTriangle.m_akRayVertex[2]), AsVector(kStart), AsVector(kVector), &fU, &fV, &fT))
+        return false;
+    float fDistance = fT * fLength;
+    if (fDistance > fLength || fDistance >= fBest)
+        return false;
+    fBest = fDistance;
+    kPoint = kStart + kVector * fT;
+    kNormal = kTriangle.m_kNormal;
+    return true;
+}
+
 } // namespace
 
 KvFieldTriangle::KvFieldTriangle(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, int iMask)
@@ -133,18 +151,7 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
             if (!D3DXSphereBoundProbe(AsVector(pkTriangle->m_kCenter), pkTriangle->m_fRadius, AsVector(kStart),
                                       AsVector(kVector)))
                 continue;
-            float fU, fV, fT;
-            if (!D3DXIntersectTri(AsVector(pkTriangle->m_akRayVertex[0]), AsVector(pkTriangle->m_akRayVertex[1]),
-                                  AsVector(pkTriangle->m_akRayVertex[2]), AsVector(kStart), AsVector(kVector), &fU,
-                                  &fV, &fT))
-                continue;
-            float fDistance = fT * fLength;
-            if (fDistance <= fLength && fDistance < fBest) {
-                fBest = fDistance;
-                kPoint = kStart + kVector * fT;
-                kNormal = pkTriangle->m_kNormal;
-                bHit = true;
-            }
+            bHit |= TakeNearerHit(*pkTriangle, kStart, kVector, fLength, fBest, kPoint, kNormal);
         }
         for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren) {
             if (!pkChild)
@@ -181,18 +188,7 @@ bool KvFieldQuadTree::TestDown(const NiPoint3& kStart, const NiPoint3& kVector, 
             if (std::fabs(kStart.x - pkTriangle->m_kCenter.x) > pkTriangle->m_fRadius ||
                 std::fabs(kStart.y - pkTriangle->m_kCenter.y) > pkTriangle->m_fRadius)
                 continue;
-            float fU, fV, fT;
-            if (!D3DXIntersectTri(AsVector(pkTriangle->m_akRayVertex[0]), AsVector(pkTriangle->m_akRayVertex[1]),
-                                  AsVector(pkTriangle->m_akRayVertex[2]), AsVector(kStart), AsVector(kVector), &fU,
-                                  &fV, &fT))
-                continue;
-            float fDistance = fT * fLength;
-            if (fDistance <= fLength && fDistance < fBest) {
-                fBest = fDistance;
-                kPoint = kStart + kVector * fT;
-                kNormal = pkTriangle->m_kNormal;
-                bHit = true;
-            }
+            bHit |= TakeNearerHit(*pkTriangle, kStart, kVector, fLength, fBest, kPoint, kNormal);
         }
         for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren)
             if (pkChild)

@@ -302,8 +302,9 @@ TEST(KvFieldQuadTreeTest, FacingAndNearestHit)
         bool bHit = kCase.bDown ? kRoot.TestDown(kCase.kStart, kCase.kVector, kCase.iMask, kPoint, kNormal)
                                 : kRoot.TestSegment(kCase.kStart, kCase.kVector, kCase.iMask, kPoint, kNormal);
         ASSERT_EQ(bHit, kCase.bHit) << kCase.kStart.z << " " << kCase.kVector.z;
-        if (bHit)
+        if (bHit) {
             EXPECT_NEAR(kPoint.z, kCase.fZ, 0.01f);
+        }
     }
 }
 
@@ -591,6 +592,15 @@ TEST_F(KvFieldAreaTest, CullOrdersAndPrepares)
     EXPECT_TRUE(pkBehind->TestFlags(KvCharacterBase::FLAG_OUTSIDE_VIEW));
     // Hidden models are updated and dropped.
     EXPECT_EQ(pkHidden->m_kCalls, (std::vector<std::string>{"camera 0", "update"}));
+
+    // Drawing culls the box of each listed model into the visible array, in list order.
+    m_kContext.Draw(spCamera);
+    NiVisibleArray& kVisible = m_kContext.GetVisibleArray();
+    ASSERT_EQ(kVisible.GetCount(), 3u);
+    for (unsigned int i = 0; i < 3; ++i)
+        EXPECT_EQ(kVisible.GetAt(i), static_cast<FieldModel*>(m_kContext.GetRenderList()[i])->m_spShape);
+    EXPECT_EQ(m_kContext.Draw(nullptr), 0u);
+    EXPECT_EQ(kVisible.GetCount(), 0u);
 }
 
 TEST_F(KvFieldAreaTest, MarksFieldNodesSeenThroughTheView)
