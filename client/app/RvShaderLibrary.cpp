@@ -1,5 +1,6 @@
 #include "client/app/RvShaderLibrary.h"
 
+#include "client/app/ExtendedLighting.h"
 #include "client/app/TestDataPath.h"
 #include "engine/dx9/NiD3DShaderProgramFactory.h"
 #include "engine/dx9/NiDX9Renderer.h"
@@ -9,6 +10,7 @@
 #include "engine/system/NiShaderRegistry.h"
 #include "engine/system/NiStringUtil.h"
 
+#include <cstring>
 #include <windows.h>
 
 namespace {
@@ -48,6 +50,7 @@ const char* RvShaderFolderForVersion(unsigned int uiPixelShaderVersion)
 bool InitShaderLibrary(NiDX9Renderer* pkRenderer, RvShaderErrorCallback pfnError)
 {
     const char* pcFolder = RvShaderFolderForVersion(pkRenderer ? pkRenderer->GetPixelShaderVersion() : 0);
+    SetExtendedLighting(strcmp(pcFolder, "Shaders/00") != 0);
     char acDirectory[MAX_PATH];
     // A folder that does not fit is not cut into another one.
     if (!CopyStringToBuffer(acDirectory, sizeof(acDirectory), MakeTestDataPath(pcFolder)) || !acDirectory[0]) {

@@ -36,7 +36,12 @@ bool KvModelBase::IsLoaded() const
 {
     if (!m_pkLoadItem || !m_pkCache)
         return false;
-    return IsResourceLoaded(this);
+    return IsItemDone(this);
+}
+
+bool KvModelBase::IsItemDone(const KvModelBase* pkModel)
+{
+    return IsResourceLoaded(pkModel);
 }
 
 bool KvModelBase::SetCache(KvLoadItemManager* pkCache)

@@ -23,6 +23,8 @@ public:
     ~KvModelBase() override;
 
     virtual bool IsLoaded() const;
+    // The finished flag of a model's load item; false for none or no item.
+    static bool IsItemDone(const KvModelBase* pkModel);
     virtual bool SetCache(KvLoadItemManager* pkCache);
     virtual bool SetFile(const char* pcPath, int iPriority, int iCopyMode);
     virtual void SetLoadItem(KvLoadItem* pkItem);
