@@ -202,7 +202,7 @@ TEST_F(KvDrawTest, CharacterQuadAndRibbonDrawWithTheirTexturesAndColours)
     ASSERT_TRUE(kScene.AddModel(spCharacter, kPath.c_str(), false, 2));
     spCharacter->SetColor(NiColorA(0.5f, 0.25f, 1.0f, 0.75f), 0.0f);
     UpdateLoadItemCache(1.0f);
-    kScene.Update(nullptr, 1.0f);
+    kScene.Update(SceneCamera(), 1.0f);
     ASSERT_TRUE(spCharacter->IsReady());
 
     // The effect quad: two triangles, mode 2, hidden until shown.
