@@ -29,7 +29,6 @@ public:
     void AppendFieldStrings(NiStringArray& kStrings) const override;
 
     void Update(float fTime) override;
-    bool DontDoUpdate(float fTime) { return SkipUpdate(fTime); }
     void SetTarget(NiObjectNET* pkTarget) override;
     bool TargetIsRequiredType() const;
     bool CheckTargetKind() override { return TargetIsRequiredType(); }

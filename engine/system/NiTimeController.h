@@ -91,6 +91,7 @@ public:
     // same scaled time with SkipUnchangedTime); every concrete Update asks first.
     bool SkipUpdate(float fTime);
     bool ShouldSkipUpdate(float fTime) { return SkipUpdate(fTime); }
+    bool DontDoUpdate(float fTime) { return SkipUpdate(fTime); }
 
     // Start (Stop) every controller of the object, its properties and, for a node, its
     // children's subtrees.
