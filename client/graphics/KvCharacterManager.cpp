@@ -38,8 +38,12 @@ int KvCharacterManager::Register(KvCharacter* pkCharacter, const char* pcPath, b
     if (!pkCharacter)
         return 0;
     int iId = ++m_iNextId;
-    if (!pkCharacter->Load(this, pcPath, bAsync, true, iPriority))
+    if (!pkCharacter->Load(this, pcPath, bAsync, true, iPriority)) {
+        // Load keeps the manager it was given; a character left unregistered must not reach
+        // back into a manager that may be gone before it.
+        pkCharacter->SetManager(nullptr);
         return 0;
+    }
     m_kCharacters[iId] = pkCharacter;
     pkCharacter->SetManagerId(iId);
     return iId;

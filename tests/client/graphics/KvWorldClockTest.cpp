@@ -110,15 +110,14 @@ TEST_F(KvWorldClockTest, AdvancesWithTheApplicationClock)
     EXPECT_FLOAT_EQ(GetTimeOfDay(), 721.0f);
 }
 
-// A character whose load answers as told.
+// A character whose load answers as told; like the real load it keeps the manager either way.
 class ScriptedCharacter : public KvCharacter
 {
 public:
     explicit ScriptedCharacter(bool bLoads) : m_bLoads(bLoads) {}
     bool Load(KvCharacterManager* pkManager, const char*, bool, bool, int) override
     {
-        if (m_bLoads)
-            SetManager(pkManager);
+        SetManager(pkManager);
         return m_bLoads;
     }
     bool m_bLoads;
@@ -138,6 +137,8 @@ TEST_F(KvCharacterManagerTest, RegistersAndSetsDistances)
     EXPECT_EQ(pkManager->Register(spFirst, "a", false, 2), 1);
     // A failed load still takes an id.
     EXPECT_EQ(pkManager->Register(spFailing, "b", false, 2), 0);
+    // Not registered, so it holds no manager that could be destroyed before it.
+    EXPECT_EQ(spFailing->GetManager(), nullptr);
     EXPECT_EQ(pkManager->Register(spThird, "c", false, 2), 3);
     EXPECT_EQ(pkManager->FindCharacter(3), spThird);
     EXPECT_EQ(pkManager->FindCharacter(0), nullptr);
