@@ -66,7 +66,7 @@ void KvCharacterBase::UpdateDistance(NiCamera* pkCamera, float fDistanceCap)
     if ((m_uiFlags & (FLAG_ENABLED | FLAG_DISTANCE_TEST)) != (FLAG_ENABLED | FLAG_DISTANCE_TEST) || !pkCamera)
         return;
     float fLimit = GetDrawDistance();
-    if (fLimit == 0.0f || !GetRootNode())
+    if (fLimit == 0.0f || !GetSceneObject())
         return;
     if (fDistanceCap > 0.0f && fDistanceCap < fLimit)
         fLimit = fDistanceCap;
@@ -182,6 +182,11 @@ void KvCharacterBase::SetModelColorTree(NiObject* pkObject, const NiColorA& kCol
                 SetModelColorTree(pkChild, kColor);
         }
     }
+}
+
+NiAVObject* KvCharacterBase::GetSceneObject() const
+{
+    return GetRootNode();
 }
 
 float KvCharacterBase::GetDrawDistance() const

@@ -15,6 +15,7 @@
 class KvFieldArea;
 class KvRenderContext;
 class KvWorldRenderer;
+class NiAVObject;
 class NiCamera;
 class NiGeometry;
 class NiNode;
@@ -59,6 +60,8 @@ public:
     virtual void ApplyColor(const NiColorA& kColor, NiObject* pkObject);
     virtual float GetDrawDistance() const;
     virtual NiNode* GetRootNode() const = 0;
+    // What the draw pass culls: the root node, unless the model is a single object of another kind.
+    virtual NiAVObject* GetSceneObject() const;
     virtual bool GetWorldBound(NiBoundSphere& kBound) const;
     virtual void Update(float fTime, NiCamera* pkCamera, bool bRun);
     virtual void OnDraw(void* pvFirst, void* pvSecond);

@@ -46,7 +46,7 @@ bool PickModelTest(KvCharacterBase* pkModel, uint32_t uiMask, const NiPoint3& kO
                    float fLength, float& fDistance)
 {
     if (!pkModel || pkModel->TestFlags(kFieldPickExcluded) || !pkModel->IsVisible() || !pkModel->TestFlags(uiMask) ||
-        !pkModel->GetRootNode())
+        !pkModel->GetSceneObject())
         return false;
     NiBoundSphere kBound;
     if (!pkModel->GetWorldBound(kBound))
@@ -145,7 +145,7 @@ bool KvFieldAreaManager::AssignModel(KvCharacterBase* pkModel)
     if (!pkModel)
         return false;
     KvFieldArea* pkArea = this;
-    bool bPointLight = NiDynamicCast<NiPointLight>(static_cast<NiAVObject*>(pkModel->GetRootNode())) != nullptr;
+    bool bPointLight = NiDynamicCast<NiPointLight>(pkModel->GetSceneObject()) != nullptr;
     NiBoundSphere kBound;
     if (!m_bRootAreaOnly && !pkModel->TestFlags(KvCharacterBase::FLAG_ALWAYS_UPDATE) && !bPointLight &&
         pkModel->GetWorldBound(kBound)) {
@@ -187,7 +187,7 @@ void KvFieldAreaManager::CollectArea(const KvFieldArea& kArea, KvFieldPortalMana
     ++m_kStatistics.iAreasCollected;
     for (KvCharacterBase* pkModel : kArea.GetModels()) {
         ++m_kStatistics.iModelsTested;
-        if (m_kVisibleSet.count(pkModel) || !pkModel->GetRootNode())
+        if (m_kVisibleSet.count(pkModel) || !pkModel->GetSceneObject())
             continue;
         NiBoundSphere kBound;
         if (!pkModel->GetWorldBound(kBound))
@@ -305,7 +305,7 @@ bool KvFieldAreaManager::PickModels(const NiPoint3& kOrigin, const NiPoint3& kVe
     kQuery.m_ePickMode = NiPickQuery::PICK_ALL;
     kQuery.m_eSortMode = NiPickQuery::SORT_BY_DISTANCE;
     for (const auto& kCandidate : kCandidates) {
-        NiNode* pkNode = kCandidate.second->GetRootNode();
+        NiAVObject* pkNode = kCandidate.second->GetSceneObject();
         float fRadius = pkNode->GetWorldBound().m_fRadius * kCandidate.second->GetHitRadiusScale();
         if (!ExactModelTest(kQuery, kOrigin, kVector, fLength, pkNode, fRadius))
             continue;

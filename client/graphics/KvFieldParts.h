@@ -33,6 +33,8 @@ public:
     void UpdateColor(float fTime) override;
     float GetDrawDistance() const override;
     NiNode* GetRootNode() const override;
+    // A part can be a lone shape of the field model, which has no root node to draw.
+    NiAVObject* GetSceneObject() const override { return m_pkNode; }
     bool GetWorldBound(NiBoundSphere& kBound) const override;
     void Update(float, NiCamera*, bool) override {}
 

@@ -139,7 +139,7 @@ unsigned int KvRenderContext::Draw(NiCamera* pkCamera)
     if (!pkCamera)
         return 0;
     for (KvCharacterBase* pkModel : m_kRenderList)
-        if (NiNode* pkNode = pkModel->GetRootNode())
-            m_kCuller.Process(pkCamera, pkNode, &m_kVisible);
+        if (NiAVObject* pkObject = pkModel->GetSceneObject())
+            m_kCuller.Process(pkCamera, pkObject, &m_kVisible);
     return NiDrawVisibleArray(m_kVisible);
 }

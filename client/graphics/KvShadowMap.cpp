@@ -117,8 +117,8 @@ bool KvShadowMap::Render(NiCamera* pkCamera, const std::vector<KvCharacterBase*>
     for (KvCharacterBase* pkModel : kModels) {
         if (!pkModel || !pkModel->TestFlags(FLAG_SHADOW_CASTER))
             continue;
-        if (NiNode* pkRoot = pkModel->GetRootNode())
-            m_kCuller.Process(pkLight, pkRoot, &m_kVisible);
+        if (NiAVObject* pkObject = pkModel->GetSceneObject())
+            m_kCuller.Process(pkLight, pkObject, &m_kVisible);
     }
     NiDrawVisibleArray(m_kVisible);
     m_spAccumulator->EndAccumulating();

@@ -5,6 +5,7 @@
 
 #include "client/graphics/KvCharacterBase.h"
 #include "client/graphics/KvFieldDiagnostics.h"
+#include "client/graphics/KvFieldParts.h"
 #include "client/graphics/KvFieldPortal.h"
 #include "client/graphics/KvFieldQuadTree.h"
 #include "engine/scene/NiCamera.h"
@@ -601,6 +602,25 @@ TEST_F(KvFieldAreaTest, CullOrdersAndPrepares)
         EXPECT_EQ(kVisible.GetAt(i), static_cast<FieldModel*>(m_kContext.GetRenderList()[i])->m_spShape);
     EXPECT_EQ(m_kContext.Draw(nullptr), 0u);
     EXPECT_EQ(kVisible.GetCount(), 0u);
+}
+
+TEST_F(KvFieldAreaTest, DrawsAFieldPartThatIsALoneShape)
+{
+    // Scenery pieces can be single shapes of the field model, not nodes.
+    NiTriShapePtr spShape = FieldModel::MakeBox(5.0f);
+    spShape->SetTranslate(NiPoint3(100, 0, 0));
+    spShape->Update(0.0f);
+    KvFieldPartsPtr spPart = new KvFieldParts(spShape);
+    spPart->SetFlags(KvCharacterBase::FLAG_ENABLED);
+    ASSERT_EQ(spPart->GetRootNode(), nullptr);
+    ASSERT_TRUE(m_kContext.AddModel(spPart));
+    NiCameraPtr spCamera = MakeCamera({0, 0, 0}, 1);
+    m_kContext.Cull(spCamera, 1.0f, 0.0f);
+    ASSERT_EQ(m_kContext.GetRenderList(), (std::vector<KvCharacterBase*>{spPart}));
+    m_kContext.Draw(spCamera);
+    ASSERT_EQ(m_kContext.GetVisibleArray().GetCount(), 1u);
+    EXPECT_EQ(m_kContext.GetVisibleArray().GetAt(0), spShape);
+    m_kContext.RemoveModel(spPart);
 }
 
 TEST_F(KvFieldAreaTest, MarksFieldNodesSeenThroughTheView)
