@@ -12,6 +12,7 @@
 #include "engine/scene/NiZBufferProperty.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiRenderer.h"
+#include "engine/system/NiSourceTexture.h"
 
 #include <algorithm>
 
@@ -104,7 +105,6 @@ KvScreenImage::~KvScreenImage()
     m_spElements = nullptr;
     m_spTexture = nullptr;
     if (m_pkHolder) {
-        ReleaseHolderItem(m_pkHolder);
         m_pkHolder->DecRefCount();
         m_pkHolder = nullptr;
     }
@@ -115,7 +115,6 @@ bool KvScreenImage::Load(const char* pcPath, int iMode, float fStartTime, bool b
     KvModelBase* pkHolder = new KvModelBase;
     pkHolder->IncRefCount();
     if (!LoadResourceAsync(pcPath, pkHolder, 2, 2, 1, 0)) {
-        ReleaseHolderItem(pkHolder);
         pkHolder->DecRefCount();
         return false;
     }
@@ -149,17 +148,23 @@ bool KvScreenImage::Update(float fNow)
     if (!m_spTexture && m_pkHolder) {
         if (!IsResourceLoaded(m_pkHolder))
             return true;
-        NiRefHandle<NiObject> spLoaded = GetLoadedSceneRoot(m_pkHolder);
-        NiTexture* pkTexture = NiDynamicCast<NiTexture>(spLoaded.Get());
+        // Texture files come back as textures; a scene file holding a texture as its root object.
+        NiRefHandle<NiTexture> spLoaded = GetLoadedTexture(m_pkHolder).Get();
+        if (!spLoaded)
+            spLoaded = NiDynamicCast<NiTexture>(GetLoadedSceneRoot(m_pkHolder).Get());
+        NiTexture* pkTexture = spLoaded;
         if (!pkTexture) {
             // A finished load that gave no texture (a failed read included) leaves the image without
             // geometry: invisible until it is removed.
-            ReleaseHolderItem(m_pkHolder);
-            m_pkHolder->DecRefCount();
+                m_pkHolder->DecRefCount();
             m_pkHolder = nullptr;
             return true;
         }
         m_spTexture = pkTexture;
+        // A texture read in the background without a renderer knows its size once the renderer has it.
+        if (pkTexture->GetWidth() == 0)
+            if (auto* pkSource = NiDynamicCast<NiSourceTexture>(pkTexture))
+                pkSource->CreateRendererData();
         if (m_bNumber) {
             BuildNumber(pkTexture);
         } else {

@@ -83,6 +83,8 @@ public:
     // The alpha of the quad's material, 1 without geometry.
     float GetAlpha() const;
     bool CanDraw() const;
+    // Still waiting for its resource request to finish.
+    bool IsLoading() const { return m_pkHolder && !m_spTexture; }
 
 private:
     void BuildQuad(NiTexture* pkTexture);
@@ -136,6 +138,9 @@ public:
     size_t GetImageCount() const { return m_kImages.size(); }
     // The images in draw order: by order, equal orders by id.
     std::vector<KvScreenImage*> GetDrawOrder() const;
+    // The id the last image was given (tests start the count elsewhere with it).
+    int GetLastId() const { return m_iNextId; }
+    void SetLastId(int iId) { m_iNextId = iId; }
 
 private:
     KvScreenImageManager() = default;
