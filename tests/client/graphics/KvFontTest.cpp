@@ -1,7 +1,8 @@
-// The glyph-cache font over a fake rasterizer of exact metrics (cells, references, recycling,
+// The glyph-cache font and the screen strings over a fake rasterizer of exact metrics (cells, references, recycling,
 // measuring, the error words) and over FreeType with the installed Japanese Gothic face.
 
 #include "client/graphics/KvFont.h"
+#include "client/graphics/KvScreenFontString.h"
 
 #include "tests/client/graphics/GraphicsTestSupport.h"
 
@@ -276,6 +277,193 @@ TEST_F(KvFontTest, FontsGiveBackTheirObjects)
     }
     EXPECT_EQ(g_kFake.iLiveFonts, 0);
     EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiObjects);
+}
+
+// Screen strings over fonts of the fake rasterizer: cells 24 x 24, every glyph 10 pixels wide.
+class KvScreenFontStringTest : public KvFontTest
+{
+protected:
+    struct Rect
+    {
+        int iLeft, iTop, iWidth, iHeight;
+        bool operator==(const Rect&) const = default;
+    };
+    static std::vector<Rect> RectsOf(KvScreenFontString* pkString, unsigned int uiFont)
+    {
+        std::vector<Rect> kRects;
+        NiScreenTexture* pkTexture = pkString->GetScreenTexture(uiFont);
+        for (unsigned int i = 0; i < pkTexture->GetNumScreenRects(); ++i) {
+            const NiScreenTexture::ScreenRect* pkRect = pkTexture->GetScreenRect(i);
+            kRects.push_back({pkRect->m_sPixLeft, pkRect->m_sPixTop, pkRect->m_usPixWidth, pkRect->m_usPixHeight});
+        }
+        return kRects;
+    }
+    NiColorA m_kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+TEST_F(KvScreenFontStringTest, SegmentsKeepTheirTextAndFont)
+{
+    KvFontPtr spFont = MakeFont();
+    KvScreenFontStringPtr spString = new KvScreenFontString(spFont, m_kWhite, 0, 0, 100, 100, 0, "ab");
+    EXPECT_EQ(spFont->GetGlyphCell('a')->iRefCount, 1);
+    spString->Layout();
+    ASSERT_FALSE(spString->IsDirty());
+    // The same text at the same place: same index, nothing redone.
+    EXPECT_EQ(spString->SetText("ab", false), 0);
+    EXPECT_FALSE(spString->IsDirty());
+    EXPECT_EQ(spString->SetText("cd", true), 1);
+    EXPECT_TRUE(spString->IsDirty());
+    // Replacing a text gives its glyphs back.
+    EXPECT_EQ(spString->SetText("xy", false), 0);
+    EXPECT_EQ(spFont->GetGlyphCell('a')->iRefCount, 0);
+    EXPECT_EQ(spFont->GetGlyphCell('c')->iRefCount, 1); // kept by the segment past the count
+    spString = nullptr;
+    EXPECT_EQ(spFont->GetGlyphCell('c')->iRefCount, 0);
+    EXPECT_EQ(spFont->GetGlyphCell('x')->iRefCount, 0);
+
+    // Layout records: an index past the records appends one at the end.
+    KvScreenFontStringPtr spOther = new KvScreenFontString(spFont, m_kWhite, 0, 0, 100, 100, 0, "a");
+    spOther->Print("b", true, nullptr, 5, -1);
+    ASSERT_EQ(spOther->GetLayoutCount(), 2u);
+    EXPECT_EQ(spOther->SetLayout(5, m_kWhite, 1, 2), 2);
+    EXPECT_EQ(spOther->GetLayoutCount(), 3u);
+    EXPECT_EQ(spOther->GetLayoutRecord(2).iY, 2);
+}
+
+TEST_F(KvScreenFontStringTest, FullFontsGetAFontLikeThem)
+{
+    g_kFake.iCellWidth = 200;
+    g_kFake.iCellHeight = 200;
+    KvFontList kFonts;
+    kFonts.push_back(new KvFont("Face", 200, 700, true, false, true, false));
+    KvScreenFontStringPtr spString = new KvScreenFontString(&kFonts, m_kWhite, 0, 0, 500, 500, 0, "abc");
+    EXPECT_EQ(spString->GetSegment(0).iFont, 0);
+    EXPECT_EQ(spString->GetScreenTextureCount(), 1u);
+    // Four cells: three taken, "def" needs three more, so a second font is made like the first.
+    EXPECT_EQ(spString->SetText("def", true), 1);
+    ASSERT_EQ(kFonts.size(), 2u);
+    EXPECT_EQ(spString->GetSegment(1).iFont, 1);
+    EXPECT_EQ(kFonts[1]->GetWeight(), 700);
+    EXPECT_TRUE(kFonts[1]->IsUnderline());
+    EXPECT_EQ(kFonts[1]->GetCellHeight(), 200u);
+    spString->SetLayout(1, m_kWhite, -1, -1);
+    spString->Layout();
+    EXPECT_EQ(spString->GetScreenTextureCount(), 2u);
+    EXPECT_TRUE(spString->IsScreenTextureUsed(1));
+    EXPECT_EQ(RectsOf(spString, 1).size(), 3u);
+
+    // A list holding only an empty entry gets no glyphs and no crash.
+    KvFontList kEmpty(1);
+    KvScreenFontStringPtr spNone = new KvScreenFontString(&kEmpty, m_kWhite, 0, 0, 100, 100, 0, "abc");
+    EXPECT_EQ(spNone->GetSegment(0).iFont, -1);
+    EXPECT_TRUE(spNone->Layout());
+    KvFontList kNoFonts;
+    KvScreenFontStringPtr spNoList = new KvScreenFontString(&kNoFonts, m_kWhite, 0, 0, 100, 100, 0, "abc");
+    EXPECT_FALSE(spNoList->Layout());
+}
+
+TEST_F(KvScreenFontStringTest, WrapOffsetsAndOverflow)
+{
+    KvFontPtr spFont = MakeFont();
+    struct Case
+    {
+        const char* pcFirst;
+        const char* pcSecond;
+        int iSecondX;
+        int iBoxHeight;
+        bool bFits;
+        std::vector<Rect> kRects;
+        int iEndX, iEndY;
+    } const akCases[] = {
+        // Box 35 wide at (5, 7): three glyphs fit a line (5, 15, 25; 35 + 10 > 40 wraps).
+        {"abcd", "", -1, 100, true, {{5, 7, 10, 24}, {15, 7, 10, 24}, {25, 7, 10, 24}, {5, 31, 10, 24}}, 15, 31},
+        // A line feed goes back to the line start; x offset 10 on segment 1 moves it.
+        {"a", "b\nc", 10, 100, true, {{5, 7, 10, 24}, {15, 7, 10, 24}, {15, 31, 10, 24}}, 25, 31},
+        // Two lines do not fit a box 40 high: overflow, the first line stays.
+        {"ab\ncd", "", -1, 40, false, {{5, 7, 10, 24}, {15, 7, 10, 24}}, 5, 31},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcFirst);
+        KvScreenFontStringPtr spString =
+            new KvScreenFontString(spFont, m_kWhite, 5, 7, 35, kCase.iBoxHeight, 0, kCase.pcFirst);
+        if (*kCase.pcSecond)
+            spString->Print(kCase.pcSecond, true, nullptr, kCase.iSecondX, -1);
+        EXPECT_EQ(spString->Layout(), kCase.bFits);
+        std::vector<Rect> kAll = RectsOf(spString, 0);
+        EXPECT_EQ(kAll, kCase.kRects);
+        int iX = 0, iY = 0;
+        spString->GetEndPosition(iX, iY, false);
+        EXPECT_EQ(iX, kCase.iEndX);
+        EXPECT_EQ(iY, kCase.iEndY);
+    }
+}
+
+TEST_F(KvScreenFontStringTest, BoundsRectsAndGlyphQuads)
+{
+    KvFontPtr spFont = MakeFont();
+    // A box starting left of the screen: the first glyph is still added, with alpha 0.
+    KvScreenFontStringPtr spString = new KvScreenFontString(spFont, m_kWhite, -5, 0, 100, 100, 0, "ab");
+    ASSERT_TRUE(spString->Layout());
+    NiScreenTexture* pkTexture = spString->GetScreenTexture(0);
+    ASSERT_EQ(pkTexture->GetNumScreenRects(), 2u);
+    EXPECT_EQ(pkTexture->GetScreenRect(0)->m_kColor.a, 0.0f);
+    EXPECT_EQ(pkTexture->GetScreenRect(1)->m_kColor.a, 1.0f);
+
+    int iMinX = 0, iMinY = 0, iMaxX = 0, iMaxY = 0;
+    ASSERT_TRUE(spString->GetBounds(iMinX, iMinY, iMaxX, iMaxY));
+    EXPECT_EQ((std::vector<int>{iMinX, iMinY, iMaxX, iMaxY}), (std::vector<int>{-5, 0, 15, 24}));
+    int iLeft = 0, iTop = 0, iWidth = 0, iHeight = 0;
+    ASSERT_TRUE(spString->GetCharRect("ab", -1, iLeft, iTop, iWidth, iHeight, 0));
+    EXPECT_EQ((std::vector<int>{iLeft, iTop, iWidth, iHeight}), (std::vector<int>{5, 0, 10, 24}));
+    EXPECT_FALSE(spString->GetCharRect("ab", 2, iLeft, iTop, iWidth, iHeight, 0));
+    EXPECT_FALSE(spString->GetCharRect("zz", 0, iLeft, iTop, iWidth, iHeight, 0));
+    int iMeasured = 0;
+    spString->m_iCharSpacing = 2;
+    spString->MeasureWidth("a\nbq", iMeasured);
+    EXPECT_EQ(iMeasured, 24); // q is in no cache
+
+    std::vector<float> kWidths, kUVs;
+    uint32_t uiHeightWord = 0;
+    NiTexturePtr spCache;
+    EXPECT_EQ(spString->GetGlyphQuads(kWidths, uiHeightWord, kUVs, spCache), 2);
+    EXPECT_EQ(uiHeightWord, 0x41400000u);
+    EXPECT_EQ(kWidths, (std::vector<float>{10.0f, 10.0f}));
+    ASSERT_EQ(kUVs.size(), 16u);
+    const KvGlyphCell* pkB = spFont->GetGlyphCell('b');
+    EXPECT_EQ((std::vector<float>(kUVs.begin() + 8, kUVs.end())),
+              (std::vector<float>{pkB->fUMin, pkB->fVMin, pkB->fUMin, pkB->fVMax, pkB->fUMax, pkB->fVMin, pkB->fUMax,
+                                  pkB->fVMax}));
+    EXPECT_EQ(spCache.Get(), spFont->GetTexture());
+}
+
+TEST_F(KvScreenFontStringTest, FormattedTextIsCutAtACharacterBoundary)
+{
+    KvFontPtr spFont = MakeFont();
+    KvScreenFontStringPtr spString = new KvScreenFontString(spFont, m_kWhite, 0, 0, 100, 100, 0, "");
+    std::string kLong;
+    for (int i = 0; i < 1000; ++i)
+        kLong += "\xE3\x81\x82";
+    spString->Printf("%s", kLong.c_str());
+    // 2047 bytes would cut the 683rd three-byte character: it is dropped whole.
+    EXPECT_EQ(spString->GetSegment(0).kText.size(), 2046u);
+    NiColorA kRed(1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(spString->Printf(true, &kRed, 3, 4, "n=%d", 42), 1);
+    EXPECT_EQ(spString->GetSegment(1).kText, "n=42");
+    EXPECT_EQ(spString->GetLayoutRecord(1).iX, 3);
+    EXPECT_EQ(spString->GetLayoutRecord(1).kColor.g, 0.0f);
+}
+
+TEST_F(KvScreenFontStringTest, ShowTheEndStartsLateEnough)
+{
+    KvFontPtr spFont = MakeFont();
+    // Three lines of text in a box one line high: only the last line is laid out.
+    KvScreenFontStringPtr spString =
+        new KvScreenFontString(spFont, m_kWhite, 0, 0, 100, 30, KvFontString::SHOW_END, "ab\ncd\nef");
+    spString->Layout();
+    std::vector<Rect> kRects = RectsOf(spString, 0);
+    ASSERT_FALSE(kRects.empty());
+    EXPECT_EQ(kRects.back().iTop, kRects.front().iTop);
+    EXPECT_LE(kRects.size(), 2u);
 }
 
 // Through FreeType: the Japanese Gothic name of the game data resolves to the installed face.
