@@ -1,8 +1,10 @@
 // Screen images over texture files read through the resource cache, with a renderer of the software
 // machine: the alpha tracks of each mode on the test's own clock, removal in the middle of a hold,
-// number images, draw order and blend operation, and the id wrap.
+// number images, draw order and blend operation, and the id wrap. Also the text overlay's areas and
+// the screen strings' draw, which need the renderer's back buffer.
 
 #include "client/graphics/KvScreenImage.h"
+#include "client/graphics/KvTextOverlay.h"
 
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/dx9/NiDX9Renderer.h"
@@ -282,6 +284,45 @@ TEST_F(KvScreenImageTest, IdsWrapAfterTheLargest)
     // A path the cache refuses gives no image and keeps nothing.
     EXPECT_EQ(Manager()->CreateImage(nullptr, 1, 0, 0, 0, 0), 0);
     EXPECT_EQ(Manager()->GetImageCount(), 4u);
+}
+
+using KvTextOverlayTest = KvScreenImageTest;
+
+TEST_F(KvTextOverlayTest, AreasPrintsAndDraw)
+{
+    KvTextOverlay kOverlay(3, -1, "Face");
+    EXPECT_EQ(kOverlay.GetOption(), 3);
+    ASSERT_EQ(kOverlay.GetFonts().size(), 1u);
+    Ni2DBuffer* pkBack = m_spRenderer->GetDefaultBackBuffer();
+    const int iW = static_cast<int>(pkBack->GetWidth());
+    const int iH = static_cast<int>(pkBack->GetHeight());
+    const int iArea = kOverlay.AddArea(10, 20, -1, -1);
+    EXPECT_EQ(iArea, 1);
+    KvScreenFontString* pkBox = kOverlay.GetArea(iArea)->spString;
+    EXPECT_EQ((std::vector<int>{pkBox->m_iLeft, pkBox->m_iTop, pkBox->m_iWidth, pkBox->m_iHeight}),
+              (std::vector<int>{10, 20, iW - 10, iH - 20}));
+
+    // Prints in a row append.
+    kOverlay.Print("LoadItemTotal[%d]", 4);
+    kOverlay.Print("StayingMemory[%d]", 7);
+    KvScreenFontString* pkMain = kOverlay.GetArea(0)->spString;
+    ASSERT_EQ(pkMain->GetSegmentCount(), 2);
+    EXPECT_EQ(pkMain->GetSegment(1).kText, "StayingMemory[7]");
+    kOverlay.PrintToAt(iArea, 5, 6, "x");
+    EXPECT_EQ(kOverlay.GetArea(iArea)->spString->GetLayoutRecord(0).iX, 5);
+    EXPECT_TRUE(kOverlay.RemoveArea(iArea));
+    kOverlay.PrintTo(iArea, "gone"); // no area: nothing
+
+    // Drawing the area inside a frame hands its screen texture, bound to the font's cache, to the renderer.
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    ASSERT_TRUE(m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL));
+    sim::ClearLog();
+    pkMain->Draw(m_spRenderer);
+    EXPECT_FALSE(sim::Draws(Device()).empty());
+    EXPECT_EQ(pkMain->GetScreenTexture(0)->GetTexture(), kOverlay.GetFonts()[0]->GetTexture());
+    EXPECT_TRUE(m_spRenderer->EndUsingRenderTargetGroup());
+    EXPECT_TRUE(m_spRenderer->EndFrame());
+    m_spRenderer->SetPropertyState(nullptr);
 }
 
 } // namespace
