@@ -115,8 +115,9 @@ private:
 
 } // namespace
 
-int Utf8SequenceLength(unsigned char ucFirst)
+int Utf8SequenceLength(char cFirst)
 {
+    const unsigned char ucFirst = static_cast<unsigned char>(cFirst);
     if (ucFirst == 0)
         return 0;
     if (ucFirst < 0x80)
@@ -134,7 +135,7 @@ bool Utf8NextChar(const char* pcText, uint32_t& uiCode, int& iLength, const char
 {
     if (!pcText)
         return false;
-    int iBytes = Utf8SequenceLength(static_cast<unsigned char>(pcText[0]));
+    int iBytes = Utf8SequenceLength(pcText[0]);
     if (iBytes == 0)
         return false;
     uint32_t uiPacked = 0;
@@ -155,7 +156,7 @@ bool Utf8PrevChar(const char* pcText, int& iPosition, uint32_t& uiCode, int& iLe
     int iStart = iPosition - 1;
     while (iStart > 0 && (static_cast<unsigned char>(pcText[iStart]) & 0xC0) == 0x80)
         --iStart;
-    if (Utf8SequenceLength(static_cast<unsigned char>(pcText[iStart])) == 0)
+    if (Utf8SequenceLength(pcText[iStart]) == 0)
         return false;
     uint32_t uiPacked = 0;
     int iBytes = std::min(iPosition - iStart, 4);
@@ -352,10 +353,10 @@ bool KvFont::CacheGlyphs(const char* pcText)
         }
         kCell.uiCode = uiCode;
         kCell.iRefCount = 1;
-        kCell.fUMin = static_cast<float>(iX) / static_cast<float>(m_uiTexWidth);
-        kCell.fVMin = static_cast<float>(iY) / static_cast<float>(m_uiTexHeight);
-        kCell.fUMax = static_cast<float>(iX + iExtent) / static_cast<float>(m_uiTexWidth);
-        kCell.fVMax = static_cast<float>(iY + static_cast<int>(m_uiCellHeight)) / static_cast<float>(m_uiTexHeight);
+        kCell.uMin = static_cast<float>(iX) / static_cast<float>(m_uiTexWidth);
+        kCell.vMin = static_cast<float>(iY) / static_cast<float>(m_uiTexHeight);
+        kCell.uMax = static_cast<float>(iX + iExtent) / static_cast<float>(m_uiTexWidth);
+        kCell.vMax = static_cast<float>(iY + static_cast<int>(m_uiCellHeight)) / static_cast<float>(m_uiTexHeight);
         m_iLastCell = iCell;
 
         for (unsigned int y = 0; y < m_uiCellHeight; ++y) {
@@ -419,15 +420,15 @@ bool KvFont::CanCache(const char* pcText) const
     return kNew.empty() || static_cast<int>(kNew.size()) < m_iFreeCells;
 }
 
-bool KvFont::GetGlyph(uint32_t uiCode, float& fUMin, float& fUMax, float& fVMin, float& fVMax) const
+bool KvFont::GetGlyph(uint32_t uiCode, float& uMin, float& uMax, float& vMin, float& vMax) const
 {
     KvGlyphCell* pkCell = GetGlyphCell(uiCode);
     if (!pkCell)
         return false;
-    fUMin = pkCell->fUMin;
-    fUMax = pkCell->fUMax;
-    fVMin = pkCell->fVMin;
-    fVMax = pkCell->fVMax;
+    uMin = pkCell->uMin;
+    uMax = pkCell->uMax;
+    vMin = pkCell->vMin;
+    vMax = pkCell->vMax;
     return true;
 }
 
@@ -454,7 +455,7 @@ void KvFont::MeasureText(const char* pcText, float& fWidth, float& fHeight) cons
             fLine = 0.0f;
             ++iLines;
         } else if (KvGlyphCell* pkCell = GetGlyphCell(uiCode)) {
-            fLine += (pkCell->fUMax - pkCell->fUMin) * static_cast<float>(m_uiTexWidth);
+            fLine += (pkCell->uMax - pkCell->uMin) * static_cast<float>(m_uiTexWidth);
         }
         pcText = pcNext;
     }

@@ -25,10 +25,10 @@ struct KvGlyphCell
 {
     uint32_t uiCode;
     int iRefCount;
-    float fUMin;
-    float fVMin;
-    float fUMax;
-    float fVMax;
+    float uMin;
+    float vMin;
+    float uMax;
+    float vMax;
 };
 
 // What a font is made from, as CreateFontA takes it.
@@ -64,8 +64,9 @@ public:
 // Makes a rasterizer for a request; null when no face can be opened.
 using KvFontRasterizerFactory = std::unique_ptr<KvFontRasterizer> (*)(const KvFontRequest& kRequest);
 
-// The UTF-8 steps the text drawers share.
-int Utf8SequenceLength(unsigned char ucFirst);
+// The UTF-8 steps the text drawers share. The length takes the text's own char (the window toolkit
+// has an unsigned-char form that counts byte 0 as one byte; the two stay apart).
+int Utf8SequenceLength(char cFirst);
 bool Utf8NextChar(const char* pcText, uint32_t& uiCode, int& iLength, const char*& pcNext);
 bool Utf8PrevChar(const char* pcText, int& iPosition, uint32_t& uiCode, int& iLength, const char*& pcChar);
 bool IsLineBreak(uint32_t uiCode);
@@ -95,7 +96,7 @@ public:
     bool CacheGlyphs(const char* pcText);
     bool ReleaseGlyphs(const char* pcText);
     bool CanCache(const char* pcText) const;
-    bool GetGlyph(uint32_t uiCode, float& fUMin, float& fUMax, float& fVMin, float& fVMax) const;
+    bool GetGlyph(uint32_t uiCode, float& uMin, float& uMax, float& vMin, float& vMax) const;
     KvGlyphCell* GetGlyphCell(uint32_t uiCode) const;
     void MeasureText(const char* pcText, float& fWidth, float& fHeight) const;
 

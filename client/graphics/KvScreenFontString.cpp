@@ -101,7 +101,7 @@ int KvScreenFontString::PrintV(bool bAppend, const NiColorA* pkColor, int iX, in
         while (uiStart > 0 && (static_cast<unsigned char>(acBuffer[uiStart - 1]) & 0xC0) == 0x80)
             --uiStart;
         if (uiStart > 0) {
-            const int iNeed = Utf8SequenceLength(static_cast<unsigned char>(acBuffer[uiStart - 1]));
+            const int iNeed = Utf8SequenceLength(acBuffer[uiStart - 1]);
             if (iNeed > 1 && uiLength - (uiStart - 1) < static_cast<size_t>(iNeed))
                 acBuffer[uiStart - 1] = '\0';
         }
@@ -129,7 +129,23 @@ int KvScreenFontString::Printf(bool bAppend, const NiColorA* pkColor, int iX, in
 
 int KvScreenFontString::GlyphWidth(const KvGlyphCell& kCell) const
 {
-    return static_cast<int>((kCell.fUMax - kCell.fUMin) * 512.0f);
+    return static_cast<int>((kCell.uMax - kCell.uMin) * 512.0f);
+}
+
+void KvScreenFontString::ApplyLayoutRecord(int iSegment, NiColorA* pkColor, int& iLineStart, int& iPenX,
+                                           int& iPenY) const
+{
+    if (iSegment < 0 || static_cast<size_t>(iSegment) >= m_kLayouts.size())
+        return;
+    const KvFontStringLayout& kLayout = m_kLayouts[static_cast<size_t>(iSegment)];
+    if (pkColor)
+        *pkColor = kLayout.kColor;
+    if (kLayout.iX >= 0) {
+        iLineStart = kLayout.iX;
+        iPenX = m_iLeft + kLayout.iX;
+    }
+    if (kLayout.iY >= 0)
+        iPenY = m_iTop + kLayout.iY;
 }
 
 void KvScreenFontString::FindStartPoint(int iLineHeight, int& iStartSegment, int& iStartByte) const
@@ -144,15 +160,7 @@ void KvScreenFontString::FindStartPoint(int iLineHeight, int& iStartSegment, int
     int iLastPlaced = 0;
     for (int s = m_iSegmentCount - 1; s >= 0; --s) {
         const KvFontStringSegment& kSegment = m_kSegments[static_cast<size_t>(s)];
-        if (static_cast<size_t>(s) < m_kLayouts.size()) {
-            const KvFontStringLayout& kLayout = m_kLayouts[static_cast<size_t>(s)];
-            if (kLayout.iX >= 0) {
-                iLineStart = kLayout.iX;
-                iPenX = m_iLeft + kLayout.iX;
-            }
-            if (kLayout.iY >= 0)
-                iCounter = m_iTop + kLayout.iY;
-        }
+        ApplyLayoutRecord(s, nullptr, iLineStart, iPenX, iCounter);
         KvFont* pkFont = GetFont(kSegment.iFont);
         const char* pcText = kSegment.kText.c_str();
         int iPosition = static_cast<int>(kSegment.kText.size());
@@ -214,16 +222,7 @@ bool KvScreenFontString::Walk(WalkMode eMode, int iStartSegment, int iStartByte,
     for (int s = iStartSegment; s < m_iSegmentCount && !bOverflow; ++s) {
         const KvFontStringSegment& kSegment = m_kSegments[static_cast<size_t>(s)];
         NiColorA kColor = m_kDefaultColor;
-        if (static_cast<size_t>(s) < m_kLayouts.size()) {
-            const KvFontStringLayout& kLayout = m_kLayouts[static_cast<size_t>(s)];
-            kColor = kLayout.kColor;
-            if (kLayout.iX >= 0) {
-                iLineStart = kLayout.iX;
-                iPenX = m_iLeft + kLayout.iX;
-            }
-            if (kLayout.iY >= 0)
-                iPenY = m_iTop + kLayout.iY;
-        }
+        ApplyLayoutRecord(s, &kColor, iLineStart, iPenX, iPenY);
         KvFont* pkFont = GetFont(kSegment.iFont);
         NiScreenTexture* pkTexture = nullptr;
         if (kSegment.iFont >= 0 && static_cast<size_t>(kSegment.iFont) < m_kScreenTextures.size())
@@ -274,12 +273,12 @@ bool KvScreenFontString::Walk(WalkMode eMode, int iStartSegment, int iStartByte,
                     static_cast<float>(iPenY) > fScreenH)
                     kGlyphColor.a = 0.0f;
                 pkTexture->AddRect(static_cast<int16_t>(iPenY), static_cast<int16_t>(iPenX), static_cast<uint16_t>(w),
-                                   static_cast<uint16_t>(h), static_cast<uint16_t>(pkCell->fVMin * 512.0f),
-                                   static_cast<uint16_t>(pkCell->fUMin * 512.0f), kGlyphColor);
+                                   static_cast<uint16_t>(h), static_cast<uint16_t>(pkCell->vMin * 512.0f),
+                                   static_cast<uint16_t>(pkCell->uMin * 512.0f), kGlyphColor);
                 if (eMode == WalkMode::CAPTURE) {
                     m_kGlyphWidths.push_back(static_cast<float>(w));
-                    const float afUV[8] = {pkCell->fUMin, pkCell->fVMin, pkCell->fUMin, pkCell->fVMax,
-                                           pkCell->fUMax, pkCell->fVMin, pkCell->fUMax, pkCell->fVMax};
+                    const float afUV[8] = {pkCell->uMin, pkCell->vMin, pkCell->uMin, pkCell->vMax,
+                                           pkCell->uMax, pkCell->vMin, pkCell->uMax, pkCell->vMax};
                     m_kGlyphUVs.insert(m_kGlyphUVs.end(), afUV, afUV + 8);
                     ++m_iGlyphCount;
                 }

@@ -91,6 +91,8 @@ private:
 
     void Init(int iLeft, int iTop, int iWidth, int iHeight, const char* pcText);
     bool RunLayout(bool bCapture);
+    // The segment's layout record: its colour, and its offsets moving the pen and the line start.
+    void ApplyLayoutRecord(int iSegment, NiColorA* pkColor, int& iLineStart, int& iPenX, int& iPenY) const;
     void FindStartPoint(int iLineHeight, int& iStartSegment, int& iStartByte) const;
     bool Walk(WalkMode eMode, int iStartSegment, int iStartByte, Bounds* pkBounds);
     int GlyphWidth(const KvGlyphCell& kCell) const;

@@ -85,7 +85,7 @@ TEST(Utf8Test, SequenceLengthsAndSteps)
     } const akCases[] = {{0x00, 0}, {0x01, 1}, {0x7F, 1}, {0x80, 0}, {0xBF, 0}, {0xC1, 0}, {0xC2, 2},
                          {0xDF, 2}, {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF4, 4}, {0xF5, 0}, {0xFF, 0}};
     for (const Case& kCase : akCases)
-        EXPECT_EQ(Utf8SequenceLength(kCase.ucByte), kCase.iLength) << int(kCase.ucByte);
+        EXPECT_EQ(Utf8SequenceLength(static_cast<char>(kCase.ucByte)), kCase.iLength) << int(kCase.ucByte);
 
     // A, e acute (C3 A9), a kana of three bytes, then a stray continuation byte that stops the walk.
     const char* pcText = "A\xC3\xA9\xE3\x81\x82\x80Z";
@@ -128,14 +128,14 @@ TEST_F(KvFontTest, CellsReferencesAndTextureCoordinates)
     ASSERT_NE(spFont->GetGlyphCell('A'), nullptr);
     EXPECT_EQ(spFont->GetGlyphCell('A')->iRefCount, 2);
     EXPECT_EQ(spFont->GetGlyphCell('B')->iRefCount, 1);
-    float fUMin = 0, fUMax = 0, fVMin = 0, fVMax = 0;
-    ASSERT_TRUE(spFont->GetGlyph('B', fUMin, fUMax, fVMin, fVMax));
+    float uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+    ASSERT_TRUE(spFont->GetGlyph('B', uMin, uMax, vMin, vMax));
     // B went into cell 1: pixel origin (24, 0), ten pixels wide, one cell high.
-    EXPECT_FLOAT_EQ(fUMin, 24.0f / 512.0f);
-    EXPECT_FLOAT_EQ(fUMax, 34.0f / 512.0f);
-    EXPECT_FLOAT_EQ(fVMin, 0.0f);
-    EXPECT_FLOAT_EQ(fVMax, 24.0f / 512.0f);
-    EXPECT_FALSE(spFont->GetGlyph('C', fUMin, fUMax, fVMin, fVMax));
+    EXPECT_FLOAT_EQ(uMin, 24.0f / 512.0f);
+    EXPECT_FLOAT_EQ(uMax, 34.0f / 512.0f);
+    EXPECT_FLOAT_EQ(vMin, 0.0f);
+    EXPECT_FLOAT_EQ(vMax, 24.0f / 512.0f);
+    EXPECT_FALSE(spFont->GetGlyph('C', uMin, uMax, vMin, vMax));
 
     // The cache image: coverage as alpha over white inside the box, 0 outside it.
     NiSourceTexture* pkTexture = spFont->GetTexture();
@@ -431,8 +431,8 @@ TEST_F(KvScreenFontStringTest, BoundsRectsAndGlyphQuads)
     ASSERT_EQ(kUVs.size(), 16u);
     const KvGlyphCell* pkB = spFont->GetGlyphCell('b');
     EXPECT_EQ((std::vector<float>(kUVs.begin() + 8, kUVs.end())),
-              (std::vector<float>{pkB->fUMin, pkB->fVMin, pkB->fUMin, pkB->fVMax, pkB->fUMax, pkB->fVMin, pkB->fUMax,
-                                  pkB->fVMax}));
+              (std::vector<float>{pkB->uMin, pkB->vMin, pkB->uMin, pkB->vMax, pkB->uMax, pkB->vMin, pkB->uMax,
+                                  pkB->vMax}));
     EXPECT_EQ(spCache.Get(), spFont->GetTexture());
 }
 
@@ -488,9 +488,9 @@ TEST_F(KvFontTest, FreeTypeGlyphsCoverTheirCells)
     for (const char* p = pcText; Utf8NextChar(p, uiCode, iLength, pcNext); p = pcNext) {
         const KvGlyphCell* pkCell = spFont->GetGlyphCell(uiCode);
         ASSERT_NE(pkCell, nullptr);
-        const int iX0 = static_cast<int>(std::lround(pkCell->fUMin * 512.0f));
-        const int iX1 = static_cast<int>(std::lround(pkCell->fUMax * 512.0f));
-        const int iY0 = static_cast<int>(std::lround(pkCell->fVMin * 512.0f));
+        const int iX0 = static_cast<int>(std::lround(pkCell->uMin * 512.0f));
+        const int iX1 = static_cast<int>(std::lround(pkCell->uMax * 512.0f));
+        const int iY0 = static_cast<int>(std::lround(pkCell->vMin * 512.0f));
         EXPECT_GT(iX1, iX0);
         int iCovered = 0;
         for (int y = iY0; y < iY0 + static_cast<int>(spFont->GetCellHeight()); ++y)
