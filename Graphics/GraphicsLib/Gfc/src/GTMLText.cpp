@@ -175,7 +175,9 @@ void GTMLApplyImage(const GString& kSource, int a, int iEnd, GFormattedString* p
         kPath += "win_macca.tga";
     else if (kValue == "mag")
         kPath += "win_mag.tga";
-    GBitmap* pkBitmap = GBitmap::CreateFromFile(kPath.c_str());
+    GRef<GBitmap> kBitmap;
+    kBitmap.Adopt(GBitmap::CreateFromFile(kPath.c_str()));
+    GBitmap* pkBitmap = kBitmap.Get();
     if (!pkBitmap)
         return;
     const int32_t p = static_cast<int32_t>(kOutput.size());
@@ -196,14 +198,15 @@ void GTMLApplyImage(const GString& kSource, int a, int iEnd, GFormattedString* p
     pkText->SetImage(p, p, pkBitmap);
     pkText->SetImageDestCombine(p, p, GColorCombine{BlendSource, Disable});
     pkText->SetImageFactorCombine(p, p, GColorCombine{SelectArg1, SelectArg1});
-    pkBitmap->Release();
 }
 
 void GTMLApplyLink(const GString& kSource, int a, int iEnd, GFormattedString* pkText, int32_t p, bool bClosing,
                    const GTMLStyle& kStyle)
 {
     if (!bClosing) {
-        GTMLLinkObject* pkLink = new (std::nothrow) GTMLLinkObject();
+        GRef<GTMLLinkObject> kLink;
+        kLink.Adopt(new (std::nothrow) GTMLLinkObject());
+        GTMLLinkObject* pkLink = kLink.Get();
         if (!pkLink)
             return;
         if (GTMLAt(kSource, a, iEnd) == u'=') {
@@ -218,7 +221,6 @@ void GTMLApplyLink(const GString& kSource, int a, int iEnd, GFormattedString* pk
             }
         }
         pkText->SetLink(p, kGRangeEnd, pkLink);
-        pkLink->Release();
         return;
     }
     GTextValue kValue;
@@ -420,7 +422,10 @@ void ApplyGTMLTag(const GString& kSource, int iStart, int iEnd, GFormattedString
 
 GFormattedString* ParseGTMLText(const GString& kSource, const GTMLStyle* pkStyle)
 {
-    GFormattedString* pkText = GFormattedString::Create();
+    // Held while it is built, so an allocation failure on the way leaves nothing behind.
+    GRef<GFormattedString> kHold;
+    kHold.Adopt(GFormattedString::Create());
+    GFormattedString* pkText = kHold.Get();
     if (!pkText)
         return nullptr;
     const GTMLStyle& kStyle = pkStyle ? *pkStyle : GTMLStyle::Default();
@@ -480,5 +485,6 @@ GFormattedString* ParseGTMLText(const GString& kSource, const GTMLStyle* pkStyle
         }
     }
     pkText->SetText(kOutput.c_str(), static_cast<int32_t>(kOutput.size()));
+    pkText->AddRef();
     return pkText;
 }
