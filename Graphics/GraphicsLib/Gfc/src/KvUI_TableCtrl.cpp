@@ -11,9 +11,9 @@
 #include <gfc/GEditCtrl.h>
 #include <gfc/GProperty.h>
 
-KVUI_IMPLEMENT_CLASS(KvUI_TableCellCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_TableCellCtrl, GCtrl, KvUI_Base)
 KVUI_IMPLEMENT_CLASS(KvUI_TableAccess, GObject)
-KVUI_IMPLEMENT_CLASS(KvUI_TableCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_TableCtrl, GCtrl, KvUI_Base)
 
 namespace {
 
