@@ -1,6 +1,7 @@
 #pragma once
-// Registration of the client's kit classes: a type record with one base, pushed onto the kit's class list
-// during static initialisation, and the six-request lifecycle function of a class.
+// Registration of the client's kit classes: a type record with its bases, pushed onto the kit's class list
+// during static initialisation, and the six-request lifecycle function of a class. A class with the client
+// part behind its kit part names that part as its second base, at its offset in the object.
 
 #include <gfc/GObject.h>
 
@@ -9,7 +10,13 @@
 
 // Fills the record (name, one base at offset 0) and pushes it onto the class list; true, for a static flag.
 bool KvUI_RegisterClassRecord(GTypeRecord<1>& kRecord, const char* pcName, const char* pcBase, size_t uiSize,
-                              GLifecycleFunction pfnLifecycle);
+                              GLifecycleFunction pfnLifecycle, uint32_t uiKind = kGTypeKindConcrete);
+// The same with a second base; its offset is written when an object first tells its type.
+bool KvUI_RegisterClassRecord(GTypeRecord<2>& kRecord, const char* pcName, const char* pcBase,
+                              const char* pcSecondBase, size_t uiSize, GLifecycleFunction pfnLifecycle,
+                              uint32_t uiKind = kGTypeKindConcrete);
+// The class id of the client part "KvUI_Base" (an interface record without lifecycle), 0 before the kit starts.
+int32_t KvUI_BaseClassId();
 
 // Construct in place, copy in place, allocate and construct, allocate and copy, destroy in place, destroy and free.
 template <class T>
@@ -39,6 +46,42 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
     GTypeRecord<1> g_k##Class##Record; \
     const bool g_b##Class##Registered = KvUI_RegisterClassRecord(g_k##Class##Record, #Class, #Base, sizeof(Class), \
                                                                 &KvUI_Lifecycle<Class>); \
+    } \
+    const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
+    void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
+    { \
+        (void)g_b##Class##Registered; \
+        if (ppkType) \
+            *ppkType = &g_k##Class##Record.info; \
+        if (ppvObject) \
+            *ppvObject = this; \
+    }
+
+// A class with the client part (or another interface) as its second base.
+#define KVUI_IMPLEMENT_CLASS_2(Class, Base, Second) \
+    namespace { \
+    GTypeRecord<2> g_k##Class##Record; \
+    const bool g_b##Class##Registered = KvUI_RegisterClassRecord(g_k##Class##Record, #Class, #Base, #Second, \
+                                                                sizeof(Class), &KvUI_Lifecycle<Class>); \
+    } \
+    const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
+    void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
+    { \
+        (void)g_b##Class##Registered; \
+        g_k##Class##Record.bases[1].offset = static_cast<int32_t>(reinterpret_cast<char*>(static_cast<Second*>(this)) - \
+                                                                 reinterpret_cast<char*>(this)); \
+        if (ppkType) \
+            *ppkType = &g_k##Class##Record.info; \
+        if (ppvObject) \
+            *ppvObject = this; \
+    }
+
+// A class registered with other kind flags (the table items' 0x78).
+#define KVUI_IMPLEMENT_CLASS_KIND(Class, Base, Kind) \
+    namespace { \
+    GTypeRecord<1> g_k##Class##Record; \
+    const bool g_b##Class##Registered = KvUI_RegisterClassRecord(g_k##Class##Record, #Class, #Base, sizeof(Class), \
+                                                                &KvUI_Lifecycle<Class>, Kind); \
     } \
     const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
     void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
