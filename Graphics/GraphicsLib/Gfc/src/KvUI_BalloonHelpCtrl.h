@@ -14,6 +14,8 @@ public:
     KvUI_BalloonHelpCtrl(const KvUI_BalloonHelpCtrl& kOther) = default;
 
     void SetText(const GString& kText) { m_kText = kText; }
+    // The plain text of a formatted text; null empties it.
+    void SetText(GFormattedString* pkText) { m_kText = pkText ? pkText->GetPlainText() : GString(); }
     const GString& GetText() const { return m_kText; }
 
 private:

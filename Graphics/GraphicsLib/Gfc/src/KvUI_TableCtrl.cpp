@@ -205,6 +205,7 @@ GCtrl* KvUI_TableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
     case 3:
     case 4: {
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(m_iTableType == 3 ? 0 : 1, 1, -1);
+        pkIcon->Selectable().SetSelectable(1); // cells take part in the table's selection
         if (m_iTableType == 3)
             pkIcon->SetBaseColor(TABLE_BASE_COLOR);
         InheritGCDToCellCtrl(pkTable, pkIcon);
