@@ -16,7 +16,7 @@ KvUI_Ctrl::KvUI_Ctrl(const KvUI_Ctrl& kOther)
 
 bool KvUI_Ctrl::HandleInput(GInputMessage& kInput)
 {
-    return GCtrl::HandleInput(kInput);
+    return DispatchInput(this, kInput);
 }
 
 void KvUI_Ctrl::OnShowChanged(bool bShown)

@@ -66,6 +66,8 @@ KvUI_EditCtrl::~KvUI_EditCtrl()
 void KvUI_EditCtrl::InitClientPart()
 {
     Selectable().SetOwner(this);
+    SetMouseEnable(true);
+    SetClickEnable(true);
 }
 
 void KvUI_EditCtrl::SetWheelTarget(GCtrl* pkTarget)
@@ -115,7 +117,7 @@ bool KvUI_EditCtrl::HandleMessage(const GMessage& kMessage)
 
 bool KvUI_EditCtrl::HandleMouseInput(GInputMessage& kInput)
 {
-    return GEditCtrl::HandleMouseInput(kInput);
+    return DispatchInput(this, kInput) || GEditCtrl::HandleMouseInput(kInput);
 }
 
 bool KvUI_EditCtrl::HandleKeyInput(GInputMessage& kInput)

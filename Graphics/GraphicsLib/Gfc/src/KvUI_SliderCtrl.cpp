@@ -52,7 +52,7 @@ bool KvUI_SliderCtrl::HandleMessage(const GMessage& kMessage)
 
 bool KvUI_SliderCtrl::HandleInput(GInputMessage& kInput)
 {
-    return GSliderCtrl::HandleInput(kInput);
+    return DispatchInput(this, kInput) || GSliderCtrl::HandleInput(kInput);
 }
 
 void KvUI_SliderCtrl::OnShowChanged(bool bShown)
