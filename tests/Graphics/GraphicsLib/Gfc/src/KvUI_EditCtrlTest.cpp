@@ -2,6 +2,8 @@
 // blurred edit, wheel forwarding, measuring, WrapTextByColumns, and the password and number fields.
 
 #include "Graphics/GraphicsLib/Gfc/src/InputHook.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Ctrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_NumberEditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PasswordEditCtrl.h"
@@ -33,7 +35,7 @@ protected:
         m_pkWindow->Release();
     }
     // An edit in the window at (20, 20), 150 x 40; the window holds the reference.
-    template <class T = KvUI_EditCtrl>
+    template <class T>
     T* AddEdit(T* pkEdit)
     {
         pkEdit->SetPlacement(0, 20, 20, 150, 40);
@@ -136,6 +138,27 @@ TEST_F(KvUI_EditCtrlTest, FocusPlaysItsSoundHoldsTheInputMethodOffAndReportsItsL
     EXPECT_EQ(KvUI_EditCtrl::GetLastBlurredEdit(), pkName);
     m_pkWindow->RemoveChild(pkName);
     EXPECT_EQ(InputHook::GetLastFocusLostEdit(), nullptr);
+}
+
+TEST_F(KvUI_EditCtrlTest, HidingAControlUnderTheMouseEndsItsHover)
+{
+    KvUI_EditCtrl* pkEdit = AddEdit(new KvUI_EditCtrl());
+    KvUI_Ctrl* pkPlain = AddEdit(new KvUI_Ctrl(150, 40));
+    pkPlain->SetMouseEnable(true);
+    KvUI_SliderCtrl* pkSlider = AddEdit(new KvUI_SliderCtrl());
+    pkSlider->SetMouseEnable(true);
+    for (GCtrl* pkControl : {static_cast<GCtrl*>(pkEdit), static_cast<GCtrl*>(pkPlain), static_cast<GCtrl*>(pkSlider)}) {
+        for (GCtrl* pkOther : {static_cast<GCtrl*>(pkEdit), static_cast<GCtrl*>(pkPlain), static_cast<GCtrl*>(pkSlider)})
+            pkOther->Show(pkOther == pkControl);
+        const GPoint kAt = pkControl->GetScreenOrigin();
+        host->Move(kAt.x + 5, kAt.y + 5);
+        KvUI_Base* pkPart = KvUI_Base::Of(pkControl);
+        ASSERT_NE(pkPart, nullptr);
+        EXPECT_EQ(pkPart->GetMouseState(), 1) << pkControl->GetName();
+        pkControl->Show(false);
+        EXPECT_EQ(pkPart->GetMouseState(), 0);
+        host->Move(700, 500);
+    }
 }
 
 TEST_F(KvUI_EditCtrlTest, WheelMessagesAlsoReachTheWheelTarget)
