@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     GTMLStyle kStyle = GTMLStyle::Default();
     const bool bStyled = !kUnits.empty() && (kUnits[0] & 1);
     if (bStyled) {
-        kStyle.usBaseFont = GFC_Control_Font_Normal;
-        kStyle.kFontTable = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+        kStyle.baseFont = GFC_Control_Font_Normal;
+        kStyle.fontTable = {{1, 2, 3, 4}, {5, 6, 7, 8}};
     }
     GRef<GFormattedString> kText;
     kText.Adopt(ParseGTMLText(kSource, bStyled ? &kStyle : nullptr));

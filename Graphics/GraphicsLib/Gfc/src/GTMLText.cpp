@@ -23,7 +23,7 @@ struct GTMLTag
 enum GTMLTagId { GTML_TAG_FONT = 1, GTML_TAG_COLOR = 2, GTML_TAG_BOLD = 4, GTML_TAG_UNDERLINE = 5, GTML_TAG_IMAGE = 6,
                  GTML_TAG_ITALIC = 7, GTML_TAG_LINK = 10 };
 
-const GTMLTag g_akGTMLTagTable[] = {{"color", GTML_TAG_COLOR}, {"img", GTML_TAG_IMAGE},   {"b", GTML_TAG_BOLD},
+const GTMLTag GTMLTagTable[] = {{"color", GTML_TAG_COLOR}, {"img", GTML_TAG_IMAGE},   {"b", GTML_TAG_BOLD},
                                     {"i", GTML_TAG_ITALIC},    {"u", GTML_TAG_UNDERLINE}, {"font", GTML_TAG_FONT},
                                     {"link", GTML_TAG_LINK}};
 
@@ -31,7 +31,7 @@ const struct
 {
     const char* pcName;
     char16_t cCharacter;
-} g_akGTMLEntityTable[] = {{"lt", u'<'}, {"gt", u'>'}, {"amp", u'&'}, {"quot", u'"'}, {"nbsp", u'\u00A0'}};
+} GTMLEntityTable[] = {{"lt", u'<'}, {"gt", u'>'}, {"amp", u'&'}, {"quot", u'"'}, {"nbsp", u'\u00A0'}};
 
 // The character at i when i lies within [0, iLast] and the text, else 0.
 char16_t GTMLAt(const GString& kSource, int i, int iLast)
@@ -115,23 +115,23 @@ uint16_t GTMLSwitchFont(uint16_t usFont, int iTag, bool bClosing, const GTMLStyl
 {
     if (iTag == GTML_TAG_BOLD) {
         if (!bClosing)
-            return usFont == kStyle.usBaseFont ? kStyle.usBoldFont
-                 : usFont == kStyle.usItalicFont ? kStyle.usBoldItalicFont : usFont;
-        return usFont == kStyle.usBoldFont ? kStyle.usBaseFont
-             : usFont == kStyle.usBoldItalicFont ? kStyle.usItalicFont : usFont;
+            return usFont == kStyle.baseFont ? kStyle.boldFont
+                 : usFont == kStyle.italicFont ? kStyle.boldItalicFont : usFont;
+        return usFont == kStyle.boldFont ? kStyle.baseFont
+             : usFont == kStyle.boldItalicFont ? kStyle.italicFont : usFont;
     }
     if (!bClosing)
-        return usFont == kStyle.usBaseFont ? kStyle.usItalicFont
-             : usFont == kStyle.usBoldFont ? kStyle.usBoldItalicFont : usFont;
-    return usFont == kStyle.usItalicFont ? kStyle.usBaseFont
-         : usFont == kStyle.usBoldItalicFont ? kStyle.usBoldFont : usFont;
+        return usFont == kStyle.baseFont ? kStyle.italicFont
+             : usFont == kStyle.boldFont ? kStyle.boldItalicFont : usFont;
+    return usFont == kStyle.italicFont ? kStyle.baseFont
+         : usFont == kStyle.boldItalicFont ? kStyle.boldFont : usFont;
 }
 
 void GTMLApplyFont(const GString& kSource, int a, int iEnd, GFormattedString* pkText, int32_t p, bool bClosing,
                    const GTMLStyle& kStyle)
 {
     if (bClosing) {
-        GTMLSetFont(pkText, p, kStyle.usBaseFont);
+        GTMLSetFont(pkText, p, kStyle.baseFont);
         return;
     }
     if (GTMLAt(kSource, a, iEnd) != u'=')
@@ -150,8 +150,8 @@ void GTMLApplyFont(const GString& kSource, int a, int iEnd, GFormattedString* pk
         if (GTMLAt(kSource, j, iEnd) == u'i')
             bItalic = true;
         const size_t uiIndex = static_cast<uint8_t>(cNumber);
-        if (uiIndex < kStyle.kFontTable.size()) {
-            const GTMLFontSet& kSet = kStyle.kFontTable[uiIndex];
+        if (uiIndex < kStyle.fontTable.size()) {
+            const GTMLFontSet& kSet = kStyle.fontTable[uiIndex];
             usId = bBold ? (bItalic ? kSet.usBoldItalic : kSet.usBold) : (bItalic ? kSet.usItalic : kSet.usRegular);
         }
     } else {
@@ -229,7 +229,7 @@ void GTMLApplyLink(const GString& kSource, int a, int iEnd, GFormattedString* pk
     const int32_t iStart = pkText->GetRunStart(p, kGTextLink);
     pkText->ClearProperties(p, kGRangeEnd, kGTextLink);
     if (iStart >= 0 && iStart <= p - 1) {
-        GTMLSetColor(pkText, iStart, p - 1, 0, kStyle.usLinkColor);
+        GTMLSetColor(pkText, iStart, p - 1, 0, kStyle.linkColor);
         pkText->SetUnderline(iStart, p - 1, 1);
     }
 }
@@ -240,10 +240,10 @@ const GTMLStyle& GTMLStyle::Default()
 {
     static GTMLStyle s_kStyle;
     // The kit gives its ids when it starts; read them then, not at static initialisation.
-    s_kStyle.usBoldFont = GFC_Control_Font_Bold;
-    s_kStyle.usItalicFont = GFC_Control_Font_Italic;
-    s_kStyle.usBoldItalicFont = GFC_Control_Font_BoldItalic;
-    s_kStyle.usLinkColor = GFC_Control_Color_Text_Default;
+    s_kStyle.boldFont = GFC_Control_Font_Bold;
+    s_kStyle.italicFont = GFC_Control_Font_Italic;
+    s_kStyle.boldItalicFont = GFC_Control_Font_BoldItalic;
+    s_kStyle.linkColor = GFC_Control_Color_Text_Default;
     return s_kStyle;
 }
 
@@ -278,7 +278,7 @@ int ReadGTMLTagName(const GString& kSource, int iStart, int iEnd, const char** p
     if (ppcName)
         *ppcName = nullptr;
     iId = 0;
-    for (const GTMLTag& kTag : g_akGTMLTagTable)
+    for (const GTMLTag& kTag : GTMLTagTable)
         if (MatchGTMLKeyword(kSource, iName, kTag.pcName, iEnd)) {
             if (ppcName)
                 *ppcName = kTag.pcName;
@@ -432,9 +432,9 @@ GFormattedString* ParseGTMLText(const GString& kSource, const GTMLStyle* pkStyle
     const int n = kSource.GetLength();
     const int iLast = n - 1;
     const char16_t* pcSource = kSource.GetBuffer();
-    if (kStyle.usBaseFont) {
+    if (kStyle.baseFont) {
         GTextValue kBase;
-        kBase.themeId = kStyle.usBaseFont;
+        kBase.themeId = kStyle.baseFont;
         pkText->SetProperty(0, 2147483646, kGTextFont, kBase);
     }
     if (n > 0)
@@ -459,7 +459,7 @@ GFormattedString* ParseGTMLText(const GString& kSource, const GTMLStyle* pkStyle
                 j = GTMLSkipDigits(kSource, j, iLast);
             } else {
                 bool bMatched = false;
-                for (const auto& kEntity : g_akGTMLEntityTable)
+                for (const auto& kEntity : GTMLEntityTable)
                     if (const int iLength = MatchGTMLKeyword(kSource, j, kEntity.pcName, iLast)) {
                         kOutput.push_back(kEntity.cCharacter);
                         j += iLength;

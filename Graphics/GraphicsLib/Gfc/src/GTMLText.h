@@ -23,12 +23,12 @@ struct GTMLFontSet
 
 struct GTMLStyle
 {
-    uint16_t usBaseFont = 0; // 0: none
-    uint16_t usBoldFont = 0;
-    uint16_t usItalicFont = 0;
-    uint16_t usBoldItalicFont = 0;
-    std::vector<GTMLFontSet> kFontTable;
-    uint16_t usLinkColor = 0;
+    uint16_t baseFont = 0; // 0: none
+    uint16_t boldFont = 0;
+    uint16_t italicFont = 0;
+    uint16_t boldItalicFont = 0;
+    std::vector<GTMLFontSet> fontTable;
+    uint16_t linkColor = 0;
 
     // The style used when none is given: the kit's bold, italic and bold-italic fonts, the default text
     // colour for links, no base font and no font sets.

@@ -47,13 +47,13 @@ KvUI_EditCtrl::KvUI_EditCtrl(uint32_t uiFlags, uint32_t uiFlags2, uint16_t usSty
 }
 
 KvUI_EditCtrl::KvUI_EditCtrl(const KvUI_EditCtrl& kOther)
-    : GEditCtrl(kOther), KvUI_Base(kOther), m_iPreferredWidth(kOther.m_iPreferredWidth),
-      m_iPreferredHeight(kOther.m_iPreferredHeight), m_iReserved1(kOther.m_iReserved1),
-      m_bIMEAllowed(kOther.m_bIMEAllowed), m_bFocusSoundEnabled(kOther.m_bFocusSoundEnabled),
-      m_bScrollPanelMode(kOther.m_bScrollPanelMode), m_iReserved2(kOther.m_iReserved2), m_kEditGCD(kOther.m_kEditGCD)
+    : GEditCtrl(kOther), KvUI_Base(kOther), preferredWidth(kOther.preferredWidth),
+      preferredHeight(kOther.preferredHeight), m_iReserved1(kOther.m_iReserved1),
+      imeAllowed(kOther.imeAllowed), focusSoundEnabled(kOther.focusSoundEnabled),
+      scrollPanelMode(kOther.scrollPanelMode), m_iReserved2(kOther.m_iReserved2), gcd(kOther.gcd)
 {
     Selectable().SetOwner(this);
-    SetWheelTarget(kOther.m_pkWheelTarget);
+    SetWheelTarget(kOther.wheelTarget);
 }
 
 KvUI_EditCtrl::~KvUI_EditCtrl()
@@ -74,8 +74,8 @@ void KvUI_EditCtrl::SetWheelTarget(GCtrl* pkTarget)
 {
     if (pkTarget)
         pkTarget->AddRef();
-    GCtrl* pkOld = m_pkWheelTarget;
-    m_pkWheelTarget = pkTarget;
+    GCtrl* pkOld = wheelTarget;
+    wheelTarget = pkTarget;
     if (pkOld)
         pkOld->Release();
 }
@@ -91,16 +91,16 @@ bool KvUI_EditCtrl::HandleMessage(const GMessage& kMessage)
         return GEditCtrl::HandleMessage(kMessage);
     if (kMessage.id == GFC_Control_Message_OnKeyFocus) {
         if (kMessage.param[0] == 1) {
-            if (m_bFocusSoundEnabled && !IsReadOnly())
+            if (focusSoundEnabled && !IsReadOnly())
                 KvUI_GFCManager::RequestSound(SOUND_FOCUS, this);
-            if (!m_bIMEAllowed)
+            if (!imeAllowed)
                 KvUI_GFCManager::SetIMEDetached(true);
         } else {
             InputHook::SetLastFocusLostEdit(this);
             KvUI_EditFocusEvent* pkEvent = new KvUI_EditFocusEvent();
-            pkEvent->m_kGCD.m_iWindowHandle = m_kEditGCD.m_iWindowHandle;
+            pkEvent->m_kGCD.m_iWindowHandle = gcd.m_iWindowHandle;
             KvUI_GFCManager::PostEventMessage(pkEvent, false);
-            if (!m_bIMEAllowed)
+            if (!imeAllowed)
                 KvUI_GFCManager::SetIMEDetached(false);
         }
     } else if (kMessage.id == GFC_Input_Mouse_Message_OnWheel) {
@@ -109,8 +109,8 @@ bool KvUI_EditCtrl::HandleMessage(const GMessage& kMessage)
             if (pkFrame && GetScrollFrame())
                 return pkFrame->SendMessage(kMessage);
         }
-        if (m_pkWheelTarget)
-            m_pkWheelTarget->SendMessage(kMessage);
+        if (wheelTarget)
+            wheelTarget->SendMessage(kMessage);
     }
     return GEditCtrl::HandleMessage(kMessage);
 }
@@ -142,9 +142,9 @@ void KvUI_EditCtrl::OnShowChanged(bool bShown)
 
 bool KvUI_EditCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
 {
-    if (m_iPreferredWidth == -1 && m_iPreferredHeight == -1)
+    if (preferredWidth == -1 && preferredHeight == -1)
         return GEditCtrl::CalcPreferredSize(kOut, iSizeKind);
-    kOut = {m_iPreferredWidth, m_iPreferredHeight};
+    kOut = {preferredWidth, preferredHeight};
     return true;
 }
 
@@ -152,7 +152,7 @@ void KvUI_EditCtrl::RefreshScrollPanel() {}
 
 void KvUI_EditCtrl::OnTextExtentChanged(int iWidth, int iHeight)
 {
-    if (!m_bScrollPanelMode) {
+    if (!scrollPanelMode) {
         GEditCtrl::OnTextExtentChanged(iWidth, iHeight);
         m_iLastContentHeight = iHeight;
         return;
@@ -182,7 +182,7 @@ void KvUI_EditCtrl::OnTextExtentChanged(int iWidth, int iHeight)
 
 bool KvUI_EditCtrl::SetScrollPosition(int iX, int iY)
 {
-    if (m_bScrollPanelMode)
+    if (scrollPanelMode)
         RefreshScrollPanel();
     return GEditCtrl::SetScrollPosition(iX, iY);
 }

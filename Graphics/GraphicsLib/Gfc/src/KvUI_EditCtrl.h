@@ -38,20 +38,20 @@ public:
 
     void SetPreferredSize(int32_t iWidth, int32_t iHeight)
     {
-        m_iPreferredWidth = iWidth;
-        m_iPreferredHeight = iHeight;
+        preferredWidth = iWidth;
+        preferredHeight = iHeight;
     }
-    void SetIMEAllowed(bool bAllowed) { m_bIMEAllowed = bAllowed; }
-    bool IsIMEAllowed() const { return m_bIMEAllowed; }
-    void SetFocusSoundEnabled(bool bEnabled) { m_bFocusSoundEnabled = bEnabled; }
-    bool IsFocusSoundEnabled() const { return m_bFocusSoundEnabled; }
-    void SetScrollPanelMode(bool bOn) { m_bScrollPanelMode = bOn; }
-    bool IsScrollPanelMode() const { return m_bScrollPanelMode; }
+    void SetIMEAllowed(bool bAllowed) { imeAllowed = bAllowed; }
+    bool IsIMEAllowed() const { return imeAllowed; }
+    void SetFocusSoundEnabled(bool bEnabled) { focusSoundEnabled = bEnabled; }
+    bool IsFocusSoundEnabled() const { return focusSoundEnabled; }
+    void SetScrollPanelMode(bool bOn) { scrollPanelMode = bOn; }
+    bool IsScrollPanelMode() const { return scrollPanelMode; }
     // Takes a reference on the new target (null allowed) and drops the old one.
     void SetWheelTarget(GCtrl* pkTarget);
-    GCtrl* GetWheelTarget() const { return m_pkWheelTarget; }
+    GCtrl* GetWheelTarget() const { return wheelTarget; }
     // The edit's own address (kind 11); its window handle goes into the focus-loss event.
-    GCD& GetEditGCD() { return m_kEditGCD; }
+    GCD& GetEditGCD() { return gcd; }
 
     // The widest line plus the left and right view margins, and the lines' heights plus the top and bottom
     // margins; either output may be null. A missing line rectangle is logged and ends the sums.
@@ -68,12 +68,12 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
     bool SetScrollPosition(int iX, int iY) override;
 
-    int32_t m_iPreferredWidth = -1;
-    int32_t m_iPreferredHeight = -1;
+    int32_t preferredWidth = -1;
+    int32_t preferredHeight = -1;
     int32_t m_iReserved1 = -1;
-    bool m_bIMEAllowed = true;
-    bool m_bFocusSoundEnabled = true;
-    bool m_bScrollPanelMode = false;
+    bool imeAllowed = true;
+    bool focusSoundEnabled = true;
+    bool scrollPanelMode = false;
     int32_t m_iReserved2 = 5;
 
 private:
@@ -81,8 +81,8 @@ private:
     // Tells an enclosing scroll panel that the content changed.
     void RefreshScrollPanel();
 
-    GCtrl* m_pkWheelTarget = nullptr; // referenced
-    GCD m_kEditGCD{0, GCD_KIND};
+    GCtrl* wheelTarget = nullptr; // referenced
+    GCD gcd{0, GCD_KIND};
     int m_iLastContentHeight = 0;
 };
 

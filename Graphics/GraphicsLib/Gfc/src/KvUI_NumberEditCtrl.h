@@ -14,13 +14,13 @@ public:
 
     // The leading digits of the text as a number (saturated), 0 for none.
     int32_t GetValue() const;
-    int32_t GetMaxValue() const { return m_iMaxValue; }
-    void SetMaxValue(int32_t iValue) { m_iMaxValue = iValue; }
-    int32_t GetMinValue() const { return m_iMinValue; }
-    void SetMinValue(int32_t iValue) { m_iMinValue = iValue; }
+    int32_t GetMaxValue() const { return maxValue; }
+    void SetMaxValue(int32_t iValue) { maxValue = iValue; }
+    int32_t GetMinValue() const { return minValue; }
+    void SetMinValue(int32_t iValue) { minValue = iValue; }
 
     bool FilterInsertion(GString& kText, int32_t iPosition, GEditInputPath ePath) override;
 
-    int32_t m_iMaxValue = 99999999;
-    int32_t m_iMinValue = 0;
+    int32_t maxValue = 99999999;
+    int32_t minValue = 0;
 };

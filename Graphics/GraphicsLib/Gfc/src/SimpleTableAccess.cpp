@@ -48,7 +48,7 @@ SimpleTableAccess::SimpleTableAccess(const SimpleTableAccess& kOther) : GTableAc
                 pkItem->AddRef();
         m_kRows.push_back(pkCopy);
     }
-    SetItemTemplate(kOther.m_pkItemTemplate);
+    SetItemTemplate(kOther.itemTemplate);
 }
 
 SimpleTableAccess::~SimpleTableAccess()
@@ -235,13 +235,13 @@ void SimpleTableAccess::SetItemTemplate(SimpleTableItemBase* pkItem)
 {
     if (pkItem)
         pkItem->AddRef();
-    ReleaseItem(m_pkItemTemplate);
-    m_pkItemTemplate = pkItem;
+    ReleaseItem(itemTemplate);
+    itemTemplate = pkItem;
 }
 
 SimpleTableItemBase* SimpleTableAccess::CreateItem(const SimpleTableItemBase* pkItem)
 {
-    SimpleTableItemBase* pkNew = m_pkItemTemplate ? m_pkItemTemplate->CreateNew() : new (std::nothrow) SimpleTableItem();
+    SimpleTableItemBase* pkNew = itemTemplate ? itemTemplate->CreateNew() : new (std::nothrow) SimpleTableItem();
     if (pkNew && pkItem)
         pkNew->CopyFrom(pkItem);
     return pkNew;

@@ -74,7 +74,7 @@ public:
 
     int GetRowCount() const { return static_cast<int>(m_kRows.size()); }
     int GetColumnCount() const { return m_kRows.empty() ? 0 : static_cast<int>(m_kRows.front()->size()); }
-    SimpleTableItemBase* GetItemTemplate() const { return m_pkItemTemplate; }
+    SimpleTableItemBase* GetItemTemplate() const { return itemTemplate; }
 
 protected:
     // The range rules: a first index at or past the end becomes the last; an end past the end is cut. False
@@ -90,5 +90,5 @@ protected:
 
     std::vector<uint32_t> m_kUnused;
     std::vector<Row*> m_kRows;
-    SimpleTableItemBase* m_pkItemTemplate = nullptr; // referenced
+    SimpleTableItemBase* itemTemplate = nullptr; // referenced
 };

@@ -38,17 +38,17 @@ SimpleTableCtrl::SimpleTableCtrl(SimpleTableAccess* pkAccess, uint32_t uiFlags, 
 }
 
 SimpleTableCtrl::SimpleTableCtrl(const SimpleTableCtrl& kOther)
-    : GTableCtrl(kOther), m_iRowSizeMode(kOther.m_iRowSizeMode), m_iColumnSizeMode(kOther.m_iColumnSizeMode),
-      m_iFixedRowHeight(kOther.m_iFixedRowHeight), m_iFixedColumnWidth(kOther.m_iFixedColumnWidth),
-      m_iMeasureRowCount(kOther.m_iMeasureRowCount), m_kCellImageSize(kOther.m_kCellImageSize),
-      m_ucShowTexts(kOther.m_ucShowTexts), m_kKeptCell(kOther.m_kKeptCell), m_ucToggleMode(kOther.m_ucToggleMode),
+    : GTableCtrl(kOther), rowSizeMode(kOther.rowSizeMode), columnSizeMode(kOther.columnSizeMode),
+      fixedRowHeight(kOther.fixedRowHeight), fixedColumnWidth(kOther.fixedColumnWidth),
+      measureRowCount(kOther.measureRowCount), cellImageSize(kOther.cellImageSize),
+      showTexts(kOther.showTexts), m_kKeptCell(kOther.m_kKeptCell), toggleMode(kOther.toggleMode),
       m_uiSetupFlags(kOther.m_uiSetupFlags), m_uiSetupFlags2(kOther.m_uiSetupFlags2)
 {
     std::copy(std::begin(kOther.m_aucUnused), std::end(kOther.m_aucUnused), m_aucUnused);
     std::copy(std::begin(kOther.m_aiUnused), std::end(kOther.m_aiUnused), m_aiUnused);
     std::copy(std::begin(kOther.m_aiUnused10), std::end(kOther.m_aiUnused10), m_aiUnused10);
     std::copy(std::begin(kOther.m_aiUnused2), std::end(kOther.m_aiUnused2), m_aiUnused2);
-    SetToolTipProvider(kOther.m_pkToolTipProvider);
+    SetToolTipProvider(kOther.toolTipProvider);
 }
 
 SimpleTableCtrl::~SimpleTableCtrl()
@@ -65,8 +65,8 @@ void SimpleTableCtrl::SetToolTipProvider(SimpleTableToolTipProvider* pkProvider)
 {
     if (pkProvider)
         pkProvider->AddRef();
-    SimpleTableToolTipProvider* pkOld = m_pkToolTipProvider;
-    m_pkToolTipProvider = pkProvider;
+    SimpleTableToolTipProvider* pkOld = toolTipProvider;
+    toolTipProvider = pkProvider;
     if (pkOld)
         pkOld->Release();
 }
@@ -85,7 +85,7 @@ SimpleTableItemBase* SimpleTableCtrl::CreateItem(const SimpleTableItemBase* pkIt
     return pkAccess ? pkAccess->CreateItem(pkItem) : nullptr;
 }
 
-void SimpleTableCtrl::SortByColumn(int iColumn, int iOrder)
+void SimpleTableCtrl::SortColumn(int iColumn, int iOrder)
 {
     if (SimpleTableAccess* pkAccess = GetSimpleAccess())
         pkAccess->SortByColumn(this, iColumn, iOrder);
@@ -252,15 +252,15 @@ void SimpleTableCtrl::RelayoutAll()
 
 void SimpleTableCtrl::SetToggleMode(bool bOn)
 {
-    if ((m_ucToggleMode != 0) == bOn)
+    if ((toggleMode != 0) == bOn)
         return;
-    m_ucToggleMode = bOn ? 1 : 0;
+    toggleMode = bOn ? 1 : 0;
     Invalidate();
 }
 
 void SimpleTableCtrl::SetItemToggle(int iColumn, int iRow, uint32_t uiState, bool bUI)
 {
-    if (!m_ucToggleMode)
+    if (!toggleMode)
         return;
     SimpleTableItemBase* pkItem = GetItem(iColumn, iRow);
     if (!pkItem || pkItem->GetToggled() == uiState)
@@ -283,14 +283,14 @@ void SimpleTableCtrl::SetItemToggle(int iColumn, int iRow, uint32_t uiState, boo
 
 uint32_t SimpleTableCtrl::GetItemToggle(int iColumn, int iRow) const
 {
-    const SimpleTableItemBase* pkItem = m_ucToggleMode ? GetItem(iColumn, iRow) : nullptr;
+    const SimpleTableItemBase* pkItem = toggleMode ? GetItem(iColumn, iRow) : nullptr;
     return pkItem ? pkItem->GetToggled() : 0;
 }
 
 void SimpleTableCtrl::ClearItemToggles()
 {
     SimpleTableAccess* pkAccess = GetSimpleAccess();
-    if (!m_ucToggleMode || !pkAccess)
+    if (!toggleMode || !pkAccess)
         return;
     bool bChanged = false;
     for (int r = 0; r < pkAccess->GetRowCount(); ++r)
@@ -306,7 +306,7 @@ void SimpleTableCtrl::ClearItemToggles()
 void SimpleTableCtrl::GetToggledCells(std::vector<GTableCell>& kCells) const
 {
     SimpleTableAccess* pkAccess = GetSimpleAccess();
-    if (!m_ucToggleMode || !pkAccess)
+    if (!toggleMode || !pkAccess)
         return;
     for (int r = 0; r < pkAccess->GetRowCount(); ++r)
         for (int c = 0; c < pkAccess->GetColumnCount(); ++c)
@@ -320,56 +320,56 @@ void SimpleTableCtrl::GetToggledCells(std::vector<GTableCell>& kCells) const
 
 void SimpleTableCtrl::SetShowTexts(bool bOn)
 {
-    if ((m_ucShowTexts != 0) == bOn)
+    if ((showTexts != 0) == bOn)
         return;
-    m_ucShowTexts = bOn ? 1 : 0;
+    showTexts = bOn ? 1 : 0;
     RelayoutAll();
 }
 
 void SimpleTableCtrl::SetCellImageSize(int iWidth, int iHeight)
 {
-    if (m_kCellImageSize == GSize{iWidth, iHeight})
+    if (cellImageSize == GSize{iWidth, iHeight})
         return;
-    m_kCellImageSize = GSize{iWidth, iHeight};
+    cellImageSize = GSize{iWidth, iHeight};
     RelayoutAll();
 }
 
 void SimpleTableCtrl::SetMeasureRowCount(int iCount)
 {
-    if (m_iMeasureRowCount == iCount)
+    if (measureRowCount == iCount)
         return;
-    m_iMeasureRowCount = iCount;
+    measureRowCount = iCount;
     RelayoutAll();
 }
 
 void SimpleTableCtrl::SetColumnSizeMode(int iMode)
 {
-    if (iMode == SIZE_MIXED || iMode == m_iColumnSizeMode)
+    if (iMode == SIZE_MIXED || iMode == columnSizeMode)
         return;
-    m_iColumnSizeMode = iMode;
+    columnSizeMode = iMode;
     GTableHeaderRecord kRecord;
     for (int c = 0; c < GetColumnCount(); ++c)
         if (GetColumnRecord(c, kRecord))
-            ApplyMode(false, c, iMode, iMode == SIZE_FIXED ? m_iFixedColumnWidth : kRecord.size, kRecord.value2);
+            ApplyMode(false, c, iMode, iMode == SIZE_FIXED ? fixedColumnWidth : kRecord.size, kRecord.value2);
     RelayoutCells();
 }
 
 void SimpleTableCtrl::SetRowSizeMode(int iMode)
 {
-    if (iMode == SIZE_MIXED || iMode == m_iRowSizeMode)
+    if (iMode == SIZE_MIXED || iMode == rowSizeMode)
         return;
-    m_iRowSizeMode = iMode;
+    rowSizeMode = iMode;
     GTableHeaderRecord kRecord;
     for (int r = 0; r < GetRowCount(); ++r)
         if (GetRowRecord(r, kRecord))
-            ApplyMode(true, r, iMode, iMode == SIZE_FIXED ? m_iFixedRowHeight : kRecord.size, kRecord.value2);
+            ApplyMode(true, r, iMode, iMode == SIZE_FIXED ? fixedRowHeight : kRecord.size, kRecord.value2);
     RelayoutCells();
 }
 
 void SimpleTableCtrl::SetFixedColumnWidth(int iWidth)
 {
-    m_iFixedColumnWidth = iWidth;
-    m_iColumnSizeMode = SIZE_FIXED;
+    fixedColumnWidth = iWidth;
+    columnSizeMode = SIZE_FIXED;
     GTableHeaderRecord kRecord;
     for (int c = 0; c < GetColumnCount(); ++c)
         if (GetColumnRecord(c, kRecord))
@@ -379,8 +379,8 @@ void SimpleTableCtrl::SetFixedColumnWidth(int iWidth)
 
 void SimpleTableCtrl::SetFixedRowHeight(int iHeight)
 {
-    m_iFixedRowHeight = iHeight;
-    m_iRowSizeMode = SIZE_FIXED;
+    fixedRowHeight = iHeight;
+    rowSizeMode = SIZE_FIXED;
     GTableHeaderRecord kRecord;
     for (int r = 0; r < GetRowCount(); ++r)
         if (GetRowRecord(r, kRecord))
@@ -450,7 +450,7 @@ void SimpleTableCtrl::ApplyMode(bool bRow, int iIndex, int iMode, int iSize, int
         GTableCtrl::SetRowRecord(iIndex, kRecord);
     else
         GTableCtrl::SetColumnRecord(iIndex, kRecord);
-    int32_t& iTableMode = bRow ? m_iRowSizeMode : m_iColumnSizeMode;
+    int32_t& iTableMode = bRow ? rowSizeMode : columnSizeMode;
     const int iReadBack = ModeOfRecord(kRecord);
     const bool bSame = iReadBack == iTableMode || (iTableMode == SIZE_CONTENT_ONCE && iReadBack == SIZE_CONTENT);
     if (!bSame)
@@ -482,8 +482,8 @@ void SimpleTableCtrl::SetColumnRecord(int iIndex, uint32_t uiFlags, int iSize, i
     kRecord.size = iSize;
     kRecord.value2 = iValue;
     GTableCtrl::SetColumnRecord(iIndex, kRecord);
-    if (ModeOfRecord(kRecord) != m_iColumnSizeMode)
-        m_iColumnSizeMode = SIZE_MIXED;
+    if (ModeOfRecord(kRecord) != columnSizeMode)
+        columnSizeMode = SIZE_MIXED;
     RelayoutCells();
 }
 
@@ -496,16 +496,16 @@ void SimpleTableCtrl::SetRowRecord(int iIndex, uint32_t uiFlags, int iSize, int 
     kRecord.size = iSize;
     kRecord.value2 = iValue;
     GTableCtrl::SetRowRecord(iIndex, kRecord);
-    if (ModeOfRecord(kRecord) != m_iRowSizeMode)
-        m_iRowSizeMode = SIZE_MIXED;
+    if (ModeOfRecord(kRecord) != rowSizeMode)
+        rowSizeMode = SIZE_MIXED;
     RelayoutCells();
 }
 
 void SimpleTableCtrl::SetColumnHeaderRecord(int iIndex, const GTableHeaderRecord& kRecord)
 {
     if (GTableCtrl::SetColumnRecord(iIndex, kRecord)) {
-        if (ModeOfRecord(kRecord) != m_iColumnSizeMode)
-            m_iColumnSizeMode = SIZE_MIXED;
+        if (ModeOfRecord(kRecord) != columnSizeMode)
+            columnSizeMode = SIZE_MIXED;
         RelayoutCells();
     }
 }
@@ -513,8 +513,8 @@ void SimpleTableCtrl::SetColumnHeaderRecord(int iIndex, const GTableHeaderRecord
 void SimpleTableCtrl::SetRowHeaderRecord(int iIndex, const GTableHeaderRecord& kRecord)
 {
     if (GTableCtrl::SetRowRecord(iIndex, kRecord)) {
-        if (ModeOfRecord(kRecord) != m_iRowSizeMode)
-            m_iRowSizeMode = SIZE_MIXED;
+        if (ModeOfRecord(kRecord) != rowSizeMode)
+            rowSizeMode = SIZE_MIXED;
         RelayoutCells();
     }
 }
@@ -607,7 +607,7 @@ void SimpleTableCtrl::SetColumnFlag100(int iIndex, bool bOn)
 bool SimpleTableCtrl::MeasureLines(bool bRow)
 {
     SimpleTableAccess* pkAccess = GetSimpleAccess();
-    const int iMode = bRow ? m_iRowSizeMode : m_iColumnSizeMode;
+    const int iMode = bRow ? rowSizeMode : columnSizeMode;
     if (!pkAccess || iMode == SIZE_THEME || iMode == SIZE_FIXED)
         return false;
     const int iCount = bRow ? GetRowCount() : GetColumnCount();
@@ -637,8 +637,8 @@ bool SimpleTableCtrl::MeasureLines(bool bRow)
 bool SimpleTableCtrl::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == GFC_Control_Message_OnCalcSizeChange) {
-        if (m_pkToolTipProvider && m_pkToolTipProvider->IsFinished()) {
-            m_pkToolTipProvider->End();
+        if (toolTipProvider && toolTipProvider->IsFinished()) {
+            toolTipProvider->End();
             SetToolTipProvider(nullptr);
         }
         const bool bColumns = MeasureLines(false);
@@ -671,14 +671,14 @@ bool SimpleTableCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
 void SimpleTableCtrl::OnTimer(uint16_t usTimerId)
 {
     if ((usTimerId == GFC_Control_Timer_ToolTip_Show || usTimerId == GFC_Control_Timer_ToolTip_Hide) &&
-        m_pkToolTipProvider && m_pkToolTipProvider->OnToolTipTimer(this, usTimerId))
+        toolTipProvider && toolTipProvider->OnToolTipTimer(this, usTimerId))
         return;
     GTableCtrl::OnTimer(usTimerId);
 }
 
 void SimpleTableCtrl::ConfigureNewRecord(bool bRow, GTableHeaderRecord& kRecord)
 {
-    const int iMode = bRow ? m_iRowSizeMode : m_iColumnSizeMode;
+    const int iMode = bRow ? rowSizeMode : columnSizeMode;
     kRecord = GTableHeaderRecord();
     const uint32_t uiLow = bRow ? 0xF : 0xD;
     switch (iMode) {
@@ -692,7 +692,7 @@ void SimpleTableCtrl::ConfigureNewRecord(bool bRow, GTableHeaderRecord& kRecord)
         break;
     }
     case SIZE_FIXED: {
-        const int iFixed = bRow ? m_iFixedRowHeight : m_iFixedColumnWidth;
+        const int iFixed = bRow ? fixedRowHeight : fixedColumnWidth;
         kRecord.size = kRecord.minimum = kRecord.fixedSize = iFixed;
         kRecord.flags = uiLow;
         break;
@@ -726,7 +726,7 @@ void SimpleTableCtrl::BringRecords(bool bRow, const GTableChange& kChange)
             SetRecordCounts(GetColumnCount(), iWanted);
         else
             SetRecordCounts(iWanted, GetRowCount());
-        const int iMode = bRow ? m_iRowSizeMode : m_iColumnSizeMode;
+        const int iMode = bRow ? rowSizeMode : columnSizeMode;
         int iOnce = -1;
         for (int i = iHave; i < iWanted; ++i) {
             GTableHeaderRecord kRecord;
@@ -755,7 +755,7 @@ void SimpleTableCtrl::BringRecords(bool bRow, const GTableChange& kChange)
                     bAlike = false;
             }
         }
-        int32_t& iTableMode = bRow ? m_iRowSizeMode : m_iColumnSizeMode;
+        int32_t& iTableMode = bRow ? rowSizeMode : columnSizeMode;
         if (!bAlike)
             iTableMode = SIZE_MIXED;
         else if (!(iTableMode == SIZE_CONTENT_ONCE && iCommon == SIZE_CONTENT) && iCommon >= 0)

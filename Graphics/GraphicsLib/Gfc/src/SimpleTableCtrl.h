@@ -48,7 +48,9 @@ public:
     // ---- the grid (forwarded to the access)
     void SetItemTemplate(SimpleTableItemBase* pkItem);
     SimpleTableItemBase* CreateItem(const SimpleTableItemBase* pkItem);
-    virtual void SortByColumn(int iColumn, int iOrder);
+    void SortByColumn(int iColumn, int iOrder) { SortColumn(iColumn, iOrder); }
+    // The sort the kit's header asks for: the access's, by one key column.
+    virtual void SortColumn(int iColumn, int iOrder);
     // The column the sort compares after column (the simple table compares one key column).
     virtual int NextSortColumn(int iColumn, int iPrimary) { (void)iPrimary; return iColumn; }
     void AssignItem(int iColumn, int iRow, const SimpleTableItemBase* pkItem);
@@ -76,28 +78,28 @@ public:
 
     // ---- settings
     void SetToggleMode(bool bOn);
-    bool GetToggleMode() const { return m_ucToggleMode != 0; }
+    bool GetToggleMode() const { return toggleMode != 0; }
     void SetItemToggle(int iColumn, int iRow, uint32_t uiState, bool bUI);
     uint32_t GetItemToggle(int iColumn, int iRow) const;
     void ClearItemToggles();
     // Adds every toggled cell as (column, row).
     void GetToggledCells(std::vector<GTableCell>& kCells) const;
     void SetShowTexts(bool bOn);
-    bool GetShowTexts() const { return m_ucShowTexts != 0; }
+    bool GetShowTexts() const { return showTexts != 0; }
     void SetCellImageSize(int iWidth, int iHeight);
-    GSize GetCellImageSize() const { return m_kCellImageSize; }
+    GSize GetCellImageSize() const { return cellImageSize; }
     void SetMeasureRowCount(int iCount);
-    int GetMeasureRowCount() const { return m_iMeasureRowCount; }
+    int GetMeasureRowCount() const { return measureRowCount; }
     void SetColumnSizeMode(int iMode);
     void SetRowSizeMode(int iMode);
-    int GetColumnSizeMode() const { return m_iColumnSizeMode; }
-    int GetRowSizeMode() const { return m_iRowSizeMode; }
+    int GetColumnSizeMode() const { return columnSizeMode; }
+    int GetRowSizeMode() const { return rowSizeMode; }
     void SetFixedColumnWidth(int iWidth);
     void SetFixedRowHeight(int iHeight);
     void SetFixedCellSize(int iWidth, int iHeight);
-    GSize GetFixedCellSize() const { return GSize{m_iFixedColumnWidth, m_iFixedRowHeight}; }
-    int GetFixedColumnWidth() const { return m_iFixedColumnWidth; }
-    int GetFixedRowHeight() const { return m_iFixedRowHeight; }
+    GSize GetFixedCellSize() const { return GSize{fixedColumnWidth, fixedRowHeight}; }
+    int GetFixedColumnWidth() const { return fixedColumnWidth; }
+    int GetFixedRowHeight() const { return fixedRowHeight; }
     void SetColumnSize(int iIndex, int iMode, int iSize, int iValue);
     void SetRowSize(int iIndex, int iMode, int iSize, int iValue);
     using GTableCtrl::SetColumnRecord;
@@ -117,7 +119,7 @@ public:
     void SetRowAlignment(int iIndex, uint32_t uiBits);
     void SetColumnFlag100(int iIndex, bool bOn);
     void SetToolTipProvider(SimpleTableToolTipProvider* pkProvider);
-    SimpleTableToolTipProvider* GetToolTipProvider() const { return m_pkToolTipProvider; }
+    SimpleTableToolTipProvider* GetToolTipProvider() const { return toolTipProvider; }
 
     // A line's mode read back from its record's flags.
     static int ModeOfRecord(const GTableHeaderRecord& kRecord);
@@ -127,19 +129,19 @@ public:
     void OnTimer(uint16_t usTimerId) override;
     int NotifyTableChange(const GTableChange& kColumns, const GTableChange& kRows, bool bForce) override;
 
-    int32_t m_iRowSizeMode = SIZE_THEME;
-    int32_t m_iColumnSizeMode = SIZE_CONTENT;
-    int32_t m_iFixedRowHeight = 0;
-    int32_t m_iFixedColumnWidth = 0;
-    int32_t m_iMeasureRowCount = 0;
-    GSize m_kCellImageSize;
-    uint8_t m_ucShowTexts = 1;
+    int32_t rowSizeMode = SIZE_THEME;
+    int32_t columnSizeMode = SIZE_CONTENT;
+    int32_t fixedRowHeight = 0;
+    int32_t fixedColumnWidth = 0;
+    int32_t measureRowCount = 0;
+    GSize cellImageSize;
+    uint8_t showTexts = 1;
     GTableCell m_kKeptCell{-1, -1};
     uint8_t m_aucUnused[2] = {0, 0};
     int32_t m_aiUnused[3] = {0, 0, 0};
     int32_t m_aiUnused10[2] = {10, 10};
     int32_t m_aiUnused2[2] = {0, 0};
-    uint8_t m_ucToggleMode = 0;
+    uint8_t toggleMode = 0;
 
 private:
     // Applies a size mode to one record (the given size and second value); the table-wide mode becomes 6 when
@@ -150,7 +152,7 @@ private:
     void RelayoutAll();
     bool MeasureLines(bool bRow);
 
-    SimpleTableToolTipProvider* m_pkToolTipProvider = nullptr; // referenced
+    SimpleTableToolTipProvider* toolTipProvider = nullptr; // referenced
     uint32_t m_uiSetupFlags = 0;
     uint32_t m_uiSetupFlags2 = 0;
 };

@@ -11,13 +11,13 @@ public:
     KVUI_DECLARE_CLASS(SimpleTableDragObject)
     SimpleTableDragObject() = default;
     SimpleTableDragObject(int32_t iColumn, int32_t iRow, uint8_t ucFlagA, uint8_t ucFlagB)
-        : m_iColumn(iColumn), m_iRow(iRow), m_ucSourceFlagA(ucFlagA), m_ucSourceFlagB(ucFlagB)
+        : m_iColumn(iColumn), m_iRow(iRow), sourceFlagA(ucFlagA), sourceFlagB(ucFlagB)
     {
     }
     SimpleTableDragObject(const SimpleTableDragObject& kOther) = default;
 
     int32_t m_iColumn = 0;
     int32_t m_iRow = 0;
-    uint8_t m_ucSourceFlagA = 1;
-    uint8_t m_ucSourceFlagB = 1;
+    uint8_t sourceFlagA = 1;
+    uint8_t sourceFlagB = 1;
 };

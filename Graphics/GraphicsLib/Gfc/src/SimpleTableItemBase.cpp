@@ -87,7 +87,7 @@ SimpleTableItemBase::SimpleTableItemBase(GFormattedString* pkText, GBitmap* pkIm
 SimpleTableItemBase::SimpleTableItemBase(GCtrl* pkControl, uint32_t uiUserData)
 {
     SetContent(u"", nullptr, 0, nullptr, uiUserData, 0);
-    SetCounted(m_pkChildCtrl, pkControl);
+    SetCounted(childCtrl, pkControl);
 }
 
 SimpleTableItemBase::SimpleTableItemBase(const SimpleTableItemBase& kOther) : GObject(kOther)
@@ -99,16 +99,16 @@ SimpleTableItemBase::SimpleTableItemBase(const SimpleTableItemBase& kOther) : GO
 SimpleTableItemBase::~SimpleTableItemBase()
 {
     delete m_pkAnimations;
-    SetCounted<GCtrl>(m_pkChildCtrl, nullptr);
+    SetCounted<GCtrl>(childCtrl, nullptr);
     SetCounted<GBitmap>(m_pkImage, nullptr);
-    SetCounted<GFormattedString>(m_pkFormattedText, nullptr);
+    SetCounted<GFormattedString>(formattedText, nullptr);
 }
 
 void SimpleTableItemBase::SetContent(const char16_t* pcText, GFormattedString* pkFormatted, uint16_t usImageId,
                                      GBitmap* pkImage, uint32_t uiUserData, uint32_t uiFlags)
 {
     m_kText = GString(pcText ? pcText : u"");
-    SetCounted(m_pkFormattedText, pkFormatted);
+    SetCounted(formattedText, pkFormatted);
     m_usImageId = usImageId;
     SetCounted(m_pkImage, pkImage);
     m_uiUserData = uiUserData;
@@ -120,7 +120,7 @@ void SimpleTableItemBase::SetContent(const char16_t* pcText, GFormattedString* p
 
 void SimpleTableItemBase::SetFormattedText(GFormattedString* pkText)
 {
-    SetCounted(m_pkFormattedText, pkText);
+    SetCounted(formattedText, pkText);
 }
 
 void SimpleTableItemBase::SetEnabled(bool bEnabled)
@@ -147,7 +147,7 @@ GBitmap* SimpleTableItemBase::GetImage(GTableCtrl* pkTable)
 
 bool SimpleTableItemBase::IsTextEmpty() const
 {
-    return m_pkFormattedText ? m_pkFormattedText->GetTextLength() == 0 : m_kText.GetLength() == 0;
+    return formattedText ? formattedText->GetTextLength() == 0 : m_kText.GetLength() == 0;
 }
 
 bool SimpleTableItemBase::IsTextShown(GTableCtrl*)
@@ -167,7 +167,7 @@ float SimpleTableItemBase::GetAnimationClock(GTableCtrl*)
 
 GString SimpleTableItemBase::GetPlainText() const
 {
-    return m_pkFormattedText ? m_pkFormattedText->GetPlainText() : m_kText;
+    return formattedText ? formattedText->GetPlainText() : m_kText;
 }
 
 int SimpleTableItemBase::Compare(const SimpleTableItemBase* pkOther) const
@@ -185,9 +185,9 @@ void SimpleTableItemBase::CopyFrom(const SimpleTableItemBase* pkOther)
     if (!pkOther || pkOther == this)
         return;
     m_kText = pkOther->m_kText;
-    SetCounted(m_pkFormattedText, pkOther->m_pkFormattedText);
+    SetCounted(formattedText, pkOther->formattedText);
     SetCounted(m_pkImage, pkOther->m_pkImage);
-    SetCounted(m_pkChildCtrl, pkOther->m_pkChildCtrl);
+    SetCounted(childCtrl, pkOther->childCtrl);
     m_usImageId = pkOther->m_usImageId;
     m_uiUserData = pkOther->m_uiUserData;
     m_uiFlags = pkOther->m_uiFlags;
@@ -236,7 +236,7 @@ uint32_t SimpleTableItemBase::ImagePlacementCode(uint32_t uiCellFlags)
 
 bool SimpleTableItemBase::DrawCell(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellState& kState)
 {
-    if (m_pkChildCtrl)
+    if (childCtrl)
         return false;
     if (GObject* pkRenderer = pkTable ? pkTable->GetPropertyObject(GFC_Control_Table_Renderer_Cell) : nullptr;
         pkRenderer && pkRenderer->IsKindOf(GTableCellRenderer::StaticType()->classId)) {
@@ -260,8 +260,8 @@ bool SimpleTableItemBase::DrawCell(GTableCtrl* pkTable, GDrawContext& kContext, 
         const GFont* pkFont = ThemeFont(pkTable, (kState.flags & 0x10) ? GFC_Control_Table_Font_Text_Default
                                                                           : GFC_Control_Table_Font_Text_Select);
         const uint32_t uiFlags = TextLayoutFlags(kState.flags);
-        if (m_pkFormattedText) {
-            GTextLayout kLayout(m_pkFormattedText, pkFont, kInner, uiFlags, pkTable);
+        if (formattedText) {
+            GTextLayout kLayout(formattedText, pkFont, kInner, uiFlags, pkTable);
             DrawText(pkTable, kContext, kState, kInner, kLayout);
         } else {
             GTextLayout kLayout(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), pkFont, kInner,
@@ -287,7 +287,7 @@ bool SimpleTableItemBase::DrawCell(GTableCtrl* pkTable, GDrawContext& kContext, 
 bool SimpleTableItemBase::DrawText(GTableCtrl*, GDrawContext& kContext, GTableCellState&, const GRect&,
                                    GTextLayout& kLayout)
 {
-    if (m_pkChildCtrl)
+    if (childCtrl)
         return false;
     kLayout.Draw(kContext);
     return true;
@@ -296,7 +296,7 @@ bool SimpleTableItemBase::DrawText(GTableCtrl*, GDrawContext& kContext, GTableCe
 bool SimpleTableItemBase::DrawImage(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellState& kState,
                                     const GRect& kImageRect, GBitmap* pkBitmap)
 {
-    if (m_pkChildCtrl || !pkBitmap)
+    if (childCtrl || !pkBitmap)
         return false;
     GSize kSize;
     GetImageSize(kSize, pkTable, kState, kImageRect, pkBitmap);
@@ -317,7 +317,7 @@ void SimpleTableItemBase::GetImageSize(GSize& kOut, GTableCtrl* pkTable, const G
                                        GBitmap* pkBitmap)
 {
     kOut = GSize{0, 0};
-    if (m_pkChildCtrl || !pkBitmap)
+    if (childCtrl || !pkBitmap)
         return;
     const GSize kFixed = GetFixedImageSize(pkTable);
     kOut.width = kFixed.width ? kFixed.width : pkBitmap->GetWidth();
@@ -327,7 +327,7 @@ void SimpleTableItemBase::GetImageSize(GSize& kOut, GTableCtrl* pkTable, const G
 void SimpleTableItemBase::MeasureHostedControl(GSize& kOut, GTableCtrl* pkTable, int iKind)
 {
     kOut = GSize{0, 0};
-    GCtrl* pkControl = m_pkChildCtrl;
+    GCtrl* pkControl = childCtrl;
     if (!pkControl)
         return;
     const bool bAttach = !pkControl->GetParentCtrl() && pkTable;
@@ -347,7 +347,7 @@ void SimpleTableItemBase::MeasureHostedControl(GSize& kOut, GTableCtrl* pkTable,
 
 void SimpleTableItemBase::MeasureCell(GSize& kOut, GTableCtrl* pkTable, const GTableCellState& kState, int iKind)
 {
-    if (m_pkChildCtrl) {
+    if (childCtrl) {
         MeasureHostedControl(kOut, pkTable, iKind);
         return;
     }
@@ -392,7 +392,7 @@ void SimpleTableItemBase::MeasureText(GSize& kOut, GTableCtrl* pkTable, const GT
                                       const GRect& kRect, const GTextLayout* pkLayout)
 {
     kOut = GSize{0, 0};
-    if (m_pkChildCtrl)
+    if (childCtrl)
         return;
     if (pkLayout) {
         kOut = pkLayout->Measure();
@@ -401,8 +401,8 @@ void SimpleTableItemBase::MeasureText(GSize& kOut, GTableCtrl* pkTable, const GT
     const GFont* pkFont = ThemeFont(pkTable, (kState.flags & 0x10) ? GFC_Control_Table_Font_Text_Default
                                                                       : GFC_Control_Table_Font_Text_Select);
     const uint32_t uiFlags = (kState.flags & 0x20000000u) ? kGTextWrap : kGTextOneLine;
-    if (m_pkFormattedText) {
-        kOut = GTextLayout(m_pkFormattedText, pkFont, kRect, uiFlags, pkTable).Measure();
+    if (formattedText) {
+        kOut = GTextLayout(formattedText, pkFont, kRect, uiFlags, pkTable).Measure();
     } else {
         kOut = GTextLayout(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), pkFont, kRect, uiFlags)
                    .Measure();
@@ -411,18 +411,18 @@ void SimpleTableItemBase::MeasureText(GSize& kOut, GTableCtrl* pkTable, const GT
 
 // ---- cell animations ------------------------------------------------------------------------------------
 
-void SimpleTableItemBase::AddAnimation(SimpleTableAnimationDef* pkDef)
+void SimpleTableItemBase::AddAnimation(SimpleTableAnimationDef* def)
 {
-    if (!pkDef)
+    if (!def)
         return;
-    const SimpleTableCellAnimation kNew{pkDef, 0.0f, SimpleTableCellAnimation::PHASE_INTRO, 1, 0};
+    const SimpleTableCellAnimation kNew{def, 0.0f, SimpleTableCellAnimation::PHASE_INTRO, 1, 0};
     if (!m_pkAnimations) {
         m_pkAnimations = new std::vector<SimpleTableCellAnimation>{kNew};
         return;
     }
     for (auto it = m_pkAnimations->begin(); it != m_pkAnimations->end(); ++it) {
-        if (it->pkDef == pkDef) {
-            it->ucStopRequested = 0;
+        if (it->def == def) {
+            it->stopRequested = 0;
             if (it->iPhase != SimpleTableCellAnimation::PHASE_LOOP) {
                 it->iPhase = SimpleTableCellAnimation::PHASE_INTRO;
                 it->fTime = 0.0f;
@@ -430,7 +430,7 @@ void SimpleTableItemBase::AddAnimation(SimpleTableAnimationDef* pkDef)
             }
             return;
         }
-        if (pkDef->fOrder < it->pkDef->fOrder) {
+        if (def->fOrder < it->def->fOrder) {
             m_pkAnimations->insert(it, kNew);
             return;
         }
@@ -438,16 +438,16 @@ void SimpleTableItemBase::AddAnimation(SimpleTableAnimationDef* pkDef)
     m_pkAnimations->push_back(kNew);
 }
 
-void SimpleTableItemBase::RemoveAnimation(SimpleTableAnimationDef* pkDef, bool bImmediately)
+void SimpleTableItemBase::RemoveAnimation(SimpleTableAnimationDef* def, bool bImmediately)
 {
     if (!m_pkAnimations)
         return;
     for (auto it = m_pkAnimations->begin(); it != m_pkAnimations->end(); ++it)
-        if (it->pkDef == pkDef) {
+        if (it->def == def) {
             if (bImmediately)
                 m_pkAnimations->erase(it);
             else
-                it->ucStopRequested = 1;
+                it->stopRequested = 1;
             return;
         }
 }
@@ -458,12 +458,12 @@ void SimpleTableItemBase::ClearAnimations()
         m_pkAnimations->clear();
 }
 
-void SimpleTableItemBase::SetAnimation(SimpleTableAnimationDef* pkDef, bool bOn)
+void SimpleTableItemBase::SetAnimation(SimpleTableAnimationDef* def, bool bOn)
 {
     if (bOn)
-        AddAnimation(pkDef);
+        AddAnimation(def);
     else
-        RemoveAnimation(pkDef, false);
+        RemoveAnimation(def, false);
 }
 
 int SimpleTableItemBase::GetAnimationCount() const
@@ -475,7 +475,7 @@ SimpleTableAnimationDef* SimpleTableItemBase::GetAnimation(int iIndex) const
 {
     if (!m_pkAnimations || iIndex < 0 || iIndex >= static_cast<int>(m_pkAnimations->size()))
         return nullptr;
-    return (*m_pkAnimations)[static_cast<size_t>(iIndex)].pkDef;
+    return (*m_pkAnimations)[static_cast<size_t>(iIndex)].def;
 }
 
 GColor SimpleTableItemBase::GetAnimationColor(const SimpleTableAnimationPhase& kPhase, float fTime) const
@@ -500,12 +500,12 @@ GColor SimpleTableItemBase::GetAnimationColor(const SimpleTableAnimationPhase& k
 
 SimpleTableAnimationPhase* SimpleTableItemBase::PhaseOf(SimpleTableCellAnimation& kEntry)
 {
-    if (!kEntry.pkDef)
+    if (!kEntry.def)
         return nullptr;
     switch (kEntry.iPhase) {
-    case SimpleTableCellAnimation::PHASE_INTRO: return &kEntry.pkDef->kIntro;
-    case SimpleTableCellAnimation::PHASE_LOOP: return &kEntry.pkDef->kLoop;
-    case SimpleTableCellAnimation::PHASE_OUTRO: return &kEntry.pkDef->kOutro;
+    case SimpleTableCellAnimation::PHASE_INTRO: return &kEntry.def->kIntro;
+    case SimpleTableCellAnimation::PHASE_LOOP: return &kEntry.def->kLoop;
+    case SimpleTableCellAnimation::PHASE_OUTRO: return &kEntry.def->kOutro;
     default: return nullptr;
     }
 }
@@ -560,9 +560,9 @@ void SimpleTableItemBase::UpdateAnimations(GTableCtrl* pkTable, GDrawContext& kC
                 ++i; // waits
                 continue;
             }
-            const SimpleTableAnimationDef& kDef = *kEntry.pkDef;
-            const bool bBackward = (!kEntry.ucForward && !kEntry.ucStopRequested) ||
-                                   (kEntry.iPhase == SimpleTableCellAnimation::PHASE_INTRO && kEntry.ucStopRequested);
+            const SimpleTableAnimationDef& kDef = *kEntry.def;
+            const bool bBackward = (!kEntry.ucForward && !kEntry.stopRequested) ||
+                                   (kEntry.iPhase == SimpleTableCellAnimation::PHASE_INTRO && kEntry.stopRequested);
             bool bErase = false;
             if (bBackward) {
                 kEntry.fTime -= fElapsed;
@@ -572,7 +572,7 @@ void SimpleTableItemBase::UpdateAnimations(GTableCtrl* pkTable, GDrawContext& kC
                     } else if (!kDef.ucRepeat) {
                         kEntry.fTime = -kEntry.fTime;
                         kEntry.ucForward = 1;
-                    } else if (kEntry.ucStopRequested) {
+                    } else if (kEntry.stopRequested) {
                         kEntry.fTime = -kEntry.fTime;
                         kEntry.iPhase = SimpleTableCellAnimation::PHASE_OUTRO;
                         kEntry.ucForward = 1;
@@ -589,7 +589,7 @@ void SimpleTableItemBase::UpdateAnimations(GTableCtrl* pkTable, GDrawContext& kC
                         const float fLoop = kDef.kLoop.fDuration;
                         if (fLoop == 0.0f) {
                             kEntry.fTime = 0.0f;
-                        } else if (kDef.ucSyncLoop) {
+                        } else if (kDef.syncLoop) {
                             const float fClock = GetAnimationClock(pkTable);
                             if (kDef.ucRepeat) {
                                 kEntry.fTime = std::fmod(fClock, fLoop);
@@ -604,7 +604,7 @@ void SimpleTableItemBase::UpdateAnimations(GTableCtrl* pkTable, GDrawContext& kC
                             }
                         }
                     } else if (kEntry.iPhase == SimpleTableCellAnimation::PHASE_LOOP) {
-                        if (kEntry.ucStopRequested) {
+                        if (kEntry.stopRequested) {
                             kEntry.iPhase = SimpleTableCellAnimation::PHASE_OUTRO;
                             kEntry.fTime -= d;
                         } else if (kDef.ucRepeat) {

@@ -33,7 +33,7 @@ struct SimpleTableAnimationDef
     uint32_t uiUser = 0;
     float fOrder = 0.0f; // the item's list is sorted by it, ascending
     uint8_t ucUser = 0;
-    uint8_t ucSyncLoop = 0; // the loop phase starts from the item's animation clock
+    uint8_t syncLoop = 0; // the loop phase starts from the item's animation clock
     uint8_t ucRepeat = 0;   // 1: the loop wraps; 0: it runs back and forth
     SimpleTableAnimationPhase kLoop;
     SimpleTableAnimationPhase kIntro;
@@ -43,11 +43,11 @@ struct SimpleTableAnimationDef
 struct SimpleTableCellAnimation
 {
     enum { PHASE_INTRO = 0, PHASE_LOOP = 1, PHASE_OUTRO = 2 };
-    SimpleTableAnimationDef* pkDef = nullptr;
+    SimpleTableAnimationDef* def = nullptr;
     float fTime = 0.0f;
     int32_t iPhase = PHASE_INTRO;
     uint8_t ucForward = 1;
-    uint8_t ucStopRequested = 0;
+    uint8_t stopRequested = 0;
 };
 
 class SimpleTableItemBase : public GObject
@@ -96,10 +96,10 @@ public:
     virtual SimpleTableItemBase* CreateNew() const;
 
     // ---- cell animations
-    virtual void AddAnimation(SimpleTableAnimationDef* pkDef);
-    virtual void RemoveAnimation(SimpleTableAnimationDef* pkDef, bool bImmediately);
+    virtual void AddAnimation(SimpleTableAnimationDef* def);
+    virtual void RemoveAnimation(SimpleTableAnimationDef* def, bool bImmediately);
     virtual void ClearAnimations();
-    virtual void SetAnimation(SimpleTableAnimationDef* pkDef, bool bOn);
+    virtual void SetAnimation(SimpleTableAnimationDef* def, bool bOn);
     virtual int GetAnimationCount() const;
     virtual SimpleTableAnimationDef* GetAnimation(int iIndex) const;
     // The colour at time t of a phase: start at 0, end at its duration.
@@ -112,9 +112,9 @@ public:
     GString GetPlainText() const;
     void SetText(const char16_t* pcText) { m_kText = GString(pcText ? pcText : u""); }
     void SetFormattedText(GFormattedString* pkText);
-    GFormattedString* GetFormattedText() const { return m_pkFormattedText; }
+    GFormattedString* GetFormattedText() const { return formattedText; }
     const GString& GetText() const { return m_kText; }
-    GCtrl* GetChildCtrl() const { return m_pkChildCtrl; }
+    GCtrl* GetChildCtrl() const { return childCtrl; }
     void SetImageId(uint16_t usId) { m_usImageId = usId; }
     uint16_t GetImageId() const { return m_usImageId; }
     GBitmap* GetBitmap() const { return m_pkImage; }
@@ -140,11 +140,11 @@ protected:
 
     uint32_t m_uiFlags = 0;
     GString m_kText;
-    GFormattedString* m_pkFormattedText = nullptr; // referenced
+    GFormattedString* formattedText = nullptr; // referenced
     GBitmap* m_pkImage = nullptr;                  // referenced
     uint16_t m_usImageId = 0;
     uint32_t m_uiUserData = 0;
-    GCtrl* m_pkChildCtrl = nullptr; // referenced
+    GCtrl* childCtrl = nullptr; // referenced
     uint32_t m_uiToggled = 0;
     std::vector<SimpleTableCellAnimation>* m_pkAnimations = nullptr;
 };

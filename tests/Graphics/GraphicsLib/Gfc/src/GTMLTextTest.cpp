@@ -109,8 +109,8 @@ TEST_F(GTMLTextTest, BoldItalicAndFontTagsSwitchTheThemeFont)
     EXPECT_EQ(Parsed(u"<font>x").Font(0), -1); // no '=': nothing
 
     GTMLStyle kStyle = GTMLStyle::Default();
-    kStyle.usBaseFont = 7;
-    kStyle.kFontTable = {{11, 12, 13, 14}, {21, 22, 23, 24}};
+    kStyle.baseFont = 7;
+    kStyle.fontTable = {{11, 12, 13, 14}, {21, 22, 23, 24}};
     const struct
     {
         const char16_t* pcMarkup;

@@ -148,10 +148,10 @@ TEST_F(SimpleTableTest, TheAnimationListKeepsItsOrderAndItsLoopingEntries)
     kEntries[1].fTime = 0.5f;
     kItem.SetAnimation(&kLow, false);
     kItem.SetAnimation(&kMid, false);
-    EXPECT_EQ(kEntries[0].ucStopRequested, 1);
+    EXPECT_EQ(kEntries[0].stopRequested, 1);
     kItem.AddAnimation(&kLow);
     kItem.AddAnimation(&kMid);
-    EXPECT_EQ(kEntries[0].ucStopRequested, 0);
+    EXPECT_EQ(kEntries[0].stopRequested, 0);
     EXPECT_EQ(kEntries[0].iPhase, 1);
     EXPECT_EQ(kEntries[0].fTime, 0.5f);
     EXPECT_EQ(kEntries[1].iPhase, 0);
@@ -452,16 +452,16 @@ TEST_F(SimpleTableTest, TheDragObjectNamesTheCurrentCellAndTheSourceFlags)
     ASSERT_NE(pkDrag, nullptr);
     EXPECT_EQ(pkDrag->m_iColumn, 0);
     EXPECT_EQ(pkDrag->m_iRow, 1);
-    EXPECT_EQ(pkDrag->m_ucSourceFlagA, 1); // 0x1000 of the set-up flags
-    EXPECT_EQ(pkDrag->m_ucSourceFlagB, 0);
+    EXPECT_EQ(pkDrag->sourceFlagA, 1); // 0x1000 of the set-up flags
+    EXPECT_EQ(pkDrag->sourceFlagB, 0);
     SimpleTableDragObject kCopy(*pkDrag);
     EXPECT_EQ(kCopy.m_iRow, 1);
     pkDrag->Release();
     SimpleTableDragObject kDefault;
-    EXPECT_EQ(kDefault.m_ucSourceFlagA + kDefault.m_ucSourceFlagB, 2);
+    EXPECT_EQ(kDefault.sourceFlagA + kDefault.sourceFlagB, 2);
     SimpleTableCtrl* pkWithB = new SimpleTableCtrl(0x2000, 0);
     pkDrag = pkWithB->GetSimpleAccess()->CreateDragObject(pkWithB);
-    EXPECT_EQ(pkDrag->m_ucSourceFlagB, 1);
+    EXPECT_EQ(pkDrag->sourceFlagB, 1);
     pkDrag->Release();
     pkWithB->Release();
 }
