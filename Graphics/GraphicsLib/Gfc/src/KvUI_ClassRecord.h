@@ -40,6 +40,13 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
     static int32_t ClassId() { return StaticType()->classId; } \
     void GetType(const GTypeInfo** ppkType, void** ppvObject) override;
 
+// The type answer of a class: its record's info and the object itself.
+#define KVUI_CLASS_TYPE_ANSWER(Class) \
+    if (ppkType) \
+        *ppkType = &g_k##Class##Record.info; \
+    if (ppvObject) \
+        *ppvObject = this;
+
 // In the class's source: its record, registered under its name with its base.
 #define KVUI_IMPLEMENT_CLASS(Class, Base) \
     namespace { \
@@ -51,10 +58,7 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
     void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
     { \
         (void)g_b##Class##Registered; \
-        if (ppkType) \
-            *ppkType = &g_k##Class##Record.info; \
-        if (ppvObject) \
-            *ppvObject = this; \
+        KVUI_CLASS_TYPE_ANSWER(Class) \
     }
 
 // A class with the client part (or another interface) as its second base.
@@ -70,10 +74,7 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
         (void)g_b##Class##Registered; \
         g_k##Class##Record.bases[1].offset = static_cast<int32_t>(reinterpret_cast<char*>(static_cast<Second*>(this)) - \
                                                                  reinterpret_cast<char*>(this)); \
-        if (ppkType) \
-            *ppkType = &g_k##Class##Record.info; \
-        if (ppvObject) \
-            *ppvObject = this; \
+        KVUI_CLASS_TYPE_ANSWER(Class) \
     }
 
 // A class registered with other kind flags (the table items' 0x78).
@@ -87,10 +88,7 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
     void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
     { \
         (void)g_b##Class##Registered; \
-        if (ppkType) \
-            *ppkType = &g_k##Class##Record.info; \
-        if (ppvObject) \
-            *ppvObject = this; \
+        KVUI_CLASS_TYPE_ANSWER(Class) \
     }
 
 // True when the control is of the class (through the kit's kind test); false for null.

@@ -282,93 +282,70 @@ void SimpleTableAccess::AssignItem(GTableCtrl* pkTable, int iColumn, int iRow, c
     ReleaseItem(pkCopy);
 }
 
+void SimpleTableAccess::EditAlong(GTableCtrl* pkTable, bool bRow, int iLine, int iFirst, size_t uiGiven,
+                                  const std::function<void(int iColumn, int iRow, size_t i)>& kPut)
+{
+    const int iLines = bRow ? GetRowCount() : GetColumnCount();
+    const int iAlong = bRow ? GetColumnCount() : GetRowCount();
+    if (iLine < 0 || iLine >= iLines || iFirst < 0 || iFirst >= iAlong)
+        return;
+    const int iCount = std::min<int>(static_cast<int>(std::min<size_t>(uiGiven, INT_MAX)), iAlong - iFirst);
+    if (iCount < 1)
+        return;
+    for (int i = 0; i < iCount; ++i) {
+        if (bRow)
+            kPut(iFirst + i, iLine, static_cast<size_t>(i));
+        else
+            kPut(iLine, iFirst + i, static_cast<size_t>(i));
+    }
+    if (bRow) {
+        Notify(pkTable, GTableChange{5, iFirst, iCount}, GTableChange{5, iLine, 1});
+        ClearSortIn(pkTable, iFirst, iCount);
+    } else {
+        Notify(pkTable, GTableChange{5, iLine, 1}, GTableChange{5, iFirst, iCount});
+        ClearSortIn(pkTable, iLine, 1);
+    }
+}
+
 void SimpleTableAccess::SetRowItems(GTableCtrl* pkTable, int iRow, const std::vector<SimpleTableItemBase*>& kItems,
                                     int iFirstColumn)
 {
-    if (iRow < 0 || iRow >= GetRowCount() || iFirstColumn < 0 || iFirstColumn >= GetColumnCount())
-        return;
-    const int iCount = std::min<int>(static_cast<int>(std::min<size_t>(kItems.size(), INT_MAX)),
-                                     GetColumnCount() - iFirstColumn);
-    if (iCount < 1)
-        return;
-    for (int i = 0; i < iCount; ++i)
-        ReplaceItem(iFirstColumn + i, iRow, kItems[static_cast<size_t>(i)]);
-    Notify(pkTable, GTableChange{5, iFirstColumn, iCount}, GTableChange{5, iRow, 1});
-    ClearSortIn(pkTable, iFirstColumn, iCount);
+    EditAlong(pkTable, true, iRow, iFirstColumn, kItems.size(),
+              [&](int c, int r, size_t i) { ReplaceItem(c, r, kItems[i]); });
 }
 
 void SimpleTableAccess::SetColumnItems(GTableCtrl* pkTable, int iColumn,
                                        const std::vector<SimpleTableItemBase*>& kItems, int iFirstRow)
 {
-    if (iColumn < 0 || iColumn >= GetColumnCount() || iFirstRow < 0 || iFirstRow >= GetRowCount())
-        return;
-    const int iCount = std::min<int>(static_cast<int>(std::min<size_t>(kItems.size(), INT_MAX)),
-                                     GetRowCount() - iFirstRow);
-    if (iCount < 1)
-        return;
-    for (int i = 0; i < iCount; ++i)
-        ReplaceItem(iColumn, iFirstRow + i, kItems[static_cast<size_t>(i)]);
-    Notify(pkTable, GTableChange{5, iColumn, 1}, GTableChange{5, iFirstRow, iCount});
-    ClearSortIn(pkTable, iColumn, 1);
+    EditAlong(pkTable, false, iColumn, iFirstRow, kItems.size(),
+              [&](int c, int r, size_t i) { ReplaceItem(c, r, kItems[i]); });
 }
 
 void SimpleTableAccess::SetRowTexts(GTableCtrl* pkTable, int iRow, const std::vector<GString>& kTexts, int iFirstColumn)
 {
-    if (iRow < 0 || iRow >= GetRowCount() || iFirstColumn < 0 || iFirstColumn >= GetColumnCount())
-        return;
-    const int iCount = std::min<int>(static_cast<int>(std::min<size_t>(kTexts.size(), INT_MAX)),
-                                     GetColumnCount() - iFirstColumn);
-    if (iCount < 1)
-        return;
-    for (int i = 0; i < iCount; ++i)
-        PutText(iFirstColumn + i, iRow, &kTexts[static_cast<size_t>(i)], nullptr);
-    Notify(pkTable, GTableChange{5, iFirstColumn, iCount}, GTableChange{5, iRow, 1});
-    ClearSortIn(pkTable, iFirstColumn, iCount);
+    EditAlong(pkTable, true, iRow, iFirstColumn, kTexts.size(),
+              [&](int c, int r, size_t i) { PutText(c, r, &kTexts[i], nullptr); });
 }
 
 void SimpleTableAccess::SetRowFormattedTexts(GTableCtrl* pkTable, int iRow, const std::vector<GFormattedString*>& kTexts,
                                              int iFirstColumn)
 {
-    if (iRow < 0 || iRow >= GetRowCount() || iFirstColumn < 0 || iFirstColumn >= GetColumnCount())
-        return;
-    const int iCount = std::min<int>(static_cast<int>(std::min<size_t>(kTexts.size(), INT_MAX)),
-                                     GetColumnCount() - iFirstColumn);
-    if (iCount < 1)
-        return;
-    for (int i = 0; i < iCount; ++i)
-        PutText(iFirstColumn + i, iRow, nullptr, kTexts[static_cast<size_t>(i)]);
-    Notify(pkTable, GTableChange{5, iFirstColumn, iCount}, GTableChange{5, iRow, 1});
-    ClearSortIn(pkTable, iFirstColumn, iCount);
+    EditAlong(pkTable, true, iRow, iFirstColumn, kTexts.size(),
+              [&](int c, int r, size_t i) { PutText(c, r, nullptr, kTexts[i]); });
 }
 
 void SimpleTableAccess::SetColumnTexts(GTableCtrl* pkTable, int iColumn, const std::vector<GString>& kTexts,
                                        int iFirstRow)
 {
-    if (iColumn < 0 || iColumn >= GetColumnCount() || iFirstRow < 0 || iFirstRow >= GetRowCount())
-        return;
-    const int iCount = std::min<int>(static_cast<int>(std::min<size_t>(kTexts.size(), INT_MAX)),
-                                     GetRowCount() - iFirstRow);
-    if (iCount < 1)
-        return;
-    for (int i = 0; i < iCount; ++i)
-        PutText(iColumn, iFirstRow + i, &kTexts[static_cast<size_t>(i)], nullptr);
-    Notify(pkTable, GTableChange{5, iColumn, 1}, GTableChange{5, iFirstRow, iCount});
-    ClearSortIn(pkTable, iColumn, 1);
+    EditAlong(pkTable, false, iColumn, iFirstRow, kTexts.size(),
+              [&](int c, int r, size_t i) { PutText(c, r, &kTexts[i], nullptr); });
 }
 
 void SimpleTableAccess::SetColumnFormattedTexts(GTableCtrl* pkTable, int iColumn,
                                                 const std::vector<GFormattedString*>& kTexts, int iFirstRow)
 {
-    if (iColumn < 0 || iColumn >= GetColumnCount() || iFirstRow < 0 || iFirstRow >= GetRowCount())
-        return;
-    const int iCount = std::min<int>(static_cast<int>(std::min<size_t>(kTexts.size(), INT_MAX)),
-                                     GetRowCount() - iFirstRow);
-    if (iCount < 1)
-        return;
-    for (int i = 0; i < iCount; ++i)
-        PutText(iColumn, iFirstRow + i, nullptr, kTexts[static_cast<size_t>(i)]);
-    Notify(pkTable, GTableChange{5, iColumn, 1}, GTableChange{5, iFirstRow, iCount});
-    ClearSortIn(pkTable, iColumn, 1);
+    EditAlong(pkTable, false, iColumn, iFirstRow, kTexts.size(),
+              [&](int c, int r, size_t i) { PutText(c, r, nullptr, kTexts[i]); });
 }
 
 const SimpleTableAccess::Row* SimpleTableAccess::GetRow(GTableCtrl*, int iRow) const

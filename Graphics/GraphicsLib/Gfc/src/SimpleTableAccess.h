@@ -8,6 +8,7 @@
 
 #include <gfc/GTableCtrl.h>
 
+#include <functional>
 #include <vector>
 
 class SimpleTableDragObject;
@@ -85,6 +86,10 @@ protected:
     static void ClearSortIn(GTableCtrl* pkTable, int iFirstColumn, int iCount);
     static void ClearSort(GTableCtrl* pkTable);
     void ReplaceItem(int iColumn, int iRow, SimpleTableItemBase* pkItem);
+    // Puts the given values along a row (bRow) or down a column from the first index, within the grid, then
+    // reports the changed cells and clears the sort order of the changed columns.
+    void EditAlong(GTableCtrl* pkTable, bool bRow, int iLine, int iFirst, size_t uiGiven,
+                   const std::function<void(int iColumn, int iRow, size_t i)>& kPut);
     // The cell's item made from a text, or the existing item given the text.
     void PutText(int iColumn, int iRow, const GString* pkText, GFormattedString* pkFormatted);
 
