@@ -36,11 +36,10 @@ void PrepareChild(GCtrl* pkChild)
 void SendIconClick(const GCD& kGCD)
 {
     GCtrl* pkWindow = KvUI_GFCManager::GetCtrl(kGCD.m_iWindowHandle);
-    const uint16_t uiId = GPropertyId::FindByName("KVUI_MID_ICON_CLICK");
-    if (!pkWindow || uiId == 0)
+    if (!pkWindow)
         return;
     GMessage kMessage;
-    kMessage.id = uiId;
+    kMessage.id = KVUI_MID_ICON_CLICK;
     kMessage.param[0] = kGCD.m_iMainIndex;
     kMessage.param[1] = kGCD.m_iSubId;
     pkWindow->SendMessage(kMessage);

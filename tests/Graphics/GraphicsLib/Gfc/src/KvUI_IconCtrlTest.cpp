@@ -15,27 +15,13 @@
 namespace ui_test {
 namespace {
 
-// The icon click message the windows compare against; the start-up list declares it.
-GPropertyIdDecl g_kIconClickForTests = {0, "v", "KVUI", "MID_ICON_CLICK", nullptr};
-const bool g_bIconClickPushed = [] {
-    g_kIconClickForTests.next = GPropertyIdDecl::ListHead();
-    GPropertyIdDecl::ListHead() = &g_kIconClickForTests;
-    return true;
-}();
-
-uint16_t IconClickId()
-{
-    (void)g_bIconClickPushed;
-    return GPropertyId::FindByName("KVUI_MID_ICON_CLICK");
-}
-
 // A window that notes the icon clicks it is sent.
 class IconWindow : public TestWindow
 {
 public:
     bool HandleMessage(const GMessage& kMessage) override
     {
-        if (kMessage.id != 0 && kMessage.id == IconClickId())
+        if (kMessage.id == KVUI_MID_ICON_CLICK)
             m_kIconClicks.emplace_back(kMessage.param[0], kMessage.param[1]);
         return TestWindow::HandleMessage(kMessage);
     }
