@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
@@ -412,8 +413,10 @@ TEST_F(KvUI_IconCtrlTest, TheUpdatePayloadIsAppliedThroughTheQueue)
     EXPECT_EQ(pkIcon->GetNumberBadge(), nullptr);
     EXPECT_EQ(pkIcon->GetCaption(), nullptr);
     EXPECT_EQ(pkIcon->GetGauge(), nullptr);
-    EXPECT_EQ(pkIcon->GetChildCount(), 0);
     EXPECT_TRUE(pkIcon->Selectable().IsSelected());
+    ASSERT_NE(pkIcon->GetSelectionImage(), nullptr); // the selection shows its animated image
+    EXPECT_EQ(pkIcon->GetSelectionImage()->GetBitmapAnimType(), 2);
+    EXPECT_EQ(pkIcon->GetChildCount(), 1);
     EXPECT_EQ(pkIcon->GetLayerOffset(1, 1), (GPoint{24, 12}));
     EXPECT_FALSE(pkIcon->IsSoundOn());
     EXPECT_EQ(Actions(), "6"); // the selection was reported
