@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
@@ -112,10 +113,10 @@ KvUI_ButtonCtrl* KvUI_ButtonGroupCtrl::AddButton(const char16_t* pcCaption, int3
                                                     GFC_Control_StandardButton_Style);
     pkButton->SetText(GString(pcText));
     GPropertyInterface* pkTheme = GGetCurrentTheme();
-    const uint16_t uiCommon = GPropertyId::FindByName("GFC_Control_Theme_GFC_Control_CommonButton_00");
+    const uint16_t uiCommon = GFC_Control_Theme_GFC_Control_CommonButton_00;
     if (GPropertyInterface* pkStyle = pkTheme && uiCommon ? pkTheme->GetStyle(uiCommon) : nullptr)
         pkButton->SetStyle(pkStyle);
-    const uint16_t uiFont = GPropertyId::FindByName("GFC_Control_Theme_KvUI_Theme_Font_14pt");
+    const uint16_t uiFont = GFC_Control_Theme_KvUI_Theme_Font_14pt;
     const GPropertyValue* pkFont = pkTheme && uiFont ? pkTheme->FindProperty(uiFont) : nullptr;
     if (pkFont && pkFont->object)
         pkButton->Properties().SetObject(GFC_Control_Button_Font_Text, pkFont->object);

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 
 KVUI_IMPLEMENT_CLASS(KvUI_ComboBoxCtrl, GComboBoxCtrl)
 
@@ -30,10 +31,9 @@ bool KvUI_ComboBoxCtrl::HandleMessage(const GMessage& kMessage)
         pkEvent->m_iSelectedIndex = iIndex;
         KvUI_GFCManager::PostEventMessage(pkEvent, false);
         GCtrl* pkWindow = KvUI_GFCManager::GetCtrl(GetGCD().m_iWindowHandle);
-        const uint16_t uiId = GPropertyId::FindByName("KVUI_MID_COMBOBOX_SELECT");
-        if (pkWindow && uiId != 0) {
+        if (pkWindow) {
             GMessage kSelect;
-            kSelect.id = uiId;
+            kSelect.id = KVUI_MID_COMBOBOX_SELECT;
             kSelect.param[0] = iIndex;
             kSelect.param[1] = GetGCD().m_iSubId;
             pkWindow->SendMessage(kSelect);

@@ -2,12 +2,11 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
-
-#include "engine/system/NiLog.h"
 
 #include <cstdio>
 #include <string>
@@ -36,11 +35,10 @@ void PrepareChild(GCtrl* pkChild)
 void SendIconClick(const GCD& kGCD)
 {
     GCtrl* pkWindow = KvUI_GFCManager::GetCtrl(kGCD.m_iWindowHandle);
-    const uint16_t uiId = GPropertyId::FindByName("KVUI_MID_ICON_CLICK");
-    if (!pkWindow || uiId == 0)
+    if (!pkWindow)
         return;
     GMessage kMessage;
-    kMessage.id = uiId;
+    kMessage.id = KVUI_MID_ICON_CLICK;
     kMessage.param[0] = kGCD.m_iMainIndex;
     kMessage.param[1] = kGCD.m_iSubId;
     pkWindow->SendMessage(kMessage);
@@ -90,6 +88,14 @@ KvUI_IconCtrl::~KvUI_IconCtrl()
 {
     KvUI_GFCManager::ClosePopupOf(this);
     ReleaseDragObject();
+    for (KvUI_ImageCtrl** ppkImage :
+         {&m_pkOverlayImage, &m_pkHoverImage, &m_pkSelectionImage, &m_pkMarkImage, &m_pkSecondOverlayImage}) {
+        if (*ppkImage) {
+            (*ppkImage)->StopAllAnimations();
+            (*ppkImage)->Release();
+            *ppkImage = nullptr;
+        }
+    }
     ReplaceRef(m_pkGauge, static_cast<KvUI_PointBarCtrl*>(nullptr));
     ReplaceRef(m_pkNumberBadge, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
     ReplaceRef(m_pkCaption, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
@@ -243,7 +249,8 @@ void KvUI_IconCtrl::DropChild(GCtrl*& pkChild)
 
 void KvUI_IconCtrl::RestackChildren()
 {
-    GCtrl* const apkOrder[] = {m_pkGauge, m_pkCaption, m_pkNumberBadge};
+    GCtrl* const apkOrder[] = {m_pkOverlayImage, m_pkSecondOverlayImage, m_pkMarkImage, m_pkSelectionImage,
+                               m_pkHoverImage,   m_pkGauge,              m_pkCaption,   m_pkNumberBadge};
     for (GCtrl* pkChild : apkOrder)
         if (pkChild)
             pkChild->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepSize | kGPlaceToFront, GRect());
@@ -334,26 +341,78 @@ void KvUI_IconCtrl::SetOverlayType(int32_t iType, bool bApply)
         ApplyOverlay();
 }
 
-// The overlay, mark and second-overlay children are image controls with animations; until those exist the
-// icon keeps the values and says so.
+KvUI_ImageCtrl* KvUI_IconCtrl::PrepareImage(KvUI_ImageCtrl*& pkSlot)
+{
+    if (!pkSlot) {
+        pkSlot = new KvUI_ImageCtrl(nullptr, 0);
+        const GSize kDrawing = DrawingSize();
+        pkSlot->SetPlacement(0, 0, 0, kDrawing.width, kDrawing.height);
+        AdoptChild(pkSlot);
+    }
+    pkSlot->StopAllAnimations();
+    return pkSlot;
+}
+
+void KvUI_IconCtrl::RemoveImage(KvUI_ImageCtrl*& pkSlot)
+{
+    if (!pkSlot)
+        return;
+    pkSlot->StopAllAnimations();
+    GCtrl* pkChild = pkSlot;
+    pkSlot = nullptr;
+    DropChild(pkChild);
+}
+
 void KvUI_IconCtrl::ApplyOverlay()
 {
-    if (m_iOverlayType != 0)
-        NiLogMessage(0, "KvUI_IconCtrl::ApplyOverlay> overlay type %d kept; overlay images are not available\n",
-                     m_iOverlayType);
+    if (m_iOverlayType == 0) {
+        RemoveOverlayImage();
+        return;
+    }
+    KvUI_ImageCtrl* pkImage = PrepareImage(m_pkOverlayImage);
+    switch (m_iOverlayType) {
+    case 1: pkImage->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x99000000u); break;
+    case 2:
+        pkImage->SetPaintAnimation(1, m_fOverlayDuration);
+        pkImage->StartPaintAnimation(false, m_fOverlayElapsed);
+        break;
+    case 3:
+        pkImage->SetColorAnimation(1, 0.5f);
+        pkImage->StartColorAnimation(true, 0.0f);
+        break;
+    case 4: pkImage->Properties().SetColor(GFC_Control_Image_Color_Inner, 0x6663FFE3u); break;
+    default: break;
+    }
+    pkImage->Invalidate();
 }
 
 void KvUI_IconCtrl::ApplySecondOverlay()
 {
-    if (m_fSecondDuration != -1.0f)
-        NiLogMessage(0, "KvUI_IconCtrl::ApplySecondOverlay> kept; overlay images are not available\n");
+    if (m_fSecondDuration == -1.0f) {
+        RemoveSecondOverlayImage();
+        return;
+    }
+    KvUI_ImageCtrl* pkImage = PrepareImage(m_pkSecondOverlayImage);
+    pkImage->SetPaintAnimation(2, m_fSecondDuration);
+    pkImage->StartPaintAnimation(false, m_fSecondElapsed);
 }
 
 void KvUI_IconCtrl::SetMarkType(int32_t iType, bool bApply)
 {
     m_iMarkType = iType;
-    if (bApply && iType != 0)
-        NiLogMessage(0, "KvUI_IconCtrl::SetMarkType> mark %d kept; mark images are not available\n", iType);
+    if (!bApply)
+        return;
+    if (iType == 0) {
+        RemoveMarkImage();
+        return;
+    }
+    KvUI_ImageCtrl* pkImage = PrepareImage(m_pkMarkImage);
+    if (iType == 1) {
+        GBitmap* pkMark = KvUI_GFCManager::GetImageFromPaletteById(62061);
+        pkImage->SetBitmap(pkMark);
+        if (pkMark)
+            pkMark->Release();
+    }
 }
 
 // ---- selection and the update payload
@@ -487,6 +546,15 @@ bool KvUI_IconCtrl::PostIconEvent(int iButton, int iCode, int iX, int iY)
 
 void KvUI_IconCtrl::OnMouseStateChange(int iState)
 {
+    if (m_ucHoverHighlight) {
+        if (iState == 1) {
+            KvUI_ImageCtrl* pkHover = PrepareImage(m_pkHoverImage);
+            pkHover->SetBitmapAnimation(1, 0.5f);
+            pkHover->StartBitmapAnimation(true, 0.0f);
+        } else if (iState == 0) {
+            RemoveHoverImage();
+        }
+    }
     KvUI_OnMouseBase::OnMouseStateChange(iState);
 }
 
@@ -569,6 +637,13 @@ void KvUI_IconCtrl::OnDragObjectCreated(GCtrl* pkDragObject)
 
 void KvUI_IconCtrl::OnSelectionChanged()
 {
+    if (Selectable().IsSelected()) {
+        KvUI_ImageCtrl* pkSelection = PrepareImage(m_pkSelectionImage);
+        pkSelection->SetBitmapAnimation(2, 1.0f);
+        pkSelection->StartBitmapAnimation(true, 0.0f);
+    } else {
+        RemoveSelectionImage();
+    }
     Invalidate();
 }
 

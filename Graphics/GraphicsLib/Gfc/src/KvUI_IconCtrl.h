@@ -13,6 +13,7 @@
 #include <gfc/GCtrl.h>
 
 class KvUI_BitmapFontCtrl;
+class KvUI_ImageCtrl;
 class KvUI_IconEventData;
 class KvUI_PointBarCtrl;
 
@@ -76,8 +77,18 @@ public:
     void RemoveGauge();
     void RemoveNumberBadge();
     void RemoveCaption();
+    KvUI_ImageCtrl* GetOverlayImage() const { return m_pkOverlayImage; }
+    KvUI_ImageCtrl* GetHoverImage() const { return m_pkHoverImage; }
+    KvUI_ImageCtrl* GetSelectionImage() const { return m_pkSelectionImage; }
+    KvUI_ImageCtrl* GetMarkImage() const { return m_pkMarkImage; }
+    KvUI_ImageCtrl* GetSecondOverlayImage() const { return m_pkSecondOverlayImage; }
+    void RemoveOverlayImage() { RemoveImage(m_pkOverlayImage); }
+    void RemoveHoverImage() { RemoveImage(m_pkHoverImage); }
+    void RemoveSelectionImage() { RemoveImage(m_pkSelectionImage); }
+    void RemoveMarkImage() { RemoveImage(m_pkMarkImage); }
+    void RemoveSecondOverlayImage() { RemoveImage(m_pkSecondOverlayImage); }
 
-    // ---- overlays (kept for the image children)
+    // ---- overlays
     void SetOverlayType(int32_t iType, bool bApply);
     int32_t GetOverlayType() const { return m_iOverlayType; }
     void SetOverlayValues(float fDuration, float fElapsed)
@@ -151,6 +162,9 @@ private:
     void AdoptChild(GCtrl* pkChild);
     void DropChild(GCtrl*& pkChild);
     GSize DrawingSize() const;
+    // The image child in the slot, made when missing, its animations stopped.
+    KvUI_ImageCtrl* PrepareImage(KvUI_ImageCtrl*& pkSlot);
+    void RemoveImage(KvUI_ImageCtrl*& pkSlot);
     void PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawing, bool bShift);
 
     GSize m_kSize;
@@ -161,6 +175,11 @@ private:
     KvUI_IconLayerSet m_kLayers;
     int32_t m_iOverlayType = 0;
     int32_t m_iMarkType = 0;
+    KvUI_ImageCtrl* m_pkOverlayImage = nullptr;       // referenced
+    KvUI_ImageCtrl* m_pkHoverImage = nullptr;         // referenced
+    KvUI_ImageCtrl* m_pkSelectionImage = nullptr;     // referenced
+    KvUI_ImageCtrl* m_pkMarkImage = nullptr;          // referenced
+    KvUI_ImageCtrl* m_pkSecondOverlayImage = nullptr; // referenced
     float m_fOverlayDuration = -1.0f;
     float m_fOverlayElapsed = 0.0f;
     float m_fSecondDuration = -1.0f;

@@ -16,21 +16,12 @@
 namespace ui_test {
 namespace {
 
-// The combo box's selection message, which the start-up list declares.
-GPropertyIdDecl g_kComboSelectForTests = {0, "v", "KVUI", "MID_COMBOBOX_SELECT", nullptr};
-const bool g_bComboSelectPushed = [] {
-    g_kComboSelectForTests.next = GPropertyIdDecl::ListHead();
-    GPropertyIdDecl::ListHead() = &g_kComboSelectForTests;
-    return true;
-}();
-
 class ComboWindow : public TestWindow
 {
 public:
     bool HandleMessage(const GMessage& kMessage) override
     {
-        (void)g_bComboSelectPushed;
-        if (kMessage.id != 0 && kMessage.id == GPropertyId::FindByName("KVUI_MID_COMBOBOX_SELECT"))
+        if (kMessage.id == KVUI_MID_COMBOBOX_SELECT)
             m_kSelected.emplace_back(kMessage.param[0], kMessage.param[1]);
         return TestWindow::HandleMessage(kMessage);
     }

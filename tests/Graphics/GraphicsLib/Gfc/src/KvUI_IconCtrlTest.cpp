@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
@@ -15,27 +16,13 @@
 namespace ui_test {
 namespace {
 
-// The icon click message the windows compare against; the start-up list declares it.
-GPropertyIdDecl g_kIconClickForTests = {0, "v", "KVUI", "MID_ICON_CLICK", nullptr};
-const bool g_bIconClickPushed = [] {
-    g_kIconClickForTests.next = GPropertyIdDecl::ListHead();
-    GPropertyIdDecl::ListHead() = &g_kIconClickForTests;
-    return true;
-}();
-
-uint16_t IconClickId()
-{
-    (void)g_bIconClickPushed;
-    return GPropertyId::FindByName("KVUI_MID_ICON_CLICK");
-}
-
 // A window that notes the icon clicks it is sent.
 class IconWindow : public TestWindow
 {
 public:
     bool HandleMessage(const GMessage& kMessage) override
     {
-        if (kMessage.id != 0 && kMessage.id == IconClickId())
+        if (kMessage.id == KVUI_MID_ICON_CLICK)
             m_kIconClicks.emplace_back(kMessage.param[0], kMessage.param[1]);
         return TestWindow::HandleMessage(kMessage);
     }
@@ -426,8 +413,10 @@ TEST_F(KvUI_IconCtrlTest, TheUpdatePayloadIsAppliedThroughTheQueue)
     EXPECT_EQ(pkIcon->GetNumberBadge(), nullptr);
     EXPECT_EQ(pkIcon->GetCaption(), nullptr);
     EXPECT_EQ(pkIcon->GetGauge(), nullptr);
-    EXPECT_EQ(pkIcon->GetChildCount(), 0);
     EXPECT_TRUE(pkIcon->Selectable().IsSelected());
+    ASSERT_NE(pkIcon->GetSelectionImage(), nullptr); // the selection shows its animated image
+    EXPECT_EQ(pkIcon->GetSelectionImage()->GetBitmapAnimType(), 2);
+    EXPECT_EQ(pkIcon->GetChildCount(), 1);
     EXPECT_EQ(pkIcon->GetLayerOffset(1, 1), (GPoint{24, 12}));
     EXPECT_FALSE(pkIcon->IsSoundOn());
     EXPECT_EQ(Actions(), "6"); // the selection was reported
