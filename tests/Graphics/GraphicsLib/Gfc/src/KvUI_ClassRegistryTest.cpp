@@ -21,32 +21,42 @@ const struct
 {
     const char* pcName;
     uint32_t uiKind;
-    bool bClientPart; // a control with the client part behind its kit part
+    int iClientPart; // 1: the client part stands behind the kit part; 0: none; -1: not checked here
 } g_akClasses[] = {
-    {"KvUI_WindowCtrl", 0xB8, false},
-    {"KvUI_BitmapFontCtrl", 0xB8, true},
-    {"KvUI_LabelCtrl", 0xB8, true},
-    {"KvUI_TableAccess", 0xB8, false},
-    {"KvUI_TableCtrl", 0xB8, true},
-    {"KvUI_TableCellCtrl", 0xB8, true},
-    {"InputHook", 0xB8, false},
-    {"KvUI_IconCtrl", 0xB8, false},
-    {"KvUI_BalloonHelpCtrl", 0xB8, false},
-    {"KvUI_EditCtrl", 0xB8, true},
-    {"KvUI_NumberEditCtrl", 0xB8, true},
-    {"KvUI_PasswordEditCtrl", 0xB8, true},
-    {"KvUI_StringObjectForPassword", 0xB8, false},
-    {"KvUI_SliderCtrl", 0xB8, true},
-    {"KvUI_TabCtrl", 0xB8, false},
-    {"KvUI_TabContentsCtrl", 0xB8, false},
-    {"KvUI_Ctrl", 0xB8, true},
-    {"SimpleTableDragObject", 0xB8, false},
-    {"SimpleTableItem", 0x78, false},
-    {"SimpleTableAccess", 0xB8, false},
-    {"SimpleTableCtrl", 0xB8, false},
-    {"GTMLLinkObject", 0xB8, false},
-    {"SimpleTableItemBase", 0x78, false},
-    {"KvUI_ZPosCtrl", 0xB8, false},
+    {"KvUI_WindowCtrl", 0xB8, 0},
+    {"KvUI_BitmapFontCtrl", 0xB8, 1},
+    {"KvUI_LabelCtrl", 0xB8, 1},
+    {"KvUI_TableAccess", 0xB8, 0},
+    {"KvUI_TableCtrl", 0xB8, 1},
+    {"KvUI_TableCellCtrl", 0xB8, 1},
+    {"InputHook", 0xB8, 0},
+    {"KvUI_IconCtrl", 0xB8, 0},
+    {"KvUI_BalloonHelpCtrl", 0xB8, 0},
+    {"KvUI_EditCtrl", 0xB8, 1},
+    {"KvUI_NumberEditCtrl", 0xB8, 1},
+    {"KvUI_PasswordEditCtrl", 0xB8, 1},
+    {"KvUI_StringObjectForPassword", 0xB8, 0},
+    {"KvUI_SliderCtrl", 0xB8, 1},
+    {"KvUI_TabCtrl", 0xB8, 0},
+    {"KvUI_TabContentsCtrl", 0xB8, 0},
+    {"KvUI_Ctrl", 0xB8, 1},
+    {"SimpleTableDragObject", 0xB8, 0},
+    {"SimpleTableItem", 0x78, 0},
+    {"SimpleTableAccess", 0xB8, 0},
+    {"SimpleTableCtrl", 0xB8, 0},
+    {"GTMLLinkObject", 0xB8, 0},
+    {"SimpleTableItemBase", 0x78, 0},
+    {"KvUI_ZPosCtrl", 0xB8, 0},
+    {"KvUI_PropertyCtrl", 0xB8, 1},
+    {"RvUI_CursorManager", 0xB8, 0},
+    {"KvUI_ButtonCtrl", 0xB8, -1},
+    {"KvUI_ButtonGroupCombiner", 0xB8, -1},
+    {"KvUI_ButtonGroupCtrl", 0xB8, -1},
+    {"KvUI_CheckBoxCtrl", 0xB8, -1},
+    {"KvUI_ComboBoxCtrl", 0xB8, -1},
+    {"KvUI_ImageCtrl", 0xB8, -1},
+    {"KvUI_PointBarCtrl", 0xB8, -1},
+    {"KvUI_RadioButtonCtrl", 0xB8, -1},
 };
 
 class KvUI_ClassRegistryTest : public UiTest
@@ -104,11 +114,11 @@ TEST_F(KvUI_ClassRegistryTest, EveryClassLivesThroughItsLifecycleByName)
         GObject* pkCopy = static_cast<GObject*>(pkType->lifecycle(GLifecycle_NewCopy, nullptr, pkObject));
         ASSERT_NE(pkCopy, nullptr);
         EXPECT_TRUE(pkCopy->IsKindOf(pkType->classId));
-        if (kClass.bClientPart) {
+        if (kClass.iClientPart == 1) {
             void* pvPart = pkCopy->CastToClass(KvUI_BaseClassId());
             EXPECT_NE(pvPart, nullptr);
             EXPECT_EQ(pvPart, static_cast<void*>(KvUI_Base::Of(pkCopy)));
-        } else {
+        } else if (kClass.iClientPart == 0) {
             EXPECT_EQ(pkCopy->CastToClass(KvUI_BaseClassId()), nullptr);
         }
         // In place on a block of the record's size: construct, destroy, copy, destroy.
