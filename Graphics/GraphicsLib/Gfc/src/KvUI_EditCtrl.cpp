@@ -40,9 +40,12 @@ size_t UnitsOfCharacters(const std::u16string& kText, int iCharacters)
 
 } // namespace
 
-KvUI_EditCtrl::KvUI_EditCtrl(uint32_t uiFlags, uint32_t uiFlags2, uint16_t usStyleId)
-    : GEditCtrl(uiFlags, uiFlags2, usStyleId)
+// The two words are the edit's style words (read-only in bit 0, multi-line 0x10000 ...), which this kit keeps
+// as the edit flags rather than as control flags.
+KvUI_EditCtrl::KvUI_EditCtrl(uint32_t uiFlags, uint32_t uiFlags2, uint16_t usStyleId) : GEditCtrl(0, 0, usStyleId)
 {
+    if (uiFlags || uiFlags2)
+        SetEditFlags(uiFlags, uiFlags2);
     InitClientPart();
 }
 

@@ -32,6 +32,7 @@ public:
     static constexpr uint32_t KEY_KP_ENTER = 0xFF8D;
     static constexpr const char* SOURCE_FILE = "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl";
 
+    // The two words are the edit's style words (its edit flags).
     explicit KvUI_EditCtrl(uint32_t uiFlags = 0, uint32_t uiFlags2 = 0, uint16_t usStyleId = GFC_Control_ClearEdit_Style);
     KvUI_EditCtrl(const KvUI_EditCtrl& kOther);
     ~KvUI_EditCtrl() override;

@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/InputHook.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Ctrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_NumberEditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PasswordEditCtrl.h"
@@ -158,6 +159,35 @@ TEST_F(KvUI_EditCtrlTest, HidingAControlUnderTheMouseEndsItsHover)
         pkControl->Show(false);
         EXPECT_EQ(pkPart->GetMouseState(), 0);
         host->Move(700, 500);
+    }
+}
+
+TEST_F(KvUI_EditCtrlTest, TextTablesMakeTheirCellsAsReadOnlyEdits)
+{
+    const struct
+    {
+        int32_t iType;
+        int iHeight;
+        GRectMargin kMargin;
+    } akCases[] = {{1, 16, {11, 2, 11, 2}}, {2, 24, {11, 6, 11, 6}}, {6, 17, {0, 0, 0, 0}}};
+    for (const auto& kCase : akCases) {
+        KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(kCase.iType, 2);
+        m_pkWindow->AddChild(pkTable);
+        pkTable->Release();
+        ASSERT_TRUE(pkTable->InsertItem(0, 1, true, true));
+        KvUI_EditCtrl* pkCell = KvUI_Cast<KvUI_EditCtrl>(pkTable->GetCellControl(0, 1));
+        ASSERT_NE(pkCell, nullptr) << kCase.iType;
+        EXPECT_TRUE(pkCell->IsReadOnly());
+        EXPECT_TRUE(pkCell->IsMultiLine());
+        // The owning window's width less 11, shared by the two columns.
+        EXPECT_EQ(pkCell->preferredWidth, (m_pkWindow->GetWidth() - 11) / 2);
+        EXPECT_EQ(pkCell->preferredHeight, kCase.iHeight);
+        GRectMargin kMargin;
+        ASSERT_TRUE(pkCell->GetPropertyMargin(GFC_Control_Edit_Size_ViewMargin, kMargin));
+        EXPECT_EQ(kMargin.left, kCase.kMargin.left);
+        EXPECT_EQ(kMargin.top, kCase.kMargin.top);
+        EXPECT_EQ(pkCell->GetGCD().m_iKind, KvUI_TableCellCtrl::GCD_KIND);
+        m_pkWindow->RemoveChild(pkTable);
     }
 }
 
