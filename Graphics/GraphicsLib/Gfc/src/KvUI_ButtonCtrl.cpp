@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 
@@ -60,7 +61,7 @@ KvUI_ButtonCtrl::KvUI_ButtonCtrl(int32_t iWidth, int32_t iHeight, bool bWithChec
     SetInputHandling(false);
     if (bWithCheckMark) {
         GBitmap* pkMark = KvUI_GFCManager::GetImageFromPaletteById(CHECK_MARK_IMAGE);
-        GImageCtrl* pkImage = new GImageCtrl(0x1100, GRect(), 0, 0, 0, pkMark, 0x300);
+        KvUI_ImageCtrl* pkImage = new KvUI_ImageCtrl(pkMark, 0);
         if (pkMark)
             pkMark->Release();
         PrepareButtonChild(pkImage);

@@ -4,6 +4,8 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BalloonHelpCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Base.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 
 #include "engine/system/NiLog.h"
@@ -66,6 +68,10 @@ bool KvUI_GFCManager::RegisterBalloonHelp(GCtrl* pkControl)
     SetPopupOwner(pkControl);
     const KvUI_Base* pkBase = KvUI_Base::Of(pkControl);
     GFormattedString* pkText = pkBase ? pkBase->GetBalloonHelp() : nullptr;
+    if (const KvUI_ImgButtonCtrl* pkImgButton = pkBase ? nullptr : KvUI_Cast<KvUI_ImgButtonCtrl>(pkControl))
+        pkText = pkImgButton->GetBalloonHelp();
+    else if (const KvUI_ListBase* pkEntry = pkBase ? nullptr : KvUI_Cast<KvUI_ListBase>(pkControl))
+        pkText = pkEntry->GetBalloonHelp();
     if (!pkText || pkText->GetTextLength() == 0)
         return ClosePopupOf(pkControl);
     pkWindow->OnRestore(nullptr, nullptr);
