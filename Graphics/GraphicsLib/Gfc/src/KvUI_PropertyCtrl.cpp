@@ -55,25 +55,25 @@ KvUI_PropertyCtrl::KvUI_PropertyCtrl(int32_t iKind) : GCtrl(0x1100, GRect(), 0, 
     pkRow->AddLayout(pkNumberColumn);
     pkNumberColumn->Release();
     pkNumberColumn->AddSpacer(1, 1);
-    m_pkValueText = new KvUI_BitmapFontCtrl(0, -1, -1);
-    AddChild(m_pkValueText);
-    pkNumberColumn->AddControl(m_pkValueText);
-    uint32_t uiFlags = m_pkValueText->GetFlagWord1();
+    valueText = new KvUI_BitmapFontCtrl(0, -1, -1);
+    AddChild(valueText);
+    pkNumberColumn->AddControl(valueText);
+    uint32_t uiFlags = valueText->GetFlagWord1();
     uiFlags = (uiFlags & ~0x4000u) | 0x3000u;
     uiFlags = (uiFlags & ~0xE0u) | 0x10u;
-    m_pkValueText->SetCtrlFlags(uiFlags, m_pkValueText->GetFlagWord2());
-    m_pkValueText->SetText(u"0");
+    valueText->SetCtrlFlags(uiFlags, valueText->GetFlagWord2());
+    valueText->SetText(u"0");
 
     pkRow->AddSpacer(6, 6);
 }
 
 KvUI_PropertyCtrl::KvUI_PropertyCtrl(const KvUI_PropertyCtrl& kOther)
     : GCtrl(kOther), KvUI_Base(kOther), m_iWidth(kOther.m_iWidth), m_iHeight(kOther.m_iHeight),
-      m_pkValueText(kOther.m_pkValueText), m_iKind(kOther.m_iKind), m_pkIcon(kOther.m_pkIcon)
+      valueText(kOther.valueText), m_iKind(kOther.m_iKind), m_pkIcon(kOther.m_pkIcon)
 {
     Selectable().SetOwner(this);
-    if (m_pkValueText)
-        m_pkValueText->AddRef();
+    if (valueText)
+        valueText->AddRef();
     if (m_pkIcon)
         m_pkIcon->AddRef();
 }
@@ -82,8 +82,8 @@ KvUI_PropertyCtrl::~KvUI_PropertyCtrl()
 {
     if (m_pkIcon)
         m_pkIcon->Release();
-    if (m_pkValueText)
-        m_pkValueText->Release();
+    if (valueText)
+        valueText->Release();
 }
 
 bool KvUI_PropertyCtrl::HandleInput(GInputMessage& kInput)

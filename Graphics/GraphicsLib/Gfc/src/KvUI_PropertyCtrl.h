@@ -25,7 +25,7 @@ public:
     KvUI_PropertyCtrl(const KvUI_PropertyCtrl& kOther);
     ~KvUI_PropertyCtrl() override;
 
-    KvUI_BitmapFontCtrl* GetValueText() const { return m_pkValueText; }
+    KvUI_BitmapFontCtrl* GetValueText() const { return valueText; }
     KvUI_ImageCtrl* GetIcon() const { return m_pkIcon; }
     int32_t GetKind() const { return m_iKind; }
 
@@ -37,7 +37,7 @@ public:
     int32_t m_iHeight = 0;
 
 private:
-    KvUI_BitmapFontCtrl* m_pkValueText = nullptr; // referenced
+    KvUI_BitmapFontCtrl* valueText = nullptr; // referenced
     int32_t m_iKind = 0;
     KvUI_ImageCtrl* m_pkIcon = nullptr; // referenced
 };
