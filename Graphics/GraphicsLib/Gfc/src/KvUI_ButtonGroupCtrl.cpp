@@ -8,7 +8,7 @@
 
 #include <gfc/GImageCtrl.h>
 
-KVUI_IMPLEMENT_CLASS(KvUI_ButtonGroupCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_ButtonGroupCtrl, GCtrl, KvUI_Base)
 KVUI_IMPLEMENT_CLASS(KvUI_ButtonGroupCombiner, GMessageTarget)
 
 namespace {

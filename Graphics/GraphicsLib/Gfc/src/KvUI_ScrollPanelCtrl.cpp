@@ -7,7 +7,7 @@
 
 #include <gfc/GEditCtrl.h>
 
-KVUI_IMPLEMENT_CLASS(KvUI_ScrollPanelCtrl, GScrollPanelCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_ScrollPanelCtrl, GScrollPanelCtrl, KvUI_Base)
 
 KvUI_ScrollPanelCtrl::KvUI_ScrollPanelCtrl()
     : GScrollPanelCtrl(0x1100, GRect(), 64, 0, GFC_Control_StandardScrollPanel_Style), KvUI_Base(GCD_KIND)
