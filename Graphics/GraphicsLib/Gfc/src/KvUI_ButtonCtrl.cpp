@@ -6,7 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 
-KVUI_IMPLEMENT_CLASS(KvUI_ButtonCtrl, GButtonCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_ButtonCtrl, GButtonCtrl, KvUI_Base)
 
 namespace {
 

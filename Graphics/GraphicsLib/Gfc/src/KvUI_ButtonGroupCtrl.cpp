@@ -8,7 +8,7 @@
 
 #include <gfc/GImageCtrl.h>
 
-KVUI_IMPLEMENT_CLASS(KvUI_ButtonGroupCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_ButtonGroupCtrl, GCtrl, KvUI_Base)
 KVUI_IMPLEMENT_CLASS(KvUI_ButtonGroupCombiner, GMessageTarget)
 
 namespace {
@@ -23,12 +23,7 @@ KvUI_ButtonGroupCtrl::KvUI_ButtonGroupCtrl(int32_t iWidth, int32_t iHeight, int3
       m_iButtonSoundType(iSoundType)
 {
     Selectable().SetOwner(this);
-    GVBoxLayout* pkColumn = new GVBoxLayout();
-    SetLayout(pkColumn);
-    pkColumn->AddSpacer(1, 1);
-    m_pkRowLayout = new GHBoxLayout(0, 0x4080002);
-    pkColumn->AddLayout(m_pkRowLayout);
-    pkColumn->Release();
+    BuildLayouts();
     GBitmap* pkBack = KvUI_GFCManager::GetImageFromPaletteById(ROW_BACKGROUND_IMAGE);
     GImageCtrl* pkBackground = new GImageCtrl(0x1100, GRect(), 0, 0, 0, pkBack, 16);
     if (pkBack)
@@ -47,6 +42,11 @@ KvUI_ButtonGroupCtrl::KvUI_ButtonGroupCtrl(const KvUI_ButtonGroupCtrl& kOther)
     SetDragObject(nullptr);
     Selectable().SetOwner(this);
     RemoveAllChildren();
+    BuildLayouts();
+}
+
+void KvUI_ButtonGroupCtrl::BuildLayouts()
+{
     GVBoxLayout* pkColumn = new GVBoxLayout();
     SetLayout(pkColumn);
     pkColumn->AddSpacer(1, 1);

@@ -51,6 +51,9 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:
+    // The column layout: a 1 x 1 spacer over the row layout.
+    void BuildLayouts();
+
     int32_t m_iWidth;
     int32_t m_iHeight;
     GHBoxLayout* m_pkRowLayout = nullptr;     // referenced

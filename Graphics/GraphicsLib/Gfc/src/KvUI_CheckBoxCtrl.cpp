@@ -3,7 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
-KVUI_IMPLEMENT_CLASS(KvUI_CheckBoxCtrl, GCheckBoxCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_CheckBoxCtrl, GCheckBoxCtrl, KvUI_Base)
 
 KvUI_CheckBoxCtrl::KvUI_CheckBoxCtrl(int32_t iMode, int32_t iFlags)
     : GCheckBoxCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardCheckBox_Style), KvUI_Base(GCD_KIND)

@@ -3,7 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 
-KVUI_IMPLEMENT_CLASS(KvUI_ComboBoxCtrl, GComboBoxCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_ComboBoxCtrl, GComboBoxCtrl, KvUI_Base)
 
 KvUI_ComboBoxCtrl::KvUI_ComboBoxCtrl(int32_t iComboFlags, uint16_t uiStyle)
     : GComboBoxCtrl(0x1100, GRect(), 64, 0, uiStyle), KvUI_Base(GCD_KIND)

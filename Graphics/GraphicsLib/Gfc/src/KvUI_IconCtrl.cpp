@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-KVUI_IMPLEMENT_CLASS(KvUI_IconCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_IconCtrl, GCtrl, KvUI_Base)
 
 namespace {
 

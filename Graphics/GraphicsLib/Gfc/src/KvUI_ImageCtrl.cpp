@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-KVUI_IMPLEMENT_CLASS(KvUI_ImageCtrl, GImageCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_ImageCtrl, GImageCtrl, KvUI_Base)
 
 namespace {
 

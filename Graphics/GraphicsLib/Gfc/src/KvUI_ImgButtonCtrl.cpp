@@ -162,25 +162,37 @@ void KvUI_ImgButtonCtrl::SetImageWithOffset(GBitmap* pkBitmap, int32_t iX, int32
     SetImageOrigin(GPoint{-iX, -iY});
 }
 
-void KvUI_ImgButtonCtrl::SetBalloonHelp(GFormattedString* pkText)
+void KvUI_CopyBalloonText(GFormattedString*& pkSlot, GFormattedString* pkText)
 {
-    if (!m_pkBalloonText)
+    if (!pkSlot)
         return;
     if (!pkText) {
-        m_pkBalloonText->SetText(u"", 0);
+        pkSlot->SetText(u"", 0);
         return;
     }
     GFormattedString* pkCopy = new GFormattedString(*pkText);
-    m_pkBalloonText->Release();
-    m_pkBalloonText = pkCopy;
+    pkSlot->Release();
+    pkSlot = pkCopy;
+}
+
+void KvUI_SetWhiteBalloonText(GFormattedString* pkSlot, const char16_t* pcText)
+{
+    if (!pkSlot)
+        return;
+    const GString kText(pcText ? pcText : u"");
+    pkSlot->SetText(kText.GetBuffer(), kText.GetLength());
+    if (kText.GetLength() > 0)
+        pkSlot->SetTextColor(0, kText.GetLength() - 1, 0xFFFFFFFFu);
+}
+
+void KvUI_ImgButtonCtrl::SetBalloonHelp(GFormattedString* pkText)
+{
+    KvUI_CopyBalloonText(m_pkBalloonText, pkText);
 }
 
 void KvUI_ImgButtonCtrl::SetBalloonHelpText(const char16_t* pcText)
 {
-    const GString kText(pcText ? pcText : u"");
-    m_pkBalloonText->SetText(kText.GetBuffer(), kText.GetLength());
-    if (kText.GetLength() > 0)
-        m_pkBalloonText->SetTextColor(0, kText.GetLength() - 1, 0xFFFFFFFFu);
+    KvUI_SetWhiteBalloonText(m_pkBalloonText, pcText);
 }
 
 void KvUI_ImgButtonCtrl::Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiPlacement)

@@ -12,6 +12,11 @@
 #include <gfc/GLayout.h>
 #include <gfc/GString.h>
 
+// The balloon texts of the controls that keep their own: a copy of a whole styled text into the slot (null
+// empties it), and a plain text coloured white.
+void KvUI_CopyBalloonText(GFormattedString*& pkSlot, GFormattedString* pkText);
+void KvUI_SetWhiteBalloonText(GFormattedString* pkSlot, const char16_t* pcText);
+
 class KvUI_ImgButtonCtrl : public GImageCtrl
 {
 public:

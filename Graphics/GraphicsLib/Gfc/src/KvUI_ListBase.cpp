@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 
 KVUI_IMPLEMENT_CLASS(KvUI_ListBase, GImageCtrl)
@@ -150,21 +151,12 @@ void KvUI_ListBase::Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiP
 
 void KvUI_ListBase::SetBalloonHelp(GFormattedString* pkText)
 {
-    if (!pkText) {
-        m_pkBalloonText->SetText(u"", 0);
-        return;
-    }
-    GFormattedString* pkCopy = new GFormattedString(*pkText);
-    m_pkBalloonText->Release();
-    m_pkBalloonText = pkCopy;
+    KvUI_CopyBalloonText(m_pkBalloonText, pkText);
 }
 
 void KvUI_ListBase::SetBalloonHelpText(const char16_t* pcText)
 {
-    const GString kText(pcText ? pcText : u"");
-    m_pkBalloonText->SetText(kText.GetBuffer(), kText.GetLength());
-    if (kText.GetLength() > 0)
-        m_pkBalloonText->SetTextColor(0, kText.GetLength() - 1, 0xFFFFFFFFu);
+    KvUI_SetWhiteBalloonText(m_pkBalloonText, pcText);
 }
 
 void KvUI_ListBase::SetBalloonHelpTextUtf8(const char* pcText)

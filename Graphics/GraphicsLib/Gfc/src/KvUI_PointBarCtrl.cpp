@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-KVUI_IMPLEMENT_CLASS(KvUI_PointBarCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_PointBarCtrl, GCtrl, KvUI_Base)
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
-KVUI_IMPLEMENT_CLASS(KvUI_RadioButtonCtrl, GRadioButtonCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_RadioButtonCtrl, GRadioButtonCtrl, KvUI_Base)
 
 KvUI_RadioButtonCtrl::KvUI_RadioButtonCtrl(int32_t iMode, int32_t iFlags)
     : GRadioButtonCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardRadioButton_Style),

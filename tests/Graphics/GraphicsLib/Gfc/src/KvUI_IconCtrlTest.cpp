@@ -336,15 +336,20 @@ TEST_F(KvUI_IconCtrlTest, ADropNamesWhatLiesUnderThePointer)
         EXPECT_EQ(pkSource->GetDragObject(), nullptr);
         const KvUI_IconNotifyEvent* pkDrop = nullptr;
         int iDrops = 0;
-        for (const KvUI_IconNotifyEvent* pkEvent : QueuedIconEvents())
-            if (pkEvent->m_iAction == KvUI_IconCtrl::ACTION_DROP)
-                pkDrop = pkEvent, ++iDrops;
+        for (const KvUI_IconNotifyEvent* pkEvent : QueuedIconEvents()) {
+            if (pkEvent->m_iAction == KvUI_IconCtrl::ACTION_DROP) {
+                pkDrop = pkEvent;
+                ++iDrops;
+            }
+        }
         ASSERT_EQ(iDrops, 1) << kCase.pcWhere;
         EXPECT_EQ(pkDrop->m_iTargetKind, kCase.iKind) << kCase.pcWhere;
-        if (kCase.iKind == KvUI_IconNotifyEvent::TARGET_ICON)
+        if (kCase.iKind == KvUI_IconNotifyEvent::TARGET_ICON) {
             EXPECT_EQ(pkDrop->m_kTargetGCD.m_iMainIndex, 2);
-        if (kCase.iKind == KvUI_IconNotifyEvent::TARGET_WINDOW)
+        }
+        if (kCase.iKind == KvUI_IconNotifyEvent::TARGET_WINDOW) {
             EXPECT_EQ(pkDrop->m_iTargetWindowHandle, pkWindow->GetHandle());
+        }
         host->AdvanceMilliseconds(1000);
     }
 }
