@@ -12,7 +12,7 @@
 
 #include <imm.h>
 
-KVUI_IMPLEMENT_CLASS_2(InputHook, GObject, GCtrlManagerInputHook)
+KVUI_IMPLEMENT_CLASS(InputHook, GObject)
 
 namespace {
 

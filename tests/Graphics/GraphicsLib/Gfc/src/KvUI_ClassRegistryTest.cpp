@@ -30,7 +30,7 @@ const struct
     {"KvUI_TableCtrl", 0xB8, 1},
     {"KvUI_TableCellCtrl", 0xB8, 1},
     {"InputHook", 0xB8, 0},
-    {"KvUI_IconCtrl", 0xB8, 0},
+    {"KvUI_IconCtrl", 0xB8, 1},
     {"KvUI_BalloonHelpCtrl", 0xB8, 0},
     {"KvUI_EditCtrl", 0xB8, 1},
     {"KvUI_NumberEditCtrl", 0xB8, 1},
