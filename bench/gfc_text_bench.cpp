@@ -2,7 +2,8 @@
 // pixels, FreeType with IPA Gothic and a warm glyph cache) laid out against a plain copy of its UTF-16 text;
 // a frame with the log unchanged (the owner's cached layout) against the same copy; the log drawn and
 // rasterised against a memcpy of the pixels it covers. Each side's output is checked first, and the
-// allocations of one layout are counted: they come per line, never per glyph (fewer than half the glyphs).
+// allocations of one layout are counted: a few for the whole layout (one per kind of array it keeps), never one
+// per line or per glyph.
 
 #include "bench/bench_pairs.h"
 
@@ -46,6 +47,8 @@ namespace {
 
 constexpr int kWrapWidth = 400;
 constexpr size_t kLogUnits = 2000;
+// The text, the segments, lines, elements, runs and boundaries, and a little room: far fewer than the 121 lines.
+constexpr size_t kMaxAllocationsPerLayout = 16;
 
 struct ChatLog
 {
@@ -196,7 +199,7 @@ int main(int argc, char** argv)
     const size_t perLayout = g_allocations.load() - before;
     if (log.CopyText() != kLogUnits || log.copy != log.plain || layout.GetText() != log.plain || lines <= 41 || lines > kLogUnits ||
         lines != layout.GetLines().size() || !fits || lit == 0 || log.pixels != log.source ||
-        log.cache.BuildCount() != 1 || perLayout >= kLogUnits / 2) {
+        log.cache.BuildCount() != 1 || perLayout >= kMaxAllocationsPerLayout) {
         std::fprintf(stderr,
                      "gfc_text_bench: unexpected output (%zu lines, %d x %d, %zu pixels lit, %zu allocations per "
                      "layout, %zu builds)\n",

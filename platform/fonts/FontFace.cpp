@@ -108,7 +108,9 @@ bool Face::HasGlyph(char32_t character) const
 
 int Face::GetAdvance(char32_t character)
 {
-    if (character >= 0x10000)
+    // Spaces, controls and surrogate code points stay out of the table (-1), so a reader of the table
+    // stops at them without a test of its own.
+    if (character >= 0x10000 || character <= 0x20 || (character >= 0xD800 && character < 0xE000))
         return GetGlyph(character).advance;
     if (m_bmpAdvances.empty())
         m_bmpAdvances.assign(0x10000, -1);
@@ -116,6 +118,13 @@ int Face::GetAdvance(char32_t character)
     if (advance < 0)
         advance = static_cast<int16_t>(std::clamp(GetGlyph(character).advance, 0, 32767));
     return advance;
+}
+
+const int16_t* Face::GetAdvanceTable()
+{
+    if (m_bmpAdvances.empty())
+        m_bmpAdvances.assign(0x10000, -1);
+    return m_bmpAdvances.data();
 }
 
 const Glyph& Face::GetGlyph(char32_t character)

@@ -12,6 +12,23 @@
 
 GFC_IMPLEMENT_TYPE(GComboBoxCtrl)
 GFC_IMPLEMENT_TYPE(GComboBoxPopup)
+GFC_IMPLEMENT_TYPE(GComboBoxTextItemRenderer)
+
+bool GComboBoxTextItemRenderer::GetItemSize(GSize& out, int item, GComboBoxCtrl* combo)
+{
+    if (!combo || static_cast<unsigned>(item) >= static_cast<unsigned>(combo->GetItemCount()))
+        return false;
+    const GString text = combo->GetItemText(item);
+    const GFont* font = GGetControlFont(combo, GFC_Control_Table_Font_Text_Default);
+    out = GSize{GSaturatedAdd(font->MeasureWidth(text.GetBuffer(), static_cast<size_t>(text.GetLength())), 4),
+                combo->GetPopupItemHeight()};
+    return true;
+}
+
+bool GComboBoxTextItemRenderer::PaintItem(int, GComboBoxCtrl*, GDrawContext&, const GRect&, uint32_t, const GDrawPass&)
+{
+    return false;
+}
 
 namespace {
 GCtrl* MakeItemEdit()
@@ -175,6 +192,18 @@ int GComboBoxCtrl::PopupItemAt(int x, int y) const
         return -1;
     int64_t index = (static_cast<int64_t>(y) - GetHeight()) / GetPopupItemHeight();
     return index < GetItemCount() ? static_cast<int>(index) : -1;
+}
+
+GComboBoxTextItemRenderer* GComboBoxCtrl::GetItemRenderer() const
+{
+    GObject* object = GetPropertyObject(GFC_Control_ComboBox_Renderer_TextItem);
+    void* cast = object ? object->CastToClass(GComboBoxTextItemRenderer::StaticType()->classId) : nullptr;
+    return static_cast<GComboBoxTextItemRenderer*>(cast);
+}
+
+uint32_t GComboBoxCtrl::GetPopupItemFlags(int index) const
+{
+    return index == m_iHot && IsEnabled() ? 0x1u : 0u;
 }
 
 GEditCtrl* GComboBoxCtrl::GetItemEdit() const

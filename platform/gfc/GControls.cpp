@@ -1,5 +1,6 @@
 // Windows, images, labels and tabs.
 
+#include <gfc/GFont.h>
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GTabCtrl.h>
@@ -13,6 +14,25 @@ GFC_IMPLEMENT_TYPE(GWindowCtrl)
 GFC_IMPLEMENT_TYPE(GImageCtrl)
 GFC_IMPLEMENT_TYPE(GLabelCtrl)
 GFC_IMPLEMENT_TYPE(GTabCtrl)
+GFC_IMPLEMENT_TYPE(GTabItemRenderer)
+
+bool GTabItemRenderer::GetItemSize(GTabItemSize& out, uint32_t options, const GString& caption, int, GTabCtrl*, uint32_t)
+{
+    static const GFont font(14);
+    const GSize size{GSaturatedAdd(font.MeasureWidth(caption.GetBuffer(), static_cast<size_t>(caption.GetLength())), 16),
+                     font.GetLineHeight() + 6};
+    out = GTabItemSize();
+    out.natural = size;
+    out.selected = size;
+    out.options = options;
+    return true;
+}
+
+bool GTabItemRenderer::PaintItem(uint32_t, const GString&, int, GTabCtrl*, GDrawContext&, const GRect&, const GRect&,
+                                 uint32_t, const GRect&, int)
+{
+    return false;
+}
 
 // ---- window ---------------------------------------------------------------------------------------
 GWindowCtrl::GWindowCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
@@ -270,16 +290,43 @@ bool GTabCtrl::SelectItem(int index, bool report)
 
 GRect GTabCtrl::GetItemRect(int index) const
 {
-    static const GFont font(14);
+    // Side by side at their natural sizes, as the item part measures them (the kit's measure without one).
+    GTabItemRenderer* part = GetItemRenderer();
+    GTabItemRenderer base;
     int x = 0;
     for (int i = 0; i < GetItemCount(); ++i) {
-        const GString& caption = m_kItems[static_cast<size_t>(i)].caption;
-        int w = GSaturatedAdd(font.MeasureWidth(caption.GetBuffer(), static_cast<size_t>(caption.GetLength())), 16);
+        const Item& item = m_kItems[static_cast<size_t>(i)];
+        GTabItemSize size;
+        if (!(part && part->GetItemSize(size, item.flags, item.caption, item.image, const_cast<GTabCtrl*>(this),
+                                        GetItemLayoutWord(i))))
+            base.GetItemSize(size, item.flags, item.caption, item.image, const_cast<GTabCtrl*>(this), 0);
+        const int w = std::max(size.natural.width, 0);
         if (i == index)
-            return GRectFromSize(x, 0, w, font.GetLineHeight() + 6);
+            return GRectFromSize(x, 0, w, std::max(size.natural.height, 0));
         x = GSaturatedAdd(x, w);
     }
     return GRect();
+}
+
+int GTabCtrl::GetItemImage(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? m_kItems[static_cast<size_t>(index)].image : -1;
+}
+
+GTabItemRenderer* GTabCtrl::GetItemRenderer() const
+{
+    GObject* object = GetPropertyObject(GFC_Control_Tab_Renderer_Item);
+    return static_cast<GTabItemRenderer*>(object ? object->CastToClass(GTabItemRenderer::StaticType()->classId) : nullptr);
+}
+
+uint32_t GTabCtrl::GetItemLayoutWord(int index) const
+{
+    uint32_t word = 0;
+    if (index == m_iHover && IsEnabled())
+        word |= kGTabItemHot;
+    if ((GetItemFlags(index) & 1) && HasFocus())
+        word |= kGTabItemFocused;
+    return word;
 }
 
 int GTabCtrl::ItemAt(int x, int y) const

@@ -518,12 +518,31 @@ void GlyphOp(const GDrawOp& op, const Target& t, const GRect& area)
     const int width = op.rect.right - op.rect.left + 1;
     const uint32_t alpha = op.color >> 24;
     const GColor rgb = op.color & 0xFFFFFFu;
+    const GColor opaque = rgb | 0xFF000000u;
+    // Red and blue blend together in one word, green alone: each channel exactly as BlendOver rounds it.
+    const uint32_t srcRB = rgb & 0xFF00FFu, srcG = rgb & 0xFF00u;
     for (int y = area.top; y <= area.bottom; ++y) {
         GColor* row = t.pixels + static_cast<size_t>(y) * t.width;
-        const uint8_t* cov = op.coverage + static_cast<size_t>(y - op.rect.top) * width;
-        for (int x = area.left; x <= area.right; ++x)
-            if (const uint32_t c = cov[x - op.rect.left])
-                row[x] = BlendOver(row[x], rgb | (Div255(alpha * c) << 24));
+        const uint8_t* cov = op.coverage + static_cast<size_t>(y - op.rect.top) * width - op.rect.left;
+        for (int x = area.left; x <= area.right; ++x) {
+            const uint32_t c = cov[x];
+            if (!c)
+                continue;
+            const uint32_t a = alpha == 255 ? c : Div255(alpha * c);
+            if (a == 255) {
+                row[x] = opaque;
+                continue;
+            }
+            if (a == 0)
+                continue;
+            const GColor target = row[x];
+            const uint32_t keep = 255 - a;
+            uint32_t rb = srcRB * a + (target & 0xFF00FFu) * keep + 0x800080u;
+            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+            uint32_t g = (srcG >> 8) * a + ((target >> 8) & 0xFFu) * keep + 0x80u;
+            g = ((g + (g >> 8)) >> 8) & 0xFFu;
+            row[x] = 0xFF000000u | rb | (g << 8);
+        }
     }
 }
 

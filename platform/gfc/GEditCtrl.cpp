@@ -498,44 +498,32 @@ void GEditCtrl::EnsureLayout() const
 {
     const GFont* font = GetFont();
     int width = GetViewRect().Width();
-    if (m_bLayoutValid && font == m_pkLayoutFont && width == m_iLayoutWidth && m_uiLayoutFlags == m_uiEditFlags1)
+    if (m_bLayoutValid && m_kLayout.Peek() && font == m_pkLayoutFont && width == m_iLayoutWidth &&
+        m_uiLayoutFlags == m_uiEditFlags1)
         return;
     m_bLayoutValid = true;
     m_pkLayoutFont = font;
     m_iLayoutWidth = width;
     m_uiLayoutFlags = m_uiEditFlags1;
     m_kLayoutText = GetText();
+    // A single-line edit breaks nowhere: its line feeds lay out as characters (CR, at the same units).
+    std::u16string source = m_kLayoutText.Units();
+    if (!IsMultiLine())
+        std::replace(source.begin(), source.end(), u'\n', u'\r');
+    const uint32_t flags = IsMultiLine() && width > 0 ? kGTextWrap : 0;
+    m_kLayout.Clear();
+    const GTextLayout& layout =
+        m_kLayout.Get(source.data(), source.size(), font, GRect{0, 0, std::max(width, 1) - 1, INT_MAX - 1}, flags);
     m_kLines.clear();
-    const char16_t* t = m_kLayoutText.GetBuffer();
-    int32_t length = m_kLayoutText.GetLength();
-    bool wrap = IsMultiLine() && width > 0;
-    int32_t lineStart = 0, lastSpace = -1;
-    int64_t x = 0;
-    for (int32_t i = 0; i < length;) {
-        if (t[i] == u'\n' && IsMultiLine()) {
-            m_kLines.push_back(Line{lineStart, i - lineStart});
-            lineStart = ++i;
-            lastSpace = -1;
-            x = 0;
-            continue;
-        }
-        int step = IsHigh(t[i]) && i + 1 < length && IsLow(t[i + 1]) ? 2 : 1;
-        char32_t c = step == 2 ? 0x10000 : t[i];
-        int advance = font->GetAdvance(c);
-        if (wrap && x + advance > width && i > lineStart) {
-            // After the last space that fits, else between any two characters.
-            int32_t cut = lastSpace > lineStart ? lastSpace : i;
-            m_kLines.push_back(Line{lineStart, cut - lineStart});
-            lineStart = cut;
-            lastSpace = -1;
-            x = font->MeasureWidth(t + lineStart, static_cast<size_t>(i - lineStart));
-        }
-        x += advance;
-        i += step;
-        if (t[i - 1] == u' ')
-            lastSpace = i;
-    }
-    m_kLines.push_back(Line{lineStart, length - lineStart});
+    m_kLines.reserve(layout.GetLines().size());
+    for (const GTextLayout::Line& line : layout.GetLines())
+        m_kLines.push_back(Line{static_cast<int32_t>(line.start), static_cast<int32_t>(line.length)});
+}
+
+const GTextLayout& GEditCtrl::GetTextLayout() const
+{
+    EnsureLayout();
+    return *m_kLayout.Peek();
 }
 
 void GEditCtrl::Relayout()
@@ -577,9 +565,8 @@ bool GEditCtrl::GetLineRect(int32_t line, GRect& out) const
     EnsureLayout();
     if (line < 0 || line >= static_cast<int32_t>(m_kLines.size()))
         return false;
-    const Line& l = m_kLines[static_cast<size_t>(line)];
     GRect view = GetViewRect();
-    int width = GetFont()->MeasureWidth(m_kLayoutText.GetBuffer() + l.start, static_cast<size_t>(l.length));
+    int width = m_kLayout.Peek()->GetLines()[static_cast<size_t>(line)].width;
     int64_t top = static_cast<int64_t>(view.top) - m_kScroll.y + static_cast<int64_t>(line) * GetLineHeight();
     int y = static_cast<int>(std::clamp<int64_t>(top, INT_MIN, INT_MAX));
     out = GRectFromSize(GSaturatedAdd(view.left, -m_kScroll.x), y, width, GetLineHeight());
@@ -589,10 +576,7 @@ bool GEditCtrl::GetLineRect(int32_t line, GRect& out) const
 GSize GEditCtrl::GetTextExtent() const
 {
     EnsureLayout();
-    int64_t width = 0;
-    for (const Line& l : m_kLines)
-        width = std::max<int64_t>(width, GetFont()->MeasureWidth(m_kLayoutText.GetBuffer() + l.start,
-                                                                 static_cast<size_t>(l.length)));
+    int64_t width = m_kLayout.Peek()->Measure().width;
     int64_t height = static_cast<int64_t>(m_kLines.size()) * GetLineHeight();
     if (m_kLayoutText.GetLength() == 0)
         width = 0;
@@ -611,10 +595,11 @@ int32_t GEditCtrl::LineOf(int32_t position) const
 
 int GEditCtrl::XOf(int32_t position) const
 {
-    int32_t line = LineOf(position);
-    int32_t start = GetLineStart(line);
-    return GetFont()->MeasureWidth(m_kLayoutText.GetBuffer() + start,
-                                   static_cast<size_t>(std::max(0, std::min(position, m_kLayoutText.GetLength()) - start)));
+    const GTextLayout& layout = GetTextLayout();
+    const size_t line = static_cast<size_t>(LineOf(position));
+    return line < layout.GetLines().size()
+               ? layout.BoundaryX(layout.GetLines()[line], static_cast<size_t>(std::max(position, 0)))
+               : 0;
 }
 
 GRect GEditCtrl::CaretRectAt(int32_t position) const
@@ -669,15 +654,15 @@ int32_t GEditCtrl::CharacterAt(int x, int y) const
     int64_t row = (static_cast<int64_t>(y) - view.top + m_kScroll.y) / std::max(GetLineHeight(), 1);
     int32_t line = static_cast<int32_t>(std::clamp<int64_t>(row, 0, static_cast<int64_t>(m_kLines.size()) - 1));
     const Line& l = m_kLines[static_cast<size_t>(line)];
+    const GTextSpan<int>& boundaries = m_kLayout.Peek()->GetLines()[static_cast<size_t>(line)].boundaries;
     int64_t px = static_cast<int64_t>(x) - view.left + m_kScroll.x;
     const char16_t* t = m_kLayoutText.GetBuffer();
-    int64_t at = 0;
-    for (int32_t i = l.start; i < l.start + l.length;) {
+    size_t b = 0;
+    for (int32_t i = l.start; i < l.start + l.length; ++b) {
         int step = IsHigh(t[i]) && i + 1 < l.start + l.length && IsLow(t[i + 1]) ? 2 : 1;
-        int advance = GetFont()->GetAdvance(step == 2 ? 0x10000 : t[i]);
+        const int64_t at = boundaries[b], advance = static_cast<int64_t>(boundaries[b + 1]) - at;
         if (px < at + advance / 2)
             return i;
-        at += advance;
         i += step;
     }
     return l.start + l.length;

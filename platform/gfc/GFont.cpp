@@ -110,6 +110,11 @@ int GFreeTypeFont::GetAdvance(char32_t character) const
     return m_face ? m_face->GetAdvance(character) : GFont::GetAdvance(character);
 }
 
+const int16_t* GFreeTypeFont::GetAdvanceTable() const
+{
+    return m_face ? m_face->GetAdvanceTable() : nullptr;
+}
+
 GString GFreeTypeFont::GetFamilyName() const
 {
     return m_face ? GString::FromUtf8(m_face->GetFamily().c_str()) : GString();
@@ -140,103 +145,99 @@ void GFreeTypeFont::Draw(GDrawContext& context, int x, int y, const char16_t* te
 }
 
 // ---- devices ----
-namespace {
+GFC_IMPLEMENT_TYPE(GFontDevice)
+GFC_IMPLEMENT_TYPE(GFontDeviceFixed)
+GFC_IMPLEMENT_TYPE(GFontDeviceFreeType)
 
-class FixedFontDevice final : public GFontDevice
+GFont* GFontDeviceFixed::CreateFont(const char*, const GFontInfo& info, const GRectMargin& margin, GPoint point,
+                                    GString* familyUsed)
 {
-public:
-    const char* GetDeviceClassName() const override { return "GFontDeviceFixed"; }
-    uint32_t GetInterfaceId() const override { return 2; }
-    void SetSearchDirectories(const std::vector<std::string>&) override {}
-    GFont* CreateFont(const char*, const GFontInfo& info, const GRectMargin& margin, GPoint point,
-                      GString* familyUsed) override
-    {
-        return CreateFont(info, margin, point, familyUsed);
-    }
-    GFont* CreateFont(const GFontInfo& info, const GRectMargin&, GPoint, GString* familyUsed) override
-    {
-        if (familyUsed)
-            *familyUsed = GString();
-        // Fixed metrics count pixels as points.
-        const int points = info.PixelSize.Height > 0 ? info.PixelSize.Height
-                           : std::isfinite(info.PointSize) && info.PointSize >= 1
-                               ? static_cast<int>(std::lround(std::min<double>(info.PointSize, 1000)))
-                               : 14;
-        return new GFont(points);
-    }
-};
+    return CreateFont(info, margin, point, familyUsed);
+}
 
-class FreeTypeFontDevice final : public GFontDevice
+GFont* GFontDeviceFixed::CreateFont(const GFontInfo& info, const GRectMargin&, GPoint, GString* familyUsed)
 {
-public:
-    const char* GetDeviceClassName() const override { return "GFontDeviceFreeType"; }
-    uint32_t GetInterfaceId() const override { return 1; }
-    void SetSearchDirectories(const std::vector<std::string>& directories) override
+    if (familyUsed)
+        *familyUsed = GString();
+    // Fixed metrics count pixels as points.
+    const int points = info.PixelSize.Height > 0 ? info.PixelSize.Height
+                       : std::isfinite(info.PointSize) && info.PointSize >= 1
+                           ? static_cast<int>(std::lround(std::min<double>(info.PointSize, 1000)))
+                           : 14;
+    return new GFont(points);
+}
+
+GFontDeviceFreeType::GFontDeviceFreeType(const GFontDeviceFreeType& other) : GFontDevice(other)
+{
+    std::lock_guard<std::mutex> lock(other.m_mutex);
+    m_directories = other.m_directories;
+    m_faces = other.m_faces;
+}
+
+void GFontDeviceFreeType::SetSearchDirectories(const std::vector<std::string>& directories)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_directories = directories;
+}
+
+GFont* GFontDeviceFreeType::CreateFont(const char* file, const GFontInfo& info, const GRectMargin&, GPoint,
+                                       GString* familyUsed)
+{
+    if (!file || !*file)
+        return nullptr;
+    std::string path = file;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_directories = directories;
-    }
-    GFont* CreateFont(const char* file, const GFontInfo& info, const GRectMargin&, GPoint, GString* familyUsed) override
-    {
-        if (!file || !*file)
-            return nullptr;
-        std::string path = file;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            // A relative name is looked for in the search directories first.
-            if (path[0] != '/')
-                for (const std::string& directory : m_directories) {
-                    std::string candidate = directory + path;
-                    if (FILE* f = fopen(candidate.c_str(), "rb")) {
-                        fclose(f);
-                        path = candidate;
-                        break;
-                    }
+        // A relative name is looked for in the search directories first.
+        if (path[0] != '/')
+            for (const std::string& directory : m_directories) {
+                std::string candidate = directory + path;
+                if (FILE* f = fopen(candidate.c_str(), "rb")) {
+                    fclose(f);
+                    path = candidate;
+                    break;
                 }
-        }
-        GFont* font = Open(path, info);
-        if (font && familyUsed)
-            *familyUsed = font->GetFamilyName();
-        return font;
-    }
-    GFont* CreateFont(const GFontInfo& info, const GRectMargin&, GPoint, GString* familyUsed) override
-    {
-        std::string family = info.FamilyName.ToUtf8();
-        std::string matched;
-        std::string path = plat::fonts::FindFontFile(family.empty() ? "IPAGothic" : family, info.IsBold(),
-                                                     info.IsItalic(), &matched);
-        // A family fontconfig cannot match (it answers its default instead) takes IPA Gothic.
-        if (!family.empty() && matched != family)
-            path = plat::fonts::FindFontFile("IPAGothic", info.IsBold(), info.IsItalic(), &matched);
-        GFont* font = path.empty() ? nullptr : Open(path, info);
-        if (font && familyUsed)
-            *familyUsed = font->GetFamilyName();
-        return font;
-    }
-
-private:
-    GFont* Open(const std::string& path, const GFontInfo& info)
-    {
-        const bool antialias = (info.FeatureFlags & GFC_FONT_AA_MASK) != GFC_FONT_AA_OFF;
-        const int pixels = info.PixelHeight();
-        const auto key = std::make_tuple(path, pixels, antialias);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        std::shared_ptr<plat::fonts::Face>& face = m_faces[key];
-        if (!face) {
-            face = plat::fonts::Face::Open(path, pixels, antialias, nullptr);
-            if (!face) {
-                m_faces.erase(key);
-                return nullptr;
             }
-        }
-        return new GFreeTypeFont(face, static_cast<int>(std::lround(pixels * 72.0 / 96.0)));
     }
+    GFont* font = Open(path, info);
+    if (font && familyUsed)
+        *familyUsed = font->GetFamilyName();
+    return font;
+}
 
-    std::mutex m_mutex;
-    std::vector<std::string> m_directories;
-    // One face per file, pixel height and rendering, shared by the fonts made from it.
-    std::map<std::tuple<std::string, int, bool>, std::shared_ptr<plat::fonts::Face>> m_faces;
-};
+GFont* GFontDeviceFreeType::CreateFont(const GFontInfo& info, const GRectMargin&, GPoint, GString* familyUsed)
+{
+    std::string family = info.FamilyName.ToUtf8();
+    std::string matched;
+    std::string path = plat::fonts::FindFontFile(family.empty() ? "IPAGothic" : family, info.IsBold(),
+                                                 info.IsItalic(), &matched);
+    // A family fontconfig cannot match (it answers its default instead) takes IPA Gothic.
+    if (!family.empty() && matched != family)
+        path = plat::fonts::FindFontFile("IPAGothic", info.IsBold(), info.IsItalic(), &matched);
+    GFont* font = path.empty() ? nullptr : Open(path, info);
+    if (font && familyUsed)
+        *familyUsed = font->GetFamilyName();
+    return font;
+}
+
+GFont* GFontDeviceFreeType::Open(const std::string& path, const GFontInfo& info)
+{
+    const bool antialias = (info.FeatureFlags & GFC_FONT_AA_MASK) != GFC_FONT_AA_OFF;
+    const int pixels = info.PixelHeight();
+    const auto key = std::make_tuple(path, pixels, antialias);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_ptr<plat::fonts::Face>& face = m_faces[key];
+    if (!face) {
+        face = plat::fonts::Face::Open(path, pixels, antialias, nullptr);
+        if (!face) {
+            m_faces.erase(key);
+            return nullptr;
+        }
+    }
+    return new GFreeTypeFont(face, static_cast<int>(std::lround(pixels * 72.0 / 96.0)));
+}
+
+namespace {
 
 bool g_freeTypeFonts = false;
 
@@ -244,19 +245,98 @@ bool g_freeTypeFonts = false;
 
 GFontDevice* GFreeTypeFontDevice()
 {
-    static FreeTypeFontDevice device;
+    static GFontDeviceFreeType device;
+    static const bool forgotten = (plat::gfc::ForgetKitLifetimeObject(), true);
+    (void)forgotten;
     return &device;
 }
 
 GFontDevice* GFixedFontDevice()
 {
-    static FixedFontDevice device;
+    static GFontDeviceFixed device;
+    static const bool forgotten = (plat::gfc::ForgetKitLifetimeObject(), true);
+    (void)forgotten;
     return &device;
+}
+
+GFontDevice* GCreateFontDevice(const char* className)
+{
+    const GTypeInfo* type = GFindType(className);
+    if (!type || !GTypeIsKindOf(type, GFontDevice::StaticType()->classId))
+        return nullptr;
+    GObject* object = GCreateObjectByName(className);
+    void* device = object ? object->CastToClass(GFontDevice::StaticType()->classId) : nullptr;
+    if (!device && object)
+        object->Release();
+    return static_cast<GFontDevice*>(device);
+}
+
+namespace {
+// The queries of the two interfaces: the kit's devices (not counted, so the reference costs nothing).
+GFontDevice* QueryFreeTypeDevice()
+{
+    return GFreeTypeFontDevice();
+}
+
+GFontDevice* QueryFixedDevice()
+{
+    return GFixedFontDevice();
+}
+
+struct FontDeviceRegistry
+{
+    GPropertyInterface registry;
+    GPropertyInterface freeType;
+    GPropertyInterface fixed;
+    GObjectList list;
+    FontDeviceRegistry()
+    {
+        const struct
+        {
+            GPropertyInterface* desc;
+            GFontDevice* device;
+            GFontDeviceQuery query;
+        } interfaces[] = {{&freeType, GFreeTypeFontDevice(), &QueryFreeTypeDevice},
+                          {&fixed, GFixedFontDevice(), &QueryFixedDevice}};
+        for (const auto& i : interfaces) {
+            i.desc->Properties().SetInt(GFC_Draw_FontDevice_Desc_InterfaceId,
+                                        static_cast<int32_t>(i.device->GetInterfaceId()));
+            i.desc->Properties().SetFunction(GFC_Draw_FontDevice_Desc_Query,
+                                             reinterpret_cast<GPropertyFunction>(i.query));
+            list.Add(i.desc);
+        }
+        registry.Properties().SetObject(GFC_Draw_FontDevice_InterfaceList, &list);
+        SetDefault();
+        for (int i = 0; i < 4; ++i) // the registry, its two interfaces and their list
+            plat::gfc::ForgetKitLifetimeObject();
+    }
+    void SetDefault()
+    {
+        registry.Properties().SetObject(GFC_Draw_FontDevice_Default, g_freeTypeFonts ? &freeType : &fixed);
+    }
+};
+
+FontDeviceRegistry*& Registry()
+{
+    static FontDeviceRegistry* registry = nullptr;
+    return registry;
+}
+} // namespace
+
+GPropertyInterface* GGetFontDeviceRegistry()
+{
+    FontDeviceRegistry*& registry = Registry();
+    // Made once, with the kit's ids; the kit makes it when it starts, so it is never counted as a test's object.
+    if (!registry && GfcKitStarted())
+        registry = new FontDeviceRegistry(); // lives as long as the program
+    return registry ? &registry->registry : nullptr;
 }
 
 void GSetFreeTypeFonts(bool enabled)
 {
     g_freeTypeFonts = enabled;
+    if (FontDeviceRegistry* registry = Registry())
+        registry->SetDefault();
 }
 
 bool GGetFreeTypeFonts()

@@ -5,7 +5,12 @@
 
 #include <fonts/FontFace.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
 
 class GFreeTypeFont : public GFont
 {
@@ -18,10 +23,48 @@ public:
     int GetLineHeight() const override;
     int GetAscent() const override;
     int GetAdvance(char32_t character) const override;
+    const int16_t* GetAdvanceTable() const override;
     void Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const override;
     GString GetFamilyName() const override;
     plat::fonts::Face* GetFace() const { return m_face.get(); }
 
 private:
     std::shared_ptr<plat::fonts::Face> m_face;
+};
+
+// The fixed-metric device (interface 2): always answers, counting pixels as points.
+class GFontDeviceFixed final : public GFontDevice
+{
+public:
+    GFC_DECLARE_TYPE(GFontDeviceFixed)
+    GFontDeviceFixed() = default;
+    GFontDeviceFixed(const GFontDeviceFixed& other) = default;
+    const char* GetDeviceClassName() const override { return "GFontDeviceFixed"; }
+    uint32_t GetInterfaceId() const override { return 2; }
+    void SetSearchDirectories(const std::vector<std::string>&) override {}
+    GFont* CreateFont(const char* file, const GFontInfo& info, const GRectMargin& margin, GPoint point,
+                      GString* familyUsed) override;
+    GFont* CreateFont(const GFontInfo& info, const GRectMargin& margin, GPoint point, GString* familyUsed) override;
+};
+
+// The FreeType device (interface 1): faces through fontconfig, IPA Gothic by default.
+class GFontDeviceFreeType final : public GFontDevice
+{
+public:
+    GFC_DECLARE_TYPE(GFontDeviceFreeType)
+    GFontDeviceFreeType() = default;
+    GFontDeviceFreeType(const GFontDeviceFreeType& other);
+    const char* GetDeviceClassName() const override { return "GFontDeviceFreeType"; }
+    uint32_t GetInterfaceId() const override { return 1; }
+    void SetSearchDirectories(const std::vector<std::string>& directories) override;
+    GFont* CreateFont(const char* file, const GFontInfo& info, const GRectMargin& margin, GPoint point,
+                      GString* familyUsed) override;
+    GFont* CreateFont(const GFontInfo& info, const GRectMargin& margin, GPoint point, GString* familyUsed) override;
+
+private:
+    GFont* Open(const std::string& path, const GFontInfo& info);
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_directories;
+    // One face per file, pixel height and rendering, shared by the fonts made from it.
+    std::map<std::tuple<std::string, int, bool>, std::shared_ptr<plat::fonts::Face>> m_faces;
 };

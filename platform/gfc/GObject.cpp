@@ -4,6 +4,8 @@
 
 #include "platform/gfc/KitTables.h"
 
+#include <gfc/GFont.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,6 +220,11 @@ void GObjectBase::SetInterlockedRefCount(int32_t count)
     m_iRefCount = count;
 }
 
+void plat::gfc::ForgetKitLifetimeObject()
+{
+    --g_liveObjects;
+}
+
 long GLiveObjectCount()
 {
     return g_liveObjects;
@@ -370,6 +377,8 @@ bool GfcStartKit()
         types.push_back(typeOrder[i]);
     }
     g_kitStarted = true;
+    // The font device registry holds kit objects under kit ids: made now, once.
+    GGetFontDeviceRegistry();
     return true;
 }
 

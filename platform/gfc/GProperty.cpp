@@ -7,6 +7,7 @@
 #include <algorithm>
 
 GFC_IMPLEMENT_TYPE(GPropertyInterface)
+GFC_IMPLEMENT_TYPE(GObjectList)
 
 namespace {
 uint32_t g_generation = 1;
@@ -88,6 +89,14 @@ void GPropertyMap::Set(uint16_t id, const GPropertyValue& value)
     } else {
         m_entries.insert(it, Entry{id, held});
     }
+}
+
+void GPropertyMap::SetFunction(uint16_t id, GPropertyFunction function)
+{
+    GPropertyValue v;
+    v.kind = GPropertyValue::Function;
+    v.function = function;
+    Set(id, v);
 }
 
 void GPropertyMap::SetInt(uint16_t id, int32_t value)

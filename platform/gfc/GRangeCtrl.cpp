@@ -12,6 +12,21 @@ GFC_IMPLEMENT_TYPE(GRangeCtrlBase)
 GFC_IMPLEMENT_TYPE(GScrollCtrl)
 GFC_IMPLEMENT_TYPE(GSliderCtrl)
 GFC_IMPLEMENT_TYPE(GSliderTickItem)
+GFC_IMPLEMENT_TYPE(GSliderItemRenderer)
+GFC_IMPLEMENT_TYPE(GSliderTickItemRenderer)
+
+bool GSliderItemRenderer::GetItemSize(GSize& out, GSliderCtrl*, GCtrl* item)
+{
+    if (!item)
+        return false;
+    out = GSize{item->GetWidth(), item->GetHeight()};
+    return true;
+}
+
+bool GSliderItemRenderer::PaintItem(GDrawContext&, GSliderCtrl*, GCtrl*, uint32_t, const GRect&, const GDrawPass&)
+{
+    return false;
+}
 
 namespace {
 
@@ -497,6 +512,43 @@ void GSliderCtrl::UpdateChildLayout()
         tick->SetPlacement(kGPlaceKeepZOrder, IsVertical() ? GRect{local.right - 3, at, local.right, at}
                                                            : GRect{at, local.bottom - 3, at, local.bottom});
     }
+}
+
+uint32_t GSliderCtrl::GetItemPaintFlags(const GCtrl* item) const
+{
+    uint32_t flags = 0;
+    if (GetCtrlFlags() & GFC_CF_WINDOWACTIVE)
+        flags |= kGSliderItemWindowActive;
+    if (!IsEnabled() || (item && !item->IsEnabled()))
+        flags |= kGSliderItemDisabled;
+    if (item && !item->IsVisible())
+        flags |= kGSliderItemHidden;
+    if (m_bDragging || m_eRepeatPart != kGRangeNone)
+        flags |= kGSliderItemPressed;
+    const GCtrlManager* manager = GetCtrlManager();
+    if (item && manager && manager->GetHoverCtrl() == item)
+        flags |= kGSliderItemPointerInside;
+    return flags;
+}
+
+GSliderTickItemRenderer* GSliderCtrl::GetTickItemRenderer() const
+{
+    GObject* object = GetPropertyObject(GFC_Control_Slider_Renderer_TickItem);
+    void* cast = object ? object->CastToClass(GSliderTickItemRenderer::StaticType()->classId) : nullptr;
+    return static_cast<GSliderTickItemRenderer*>(cast);
+}
+
+void GSliderTickItem::OnPaint(GDrawContext& context, const GRect& area)
+{
+    GCtrl* parent = GetParentCtrl();
+    void* cast = parent ? parent->CastToClass(GSliderCtrl::StaticType()->classId) : nullptr;
+    if (GSliderCtrl* slider = static_cast<GSliderCtrl*>(cast)) {
+        const uint32_t flags = slider->GetItemPaintFlags(this);
+        if (!(flags & kGSliderItemHidden))
+            if (GSliderTickItemRenderer* part = slider->GetTickItemRenderer())
+                part->PaintItem(context, slider, this, flags, GetLocalRect(), GDrawPass());
+    }
+    GCtrl::OnPaint(context, area);
 }
 
 uint16_t GSliderCtrl::GetDefaultStyleId() const

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -53,90 +54,157 @@ GTextLayout::GTextLayout(const GFormattedString* text, const GFont* font, const 
     if (text) {
         const GString& plain = text->GetPlainText();
         CopySource(plain.GetBuffer(), static_cast<size_t>(plain.GetLength()));
-        // Segments run between every range end that lies inside the text.
-        const size_t n = m_text.size();
-        std::vector<size_t> cuts{0, n};
-        for (const GFormattedString::Run& run : text->GetRuns()) {
-            for (long long cut : {static_cast<long long>(run.first), static_cast<long long>(run.last) + 1})
-                if (cut > 0 && cut < static_cast<long long>(n))
-                    cuts.push_back(static_cast<size_t>(cut));
-        }
-        std::sort(cuts.begin(), cuts.end());
-        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-        for (size_t c = 0; c + 1 < cuts.size(); ++c) {
-            Segment segment{cuts[c], cuts[c + 1], Run(), GSize()};
-            Run& style = segment.style;
-            const int32_t at = static_cast<int32_t>(cuts[c]);
-            GTextValue value;
-            if (text->GetPropertyAt(at, kGTextFont, value)) {
-                GObject* object = value.object;
-                if (value.themeId) {
-                    const GPropertyValue* found = LookUpTheme(owner, value.themeId);
-                    object = found && found->kind == GPropertyValue::Object ? found->object : nullptr;
-                }
-                if (void* cast = object ? object->CastToClass(GFont::StaticType()->classId) : nullptr) {
-                    style.font = static_cast<GFont*>(cast);
-                    style.attributes |= kGTextFont;
-                    m_held.emplace_back(object);
-                }
-            }
-            if (text->GetPropertyAt(at, kGTextColor, value)) {
-                style.color = value;
-                style.attributes |= kGTextColor;
-            }
-            if (text->GetPropertyAt(at, kGTextUnderline, value)) {
-                style.underline = value.number != 0;
-                style.attributes |= kGTextUnderline;
-            }
-            if (text->GetPropertyAt(at, kGTextImage, value) && value.object) {
-                if (void* cast = value.object->CastToClass(GBitmap::StaticType()->classId)) {
-                    style.image = static_cast<GBitmap*>(cast);
-                    style.attributes |= kGTextImage;
-                    m_held.emplace_back(value.object);
-                }
-            }
-            if (text->GetPropertyAt(at, kGTextImageSize, value)) {
-                segment.imageSize = value.size;
-                style.attributes |= kGTextImageSize;
-            }
-            if (text->GetPropertyAt(at, kGTextImageDestCombine, value)) {
-                style.destCombine = value.combine;
-                style.attributes |= kGTextImageDestCombine;
-            }
-            if (text->GetPropertyAt(at, kGTextImageFactorCombine, value)) {
-                style.factorCombine = value.combine;
-                style.attributes |= kGTextImageFactorCombine;
-            }
-            if (!style.font)
-                style.font = m_font;
-            // Neighbours of equal attributes make one segment.
-            if (!m_segments.empty()) {
-                Segment& last = m_segments.back();
-                const Run& a = last.style;
-                if (a.font == style.font && a.image == style.image && a.attributes == style.attributes &&
-                    a.color == style.color && a.underline == style.underline && a.destCombine == style.destCombine &&
-                    a.factorCombine == style.factorCombine && last.imageSize == segment.imageSize) {
-                    last.end = segment.end;
-                    continue;
-                }
-            }
-            m_segments.push_back(segment);
-        }
+        BuildSegments(text, owner);
     }
     Build();
+}
+
+GTextLayout::GTextLayout(const GTextLayout& other)
+    : m_text(other.m_text), m_font(other.m_font), m_owner(other.m_owner), m_rect(other.m_rect), m_flags(other.m_flags),
+      m_options(other.m_options), m_mask(other.m_mask), m_singleColor(other.m_singleColor),
+      m_lineHeight(other.m_lineHeight), m_segments(other.m_segments), m_held(other.m_held), m_lines(other.m_lines),
+      m_elements(other.m_elements), m_runs(other.m_runs), m_boundaryCapacity(other.m_boundaryCount),
+      m_boundaryCount(other.m_boundaryCount), m_pairs(other.m_pairs)
+{
+    m_boundaries.reset(new int[m_boundaryCapacity ? m_boundaryCapacity : 1]);
+    if (m_boundaryCount)
+        std::memcpy(m_boundaries.get(), other.m_boundaries.get(), m_boundaryCount * sizeof(int));
+    Bind();
+}
+
+GTextLayout& GTextLayout::operator=(const GTextLayout& other)
+{
+    if (this != &other) {
+        GTextLayout copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner)
+{
+    // One sweep over the ranges: the ranges of one attribute are sorted and never overlap, so a cursor per
+    // attribute finds the range over each segment; a segment ends where any range starts or ends.
+    static constexpr uint32_t kShaping[] = {kGTextFont,  kGTextColor,     kGTextUnderline,         kGTextImage,
+                                            kGTextImageSize, kGTextImageDestCombine, kGTextImageFactorCombine};
+    constexpr size_t kCount = sizeof kShaping / sizeof kShaping[0];
+    using Range = GFormattedString::Run;
+    const std::vector<Range>& ranges = text->GetRuns();
+    const Range* cursor[kCount];
+    const Range* last[kCount];
+    for (size_t a = 0; a < kCount; ++a) {
+        cursor[a] = last[a] = ranges.data() + ranges.size();
+        for (const Range& range : ranges)
+            if (range.property == kShaping[a]) {
+                if (cursor[a] == ranges.data() + ranges.size())
+                    cursor[a] = &range;
+                last[a] = &range + 1;
+            }
+        if (cursor[a] == ranges.data() + ranges.size())
+            last[a] = cursor[a];
+    }
+    const long long n = static_cast<long long>(m_text.size());
+    m_segments.reserve(ranges.size() + 1);
+    long long at = 0;
+    while (at < n) {
+        long long next = n;
+        const Range* active[kCount];
+        for (size_t a = 0; a < kCount; ++a) {
+            while (cursor[a] != last[a] &&
+                   (cursor[a]->property != kShaping[a] || static_cast<long long>(cursor[a]->last) < at))
+                ++cursor[a];
+            active[a] = nullptr;
+            if (cursor[a] == last[a])
+                continue;
+            if (cursor[a]->first <= at) {
+                active[a] = cursor[a];
+                next = std::min(next, static_cast<long long>(cursor[a]->last) + 1);
+            } else {
+                next = std::min<long long>(next, cursor[a]->first);
+            }
+        }
+        Segment segment{static_cast<size_t>(at), static_cast<size_t>(next), Run(), GSize()};
+        Run& style = segment.style;
+        if (const Range* range = active[0]) {
+            GObject* object = range->value.object;
+            if (range->value.themeId) {
+                const GPropertyValue* found = LookUpTheme(owner, range->value.themeId);
+                object = found && found->kind == GPropertyValue::Object ? found->object : nullptr;
+            }
+            if (void* cast = object ? object->CastToClass(GFont::StaticType()->classId) : nullptr) {
+                style.font = static_cast<GFont*>(cast);
+                style.attributes |= kGTextFont;
+                m_held.emplace_back(object);
+            }
+        }
+        if (const Range* range = active[1]) {
+            style.color = range->value;
+            style.attributes |= kGTextColor;
+        }
+        if (const Range* range = active[2]) {
+            style.underline = range->value.number != 0;
+            style.attributes |= kGTextUnderline;
+        }
+        if (const Range* range = active[3]; range && range->value.object) {
+            if (void* cast = range->value.object->CastToClass(GBitmap::StaticType()->classId)) {
+                style.image = static_cast<GBitmap*>(cast);
+                style.attributes |= kGTextImage;
+                m_held.emplace_back(range->value.object);
+            }
+        }
+        if (const Range* range = active[4]) {
+            segment.imageSize = range->value.size;
+            style.attributes |= kGTextImageSize;
+        }
+        if (const Range* range = active[5]) {
+            style.destCombine = range->value.combine;
+            style.attributes |= kGTextImageDestCombine;
+        }
+        if (const Range* range = active[6]) {
+            style.factorCombine = range->value.combine;
+            style.attributes |= kGTextImageFactorCombine;
+        }
+        if (!style.font)
+            style.font = m_font;
+        at = next;
+        // Neighbours of equal attributes make one segment.
+        if (!m_segments.empty()) {
+            Segment& previous = m_segments.back();
+            const Run& p = previous.style;
+            if (p.font == style.font && p.image == style.image && p.attributes == style.attributes &&
+                p.color == style.color && p.underline == style.underline && p.destCombine == style.destCombine &&
+                p.factorCombine == style.factorCombine && previous.imageSize == segment.imageSize) {
+                previous.end = segment.end;
+                continue;
+            }
+        }
+        segment.ascent = style.font->GetAscent();
+        segment.descent = style.font->GetLineHeight() - segment.ascent;
+        m_segments.push_back(segment);
+    }
 }
 
 void GTextLayout::CopySource(const char16_t* text, size_t length)
 {
     if (text)
         m_text.assign(text, length);
-    // Lone halves become U+FFFD in place, so unit positions stay the source's.
+    // Lone halves become U+FFFD in place, so unit positions stay the source's. Most texts hold no
+    // surrogate at all, which one branch-free pass tells.
+    uint16_t nearest = 0xFFFF; // the smallest distance above U+D800, in 16 bits
+    for (const char16_t c : m_text)
+        nearest = std::min<uint16_t>(nearest, static_cast<uint16_t>(c - 0xD800));
+    if (nearest >= 0x800)
+        return;
     for (size_t i = 0; i < m_text.size(); ++i) {
         const char16_t c = m_text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < m_text.size() && m_text[i + 1] >= 0xDC00 && m_text[i + 1] < 0xE000)
+        if (c < 0xD800 || c >= 0xE000)
+            continue;
+        if (c < 0xDC00 && i + 1 < m_text.size() && m_text[i + 1] >= 0xDC00 && m_text[i + 1] < 0xE000) {
             ++i;
-        else if (c >= 0xD800 && c < 0xE000)
+            m_pairs = true;
+        } else {
             m_text[i] = 0xFFFD;
+        }
     }
 }
 
@@ -165,16 +233,6 @@ bool IsObjectCharacter(char32_t c)
 }
 } // namespace
 
-int GTextLayout::AdvanceAt(size_t unit, char32_t c, size_t& segment) const
-{
-    const Segment* s = SegmentAt(unit, segment);
-    if (!s)
-        return m_font->GetAdvance(c);
-    if (s->style.image && IsObjectCharacter(c))
-        return ObjectSize(s->style.image, s->imageSize).width;
-    return s->style.font->GetAdvance(c);
-}
-
 void GTextLayout::SetFlags(uint32_t flags)
 {
     const uint32_t drawOnly = kGTextClip | kGTextEffectColors;
@@ -195,72 +253,143 @@ void GTextLayout::SetRect(const GRect& rect)
 void GTextLayout::Build()
 {
     m_lines.clear();
+    m_elements.clear();
+    m_runs.clear();
+    m_boundaryCount = 0;
     m_lineHeight = m_font->GetLineHeight();
     const bool wrap = (m_flags & kGTextWrap) && !(m_flags & kGTextOneLine);
     const long long limit = RectWidth(m_rect);
+    const char16_t* text = m_text.data();
+    const size_t n = m_text.size();
+    // One boundary per character and one per line, at most 2n + 1: allocated once, never grown.
+    if (m_boundaryCapacity < 2 * n + 2) {
+        m_boundaryCapacity = 2 * n + 2;
+        m_boundaries.reset(new int[m_boundaryCapacity]);
+    }
+    int* const boundaries = m_boundaries.get();
+    size_t count = 0;
+    m_lines.reserve(n / 16 + 1);
+
+    // The segment over the current unit: its font (and the font's table of advances) or its object width.
+    size_t segment = 0;
+    size_t segmentEnd = m_segments.empty() ? n : 0;
+    const GFont* font = m_font;
+    const int16_t* table = font->GetAdvanceTable();
+    int objectWidth = -1; // the segment's object width when its characters are embedded objects
 
     size_t start = 0;
     size_t i = 0;
     long long width = 0;
-    std::vector<int> boundaries{0};
+    size_t lineFirst = 0;  // the line's first boundary in m_boundaries
     size_t afterSpace = 0; // unit after the line's last space, 0 for none
     size_t boundaryAfterSpace = 0;
-    size_t segment = 0;
-    boundaries.reserve(64);
-    const auto addLine = [this](size_t first, size_t end, int lineWidth, std::vector<int>&& lineBoundaries) {
+    boundaries[count++] = 0;
+    const auto addLine = [this](size_t first, size_t end, int lineWidth, size_t boundaryFirst, size_t boundaryCount) {
         Line& line = m_lines.emplace_back();
         line.start = first;
         line.length = end - first;
         line.width = lineWidth;
-        line.boundaries = std::move(lineBoundaries);
+        line.boundaries.Place(boundaryFirst, boundaryCount);
     };
-    while (i < m_text.size()) {
-        if (m_text[i] == u'\n') {
-            const size_t end = i > start && m_text[i - 1] == u'\r' ? i - 1 : i;
+    while (i < n) {
+        const char16_t unit = text[i];
+        if (unit == u'\n') {
+            const size_t end = i > start && text[i - 1] == u'\r' ? i - 1 : i;
             if (end < i)
-                boundaries.pop_back();
-            const int lineWidth = boundaries.back();
-            addLine(start, end, lineWidth, std::move(boundaries));
+                --count;
+            const int lineWidth = boundaries[count - 1];
+            addLine(start, end, lineWidth, lineFirst, count - lineFirst);
             start = ++i;
             width = 0;
-            boundaries.clear();
-            boundaries.reserve(64); // one allocation per line, none per character
-            boundaries.push_back(0);
+            lineFirst = count;
+            boundaries[count++] = 0;
             afterSpace = 0;
             continue;
         }
-        size_t next = i;
-        const char32_t c = GNextCharacter(m_text.data(), m_text.size(), next);
-        const int advance = AdvanceAt(i, c, segment);
+        while (i >= segmentEnd) {
+            const Segment& s = m_segments[segment++];
+            segmentEnd = s.end;
+            font = s.style.font;
+            table = font->GetAdvanceTable();
+            objectWidth = s.style.image ? ObjectSize(s.style.image, s.imageSize).width : -1;
+        }
+        if (objectWidth < 0 && table) {
+            // The common case, without a call per character: characters of the font's table that are not
+            // spaces, controls or surrogates, while the line still fits.
+            const size_t chunkEnd = std::min(segmentEnd, n);
+            // Kept in int below the largest advance's distance from INT_MAX; the slow path saturates.
+            const int fits = static_cast<int>(std::min<long long>(wrap ? limit : INT_MAX, INT_MAX - 32768));
+            int w = static_cast<int>(std::min<long long>(width, INT_MAX));
+            const char16_t* p = text + i;
+            const char16_t* const stop = text + chunkEnd;
+            int* out = boundaries + count;
+            while (p != stop) {
+                // -1: not asked yet, or a space, a control or a surrogate, which the table never holds.
+                const int advance = table[*p];
+                if (advance < 0)
+                    break;
+                const int next = w + advance;
+                if (next > fits)
+                    break;
+                w = next;
+                *out++ = w;
+                ++p;
+            }
+            const size_t j = static_cast<size_t>(p - text);
+            count = static_cast<size_t>(out - boundaries);
+            if (j > i) {
+                width = w;
+                i = j;
+                continue;
+            }
+        }
+        size_t next = i + 1;
+        char32_t c = unit;
+        if (unit >= 0xD800 && unit < 0xE000) {
+            next = i;
+            c = GNextCharacter(text, n, next);
+        }
+        int advance;
+        if (objectWidth >= 0 && c != U'\r')
+            advance = objectWidth;
+        else if (!(table && c < 0x10000 && (advance = table[c]) >= 0))
+            advance = font->GetAdvance(c);
         if (wrap && i > start && c != U' ' && width + advance > limit) {
-            // Break after the last space that fits, else before this character.
+            // Break after the last space that fits, else before this character: the line keeps the
+            // boundaries up to the break, the next starts at 0 with the rest moved left.
             const size_t end = afterSpace > start ? afterSpace : i;
-            const size_t kept = afterSpace > start ? boundaryAfterSpace : boundaries.size() - 1;
-            std::vector<int> rest;
-            rest.reserve(boundaries.size() - kept + 8);
+            const size_t kept = lineFirst + (afterSpace > start ? boundaryAfterSpace : count - 1 - lineFirst);
             const int shift = boundaries[kept];
-            for (size_t b = kept; b < boundaries.size(); ++b)
-                rest.push_back(boundaries[b] - shift);
-            boundaries.resize(kept + 1);
-            addLine(start, end, shift, std::move(boundaries));
+            std::memmove(boundaries + kept + 2, boundaries + kept + 1, (count - kept - 1) * sizeof(int));
+            ++count;
+            boundaries[kept + 1] = shift;
+            for (size_t b = kept + 1; b < count; ++b)
+                boundaries[b] -= shift;
+            addLine(start, end, shift, lineFirst, kept + 1 - lineFirst);
+            lineFirst = kept + 1;
             start = end;
             width -= shift;
-            boundaries = std::move(rest);
             afterSpace = 0;
             continue;
         }
         width = std::min<long long>(width + advance, INT_MAX);
-        boundaries.push_back(static_cast<int>(width));
+        boundaries[count++] = static_cast<int>(width);
         i = next;
         if (c == U' ') {
             afterSpace = i;
-            boundaryAfterSpace = boundaries.size() - 1;
+            boundaryAfterSpace = count - 1 - lineFirst;
         }
     }
-    addLine(start, m_text.size(), static_cast<int>(width), std::move(boundaries));
+    addLine(start, n, static_cast<int>(width), lineFirst, count - lineFirst);
+    m_boundaryCount = count;
+    Bind(); // BuildRuns reads the boundaries
 
+    m_elements.reserve(m_lines.size());
+    m_runs.reserve(m_lines.size() + m_segments.size());
+    const int fontAscent = m_font->GetAscent();
+    size_t hint = 0; // lines come in order, so the segment search goes on from the last line's
     for (Line& line : m_lines)
-        BuildRuns(line);
+        BuildRuns(line, fontAscent, m_lineHeight - fontAscent, hint);
 
     // Whole lines only: the lines that end inside the rectangle.
     const long long height = RectHeight(m_rect);
@@ -290,23 +419,29 @@ void GTextLayout::Build()
         line.y = ClampInt(top);
         top += line.height;
     }
+    Bind();
 }
 
-void GTextLayout::BuildRuns(Line& line) const
+void GTextLayout::Bind()
 {
-    Element& element = line.elements.emplace_back();
-    size_t hint = 0;
+    for (Element& element : m_elements)
+        element.runs.Bind(m_runs.data());
+    for (Line& line : m_lines) {
+        line.boundaries.Bind(m_boundaries.get());
+        line.elements.Bind(m_elements.data());
+    }
+}
+
+void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t& hint)
+{
+    const size_t firstRun = m_runs.size();
     int ascent = 0, descent = 0;
-    const auto measureFont = [&ascent, &descent](const GFont* font) {
-        ascent = std::max(ascent, font->GetAscent());
-        descent = std::max(descent, font->GetLineHeight() - font->GetAscent());
-    };
     const size_t end = line.start + line.length;
     size_t unit = line.start;
     size_t character = 0; // boundary index of unit
     while (unit < end) {
         const Segment* segment = SegmentAt(unit, hint);
-        Run run = segment ? segment->style : Run();
+        Run& run = m_runs.emplace_back(segment ? segment->style : Run());
         if (!segment)
             run.font = m_font;
         const size_t segmentEnd = segment ? std::min(segment->end, end) : end;
@@ -324,34 +459,52 @@ void GTextLayout::BuildRuns(Line& line) const
             ++character;
         } else {
             run.image = nullptr;
-            measureFont(run.font);
-            run.height = run.font->GetLineHeight();
-            unit = next;
-            ++character;
-            // Characters of the segment up to its end or its next object character.
-            while (unit < segmentEnd) {
-                size_t after = unit;
-                const char32_t d = GNextCharacter(m_text.data(), end, after);
-                if (segment && segment->style.image && IsObjectCharacter(d))
-                    break;
-                unit = after;
+            ascent = std::max(ascent, segment ? segment->ascent : fontAscent);
+            descent = std::max(descent, segment ? segment->descent : fontDescent);
+            run.height = segment ? segment->ascent + segment->descent : fontAscent + fontDescent;
+            run.y = segment ? segment->ascent : fontAscent; // the font's ascent until the line's is known
+            if (!m_pairs && !(segment && segment->style.image)) {
+                // One unit per character: the run reaches the segment's end.
+                character += segmentEnd - unit;
+                unit = segmentEnd;
+            } else {
+                unit = next;
                 ++character;
+                // Characters of the segment up to its end or its next object character.
+                while (unit < segmentEnd) {
+                    size_t after = unit;
+                    const char32_t d = GNextCharacter(m_text.data(), end, after);
+                    if (segment && segment->style.image && IsObjectCharacter(d))
+                        break;
+                    unit = after;
+                    ++character;
+                }
             }
         }
         run.length = unit - run.start;
         run.width = line.boundaries[character] - run.x;
-        element.runs.push_back(run);
     }
-    if (element.runs.empty()) {
+    if (m_runs.size() == firstRun) {
         const Segment* segment = SegmentAt(line.start, hint);
-        measureFont(segment && line.start < m_text.size() ? segment->style.font : m_font);
+        if (segment && line.start < m_text.size()) {
+            ascent = segment->ascent;
+            descent = segment->descent;
+        } else {
+            ascent = fontAscent;
+            descent = fontDescent;
+        }
     }
     line.ascent = ascent;
     line.height = ascent + descent;
-    for (Run& run : element.runs)
-        run.y = run.IsObject() ? ascent - run.height : ascent - run.font->GetAscent();
+    for (size_t r = firstRun; r < m_runs.size(); ++r) {
+        Run& run = m_runs[r];
+        run.y = run.IsObject() ? ascent - run.height : ascent - run.y;
+    }
+    Element& element = m_elements.emplace_back();
+    element.runs.Place(firstRun, m_runs.size() - firstRun);
     element.width = line.width;
     element.height = line.height;
+    line.elements.Place(m_elements.size() - 1, 1);
 }
 
 GSize GTextLayout::Measure() const

@@ -52,7 +52,15 @@
     X(GBoxLayout, "GLayout") \
     X(GVBoxLayout, "GBoxLayout") \
     X(GHBoxLayout, "GBoxLayout") \
-    X(GCtrlThemeLoader, "GObject")
+    X(GCtrlThemeLoader, "GObject") \
+    X(GComboBoxTextItemRenderer, "GCtrlRenderer") \
+    X(GSliderItemRenderer, "GCtrlRenderer") \
+    X(GSliderTickItemRenderer, "GSliderItemRenderer") \
+    X(GTabItemRenderer, "GCtrlRenderer") \
+    X(GObjectList, "GObject") \
+    X(GFontDevice, "GObject") \
+    X(GFontDeviceFreeType, "GFontDevice") \
+    X(GFontDeviceFixed, "GFontDevice")
 
 namespace plat::gfc {
 
@@ -64,6 +72,9 @@ enum class KitClass {
 };
 
 GPropertyIdDecl* const* KitDeclarations(size_t& count);
+// Leaves an object the kit keeps for the program's lifetime (the font devices and their registry) out of
+// GLiveObjectCount, which counts the objects the program made.
+void ForgetKitLifetimeObject();
 GTypeInfo* const* KitTypes(size_t& count);
 const GTypeInfo* KitType(KitClass kitClass);
 

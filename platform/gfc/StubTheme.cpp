@@ -124,32 +124,22 @@ public:
     }
 };
 
-// The lines of text from the text object, moved by (a, b).
+// The edit's layout (the text object's text), moved by (a, b).
 class PlainEditTextRenderer : public GEditTextRenderer
 {
 public:
     bool PaintText(GDrawContext& context, GEditCtrl* edit, int a, int b, uint32_t, const GRect* clip) override
     {
-        GString text = edit->GetText();
         GColor color = 0xFFFFFFFF;
         edit->GetPropertyColor(GFC_Control_Color_Text_Default, color);
-        const GRect saved = context.GetClip();
-        if (clip) {
-            const GPoint origin = context.GetOrigin();
-            context.SetClip(clip->Offset(origin.x, origin.y), true);
-        }
+        const GRect view = edit->GetViewRect();
+        const GPoint scroll = edit->GetScrollPosition();
         context.PushEffect(GFx_Text);
         context.GetTextFx().font = edit->GetFont();
         context.GetTextFx().color = color;
-        for (int32_t line = 0; line < edit->GetLineCount(); ++line) {
-            GRect rect;
-            if (!edit->GetLineRect(line, rect))
-                break;
-            context.DrawText(rect.left + a, rect.top + b, text.GetBuffer() + edit->GetLineStart(line),
-                             static_cast<size_t>(edit->GetLineLength(line)));
-        }
+        edit->GetTextLayout().Draw(context, GSaturatedAdd(GSaturatedAdd(view.left, -scroll.x), a),
+                                   GSaturatedAdd(GSaturatedAdd(view.top, -scroll.y), b), clip);
         context.PopEffect(GFx_Text);
-        context.SetClip(saved);
         return true;
     }
 };
@@ -209,19 +199,31 @@ public:
 class PlainTabRenderer : public GCtrlRenderer
 {
 public:
-    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass&) override
     {
         GTabCtrl* tab = static_cast<GTabCtrl*>(control);
-        for (int i = 0; i < tab->GetItemCount(); ++i) {
-            GRect rect = tab->GetItemRect(i);
-            context.PushEffect(GFx_Line);
-            context.GetLineFx().color = (tab->GetItemFlags(i) & 1) ? 0xFFFFFFFF : 0xFF808080;
-            context.DrawRect(rect);
-            context.PopEffect(GFx_Line);
-            const GString* caption = tab->GetItemCaption(i);
-            context.DrawText(rect.left + 8, rect.top + 3, caption->GetBuffer(),
-                                  static_cast<size_t>(caption->GetLength()));
+        GTabItemRenderer* part = tab->GetItemRenderer();
+        for (int i = 0; part && i < tab->GetItemCount(); ++i) {
+            const GRect rect = tab->GetItemRect(i);
+            part->PaintItem(tab->GetItemFlags(i), *tab->GetItemCaption(i), tab->GetItemImage(i), tab, context, rect,
+                            rect, tab->GetItemLayoutWord(i), area, 0);
         }
+        return true;
+    }
+};
+
+// A tab: its frame, lit when current, and the caption.
+class PlainTabItemRenderer : public GTabItemRenderer
+{
+public:
+    bool PaintItem(uint32_t options, const GString& caption, int, GTabCtrl*, GDrawContext& context, const GRect& visible,
+                   const GRect&, uint32_t, const GRect&, int) override
+    {
+        context.PushEffect(GFx_Line);
+        context.GetLineFx().color = (options & 1) ? 0xFFFFFFFF : 0xFF808080;
+        context.DrawRect(visible);
+        context.PopEffect(GFx_Line);
+        context.DrawText(visible.left + 8, visible.top + 3, caption.GetBuffer(), static_cast<size_t>(caption.GetLength()));
         return true;
     }
 };
@@ -289,7 +291,7 @@ public:
 class PlainComboBoxRenderer : public GCtrlRenderer
 {
 public:
-    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass& pass) override
     {
         GComboBoxPopup* popup =
             static_cast<GComboBoxPopup*>(control->CastToClass(GComboBoxPopup::StaticType()->classId));
@@ -301,18 +303,45 @@ public:
             context.PopEffect(GFx_Line);
             return true;
         }
+        GComboBoxTextItemRenderer* part = combo->GetItemRenderer();
         int height = combo->GetPopupItemHeight();
-        for (int i = 0; i < combo->GetItemCount(); ++i) {
-            GRect row = GRectFromSize(0, i * height, control->GetWidth(), height);
-            if (i == combo->GetHotItem()) {
-                context.PushEffect(GFx_Fill);
-                context.GetFillFx().color = 0xFF404080;
-                context.FillRect(row);
-                context.PopEffect(GFx_Fill);
-            }
-            GString text = combo->GetItemText(i);
-            context.DrawText(row.left + 2, row.top + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        for (int i = 0; part && i < combo->GetItemCount(); ++i)
+            part->PaintItem(i, combo, context, GRectFromSize(0, i * height, control->GetWidth(), height),
+                            combo->GetPopupItemFlags(i), pass);
+        return true;
+    }
+};
+
+// A combo item: filled when highlighted, its text.
+class PlainComboTextItemRenderer : public GComboBoxTextItemRenderer
+{
+public:
+    bool PaintItem(int item, GComboBoxCtrl* combo, GDrawContext& context, const GRect& rect, uint32_t flags,
+                   const GDrawPass&) override
+    {
+        if (flags & kGComboItemSelected) {
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = 0xFF404080;
+            context.FillRect(rect);
+            context.PopEffect(GFx_Fill);
         }
+        GString text = combo->GetItemText(item);
+        context.DrawText(rect.left + 2, rect.top + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        return true;
+    }
+};
+
+// A slider tick: filled light, grey when disabled.
+class PlainSliderTickItemRenderer : public GSliderTickItemRenderer
+{
+public:
+    bool PaintItem(GDrawContext& context, GSliderCtrl*, GCtrl*, uint32_t flags, const GRect& rect,
+                   const GDrawPass&) override
+    {
+        context.PushEffect(GFx_Fill);
+        context.GetFillFx().color = (flags & kGSliderItemDisabled) ? 0xFF606060 : 0xFFC0C0C0;
+        context.FillRect(rect);
+        context.PopEffect(GFx_Fill);
         return true;
     }
 };
@@ -486,21 +515,6 @@ GPropertyInterface* GCreateStubTheme(const char*)
     InstallRenderer(theme, GFC_Control_DefaultImage_Style, new PlainImageRenderer());
     InstallRenderer(theme, GFC_Control_DefaultLabel_Style, new PlainLabelRenderer());
     InstallRenderer(theme, GFC_Control_DefaultEdit_Style, new PlainEditRenderer());
-    {
-        GPropertyMap& edit = NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties();
-        const struct
-        {
-            uint16_t id;
-            GCtrlRenderer* part;
-        } parts[] = {{GFC_Control_Edit_Renderer_Text, new PlainEditTextRenderer()},
-                     {GFC_Control_Edit_Renderer_Select, new PlainEditSelectRenderer()},
-                     {GFC_Control_Edit_Renderer_Caret, new PlainEditCaretRenderer()},
-                     {GFC_Control_Edit_Renderer_DragCaret, new PlainEditCaretRenderer()}};
-        for (const auto& part : parts) {
-            edit.SetObject(part.id, part.part);
-            part.part->Release();
-        }
-    }
     InstallRenderer(theme, GFC_Control_DefaultTab_Style, new PlainTabRenderer());
     InstallRenderer(theme, GFC_Control_DefaultButton_Style, new PlainButtonRenderer());
     InstallRenderer(theme, GFC_Control_DefaultScroll_Style, new PlainRangeRenderer());
@@ -508,9 +522,26 @@ GPropertyInterface* GCreateStubTheme(const char*)
     InstallRenderer(theme, GFC_Control_DefaultComboBox_Style, new PlainComboBoxRenderer());
     InstallRenderer(theme, GFC_Control_DefaultBorder_Style, new PlainBorderRenderer());
     {
-        GTableCellRenderer* cell = new PlainTableCellRenderer();
-        NewStyle(theme, GFC_Control_DefaultTable_Style)->Properties().SetObject(GFC_Control_Table_Renderer_Cell, cell);
-        cell->Release();
+        // The part renderers, each in its kind's default style.
+        const struct
+        {
+            uint16_t style;
+            uint16_t id;
+            GCtrlRenderer* part;
+        } parts[] = {{GFC_Control_DefaultEdit_Style, GFC_Control_Edit_Renderer_Text, new PlainEditTextRenderer()},
+                     {GFC_Control_DefaultEdit_Style, GFC_Control_Edit_Renderer_Select, new PlainEditSelectRenderer()},
+                     {GFC_Control_DefaultEdit_Style, GFC_Control_Edit_Renderer_Caret, new PlainEditCaretRenderer()},
+                     {GFC_Control_DefaultEdit_Style, GFC_Control_Edit_Renderer_DragCaret, new PlainEditCaretRenderer()},
+                     {GFC_Control_DefaultTable_Style, GFC_Control_Table_Renderer_Cell, new PlainTableCellRenderer()},
+                     {GFC_Control_DefaultComboBox_Style, GFC_Control_ComboBox_Renderer_TextItem,
+                      new PlainComboTextItemRenderer()},
+                     {GFC_Control_DefaultSlider_Style, GFC_Control_Slider_Renderer_TickItem,
+                      new PlainSliderTickItemRenderer()},
+                     {GFC_Control_DefaultTab_Style, GFC_Control_Tab_Renderer_Item, new PlainTabItemRenderer()}};
+        for (const auto& part : parts) {
+            NewStyle(theme, part.style)->Properties().SetObject(part.id, part.part);
+            part.part->Release();
+        }
     }
     InstallDefaultBindings(theme);
     // The client's 13 fonts at their point sizes (16 for the announcements), made by the font devices.

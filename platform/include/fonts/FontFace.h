@@ -47,6 +47,9 @@ public:
     // The glyph's advance; for the basic plane kept in a flat table after the first ask, as layout asks it
     // for every character.
     int GetAdvance(char32_t character);
+    // That table of the basic plane: 65536 entries, -1 where GetAdvance was not asked yet and always for
+    // U+0000 to U+0020 and the surrogate code points.
+    const int16_t* GetAdvanceTable();
 
 private:
     Face() = default;

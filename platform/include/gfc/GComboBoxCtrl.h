@@ -12,6 +12,26 @@
 class GButtonCtrl;
 class GEditCtrl;
 class GComboBoxCtrl;
+class GDrawContext;
+struct GDrawPass;
+
+// Item flags the combo box hands its item part: the edit item, the shown (view) item, and selected (for the
+// shown and the edit item: the box has the focus).
+inline constexpr uint32_t kGComboItemEdit = 0x10;
+inline constexpr uint32_t kGComboItemView = 0x20;
+inline constexpr uint32_t kGComboItemSelected = 0x3;
+
+// The item part (GFC_Control_ComboBox_Renderer_TextItem): measures and paints one item, of the open list
+// or the shown one. The base measures as the kit does (the text in the list's font, 2 pixels around) and
+// paints nothing (false); the theme's replaces the stub theme's plain one.
+class GComboBoxTextItemRenderer : public GCtrlRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GComboBoxTextItemRenderer)
+    virtual bool GetItemSize(GSize& out, int item, GComboBoxCtrl* combo);
+    virtual bool PaintItem(int item, GComboBoxCtrl* combo, GDrawContext& context, const GRect& rect, uint32_t flags,
+                           const GDrawPass& pass);
+};
 
 // The pop-up list part: shows the combo box's items; the combo box takes the pointer while it is open.
 class GComboBoxPopup : public GCtrl
@@ -64,6 +84,9 @@ public:
     GEditCtrl* GetItemEdit() const;
     GButtonCtrl* GetPopupButton() const;
     GComboBoxPopup* GetPopup() const { return m_pkPopup; }
+    // The item part of the style, or null; the flags the renderer hands it for a list item.
+    GComboBoxTextItemRenderer* GetItemRenderer() const;
+    uint32_t GetPopupItemFlags(int index) const;
 
     bool HandleInput(GInputMessage& input) override;
     void OnShowChanged(bool shown) override;

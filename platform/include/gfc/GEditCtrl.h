@@ -8,6 +8,7 @@
 #include <gfc/GCtrl.h>
 #include <gfc/GFlags.h>
 #include <gfc/GString.h>
+#include <gfc/GTextLayout.h>
 
 #include <vector>
 
@@ -149,6 +150,10 @@ public:
     // ---- lines and scrolling (local coordinates)
     int32_t GetLineCount() const;
     bool GetLineRect(int32_t line, GRect& out) const;
+    // The edit's layout, for its renderers: the text object's text in the edit's font, wrapped at the view
+    // width when multi-line, in the view's coordinates before scrolling (a line feed of a single-line edit
+    // is one character there, not a break). Kept until text, font, width or flags change.
+    const GTextLayout& GetTextLayout() const;
     int32_t GetLineStart(int32_t line) const;
     int32_t GetLineLength(int32_t line) const;
     int GetLineHeight() const;
@@ -243,7 +248,8 @@ private:
     char16_t m_cPendingHigh = 0; // the first half of a typed pair, until its second arrives
     GPoint m_kScroll;
     GSize m_kExtent;
-    // The layout: kept until text, font, width or flags change.
+    // The layout: kept until text, font, width or flags change; the lines as the layout broke them.
+    mutable GTextLayoutCache m_kLayout;
     mutable std::vector<Line> m_kLines;
     mutable GString m_kLayoutText;
     mutable bool m_bLayoutValid = false;

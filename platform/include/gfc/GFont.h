@@ -5,6 +5,7 @@
 // fonts from a description, FreeType first, the fixed-metric device last (it always answers).
 
 #include <gfc/GObject.h>
+#include <gfc/GProperty.h>
 #include <gfc/GString.h>
 #include <gfc/GTypes.h>
 
@@ -56,6 +57,10 @@ public:
     virtual int GetAscent() const { return m_iPoints; }
     // Advance of one character: half width for ASCII, full width otherwise.
     virtual int GetAdvance(char32_t character) const { return character < 0x80 ? (m_iPoints + 1) / 2 : m_iPoints; }
+    // The advances of the basic plane a font keeps (65536 entries, -1 where GetAdvance was not asked yet, which
+    // fills it in, and always for U+0000 to U+0020 and the surrogates), for layout to read per character; null
+    // when the font keeps none.
+    virtual const int16_t* GetAdvanceTable() const { return nullptr; }
     // Width of length UTF-16 units (a surrogate pair is one character, a lone half U+FFFD), saturated at INT_MAX.
     int MeasureWidth(const char16_t* text, size_t length) const;
     // Draws length units with the line's top-left at (x, y) in the context's text effect colour.
@@ -82,6 +87,7 @@ public:
     int GetLineHeight() const override { return Main().GetLineHeight(); }
     int GetAscent() const override { return Main().GetAscent(); }
     int GetAdvance(char32_t character) const override { return Main().GetAdvance(character); }
+    const int16_t* GetAdvanceTable() const override { return Main().GetAdvanceTable(); }
     void Draw(GDrawContext& context, int x, int y, const char16_t* text, size_t length) const override;
     GString GetFamilyName() const override { return Main().GetFamilyName(); }
     GPoint GetOffset() const { return m_kOffset; }
@@ -94,12 +100,13 @@ private:
     GPoint m_kOffset;
 };
 
-// A font device: makes counted fonts from a file or from a description alone; null when it cannot, with the
-// family used filled in when it fell back to another.
-class GFontDevice
+// A font device: a kit object (created by its class name, "GFontDeviceFreeType" or "GFontDeviceFixed") that
+// makes counted fonts from a file or from a description alone; null when it cannot, with the family used filled
+// in when it fell back to another.
+class GFontDevice : public GObject
 {
 public:
-    virtual ~GFontDevice() = default;
+    GFC_DECLARE_TYPE(GFontDevice)
     virtual const char* GetDeviceClassName() const = 0;
     virtual uint32_t GetInterfaceId() const = 0;
     virtual void SetSearchDirectories(const std::vector<std::string>& directories) = 0;
@@ -111,6 +118,16 @@ public:
 // The two devices of the kit, in the order fonts are asked of them.
 GFontDevice* GFreeTypeFontDevice();
 GFontDevice* GFixedFontDevice();
+// A new device by class name, one reference; null for a name that is no font device.
+GFontDevice* GCreateFontDevice(const char* className);
+
+// The font device registry, a kit property interface made when the kit starts: GFC_Draw_FontDevice_Default
+// names the default interface (FreeType when GSetFreeTypeFonts(true), else the fixed-metric one) and
+// GFC_Draw_FontDevice_InterfaceList lists both, FreeType first. An interface is a property interface with
+// GFC_Draw_FontDevice_Desc_InterfaceId (1 FreeType, 2 fixed), GFC_Draw_FontDevice_Desc_Query (a
+// GFontDeviceQuery) and GFC_Draw_FontDevice_DefaultObject (empty until a reader stores the queried device).
+using GFontDeviceQuery = GFontDevice* (*)();
+GPropertyInterface* GGetFontDeviceRegistry();
 // Whether GCreateFont asks the FreeType device first (the client) or only the fixed-metric one (the default,
 // which tests rely on).
 void GSetFreeTypeFonts(bool enabled);

@@ -124,7 +124,7 @@
     X(GFC_Control_ComboBox_Child_PopupBoxTable, "p<c GCtrl>") \
     X(GFC_Control_ComboBox_Child_ItemEdit, "p<c GCtrl>") \
     X(GFC_Control_ComboBox_Child_PopupButton, "p<c GCtrl>") \
-    X(GFC_Control_ComboBox_Renderer_Item, "p<c GCtrlRenderer>") \
+    X(GFC_Control_ComboBox_Renderer_TextItem, "p<c GComboBoxTextItemRenderer>") \
     X(GFC_Control_Range_Bindings, "p<c GInputBinding>") \
     X(GFC_Control_Range_Binding_LineBack, "v") \
     X(GFC_Control_Range_Binding_LineForward, "v") \
@@ -141,7 +141,7 @@
     X(GFC_Control_Scroll_Size_Thickness, "i32") \
     X(GFC_Control_Slider_Child_HGripButton, "p<c GCtrl>") \
     X(GFC_Control_Slider_Child_VGripButton, "p<c GCtrl>") \
-    X(GFC_Control_Slider_Renderer_TickItem, "p<c GCtrlRenderer>") \
+    X(GFC_Control_Slider_Renderer_TickItem, "p<c GSliderTickItemRenderer>") \
     X(GFC_Control_Slider_Size_Grip, "GSize") \
     X(GFC_Control_ScrollPanel_Child_ScrollFrame, "p<c GCtrl>") \
     X(GFC_Control_ScrollFrame_Child_HScroll, "p<c GCtrl>") \
@@ -191,16 +191,27 @@
     X(GFC_Draw_TextFormat_Image, "p<c GBitmap>") \
     X(GFC_Draw_TextFormat_ImageSize, "GSize") \
     X(GFC_Draw_TextFormat_ImageDestCombine, "GColorCombine") \
-    X(GFC_Draw_TextFormat_ImageFactorCombine, "GColorCombine")
+    X(GFC_Draw_TextFormat_ImageFactorCombine, "GColorCombine") \
+    X(GFC_Control_Tab_Renderer_Item, "p<c GTabItemRenderer>") \
+    X(GFC_Draw_FontDevice_Default, "p<c GPropertyInterface>") \
+    X(GFC_Draw_FontDevice_InterfaceList, "p<c GObjectList>") \
+    X(GFC_Draw_FontDevice_DefaultObject, "p<c GFontDevice>") \
+    X(GFC_Draw_FontDevice_Desc_Query, "p<c GFontDevice>()") \
+    X(GFC_Draw_FontDevice_Desc_InterfaceId, "u32")
 
 #define GFC_DECLARE_KIT_ID(name, signature) extern GPropertyIdDecl name;
 GFC_KIT_IDS(GFC_DECLARE_KIT_ID)
 #undef GFC_DECLARE_KIT_ID
+// The combo box's item part under its earlier name.
+inline GPropertyIdDecl& GFC_Control_ComboBox_Renderer_Item = GFC_Control_ComboBox_Renderer_TextItem;
 
-// One property value: a number (int, colour, flags), a colour combine, a margin, a size or an object.
+// A function value: its id's signature gives its real type, to which a reader casts it back.
+using GPropertyFunction = void (*)();
+
+// One property value: a number (int, colour, flags), a colour combine, a margin, a size, an object or a function.
 struct GPropertyValue
 {
-    enum Kind : uint8_t { None, Int, Combine, Margin, Size, Object };
+    enum Kind : uint8_t { None, Int, Combine, Margin, Size, Object, Function };
     Kind kind = None;
     int32_t number = 0;
     GColorCombine combine;
@@ -208,6 +219,7 @@ struct GPropertyValue
     GSize size;
     GObject* object = nullptr; // referenced by the map that holds the value
     class GPropertyInterface* style = nullptr; // the object as a style, when it is one
+    GPropertyFunction function = nullptr;
 };
 
 // Moves on whenever any property map, style or the theme changes, so readers may keep what they found.
@@ -230,6 +242,7 @@ public:
     void SetMargin(uint16_t id, GRectMargin value);
     void SetSize(uint16_t id, GSize value);
     void SetObject(uint16_t id, GObject* object);
+    void SetFunction(uint16_t id, GPropertyFunction function);
     bool Remove(uint16_t id);
     void Clear();
     const GPropertyValue* Find(uint16_t id) const;
@@ -242,6 +255,21 @@ private:
         GPropertyValue value;
     };
     std::vector<Entry> m_entries;
+};
+
+// A list of objects as one property value (GFC_Draw_FontDevice_InterfaceList); holds a reference to each.
+class GObjectList : public GObject
+{
+public:
+    GFC_DECLARE_TYPE(GObjectList)
+    GObjectList() = default;
+    GObjectList(const GObjectList& other) = default;
+    void Add(GObject* object) { m_kItems.emplace_back(object); }
+    size_t GetCount() const { return m_kItems.size(); }
+    GObject* Get(size_t index) const { return index < m_kItems.size() ? m_kItems[index].Get() : nullptr; }
+
+private:
+    std::vector<GRef<GObject>> m_kItems;
 };
 
 // A style or a theme: a kit object holding properties; read in a chain by the control that uses it.

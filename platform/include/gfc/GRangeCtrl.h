@@ -98,10 +98,42 @@ public:
     GFC_DECLARE_TYPE(GSliderTickItem)
     GSliderTickItem() : GCtrl(0x1100, GRect(), GFC_CF_HITTEST_NOHIT, 0, 0) {}
     GSliderTickItem(const GSliderTickItem& other) = default;
+    // Paints through the slider's tick part (GFC_Control_Slider_Renderer_TickItem) with the slider's flags.
+    void OnPaint(GDrawContext& context, const GRect& area) override;
     int32_t position = 0;
     int32_t type = 0;
     int32_t word2 = 0;
     uint32_t tickFlags = 0;
+};
+
+class GSliderCtrl;
+class GDrawContext;
+struct GDrawPass;
+
+// Paint flags a slider computes per item for its item parts.
+inline constexpr uint32_t kGSliderItemWindowActive = 0x4;
+inline constexpr uint32_t kGSliderItemDisabled = 0x8;
+inline constexpr uint32_t kGSliderItemCurrent = 0x10;
+inline constexpr uint32_t kGSliderItemHidden = 0x20;
+inline constexpr uint32_t kGSliderItemPressed = 0x40;
+inline constexpr uint32_t kGSliderItemPointerInside = 0x80;
+
+// A slider's item parts: measure and paint one item (a tick, later texts and images) at its rectangle in the
+// slider's coordinates. The bases measure the item's rectangle and paint nothing (false).
+class GSliderItemRenderer : public GCtrlRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GSliderItemRenderer)
+    virtual bool GetItemSize(GSize& out, GSliderCtrl* slider, GCtrl* item);
+    virtual bool PaintItem(GDrawContext& context, GSliderCtrl* slider, GCtrl* item, uint32_t flags, const GRect& rect,
+                           const GDrawPass& pass);
+};
+
+// The tick part (GFC_Control_Slider_Renderer_TickItem).
+class GSliderTickItemRenderer : public GSliderItemRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GSliderTickItemRenderer)
 };
 
 class GSliderCtrl : public GRangeCtrlBase
@@ -124,6 +156,9 @@ public:
     int GetTickCount() const { return static_cast<int>(m_kTicks.size()); }
     GSliderTickItem* GetTickItem(int index) const;
     void RemoveAllTickItems();
+    // The paint flags of an item (kGSliderItem…): window active, disabled, current, hidden, pressed, pointer inside.
+    uint32_t GetItemPaintFlags(const GCtrl* item) const;
+    GSliderTickItemRenderer* GetTickItemRenderer() const;
 
     bool IsVertical() const override { return (m_uiRangeFlags & GFC_CF_SLIDER_VERTICAL) != 0; }
     uint16_t GetDefaultStyleId() const override;

@@ -4,6 +4,42 @@
 
 #include <gfc/GCtrl.h>
 
+class GDrawContext;
+class GTabCtrl;
+
+// A tab's sizes as the item part measures them: natural and selected sizes, the skins' extents, the cut-off
+// amounts and cut sizes (default and selected), and the item option word.
+struct GTabItemSize
+{
+    GSize natural;
+    GSize selected;
+    GRectMargin extentDefault;
+    GRectMargin extentSelected;
+    uint32_t cutOffDefault = 0;
+    uint32_t cutSizeDefault = 0;
+    uint32_t cutOffSelected = 0;
+    uint32_t cutSizeSelected = 0;
+    uint32_t options = 0;
+};
+
+// Layout-word bits the tab adds for its item part: the pointer is over the item; the item is the selected one
+// and the tab has the focus.
+inline constexpr uint32_t kGTabItemHot = 0x1;
+inline constexpr uint32_t kGTabItemFocused = 0x2;
+
+// The item part (GFC_Control_Tab_Renderer_Item): measures and paints one tab. The option word is the item's
+// flags (bit 0 current, bit 1 disabled). The base measures as the kit does (the caption in the 14-point
+// fixed-metric font, 16 pixels wider, 6 higher) and paints nothing (false).
+class GTabItemRenderer : public GCtrlRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GTabItemRenderer)
+    virtual bool GetItemSize(GTabItemSize& out, uint32_t options, const GString& caption, int image, GTabCtrl* tab,
+                             uint32_t layout);
+    virtual bool PaintItem(uint32_t options, const GString& caption, int image, GTabCtrl* tab, GDrawContext& context,
+                           const GRect& visible, const GRect& full, uint32_t layout, const GRect& clip, int mode);
+};
+
 class GTabCtrl : public GCtrl
 {
 public:
@@ -26,6 +62,10 @@ public:
     // The item rectangle in the tab's local coordinates.
     GRect GetItemRect(int index) const;
     const GString* GetItemCaption(int index) const;
+    int GetItemImage(int index) const;
+    // The item part of the style, or null; the layout word of an item (kGTabItemHot, kGTabItemFocused).
+    GTabItemRenderer* GetItemRenderer() const;
+    uint32_t GetItemLayoutWord(int index) const;
 
     bool HandleMessage(const GMessage& message) override;
     bool HandleInput(GInputMessage& input) override;

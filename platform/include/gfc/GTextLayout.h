@@ -37,6 +37,48 @@ inline constexpr uint32_t kGTextCellBase = 0x2500;
 // Second option word: override mode (the edit's second selection look).
 inline constexpr uint32_t kGTextOptionOverride = 0x10000;
 
+// A read-only view of a layout's lines, line elements, runs or boundaries: the layout keeps each kind in one
+// array, so a layout allocates per kind, never per line or per character. Compares with a vector of equal values.
+template <class T>
+class GTextSpan
+{
+public:
+    using value_type = T;
+    using iterator = const T*;
+    using const_iterator = const T*;
+    GTextSpan() = default;
+    const T* begin() const { return m_data; }
+    const T* end() const { return m_data + m_size; }
+    const T* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const T& operator[](size_t i) const { return m_data[i]; }
+    const T& front() const { return m_data[0]; }
+    const T& back() const { return m_data[m_size - 1]; }
+    operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
+    friend bool operator==(const GTextSpan& a, const std::vector<T>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i]))
+                return false;
+        return true;
+    }
+
+private:
+    friend class GTextLayout;
+    void Place(size_t offset, size_t size)
+    {
+        m_offset = offset;
+        m_size = size;
+    }
+    void Bind(const T* base) { m_data = base + m_offset; }
+    const T* m_data = nullptr;
+    size_t m_offset = 0;
+    size_t m_size = 0;
+};
+
 class GTextLayout
 {
 public:
@@ -63,7 +105,7 @@ public:
         int y = 0;
         int width = 0;
         int height = 0;
-        std::vector<Run> runs;
+        GTextSpan<Run> runs;
     };
     struct Line
     {
@@ -74,8 +116,8 @@ public:
         int width = 0;
         int height = 0;
         int ascent = 0;    // top to baseline
-        std::vector<int> boundaries; // x of every character boundary from the line's left, first 0
-        std::vector<Element> elements;
+        GTextSpan<int> boundaries; // x of every character boundary from the line's left, first 0
+        GTextSpan<Element> elements;
     };
 
     // The font is not referenced: it must live as long as the layout (null: the kit's default font).
@@ -85,6 +127,10 @@ public:
     // and theme), else the current theme; the owner is not referenced and must outlive the layout.
     GTextLayout(const GFormattedString* text, const GFont* font, const GRect& rect, uint32_t flags,
                 const GCtrl* owner = nullptr);
+    GTextLayout(const GTextLayout& other);
+    GTextLayout& operator=(const GTextLayout& other);
+    GTextLayout(GTextLayout&&) = default;
+    GTextLayout& operator=(GTextLayout&&) = default;
 
     const std::u16string& GetText() const { return m_text; }
     const std::vector<Line>& GetLines() const { return m_lines; }
@@ -129,11 +175,14 @@ private:
         size_t end;
         Run style; // the attributes over the segment (start, length and geometry unused)
         GSize imageSize;
+        int ascent = 0;  // the segment's font
+        int descent = 0;
     };
     void CopySource(const char16_t* text, size_t length);
+    void BuildSegments(const GFormattedString* text, const GCtrl* owner);
     void Build();
-    void BuildRuns(Line& line) const;
-    int AdvanceAt(size_t unit, char32_t c, size_t& segment) const;
+    void BuildRuns(Line& line, int fontAscent, int fontDescent, size_t& hint);
+    void Bind();
     const Segment* SegmentAt(size_t unit, size_t& hint) const;
     bool Kept(uint32_t attribute) const { return !(m_flags & kGTextEffectColors) || (m_mask & attribute); }
     void DrawPass(GDrawContext& context, int dx, int dy, GColor color, bool shadow) const;
@@ -150,6 +199,12 @@ private:
     std::vector<Segment> m_segments; // empty for plain text
     std::vector<GRef<GObject>> m_held; // fonts and images of the source
     std::vector<Line> m_lines;
+    std::vector<Element> m_elements;
+    std::vector<Run> m_runs;
+    std::unique_ptr<int[]> m_boundaries; // every line's boundaries, one after another
+    size_t m_boundaryCapacity = 0;
+    size_t m_boundaryCount = 0;
+    bool m_pairs = false; // the text holds a surrogate pair (a character of two units)
 };
 
 // What an owner keeps: its layout, built again only when the text (Clear), font, rectangle or flags change, and
@@ -169,6 +224,8 @@ public:
     const GTextLayout& Get(const GFormattedString* text, const GFont* font, const GRect& rect, uint32_t flags,
                            const GCtrl* owner);
     void Clear() { m_layout.reset(); }
+    // The layout kept, or null.
+    const GTextLayout* Peek() const { return m_layout.get(); }
     // How many times a layout was built (owners' tests and the benchmark read it).
     size_t BuildCount() const { return m_builds; }
 

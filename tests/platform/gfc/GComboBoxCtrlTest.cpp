@@ -111,5 +111,51 @@ TEST_F(GComboBoxCtrlTest, SetSelectionIsSilentAndSelectItemReportsOrRefuses)
     EXPECT_FALSE(combo->IsPopupShown());
 }
 
+
+// An item part that records what the combo box asks of it.
+class SpyItemPart : public GComboBoxTextItemRenderer
+{
+public:
+    bool PaintItem(int item, GComboBoxCtrl*, GDrawContext&, const GRect& rect, uint32_t flags,
+                   const GDrawPass&) override
+    {
+        painted.push_back({item, rect, flags});
+        return true;
+    }
+    struct Call
+    {
+        int item;
+        GRect rect;
+        uint32_t flags;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> painted;
+};
+
+TEST_F(GComboBoxCtrlTest, ListItemsPaintThroughTheThemesItemPart)
+{
+    SpyItemPart* part = new SpyItemPart();
+    GGetCurrentTheme()->GetStyle(GFC_Control_DefaultComboBox_Style)->Properties().SetObject(
+        GFC_Control_ComboBox_Renderer_TextItem, part);
+    part->Release();
+    EXPECT_EQ(combo->GetItemRenderer(), part);
+    // The kit's measure: "Middle" in the list's 14-point font (6 x 7) and 2 pixels around, the row's height.
+    GSize size;
+    ASSERT_TRUE(part->GetItemSize(size, 1, combo));
+    EXPECT_EQ(size, (GSize{46, 18}));
+    EXPECT_FALSE(part->GetItemSize(size, 3, combo));
+
+    host->Click(50, 25);
+    ASSERT_TRUE(combo->IsPopupShown());
+    host->Move(50, 38 + 18 + 5); // over the second item
+    EXPECT_EQ(combo->GetHotItem(), 1);
+    part->painted.clear();
+    host->Frame();
+    // Rows in the list's coordinates; the highlighted one selected.
+    EXPECT_EQ(part->painted, (std::vector<SpyItemPart::Call>{{0, GRectFromSize(0, 0, 100, 18), 0},
+                                                             {1, GRectFromSize(0, 18, 100, 18), 0x1},
+                                                             {2, GRectFromSize(0, 36, 100, 18), 0}}));
+}
+
 } // namespace
 } // namespace talveri::test

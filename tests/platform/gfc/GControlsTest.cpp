@@ -201,5 +201,52 @@ TEST_F(GControlsTest, WindowDragMovesThroughTheMoveLimitHook)
     EXPECT_EQ(window->resizes[0].height, 60);
 }
 
+
+// A tab item part with its own sizes: 40 + 10 per caption character, 24 high.
+class SpyTabPart : public GTabItemRenderer
+{
+public:
+    bool GetItemSize(GTabItemSize& out, uint32_t options, const GString& caption, int, GTabCtrl*, uint32_t) override
+    {
+        out = GTabItemSize();
+        out.natural = GSize{40 + 10 * caption.GetLength(), 24};
+        out.options = options;
+        return true;
+    }
+    bool PaintItem(uint32_t options, const GString& caption, int, GTabCtrl*, GDrawContext&, const GRect& visible,
+                   const GRect& full, uint32_t layout, const GRect&, int) override
+    {
+        EXPECT_EQ(visible, full);
+        painted.push_back(caption.ToUtf8() + " " + std::to_string(options) + " " + std::to_string(layout) + " " +
+                          std::to_string(visible.left) + "-" + std::to_string(visible.right));
+        return true;
+    }
+    std::vector<std::string> painted;
+};
+
+TEST_F(GControlsTest, TabItemsMeasureAndPaintThroughTheItemPart)
+{
+    GTabCtrl* tab = new GTabCtrl(0x1100, GRect{0, 0, 299, 29});
+    tab->Init(nullptr, 0x110100, 0);
+    Desktop()->AddChild(tab);
+    tab->Release();
+    tab->InsertItem(-1, u"One", 0, 0);
+    tab->InsertItem(-1, u"Three", 0, 0);
+    // The kit's measure without a part of the theme's: 3 x 7 + 16 by 22.
+    EXPECT_EQ(tab->GetItemRect(0), GRectFromSize(0, 0, 37, 22));
+
+    SpyTabPart* part = new SpyTabPart();
+    GGetCurrentTheme()->GetStyle(GFC_Control_DefaultTab_Style)->Properties().SetObject(GFC_Control_Tab_Renderer_Item,
+                                                                                      part);
+    part->Release();
+    EXPECT_EQ(tab->GetItemRect(0), GRectFromSize(0, 0, 70, 24));
+    EXPECT_EQ(tab->GetItemRect(1), GRectFromSize(70, 0, 90, 24));
+    ASSERT_TRUE(tab->SetFocus());
+    host->Move(100, 5); // over "Three"
+    host->Frame();
+    // Options: the item flags (bit 0 current); layout: 0x1 under the pointer, 0x2 current with the focus.
+    EXPECT_EQ(part->painted, (std::vector<std::string>{"One 1 2 0-69", "Three 0 1 70-159"}));
+}
+
 } // namespace
 } // namespace talveri::test

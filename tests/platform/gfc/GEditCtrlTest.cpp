@@ -267,6 +267,18 @@ TEST_F(GEditCtrlTest, WrapsJapaneseAndAsciiAndReportsExtents)
     edit->SetEditFlags(0, 0);
     host->Key(0xFF0D);
     EXPECT_EQ(edit->GetText(), GString(u"a\nb\n"));
+    // A single-line edit breaks nowhere, not at a line feed either; its renderers' layout is the same.
+    EXPECT_EQ(edit->GetLineCount(), 1);
+    ASSERT_EQ(edit->GetTextLayout().GetLines().size(), 1u);
+    EXPECT_EQ(edit->GetTextLayout().GetLines()[0].length, 4u);
+    // Multi-line: a space past the width stays at its line's end ("abcdefgh" fills 56 of 60, the space 63).
+    edit->SetEditFlags(kGEditMultiLine, 0);
+    edit->SetText(u"abcdefgh ij");
+    ASSERT_EQ(edit->GetLineCount(), 2);
+    EXPECT_EQ(edit->GetLineStart(1), 9);
+    EXPECT_EQ(edit->GetTextLayout().GetLines()[1].start, 9u);
+    ASSERT_TRUE(edit->GetLineRect(0, rect));
+    EXPECT_EQ(rect, GRectFromSize(0, 0, 63, 16));
 }
 
 TEST_F(GEditCtrlTest, MaskedTextNeverLeavesTheTextObject)

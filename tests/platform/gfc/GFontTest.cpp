@@ -321,5 +321,70 @@ TEST_F(GFontTest, StubThemeMakesTheClientsThirteenFonts)
     }
 }
 
+
+TEST_F(GFontTest, TheDeviceRegistryListsBothInterfacesAndQueriesTheirDevices)
+{
+    GPropertyInterface* registry = GGetFontDeviceRegistry();
+    ASSERT_NE(registry, nullptr);
+    const GPropertyValue* list = registry->FindProperty(GFC_Draw_FontDevice_InterfaceList);
+    ASSERT_TRUE(list && list->object);
+    auto* interfaces = static_cast<GObjectList*>(list->object->CastToClass(GObjectList::StaticType()->classId));
+    ASSERT_NE(interfaces, nullptr);
+    ASSERT_EQ(interfaces->GetCount(), 2u);
+    // FreeType first, then fixed metrics; each interface's query makes its device, its default object is empty
+    // until a reader stores it.
+    const struct
+    {
+        int32_t id;
+        const char* className;
+    } expected[] = {{1, "GFontDeviceFreeType"}, {2, "GFontDeviceFixed"}};
+    for (size_t i = 0; i < 2; ++i) {
+        auto* desc = static_cast<GPropertyInterface*>(
+            interfaces->Get(i)->CastToClass(GPropertyInterface::StaticType()->classId));
+        ASSERT_NE(desc, nullptr);
+        const GPropertyValue* id = desc->FindProperty(GFC_Draw_FontDevice_Desc_InterfaceId);
+        ASSERT_TRUE(id && id->kind == GPropertyValue::Int);
+        EXPECT_EQ(id->number, expected[i].id);
+        EXPECT_EQ(desc->FindProperty(GFC_Draw_FontDevice_DefaultObject), nullptr);
+        const GPropertyValue* query = desc->FindProperty(GFC_Draw_FontDevice_Desc_Query);
+        ASSERT_TRUE(query && query->kind == GPropertyValue::Function && query->function);
+        GFontDevice* device = reinterpret_cast<GFontDeviceQuery>(query->function)();
+        ASSERT_NE(device, nullptr);
+        EXPECT_STREQ(device->GetDeviceClassName(), expected[i].className);
+        EXPECT_EQ(device->GetInterfaceId(), static_cast<uint32_t>(expected[i].id));
+        desc->Properties().SetObject(GFC_Draw_FontDevice_DefaultObject, device);
+        device->Release();
+        EXPECT_EQ(desc->FindProperty(GFC_Draw_FontDevice_DefaultObject)->object, device);
+        desc->Properties().Remove(GFC_Draw_FontDevice_DefaultObject);
+    }
+    // The default interface follows the kit's choice of devices (tests keep fixed metrics).
+    auto defaultId = [&] {
+        const GPropertyValue* value = registry->FindProperty(GFC_Draw_FontDevice_Default);
+        const GPropertyValue* id = value && value->style ? value->style->FindProperty(GFC_Draw_FontDevice_Desc_InterfaceId)
+                                                         : nullptr;
+        return id ? id->number : 0;
+    };
+    EXPECT_EQ(defaultId(), 2);
+    GSetFreeTypeFonts(true);
+    EXPECT_EQ(defaultId(), 1);
+
+    // Devices by class name: counted kit objects that make fonts; other names give none.
+    long live = GLiveObjectCount();
+    GFontDevice* fixed = GCreateFontDevice("GFontDeviceFixed");
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(fixed->IsCounted());
+    GFontInfo info;
+    info.PointSize = 12;
+    GRef<GFont> font;
+    font.Adopt(fixed->CreateFont(info, GRectMargin(), GPoint(), nullptr));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->GetLineHeight(), 14);
+    font.Reset();
+    fixed->Release();
+    EXPECT_EQ(GLiveObjectCount(), live);
+    EXPECT_EQ(GCreateFontDevice("GFont"), nullptr);
+    EXPECT_EQ(GCreateFontDevice("NoSuchDevice"), nullptr);
+}
+
 } // namespace
 } // namespace talveri::test

@@ -257,5 +257,52 @@ TEST_F(GRangeCtrlTest, ScrollFrameShowsBarsAndScrollsItsContent)
     EXPECT_EQ(panel->GetScrollPosition().y, 0); // the content (0 high) fits: nothing to scroll
 }
 
+
+class SpyTickPart : public GSliderTickItemRenderer
+{
+public:
+    bool PaintItem(GDrawContext&, GSliderCtrl* slider, GCtrl* item, uint32_t flags, const GRect& rect,
+                   const GDrawPass&) override
+    {
+        painted.push_back({slider->GetTickItem(0) == item ? 0 : 1, flags, rect});
+        return true;
+    }
+    struct Call
+    {
+        int tick;
+        uint32_t flags;
+        GRect rect;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> painted;
+};
+
+TEST_F(GRangeCtrlTest, SliderTicksPaintThroughTheTickPartWithTheSlidersFlags)
+{
+    SpyTickPart* part = new SpyTickPart();
+    GGetCurrentTheme()->GetStyle(GFC_Control_DefaultSlider_Style)->Properties().SetObject(
+        GFC_Control_Slider_Renderer_TickItem, part);
+    part->Release();
+    GSliderCtrl* slider = Host(new GSliderCtrl(GRange{0, 4}, 4, 2, 1, 1), GRectFromSize(10, 10, 108, 20));
+    slider->Setup(0x400000, 0);
+    slider->AddTickItem(1, -2, 0, 1);
+    slider->AddTickItem(4, -1, 1, 0);
+    EXPECT_EQ(slider->GetTickItemRenderer(), part);
+    host->Frame();
+    // Each tick at its own rectangle (one pixel wide, four high), in the tick's coordinates.
+    const uint32_t active = slider->GetItemPaintFlags(nullptr) & kGSliderItemWindowActive;
+    ASSERT_EQ(part->painted.size(), 2u);
+    EXPECT_EQ(part->painted[0], (SpyTickPart::Call{0, active, GRect{0, 0, 0, 3}}));
+    EXPECT_EQ(part->painted[1], (SpyTickPart::Call{1, active, GRect{0, 0, 0, 3}}));
+
+    // Disabled, and a hidden tick is not painted.
+    slider->SetCtrlFlags(slider->GetFlagWord1() | GFC_CF_DISABLED, slider->GetFlagWord2());
+    slider->GetTickItem(1)->Show(false);
+    part->painted.clear();
+    host->Frame();
+    ASSERT_EQ(part->painted.size(), 1u);
+    EXPECT_EQ(part->painted[0].flags & (kGSliderItemDisabled | kGSliderItemHidden), kGSliderItemDisabled);
+}
+
 } // namespace
 } // namespace talveri::test
