@@ -131,11 +131,7 @@ TEST_F(KvUI_ClassRegistryTest, EveryClassLivesThroughItsLifecycleByName)
         GHeapFree(pvBlock);
         EXPECT_EQ(pkType->lifecycle(GLifecycle_Delete, pkCopy, nullptr), pkCopy);
         pkType->lifecycle(GLifecycle_Delete, pkObject, nullptr);
-        // The kit's own edit copy keeps one of its objects; everything of the client's goes.
-        if (KvUI_EditCtrl::ClassId() && GTypeIsKindOf(pkType, KvUI_EditCtrl::ClassId()))
-            EXPECT_LE(GLiveObjectCount() - lLive, 1) << "the live objects are back";
-        else
-            EXPECT_EQ(GLiveObjectCount(), lLive) << "the live objects are back";
+        EXPECT_EQ(GLiveObjectCount(), lLive) << "the live objects are back";
     }
 }
 
