@@ -18,7 +18,7 @@ GFC_IMPLEMENT_TYPE(GTabItemRenderer)
 
 bool GTabItemRenderer::GetItemSize(GTabItemSize& out, uint32_t options, const GString& caption, int, GTabCtrl*, uint32_t)
 {
-    static const GFont font(14);
+    const GFont& font = *GDefaultFont();
     const GSize size{GSaturatedAdd(font.MeasureWidth(caption.GetBuffer(), static_cast<size_t>(caption.GetLength())), 16),
                      font.GetLineHeight() + 6};
     out = GTabItemSize();
@@ -211,8 +211,7 @@ uint16_t GLabelCtrl::GetDefaultStyleId() const
 
 const GFont* GLabelCtrl::GetFont() const
 {
-    static const GFont fallbackFont(14);
-    const GFont* fallback = &fallbackFont;
+    const GFont* fallback = GDefaultFont();
     GObject* object = GetPropertyObject(GFC_Control_Label_Font_Text_Default);
     GFont* font = object ? static_cast<GFont*>(object->CastToClass(GFont::StaticType()->classId)) : nullptr;
     return font ? font : fallback;

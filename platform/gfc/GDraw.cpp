@@ -115,8 +115,7 @@ void GDrawContext::StretchBlit(int x, int y, int w, int h, GBitmap* bitmap, uint
 void GDrawContext::DrawTextBoxes(int x, int y, const char16_t* text, size_t length)
 {
     const GTextFx& fx = GetTextFx();
-    static const GFont fallback(14);
-    const GFont& font = fx.font ? *fx.font : fallback;
+    const GFont& font = fx.font ? *fx.font : *GDefaultFont();
     // Every box shares the line's rows: when they are clipped away, so is every box.
     const GRect line = GRectFromSize(0, y, 1, font.GetLineHeight()).Offset(m_kOrigin.x, m_kOrigin.y);
     if (!text || line.top > m_kClip.bottom || line.bottom < m_kClip.top || line.IsEmpty())

@@ -70,8 +70,7 @@ GShadowFont::GShadowFont(GFont* main, GFont* shadow, GPoint offset) : m_kMain(ma
 
 const GFont& GShadowFont::Main() const
 {
-    static const GFont fallback(14);
-    return m_kMain ? *m_kMain.Get() : fallback;
+    return m_kMain ? *m_kMain.Get() : *GDefaultFont();
 }
 
 const GFont& GShadowFont::Shadow() const
@@ -368,7 +367,11 @@ GFont* GCreateFont(const GFontInfo& info, const char* file)
 
 const GFont* GDefaultFont()
 {
+    // Made on first use and kept to the program's end like the font devices, so it is not one of the
+    // objects a caller made (the first layout of an edit or label must not leave one behind).
     static const GFont font(14);
+    static const bool forgotten = (plat::gfc::ForgetKitLifetimeObject(), true);
+    (void)forgotten;
     return &font;
 }
 

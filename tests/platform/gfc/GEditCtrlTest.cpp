@@ -6,6 +6,8 @@
 
 #include "tests/platform/gfc/GfcFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 namespace talveri::test {
@@ -409,6 +411,28 @@ TEST_F(GEditCtrlTest, CaretBlinksOnATimerThatStopsWhileHidden)
     spy->Show(false); // hidden with its parent: the focus goes and the timer stops
     host->Frame(0.5);
     EXPECT_FALSE(edit->HasTimer(GFC_Control_Timer_Caret));
+}
+
+// An edit without a font property lays out with the kit's default font, made on first use and kept to the end:
+// it is the kit's, so making, laying out, copying and releasing edits leaves the live count where it was.
+// The check runs in a fresh process (the threadsafe style re-runs this test alone), so the layout here is
+// the first use of the default font.
+TEST_F(GEditCtrlTest, EditsAndTheirCopiesLeaveNoKitObjectBehind)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto leftOver = [] {
+        const long live = GLiveObjectCount();
+        GEditCtrl* edit = new GEditCtrl();
+        edit->SetEditFlags(edit->GetEditFlags() | 0x1u, edit->GetEditFlags2());
+        edit->SetText(u"copied text");
+        GEditCtrl* copy = new GEditCtrl(*edit);
+        copy->Release();
+        edit->Release();
+        const long extra = GLiveObjectCount() - live;
+        fprintf(stderr, "%ld kit objects left over\n", extra);
+        std::exit(extra == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(leftOver(), ::testing::ExitedWithCode(0), "0 kit objects left over");
 }
 
 } // namespace

@@ -1,17 +1,18 @@
 #pragma once
-// The client part that every client control carries as its second base, behind the kit part: the animation
-// hook, the selectable part and the control's address. Code finds it on any control with KvUI_Base::Of; a
-// kit-only control has none. The mouse behaviour part joins it with the client's controls.
+// The client part that every client control carries as its second base, behind the kit part: the mouse
+// behaviour part, the animation hook, the selectable part and the control's address. Code finds it on any
+// control with KvUI_Base::Of; a kit-only control has none.
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_OnMouseBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Selectable.h"
 
 #include <gfc/GObject.h>
 
 class GCtrl;
 
-class KvUI_Base : public GInterface
+class KvUI_Base : public GInterface, public KvUI_OnMouseBase, public KvUI_AnimationClient, public KvUI_Selectable
 {
 public:
     KvUI_Base() = default;
@@ -19,18 +20,23 @@ public:
     KvUI_Base(const KvUI_Base&) = default;
     KvUI_Base& operator=(const KvUI_Base&) = default;
 
+    // The client part of a control, or null for a kit-only control.
     static KvUI_Base* Of(GObject* pkObject);
 
-    KvUI_AnimationClient& Animation() { return m_kAnimation; }
-    KvUI_Selectable& Selectable() { return m_kSelectable; }
-    const KvUI_Selectable& Selectable() const { return m_kSelectable; }
+    // The mouse part's owner is the control; the selectable part keeps its own back link.
+    using KvUI_OnMouseBase::GetOwner;
+    using KvUI_OnMouseBase::SetOwner;
+
+    KvUI_OnMouseBase& Mouse() { return *this; }
+    const KvUI_OnMouseBase& Mouse() const { return *this; }
+    KvUI_AnimationClient& Animation() { return *this; }
+    KvUI_Selectable& Selectable() { return *this; }
+    const KvUI_Selectable& Selectable() const { return *this; }
     GCD& GetGCD() { return m_kGCD; }
     const GCD& GetGCD() const { return m_kGCD; }
     void SetGCD(const GCD& kGCD) { m_kGCD = kGCD; }
 
 private:
-    KvUI_AnimationClient m_kAnimation;
-    KvUI_Selectable m_kSelectable;
     GCD m_kGCD;
 };
 
@@ -41,3 +47,13 @@ private:
     void* CastToClass(int32_t iClassId) override { return Kit::CastToClass(iClassId); } \
     int32_t GetClassId() const override { return ClassId(); } \
     int GetCountMode() const override { return IsCounted() ? 1 : 0; }
+
+// A control's kit input goes to its mouse part first; what that leaves goes to the kit class.
+#define KVUI_MOUSE_INPUT(Kit) \
+    bool HandleInput(GInputMessage& kInput) override \
+    { \
+        return DispatchInput(this, kInput) || Kit::HandleInput(kInput); \
+    }
+
+// Sends a control a mouse leave, so that its hover and press end (controls do it when hidden).
+void KvUI_SendMouseLeave(GCtrl* pkControl);

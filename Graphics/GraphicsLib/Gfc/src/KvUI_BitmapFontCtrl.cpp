@@ -5,7 +5,7 @@
 
 #include <gfc/GProperty.h>
 
-KVUI_IMPLEMENT_CLASS(KvUI_BitmapFontCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_BitmapFontCtrl, GCtrl, KvUI_Base)
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Registration of the client's kit classes: a type record with one base, pushed onto the kit's class list
-// during static initialisation, and the six-request lifecycle function of a class.
+// Registration of the client's kit classes: a type record with its bases, pushed onto the kit's class list
+// during static initialisation, and the six-request lifecycle function of a class. A class with the client
+// part behind its kit part names that part as its second base, at its offset in the object.
 
 #include <gfc/GObject.h>
 
@@ -9,7 +10,13 @@
 
 // Fills the record (name, one base at offset 0) and pushes it onto the class list; true, for a static flag.
 bool KvUI_RegisterClassRecord(GTypeRecord<1>& kRecord, const char* pcName, const char* pcBase, size_t uiSize,
-                              GLifecycleFunction pfnLifecycle);
+                              GLifecycleFunction pfnLifecycle, uint32_t uiKind = kGTypeKindConcrete);
+// The same with a second base; its offset is written when an object first tells its type.
+bool KvUI_RegisterClassRecord(GTypeRecord<2>& kRecord, const char* pcName, const char* pcBase,
+                              const char* pcSecondBase, size_t uiSize, GLifecycleFunction pfnLifecycle,
+                              uint32_t uiKind = kGTypeKindConcrete);
+// The class id of the client part "KvUI_Base" (an interface record without lifecycle), 0 before the kit starts.
+int32_t KvUI_BaseClassId();
 
 // Construct in place, copy in place, allocate and construct, allocate and copy, destroy in place, destroy and free.
 template <class T>
@@ -33,6 +40,13 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
     static int32_t ClassId() { return StaticType()->classId; } \
     void GetType(const GTypeInfo** ppkType, void** ppvObject) override;
 
+// The type answer of a class: its record's info and the object itself.
+#define KVUI_CLASS_TYPE_ANSWER(Class) \
+    if (ppkType) \
+        *ppkType = &g_k##Class##Record.info; \
+    if (ppvObject) \
+        *ppvObject = this;
+
 // In the class's source: its record, registered under its name with its base.
 #define KVUI_IMPLEMENT_CLASS(Class, Base) \
     namespace { \
@@ -44,10 +58,37 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
     void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
     { \
         (void)g_b##Class##Registered; \
-        if (ppkType) \
-            *ppkType = &g_k##Class##Record.info; \
-        if (ppvObject) \
-            *ppvObject = this; \
+        KVUI_CLASS_TYPE_ANSWER(Class) \
+    }
+
+// A class with the client part (or another interface) as its second base.
+#define KVUI_IMPLEMENT_CLASS_2(Class, Base, Second) \
+    namespace { \
+    GTypeRecord<2> g_k##Class##Record; \
+    const bool g_b##Class##Registered = KvUI_RegisterClassRecord(g_k##Class##Record, #Class, #Base, #Second, \
+                                                                sizeof(Class), &KvUI_Lifecycle<Class>); \
+    } \
+    const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
+    void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
+    { \
+        (void)g_b##Class##Registered; \
+        g_k##Class##Record.bases[1].offset = static_cast<int32_t>(reinterpret_cast<char*>(static_cast<Second*>(this)) - \
+                                                                 reinterpret_cast<char*>(this)); \
+        KVUI_CLASS_TYPE_ANSWER(Class) \
+    }
+
+// A class registered with other kind flags (the table items' 0x78).
+#define KVUI_IMPLEMENT_CLASS_KIND(Class, Base, Kind) \
+    namespace { \
+    GTypeRecord<1> g_k##Class##Record; \
+    const bool g_b##Class##Registered = KvUI_RegisterClassRecord(g_k##Class##Record, #Class, #Base, sizeof(Class), \
+                                                                &KvUI_Lifecycle<Class>, Kind); \
+    } \
+    const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
+    void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
+    { \
+        (void)g_b##Class##Registered; \
+        KVUI_CLASS_TYPE_ANSWER(Class) \
     }
 
 // True when the control is of the class (through the kit's kind test); false for null.

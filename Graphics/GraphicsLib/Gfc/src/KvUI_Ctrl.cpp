@@ -1,6 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Ctrl.h"
 
-KVUI_IMPLEMENT_CLASS(KvUI_Ctrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_Ctrl, GCtrl, KvUI_Base)
 
 KvUI_Ctrl::KvUI_Ctrl(int32_t iWidth, int32_t iHeight)
     : GCtrl(0x1100, GRect(), 0, 0, 0), m_iWidth(iWidth), m_iHeight(iHeight)
@@ -16,7 +16,7 @@ KvUI_Ctrl::KvUI_Ctrl(const KvUI_Ctrl& kOther)
 
 bool KvUI_Ctrl::HandleInput(GInputMessage& kInput)
 {
-    return GCtrl::HandleInput(kInput);
+    return DispatchInput(this, kInput);
 }
 
 void KvUI_Ctrl::OnShowChanged(bool bShown)

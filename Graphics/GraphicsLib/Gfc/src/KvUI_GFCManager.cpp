@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ColorKeyTrack.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Base.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
@@ -86,6 +87,7 @@ void KvUI_GFCManager::Initialize(GApplication* pkApplication, GDisplayDriverD3D9
 
     CreateBalloonWindow();
     LoadStandardImages();
+    KvUI_AnimationManager::CreateInstance();
 
     if (pkWindowManager && !s.bImeHookInstalled) {
         pkWindowManager->AddMessageHook(&ImeMessageHook, nullptr);
@@ -132,6 +134,7 @@ void KvUI_GFCManager::Shutdown()
     if (pkFade)
         pkFade->Release();
     SetBalloonWindow(nullptr);
+    KvUI_AnimationManager::DestroyInstance();
     s.pkPopupOwner = nullptr;
     if (s.pkShopImage) {
         s.pkShopImage->Release();
@@ -156,6 +159,8 @@ bool KvUI_GFCManager::Update(float fNow)
     KvUI_GFCManagerState& s = KvUI_State();
     s.fFrameTime = fNow;
     const bool bAllApplied = ProcessAllEvents();
+    if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
+        pkAnimations->Update(fNow);
     StepScreenFade(fNow);
     if (s.iPendingSound != -1) {
         PlayPendingSoundNow();

@@ -3,6 +3,9 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BalloonHelpCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Base.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 
 #include "engine/system/NiLog.h"
@@ -46,12 +49,36 @@ void KvUI_GFCManager::SetPopupOwner(GCtrl* pkControl)
 
 bool KvUI_GFCManager::RegisterBalloonHelp(GCtrl* pkControl)
 {
-    if (!GetBalloonWindow() || !pkControl)
+    KvUI_WindowCtrl* pkWindow = GetBalloonWindow();
+    if (!pkWindow || !pkControl)
         return false;
-    // The help texts live in the client's control parts (mouse part, lists, image buttons); a control
-    // carrying none has no balloon.
-    NiLogMessage(0, "KvUI_GFCManager::RegisterBalloonHelp> the control has no help text part\n");
-    return ClosePopupOf(pkControl);
+    GFormCtrl* pkDesktop = GetDesktop();
+    GCtrlManager* pkManager = pkDesktop ? pkDesktop->GetOwnManager() : nullptr;
+    GCtrl* pkUnder = pkManager ? pkManager->GetControlAt(pkManager->GetPointer().x, pkManager->GetPointer().y) : nullptr;
+    if (!pkUnder) {
+        WriteInterfaceErrorLog("RegisterBalloonHelp Error!", SOURCE_FILE, __LINE__);
+        return false;
+    }
+    // Another client control under the pointer with a text of its own keeps the balloon it shows.
+    if (pkUnder != pkControl) {
+        const KvUI_Base* pkUnderBase = KvUI_Base::Of(pkUnder);
+        if (pkUnderBase && pkUnderBase->GetBalloonHelp())
+            return true;
+    }
+    SetPopupOwner(pkControl);
+    const KvUI_Base* pkBase = KvUI_Base::Of(pkControl);
+    GFormattedString* pkText = pkBase ? pkBase->GetBalloonHelp() : nullptr;
+    if (const KvUI_ImgButtonCtrl* pkImgButton = pkBase ? nullptr : KvUI_Cast<KvUI_ImgButtonCtrl>(pkControl))
+        pkText = pkImgButton->GetBalloonHelp();
+    else if (const KvUI_ListBase* pkEntry = pkBase ? nullptr : KvUI_Cast<KvUI_ListBase>(pkControl))
+        pkText = pkEntry->GetBalloonHelp();
+    if (!pkText || pkText->GetTextLength() == 0)
+        return ClosePopupOf(pkControl);
+    pkWindow->OnRestore(nullptr, nullptr);
+    if (KvUI_BalloonHelpCtrl* pkBalloon = KvUI_Cast<KvUI_BalloonHelpCtrl>(pkWindow))
+        pkBalloon->SetText(pkText);
+    PlaceBalloonHelp();
+    return true;
 }
 
 bool KvUI_GFCManager::ClosePopupOf(GCtrl* pkControl)

@@ -4,6 +4,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GTMLText.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
@@ -89,12 +91,7 @@ GFormattedString* CreateGTMLText(const char16_t* pcText)
 {
     if (!pcText)
         return nullptr;
-    static bool s_bLogged = false;
-    if (!s_bLogged) {
-        s_bLogged = true;
-        NiLogMessage(0, "CreateGTMLText> markup is not parsed yet; texts are kept as written\n");
-    }
-    return GFormattedString::Create(pcText);
+    return ParseGTMLText(GString(pcText), nullptr);
 }
 
 GFormattedString* CreateColoredText(const char16_t* pcText)

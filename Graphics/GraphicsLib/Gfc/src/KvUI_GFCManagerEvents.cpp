@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -267,7 +268,16 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
             return false;
         }
         return true;
-    case 2:
+    case 2: {
+        KvUI_IconCtrl* pkIcon = nullptr;
+        const KvUI_IconEventData* pkData = nullptr;
+        if (!ResolveControlEvent(pkEvent, pkIcon, pkData)) {
+            KVUI_ERROR("ProcessEventMessage error");
+            return false;
+        }
+        pkIcon->ApplyIconEventData(*pkData);
+        return true;
+    }
     case 15:
     case 17:
     case 18: KVUI_ERROR("ProcessEventMessage error"); return false;

@@ -2,7 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Ctrl.h"
 
-KVUI_IMPLEMENT_CLASS(KvUI_LabelCtrl, GLabelCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_LabelCtrl, GLabelCtrl, KvUI_Base)
 
 KvUI_LabelCtrl::KvUI_LabelCtrl(const char16_t* pcText, uint32_t uiOption)
     : GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style), KvUI_Base(GCD_KIND)

@@ -1,19 +1,19 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Ctrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
-#include "engine/system/NiLog.h"
 
 #include <gfc/GEditCtrl.h>
 #include <gfc/GProperty.h>
 
-KVUI_IMPLEMENT_CLASS(KvUI_TableCellCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_TableCellCtrl, GCtrl, KvUI_Base)
 KVUI_IMPLEMENT_CLASS(KvUI_TableAccess, GObject)
-KVUI_IMPLEMENT_CLASS(KvUI_TableCtrl, GCtrl)
+KVUI_IMPLEMENT_CLASS_2(KvUI_TableCtrl, GCtrl, KvUI_Base)
 
 namespace {
 
@@ -205,6 +205,7 @@ GCtrl* KvUI_TableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
     case 3:
     case 4: {
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(m_iTableType == 3 ? 0 : 1, 1, -1);
+        pkIcon->Selectable().SetSelectable(1); // cells take part in the table's selection
         if (m_iTableType == 3)
             pkIcon->SetBaseColor(TABLE_BASE_COLOR);
         InheritGCDToCellCtrl(pkTable, pkIcon);
@@ -213,12 +214,12 @@ GCtrl* KvUI_TableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
     case 1:
     case 2:
     case 6: {
-        static bool s_bLogged = false;
-        if (!s_bLogged) {
-            s_bLogged = true;
-            NiLogMessage(0, "KvUI_TableAccess::CreateCellControl> text cells come with the edit control; none made\n");
-        }
-        return nullptr;
+        KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x2010801, 0x8000, GFC_Control_ClearEdit_Style);
+        InheritGCDToCellCtrl(pkTable, pkEdit);
+        LayoutEditCell(pkTable, pkEdit);
+        if (m_iTableType != 6 && !m_ucImagesLoaded)
+            LoadSkinImages(0);
+        return pkEdit;
     }
     default: return nullptr;
     }
@@ -482,6 +483,8 @@ void KvUI_TableAccess::LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit)
         iWidth -= 11;
     const int iHeight = m_iTableType == 1 ? 16 : m_iTableType == 2 ? 24 : 17;
     pkEdit->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iWidth / m_iColumnCount, iHeight);
+    if (KvUI_EditCtrl* pkClientEdit = KvUI_Cast<KvUI_EditCtrl>(pkEdit))
+        pkClientEdit->SetPreferredSize(iWidth / m_iColumnCount, iHeight);
     const GRectMargin kMargin = m_iTableType == 1   ? GRectMargin{11, 2, 11, 2}
                                 : m_iTableType == 2 ? GRectMargin{11, 6, 11, 6}
                                                     : GRectMargin{0, 0, 0, 0};

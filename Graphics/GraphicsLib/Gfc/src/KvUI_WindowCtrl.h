@@ -152,7 +152,7 @@ public:
     void BuildTitleRow(GBoxLayout* pkLayout, int32_t iHandle, bool bClose, bool bMinimize, bool bMaximize);
     void AddDividerRow(GBoxLayout* pkLayout);
     void AddImageCtrlToLayout(GBoxLayout* pkLayout, uint32_t uiArgb, int iHeight, uint32_t uiItemFlags);
-    void AddVerticalDividerToLayout(GBoxLayout* pkLayout, uint32_t uiArgb, int iLength, int iMargin, int iIndex);
+    static void AddVerticalDividerToLayout(GBoxLayout* pkLayout, uint32_t uiArgb, int iLength, int iMargin, int iIndex);
     void AddHeaderBar(int iX, int iY, int iWidth, int iTabWidth);
     KvUI_IconCtrl* AddMinimizeButton(int iX, int iY, int32_t iHandle);
     KvUI_IconCtrl* AddMaximizeButton(int iX, int iY, int32_t iHandle);

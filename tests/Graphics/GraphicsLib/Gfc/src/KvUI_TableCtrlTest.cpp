@@ -292,7 +292,8 @@ TEST_F(KvUI_TableCtrlTest, TheMouseOverCellsSetsTheHoverAndClicksQueueTheirNotif
     EXPECT_EQ(kFound[1].second.m_iMainIndex, 3); // running index 0 x 4 + 3
     EXPECT_EQ(kFound[1].second.m_iWindowHandle, m_iHandle);
     EXPECT_EQ(pkTable->m_iSelectedColumn, 3);
-    EXPECT_EQ(KvUI_GFCManager::GetPendingSound(), 1011);
+    // The table asks for 1011; the slot icon it selected asks for its selection sound, which takes the frame.
+    EXPECT_EQ(KvUI_GFCManager::GetPendingSound(), 1012);
 }
 
 TEST_F(KvUI_TableCtrlTest, AClickOnRowOneOfAClosingTableSoundsAndClosesTheWindow)

@@ -464,7 +464,12 @@ TEST_F(KvUI_WindowCtrlTest, TheTitleRowBuildsItsButtonsAndAClickOnCloseClosesThe
     const GPoint kClose = pkWindow->GetCloseButton()->GetScreenOrigin();
     EXPECT_EQ(pkWindow->GetCloseButton()->GetWidth(), 12);
     host->Click(kClose.x + 5, kClose.y + 5);
-    ASSERT_EQ(CountQueued(3), 1) << host->Dump();
+    // The button reports its press, its click and its release; the click closes the window.
+    int iClicks = 0;
+    for (const auto& kEntry : KvUI_GFCManager::GetEventQueue())
+        if (kEntry.second->m_iType == 3)
+            iClicks += static_cast<KvUI_IconNotifyEvent*>(kEntry.second)->m_iAction == KvUI_IconCtrl::ACTION_CLICK;
+    ASSERT_EQ(iClicks, 1) << host->Dump();
     KvUI_GFCManager::Update(1.0f);
     EXPECT_EQ(pkWindow->GetState(), 4);
 }

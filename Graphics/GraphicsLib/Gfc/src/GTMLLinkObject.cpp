@@ -1,0 +1,3 @@
+#include "Graphics/GraphicsLib/Gfc/src/GTMLLinkObject.h"
+
+KVUI_IMPLEMENT_CLASS(GTMLLinkObject, GObject)

@@ -1,0 +1,88 @@
+#pragma once
+// One selectable line of a list a window draws: a coloured or skinned bar that lights up under the pointer
+// and reports a click with two values of the window's choosing (KVUI_MID_LISTBASE_SELECT and a type 25 UI
+// event). The window keeps the selection and confirms it with SetSelect.
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
+
+#include <gfc/GImageCtrl.h>
+#include <gfc/GString.h>
+
+// A list entry's click (UI event type 25): the value word 1 and the address of the click.
+class KvUI_ListSelectEvent : public KvUI_UIEvent
+{
+public:
+    static constexpr int32_t TYPE = 25;
+    KvUI_ListSelectEvent() : KvUI_UIEvent(TYPE) {}
+
+    int32_t m_iValue = 1;
+    GCD m_kGCD;
+};
+
+class KvUI_ListBase : public GImageCtrl
+{
+public:
+    KVUI_DECLARE_CLASS(KvUI_ListBase)
+    static constexpr size_t BALLOON_UNITS = 12288;
+    static constexpr int32_t STATE_NORMAL = 0;
+    static constexpr int32_t STATE_OVER = 1;
+    static constexpr int32_t STATE_SELECTED = 2;
+
+    KvUI_ListBase(GCtrl* pkOwnerWindow = nullptr, GBitmap* pkBitmap = nullptr, bool bSkinned = false,
+                  uint32_t uiNormalColor = 0, uint32_t uiSelectedColor = 0x4CFF6600u, uint32_t uiOverColor = 0x33FF6600u);
+    KvUI_ListBase(const KvUI_ListBase& kOther);
+    ~KvUI_ListBase() override;
+
+    void SetUserData(int32_t iValue1, int32_t iValue2)
+    {
+        m_iUserValue1 = iValue1;
+        m_iUserValue2 = iValue2;
+    }
+    void SetSelect(bool bSelect);
+    void SetDimmed(bool bDimmed);
+    virtual void Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiPlacement);
+    virtual void SetReactive(bool bReactive);
+    void SetBalloonHelp(GFormattedString* pkText);
+    void SetBalloonHelpText(const char16_t* pcText);
+    // At most 12,287 units, cut between characters.
+    void SetBalloonHelpTextUtf8(const char* pcText);
+    GFormattedString* GetBalloonHelp() const { return m_pkBalloonText; }
+
+    int32_t GetState() const { return m_iState; }
+    bool IsClickSelected() const { return m_bClickSelected; }
+    bool IsReactive() const { return m_bReactive; }
+    GImageCtrl* GetSkinPart(int iIndex) const { return iIndex >= 0 && iIndex < 3 ? m_apkSkinParts[iIndex] : nullptr; }
+    GImageCtrl* GetOverlay() const { return m_pkOverlay; }
+    GColor GetFill() const;
+
+    bool HandleInput(GInputMessage& kInput) override;
+    void OnShowChanged(bool bShown) override;
+    bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
+
+private:
+    void SetFill(uint32_t uiArgb);
+    // 0 no bitmap, 1 the pointer-over images, 2 the selected images.
+    void ShowSkin(int iLook);
+    void ShowSelectedLook();
+    void ReportClick(bool bRight);
+
+    GImageCtrl* m_pkOverlay = nullptr; // referenced
+    GCtrl* m_pkOwnerWindow;            // not referenced
+    bool m_bReactive = true;
+    bool m_bClickSelected = false;
+    int32_t m_iUserValue1 = -1;
+    int32_t m_iUserValue2 = -1;
+    bool m_bPressed = false;
+    bool m_bSkinned;
+    GImageCtrl* m_apkSkinParts[3] = {}; // referenced
+    int32_t m_iState = STATE_NORMAL;
+    uint32_t m_uiSelectedColor;
+    uint32_t m_uiOverColor;
+    uint32_t m_uiNormalColor;
+    int32_t m_iPreferredWidth = 0;
+    int32_t m_iPreferredHeight = 0;
+    GCD m_kAddress;
+    GFormattedString* m_pkBalloonText = nullptr; // referenced
+};

@@ -1,0 +1,3 @@
+#include "Graphics/GraphicsLib/Gfc/src/SimpleTableDragObject.h"
+
+KVUI_IMPLEMENT_CLASS(SimpleTableDragObject, GObject)

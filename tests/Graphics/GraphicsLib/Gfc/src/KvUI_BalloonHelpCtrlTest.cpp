@@ -1,0 +1,107 @@
+// The balloon-help window sized to its wrapped text and shown for the control under the pointer, and the
+// layered image button whose layers follow the pointer.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BalloonHelpCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageButtonCtrl.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
+
+#include <string>
+
+namespace ui_test {
+namespace {
+
+class KvUI_BalloonHelpCtrlTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        StartUi();
+    }
+};
+
+TEST_F(KvUI_BalloonHelpCtrlTest, AHundredCharactersWrapIntoThreeLines)
+{
+    KvUI_BalloonHelpCtrl* pkBalloon = KvUI_Cast<KvUI_BalloonHelpCtrl>(KvUI_GFCManager::GetBalloonWindow());
+    ASSERT_NE(pkBalloon, nullptr);
+    ASSERT_NE(pkBalloon->GetTextCtrl(), nullptr);
+    pkBalloon->SetText(GString(std::u16string(100, u'a').c_str()));
+    const std::u16string kWrapped(pkBalloon->GetText().GetBuffer(), pkBalloon->GetText().GetLength());
+    const std::u16string kLine(40, u'a');
+    EXPECT_TRUE(kWrapped == kLine + u"\n" + kLine + u"\n" + std::u16string(20, u'a') ||
+                kWrapped == kLine + u"\r\n" + kLine + u"\r\n" + std::u16string(20, u'a'));
+    EXPECT_EQ(pkBalloon->GetTextCtrl()->GetLineCount(), 3);
+    GSize kSize;
+    pkBalloon->CalcPreferredSize(kSize, 1);
+    EXPECT_GT(kSize.width, 12);  // the view margins and the widest line
+    EXPECT_GT(kSize.height, 12); // the margins and three lines
+    EXPECT_EQ(pkBalloon->GetWidth(), kSize.width);
+    EXPECT_EQ(pkBalloon->GetHeight(), kSize.height);
+    // one line is lower than three
+    pkBalloon->SetText(GString(u"short"));
+    GSize kShort;
+    pkBalloon->CalcPreferredSize(kShort, 1);
+    EXPECT_LT(kShort.height, kSize.height);
+    EXPECT_LT(kShort.width, kSize.width);
+}
+
+TEST_F(KvUI_BalloonHelpCtrlTest, HoveringAControlWithAHelpTextOpensTheBalloonBesideThePointer)
+{
+    KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, false, -1);
+    pkIcon->SetPlacement(0, 100, 100, 12, 12);
+    KvUI_GFCManager::RegisterControl(pkIcon, 3);
+    pkIcon->Release();
+    GFormattedString* pkHelp = GFormattedString::Create(u"help text");
+    pkIcon->SetBalloonHelp(pkHelp);
+    pkHelp->Release();
+    KvUI_BalloonHelpCtrl* pkBalloon = KvUI_Cast<KvUI_BalloonHelpCtrl>(KvUI_GFCManager::GetBalloonWindow());
+    ASSERT_NE(pkBalloon, nullptr);
+    EXPECT_TRUE(pkBalloon->IsClosed());
+    host->Move(105, 105);
+    EXPECT_EQ(pkIcon->GetMouseState(), 1);
+    EXPECT_FALSE(pkBalloon->IsClosed());
+    EXPECT_EQ(KvUI_GFCManager::GetPopupOwner(), pkIcon);
+    EXPECT_EQ(std::u16string(pkBalloon->GetText().GetBuffer()), u"help text");
+    EXPECT_EQ(pkBalloon->GetRect().left, 125);
+    EXPECT_EQ(pkBalloon->GetRect().top, 125);
+    host->Move(300, 300);
+    EXPECT_TRUE(pkBalloon->IsClosed());
+    EXPECT_EQ(KvUI_GFCManager::GetPopupOwner(), nullptr);
+    // an empty text is never kept, so nothing opens
+    GFormattedString* pkEmpty = GFormattedString::Create(u"");
+    pkIcon->SetBalloonHelp(pkEmpty);
+    pkEmpty->Release();
+    host->Move(105, 105);
+    EXPECT_TRUE(pkBalloon->IsClosed());
+}
+
+TEST_F(KvUI_BalloonHelpCtrlTest, TheImageButtonsLayersFollowThePointer)
+{
+    KvUI_ImageButtonCtrl* pkButton = new KvUI_ImageButtonCtrl(40, 20, 0, 0);
+    pkButton->SetPlacement(0, 100, 100, 40, 20);
+    KvUI_GFCManager::RegisterControl(pkButton, 3);
+    pkButton->Release();
+    EXPECT_EQ(pkButton->GetSoundType(), 3);
+    EXPECT_EQ(pkButton->GetCheckMark(), nullptr);
+    GBitmap* pkStrip = GBitmap::Create(40, 60);
+    ASSERT_TRUE(pkButton->AddLayer(0, pkStrip, 0, 0, 40, 20));
+    pkStrip->Release();
+    pkButton->SetLayerOrigin(0, 1, 0, 17);
+    pkButton->SetLayerTint(0, 1, 0x80FF0000u);
+    EXPECT_EQ(pkButton->GetLayerOrigin(0, 1), (GPoint{0, -17}));
+    // a layer keeps the defaults of AddLayer until the state changes
+    EXPECT_EQ(pkButton->GetLayer(0)->GetImageOrigin(), (GPoint{0, 0}));
+    host->Move(110, 110);
+    EXPECT_EQ(pkButton->GetMouseState(), 1);
+    EXPECT_EQ(pkButton->GetLayer(0)->GetImageOrigin(), (GPoint{0, -17}));
+    GColor uiTint = 0;
+    pkButton->GetLayer(0)->GetPropertyColor(GFC_Control_Image_Color_Bitmap_Default, uiTint);
+    EXPECT_EQ(uiTint, 0x80FF0000u);
+    host->Move(300, 300);
+    EXPECT_EQ(pkButton->GetLayer(0)->GetImageOrigin(), (GPoint{0, 0}));
+    EXPECT_FALSE(pkButton->ApplyLayerTint(2, 0u)); // no such layer
+}
+
+} // namespace
+} // namespace ui_test
