@@ -37,14 +37,6 @@ KvUI_BalloonHelpCtrl::~KvUI_BalloonHelpCtrl()
 
 void KvUI_BalloonHelpCtrl::BuildContents(int iArgument)
 {
-    if (!m_pkTextEdit) {
-        // A read-only multi-line text.
-        m_pkTextEdit = new GEditCtrl(0, 0, GFC_Control_MultilineEdit_Style);
-        m_pkTextEdit->SetEditFlags(0x2010001, 0x8000);
-        m_pkTextEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 6, 6, 6});
-        m_pkTextEdit->SetMaxLineCount(40);
-        AddChild(m_pkTextEdit);
-    }
     SetCtrlFlags((GetFlagWord1() & ~0x4000u) | 0x3000u, GetFlagWord2());
     if (GFormattedString* pkEmpty = CreateGTMLText(u"")) {
         SetText(pkEmpty);
@@ -53,16 +45,31 @@ void KvUI_BalloonHelpCtrl::BuildContents(int iArgument)
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
+void KvUI_BalloonHelpCtrl::CreateTextEdit()
+{
+    if (m_pkTextEdit)
+        return;
+    // A read-only multi-line text.
+    m_pkTextEdit = new GEditCtrl(0, 0, GFC_Control_MultilineEdit_Style);
+    m_pkTextEdit->SetEditFlags(0x2010001, 0x8000);
+    m_pkTextEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 6, 6, 6});
+    m_pkTextEdit->SetMaxLineCount(40);
+    AddChild(m_pkTextEdit);
+}
+
 void KvUI_BalloonHelpCtrl::SetText(GFormattedString* pkText)
 {
     SetPlacement(PLACE_AT_ORIGIN, 0, 0, 999, 999);
     m_kText = pkText ? WrapTextByColumns(pkText->GetPlainText(), WRAP_COLUMNS, WRAP_LINES) : GString();
+    // The edit is made for the first text to show: an empty balloon is never shown.
+    if (m_kText.GetLength() > 0)
+        CreateTextEdit();
     if (m_pkTextEdit) {
         m_pkTextEdit->SetPlacement(PLACE_AT_ORIGIN, 0, 0, 999, 999);
         const uint32_t uiFlags = m_pkTextEdit->GetEditFlags();
         m_pkTextEdit->SetEditFlags(uiFlags & ~0x1u, m_pkTextEdit->GetEditFlags2());
         m_pkTextEdit->SetText(u"");
-        if (pkText) {
+        if (pkText && m_kText.GetLength() > 0) {
             GFormattedString* pkWrapped = GFormattedString::Create(nullptr);
             pkWrapped->SetText(m_kText.GetBuffer(), m_kText.GetLength());
             GColor uiColor = 0;
@@ -75,7 +82,8 @@ void KvUI_BalloonHelpCtrl::SetText(GFormattedString* pkText)
     }
     int32_t iWidth = 0;
     int32_t iHeight = 0;
-    KvUI_EditCtrl::CalculateMaxLineWidthAndTotalHeight(m_pkTextEdit, &iWidth, &iHeight);
+    if (m_kText.GetLength() > 0)
+        KvUI_EditCtrl::CalculateMaxLineWidthAndTotalHeight(m_pkTextEdit, &iWidth, &iHeight);
     if (m_pkTextEdit)
         m_pkTextEdit->SetPlacement(PLACE_AT_ORIGIN, 0, 0, iWidth, iHeight);
     SetPlacement(PLACE_AT_ORIGIN, 0, 0, iWidth, iHeight);

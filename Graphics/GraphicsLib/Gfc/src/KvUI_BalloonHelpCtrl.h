@@ -34,6 +34,8 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:
+    void CreateTextEdit();
+
     int32_t m_iContentWidth = 0;
     int32_t m_iContentHeight = 0;
     GEditCtrl* m_pkTextEdit = nullptr; // referenced

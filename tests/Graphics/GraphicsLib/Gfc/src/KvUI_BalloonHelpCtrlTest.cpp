@@ -25,8 +25,8 @@ TEST_F(KvUI_BalloonHelpCtrlTest, AHundredCharactersWrapIntoThreeLines)
 {
     KvUI_BalloonHelpCtrl* pkBalloon = KvUI_Cast<KvUI_BalloonHelpCtrl>(KvUI_GFCManager::GetBalloonWindow());
     ASSERT_NE(pkBalloon, nullptr);
-    ASSERT_NE(pkBalloon->GetTextCtrl(), nullptr);
     pkBalloon->SetText(GString(std::u16string(100, u'a').c_str()));
+    ASSERT_NE(pkBalloon->GetTextCtrl(), nullptr);
     const std::u16string kWrapped(pkBalloon->GetText().GetBuffer(), pkBalloon->GetText().GetLength());
     const std::u16string kLine(40, u'a');
     EXPECT_TRUE(kWrapped == kLine + u"\n" + kLine + u"\n" + std::u16string(20, u'a') ||
