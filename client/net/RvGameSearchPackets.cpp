@@ -570,9 +570,29 @@ template <int Kind, int Offset> void RvSendSearchRequest(RvGameNetwork& kNetwork
     kNetwork.Send(kPacker);
 }
 
-// Every kind's seven cases.
-template <int... Ks> void RvInstantiateSearchRequests(std::integer_sequence<int, Ks...>)
-{
-    (((void)&RvSendSearchRequest<Ks / 7, Ks % 7>), ...);
-}
-template void RvInstantiateSearchRequests(std::make_integer_sequence<int, RV_SEARCH_KINDS * 7>);
+// Every kind's seven cases, instantiated here for the request table. Taking their addresses in
+// an instantiated function is not enough: an unoptimised build may leave them out.
+#define RV_SEARCH_REQUEST(K, O) template void RvSendSearchRequest<K, O>(RvGameNetwork&, const RvTaskMessage&);
+#define RV_SEARCH_REQUESTS_OF(K)                                                                                  \
+    RV_SEARCH_REQUEST(K, 0)                                                                                       \
+    RV_SEARCH_REQUEST(K, 1)                                                                                       \
+    RV_SEARCH_REQUEST(K, 2)                                                                                       \
+    RV_SEARCH_REQUEST(K, 3)                                                                                       \
+    RV_SEARCH_REQUEST(K, 4)                                                                                       \
+    RV_SEARCH_REQUEST(K, 5)                                                                                       \
+    RV_SEARCH_REQUEST(K, 6)
+static_assert(RV_SEARCH_KINDS == 12, "one line below for each kind");
+RV_SEARCH_REQUESTS_OF(0)
+RV_SEARCH_REQUESTS_OF(1)
+RV_SEARCH_REQUESTS_OF(2)
+RV_SEARCH_REQUESTS_OF(3)
+RV_SEARCH_REQUESTS_OF(4)
+RV_SEARCH_REQUESTS_OF(5)
+RV_SEARCH_REQUESTS_OF(6)
+RV_SEARCH_REQUESTS_OF(7)
+RV_SEARCH_REQUESTS_OF(8)
+RV_SEARCH_REQUESTS_OF(9)
+RV_SEARCH_REQUESTS_OF(10)
+RV_SEARCH_REQUESTS_OF(11)
+#undef RV_SEARCH_REQUESTS_OF
+#undef RV_SEARCH_REQUEST
