@@ -162,6 +162,7 @@ public:
     // Null is the whole target.
     void SetScreenSpaceCameraData(const NiRect<float>* pkViewport = nullptr);
     void UseScreenSpaceCamera(const NiRect<float>* pkViewport = nullptr) { SetScreenSpaceCameraData(pkViewport); }
+    void BeginScreenSpaceDraw(const NiRect<float>* pkViewport = nullptr) { SetScreenSpaceCameraData(pkViewport); }
 
     FrameState GetFrameState() const { return m_eFrameState; }
     // Frames presented since the renderer was made.
@@ -235,6 +236,8 @@ public:
     virtual NiRenderTargetGroup* GetCurrentRenderTargetGroup() const = 0;
     virtual NiDepthStencilBuffer* GetDefaultDepthStencilBuffer() const = 0;
     virtual Ni2DBuffer* GetDefaultBackBuffer() const = 0;
+    // The screen's buffer: its width and height are the screen size in pixels.
+    Ni2DBuffer* GetScreenBuffer() const { return GetDefaultBackBuffer(); }
     // A layout of the renderer's own table; not the caller's.
     virtual const NiPixelLayout* FindClosestPixelFormat(const NiTexture::FormatPrefs& kPrefs) const = 0;
     // A new layout the caller deletes, or null.
