@@ -11,7 +11,7 @@
 
 namespace {
 
-const NiPoint3 kWorldUp(0.0f, 0.0f, 1.0f);
+const NiPoint3 kCameraWorkUp(0.0f, 0.0f, 1.0f);
 
 constexpr float CAMERA_HALF_ANGLE = 3.14159265f / 6.0f;
 constexpr float CAMERA_NEAR = 10.0f;
@@ -47,7 +47,8 @@ bool FlatDirection(const NiPoint3* pkDirection, NiPoint3& kFlat)
 
 KvCameraControllerPtr AimedController(const NiPoint3& kEye, const NiPoint3& kTarget)
 {
-    KvCameraControllerPtr spController = new KvCameraController(CAMERA_HALF_ANGLE, CAMERA_NEAR, CAMERA_FAR, &kWorldUp);
+    KvCameraControllerPtr spController =
+        new KvCameraController(CAMERA_HALF_ANGLE, CAMERA_NEAR, CAMERA_FAR, &kCameraWorkUp);
     spController->LookAt(kEye, kTarget);
     return spController;
 }
@@ -56,6 +57,8 @@ KvCameraControllerPtr AimedController(const NiPoint3& kEye, const NiPoint3& kTar
 
 void CopyCameraPose(NiCamera* pkDestination, NiCamera* pkSource)
 {
+    if (!pkDestination || !pkSource)
+        return;
     pkSource->Update(0.0f);
     pkDestination->Update(0.0f);
     pkDestination->SetViewFrustum(pkSource->GetViewFrustum());
@@ -75,8 +78,7 @@ void BlendCameraPose(NiCamera* pkOut, NiCamera* pkA, NiCamera* pkB, float fT)
     const NiViewFrustum& kFb = pkB->GetViewFrustum();
     pkOut->SetViewFrustum(NiViewFrustum(fS * kFa.m_fLeft + fT * kFb.m_fLeft, fS * kFa.m_fRight + fT * kFb.m_fRight,
                                         fS * kFa.m_fTop + fT * kFb.m_fTop, fS * kFa.m_fBottom + fT * kFb.m_fBottom,
-                                        fS * kFa.m_fNear + fT * kFb.m_fNear, fS * kFa.m_fFar + fT * kFb.m_fFar,
-                                        false));
+                                        fS * kFa.m_fNear + fT * kFb.m_fNear, fS * kFa.m_fFar + fT * kFb.m_fFar, false));
 
     pkOut->SetTranslate(pkA->GetWorldTranslate() * fS + pkB->GetWorldTranslate() * fT);
 
@@ -85,8 +87,8 @@ void BlendCameraPose(NiCamera* pkOut, NiCamera* pkA, NiCamera* pkB, float fT)
     const float fHeadingA = atan2f(kRa.GetEntry(1, 0), kRa.GetEntry(0, 0));
     const float fHeadingB = atan2f(kRb.GetEntry(1, 0), kRb.GetEntry(0, 0));
     NiQuaternion kQa, kQb;
-    kQa.FromAngleAxis(fHeadingA, kWorldUp);
-    kQb.FromAngleAxis(fHeadingB, kWorldUp);
+    kQa.FromAngleAxis(fHeadingA, kCameraWorkUp);
+    kQb.FromAngleAxis(fHeadingB, kCameraWorkUp);
     if (NiQuaternion::Dot(kQa, kQb) < 0.0f)
         kQb = -kQb;
     NiMatrix3 kBlended;
@@ -94,7 +96,7 @@ void BlendCameraPose(NiCamera* pkOut, NiCamera* pkA, NiCamera* pkB, float fT)
     // The engine's quaternion matrices turn the other way from headings read off a camera's view
     // column, so the blended heading is the first row: its first column would mirror the view.
     const NiPoint3 kDirection = kBlended.GetRow(0);
-    pkOut->SetRotate(NiMatrix3(kDirection, kWorldUp, kDirection.Cross(kWorldUp)));
+    pkOut->SetRotate(NiMatrix3(kDirection, kCameraWorkUp, kDirection.Cross(kCameraWorkUp)));
     pkOut->Update(0.0f);
 }
 
@@ -102,16 +104,20 @@ void BlendCameraPose(NiCamera* pkOut, NiCamera* pkA, NiCamera* pkB, float fT)
 // Commands
 
 KvCameraWorkCommand::KvCameraWorkCommand(float fDuration)
-    : m_spCamera(new NiCamera), m_ucEnabled(1), m_iReserved(0), m_fDuration(fDuration), m_fElapsed(0.0f),
-      m_ucDone(0), m_fDurationCopy(fDuration), m_ucStarted(0), m_ucEased(1), m_fProgress(0.0f)
+    : m_spCamera(new NiCamera), m_ucEnabled(1), m_iReserved(0), m_fDuration(fDuration), m_fElapsed(0.0f), m_ucDone(0),
+      m_fDurationCopy(fDuration), m_ucStarted(0), m_ucEased(1), m_fProgress(0.0f)
 {
 }
 
 KvCameraWorkCommand::~KvCameraWorkCommand() = default;
 
-void KvCameraWorkCommand::Begin(NiCamera*) {}
+void KvCameraWorkCommand::Begin(NiCamera*)
+{
+}
 
-void KvCameraWorkCommand::Apply(float, float) {}
+void KvCameraWorkCommand::Apply(float, float)
+{
+}
 
 bool KvCameraWorkCommand::Advance(float fDelta)
 {
@@ -157,7 +163,9 @@ void KvCameraBlendCommand::Apply(float, float fProgress)
     BlendCameraPose(m_spCamera, m_spStart, m_spGoal, fProgress);
 }
 
-KvCameraWaitCommand::KvCameraWaitCommand(float fDuration) : KvCameraWorkCommand(fDuration) {}
+KvCameraWaitCommand::KvCameraWaitCommand(float fDuration) : KvCameraWorkCommand(fDuration)
+{
+}
 
 KvCameraWaitCommand::~KvCameraWaitCommand() = default;
 
@@ -169,7 +177,9 @@ void KvCameraWaitCommand::Begin(NiCamera* pkOutput)
 // ---------------------------------------------------------------------------------------------------
 // Queue
 
-KvCameraWork::KvCameraWork() : m_spRestCamera(new NiCamera), m_spOutputCamera(new NiCamera) {}
+KvCameraWork::KvCameraWork() : m_spRestCamera(new NiCamera), m_spOutputCamera(new NiCamera)
+{
+}
 
 KvCameraWork::~KvCameraWork()
 {
@@ -246,8 +256,7 @@ bool KvCameraWork::QueueWait(float fDuration)
     return true;
 }
 
-bool KvCameraWork::QueueCloseUp(KvCharacter* pkModel, const NiPoint3* pkDirection, float fDuration,
-                                uint8_t ucStartFar)
+bool KvCameraWork::QueueCloseUp(KvCharacter* pkModel, const NiPoint3* pkDirection, float fDuration, uint8_t ucStartFar)
 {
     if (!pkModel)
         return false;
@@ -276,7 +285,7 @@ bool KvCameraWork::QueueSideView(KvCharacter* pkModel, const NiPoint3* pkDirecti
         return false;
     }
     const NiPoint3 kTarget = HeadTarget(pkModel, 150.0f);
-    const NiPoint3 kSide = kDirection.Cross(kWorldUp);
+    const NiPoint3 kSide = kDirection.Cross(kCameraWorkUp);
     const NiPoint3 kLookAt = kTarget - kSide * SIDE_VIEW_SHIFT;
     KvCameraControllerPtr spController = AimedController(kLookAt + kDirection * SIDE_VIEW_DISTANCE, kLookAt);
     Append(new KvCameraBlendCommand(spController->GetCamera(), fDuration));

@@ -15,35 +15,35 @@
 #include <new>
 #include <vector>
 
+namespace {
+
+// Kinds 1 to 7: width and height in scale units, texel rectangle.
+constexpr KvPopupLabel kPopupLabels[7] = {
+    {5.95f, 2.27f * 2.55f, 332.0f, 38.0f, 90.0f, 50.0f},    {3.63f, 2.27f * 0.9f, 163.0f, 20.0f, 80.0f, 20.0f},
+    {4.54f, 2.27f * 0.9f, 163.0f, 40.0f, 100.0f, 20.0f},    {4.54f, 2.27f * 0.9f, 163.0f, 60.0f, 100.0f, 20.0f},
+    {3.7228f, 2.27f * 0.585f, 265.0f, 24.0f, 82.0f, 13.0f}, {2.951f, 2.27f * 0.585f, 355.0f, 24.0f, 65.0f, 13.0f},
+    {3.405f, 2.27f * 0.585f, 426.0f, 24.0f, 75.0f, 13.0f},
+};
+
+} // namespace
+
 KvPopupLabel GetPopupLabel(int iKind, int iColorRow)
 {
-    switch (iKind) {
-    case 1:
-        return {5.95f, 2.27f * 2.55f, 332.0f + 90.0f * static_cast<float>(iColorRow), 38.0f, 90.0f, 50.0f};
-    case 2:
-        return {3.63f, 2.27f * 0.9f, 163.0f, 20.0f, 80.0f, 20.0f};
-    case 3:
-        return {4.54f, 2.27f * 0.9f, 163.0f, 40.0f, 100.0f, 20.0f};
-    case 4:
-        return {4.54f, 2.27f * 0.9f, 163.0f, 60.0f, 100.0f, 20.0f};
-    case 5:
-        return {3.7228f, 2.27f * 0.585f, 265.0f, 24.0f, 82.0f, 13.0f};
-    case 6:
-        return {2.951f, 2.27f * 0.585f, 355.0f, 24.0f, 65.0f, 13.0f};
-    case 7:
-        return {3.405f, 2.27f * 0.585f, 426.0f, 24.0f, 75.0f, 13.0f};
-    default:
+    if (iKind < 1 || iKind > 7)
         return {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    }
+    KvPopupLabel kLabel = kPopupLabels[iKind - 1];
+    if (iKind == 1)
+        kLabel.m_fU += 90.0f * static_cast<float>(iColorRow);
+    return kLabel;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // One number
 
 KvPopupNumber::KvPopupNumber(int iValue, int iColorRow, int iLabelKind, float fStartTime)
-    : m_iId(0), m_iValue(iValue), m_iColorRow(iColorRow), m_iLabelKind(iLabelKind), m_fOffsetX(0.0f),
-      m_fOffsetY(0.0f), m_kPosition(0.0f, 0.0f, 0.0f), m_iAnchorModelId(0), m_fStartTime(fStartTime),
-      m_fEndTime(fStartTime + LIFETIME), m_ucVisible(0), m_ucRemoved(0)
+    : m_iId(0), m_iValue(iValue), m_iColorRow(iColorRow), m_iLabelKind(iLabelKind), m_fOffsetX(0.0f), m_fOffsetY(0.0f),
+      m_kPosition(0.0f, 0.0f, 0.0f), m_iAnchorModelId(0), m_fStartTime(fStartTime), m_fEndTime(fStartTime + LIFETIME),
+      m_ucVisible(0), m_ucRemoved(0)
 {
 }
 
@@ -73,8 +73,7 @@ bool KvPopupNumber::Build(NiTexture* pkTexture, float fScale)
         for (unsigned int uiOffset : {0u, 1u, 2u, 1u, 3u, 2u})
             kTriangles.push_back(static_cast<uint16_t>(usBase + uiOffset));
     }
-    const int iPolygon =
-        pkData->Insert(static_cast<uint16_t>(4 * q), static_cast<uint16_t>(2 * q), kTriangles.data());
+    const int iPolygon = pkData->Insert(static_cast<uint16_t>(4 * q), static_cast<uint16_t>(2 * q), kTriangles.data());
     if (iPolygon < 0)
         return false;
 
@@ -159,7 +158,8 @@ bool KvPopupNumber::Update(NiCamera* pkCamera, float fTime, float fDelta)
     m_spGeometry->SetTranslate(fX + m_fOffsetX, m_fOffsetY + (1.0f - fY), 0.0f);
 
     if (fT >= FADE_START)
-        if (auto* pkMaterial = static_cast<NiMaterialProperty*>(m_spGeometry->GetPropertyOfType(NiProperty::MATERIAL))) {
+        if (auto* pkMaterial =
+                static_cast<NiMaterialProperty*>(m_spGeometry->GetPropertyOfType(NiProperty::MATERIAL))) {
             pkMaterial->SetAlpha(1.0f - (fT - FADE_START) * 3.3333333f);
             pkMaterial->IncRevisionID();
             m_spGeometry->RefreshPropertyState();

@@ -144,10 +144,10 @@ TEST_F(KvCameraWorkTest, BlendCameraPoseBlendsTheHeading)
         float fT;
         float fHeading; // expected heading of the blended, level view
     } const akCases[] = {
-        {0.0f, 0.0f, PI / 2.0f, 0.0f, 0.0f},              // t = 0 gives a
-        {0.0f, 0.0f, PI / 2.0f, 1.0f, PI / 2.0f},         // t = 1 gives b
-        {0.0f, 0.0f, PI / 2.0f, 0.5f, PI / 4.0f},         // halfway between the headings
-        {0.0f, 0.6f, PI / 2.0f, 0.5f, PI / 4.0f},         // a's pitch is dropped: the view is level
+        {0.0f, 0.0f, PI / 2.0f, 0.0f, 0.0f},                     // t = 0 gives a
+        {0.0f, 0.0f, PI / 2.0f, 1.0f, PI / 2.0f},                // t = 1 gives b
+        {0.0f, 0.0f, PI / 2.0f, 0.5f, PI / 4.0f},                // halfway between the headings
+        {0.0f, 0.6f, PI / 2.0f, 0.5f, PI / 4.0f},                // a's pitch is dropped: the view is level
         {170.0f * PI / 180, 0.0f, -170.0f * PI / 180, 0.5f, PI}, // the short way round, across 180
     };
     for (const Case& kCase : akCases) {

@@ -66,17 +66,17 @@ TEST_F(KvPopupNumberTest, DigitAndLabelQuadsFromTheAtlasTables)
         std::vector<unsigned int> kDigits;
         Label kLabel;
     } const akCases[] = {
-        {0, 0, 0, {0}, {}},                                              // one digit "0"
-        {1234, 1, 0, {1, 2, 3, 4}, {}},                                  // most significant on the left
-        {2147483647, 3, 0, {2, 1, 4, 7, 4, 8, 3, 6, 4, 7}, {}},          // the largest value
-        {56, 2, 1, {5, 6}, {5.95f, 5.7885f, 332 + 180, 38, 90, 50}},     // kind 1 moves with the row
+        {0, 0, 0, {0}, {}},                                          // one digit "0"
+        {1234, 1, 0, {1, 2, 3, 4}, {}},                              // most significant on the left
+        {2147483647, 3, 0, {2, 1, 4, 7, 4, 8, 3, 6, 4, 7}, {}},      // the largest value
+        {56, 2, 1, {5, 6}, {5.95f, 5.7885f, 332 + 180, 38, 90, 50}}, // kind 1 moves with the row
         {7, 0, 2, {7}, {3.63f, 2.043f, 163, 20, 80, 20}},
-        {-1, 0, 3, {}, {4.54f, 2.043f, 163, 40, 100, 20}},               // a label alone
+        {-1, 0, 3, {}, {4.54f, 2.043f, 163, 40, 100, 20}}, // a label alone
         {-5, 1, 4, {}, {4.54f, 2.043f, 163, 60, 100, 20}},
         {9, 0, 5, {9}, {3.7228f, 1.32795f, 265, 24, 82, 13}},
         {10, 0, 6, {1, 0}, {2.951f, 1.32795f, 355, 24, 65, 13}},
         {3, 0, 7, {3}, {3.405f, 1.32795f, 426, 24, 75, 13}},
-        {8, 0, 9, {8}, {0, 0, 0, 0, 0, 0}},                              // unknown kinds: an empty quad
+        {8, 0, 9, {8}, {0, 0, 0, 0, 0, 0}}, // unknown kinds: an empty quad
     };
     Initialize();
     const float S = 0.5f;
@@ -231,8 +231,8 @@ TEST_F(KvPopupNumberTest, NumbersOutOfSightStillExpire)
     Initialize();
     const int iSeen = NumberAt(NiPoint3(0, 0, 0));
     const int iBehind = NumberAt(NiPoint3(-2000, 0, 0));
-    const int iFar = NumberAt(NiPoint3(2001, 0, 0));    // 3001 units from the camera
-    const int iNear = NumberAt(NiPoint3(1999, 0, 0));   // 2999 units
+    const int iFar = NumberAt(NiPoint3(2001, 0, 0));   // 3001 units from the camera
+    const int iNear = NumberAt(NiPoint3(1999, 0, 0));  // 2999 units
     const int iAside = NumberAt(NiPoint3(0, 5000, 0)); // outside the view
     // An anchor whose character does not exist leaves the position alone.
     const int iAnchored = NumberAt(NiPoint3(0, 0, 0));
@@ -275,9 +275,20 @@ TEST_F(KvPopupNumberTest, DrawsVisibleNumbersInScreenSpaceWithAddBlending)
     ASSERT_TRUE(m_spRenderer->BeginFrame());
     ASSERT_TRUE(m_spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL));
     pkStates->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_SUBTRACT);
+    // The 3D scene's camera is in use before the numbers draw.
+    NiCamera* pkCamera = SceneCamera();
+    m_spRenderer->SetCameraData(pkCamera->GetWorldLocation(), pkCamera->GetWorldDirection(),
+                                pkCamera->GetWorldUpVector(), pkCamera->GetWorldRightVector(),
+                                pkCamera->GetViewFrustum(), pkCamera->GetViewPort());
+    ASSERT_NE(sim::State(Device()).transforms[D3DTS_PROJECTION]._11, 2.0f);
     sim::ClearLog();
     Manager()->Draw(SceneCamera(), START + 0.2f, 0.016f);
     EXPECT_EQ(pkStates->GetRenderState(D3DRS_BLENDOP), static_cast<unsigned int>(D3DBLENDOP_ADD));
+    // The screen-space camera: the unit square over the 640 x 480 target, shifted half a pixel.
+    const D3DMATRIX kProj = sim::State(Device()).transforms[D3DTS_PROJECTION];
+    EXPECT_FLOAT_EQ(kProj._11, 2.0f);
+    EXPECT_FLOAT_EQ(kProj._41, -1.0f / 640.0f);
+    EXPECT_FLOAT_EQ(kProj._42, 1.0f / 480.0f);
     const std::vector<sim::DrawRecord> kDraws = sim::Draws(Device());
     ASSERT_EQ(kDraws.size(), 2u);
     // In id order: two digits, then three, two triangles each.
