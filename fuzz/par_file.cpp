@@ -15,7 +15,6 @@
 #include "fuzz/FuzzEngine.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -66,26 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
 #ifdef FUZZ_WRITE_SEEDS
 #include "tests/client/graphics/ParticleTestSupport.h"
 
-namespace {
-
-bool WriteSeed(const std::string& kFolder, const char* pcName, const std::string& kBytes)
-{
-    std::string kPath = kFolder + "/" + pcName;
-    FILE* pkFile = std::fopen(kPath.c_str(), "wb");
-    bool bWritten = pkFile && std::fwrite(kBytes.data(), 1, kBytes.size(), pkFile) == kBytes.size();
-    if (pkFile)
-        std::fclose(pkFile);
-    return bWritten;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     using talveri::test::ParHeader;
     if (argc != 2)
         return 1;
     std::string kFolder = argv[1];
+    auto WriteSeed = [](const std::string& kIn, const char* pcName, const std::string& kBytes) {
+        return FuzzWriteScratch(kIn + "/" + pcName, kBytes.data(), kBytes.size());
+    };
     ParHeader kQuad;
     kQuad.SetU32(4, 8).SetU32(8, 2).SetU8(1, 2).SetFloat(32, 2.0f).SetFloat(44, 10.0f).SetFloat(48, 80.0f);
     ParHeader kModel;

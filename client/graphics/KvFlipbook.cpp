@@ -90,7 +90,7 @@ bool KvFlipbook::SplitPath(const char* pcPath, const char* pcDirectoryOverride, 
 void KvFlipbook::Reset()
 {
     m_uiTrackCount = 0;
-    m_kTracks.clear();
+    m_pkTracks.clear();
     m_usLayerCount = 0;
     m_usHasTextures = 0;
     memset(m_apcPath, 0, sizeof(m_apcPath));
@@ -117,7 +117,7 @@ void KvFlipbook::Reset()
 void KvFlipbook::Release()
 {
     memset(m_apcPath, 0, sizeof(m_apcPath));
-    m_kTracks.clear();
+    m_pkTracks.clear();
     m_uiTrackCount = 0;
     for (unsigned int i = 0; i < LAYERS; ++i)
         m_apkHolder[i] = nullptr;
@@ -167,7 +167,7 @@ bool KvFlipbook::Parse(const uint8_t* pucBytes, size_t stSize)
         kTrack.uiFrameCount = uiFrameCount;
         kTrack.uiWord4 = FlipbookU32(pucBytes, 24);
     }
-    m_kTracks.swap(kTracks);
+    m_pkTracks.swap(kTracks);
     m_uiTrackCount = uiTrackCount;
     m_usLayerCount = static_cast<uint16_t>(uiLayers);
     m_usHasTextures = usHasTextures;
@@ -238,7 +238,7 @@ bool KvFlipbook::BuildLayer(unsigned int uiLayer)
     NiSourceTexturePtr spTexture = GetLoadedTexture(m_apkHolder[uiLayer]);
     if (!spTexture || !m_pkOwner)
         return false;
-    const uint8_t* pucFrame = m_kTracks[uiLayer].kFrames.data();
+    const uint8_t* pucFrame = m_pkTracks[uiLayer].kFrames.data();
     KvQuadArrays kQuad(FlipbookFloat(pucFrame, 8), FlipbookFloat(pucFrame, 12), FlipbookFloat(pucFrame, 16),
                        FlipbookFloat(pucFrame, 20));
     NiRefHandle<NiTriShapeData> spData = new NiTriShapeData(4, kQuad.pkVertices, kQuad.pkNormals, kQuad.pkColors,
@@ -269,7 +269,7 @@ bool KvFlipbook::BuildLayer(unsigned int uiLayer)
 
     int iImplementation = -1;
     if (m_ucBlendMode == 255) {
-        uint32_t uiWord4 = m_kTracks[0].uiWord4;
+        uint32_t uiWord4 = m_pkTracks[0].uiWord4;
         iImplementation = (uiWord4 & 0x2) ? 1 : (uiWord4 & 0x4) ? 2 : -1;
     } else if (m_ucBlendMode >= 1 && m_ucBlendMode <= 3) {
         iImplementation = m_ucBlendMode - 1;
@@ -308,7 +308,7 @@ void KvFlipbook::ShowFrame(unsigned int uiLayer, uint32_t uiFrame)
     NiPoint2* pkUVs = pkData ? pkData->GetTextures() : nullptr;
     if (!pkUVs)
         return;
-    const uint8_t* pucFrame = m_kTracks[uiLayer].kFrames.data() + size_t{FRAME_SIZE} * uiFrame;
+    const uint8_t* pucFrame = m_pkTracks[uiLayer].kFrames.data() + size_t{FRAME_SIZE} * uiFrame;
     float fLeft = FlipbookFloat(pucFrame, 8), fTop = FlipbookFloat(pucFrame, 12);
     float fRight = FlipbookFloat(pucFrame, 16), fBottom = FlipbookFloat(pucFrame, 20);
     pkUVs[0] = NiPoint2(fLeft, fTop);
@@ -335,7 +335,7 @@ bool KvFlipbook::Animate(float fNow, uint32_t uiFrame, const NiAVObject* pkRotat
         }
         if (!(ucState & STATE_PLAYING))
             continue;
-        const Track& kTrack = m_kTracks[i];
+        const Track& kTrack = m_pkTracks[i];
         uint32_t uiShow = uiFrame;
         if (m_aiHold[i] > 0) {
             uiShow = static_cast<uint32_t>(m_aiFrame[i]);

@@ -63,8 +63,9 @@ public:
     const char* GetFileName() const { return m_acFileName; }
     const char* GetFullPath() const { return m_acFullPath; }
     uint16_t GetLayerCount() const { return m_usLayerCount; }
+    float GetFrameTime() const { return m_fFrameTime; }
     uint32_t GetTrackCount() const { return m_uiTrackCount; }
-    const Track* GetTrack(unsigned int ui) const { return ui < m_kTracks.size() ? &m_kTracks[ui] : nullptr; }
+    const Track* GetTrack(unsigned int ui) const { return ui < m_pkTracks.size() ? &m_pkTracks[ui] : nullptr; }
     const char* GetLayerPath(unsigned int ui) const { return ui < LAYERS ? m_apcPath[ui] : nullptr; }
     uint8_t GetLayerState(unsigned int ui) const { return ui < LAYERS ? m_aucState[ui] : 0; }
     int GetShownFrame(unsigned int ui) const { return ui < LAYERS ? m_aiFrame[ui] : -1; }
@@ -82,7 +83,7 @@ private:
     void ShowFrame(unsigned int uiLayer, uint32_t uiFrame);
 
     uint32_t m_uiTrackCount;
-    std::vector<Track> m_kTracks;
+    std::vector<Track> m_pkTracks;
     uint16_t m_usLayerCount;
     uint16_t m_usHasTextures;
     char m_apcPath[LAYERS][PATH_BLOCK];

@@ -52,6 +52,7 @@ public:
     void StopEmitting() { m_bEmitting = 0; }
 
     const uint8_t* GetHeader() const { return m_aucHeader; }
+    float GetFrameTime() const { return m_fFrameTime; }
     uint32_t GetElementCount() const { return m_uiElementCount; }
     KvParticleElement* GetElement(uint32_t ui) const { return ui < m_uiElementCount ? &m_pkElements[ui] : nullptr; }
     uint32_t GetActiveCount() const { return m_uiActive; }
