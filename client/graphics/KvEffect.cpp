@@ -1,6 +1,8 @@
 #include "client/graphics/KvEffect.h"
 
+#include "client/graphics/KvFlipbook.h"
 #include "client/graphics/KvLoadItemManager.h"
+#include "client/graphics/KvParticleSet.h"
 #include "engine/scene/NiCamera.h"
 
 #include <cmath>
@@ -162,6 +164,14 @@ bool KvEffect::Restart()
     return true;
 }
 
+void KvEffect::FinishParticleSets()
+{
+    for (uint32_t i = 0; i < m_uiCount; ++i) {
+        if (KvParticleSet* pkSet = m_pkElements[i].GetParticleSet())
+            pkSet->Finish();
+    }
+}
+
 bool KvEffect::Stop()
 {
     m_ucState = STATE_STOPPED;
@@ -169,6 +179,7 @@ bool KvEffect::Stop()
         if (m_pkElements[i].IsActive() && m_pkElements[i].IsBuilt())
             m_pkElements[i].Halt();
     }
+    FinishParticleSets();
     m_bCallbackArmed = false;
     return true;
 }
@@ -176,8 +187,11 @@ bool KvEffect::Stop()
 bool KvEffect::SetElementColor(const NiColorA& kColor)
 {
     for (uint32_t i = 0; i < m_uiCount; ++i) {
-        if (m_pkElements[i].IsActive())
-            m_pkElements[i].GetEffectNode().SetColor(kColor);
+        if (!m_pkElements[i].IsActive())
+            continue;
+        m_pkElements[i].SetColor(kColor);
+        if (KvParticleSet* pkSet = m_pkElements[i].GetParticleSet())
+            pkSet->SetColor(kColor);
     }
     return true;
 }
@@ -193,8 +207,14 @@ void KvEffect::Update(float fTime, const NiTransform& kPlacement, const NiTransf
         kCameraFrame.m_Translate = pkCamera->GetTranslate();
         kCameraFrame.m_fScale = 1.0f;
     }
-    if (m_ucState == STATE_STOPPED)
-        return;
+    if (m_ucState != STATE_STOPPED)
+        RunClock(fTime, kPlacement, kWorld, pkCamera ? &kCameraFrame : nullptr);
+    UpdateParticles(fTime, kPlacement, pkCamera ? &kCameraFrame : nullptr);
+}
+
+void KvEffect::RunClock(float fTime, const NiTransform& kPlacement, const NiTransform& kWorld,
+                        const NiTransform* pkCameraFrame)
+{
     if (m_ucState == STATE_START) {
         m_fStartTime = fTime;
         m_ucState = STATE_PLAYING;
@@ -209,8 +229,10 @@ void KvEffect::Update(float fTime, const NiTransform& kPlacement, const NiTransf
         Restart();
     } else {
         for (uint32_t i = 0; i < m_uiCount; ++i) {
-            if (m_pkElements[i].IsActive())
-                m_pkElements[i].Update(fTime, uiFrame, kPlacement, kWorld, pkCamera ? &kCameraFrame : nullptr);
+            if (!m_pkElements[i].IsActive())
+                continue;
+            for (unsigned int uiCall = m_pkElements[i].GetUpdateCount(); uiCall > 0; --uiCall)
+                m_pkElements[i].Update(fTime, uiFrame, kPlacement, kWorld, pkCameraFrame);
         }
     }
     if (m_uiEndMode != 2 && uiFrame > m_uiLength) {
@@ -220,6 +242,7 @@ void KvEffect::Update(float fTime, const NiTransform& kPlacement, const NiTransf
                 if (m_pkElements[i].IsActive())
                     m_pkElements[i].Halt();
             }
+            FinishParticleSets();
             if (m_bCallbackArmed && m_pfnEndCallback)
                 m_pfnEndCallback(m_pvEndUserData);
             m_bCallbackArmed = false;
@@ -227,5 +250,20 @@ void KvEffect::Update(float fTime, const NiTransform& kPlacement, const NiTransf
             m_ucState = STATE_START;
             ResetElements();
         }
+    }
+}
+
+void KvEffect::UpdateParticles(float fTime, const NiTransform& kPlacement, const NiTransform* pkCameraFrame)
+{
+    for (uint32_t i = 0; i < m_uiCount; ++i) {
+        KvEffectElement& kElement = m_pkElements[i];
+        if (!kElement.IsActive())
+            continue;
+        if (KvParticleSet* pkSet = kElement.GetParticleSet())
+            pkSet->Update(fTime, kPlacement, kElement.GetParticleScale(), kElement.GetParticleColor(), pkCameraFrame,
+                          kElement.GetDelay());
+        KvFlipbook* pkFlipbook = kElement.GetFlipbook();
+        if (pkFlipbook && (kElement.GetState() & KvEffectElement::STATE_RUNNING))
+            pkFlipbook->Animate(fTime, static_cast<uint32_t>(kElement.GetLocalFrame()), nullptr);
     }
 }

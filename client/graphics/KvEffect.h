@@ -58,6 +58,12 @@ public:
 
 protected:
     void ResetElements();
+    // Steps 2 to 7 of the clock: start, frame count, element updates and the effect's end.
+    void RunClock(float fTime, const NiTransform& kPlacement, const NiTransform& kWorld,
+                  const NiTransform* pkCameraFrame);
+    // The particle sets and flipbooks run in every state, so that they can wind down.
+    void UpdateParticles(float fTime, const NiTransform& kPlacement, const NiTransform* pkCameraFrame);
+    void FinishParticleSets();
 
     KvEffectElement* m_pkElements;
     size_t m_stFirstElement;

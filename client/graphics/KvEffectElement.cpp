@@ -1,6 +1,8 @@
 #include "client/graphics/KvEffectElement.h"
 
 #include "client/graphics/KvCharacterBase.h"
+#include "client/graphics/KvFlipbook.h"
+#include "client/graphics/KvParticleSet.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "engine/animation/NiTextureTransformController.h"
 #include "engine/scene/NiCamera.h"
@@ -27,28 +29,6 @@ constexpr unsigned int kPathBytes = 256;
 constexpr unsigned int kTrackOffset = 720;
 constexpr unsigned int kTrackBytes = 60;
 constexpr unsigned int kKeyCount = 5;
-
-// Replaces the first occurrence of a text with another, into a bounded buffer.
-bool ReplaceFirst(const char* pcIn, const char* pcFind, const char* pcWith, char* pcOut)
-{
-    const char* pcAt = strstr(pcIn, pcFind);
-    if (!pcAt) {
-        strcpy(pcOut, pcIn);
-        return true;
-    }
-    size_t stHead = static_cast<size_t>(pcAt - pcIn);
-    size_t stFind = strlen(pcFind);
-    size_t stWith = strlen(pcWith);
-    size_t stTail = strlen(pcAt + stFind);
-    if (stHead + stWith + stTail >= kPathBytes)
-        return false;
-    char acResult[kPathBytes];
-    memcpy(acResult, pcIn, stHead);
-    memcpy(acResult + stHead, pcWith, stWith);
-    memcpy(acResult + stHead + stWith, pcAt + stFind, stTail + 1);
-    strcpy(pcOut, acResult);
-    return true;
-}
 
 NiMatrix3 ElementRx(float fT)
 {
@@ -119,12 +99,35 @@ void KvEffectElement::Setup(const uint8_t* pucBytes, NiNode* pkRootParent, NiNod
     m_pcFileNameBuffer = pcFileNameBuffer;
 }
 
+bool KvEffectElement::ReplaceFirst(const char* pcIn, const char* pcFind, const char* pcWith, char* pcOut)
+{
+    const char* pcAt = strstr(pcIn, pcFind);
+    if (!pcAt) {
+        if (pcOut != pcIn)
+            memmove(pcOut, pcIn, strlen(pcIn) + 1);
+        return true;
+    }
+    size_t stHead = static_cast<size_t>(pcAt - pcIn);
+    size_t stFind = strlen(pcFind);
+    size_t stWith = strlen(pcWith);
+    size_t stTail = strlen(pcAt + stFind);
+    if (stHead + stWith + stTail >= kPathBytes)
+        return false;
+    char acResult[kPathBytes];
+    memcpy(acResult, pcIn, stHead);
+    memcpy(acResult + stHead, pcWith, stWith);
+    memcpy(acResult + stHead + stWith, pcAt + stFind, stTail + 1);
+    strcpy(pcOut, acResult);
+    return true;
+}
+
 float KvEffectElement::Random()
 {
     return static_cast<float>(rand() % 32768) / 32767.0f;
 }
 
-int KvEffectElement::ResolvePath(const char* pcElementPath, const char* pcEffectFolder, char* pcOut, char& cKind)
+int KvEffectElement::ResolvePath(const char* pcElementPath, const char* pcEffectFolder, char* pcOut, char& cKind,
+                                 const char* pcFrom)
 {
     cKind = 0;
     pcOut[0] = '\0';
@@ -154,24 +157,24 @@ int KvEffectElement::ResolvePath(const char* pcElementPath, const char* pcEffect
             return -1;
         strcpy(acPath + stLength - 1, "nif");
     }
-    const char* pcFrom = nullptr;
+    const char* pcTo = nullptr;
     if (strstr(acPath, ".nif") || strstr(acPath, ".NIF")) {
         cKind = 'm';
-        pcFrom = "/model/";
+        pcTo = "/model/";
     } else if (strstr(acPath, ".dds") || strstr(acPath, ".DDS")) {
         cKind = 't';
-        pcFrom = "/tex/";
+        pcTo = "/tex/";
     } else if (strstr(acPath, ".par") || strstr(acPath, ".PAR")) {
         cKind = 'p';
-        pcFrom = "/par/";
+        pcTo = "/par/";
     } else if (strstr(acPath, ".p2a") || strstr(acPath, ".P2A")) {
         cKind = 'a';
-        pcFrom = "/tex/";
+        pcTo = "/tex/";
     } else {
         strcpy(pcOut, acPath);
         return 0;
     }
-    return ReplaceFirst(acPath, "/eff/", pcFrom, pcOut) ? 1 : -1;
+    return ReplaceFirst(acPath, pcFrom, pcTo, pcOut) ? 1 : -1;
 }
 
 bool KvEffectElement::LoadResource(const char* pcElementPath, const char* pcEffectFolder)
@@ -203,6 +206,12 @@ bool KvEffectElement::LoadResource(const char* pcElementPath, const char* pcEffe
         m_bActive = false;
         return false;
     }
+    if (cKind == 'p') {
+        m_pkParticles.reset(new KvParticleSet(acResolved, nullptr));
+    } else if (cKind == 'a') {
+        m_pkFlipbook.reset(new KvFlipbook(acResolved, nullptr));
+        m_pkFlipbook->SetLooping(GetEndMode() == 0);
+    }
     KvModelBasePtr spHolder = new KvModelBase;
     bool bRequested = m_bAsync ? ::LoadResourceAsync(acResolved, spHolder, m_iPriority, KV_COPY_CLONE,
                                                    KV_DESTROY_TIMER, 0)
@@ -215,11 +224,33 @@ bool KvEffectElement::LoadResource(const char* pcElementPath, const char* pcEffe
     return true;
 }
 
+bool KvEffectElement::IsReady() const
+{
+    if (!m_bActive)
+        return false;
+    switch (GetKind()) {
+    case KIND_MODEL:
+    case KIND_BILLBOARD:
+        return true;
+    case KIND_PARTICLES:
+        return m_pkParticles && m_pkParticles->SetUpElements();
+    case KIND_FLIPBOOK:
+        return m_pkFlipbook && m_pkFlipbook->Build();
+    default:
+        return false;
+    }
+}
+
+unsigned int KvEffectElement::GetUpdateCount() const
+{
+    return GetKind() == KIND_FLIPBOOK && m_pkFlipbook ? m_pkFlipbook->GetLayerCount() : 1u;
+}
+
 bool KvEffectElement::BuildNode()
 {
     uint8_t ucKind = GetKind();
     if (IsBuilt())
-        return m_bActive && (ucKind == KIND_MODEL || ucKind == KIND_BILLBOARD);
+        return IsReady();
     if (!m_spHolder || !m_spHolder->IsLoaded())
         return false;
     bool bUseInner = GetPlacementMode() == 0;
@@ -234,47 +265,32 @@ bool KvEffectElement::BuildNode()
         NiSourceTexturePtr spTexture = GetLoadedTexture(m_spHolder);
         if (!spTexture)
             break;
-        NiPoint3* pkVertices = NiAllocGeometryArray<NiPoint3>(4);
-        NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(4);
-        NiColorA* pkColors = NiAllocGeometryArray<NiColorA>(4);
-        NiPoint2* pkUVs = NiAllocGeometryArray<NiPoint2>(4);
-        uint16_t* pusTriangles = NiAllocGeometryArray<uint16_t>(6);
-        if (!pkVertices || !pkNormals || !pkColors || !pkUVs || !pusTriangles) {
-            NiFreeBytes(pkVertices);
-            NiFreeBytes(pkNormals);
-            NiFreeBytes(pkColors);
-            NiFreeBytes(pkUVs);
-            NiFreeBytes(pusTriangles);
-            throw std::bad_alloc();
-        }
-        const float afPositions[4][3] = {{-50, 0, 50}, {-50, 0, -50}, {50, 0, 50}, {50, 0, -50}};
-        const float afUVs[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-        for (int i = 0; i < 4; ++i) {
-            pkVertices[i] = NiPoint3(afPositions[i][0], afPositions[i][1], afPositions[i][2]);
-            pkNormals[i] = NiPoint3(0.0f, -1.0f, 0.0f);
-            pkColors[i] = NiColorA(1.0f, 1.0f, 1.0f, 1.0f);
-            pkUVs[i] = NiPoint2(afUVs[i][0], afUVs[i][1]);
-        }
-        const uint16_t ausTriangles[6] = {0, 1, 2, 1, 3, 2};
-        memcpy(pusTriangles, ausTriangles, sizeof(ausTriangles));
-        bBuilt = m_kNode.BuildQuad(4, pkVertices, pkNormals, pkColors, pkUVs, 1, 2, pusTriangles, spTexture,
-                                   GetBlendMode(), true, m_pcFileNameBuffer, m_aucBytes + kPathOffset, "BILLBOARD",
-                                   bUseInner);
+        KvQuadArrays kQuad(0.0f, 0.0f, 1.0f, 1.0f);
+        bBuilt = m_kNode.BuildQuad(kQuad, spTexture, GetBlendMode(), true, m_pcFileNameBuffer,
+                                   m_aucBytes + kPathOffset, "BILLBOARD", bUseInner);
         break;
     }
     case KIND_PARTICLES:
-    case KIND_FLIPBOOK:
-        NiLogMessage(0, "KvEffectElement::BuildNode> particle elements cannot do their work yet: %s\n",
-                     m_spHolder->GetPath());
-        bBuilt = false;
+    case KIND_FLIPBOOK: {
+        unsigned int uiSize = 0;
+        const uint8_t* pucBytes = GetLoadedFileData(m_spHolder, &uiSize);
+        if (!pucBytes || !m_kNode.CreateEmptyNode(true, bUseInner))
+            break;
+        if (ucKind == KIND_PARTICLES)
+            bBuilt = m_pkParticles && m_pkParticles->Load(m_kNode.GetNode(), pucBytes, uiSize, m_bAsync, m_iPriority,
+                                                         m_pcFileNameBuffer, this);
+        else
+            bBuilt = m_pkFlipbook && m_pkFlipbook->Load(m_kNode.GetNode(), pucBytes, uiSize, m_bAsync, m_iPriority,
+                                                       GetBlendMode());
         break;
+    }
     default:
         bBuilt = true;
         break;
     }
     m_bActive = bBuilt;
     m_ucState |= STATE_BUILT;
-    return m_bActive && (ucKind == KIND_MODEL || ucKind == KIND_BILLBOARD);
+    return IsReady();
 }
 
 void KvEffectElement::Randomize()
@@ -295,12 +311,20 @@ void KvEffectElement::Randomize()
     }
 }
 
-void KvEffectElement::SampleTrack(int iTrack, int iFrame, float& fValue, float& fRange) const
+void KvEffectElement::SampleTrackBytes(const uint8_t* pucTrack, int iFrame, float& fValue, float& fRange)
 {
-    unsigned int uiBase = kTrackOffset + kTrackBytes * static_cast<unsigned int>(iTrack);
-    auto KeyFrame = [&](unsigned int k) { return static_cast<int32_t>(ReadU32(uiBase + 12 * k)); };
-    auto KeyValue = [&](unsigned int k) { return ReadFloat(uiBase + 12 * k + 4); };
-    auto KeyRange = [&](unsigned int k) { return ReadFloat(uiBase + 12 * k + 8); };
+    auto Word = [&](unsigned int k, unsigned int uiField) {
+        uint32_t uiWord;
+        memcpy(&uiWord, pucTrack + 12 * k + 4 * uiField, 4);
+        return uiWord;
+    };
+    auto KeyFrame = [&](unsigned int k) { return static_cast<int32_t>(Word(k, 0)); };
+    auto KeyFloat = [&](unsigned int k, unsigned int uiField) {
+        uint32_t uiWord = Word(k, uiField);
+        float fFloat;
+        memcpy(&fFloat, &uiWord, 4);
+        return fFloat;
+    };
     int iLast = -1;
     for (unsigned int k = 0; k < kKeyCount; ++k) {
         if (KeyFrame(k) > iFrame)
@@ -308,49 +332,92 @@ void KvEffectElement::SampleTrack(int iTrack, int iFrame, float& fValue, float& 
         iLast = static_cast<int>(k);
     }
     if (iLast < 0) {
-        fValue = KeyValue(0);
-        fRange = KeyRange(0);
+        fValue = KeyFloat(0, 1);
+        fRange = KeyFloat(0, 2);
     } else if (iLast >= static_cast<int>(kKeyCount) - 1) {
-        fValue = KeyValue(kKeyCount - 1);
-        fRange = KeyRange(kKeyCount - 1);
+        fValue = KeyFloat(kKeyCount - 1, 1);
+        fRange = KeyFloat(kKeyCount - 1, 2);
     } else {
         unsigned int k = static_cast<unsigned int>(iLast);
-        int iFrom = KeyFrame(k), iTo = KeyFrame(k + 1);
-        float fT = iTo == iFrom ? 1.0f : static_cast<float>(iFrame - iFrom) / static_cast<float>(iTo - iFrom);
-        fValue = KeyValue(k) * (1.0f - fT) + KeyValue(k + 1) * fT;
-        fRange = KeyRange(k) * (1.0f - fT) + KeyRange(k + 1) * fT;
+        int64_t llFrom = KeyFrame(k), llTo = KeyFrame(k + 1);
+        float fT = llTo == llFrom ? 1.0f
+                                  : static_cast<float>(static_cast<int64_t>(iFrame) - llFrom) /
+                                        static_cast<float>(llTo - llFrom);
+        fValue = KeyFloat(k, 1) * (1.0f - fT) + KeyFloat(k + 1, 1) * fT;
+        fRange = KeyFloat(k, 2) * (1.0f - fT) + KeyFloat(k + 1, 2) * fT;
     }
 }
 
-float KvEffectElement::EvalTrack(int iTrack, int iFrame)
+float KvEffectElement::EvalTrackBytes(const uint8_t* pucTrack, int iFrame)
 {
     float fValue, fRange;
-    SampleTrack(iTrack, iFrame, fValue, fRange);
+    SampleTrackBytes(pucTrack, iFrame, fValue, fRange);
     return fValue + fRange * Random();
 }
 
-float KvEffectElement::EvalTrackTyped(int iTrack, int iFrame, int iKind)
+float KvEffectElement::EvalTrackBytesTyped(const uint8_t* pucTrack, int iFrame, int iKind, float& fLast)
 {
     float fValue, fRange;
-    SampleTrack(iTrack, iFrame, fValue, fRange);
+    SampleTrackBytes(pucTrack, iFrame, fValue, fRange);
     bool bFirst = iFrame == 0;
     switch (iKind) {
     case 1:
     case 4:
         if (!bFirst)
             return fValue;
-        m_fLastRandom = Random();
-        return fValue + fRange * m_fLastRandom;
+        fLast = Random();
+        return fValue + fRange * fLast;
     case 2:
-        m_fLastRandom = Random();
-        return fValue + fRange * m_fLastRandom;
+        fLast = Random();
+        return fValue + fRange * fLast;
     case 3:
-        return fValue + fRange * m_fLastRandom;
+        return fValue + fRange * fLast;
     case 5:
-        return bFirst ? fValue + fRange * m_fLastRandom : fValue;
+        return bFirst ? fValue + fRange * fLast : fValue;
     default:
         return fValue;
     }
+}
+
+void KvEffectElement::SampleTrack(int iTrack, int iFrame, float& fValue, float& fRange) const
+{
+    SampleTrackBytes(m_aucBytes + kTrackOffset + kTrackBytes * static_cast<unsigned int>(iTrack), iFrame, fValue,
+                     fRange);
+}
+
+float KvEffectElement::EvalTrack(int iTrack, int iFrame)
+{
+    return EvalTrackBytes(m_aucBytes + kTrackOffset + kTrackBytes * static_cast<unsigned int>(iTrack), iFrame);
+}
+
+float KvEffectElement::EvalTrackTyped(int iTrack, int iFrame, int iKind)
+{
+    return EvalTrackBytesTyped(m_aucBytes + kTrackOffset + kTrackBytes * static_cast<unsigned int>(iTrack), iFrame,
+                               iKind, m_fLastRandom);
+}
+
+void KvEffectElement::ScaleJitterKinds(uint8_t ucFlags, int aiKinds[3])
+{
+    aiKinds[0] = aiKinds[1] = aiKinds[2] = 0;
+    if ((ucFlags & 0x04) && (ucFlags & 0x10)) {
+        aiKinds[0] = 4, aiKinds[1] = 5, aiKinds[2] = 5;
+    } else if (ucFlags & 0x04) {
+        aiKinds[0] = aiKinds[1] = aiKinds[2] = 1;
+    } else if (ucFlags & 0x10) {
+        aiKinds[0] = 2, aiKinds[1] = 3, aiKinds[2] = 3;
+    }
+}
+
+float KvEffectElement::WrapColor(float fValue)
+{
+    // Whole steps at once: a huge value would take forever one by one.
+    if (fValue > 1.0f) {
+        float fSteps = ceilf(fValue - 1.0f);
+        fValue -= fSteps;
+        while (fValue > 1.0f)
+            fValue -= 1.0f;
+    }
+    return fValue;
 }
 
 NiMatrix3 KvEffectElement::RotationForOrder(uint8_t ucOrder, float fX, float fY, float fZ)
@@ -374,6 +441,40 @@ NiMatrix3 KvEffectElement::RotationForOrder(uint8_t ucOrder, float fX, float fY,
     }
 }
 
+void EulerToRotationByOrder(NiMatrix3& kOut, float fA, float fB, float fC, uint8_t ucOrder)
+{
+    if (ucOrder <= 5)
+        kOut = KvEffectElement::RotationForOrder(ucOrder, fA, fB, fC);
+}
+
+void KvEffectElement::SetTextureScroll(NiNode* pkNode, float fFrequency)
+{
+    NiAVObject* pkFirst = pkNode && pkNode->GetArrayCount() > 0 ? pkNode->GetAt(0) : nullptr;
+    if (!pkFirst)
+        return;
+    const NiList<NiPropertyPtr>& kProperties = pkFirst->GetPropertyList();
+    for (NiListPos kPos = kProperties.GetHeadPos(); kPos;) {
+        NiProperty* pkProperty = kProperties.GetNext(kPos);
+        NiTimeController* pkController = pkProperty ? pkProperty->GetControllers() : nullptr;
+        if (NiDynamicCast<NiTextureTransformController>(pkController))
+            pkController->SetFrequency(fFrequency > 0.0f ? fFrequency : 0.0f);
+    }
+}
+
+void KvEffectElement::ApplyQuadColor(NiNode* pkNode, const NiColorA& kColor)
+{
+    NiAVObject* pkQuad = pkNode ? pkNode->GetObjectByName("pelorinu") : nullptr;
+    NiMaterialProperty* pkMaterial =
+        pkQuad ? static_cast<NiMaterialProperty*>(pkQuad->GetPropertyOfType(NiProperty::MATERIAL)) : nullptr;
+    if (!pkMaterial)
+        return;
+    pkMaterial->SetDiffuseColor(NiColor(kColor.r, kColor.g, kColor.b));
+    pkMaterial->SetAlpha(kColor.a);
+    pkMaterial->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
+    pkMaterial->SetEmittance(NiColor(0.0f, 0.0f, 0.0f));
+    pkMaterial->IncRevisionID();
+}
+
 void KvEffectElement::ShowNode(bool bShow)
 {
     if (NiNode* pkNode = m_kNode.GetNode())
@@ -393,16 +494,7 @@ void KvEffectElement::ApplyElementColor(const NiColorA& kColor)
         return;
     uint8_t ucKind = GetKind();
     if (ucKind == KIND_BILLBOARD || ucKind == KIND_FLIPBOOK) {
-        NiAVObject* pkQuad = pkNode->GetObjectByName("pelorinu");
-        NiMaterialProperty* pkMaterial =
-            pkQuad ? static_cast<NiMaterialProperty*>(pkQuad->GetPropertyOfType(NiProperty::MATERIAL)) : nullptr;
-        if (pkMaterial) {
-            pkMaterial->SetDiffuseColor(NiColor(kColor.r, kColor.g, kColor.b));
-            pkMaterial->SetAlpha(kColor.a);
-            pkMaterial->SetAmbientColor(NiColor(0.0f, 0.0f, 0.0f));
-            pkMaterial->SetEmittance(NiColor(0.0f, 0.0f, 0.0f));
-            pkMaterial->IncRevisionID();
-        }
+        ApplyQuadColor(pkNode, kColor);
     } else if (ucKind == KIND_MODEL) {
         KvCharacterBase::SetModelColorTree(pkNode, kColor);
     } else {
@@ -430,7 +522,10 @@ bool KvEffectElement::Update(float, uint32_t uiFrame, const NiTransform& kPlacem
     } else if (uiElapsed > uiDelay + uiLength && !(m_ucState & STATE_FINISHED)) {
         switch (GetEndMode()) {
         case 1:
-            ShowNode(false);
+            if (m_pkParticles)
+                m_pkParticles->StopEmitting();
+            else
+                ShowNode(false);
             m_ucState |= STATE_FINISHED;
             return true;
         case 0:
@@ -438,10 +533,14 @@ bool KvEffectElement::Update(float, uint32_t uiFrame, const NiTransform& kPlacem
             ShowNode(true);
             m_ucState &= ~STATE_RUNNING;
             CaptureTransforms(kPlacement, kWorld);
+            if (m_pkParticles)
+                m_pkParticles->Restart();
             break;
         case 2:
             m_uiStartFrame += uiLength + 1;
             ShowNode(true);
+            if (m_pkParticles)
+                m_pkParticles->Restart();
             break;
         default:
             break;
@@ -460,10 +559,7 @@ bool KvEffectElement::Update(float, uint32_t uiFrame, const NiTransform& kPlacem
     for (int i = 0; i < 4; ++i) {
         float fTrack = (ucFlags & 0x01) ? EvalTrackTyped(aiColorTracks[i], iFrame, 1)
                                         : EvalTrack(aiColorTracks[i], iFrame);
-        float fValue = fTrack + m_afColorOffset[i];
-        while (fValue > 1.0f)
-            fValue -= 1.0f;
-        afColor[i] = fValue;
+        afColor[i] = WrapColor(fTrack + m_afColorOffset[i]);
     }
     const NiColorA& kElementColor = m_kNode.GetColor();
     ApplyElementColor(NiColorA(afColor[0] * kElementColor.r, afColor[1] * kElementColor.g,
@@ -482,14 +578,8 @@ bool KvEffectElement::Update(float, uint32_t uiFrame, const NiTransform& kPlacem
                        afPosition[1] + m_afPositionOffset[1]);
 
     // Scale.
-    int aiScaleKinds[3] = {0, 0, 0};
-    if ((ucFlags & 0x04) && (ucFlags & 0x10)) {
-        aiScaleKinds[0] = 4, aiScaleKinds[1] = 5, aiScaleKinds[2] = 5;
-    } else if (ucFlags & 0x04) {
-        aiScaleKinds[0] = aiScaleKinds[1] = aiScaleKinds[2] = 1;
-    } else if (ucFlags & 0x10) {
-        aiScaleKinds[0] = 2, aiScaleKinds[1] = 3, aiScaleKinds[2] = 3;
-    }
+    int aiScaleKinds[3];
+    ScaleJitterKinds(ucFlags, aiScaleKinds);
     float afScale[3];
     for (int i = 0; i < 3; ++i) {
         afScale[i] = aiScaleKinds[i] ? EvalTrackTyped(TRACK_SCALE_X + i, iFrame, aiScaleKinds[i])
@@ -543,18 +633,8 @@ bool KvEffectElement::Update(float, uint32_t uiFrame, const NiTransform& kPlacem
     }
 
     // Texture scroll of model elements.
-    if (ucKind == KIND_MODEL && (ucFlags & 0x40) && pkNode->GetArrayCount() > 0) {
-        if (NiAVObject* pkFirst = pkNode->GetAt(0)) {
-            float fFrequency = static_cast<float>(uiFrame) * ReadFloat(708) + ReadFloat(700);
-            const NiList<NiPropertyPtr>& kProperties = pkFirst->GetPropertyList();
-            for (NiListPos kPos = kProperties.GetHeadPos(); kPos;) {
-                NiProperty* pkProperty = kProperties.GetNext(kPos);
-                NiTimeController* pkController = pkProperty ? pkProperty->GetControllers() : nullptr;
-                if (NiDynamicCast<NiTextureTransformController>(pkController))
-                    pkController->SetFrequency(fFrequency > 0.0f ? fFrequency : 0.0f);
-            }
-        }
-    }
+    if (ucKind == KIND_MODEL && (ucFlags & 0x40))
+        SetTextureScroll(pkNode, static_cast<float>(uiFrame) * ReadFloat(708) + ReadFloat(700));
     pkNode->RefreshPropertyState();
     pkNode->UpdateModelBound();
     return true;
@@ -567,6 +647,10 @@ void KvEffectElement::Reset()
     m_ucState = STATE_BUILT;
     m_uiStartFrame = 0;
     ShowNode(false);
+    if (m_pkFlipbook)
+        m_pkFlipbook->Restart();
+    if (m_pkParticles)
+        m_pkParticles->Start();
 }
 
 void KvEffectElement::Halt()
@@ -575,4 +659,8 @@ void KvEffectElement::Halt()
         return;
     m_ucState |= STATE_STOPPED;
     ShowNode(false);
+    if (m_pkFlipbook)
+        m_pkFlipbook->Stop();
+    if (m_pkParticles)
+        m_pkParticles->StopEmitting();
 }

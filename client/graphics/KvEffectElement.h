@@ -8,6 +8,15 @@
 #include "engine/system/NiMatrix3.h"
 
 #include <cstdint>
+#include <memory>
+
+class KvFlipbook;
+class KvParticleSet;
+class NiNode;
+
+// The names the particle code gives these objects.
+using KvParticleSystem = KvParticleSet;
+using KvParticleAnimation = KvFlipbook;
 
 class KvEffectElement
 {
@@ -69,10 +78,25 @@ public:
     // The value and range of the track at the frame, before any random.
     void SampleTrack(int iTrack, int iFrame, float& fValue, float& fRange) const;
 
+    // The same on a five-key track of 60 bytes anywhere (the particle headers hold them too);
+    // the typed form keeps the random it used in fLast.
+    static void SampleTrackBytes(const uint8_t* pucTrack, int iFrame, float& fValue, float& fRange);
+    static float EvalTrackBytes(const uint8_t* pucTrack, int iFrame);
+    static float EvalTrackBytesTyped(const uint8_t* pucTrack, int iFrame, int iKind, float& fLast);
+    // The jitter kinds of the three scale tracks for the track flags (0: a fresh random).
+    static void ScaleJitterKinds(uint8_t ucFlags, int aiKinds[3]);
+    // A colour component above 1 loses 1 until it is at most 1.
+    static float WrapColor(float fValue);
+
     // The resource path of an element path inside an effect folder (null: none), as the
     // element requests it, with its kind ('m' model, 't' texture, 'p' ".par", 'a' ".p2a"):
-    // 1 resolved, 0 no recognised extension, -1 a result of 256 characters or more.
-    static int ResolvePath(const char* pcElementPath, const char* pcEffectFolder, char* pcOut, char& cKind);
+    // 1 resolved, 0 no recognised extension, -1 a result of 256 characters or more. The
+    // folder text pcFrom (the first occurrence) becomes the folder of the resource's kind.
+    static int ResolvePath(const char* pcElementPath, const char* pcEffectFolder, char* pcOut, char& cKind,
+                           const char* pcFrom = "/eff/");
+    // The first occurrence of pcFind replaced by pcWith into a path buffer of 256 bytes (which
+    // may be pcIn itself); false, with pcOut unchanged, when the result would not fit.
+    static bool ReplaceFirst(const char* pcIn, const char* pcFind, const char* pcWith, char* pcOut);
 
     uint8_t GetKind() const { return m_aucBytes[1]; }
     uint8_t GetBlendMode() const { return m_aucBytes[258]; }
@@ -94,6 +118,16 @@ public:
     int GetLocalFrame() const { return m_iFrame; }
     uint32_t GetStartFrame() const { return m_uiStartFrame; }
     KvEffectNode& GetEffectNode() { return m_kNode; }
+    const NiColorA& GetColor() const { return m_kNode.GetColor(); }
+    void SetColor(const NiColorA& kColor) { m_kNode.SetColor(kColor); }
+    void SetTranslate(const NiPoint3& kTranslation) { m_kNode.SetTranslation(kTranslation); }
+    void SetRotate(const NiMatrix3& kRotation) { m_kNode.SetRotation(kRotation); }
+    KvParticleSet* GetParticleSet() const { return m_pkParticles.get(); }
+    KvFlipbook* GetFlipbook() const { return m_pkFlipbook.get(); }
+    const NiMatrix3& GetParticleScale() const { return m_kParticleScale; }
+    const NiColorA& GetParticleColor() const { return m_kParticleColor; }
+    // How many times the effect clock updates the element in one frame: a flipbook's layers.
+    unsigned int GetUpdateCount() const;
     KvModelBase* GetHolder() const { return m_spHolder; }
     float GetLastRandom() const { return m_fLastRandom; }
     const float* GetPositionOffset() const { return m_afPositionOffset; }
@@ -103,12 +137,20 @@ public:
 
     // The element's rotation matrix for the order of byte 262 (engine axes after the swap).
     static NiMatrix3 RotationForOrder(uint8_t ucOrder, float fX, float fY, float fZ);
+    // The model elements' texture scroll: the first time controller of every property of the
+    // node's first child that is a texture-transform controller runs at the frequency (0 for
+    // a negative one).
+    static void SetTextureScroll(NiNode* pkNode, float fFrequency);
+    // A quad's colour: the material of the child "pelorinu" gets the colour, black ambient
+    // and emissive, and a new revision.
+    static void ApplyQuadColor(NiNode* pkNode, const NiColorA& kColor);
     static float Random();
 
 private:
     void ApplyElementColor(const NiColorA& kColor);
     void CaptureTransforms(const NiTransform& kPlacement, const NiTransform& kWorld);
     void ShowNode(bool bShow);
+    bool IsReady() const;
 
     uint8_t m_aucBytes[SIZE];
     KvEffectNode m_kNode;
@@ -122,9 +164,15 @@ private:
     uint32_t m_uiStartFrame;
     NiMatrix3 m_kParticleScale;
     NiColorA m_kParticleColor;
+    std::unique_ptr<KvParticleSet> m_pkParticles;
+    std::unique_ptr<KvFlipbook> m_pkFlipbook;
     KvModelBasePtr m_spHolder;
     bool m_bAsync;
     int m_iPriority;
     bool m_bActive;
     const char* m_pcFileNameBuffer;
 };
+
+// The rotation of Euler angles a, b, c (engine axes) in one of the six axis orders of an
+// element's rotation-order byte; any other order leaves the matrix as it is.
+void EulerToRotationByOrder(NiMatrix3& kOut, float fA, float fB, float fC, uint8_t ucOrder);

@@ -12,7 +12,11 @@
 #include "engine/system/NiExtraData.h"
 #include "engine/system/NiShader.h"
 #include "engine/system/NiShaderRegistry.h"
+#include "engine/system/NiPoint2.h"
 #include "engine/system/NiTimeController.h"
+
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -33,6 +37,46 @@ void EnsureModelColor(NiGeometry* pkGeometry)
 }
 
 } // namespace
+
+KvQuadArrays::KvQuadArrays(float fLeft, float fTop, float fRight, float fBottom)
+    : pkVertices(NiAllocGeometryArray<NiPoint3>(4)), pkNormals(NiAllocGeometryArray<NiPoint3>(4)),
+      pkColors(NiAllocGeometryArray<NiColorA>(4)), pkTextures(NiAllocGeometryArray<NiPoint2>(4)),
+      pusTriangles(NiAllocGeometryArray<uint16_t>(6))
+{
+    if (!pkVertices || !pkNormals || !pkColors || !pkTextures || !pusTriangles) {
+        this->~KvQuadArrays();
+        throw std::bad_alloc();
+    }
+    const float afPositions[4][3] = {{-50, 0, 50}, {-50, 0, -50}, {50, 0, 50}, {50, 0, -50}};
+    const float afUVs[4][2] = {{fLeft, fTop}, {fLeft, fBottom}, {fRight, fTop}, {fRight, fBottom}};
+    for (int i = 0; i < 4; ++i) {
+        pkVertices[i] = NiPoint3(afPositions[i][0], afPositions[i][1], afPositions[i][2]);
+        pkNormals[i] = NiPoint3(0.0f, -1.0f, 0.0f);
+        pkColors[i] = NiColorA(1.0f, 1.0f, 1.0f, 1.0f);
+        pkTextures[i] = NiPoint2(afUVs[i][0], afUVs[i][1]);
+    }
+    const uint16_t ausTriangles[6] = {0, 1, 2, 1, 3, 2};
+    memcpy(pusTriangles, ausTriangles, sizeof(ausTriangles));
+}
+
+KvQuadArrays::~KvQuadArrays()
+{
+    NiFreeBytes(pkVertices);
+    NiFreeBytes(pkNormals);
+    NiFreeBytes(pkColors);
+    NiFreeBytes(pkTextures);
+    NiFreeBytes(pusTriangles);
+    Release();
+}
+
+void KvQuadArrays::Release()
+{
+    pkVertices = nullptr;
+    pkNormals = nullptr;
+    pkColors = nullptr;
+    pkTextures = nullptr;
+    pusTriangles = nullptr;
+}
 
 KvEffectNode::KvEffectNode()
     : m_pkParentA(nullptr), m_pkParentB(nullptr), m_pkNode(nullptr), m_kColor(1.0f, 1.0f, 1.0f, 1.0f)
@@ -94,9 +138,20 @@ bool KvEffectNode::BuildQuad(uint16_t usVertices, NiPoint3* pkVertices, NiPoint3
                              uint16_t* pusTriList, NiTexture* pkTexture, uint8_t ucBlendMode, bool bAttach,
                              const void*, const void*, const void*, bool bUseParentB)
 {
-    NiTriShapeData* pkData = new NiTriShapeData(usVertices, pkVertices, pkNormals, pkColors, pkTextures, uiTextureSets,
-                                                NiGeometryData::NBT_METHOD_NONE, usTriangles, pusTriList);
-    NiTriShapePtr spShape = new NiTriShape(pkData);
+    // The arrays are the geometry's from here on, also when an allocation fails.
+    NiRefHandle<NiTriShapeData> spData;
+    try {
+        spData = new NiTriShapeData(usVertices, pkVertices, pkNormals, pkColors, pkTextures, uiTextureSets,
+                                    NiGeometryData::NBT_METHOD_NONE, usTriangles, pusTriList);
+    } catch (...) {
+        NiFreeBytes(pkVertices);
+        NiFreeBytes(pkNormals);
+        NiFreeBytes(pkColors);
+        NiFreeBytes(pkTextures);
+        NiFreeBytes(pusTriList);
+        throw;
+    }
+    NiTriShapePtr spShape = new NiTriShape(spData);
     spShape->SetName("pelorinu");
 
     NiTexturingProperty* pkTexturing = new NiTexturingProperty;
@@ -145,6 +200,19 @@ bool KvEffectNode::BuildQuad(uint16_t usVertices, NiPoint3* pkVertices, NiPoint3
     AttachToParent(bAttach, bUseParentB);
     m_pkNode->SetAppCulled(true);
     return true;
+}
+
+bool KvEffectNode::BuildQuad(KvQuadArrays& kQuad, NiTexture* pkTexture, uint8_t ucBlendMode, bool bAttach,
+                             const void* pvUnused1, const void* pvUnused2, const void* pvUnused3, bool bUseParentB)
+{
+    NiPoint3* pkVertices = kQuad.pkVertices;
+    NiPoint3* pkNormals = kQuad.pkNormals;
+    NiColorA* pkColors = kQuad.pkColors;
+    NiPoint2* pkTextures = kQuad.pkTextures;
+    uint16_t* pusTriangles = kQuad.pusTriangles;
+    kQuad.Release();
+    return BuildQuad(4, pkVertices, pkNormals, pkColors, pkTextures, 1, 2, pusTriangles, pkTexture, ucBlendMode,
+                     bAttach, pvUnused1, pvUnused2, pvUnused3, bUseParentB);
 }
 
 int KvEffectNode::ChooseImplementation(unsigned int uiTextureSets, uint8_t ucBlendMode, unsigned int uiCurrent)

@@ -18,6 +18,24 @@ class NiObject;
 class NiPoint2;
 class NiTexture;
 
+// The arrays of the effects' quad: four vertices in the plane y = 0, (-50, 0, 50), (-50, 0, -50),
+// (50, 0, 50), (50, 0, -50), normals (0, -1, 0), white, two triangles (0, 1, 2) and (1, 3, 2),
+// and the texture corners given. Engine geometry arrays, held until Release hands them over.
+struct KvQuadArrays
+{
+    KvQuadArrays(float fLeft, float fTop, float fRight, float fBottom);
+    ~KvQuadArrays();
+    KvQuadArrays(const KvQuadArrays&) = delete;
+    KvQuadArrays& operator=(const KvQuadArrays&) = delete;
+    void Release();
+
+    NiPoint3* pkVertices;
+    NiPoint3* pkNormals;
+    NiColorA* pkColors;
+    NiPoint2* pkTextures;
+    uint16_t* pusTriangles;
+};
+
 class KvEffectNode
 {
 public:
@@ -30,6 +48,9 @@ public:
                    NiPoint2* pkTextures, unsigned int uiTextureSets, uint16_t usTriangles, uint16_t* pusTriList,
                    NiTexture* pkTexture, uint8_t ucBlendMode, bool bAttach, const void* pvUnused1,
                    const void* pvUnused2, const void* pvUnused3, bool bUseParentB);
+    // The quad of the arrays, one texture set; the arrays are the quad's from the call on.
+    bool BuildQuad(KvQuadArrays& kQuad, NiTexture* pkTexture, uint8_t ucBlendMode, bool bAttach,
+                   const void* pvUnused1, const void* pvUnused2, const void* pvUnused3, bool bUseParentB);
     static void ApplyEffecterShader(uint8_t ucBlendMode, NiObject* pkObject);
     static void RestartPropertyControllers(NiObject* pkObject);
     // The implementation of "ZEV_Effecter" for a geometry; -1 for none.

@@ -347,6 +347,11 @@ NiObjectPtr GetLoadedSceneRoot(const KvModelBase* pkHolder)
     }
 }
 
+NiObjectPtr GetLoadedModel(const KvModelBase* pkHolder)
+{
+    return GetLoadedSceneRoot(pkHolder);
+}
+
 NiSourceTexturePtr GetLoadedTexture(const KvModelBase* pkHolder)
 {
     KvLoadTextureItem* pkItem = LoadedItemOf<KvLoadTextureItem>(pkHolder);
@@ -508,4 +513,9 @@ void DumpLoadItemList(std::string& kText)
              static_cast<double>(static_cast<unsigned int>(pkCache->m_iLoadedBytes)) / 1048576.0);
     kText += acLine;
     OutputDebugStringA(kText.c_str());
+}
+
+float KvLoadItemManager::GetCacheTime()
+{
+    return GetLoadItemClock();
 }

@@ -43,6 +43,8 @@ public:
     ItemMap::iterator DestroyItem(ItemMap::iterator kPosition);
     void RemoveUnusedItems(bool bByTag, int iTag);
     int Update(float fNow);
+    // The cache's clock, as its last per-frame update stored it (GetLoadItemClock).
+    static float GetCacheTime();
     // The item is destroyed as soon as nobody holds it, so that the next request reads the
     // file again.
     void MarkForRemoval(KvLoadItem* pkItem);
@@ -71,6 +73,8 @@ int UpdateLoadItemCache(float fNow);
 void ReleaseHolderItem(KvModelBase* pkHolder);
 bool IsResourceLoaded(const KvModelBase* pkHolder);
 NiRefHandle<NiObject> GetLoadedSceneRoot(const KvModelBase* pkHolder);
+// The loaded model root, shared, cloned or deep-copied by the holder's copy mode.
+NiRefHandle<NiObject> GetLoadedModel(const KvModelBase* pkHolder);
 NiRefHandle<NiSourceTexture> GetLoadedTexture(const KvModelBase* pkHolder);
 NiRefHandle<NiKfmFile> GetLoadedKfm(const KvModelBase* pkHolder);
 const uint8_t* GetLoadedFileData(const KvModelBase* pkHolder, unsigned int* puiSize);

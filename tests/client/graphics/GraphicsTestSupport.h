@@ -95,6 +95,25 @@ protected:
 
 using GraphicsTest = GraphicsTestOn<::testing::Test>;
 
+// The platform's rand from seed 1, computed here: r01 values as the effects draw them.
+class ReferenceRand
+{
+public:
+    float Next()
+    {
+        m_uiState = m_uiState * 214013u + 2531011u;
+        return static_cast<float>(((m_uiState >> 16) & 0x7fff) % 32768) / 32767.0f;
+    }
+    void Skip(int iCount)
+    {
+        for (int i = 0; i < iCount; ++i)
+            Next();
+    }
+
+private:
+    uint32_t m_uiState = 1;
+};
+
 // A 4x4 uncompressed 32-bit DDS image.
 inline std::string SmallDds()
 {

@@ -20,22 +20,9 @@
 using talveri::test::EffectElementBytes;
 using talveri::test::EffectFileBytes;
 using talveri::test::GraphicsTest;
+using talveri::test::ReferenceRand;
 
 namespace {
-
-// The platform's rand from seed 1, computed here.
-class ReferenceRand
-{
-public:
-    float Next()
-    {
-        m_uiState = m_uiState * 214013u + 2531011u;
-        return static_cast<float>(((m_uiState >> 16) & 0x7fff) % 32768) / 32767.0f;
-    }
-
-private:
-    uint32_t m_uiState = 1;
-};
 
 class KvEffectTest : public GraphicsTest
 {
