@@ -86,7 +86,7 @@ KvUI_ButtonCtrl::KvUI_ButtonCtrl(const KvUI_ButtonCtrl& kOther)
       m_uiTextColor(kOther.m_uiTextColor), m_pkCheckMark(kOther.m_pkCheckMark), m_bChecked(kOther.m_bChecked),
       m_bCheckMode(kOther.m_bCheckMode), m_bCheckOnExecute(kOther.m_bCheckOnExecute),
       m_bHighlight(kOther.m_bHighlight), m_iSoundType(kOther.m_iSoundType), m_bSoundOn(kOther.m_bSoundOn),
-      m_pkOverlay(kOther.m_pkOverlay)
+      m_ucOption(kOther.m_ucOption), m_pkOverlay(kOther.m_pkOverlay)
 {
     SetOwner(nullptr);
     SetDragObject(nullptr);

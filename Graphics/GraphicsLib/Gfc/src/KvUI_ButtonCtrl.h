@@ -50,6 +50,9 @@ public:
     int32_t GetSoundType() const { return m_iSoundType; }
     void SetSoundOn(bool bOn) { m_bSoundOn = bOn; }
     bool IsSoundOn() const { return m_bSoundOn; }
+    // A byte a window keeps on the button for its own use (set by the button event).
+    void SetOption(uint8_t ucOption) { m_ucOption = ucOption; }
+    uint8_t GetOption() const { return m_ucOption; }
     GSize GetSize() const { return GSize{m_iWidth, m_iHeight}; }
     GCtrl* GetCheckMark() const { return m_pkCheckMark; }
     GImageCtrl* GetOverlay() const { return m_pkOverlay; }
@@ -83,6 +86,7 @@ protected:
     bool m_bHighlight = true;
     int32_t m_iSoundType;
     bool m_bSoundOn = true;
+    uint8_t m_ucOption = 0;
     GImageCtrl* m_pkOverlay = nullptr; // referenced
 };
 

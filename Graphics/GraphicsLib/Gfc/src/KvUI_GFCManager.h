@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <map>
 
+class KvUI_IconCtrl;
+class KvUI_IconEventData;
 class KvUI_WindowCtrl;
 class KvUI_ZPosCtrl;
 class KvUI_ColorKeyTrack;
@@ -128,6 +130,8 @@ public:
                                uint8_t ucRefresh);
     // -1 for a null GCD and anything that is not a table.
     static int32_t GetTableItemCountByGCD(const GCD* pkGCD, int32_t iItemMode);
+    // The icon update payload (event type 2) on an icon; false without either.
+    static bool ApplyIconEventData(KvUI_IconCtrl* pkIcon, const KvUI_IconEventData* pkData);
     static void SetEventHook(EventHook pfnHook);
     static EventHook GetEventHook();
 
