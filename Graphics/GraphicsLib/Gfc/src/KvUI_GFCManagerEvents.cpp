@@ -25,7 +25,6 @@
 #include <gfc/GScrollPanelCtrl.h>
 #include <gfc/GTableCtrl.h>
 
-#include "engine/system/NiLog.h"
 
 namespace {
 
@@ -320,16 +319,10 @@ bool ApplyTableSettings(KvUI_UIEvent* pkEvent)
         pkTable->SetMarkedColumn(pkData->m_iMarkedColumn);
     if (uiFlags & 0x100)
         pkTable->m_ucSoundOn = pkData->m_ucSoundOn;
+    // Two settings of the kit's table the client table stands on.
     if (uiFlags & 0x200) {
-        // Two settings of the kit's table under it; a table that is not one has nothing to take them.
-        GTableCtrl* pkKitTable = dynamic_cast<GTableCtrl*>(static_cast<GCtrl*>(pkTable));
-        if (!pkKitTable) {
-            NiLogMessage(0, "KvUI_GFCManager::ProcessEventMessage> the table is not a kit table: settings 13 and 6 "
-                            "not applied\n");
-            return false;
-        }
-        pkKitTable->SetSetting(13, pkData->m_iValue);
-        pkKitTable->SetSetting(6, pkData->m_iValue);
+        pkTable->SetSetting(13, pkData->m_iValue);
+        pkTable->SetSetting(6, pkData->m_iValue);
     }
     if (uiFlags & 0x30)
         pkTable->Invalidate();

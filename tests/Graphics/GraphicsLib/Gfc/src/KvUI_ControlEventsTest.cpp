@@ -458,6 +458,66 @@ TEST_F(KvUI_ControlEventsTest, EachTypeRefusesAControlOfAnotherClassAndAKitOnlyC
     EXPECT_EQ(pkKitButton->GetText(), GString(u"kit"));
 }
 
+TEST_F(KvUI_ControlEventsTest, TableSettingsMarkSelectAndSetTheKitTablesSettings)
+{
+    class TableWindow : public TestWindow
+    {
+    public:
+        GCtrl* GetControlByGCD(const GCD& kGCD) override
+        {
+            return kGCD.m_iKind == KvUI_TableCtrl::GCD_KIND ? m_pkTable : TestWindow::GetControlByGCD(kGCD);
+        }
+        KvUI_TableCtrl* m_pkTable = nullptr;
+    };
+    TableWindow* pkWindow = new TableWindow;
+    const int32_t iHandle = KvUI_GFCManager::RegisterControl(pkWindow, 2);
+    pkWindow->Release();
+    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 2, 0, 0, nullptr);
+    pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
+    pkTable->SetPlacement(0, 0, 0, 200, 100);
+    pkWindow->AddChild(pkTable);
+    pkWindow->m_pkTable = pkTable;
+    pkTable->Release();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(pkTable->InsertItem(-1, 0, false, false));
+    pkTable->RenumberCells();
+    pkTable->m_ucCellSelect = 1;
+
+    auto Settings = [&] {
+        return static_cast<KvUI_TableSettingsEventData*>(
+            KvUI_GFCManager::PostCtrlEventByGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND), 0)->m_pkPayload);
+    };
+    KvUI_TableSettingsEventData* pkData = Settings();
+    pkData->SetSecond(1, 1);
+    pkData->SetMarkedRow(1);
+    pkData->SetMarkedColumn(0);
+    pkData->SetSoundOn(0);
+    pkData->SetValue(9);
+    EXPECT_TRUE(KvUI_GFCManager::Update(1.0f));
+    EXPECT_EQ(pkTable->m_iSelectedRow, 1);
+    EXPECT_EQ(pkTable->m_iSelectedColumn, 1);
+    EXPECT_EQ(pkTable->m_iMarkedRow, 1);
+    EXPECT_EQ(pkTable->m_iMarkedColumn, 0);
+    EXPECT_EQ(pkTable->m_ucSoundOn, 0);
+    EXPECT_EQ(pkTable->GetSetting(13), 9);
+    EXPECT_EQ(pkTable->GetSetting(6), 9);
+    KvUI_GFCManager::ClearEventQueue();
+
+    // A -1 means none, not the last line: written back as -2, and the pair's column turns both to -2.
+    pkData = Settings();
+    pkData->SetSecond(-1, 1);
+    pkData->SetRow(-1);
+    KvUI_TableSettingsEventData* pkSecond = pkData;
+    EXPECT_TRUE(KvUI_GFCManager::Update(2.0f));
+    EXPECT_EQ(pkSecond->m_iRow, -2);
+    EXPECT_EQ(pkSecond->m_iSecondColumn, -2);
+    EXPECT_EQ(pkSecond->m_iSecondRow, -2);
+    EXPECT_NE(pkTable->m_iSelectedRow, 1); // the last row was not selected
+    EXPECT_EQ(pkTable->m_ucHasSelection, 0);
+    EXPECT_EQ(pkTable->GetSetting(13), 9); // no value bit: the settings stay
+    KvUI_GFCManager::ClearEventQueue();
+}
+
 // ---- the shop picture
 
 const char* const kIconSchema = "ind\tu16\tid\nary\tu8\t2\tpad\nary\ts8\t100\ttext\n";
