@@ -232,6 +232,18 @@ bool ApplyImageEvent(KvUI_UIEvent* pkEvent)
     return true;
 }
 
+// Whether a drop fell on an icon of the shortcut bar. The target is looked up without a log record: a drop on
+// an icon of an unregistered window is simply not on the bar.
+bool IsShortcutSlotTarget(const KvUI_IconNotifyEvent& kEvent)
+{
+    if (kEvent.m_iTargetKind != KvUI_IconNotifyEvent::TARGET_ICON)
+        return false;
+    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(kEvent.m_kTargetGCD.m_iWindowHandle);
+    const KvUI_IconCtrl* pkIcon = pkWindow ? KvUI_Cast<KvUI_IconCtrl>(pkWindow->GetControlByGCD(kEvent.m_kTargetGCD))
+                                           : nullptr;
+    return pkIcon && pkIcon->IsShortcutSlot();
+}
+
 bool ApplyIconEvent(KvUI_UIEvent* pkEvent)
 {
     KvUI_IconCtrl* pkIcon = nullptr;
@@ -448,10 +460,9 @@ bool KvUI_GFCManager::ApplyIconNotification(const KvUI_IconNotifyEvent& kEvent)
         default: break;
         }
     }
-    // Dropping a minimised icon moves it, unless it fell on a slot of the shortcut bar, which the icon
-    // itself answers once icons exist.
+    // Dropping a minimised icon moves it, unless it fell on a slot of the shortcut bar.
     if (kEvent.m_iAction == KvUI_IconNotifyEvent::ACTION_DROPPED && kEvent.m_kGCD.m_iKind == GCD::KIND_MINIMIZED_ICON &&
-        kEvent.m_iTargetKind != KvUI_IconNotifyEvent::TARGET_ICON) {
+        !IsShortcutSlotTarget(kEvent)) {
         if (GCtrl* pkIcon = pkWindow->GetMinimizedIcon())
             pkIcon->SetPlacement(0x6, kEvent.m_iMouseX - kEvent.m_iDragOffsetX, kEvent.m_iMouseY - kEvent.m_iDragOffsetY,
                                  0, 0);
