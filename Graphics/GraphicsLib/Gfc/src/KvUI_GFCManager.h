@@ -74,6 +74,9 @@ public:
     static GCtrl* GetTopLevelControl(GCtrl* pkControl);
     static KvUI_WindowCtrl* GetOwnerWindow(GCtrl* pkControl);
     static KvUI_WindowCtrl* GetSelectionWindow(GCtrl* pkControl) { return GetOwnerWindow(pkControl); }
+    // Restores the window that a minimised icon stands for; false for any other control. The second
+    // argument is unused.
+    static bool RestoreMinimizedWindow(GCtrl* pkIcon, int iReserved = 0);
     static bool ResolveOwnedWindow(GCtrl* pkControl, GCtrl** ppkOut);
     // The address carried by the client's control part of a control; null for a control without one.
     static const GCD* GetControlGCD(GCtrl* pkControl);

@@ -373,6 +373,23 @@ TEST_F(KvUI_GFCManagerTest, ADroppedMinimisedIconMovesUnlessItFellOnAShortcutSlo
     }
 }
 
+TEST_F(KvUI_GFCManagerTest, TheMinimisedIconRestoresItsOwnWindowOnly)
+{
+    TestWindow* pkFirst = AddWindow(2);
+    TestWindow* pkSecond = AddWindow(2);
+    ASSERT_TRUE(pkFirst && pkSecond);
+    for (TestWindow* pkWindow : {pkFirst, pkSecond}) {
+        pkWindow->OnRestore(nullptr, nullptr);
+        pkWindow->Minimize(nullptr);
+    }
+    EXPECT_FALSE(KvUI_GFCManager::RestoreMinimizedWindow(nullptr, 0));
+    EXPECT_FALSE(KvUI_GFCManager::RestoreMinimizedWindow(pkFirst, 0)); // a window is not its icon
+    EXPECT_TRUE(KvUI_GFCManager::RestoreMinimizedWindow(pkSecond->GetMinimizedIcon(), 0));
+    EXPECT_TRUE(pkFirst->IsMinimized());
+    EXPECT_FALSE(pkSecond->IsMinimized());
+    EXPECT_FALSE(pkSecond->IsClosed());
+}
+
 TEST_F(KvUI_GFCManagerTest, RegistryLookups)
 {
     TestWindow* pkWindow = AddWindow(2);
