@@ -72,6 +72,7 @@ public:
     static GCtrl* GetControlByGCD(const GCD& kGCD);
     static bool CheckControlStatus(const GCD& kGCD, int iQuestion);
     static GCtrl* GetTopLevelControl(GCtrl* pkControl);
+    static GCtrl* GetTopLevelCtrl(GCtrl* pkControl) { return GetTopLevelControl(pkControl); }
     static KvUI_WindowCtrl* GetOwnerWindow(GCtrl* pkControl);
     static KvUI_WindowCtrl* GetSelectionWindow(GCtrl* pkControl) { return GetOwnerWindow(pkControl); }
     // Restores the window that a minimised icon stands for; false for any other control. The second
@@ -100,6 +101,7 @@ public:
     static int GetScreenSizeType();
     static GRect GetDesktopRect();
     static GPoint GetControlPositionOnDesktop(GCtrl* pkControl);
+    static GPoint GetCtrlScreenPos(GCtrl* pkControl) { return GetControlPositionOnDesktop(pkControl); }
     static int32_t GetWindowHandleAtPoint(int iX, int iY);
     static bool IsMouseOverControl(GCtrl* pkControl);
     static bool HasFocusedControl();
@@ -163,6 +165,7 @@ public:
     static bool GetIMEOpenStatus();
     static bool SwitchIME();
     static void SetIMEDetached(bool bDetach);
+    static void DetachIME(bool bDetach) { SetIMEDetached(bDetach); }
     static bool OnImeWindowMessage(UINT uiMessage, WPARAM wParam);
     static bool IsIMECandidateOpen();
     static bool IsIMEComposing();
@@ -190,6 +193,7 @@ public:
     static bool RegisterBalloonHelp(GCtrl* pkControl);
     static bool ClosePopupOf(GCtrl* pkControl);
     static void ShowBalloonHelp(int iMode, GCtrl* pkControl);
+    static void UpdateBalloonHelp(int iState, GCtrl* pkControl) { ShowBalloonHelp(iState, pkControl); }
     static void PlaceBalloonHelp();
 
     // ---- UI sounds

@@ -102,6 +102,7 @@ public:
                                 bool bSingleInstance);
     static int32_t GetWindow(int32_t iWindowId);
     static int32_t GetWindowIdOfHandle(int32_t iHandle);
+    static int32_t GetWindowId(int32_t iHandle) { return GetWindowIdOfHandle(iHandle); }
     static bool CloseWindow(int32_t iWindowId, const WindowStateParam* pkParam);
     static bool AddWindowId(int32_t iWindowId, int32_t iHandle);
     static bool RemoveWindowHandle(int32_t iHandle);
