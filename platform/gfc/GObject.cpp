@@ -95,7 +95,7 @@ void* CastThrough(const GTypeInfo* type, char* address, int32_t classId, int dep
         return nullptr;
     if (type->classId == classId)
         return address;
-    for (const GTypeBase* base = type->bases; base && base->name; ++base) {
+    for (const GTypeBase* base = type->basesPointer; base && base->name; ++base) {
         if (void* found = CastThrough(GFindType(base->name), address + base->offset, classId, depth + 1))
             return found;
     }
@@ -291,7 +291,7 @@ const GTypeInfo* GFindType(const char* className)
     if (!className)
         return nullptr;
     for (const GTypeInfo* type : AllTypes())
-        if (type->name && strncmp(type->name->name, className, sizeof type->name->name) == 0)
+        if (type->namePointer && strncmp(type->namePointer->name, className, sizeof type->namePointer->name) == 0)
             return type;
     return nullptr;
 }

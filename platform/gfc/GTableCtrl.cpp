@@ -95,7 +95,8 @@ GTableCtrl::GTableCtrl(uint32_t placement, const GRect& rect, uint32_t flags, ui
 
 GTableCtrl::GTableCtrl(const GTableCtrl& other)
     : GCtrl(other), m_uiTableFlags(other.m_uiTableFlags), m_uiTableFlags2(other.m_uiTableFlags2),
-      m_iSortColumn(other.m_iSortColumn), m_iSortOrder(other.m_iSortOrder), m_kSettings(other.m_kSettings)
+      m_iSortColumn(other.m_iSortColumn), m_iSortOrder(other.m_iSortOrder), m_kSettings(other.m_kSettings),
+      m_kCellStyle(other.m_kCellStyle)
 {
     if (other.m_pkAccess) {
         m_pkAccess = other.m_pkAccess;
@@ -524,6 +525,7 @@ void GTableCtrl::OnPaint(GDrawContext& context, const GRect& area)
                     continue;
                 state.clip = state.rect.Intersect(GetLocalRect());
                 state.flags = (m_kCurrent == state.cell) ? 0x10 : 0;
+                state.style = &m_kCellStyle;
                 m_pkAccess->DrawCellItem(this, context, state);
             }
     }

@@ -102,8 +102,8 @@ GTypeInfo* g_kitTypes[] = {
 bool LinkRecords()
 {
 #define GFC_KIT_LINK(Class, base) \
-    g_record_##Class.info.bases = g_record_##Class.bases; \
-    g_record_##Class.info.name = &g_record_##Class.name;
+    g_record_##Class.info.basesPointer = g_record_##Class.bases; \
+    g_record_##Class.info.namePointer = &g_record_##Class.name;
     GFC_KIT_CLASSES(GFC_KIT_LINK)
 #undef GFC_KIT_LINK
     return true;

@@ -178,7 +178,7 @@ void DumpControl(const GCtrl* control, int depth, const GCtrlManager* manager, s
     const GRect& r = control->GetRect();
     char line[400];
     snprintf(line, sizeof line, "%*s%s \"%s\" (%d,%d,%d,%d) %08X:%08X%s%s%s%s", depth * 2, "",
-             type && type->name ? type->name->name : "?", control->GetName().c_str(), r.left, r.top, r.right, r.bottom,
+             type && type->namePointer ? type->namePointer->name : "?", control->GetName().c_str(), r.left, r.top, r.right, r.bottom,
              control->GetFlagWord1(), control->GetFlagWord2(), control->IsVisible() ? "" : " hidden",
              manager && manager->GetFocusCtrl() == control ? " F" : "",
              manager && manager->GetCaptureCtrl() == control ? " C" : "",

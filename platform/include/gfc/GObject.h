@@ -50,8 +50,8 @@ struct GTypeInfo
     int32_t reserved;
     int32_t classId; // assigned at kit start
     GLifecycleFunction lifecycle;
-    const GTypeBase* bases;
-    const GTypeName* name;
+    const GTypeBase* basesPointer; // the record's bases
+    const GTypeName* namePointer;  // the record's name
 
     uint32_t Kind() const { return kindAndSize >> 24; }
     uint32_t Size() const { return kindAndSize & 0xFFFFFFu; }

@@ -43,6 +43,15 @@ struct GTableChange
     int count = 0;
 };
 
+// The table style's text effects of its cells: five values for each state set (flags & 0x90 of 0, 0x80, 0x90
+// and 0x10). An item draws its text once more under a text effect made of them when the first or the third is
+// not 0: the first is the effect's colour, the second its outline colour, the third its shadow colour, the
+// fourth and fifth its colour and alpha combine.
+struct GTableCellStyle
+{
+    int32_t textEffects[4][5] = {};
+};
+
 // What a cell is drawn or measured with.
 struct GTableCellState
 {
@@ -50,6 +59,7 @@ struct GTableCellState
     GRect rect;         // measuring: right and bottom at 2147483646
     GRect clip;
     uint32_t flags = 0; // bits 0-3 alignment, 0x10 current, 0x80 selected, 0x2000000, 0x20000000
+    const GTableCellStyle* style = nullptr; // the table's, while drawing
 };
 
 // GetInfo queries.
@@ -123,6 +133,9 @@ public:
     GTableCell GetCurrentCell() const { return m_kCurrent; }
     void SetSetting(int number, int32_t value);
     int32_t GetSetting(int number) const;
+    // The cell style every drawn cell state carries.
+    void SetCellStyle(const GTableCellStyle& style) { m_kCellStyle = style; Invalidate(); }
+    const GTableCellStyle& GetCellStyle() const { return m_kCellStyle; }
 
     // ---- geometry (local coordinates, after the scroll origin)
     // Sizes of every line, as laid out last.
@@ -185,4 +198,5 @@ private:
     GPoint m_kScroll;
     int64_t m_iContentWidth = 0;
     int64_t m_iContentHeight = 0;
+    GTableCellStyle m_kCellStyle;
 };

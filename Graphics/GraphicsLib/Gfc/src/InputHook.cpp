@@ -16,7 +16,8 @@ KVUI_IMPLEMENT_CLASS(InputHook, GObject)
 
 namespace {
 
-GCtrl* g_pkLastFocusLostEdit = nullptr;
+// The edit that lost the keyboard focus most recently; the edit clears it when it goes.
+GCtrl* lastBlurredEdit = nullptr;
 int32_t g_iWindowUnderMouse = 0; // the handle of the window the mouse was last inside
 
 constexpr int32_t NUMBER_PAD_WINDOWS[] = {258, InputHook::BAZAAR_WINDOW_ID, 450};
@@ -81,12 +82,12 @@ GCtrl* ChatInputEdit()
 
 GCtrl* InputHook::GetLastFocusLostEdit()
 {
-    return g_pkLastFocusLostEdit;
+    return lastBlurredEdit;
 }
 
 void InputHook::SetLastFocusLostEdit(GCtrl* pkEdit)
 {
-    g_pkLastFocusLostEdit = pkEdit;
+    lastBlurredEdit = pkEdit;
 }
 
 bool InputHook::IsMouseMessage(uint16_t uiId)
@@ -241,7 +242,7 @@ bool InputHook::OnPreInput(GCtrl* pkControl, GInputMessage& kMessage)
     if (kMessage.id == GFC_Input_Keyboard_Message_OnKeyDown)
         SendNumberPadKey(kMessage);
     if (kMessage.id == GFC_Input_Mouse_Message_OnDown && pkControl && pkControl == pkDesktop) {
-        if (GCtrl* pkEdit = g_pkLastFocusLostEdit) {
+        if (GCtrl* pkEdit = lastBlurredEdit) {
             GMessage kFocus;
             kFocus.id = GFC_Control_Message_OnKeyFocus;
             kFocus.param[0] = 0;

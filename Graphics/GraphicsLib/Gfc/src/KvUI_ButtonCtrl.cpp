@@ -51,11 +51,11 @@ size_t KvUI_Utf8Length(const GString& kText)
 KvUI_ButtonCtrl::KvUI_ButtonCtrl(int32_t iWidth, int32_t iHeight, bool bWithCheckMark, int32_t iMode, int32_t iFlags,
                                  int32_t iSoundType, uint16_t uiStyle)
     : GButtonCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, uiStyle), KvUI_Base(GCD_KIND), m_iWidth(iWidth),
-      m_iHeight(iHeight), m_iSoundType(iSoundType)
+      m_iHeight(iHeight), soundType(iSoundType)
 {
     Init(nullptr, nullptr, nullptr, nullptr, static_cast<uint32_t>(iMode), static_cast<uint32_t>(iFlags));
     Selectable().SetOwner(this);
-    Properties().SetColor(GFC_Control_Button_Color_Text_Default, m_uiTextColor);
+    Properties().SetColor(GFC_Control_Button_Color_Text_Default, textColor);
     SetPlacement(kGPlaceKeepZOrder | kGPlaceKeepPosition, 0, 0, m_iWidth, m_iHeight);
     SetMouseEnable(true);
     SetInputHandling(false);
@@ -69,7 +69,7 @@ KvUI_ButtonCtrl::KvUI_ButtonCtrl(int32_t iWidth, int32_t iHeight, bool bWithChec
         pkImage->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, GColorCombine{22, 0});
         pkImage->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{8, 8});
         AddChild(pkImage);
-        m_pkCheckMark = pkImage;
+        checkMark = pkImage;
     }
     m_pkOverlay = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 768);
     PrepareButtonChild(m_pkOverlay);
@@ -82,18 +82,18 @@ KvUI_ButtonCtrl::KvUI_ButtonCtrl(int32_t iWidth, int32_t iHeight, bool bWithChec
 
 KvUI_ButtonCtrl::KvUI_ButtonCtrl(const KvUI_ButtonCtrl& kOther)
     : GButtonCtrl(kOther), KvUI_Base(kOther), m_iWidth(kOther.m_iWidth), m_iHeight(kOther.m_iHeight),
-      m_uiFillColor(kOther.m_uiFillColor), m_uiBaseFillColor(kOther.m_uiBaseFillColor),
-      m_uiTextColor(kOther.m_uiTextColor), m_pkCheckMark(kOther.m_pkCheckMark), m_bChecked(kOther.m_bChecked),
-      m_bCheckMode(kOther.m_bCheckMode), m_bCheckOnExecute(kOther.m_bCheckOnExecute),
-      m_bHighlight(kOther.m_bHighlight), m_iSoundType(kOther.m_iSoundType), m_bSoundOn(kOther.m_bSoundOn),
-      m_pkOverlay(kOther.m_pkOverlay)
+      fillColor(kOther.fillColor), baseFillColor(kOther.baseFillColor),
+      textColor(kOther.textColor), checkMark(kOther.checkMark), m_bChecked(kOther.m_bChecked),
+      checkMode(kOther.checkMode), checkOnExecute(kOther.checkOnExecute),
+      m_bHighlight(kOther.m_bHighlight), soundType(kOther.soundType), soundOn(kOther.soundOn),
+      option(kOther.option), m_pkOverlay(kOther.m_pkOverlay)
 {
     SetOwner(nullptr);
     SetDragObject(nullptr);
     Selectable().SetOwner(this);
     // The copy shares the template's check mark and overlay.
-    if (m_pkCheckMark)
-        m_pkCheckMark->AddRef();
+    if (checkMark)
+        checkMark->AddRef();
     if (m_pkOverlay)
         m_pkOverlay->AddRef();
 }
@@ -103,18 +103,18 @@ KvUI_ButtonCtrl::~KvUI_ButtonCtrl()
     KvUI_GFCManager::ClosePopupOf(this);
     if (m_pkOverlay)
         m_pkOverlay->Release();
-    if (m_pkCheckMark)
-        m_pkCheckMark->Release();
+    if (checkMark)
+        checkMark->Release();
 }
 
 void KvUI_ButtonCtrl::SetText(const GString& kCaption)
 {
-    if (m_pkCheckMark) {
-        GImageCtrl* pkImage = dynamic_cast<GImageCtrl*>(m_pkCheckMark);
+    if (checkMark) {
+        GImageCtrl* pkImage = dynamic_cast<GImageCtrl*>(checkMark);
         GBitmap* pkMark = pkImage ? pkImage->GetBitmap() : nullptr;
         const int iMarkHeight = pkMark ? pkMark->GetHeight() : 0;
         const int iX = 6 * static_cast<int>(KvUI_Utf8Length(kCaption)) + 4;
-        m_pkCheckMark->SetPlacement(kGPlaceKeepZOrder, iX, (m_iHeight - iMarkHeight) / 2 + 1, 9, iMarkHeight);
+        checkMark->SetPlacement(kGPlaceKeepZOrder, iX, (m_iHeight - iMarkHeight) / 2 + 1, 9, iMarkHeight);
     }
     GButtonCtrl::SetText(kCaption);
 }
@@ -128,7 +128,7 @@ void KvUI_ButtonCtrl::SetSize(int32_t iWidth, int32_t iHeight)
 
 void KvUI_ButtonCtrl::SetCheck(bool bChecked)
 {
-    if (!m_bCheckMode)
+    if (!checkMode)
         return;
     if (GetStyleId() != GFC_Control_StandardButton_Style && m_pkOverlay)
         m_pkOverlay->Show(bChecked);
@@ -146,20 +146,20 @@ void KvUI_ButtonCtrl::Uncheck()
 
 void KvUI_ButtonCtrl::SetTextColor(uint32_t uiArgb)
 {
-    m_uiTextColor = uiArgb;
+    textColor = uiArgb;
     Properties().SetColor(GFC_Control_Button_Color_Text_Default, uiArgb);
     Invalidate();
 }
 
 void KvUI_ButtonCtrl::SetBaseFillColor(uint32_t uiArgb)
 {
-    m_uiBaseFillColor = uiArgb;
+    baseFillColor = uiArgb;
     Invalidate();
 }
 
 void KvUI_ButtonCtrl::SetFillColor(uint32_t uiArgb)
 {
-    m_uiFillColor = uiArgb;
+    fillColor = uiArgb;
     Invalidate();
 }
 
@@ -172,12 +172,12 @@ void KvUI_ButtonCtrl::ReportExecute()
 {
     KvUI_PostStringEvent(GetGCD(), GetText(), false);
     NotifyOwner();
-    if (m_bCheckOnExecute)
+    if (checkOnExecute)
         SetCheck(true);
-    if (m_bSoundOn) {
-        if (m_iSoundType == 0 || m_iSoundType == 3)
+    if (soundOn) {
+        if (soundType == 0 || soundType == 3)
             KvUI_GFCManager::RequestSound(1016, this);
-        else if (m_iSoundType == 1)
+        else if (soundType == 1)
             KvUI_GFCManager::RequestSound(1013, this);
     }
 }
@@ -222,7 +222,7 @@ bool KvUI_ButtonCtrl::HandleMessage(const GMessage& kMessage)
 
 void KvUI_ButtonCtrl::OnPaint(GDrawContext& kContext, const GRect& kArea)
 {
-    uint32_t uiFill = m_uiBaseFillColor;
+    uint32_t uiFill = baseFillColor;
     if (m_bChecked) {
         if (m_bHighlight)
             uiFill = CHECKED_FILL;
@@ -230,7 +230,7 @@ void KvUI_ButtonCtrl::OnPaint(GDrawContext& kContext, const GRect& kArea)
         if (m_bHighlight)
             uiFill = PRESSED_FILL;
     }
-    m_uiFillColor = uiFill;
+    fillColor = uiFill;
     kContext.PushEffect(GFx_Fill);
     kContext.GetFillFx().mode = 2;
     kContext.GetFillFx().combine = GColorCombine{BlendSource, Disable};

@@ -30,28 +30,31 @@ public:
 
     void SetCheckMode(bool bCheckMode, bool bCheckOnExecute)
     {
-        m_bCheckMode = bCheckMode;
-        m_bCheckOnExecute = bCheckOnExecute;
+        checkMode = bCheckMode;
+        checkOnExecute = bCheckOnExecute;
     }
     // Nothing unless the button is in check mode.
     void SetCheck(bool bChecked);
     bool IsChecked() const { return m_bChecked; }
-    bool IsCheckMode() const { return m_bCheckMode; }
-    bool IsCheckOnExecute() const { return m_bCheckOnExecute; }
+    bool IsCheckMode() const { return checkMode; }
+    bool IsCheckOnExecute() const { return checkOnExecute; }
     void SetTextColor(uint32_t uiArgb);
-    uint32_t GetTextColor() const { return m_uiTextColor; }
+    uint32_t GetTextColor() const { return textColor; }
     void SetBaseFillColor(uint32_t uiArgb);
-    uint32_t GetBaseFillColor() const { return m_uiBaseFillColor; }
+    uint32_t GetBaseFillColor() const { return baseFillColor; }
     void SetFillColor(uint32_t uiArgb);
-    uint32_t GetFillColor() const { return m_uiFillColor; }
+    uint32_t GetFillColor() const { return fillColor; }
     void SetHighlight(bool bOn) { m_bHighlight = bOn; }
     bool IsHighlight() const { return m_bHighlight; }
-    void SetSoundType(int32_t iType) { m_iSoundType = iType; }
-    int32_t GetSoundType() const { return m_iSoundType; }
-    void SetSoundOn(bool bOn) { m_bSoundOn = bOn; }
-    bool IsSoundOn() const { return m_bSoundOn; }
+    void SetSoundType(int32_t iType) { soundType = iType; }
+    int32_t GetSoundType() const { return soundType; }
+    void SetSoundOn(bool bOn) { soundOn = bOn; }
+    bool IsSoundOn() const { return soundOn; }
+    // A byte a window keeps on the button for its own use (set by the button event).
+    void SetOption(uint8_t ucOption) { option = ucOption; }
+    uint8_t GetOption() const { return option; }
     GSize GetSize() const { return GSize{m_iWidth, m_iHeight}; }
-    GCtrl* GetCheckMark() const { return m_pkCheckMark; }
+    GCtrl* GetCheckMark() const { return checkMark; }
     GImageCtrl* GetOverlay() const { return m_pkOverlay; }
 
     // The kit's activation: its own toggling and OnExecute, on which the click reaction runs.
@@ -73,16 +76,17 @@ protected:
 
     int32_t m_iWidth;
     int32_t m_iHeight;
-    uint32_t m_uiFillColor = 0;
-    uint32_t m_uiBaseFillColor = 0;
-    uint32_t m_uiTextColor = 0xFFDCFFFFu;
-    GCtrl* m_pkCheckMark = nullptr; // referenced
+    uint32_t fillColor = 0;
+    uint32_t baseFillColor = 0;
+    uint32_t textColor = 0xFFDCFFFFu;
+    GCtrl* checkMark = nullptr; // referenced
     bool m_bChecked = false;
-    bool m_bCheckMode = false;
-    bool m_bCheckOnExecute = false;
+    bool checkMode = false;
+    bool checkOnExecute = false;
     bool m_bHighlight = true;
-    int32_t m_iSoundType;
-    bool m_bSoundOn = true;
+    int32_t soundType;
+    bool soundOn = true;
+    uint8_t option = 0;
     GImageCtrl* m_pkOverlay = nullptr; // referenced
 };
 

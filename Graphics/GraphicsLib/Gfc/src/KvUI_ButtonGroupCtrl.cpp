@@ -20,7 +20,7 @@ constexpr uint32_t DIVIDER_COLOR = 0xFF808080u;
 
 KvUI_ButtonGroupCtrl::KvUI_ButtonGroupCtrl(int32_t iWidth, int32_t iHeight, int32_t iSoundType)
     : GCtrl(0x1100, GRect(), 0, 0, 0), KvUI_Base(GCD_KIND), m_iWidth(iWidth), m_iHeight(iHeight),
-      m_iButtonSoundType(iSoundType)
+      buttonSoundType(iSoundType)
 {
     Selectable().SetOwner(this);
     BuildLayouts();
@@ -35,7 +35,7 @@ KvUI_ButtonGroupCtrl::KvUI_ButtonGroupCtrl(int32_t iWidth, int32_t iHeight, int3
 
 KvUI_ButtonGroupCtrl::KvUI_ButtonGroupCtrl(const KvUI_ButtonGroupCtrl& kOther)
     : GCtrl(kOther), KvUI_Base(kOther), m_iWidth(kOther.m_iWidth), m_iHeight(kOther.m_iHeight),
-      m_iButtonSoundType(kOther.m_iButtonSoundType)
+      buttonSoundType(kOther.buttonSoundType)
 {
     // A copy is an empty row of the same size and sound.
     SetOwner(nullptr);
@@ -50,8 +50,8 @@ void KvUI_ButtonGroupCtrl::BuildLayouts()
     GVBoxLayout* pkColumn = new GVBoxLayout();
     SetLayout(pkColumn);
     pkColumn->AddSpacer(1, 1);
-    m_pkRowLayout = new GHBoxLayout(0, 0x4080002);
-    pkColumn->AddLayout(m_pkRowLayout);
+    rowLayout = new GHBoxLayout(0, 0x4080002);
+    pkColumn->AddLayout(rowLayout);
     pkColumn->Release();
 }
 
@@ -62,8 +62,8 @@ KvUI_ButtonGroupCtrl::~KvUI_ButtonGroupCtrl()
     for (KvUI_ButtonCtrl* pkButton : m_kButtons)
         pkButton->Release();
     m_kButtons.clear();
-    if (m_pkRowLayout)
-        m_pkRowLayout->Release();
+    if (rowLayout)
+        rowLayout->Release();
 }
 
 void KvUI_ButtonGroupCtrl::SetCombiner(KvUI_ButtonGroupCombiner* pkCombiner)
@@ -84,18 +84,18 @@ KvUI_ButtonCtrl* KvUI_ButtonGroupCtrl::AddTextButton(const GString& kCaption, in
         iWidth = 71;
         iHeight = 17;
     }
-    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, iHeight, bWithCheckMark, 0, 0, m_iButtonSoundType,
+    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, iHeight, bWithCheckMark, 0, 0, buttonSoundType,
                                                     GFC_Control_StandardButton_Style);
     AddChild(pkButton);
     if (iPosition != -1 && iPosition >= 0 && iPosition < GetButtonCount()) {
-        KvUI_WindowCtrl::AddVerticalDividerToLayout(m_pkRowLayout, DIVIDER_COLOR, 12, 3, 2 * iPosition);
-        AddCtrlToLayout(m_pkRowLayout, pkButton, -1, -1, 0, 2 * iPosition + 1);
+        KvUI_WindowCtrl::AddVerticalDividerToLayout(rowLayout, DIVIDER_COLOR, 12, 3, 2 * iPosition);
+        AddCtrlToLayout(rowLayout, pkButton, -1, -1, 0, 2 * iPosition + 1);
         m_kButtons.insert(m_kButtons.begin() + iPosition, pkButton);
         CopyAddressToButton(pkButton);
         RenumberButtons();
     } else {
-        KvUI_WindowCtrl::AddVerticalDividerToLayout(m_pkRowLayout, DIVIDER_COLOR, 12, 3, -1);
-        m_pkRowLayout->AddControl(pkButton);
+        KvUI_WindowCtrl::AddVerticalDividerToLayout(rowLayout, DIVIDER_COLOR, 12, 3, -1);
+        rowLayout->AddControl(pkButton);
         m_kButtons.push_back(pkButton);
         CopyAddressToButton(pkButton);
         pkButton->GetGCD().m_iMainIndex = GetButtonCount() - 1;
@@ -123,12 +123,12 @@ KvUI_ButtonCtrl* KvUI_ButtonGroupCtrl::AddButton(const char16_t* pcCaption, int3
     AddChild(pkButton);
     // The kit's box layouts read no flags; the row's packing comes from its spacers.
     if (iSpacing == -1) {
-        if (GLayoutItem* pkSpacer = m_pkRowLayout->AddSpacer(0, 0))
+        if (GLayoutItem* pkSpacer = rowLayout->AddSpacer(0, 0))
             pkSpacer->SetSizePolicy(0); // flexible
     } else {
-        m_pkRowLayout->AddSpacer(iSpacing, iSpacing);
+        rowLayout->AddSpacer(iSpacing, iSpacing);
     }
-    m_pkRowLayout->AddControl(pkButton);
+    rowLayout->AddControl(pkButton);
     m_kButtons.push_back(pkButton);
     CopyAddressToButton(pkButton);
     pkButton->GetGCD().m_iMainIndex = GetButtonCount() - 1;
@@ -141,9 +141,9 @@ bool KvUI_ButtonGroupCtrl::RemoveButton(int32_t iPosition)
         return false;
     if (iPosition < 0 || iPosition >= GetButtonCount())
         iPosition = GetButtonCount() - 1;
-    if (!m_pkRowLayout->GetItem(2 * iPosition) || !m_pkRowLayout->RemoveItem(2 * iPosition))
+    if (!rowLayout->GetItem(2 * iPosition) || !rowLayout->RemoveItem(2 * iPosition))
         return false;
-    if (!m_pkRowLayout->GetItem(2 * iPosition) || !m_pkRowLayout->RemoveItem(2 * iPosition))
+    if (!rowLayout->GetItem(2 * iPosition) || !rowLayout->RemoveItem(2 * iPosition))
         return false;
     const bool bLast = iPosition == GetButtonCount() - 1;
     KvUI_ButtonCtrl* pkButton = m_kButtons[iPosition];

@@ -43,8 +43,8 @@ public:
     KvUI_ButtonGroupCombiner* GetCombiner() const { return m_pkCombiner; }
     // The window that links rows stores its combiner in each (a reference is taken).
     void SetCombiner(KvUI_ButtonGroupCombiner* pkCombiner);
-    int32_t GetButtonSoundType() const { return m_iButtonSoundType; }
-    GHBoxLayout* GetRowLayout() const { return m_pkRowLayout; }
+    int32_t GetButtonSoundType() const { return buttonSoundType; }
+    GHBoxLayout* GetRowLayout() const { return rowLayout; }
 
     KVUI_MOUSE_INPUT(GCtrl)
     void OnShowChanged(bool bShown) override;
@@ -56,10 +56,10 @@ private:
 
     int32_t m_iWidth;
     int32_t m_iHeight;
-    GHBoxLayout* m_pkRowLayout = nullptr;     // referenced
+    GHBoxLayout* rowLayout = nullptr;     // referenced
     std::vector<KvUI_ButtonCtrl*> m_kButtons; // referenced
     KvUI_ButtonGroupCombiner* m_pkCombiner = nullptr; // referenced
-    int32_t m_iButtonSoundType;
+    int32_t buttonSoundType;
 };
 
 // Links rows into one exclusive set. The rows and the combiner hold each other; the owning window breaks the

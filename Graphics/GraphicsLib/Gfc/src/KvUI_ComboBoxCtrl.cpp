@@ -28,7 +28,7 @@ bool KvUI_ComboBoxCtrl::HandleMessage(const GMessage& kMessage)
         const int32_t iIndex = static_cast<int32_t>(kMessage.param[0]);
         KvUI_ComboBoxEvent* pkEvent = new KvUI_ComboBoxEvent();
         pkEvent->m_kGCD = GetGCD();
-        pkEvent->m_iSelectedIndex = iIndex;
+        pkEvent->selectedIndex = iIndex;
         KvUI_GFCManager::PostEventMessage(pkEvent, false);
         GCtrl* pkWindow = KvUI_GFCManager::GetCtrl(GetGCD().m_iWindowHandle);
         if (pkWindow) {

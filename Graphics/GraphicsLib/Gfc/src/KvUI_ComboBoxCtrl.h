@@ -19,7 +19,7 @@ public:
     KvUI_ComboBoxEvent() : KvUI_UIEvent(TYPE) {}
 
     GCD m_kGCD;
-    int32_t m_iSelectedIndex = 0;
+    int32_t selectedIndex = 0;
 };
 
 class KvUI_ComboBoxCtrl : public GComboBoxCtrl, public KvUI_Base

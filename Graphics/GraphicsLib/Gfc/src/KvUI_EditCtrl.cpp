@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/InputHook.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Ctrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 
 #include <gfc/GRangeCtrl.h>
@@ -151,7 +152,11 @@ bool KvUI_EditCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
     return true;
 }
 
-void KvUI_EditCtrl::RefreshScrollPanel() {}
+void KvUI_EditCtrl::RefreshScrollPanel()
+{
+    if (KvUI_ScrollPanelCtrl* pkPanel = KvUI_Cast<KvUI_ScrollPanelCtrl>(GetParentCtrl()))
+        pkPanel->UpdateForEditContent();
+}
 
 void KvUI_EditCtrl::OnTextExtentChanged(int iWidth, int iHeight)
 {
@@ -185,8 +190,25 @@ void KvUI_EditCtrl::OnTextExtentChanged(int iWidth, int iHeight)
 
 bool KvUI_EditCtrl::SetScrollPosition(int iX, int iY)
 {
-    if (scrollPanelMode)
+    if (scrollPanelMode && iY < 0) {
         RefreshScrollPanel();
+    } else if (scrollPanelMode && !m_bMovingBar) {
+        // The panel's bar counts whole lines: a partly shown line counts as one.
+        const int iLineHeight = GetLineHeight();
+        KvUI_ScrollPanelCtrl* pkPanel = KvUI_Cast<KvUI_ScrollPanelCtrl>(GetParentCtrl());
+        GRangeCtrlBase* pkBar = pkPanel ? pkPanel->GetScrollBar() : nullptr;
+        if (iLineHeight > 0 && pkBar) {
+            const int32_t iLine = iY / iLineHeight + (iY % iLineHeight != 0 ? 1 : 0);
+            if (pkBar->GetValue() != iLine) {
+                RefreshScrollPanel();
+                // The bar reports its new value to the panel, which scrolls this edit again: that nested
+                // scroll must not move the bar once more (the two line heights differ).
+                m_bMovingBar = true;
+                pkBar->SetValue(iLine);
+                m_bMovingBar = false;
+            }
+        }
+    }
     return GEditCtrl::SetScrollPosition(iX, iY);
 }
 

@@ -85,6 +85,7 @@ private:
     GCtrl* wheelTarget = nullptr; // referenced
     GCD gcd{0, GCD_KIND};
     int m_iLastContentHeight = 0;
+    bool m_bMovingBar = false; // while the scroll-panel mode moves the panel's bar
 };
 
 // A new text object with the text wrapped at maxColumns half-width columns (a character that is one byte in

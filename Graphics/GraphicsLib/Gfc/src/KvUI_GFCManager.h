@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <map>
 
+class KvUI_IconCtrl;
+class KvUI_IconEventData;
 class KvUI_WindowCtrl;
 class KvUI_ZPosCtrl;
 class KvUI_ColorKeyTrack;
@@ -70,8 +72,12 @@ public:
     static GCtrl* GetControlByGCD(const GCD& kGCD);
     static bool CheckControlStatus(const GCD& kGCD, int iQuestion);
     static GCtrl* GetTopLevelControl(GCtrl* pkControl);
+    static GCtrl* GetTopLevelCtrl(GCtrl* pkControl) { return GetTopLevelControl(pkControl); }
     static KvUI_WindowCtrl* GetOwnerWindow(GCtrl* pkControl);
     static KvUI_WindowCtrl* GetSelectionWindow(GCtrl* pkControl) { return GetOwnerWindow(pkControl); }
+    // Restores the window that a minimised icon stands for; false for any other control. The second
+    // argument is unused.
+    static bool RestoreMinimizedWindow(GCtrl* pkIcon, int iReserved = 0);
     static bool ResolveOwnedWindow(GCtrl* pkControl, GCtrl** ppkOut);
     // The address carried by the client's control part of a control; null for a control without one.
     static const GCD* GetControlGCD(GCtrl* pkControl);
@@ -95,6 +101,7 @@ public:
     static int GetScreenSizeType();
     static GRect GetDesktopRect();
     static GPoint GetControlPositionOnDesktop(GCtrl* pkControl);
+    static GPoint GetCtrlScreenPos(GCtrl* pkControl) { return GetControlPositionOnDesktop(pkControl); }
     static int32_t GetWindowHandleAtPoint(int iX, int iY);
     static bool IsMouseOverControl(GCtrl* pkControl);
     static bool HasFocusedControl();
@@ -128,6 +135,8 @@ public:
                                uint8_t ucRefresh);
     // -1 for a null GCD and anything that is not a table.
     static int32_t GetTableItemCountByGCD(const GCD* pkGCD, int32_t iItemMode);
+    // The icon update payload (event type 2) on an icon; false without either.
+    static bool ApplyIconEventData(KvUI_IconCtrl* pkIcon, const KvUI_IconEventData* pkData);
     static void SetEventHook(EventHook pfnHook);
     static EventHook GetEventHook();
 
@@ -156,6 +165,7 @@ public:
     static bool GetIMEOpenStatus();
     static bool SwitchIME();
     static void SetIMEDetached(bool bDetach);
+    static void DetachIME(bool bDetach) { SetIMEDetached(bDetach); }
     static bool OnImeWindowMessage(UINT uiMessage, WPARAM wParam);
     static bool IsIMECandidateOpen();
     static bool IsIMEComposing();
@@ -183,6 +193,7 @@ public:
     static bool RegisterBalloonHelp(GCtrl* pkControl);
     static bool ClosePopupOf(GCtrl* pkControl);
     static void ShowBalloonHelp(int iMode, GCtrl* pkControl);
+    static void UpdateBalloonHelp(int iState, GCtrl* pkControl) { ShowBalloonHelp(iState, pkControl); }
     static void PlaceBalloonHelp();
 
     // ---- UI sounds

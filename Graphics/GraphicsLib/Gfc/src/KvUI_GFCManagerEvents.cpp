@@ -3,102 +3,254 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_CheckBoxCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManagerState.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
-#include <gfc/GButtonCtrl.h>
-#include <gfc/GComboBoxCtrl.h>
+#include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>
 #include <gfc/GScrollPanelCtrl.h>
-#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include <gfc/GTableCtrl.h>
+
 
 namespace {
 
-// The target of a control event and its payload, both of the expected classes; null when either is not.
+// The target of a control event and its payload, both of the expected classes; false when either is not.
+// The control's class is the kit's class test on the client class the event type names.
 template <class Control, class Payload>
-bool ResolveControlEvent(KvUI_UIEvent* pkEvent, Control*& pkControl, const Payload*& pkPayload)
+bool ResolveControlEvent(KvUI_UIEvent* pkEvent, Control*& pkControl, Payload*& pkPayload)
 {
     KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
-    pkControl = dynamic_cast<Control*>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
-    pkPayload = dynamic_cast<const Payload*>(pkControlEvent->m_pkPayload);
+    pkControl = KvUI_Cast<Control>(KvUI_GFCManager::GetControlByGCD(pkControlEvent->m_kGCD));
+    pkPayload = dynamic_cast<Payload*>(pkControlEvent->m_pkPayload);
     return pkControl && pkPayload;
 }
 
-// Buttons, radio buttons, check boxes, combo boxes, sliders and scroll panels, on the kit's controls they are
-// built on. The balloon help, option byte and click sound belong to the client's buttons and mouse part.
-bool ApplyKitControlEvent(KvUI_UIEvent* pkEvent)
+bool ApplyButtonEvent(KvUI_UIEvent* pkEvent)
 {
-    switch (pkEvent->m_iType) {
-    case 5: {
-        GButtonCtrl* pkButton = nullptr;
-        const KvUI_ButtonEventData* pkData = nullptr;
-        if (!ResolveControlEvent(pkEvent, pkButton, pkData))
-            return false;
-        if (pkData->m_uiFlags & 0x1) {
-            pkButton->SetText(pkData->m_kCaption.c_str());
-            pkButton->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0,
-                                   7 * CountDisplayColumns(pkData->m_kCaption.c_str()) + 14, 17);
+    KvUI_ButtonCtrl* pkButton = nullptr;
+    const KvUI_ButtonEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkButton, pkData))
+        return false;
+    const uint32_t uiFlags = pkData->m_uiFlags;
+    if (uiFlags & 0x1) {
+        pkButton->SetText(GString(pkData->m_kCaption.c_str()));
+        pkButton->SetSize(7 * CountDisplayColumns(pkData->m_kCaption.c_str()) + 14, 17);
+    }
+    if (uiFlags & 0x2)
+        pkButton->Mouse().SetBalloonHelp(pkData->m_kBalloonHelp.Get());
+    if (uiFlags & 0x4)
+        pkButton->SetCheck(pkData->m_ucCheck != 0);
+    if (uiFlags & 0x8)
+        pkButton->SetOption(pkData->m_ucOption);
+    if (uiFlags & 0x10)
+        pkButton->SetSoundOn(pkData->m_ucClickSound != 0);
+    return true;
+}
+
+bool ApplyRadioEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_RadioButtonCtrl* pkRadio = nullptr;
+    const KvUI_CheckEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkRadio, pkData))
+        return false;
+    if (pkData->m_uiFlags & 0x1)
+        pkRadio->SetCheck(pkData->m_iCheck);
+    if (pkData->m_uiFlags & 0x2)
+        pkRadio->Mouse().SetBalloonHelp(pkData->m_kBalloonHelp.Get());
+    return true;
+}
+
+bool ApplyCheckBoxEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_CheckBoxCtrl* pkCheck = nullptr;
+    const KvUI_CheckEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkCheck, pkData))
+        return false;
+    if (pkData->m_uiFlags & 0x1) {
+        // Only a value object of the kit's integer kind takes the state.
+        if (GInt32Access* pkValue = pkCheck->GetToggleAccess()) {
+            pkValue->SetValue(pkData->m_iCheck != 0 ? 1 : 0);
+            pkCheck->Invalidate();
         }
-        if (pkData->m_uiFlags & 0x4)
-            pkButton->GetToggleAccess()->SetValue(pkData->m_ucCheck);
-        return true;
     }
-    case 7:
-    case 8: {
-        GButtonCtrl* pkButton = nullptr;
-        const KvUI_CheckEventData* pkData = nullptr;
-        const uint32_t uiMode = pkEvent->m_iType == 7 ? GFC_BUTTON_MODE_RADIO : GFC_BUTTON_MODE_CHECK;
-        if (!ResolveControlEvent(pkEvent, pkButton, pkData) || !(pkButton->GetMode() & uiMode))
-            return false;
-        if (pkData->m_uiFlags & 0x1) {
-            if (GInt32Access* pkValue = pkButton->GetToggleAccess())
-                pkValue->SetValue(pkEvent->m_iType == 7 ? pkData->m_iCheck : (pkData->m_iCheck != 0 ? 1 : 0));
-            pkButton->Invalidate();
-        }
-        return true;
+    if (pkData->m_uiFlags & 0x2)
+        pkCheck->Mouse().SetBalloonHelp(pkData->m_kBalloonHelp.Get());
+    return true;
+}
+
+bool ApplyComboEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_ComboBoxCtrl* pkCombo = nullptr;
+    const KvUI_ValueEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkCombo, pkData))
+        return false;
+    // Compared unsigned: a negative index is past the items too.
+    if ((pkData->m_uiFlags & 0x1) &&
+        static_cast<uint32_t>(pkData->m_iValue) < static_cast<uint32_t>(pkCombo->GetItemCount()))
+        pkCombo->SetSelection(pkData->m_iValue);
+    return true;
+}
+
+bool ApplySliderEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_SliderCtrl* pkSlider = nullptr;
+    const KvUI_ValueEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkSlider, pkData))
+        return false;
+    if (pkData->m_uiFlags & 0x1) {
+        // The kit's sliders keep their value in a range access.
+        if (GInt32Access* pkValue = pkSlider->GetInt32Access())
+            pkValue->SetValue(pkData->m_iValue);
+        else if (pkSlider->GetRangeAccess())
+            pkSlider->SetValue(pkData->m_iValue);
+        pkSlider->Invalidate();
     }
-    case 9: {
-        GComboBoxCtrl* pkCombo = nullptr;
-        const KvUI_ComboEventData* pkData = nullptr;
-        if (!ResolveControlEvent(pkEvent, pkCombo, pkData))
-            return false;
-        if ((pkData->m_uiFlags & 0x1) &&
-            static_cast<uint32_t>(pkData->m_iValue) < static_cast<uint32_t>(pkCombo->GetItemCount()))
-            pkCombo->SetSelection(pkData->m_iValue);
-        return true;
+    return true;
+}
+
+bool ApplyScrollEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_ScrollPanelCtrl* pkPanel = nullptr;
+    const KvUI_ValueEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkPanel, pkData))
+        return false;
+    if (pkData->m_uiFlags & 0x1)
+        if (GScrollCtrl* pkBar = pkPanel->GetVScroll())
+            pkBar->SetValue(pkData->m_iValue);
+    return true;
+}
+
+bool ApplyBitmapFontEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_BitmapFontCtrl* pkFont = nullptr;
+    const KvUI_BitmapFontEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkFont, pkData))
+        return false;
+    if (pkData->m_uiFlags & 0x1)
+        pkFont->SetText(pkData->m_kText.c_str());
+    if (pkData->m_uiFlags & 0x2)
+        pkFont->SetColor(static_cast<uint32_t>(pkData->m_iColor));
+    return true;
+}
+
+bool ApplyLabelEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_LabelCtrl* pkLabel = nullptr;
+    const KvUI_LabelEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkLabel, pkData))
+        return false;
+    if (pkData->m_uiFlags & 0x1)
+        pkLabel->SetText(pkData->m_kText.c_str());
+    if (pkData->m_uiFlags & 0x2)
+        pkLabel->SetTextColor(pkData->m_uiColor);
+    return true;
+}
+
+bool ApplyEditEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_EditCtrl* pkEdit = nullptr;
+    const KvUI_EditEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkEdit, pkData))
+        return false;
+    if (pkData->m_uiFlags & 0x1) {
+        // A read-only edit takes the text too; the caret and selection stay where they were, as far as the
+        // new text reaches.
+        const uint32_t uiReadOnly = pkEdit->GetEditFlags() & kGEditReadOnly;
+        if (uiReadOnly)
+            pkEdit->SetEditFlags(pkEdit->GetEditFlags() & ~uiReadOnly, pkEdit->GetEditFlags2());
+        const int32_t iAnchor = pkEdit->GetAnchor();
+        const int32_t iCaret = pkEdit->GetCaret();
+        pkEdit->SetText(u"");
+        if (GFormattedString* pkText = pkData->m_kText.Get())
+            pkEdit->SetFormattedText(pkText);
+        pkEdit->SetSelection(iAnchor, iCaret);
+        if (uiReadOnly)
+            pkEdit->SetEditFlags(pkEdit->GetEditFlags() | uiReadOnly, pkEdit->GetEditFlags2());
     }
-    case 11: {
-        GSliderCtrl* pkSlider = nullptr;
-        const KvUI_SliderEventData* pkData = nullptr;
-        if (!ResolveControlEvent(pkEvent, pkSlider, pkData))
-            return false;
-        if (pkData->m_uiFlags & 0x1) {
-            // The kit's sliders keep their value in a range access.
-            if (GInt32Access* pkValue = pkSlider->GetInt32Access())
-                pkValue->SetValue(pkData->m_iValue);
-            else if (pkSlider->GetRangeAccess())
-                pkSlider->SetValue(pkData->m_iValue);
-            pkSlider->Invalidate();
-        }
-        return true;
+    if (pkData->m_uiFlags & 0x2)
+        pkEdit->Mouse().SetBalloonHelp(pkData->m_kBalloonHelp.Get());
+    return true;
+}
+
+bool ApplyPointBarEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_PointBarCtrl* pkBar = nullptr;
+    const KvUI_PointBarEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkBar, pkData))
+        return false;
+    const uint32_t uiFlags = pkData->m_uiFlags;
+    // The value setters lay the texts and the colour band out again.
+    if (uiFlags & 0x1)
+        pkBar->SetValue(static_cast<float>(pkData->m_iValue));
+    if (uiFlags & 0x2)
+        pkBar->SetMaxValue(static_cast<float>(pkData->m_iMaximum));
+    // The display option is the gauge's colour mode: the band by fill ratio, applied at once.
+    if (uiFlags & 0x4) {
+        pkBar->SetColorMode(pkData->m_iDisplayOption);
+        pkBar->UpdateText();
     }
-    case 21: {
-        GScrollPanelCtrl* pkPanel = nullptr;
-        const KvUI_ScrollEventData* pkData = nullptr;
-        if (!ResolveControlEvent(pkEvent, pkPanel, pkData))
-            return false;
-        if (pkData->m_uiFlags & 0x1)
-            if (GScrollCtrl* pkBar = pkPanel->GetVScroll())
-                pkBar->SetValue(pkData->m_iValue);
-        return true;
+    if (uiFlags & 0x10) {
+        pkBar->SetBarColor(static_cast<uint32_t>(pkData->m_iBarColor));
+        pkBar->Invalidate();
     }
-    default: return false;
+    if (uiFlags & 0x20)
+        pkBar->SetTextVisible(pkData->m_iVisible != 0);
+    if (uiFlags & 0x40)
+        pkBar->SetTextColor(static_cast<uint32_t>(pkData->m_iTextColor));
+    if (uiFlags & 0x80)
+        pkBar->Mouse().SetBalloonHelp(pkData->m_kBalloonHelp.Get());
+    return true;
+}
+
+bool ApplyImageEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_ImageCtrl* pkImage = nullptr;
+    const KvUI_ImageEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkImage, pkData))
+        return false;
+    if (pkData->m_uiFlags & 0x1)
+        pkImage->SetTexture(pkData->m_pkTexture);
+    if (pkData->m_uiFlags & 0x2) {
+        pkImage->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, pkData->m_uiColor);
+        GBumpPropertyGeneration();
+        pkImage->Invalidate();
     }
+    return true;
+}
+
+// Whether a drop fell on an icon of the shortcut bar. The target is looked up without a log record: a drop on
+// an icon of an unregistered window is simply not on the bar.
+bool IsShortcutSlotTarget(const KvUI_IconNotifyEvent& kEvent)
+{
+    if (kEvent.m_iTargetKind != KvUI_IconNotifyEvent::TARGET_ICON)
+        return false;
+    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(kEvent.m_kTargetGCD.m_iWindowHandle);
+    const KvUI_IconCtrl* pkIcon = pkWindow ? KvUI_Cast<KvUI_IconCtrl>(pkWindow->GetControlByGCD(kEvent.m_kTargetGCD))
+                                           : nullptr;
+    return pkIcon && pkIcon->IsShortcutSlot();
+}
+
+bool ApplyIconEvent(KvUI_UIEvent* pkEvent)
+{
+    KvUI_IconCtrl* pkIcon = nullptr;
+    const KvUI_IconEventData* pkData = nullptr;
+    if (!ResolveControlEvent(pkEvent, pkIcon, pkData))
+        return false;
+    return KvUI_GFCManager::ApplyIconEventData(pkIcon, pkData);
 }
 
 bool ApplyTableEvent(const KvUI_TableEvent& kEvent)
@@ -179,6 +331,11 @@ bool ApplyTableSettings(KvUI_UIEvent* pkEvent)
         pkTable->SetMarkedColumn(pkData->m_iMarkedColumn);
     if (uiFlags & 0x100)
         pkTable->m_ucSoundOn = pkData->m_ucSoundOn;
+    // Two settings of the kit's table the client table stands on.
+    if (uiFlags & 0x200) {
+        pkTable->SetSetting(13, pkData->m_iValue);
+        pkTable->SetSetting(6, pkData->m_iValue);
+    }
     if (uiFlags & 0x30)
         pkTable->Invalidate();
     return true;
@@ -208,7 +365,14 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
     if (bUseHook && s.pfnEventHook)
         return s.pfnEventHook(pkEvent);
 
+    bool (*pfnApply)(KvUI_UIEvent*) = nullptr;
     switch (pkEvent->m_iType) {
+    case 1: {
+        const bool bApplied = ApplyTableEvent(*static_cast<KvUI_TableEvent*>(pkEvent));
+        if (!bApplied)
+            KVUI_ERROR("ProcessEventMessage error");
+        return bApplied;
+    }
     case 3: return ApplyIconNotification(*static_cast<KvUI_IconNotifyEvent*>(pkEvent));
     case 16: {
         KvUI_ControlEvent* pkControlEvent = static_cast<KvUI_ControlEvent*>(pkEvent);
@@ -221,68 +385,35 @@ bool KvUI_GFCManager::ProcessEventMessage(KvUI_UIEvent* pkEvent, bool bUseHook)
         ApplyControlEvent(pkControl, *pkData);
         return true;
     }
-    // Icons, edits, gauges and images are applied once those controls exist; until then their target is
-    // never of the named class.
-    case 13: {
-        KvUI_BitmapFontCtrl* pkFont = nullptr;
-        const KvUI_BitmapFontEventData* pkData = nullptr;
-        if (!ResolveControlEvent(pkEvent, pkFont, pkData)) {
-            KVUI_ERROR("ProcessEventMessage error");
-            return false;
-        }
-        if (pkData->m_uiFlags & 0x1)
-            pkFont->SetText(pkData->m_kText.c_str());
-        if (pkData->m_uiFlags & 0x2)
-            pkFont->SetColor(static_cast<uint32_t>(pkData->m_iColor));
-        return true;
-    }
-    case 14: {
-        KvUI_LabelCtrl* pkLabel = nullptr;
-        const KvUI_LabelEventData* pkData = nullptr;
-        if (!ResolveControlEvent(pkEvent, pkLabel, pkData)) {
-            KVUI_ERROR("ProcessEventMessage error");
-            return false;
-        }
-        if (pkData->m_uiFlags & 0x1)
-            pkLabel->SetText(pkData->m_kText.c_str());
-        if (pkData->m_uiFlags & 0x2)
-            pkLabel->SetTextColor(pkData->m_uiColor);
-        return true;
-    }
-    case 1:
-    case 20: {
-        const bool bApplied = pkEvent->m_iType == 1 ? ApplyTableEvent(*static_cast<KvUI_TableEvent*>(pkEvent))
-                                                    : ApplyTableSettings(pkEvent);
-        if (!bApplied)
-            KVUI_ERROR("ProcessEventMessage error");
-        return bApplied;
-    }
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 21:
-        if (!ApplyKitControlEvent(pkEvent)) {
-            KVUI_ERROR("ProcessEventMessage error");
-            return false;
-        }
-        return true;
-    case 2: {
-        KvUI_IconCtrl* pkIcon = nullptr;
-        const KvUI_IconEventData* pkData = nullptr;
-        if (!ResolveControlEvent(pkEvent, pkIcon, pkData)) {
-            KVUI_ERROR("ProcessEventMessage error");
-            return false;
-        }
-        pkIcon->ApplyIconEventData(*pkData);
-        return true;
-    }
-    case 15:
-    case 17:
-    case 18: KVUI_ERROR("ProcessEventMessage error"); return false;
+    case 2: pfnApply = &ApplyIconEvent; break;
+    case 5: pfnApply = &ApplyButtonEvent; break;
+    case 7: pfnApply = &ApplyRadioEvent; break;
+    case 8: pfnApply = &ApplyCheckBoxEvent; break;
+    case 9: pfnApply = &ApplyComboEvent; break;
+    case 11: pfnApply = &ApplySliderEvent; break;
+    case 13: pfnApply = &ApplyBitmapFontEvent; break;
+    case 14: pfnApply = &ApplyLabelEvent; break;
+    case 15: pfnApply = &ApplyEditEvent; break;
+    case 17: pfnApply = &ApplyPointBarEvent; break;
+    case 18: pfnApply = &ApplyImageEvent; break;
+    case 20: pfnApply = &ApplyTableSettings; break;
+    case 21: pfnApply = &ApplyScrollEvent; break;
     default: return true;
     }
+    if (!pfnApply(pkEvent)) {
+        KVUI_ERROR("ProcessEventMessage error");
+        return false;
+    }
+    return true;
+}
+
+bool KvUI_GFCManager::ApplyIconEventData(KvUI_IconCtrl* pkIcon, const KvUI_IconEventData* pkData)
+{
+    if (!pkIcon || !pkData)
+        return false;
+    // The icon applies the fields flag by flag and ends a pending drag, whose image leaves the bridge.
+    pkIcon->ApplyIconEventData(*pkData);
+    return true;
 }
 
 void KvUI_GFCManager::ApplyControlEvent(GCtrl* pkControl, const KvUI_ControlEventData& kData)
@@ -329,10 +460,9 @@ bool KvUI_GFCManager::ApplyIconNotification(const KvUI_IconNotifyEvent& kEvent)
         default: break;
         }
     }
-    // Dropping a minimised icon moves it, unless it fell on a slot of the shortcut bar, which the icon
-    // itself answers once icons exist.
+    // Dropping a minimised icon moves it, unless it fell on a slot of the shortcut bar.
     if (kEvent.m_iAction == KvUI_IconNotifyEvent::ACTION_DROPPED && kEvent.m_kGCD.m_iKind == GCD::KIND_MINIMIZED_ICON &&
-        kEvent.m_iTargetKind != KvUI_IconNotifyEvent::TARGET_ICON) {
+        !IsShortcutSlotTarget(kEvent)) {
         if (GCtrl* pkIcon = pkWindow->GetMinimizedIcon())
             pkIcon->SetPlacement(0x6, kEvent.m_iMouseX - kEvent.m_iDragOffsetX, kEvent.m_iMouseY - kEvent.m_iDragOffsetY,
                                  0, 0);

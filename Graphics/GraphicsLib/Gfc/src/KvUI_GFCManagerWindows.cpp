@@ -214,3 +214,15 @@ void KvUI_GFCManager::SetControlVisible(GCtrl* pkControl, bool bVisible)
     else
         pkControl->Show(bVisible);
 }
+
+bool KvUI_GFCManager::RestoreMinimizedWindow(GCtrl* pkIcon, int)
+{
+    if (!pkIcon)
+        return false;
+    for (const auto& kEntry : GetRegistry()) {
+        KvUI_WindowCtrl* pkWindow = KvUI_Cast<KvUI_WindowCtrl>(kEntry.second);
+        if (pkWindow && pkWindow->GetMinimizedIcon() == pkIcon)
+            return pkWindow->OnRestore(nullptr, nullptr);
+    }
+    return false;
+}

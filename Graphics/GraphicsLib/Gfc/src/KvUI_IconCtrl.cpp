@@ -64,7 +64,8 @@ KvUI_IconCtrl::KvUI_IconCtrl(const KvUI_IconCtrl& kOther)
       m_iLinkedWindow(kOther.m_iLinkedWindow), m_ucFramed(kOther.m_ucFramed), m_iSelectGroup(kOther.m_iSelectGroup),
       m_ucHoverHighlight(kOther.m_ucHoverHighlight), m_ucPressShift(kOther.m_ucPressShift),
       m_ucSoundOn(kOther.m_ucSoundOn), m_ucClickSoundOn(kOther.m_ucClickSoundOn),
-      m_iTriStateValue(kOther.m_iTriStateValue), m_iFrameMode(kOther.m_iFrameMode)
+      m_iTriStateValue(kOther.m_iTriStateValue), m_iFrameMode(kOther.m_iFrameMode),
+      m_ucShortcutSlot(kOther.m_ucShortcutSlot)
 {
     SetOwner(nullptr);
     SetDragObject(nullptr);

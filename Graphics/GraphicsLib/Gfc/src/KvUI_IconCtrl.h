@@ -128,6 +128,9 @@ public:
     int32_t GetTriStateValue() const { return m_iTriStateValue; }
     void SetTriStateValue(int32_t iValue) { m_iTriStateValue = iValue; }
     bool IsEmptyTriState() const { return m_iKind == 3 && m_iTriStateValue == 0; }
+    // Set by the shortcut bar on its slot icons: a minimised window's icon dropped on one stays where it was.
+    bool IsShortcutSlot() const { return m_ucShortcutSlot != 0; }
+    void SetShortcutSlot(bool bOn) { m_ucShortcutSlot = bOn ? 1 : 0; }
 
     // Selects (or deselects) the icon in its window's selection group.
     void DoSelect(bool bSelect, bool bExclusive, int iNotify);
@@ -194,4 +197,5 @@ private:
     uint8_t m_ucClickSoundOn = 1;
     int32_t m_iTriStateValue = 0;
     int32_t m_iFrameMode = 0;
+    uint8_t m_ucShortcutSlot = 0;
 };

@@ -7,9 +7,9 @@ KvUI_ImageButtonCtrl::KvUI_ImageButtonCtrl(int32_t iWidth, int32_t iHeight, int3
 {
     for (int i = 0; i < LAYER_COUNT; ++i) {
         for (int s = 0; s < STATE_COUNT; ++s) {
-            m_auiTint[i][s] = 0xFFFFFFFFu;
-            m_auiFill[i][s] = 0;
-            m_akOrigin[i][s] = GPoint{0, 0};
+            layerTint[i][s] = 0xFFFFFFFFu;
+            layerFill[i][s] = 0;
+            layerOrigin[i][s] = GPoint{0, 0};
         }
     }
     m_iWidth = iWidth;
@@ -24,9 +24,9 @@ KvUI_ImageButtonCtrl::KvUI_ImageButtonCtrl(const KvUI_ImageButtonCtrl& kOther) :
         if (m_apkLayers[i])
             m_apkLayers[i]->AddRef();
         for (int s = 0; s < STATE_COUNT; ++s) {
-            m_auiTint[i][s] = kOther.m_auiTint[i][s];
-            m_auiFill[i][s] = kOther.m_auiFill[i][s];
-            m_akOrigin[i][s] = kOther.m_akOrigin[i][s];
+            layerTint[i][s] = kOther.layerTint[i][s];
+            layerFill[i][s] = kOther.layerFill[i][s];
+            layerOrigin[i][s] = kOther.layerOrigin[i][s];
         }
     }
 }
@@ -66,34 +66,34 @@ bool KvUI_ImageButtonCtrl::AddLayer(int iLayer, GBitmap* pkBitmap, int iX, int i
 void KvUI_ImageButtonCtrl::SetLayerTint(int iLayer, int iState, uint32_t uiArgb)
 {
     if (Valid(iLayer, iState))
-        m_auiTint[iLayer][iState] = uiArgb;
+        layerTint[iLayer][iState] = uiArgb;
 }
 
 void KvUI_ImageButtonCtrl::SetLayerFill(int iLayer, int iState, uint32_t uiArgb)
 {
     if (Valid(iLayer, iState))
-        m_auiFill[iLayer][iState] = uiArgb;
+        layerFill[iLayer][iState] = uiArgb;
 }
 
 void KvUI_ImageButtonCtrl::SetLayerOrigin(int iLayer, int iState, int iX, int iY)
 {
     if (Valid(iLayer, iState))
-        m_akOrigin[iLayer][iState] = GPoint{-iX, -iY};
+        layerOrigin[iLayer][iState] = GPoint{-iX, -iY};
 }
 
 uint32_t KvUI_ImageButtonCtrl::GetLayerTint(int iLayer, int iState) const
 {
-    return Valid(iLayer, iState) ? m_auiTint[iLayer][iState] : 0;
+    return Valid(iLayer, iState) ? layerTint[iLayer][iState] : 0;
 }
 
 uint32_t KvUI_ImageButtonCtrl::GetLayerFill(int iLayer, int iState) const
 {
-    return Valid(iLayer, iState) ? m_auiFill[iLayer][iState] : 0;
+    return Valid(iLayer, iState) ? layerFill[iLayer][iState] : 0;
 }
 
 GPoint KvUI_ImageButtonCtrl::GetLayerOrigin(int iLayer, int iState) const
 {
-    return Valid(iLayer, iState) ? m_akOrigin[iLayer][iState] : GPoint();
+    return Valid(iLayer, iState) ? layerOrigin[iLayer][iState] : GPoint();
 }
 
 bool KvUI_ImageButtonCtrl::ApplyLayerTint(int iLayer, uint32_t uiArgb)
@@ -131,9 +131,9 @@ void KvUI_ImageButtonCtrl::OnMouseStateChange(int iState)
         for (int i = 0; i < LAYER_COUNT; ++i) {
             if (!m_apkLayers[i])
                 continue;
-            ApplyLayerTint(i, m_auiTint[i][iState]);
-            ApplyLayerFill(i, m_auiFill[i][iState]);
-            ApplyLayerOrigin(i, m_akOrigin[i][iState].x, m_akOrigin[i][iState].y);
+            ApplyLayerTint(i, layerTint[i][iState]);
+            ApplyLayerFill(i, layerFill[i][iState]);
+            ApplyLayerOrigin(i, layerOrigin[i][iState].x, layerOrigin[i][iState].y);
         }
     }
     KvUI_ButtonCtrl::OnMouseStateChange(iState);

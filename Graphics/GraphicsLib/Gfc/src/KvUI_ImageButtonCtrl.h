@@ -41,7 +41,7 @@ private:
     static bool Valid(int iLayer, int iState) { return ValidLayer(iLayer) && iState >= 0 && iState < STATE_COUNT; }
 
     GImageCtrl* m_apkLayers[LAYER_COUNT] = {}; // referenced
-    uint32_t m_auiTint[LAYER_COUNT][STATE_COUNT];
-    uint32_t m_auiFill[LAYER_COUNT][STATE_COUNT];
-    GPoint m_akOrigin[LAYER_COUNT][STATE_COUNT];
+    uint32_t layerTint[LAYER_COUNT][STATE_COUNT];
+    uint32_t layerFill[LAYER_COUNT][STATE_COUNT];
+    GPoint layerOrigin[LAYER_COUNT][STATE_COUNT];
 };

@@ -22,21 +22,21 @@ void NoHits(GCtrl* pkChild)
 KvUI_ImgButtonCtrl::KvUI_ImgButtonCtrl(GCtrl* pkOwnerWindow, int32_t iWidth, int32_t iHeight, bool bReactive,
                                        bool bFramed, uint32_t uiNormalColor, uint32_t uiOverColor,
                                        uint32_t uiExecutedColor, bool bExecuteOnPress, bool bRightButtonExecute)
-    : GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 784), m_pkOwnerWindow(pkOwnerWindow),
-      m_bExecuteOnPress(bExecuteOnPress), m_bRightButtonExecute(bRightButtonExecute), m_bReactive(bReactive),
-      m_uiNormalColor(uiNormalColor), m_uiOverColor(uiOverColor),
-      m_uiExecutedColor(uiOverColor == 0 ? 0 : uiExecutedColor), m_iWidth(iWidth), m_iHeight(iHeight)
+    : GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 784), ownerWindow(pkOwnerWindow),
+      executeOnPress(bExecuteOnPress), rightButtonExecute(bRightButtonExecute), reactive(bReactive),
+      normalColor(uiNormalColor), overColor(uiOverColor),
+      executedColor(uiOverColor == 0 ? 0 : uiExecutedColor), m_iWidth(iWidth), m_iHeight(iHeight)
 {
-    m_pkBalloonText = GFormattedString::Create(u"");
+    balloonText = GFormattedString::Create(u"");
     m_pkCaption = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     m_pkCaption->Init(u"", 15);
     m_pkCaption->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, iHeight);
-    m_pkCaption->Properties().SetColor(GFC_Control_Label_Color_Text_Default, m_uiCaptionColor);
+    m_pkCaption->Properties().SetColor(GFC_Control_Label_Color_Text_Default, captionColor);
     NoHits(m_pkCaption);
     AddChild(m_pkCaption);
     m_pkLayout = new GHBoxLayout(0, 68);
     SetLayout(m_pkLayout);
-    SetFill(m_uiNormalColor);
+    SetFill(normalColor);
     Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
     if (bFramed) {
         GBitmap* pkFrame = KvUI_GFCManager::GetImageFromPaletteById(FRAME_IMAGE);
@@ -62,28 +62,28 @@ KvUI_ImgButtonCtrl::KvUI_ImgButtonCtrl(GCtrl* pkOwnerWindow, int32_t iWidth, int
 }
 
 KvUI_ImgButtonCtrl::KvUI_ImgButtonCtrl(const KvUI_ImgButtonCtrl& kOther)
-    : GImageCtrl(kOther), m_pkOwnerWindow(kOther.m_pkOwnerWindow), m_pkLayout(kOther.m_pkLayout),
-      m_pkOverlay(kOther.m_pkOverlay), m_pkCaption(kOther.m_pkCaption), m_bExecuteOnPress(kOther.m_bExecuteOnPress),
-      m_bRightButtonExecute(kOther.m_bRightButtonExecute), m_bReactive(kOther.m_bReactive),
-      m_bEnabled(kOther.m_bEnabled), m_iMessageValue2(kOther.m_iMessageValue2),
-      m_iMessageValue1(kOther.m_iMessageValue1), m_uiNormalColor(kOther.m_uiNormalColor),
-      m_uiOverColor(kOther.m_uiOverColor), m_uiExecutedColor(kOther.m_uiExecutedColor),
-      m_uiCaptionColor(kOther.m_uiCaptionColor), m_iWidth(kOther.m_iWidth), m_iHeight(kOther.m_iHeight),
-      m_kAddress(kOther.m_kAddress), m_iStripX(kOther.m_iStripX), m_iStripY(kOther.m_iStripY)
+    : GImageCtrl(kOther), ownerWindow(kOther.ownerWindow), m_pkLayout(kOther.m_pkLayout),
+      m_pkOverlay(kOther.m_pkOverlay), m_pkCaption(kOther.m_pkCaption), executeOnPress(kOther.executeOnPress),
+      rightButtonExecute(kOther.rightButtonExecute), reactive(kOther.reactive),
+      m_bEnabled(kOther.m_bEnabled), messageValue2(kOther.messageValue2),
+      messageValue1(kOther.messageValue1), normalColor(kOther.normalColor),
+      overColor(kOther.overColor), executedColor(kOther.executedColor),
+      captionColor(kOther.captionColor), m_iWidth(kOther.m_iWidth), m_iHeight(kOther.m_iHeight),
+      m_kAddress(kOther.m_kAddress), stripX(kOther.stripX), stripY(kOther.stripY)
 {
     for (GObject* pkShared : {static_cast<GObject*>(m_pkLayout), static_cast<GObject*>(m_pkOverlay),
                               static_cast<GObject*>(m_pkCaption)})
         if (pkShared)
             pkShared->AddRef();
-    m_pkBalloonText = GFormattedString::Create(u"");
-    SetBalloonHelp(kOther.m_pkBalloonText);
+    balloonText = GFormattedString::Create(u"");
+    SetBalloonHelp(kOther.balloonText);
 }
 
 KvUI_ImgButtonCtrl::~KvUI_ImgButtonCtrl()
 {
     KvUI_GFCManager::ClosePopupOf(this);
     for (GObject* pkHeld : {static_cast<GObject*>(m_pkLayout), static_cast<GObject*>(m_pkOverlay),
-                            static_cast<GObject*>(m_pkCaption), static_cast<GObject*>(m_pkBalloonText)})
+                            static_cast<GObject*>(m_pkCaption), static_cast<GObject*>(balloonText)})
         if (pkHeld)
             pkHeld->Release();
 }
@@ -96,19 +96,19 @@ void KvUI_ImgButtonCtrl::SetFill(uint32_t uiArgb)
 
 void KvUI_ImgButtonCtrl::SetMessageParams(int32_t iValue1, int32_t iValue2)
 {
-    m_iMessageValue1 = iValue1;
+    messageValue1 = iValue1;
     if (iValue2 != -1)
-        m_iMessageValue2 = iValue2;
+        messageValue2 = iValue2;
 }
 
 void KvUI_ImgButtonCtrl::SetSelected(bool bSelected)
 {
     if (bSelected) {
-        SetFill(m_uiExecutedColor);
+        SetFill(executedColor);
         m_bExecuted = false;
         m_iState = STATE_SELECTED;
     } else {
-        SetFill(m_uiNormalColor);
+        SetFill(normalColor);
         m_iState = STATE_NORMAL;
     }
 }
@@ -120,7 +120,7 @@ void KvUI_ImgButtonCtrl::SetEnable(bool bEnable, bool bDarkWithoutPicture)
     if (bDarkWithoutPicture && bNoPicture && m_pkOverlay)
         m_pkOverlay->Show(!bEnable);
     SetCtrlFlags(bEnable ? (GetFlagWord1() & ~0x2u) : (GetFlagWord1() | 0x2u), GetFlagWord2());
-    m_pkCaption->Properties().SetColor(GFC_Control_Label_Color_Text_Default, bEnable ? m_uiCaptionColor : 0xFF808080u);
+    m_pkCaption->Properties().SetColor(GFC_Control_Label_Color_Text_Default, bEnable ? captionColor : 0xFF808080u);
     m_pkCaption->Invalidate();
     SendToOwner(KVUI_MID_IMGBTN_CHANGE_ENABLE);
     UpdateStripCell(bEnable ? 0 : 3);
@@ -148,15 +148,15 @@ void KvUI_ImgButtonCtrl::SetCaptionProperty(uint16_t uiThemeFontId)
 
 void KvUI_ImgButtonCtrl::SetTextColor(uint32_t uiArgb)
 {
-    m_uiCaptionColor = uiArgb;
+    captionColor = uiArgb;
     m_pkCaption->Properties().SetColor(GFC_Control_Label_Color_Text_Default, uiArgb);
     m_pkCaption->Invalidate();
 }
 
 void KvUI_ImgButtonCtrl::SetImageWithOffset(GBitmap* pkBitmap, int32_t iX, int32_t iY)
 {
-    m_iStripX = iX;
-    m_iStripY = iY;
+    stripX = iX;
+    stripY = iY;
     SetImageFlags(0);
     SetBitmap(pkBitmap);
     SetImageOrigin(GPoint{-iX, -iY});
@@ -187,12 +187,12 @@ void KvUI_SetWhiteBalloonText(GFormattedString* pkSlot, const char16_t* pcText)
 
 void KvUI_ImgButtonCtrl::SetBalloonHelp(GFormattedString* pkText)
 {
-    KvUI_CopyBalloonText(m_pkBalloonText, pkText);
+    KvUI_CopyBalloonText(balloonText, pkText);
 }
 
 void KvUI_ImgButtonCtrl::SetBalloonHelpText(const char16_t* pcText)
 {
-    KvUI_SetWhiteBalloonText(m_pkBalloonText, pcText);
+    KvUI_SetWhiteBalloonText(balloonText, pcText);
 }
 
 void KvUI_ImgButtonCtrl::Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiPlacement)
@@ -208,13 +208,13 @@ void KvUI_ImgButtonCtrl::Resize(int iX, int iY, int iWidth, int iHeight, uint32_
 
 void KvUI_ImgButtonCtrl::SendToOwner(uint16_t uiMessageId)
 {
-    if (!m_pkOwnerWindow)
+    if (!ownerWindow)
         return;
     GMessage kMessage;
     kMessage.id = uiMessageId;
-    kMessage.param[0] = m_iMessageValue1;
-    kMessage.param[1] = m_iMessageValue2;
-    m_pkOwnerWindow->SendMessage(kMessage);
+    kMessage.param[0] = messageValue1;
+    kMessage.param[1] = messageValue2;
+    ownerWindow->SendMessage(kMessage);
 }
 
 void KvUI_ImgButtonCtrl::SendExecute(bool bDouble, bool bRight)
@@ -228,9 +228,9 @@ void KvUI_ImgButtonCtrl::SendExecute(bool bDouble, bool bRight)
 
 void KvUI_ImgButtonCtrl::UpdateStripCell(int iCell)
 {
-    if (!GetBitmap() || m_iStripX == -1 || m_iStripY == -1)
+    if (!GetBitmap() || stripX == -1 || stripY == -1)
         return;
-    SetImageOrigin(GPoint{-m_iStripX, -m_iStripY - iCell * m_iHeight});
+    SetImageOrigin(GPoint{-stripX, -stripY - iCell * m_iHeight});
 }
 
 bool KvUI_ImgButtonCtrl::HandleInput(GInputMessage& kInput)
@@ -241,12 +241,12 @@ bool KvUI_ImgButtonCtrl::HandleInput(GInputMessage& kInput)
         KvUI_GFCManager::RegisterBalloonHelp(this);
     else if (bLeave)
         KvUI_GFCManager::ClosePopupOf(this);
-    if (m_bReactive && m_bEnabled) {
+    if (reactive && m_bEnabled) {
         const bool bSelected = m_iState == STATE_SELECTED;
         const bool bDown = kInput.id == GFC_Input_Mouse_Message_OnDown;
         const bool bDouble = kInput.id == GFC_Input_Mouse_Message_OnDblClick;
         if (bEnter && !bSelected) {
-            SetFill(m_uiOverColor);
+            SetFill(overColor);
             m_iState = STATE_OVER;
             if (m_iInside == 0) {
                 SendToOwner(KVUI_MID_IMGBTN_ENTER);
@@ -254,7 +254,7 @@ bool KvUI_ImgButtonCtrl::HandleInput(GInputMessage& kInput)
             }
             m_iInside = 1;
         } else if (bLeave && !bSelected) {
-            SetFill(m_uiNormalColor);
+            SetFill(normalColor);
             m_iState = STATE_NORMAL;
             if (m_iInside == 1) {
                 SendToOwner(KVUI_MID_IMGBTN_LEAVE);
@@ -264,20 +264,20 @@ bool KvUI_ImgButtonCtrl::HandleInput(GInputMessage& kInput)
             m_bPressed = false;
         } else if ((bDown || bDouble) && kInput.button == 0) {
             m_bPressed = true;
-            if (m_bExecuteOnPress) {
+            if (executeOnPress) {
                 m_bPressed = false;
                 SendExecute(bDouble, false);
             }
             if (!bSelected)
-                SetFill(m_uiNormalColor);
+                SetFill(normalColor);
             SendToOwner(KVUI_MID_IMGBTN_DOWN);
             UpdateStripCell(2);
-        } else if ((bDown || bDouble) && kInput.button == 1 && m_bRightButtonExecute) {
+        } else if ((bDown || bDouble) && kInput.button == 1 && rightButtonExecute) {
             SendExecute(bDouble, true);
             SendToOwner(KVUI_MID_IMGBTN_DOWN);
         } else if (kInput.id == GFC_Input_Mouse_Message_OnUp && kInput.button == 0 && m_bPressed) {
             m_bPressed = false;
-            if (!m_bExecuteOnPress)
+            if (!executeOnPress)
                 SendExecute(false, false);
             SendToOwner(KVUI_MID_IMGBTN_UP);
             UpdateStripCell(1);
@@ -291,27 +291,27 @@ bool KvUI_ImgButtonCtrl::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_IMGBTN_EXECUTE) {
         if (m_iState != STATE_SELECTED)
-            SetFill(m_uiExecutedColor);
+            SetFill(executedColor);
         m_bExecuted = true;
         const bool bDouble = kMessage.param[0] != 0;
         const bool bRight = kMessage.param[1] != 0;
         GCD kGCD;
-        kGCD.m_iWindowHandle = KvUI_GFCManager::GetControlHandle(m_pkOwnerWindow);
+        kGCD.m_iWindowHandle = KvUI_GFCManager::GetControlHandle(ownerWindow);
         kGCD.m_iReserved1 = m_kAddress.m_iReserved1;
-        kGCD.m_iSubId = m_iMessageValue2;
-        kGCD.m_iMainIndex = m_iMessageValue1;
+        kGCD.m_iSubId = messageValue2;
+        kGCD.m_iMainIndex = messageValue1;
         kGCD.m_iSubIndex = bRight ? 1 : 0;
         KvUI_StringEvent* pkEvent = new KvUI_StringEvent();
         pkEvent->m_kGCD = kGCD;
         KvUI_GFCManager::PostEventMessage(pkEvent, false);
-        if (m_pkOwnerWindow) {
+        if (ownerWindow) {
             GMessage kExec;
             kExec.id = KVUI_MID_BUTTON_EXEC;
-            kExec.param[0] = m_iMessageValue1;
-            kExec.param[1] = m_iMessageValue2;
+            kExec.param[0] = messageValue1;
+            kExec.param[1] = messageValue2;
             kExec.param[2] = bDouble ? 1 : 0;
             kExec.param[3] = bRight ? 1 : 0;
-            m_pkOwnerWindow->SendMessage(kExec);
+            ownerWindow->SendMessage(kExec);
         }
     }
     return GImageCtrl::HandleMessage(kMessage);
@@ -321,7 +321,7 @@ void KvUI_ImgButtonCtrl::OnShowChanged(bool bShown)
 {
     if (!bShown) {
         KvUI_GFCManager::ClosePopupOf(this);
-        SetFill(m_uiNormalColor);
+        SetFill(normalColor);
         m_iState = STATE_NORMAL;
     }
     GImageCtrl::OnShowChanged(bShown);

@@ -34,8 +34,8 @@ public:
     ~KvUI_ImgButtonCtrl() override;
 
     void SetMessageParams(int32_t iValue1, int32_t iValue2);
-    void SetOwnerWindow(GCtrl* pkWindow) { m_pkOwnerWindow = pkWindow; }
-    void SetReactive(bool bReactive) { m_bReactive = bReactive; }
+    void SetOwnerWindow(GCtrl* pkWindow) { ownerWindow = pkWindow; }
+    void SetReactive(bool bReactive) { reactive = bReactive; }
     void SetSelected(bool bSelected);
     void SetEnable(bool bEnable, bool bDarkWithoutPicture);
     void SetTextW(const char16_t* pcText, uint32_t uiLabelFlags);
@@ -46,14 +46,14 @@ public:
     void SetImageWithOffset(GBitmap* pkBitmap, int32_t iX, int32_t iY);
     void SetBalloonHelp(GFormattedString* pkText);
     void SetBalloonHelpText(const char16_t* pcText);
-    GFormattedString* GetBalloonHelp() const { return m_pkBalloonText; }
+    GFormattedString* GetBalloonHelp() const { return balloonText; }
     virtual void Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiPlacement);
 
     GCD& GetAddress() { return m_kAddress; }
     int32_t GetState() const { return m_iState; }
     bool IsExecuted() const { return m_bExecuted; }
     bool IsEnabledButton() const { return m_bEnabled; }
-    uint32_t GetExecutedColor() const { return m_uiExecutedColor; }
+    uint32_t GetExecutedColor() const { return executedColor; }
     GLabelCtrl* GetCaption() const { return m_pkCaption; }
     GImageCtrl* GetOverlay() const { return m_pkOverlay; }
 
@@ -69,28 +69,28 @@ private:
     // k: 0 leave (and enabled change), 1 enter and up, 2 down, 3 disabled.
     void UpdateStripCell(int iCell);
 
-    GCtrl* m_pkOwnerWindow;                 // not referenced
+    GCtrl* ownerWindow;                 // not referenced
     GHBoxLayout* m_pkLayout = nullptr;      // referenced
     GImageCtrl* m_pkOverlay = nullptr;      // referenced
     GLabelCtrl* m_pkCaption = nullptr;      // referenced
-    bool m_bExecuteOnPress;
-    bool m_bRightButtonExecute;
+    bool executeOnPress;
+    bool rightButtonExecute;
     bool m_bExecuted = false;
-    bool m_bReactive;
+    bool reactive;
     bool m_bEnabled = true;
     int32_t m_iState = STATE_NORMAL;
-    int32_t m_iMessageValue2 = -1;
-    int32_t m_iMessageValue1 = -1;
+    int32_t messageValue2 = -1;
+    int32_t messageValue1 = -1;
     int32_t m_iInside = 0;
     bool m_bPressed = false;
-    uint32_t m_uiNormalColor;
-    uint32_t m_uiOverColor;
-    uint32_t m_uiExecutedColor;
-    uint32_t m_uiCaptionColor = 0xFFBDDCD8u;
+    uint32_t normalColor;
+    uint32_t overColor;
+    uint32_t executedColor;
+    uint32_t captionColor = 0xFFBDDCD8u;
     int32_t m_iWidth;
     int32_t m_iHeight;
     GCD m_kAddress;
-    GFormattedString* m_pkBalloonText = nullptr; // referenced
-    int32_t m_iStripX = -1;
-    int32_t m_iStripY = -1;
+    GFormattedString* balloonText = nullptr; // referenced
+    int32_t stripX = -1;
+    int32_t stripY = -1;
 };

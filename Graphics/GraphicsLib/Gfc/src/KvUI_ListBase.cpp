@@ -16,17 +16,17 @@ constexpr int32_t SELECTED_IMAGES[3] = {62052, 62053, 62054};
 
 KvUI_ListBase::KvUI_ListBase(GCtrl* pkOwnerWindow, GBitmap* pkBitmap, bool bSkinned, uint32_t uiNormalColor,
                              uint32_t uiSelectedColor, uint32_t uiOverColor)
-    : GImageCtrl(0x1100, GRect(), 0, 0, 0, pkBitmap, 784), m_pkOwnerWindow(pkOwnerWindow), m_bSkinned(bSkinned),
-      m_uiSelectedColor(uiSelectedColor), m_uiOverColor(uiOverColor), m_uiNormalColor(uiNormalColor)
+    : GImageCtrl(0x1100, GRect(), 0, 0, 0, pkBitmap, 784), ownerWindow(pkOwnerWindow), m_bSkinned(bSkinned),
+      selectedColor(uiSelectedColor), overColor(uiOverColor), normalColor(uiNormalColor)
 {
     static constexpr uint32_t s_auiPartFlags[3] = {0, 16, 0};
     for (int i = 0; i < 3; ++i) {
-        m_apkSkinParts[i] = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, s_auiPartFlags[i]);
-        m_apkSkinParts[i]->SetCtrlFlags((m_apkSkinParts[i]->GetFlagWord1() & ~0x4000u) | 0x3000u,
-                                        m_apkSkinParts[i]->GetFlagWord2());
-        AddChild(m_apkSkinParts[i]);
+        skinParts[i] = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, s_auiPartFlags[i]);
+        skinParts[i]->SetCtrlFlags((skinParts[i]->GetFlagWord1() & ~0x4000u) | 0x3000u,
+                                        skinParts[i]->GetFlagWord2());
+        AddChild(skinParts[i]);
     }
-    m_pkBalloonText = GFormattedString::Create(u"");
+    balloonText = GFormattedString::Create(u"");
     SetSelect(false);
     m_pkOverlay = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 768);
     m_pkOverlay->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
@@ -37,22 +37,22 @@ KvUI_ListBase::KvUI_ListBase(GCtrl* pkOwnerWindow, GBitmap* pkBitmap, bool bSkin
 }
 
 KvUI_ListBase::KvUI_ListBase(const KvUI_ListBase& kOther)
-    : GImageCtrl(kOther), m_pkOverlay(kOther.m_pkOverlay), m_pkOwnerWindow(kOther.m_pkOwnerWindow),
-      m_bReactive(kOther.m_bReactive), m_iUserValue1(kOther.m_iUserValue1), m_iUserValue2(kOther.m_iUserValue2),
-      m_bSkinned(kOther.m_bSkinned), m_iState(kOther.m_iState), m_uiSelectedColor(kOther.m_uiSelectedColor),
-      m_uiOverColor(kOther.m_uiOverColor), m_uiNormalColor(kOther.m_uiNormalColor),
+    : GImageCtrl(kOther), m_pkOverlay(kOther.m_pkOverlay), ownerWindow(kOther.ownerWindow),
+      reactive(kOther.reactive), userValue1(kOther.userValue1), userValue2(kOther.userValue2),
+      m_bSkinned(kOther.m_bSkinned), m_iState(kOther.m_iState), selectedColor(kOther.selectedColor),
+      overColor(kOther.overColor), normalColor(kOther.normalColor),
       m_iPreferredWidth(kOther.m_iPreferredWidth), m_iPreferredHeight(kOther.m_iPreferredHeight),
       m_kAddress(kOther.m_kAddress)
 {
     if (m_pkOverlay)
         m_pkOverlay->AddRef();
     for (int i = 0; i < 3; ++i) {
-        m_apkSkinParts[i] = kOther.m_apkSkinParts[i];
-        if (m_apkSkinParts[i])
-            m_apkSkinParts[i]->AddRef();
+        skinParts[i] = kOther.skinParts[i];
+        if (skinParts[i])
+            skinParts[i]->AddRef();
     }
-    m_pkBalloonText = GFormattedString::Create(u"");
-    SetBalloonHelp(kOther.m_pkBalloonText);
+    balloonText = GFormattedString::Create(u"");
+    SetBalloonHelp(kOther.balloonText);
 }
 
 KvUI_ListBase::~KvUI_ListBase()
@@ -60,13 +60,13 @@ KvUI_ListBase::~KvUI_ListBase()
     KvUI_GFCManager::ClosePopupOf(this);
     if (m_pkOverlay)
         m_pkOverlay->Release();
-    for (GImageCtrl*& pkPart : m_apkSkinParts) {
+    for (GImageCtrl*& pkPart : skinParts) {
         if (pkPart)
             pkPart->Release();
         pkPart = nullptr;
     }
-    if (m_pkBalloonText)
-        m_pkBalloonText->Release();
+    if (balloonText)
+        balloonText->Release();
 }
 
 GColor KvUI_ListBase::GetFill() const
@@ -86,14 +86,14 @@ void KvUI_ListBase::SetFill(uint32_t uiArgb)
 void KvUI_ListBase::ShowSkin(int iLook)
 {
     for (int i = 0; i < 3; ++i) {
-        if (!m_apkSkinParts[i])
+        if (!skinParts[i])
             continue;
         GBitmap* pkBitmap = nullptr;
         if (iLook == 1)
             pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(OVER_IMAGES[i]);
         else if (iLook == 2)
             pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(SELECTED_IMAGES[i]);
-        m_apkSkinParts[i]->SetBitmap(pkBitmap);
+        skinParts[i]->SetBitmap(pkBitmap);
         if (pkBitmap)
             pkBitmap->Release();
     }
@@ -103,23 +103,23 @@ void KvUI_ListBase::ShowSelectedLook()
 {
     if (m_bSkinned) {
         ShowSkin(2);
-        SetFill(m_uiNormalColor);
+        SetFill(normalColor);
     } else {
-        SetFill(m_uiSelectedColor);
+        SetFill(selectedColor);
     }
 }
 
 void KvUI_ListBase::SetSelect(bool bSelect)
 {
     if (bSelect) {
-        m_bClickSelected = false;
+        clickSelected = false;
         m_iState = STATE_SELECTED;
         ShowSelectedLook();
     } else {
         m_iState = STATE_NORMAL;
         if (m_bSkinned)
             ShowSkin(0);
-        SetFill(m_uiNormalColor);
+        SetFill(normalColor);
     }
 }
 
@@ -131,7 +131,7 @@ void KvUI_ListBase::SetDimmed(bool bDimmed)
 
 void KvUI_ListBase::SetReactive(bool bReactive)
 {
-    m_bReactive = bReactive;
+    reactive = bReactive;
     SetCtrlFlags(bReactive ? (GetFlagWord1() & ~0x2u) : (GetFlagWord1() | 0x2u), GetFlagWord2());
 }
 
@@ -140,8 +140,8 @@ void KvUI_ListBase::Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiP
     const GRect akParts[3] = {GRectFromSize(0, 0, 10, 17), GRectFromSize(10, 0, iWidth - 20, 17),
                               GRectFromSize(iWidth - 10, 0, 10, 17)};
     for (int i = 0; i < 3; ++i)
-        if (m_apkSkinParts[i])
-            m_apkSkinParts[i]->SetPlacement(kGPlaceKeepZOrder, akParts[i]);
+        if (skinParts[i])
+            skinParts[i]->SetPlacement(kGPlaceKeepZOrder, akParts[i]);
     m_iPreferredWidth = iWidth + 5;
     m_iPreferredHeight = iHeight + 5;
     if (m_pkOverlay)
@@ -151,12 +151,12 @@ void KvUI_ListBase::Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiP
 
 void KvUI_ListBase::SetBalloonHelp(GFormattedString* pkText)
 {
-    KvUI_CopyBalloonText(m_pkBalloonText, pkText);
+    KvUI_CopyBalloonText(balloonText, pkText);
 }
 
 void KvUI_ListBase::SetBalloonHelpText(const char16_t* pcText)
 {
-    KvUI_SetWhiteBalloonText(m_pkBalloonText, pcText);
+    KvUI_SetWhiteBalloonText(balloonText, pcText);
 }
 
 void KvUI_ListBase::SetBalloonHelpTextUtf8(const char* pcText)
@@ -167,20 +167,20 @@ void KvUI_ListBase::SetBalloonHelpTextUtf8(const char* pcText)
 
 void KvUI_ListBase::ReportClick(bool bRight)
 {
-    if (m_pkOwnerWindow) {
+    if (ownerWindow) {
         GMessage kMessage;
         kMessage.id = KVUI_MID_LISTBASE_SELECT;
-        kMessage.param[0] = m_iUserValue1;
-        kMessage.param[1] = m_iUserValue2;
-        m_pkOwnerWindow->SendMessage(kMessage);
+        kMessage.param[0] = userValue1;
+        kMessage.param[1] = userValue2;
+        ownerWindow->SendMessage(kMessage);
     }
     KvUI_ListSelectEvent* pkEvent = new KvUI_ListSelectEvent();
-    pkEvent->m_kGCD.m_iWindowHandle = KvUI_GFCManager::GetControlHandle(m_pkOwnerWindow);
+    pkEvent->m_kGCD.m_iWindowHandle = KvUI_GFCManager::GetControlHandle(ownerWindow);
     pkEvent->m_kGCD.m_iKind = 0;
-    pkEvent->m_kGCD.m_iReserved1 = m_iUserValue2;
+    pkEvent->m_kGCD.m_iReserved1 = userValue2;
     pkEvent->m_kGCD.m_iReserved2 = -1;
     pkEvent->m_kGCD.m_iSubId = 0;
-    pkEvent->m_kGCD.m_iMainIndex = m_iUserValue1;
+    pkEvent->m_kGCD.m_iMainIndex = userValue1;
     pkEvent->m_kGCD.m_iSubIndex = bRight ? 1 : 0;
     pkEvent->m_kGCD.m_iPartIndex = -1;
     KvUI_GFCManager::PostEventMessage(pkEvent, false);
@@ -196,15 +196,15 @@ bool KvUI_ListBase::HandleInput(GInputMessage& kInput)
         else if (bLeave)
             KvUI_GFCManager::ClosePopupOf(this);
     }
-    if (m_bReactive && (kInput.button == 0 || kInput.button == 1)) {
+    if (reactive && (kInput.button == 0 || kInput.button == 1)) {
         const bool bSelected = m_iState == STATE_SELECTED;
         if (bEnter) {
             if (!bSelected) {
                 if (m_bSkinned) {
                     ShowSkin(1);
-                    SetFill(m_uiNormalColor);
+                    SetFill(normalColor);
                 } else {
-                    SetFill(m_uiOverColor);
+                    SetFill(overColor);
                 }
                 m_iState = STATE_OVER;
             }
@@ -212,7 +212,7 @@ bool KvUI_ListBase::HandleInput(GInputMessage& kInput)
             if (!bSelected) {
                 if (m_bSkinned)
                     ShowSkin(0);
-                SetFill(m_uiNormalColor);
+                SetFill(normalColor);
                 m_iState = STATE_NORMAL;
                 m_bPressed = false;
             } else {
@@ -221,12 +221,12 @@ bool KvUI_ListBase::HandleInput(GInputMessage& kInput)
         } else if (kInput.id == GFC_Input_Mouse_Message_OnDown || kInput.id == GFC_Input_Mouse_Message_OnDblClick) {
             if (m_bSkinned)
                 ShowSkin(0);
-            SetFill(m_uiNormalColor);
+            SetFill(normalColor);
             m_bPressed = true;
         } else if (kInput.id == GFC_Input_Mouse_Message_OnUp && m_bPressed) {
             m_bPressed = false;
             ShowSelectedLook();
-            m_bClickSelected = true;
+            clickSelected = true;
             ReportClick(kInput.button == 1);
         }
     }

@@ -37,8 +37,8 @@ public:
 
     void SetUserData(int32_t iValue1, int32_t iValue2)
     {
-        m_iUserValue1 = iValue1;
-        m_iUserValue2 = iValue2;
+        userValue1 = iValue1;
+        userValue2 = iValue2;
     }
     void SetSelect(bool bSelect);
     void SetDimmed(bool bDimmed);
@@ -48,12 +48,12 @@ public:
     void SetBalloonHelpText(const char16_t* pcText);
     // At most 12,287 units, cut between characters.
     void SetBalloonHelpTextUtf8(const char* pcText);
-    GFormattedString* GetBalloonHelp() const { return m_pkBalloonText; }
+    GFormattedString* GetBalloonHelp() const { return balloonText; }
 
     int32_t GetState() const { return m_iState; }
-    bool IsClickSelected() const { return m_bClickSelected; }
-    bool IsReactive() const { return m_bReactive; }
-    GImageCtrl* GetSkinPart(int iIndex) const { return iIndex >= 0 && iIndex < 3 ? m_apkSkinParts[iIndex] : nullptr; }
+    bool IsClickSelected() const { return clickSelected; }
+    bool IsReactive() const { return reactive; }
+    GImageCtrl* GetSkinPart(int iIndex) const { return iIndex >= 0 && iIndex < 3 ? skinParts[iIndex] : nullptr; }
     GImageCtrl* GetOverlay() const { return m_pkOverlay; }
     GColor GetFill() const;
 
@@ -69,20 +69,20 @@ private:
     void ReportClick(bool bRight);
 
     GImageCtrl* m_pkOverlay = nullptr; // referenced
-    GCtrl* m_pkOwnerWindow;            // not referenced
-    bool m_bReactive = true;
-    bool m_bClickSelected = false;
-    int32_t m_iUserValue1 = -1;
-    int32_t m_iUserValue2 = -1;
+    GCtrl* ownerWindow;            // not referenced
+    bool reactive = true;
+    bool clickSelected = false;
+    int32_t userValue1 = -1;
+    int32_t userValue2 = -1;
     bool m_bPressed = false;
     bool m_bSkinned;
-    GImageCtrl* m_apkSkinParts[3] = {}; // referenced
+    GImageCtrl* skinParts[3] = {}; // referenced
     int32_t m_iState = STATE_NORMAL;
-    uint32_t m_uiSelectedColor;
-    uint32_t m_uiOverColor;
-    uint32_t m_uiNormalColor;
+    uint32_t selectedColor;
+    uint32_t overColor;
+    uint32_t normalColor;
     int32_t m_iPreferredWidth = 0;
     int32_t m_iPreferredHeight = 0;
     GCD m_kAddress;
-    GFormattedString* m_pkBalloonText = nullptr; // referenced
+    GFormattedString* balloonText = nullptr; // referenced
 };

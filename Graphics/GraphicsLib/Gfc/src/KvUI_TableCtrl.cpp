@@ -6,14 +6,15 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/SimpleTableItem.h"
 
 
 #include <gfc/GEditCtrl.h>
 #include <gfc/GProperty.h>
 
 KVUI_IMPLEMENT_CLASS_2(KvUI_TableCellCtrl, GCtrl, KvUI_Base)
-KVUI_IMPLEMENT_CLASS(KvUI_TableAccess, GObject)
-KVUI_IMPLEMENT_CLASS_2(KvUI_TableCtrl, GCtrl, KvUI_Base)
+KVUI_IMPLEMENT_CLASS(KvUI_TableAccess, SimpleTableAccess)
+KVUI_IMPLEMENT_CLASS_2(KvUI_TableCtrl, SimpleTableCtrl, KvUI_Base)
 
 namespace {
 
@@ -113,7 +114,7 @@ bool KvUI_TableCellCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
 
 // ---- access -----------------------------------------------------------------------------------------
 KvUI_TableAccess::KvUI_TableAccess(const KvUI_TableAccess& kOther)
-    : GObject(kOther), m_iTableType(kOther.m_iTableType), m_iColumnCount(kOther.m_iColumnCount),
+    : SimpleTableAccess(kOther), m_iTableType(kOther.m_iTableType), m_iColumnCount(kOther.m_iColumnCount),
       m_ucImagesLoaded(kOther.m_ucImagesLoaded)
 {
     for (int i = 0; i < 3; ++i) {
@@ -132,10 +133,6 @@ KvUI_TableAccess::~KvUI_TableAccess()
         if (m_apkSelection[i])
             m_apkSelection[i]->Release();
     }
-    for (auto& kRow : m_kRows)
-        for (GCtrl* pkCell : kRow)
-            if (pkCell)
-                pkCell->Release();
 }
 
 int32_t KvUI_TableAccess::GetItemCount(const KvUI_TableCtrl* pkTable, int32_t iMode) const
@@ -154,11 +151,12 @@ int32_t KvUI_TableAccess::GetItemCount(const KvUI_TableCtrl* pkTable, int32_t iM
 
 int32_t KvUI_TableAccess::GetRowCellCount(const KvUI_TableCtrl*, int32_t iRow) const
 {
-    if (iRow < 0 || iRow >= GetRowCount())
+    const Row* pkRow = GetRow(nullptr, iRow);
+    if (!pkRow)
         return 0;
     int32_t iCount = 0;
-    for (GCtrl* pkCell : m_kRows[static_cast<size_t>(iRow)])
-        iCount += pkCell ? 1 : 0;
+    for (const SimpleTableItemBase* pkItem : *pkRow)
+        iCount += pkItem && pkItem->GetChildCtrl() ? 1 : 0;
     return iCount;
 }
 
@@ -166,16 +164,13 @@ GCtrl* KvUI_TableAccess::GetCellControl(const KvUI_TableCtrl* pkTable, int32_t i
 {
     if (iRow == -1)
         iRow = GetRowCount() > 0 ? GetRowCount() - 1 : 0;
-    if (iRow < 0 || iRow >= GetRowCount())
-        return nullptr;
     if (iColumn == -1) {
         const int32_t iCells = GetRowCellCount(pkTable, iRow);
         iColumn = iCells > 0 ? iCells - 1 : 0;
     }
-    const std::vector<GCtrl*>& kRow = m_kRows[static_cast<size_t>(iRow)];
-    if (iColumn < 0 || iColumn >= static_cast<int32_t>(kRow.size()))
-        return nullptr;
-    return kRow[static_cast<size_t>(iColumn)];
+    // GetItem answers none for a negative index and for one past the grid.
+    const SimpleTableItemBase* pkItem = GetItem(nullptr, iColumn, iRow);
+    return pkItem ? pkItem->GetChildCtrl() : nullptr;
 }
 
 GCtrl* KvUI_TableAccess::GetCellByIndex(const KvUI_TableCtrl* pkTable, int32_t iIndex) const
@@ -225,43 +220,63 @@ GCtrl* KvUI_TableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
     }
 }
 
-void KvUI_TableAccess::SetItem(KvUI_TableCtrl* pkTable, int32_t iRow, int32_t iColumn, GCtrl* pkCell)
+bool KvUI_TableAccess::HoldsControl(const GCtrl* pkCell) const
 {
-    if (iRow < 0 || iColumn < 0)
+    for (int32_t r = 0; r < GetRowCount(); ++r)
+        for (const SimpleTableItemBase* pkItem : *GetRow(nullptr, r))
+            if (pkItem && pkItem->GetChildCtrl() == pkCell)
+                return true;
+    return false;
+}
+
+void KvUI_TableAccess::PutCell(KvUI_TableCtrl* pkTable, int32_t iRow, int32_t iColumn, GCtrl* pkCell)
+{
+    const SimpleTableItemBase* pkOld = GetItem(pkTable, iColumn, iRow);
+    if (!GetRow(pkTable, iRow) || iColumn < 0 || iColumn >= SimpleTableAccess::GetColumnCount())
         return;
-    if (static_cast<size_t>(iRow) >= m_kRows.size())
-        m_kRows.resize(static_cast<size_t>(iRow) + 1);
-    std::vector<GCtrl*>& kRow = m_kRows[static_cast<size_t>(iRow)];
-    if (static_cast<size_t>(iColumn) >= kRow.size())
-        kRow.resize(static_cast<size_t>(iColumn) + 1, nullptr);
-    GCtrl*& pkSlot = kRow[static_cast<size_t>(iColumn)];
-    if (pkSlot == pkCell)
+    GRef<GCtrl> kOld(pkOld ? pkOld->GetChildCtrl() : nullptr);
+    if (kOld.Get() == pkCell && pkCell)
         return;
-    if (pkCell) {
-        pkCell->AddRef();
-        if (pkCell->GetParentCtrl() != pkTable)
-            pkTable->AddChild(pkCell);
-    }
-    GCtrl* pkOld = pkSlot;
-    pkSlot = pkCell;
-    if (pkOld) {
-        bool bStillHeld = false;
-        for (const auto& kOther : m_kRows)
-            for (GCtrl* pkAt : kOther)
-                bStillHeld = bStillHeld || pkAt == pkOld;
-        if (!bStillHeld)
-            pkTable->RemoveChild(pkOld);
-        pkOld->Release();
-    }
+    SimpleTableItem* pkItem = pkCell ? new SimpleTableItem(pkCell, 0) : new SimpleTableItem();
+    SimpleTableAccess::SetItem(pkTable, iColumn, iRow, pkItem, false);
+    pkItem->Release();
+    if (pkCell && pkCell->GetParentCtrl() != pkTable)
+        pkTable->AddChild(pkCell);
+    if (kOld && kOld.Get() != pkCell && !HoldsControl(kOld.Get()))
+        pkTable->RemoveChild(kOld.Get());
+}
+
+void KvUI_TableAccess::AddEmptyRow(KvUI_TableCtrl* pkTable, int32_t iRow)
+{
+    std::vector<SimpleTableItemBase*> kItems;
+    for (int32_t c = 0; c < m_iColumnCount; ++c)
+        kItems.push_back(new SimpleTableItem());
+    // The first row fixes the grid's width at C positions.
+    SimpleTableAccess::InsertRow(pkTable, iRow, kItems, false);
+    for (SimpleTableItemBase* pkItem : kItems)
+        pkItem->Release();
 }
 
 void KvUI_TableAccess::RemoveRow(KvUI_TableCtrl* pkTable, int32_t iRow)
 {
-    if (iRow < 0 || iRow >= GetRowCount())
+    const Row* pkRow = GetRow(pkTable, iRow);
+    if (!pkRow)
         return;
-    for (int32_t c = static_cast<int32_t>(m_kRows[static_cast<size_t>(iRow)].size()) - 1; c >= 0; --c)
-        SetItem(pkTable, iRow, c, nullptr);
-    m_kRows.erase(m_kRows.begin() + iRow);
+    std::vector<GRef<GCtrl>> kLeaving;
+    for (const SimpleTableItemBase* pkItem : *pkRow)
+        if (pkItem && pkItem->GetChildCtrl())
+            kLeaving.emplace_back(pkItem->GetChildCtrl());
+    SimpleTableAccess::RemoveRows(pkTable, iRow, 1, false);
+    for (const GRef<GCtrl>& kCell : kLeaving)
+        if (!HoldsControl(kCell.Get()))
+            pkTable->RemoveChild(kCell.Get());
+}
+
+void KvUI_TableAccess::Changed(KvUI_TableCtrl* pkTable)
+{
+    // One notification for the whole edit: the lines are re-read and re-measured, the cells placed.
+    pkTable->NotifyTableChange(GTableChange{5, 0, SimpleTableAccess::GetColumnCount()},
+                               GTableChange{5, 0, GetRowCount()}, true);
 }
 
 void KvUI_TableAccess::InsertRows(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iCells, bool bInsert, bool)
@@ -269,25 +284,27 @@ void KvUI_TableAccess::InsertRows(KvUI_TableCtrl* pkTable, int32_t iIndex, int32
     if (bInsert) {
         if (iIndex < 0 || iIndex > GetRowCount())
             iIndex = GetRowCount();
-        m_kRows.insert(m_kRows.begin() + iIndex, std::vector<GCtrl*>());
-        for (int32_t c = 0; c < iCells; ++c) {
+        AddEmptyRow(pkTable, iIndex);
+        for (int32_t c = 0; c < iCells && c < m_iColumnCount; ++c) {
             GCtrl* pkCell = CreateCellControl(pkTable, c);
-            SetItem(pkTable, iIndex, c, pkCell);
+            PutCell(pkTable, iIndex, c, pkCell);
             if (pkCell)
                 pkCell->Release();
         }
         return;
     }
     // Into row 0 at a position: the cells after it move along.
-    if (m_kRows.empty())
-        m_kRows.emplace_back();
-    std::vector<GCtrl*>& kRow = m_kRows[0];
-    if (iIndex < 0 || iIndex > static_cast<int32_t>(kRow.size()))
-        iIndex = static_cast<int32_t>(kRow.size());
-    for (int32_t k = 0; k < iCells; ++k) {
-        GCtrl* pkCell = CreateCellControl(pkTable, iIndex + k);
-        kRow.insert(kRow.begin() + iIndex + k, nullptr);
-        SetItem(pkTable, 0, iIndex + k, pkCell);
+    if (GetRowCount() == 0)
+        AddEmptyRow(pkTable, 0);
+    const int32_t iHeld = GetRowCellCount(pkTable, 0);
+    if (iIndex < 0 || iIndex > iHeld)
+        iIndex = iHeld;
+    for (int32_t k = 0; k < iCells && iHeld + k < m_iColumnCount; ++k) {
+        const int32_t iAt = iIndex + k;
+        for (int32_t c = iHeld + k; c > iAt; --c)
+            PutCell(pkTable, 0, c, GetCellControl(pkTable, 0, c - 1));
+        GCtrl* pkCell = CreateCellControl(pkTable, iAt);
+        PutCell(pkTable, 0, iAt, pkCell);
         if (pkCell)
             pkCell->Release();
     }
@@ -309,9 +326,9 @@ bool KvUI_TableAccess::InsertItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32
         bool bAddedRow = false;
         const int32_t iLast = GetRowCount() - 1;
         if (iLast < 0 || GetRowCellCount(pkTable, iLast) >= C) {
-            m_kRows.emplace_back();
+            AddEmptyRow(pkTable, GetRowCount());
             GCtrl* pkCell = CreateCellControl(pkTable, 0);
-            SetItem(pkTable, GetRowCount() - 1, 0, pkCell);
+            PutCell(pkTable, GetRowCount() - 1, 0, pkCell);
             if (pkCell)
                 pkCell->Release();
             bAddedRow = true;
@@ -319,26 +336,21 @@ bool KvUI_TableAccess::InsertItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32
         if (iIndex == iCount) {
             if (!bAddedRow) {
                 GCtrl* pkCell = CreateCellControl(pkTable, iIndex % C);
-                SetItem(pkTable, GetRowCount() - 1, iIndex % C, pkCell);
+                PutCell(pkTable, GetRowCount() - 1, iIndex % C, pkCell);
                 if (pkCell)
                     pkCell->Release();
             }
         } else {
             for (int32_t i = iCount - 1; i >= iIndex; --i) {
-                GCtrl* pkMoved = GetCellControl(pkTable, i / C, i % C);
-                if (pkMoved)
-                    pkMoved->AddRef();
-                SetItem(pkTable, (i + 1) / C, (i + 1) % C, pkMoved);
+                PutCell(pkTable, (i + 1) / C, (i + 1) % C, GetCellControl(pkTable, i / C, i % C));
                 GCtrl* pkNew = i == iIndex ? CreateCellControl(pkTable, i % C) : nullptr;
-                SetItem(pkTable, i / C, i % C, pkNew);
+                PutCell(pkTable, i / C, i % C, pkNew);
                 if (pkNew)
                     pkNew->Release();
-                if (pkMoved)
-                    pkMoved->Release();
             }
         }
     }
-    LayoutCells(pkTable);
+    Changed(pkTable);
     if (bRenumber)
         pkTable->RenumberCells();
     return true;
@@ -355,11 +367,11 @@ bool KvUI_TableAccess::RemoveItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32
     if (iMode == 1) {
         RemoveRow(pkTable, iIndex);
     } else if (GetRowCount() == 1) {
-        std::vector<GCtrl*>& kRow = m_kRows[0];
-        if (iIndex < static_cast<int32_t>(kRow.size())) {
-            SetItem(pkTable, 0, iIndex, nullptr);
-            kRow.erase(kRow.begin() + iIndex);
-        }
+        // The cells after it move back; the last position of the row becomes empty.
+        const int32_t iHeld = GetRowCellCount(pkTable, 0);
+        for (int32_t c = iIndex; c + 1 < iHeld; ++c)
+            PutCell(pkTable, 0, c, GetCellControl(pkTable, 0, c + 1));
+        PutCell(pkTable, 0, iHeld - 1, nullptr);
     } else {
         const int32_t iLast = GetRowCount() - 1;
         const int32_t iHeld = GetRowCellCount(pkTable, iLast);
@@ -367,22 +379,18 @@ bool KvUI_TableAccess::RemoveItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32
             if (iHeld == 1)
                 RemoveRow(pkTable, iLast);
             else
-                SetItem(pkTable, iLast, iIndex % C, nullptr);
+                PutCell(pkTable, iLast, iIndex % C, nullptr);
         } else {
             for (int32_t p = iIndex + 1; p <= iCount - 1; ++p) {
-                GCtrl* pkMoved = GetCellControl(pkTable, p / C, p % C);
-                if (pkMoved)
-                    pkMoved->AddRef();
-                SetItem(pkTable, p / C, p % C, nullptr);
-                SetItem(pkTable, (p - 1) / C, (p - 1) % C, pkMoved);
-                if (pkMoved)
-                    pkMoved->Release();
+                GRef<GCtrl> kMoved(GetCellControl(pkTable, p / C, p % C));
+                PutCell(pkTable, p / C, p % C, nullptr);
+                PutCell(pkTable, (p - 1) / C, (p - 1) % C, kMoved.Get());
             }
             if (iHeld == 1)
                 RemoveRow(pkTable, iLast);
         }
     }
-    LayoutCells(pkTable);
+    Changed(pkTable);
     if (bRenumber)
         pkTable->RenumberCells();
     return true;
@@ -492,46 +500,8 @@ void KvUI_TableAccess::LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit)
     GBumpPropertyGeneration();
 }
 
-GRect KvUI_TableAccess::GetCellRect(int32_t iRow, int32_t iColumn) const
-{
-    if (iRow < 0 || iRow >= static_cast<int32_t>(m_kRects.size()))
-        return GRect();
-    const std::vector<GRect>& kRow = m_kRects[static_cast<size_t>(iRow)];
-    return iColumn >= 0 && iColumn < static_cast<int32_t>(kRow.size()) ? kRow[static_cast<size_t>(iColumn)] : GRect();
-}
-
-int32_t KvUI_TableAccess::GetTotalColumnWidth() const
-{
-    int32_t iWidth = 0;
-    for (const auto& kRow : m_kRects)
-        for (const GRect& kRect : kRow)
-            iWidth = kRect.right + 1 > iWidth ? kRect.right + 1 : iWidth;
-    return iWidth;
-}
-
-void KvUI_TableAccess::LayoutCells(KvUI_TableCtrl*)
-{
-    // One cell size for the grid: the preferred size of the first cell.
-    GSize kCell{0, 0};
-    for (const auto& kRow : m_kRows)
-        for (GCtrl* pkCell : kRow)
-            if (pkCell && kCell.width == 0 && kCell.height == 0)
-                pkCell->GetPreferredSize(kCell, 1);
-    m_kRects.assign(m_kRows.size(), std::vector<GRect>());
-    for (size_t r = 0; r < m_kRows.size(); ++r) {
-        std::vector<GRect>& kRects = m_kRects[r];
-        for (size_t c = 0; c < m_kRows[r].size(); ++c) {
-            const GRect kRect = GRectFromSize(static_cast<int>(c) * kCell.width, static_cast<int>(r) * kCell.height,
-                                              kCell.width, kCell.height);
-            kRects.push_back(kRect);
-            if (GCtrl* pkCell = m_kRows[r][c])
-                pkCell->SetPlacement(kGPlaceKeepZOrder, kRect);
-        }
-    }
-}
-
-void KvUI_TableAccess::DrawThreePieces(GDrawContext& kContext, GBitmap* const* apkImages, const GRect& kCell, int iTop,
-                                       bool bRowMode)
+void KvUI_TableAccess::DrawThreePieces(KvUI_TableCtrl* pkTable, GDrawContext& kContext, GBitmap* const* apkImages,
+                                       const GRect& kCell, int iTop, bool bRowMode)
 {
     GBitmap* pkLeft = apkImages[0];
     GBitmap* pkMiddle = apkImages[1];
@@ -539,7 +509,7 @@ void KvUI_TableAccess::DrawThreePieces(GDrawContext& kContext, GBitmap* const* a
     const int iLeftWidth = pkLeft ? pkLeft->GetWidth() : 0;
     const int iRightWidth = pkRight ? pkRight->GetWidth() : 0;
     const bool bLeft = !bRowMode || kCell.left == 0;
-    const bool bRight = !bRowMode || kCell.right + 1 == GetTotalColumnWidth();
+    const bool bRight = !bRowMode || kCell.right + 1 == pkTable->GetContentSize().width;
     const int iMiddleLeft = kCell.left + (bLeft ? iLeftWidth : 0);
     const int iMiddleRight = kCell.right + 1 - (bRight ? iRightWidth : 0);
     if (bLeft && pkLeft)
@@ -549,6 +519,13 @@ void KvUI_TableAccess::DrawThreePieces(GDrawContext& kContext, GBitmap* const* a
                              kGBlitStretched, nullptr);
     if (bRight && pkRight)
         kContext.Blit(kCell.right + 1 - iRightWidth, iTop, pkRight, kGBlitPlain, nullptr);
+}
+
+bool KvUI_TableAccess::DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellState& kState)
+{
+    if (KvUI_TableCtrl* pkClient = KvUI_Cast<KvUI_TableCtrl>(pkTable))
+        PaintCellBackground(pkClient, kContext, kState.cell.row, kState.cell.column, kState.rect);
+    return SimpleTableAccess::DrawCellItem(pkTable, kContext, kState);
 }
 
 void KvUI_TableAccess::PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext& kContext, int32_t iRow,
@@ -567,7 +544,7 @@ void KvUI_TableAccess::PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext
         if (!bSkins)
             FillCell(kContext, kCell, SELECTION_COLOR);
         else if (bRowMode || t.m_ucCellSelect)
-            DrawThreePieces(kContext, m_apkSelection, kCell, kCell.top, bRowMode);
+            DrawThreePieces(pkTable, kContext, m_apkSelection, kCell, kCell.top, bRowMode);
     }
     const bool bHovered = t.m_ucHoverShown && ((t.m_ucHoverRow && iRow == t.m_iHoverRow) ||
                                                (t.m_ucHoverColumn && iColumn == t.m_iHoverColumn) ||
@@ -577,54 +554,62 @@ void KvUI_TableAccess::PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext
         if (!bSkins)
             FillCell(kContext, kCell, HOVER_COLOR);
         else if (t.m_ucHoverRow || t.m_ucHoverCell)
-            DrawThreePieces(kContext, m_apkHover, kCell, kCell.top, t.m_ucHoverRow != 0);
+            DrawThreePieces(pkTable, kContext, m_apkHover, kCell, kCell.top, t.m_ucHoverRow != 0);
     }
 }
 
 // ---- table ------------------------------------------------------------------------------------------
+namespace {
+// The table holds a reference to its access: the caller's own stays the caller's.
+SimpleTableAccess* HeldAccess(KvUI_TableAccess* pkAccess)
+{
+    if (!pkAccess)
+        return new KvUI_TableAccess();
+    pkAccess->AddRef();
+    return pkAccess;
+}
+} // namespace
+
 KvUI_TableCtrl::KvUI_TableCtrl(int32_t iTableType, int32_t iColumns, uint32_t uiStyle1, uint32_t uiStyle2,
                                KvUI_TableAccess* pkAccess)
-    : GCtrl(0x1100, GRect(), uiStyle1 | 0x20000040u, uiStyle2 | 0x40u, GFC_Control_StandardTable_Style),
-      KvUI_Base(GCD_KIND)
+    : SimpleTableCtrl(HeldAccess(pkAccess), uiStyle1 | 0x20000040u, uiStyle2 | 0x40u), KvUI_Base(GCD_KIND)
 {
     Selectable().SetOwner(this);
-    if (pkAccess)
-        pkAccess->AddRef();
-    else
-        pkAccess = new KvUI_TableAccess();
-    m_pkAccess = pkAccess;
-    m_pkAccess->SetTableType(iTableType);
-    m_pkAccess->SetColumnCount(iColumns);
+    GetAccess()->SetTableType(iTableType);
+    GetAccess()->SetColumnCount(iColumns);
+    // Cells keep the sizes they ask for: lines are sized from their content.
+    rowSizeMode = SIZE_CONTENT;
+    columnSizeMode = SIZE_CONTENT;
     SetCtrlFlags(GetFlagWord1() | 0x40000u, GetFlagWord2());
 }
 
 KvUI_TableCtrl::KvUI_TableCtrl(const KvUI_TableCtrl& kOther)
-    : GCtrl(kOther), KvUI_Base(kOther), m_ucRowSelect(kOther.m_ucRowSelect), m_ucColumnSelect(kOther.m_ucColumnSelect),
-      m_ucCellSelect(kOther.m_ucCellSelect), m_iSelectedRow(kOther.m_iSelectedRow),
-      m_iSelectedColumn(kOther.m_iSelectedColumn), m_iMarkedRow(kOther.m_iMarkedRow),
-      m_iMarkedColumn(kOther.m_iMarkedColumn), m_aiPair{kOther.m_aiPair[0], kOther.m_aiPair[1]},
-      m_ucHasSelection(kOther.m_ucHasSelection), m_ucHoverRow(kOther.m_ucHoverRow),
-      m_ucHoverColumn(kOther.m_ucHoverColumn), m_ucHoverCell(kOther.m_ucHoverCell),
-      m_ucHoverShown(kOther.m_ucHoverShown), m_iHoverRow(kOther.m_iHoverRow), m_iHoverColumn(kOther.m_iHoverColumn),
-      m_uiBackgroundColor(kOther.m_uiBackgroundColor), m_iSelectionGroup(kOther.m_iSelectionGroup),
-      m_ucSoundOn(kOther.m_ucSoundOn), m_ucCloseOnClick(kOther.m_ucCloseOnClick)
+    : SimpleTableCtrl(kOther), KvUI_Base(kOther), m_ucRowSelect(kOther.m_ucRowSelect),
+      m_ucColumnSelect(kOther.m_ucColumnSelect), m_ucCellSelect(kOther.m_ucCellSelect),
+      m_iSelectedRow(kOther.m_iSelectedRow), m_iSelectedColumn(kOther.m_iSelectedColumn),
+      m_iMarkedRow(kOther.m_iMarkedRow), m_iMarkedColumn(kOther.m_iMarkedColumn),
+      m_aiPair{kOther.m_aiPair[0], kOther.m_aiPair[1]}, m_ucHasSelection(kOther.m_ucHasSelection),
+      m_ucHoverRow(kOther.m_ucHoverRow), m_ucHoverColumn(kOther.m_ucHoverColumn),
+      m_ucHoverCell(kOther.m_ucHoverCell), m_ucHoverShown(kOther.m_ucHoverShown), m_iHoverRow(kOther.m_iHoverRow),
+      m_iHoverColumn(kOther.m_iHoverColumn), m_uiBackgroundColor(kOther.m_uiBackgroundColor),
+      m_iSelectionGroup(kOther.m_iSelectionGroup), m_ucSoundOn(kOther.m_ucSoundOn),
+      m_ucCloseOnClick(kOther.m_ucCloseOnClick)
 {
     Selectable().SetOwner(this);
-    // The copy gets an access of the same kind without the template's cells.
-    m_pkAccess = new KvUI_TableAccess();
-    m_pkAccess->SetTableType(kOther.m_pkAccess->GetTableType());
-    m_pkAccess->SetColumnCount(kOther.m_pkAccess->GetColumnCount());
+    // The copy gets an access of the same kind without the template's cells (a cell has one table).
+    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    pkAccess->SetTableType(kOther.GetAccess()->GetTableType());
+    pkAccess->SetColumnCount(kOther.GetAccess()->GetColumnCount());
+    Init(pkAccess, GetTableFlags(), GetTableFlags2());
+    ClearRecords();
+    pkAccess->Release();
 }
 
-KvUI_TableCtrl::~KvUI_TableCtrl()
-{
-    if (m_pkAccess)
-        m_pkAccess->Release();
-}
+KvUI_TableCtrl::~KvUI_TableCtrl() = default;
 
 bool KvUI_TableCtrl::SetSelectedRow(int32_t iRow)
 {
-    if (iRow < 0 || iRow >= m_pkAccess->GetRowCount()) {
+    if (iRow < 0 || iRow >= GetAccess()->GetRowCount()) {
         m_iSelectedRow = -1;
         return false;
     }
@@ -636,7 +621,7 @@ bool KvUI_TableCtrl::SetSelectedRow(int32_t iRow)
 
 bool KvUI_TableCtrl::SetSelectedColumn(int32_t iColumn)
 {
-    if (iColumn < 0 || iColumn >= m_pkAccess->GetRowCellCount(this, 0)) {
+    if (iColumn < 0 || iColumn >= GetAccess()->GetRowCellCount(this, 0)) {
         m_iSelectedColumn = -1;
         return false;
     }
@@ -653,9 +638,9 @@ bool KvUI_TableCtrl::SelectCell(int32_t iRow, int32_t iColumn)
     const bool bFound = pkCell && (!pkBase || pkBase->Selectable().IsSelectable());
     if (bFound) {
         if (iRow == -1)
-            iRow = m_pkAccess->GetRowCount() - 1;
+            iRow = GetAccess()->GetRowCount() - 1;
         if (iColumn == -1)
-            iColumn = m_pkAccess->GetRowCellCount(this, iRow) - 1;
+            iColumn = GetAccess()->GetRowCellCount(this, iRow) - 1;
     } else {
         iRow = -1;
         iColumn = -1;
@@ -694,26 +679,26 @@ void KvUI_TableCtrl::DeselectIfRegisteredInWindow()
 
 bool KvUI_TableCtrl::UpdateLayout()
 {
-    m_pkAccess->LayoutCells(this);
-    return true;
+    // The simple table's update over all lines: re-measured, then the cells placed.
+    return NotifyTableChange(GTableChange{5, 0, GetColumnCount()}, GTableChange{5, 0, GetRowCount()}, true) != 0;
 }
 
 void KvUI_TableCtrl::RenumberCells()
 {
     if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetOwnerWindow(this))
         pkWindow->UpdateDimOverlayPlacement();
-    m_pkAccess->UpdateGCDMainAndSubIndexOfCellControl(this);
+    GetAccess()->UpdateGCDMainAndSubIndexOfCellControl(this);
 }
 
 void KvUI_TableCtrl::RelayoutEditCells()
 {
-    const int32_t iType = m_pkAccess->GetTableType();
+    const int32_t iType = GetAccess()->GetTableType();
     if (iType != 1 && iType != 2 && iType != 6)
         return;
-    for (int32_t r = 0; r < m_pkAccess->GetRowCount(); ++r)
-        for (int32_t c = 0; c < m_pkAccess->GetColumnCount(); ++c)
+    for (int32_t r = 0; r < GetAccess()->GetRowCount(); ++r)
+        for (int32_t c = 0; c < GetAccess()->GetColumnCount(); ++c)
             if (GCtrl* pkCell = GetCellControl(r, c); pkCell && pkCell->IsKindOf(GEditCtrl::StaticType()->classId))
-                m_pkAccess->LayoutEditCell(this, pkCell);
+                GetAccess()->LayoutEditCell(this, pkCell);
     UpdateLayout();
 }
 
@@ -728,9 +713,9 @@ void KvUI_TableCtrl::PostCellNotification(int32_t iKind)
 {
     GCD kGCD = GetGCD();
     kGCD.m_iKind = KvUI_TableCellCtrl::GCD_KIND;
-    if (m_pkAccess->GetGCDMainAndSubIndexType() == 2) {
-        kGCD.m_iMainIndex = m_iHoverRow * m_pkAccess->GetColumnCount() + m_iHoverColumn;
-    } else if (m_pkAccess->GetTableType() == 6) {
+    if (GetAccess()->GetGCDMainAndSubIndexType() == 2) {
+        kGCD.m_iMainIndex = m_iHoverRow * GetAccess()->GetColumnCount() + m_iHoverColumn;
+    } else if (GetAccess()->GetTableType() == 6) {
         kGCD.m_iMainIndex = m_iHoverColumn;
     } else {
         kGCD.m_iMainIndex = m_iHoverRow;
@@ -901,50 +886,25 @@ bool KvUI_TableCtrl::HandleMessage(const GMessage& kMessage)
     } else if (kMessage.id == MID_MouseLeaveTableCell) {
         Invalidate();
     }
-    return GCtrl::HandleMessage(kMessage);
+    return SimpleTableCtrl::HandleMessage(kMessage);
 }
 
 void KvUI_TableCtrl::OnPaint(GDrawContext& kContext, const GRect& kArea)
 {
     if (m_uiBackgroundColor >> 24)
         FillCell(kContext, GRect{0, 0, GetWidth() - 1, GetHeight() - 1}, m_uiBackgroundColor);
-    for (int32_t r = 0; r < m_pkAccess->GetRowCount(); ++r)
-        for (int32_t c = 0;; ++c) {
-            const GRect kCell = m_pkAccess->GetCellRect(r, c);
-            if (kCell.IsEmpty())
-                break;
-            m_pkAccess->PaintCellBackground(this, kContext, r, c, kCell);
-        }
-    GCtrl::OnPaint(kContext, kArea);
+    // The kit's table draws every visible cell through the access: background first, then the item.
+    SimpleTableCtrl::OnPaint(kContext, kArea);
 }
 
 bool KvUI_TableCtrl::HandleInput(GInputMessage& kInput)
 {
-    return GCtrl::HandleInput(kInput);
+    return SimpleTableCtrl::HandleInput(kInput);
 }
 
 void KvUI_TableCtrl::OnShowChanged(bool bShown)
 {
-    GCtrl::OnShowChanged(bShown);
+    SimpleTableCtrl::OnShowChanged(bShown);
     if (!bShown)
         KvUI_SendMouseLeave(this);
-}
-
-bool KvUI_TableCtrl::CalcPreferredSize(GSize& kOut, int iSizeKind)
-{
-    if (iSizeKind != 1 && iSizeKind != 2)
-        return GCtrl::CalcPreferredSize(kOut, iSizeKind);
-    int iHeight = 0;
-    for (int32_t r = 0; r < m_pkAccess->GetRowCount(); ++r) {
-        const GRect kFirst = m_pkAccess->GetCellRect(r, 0);
-        iHeight = kFirst.bottom + 1 > iHeight ? kFirst.bottom + 1 : iHeight;
-    }
-    kOut = {m_pkAccess->GetTotalColumnWidth(), iHeight};
-    return true;
-}
-
-void KvUI_TableCtrl::HandleResize(int iWidth, int iHeight)
-{
-    GCtrl::HandleResize(iWidth, iHeight);
-    m_pkAccess->LayoutCells(this);
 }

@@ -1,17 +1,18 @@
 #pragma once
-// The list and grid control of the client's windows. The table's access object keeps rows of items, each
-// holding one cell control (or none), creates the cells by table type, lays them out as the table's children
-// and paints their mark, selection and hover backgrounds. Every cell and cell part carries a GCD copied from
+// The list and grid control of the client's windows, on the simple table. The table's access object keeps
+// rows of items, each holding one cell control (or none), creates the cells by table type and paints their
+// mark, selection and hover backgrounds; the kit table lays the cells out as the table's children. Every cell and cell part carries a GCD copied from
 // the table's (kind 5) numbered by row and column or by running index, so tasks address them by record. The
 // table reports mouse actions on its cells as UI events of type 4.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Base.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/SimpleTableAccess.h"
+#include "Graphics/GraphicsLib/Gfc/src/SimpleTableCtrl.h"
+
 #include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
-
-#include <vector>
 
 class KvUI_TableCtrl;
 
@@ -37,7 +38,9 @@ public:
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 };
 
-class KvUI_TableAccess : public GObject
+// The table's data access: the simple table's grid of items, each holding one cell control or none, with C
+// positions per row. Cells flow row-major in the cell modes; the controls live among the table's children.
+class KvUI_TableAccess : public SimpleTableAccess
 {
 public:
     KVUI_DECLARE_CLASS(KvUI_TableAccess)
@@ -46,9 +49,9 @@ public:
     KvUI_TableAccess(const KvUI_TableAccess& kOther);
     ~KvUI_TableAccess() override;
 
+    using SimpleTableAccess::GetCellControl;
     // Mode 1 rows, mode 0 cells; -1 (logged) for any other mode.
     int32_t GetItemCount(const KvUI_TableCtrl* pkTable, int32_t iMode) const;
-    int32_t GetRowCount() const { return static_cast<int32_t>(m_kRows.size()); }
     // The items of the row that hold a control; 0 outside the rows.
     int32_t GetRowCellCount(const KvUI_TableCtrl* pkTable, int32_t iRow) const;
     // -1 is the last row or cell; any other negative value and anything past the grid give none.
@@ -61,6 +64,8 @@ public:
     // Mark, selection and hover of one cell, before the cell paints.
     virtual void PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext& kContext, int32_t iRow, int32_t iColumn,
                                      const GRect& kCell);
+    // The cell's background of a client table first, then the simple table's drawing of the item.
+    bool DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellState& kState) override;
     bool InsertItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber);
     bool RemoveItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber);
     void InsertRows(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iCells, bool bInsert, bool bRedraw);
@@ -70,14 +75,10 @@ public:
     bool UpdateGCDCellPartsIndexOfCellControl(GCtrl* pkCell, int32_t iMain, int32_t iSub);
     // Sizes an edit cell to its column of the owning window's width and gives it the type's view margin.
     void LayoutEditCell(KvUI_TableCtrl* pkTable, GCtrl* pkEdit);
-    // Places the cells as the table's children, row after row at their preferred sizes.
-    void LayoutCells(KvUI_TableCtrl* pkTable);
-    // The rectangle of a cell in the table, empty when it has none; the width of the widest row.
-    GRect GetCellRect(int32_t iRow, int32_t iColumn) const;
-    int32_t GetTotalColumnWidth() const;
 
     int32_t GetTableType() const { return m_iTableType; }
     void SetTableType(int32_t iType) { m_iTableType = iType; }
+    // The table's column count C (the grid's rows hold C positions once there are rows).
     int32_t GetColumnCount() const { return m_iColumnCount; }
     // At least 1, so running indexes never divide by zero.
     void SetColumnCount(int32_t iColumns) { m_iColumnCount = iColumns < 1 ? 1 : iColumns; }
@@ -90,25 +91,30 @@ public:
     void SetImagesLoaded(uint8_t ucLoaded) { m_ucImagesLoaded = ucLoaded; }
 
 private:
-    // Puts a control (or none) at a position, growing the row as needed; the old control leaves the table.
-    void SetItem(KvUI_TableCtrl* pkTable, int32_t iRow, int32_t iColumn, GCtrl* pkCell);
+    // Puts a control (or none: an empty item) at a position of the grid; a control that no position holds any
+    // more leaves the table's children.
+    void PutCell(KvUI_TableCtrl* pkTable, int32_t iRow, int32_t iColumn, GCtrl* pkCell);
+    // A new row of C empty items at the index (the end when out of range).
+    void AddEmptyRow(KvUI_TableCtrl* pkTable, int32_t iRow);
     void RemoveRow(KvUI_TableCtrl* pkTable, int32_t iRow);
-    void DrawThreePieces(GDrawContext& kContext, GBitmap* const* apkImages, const GRect& kCell, int iTop, bool bRowMode);
+    bool HoldsControl(const GCtrl* pkCell) const;
+    // The grid changed: the table re-reads its lines and places its cells.
+    void Changed(KvUI_TableCtrl* pkTable);
+    void DrawThreePieces(KvUI_TableCtrl* pkTable, GDrawContext& kContext, GBitmap* const* apkImages, const GRect& kCell,
+                         int iTop, bool bRowMode);
 
     int32_t m_iTableType = 0;
     int32_t m_iColumnCount = 1;
     GBitmap* m_apkHover[3] = {};     // referenced
     GBitmap* m_apkSelection[3] = {}; // referenced
     uint8_t m_ucImagesLoaded = 0;
-    std::vector<std::vector<GCtrl*>> m_kRows; // referenced; null is an empty item
-    std::vector<std::vector<GRect>> m_kRects;
 };
 
-class KvUI_TableCtrl : public GCtrl, public KvUI_Base
+class KvUI_TableCtrl : public SimpleTableCtrl, public KvUI_Base
 {
 public:
     KVUI_DECLARE_CLASS(KvUI_TableCtrl)
-    KVUI_FORWARD_TO_KIT(GCtrl)
+    KVUI_FORWARD_TO_KIT(SimpleTableCtrl)
     static constexpr int32_t GCD_KIND = 4;
     static constexpr const char* SOURCE_FILE = "KvUI_TableCtrl";
 
@@ -117,22 +123,23 @@ public:
     KvUI_TableCtrl(const KvUI_TableCtrl& kOther);
     ~KvUI_TableCtrl() override;
 
-    KvUI_TableAccess* GetAccess() const { return m_pkAccess; }
-    int32_t GetItemCount(int32_t iMode) const { return m_pkAccess->GetItemCount(this, iMode); }
+    // The access the constructor attached (always a table access).
+    KvUI_TableAccess* GetAccess() const { return static_cast<KvUI_TableAccess*>(SimpleTableCtrl::GetAccess()); }
+    int32_t GetItemCount(int32_t iMode) const { return GetAccess()->GetItemCount(this, iMode); }
     bool InsertItem(int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber)
     {
-        return m_pkAccess->InsertItem(this, iIndex, iMode, bRedraw, bRenumber);
+        return GetAccess()->InsertItem(this, iIndex, iMode, bRedraw, bRenumber);
     }
     bool RemoveItem(int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber)
     {
-        return m_pkAccess->RemoveItem(this, iIndex, iMode, bRedraw, bRenumber);
+        return GetAccess()->RemoveItem(this, iIndex, iMode, bRedraw, bRenumber);
     }
-    GCtrl* GetCellControl(int32_t iRow, int32_t iColumn) const { return m_pkAccess->GetCellControl(this, iRow, iColumn); }
-    GCtrl* GetCellByIndex(int32_t iIndex) const { return m_pkAccess->GetCellByIndex(this, iIndex); }
-    bool IsValidRow(int32_t iRow) const { return iRow >= 0 && iRow < m_pkAccess->GetRowCount(); }
+    GCtrl* GetCellControl(int32_t iRow, int32_t iColumn) const { return GetAccess()->GetCellControl(this, iRow, iColumn); }
+    GCtrl* GetCellByIndex(int32_t iIndex) const { return GetAccess()->GetCellByIndex(this, iIndex); }
+    bool IsValidRow(int32_t iRow) const { return iRow >= 0 && iRow < GetAccess()->GetRowCount(); }
     bool IsValidColumn(int32_t iColumn) const
     {
-        return iColumn >= 0 && iColumn < m_pkAccess->GetRowCellCount(this, 0);
+        return iColumn >= 0 && iColumn < GetAccess()->GetRowCellCount(this, 0);
     }
     bool SetSelectedRow(int32_t iRow);
     bool SetSelectedColumn(int32_t iColumn);
@@ -160,8 +167,6 @@ public:
     void OnPaint(GDrawContext& kContext, const GRect& kArea) override;
     bool HandleInput(GInputMessage& kInput) override;
     void OnShowChanged(bool bShown) override;
-    bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
-    void HandleResize(int iWidth, int iHeight) override;
 
     uint8_t m_ucRowSelect = 0;
     uint8_t m_ucColumnSelect = 0;
@@ -200,7 +205,4 @@ public:
         m_aiPair[1] = iSecond;
         return true;
     }
-
-private:
-    KvUI_TableAccess* m_pkAccess = nullptr; // referenced
 };

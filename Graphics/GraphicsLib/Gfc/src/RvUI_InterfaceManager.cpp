@@ -196,18 +196,6 @@ bool RvUI_InterfaceManager::RemoveWindowHandle(int32_t iHandle)
     return false;
 }
 
-bool RvUI_InterfaceManager::RestoreMinimizedWindow(GCtrl* pkIcon)
-{
-    if (!pkIcon)
-        return false;
-    for (const auto& kEntry : KvUI_GFCManager::GetRegistry()) {
-        KvUI_WindowCtrl* pkWindow = KvUI_Cast<KvUI_WindowCtrl>(kEntry.second);
-        if (pkWindow && pkWindow->GetMinimizedIcon() == pkIcon)
-            return pkWindow->OnRestore(nullptr, nullptr);
-    }
-    return false;
-}
-
 bool RvUI_InterfaceManager::IsChatInputFocused()
 {
     const RvUI_WindowOperations* pkOperations = FindWindowOperations(6);

@@ -7,6 +7,7 @@
 // Window ids come from tasks, packets, data and the layout file as any int: every table keyed by window id
 // answers "none" outside 3-457.
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/WindowRestoreParam.h"
 
@@ -101,11 +102,11 @@ public:
                                 bool bSingleInstance);
     static int32_t GetWindow(int32_t iWindowId);
     static int32_t GetWindowIdOfHandle(int32_t iHandle);
+    static int32_t GetWindowId(int32_t iHandle) { return GetWindowIdOfHandle(iHandle); }
     static bool CloseWindow(int32_t iWindowId, const WindowStateParam* pkParam);
     static bool AddWindowId(int32_t iWindowId, int32_t iHandle);
     static bool RemoveWindowHandle(int32_t iHandle);
-    // Restores the window that a minimised icon stands for.
-    static bool RestoreMinimizedWindow(GCtrl* pkIcon);
+    static bool RestoreMinimizedWindow(GCtrl* pkIcon) { return KvUI_GFCManager::RestoreMinimizedWindow(pkIcon, 0); }
     static bool IsChatInputFocused();
     static void SetKeyInputFlag(uint8_t ucFlag);
     static uint8_t GetKeyInputFlag();

@@ -284,11 +284,36 @@ bool SimpleTableItemBase::DrawCell(GTableCtrl* pkTable, GDrawContext& kContext, 
     return true;
 }
 
-bool SimpleTableItemBase::DrawText(GTableCtrl*, GDrawContext& kContext, GTableCellState&, const GRect&,
+bool SimpleTableItemBase::DrawText(GTableCtrl*, GDrawContext& kContext, GTableCellState& kState, const GRect&,
                                    GTextLayout& kLayout)
 {
     if (childCtrl)
         return false;
+    if (kState.style) {
+        const uint32_t uiSet = kState.flags & 0x90u;
+        const int32_t* piEffect = kState.style->textEffects[uiSet == 0 ? 0 : uiSet == 0x80 ? 1 : uiSet == 0x90 ? 2 : 3];
+        if (piEffect[0] != 0 || piEffect[2] != 0) {
+            // The effect pass: the text once in the effect's colours, under the plain text.
+            const GFont* pkFont = kContext.GetTextFx().font;
+            kContext.PushEffect(GFx_Text);
+            GTextFx& kFx = kContext.GetTextFx();
+            kFx.mode = 0x10000;
+            kFx.color = static_cast<GColor>(piEffect[0]);
+            kFx.outlineColor = static_cast<GColor>(piEffect[1]);
+            kFx.shadowColor = static_cast<GColor>(piEffect[2]);
+            kFx.combine = GColorCombine{static_cast<uint32_t>(piEffect[3]), static_cast<uint32_t>(piEffect[4])};
+            kFx.mask = 0xFFFFFF;
+            kFx.font = pkFont;
+            const uint32_t uiFlags = kLayout.GetFlags();
+            const uint32_t uiColorWord = kLayout.GetColorWord();
+            kLayout.SetFlags(uiFlags | kGTextEffectColors);
+            kLayout.SetColorWord(0xFFF4D);
+            kLayout.Draw(kContext);
+            kLayout.SetFlags(uiFlags);
+            kLayout.SetColorWord(uiColorWord);
+            kContext.PopEffect(GFx_Text);
+        }
+    }
     kLayout.Draw(kContext);
     return true;
 }

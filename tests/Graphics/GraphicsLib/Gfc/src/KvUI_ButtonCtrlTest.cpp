@@ -282,7 +282,7 @@ TEST_F(KvUI_ButtonCtrlTest, AComboBoxReportsTheUsersChoiceOnlyAndSoundsOnOpening
     EXPECT_EQ(TakeSound(), 1016);
     const std::vector<const KvUI_UIEvent*> kEvents = Queued(KvUI_ComboBoxEvent::TYPE);
     ASSERT_EQ(kEvents.size(), 1u);
-    EXPECT_EQ(static_cast<const KvUI_ComboBoxEvent*>(kEvents[0])->m_iSelectedIndex, 0);
+    EXPECT_EQ(static_cast<const KvUI_ComboBoxEvent*>(kEvents[0])->selectedIndex, 0);
     EXPECT_EQ(static_cast<const KvUI_ComboBoxEvent*>(kEvents[0])->m_kGCD.m_iSubId, 3);
     ASSERT_EQ(m_pkWindow->m_kSelected.size(), 1u);
     EXPECT_EQ(m_pkWindow->m_kSelected[0], (std::pair<intptr_t, intptr_t>{0, 3}));

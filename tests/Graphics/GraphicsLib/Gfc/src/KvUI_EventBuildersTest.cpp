@@ -1,9 +1,15 @@
 // The control events by control kind, their payload setters, the table builders and the formatted texts.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_CheckBoxCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
 #include <gfc/GButtonCtrl.h>
@@ -43,23 +49,22 @@ public:
     KvUI_LabelCtrl* m_pkLabel;
 };
 
-// A window of kit controls, resolved by the kinds of the client's controls built on them.
+// A window of the client's buttons, combo box, slider and scroll panel, resolved by their kinds.
 class KitControlWindow : public TestWindow
 {
 public:
     KitControlWindow()
     {
-        m_pkButton = Add(new GButtonCtrl());
-        m_pkButton->Init(u"old", nullptr, nullptr, nullptr, 0, 0);
-        m_pkRadio = Add(new GButtonCtrl());
-        m_pkRadio->Init(u"radio", nullptr, nullptr, nullptr, GFC_BUTTON_MODE_RADIO, 0);
-        m_pkCheck = Add(new GButtonCtrl());
-        m_pkCheck->Init(u"check", nullptr, nullptr, nullptr, GFC_BUTTON_MODE_CHECK, 0);
-        m_pkCombo = Add(new GComboBoxCtrl());
+        m_pkButton = Add(new KvUI_ButtonCtrl());
+        m_pkButton->SetText(u"old");
+        m_pkButton->SetCheckMode(true, false);
+        m_pkRadio = Add(new KvUI_RadioButtonCtrl());
+        m_pkCheck = Add(new KvUI_CheckBoxCtrl());
+        m_pkCombo = Add(new KvUI_ComboBoxCtrl());
         m_pkCombo->InsertItem(-1, u"a", -1, 0);
         m_pkCombo->InsertItem(-1, u"b", -1, 0);
-        m_pkSlider = Add(new GSliderCtrl());
-        m_pkPanel = Add(new GScrollPanelCtrl());
+        m_pkSlider = Add(new KvUI_SliderCtrl());
+        m_pkPanel = Add(new KvUI_ScrollPanelCtrl());
     }
     template <class T>
     T* Add(T* pkControl)
@@ -73,19 +78,19 @@ public:
         switch (kGCD.m_iKind) {
         case 6: return m_pkButton;
         case 16: return m_pkRadio;
-        case 17: return kGCD.m_iSubId == 1 ? m_pkButton : m_pkCheck; // sub id 1: the wrong class
+        case 17: return kGCD.m_iSubId == 1 ? static_cast<GCtrl*>(m_pkButton) : m_pkCheck; // sub id 1: the wrong class
         case 15: return m_pkCombo;
         case 18: return m_pkSlider;
         case 19: return m_pkPanel;
         default: return TestWindow::GetControlByGCD(kGCD);
         }
     }
-    GButtonCtrl* m_pkButton;
-    GButtonCtrl* m_pkRadio;
-    GButtonCtrl* m_pkCheck;
-    GComboBoxCtrl* m_pkCombo;
-    GSliderCtrl* m_pkSlider;
-    GScrollPanelCtrl* m_pkPanel;
+    KvUI_ButtonCtrl* m_pkButton;
+    KvUI_RadioButtonCtrl* m_pkRadio;
+    KvUI_CheckBoxCtrl* m_pkCheck;
+    KvUI_ComboBoxCtrl* m_pkCombo;
+    KvUI_SliderCtrl* m_pkSlider;
+    KvUI_ScrollPanelCtrl* m_pkPanel;
 };
 
 class KvUI_EventBuildersTest : public UiTest
@@ -327,7 +332,7 @@ TEST_F(KvUI_EventBuildersTest, ButtonRadioCheckComboSliderAndScrollEventsReachTh
     EXPECT_EQ(pkWindow->m_pkButton->GetText(), GString(u"OK\u3042"));
     EXPECT_EQ(pkWindow->m_pkButton->GetWidth(), 7 * 4 + 14);
     EXPECT_EQ(pkWindow->m_pkButton->GetHeight(), 17);
-    EXPECT_EQ(pkWindow->m_pkButton->GetToggleAccess()->GetValue(), 1);
+    EXPECT_TRUE(pkWindow->m_pkButton->IsChecked());
     EXPECT_EQ(pkWindow->m_pkRadio->GetToggleAccess()->GetValue(), 5);
     EXPECT_EQ(pkWindow->m_pkCheck->GetToggleAccess()->GetValue(), 1);
     EXPECT_EQ(pkWindow->m_pkCombo->GetSelection(), 1);

@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ZPosCtrl.h"
 
 #include <gfc/GLayout.h>
@@ -298,6 +299,95 @@ TEST_F(KvUI_GFCManagerTest, ALeftClickOnTheCloseButtonClosesTheWindow)
         KvUI_GFCManager::ClearEventQueue();
         EXPECT_EQ(pkWindow->IsClosed(), kCase.bCloses) << kCase.iButton << kCase.iAction;
     }
+}
+
+// A window whose one icon is addressed by kind 3.
+class IconHolder : public TestWindow
+{
+public:
+    IconHolder()
+    {
+        m_pkIcon = new KvUI_IconCtrl(0, false, -1);
+        m_pkIcon->SetPlacement(0, 5, 5, 32, 32);
+        AddChild(m_pkIcon);
+        m_pkIcon->Release();
+    }
+    GCtrl* GetControlByGCD(const GCD& kGCD) override
+    {
+        return kGCD.m_iKind == KvUI_IconCtrl::GCD_KIND ? m_pkIcon : TestWindow::GetControlByGCD(kGCD);
+    }
+    KvUI_IconCtrl* m_pkIcon;
+};
+
+TEST_F(KvUI_GFCManagerTest, ADroppedMinimisedIconMovesUnlessItFellOnAShortcutSlot)
+{
+    TestWindow* pkWindow = AddWindow(2);
+    ASSERT_NE(pkWindow, nullptr);
+    pkWindow->OnRestore(nullptr, nullptr);
+    pkWindow->Minimize(nullptr);
+    GCtrl* pkMinimised = pkWindow->GetMinimizedIcon();
+    ASSERT_NE(pkMinimised, nullptr);
+    IconHolder* pkHolder = new IconHolder;
+    const int32_t iHolder = KvUI_GFCManager::RegisterControl(pkHolder, 2);
+    pkHolder->Release();
+    const GCD kSlot(iHolder, KvUI_IconCtrl::GCD_KIND);
+    struct Case
+    {
+        const char* pcWhat;
+        int32_t iTargetKind;
+        GCD kTarget;
+        bool bShortcutSlot;
+        bool bMoves;
+    } akCases[] = {
+        {"onto the desktop", KvUI_IconNotifyEvent::TARGET_NOTHING, GCD(), false, true},
+        {"onto a window", KvUI_IconNotifyEvent::TARGET_WINDOW, GCD(), false, true},
+        {"onto an icon", KvUI_IconNotifyEvent::TARGET_ICON, kSlot, false, true},
+        {"onto an icon of a missing window", KvUI_IconNotifyEvent::TARGET_ICON, GCD(iHolder + 100, 3), false, true},
+        {"onto a shortcut slot", KvUI_IconNotifyEvent::TARGET_ICON, kSlot, true, false},
+    };
+    int iX = 100;
+    for (const Case& kCase : akCases) {
+        pkHolder->m_pkIcon->SetShortcutSlot(kCase.bShortcutSlot);
+        const GRect kBefore = pkMinimised->GetRect();
+        KvUI_IconNotifyEvent* pkEvent = new KvUI_IconNotifyEvent;
+        pkEvent->m_iAction = KvUI_IconNotifyEvent::ACTION_DROPPED;
+        pkEvent->m_kGCD = *KvUI_GFCManager::GetControlGCD(pkMinimised);
+        pkEvent->m_iTargetKind = kCase.iTargetKind;
+        pkEvent->m_kTargetGCD = kCase.kTarget;
+        pkEvent->m_iMouseX = iX;
+        pkEvent->m_iMouseY = 150;
+        pkEvent->m_iDragOffsetX = 5;
+        pkEvent->m_iDragOffsetY = 6;
+        const size_t uiLines = LogLines().size();
+        EXPECT_TRUE(KvUI_GFCManager::PostEventMessage(pkEvent, true)) << kCase.pcWhat;
+        EXPECT_EQ(LogLines().size(), uiLines) << kCase.pcWhat;
+        const GRect kAfter = pkMinimised->GetRect();
+        if (kCase.bMoves) {
+            EXPECT_EQ(kAfter.left, iX - 5) << kCase.pcWhat;
+            EXPECT_EQ(kAfter.top, 144) << kCase.pcWhat;
+            EXPECT_EQ(kAfter.right - kAfter.left, kBefore.right - kBefore.left) << kCase.pcWhat;
+        } else {
+            EXPECT_EQ(kAfter, kBefore) << kCase.pcWhat;
+        }
+        iX += 20;
+    }
+}
+
+TEST_F(KvUI_GFCManagerTest, TheMinimisedIconRestoresItsOwnWindowOnly)
+{
+    TestWindow* pkFirst = AddWindow(2);
+    TestWindow* pkSecond = AddWindow(2);
+    ASSERT_TRUE(pkFirst && pkSecond);
+    for (TestWindow* pkWindow : {pkFirst, pkSecond}) {
+        pkWindow->OnRestore(nullptr, nullptr);
+        pkWindow->Minimize(nullptr);
+    }
+    EXPECT_FALSE(KvUI_GFCManager::RestoreMinimizedWindow(nullptr, 0));
+    EXPECT_FALSE(KvUI_GFCManager::RestoreMinimizedWindow(pkFirst, 0)); // a window is not its icon
+    EXPECT_TRUE(KvUI_GFCManager::RestoreMinimizedWindow(pkSecond->GetMinimizedIcon(), 0));
+    EXPECT_TRUE(pkFirst->IsMinimized());
+    EXPECT_FALSE(pkSecond->IsMinimized());
+    EXPECT_FALSE(pkSecond->IsClosed());
 }
 
 TEST_F(KvUI_GFCManagerTest, RegistryLookups)

@@ -121,5 +121,46 @@ TEST_F(KvUI_ScrollPanelCtrlTest, APartialLineAtTheTopStaysInView)
     EXPECT_EQ(m_pkEdit->GetScrollPosition().y, 74);
 }
 
+// A client edit in scroll-panel mode: the panel's bar follows the edit's text and its scroll position.
+TEST_F(KvUI_ScrollPanelCtrlTest, AnEditInScrollPanelModeRangesAndMovesTheBar)
+{
+    m_pkPanel->RemoveChild(m_pkEdit);
+    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x10000, 0, GFC_Control_MultilineEdit_Style);
+    pkEdit->SetScrollPanelMode(true);
+    pkEdit->SetPlacement(0, 0, 0, 150, 60);
+    m_pkPanel->AddChild(pkEdit);
+    pkEdit->Release();
+    m_pkPanel->SetContent(pkEdit);
+    m_pkEdit = pkEdit;
+
+    std::u16string kText;
+    for (int i = 0; i < 30; ++i)
+        kText += u"line\n";
+    pkEdit->SetText(kText.c_str());
+    pkEdit->GetLineCount(); // lays the text out
+    // The range: the text's height over the edit's, in lines of 37 rounded up.
+    const int iExtra = TextHeight() - 60;
+    ASSERT_GT(iExtra, 37);
+    EXPECT_EQ(m_pkBar->GetRange().last, (iExtra + 36) / 37);
+    EXPECT_TRUE(m_pkBar->IsVisible());
+
+    // The scroll position moves the bar to its line, a partly shown line counting whole; a negative one
+    // only re-ranges.
+    const int h = pkEdit->GetLineHeight();
+    ASSERT_GT(h, 1);
+    const struct
+    {
+        int iY;
+        int32_t iLine;
+    } akCases[] = {{0, 0}, {h, 1}, {h + 1, 2}, {2 * h, 2}, {-5, 2}, {1, 1}};
+    for (const auto& kCase : akCases) {
+        pkEdit->SetScrollPosition(0, kCase.iY);
+        EXPECT_EQ(m_pkBar->GetValue(), kCase.iLine) << kCase.iY;
+    }
+    // The bar's report back to the panel does not move the edit away from where it was sent.
+    pkEdit->SetScrollPosition(0, 2 * h);
+    EXPECT_EQ(pkEdit->GetScrollPosition().y, 2 * h);
+}
+
 } // namespace
 } // namespace ui_test

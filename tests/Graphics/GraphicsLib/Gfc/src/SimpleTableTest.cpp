@@ -543,6 +543,54 @@ TEST_F(SimpleTableCellTest, ImagesArePlacedInsideTheThemeMargins)
     EXPECT_TRUE(m_kContext.Operations().empty());
 }
 
+TEST_F(SimpleTableCellTest, TheStylesTextEffectDrawsTheTextOnceMoreFirst)
+{
+    SimpleTableItem kItem(u"abc", nullptr, 0, 0);
+    auto Glyphs = [&](const GTableCellStyle* pkStyle, uint32_t uiFlags) {
+        m_kContext.Begin(GRect{0, 0, 299, 199});
+        GTableCellState kState;
+        kState.rect = kState.clip = GRect{100, 40, 199, 79};
+        kState.flags = uiFlags;
+        kState.style = pkStyle;
+        EXPECT_TRUE(kItem.DrawCell(m_pkTable, m_kContext, kState));
+        std::vector<GDrawOp> kGlyphs;
+        for (const GDrawOp& kOp : m_kContext.Operations())
+            if (kOp.type == GDrawOpType::Glyph || kOp.type == GDrawOpType::TextBox)
+                kGlyphs.push_back(kOp);
+        return kGlyphs;
+    };
+    const std::vector<GDrawOp> kPlain = Glyphs(nullptr, 0);
+    ASSERT_EQ(kPlain.size(), 3u); // one per character
+    GTableCellStyle kStyle;
+    kStyle.textEffects[0][0] = static_cast<int32_t>(0xFF00FF00u); // state 0: an effect colour
+    kStyle.textEffects[1][2] = static_cast<int32_t>(0xFF0000FFu); // state 0x80: a shadow colour only
+    kStyle.textEffects[2][1] = static_cast<int32_t>(0xFFFF0000u); // state 0x90: an outline alone draws no pass
+    kStyle.textEffects[3][0] = static_cast<int32_t>(0xFF123456u); // state 0x10
+    const struct
+    {
+        uint32_t uiFlags;
+        size_t uiGlyphs;
+        GColor uiFirstColor;
+    } akCases[] = {
+        {0, 6, 0xFF00FF00u},    // the effect pass in its colour, then the text
+        {0x80, 9, 0xFF0000FFu}, // the pass's shadow first, its text and then the plain text
+        {0x90, 3, 0},           // neither the first nor the third value: the text alone
+        {0x10, 6, 0xFF123456u}, // the current cell's set
+    };
+    for (const auto& kCase : akCases) {
+        const std::vector<GDrawOp> kGlyphs = Glyphs(&kStyle, kCase.uiFlags);
+        ASSERT_EQ(kGlyphs.size(), kCase.uiGlyphs) << std::hex << kCase.uiFlags;
+        if (kCase.uiGlyphs > 3) {
+            EXPECT_EQ(kGlyphs.front().color, kCase.uiFirstColor) << std::hex << kCase.uiFlags;
+        }
+        // The plain text comes last, where it would be without the effect.
+        EXPECT_EQ(kGlyphs.back().rect, kPlain.back().rect) << std::hex << kCase.uiFlags;
+    }
+    // A table hands its cell style to the cells it draws.
+    m_pkTable->SetCellStyle(kStyle);
+    EXPECT_EQ(m_pkTable->GetCellStyle().textEffects[3][0], kStyle.textEffects[3][0]);
+}
+
 TEST_F(SimpleTableCellTest, MeasuringAddsTheMarginsAndTheItemSpace)
 {
     GTableCellState kState;
