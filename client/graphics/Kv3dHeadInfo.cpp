@@ -50,15 +50,6 @@ constexpr float STRIP_EMPTY = 181.5f;
 constexpr float BOUND_RADIUS = 300.0f;
 const NiColorA WHITE(1.0f, 1.0f, 1.0f, 1.0f);
 
-int Truncate(float fValue)
-{
-    if (!(fValue > -2147483520.0f))
-        return fValue != fValue ? 0 : INT_MIN;
-    if (fValue >= 2147483520.0f)
-        return INT_MAX;
-    return static_cast<int>(fValue);
-}
-
 KvHeadInfoManager* Manager()
 {
     return KvHeadInfoManager::PeekInstance();
@@ -106,11 +97,11 @@ Kv3dHeadInfo::Kv3dHeadInfo()
       m_bRemoved(0), m_bInRange(1), m_bMasterVisible(1), m_abPartVisible{1, 1, 1, 1, 1}, m_iFoundCount(0),
       m_bGeometryDirty(1), m_bTextDirty(0), m_bTextColorDirty(0), m_bVisibilityDirty(0), m_bEmblemColorDirty(0),
       m_fScreenX(0.0f), m_fScreenY(0.0f), m_fDepth(0.0f), m_kPosition(0.0f, 0.0f, 0.0f), m_iAnchorModelId(0),
-      m_uiRequestedValue(NO_REQUEST), m_uiMaxValue(500), m_uiDisplayedValue(200), m_iMarkKind(3),
-      m_iEmblemBaseCell(0), m_iEmblemPatternCell(0), m_kEmblemBaseColor(WHITE), m_kEmblemPatternColor(WHITE),
-      m_akEmblemBase{}, m_akEmblemPattern{}, m_akPartOffset{}, m_akPartSize{}, m_kNameColor(WHITE),
-      m_kSubColor(WHITE), m_bAnimating(0), m_fFromValue(0.0f), m_fToValue(0.0f), m_fStartTime(0.0f),
-      m_fEndTime(0.0f), m_aiPickId{}
+      m_uiRequestedValue(NO_REQUEST), m_uiMaxValue(500), m_uiDisplayedValue(200), m_iMarkKind(3), m_iEmblemBaseCell(0),
+      m_iEmblemPatternCell(0), m_kEmblemBaseColor(WHITE),
+      m_kEmblemPatternColor(WHITE), m_akEmblemBase{}, m_akEmblemPattern{}, m_akPartOffset{}, m_akPartSize{},
+      m_kNameColor(WHITE), m_kSubColor(WHITE), m_bAnimating(0), m_fFromValue(0.0f), m_fToValue(0.0f),
+      m_fStartTime(0.0f), m_fEndTime(0.0f), m_aiPickId{}
 {
     m_spRoot = new NiBillboardNode;
     m_spRoot->SetName("ZEV_HeadInformation");
@@ -505,14 +496,15 @@ void Kv3dHeadInfo::UpdatePickRects(NiCamera* pkCamera)
 {
     if (!pkCamera)
         return;
-    const bool bInRange = !TestFlags(FLAG_OUTSIDE_VIEW) &&
-                          (pkCamera->GetWorldTranslate() - m_kPosition).Length() < GetDrawDistance();
+    const bool bInRange =
+        !TestFlags(FLAG_OUTSIDE_VIEW) && (pkCamera->GetWorldTranslate() - m_kPosition).Length() < GetDrawDistance();
     KvScreenPickManager* pkPicks = Picks();
     if ((bInRange ? 1 : 0) != m_bInRange || m_bVisibilityDirty) {
         m_bInRange = bInRange ? 1 : 0;
         if (pkPicks)
             for (int iPart = 0; iPart < HEADINFO_PART_COUNT; ++iPart)
-                pkPicks->SetEnabled(m_aiPickId[iPart], (bInRange && m_bMasterVisible && m_abPartVisible[iPart]) ? 1 : 0);
+                pkPicks->SetEnabled(m_aiPickId[iPart],
+                                    (bInRange && m_bMasterVisible && m_abPartVisible[iPart]) ? 1 : 0);
         m_bVisibilityDirty = 0;
     }
     if (!bInRange || !m_bMasterVisible || !PickingOn() || !pkPicks)
@@ -524,19 +516,21 @@ void Kv3dHeadInfo::UpdatePickRects(NiCamera* pkCamera)
     m_fScreenX = fX;
     m_fScreenY = 1.0f - fY;
     m_fDepth = fDepth;
-    const int iAx = Truncate(m_fScreenX * float(uiW));
-    const int iAy = Truncate(m_fScreenY * float(uiH));
+    const int iAx = TruncateToPixel(m_fScreenX * float(uiW));
+    const int iAy = TruncateToPixel(m_fScreenY * float(uiH));
     auto kPlace = [&](int iPart) {
-        pkPicks->SetRect(m_aiPickId[iPart], iAx + Truncate(m_akPartOffset[iPart][0]),
-                         iAy + Truncate(m_akPartOffset[iPart][1]), fDepth);
+        const int64_t iX = int64_t(iAx) + TruncateToPixel(m_akPartOffset[iPart][0]);
+        const int64_t iY = int64_t(iAy) + TruncateToPixel(m_akPartOffset[iPart][1]);
+        pkPicks->SetRect(m_aiPickId[iPart], int(std::clamp<int64_t>(iX, INT_MIN, INT_MAX)),
+                         int(std::clamp<int64_t>(iY, INT_MIN, INT_MAX)), fDepth);
     };
     kPlace(HEADINFO_GAUGE);
-    pkPicks->SetSize(m_aiPickId[HEADINFO_GAUGE], Truncate(m_akPartSize[HEADINFO_GAUGE][0]),
-                     Truncate(m_akPartSize[HEADINFO_GAUGE][1]));
+    pkPicks->SetSize(m_aiPickId[HEADINFO_GAUGE], TruncateToPixel(m_akPartSize[HEADINFO_GAUGE][0]),
+                     TruncateToPixel(m_akPartSize[HEADINFO_GAUGE][1]));
     kPlace(HEADINFO_MARK);
     if (m_iMarkKind != 0)
-        pkPicks->SetSize(m_aiPickId[HEADINFO_MARK], Truncate(m_akPartSize[HEADINFO_MARK][0]),
-                         Truncate(m_akPartSize[HEADINFO_MARK][1]));
+        pkPicks->SetSize(m_aiPickId[HEADINFO_MARK], TruncateToPixel(m_akPartSize[HEADINFO_MARK][0]),
+                         TruncateToPixel(m_akPartSize[HEADINFO_MARK][1]));
     else
         pkPicks->SetSize(m_aiPickId[HEADINFO_MARK], 0, 0);
     for (int iPart : {HEADINFO_NAME, HEADINFO_SUBNAME})
@@ -723,8 +717,8 @@ void Kv3dHeadInfo::LayoutEmblem()
 
 void Kv3dHeadInfo::ApplyEmblemColors()
 {
-    for (auto [pkQuad, pkColor] : {std::pair{m_pkEmblemBase, &m_kEmblemBaseColor},
-                                   std::pair{m_pkEmblemPattern, &m_kEmblemPatternColor}}) {
+    for (auto [pkQuad, pkColor] :
+         {std::pair{m_pkEmblemBase, &m_kEmblemBaseColor}, std::pair{m_pkEmblemPattern, &m_kEmblemPatternColor}}) {
         if (!pkQuad)
             continue;
         NiGeometryData* pkData = pkQuad->GetModelData();

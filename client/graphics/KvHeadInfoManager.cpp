@@ -85,8 +85,8 @@ bool KvHeadInfoManager::Initialize(KvWorldRenderer* pkRenderer, uint8_t bPickEna
     m_pkWorldRenderer = pkRenderer;
     if (!LoadAtlas(pcPlatePath, m_spPlateHolder, m_spPlateTexture))
         return false;
-    KvFontPtr spFont = new KvFont(pcFontFace ? pcFontFace : DEFAULT_FONT_FACE, iFontSize, 400, false, false, false,
-                                  false);
+    KvFontPtr spFont =
+        new KvFont(pcFontFace ? pcFontFace : DEFAULT_FONT_FACE, iFontSize, 400, false, false, false, false);
     m_kFonts.push_back(spFont);
     m_iFontSize = iFontSize;
     return true;

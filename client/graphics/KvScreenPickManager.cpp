@@ -207,20 +207,6 @@ bool KvScreenPickManager::SetWorldSize(int iId, float fSize)
     return true;
 }
 
-namespace {
-
-// Truncation towards zero that cannot leave the int range.
-int TruncateToInt(float fValue)
-{
-    if (!(fValue > -2147483520.0f))
-        return fValue != fValue ? 0 : INT32_MIN;
-    if (fValue >= 2147483520.0f)
-        return INT32_MAX;
-    return static_cast<int>(fValue);
-}
-
-} // namespace
-
 bool KvScreenPickManager::ComputeAnchoredRect(KvScreenPickEntry& kEntry, const NiCamera& kCamera) const
 {
     unsigned int uiW = 0, uiH = 0;
@@ -235,15 +221,15 @@ bool KvScreenPickManager::ComputeAnchoredRect(KvScreenPickEntry& kEntry, const N
         kEntry.m_bOnScreen = 0;
         return false;
     }
-    const int iX = TruncateToInt(fX * float(uiW));
-    const int iY = TruncateToInt((1.0f - fY) * float(uiH));
+    const int iX = TruncateToPixel(fX * float(uiW));
+    const int iY = TruncateToPixel((1.0f - fY) * float(uiH));
     const NiPoint3 kSide = kEntry.m_kWorldPosition + kCamera.GetWorldRightVector() * kEntry.m_fWorldSize;
     float fX2 = 0.0f, fY2 = 0.0f, fDepth2 = 0.0f;
     if (!ProjectToScreen(&kCamera, &kSide, &fX2, &fY2, &fDepth2, MIN_DEPTH)) {
         kEntry.m_bOnScreen = 0;
         return false;
     }
-    const int64_t iR = int64_t(TruncateToInt(fX2 * float(uiW))) - iX;
+    const int64_t iR = int64_t(TruncateToPixel(fX2 * float(uiW))) - iX;
     const int iSide = int(std::clamp<int64_t>(2 * iR, 0, INT32_MAX));
     kEntry.m_iW = kEntry.m_iH = iSide;
     kEntry.m_iX = int(std::clamp<int64_t>(int64_t(iX) - iR, INT32_MIN, INT32_MAX));

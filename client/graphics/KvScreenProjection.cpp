@@ -4,6 +4,8 @@
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiRenderer.h"
 
+#include <climits>
+
 namespace {
 
 float RowTimesPoint(const float afRow[4], const NiPoint3& kPoint)
@@ -43,4 +45,15 @@ bool GetScreenBufferSize(unsigned int& uiWidth, unsigned int& uiHeight)
     uiWidth = pkBuffer->GetWidth();
     uiHeight = pkBuffer->GetHeight();
     return true;
+}
+
+int TruncateToPixel(float fValue)
+{
+    if (fValue != fValue)
+        return 0;
+    if (fValue <= -2147483520.0f)
+        return INT_MIN;
+    if (fValue >= 2147483520.0f)
+        return INT_MAX;
+    return static_cast<int>(fValue);
 }

@@ -13,3 +13,6 @@ bool ProjectToScreen(const NiCamera* pkCamera, const NiPoint3* pkPoint, float* p
 
 // The current renderer's back-buffer size; false without a renderer or a back buffer.
 bool GetScreenBufferSize(unsigned int& uiWidth, unsigned int& uiHeight);
+
+// Truncation towards zero of a screen coordinate, held inside the int range (NaN gives 0).
+int TruncateToPixel(float fValue);

@@ -124,17 +124,23 @@ TEST_F(KvScreenPickManagerTest, RectanglesUnderTheCursor)
         {"partly off the left is on screen", {{1, -10, 100, 20, 20, 0.5f, true}}, 5, 110, {1}},
         {"wholly off the left is not", {{1, -30, 100, 20, 20, 0.5f, true}}, -20, 110, {}},
         {"below the bottom is not", {{1, 10, 481, 20, 20, 0.5f, true}}, 15, 490, {}},
-        {"nearest first", {{1, 0, 0, 100, 100, 0.7f, true}, {2, 0, 0, 100, 100, 0.2f, true}, {3, 0, 0, 100, 100, 0.5f, true}},
-         50, 50, {2, 3, 1}},
-        {"equal depths by id", {{5, 0, 0, 100, 100, 0.5f, true}, {4, 0, 0, 100, 100, 0.5f, true}, {3, 0, 0, 100, 100, 0.1f, true}},
-         50, 50, {3, 5, 4}},
+        {"nearest first",
+         {{1, 0, 0, 100, 100, 0.7f, true}, {2, 0, 0, 100, 100, 0.2f, true}, {3, 0, 0, 100, 100, 0.5f, true}},
+         50,
+         50,
+         {2, 3, 1}},
+        {"equal depths by id",
+         {{5, 0, 0, 100, 100, 0.5f, true}, {4, 0, 0, 100, 100, 0.5f, true}, {3, 0, 0, 100, 100, 0.1f, true}},
+         50,
+         50,
+         {3, 5, 4}},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcWhat);
         std::vector<int> kIds;
         for (const Rect& kRect : kCase.kRects) {
-            int iId = Picks()->Register(kRect.iUser, 10 * kRect.iUser, kRect.iX, kRect.iY, kRect.iW, kRect.iH,
-                                        kRect.fDepth);
+            int iId =
+                Picks()->Register(kRect.iUser, 10 * kRect.iUser, kRect.iX, kRect.iY, kRect.iW, kRect.iH, kRect.fDepth);
             ASSERT_GT(iId, 0);
             Picks()->SetEnabled(iId, kRect.bEnabled);
             kIds.push_back(iId);
