@@ -82,6 +82,31 @@ void AddQuadProperties(NiTriShape* pkShape, NiTexture* pkTexture, bool bEmissive
     pkShape->AddProperty(pkTexturing);
 }
 
+// The arrays of one shape, all or none: the shape data takes them over.
+struct ShapeArrays
+{
+    ShapeArrays(uint16_t usVertices, uint16_t usTriangles)
+        : pkPositions(NiAllocGeometryArray<NiPoint3>(usVertices)),
+          pkNormals(NiAllocGeometryArray<NiPoint3>(usVertices)), pkColors(NiAllocGeometryArray<NiColorA>(usVertices)),
+          pkTextures(NiAllocGeometryArray<NiPoint2>(usVertices)),
+          pusTriangles(NiAllocGeometryArray<uint16_t>(3u * usTriangles))
+    {
+        if (!pkPositions || !pkNormals || !pkColors || !pkTextures || !pusTriangles) {
+            NiFreeBytes(pkPositions);
+            NiFreeBytes(pkNormals);
+            NiFreeBytes(pkColors);
+            NiFreeBytes(pkTextures);
+            NiFreeBytes(pusTriangles);
+            throw std::bad_alloc();
+        }
+    }
+    NiPoint3* pkPositions;
+    NiPoint3* pkNormals;
+    NiColorA* pkColors;
+    NiPoint2* pkTextures;
+    uint16_t* pusTriangles;
+};
+
 void FinishShape(NiTriShape* pkShape)
 {
     pkShape->RefreshPropertyState();
@@ -138,19 +163,12 @@ float Kv3dHeadInfo::GetDrawDistance() const
 
 NiTriShape* Kv3dHeadInfo::BuildQuad(NiTexture* pkTexture, float fX0, float fY0, float fX1, float fY1)
 {
-    NiPoint3* pkPositions = NiAllocGeometryArray<NiPoint3>(4);
-    NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(4);
-    NiColorA* pkColors = NiAllocGeometryArray<NiColorA>(4);
-    NiPoint2* pkTextures = NiAllocGeometryArray<NiPoint2>(4);
-    uint16_t* pusTriangles = NiAllocGeometryArray<uint16_t>(6);
-    if (!pkPositions || !pkNormals || !pkColors || !pkTextures || !pusTriangles) {
-        NiFreeBytes(pkPositions);
-        NiFreeBytes(pkNormals);
-        NiFreeBytes(pkColors);
-        NiFreeBytes(pkTextures);
-        NiFreeBytes(pusTriangles);
-        throw std::bad_alloc();
-    }
+    ShapeArrays kArrays(4, 2);
+    NiPoint3* pkPositions = kArrays.pkPositions;
+    NiPoint3* pkNormals = kArrays.pkNormals;
+    NiColorA* pkColors = kArrays.pkColors;
+    NiPoint2* pkTextures = kArrays.pkTextures;
+    uint16_t* pusTriangles = kArrays.pusTriangles;
     pkPositions[0] = NiPoint3(fX0, fY0, 0.0f);
     pkPositions[1] = NiPoint3(fX0, fY1, 0.0f);
     pkPositions[2] = NiPoint3(fX1, fY0, 0.0f);
@@ -181,19 +199,12 @@ NiTriShape* Kv3dHeadInfo::BuildTextMesh(float fX, float fY, NiTexture* pkTexture
         return nullptr;
     const uint16_t usVertices = static_cast<uint16_t>(4 * iCount);
     const uint16_t usTriangles = static_cast<uint16_t>(2 * iCount);
-    NiPoint3* pkPositions = NiAllocGeometryArray<NiPoint3>(usVertices);
-    NiPoint3* pkNormals = NiAllocGeometryArray<NiPoint3>(usVertices);
-    NiColorA* pkColors = NiAllocGeometryArray<NiColorA>(usVertices);
-    NiPoint2* pkTextures = NiAllocGeometryArray<NiPoint2>(usVertices);
-    uint16_t* pusTriangles = NiAllocGeometryArray<uint16_t>(3u * usTriangles);
-    if (!pkPositions || !pkNormals || !pkColors || !pkTextures || !pusTriangles) {
-        NiFreeBytes(pkPositions);
-        NiFreeBytes(pkNormals);
-        NiFreeBytes(pkColors);
-        NiFreeBytes(pkTextures);
-        NiFreeBytes(pusTriangles);
-        throw std::bad_alloc();
-    }
+    ShapeArrays kArrays(usVertices, usTriangles);
+    NiPoint3* pkPositions = kArrays.pkPositions;
+    NiPoint3* pkNormals = kArrays.pkNormals;
+    NiColorA* pkColors = kArrays.pkColors;
+    NiPoint2* pkTextures = kArrays.pkTextures;
+    uint16_t* pusTriangles = kArrays.pusTriangles;
     const float fTop = -fY;
     const float fBottom = -fY - fGlyphHeight;
     float fLeft = fX;
@@ -358,37 +369,20 @@ void Kv3dHeadInfo::SetEmblemColors(const float afBase[4], const float afPattern[
     m_bEmblemColorDirty = 1;
 }
 
-void Kv3dHeadInfo::SetName(const char* pcText)
+void Kv3dHeadInfo::SetLineText(std::string& kLine, const char* pcText)
 {
     const char* pcNew = pcText ? pcText : "";
-    if (m_kName == pcNew)
+    if (kLine == pcNew)
         return;
-    m_kName = pcNew;
+    kLine = pcNew;
     m_bTextDirty = 1;
 }
 
-void Kv3dHeadInfo::SetSubName(const char* pcText)
-{
-    const char* pcNew = pcText ? pcText : "";
-    if (m_kSubName == pcNew)
-        return;
-    m_kSubName = pcNew;
-    m_bTextDirty = 1;
-}
-
-void Kv3dHeadInfo::SetNameColor(const float afRGBA[4])
+void Kv3dHeadInfo::SetLineColor(NiColorA& kColor, const float afRGBA[4])
 {
     if (!afRGBA)
         return;
-    m_kNameColor = NiColorA(afRGBA[0], afRGBA[1], afRGBA[2], afRGBA[3]);
-    m_bTextColorDirty = 1;
-}
-
-void Kv3dHeadInfo::SetSubNameColor(const float afRGBA[4])
-{
-    if (!afRGBA)
-        return;
-    m_kSubColor = NiColorA(afRGBA[0], afRGBA[1], afRGBA[2], afRGBA[3]);
+    kColor = NiColorA(afRGBA[0], afRGBA[1], afRGBA[2], afRGBA[3]);
     m_bTextColorDirty = 1;
 }
 

@@ -62,10 +62,10 @@ public:
     void SetMark(int iKind);
     void SetEmblem(int iBaseCell, int iPatternCell);
     void SetEmblemColors(const float afBase[4], const float afPattern[4]);
-    void SetName(const char* pcText);
-    void SetSubName(const char* pcText);
-    void SetNameColor(const float afRGBA[4]);
-    void SetSubNameColor(const float afRGBA[4]);
+    void SetName(const char* pcText) { SetLineText(m_kName, pcText); }
+    void SetSubName(const char* pcText) { SetLineText(m_kSubName, pcText); }
+    void SetNameColor(const float afRGBA[4]) { SetLineColor(m_kNameColor, afRGBA); }
+    void SetSubNameColor(const float afRGBA[4]) { SetLineColor(m_kSubColor, afRGBA); }
     void SetFixedPosition(const NiPoint3& kPosition);
     void SetAnchor(int iModelId, const char* pcNodeName);
     void SetMasterVisible(uint8_t bVisible);
@@ -134,6 +134,9 @@ public:
                                      float fGlyphHeight, const float* pfCoordinates);
 
 private:
+    // Null clears the line; only a change marks the text dirty.
+    void SetLineText(std::string& kLine, const char* pcText);
+    void SetLineColor(NiColorA& kColor, const float afRGBA[4]);
     void RefreshPlacement(NiCamera* pkCamera);
     void UpdatePickRects(NiCamera* pkCamera);
     void RebuildText();

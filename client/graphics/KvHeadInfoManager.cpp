@@ -151,42 +151,27 @@ void KvHeadInfoManager::Update(float fTime)
 
 bool KvHeadInfoManager::SetMaxValue(int iId, uint32_t uiMax)
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetMaxValue(uiMax);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetMaxValue(uiMax); });
 }
 
 bool KvHeadInfoManager::SetValue(int iId, uint32_t uiValue)
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->AnimateValueTo(uiValue, VALUE_SECONDS);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.AnimateValueTo(uiValue, VALUE_SECONDS); });
 }
 
 bool KvHeadInfoManager::SetMark(int iId, int iKind)
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetMark(iKind);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetMark(iKind); });
 }
 
 bool KvHeadInfoManager::SetEmblem(int iId, int iBaseCell, int iPatternCell)
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetEmblem(iBaseCell, iPatternCell);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetEmblem(iBaseCell, iPatternCell); });
 }
 
 bool KvHeadInfoManager::SetEmblemColors(int iId, const float afBase[4], const float afPattern[4])
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetEmblemColors(afBase, afPattern);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetEmblemColors(afBase, afPattern); });
 }
 
 bool KvHeadInfoManager::SetPosition(int iId, const NiPoint3* pkPosition)
@@ -200,42 +185,27 @@ bool KvHeadInfoManager::SetPosition(int iId, const NiPoint3* pkPosition)
 
 bool KvHeadInfoManager::SetAnchor(int iId, int iModelId, const char* pcNodeName)
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetAnchor(iModelId, pcNodeName);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetAnchor(iModelId, pcNodeName); });
 }
 
 bool KvHeadInfoManager::SetName(int iId, const char* pcText)
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetName(pcText);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetName(pcText); });
 }
 
 bool KvHeadInfoManager::SetSubName(int iId, const char* pcText)
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetSubName(pcText);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetSubName(pcText); });
 }
 
 bool KvHeadInfoManager::SetNameColor(int iId, const float afRGBA[4])
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetNameColor(afRGBA);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetNameColor(afRGBA); });
 }
 
 bool KvHeadInfoManager::SetSubNameColor(int iId, const float afRGBA[4])
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetSubNameColor(afRGBA);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetSubNameColor(afRGBA); });
 }
 
 void KvHeadInfoManager::SetPartVisible(int iId, int iPart, uint8_t bVisible)
@@ -260,10 +230,7 @@ uint8_t KvHeadInfoManager::IsPartVisible(int iId, int iPart) const
 
 bool KvHeadInfoManager::SetVisible(int iId, uint8_t bVisible)
 {
-    Kv3dHeadInfo* pkObject = Find(iId);
-    if (pkObject)
-        pkObject->SetMasterVisible(bVisible);
-    return pkObject != nullptr;
+    return Apply(iId, [&](Kv3dHeadInfo& kObject) { kObject.SetMasterVisible(bVisible); });
 }
 
 uint8_t KvHeadInfoManager::IsVisible(int iId) const

@@ -81,6 +81,14 @@ public:
 
 private:
     KvHeadInfoManager();
+    // Runs the change on the object of the id; false when there is none.
+    template <class Change> bool Apply(int iId, Change&& kChange) const
+    {
+        Kv3dHeadInfo* pkObject = Find(iId);
+        if (pkObject)
+            kChange(*pkObject);
+        return pkObject != nullptr;
+    }
     // The atlas of a holder, loaded at once; false when it cannot be had.
     static bool LoadAtlas(const char* pcPath, KvModelBasePtr& spHolder, NiTexturePtr& spTexture);
 
