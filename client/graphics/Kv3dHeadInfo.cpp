@@ -422,7 +422,9 @@ void Kv3dHeadInfo::UpdateFrame(float fTime, NiCamera* pkCamera, bool)
     m_spRoot->SetScale(std::fabs(m_fScale));
     m_spRoot->Update(fTime, true);
     KvHeadInfoManager* pkManager = Manager();
-    const bool bShown = m_iFoundCount > 3 && m_bInRange && m_bMasterVisible && pkManager && pkManager->IsShown();
+    // A removed object draws nothing until the manager's next update deletes it.
+    const bool bShown =
+        !m_bRemoved && m_iFoundCount > 3 && m_bInRange && m_bMasterVisible && pkManager && pkManager->IsShown();
     if (bShown)
         ClearFlags(FLAG_HIDDEN);
     else

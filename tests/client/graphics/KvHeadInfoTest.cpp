@@ -601,8 +601,16 @@ TEST_F(KvHeadInfoTest, AnchorDrawDistanceAndPickEntries)
     m_kScene.RemoveModel(m_spCharacter);
     Frame(pkObject, spNear);
     EXPECT_EQ(pkObject->GetFoundCount(), 4 + 4 + 2);
-    // Only a fixed position: never shown.
     Manager()->SetShow(1);
+    Frame(pkObject, spNear);
+    EXPECT_TRUE(pkObject->IsVisible());
+    // Removed: hidden from the next frame on, deleted by the next update.
+    ASSERT_TRUE(Manager()->Remove(iId));
+    Frame(pkObject, spNear);
+    EXPECT_FALSE(pkObject->IsVisible());
+    Manager()->Update(0.0f);
+    EXPECT_EQ(Manager()->Find(iId), nullptr);
+    // Only a fixed position: never shown.
     const int iFixed = Manager()->Create();
     NiPoint3 kWhere(0.0f, 0.0f, 0.0f);
     Manager()->SetPosition(iFixed, &kWhere);
