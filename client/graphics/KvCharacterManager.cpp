@@ -109,7 +109,7 @@ void KvCharacterManager::SelectBoneLod(KvCharacter* pkCharacter, float fDistance
             continue;
         if (fDistance < m_afLodDistances[i] || i == m_iLodCount - 1) {
             if (pkLod->GetBoneLOD() != i)
-                pkLod->ApplyLOD(i);
+                pkLod->SetLevel(i);
             return;
         }
     }

@@ -33,6 +33,9 @@ public:
     KvLoadItemManager(const KvLoadItemManager&) = delete;
     KvLoadItemManager& operator=(const KvLoadItemManager&) = delete;
 
+    // The cache's clock in seconds, as of its last per-frame update.
+    static float GetCacheTime();
+
     bool Request(const char* pcPath, KvModelBase* pkHolder, int iPriority, int iCopyMode, bool bBackground,
                  int iDestroyPolicy, int iTag);
     KvLoadItem* FindOrCreateItem(const char* pcPath, const char* pcKey, bool bBackground, int iPriority,
@@ -87,3 +90,5 @@ int GetLoadItemCount();
 int PreloadFolder(const char* pcFolder, const char* pcExtensions, bool bRecurse, bool bBackground, int iTag,
                   int iPriority, int iCopyMode, int iDestroyPolicy);
 void DumpLoadItemList(std::string& kText);
+
+inline float KvLoadItemManager::GetCacheTime() { return GetLoadItemClock(); }

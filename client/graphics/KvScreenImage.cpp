@@ -91,6 +91,40 @@ void KvScreenImageTrack::Clear()
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Screen elements over a texture
+
+void AttachScreenElementsProperties(NiScreenElements* pkElements, NiTexture* pkTexture)
+{
+    NiAlphaProperty* pkAlpha = new NiAlphaProperty;
+    pkAlpha->SetFlags(0xED);
+    pkElements->AddProperty(pkAlpha);
+
+    NiVertexColorProperty* pkVertexColor = new NiVertexColorProperty;
+    pkVertexColor->SetFlags(0x18);
+    pkElements->AddProperty(pkVertexColor);
+
+    NiTexturingProperty* pkTexturing = new NiTexturingProperty;
+    pkTexturing->SetBaseMapTexture(pkTexture);
+    pkTexturing->SetBaseMapFilter(NiTexturingProperty::FILTER_BILERP);
+    pkTexturing->SetBaseMapWrap(NiTexturingProperty::CLAMP_S_CLAMP_T);
+    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
+    pkElements->AddProperty(pkTexturing);
+
+    NiMaterialProperty* pkMaterial = new NiMaterialProperty;
+    pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+    pkMaterial->SetAlpha(1.0f);
+    pkMaterial->SetRevisionID(pkMaterial->GetRevisionID() + 2);
+    pkElements->AddProperty(pkMaterial);
+
+    NiZBufferProperty* pkZBuffer = new NiZBufferProperty;
+    pkZBuffer->SetFlags(12);
+    pkElements->AddProperty(pkZBuffer);
+
+    pkElements->Update(0.0f, true);
+    pkElements->RefreshPropertyState();
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Screen image
 
 KvScreenImage::KvScreenImage(int iId, int iTag, int iOrder, float fX, float fY)
@@ -237,33 +271,7 @@ void KvScreenImage::CreateElements(NiTexture* pkTexture)
 
 void KvScreenImage::AttachProperties(NiTexture* pkTexture)
 {
-    NiAlphaProperty* pkAlpha = new NiAlphaProperty;
-    pkAlpha->SetFlags(0xED);
-    m_spElements->AddProperty(pkAlpha);
-
-    NiVertexColorProperty* pkVertexColor = new NiVertexColorProperty;
-    pkVertexColor->SetFlags(0x18);
-    m_spElements->AddProperty(pkVertexColor);
-
-    NiTexturingProperty* pkTexturing = new NiTexturingProperty;
-    pkTexturing->SetBaseMapTexture(pkTexture);
-    pkTexturing->SetBaseMapFilter(NiTexturingProperty::FILTER_BILERP);
-    pkTexturing->SetBaseMapWrap(NiTexturingProperty::CLAMP_S_CLAMP_T);
-    pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
-    m_spElements->AddProperty(pkTexturing);
-
-    NiMaterialProperty* pkMaterial = new NiMaterialProperty;
-    pkMaterial->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
-    pkMaterial->SetAlpha(1.0f);
-    pkMaterial->SetRevisionID(pkMaterial->GetRevisionID() + 2);
-    m_spElements->AddProperty(pkMaterial);
-
-    NiZBufferProperty* pkZBuffer = new NiZBufferProperty;
-    pkZBuffer->SetFlags(12);
-    m_spElements->AddProperty(pkZBuffer);
-
-    m_spElements->Update(0.0f, true);
-    m_spElements->RefreshPropertyState();
+    AttachScreenElementsProperties(m_spElements, pkTexture);
 }
 
 void KvScreenImage::BuildQuad(NiTexture* pkTexture)
@@ -376,9 +384,7 @@ bool KvScreenImage::CanDraw() const
     return m_bStarted && !m_bRemove && m_spElements;
 }
 
-namespace {
-
-bool RendererDrawsScreen(NiRenderer* pkRenderer)
+bool CanDrawScreenElements(NiRenderer* pkRenderer)
 {
     if (!pkRenderer)
         return false;
@@ -387,21 +393,27 @@ bool RendererDrawsScreen(NiRenderer* pkRenderer)
            pkRenderer->IsRenderTargetGroupActive();
 }
 
-void DrawScreenImage(NiRenderer* pkRenderer, KvScreenImage* pkImage)
+void DrawScreenElementsAdded(NiRenderer* pkRenderer, NiScreenElements* pkElements)
 {
-    if (!pkImage->CanDraw())
-        return;
     if (auto* pkDX9 = NiDynamicCast<NiDX9Renderer>(pkRenderer))
         if (NiDX9RenderStateCache* pkStates = pkDX9->GetRenderState())
             pkStates->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
-    pkImage->GetElements()->DrawImmediate(pkRenderer);
+    pkElements->DrawImmediate(pkRenderer);
+}
+
+namespace {
+
+void DrawScreenImage(NiRenderer* pkRenderer, KvScreenImage* pkImage)
+{
+    if (pkImage->CanDraw())
+        DrawScreenElementsAdded(pkRenderer, pkImage->GetElements());
 }
 
 } // namespace
 
 void KvScreenImage::Draw(NiRenderer* pkRenderer)
 {
-    if (!RendererDrawsScreen(pkRenderer))
+    if (!CanDrawScreenElements(pkRenderer))
         return;
     pkRenderer->SetScreenSpaceCameraData(nullptr);
     DrawScreenImage(pkRenderer, this);
@@ -533,7 +545,7 @@ void KvScreenImageManager::DrawAll(float fNow)
 {
     UpdateAll(fNow);
     NiRenderer* pkRenderer = NiRenderer::GetRenderer();
-    if (!RendererDrawsScreen(pkRenderer))
+    if (!CanDrawScreenElements(pkRenderer))
         return;
     pkRenderer->SetScreenSpaceCameraData(nullptr);
     for (KvScreenImage* pkImage : GetDrawOrder())

@@ -14,6 +14,14 @@
 class KvModelBase;
 class NiRenderer;
 
+// The render properties of screen elements drawn over a texture: alpha blended, vertex colours as
+// emissive, the texture clamped and modulated, a white material and no depth test or write.
+void AttachScreenElementsProperties(NiScreenElements* pkElements, NiTexture* pkTexture);
+// Inside a frame with a render-target group in use: where screen elements can be drawn.
+bool CanDrawScreenElements(NiRenderer* pkRenderer);
+// Draws screen elements at once, with the additive blend operation set on the device.
+void DrawScreenElementsAdded(NiRenderer* pkRenderer, NiScreenElements* pkElements);
+
 // A chain of linear keys played from a start time, optionally looping.
 class KvScreenImageTrack
 {

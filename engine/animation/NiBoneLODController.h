@@ -60,6 +60,7 @@ public:
     // False (nothing changed) without LODs, for the LOD in force, or for a value that is
     // neither -1 nor below the LOD count.
     bool ApplyLOD(int iLOD);
+    void SetLevel(int iLevel) { ApplyLOD(iLevel); }
     void ClearLevels();
     // Removes every pair of that shape (a set left empty becomes a null slot) and the shape
     // from the skin list.

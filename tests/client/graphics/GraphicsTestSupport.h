@@ -118,6 +118,19 @@ inline std::string SmallDds()
     return kBytes;
 }
 
+// A DDS image of a size, 32 bits a pixel.
+inline std::string DdsOfSize(uint32_t uiWidth, uint32_t uiHeight)
+{
+    std::string kBytes = SmallDds();
+    std::memcpy(&kBytes[4 + 8], &uiHeight, 4);
+    std::memcpy(&kBytes[4 + 12], &uiWidth, 4);
+    uint32_t uiPitch = uiWidth * 4;
+    std::memcpy(&kBytes[4 + 16], &uiPitch, 4);
+    kBytes.resize(128);
+    kBytes.append(static_cast<size_t>(uiWidth) * uiHeight * 4, '\x7f');
+    return kBytes;
+}
+
 // One track key of an effect element: frame, value, random range.
 struct EffectKey
 {

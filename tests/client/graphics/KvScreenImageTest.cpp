@@ -22,19 +22,6 @@
 namespace talveri::test {
 namespace {
 
-// A DDS image of a size, 32 bits a pixel.
-std::string DdsOfSize(uint32_t uiWidth, uint32_t uiHeight)
-{
-    std::string kBytes = SmallDds();
-    std::memcpy(&kBytes[4 + 8], &uiHeight, 4);
-    std::memcpy(&kBytes[4 + 12], &uiWidth, 4);
-    uint32_t uiPitch = uiWidth * 4;
-    std::memcpy(&kBytes[4 + 16], &uiPitch, 4);
-    kBytes.resize(128);
-    kBytes.append(static_cast<size_t>(uiWidth) * uiHeight * 4, '\x7f');
-    return kBytes;
-}
-
 class KvScreenImageTest : public GraphicsTestOn<DX9RendererFixture>
 {
 protected:
