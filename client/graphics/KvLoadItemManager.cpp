@@ -399,8 +399,6 @@ float GetLoadItemClock()
     return KvLoadItemManager::GetInstance()->m_fClock;
 }
 
-float KvLoadItemManager::GetCacheTime() { return GetLoadItemClock(); }
-
 float GetLastFrameTime()
 {
     const std::list<float>& kTimes = KvLoadItemManager::GetInstance()->m_kFrameTimes;

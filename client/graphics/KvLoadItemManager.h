@@ -25,8 +25,6 @@ public:
 
     static KvLoadItemManager* GetInstance();
     static void DestroyInstance();
-    // The cache's clock in seconds, as of its last per-frame update (GetLoadItemClock).
-    static float GetCacheTime();
 
     KvLoadItemManager();
     virtual ~KvLoadItemManager();
