@@ -618,6 +618,21 @@ TEST_F(KvHeadInfoTest, AnchorDrawDistanceAndPickEntries)
     EXPECT_FALSE(Manager()->Find(iFixed)->IsVisible());
 }
 
+TEST_F(KvHeadInfoTest, TheSceneUpdatesAndShowsItsObjects)
+{
+    ASSERT_TRUE(Initialize(&m_kScene));
+    const int iCharacter = PlaceCharacter();
+    const int iId = Manager()->Create();
+    Kv3dHeadInfo* pkObject = Manager()->Find(iId);
+    Manager()->SetAnchor(iId, iCharacter, "h_e_if");
+    NiCameraPtr spCamera = MakeCamera(NiPoint3(-1000.0f, 50.0f, 0.0f));
+    for (int iFrame = 0; iFrame < 4; ++iFrame)
+        ASSERT_TRUE(m_kScene.Update(spCamera, m_fClock + 0.1f * float(iFrame)));
+    EXPECT_EQ(pkObject->GetFoundCount(), 4);
+    EXPECT_TRUE(pkObject->IsVisible());
+    EXPECT_EQ(pkObject->GetRootNode()->GetWorldTranslate(), NiPoint3(0.0f, 50.0f, 0.0f));
+}
+
 TEST_F(KvHeadInfoTest, ConstantPixelScale)
 {
     ASSERT_TRUE(Initialize());
