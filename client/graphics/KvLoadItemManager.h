@@ -43,8 +43,6 @@ public:
     ItemMap::iterator DestroyItem(ItemMap::iterator kPosition);
     void RemoveUnusedItems(bool bByTag, int iTag);
     int Update(float fNow);
-    // The cache's clock, as its last per-frame update stored it (GetLoadItemClock).
-    static float GetCacheTime();
     // The item is destroyed as soon as nobody holds it, so that the next request reads the
     // file again.
     void MarkForRemoval(KvLoadItem* pkItem);
