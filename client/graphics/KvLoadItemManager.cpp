@@ -515,7 +515,3 @@ void DumpLoadItemList(std::string& kText)
     OutputDebugStringA(kText.c_str());
 }
 
-float KvLoadItemManager::GetCacheTime()
-{
-    return GetLoadItemClock();
-}
