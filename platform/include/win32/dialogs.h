@@ -132,8 +132,11 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDialogTemp
 // (ERROR_INVALID_WINDOW_HANDLE) for a window that is not a running dialog.
 BOOL EndDialog(HWND hDlg, INT_PTR nResult);
 
-// SendMessageA to the dialog's control with that id; 0 when there is none.
+// SendMessageA to the dialog's control with that id; 0 when there is none (the last error as
+// GetDlgItem leaves it).
 LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
+// SetWindowTextA on the dialog's control with that id; FALSE when there is none.
+BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 
 // The combo box's lists: CB_ADDSTRING (lParam the text) appends and answers the index;
 // CB_RESETCONTENT empties the list and its selection; CB_SETITEMDATA and CB_GETITEMDATA keep
@@ -184,3 +187,4 @@ UINT RegisterWindowMessageA(LPCSTR lpString);
 #define FindResource FindResourceA
 #define RegisterWindowMessage RegisterWindowMessageA
 #define SendDlgItemMessage SendDlgItemMessageA
+#define SetDlgItemText SetDlgItemTextA
