@@ -71,6 +71,18 @@ Resource* Known(ResourceTable& table, HRSRC handle)
     return nullptr;
 }
 
+// A handle FindResourceA gave (resources are never freed, so it stays valid); null with
+// ERROR_RESOURCE_DATA_NOT_FOUND for another.
+const Resource* Lookup(HRSRC handle)
+{
+    ResourceTable& table = ResourceTable::Instance();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const Resource* resource = Known(table, handle);
+    if (!resource)
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return resource;
+}
+
 } // namespace
 
 } // namespace plat
@@ -119,14 +131,8 @@ HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType)
 
 HGLOBAL LoadResource(HMODULE, HRSRC hResInfo)
 {
-    plat::ResourceTable& table = plat::ResourceTable::Instance();
-    std::lock_guard<std::mutex> guard(table.lock);
-    plat::Resource* resource = plat::Known(table, hResInfo);
-    if (!resource) {
-        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-        return nullptr;
-    }
-    return resource->block;
+    const plat::Resource* resource = plat::Lookup(hResInfo);
+    return resource ? resource->block : nullptr;
 }
 
 LPVOID LockResource(HGLOBAL hResData)
@@ -136,14 +142,8 @@ LPVOID LockResource(HGLOBAL hResData)
 
 DWORD SizeofResource(HMODULE, HRSRC hResInfo)
 {
-    plat::ResourceTable& table = plat::ResourceTable::Instance();
-    std::lock_guard<std::mutex> guard(table.lock);
-    plat::Resource* resource = plat::Known(table, hResInfo);
-    if (!resource) {
-        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-        return 0;
-    }
-    return resource->size;
+    const plat::Resource* resource = plat::Lookup(hResInfo);
+    return resource ? resource->size : 0;
 }
 
 INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,

@@ -328,6 +328,20 @@ TEST_F(UpdaterWindowTest, InformationPageHosts)
     EXPECT_EQ(0, kBrowsers[0].references);
 }
 
+TEST_F(UpdaterWindowTest, SelfUpdateClosesTheWindowAndRestartsTheNewUpdater)
+{
+    ServeList(ServeFile(UPDATER_PROGRAM, m_kKey.Sign("new updater")) + ServeFile("zz\\later.dat", "later"));
+    Start("/I player"); // the window may be gone again before it is seen
+    EXPECT_EQ(UPDATER_EXIT_RESTART, Finish());
+    EXPECT_EQ(std::vector<std::string>{"update client has been updated\nnow trying to restart the update process"},
+              BoxTexts());
+    EXPECT_EQ(std::vector<std::string>{"/R /I player"}, LaunchedParameters());
+    // The rest of the list waits for the new updater.
+    EXPECT_FALSE(updater_test::Exists("zz/later.dat"));
+    EXPECT_TRUE(LogHas("Destroying Window : \n"));
+    EXPECT_TRUE(LogHas("Execute : Execute patch again cause patcher was update.\n"));
+}
+
 TEST_F(UpdaterWindowTest, WindowClosedDuringARun)
 {
     // The file's body stalls: the run is still receiving when the window closes.
