@@ -44,8 +44,10 @@ void Navigate(IWebBrowser2* pkBrowser, const std::string& kAddress)
 bool InitInformationPage(HWND hWnd)
 {
     const UINT uiGetControl = RegisterWindowMessageA(ATL_GETCONTROL_MESSAGE);
-    auto* pkControl = reinterpret_cast<IUnknown*>(SendDlgItemMessageA(hWnd, IDC_INFORMATION, uiGetControl, 0, 0));
-    if (!uiGetControl || !pkControl)
+    auto* pkControl =
+        uiGetControl ? reinterpret_cast<IUnknown*>(SendDlgItemMessageA(hWnd, IDC_INFORMATION, uiGetControl, 0, 0))
+                     : nullptr;
+    if (!pkControl)
         return true; // nothing is shown
     IWebBrowser2* pkBrowser = nullptr;
     if (FAILED(pkControl->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pkBrowser))) || !pkBrowser)
