@@ -80,9 +80,12 @@ bool ReadListedSize(const std::string& kText, uint64_t& ullSize)
     return true;
 }
 
-// Reads a local file whole; false when it cannot be opened or read.
-bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kContent)
+// Reads a local file whole into the buffer, which only ever grows, so that a pass over many
+// files neither allocates nor clears memory for each; the file's length through stLength.
+// False when it cannot be opened or read.
+bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kBuffer, size_t& stLength)
 {
+    stLength = 0;
     HANDLE hFile = CreateFileA(kPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
@@ -90,16 +93,18 @@ bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kConten
     DWORD dwHigh = 0;
     const DWORD dwLow = GetFileSize(hFile, &dwHigh);
     const uint64_t ullSize = (static_cast<uint64_t>(dwHigh) << 32) | dwLow;
-    bool bRead = dwLow != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
+    bool bRead = (dwLow != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS) && ullSize <= SIZE_MAX;
     if (bRead) {
-        kContent.resize(static_cast<size_t>(ullSize));
+        if (kBuffer.size() < ullSize)
+            kBuffer.resize(static_cast<size_t>(ullSize));
         uint64_t ullDone = 0;
         while (bRead && ullDone < ullSize) {
             const DWORD dwWant = static_cast<DWORD>(std::min<uint64_t>(ullSize - ullDone, 1u << 30));
             DWORD dwGot = 0;
-            bRead = ReadFile(hFile, kContent.data() + ullDone, dwWant, &dwGot, nullptr) && dwGot > 0;
+            bRead = ReadFile(hFile, kBuffer.data() + ullDone, dwWant, &dwGot, nullptr) && dwGot > 0;
             ullDone += dwGot;
         }
+        stLength = static_cast<size_t>(ullDone);
     }
     CloseHandle(hFile);
     return bRead;
@@ -537,6 +542,8 @@ bool RemoveFiles(const std::string& kSearchPattern, const std::string& kNamePatt
 bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
 {
     size_t stIndex = 0;
+    std::vector<unsigned char> kContent; // the local file being digested
+    size_t stContent = 0;
     for (const FileEntry& kEntry : kSet) {
         if (IsCancelRequested())
             return false;
@@ -549,11 +556,10 @@ bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
                 bFetch = true;
             }
         } else {
-            std::vector<unsigned char> kContent;
-            if (!ReadLocalFile(kEntry.m_kPath, kContent)) {
+            if (!ReadLocalFile(kEntry.m_kPath, kContent, stContent)) {
                 WriteUpdaterLog("Couldn't find File : File %s will be update. \n", pcPath);
                 bFetch = true;
-            } else if (VerifyHash(kContent.data(), kContent.size(), kEntry.m_kFileDigest))
+            } else if (VerifyHash(kContent.data(), stContent, kEntry.m_kFileDigest))
                 RememberVerifiedEntry(kEntry);
             else {
                 WriteUpdaterLog("Unmatch HashData : File %s will be update. \n", pcPath);
@@ -611,10 +617,10 @@ bool VerifyHash(const void* pvBytes, size_t stLength, const std::string& kRefere
             (!CryptGetHashParam(hHash, HP_HASHSIZE, reinterpret_cast<BYTE*>(&dwSize), &dwSizeLength, 0) ||
              dwSize > sizeof(aucDigest) || !CryptGetHashParam(hHash, HP_HASHVAL, aucDigest, &dwSize, 0)))
             pcFailedStep = "CryptGetHashParam()";
+        static const char HEX_DIGITS[] = "0123456789ABCDEF";
         for (DWORD i = 0; !pcFailedStep && i < dwSize && kDigest.size() < 40; ++i) {
-            char acHex[3];
-            std::snprintf(acHex, sizeof(acHex), "%02X", aucDigest[i]);
-            kDigest += acHex;
+            kDigest += HEX_DIGITS[aucDigest[i] >> 4];
+            kDigest += HEX_DIGITS[aucDigest[i] & 0x0F];
         }
     }
     if (pcFailedStep)

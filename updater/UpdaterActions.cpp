@@ -43,6 +43,28 @@ std::string GameFolderPath(const std::string& kRelative)
     return GameFolder() + "\\" + kRelative;
 }
 
+namespace {
+
+// A start from the window, logged as it was asked for.
+bool LaunchLogged(const std::string& kFile, const std::string& kParameters, const std::string& kFolder)
+{
+    const bool bStarted = LaunchProgram(kFile, kParameters, kFolder, SEE_MASK_NOASYNC);
+    WriteUpdaterLog("ShellExecuteEx : File = %s, Directory = %s, Parameters = %s\n", kFile.c_str(), kFolder.c_str(),
+                    kParameters.c_str());
+    return bStarted;
+}
+
+// The folder a program runs in: the game folder, or the subfolder that its name gives.
+std::string WorkingFolderOf(const std::string& kProgram)
+{
+    std::vector<char> kFolder(kProgram.begin(), kProgram.end());
+    kFolder.push_back('\0');
+    PathRemoveFileSpecA(kFolder.data());
+    return kFolder[0] ? GameFolderPath(kFolder.data()) : GameFolder();
+}
+
+} // namespace
+
 bool StartCheckedProgram(const std::string& kRelative, const std::string& kParameters, const std::string& kFolder,
                          unsigned uiMask)
 {
@@ -53,7 +75,14 @@ bool StartCheckedProgram(const std::string& kRelative, const std::string& kParam
                         kRelative.c_str(), static_cast<unsigned>(GetLastError()));
         return false;
     }
-    if (!AllowProgramToRunA(kChecked.data()) || !LaunchProgram(kChecked.data(), kParameters, kFolder, uiMask)) {
+    if (!AllowProgramToRunA(kChecked.data())) {
+        WriteUpdaterLog("Execute : %s could not be made runnable (error %u)\n", kRelative.c_str(),
+                        static_cast<unsigned>(GetLastError()));
+        return false;
+    }
+    const bool bStarted = uiMask == SEE_MASK_NOASYNC ? LaunchLogged(kChecked.data(), kParameters, kFolder)
+                                                     : LaunchProgram(kChecked.data(), kParameters, kFolder, uiMask);
+    if (!bStarted) {
         WriteUpdaterLog("Execute : %s could not be started (error %u)\n", kRelative.c_str(),
                         static_cast<unsigned>(GetLastError()));
         return false;
@@ -65,12 +94,12 @@ bool StartCheckedProgram(const std::string& kRelative, const std::string& kParam
 bool StartGame()
 {
     const UpdaterSettings& kSettings = GetUpdaterSettings();
-    // A program in a subfolder runs with that subfolder as its working folder.
-    std::vector<char> kFolder(kSettings.m_kClientProgram.begin(), kSettings.m_kClientProgram.end());
-    kFolder.push_back('\0');
-    PathRemoveFileSpecA(kFolder.data());
-    const std::string kWorking = kFolder[0] ? GameFolderPath(kFolder.data()) : GameFolder();
-    StartCheckedProgram(kSettings.m_kClientProgram, "-id " + kSettings.m_kId, kWorking, SEE_MASK_NOASYNC);
+    EnableControl(IDC_SETTINGS_BUTTON, false);
+    EnableControl(IDC_PLAY_BUTTON, false);
+    EnableControl(IDC_FULL_CHECK_BUTTON, false);
+    WriteUpdaterLog("StartGame : Execute %s \n", kSettings.m_kClientProgram.c_str());
+    StartCheckedProgram(kSettings.m_kClientProgram, "-id " + kSettings.m_kId, WorkingFolderOf(kSettings.m_kClientProgram),
+                        SEE_MASK_NOASYNC);
     if (HWND hWnd = GetUpdaterWindow())
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
     return true;
@@ -78,7 +107,9 @@ bool StartGame()
 
 bool ExecOption()
 {
-    StartCheckedProgram(GetUpdaterSettings().m_kSettingsProgram, "", GameFolder(), SEE_MASK_NOASYNC);
+    const std::string& kProgram = GetUpdaterSettings().m_kSettingsProgram;
+    WriteUpdaterLog("ExecOption : Execute %s \n", kProgram.c_str());
+    StartCheckedProgram(kProgram, "", WorkingFolderOf(kProgram), SEE_MASK_NOASYNC);
     return true;
 }
 
@@ -89,7 +120,7 @@ std::string ScreenshotFolderPath()
 
 bool OpenScreenshotFolder()
 {
-    LaunchProgram("explorer", ScreenshotFolderPath(), GameFolder(), SEE_MASK_NOASYNC);
+    LaunchLogged("explorer", ScreenshotFolderPath(), "");
     return true;
 }
 
@@ -107,5 +138,9 @@ bool StartDiagnostics()
     const std::string kTool = DiagnosticsToolPath();
     if (GetFileAttributesA(kTool.c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
-    return LaunchProgram(kTool, "", GameFolder(), SEE_MASK_NOASYNC);
+    // The tool by its full path, in its own folder.
+    std::vector<char> kFolder(kTool.begin(), kTool.end());
+    kFolder.push_back('\0');
+    PathRemoveFileSpecA(kFolder.data());
+    return LaunchLogged(kTool, "", kFolder.data());
 }

@@ -23,7 +23,7 @@ void SetUpdaterWindow(HWND hWnd)
 void SetControlText(int iId, const char* pcText)
 {
     if (HWND hWnd = GetUpdaterWindow())
-        SetWindowTextA(GetDlgItem(hWnd, iId), pcText);
+        SetDlgItemTextA(hWnd, iId, pcText);
 }
 
 void EnableControl(int iId, bool bEnable)

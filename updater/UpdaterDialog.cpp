@@ -4,15 +4,62 @@
 #include "updater/UpdaterActions.h"
 #include "updater/UpdaterControls.h"
 #include "updater/UpdaterLog.h"
+#include "updater/UpdaterSettings.h"
 #include "updater/VerifyCache.h"
 
+#include <atlhost.h>
+#include <exdisp.h>
 #include <shlwapi.h>
 
 #include <atomic>
+#include <vector>
 
 namespace {
 
 std::atomic<HWND> s_hProgramWindow{nullptr};
+// The information page's browser, held from initialisation until the window is destroyed.
+IWebBrowser2* s_pkBrowser = nullptr;
+
+void EndProgram()
+{
+    if (HWND hProgram = s_hProgramWindow.load())
+        PostMessageA(hProgram, WM_CLOSE, 0, 0);
+}
+
+void Navigate(IWebBrowser2* pkBrowser, const std::string& kAddress)
+{
+    std::vector<WCHAR> kWide(kAddress.size() + 1, 0);
+    if (!kAddress.empty())
+        MultiByteToWideChar(CP_ACP, 0, kAddress.c_str(), static_cast<int>(kAddress.size()), kWide.data(),
+                            static_cast<int>(kWide.size()));
+    BSTR pkAddress = SysAllocString(kWide.data());
+    VARIANT kEmpty;
+    VariantInit(&kEmpty);
+    pkBrowser->Navigate(pkAddress, &kEmpty, &kEmpty, &kEmpty, &kEmpty);
+    SysFreeString(pkAddress);
+}
+
+// The browser item's control: set up and sent to the information address. False when the
+// item holds a control that is not a browser.
+bool InitInformationPage(HWND hWnd)
+{
+    const UINT uiGetControl = RegisterWindowMessageA(ATL_GETCONTROL_MESSAGE);
+    auto* pkControl =
+        uiGetControl ? reinterpret_cast<IUnknown*>(SendDlgItemMessageA(hWnd, IDC_INFORMATION, uiGetControl, 0, 0))
+                     : nullptr;
+    if (!pkControl)
+        return true; // nothing is shown
+    IWebBrowser2* pkBrowser = nullptr;
+    if (FAILED(pkControl->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pkBrowser))) || !pkBrowser)
+        return false;
+    s_pkBrowser = pkBrowser;
+    pkBrowser->put_Resizable(VARIANT_FALSE);
+    pkBrowser->put_FullScreen(VARIANT_TRUE);
+    pkBrowser->put_RegisterAsDropTarget(VARIANT_FALSE);
+    pkBrowser->put_RegisterAsBrowser(VARIANT_FALSE);
+    Navigate(pkBrowser, GetUpdaterSettings().m_kInformation);
+    return true;
+}
 
 void InitUpdaterDialog(HWND hWnd)
 {
@@ -23,8 +70,13 @@ void InitUpdaterDialog(HWND hWnd)
         EnableControl(IDC_SCREENSHOTS_BUTTON, false);
     if (GetFileAttributesA(DiagnosticsToolPath().c_str()) == INVALID_FILE_ATTRIBUTES)
         EnableControl(IDC_DIAGNOSTICS_BUTTON, false);
-    // The information page's control host is not part of this build: item 1019 gives no
-    // control, and then nothing is shown.
+    if (!InitInformationPage(hWnd)) {
+        MessageBoxA(hWnd, "initialization failed for information window", "ERROR", MB_OK);
+        // No run starts, and the program ends as after a close.
+        EndDialog(hWnd, 0);
+        EndProgram();
+        return;
+    }
     UpdateFiles();
 }
 
@@ -82,12 +134,15 @@ INT_PTR CALLBACK UpdaterDialogProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPA
     case WM_CLOSE:
         WriteUpdaterLog("Destroying Window : \n");
         EndDialog(hWnd, 1);
-        if (HWND hProgram = s_hProgramWindow.load())
-            PostMessageA(hProgram, WM_CLOSE, 0, 0);
+        EndProgram();
         return TRUE;
     case WM_DESTROY:
         // From now on the worker's changes to the window do nothing.
         SetUpdaterWindow(nullptr);
+        if (s_pkBrowser) {
+            s_pkBrowser->Release();
+            s_pkBrowser = nullptr;
+        }
         return TRUE;
     default:
         return FALSE;

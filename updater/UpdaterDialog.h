@@ -2,10 +2,9 @@
 // The updater window: dialog resource 101 with the information page, the status line, the
 // two progress bars and the buttons. The run starts as soon as the dialog opens.
 
-#include <windows.h>
+#include "updater/UpdaterResources.h"
 
-#define IDD_UPDATER 101
-#define IDI_UPDATER 146
+#include <windows.h>
 
 // The invisible window of the program start, told to end the program when the dialog closes.
 void SetProgramWindow(HWND hWnd);

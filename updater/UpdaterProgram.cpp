@@ -6,9 +6,11 @@
 #include "updater/UpdaterConnection.h"
 #include "updater/UpdaterDialog.h"
 #include "updater/UpdaterLog.h"
+#include "updater/UpdaterResources.h"
 #include "updater/UpdaterSettings.h"
 #include "updater/VerifyCache.h"
 
+#include <atlhost.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -42,6 +44,25 @@ void DeleteWorkingCopy()
 bool Start(const std::string& kFile, const std::string& kParameters)
 {
     return LaunchProgram(kFile, kParameters, GameFolder(), SEE_MASK_NOCLOSEPROCESS);
+}
+
+// Waits for a run that outlives the window, at most the receive time-out and a margin,
+// running what is sent to this thread meanwhile.
+void WaitForWorker()
+{
+    HANDLE hWorker = GetUpdateWorker();
+    if (!hWorker)
+        return;
+    const DWORD dwStart = GetTickCount();
+    MSG kMessage;
+    while (WaitForSingleObject(hWorker, 10) == WAIT_TIMEOUT) {
+        if (GetTickCount() - dwStart >= UPDATER_INTERNET_TIMEOUT_MS + UPDATER_WORKER_MARGIN_MS) {
+            WriteUpdaterLog("Execute : the update run did not end in time\n");
+            return;
+        }
+        while (PeekMessageA(&kMessage, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&kMessage);
+    }
 }
 
 void RunMessageLoop()
@@ -90,16 +111,25 @@ LRESULT CALLBACK HiddenWindowProc(HWND hWnd, UINT uiMessage, WPARAM wParam, LPAR
     }
 }
 
-INT_PTR RunUpdaterDialog(HINSTANCE)
+INT_PTR RunUpdaterDialog(HINSTANCE hInstance)
 {
-    // Resource 101 is an extended template, which the dialogs area cannot show yet.
-    WriteUpdaterLog("TalveriUpdate : the updater window is not available in this build\n");
-    return -1;
+    CComModule kModule;
+    kModule.Init(nullptr, hInstance);
+    INT_PTR iResult = -1;
+    if (!AtlAxWinInit())
+        WriteUpdaterLog("AtlAxWinInit() : Code = %u\n", static_cast<unsigned>(GetLastError()));
+    else if ((iResult = AtlAxDialogBox(hInstance, MAKEINTRESOURCEA(IDD_UPDATER), nullptr, UpdaterDialogProc, 0)) == -1)
+        WriteUpdaterLog("DialogBox() : Code = %u\n", static_cast<unsigned>(GetLastError()));
+    kModule.Term();
+    return iResult;
 }
 
 int RunUpdaterProgram(HINSTANCE hInstance, const char* pcCommandLine)
 {
     s_hInstance = hInstance;
+    if (!RegisterUpdaterResources(hInstance))
+        WriteUpdaterLog("TalveriUpdate : the window's resources could not be added (error %u)\n",
+                        static_cast<unsigned>(GetLastError()));
     const char* pcLine = pcCommandLine ? pcCommandLine : "";
     ResetUpdaterSettings();
     ResetUpdateRun();
@@ -168,8 +198,7 @@ int RunUpdaterProgram(HINSTANCE hInstance, const char* pcCommandLine)
                 RunMessageLoop();
             // A run still going is asked to stop; its calls on the closed window fail at once.
             RequestUpdateCancel();
-            if (HANDLE hWorker = GetUpdateWorker())
-                WaitForSingleObject(hWorker, UPDATER_INTERNET_TIMEOUT_MS + 5000);
+            WaitForWorker();
             CloseUpdaterConnection();
         }
         DestroyWindow(hHidden);

@@ -16,6 +16,8 @@
 // The working copy's deletion is retried this often, for at most this long (platform time).
 #define UPDATER_DELETE_RETRY_MS 200
 #define UPDATER_DELETE_LIMIT_MS 30000
+// How much longer than the receive time-out a closed window waits for its run to end.
+#define UPDATER_WORKER_MARGIN_MS 5000
 // The exit code of a working copy that ends to restart a replaced updater.
 #define UPDATER_EXIT_RESTART (-10)
 

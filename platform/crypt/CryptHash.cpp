@@ -63,6 +63,19 @@ bool StepFails(plat::testing::CryptStep eStep)
     return true;
 }
 
+// The digest implementations, fetched once: a fetch on every hash object would look the
+// provider up again each time.
+const EVP_MD* DigestOf(ALG_ID uiAlgorithm)
+{
+    static EVP_MD* s_pkMd5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    static EVP_MD* s_pkSha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    if (uiAlgorithm == CALG_MD5)
+        return s_pkMd5 ? s_pkMd5 : EVP_md5();
+    if (uiAlgorithm == CALG_SHA1)
+        return s_pkSha1 ? s_pkSha1 : EVP_sha1();
+    return nullptr;
+}
+
 HashObject* FindHash(HCRYPTHASH hHash)
 {
     auto kFound = State().m_kHashes.find(hHash);
@@ -106,7 +119,7 @@ BOOL CryptCreateHash(HCRYPTPROV hProv, ALG_ID Algid, HCRYPTKEY hKey, DWORD dwFla
         return Fail(ERROR_INVALID_PARAMETER);
     if (StepFails(plat::testing::CryptStep::CreateHash))
         return FALSE;
-    const EVP_MD* pkDigest = Algid == CALG_MD5 ? EVP_md5() : Algid == CALG_SHA1 ? EVP_sha1() : nullptr;
+    const EVP_MD* pkDigest = DigestOf(Algid);
     if (!pkDigest)
         return Fail(static_cast<DWORD>(NTE_BAD_ALGID));
     CryptState& kState = State();

@@ -328,3 +328,9 @@ LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, 
     HWND control = GetDlgItem(hDlg, nIDDlgItem);
     return control ? SendMessageA(control, Msg, wParam, lParam) : 0;
 }
+
+BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString)
+{
+    HWND control = GetDlgItem(hDlg, nIDDlgItem);
+    return control ? SetWindowTextA(control, lpString) : FALSE;
+}

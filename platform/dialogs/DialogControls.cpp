@@ -4,6 +4,10 @@
 
 #include "win32/base.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -190,6 +194,90 @@ LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The range's two ends as PBM_SETRANGE and PBM_SETRANGE32 answer the old one: 16 bits each.
+LRESULT PackedRange(const ProgressState& progress)
+{
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(progress.low), static_cast<WORD>(progress.high)));
+}
+
+void SetRange(ProgressState& progress, int low, int high)
+{
+    progress.low = low;
+    progress.high = high;
+    progress.position = std::clamp(progress.position, std::min(low, high), std::max(low, high));
+}
+
+LRESULT ProgressMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DialogSystem& system = DialogSystem::Instance();
+    std::lock_guard<std::mutex> guard(system.lock);
+    auto found = system.controls.find(window);
+    if (found == system.controls.end())
+        return 0;
+    ProgressState& progress = found->second.progress;
+    const int low = std::min(progress.low, progress.high);
+    const int high = std::max(progress.low, progress.high);
+    const int old = progress.position;
+    switch (message) {
+    case PBM_SETRANGE: {
+        const LRESULT before = PackedRange(progress);
+        SetRange(progress, LOWORD(lParam), HIWORD(lParam));
+        return before;
+    }
+    case PBM_SETRANGE32: {
+        const LRESULT before = PackedRange(progress);
+        SetRange(progress, static_cast<int>(wParam), static_cast<int>(lParam));
+        return before;
+    }
+    case PBM_SETPOS:
+        progress.position = std::clamp(static_cast<int>(wParam), low, high);
+        return old;
+    case PBM_DELTAPOS:
+        progress.position = std::clamp(static_cast<int>(static_cast<long long>(old) + static_cast<int>(wParam)), low,
+                                       high);
+        return old;
+    case PBM_SETSTEP: {
+        const int before = progress.step;
+        progress.step = static_cast<int>(wParam);
+        return before;
+    }
+    case PBM_STEPIT: {
+        // Past the top it starts again from the bottom, as the platform's bar does.
+        long long next = static_cast<long long>(old) + progress.step;
+        const long long span = static_cast<long long>(high) - low;
+        if (span <= 0)
+            next = low;
+        else if (next > high)
+            next = low + (next - low) % span;
+        else if (next < low)
+            next = high - (low - next) % span;
+        progress.position = static_cast<int>(next);
+        return old;
+    }
+    case PBM_GETRANGE: {
+        if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) {
+            range->iLow = progress.low;
+            range->iHigh = progress.high;
+        }
+        return wParam ? progress.low : progress.high;
+    }
+    case PBM_GETPOS:
+        return progress.position;
+    default:
+        return 0;
+    }
+}
+
+LRESULT CALLBACK ProgressProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (KeepWindowState(window, message, wParam, lParam, ControlKind::Progress, result))
+        return result;
+    if (message >= PBM_SETRANGE && message <= PBM_GETPOS)
+        return ProgressMessage(window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 void RegisterOnce(const char* name, WNDPROC procedure)
 {
     WNDCLASSA description = {};
@@ -214,6 +302,7 @@ void RegisterDialogClasses()
     RegisterOnce("COMBOBOX", ComboBoxProcedure);
     RegisterOnce("BUTTON", ButtonProcedure);
     RegisterOnce("STATIC", StaticProcedure);
+    RegisterOnce(PROGRESS_CLASSA, ProgressProcedure);
 }
 
 } // namespace plat

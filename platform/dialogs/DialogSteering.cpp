@@ -3,6 +3,8 @@
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/testing/windowing.h"
 
+#include <commctrl.h>
+
 #include <chrono>
 #include <thread>
 
@@ -19,6 +21,8 @@ const char* ClassNameOf(ControlKind kind)
         return "COMBOBOX";
     case ControlKind::Button:
         return "BUTTON";
+    case ControlKind::Progress:
+        return PROGRESS_CLASSA;
     case ControlKind::Static:
         break;
     }
@@ -35,6 +39,12 @@ DialogControl Describe(HWND window, const ControlState& state)
     for (const ListEntry& entry : state.entries)
         control.items.push_back(DialogListItem{entry.text, entry.data});
     control.selection = state.selection;
+    if (state.kind == ControlKind::Progress) {
+        control.rangeLow = state.progress.low;
+        control.rangeHigh = state.progress.high;
+        control.step = state.progress.step;
+        control.position = state.progress.position;
+    }
     return control;
 }
 
@@ -43,6 +53,7 @@ void AddWindowState(DialogControl& control)
 {
     control.id = control.className == "#32770" ? 0 : GetDlgCtrlID(control.window);
     control.style = static_cast<DWORD>(GetWindowLongA(control.window, GWL_STYLE));
+    control.exStyle = static_cast<DWORD>(GetWindowLongA(control.window, GWL_EXSTYLE));
     control.enabled = IsWindowEnabled(control.window) != FALSE;
     control.visible = IsWindowVisible(control.window) != FALSE;
 }
@@ -123,6 +134,20 @@ std::optional<DialogControl> FindDialogControl(HWND dialog, int id)
             return control;
     }
     return std::nullopt;
+}
+
+bool WaitForDialogControl(HWND dialog, int id, const std::function<bool(const DialogControl&)>& check,
+                          unsigned milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        std::optional<DialogControl> control = FindDialogControl(dialog, id);
+        if (control && check(*control))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool SelectListItem(HWND dialog, int id, int index)

@@ -22,7 +22,17 @@ enum class ControlKind
     Dialog,
     ComboBox,
     Static,
-    Button
+    Button,
+    Progress
+};
+
+// A progress bar's range, step and position (the platform's start values).
+struct ProgressState
+{
+    int low = 0;
+    int high = 100;
+    int step = 10;
+    int position = 0;
 };
 
 struct ListEntry
@@ -39,6 +49,7 @@ struct ControlState
     RECT units = {0, 0, 0, 0}; // left, top, width and height in dialog units
     std::vector<ListEntry> entries;
     int selection = CB_ERR;
+    ProgressState progress;
 };
 
 struct RunningDialog

@@ -84,54 +84,144 @@ private:
 
 } // namespace
 
+namespace {
+
+#pragma pack(push, 2)
+struct ExtendedHeader
+{
+    WORD version;
+    WORD signature;
+    DWORD helpId;
+    DWORD exStyle;
+    DWORD style;
+    WORD itemCount;
+    short x;
+    short y;
+    short cx;
+    short cy;
+};
+struct ExtendedItem
+{
+    DWORD helpId;
+    DWORD exStyle;
+    DWORD style;
+    short x;
+    short y;
+    short cx;
+    short cy;
+    DWORD id;
+};
+#pragma pack(pop)
+static_assert(sizeof(ExtendedHeader) == 26, "the extended template header is 26 bytes");
+static_assert(sizeof(ExtendedItem) == 24, "the extended item header is 24 bytes");
+
+template <class Header> void TakePlace(const Header& from, DWORD style, DWORD exStyle, DialogTemplateHeader& to)
+{
+    to.style = style;
+    to.exStyle = exStyle;
+    to.itemCount = from.itemCount;
+    to.x = from.x;
+    to.y = from.y;
+    to.cx = from.cx;
+    to.cy = from.cy;
+}
+
+template <class Item> void TakeItem(const Item& from, DialogTemplateItem& to)
+{
+    to.style = from.style;
+    to.exStyle = from.exStyle;
+    to.x = from.x;
+    to.y = from.y;
+    to.cx = from.cx;
+    to.cy = from.cy;
+    to.id = from.id;
+}
+
+struct ClassicHeader
+{
+    WORD itemCount;
+    short x, y, cx, cy;
+};
+
+bool ReadItems(TemplateCursor& cursor, bool extended, WORD count, std::vector<DialogTemplateItem>& items)
+{
+    for (WORD i = 0; i < count; ++i) {
+        if (!cursor.AlignTo4())
+            return false;
+        DialogTemplateItem item;
+        item.offset = cursor.Offset();
+        if (extended) {
+            ExtendedItem itemHeader;
+            if (!cursor.Record(itemHeader))
+                return false;
+            TakeItem(itemHeader, item);
+            item.helpId = itemHeader.helpId;
+        } else {
+            DLGITEMTEMPLATE itemHeader;
+            if (!cursor.Record(itemHeader))
+                return false;
+            struct
+            {
+                DWORD style, exStyle;
+                short x, y, cx, cy;
+                WORD id;
+            } plain = {itemHeader.style, itemHeader.dwExtendedStyle, itemHeader.x, itemHeader.y,
+                       itemHeader.cx,    itemHeader.cy,              itemHeader.id};
+            TakeItem(plain, item);
+        }
+        if (!cursor.Name(item.windowClass) || !cursor.Name(item.text) || !cursor.Word(item.creationDataSize))
+            return false;
+        if (extended) {
+            if (!cursor.Skip(item.creationDataSize))
+                return false;
+        } else if (item.creationDataSize == 1 ||
+                   (item.creationDataSize > 1 && !cursor.Skip(item.creationDataSize - 2u))) {
+            return false;
+        }
+        items.push_back(std::move(item));
+    }
+    return true;
+}
+
+} // namespace
+
 bool ReadDialogTemplate(const void* bytes, size_t size, DialogTemplate& out)
 {
     out = DialogTemplate{};
     if (!bytes)
         return false;
     TemplateCursor cursor(static_cast<const unsigned char*>(bytes), size);
-    DLGTEMPLATE header;
-    if (!cursor.Record(header))
-        return false;
-    // An extended template starts with its version 1 and the signature 0xFFFF.
-    if (LOWORD(header.style) == 1 && HIWORD(header.style) == 0xFFFF)
-        return false;
     DialogTemplateHeader& read = out.header;
-    read.style = header.style;
-    read.exStyle = header.dwExtendedStyle;
-    read.itemCount = header.cdit;
-    read.x = header.x;
-    read.y = header.y;
-    read.cx = header.cx;
-    read.cy = header.cy;
+    WORD start[2] = {0, 0};
+    if (size >= sizeof(start))
+        std::memcpy(start, bytes, sizeof(start));
+    if (start[1] == 0xFFFF) {
+        ExtendedHeader header;
+        if (start[0] != 1 || !cursor.Record(header))
+            return false;
+        read.extended = true;
+        read.helpId = header.helpId;
+        TakePlace(header, header.style, header.exStyle, read);
+    } else {
+        DLGTEMPLATE header;
+        if (!cursor.Record(header))
+            return false;
+        const ClassicHeader place = {header.cdit, header.x, header.y, header.cx, header.cy};
+        TakePlace(place, header.style, header.dwExtendedStyle, read);
+    }
     if (!cursor.Name(read.menu) || !cursor.Name(read.windowClass) || !cursor.String(read.caption))
         return false;
-    if (header.style & DS_SETFONT) {
+    if (read.style & DS_SETFONT) {
         read.hasFont = true;
-        if (!cursor.Word(read.pointSize) || !cursor.String(read.faceName))
+        if (!cursor.Word(read.pointSize))
+            return false;
+        if (read.extended && (!cursor.Word(read.weight) || !cursor.Record(read.italic) || !cursor.Record(read.charSet)))
+            return false;
+        if (!cursor.String(read.faceName))
             return false;
     }
-    for (WORD i = 0; i < header.cdit; ++i) {
-        if (!cursor.AlignTo4())
-            return false;
-        DialogTemplateItem item;
-        item.offset = cursor.Offset();
-        DLGITEMTEMPLATE itemHeader;
-        if (!cursor.Record(itemHeader))
-            return false;
-        item.style = itemHeader.style;
-        item.exStyle = itemHeader.dwExtendedStyle;
-        item.x = itemHeader.x;
-        item.y = itemHeader.y;
-        item.cx = itemHeader.cx;
-        item.cy = itemHeader.cy;
-        item.id = itemHeader.id;
-        if (!cursor.Name(item.windowClass) || !cursor.Name(item.text) || !cursor.Word(item.creationDataSize))
-            return false;
-        if (item.creationDataSize == 1 || (item.creationDataSize > 1 && !cursor.Skip(item.creationDataSize - 2u)))
-            return false;
-        out.items.push_back(std::move(item));
-    }
+    if (!ReadItems(cursor, read.extended, read.itemCount, out.items))
+        return false;
     out.size = cursor.Offset();
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The bounds-checked reader of dialog templates in memory.
+// The bounds-checked reader of dialog templates in memory, classic and extended.
 
 #include "win32/dialogs.h"
 
@@ -19,6 +19,8 @@ struct TemplateName
 
 struct DialogTemplateHeader
 {
+    bool extended = false; // DLGTEMPLATEEX: version 1, signature 0xFFFF
+    DWORD helpId = 0;      // extended only
     DWORD style = 0;
     DWORD exStyle = 0;
     WORD itemCount = 0;
@@ -29,23 +31,29 @@ struct DialogTemplateHeader
     TemplateName menu;        // empty text: none
     TemplateName windowClass; // empty text: the dialog class
     std::u16string caption;
-    bool hasFont = false; // DS_SETFONT
+    bool hasFont = false; // DS_SETFONT (DS_SHELLFONT holds it)
     WORD pointSize = 0;
+    WORD weight = 0;   // extended only
+    BYTE italic = 0;   // extended only
+    BYTE charSet = 0;  // extended only
     std::u16string faceName;
 };
 
 struct DialogTemplateItem
 {
     size_t offset = 0; // from the start of the template, a multiple of 4
+    DWORD helpId = 0;  // extended only
     DWORD style = 0;
     DWORD exStyle = 0;
     short x = 0;
     short y = 0;
     short cx = 0;
     short cy = 0;
-    WORD id = 0;
+    DWORD id = 0; // 16 bits in a classic template, 32 in an extended one
     TemplateName windowClass;
     TemplateName text;
+    // Classic: 0 or the size of the data including its own word; extended: the bytes of
+    // data that follow the word.
     WORD creationDataSize = 0;
 };
 
@@ -56,9 +64,11 @@ struct DialogTemplate
     size_t size = 0; // bytes the template takes, up to the end of its last item
 };
 
-// Reads a classic template from the size bytes at bytes; false for an extended template,
-// one that ends before its header, a string or its last item is complete, a string without
-// its terminator, or a creation-data size of 1 (the size counts its own word).
+// Reads a template from the size bytes at bytes: the extended form when it starts with the
+// version 1 and the signature 0xFFFF, else the classic one. False for another version under
+// the signature, a template that ends before its header, a string or its last item is
+// complete, a string without its terminator, or a classic creation-data size of 1 (that size
+// counts its own word).
 bool ReadDialogTemplate(const void* bytes, size_t size, DialogTemplate& out);
 
 // The class name a control of the template asks for: the name, or the one its atom stands

@@ -1,9 +1,9 @@
 #pragma once
 // Direct3D 9 types, enumerations and constants, with the platform's names and values.
 //
-// The COM basics (GUID, IUnknown, STDMETHOD) are declared here for as long as Direct3D is the
-// only COM stand-in; a second one moves them to a header of their own and this one includes it.
+// The COM basics (GUID, IUnknown, STDMETHOD) come from <unknwn.h>.
 
+#include <unknwn.h>
 #include <windows.h>
 #include "win32/windowing.h" // HWND, RECT, POINT
 
@@ -12,58 +12,6 @@ struct _RGNDATA;
 typedef struct _RGNDATA RGNDATA;
 
 #include <cstring>
-
-// ---------------------------------------------------------------------------------------------
-// COM basics
-
-#ifndef PLAT_COM_BASICS_DEFINED
-#define PLAT_COM_BASICS_DEFINED
-
-typedef struct _GUID
-{
-    DWORD Data1;
-    WORD Data2;
-    WORD Data3;
-    BYTE Data4[8];
-} GUID;
-typedef GUID IID;
-typedef const GUID& REFGUID;
-typedef const IID& REFIID;
-
-inline bool operator==(const GUID& a, const GUID& b)
-{
-    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
-}
-inline bool operator!=(const GUID& a, const GUID& b)
-{
-    return !(a == b);
-}
-inline BOOL IsEqualGUID(REFGUID a, REFGUID b)
-{
-    return a == b ? TRUE : FALSE;
-}
-#define IsEqualIID(a, b) IsEqualGUID(a, b)
-
-#define STDMETHODCALLTYPE
-#define STDMETHOD(method) virtual HRESULT STDMETHODCALLTYPE method
-#define STDMETHOD_(type, method) virtual type STDMETHODCALLTYPE method
-#define STDMETHODIMP HRESULT STDMETHODCALLTYPE
-#define STDMETHODIMP_(type) type STDMETHODCALLTYPE
-#define PURE = 0
-
-// The platform's value of this one identifier is well known; every other identifier of the
-// layer is its own (only QueryInterface compares them).
-inline constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
-struct IUnknown
-{
-    STDMETHOD(QueryInterface)(REFIID riid, void** ppvObj) PURE;
-    STDMETHOD_(ULONG, AddRef)() PURE;
-    STDMETHOD_(ULONG, Release)() PURE;
-};
-typedef IUnknown* LPUNKNOWN;
-
-#endif // PLAT_COM_BASICS_DEFINED
 
 // ---------------------------------------------------------------------------------------------
 // Basic values

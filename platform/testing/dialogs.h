@@ -38,14 +38,20 @@ struct DialogControl
 {
     HWND window = nullptr;
     int id = 0;
-    std::string className; // "COMBOBOX", "STATIC", "BUTTON", "#32770"
+    std::string className; // "COMBOBOX", "STATIC", "BUTTON", "msctls_progress32", "#32770"
     DWORD style = 0;
+    DWORD exStyle = 0;
     std::string text; // code page 932
     bool enabled = false;
     bool visible = false;
     RECT units = {0, 0, 0, 0};         // left, top, width, height in dialog units
     std::vector<DialogListItem> items; // combo boxes
     int selection = CB_ERR;
+    // Progress bars: the range, the step and the position.
+    int rangeLow = 0;
+    int rangeHigh = 0;
+    int step = 0;
+    int position = 0;
 };
 
 // The dialog running modally (the innermost one), or null.
@@ -57,6 +63,11 @@ DialogControl DialogWindow(HWND dialog);
 std::vector<DialogControl> DialogControls(HWND dialog);
 // The control with that id; none when the dialog has no such control.
 std::optional<DialogControl> FindDialogControl(HWND dialog, int id);
+
+// Waits at most this long until the dialog's control with that id exists and passes the
+// check (read from any thread without a message); false when it did not in time.
+bool WaitForDialogControl(HWND dialog, int id, const std::function<bool(const DialogControl&)>& check,
+                          unsigned milliseconds);
 
 // The user's actions; false when the dialog has no such control or it is hidden or disabled
 // (or the entry does not exist). Choosing entry n of a combo box opens its list, selects the

@@ -12,8 +12,7 @@
 #include "platform/testing/modules.h"
 #include "platform/testing/process.h"
 #include "platform/testing/threads.h"
-#include "tests/support/ProgramSigning.h"
-#include "tests/updater/UpdateRunFixture.h"
+#include "tests/updater/UpdaterProgramFixture.h"
 
 #include <shellapi.h>
 
@@ -30,42 +29,8 @@ namespace {
 
 using updater_test::ReadWholeFile;
 
-bool Exists(const std::string& kPath)
-{
-    struct stat kStatus;
-    return stat(kPath.c_str(), &kStatus) == 0;
-}
-
-class UpdaterProgramTest : public updater_test::UpdateRunFixture
-{
-protected:
-    void SetUp() override
-    {
-        UpdateRunFixture::SetUp();
-        std::ofstream("TalveriUpdate", std::ios::binary) << "the updater program";
-        m_kOwn = m_kGame.Path() + "/TalveriUpdate";
-        plat::testing::SetModuleFileName(m_kOwn.c_str());
-        plat::testing::RecordLaunches();
-        // The publisher's key lies outside the game folder, where no list can replace it.
-        m_kKeyFile = m_kGame.Path() + "/../publisher-" + std::to_string(getpid()) + ".pem";
-        ASSERT_TRUE(m_kKey.WritePublicKey(m_kKeyFile));
-        setenv("TALVERI_PLATFORM_PUBLISHER_KEY", m_kKeyFile.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
-        std::remove(m_kKeyFile.c_str());
-        plat::testing::ResetProcesses();
-        plat::testing::ResetModules();
-        plat::testing::ResetThreads();
-        UpdateRunFixture::TearDown();
-    }
-    std::string Folder() const { return GameFolder(); }
-
-    std::string m_kOwn;
-    std::string m_kKeyFile;
-    talveri::test::SigningKey m_kKey;
-};
+using updater_test::Exists;
+using UpdaterProgramTest = updater_test::UpdaterProgramFixture;
 
 TEST_F(UpdaterProgramTest, LauncherCopiesItselfAndStartsTheWorkingCopy)
 {
@@ -129,18 +94,27 @@ TEST_F(UpdaterProgramTest, WorkingCopyRoles)
 {
     const std::string kCopy = m_kGame.Path() + "/" UPDATER_WORKING_COPY;
     plat::testing::SetModuleFileName(kCopy.c_str());
-    // Without its window the copy ends at once and starts the clean-up with the arguments.
+    // The copy runs its window (closed here once it is up) and then starts the clean-up with
+    // the arguments.
+    ServeList("");
+    plat::testing::QueueDialogStep([](HWND) {});
     EXPECT_EQ(0, RunUpdaterProgram(nullptr, "/I player"));
     auto kLaunches = plat::testing::RecordedLaunches();
     ASSERT_EQ(1u, kLaunches.size());
     EXPECT_EQ(Folder() + "\\" UPDATER_PROGRAM, kLaunches[0].file);
     EXPECT_EQ("/C /I player", kLaunches[0].parameters);
-    EXPECT_NE(std::string::npos, Log().find("the updater window is not available in this build"));
+    EXPECT_NE(std::string::npos, Log().find("Destroying Window : \n"));
+    EXPECT_NE(std::string::npos, Log().find("Execute : Cleaning temporary files.\n"));
+    ForgetBoxes();
 
-    // A mutex held elsewhere: the box, and still the clean-up.
+    // A mutex held elsewhere: the box, no window, and still the clean-up.
+    plat::testing::ResetDialogs();
     plat::testing::HoldMutexElsewhere(UPDATER_MUTEX);
     EXPECT_EQ(0, RunUpdaterProgram(nullptr, "/I player"));
     EXPECT_EQ(std::vector<std::string>{"another update process is work in progress."}, BoxTexts());
+    std::vector<unsigned char> kBytes;
+    plat::testing::DialogTemplate kParsed;
+    EXPECT_FALSE(plat::testing::LastDialogTemplate(kBytes, kParsed));
     kLaunches = plat::testing::RecordedLaunches();
     ASSERT_EQ(2u, kLaunches.size());
     EXPECT_EQ("/C /I player", kLaunches[1].parameters);
@@ -153,6 +127,7 @@ TEST_F(UpdaterProgramTest, WorkingCopyRoles)
     ASSERT_TRUE(RegisterClassA(&kClass));
     EXPECT_EQ(-1, RunUpdaterProgram(nullptr, "/I player"));
     EXPECT_EQ(2u, plat::testing::RecordedLaunches().size());
+    EXPECT_FALSE(plat::testing::LastDialogTemplate(kBytes, kParsed));
     UnregisterClassA(UPDATER_WINDOW_CLASS, nullptr);
 }
 

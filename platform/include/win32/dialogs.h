@@ -1,6 +1,8 @@
 #pragma once
-// Dialogs built in memory and run modally, with the control classes they hold: drop-down
-// combo boxes ("COMBOBOX"), static texts ("STATIC") and push buttons ("BUTTON").
+// Dialogs built in memory or from the program's resources and run modally, with the control
+// classes they hold: drop-down combo boxes ("COMBOBOX"), static texts ("STATIC"), push
+// buttons ("BUTTON") and progress bars ("msctls_progress32", <commctrl.h>). A control of a
+// class that another area registered (a control host) is created through that class.
 //
 // Headless, as the window system is: a dialog is a top-level window of the class "#32770"
 // and its controls are child windows with their ids; nothing is drawn. Positions and sizes
@@ -9,11 +11,20 @@
 // the template's cx and cy give the client size.
 //
 // Templates are read bounds-checked, so the layer has to know where the memory ends: a
-// template must lie in a block from GlobalAlloc (win32/base.h). Only the classic form
-// (DLGTEMPLATE) is read; an extended template, one that ends before its last item, a menu or
-// a window class of its own, or a control class the layer does not know makes the dialog
-// fail (-1). Texts are UTF-16 in the template and become text of the ANSI code page (932), as
-// every text through the A functions is.
+// template must lie in a block from GlobalAlloc (win32/base.h). Both forms are read: the
+// classic one (DLGTEMPLATE below) and the extended one (version 1 and signature 0xFFFF, then a
+// help id, the extended style, the style, the item count, position and size; the menu, class
+// and caption; with DS_SETFONT the point size, weight, italic flag, character set and face;
+// each item at a 4-byte boundary with its help id, extended style, style, position, size, a
+// 32-bit id, class, text and a 16-bit count of creation-data bytes that follow). A template
+// that ends before its last item, a menu or a window class of its own, or a control class that
+// is not registered makes the dialog fail (-1). Texts are UTF-16 in the template and become
+// text of the ANSI code page (932), as every text through the A functions is. An item's
+// WS_DISABLED makes it start disabled, a missing WS_VISIBLE hidden; its extended style is kept.
+//
+// The controls may be changed from any thread: SetWindowTextA, EnableWindow and the messages
+// of SendDlgItemMessageA run on the dialog's thread while its loop pumps (win32/windowing.h),
+// and a call on a dialog that has been destroyed fails at once (0, ERROR_INVALID_WINDOW_HANDLE).
 //
 // Tests script what the user does and read the controls through platform/testing/dialogs.h.
 
@@ -68,6 +79,8 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 #define DS_NOIDLEMSG 0x0100L
 #define DS_SETFOREGROUND 0x0200L
 #define DS_CENTER 0x0800L
+#define DS_FIXEDSYS 0x0008L
+#define DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS)
 
 // Combo-box styles; only the drop-down list is offered.
 #define CBS_DROPDOWNLIST 0x0003L
@@ -119,8 +132,11 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDialogTemp
 // (ERROR_INVALID_WINDOW_HANDLE) for a window that is not a running dialog.
 BOOL EndDialog(HWND hDlg, INT_PTR nResult);
 
-// SendMessageA to the dialog's control with that id; 0 when there is none.
+// SendMessageA to the dialog's control with that id; 0 when there is none (the last error as
+// GetDlgItem leaves it).
 LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
+// SetWindowTextA on the dialog's control with that id; FALSE when there is none.
+BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 
 // The combo box's lists: CB_ADDSTRING (lParam the text) appends and answers the index;
 // CB_RESETCONTENT empties the list and its selection; CB_SETITEMDATA and CB_GETITEMDATA keep
@@ -129,5 +145,46 @@ LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, 
 // range; CB_GETCURSEL answers the selection or CB_ERR; CB_GETCOUNT the number of entries.
 // None of them notifies the parent: only the user's actions do.
 
+// Resources. A program here carries no resource section: it adds its resources at start-up
+// with AddModuleResourceA, and FindResourceA, LoadResource and LockResource find them by the
+// module (null: the program's instance, GetModuleHandleA(NULL)), the type and the name (a
+// number through MAKEINTRESOURCEA, or a string compared ignoring ASCII case). The bytes lie
+// in a block of their own from GlobalAlloc, so the dialog functions can read a template that
+// LockResource gives.
+struct HRSRC__;
+typedef HRSRC__* HRSRC;
+
+#define RT_ICON MAKEINTRESOURCEA(3)
+#define RT_DIALOG MAKEINTRESOURCEA(5)
+#define RT_GROUP_ICON MAKEINTRESOURCEA(14)
+
+#define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
+
+// Copies the bytes as the module's resource of that type and name, replacing one there was
+// (a handle found before keeps the old bytes). FALSE
+// with ERROR_INVALID_PARAMETER for no bytes.
+BOOL AddModuleResourceA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, const void* pvData, DWORD cbData);
+// Null with ERROR_RESOURCE_TYPE_NOT_FOUND when the module has nothing of the type, with
+// ERROR_RESOURCE_NAME_NOT_FOUND when it has the type but not the name.
+HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
+HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
+LPVOID LockResource(HGLOBAL hResData);
+DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
+
+// DialogBoxIndirectParamA over the module's RT_DIALOG resource of that name; -1 with the
+// FindResourceA error when there is none.
+INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                        LPARAM dwInitParam);
+
+// A message number for the name, from 0xC000 to 0xFFFF: the same number for the same name
+// (ignoring ASCII case) in the whole process. 0 (ERROR_INVALID_PARAMETER) for a null or empty
+// name, or when every number is taken.
+UINT RegisterWindowMessageA(LPCSTR lpString);
+
 #define DialogBoxIndirectParam DialogBoxIndirectParamA
+#define DialogBoxParam DialogBoxParamA
+#define FindResource FindResourceA
+#define RegisterWindowMessage RegisterWindowMessageA
 #define SendDlgItemMessage SendDlgItemMessageA
+#define SetDlgItemText SetDlgItemTextA

@@ -65,7 +65,7 @@ TEST_F(DialogTemplateReaderTest, RefusesWhatEndsEarlyOrCannotBeRead)
     std::vector<unsigned char> moreItems = whole;
     moreItems[8] = 6; // the item count says one more than the bytes hold
     std::vector<unsigned char> extended = whole;
-    extended[0] = 1; // version 1 and signature 0xFFFF: the extended form
+    extended[0] = 2; // the extended signature 0xFFFF with a version other than 1
     extended[1] = 0;
     extended[2] = 0xFF;
     extended[3] = 0xFF;
@@ -93,7 +93,7 @@ TEST_F(DialogTemplateReaderTest, RefusesWhatEndsEarlyOrCannotBeRead)
         bool readable;
     } cases[] = {
         {"item count beyond the bytes", moreItems, false},
-        {"extended template", extended, false},
+        {"unknown extended version", extended, false},
         {"creation-data size 1", oddCreationData, false},
         {"a menu: read, but the layer has none", withMenu, true},
     };

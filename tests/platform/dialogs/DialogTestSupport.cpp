@@ -63,6 +63,41 @@ TemplateBytes& TemplateBytes::Item(DWORD style, short x, short y, short cx, shor
     return String(text).Word(0);
 }
 
+TemplateBytes& TemplateBytes::ExtendedHeader(DWORD style, DWORD exStyle, WORD items, short cx, short cy,
+                                             const std::u16string& caption)
+{
+    Word(1).Word(0xFFFF).Dword(0x12345678).Dword(exStyle).Dword(style).Word(items);
+    for (short value : {short(0), short(0), cx, cy})
+        Word(static_cast<WORD>(value));
+    return Word(0).Word(0).String(caption);
+}
+
+TemplateBytes& TemplateBytes::ExtendedFont(WORD pointSize, WORD weight, BYTE italic, BYTE charSet,
+                                           const std::u16string& face)
+{
+    Word(pointSize).Word(weight);
+    m_bytes.push_back(italic);
+    m_bytes.push_back(charSet);
+    return String(face);
+}
+
+TemplateBytes& TemplateBytes::ExtendedItem(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, DWORD id,
+                                           const std::u16string& className, const std::u16string& text, WORD atom,
+                                           const std::vector<unsigned char>& creationData)
+{
+    Align().Dword(0xABCD).Dword(exStyle).Dword(style);
+    for (short value : {x, y, cx, cy})
+        Word(static_cast<WORD>(value));
+    Dword(id);
+    if (className.empty())
+        Word(0xFFFF).Word(atom);
+    else
+        String(className);
+    String(text).Word(static_cast<WORD>(creationData.size()));
+    m_bytes.insert(m_bytes.end(), creationData.begin(), creationData.end());
+    return *this;
+}
+
 TemplateBlock::TemplateBlock(const std::vector<unsigned char>& bytes, size_t size) : m_block(GlobalAlloc(GPTR, size))
 {
     if (m_block)

@@ -21,6 +21,13 @@ public:
     // A class given by name, or by atom when the name is empty.
     TemplateBytes& Item(DWORD style, short x, short y, short cx, short cy, WORD id, const std::u16string& className,
                         const std::u16string& text, WORD atom = 0);
+    // The extended form: its header (version 1, signature 0xFFFF), its font and its items.
+    TemplateBytes& ExtendedHeader(DWORD style, DWORD exStyle, WORD items, short cx, short cy,
+                                  const std::u16string& caption);
+    TemplateBytes& ExtendedFont(WORD pointSize, WORD weight, BYTE italic, BYTE charSet, const std::u16string& face);
+    TemplateBytes& ExtendedItem(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, DWORD id,
+                                const std::u16string& className, const std::u16string& text, WORD atom = 0,
+                                const std::vector<unsigned char>& creationData = {});
     TemplateBytes& Word(WORD value);
     TemplateBytes& Dword(DWORD value);
     TemplateBytes& String(const std::u16string& text);

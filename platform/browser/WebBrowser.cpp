@@ -1,0 +1,119 @@
+// The web-browser stand-in: renders nothing, records every property set and navigation, and
+// counts its references.
+
+#include "platform/browser/BrowserSystem.h"
+
+#include <exdisp.h>
+
+#include "win32/codepage.h"
+
+#include <string>
+
+namespace plat {
+
+namespace {
+
+std::string Utf8(const OLECHAR* text, UINT length)
+{
+    if (!text || length == 0)
+        return {};
+    const int needed = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    if (needed <= 0)
+        return {};
+    std::string out(static_cast<size_t>(needed), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), out.data(), needed, nullptr, nullptr);
+    return out;
+}
+
+bool IsEmpty(const VARIANT* value)
+{
+    return !value || value->vt == VT_EMPTY;
+}
+
+class WebBrowser final : public IWebBrowser2
+{
+public:
+    WebBrowser(std::shared_ptr<testing::BrowserRecord> record) : m_record(std::move(record)) {}
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppvObj) override
+    {
+        if (!ppvObj)
+            return E_POINTER;
+        *ppvObj = nullptr;
+        bool offers = false;
+        {
+            std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+            offers = m_record->offersWebBrowser2;
+        }
+        if (riid == IID_IUnknown || (riid == IID_IWebBrowser2 && offers)) {
+            *ppvObj = static_cast<IWebBrowser2*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override
+    {
+        std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+        return static_cast<ULONG>(++m_record->references);
+    }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        long left = 0;
+        {
+            std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+            left = --m_record->references;
+        }
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left < 0 ? 0 : left);
+    }
+
+    STDMETHODIMP put_Resizable(VARIANT_BOOL value) override { return Record("put_Resizable", value); }
+    STDMETHODIMP put_FullScreen(VARIANT_BOOL value) override { return Record("put_FullScreen", value); }
+    STDMETHODIMP put_RegisterAsDropTarget(VARIANT_BOOL value) override
+    {
+        return Record("put_RegisterAsDropTarget", value);
+    }
+    STDMETHODIMP put_RegisterAsBrowser(VARIANT_BOOL value) override { return Record("put_RegisterAsBrowser", value); }
+
+    STDMETHODIMP Navigate(BSTR URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                          VARIANT* Headers) override
+    {
+        if (!URL)
+            return E_INVALIDARG;
+        const std::string address = Utf8(URL, SysStringLen(URL));
+        const bool options = !IsEmpty(Flags) || !IsEmpty(TargetFrameName) || !IsEmpty(PostData) || !IsEmpty(Headers);
+        std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+        m_record->calls.push_back("Navigate " + address + (options ? " +options" : ""));
+        m_record->navigations.push_back(address);
+        return S_OK;
+    }
+
+private:
+    HRESULT Record(const char* property, VARIANT_BOOL value)
+    {
+        std::lock_guard<std::mutex> guard(BrowserSystem::Instance().lock);
+        m_record->calls.push_back(std::string(property) + " " + std::to_string(value));
+        return S_OK;
+    }
+
+    std::shared_ptr<testing::BrowserRecord> m_record;
+};
+
+} // namespace
+
+IUnknown* CreateWebBrowser(bool offersWebBrowser2)
+{
+    auto record = std::make_shared<testing::BrowserRecord>();
+    record->offersWebBrowser2 = offersWebBrowser2;
+    record->references = 1;
+    BrowserSystem& system = BrowserSystem::Instance();
+    {
+        std::lock_guard<std::mutex> guard(system.lock);
+        system.records.push_back(record);
+    }
+    return static_cast<IWebBrowser2*>(new WebBrowser(record));
+}
+
+} // namespace plat

@@ -1,0 +1,36 @@
+#pragma once
+// Steering of the control host and the web-browser stand-in for tests: what every browser
+// control made was given, its references, and what the host offers. Every setting stays until
+// ResetBrowser().
+
+#include <string>
+#include <vector>
+
+namespace plat::testing {
+
+// What a host window of the browser's class id does.
+enum class BrowserHostMode
+{
+    Browser,       // makes the browser control (the default)
+    NoControl,     // makes none: WM_ATLGETCONTROL answers 0
+    NoWebBrowser2, // makes a control that answers QueryInterface for IUnknown only
+};
+void SetBrowserHostMode(BrowserHostMode mode);
+
+// One control made by a host, in creation order.
+struct BrowserRecord
+{
+    // Every call in order: "put_Resizable 0", "put_FullScreen -1", "put_RegisterAsDropTarget 0",
+    // "put_RegisterAsBrowser 0", "Navigate <address>" (UTF-8), with " +options" when one of
+    // the optional arguments was not empty.
+    std::vector<std::string> calls;
+    std::vector<std::string> navigations; // the addresses, empty ones included
+    long references = 0;                  // 0 once the control is gone
+    bool offersWebBrowser2 = true;
+};
+std::vector<BrowserRecord> CreatedBrowsers();
+
+// The host's default again, no record kept.
+void ResetBrowser();
+
+} // namespace plat::testing
