@@ -381,10 +381,10 @@ bool KvUI_TableAccess::RemoveItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32
             else
                 PutCell(pkTable, iLast, iIndex % C, nullptr);
         } else {
+            // Each control is put at its new place before its old one empties, so it stays a child throughout.
             for (int32_t p = iIndex + 1; p <= iCount - 1; ++p) {
-                GRef<GCtrl> kMoved(GetCellControl(pkTable, p / C, p % C));
+                PutCell(pkTable, (p - 1) / C, (p - 1) % C, GetCellControl(pkTable, p / C, p % C));
                 PutCell(pkTable, p / C, p % C, nullptr);
-                PutCell(pkTable, (p - 1) / C, (p - 1) % C, kMoved.Get());
             }
             if (iHeld == 1)
                 RemoveRow(pkTable, iLast);
