@@ -274,9 +274,9 @@ void KvUI_TableAccess::RemoveRow(KvUI_TableCtrl* pkTable, int32_t iRow)
 
 void KvUI_TableAccess::Changed(KvUI_TableCtrl* pkTable)
 {
-    // One notification for the whole edit: the lines are re-read and re-measured, the cells placed.
-    pkTable->NotifyTableChange(GTableChange{5, 0, SimpleTableAccess::GetColumnCount()},
-                               GTableChange{5, 0, GetRowCount()}, true);
+    // One notification for the whole edit: the rows are reset (the column records follow the grid's width),
+    // the content-sized lines measured once and the cells placed.
+    pkTable->NotifyTableChange(GTableChange{}, GTableChange{1, 0, 0}, true);
 }
 
 void KvUI_TableAccess::InsertRows(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iCells, bool bInsert, bool)
@@ -381,10 +381,10 @@ bool KvUI_TableAccess::RemoveItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32
             else
                 PutCell(pkTable, iLast, iIndex % C, nullptr);
         } else {
+            // Each control is put at its new place before its old one empties, so it stays a child throughout.
             for (int32_t p = iIndex + 1; p <= iCount - 1; ++p) {
-                GRef<GCtrl> kMoved(GetCellControl(pkTable, p / C, p % C));
+                PutCell(pkTable, (p - 1) / C, (p - 1) % C, GetCellControl(pkTable, p / C, p % C));
                 PutCell(pkTable, p / C, p % C, nullptr);
-                PutCell(pkTable, (p - 1) / C, (p - 1) % C, kMoved.Get());
             }
             if (iHeld == 1)
                 RemoveRow(pkTable, iLast);
@@ -523,8 +523,12 @@ void KvUI_TableAccess::DrawThreePieces(KvUI_TableCtrl* pkTable, GDrawContext& kC
 
 bool KvUI_TableAccess::DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellState& kState)
 {
-    if (KvUI_TableCtrl* pkClient = KvUI_Cast<KvUI_TableCtrl>(pkTable))
+    KvUI_TableCtrl* pkClient = pkTable && pkTable == m_pkOwner ? m_pkOwner : KvUI_Cast<KvUI_TableCtrl>(pkTable);
+    if (pkClient)
         PaintCellBackground(pkClient, kContext, kState.cell.row, kState.cell.column, kState.rect);
+    // A cell control draws itself (the item only answers that it drew nothing): no toggle look to work out.
+    if (SimpleTableItemBase* pkItem = GetItem(pkTable, kState.cell.column, kState.cell.row); pkItem && pkItem->GetChildCtrl())
+        return pkItem->DrawCell(pkTable, kContext, kState);
     return SimpleTableAccess::DrawCellItem(pkTable, kContext, kState);
 }
 
@@ -575,6 +579,7 @@ KvUI_TableCtrl::KvUI_TableCtrl(int32_t iTableType, int32_t iColumns, uint32_t ui
     : SimpleTableCtrl(HeldAccess(pkAccess), uiStyle1 | 0x20000040u, uiStyle2 | 0x40u), KvUI_Base(GCD_KIND)
 {
     Selectable().SetOwner(this);
+    GetAccess()->SetOwner(this);
     GetAccess()->SetTableType(iTableType);
     GetAccess()->SetColumnCount(iColumns);
     // Cells keep the sizes they ask for: lines are sized from their content.
@@ -600,12 +605,17 @@ KvUI_TableCtrl::KvUI_TableCtrl(const KvUI_TableCtrl& kOther)
     KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
     pkAccess->SetTableType(kOther.GetAccess()->GetTableType());
     pkAccess->SetColumnCount(kOther.GetAccess()->GetColumnCount());
+    pkAccess->SetOwner(this);
     Init(pkAccess, GetTableFlags(), GetTableFlags2());
     ClearRecords();
     pkAccess->Release();
 }
 
-KvUI_TableCtrl::~KvUI_TableCtrl() = default;
+KvUI_TableCtrl::~KvUI_TableCtrl()
+{
+    if (GetAccess()->GetOwner() == this)
+        GetAccess()->SetOwner(nullptr);
+}
 
 bool KvUI_TableCtrl::SetSelectedRow(int32_t iRow)
 {

@@ -89,6 +89,9 @@ public:
     }
     bool AreImagesLoaded() const { return m_ucImagesLoaded != 0; }
     void SetImagesLoaded(uint8_t ucLoaded) { m_ucImagesLoaded = ucLoaded; }
+    // The table that made this access its own (not referenced), so painting needs no kind test.
+    KvUI_TableCtrl* GetOwner() const { return m_pkOwner; }
+    void SetOwner(KvUI_TableCtrl* pkTable) { m_pkOwner = pkTable; }
 
 private:
     // Puts a control (or none: an empty item) at a position of the grid; a control that no position holds any
@@ -108,6 +111,7 @@ private:
     GBitmap* m_apkHover[3] = {};     // referenced
     GBitmap* m_apkSelection[3] = {}; // referenced
     uint8_t m_ucImagesLoaded = 0;
+    KvUI_TableCtrl* m_pkOwner = nullptr; // not referenced
 };
 
 class KvUI_TableCtrl : public SimpleTableCtrl, public KvUI_Base

@@ -146,6 +146,45 @@ TEST_F(KvUI_TableCtrlTest, CellsFlowRowMajorThroughInsertionAndRemoval)
     EXPECT_NE(LastLogLine().find("GetItemCount Error!"), std::string::npos);
 }
 
+TEST_F(KvUI_TableCtrlTest, TheCellsAreTheSimpleTablesItemsPlacedByTheKit)
+{
+    KvUI_TableCtrl* pkTable = AddTable(4, 6);
+    ASSERT_EQ(pkTable->GetRowCount(), 2);
+    ASSERT_EQ(pkTable->GetColumnCount(), 4);
+    for (int32_t r = 0; r < 2; ++r) {
+        for (int32_t c = 0; c < 4; ++c) {
+            const SimpleTableItemBase* pkItem = pkTable->GetItem(c, r);
+            ASSERT_NE(pkItem, nullptr) << r << "," << c; // every position has an item, possibly empty
+            GCtrl* pkCell = pkTable->GetCellControl(r, c);
+            EXPECT_EQ(pkItem->GetChildCtrl(), pkCell) << r << "," << c;
+            if (!pkCell)
+                continue;
+            EXPECT_EQ(pkCell->GetParentCtrl(), pkTable);
+            // Icon cells of 37 x 37 in lines sized to them.
+            EXPECT_EQ(pkCell->GetRect(), GRectFromSize(c * 37, r * 37, 37, 37)) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(pkTable->GetCellControl(1, 2), nullptr);
+    EXPECT_EQ(pkTable->GetContentSize(), (GSize{4 * 37, 2 * 37}));
+
+    // In a single row the cells after a removed one move back and the row's last position empties.
+    KvUI_TableCtrl* pkRow = AddTable(4, 3);
+    GCtrl* pkSecond = pkRow->GetCellControl(0, 1);
+    GCtrl* pkThird = pkRow->GetCellControl(0, 2);
+    ASSERT_TRUE(pkRow->RemoveItem(0, 0, true, true));
+    EXPECT_EQ(pkRow->GetItemCount(0), 2);
+    EXPECT_EQ(pkRow->GetCellControl(0, 0), pkSecond);
+    EXPECT_EQ(pkRow->GetCellControl(0, 1), pkThird);
+    EXPECT_EQ(pkRow->GetCellControl(0, 2), nullptr);
+    EXPECT_EQ(pkSecond->GetRect().left, 0);
+    EXPECT_EQ(MainOf(pkThird), 1);
+    // Inserting into the row's front moves them on again.
+    ASSERT_TRUE(pkRow->InsertItem(0, 0, true, true));
+    EXPECT_EQ(pkRow->GetCellControl(0, 1), pkSecond);
+    EXPECT_EQ(pkRow->GetCellControl(0, 2), pkThird);
+    EXPECT_EQ(pkRow->GetRowCount(), 1);
+}
+
 TEST_F(KvUI_TableCtrlTest, NegativeAndOversizedIndexesAnswerNone)
 {
     KvUI_TableCtrl* pkTable = AddTable(4, 6);
