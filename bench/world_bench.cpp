@@ -3,7 +3,8 @@
 // portals, four materials, opaque, shadow-receiving, blended and unshaded geometries, point
 // lights with extended lighting, a quarter of the models casting shadows, glow on). The
 // reference, in the same run, draws the same scene graph with the engine's plain cull-and-draw
-// (NiCullAndDraw through an NiAlphaAccumulator). Both must draw the same geometries, checked
+// (NiCullAndDraw's cull and draw over the zone's and the models' roots, through an
+// NiAlphaAccumulator). Both must draw the same geometries, checked
 // before timing. The allocations of a steady frame are counted through the engine's allocation
 // statistics and, for the standard containers, through the program's operator new.
 
@@ -248,7 +249,9 @@ struct World
     std::string kFolder;
     KvWorldRenderer* pkScene = nullptr;
     std::vector<NiRefHandle<BenchModel>> kModels;
-    NiNodePtr spWorld; // the reference's scene graph: the zone and every model
+    // The reference's scene graph: the zone's root and every model's root (a model's root has
+    // no parent, as in the game).
+    std::vector<NiAVObject*> kRoots;
     NiRefHandle<NiCamera> spCamera;
     NiAccumulatorPtr spPlainSorter;
     NiVisibleArray kPlainVisible{1024, 1024};
@@ -304,8 +307,7 @@ struct World
             if (pkGeometry && !pkGeometry->GetAppCulled())
                 kLooks.Dress(pkGeometry, uiIndex++);
         }
-        spWorld = new NiNode;
-        spWorld->AttachChild(pkField->GetRootNode());
+        kRoots.push_back(pkField->GetRootNode());
         std::uniform_real_distribution<float> kAlong(100.0f, kAreaLength - 100.0f),
             kAcross(-kHalfWidth + 100.0f, kHalfWidth - 100.0f), kUp(100.0f, kHeight - 100.0f);
         for (int a = 0; a < kAreas; ++a) {
@@ -320,16 +322,17 @@ struct World
                 }
                 if (m % 4 == 0)
                     spModel->SetFlags(KvShadowMap::FLAG_SHADOW_CASTER);
-                spWorld->AttachChild(spModel->m_spRoot);
                 spModel->m_spRoot->Update(0.0f);
+                spModel->m_spRoot->UpdateProperties();
+                spModel->m_spRoot->UpdateEffects();
+                kRoots.push_back(spModel->m_spRoot);
                 if (!pkScene->AddModel(spModel, nullptr, false, 2))
                     return false;
                 kModels.push_back(spModel);
             }
         }
-        spWorld->Update(0.0f);
-        spWorld->UpdateProperties();
-        spWorld->UpdateEffects();
+        pkField->GetRootNode()->UpdateProperties();
+        pkField->GetRootNode()->UpdateEffects();
 
         // In the first area, looking down the row of areas.
         spCamera = new NiCamera;
@@ -359,7 +362,10 @@ struct World
         if (!spRenderer->BeginFrame() || !spRenderer->BeginUsingDefaultRenderTargetGroup(NiRenderer::CLEAR_ALL))
             return false;
         spRenderer->SetSorter(spPlainSorter);
-        NiCullAndDraw(spCamera, spWorld, kPlainCuller, kPlainVisible);
+        // NiCullAndDraw over the roots: each culled into the one array, which is then drawn.
+        for (size_t i = 0; i < kRoots.size(); ++i)
+            NiCullScene(spCamera, kRoots[i], kPlainCuller, kPlainVisible, i == 0);
+        NiDrawScene(spCamera, kPlainVisible);
         spRenderer->SetSorter(nullptr);
         return spRenderer->EndUsingRenderTargetGroup() && spRenderer->EndFrame() && spRenderer->PresentFrame();
     }
@@ -402,7 +408,7 @@ struct World
         delete pkScene;
         pkScene = nullptr;
         kModels.clear();
-        spWorld = nullptr;
+        kRoots.clear();
         spCamera = nullptr;
         spPlainSorter = nullptr;
         DestroyLoadItemManager();
