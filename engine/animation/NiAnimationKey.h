@@ -411,28 +411,42 @@ NI_HOT_INLINE const K* NiLinearKeyPair(float fTime, NiAnimationKey* pkKeys, unsi
     return pkI;
 }
 
+// The value of linear keys of kind K (its member pmValue): the key's own past the end or at a
+// repeated time, else kMix(this value, the next, ratio). False while the table's row is not the
+// engine's own.
+template <class K, class V, class Mix>
+NI_HOT_INLINE bool NiLinearValueAt(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                                   unsigned int uiCount, unsigned int& uiLastIndex, uint8_t ucKeySize,
+                                   const NiAnimationKey::InterpolateFunction* ppfnRow,
+                                   NiAnimationKey::InterpolateFunction pfnOwn, V K::*pmValue, V& kValue, Mix kMix)
+{
+    if (eType != NiAnimationKey::KEY_LINEAR || uiCount < 2 || !ppfnRow || *ppfnRow != pfnOwn)
+        return false;
+    const K* pkNext = nullptr;
+    float fRatio = 0.0f;
+    const K* pkKey = NiLinearKeyPair(fTime, pkKeys, uiCount, uiLastIndex, ucKeySize, pkNext, fRatio);
+    kValue = pkNext ? kMix(pkKey->*pmValue, pkNext->*pmValue, fRatio) : pkKey->*pmValue;
+    return true;
+}
+
 NI_HOT_INLINE bool NiAnimationKey::LinearRotValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType,
                                                     unsigned int uiCount, unsigned int& uiLastIndex, uint8_t ucKeySize,
                                                     NiQuaternion& kValue)
 {
-    if (eType != KEY_LINEAR || uiCount < 2 || !ms_ppfnLinearRotRow || *ms_ppfnLinearRotRow != ms_pfnOwnLinearRot)
-        return false;
-    const NiRotKey* pkNext = nullptr;
-    float fRatio = 0.0f;
-    const NiRotKey* pkKey = NiLinearKeyPair(fTime, pkKeys, uiCount, uiLastIndex, ucKeySize, pkNext, fRatio);
-    kValue = pkNext ? NiQuaternion::Slerp(fRatio, pkKey->m_kQuat, pkNext->m_kQuat) : pkKey->m_kQuat;
-    return true;
+    return NiLinearValueAt<NiRotKey>(fTime, pkKeys, eType, uiCount, uiLastIndex, ucKeySize, ms_ppfnLinearRotRow,
+                                     ms_pfnOwnLinearRot, &NiRotKey::m_kQuat, kValue,
+                                     [](const NiQuaternion& kA, const NiQuaternion& kB, float fRatio) {
+                                         return NiQuaternion::Slerp(fRatio, kA, kB);
+                                     });
 }
 
 NI_HOT_INLINE bool NiAnimationKey::LinearPosValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType,
                                                     unsigned int uiCount, unsigned int& uiLastIndex, uint8_t ucKeySize,
                                                     NiPoint3& kValue)
 {
-    if (eType != KEY_LINEAR || uiCount < 2 || !ms_ppfnLinearPosRow || *ms_ppfnLinearPosRow != ms_pfnOwnLinearPos)
-        return false;
-    const NiPosKey* pkNext = nullptr;
-    float fRatio = 0.0f;
-    const NiPosKey* pkKey = NiLinearKeyPair(fTime, pkKeys, uiCount, uiLastIndex, ucKeySize, pkNext, fRatio);
-    kValue = pkNext ? pkKey->m_kPos * (1.0f - fRatio) + pkNext->m_kPos * fRatio : pkKey->m_kPos;
-    return true;
+    return NiLinearValueAt<NiPosKey>(fTime, pkKeys, eType, uiCount, uiLastIndex, ucKeySize, ms_ppfnLinearPosRow,
+                                     ms_pfnOwnLinearPos, &NiPosKey::m_kPos, kValue,
+                                     [](const NiPoint3& kA, const NiPoint3& kB, float fRatio) {
+                                         return kA * (1.0f - fRatio) + kB * fRatio;
+                                     });
 }
