@@ -62,6 +62,8 @@ KvAccumulator::KvAccumulator()
     m_kOpaque.reserve(1000);
     m_kPointLights.reserve(100);
     m_kCandidates.reserve(100);
+    m_kEffects.reserve(32);
+    m_kEffectsAfter.reserve(32);
 }
 
 KvAccumulator::~KvAccumulator()
@@ -260,31 +262,115 @@ void KvAccumulator::EndAccumulating()
     NiAccumulator::EndAccumulating();
 }
 
+bool KvAccumulator::HasEffect(const NiNode* pkNode, const NiDynamicEffect* pkEffect)
+{
+    const NiList<NiDynamicEffectPtr>& kList = pkNode->GetEffectList();
+    for (NiListPos kPos = kList.GetHeadPos(); kPos; kPos = kList.GetNextPos(kPos)) {
+        if (kList.Get(kPos).Get() == pkEffect)
+            return true;
+    }
+    return false;
+}
+
+bool KvAccumulator::ReattachChangesNothing(const NiNode* pkParent)
+{
+    // The parent's list after the detaching: without the non-point lights of the geometry that
+    // it holds; then the frame's pair appended where missing.
+    m_kEffects.clear();
+    const NiList<NiDynamicEffectPtr>& kList = pkParent->GetEffectList();
+    for (NiListPos kPos = kList.GetHeadPos(); kPos; kPos = kList.GetNextPos(kPos))
+        m_kEffects.push_back(kList.Get(kPos).Get());
+    const size_t stCount = m_kEffects.size();
+    std::vector<NiDynamicEffect*>& kAfter = m_kEffectsAfter;
+    kAfter.clear();
+    for (NiDynamicEffect* pkEffect : m_kEffects) {
+        bool bDetached = false;
+        for (const auto& kItem : m_kCandidates) {
+            if (kItem.second == pkEffect && !NiDynamicCast<NiPointLight>(kItem.second)) {
+                bDetached = true;
+                break;
+            }
+        }
+        if (!bDetached)
+            kAfter.push_back(pkEffect);
+    }
+    for (const LightSet* pkSet : {&m_kDirectionalLights, &m_kAmbientLights}) {
+        for (NiLight* pkLight : *pkSet) {
+            if (std::find(kAfter.begin(), kAfter.end(), pkLight) == kAfter.end())
+                kAfter.push_back(pkLight);
+        }
+    }
+    return kAfter.size() == stCount && std::equal(kAfter.begin(), kAfter.end(), m_kEffects.begin());
+}
+
+bool KvAccumulator::EffectStateIsCurrent(const NiGeometry* pkGeometry)
+{
+    // What a refresh would build: the switched-on lights of the nodes from the root down to the
+    // parent, each once, in that order; other effects are left to the refresh itself.
+    m_kEffects.clear();
+    for (const NiNode* pkNode = pkGeometry->GetParent(); pkNode; pkNode = pkNode->GetParent()) {
+        const NiList<NiDynamicEffectPtr>& kList = pkNode->GetEffectList();
+        const size_t stAt = m_kEffects.size();
+        for (NiListPos kPos = kList.GetHeadPos(); kPos; kPos = kList.GetNextPos(kPos)) {
+            NiDynamicEffect* pkEffect = kList.Get(kPos).Get();
+            if (!pkEffect->GetSwitch())
+                continue;
+            if (pkEffect->GetEffectType() == NiDynamicEffect::TEXTURE_EFFECT || !NiDynamicCast<NiLight>(pkEffect))
+                return false;
+            m_kEffects.push_back(pkEffect);
+        }
+        // Each node's lights keep their order; the nodes go root first.
+        std::reverse(m_kEffects.begin() + static_cast<long>(stAt), m_kEffects.end());
+    }
+    std::reverse(m_kEffects.begin(), m_kEffects.end());
+    m_kEffectsAfter.clear();
+    for (NiDynamicEffect* pkEffect : m_kEffects) {
+        if (std::find(m_kEffectsAfter.begin(), m_kEffectsAfter.end(), pkEffect) == m_kEffectsAfter.end())
+            m_kEffectsAfter.push_back(pkEffect);
+    }
+    const NiDynamicEffectState* pkState = pkGeometry->GetEffectState();
+    if (!pkState)
+        return m_kEffectsAfter.empty();
+    if (m_kEffectsAfter.empty() || !pkState->GetProjLightList().IsEmpty() || !pkState->GetProjShadowList().IsEmpty() ||
+        pkState->GetEnvironmentMap() || pkState->GetFogMap() || pkState->GetLightCount() != m_kEffectsAfter.size())
+        return false;
+    const NiList<NiLightPtr>& kLights = pkState->GetLightList();
+    size_t i = 0;
+    for (NiListPos kPos = kLights.GetHeadPos(); kPos; kPos = kLights.GetNextPos(kPos), ++i) {
+        if (kLights.Get(kPos).Get() != m_kEffectsAfter[i])
+            return false;
+    }
+    return true;
+}
+
 void KvAccumulator::AssignLights(NiGeometry* pkGeometry)
 {
+    // In a steady frame every light is already where this leaves it: the attachments are
+    // checked on the parent's short effect list, and only a change detaches, attaches or
+    // rebuilds the geometry's effect state.
     NiNode* pkParent = pkGeometry->GetParent();
+    m_kCandidates.clear();
     if (NiDynamicEffectState* pkEffects = pkGeometry->GetEffectState()) {
         // Collected first: detaching changes the state's list.
-        m_kCandidates.clear();
         for (NiListPos kPos = pkEffects->GetLightList().GetHeadPos(); kPos;) {
             NiLight* pkLight = pkEffects->GetLightList().GetNext(kPos);
             m_kCandidates.emplace_back(0.0f, pkLight);
         }
-        for (const auto& kItem : m_kCandidates) {
-            if (NiDynamicCast<NiPointLight>(kItem.second))
-                SetLightMarker(kItem.second, false);
-            else if (pkParent)
-                kItem.second->DetachAffectedNode(pkParent);
-        }
+    }
+    const bool bReattach = pkParent && !ReattachChangesNothing(pkParent);
+    for (const auto& kItem : m_kCandidates) {
+        if (NiDynamicCast<NiPointLight>(kItem.second))
+            SetLightMarker(kItem.second, false);
+        else if (bReattach)
+            kItem.second->DetachAffectedNode(pkParent);
     }
     if (pkParent) {
-        for (NiLight* pkLight : m_kDirectionalLights) {
-            pkLight->AttachAffectedNode(pkParent);
-            SetLightMarker(pkLight, true);
-        }
-        for (NiLight* pkLight : m_kAmbientLights) {
-            pkLight->AttachAffectedNode(pkParent);
-            SetLightMarker(pkLight, true);
+        for (const LightSet* pkSet : {&m_kDirectionalLights, &m_kAmbientLights}) {
+            for (NiLight* pkLight : *pkSet) {
+                if (bReattach)
+                    pkLight->AttachAffectedNode(pkParent);
+                SetLightMarker(pkLight, true);
+            }
         }
     }
     if (IsExtendedLighting() && pkParent) {
@@ -304,11 +390,14 @@ void KvAccumulator::AssignLights(NiGeometry* pkGeometry)
             m_kCandidates.insert(kAt, {fD2, pkLight});
         }
         for (size_t i = 0; i < m_kCandidates.size() && i < 3; ++i) {
-            m_kCandidates[i].second->AttachAffectedNode(pkParent);
-            SetLightMarker(m_kCandidates[i].second, true);
+            NiLight* pkLight = m_kCandidates[i].second;
+            if (!HasEffect(pkParent, pkLight))
+                pkLight->AttachAffectedNode(pkParent);
+            SetLightMarker(pkLight, true);
         }
     }
-    pkGeometry->RefreshEffectState();
+    if (!EffectStateIsCurrent(pkGeometry))
+        pkGeometry->RefreshEffectState();
 }
 
 void KvAccumulator::DrawWithShadow(NiRenderer* pkRenderer, NiGeometry* pkGeometry)

@@ -17,6 +17,7 @@
 class NiDynamicEffect;
 class NiGeometry;
 class NiLight;
+class NiNode;
 class NiRenderer;
 
 struct KvAccumulatorEntry
@@ -24,6 +25,61 @@ struct KvAccumulatorEntry
     NiGeometry* m_pkGeometry;
     bool m_bLit;
     bool m_bShadow;
+};
+
+// Node storage for the accumulator's ordered containers: a node given back is kept on a free
+// list of its size for the next frame, so that a steady frame takes nothing from the heap. The
+// free nodes go back to the heap when the thread ends.
+template <class T> class KvFrameNodeAllocator
+{
+public:
+    using value_type = T;
+
+    KvFrameNodeAllocator() = default;
+    template <class U> KvFrameNodeAllocator(const KvFrameNodeAllocator<U>&) noexcept {}
+
+    T* allocate(size_t stCount)
+    {
+        FreeList& kFree = Free();
+        if (stCount == 1 && kFree.pvHead) {
+            void* pvNode = kFree.pvHead;
+            kFree.pvHead = *static_cast<void**>(pvNode);
+            return static_cast<T*>(pvNode);
+        }
+        return static_cast<T*>(::operator new(stCount * sizeof(T)));
+    }
+    void deallocate(T* pkNode, size_t stCount) noexcept
+    {
+        if (stCount != 1) {
+            ::operator delete(pkNode);
+            return;
+        }
+        FreeList& kFree = Free();
+        *reinterpret_cast<void**>(pkNode) = kFree.pvHead;
+        kFree.pvHead = pkNode;
+    }
+    template <class U> bool operator==(const KvFrameNodeAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const KvFrameNodeAllocator<U>&) const noexcept { return false; }
+
+private:
+    static_assert(sizeof(T) >= sizeof(void*), "a free node holds the next one's address");
+    struct FreeList
+    {
+        void* pvHead = nullptr;
+        ~FreeList()
+        {
+            while (pvHead) {
+                void* pvNext = *static_cast<void**>(pvHead);
+                ::operator delete(pvHead);
+                pvHead = pvNext;
+            }
+        }
+    };
+    static FreeList& Free()
+    {
+        static thread_local FreeList s_kFree;
+        return s_kFree;
+    }
 };
 
 NI_DECLARE_HANDLE(KvAccumulator);
@@ -34,6 +90,13 @@ class KvAccumulator : public NiAlphaAccumulator
 
 public:
     static constexpr float DEFAULT_LAYER = 10.0f;
+
+    typedef std::set<NiLight*, std::less<NiLight*>, KvFrameNodeAllocator<NiLight*>> LightSet;
+    typedef std::multimap<float, KvAccumulatorEntry, std::less<float>,
+                          KvFrameNodeAllocator<std::pair<const float, KvAccumulatorEntry>>>
+        BlendedLayer;
+    typedef std::map<float, BlendedLayer, std::less<float>, KvFrameNodeAllocator<std::pair<const float, BlendedLayer>>>
+        BlendedMap;
 
     KvAccumulator();
     ~KvAccumulator() override;
@@ -53,7 +116,7 @@ public:
     void AddPointLight(NiLight* pkLight);
     void ClearPointLights();
     const std::vector<NiLight*>& GetPointLights() const { return m_kPointLights; }
-    const std::set<NiLight*>& GetVisiblePointLights() const { return m_kVisiblePointLights; }
+    const LightSet& GetVisiblePointLights() const { return m_kVisiblePointLights; }
 
     // Null gives a 1x1 black texture.
     void SetShadowTexture(NiTexture* pkTexture);
@@ -73,18 +136,18 @@ public:
     // What the last RegisterObjects calls left for the end of the frame.
     const std::vector<KvAccumulatorEntry>& GetOpaqueList() const { return m_kOpaque; }
     size_t GetBlendedCount() const;
-    const std::map<float, std::multimap<float, KvAccumulatorEntry>>& GetBlended() const { return m_kBlended; }
+    const BlendedMap& GetBlended() const { return m_kBlended; }
 
 protected:
     void DrawEntry(NiRenderer* pkRenderer, const KvAccumulatorEntry& kEntry);
 
     NiFrustumPlanes m_kPlanes;
     uint32_t m_uiActivePlanes;
-    std::set<NiLight*> m_kDirectionalLights;
-    std::set<NiLight*> m_kAmbientLights;
-    std::set<NiLight*> m_kVisiblePointLights;
+    LightSet m_kDirectionalLights;
+    LightSet m_kAmbientLights;
+    LightSet m_kVisiblePointLights;
     std::vector<KvAccumulatorEntry> m_kOpaque;
-    std::map<float, std::multimap<float, KvAccumulatorEntry>> m_kBlended;
+    BlendedMap m_kBlended;
     unsigned int m_uiDrawnCount;
     NiLight* m_pkDirectionalLight;
     NiLight* m_pkAmbientLight;
@@ -93,4 +156,14 @@ protected:
     bool m_bShadowTextureChanged;
     // Reused by AssignLights.
     std::vector<std::pair<float, NiLight*>> m_kCandidates;
+    std::vector<NiDynamicEffect*> m_kEffects;
+    std::vector<NiDynamicEffect*> m_kEffectsAfter;
+
+private:
+    static bool HasEffect(const NiNode* pkNode, const NiDynamicEffect* pkEffect);
+    // Whether detaching the geometry's non-point lights from the parent and attaching the
+    // frame's directional and ambient lights again would leave the parent's list as it is.
+    bool ReattachChangesNothing(const NiNode* pkParent);
+    // Whether the geometry's effect state holds what RefreshEffectState would give it.
+    bool EffectStateIsCurrent(const NiGeometry* pkGeometry);
 };

@@ -2,6 +2,8 @@
 
 #include "client/graphics/KvCharacterBase.h"
 #include "engine/collision/NiPickQuery.h"
+#include "engine/collision/NiRayPick.h"
+#include "engine/scene/NiTriBasedGeom.h"
 
 #include <algorithm>
 
@@ -47,9 +49,14 @@ bool KvFieldArea::ContainsPoint(const NiPoint3& kPoint) const
 {
     if (!m_pkAreaNode)
         return false;
+    const NiPoint3 kStart(kPoint.x, kPoint.y, 100000.0f);
+    const NiPoint3 kDown(0.0f, 0.0f, -1.0f);
+    // A footprint geometry is tested without a query (the camera's area is found twice a frame).
+    if (NiTriBasedGeom* pkGeometry = NiDynamicCast<NiTriBasedGeom>(m_pkAreaNode))
+        return NiRayPick::RayHitsGeometry(kStart, kDown, pkGeometry, true);
     NiPickQuery kQuery;
     kQuery.SetRoot(m_pkAreaNode);
     kQuery.m_ePickMode = NiPickQuery::PICK_FIRST;
     kQuery.m_eSortMode = NiPickQuery::SORT_NONE;
-    return kQuery.Pick(NiPoint3(kPoint.x, kPoint.y, 100000.0f), NiPoint3(0.0f, 0.0f, -1.0f), false);
+    return kQuery.Pick(kStart, kDown, false);
 }

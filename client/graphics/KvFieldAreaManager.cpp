@@ -98,6 +98,68 @@ bool ExactModelTest(NiPickQuery& kQuery, const NiPoint3& kOrigin, const NiPoint3
 
 } // namespace
 
+size_t KvFieldAreaManager::ModelSet::Find(const KvCharacterBase* pkModel) const
+{
+    const size_t stMask = m_kSlots.size() - 1;
+    size_t stAt = (reinterpret_cast<uintptr_t>(pkModel) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & stMask;
+    while (Used(m_kSlots[stAt]) && m_kSlots[stAt].pkModel != pkModel)
+        stAt = (stAt + 1) & stMask;
+    return stAt;
+}
+
+bool KvFieldAreaManager::ModelSet::Contains(const KvCharacterBase* pkModel) const
+{
+    return pkModel && !m_kSlots.empty() && Used(m_kSlots[Find(pkModel)]);
+}
+
+bool KvFieldAreaManager::ModelSet::Insert(KvCharacterBase* pkModel)
+{
+    if (!pkModel || Contains(pkModel))
+        return false;
+    if ((m_stUsed + 1) * 2 > m_kSlots.size())
+        Grow();
+    Slot& kSlot = m_kSlots[Find(pkModel)];
+    kSlot.pkModel = pkModel;
+    kSlot.uiGeneration = m_uiGeneration;
+    ++m_stUsed;
+    return true;
+}
+
+bool KvFieldAreaManager::ModelSet::Erase(const KvCharacterBase* pkModel)
+{
+    if (!Contains(pkModel))
+        return false;
+    // The slot stays used (its model null) so that the probe paths through it still hold.
+    m_kSlots[Find(pkModel)].pkModel = nullptr;
+    return true;
+}
+
+void KvFieldAreaManager::ModelSet::Clear()
+{
+    m_stUsed = 0;
+    if (++m_uiGeneration == 0) {
+        for (Slot& kSlot : m_kSlots)
+            kSlot = Slot();
+        m_uiGeneration = 1;
+    }
+}
+
+void KvFieldAreaManager::ModelSet::Grow()
+{
+    std::vector<Slot> kOld;
+    kOld.swap(m_kSlots);
+    const uint32_t uiOld = m_uiGeneration;
+    m_kSlots.assign(std::max<size_t>(64, kOld.size() * 2), Slot());
+    m_uiGeneration = 1;
+    m_stUsed = 0;
+    for (const Slot& kSlot : kOld) {
+        if (kSlot.uiGeneration == uiOld && kSlot.pkModel) {
+            m_kSlots[Find(kSlot.pkModel)] = {kSlot.pkModel, m_uiGeneration};
+            ++m_stUsed;
+        }
+    }
+}
+
 KvFieldAreaManager::KvFieldAreaManager()
     : m_bPortalCullingOff(false), m_bCameraInArea(false), m_bRootAreaOnly(false), m_fShadowScale(1.0f)
 {
@@ -158,7 +220,7 @@ bool KvFieldAreaManager::AssignModel(KvCharacterBase* pkModel)
 
 void KvFieldAreaManager::RemoveVisibleModel(KvCharacterBase* pkModel)
 {
-    if (!m_kVisibleSet.erase(pkModel))
+    if (!m_kVisibleSet.Erase(pkModel))
         return;
     m_kVisible.erase(std::remove(m_kVisible.begin(), m_kVisible.end(), pkModel), m_kVisible.end());
 }
@@ -187,7 +249,7 @@ void KvFieldAreaManager::CollectArea(const KvFieldArea& kArea, KvFieldPortalMana
     ++m_kStatistics.iAreasCollected;
     for (KvCharacterBase* pkModel : kArea.GetModels()) {
         ++m_kStatistics.iModelsTested;
-        if (m_kVisibleSet.count(pkModel) || !pkModel->GetSceneObject())
+        if (m_kVisibleSet.Contains(pkModel) || !pkModel->GetSceneObject())
             continue;
         NiBoundSphere kBound;
         if (!pkModel->GetWorldBound(kBound))
@@ -203,7 +265,7 @@ void KvFieldAreaManager::CollectArea(const KvFieldArea& kArea, KvFieldPortalMana
             continue;
         }
         m_kVisible.push_back(pkModel);
-        m_kVisibleSet.insert(pkModel);
+        m_kVisibleSet.Insert(pkModel);
     }
 }
 
@@ -241,7 +303,7 @@ bool KvFieldAreaManager::ComputeVisible(NiCamera* pkCamera, KvFieldPortalManager
                                         float fShadowScale)
 {
     m_kVisible.clear();
-    m_kVisibleSet.clear();
+    m_kVisibleSet.Clear();
     m_bCameraInArea = false;
     m_kStatistics = Statistics();
     m_fShadowScale = fShadowScale;
@@ -253,8 +315,9 @@ bool KvFieldAreaManager::ComputeVisible(NiCamera* pkCamera, KvFieldPortalManager
         CollectArea(*this, kPortals);
     if (pkCameraArea) {
         m_bCameraInArea = true;
-        std::vector<KvFieldArea*> kPath;
-        WalkArea(pkCameraArea, kPath, bCameraAreaOnly ? 1 : 0, kPortals);
+        // The path is kept between frames, so that the walk takes no new storage.
+        m_kPath.clear();
+        WalkArea(pkCameraArea, m_kPath, bCameraAreaOnly ? 1 : 0, kPortals);
     } else if (!bCameraAreaOnly) {
         for (const auto& kEntry : m_kAreas)
             if (kPortals.IsSphereVisible(kEntry.second->GetBound()))
@@ -270,7 +333,7 @@ void KvFieldAreaManager::Clear()
         delete kEntry.second;
     m_kAreas.clear();
     m_kVisible.clear();
-    m_kVisibleSet.clear();
+    m_kVisibleSet.Clear();
 }
 
 bool KvFieldAreaManager::PickModels(const NiPoint3& kOrigin, const NiPoint3& kVector, KvCharacterBase* pkOnly,

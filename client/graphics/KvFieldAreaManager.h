@@ -50,7 +50,7 @@ public:
 
     const std::map<std::string, KvFieldArea*>& GetAreas() const { return m_kAreas; }
     const std::vector<KvCharacterBase*>& GetVisibleModels() const { return m_kVisible; }
-    bool IsModelVisible(KvCharacterBase* pkModel) const { return m_kVisibleSet.count(pkModel) != 0; }
+    bool IsModelVisible(KvCharacterBase* pkModel) const { return m_kVisibleSet.Contains(pkModel); }
     bool IsCameraInArea() const { return m_bCameraInArea; }
     void SetRootAreaOnly(bool bRootOnly) { m_bRootAreaOnly = bRootOnly; }
     bool IsRootAreaOnly() const { return m_bRootAreaOnly; }
@@ -67,6 +67,33 @@ public:
     const Statistics& GetStatistics() const { return m_kStatistics; }
 
 private:
+    // The models collected by the current walk: open addressing over a table that only grows,
+    // emptied by a new generation, so that a steady frame allocates nothing.
+    class ModelSet
+    {
+    public:
+        bool Contains(const KvCharacterBase* pkModel) const;
+        // False when it was there already.
+        bool Insert(KvCharacterBase* pkModel);
+        bool Erase(const KvCharacterBase* pkModel);
+        void Clear();
+
+    private:
+        struct Slot
+        {
+            const KvCharacterBase* pkModel = nullptr;
+            uint32_t uiGeneration = 0;
+        };
+        // The slot holding the model, or the first free one on its probe path.
+        size_t Find(const KvCharacterBase* pkModel) const;
+        bool Used(const Slot& kSlot) const { return kSlot.uiGeneration == m_uiGeneration; }
+        void Grow();
+
+        std::vector<Slot> m_kSlots;
+        size_t m_stUsed = 0; // live and erased slots of this generation
+        uint32_t m_uiGeneration = 1;
+    };
+
     void CollectArea(const KvFieldArea& kArea, KvFieldPortalManager& kPortals);
     void WalkArea(KvFieldArea* pkArea, std::vector<KvFieldArea*>& kPath, size_t stDepthLimit,
                   KvFieldPortalManager& kPortals);
@@ -74,7 +101,8 @@ private:
     std::map<std::string, KvFieldArea*> m_kAreas;
     bool m_bPortalCullingOff;
     std::vector<KvCharacterBase*> m_kVisible;
-    std::set<KvCharacterBase*> m_kVisibleSet;
+    ModelSet m_kVisibleSet;
+    std::vector<KvFieldArea*> m_kPath;
     bool m_bCameraInArea;
     bool m_bRootAreaOnly;
     float m_fShadowScale;

@@ -88,17 +88,42 @@ void KvRenderContext::Cull(NiCamera* pkCamera, float fTime, float fPlayerDistanc
     m_kVisible.RemoveAll();
 
     m_kAreaManager.ComputeVisible(pkCamera, m_kPortalManager, bCameraAreaOnly, fShadowScale);
-    std::vector<KvCharacterBase*> kOrdered(m_kAreaManager.GetVisibleModels());
-    std::stable_sort(kOrdered.begin(), kOrdered.end(), [](const KvCharacterBase* pkA, const KvCharacterBase* pkB) {
-        return pkA->GetDrawOrder() < pkB->GetDrawOrder();
-    });
-    for (KvCharacterBase* pkModel : kOrdered) {
+    const std::vector<KvCharacterBase*>& kVisible = m_kAreaManager.GetVisibleModels();
+    m_kOrdered.assign(kVisible.begin(), kVisible.end());
+    SortByDrawOrder();
+    for (KvCharacterBase* pkModel : m_kOrdered) {
         // An update may end and remove models of the scene (finished effects).
         if (!m_kAreaManager.IsModelVisible(pkModel))
             continue;
         if (PrepareModel(pkModel, pkCamera, fTime))
             m_kRenderList.push_back(pkModel);
     }
+}
+
+void KvRenderContext::SortByDrawOrder()
+{
+    auto fnBefore = [](const KvCharacterBase* pkA, const KvCharacterBase* pkB) {
+        return pkA->GetDrawOrder() < pkB->GetDrawOrder();
+    };
+    if (std::is_sorted(m_kOrdered.begin(), m_kOrdered.end(), fnBefore))
+        return;
+    // A stable merge sort through a kept buffer (std::stable_sort takes a new one every call).
+    const size_t stCount = m_kOrdered.size();
+    m_kSortBuffer.resize(stCount);
+    std::vector<KvCharacterBase*>* pkFrom = &m_kOrdered;
+    std::vector<KvCharacterBase*>* pkTo = &m_kSortBuffer;
+    for (size_t stWidth = 1; stWidth < stCount; stWidth *= 2) {
+        for (size_t stLow = 0; stLow < stCount; stLow += 2 * stWidth) {
+            const size_t stMiddle = std::min(stLow + stWidth, stCount);
+            const size_t stHigh = std::min(stLow + 2 * stWidth, stCount);
+            std::merge(pkFrom->begin() + static_cast<long>(stLow), pkFrom->begin() + static_cast<long>(stMiddle),
+                       pkFrom->begin() + static_cast<long>(stMiddle), pkFrom->begin() + static_cast<long>(stHigh),
+                       pkTo->begin() + static_cast<long>(stLow), fnBefore);
+        }
+        std::swap(pkFrom, pkTo);
+    }
+    if (pkFrom != &m_kOrdered)
+        m_kOrdered.swap(m_kSortBuffer);
 }
 
 bool KvRenderContext::PrepareModel(KvCharacterBase* pkModel, NiCamera* pkCamera, float fTime)

@@ -102,6 +102,8 @@ public:
 
 private:
     bool PrepareModel(KvCharacterBase* pkModel, NiCamera* pkCamera, float fTime);
+    // Stable, by draw order, without a new buffer in a steady frame.
+    void SortByDrawOrder();
 
     float m_fClock;
     NiVisibleArray m_kVisible;
@@ -109,6 +111,9 @@ private:
     KvFieldQuadTree* m_pkQuadTree;
     std::map<int, void*> m_kRenderLists;
     std::vector<KvCharacterBase*> m_kRenderList;
+    // The visible models in draw order, and the sort's buffer; both kept between frames.
+    std::vector<KvCharacterBase*> m_kOrdered;
+    std::vector<KvCharacterBase*> m_kSortBuffer;
     int m_iPrepared;
     float m_fPlayerDistance;
     bool m_bOcclusionTest;

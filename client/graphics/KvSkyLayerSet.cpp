@@ -328,7 +328,8 @@ void KvSkyLayerSet::CopyFieldDirectionalLight(NiLight* pkLight)
     pkField->SetSpecularColor(pkLight->GetSpecularColor());
     pkField->SetTranslate(pkLight->GetTranslate());
     pkField->SetRotate(pkLight->GetWorldRotate());
-    pkField->RefreshPropertyState();
+    // The copy is a light of its own, in no scene: it carries no property state, so only its
+    // effect state and transform are refreshed.
     pkField->RefreshEffectState();
     pkField->Update(0.0f);
 }
@@ -342,7 +343,6 @@ void KvSkyLayerSet::CopyFieldAmbientLight(NiLight* pkLight)
     pkField->SetAmbientColor(pkLight->GetAmbientColor());
     pkField->SetDiffuseColor(pkLight->GetDiffuseColor());
     pkField->SetSpecularColor(pkLight->GetSpecularColor());
-    pkField->RefreshPropertyState();
     pkField->RefreshEffectState();
     pkField->Update(0.0f);
 }

@@ -941,6 +941,19 @@ KeyTable& Table()
 // The table is complete before any animation code runs.
 [[maybe_unused]] const bool g_bKeyTableFilled = (Table(), true);
 
+} // namespace
+
+const NiAnimationKey::InterpolateFunction* NiAnimationKey::ms_ppfnLinearRotRow =
+    &Table().akOps[NiAnimationKey::KindIndex(NiAnimationKey::CONTENT_ROTATION, NiAnimationKey::KEY_LINEAR)]
+         .m_pfnInterpolate;
+const NiAnimationKey::InterpolateFunction* NiAnimationKey::ms_ppfnLinearPosRow =
+    &Table().akOps[NiAnimationKey::KindIndex(NiAnimationKey::CONTENT_POSITION, NiAnimationKey::KEY_LINEAR)]
+         .m_pfnInterpolate;
+NiAnimationKey::InterpolateFunction NiAnimationKey::ms_pfnOwnLinearRot = &InterpLinRot;
+NiAnimationKey::InterpolateFunction NiAnimationKey::ms_pfnOwnLinearPos = &InterpLinPos;
+
+namespace {
+
 // The cached search shared by every content: i and j bracket t, or j is past the end.
 template <class V, class Pick>
 V ValueAt(float fTime, NiAnimationKey* pkKeys, Key::KeyContent eContent, Key::KeyType eType, unsigned int uiCount,
@@ -953,19 +966,9 @@ V ValueAt(float fTime, NiAnimationKey* pkKeys, Key::KeyContent eContent, Key::Ke
     }
     if (uiCount == 1)
         return kPick(Key::KeyAt(pkKeys, 0, ucKeySize));
-    unsigned int i = uiLastIndex < uiCount ? uiLastIndex : 0;
-    if (fTime < Key::KeyAt(pkKeys, i, ucKeySize)->m_fTime)
-        i = 0;
-    unsigned int j = i + 1;
-    while (j < uiCount && Key::KeyAt(pkKeys, j, ucKeySize)->m_fTime < fTime) {
-        i = j;
-        ++j;
-    }
-    if (j >= uiCount) {
-        uiLastIndex = uiCount - 1;
-        return kPick(Key::KeyAt(pkKeys, uiCount - 1, ucKeySize));
-    }
-    uiLastIndex = i;
+    unsigned int i, j;
+    if (!Key::FindPair(fTime, pkKeys, uiCount, uiLastIndex, ucKeySize, i, j))
+        return kPick(Key::KeyAt(pkKeys, i, ucKeySize));
     NiAnimationKey* pkI = Key::KeyAt(pkKeys, i, ucKeySize);
     NiAnimationKey* pkJ = Key::KeyAt(pkKeys, j, ucKeySize);
     float fSpan = pkJ->m_fTime - pkI->m_fTime;

@@ -136,6 +136,41 @@ public:
     {
         return reinterpret_cast<const NiAnimationKey*>(reinterpret_cast<const char*>(pkKeys) + uiIndex * ucKeySize);
     }
+    // The cached search of every value look-up (two keys at least): true when keys i and j
+    // bracket the time, false when it is past the last key (i the last one). The search starts
+    // at uiLastIndex (from the first key when the time lies before it) and stores where it ended.
+    static NI_HOT_INLINE bool FindPair(float fTime, NiAnimationKey* pkKeys, unsigned int uiCount,
+                                       unsigned int& uiLastIndex, uint8_t ucKeySize, unsigned int& i, unsigned int& j)
+    {
+        i = uiLastIndex < uiCount ? uiLastIndex : 0;
+        if (fTime < KeyAt(pkKeys, i, ucKeySize)->m_fTime)
+            i = 0;
+        j = i + 1;
+        while (j < uiCount && KeyAt(pkKeys, j, ucKeySize)->m_fTime < fTime) {
+            i = j;
+            ++j;
+        }
+        if (j >= uiCount) {
+            uiLastIndex = i = uiCount - 1;
+            return false;
+        }
+        uiLastIndex = i;
+        return true;
+    }
+    // The look-ups of linear rotation and position keys, the kinds of every bone update, inline:
+    // the value RotValueAt and PosValueAt give, while the table's rows hold the engine's own
+    // linear interpolation. False (nothing written) for another kind, fewer than two keys or a
+    // replaced row.
+    static bool LinearRotValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                 unsigned int& uiLastIndex, uint8_t ucKeySize, NiQuaternion& kValue);
+    static bool LinearPosValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType, unsigned int uiCount,
+                                 unsigned int& uiLastIndex, uint8_t ucKeySize, NiPoint3& kValue);
+    // Where the table keeps the two linear interpolations, and the engine's own functions.
+    static const InterpolateFunction* ms_ppfnLinearRotRow;
+    static const InterpolateFunction* ms_ppfnLinearPosRow;
+    static InterpolateFunction ms_pfnOwnLinearRot;
+    static InterpolateFunction ms_pfnOwnLinearPos;
+
     // The count stored in front of an array (0 for null).
     static unsigned int GetArrayCount(const NiAnimationKey* pkKeys);
 
@@ -352,3 +387,66 @@ static_assert(sizeof(NiFloatKey) == 8 && sizeof(NiBezFloatKey) == 16 && sizeof(N
 static_assert(sizeof(NiPosKey) == 16 && sizeof(NiBezPosKey) == 64 && sizeof(NiTCBPosKey) == 76);
 static_assert(sizeof(NiRotKey) == 20 && sizeof(NiBezRotKey) == 36 && sizeof(NiTCBRotKey) == 64);
 static_assert(sizeof(NiColorKey) == 20 && sizeof(NiBoolKey) == 8);
+
+// The bracketing pair's ratio, or the single key that gives the value (past the end, or two
+// keys at one time: the later holds). Shared by the inline linear look-ups.
+template <class K>
+NI_HOT_INLINE const K* NiLinearKeyPair(float fTime, NiAnimationKey* pkKeys, unsigned int uiCount,
+                                       unsigned int& uiLastIndex, uint8_t ucKeySize, const K*& pkNext, float& fRatio)
+{
+    unsigned int i, j;
+    if (!NiAnimationKey::FindPair(fTime, pkKeys, uiCount, uiLastIndex, ucKeySize, i, j)) {
+        pkNext = nullptr;
+        return static_cast<const K*>(NiAnimationKey::KeyAt(pkKeys, i, ucKeySize));
+    }
+    const K* pkI = static_cast<const K*>(NiAnimationKey::KeyAt(pkKeys, i, ucKeySize));
+    pkNext = static_cast<const K*>(NiAnimationKey::KeyAt(pkKeys, j, ucKeySize));
+    const float fSpan = pkNext->m_fTime - pkI->m_fTime;
+    if (fSpan == 0.0f) {
+        const K* pkLater = pkNext;
+        pkNext = nullptr;
+        return pkLater;
+    }
+    fRatio = (fTime - pkI->m_fTime) / fSpan;
+    return pkI;
+}
+
+// The value of linear keys of kind K (its member pmValue): the key's own past the end or at a
+// repeated time, else kMix(this value, the next, ratio). False while the table's row is not the
+// engine's own.
+template <class K, class V, class Mix>
+NI_HOT_INLINE bool NiLinearValueAt(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                                   unsigned int uiCount, unsigned int& uiLastIndex, uint8_t ucKeySize,
+                                   const NiAnimationKey::InterpolateFunction* ppfnRow,
+                                   NiAnimationKey::InterpolateFunction pfnOwn, V K::*pmValue, V& kValue, Mix kMix)
+{
+    if (eType != NiAnimationKey::KEY_LINEAR || uiCount < 2 || !ppfnRow || *ppfnRow != pfnOwn)
+        return false;
+    const K* pkNext = nullptr;
+    float fRatio = 0.0f;
+    const K* pkKey = NiLinearKeyPair(fTime, pkKeys, uiCount, uiLastIndex, ucKeySize, pkNext, fRatio);
+    kValue = pkNext ? kMix(pkKey->*pmValue, pkNext->*pmValue, fRatio) : pkKey->*pmValue;
+    return true;
+}
+
+NI_HOT_INLINE bool NiAnimationKey::LinearRotValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType,
+                                                    unsigned int uiCount, unsigned int& uiLastIndex, uint8_t ucKeySize,
+                                                    NiQuaternion& kValue)
+{
+    return NiLinearValueAt<NiRotKey>(fTime, pkKeys, eType, uiCount, uiLastIndex, ucKeySize, ms_ppfnLinearRotRow,
+                                     ms_pfnOwnLinearRot, &NiRotKey::m_kQuat, kValue,
+                                     [](const NiQuaternion& kA, const NiQuaternion& kB, float fRatio) {
+                                         return NiQuaternion::Slerp(fRatio, kA, kB);
+                                     });
+}
+
+NI_HOT_INLINE bool NiAnimationKey::LinearPosValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType,
+                                                    unsigned int uiCount, unsigned int& uiLastIndex, uint8_t ucKeySize,
+                                                    NiPoint3& kValue)
+{
+    return NiLinearValueAt<NiPosKey>(fTime, pkKeys, eType, uiCount, uiLastIndex, ucKeySize, ms_ppfnLinearPosRow,
+                                     ms_pfnOwnLinearPos, &NiPosKey::m_kPos, kValue,
+                                     [](const NiPoint3& kA, const NiPoint3& kB, float fRatio) {
+                                         return kA * (1.0f - fRatio) + kB * fRatio;
+                                     });
+}

@@ -98,10 +98,15 @@ bool NiTransformInterpolator::UpdateTransform(float fTime, NiObjectNET*, NiQuatT
         const NiKeyChannel& kPos = m_spData->GetPosChannel();
         const NiKeyChannel& kRot = m_spData->GetRotChannel();
         const NiKeyChannel& kScale = m_spData->GetScaleChannel();
-        if (kPos.GetNumKeys())
+        // Linear keys inline; the table for every other kind.
+        if (kPos.GetNumKeys() &&
+            !NiAnimationKey::LinearPosValueAt(fTime, kPos.GetKeys(), kPos.GetType(), kPos.GetNumKeys(),
+                                              m_uiLastTransIdx, kPos.GetKeySize(), m_kTransformValue.m_kTranslate))
             m_kTransformValue.m_kTranslate = NiAnimationKey::PosValueAt(
                 fTime, kPos.GetKeys(), kPos.GetType(), kPos.GetNumKeys(), m_uiLastTransIdx, kPos.GetKeySize());
-        if (kRot.GetNumKeys())
+        if (kRot.GetNumKeys() &&
+            !NiAnimationKey::LinearRotValueAt(fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(),
+                                              m_uiLastRotIdx, kRot.GetKeySize(), m_kTransformValue.m_kRotate))
             m_kTransformValue.m_kRotate = NiAnimationKey::RotValueAt(
                 fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(), m_uiLastRotIdx, kRot.GetKeySize());
         if (kScale.GetNumKeys())

@@ -84,23 +84,23 @@ bool NiRayPick::PickSwitchNode(const NiPoint3& kOrigin, const NiPoint3& kDirecti
     return spChild && PickObject(kOrigin, kDirection, kQuery, spChild);
 }
 
-bool NiRayPick::PickGeometry(const NiPoint3& kOrigin, const NiPoint3& kDirection, NiPickQuery& kQuery,
-                             NiTriBasedGeom* pkGeometry)
-{
-    if (kQuery.m_eIntersectMode == NiPickQuery::TEST_BOUNDS)
-        return kQuery.AddResult(new NiPickResult(pkGeometry));
+namespace {
 
+// The ray against every triangle of the geometry, in model space: kHit(triangle, indices,
+// point, t, u, v) for each triangle met, until it answers true (stop). Whether it stopped.
+template <class Hit>
+bool ForEachTriangleHit(const NiPoint3& kOrigin, const NiPoint3& kDirection, NiTriBasedGeom* pkGeometry,
+                        bool bFrontOnly, Hit&& kHit)
+{
     const NiTransform& kWorld = pkGeometry->GetWorldTransform();
     if (kWorld.m_fScale == 0.0f)
         return false;
     float fInvScale = 1.0f / kWorld.m_fScale;
     NiPoint3 kModelOrigin = NiPoint3::MultiplyTransposed(kWorld.m_Rotate, kOrigin - kWorld.m_Translate) * fInvScale;
     NiPoint3 kModelDirection = NiPoint3::MultiplyTransposed(kWorld.m_Rotate, kDirection) * fInvScale;
-    bool bWorld = kQuery.m_eCoordinates == NiPickQuery::WORLD_SPACE;
 
     NiGeometryData* pkData = pkGeometry->GetModelData();
     unsigned int uiVertices = pkData ? pkData->GetVertexCount() : 0;
-    bool bHit = false;
     unsigned int uiTriangles = pkGeometry->GetTriangleCount();
     for (unsigned int i = 0; i < uiTriangles; ++i) {
         uint16_t ausIndex[3];
@@ -114,41 +114,70 @@ bool NiRayPick::PickGeometry(const NiPoint3& kOrigin, const NiPoint3& kDirection
             continue;
         NiPoint3 kPoint;
         float fT, fU, fV;
-        if (!RayTriangle(kModelOrigin, kModelDirection, pkVertex[ausIndex[0]], pkVertex[ausIndex[1]],
-                         pkVertex[ausIndex[2]], kQuery.m_bFrontFacesOnly, kPoint, fT, fU, fV))
+        if (!NiRayPick::RayTriangle(kModelOrigin, kModelDirection, pkVertex[ausIndex[0]], pkVertex[ausIndex[1]],
+                                    pkVertex[ausIndex[2]], bFrontOnly, kPoint, fT, fU, fV))
             continue;
-
-        NiPickResult* pkResult = new NiPickResult(pkGeometry);
-        pkResult->m_kIntersect = bWorld ? kWorld * kPoint : kPoint;
-        pkResult->m_fDistance = fT;
-        pkResult->m_usTriangleIndex = static_cast<uint16_t>(i);
-        for (int k = 0; k < 3; ++k)
-            pkResult->m_ausVertexIndex[k] = ausIndex[k];
-        const NiPoint2* pkUV = pkData->GetTextureSet(0);
-        if (kQuery.m_bWantTexCoords && pkUV)
-            pkResult->m_kTexture = InterpolateUV(pkUV, ausIndex, fU, fV);
-        if (kQuery.m_bWantNormal) {
-            const NiPoint3* pkNormals = pkData->GetNormals();
-            NiPoint3 kNormal;
-            if (kQuery.m_bWantSmoothNormal && pkNormals)
-                kNormal = Interpolate(pkNormals, ausIndex, fU, fV);
-            else
-                kNormal = (pkVertex[ausIndex[1]] - pkVertex[ausIndex[0]])
-                              .Cross(pkVertex[ausIndex[2]] - pkVertex[ausIndex[0]]);
-            kNormal.Normalize();
-            pkResult->m_kNormal = bWorld ? kWorld.m_Rotate * kNormal : kNormal;
-        }
-        if (kQuery.m_bWantColor) {
-            const NiColorA* pkColors = pkData->GetColors();
-            pkResult->m_kColor = pkColors ? InterpolateColor(pkColors, ausIndex, fU, fV) : NiColorA(1, 1, 1, 1);
-        }
-        if (!kQuery.AddResult(pkResult))
-            continue;
-        bHit = true;
-        if (kQuery.m_ePickMode == NiPickQuery::PICK_FIRST && kQuery.m_eSortMode == NiPickQuery::SORT_NONE)
+        if (kHit(i, ausIndex, kPoint, fT, fU, fV))
             return true;
     }
-    return bHit;
+    return false;
+}
+
+} // namespace
+
+bool NiRayPick::PickGeometry(const NiPoint3& kOrigin, const NiPoint3& kDirection, NiPickQuery& kQuery,
+                             NiTriBasedGeom* pkGeometry)
+{
+    if (kQuery.m_eIntersectMode == NiPickQuery::TEST_BOUNDS)
+        return kQuery.AddResult(new NiPickResult(pkGeometry));
+
+    const NiTransform& kWorld = pkGeometry->GetWorldTransform();
+    bool bWorld = kQuery.m_eCoordinates == NiPickQuery::WORLD_SPACE;
+    NiGeometryData* pkData = pkGeometry->GetModelData();
+    bool bHit = false;
+    bool bStopped = ForEachTriangleHit(
+        kOrigin, kDirection, pkGeometry, kQuery.m_bFrontFacesOnly,
+        [&](unsigned int i, const uint16_t* ausIndex, const NiPoint3& kPoint, float fT, float fU, float fV) {
+            const NiPoint3* pkVertex = pkData->GetVertices();
+            NiPickResult* pkResult = new NiPickResult(pkGeometry);
+            pkResult->m_kIntersect = bWorld ? kWorld * kPoint : kPoint;
+            pkResult->m_fDistance = fT;
+            pkResult->m_usTriangleIndex = static_cast<uint16_t>(i);
+            for (int k = 0; k < 3; ++k)
+                pkResult->m_ausVertexIndex[k] = ausIndex[k];
+            const NiPoint2* pkUV = pkData->GetTextureSet(0);
+            if (kQuery.m_bWantTexCoords && pkUV)
+                pkResult->m_kTexture = InterpolateUV(pkUV, ausIndex, fU, fV);
+            if (kQuery.m_bWantNormal) {
+                const NiPoint3* pkNormals = pkData->GetNormals();
+                NiPoint3 kNormal;
+                if (kQuery.m_bWantSmoothNormal && pkNormals)
+                    kNormal = Interpolate(pkNormals, ausIndex, fU, fV);
+                else
+                    kNormal = (pkVertex[ausIndex[1]] - pkVertex[ausIndex[0]])
+                                  .Cross(pkVertex[ausIndex[2]] - pkVertex[ausIndex[0]]);
+                kNormal.Normalize();
+                pkResult->m_kNormal = bWorld ? kWorld.m_Rotate * kNormal : kNormal;
+            }
+            if (kQuery.m_bWantColor) {
+                const NiColorA* pkColors = pkData->GetColors();
+                pkResult->m_kColor = pkColors ? InterpolateColor(pkColors, ausIndex, fU, fV) : NiColorA(1, 1, 1, 1);
+            }
+            if (!kQuery.AddResult(pkResult))
+                return false;
+            bHit = true;
+            return kQuery.m_ePickMode == NiPickQuery::PICK_FIRST && kQuery.m_eSortMode == NiPickQuery::SORT_NONE;
+        });
+    return bHit || bStopped;
+}
+
+bool NiRayPick::RayHitsGeometry(const NiPoint3& kOrigin, const NiPoint3& kDirection, NiTriBasedGeom* pkGeometry,
+                                bool bFrontOnly)
+{
+    if (!pkGeometry || !RayHitsBound(pkGeometry, kOrigin, kDirection))
+        return false;
+    return ForEachTriangleHit(kOrigin, kDirection, pkGeometry, bFrontOnly,
+                              [](unsigned int, const uint16_t*, const NiPoint3&, float, float, float) { return true; });
 }
 
 bool NiRayPick::RayHitsBound(const NiAVObject* pkObject, const NiPoint3& kOrigin, const NiPoint3& kDirection)

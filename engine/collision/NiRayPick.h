@@ -22,6 +22,10 @@ public:
                                NiSwitchNode* pkSwitch);
     static bool PickGeometry(const NiPoint3& kOrigin, const NiPoint3& kDirection, NiPickQuery& kQuery,
                              NiTriBasedGeom* pkGeometry);
+    // Whether the ray meets the geometry (its bound, then a triangle): the answer of a first-hit
+    // pick of the geometry, without a query or results.
+    static bool RayHitsGeometry(const NiPoint3& kOrigin, const NiPoint3& kDirection, NiTriBasedGeom* pkGeometry,
+                                bool bFrontOnly);
     // The ray (an infinite half-line) against the object's world bound sphere.
     static bool RayHitsBound(const NiAVObject* pkObject, const NiPoint3& kOrigin, const NiPoint3& kDirection);
     // The ray against a triangle: the point origin + t direction and the weights u, v of V1

@@ -114,14 +114,7 @@ HRESULT Device9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR
         Intersect(RECT{static_cast<LONG>(viewport.X), static_cast<LONG>(viewport.Y),
                        static_cast<LONG>(viewport.X + viewport.Width), static_cast<LONG>(viewport.Y + viewport.Height)},
                   WholeOf(*target));
-    std::vector<RECT> regions;
-    if (Count == 0) {
-        regions.push_back(area);
-    } else {
-        for (DWORD i = 0; i < Count; ++i)
-            regions.push_back(Intersect(area, RECT{pRects[i].x1, pRects[i].y1, pRects[i].x2, pRects[i].y2}));
-    }
-    for (const RECT& region : regions) {
+    auto clearRegion = [&](const RECT& region) {
         if (Flags & D3DCLEAR_TARGET) {
             for (IDirect3DSurface9* bound : m_state.renderTargets) {
                 if (Surface9* surface = Own<Surface9>(bound))
@@ -130,6 +123,13 @@ HRESULT Device9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR
         }
         if (Flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))
             FillDepthStencil(depth->Storage(), Intersect(region, WholeOf(*depth)), Flags, Z, Stencil);
+    };
+    // Region by region, without a list: a frame clears several times.
+    if (Count == 0) {
+        clearRegion(area);
+    } else {
+        for (DWORD i = 0; i < Count; ++i)
+            clearRegion(Intersect(area, RECT{pRects[i].x1, pRects[i].y1, pRects[i].x2, pRects[i].y2}));
     }
     return call.Return(D3D_OK);
 }

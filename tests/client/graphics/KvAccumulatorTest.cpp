@@ -9,7 +9,10 @@
 #include "client/graphics/KvLensFlare.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/scene/NiCamera.h"
+#include "engine/scene/NiAmbientLight.h"
 #include "engine/scene/NiCuller.h"
+#include "engine/scene/NiDirectionalLight.h"
+#include "engine/scene/NiDynamicEffectState.h"
 #include "engine/scene/NiPointLight.h"
 #include "engine/scene/NiScreenElementsData.h"
 #include "engine/scene/NiTexturingProperty.h"
@@ -20,6 +23,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,6 +258,79 @@ TEST_F(KvAccumulatorTest, ThreeNearestPointLightsByCameraDistanceLightAGeometry)
     Accumulate({pkShape});
     for (NiPointLightPtr& spLight : kLights)
         EXPECT_FALSE(spLight->IsAffectedNode(m_spRoot));
+}
+
+// The lights of the geometries sharing a parent, frame after frame: an unchanged frame keeps
+// each geometry's effect state (the same object, holding what a refresh would give), and a new
+// directional light replaces the old one on the parent and in both states.
+TEST_F(KvAccumulatorTest, LightsStayAcrossFramesAndFollowAChangedSceneLight)
+{
+    SetExtendedLighting(true);
+    NiDirectionalLightPtr spSun = new NiDirectionalLight;
+    NiDirectionalLightPtr spMoon = new NiDirectionalLight;
+    NiAmbientLightPtr spAmbient = new NiAmbientLight;
+    m_spAccumulator->SetGlobalLights(spSun, spAmbient);
+    // Two point lights in front of the camera, reaching both shapes.
+    std::vector<NiPointLightPtr> kLamps;
+    for (float fY : {-5.0f, 5.0f}) {
+        NiPointLightPtr spLamp = new NiPointLight;
+        spLamp->SetTranslate(10.0f, fY, 0.0f);
+        spLamp->SetLinearAttenuation(0.001f); // a range of 5000
+        spLamp->Update(0.0f);
+        KvAccumulator::SetLightMarker(spLamp, true);
+        m_spAccumulator->AddPointLight(spLamp);
+        kLamps.push_back(spLamp);
+    }
+    const Look kLit{"ZEV_Blender", 3, false, 4, 1, 1, true, true};
+    std::vector<NiGeometry*> kShapes = {Shape(m_spRoot, NiPoint3(200, -90, 0), kLit),
+                                        Shape(m_spRoot, NiPoint3(200, 90, 0), kLit)};
+    auto fnLights = [](NiGeometry* pkShape) {
+        std::vector<NiLight*> kLights;
+        const NiDynamicEffectState* pkState = pkShape->GetEffectState();
+        for (NiListPos kPos = pkState ? pkState->GetLightList().GetHeadPos() : nullptr; kPos;
+             kPos = pkState->GetLightList().GetNextPos(kPos))
+            kLights.push_back(pkState->GetLightList().Get(kPos));
+        return kLights;
+    };
+    auto fnHas = [&](NiGeometry* pkShape, NiLight* pkLight) {
+        std::vector<NiLight*> kLights = fnLights(pkShape);
+        return std::find(kLights.begin(), kLights.end(), pkLight) != kLights.end();
+    };
+    Accumulate(kShapes);
+    Accumulate(kShapes);
+    std::vector<const NiDynamicEffectState*> kStates;
+    std::vector<std::vector<NiLight*>> kHeld;
+    for (NiGeometry* pkShape : kShapes) {
+        kStates.push_back(pkShape->GetEffectState());
+        kHeld.push_back(fnLights(pkShape));
+    }
+    Accumulate(kShapes);
+    for (size_t i = 0; i < kShapes.size(); ++i) {
+        EXPECT_EQ(kShapes[i]->GetEffectState(), kStates[i]) << i;
+        // Both lamps and the scene's pair hang on the shared parent.
+        EXPECT_EQ(kHeld[i].size(), 4u) << i;
+        for (NiLight* pkLight : {static_cast<NiLight*>(spSun), static_cast<NiLight*>(spAmbient),
+                                 static_cast<NiLight*>(kLamps[0]), static_cast<NiLight*>(kLamps[1])})
+            EXPECT_TRUE(fnHas(kShapes[i], pkLight)) << i;
+        kShapes[i]->RefreshEffectState();
+        EXPECT_EQ(fnLights(kShapes[i]), kHeld[i]) << i;
+    }
+
+    m_spAccumulator->SetGlobalLights(spMoon, spAmbient);
+    Accumulate(kShapes);
+    EXPECT_FALSE(spSun->IsAffectedNode(m_spRoot));
+    EXPECT_TRUE(spMoon->IsAffectedNode(m_spRoot));
+    for (NiGeometry* pkShape : kShapes) {
+        EXPECT_TRUE(fnHas(pkShape, spMoon));
+        EXPECT_FALSE(fnHas(pkShape, spSun));
+        EXPECT_TRUE(fnHas(pkShape, spAmbient));
+    }
+    for (NiPointLightPtr& spLamp : kLamps)
+        spLamp->DetachAllAffectedNodes();
+    spSun->DetachAllAffectedNodes();
+    spMoon->DetachAllAffectedNodes();
+    spAmbient->DetachAllAffectedNodes();
+    m_spAccumulator->ClearPointLights();
 }
 
 TEST_F(KvAccumulatorTest, LodBiasIsWrittenOncePerChangeWhereTheStateDiffers)
