@@ -145,6 +145,7 @@ HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, in
     const plat::testing::GdiFakeFont* fake = nullptr;
     {
         auto lock = System::Instance().Lock();
+        System::Instance().SetLastFont(info);
         if (System::Instance().ShouldFail(plat::testing::GdiCreator::Font))
             return nullptr;
         fake = System::Instance().FindFake(utf8Name);
@@ -172,5 +173,6 @@ HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, in
         }
     }
     auto lock = System::Instance().Lock();
+    System::Instance().SetLastFont(info);
     return static_cast<HFONT>(System::Instance().Add(std::move(font)));
 }

@@ -108,6 +108,8 @@ public:
     const testing::GdiFakeFont* FindFake(const std::string& faceName) const;
     void SetFake(const std::string& faceName, const testing::GdiFakeFont& font);
     void ResetSteering();
+    void SetLastFont(const testing::GdiFontInfo& info);
+    bool GetLastFont(testing::GdiFontInfo& info) const;
 
 private:
     struct Failure
@@ -119,6 +121,8 @@ private:
     std::unordered_map<const void*, std::unique_ptr<Object>> m_objects;
     Failure m_failures[3];
     std::map<std::string, testing::GdiFakeFont> m_fakes;
+    testing::GdiFontInfo m_lastFont;
+    bool m_hasLastFont = false;
 };
 
 // The default bitmap a memory DC holds before a DIB section is selected.

@@ -87,6 +87,20 @@ void System::ResetSteering()
     for (Failure& failure : m_failures)
         failure = Failure();
     m_fakes.clear();
+    m_hasLastFont = false;
+}
+
+void System::SetLastFont(const testing::GdiFontInfo& info)
+{
+    m_lastFont = info;
+    m_hasLastFont = true;
+}
+
+bool System::GetLastFont(testing::GdiFontInfo& info) const
+{
+    if (m_hasLastFont)
+        info = m_lastFont;
+    return m_hasLastFont;
 }
 
 HGDIOBJ DefaultBitmap()
@@ -149,6 +163,12 @@ HBITMAP SelectedGdiBitmap(HDC dc)
     auto lock = System::Instance().Lock();
     const gdi::DC* found = System::Instance().Find<gdi::DC>(dc, gdi::Kind::DC);
     return found ? reinterpret_cast<HBITMAP>(static_cast<gdi::Object*>(found->bitmap)) : nullptr;
+}
+
+bool LastGdiFont(GdiFontInfo& info)
+{
+    auto lock = System::Instance().Lock();
+    return System::Instance().GetLastFont(info);
 }
 
 void ResetGdi()

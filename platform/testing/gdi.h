@@ -68,11 +68,14 @@ struct GdiFontInfo
 };
 // False for a handle that is no live font.
 bool DescribeGdiFont(HFONT font, GdiFontInfo& info);
+// What the last call of CreateFontA was given (family and fake as it made them; empty when it
+// failed); false when there was none since ResetGdi().
+bool LastGdiFont(GdiFontInfo& info);
 // What is selected into a DC now: its font (null for the stock font) and bitmap (null for its own).
 HFONT SelectedGdiFont(HDC dc);
 HBITMAP SelectedGdiBitmap(HDC dc);
 
-// Forgets the fakes and the failures.
+// Forgets the fakes, the failures and the last font.
 void ResetGdi();
 
 } // namespace plat::testing
