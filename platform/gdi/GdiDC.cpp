@@ -87,6 +87,17 @@ void DrawGlyph(Bitmap& bitmap, const fonts::Glyph& glyph, long long penX, long l
     }
 }
 
+// The DC's colour before; CLR_INVALID for a DC that is not live.
+COLORREF SwapColor(HDC hdc, COLORREF DC::*field, COLORREF color)
+{
+    auto lock = System::Instance().Lock();
+    DC* dc = System::Instance().Find<DC>(hdc, Kind::DC);
+    if (!dc)
+        return CLR_INVALID;
+    std::swap(dc->*field, color);
+    return color;
+}
+
 } // namespace
 } // namespace plat::gdi
 
@@ -201,22 +212,12 @@ BOOL DeleteObject(HGDIOBJ ho)
 
 COLORREF SetTextColor(HDC hdc, COLORREF color)
 {
-    auto lock = System::Instance().Lock();
-    DC* dc = System::Instance().Find<DC>(hdc, Kind::DC);
-    if (!dc)
-        return CLR_INVALID;
-    std::swap(dc->textColor, color);
-    return color;
+    return plat::gdi::SwapColor(hdc, &DC::textColor, color);
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color)
 {
-    auto lock = System::Instance().Lock();
-    DC* dc = System::Instance().Find<DC>(hdc, Kind::DC);
-    if (!dc)
-        return CLR_INVALID;
-    std::swap(dc->bkColor, color);
-    return color;
+    return plat::gdi::SwapColor(hdc, &DC::bkColor, color);
 }
 
 UINT SetTextAlign(HDC hdc, UINT align)
