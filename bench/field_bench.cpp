@@ -152,8 +152,8 @@ bool Scan(const Query& kQuery, NiPoint3& kPoint)
             continue;
         }
         float fU, fV, fT;
-        if (!D3DXIntersectTri(V(kT.m_akRayVertex[0]), V(kT.m_akRayVertex[1]), V(kT.m_akRayVertex[2]),
-                              V(kQuery.kStart), V(kQuery.kVector), &fU, &fV, &fT))
+        if (!D3DXIntersectTri(V(kT.m_akRayVertex[0]), V(kT.m_akRayVertex[1]), V(kT.m_akRayVertex[2]), V(kQuery.kStart),
+                              V(kQuery.kVector), &fU, &fV, &fT))
             continue;
         float fDistance = fT * fLength;
         if (fDistance <= fLength && fDistance < fBest) {
@@ -387,8 +387,7 @@ struct Screen
         stFrameAllocations = (bench::AllocationCount() + NiMemoryAllocationCount() - stBefore) / 10;
         std::printf("glyph cache: %zu characters in %d strings, %zu distinct, cells %u x %u; %zu allocations a "
                     "steady frame\n",
-                    kShown.size(), kStringCount, Distinct(), uiCellWidth, uiCellHeight,
-                    stFrameAllocations);
+                    kShown.size(), kStringCount, Distinct(), uiCellWidth, uiCellHeight, stFrameAllocations);
         return Agree();
     }
 
@@ -448,7 +447,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!Screen::Get().Build()) {
-        std::fprintf(stderr, "field: the glyph-cache screen could not be built, or it shows other glyphs than the copy\n");
+        std::fprintf(stderr,
+                     "field: the glyph-cache screen could not be built, or it shows other glyphs than the copy\n");
         return 1;
     }
     bench::Ratios ratios;

@@ -94,9 +94,9 @@ bool IsLineBreak(uint32_t uiCode)
 
 KvFont::KvFont(const char* pcFaceName, int iHeight, int iWeight, bool bAntialiased, bool bStrikeOut, bool bUnderline,
                bool bItalic)
-    : m_uiCellHeight(0), m_hDC(nullptr), m_hFont(nullptr), m_iWeight(0), m_uiStyle(0), m_uiCellWidth(0), m_iCellCount(0), m_iFreeCells(0),
-      m_iLastCell(-1), m_pkCells(nullptr), m_kGlyphMap(37), m_uiTexWidth(FONT_TEXTURE_SIZE),
-      m_uiTexHeight(FONT_TEXTURE_SIZE), m_uiColumns(0), m_uiRows(0), m_uiLastError(0)
+    : m_uiCellHeight(0), m_hDC(nullptr), m_hFont(nullptr), m_iWeight(0), m_uiStyle(0), m_uiCellWidth(0),
+      m_iCellCount(0), m_iFreeCells(0), m_iLastCell(-1), m_pkCells(nullptr), m_kGlyphMap(37),
+      m_uiTexWidth(FONT_TEXTURE_SIZE), m_uiTexHeight(FONT_TEXTURE_SIZE), m_uiColumns(0), m_uiRows(0), m_uiLastError(0)
 {
     Create(pcFaceName, iHeight, iWeight, bAntialiased, bStrikeOut, bUnderline, bItalic);
 }
@@ -143,10 +143,10 @@ bool KvFont::Create(const char* pcFaceName, int iHeight, int iWeight, bool bAnti
     m_uiColumns = m_uiRows = 0;
     m_iLastCell = -1;
 
-    m_hFont = CreateFontA(iHeight, 0, 0, 0, iWeight, bItalic, bUnderline, bStrikeOut, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          bAntialiased ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY, VARIABLE_PITCH,
-                          m_kFaceName.c_str());
+    m_hFont =
+        CreateFontA(iHeight, 0, 0, 0, iWeight, bItalic, bUnderline, bStrikeOut, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, bAntialiased ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY, VARIABLE_PITCH,
+                    m_kFaceName.c_str());
     if (!m_hFont) {
         m_uiLastError = ERROR_CREATE_FONT;
         return false;

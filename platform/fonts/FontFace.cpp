@@ -118,8 +118,7 @@ std::unique_ptr<Face> Face::Open(const std::string& path, int pixelHeight, bool 
     made->m_cellToEm = face->units_per_EM > 0 && design > 0 ? static_cast<double>(design) / face->units_per_EM : 1.0;
     if (style.bold)
         made->m_boldStrength = std::max<long>(64, FT_MulFix(face->units_per_EM, yScale) / 24);
-    made->m_maxAdvance =
-        static_cast<int>((face->size->metrics.max_advance + made->m_boldStrength + 32) >> 6);
+    made->m_maxAdvance = static_cast<int>((face->size->metrics.max_advance + made->m_boldStrength + 32) >> 6);
     // Lines in whole pixels: the underline's top below the baseline, the strike-out's top above it.
     auto pixels = [yScale](long design) { return static_cast<int>((FT_MulFix(design, yScale) + 32) >> 6); };
     made->m_underlineThickness = std::max(1, pixels(face->underline_thickness));

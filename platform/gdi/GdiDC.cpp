@@ -26,8 +26,7 @@ DC* TextDC(HDC hdc, const char* call)
 {
     DC* dc = System::Instance().Find<DC>(hdc, Kind::DC);
     if (dc && !dc->font) {
-        std::fprintf(stderr, "GDI: %s needs a font selected into the DC; the stock font is not drawn here\n",
-                     call);
+        std::fprintf(stderr, "GDI: %s needs a font selected into the DC; the stock font is not drawn here\n", call);
         return nullptr;
     }
     return dc;
@@ -148,7 +147,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
         return nullptr;
     }
     const long long height = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
-    if (header.biWidth <= 0 || height == 0 || header.biWidth > plat::gdi::kLargestSide || height > plat::gdi::kLargestSide)
+    if (header.biWidth <= 0 || height == 0 || header.biWidth > plat::gdi::kLargestSide ||
+        height > plat::gdi::kLargestSide)
         return nullptr;
     if (System::Instance().ShouldFail(plat::testing::GdiCreator::DIBSection))
         return nullptr;
@@ -275,8 +275,7 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
     return TRUE;
 }
 
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
-                 const INT* lpDx)
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c, const INT* lpDx)
 {
     auto lock = System::Instance().Lock();
     DC* dc = plat::gdi::TextDC(hdc, "ExtTextOutW");

@@ -96,8 +96,8 @@ private:
     std::unordered_map<char32_t, fonts::Glyph> m_glyphs;
 };
 
-std::unique_ptr<FontRenderer> OpenFace(const std::string& utf8Name, int height, bool bold, bool italic,
-                                       bool antialias, std::string& family)
+std::unique_ptr<FontRenderer> OpenFace(const std::string& utf8Name, int height, bool bold, bool italic, bool antialias,
+                                       std::string& family)
 {
     std::string path = fonts::FindFontFile(fonts::ResolveJapaneseGothic(utf8Name), bold, italic, &family);
     if (path.empty())
@@ -138,9 +138,10 @@ HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, in
 {
     auto font = std::make_unique<plat::gdi::Font>();
     plat::testing::GdiFontInfo& info = font->info;
-    info = {cHeight,   cWidth,        cEscapement,    cOrientation, cWeight,  bItalic,         bUnderline,
-            bStrikeOut, iCharSet,     iOutPrecision,  iClipPrecision, iQuality, iPitchAndFamily, pszFaceName ? pszFaceName : "",
-            {},        false};
+    info = {
+        cHeight,    cWidth,   cEscapement,   cOrientation,   cWeight,  bItalic,         bUnderline,
+        bStrikeOut, iCharSet, iOutPrecision, iClipPrecision, iQuality, iPitchAndFamily, pszFaceName ? pszFaceName : "",
+        {},         false};
     const std::string utf8Name = plat::gdi::FaceNameToUtf8(pszFaceName);
     const plat::testing::GdiFakeFont* fake = nullptr;
     {
@@ -159,8 +160,9 @@ HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, in
         if (cWidth != 0 || cEscapement != 0 || cOrientation != 0) {
             static bool said = false;
             if (!said)
-                std::fprintf(stderr, "GDI: fonts are made upright at their natural width (width %d, escapement %d, "
-                                     "orientation %d asked)\n",
+                std::fprintf(stderr,
+                             "GDI: fonts are made upright at their natural width (width %d, escapement %d, "
+                             "orientation %d asked)\n",
                              cWidth, cEscapement, cOrientation);
             said = true;
         }

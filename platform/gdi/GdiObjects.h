@@ -91,8 +91,7 @@ public:
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }
 
     // The live object behind a handle, when it is of that kind; null otherwise.
-    template <typename T>
-    T* Find(const void* handle, Kind kind)
+    template <typename T> T* Find(const void* handle, Kind kind)
     {
         Object* object = FindAny(handle);
         return object && object->kind == kind ? static_cast<T*>(object) : nullptr;

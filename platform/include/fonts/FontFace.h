@@ -91,7 +91,7 @@ private:
     int m_strikeoutThickness = 1;
     bool m_antialias = true;
     FaceStyle m_style;
-    long m_boldStrength = 0; // 26.6 pixels
+    long m_boldStrength = 0;                      // 26.6 pixels
     std::unordered_map<uint32_t, Glyph> m_glyphs; // by glyph index; entries never move
     std::unordered_map<char32_t, const Glyph*> m_byCharacter;
     std::vector<int16_t> m_bmpAdvances; // -1: not asked yet

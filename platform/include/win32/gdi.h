@@ -135,11 +135,9 @@ COLORREF SetBkColor(HDC hdc, COLORREF color);
 UINT SetTextAlign(HDC hdc, UINT align);
 BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm);
 // 32 bits a pixel, BI_RGB, one plane, DIB_RGB_COLORS; the pixels start at 0. No section handle.
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
-                         DWORD offset);
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection, DWORD offset);
 // cx: the text's advance; cy: the font's cell height.
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl);
 // Options 0 or ETO_OPAQUE (with a rectangle: the rectangle is filled with the background colour
 // too); no spacing array.
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
-                 const INT* lpDx);
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c, const INT* lpDx);

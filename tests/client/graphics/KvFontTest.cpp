@@ -1,5 +1,5 @@
-// The glyph-cache font and the screen strings over the GDI area's fake font of exact metrics (cells, references, recycling,
-// measuring, the error words) and over FreeType with the installed Japanese Gothic face.
+// The glyph-cache font and the screen strings over the GDI area's fake font of exact metrics (cells, references,
+// recycling, measuring, the error words) and over FreeType with the installed Japanese Gothic face.
 
 #include "client/graphics/KvFont.h"
 #include "client/graphics/KvScreenFontString.h"
@@ -189,7 +189,7 @@ TEST_F(KvFontTest, MeasureTextCountsCachedGlyphsPerLine)
         float fWidth;
         float fHeight;
     } const akCases[] = {
-        {"ab\nc", 20.0f, 48.0f}, {"abc", 30.0f, 24.0f}, {"", 0.0f, 24.0f},
+        {"ab\nc", 20.0f, 48.0f},    {"abc", 30.0f, 24.0f}, {"", 0.0f, 24.0f},
         {"a\n\nabc", 30.0f, 72.0f}, {"zz", 0.0f, 24.0f}, // not cached: nothing
     };
     for (const Case& kCase : akCases) {
@@ -203,8 +203,8 @@ TEST_F(KvFontTest, MeasureTextCountsCachedGlyphsPerLine)
 TEST_F(KvFontTest, StylesAndErrorWords)
 {
     KvFontPtr spBold = new KvFont("Face", 20, 700, false, true, true, true);
-    EXPECT_EQ(spBold->GetStyle(), KvFont::STYLE_BOLD | KvFont::STYLE_ITALIC | KvFont::STYLE_STRIKEOUT |
-                                      KvFont::STYLE_UNDERLINE);
+    EXPECT_EQ(spBold->GetStyle(),
+              KvFont::STYLE_BOLD | KvFont::STYLE_ITALIC | KvFont::STYLE_STRIKEOUT | KvFont::STYLE_UNDERLINE);
     EXPECT_STREQ(spBold->GetFaceName(), "Face");
     EXPECT_EQ(spBold->GetWeight(), 700);
     EXPECT_FALSE(spBold->IsAntialiased());
@@ -430,9 +430,9 @@ TEST_F(KvScreenFontStringTest, BoundsRectsAndGlyphQuads)
     EXPECT_EQ(kWidths, (std::vector<float>{10.0f, 10.0f}));
     ASSERT_EQ(kUVs.size(), 16u);
     const KvGlyphCell* pkB = spFont->GetGlyphCell('b');
-    EXPECT_EQ((std::vector<float>(kUVs.begin() + 8, kUVs.end())),
-              (std::vector<float>{pkB->uMin, pkB->vMin, pkB->uMin, pkB->vMax, pkB->uMax, pkB->vMin, pkB->uMax,
-                                  pkB->vMax}));
+    EXPECT_EQ(
+        (std::vector<float>(kUVs.begin() + 8, kUVs.end())),
+        (std::vector<float>{pkB->uMin, pkB->vMin, pkB->uMin, pkB->vMax, pkB->uMax, pkB->vMin, pkB->uMax, pkB->vMax}));
     EXPECT_EQ(spCache.Get(), spFont->GetTexture());
 }
 
@@ -471,8 +471,8 @@ TEST_F(KvFontTest, FreeTypeGlyphsCoverTheirCells)
 {
     plat::testing::ResetGdi();
     // "ＭＳ ゴシック" in code page 932.
-    KvFontPtr spFont = new KvFont("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", -16, 400, true, false,
-                                  false, false);
+    KvFontPtr spFont =
+        new KvFont("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", -16, 400, true, false, false, false);
     ASSERT_EQ(spFont->GetLastError(), 0u);
     EXPECT_GE(spFont->GetCellHeight(), 16u);
     EXPECT_LE(spFont->GetCellHeight(), 24u);

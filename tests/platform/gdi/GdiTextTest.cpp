@@ -21,8 +21,8 @@ using plat::testing::GdiFontInfo;
 const char* const kGothic932 = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
 const char* const kGothicUtf8 = "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
 
-HFONT MakeFont(const char* face, int height = -16, int weight = FW_NORMAL, bool italic = false,
-               bool underline = false, bool strikeOut = false, DWORD quality = ANTIALIASED_QUALITY)
+HFONT MakeFont(const char* face, int height = -16, int weight = FW_NORMAL, bool italic = false, bool underline = false,
+               bool strikeOut = false, DWORD quality = ANTIALIASED_QUALITY)
 {
     return CreateFontA(height, 0, 0, 0, weight, italic, underline, strikeOut, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, quality, VARIABLE_PITCH, face);
@@ -141,9 +141,11 @@ TEST_F(GdiTextTest, FakeFontMetricsExtentsAndBoxes)
     } const cases[] = {
         {u"", 0},
         {u"A", 10},
-        {u"AW", 24},                // an advance of its own
-        {u"\U0001F600", 20},        // a surrogate pair is one character
-        {u"\xD83D" u"A", 20},       // a lone surrogate is a character of its own
+        {u"AW", 24},         // an advance of its own
+        {u"\U0001F600", 20}, // a surrogate pair is one character
+        {u"\xD83D"
+         u"A",
+         20}, // a lone surrogate is a character of its own
     };
     for (const Case& c : cases) {
         const SIZE size = surface.Extent(c.text);
@@ -378,7 +380,8 @@ TEST_F(GdiTextTest, BadArgumentsAreRefused)
 
 TEST_F(GdiTextTest, JapaneseGothicNamesGoToIpaGothic)
 {
-    const char* const faces[] = {kGothic932, "MS PGothic", "MS UI Gothic", "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E"};
+    const char* const faces[] = {kGothic932, "MS PGothic", "MS UI Gothic",
+                                 "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E"};
     for (const char* face : faces) {
         HFONT font = MakeFont(face);
         ASSERT_NE(font, nullptr) << face;
