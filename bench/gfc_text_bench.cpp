@@ -5,6 +5,7 @@
 // allocations of one layout are counted: a few for the whole layout (one per kind of array it keeps), never one
 // per line or per glyph.
 
+#include "bench/bench_allocations.h"
 #include "bench/bench_pairs.h"
 
 #include <gfc/GBitmap.h>
@@ -20,28 +21,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-} // namespace
-
-void* operator new(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -194,9 +173,9 @@ int main(int argc, char** argv)
     for (int y = 0; y < extent.height; ++y)
         for (int x = 0; x < kWrapWidth; ++x)
             lit += log.target->GetPixel(x, y) != 0xFF000000u;
-    const size_t before = g_allocations.load();
+    const size_t before = bench::AllocationCount();
     log.Layout();
-    const size_t perLayout = g_allocations.load() - before;
+    const size_t perLayout = bench::AllocationCount() - before;
     if (log.CopyText() != kLogUnits || log.copy != log.plain || layout.GetText() != log.plain || lines <= 41 || lines > kLogUnits ||
         lines != layout.GetLines().size() || !fits || lit == 0 || log.pixels != log.source ||
         log.cache.BuildCount() != 1 || perLayout >= kMaxAllocationsPerLayout) {

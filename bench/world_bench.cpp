@@ -8,6 +8,7 @@
 // before timing. The allocations of a steady frame are counted through the engine's allocation
 // statistics and, for the standard containers, through the program's operator new.
 
+#include "bench/bench_allocations.h"
 #include "bench/bench_pairs.h"
 #include "client/app/ExtendedLighting.h"
 #include "client/graphics/KvCharacterBase.h"
@@ -31,50 +32,14 @@
 #include "platform/testing/d3d9.h"
 #include "tests/client/graphics/WorldTestSupport.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
-
-// Every operator new of the program counted: the standard containers' allocations do not pass
-// the engine's hooks.
-namespace {
-std::atomic<uint64_t> g_uiHeapAllocations{0};
-}
-
-void* operator new(size_t stSize)
-{
-    g_uiHeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* pv = std::malloc(stSize ? stSize : 1))
-        return pv;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t stSize)
-{
-    return operator new(stSize);
-}
-void operator delete(void* pv) noexcept
-{
-    std::free(pv);
-}
-void operator delete[](void* pv) noexcept
-{
-    std::free(pv);
-}
-void operator delete(void* pv, size_t) noexcept
-{
-    std::free(pv);
-}
-void operator delete[](void* pv, size_t) noexcept
-{
-    std::free(pv);
-}
 
 namespace {
 
@@ -397,10 +362,10 @@ struct World
         for (int i = 0; i < 5; ++i)
             WorldFrame();
         const uint64_t uiEngineBefore = NiMemoryAllocationCount();
-        const uint64_t uiHeapBefore = g_uiHeapAllocations.load();
+        const uint64_t uiHeapBefore = bench::AllocationCount();
         WorldFrame();
         uiEngine = NiMemoryAllocationCount() - uiEngineBefore;
-        uiHeap = g_uiHeapAllocations.load() - uiHeapBefore;
+        uiHeap = bench::AllocationCount() - uiHeapBefore;
     }
 
     void Release()

@@ -90,18 +90,24 @@ bool KvFieldQuadTree::Holds(const KvFieldTriangle* pkTriangle) const
     return true;
 }
 
+void KvFieldQuadTree::Keep(KvFieldTriangle* pkTriangle)
+{
+    m_kTriangles.push_back(pkTriangle);
+    m_kFilters.push_back({pkTriangle->m_kCenter, pkTriangle->m_fRadius, pkTriangle->m_kNormal, pkTriangle->m_iMask});
+}
+
 bool KvFieldQuadTree::Insert(KvFieldTriangle* pkTriangle)
 {
     if (!Holds(pkTriangle)) {
         if (m_pkParent)
             return false;
-        m_kTriangles.push_back(pkTriangle);
+        Keep(pkTriangle);
         return true;
     }
     for (KvFieldQuadTree* pkChild : m_apkChildren)
         if (pkChild && pkChild->Insert(pkTriangle))
             return true;
-    m_kTriangles.push_back(pkTriangle);
+    Keep(pkTriangle);
     return true;
 }
 
@@ -145,13 +151,15 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
     while (!m_kStack.empty()) {
         KvFieldQuadTree* pkNode = m_kStack.back();
         m_kStack.pop_back();
-        for (const KvFieldTriangle* pkTriangle : pkNode->m_kTriangles) {
-            if (!(pkTriangle->m_iMask & iMask) || pkTriangle->m_kNormal.Dot(kVector) >= 0.0f)
+        const size_t stCount = pkNode->m_kFilters.size();
+        const TriangleFilter* pkFilters = pkNode->m_kFilters.data();
+        for (size_t i = 0; i < stCount; ++i) {
+            const TriangleFilter& kFilter = pkFilters[i];
+            if (!(kFilter.iMask & iMask) || kFilter.kNormal.Dot(kVector) >= 0.0f)
                 continue;
-            if (!D3DXSphereBoundProbe(AsVector(pkTriangle->m_kCenter), pkTriangle->m_fRadius, AsVector(kStart),
-                                      AsVector(kVector)))
+            if (!D3DXSphereBoundProbe(AsVector(kFilter.kCenter), kFilter.fRadius, AsVector(kStart), AsVector(kVector)))
                 continue;
-            bHit |= TakeNearerHit(*pkTriangle, kStart, kVector, fLength, fBest, kPoint, kNormal);
+            bHit |= TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest, kPoint, kNormal);
         }
         for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren) {
             if (!pkChild)
@@ -182,13 +190,16 @@ bool KvFieldQuadTree::TestDown(const NiPoint3& kStart, const NiPoint3& kVector, 
         m_kStack.pop_back();
         if (!pkNode->ContainsXY(kStart.x, kStart.y))
             continue;
-        for (const KvFieldTriangle* pkTriangle : pkNode->m_kTriangles) {
-            if (!(pkTriangle->m_iMask & iMask) || pkTriangle->m_kNormal.z <= 0.0f)
+        const size_t stCount = pkNode->m_kFilters.size();
+        const TriangleFilter* pkFilters = pkNode->m_kFilters.data();
+        for (size_t i = 0; i < stCount; ++i) {
+            const TriangleFilter& kFilter = pkFilters[i];
+            if (!(kFilter.iMask & iMask) || kFilter.kNormal.z <= 0.0f)
                 continue;
-            if (std::fabs(kStart.x - pkTriangle->m_kCenter.x) > pkTriangle->m_fRadius ||
-                std::fabs(kStart.y - pkTriangle->m_kCenter.y) > pkTriangle->m_fRadius)
+            if (std::fabs(kStart.x - kFilter.kCenter.x) > kFilter.fRadius ||
+                std::fabs(kStart.y - kFilter.kCenter.y) > kFilter.fRadius)
                 continue;
-            bHit |= TakeNearerHit(*pkTriangle, kStart, kVector, fLength, fBest, kPoint, kNormal);
+            bHit |= TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest, kPoint, kNormal);
         }
         for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren)
             if (pkChild)

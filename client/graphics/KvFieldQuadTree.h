@@ -61,8 +61,19 @@ public:
     const std::vector<KvFieldTriangle*>& GetTriangles() const { return m_kTriangles; }
 
 private:
+    // What the queries' filters read of a triangle, kept beside the node's list so that the
+    // filters walk one packed array instead of following every triangle pointer.
+    struct TriangleFilter
+    {
+        NiPoint3 kCenter;
+        float fRadius;
+        NiPoint3 kNormal;
+        int iMask;
+    };
+
     bool ContainsXY(float fX, float fY) const;
     bool Holds(const KvFieldTriangle* pkTriangle) const;
+    void Keep(KvFieldTriangle* pkTriangle);
 
     int m_iDepth;
     KvFieldQuadTree* m_pkParent;
@@ -72,5 +83,6 @@ private:
     NiPoint3 m_kBoxMin;
     NiPoint3 m_kBoxMax;
     std::vector<KvFieldTriangle*> m_kTriangles;
+    std::vector<TriangleFilter> m_kFilters; // one per triangle, in the same order
     std::deque<KvFieldQuadTree*> m_kStack;
 };

@@ -1,8 +1,5 @@
 #include "client/graphics/KvFont.h"
 
-#include <fonts/FontFace.h>
-#include <windows.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -13,105 +10,26 @@ namespace {
 
 constexpr unsigned int FONT_TEXTURE_SIZE = 512;
 
-KvFontRasterizerFactory g_pfnRasterizerFactory = nullptr;
-
-// The text of a code page 932 name as UTF-8.
-std::string FaceNameToUtf8(const std::string& kName)
+// The 512 x 512 top-down 32-bit surface glyphs are drawn on.
+BITMAPINFO SurfaceInfo()
 {
-    if (kName.empty())
-        return kName;
-    int iWide = MultiByteToWideChar(932, 0, kName.data(), static_cast<int>(kName.size()), nullptr, 0);
-    if (iWide <= 0)
-        return kName;
-    std::vector<WCHAR> kWide(static_cast<size_t>(iWide));
-    MultiByteToWideChar(932, 0, kName.data(), static_cast<int>(kName.size()), kWide.data(), iWide);
-    int iBytes = WideCharToMultiByte(CP_UTF8, 0, kWide.data(), iWide, nullptr, 0, nullptr, nullptr);
-    if (iBytes <= 0)
-        return kName;
-    std::string kOut(static_cast<size_t>(iBytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, kWide.data(), iWide, kOut.data(), iBytes, nullptr, nullptr);
-    return kOut;
+    BITMAPINFO kInfo = {};
+    kInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    kInfo.bmiHeader.biWidth = static_cast<LONG>(FONT_TEXTURE_SIZE);
+    kInfo.bmiHeader.biHeight = -static_cast<LONG>(FONT_TEXTURE_SIZE);
+    kInfo.bmiHeader.biPlanes = 1;
+    kInfo.bmiHeader.biBitCount = 32;
+    kInfo.bmiHeader.biCompression = BI_RGB;
+    return kInfo;
 }
 
-// The Japanese Gothic faces of the game's data are all served by IPA Gothic.
-std::string ResolveFamily(const std::string& kUtf8Name)
+// White text on black from the top-left corner.
+void SetTextState(HDC hDC)
 {
-    static const char* const s_apcGothic[] = {"ゴシック", "Gothic", "GOTHIC", "gothic"};
-    for (const char* pcPart : s_apcGothic)
-        if (kUtf8Name.find(pcPart) != std::string::npos)
-            return "IPAGothic";
-    return kUtf8Name;
+    SetTextColor(hDC, 0xFFFFFF);
+    SetBkColor(hDC, 0);
+    SetTextAlign(hDC, TA_LEFT);
 }
-
-char32_t NextCodePoint(const char16_t*& pwText, const char16_t* pwEnd)
-{
-    char32_t uiUnit = *pwText++;
-    if (uiUnit >= 0xD800 && uiUnit < 0xDC00 && pwText < pwEnd && *pwText >= 0xDC00 && *pwText < 0xE000)
-        return 0x10000 + ((uiUnit - 0xD800) << 10) + (*pwText++ - 0xDC00);
-    return uiUnit;
-}
-
-// FreeType glyphs of the platform's font faces, with the height rule of GDI fonts.
-class FreeTypeFontRasterizer : public KvFontRasterizer
-{
-public:
-    explicit FreeTypeFontRasterizer(std::unique_ptr<plat::fonts::Face> pkFace) : m_pkFace(std::move(pkFace))
-    {
-        m_iCellWidth = m_pkFace->GetPixelHeight();
-        // The widest advance among the wide and the wide-looking characters.
-        static const char32_t s_auiProbe[] = {U'W', U'M', U'@', U'\u3042', U'\u6F22', U'\uFF37'};
-        for (char32_t uiChar : s_auiProbe)
-            if (m_pkFace->HasGlyph(uiChar))
-                m_iCellWidth = std::max(m_iCellWidth, m_pkFace->GetAdvance(uiChar));
-    }
-
-    int GetCellHeight() const override { return m_pkFace->GetLineHeight(); }
-    int GetCellWidth() const override { return m_iCellWidth; }
-
-    int MeasureText(const char16_t* pwText, int iLength) override
-    {
-        int iWidth = 0;
-        const char16_t* pwEnd = pwText + iLength;
-        while (pwText < pwEnd)
-            iWidth += m_pkFace->GetAdvance(NextCodePoint(pwText, pwEnd));
-        return iWidth;
-    }
-
-    void DrawText(const char16_t* pwText, int iLength, int iX, int iY, uint32_t* puiPixels, int iWidth,
-                  int iHeight) override
-    {
-        const int iExtent = MeasureText(pwText, iLength);
-        const int iBottom = std::min(iHeight, iY + GetCellHeight());
-        for (int y = std::max(0, iY); y < iBottom; ++y)
-            for (int x = std::max(0, iX); x < std::min(iWidth, iX + iExtent); ++x)
-                puiPixels[static_cast<size_t>(y) * iWidth + x] = 0;
-        int iPen = iX;
-        const int iBaseline = iY + m_pkFace->GetAscent();
-        const char16_t* pwEnd = pwText + iLength;
-        while (pwText < pwEnd) {
-            const plat::fonts::Glyph& kGlyph = m_pkFace->GetGlyph(NextCodePoint(pwText, pwEnd));
-            for (int gy = 0; gy < kGlyph.height; ++gy) {
-                int y = iBaseline - kGlyph.top + gy;
-                if (y < 0 || y >= iHeight)
-                    continue;
-                for (int gx = 0; gx < kGlyph.width; ++gx) {
-                    int x = iPen + kGlyph.left + gx;
-                    if (x < 0 || x >= iWidth)
-                        continue;
-                    uint32_t uiCoverage = kGlyph.coverage[static_cast<size_t>(gy) * kGlyph.width + gx];
-                    uint32_t& uiPixel = puiPixels[static_cast<size_t>(y) * iWidth + x];
-                    uiCoverage = std::max(uiCoverage, uiPixel & 0xFF);
-                    uiPixel = uiCoverage | (uiCoverage << 8) | (uiCoverage << 16);
-                }
-            }
-            iPen += kGlyph.advance;
-        }
-    }
-
-private:
-    std::unique_ptr<plat::fonts::Face> m_pkFace;
-    int m_iCellWidth;
-};
 
 } // namespace
 
@@ -174,38 +92,11 @@ bool IsLineBreak(uint32_t uiCode)
     return uiCode == 10;
 }
 
-void KvFont::SetRasterizerFactory(KvFontRasterizerFactory pfnFactory)
-{
-    g_pfnRasterizerFactory = pfnFactory;
-}
-
-std::unique_ptr<KvFontRasterizer> KvFont::CreateDefaultRasterizer(const KvFontRequest& kRequest)
-{
-    const bool bBold = kRequest.iWeight > 400;
-    std::string kFamily = ResolveFamily(FaceNameToUtf8(kRequest.kFaceName));
-    std::string kFile = plat::fonts::FindFontFile(kFamily, bBold, kRequest.bItalic);
-    if (kFile.empty())
-        return nullptr;
-    // A negative height is the em height; a positive one the cell height, the em scaled down by
-    // height / (ascent + descent).
-    int iHeight = kRequest.iHeight == 0 ? 16 : kRequest.iHeight;
-    int iEm = iHeight < 0 ? -iHeight : iHeight;
-    std::unique_ptr<plat::fonts::Face> pkFace = plat::fonts::Face::Open(kFile, iEm, kRequest.bAntialiased, nullptr);
-    if (!pkFace)
-        return nullptr;
-    if (iHeight > 0 && pkFace->GetLineHeight() > iHeight) {
-        int iScaled = std::max(1, iEm * iHeight / pkFace->GetLineHeight());
-        if (auto pkScaled = plat::fonts::Face::Open(kFile, iScaled, kRequest.bAntialiased, nullptr))
-            pkFace = std::move(pkScaled);
-    }
-    return std::make_unique<FreeTypeFontRasterizer>(std::move(pkFace));
-}
-
 KvFont::KvFont(const char* pcFaceName, int iHeight, int iWeight, bool bAntialiased, bool bStrikeOut, bool bUnderline,
                bool bItalic)
-    : m_uiCellHeight(0), m_iWeight(0), m_uiStyle(0), m_uiCellWidth(0), m_iCellCount(0), m_iFreeCells(0),
-      m_iLastCell(-1), m_pkCells(nullptr), m_kGlyphMap(37), m_uiTexWidth(FONT_TEXTURE_SIZE),
-      m_uiTexHeight(FONT_TEXTURE_SIZE), m_uiColumns(0), m_uiRows(0), m_uiLastError(0)
+    : m_uiCellHeight(0), m_hDC(nullptr), m_hFont(nullptr), m_iWeight(0), m_uiStyle(0), m_uiCellWidth(0),
+      m_iCellCount(0), m_iFreeCells(0), m_iLastCell(-1), m_pkCells(nullptr), m_kGlyphMap(37),
+      m_uiTexWidth(FONT_TEXTURE_SIZE), m_uiTexHeight(FONT_TEXTURE_SIZE), m_uiColumns(0), m_uiRows(0), m_uiLastError(0)
 {
     Create(pcFaceName, iHeight, iWeight, bAntialiased, bStrikeOut, bUnderline, bItalic);
 }
@@ -217,7 +108,12 @@ KvFont::~KvFont()
 
 void KvFont::Destroy()
 {
-    m_pkRasterizer.reset();
+    if (m_hFont)
+        DeleteObject(m_hFont);
+    if (m_hDC)
+        DeleteDC(m_hDC);
+    m_hFont = nullptr;
+    m_hDC = nullptr;
     delete[] m_pkCells;
     m_pkCells = nullptr;
     m_kGlyphMap.RemoveAll();
@@ -247,26 +143,26 @@ bool KvFont::Create(const char* pcFaceName, int iHeight, int iWeight, bool bAnti
     m_uiColumns = m_uiRows = 0;
     m_iLastCell = -1;
 
-    KvFontRequest kRequest;
-    kRequest.kFaceName = m_kFaceName;
-    kRequest.iHeight = iHeight;
-    kRequest.iWeight = iWeight;
-    kRequest.bAntialiased = bAntialiased;
-    kRequest.bStrikeOut = bStrikeOut;
-    kRequest.bUnderline = bUnderline;
-    kRequest.bItalic = bItalic;
-    std::unique_ptr<KvFontRasterizer> pkRasterizer =
-        g_pfnRasterizerFactory ? g_pfnRasterizerFactory(kRequest) : CreateDefaultRasterizer(kRequest);
-    if (!pkRasterizer) {
+    m_hFont =
+        CreateFontA(iHeight, 0, 0, 0, iWeight, bItalic, bUnderline, bStrikeOut, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, bAntialiased ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY, VARIABLE_PITCH,
+                    m_kFaceName.c_str());
+    if (!m_hFont) {
         m_uiLastError = ERROR_CREATE_FONT;
         return false;
     }
-    if (!pkRasterizer->OpenContext()) {
+    m_hDC = CreateCompatibleDC(nullptr);
+    if (!m_hDC) {
         m_uiLastError = ERROR_CONTEXT;
         return false;
     }
-    const int iCellWidth = pkRasterizer->GetCellWidth();
-    const int iCellHeight = pkRasterizer->GetCellHeight();
+    HGDIOBJ hOldFont = SelectObject(m_hDC, m_hFont);
+    SetTextState(m_hDC);
+    TEXTMETRICA kMetrics = {};
+    const bool bMetrics = GetTextMetricsA(m_hDC, &kMetrics) != FALSE;
+    SelectObject(m_hDC, hOldFont);
+    const int iCellWidth = bMetrics ? kMetrics.tmMaxCharWidth : 0;
+    const int iCellHeight = bMetrics ? kMetrics.tmHeight : 0;
     // Metrics that give no cell (or one larger than the texture) make no usable font.
     if (iCellWidth <= 0 || iCellHeight <= 0 || iCellWidth > static_cast<int>(m_uiTexWidth) ||
         iCellHeight > static_cast<int>(m_uiTexHeight)) {
@@ -280,7 +176,6 @@ bool KvFont::Create(const char* pcFaceName, int iHeight, int iWeight, bool bAnti
     m_iCellCount = static_cast<int>(m_uiColumns * m_uiRows);
     m_iFreeCells = m_iCellCount;
     m_pkCells = new KvGlyphCell[static_cast<size_t>(m_iCellCount)]();
-    m_pkRasterizer = std::move(pkRasterizer);
     return true;
 }
 
@@ -297,14 +192,26 @@ int KvFont::FindFreeCell() const
 
 bool KvFont::CacheGlyphs(const char* pcText)
 {
-    if (!pcText || !m_pkRasterizer)
+    if (!pcText || !m_hDC || !m_pkCells)
         return false;
-    if (!m_pkRasterizer->CreateSurface()) {
+    const BITMAPINFO kInfo = SurfaceInfo();
+    void* pvBits = nullptr;
+    HBITMAP hSurface = CreateDIBSection(m_hDC, &kInfo, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    if (!hSurface || !pvBits) {
+        if (hSurface)
+            DeleteObject(hSurface);
         m_uiLastError = ERROR_CONTEXT;
         return false;
     }
-    // The drawing surface, top-down BGRX words starting at 0.
-    std::vector<uint32_t> kSurface(static_cast<size_t>(m_uiTexWidth) * m_uiTexHeight, 0u);
+    const uint32_t* puiSurface = static_cast<const uint32_t*>(pvBits);
+    HGDIOBJ hOldBitmap = SelectObject(m_hDC, hSurface);
+    HGDIOBJ hOldFont = SelectObject(m_hDC, m_hFont);
+    SetTextState(m_hDC);
+    auto kPutBack = [&] {
+        SelectObject(m_hDC, hOldFont);
+        SelectObject(m_hDC, hOldBitmap);
+        DeleteObject(hSurface);
+    };
 
     if (m_spTexture && m_spTexture->GetSourcePixelData())
         m_spPixelData = m_spTexture->GetSourcePixelData();
@@ -312,6 +219,7 @@ bool KvFont::CacheGlyphs(const char* pcText)
         m_spPixelData = NiPixelData::Create(m_uiTexWidth, m_uiTexHeight, NiPixelLayout::A8B8G8R8, 1, 1);
     if (!m_spPixelData || !m_spPixelData->HasPixels()) {
         m_spPixelData = nullptr;
+        kPutBack();
         m_uiLastError = ERROR_IMAGE;
         return false;
     }
@@ -341,9 +249,10 @@ bool KvFont::CacheGlyphs(const char* pcText)
         iWide = iWide > 0 ? iWide - 1 : 0;
         const int iX = static_cast<int>((static_cast<unsigned int>(iCell) % m_uiColumns) * m_uiCellWidth);
         const int iY = static_cast<int>((static_cast<unsigned int>(iCell) / m_uiColumns) * m_uiCellHeight);
-        const int iExtent = m_pkRasterizer->MeasureText(awWide, iWide);
-        m_pkRasterizer->DrawText(awWide, iWide, iX, iY, kSurface.data(), static_cast<int>(m_uiTexWidth),
-                                 static_cast<int>(m_uiTexHeight));
+        SIZE kExtent = {0, 0};
+        GetTextExtentPoint32W(m_hDC, awWide, iWide, &kExtent);
+        ExtTextOutW(m_hDC, iX, iY, ETO_OPAQUE, nullptr, awWide, static_cast<UINT>(iWide), nullptr);
+        const int iExtent = static_cast<int>(kExtent.cx);
 
         KvGlyphCell& kCell = m_pkCells[iCell];
         if (kCell.uiCode != 0) {
@@ -362,7 +271,7 @@ bool KvFont::CacheGlyphs(const char* pcText)
         for (unsigned int y = 0; y < m_uiCellHeight; ++y) {
             const size_t uiRow = (static_cast<size_t>(iY) + y) * m_uiTexWidth + static_cast<size_t>(iX);
             for (unsigned int x = 0; x < m_uiCellWidth; ++x) {
-                uint32_t uiPixel = kSurface[uiRow + x];
+                uint32_t uiPixel = puiSurface[uiRow + x];
                 puiImage[uiRow + x] = uiPixel == 0 ? 0u : (((uiPixel & 0xFFu) << 24) | 0xFFFFFFu);
             }
         }
@@ -375,6 +284,7 @@ bool KvFont::CacheGlyphs(const char* pcText)
     if (bDrawn || !m_spTexture)
         RebuildTexture();
     m_spPixelData = nullptr;
+    kPutBack();
     return true;
 }
 

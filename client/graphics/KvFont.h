@@ -4,8 +4,8 @@
 // a 32-bit word (first byte lowest). Cells are counted per character occurrence so that glyphs no text
 // uses any more can be recycled in a rotating order.
 //
-// The glyphs come from a font rasterizer: by default FreeType through the platform's font faces
-// (face names in code page 932, Japanese Gothic names going to IPA Gothic); tests install their own.
+// The glyphs are drawn with GDI: one font, selected into a memory DC while the font measures or
+// draws, and a DIB section for each caching pass.
 
 #include "engine/system/NiHashMap.h"
 #include "engine/system/NiPixelData.h"
@@ -13,8 +13,9 @@
 #include "engine/system/NiRefObject.h"
 #include "engine/system/NiSourceTexture.h"
 
+#include <windows.h>
+
 #include <cstdint>
-#include <memory>
 #include <string>
 
 NI_DECLARE_HANDLE(KvFont);
@@ -30,39 +31,6 @@ struct KvGlyphCell
     float uMax;
     float vMax;
 };
-
-// What a font is made from, as CreateFontA takes it.
-struct KvFontRequest
-{
-    std::string kFaceName; // code page 932
-    int iHeight = 0;       // negative: em height; positive: cell height
-    int iWeight = 400;
-    bool bAntialiased = true;
-    bool bStrikeOut = false;
-    bool bUnderline = false;
-    bool bItalic = false;
-};
-
-// The drawing side of a font: metrics, string extents and drawing into a 32-bit top-down surface of
-// BGRX words (background 0, text white x coverage, high byte 0).
-class KvFontRasterizer
-{
-public:
-    virtual ~KvFontRasterizer() = default;
-    // The memory context the font is measured and drawn with; false when it cannot be had.
-    virtual bool OpenContext() { return true; }
-    // A drawing surface for one caching pass; false when it cannot be had.
-    virtual bool CreateSurface() { return true; }
-    virtual int GetCellHeight() const = 0; // tmHeight
-    virtual int GetCellWidth() const = 0;  // tmMaxCharWidth
-    virtual int MeasureText(const char16_t* pwText, int iLength) = 0;
-    // Fills the extent box at (x, y) with 0 and draws the text with its cell's top-left at (x, y).
-    virtual void DrawText(const char16_t* pwText, int iLength, int iX, int iY, uint32_t* puiPixels, int iWidth,
-                          int iHeight) = 0;
-};
-
-// Makes a rasterizer for a request; null when no face can be opened.
-using KvFontRasterizerFactory = std::unique_ptr<KvFontRasterizer> (*)(const KvFontRequest& kRequest);
 
 // The UTF-8 steps the text drawers share. The length takes the text's own char (the window toolkit
 // has an unsigned-char form that counts byte 0 as one byte; the two stay apart).
@@ -118,10 +86,6 @@ public:
     unsigned int GetRows() const { return m_uiRows; }
     NiSourceTexture* GetTexture() const { return m_spTexture; }
 
-    // The rasterizer new fonts are made with; null puts back the FreeType one.
-    static void SetRasterizerFactory(KvFontRasterizerFactory pfnFactory);
-    static std::unique_ptr<KvFontRasterizer> CreateDefaultRasterizer(const KvFontRequest& kRequest);
-
     // Read directly by the text drawers.
     NiSourceTexturePtr m_spTexture;
     unsigned int m_uiCellHeight;
@@ -131,7 +95,8 @@ private:
     void RebuildTexture();
     void Destroy();
 
-    std::unique_ptr<KvFontRasterizer> m_pkRasterizer; // stands for the DC with its font
+    HDC m_hDC;
+    HFONT m_hFont;
     NiPixelDataPtr m_spPixelData;
     int m_iWeight;
     uint32_t m_uiStyle;

@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,7 +64,21 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic, std:
     return path;
 }
 
-std::unique_ptr<Face> Face::Open(const std::string& path, int pixelHeight, bool antialias, std::string* error)
+std::string ResolveJapaneseGothic(const std::string& family)
+{
+    static const char* const gothic[] = {"\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", "gothic"}; // ゴシック
+    std::string lower = family;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    for (const char* part : gothic)
+        if (lower.find(part) != std::string::npos)
+            return "IPAGothic";
+    return family;
+}
+
+std::unique_ptr<Face> Face::Open(const std::string& path, int pixelHeight, bool antialias, std::string* error,
+                                 FaceStyle style)
 {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     FT_Library library = Library();
@@ -91,7 +107,36 @@ std::unique_ptr<Face> Face::Open(const std::string& path, int pixelHeight, bool 
     made->m_ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
     made->m_lineHeight = std::max(made->m_ascent + descent, static_cast<int>((face->size->metrics.height + 63) >> 6));
+    made->m_descent = descent;
     made->m_antialias = antialias;
+    // A face that has the style itself is drawn as it is.
+    style.bold = style.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    style.italic = style.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+    made->m_style = style;
+    const FT_Fixed yScale = face->size->metrics.y_scale;
+    const int design = face->ascender - face->descender;
+    made->m_cellToEm = face->units_per_EM > 0 && design > 0 ? static_cast<double>(design) / face->units_per_EM : 1.0;
+    if (style.bold)
+        made->m_boldStrength = std::max<long>(64, FT_MulFix(face->units_per_EM, yScale) / 24);
+    made->m_maxAdvance = static_cast<int>((face->size->metrics.max_advance + made->m_boldStrength + 32) >> 6);
+    // Lines in whole pixels: the underline's top below the baseline, the strike-out's top above it.
+    auto pixels = [yScale](long design) { return static_cast<int>((FT_MulFix(design, yScale) + 32) >> 6); };
+    made->m_underlineThickness = std::max(1, pixels(face->underline_thickness));
+    made->m_underlineOffset = std::max(0, -pixels(face->underline_position) - made->m_underlineThickness / 2);
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+        made->m_strikeoutThickness = std::max(1, pixels(os2->yStrikeoutSize));
+        made->m_strikeoutOffset = pixels(os2->yStrikeoutPosition);
+    } else {
+        made->m_strikeoutThickness = made->m_underlineThickness;
+        made->m_strikeoutOffset = made->m_ascent / 3;
+    }
+    made->m_strikeoutOffset = std::max(made->m_strikeoutOffset, made->m_strikeoutThickness);
+    if (style.italic) {
+        // The shear of an oblique face: x moves right by about a fifth of y.
+        FT_Matrix shear = {0x10000, 0x0366A, 0, 0x10000};
+        FT_Set_Transform(face, &shear, nullptr);
+    }
     return made;
 }
 
@@ -137,9 +182,16 @@ const Glyph& Face::GetGlyph(char32_t character)
     auto cached = m_glyphs.find(index);
     if (cached == m_glyphs.end()) {
         Glyph glyph;
-        const FT_Int32 load = FT_LOAD_DEFAULT | (m_antialias ? 0 : FT_LOAD_TARGET_MONO);
-        if (FT_Load_Glyph(face, index, load) == 0 &&
-            FT_Render_Glyph(face->glyph, m_antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {
+        // Styles work on the outline, so a styled face never takes the face's own bitmaps.
+        const FT_Int32 load = FT_LOAD_DEFAULT | (m_antialias ? 0 : FT_LOAD_TARGET_MONO) |
+                              (m_style.bold || m_style.italic ? FT_LOAD_NO_BITMAP : 0);
+        bool loaded = FT_Load_Glyph(face, index, load) == 0;
+        if (loaded && m_boldStrength > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            // Widened sideways only, as a synthetic bold of the platform is; the pen moves on by as much.
+            FT_Outline_EmboldenXY(&face->glyph->outline, m_boldStrength, 0);
+            face->glyph->advance.x += m_boldStrength;
+        }
+        if (loaded && FT_Render_Glyph(face->glyph, m_antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {
             const FT_Bitmap& bitmap = face->glyph->bitmap;
             glyph.width = static_cast<int>(bitmap.width);
             glyph.height = static_cast<int>(bitmap.rows);

@@ -13,3 +13,4 @@
 #include "win32/profile.h"
 #include "win32/windowing.h"
 #include "win32/dialogs.h"
+#include "win32/gdi.h"

@@ -27,11 +27,24 @@ struct Glyph
 // with the family it matched in familyUsed; empty when fontconfig knows no face at all.
 std::string FindFontFile(const std::string& family, bool bold, bool italic, std::string* familyUsed = nullptr);
 
+// The family the game's Japanese Gothic face names stand for ("ＭＳ ゴシック", "MS PGothic", ... go to
+// "IPAGothic"); any other name as it is. The name is UTF-8.
+std::string ResolveJapaneseGothic(const std::string& family);
+
+// Styles a face can be drawn in without a face of its own: synthetic bold widens every glyph (and its
+// advance) by a twenty-fourth of the em, at least one pixel; italic is an oblique shear of the outline.
+struct FaceStyle
+{
+    bool bold = false;
+    bool italic = false;
+};
+
 class Face
 {
 public:
     // Opens face 0 of a file at a pixel height; null (error filled in) when the file is missing or no font.
-    static std::unique_ptr<Face> Open(const std::string& path, int pixelHeight, bool antialias, std::string* error);
+    static std::unique_ptr<Face> Open(const std::string& path, int pixelHeight, bool antialias, std::string* error,
+                                      FaceStyle style = {});
     ~Face();
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
@@ -41,6 +54,17 @@ public:
     bool IsAntialiased() const { return m_antialias; }
     int GetAscent() const { return m_ascent; }
     int GetLineHeight() const { return m_lineHeight; }
+    int GetDescent() const { return m_descent; }
+    // The widest advance of the face at this size (with the bold widening).
+    int GetMaxAdvance() const { return m_maxAdvance; }
+    // The design's ascent + descent over its em: a cell height h is an em of h / this.
+    double GetCellToEm() const { return m_cellToEm; }
+    // The face's underline (top edge below the baseline) and strike-out (top edge above the baseline)
+    // lines in pixels, each at least one pixel thick.
+    int GetUnderlineOffset() const { return m_underlineOffset; }
+    int GetUnderlineThickness() const { return m_underlineThickness; }
+    int GetStrikeoutOffset() const { return m_strikeoutOffset; }
+    int GetStrikeoutThickness() const { return m_strikeoutThickness; }
     bool HasGlyph(char32_t character) const;
     // The glyph of a character, rendered once; a character the face lacks gets the face's missing-glyph box.
     const Glyph& GetGlyph(char32_t character);
@@ -58,7 +82,16 @@ private:
     int m_pixelHeight = 0;
     int m_ascent = 0;
     int m_lineHeight = 0;
+    int m_descent = 0;
+    int m_maxAdvance = 0;
+    double m_cellToEm = 1.0;
+    int m_underlineOffset = 0;
+    int m_underlineThickness = 1;
+    int m_strikeoutOffset = 0;
+    int m_strikeoutThickness = 1;
     bool m_antialias = true;
+    FaceStyle m_style;
+    long m_boldStrength = 0;                      // 26.6 pixels
     std::unordered_map<uint32_t, Glyph> m_glyphs; // by glyph index; entries never move
     std::unordered_map<char32_t, const Glyph*> m_byCharacter;
     std::vector<int16_t> m_bmpAdvances; // -1: not asked yet

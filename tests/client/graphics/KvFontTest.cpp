@@ -1,10 +1,12 @@
-// The glyph-cache font and the screen strings over a fake rasterizer of exact metrics (cells, references, recycling,
-// measuring, the error words) and over FreeType with the installed Japanese Gothic face.
+// The glyph-cache font and the screen strings over the GDI area's fake font of exact metrics (cells, references,
+// recycling, measuring, the error words) and over FreeType with the installed Japanese Gothic face.
 
 #include "client/graphics/KvFont.h"
 #include "client/graphics/KvScreenFontString.h"
 
 #include "tests/client/graphics/GraphicsTestSupport.h"
+
+#include "platform/testing/gdi.h"
 
 #include <cmath>
 #include <string>
@@ -14,49 +16,16 @@ using talveri::test::GraphicsTest;
 
 namespace {
 
-// Metrics and failures the fake font gives; read by the factory.
-struct FakeFontSettings
+// The fake font of the GDI area: cells 24 x 24, every glyph a box 10 pixels wide of coverage 0x80.
+plat::testing::GdiFakeFont FakeFont(int iCellWidth = 24, int iCellHeight = 24)
 {
-    int iCellWidth = 24;
-    int iCellHeight = 24;
-    int iAdvance = 10; // every character
-    uint8_t ucCoverage = 0x80;
-    bool bFailFont = false;
-    bool bFailContext = false;
-    bool bFailSurface = false;
-    int iLiveFonts = 0;
-    std::vector<std::u16string> kDrawn;
-};
-
-FakeFontSettings g_kFake;
-
-// Draws each glyph as a box of known coverage over its advance and the cell height.
-class FakeRasterizer : public KvFontRasterizer
-{
-public:
-    FakeRasterizer() { ++g_kFake.iLiveFonts; }
-    ~FakeRasterizer() override { --g_kFake.iLiveFonts; }
-    bool OpenContext() override { return !g_kFake.bFailContext; }
-    bool CreateSurface() override { return !g_kFake.bFailSurface; }
-    int GetCellHeight() const override { return g_kFake.iCellHeight; }
-    int GetCellWidth() const override { return g_kFake.iCellWidth; }
-    int MeasureText(const char16_t*, int iLength) override { return g_kFake.iAdvance * iLength; }
-    void DrawText(const char16_t* pwText, int iLength, int iX, int iY, uint32_t* puiPixels, int iWidth,
-                  int) override
-    {
-        g_kFake.kDrawn.emplace_back(pwText, static_cast<size_t>(iLength));
-        const uint32_t c = g_kFake.ucCoverage;
-        for (int y = iY; y < iY + g_kFake.iCellHeight; ++y)
-            for (int x = iX; x < iX + g_kFake.iAdvance * iLength; ++x)
-                puiPixels[y * iWidth + x] = c | (c << 8) | (c << 16);
-    }
-};
-
-std::unique_ptr<KvFontRasterizer> MakeFake(const KvFontRequest&)
-{
-    if (g_kFake.bFailFont)
-        return nullptr;
-    return std::make_unique<FakeRasterizer>();
+    plat::testing::GdiFakeFont kFake;
+    kFake.height = iCellHeight;
+    kFake.ascent = iCellHeight * 3 / 4;
+    kFake.maxCharWidth = iCellWidth;
+    kFake.advance = 10;
+    kFake.coverage = 0x80;
+    return kFake;
 }
 
 class KvFontTest : public GraphicsTest
@@ -65,15 +34,18 @@ protected:
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        g_kFake = FakeFontSettings();
-        KvFont::SetRasterizerFactory(&MakeFake);
+        plat::testing::ResetGdi();
+        plat::testing::SetGdiFakeFont("", FakeFont());
+        m_iLiveAtStart = plat::testing::LiveGdiObjects().Total();
     }
     void TearDown() override
     {
-        KvFont::SetRasterizerFactory(nullptr);
+        plat::testing::ResetGdi();
+        EXPECT_EQ(plat::testing::LiveGdiObjects().Total(), m_iLiveAtStart) << "fonts give back their GDI objects";
         GraphicsTest::TearDown();
     }
     static KvFontPtr MakeFont() { return new KvFont("Face", -16, 400, true, false, false, false); }
+    int m_iLiveAtStart = 0;
 };
 
 TEST(Utf8Test, SequenceLengthsAndSteps)
@@ -122,8 +94,8 @@ TEST_F(KvFontTest, CellsReferencesAndTextureCoordinates)
     EXPECT_EQ(spFont->GetRows(), 21u);
     EXPECT_EQ(spFont->GetTexture(), nullptr);
 
+    // Two glyphs drawn: the free-cell counter drops by one for each.
     ASSERT_TRUE(spFont->CacheGlyphs("AAB"));
-    EXPECT_EQ(g_kFake.kDrawn.size(), 2u);
     EXPECT_EQ(spFont->GetFreeCells(), 439);
     ASSERT_NE(spFont->GetGlyphCell('A'), nullptr);
     EXPECT_EQ(spFont->GetGlyphCell('A')->iRefCount, 2);
@@ -145,9 +117,8 @@ TEST_F(KvFontTest, CellsReferencesAndTextureCoordinates)
     EXPECT_EQ(puiPixels[5 * 512 + 24 + 12], 0u);
 
     // Caching known characters draws nothing and keeps the texture.
-    g_kFake.kDrawn.clear();
     ASSERT_TRUE(spFont->CacheGlyphs("BA"));
-    EXPECT_TRUE(g_kFake.kDrawn.empty());
+    EXPECT_EQ(spFont->GetFreeCells(), 439);
     EXPECT_EQ(spFont->GetTexture(), pkTexture);
     EXPECT_EQ(spFont->GetGlyphCell('A')->iRefCount, 3);
 
@@ -165,8 +136,7 @@ TEST_F(KvFontTest, CellsReferencesAndTextureCoordinates)
 TEST_F(KvFontTest, RecyclingFollowsTheLastUsedCell)
 {
     // Big cells: 512 / 200 = 2 columns and 2 rows, four cells.
-    g_kFake.iCellWidth = 200;
-    g_kFake.iCellHeight = 200;
+    plat::testing::SetGdiFakeFont("", FakeFont(200, 200));
     KvFontPtr spFont = MakeFont();
     ASSERT_EQ(spFont->GetCellCount(), 4);
     ASSERT_TRUE(spFont->CacheGlyphs("abcd"));
@@ -192,8 +162,7 @@ TEST_F(KvFontTest, RecyclingFollowsTheLastUsedCell)
 
 TEST_F(KvFontTest, CanCacheNeedsFewerNewCharactersThanFreeCells)
 {
-    g_kFake.iCellWidth = 200;
-    g_kFake.iCellHeight = 200;
+    plat::testing::SetGdiFakeFont("", FakeFont(200, 200));
     KvFontPtr spFont = MakeFont();
     struct Case
     {
@@ -220,7 +189,7 @@ TEST_F(KvFontTest, MeasureTextCountsCachedGlyphsPerLine)
         float fWidth;
         float fHeight;
     } const akCases[] = {
-        {"ab\nc", 20.0f, 48.0f}, {"abc", 30.0f, 24.0f}, {"", 0.0f, 24.0f},
+        {"ab\nc", 20.0f, 48.0f},    {"abc", 30.0f, 24.0f}, {"", 0.0f, 24.0f},
         {"a\n\nabc", 30.0f, 72.0f}, {"zz", 0.0f, 24.0f}, // not cached: nothing
     };
     for (const Case& kCase : akCases) {
@@ -234,52 +203,84 @@ TEST_F(KvFontTest, MeasureTextCountsCachedGlyphsPerLine)
 TEST_F(KvFontTest, StylesAndErrorWords)
 {
     KvFontPtr spBold = new KvFont("Face", 20, 700, false, true, true, true);
-    EXPECT_EQ(spBold->GetStyle(), KvFont::STYLE_BOLD | KvFont::STYLE_ITALIC | KvFont::STYLE_STRIKEOUT |
-                                      KvFont::STYLE_UNDERLINE);
+    EXPECT_EQ(spBold->GetStyle(),
+              KvFont::STYLE_BOLD | KvFont::STYLE_ITALIC | KvFont::STYLE_STRIKEOUT | KvFont::STYLE_UNDERLINE);
     EXPECT_STREQ(spBold->GetFaceName(), "Face");
     EXPECT_EQ(spBold->GetWeight(), 700);
     EXPECT_FALSE(spBold->IsAntialiased());
     EXPECT_EQ(MakeFont()->GetStyle(), KvFont::STYLE_ANTIALIASED);
 
+    using plat::testing::GdiCreator;
     struct Case
     {
-        bool FakeFontSettings::*pbFail;
+        GdiCreator eFail;
         int iCellWidth;
         uint32_t uiError;
-        bool bCacheFails;
+        bool bCreated;
     } const akCases[] = {
-        {&FakeFontSettings::bFailFont, 24, KvFont::ERROR_CREATE_FONT, true},
-        {&FakeFontSettings::bFailContext, 24, KvFont::ERROR_CONTEXT, true},
-        {&FakeFontSettings::bFailSurface, 24, KvFont::ERROR_CONTEXT, true},
+        {GdiCreator::Font, 24, KvFont::ERROR_CREATE_FONT, false},
+        {GdiCreator::CompatibleDC, 24, KvFont::ERROR_CONTEXT, false},
+        // The surface of a caching pass: the font stays, the caching fails.
+        {GdiCreator::DIBSection, 24, KvFont::ERROR_CONTEXT, true},
         // Metrics without a cell width are a failed creation, not a division by zero.
-        {nullptr, 0, KvFont::ERROR_CREATE_FONT, true},
+        {GdiCreator::Font, 0, KvFont::ERROR_CREATE_FONT, false},
     };
     for (const Case& kCase : akCases) {
-        g_kFake = FakeFontSettings();
-        if (kCase.pbFail)
-            g_kFake.*kCase.pbFail = true;
-        g_kFake.iCellWidth = kCase.iCellWidth;
+        plat::testing::ResetGdi();
+        plat::testing::SetGdiFakeFont("", FakeFont(kCase.iCellWidth));
+        if (kCase.iCellWidth > 0)
+            plat::testing::FailGdiCreator(kCase.eFail);
         KvFontPtr spFont = MakeFont();
-        const bool bCached = spFont->CacheGlyphs("A");
+        EXPECT_EQ(spFont->GetCellCount() > 0, kCase.bCreated);
+        EXPECT_FALSE(spFont->CacheGlyphs("A"));
         EXPECT_EQ(spFont->GetLastError(), kCase.uiError);
-        EXPECT_EQ(bCached, !kCase.bCacheFails);
         EXPECT_EQ(spFont->GetGlyphCell('A'), nullptr);
+        // The next caching pass gets its surface.
+        if (kCase.bCreated) {
+            EXPECT_TRUE(spFont->CacheGlyphs("A"));
+            EXPECT_NE(spFont->GetGlyphCell('A'), nullptr);
+        }
+        EXPECT_EQ(plat::testing::LiveGdiObjects().bitmaps, 0);
     }
 }
 
-TEST_F(KvFontTest, FontsGiveBackTheirObjects)
+TEST_F(KvFontTest, FontsAskGdiAsTheyWereMade)
 {
-    const unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
+    // Each font holds its GDI font and DC; a caching pass's surface is deleted at its end.
+    struct Case
     {
-        KvFontPtr spFont = MakeFont();
+        int iHeight, iWeight;
+        bool bAntialiased, bStrikeOut, bUnderline, bItalic;
+        DWORD uiQuality;
+    } const akCases[] = {
+        {-16, 400, true, false, false, false, ANTIALIASED_QUALITY},
+        {20, 700, false, true, true, true, NONANTIALIASED_QUALITY},
+    };
+    const unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
+    for (const Case& kCase : akCases) {
+        KvFontPtr spFont = new KvFont("Face", kCase.iHeight, kCase.iWeight, kCase.bAntialiased, kCase.bStrikeOut,
+                                      kCase.bUnderline, kCase.bItalic);
+        plat::testing::GdiFontInfo kInfo;
+        ASSERT_TRUE(plat::testing::LastGdiFont(kInfo));
+        EXPECT_EQ((std::vector<int>{kInfo.height, kInfo.width, kInfo.escapement, kInfo.orientation, kInfo.weight}),
+                  (std::vector<int>{kCase.iHeight, 0, 0, 0, kCase.iWeight}));
+        EXPECT_EQ((std::vector<DWORD>{kInfo.italic, kInfo.underline, kInfo.strikeOut}),
+                  (std::vector<DWORD>{kCase.bItalic, kCase.bUnderline, kCase.bStrikeOut}));
+        EXPECT_EQ((std::vector<DWORD>{kInfo.charSet, kInfo.outPrecision, kInfo.clipPrecision, kInfo.quality,
+                                      kInfo.pitchAndFamily}),
+                  (std::vector<DWORD>{DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, kCase.uiQuality,
+                                      VARIABLE_PITCH}));
+        EXPECT_EQ(kInfo.faceName, "Face");
         ASSERT_TRUE(spFont->CacheGlyphs("AB"));
-        EXPECT_EQ(g_kFake.iLiveFonts, 1);
+        const plat::testing::GdiObjectCounts kLive = plat::testing::LiveGdiObjects();
+        EXPECT_EQ((std::vector<int>{kLive.fonts, kLive.dcs, kLive.bitmaps}),
+                  (std::vector<int>{m_iLiveAtStart + 1, 1, 0}));
     }
-    EXPECT_EQ(g_kFake.iLiveFonts, 0);
+    EXPECT_EQ(plat::testing::LiveGdiObjects().Total(), m_iLiveAtStart);
     EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiObjects);
 }
 
-// Screen strings over fonts of the fake rasterizer: cells 24 x 24, every glyph 10 pixels wide.
+// Screen strings over fonts of the fake font: cells 24 x 24, every glyph 10 pixels wide.
 class KvScreenFontStringTest : public KvFontTest
 {
 protected:
@@ -332,8 +333,7 @@ TEST_F(KvScreenFontStringTest, SegmentsKeepTheirTextAndFont)
 
 TEST_F(KvScreenFontStringTest, FullFontsGetAFontLikeThem)
 {
-    g_kFake.iCellWidth = 200;
-    g_kFake.iCellHeight = 200;
+    plat::testing::SetGdiFakeFont("", FakeFont(200, 200));
     KvFontList kFonts;
     kFonts.push_back(new KvFont("Face", 200, 700, true, false, true, false));
     KvScreenFontStringPtr spString = new KvScreenFontString(&kFonts, m_kWhite, 0, 0, 500, 500, 0, "abc");
@@ -430,9 +430,9 @@ TEST_F(KvScreenFontStringTest, BoundsRectsAndGlyphQuads)
     EXPECT_EQ(kWidths, (std::vector<float>{10.0f, 10.0f}));
     ASSERT_EQ(kUVs.size(), 16u);
     const KvGlyphCell* pkB = spFont->GetGlyphCell('b');
-    EXPECT_EQ((std::vector<float>(kUVs.begin() + 8, kUVs.end())),
-              (std::vector<float>{pkB->uMin, pkB->vMin, pkB->uMin, pkB->vMax, pkB->uMax, pkB->vMin, pkB->uMax,
-                                  pkB->vMax}));
+    EXPECT_EQ(
+        (std::vector<float>(kUVs.begin() + 8, kUVs.end())),
+        (std::vector<float>{pkB->uMin, pkB->vMin, pkB->uMin, pkB->vMax, pkB->uMax, pkB->vMin, pkB->uMax, pkB->vMax}));
     EXPECT_EQ(spCache.Get(), spFont->GetTexture());
 }
 
@@ -469,10 +469,10 @@ TEST_F(KvScreenFontStringTest, ShowTheEndStartsLateEnough)
 // Through FreeType: the Japanese Gothic name of the game data resolves to the installed face.
 TEST_F(KvFontTest, FreeTypeGlyphsCoverTheirCells)
 {
-    KvFont::SetRasterizerFactory(nullptr);
+    plat::testing::ResetGdi();
     // "ＭＳ ゴシック" in code page 932.
-    KvFontPtr spFont = new KvFont("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", -16, 400, true, false,
-                                  false, false);
+    KvFontPtr spFont =
+        new KvFont("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", -16, 400, true, false, false, false);
     ASSERT_EQ(spFont->GetLastError(), 0u);
     EXPECT_GE(spFont->GetCellHeight(), 16u);
     EXPECT_LE(spFont->GetCellHeight(), 24u);
