@@ -17,6 +17,8 @@
 #include "tests/engine/animation/NiAnimationTestCharacter.h"
 #include "tests/support/DX9RendererFixture.h"
 
+#include "platform/testing/gdi.h"
+
 #include <d3dx9tex.h>
 
 #include <cmath>
@@ -31,19 +33,15 @@ namespace {
 constexpr int ADVANCE = 8;      // pixels a character
 constexpr int CELL_HEIGHT = 14; // the font's cell height
 
-// Every character ADVANCE wide, CELL_HEIGHT high.
-class FixedRasterizer : public KvFontRasterizer
+// Every character ADVANCE wide, CELL_HEIGHT high, cells 16 wide.
+plat::testing::GdiFakeFont FixedFont()
 {
-public:
-    int GetCellHeight() const override { return CELL_HEIGHT; }
-    int GetCellWidth() const override { return 16; }
-    int MeasureText(const char16_t*, int iLength) override { return ADVANCE * iLength; }
-    void DrawText(const char16_t*, int, int, int, uint32_t*, int, int) override {}
-};
-
-std::unique_ptr<KvFontRasterizer> MakeFixed(const KvFontRequest&)
-{
-    return std::make_unique<FixedRasterizer>();
+    plat::testing::GdiFakeFont kFont;
+    kFont.height = CELL_HEIGHT;
+    kFont.ascent = 11;
+    kFont.maxCharWidth = 16;
+    kFont.advance = ADVANCE;
+    return kFont;
 }
 
 // At a location, looking along +x (up +y, right +z), 90 degrees wide, 4:3.
@@ -100,7 +98,7 @@ protected:
         GraphicsTestOn<DX9RendererFixture>::SetUp();
         ASSERT_NE(CreateWindowed(640, 480), nullptr);
         m_pkShaders = std::make_unique<TestShaderLibrary>();
-        KvFont::SetRasterizerFactory(&MakeFixed);
+        plat::testing::SetGdiFakeFont("", FixedFont());
         SaveAtlas("interface/dds/IF.dds");
         SaveAtlas("interface/dds/clanem_00.dds");
         NiNodePtr spModel = MakeCharacter();
@@ -116,7 +114,7 @@ protected:
         KvScreenPickManager::DestroyInstance();
         m_spCharacter = nullptr;
         m_kScene.RemoveAllModels();
-        KvFont::SetRasterizerFactory(nullptr);
+        plat::testing::ResetGdi();
         m_pkShaders.reset();
         GraphicsTestOn<DX9RendererFixture>::TearDown();
     }
