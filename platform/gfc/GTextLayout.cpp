@@ -279,48 +279,54 @@ const GTextLayout::Run kBlankRun{};
 
 // Advances from a font's table added up from the pen position w while the line has room (w + advance never
 // above w + room) and the characters are ones the table holds (neither spaces, controls nor surrogates);
-// every new pen position is written to out. Answers the first character not taken. Four at a time with one
+// every new pen position is written to out. Answers the first character not taken. Eight at a time with one
 // branch each: advances are never negative, so the pen positions only grow and the ones that fit come first.
 // The slots out may be written a little past the last one taken while at least as many characters follow,
 // so they stay inside the boundary array and are written again later.
 const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const char16_t* stop, int& w, long long room,
                               int*& out)
 {
-    int pen = w;
+    long long pen = w;
+    const long long bound = pen + room; // the last pen position that fits
     int* o = out;
-    while (stop - p >= 4) {
-        const int a0 = table[p[0]], a1 = table[p[1]], a2 = table[p[2]], a3 = table[p[3]];
-        const int s1 = a0, s2 = a0 + a1, s3 = s2 + a2, s4 = s3 + a3;
-        if ((a0 | a1 | a2 | a3) < 0)
-            break; // a character the table does not hold: one at a time below
-        // Unsigned, so a position past the int range never taken is no overflow.
-        const auto at = [pen](int sum) { return static_cast<int>(static_cast<unsigned>(pen) + static_cast<unsigned>(sum)); };
-        o[0] = at(s1);
-        o[1] = at(s2);
-        o[2] = at(s3);
-        o[3] = at(s4);
-        if (s4 > room) {
-            // The line ends inside these four: take the ones that fit.
-            const int k = (s1 <= room) + (s2 <= room) + (s3 <= room);
-            const int sums[4] = {0, s1, s2, s3};
-            w = pen + sums[k];
-            out = o + k;
-            return p + k;
+    constexpr int kGroup = 8;
+    while (stop - p >= kGroup) {
+        int a[kGroup];
+        int any = 0;
+        for (int k = 0; k < kGroup; ++k) {
+            a[k] = table[p[k]];
+            any |= a[k];
         }
-        pen += s4;
-        room -= s4;
-        o += 4;
-        p += 4;
+        if (any < 0)
+            break; // a character the table does not hold: one at a time below
+        long long at[kGroup];
+        long long sum = pen;
+        for (int k = 0; k < kGroup; ++k) {
+            sum += a[k];
+            at[k] = sum;
+            o[k] = static_cast<int>(sum); // only the positions that fit are kept, and those are ints
+        }
+        if (sum > bound) {
+            // The line ends inside this group: take the ones that fit.
+            int fit = 0;
+            for (int k = 0; k < kGroup - 1; ++k)
+                fit += at[k] <= bound;
+            w = static_cast<int>(fit ? at[fit - 1] : pen);
+            out = o + fit;
+            return p + fit;
+        }
+        pen = sum;
+        o += kGroup;
+        p += kGroup;
     }
     for (; p != stop; ++p) {
         const int advance = table[*p];
-        if (advance < 0 || advance > room)
+        if (advance < 0 || pen + advance > bound)
             break;
         pen += advance;
-        room -= advance;
-        *o++ = pen;
+        *o++ = static_cast<int>(pen);
     }
-    w = pen;
+    w = static_cast<int>(pen);
     out = o;
     return p;
 }
@@ -392,8 +398,10 @@ void GTextLayout::Build()
         while (i >= segmentEnd) {
             const Segment& s = m_segments[segment++];
             segmentEnd = s.end;
-            font = s.style.font;
-            table = font->GetAdvanceTable();
+            if (s.style.font != font) {
+                font = s.style.font;
+                table = font->GetAdvanceTable();
+            }
             objectWidth = s.style.image ? ObjectSize(s.style.image, s.imageSize).width : -1;
         }
         if (objectWidth < 0 && table) {
@@ -477,9 +485,16 @@ void GTextLayout::Build()
     const Element* const elements = m_elements.data();
     const Run* const runs = m_runs.data();
     const int fontAscent = m_font->GetAscent();
-    size_t hint = 0; // lines come in order, so the segment search goes on from the last line's
-    for (Line& line : m_lines)
-        BuildRuns(line, fontAscent, m_lineHeight - fontAscent, hint);
+    bool objects = false;
+    for (const Segment& s : m_segments)
+        objects = objects || s.style.image;
+    if (!m_pairs && !objects) {
+        BuildCharacterRuns(fontAscent, m_lineHeight - fontAscent);
+    } else {
+        size_t hint = 0; // lines come in order, so the segment search goes on from the last line's
+        for (Line& line : m_lines)
+            BuildRuns(line, fontAscent, m_lineHeight - fontAscent, hint);
+    }
 
     // Whole lines only: the lines that end inside the rectangle.
     const long long height = RectHeight(m_rect);
@@ -520,6 +535,71 @@ void GTextLayout::Bind()
         element.runs.Bind(m_runs.data());
     for (Line& line : m_lines) {
         line.boundaries.Bind(m_boundaries.get());
+        line.elements.Bind(m_elements.data());
+    }
+}
+
+// The runs of every line when each unit is one character and no segment holds an embedded object: a run per
+// segment over the line, as BuildRuns makes them, without a search or a decoding per run.
+void GTextLayout::BuildCharacterRuns(int fontAscent, int fontDescent)
+{
+    const Segment* segment = m_segments.data();
+    const Segment* const lastSegment = segment + (m_segments.empty() ? 0 : m_segments.size() - 1);
+    const size_t n = m_text.size();
+    for (Line& line : m_lines) {
+        const size_t firstRun = m_runs.size();
+        const int* const bounds = line.boundaries.data();
+        const size_t end = line.start + line.length;
+        int ascent = fontAscent, descent = fontDescent;
+        if (m_segments.empty()) {
+            if (line.length) {
+                m_runs.push_back(kBlankRun);
+                Run& run = m_runs.back();
+                run.font = m_font;
+                run.start = line.start;
+                run.length = line.length;
+                run.width = bounds[line.length];
+                run.height = fontAscent + fontDescent;
+            }
+        } else {
+            // The segment holding the line's start (the last one past the text's end).
+            while (segment != lastSegment && segment->end <= line.start)
+                ++segment;
+            if (line.length) {
+                ascent = descent = 0;
+                for (size_t unit = line.start;;) {
+                    const size_t stop = std::min(segment->end, end);
+                    m_runs.push_back(segment->style);
+                    Run& run = m_runs.back();
+                    run.start = unit;
+                    run.length = stop - unit;
+                    run.x = bounds[unit - line.start];
+                    run.width = bounds[stop - line.start] - run.x;
+                    run.height = segment->ascent + segment->descent;
+                    run.y = segment->ascent; // the segment's ascent until the line's is known
+                    ascent = std::max(ascent, segment->ascent);
+                    descent = std::max(descent, segment->descent);
+                    unit = stop;
+                    if (unit == end)
+                        break;
+                    ++segment;
+                }
+                for (size_t r = firstRun; r < m_runs.size(); ++r)
+                    m_runs[r].y = ascent - m_runs[r].y;
+            } else if (line.start < n) {
+                ascent = segment->ascent;
+                descent = segment->descent;
+            }
+        }
+        line.ascent = ascent;
+        line.height = ascent + descent;
+        m_elements.push_back(kBlankElement);
+        Element& element = m_elements.back();
+        element.runs.Place(firstRun, m_runs.size() - firstRun);
+        element.runs.Bind(m_runs.data());
+        element.width = line.width;
+        element.height = line.height;
+        line.elements.Place(m_elements.size() - 1, 1);
         line.elements.Bind(m_elements.data());
     }
 }
