@@ -299,19 +299,17 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
         }
         if (any < 0)
             break; // a character the table does not hold: one at a time below
-        long long at[kGroup];
         long long sum = pen;
         for (int k = 0; k < kGroup; ++k) {
             sum += a[k];
-            at[k] = sum;
             o[k] = static_cast<int>(sum); // only the positions that fit are kept, and those are ints
         }
         if (sum > bound) {
-            // The line ends inside this group: take the ones that fit.
+            // The line ends inside this group (once a line): take the ones that fit.
             int fit = 0;
-            for (int k = 0; k < kGroup - 1; ++k)
-                fit += at[k] <= bound;
-            w = static_cast<int>(fit ? at[fit - 1] : pen);
+            for (long long at = pen + table[p[0]]; at <= bound; at += table[p[++fit]])
+                pen = at;
+            w = static_cast<int>(pen);
             out = o + fit;
             return p + fit;
         }
