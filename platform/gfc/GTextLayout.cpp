@@ -591,14 +591,7 @@ void GTextLayout::BuildCharacterRuns(int fontAscent, int fontDescent)
         }
         line.ascent = ascent;
         line.height = ascent + descent;
-        m_elements.push_back(kBlankElement);
-        Element& element = m_elements.back();
-        element.runs.Place(firstRun, m_runs.size() - firstRun);
-        element.runs.Bind(m_runs.data());
-        element.width = line.width;
-        element.height = line.height;
-        line.elements.Place(m_elements.size() - 1, 1);
-        line.elements.Bind(m_elements.data());
+        AddElement(line, firstRun);
     }
 }
 
@@ -675,6 +668,12 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
         Run& run = m_runs[r];
         run.y = run.IsObject() ? ascent - run.height : ascent - run.y;
     }
+    AddElement(line, firstRun);
+}
+
+// The line's one element: the runs from firstRun on, as wide and high as the line.
+void GTextLayout::AddElement(Line& line, size_t firstRun)
+{
     m_elements.push_back(kBlankElement);
     Element& element = m_elements.back();
     element.runs.Place(firstRun, m_runs.size() - firstRun);
