@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 // ---- context --------------------------------------------------------------------------------------
 GDrawContext::GDrawContext()
@@ -508,41 +513,166 @@ void BlitOp(const GDrawOp& op, const Target& t, const GRect& area, Scratch& scra
     }
 }
 
-// A glyph's coverage scales the colour's alpha, pixel by pixel.
+// A glyph's coverage over the target: the coverage scales the colour's alpha, pixel by pixel, and the colour
+// blends over the target as BlendOver would, each channel rounded to nearest; a pixel of alpha 0 keeps the
+// target as it was. Every sum stays below 65536 (255 * 255 + 255), so the vector forms work in 16-bit lanes.
+inline void GlyphPixel(GColor& pixel, uint32_t c, uint32_t alpha, GColor rgb)
+{
+    const uint32_t a = Div255(alpha * c); // exact for alpha 255
+    if (a == 0)
+        return;
+    const GColor target = pixel;
+    const uint32_t keep = 255 - a;
+    // Red and blue blend together in one word, green alone: each channel exactly as BlendOver rounds it.
+    uint32_t rb = (rgb & 0xFF00FFu) * a + (target & 0xFF00FFu) * keep + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t g = ((rgb >> 8) & 0xFFu) * a + ((target >> 8) & 0xFFu) * keep + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    pixel = 0xFF000000u | rb | (g << 8);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Four pixels at a time in SSE2 (every x86-64 has it), eight in AVX2 where the processor has it. A row's
+// last pixels that do not fill a group are taken as the group ending at the row's end, with the coverage of
+// the pixels already drawn set to 0, so they keep what the group before wrote.
+
+// v / 255 rounded to nearest in each 16-bit lane, v at most 255 * 255 + 127.
+inline __m128i Div255x8(__m128i v)
+{
+    const __m128i w = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(w, _mm_srli_epi16(w, 8)), 8);
+}
+
+// Four pixels of one row, their four coverage bytes in the low 32 bits of cov.
+inline void GlyphGroup4(GColor* row, __m128i cov, __m128i alpha, __m128i src)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(cov, zero), alpha)); // a0..a3 in lanes 0-3
+    const __m128i aa = _mm_unpacklo_epi16(a, a);                                       // a0 a0 a1 a1 .. a3 a3
+    const __m128i aLow = _mm_unpacklo_epi32(aa, aa);                                    // a0 x4, a1 x4
+    const __m128i aHigh = _mm_unpackhi_epi32(aa, aa);                                   // a2 x4, a3 x4
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+    const __m128i pLow = _mm_unpacklo_epi8(p, zero), pHigh = _mm_unpackhi_epi8(p, zero);
+    const __m128i low = Div255x8(_mm_add_epi16(_mm_mullo_epi16(src, aLow),
+                                               _mm_mullo_epi16(pLow, _mm_sub_epi16(full, aLow))));
+    const __m128i high = Div255x8(_mm_add_epi16(_mm_mullo_epi16(src, aHigh),
+                                                _mm_mullo_epi16(pHigh, _mm_sub_epi16(full, aHigh))));
+    const __m128i blended = _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m128i keep = _mm_unpacklo_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(a, zero)); // a == 0
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
+                     _mm_or_si128(_mm_and_si128(keep, p), _mm_andnot_si128(keep, blended)));
+}
+
+inline __m128i LoadCoverage4(const uint8_t* cov)
+{
+    uint32_t bytes;
+    std::memcpy(&bytes, cov, 4);
+    return _mm_cvtsi32_si128(static_cast<int>(bytes));
+}
+
+// One row of n >= 4 pixels in groups of four.
+inline void GlyphRow4(GColor* row, const uint8_t* cov, int n, __m128i alpha, __m128i src)
+{
+    int x = 0;
+    for (; x + 4 <= n; x += 4)
+        GlyphGroup4(row + x, LoadCoverage4(cov + x), alpha, src);
+    if (x < n) {
+        uint32_t bytes;
+        std::memcpy(&bytes, cov + n - 4, 4);
+        bytes &= ~0u << (8 * (x - (n - 4))); // the pixels before x are drawn already
+        GlyphGroup4(row + n - 4, _mm_cvtsi32_si128(static_cast<int>(bytes)), alpha, src);
+    }
+}
+
+void GlyphRowsSse2(GColor* row, size_t rowStride, const uint8_t* cov, size_t covStride, int n, int rows,
+                   uint32_t alpha, GColor rgb)
+{
+    const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i src = _mm_set_epi16(0, static_cast<short>(Channel(rgb, 16)), static_cast<short>(Channel(rgb, 8)),
+                                      static_cast<short>(Channel(rgb, 0)), 0, static_cast<short>(Channel(rgb, 16)),
+                                      static_cast<short>(Channel(rgb, 8)), static_cast<short>(Channel(rgb, 0)));
+    for (int y = 0; y < rows; ++y, row += rowStride, cov += covStride)
+        GlyphRow4(row, cov, n, a, src);
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i v)
+{
+    const __m256i w = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(w, _mm256_srli_epi16(w, 8)), 8);
+}
+
+// Eight pixels of one row, their eight coverage bytes in the low 64 bits of cov.
+__attribute__((target("avx2"))) inline void GlyphGroup8(GColor* row, __m128i cov, __m256i alpha, __m256i src)
+{
+    // a0..a7 in 16-bit lanes, then each pixel's a in its four channels, in the order the pixels unpack.
+    const __m128i a = Div255x8(_mm_mullo_epi16(_mm_cvtepu8_epi16(cov), _mm256_castsi256_si128(alpha)));
+    const __m256i pairs = _mm256_set_m128i(_mm_unpackhi_epi16(a, a), _mm_unpacklo_epi16(a, a));
+    const __m256i aLow = _mm256_unpacklo_epi32(pairs, pairs);  // a0 x4, a1 x4 | a4 x4, a5 x4
+    const __m256i aHigh = _mm256_unpackhi_epi32(pairs, pairs); // a2 x4, a3 x4 | a6 x4, a7 x4
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row));
+    const __m256i pLow = _mm256_unpacklo_epi8(p, zero), pHigh = _mm256_unpackhi_epi8(p, zero);
+    const __m256i low = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(src, aLow),
+                                                   _mm256_mullo_epi16(pLow, _mm256_sub_epi16(full, aLow))));
+    const __m256i high = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(src, aHigh),
+                                                    _mm256_mullo_epi16(pHigh, _mm256_sub_epi16(full, aHigh))));
+    const __m256i blended =
+        _mm256_or_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m256i keep = _mm256_cvtepi16_epi32(_mm_cmpeq_epi16(a, _mm_setzero_si128())); // a == 0
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), _mm256_blendv_epi8(blended, p, keep));
+}
+
+__attribute__((target("avx2"))) void GlyphRowsAvx2(GColor* row, size_t rowStride, const uint8_t* cov,
+                                                    size_t covStride, int n, int rows, uint32_t alpha, GColor rgb)
+{
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i src = _mm256_set1_epi64x(static_cast<long long>((uint64_t{Channel(rgb, 16)} << 32) |
+                                                                  (uint64_t{Channel(rgb, 8)} << 16) | Channel(rgb, 0)));
+    for (int y = 0; y < rows; ++y, row += rowStride, cov += covStride) {
+        if (n < 8) {
+            GlyphRow4(row, cov, n, _mm256_castsi256_si128(a), _mm256_castsi256_si128(src));
+            continue;
+        }
+        int x = 0;
+        for (; x + 8 <= n; x += 8)
+            GlyphGroup8(row + x, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov + x)), a, src);
+        if (x < n) {
+            uint64_t bytes;
+            std::memcpy(&bytes, cov + n - 8, 8);
+            bytes &= ~uint64_t{0} << (8 * (x - (n - 8))); // the pixels before x are drawn already
+            GlyphGroup8(row + n - 8, _mm_cvtsi64_si128(static_cast<long long>(bytes)), a, src);
+        }
+    }
+}
+#endif
+
+void GlyphRows(GColor* row, size_t rowStride, const uint8_t* cov, size_t covStride, int n, int rows, uint32_t alpha,
+               GColor rgb)
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (n >= 4) {
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        (avx2 ? GlyphRowsAvx2 : GlyphRowsSse2)(row, rowStride, cov, covStride, n, rows, alpha, rgb);
+        return;
+    }
+#endif
+    for (int y = 0; y < rows; ++y, row += rowStride, cov += covStride)
+        for (int x = 0; x < n; ++x)
+            GlyphPixel(row[x], cov[x], alpha, rgb);
+}
+
 void GlyphOp(const GDrawOp& op, const Target& t, const GRect& area)
 {
     // A disabled combine draws nothing; any other blends the glyph over the target.
-    if (!op.coverage || (op.combine.colorOp == Disable && op.combine.alphaOp == Disable))
+    if (!op.coverage || (op.combine.colorOp == Disable && op.combine.alphaOp == Disable) || !(op.color >> 24))
         return;
-    const int width = op.rect.right - op.rect.left + 1;
-    const uint32_t alpha = op.color >> 24;
-    const GColor rgb = op.color & 0xFFFFFFu;
-    const GColor opaque = rgb | 0xFF000000u;
-    // Red and blue blend together in one word, green alone: each channel exactly as BlendOver rounds it.
-    const uint32_t srcRB = rgb & 0xFF00FFu, srcG = rgb & 0xFF00u;
-    for (int y = area.top; y <= area.bottom; ++y) {
-        GColor* row = t.pixels + static_cast<size_t>(y) * t.width;
-        const uint8_t* cov = op.coverage + static_cast<size_t>(y - op.rect.top) * width - op.rect.left;
-        for (int x = area.left; x <= area.right; ++x) {
-            const uint32_t c = cov[x];
-            if (!c)
-                continue;
-            const uint32_t a = alpha == 255 ? c : Div255(alpha * c);
-            if (a == 255) {
-                row[x] = opaque;
-                continue;
-            }
-            if (a == 0)
-                continue;
-            const GColor target = row[x];
-            const uint32_t keep = 255 - a;
-            uint32_t rb = srcRB * a + (target & 0xFF00FFu) * keep + 0x800080u;
-            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-            uint32_t g = (srcG >> 8) * a + ((target >> 8) & 0xFFu) * keep + 0x80u;
-            g = ((g + (g >> 8)) >> 8) & 0xFFu;
-            row[x] = 0xFF000000u | rb | (g << 8);
-        }
-    }
+    const size_t width = static_cast<size_t>(op.rect.right - op.rect.left + 1);
+    GColor* row = t.pixels + static_cast<size_t>(area.top) * t.width + area.left;
+    const uint8_t* cov = op.coverage + static_cast<size_t>(area.top - op.rect.top) * width + (area.left - op.rect.left);
+    GlyphRows(row, static_cast<size_t>(t.width), cov, width, area.right - area.left + 1, area.bottom - area.top + 1,
+              op.color >> 24, op.color & 0xFFFFFFu);
 }
 
 // True when the operation writes every pixel of the target whatever was there before.

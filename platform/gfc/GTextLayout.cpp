@@ -83,37 +83,46 @@ GTextLayout& GTextLayout::operator=(const GTextLayout& other)
 
 void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner)
 {
-    // One sweep over the ranges: the ranges of one attribute are sorted and never overlap, so a cursor per
-    // attribute finds the range over each segment; a segment ends where any range starts or ends.
+    // One sweep over the ranges: the ranges are sorted by attribute and start and those of one attribute
+    // never overlap, so a cursor per attribute the string sets finds the range over each segment; a segment
+    // ends where any range starts or ends.
     static constexpr uint32_t kShaping[] = {kGTextFont,  kGTextColor,     kGTextUnderline,         kGTextImage,
                                             kGTextImageSize, kGTextImageDestCombine, kGTextImageFactorCombine};
     constexpr size_t kCount = sizeof kShaping / sizeof kShaping[0];
     using Range = GFormattedString::Run;
     const std::vector<Range>& ranges = text->GetRuns();
+    const Range* const none = ranges.data() + ranges.size();
     const Range* cursor[kCount];
     const Range* last[kCount];
-    for (size_t a = 0; a < kCount; ++a) {
-        cursor[a] = last[a] = ranges.data() + ranges.size();
-        for (const Range& range : ranges)
+    for (size_t a = 0; a < kCount; ++a)
+        cursor[a] = last[a] = none;
+    for (const Range& range : ranges)
+        for (size_t a = 0; a < kCount; ++a)
             if (range.property == kShaping[a]) {
-                if (cursor[a] == ranges.data() + ranges.size())
+                if (cursor[a] == none)
                     cursor[a] = &range;
                 last[a] = &range + 1;
+                break;
             }
-        if (cursor[a] == ranges.data() + ranges.size())
-            last[a] = cursor[a];
-    }
+    // The attributes the string sets, so the sweep visits only those.
+    size_t present[kCount];
+    size_t presentCount = 0;
+    for (size_t a = 0; a < kCount; ++a)
+        if (cursor[a] != none)
+            present[presentCount++] = a;
     const long long n = static_cast<long long>(m_text.size());
     m_segments.reserve(ranges.size() + 1);
+    const GFont* metricsFont = nullptr; // the font whose ascent and descent were read last
+    int metricsAscent = 0, metricsDescent = 0;
     long long at = 0;
     while (at < n) {
         long long next = n;
-        const Range* active[kCount];
-        for (size_t a = 0; a < kCount; ++a) {
+        const Range* active[kCount] = {};
+        for (size_t k = 0; k < presentCount; ++k) {
+            const size_t a = present[k];
             while (cursor[a] != last[a] &&
                    (cursor[a]->property != kShaping[a] || static_cast<long long>(cursor[a]->last) < at))
                 ++cursor[a];
-            active[a] = nullptr;
             if (cursor[a] == last[a])
                 continue;
             if (cursor[a]->first <= at) {
@@ -123,8 +132,12 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
                 next = std::min<long long>(next, cursor[a]->first);
             }
         }
-        Segment segment{static_cast<size_t>(at), static_cast<size_t>(next), Run(), GSize()};
+        // Built in place: a record assembled on the stack and copied in costs more than all of its fields.
+        static constexpr Segment kBlankSegment{};
+        m_segments.push_back(kBlankSegment);
+        Segment& segment = m_segments.back();
         Run& style = segment.style;
+        GSize& imageSize = segment.imageSize;
         if (const Range* range = active[0]) {
             GObject* object = range->value.object;
             if (range->value.themeId) {
@@ -153,7 +166,7 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
             }
         }
         if (const Range* range = active[4]) {
-            segment.imageSize = range->value.size;
+            imageSize = range->value.size;
             style.attributes |= kGTextImageSize;
         }
         if (const Range* range = active[5]) {
@@ -166,21 +179,28 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
         }
         if (!style.font)
             style.font = m_font;
+        segment.start = static_cast<size_t>(at);
+        segment.end = static_cast<size_t>(next);
         at = next;
         // Neighbours of equal attributes make one segment.
-        if (!m_segments.empty()) {
-            Segment& previous = m_segments.back();
+        if (m_segments.size() > 1) {
+            Segment& previous = m_segments[m_segments.size() - 2];
             const Run& p = previous.style;
             if (p.font == style.font && p.image == style.image && p.attributes == style.attributes &&
                 p.color == style.color && p.underline == style.underline && p.destCombine == style.destCombine &&
-                p.factorCombine == style.factorCombine && previous.imageSize == segment.imageSize) {
+                p.factorCombine == style.factorCombine && previous.imageSize == imageSize) {
                 previous.end = segment.end;
+                m_segments.pop_back();
                 continue;
             }
         }
-        segment.ascent = style.font->GetAscent();
-        segment.descent = style.font->GetLineHeight() - segment.ascent;
-        m_segments.push_back(segment);
+        if (style.font != metricsFont) {
+            metricsFont = style.font;
+            metricsAscent = metricsFont->GetAscent();
+            metricsDescent = metricsFont->GetLineHeight() - metricsAscent;
+        }
+        segment.ascent = metricsAscent;
+        segment.descent = metricsDescent;
     }
 }
 
@@ -250,6 +270,66 @@ void GTextLayout::SetRect(const GRect& rect)
     Build();
 }
 
+namespace {
+// Blank records copied into the arrays before their fields are set: a copy of a constant is a few wide
+// moves, where clearing each new record in place costs more than the rest of its line.
+const GTextLayout::Line kBlankLine{};
+const GTextLayout::Element kBlankElement{};
+const GTextLayout::Run kBlankRun{};
+
+// Advances from a font's table added up from the pen position w while the line has room (w + advance never
+// above w + room) and the characters are ones the table holds (neither spaces, controls nor surrogates);
+// every new pen position is written to out. Answers the first character not taken. Eight at a time with one
+// branch each: advances are never negative, so the pen positions only grow and the ones that fit come first.
+// The slots out may be written a little past the last one taken while at least as many characters follow,
+// so they stay inside the boundary array and are written again later.
+const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const char16_t* stop, int& w, long long room,
+                              int*& out)
+{
+    long long pen = w;
+    const long long bound = pen + room; // the last pen position that fits
+    int* o = out;
+    constexpr int kGroup = 8;
+    while (stop - p >= kGroup) {
+        int a[kGroup];
+        int any = 0;
+        for (int k = 0; k < kGroup; ++k) {
+            a[k] = table[p[k]];
+            any |= a[k];
+        }
+        if (any < 0)
+            break; // a character the table does not hold: one at a time below
+        long long sum = pen;
+        for (int k = 0; k < kGroup; ++k) {
+            sum += a[k];
+            o[k] = static_cast<int>(sum); // only the positions that fit are kept, and those are ints
+        }
+        if (sum > bound) {
+            // The line ends inside this group (once a line): take the ones that fit.
+            int fit = 0;
+            for (long long at = pen + table[p[0]]; at <= bound; at += table[p[++fit]])
+                pen = at;
+            w = static_cast<int>(pen);
+            out = o + fit;
+            return p + fit;
+        }
+        pen = sum;
+        o += kGroup;
+        p += kGroup;
+    }
+    for (; p != stop; ++p) {
+        const int advance = table[*p];
+        if (advance < 0 || pen + advance > bound)
+            break;
+        pen += advance;
+        *o++ = static_cast<int>(pen);
+    }
+    w = static_cast<int>(pen);
+    out = o;
+    return p;
+}
+} // namespace
+
 void GTextLayout::Build()
 {
     m_lines.clear();
@@ -284,13 +364,20 @@ void GTextLayout::Build()
     size_t afterSpace = 0; // unit after the line's last space, 0 for none
     size_t boundaryAfterSpace = 0;
     boundaries[count++] = 0;
-    const auto addLine = [this](size_t first, size_t end, int lineWidth, size_t boundaryFirst, size_t boundaryCount) {
-        Line& line = m_lines.emplace_back();
+    // The line's boundaries are final when it is added (a break only moves those after them), and the
+    // boundary array never moves, so the line points at them at once.
+    const auto addLine = [this, boundaries](size_t first, size_t end, int lineWidth, size_t boundaryFirst,
+                                            size_t boundaryCount) {
+        m_lines.push_back(kBlankLine);
+        Line& line = m_lines.back();
         line.start = first;
         line.length = end - first;
         line.width = lineWidth;
         line.boundaries.Place(boundaryFirst, boundaryCount);
+        line.boundaries.Bind(boundaries);
     };
+    // Kept in int below the largest advance's distance from INT_MAX; the slow path saturates.
+    const int fits = static_cast<int>(std::min<long long>(wrap ? limit : INT_MAX, INT_MAX - 32768));
     while (i < n) {
         const char16_t unit = text[i];
         if (unit == u'\n') {
@@ -309,36 +396,45 @@ void GTextLayout::Build()
         while (i >= segmentEnd) {
             const Segment& s = m_segments[segment++];
             segmentEnd = s.end;
-            font = s.style.font;
-            table = font->GetAdvanceTable();
+            if (s.style.font != font) {
+                font = s.style.font;
+                table = font->GetAdvanceTable();
+            }
             objectWidth = s.style.image ? ObjectSize(s.style.image, s.imageSize).width : -1;
         }
         if (objectWidth < 0 && table) {
             // The common case, without a call per character: characters of the font's table that are not
-            // spaces, controls or surrogates, while the line still fits.
-            const size_t chunkEnd = std::min(segmentEnd, n);
-            // Kept in int below the largest advance's distance from INT_MAX; the slow path saturates.
-            const int fits = static_cast<int>(std::min<long long>(wrap ? limit : INT_MAX, INT_MAX - 32768));
-            int w = static_cast<int>(std::min<long long>(width, INT_MAX));
+            // spaces, controls or surrogates, while the line still fits. A character that does not fit ends
+            // the line before it right here when nothing else decides the break: a wrap width inside the int
+            // range the sums are kept in, something on the line already, and no space on it to break after.
             const char16_t* p = text + i;
-            const char16_t* const stop = text + chunkEnd;
+            const char16_t* const stop = text + std::min(segmentEnd, n);
+            int w = static_cast<int>(std::min<long long>(width, INT_MAX));
             int* out = boundaries + count;
-            while (p != stop) {
-                // -1: not asked yet, or a space, a control or a surrogate, which the table never holds.
-                const int advance = table[*p];
-                if (advance < 0)
+            const bool breakHere = wrap && limit == fits;
+            bool broke = false;
+            for (;;) {
+                p = TakeFromTable(table, p, stop, w, static_cast<long long>(fits) - w, out);
+                if (!breakHere || p == stop || table[*p] < 0)
                     break;
-                const int next = w + advance;
-                if (next > fits)
+                const size_t at = static_cast<size_t>(p - text);
+                if (at == start || afterSpace > start)
                     break;
-                w = next;
-                *out++ = w;
-                ++p;
+                count = static_cast<size_t>(out - boundaries);
+                addLine(start, at, w, lineFirst, count - lineFirst);
+                lineFirst = count;
+                boundaries[count++] = 0;
+                out = boundaries + count;
+                start = at;
+                w = 0;
+                afterSpace = 0;
+                broke = true;
             }
             const size_t j = static_cast<size_t>(p - text);
             count = static_cast<size_t>(out - boundaries);
-            if (j > i) {
+            if (j > i || broke)
                 width = w;
+            if (j > i) {
                 i = j;
                 continue;
             }
@@ -360,11 +456,10 @@ void GTextLayout::Build()
             const size_t end = afterSpace > start ? afterSpace : i;
             const size_t kept = lineFirst + (afterSpace > start ? boundaryAfterSpace : count - 1 - lineFirst);
             const int shift = boundaries[kept];
-            std::memmove(boundaries + kept + 2, boundaries + kept + 1, (count - kept - 1) * sizeof(int));
+            for (size_t b = count; b > kept + 1; --b)
+                boundaries[b] = boundaries[b - 1] - shift;
             ++count;
-            boundaries[kept + 1] = shift;
-            for (size_t b = kept + 1; b < count; ++b)
-                boundaries[b] -= shift;
+            boundaries[kept + 1] = 0;
             addLine(start, end, shift, lineFirst, kept + 1 - lineFirst);
             lineFirst = kept + 1;
             start = end;
@@ -382,14 +477,22 @@ void GTextLayout::Build()
     }
     addLine(start, n, static_cast<int>(width), lineFirst, count - lineFirst);
     m_boundaryCount = count;
-    Bind(); // BuildRuns reads the boundaries
 
     m_elements.reserve(m_lines.size());
     m_runs.reserve(m_lines.size() + m_segments.size());
+    const Element* const elements = m_elements.data();
+    const Run* const runs = m_runs.data();
     const int fontAscent = m_font->GetAscent();
-    size_t hint = 0; // lines come in order, so the segment search goes on from the last line's
-    for (Line& line : m_lines)
-        BuildRuns(line, fontAscent, m_lineHeight - fontAscent, hint);
+    bool objects = false;
+    for (const Segment& s : m_segments)
+        objects = objects || s.style.image;
+    if (!m_pairs && !objects) {
+        BuildCharacterRuns(fontAscent, m_lineHeight - fontAscent);
+    } else {
+        size_t hint = 0; // lines come in order, so the segment search goes on from the last line's
+        for (Line& line : m_lines)
+            BuildRuns(line, fontAscent, m_lineHeight - fontAscent, hint);
+    }
 
     // Whole lines only: the lines that end inside the rectangle.
     const long long height = RectHeight(m_rect);
@@ -419,7 +522,9 @@ void GTextLayout::Build()
         line.y = ClampInt(top);
         top += line.height;
     }
-    Bind();
+    // Elements and runs were pointed at as they were made; only an array that moved since needs it again.
+    if (m_elements.data() != elements || m_runs.data() != runs)
+        Bind();
 }
 
 void GTextLayout::Bind()
@@ -432,24 +537,83 @@ void GTextLayout::Bind()
     }
 }
 
+// The runs of every line when each unit is one character and no segment holds an embedded object: a run per
+// segment over the line, as BuildRuns makes them, without a search or a decoding per run.
+void GTextLayout::BuildCharacterRuns(int fontAscent, int fontDescent)
+{
+    const Segment* segment = m_segments.data();
+    const Segment* const lastSegment = segment + (m_segments.empty() ? 0 : m_segments.size() - 1);
+    const size_t n = m_text.size();
+    for (Line& line : m_lines) {
+        const size_t firstRun = m_runs.size();
+        const int* const bounds = line.boundaries.data();
+        const size_t end = line.start + line.length;
+        int ascent = fontAscent, descent = fontDescent;
+        if (m_segments.empty()) {
+            if (line.length) {
+                m_runs.push_back(kBlankRun);
+                Run& run = m_runs.back();
+                run.font = m_font;
+                run.start = line.start;
+                run.length = line.length;
+                run.width = bounds[line.length];
+                run.height = fontAscent + fontDescent;
+            }
+        } else {
+            // The segment holding the line's start (the last one past the text's end).
+            while (segment != lastSegment && segment->end <= line.start)
+                ++segment;
+            if (line.length) {
+                ascent = descent = 0;
+                for (size_t unit = line.start;;) {
+                    const size_t stop = std::min(segment->end, end);
+                    m_runs.push_back(segment->style);
+                    Run& run = m_runs.back();
+                    run.start = unit;
+                    run.length = stop - unit;
+                    run.x = bounds[unit - line.start];
+                    run.width = bounds[stop - line.start] - run.x;
+                    run.height = segment->ascent + segment->descent;
+                    run.y = segment->ascent; // the segment's ascent until the line's is known
+                    ascent = std::max(ascent, segment->ascent);
+                    descent = std::max(descent, segment->descent);
+                    unit = stop;
+                    if (unit == end)
+                        break;
+                    ++segment;
+                }
+                for (size_t r = firstRun; r < m_runs.size(); ++r)
+                    m_runs[r].y = ascent - m_runs[r].y;
+            } else if (line.start < n) {
+                ascent = segment->ascent;
+                descent = segment->descent;
+            }
+        }
+        line.ascent = ascent;
+        line.height = ascent + descent;
+        AddElement(line, firstRun);
+    }
+}
+
 void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t& hint)
 {
     const size_t firstRun = m_runs.size();
+    const int* const bounds = line.boundaries.data();
     int ascent = 0, descent = 0;
     const size_t end = line.start + line.length;
     size_t unit = line.start;
     size_t character = 0; // boundary index of unit
     while (unit < end) {
         const Segment* segment = SegmentAt(unit, hint);
-        Run& run = m_runs.emplace_back(segment ? segment->style : Run());
+        m_runs.push_back(segment ? segment->style : kBlankRun);
+        Run& run = m_runs.back();
         if (!segment)
             run.font = m_font;
         const size_t segmentEnd = segment ? std::min(segment->end, end) : end;
         run.start = unit;
-        run.x = line.boundaries[character];
+        run.x = bounds[character];
         size_t next = unit;
-        const char32_t c = GNextCharacter(m_text.data(), end, next);
-        if (run.image && IsObjectCharacter(c)) {
+        if (run.image && IsObjectCharacter(GNextCharacter(m_text.data(), end, next))) {
             // An embedded object stands for its one character.
             const GSize size = ObjectSize(run.image, segment->imageSize);
             run.font = nullptr;
@@ -459,15 +623,19 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
             ++character;
         } else {
             run.image = nullptr;
-            ascent = std::max(ascent, segment ? segment->ascent : fontAscent);
-            descent = std::max(descent, segment ? segment->descent : fontDescent);
-            run.height = segment ? segment->ascent + segment->descent : fontAscent + fontDescent;
-            run.y = segment ? segment->ascent : fontAscent; // the font's ascent until the line's is known
+            const int runAscent = segment ? segment->ascent : fontAscent;
+            const int runDescent = segment ? segment->descent : fontDescent;
+            ascent = std::max(ascent, runAscent);
+            descent = std::max(descent, runDescent);
+            run.height = runAscent + runDescent;
+            run.y = runAscent; // the font's ascent until the line's is known
             if (!m_pairs && !(segment && segment->style.image)) {
                 // One unit per character: the run reaches the segment's end.
                 character += segmentEnd - unit;
                 unit = segmentEnd;
             } else {
+                if (next == unit) // not decoded above
+                    GNextCharacter(m_text.data(), end, next);
                 unit = next;
                 ++character;
                 // Characters of the segment up to its end or its next object character.
@@ -482,7 +650,7 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
             }
         }
         run.length = unit - run.start;
-        run.width = line.boundaries[character] - run.x;
+        run.width = bounds[character] - run.x;
     }
     if (m_runs.size() == firstRun) {
         const Segment* segment = SegmentAt(line.start, hint);
@@ -500,11 +668,20 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
         Run& run = m_runs[r];
         run.y = run.IsObject() ? ascent - run.height : ascent - run.y;
     }
-    Element& element = m_elements.emplace_back();
+    AddElement(line, firstRun);
+}
+
+// The line's one element: the runs from firstRun on, as wide and high as the line.
+void GTextLayout::AddElement(Line& line, size_t firstRun)
+{
+    m_elements.push_back(kBlankElement);
+    Element& element = m_elements.back();
     element.runs.Place(firstRun, m_runs.size() - firstRun);
+    element.runs.Bind(m_runs.data());
     element.width = line.width;
     element.height = line.height;
     line.elements.Place(m_elements.size() - 1, 1);
+    line.elements.Bind(m_elements.data());
 }
 
 GSize GTextLayout::Measure() const

@@ -412,5 +412,58 @@ TEST_F(GDrawTest, RasteriserMatchesPerPixelReferenceOverRandomOperations)
     target->Release();
 }
 
+// Glyphs of every width from 1 to 21 pixels (whole groups of the blend and the pixels after them), clipped on
+// either side, in colours of alpha 255, 128, 1 and 0, over targets of any alpha: each pixel as the per-pixel
+// reference blends the colour with its alpha scaled by the coverage, and a pixel of coverage 0 left alone.
+TEST_F(GDrawTest, GlyphCoverageBlendsEveryPixelOfEveryWidthAsTheReference)
+{
+    constexpr int kW = 40, kH = 6;
+    std::mt19937 rng(20261218u);
+    GBitmap* target = GBitmap::Create(kW, kH);
+    static const GColor kColours[] = {0xFF3366CCu, 0x80FF8000u, 0x0112EFA0u, 0x00FFFFFFu, 0xFEFFFFFFu};
+    for (int width = 1; width <= 21; ++width) {
+        for (const GColor colour : kColours) {
+            for (int clip = 0; clip < 3; ++clip) {
+                SCOPED_TRACE(testing::Message() << "width " << width << " colour " << std::hex << colour << " clip "
+                                                << clip);
+                std::vector<uint8_t> coverage(static_cast<size_t>(width) * 4);
+                for (uint8_t& c : coverage) {
+                    const uint32_t r = rng() % 4;
+                    c = r == 0 ? 0 : r == 1 ? 255 : static_cast<uint8_t>(rng());
+                }
+                GDrawOp op{GDrawOpType::Glyph, GRectFromSize(3 + clip, 1, width, 4),
+                           GRect{0, 0, kW - 1, kH - 1}, GRect(), colour, GColorCombine{BlendSource, Disable}, 0,
+                           nullptr};
+                op.coverage = coverage.data();
+                if (clip == 1)
+                    op.clip.left = op.rect.left + width / 3; // cut on the left
+                if (clip == 2)
+                    op.clip.right = op.rect.right - width / 4; // cut on the right
+                std::vector<GColor> expected(static_cast<size_t>(kW * kH));
+                for (GColor& p : expected)
+                    p = static_cast<GColor>(rng());
+                std::copy(expected.begin(), expected.end(), target->GetMutablePixels());
+                for (int y = op.rect.top; y <= op.rect.bottom; ++y)
+                    for (int x = std::max(op.rect.left, op.clip.left); x <= std::min(op.rect.right, op.clip.right);
+                         ++x) {
+                        const uint32_t c = coverage[static_cast<size_t>((y - op.rect.top) * width + x - op.rect.left)];
+                        const uint32_t a = ((colour >> 24) * c + 127) / 255;
+                        GColor& p = expected[static_cast<size_t>(y * kW + x)];
+                        p = RefBlend(p, (a << 24) | (colour & 0xFFFFFFu));
+                    }
+                GRasterise({op}, *target, false);
+                int wrong = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        if (target->GetPixel(x, y) != expected[static_cast<size_t>(y * kW + x)] && ++wrong <= 3)
+                            ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << target->GetPixel(x, y)
+                                          << " expected " << expected[static_cast<size_t>(y * kW + x)];
+                ASSERT_EQ(wrong, 0);
+            }
+        }
+    }
+    target->Release();
+}
+
 } // namespace
 } // namespace talveri::test
