@@ -1,6 +1,7 @@
 #include "updater/UpdaterLog.h"
 
 #include <windows.h>
+#include <win32/filestatus.h>
 
 #include <cstdarg>
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include "platform/files/FileState.h"
 #include "platform/files/NativePath.h"
 #include "win32/files.h"
+#include "win32/filestatus.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -122,14 +122,6 @@ long _filelength(int fd);
 int _fileno(FILE* stream);
 // _access: 0 when the path exists (mode 0) and allows reading (4), writing (2) or both (6).
 int _access(const char* path, int mode);
-// _fstat: the status of the open file behind a descriptor, 0 or -1 (errno EBADF). The link
-// count falls to 0 once the file has been deleted while it is open.
-struct _stat
-{
-    short st_nlink;
-    long st_size;
-};
-int _fstat(int fd, struct _stat* buffer);
 
 // fopen as the platform's run time does it: the path in the platform's form, text mode
 // unless the mode has 'b' (writing turns "\n" into "\r\n", reading turns "\r\n" back into
