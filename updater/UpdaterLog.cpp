@@ -1,9 +1,11 @@
 #include "updater/UpdaterLog.h"
 
 #include <windows.h>
+#include <win32/filestatus.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +27,39 @@ UpdaterLogLock& LogLock()
     return s_kLock;
 }
 
+// The log stays open between entries, with the folder it was opened in. Every entry is written
+// through at once, so nothing waits in memory. Held under the log lock.
+FILE* s_pkLogFile = nullptr;
+char s_acLogFolder[MAX_PATH + 1] = {};
+
+void CloseLogFileLocked()
+{
+    if (s_pkLogFile)
+        std::fclose(s_pkLogFile);
+    s_pkLogFile = nullptr;
+}
+
+// The open log, or null when it cannot be opened. The file is opened again when the current
+// folder has changed or the open file was deleted, as an entry always goes to the
+// "session.log" of the current folder.
+FILE* LogFileLocked()
+{
+    char acFolder[sizeof(s_acLogFolder)];
+    const DWORD dwFolder = GetCurrentDirectoryA(sizeof(acFolder), acFolder);
+    if (dwFolder == 0 || dwFolder >= sizeof(acFolder))
+        acFolder[0] = '\0';
+    if (s_pkLogFile) {
+        struct _stat kStatus;
+        if (acFolder[0] && std::strcmp(acFolder, s_acLogFolder) == 0 && _fstat(_fileno(s_pkLogFile), &kStatus) == 0 &&
+            kStatus.st_nlink > 0)
+            return s_pkLogFile;
+        CloseLogFileLocked();
+    }
+    s_pkLogFile = fopen(UPDATER_LOG_FILE, "a");
+    std::strcpy(s_acLogFolder, acFolder);
+    return s_pkLogFile;
+}
+
 } // namespace
 
 void WriteUpdaterLog(const char* pcFormat, ...)
@@ -43,9 +78,10 @@ void WriteUpdaterLog(const char* pcFormat, ...)
     va_end(kArgs);
 
     LogLock().Enter();
-    if (FILE* pkFile = fopen(UPDATER_LOG_FILE, "a")) {
-        std::fputs(acEntry, pkFile);
-        std::fclose(pkFile);
+    if (FILE* pkFile = LogFileLocked()) {
+        // A file that took the entry badly is opened afresh for the next one.
+        if (std::fputs(acEntry, pkFile) < 0 || std::fflush(pkFile) != 0)
+            CloseLogFileLocked();
     }
     LogLock().Leave();
 }
@@ -53,6 +89,7 @@ void WriteUpdaterLog(const char* pcFormat, ...)
 void InitUpdaterLog()
 {
     LogLock().Enter();
+    CloseLogFileLocked();
     FILE* pkFile = fopen(UPDATER_LOG_FILE, "w");
     if (pkFile)
         std::fclose(pkFile);
@@ -61,4 +98,11 @@ void InitUpdaterLog()
         WriteUpdaterLog("==== LogFile Initialized. ====\n");
     else
         WriteUpdaterLog("==== LogFile Initialize FAILED. ====\n");
+}
+
+void CloseUpdaterLog()
+{
+    LogLock().Enter();
+    CloseLogFileLocked();
+    LogLock().Leave();
 }

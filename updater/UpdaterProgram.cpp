@@ -126,6 +126,11 @@ INT_PTR RunUpdaterDialog(HINSTANCE hInstance)
 
 int RunUpdaterProgram(HINSTANCE hInstance, const char* pcCommandLine)
 {
+    // The session log ends with the program.
+    struct LogCloser
+    {
+        ~LogCloser() { CloseUpdaterLog(); }
+    } kCloseLog;
     s_hInstance = hInstance;
     if (!RegisterUpdaterResources(hInstance))
         WriteUpdaterLog("TalveriUpdate : the window's resources could not be added (error %u)\n",

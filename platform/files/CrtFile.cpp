@@ -5,9 +5,11 @@
 #include "platform/files/FileState.h"
 #include "platform/files/NativePath.h"
 #include "win32/files.h"
+#include "win32/filestatus.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <mutex>
 #include <new>
@@ -22,7 +24,7 @@ namespace {
 struct CrtFileTable
 {
     std::mutex lock;
-    std::unordered_map<FILE*, std::pair<int, std::string>> streams; // descriptor, key
+    std::unordered_map<FILE*, std::pair<int, const OpenFileKey*>> streams; // descriptor, key
 };
 
 CrtFileTable& CrtFiles()
@@ -44,7 +46,8 @@ bool CrtFileSteered(testing::FileOp op, const std::string& key)
 
 } // namespace
 
-CrtFile::CrtFile(int fd, bool text, std::string key) : m_fd(fd), m_text(text), m_key(std::move(key))
+CrtFile::CrtFile(int fd, bool text, std::string nativePath, std::string key)
+    : m_fd(fd), m_text(text), m_key(std::move(nativePath), std::move(key))
 {
 }
 
@@ -85,8 +88,8 @@ FILE* CrtFile::Open(const char* path, const char* mode)
         errno = EACCES;
         return nullptr;
     }
-    std::string key = PathKey(native);
-    if (CrtFileSteered(testing::FileOp::Create, key))
+    std::string key = state.KeyForOpen(native);
+    if (!key.empty() && CrtFileSteered(testing::FileOp::Create, key))
         return nullptr;
 
     int fd = ::open(native.c_str(), flags, 0666);
@@ -103,7 +106,7 @@ FILE* CrtFile::Open(const char* path, const char* mode)
     // nothing open behind it.
     CrtFile* file = nullptr;
     try {
-        file = new CrtFile(fd, !binary, key);
+        file = new CrtFile(fd, !binary, native, std::move(key));
     } catch (const std::bad_alloc&) {
         ::close(fd);
         errno = ENOMEM;
@@ -122,13 +125,13 @@ FILE* CrtFile::Open(const char* path, const char* mode)
     file->m_stream = stream;
     // Text mode delivers through its own read-ahead, which keeps positions exact; a steered
     // file is unbuffered so that a failure shows at the call that meets it.
-    if (file->m_text || state.IsSteeredKey(key))
+    if (file->m_text || (state.Active() && state.IsSteeredKey(file->m_key.Get())))
         setvbuf(stream, nullptr, _IONBF, 0);
 
     CrtFileTable& table = CrtFiles();
     try {
         std::lock_guard<std::mutex> guard(table.lock);
-        table.streams[stream] = {fd, key};
+        table.streams[stream] = {fd, &file->m_key};
     } catch (const std::bad_alloc&) {
         fclose(stream); // closes the descriptor and deletes the file through CloseHook
         errno = ENOMEM;
@@ -151,7 +154,7 @@ std::string CrtFile::KeyOfDescriptor(int fd)
     std::lock_guard<std::mutex> guard(table.lock);
     for (const auto& entry : table.streams) {
         if (entry.second.first == fd)
-            return entry.second.second;
+            return entry.second.second->Get();
     }
     return {};
 }
@@ -257,7 +260,7 @@ size_t CrtFile::WriteAll(const char* bytes, size_t size)
 
 ssize_t CrtFile::Write(const char* buffer, size_t size)
 {
-    if (CrtFileSteered(testing::FileOp::Write, m_key))
+    if (FileState::Instance().Active() && CrtFileSteered(testing::FileOp::Write, m_key.Get()))
         return 0;
     if (!DropReadAhead())
         return 0;
@@ -332,7 +335,7 @@ int _fileno(FILE* stream)
 
 long _filelength(int fd)
 {
-    std::string key = plat::CrtFile::KeyOfDescriptor(fd);
+    std::string key = plat::FileState::Instance().Active() ? plat::CrtFile::KeyOfDescriptor(fd) : std::string();
     if (!key.empty()) {
         DWORD error = plat::FileState::Instance().FailureForKey(plat::testing::FileOp::Size, key);
         if (error != ERROR_SUCCESS) {
@@ -347,6 +350,18 @@ long _filelength(int fd)
         return -1;
     }
     return static_cast<long>(status.st_size);
+}
+
+int _fstat(int fd, struct _stat* buffer)
+{
+    struct stat status;
+    if (!buffer || fd < 0 || fstat(fd, &status) != 0) {
+        errno = EBADF;
+        return -1;
+    }
+    buffer->st_nlink = static_cast<short>(std::min<nlink_t>(status.st_nlink, SHRT_MAX));
+    buffer->st_size = static_cast<long>(status.st_size);
+    return 0;
 }
 
 int _access(const char* path, int mode)

@@ -4,6 +4,8 @@
 // back into "\n" on the way in; positions stay those of the bytes on disk, as the
 // platform's run time reports them.
 
+#include "platform/files/FileState.h"
+
 #include <cstdio>
 #include <string>
 #include <sys/types.h>
@@ -27,7 +29,7 @@ public:
     CrtFile& operator=(const CrtFile&) = delete;
 
 private:
-    CrtFile(int fd, bool text, std::string key);
+    CrtFile(int fd, bool text, std::string nativePath, std::string key);
 
     static ssize_t ReadHook(void* cookie, char* buffer, size_t size);
     static ssize_t WriteHook(void* cookie, const char* buffer, size_t size);
@@ -49,7 +51,7 @@ private:
 
     int m_fd;
     bool m_text;
-    std::string m_key;
+    OpenFileKey m_key;
     FILE* m_stream = nullptr;
     char m_readAhead[4096];
     size_t m_begin = 0;

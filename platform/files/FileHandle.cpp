@@ -12,8 +12,8 @@
 
 namespace plat {
 
-FileHandle::FileHandle(int fd, bool canRead, bool canWrite, std::string key)
-    : m_fd(fd), m_canRead(canRead), m_canWrite(canWrite), m_key(std::move(key))
+FileHandle::FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key)
+    : m_fd(fd), m_canRead(canRead), m_canWrite(canWrite), m_key(std::move(nativePath), std::move(key))
 {
 }
 
@@ -45,6 +45,12 @@ bool FileHandleSteered(FileOp op, const std::string& key)
         return false;
     SetLastError(error);
     return true;
+}
+
+// The same for an open file, whose key is made only while steering is active.
+bool FileHandleSteered(FileOp op, const plat::FileHandle& file)
+{
+    return plat::FileState::Instance().Active() && FileHandleSteered(op, file.Key());
 }
 
 } // namespace
@@ -83,20 +89,33 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
         return INVALID_HANDLE_VALUE;
     }
 
-    std::string path = plat::NativePath(lpFileName);
     plat::FileState& state = plat::FileState::Instance();
-    if (state.IsBusy(path)) {
-        SetLastError(ERROR_SHARING_VIOLATION);
-        return INVALID_HANDLE_VALUE;
-    }
-    std::string key = plat::PathKey(path);
-    if (FileHandleSteered(FileOp::Create, key))
-        return INVALID_HANDLE_VALUE;
-
-    struct stat before;
-    bool existed = stat(path.c_str(), &before) == 0;
     mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-    int fd = ::open(path.c_str(), flags, mode);
+    std::string path;
+    std::string key;
+    int fd = -1;
+    // An open that creates nothing, with no steering to consult, first tries the path as
+    // written: where it names a file, the case-insensitive look-up would give that same path.
+    if (!(flags & O_CREAT) && !state.Active()) {
+        path = plat::LexicalPath(lpFileName);
+        fd = ::open(path.c_str(), flags, mode);
+    }
+    if (fd < 0) {
+        path = plat::NativePath(lpFileName);
+        if (state.IsBusy(path)) {
+            SetLastError(ERROR_SHARING_VIOLATION);
+            return INVALID_HANDLE_VALUE;
+        }
+        key = state.KeyForOpen(path);
+        if (!key.empty() && FileHandleSteered(FileOp::Create, key))
+            return INVALID_HANDLE_VALUE;
+    }
+
+    // Without O_CREAT a successful open shows that the file was there.
+    struct stat before;
+    bool existed = !(flags & O_CREAT) || stat(path.c_str(), &before) == 0;
+    if (fd < 0)
+        fd = ::open(path.c_str(), flags, mode);
     if (fd < 0) {
         DWORD error = plat::Win32ErrorForPath(errno, path);
         if (errno == EEXIST)
@@ -110,12 +129,13 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    auto file = std::make_shared<plat::FileHandle>(fd, canRead, canWrite, path, std::move(key));
     if (!existed && (dwFlagsAndAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
-        state.StoreAttributes(key, (dwFlagsAndAttributes & 0xFFFF) | FILE_ATTRIBUTE_ARCHIVE);
+        state.StoreAttributes(file->Key(), (dwFlagsAndAttributes & 0xFFFF) | FILE_ATTRIBUTE_ARCHIVE);
     else if (!existed && state.Active())
-        state.ForgetAttributes(key);
+        state.ForgetAttributes(file->Key());
 
-    HANDLE handle = plat::RegisterHandle(std::make_shared<plat::FileHandle>(fd, canRead, canWrite, key));
+    HANDLE handle = plat::RegisterHandle(std::move(file));
     bool reportsExisting = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
     SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
@@ -137,7 +157,7 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (FileHandleSteered(FileOp::Read, file->Key()))
+    if (FileHandleSteered(FileOp::Read, *file))
         return FALSE;
 
     off_t at = lpOverlapped ? static_cast<off_t>((uint64_t(lpOverlapped->OffsetHigh) << 32) | lpOverlapped->Offset) : 0;
@@ -179,7 +199,7 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDW
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (FileHandleSteered(FileOp::Write, file->Key()))
+    if (FileHandleSteered(FileOp::Write, *file))
         return FALSE;
 
     off_t at = lpOverlapped ? static_cast<off_t>((uint64_t(lpOverlapped->OffsetHigh) << 32) | lpOverlapped->Offset) : 0;
@@ -258,7 +278,7 @@ DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
     auto file = plat::LookupHandleAs<plat::FileHandle>(hFile);
     if (!file)
         return INVALID_FILE_SIZE;
-    if (FileHandleSteered(FileOp::Size, file->Key()))
+    if (FileHandleSteered(FileOp::Size, *file))
         return INVALID_FILE_SIZE;
     struct stat status;
     if (fstat(file->Descriptor(), &status) != 0) {

@@ -2,6 +2,7 @@
 // An open file behind a HANDLE from CreateFileA.
 
 #include "platform/base/KernelObject.h"
+#include "platform/files/FileState.h"
 
 #include <string>
 
@@ -10,8 +11,8 @@ namespace plat {
 class FileHandle : public KernelObject
 {
 public:
-    // key: the PathKey of the file, taken when it was opened (the steering's key).
-    FileHandle(int fd, bool canRead, bool canWrite, std::string key);
+    // nativePath: the path it was opened by; key: its PathKey when the opener made it, or empty.
+    FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key);
     ~FileHandle() override;
 
     bool Close() override;
@@ -19,13 +20,14 @@ public:
     int Descriptor() const { return m_fd; }
     bool CanRead() const { return m_canRead; }
     bool CanWrite() const { return m_canWrite; }
-    const std::string& Key() const { return m_key; }
+    // The steering's key of the file.
+    const std::string& Key() const { return m_key.Get(); }
 
 private:
     int m_fd;
     bool m_canRead;
     bool m_canWrite;
-    std::string m_key;
+    OpenFileKey m_key;
 };
 
 } // namespace plat

@@ -85,6 +85,18 @@ std::string PathKeyInFolder(const std::string& folderKey, const char* name)
     return LowerAscii((folderKey == "/" ? std::string() : folderKey) + "/" + name);
 }
 
+OpenFileKey::OpenFileKey(std::string nativePath, std::string key) : m_path(std::move(nativePath))
+{
+    if (!key.empty())
+        std::call_once(m_made, [this, &key] { m_key = std::move(key); });
+}
+
+const std::string& OpenFileKey::Get() const
+{
+    std::call_once(m_made, [this] { m_key = PathKey(m_path); });
+    return m_key;
+}
+
 FileState& FileState::Instance()
 {
     static FileState* state = new FileState; // outlives every static destructor

@@ -23,10 +23,30 @@ std::string PathKey(const std::string& nativePath);
 // The key of an entry of a folder whose key is known.
 std::string PathKeyInFolder(const std::string& folderKey, const char* name);
 
+// The steering key of a file kept open. Opened while steering is active, the file takes its
+// key at once; otherwise the key is made from the path the first time steering asks for it,
+// so that an open without steering does no path resolution.
+class OpenFileKey
+{
+public:
+    // key: the path's key when the opener made it already, or empty.
+    OpenFileKey(std::string nativePath, std::string key);
+
+    const std::string& Get() const;
+
+private:
+    std::string m_path;
+    mutable std::string m_key;
+    mutable std::once_flag m_made;
+};
+
 class FileState
 {
 public:
     static FileState& Instance();
+
+    // The key of a path for an open, or empty while nothing is kept (OpenFileKey makes it later).
+    std::string KeyForOpen(const std::string& nativePath) const { return Active() ? PathKey(nativePath) : std::string(); }
 
     // False while nothing is kept: callers then skip making keys.
     bool Active() const { return m_active.load(std::memory_order_acquire); }

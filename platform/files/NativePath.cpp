@@ -38,7 +38,7 @@ bool FindIgnoringCase(const std::string& folder, const std::string& name, std::s
 
 } // namespace
 
-std::string NativePath(const char* path)
+std::string LexicalPath(const char* path)
 {
     if (!path)
         return {};
@@ -59,6 +59,12 @@ std::string NativePath(const char* path)
             lexical.push_back(*p);
         }
     }
+    return lexical;
+}
+
+std::string NativePath(const char* path)
+{
+    std::string lexical = LexicalPath(path);
     if (lexical.empty() || PathExists(lexical))
         return lexical;
 

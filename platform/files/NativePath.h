@@ -13,4 +13,9 @@ namespace plat {
 // so a path to be created still comes out whole.
 std::string NativePath(const char* path);
 
+// The first step of NativePath alone: the separators, the doubled separators and the drive
+// prefix, without looking at the file system. Where this path names an existing entry,
+// NativePath gives exactly this path.
+std::string LexicalPath(const char* path);
+
 } // namespace plat

@@ -214,5 +214,43 @@ TEST_F(UpdaterSettingsTest, LogThatCannotBeOpened)
     std::filesystem::remove(UPDATER_LOG_FILE);
 }
 
+// The log file stays open between entries, yet every entry lands in the "session.log" of the
+// current folder at the time of the entry: after a deletion, a change of folder, a folder in the
+// file's place and the log's end.
+TEST_F(UpdaterSettingsTest, LogFollowsItsFileBetweenEntries)
+{
+    plat::testing::SetFakeTimeZoneOffset(540);
+    const std::string kPrefix = "[2009/01/01 09:00:00] ";
+    const std::filesystem::path kHome = std::filesystem::current_path();
+    InitUpdaterLog();
+    WriteUpdaterLog("one\n");
+    EXPECT_EQ(kPrefix + "==== LogFile Initialized. ====\r\n" + kPrefix + "one\r\n", ReadWholeFile(UPDATER_LOG_FILE));
+
+    std::remove(UPDATER_LOG_FILE);
+    WriteUpdaterLog("two\n");
+    EXPECT_EQ(kPrefix + "two\r\n", ReadWholeFile(UPDATER_LOG_FILE));
+
+    {
+        talveri::test::ScratchFolder kOther;
+        std::filesystem::current_path(kOther.Path());
+        WriteUpdaterLog("three\n");
+        std::filesystem::current_path(kHome);
+        EXPECT_EQ(kPrefix + "three\r\n", kOther.Read(UPDATER_LOG_FILE));
+    }
+    WriteUpdaterLog("four\n");
+    EXPECT_EQ(kPrefix + "two\r\n" + kPrefix + "four\r\n", ReadWholeFile(UPDATER_LOG_FILE));
+
+    std::remove(UPDATER_LOG_FILE);
+    std::filesystem::create_directory(UPDATER_LOG_FILE);
+    WriteUpdaterLog("dropped\n");
+    EXPECT_TRUE(std::filesystem::is_directory(UPDATER_LOG_FILE));
+    std::filesystem::remove(UPDATER_LOG_FILE);
+    WriteUpdaterLog("five\n");
+    CloseUpdaterLog();
+    WriteUpdaterLog("six\n");
+    CloseUpdaterLog();
+    EXPECT_EQ(kPrefix + "five\r\n" + kPrefix + "six\r\n", ReadWholeFile(UPDATER_LOG_FILE));
+}
+
 } // namespace
 } // namespace updatersettings_test
