@@ -10,6 +10,7 @@
 #include "engine/scene/NiScreenElementsData.h"
 #include "engine/system/NiLog.h"
 #include "engine/system/NiRenderer.h"
+#include "engine/system/NiSourceTexture.h"
 
 #include <algorithm>
 #include <new>
