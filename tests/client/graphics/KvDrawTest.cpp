@@ -17,6 +17,7 @@
 #include "engine/system/NiShaderRegistry.h"
 #include "engine/system/NiVisibleArray.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
+#include "tests/client/graphics/WorldTestSupport.h"
 #include "tests/support/DX9RendererFixture.h"
 
 #include <map>
@@ -29,7 +30,7 @@ namespace {
 // Answers every attach request with success and remembers which implementation of which
 // shader each geometry asked for; nothing is attached, so the geometry draws with the
 // renderer's own pipeline.
-class RecordingShaderRegistry : public NiShaderRegistry
+class RecordingShaderRegistry : public StubShaderRegistry
 {
 public:
     RecordingShaderRegistry() : m_pkPrevious(GetInstance()) { SetInstance(this); }
@@ -46,19 +47,6 @@ public:
         auto kFound = m_kAttached.find(pkGeometry);
         return kFound == m_kAttached.end() ? std::string() : kFound->second;
     }
-
-    unsigned int GetPixelShaderMinorVersion(unsigned int) const override { return 0; }
-    unsigned int GetPixelShaderMajorVersion(unsigned int) const override { return 0; }
-    unsigned int MakePixelShaderVersion(unsigned int, unsigned int) const override { return 0; }
-    unsigned int GetVertexShaderMinorVersion(unsigned int) const override { return 0; }
-    unsigned int GetVertexShaderMajorVersion(unsigned int) const override { return 0; }
-    unsigned int MakeVertexShaderVersion(unsigned int, unsigned int) const override { return 0; }
-    const char* GetPlatformName() const override { return "test"; }
-    const char* GetFirstProgramDirectory(NiListNode*&) override { return nullptr; }
-    const char* GetNextProgramDirectory(NiListNode*&) override { return nullptr; }
-    bool AddProgramDirectory(const char*) override { return false; }
-    bool RemoveProgramDirectory(const char*) override { return false; }
-    bool RemoveAllProgramDirectories() override { return false; }
 
 private:
     NiShaderRegistry* m_pkPrevious;

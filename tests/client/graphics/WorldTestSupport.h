@@ -22,8 +22,26 @@
 
 namespace talveri::test {
 
+// A shader registry of a test: no shader versions and no program folders.
+class StubShaderRegistry : public NiShaderRegistry
+{
+public:
+    unsigned int GetPixelShaderMinorVersion(unsigned int) const override { return 0; }
+    unsigned int GetPixelShaderMajorVersion(unsigned int) const override { return 0; }
+    unsigned int MakePixelShaderVersion(unsigned int, unsigned int) const override { return 0; }
+    unsigned int GetVertexShaderMinorVersion(unsigned int) const override { return 0; }
+    unsigned int GetVertexShaderMajorVersion(unsigned int) const override { return 0; }
+    unsigned int MakeVertexShaderVersion(unsigned int, unsigned int) const override { return 0; }
+    const char* GetPlatformName() const override { return "test"; }
+    const char* GetFirstProgramDirectory(NiListNode*&) override { return nullptr; }
+    const char* GetNextProgramDirectory(NiListNode*&) override { return nullptr; }
+    bool AddProgramDirectory(const char*) override { return false; }
+    bool RemoveProgramDirectory(const char*) override { return false; }
+    bool RemoveAllProgramDirectories() override { return false; }
+};
+
 // The shaders of the world renderer's shader library, each implementation its own object.
-class TestShaderLibrary : public NiShaderRegistry
+class TestShaderLibrary : public StubShaderRegistry
 {
 public:
     TestShaderLibrary() : m_pkPrevious(GetInstance())
@@ -92,19 +110,6 @@ public:
         const float* pfData = static_cast<const float*>(pvData);
         return std::vector<float>(pfData, pfData + uiSize / sizeof(float));
     }
-
-    unsigned int GetPixelShaderMinorVersion(unsigned int) const override { return 0; }
-    unsigned int GetPixelShaderMajorVersion(unsigned int) const override { return 0; }
-    unsigned int MakePixelShaderVersion(unsigned int, unsigned int) const override { return 0; }
-    unsigned int GetVertexShaderMinorVersion(unsigned int) const override { return 0; }
-    unsigned int GetVertexShaderMajorVersion(unsigned int) const override { return 0; }
-    unsigned int MakeVertexShaderVersion(unsigned int, unsigned int) const override { return 0; }
-    const char* GetPlatformName() const override { return "test"; }
-    const char* GetFirstProgramDirectory(NiListNode*&) override { return nullptr; }
-    const char* GetNextProgramDirectory(NiListNode*&) override { return nullptr; }
-    bool AddProgramDirectory(const char*) override { return false; }
-    bool RemoveProgramDirectory(const char*) override { return false; }
-    bool RemoveAllProgramDirectories() override { return false; }
 
 private:
     static std::string Key(const char* pcName, unsigned int ui)
