@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -36,13 +37,79 @@ bool TakeNearerHit(const KvFieldTriangle& kTriangle, const NiPoint3& kStart, con
     return true;
 }
 
+// The axis-aligned box of a segment, widened by a margin for rounding: every point the ray
+// test can take lies within the segment, so a sphere or square this box does not reach holds
+// no hit. The margin covers the float error of centres, radii and squares at the coordinates'
+// magnitude, and the end rounding of the hit distance.
+struct SegmentBox
+{
+    float afLow[3];
+    float afHigh[3];
+
+    SegmentBox(const NiPoint3& kStart, const NiPoint3& kVector)
+    {
+        const float afStart[3] = {kStart.x, kStart.y, kStart.z};
+        const float afVector[3] = {kVector.x, kVector.y, kVector.z};
+        for (int i = 0; i < 3; ++i) {
+            float fEnd = afStart[i] + afVector[i];
+            float fMargin = 1e-4f * (std::fabs(afStart[i]) + std::fabs(afVector[i])) + 1e-3f;
+            afLow[i] = std::fmin(afStart[i], fEnd) - fMargin;
+            afHigh[i] = std::fmax(afStart[i], fEnd) + fMargin;
+        }
+    }
+
+    // False only when the value lies farther than the reach (plus its own rounding) outside
+    // the box on that axis; NaN never rules anything out.
+    bool Reaches(int iAxis, float fValue, float fReach) const
+    {
+        float fSlack = fReach + 1e-4f * (std::fabs(fValue) + fReach);
+        return !(fValue + fSlack < afLow[iAxis] || fValue - fSlack > afHigh[iAxis]);
+    }
+
+    bool ReachesSphere(const NiPoint3& kCenter, float fRadius) const
+    {
+        return Reaches(0, kCenter.x, fRadius) && Reaches(1, kCenter.y, fRadius) && Reaches(2, kCenter.z, fRadius);
+    }
+};
+
+// Whether the segment start -> start + vector crosses the x-y square (any height), each side
+// and the ends widened a little for the rounding of the squares and the hit distance; NaN
+// never rules anything out.
+bool SegmentCrossesSquare(const NiPoint3& kStart, const NiPoint3& kVector, const NiPoint3& kCenter, float fHalf)
+{
+    double dEnter = -1e-6;
+    double dLeave = 1.0 + 1e-5;
+    const double adStart[2] = {kStart.x, kStart.y};
+    const double adVector[2] = {kVector.x, kVector.y};
+    const double adCenter[2] = {kCenter.x, kCenter.y};
+    for (int i = 0; i < 2; ++i) {
+        double dHalf = fHalf + 1e-5 * (std::fabs(adCenter[i]) + fHalf) + 1e-3;
+        if (adVector[i] == 0.0) {
+            if (std::fabs(adStart[i] - adCenter[i]) > dHalf)
+                return false;
+            continue;
+        }
+        double dT0 = (adCenter[i] - dHalf - adStart[i]) / adVector[i];
+        double dT1 = (adCenter[i] + dHalf - adStart[i]) / adVector[i];
+        if (dT0 > dT1)
+            std::swap(dT0, dT1);
+        if (dT0 > dEnter)
+            dEnter = dT0;
+        if (dT1 < dLeave)
+            dLeave = dT1;
+        if (dEnter > dLeave)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 KvFieldTriangle::KvFieldTriangle(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, int iMask)
     : m_akVertex{kA, kB, kC}, m_akRayVertex{kA, kB, kC}, m_iMask(iMask)
 {
-    m_kCenter = NiPoint3((kA.x + kB.x + kC.x) * 0.333333f, (kA.y + kB.y + kC.y) * 0.333333f,
-                         (kA.z + kB.z + kC.z) * 0.333333f);
+    m_kCenter =
+        NiPoint3((kA.x + kB.x + kC.x) * 0.333333f, (kA.y + kB.y + kC.y) * 0.333333f, (kA.z + kB.z + kC.z) * 0.333333f);
     m_kNormal = (kB - kA).Cross(kC - kA);
     m_kNormal.Normalize();
     m_fRadius = 0.0f;
@@ -64,8 +131,8 @@ KvFieldQuadTree::KvFieldQuadTree(float fX, float fY, float fZ, float fSize, floa
         float fR = m_fHalfSize * 0.5f;
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j)
-                m_apkChildren[i * 2 + j] = new KvFieldQuadTree(fX - fR + 2.0f * fR * j, fY - fR + 2.0f * fR * i, fZ,
-                                                               fR, fFactor, fMinimum, iDepth + 1, this);
+                m_apkChildren[i * 2 + j] = new KvFieldQuadTree(fX - fR + 2.0f * fR * j, fY - fR + 2.0f * fR * i, fZ, fR,
+                                                               fFactor, fMinimum, iDepth + 1, this);
     }
 }
 
@@ -146,6 +213,7 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
     float fReach = fLength * 0.5f;
     float fBest = kQuadTreeFarDistance;
     bool bHit = false;
+    const SegmentBox kBox(kStart, kVector);
     m_kStack.clear();
     m_kStack.push_back(this);
     while (!m_kStack.empty()) {
@@ -157,6 +225,10 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
             const TriangleFilter& kFilter = pkFilters[i];
             if (!(kFilter.iMask & iMask) || kFilter.kNormal.Dot(kVector) >= 0.0f)
                 continue;
+            // The triangle lies within its sphere: a sphere that misses the segment's box
+            // cannot hold a hit, whatever the infinite ray does.
+            if (!kBox.ReachesSphere(kFilter.kCenter, kFilter.fRadius))
+                continue;
             if (!D3DXSphereBoundProbe(AsVector(kFilter.kCenter), kFilter.fRadius, AsVector(kStart), AsVector(kVector)))
                 continue;
             bHit |= TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest, kPoint, kNormal);
@@ -167,6 +239,10 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
             float fH = pkChild->m_fHalfSize;
             if (std::fabs(pkChild->m_kCenter.x - kMiddle.x) > fH + fReach ||
                 std::fabs(pkChild->m_kCenter.y - kMiddle.y) > fH + fReach)
+                continue;
+            // Every triangle below a child lies within its square, so a child whose square the
+            // segment itself does not cross is skipped before the ray probe of its box.
+            if (!SegmentCrossesSquare(kStart, kVector, pkChild->m_kCenter, fH))
                 continue;
             if (!D3DXBoxBoundProbe(AsVector(pkChild->m_kBoxMin), AsVector(pkChild->m_kBoxMax), AsVector(kStart),
                                    AsVector(kVector)))

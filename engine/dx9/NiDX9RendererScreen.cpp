@@ -138,30 +138,37 @@ bool NiDX9Renderer::BuildScreenTextureVertices(NiScreenTexture* pkScreenTexture,
     const float fTexHeight = pkTexture && pkTexture->GetHeight() ? static_cast<float>(pkTexture->GetHeight()) : 1.0f;
 
     float* pfPositions = pkState->GetPositions();
-    NiColorA* pkColors = pkState->GetColors();
+    unsigned int* puiColors = pkState->GetPackedColors();
     float* pfTexCoords = pkState->GetTexCoords();
     for (unsigned int r = 0; r < uiRects; ++r) {
         const NiScreenTexture::ScreenRect& kRect = *pkScreenTexture->GetScreenRect(r);
         const float fX = WrapScreenCoordinate(kRect.m_sPixLeft, uiWidth);
         const float fY = WrapScreenCoordinate(kRect.m_sPixTop, uiHeight);
-        const float afX[2] = {fX - 0.5f, fX + kRect.m_usPixWidth - 0.5f};
-        const float afY[2] = {fY - 0.5f, fY + kRect.m_usPixHeight - 0.5f};
-        const float afU[2] = {kRect.m_usTexLeft / fTexWidth, (kRect.m_usTexLeft + kRect.m_usPixWidth) / fTexWidth};
-        const float afV[2] = {kRect.m_usTexTop / fTexHeight, (kRect.m_usTexTop + kRect.m_usPixHeight) / fTexHeight};
-        for (unsigned int v = 0; v < 4; ++v) {
-            // Vertices 0 and 1 on the left, 0 and 2 at the top.
-            const unsigned int uiColumn = v >> 1;
-            const unsigned int uiRow = v & 1;
-            const size_t stVertex = 4 * static_cast<size_t>(r) + v;
-            pfPositions[2 * stVertex] = afX[uiColumn];
-            pfPositions[2 * stVertex + 1] = afY[uiRow];
-            pkColors[stVertex] = kRect.m_kColor;
-            pfTexCoords[2 * stVertex] = afU[uiColumn];
-            pfTexCoords[2 * stVertex + 1] = afV[uiRow];
+        const float fLeft = fX - 0.5f;
+        const float fRight = fX + kRect.m_usPixWidth - 0.5f;
+        const float fTop = fY - 0.5f;
+        const float fBottom = fY + kRect.m_usPixHeight - 0.5f;
+        const float fU0 = kRect.m_usTexLeft / fTexWidth;
+        const float fU1 = (kRect.m_usTexLeft + kRect.m_usPixWidth) / fTexWidth;
+        const float fV0 = kRect.m_usTexTop / fTexHeight;
+        const float fV1 = (kRect.m_usTexTop + kRect.m_usPixHeight) / fTexHeight;
+        // One colour for the rectangle's four vertices.
+        const unsigned int uiColor = NiDX9VertexBufferManager::PackColor(kRect.m_kColor);
+        // Vertices 0 and 1 on the left, 0 and 2 at the top.
+        float* pfPosition = pfPositions + 8 * static_cast<size_t>(r);
+        float* pfTexCoord = pfTexCoords + 8 * static_cast<size_t>(r);
+        unsigned int* puiColor = puiColors + 4 * static_cast<size_t>(r);
+        const float afPosition[8] = {fLeft, fTop, fLeft, fBottom, fRight, fTop, fRight, fBottom};
+        const float afTexCoord[8] = {fU0, fV0, fU0, fV1, fU1, fV0, fU1, fV1};
+        for (unsigned int i = 0; i < 8; ++i) {
+            pfPosition[i] = afPosition[i];
+            pfTexCoord[i] = afTexCoord[i];
         }
+        for (unsigned int v = 0; v < 4; ++v)
+            puiColor[v] = uiColor;
     }
 
-    if (!m_spVertexBufferManager->PackScreenVertices(pkSet, uiVertices, pfPositions, pkColors, pfTexCoords, uiFlags,
+    if (!m_spVertexBufferManager->PackScreenVertices(pkSet, uiVertices, pfPositions, puiColors, pfTexCoords, uiFlags,
                                                      pkSet->GetStream(0), nullptr))
         return false;
     if (!(uiFlags & NiScreenTexture::RECTANGLE_COUNT_MASK))

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 NiDX9ScreenTextureState::NiDX9ScreenTextureState()
-    : m_pfPositions(nullptr), m_pkColors(nullptr), m_pfTexCoords(nullptr), m_uiScratchCapacity(0),
+    : m_pfPositions(nullptr), m_puiColors(nullptr), m_pfTexCoords(nullptr), m_uiScratchCapacity(0),
       m_pusQuadIndices(nullptr), m_uiQuadIndexCount(0)
 {
 }
@@ -15,7 +15,7 @@ NiDX9ScreenTextureState::NiDX9ScreenTextureState()
 NiDX9ScreenTextureState::~NiDX9ScreenTextureState()
 {
     NiFreeBytes(m_pfPositions);
-    NiFreeBytes(m_pkColors);
+    NiFreeBytes(m_puiColors);
     NiFreeBytes(m_pfTexCoords);
     NiFreeBytes(m_pusQuadIndices);
 }
@@ -44,19 +44,20 @@ bool NiDX9ScreenTextureState::ReserveScratch(unsigned int uiVertices)
     if (uiVertices <= m_uiScratchCapacity)
         return true;
     float* pfPositions = static_cast<float*>(NiAllocBytes(sizeof(float) * 2 * static_cast<size_t>(uiVertices)));
-    NiColorA* pkColors = static_cast<NiColorA*>(NiAllocBytes(sizeof(NiColorA) * static_cast<size_t>(uiVertices)));
+    unsigned int* puiColors =
+        static_cast<unsigned int*>(NiAllocBytes(sizeof(unsigned int) * static_cast<size_t>(uiVertices)));
     float* pfTexCoords = static_cast<float*>(NiAllocBytes(sizeof(float) * 2 * static_cast<size_t>(uiVertices)));
-    if (!pfPositions || !pkColors || !pfTexCoords) {
+    if (!pfPositions || !puiColors || !pfTexCoords) {
         NiFreeBytes(pfPositions);
-        NiFreeBytes(pkColors);
+        NiFreeBytes(puiColors);
         NiFreeBytes(pfTexCoords);
         return false;
     }
     NiFreeBytes(m_pfPositions);
-    NiFreeBytes(m_pkColors);
+    NiFreeBytes(m_puiColors);
     NiFreeBytes(m_pfTexCoords);
     m_pfPositions = pfPositions;
-    m_pkColors = pkColors;
+    m_puiColors = puiColors;
     m_pfTexCoords = pfTexCoords;
     m_uiScratchCapacity = uiVertices;
     return true;

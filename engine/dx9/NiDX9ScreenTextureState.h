@@ -5,7 +5,6 @@
 // buffer sets belong to the buffer groups.
 
 #include "engine/scene/NiPropertyState.h"
-#include "engine/system/NiColor.h"
 #include "engine/system/NiRefObject.h"
 
 class NiDX9ScreenTextureState : public NiRefObject
@@ -23,7 +22,8 @@ public:
     // The scratch arrays hold at least uiVertices vertices afterwards; false without memory.
     bool ReserveScratch(unsigned int uiVertices);
     float* GetPositions() const { return m_pfPositions; }
-    NiColorA* GetColors() const { return m_pkColors; }
+    // Colours packed as the vertices hold them (A, R, G, B from the high byte down).
+    unsigned int* GetPackedColors() const { return m_puiColors; }
     float* GetTexCoords() const { return m_pfTexCoords; }
     unsigned int GetScratchCapacity() const { return m_uiScratchCapacity; }
 
@@ -34,7 +34,7 @@ public:
 private:
     NiRefHandle<NiPropertyState> m_spPropertyState;
     float* m_pfPositions;
-    NiColorA* m_pkColors;
+    unsigned int* m_puiColors;
     float* m_pfTexCoords;
     unsigned int m_uiScratchCapacity;
     unsigned short* m_pusQuadIndices;

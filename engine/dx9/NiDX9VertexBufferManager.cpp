@@ -318,17 +318,19 @@ NiDX9StreamBuffer* NiDX9VertexBufferManager::PackSkinPartition(NiGeometryData* p
     return pkStream;
 }
 
-NiDX9StreamBuffer* NiDX9VertexBufferManager::PackScreenVertices(NiDX9GeometryBufferSet* pkSet, unsigned int uiVertices,
-                                                                const float* pfPositions, const NiColorA* pkColors,
-                                                                const float* pfTexCoords, unsigned int uiFlags,
-                                                                NiDX9StreamBuffer* pkStream, void* pvTarget)
+template <class ColourAt>
+NiDX9StreamBuffer* NiDX9VertexBufferManager::PackScreenVerticesWith(NiDX9GeometryBufferSet* pkSet,
+                                                                    unsigned int uiVertices, const float* pfPositions,
+                                                                    bool bColors, const ColourAt& kColourAt,
+                                                                    const float* pfTexCoords, unsigned int uiFlags,
+                                                                    NiDX9StreamBuffer* pkStream, void* pvTarget)
 {
     if (uiVertices == 0 || !pfPositions)
         return pkStream;
     unsigned int uiFVF = D3DFVF_XYZRHW;
     unsigned int uiStride = 16;
     const unsigned int uiColor = uiStride;
-    if (pkColors) {
+    if (bColors) {
         uiFVF |= D3DFVF_DIFFUSE;
         uiStride += 4;
     }
@@ -349,22 +351,45 @@ NiDX9StreamBuffer* NiDX9VertexBufferManager::PackScreenVertices(NiDX9GeometryBuf
         Begin(pkSet, pkStream, uiFVF, uiVertices * uiStride, false, nullptr, pvTarget, uiFlags, false);
     if (!pucBase)
         return nullptr;
+    const bool bPositions = (uiFlags & REFRESH_POSITIONS) != 0;
+    const bool bWriteColors = (uiFlags & REFRESH_COLORS) && bColors;
+    const bool bTexCoords = (uiFlags & REFRESH_NORMALS) && pfTexCoords;
     for (unsigned int v = 0; v < uiVertices; ++v) {
         unsigned char* pucVertex = pucBase + static_cast<size_t>(v) * uiStride;
-        if (uiFlags & REFRESH_POSITIONS) {
+        if (bPositions) {
             const float afPosition[4] = {pfPositions[2 * v], pfPositions[2 * v + 1], 0.0f, 1.0f};
             memcpy(pucVertex, afPosition, sizeof(afPosition));
         }
-        if ((uiFlags & REFRESH_COLORS) && pkColors) {
-            const unsigned int uiPacked = PackColor(pkColors[v]);
+        if (bWriteColors) {
+            const unsigned int uiPacked = kColourAt(v);
             memcpy(pucVertex + uiColor, &uiPacked, 4);
         }
-        if ((uiFlags & REFRESH_NORMALS) && pfTexCoords)
+        if (bTexCoords)
             memcpy(pucVertex + uiTexture, pfTexCoords + 2 * v, 8);
     }
     if (!pvTarget && !UnlockVertexBuffer(pkStream->m_pkVB))
         return nullptr;
     return pkStream;
+}
+
+NiDX9StreamBuffer* NiDX9VertexBufferManager::PackScreenVertices(NiDX9GeometryBufferSet* pkSet, unsigned int uiVertices,
+                                                                const float* pfPositions, const NiColorA* pkColors,
+                                                                const float* pfTexCoords, unsigned int uiFlags,
+                                                                NiDX9StreamBuffer* pkStream, void* pvTarget)
+{
+    return PackScreenVerticesWith(
+        pkSet, uiVertices, pfPositions, pkColors != nullptr,
+        [pkColors](unsigned int v) { return PackColor(pkColors[v]); }, pfTexCoords, uiFlags, pkStream, pvTarget);
+}
+
+NiDX9StreamBuffer* NiDX9VertexBufferManager::PackScreenVertices(NiDX9GeometryBufferSet* pkSet, unsigned int uiVertices,
+                                                                const float* pfPositions, const unsigned int* puiColors,
+                                                                const float* pfTexCoords, unsigned int uiFlags,
+                                                                NiDX9StreamBuffer* pkStream, void* pvTarget)
+{
+    return PackScreenVerticesWith(
+        pkSet, uiVertices, pfPositions, puiColors != nullptr, [puiColors](unsigned int v) { return puiColors[v]; },
+        pfTexCoords, uiFlags, pkStream, pvTarget);
 }
 
 NiDX9VertexBufferManager::Ring* NiDX9VertexBufferManager::FindRing(unsigned int uiHigh, unsigned int uiLow,

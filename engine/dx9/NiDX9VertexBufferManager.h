@@ -73,6 +73,11 @@ public:
     NiDX9StreamBuffer* PackScreenVertices(NiDX9GeometryBufferSet* pkSet, unsigned int uiVertices,
                                           const float* pfPositions, const NiColorA* pkColors, const float* pfTexCoords,
                                           unsigned int uiFlags, NiDX9StreamBuffer* pkStream, void* pvTarget);
+    // The same with the colours already packed (PackColor), one per vertex.
+    NiDX9StreamBuffer* PackScreenVertices(NiDX9GeometryBufferSet* pkSet, unsigned int uiVertices,
+                                          const float* pfPositions, const unsigned int* puiColors,
+                                          const float* pfTexCoords, unsigned int uiFlags, NiDX9StreamBuffer* pkStream,
+                                          void* pvTarget);
     // The owner lets go of stream i and makes it anew.
     static bool RecreateStream(NiDX9GeometryBufferSet* pkSet, unsigned int uiStream);
 
@@ -99,6 +104,12 @@ public:
     static unsigned int PackColor(const NiColorA& kColor);
 
 private:
+    // Both forms of PackScreenVertices: the colour of vertex v is ColourAt(v).
+    template <class ColourAt>
+    NiDX9StreamBuffer* PackScreenVerticesWith(NiDX9GeometryBufferSet* pkSet, unsigned int uiVertices,
+                                              const float* pfPositions, bool bColors, const ColourAt& kColourAt,
+                                              const float* pfTexCoords, unsigned int uiFlags,
+                                              NiDX9StreamBuffer* pkStream, void* pvTarget);
     bool Reusable(const NiDX9StreamBuffer* pkStream, unsigned int uiFVF, unsigned int uiBytes) const;
     void EmptyRings(unsigned int uiPool);
     // The buffer of stream 0 to write, locked into the staging buffer, or the target.

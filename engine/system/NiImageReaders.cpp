@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +22,7 @@ namespace {
 
 constinit const NiImageReader* g_apkImageReaders[NiImageReaders::MAX_READERS] = {};
 constinit unsigned int g_uiImageReaders = 0;
+constinit std::atomic<bool> g_bFastConversions{true};
 
 // The converter's answers for the last layout pairs it was asked about.
 class PxConversionCache
@@ -498,6 +501,140 @@ void PxEncodeDirect(const PxPlan& kPlan, const float* pfIn, unsigned int uiPixel
     }
 }
 
+// A conversion between two 32-bit layouts whose colour channels are whole unsigned bytes is a
+// byte shuffle: an 8-bit value survives the trip through a float unchanged, a channel the
+// source lacks is 0 (alpha 255), and bits of the destination no channel names are left as
+// they are. For each destination byte: the shift of the source byte it takes and a mask that
+// is 0xFF when it takes one.
+struct PxSwizzle32
+{
+    unsigned int m_auiShift[4] = {};
+    uint32_t m_auiMask[4] = {};
+    uint32_t m_uiKeep = 0xFFFFFFFFu;
+    uint32_t m_uiConstant = 0;
+};
+
+bool PxIsByteColourChannel(const PxChannel& kCh)
+{
+    bool bColour =
+        kCh.m_eTarget == PX_RED || kCh.m_eTarget == PX_GREEN || kCh.m_eTarget == PX_BLUE || kCh.m_eTarget == PX_ALPHA;
+    return bColour && kCh.m_eRep == NiPixelLayout::REP_NORM_INT && kCh.m_uiBits == 8 && !kCh.m_bSigned &&
+           kCh.m_uiShift % 8 == 0;
+}
+
+bool PxIsByteColourPlan(const PxPlan& kPlan)
+{
+    if (kPlan.m_eKind != PXK_DIRECT || kPlan.m_uiBytes != 4 || kPlan.m_bBump || kPlan.m_bIndex || kPlan.m_bLuma ||
+        kPlan.m_bIntensity)
+        return false;
+    for (unsigned int c = 0; c < kPlan.m_uiChannels; ++c) {
+        if (!PxIsByteColourChannel(kPlan.m_akChannels[c]))
+            return false;
+    }
+    return true;
+}
+
+bool PxMakeSwizzle32(const PxPlan& kFrom, const PxPlan& kTo, PxSwizzle32& kSwizzle)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    if (!PxIsByteColourPlan(kFrom) || !PxIsByteColourPlan(kTo))
+        return false;
+    // Where the decoder finds each target; a later channel of the same target wins, as there.
+    int aiSource[PX_IGNORE];
+    for (int& iShift : aiSource)
+        iShift = -1;
+    for (unsigned int c = 0; c < kFrom.m_uiChannels; ++c)
+        aiSource[kFrom.m_akChannels[c].m_eTarget] = static_cast<int>(kFrom.m_akChannels[c].m_uiShift);
+    kSwizzle = PxSwizzle32();
+    for (unsigned int c = 0; c < kTo.m_uiChannels; ++c) {
+        const PxChannel& kCh = kTo.m_akChannels[c];
+        unsigned int uiByte = kCh.m_uiShift / 8;
+        kSwizzle.m_uiKeep &= ~(0xFFu << kCh.m_uiShift);
+        int iFrom = aiSource[kCh.m_eTarget];
+        if (iFrom >= 0) {
+            kSwizzle.m_auiShift[uiByte] = static_cast<unsigned int>(iFrom);
+            kSwizzle.m_auiMask[uiByte] = 0xFFu;
+        } else if (kCh.m_eTarget == PX_ALPHA) {
+            kSwizzle.m_uiConstant |= 0xFFu << kCh.m_uiShift;
+        }
+    }
+    return true;
+}
+
+// Where a plan of whole colour bytes keeps red, green, blue and alpha: the byte of each,
+// -1 when it has none (the last channel of a colour counts, as in the general decoder).
+struct PxByteColours
+{
+    int m_aiByte[4] = {-1, -1, -1, -1};
+};
+
+int PxColourIndex(PxTarget eTarget)
+{
+    return eTarget == PX_RED ? 0 : eTarget == PX_GREEN ? 1 : eTarget == PX_BLUE ? 2 : 3;
+}
+
+PxByteColours PxFindByteColours(const PxPlan& kPlan)
+{
+    PxByteColours kColours;
+    for (unsigned int c = 0; c < kPlan.m_uiChannels; ++c)
+        kColours.m_aiByte[PxColourIndex(kPlan.m_akChannels[c].m_eTarget)] =
+            static_cast<int>(kPlan.m_akChannels[c].m_uiShift / 8);
+    return kColours;
+}
+
+// The general decoder for byte colour plans, by table: i / 255 in double, as a float.
+void PxDecodeColourBytes(const PxPlan& kPlan, const unsigned char* pucSource, unsigned int uiPixels, float* pfOut)
+{
+    static const struct Table
+    {
+        float afValue[256];
+        Table()
+        {
+            for (unsigned int i = 0; i < 256; ++i)
+                afValue[i] = static_cast<float>(static_cast<double>(i) / 255.0);
+        }
+    } s_kTable;
+    const PxByteColours kColours = PxFindByteColours(kPlan);
+    for (unsigned int p = 0; p < uiPixels; ++p, pucSource += 4, pfOut += 4) {
+        for (unsigned int c = 0; c < 4; ++c) {
+            int iByte = kColours.m_aiByte[c];
+            pfOut[c] = iByte >= 0 ? s_kTable.afValue[pucSource[iByte]] : (c == 3 ? 1.0f : 0.0f);
+        }
+    }
+}
+
+// The general encoder for byte colour plans. A float in [0, 1] times 255 is exact in double
+// (24 and 8 significant bits), and adding one half to it is exact or, below 2^-20, cannot
+// reach 1: truncating the sum rounds halves away from zero as llround does.
+void PxEncodeColourBytes(const PxPlan& kPlan, const float* pfIn, unsigned int uiPixels, unsigned char* pucDest)
+{
+    for (unsigned int p = 0; p < uiPixels; ++p, pucDest += 4, pfIn += 4) {
+        for (unsigned int c = 0; c < kPlan.m_uiChannels; ++c) {
+            const PxChannel& kCh = kPlan.m_akChannels[c];
+            float fValue = pfIn[PxColourIndex(kCh.m_eTarget)];
+            double dValue = std::isnan(fValue) ? 0.0 : static_cast<double>(fValue);
+            dValue = dValue < 0.0 ? 0.0 : (dValue > 1.0 ? 1.0 : dValue);
+            pucDest[kCh.m_uiShift / 8] = static_cast<unsigned char>(static_cast<unsigned int>(dValue * 255.0 + 0.5));
+        }
+    }
+}
+
+void PxApplySwizzle32(const PxSwizzle32& kSwizzle, const unsigned char* pucSource, unsigned int uiPixels,
+                      unsigned char* pucDest)
+{
+    for (unsigned int p = 0; p < uiPixels; ++p) {
+        uint32_t uiFrom;
+        uint32_t uiTo;
+        std::memcpy(&uiFrom, pucSource + 4 * static_cast<size_t>(p), 4);
+        std::memcpy(&uiTo, pucDest + 4 * static_cast<size_t>(p), 4);
+        uiTo = (uiTo & kSwizzle.m_uiKeep) | kSwizzle.m_uiConstant;
+        for (unsigned int b = 0; b < 4; ++b)
+            uiTo |= ((uiFrom >> kSwizzle.m_auiShift[b]) & kSwizzle.m_auiMask[b]) << (8 * b);
+        std::memcpy(pucDest + 4 * static_cast<size_t>(p), &uiTo, 4);
+    }
+}
+
 void PxExpand565(unsigned int uiColor, unsigned int* puiRGB)
 {
     unsigned int uiR = (uiColor >> 11) & 0x1F;
@@ -725,6 +862,11 @@ void NiImageReaders::DropCachedConversions()
     PxCache().Drop();
 }
 
+void NiImageReaders::SetFastConversions(bool bEnable)
+{
+    g_bFastConversions.store(bEnable, std::memory_order_relaxed);
+}
+
 unsigned int NiImageReaders::GetCachedConversionCount()
 {
     return PxCache().Count();
@@ -765,6 +907,11 @@ NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiP
     if (bSame)
         spDest->SetPalette(pkSource->GetPalette());
     bool bBumpFromColor = !bSame && kToPlan.m_bBump && !kFromPlan.m_bBump;
+    PxSwizzle32 kSwizzle;
+    const bool bFast = g_bFastConversions.load(std::memory_order_relaxed);
+    bool bSwizzle = !bSame && bFromPlan && bToPlan && bFast && PxMakeSwizzle32(kFromPlan, kToPlan, kSwizzle);
+    const bool bFastDecode = bFast && bFromPlan && PxIsByteColourPlan(kFromPlan);
+    const bool bFastEncode = bFast && bToPlan && PxIsByteColourPlan(kToPlan);
 
     // Even levels use the first buffer, odd ones the second: each level is made from the one
     // above, which therefore sits in the other buffer.
@@ -790,8 +937,15 @@ NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiP
                 if (l + 1 >= uiLevels || l + 1 < uiSourceLevels)
                     continue;
             }
+            // Levels the chain makes need the last source level as numbers; the others shuffle.
+            if (bFromSource && bSwizzle && (l + 1 >= uiLevels || l + 1 < uiSourceLevels)) {
+                PxApplySwizzle32(kSwizzle, pkSource->GetPixels(l, f), uiPixels, spDest->GetPixels(l, f));
+                continue;
+            }
             if (bFromSource) {
-                if (kFromPlan.m_eKind == PXK_DIRECT)
+                if (bFastDecode)
+                    PxDecodeColourBytes(kFromPlan, pkSource->GetPixels(l, f), uiPixels, pfLevel);
+                else if (kFromPlan.m_eKind == PXK_DIRECT)
                     PxDecodeDirect(kFromPlan, pkSource->GetPalette(), pkSource->GetPixels(l, f), uiPixels, pfLevel);
                 else
                     PxDecodeCompressed(kFromPlan.m_eKind, pkSource->GetPixels(l, f), uiW, uiH, pfLevel);
@@ -806,7 +960,10 @@ NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiP
                 PxHeightToBump(pfLevel, uiW, uiH, kBump.As<float>());
                 pfEncode = kBump.As<float>();
             }
-            PxEncodeDirect(kToPlan, pfEncode, uiPixels, spDest->GetPixels(l, f));
+            if (bFastEncode && !bBumpFromColor)
+                PxEncodeColourBytes(kToPlan, pfEncode, uiPixels, spDest->GetPixels(l, f));
+            else
+                PxEncodeDirect(kToPlan, pfEncode, uiPixels, spDest->GetPixels(l, f));
         }
     }
     return spDest;

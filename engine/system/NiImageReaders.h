@@ -66,6 +66,11 @@ public:
     // Forgets the answers the converter keeps for the last layout pairs it was asked about.
     static void DropCachedConversions();
     static unsigned int GetCachedConversionCount();
+    // Conversions between 32-bit layouts of whole colour bytes move the bytes directly, and
+    // such layouts are read and written by table where levels are made; with false every
+    // conversion takes the general path, which gives the same bytes (for tests and
+    // measurements).
+    static void SetFastConversions(bool bEnable);
 
 private:
     NiImageReaders();

@@ -72,9 +72,9 @@ public:
 // A flat rectangle at z = 0, both windings.
 NiTriShapePtr MakeFloor(float fX0, float fY0, float fX1, float fY1)
 {
-    NiTriShapePtr spFloor = MakeMesh({NiPoint3(fX0, fY0, 0), NiPoint3(fX1, fY0, 0), NiPoint3(fX1, fY1, 0),
-                                      NiPoint3(fX0, fY1, 0)},
-                                     {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+    NiTriShapePtr spFloor =
+        MakeMesh({NiPoint3(fX0, fY0, 0), NiPoint3(fX1, fY0, 0), NiPoint3(fX1, fY1, 0), NiPoint3(fX0, fY1, 0)},
+                 {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
     spFloor->Update(0.0f);
     return spFloor;
 }
@@ -228,8 +228,7 @@ TEST(KvFieldQuadTreeTest, QueriesMatchABruteForceScan)
         std::vector<NiTriShapePtr> kShapes;
         for (int i = 0; i < 600; ++i) {
             float fSize = kRandom.Uniform(10, i % 10 == 0 ? 3000 : 600);
-            NiPoint3 kCenter(kRandom.Uniform(-4000, 4000), kRandom.Uniform(-4000, 4000),
-                             kRandom.Uniform(-500, 500));
+            NiPoint3 kCenter(kRandom.Uniform(-4000, 4000), kRandom.Uniform(-4000, 4000), kRandom.Uniform(-500, 500));
             SceneTriangle kT{kCenter + kRandom.Point(fSize), kCenter + kRandom.Point(fSize),
                              kCenter + kRandom.Point(fSize), i % 3 == 0 ? 8 : 2};
             kScene.push_back(kT);
@@ -309,6 +308,38 @@ TEST(KvFieldQuadTreeTest, FacingAndNearestHit)
     }
 }
 
+TEST(KvFieldQuadTreeTest, SegmentsEndingOnASmallDeepTriangle)
+{
+    // One small floor near (5000, 5000), deep in the tree; segments come from other quadrants
+    // and end on it, just short of it, or pass over it.
+    KvFieldQuadTree kRoot(0, 0, 0, 10000, 1.2f, 1000);
+    kRoot.Insert(new KvFieldTriangle({4990, 4990, 0}, {5010, 4990, 0}, {5000, 5010, 0}, 2));
+    ASSERT_TRUE(kRoot.GetTriangles().empty());
+    struct Case
+    {
+        const char* pcWhat;
+        NiPoint3 kStart, kEnd;
+        bool bHit;
+    };
+    const Case akCases[] = {
+        {"from the far corner, ending just below it", {-8000, -7000, 3000}, {5000, 5000, -0.01f}, true},
+        {"from above, ending just below it", {5000, 5000, 10}, {5000, 5000, -0.01f}, true},
+        {"near its tip, ending just below it", {5000, 5009, 400}, {5000, 5009, -0.01f}, true},
+        {"ending just above it", {-8000, -7000, 3000}, {5000, 5000, 0.5f}, false},
+        {"passing beside its tip", {5000, 5011, 400}, {5000, 5011, -400}, false},
+        {"from another quadrant, through it", {9000, 1000, 800}, {1000, 9000, -800}, true},
+    };
+    for (const Case& kCase : akCases) {
+        NiPoint3 kPoint, kNormal;
+        NiPoint3 kVector = kCase.kEnd - kCase.kStart;
+        bool bHit = kRoot.TestSegment(kCase.kStart, kVector, 2, kPoint, kNormal);
+        ASSERT_EQ(bHit, kCase.bHit) << kCase.pcWhat;
+        if (bHit) {
+            EXPECT_NEAR(kPoint.z, 0.0f, 0.01f) << kCase.pcWhat;
+        }
+    }
+}
+
 TEST(KvFieldQuadTreeTest, DumpStatsOneLinePerLayer)
 {
     KvFieldQuadTree kRoot(0, 0, 0, 1000, 1.2f, 600);
@@ -367,8 +398,8 @@ protected:
     std::vector<FieldModel*> Visible(const NiPoint3& kEye, float fDirection, bool bCameraAreaOnly = false)
     {
         NiCameraPtr spCamera = MakeCamera(kEye, fDirection);
-        EXPECT_TRUE(m_kContext.GetAreaManager().ComputeVisible(spCamera, m_kContext.GetPortalManager(),
-                                                               bCameraAreaOnly, 1.0f));
+        EXPECT_TRUE(
+            m_kContext.GetAreaManager().ComputeVisible(spCamera, m_kContext.GetPortalManager(), bCameraAreaOnly, 1.0f));
         std::vector<FieldModel*> kSeen;
         for (KvCharacterBase* pkModel : m_kContext.GetAreaManager().GetVisibleModels())
             kSeen.push_back(static_cast<FieldModel*>(pkModel));

@@ -1389,4 +1389,122 @@ TEST(NiImageConversionTest, AllocationFailuresGiveNullWithoutLeaks)
                                        "height map");
 }
 
+// A 32-bit layout of byte-sized parts named by letters from the lowest byte up: R, G, B, A
+// for colour, x for an unused byte, and the layouts written out from them.
+struct ByteLayout
+{
+    const char* m_pcBytes;
+    PL m_kLayout;
+};
+
+PL::Component ByteComponent(char c)
+{
+    switch (c) {
+    case 'R':
+        return PL::MakeComponent(PL::COMP_RED, 8);
+    case 'G':
+        return PL::MakeComponent(PL::COMP_GREEN, 8);
+    case 'B':
+        return PL::MakeComponent(PL::COMP_BLUE, 8);
+    case 'A':
+        return PL::MakeComponent(PL::COMP_ALPHA, 8);
+    default:
+        return PL::MakeComponent(PL::COMP_PADDING, 8, PL::REP_UNKNOWN);
+    }
+}
+
+ByteLayout MakeByteLayout(const char* pcBytes)
+{
+    bool bAlpha = std::strchr(pcBytes, 'A') != nullptr;
+    return {pcBytes, PL(bAlpha ? PL::FORMAT_RGBA : PL::FORMAT_RGB, 32, ByteComponent(pcBytes[0]),
+                        ByteComponent(pcBytes[1]), ByteComponent(pcBytes[2]), ByteComponent(pcBytes[3]))};
+}
+
+// What converting bytes from one such layout into another gives: each colour byte moves to
+// where the destination keeps that colour; a colour the source lacks is 0 and a missing alpha
+// opaque; unused bytes of the destination are 0.
+Bytes ExpectedByteConversion(const char* pcFrom, const char* pcTo, const Bytes& kFrom)
+{
+    Bytes kTo(kFrom.size());
+    for (size_t p = 0; p < kFrom.size() / 4; ++p) {
+        for (unsigned int b = 0; b < 4; ++b) {
+            char c = pcTo[b];
+            unsigned char ucValue = c == 'A' ? 255 : 0;
+            const char* pcAt = c == 'x' ? nullptr : std::strrchr(pcFrom, c);
+            if (pcAt)
+                ucValue = kFrom[4 * p + static_cast<size_t>(pcAt - pcFrom)];
+            kTo[4 * p + b] = ucValue;
+        }
+    }
+    return kTo;
+}
+
+TEST(NiImageConversionTest, ByteShufflesMatchTheGeneralPath)
+{
+    NiImageReaders* pkReaders = NiImageReaders::GetInstance();
+    const ByteLayout akLayouts[] = {
+        {"BGRA", PL::A8R8G8B8}, {"BGRx", PL::X8R8G8B8}, {"RGBA", PL::A8B8G8R8}, {"RGBx", PL::X8B8G8R8},
+        {"RGBA", PL::RGBA32},   MakeByteLayout("ARGB"), MakeByteLayout("xxGR"), MakeByteLayout("AxxA"),
+    };
+    struct Size
+    {
+        unsigned int m_uiWidth;
+        unsigned int m_uiHeight;
+    };
+    const Size akSizes[] = {{1, 1}, {3, 5}, {17, 1}, {6, 9}};
+    unsigned int uiSeed = 12345;
+    auto Next = [&uiSeed] {
+        uiSeed = uiSeed * 1103515245u + 12345u;
+        return static_cast<unsigned char>(uiSeed >> 16);
+    };
+    for (const ByteLayout& kFrom : akLayouts) {
+        for (const ByteLayout& kTo : akLayouts) {
+            for (const Size& kSize : akSizes) {
+                std::string strWhat = std::string(kFrom.m_pcBytes) + " to " + kTo.m_pcBytes + " " +
+                                      std::to_string(kSize.m_uiWidth) + "x" + std::to_string(kSize.m_uiHeight);
+                NiPixelDataPtr spFrom = NiPixelData::Create(kSize.m_uiWidth, kSize.m_uiHeight, kFrom.m_kLayout, 1, 1);
+                for (size_t i = 0; i < spFrom->GetSizeInBytes(); ++i)
+                    spFrom->GetPixels()[i] = Next();
+                // A layout into itself keeps the source's bytes, unused ones included.
+                Bytes kExpected = kFrom.m_kLayout == kTo.m_kLayout
+                                      ? PixelBytes(spFrom)
+                                      : ExpectedByteConversion(kFrom.m_pcBytes, kTo.m_pcBytes, PixelBytes(spFrom));
+                // Each way once flat and once with a mipmap chain, whose made levels both ways
+                // must agree on too.
+                for (bool bMipmap : {false, true}) {
+                    NiImageReaders::SetFastConversions(false);
+                    NiPixelDataPtr spGeneral = pkReaders->ConvertPixelData(spFrom, kTo.m_kLayout, bMipmap);
+                    NiImageReaders::SetFastConversions(true);
+                    NiPixelDataPtr spFast = pkReaders->ConvertPixelData(spFrom, kTo.m_kLayout, bMipmap);
+                    ASSERT_TRUE(spGeneral && spFast) << strWhat;
+                    EXPECT_EQ(PixelBytes(spFast), kExpected) << strWhat << " mipmap " << bMipmap;
+                    EXPECT_EQ(PixelBytes(spGeneral), kExpected) << strWhat << " mipmap " << bMipmap;
+                    ASSERT_EQ(spFast->GetNumMipmapLevels(), spGeneral->GetNumMipmapLevels()) << strWhat;
+                    for (unsigned int l = 1; l < spFast->GetNumMipmapLevels(); ++l)
+                        EXPECT_EQ(PixelBytes(spFast, l), PixelBytes(spGeneral, l)) << strWhat << " level " << l;
+                }
+            }
+        }
+    }
+
+    // Byte colour sources into other layouts, and the chains made from them, read by table
+    // and written by the general encoder: the same bytes both ways.
+    const PL* apkOthers[] = {&PL::R5G6B5, &PL::L8, &PL::A8L8, &PL::V8U8, &PL::A16B16G16R16F, &PL::R8G8B8};
+    for (const ByteLayout& kFrom : akLayouts) {
+        NiPixelDataPtr spFrom = NiPixelData::Create(7, 5, kFrom.m_kLayout, 1, 1);
+        for (size_t i = 0; i < spFrom->GetSizeInBytes(); ++i)
+            spFrom->GetPixels()[i] = Next();
+        for (const PL* pkTo : apkOthers) {
+            NiImageReaders::SetFastConversions(false);
+            NiPixelDataPtr spGeneral = pkReaders->ConvertPixelData(spFrom, *pkTo, true);
+            NiImageReaders::SetFastConversions(true);
+            NiPixelDataPtr spFast = pkReaders->ConvertPixelData(spFrom, *pkTo, true);
+            ASSERT_TRUE(spGeneral && spFast) << kFrom.m_pcBytes;
+            ASSERT_EQ(spFast->GetNumMipmapLevels(), 3u);
+            for (unsigned int l = 0; l < 3; ++l)
+                EXPECT_EQ(PixelBytes(spFast, l), PixelBytes(spGeneral, l)) << kFrom.m_pcBytes << " level " << l;
+        }
+    }
+}
+
 } // namespace niimagereaders_test
