@@ -96,6 +96,12 @@ std::string DataPath(const std::string& kRelative)
     return MakeTestDataPath(kRelative.c_str());
 }
 
+// A screen image id, or -1 for an image that could not be created (id 0).
+int32_t ImageOrNone(int iImageId)
+{
+    return iImageId > 0 ? iImageId : -1;
+}
+
 float ClampedOption(const char* pcKey, float fDefault, float fLow, float fHigh)
 {
     float fValue = fDefault;
@@ -205,7 +211,7 @@ bool RvFieldInfoTask::Initialize()
     m_iRetryCount = 0;
     m_fRetryTime = -1.0f;
     m_iRetryZoneId = -1;
-    m_ucQuakeEnabled = 1;
+    // The quake flag keeps the "WindowQuake" option that the constructor applied.
     return true;
 }
 
@@ -259,7 +265,8 @@ void RvFieldInfoTask::ShowPendingAreaName()
     const char* pcName = pkGameInfo ? pkGameInfo->GetBlockName(m_iPendingAreaNameId) : nullptr;
     if (pcName) {
         const std::string kPath = DataPath(std::string("Interface/dds/") + pcName + ".dds");
-        m_iAreaNameImageId = KvScreenImageManager::GetInstance()->CreateImage(kPath.c_str(), 0, 0, 0, 0, 0);
+        m_iAreaNameImageId =
+            ImageOrNone(KvScreenImageManager::GetInstance()->CreateImage(kPath.c_str(), 0, 0, 0, 0, 0));
     } else {
         NiLogMessage(FAILURE_LOG_CHANNEL, "No TelopData ID[%d]\n", m_iPendingAreaNameId);
     }
@@ -512,9 +519,10 @@ bool RvFieldInfoTask::ShowZoneName(int32_t iZoneId)
     }
     KvScreenImageManager* pkImages = KvScreenImageManager::GetInstance();
     const std::string kBack = DataPath("Map/Zone/Zonename/M_back.dds");
-    m_iZoneNameBackImageId = pkImages->CreateImage(kBack.c_str(), 0, 0, 0, 0, 0);
+    m_iZoneNameBackImageId = ImageOrNone(pkImages->CreateImage(kBack.c_str(), 0, 0, 0, 0, 0));
     const std::string kImage = DataPath("Map/Zone/Zonename/" + kName);
-    m_iZoneNameImageId = pkImages->CreateImage(kImage.c_str(), 0, 0, 0, 0, 0);
+    // A banner that cannot be shown is no banner: the area names do not wait for it.
+    m_iZoneNameImageId = ImageOrNone(pkImages->CreateImage(kImage.c_str(), 0, 0, 0, 0, 0));
     return true;
 }
 

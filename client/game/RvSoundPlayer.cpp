@@ -9,12 +9,20 @@ namespace {
 
 constexpr int SOUND_LOG_CHANNEL = 12;
 
+// Channel -1 is no channel: nothing is asked of the service for it.
+RvSoundService* ChannelServiceFor(const char* pcOperation, int32_t iChannel);
+
 RvSoundService* SoundServiceFor(const char* pcOperation)
 {
     RvSoundService* pkService = FindSoundService();
     if (!pkService)
         NiLogMessage(SOUND_LOG_CHANNEL, "%s: no sound service\n", pcOperation);
     return pkService;
+}
+
+RvSoundService* ChannelServiceFor(const char* pcOperation, int32_t iChannel)
+{
+    return iChannel < 0 ? nullptr : SoundServiceFor(pcOperation);
 }
 
 } // namespace
@@ -34,49 +42,49 @@ int32_t PlaySoundById(int32_t iSoundId, int32_t iOption, int32_t i3D)
 
 bool SetSoundPosition(int32_t iChannel, float fX, float fY, float fZ)
 {
-    RvSoundService* pkService = SoundServiceFor("SetSoundPosition");
+    RvSoundService* pkService = ChannelServiceFor("SetSoundPosition", iChannel);
     return pkService && pkService->SetSoundPosition(iChannel, fX, fY, fZ);
 }
 
 bool SetSoundOrientation(int32_t iChannel, float fFaceX, float fFaceY, float fFaceZ, float fUpX, float fUpY, float fUpZ)
 {
-    RvSoundService* pkService = SoundServiceFor("SetSoundOrientation");
+    RvSoundService* pkService = ChannelServiceFor("SetSoundOrientation", iChannel);
     return pkService && pkService->SetSoundOrientation(iChannel, fFaceX, fFaceY, fFaceZ, fUpX, fUpY, fUpZ);
 }
 
 bool StopSound(int32_t iChannel)
 {
-    RvSoundService* pkService = SoundServiceFor("StopSound");
+    RvSoundService* pkService = ChannelServiceFor("StopSound", iChannel);
     return pkService && pkService->StopSound(iChannel);
 }
 
 bool HaltSound(int32_t iChannel)
 {
-    RvSoundService* pkService = SoundServiceFor("HaltSound");
+    RvSoundService* pkService = ChannelServiceFor("HaltSound", iChannel);
     return pkService && pkService->HaltSound(iChannel);
 }
 
 bool StopSoundAfter(int32_t iChannel, float fMilliseconds)
 {
-    RvSoundService* pkService = SoundServiceFor("StopSoundAfter");
+    RvSoundService* pkService = ChannelServiceFor("StopSoundAfter", iChannel);
     return pkService && pkService->StopSoundAfter(iChannel, fMilliseconds);
 }
 
 bool SetSoundVolume(int32_t iChannel, float fVolume)
 {
-    RvSoundService* pkService = SoundServiceFor("SetSoundVolume");
+    RvSoundService* pkService = ChannelServiceFor("SetSoundVolume", iChannel);
     return pkService && pkService->SetSoundVolume(iChannel, fVolume);
 }
 
 bool FadeSoundIn(int32_t iChannel, float fMilliseconds)
 {
-    RvSoundService* pkService = SoundServiceFor("FadeSoundIn");
+    RvSoundService* pkService = ChannelServiceFor("FadeSoundIn", iChannel);
     return pkService && pkService->FadeSoundIn(iChannel, fMilliseconds);
 }
 
 bool FadeSoundOut(int32_t iChannel, float fMilliseconds)
 {
-    RvSoundService* pkService = SoundServiceFor("FadeSoundOut");
+    RvSoundService* pkService = ChannelServiceFor("FadeSoundOut", iChannel);
     return pkService && pkService->FadeSoundOut(iChannel, fMilliseconds);
 }
 
@@ -88,18 +96,18 @@ bool CrossFadeSounds(int32_t iOutChannel, float fOutMilliseconds, int32_t iInCha
 
 bool IsSoundPlaying(int32_t iChannel)
 {
-    RvSoundService* pkService = SoundServiceFor("IsSoundPlaying");
+    RvSoundService* pkService = ChannelServiceFor("IsSoundPlaying", iChannel);
     return pkService && pkService->IsSoundPlaying(iChannel);
 }
 
 bool RestartSound(int32_t iChannel)
 {
-    RvSoundService* pkService = SoundServiceFor("RestartSound");
+    RvSoundService* pkService = ChannelServiceFor("RestartSound", iChannel);
     return pkService && pkService->RestartSound(iChannel);
 }
 
 bool SetSound3DDistances(int32_t iChannel, float fMinimum, float fMaximum)
 {
-    RvSoundService* pkService = SoundServiceFor("SetSound3DDistances");
+    RvSoundService* pkService = ChannelServiceFor("SetSound3DDistances", iChannel);
     return pkService && pkService->SetSound3DDistances(iChannel, fMinimum, fMaximum);
 }

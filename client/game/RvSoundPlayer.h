@@ -2,7 +2,7 @@
 // The sound player's operations that units and the field use, over a replaceable sound
 // service: the sound system task (type 7) answers them when it implements RvSoundService.
 // Without such a task every operation logs on channel 12 and answers -1 or false; nothing is
-// played.
+// played. An operation on channel -1 (none) asks nothing and answers false.
 
 #include <cstdint>
 

@@ -92,6 +92,7 @@ public:
 
     void SetFadeAlpha(float fAlpha) { m_fFadeAlpha = fAlpha; }
     void SetGammaScale(float fScale) { m_fGammaScale = fScale; }
+    float GetGammaScale() const { return m_fGammaScale; }
     void SetBackgroundElement(NiScreenElements* pkElement) { m_pkBackground = pkElement; }
     void SetLodDistances(float fNear, float fMiddle, float fFar, bool bFieldPartsOption);
     void SetDrawDistanceScale(float fScale);
