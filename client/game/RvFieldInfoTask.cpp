@@ -188,9 +188,9 @@ bool RvFieldInfoTask::Initialize()
     m_ucFieldReady = 1;
     m_ucCollisionLoaded = 0;
     const std::string kDome = DataPath("Map/Zone/Sky/SkyDoom/tenkyu.nif");
-    KvSkyLayerSet& kSky = m_pkScene->GetSkyLayerSet();
+    KvSkySet& kSky = m_pkScene->GetSkyLayerSet();
     kSky.LoadLayerModel(kDome.c_str(), 0, false);
-    kSky.SetLayerModel("tenkyu", 0, 0.0f);
+    kSky.SelectLayerModel("tenkyu", 0, 0.0f);
     ApplyCharacterOptions();
     m_iDynamicMapId = -1;
     m_pkDynamicMap = nullptr;
@@ -232,7 +232,13 @@ void RvFieldInfoTask::ApplyCharacterOptions()
     pkCharacters->SetBoneLodEnabled(fSwitch > 0.0f);
     if (fSwitch > 0.0f)
         pkCharacters->SetBoneLodDistance(fSwitch);
-    pkCharacters->SetCharacterDistance(ClampedOption("CharacterDistance", 5000.0f, 1000.0f, 5000.0f));
+    const float fCharacterDistance = ClampedOption("CharacterDistance", 5000.0f, 1000.0f, 5000.0f);
+    pkCharacters->SetCharacterDistance(fCharacterDistance);
+    // The character manager has no bone LOD table to scale, and there is no head information
+    // manager yet to take its display distance.
+    NiLogMessage(FAILURE_LOG_CHANNEL,
+                 "RvFieldInfoTask: bone LOD table not scaled, head information distance %.0f not applied\n",
+                 static_cast<double>(0.6f * fCharacterDistance));
     SetEffectDrawDistance(ClampedOption("EffectDistance", 5000.0f, 1000.0f, 5000.0f));
 }
 
@@ -262,7 +268,7 @@ void RvFieldInfoTask::ShowPendingAreaName()
     if (m_iZoneNameImageId == 0 || m_iPendingAreaNameId == -1)
         return;
     RvGameInfoTask* pkGameInfo = FindGameInfo();
-    const char* pcName = pkGameInfo ? pkGameInfo->GetBlockName(m_iPendingAreaNameId) : nullptr;
+    const char* pcName = pkGameInfo ? pkGameInfo->GetBlockNameText(m_iPendingAreaNameId) : nullptr;
     if (pcName) {
         const std::string kPath = DataPath(std::string("Interface/dds/") + pcName + ".dds");
         m_iAreaNameImageId =
@@ -423,6 +429,7 @@ bool RvFieldInfoTask::FieldDataChange(int32_t iZoneId, int32_t iFadeMs)
     SetDefaultAvatarColor(NiColorA(kZone.Get<float>(RvZoneField::CHARACTER_COLOUR),
                                    kZone.Get<float>(RvZoneField::CHARACTER_COLOUR + 4),
                                    kZone.Get<float>(RvZoneField::CHARACTER_COLOUR + 8), 1.0f));
+    NiLogMessage(FAILURE_LOG_CHANNEL, "RvFieldInfoTask::FieldDataChange[%d] no devil model colour to set\n", iZoneId);
     if (kZone.Get<uint8_t>(RvZoneField::TYPE) == 4)
         WriteLoginFile();
     else
@@ -618,7 +625,7 @@ bool RvFieldInfoTask::TestSegment(int32_t iStartX, int32_t iStartY, int32_t iEnd
 void RvFieldInfoTask::SetPathSearchLimit(int32_t iLimit)
 {
     if (m_ucCollisionLoaded)
-        m_kCollision.SetSearchRange(static_cast<uint32_t>(iLimit));
+        m_kCollision.SetSearchLimit(iLimit);
 }
 
 bool RvFieldInfoTask::PlayEffect(int32_t iEffectId, const char* pcPath, const NiPoint3& kPosition, bool bSnapToGround,

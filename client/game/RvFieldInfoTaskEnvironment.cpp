@@ -45,18 +45,18 @@ bool RvFieldInfoTask::SetSkyLayer(int32_t iIndex, const char* pcName)
 {
     if (!pcName || iIndex < 0 || iIndex > 8 || !m_pkScene)
         return false;
-    KvSkyLayerSet& kSky = m_pkScene->GetSkyLayerSet();
+    KvSkySet& kSky = m_pkScene->GetSkyLayerSet();
     const unsigned int uiIndex = static_cast<unsigned int>(iIndex);
     if (!*pcName)
-        return iIndex != 0 && kSky.ClearLayerModel(uiIndex, SKY_BLEND_SECONDS);
+        return iIndex != 0 && kSky.ClearLayer(uiIndex, SKY_BLEND_SECONDS);
     const std::string kName(pcName);
     const std::string kPath = MakeTestDataPath((g_apcSkyFolders[uiIndex] + kName).c_str());
     if (iIndex == 0) {
-        kSky.SetDomeFogMap(kPath.c_str(), 0, true);
+        kSky.SetDomeTexture(kPath.c_str(), 0, true);
         return true;
     }
     kSky.LoadLayerModel(kPath.c_str(), uiIndex, false);
-    kSky.SetLayerModel(kName.substr(0, kName.find('.')).c_str(), uiIndex, SKY_BLEND_SECONDS);
+    kSky.SelectLayerModel(kName.substr(0, kName.find('.')).c_str(), uiIndex, SKY_BLEND_SECONDS);
     return true;
 }
 
@@ -71,7 +71,7 @@ void RvFieldInfoTask::ApplySky()
     }
     for (const RvSkyStep& kStep : g_akSkySteps)
         SetSkyLayer(kStep.m_iLayer, std::string(RvZoneField::SkyNameOf(kZone, kStep.m_eName)).c_str());
-    KvSkyLayerSet& kSky = m_pkScene->GetSkyLayerSet();
+    KvSkySet& kSky = m_pkScene->GetSkyLayerSet();
     for (const char* pcPhase : g_apcMoonPhases) {
         const std::string kPath = MakeTestDataPath((std::string(g_apcSkyFolders[3]) + pcPhase).c_str());
         kSky.LoadLayerModel(kPath.c_str(), 3, false);

@@ -19,6 +19,7 @@
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvSoundPlayer.h"
+#include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/graphics/KvCameraController.h"
 #include "client/graphics/KvCharacterManager.h"
@@ -34,6 +35,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -180,6 +182,21 @@ RawRecord ZoneRecord(const ZoneSpec& kSpec)
     return kRecord;
 }
 
+// Zone 7: glow with 7.9 taps and a lens flare of three layers (on, off, on).
+RawRecord DressedZone(RawRecord kRecord)
+{
+    kRecord.Put<uint8_t>(RvZoneField::GLOW_FLAG, 1).Put<float>(RvZoneField::GLOW_TAPS, 7.9f);
+    kRecord.Put<float>(RvZoneField::GLOW_DEVIATION, 2.0f).Put<float>(RvZoneField::GLOW_BLEND, 0.8f);
+    kRecord.Put<uint8_t>(RvZoneField::FLARE_FLAG, 1).Put<float>(RvZoneField::FLARE_INTENSITY, 0.7f);
+    for (size_t i = 0; i < 3; ++i) {
+        const size_t stLayer = RvZoneField::FLARE_LAYERS + i * RvZoneField::FLARE_LAYER_SIZE;
+        kRecord.Put<uint8_t>(stLayer, i == 1 ? 0 : 1);
+        for (size_t j = 0; j < 4; ++j)
+            kRecord.Put<float>(stLayer + 4 + 4 * j, static_cast<float>(10 * i + j + 1));
+    }
+    return kRecord;
+}
+
 struct SpotSpec
 {
     int32_t iId;
@@ -217,6 +234,7 @@ protected:
                                                              ZoneRecord({6, "zone.nif", 0, 0x6, 10, 0, "Spot1.bin"}),
                                                              ZoneRecord({3, "missing.nif", 0, 0, 0, 0, ""}),
                                                              ZoneRecord({5, "never.nif", 0, 0, 0, 0, ""}),
+                                                             DressedZone(ZoneRecord({7, "zone.nif", 0, 0, 0, 0, ""})),
                                                          }));
         m_kData.WriteEncrypted(kShield + "ZoneDataFormat.txt", PlainSchema(1384));
         m_kData.WritePlain(kClient + "CBlockNameData.bin",
@@ -715,6 +733,101 @@ TEST_F(RvFieldInfoTaskTest, FogFollowsTheTimeOfDay)
     EXPECT_TRUE(kFog.IsBlending());
     kFog.Update(1000.0f);
     EXPECT_FLOAT_EQ(kFog.GetColor().b, 0.25f);
+}
+
+TEST_F(RvFieldInfoTaskTest, GlowAndLensFlareComeFromTheZone)
+{
+    KvWorldRenderer* pkScene = m_pkField->GetFieldSystem();
+    KvLensFlare& kFlare = pkScene->GetLensFlare();
+    // The scene has flare elements 0 and 1 (1 shown); it lacks element 2.
+    kFlare.GetSlot(0).m_bUsed = true;
+    kFlare.GetSlot(1).m_bUsed = true;
+    kFlare.GetSlot(1).m_bShown = true;
+    ChangeZone(7);
+    EXPECT_TRUE(pkScene->GetGlow().IsEnabled());
+    EXPECT_EQ(pkScene->GetGlow().GetKernel().m_iTaps, 7);
+    EXPECT_FLOAT_EQ(pkScene->GetGlowBlend(), 0.8f);
+    EXPECT_FLOAT_EQ(pkScene->GetLensFlareIntensity(), 0.7f);
+    EXPECT_TRUE(kFlare.GetSlot(0).m_bShown);
+    EXPECT_FLOAT_EQ(kFlare.GetSlot(0).m_fPosition, 1.0f);
+    EXPECT_FLOAT_EQ(kFlare.GetSlot(0).m_fAlpha, 4.0f);
+    EXPECT_FALSE(kFlare.GetSlot(1).m_bShown);
+    EXPECT_FALSE(kFlare.GetSlot(2).m_bShown);
+    EXPECT_FLOAT_EQ(kFlare.GetSlot(2).m_fPosition, 0.0f);
+    // A zone without glow switches it off; without a flare it leaves the flare as it was.
+    ChangeZone(2);
+    EXPECT_FALSE(pkScene->GetGlow().IsEnabled());
+    EXPECT_FLOAT_EQ(pkScene->GetLensFlareIntensity(), 0.7f);
+    EXPECT_TRUE(kFlare.GetSlot(0).m_bShown);
+}
+
+TEST_F(RvFieldInfoTaskTest, OwnMovesPostAreaEventsAfterTheirServerDelay)
+{
+    RvGameSystem* pkClock = new RvGameSystem;
+    Register(pkClock, RvGameSystem::TASK_NAME, 1);
+    Tick();
+    EnterZoneReady(1);
+    m_pkProbe->Clear();
+    struct Case
+    {
+        const char* pcWhat;
+        std::function<RvTaskMessage*(float fX, float fServerTime)> kMake;
+        bool bTested;
+    };
+    const Case akCases[] = {
+        {"239 of the own unit",
+         [](float fX, float fTime) {
+             const float afMove[6] = {fX, 0.0f, 0.0f, 0.0f, fTime, 0.0f};
+             return new RvTaskMessage239(239, 7, afMove);
+         },
+         true},
+        {"306 with its flag",
+         [](float fX, float fTime) {
+             RvTaskMessage306* pkMove = new RvTaskMessage306;
+             pkMove->m_performerId = 7;
+             pkMove->m_flag1 = true;
+             pkMove->m_moreFloats[0] = fX;
+             pkMove->m_moreFloats[4] = fTime;
+             return pkMove;
+         },
+         true},
+        {"306 without its flag",
+         [](float fX, float fTime) {
+             RvTaskMessage306* pkMove = new RvTaskMessage306;
+             pkMove->m_performerId = 7;
+             pkMove->m_moreFloats[0] = fX;
+             pkMove->m_moreFloats[4] = fTime;
+             return pkMove;
+         },
+         false},
+        {"308 with a record of flag bit 6",
+         [](float fX, float fTime) {
+             RvTaskMessage308* pkList = new RvTaskMessage308(1, 2, 0);
+             RvSkillTargetResult kOther, kOwn;
+             kOther.m_targetId = 8;
+             kOther.m_byte1 = 0x41;
+             kOwn.m_targetId = 7;
+             kOwn.m_byte1 = 0x40;
+             kOwn.m_floats[0] = fX;
+             kOwn.m_floats[5] = fTime;
+             pkList->GetResult()->m_targets = {kOther, kOwn};
+             return pkList;
+         },
+         true},
+    };
+    float fX = 0.0f;
+    for (const Case& kCase : akCases) {
+        // Each tested move crosses the circle's edge at x = 100 once.
+        const float fNext = fX == 0.0f ? 150.0f : 0.0f;
+        Send(kCase.kMake(fNext, pkClock->GetServerTime() + 1.5f));
+        Tick(0.5f);
+        EXPECT_EQ(m_pkProbe->Count(185), 0) << kCase.pcWhat;
+        Tick(1.2f);
+        EXPECT_EQ(m_pkProbe->Count(185), kCase.bTested ? 1 : 0) << kCase.pcWhat;
+        if (kCase.bTested)
+            fX = fNext;
+        m_pkProbe->Clear();
+    }
 }
 
 TEST_F(RvFieldInfoTaskTest, SkyLayerRequestsOutsideTheLayersAreRefused)
