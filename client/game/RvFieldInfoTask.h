@@ -130,6 +130,8 @@ private:
     void ApplyLensFlare();
     void LoadCollision(int32_t iZoneId);
     void ChangeMusic(float fFadeMs);
+    // Silences the music not meant to be heard and fades out the one that is.
+    void FadeOutHeardMusic(float fFadeMs);
     void ShowPendingAreaName();
     void OnZoneChangeMessage(int32_t iZoneId);
     void OnZoneEntry(const RvTaskMessage* pkMessage);

@@ -72,6 +72,23 @@ bool InsideSpot(const RvSpotDataRecord& kSpot, const int32_t aiPoint[2])
     return true;
 }
 
+// Stops the channel's music after the fade and loads the new one (0: none) silent and halted,
+// so that the fade-in starts it.
+void ReplaceMusic(int32_t& iChannel, int32_t iMusicId, float fFadeMs)
+{
+    if (iChannel >= 0) {
+        StopSoundAfter(iChannel, fFadeMs);
+        iChannel = -1;
+    }
+    if (iMusicId == 0)
+        return;
+    iChannel = PlaySoundById(iMusicId, 1, 0);
+    if (iChannel >= 0) {
+        SetSoundVolume(iChannel, 0.0f);
+        HaltSound(iChannel);
+    }
+}
+
 RvGameSystem* FindGameSystem()
 {
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
@@ -229,51 +246,36 @@ void RvFieldInfoTask::OnZoneEntry(const RvTaskMessage* pkMessage)
     m_iDynamicMapId = pkEntry->GetValue();
 }
 
+void RvFieldInfoTask::FadeOutHeardMusic(float fFadeMs)
+{
+    if (m_ucSecondActive) {
+        SetSoundVolume(m_iMainChannel, 0.0f);
+        FadeSoundOut(m_iSecondChannel, fFadeMs);
+    } else {
+        SetSoundVolume(m_iSecondChannel, 0.0f);
+        FadeSoundOut(m_iMainChannel, fFadeMs);
+    }
+}
+
 void RvFieldInfoTask::ChangeMusic(float fFadeMs)
 {
     const int32_t iMain = m_pkZoneData->Get<int32_t>(RvZoneField::MAIN_MUSIC);
     const int32_t iSecond = m_pkZoneData->Get<int32_t>(RvZoneField::SECOND_MUSIC);
-    if (m_ucSecondActive || iMain != m_iMainMusicId) {
-        if (m_ucSecondActive) {
-            SetSoundVolume(m_iMainChannel, 0.0f);
-            FadeSoundOut(m_iSecondChannel, fFadeMs);
-        } else {
-            SetSoundVolume(m_iSecondChannel, 0.0f);
-            FadeSoundOut(m_iMainChannel, fFadeMs);
-        }
-    }
+    if (m_ucSecondActive || iMain != m_iMainMusicId)
+        FadeOutHeardMusic(fFadeMs);
     m_iMusicSuspension = 0;
     m_ucSecondActive = 0;
     if (iMain == m_iMainMusicId) {
         m_ucMusicChanged = 0;
     } else {
-        if (m_iMainChannel >= 0) {
-            StopSoundAfter(m_iMainChannel, fFadeMs);
-            m_iMainChannel = -1;
-        }
-        if (iMain != 0) {
-            m_iMainChannel = PlaySoundById(iMain, 1, 0);
-            if (m_iMainChannel >= 0) {
-                SetSoundVolume(m_iMainChannel, 0.0f);
-                HaltSound(m_iMainChannel);
-            }
-        }
+        ReplaceMusic(m_iMainChannel, iMain, fFadeMs);
         m_iMainMusicId = iMain;
         m_ucMusicChanged = 1;
     }
     if (iSecond != m_iSecondMusicId) {
-        if (m_iSecondChannel >= 0) {
-            StopSoundAfter(m_iSecondChannel, fFadeMs);
-            m_iSecondChannel = -1;
+        if (m_iSecondChannel >= 0)
             m_fSecondStopTime = -1.0f;
-        }
-        if (iSecond != 0) {
-            m_iSecondChannel = PlaySoundById(iSecond, 1, 0);
-            if (m_iSecondChannel >= 0) {
-                SetSoundVolume(m_iSecondChannel, 0.0f);
-                HaltSound(m_iSecondChannel);
-            }
-        }
+        ReplaceMusic(m_iSecondChannel, iSecond, fFadeMs);
         m_iSecondMusicId = iSecond;
     }
 }
@@ -308,13 +310,7 @@ void RvFieldInfoTask::OnMusicSuspension(const RvTaskMessage* pkMessage)
 void RvFieldInfoTask::SuspendFieldMusic(bool bPlay, bool bKeepPosition, float fFadeMs)
 {
     if (!bPlay) {
-        if (m_ucSecondActive) {
-            SetSoundVolume(m_iMainChannel, 0.0f);
-            FadeSoundOut(m_iSecondChannel, fFadeMs);
-        } else {
-            SetSoundVolume(m_iSecondChannel, 0.0f);
-            FadeSoundOut(m_iMainChannel, fFadeMs);
-        }
+        FadeOutHeardMusic(fFadeMs);
         return;
     }
     if (m_ucSecondActive && m_iSecondChannel >= 0) {

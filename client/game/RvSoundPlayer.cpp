@@ -5,12 +5,11 @@
 #include "client/app/RvTaskTypes.h"
 #include "engine/system/NiLog.h"
 
+#include <type_traits>
+
 namespace {
 
 constexpr int SOUND_LOG_CHANNEL = 12;
-
-// Channel -1 is no channel: nothing is asked of the service for it.
-RvSoundService* ChannelServiceFor(const char* pcOperation, int32_t iChannel);
 
 RvSoundService* SoundServiceFor(const char* pcOperation)
 {
@@ -20,9 +19,19 @@ RvSoundService* SoundServiceFor(const char* pcOperation)
     return pkService;
 }
 
+// Channel -1 is no channel: nothing is asked of the service for it.
 RvSoundService* ChannelServiceFor(const char* pcOperation, int32_t iChannel)
 {
     return iChannel < 0 ? nullptr : SoundServiceFor(pcOperation);
+}
+
+// Asks the service for the operation on the channel; false without a service or a channel.
+template <class... Args>
+bool ForChannel(const char* pcOperation, bool (RvSoundService::*pfnOperation)(int32_t, Args...), int32_t iChannel,
+                std::type_identity_t<Args>... kArgs)
+{
+    RvSoundService* pkService = ChannelServiceFor(pcOperation, iChannel);
+    return pkService && (pkService->*pfnOperation)(iChannel, kArgs...);
 }
 
 } // namespace
@@ -42,50 +51,43 @@ int32_t PlaySoundById(int32_t iSoundId, int32_t iOption, int32_t i3D)
 
 bool SetSoundPosition(int32_t iChannel, float fX, float fY, float fZ)
 {
-    RvSoundService* pkService = ChannelServiceFor("SetSoundPosition", iChannel);
-    return pkService && pkService->SetSoundPosition(iChannel, fX, fY, fZ);
+    return ForChannel("SetSoundPosition", &RvSoundService::SetSoundPosition, iChannel, fX, fY, fZ);
 }
 
 bool SetSoundOrientation(int32_t iChannel, float fFaceX, float fFaceY, float fFaceZ, float fUpX, float fUpY, float fUpZ)
 {
-    RvSoundService* pkService = ChannelServiceFor("SetSoundOrientation", iChannel);
-    return pkService && pkService->SetSoundOrientation(iChannel, fFaceX, fFaceY, fFaceZ, fUpX, fUpY, fUpZ);
+    return ForChannel("SetSoundOrientation", &RvSoundService::SetSoundOrientation, iChannel, fFaceX, fFaceY, fFaceZ,
+                      fUpX, fUpY, fUpZ);
 }
 
 bool StopSound(int32_t iChannel)
 {
-    RvSoundService* pkService = ChannelServiceFor("StopSound", iChannel);
-    return pkService && pkService->StopSound(iChannel);
+    return ForChannel("StopSound", &RvSoundService::StopSound, iChannel);
 }
 
 bool HaltSound(int32_t iChannel)
 {
-    RvSoundService* pkService = ChannelServiceFor("HaltSound", iChannel);
-    return pkService && pkService->HaltSound(iChannel);
+    return ForChannel("HaltSound", &RvSoundService::HaltSound, iChannel);
 }
 
 bool StopSoundAfter(int32_t iChannel, float fMilliseconds)
 {
-    RvSoundService* pkService = ChannelServiceFor("StopSoundAfter", iChannel);
-    return pkService && pkService->StopSoundAfter(iChannel, fMilliseconds);
+    return ForChannel("StopSoundAfter", &RvSoundService::StopSoundAfter, iChannel, fMilliseconds);
 }
 
 bool SetSoundVolume(int32_t iChannel, float fVolume)
 {
-    RvSoundService* pkService = ChannelServiceFor("SetSoundVolume", iChannel);
-    return pkService && pkService->SetSoundVolume(iChannel, fVolume);
+    return ForChannel("SetSoundVolume", &RvSoundService::SetSoundVolume, iChannel, fVolume);
 }
 
 bool FadeSoundIn(int32_t iChannel, float fMilliseconds)
 {
-    RvSoundService* pkService = ChannelServiceFor("FadeSoundIn", iChannel);
-    return pkService && pkService->FadeSoundIn(iChannel, fMilliseconds);
+    return ForChannel("FadeSoundIn", &RvSoundService::FadeSoundIn, iChannel, fMilliseconds);
 }
 
 bool FadeSoundOut(int32_t iChannel, float fMilliseconds)
 {
-    RvSoundService* pkService = ChannelServiceFor("FadeSoundOut", iChannel);
-    return pkService && pkService->FadeSoundOut(iChannel, fMilliseconds);
+    return ForChannel("FadeSoundOut", &RvSoundService::FadeSoundOut, iChannel, fMilliseconds);
 }
 
 bool CrossFadeSounds(int32_t iOutChannel, float fOutMilliseconds, int32_t iInChannel, float fInMilliseconds)
@@ -96,18 +98,15 @@ bool CrossFadeSounds(int32_t iOutChannel, float fOutMilliseconds, int32_t iInCha
 
 bool IsSoundPlaying(int32_t iChannel)
 {
-    RvSoundService* pkService = ChannelServiceFor("IsSoundPlaying", iChannel);
-    return pkService && pkService->IsSoundPlaying(iChannel);
+    return ForChannel("IsSoundPlaying", &RvSoundService::IsSoundPlaying, iChannel);
 }
 
 bool RestartSound(int32_t iChannel)
 {
-    RvSoundService* pkService = ChannelServiceFor("RestartSound", iChannel);
-    return pkService && pkService->RestartSound(iChannel);
+    return ForChannel("RestartSound", &RvSoundService::RestartSound, iChannel);
 }
 
 bool SetSound3DDistances(int32_t iChannel, float fMinimum, float fMaximum)
 {
-    RvSoundService* pkService = ChannelServiceFor("SetSound3DDistances", iChannel);
-    return pkService && pkService->SetSound3DDistances(iChannel, fMinimum, fMaximum);
+    return ForChannel("SetSound3DDistances", &RvSoundService::SetSound3DDistances, iChannel, fMinimum, fMaximum);
 }
