@@ -28,6 +28,7 @@
 #include "client/graphics/KvWorldRenderer.h"
 #include "tests/client/data/EncryptedDataFolder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
+#include "tests/client/graphics/CollisionMapWriter.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 #include "tests/client/graphics/WorldTestSupport.h"
 
@@ -169,7 +170,7 @@ RawRecord ZoneRecord(const ZoneSpec& kSpec)
     kRecord.Put<int32_t>(0, kSpec.iId).PutText(RvZoneField::NAME, "zone");
     kRecord.Put<uint8_t>(RvZoneField::TYPE, kSpec.ucType).Put<uint16_t>(RvZoneField::FLAGS, kSpec.usFlags);
     kRecord.PutText(RvZoneField::MODEL_FILE, kSpec.pcModel).PutText(RvZoneField::SPOT_FILE, kSpec.pcSpots);
-    kRecord.PutText(RvZoneField::NAME_IMAGE, "name.dds");
+    kRecord.PutText(RvZoneField::NAME_IMAGE, "name.dds").PutText(RvZoneField::COLLISION_FILE, "zone.col");
     // Day fog: on, colour (255, 128, 0), 300 to 1200; night fog: colour (0, 0, 64), 10 to 20.
     kRecord.Put<uint8_t>(RvZoneField::FOG, 1).Put<uint8_t>(RvZoneField::FOG + 1, 255);
     kRecord.Put<uint8_t>(RvZoneField::FOG + 2, 128).Put<float>(RvZoneField::FOG + 4, 300.0f);
@@ -252,6 +253,7 @@ protected:
                                SpotRecord({506, 0, 3, 0.0f, 0.0f, 0.0f, 100.0f, 0.0f, 0}),        // never tested
                            }));
         m_kData.WritePlain("Map/Zone/Model/never.nif", "not a model");
+        m_kData.WritePlain("Map/Zone/Model/zone.col", talveri::test::SampleCollisionFile());
         m_kData.WritePlain("Map/Zone/Model/zone.nif", "");
         NiNodePtr spRoot = new NiNode;
         spRoot->SetName("zone");
@@ -838,9 +840,40 @@ TEST_F(RvFieldInfoTaskTest, SkyLayerRequestsOutsideTheLayersAreRefused)
     EXPECT_TRUE(m_pkField->SetSkyLayer(1, "star.nif"));
 }
 
-TEST_F(RvFieldInfoTaskTest, WithoutCollisionSegmentsAreFreeAndPathsFail)
+TEST_F(RvFieldInfoTaskTest, CollisionMapAnswersSegmentsAndPaths)
 {
     ChangeZone(1);
+    ASSERT_TRUE(m_pkField->IsCollisionLoaded());
+    EXPECT_EQ(m_pkField->GetCollisionMap().GetSearchRange(), 10000u);
+    // The plain wall across x = 0 from y -300 to 300.
+    NiPoint3 kWallStart, kWallEnd, kHit;
+    EXPECT_FALSE(m_pkField->TestSegment(-100, 0, 100, 0, &kWallStart, &kWallEnd, &kHit));
+    EXPECT_EQ(kWallStart, NiPoint3(0.0f, -300.0f, 0.0f));
+    EXPECT_EQ(kWallEnd, NiPoint3(0.0f, 300.0f, 0.0f));
+    EXPECT_EQ(kHit, NiPoint3(0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(m_pkField->TestSegment(-100, 500, 100, 500, nullptr, nullptr, nullptr));
+    // A path around it replaces what the list held; every leg is free.
+    std::list<NiPoint3> kPath = {NiPoint3(1, 2, 3)};
+    ASSERT_TRUE(m_pkField->FindPath(-100, 350, 100, 350, kPath));
+    ASSERT_FALSE(kPath.empty());
+    EXPECT_NE(kPath.front(), NiPoint3(1, 2, 3));
+    NiPoint3 kFrom(-100.0f, 350.0f, 0.0f);
+    for (const NiPoint3& kPoint : kPath) {
+        EXPECT_EQ(kPoint.z, 0.0f);
+        EXPECT_TRUE(m_pkField->TestSegment(static_cast<int32_t>(kFrom.x), static_cast<int32_t>(kFrom.y),
+                                           static_cast<int32_t>(kPoint.x), static_cast<int32_t>(kPoint.y), nullptr,
+                                           nullptr, nullptr));
+        kFrom = kPoint;
+    }
+    m_pkField->SetPathSearchLimit(50);
+    EXPECT_EQ(m_pkField->GetCollisionMap().GetSearchRange(), 50u);
+    m_pkField->ResetPathSearchLimit();
+    EXPECT_EQ(m_pkField->GetCollisionMap().GetSearchRange(), 10000u);
+}
+
+TEST_F(RvFieldInfoTaskTest, WithoutCollisionSegmentsAreFreeAndPathsFail)
+{
+    ChangeZone(3); // fails at the model: the collision map is not loaded
     EXPECT_FALSE(m_pkField->IsCollisionLoaded());
     std::list<NiPoint3> kPath = {NiPoint3(1, 2, 3)};
     EXPECT_FALSE(m_pkField->FindPath(0, 0, 100, 100, kPath));
