@@ -252,6 +252,11 @@ protected:
                                SpotRecord({505, 0, 12, 500.0f, 4000.0f, 0.0f, 100.0f, 0.0f, 41}), // area name 41
                                SpotRecord({506, 0, 3, 0.0f, 0.0f, 0.0f, 100.0f, 0.0f, 0}),        // never tested
                            }));
+        m_kData.WritePlain(kClient + "DynamicMapData.bin",
+                           PlainFile({RawRecord(256).Put<int32_t>(0, 3).PutText(4, "Spot2.bin")}));
+        m_kData.WritePlain(kClient + "DynamicMapDataFormat.txt", PlainSchema(256));
+        m_kData.WritePlain(kClient + "Spot2.bin",
+                           PlainFile({SpotRecord({701, 0, 9, 0.0f, 0.0f, 0.0f, 100.0f, 0.0f, 0})}));
         m_kData.WritePlain("Map/Zone/Model/never.nif", "not a model");
         m_kData.WritePlain("Map/Zone/Model/zone.col", talveri::test::SampleCollisionFile());
         m_kData.WritePlain("Map/Zone/Model/zone.nif", "");
@@ -591,6 +596,36 @@ TEST_F(RvFieldInfoTaskTest, EventAndSoundAreasReactOnEnteringAndLeaving)
         EXPECT_EQ(m_pkSound->Take(), kStep.pcSounds) << kStep.fX << "," << kStep.fY;
         m_pkProbe->Clear();
     }
+}
+
+TEST_F(RvFieldInfoTaskTest, ZoneEntryNamesTheDynamicMapAndSpotsWaitForTheField)
+{
+    Send(new RvTaskMessage244(1, 0, 10.4f, -20.5f, 0.0f, 3));
+    EXPECT_EQ(m_pkField->GetDynamicMapId(), 3);
+    int32_t aiPrevious[2], aiCurrent[2];
+    m_pkField->GetPositions(aiPrevious, aiCurrent);
+    EXPECT_EQ(aiPrevious[0], 10); // rounded half away from zero
+    EXPECT_EQ(aiCurrent[1], -21);
+    ChangeZone(1);
+    // The dynamic map's spot table replaces the zone's.
+    ASSERT_NE(m_pkField->GetSpotTable(), nullptr);
+    ASSERT_EQ(m_pkField->GetSpotTable()->GetCount(), 1);
+    EXPECT_EQ(m_pkField->GetSpotTable()->GetRecord(0)->Get<int32_t>(RvSpotField::ID), 701);
+    // No area events before the field is ready.
+    EXPECT_FALSE(m_pkField->AreSpotsActive());
+    MoveTo(500.0f, 0.0f);
+    Tick();
+    EXPECT_EQ(m_pkProbe->Count(185), 0);
+    WaitUntilFieldReady();
+    EXPECT_TRUE(m_pkField->AreSpotsActive());
+    // The fade-in reports the area the unit stands in as entered.
+    MoveTo(0.0f, 0.0f);
+    Tick();
+    EXPECT_EQ(m_pkProbe->Count(185), 1);
+    m_pkProbe->Clear();
+    Send(new RvTaskMessage(27));
+    Tick();
+    EXPECT_EQ(m_pkProbe->Count(185), 1);
 }
 
 TEST_F(RvFieldInfoTaskTest, RectanglesUseTheQuickRejectAndTheRotatedEdges)
