@@ -90,5 +90,3 @@ int GetLoadItemCount();
 int PreloadFolder(const char* pcFolder, const char* pcExtensions, bool bRecurse, bool bBackground, int iTag,
                   int iPriority, int iCopyMode, int iDestroyPolicy);
 void DumpLoadItemList(std::string& kText);
-
-inline float KvLoadItemManager::GetCacheTime() { return GetLoadItemClock(); }
