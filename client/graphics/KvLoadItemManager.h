@@ -43,8 +43,6 @@ public:
     ItemMap::iterator DestroyItem(ItemMap::iterator kPosition);
     void RemoveUnusedItems(bool bByTag, int iTag);
     int Update(float fNow);
-    // The cache's clock, as its last per-frame update stored it (GetLoadItemClock).
-    static float GetCacheTime();
     // The item is destroyed as soon as nobody holds it, so that the next request reads the
     // file again.
     void MarkForRemoval(KvLoadItem* pkItem);
@@ -92,5 +90,3 @@ int GetLoadItemCount();
 int PreloadFolder(const char* pcFolder, const char* pcExtensions, bool bRecurse, bool bBackground, int iTag,
                   int iPriority, int iCopyMode, int iDestroyPolicy);
 void DumpLoadItemList(std::string& kText);
-
-inline float KvLoadItemManager::GetCacheTime() { return GetLoadItemClock(); }
