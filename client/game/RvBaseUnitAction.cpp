@@ -109,13 +109,10 @@ bool RvBaseUnit::PlayMoveAnimation(uint32_t uiNow)
     float fFactor = 1.0f;
     bool bShowItems = true;
     RvMotionInfo kInfo;
-    if (FindMotionInfo(iMotion, kInfo)) {
+    const bool bHasInfo = FindMotionInfo(iMotion, kInfo);
+    if (bHasInfo) {
         if (kInfo.m_speedFactor != 0.0f)
             fFactor = kInfo.m_speedFactor;
-        if (kInfo.m_soundId != 0) {
-            m_soundId = kInfo.m_soundId;
-            m_soundTime = uiNow + static_cast<uint32_t>(kInfo.m_soundDelay * 1000.0f);
-        }
         bShowItems = !kInfo.m_hideHeldItems;
     }
     if (iKey == 5 || iKey == 6)
@@ -138,6 +135,12 @@ bool RvBaseUnit::PlayMoveAnimation(uint32_t uiNow)
             }
         }
         if (bSwitch) {
+            // The motion's sound is due its delay after the motion starts; scheduling it on
+            // every frame would put it off for as long as the motion runs.
+            if (bHasInfo && kInfo.m_soundId != 0) {
+                m_soundId = kInfo.m_soundId;
+                m_soundTime = uiNow + static_cast<uint32_t>(kInfo.m_soundDelay * 1000.0f);
+            }
             SetHandItemsVisible(bShowItems);
             m_model->PlayMotion(iMotion, 1, 0, fFactor * fRate, 0.0f, 1);
             m_currentMotion = iMotion;
