@@ -110,10 +110,10 @@ bool RvBaseUnit::AddFieldSystem(float fFadeSeconds)
         return false;
     NiLogMessage(LOG_FIELD, "RvBaseUnit::AddFieldSystem(2)\n");
     if (fFadeSeconds > 0.0f) {
-        m_model->SetAlpha(0.1f, 0.0f);
-        m_model->SetAlpha(m_alpha, fFadeSeconds);
+        m_model->FadeTo(0.1f, 0.0f);
+        m_model->FadeTo(m_alpha, fFadeSeconds);
     } else {
-        m_model->SetAlpha(m_alpha, 0.0f);
+        m_model->FadeTo(m_alpha, 0.0f);
     }
     NiLogMessage(LOG_FIELD, "RvBaseUnit::AddFieldSystem(3)\n");
     KvHeadInfoManager* pkHeadInfo = KvHeadInfoManager::GetInstance();
@@ -169,7 +169,7 @@ bool RvBaseUnit::DelFieldSystem(float fDelaySeconds)
         NiLogMessage(LOG_FIELD, "RvBaseUnit::DelFieldSystem(2)\n");
         iStep = 6;
         m_deleteTime = m_lastUpdateTime + static_cast<uint32_t>(fDelaySeconds * 1000.0f);
-        m_model->SetAlpha(0.1f, fDelaySeconds);
+        m_model->FadeTo(0.1f, fDelaySeconds);
         iStep = 7;
     } else {
         NiLogMessage(LOG_FIELD, "RvBaseUnit::DelFieldSystem(1)\n");
@@ -324,7 +324,7 @@ void RvBaseUnit::SetAlpha(float fAlpha, float fSeconds)
 {
     m_alpha = fAlpha;
     if (m_model)
-        m_model->SetAlpha(fAlpha, fSeconds);
+        m_model->FadeTo(fAlpha, fSeconds);
 }
 
 float RvBaseUnit::GetMoveSpeed(int iIndex) const

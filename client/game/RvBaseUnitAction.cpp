@@ -220,7 +220,7 @@ bool RvBaseUnit::PlayAction(uint32_t uiNow, bool bInView)
         const bool bEnded =
             (kStep.m_duration > 0.0f &&
              static_cast<float>(uiNow - m_stepStartTime) > kStep.m_duration * 1000.0f) ||
-            m_model->HasTextKey(kStep.m_endKey) || (pkStatus && pkStatus->HasStatusEffect801());
+            m_model->HasMotion(kStep.m_endKey) || (pkStatus && pkStatus->HasStatusEffect801());
         if (bEnded) {
             ++m_actionStep;
             if (m_actionStep < static_cast<int>(pkEntry->m_steps.size()))
@@ -244,9 +244,9 @@ bool RvBaseUnit::PlayAttackMotion(int iMotionId, bool bTrail, bool bVariantA, bo
     if (bTrail && pkRecord) {
         RvMotionInfo kInfo;
         if (RvMotionInfo::Find(pkRecord, iMotionId, kInfo))
-            m_model->SetTrail(iMotionId, kInfo.m_trailStart, kInfo.m_trailEnd);
+            m_model->SetTrailWindow(iMotionId, kInfo.m_trailStart, kInfo.m_trailEnd);
         else
-            m_model->SetTrail(iMotionId, 0.5f, 0.8f);
+            m_model->SetTrailWindow(iMotionId, 0.5f, 0.8f);
     }
     SetAction(bVariantA ? 115 : (bVariantB ? 111 : 110));
     if (bMuzzle)

@@ -3,6 +3,9 @@
 
 #include "client/game/RvBaseUnit.h"
 
+#include "client/graphics/KvCharacterManager.h"
+#include "client/graphics/KvHeadInfoManager.h"
+#include "client/graphics/KvWorldRenderer.h"
 #include "tests/client/game/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +173,50 @@ TEST(RvBaseUnitTest, FieldAttachAndDetachWithoutAField)
     EXPECT_TRUE(spUnit->DelFieldSystem(0.0f));
     EXPECT_EQ(spUnit->GetModel(), nullptr);
     EXPECT_STREQ(spUnit->GetLastError(), "");
+}
+
+TEST(RvBaseUnitTest, FieldAttachFadesInOnceAndDetachFadesOut)
+{
+    KvWorldRenderer kField;
+    struct Case
+    {
+        float fFade;
+        float fAlphaAtStart;
+        float fAlphaHalfway;
+    };
+    const Case akCases[] = {
+        {0.0f, 0.8f, 0.8f},  // at once at the unit's opacity
+        {0.5f, 0.1f, 0.45f}, // from 0.1 to 0.8 over 0.5 s
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.fFade);
+        TestUnitPtr spUnit = new TestUnit;
+        ASSERT_TRUE(spUnit->SetFieldSystem(&kField));
+        spUnit->SetPosition(NiPoint3(10.0f, 20.0f, 30.0f), 0.0f, 1000);
+        spUnit->SetAlpha(0.8f, 0.0f);
+        ASSERT_TRUE(spUnit->AddFieldSystem(kCase.fFade));
+        TestCharacter* pkModel = spUnit->Model();
+        ASSERT_NE(pkModel, nullptr);
+        EXPECT_EQ(pkModel->GetOwner(), &kField);
+        EXPECT_NEAR(pkModel->UserAlpha(0.0f), kCase.fAlphaAtStart, 1e-5f);
+        EXPECT_NEAR(pkModel->UserAlpha(0.25f), kCase.fAlphaHalfway, 1e-5f);
+        EXPECT_NEAR(pkModel->UserAlpha(0.5f), 0.8f, 1e-5f);
+        // Placed where the unit stands (no collision under it) and shown.
+        EXPECT_FLOAT_EQ(pkModel->GetPosition().z, 30.0f);
+        EXPECT_TRUE(pkModel->KvCharacterBase::IsVisible());
+        // A second attach changes nothing.
+        EXPECT_TRUE(spUnit->AddFieldSystem(0.5f));
+        EXPECT_EQ(spUnit->Model(), pkModel);
+        EXPECT_NEAR(pkModel->UserAlpha(1.0f), 0.8f, 1e-5f);
+        // A delayed detach fades to 0.1 and keeps the model until the update after its time.
+        EXPECT_TRUE(spUnit->DelFieldSystem(1.5f));
+        EXPECT_EQ(spUnit->GetDeleteTime(), 2500u);
+        EXPECT_NEAR(pkModel->UserAlpha(2.5f), 0.1f, 1e-5f);
+        EXPECT_EQ(spUnit->GetModel(), pkModel);
+        EXPECT_TRUE(spUnit->DelFieldSystem(0.0f));
+        EXPECT_EQ(spUnit->GetModel(), nullptr);
+    }
+    KvHeadInfoManager::DestroyInstance();
 }
 
 TEST(RvBaseUnitTest, SoundsNeedAShownUnit)

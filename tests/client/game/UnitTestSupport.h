@@ -21,6 +21,12 @@ public:
     float Speed() const { return m_akSlots[0].m_fSpeed; }
     void ForgetMotion() { m_akSlots[0] = KvMotionSlot(); }
     const NiTransform& Placement() const { return m_kTransform; }
+    // The opacity that the game code asked for, as of the fader clock.
+    float UserAlpha(float fNow)
+    {
+        m_kUserFader.Update(fNow);
+        return m_kUserFader.GetColor().a;
+    }
 };
 
 class TestUnit : public RvBaseUnit
