@@ -3,7 +3,11 @@
 
 #include "client/game/RvBaseUnit.h"
 
+#include "client/graphics/KvWorldRenderer.h"
+#include "engine/scene/NiTriShape.h"
+#include "engine/scene/NiTriShapeData.h"
 #include "tests/client/game/UnitTestSupport.h"
+#include "tests/client/graphics/GraphicsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,84 @@ TEST(RvBaseUnitPathTest, SetPositionEmptiesThePathOnlyWithAModel)
     spUnit->SetPosition(NiPoint3(5.0f, 6.0f, 7.0f), 0.0f, 1000);
     EXPECT_TRUE(spUnit->GetPathQueue().empty());
     EXPECT_FLOAT_EQ(spUnit->Model()->GetPosition().z, 7.0f);
+}
+
+// A zone whose only part is flat ground at height 50 over x and y from -2000 to 2000, facing up.
+NiNodePtr MakeFlatZone()
+{
+    NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
+    pkPoints[0] = NiPoint3(-2000.0f, -2000.0f, 50.0f);
+    pkPoints[1] = NiPoint3(2000.0f, -2000.0f, 50.0f);
+    pkPoints[2] = NiPoint3(2000.0f, 2000.0f, 50.0f);
+    pkPoints[3] = NiPoint3(-2000.0f, 2000.0f, 50.0f);
+    uint16_t* pusList = NiAllocGeometryArray<uint16_t>(6);
+    const uint16_t ausList[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        pusList[i] = ausList[i];
+    auto* pkGround = new NiTriShape(new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0,
+                                                       NiGeometryData::NBT_METHOD_NONE, 2, pusList));
+    pkGround->SetName("_ground");
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName("zone");
+    spRoot->AttachChild(pkGround);
+    return spRoot;
+}
+
+class RvBaseUnitGroundTest : public GraphicsTest
+{
+};
+
+TEST_F(RvBaseUnitGroundTest, InViewProbesEveryStepOutOfViewEveryFiveSeconds)
+{
+    ASSERT_TRUE(SaveNif("zone.nif", {MakeFlatZone()}));
+    KvWorldRenderer kField;
+    ASSERT_TRUE(kField.LoadField(Path("zone.nif").c_str(), false, false));
+    ASSERT_TRUE(kField.IsFieldReady());
+
+    TestUnitPtr spUnit = MakeUnit(1000);
+    ASSERT_TRUE(spUnit->SetFieldSystem(&kField));
+    NiPoint3 kPoint(10.0f, 10.0f, -300.0f);
+    ASSERT_TRUE(spUnit->ProbeGround(kPoint, 10000.0f, 20000.0f));
+    EXPECT_NEAR(kPoint.z, 50.0f, 1e-3f);
+    // Outside the ground nothing is hit and the point stays.
+    NiPoint3 kOutside(5000.0f, 0.0f, 7.0f);
+    EXPECT_FALSE(spUnit->ProbeGround(kOutside, 10000.0f, 20000.0f));
+    EXPECT_FLOAT_EQ(kOutside.z, 7.0f);
+
+    struct Step
+    {
+        uint32_t uiNow;
+        bool bInView;
+        float fZ;
+    };
+    const Step akSteps[] = {
+        {2000, false, 0.0f},  // out of view, 1000 ms after the last probe: none
+        {6000, false, 0.0f},  // 1000 + 5000 is not before 6000
+        {6001, false, 50.0f}, // now it probes
+        {6100, false, 50.0f},
+    };
+    spUnit->QueuePathPoint(NiPoint3(1000.0f, 0.0f, 0.0f), 1, 1000, 20000);
+    for (const Step& kStep : akSteps) {
+        SCOPED_TRACE(kStep.uiNow);
+        spUnit->UpdateMove(kStep.uiNow, kStep.bInView);
+        EXPECT_NEAR(spUnit->GetPosition().z, kStep.fZ, 1e-3f);
+    }
+    // In view: every step probes, and coming into view snaps to the ground.
+    TestUnitPtr spSeen = MakeUnit(1000);
+    spSeen->SetFieldSystem(&kField);
+    spSeen->QueuePathPoint(NiPoint3(1000.0f, 0.0f, 0.0f), 1, 1000, 20000);
+    spSeen->UpdateMove(1100, true);
+    EXPECT_NEAR(spSeen->GetPosition().z, 50.0f, 1e-3f);
+    EXPECT_NEAR(spSeen->Model()->GetPosition().z, 50.0f, 1e-3f);
+    TestUnitPtr spIdle = MakeUnit(1000);
+    spIdle->SetFieldSystem(&kField);
+    spIdle->UpdateMove(1100, false);
+    EXPECT_FLOAT_EQ(spIdle->GetPosition().z, 0.0f);
+    spIdle->UpdateMove(1200, true);
+    EXPECT_NEAR(spIdle->GetPosition().z, 50.0f, 1e-3f);
+    // Placement on the ground.
+    EXPECT_TRUE(spIdle->PlaceOnGround(NiPoint3(100.0f, 100.0f, 900.0f), true));
+    EXPECT_NEAR(spIdle->GetPosition().z, 50.0f, 1e-3f);
 }
 
 } // namespace
