@@ -72,11 +72,12 @@ RvBaseUnit::RvBaseUnit(int32_t iUnitId)
       m_unitId(iUnitId), m_aliasId(-1), m_deleteTime(0), m_popState(255), m_headInfoId(-1), m_headInfoDirty(true),
       m_gaugeShown(false), m_gaugeMode(0), m_gaugeUntil(0), m_nameDisplay(1), m_modelForward(0.0f, -1.0f, 0.0f),
       m_position(0.0f, 0.0f, 0.0f), m_direction(0.0f, 1.0f, 0.0f), m_lastUpdateTime(0), m_inView(false),
-      m_lastGroundProbe(0), m_moveSpeeds{0.0f, 100.0f, 300.0f, 300.0f, 0.0f, 0.0f},
-      m_turnRates{1.2f * kPi, 3.0f * kPi, 10.0f * kPi}, m_lastCorrectionTime(0), m_actionTable(nullptr),
-      m_action(ACTION_NONE), m_currentMotion(-1), m_currentMotionKey(-1), m_actionEntryId(-1), m_stepStartTime(0),
-      m_idleWaitStart(0), m_idleDelay(200), m_motionRate(1.0f), m_soundTime(0), m_soundId(0), m_soundHandle(0),
-      m_fieldEffectId(0), m_actionStep(-1), m_lastError{}
+      m_lastGroundProbe(0), m_moveSpeeds{0.0f, 100.0f, 300.0f, 300.0f, 0.0f, 0.0f}, m_turnRates{1.2f * kPi, 3.0f * kPi,
+                                                                                                10.0f * kPi},
+      m_lastCorrectionTime(0), m_actionTable(nullptr), m_action(ACTION_NONE), m_currentMotion(-1),
+      m_currentMotionKey(-1), m_actionEntryId(-1), m_stepStartTime(0), m_idleWaitStart(0), m_idleDelay(200),
+      m_motionRate(1.0f), m_soundTime(0), m_soundId(0), m_soundHandle(0), m_fieldEffectId(0),
+      m_actionStep(-1), m_lastError{}
 {
 }
 

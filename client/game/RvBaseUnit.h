@@ -38,7 +38,7 @@ enum RvUnitKind : int
     RV_UNIT_PICKING = 8192,
 };
 
-// One timed piece of a unit's path.
+// One timed stretch of a unit's path.
 class RvPathSegment : public NiRefObject
 {
 public:

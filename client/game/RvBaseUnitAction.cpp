@@ -218,8 +218,7 @@ bool RvBaseUnit::PlayAction(uint32_t uiNow, bool bInView)
         m_stepStartTime = uiNow;
     } else if (!kStep.m_loop) {
         const bool bEnded =
-            (kStep.m_duration > 0.0f &&
-             static_cast<float>(uiNow - m_stepStartTime) > kStep.m_duration * 1000.0f) ||
+            (kStep.m_duration > 0.0f && static_cast<float>(uiNow - m_stepStartTime) > kStep.m_duration * 1000.0f) ||
             m_model->HasMotion(kStep.m_endKey) || (pkStatus && pkStatus->HasStatusEffect801());
         if (bEnded) {
             ++m_actionStep;

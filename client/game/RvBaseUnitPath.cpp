@@ -221,7 +221,8 @@ bool RvBaseUnit::MoveStep(uint32_t uiTime, uint32_t uiPrevious, bool bInView)
             kNext = kTarget;
         } else {
             const float fDone = fLength * (1.0f - fRemaining * fRemaining * fRemaining);
-            kNext = NiPoint3(kSegment.m_start.x + kDirection.x * fDone, kSegment.m_start.y + kDirection.y * fDone, 0.0f);
+            kNext =
+                NiPoint3(kSegment.m_start.x + kDirection.x * fDone, kSegment.m_start.y + kDirection.y * fDone, 0.0f);
         }
     } else if (kSegment.m_endTime <= uiTime) {
         kNext = kTarget;

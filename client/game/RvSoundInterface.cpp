@@ -32,6 +32,5 @@ bool SetSoundPosition(int iHandle, float fX, float fY, float fZ)
 
 bool SetSoundOrientation(int iHandle, float fFaceX, float fFaceY, float fFaceZ, float fUpX, float fUpY, float fUpZ)
 {
-    return g_pkSoundService &&
-           g_pkSoundService->SetSoundOrientation(iHandle, fFaceX, fFaceY, fFaceZ, fUpX, fUpY, fUpZ);
+    return g_pkSoundService && g_pkSoundService->SetSoundOrientation(iHandle, fFaceX, fFaceY, fFaceZ, fUpX, fUpY, fUpZ);
 }

@@ -52,17 +52,17 @@ TEST(RvBaseUnitActionTest, MoveMotionBySegmentKindAndSpeed)
         float fRate;
     };
     const Case akCases[] = {
-        {0, 100.0f, 300.0f, WALK, 1.0f},  // turning in place walks
-        {1, 100.0f, 300.0f, WALK, 1.0f},  // kind 1 walks
-        {2, 150.0f, 300.0f, WALK, 1.0f},  // kind 2 at 200 or below walks
-        {2, 250.0f, 300.0f, RUN, 1.0f},   // above 200.1 runs
-        {2, 250.0f, 400.0f, RUN, 1.0f},   // not above 300.1: no scaling
-        {2, 450.0f, 300.0f, RUN, 1.0f},   // the default run speed never scales
-        {2, 450.0f, 400.0f, RUN, 1.5f},   // 450 / 300 capped at 1.5
-        {2, 360.0f, 400.0f, RUN, 1.2f},   // 360 / 300
-        {3, 450.0f, 400.0f, REST, 1.0f},  // the eased slide rests
-        {4, 100.0f, 300.0f, RUN, 2.0f},   // kind 4 runs at double rate
-        {5, 450.0f, 400.0f, REST, 1.0f},  // corrections rest
+        {0, 100.0f, 300.0f, WALK, 1.0f}, // turning in place walks
+        {1, 100.0f, 300.0f, WALK, 1.0f}, // kind 1 walks
+        {2, 150.0f, 300.0f, WALK, 1.0f}, // kind 2 at 200 or below walks
+        {2, 250.0f, 300.0f, RUN, 1.0f},  // above 200.1 runs
+        {2, 250.0f, 400.0f, RUN, 1.0f},  // not above 300.1: no scaling
+        {2, 450.0f, 300.0f, RUN, 1.0f},  // the default run speed never scales
+        {2, 450.0f, 400.0f, RUN, 1.5f},  // 450 / 300 capped at 1.5
+        {2, 360.0f, 400.0f, RUN, 1.2f},  // 360 / 300
+        {3, 450.0f, 400.0f, REST, 1.0f}, // the eased slide rests
+        {4, 100.0f, 300.0f, RUN, 2.0f},  // kind 4 runs at double rate
+        {5, 450.0f, 400.0f, REST, 1.0f}, // corrections rest
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(testing::Message() << "kind " << kCase.iKind << " speed " << kCase.fSpeed << " run "
@@ -252,12 +252,11 @@ TEST(RvBaseUnitActionTest, StepsEndByDurationAndChainOrRepeat)
         int iMotion;
     };
     const Step akSteps[] = {
-        {1100, 30, 70}, // first step starts
-        {1600, 30, 70}, // 500 ms is not over 500 ms
-        {1601, 31, -1}, // ended: next action set, its motion on the next frame
-        {1700, 31, 71},
-        {1901, 31, 72}, // 200 ms passed: the second step starts at once
-        {2102, 31, 72}, // last step ended: back to the first step, started next frame
+        {1100, 30, 70},                 // first step starts
+        {1600, 30, 70},                 // 500 ms is not over 500 ms
+        {1601, 31, -1},                 // ended: next action set, its motion on the next frame
+        {1700, 31, 71}, {1901, 31, 72}, // 200 ms passed: the second step starts at once
+        {2102, 31, 72},                 // last step ended: back to the first step, started next frame
         {2200, 31, 71},
     };
     for (const Step& kStep : akSteps) {

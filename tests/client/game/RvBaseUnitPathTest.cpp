@@ -232,8 +232,8 @@ NiNodePtr MakeFlatZone()
     const uint16_t ausList[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i)
         pusList[i] = ausList[i];
-    auto* pkGround = new NiTriShape(new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0,
-                                                       NiGeometryData::NBT_METHOD_NONE, 2, pusList));
+    auto* pkGround = new NiTriShape(
+        new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, pusList));
     pkGround->SetName("_ground");
     NiNodePtr spRoot = new NiNode;
     spRoot->SetName("zone");

@@ -117,12 +117,12 @@ TEST(RvBaseUnitTest, GaugeModesAndTimedGauge)
         bool bShown;
     };
     const Case akCases[] = {
-        {0, true, 10499, true},   // short: 500 ms
-        {0, true, 10500, false},  // ends at 10500
-        {0, false, 14999, true},  // long: 5000 ms
-        {0, false, 15000, false}, // ends at 15000
-        {-1, false, 10000, false},// forced off
-        {1, true, 99999, true},   // forced on
+        {0, true, 10499, true},    // short: 500 ms
+        {0, true, 10500, false},   // ends at 10500
+        {0, false, 14999, true},   // long: 5000 ms
+        {0, false, 15000, false},  // ends at 15000
+        {-1, false, 10000, false}, // forced off
+        {1, true, 99999, true},    // forced on
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(testing::Message() << int(kCase.cMode) << " " << kCase.uiAt);
@@ -231,11 +231,11 @@ TEST(RvBaseUnitTest, SoundsNeedAShownUnit)
         size_t stCalls;
     };
     const Case akCases[] = {
-        {true, 1.0f, true, 41, 3},   // played, placed and oriented
-        {true, 1.0f, false, 41, 1},  // not positional: only played
-        {false, 1.0f, true, -1, 0},  // hidden
-        {true, 0.05f, true, -1, 0},  // faded out
-        {true, 0.06f, true, 41, 3},  // just above the fade limit
+        {true, 1.0f, true, 41, 3},  // played, placed and oriented
+        {true, 1.0f, false, 41, 1}, // not positional: only played
+        {false, 1.0f, true, -1, 0}, // hidden
+        {true, 0.05f, true, -1, 0}, // faded out
+        {true, 0.06f, true, 41, 3}, // just above the fade limit
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(testing::Message() << kCase.bVisible << " " << kCase.fAlpha);
