@@ -1,7 +1,7 @@
 #include "client/game/RvBaseUnit.h"
 
 #include "client/app/TestDataPath.h"
-#include "client/game/RvSoundInterface.h"
+#include "client/game/RvSoundPlayer.h"
 #include "client/graphics/KvHeadInfoManager.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "engine/system/NiLog.h"
@@ -493,7 +493,7 @@ int RvBaseUnit::PlayUnitSound(int iSoundId, int iOption, bool bPositional, bool 
 {
     if (!m_visible || m_alpha <= 0.05f)
         return -1;
-    const int iHandle = PlaySoundById(iSoundId, iOption, bPositional);
+    const int iHandle = PlaySoundById(iSoundId, iOption, bPositional ? 1 : 0);
     if (iHandle != -1 && bPositional) {
         SetSoundPosition(iHandle, m_position.x, m_position.y, m_position.z);
         if (bOriented)

@@ -386,7 +386,8 @@ TEST(RvBaseUnitActionTest, MotionInformationGivesSpeedSoundAndHeldItems)
     kRecord.m_kMotions.insert(70, Item(70, 0.0f, 3004, 0.3f));
     RvUnitDataPtr spData = new RvUnitData(RV_UNIT_STATUS);
     spData->m_modelData = &kRecord;
-    RecordingSoundService kSound;
+    ScopedSoundTask kSound;
+    kSound->m_iNextChannel = 41;
 
     TestUnitPtr spUnit = MakeUnit(1000);
     MapMoves(*spUnit);
@@ -395,15 +396,15 @@ TEST(RvBaseUnitActionTest, MotionInformationGivesSpeedSoundAndHeldItems)
     spUnit->UpdateMove(1050, true);
     EXPECT_FLOAT_EQ(spUnit->Model()->Speed(), 1.25f);
     EXPECT_EQ(spUnit->SoundTime(), 1150u);
-    EXPECT_TRUE(kSound.m_calls.empty());
+    EXPECT_TRUE(kSound->m_kCalls.empty());
     spUnit->UpdateMove(1150, true);
-    ASSERT_EQ(kSound.m_calls.size(), 3u);
-    EXPECT_EQ(kSound.m_calls[0].m_what, "play");
-    EXPECT_EQ(kSound.m_calls[0].m_handle, 3003);
-    EXPECT_EQ(kSound.m_calls[1].m_what, "position");
-    EXPECT_NEAR(kSound.m_calls[1].m_values[1], 75.0f, 1e-3f);
-    EXPECT_EQ(kSound.m_calls[2].m_what, "orientation");
-    EXPECT_FLOAT_EQ(kSound.m_calls[2].m_values[4], 1.0f);
+    ASSERT_EQ(kSound->m_kCalls.size(), 3u);
+    EXPECT_EQ(kSound->m_kCalls[0].m_what, "play");
+    EXPECT_EQ(kSound->m_kCalls[0].m_channel, 3003);
+    EXPECT_EQ(kSound->m_kCalls[1].m_what, "position");
+    EXPECT_NEAR(kSound->m_kCalls[1].m_values[1], 75.0f, 1e-3f);
+    EXPECT_EQ(kSound->m_kCalls[2].m_what, "orientation");
+    EXPECT_FLOAT_EQ(kSound->m_kCalls[2].m_values[4], 1.0f);
     EXPECT_EQ(spUnit->GetSoundHandle(), 41);
 
     RvActionTable kTable;
@@ -420,7 +421,7 @@ TEST(RvBaseUnitActionTest, MotionInformationGivesSpeedSoundAndHeldItems)
     // A hidden unit plays no sound.
     spUnit->SetVisible(false);
     spUnit->UpdateMove(1400, true);
-    EXPECT_EQ(kSound.m_calls.size(), 3u);
+    EXPECT_EQ(kSound->m_kCalls.size(), 3u);
     EXPECT_EQ(spUnit->GetSoundHandle(), -1);
 }
 

@@ -4,7 +4,6 @@
 
 #include "client/game/RvBaseUnit.h"
 
-#include "client/graphics/KvFont.h"
 #include "client/graphics/KvHeadInfoManager.h"
 #include "client/graphics/KvScreenPickManager.h"
 #include "client/graphics/KvWorldRenderer.h"
@@ -12,6 +11,8 @@
 #include "tests/client/graphics/GraphicsTestSupport.h"
 #include "tests/client/graphics/WorldTestSupport.h"
 #include "tests/support/DX9RendererFixture.h"
+
+#include "platform/testing/gdi.h"
 
 #include <d3dx9tex.h>
 
@@ -21,18 +22,16 @@
 namespace talveri::test {
 namespace {
 
-class PlainRasterizer : public KvFontRasterizer
+// The GDI area's fake font: cells 16 x 14, every character 8 pixels wide.
+plat::testing::GdiFakeFont PlainFont()
 {
-public:
-    int GetCellHeight() const override { return 14; }
-    int GetCellWidth() const override { return 16; }
-    int MeasureText(const char16_t*, int iLength) override { return 8 * iLength; }
-    void DrawText(const char16_t*, int, int, int, uint32_t*, int, int) override {}
-};
-
-std::unique_ptr<KvFontRasterizer> MakePlain(const KvFontRequest&)
-{
-    return std::make_unique<PlainRasterizer>();
+    plat::testing::GdiFakeFont kFake;
+    kFake.height = 14;
+    kFake.ascent = 11;
+    kFake.maxCharWidth = 16;
+    kFake.advance = 8;
+    kFake.coverage = 0;
+    return kFake;
 }
 
 class RvBaseUnitHeadInfoTest : public GraphicsTestOn<DX9RendererFixture>
@@ -43,7 +42,8 @@ protected:
         GraphicsTestOn<DX9RendererFixture>::SetUp();
         ASSERT_NE(CreateWindowed(640, 480), nullptr);
         m_pkShaders = std::make_unique<TestShaderLibrary>();
-        KvFont::SetRasterizerFactory(&MakePlain);
+        plat::testing::ResetGdi();
+        plat::testing::SetGdiFakeFont("", PlainFont());
         SaveAtlas("IF.dds");
         SaveAtlas("clanem_00.dds");
         KvHeadInfoManager* pkManager = KvHeadInfoManager::GetInstance();
@@ -55,7 +55,7 @@ protected:
         KvHeadInfoManager::DestroyInstance();
         KvScreenPickManager::DestroyInstance();
         m_kField.RemoveAllModels();
-        KvFont::SetRasterizerFactory(nullptr);
+        plat::testing::ResetGdi();
         m_pkShaders.reset();
         GraphicsTestOn<DX9RendererFixture>::TearDown();
     }

@@ -221,34 +221,36 @@ TEST(RvBaseUnitTest, FieldAttachFadesInOnceAndDetachFadesOut)
 
 TEST(RvBaseUnitTest, SoundsNeedAShownUnit)
 {
-    RecordingSoundService kSound;
-    struct Case
     {
-        bool bVisible;
-        float fAlpha;
-        bool bPositional;
-        int iHandle;
-        size_t stCalls;
-    };
-    const Case akCases[] = {
-        {true, 1.0f, true, 41, 3},  // played, placed and oriented
-        {true, 1.0f, false, 41, 1}, // not positional: only played
-        {false, 1.0f, true, -1, 0}, // hidden
-        {true, 0.05f, true, -1, 0}, // faded out
-        {true, 0.06f, true, 41, 3}, // just above the fade limit
-    };
-    for (const Case& kCase : akCases) {
-        SCOPED_TRACE(testing::Message() << kCase.bVisible << " " << kCase.fAlpha);
-        kSound.m_calls.clear();
-        kSound.m_lastHandle = 40;
-        TestUnitPtr spUnit = new TestUnit;
-        spUnit->SetVisible(kCase.bVisible);
-        spUnit->SetAlpha(kCase.fAlpha, 0.0f);
-        EXPECT_EQ(spUnit->PlayUnitSound(12, 0, kCase.bPositional, true), kCase.iHandle);
-        EXPECT_EQ(kSound.m_calls.size(), kCase.stCalls);
+        ScopedSoundTask kSound;
+        struct Case
+        {
+            bool bVisible;
+            float fAlpha;
+            bool bPositional;
+            int iHandle;
+            size_t stCalls;
+        };
+        const Case akCases[] = {
+            {true, 1.0f, true, 41, 3},  // played, placed and oriented
+            {true, 1.0f, false, 41, 1}, // not positional: only played
+            {false, 1.0f, true, -1, 0}, // hidden
+            {true, 0.05f, true, -1, 0}, // faded out
+            {true, 0.06f, true, 41, 3}, // just above the fade limit
+        };
+        for (const Case& kCase : akCases) {
+            SCOPED_TRACE(testing::Message() << kCase.bVisible << " " << kCase.fAlpha);
+            kSound->m_kCalls.clear();
+            kSound->m_iNextChannel = 41;
+            TestUnitPtr spUnit = new TestUnit;
+            spUnit->SetVisible(kCase.bVisible);
+            spUnit->SetAlpha(kCase.fAlpha, 0.0f);
+            EXPECT_EQ(spUnit->PlayUnitSound(12, 0, kCase.bPositional, true), kCase.iHandle);
+            EXPECT_EQ(kSound->m_kCalls.size(), kCase.stCalls);
+        }
     }
-    // Without a sound service nothing plays.
-    SetSoundService(nullptr);
+    // Without a sound task nothing plays.
+    ASSERT_EQ(FindSoundService(), nullptr);
     TestUnitPtr spUnit = new TestUnit;
     EXPECT_EQ(spUnit->PlayUnitSound(12, 0, true, true), -1);
 }

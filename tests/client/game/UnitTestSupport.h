@@ -3,7 +3,7 @@
 // motion slot shows what the unit asked it to play, and whose reached text keys the test sets.
 
 #include "client/game/RvBaseUnit.h"
-#include "client/game/RvSoundInterface.h"
+#include "tests/client/game/RecordingSoundTask.h"
 
 #include <string>
 #include <vector>
@@ -47,37 +47,6 @@ public:
     int SoundId() const { return m_soundId; }
 };
 NI_DECLARE_HANDLE(TestUnit);
-
-// Records what the units ask of the sound system; every sound plays under a new handle.
-class RecordingSoundService : public RvSoundService
-{
-public:
-    struct Call
-    {
-        std::string m_what;
-        int m_handle;
-        float m_values[6];
-    };
-    RecordingSoundService() { SetSoundService(this); }
-    ~RecordingSoundService() override { SetSoundService(nullptr); }
-    int PlaySoundById(int iSoundId, int iOption, bool b3D) override
-    {
-        m_calls.push_back({"play", iSoundId, {float(iOption), b3D ? 1.0f : 0.0f, 0, 0, 0, 0}});
-        return ++m_lastHandle;
-    }
-    bool SetSoundPosition(int iHandle, float fX, float fY, float fZ) override
-    {
-        m_calls.push_back({"position", iHandle, {fX, fY, fZ, 0, 0, 0}});
-        return true;
-    }
-    bool SetSoundOrientation(int iHandle, float fX, float fY, float fZ, float fUX, float fUY, float fUZ) override
-    {
-        m_calls.push_back({"orientation", iHandle, {fX, fY, fZ, fUX, fUY, fUZ}});
-        return true;
-    }
-    std::vector<Call> m_calls;
-    int m_lastHandle = 40;
-};
 
 // A unit with a model, placed at the origin facing +y at the time.
 inline TestUnitPtr MakeUnit(uint32_t uiTime = 1000)

@@ -1,5 +1,5 @@
-// Head information over atlases that the D3DX stand-in saved, the glyph-cache font over a fake
-// rasterizer of exact metrics and characters of the character manager: ids, removal at the next
+// Head information over atlases that the D3DX stand-in saved, the glyph-cache font over the GDI
+// area's fake font of exact metrics and characters of the character manager: ids, removal at the next
 // update, dirty flags, the gauge animation on the cache clock, the quads of gauge, mark and
 // emblem, the text lines, the draw distance with the pick entries and the constant-pixel scale.
 
@@ -17,6 +17,8 @@
 #include "tests/engine/animation/NiAnimationTestCharacter.h"
 #include "tests/support/DX9RendererFixture.h"
 
+#include "platform/testing/gdi.h"
+
 #include <d3dx9tex.h>
 
 #include <cmath>
@@ -31,19 +33,16 @@ namespace {
 constexpr int ADVANCE = 8;      // pixels a character
 constexpr int CELL_HEIGHT = 14; // the font's cell height
 
-// Every character ADVANCE wide, CELL_HEIGHT high.
-class FixedRasterizer : public KvFontRasterizer
+// The GDI area's fake font: every character ADVANCE wide, CELL_HEIGHT high, drawn blank.
+plat::testing::GdiFakeFont FixedFont()
 {
-public:
-    int GetCellHeight() const override { return CELL_HEIGHT; }
-    int GetCellWidth() const override { return 16; }
-    int MeasureText(const char16_t*, int iLength) override { return ADVANCE * iLength; }
-    void DrawText(const char16_t*, int, int, int, uint32_t*, int, int) override {}
-};
-
-std::unique_ptr<KvFontRasterizer> MakeFixed(const KvFontRequest&)
-{
-    return std::make_unique<FixedRasterizer>();
+    plat::testing::GdiFakeFont kFake;
+    kFake.height = CELL_HEIGHT;
+    kFake.ascent = 11;
+    kFake.maxCharWidth = 16;
+    kFake.advance = ADVANCE;
+    kFake.coverage = 0;
+    return kFake;
 }
 
 // At a location, looking along +x (up +y, right +z), 90 degrees wide, 4:3.
@@ -100,7 +99,8 @@ protected:
         GraphicsTestOn<DX9RendererFixture>::SetUp();
         ASSERT_NE(CreateWindowed(640, 480), nullptr);
         m_pkShaders = std::make_unique<TestShaderLibrary>();
-        KvFont::SetRasterizerFactory(&MakeFixed);
+        plat::testing::ResetGdi();
+        plat::testing::SetGdiFakeFont("", FixedFont());
         SaveAtlas("interface/dds/IF.dds");
         SaveAtlas("interface/dds/clanem_00.dds");
         NiNodePtr spModel = MakeCharacter();
@@ -116,7 +116,7 @@ protected:
         KvScreenPickManager::DestroyInstance();
         m_spCharacter = nullptr;
         m_kScene.RemoveAllModels();
-        KvFont::SetRasterizerFactory(nullptr);
+        plat::testing::ResetGdi();
         m_pkShaders.reset();
         GraphicsTestOn<DX9RendererFixture>::TearDown();
     }
