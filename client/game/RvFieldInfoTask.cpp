@@ -20,6 +20,7 @@
 #include "client/graphics/KvAvatar.h"
 #include "client/graphics/KvCameraController.h"
 #include "client/graphics/KvCharacterManager.h"
+#include "client/graphics/KvHeadInfoManager.h"
 #include "client/graphics/KvEffectBase.h"
 #include "client/graphics/KvScreenImage.h"
 #include "client/graphics/KvWorldClock.h"
@@ -218,6 +219,7 @@ bool RvFieldInfoTask::Initialize()
 void RvFieldInfoTask::ApplyCharacterOptions()
 {
     KvCharacterManager* pkCharacters = KvCharacterManager::GetInstance();
+    ScaleBoneLodTable(2.0f);
     const float fRange = ClampedOption("BoneLodRange", 0.0f, 0.0f, 6.0f);
     pkCharacters->SetBoneLodRange(fRange);
     float fSwitch = -1.0f;
@@ -234,11 +236,8 @@ void RvFieldInfoTask::ApplyCharacterOptions()
         pkCharacters->SetBoneLodDistance(fSwitch);
     const float fCharacterDistance = ClampedOption("CharacterDistance", 5000.0f, 1000.0f, 5000.0f);
     pkCharacters->SetCharacterDistance(fCharacterDistance);
-    // The character manager has no bone LOD table to scale, and there is no head information
-    // manager yet to take its display distance.
-    NiLogMessage(FAILURE_LOG_CHANNEL,
-                 "RvFieldInfoTask: bone LOD table not scaled, head information distance %.0f not applied\n",
-                 static_cast<double>(0.6f * fCharacterDistance));
+    if (KvHeadInfoManager* pkHeadInfo = KvHeadInfoManager::GetInstance())
+        pkHeadInfo->m_fDrawDistance = 0.6f * fCharacterDistance;
     SetEffectDrawDistance(ClampedOption("EffectDistance", 5000.0f, 1000.0f, 5000.0f));
 }
 

@@ -24,10 +24,13 @@
 #include "client/graphics/KvCameraController.h"
 #include "client/graphics/KvCharacterManager.h"
 #include "client/graphics/KvEffectBase.h"
+#include "client/graphics/KvHeadInfoManager.h"
 #include "client/graphics/KvWorldClock.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "tests/client/data/EncryptedDataFolder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
+#include "tests/client/game/RecordingSoundTask.h"
+#include "tests/client/game/UnitTestSupport.h"
 #include "tests/client/graphics/CollisionMapWriter.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 #include "tests/client/graphics/WorldTestSupport.h"
@@ -45,65 +48,9 @@
 using catalogue_test::PlainFile;
 using catalogue_test::PlainSchema;
 using catalogue_test::RawRecord;
+using talveri::test::RecordingSoundTask;
 
 namespace {
-
-// A sound task that records what it is asked; channels are handed out from 100 on.
-class RecordingSoundTask : public RvTask, public RvSoundService
-{
-public:
-    RecordingSoundTask() { SetTypeId(RV_TASK_TYPE_SOUND); }
-
-    int32_t PlaySoundById(int32_t iSoundId, int32_t, int32_t) override
-    {
-        Record("play", iSoundId, 0.0f);
-        return iSoundId < 0 ? -1 : m_iNextChannel++;
-    }
-    bool SetSoundPosition(int32_t iChannel, float, float, float) override { return Record("position", iChannel); }
-    bool SetSoundOrientation(int32_t iChannel, float, float, float, float, float, float) override
-    {
-        return Record("orientation", iChannel);
-    }
-    bool StopSound(int32_t iChannel) override { return Record("stop", iChannel); }
-    bool HaltSound(int32_t iChannel) override { return Record("halt", iChannel); }
-    bool StopSoundAfter(int32_t iChannel, float fMs) override { return Record("stopafter", iChannel, fMs); }
-    bool SetSoundVolume(int32_t iChannel, float fVolume) override { return Record("volume", iChannel, fVolume); }
-    bool FadeSoundIn(int32_t iChannel, float fMs) override { return Record("fadein", iChannel, fMs); }
-    bool FadeSoundOut(int32_t iChannel, float fMs) override { return Record("fadeout", iChannel, fMs); }
-    bool CrossFadeSounds(int32_t iOut, float fOutMs, int32_t iIn, float fInMs) override
-    {
-        Record("crossout", iOut, fOutMs);
-        return Record("crossin", iIn, fInMs);
-    }
-    bool IsSoundPlaying(int32_t iChannel) override { return Record("playing?", iChannel) && m_bPlaying; }
-    bool RestartSound(int32_t iChannel) override { return Record("restart", iChannel); }
-    bool SetSound3DDistances(int32_t iChannel, float, float fMaximum) override
-    {
-        return Record("distances", iChannel, fMaximum);
-    }
-
-    bool Record(const char* pcWhat, int32_t iChannel, float fValue = 0.0f)
-    {
-        std::ostringstream kOut;
-        kOut << pcWhat << " " << iChannel;
-        if (fValue != 0.0f)
-            kOut << " " << fValue;
-        m_kCalls.push_back(kOut.str());
-        return true;
-    }
-    std::string Take()
-    {
-        std::string kAll;
-        for (const std::string& kCall : m_kCalls)
-            kAll += (kAll.empty() ? "" : ", ") + kCall;
-        m_kCalls.clear();
-        return kAll;
-    }
-
-    std::vector<std::string> m_kCalls;
-    int32_t m_iNextChannel = 100;
-    bool m_bPlaying = true;
-};
 
 // The own player's id and position.
 class PlayerInfoDouble : public RvTask, public RvPlayerInfoAccess
@@ -294,6 +241,7 @@ protected:
     void TearDown() override
     {
         m_pkManager->Shutdown();
+        KvHeadInfoManager::DestroyInstance();
         m_spController = nullptr;
         GetInsideOptions().Clear();
         DeleteFileA(MakeTestDataPath(RvFieldInfoTask::LOGIN_FILE));
@@ -454,26 +402,35 @@ TEST_F(RvFieldInfoTaskTest, OptionsAreClamped)
         float fCharacter;    // character distance
         bool bBoneLod;       // bone LOD on
         float fBoneDistance; // its switch distance when on
+        float fHeadInfo;     // head information draw distance: 0.6 x the character distance
     };
     const Case akCases[] = {
-        {"Gamma", "50", 0.5f, 5000.0f, true, 1000.0f},               // raised to 128
-        {"Gamma", "1000", 1.5f, 5000.0f, true, 1000.0f},             // cut to 384
-        {"CharacterDistance", "8000", 1.0f, 5000.0f, true, 1000.0f}, // cut to 5000
-        {"CharacterDistance", "500", 1.0f, 1000.0f, true, 1000.0f},  // raised to 1000
-        {"BoneLodRange", "2", 1.0f, 5000.0f, false, 0.0f},           // no table value: off
-        {"BoneLodRange", "3", 1.0f, 5000.0f, true, 4000.0f},         // on at 4000
-        {"BoneLodRange", "7", 1.0f, 5000.0f, false, 0.0f},           // cut to 6: off
+        {"Gamma", "50", 0.5f, 5000.0f, true, 1000.0f, 3000.0f},               // raised to 128
+        {"Gamma", "1000", 1.5f, 5000.0f, true, 1000.0f, 3000.0f},             // cut to 384
+        {"CharacterDistance", "8000", 1.0f, 5000.0f, true, 1000.0f, 3000.0f}, // cut to 5000
+        {"CharacterDistance", "500", 1.0f, 1000.0f, true, 1000.0f, 600.0f},   // raised to 1000
+        {"CharacterDistance", "2500", 1.0f, 2500.0f, true, 1000.0f, 1500.0f}, // kept
+        {"BoneLodRange", "2", 1.0f, 5000.0f, false, 0.0f, 3000.0f},           // no table value: off
+        {"BoneLodRange", "3", 1.0f, 5000.0f, true, 4000.0f, 3000.0f},         // on at 4000
+        {"BoneLodRange", "7", 1.0f, 5000.0f, false, 0.0f, 3000.0f},           // cut to 6: off
     };
     for (const Case& kCase : akCases) {
         GetInsideOptions().Clear();
         GetInsideOptions().Set(kCase.pcKey, kCase.pcValue);
         KvCharacterManager::DestroyInstance();
+        KvHeadInfoManager::DestroyInstance();
+        ScaleBoneLodTable(1.0f);
         RvFieldInfoTask kTask;
         kTask.Initialize();
         KvCharacterManager* pkCharacters = KvCharacterManager::GetInstance();
         EXPECT_FLOAT_EQ(kTask.GetFieldSystem()->GetGammaScale(), kCase.fGamma) << kCase.pcKey << kCase.pcValue;
         EXPECT_FLOAT_EQ(pkCharacters->GetCharacterDistance(), kCase.fCharacter) << kCase.pcKey << kCase.pcValue;
         EXPECT_EQ(pkCharacters->IsBoneLodEnabled(), kCase.bBoneLod) << kCase.pcKey << kCase.pcValue;
+        EXPECT_FLOAT_EQ(KvHeadInfoManager::GetInstance()->GetDrawDistance(), kCase.fHeadInfo)
+            << kCase.pcKey << kCase.pcValue;
+        // The bone LOD table is doubled: rows of 1000 to 4000 become 2000 to 8000.
+        EXPECT_FLOAT_EQ(GetBoneLodTableValue(0, 0), 2000.0f);
+        EXPECT_FLOAT_EQ(GetBoneLodTableValue(3, 6), 8000.0f);
         if (kCase.bBoneLod) {
             EXPECT_FLOAT_EQ(pkCharacters->GetBoneLodDistance(), kCase.fBoneDistance) << kCase.pcKey << kCase.pcValue;
         }
@@ -944,6 +901,29 @@ TEST(RvSoundPlayerTest, WithoutASoundTaskNothingIsPlayed)
     EXPECT_EQ(PlaySoundById(5, 1, 0), -1);
     EXPECT_FALSE(StopSoundAfter(3, 100.0f));
     EXPECT_FALSE(IsSoundPlaying(3));
+}
+
+TEST_F(RvFieldInfoTaskTest, UnitsAttachTheirModelsToTheFieldScene)
+{
+    EnterZoneReady(6);
+    KvWorldRenderer* pkScene = m_pkField->GetFieldSystem();
+    talveri::test::TestUnitPtr spUnit = new talveri::test::TestUnit(12);
+    ASSERT_TRUE(spUnit->SetFieldSystem(pkScene));
+    spUnit->SetPosition(NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, 1000);
+    ASSERT_TRUE(spUnit->AddFieldSystem(0.0f));
+    KvCharacterBase* pkModel = spUnit->GetModel();
+    ASSERT_NE(pkModel, nullptr);
+    EXPECT_EQ(pkModel->GetOwner(), pkScene);
+    EXPECT_EQ(pkScene->GetModels().count(pkModel), 1u);
+    EXPECT_GE(spUnit->GetHeadInfoId(), 0);
+    // A zone change keeps the unit's model in the scene; detaching takes it out.
+    ChangeZone(7);
+    WaitUntilFieldReady();
+    EXPECT_EQ(pkScene->GetModels().count(pkModel), 1u);
+    EXPECT_TRUE(spUnit->DelFieldSystem(0.0f));
+    EXPECT_EQ(spUnit->GetModel(), nullptr);
+    EXPECT_EQ(pkScene->GetModels().count(pkModel), 0u);
+    EXPECT_EQ(spUnit->GetHeadInfoId(), -1);
 }
 
 } // namespace
