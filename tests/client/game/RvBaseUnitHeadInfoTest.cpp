@@ -9,10 +9,9 @@
 #include "client/graphics/KvWorldRenderer.h"
 #include "tests/client/game/UnitTestSupport.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
+#include "tests/client/graphics/HeadInfoTestSupport.h"
 #include "tests/client/graphics/WorldTestSupport.h"
 #include "tests/support/DX9RendererFixture.h"
-
-#include "platform/testing/gdi.h"
 
 #include <d3dx9tex.h>
 
@@ -21,18 +20,6 @@
 
 namespace talveri::test {
 namespace {
-
-// The GDI area's fake font: cells 16 x 14, every character 8 pixels wide.
-plat::testing::GdiFakeFont PlainFont()
-{
-    plat::testing::GdiFakeFont kFake;
-    kFake.height = 14;
-    kFake.ascent = 11;
-    kFake.maxCharWidth = 16;
-    kFake.advance = 8;
-    kFake.coverage = 0;
-    return kFake;
-}
 
 class RvBaseUnitHeadInfoTest : public GraphicsTestOn<DX9RendererFixture>
 {
@@ -43,7 +30,7 @@ protected:
         ASSERT_NE(CreateWindowed(640, 480), nullptr);
         m_pkShaders = std::make_unique<TestShaderLibrary>();
         plat::testing::ResetGdi();
-        plat::testing::SetGdiFakeFont("", PlainFont());
+        plat::testing::SetGdiFakeFont("", HeadInfoFakeFont());
         SaveAtlas("IF.dds");
         SaveAtlas("clanem_00.dds");
         KvHeadInfoManager* pkManager = KvHeadInfoManager::GetInstance();
@@ -61,15 +48,8 @@ protected:
     }
     void SaveAtlas(const std::string& kName)
     {
-        IDirect3DTexture9* pkTexture = nullptr;
-        ASSERT_EQ(Device()->CreateTexture(512, 512, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkTexture, nullptr),
-                  D3D_OK);
-        IDirect3DSurface9* pkSurface = nullptr;
-        ASSERT_EQ(pkTexture->GetSurfaceLevel(0, &pkSurface), D3D_OK);
         m_kFolder.Write(kName, "");
-        EXPECT_EQ(D3DXSaveSurfaceToFileA(Path(kName).c_str(), D3DXIFF_DDS, pkSurface, nullptr, nullptr), D3D_OK);
-        pkSurface->Release();
-        pkTexture->Release();
+        SaveBlankAtlas(Device(), Path(kName));
     }
     static KvHeadInfoManager* Manager() { return KvHeadInfoManager::GetInstance(); }
 
