@@ -1,5 +1,6 @@
 #include "client/TalveriClient/TalveriClientTasks.h"
 
+#include "client/app/RvCameraTask.h"
 #include "client/app/RvClientApplication.h"
 #include "client/app/RvFrameBeginTask.h"
 #include "client/app/RvLoginTask.h"
@@ -8,6 +9,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvFieldInfoTask.h"
 #include "client/net/RvNetworkTask.h"
 
 namespace {
@@ -39,6 +41,8 @@ void RegisterClientTasks()
     RvTaskFactory::Register(RvGameInfoTask::TYPE_ID, &CreateGameInfoTask);
     RegisterNetworkTasks(); // "Network" (188); the lobby and game-server tasks are opened with their address
     RegisterLoginTasks();   // "Login" (14) and "Logout" (173)
+    RegisterCameraTask();    // "CameraManager" (177)
+    RegisterFieldInfoTask(); // "FieldInfo" (181)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 

@@ -101,6 +101,7 @@ public:
     const char* GetEquipFaceName(int32_t iId) const;
     const char* GetTitleText(int32_t iId) const;
     const char* GetBlockName(int32_t iId) const;
+    const char* GetBlockNameText(int32_t iId) const { return GetBlockName(iId); } // the field's name for it
     // The sort position written as a number: -1 when missing, 0 for a text that is no number.
     int32_t GetSkillSortIndex(int32_t iId) const;
 

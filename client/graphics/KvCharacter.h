@@ -177,6 +177,8 @@ public:
     bool HasMotionId(int iId) const;
     float GetMotionLength(int iId) const;
     bool HasTextKey(const char* pcName) const;
+    // The name the game code uses for HasTextKey.
+    bool HasMotion(const char* pcName) const { return HasTextKey(pcName); }
     const KvMotionSlot& GetMotionSlot(int iSlot) const { return m_akSlots[iSlot]; }
     float GetTimeOffset() const { return m_fTimeOffset; }
     float GetPendingAdvance() const { return m_fPendingAdvance; }
@@ -193,6 +195,8 @@ public:
                   float fDetachTime, float fFadeTime, const NiColorA& kColor, uint32_t uiSubdivisionStep,
                   float fMaxLength, float fEndAlphaMultiplier, float fFadeInLength);
     void SetTrail(int iMotionId, float fStartDelay, float fDuration);
+    // The name the game code uses for SetTrail: the window from its start to its end time.
+    void SetTrailWindow(int iMotionId, float fStart, float fEnd) { SetTrail(iMotionId, fStart, fEnd); }
     void RemoveTrail(int iMotionId);
     void ClearTrails();
     void SetTrailColor(const NiColorA& kColor) { m_kTrailColor = kColor; }

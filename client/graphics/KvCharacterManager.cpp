@@ -6,6 +6,28 @@ namespace {
 
 KvCharacterManager* g_pkCharacterManager = nullptr;
 
+// Each row holds the switch distance of one bone LOD step for every column.
+constexpr float BONE_LOD_BASE[BONE_LOD_TABLE_ROWS] = {1000.0f, 2000.0f, 3000.0f, 4000.0f};
+
+struct BoneLodTable
+{
+    float m_afValues[BONE_LOD_TABLE_ROWS][BONE_LOD_TABLE_COLUMNS];
+    BoneLodTable() { Scale(1.0f); }
+    void Scale(float fFactor)
+    {
+        const float fUsed = fFactor < 0.0f ? 0.0f : fFactor;
+        for (int iRow = 0; iRow < BONE_LOD_TABLE_ROWS; ++iRow)
+            for (float& fValue : m_afValues[iRow])
+                fValue = BONE_LOD_BASE[iRow] * fUsed;
+    }
+};
+
+BoneLodTable& TheBoneLodTable()
+{
+    static BoneLodTable s_kTable;
+    return s_kTable;
+}
+
 } // namespace
 
 KvCharacterManager* KvCharacterManager::GetInstance()
@@ -113,4 +135,16 @@ void KvCharacterManager::SelectBoneLod(KvCharacter* pkCharacter, float fDistance
             return;
         }
     }
+}
+
+void ScaleBoneLodTable(float fFactor)
+{
+    TheBoneLodTable().Scale(fFactor);
+}
+
+float GetBoneLodTableValue(int iRow, int iColumn)
+{
+    if (iRow < 0 || iRow >= BONE_LOD_TABLE_ROWS || iColumn < 0 || iColumn >= BONE_LOD_TABLE_COLUMNS)
+        return 0.0f;
+    return TheBoneLodTable().m_afValues[iRow][iColumn];
 }

@@ -55,3 +55,12 @@ private:
     float m_fBoneLodDistance;
     bool m_bBlurEnabled;
 };
+
+// The bone LOD table: 4 rows (LOD steps) of 7 switch distances. Its base values are fixed;
+// ScaleBoneLodTable sets every entry to its base value times the factor (a negative factor
+// counts as 0), so scaling twice does not compound.
+constexpr int BONE_LOD_TABLE_ROWS = 4;
+constexpr int BONE_LOD_TABLE_COLUMNS = 7;
+void ScaleBoneLodTable(float fFactor);
+// 0 for a row or column outside the table.
+float GetBoneLodTableValue(int iRow, int iColumn);

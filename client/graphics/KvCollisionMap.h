@@ -105,6 +105,8 @@ public:
     void ClearGroups();
     uint32_t SetSearchRange(uint32_t uiRange);
     uint32_t GetSearchRange() const { return m_uiSearchRange; }
+    // The name the field information task uses.
+    uint32_t SetSearchLimit(int32_t iLimit) { return SetSearchRange(static_cast<uint32_t>(iLimit)); }
     KvCollisionNode* GetRootNode() const { return m_pkRoot; }
     float GetScale() const { return m_fScale; }
 
@@ -135,8 +137,8 @@ private:
 
     bool IsSegmentClear(const KvCollisionNode* pkNode, const KvMapPoint& kP1, const KvMapPoint& kP2,
                         bool bSwitchable) const;
-    uint8_t FindNearestHit(const KvCollisionNode* pkNode, const KvMapPoint& kP1, const KvMapPoint& kP2,
-                           float& fBest, float& fHitX, float& fHitY, int32_t aiWall[4], uint8_t& ucKind) const;
+    uint8_t FindNearestHit(const KvCollisionNode* pkNode, const KvMapPoint& kP1, const KvMapPoint& kP2, float& fBest,
+                           float& fHitX, float& fHitY, int32_t aiWall[4], uint8_t& ucKind) const;
     bool IsGroupOpen(int32_t iGroupId) const;
     // A set id below 0 is the current set.
     GroupMap* FindGroupSet(int32_t iSetId);
@@ -164,8 +166,7 @@ private:
 bool SnapSegment(float fX1, float fY1, float fX2, float fY2, KvMapPoint& kP1, KvMapPoint& kP2);
 // -1, 0 or +1: the side of P against the segment A->B (exact for every input).
 int SegmentSide(const KvMapPoint& kP, const KvMapPoint& kA, const KvMapPoint& kB);
-bool SegmentBoundsOverlap(const KvMapPoint& kA1, const KvMapPoint& kB1, const KvMapPoint& kA2,
-                          const KvMapPoint& kB2);
+bool SegmentBoundsOverlap(const KvMapPoint& kA1, const KvMapPoint& kB1, const KvMapPoint& kA2, const KvMapPoint& kB2);
 bool SegmentsIntersect(const KvCollisionWall& kWall, const KvMapPoint& kC, const KvMapPoint& kD);
 bool SegmentIntersection(const KvCollisionWall& kWall, const KvMapPoint& kC, const KvMapPoint& kD, float& fX,
                          float& fY);

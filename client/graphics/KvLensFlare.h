@@ -57,6 +57,7 @@ public:
     float GetStrength() const;
     unsigned int GetSlotCount() const { return m_uiSlotCount; }
     const KvLensFlareSlot& GetSlot(unsigned int ui) const { return m_akSlots[ui < SLOT_COUNT ? ui : 0]; }
+    KvLensFlareSlot& GetSlot(unsigned int ui) { return m_akSlots[ui < SLOT_COUNT ? ui : 0]; }
     NiNode* GetOccluder() const { return m_spOccluder; }
 
 private:

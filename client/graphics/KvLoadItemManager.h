@@ -17,6 +17,8 @@ class NiSourceTexture;
 
 template <class T> class NiRefHandle;
 
+float GetLoadItemClock();
+
 class KvLoadItemManager : public NiMemObject
 {
 public:
@@ -32,7 +34,7 @@ public:
     KvLoadItemManager& operator=(const KvLoadItemManager&) = delete;
 
     // The cache's clock in seconds, as of its last per-frame update.
-    static float GetCacheTime();
+    static float GetCacheTime() { return GetLoadItemClock(); }
 
     bool Request(const char* pcPath, KvModelBase* pkHolder, int iPriority, int iCopyMode, bool bBackground,
                  int iDestroyPolicy, int iTag);
@@ -90,5 +92,3 @@ int GetLoadItemCount();
 int PreloadFolder(const char* pcFolder, const char* pcExtensions, bool bRecurse, bool bBackground, int iTag,
                   int iPriority, int iCopyMode, int iDestroyPolicy);
 void DumpLoadItemList(std::string& kText);
-
-inline float KvLoadItemManager::GetCacheTime() { return GetLoadItemClock(); }

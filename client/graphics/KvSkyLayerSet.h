@@ -94,6 +94,16 @@ public:
         return LoadLayerModel(pcPath, uiIndex, bAsync);
     }
     bool LayerHasScene(unsigned int uiIndex) const { return HasModel(uiIndex); }
+    // The names the field information task uses.
+    bool SelectLayerModel(const char* pcName, unsigned int uiIndex, float fSeconds)
+    {
+        return SetLayerModel(pcName, uiIndex, fSeconds);
+    }
+    bool ClearLayer(unsigned int uiIndex, float fSeconds) { return ClearLayerModel(uiIndex, fSeconds); }
+    bool SetDomeTexture(const char* pcPath, unsigned int uiIndex, bool bMakeCurrent)
+    {
+        return SetDomeFogMap(pcPath, uiIndex, bMakeCurrent);
+    }
 
     KvSkyLayer& GetLayer(unsigned int uiIndex) { return m_akLayers[uiIndex < LAYER_COUNT ? uiIndex : 0]; }
     KvAccumulator* GetAccumulator() const { return m_spAccumulator; }
@@ -122,3 +132,5 @@ private:
 
 // The name the model classes use for the sky of a scene.
 typedef KvSkyLayerSet KvSkyRenderer;
+// The name the field information task uses for it.
+typedef KvSkyLayerSet KvSkySet;

@@ -92,6 +92,7 @@ public:
 
     void SetFadeAlpha(float fAlpha) { m_fFadeAlpha = fAlpha; }
     void SetGammaScale(float fScale) { m_fGammaScale = fScale; }
+    float GetGammaScale() const { return m_fGammaScale; }
     void SetBackgroundElement(NiScreenElements* pkElement) { m_pkBackground = pkElement; }
     void SetLodDistances(float fNear, float fMiddle, float fFar, bool bFieldPartsOption);
     void SetDrawDistanceScale(float fScale);
@@ -155,6 +156,14 @@ public:
     uint32_t GetTargetWidth() const { return m_uiTargetWidth; }
     uint32_t GetTargetHeight() const { return m_uiTargetHeight; }
     float GetDrawDistanceScale() const { return m_fDrawDistanceScale; }
+    // Values the zone's owner sets: the field-scene mark, the glow blend value and the lens
+    // flare's intensity.
+    void SetFieldScene(uint8_t ucFieldScene) { m_ucFieldScene = ucFieldScene; }
+    uint8_t IsFieldScene() const { return m_ucFieldScene; }
+    void SetGlowBlend(float fBlend) { m_fGlowBlend = fBlend; }
+    float GetGlowBlend() const { return m_fGlowBlend; }
+    void SetLensFlareIntensity(float fIntensity) { m_fLensFlareIntensity = fIntensity; }
+    float GetLensFlareIntensity() const { return m_fLensFlareIntensity; }
 
 private:
     KvExpandEffectPtr CreateEffect(int iId, const char* pcPath, int iPriority, int iOption);
@@ -197,4 +206,7 @@ private:
     float m_afLodDistances[3];
     bool m_bFieldPartsOption;
     float m_fGammaScale;
+    uint8_t m_ucFieldScene = 0;
+    float m_fGlowBlend = 1.0f;
+    float m_fLensFlareIntensity = 1.0f;
 };

@@ -27,7 +27,6 @@ using talveri::test::MakeSequence;
 
 namespace {
 
-
 class KvCharacterTest : public GraphicsTest
 {
 protected:
@@ -316,3 +315,30 @@ TEST_F(KvCharacterTest, MagicBallCarriesItsEffectAndTrail)
 }
 
 } // namespace
+
+TEST(KvBoneLodTableTest, ScalingStartsFromTheFixedTableEachTime)
+{
+    struct Case
+    {
+        float fFactor;
+        float afRows[BONE_LOD_TABLE_ROWS]; // every column of a row holds the same distance
+    };
+    const Case akCases[] = {
+        {2.0f, {2000.0f, 4000.0f, 6000.0f, 8000.0f}},
+        {0.5f, {500.0f, 1000.0f, 1500.0f, 2000.0f}}, // from the fixed table, not from the doubled one
+        {-1.0f, {0.0f, 0.0f, 0.0f, 0.0f}},           // a negative factor counts as 0
+        {1.0f, {1000.0f, 2000.0f, 3000.0f, 4000.0f}},
+    };
+    for (const Case& kCase : akCases) {
+        ScaleBoneLodTable(kCase.fFactor);
+        for (int iRow = 0; iRow < BONE_LOD_TABLE_ROWS; ++iRow)
+            for (int iColumn = 0; iColumn < BONE_LOD_TABLE_COLUMNS; ++iColumn)
+                EXPECT_FLOAT_EQ(GetBoneLodTableValue(iRow, iColumn), kCase.afRows[iRow])
+                    << kCase.fFactor << " " << iRow << "," << iColumn;
+    }
+    // Outside the 4 x 7 table.
+    EXPECT_EQ(GetBoneLodTableValue(4, 0), 0.0f);
+    EXPECT_EQ(GetBoneLodTableValue(0, 7), 0.0f);
+    EXPECT_EQ(GetBoneLodTableValue(-1, 0), 0.0f);
+    EXPECT_EQ(GetBoneLodTableValue(0, -1), 0.0f);
+}

@@ -1,5 +1,5 @@
-// Head information over atlases that the D3DX stand-in saved, the glyph-cache font over a fake
-// rasterizer of exact metrics and characters of the character manager: ids, removal at the next
+// Head information over atlases that the D3DX stand-in saved, the glyph-cache font over the GDI
+// area's fake font of exact metrics and characters of the character manager: ids, removal at the next
 // update, dirty flags, the gauge animation on the cache clock, the quads of gauge, mark and
 // emblem, the text lines, the draw distance with the pick entries and the constant-pixel scale.
 
@@ -13,11 +13,10 @@
 #include "engine/system/NiExtraData.h"
 #include "engine/system/NiPoint2.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
+#include "tests/client/graphics/HeadInfoTestSupport.h"
 #include "tests/client/graphics/WorldTestSupport.h"
 #include "tests/engine/animation/NiAnimationTestCharacter.h"
 #include "tests/support/DX9RendererFixture.h"
-
-#include "platform/testing/gdi.h"
 
 #include <d3dx9tex.h>
 
@@ -30,19 +29,8 @@
 namespace talveri::test {
 namespace {
 
-constexpr int ADVANCE = 8;      // pixels a character
-constexpr int CELL_HEIGHT = 14; // the font's cell height
-
-// Every character ADVANCE wide, CELL_HEIGHT high, cells 16 wide.
-plat::testing::GdiFakeFont FixedFont()
-{
-    plat::testing::GdiFakeFont kFont;
-    kFont.height = CELL_HEIGHT;
-    kFont.ascent = 11;
-    kFont.maxCharWidth = 16;
-    kFont.advance = ADVANCE;
-    return kFont;
-}
+constexpr int ADVANCE = HEAD_INFO_ADVANCE;
+constexpr int CELL_HEIGHT = HEAD_INFO_CELL_HEIGHT;
 
 // At a location, looking along +x (up +y, right +z), 90 degrees wide, 4:3.
 NiCameraPtr MakeCamera(const NiPoint3& kAt)
@@ -98,7 +86,8 @@ protected:
         GraphicsTestOn<DX9RendererFixture>::SetUp();
         ASSERT_NE(CreateWindowed(640, 480), nullptr);
         m_pkShaders = std::make_unique<TestShaderLibrary>();
-        plat::testing::SetGdiFakeFont("", FixedFont());
+        plat::testing::ResetGdi();
+        plat::testing::SetGdiFakeFont("", HeadInfoFakeFont());
         SaveAtlas("interface/dds/IF.dds");
         SaveAtlas("interface/dds/clanem_00.dds");
         NiNodePtr spModel = MakeCharacter();
@@ -122,15 +111,8 @@ protected:
     // A 512 x 512 atlas written by the D3DX saver.
     void SaveAtlas(const std::string& kName)
     {
-        IDirect3DTexture9* pkTexture = nullptr;
-        ASSERT_EQ(Device()->CreateTexture(512, 512, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkTexture, nullptr),
-                  D3D_OK);
-        IDirect3DSurface9* pkSurface = nullptr;
-        ASSERT_EQ(pkTexture->GetSurfaceLevel(0, &pkSurface), D3D_OK);
         m_kFolder.Write(kName, "");
-        EXPECT_EQ(D3DXSaveSurfaceToFileA(Path(kName).c_str(), D3DXIFF_DDS, pkSurface, nullptr, nullptr), D3D_OK);
-        pkSurface->Release();
-        pkTexture->Release();
+        SaveBlankAtlas(Device(), Path(kName));
     }
 
     static KvHeadInfoManager* Manager() { return KvHeadInfoManager::GetInstance(); }
