@@ -29,46 +29,41 @@ bool KvUI_ColorKeyTrack::SetKey(int iIndex, float fTime, float fRed, float fGree
     return true;
 }
 
-void KvUI_ColorKeyTrack::Start(float fStartTime)
+KvUI_KeyTrack::Position KvUI_KeyTrack::Locate(float fNow) const
 {
-    m_fStartTime = fStartTime;
-    m_bRunning = true;
+    const size_t uiLast = m_kTimes.size() - 1;
+    if (m_fDuration == 0.0f)
+        return {Position::Held, uiLast, 0.0f};
+    float fT = (fNow - m_fStartTime) / m_fDuration;
+    if (m_bLoop)
+        fT -= std::trunc(fT);
+    if (fT < m_kTimes[0])
+        return {Position::NotStarted, 0, fT};
+    size_t i = 0;
+    while (i + 1 < m_kTimes.size() && !(m_kTimes[i + 1] > fT))
+        ++i;
+    return {Position::AtKey, i, fT};
 }
 
 bool KvUI_ColorKeyTrack::Evaluate(float fNow, Value* pkValue, bool* pbFinished, bool* pbStarted)
 {
     if (!pkValue || !pbFinished || m_kTimes.empty())
         return false;
-    bool bStarted = true;
     const size_t uiLast = m_kTimes.size() - 1;
-    if (m_fDuration == 0.0f) {
-        *pkValue = m_kValues[uiLast];
-        *pbFinished = !m_bLoop;
+    const Position kAt = Locate(fNow);
+    const size_t i = kAt.uiKey;
+    const bool bStarted = kAt.eKind != Position::NotStarted;
+    if (kAt.eKind != Position::AtKey || i >= uiLast) {
+        *pkValue = m_kValues[i];
+        *pbFinished = kAt.eKind != Position::NotStarted && !m_bLoop;
     } else {
-        float fT = (fNow - m_fStartTime) / m_fDuration;
-        if (m_bLoop)
-            fT -= std::trunc(fT);
-        if (fT < m_kTimes[0]) {
-            *pkValue = m_kValues[0];
-            *pbFinished = false;
-            bStarted = false;
-        } else {
-            size_t i = 0;
-            while (i + 1 < m_kTimes.size() && !(m_kTimes[i + 1] > fT))
-                ++i;
-            if (i >= uiLast) {
-                *pkValue = m_kValues[uiLast];
-                *pbFinished = !m_bLoop;
-            } else {
-                const float fSpan = m_kTimes[i + 1] - m_kTimes[i];
-                const float fF = fSpan > 0.0f ? (fT - m_kTimes[i]) / fSpan : 0.0f;
-                for (int c = 0; c < 4; ++c) {
-                    const float fFrom = m_kValues[i].afComponents[c];
-                    pkValue->afComponents[c] = fFrom + fF * (m_kValues[i + 1].afComponents[c] - fFrom);
-                }
-                *pbFinished = false;
-            }
+        const float fSpan = m_kTimes[i + 1] - m_kTimes[i];
+        const float fF = fSpan > 0.0f ? (kAt.fT - m_kTimes[i]) / fSpan : 0.0f;
+        for (int c = 0; c < 4; ++c) {
+            const float fFrom = m_kValues[i].afComponents[c];
+            pkValue->afComponents[c] = fFrom + fF * (m_kValues[i + 1].afComponents[c] - fFrom);
         }
+        *pbFinished = false;
     }
     if (pbStarted)
         *pbStarted = bStarted;

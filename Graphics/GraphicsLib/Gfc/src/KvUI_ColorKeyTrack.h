@@ -5,10 +5,40 @@
 #include <cstdint>
 #include <vector>
 
+// What every key track shares: key times as fractions of one pass, the pass's duration, looping and
+// the start.
 class KvUI_KeyTrack
 {
 public:
     virtual ~KvUI_KeyTrack() = default;
+
+    int GetKeyCount() const { return static_cast<int>(m_kTimes.size()); }
+    void SetDuration(float fDuration) { m_fDuration = fDuration; }
+    void SetLoop(bool bLoop) { m_bLoop = bLoop; }
+    void Start(float fStartTime)
+    {
+        m_fStartTime = fStartTime;
+        m_bRunning = true;
+    }
+    bool IsRunning() const { return m_bRunning; }
+
+protected:
+    // Where a track with keys stands at now: a track of no duration holds its last key; before the
+    // first key's time it has not started; otherwise it is at the last key whose time has come, with
+    // the fraction of the pass.
+    struct Position
+    {
+        enum Kind { Held, NotStarted, AtKey } eKind;
+        size_t uiKey;
+        float fT;
+    };
+    Position Locate(float fNow) const;
+
+    float m_fDuration = 0.0f;
+    float m_fStartTime = 0.0f;
+    bool m_bLoop = false;
+    bool m_bRunning = false;
+    std::vector<float> m_kTimes;
 };
 
 class KvUI_ColorKeyTrack : public KvUI_KeyTrack
@@ -21,24 +51,14 @@ public:
     };
 
     void SetKeyCount(int iCount);
-    int GetKeyCount() const { return static_cast<int>(m_kTimes.size()); }
     bool SetKey(int iIndex, float fTime, float fRed, float fGreen, float fBlue, float fAlpha);
-    void SetDuration(float fDuration) { m_fDuration = fDuration; }
-    void SetLoop(bool bLoop) { m_bLoop = bLoop; }
-    void Start(float fStartTime);
-    bool IsRunning() const { return m_bRunning; }
     // The value at now; false without outputs, or for a track without keys (no value then).
     bool Evaluate(float fNow, Value* pkValue, bool* pbFinished, bool* pbStarted);
     // The value of the last evaluation, or null before the first.
     const Value* GetLastValue() const { return m_bHasLast ? &m_kLast : nullptr; }
 
 private:
-    float m_fDuration = 0.0f;
-    float m_fStartTime = 0.0f;
-    bool m_bLoop = false;
-    bool m_bRunning = false;
     bool m_bHasLast = false;
     Value m_kLast;
-    std::vector<float> m_kTimes;
     std::vector<Value> m_kValues;
 };

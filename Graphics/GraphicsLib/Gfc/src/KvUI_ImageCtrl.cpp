@@ -34,29 +34,11 @@ bool KvUI_FrameKeyTrack::Evaluate(float fNow, int32_t* piFrame, bool* pbFinished
 {
     if (!piFrame || !pbFinished || m_kTimes.empty())
         return false;
-    const size_t uiLast = m_kTimes.size() - 1;
-    bool bValid = true;
-    if (m_fDuration == 0.0f) {
-        *piFrame = m_kFrames[uiLast];
-        *pbFinished = !m_bLoop;
-    } else {
-        float fT = (fNow - m_fStartTime) / m_fDuration;
-        if (m_bLoop)
-            fT -= std::trunc(fT);
-        if (fT < m_kTimes[0]) {
-            *piFrame = m_kFrames[0];
-            *pbFinished = false;
-            bValid = false;
-        } else {
-            size_t i = 0;
-            while (i + 1 < m_kTimes.size() && !(m_kTimes[i + 1] > fT))
-                ++i;
-            *piFrame = m_kFrames[i];
-            *pbFinished = i >= uiLast && !m_bLoop;
-        }
-    }
+    const Position kAt = Locate(fNow);
+    *piFrame = m_kFrames[kAt.uiKey];
+    *pbFinished = kAt.eKind != Position::NotStarted && kAt.uiKey + 1 >= m_kTimes.size() && !m_bLoop;
     if (pbValid)
-        *pbValid = bValid;
+        *pbValid = kAt.eKind != Position::NotStarted;
     return true;
 }
 

@@ -24,24 +24,10 @@ public:
         m_kTimes.push_back(fTime);
         m_kFrames.push_back(iFrame);
     }
-    int GetKeyCount() const { return static_cast<int>(m_kTimes.size()); }
-    void SetDuration(float fDuration) { m_fDuration = fDuration; }
-    void SetLoop(bool bLoop) { m_bLoop = bLoop; }
-    void Start(float fStartTime)
-    {
-        m_fStartTime = fStartTime;
-        m_bRunning = true;
-    }
-    bool IsRunning() const { return m_bRunning; }
     // False, with no value, for a track without keys: it never finishes.
     bool Evaluate(float fNow, int32_t* piFrame, bool* pbFinished, bool* pbValid);
 
 private:
-    float m_fDuration = 0.0f;
-    float m_fStartTime = 0.0f;
-    bool m_bLoop = false;
-    bool m_bRunning = false;
-    std::vector<float> m_kTimes;
     std::vector<int32_t> m_kFrames;
 };
 
