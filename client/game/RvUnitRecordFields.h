@@ -5,6 +5,7 @@
 
 #include "client/data/RvCharacterTables.h"
 #include "client/data/RvItemTables.h"
+#include "client/game/RvBaseUnit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,13 +14,13 @@
 
 namespace RvCModelField {
 
-constexpr size_t SCALE = 4;           // float, the model's uniform scale
-constexpr size_t NAME = 32;           // char[36], the model file inside its bone folder
-constexpr size_t TRAIL_TEXTURE = 68;  // char[36], the weapon-trail texture in "effect/tex/"
-constexpr size_t TEXT_SIZE = 36;
+// The scale and the model name are RvMotionInfo's (RvBaseUnit.h).
+constexpr size_t TRAIL_TEXTURE = 72;  // char[32], the weapon-trail texture in "effect/tex/"
+constexpr size_t TRAIL_TEXTURE_SIZE = 32;
 constexpr size_t TRAIL_COLOUR = 124;  // three uint8: red, green, blue
 constexpr size_t RADIUS_SCALE = 128;  // float, the scale of the model's pick radius
 
+static_assert(TRAIL_TEXTURE >= RvMotionInfo::MODEL_NAME_OFFSET + RvMotionInfo::MODEL_NAME_SIZE);
 static_assert(RADIUS_SCALE + 4 <= offsetof(RvCModelDataRecord, m_kMotions));
 
 } // namespace RvCModelField
@@ -45,6 +46,15 @@ constexpr int ENTRY_COUNT = 26;
 static_assert(ENTRIES + ENTRY_COUNT * ENTRY_SIZE == sizeof(RvCEquipModelDataRecord));
 
 } // namespace RvCEquipModelField
+
+namespace RvSkillField {
+
+constexpr size_t STANCE = 60; // uint8, the stance a stance skill puts its user in
+
+static_assert(STANCE >= offsetof(RvSkillDataRecord, m_aucMiddle) &&
+              STANCE < offsetof(RvSkillDataRecord, m_kAddStatus));
+
+} // namespace RvSkillField
 
 // The text of a fixed field of stSize bytes at an offset of a record: up to its NUL, at most
 // stSize - 1 characters.
