@@ -289,10 +289,22 @@ bool RvUnitInfo::RegisterBazaarModels(RvBazaarNpcUnit* pkShop, int32_t iShopId)
 void RvUnitInfo::UnregisterBazaarModels(RvBazaarNpcUnit* pkShop)
 {
     for (const auto& kEntry : pkShop->GetClerks()) {
-        m_bazaarByClerk.erase(kEntry.first);
         m_bazaarByClerkModel.erase(kEntry.second.m_stallModel.Get());
         m_bazaarByClerkModel.erase(kEntry.second.m_clerkModel.Get());
     }
+}
+
+void RvUnitInfo::UnregisterBazaarClerks(RvBazaarNpcUnit* pkShop)
+{
+    UnregisterBazaarModels(pkShop);
+    for (const auto& kEntry : pkShop->GetClerks())
+        m_bazaarByClerk.erase(kEntry.first);
+    // A shop taken out of the field has no clerks left; its shop list still names them.
+    RvUnitData* pkData = pkShop->GetUnitData();
+    if (pkData && pkData->m_pickContents)
+        for (const auto& kEntry : pkData->m_pickContents->m_keys)
+            if (GetBazaarIdByClerk(kEntry.first) == pkShop->GetUnitId())
+                m_bazaarByClerk.erase(kEntry.first);
 }
 
 bool RvUnitInfo::ShowInField(int32_t iUnitId, float fFadeSeconds)
@@ -342,6 +354,12 @@ bool RvUnitInfo::Depop(int32_t iUnitId, uint8_t ucPopState, float fDelaySeconds,
         }
         iStep = 3;
         m_idByModel.erase(pkUnit->GetModel());
+        // The shop's and the point's models are deleted with their detach: their entries go first.
+        const int iKind = GetUnitKindById(pkUnit->GetUnitId());
+        if (iKind == RV_UNIT_BAZAAR)
+            UnregisterBazaarModels(static_cast<RvBazaarNpcUnit*>(pkUnit));
+        else if (iKind == RV_UNIT_PICKING)
+            UnregisterPickingModels(pkUnit);
         iStep = 4;
         m_idByHeadInfo.erase(pkUnit->GetHeadInfoId());
         iStep = 5;
@@ -400,7 +418,7 @@ bool RvUnitInfo::RemoveUnit(int32_t iUnitId)
         break;
     case RV_UNIT_BAZAAR:
         if (spUnit)
-            UnregisterBazaarModels(static_cast<RvBazaarNpcUnit*>(spUnit.Get()));
+            UnregisterBazaarClerks(static_cast<RvBazaarNpcUnit*>(spUnit.Get()));
         break;
     case RV_UNIT_PICKING:
         if (spUnit)
