@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* RIDE_NODE = "h_e_ride";
 constexpr const char* HEAD_INFO_NODE = "h_e_if";
 constexpr const char* RIDER_HEAD_INFO_NODE = "h_e_ifR";
 
@@ -32,29 +31,6 @@ KvWorldRenderer* FindFieldSystem()
     RvFieldInfoTask* pkField =
         pkManager ? dynamic_cast<RvFieldInfoTask*>(pkManager->FindTask(RvFieldInfoTask::TYPE_ID)) : nullptr;
     return pkField ? pkField->GetFieldSystem() : nullptr;
-}
-
-// The rider's model follows the mount's riding node; false when a root or that node is missing.
-bool AttachRiderModel(KvCharacter* pkMount, KvCharacter* pkRider)
-{
-    NiNode* pkMountRoot = pkMount->GetRootNode();
-    if (!pkMountRoot || !pkRider->GetRootNode())
-        return false;
-    NiAVObject* pkNode = pkMountRoot->GetObjectByName(RIDE_NODE);
-    if (!pkNode)
-        return false;
-    pkRider->SetFollowTarget(pkNode);
-    pkRider->SetMountModel(pkMount);
-    return true;
-}
-
-bool DetachRiderModel(KvCharacter* pkMount, KvCharacter* pkRider)
-{
-    if (!pkMount->GetRootNode() || !pkRider->GetRootNode())
-        return false;
-    pkRider->SetFollowTarget(nullptr);
-    pkRider->SetMountModel(nullptr);
-    return true;
 }
 
 bool HasNode(KvCharacter* pkModel, const char* pcNode)
@@ -500,7 +476,7 @@ bool RvUnitInfo::Update()
         static_cast<RvBazaarNpcUnit*>(kShop.second.Get())->ClearInView();
     m_inViewIds.clear();
     m_inViewSet.clear();
-    for (const KvCharacterBase* pkModel : pkFieldSystem->GetVisibleModels()) {
+    for (const KvCharacterBase* pkModel : pkFieldSystem->GetDrawnModels()) {
         auto kUnit = m_idByModel.find(pkModel);
         if (kUnit != m_idByModel.end() && kUnit->second >= 1) {
             m_inViewIds.push_back(kUnit->second);
@@ -518,7 +494,7 @@ bool RvUnitInfo::Update()
         RvBaseUnit* pkMount = FindUnit(kLink.second);
         if (pkRider && pkMount && pkRider->GetModel() && pkMount->GetModel() &&
             HasNode(pkRider->GetModel(), HEAD_INFO_NODE))
-            AttachRiderModel(pkMount->GetModel(), pkRider->GetModel());
+            KvCharacter::AttachRider(pkMount->GetModel(), pkRider->GetModel());
     }
     StepUnits();
     RemovePendingUnits();
@@ -573,7 +549,7 @@ bool RvUnitInfo::Ride(int32_t iRiderId, int32_t iMountId, bool bMount)
         return false;
     KvHeadInfoManager* pkHeadInfo = pkRider->GetHeadInfoId() > 0 ? KvHeadInfoManager::GetInstance() : nullptr;
     if (!bMount) {
-        DetachRiderModel(pkMount->GetModel(), pkRider->GetModel());
+        KvCharacter::DetachRider(pkMount->GetModel(), pkRider->GetModel());
         m_rideLinks.erase(iRiderId);
         m_rideLinks.erase(iMountId);
         if (pkHeadInfo)
@@ -581,7 +557,7 @@ bool RvUnitInfo::Ride(int32_t iRiderId, int32_t iMountId, bool bMount)
         pkMount->SetHeadInfoEnabled(true);
         return true;
     }
-    if (!AttachRiderModel(pkMount->GetModel(), pkRider->GetModel()))
+    if (!KvCharacter::AttachRider(pkMount->GetModel(), pkRider->GetModel()))
         return false;
     m_rideLinks[iRiderId] = iMountId;
     m_rideLinks[iMountId] = -1;

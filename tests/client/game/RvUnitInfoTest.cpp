@@ -54,6 +54,11 @@ public:
     {
         return KvCharacter::Load(pkManager, nullptr, bAsync, bDeferred, iPriority);
     }
+    bool KeyEffectHasMotion(const char* pcKey, int iMotion) const
+    {
+        auto kFound = m_kTextKeyEffects.find(pcKey);
+        return kFound != m_kTextKeyEffects.end() && kFound->second->m_kMotions.count(iMotion);
+    }
     RideCharacter()
     {
         for (const char* pcName : {"h_e_ride", "h_e_if", "h_e_ifR", "h_e_center"}) {
@@ -631,6 +636,15 @@ TEST_F(RvUnitInfoTest, AccessorsForwardToTheUnit)
     EXPECT_EQ(m_pkUnits->GetUnitAction(10), -1);
     ASSERT_TRUE(m_pkUnits->PlayUnitEffect(10, 400, false, false, false, true));
     EXPECT_EQ(m_pkUnits->GetUnitAction(10), 111);
+    // With the muzzle flag the motion joins the effects at the model's "muzzle" node.
+    RideCharacter* pkModel = static_cast<RideCharacter*>(m_pkUnits->GetUnitModel(10));
+    pkModel->AddTextKeyEffect("shot", "shot.eff", "muzzle");
+    pkModel->AddTextKeyEffect("swing", "swing.eff", "hand");
+    ASSERT_TRUE(m_pkUnits->PlayUnitEffect(10, 401, false, true, true, false));
+    EXPECT_EQ(m_pkUnits->GetUnitAction(10), 115);
+    EXPECT_TRUE(pkModel->KeyEffectHasMotion("shot", 401));
+    EXPECT_FALSE(pkModel->KeyEffectHasMotion("swing", 401));
+    EXPECT_FALSE(pkModel->KeyEffectHasMotion("shot", 400));
     // A slide runs from the game clock's now to the end time.
     const uint32_t uiNow = m_pkClock->GetElapsedSinceSync();
     ASSERT_TRUE(m_pkUnits->DashUnit(10, NiPoint3(100.0f, 0.0f, 0.0f), uiNow + 500));
