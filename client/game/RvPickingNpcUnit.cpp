@@ -169,7 +169,7 @@ bool RvPickingNpcUnit::DelFieldSystem(float)
 bool RvPickingNpcUnit::UpdateMove(uint32_t uiNow, bool)
 {
     for (auto kIt = m_fadingModels.begin(); kIt != m_fadingModels.end();) {
-        if (!*kIt || (*kIt)->GetColor().a < 0.01f) {
+        if (!*kIt || (*kIt)->GetFinalColor().a < 0.01f) {
             DeletePointModel(*kIt);
             kIt = m_fadingModels.erase(kIt);
         } else {
