@@ -43,6 +43,10 @@ struct ModelPeek : KvCharacter
 {
     static const std::string& TrailTexture(const KvCharacter& kModel) { return kModel.*(&ModelPeek::m_kTrailTexture); }
     static const NiColorA& TrailColour(const KvCharacter& kModel) { return kModel.*(&ModelPeek::m_kTrailColor); }
+    // The model file path without its extension, as loaded.
+    static const std::string& Path(const KvCharacter& kModel) { return kModel.*(&ModelPeek::m_kModelPath); }
+    // Stands in for a finished fade of a model that is not drawn.
+    static void SetShownAlpha(KvCharacter& kModel, float fAlpha) { (kModel.*(&ModelPeek::m_kFinalColor)).a = fAlpha; }
     // Stands in for the model's update without a loaded motion set: requested motions become current.
     static void SettleMotions(KvCharacter& kModel)
     {
