@@ -176,6 +176,14 @@ bool RvUnitInfo::AddUnit(int iKind, int32_t iUnitId, const char* pcName, int iAr
     RvBaseUnitPtr spUnit = CreateUnit(iKind, iUnitId, pkData);
     if (!spUnit)
         return false;
+    // A unit under the same id is replaced: nothing may find it through its old entries.
+    if (RvBaseUnit* pkOld = FindUnit(iUnitId); pkOld && pkOld->GetUnitId() == iUnitId) {
+        m_idByModel.erase(pkOld->GetModel());
+        m_idByHeadInfo.erase(pkOld->GetHeadInfoId());
+        const int iOldKind = m_kindById[iUnitId];
+        if (iOldKind != iKind)
+            MapOfKind(iOldKind)->erase(iUnitId);
+    }
     const bool bPlayer = iKind == RV_UNIT_OWN_PLAYER || iKind == RV_UNIT_OTHER_PLAYER;
     const std::string kName = pcName ? pcName : "";
     (*pkMap)[iUnitId] = spUnit;

@@ -345,6 +345,19 @@ TEST_F(RvUnitInfoTest, AddUnitTakesTheKindTableOnly)
     EXPECT_EQ(kDevils, (std::map<int32_t, int>{{12, 4}, {13, 8}, {14, 16}, {16, 64}}));
 }
 
+TEST_F(RvUnitInfoTest, AUnitUnderAKnownIdReplacesTheOldOne)
+{
+    ASSERT_TRUE(AddShown(2, 10, NiPoint3(0, 0, 0), "old"));
+    const KvCharacterBase* pkOldModel = m_pkUnits->GetUnitModel(10);
+    ASSERT_TRUE(Add(128, 10));
+    EXPECT_EQ(m_pkUnits->GetUnitKindById(10), 128);
+    EXPECT_EQ(m_pkUnits->GetUnitModel(10), nullptr);
+    EXPECT_EQ(m_pkUnits->GetUnitIdByModel(pkOldModel), -1);
+    std::map<int32_t, int> kPlayers;
+    EXPECT_EQ(m_pkUnits->CollectKinds(1 | 2, kPlayers), 0);
+    EXPECT_EQ(m_pkUnits->GetUnitCount(), 1);
+}
+
 TEST_F(RvUnitInfoTest, AddUnitNeedsTheFieldSystem)
 {
     m_pkManager->EndTaskBySerial(m_pkField->GetSerial());
