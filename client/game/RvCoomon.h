@@ -8,7 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <list>
+#include <map>
 #include <string>
+
+struct RvExpertRecord;
+struct RvItemRecord;
+struct RvSkillCostModifier;
+struct RvSkillDataRecord;
+struct RvSkillEntry;
+class RvUnitStatus;
 
 class RvCoomon
 {
@@ -79,4 +88,23 @@ public:
     static int ReplaceLineBreaks(std::string& kText, const char* pcReplacement);
 
     // --- Tooltips, commands, requests and unit data helpers ---
+
+    // Unit data: links the table records into skill and status-effect entries and derives
+    // values the server sends raw.
+    typedef std::map<int32_t, RvSkillEntry> SkillTable;
+    typedef std::list<RvSkillCostModifier> CostModifierList;
+    static bool ResolveSkillTable(SkillTable& kSkills);
+    static bool ResolveStatusEffects(RvUnitStatus* pkStatus);
+    static bool MatchesCostModifier(const RvSkillDataRecord* pkSkill, int32_t iMatchType, int32_t iMatchValue);
+    static void CalcSkillCostFactors(const RvSkillDataRecord* pkSkill, const CostModifierList& kModifiers,
+                                     float& fHpFactor, float& fMpFactor);
+    static bool UpdateSkillCostFactors(RvSkillEntry& kEntry, const CostModifierList& kModifiers);
+    static bool UpdateSkillTableCostFactors(SkillTable& kSkills, const CostModifierList& kModifiers);
+    static bool UpdateExpertRanks(RvExpertRecord& kExpert);
+    static bool UpdateItemDurability(RvItemRecord& kItem);
+    // The devil summon cost: level, factor, own and devil alignment values.
+    static int64_t CalcFormulaPow006(int32_t iLevel, int32_t iFactor, int16_t sOwnValue, int16_t sDevilValue);
+    static bool GetUnitMapPosition(int32_t iMapId, int32_t iUnitId, float& fX, float& fY);
+    static bool GetMapPosition(int32_t iMapId, float fWorldX, float fWorldY, float& fX, float& fY);
+    static bool GetZoneMapMode(int32_t iZoneId, int32_t& iMode);
 };

@@ -8,6 +8,7 @@
 #include "client/app/RvTaskMessages.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/data/RvTableFileWriter.h"
 #include "tests/client/data/EncryptedDataFolder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
 
@@ -96,6 +97,41 @@ protected:
         m_kRecords[kTable].push_back(kRecord);
     }
 
+    // A SkillData record: its plain bytes at their record offsets (208 bytes; lists left
+    // out), its condition items (4 bytes each) and cost items (8 bytes each).
+    void SkillRecord(const catalogue_test::RawRecord& kRaw, const std::vector<std::string>& kConditions = {},
+                     const std::vector<std::string>& kCosts = {})
+    {
+        const std::string& kBytes = kRaw.Bytes();
+        m_kSkillWriter.BeginRecord();
+        m_kSkillWriter.AddBytes(kBytes.data(), 12);
+        AddItems(m_kSkillWriter, kConditions);
+        m_kSkillWriter.AddBytes(kBytes.data() + 24, 20);
+        AddItems(m_kSkillWriter, kCosts);
+        m_kSkillWriter.AddBytes(kBytes.data() + 56, 88);
+        m_kSkillWriter.AddCount(0);
+        m_kSkillWriter.AddBytes(kBytes.data() + 156, 8);
+        m_kSkillWriter.AddCount(0);
+        m_kSkillWriter.AddBytes(kBytes.data() + 176, 32);
+        m_bSkills = true;
+    }
+    // A StatusData record: its plain bytes at their record offsets (48 bytes), no conditions.
+    void StatusRecord(const catalogue_test::RawRecord& kRaw)
+    {
+        const std::string& kBytes = kRaw.Bytes();
+        m_kStatusWriter.BeginRecord();
+        m_kStatusWriter.AddBytes(kBytes.data(), 12);
+        m_kStatusWriter.AddCount(0);
+        m_kStatusWriter.AddBytes(kBytes.data() + 24, 24);
+        m_bStatuses = true;
+    }
+    static void AddItems(RvTableFileWriter& kWriter, const std::vector<std::string>& kItems)
+    {
+        kWriter.AddCount(static_cast<int16_t>(kItems.size()));
+        for (const std::string& kItem : kItems)
+            kWriter.AddBytes(kItem.data(), kItem.size());
+    }
+
     // Writes the tables and starts the task manager with the probes (and the game information
     // task unless told otherwise).
     void Start(bool bGameInfo = true)
@@ -110,6 +146,23 @@ protected:
             m_kData.WriteEncrypted(kShield + kTable.first + "Format.txt",
                                    catalogue_test::PlainSchema(m_kSizes[kTable.first]));
         }
+        if (m_bSkills) {
+            m_kData.WriteEncrypted(kShield + "SkillData.bin", m_kSkillWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "SkillDataFormat.txt",
+                                   "ary\tu8\t12\thead\nlist_begin\tRvConditionTbl\nmma\tu8\t4\tc\nlist_end\n"
+                                   "ary\tu8\t20\tbody\nlist_begin\tRvCostTbl\nmma\tu8\t8\tc\nlist_end\n"
+                                   "ary\tu8\t88\tmiddle\nlist_begin\tRvAddStatusTbl\nmma\tu8\t12\ts\nlist_end\n"
+                                   "ary\tu8\t8\tafter\nlist_begin\tRvSkillTbl\nmmb\ts32\tskill\nlist_end\n"
+                                   "ary\tu8\t32\ttail\n");
+        }
+        if (m_bStatuses) {
+            m_kData.WriteEncrypted(kShield + "StatusData.bin", m_kStatusWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "StatusDataFormat.txt",
+                                   "ary\tu8\t12\thead\nlist_begin\tRvConditionTbl\nmma\tu8\t4\tc\nlist_end\n"
+                                   "ary\tu8\t24\ttail\n");
+        }
+        for (const auto& kFile : m_kPlainFiles)
+            m_kData.WritePlain(kFile.first, kFile.second);
         RvClientMessageTable::DeleteInstance();
         m_pkManager = RvTaskManager::GetInstance();
         m_pkManager->SetActive(true);
@@ -143,6 +196,12 @@ protected:
     std::vector<std::pair<int32_t, std::string>> m_kMessages;
     std::map<std::string, std::vector<catalogue_test::RawRecord>> m_kRecords;
     std::map<std::string, size_t> m_kSizes;
+    RvTableFileWriter m_kSkillWriter{4};
+    RvTableFileWriter m_kStatusWriter{1};
+    bool m_bSkills = false;
+    bool m_bStatuses = false;
+    // Files written as they are (the plain tables of "BinaryData/Client/").
+    std::map<std::string, std::string> m_kPlainFiles;
     RvTaskManager* m_pkManager = nullptr;
     MessageProbe* m_pkChat = nullptr;
     MessageProbe* m_pkProc = nullptr;
