@@ -107,4 +107,27 @@ public:
     static bool GetUnitMapPosition(int32_t iMapId, int32_t iUnitId, float& fX, float& fY);
     static bool GetMapPosition(int32_t iMapId, float fWorldX, float fWorldY, float& fX, float& fY);
     static bool GetZoneMapMode(int32_t iZoneId, int32_t& iMode);
+
+    // Announcements and the chat input. Colours are components 0..1; line ids are 0 when
+    // nothing was shown.
+    static int32_t ShowFloatingText(const char* pcText, float fR, float fG, float fB, float fA);
+    static int32_t ShowAnnounceText211(const char* pcText, float fR, float fG, float fB, float fA);
+    static int32_t ShowAnnounceText215(const char* pcText, float fR, float fG, float fB, float fA);
+    static bool ClearAnnounce210();
+    static bool RemoveAnnounceLine211(int32_t iLineId);
+    static bool CloseAnnounce215();
+    static bool HasAnnounceLine211(int32_t iLineId);
+    static int32_t ShowEventMessage210(int32_t iMessageId);
+    static int32_t ShowEventMessage211(int32_t iMessageId);
+    static bool ShowEpisodeNotice216(int32_t iMessageId);
+    static bool ShowEpisodeCompleteNotice();
+    static bool ShowChatInputText(const char* pcText);
+    static bool CancelLogoutRequest();
+    static void Nothing(const char*) {}
+    // A key code: key + 1000 x modifier.
+    static int32_t MakeKeyCode(int32_t iKey, int8_t cModifier) { return iKey + 1000 * cModifier; }
+    static void SplitKeyCode(int32_t iCode, int32_t& iKey, uint8_t& ucModifier);
+    static void DestroyKeyConfig();
+    // The ARGB word of colour components 0..1.
+    static uint32_t PackColor(float fR, float fG, float fB, float fA);
 };

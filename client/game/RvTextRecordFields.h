@@ -43,3 +43,7 @@ namespace RvCMapField {
 constexpr size_t ORIGIN_X = 8;  // float
 constexpr size_t ORIGIN_Y = 12; // float
 } // namespace RvCMapField
+
+namespace RvTextField {
+constexpr size_t EVENT_MESSAGE_TEXT = 0; // CEventMessageData item: char[388], one text of the list
+} // namespace RvTextField

@@ -72,13 +72,15 @@ public:
     std::string (*m_pfnDescribe)(const RvTaskMessage*) = nullptr;
 };
 
-class CoomonTest : public ::testing::Test
+// The tables and tasks; a fixture calls Finish at its end.
+class CoomonWorld
 {
-protected:
-    void TearDown() override
+public:
+    void Finish()
     {
         if (m_pkManager)
             m_pkManager->Shutdown();
+        m_pkManager = nullptr;
         RvClientMessageTable::DeleteInstance();
     }
 
@@ -155,6 +157,11 @@ protected:
                                    "ary\tu8\t8\tafter\nlist_begin\tRvSkillTbl\nmmb\ts32\tskill\nlist_end\n"
                                    "ary\tu8\t32\ttail\n");
         }
+        if (m_bEvents) {
+            m_kData.WriteEncrypted(kShield + "CEventMessageData.bin", m_kEventWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "CEventMessageDataFormat.txt",
+                                   "ind\ts32\tid\nmap_begin\tRvEventMsgMap\nmma\tu8\t388\ttext\nmap_end\n");
+        }
         if (m_bStatuses) {
             m_kData.WriteEncrypted(kShield + "StatusData.bin", m_kStatusWriter.Bytes());
             m_kData.WriteEncrypted(kShield + "StatusDataFormat.txt",
@@ -190,6 +197,21 @@ protected:
         m_pkProc->m_kSeen.clear();
     }
 
+    // A CEventMessageData record: its texts in order.
+    void EventMessage(int32_t iId, const std::vector<std::string>& kTexts)
+    {
+        m_kEventWriter.BeginRecord();
+        m_kEventWriter.AddInt32(iId);
+        m_kEventWriter.AddCount(static_cast<int16_t>(kTexts.size()));
+        for (std::string kText : kTexts) {
+            kText.resize(388, '\0');
+            m_kEventWriter.AddBytes(kText.data(), kText.size());
+        }
+        m_bEvents = true;
+    }
+    // A CMessageData text.
+    void MessageText(int32_t iId, const std::string& kText) { m_kMessages.emplace_back(iId, kText); }
+
     datafolder_test::EncryptedDataFolder m_kData;
     std::vector<std::pair<int32_t, std::string>> m_kClient;
     std::vector<std::pair<int32_t, std::string>> m_kSystem;
@@ -198,6 +220,8 @@ protected:
     std::map<std::string, size_t> m_kSizes;
     RvTableFileWriter m_kSkillWriter{4};
     RvTableFileWriter m_kStatusWriter{1};
+    RvTableFileWriter m_kEventWriter{1};
+    bool m_bEvents = false;
     bool m_bSkills = false;
     bool m_bStatuses = false;
     // Files written as they are (the plain tables of "BinaryData/Client/").
@@ -206,6 +230,12 @@ protected:
     MessageProbe* m_pkChat = nullptr;
     MessageProbe* m_pkProc = nullptr;
     float m_fTime = 0.0f;
+};
+
+class CoomonTest : public ::testing::Test, public CoomonWorld
+{
+protected:
+    void TearDown() override { Finish(); }
 };
 
 } // namespace talveri::test
