@@ -5,6 +5,8 @@
 //
 // Each group's bodies live in a source of its own (RvCoomon<Group>.cpp).
 
+#include "client/game/records/RvUnitData.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -18,6 +20,8 @@ struct RvSkillCostModifier;
 struct RvSkillDataRecord;
 struct RvSkillEntry;
 class RvUnitStatus;
+struct RvItemDataRecord;
+struct RvStatusEffectEntry;
 
 class RvCoomon
 {
@@ -130,4 +134,40 @@ public:
     static void DestroyKeyConfig();
     // The ARGB word of colour components 0..1.
     static uint32_t PackColor(float fR, float fG, float fB, float fA);
+
+    // Tooltip lines: each appends to the text (lines end with a line feed unless said).
+    static void AppendCategoryLine(std::string& kOut, uint8_t ucCategory, uint8_t ucSubKind);
+    static void AppendTypeLine(std::string& kOut, uint8_t ucType);
+    static bool AppendItemStackLine(std::string& kOut, const RvItemDataRecord& kItem, bool bIndent);
+    static void AppendItemBonusLines(std::string& kOut, const RvItemDataRecord& kItem);
+    static void AppendItemFlagLine(std::string& kOut, uint8_t ucFlag);
+    static void AppendOwnedItemFlagLines(std::string& kOut, const RvItemRecord& kItem);
+    static void AppendItemPlusLine(std::string& kOut, const RvItemDataRecord& kItem);
+    static bool AppendEnchantEffectLines(std::string& kOut, int32_t iItemId, bool bGrey);
+    static void AppendModificationLine(std::string& kOut, int32_t iItemId, bool bVariant);
+    static void AppendAlignmentLine(std::string& kOut, int16_t sAlignment);
+    static void AppendLevelLine(std::string& kOut, int32_t iLevel);
+    static void AppendSummonCostLine(std::string& kOut, int32_t iCost);
+    static void AppendHpMpLines(std::string& kOut, int32_t iHp, int32_t iMaxHp, int32_t iMp, int32_t iMaxMp);
+    static void AppendDevilRaceLine(std::string& kOut, int32_t iRace);
+    static void AppendStatusEffectNames(std::string& kOut, const std::map<uint32_t, RvStatusEffectEntry>& kEffects);
+    // Text look-ups: each writes a client text into the string.
+    static void GetCategoryName(std::string& kOut, uint8_t ucCategory, uint8_t ucSubKind);
+    static void GetTypeName(std::string& kOut, int32_t iType);
+    static void GetDevilRaceName(std::string& kOut, int32_t iRace);
+    static bool GetBonusTypeName(std::string& kOut, int32_t iType);
+    static void GetSkillIdMessage(std::string& kOut, int32_t iSkillId);
+    // Whole tooltips: each writes the complete text.
+    static bool BuildItemDescription(std::string& kOut, int32_t iItemId, int32_t iPrice, bool bShowDurability);
+    static bool BuildOwnedItemDescription(std::string& kOut, const RvItemRecord& kItem, int32_t iAmount, int32_t iValue,
+                                          bool bColoured);
+    static bool BuildOwnedItemSummary(std::string& kOut, const RvItemRecord& kItem, bool bColoured);
+    static bool BuildTradeItemDescription(std::string& kOut, const RvItemRecord& kItem);
+    static bool BuildSkillDescription(std::string& kOut, int32_t iSkillId);
+    static bool BuildStatusDescription(std::string& kOut, const RvStatusEffectEntry& kEntry);
+    static bool BuildCarriedDevilDescription(std::string& kOut, int32_t iSlot, bool bEnabled);
+    // Holds the unit data for the call and releases it at the end.
+    static bool BuildUnitDevilDescription(std::string& kOut, RvUnitDataPtr spData);
+    static constexpr size_t LABEL_LINE_BYTES = 383;
+    static constexpr size_t LONG_LINE_BYTES = 1535;
 };

@@ -47,3 +47,52 @@ constexpr size_t ORIGIN_Y = 12; // float
 namespace RvTextField {
 constexpr size_t EVENT_MESSAGE_TEXT = 0; // CEventMessageData item: char[388], one text of the list
 } // namespace RvTextField
+
+// ItemData: plain bytes at 4-11 (before the bonus list), 24-59 and 72-75.
+namespace RvItemField {
+constexpr size_t CATEGORY = 4;        // uint8, 0 = equipment
+constexpr size_t SUB_KIND = 5;        // uint8
+constexpr size_t TYPE = 6;            // uint8, the equipment type
+constexpr size_t FLAG = 7;            // uint8 0/1, other values show nothing
+constexpr size_t GRADE = 8;           // uint8; above 99 a low grade of g - 100
+constexpr size_t EXEMPTION = 9;       // uint8
+constexpr size_t GENDER = 10;         // uint8
+constexpr size_t LEVEL = 11;          // uint8
+constexpr size_t MAX_STACK = 24;      // uint16
+constexpr size_t MAX_DURABILITY = 26; // uint16
+constexpr size_t PLUS = 28;           // int16
+constexpr size_t LINKED_SKILL = 32;   // int32
+constexpr size_t ALIGNMENT = 36;      // uint8
+// A bonus list item: type byte, percent flag byte, int16 value.
+constexpr size_t BONUS_TYPE = 0;
+constexpr size_t BONUS_PERCENT = 1;
+constexpr size_t BONUS_VALUE = 2;
+} // namespace RvItemField
+
+namespace RvTextField {
+constexpr size_t CITEM_DESCRIPTION = 132;  // CItemData: char[], after the name's 128 bytes
+constexpr size_t CSKILL_DESCRIPTION = 132; // CSkillData: char[], after the name's 128 bytes
+// A SkillData cost item: type byte, percent flag byte, uint16 value, int32 item id.
+constexpr size_t COST_TYPE = 0;
+constexpr size_t COST_PERCENT = 1;
+constexpr size_t COST_VALUE = 2;
+constexpr size_t COST_ITEM = 4;
+} // namespace RvTextField
+
+// EnchantData: the id (int16) at 0, the item id (its third key) at 8, then a kind and two halves.
+namespace RvEnchantField {
+constexpr size_t KIND = 12; // uint8: 1 first half, 2 second half, 3 both
+constexpr size_t HALF[2] = {16, 3224};
+constexpr size_t HALF_NAME = 0;    // char[64]
+constexpr size_t HALF_GRADE = 64;  // uint8
+constexpr size_t HALF_EFFECT = 68; // char[3140]
+} // namespace RvEnchantField
+
+// ModificationData (the item id at 12), ModifiedEffectData and CModifiedEffectData.
+namespace RvModificationField {
+constexpr size_t EFFECT_ID = 16;   // int32
+constexpr size_t LEVEL = 20;       // uint8
+constexpr size_t EFFECT_GRADE = 3; // ModifiedEffectData: uint8 1-4
+constexpr size_t EFFECT_NAME = 4;  // CModifiedEffectData: char[64]
+constexpr size_t EFFECT_TEXT = 68; // CModifiedEffectData: char[808]
+} // namespace RvModificationField

@@ -117,6 +117,19 @@ public:
         m_kSkillWriter.AddBytes(kBytes.data() + 176, 32);
         m_bSkills = true;
     }
+    // An ItemData record: its plain bytes at their record offsets (76 bytes) and its bonus
+    // items (4 bytes each).
+    void ItemRecord(const catalogue_test::RawRecord& kRaw, const std::vector<std::string>& kBonuses = {})
+    {
+        const std::string& kBytes = kRaw.Bytes();
+        m_kItemWriter.BeginRecord();
+        m_kItemWriter.AddBytes(kBytes.data(), 12);
+        AddItems(m_kItemWriter, kBonuses);
+        m_kItemWriter.AddBytes(kBytes.data() + 24, 36);
+        m_kItemWriter.AddCount(0);
+        m_kItemWriter.AddBytes(kBytes.data() + 72, 4);
+        m_bItems = true;
+    }
     // A StatusData record: its plain bytes at their record offsets (48 bytes), no conditions.
     void StatusRecord(const catalogue_test::RawRecord& kRaw)
     {
@@ -156,6 +169,13 @@ public:
                                    "ary\tu8\t88\tmiddle\nlist_begin\tRvAddStatusTbl\nmma\tu8\t12\ts\nlist_end\n"
                                    "ary\tu8\t8\tafter\nlist_begin\tRvSkillTbl\nmmb\ts32\tskill\nlist_end\n"
                                    "ary\tu8\t32\ttail\n");
+        }
+        if (m_bItems) {
+            m_kData.WriteEncrypted(kShield + "ItemData.bin", m_kItemWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "ItemDataFormat.txt",
+                                   "ary\tu8\t12\thead\nlist_begin\tRvCorrectTbl\nmma\tu8\t4\tb\nlist_end\n"
+                                   "ary\tu8\t36\tbody\nlist_begin\tRvSkillTbl\nmmb\ts32\tv\nlist_end\n"
+                                   "ary\tu8\t4\ttail\n");
         }
         if (m_bEvents) {
             m_kData.WriteEncrypted(kShield + "CEventMessageData.bin", m_kEventWriter.Bytes());
@@ -221,6 +241,8 @@ public:
     RvTableFileWriter m_kSkillWriter{4};
     RvTableFileWriter m_kStatusWriter{1};
     RvTableFileWriter m_kEventWriter{1};
+    RvTableFileWriter m_kItemWriter{2};
+    bool m_bItems = false;
     bool m_bEvents = false;
     bool m_bSkills = false;
     bool m_bStatuses = false;
