@@ -10,6 +10,7 @@
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvPlayerInfo.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -45,6 +46,7 @@ void RegisterClientTasks()
     RegisterCameraTask();    // "CameraManager" (177)
     RegisterFieldInfoTask(); // "FieldInfo" (181)
     RegisterUnitInfoTask();  // "UnitInfo" (179)
+    RegisterPlayerInfoTask(); // "PlayerInfo" (180)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 

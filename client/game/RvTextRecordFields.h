@@ -6,7 +6,7 @@
 
 namespace RvTextField {
 
-constexpr size_t CITEM_NAME = 4;   // CItemData: char[], the item's name
+constexpr size_t CITEM_NAME = 4;   // CItemData: char[100], the item's name
 constexpr size_t CSKILL_NAME = 4;  // CSkillData: char[], the skill's name
 constexpr size_t DEVIL_NAME = 4;   // DevilData: char[], the devil's name
 constexpr size_t CSTATUS_NAME = 4; // CStatusData: char[], the status's name
@@ -70,7 +70,7 @@ constexpr size_t BONUS_VALUE = 2;
 } // namespace RvItemField
 
 namespace RvTextField {
-constexpr size_t CITEM_DESCRIPTION = 132;  // CItemData: char[], after the name's 128 bytes
+constexpr size_t CITEM_DESCRIPTION = 180;  // CItemData: char[1564], between the trail colour and the equipment model
 constexpr size_t CSKILL_DESCRIPTION = 132; // CSkillData: char[], after the name's 128 bytes
 // A SkillData cost item: type byte, percent flag byte, uint16 value, int32 item id.
 constexpr size_t COST_TYPE = 0;

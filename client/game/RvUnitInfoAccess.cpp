@@ -445,7 +445,7 @@ bool RvUnitInfo::FadeUnitModel(int32_t iUnitId, float fAlpha, float fSeconds)
 float RvUnitInfo::GetUnitModelAlpha(int32_t iUnitId) const
 {
     KvCharacter* pkModel = GetUnitModel(iUnitId);
-    return pkModel ? pkModel->GetColor().a : 0.0f;
+    return pkModel ? pkModel->GetFinalColor().a : 0.0f;
 }
 
 void RvUnitInfo::SetUnitVisible(int32_t iUnitId, bool bVisible)

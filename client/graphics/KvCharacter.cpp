@@ -118,6 +118,8 @@ bool KvCharacter::Load(KvCharacterManager* pkManager, const char* pcPath, bool b
     }
     m_iLoadPriority = iPriority;
     if (!pcPath) {
+        // A character without a model is ready at once: its root is drawn (m_bAppCulled, bit 0 of
+        // the flags word, cleared).
         m_spRoot->SetAppCulled(false);
         m_uiState |= STATE_READY | STATE_POSITION_SET;
     } else if (!bAsync) {
@@ -787,6 +789,39 @@ bool KvCharacter::AddTextKeyEffectMotion(const char* pcKey, int iMotionId)
     if (kFound == m_kTextKeyEffects.end())
         return false;
     kFound->second->m_kMotions.insert(iMotionId);
+    return true;
+}
+
+bool KvCharacter::AddMuzzleMotion(const char* pcNodeName, int iMotionId)
+{
+    bool bFound = false;
+    for (auto& kEntry : m_kTextKeyEffects) {
+        if (kEntry.second->m_kNodeName == (pcNodeName ? pcNodeName : "")) {
+            kEntry.second->m_kMotions.insert(iMotionId);
+            bFound = true;
+        }
+    }
+    return bFound;
+}
+
+bool KvCharacter::AttachRider(KvCharacter* pkMount, KvCharacter* pkRider)
+{
+    if (!pkMount || !pkRider || !pkMount->m_spRoot || !pkRider->m_spRoot)
+        return false;
+    NiAVObject* pkNode = pkMount->m_spRoot->GetObjectByName("h_e_ride");
+    if (!pkNode)
+        return false;
+    pkRider->SetFollowTarget(pkNode);
+    pkRider->SetMountModel(pkMount);
+    return true;
+}
+
+bool KvCharacter::DetachRider(KvCharacter* pkMount, KvCharacter* pkRider)
+{
+    if (!pkMount || !pkRider || !pkMount->m_spRoot || !pkRider->m_spRoot)
+        return false;
+    pkRider->SetFollowTarget(nullptr);
+    pkRider->SetMountModel(nullptr);
     return true;
 }
 
