@@ -189,6 +189,22 @@ public:
     static bool BuildCarriedDevilDescription(std::string& kOut, int32_t iSlot, bool bEnabled);
     // Holds the unit data for the call and releases it at the end.
     static bool BuildUnitDevilDescription(std::string& kOut, RvUnitDataPtr spData);
+    // Basic commands 0-36 and their usability.
+    static constexpr int BASIC_COMMAND_COUNT = 37;
+    static bool IsBasicCommandUsable(int iIndex);
+    static bool ExecuteBasicCommand(int iIndex);
+    static bool ToggleFollowTarget(bool bCancel);
+    static bool UseLargestItemStack(bool bPost);
+    // Requests to another player: families 9 unit, 10 party, 11 friend, 13 clan.
+    static bool CheckRequestAllowed(int iFamily, bool bVerbose);
+    static bool CheckRequestTarget(int iFamily, int32_t iUnitId, bool bVerbose);
+    static bool SendUnitRequest379(int32_t iUnitId, const char* pcName);
+    static bool SendNamedRequest347(int32_t iUnitId, const char* pcName);
+    static bool SendNamedRequest336(int32_t iUnitId, const char* pcName);
+    static bool SendNamedRequest476(int32_t iUnitId, const char* pcName);
+    static bool ToggleRequestMode(int iFamily);
+    static bool CancelPendingRequest();
+    static bool CheckCarriedDevilSummon(int64_t llObjectId);
     static constexpr size_t LABEL_LINE_BYTES = 383;
     static constexpr size_t LONG_LINE_BYTES = 1535;
 };
