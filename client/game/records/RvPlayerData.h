@@ -3,8 +3,8 @@
 // skills and experts, fusion skills, flag sets, quests, the shortcut bar, posts, item bank,
 // tank, own shop, the search boards and timers.
 
-#include "client/data/RvCraftingTables.h"
 #include "client/data/RvWorldTables.h"
+#include "client/game/records/RvFusionSkillRecord.h"
 #include "client/game/records/RvItemRecord.h"
 #include "client/game/records/RvSearchRecords.h"
 #include "client/game/records/RvSkillRecords.h"
@@ -92,8 +92,6 @@ struct RvFusionSkillEntry
 {
     static constexpr int32_t COMMAND_ID = 5700;
     static constexpr size_t MAX_MEMBERS = 6;
-    static constexpr size_t GAUGE_LEVEL_OFFSET = 32;
-    static constexpr size_t ITEM_COUNT_OFFSET = 36;
 
     int32_t m_commandId = COMMAND_ID;
     int32_t m_skillId = -1;
@@ -101,11 +99,11 @@ struct RvFusionSkillEntry
     uint8_t m_usable = 0;
     const RvSkillDataRecord* m_skillData = nullptr;
     const RvCSkillDataRecord* m_clientSkillData = nullptr;
-    RvDevilFusionDataRecord m_fusionRecord = {};
+    RvFusionSkillRecord m_fusionRecord;
 
     // The fusion gauge level the skill needs, and how many of item 800 it takes.
-    uint8_t GetRequiredGaugeLevel() const { return m_fusionRecord.Get<uint8_t>(GAUGE_LEVEL_OFFSET); }
-    int32_t GetRequiredItemCount() const { return m_fusionRecord.Get<int32_t>(ITEM_COUNT_OFFSET); }
+    uint8_t GetRequiredGaugeLevel() const { return m_fusionRecord.m_gaugeLevel; }
+    int32_t GetRequiredItemCount() const { return static_cast<int32_t>(m_fusionRecord.m_itemCount); }
 };
 
 class RvPlayerData : public NiRefObject

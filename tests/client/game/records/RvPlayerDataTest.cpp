@@ -65,12 +65,24 @@ TEST(RvPlayerDataMembersTest, QuestTablesAndTheCompletedSet)
 
 TEST(RvPlayerDataMembersTest, FusionSkillEntryReadsItsNeedsFromTheFusionRecord)
 {
+    // The 48-byte table record: skill id, flag, six devil ids, then the four carried values.
+    RvDevilFusionDataRecord kData = {};
+    const int32_t aiValues[] = {40100, 0, 11, 12, -1, 0, 0, 13, 0, 2, 40200, 77};
+    std::memcpy(kData.m_aucBytes, &aiValues[0], 4);
+    kData.m_aucBytes[4] = 1;
+    std::memcpy(kData.m_aucBytes + 8, &aiValues[2], 24);
+    kData.m_aucBytes[32] = 3;
+    std::memcpy(kData.m_aucBytes + 36, &aiValues[9], 12);
+
     RvFusionSkillEntry kEntry;
     EXPECT_EQ(kEntry.m_commandId, 5700);
-    const uint8_t ucLevel = 3;
-    const int32_t iCount = 2;
-    std::memcpy(kEntry.m_fusionRecord.m_aucBytes + 32, &ucLevel, 1);
-    std::memcpy(kEntry.m_fusionRecord.m_aucBytes + 36, &iCount, 4);
+    kEntry.m_fusionRecord = RvFusionSkillRecord::FromData(kData);
+    EXPECT_EQ(kEntry.m_fusionRecord.m_skillId, 40100);
+    EXPECT_EQ(kEntry.m_fusionRecord.m_specialFlag, 1);
+    EXPECT_EQ(kEntry.m_fusionRecord.m_devilIds[0], 11);
+    EXPECT_EQ(kEntry.m_fusionRecord.m_devilIds[5], 13);
+    EXPECT_EQ(kEntry.m_fusionRecord.m_effectSkillId, 40200);
+    EXPECT_EQ(kEntry.m_fusionRecord.m_greatDevilId, 77);
     EXPECT_EQ(kEntry.GetRequiredGaugeLevel(), 3);
     EXPECT_EQ(kEntry.GetRequiredItemCount(), 2);
 
