@@ -1,10 +1,13 @@
 #pragma once
-// What the field and unit code ask of the player information task (type 180): the own unit's
-// id and position. The player information task implements it; the field finds it by type.
+// What the field, unit and player-state code ask of the player information task (type 180):
+// the own unit's id, position, private data block and name. The player information task
+// implements it; the others find it by type.
 
 #include "engine/system/NiPoint3.h"
 
 #include <cstdint>
+
+class RvPlayerData;
 
 class RvPlayerInfoAccess
 {
@@ -14,6 +17,10 @@ public:
     virtual int32_t GetPlayerUnitId() const = 0;
     // The own player unit's position, the zero point without one.
     virtual NiPoint3 GetPlayerPosition() const = 0;
+    // The own unit's private data block, null without the unit or the block.
+    virtual RvPlayerData* GetPlayerData() const { return nullptr; }
+    // The own unit's character name, null without the unit.
+    virtual const char* GetPlayerName() const { return nullptr; }
 };
 
 // The running player information task as this interface, or null.
