@@ -11,6 +11,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvRequestUpdateTask.h"
+#include "client/game/RvUnitInfo.h"
 #include "client/net/RvNetworkTask.h"
 
 namespace {
@@ -44,6 +45,7 @@ void RegisterClientTasks()
     RegisterLoginTasks();   // "Login" (14) and "Logout" (173)
     RegisterCameraTask();    // "CameraManager" (177)
     RegisterFieldInfoTask(); // "FieldInfo" (181)
+    RegisterUnitInfoTask();  // "UnitInfo" (179)
     RegisterRequestUpdateTask(); // "RequestUpdate" (186), by the game process manager's default start
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
