@@ -11,6 +11,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvRequestUpdateTask.h"
+#include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -47,6 +48,7 @@ void RegisterClientTasks()
     RegisterFieldInfoTask(); // "FieldInfo" (181)
     RegisterUnitInfoTask();  // "UnitInfo" (179)
     RegisterRequestUpdateTask(); // "RequestUpdate" (186), by the game process manager's default start
+    RegisterSearchListUpdateTask(); // "SearchListUpdate" (187), likewise
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 
