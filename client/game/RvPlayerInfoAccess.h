@@ -3,6 +3,8 @@
 // the own unit's id, position, private data block and name. The player information task
 // implements it; the others find it by type.
 
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "engine/system/NiPoint3.h"
 
 #include <cstdint>
@@ -25,3 +27,8 @@ public:
 
 // The running player information task as this interface, or null.
 RvPlayerInfoAccess* FindPlayerInfoAccess();
+// The same in a given task manager (a task's own), or null.
+inline RvPlayerInfoAccess* FindPlayerInfoAccess(const RvTaskManager* pkManager)
+{
+    return pkManager ? dynamic_cast<RvPlayerInfoAccess*>(pkManager->FindTask(RV_TASK_TYPE_PLAYER_INFO)) : nullptr;
+}

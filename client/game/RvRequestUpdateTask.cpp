@@ -128,9 +128,7 @@ bool RvRequestUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
     const uint32_t uiCode = pkMessage->GetCode();
     switch (uiCode) {
     case 24: {
-        RvTaskManager* pkManager = GetManager();
-        RvPlayerInfoAccess* pkPlayer =
-            pkManager ? dynamic_cast<RvPlayerInfoAccess*>(pkManager->FindTask(RV_TASK_TYPE_PLAYER_INFO)) : nullptr;
+        RvPlayerInfoAccess* pkPlayer = FindPlayerInfoAccess(GetManager());
         m_iOwnUnitId = pkPlayer ? pkPlayer->GetPlayerUnitId() : -1;
         Send(0, false);
         Send(1, false);
@@ -350,9 +348,7 @@ void RvRequestUpdateTask::OnBankBoxes(const RvTaskMessage* pkMessage)
         return;
     SetState(INVENTORY_SLOT, INVENTORY_SLOT, IN_TURN);
     SendContainer(false);
-    RvTaskManager* pkManager = GetManager();
-    RvPlayerInfoAccess* pkPlayer =
-        pkManager ? dynamic_cast<RvPlayerInfoAccess*>(pkManager->FindTask(RV_TASK_TYPE_PLAYER_INFO)) : nullptr;
+    RvPlayerInfoAccess* pkPlayer = FindPlayerInfoAccess(GetManager());
     const RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
     for (int i = 0; i < RvPlayerData::BANK_BOXES; ++i) {
         const bool bLoaded = pkData && pkData->m_bankLoaded[i] != 0;

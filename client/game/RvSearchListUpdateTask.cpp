@@ -1230,17 +1230,13 @@ void RvSearchListUpdateTask::ClearNewArrival(RvSearchPostState& kState)
 
 RvPlayerData* RvSearchListUpdateTask::FindPlayerData() const
 {
-    RvTaskManager* pkManager = GetManager();
-    RvPlayerInfoAccess* pkPlayer =
-        pkManager ? dynamic_cast<RvPlayerInfoAccess*>(pkManager->FindTask(RV_TASK_TYPE_PLAYER_INFO)) : nullptr;
+    RvPlayerInfoAccess* pkPlayer = FindPlayerInfoAccess(GetManager());
     return pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
 }
 
 const char* RvSearchListUpdateTask::FindPlayerName() const
 {
-    RvTaskManager* pkManager = GetManager();
-    RvPlayerInfoAccess* pkPlayer =
-        pkManager ? dynamic_cast<RvPlayerInfoAccess*>(pkManager->FindTask(RV_TASK_TYPE_PLAYER_INFO)) : nullptr;
+    RvPlayerInfoAccess* pkPlayer = FindPlayerInfoAccess(GetManager());
     return pkPlayer ? pkPlayer->GetPlayerName() : nullptr;
 }
 
