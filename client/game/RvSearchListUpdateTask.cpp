@@ -30,6 +30,7 @@ constexpr float ENTRY_LIFETIME = 120.0f;
 constexpr float NEWEST_LIFETIME = 15.0f;
 constexpr float LIST_LIFETIME = 60.0f;
 constexpr float REQUEST_SPACING = 1.0f;
+constexpr float LOST_REQUEST_WAIT = 30.0f;
 constexpr float CLAN_POST_LIFETIME = 864000.0f;
 constexpr int32_t CATEGORY_FAILURE = 1;
 constexpr int32_t CATEGORY_NOTICE = 7;
@@ -1259,8 +1260,12 @@ void RvSearchListUpdateTask::Notice(int32_t iMessageId, int32_t iCategory)
         RvCoomon::PostChatText(GetMessage(iMessageId), iCategory);
 }
 
-bool RvSearchListUpdateTask::Refused(const RvPlayerData& kData, uint32_t uiReplyCode)
+bool RvSearchListUpdateTask::Refused(RvPlayerData& kData, uint32_t uiReplyCode)
 {
+    // An answer that never came would hold every board back for good: after the wait the
+    // request list task gives a request, it counts as lost.
+    if (kData.m_searchRequestKind >= 0 && kData.m_searchRequestTime + LOST_REQUEST_WAIT < GetTaskTime())
+        kData.m_searchRequestKind = -1;
     if (kData.m_searchRequestKind >= 0) {
         Reply(uiReplyCode, -3, 0);
         return true;

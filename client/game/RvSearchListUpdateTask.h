@@ -8,7 +8,8 @@
 // drives the new-arrival indicator (971). All its work happens in its message handler.
 //
 // One search-list request is outstanding at a time for all boards together, and requests are
-// at least a second apart. A board's cache is dropped when its filter changes or after 600 s.
+// at least a second apart; one unanswered for 30 s counts as lost. A board's cache is dropped
+// when its filter changes or after 600 s.
 
 #include "client/app/RvTask.h"
 
@@ -90,7 +91,7 @@ private:
     void Reply(uint32_t uiCode, int32_t iResult, int32_t iPage);
     void Notice(int32_t iMessageId, int32_t iCategory);
     // The refusals of a page request, replied; true when refused.
-    bool Refused(const RvPlayerData& kData, uint32_t uiReplyCode);
+    bool Refused(RvPlayerData& kData, uint32_t uiReplyCode);
     TradeStates& TradeStatesOf(int iBoard) { return iBoard == BUY ? m_kBuyStates : m_kSellStates; }
     bool AnyNewArrival() const;
 

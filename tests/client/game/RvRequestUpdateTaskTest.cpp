@@ -1,7 +1,9 @@
 #include "client/game/RvRequestUpdateTask.h"
 
+#include "client/app/RvGameProcManager.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvUserInfoTask.h"
+#include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvItemMessages.h"
@@ -297,13 +299,31 @@ TEST(RvRequestUpdateTaskTest, BankBoxesFollowTheInventory)
         EXPECT_EQ(kWorld.State(iSlot), RvRequestUpdateTask::DONE) << iSlot;
 }
 
-TEST(RvRequestUpdateTaskTest, TheDefaultStartOpensIt)
+TEST(RvRequestUpdateTaskTest, TheDefaultStartOpensBothListTasks)
 {
     RvTaskFactory::UnregisterAll();
     RegisterRequestUpdateTask();
-    RvTask* pkTask = RvTaskFactory::Create(RvRequestUpdateTask::TYPE_ID, nullptr);
-    ASSERT_NE(pkTask, nullptr);
-    EXPECT_STREQ(pkTask->GetName(), "RequestUpdate");
-    delete pkTask;
+    RegisterSearchListUpdateTask();
+    RvTaskManager kManager;
+    kManager.SetActive(true);
+    RvGameProcManager* pkProc = new RvGameProcManager;
+    kManager.RegisterTask(pkProc, RvGameProcManager::TASK_NAME, 4, 0.0f, true, true);
+    pkProc->StartDefaultProc();
+    struct Case
+    {
+        int32_t iType;
+        const char* pcName;
+        int32_t iRunOrder;
+    };
+    const Case akCases[] = {{186, "RequestUpdate", 17}, {187, "SearchListUpdate", 18}};
+    for (const Case& kCase : akCases) {
+        RvTask* pkTask = kManager.FindTask(kCase.iType);
+        ASSERT_NE(pkTask, nullptr) << kCase.pcName;
+        EXPECT_STREQ(pkTask->GetName(), kCase.pcName);
+        EXPECT_EQ(pkTask->GetRunOrder(), kCase.iRunOrder);
+        EXPECT_TRUE(pkTask->IsAutoDelete());
+        EXPECT_EQ(pkTask->GetState(), RvTask::STATE_STARTING) << "not running at registration";
+    }
+    kManager.Shutdown();
     RvTaskFactory::UnregisterAll();
 }

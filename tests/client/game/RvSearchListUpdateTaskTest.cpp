@@ -152,6 +152,10 @@ TEST_F(RvSearchListUpdateTaskTest, OneRequestAtATimeAndASecondApart)
     // less than a second after the last request
     EXPECT_EQ(Post(new RvBoardPageRequestMessage(789, 0, 0)), (Seen{"790:-2,0"}));
     EXPECT_EQ(Post(new RvReceivedPageRequestMessage(807, 0)), (Seen{"808:0,0"})) << "no trade post";
+    // a request unanswered for 30 s is given up (the cache holds 30 and 29 now)
+    EXPECT_EQ(AskParty(0), (Seen{"538:29,0,0,0"}));
+    EXPECT_EQ(Post(new RvBoardPageRequestMessage(787, 0, 0), 29.0f), (Seen{"788:-3,0"}));
+    EXPECT_EQ(Post(new RvBoardPageRequestMessage(787, 0, 0), 1.5f), (Seen{"538:29,0,0,0"}));
     // without player data a board request gets no answer, a page arrival fails
     m_pkPlayer->m_bHasData = false;
     EXPECT_EQ(AskParty(0), Seen());
