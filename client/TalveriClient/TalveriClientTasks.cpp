@@ -11,6 +11,8 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvRequestUpdateTask.h"
+#include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -47,6 +49,8 @@ void RegisterClientTasks()
     RegisterFieldInfoTask(); // "FieldInfo" (181)
     RegisterUnitInfoTask();  // "UnitInfo" (179)
     RegisterPlayerInfoTask(); // "PlayerInfo" (180)
+    RegisterRequestUpdateTask(); // "RequestUpdate" (186), by the game process manager's default start
+    RegisterSearchListUpdateTask(); // "SearchListUpdate" (187), likewise
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 

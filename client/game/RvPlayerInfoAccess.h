@@ -1,10 +1,15 @@
 #pragma once
-// What the field and unit code ask of the player information task (type 180): the own unit's
-// id and position. The player information task implements it; the field finds it by type.
+// What the field, unit and player-state code ask of the player information task (type 180):
+// the own unit's id, position, private data block and name. The player information task
+// implements it; the others find it by type.
 
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
 #include "engine/system/NiPoint3.h"
 
 #include <cstdint>
+
+class RvPlayerData;
 
 class RvPlayerInfoAccess
 {
@@ -14,7 +19,16 @@ public:
     virtual int32_t GetPlayerUnitId() const = 0;
     // The own player unit's position, the zero point without one.
     virtual NiPoint3 GetPlayerPosition() const = 0;
+    // The own unit's private data block, null without the unit or the block.
+    virtual RvPlayerData* GetPlayerData() const { return nullptr; }
+    // The own unit's character name, null without the unit.
+    virtual const char* GetPlayerName() const { return nullptr; }
 };
 
 // The running player information task as this interface, or null.
 RvPlayerInfoAccess* FindPlayerInfoAccess();
+// The same in a given task manager (a task's own), or null.
+inline RvPlayerInfoAccess* FindPlayerInfoAccess(const RvTaskManager* pkManager)
+{
+    return pkManager ? dynamic_cast<RvPlayerInfoAccess*>(pkManager->FindTask(RV_TASK_TYPE_PLAYER_INFO)) : nullptr;
+}

@@ -1,9 +1,10 @@
 #pragma once
 // The own player's private block (bit 0x8 of the unit data): devils carried and banked,
-// skills and experts, flag sets, item bank, tank, own shop and timers. Members whose records
-// belong to the friend, party, clan, search-list, shortcut, post, quest and fusion code are
-// added with that code.
+// skills and experts, fusion skills, flag sets, quests, the shortcut bar, posts, item bank,
+// tank, own shop, the search boards and timers.
 
+#include "client/data/RvWorldTables.h"
+#include "client/game/records/RvFusionSkillRecord.h"
 #include "client/game/records/RvItemRecord.h"
 #include "client/game/records/RvSearchRecords.h"
 #include "client/game/records/RvSkillRecords.h"
@@ -46,10 +47,72 @@ struct RvDungeonTimer
     float m_timeB = -1.0f;
 };
 
+// One slot of the shortcut bar. Kinds: 0 empty, 1 basic command, 2 skill, 3 devil, 4 and 6
+// item, 5 equipment, 9 fusion skill. The content is a command index, skill id or item id in
+// its low word, or a devil or item object id.
+struct RvShortcutEntry
+{
+    uint8_t m_kind = 0;
+    int64_t m_contentId = 0;
+    uint8_t m_usable = 0; // the slot's state byte
+    uint8_t m_active = 0;
+    int32_t m_link = 0;    // inventory slot or devil value; -1 none
+    int32_t m_counter = 0; // count or devil value
+    uint8_t m_durability = 0;
+    uint8_t m_maxDurability = 0;
+    int16_t m_enchantId1 = 0;
+    int16_t m_enchantId2 = 0;
+    uint8_t m_changed = 0;
+};
+
+// An entry of the post list; the second value names the lucky bag the post holds.
+struct RvPostRecord
+{
+    int32_t m_postId = 0;
+    uint8_t m_kind = 0;
+    int32_t m_values[4] = {};
+    uint8_t m_state = 255; // 255 for a new entry
+    std::string m_text1;
+    std::string m_text2;
+};
+
+// An active or completed quest (state 255 in the completed table), with its table records.
+struct RvQuestEntry
+{
+    uint16_t m_questId = 0;
+    uint8_t m_state = 0;
+    int32_t m_progress[8] = {};
+    const RvQuestDataRecord* m_questData = nullptr;
+    const RvCQuestDataRecord* m_clientQuestData = nullptr;
+};
+
+// A fusion skill the partner can perform with the devils listed by object id. The fusion
+// record is the matched DevilFusionData record as the search copied it.
+struct RvFusionSkillEntry
+{
+    static constexpr int32_t COMMAND_ID = 5700;
+    static constexpr size_t MAX_MEMBERS = 6;
+
+    int32_t m_commandId = COMMAND_ID;
+    int32_t m_skillId = -1;
+    std::vector<int64_t> m_members;
+    uint8_t m_usable = 0;
+    const RvSkillDataRecord* m_skillData = nullptr;
+    const RvCSkillDataRecord* m_clientSkillData = nullptr;
+    RvFusionSkillRecord m_fusionRecord;
+
+    // The fusion gauge level the skill needs, and how many of item 800 it takes.
+    uint8_t GetRequiredGaugeLevel() const { return m_fusionRecord.m_gaugeLevel; }
+    int32_t GetRequiredItemCount() const { return static_cast<int32_t>(m_fusionRecord.m_itemCount); }
+};
+
 class RvPlayerData : public NiRefObject
 {
 public:
     static constexpr int BANK_BOXES = 5;
+    static constexpr int SHORTCUT_PAGES = 10;
+    static constexpr int SHORTCUT_SLOTS = 16;
+    static constexpr int QUEST_SET_BITS = 1024;
 
     RvPlayerData();
     ~RvPlayerData() override;
@@ -59,6 +122,20 @@ public:
     bool TestIdFlag(uint32_t n) const;
     // Ids 5000..6023; false for every other id.
     bool TestFlag5000(int32_t iId) const;
+    bool TestCompletedQuest(uint32_t uiQuestId) const;
+
+    // A slot of the shortcut bar; null for a page outside 0-9 or a slot outside 0-15.
+    RvShortcutEntry* GetShortcut(int iPage, int iSlot);
+    const RvShortcutEntry* GetShortcut(int iPage, int iSlot) const;
+    // The first post with that id, or null.
+    RvPostRecord* FindPost(int32_t iPostId);
+    // Removes the first post with that id; false when there is none.
+    bool RemovePost(int32_t iPostId);
+    // The quest's record in the active or the completed table, or null.
+    RvQuestEntry* FindActiveQuest(uint16_t usQuestId);
+    RvQuestEntry* FindCompletedQuest(uint16_t usQuestId);
+    // The fusion skill list entry at an index, or null outside the list.
+    const RvFusionSkillEntry* GetFusionSkill(size_t stIndex) const;
 
     bool m_popFlags[4] = {true, true, true, true};
     int32_t m_freePoints = 0;
@@ -77,10 +154,13 @@ public:
     int32_t m_specialSkill209 = -1;
     uint8_t m_fusionGaugeFlag = 0;
     int32_t m_fusionGauge = 0;
+    std::vector<RvFusionSkillEntry> m_fusionSkills;
     uint8_t m_flagSet[32] = {};
     uint8_t m_flagSetB[32] = {};
     uint8_t m_devilBook[512] = {};
-    uint8_t m_completedQuestSet[128] = {};
+    std::map<uint16_t, RvQuestEntry> m_activeQuests;
+    uint8_t m_completedQuestSet[QUEST_SET_BITS / 8] = {};
+    std::map<uint16_t, RvQuestEntry> m_completedQuests;
     std::set<uint16_t> m_idSet;
     std::set<uint16_t> m_idSetB;
     uint8_t m_pendingRequestKind = 0;
@@ -97,6 +177,7 @@ public:
     uint8_t m_emblemPart1[4] = {0, 0, 0, 0};
     uint8_t m_emblemPart2[4] = {0, 0, 0, 0};
     uint8_t m_shortcutPage = 0;
+    RvShortcutEntry m_shortcuts[SHORTCUT_PAGES][SHORTCUT_SLOTS];
     uint8_t m_bankLoaded[BANK_BOXES] = {};
     std::map<int32_t, RvItemRecord> m_bankBoxes[BANK_BOXES];
     uint8_t m_bankTimesReceived = 0;
@@ -104,6 +185,7 @@ public:
     uint8_t m_devilBankLoaded = 0;
     std::map<int32_t, RvUnitDataPtr> m_devilBank;
     RvDevilBankTime m_devilBankTime;
+    std::vector<RvPostRecord> m_posts;
     uint8_t m_bazaarOpen = 0;
     RvBazaarSettings m_bazaarSettings;
     std::string m_bazaarTextA;
