@@ -111,13 +111,18 @@ protected:
         int32_t iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
         if (iHandle != 0)
             return iHandle;
+        RegisterWindowClassOf(iWindowId);
+        return RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+    }
+    // A test window class under the id's class name, so that the factory can make the window.
+    void RegisterWindowClassOf(int32_t iWindowId)
+    {
         int32_t iArgument = -1;
         const char* pcClass = RvUI_InterfaceManager::GetWindowClassName(iWindowId, &iArgument);
         if (pcClass && !m_kClasses.count(pcClass)) {
             m_kClasses.insert(pcClass);
             RegisterClass<0>(pcClass);
         }
-        return RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
     }
     std::vector<std::string> TakeLog()
     {
