@@ -67,6 +67,15 @@ float RvMotionInfo::GetModelScale(const RvCModelDataRecord* pkRecord)
     return fScale;
 }
 
+std::string RvMotionInfo::GetModelName(const RvCModelDataRecord* pkRecord)
+{
+    if (!pkRecord)
+        return std::string();
+    const char* pcName = reinterpret_cast<const char*>(pkRecord->m_aucHead + MODEL_NAME_OFFSET);
+    const void* pvNul = std::memchr(pcName, 0, MODEL_NAME_SIZE);
+    return std::string(pcName, pvNul ? static_cast<const char*>(pvNul) - pcName : MODEL_NAME_SIZE);
+}
+
 RvBaseUnit::RvBaseUnit(int32_t iUnitId)
     : m_fieldSystem(nullptr), m_visible(true), m_headInfoEnabled(true), m_loadPriority(2), m_alpha(1.0f),
       m_unitId(iUnitId), m_aliasId(-1), m_deleteTime(0), m_popState(255), m_headInfoId(-1), m_headInfoDirty(true),

@@ -105,12 +105,16 @@ struct RvMotionInfo
     static constexpr size_t HIDE_ITEMS_OFFSET = 16;
     static constexpr size_t TRAIL_START_OFFSET = 20;
     static constexpr size_t TRAIL_END_OFFSET = 24;
-    // The model scale inside the record.
+    // The model scale and the model name (the file name inside the bone folder) inside the record.
     static constexpr size_t MODEL_SCALE_OFFSET = 4;
+    static constexpr size_t MODEL_NAME_OFFSET = 8;
+    static constexpr size_t MODEL_NAME_SIZE = 64;
 
     // False when the record is null or has no item for the motion.
     static bool Find(const RvCModelDataRecord* pkRecord, int iMotionId, RvMotionInfo& kInfo);
     static float GetModelScale(const RvCModelDataRecord* pkRecord);
+    // Empty for a null record.
+    static std::string GetModelName(const RvCModelDataRecord* pkRecord);
 };
 
 NI_DECLARE_HANDLE(RvBaseUnit);
