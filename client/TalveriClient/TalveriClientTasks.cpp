@@ -10,6 +10,7 @@
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -46,6 +47,8 @@ void RegisterClientTasks()
     RegisterFieldInfoTask(); // "FieldInfo" (181)
     RegisterUnitInfoTask();  // "UnitInfo" (179)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
+
+    RegisterInterfaceEventTasks(); // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
 }
 
 bool StartLoadItemCache()

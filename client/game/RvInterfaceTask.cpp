@@ -11,6 +11,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/RvInterfaceChatTask.h"
 #include "client/game/RvInterfaceEvents.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvSkipNonvisualTask.h"
@@ -825,6 +826,10 @@ RvTask* CreateSkipNonvisualTask(const RvTaskMessage*)
 {
     return new RvSkipNonvisualTask;
 }
+RvTask* CreateInterfaceChatTask(const RvTaskMessage*)
+{
+    return new RvInterfaceChatTask;
+}
 
 } // namespace
 
@@ -832,4 +837,5 @@ void RegisterInterfaceEventTasks()
 {
     RvTaskFactory::Register(RvInterfaceTask::TYPE_ID, &CreateInterfaceTask);
     RvTaskFactory::Register(RvSkipNonvisualTask::TYPE_ID, &CreateSkipNonvisualTask);
+    RvTaskFactory::Register(RvInterfaceChatTask::TYPE_ID, &CreateInterfaceChatTask);
 }

@@ -5,6 +5,7 @@
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/app/RvGameSessionMessages.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
@@ -45,6 +46,11 @@ inline std::string DescribeMessage(const RvTaskMessage& k)
         s += List({p->GetWord()});
     else if (const auto* p = dynamic_cast<const RvProcRequestMessage*>(&k))
         s += List({p->GetValue(0), p->GetValue(1), p->GetValue(2)});
+    else if (const auto* p = dynamic_cast<const RvChatSendMessage*>(&k))
+        s += "{" + std::to_string(p->GetKind()) + "," + p->GetText() + "," + p->GetTarget() + "," +
+             std::to_string(p->GetGroupId()) + "}";
+    else if (const auto* p = dynamic_cast<const RvTaskMessage40*>(&k))
+        s += "{" + std::string(p->GetText()) + "," + std::to_string(p->GetCategory()) + "}";
     else if (const auto* p = dynamic_cast<const RvTwoTextTaskMessage*>(&k))
         s += "{" + std::to_string(p->GetWord()) + "," + p->GetText1() + "," + p->GetText2() + "}";
     return s;
