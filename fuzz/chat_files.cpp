@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
         __builtin_trap();
 
     uint8_t aucOptions[RvInterfaceChatTask::OPTION_COUNT] = {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    const int iRead = RvInterfaceChatTask::ReadOptionBytes(pucData, stSize, aucOptions);
+    const int iRead = RvChatOptions::ReadBytes(pucData, stSize, aucOptions);
     if (iRead < 0 || iRead > RvInterfaceChatTask::OPTION_COUNT || static_cast<size_t>(iRead) > stSize)
         __builtin_trap();
     return 0;

@@ -91,7 +91,7 @@ RvInterfaceChatTask::~RvInterfaceChatTask()
     if (KvUI_WindowCtrl* pkWindow = chat_support::WindowById(CHAT_WINDOW))
         pkWindow->Close(nullptr);
     CloseAllBalloons();
-    CloseLog();
+    m_kLog.Close();
     for (int32_t iHandle : {m_iOptionHandle, m_iPopupHandle})
         if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(iHandle))
             pkWindow->Close(nullptr);
@@ -100,9 +100,8 @@ RvInterfaceChatTask::~RvInterfaceChatTask()
 bool RvInterfaceChatTask::Initialize()
 {
     m_kBalloons.clear();
-    m_bLogging = false;
-    m_iLogSlot = -1;
-    OpenLog();
+    m_kLog.Reset();
+    m_kLog.Open();
     m_bTab2Pending = m_bTab3Pending = true;
     m_bTab2Enabled = m_bTab3Enabled = false;
     m_bChatWasMinimised = false;
@@ -138,12 +137,12 @@ bool RvInterfaceChatTask::RecvMsg(RvTaskMessage* pkMessage)
         UpdateBalloons();
         break;
     case 24: {
-        const bool bOn = m_aucOptions[9] != 0;
-        if (bOn != m_bLogging) {
+        const bool bOn = m_kOptions.Get(9) != 0;
+        if (bOn != m_kLog.IsLogging()) {
             if (bOn)
-                StartLog(false);
+                m_kLog.Start(false);
             else
-                CloseLog();
+                m_kLog.Close();
         }
         break;
     }
@@ -237,7 +236,7 @@ void RvInterfaceChatTask::ShowTimedLine(std::string& kLine, int32_t iLineKind, b
     GetLocalTime(&kTime);
     char acTime[32];
     snprintf(acTime, sizeof(acTime), " (%02d:%02d:%02d)", kTime.wHour, kTime.wMinute, kTime.wSecond);
-    if (m_aucOptions[10]) {
+    if (m_kOptions.Get(10)) {
         kLine += acTime;
         ShowLine(kLine.c_str(), iLineKind, bHighlight);
     } else {
@@ -285,7 +284,7 @@ bool RvInterfaceChatTask::SendChat(int32_t iChannel, const char* pcText, const c
         PostToAll(new RvChatSendMessage(5, kText.c_str(), pcTarget, -1));
         std::string kLine = RvCoomon::FormatDataText(GetMessage(MSG_WHISPER_SENT), {pcTarget, kText}, LINE_BYTES);
         ShowTimedLine(kLine, 4, false);
-        WriteLogLine(5, kLine.c_str());
+        m_kLog.WriteLine(5, kLine.c_str());
         AddWhisperName(pcTarget);
     } else if (iKind == 7) {
         const RvPlayerData* pkData = chat_support::OwnPlayerData();
@@ -330,7 +329,7 @@ void RvInterfaceChatTask::ShowReceivedChat(int32_t iKind, const char* pcSender, 
     const char* pcOwn = chat_support::OwnPlayerName();
     const bool bHighlight = !(pcOwn && std::string(pcOwn) == pcFrom);
     ShowTimedLine(kLine, iTab, bHighlight);
-    WriteLogLine(iKind, kLine.c_str());
+    m_kLog.WriteLine(iKind, kLine.c_str());
     if (iKind == 4)
         SayBalloon(pcFrom, kText.c_str(), BALLOON_DURATION, false, 0, true);
 }
@@ -378,6 +377,6 @@ void RvInterfaceChatTask::ResetChatWindow()
     pkChat->ClearTargetNames();
     pkChat->SetTargetName("");
     pkChat->ClearLines();
-    LoadOptions();
+    m_kOptions.Load();
     ApplyOptions();
 }

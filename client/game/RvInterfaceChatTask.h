@@ -10,6 +10,7 @@
 // balloons in RvInterfaceChatTaskBalloons.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/game/RvChatFiles.h"
 #include "client/game/RvPartBalloonService.h"
 
 #include <cstddef>
@@ -32,16 +33,13 @@ public:
     static constexpr int32_t OPTION_WINDOW = 7;
     static constexpr int32_t POPUP_WINDOW = 320;
     static constexpr int32_t BALLOON_WINDOW = 200;
-    static constexpr int OPTION_COUNT = 11;
+    static constexpr int OPTION_COUNT = RvChatOptions::COUNT;
     static constexpr int HISTORY_SIZE = 10;
     static constexpr int WHISPER_NAMES = 7;
     static constexpr size_t NAME_FIELD = 33;
     static constexpr int MAX_RECORDS = 255;
     static constexpr size_t BALLOON_TEXT_BYTES = 767;
-    static constexpr int LOG_CHANNEL = 16;
-    static constexpr const char* OPTION_FILE = "Interface/IFSaveChatOpt.bin";
     static constexpr const char* WHISPER_FILE = "Interface/IFSaveTell.bin";
-    static constexpr const char* LOG_FOLDER = "ChatLog";
 
     struct HistoryEntry
     {
@@ -94,15 +92,11 @@ public:
     void ShowSystemText(const char* pcText, int32_t iCategory);
     bool AddWhisperName(const char* pcName);
 
-    // The option, log and whisper files.
-    bool SaveOptions();
-    void LoadOptions();
+    // The options, the log (the in-game options switch it with GetChatLog().SetLogging) and
+    // the whisper file.
+    RvChatOptions& GetChatOptions() { return m_kOptions; }
+    RvChatLog& GetChatLog() { return m_kLog; }
     void ApplyOptions();
-    void OpenLog();
-    bool StartLog(bool bReopen);
-    bool CloseLog();
-    void SetLogging(bool bOn, bool bReopen);
-    bool WriteLogLine(int32_t iKind, const char* pcText);
     bool LoadWhisperNames();
     bool SaveWhisperNames();
     // The whisper-name file's records from its bytes: counts of one byte, names up to the first NUL
@@ -110,12 +104,6 @@ public:
     // first record that does not fit.
     static std::vector<WhisperRecord> ParseWhisperFile(const uint8_t* pucData, size_t stSize);
     static std::string WriteWhisperFile(const std::vector<WhisperRecord>& kRecords);
-    // The chat options from the option file's bytes: byte i is option i; options beyond the
-    // bytes keep their values. The number of options read.
-    static int ReadOptionBytes(const uint8_t* pucData, size_t stSize, uint8_t aucOptions[OPTION_COUNT]);
-    // One folder name of the chat log from a world or character name; empty when nothing usable
-    // remains.
-    static std::string SafePathComponent(const char* pcName);
 
     // Keys, tabs and menus.
     void UpdateKeys();
@@ -141,10 +129,6 @@ public:
     const std::vector<WhisperName>& GetWhisperNames() const { return m_kWhisperNames; }
     const std::vector<WhisperRecord>& GetOtherWhisperLists() const { return m_kOtherLists; }
     const std::vector<Balloon>& GetBalloons() const { return m_kBalloons; }
-    const uint8_t* GetOptions() const { return m_aucOptions; }
-    bool IsLogging() const { return m_bLogging; }
-    int GetLogSlot() const { return m_iLogSlot; }
-    const std::string& GetLogFileName() const { return m_kLogFileName; }
     bool IsTab2Enabled() const { return m_bTab2Enabled; }
     bool IsTab3Enabled() const { return m_bTab3Enabled; }
     bool IsEmoteMenuOpen() const { return m_bEmoteMenuOpen; }
@@ -183,10 +167,8 @@ private:
     uint8_t m_ucWorldId = 0;
     std::string m_kCharacterName;
 
-    bool m_bLogging = false;
-    int m_iLogSlot = -1;
-    std::string m_kLogFileName;
-    uint8_t m_aucOptions[OPTION_COUNT] = {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0};
+    RvChatOptions m_kOptions;
+    RvChatLog m_kLog;
 
     std::vector<Balloon> m_kBalloons;
 };

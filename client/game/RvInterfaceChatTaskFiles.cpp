@@ -2,6 +2,8 @@
 
 #include "client/game/RvInterfaceChatTask.h"
 
+#include "client/game/RvChatFiles.h"
+
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/app/TestDataPath.h"
@@ -64,7 +66,7 @@ std::string TimeStamp()
 void WriteStampLine(int32_t iMessageId)
 {
     const std::string kLine = RvCoomon::FormatDataText(GetMessage(iMessageId), {TimeStamp()}, LOG_LINE_BYTES);
-    NiLogMessage(RvInterfaceChatTask::LOG_CHANNEL, "%s", kLine.c_str());
+    NiLogMessage(RvChatLog::CHANNEL, "%s", kLine.c_str());
 }
 
 // The log label's message id of a chat kind, 0 for kinds that are not logged.
@@ -108,46 +110,48 @@ void AppendField(std::string& kOut, const std::string& kName)
 
 // ---- the chat options
 
-bool RvInterfaceChatTask::SaveOptions()
+bool RvChatOptions::Save()
 {
-    const std::string kPath = MakeTestDataPath(OPTION_FILE);
+    const std::string kPath = MakeTestDataPath(FILE_NAME);
     // The file must be creatable before the options are taken from the window.
     FILE* pkProbe = fopen((kPath + ".tmp").c_str(), "wb");
     if (!pkProbe)
         return false;
     fclose(pkProbe);
-    RvChatOptionWindowOps* pkWindow = chat_support::WindowOps<RvChatOptionWindowOps>(OPTION_WINDOW);
+    RvChatOptionWindowOps* pkWindow =
+        chat_support::WindowOps<RvChatOptionWindowOps>(RvInterfaceChatTask::OPTION_WINDOW);
     if (!pkWindow) {
         DeleteFileA((kPath + ".tmp").c_str());
         return false;
     }
-    for (int i = 0; i < OPTION_COUNT; ++i)
+    for (int i = 0; i < COUNT; ++i)
         m_aucOptions[i] = pkWindow->GetCheck(i) ? 1 : 0;
-    return ReplaceFileContents(kPath, std::string(reinterpret_cast<const char*>(m_aucOptions), OPTION_COUNT));
+    return ReplaceFileContents(kPath, std::string(reinterpret_cast<const char*>(m_aucOptions), COUNT));
 }
 
-int RvInterfaceChatTask::ReadOptionBytes(const uint8_t* pucData, size_t stSize, uint8_t aucOptions[OPTION_COUNT])
+int RvChatOptions::ReadBytes(const uint8_t* pucData, size_t stSize, uint8_t aucOptions[COUNT])
 {
-    const int iRead = pucData ? static_cast<int>(stSize < OPTION_COUNT ? stSize : OPTION_COUNT) : 0;
+    const int iRead = pucData ? static_cast<int>(stSize < COUNT ? stSize : COUNT) : 0;
     for (int i = 0; i < iRead; ++i)
         aucOptions[i] = pucData[i];
     return iRead;
 }
 
-void RvInterfaceChatTask::LoadOptions()
+void RvChatOptions::Load()
 {
-    FILE* pkFile = fopen(MakeTestDataPath(OPTION_FILE), "rb");
+    FILE* pkFile = fopen(MakeTestDataPath(FILE_NAME), "rb");
     if (pkFile) {
-        uint8_t aucBytes[OPTION_COUNT];
+        uint8_t aucBytes[COUNT];
         const size_t stRead = fread(aucBytes, 1, sizeof(aucBytes), pkFile);
         fclose(pkFile);
-        ReadOptionBytes(aucBytes, stRead, m_aucOptions);
+        ReadBytes(aucBytes, stRead, m_aucOptions);
     } else {
-        static const uint8_t s_aucDefaults[OPTION_COUNT] = {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0};
+        static const uint8_t s_aucDefaults[COUNT] = {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0};
         memcpy(m_aucOptions, s_aucDefaults, sizeof(m_aucOptions));
     }
-    if (RvChatOptionWindowOps* pkWindow = chat_support::WindowOps<RvChatOptionWindowOps>(OPTION_WINDOW))
-        for (int i = 0; i < OPTION_COUNT; ++i)
+    if (RvChatOptionWindowOps* pkWindow =
+            chat_support::WindowOps<RvChatOptionWindowOps>(RvInterfaceChatTask::OPTION_WINDOW))
+        for (int i = 0; i < COUNT; ++i)
             pkWindow->SetCheck(i, m_aucOptions[i]);
 }
 
@@ -155,24 +159,24 @@ void RvInterfaceChatTask::ApplyOptions()
 {
     if (RvChatWindowOps* pkChat = ChatWindow()) {
         for (int i = 0; i < 6; ++i)
-            pkChat->SetTabFlag(i + 1, m_aucOptions[i]);
-        pkChat->SetTabFlag(8, m_aucOptions[6] ? 0 : 1);
-        pkChat->SetTabFlag(9, m_aucOptions[7] ? 0 : 1);
+            pkChat->SetTabFlag(i + 1, m_kOptions.Get(i));
+        pkChat->SetTabFlag(8, m_kOptions.Get(6) ? 0 : 1);
+        pkChat->SetTabFlag(9, m_kOptions.Get(7) ? 0 : 1);
         pkChat->RefreshTabs();
-        pkChat->SetExtraControlsShown(m_aucOptions[8]);
+        pkChat->SetExtraControlsShown(m_kOptions.Get(8));
     }
-    const bool bOn = m_aucOptions[9] != 0;
-    if (bOn != m_bLogging) {
+    const bool bOn = m_kOptions.Get(9) != 0;
+    if (bOn != m_kLog.IsLogging()) {
         if (bOn)
-            StartLog(false);
+            m_kLog.Start(false);
         else
-            CloseLog();
+            m_kLog.Close();
     }
 }
 
 // ---- the chat log
 
-std::string RvInterfaceChatTask::SafePathComponent(const char* pcName)
+std::string RvChatLog::SafePathComponent(const char* pcName)
 {
     if (!pcName)
         return std::string();
@@ -187,25 +191,25 @@ std::string RvInterfaceChatTask::SafePathComponent(const char* pcName)
     return kName;
 }
 
-void RvInterfaceChatTask::OpenLog()
+void RvChatLog::Open()
 {
     SYSTEMTIME kTime;
     GetLocalTime(&kTime);
     char acName[64];
     snprintf(acName, sizeof(acName), "TalveriChatLog%d%02d%02d.txt", kTime.wYear, kTime.wMonth, kTime.wDay);
-    m_kLogFileName = acName;
+    m_kFileName = acName;
 }
 
-bool RvInterfaceChatTask::StartLog(bool bReopen)
+bool RvChatLog::Start(bool bReopen)
 {
     if (m_bLogging)
         return true;
     if (bReopen)
-        OpenLog();
+        Open();
     RvUserInfoTask* pkUser = dynamic_cast<RvUserInfoTask*>(chat_support::FindTaskOfType(RV_TASK_TYPE_USER_INFO));
     if (!chat_support::FindTaskOfType(RV_TASK_TYPE_PLAYER_INFO) || !pkUser)
         return false;
-    std::string kFolder = MakeTestDataPath(LOG_FOLDER);
+    std::string kFolder = MakeTestDataPath(FOLDER);
     CreateDirectoryA(kFolder.c_str(), nullptr);
     std::string kWorld = SafePathComponent(pkUser->GetWorldName());
     if (kWorld.empty())
@@ -220,44 +224,50 @@ bool RvInterfaceChatTask::StartLog(bool bReopen)
         kCharacter = std::to_string(chat_support::OwnUnitId());
     kFolder += "/" + kCharacter;
     CreateDirectoryA(kFolder.c_str(), nullptr);
-    if (m_iLogSlot != -1)
-        NiLogCloseFile(m_iLogSlot);
-    m_iLogSlot = NiLogOpenFile((kFolder + "/" + m_kLogFileName).c_str(), 0);
-    NiLogSetChannel(LOG_CHANNEL, false, m_iLogSlot, false);
+    if (m_iSlot != -1)
+        NiLogCloseFile(m_iSlot);
+    m_iSlot = NiLogOpenFile((kFolder + "/" + m_kFileName).c_str(), 0);
+    NiLogSetChannel(CHANNEL, false, m_iSlot, false);
     WriteStampLine(MSG_LOG_OPENING);
     m_bLogging = true;
     return true;
 }
 
-bool RvInterfaceChatTask::CloseLog()
+void RvChatLog::Reset()
+{
+    m_bLogging = false;
+    m_iSlot = -1;
+}
+
+bool RvChatLog::Close()
 {
     if (m_bLogging) {
         WriteStampLine(MSG_LOG_CLOSING);
-        NiLogCloseFile(m_iLogSlot);
+        NiLogCloseFile(m_iSlot);
         m_bLogging = false;
-        m_iLogSlot = -1;
+        m_iSlot = -1;
     }
     return true;
 }
 
-void RvInterfaceChatTask::SetLogging(bool bOn, bool bReopen)
+void RvChatLog::SetLogging(bool bOn, bool bReopen)
 {
     if (bOn == m_bLogging && !(bOn && bReopen))
         return;
     if (bOn)
-        StartLog(bReopen);
+        Start(bReopen);
     else
-        CloseLog();
+        Close();
 }
 
-bool RvInterfaceChatTask::WriteLogLine(int32_t iKind, const char* pcText)
+bool RvChatLog::WriteLine(int32_t iKind, const char* pcText)
 {
     if (!m_bLogging)
         return true;
     if (!pcText)
         return false;
     if (const int32_t iLabel = LogLabelOfKind(iKind))
-        NiLogMessage(LOG_CHANNEL, "[%s]%s\n", GetMessage(iLabel), pcText);
+        NiLogMessage(CHANNEL, "[%s]%s\n", GetMessage(iLabel), pcText);
     return true;
 }
 
@@ -343,7 +353,7 @@ bool RvInterfaceChatTask::SaveWhisperNames()
     // Before the names were loaded the other characters' lists are not known either: writing
     // now would drop them from the file.
     if (m_kCharacterName.empty()) {
-        NiLogMessage(LOG_CHANNEL, "whisper names not saved: not loaded yet\n");
+        NiLogMessage(RvChatLog::CHANNEL, "whisper names not saved: not loaded yet\n");
         return false;
     }
     WhisperRecord kCurrent;

@@ -174,7 +174,7 @@ void RvInterfaceChatTask::OnWindowButton(int32_t iWindowHandle, int32_t iValue)
         if (!pkOptions)
             return;
         if (!IsWindowShown(m_iOptionHandle) && !KvUI_GFCManager::IsAllWindowsHidden()) {
-            LoadOptions();
+            m_kOptions.Load();
             pkOptions->OnRestore(nullptr, nullptr);
             pkOptions->MoveTo(GetMouseX(), GetMouseY() - pkOptions->GetHeight());
         } else {
@@ -183,7 +183,7 @@ void RvInterfaceChatTask::OnWindowButton(int32_t iWindowHandle, int32_t iValue)
     } else if (iWindowId == OPTION_WINDOW) {
         KvUI_WindowCtrl* pkOptions = KvUI_GFCManager::GetWindowCtrl(iWindowHandle);
         if (iValue == 0) {
-            SaveOptions();
+            m_kOptions.Save();
             ApplyOptions();
             pkOptions->Close(nullptr);
         } else if (iValue == 1) {
@@ -192,7 +192,8 @@ void RvInterfaceChatTask::OnWindowButton(int32_t iWindowHandle, int32_t iValue)
     } else if (iWindowId == POPUP_WINDOW) {
         static const int32_t s_aiCommands[] = {14, 15, 16, 18, 19, 20, 22, 23, 24, 36, 17, 21};
         if (iValue >= 17 && iValue <= 28)
-            NiLogMessage(LOG_CHANNEL, "emote menu: basic command %d cannot run yet\n", s_aiCommands[iValue - 17]);
+            NiLogMessage(RvChatLog::CHANNEL, "emote menu: basic command %d cannot run yet\n",
+                         s_aiCommands[iValue - 17]);
         CloseEmoteMenu();
     }
 }

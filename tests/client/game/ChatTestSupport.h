@@ -178,7 +178,7 @@ protected:
     void TearDown() override
     {
         if (m_pkChat)
-            m_pkChat->CloseLog();
+            m_pkChat->GetChatLog().Close();
         m_pkManager->Shutdown();
         for (const char* pcName : m_kClasses)
             RvUI_InterfaceManager::UnregisterWindowClass(pcName);

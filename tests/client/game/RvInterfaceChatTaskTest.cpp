@@ -196,23 +196,23 @@ TEST_F(ChatTaskTest, OptionsAreSavedAppliedAndLoaded)
     const uint8_t aucChecks[11] = {1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0};
     memcpy(pkOptions->m_aucChecks, aucChecks, sizeof(aucChecks));
     Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
-    EXPECT_EQ(ReadFile(RvInterfaceChatTask::OPTION_FILE), std::string(reinterpret_cast<const char*>(aucChecks), 11));
+    EXPECT_EQ(ReadFile(RvChatOptions::FILE_NAME), std::string(reinterpret_cast<const char*>(aucChecks), 11));
     // Tabs 1 to 6 as options 0 to 5, settings 8 and 9 inverted from options 6 and 7.
     EXPECT_EQ(Chat()->m_kTabFlags,
               (std::map<int32_t, int32_t>{{1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 0}, {6, 1}, {8, 1}, {9, 0}}));
     EXPECT_EQ(Chat()->m_iExtra, 0);
 
     // A short file: the bytes it has, the rest as held before.
-    m_upData->WritePlain(RvInterfaceChatTask::OPTION_FILE, std::string("\x00\x01\x01", 3));
+    m_upData->WritePlain(RvChatOptions::FILE_NAME, std::string("\x00\x01\x01", 3));
     memset(pkOptions->m_aucChecks, 7, sizeof(pkOptions->m_aucChecks));
-    m_pkChat->LoadOptions();
+    m_pkChat->GetChatOptions().Load();
     const uint8_t aucExpected[11] = {0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0};
     EXPECT_EQ(memcmp(pkOptions->m_aucChecks, aucExpected, 11), 0);
-    EXPECT_EQ(memcmp(m_pkChat->GetOptions(), aucExpected, 11), 0);
+    EXPECT_EQ(memcmp(m_pkChat->GetChatOptions().GetAll(), aucExpected, 11), 0);
 
     // No file: the defaults.
-    DeleteFileA(DataPath(RvInterfaceChatTask::OPTION_FILE).c_str());
-    m_pkChat->LoadOptions();
+    DeleteFileA(DataPath(RvChatOptions::FILE_NAME).c_str());
+    m_pkChat->GetChatOptions().Load();
     const uint8_t aucDefaults[11] = {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0};
     EXPECT_EQ(memcmp(pkOptions->m_aucChecks, aucDefaults, 11), 0);
 }
@@ -222,7 +222,7 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
     OptionWindowDouble* pkOptions = WindowOf<OptionWindowDouble>(RvInterfaceChatTask::OPTION_WINDOW);
     pkOptions->m_aucChecks[9] = 1;
     Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
-    ASSERT_TRUE(m_pkChat->IsLogging());
+    ASSERT_TRUE(m_pkChat->GetChatLog().IsLogging());
     const std::string kLog = "ChatLog/Lumen/Hero/TalveriChatLog20261217.txt";
     for (int iKind : {0, 1, 3, 4, 6, 7, 8})
         Receive(iKind, "al", "t", 12);
@@ -230,8 +230,8 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
     Send(new RvTaskMessage40("system", 1));
     pkOptions->m_aucChecks[9] = 0;
     Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
-    EXPECT_FALSE(m_pkChat->IsLogging());
-    EXPECT_EQ(m_pkChat->GetLogSlot(), -1);
+    EXPECT_FALSE(m_pkChat->GetChatLog().IsLogging());
+    EXPECT_EQ(m_pkChat->GetChatLog().GetSlot(), -1);
     // A text file: CR LF line ends.
     const std::string kExpected = "opened (2026/12/17 10:20:30)\r\n"
                                   "[Party]al: t (10:20:30)\r\n"
@@ -244,8 +244,8 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
     // On again: the same day's file grows.
     pkOptions->m_aucChecks[9] = 1;
     Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
-    EXPECT_TRUE(m_pkChat->StartLog(false)); // already on: nothing more
-    m_pkChat->CloseLog();
+    EXPECT_TRUE(m_pkChat->GetChatLog().Start(false)); // already on: nothing more
+    m_pkChat->GetChatLog().Close();
     EXPECT_EQ(ReadFile(kLog), kExpected + "opened (2026/12/17 10:20:30)\r\nclosed (2026/12/17 10:20:30)\r\n");
 }
 
@@ -266,15 +266,15 @@ TEST(ChatLogPathTest, ServerNamesBecomeOneSafeFolder)
         {"", ""},
     };
     for (const auto& c : akCases)
-        EXPECT_EQ(RvInterfaceChatTask::SafePathComponent(c.first), c.second) << c.first;
+        EXPECT_EQ(RvChatLog::SafePathComponent(c.first), c.second) << c.first;
 }
 
 TEST_F(ChatTaskTest, HostileWorldAndCharacterNamesStayInsideTheLogFolder)
 {
     m_pkUser->SetWorldName("..");
     m_pkPlayer->SetPlayerName("../x");
-    ASSERT_TRUE(m_pkChat->StartLog(false));
-    m_pkChat->CloseLog();
+    ASSERT_TRUE(m_pkChat->GetChatLog().Start(false));
+    m_pkChat->GetChatLog().Close();
     EXPECT_FALSE(ReadFile("ChatLog/3/.._x/TalveriChatLog20261217.txt").empty());
 }
 
