@@ -249,6 +249,6 @@ bool RvBaseUnit::PlayAttackMotion(int iMotionId, bool bTrail, bool bVariantA, bo
     }
     SetAction(bVariantA ? 115 : (bVariantB ? 111 : 110));
     if (bMuzzle)
-        NiLogMessage(LOG_DATA, "PlayAttackMotion[%d]: the model has no muzzle attachment\n", iMotionId);
+        m_model->AddMuzzleMotion("muzzle", iMotionId);
     return true;
 }

@@ -28,6 +28,12 @@ template <class Task> Task* FindTaskOf(int32_t iTypeId)
     return pkManager ? dynamic_cast<Task*>(pkManager->FindTask(iTypeId)) : nullptr;
 }
 
+// The model's own visibility, whether or not it has loaded yet.
+bool IsShown(const KvCharacterBase* pkModel)
+{
+    return pkModel && pkModel->KvCharacterBase::IsVisible();
+}
+
 float Distance(const NiPoint3& kA, const NiPoint3& kB)
 {
     const NiPoint3 kD = kA - kB;
@@ -272,7 +278,7 @@ bool RvBazaarNpcUnit::UpdateMove(uint32_t uiNow, bool)
         auto kShop = pkList->m_keys.find(kEntry.first);
         if (kShop == pkList->m_keys.end())
             continue;
-        if (kClerk.m_inView && kClerk.m_clerkModel->IsVisible()) {
+        if (kClerk.m_inView && IsShown(kClerk.m_clerkModel)) {
             const std::string& kTitle = kShop->second.m_text;
             if (uiNow < kClerk.m_titleUntil || Distance(kPlayer, kClerk.m_position) < TITLE_DISTANCE) {
                 if (kClerk.m_shownTitle != kTitle) {
@@ -313,7 +319,7 @@ void RvBazaarNpcUnit::SetClerkVisible(int32_t iClerkId, bool bVisible)
 bool RvBazaarNpcUnit::IsClerkVisible(int32_t iClerkId) const
 {
     auto kFound = m_clerks.find(iClerkId);
-    return kFound != m_clerks.end() && kFound->second.m_clerkModel && kFound->second.m_clerkModel->IsVisible();
+    return kFound != m_clerks.end() && IsShown(kFound->second.m_clerkModel);
 }
 
 void RvBazaarNpcUnit::SetClerkInView(int32_t iClerkId, bool bInView)

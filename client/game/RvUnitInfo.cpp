@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* RIDE_NODE = "h_e_ride";
 constexpr const char* HEAD_INFO_NODE = "h_e_if";
 constexpr const char* RIDER_HEAD_INFO_NODE = "h_e_ifR";
 
@@ -32,29 +31,6 @@ KvWorldRenderer* FindFieldSystem()
     RvFieldInfoTask* pkField =
         pkManager ? dynamic_cast<RvFieldInfoTask*>(pkManager->FindTask(RvFieldInfoTask::TYPE_ID)) : nullptr;
     return pkField ? pkField->GetFieldSystem() : nullptr;
-}
-
-// The rider's model follows the mount's riding node; false when a root or that node is missing.
-bool AttachRiderModel(KvCharacter* pkMount, KvCharacter* pkRider)
-{
-    NiNode* pkMountRoot = pkMount->GetRootNode();
-    if (!pkMountRoot || !pkRider->GetRootNode())
-        return false;
-    NiAVObject* pkNode = pkMountRoot->GetObjectByName(RIDE_NODE);
-    if (!pkNode)
-        return false;
-    pkRider->SetFollowTarget(pkNode);
-    pkRider->SetMountModel(pkMount);
-    return true;
-}
-
-bool DetachRiderModel(KvCharacter* pkMount, KvCharacter* pkRider)
-{
-    if (!pkMount->GetRootNode() || !pkRider->GetRootNode())
-        return false;
-    pkRider->SetFollowTarget(nullptr);
-    pkRider->SetMountModel(nullptr);
-    return true;
 }
 
 bool HasNode(KvCharacter* pkModel, const char* pcNode)
@@ -200,6 +176,14 @@ bool RvUnitInfo::AddUnit(int iKind, int32_t iUnitId, const char* pcName, int iAr
     RvBaseUnitPtr spUnit = CreateUnit(iKind, iUnitId, pkData);
     if (!spUnit)
         return false;
+    // A unit under the same id is replaced: nothing may find it through its old entries.
+    if (RvBaseUnit* pkOld = FindUnit(iUnitId); pkOld && pkOld->GetUnitId() == iUnitId) {
+        m_idByModel.erase(pkOld->GetModel());
+        m_idByHeadInfo.erase(pkOld->GetHeadInfoId());
+        const int iOldKind = m_kindById[iUnitId];
+        if (iOldKind != iKind)
+            MapOfKind(iOldKind)->erase(iUnitId);
+    }
     const bool bPlayer = iKind == RV_UNIT_OWN_PLAYER || iKind == RV_UNIT_OTHER_PLAYER;
     const std::string kName = pcName ? pcName : "";
     (*pkMap)[iUnitId] = spUnit;
@@ -289,10 +273,22 @@ bool RvUnitInfo::RegisterBazaarModels(RvBazaarNpcUnit* pkShop, int32_t iShopId)
 void RvUnitInfo::UnregisterBazaarModels(RvBazaarNpcUnit* pkShop)
 {
     for (const auto& kEntry : pkShop->GetClerks()) {
-        m_bazaarByClerk.erase(kEntry.first);
         m_bazaarByClerkModel.erase(kEntry.second.m_stallModel.Get());
         m_bazaarByClerkModel.erase(kEntry.second.m_clerkModel.Get());
     }
+}
+
+void RvUnitInfo::UnregisterBazaarClerks(RvBazaarNpcUnit* pkShop)
+{
+    UnregisterBazaarModels(pkShop);
+    for (const auto& kEntry : pkShop->GetClerks())
+        m_bazaarByClerk.erase(kEntry.first);
+    // A shop taken out of the field has no clerks left; its shop list still names them.
+    RvUnitData* pkData = pkShop->GetUnitData();
+    if (pkData && pkData->m_pickContents)
+        for (const auto& kEntry : pkData->m_pickContents->m_keys)
+            if (GetBazaarIdByClerk(kEntry.first) == pkShop->GetUnitId())
+                m_bazaarByClerk.erase(kEntry.first);
 }
 
 bool RvUnitInfo::ShowInField(int32_t iUnitId, float fFadeSeconds)
@@ -342,6 +338,12 @@ bool RvUnitInfo::Depop(int32_t iUnitId, uint8_t ucPopState, float fDelaySeconds,
         }
         iStep = 3;
         m_idByModel.erase(pkUnit->GetModel());
+        // The shop's and the point's models are deleted with their detach: their entries go first.
+        const int iKind = GetUnitKindById(pkUnit->GetUnitId());
+        if (iKind == RV_UNIT_BAZAAR)
+            UnregisterBazaarModels(static_cast<RvBazaarNpcUnit*>(pkUnit));
+        else if (iKind == RV_UNIT_PICKING)
+            UnregisterPickingModels(pkUnit);
         iStep = 4;
         m_idByHeadInfo.erase(pkUnit->GetHeadInfoId());
         iStep = 5;
@@ -400,7 +402,7 @@ bool RvUnitInfo::RemoveUnit(int32_t iUnitId)
         break;
     case RV_UNIT_BAZAAR:
         if (spUnit)
-            UnregisterBazaarModels(static_cast<RvBazaarNpcUnit*>(spUnit.Get()));
+            UnregisterBazaarClerks(static_cast<RvBazaarNpcUnit*>(spUnit.Get()));
         break;
     case RV_UNIT_PICKING:
         if (spUnit)
@@ -482,7 +484,7 @@ bool RvUnitInfo::Update()
         static_cast<RvBazaarNpcUnit*>(kShop.second.Get())->ClearInView();
     m_inViewIds.clear();
     m_inViewSet.clear();
-    for (const KvCharacterBase* pkModel : pkFieldSystem->GetVisibleModels()) {
+    for (const KvCharacterBase* pkModel : pkFieldSystem->GetDrawnModels()) {
         auto kUnit = m_idByModel.find(pkModel);
         if (kUnit != m_idByModel.end() && kUnit->second >= 1) {
             m_inViewIds.push_back(kUnit->second);
@@ -500,7 +502,7 @@ bool RvUnitInfo::Update()
         RvBaseUnit* pkMount = FindUnit(kLink.second);
         if (pkRider && pkMount && pkRider->GetModel() && pkMount->GetModel() &&
             HasNode(pkRider->GetModel(), HEAD_INFO_NODE))
-            AttachRiderModel(pkMount->GetModel(), pkRider->GetModel());
+            KvCharacter::AttachRider(pkMount->GetModel(), pkRider->GetModel());
     }
     StepUnits();
     RemovePendingUnits();
@@ -555,7 +557,7 @@ bool RvUnitInfo::Ride(int32_t iRiderId, int32_t iMountId, bool bMount)
         return false;
     KvHeadInfoManager* pkHeadInfo = pkRider->GetHeadInfoId() > 0 ? KvHeadInfoManager::GetInstance() : nullptr;
     if (!bMount) {
-        DetachRiderModel(pkMount->GetModel(), pkRider->GetModel());
+        KvCharacter::DetachRider(pkMount->GetModel(), pkRider->GetModel());
         m_rideLinks.erase(iRiderId);
         m_rideLinks.erase(iMountId);
         if (pkHeadInfo)
@@ -563,7 +565,7 @@ bool RvUnitInfo::Ride(int32_t iRiderId, int32_t iMountId, bool bMount)
         pkMount->SetHeadInfoEnabled(true);
         return true;
     }
-    if (!AttachRiderModel(pkMount->GetModel(), pkRider->GetModel()))
+    if (!KvCharacter::AttachRider(pkMount->GetModel(), pkRider->GetModel()))
         return false;
     m_rideLinks[iRiderId] = iMountId;
     m_rideLinks[iMountId] = -1;

@@ -205,6 +205,8 @@ private:
     // The shop's stall and clerk models: in the clerk model map, or out of it.
     bool RegisterBazaarModels(RvBazaarNpcUnit* pkShop, int32_t iShopId);
     void UnregisterBazaarModels(RvBazaarNpcUnit* pkShop);
+    // The models and the clerk ids.
+    void UnregisterBazaarClerks(RvBazaarNpcUnit* pkShop);
     // The same for the models of a picking point's entries (RvUnitInfoNpc.cpp).
     bool RegisterPickingModels(RvBaseUnit* pkPoint, int32_t iPointId);
     void UnregisterPickingModels(RvBaseUnit* pkPoint);

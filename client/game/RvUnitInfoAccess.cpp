@@ -79,8 +79,10 @@ bool RvUnitInfo::TurnUnitToUnit(int32_t iUnitId, int32_t iOtherId, uint32_t uiSt
     if (fLength > 0.0f)
         kDirection = kDirection * (1.0f / fLength);
     if (uiStartTime == 2)
-        return pkUnit->FaceDirection(kDirection);
-    return pkUnit->QueueTurnRadians(std::atan2(kDirection.y, kDirection.x), uiStartTime, 0);
+        pkUnit->FaceDirection(kDirection);
+    else
+        pkUnit->QueueTurnRadians(std::atan2(kDirection.y, kDirection.x), uiStartTime, 0);
+    return true;
 }
 
 RvUnitData* RvUnitInfo::GetOwnPlayerUnitData() const
@@ -445,7 +447,7 @@ bool RvUnitInfo::FadeUnitModel(int32_t iUnitId, float fAlpha, float fSeconds)
 float RvUnitInfo::GetUnitModelAlpha(int32_t iUnitId) const
 {
     KvCharacter* pkModel = GetUnitModel(iUnitId);
-    return pkModel ? pkModel->GetColor().a : 0.0f;
+    return pkModel ? pkModel->GetFinalColor().a : 0.0f;
 }
 
 void RvUnitInfo::SetUnitVisible(int32_t iUnitId, bool bVisible)

@@ -790,6 +790,39 @@ bool KvCharacter::AddTextKeyEffectMotion(const char* pcKey, int iMotionId)
     return true;
 }
 
+bool KvCharacter::AddMuzzleMotion(const char* pcNodeName, int iMotionId)
+{
+    bool bFound = false;
+    for (auto& kEntry : m_kTextKeyEffects) {
+        if (kEntry.second->m_kNodeName == (pcNodeName ? pcNodeName : "")) {
+            kEntry.second->m_kMotions.insert(iMotionId);
+            bFound = true;
+        }
+    }
+    return bFound;
+}
+
+bool KvCharacter::AttachRider(KvCharacter* pkMount, KvCharacter* pkRider)
+{
+    if (!pkMount || !pkRider || !pkMount->m_spRoot || !pkRider->m_spRoot)
+        return false;
+    NiAVObject* pkNode = pkMount->m_spRoot->GetObjectByName("h_e_ride");
+    if (!pkNode)
+        return false;
+    pkRider->SetFollowTarget(pkNode);
+    pkRider->SetMountModel(pkMount);
+    return true;
+}
+
+bool KvCharacter::DetachRider(KvCharacter* pkMount, KvCharacter* pkRider)
+{
+    if (!pkMount || !pkRider || !pkMount->m_spRoot || !pkRider->m_spRoot)
+        return false;
+    pkRider->SetFollowTarget(nullptr);
+    pkRider->SetMountModel(nullptr);
+    return true;
+}
+
 void KvCharacter::RemoveTextKeyEffect(const char* pcKey)
 {
     std::map<std::string, KvTextKeyEffect*>::iterator kFound = m_kTextKeyEffects.find(pcKey ? pcKey : "");

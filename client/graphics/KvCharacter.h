@@ -154,6 +154,10 @@ public:
     NiBoneLODController* GetBoneLodController() const { return m_spBoneLod; }
     KvEffectList& GetEffectList() { return m_kEffects; }
     void SetMountModel(KvCharacter* pkMount) { m_pkMountModel = pkMount; }
+    // The rider's model follows the mount's node "h_e_ride"; false when a root or that node is
+    // missing. Detaching lets the rider stand on its own again; false when a root is missing.
+    static bool AttachRider(KvCharacter* pkMount, KvCharacter* pkRider);
+    static bool DetachRider(KvCharacter* pkMount, KvCharacter* pkRider);
     KvCharacter* GetMountModel() const { return m_pkMountModel; }
     int GetLoadPriority() const { return m_iLoadPriority; }
 
@@ -187,6 +191,9 @@ public:
     // Text-key effects.
     bool AddTextKeyEffect(const char* pcKey, const char* pcEffectFile, const char* pcNodeName);
     bool AddTextKeyEffectMotion(const char* pcKey, int iMotionId);
+    // Registers the motion with every text-key effect placed at the node (the "muzzle"); false
+    // when there is none.
+    bool AddMuzzleMotion(const char* pcNodeName, int iMotionId);
     void RemoveTextKeyEffect(const char* pcKey);
     void ClearTextKeyEffects();
 

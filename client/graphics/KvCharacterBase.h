@@ -72,6 +72,8 @@ public:
     virtual void SetRGB(float fR, float fG, float fB, float fSeconds);
     virtual void SetBaseColor(const NiColorA& kColor);
     virtual const NiColorA& GetColor(NiColorA* pkColor = nullptr) const;
+    // The name the game code uses for GetColor.
+    const NiColorA& GetFinalColor() const { return GetColor(); }
     virtual void SetVisible(bool bVisible);
     virtual bool IsVisible() const;
     virtual void SetVisibleTime(float fStart, float fEnd);

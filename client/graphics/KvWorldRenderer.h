@@ -119,6 +119,8 @@ public:
     bool IsFieldReady() const;
     KvFieldData* GetField() const { return m_pkField; }
     const std::vector<KvCharacterBase*>& GetVisibleModels() const { return m_kRenderContext.GetRenderList(); }
+    // The name the game code uses for GetVisibleModels: the models drawn in the last frame.
+    const std::vector<KvCharacterBase*>& GetDrawnModels() const { return GetVisibleModels(); }
 
     // Queries against the field's collision triangles; hit receives the point and hitInfo the
     // normal (NiPoint3 each, either may be null). False without a field or its quadtree.
