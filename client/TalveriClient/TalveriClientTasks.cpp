@@ -13,6 +13,7 @@
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvRequestUpdateTask.h"
 #include "client/game/RvSearchListUpdateTask.h"
+#include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -51,6 +52,7 @@ void RegisterClientTasks()
     RegisterPlayerInfoTask(); // "PlayerInfo" (180)
     RegisterRequestUpdateTask(); // "RequestUpdate" (186), by the game process manager's default start
     RegisterSearchListUpdateTask(); // "SearchListUpdate" (187), likewise
+    RegisterInterfaceEventTasks(); // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 

@@ -1,0 +1,321 @@
+#include "client/game/RvSkipNonvisualTask.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int32_t WEB_PAGE_TASK = 168;
+constexpr uint32_t CODE_WEB_PAGE_CLOSE = 985;
+constexpr uint32_t CODE_FULL_SCREEN_EVENT = 975;
+constexpr int32_t SPEECH_BALLOON_WINDOW = 200;
+
+constexpr int32_t g_aiMode1[] = {200, 207, 255, 257, 258, 55,  56,  57,  260, 259, 316, 317, 256, 261, 374,
+                                 376, 212, 211, 210, 214, 213, 215, 270, 271, 272, 332, 333, 334, 335, 336,
+                                 59,  60,  61,  62,  63,  64,  65,  277, 289, 290, 66,  308, 455, 456, 457,
+                                 453, 309, 311, 312, 313, 7,   216, 217, 218, 327, 369, 371, 450, 451, 6};
+constexpr int32_t g_aiMode2[] = {355, 457, 455};
+constexpr int32_t g_aiMode3[] = {318, 455};
+constexpr int32_t g_aiMode4[] = {283, 284, 6, 457, 327, 455};
+constexpr int32_t g_aiMode5[] = {324, 325, 457, 6, 455};
+constexpr int32_t g_aiMode6[] = {358, 359, 357, 451, 457, 455};
+constexpr int32_t g_aiMode7[] = {360, 361, 457, 455};
+constexpr int32_t g_aiMode8[] = {362, 363, 364, 457, 455};
+constexpr int32_t g_aiMode9[] = {6, 377, 457, 455};
+constexpr int32_t g_aiMode11[] = {330, 457, 455, 210, 216, 217, 218, 211, 202, 203, 212, 355};
+
+constexpr int32_t g_aiSpecialWindows[] = {275, 276, 281, 286, 288, 331, 370, 373};
+// Special windows that the end of a mode never reopens.
+constexpr int32_t g_aiNotRestored[] = {370, 276, 373};
+
+RvTaskManager* Manager()
+{
+    return RvTaskManager::GetInstance();
+}
+
+void PostToType(RvTaskMessage* pkMessage, int32_t iType)
+{
+    if (Manager())
+        Manager()->PostMessageToType(pkMessage, iType);
+    else
+        delete pkMessage;
+}
+
+void PostPlain(uint32_t uiCode, int32_t iParam1, int32_t iParam2, int32_t iType)
+{
+    PostToType(new RvTaskMessage(uiCode, iParam1, iParam2), iType);
+}
+
+RvTask* Find(int32_t iType)
+{
+    return Manager() ? Manager()->FindTask(iType) : nullptr;
+}
+
+const RvScreenModeFeature* FeatureOf(RvTask* pkTask)
+{
+    static const RvScreenModeFeature s_kDefaults;
+    const RvScreenModeFeature* pkFeature = dynamic_cast<const RvScreenModeFeature*>(pkTask);
+    return pkFeature ? pkFeature : &s_kDefaults;
+}
+
+KvUI_WindowCtrl* WindowOf(int32_t iWindowId)
+{
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
+    return iHandle != 0 ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr;
+}
+
+} // namespace
+
+RvSkipNonvisualTask::RvSkipNonvisualTask()
+{
+    SetName(TASK_NAME);
+    SetTypeId(TYPE_ID);
+}
+
+RvSkipNonvisualTask::~RvSkipNonvisualTask()
+{
+    m_kWaiting.clear();
+    if (m_iCurrentMode != 0)
+        Switch(m_iCurrentMode, false);
+    m_kHiddenSpecial.clear();
+}
+
+bool RvSkipNonvisualTask::Initialize()
+{
+    m_iCurrentMode = 0;
+    m_kWaiting.clear();
+    return true;
+}
+
+bool RvSkipNonvisualTask::Update()
+{
+    if (m_iCurrentMode != 0 || m_kWaiting.empty())
+        return true;
+    int32_t iMode = m_kWaiting.front();
+    m_kWaiting.pop_front();
+    if (iMode == MODE_OPEN_ALL && !m_kWaiting.empty()) {
+        m_kWaiting.push_back(iMode);
+        iMode = m_kWaiting.front();
+        m_kWaiting.pop_front();
+    }
+    Switch(iMode, true);
+    return true;
+}
+
+bool RvSkipNonvisualTask::RecvMsg(RvTaskMessage*)
+{
+    return true;
+}
+
+bool RvSkipNonvisualTask::RequestMode(int32_t iMode)
+{
+    if (iMode == m_iCurrentMode || std::find(m_kWaiting.begin(), m_kWaiting.end(), iMode) != m_kWaiting.end())
+        return true;
+    if (m_iCurrentMode != 0) {
+        if (iMode != MODE_EVENT_SCENE && m_iCurrentMode != MODE_OPEN_ALL) {
+            m_kWaiting.push_back(iMode);
+            return true;
+        }
+        const int32_t iCurrent = m_iCurrentMode;
+        m_kWaiting.push_front(iCurrent);
+        Switch(iCurrent, false);
+    }
+    Switch(iMode, true);
+    return true;
+}
+
+bool RvSkipNonvisualTask::ReleaseMode(int32_t iMode)
+{
+    if (iMode == m_iCurrentMode && iMode != 0) {
+        Switch(iMode, false);
+        return true;
+    }
+    auto it = std::find(m_kWaiting.begin(), m_kWaiting.end(), iMode);
+    if (it == m_kWaiting.end())
+        return false;
+    m_kWaiting.erase(it);
+    return true;
+}
+
+const int32_t* RvSkipNonvisualTask::GetModeWindows(int32_t iMode, int* piCount)
+{
+    const int32_t* piList = nullptr;
+    int iCount = 0;
+    switch (iMode) {
+#define TALVERI_MODE_LIST(n)                                                                                           \
+    case n:                                                                                                            \
+        piList = g_aiMode##n;                                                                                          \
+        iCount = static_cast<int>(std::size(g_aiMode##n));                                                             \
+        break;
+        TALVERI_MODE_LIST(1)
+        TALVERI_MODE_LIST(2)
+        TALVERI_MODE_LIST(3)
+        TALVERI_MODE_LIST(4)
+        TALVERI_MODE_LIST(5)
+        TALVERI_MODE_LIST(6)
+        TALVERI_MODE_LIST(7)
+        TALVERI_MODE_LIST(8)
+        TALVERI_MODE_LIST(9)
+        TALVERI_MODE_LIST(11)
+#undef TALVERI_MODE_LIST
+    default:
+        break;
+    }
+    if (piCount)
+        *piCount = iCount;
+    return piList;
+}
+
+void RvSkipNonvisualTask::Switch(int32_t iMode, bool bOn)
+{
+    if (iMode != MODE_WEB_PAGE)
+        PostPlain(CODE_WEB_PAGE_CLOSE, 0, 0, WEB_PAGE_TASK);
+    if (!RunModeAction(iMode, bOn))
+        return;
+    m_iCurrentMode = bOn ? iMode : 0;
+}
+
+bool RvSkipNonvisualTask::RunModeAction(int32_t iMode, bool bOn)
+{
+    int iCount = 0;
+    const int32_t* piList = GetModeWindows(iMode, &iCount);
+    if (!piList)
+        return false;
+
+    if (bOn && m_iCurrentMode != 0)
+        KvUI_GFCManager::SetAllWindowsHidden(false);
+    for (int i = 0; i < iCount; ++i) {
+        const int32_t iWindowId = piList[i];
+        KvUI_WindowCtrl* pkWindow = WindowOf(iWindowId);
+        bool bCreated = false;
+        if (!pkWindow) {
+            if (iWindowId == SPEECH_BALLOON_WINDOW)
+                continue;
+            const int32_t iHandle = RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+            pkWindow = iHandle != 0 ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr;
+            if (!pkWindow)
+                continue;
+            bCreated = true;
+        }
+        pkWindow->m_ucExemptFromHideA = bOn ? 1 : 0;
+        if (bCreated && iWindowId != 210 && iWindowId != 211)
+            pkWindow->Close(nullptr);
+    }
+
+    if (bOn) {
+        m_kHiddenSpecial.clear();
+        for (int32_t iWindowId : g_aiSpecialWindows) {
+            KvUI_WindowCtrl* pkWindow = WindowOf(iWindowId);
+            if (pkWindow && pkWindow->IsVisible() && !pkWindow->IsClosed() && pkWindow->GetState() != 0) {
+                pkWindow->Close(nullptr);
+                m_kHiddenSpecial.insert(iWindowId);
+            }
+        }
+    }
+
+    KvUI_GFCManager::SetAllWindowsHidden(bOn);
+
+    if (!bOn) {
+        for (int32_t iWindowId : m_kHiddenSpecial) {
+            if (std::find(std::begin(g_aiNotRestored), std::end(g_aiNotRestored), iWindowId) !=
+                std::end(g_aiNotRestored))
+                continue;
+            if (KvUI_WindowCtrl* pkWindow = WindowOf(iWindowId))
+                pkWindow->OnRestore(nullptr, nullptr);
+        }
+    }
+
+    if (iMode == MODE_EVENT_SCENE) {
+        if (bOn)
+            SaveEventSceneFeatures();
+        else
+            RestoreEventSceneFeatures();
+    } else if (iMode == MODE_DIRECT_TRADE) {
+        if (bOn) {
+            m_bHad151 = false;
+            SaveItemDetail();
+        } else {
+            RestoreItemDetail();
+        }
+    }
+    return true;
+}
+
+void RvSkipNonvisualTask::SaveItemDetail()
+{
+    if (RvTask* pkTask = Find(151)) {
+        m_bHad151 = true;
+        const RvScreenModeFeature* pkFeature = FeatureOf(pkTask);
+        for (int i = 0; i < 3; ++i)
+            m_aiValues151[i] = pkFeature->GetModeValue(i);
+        PostPlain(RV_TMES_END_PROCESS, 151, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+    }
+}
+
+void RvSkipNonvisualTask::RestoreItemDetail()
+{
+    if (!m_bHad151) {
+        PostPlain(RV_TMES_END_PROCESS, 151, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+        return;
+    }
+    if (RvTask* pkTask = Find(151)) {
+        const RvScreenModeFeature* pkFeature = FeatureOf(pkTask);
+        bool bSame = true;
+        for (int i = 0; i < 3; ++i)
+            bSame = bSame && pkFeature->GetModeValue(i) == m_aiValues151[i];
+        if (bSame)
+            return;
+    }
+    PostToType(new RvProcRequestMessage(81, m_aiValues151[0], m_aiValues151[1], m_aiValues151[2], 0),
+               RV_TASK_TYPE_GAME_PROC_MANAGER);
+}
+
+void RvSkipNonvisualTask::SaveEventSceneFeatures()
+{
+    m_bHad166 = m_bHad51 = m_bHad151 = false;
+    m_bFlag166 = m_bState51Was2 = false;
+    m_aucBytes51[0] = m_aucBytes51[1] = 255;
+    m_aiValues151[0] = m_aiValues151[1] = m_aiValues151[2] = -1;
+
+    if (RvTask* pkTask = Find(166)) {
+        m_bHad166 = true;
+        m_bFlag166 = FeatureOf(pkTask)->GetModeFlag();
+        PostPlain(RV_TMES_END_PROCESS, 166, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+    }
+    if (RvTask* pkTask = Find(51)) {
+        m_bHad51 = true;
+        const RvScreenModeFeature* pkFeature = FeatureOf(pkTask);
+        m_aucBytes51[0] = pkFeature->GetModeByte(0);
+        m_aucBytes51[1] = pkFeature->GetModeByte(1);
+        m_bState51Was2 = pkFeature->GetModeState() == 2;
+        PostPlain(825, 0, -1, 51);
+    }
+    SaveItemDetail();
+    if (Find(60) || Find(54)) {
+        PostPlain(RV_TMES_END_PROCESS, 60, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostPlain(RV_TMES_END_PROCESS, 54, 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+    }
+    if (Find(158))
+        PostPlain(903, 0, 0, 158);
+    if (Manager())
+        Manager()->PostMessage(new RvTaskMessage(CODE_FULL_SCREEN_EVENT, 0, 1));
+}
+
+void RvSkipNonvisualTask::RestoreEventSceneFeatures()
+{
+    if (m_bHad166)
+        PostPlain(RV_TMES_OPEN_PROCESS, 97, m_bFlag166 ? 2 : 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
+    if (m_bHad51)
+        PostToType(new RvProcRequestMessage(5, m_aucBytes51[0], m_aucBytes51[1], m_bState51Was2 ? 2 : 0, -1),
+                   RV_TASK_TYPE_GAME_PROC_MANAGER);
+    RestoreItemDetail();
+    if (Manager())
+        Manager()->PostMessage(new RvTaskMessage(CODE_FULL_SCREEN_EVENT, 1, 0));
+}
