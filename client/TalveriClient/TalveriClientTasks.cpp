@@ -10,6 +10,7 @@
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvSoundTask.h"
 #include "client/net/RvNetworkTask.h"
 
 namespace {
@@ -43,6 +44,7 @@ void RegisterClientTasks()
     RegisterLoginTasks();   // "Login" (14) and "Logout" (173)
     RegisterCameraTask();    // "CameraManager" (177)
     RegisterFieldInfoTask(); // "FieldInfo" (181)
+    RegisterSoundTask();     // "Sound" (7)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 
