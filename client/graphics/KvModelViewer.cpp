@@ -121,16 +121,26 @@ void KvModelViewer::ResetCamera()
     m_fDistance = m_fDistanceDefault;
 }
 
-void KvModelViewer::Rotate(float fDx, float fDy)
+void KvModelViewer::TurnOrbit(float& fPitch, float& fYaw, float fDx, float fDy)
 {
     fDx = std::clamp(fDx, -100.0f, 100.0f);
     fDy = std::clamp(fDy, -100.0f, 100.0f);
-    m_fPitch = std::clamp(m_fPitch + fDy * 0.007f, VIEWER_PITCH_MIN, VIEWER_PITCH_MAX);
-    m_fYaw += fDx * 0.0105f;
-    if (m_fYaw > VIEWER_TWO_PI)
-        m_fYaw -= VIEWER_TWO_PI;
-    if (m_fYaw < -VIEWER_TWO_PI)
-        m_fYaw += VIEWER_TWO_PI;
+    fPitch = std::clamp(fPitch + fDy * 0.007f, VIEWER_PITCH_MIN, VIEWER_PITCH_MAX);
+    fYaw += fDx * 0.0105f;
+    if (fYaw > VIEWER_TWO_PI)
+        fYaw -= VIEWER_TWO_PI;
+    if (fYaw < -VIEWER_TWO_PI)
+        fYaw += VIEWER_TWO_PI;
+}
+
+NiPoint3 KvModelViewer::OrbitDirection(float fPitch, float fYaw)
+{
+    return NiPoint3(-std::sin(fYaw) * std::cos(fPitch), -std::cos(fYaw) * std::cos(fPitch), std::sin(fPitch));
+}
+
+void KvModelViewer::Rotate(float fDx, float fDy)
+{
+    TurnOrbit(m_fPitch, m_fYaw, fDx, fDy);
 }
 
 void KvModelViewer::UpdateInput(float, int iWheel, uint8_t ucMode)
@@ -176,8 +186,7 @@ void KvModelViewer::UpdateCamera()
             m_fYaw -= VIEWER_TWO_PI;
         m_fYawCommand = 0.0f;
     }
-    const NiPoint3 kDir(-std::sin(m_fYaw) * std::cos(m_fPitch), -std::cos(m_fYaw) * std::cos(m_fPitch),
-                        std::sin(m_fPitch));
+    const NiPoint3 kDir = OrbitDirection(m_fPitch, m_fYaw);
     if (m_fZoomCommand < 0.0f)
         m_fDistance += fDelta * VIEWER_ZOOM_RATE;
     else if (m_fZoomCommand > 0.0f)
@@ -205,23 +214,29 @@ void KvModelViewer::UpdateCamera()
 
 bool KvModelViewer::SetCameraFrame(const NiPoint3& kCamera, const NiPoint3& kLookAt, const NiPoint3& kView)
 {
-    if (!m_spCamera)
+    return PlaceCamera(m_spCamera, kCamera, kLookAt, kView);
+}
+
+bool KvModelViewer::PlaceCamera(NiCamera* pkCamera, const NiPoint3& kCamera, const NiPoint3& kLookAt,
+                                const NiPoint3& kView)
+{
+    if (!pkCamera)
         return false;
     const NiPoint3 kRight = kView.UnitCross(NiPoint3(0.0f, 0.0f, 1.0f));
     const NiPoint3 kUp = kRight.UnitCross(kView);
     if (kUp.z > -0.01f && kUp.z < 0.01f)
         return false;
     NiPoint3 kLocal = kCamera;
-    if (NiNode* pkParent = m_spCamera->GetParent()) {
+    if (NiNode* pkParent = pkCamera->GetParent()) {
         const float fScale = pkParent->GetWorldScale();
         kLocal = pkParent->GetWorldRotate().Transpose() * (kCamera - pkParent->GetWorldTranslate());
         if (fScale != 0.0f)
             kLocal = kLocal * (1.0f / fScale);
     }
-    m_spCamera->SetTranslate(kLocal);
-    m_spCamera->Update(0.0f);
-    const bool bAimed = m_spCamera->AimAtPoint(kLookAt, kUp);
-    m_spCamera->Update(0.0f);
+    pkCamera->SetTranslate(kLocal);
+    pkCamera->Update(0.0f);
+    const bool bAimed = pkCamera->AimAtPoint(kLookAt, kUp);
+    pkCamera->Update(0.0f);
     return bAimed;
 }
 

@@ -45,6 +45,14 @@ public:
     int DrawScreenBrightPixels(float fLevel, uint32_t uiX, uint32_t uiY, uint32_t uiWidth, uint32_t uiHeight);
     void ReleaseModel();
 
+    // The orbit steps the fusion view shares: the mouse turning of pitch and yaw, the
+    // direction from the look-at point to the camera, and the camera placed at C looking at L
+    // along v (false, the camera unchanged, when its up vector would lie flat).
+    static void TurnOrbit(float& fPitch, float& fYaw, float fDx, float fDy);
+    static NiPoint3 OrbitDirection(float fPitch, float fYaw);
+    static bool PlaceCamera(NiCamera* pkCamera, const NiPoint3& kCamera, const NiPoint3& kLookAt,
+                            const NiPoint3& kView);
+
     bool IsInitialized() const { return m_bInitialized; }
     KvAvatar* GetModel() const { return m_spModel; }
     NiCamera* GetCamera() const { return m_spCamera; }
