@@ -27,7 +27,7 @@ struct SoundRow
     int32_t loopStart, loopEnd;
 };
 
-class SoundSystemTest : public ::testing::Test
+template <class Base> class SoundTestOn : public Base
 {
 protected:
     // Every row of the table the tests share; files are 1 s of sound at 1000 bytes a second
@@ -49,6 +49,7 @@ protected:
 
     void SetUp() override
     {
+        Base::SetUp();
         plat::testing::ResetSound();
         setenv("ZEV_TALVERI_TEST_DATA_PATH", folder.Path().c_str(), 1);
         ForgetEnvPaths();
@@ -92,6 +93,7 @@ protected:
         unsetenv("ZEV_TALVERI_TEST_DATA_PATH");
         ForgetEnvPaths();
         plat::testing::ResetSound();
+        Base::TearDown();
     }
 
     // The path the system hands to the library for a file of the table.
@@ -123,5 +125,7 @@ protected:
     plat::testing::FakeClockScope clock;
     ScratchFolder folder;
 };
+
+using SoundSystemTest = SoundTestOn<::testing::Test>;
 
 } // namespace talveri::test
