@@ -19,14 +19,14 @@ RvTask* CreateSoundTask(const RvTaskMessage*)
 }
 
 // A master volume option: 0.5 when absent, kept within 0.2-1.0.
-float VolumeOption(const OptionStore& kOptions, const char* pcKey)
+float SoundVolumeOption(const OptionStore& kOptions, const char* pcKey)
 {
     float fVolume = 0.5f;
     kOptions.GetFloat(pcKey, fVolume);
     return std::clamp(fVolume, 0.2f, 1.0f);
 }
 
-bool IsFalse(const OptionStore& kOptions, const char* pcKey)
+bool SoundOptionIsFalse(const OptionStore& kOptions, const char* pcKey)
 {
     const char* pcValue = kOptions.GetValue(pcKey);
     return pcValue && std::strcmp(pcValue, "false") == 0;
@@ -55,12 +55,12 @@ bool RvSoundTask::Initialize()
 
 void RvSoundTask::ApplySoundOptions(const OptionStore& kOptions)
 {
-    if (IsFalse(kOptions, "BgmPlay"))
+    if (SoundOptionIsFalse(kOptions, "BgmPlay"))
         KvSound::EnableBgm(0);
-    KvSound::SetBgmVolume(VolumeOption(kOptions, "BgmVolume"));
-    if (IsFalse(kOptions, "SePlay"))
+    KvSound::SetBgmVolume(SoundVolumeOption(kOptions, "BgmVolume"));
+    if (SoundOptionIsFalse(kOptions, "SePlay"))
         KvSound::EnableSoundEffects(0);
-    KvSound::SetSoundEffectVolume(VolumeOption(kOptions, "SeVolume"));
+    KvSound::SetSoundEffectVolume(SoundVolumeOption(kOptions, "SeVolume"));
 }
 
 bool RvSoundTask::Update()

@@ -23,7 +23,7 @@ constexpr int STAGE_DOWN_MOTION = 2;
 constexpr int STAGE_RISE_MOTION = 15;
 constexpr int STAGE_LAYER_MOTION = 500;
 
-NiViewFrustum BlendFrustum(const NiViewFrustum& kFrom, const NiViewFrustum& kTo, float fT)
+NiViewFrustum StageBlendFrustum(const NiViewFrustum& kFrom, const NiViewFrustum& kTo, float fT)
 {
     const float fS = 1.0f - fT;
     return NiViewFrustum(kFrom.m_fLeft * fS + kTo.m_fLeft * fT, kFrom.m_fRight * fS + kTo.m_fRight * fT,
@@ -31,7 +31,7 @@ NiViewFrustum BlendFrustum(const NiViewFrustum& kFrom, const NiViewFrustum& kTo,
                          kFrom.m_fNear * fS + kTo.m_fNear * fT, kFrom.m_fFar * fS + kTo.m_fFar * fT, false);
 }
 
-NiViewFrustum LensFrustum(NiViewFrustum kFrustum, float fLens)
+NiViewFrustum StageLensFrustum(NiViewFrustum kFrustum, float fLens)
 {
     kFrustum.m_fTop *= fLens;
     kFrustum.m_fBottom *= fLens;
@@ -300,7 +300,7 @@ void KvCharacterStage::Update(float fTime, float fFrameDelta)
 
 void KvCharacterStage::FrameFromCamera(const NiCamera& kCamera, float fLens)
 {
-    m_spStageCamera->SetViewFrustum(LensFrustum(kCamera.GetViewFrustum(), fLens));
+    m_spStageCamera->SetViewFrustum(StageLensFrustum(kCamera.GetViewFrustum(), fLens));
     m_spStageCamera->SetTranslate(kCamera.GetWorldTranslate());
     m_spStageCamera->SetRotate(kCamera.GetWorldRotate());
     m_spStageCamera->Update(0.0f);
@@ -334,7 +334,7 @@ void KvCharacterStage::UpdateCamera()
             const NiCamera& kFrom = *m_spPreviousCamera;
             const NiCamera& kTo = *m_pkTargetCamera;
             m_spStageCamera->SetViewFrustum(
-                LensFrustum(BlendFrustum(kFrom.GetViewFrustum(), kTo.GetViewFrustum(), fB), fLens));
+                StageLensFrustum(StageBlendFrustum(kFrom.GetViewFrustum(), kTo.GetViewFrustum(), fB), fLens));
             m_spStageCamera->SetTranslate(kFrom.GetWorldTranslate() * (1.0f - fB) + kTo.GetWorldTranslate() * fB);
             NiQuaternion kQFrom;
             NiQuaternion kQTo;
@@ -376,7 +376,7 @@ void KvCharacterStage::UpdateCamera()
     const NiViewFrustum kNormal =
         m_apkSetCameras[0] ? m_apkSetCameras[0]->GetViewFrustum() : m_pkZoomCamera->GetViewFrustum();
     m_spStageCamera->SetViewFrustum(
-        LensFrustum(BlendFrustum(m_pkZoomCamera->GetViewFrustum(), kNormal, fLensBlend), fLens));
+        StageLensFrustum(StageBlendFrustum(m_pkZoomCamera->GetViewFrustum(), kNormal, fLensBlend), fLens));
     m_spStageCamera->SetTranslate(m_pkZoomCamera->GetWorldTranslate());
     m_spStageCamera->SetRotate(m_pkZoomCamera->GetWorldRotate());
     m_spStageCamera->Update(0.0f);

@@ -12,11 +12,11 @@ namespace KvSound {
 
 namespace {
 
-constexpr U32 RAMP_STAGE = 1;
-constexpr float LEVEL_STEPS[5] = {0.2f, 0.35f, 0.5f, 0.75f, 1.0f};
+constexpr U32 SOUND_RAMP_STAGE = 1;
+constexpr float SOUND_LEVEL_STEPS[5] = {0.2f, 0.35f, 0.5f, 0.75f, 1.0f};
 
 // The channel of the handle while the system runs and the channel holds a sample or stream.
-SoundChannel* ActiveChannel(int iHandle)
+SoundChannel* ActiveSoundChannel(int iHandle)
 {
     if (!State().m_bInitialized)
         return nullptr;
@@ -25,7 +25,7 @@ SoundChannel* ActiveChannel(int iHandle)
 }
 
 // The master volume of the channel's kind, 0 while the kind is switched off.
-float MasterOf(uint8_t ucKind)
+float SoundMasterOf(uint8_t ucKind)
 {
     const SoundState& kState = State();
     if (ucKind == KIND_MUSIC)
@@ -34,20 +34,20 @@ float MasterOf(uint8_t ucKind)
 }
 
 // A level change through the ramp filter: the ramp time, then the level to move to.
-void RampLevel(const SoundChannel& kChannel, float fLevel, float fMilliseconds)
+void RampSoundLevel(const SoundChannel& kChannel, float fLevel, float fMilliseconds)
 {
     if (kChannel.m_bClosed || !kChannel.m_hSample)
         return;
-    AIL_sample_stage_property(kChannel.m_hSample, RAMP_STAGE, "Ramp Time", nullptr, &fMilliseconds, nullptr);
-    AIL_sample_stage_property(kChannel.m_hSample, RAMP_STAGE, "Ramp To", nullptr, &fLevel, nullptr);
+    AIL_sample_stage_property(kChannel.m_hSample, SOUND_RAMP_STAGE, "Ramp Time", nullptr, &fMilliseconds, nullptr);
+    AIL_sample_stage_property(kChannel.m_hSample, SOUND_RAMP_STAGE, "Ramp To", nullptr, &fLevel, nullptr);
 }
 
 // The filter (when installed) and, for a 3D channel, the library's start values.
-void PrepareSample(HSAMPLE hSample, bool b3D)
+void PrepareSoundSample(HSAMPLE hSample, bool b3D)
 {
     HPROVIDER hFilter = 0;
     if (AIL_find_filter("Volume Ramp Filter", &hFilter) && hFilter)
-        AIL_set_sample_processor(hSample, RAMP_STAGE, hFilter);
+        AIL_set_sample_processor(hSample, SOUND_RAMP_STAGE, hFilter);
     if (b3D) {
         AIL_set_sample_3D_position(hSample, 0.0f, 0.0f, 0.0f);
         AIL_set_sample_3D_orientation(hSample, 0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f);
@@ -56,26 +56,26 @@ void PrepareSample(HSAMPLE hSample, bool b3D)
     }
 }
 
-int LoopPlays(bool bLoop, int iLoopCount)
+int SoundLoopPlays(bool bLoop, int iLoopCount)
 {
     return bLoop ? iLoopCount : 1;
 }
 
-void LoopSample(HSAMPLE hSample, bool bLoop, int iLoopCount, int iLoopStart, int iLoopEnd)
+void LoopSoundSample(HSAMPLE hSample, bool bLoop, int iLoopCount, int iLoopStart, int iLoopEnd)
 {
     if (bLoop && iLoopStart >= 0 && iLoopEnd >= 0)
         AIL_set_sample_loop_block(hSample, iLoopStart, iLoopEnd);
-    AIL_set_sample_loop_count(hSample, LoopPlays(bLoop, iLoopCount));
+    AIL_set_sample_loop_count(hSample, SoundLoopPlays(bLoop, iLoopCount));
 }
 
-void LoopStream(HSTREAM hStream, bool bLoop, int iLoopCount, int iLoopStart, int iLoopEnd)
+void LoopSoundStream(HSTREAM hStream, bool bLoop, int iLoopCount, int iLoopStart, int iLoopEnd)
 {
     if (bLoop && iLoopStart >= 0 && iLoopEnd >= 0)
         AIL_set_stream_loop_block(hStream, iLoopStart, iLoopEnd);
-    AIL_set_stream_loop_count(hStream, LoopPlays(bLoop, iLoopCount));
+    AIL_set_stream_loop_count(hStream, SoundLoopPlays(bLoop, iLoopCount));
 }
 
-void CloseStream(SoundChannel& kChannel)
+void CloseSoundStream(SoundChannel& kChannel)
 {
     AIL_pause_stream(kChannel.m_hStream, 1);
     AIL_close_stream(kChannel.m_hStream);
@@ -84,12 +84,12 @@ void CloseStream(SoundChannel& kChannel)
 }
 
 // What StopSound and ReleaseAllChannels do to the library for an active channel.
-void ReleaseLibraryHandles(SoundChannel& kChannel)
+void ReleaseSoundHandles(SoundChannel& kChannel)
 {
     if (!kChannel.m_bActive)
         return;
     if (kChannel.m_bStreamed) {
-        CloseStream(kChannel);
+        CloseSoundStream(kChannel);
     } else {
         AIL_end_sample(kChannel.m_hSample);
         AIL_release_sample_handle(kChannel.m_hSample);
@@ -98,7 +98,7 @@ void ReleaseLibraryHandles(SoundChannel& kChannel)
     kChannel.m_bActive = false;
 }
 
-bool SetMasterVolume(float& fMaster, bool bOn, uint8_t ucKind, float fVolume)
+bool SetSoundMasterVolume(float& fMaster, bool bOn, uint8_t ucKind, float fVolume)
 {
     if (!(fVolume >= 0.0f && fVolume <= 1.0f))
         return false;
@@ -106,11 +106,11 @@ bool SetMasterVolume(float& fMaster, bool bOn, uint8_t ucKind, float fVolume)
     if (bOn)
         for (auto& kEntry : State().m_kChannels)
             if (kEntry.second.m_ucKind == ucKind)
-                RampLevel(kEntry.second, fMaster * kEntry.second.m_fVolume, 0.0f);
+                RampSoundLevel(kEntry.second, fMaster * kEntry.second.m_fVolume, 0.0f);
     return true;
 }
 
-bool SwitchKind(bool& bSwitch, uint8_t ucKind, uint8_t ucOn)
+bool SwitchSoundKind(bool& bSwitch, uint8_t ucKind, uint8_t ucOn)
 {
     if (ucOn > 1)
         return false;
@@ -121,17 +121,17 @@ bool SwitchKind(bool& bSwitch, uint8_t ucKind, uint8_t ucOn)
             continue;
         float fLevel = 0.0f;
         if (bSwitch) {
-            fLevel = MasterOf(ucKind) * kChannel.m_fVolume;
+            fLevel = SoundMasterOf(ucKind) * kChannel.m_fVolume;
             // A channel faded by distance keeps its factor; before its first fade it is silent.
             if (kChannel.m_ucDistanceMode == DISTANCE_FADE)
                 fLevel *= std::max(kChannel.m_fDistanceFactor, 0.0f);
         }
-        RampLevel(kChannel, fLevel, 0.0f);
+        RampSoundLevel(kChannel, fLevel, 0.0f);
     }
     return true;
 }
 
-const SoundRecord* RowOf(const SoundChannel& kChannel)
+const SoundRecord* SoundRowOf(const SoundChannel& kChannel)
 {
     const RvCSoundDataTable* pkTable = State().m_pkTable;
     return pkTable ? pkTable->Find(kChannel.m_iSoundId) : nullptr;
@@ -160,7 +160,7 @@ int StartSoundChannel(uint32_t uiSoundId, float fVolume, bool b3D, bool bLoop, i
         if (!hStream)
             return -1;
         hSample = AIL_stream_sample_handle(hStream);
-        LoopStream(hStream, bLoop, iLoopCount, iLoopStart, iLoopEnd);
+        LoopSoundStream(hStream, bLoop, iLoopCount, iLoopStart, iLoopEnd);
     } else {
         hSample = AIL_allocate_sample_handle(kState.m_hDriver);
         if (!hSample)
@@ -169,9 +169,9 @@ int StartSoundChannel(uint32_t uiSoundId, float fVolume, bool b3D, bool bLoop, i
             AIL_release_sample_handle(hSample);
             return -1;
         }
-        LoopSample(hSample, bLoop, iLoopCount, iLoopStart, iLoopEnd);
+        LoopSoundSample(hSample, bLoop, iLoopCount, iLoopStart, iLoopEnd);
     }
-    PrepareSample(hSample, b3D);
+    PrepareSoundSample(hSample, b3D);
     ++kSound.m_iUseCount;
 
     SoundChannel kChannel{};
@@ -197,7 +197,7 @@ int StartSoundChannel(uint32_t uiSoundId, float fVolume, bool b3D, bool bLoop, i
     kState.m_kChannels.emplace(iHandle, kChannel);
 
     if (kChannel.m_ucDistanceMode == DISTANCE_FADE)
-        RampLevel(kChannel, 0.0f, 0.0f);
+        RampSoundLevel(kChannel, 0.0f, 0.0f);
     else
         SetSoundVolume(iHandle, fVolume);
     if (hStream)
@@ -220,7 +220,7 @@ bool ReplayChannel(int iHandle, float fVolume, bool b3D, bool bLoop, int iLoopCo
             return false;
         // A stream still open is closed first: two streams would play and one handle be lost.
         if (kChannel.m_hStream) {
-            CloseStream(kChannel);
+            CloseSoundStream(kChannel);
             kChannel.m_bActive = false;
             kChannel.m_bClosed = true;
         }
@@ -229,11 +229,11 @@ bool ReplayChannel(int iHandle, float fVolume, bool b3D, bool bLoop, int iLoopCo
             return false;
         kChannel.m_hStream = hStream;
         kChannel.m_hSample = AIL_stream_sample_handle(hStream);
-        LoopStream(hStream, bLoop, iLoopCount, iLoopStart, iLoopEnd);
+        LoopSoundStream(hStream, bLoop, iLoopCount, iLoopStart, iLoopEnd);
     } else {
-        LoopSample(kChannel.m_hSample, bLoop, iLoopCount, iLoopStart, iLoopEnd);
+        LoopSoundSample(kChannel.m_hSample, bLoop, iLoopCount, iLoopStart, iLoopEnd);
     }
-    PrepareSample(kChannel.m_hSample, b3D);
+    PrepareSoundSample(kChannel.m_hSample, b3D);
     kChannel.m_bLooping = bLoop;
     kChannel.m_iLoopStart = iLoopStart;
     kChannel.m_iLoopEnd = iLoopEnd;
@@ -252,7 +252,7 @@ bool ReplayChannel(int iHandle, float fVolume, bool b3D, bool bLoop, int iLoopCo
 bool RestartSound(int iHandle)
 {
     SoundChannel* pkChannel = State().m_bInitialized ? FindChannel(iHandle) : nullptr;
-    const SoundRecord* pkRow = pkChannel ? RowOf(*pkChannel) : nullptr;
+    const SoundRecord* pkRow = pkChannel ? SoundRowOf(*pkChannel) : nullptr;
     if (!pkRow)
         return false;
     bool bLoop = false;
@@ -277,11 +277,11 @@ bool RestartSound(int iHandle)
 
 bool EndSound(int iHandle)
 {
-    SoundChannel* pkChannel = ActiveChannel(iHandle);
+    SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     if (pkChannel->m_bStreamed) {
-        CloseStream(*pkChannel);
+        CloseSoundStream(*pkChannel);
         pkChannel->m_bClosed = true;
         pkChannel->m_bActive = false;
     } else {
@@ -300,7 +300,7 @@ bool StopSound(int iHandle)
     if (kLoaded == kState.m_kLoaded.end())
         return false;
     const bool bLastUse = --kLoaded->second.m_iUseCount <= 0;
-    ReleaseLibraryHandles(*pkChannel);
+    ReleaseSoundHandles(*pkChannel);
     kState.m_kChannels.erase(iHandle);
     if (bLastUse)
         UnloadSound(kLoaded->first);
@@ -326,7 +326,7 @@ bool ReleaseAllChannels()
         auto kLoaded = kState.m_kLoaded.find(static_cast<uint32_t>(kEntry.second.m_iSoundId));
         if (kLoaded != kState.m_kLoaded.end())
             --kLoaded->second.m_iUseCount;
-        ReleaseLibraryHandles(kEntry.second);
+        ReleaseSoundHandles(kEntry.second);
     }
     kState.m_kChannels.clear();
     return true;
@@ -334,11 +334,11 @@ bool ReleaseAllChannels()
 
 bool SetSoundVolume(int iHandle, float fVolume)
 {
-    SoundChannel* pkChannel = ActiveChannel(iHandle);
+    SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     pkChannel->m_fVolume = std::clamp(fVolume, 0.0f, 1.0f);
-    RampLevel(*pkChannel, MasterOf(pkChannel->m_ucKind) * pkChannel->m_fVolume, 0.0f);
+    RampSoundLevel(*pkChannel, SoundMasterOf(pkChannel->m_ucKind) * pkChannel->m_fVolume, 0.0f);
     return true;
 }
 
@@ -350,21 +350,21 @@ float GetSoundVolume(int iHandle)
 
 bool FadeInSound(int iHandle, float fMilliseconds)
 {
-    SoundChannel* pkChannel = ActiveChannel(iHandle);
+    SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     pkChannel->m_fVolume = pkChannel->m_fBaseVolume;
-    RampLevel(*pkChannel, MasterOf(pkChannel->m_ucKind) * pkChannel->m_fVolume, fMilliseconds);
+    RampSoundLevel(*pkChannel, SoundMasterOf(pkChannel->m_ucKind) * pkChannel->m_fVolume, fMilliseconds);
     return true;
 }
 
 bool FadeOutSound(int iHandle, float fMilliseconds)
 {
-    SoundChannel* pkChannel = ActiveChannel(iHandle);
+    SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     pkChannel->m_fVolume = 0.0f;
-    RampLevel(*pkChannel, 0.0f, fMilliseconds);
+    RampSoundLevel(*pkChannel, 0.0f, fMilliseconds);
     return true;
 }
 
@@ -376,33 +376,33 @@ bool CrossFadeSound(int iOutHandle, float fOutMilliseconds, int iInHandle, float
 bool SetBgmVolume(float fVolume)
 {
     SoundState& kState = State();
-    return SetMasterVolume(kState.m_fBgmVolume, kState.m_bBgmOn, KIND_MUSIC, fVolume);
+    return SetSoundMasterVolume(kState.m_fBgmVolume, kState.m_bBgmOn, KIND_MUSIC, fVolume);
 }
 
 bool SetSoundEffectVolume(float fVolume)
 {
     SoundState& kState = State();
-    return SetMasterVolume(kState.m_fSeVolume, kState.m_bSeOn, KIND_EFFECT, fVolume);
+    return SetSoundMasterVolume(kState.m_fSeVolume, kState.m_bSeOn, KIND_EFFECT, fVolume);
 }
 
 bool SetBgmVolumeLevel(int8_t cLevel)
 {
-    return cLevel >= 0 && cLevel <= 4 && SetBgmVolume(LEVEL_STEPS[cLevel]);
+    return cLevel >= 0 && cLevel <= 4 && SetBgmVolume(SOUND_LEVEL_STEPS[cLevel]);
 }
 
 bool SetSoundEffectVolumeLevel(int8_t cLevel)
 {
-    return cLevel >= 0 && cLevel <= 4 && SetSoundEffectVolume(LEVEL_STEPS[cLevel]);
+    return cLevel >= 0 && cLevel <= 4 && SetSoundEffectVolume(SOUND_LEVEL_STEPS[cLevel]);
 }
 
 bool EnableBgm(uint8_t ucOn)
 {
-    return SwitchKind(State().m_bBgmOn, KIND_MUSIC, ucOn);
+    return SwitchSoundKind(State().m_bBgmOn, KIND_MUSIC, ucOn);
 }
 
 bool EnableSoundEffects(uint8_t ucOn)
 {
-    return SwitchKind(State().m_bSeOn, KIND_EFFECT, ucOn);
+    return SwitchSoundKind(State().m_bSeOn, KIND_EFFECT, ucOn);
 }
 
 float GetBgmVolume()
@@ -427,7 +427,7 @@ bool IsSoundEffectsEnabled()
 
 bool SetSoundPosition(int iHandle, float fX, float fY, float fZ)
 {
-    SoundChannel* pkChannel = ActiveChannel(iHandle);
+    SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     SetVector3(pkChannel->m_afPosition, fX, fY, fZ);
@@ -438,7 +438,7 @@ bool SetSoundPosition(int iHandle, float fX, float fY, float fZ)
 
 bool GetSoundPosition(int iHandle, float* pfX, float* pfY, float* pfZ)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     PutValue(pfX, pkChannel->m_afPosition[0]);
@@ -449,7 +449,7 @@ bool GetSoundPosition(int iHandle, float* pfX, float* pfY, float* pfZ)
 
 bool SetSoundOrientation(int iHandle, float fFaceX, float fFaceY, float fFaceZ, float fUpX, float fUpY, float fUpZ)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     AIL_set_sample_3D_orientation(pkChannel->m_hSample, fFaceX, fFaceZ, fFaceY, fUpX, fUpY, fUpZ);
@@ -458,7 +458,7 @@ bool SetSoundOrientation(int iHandle, float fFaceX, float fFaceY, float fFaceZ, 
 
 bool SetSoundOrientationByMatrix(int iHandle, const float afMatrix[9], int iLayout)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel || !afMatrix)
         return false;
     float afFace[3];
@@ -471,7 +471,7 @@ bool SetSoundOrientationByMatrix(int iHandle, const float afMatrix[9], int iLayo
 bool GetSoundOrientation(int iHandle, float* pfFaceX, float* pfFaceY, float* pfFaceZ, float* pfUpX, float* pfUpY,
                          float* pfUpZ)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     F32 afValues[6] = {};
@@ -488,7 +488,7 @@ bool GetSoundOrientation(int iHandle, float* pfFaceX, float* pfFaceY, float* pfF
 
 bool SetSoundVelocity(int iHandle, float fX, float fY, float fZ)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     AIL_set_sample_3D_velocity_vector(pkChannel->m_hSample, fX, fY, fZ);
@@ -497,7 +497,7 @@ bool SetSoundVelocity(int iHandle, float fX, float fY, float fZ)
 
 bool GetSoundVelocity(int iHandle, float* pfX, float* pfY, float* pfZ)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     F32 afValues[3] = {};
@@ -510,7 +510,7 @@ bool GetSoundVelocity(int iHandle, float* pfX, float* pfY, float* pfZ)
 
 bool SetSoundDistances(int iHandle, float fMaxDistance, float fMinDistance, int iWetAttenuation)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     AIL_set_sample_3D_distances(pkChannel->m_hSample, fMaxDistance, fMinDistance, iWetAttenuation);
@@ -519,7 +519,7 @@ bool SetSoundDistances(int iHandle, float fMaxDistance, float fMinDistance, int 
 
 bool GetSoundDistances(int iHandle, float* pfMaxDistance, float* pfMinDistance, int* piWetAttenuation)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     F32 fMax = 0.0f;
@@ -534,7 +534,7 @@ bool GetSoundDistances(int iHandle, float* pfMaxDistance, float* pfMinDistance, 
 
 bool SetSoundCone(int iHandle, float fInnerAngle, float fOuterAngle, float fOuterVolume)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     AIL_set_sample_3D_cone(pkChannel->m_hSample, fInnerAngle, fOuterAngle, fOuterVolume);
@@ -543,7 +543,7 @@ bool SetSoundCone(int iHandle, float fInnerAngle, float fOuterAngle, float fOute
 
 bool GetSoundCone(int iHandle, float* pfInnerAngle, float* pfOuterAngle, float* pfOuterVolume)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     F32 afValues[3] = {};
@@ -556,7 +556,7 @@ bool GetSoundCone(int iHandle, float* pfInnerAngle, float* pfOuterAngle, float* 
 
 bool SetSoundFadeDistances(int iHandle, float fNear, float fFar)
 {
-    SoundChannel* pkChannel = ActiveChannel(iHandle);
+    SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     if (pkChannel->m_ucDistanceMode != DISTANCE_FADE)
@@ -570,7 +570,7 @@ bool SetSoundFadeDistances(int iHandle, float fNear, float fFar)
 
 bool IsSoundPlaying(int iHandle)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     if (pkChannel->m_bStreamed)
@@ -586,13 +586,13 @@ bool IsSoundLooping(int iHandle)
 
 uint32_t GetSoundPlayPosition(int iHandle)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     return pkChannel ? AIL_sample_position(pkChannel->m_hSample) : 0;
 }
 
 bool SetSoundPlayPosition(int iHandle, uint32_t uiPosition)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     AIL_set_sample_position(pkChannel->m_hSample, uiPosition);
@@ -601,7 +601,7 @@ bool SetSoundPlayPosition(int iHandle, uint32_t uiPosition)
 
 bool SetSoundLoopBlock(int iHandle, int iStart, int iEnd)
 {
-    const SoundChannel* pkChannel = ActiveChannel(iHandle);
+    const SoundChannel* pkChannel = ActiveSoundChannel(iHandle);
     if (!pkChannel)
         return false;
     AIL_set_sample_loop_block(pkChannel->m_hSample, iStart, iEnd);
@@ -616,7 +616,7 @@ const SoundChannel* GetSoundInfo(int iHandle)
 const char* GetSoundName(int iHandle)
 {
     const SoundChannel* pkChannel = GetSoundInfo(iHandle);
-    const SoundRecord* pkRow = pkChannel ? RowOf(*pkChannel) : nullptr;
+    const SoundRecord* pkRow = pkChannel ? SoundRowOf(*pkChannel) : nullptr;
     return pkRow ? pkRow->GetFileName() : nullptr;
 }
 
@@ -630,21 +630,21 @@ uint32_t GetSoundSize(int iHandle)
 uint8_t GetSoundLoopMode(int iHandle)
 {
     const SoundChannel* pkChannel = GetSoundInfo(iHandle);
-    const SoundRecord* pkRow = pkChannel ? RowOf(*pkChannel) : nullptr;
+    const SoundRecord* pkRow = pkChannel ? SoundRowOf(*pkChannel) : nullptr;
     return pkRow ? pkRow->m_ucLoopMode : 255;
 }
 
 int GetSoundLoopStart(int iHandle)
 {
     const SoundChannel* pkChannel = GetSoundInfo(iHandle);
-    const SoundRecord* pkRow = pkChannel ? RowOf(*pkChannel) : nullptr;
+    const SoundRecord* pkRow = pkChannel ? SoundRowOf(*pkChannel) : nullptr;
     return pkRow ? pkRow->m_iLoopStart : -1;
 }
 
 int GetSoundLoopEnd(int iHandle)
 {
     const SoundChannel* pkChannel = GetSoundInfo(iHandle);
-    const SoundRecord* pkRow = pkChannel ? RowOf(*pkChannel) : nullptr;
+    const SoundRecord* pkRow = pkChannel ? SoundRowOf(*pkChannel) : nullptr;
     return pkRow ? pkRow->m_iLoopEnd : -1;
 }
 
@@ -703,7 +703,7 @@ bool UpdateDistanceFade(int iHandle)
         RestartSound(iHandle);
     pkChannel = FindChannel(iHandle);
     if (pkChannel)
-        RampLevel(*pkChannel, pkChannel->m_fVolume * fFactor * MasterOf(pkChannel->m_ucKind), 0.0f);
+        RampSoundLevel(*pkChannel, pkChannel->m_fVolume * fFactor * SoundMasterOf(pkChannel->m_ucKind), 0.0f);
     return true;
 }
 

@@ -13,13 +13,13 @@ namespace KvSound {
 
 namespace {
 
-constexpr int SOUND_LOG_CHANNEL = 12;
+constexpr int SOUND_SYSTEM_LOG_CHANNEL = 12;
 constexpr float PLAY_NEAR_FADE = 2500.0f;
 constexpr float PLAY_FAR_FADE = 5000.0f;
 
 // The file path of a row: its kind's folder and its name (read within its slot), through the
 // test-data folder. Kinds other than effect and music have no folder: the path is empty.
-std::string RowPath(const SoundRecord& kRow)
+std::string SoundRowPath(const SoundRecord& kRow)
 {
     std::string kRelative;
     if (const char* pcFormat = kRow.GetPathFormat()) {
@@ -32,7 +32,7 @@ std::string RowPath(const SoundRecord& kRow)
 }
 
 // PlaySoundById and its loop variant: load, then start a channel by the row's loop mode.
-int PlayRow(int iSoundId, bool bStreamed, bool b3D, bool bOwnLoop, int iLoopStart, int iLoopEnd)
+int PlaySoundRow(int iSoundId, bool bStreamed, bool b3D, bool bOwnLoop, int iLoopStart, int iLoopEnd)
 {
     SoundState& kState = State();
     if (!kState.m_bInitialized || !kState.m_pkTable)
@@ -40,7 +40,7 @@ int PlayRow(int iSoundId, bool bStreamed, bool b3D, bool bOwnLoop, int iLoopStar
     const SoundRecord* pkRow = kState.m_pkTable->Find(iSoundId);
     if (!pkRow)
         return -1;
-    const std::string kPath = RowPath(*pkRow);
+    const std::string kPath = SoundRowPath(*pkRow);
     if (!LoadSound(static_cast<uint32_t>(iSoundId), kPath.c_str(), pkRow->m_ucKind, pkRow->m_ucPlayMode, PLAY_NEAR_FADE,
                    PLAY_FAR_FADE, bStreamed))
         return -1;
@@ -127,7 +127,7 @@ bool InitSound(int iSampleRate, int iBits, int iChannels)
     kState.m_bSeOn = true;
     kState.m_bInitialized = StartSoundDriver(iSampleRate, iBits, iChannels);
     if (!kState.m_bInitialized)
-        NiLogMessage(SOUND_LOG_CHANNEL, "InitSound: no sound output, the game stays silent\n");
+        NiLogMessage(SOUND_SYSTEM_LOG_CHANNEL, "InitSound: no sound output, the game stays silent\n");
     return true;
 }
 
@@ -177,12 +177,12 @@ bool IsSoundRunning()
 
 int PlaySoundById(int iSoundId, bool bStreamed, bool b3D)
 {
-    return PlayRow(iSoundId, bStreamed, b3D, false, -1, -1);
+    return PlaySoundRow(iSoundId, bStreamed, b3D, false, -1, -1);
 }
 
 int PlaySoundByIdLoop(int iSoundId, bool bStreamed, bool b3D, int iLoopStart, int iLoopEnd)
 {
-    return PlayRow(iSoundId, bStreamed, b3D, true, iLoopStart, iLoopEnd);
+    return PlaySoundRow(iSoundId, bStreamed, b3D, true, iLoopStart, iLoopEnd);
 }
 
 bool PreloadSound(int iSoundId, bool bStreamed)
@@ -193,7 +193,7 @@ bool PreloadSound(int iSoundId, bool bStreamed)
     const SoundRecord* pkRow = kState.m_pkTable->Find(iSoundId);
     if (!pkRow)
         return false;
-    const std::string kPath = RowPath(*pkRow);
+    const std::string kPath = SoundRowPath(*pkRow);
     return LoadSound(static_cast<uint32_t>(iSoundId), kPath.c_str(), pkRow->m_ucKind, pkRow->m_ucPlayMode,
                      PLAY_NEAR_FADE, PLAY_FAR_FADE, bStreamed);
 }
@@ -207,7 +207,7 @@ bool LoadSound(uint32_t uiSoundId, const char* pcPath, uint8_t ucKind, uint8_t u
     if (kState.m_kLoaded.count(uiSoundId))
         return true;
     if (!pcPath || strnlen(pcPath, LoadedSound::PATH_SIZE) >= static_cast<size_t>(LoadedSound::PATH_SIZE)) {
-        NiLogMessage(SOUND_LOG_CHANNEL, "LoadSound: the path of sound %u is too long\n", uiSoundId);
+        NiLogMessage(SOUND_SYSTEM_LOG_CHANNEL, "LoadSound: the path of sound %u is too long\n", uiSoundId);
         return false;
     }
     LoadedSound kSound{};
