@@ -5,6 +5,9 @@
 #include "client/graphics/KvCharacterStage.h"
 
 #include "client/graphics/KvCharacterManager.h"
+#include "engine/animation/NiTransformController.h"
+#include "engine/animation/NiTransformData.h"
+#include "engine/animation/NiTransformInterpolator.h"
 #include "engine/scene/NiMaterialProperty.h"
 #include "engine/scene/NiNode.h"
 #include "engine/system/NiObjectStream.h"
@@ -14,6 +17,7 @@
 #include "tests/engine/animation/NiAnimationTestCharacter.h"
 #include "tests/support/DX9RendererFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -57,8 +61,8 @@ protected:
         NiRenderer::PurgeMaterial(NiMaterialProperty::GetDefaultMaterial());
         SoundTestOn<GraphicsTestOn<DX9RendererFixture>>::TearDown();
     }
-    // The set with that many cameras, in the data folder.
-    void WriteSet(int iCameras)
+    // The set with that many cameras, in the data folder; camera 1's parent animated or not.
+    void WriteSet(int iCameras, bool bAnimated = false)
     {
         NiNodePtr spSet = new NiNode;
         spSet->SetName("set");
@@ -80,11 +84,29 @@ protected:
             pkCamera->SetTranslate(c.position);
             pkParent->AttachChild(pkCamera);
             pkRig->AttachChild(pkParent);
+            if (i == 1 && bAnimated)
+                Rise(pkParent);
         }
         NiObjectStream kOut;
         kOut.InsertObject(spSet);
         folder.Write(KvCharacterStage::SET_MODEL, "");
         ASSERT_TRUE(kOut.Save(PathOf(KvCharacterStage::SET_MODEL).c_str()));
+    }
+    // Camera 1's zoom animation: its parent rises 100 a second from 0 to 4 s.
+    static void Rise(NiNode* pkParent)
+    {
+        NiTransformDataPtr spData = new NiTransformData;
+        NiAnimationKey* pkKeys =
+            NiAnimationKey::GetCreateArray(NiAnimationKey::CONTENT_POSITION, NiAnimationKey::KEY_LINEAR)(2);
+        static_cast<NiPosKey*>(pkKeys)[1].m_fTime = 4.0f;
+        static_cast<NiPosKey*>(pkKeys)[1].m_kPos = NiPoint3(0.0f, 0.0f, 400.0f);
+        spData->ReplacePosKeys(pkKeys, 2, NiAnimationKey::KEY_LINEAR);
+        NiTransformController* pkController = new NiTransformController;
+        pkController->SetInterpolator(new NiTransformInterpolator(spData));
+        pkController->SetLoKeyTime(0.0f);
+        pkController->SetHiKeyTime(4.0f);
+        pkController->SetCycleType(NiTimeController::CLAMP);
+        pkController->SetTarget(pkParent);
     }
     void Start(bool bMusic = true)
     {
@@ -253,6 +275,7 @@ TEST_F(KvCharacterStageTest, AViewTheSetLacksIsRefused)
 
 TEST_F(KvCharacterStageTest, TheZoomWaitsForTheRigAndViewThenBlendsTheLens)
 {
+    WriteSet(3, true);
     Start();
     ASSERT_EQ(m_pkStage->AddCharacter(Hero().c_str(), 54), 0);
     ASSERT_TRUE(m_pkStage->SwitchCamera(1));
@@ -289,6 +312,9 @@ TEST_F(KvCharacterStageTest, TheZoomWaitsForTheRigAndViewThenBlendsTheLens)
         const float fRight = 0.2f * (1.0f - step.lens) + 0.4f * step.lens;
         EXPECT_NEAR(m_pkStage->GetStageCamera()->GetViewFrustum().m_fRight, fRight, 1e-5f) << step.delta;
         EXPECT_EQ(m_pkStage->GetMode(), step.mode);
+        // camera 1 rides its parent's animation at the zoom time
+        EXPECT_NEAR(m_pkStage->GetStageCamera()->GetWorldTranslate().z,
+                    100.0f + 100.0f * std::min(m_pkStage->GetZoomTime(), 4.0f), 1e-2f);
     }
     // the zoom follows camera 1, which the rig carried to character 1
     EXPECT_NEAR(m_pkStage->GetStageCamera()->GetWorldTranslate().y, -1000.0f + 586.6f, 1e-2f);
