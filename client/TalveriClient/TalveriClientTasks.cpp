@@ -15,6 +15,7 @@
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/RvSoundTask.h"
 #include "client/net/RvNetworkTask.h"
 
 namespace {
@@ -53,6 +54,7 @@ void RegisterClientTasks()
     RegisterRequestUpdateTask(); // "RequestUpdate" (186), by the game process manager's default start
     RegisterSearchListUpdateTask(); // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks(); // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
+    RegisterSoundTask();     // "Sound" (7)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 
