@@ -39,6 +39,7 @@ public:
     KvShadowAccumulator* GetAccumulator() const { return m_spAccumulator; }
     float GetSpread() const { return m_fSpread; }
     const NiPoint3& GetLightDirection() const { return m_kLightDirection; }
+    void SetLightDirection(const NiPoint3& kDirection) { m_kLightDirection = kDirection; }
     // The focus of the last Render.
     const NiPoint3& GetFocus() const { return m_kFocus; }
 
