@@ -149,6 +149,16 @@ protected:
         ASSERT_TRUE(m_spRenderer->EndFrame());
         ASSERT_TRUE(m_spRenderer->PresentFrame());
     }
+    // One frame drawing to the screen, as the 2D pass does.
+    template <class F> void OnScreen(F kBody)
+    {
+        ASSERT_TRUE(m_spRenderer->BeginFrame());
+        ASSERT_TRUE(m_spRenderer->BeginUsingDefaultRenderTargetGroup(0));
+        kBody();
+        m_spRenderer->EndUsingRenderTargetGroup();
+        ASSERT_TRUE(m_spRenderer->EndFrame());
+        ASSERT_TRUE(m_spRenderer->PresentFrame());
+    }
 
     TestShaderLibrary* m_pkShaders = nullptr;
     RecordingWindows* m_pkWindows = nullptr;
