@@ -4,7 +4,7 @@
 #include "client/graphics/KvFieldData.h"
 #include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/KvPolyMoviePlayer.h"
-#include "client/graphics/KvCutSceneSound.h"
+#include "client/graphics/KvSoundSystem.h"
 #include "engine/scene/NiCamera.h"
 
 #include <cstring>
@@ -33,7 +33,7 @@ std::string SlotText(std::string_view kText, size_t stSlot)
     return std::string(kText.substr(0, stSlot));
 }
 
-using namespace KvCutSceneSound;
+using namespace KvSound;
 
 // Whether the channel still exists and plays that sound (its handle may have been reused).
 bool IsChannelOf(int iHandle, int iSoundId)

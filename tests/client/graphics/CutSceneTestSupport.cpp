@@ -1,6 +1,7 @@
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
 #include "engine/scene/NiMaterialProperty.h"
+#include "platform/testing/sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,41 @@ const char* const kMovieSchema = "ary\tu8\t36\tstage\n"
                                  "list_begin\tRvPMAttachCharacterTbl\nmma\tu8\t36\tnode\nmma\tu8\t68\tpath\n"
                                  "mmb\tf32\tscale\nmmb\ts32\tmotion\nlist_end\n";
 
+const char* const kSoundSchema = "ind\ts32\tid\nary\ts8\t36\tfile\nind\tu8\tkind\nind\tu8\tmode\nind\tu8\tloop\n"
+                                 "ind\tu8\tunused\nind\tf32\tvolume\nind\ts32\tloopStart\nind\ts32\tloopEnd\n";
+
+void WriteSoundTable(const ScratchFolder& kFolder)
+{
+    struct Row
+    {
+        int32_t iId;
+        const char* pcFile;
+        uint8_t ucKind;
+        uint8_t ucLoop;
+    };
+    const Row akRows[] = {{27, "fusion.wav", 1, 1}, {30, "theme.wav", 1, 1}, {31, "other.wav", 1, 1},
+                          {40, "hit.wav", 0, 0},    {41, "bell.wav", 0, 0}};
+    RvTableFileWriter kWriter(0);
+    for (const Row& kRow : akRows) {
+        kWriter.BeginRecord();
+        kWriter.AddInt32(kRow.iId);
+        std::string kName = kRow.pcFile;
+        kName.resize(36, '\0');
+        kWriter.AddBytes(kName.data(), kName.size());
+        kWriter.AddUInt8(kRow.ucKind);
+        kWriter.AddUInt8(0);
+        kWriter.AddUInt8(kRow.ucLoop);
+        kWriter.AddUInt8(0);
+        kWriter.AddFloat(1.0f);
+        kWriter.AddInt32(0);
+        kWriter.AddInt32(0);
+        kFolder.Write(std::string(kRow.ucKind == 1 ? "sound/bgm/" : "sound/se/") + kRow.pcFile,
+                      plat::testing::SoundWaveImage(4000, 1000));
+    }
+    kFolder.Write("BinaryData/Client/CSoundData.bin", kWriter.Bytes());
+    kFolder.Write("BinaryData/Client/CSoundDataFormat.txt", kSoundSchema);
+}
+
 const char* const kDirectionSchema = "ind\ts32\tid\nary\tu8\t576\tnames\n";
 
 const char* const kEventSchema = "ind\ts32\tid\nlist_begin\tRvCEventFrameTbl\nmmb\ts32\tkind\nmma\ts32\t6\tvalue\n"
@@ -50,12 +86,18 @@ void CutSceneTest::SetUp()
     m_kFolder.Write(MOVIE_SCHEMA, kMovieSchema);
     m_kFolder.Write(DIRECTION_SCHEMA, kDirectionSchema);
     m_kFolder.Write(EVENT_SCHEMA, kEventSchema);
+    plat::testing::ResetSound();
+    WriteSoundTable(m_kFolder);
+    ASSERT_TRUE(KvSound::InitSound(44100, 16, 2));
 }
 
 void CutSceneTest::TearDown()
 {
     delete m_pkWindows;
     m_pkWindows = nullptr;
+    KvSound::ShutdownSound();
+    EXPECT_EQ(plat::testing::SoundLeaks(), std::vector<std::string>{});
+    plat::testing::ResetSound();
     SetEnvironmentVariableA("ZEV_TALVERI_TEST_DATA_PATH", nullptr);
     ForgetEnvPaths();
     delete m_pkShaders;

@@ -2,11 +2,13 @@
 // What the cut-scene tests share: a data folder named by ZEV_TALVERI_TEST_DATA_PATH with the
 // cut-scene schemas, movie tables and stages written by the project's writers, a recording
 // double of the announcement and balloon windows, and the renderer on
-// the Direct3D 9 stand-in.
+// the Direct3D 9 stand-in, and the sound system running on the sound library's stand-in with a
+// table of music ids 27, 30 and 31 and sound-effect ids 40 and 41.
 
 #include "client/app/TestDataPath.h"
 #include "client/data/RvTableFileWriter.h"
 #include "client/graphics/KvCutSceneWindows.h"
+#include "client/graphics/KvSoundSystem.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 #include "tests/client/graphics/WorldTestSupport.h"
 #include "tests/support/DX9RendererFixture.h"
@@ -158,6 +160,16 @@ protected:
         m_spRenderer->EndUsingRenderTargetGroup();
         ASSERT_TRUE(m_spRenderer->EndFrame());
         ASSERT_TRUE(m_spRenderer->PresentFrame());
+    }
+
+    // The channel of a handle, or null.
+    static const KvSound::SoundChannel* Channel(int iHandle) { return KvSound::GetSoundInfo(iHandle); }
+    // The handles of every channel of a kind (0 effects, 1 music).
+    static std::vector<int> Channels(uint8_t ucKind)
+    {
+        std::vector<int> kHandles;
+        KvSound::GetSounds(kHandles, ucKind);
+        return kHandles;
     }
 
     TestShaderLibrary* m_pkShaders = nullptr;

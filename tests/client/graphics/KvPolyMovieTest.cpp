@@ -8,6 +8,8 @@
 #include "client/graphics/KvPolyMoviePlayer.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
+#include "platform/testing/sound.h"
+
 #include <cmath>
 #include <memory>
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int LIST_CAMERA = 0;
 constexpr int LIST_MESSAGE = 1;
+constexpr int LIST_BGM = 2;
 constexpr int LIST_SE = 3;
 constexpr int LIST_FADE = 5;
 constexpr int LIST_FOG = 7;
@@ -29,6 +32,10 @@ ItemBytes<40> CameraItem(float fTime, const std::string& kName)
 ItemBytes<784> MessageItem(float fTime, const std::string& kText, float fSeconds)
 {
     return ItemBytes<784>().Put(0, fTime).Text(8, kText).Put(268, fSeconds);
+}
+ItemBytes<24> BgmItem(float fStart, float fEnd, int32_t iId, float fIn, float fOut, float fVolume)
+{
+    return ItemBytes<24>().Put(0, fStart).Put(4, fEnd).Put(8, iId).Put(12, fIn).Put(16, fOut).Put(20, fVolume);
 }
 ItemBytes<12> SeItem(float fTime, int32_t iId, float fVolume)
 {
@@ -314,6 +321,70 @@ TEST_F(KvPolyMoviePlayerTest, TimelineShowsMessagesAndFadesOnce)
     // Terminating closes the message line.
     m_pkPlayer->Terminate();
     EXPECT_TRUE(m_pkWindows->Window(212).kLines.empty());
+}
+
+TEST_F(KvPolyMoviePlayerTest, TimelinePlaysMusicAndSoundEffects)
+{
+    MovieRecord kRecord;
+    kRecord.Add(LIST_BGM, BgmItem(1.0f, 4.0f, 30, 0.0f, 1.5f, 0.8f)).Add(LIST_SE, SeItem(0.0f, 40, 0.5f));
+    Load(kRecord);
+    // The first pass stands still at 0: the sound effect at 0 sounds once, not again after it.
+    ASSERT_EQ(Channels(0).size(), 1u);
+    const int iEffect = Channels(0)[0];
+    EXPECT_EQ(Channel(iEffect)->m_iSoundId, 40);
+    EXPECT_FLOAT_EQ(Channel(iEffect)->m_fVolume, 0.5f);
+    Advance(0.5f);
+    EXPECT_EQ(Channels(0).size(), 1u);
+    EXPECT_TRUE(Channels(1).empty());
+
+    Advance(1.0f); // 1.5: the music at its volume
+    ASSERT_EQ(Channels(1).size(), 1u);
+    const int iMusic = Channels(1)[0];
+    EXPECT_EQ(Channel(iMusic)->m_iSoundId, 30);
+    EXPECT_FLOAT_EQ(Channel(iMusic)->m_fVolume, 0.8f);
+    Advance(2.4f); // 3.9
+    Advance(0.2f); // 4.1: the pass 3.9..4.1 still meets the span up to 4
+    EXPECT_FALSE(Channel(iMusic)->m_bTimedStop);
+    Advance(0.2f); // 4.3: left, faded out and stopped after its fade-out time
+    ASSERT_NE(Channel(iMusic), nullptr);
+    EXPECT_TRUE(Channel(iMusic)->m_bTimedStop);
+    EXPECT_EQ(Channel(iMusic)->m_fVolume, 0.0f);
+    EXPECT_EQ(Channels(1).size(), 1u); // not started again
+
+    // Terminating stops the effect's channel, which still plays the key's sound.
+    m_pkPlayer->Terminate();
+    EXPECT_TRUE(Channels(0).empty());
+}
+
+TEST_F(KvPolyMoviePlayerTest, MusicThatCannotPlayRetriesAndSoundOffStopsIt)
+{
+    MovieRecord kRecord;
+    kRecord.Add(LIST_BGM, BgmItem(0.5f, -1.0f, 31, 2.0f, 0.0f, 1.0f));
+    plat::testing::SetSoundStreamOpenFails(true);
+    Load(kRecord);
+    Advance(1.0f);
+    Advance(1.0f);
+    EXPECT_TRUE(Channels(1).empty());
+    EXPECT_FALSE(m_pkPlayer->GetKeys()[0]->IsFired()); // it tries again in the next pass
+    plat::testing::SetSoundStreamOpenFails(false);
+    plat::testing::ClearSoundCallLog();
+    Advance(1.0f);
+    ASSERT_EQ(Channels(1).size(), 1u);
+    const int iMusic = Channels(1)[0];
+    EXPECT_TRUE(m_pkPlayer->GetKeys()[0]->IsFired());
+    // A fade-in starts from silence and ramps over its seconds.
+    const std::vector<std::string> kRamps = plat::testing::SoundCallsOf("AIL_sample_stage_property");
+    ASSERT_GE(kRamps.size(), 4u);
+    EXPECT_NE(kRamps[kRamps.size() - 4].find("\"Ramp Time\""), std::string::npos);
+    EXPECT_EQ(kRamps[kRamps.size() - 3].substr(kRamps[kRamps.size() - 3].rfind(' ') + 1), "0");
+    EXPECT_EQ(kRamps[kRamps.size() - 2].substr(kRamps[kRamps.size() - 2].rfind(' ') + 1), "2000");
+
+    m_pkPlayer->SetSoundEnabled(false);
+    EXPECT_TRUE(Channel(iMusic)->m_bTimedStop);
+    EXPECT_FALSE(m_pkPlayer->GetKeys()[0]->IsFired());
+    Advance(1.0f); // no music while switched off
+    EXPECT_EQ(Channels(1).size(), 1u);
+    EXPECT_FALSE(m_pkPlayer->GetKeys()[0]->IsFired());
 }
 
 TEST_F(KvPolyMoviePlayerTest, MovieWithoutRecordOrStageEndsAtOnce)
