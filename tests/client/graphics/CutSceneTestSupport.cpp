@@ -44,7 +44,8 @@ void WriteSoundTable(const ScratchFolder& kFolder)
         uint8_t ucKind;
         uint8_t ucLoop;
     };
-    const Row akRows[] = {{27, "fusion.wav", 1, 1}, {30, "theme.wav", 1, 1}, {31, "other.wav", 1, 1},
+    const Row akRows[] = {{1, "title.wav", 1, 1},     {27, "fusion.wav", 1, 1}, {30, "theme.wav", 1, 1},
+                          {31, "other.wav", 1, 1},
                           {40, "hit.wav", 0, 0},    {41, "bell.wav", 0, 0}};
     RvTableFileWriter kWriter(0);
     for (const Row& kRow : akRows) {

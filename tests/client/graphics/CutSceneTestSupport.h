@@ -3,7 +3,7 @@
 // cut-scene schemas, movie tables and stages written by the project's writers, a recording
 // double of the announcement and balloon windows, and the renderer on
 // the Direct3D 9 stand-in, and the sound system running on the sound library's stand-in with a
-// table of music ids 27, 30 and 31 and sound-effect ids 40 and 41.
+// table of music ids 1, 27, 30 and 31 and sound-effect ids 40 and 41.
 
 #include "client/app/TestDataPath.h"
 #include "client/data/RvTableFileWriter.h"
