@@ -8,6 +8,7 @@
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
 #include "client/graphics/KvLoadItemManager.h"
+#include "client/graphics/RvPolygonMovieTask.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
@@ -39,6 +40,14 @@ public:
     }
 };
 
+// The game field's renderer, for the cut-scenes played over it.
+KvWorldRenderer* FieldRendererOfFieldInfoTask()
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    RvTask* pkTask = pkManager ? pkManager->FindTask(RvFieldInfoTask::TYPE_ID) : nullptr;
+    return pkTask ? static_cast<RvFieldInfoTask*>(pkTask)->GetFieldSystem() : nullptr;
+}
+
 } // namespace
 
 void RegisterClientTasks()
@@ -48,6 +57,7 @@ void RegisterClientTasks()
     RegisterNetworkTasks(); // "Network" (188); the lobby and game-server tasks are opened with their address
     RegisterLoginTasks();   // "Login" (14) and "Logout" (173)
     RegisterCameraTask();    // "CameraManager" (177)
+    RegisterPolygonMovieTask(&FieldRendererOfFieldInfoTask); // "PolygonMovie" (11)
     RegisterFieldInfoTask(); // "FieldInfo" (181)
     RegisterUnitInfoTask();  // "UnitInfo" (179)
     RegisterPlayerInfoTask(); // "PlayerInfo" (180)

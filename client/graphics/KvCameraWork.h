@@ -115,3 +115,16 @@ private:
     NiCameraPtr m_spRestCamera;
     NiCameraPtr m_spOutputCamera;
 };
+
+// The names the cut-scene code gives the commands and the pose helpers.
+typedef KvCameraWorkCommand KvCameraStep;
+typedef KvCameraBlendCommand KvCameraBlendStep;
+typedef KvCameraWaitCommand KvCameraHoldStep;
+inline void CopyCamera(NiCamera* pkDestination, NiCamera* pkSource)
+{
+    CopyCameraPose(pkDestination, pkSource);
+}
+inline void InterpolateCamera(NiCamera* pkOut, NiCamera* pkFrom, NiCamera* pkTo, float fT)
+{
+    BlendCameraPose(pkOut, pkFrom, pkTo, fT);
+}

@@ -402,6 +402,8 @@ void KvWorldRenderer::RenderSteps(const RenderParams& kParams, int& iStep)
 
 bool KvWorldRenderer::Render(RenderParams kParams)
 {
+    if (!m_bDrawEnabled)
+        return true;
     int iStep = 0;
     try {
         RenderSteps(kParams, iStep);

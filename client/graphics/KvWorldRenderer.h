@@ -91,6 +91,10 @@ public:
     NiRenderedTexture* GetSceneTexture() const { return m_spSceneTexture; }
 
     void SetFadeAlpha(float fAlpha) { m_fFadeAlpha = fAlpha; }
+    float GetFadeAlpha() const { return m_fFadeAlpha; }
+    // Off: Render draws nothing (a cut-scene hides the field behind its own scene).
+    void SetDrawEnabled(bool bDraw) { m_bDrawEnabled = bDraw; }
+    bool IsDrawEnabled() const { return m_bDrawEnabled; }
     void SetGammaScale(float fScale) { m_fGammaScale = fScale; }
     float GetGammaScale() const { return m_fGammaScale; }
     void SetBackgroundElement(NiScreenElements* pkElement) { m_pkBackground = pkElement; }
@@ -211,4 +215,5 @@ private:
     uint8_t m_ucFieldScene = 0;
     float m_fGlowBlend = 1.0f;
     float m_fLensFlareIntensity = 1.0f;
+    bool m_bDrawEnabled = true;
 };

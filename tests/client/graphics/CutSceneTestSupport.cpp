@@ -1,0 +1,175 @@
+#include "tests/client/graphics/CutSceneTestSupport.h"
+
+#include "engine/scene/NiMaterialProperty.h"
+#include "platform/testing/sound.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace talveri::test {
+
+namespace {
+
+const char* const kMovieSchema = "ary\tu8\t36\tstage\n"
+                                 "ary\ts8\t4\tcolour\n"
+                                 "ind\tf32\tlength\n"
+                                 "ary\tf32\t3\tlight\n"
+                                 "ary\tu8\t4\tunused\n"
+                                 "list_begin\tRvPMCameraKeyTbl\nmmb\tf32\ttime\nmma\tu8\t36\tname\nlist_end\n"
+                                 "list_begin\tRvPMMsgKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tunused\nmma\tu8\t260\ttext\n"
+                                 "mmb\tf32\tseconds\nmma\tu8\t512\trest\nlist_end\n"
+                                 "list_begin\tRvPMBGMKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmmb\ts32\tid\n"
+                                 "mmb\tf32\tin\nmmb\tf32\tout\nmmb\tf32\tvolume\nlist_end\n"
+                                 "list_begin\tRvPMSEKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tid\nmmb\tf32\tvolume\nlist_end\n"
+                                 "list_begin\tRvPMEffectKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmma\tu8\t36\tfile\n"
+                                 "mma\tu8\t36\ttarget\nmmb\tf32\tout\nmmb\tf32\tscale\nlist_end\n"
+                                 "list_begin\tRvPMFadeKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tmode\nmmb\tf32\tseconds\n"
+                                 "list_end\n"
+                                 "list_begin\tRvPMGouraudKeyTbl\nmma\tf32\t9\tvalues\nlist_end\n"
+                                 "list_begin\tRvPMFogKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tcolour\nmma\tf32\t3\tvalues\n"
+                                 "list_end\n"
+                                 "list_begin\tRvPMScalingHelperTbl\nmma\tu8\t36\tname\nmmb\tf32\tscale\nlist_end\n"
+                                 "list_begin\tRvPMAttachCharacterTbl\nmma\tu8\t36\tnode\nmma\tu8\t68\tpath\n"
+                                 "mmb\tf32\tscale\nmmb\ts32\tmotion\nlist_end\n";
+
+const char* const kSoundSchema = "ind\ts32\tid\nary\ts8\t36\tfile\nind\tu8\tkind\nind\tu8\tmode\nind\tu8\tloop\n"
+                                 "ind\tu8\tunused\nind\tf32\tvolume\nind\ts32\tloopStart\nind\ts32\tloopEnd\n";
+
+void WriteSoundTable(const ScratchFolder& kFolder)
+{
+    struct Row
+    {
+        int32_t iId;
+        const char* pcFile;
+        uint8_t ucKind;
+        uint8_t ucLoop;
+    };
+    const Row akRows[] = {{1, "title.wav", 1, 1},     {27, "fusion.wav", 1, 1}, {30, "theme.wav", 1, 1},
+                          {31, "other.wav", 1, 1},
+                          {40, "hit.wav", 0, 0},    {41, "bell.wav", 0, 0}};
+    RvTableFileWriter kWriter(0);
+    for (const Row& kRow : akRows) {
+        kWriter.BeginRecord();
+        kWriter.AddInt32(kRow.iId);
+        std::string kName = kRow.pcFile;
+        kName.resize(36, '\0');
+        kWriter.AddBytes(kName.data(), kName.size());
+        kWriter.AddUInt8(kRow.ucKind);
+        kWriter.AddUInt8(0);
+        kWriter.AddUInt8(kRow.ucLoop);
+        kWriter.AddUInt8(0);
+        kWriter.AddFloat(1.0f);
+        kWriter.AddInt32(0);
+        kWriter.AddInt32(0);
+        kFolder.Write(std::string(kRow.ucKind == 1 ? "sound/bgm/" : "sound/se/") + kRow.pcFile,
+                      plat::testing::SoundWaveImage(4000, 1000));
+    }
+    kFolder.Write("BinaryData/Client/CSoundData.bin", kWriter.Bytes());
+    kFolder.Write("BinaryData/Client/CSoundDataFormat.txt", kSoundSchema);
+}
+
+const char* const kDirectionSchema = "ind\ts32\tid\nary\tu8\t576\tnames\n";
+
+const char* const kEventSchema = "ind\ts32\tid\nlist_begin\tRvCEventFrameTbl\nmmb\ts32\tkind\nmma\ts32\t6\tvalue\n"
+                                 "mma\tu8\t388\ttext\nlist_end\n";
+
+} // namespace
+
+void CutSceneTest::SetUp()
+{
+    GraphicsTestOn<DX9RendererFixture>::SetUp();
+    ASSERT_NE(CreateWindowed(800, 600), nullptr);
+    m_pkShaders = new TestShaderLibrary;
+    SetWorldOptions(false, true, false, false);
+    m_pkWindows = new RecordingWindows;
+    SetEnvironmentVariableA("ZEV_TALVERI_TEST_DATA_PATH", m_kFolder.Path().c_str());
+    ForgetEnvPaths();
+    m_kFolder.Write(MOVIE_SCHEMA, kMovieSchema);
+    m_kFolder.Write(DIRECTION_SCHEMA, kDirectionSchema);
+    m_kFolder.Write(EVENT_SCHEMA, kEventSchema);
+    plat::testing::ResetSound();
+    WriteSoundTable(m_kFolder);
+    ASSERT_TRUE(KvSound::InitSound(44100, 16, 2));
+}
+
+void CutSceneTest::TearDown()
+{
+    delete m_pkWindows;
+    m_pkWindows = nullptr;
+    KvSound::ShutdownSound();
+    EXPECT_EQ(plat::testing::SoundLeaks(), std::vector<std::string>{});
+    plat::testing::ResetSound();
+    SetEnvironmentVariableA("ZEV_TALVERI_TEST_DATA_PATH", nullptr);
+    ForgetEnvPaths();
+    delete m_pkShaders;
+    GetInsideOptions().Clear();
+    m_spRenderer->SetPropertyState(nullptr);
+    NiRenderer::PurgeMaterial(NiMaterialProperty::GetDefaultMaterial());
+    GraphicsTestOn<DX9RendererFixture>::TearDown();
+}
+
+void CutSceneTest::WriteMovie(const std::string& kRelative, const std::vector<MovieRecord>& kRecords)
+{
+    RvTableFileWriter kWriter(10);
+    for (const MovieRecord& kRecord : kRecords) {
+        kWriter.BeginRecord();
+        std::string kStage = kRecord.kStage;
+        kStage.resize(36, '\0');
+        kWriter.AddBytes(kStage.data(), kStage.size());
+        for (uint8_t ucColor : kRecord.aucColor)
+            kWriter.AddUInt8(ucColor);
+        kWriter.AddUInt8(0);
+        kWriter.AddFloat(kRecord.fLength);
+        for (float fLight : kRecord.afLight)
+            kWriter.AddFloat(fLight);
+        kWriter.AddUInt32(0);
+        for (const std::vector<std::string>& kList : kRecord.akLists) {
+            kWriter.AddCount(static_cast<int16_t>(kList.size()));
+            for (const std::string& kItem : kList)
+                kWriter.AddBytes(kItem.data(), kItem.size());
+        }
+    }
+    m_kFolder.Write(kRelative, kWriter.Bytes());
+}
+
+void CutSceneTest::WriteDirections(const std::vector<std::pair<int32_t, std::vector<std::string>>>& kDirections)
+{
+    RvTableFileWriter kWriter(0);
+    for (const auto& kDirection : kDirections) {
+        kWriter.BeginRecord();
+        kWriter.AddInt32(kDirection.first);
+        std::string kNames(576, '\0');
+        for (size_t i = 0; i < kDirection.second.size() && i < 16; ++i)
+            kNames.replace(i * 36, std::min<size_t>(kDirection.second[i].size(), 36), kDirection.second[i].substr(0, 36));
+        kWriter.AddBytes(kNames.data(), kNames.size());
+    }
+    m_kFolder.Write("Event/PolygonMovie/BinaryData/EventDirectionData.bin", kWriter.Bytes());
+}
+
+void CutSceneTest::WriteStage(const std::string& kRelative, const std::vector<std::string>& kCameras,
+                              const std::vector<std::string>& kNodes)
+{
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName("stage");
+    float fX = 100.0f;
+    for (const std::string& kName : kCameras) {
+        auto* pkCamera = new NiCamera;
+        pkCamera->SetName(kName.c_str());
+        pkCamera->SetTranslate(fX, 0.0f, 0.0f);
+        pkCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.4f, -0.4f, 1.0f, 5000.0f, false));
+        spRoot->AttachChild(pkCamera);
+        fX += 100.0f;
+    }
+    float fY = 10.0f;
+    for (const std::string& kName : kNodes) {
+        auto* pkNode = new NiNode;
+        pkNode->SetName(kName.c_str());
+        pkNode->SetTranslate(0.0f, fY, 0.0f);
+        spRoot->AttachChild(pkNode);
+        fY += 10.0f;
+    }
+    ASSERT_TRUE(SaveNif(kRelative, {spRoot}));
+}
+
+} // namespace talveri::test
+

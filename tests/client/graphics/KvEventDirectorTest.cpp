@@ -1,0 +1,166 @@
+// Client event directions read from the client event table: elements played in order, waits
+// holding back the rest, what an ended event releases, handles, and balloons without a speaker.
+
+#include "client/graphics/KvEventDirector.h"
+#include "client/graphics/KvScreenImage.h"
+#include "tests/client/graphics/CutSceneTestSupport.h"
+
+namespace talveri::test {
+namespace {
+
+struct Frame
+{
+    int32_t iKind;
+    std::vector<int32_t> kValues;
+    std::string kText;
+};
+
+class KvEventDirectorTest : public CutSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        CutSceneTest::SetUp();
+        m_kFolder.Write("pic.dds", SmallDds());
+    }
+    void TearDown() override
+    {
+        KvEventDirector::DestroyInstance();
+        KvScreenImageManager::DestroyInstance();
+        CutSceneTest::TearDown();
+    }
+    void WriteEvents(const std::vector<std::pair<int32_t, std::vector<Frame>>>& kEvents)
+    {
+        RvTableFileWriter kWriter(1);
+        for (const auto& kEvent : kEvents) {
+            kWriter.BeginRecord();
+            kWriter.AddInt32(kEvent.first);
+            kWriter.AddCount(static_cast<int16_t>(kEvent.second.size()));
+            for (const Frame& kFrame : kEvent.second) {
+                ItemBytes<416> kItem;
+                kItem.Put(0, kFrame.iKind);
+                for (size_t i = 0; i < kFrame.kValues.size() && i < 6; ++i)
+                    kItem.Put(4 + 4 * i, kFrame.kValues[i]);
+                kItem.Text(28, kFrame.kText);
+                kWriter.AddBytes(kItem.acBytes, sizeof(kItem.acBytes));
+            }
+        }
+        m_kFolder.Write(KvEventDirector::TABLE_PATH, kWriter.Bytes());
+    }
+    KvEventDirector* Director()
+    {
+        KvEventDirector* pkDirector = KvEventDirector::GetInstance();
+        if (!pkDirector->GetTable()) {
+            EXPECT_TRUE(pkDirector->Initialize());
+        }
+        return pkDirector;
+    }
+    void Update(float fClock) { Director()->Update(SceneCamera(), fClock); }
+};
+
+TEST_F(KvEventDirectorTest, WaitHoldsBackTheNextLine)
+{
+    // "あ" and "い" in code page 932; the window shows UTF-8.
+    WriteEvents({{10, {{1, {0}, "\x82\xA0"}, {6, {1500}, ""}, {1, {1}, "\x82\xA2"}}}});
+    ASSERT_GT(Director()->Play(10, 0), 0);
+    Update(3.0f);
+    ASSERT_EQ(m_pkWindows->Window(210).kLines.size(), 1u);
+    EXPECT_EQ(m_pkWindows->Window(210).kLines[0].kText, "\xE3\x81\x82");
+    EXPECT_EQ(m_pkWindows->Window(210).kLines[0].uiColor, 0xFFFFFFFFu);
+    EXPECT_EQ(m_pkWindows->Window(210).kLines[0].fSeconds, 5.0f);
+    Update(4.4f);
+    EXPECT_TRUE(m_pkWindows->Window(211).kLines.empty());
+    Update(4.5f); // 1.5 s after the wait began: the second line, red, in window 211
+    ASSERT_EQ(m_pkWindows->Window(211).kLines.size(), 1u);
+    EXPECT_EQ(m_pkWindows->Window(211).kLines[0].kText, "\xE3\x81\x84");
+    EXPECT_EQ(m_pkWindows->Window(211).kLines[0].uiColor, 0xFFFF8080u);
+    EXPECT_FALSE(Director()->IsEmpty());
+    Update(4.6f); // finished in the update before: gone now
+    EXPECT_TRUE(Director()->IsEmpty());
+}
+
+TEST_F(KvEventDirectorTest, InstantEventEndsAtOnceAndReleasesWhatItStarted)
+{
+    KvScreenImageManager* pkImages = KvScreenImageManager::GetInstance();
+    const int iOther = pkImages->CreateImage(DataPath("pic.dds").c_str(), 1, 4, 0, 0, 0);
+    ASSERT_GT(iOther, 0);
+    WriteEvents({
+        {20, {{0, {}, ""}, {1, {0}, "hello"}, {3, {7, 1, 0, 10, 20}, "pic.dds"}, {7, {40}, ""}, {9, {}, "odd"}}},
+        {21, {{4, {0}, ""}}}, // every image, also those of other code
+        {22, {{4, {7}, ""}}}, // one group
+    });
+    ASSERT_GT(Director()->Play(20, 0), 0);
+    Update(1.0f);
+    EXPECT_EQ(pkImages->GetImageCount(), 2u);
+    EXPECT_EQ(Channels(0).size(), 1u);
+    EXPECT_FALSE(Director()->IsEmpty());
+    Update(1.1f); // deleted: its image removed, its sound stopped
+    EXPECT_TRUE(Director()->IsEmpty());
+    EXPECT_TRUE(Channels(0).empty());
+    pkImages->UpdateAll(1.1f);
+    EXPECT_EQ(pkImages->GetImageCount(), 1u);
+    EXPECT_TRUE(pkImages->HasImage(iOther));
+
+    struct Case
+    {
+        int32_t iEvent;
+        int32_t iTag;
+        bool bOtherKept;
+    };
+    const Case akCases[] = {{22, 7, true}, {22, 4, true}, {21, 4, false}};
+    for (const Case& kCase : akCases) {
+        const int iImage = pkImages->CreateImage(DataPath("pic.dds").c_str(), 1, kCase.iTag, 0, 0, 0);
+        ASSERT_GT(Director()->Play(kCase.iEvent, 0), 0);
+        Update(2.0f);
+        Update(2.1f);
+        pkImages->UpdateAll(2.1f);
+        EXPECT_EQ(pkImages->HasImage(iImage), kCase.iTag != 7 && kCase.iEvent == 22) << kCase.iEvent;
+        EXPECT_EQ(pkImages->HasImage(iOther), kCase.bOtherKept) << kCase.iEvent;
+        if (pkImages->HasImage(iImage))
+            pkImages->RemoveImage(iImage);
+    }
+}
+
+TEST_F(KvEventDirectorTest, HandlesAndUnknownEvents)
+{
+    EXPECT_EQ(KvEventDirector::GetInstance()->Play(30, 0), -1); // no table yet
+    WriteEvents({{30, {{6, {100000}, ""}}}});
+    ASSERT_EQ(Director()->Play(30, 0), 1);
+    EXPECT_EQ(Director()->Play(31, 0), -1);
+    Director()->SetHandleCounter(0x7FFFFFF7);
+    EXPECT_EQ(Director()->Play(30, 0), 0x7FFFFFF8);
+    EXPECT_EQ(Director()->Play(30, 0), 1); // the counter restarts
+    EXPECT_FALSE(Director()->IsFinished(1));
+    EXPECT_TRUE(Director()->IsFinished(0));
+    EXPECT_TRUE(Director()->IsFinished(12345));
+    EXPECT_TRUE(Director()->Remove(1));
+    EXPECT_FALSE(Director()->Remove(1));
+    Director()->ClearAll();
+    EXPECT_TRUE(Director()->IsEmpty());
+}
+
+TEST_F(KvEventDirectorTest, BalloonWithoutSpeakerModelStillWaits)
+{
+    WriteEvents({{40, {{2, {}, "\x82\xA0"}, {1, {0}, "after"}}}});
+    // Speaker 0: no balloon opens and the event goes on.
+    ASSERT_GT(Director()->Play(40, 0), 0);
+    Update(1.0f);
+    EXPECT_EQ(m_pkWindows->iBalloonOpens, 0);
+    EXPECT_EQ(m_pkWindows->Window(210).kLines.size(), 1u);
+    Update(1.1f);
+    // A speaker without a model: an empty balloon that waits for the player.
+    ASSERT_GT(Director()->Play(40, 77), 0);
+    for (float fClock : {2.0f, 2.1f, 2.2f})
+        Update(fClock);
+    EXPECT_EQ(m_pkWindows->iBalloonOpens, 1);
+    EXPECT_TRUE(m_pkWindows->bBalloonOpen);
+    EXPECT_TRUE(m_pkWindows->kBalloon.kText.empty());
+    EXPECT_EQ(m_pkWindows->Window(210).kLines.size(), 1u);
+    EXPECT_FALSE(Director()->IsEmpty());
+    Director()->ClearAll(); // ending the event closes its balloon
+    EXPECT_FALSE(m_pkWindows->bBalloonOpen);
+    EXPECT_EQ(m_pkWindows->iBalloonCloses, 1);
+}
+
+} // namespace
+} // namespace talveri::test
