@@ -182,27 +182,14 @@ bool EqualBool(const Key* pkA, const Key* pkB)
     return a->m_fTime == b->m_fTime && a->m_ucBool == b->m_ucBool;
 }
 
-// Records. Each kind reads and writes its own fields after the time.
-void ReadFields(NiObjectStream& s, NiFloatKey& k, Key::KeyType)
-{
-    s.Read(k.m_fValue);
-}
-void ReadFields(NiObjectStream& s, NiBezFloatKey& k, Key::KeyType)
-{
-    s.Read(k.m_fValue);
-    s.Read(k.m_fInTan);
-    s.Read(k.m_fOutTan);
-}
+// Records. Each kind reads and writes its own fields after the time (the kinds read in one
+// piece, RecordIsKeyLayout, have only their writers here).
 void ReadFields(NiObjectStream& s, NiTCBFloatKey& k, Key::KeyType)
 {
     s.Read(k.m_fValue);
     s.Read(k.m_fTension);
     s.Read(k.m_fContinuity);
     s.Read(k.m_fBias);
-}
-void ReadFields(NiObjectStream& s, NiPosKey& k, Key::KeyType)
-{
-    s.Read(k.m_kPos);
 }
 void ReadFields(NiObjectStream& s, NiBezPosKey& k, Key::KeyType)
 {
@@ -227,10 +214,6 @@ void ReadFields(NiObjectStream& s, NiTCBRotKey& k, Key::KeyType)
     s.Read(k.m_fTension);
     s.Read(k.m_fContinuity);
     s.Read(k.m_fBias);
-}
-void ReadFields(NiObjectStream& s, NiColorKey& k, Key::KeyType)
-{
-    s.Read(k.m_kColor);
 }
 void ReadFields(NiObjectStream& s, NiBoolKey& k, Key::KeyType)
 {
@@ -303,6 +286,16 @@ bool CountFits(NiObjectStream& kStream, unsigned int uiCount, unsigned int uiRec
     return true;
 }
 
+// Kinds whose record is the time and then the key's remaining floats in their order, with
+// nothing else in the key: the array in memory is the records back to back.
+template <class K, unsigned int RECORD> constexpr bool RecordIsKeyLayout()
+{
+    constexpr bool bFloatsOnly = std::is_same_v<K, NiFloatKey> || std::is_same_v<K, NiBezFloatKey> ||
+                                 std::is_same_v<K, NiPosKey> || std::is_same_v<K, NiRotKey> ||
+                                 std::is_same_v<K, NiColorKey>;
+    return bFloatsOnly && sizeof(K) == RECORD && RECORD % sizeof(float) == 0;
+}
+
 template <class K, unsigned int RECORD> NiAnimationKey* LoadKeyArray(NiObjectStream& kStream, unsigned int uiCount)
 {
     if (uiCount == 0 || !CountFits(kStream, uiCount, RECORD))
@@ -312,10 +305,15 @@ template <class K, unsigned int RECORD> NiAnimationKey* LoadKeyArray(NiObjectStr
         kStream.SetFailed();
         return nullptr;
     }
-    for (unsigned int ui = 0; ui < uiCount; ++ui) {
-        K* pkKey = KeyArrayAt<K>(pkKeys, ui);
-        kStream.Read(pkKey->m_fTime);
-        ReadFields(kStream, *pkKey, Key::KEY_NONE);
+    if constexpr (RecordIsKeyLayout<K, RECORD>()) {
+        // The records are the keys' own floats in order: one read for the whole array.
+        kStream.ReadArray(reinterpret_cast<float*>(pkKeys), uiCount * (RECORD / sizeof(float)));
+    } else {
+        for (unsigned int ui = 0; ui < uiCount; ++ui) {
+            K* pkKey = KeyArrayAt<K>(pkKeys, ui);
+            kStream.Read(pkKey->m_fTime);
+            ReadFields(kStream, *pkKey, Key::KEY_NONE);
+        }
     }
     return pkKeys;
 }

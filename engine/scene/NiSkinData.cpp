@@ -5,6 +5,8 @@
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
 
+#include <cstring>
+
 NI_DEFINE_CLASS(NiSkinData, NiObject)
 
 [[maybe_unused]] static const bool g_bNiSkinDataUnit = NiSceneLibraryRegister();
@@ -15,6 +17,26 @@ namespace {
 constexpr unsigned int SKIN_DATA_MIN_BONE_BYTES = 52 + 16 + 2 + 1;
 // Bytes of one weight in the file: vertex index and weight.
 constexpr unsigned int SKIN_DATA_WEIGHT_BYTES = 6;
+
+// A bone's weight records (vertex index, weight) read in one go into the front of the array,
+// then moved to their places from the last: a record never lies past its place, and moving
+// one never reaches a record still to be moved.
+bool ReadWeights(NiObjectStream& kStream, NiSkinData::BoneVertData* pkWeights, unsigned int uiCount)
+{
+    static const unsigned int s_auiComponents[2] = {2, 4};
+    if (!kStream.Read(pkWeights, uiCount * SKIN_DATA_WEIGHT_BYTES, s_auiComponents, 2))
+        return false;
+    const char* pcRecords = reinterpret_cast<const char*>(pkWeights);
+    for (unsigned int w = uiCount; w-- > 0;) {
+        uint16_t usVert;
+        float fWeight;
+        std::memcpy(&usVert, pcRecords + w * SKIN_DATA_WEIGHT_BYTES, sizeof(usVert));
+        std::memcpy(&fWeight, pcRecords + w * SKIN_DATA_WEIGHT_BYTES + sizeof(usVert), sizeof(fWeight));
+        pkWeights[w].m_usVert = usVert;
+        pkWeights[w].m_fWeight = fWeight;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -143,10 +165,8 @@ void NiSkinData::LoadBinary(NiObjectStream& kStream)
             return;
         }
         kBone.SetVertData(usVerts, pkWeights);
-        for (unsigned int w = 0; w < usVerts; ++w) {
-            kStream.Read(pkWeights[w].m_usVert);
-            kStream.Read(pkWeights[w].m_fWeight);
-        }
+        if (!ReadWeights(kStream, pkWeights, usVerts))
+            return;
     }
 }
 

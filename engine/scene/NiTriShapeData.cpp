@@ -75,12 +75,14 @@ void NiTriShapeData::LoadBinary(NiObjectStream& kStream)
     m_uiTriListLength = uiLength;
     if (bHasList)
         m_pusTriList = NiLoadGeometryArray<uint16_t>(kStream, uiLength);
-    for (unsigned int i = 0; m_pusTriList && i < uiLength; ++i) {
-        if (m_pusTriList[i] >= m_usVertices) {
-            kStream.SetFailed();
-            return;
-        }
-    }
+    if (!m_pusTriList)
+        return;
+    // Every index must name a vertex: the largest is checked, in a loop without an early exit.
+    uint16_t usLargest = 0;
+    for (unsigned int i = 0; i < uiLength; ++i)
+        usLargest = m_pusTriList[i] > usLargest ? m_pusTriList[i] : usLargest;
+    if (usLargest >= m_usVertices)
+        kStream.SetFailed();
 }
 
 void NiTriShapeData::SaveBinary(NiObjectStream& kStream)

@@ -355,6 +355,68 @@ TEST(NiKeyedInterpolatorTest, StreamRecordsRoundTripAndRefuseBadInput)
     EXPECT_FALSE(kIn.LoadFromMemory(kWrong.data(), kWrong.size()));
 }
 
+// Key arrays come back value for value whichever byte order the file was written in.
+TEST(NiKeyedInterpolatorTest, KeyArraysLoadInEitherByteOrder)
+{
+    NiTestEngine kEngine;
+    NiTransformDataPtr spData = new NiTransformData;
+    uint8_t ucPos = Key::GetKeySize(Key::CONTENT_POSITION, Key::KEY_LINEAR);
+    NiAnimationKey* pkPos = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(2);
+    static_cast<NiPosKey*>(Key::KeyAt(pkPos, 0, ucPos))->m_kPos = NiPoint3(1.5f, -2.0f, 3.25f);
+    Key::KeyAt(pkPos, 1, ucPos)->m_fTime = 2.0f;
+    static_cast<NiPosKey*>(Key::KeyAt(pkPos, 1, ucPos))->m_kPos = NiPoint3(-4.0f, 5.5f, 6.0f);
+    spData->ReplacePosKeys(pkPos, 2, Key::KEY_LINEAR);
+    // Rotations a positive dot apart with |w| <= 1: preparing them changes nothing.
+    uint8_t ucRot = Key::GetKeySize(Key::CONTENT_ROTATION, Key::KEY_LINEAR);
+    NiAnimationKey* pkRot = Key::GetCreateArray(Key::CONTENT_ROTATION, Key::KEY_LINEAR)(2);
+    static_cast<NiRotKey*>(Key::KeyAt(pkRot, 0, ucRot))->m_kQuat = NiQuaternion(0.5f, 0.5f, -0.5f, 0.5f);
+    Key::KeyAt(pkRot, 1, ucRot)->m_fTime = 1.0f;
+    static_cast<NiRotKey*>(Key::KeyAt(pkRot, 1, ucRot))->m_kQuat = NiQuaternion(0.6f, 0.0f, -0.8f, 0.0f);
+    spData->ReplaceRotKeys(pkRot, 2, Key::KEY_LINEAR);
+    uint8_t ucScale = Key::GetKeySize(Key::CONTENT_FLOAT, Key::KEY_BEZIER);
+    NiAnimationKey* pkScale = Key::GetCreateArray(Key::CONTENT_FLOAT, Key::KEY_BEZIER)(2);
+    for (unsigned int ui = 0; ui < 2; ++ui) {
+        NiBezFloatKey* pkKey = static_cast<NiBezFloatKey*>(Key::KeyAt(pkScale, ui, ucScale));
+        pkKey->m_fTime = 0.5f * float(ui);
+        pkKey->m_fValue = 1.0f + float(ui);
+        pkKey->m_fInTan = -0.125f;
+        pkKey->m_fOutTan = 0.375f * float(ui + 1);
+    }
+    spData->ReplaceScaleKeys(pkScale, 2, Key::KEY_BEZIER);
+
+    for (bool bLittle : {true, false}) {
+        SCOPED_TRACE(bLittle ? "little-endian" : "big-endian");
+        NiObjectStream kOut;
+        kOut.SetSaveLittleEndian(bLittle);
+        kOut.InsertObject(spData);
+        char* pcBuffer = nullptr;
+        unsigned int uiSize = 0;
+        ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+        NiObjectStream kIn;
+        bool bLoaded = kIn.LoadFromMemory(pcBuffer, uiSize);
+        NiFreeBytes(pcBuffer);
+        ASSERT_TRUE(bLoaded);
+        NiTransformData* pkBack = NiDynamicCast<NiTransformData>(kIn.GetObjectAt(0));
+        ASSERT_NE(pkBack, nullptr);
+        EXPECT_TRUE(pkBack->IsEqual(spData));
+        const NiKeyChannel& kPos = pkBack->GetPosChannel();
+        ASSERT_EQ(kPos.GetNumKeys(), 2u);
+        const NiPosKey* pkLast = static_cast<const NiPosKey*>(Key::KeyAt(kPos.GetKeys(), 1, ucPos));
+        EXPECT_EQ(pkLast->m_fTime, 2.0f);
+        EXPECT_EQ(pkLast->m_kPos, NiPoint3(-4.0f, 5.5f, 6.0f));
+        const NiKeyChannel& kRot = pkBack->GetRotChannel();
+        ASSERT_EQ(kRot.GetNumKeys(), 2u);
+        EXPECT_EQ(static_cast<const NiRotKey*>(Key::KeyAt(kRot.GetKeys(), 0, ucRot))->m_kQuat,
+                  NiQuaternion(0.5f, 0.5f, -0.5f, 0.5f));
+        const NiKeyChannel& kScale = pkBack->GetScaleChannel();
+        ASSERT_EQ(kScale.GetNumKeys(), 2u);
+        const NiBezFloatKey* pkBez = static_cast<const NiBezFloatKey*>(Key::KeyAt(kScale.GetKeys(), 1, ucScale));
+        EXPECT_EQ(pkBez->m_fValue, 2.0f);
+        EXPECT_EQ(pkBez->m_fInTan, -0.125f);
+        EXPECT_EQ(pkBez->m_fOutTan, 0.75f);
+    }
+}
+
 TEST(NiKeyedInterpolatorTest, QuatTransformChannelsAndOldValidityBytes)
 {
     NiQuatTransform kInvalid;

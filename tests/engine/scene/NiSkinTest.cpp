@@ -320,6 +320,43 @@ TEST(NiSkinTest, DataAndPartitionsRoundTrip)
     EXPECT_FALSE(spLoaded->IsEqual(spPartition));
 }
 
+// Weights come back value for value whichever byte order the file was written in; a vertex
+// index above 255 shows a swap of its two bytes.
+TEST(NiSkinTest, WeightsLoadInEitherByteOrder)
+{
+    NiSkinData::BoneData* pkBones = new NiSkinData::BoneData[2];
+    pkBones[0].SetVertData(3, SkinWeights({{0, 1.0f}, {513, 0.25f}, {2, -0.75f}}));
+    pkBones[1].SetVertData(1, SkinWeights({{40000, 0.5f}}));
+    NiSkinDataPtr spData = new NiSkinData(2, pkBones, NiTransform());
+    for (bool bLittle : {true, false}) {
+        SCOPED_TRACE(bLittle ? "little-endian" : "big-endian");
+        NiObjectStream kOut;
+        kOut.SetSaveLittleEndian(bLittle);
+        kOut.InsertObject(spData);
+        char* pcBuffer = nullptr;
+        unsigned int uiSize = 0;
+        ASSERT_TRUE(kOut.SaveToMemory(pcBuffer, uiSize));
+        NiObjectStream kIn;
+        bool bLoaded = kIn.LoadFromMemory(pcBuffer, uiSize);
+        NiFreeBytes(pcBuffer);
+        ASSERT_TRUE(bLoaded);
+        NiSkinData* pkBack = NiDynamicCast<NiSkinData>(kIn.GetObjectAt(0));
+        ASSERT_NE(pkBack, nullptr);
+        EXPECT_TRUE(pkBack->IsEqual(spData));
+        const NiSkinData::BoneData& kFirst = pkBack->GetBoneData()[0];
+        ASSERT_EQ(kFirst.m_usVerts, 3u);
+        const uint16_t ausVerts[3] = {0, 513, 2};
+        const float afWeights[3] = {1.0f, 0.25f, -0.75f};
+        for (unsigned int w = 0; w < 3; ++w) {
+            EXPECT_EQ(kFirst.m_pkBoneVertData[w].m_usVert, ausVerts[w]);
+            EXPECT_EQ(kFirst.m_pkBoneVertData[w].m_fWeight, afWeights[w]);
+        }
+        ASSERT_EQ(pkBack->GetBoneData()[1].m_usVerts, 1u);
+        EXPECT_EQ(pkBack->GetBoneData()[1].m_pkBoneVertData[0].m_usVert, 40000u);
+        EXPECT_EQ(pkBack->GetBoneData()[1].m_pkBoneVertData[0].m_fWeight, 0.5f);
+    }
+}
+
 TEST(NiSkinTest, SkinnedSceneRoundTripsWithItsBones)
 {
     SkinRig kRig;
