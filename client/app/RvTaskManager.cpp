@@ -478,3 +478,19 @@ void RvTaskManager::DropEmptySlots()
             kIt = m_kTasks.erase(kIt);
     }
 }
+
+bool PostToAllTasks(RvTaskMessage* pkMessage)
+{
+    if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
+        return pkManager->PostMessage(pkMessage);
+    delete pkMessage;
+    return false;
+}
+
+bool PostToTaskType(RvTaskMessage* pkMessage, int32_t iTypeId)
+{
+    if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
+        return pkManager->PostMessageToType(pkMessage, iTypeId);
+    delete pkMessage;
+    return false;
+}

@@ -161,3 +161,9 @@ private:
     bool m_bActive;
     bool m_bInTick;
 };
+
+// Posts through the running task manager; without one the message is deleted and the answer
+// is false.
+bool PostToAllTasks(RvTaskMessage* pkMessage);
+bool PostToTaskType(RvTaskMessage* pkMessage, int32_t iTypeId);
+

@@ -39,19 +39,9 @@ const RvEventPlayAccess* FindEventPlay()
     return pkManager ? dynamic_cast<RvEventPlayAccess*>(pkManager->FindTask(RvEventPlayAccess::TYPE_ID)) : nullptr;
 }
 
-void Post(RvTaskMessage* pkMessage)
-{
-    Manager()->PostMessage(pkMessage);
-}
-
-void PostToType(RvTaskMessage* pkMessage, int32_t iType)
-{
-    Manager()->PostMessageToType(pkMessage, iType);
-}
-
 void UseSkill(int32_t iSkillId)
 {
-    Post(new RvUseSkillMessage(iSkillId, 0, -1, 0));
+    PostToAllTasks(new RvUseSkillMessage(iSkillId, 0, -1, 0));
 }
 
 // The skill of a basic command, or 0 for a command without one.
@@ -167,7 +157,7 @@ bool SendRequest(int iFamily, int32_t iUnitId, const char* pcName,
     }
     if (!RvCoomon::CheckRequestAllowed(iFamily, true) || !RvCoomon::CheckRequestTarget(iFamily, iUnitId, true))
         return false;
-    Post(pfnMake(*pkData, iUnitId, pcName));
+    PostToAllTasks(pfnMake(*pkData, iUnitId, pcName));
     uint8_t ucArmed = 0, ucSent = 0;
     FamilyKinds(iFamily, ucArmed, ucSent);
     pkData->m_pendingRequestKind = ucSent;
@@ -185,7 +175,7 @@ bool SendRequest(int iFamily, int32_t iUnitId, const char* pcName,
         break;
     default:
         SystemNotice(655, pcName, pkData->m_clanName.c_str());
-        PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, kClanConfirmEditTaskType), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, kClanConfirmEditTaskType), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     }
     return true;
@@ -281,25 +271,25 @@ bool RvCoomon::ExecuteBasicCommand(int iIndex)
     switch (iIndex) {
     case 1: {
         const float afZero[3] = {0.0f, 0.0f, 0.0f};
-        PostToType(new RvTaskMessage56(afZero), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage56(afZero), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     }
     case 2:
         ToggleFollowTarget(false);
         break;
     case 3:
-        PostToType(new RvTaskMessage72(-1, 0, -1, -1), kTargetAccessTaskType);
+        PostToTaskType(new RvTaskMessage72(-1, 0, -1, -1), kTargetAccessTaskType);
         break;
     case 4: {
         const std::string kLine = FormatDataText(GetMessage(23000), {pkPlayer->GetPlayerName()}, 127);
-        PostToType(new RvTwoTextTaskMessage(813, 0, kLine.c_str(), ""), RV_TASK_TYPE_INTERFACE_CHAT);
+        PostToTaskType(new RvTwoTextTaskMessage(813, 0, kLine.c_str(), ""), RV_TASK_TYPE_INTERFACE_CHAT);
         break;
     }
     case 5:
         UseLargestItemStack(true);
         break;
     case 8:
-        Post(new RvTaskMessage(41));
+        PostToAllTasks(new RvTaskMessage(41));
         break;
     case 9:
     case 10:
@@ -336,7 +326,7 @@ bool RvCoomon::ToggleFollowTarget(bool bCancel)
         return true;
     }
     if (pkPlayer->GetPlayerTargetId() > 0)
-        PostToType(new RvTaskMessage58(pkPlayer->GetPlayerTargetId(), 100.0f, -1), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage58(pkPlayer->GetPlayerTargetId(), 100.0f, -1), RV_TASK_TYPE_GAME_PROC_MANAGER);
     else
         pkData->m_followArmed = true;
     return true;
@@ -371,7 +361,7 @@ bool RvCoomon::UseLargestItemStack(bool bPost)
     if (llObject == -1)
         return false;
     if (bPost)
-        Post(new RvTaskMessage92(5716, static_cast<int32_t>(static_cast<uint32_t>(llObject)),
+        PostToAllTasks(new RvTaskMessage92(5716, static_cast<int32_t>(static_cast<uint32_t>(llObject)),
                                  static_cast<int32_t>(static_cast<uint64_t>(llObject) >> 32)));
     return true;
 }
@@ -538,21 +528,21 @@ bool RvCoomon::CancelPendingRequest()
     const char* pcClan = pkData->m_clanName.c_str();
     switch (pkData->m_pendingRequestKind) {
     case 2:
-        Post(new RvTaskMessage336(pcName));
+        PostToAllTasks(new RvTaskMessage336(pcName));
         [[fallthrough]];
     case 1:
         pkData->m_pendingRequestKind = 0;
         SystemNotice(506);
         break;
     case 5:
-        Post(new RvTaskMessage(384));
+        PostToAllTasks(new RvTaskMessage(384));
         [[fallthrough]];
     case 4:
         pkData->m_pendingRequestKind = 0;
         SystemNotice(605);
         break;
     case 9:
-        Post(new RvTaskMessage349(pcName, 0));
+        PostToAllTasks(new RvTaskMessage349(pcName, 0));
         [[fallthrough]];
     case 8:
         pkData->m_pendingRequestKind = 0;
@@ -561,10 +551,10 @@ bool RvCoomon::CancelPendingRequest()
     case 14:
         pkData->m_pendingRequestKind = 0;
         SystemNotice(657, pcClan);
-        PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, kClanConfirmEditTaskType), RV_TASK_TYPE_GAME_PROC_MANAGER);
+        PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, kClanConfirmEditTaskType), RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     case 15:
-        Post(new RvTaskMessage478(pkData->m_clanId, 0, -1, pcName, -1));
+        PostToAllTasks(new RvTaskMessage478(pkData->m_clanId, 0, -1, pcName, -1));
         pkData->m_pendingRequestKind = 0;
         SystemNotice(657, pcClan);
         break;

@@ -26,14 +26,6 @@ RvTask* CreatePlayerInfoTask(const RvTaskMessage*)
     return new RvPlayerInfo;
 }
 
-void PostToAll(RvTaskMessage* pkMessage)
-{
-    if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
-}
-
 } // namespace
 
 RvPlayerInfo::RvPlayerInfo()
@@ -65,11 +57,11 @@ bool RvPlayerInfo::ToggleControl()
 {
     if (m_bPlayerControlled) {
         if (m_iPartnerUnitId > 0) {
-            PostToAll(new RvTaskMessage42(0));
+            PostToAllTasks(new RvTaskMessage42(0));
             m_bPlayerControlled = false;
         }
     } else {
-        PostToAll(new RvTaskMessage42(1));
+        PostToAllTasks(new RvTaskMessage42(1));
         m_bPlayerControlled = true;
     }
     return true;
@@ -100,7 +92,7 @@ bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
     case 222:
         if (const RvUnitPopMessage* pkPop = dynamic_cast<const RvUnitPopMessage*>(pkMessage)) {
             m_iOwnUnitId = pkPop->GetUnitId();
-            PostToAll(new RvTaskMessage42(1));
+            PostToAllTasks(new RvTaskMessage42(1));
         }
         break;
     case 224:
@@ -129,9 +121,9 @@ bool RvPlayerInfo::RecvMsg(RvTaskMessage* pkMessage)
         }
         const uint8_t ucFlag = pkMessage->GetCode() == RvTaskMessage312::CODE ? 1 : 0;
         if (iUnitId == m_iOwnUnitId)
-            PostToAll(new RvTaskMessage37(ucFlag, fValue));
+            PostToAllTasks(new RvTaskMessage37(ucFlag, fValue));
         else if (iUnitId == m_iPartnerUnitId)
-            PostToAll(new RvTaskMessage38(ucFlag, fValue));
+            PostToAllTasks(new RvTaskMessage38(ucFlag, fValue));
         break;
     }
     default:

@@ -40,17 +40,9 @@ RvTaskManager* Manager()
     return RvTaskManager::GetInstance();
 }
 
-void PostToType(RvTaskMessage* pkMessage, int32_t iType)
-{
-    if (Manager())
-        Manager()->PostMessageToType(pkMessage, iType);
-    else
-        delete pkMessage;
-}
-
 void PostPlain(uint32_t uiCode, int32_t iParam1, int32_t iParam2, int32_t iType)
 {
-    PostToType(new RvTaskMessage(uiCode, iParam1, iParam2), iType);
+    PostToTaskType(new RvTaskMessage(uiCode, iParam1, iParam2), iType);
 }
 
 RvTask* Find(int32_t iType)
@@ -273,7 +265,7 @@ void RvSkipNonvisualTask::RestoreItemDetail()
         if (bSame)
             return;
     }
-    PostToType(new RvProcRequestMessage(81, m_aiValues151[0], m_aiValues151[1], m_aiValues151[2], 0),
+    PostToTaskType(new RvProcRequestMessage(81, m_aiValues151[0], m_aiValues151[1], m_aiValues151[2], 0),
                RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
@@ -313,7 +305,7 @@ void RvSkipNonvisualTask::RestoreEventSceneFeatures()
     if (m_bHad166)
         PostPlain(RV_TMES_OPEN_PROCESS, 97, m_bFlag166 ? 2 : 0, RV_TASK_TYPE_GAME_PROC_MANAGER);
     if (m_bHad51)
-        PostToType(new RvProcRequestMessage(5, m_aucBytes51[0], m_aucBytes51[1], m_bState51Was2 ? 2 : 0, -1),
+        PostToTaskType(new RvProcRequestMessage(5, m_aucBytes51[0], m_aucBytes51[1], m_bState51Was2 ? 2 : 0, -1),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     RestoreItemDetail();
     if (Manager())

@@ -2,6 +2,7 @@
 // Key tracks of the UI's animations and fades: a colour track interpolates red, green, blue and alpha
 // (each 0 to 255) between keys whose times are fractions of one pass.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
