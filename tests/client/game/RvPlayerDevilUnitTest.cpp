@@ -2,6 +2,7 @@
 // tables, weapon motions and stances, weapon trails and muzzles, the devil's run rate and
 // motion sounds, and the name-plate colours and modes read back from the head information.
 
+#include "client/data/RvTableFileWriter.h"
 #include "client/game/RvDevilUnit.h"
 #include "client/game/RvPlayerUnit.h"
 #include "client/game/RvUnitFactory.h"
@@ -30,6 +31,40 @@ RawRecord Weapon(int32_t iId, const char* pcTrail, uint8_t ucR, uint8_t ucG, uin
     return kRecord;
 }
 
+// The skill table's layout: fixed stretches with four lists between them, all left empty.
+const char* const kSkillSchema = "ary\tu8\t12\thead\n"
+                                 "list_begin\tRvConditionTbl\nmmb\ts32\tcondition\nlist_end\n"
+                                 "ary\tu8\t20\tbody\n"
+                                 "list_begin\tRvCostTbl\nmmb\ts32\tkind\nmmb\ts32\tamount\nlist_end\n"
+                                 "ary\tu8\t88\tmiddle\n"
+                                 "list_begin\tRvAddStatusTbl\nmma\tu8\t12\tstatus\nlist_end\n"
+                                 "ary\tu8\t8\tafter\n"
+                                 "list_begin\tRvSkillTbl\nmmb\ts32\tskill\nlist_end\n"
+                                 "ary\tu8\t32\ttail\n";
+
+// Skills 1 to 8 with stance bytes 0 to 7 (skill id = stance + 1).
+std::string SkillFile()
+{
+    RvTableFileWriter kWriter(4);
+    for (int32_t iSkill = 1; iSkill <= 8; ++iSkill) {
+        RawRecord kHead(12);
+        kHead.Put<int32_t>(0, iSkill);
+        RawRecord kMiddle(88);
+        kMiddle.Put<uint8_t>(RvSkillField::STANCE - 56, static_cast<uint8_t>(iSkill - 1));
+        kWriter.BeginRecord();
+        kWriter.AddBytes(kHead.Bytes().data(), 12);
+        kWriter.AddCount(0);
+        kWriter.AddBytes(std::string(20, '\0').data(), 20);
+        kWriter.AddCount(0);
+        kWriter.AddBytes(kMiddle.Bytes().data(), 88);
+        kWriter.AddCount(0);
+        kWriter.AddBytes(std::string(8, '\0').data(), 8);
+        kWriter.AddCount(0);
+        kWriter.AddBytes(std::string(32, '\0').data(), 32);
+    }
+    return kWriter.Bytes();
+}
+
 class RvPlayerDevilUnitTest : public UnitClassTest
 {
 protected:
@@ -38,6 +73,8 @@ protected:
         m_kData.WriteEncrypted("BinaryData/Shield/CItemData.bin",
                                PlainFile({Weapon(40, "E100.dds", 255, 128, 0, "M001.eff"), Weapon(41, "", 0, 0, 0, "")}));
         m_kData.WriteEncrypted("BinaryData/Shield/CItemDataFormat.txt", PlainSchema(sizeof(RvCItemDataRecord)));
+        m_kData.WriteEncrypted("BinaryData/Shield/SkillData.bin", SkillFile());
+        m_kData.WriteEncrypted("BinaryData/Shield/SkillDataFormat.txt", kSkillSchema);
     }
     RvUnitDataPtr PlayerData(uint32_t uiMask = RV_MASK_OTHER_PLAYER)
     {
@@ -186,6 +223,46 @@ TEST_F(RvPlayerDevilUnitTest, WeaponClassesPickTheRestWalkRunAndRestingMotions)
     EXPECT_EQ(pkUnit->GetMotion(iRest), 17);
     EXPECT_EQ(pkUnit->GetMotion(iWalk), 18);
     EXPECT_EQ(pkUnit->GetMotion(iRun), 18);
+}
+
+TEST_F(RvPlayerDevilUnitTest, SkillStanceChoosesTheRestAndWalkMotions)
+{
+    RvUnitDataPtr spData = PlayerData();
+    RvBaseUnit* pkUnit = Show(RV_UNIT_OTHER_PLAYER, 22, spData);
+    ASSERT_NE(pkUnit, nullptr);
+    RvUnitStatus& kStatus = *spData->m_status;
+    struct Case
+    {
+        const char* pcWhat;
+        uint8_t ucActionState;
+        int32_t iSkill;
+        int iWeaponClass;
+        int iRest, iWalk, iRun;
+    } const akCases[] = {
+        {"stance 0", 2, 1, 11, 0, 1, 2},
+        {"stance 1", 2, 2, 11, 124, 1, 2},
+        {"stance 2", 2, 3, 11, 0, 1, 2},
+        {"stance 4, class 11", 2, 5, 11, 125, 1, 2},
+        {"stance 4, class 12", 2, 5, 12, 126, 1, 2},
+        {"stance 4, class 15", 2, 5, 15, 126, 1, 2},
+        {"stance 4, class 13", 2, 5, 13, 127, 1, 2},
+        {"stance 4, class 9", 2, 5, 9, 0, 1, 2},
+        {"stance 5", 2, 6, 11, 121, 130, 2},
+        {"stance 6", 2, 7, 11, 122, 1, 2},
+        {"stance 7", 2, 8, 11, 123, 1, 2},
+        {"a skill the table lacks", 2, 99, 11, 0, 1, 2},
+        {"not using a skill", 1, 2, 11, 0, 1, 2},
+    };
+    for (const Case& kCase : akCases) {
+        kStatus.m_actionState = kCase.ucActionState;
+        kStatus.m_skillId = kCase.iSkill;
+        spData->m_appearance->m_weaponClass = kCase.iWeaponClass;
+        int iRest = -1, iWalk = -1, iRun = -1;
+        EXPECT_TRUE(pkUnit->GetMotionIds(iRest, iWalk, iRun)) << kCase.pcWhat;
+        EXPECT_EQ(iRest, kCase.iRest) << kCase.pcWhat;
+        EXPECT_EQ(iWalk, kCase.iWalk) << kCase.pcWhat;
+        EXPECT_EQ(iRun, kCase.iRun) << kCase.pcWhat;
+    }
 }
 
 TEST_F(RvPlayerDevilUnitTest, LayerMotionStopsForDownActionsAndReturnsAfterThem)
