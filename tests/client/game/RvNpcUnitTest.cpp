@@ -3,6 +3,9 @@
 // gathering stages of picking points with their models, effects and sounds.
 
 #include "client/game/RvCoomon.h"
+#include "client/game/RvFieldZoneRecord.h"
+#include "client/game/records/RvMoveMessages.h"
+#include "client/graphics/KvFieldData.h"
 #include "client/game/RvGimmickNpcUnit.h"
 #include "client/game/RvHumanNpcUnit.h"
 #include "client/game/RvNpcUnit.h"
@@ -16,6 +19,10 @@
 
 #include <cmath>
 #include <string>
+
+using catalogue_test::PlainFile;
+using catalogue_test::PlainSchema;
+using catalogue_test::RawRecord;
 
 namespace talveri::test {
 namespace {
@@ -335,6 +342,113 @@ TEST_F(RvNpcUnitTest, NewPickEntryGetsAPointAndUnknownStatesNone)
     pkUnit->SetVisible(false);
     for (const auto& kPoint : pkPoint->GetPoints())
         EXPECT_FALSE(kPoint.second.m_model->IsVisible()) << int(kPoint.first);
+}
+
+// A ground square facing up at height 25 around the origin.
+NiTriShape* YardGround()
+{
+    NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
+    pkPoints[0] = NiPoint3(-2000.0f, -2000.0f, 25.0f);
+    pkPoints[1] = NiPoint3(2000.0f, -2000.0f, 25.0f);
+    pkPoints[2] = NiPoint3(2000.0f, 2000.0f, 25.0f);
+    pkPoints[3] = NiPoint3(-2000.0f, 2000.0f, 25.0f);
+    uint16_t* pusList = NiAllocGeometryArray<uint16_t>(6);
+    const uint16_t ausList[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        pusList[i] = ausList[i];
+    auto* pkGround = new NiTriShape(
+        new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, pusList));
+    pkGround->SetName("_ground");
+    return pkGround;
+}
+
+// Zone 1: ground at height 25 and the zone object "@door" (model "gate_a").
+class RvGimmickZoneTest : public RvNpcUnitTest
+{
+protected:
+    void WriteTables() override
+    {
+        RawRecord kZone(1384);
+        kZone.Put<int32_t>(0, 1).PutText(RvZoneField::NAME, "yard").PutText(RvZoneField::MODEL_FILE, "yard.nif");
+        m_kData.WriteEncrypted("BinaryData/Shield/ZoneData.bin", PlainFile({kZone}));
+        m_kData.WriteEncrypted("BinaryData/Shield/ZoneDataFormat.txt", PlainSchema(1384));
+        NiNodePtr spRoot = new NiNode;
+        spRoot->SetName("yard");
+        spRoot->AttachChild(YardGround());
+        NiNode* pkDoor = new NiNode;
+        pkDoor->SetName("@door");
+        pkDoor->SetTranslate(NiPoint3(5, 6, 7));
+        pkDoor->AddExtraData("UserPropBuffer", new NiStringExtraData("gate_a"));
+        spRoot->AttachChild(pkDoor);
+        NiObjectStream kOut;
+        kOut.InsertObject(spRoot);
+        m_kData.WritePlain("Map/Zone/Model/yard.nif", "");
+        ASSERT_TRUE(kOut.Save((m_kData.Folder() / "Map/Zone/Model/yard.nif").c_str()));
+    }
+    void EnterZone()
+    {
+        m_pkManager->SendMessageToType(new RvTaskMessage244(1, 0, 0.0f, 0.0f, 0.0f, -1), RvFieldInfoTask::TYPE_ID);
+        m_pkManager->SendMessageToType(new RvTaskMessage(26, 1), RvFieldInfoTask::TYPE_ID);
+        NiCameraPtr spCamera = new NiCamera;
+        ASSERT_TRUE(StepUntil([&] {
+            Scene()->Update(spCamera, m_fTime);
+            return Scene()->IsFieldReady();
+        }));
+        Tick();
+        ASSERT_NE(Scene()->GetField(), nullptr);
+    }
+};
+
+TEST_F(RvGimmickZoneTest, ZoneObjectIsBorrowedAndLeftInTheField)
+{
+    EnterZone();
+    KvNPC* pkDoor = Scene()->GetField()->FindGimmick("@door");
+    ASSERT_NE(pkDoor, nullptr);
+    RvUnitDataPtr spData = NpcData(3);
+    spData->m_npcInfo->m_ownModel = 0;
+    spData->m_npcInfo->m_helperName = "@door";
+    spData->m_npcInfo->m_flagA = 1;
+    spData->m_npcInfo->m_flagB = 1;
+    RvBaseUnit* pkUnit = Show(RV_UNIT_GIMMICK, 85, spData, "door", NiPoint3(300.0f, 300.0f, 300.0f));
+    ASSERT_NE(pkUnit, nullptr);
+    EXPECT_EQ(pkUnit->GetModel(), pkDoor);
+    // Switched on and opened as the block says, but not moved and not loaded again.
+    EXPECT_EQ(pkDoor->GetFlags() & RvGimmickNpcUnit::PICK_EXCLUDED_FLAG, 0u);
+    EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_OPEN);
+    EXPECT_EQ(pkDoor->GetPosition(), NiPoint3(5.0f, 6.0f, 7.0f));
+    EXPECT_EQ(pkUnit->GetModelPath(), "");
+    m_pkUnits->SetGimmickState(85, 0, 0);
+    EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_CLOSED);
+    // Detaching and then removing the unit leaves the object in the zone's field and the scene.
+    const size_t stInScene = Scene()->GetModels().count(pkDoor);
+    ASSERT_TRUE(m_pkUnits->Depop(85, 1, 0.0f));
+    EXPECT_EQ(pkUnit->GetModel(), nullptr);
+    ASSERT_TRUE(m_pkUnits->RemoveUnit(85));
+    Tick();
+    EXPECT_EQ(m_pkUnits->FindUnit(85), nullptr);
+    EXPECT_EQ(Scene()->GetField()->FindGimmick("@door"), pkDoor);
+    EXPECT_EQ(Scene()->GetModels().count(pkDoor), stInScene);
+    EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_CLOSED);
+}
+
+TEST_F(RvGimmickZoneTest, OwnGimmickModelStandsOnTheGround)
+{
+    EnterZone();
+    RvUnitDataPtr spData = NpcData(3);
+    spData->m_npcInfo->m_ownModel = 1;
+    RvBaseUnit* pkUnit = Show(RV_UNIT_GIMMICK, 86, spData, "gate", NiPoint3(100.0f, 200.0f, 50.0f));
+    ASSERT_NE(pkUnit, nullptr);
+    EXPECT_NE(pkUnit->GetModel(), Scene()->GetField()->FindGimmick("@door"));
+    EXPECT_NEAR(pkUnit->GetModel()->GetPosition().z, 25.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(pkUnit->GetModel()->GetPosition().x, 100.0f);
+    // Another owned-model value gets a model of its own that is not added to the field.
+    RvUnitDataPtr spOther = NpcData(3);
+    spOther->m_npcInfo->m_ownModel = 2;
+    RvBaseUnit* pkOther = Show(RV_UNIT_GIMMICK, 87, spOther, "gate", NiPoint3(100.0f, 200.0f, 50.0f));
+    ASSERT_NE(pkOther, nullptr);
+    ASSERT_NE(pkOther->GetModel(), nullptr);
+    EXPECT_EQ(Scene()->GetModels().count(pkOther->GetModel()), 0u);
+    EXPECT_EQ(pkOther->GetModelPath(), "");
 }
 
 } // namespace
