@@ -72,9 +72,7 @@ bool RvDevilUnit::Initialize(int iArgument)
 
 bool RvDevilUnit::SetupModelPath(int)
 {
-    m_modelPath = "Devil/Bone/";
-    if (m_unitData && m_unitData->m_modelData)
-        m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+    SetModelPathIn("Devil/Bone/");
     return true;
 }
 

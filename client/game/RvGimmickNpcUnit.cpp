@@ -70,9 +70,7 @@ bool RvGimmickNpcUnit::AddFieldSystem(float)
     if (!pkNpc || !CreateModel())
         return false;
     if (pkNpc->m_ownModel == 1) {
-        m_modelPath = "Map/Zone/Gimmick/";
-        if (m_unitData->m_modelData)
-            m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+        SetModelPathIn("Map/Zone/Gimmick/");
         m_fieldSystem->AddModel(m_model, MakeTestDataPath(m_modelPath.c_str()), true, m_loadPriority);
         NiPoint3 kPlace = m_position;
         ProbeGround(kPlace, 10000.0f, 20000.0f);

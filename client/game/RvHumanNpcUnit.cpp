@@ -22,9 +22,7 @@ bool RvHumanNpcUnit::Initialize(int)
     const RvUnitNpcInfo* pkNpc = m_unitData ? m_unitData->m_npcInfo.Get() : nullptr;
     if (!pkNpc)
         return false;
-    m_modelPath = pkNpc->m_npcType == 1 ? "Avatar/Bone/" : "NPC/Bone/";
-    if (m_unitData->m_modelData)
-        m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+    SetModelPathIn(pkNpc->m_npcType == 1 ? "Avatar/Bone/" : "NPC/Bone/");
     return true;
 }
 

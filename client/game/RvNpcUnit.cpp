@@ -20,9 +20,7 @@ bool RvNpcUnit::Initialize(int)
         return false;
     switch (pkNpc->m_npcType) {
     case 4:
-        m_modelPath = "NPC/Bone/";
-        if (m_unitData->m_modelData)
-            m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+        SetModelPathIn("NPC/Bone/");
         break;
     case 6:
         m_modelPath = "casket/giftbox_a00";
