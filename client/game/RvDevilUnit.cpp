@@ -178,11 +178,7 @@ bool RvDevilUnit::ResetHeadInfo()
     } else if (pkStatus->m_kind == 3) {
         kColour = RvByteColour(255, 141, 64);
     }
-    if (KvHeadInfoManager* pkHeadInfo = m_headInfoId > 0 ? KvHeadInfoManager::GetInstance() : nullptr) {
-        const float afColour[4] = {kColour.r, kColour.g, kColour.b, kColour.a};
-        pkHeadInfo->SetNameColor(m_headInfoId, afColour);
-        pkHeadInfo->SetSubNameColor(m_headInfoId, afColour);
-    }
+    RvSetPlateColour(m_headInfoId, kColour);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "client/game/RvCoomon.h"
 #include "client/game/RvUnitLooks.h"
 #include "client/graphics/KvAvatar.h"
-#include "client/graphics/KvHeadInfoManager.h"
 
 #include <string>
 
@@ -75,11 +74,6 @@ bool RvHumanNpcUnit::SetupMotionMap()
 
 bool RvHumanNpcUnit::ResetHeadInfo()
 {
-    if (KvHeadInfoManager* pkHeadInfo = m_headInfoId > 0 ? KvHeadInfoManager::GetInstance() : nullptr) {
-        float afColour[4];
-        RvByteColour(afColour, 111, 218, 134);
-        pkHeadInfo->SetNameColor(m_headInfoId, afColour);
-        pkHeadInfo->SetSubNameColor(m_headInfoId, afColour);
-    }
+    RvSetPlateColour(m_headInfoId, RvByteColour(111, 218, 134));
     return true;
 }

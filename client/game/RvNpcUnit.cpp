@@ -50,12 +50,7 @@ bool RvNpcUnit::CreateModel()
 
 bool RvNpcUnit::ResetHeadInfo()
 {
-    if (KvHeadInfoManager* pkHeadInfo = m_headInfoId > 0 ? KvHeadInfoManager::GetInstance() : nullptr) {
-        float afColour[4];
-        RvByteColour(afColour, 111, 218, 134, 0.0f);
-        pkHeadInfo->SetNameColor(m_headInfoId, afColour);
-        pkHeadInfo->SetSubNameColor(m_headInfoId, afColour);
-    }
+    RvSetPlateColour(m_headInfoId, RvByteColour(111, 218, 134, 0.0f));
     return true;
 }
 
