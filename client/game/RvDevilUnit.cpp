@@ -12,7 +12,6 @@
 #include "client/graphics/KvNPC.h"
 #include "engine/system/NiLog.h"
 
-
 NI_DEFINE_CLASS(RvDevilUnit, RvBaseUnit)
 
 namespace {
@@ -173,7 +172,8 @@ bool RvDevilUnit::ResetHeadInfo()
             const RvUnitStatus* pkOwner = pkUnits ? pkUnits->GetUnitStatus(pkDevil->m_ownerId) : nullptr;
             if (!pkOwner)
                 return false;
-            kColour = RvIsClanMemberName(*pkOwn, pkOwner->m_name) ? RvByteColour(190, 172, 255) : RvByteColour(255, 255, 255);
+            kColour =
+                RvIsClanMemberName(*pkOwn, pkOwner->m_name) ? RvByteColour(190, 172, 255) : RvByteColour(255, 255, 255);
         }
     } else if (pkStatus->m_kind == 3) {
         kColour = RvByteColour(255, 141, 64);

@@ -47,8 +47,8 @@ protected:
         for (unsigned int ui = 0; ui < kList.GetCount(); ++ui) {
             KvExpandEffect* pkEffect = kList.GetAt(ui);
             const NiPoint3 kAt = *pkEffect->GetEffectNode().GetTranslation();
-            kAll += (kAll.empty() ? "" : ", ") + std::to_string(pkEffect->GetId()) + "@" +
-                    std::to_string(int(kAt.x)) + "," + std::to_string(int(kAt.y)) + "," + std::to_string(int(kAt.z));
+            kAll += (kAll.empty() ? "" : ", ") + std::to_string(pkEffect->GetId()) + "@" + std::to_string(int(kAt.x)) +
+                    "," + std::to_string(int(kAt.y)) + "," + std::to_string(int(kAt.z));
         }
         return kAll;
     }
@@ -63,10 +63,14 @@ TEST_F(RvNpcUnitTest, ModelPathsFollowTheNpcType)
         uint8_t ucType;
         const char* pcPath;
     } const akCases[] = {
-        {RV_UNIT_HUMAN_NPC, 1, "Avatar/Bone/npc01"}, {RV_UNIT_HUMAN_NPC, 2, "NPC/Bone/npc01"},
-        {RV_UNIT_NPC, 4, "NPC/Bone/npc01"},          {RV_UNIT_NPC, 5, ""},
-        {RV_UNIT_NPC, 6, "casket/giftbox_a00"},      {RV_UNIT_NPC, 7, "casket/giftbox_b00"},
-        {RV_UNIT_NPC, 8, "casket/casket_a00"},       {RV_UNIT_NPC, 9, "casket/box01"},
+        {RV_UNIT_HUMAN_NPC, 1, "Avatar/Bone/npc01"},
+        {RV_UNIT_HUMAN_NPC, 2, "NPC/Bone/npc01"},
+        {RV_UNIT_NPC, 4, "NPC/Bone/npc01"},
+        {RV_UNIT_NPC, 5, ""},
+        {RV_UNIT_NPC, 6, "casket/giftbox_a00"},
+        {RV_UNIT_NPC, 7, "casket/giftbox_b00"},
+        {RV_UNIT_NPC, 8, "casket/casket_a00"},
+        {RV_UNIT_NPC, 9, "casket/box01"},
         {RV_UNIT_NPC, 10, ""},
     };
     for (const Case& kCase : akCases) {
@@ -93,14 +97,13 @@ TEST_F(RvNpcUnitTest, ModelPathsFollowTheNpcType)
 
 TEST_F(RvNpcUnitTest, HumanNpcOfTypeOneWearsItsPartsAndColours)
 {
-    const char* const apcFiles[] = {"Hair/M_01_Hair_A_003.nif", "Face/M_01_Face_A_005.nif",
-                                    "Eyes/M_01_Eyes_A_004.nif"};
+    const char* const apcFiles[] = {"Hair/M_01_Hair_A_003.nif", "Face/M_01_Face_A_005.nif", "Eyes/M_01_Eyes_A_004.nif"};
     for (const char* pcFile : apcFiles)
         m_kData.WritePlain(std::string("Avatar/") + pcFile, "");
     for (uint8_t ucType : {uint8_t(1), uint8_t(2)}) {
         RvUnitDataPtr spData = NpcData(ucType);
-        spData->m_npcInfo->m_partFiles = {{8, "M_01_Hair_A_003.nif"}, {0, "M_01_Face_A_005.nif"},
-                                          {9, "M_01_Eyes_A_004.nif"}, {40, "unknown.nif"}};
+        spData->m_npcInfo->m_partFiles = {
+            {8, "M_01_Hair_A_003.nif"}, {0, "M_01_Face_A_005.nif"}, {9, "M_01_Eyes_A_004.nif"}, {40, "unknown.nif"}};
         spData->m_npcInfo->m_eyeColor = 3;
         spData->m_npcInfo->m_hairColor = 7;
         RvBaseUnit* pkUnit = Show(RV_UNIT_HUMAN_NPC, 50 + ucType, spData, "npc");
@@ -201,7 +204,9 @@ TEST_F(RvNpcUnitTest, GimmickWithItsOwnModelSwitchesAndOpens)
     {
         uint8_t ucOpen, ucSound;
         int iState;
-    } const akStates[] = {{1, 1, KvNPC::GIMMICK_OPEN}, {1, 1, KvNPC::GIMMICK_OPEN}, {0, 1, KvNPC::GIMMICK_CLOSED},
+    } const akStates[] = {{1, 1, KvNPC::GIMMICK_OPEN},
+                          {1, 1, KvNPC::GIMMICK_OPEN},
+                          {0, 1, KvNPC::GIMMICK_CLOSED},
                           {2, 0, KvNPC::GIMMICK_OPEN}};
     for (const State& kState : akStates) {
         m_pkUnits->SetGimmickState(80, kState.ucOpen, kState.ucSound);
@@ -325,7 +330,10 @@ TEST_F(RvNpcUnitTest, NewPickEntryGetsAPointAndUnknownStatesNone)
         int32_t iState;
         const char* pcModel; // null: no point
     } const akCases[] = {
-        {1, 2, "NPC/Bone/GP02_001"}, {2, 0, "NPC/Bone/GP01_012"}, {5, 4, nullptr}, {6, -1, nullptr},
+        {1, 2, "NPC/Bone/GP02_001"},
+        {2, 0, "NPC/Bone/GP01_012"},
+        {5, 4, nullptr},
+        {6, -1, nullptr},
     };
     for (const Case& kCase : akCases) {
         m_pkUnits->SetPickEntry(91, kCase.cKey, kCase.iState, 10.0f * kCase.cKey, 0.0f, 0.0f);

@@ -70,8 +70,9 @@ class RvPlayerDevilUnitTest : public UnitClassTest
 protected:
     void WriteTables() override
     {
-        m_kData.WriteEncrypted("BinaryData/Shield/CItemData.bin",
-                               PlainFile({Weapon(40, "E100.dds", 255, 128, 0, "M001.eff"), Weapon(41, "", 0, 0, 0, "")}));
+        m_kData.WriteEncrypted(
+            "BinaryData/Shield/CItemData.bin",
+            PlainFile({Weapon(40, "E100.dds", 255, 128, 0, "M001.eff"), Weapon(41, "", 0, 0, 0, "")}));
         m_kData.WriteEncrypted("BinaryData/Shield/CItemDataFormat.txt", PlainSchema(sizeof(RvCItemDataRecord)));
         m_kData.WriteEncrypted("BinaryData/Shield/SkillData.bin", SkillFile());
         m_kData.WriteEncrypted("BinaryData/Shield/SkillDataFormat.txt", kSkillSchema);
@@ -102,10 +103,20 @@ TEST_F(RvPlayerDevilUnitTest, EachKindGetsItsClass)
         int iKind;
         const char* pcClass;
     } const akCases[] = {
-        {1, "RvPlayerUnit"},     {2, "RvPlayerUnit"},     {4, "RvDevilUnit"},      {8, "RvDevilUnit"},
-        {16, "RvDevilUnit"},     {64, "RvDevilUnit"},     {32, "RvHumanNpcUnit"},  {128, "RvNpcUnit"},
-        {256, "RvGimmickNpcUnit"}, {4096, "RvBazaarNpcUnit"}, {8192, "RvPickingNpcUnit"}, {3, nullptr},
-        {512, nullptr},          {0, nullptr},
+        {1, "RvPlayerUnit"},
+        {2, "RvPlayerUnit"},
+        {4, "RvDevilUnit"},
+        {8, "RvDevilUnit"},
+        {16, "RvDevilUnit"},
+        {64, "RvDevilUnit"},
+        {32, "RvHumanNpcUnit"},
+        {128, "RvNpcUnit"},
+        {256, "RvGimmickNpcUnit"},
+        {4096, "RvBazaarNpcUnit"},
+        {8192, "RvPickingNpcUnit"},
+        {3, nullptr},
+        {512, nullptr},
+        {0, nullptr},
     };
     for (const Case& kCase : akCases) {
         RvBaseUnitPtr spUnit = CreateUnitOfKind(kCase.iKind, 50, nullptr);
@@ -202,11 +213,21 @@ TEST_F(RvPlayerDevilUnitTest, WeaponClassesPickTheRestWalkRunAndRestingMotions)
     {
         int iWeaponClass, iRest, iWalk, iRun, iResting;
     } const akCases[] = {
-        {2, 53, 55, 56, 54},   {3, 73, 75, 76, 74},   {4, 73, 75, 76, 94},   {5, 113, 75, 116, 114},
-        {6, 73, 75, 116, 134}, {7, 153, 75, 156, 154}, {8, 113, 75, 116, 174}, {11, 231, 75, 234, 232},
-        {12, 291, 75, 294, 292}, {15, 291, 75, 294, 292}, {13, 271, 75, 274, 272},
+        {2, 53, 55, 56, 54},
+        {3, 73, 75, 76, 74},
+        {4, 73, 75, 76, 94},
+        {5, 113, 75, 116, 114},
+        {6, 73, 75, 116, 134},
+        {7, 153, 75, 156, 154},
+        {8, 113, 75, 116, 174},
+        {11, 231, 75, 234, 232},
+        {12, 291, 75, 294, 292},
+        {15, 291, 75, 294, 292},
+        {13, 271, 75, 274, 272},
         // Classes without their own set keep the default motions.
-        {9, 73, 75, 76, 54},   {10, 73, 75, 76, 54},  {14, 73, 75, 76, 54},
+        {9, 73, 75, 76, 54},
+        {10, 73, 75, 76, 54},
+        {14, 73, 75, 76, 54},
     };
     for (const Case& kCase : akCases) {
         spData->m_appearance->m_weaponClass = kCase.iWeaponClass;
@@ -281,8 +302,7 @@ TEST_F(RvPlayerDevilUnitTest, LayerMotionStopsForDownActionsAndReturnsAfterThem)
         {154, -1}, // stops the layers
         {256, -1}, // holding the pose after 154 does not restart it
         {11, 500}, // another action after 256 restarts it
-        {157, -1},
-        {12, 500},
+        {157, -1}, {12, 500},
     };
     for (const Case& kCase : akCases) {
         pkUnit->SetAction(kCase.iAction);
@@ -380,13 +400,10 @@ TEST_F(RvPlayerDevilUnitTest, PlayerNamePlateModesAndEmblems)
         int iMode; // -1: left as it was
         uint8_t ucFlag3, ucFlag4;
     } const akCases[] = {
-        {0x4 | 0x1, false, 5, 1, 1, 0}, // 0x4 wins over 0x1
-        {0x8 | 0x2, false, 0, 2, 1, 0},
-        {0x2, true, 0, 3, 1, 0},        // the head-information flag before 0x2
-        {0x2, false, 0, 13, 1, 0},
-        {0x1, false, 3, 14, 1, 0},
-        {0x0, false, 0, 0, 0, 0},
-        {0x0, false, 3, -1, 0, 1},      // an emblem leaves the mode as it was
+        {0x4 | 0x1, false, 5, 1, 1, 0},                          // 0x4 wins over 0x1
+        {0x8 | 0x2, false, 0, 2, 1, 0}, {0x2, true, 0, 3, 1, 0}, // the head-information flag before 0x2
+        {0x2, false, 0, 13, 1, 0},      {0x1, false, 3, 14, 1, 0},
+        {0x0, false, 0, 0, 0, 0},       {0x0, false, 3, -1, 0, 1}, // an emblem leaves the mode as it was
     };
     for (const Case& kCase : akCases) {
         kStatus.m_markFlags = kCase.ucMarks;
@@ -420,9 +437,9 @@ TEST_F(RvPlayerDevilUnitTest, DevilRunsAtItsSpeedOverThreeHundredWithoutLimit)
         int iMotion;
         float fRate;
     } const akCases[] = {
-        {450.0f, 2, 2, 1.5f}, {900.0f, 2, 2, 3.0f}, {0.0f, 2, 1, 1.0f},
-        {450.0f, 1, 2, 1.0f}, // walking plays the same motion at rate 1
-        {450.0f, 4, 1, 1.0f}, // a dash rests
+        {450.0f, 2, 2, 1.5f}, {900.0f, 2, 2, 3.0f},
+        {0.0f, 2, 1, 1.0f},   {450.0f, 1, 2, 1.0f}, // walking plays the same motion at rate 1
+        {450.0f, 4, 1, 1.0f},                       // a dash rests
     };
     uint32_t uiNow = 10000;
     for (const Case& kCase : akCases) {
@@ -449,7 +466,8 @@ TEST_F(RvPlayerDevilUnitTest, DevilTrailAndPickRadiusFollowItsRecordAndKind)
         uint8_t ucKind;
         int iUnitKind;
         float fRadius;
-    } const akCases[] = {{1, RV_UNIT_OTHER_PARTNER, 2.5f}, {3, RV_UNIT_FIELD_DEVIL, 2.5f}, {2, RV_UNIT_DEVIL_NPC, 0.15f}};
+    } const akCases[] = {
+        {1, RV_UNIT_OTHER_PARTNER, 2.5f}, {3, RV_UNIT_FIELD_DEVIL, 2.5f}, {2, RV_UNIT_DEVIL_NPC, 0.15f}};
     // Kind 2 keeps a new model's own radius scale (0.15).
     int32_t iId = 60;
     for (const Case& kCase : akCases) {
@@ -531,8 +549,8 @@ TEST_F(RvPlayerDevilUnitTest, DevilNamePlateColoursAndModes)
         bool bItems, bOwnLoot, bBodyLoot;
         int iMode;
     } const akBodies[] = {
-        {true, false, false, 10}, {true, true, false, 10}, {true, false, true, 10}, {true, true, true, 0},
-        {false, false, false, 0},
+        {true, false, false, 10}, {true, true, false, 10},  {true, false, true, 10},
+        {true, true, true, 0},    {false, false, false, 0},
     };
     for (const Body& kBody : akBodies) {
         spBody->m_status->m_items.clear();
@@ -540,8 +558,7 @@ TEST_F(RvPlayerDevilUnitTest, DevilNamePlateColoursAndModes)
             spBody->m_status->m_items[1] = RvItemRecord();
         m_spOwn->m_status->m_lootMode = kBody.bOwnLoot;
         spBody->m_status->m_lootMode = kBody.bBodyLoot;
-        EXPECT_EQ(RefreshedPlate(pkBody)->GetMark(), kBody.iMode)
-            << kBody.bItems << kBody.bOwnLoot << kBody.bBodyLoot;
+        EXPECT_EQ(RefreshedPlate(pkBody)->GetMark(), kBody.iMode) << kBody.bItems << kBody.bOwnLoot << kBody.bBodyLoot;
     }
 }
 
