@@ -264,6 +264,11 @@ TEST_F(RvNpcUnitTest, PickingPointGoesThroughItsStages)
     EXPECT_FLOAT_EQ(kFacing.y, std::sin(0.5f));
     EXPECT_EQ(Effects(), "500@100,200,10000");
     EXPECT_EQ(m_pkSound->Take().find("play 2034"), 0u);
+    // It fades in from 0.1 to 1.0 over a second.
+    const KvColorFader& kFadeIn = ModelPeek::UserFader(*pkFirst);
+    EXPECT_FLOAT_EQ(kFadeIn.m_kStart.a, 0.1f);
+    EXPECT_FLOAT_EQ(kFadeIn.m_kTarget.a, 1.0f);
+    EXPECT_FLOAT_EQ(kFadeIn.m_fAlphaEnd - kFadeIn.m_fAlphaStart, 1.0f);
     int32_t iPicking = -1, iKey = -1;
     EXPECT_TRUE(m_pkUnits->GetPickByModel(pkFirst, iPicking, iKey));
     EXPECT_EQ(iPicking, 90);
@@ -283,6 +288,8 @@ TEST_F(RvNpcUnitTest, PickingPointGoesThroughItsStages)
     EXPECT_NE(ModelPeek::Path(*pkSecond).find("NPC/Bone/GP02_001"), std::string::npos);
     ASSERT_EQ(pkPoint->GetFadingModels().size(), 1u);
     EXPECT_EQ(pkPoint->GetFadingModels().front(), pkFirst);
+    EXPECT_FLOAT_EQ(ModelPeek::UserFader(*pkFirst).m_kTarget.a, 0.0f);
+    EXPECT_FLOAT_EQ(ModelPeek::UserFader(*pkFirst).m_fAlphaEnd - ModelPeek::UserFader(*pkFirst).m_fAlphaStart, 0.5f);
     EXPECT_EQ(Effects(), "500@100,200,10000");
     EXPECT_EQ(m_pkSound->Take(), "");
     EXPECT_TRUE(m_pkUnits->GetPickByModel(pkSecond, iPicking, iKey));
@@ -346,6 +353,19 @@ TEST_F(RvNpcUnitTest, NewPickEntryGetsAPointAndUnknownStatesNone)
         ASSERT_NE(pkModel, nullptr) << int(kCase.cKey);
         EXPECT_NE(ModelPeek::Path(*pkModel).find(kCase.pcModel), std::string::npos) << int(kCase.cKey);
     }
+    // The same entry again leaves its model where it is (moved here by hand); a new place moves it.
+    KvNPC* pkSecond = pkPoint->GetPointModel(2);
+    pkSecond->SetPosition(NiPoint3(1.0f, 2.0f, 3.0f));
+    ASSERT_TRUE(m_pkUnits->SetPickEntry(91, 2, 1, 20.0f, 0.0f, 0.0f));
+    EXPECT_EQ(pkSecond->GetPosition(), NiPoint3(1.0f, 2.0f, 3.0f));
+    ASSERT_TRUE(m_pkUnits->SetPickEntry(91, 2, 1, 20.0f, 0.0f, 0.25f));
+    EXPECT_EQ(pkSecond->GetPosition(), NiPoint3(20.0f, 0.0f, 10000.0f));
+    // State 7 is a removal like -1; a key without an entry changes nothing and is refused.
+    ASSERT_TRUE(m_pkUnits->SetPickEntryState(91, 1, 7));
+    EXPECT_EQ(pkPoint->GetPointModel(1), nullptr);
+    EXPECT_EQ(spData->m_pickContents->m_entries.count(1), 0u);
+    EXPECT_FALSE(m_pkUnits->SetPickEntryState(91, 9, -1));
+    EXPECT_EQ(pkPoint->GetPoints().size(), 1u);
     // Hiding the unit hides every spot.
     pkUnit->SetVisible(false);
     for (const auto& kPoint : pkPoint->GetPoints())
