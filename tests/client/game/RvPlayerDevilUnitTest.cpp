@@ -8,6 +8,7 @@
 #include "client/game/RvUnitFactory.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/graphics/KvAvatar.h"
+#include "engine/system/NiLog.h"
 #include "tests/client/game/UnitClassFixture.h"
 
 #include <map>
@@ -441,7 +442,11 @@ TEST_F(RvPlayerDevilUnitTest, DevilRunsAtItsSpeedOverThreeHundredWithoutLimit)
         {0.0f, 2, 1, 1.0f},   {450.0f, 1, 2, 1.0f}, // walking plays the same motion at rate 1
         {450.0f, 4, 1, 1.0f},                       // a dash rests
     };
+    const int iLog = NiLogOpenFile(Path("sound.log").c_str(), 1);
+    ASSERT_GE(iLog, 0);
+    ASSERT_TRUE(NiLogSetChannel(RvDevilUnit::LOG_SOUND, false, iLog, false));
     uint32_t uiNow = 10000;
+    std::string kPlays;
     for (const Case& kCase : akCases) {
         pkUnit->SetMoveSpeed(2, kCase.fRunSpeed);
         pkUnit->ClearPath();
@@ -451,9 +456,16 @@ TEST_F(RvPlayerDevilUnitTest, DevilRunsAtItsSpeedOverThreeHundredWithoutLimit)
             pkUnit->UpdateMove(uiNow += 150, true);
         EXPECT_EQ(pkUnit->GetCurrentMotion(), kCase.iMotion) << kCase.fRunSpeed << "/" << kCase.iSegmentKind;
         EXPECT_FLOAT_EQ(pkUnit->GetMotionRate(), kCase.fRate) << kCase.fRunSpeed << "/" << kCase.iSegmentKind;
+        const std::string kCalls = m_pkSound->Take();
+        kPlays += kCalls.find("play 3100") == std::string::npos ? "-" : "P";
     }
-    // Motion 2's sound started once, without position, on the sound layer.
-    EXPECT_EQ(m_pkSound->Take().find("play 3100"), 0u);
+    NiLogSetChannel(RvDevilUnit::LOG_SOUND, false, -1, false);
+    NiLogCloseFile(iLog);
+    // Motion 2's sound starts when the motion starts (not when only its rate changes), and each
+    // start is logged with its handle.
+    EXPECT_EQ(kPlays, "P--P-");
+    EXPECT_EQ(m_kFolder.Read("sound.log"), "RvDevilUnit::MoveAnimation() SoundStart[100]\r\n"
+                                           "RvDevilUnit::MoveAnimation() SoundStart[101]\r\n");
 }
 
 TEST_F(RvPlayerDevilUnitTest, DevilTrailAndPickRadiusFollowItsRecordAndKind)
