@@ -223,6 +223,21 @@ TEST_F(RvCoomonAvatarTest, DefaultPlanLoadsTheBodyAndClearsEveryOtherSlot)
     }
 }
 
+TEST_F(RvCoomonAvatarTest, InterfaceEntriesDressAndTintLikeTheGameRules)
+{
+    KvAvatarPtr spAvatar = NewAvatar();
+    ASSERT_TRUE(SetupAvatarEquipment(spAvatar, 101, 3, 4, 5, {}));
+    LoadParts(spAvatar, {8, 0, 9, 1});
+    EXPECT_EQ(FileOf(spAvatar, 8), "Hair/M_01_Hair_A_003.nif");
+    EXPECT_EQ(FileOf(spAvatar, 1), "Body/M_01_Body_Skin_001.nif");
+    EXPECT_FALSE(SetupAvatarEquipment(nullptr, 101, 3, 4, 5, {}));
+    EXPECT_FALSE(SetupAvatarEquipment(spAvatar, 150, 3, 4, 5, {}));
+    ASSERT_TRUE(SetAvatarColorIndices(spAvatar, 1, 120));
+    EXPECT_EQ(spAvatar->GetPartColor(9), RvCoomon::GetPaletteColor(1));
+    EXPECT_EQ(spAvatar->GetPartColor(8), RvCoomon::GetPaletteColor(120));
+    EXPECT_FALSE(SetAvatarColorIndices(nullptr, 1, 2));
+}
+
 TEST_F(RvCoomonAvatarTest, EquipmentReplacesHidesAndMergesSuffixesInSlotOrder)
 {
     // Slot 3 first (new legs), then slot 0 (hides the body: slot 3 stays applied), slot 5
