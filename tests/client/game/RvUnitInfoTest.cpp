@@ -45,9 +45,9 @@ using catalogue_test::RawRecord;
 
 namespace {
 
-constexpr int32_t REFUSED_ID = 666;   // the class refuses to construct it
-constexpr int32_t NO_INIT_ID = 667;   // its initialisation fails
-constexpr int32_t FAILING_ID = 668;   // its detach fails with a step text
+constexpr int32_t REFUSED_ID = 666;     // the class refuses to construct it
+constexpr int32_t NO_INIT_ID = 667;     // its initialisation fails
+constexpr int32_t FAILING_ID = 668;     // its detach fails with a step text
 constexpr int32_t SILENT_FAIL_ID = 669; // its detach fails without one
 
 // A character with the nodes the manager looks for (riding, head information, effects).
@@ -236,9 +236,10 @@ protected:
                                           RawRecord(24).Put<int32_t>(0, 6).Put<int32_t>(4, 51).Put<int32_t>(8, 7),
                                           RawRecord(24).Put<int32_t>(0, 8).Put<int32_t>(4, 99).Put<int32_t>(8, 7)}));
         m_kData.WriteEncrypted(kShield + "BazaarClerkNPCDataFormat.txt", PlainSchema(24));
-        m_kData.WriteEncrypted(kShield + "hNPCData.bin",
-                               PlainFile({RawRecord(1060).Put<int32_t>(0, 50).Put<uint8_t>(4, 2).Put<int32_t>(8, 300),
-                                          RawRecord(1060).Put<int32_t>(0, 51).Put<uint8_t>(4, 1).Put<int32_t>(8, 300)}));
+        m_kData.WriteEncrypted(
+            kShield + "hNPCData.bin",
+            PlainFile({RawRecord(1060).Put<int32_t>(0, 50).Put<uint8_t>(4, 2).Put<int32_t>(8, 300),
+                       RawRecord(1060).Put<int32_t>(0, 51).Put<uint8_t>(4, 1).Put<int32_t>(8, 300)}));
         m_kData.WriteEncrypted(kShield + "HNPCDataFormat.txt", PlainSchema(1060));
         m_kData.WriteEncrypted(kShield + "CModelData1.bin", ClerkModelFile(300, "clerk.nif", 1.5f));
         m_kData.WriteEncrypted(kShield + "CModelDataFormat.txt", kClerkModelSchema);
@@ -335,9 +336,10 @@ TEST_F(RvUnitInfoTest, AddUnitTakesTheKindTableOnly)
         int32_t iId;
         bool bAdded;
     };
-    const Case akCases[] = {{1, 10, true},  {2, 11, true},   {4, 12, true},   {8, 13, true},    {16, 14, true},
-                            {32, 15, true}, {64, 16, true},  {128, 17, true}, {256, 18, true},  {3, 19, false},
-                            {512, 20, false}, {0, 21, false}, {2, REFUSED_ID, false}, {2, NO_INIT_ID, false}};
+    const Case akCases[] = {{1, 10, true},          {2, 11, true},         {4, 12, true},    {8, 13, true},
+                            {16, 14, true},         {32, 15, true},        {64, 16, true},   {128, 17, true},
+                            {256, 18, true},        {3, 19, false},        {512, 20, false}, {0, 21, false},
+                            {2, REFUSED_ID, false}, {2, NO_INIT_ID, false}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iKind * 1000 + c.iId);
         EXPECT_EQ(Add(c.iKind, c.iId, ("n" + std::to_string(c.iId)).c_str()), c.bAdded);
