@@ -135,20 +135,24 @@ TEST_F(RvNpcUnitTest, NamePlatesOfNpcsAndDropObjects)
         int iKind;
         uint8_t ucType;
         bool bItems;
+        bool bFlag;
         NiColorA kColour;
         int iMode;
     } const akCases[] = {
-        {"human NPC", RV_UNIT_HUMAN_NPC, 2, false, Bytes(111, 218, 134, 1.0f), 0},
-        {"NPC", RV_UNIT_NPC, 4, true, Bytes(111, 218, 134, 0.0f), 0},
-        {"drop object with items", RV_UNIT_NPC, 6, true, Bytes(111, 218, 134, 0.0f), 2},
-        {"drop object emptied", RV_UNIT_NPC, 7, false, Bytes(111, 218, 134, 0.0f), 0},
-        {"treasure object", RV_UNIT_NPC, 8, true, Bytes(111, 218, 134, 0.0f), 0},
+        {"human NPC", RV_UNIT_HUMAN_NPC, 2, false, false, Bytes(111, 218, 134, 1.0f), 0},
+        {"human NPC flagged", RV_UNIT_HUMAN_NPC, 1, false, true, Bytes(111, 218, 134, 1.0f), 3},
+        {"NPC", RV_UNIT_NPC, 4, true, false, Bytes(111, 218, 134, 0.0f), 0},
+        {"NPC flagged: its own rule ignores the flag", RV_UNIT_NPC, 4, false, true, Bytes(111, 218, 134, 0.0f), 0},
+        {"drop object with items", RV_UNIT_NPC, 6, true, false, Bytes(111, 218, 134, 0.0f), 2},
+        {"drop object emptied", RV_UNIT_NPC, 7, false, true, Bytes(111, 218, 134, 0.0f), 0},
+        {"treasure object", RV_UNIT_NPC, 8, true, false, Bytes(111, 218, 134, 0.0f), 0},
     };
     int32_t iId = 60;
     for (const Case& kCase : akCases) {
         RvUnitDataPtr spData = NpcData(kCase.ucType);
         if (kCase.bItems)
             spData->m_status->m_items[1] = RvItemRecord();
+        spData->m_status->m_headInfoFlag = kCase.bFlag;
         RvBaseUnit* pkUnit = Show(kCase.iKind, iId++, spData, "npc");
         ASSERT_NE(pkUnit, nullptr) << kCase.pcWhat;
         Kv3dHeadInfo* pkPlate = RefreshedPlate(pkUnit);
