@@ -252,8 +252,8 @@ struct Scene
         pkUnits = new BenchUnitInfo;
         if (!pkManager->RegisterTask(pkClock, RvGameSystem::TASK_NAME, 1, 0.0f, true, true) ||
             !pkManager->RegisterTask(pkUnits, RvUnitInfo::TASK_NAME, RvUnitInfo::RUN_ORDER, 0.0f, true, true) ||
-            !pkManager->RegisterTask(pkField, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, 0.0f,
-                                     true, true))
+            !pkManager->RegisterTask(pkField, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, 0.0f, true,
+                                     true))
             return Fail("the tasks could not be registered");
         Tick();
         KvWorldRenderer* pkScene = pkField->GetFieldSystem();
@@ -425,8 +425,7 @@ int main(int argc, char** argv)
         NiEngineShutdown();
         return 1;
     }
-    std::printf("units: 900 frames of 500 units end where the plain stepping ends (largest difference %g)\n",
-                dWorst);
+    std::printf("units: 900 frames of 500 units end where the plain stepping ends (largest difference %g)\n", dWorst);
     bench::Ratios ratios;
     // The unit frame does far more than the plain stepping (turning, ground probes, the model's
     // placement in its areas, motions): that ratio is shown with a low aim. The aim that matters

@@ -406,6 +406,13 @@ bool RvBaseUnit::GetNodePosition(const char* pcNode, NiPoint3& kPosition) const
     return m_model->GetNodeWorldPosition(pcNode, kPosition);
 }
 
+void RvBaseUnit::SetModelPathIn(const char* pcFolder)
+{
+    m_modelPath = pcFolder;
+    if (m_unitData && m_unitData->m_modelData)
+        m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+}
+
 bool RvBaseUnit::ProbeGround(NiPoint3& kPoint, float fUp, float fLength) const
 {
     if (!m_fieldSystem)

@@ -261,6 +261,8 @@ protected:
     // step reached in m_lastError when a step fails.
     bool DeleteModel(int& iStep);
     bool FindMotionInfo(int iMotionId, RvMotionInfo& kInfo) const;
+    // m_modelPath = the folder, followed by the model-data record's name when the record exists.
+    void SetModelPathIn(const char* pcFolder);
     RvUnitStatus* GetStatus() const;
     void MoveModelTo(const NiPoint3& kPoint);
     void PlayPendingSound(uint32_t uiNow);

@@ -220,8 +220,7 @@ bool RvBazaarNpcUnit::CreateClerkModel(int32_t iClerkId, int32_t iClerkRecordId)
     }
     if (pkHumanNpc->Get<uint8_t>(HNPC_MODEL_KIND_OFFSET) != HNPC_DEVIL_MODEL)
         return false;
-    const RvCModelDataRecord* pkModelData =
-        pkGameInfo->GetCModelData1(pkHumanNpc->Get<int32_t>(HNPC_MODEL_ID_OFFSET));
+    const RvCModelDataRecord* pkModelData = pkGameInfo->GetCModelData1(pkHumanNpc->Get<int32_t>(HNPC_MODEL_ID_OFFSET));
     if (!pkModelData || !m_fieldSystem)
         return false;
     KvDevilPtr spClerk = new KvDevil;

@@ -8,6 +8,7 @@
 // The shop list is the unit data's pick-content block: per spot id, the shop state (1 or 2:
 // open with a clerk; other values: stall only), the clerk record id and the title.
 
+#include "client/data/RvWorldTables.h"
 #include "client/game/RvBaseUnit.h"
 #include "client/graphics/KvNPC.h"
 
@@ -15,7 +16,6 @@
 #include <string>
 
 struct RvPickKey;
-typedef RvPlainRecord<24> RvBazaarClerkNPCDataRecord;
 
 // One shop of a bazaar, by its spot (and clerk) id.
 struct RvBazaarClerk

@@ -22,13 +22,13 @@ struct AvatarPart
 
 // Part index -> folder and avatar slot.
 constexpr AvatarPart g_akAvatarParts[AVATAR_PART_COUNT] = {
-    {"Avatar/Hair/", 8},     {"Avatar/Face/", 0},      {"Avatar/Eyes/", 9},      {"Avatar/NeckM/", 7},
-    {"Avatar/Body/", 1},     {"Avatar/GloveR/", 3},    {"Avatar/GloveL/", 2},    {"Avatar/Legs/", 4},
-    {"Avatar/Feet/", 5},     {"Avatar/HairAcce/", 11}, {"Avatar/FaceAcce/", 10}, {"Avatar/EarringR/", 13},
-    {"Avatar/EarringL/", 12}, {"Avatar/NeckH/", 14},   {"Avatar/HandR/", 16},    {"Avatar/HandL/", 15},
-    {"Avatar/RingR/", 18},   {"Avatar/RingL/", 17},    {"Avatar/ExtraA/", 6},    {"Avatar/ExtraB/", 21},
-    {"Avatar/ExtraC/", 22},  {"Avatar/ExtraD/", 23},   {"Avatar/ExtraE/", 24},   {"Avatar/ExtraF/", 25},
-    {"Avatar/R/", 20},       {"Avatar/L/", 19},
+    {"Avatar/Hair/", 8},      {"Avatar/Face/", 0},      {"Avatar/Eyes/", 9},      {"Avatar/NeckM/", 7},
+    {"Avatar/Body/", 1},      {"Avatar/GloveR/", 3},    {"Avatar/GloveL/", 2},    {"Avatar/Legs/", 4},
+    {"Avatar/Feet/", 5},      {"Avatar/HairAcce/", 11}, {"Avatar/FaceAcce/", 10}, {"Avatar/EarringR/", 13},
+    {"Avatar/EarringL/", 12}, {"Avatar/NeckH/", 14},    {"Avatar/HandR/", 16},    {"Avatar/HandL/", 15},
+    {"Avatar/RingR/", 18},    {"Avatar/RingL/", 17},    {"Avatar/ExtraA/", 6},    {"Avatar/ExtraB/", 21},
+    {"Avatar/ExtraC/", 22},   {"Avatar/ExtraD/", 23},   {"Avatar/ExtraE/", 24},   {"Avatar/ExtraF/", 25},
+    {"Avatar/R/", 20},        {"Avatar/L/", 19},
 };
 
 // The parts every body starts with and their files for male and female bodies.
@@ -187,7 +187,8 @@ bool RvCoomon::SetupAvatarParts(KvAvatar* pkAvatar, uint8_t ucBodyType, uint8_t 
         if (!pkModel)
             continue;
         for (int i = 0; i < AVATAR_PART_COUNT; ++i) {
-            const size_t stEntry = RvCEquipModelField::ENTRIES + static_cast<size_t>(i) * RvCEquipModelField::ENTRY_SIZE;
+            const size_t stEntry =
+                RvCEquipModelField::ENTRIES + static_cast<size_t>(i) * RvCEquipModelField::ENTRY_SIZE;
             const uint8_t ucMode = pkModel->Get<uint8_t>(stEntry);
             if (ucMode == 0)
                 continue;

@@ -12,7 +12,6 @@
 #include "client/graphics/KvNPC.h"
 #include "engine/system/NiLog.h"
 
-
 NI_DEFINE_CLASS(RvDevilUnit, RvBaseUnit)
 
 namespace {
@@ -72,9 +71,7 @@ bool RvDevilUnit::Initialize(int iArgument)
 
 bool RvDevilUnit::SetupModelPath(int)
 {
-    m_modelPath = "Devil/Bone/";
-    if (m_unitData && m_unitData->m_modelData)
-        m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+    SetModelPathIn("Devil/Bone/");
     return true;
 }
 
@@ -175,16 +172,13 @@ bool RvDevilUnit::ResetHeadInfo()
             const RvUnitStatus* pkOwner = pkUnits ? pkUnits->GetUnitStatus(pkDevil->m_ownerId) : nullptr;
             if (!pkOwner)
                 return false;
-            kColour = RvIsClanMemberName(*pkOwn, pkOwner->m_name) ? RvByteColour(190, 172, 255) : RvByteColour(255, 255, 255);
+            kColour =
+                RvIsClanMemberName(*pkOwn, pkOwner->m_name) ? RvByteColour(190, 172, 255) : RvByteColour(255, 255, 255);
         }
     } else if (pkStatus->m_kind == 3) {
         kColour = RvByteColour(255, 141, 64);
     }
-    if (KvHeadInfoManager* pkHeadInfo = m_headInfoId > 0 ? KvHeadInfoManager::GetInstance() : nullptr) {
-        const float afColour[4] = {kColour.r, kColour.g, kColour.b, kColour.a};
-        pkHeadInfo->SetNameColor(m_headInfoId, afColour);
-        pkHeadInfo->SetSubNameColor(m_headInfoId, afColour);
-    }
+    RvSetPlateColour(m_headInfoId, kColour);
     return true;
 }
 

@@ -70,9 +70,7 @@ bool RvGimmickNpcUnit::AddFieldSystem(float)
     if (!pkNpc || !CreateModel())
         return false;
     if (pkNpc->m_ownModel == 1) {
-        m_modelPath = "Map/Zone/Gimmick/";
-        if (m_unitData->m_modelData)
-            m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+        SetModelPathIn("Map/Zone/Gimmick/");
         m_fieldSystem->AddModel(m_model, MakeTestDataPath(m_modelPath.c_str()), true, m_loadPriority);
         NiPoint3 kPlace = m_position;
         ProbeGround(kPlace, 10000.0f, 20000.0f);
@@ -154,7 +152,9 @@ void RvGimmickNpcUnit::SetState(uint8_t ucOpen, uint8_t ucWithSound)
     if (ucWithSound != 0 && iSoundMotion >= 0 && FindMotionInfo(iSoundMotion, kInfo) && kInfo.m_soundId > 0)
         PlayUnitSound(kInfo.m_soundId, 0, true, true);
     if (pkNpc->m_fieldIndex != 0 && RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID))
-        NiLogMessage(LOG_DATA, "RvGimmickNpcUnit::SetState> the field data keeps no zone object table: the state %u "
-                     "of object %d is not stored\n", ucOpen, pkNpc->m_fieldIndex);
+        NiLogMessage(LOG_DATA,
+                     "RvGimmickNpcUnit::SetState> the field data keeps no zone object table: the state %u "
+                     "of object %d is not stored\n",
+                     ucOpen, pkNpc->m_fieldIndex);
     pkNpc->m_flagB = ucOpen;
 }

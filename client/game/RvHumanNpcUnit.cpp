@@ -4,7 +4,6 @@
 #include "client/game/RvCoomon.h"
 #include "client/game/RvUnitLooks.h"
 #include "client/graphics/KvAvatar.h"
-#include "client/graphics/KvHeadInfoManager.h"
 
 #include <string>
 
@@ -22,9 +21,7 @@ bool RvHumanNpcUnit::Initialize(int)
     const RvUnitNpcInfo* pkNpc = m_unitData ? m_unitData->m_npcInfo.Get() : nullptr;
     if (!pkNpc)
         return false;
-    m_modelPath = pkNpc->m_npcType == 1 ? "Avatar/Bone/" : "NPC/Bone/";
-    if (m_unitData->m_modelData)
-        m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+    SetModelPathIn(pkNpc->m_npcType == 1 ? "Avatar/Bone/" : "NPC/Bone/");
     return true;
 }
 
@@ -77,11 +74,6 @@ bool RvHumanNpcUnit::SetupMotionMap()
 
 bool RvHumanNpcUnit::ResetHeadInfo()
 {
-    if (KvHeadInfoManager* pkHeadInfo = m_headInfoId > 0 ? KvHeadInfoManager::GetInstance() : nullptr) {
-        float afColour[4];
-        RvByteColour(afColour, 111, 218, 134);
-        pkHeadInfo->SetNameColor(m_headInfoId, afColour);
-        pkHeadInfo->SetSubNameColor(m_headInfoId, afColour);
-    }
+    RvSetPlateColour(m_headInfoId, RvByteColour(111, 218, 134));
     return true;
 }

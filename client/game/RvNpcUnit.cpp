@@ -20,9 +20,7 @@ bool RvNpcUnit::Initialize(int)
         return false;
     switch (pkNpc->m_npcType) {
     case 4:
-        m_modelPath = "NPC/Bone/";
-        if (m_unitData->m_modelData)
-            m_modelPath += RvMotionInfo::GetModelName(m_unitData->m_modelData);
+        SetModelPathIn("NPC/Bone/");
         break;
     case 6:
         m_modelPath = "casket/giftbox_a00";
@@ -52,12 +50,7 @@ bool RvNpcUnit::CreateModel()
 
 bool RvNpcUnit::ResetHeadInfo()
 {
-    if (KvHeadInfoManager* pkHeadInfo = m_headInfoId > 0 ? KvHeadInfoManager::GetInstance() : nullptr) {
-        float afColour[4];
-        RvByteColour(afColour, 111, 218, 134, 0.0f);
-        pkHeadInfo->SetNameColor(m_headInfoId, afColour);
-        pkHeadInfo->SetSubNameColor(m_headInfoId, afColour);
-    }
+    RvSetPlateColour(m_headInfoId, RvByteColour(111, 218, 134, 0.0f));
     return true;
 }
 

@@ -18,9 +18,8 @@ constexpr float kPickGroundLength = 20000.0f;
 } // namespace
 
 RvPickPoint::RvPickPoint(int8_t cKey, int32_t iState)
-    : m_key(cKey), m_state(iState),
-      m_position(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                 std::numeric_limits<float>::max()),
+    : m_key(cKey), m_state(iState), m_position(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                                               std::numeric_limits<float>::max()),
       m_facing(std::numeric_limits<float>::max()),
       m_direction(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                   std::numeric_limits<float>::max()),

@@ -148,7 +148,8 @@ void RvPlayerInfo::SetZone(int32_t iZoneId, int32_t iZoneSubId)
     if (!pkGameInfo)
         return;
     const RvZoneDataRecord* pkZone = pkGameInfo->GetZoneData(iZoneId);
-    pkData->m_friendCard.m_zoneName = pkZone ? std::string(pkZone->TextAt(RvZoneField::NAME).substr(0, 63)) : std::string();
+    pkData->m_friendCard.m_zoneName =
+        pkZone ? std::string(pkZone->TextAt(RvZoneField::NAME).substr(0, 63)) : std::string();
 }
 
 void RvPlayerInfo::RemoveUnit(int32_t iUnitId)

@@ -34,9 +34,9 @@ constexpr RvActionRow g_akPlayerActions[] = {
 };
 
 constexpr int g_aaiPlayerMotions[][2] = {
-    {0, 73},    {1, 75},    {2, 76},    {5, 17},    {6, 18},    {10, 6},    {11, 5},    {12, 7},
-    {13, 2},    {14, 1},    {15, 15},   {100, 54},  {106, 30},  {107, 31},  {120, 8},   {121, 80},
-    {122, 82},  {123, 14},  {124, 85},  {125, 237}, {126, 297}, {127, 277}, {130, 81},  {140, 4},
+    {0, 73},   {1, 75},   {2, 76},   {5, 17},    {6, 18},    {10, 6},    {11, 5},   {12, 7},
+    {13, 2},   {14, 1},   {15, 15},  {100, 54},  {106, 30},  {107, 31},  {120, 8},  {121, 80},
+    {122, 82}, {123, 14}, {124, 85}, {125, 237}, {126, 297}, {127, 277}, {130, 81}, {140, 4},
 };
 
 // The base motion layer's breathing motion.
@@ -77,7 +77,6 @@ WeaponMotions WeaponMotionsOf(int iWeaponClass)
         return {73, 75, 76, 54};
     }
 }
-
 
 } // namespace
 
@@ -190,14 +189,16 @@ bool RvPlayerUnit::SetupWeaponEffects()
         return false;
     m_model->ClearTextKeyEffects();
     auto kWeapon = pkLook->m_equipment.find(WEAPON_SLOT);
-    const RvCItemDataRecord* pkItem =
-        kWeapon == pkLook->m_equipment.end() ? nullptr : pkGameInfo->GetCItemData(static_cast<int32_t>(kWeapon->second));
+    const RvCItemDataRecord* pkItem = kWeapon == pkLook->m_equipment.end()
+                                          ? nullptr
+                                          : pkGameInfo->GetCItemData(static_cast<int32_t>(kWeapon->second));
     if (!pkItem) {
         m_model->SetTrailTexture("", true);
         return true;
     }
     RvSetUnitTrail(m_model, RvFieldText(*pkItem, RvCItemField::TRAIL_TEXTURE, RvCItemField::TEXT_SIZE),
-                   pkItem->Get<uint8_t>(RvCItemField::TRAIL_COLOUR), pkItem->Get<uint8_t>(RvCItemField::TRAIL_COLOUR + 1),
+                   pkItem->Get<uint8_t>(RvCItemField::TRAIL_COLOUR),
+                   pkItem->Get<uint8_t>(RvCItemField::TRAIL_COLOUR + 1),
                    pkItem->Get<uint8_t>(RvCItemField::TRAIL_COLOUR + 2));
     const std::string kMuzzle(RvFieldText(*pkItem, RvCItemField::MUZZLE_EFFECT, RvCItemField::TEXT_SIZE));
     if (!kMuzzle.empty())

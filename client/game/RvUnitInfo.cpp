@@ -199,8 +199,8 @@ bool RvUnitInfo::AddUnit(int iKind, int32_t iUnitId, const char* pcName, int iAr
         return false;
     }
     spUnit->SetFieldSystem(pkFieldSystem);
-    const NiPoint3 kPosition = afPosition ? NiPoint3(afPosition[0], afPosition[1], afPosition[2])
-                                          : NiPoint3(0.0f, 0.0f, 0.0f);
+    const NiPoint3 kPosition =
+        afPosition ? NiPoint3(afPosition[0], afPosition[1], afPosition[2]) : NiPoint3(0.0f, 0.0f, 0.0f);
     spUnit->SetPosition(kPosition, fFacingAngle, Now());
     spUnit->RefreshHeadInfo(true);
     m_kindById[iUnitId] = iKind;

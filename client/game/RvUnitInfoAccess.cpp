@@ -74,8 +74,8 @@ bool RvUnitInfo::TurnUnitToUnit(int32_t iUnitId, int32_t iOtherId, uint32_t uiSt
         return false;
     RvBaseUnit* pkOther = FindUnit(iOtherId);
     NiPoint3 kDirection = (pkOther ? pkOther->GetPosition() : kAbsentPosition) - pkUnit->GetPosition();
-    const float fLength = std::sqrt(kDirection.x * kDirection.x + kDirection.y * kDirection.y +
-                                    kDirection.z * kDirection.z);
+    const float fLength =
+        std::sqrt(kDirection.x * kDirection.x + kDirection.y * kDirection.y + kDirection.z * kDirection.z);
     if (fLength > 0.0f)
         kDirection = kDirection * (1.0f / fLength);
     if (uiStartTime == 2)
@@ -143,8 +143,7 @@ bool RvUnitInfo::SetUnitFacing(int32_t iUnitId, const NiPoint3& kDirection)
     return pkUnit && pkUnit->FaceDirection(kDirection);
 }
 
-bool RvUnitInfo::AddUnitPathPoint(int32_t iUnitId, const NiPoint3& kTarget, int iKind, uint32_t uiStart,
-                                  uint32_t uiEnd)
+bool RvUnitInfo::AddUnitPathPoint(int32_t iUnitId, const NiPoint3& kTarget, int iKind, uint32_t uiStart, uint32_t uiEnd)
 {
     RvBaseUnit* pkUnit = FindUnit(iUnitId);
     return pkUnit && pkUnit->QueuePathPoint(kTarget, iKind, uiStart, uiEnd);
@@ -290,8 +289,7 @@ bool RvUnitInfo::GetUnitNodePosition(int32_t iUnitId, const char* pcNode, NiPoin
     return pkUnit && pkUnit->GetNodePosition(pcNode, kPosition);
 }
 
-bool RvUnitInfo::GetUnitPartNodePosition(int32_t iUnitId, int32_t iPart, const char* pcNode,
-                                         NiPoint3& kPosition) const
+bool RvUnitInfo::GetUnitPartNodePosition(int32_t iUnitId, int32_t iPart, const char* pcNode, NiPoint3& kPosition) const
 {
     RvBaseUnit* pkUnit = FindUnit(iUnitId);
     if (!pkUnit)

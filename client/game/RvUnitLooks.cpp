@@ -3,6 +3,7 @@
 #include "client/app/TestDataPath.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/graphics/KvCharacter.h"
+#include "client/graphics/KvHeadInfoManager.h"
 
 #include <string>
 
@@ -17,6 +18,16 @@ void RvByteColour(float (&afColour)[4], int iR, int iG, int iB, float fAlpha)
     afColour[1] = iG / 256.0f;
     afColour[2] = iB / 256.0f;
     afColour[3] = fAlpha;
+}
+
+void RvSetPlateColour(int32_t iHeadInfoId, const NiColorA& kColour)
+{
+    KvHeadInfoManager* pkHeadInfo = iHeadInfoId > 0 ? KvHeadInfoManager::GetInstance() : nullptr;
+    if (!pkHeadInfo)
+        return;
+    const float afColour[4] = {kColour.r, kColour.g, kColour.b, kColour.a};
+    pkHeadInfo->SetNameColor(iHeadInfoId, afColour);
+    pkHeadInfo->SetSubNameColor(iHeadInfoId, afColour);
 }
 
 void RvSetUnitTrail(KvCharacter* pkModel, std::string_view kTexture, uint8_t ucR, uint8_t ucG, uint8_t ucB)

@@ -15,6 +15,9 @@ class RvPlayerData;
 NiColorA RvByteColour(int iR, int iG, int iB, float fAlpha = 1.0f);
 void RvByteColour(float (&afColour)[4], int iR, int iG, int iB, float fAlpha = 1.0f);
 
+// Both name-plate lines of the entry (ids above 0 only) in one colour.
+void RvSetPlateColour(int32_t iHeadInfoId, const NiColorA& kColour);
+
 // The trail texture "effect/tex/" + name (a default texture for the empty name) and colour
 // (a default blue for three zero bytes).
 void RvSetUnitTrail(KvCharacter* pkModel, std::string_view kTexture, uint8_t ucR, uint8_t ucG, uint8_t ucB);

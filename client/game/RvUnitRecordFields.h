@@ -15,10 +15,10 @@
 namespace RvCModelField {
 
 // The scale and the model name are RvMotionInfo's (RvBaseUnit.h).
-constexpr size_t TRAIL_TEXTURE = 72;  // char[32], the weapon-trail texture in "effect/tex/"
+constexpr size_t TRAIL_TEXTURE = 72; // char[32], the weapon-trail texture in "effect/tex/"
 constexpr size_t TRAIL_TEXTURE_SIZE = 32;
-constexpr size_t TRAIL_COLOUR = 124;  // three uint8: red, green, blue
-constexpr size_t RADIUS_SCALE = 128;  // float, the scale of the model's pick radius
+constexpr size_t TRAIL_COLOUR = 124; // three uint8: red, green, blue
+constexpr size_t RADIUS_SCALE = 128; // float, the scale of the model's pick radius
 
 static_assert(TRAIL_TEXTURE >= RvMotionInfo::MODEL_NAME_OFFSET + RvMotionInfo::MODEL_NAME_SIZE);
 static_assert(RADIUS_SCALE + 4 <= offsetof(RvCModelDataRecord, m_kMotions));
@@ -30,8 +30,8 @@ namespace RvCItemField {
 constexpr size_t TRAIL_TEXTURE = 104; // char[36], the weapon-trail texture in "effect/tex/"
 constexpr size_t MUZZLE_EFFECT = 140; // char[36], the muzzle effect in "effect/eff/"
 constexpr size_t TEXT_SIZE = 36;
-constexpr size_t TRAIL_COLOUR = 176;  // three uint8: red, green, blue
-constexpr size_t EQUIP_MODEL = 1744;  // uint16, the CEquipModelData id
+constexpr size_t TRAIL_COLOUR = 176; // three uint8: red, green, blue
+constexpr size_t EQUIP_MODEL = 1744; // uint16, the CEquipModelData id
 
 static_assert(EQUIP_MODEL + 2 <= sizeof(RvCItemDataRecord));
 
@@ -51,8 +51,7 @@ namespace RvSkillField {
 
 constexpr size_t STANCE = 60; // uint8, the stance a stance skill puts its user in
 
-static_assert(STANCE >= offsetof(RvSkillDataRecord, m_aucMiddle) &&
-              STANCE < offsetof(RvSkillDataRecord, m_kAddStatus));
+static_assert(STANCE >= offsetof(RvSkillDataRecord, m_aucMiddle) && STANCE < offsetof(RvSkillDataRecord, m_kAddStatus));
 
 } // namespace RvSkillField
 

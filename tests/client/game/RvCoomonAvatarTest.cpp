@@ -64,20 +64,20 @@ protected:
         talveri::test::GraphicsTest::SetUp();
         const std::string kShield = "BinaryData/Shield/";
         const std::string kClient = "BinaryData/Client/";
-        m_kData.WriteEncrypted(kShield + "CItemData.bin", PlainFile({ClientItem(1), ClientItem(2), ClientItem(3),
-                                                                     ClientItem(4), ClientItem(5), ClientItem(6),
-                                                                     ClientItem(7), ClientItem(9)}));
+        m_kData.WriteEncrypted(kShield + "CItemData.bin",
+                               PlainFile({ClientItem(1), ClientItem(2), ClientItem(3), ClientItem(4), ClientItem(5),
+                                          ClientItem(6), ClientItem(7), ClientItem(9)}));
         m_kData.WriteEncrypted(kShield + "CItemDataFormat.txt", PlainSchema(sizeof(RvCItemDataRecord)));
         m_kData.WriteEncrypted(
             kShield + "CEquipModelData.bin",
             PlainFile({
-                EquipModel(1, {{7, 1, "M_02_Legs_002_A.nif"}}),               // slot 3: new legs
-                EquipModel(2, {{4, 2, ""}}),                                  // slot 0: hides the body
-                EquipModel(3, {{9, 3, "X"}, {8, 3, "B"}, {7, 3, "C"}}),       // slot 5: suffixes
+                EquipModel(1, {{7, 1, "M_02_Legs_002_A.nif"}}),         // slot 3: new legs
+                EquipModel(2, {{4, 2, ""}}),                            // slot 0: hides the body
+                EquipModel(3, {{9, 3, "X"}, {8, 3, "B"}, {7, 3, "C"}}), // slot 5: suffixes
                 EquipModel(4, {{9, 1, "M_01_HairAcce_A_003.nif"}, {24, 1, "M_01_R_A_001.nif"}}), // slot 7
-                EquipModel(5, {{10, 3, "Z"}}),                                // slot 4: a suffix no file takes
-                EquipModel(6, {{7, 2, ""}, {5, 3, "Q"}}),                     // hides the legs
-                EquipModel(7, {{15, 1, "W_01_HandL_A_002.nif"}}),             // skipped after legs hidden
+                EquipModel(5, {{10, 3, "Z"}}),                    // slot 4: a suffix no file takes
+                EquipModel(6, {{7, 2, ""}, {5, 3, "Q"}}),         // hides the legs
+                EquipModel(7, {{15, 1, "W_01_HandL_A_002.nif"}}), // skipped after legs hidden
             }));
         m_kData.WriteEncrypted(kShield + "CEquipModelDataFormat.txt", PlainSchema(sizeof(RvCEquipModelDataRecord)));
         m_kData.WritePlain(kClient + "CIconDataFormat.txt", "ind\tu16\tid\nary\tu8\t2\tpad\nary\ts8\t100\ttext\n");
@@ -86,14 +86,26 @@ protected:
         m_kData.WritePlain(kClient + "CEquipFaceData.bin", PlainFile({IconText(5, "M_01_Face_A_005.nif")}));
 
         ASSERT_TRUE(SaveObject("Avatar/Bone/body.nif", talveri::test::MakeCharacter()));
-        for (const char* pcPart :
-             {"Hair/M_01_Hair_A_003", "Eyes/M_01_Eyes_A_004", "Face/M_01_Face_A_005", "Body/M_01_Body_Skin_001",
-              "Legs/M_01_Legs_Skin_001", "GloveL/M_01_GloveL_Skin_001", "GloveR/M_01_GloveR_Skin_001",
-              "Feet/M_01_Feet_Skin_001", "HandL/M_01_HandL_H_010", "Body/W_01_Body_Skin_001",
-              "Legs/W_01_Legs_Skin_001", "GloveL/W_01_GloveL_Skin_001", "GloveR/W_01_GloveR_Skin_001_Q",
-              "Feet/W_01_Feet_Skin_001", "HandL/W_01_HandL_H_010", "Legs/M_02_Legs_002_C",
-              "Feet/M_01_Feet_Skin_001_B", "HairAcce/M_01_HairAcce_A_003_X", "R/M_01_R_A_001",
-              "FaceAcce/M_01_FaceAcce_A_001"}) {
+        for (const char* pcPart : {"Hair/M_01_Hair_A_003",
+                                   "Eyes/M_01_Eyes_A_004",
+                                   "Face/M_01_Face_A_005",
+                                   "Body/M_01_Body_Skin_001",
+                                   "Legs/M_01_Legs_Skin_001",
+                                   "GloveL/M_01_GloveL_Skin_001",
+                                   "GloveR/M_01_GloveR_Skin_001",
+                                   "Feet/M_01_Feet_Skin_001",
+                                   "HandL/M_01_HandL_H_010",
+                                   "Body/W_01_Body_Skin_001",
+                                   "Legs/W_01_Legs_Skin_001",
+                                   "GloveL/W_01_GloveL_Skin_001",
+                                   "GloveR/W_01_GloveR_Skin_001_Q",
+                                   "Feet/W_01_Feet_Skin_001",
+                                   "HandL/W_01_HandL_H_010",
+                                   "Legs/M_02_Legs_002_C",
+                                   "Feet/M_01_Feet_Skin_001_B",
+                                   "HairAcce/M_01_HairAcce_A_003_X",
+                                   "R/M_01_R_A_001",
+                                   "FaceAcce/M_01_FaceAcce_A_001"}) {
             const std::string kName = std::string(pcPart).substr(std::string(pcPart).find('/') + 1);
             NiNodePtr spRoot = new NiNode;
             NiNode* pkNode = new NiNode;
@@ -167,13 +179,13 @@ TEST_F(RvCoomonAvatarTest, RefusedPlansLeaveTheAvatarAlone)
         KvAvatar* pkAvatar;
         uint8_t ucBody, ucHair, ucEyes, ucFace;
     } const akCases[] = {
-        {nullptr, 100, 3, 4, 5},       // no avatar
-        {spAvatar, 150, 3, 4, 5},      // a body type between the male and female ranges
-        {spAvatar, 99, 3, 4, 5},       // below the male range
-        {spAvatar, 203, 3, 4, 5},      // above the female range
-        {spAvatar, 100, 9, 4, 5},      // no hair name
-        {spAvatar, 100, 3, 9, 5},      // no eye name
-        {spAvatar, 100, 3, 4, 9},      // no face name
+        {nullptr, 100, 3, 4, 5},  // no avatar
+        {spAvatar, 150, 3, 4, 5}, // a body type between the male and female ranges
+        {spAvatar, 99, 3, 4, 5},  // below the male range
+        {spAvatar, 203, 3, 4, 5}, // above the female range
+        {spAvatar, 100, 9, 4, 5}, // no hair name
+        {spAvatar, 100, 3, 9, 5}, // no eye name
+        {spAvatar, 100, 3, 4, 9}, // no face name
     };
     for (const Case& kCase : akCases)
         EXPECT_FALSE(RvCoomon::SetupAvatarParts(kCase.pkAvatar, kCase.ucBody, kCase.ucHair, kCase.ucEyes, kCase.ucFace,
@@ -196,10 +208,10 @@ TEST_F(RvCoomonAvatarTest, DefaultPlanLoadsTheBodyAndClearsEveryOtherSlot)
     LoadParts(spAvatar, {8, 0, 9, 1, 3, 2, 4, 5, 15});
     m_kScene.Update(SceneCamera(), m_fClock);
     const std::map<int, std::string> kExpected = {
-        {8, "Hair/M_01_Hair_A_003.nif"},      {0, "Face/M_01_Face_A_005.nif"},
-        {9, "Eyes/M_01_Eyes_A_004.nif"},      {1, "Body/M_01_Body_Skin_001.nif"},
+        {8, "Hair/M_01_Hair_A_003.nif"},        {0, "Face/M_01_Face_A_005.nif"},
+        {9, "Eyes/M_01_Eyes_A_004.nif"},        {1, "Body/M_01_Body_Skin_001.nif"},
         {3, "GloveR/M_01_GloveR_Skin_001.nif"}, {2, "GloveL/M_01_GloveL_Skin_001.nif"},
-        {4, "Legs/M_01_Legs_Skin_001.nif"},   {5, "Feet/M_01_Feet_Skin_001.nif"},
+        {4, "Legs/M_01_Legs_Skin_001.nif"},     {5, "Feet/M_01_Feet_Skin_001.nif"},
         {15, "HandL/M_01_HandL_H_010.nif"},
     };
     for (int iSlot = 0; iSlot < KvAvatar::PART_COUNT; ++iSlot) {
@@ -209,6 +221,21 @@ TEST_F(RvCoomonAvatarTest, DefaultPlanLoadsTheBodyAndClearsEveryOtherSlot)
             EXPECT_TRUE(Shown(spAvatar, iSlot)) << iSlot;
         }
     }
+}
+
+TEST_F(RvCoomonAvatarTest, InterfaceEntriesDressAndTintLikeTheGameRules)
+{
+    KvAvatarPtr spAvatar = NewAvatar();
+    ASSERT_TRUE(SetupAvatarEquipment(spAvatar, 101, 3, 4, 5, {}));
+    LoadParts(spAvatar, {8, 0, 9, 1});
+    EXPECT_EQ(FileOf(spAvatar, 8), "Hair/M_01_Hair_A_003.nif");
+    EXPECT_EQ(FileOf(spAvatar, 1), "Body/M_01_Body_Skin_001.nif");
+    EXPECT_FALSE(SetupAvatarEquipment(nullptr, 101, 3, 4, 5, {}));
+    EXPECT_FALSE(SetupAvatarEquipment(spAvatar, 150, 3, 4, 5, {}));
+    ASSERT_TRUE(SetAvatarColorIndices(spAvatar, 1, 120));
+    EXPECT_EQ(spAvatar->GetPartColor(9), RvCoomon::GetPaletteColor(1));
+    EXPECT_EQ(spAvatar->GetPartColor(8), RvCoomon::GetPaletteColor(120));
+    EXPECT_FALSE(SetAvatarColorIndices(nullptr, 1, 2));
 }
 
 TEST_F(RvCoomonAvatarTest, EquipmentReplacesHidesAndMergesSuffixesInSlotOrder)
@@ -229,12 +256,12 @@ TEST_F(RvCoomonAvatarTest, EquipmentReplacesHidesAndMergesSuffixesInSlotOrder)
         const char* pcFile;
         bool bShown;
     } const akCases[] = {
-        {4, "Legs/M_02_Legs_002_C.nif", true},          // replaced, then "_C" in place of "_A"
-        {1, "", false},                                 // the body is hidden and never loaded
-        {5, "Feet/M_01_Feet_Skin_001_B.nif", true},     // "_B" before the first "."
+        {4, "Legs/M_02_Legs_002_C.nif", true},            // replaced, then "_C" in place of "_A"
+        {1, "", false},                                   // the body is hidden and never loaded
+        {5, "Feet/M_01_Feet_Skin_001_B.nif", true},       // "_B" before the first "."
         {11, "HairAcce/M_01_HairAcce_A_003_X.nif", true}, // the pending "_X" merged before the "."
-        {20, "R/M_01_R_A_001.nif", false},              // weapon parts follow the flag
-        {10, "FaceAcce/M_01_FaceAcce_A_001.nif", true}, // only a suffix: the slot is left as it was
+        {20, "R/M_01_R_A_001.nif", false},                // weapon parts follow the flag
+        {10, "FaceAcce/M_01_FaceAcce_A_001.nif", true},   // only a suffix: the slot is left as it was
     };
     for (const Case& kCase : akCases) {
         EXPECT_EQ(FileOf(spAvatar, kCase.iSlot), kCase.pcFile) << kCase.iSlot;
@@ -264,13 +291,13 @@ TEST(RvCoomonPaletteTest, PaletteAndSlotMaps)
         int iIndex;
         float fR, fG, fB;
     } const akColours[] = {
-        {0, 0.0f, 0.0f, 0.0f},                 // outside: opaque black
+        {0, 0.0f, 0.0f, 0.0f}, // outside: opaque black
         {1, 255 / 256.0f, 255 / 256.0f, 255 / 256.0f},
         {56, 106 / 256.0f, 33 / 256.0f, 10 / 256.0f},
         {108, 255 / 256.0f, 0.5f, 0.0f},
-        {119, 0.0f, 0.0f, 0.0f},               // black in the table
+        {119, 0.0f, 0.0f, 0.0f}, // black in the table
         {120, 255 / 256.0f, 255 / 256.0f, 0.5f},
-        {121, 0.0f, 0.0f, 0.0f},               // outside
+        {121, 0.0f, 0.0f, 0.0f}, // outside
         {-1, 0.0f, 0.0f, 0.0f},
     };
     for (const Colour& kCase : akColours) {
@@ -284,7 +311,7 @@ TEST(RvCoomonPaletteTest, PaletteAndSlotMaps)
                                {52, 2}, {53, 3}, {59, 9}, {60, 2},  {0, 2}};
     for (const auto& aiCase : aaiSlots)
         EXPECT_EQ(RvCoomon::GetEquipSlotFromItemType(aiCase[0]), aiCase[1]) << aiCase[0];
-    const int aaiParts[][2] = {{2, 53},  {5, 113}, {8, 113}, {7, 153}, {11, 231}, {12, 291},
+    const int aaiParts[][2] = {{2, 53},   {5, 113},  {8, 113}, {7, 153}, {11, 231}, {12, 291},
                                {15, 291}, {13, 271}, {3, 73},  {14, 73}, {0, 73}};
     for (const auto& aiCase : aaiParts)
         EXPECT_EQ(RvCoomon::GetEquipModelPart(aiCase[0]), aiCase[1]) << aiCase[0];

@@ -3,6 +3,9 @@
 // gathering stages of picking points with their models, effects and sounds.
 
 #include "client/game/RvCoomon.h"
+#include "client/game/RvFieldZoneRecord.h"
+#include "client/game/records/RvMoveMessages.h"
+#include "client/graphics/KvFieldData.h"
 #include "client/game/RvGimmickNpcUnit.h"
 #include "client/game/RvHumanNpcUnit.h"
 #include "client/game/RvNpcUnit.h"
@@ -16,6 +19,10 @@
 
 #include <cmath>
 #include <string>
+
+using catalogue_test::PlainFile;
+using catalogue_test::PlainSchema;
+using catalogue_test::RawRecord;
 
 namespace talveri::test {
 namespace {
@@ -40,8 +47,8 @@ protected:
         for (unsigned int ui = 0; ui < kList.GetCount(); ++ui) {
             KvExpandEffect* pkEffect = kList.GetAt(ui);
             const NiPoint3 kAt = *pkEffect->GetEffectNode().GetTranslation();
-            kAll += (kAll.empty() ? "" : ", ") + std::to_string(pkEffect->GetId()) + "@" +
-                    std::to_string(int(kAt.x)) + "," + std::to_string(int(kAt.y)) + "," + std::to_string(int(kAt.z));
+            kAll += (kAll.empty() ? "" : ", ") + std::to_string(pkEffect->GetId()) + "@" + std::to_string(int(kAt.x)) +
+                    "," + std::to_string(int(kAt.y)) + "," + std::to_string(int(kAt.z));
         }
         return kAll;
     }
@@ -56,10 +63,14 @@ TEST_F(RvNpcUnitTest, ModelPathsFollowTheNpcType)
         uint8_t ucType;
         const char* pcPath;
     } const akCases[] = {
-        {RV_UNIT_HUMAN_NPC, 1, "Avatar/Bone/npc01"}, {RV_UNIT_HUMAN_NPC, 2, "NPC/Bone/npc01"},
-        {RV_UNIT_NPC, 4, "NPC/Bone/npc01"},          {RV_UNIT_NPC, 5, ""},
-        {RV_UNIT_NPC, 6, "casket/giftbox_a00"},      {RV_UNIT_NPC, 7, "casket/giftbox_b00"},
-        {RV_UNIT_NPC, 8, "casket/casket_a00"},       {RV_UNIT_NPC, 9, "casket/box01"},
+        {RV_UNIT_HUMAN_NPC, 1, "Avatar/Bone/npc01"},
+        {RV_UNIT_HUMAN_NPC, 2, "NPC/Bone/npc01"},
+        {RV_UNIT_NPC, 4, "NPC/Bone/npc01"},
+        {RV_UNIT_NPC, 5, ""},
+        {RV_UNIT_NPC, 6, "casket/giftbox_a00"},
+        {RV_UNIT_NPC, 7, "casket/giftbox_b00"},
+        {RV_UNIT_NPC, 8, "casket/casket_a00"},
+        {RV_UNIT_NPC, 9, "casket/box01"},
         {RV_UNIT_NPC, 10, ""},
     };
     for (const Case& kCase : akCases) {
@@ -86,14 +97,13 @@ TEST_F(RvNpcUnitTest, ModelPathsFollowTheNpcType)
 
 TEST_F(RvNpcUnitTest, HumanNpcOfTypeOneWearsItsPartsAndColours)
 {
-    const char* const apcFiles[] = {"Hair/M_01_Hair_A_003.nif", "Face/M_01_Face_A_005.nif",
-                                    "Eyes/M_01_Eyes_A_004.nif"};
+    const char* const apcFiles[] = {"Hair/M_01_Hair_A_003.nif", "Face/M_01_Face_A_005.nif", "Eyes/M_01_Eyes_A_004.nif"};
     for (const char* pcFile : apcFiles)
         m_kData.WritePlain(std::string("Avatar/") + pcFile, "");
     for (uint8_t ucType : {uint8_t(1), uint8_t(2)}) {
         RvUnitDataPtr spData = NpcData(ucType);
-        spData->m_npcInfo->m_partFiles = {{8, "M_01_Hair_A_003.nif"}, {0, "M_01_Face_A_005.nif"},
-                                          {9, "M_01_Eyes_A_004.nif"}, {40, "unknown.nif"}};
+        spData->m_npcInfo->m_partFiles = {
+            {8, "M_01_Hair_A_003.nif"}, {0, "M_01_Face_A_005.nif"}, {9, "M_01_Eyes_A_004.nif"}, {40, "unknown.nif"}};
         spData->m_npcInfo->m_eyeColor = 3;
         spData->m_npcInfo->m_hairColor = 7;
         RvBaseUnit* pkUnit = Show(RV_UNIT_HUMAN_NPC, 50 + ucType, spData, "npc");
@@ -125,20 +135,24 @@ TEST_F(RvNpcUnitTest, NamePlatesOfNpcsAndDropObjects)
         int iKind;
         uint8_t ucType;
         bool bItems;
+        bool bFlag;
         NiColorA kColour;
         int iMode;
     } const akCases[] = {
-        {"human NPC", RV_UNIT_HUMAN_NPC, 2, false, Bytes(111, 218, 134, 1.0f), 0},
-        {"NPC", RV_UNIT_NPC, 4, true, Bytes(111, 218, 134, 0.0f), 0},
-        {"drop object with items", RV_UNIT_NPC, 6, true, Bytes(111, 218, 134, 0.0f), 2},
-        {"drop object emptied", RV_UNIT_NPC, 7, false, Bytes(111, 218, 134, 0.0f), 0},
-        {"treasure object", RV_UNIT_NPC, 8, true, Bytes(111, 218, 134, 0.0f), 0},
+        {"human NPC", RV_UNIT_HUMAN_NPC, 2, false, false, Bytes(111, 218, 134, 1.0f), 0},
+        {"human NPC flagged", RV_UNIT_HUMAN_NPC, 1, false, true, Bytes(111, 218, 134, 1.0f), 3},
+        {"NPC", RV_UNIT_NPC, 4, true, false, Bytes(111, 218, 134, 0.0f), 0},
+        {"NPC flagged: its own rule ignores the flag", RV_UNIT_NPC, 4, false, true, Bytes(111, 218, 134, 0.0f), 0},
+        {"drop object with items", RV_UNIT_NPC, 6, true, false, Bytes(111, 218, 134, 0.0f), 2},
+        {"drop object emptied", RV_UNIT_NPC, 7, false, true, Bytes(111, 218, 134, 0.0f), 0},
+        {"treasure object", RV_UNIT_NPC, 8, true, false, Bytes(111, 218, 134, 0.0f), 0},
     };
     int32_t iId = 60;
     for (const Case& kCase : akCases) {
         RvUnitDataPtr spData = NpcData(kCase.ucType);
         if (kCase.bItems)
             spData->m_status->m_items[1] = RvItemRecord();
+        spData->m_status->m_headInfoFlag = kCase.bFlag;
         RvBaseUnit* pkUnit = Show(kCase.iKind, iId++, spData, "npc");
         ASSERT_NE(pkUnit, nullptr) << kCase.pcWhat;
         Kv3dHeadInfo* pkPlate = RefreshedPlate(pkUnit);
@@ -194,7 +208,9 @@ TEST_F(RvNpcUnitTest, GimmickWithItsOwnModelSwitchesAndOpens)
     {
         uint8_t ucOpen, ucSound;
         int iState;
-    } const akStates[] = {{1, 1, KvNPC::GIMMICK_OPEN}, {1, 1, KvNPC::GIMMICK_OPEN}, {0, 1, KvNPC::GIMMICK_CLOSED},
+    } const akStates[] = {{1, 1, KvNPC::GIMMICK_OPEN},
+                          {1, 1, KvNPC::GIMMICK_OPEN},
+                          {0, 1, KvNPC::GIMMICK_CLOSED},
                           {2, 0, KvNPC::GIMMICK_OPEN}};
     for (const State& kState : akStates) {
         m_pkUnits->SetGimmickState(80, kState.ucOpen, kState.ucSound);
@@ -252,6 +268,11 @@ TEST_F(RvNpcUnitTest, PickingPointGoesThroughItsStages)
     EXPECT_FLOAT_EQ(kFacing.y, std::sin(0.5f));
     EXPECT_EQ(Effects(), "500@100,200,10000");
     EXPECT_EQ(m_pkSound->Take().find("play 2034"), 0u);
+    // It fades in from 0.1 to 1.0 over a second.
+    const KvColorFader& kFadeIn = ModelPeek::UserFader(*pkFirst);
+    EXPECT_FLOAT_EQ(kFadeIn.m_kStart.a, 0.1f);
+    EXPECT_FLOAT_EQ(kFadeIn.m_kTarget.a, 1.0f);
+    EXPECT_FLOAT_EQ(kFadeIn.m_fAlphaEnd - kFadeIn.m_fAlphaStart, 1.0f);
     int32_t iPicking = -1, iKey = -1;
     EXPECT_TRUE(m_pkUnits->GetPickByModel(pkFirst, iPicking, iKey));
     EXPECT_EQ(iPicking, 90);
@@ -271,6 +292,8 @@ TEST_F(RvNpcUnitTest, PickingPointGoesThroughItsStages)
     EXPECT_NE(ModelPeek::Path(*pkSecond).find("NPC/Bone/GP02_001"), std::string::npos);
     ASSERT_EQ(pkPoint->GetFadingModels().size(), 1u);
     EXPECT_EQ(pkPoint->GetFadingModels().front(), pkFirst);
+    EXPECT_FLOAT_EQ(ModelPeek::UserFader(*pkFirst).m_kTarget.a, 0.0f);
+    EXPECT_FLOAT_EQ(ModelPeek::UserFader(*pkFirst).m_fAlphaEnd - ModelPeek::UserFader(*pkFirst).m_fAlphaStart, 0.5f);
     EXPECT_EQ(Effects(), "500@100,200,10000");
     EXPECT_EQ(m_pkSound->Take(), "");
     EXPECT_TRUE(m_pkUnits->GetPickByModel(pkSecond, iPicking, iKey));
@@ -318,7 +341,10 @@ TEST_F(RvNpcUnitTest, NewPickEntryGetsAPointAndUnknownStatesNone)
         int32_t iState;
         const char* pcModel; // null: no point
     } const akCases[] = {
-        {1, 2, "NPC/Bone/GP02_001"}, {2, 0, "NPC/Bone/GP01_012"}, {5, 4, nullptr}, {6, -1, nullptr},
+        {1, 2, "NPC/Bone/GP02_001"},
+        {2, 0, "NPC/Bone/GP01_012"},
+        {5, 4, nullptr},
+        {6, -1, nullptr},
     };
     for (const Case& kCase : akCases) {
         m_pkUnits->SetPickEntry(91, kCase.cKey, kCase.iState, 10.0f * kCase.cKey, 0.0f, 0.0f);
@@ -331,10 +357,130 @@ TEST_F(RvNpcUnitTest, NewPickEntryGetsAPointAndUnknownStatesNone)
         ASSERT_NE(pkModel, nullptr) << int(kCase.cKey);
         EXPECT_NE(ModelPeek::Path(*pkModel).find(kCase.pcModel), std::string::npos) << int(kCase.cKey);
     }
+    // The same entry again leaves its model where it is (moved here by hand); a new place moves it.
+    KvNPC* pkSecond = pkPoint->GetPointModel(2);
+    pkSecond->SetPosition(NiPoint3(1.0f, 2.0f, 3.0f));
+    ASSERT_TRUE(m_pkUnits->SetPickEntry(91, 2, 1, 20.0f, 0.0f, 0.0f));
+    EXPECT_EQ(pkSecond->GetPosition(), NiPoint3(1.0f, 2.0f, 3.0f));
+    ASSERT_TRUE(m_pkUnits->SetPickEntry(91, 2, 1, 20.0f, 0.0f, 0.25f));
+    EXPECT_EQ(pkSecond->GetPosition(), NiPoint3(20.0f, 0.0f, 10000.0f));
+    // State 7 is a removal like -1; a key without an entry changes nothing and is refused.
+    ASSERT_TRUE(m_pkUnits->SetPickEntryState(91, 1, 7));
+    EXPECT_EQ(pkPoint->GetPointModel(1), nullptr);
+    EXPECT_EQ(spData->m_pickContents->m_entries.count(1), 0u);
+    EXPECT_FALSE(m_pkUnits->SetPickEntryState(91, 9, -1));
+    EXPECT_EQ(pkPoint->GetPoints().size(), 1u);
     // Hiding the unit hides every spot.
     pkUnit->SetVisible(false);
     for (const auto& kPoint : pkPoint->GetPoints())
         EXPECT_FALSE(kPoint.second.m_model->IsVisible()) << int(kPoint.first);
+}
+
+// A ground square facing up at height 25 around the origin.
+NiTriShape* YardGround()
+{
+    NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
+    pkPoints[0] = NiPoint3(-2000.0f, -2000.0f, 25.0f);
+    pkPoints[1] = NiPoint3(2000.0f, -2000.0f, 25.0f);
+    pkPoints[2] = NiPoint3(2000.0f, 2000.0f, 25.0f);
+    pkPoints[3] = NiPoint3(-2000.0f, 2000.0f, 25.0f);
+    uint16_t* pusList = NiAllocGeometryArray<uint16_t>(6);
+    const uint16_t ausList[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        pusList[i] = ausList[i];
+    auto* pkGround = new NiTriShape(
+        new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, pusList));
+    pkGround->SetName("_ground");
+    return pkGround;
+}
+
+// Zone 1: ground at height 25 and the zone object "@door" (model "gate_a").
+class RvGimmickZoneTest : public RvNpcUnitTest
+{
+protected:
+    void WriteTables() override
+    {
+        RawRecord kZone(1384);
+        kZone.Put<int32_t>(0, 1).PutText(RvZoneField::NAME, "yard").PutText(RvZoneField::MODEL_FILE, "yard.nif");
+        m_kData.WriteEncrypted("BinaryData/Shield/ZoneData.bin", PlainFile({kZone}));
+        m_kData.WriteEncrypted("BinaryData/Shield/ZoneDataFormat.txt", PlainSchema(1384));
+        NiNodePtr spRoot = new NiNode;
+        spRoot->SetName("yard");
+        spRoot->AttachChild(YardGround());
+        NiNode* pkDoor = new NiNode;
+        pkDoor->SetName("@door");
+        pkDoor->SetTranslate(NiPoint3(5, 6, 7));
+        pkDoor->AddExtraData("UserPropBuffer", new NiStringExtraData("gate_a"));
+        spRoot->AttachChild(pkDoor);
+        NiObjectStream kOut;
+        kOut.InsertObject(spRoot);
+        m_kData.WritePlain("Map/Zone/Model/yard.nif", "");
+        ASSERT_TRUE(kOut.Save((m_kData.Folder() / "Map/Zone/Model/yard.nif").c_str()));
+    }
+    void EnterZone()
+    {
+        m_pkManager->SendMessageToType(new RvTaskMessage244(1, 0, 0.0f, 0.0f, 0.0f, -1), RvFieldInfoTask::TYPE_ID);
+        m_pkManager->SendMessageToType(new RvTaskMessage(26, 1), RvFieldInfoTask::TYPE_ID);
+        NiCameraPtr spCamera = new NiCamera;
+        ASSERT_TRUE(StepUntil([&] {
+            Scene()->Update(spCamera, m_fTime);
+            return Scene()->IsFieldReady();
+        }));
+        Tick();
+        ASSERT_NE(Scene()->GetField(), nullptr);
+    }
+};
+
+TEST_F(RvGimmickZoneTest, ZoneObjectIsBorrowedAndLeftInTheField)
+{
+    EnterZone();
+    KvNPC* pkDoor = Scene()->GetField()->FindGimmick("@door");
+    ASSERT_NE(pkDoor, nullptr);
+    RvUnitDataPtr spData = NpcData(3);
+    spData->m_npcInfo->m_ownModel = 0;
+    spData->m_npcInfo->m_helperName = "@door";
+    spData->m_npcInfo->m_flagA = 1;
+    spData->m_npcInfo->m_flagB = 1;
+    RvBaseUnit* pkUnit = Show(RV_UNIT_GIMMICK, 85, spData, "door", NiPoint3(300.0f, 300.0f, 300.0f));
+    ASSERT_NE(pkUnit, nullptr);
+    EXPECT_EQ(pkUnit->GetModel(), pkDoor);
+    // Switched on and opened as the block says, but not moved and not loaded again.
+    EXPECT_EQ(pkDoor->GetFlags() & RvGimmickNpcUnit::PICK_EXCLUDED_FLAG, 0u);
+    EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_OPEN);
+    EXPECT_EQ(pkDoor->GetPosition(), NiPoint3(5.0f, 6.0f, 7.0f));
+    EXPECT_EQ(pkUnit->GetModelPath(), "");
+    m_pkUnits->SetGimmickState(85, 0, 0);
+    EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_CLOSED);
+    // Detaching and then removing the unit leaves the object in the zone's field and the scene.
+    const size_t stInScene = Scene()->GetModels().count(pkDoor);
+    ASSERT_TRUE(m_pkUnits->Depop(85, 1, 0.0f));
+    EXPECT_EQ(pkUnit->GetModel(), nullptr);
+    ASSERT_TRUE(m_pkUnits->RemoveUnit(85));
+    Tick();
+    EXPECT_EQ(m_pkUnits->FindUnit(85), nullptr);
+    EXPECT_EQ(Scene()->GetField()->FindGimmick("@door"), pkDoor);
+    EXPECT_EQ(Scene()->GetModels().count(pkDoor), stInScene);
+    EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_CLOSED);
+}
+
+TEST_F(RvGimmickZoneTest, OwnGimmickModelStandsOnTheGround)
+{
+    EnterZone();
+    RvUnitDataPtr spData = NpcData(3);
+    spData->m_npcInfo->m_ownModel = 1;
+    RvBaseUnit* pkUnit = Show(RV_UNIT_GIMMICK, 86, spData, "gate", NiPoint3(100.0f, 200.0f, 50.0f));
+    ASSERT_NE(pkUnit, nullptr);
+    EXPECT_NE(pkUnit->GetModel(), Scene()->GetField()->FindGimmick("@door"));
+    EXPECT_NEAR(pkUnit->GetModel()->GetPosition().z, 25.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(pkUnit->GetModel()->GetPosition().x, 100.0f);
+    // Another owned-model value gets a model of its own that is not added to the field.
+    RvUnitDataPtr spOther = NpcData(3);
+    spOther->m_npcInfo->m_ownModel = 2;
+    RvBaseUnit* pkOther = Show(RV_UNIT_GIMMICK, 87, spOther, "gate", NiPoint3(100.0f, 200.0f, 50.0f));
+    ASSERT_NE(pkOther, nullptr);
+    ASSERT_NE(pkOther->GetModel(), nullptr);
+    EXPECT_EQ(Scene()->GetModels().count(pkOther->GetModel()), 0u);
+    EXPECT_EQ(pkOther->GetModelPath(), "");
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // tables, weapon motions and stances, weapon trails and muzzles, the devil's run rate and
 // motion sounds, and the name-plate colours and modes read back from the head information.
 
+#include "client/data/RvTableFileWriter.h"
 #include "client/game/RvDevilUnit.h"
 #include "client/game/RvPlayerUnit.h"
 #include "client/game/RvUnitFactory.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/graphics/KvAvatar.h"
+#include "engine/system/NiLog.h"
 #include "tests/client/game/UnitClassFixture.h"
 
 #include <map>
@@ -30,14 +32,51 @@ RawRecord Weapon(int32_t iId, const char* pcTrail, uint8_t ucR, uint8_t ucG, uin
     return kRecord;
 }
 
+// The skill table's layout: fixed stretches with four lists between them, all left empty.
+const char* const kSkillSchema = "ary\tu8\t12\thead\n"
+                                 "list_begin\tRvConditionTbl\nmmb\ts32\tcondition\nlist_end\n"
+                                 "ary\tu8\t20\tbody\n"
+                                 "list_begin\tRvCostTbl\nmmb\ts32\tkind\nmmb\ts32\tamount\nlist_end\n"
+                                 "ary\tu8\t88\tmiddle\n"
+                                 "list_begin\tRvAddStatusTbl\nmma\tu8\t12\tstatus\nlist_end\n"
+                                 "ary\tu8\t8\tafter\n"
+                                 "list_begin\tRvSkillTbl\nmmb\ts32\tskill\nlist_end\n"
+                                 "ary\tu8\t32\ttail\n";
+
+// Skills 1 to 8 with stance bytes 0 to 7 (skill id = stance + 1).
+std::string SkillFile()
+{
+    RvTableFileWriter kWriter(4);
+    for (int32_t iSkill = 1; iSkill <= 8; ++iSkill) {
+        RawRecord kHead(12);
+        kHead.Put<int32_t>(0, iSkill);
+        RawRecord kMiddle(88);
+        kMiddle.Put<uint8_t>(RvSkillField::STANCE - 56, static_cast<uint8_t>(iSkill - 1));
+        kWriter.BeginRecord();
+        kWriter.AddBytes(kHead.Bytes().data(), 12);
+        kWriter.AddCount(0);
+        kWriter.AddBytes(std::string(20, '\0').data(), 20);
+        kWriter.AddCount(0);
+        kWriter.AddBytes(kMiddle.Bytes().data(), 88);
+        kWriter.AddCount(0);
+        kWriter.AddBytes(std::string(8, '\0').data(), 8);
+        kWriter.AddCount(0);
+        kWriter.AddBytes(std::string(32, '\0').data(), 32);
+    }
+    return kWriter.Bytes();
+}
+
 class RvPlayerDevilUnitTest : public UnitClassTest
 {
 protected:
     void WriteTables() override
     {
-        m_kData.WriteEncrypted("BinaryData/Shield/CItemData.bin",
-                               PlainFile({Weapon(40, "E100.dds", 255, 128, 0, "M001.eff"), Weapon(41, "", 0, 0, 0, "")}));
+        m_kData.WriteEncrypted(
+            "BinaryData/Shield/CItemData.bin",
+            PlainFile({Weapon(40, "E100.dds", 255, 128, 0, "M001.eff"), Weapon(41, "", 0, 0, 0, "")}));
         m_kData.WriteEncrypted("BinaryData/Shield/CItemDataFormat.txt", PlainSchema(sizeof(RvCItemDataRecord)));
+        m_kData.WriteEncrypted("BinaryData/Shield/SkillData.bin", SkillFile());
+        m_kData.WriteEncrypted("BinaryData/Shield/SkillDataFormat.txt", kSkillSchema);
     }
     RvUnitDataPtr PlayerData(uint32_t uiMask = RV_MASK_OTHER_PLAYER)
     {
@@ -65,10 +104,20 @@ TEST_F(RvPlayerDevilUnitTest, EachKindGetsItsClass)
         int iKind;
         const char* pcClass;
     } const akCases[] = {
-        {1, "RvPlayerUnit"},     {2, "RvPlayerUnit"},     {4, "RvDevilUnit"},      {8, "RvDevilUnit"},
-        {16, "RvDevilUnit"},     {64, "RvDevilUnit"},     {32, "RvHumanNpcUnit"},  {128, "RvNpcUnit"},
-        {256, "RvGimmickNpcUnit"}, {4096, "RvBazaarNpcUnit"}, {8192, "RvPickingNpcUnit"}, {3, nullptr},
-        {512, nullptr},          {0, nullptr},
+        {1, "RvPlayerUnit"},
+        {2, "RvPlayerUnit"},
+        {4, "RvDevilUnit"},
+        {8, "RvDevilUnit"},
+        {16, "RvDevilUnit"},
+        {64, "RvDevilUnit"},
+        {32, "RvHumanNpcUnit"},
+        {128, "RvNpcUnit"},
+        {256, "RvGimmickNpcUnit"},
+        {4096, "RvBazaarNpcUnit"},
+        {8192, "RvPickingNpcUnit"},
+        {3, nullptr},
+        {512, nullptr},
+        {0, nullptr},
     };
     for (const Case& kCase : akCases) {
         RvBaseUnitPtr spUnit = CreateUnitOfKind(kCase.iKind, 50, nullptr);
@@ -165,11 +214,21 @@ TEST_F(RvPlayerDevilUnitTest, WeaponClassesPickTheRestWalkRunAndRestingMotions)
     {
         int iWeaponClass, iRest, iWalk, iRun, iResting;
     } const akCases[] = {
-        {2, 53, 55, 56, 54},   {3, 73, 75, 76, 74},   {4, 73, 75, 76, 94},   {5, 113, 75, 116, 114},
-        {6, 73, 75, 116, 134}, {7, 153, 75, 156, 154}, {8, 113, 75, 116, 174}, {11, 231, 75, 234, 232},
-        {12, 291, 75, 294, 292}, {15, 291, 75, 294, 292}, {13, 271, 75, 274, 272},
+        {2, 53, 55, 56, 54},
+        {3, 73, 75, 76, 74},
+        {4, 73, 75, 76, 94},
+        {5, 113, 75, 116, 114},
+        {6, 73, 75, 116, 134},
+        {7, 153, 75, 156, 154},
+        {8, 113, 75, 116, 174},
+        {11, 231, 75, 234, 232},
+        {12, 291, 75, 294, 292},
+        {15, 291, 75, 294, 292},
+        {13, 271, 75, 274, 272},
         // Classes without their own set keep the default motions.
-        {9, 73, 75, 76, 54},   {10, 73, 75, 76, 54},  {14, 73, 75, 76, 54},
+        {9, 73, 75, 76, 54},
+        {10, 73, 75, 76, 54},
+        {14, 73, 75, 76, 54},
     };
     for (const Case& kCase : akCases) {
         spData->m_appearance->m_weaponClass = kCase.iWeaponClass;
@@ -188,6 +247,46 @@ TEST_F(RvPlayerDevilUnitTest, WeaponClassesPickTheRestWalkRunAndRestingMotions)
     EXPECT_EQ(pkUnit->GetMotion(iRun), 18);
 }
 
+TEST_F(RvPlayerDevilUnitTest, SkillStanceChoosesTheRestAndWalkMotions)
+{
+    RvUnitDataPtr spData = PlayerData();
+    RvBaseUnit* pkUnit = Show(RV_UNIT_OTHER_PLAYER, 22, spData);
+    ASSERT_NE(pkUnit, nullptr);
+    RvUnitStatus& kStatus = *spData->m_status;
+    struct Case
+    {
+        const char* pcWhat;
+        uint8_t ucActionState;
+        int32_t iSkill;
+        int iWeaponClass;
+        int iRest, iWalk, iRun;
+    } const akCases[] = {
+        {"stance 0", 2, 1, 11, 0, 1, 2},
+        {"stance 1", 2, 2, 11, 124, 1, 2},
+        {"stance 2", 2, 3, 11, 0, 1, 2},
+        {"stance 4, class 11", 2, 5, 11, 125, 1, 2},
+        {"stance 4, class 12", 2, 5, 12, 126, 1, 2},
+        {"stance 4, class 15", 2, 5, 15, 126, 1, 2},
+        {"stance 4, class 13", 2, 5, 13, 127, 1, 2},
+        {"stance 4, class 9", 2, 5, 9, 0, 1, 2},
+        {"stance 5", 2, 6, 11, 121, 130, 2},
+        {"stance 6", 2, 7, 11, 122, 1, 2},
+        {"stance 7", 2, 8, 11, 123, 1, 2},
+        {"a skill the table lacks", 2, 99, 11, 0, 1, 2},
+        {"not using a skill", 1, 2, 11, 0, 1, 2},
+    };
+    for (const Case& kCase : akCases) {
+        kStatus.m_actionState = kCase.ucActionState;
+        kStatus.m_skillId = kCase.iSkill;
+        spData->m_appearance->m_weaponClass = kCase.iWeaponClass;
+        int iRest = -1, iWalk = -1, iRun = -1;
+        EXPECT_TRUE(pkUnit->GetMotionIds(iRest, iWalk, iRun)) << kCase.pcWhat;
+        EXPECT_EQ(iRest, kCase.iRest) << kCase.pcWhat;
+        EXPECT_EQ(iWalk, kCase.iWalk) << kCase.pcWhat;
+        EXPECT_EQ(iRun, kCase.iRun) << kCase.pcWhat;
+    }
+}
+
 TEST_F(RvPlayerDevilUnitTest, LayerMotionStopsForDownActionsAndReturnsAfterThem)
 {
     RvBaseUnit* pkUnit = Show(RV_UNIT_OTHER_PLAYER, 21, PlayerData());
@@ -204,8 +303,7 @@ TEST_F(RvPlayerDevilUnitTest, LayerMotionStopsForDownActionsAndReturnsAfterThem)
         {154, -1}, // stops the layers
         {256, -1}, // holding the pose after 154 does not restart it
         {11, 500}, // another action after 256 restarts it
-        {157, -1},
-        {12, 500},
+        {157, -1}, {12, 500},
     };
     for (const Case& kCase : akCases) {
         pkUnit->SetAction(kCase.iAction);
@@ -303,13 +401,10 @@ TEST_F(RvPlayerDevilUnitTest, PlayerNamePlateModesAndEmblems)
         int iMode; // -1: left as it was
         uint8_t ucFlag3, ucFlag4;
     } const akCases[] = {
-        {0x4 | 0x1, false, 5, 1, 1, 0}, // 0x4 wins over 0x1
-        {0x8 | 0x2, false, 0, 2, 1, 0},
-        {0x2, true, 0, 3, 1, 0},        // the head-information flag before 0x2
-        {0x2, false, 0, 13, 1, 0},
-        {0x1, false, 3, 14, 1, 0},
-        {0x0, false, 0, 0, 0, 0},
-        {0x0, false, 3, -1, 0, 1},      // an emblem leaves the mode as it was
+        {0x4 | 0x1, false, 5, 1, 1, 0},                          // 0x4 wins over 0x1
+        {0x8 | 0x2, false, 0, 2, 1, 0}, {0x2, true, 0, 3, 1, 0}, // the head-information flag before 0x2
+        {0x2, false, 0, 13, 1, 0},      {0x1, false, 3, 14, 1, 0},
+        {0x0, false, 0, 0, 0, 0},       {0x0, false, 3, -1, 0, 1}, // an emblem leaves the mode as it was
     };
     for (const Case& kCase : akCases) {
         kStatus.m_markFlags = kCase.ucMarks;
@@ -343,11 +438,15 @@ TEST_F(RvPlayerDevilUnitTest, DevilRunsAtItsSpeedOverThreeHundredWithoutLimit)
         int iMotion;
         float fRate;
     } const akCases[] = {
-        {450.0f, 2, 2, 1.5f}, {900.0f, 2, 2, 3.0f}, {0.0f, 2, 1, 1.0f},
-        {450.0f, 1, 2, 1.0f}, // walking plays the same motion at rate 1
-        {450.0f, 4, 1, 1.0f}, // a dash rests
+        {450.0f, 2, 2, 1.5f}, {900.0f, 2, 2, 3.0f},
+        {0.0f, 2, 1, 1.0f},   {450.0f, 1, 2, 1.0f}, // walking plays the same motion at rate 1
+        {450.0f, 4, 1, 1.0f},                       // a dash rests
     };
+    const int iLog = NiLogOpenFile(Path("sound.log").c_str(), 1);
+    ASSERT_GE(iLog, 0);
+    ASSERT_TRUE(NiLogSetChannel(RvDevilUnit::LOG_SOUND, false, iLog, false));
     uint32_t uiNow = 10000;
+    std::string kPlays;
     for (const Case& kCase : akCases) {
         pkUnit->SetMoveSpeed(2, kCase.fRunSpeed);
         pkUnit->ClearPath();
@@ -357,9 +456,16 @@ TEST_F(RvPlayerDevilUnitTest, DevilRunsAtItsSpeedOverThreeHundredWithoutLimit)
             pkUnit->UpdateMove(uiNow += 150, true);
         EXPECT_EQ(pkUnit->GetCurrentMotion(), kCase.iMotion) << kCase.fRunSpeed << "/" << kCase.iSegmentKind;
         EXPECT_FLOAT_EQ(pkUnit->GetMotionRate(), kCase.fRate) << kCase.fRunSpeed << "/" << kCase.iSegmentKind;
+        const std::string kCalls = m_pkSound->Take();
+        kPlays += kCalls.find("play 3100") == std::string::npos ? "-" : "P";
     }
-    // Motion 2's sound started once, without position, on the sound layer.
-    EXPECT_EQ(m_pkSound->Take().find("play 3100"), 0u);
+    NiLogSetChannel(RvDevilUnit::LOG_SOUND, false, -1, false);
+    NiLogCloseFile(iLog);
+    // Motion 2's sound starts when the motion starts (not when only its rate changes), and each
+    // start is logged with its handle.
+    EXPECT_EQ(kPlays, "P--P-");
+    EXPECT_EQ(m_kFolder.Read("sound.log"), "RvDevilUnit::MoveAnimation() SoundStart[100]\r\n"
+                                           "RvDevilUnit::MoveAnimation() SoundStart[101]\r\n");
 }
 
 TEST_F(RvPlayerDevilUnitTest, DevilTrailAndPickRadiusFollowItsRecordAndKind)
@@ -372,7 +478,8 @@ TEST_F(RvPlayerDevilUnitTest, DevilTrailAndPickRadiusFollowItsRecordAndKind)
         uint8_t ucKind;
         int iUnitKind;
         float fRadius;
-    } const akCases[] = {{1, RV_UNIT_OTHER_PARTNER, 2.5f}, {3, RV_UNIT_FIELD_DEVIL, 2.5f}, {2, RV_UNIT_DEVIL_NPC, 0.15f}};
+    } const akCases[] = {
+        {1, RV_UNIT_OTHER_PARTNER, 2.5f}, {3, RV_UNIT_FIELD_DEVIL, 2.5f}, {2, RV_UNIT_DEVIL_NPC, 0.15f}};
     // Kind 2 keeps a new model's own radius scale (0.15).
     int32_t iId = 60;
     for (const Case& kCase : akCases) {
@@ -454,8 +561,8 @@ TEST_F(RvPlayerDevilUnitTest, DevilNamePlateColoursAndModes)
         bool bItems, bOwnLoot, bBodyLoot;
         int iMode;
     } const akBodies[] = {
-        {true, false, false, 10}, {true, true, false, 10}, {true, false, true, 10}, {true, true, true, 0},
-        {false, false, false, 0},
+        {true, false, false, 10}, {true, true, false, 10},  {true, false, true, 10},
+        {true, true, true, 0},    {false, false, false, 0},
     };
     for (const Body& kBody : akBodies) {
         spBody->m_status->m_items.clear();
@@ -463,8 +570,7 @@ TEST_F(RvPlayerDevilUnitTest, DevilNamePlateColoursAndModes)
             spBody->m_status->m_items[1] = RvItemRecord();
         m_spOwn->m_status->m_lootMode = kBody.bOwnLoot;
         spBody->m_status->m_lootMode = kBody.bBodyLoot;
-        EXPECT_EQ(RefreshedPlate(pkBody)->GetMark(), kBody.iMode)
-            << kBody.bItems << kBody.bOwnLoot << kBody.bBodyLoot;
+        EXPECT_EQ(RefreshedPlate(pkBody)->GetMark(), kBody.iMode) << kBody.bItems << kBody.bOwnLoot << kBody.bBodyLoot;
     }
 }
 

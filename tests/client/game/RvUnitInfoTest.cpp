@@ -18,7 +18,9 @@
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/graphics/KvCameraController.h"
+#include "client/graphics/Kv3dHeadInfo.h"
 #include "client/graphics/KvHeadInfoManager.h"
+#include "client/graphics/KvScreenPickManager.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "client/data/RvTableFileWriter.h"
 #include "platform/testing/clock.h"
@@ -26,11 +28,14 @@
 #include "tests/client/data/TableCatalogueSupport.h"
 #include "tests/client/game/UnitTestSupport.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
+#include "tests/client/graphics/HeadInfoTestSupport.h"
 #include "tests/client/graphics/WorldTestSupport.h"
+#include "tests/support/DX9RendererFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,9 +45,9 @@ using catalogue_test::RawRecord;
 
 namespace {
 
-constexpr int32_t REFUSED_ID = 666;   // the class refuses to construct it
-constexpr int32_t NO_INIT_ID = 667;   // its initialisation fails
-constexpr int32_t FAILING_ID = 668;   // its detach fails with a step text
+constexpr int32_t REFUSED_ID = 666;     // the class refuses to construct it
+constexpr int32_t NO_INIT_ID = 667;     // its initialisation fails
+constexpr int32_t FAILING_ID = 668;     // its detach fails with a step text
 constexpr int32_t SILENT_FAIL_ID = 669; // its detach fails without one
 
 // A character with the nodes the manager looks for (riding, head information, effects).
@@ -168,12 +173,15 @@ std::string ClerkModelFile(int32_t iId, const char* pcName, float fScale)
 
 const char* const kClerkModelSchema = "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n";
 
-class RvUnitInfoTest : public talveri::test::GraphicsTest
+// The tasks of a game scene over the written tables; Base is the test base under the graphics
+// set-up (the renderer's fixture for the head-information entries).
+template <class Base> class UnitInfoFixture : public talveri::test::GraphicsTestOn<Base>
 {
 protected:
     void SetUp() override
     {
-        talveri::test::GraphicsTest::SetUp();
+        talveri::test::GraphicsTestOn<Base>::SetUp();
+        PrepareGraphics();
         WriteTables();
         m_pkManager = RvTaskManager::GetInstance();
         m_pkManager->SetActive(true);
@@ -203,8 +211,9 @@ protected:
         m_pkManager->Shutdown();
         KvHeadInfoManager::DestroyInstance();
         m_spController = nullptr;
-        talveri::test::GraphicsTest::TearDown();
+        talveri::test::GraphicsTestOn<Base>::TearDown();
     }
+    virtual void PrepareGraphics() {}
 
     void WriteTables()
     {
@@ -227,9 +236,10 @@ protected:
                                           RawRecord(24).Put<int32_t>(0, 6).Put<int32_t>(4, 51).Put<int32_t>(8, 7),
                                           RawRecord(24).Put<int32_t>(0, 8).Put<int32_t>(4, 99).Put<int32_t>(8, 7)}));
         m_kData.WriteEncrypted(kShield + "BazaarClerkNPCDataFormat.txt", PlainSchema(24));
-        m_kData.WriteEncrypted(kShield + "hNPCData.bin",
-                               PlainFile({RawRecord(1060).Put<int32_t>(0, 50).Put<uint8_t>(4, 2).Put<int32_t>(8, 300),
-                                          RawRecord(1060).Put<int32_t>(0, 51).Put<uint8_t>(4, 1).Put<int32_t>(8, 300)}));
+        m_kData.WriteEncrypted(
+            kShield + "hNPCData.bin",
+            PlainFile({RawRecord(1060).Put<int32_t>(0, 50).Put<uint8_t>(4, 2).Put<int32_t>(8, 300),
+                       RawRecord(1060).Put<int32_t>(0, 51).Put<uint8_t>(4, 1).Put<int32_t>(8, 300)}));
         m_kData.WriteEncrypted(kShield + "HNPCDataFormat.txt", PlainSchema(1060));
         m_kData.WriteEncrypted(kShield + "CModelData1.bin", ClerkModelFile(300, "clerk.nif", 1.5f));
         m_kData.WriteEncrypted(kShield + "CModelDataFormat.txt", kClerkModelSchema);
@@ -256,7 +266,7 @@ protected:
     // A frame whose drawn models are those the scene camera sees.
     void DrawnTick(uint32_t uiMs = 100)
     {
-        Scene()->Update(SceneCamera(), m_fTime);
+        Scene()->Update(this->SceneCamera(), m_fTime);
         Tick(uiMs);
     }
     KvWorldRenderer* Scene() const { return m_pkField->GetFieldSystem(); }
@@ -276,8 +286,8 @@ protected:
         m_pkManager->SendMessageToType(new RvTaskMessage244(1, 0, 0.0f, 0.0f, 0.0f, -1), RvFieldInfoTask::TYPE_ID);
         m_pkManager->SendMessageToType(new RvTaskMessage(26, 1), RvFieldInfoTask::TYPE_ID);
         NiCameraPtr spCamera = new NiCamera;
-        ASSERT_TRUE(StepUntil([&] {
-            Scene()->Update(spCamera, m_fClock);
+        ASSERT_TRUE(this->StepUntil([&] {
+            Scene()->Update(spCamera, this->m_fClock);
             return Scene()->IsFieldReady();
         }));
         Tick();
@@ -295,6 +305,10 @@ protected:
     TestUnitInfo* m_pkUnits = nullptr;
     RvFieldInfoTask* m_pkField = nullptr;
     float m_fTime = 1.0f;
+};
+
+class RvUnitInfoTest : public UnitInfoFixture<::testing::Test>
+{
 };
 
 TEST_F(RvUnitInfoTest, RegistersUnderItsTypeAndStartsEmpty)
@@ -322,9 +336,10 @@ TEST_F(RvUnitInfoTest, AddUnitTakesTheKindTableOnly)
         int32_t iId;
         bool bAdded;
     };
-    const Case akCases[] = {{1, 10, true},  {2, 11, true},   {4, 12, true},   {8, 13, true},    {16, 14, true},
-                            {32, 15, true}, {64, 16, true},  {128, 17, true}, {256, 18, true},  {3, 19, false},
-                            {512, 20, false}, {0, 21, false}, {2, REFUSED_ID, false}, {2, NO_INIT_ID, false}};
+    const Case akCases[] = {{1, 10, true},          {2, 11, true},         {4, 12, true},    {8, 13, true},
+                            {16, 14, true},         {32, 15, true},        {64, 16, true},   {128, 17, true},
+                            {256, 18, true},        {3, 19, false},        {512, 20, false}, {0, 21, false},
+                            {2, REFUSED_ID, false}, {2, NO_INIT_ID, false}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iKind * 1000 + c.iId);
         EXPECT_EQ(Add(c.iKind, c.iId, ("n" + std::to_string(c.iId)).c_str()), c.bAdded);
@@ -831,6 +846,62 @@ TEST_F(RvBazaarTest, DepopAndRemovalReleaseEveryShopModel)
     ASSERT_TRUE(m_pkUnits->RemoveUnit(SHOP));
     EXPECT_EQ(m_pkUnits->GetBazaarIdByClerk(11), -1);
     EXPECT_FALSE(m_pkUnits->IsKnownUnit(SHOP));
+}
+
+// Head-information entries through the real manager over atlases the D3DX stand-in saved.
+class RvUnitInfoHeadInfoTest : public UnitInfoFixture<talveri::test::DX9RendererFixture>
+{
+protected:
+    void PrepareGraphics() override
+    {
+        ASSERT_NE(CreateWindowed(640, 480), nullptr);
+        m_pkShaders = std::make_unique<talveri::test::TestShaderLibrary>();
+        plat::testing::ResetGdi();
+        plat::testing::SetGdiFakeFont("", talveri::test::HeadInfoFakeFont());
+        for (const char* pcAtlas : {"IF.dds", "clanem_00.dds"}) {
+            m_kFolder.Write(pcAtlas, "");
+            talveri::test::SaveBlankAtlas(Device(), Path(pcAtlas));
+        }
+        KvHeadInfoManager* pkManager = KvHeadInfoManager::GetInstance();
+        ASSERT_TRUE(pkManager->Initialize(nullptr, 0, Path("IF.dds").c_str(), 12, nullptr));
+        ASSERT_TRUE(pkManager->LoadEmblemTexture(Path("clanem_00.dds").c_str()));
+    }
+    void TearDown() override
+    {
+        UnitInfoFixture<talveri::test::DX9RendererFixture>::TearDown();
+        KvScreenPickManager::DestroyInstance();
+        plat::testing::ResetGdi();
+        m_pkShaders.reset();
+    }
+    static int AnchorOf(int32_t iHeadInfoId)
+    {
+        Kv3dHeadInfo* pkEntry = KvHeadInfoManager::GetInstance()->Find(iHeadInfoId);
+        return pkEntry ? pkEntry->GetAnchorModelId() : -1;
+    }
+
+    std::unique_ptr<talveri::test::TestShaderLibrary> m_pkShaders;
+};
+
+TEST_F(RvUnitInfoHeadInfoTest, EntriesFindTheirUnitsAndFollowTheRider)
+{
+    ASSERT_TRUE(AddShown(2, 10));
+    ASSERT_TRUE(Add(8, 20, "", MakeUnitData("", 1837)));
+    ASSERT_TRUE(m_pkUnits->ShowInField(20, 0.0f));
+    const int32_t iRiderEntry = m_pkUnits->FindUnit(10)->GetHeadInfoId();
+    ASSERT_GT(iRiderEntry, 0);
+    EXPECT_EQ(m_pkUnits->GetUnitIdByHeadInfo(iRiderEntry), 10);
+    EXPECT_EQ(m_pkUnits->GetUnitIdByHeadInfo(m_pkUnits->FindUnit(20)->GetHeadInfoId()), 20);
+    // Mounted, the rider's entry sits on the mount's model; dismounted, on its own again.
+    ASSERT_GT(m_pkUnits->GetUnitCharacterId(20), 0);
+    ASSERT_NE(m_pkUnits->GetUnitCharacterId(20), m_pkUnits->GetUnitCharacterId(10));
+    ASSERT_TRUE(m_pkUnits->Ride(10, 20, true));
+    EXPECT_EQ(AnchorOf(iRiderEntry), m_pkUnits->GetUnitCharacterId(20));
+    ASSERT_TRUE(m_pkUnits->Ride(10, 20, false));
+    EXPECT_EQ(AnchorOf(iRiderEntry), m_pkUnits->GetUnitCharacterId(10));
+    EXPECT_TRUE(m_pkUnits->IsUnitHeadInfoEnabled(20));
+    // Taken out of the field, the entry no longer names the unit.
+    ASSERT_TRUE(m_pkUnits->Depop(10, 1, 0.0f));
+    EXPECT_EQ(m_pkUnits->GetUnitIdByHeadInfo(iRiderEntry), -1);
 }
 
 } // namespace

@@ -45,6 +45,7 @@ struct ModelPeek : KvCharacter
     static const NiColorA& TrailColour(const KvCharacter& kModel) { return kModel.*(&ModelPeek::m_kTrailColor); }
     // The model file path without its extension, as loaded.
     static const std::string& Path(const KvCharacter& kModel) { return kModel.*(&ModelPeek::m_kModelPath); }
+    static const KvColorFader& UserFader(const KvCharacter& kModel) { return kModel.*(&ModelPeek::m_kUserFader); }
     // Stands in for a finished fade of a model that is not drawn.
     static void SetShownAlpha(KvCharacter& kModel, float fAlpha) { (kModel.*(&ModelPeek::m_kFinalColor)).a = fAlpha; }
     // Stands in for the model's update without a loaded motion set: requested motions become current.
