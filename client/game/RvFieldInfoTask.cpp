@@ -24,6 +24,7 @@
 #include "client/graphics/KvEffectBase.h"
 #include "client/graphics/KvScreenImage.h"
 #include "client/graphics/KvWorldClock.h"
+#include "client/graphics/KvFieldData.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "engine/scene/NiCamera.h"
 #include "engine/system/NiLog.h"
@@ -682,4 +683,10 @@ void RvFieldInfoTask::GetPositions(int32_t aiPrevious[2], int32_t aiCurrent[2]) 
 void RegisterFieldInfoTask()
 {
     RvTaskFactory::Register(RvFieldInfoTask::TYPE_ID, &CreateFieldInfoTask);
+}
+
+KvZoneObjectTable* RvFieldInfoTask::GetZoneObjectTable() const
+{
+    KvFieldData* pkField = m_pkScene ? m_pkScene->GetField() : nullptr;
+    return pkField ? pkField->GetZoneObjectTable() : nullptr;
 }

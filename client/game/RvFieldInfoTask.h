@@ -21,6 +21,7 @@
 #include <map>
 
 class KvWorldRenderer;
+class KvZoneObjectTable;
 class RvDynamicMapDataTable;
 
 // A text failure of the field render, in the form the frame's failure handling reports.
@@ -52,6 +53,8 @@ public:
 
     // Services for other code.
     KvWorldRenderer* GetFieldSystem() const { return m_pkScene; }
+    // The loaded field's zone object table, or null without a field.
+    KvZoneObjectTable* GetZoneObjectTable() const;
     const RvZoneDataRecord* GetZoneData() const { return m_pkZoneData; }
     bool HasZoneFlag(uint16_t usMask) const;
     const RvSpotDataTable* GetSpotTable() const { return m_pkSpotTable; }

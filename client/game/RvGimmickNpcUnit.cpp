@@ -151,10 +151,9 @@ void RvGimmickNpcUnit::SetState(uint8_t ucOpen, uint8_t ucWithSound)
     RvMotionInfo kInfo;
     if (ucWithSound != 0 && iSoundMotion >= 0 && FindMotionInfo(iSoundMotion, kInfo) && kInfo.m_soundId > 0)
         PlayUnitSound(kInfo.m_soundId, 0, true, true);
-    if (pkNpc->m_fieldIndex != 0 && RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID))
-        NiLogMessage(LOG_DATA,
-                     "RvGimmickNpcUnit::SetState> the field data keeps no zone object table: the state %u "
-                     "of object %d is not stored\n",
-                     ucOpen, pkNpc->m_fieldIndex);
+    if (pkNpc->m_fieldIndex != 0) {
+        if (RvFieldInfoTask* pkFieldInfo = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID))
+            SetZoneObjectState(pkFieldInfo->GetZoneObjectTable(), pkNpc->m_fieldIndex, ucOpen, -1);
+    }
     pkNpc->m_flagB = ucOpen;
 }

@@ -91,6 +91,7 @@ public:
 
     int SetPartFile(const char* pcFile, bool bAsync);
     int RemovePart(int iPart);
+    int ClearPart(int iPart) { return RemovePart(iPart); }
     void SetPartVisible(int iPart, bool bVisible);
     bool SetPartColor(int iPart, const NiColorA& kColor);
 

@@ -794,9 +794,11 @@ bool KvCharacter::AddTextKeyEffectMotion(const char* pcKey, int iMotionId)
 
 bool KvCharacter::AddMuzzleMotion(const char* pcNodeName, int iMotionId)
 {
+    // The name is the attachment's: its key ("muzzle") or the node it hangs at.
+    const std::string kName(pcNodeName ? pcNodeName : "");
     bool bFound = false;
     for (auto& kEntry : m_kTextKeyEffects) {
-        if (kEntry.second->m_kNodeName == (pcNodeName ? pcNodeName : "")) {
+        if (kEntry.first == kName || kEntry.second->m_kNodeName == kName) {
             kEntry.second->m_kMotions.insert(iMotionId);
             bFound = true;
         }

@@ -196,6 +196,13 @@ public:
     bool AddMuzzleMotion(const char* pcNodeName, int iMotionId);
     void RemoveTextKeyEffect(const char* pcKey);
     void ClearTextKeyEffects();
+    // The attached effects by their other names.
+    bool AttachNamedEffect(const char* pcName, const char* pcEffectFile, const char* pcNodeName)
+    {
+        return AddTextKeyEffect(pcName, pcEffectFile, pcNodeName);
+    }
+    void RemoveNamedEffect(const char* pcName) { RemoveTextKeyEffect(pcName); }
+    void ClearAttachments() { ClearTextKeyEffects(); }
 
     // Weapon trails.
     bool AddTrail(const char* pcStartNode, const char* pcEndNode, float fStartDelay, float fEndTime,

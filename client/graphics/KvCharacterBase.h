@@ -85,6 +85,7 @@ public:
     void LeaveAllCells();
     void Relocate();
     void SetHitRadiusScale(float fScale);
+    void SetRadiusScale(float fScale) { SetHitRadiusScale(fScale); }
     float GetHitRadiusScale() const { return m_fHitRadiusScale; }
     KvWorldRenderer* GetOwner() const { return m_pkOwner; }
     void SetOwner(KvWorldRenderer* pkOwner) { m_pkOwner = pkOwner; }

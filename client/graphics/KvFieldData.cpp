@@ -77,6 +77,7 @@ KvFieldData::~KvFieldData()
         spGimmick->DetachFromScene();
     m_kGimmicks.clear();
     m_kGimmicksByName.clear();
+    m_kZoneObjects.Clear();
     m_kPointLights.clear();
     m_kEffectNodes.clear();
     m_kCameras.clear();
@@ -326,6 +327,7 @@ void KvFieldData::MakeGimmick(NiAVObject* pkObject)
     spGimmick->SetScale(pkObject->GetWorldScale());
     m_kGimmicks.push_back(spGimmick);
     const char* pcName = NameOf(pkObject);
+    m_kZoneObjects.Add(pcName);
     if (pcName[0] && !m_kGimmicksByName.count(pcName))
         m_kGimmicksByName[pcName] = spGimmick;
 }
@@ -437,4 +439,44 @@ NiCamera* KvFieldData::FindCamera(const char* pcName) const
             return pkCamera;
     }
     return nullptr;
+}
+
+// Zone objects.
+
+void KvZoneObjectTable::Add(const char* pcName)
+{
+    m_kEntries.push_back(Entry{static_cast<int32_t>(m_kEntries.size() + 1), pcName ? pcName : "", 0});
+}
+
+const KvZoneObjectTable::Entry* KvZoneObjectTable::Find(int32_t iId) const
+{
+    if (iId < 1 || static_cast<size_t>(iId) > m_kEntries.size())
+        return nullptr;
+    return &m_kEntries[static_cast<size_t>(iId) - 1];
+}
+
+KvZoneObjectTable::Entry* KvZoneObjectTable::Find(int32_t iId)
+{
+    return const_cast<Entry*>(static_cast<const KvZoneObjectTable*>(this)->Find(iId));
+}
+
+bool SetZoneObjectState(KvZoneObjectTable* pkTable, int32_t iObjectId, uint8_t ucState, int32_t iGroup)
+{
+    if (!pkTable || (iGroup != -1 && iGroup != 0))
+        return false;
+    KvZoneObjectTable::Entry* pkEntry = pkTable->Find(iObjectId);
+    if (!pkEntry)
+        return false;
+    pkEntry->m_ucState = ucState;
+    return true;
+}
+
+int32_t FindZoneObjectId(const KvZoneObjectTable* pkTable, const char* pcName)
+{
+    if (!pkTable || !pcName || !pcName[0])
+        return 0;
+    for (const KvZoneObjectTable::Entry& kEntry : pkTable->GetEntries())
+        if (kEntry.m_kName == pcName)
+            return kEntry.m_iId;
+    return 0;
 }

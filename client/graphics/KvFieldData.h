@@ -24,6 +24,35 @@ class NiLight;
 
 NI_DECLARE_HANDLE(KvFieldData);
 
+// The zone's objects that the server addresses by number: the gimmick objects of the field
+// model, numbered from 1 in the order the model holds them, each with the state byte the
+// server last set (0 until then). Only the default group exists.
+class KvZoneObjectTable
+{
+public:
+    struct Entry
+    {
+        int32_t m_iId;
+        std::string m_kName;
+        uint8_t m_ucState;
+    };
+
+    void Clear() { m_kEntries.clear(); }
+    void Add(const char* pcName);
+    const Entry* Find(int32_t iId) const;
+    Entry* Find(int32_t iId);
+    const std::vector<Entry>& GetEntries() const { return m_kEntries; }
+
+private:
+    std::vector<Entry> m_kEntries;
+};
+
+// Stores the state byte of the object with that id; group -1 (or 0) is the default group.
+// False when the table, the object or the group is missing.
+bool SetZoneObjectState(KvZoneObjectTable* pkTable, int32_t iObjectId, uint8_t ucState, int32_t iGroup = -1);
+// The id of the entry with that name, 0 when none.
+int32_t FindZoneObjectId(const KvZoneObjectTable* pkTable, const char* pcName);
+
 class KvFieldData : public KvCharacterBase
 {
     NI_DECLARE_CLASS(KvFieldData);
@@ -69,6 +98,7 @@ public:
     void Update(float fTime);
     NiAVObject* FindNode(const char* pcName) const;
     KvNPC* FindGimmick(const char* pcName) const;
+    KvNPC* FindGimmickModel(const char* pcName) const { return FindGimmick(pcName); }
     NiAVObject* FindEffectNode(const char* pcName) const;
     NiCamera* FindCamera(const char* pcName) const;
 
@@ -86,6 +116,7 @@ public:
     KvEffectList& GetEffectHolder() { return m_kEffectHolder; }
     const std::vector<KvExpandEffectPtr>& GetFieldEffects() const { return m_kFieldEffects; }
     const std::vector<KvNPCPtr>& GetGimmicks() const { return m_kGimmicks; }
+    KvZoneObjectTable* GetZoneObjectTable() { return &m_kZoneObjects; }
     NiLight* GetDirectionalLight() const { return m_pkDirectionalLight; }
     NiLight* GetAmbientLight() const { return m_pkAmbientLight; }
     const std::vector<NiLight*>& GetPointLights() const { return m_kPointLights; }
@@ -112,6 +143,7 @@ private:
     NiLight* m_pkAmbientLight;
     std::vector<NiLight*> m_kPointLights;
     std::map<std::string, KvNPC*> m_kGimmicksByName;
+    KvZoneObjectTable m_kZoneObjects;
     std::vector<NiAVObject*> m_kEffectNodes;
     std::vector<NiCamera*> m_kCameras;
     KvRenderContext* m_pkContext;

@@ -46,6 +46,7 @@ public:
     bool SetValue(int iId, uint32_t uiValue);
     bool SetMark(int iId, int iKind);
     bool SetEmblem(int iId, int iBaseCell, int iPatternCell);
+    bool SetTwoValues(int iId, int iFirst, int iSecond) { return SetEmblem(iId, iFirst, iSecond); }
     bool SetEmblemColors(int iId, const float afBase[4], const float afPattern[4]);
     bool SetPosition(int iId, const NiPoint3* pkPosition);
     bool SetAnchor(int iId, int iModelId, const char* pcNodeName);
@@ -53,6 +54,8 @@ public:
     bool SetSubName(int iId, const char* pcText);
     bool SetNameColor(int iId, const float afRGBA[4]);
     bool SetSubNameColor(int iId, const float afRGBA[4]);
+    bool SetColor1(int iId, const float afRGBA[4]) { return SetNameColor(iId, afRGBA); }
+    bool SetColor2(int iId, const float afRGBA[4]) { return SetSubNameColor(iId, afRGBA); }
     void SetPartVisible(int iId, int iPart, uint8_t bVisible);
     void SetAllPartsVisible(int iId, uint8_t bVisible);
     uint8_t IsPartVisible(int iId, int iPart) const;

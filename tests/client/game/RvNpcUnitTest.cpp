@@ -3,7 +3,9 @@
 // gathering stages of picking points with their models, effects and sounds.
 
 #include "client/game/RvCoomon.h"
+#include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvFieldZoneRecord.h"
+#include "client/game/RvGameTaskLookup.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/graphics/KvFieldData.h"
 #include "client/game/RvGimmickNpcUnit.h"
@@ -441,9 +443,20 @@ TEST_F(RvGimmickZoneTest, ZoneObjectIsBorrowedAndLeftInTheField)
     spData->m_npcInfo->m_helperName = "@door";
     spData->m_npcInfo->m_flagA = 1;
     spData->m_npcInfo->m_flagB = 1;
+    spData->m_npcInfo->m_fieldIndex = 1;
     RvBaseUnit* pkUnit = Show(RV_UNIT_GIMMICK, 85, spData, "door", NiPoint3(300.0f, 300.0f, 300.0f));
     ASSERT_NE(pkUnit, nullptr);
     EXPECT_EQ(pkUnit->GetModel(), pkDoor);
+    // The zone's object table numbers the field's objects from 1 and keeps the state set.
+    RvFieldInfoTask* pkFieldInfo = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
+    ASSERT_NE(pkFieldInfo, nullptr);
+    KvZoneObjectTable* pkTable = pkFieldInfo->GetZoneObjectTable();
+    ASSERT_NE(pkTable, nullptr);
+    EXPECT_EQ(FindZoneObjectId(pkTable, "@door"), 1);
+    EXPECT_EQ(FindZoneObjectId(pkTable, "@gate"), 0);
+    EXPECT_EQ(pkTable->Find(1)->m_ucState, 1);
+    EXPECT_FALSE(SetZoneObjectState(pkTable, 2, 1));
+    EXPECT_FALSE(SetZoneObjectState(pkTable, 1, 1, 3));
     // Switched on and opened as the block says, but not moved and not loaded again.
     EXPECT_EQ(pkDoor->GetFlags() & RvGimmickNpcUnit::PICK_EXCLUDED_FLAG, 0u);
     EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_OPEN);
@@ -451,6 +464,7 @@ TEST_F(RvGimmickZoneTest, ZoneObjectIsBorrowedAndLeftInTheField)
     EXPECT_EQ(pkUnit->GetModelPath(), "");
     m_pkUnits->SetGimmickState(85, 0, 0);
     EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_CLOSED);
+    EXPECT_EQ(pkTable->Find(1)->m_ucState, 0);
     // Detaching and then removing the unit leaves the object in the zone's field and the scene.
     const size_t stInScene = Scene()->GetModels().count(pkDoor);
     ASSERT_TRUE(m_pkUnits->Depop(85, 1, 0.0f));

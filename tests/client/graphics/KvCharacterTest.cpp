@@ -210,6 +210,13 @@ TEST_F(KvCharacterTest, TextKeyEffectsAndNodeEffects)
     EXPECT_FALSE(spCharacter->AddTextKeyEffectMotion("hit", 5));
     EXPECT_TRUE(spCharacter->AddTextKeyEffect("hit", Path("chr/fx.eff").c_str(), "weapon"));
     EXPECT_TRUE(spCharacter->AddTextKeyEffectMotion("hit", 5));
+    // The muzzle motion finds its attachment by the attachment's name as well as by its node.
+    EXPECT_FALSE(spCharacter->AddMuzzleMotion("muzzle", 6));
+    EXPECT_TRUE(spCharacter->AttachNamedEffect("muzzle", Path("chr/fx.eff").c_str(), "h_e_muzzle"));
+    EXPECT_TRUE(spCharacter->AddMuzzleMotion("muzzle", 6));
+    EXPECT_TRUE(spCharacter->AddMuzzleMotion("h_e_muzzle", 6));
+    spCharacter->RemoveNamedEffect("muzzle");
+    EXPECT_FALSE(spCharacter->AddMuzzleMotion("muzzle", 6));
     spCharacter->PlayMotion(5, 1, 1, 1.0f, 0.0f, 1);
     Frame(1.0f);
     Frame(1.2f);
