@@ -34,6 +34,8 @@ public:
     void SetSwitch(uint8_t ucSwitch);
     // Opens (non-zero) or closes the gimmick, with its opening or closing motion and sound.
     void SetState(uint8_t ucOpen, uint8_t ucWithSound);
+    // Whether the model is the zone's object, which the unit only borrows.
+    bool BorrowsZoneObject() const { return OwnModel() == 0 && GetModel() != nullptr; }
 
 private:
     RvUnitNpcInfo* Npc() const;

@@ -5,6 +5,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/game/RvBazaarNpcUnit.h"
 #include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvGimmickNpcUnit.h"
 #include "client/game/RvUnitFactory.h"
 #include "client/graphics/KvHeadInfoManager.h"
 #include "client/graphics/KvWorldRenderer.h"
@@ -382,7 +383,10 @@ bool RvUnitInfo::RemoveUnit(int32_t iUnitId)
             return true;
         KvWorldRenderer* pkFieldSystem = spUnit->GetFieldSystem();
         if (pkFieldSystem && spUnit->GetModel()) {
-            pkFieldSystem->RemoveModel(spUnit->GetModel());
+            // A gimmick drawn by a zone object leaves the object in the zone's field.
+            RvGimmickNpcUnit* pkGimmick = NiDynamicCast<RvGimmickNpcUnit>(spUnit.Get());
+            if (!pkGimmick || !pkGimmick->BorrowsZoneObject())
+                pkFieldSystem->RemoveModel(spUnit->GetModel());
             m_idByModel.erase(spUnit->GetModel());
         }
         m_idByHeadInfo.erase(spUnit->GetHeadInfoId());

@@ -475,6 +475,12 @@ TEST_F(RvGimmickZoneTest, ZoneObjectIsBorrowedAndLeftInTheField)
     EXPECT_EQ(Scene()->GetField()->FindGimmick("@door"), pkDoor);
     EXPECT_EQ(Scene()->GetModels().count(pkDoor), stInScene);
     EXPECT_EQ(pkDoor->m_iGimmickState, KvNPC::GIMMICK_CLOSED);
+    // Removed without a detach first, a borrowing gimmick still leaves the object in the scene.
+    ASSERT_NE(Show(RV_UNIT_GIMMICK, 86, spData, "door", NiPoint3(300.0f, 300.0f, 300.0f)), nullptr);
+    ASSERT_TRUE(m_pkUnits->RemoveUnit(86));
+    Tick();
+    EXPECT_EQ(m_pkUnits->FindUnit(86), nullptr);
+    EXPECT_EQ(Scene()->GetModels().count(pkDoor), stInScene);
 }
 
 TEST_F(RvGimmickZoneTest, OwnGimmickModelStandsOnTheGround)
