@@ -211,6 +211,12 @@ protected:
         WindowCalls().clear();
     }
     void Send(RvTaskMessage* pkMessage) { m_pkManager->SendMessageToType(pkMessage, RvInterfaceChatTask::TYPE_ID); }
+    // A received chat line (message 247) of a chat kind.
+    void Receive(int iKind, const char* pcSender, const char* pcText, int32_t iGroup)
+    {
+        const int iChannelCode = iKind <= 6 ? 41 + iKind : iKind == 7 ? 335 : 348;
+        Send(new RvTaskMessage247(iChannelCode, pcSender, pcText, iGroup));
+    }
     // What was posted, delivered.
     std::vector<std::string> Delivered()
     {

@@ -9,11 +9,6 @@ using talveri::test::ChatTest;
 using talveri::test::ChatWindowDouble;
 using talveri::test::OptionWindowDouble;
 
-int ChannelCodeOfKind(int iKind)
-{
-    return iKind <= 6 ? 41 + iKind : iKind == 7 ? 335 : 348;
-}
-
 class ChatTaskTest : public ChatTest
 {
 protected:
@@ -36,10 +31,6 @@ protected:
         for (const auto& kName : m_pkChat->GetWhisperNames())
             k.push_back(kName.kName + "/" + std::to_string(kName.iUses));
         return k;
-    }
-    void Receive(int iKind, const char* pcSender, const char* pcText, int32_t iGroup)
-    {
-        Send(new RvTaskMessage247(ChannelCodeOfKind(iKind), pcSender, pcText, iGroup));
     }
 };
 
