@@ -1,6 +1,8 @@
 #include "client/game/RvInterfaceChatTask.h"
 
 #include "client/app/RvGameSessionMessages.h"
+#include "client/app/RvKeyConfig.h"
+#include "client/app/RvKeyInputState.h"
 #include "tests/client/game/ChatTestSupport.h"
 
 namespace {
@@ -414,6 +416,68 @@ TEST(WhisperFileTest, WriterCutsNamesOnACharacterBoundary)
     const std::string kBytes = RvInterfaceChatTask::WriteWhisperFile({kRecord});
     const std::string kCut = kLong.substr(0, 30);
     EXPECT_EQ(kBytes, std::string(1, '\1') + Record(2, kCut, {kCut}));
+}
+
+TEST_F(ChatTaskTest, TabKeysStepOverDisabledTabsAndWrap)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        bool bParty, bClan;
+        int32_t iFrom;
+        int iAction;
+        int32_t iTab; // -1: no tab selected
+    };
+    const Case akCases[] = {
+        {"next over disabled 2 and 3", false, false, 1, 65, 4},
+        {"next wraps to 0", true, true, 4, 65, 0},
+        {"previous wraps to 4", true, true, 0, 66, 4},
+        {"previous over disabled 3", true, false, 4, 66, 2},
+        {"tab 2 directly while disabled", false, true, 0, 69, -1},
+        {"tab 2 directly", true, true, 0, 69, 2},
+        {"tab 3 directly while disabled", true, false, 0, 70, -1},
+        {"tab 4 directly", false, false, 0, 71, 4},
+        {"tab 0 directly", false, false, 3, 67, 0},
+    };
+    RvKeyInputState* pkKeys = RvKeyInputState::GetInstance();
+    RvKeyConfig* pkConfig = RvKeyConfig::GetInstance();
+    // The direct tab actions have no key by default: "1" to "5" for the test.
+    for (int iAction = 67; iAction <= 71; ++iAction)
+        pkConfig->SetBinding(iAction, iAction - 65, 0);
+    for (const Case& c : akCases) {
+        RvPlayerData* pkData = m_pkPlayer->m_spData->m_playerData;
+        pkData->m_party.clear();
+        if (c.bParty)
+            pkData->m_party[5];
+        pkData->m_clanId = c.bClan ? 4 : -1;
+        Send(new RvTaskMessage(361));
+        Send(new RvTaskMessage(490));
+        Tick();
+        ASSERT_EQ(m_pkChat->IsTab2Enabled(), c.bParty);
+        Chat()->m_iTab = c.iFrom;
+        TakeCalls();
+        int iKey = 0;
+        uint8_t ucModifiers = 0;
+        ASSERT_TRUE(pkConfig->GetBinding(c.iAction, iKey, ucModifiers)) << c.iAction;
+        // The binding's modifiers held, its key pressed in this frame.
+        const std::pair<uint8_t, int> akModifiers[] = {
+            {RvKeyInputState::MODIFIER_SHIFT, RvKeyInputState::KEY_LEFT_SHIFT},
+            {RvKeyInputState::MODIFIER_CONTROL, RvKeyInputState::KEY_LEFT_CONTROL},
+            {RvKeyInputState::MODIFIER_ALT, RvKeyInputState::KEY_LEFT_ALT}};
+        for (const auto& kModifier : akModifiers)
+            pkKeys->SetKeyState(kModifier.second, (ucModifiers & kModifier.first) != 0,
+                                (ucModifiers & kModifier.first) != 0);
+        pkKeys->SetKeyState(iKey, true, false);
+        m_pkChat->UpdateKeys();
+        for (const auto& kModifier : akModifiers)
+            pkKeys->SetKeyState(kModifier.second, false, false);
+        pkKeys->SetKeyState(iKey, false, false);
+        const std::vector<std::string> kExpected =
+            c.iTab < 0 ? std::vector<std::string>{} : std::vector<std::string>{"tab " + std::to_string(c.iTab)};
+        EXPECT_EQ(TakeCalls(), kExpected) << c.pcWhat;
+    }
+    for (int iAction = 67; iAction <= 71; ++iAction)
+        pkConfig->SetBinding(iAction, 0, 0);
 }
 
 } // namespace

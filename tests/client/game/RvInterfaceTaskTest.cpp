@@ -299,8 +299,8 @@ TEST_F(DefaultProcessTest, RegistersTheThreeTasks)
         const char* pcName;
         int32_t iOrder;
     };
-    for (const Expected& c : {Expected{42, "Interface", 159}, Expected{43, "SkipNonvisual", 30},
-                              Expected{44, "InterfaceChat", 138}}) {
+    for (const Expected& c :
+         {Expected{42, "Interface", 159}, Expected{43, "SkipNonvisual", 30}, Expected{44, "InterfaceChat", 138}}) {
         RvTask* pkTask = m_pkManager->FindTask(c.iType);
         ASSERT_NE(pkTask, nullptr) << c.iType;
         EXPECT_STREQ(pkTask->GetName(), c.pcName);
