@@ -11,6 +11,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvInterfaceTask.h"
+#include "client/game/RvPlayerInfo.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -46,6 +47,7 @@ void RegisterClientTasks()
     RegisterCameraTask();    // "CameraManager" (177)
     RegisterFieldInfoTask(); // "FieldInfo" (181)
     RegisterUnitInfoTask();  // "UnitInfo" (179)
+    RegisterPlayerInfoTask(); // "PlayerInfo" (180)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 
     RegisterInterfaceEventTasks(); // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)

@@ -264,6 +264,10 @@ protected:
     RvUnitStatus* GetStatus() const;
     void MoveModelTo(const NiPoint3& kPoint);
     void PlayPendingSound(uint32_t uiNow);
+    // Moving to resting motions waits m_idleDelay first: false while the wait runs.
+    bool ReadyToSwitchMotion(int iKey, uint32_t uiNow);
+    // Plays the movement motion (or only changes the rate of the running one).
+    void StartMoveMotion(int iMotion, int iKey, float fFactor, float fRate);
     // Removes the queued segments that start later than the time.
     void TrimQueueAfter(uint32_t uiStart);
 

@@ -73,6 +73,34 @@ void RvBaseUnit::PlayPendingSound(uint32_t uiNow)
     }
 }
 
+bool RvBaseUnit::ReadyToSwitchMotion(int iKey, uint32_t uiNow)
+{
+    if (!IsMovingKey(m_currentMotionKey) || !IsRestingKey(iKey))
+        return true;
+    if (m_idleWaitStart == 0) {
+        m_idleWaitStart = uiNow;
+        return false;
+    }
+    return m_idleWaitStart + m_idleDelay < uiNow;
+}
+
+void RvBaseUnit::StartMoveMotion(int iMotion, int iKey, float fFactor, float fRate)
+{
+    if (iMotion == m_currentMotion) {
+        if (fRate != m_motionRate) {
+            m_model->SetMotionSpeed(fFactor * fRate);
+            m_motionRate = fRate;
+            m_idleWaitStart = 0;
+        }
+        return;
+    }
+    m_model->PlayMotion(iMotion, 1, 0, fFactor * fRate, 0.0f, 1);
+    m_currentMotion = iMotion;
+    m_currentMotionKey = iKey;
+    m_motionRate = fRate;
+    m_idleWaitStart = 0;
+}
+
 bool RvBaseUnit::PlayMoveAnimation(uint32_t uiNow)
 {
     int iRest, iWalk, iRun;
@@ -118,23 +146,8 @@ bool RvBaseUnit::PlayMoveAnimation(uint32_t uiNow)
     if (iKey == 5 || iKey == 6)
         bShowItems = false;
 
-    if (iMotion == m_currentMotion) {
-        if (fRate != m_motionRate) {
-            m_model->SetMotionSpeed(fFactor * fRate);
-            m_motionRate = fRate;
-            m_idleWaitStart = 0;
-        }
-    } else {
-        bool bSwitch = true;
-        if (IsMovingKey(m_currentMotionKey) && IsRestingKey(iKey)) {
-            if (m_idleWaitStart == 0) {
-                m_idleWaitStart = uiNow;
-                bSwitch = false;
-            } else if (m_idleWaitStart + m_idleDelay >= uiNow) {
-                bSwitch = false;
-            }
-        }
-        if (bSwitch) {
+    if (iMotion == m_currentMotion || ReadyToSwitchMotion(iKey, uiNow)) {
+        if (iMotion != m_currentMotion) {
             // The motion's sound is due its delay after the motion starts; scheduling it on
             // every frame would put it off for as long as the motion runs.
             if (bHasInfo && kInfo.m_soundId != 0) {
@@ -142,12 +155,8 @@ bool RvBaseUnit::PlayMoveAnimation(uint32_t uiNow)
                 m_soundTime = uiNow + static_cast<uint32_t>(kInfo.m_soundDelay * 1000.0f);
             }
             SetHandItemsVisible(bShowItems);
-            m_model->PlayMotion(iMotion, 1, 0, fFactor * fRate, 0.0f, 1);
-            m_currentMotion = iMotion;
-            m_currentMotionKey = iKey;
-            m_motionRate = fRate;
-            m_idleWaitStart = 0;
         }
+        StartMoveMotion(iMotion, iKey, fFactor, fRate);
     }
     PlayPendingSound(uiNow);
     return true;

@@ -5,10 +5,25 @@
 //
 // Each group's bodies live in a source of its own (RvCoomon<Group>.cpp).
 
+#include "client/game/records/RvUnitData.h"
+#include "engine/system/NiColor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <list>
+#include <map>
 #include <string>
+
+struct RvExpertRecord;
+struct RvItemRecord;
+struct RvSkillCostModifier;
+struct RvSkillDataRecord;
+struct RvSkillEntry;
+class RvUnitStatus;
+struct RvItemDataRecord;
+struct RvStatusEffectEntry;
+class KvAvatar;
 
 class RvCoomon
 {
@@ -16,6 +31,25 @@ public:
     RvCoomon() = delete;
 
     // --- Avatar parts and the colour palette ---
+
+    // Dresses the avatar for a body type (100-102 male, 200-202 female), hair, eye and face
+    // choice and equipment (slot -> item id): every part slot gets its file, is hidden by the
+    // equipment or is cleared. False, with the avatar untouched, for a null avatar, without the
+    // game information task, for another body type or without a hair, eye or face name.
+    static bool SetupAvatarParts(KvAvatar* pkAvatar, uint8_t ucBodyType, uint8_t ucHairId, uint8_t ucEyeId,
+                                 uint8_t ucFaceId, const std::map<int32_t, uint32_t>& kEquipment,
+                                 bool bWeaponPartsVisible);
+    // Tints eyes (slot 9) and hair (slot 8) with palette colours; false for a null avatar.
+    static bool SetAvatarEyeAndHairColor(KvAvatar* pkAvatar, uint8_t ucEyeColor, uint8_t ucHairColor);
+    // Palette colours 1-120; opaque black for any other index.
+    static NiColorA GetPaletteColor(int iIndex);
+    // The equipment slot of an ItemData equipment type.
+    static int GetEquipSlotFromItemType(int iItemType);
+    // The display number (the resting motion) of a weapon class.
+    static int GetEquipModelPart(int iSlot);
+    // The folder of an avatar part slot's files ("Avatar/Hair/" for slot 8), or null for a
+    // slot without one.
+    static const char* GetAvatarSlotFolder(int iSlot);
 
     // --- Message tags, system messages and text helpers ---
 
@@ -79,4 +113,98 @@ public:
     static int ReplaceLineBreaks(std::string& kText, const char* pcReplacement);
 
     // --- Tooltips, commands, requests and unit data helpers ---
+
+    // Unit data: links the table records into skill and status-effect entries and derives
+    // values the server sends raw.
+    typedef std::map<int32_t, RvSkillEntry> SkillTable;
+    typedef std::list<RvSkillCostModifier> CostModifierList;
+    static bool ResolveSkillTable(SkillTable& kSkills);
+    static bool ResolveStatusEffects(RvUnitStatus* pkStatus);
+    static bool MatchesCostModifier(const RvSkillDataRecord* pkSkill, int32_t iMatchType, int32_t iMatchValue);
+    static void CalcSkillCostFactors(const RvSkillDataRecord* pkSkill, const CostModifierList& kModifiers,
+                                     float& fHpFactor, float& fMpFactor);
+    static bool UpdateSkillCostFactors(RvSkillEntry& kEntry, const CostModifierList& kModifiers);
+    static bool UpdateSkillTableCostFactors(SkillTable& kSkills, const CostModifierList& kModifiers);
+    static bool UpdateExpertRanks(RvExpertRecord& kExpert);
+    static bool UpdateItemDurability(RvItemRecord& kItem);
+    // The devil summon cost: level, factor, own and devil alignment values.
+    static int64_t CalcFormulaPow006(int32_t iLevel, int32_t iFactor, int16_t sOwnValue, int16_t sDevilValue);
+    static bool GetUnitMapPosition(int32_t iMapId, int32_t iUnitId, float& fX, float& fY);
+    static bool GetMapPosition(int32_t iMapId, float fWorldX, float fWorldY, float& fX, float& fY);
+    static bool GetZoneMapMode(int32_t iZoneId, int32_t& iMode);
+
+    // Announcements and the chat input. Colours are components 0..1; line ids are 0 when
+    // nothing was shown.
+    static int32_t ShowFloatingText(const char* pcText, float fR, float fG, float fB, float fA);
+    static int32_t ShowAnnounceText211(const char* pcText, float fR, float fG, float fB, float fA);
+    static int32_t ShowAnnounceText215(const char* pcText, float fR, float fG, float fB, float fA);
+    static bool ClearAnnounce210();
+    static bool RemoveAnnounceLine211(int32_t iLineId);
+    static bool CloseAnnounce215();
+    static bool HasAnnounceLine211(int32_t iLineId);
+    static int32_t ShowEventMessage210(int32_t iMessageId);
+    static int32_t ShowEventMessage211(int32_t iMessageId);
+    static bool ShowEpisodeNotice216(int32_t iMessageId);
+    static bool ShowEpisodeCompleteNotice();
+    static bool ShowChatInputText(const char* pcText);
+    static bool CancelLogoutRequest();
+    static void Nothing(const char*) {}
+    // A key code: key + 1000 x modifier.
+    static int32_t MakeKeyCode(int32_t iKey, int8_t cModifier) { return iKey + 1000 * cModifier; }
+    static void SplitKeyCode(int32_t iCode, int32_t& iKey, uint8_t& ucModifier);
+    static void DestroyKeyConfig();
+    // The ARGB word of colour components 0..1.
+    static uint32_t PackColor(float fR, float fG, float fB, float fA);
+
+    // Tooltip lines: each appends to the text (lines end with a line feed unless said).
+    static void AppendCategoryLine(std::string& kOut, uint8_t ucCategory, uint8_t ucSubKind);
+    static void AppendTypeLine(std::string& kOut, uint8_t ucType);
+    static bool AppendItemStackLine(std::string& kOut, const RvItemDataRecord& kItem, bool bIndent);
+    static void AppendItemBonusLines(std::string& kOut, const RvItemDataRecord& kItem);
+    static void AppendItemFlagLine(std::string& kOut, uint8_t ucFlag);
+    static void AppendOwnedItemFlagLines(std::string& kOut, const RvItemRecord& kItem);
+    static void AppendItemPlusLine(std::string& kOut, const RvItemDataRecord& kItem);
+    static bool AppendEnchantEffectLines(std::string& kOut, int32_t iItemId, bool bGrey);
+    static void AppendModificationLine(std::string& kOut, int32_t iItemId, bool bVariant);
+    static void AppendAlignmentLine(std::string& kOut, int16_t sAlignment);
+    static void AppendLevelLine(std::string& kOut, int32_t iLevel);
+    static void AppendSummonCostLine(std::string& kOut, int32_t iCost);
+    static void AppendHpMpLines(std::string& kOut, int32_t iHp, int32_t iMaxHp, int32_t iMp, int32_t iMaxMp);
+    static void AppendDevilRaceLine(std::string& kOut, int32_t iRace);
+    static void AppendStatusEffectNames(std::string& kOut, const std::map<uint32_t, RvStatusEffectEntry>& kEffects);
+    // Text look-ups: each writes a client text into the string.
+    static void GetCategoryName(std::string& kOut, uint8_t ucCategory, uint8_t ucSubKind);
+    static void GetTypeName(std::string& kOut, int32_t iType);
+    static void GetDevilRaceName(std::string& kOut, int32_t iRace);
+    static bool GetBonusTypeName(std::string& kOut, int32_t iType);
+    static void GetSkillIdMessage(std::string& kOut, int32_t iSkillId);
+    // Whole tooltips: each writes the complete text.
+    static bool BuildItemDescription(std::string& kOut, int32_t iItemId, int32_t iPrice, bool bShowDurability);
+    static bool BuildOwnedItemDescription(std::string& kOut, const RvItemRecord& kItem, int32_t iAmount, int32_t iValue,
+                                          bool bColoured);
+    static bool BuildOwnedItemSummary(std::string& kOut, const RvItemRecord& kItem, bool bColoured);
+    static bool BuildTradeItemDescription(std::string& kOut, const RvItemRecord& kItem);
+    static bool BuildSkillDescription(std::string& kOut, int32_t iSkillId);
+    static bool BuildStatusDescription(std::string& kOut, const RvStatusEffectEntry& kEntry);
+    static bool BuildCarriedDevilDescription(std::string& kOut, int32_t iSlot, bool bEnabled);
+    // Holds the unit data for the call and releases it at the end.
+    static bool BuildUnitDevilDescription(std::string& kOut, RvUnitDataPtr spData);
+    // Basic commands 0-36 and their usability.
+    static constexpr int BASIC_COMMAND_COUNT = 37;
+    static bool IsBasicCommandUsable(int iIndex);
+    static bool ExecuteBasicCommand(int iIndex);
+    static bool ToggleFollowTarget(bool bCancel);
+    static bool UseLargestItemStack(bool bPost);
+    // Requests to another player: families 9 unit, 10 party, 11 friend, 13 clan.
+    static bool CheckRequestAllowed(int iFamily, bool bVerbose);
+    static bool CheckRequestTarget(int iFamily, int32_t iUnitId, bool bVerbose);
+    static bool SendUnitRequest379(int32_t iUnitId, const char* pcName);
+    static bool SendNamedRequest347(int32_t iUnitId, const char* pcName);
+    static bool SendNamedRequest336(int32_t iUnitId, const char* pcName);
+    static bool SendNamedRequest476(int32_t iUnitId, const char* pcName);
+    static bool ToggleRequestMode(int iFamily);
+    static bool CancelPendingRequest();
+    static bool CheckCarriedDevilSummon(int64_t llObjectId);
+    static constexpr size_t LABEL_LINE_BYTES = 383;
+    static constexpr size_t LONG_LINE_BYTES = 1535;
 };

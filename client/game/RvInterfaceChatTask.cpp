@@ -63,7 +63,7 @@ void RemoveLineBreaks(std::string& kText)
     RvCoomon::ReplaceLineBreaks(kText, "");
 }
 
-void PostToAll(RvTaskMessage* pkMessage)
+void PostChatToAll(RvTaskMessage* pkMessage)
 {
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
         pkManager->PostMessage(pkMessage);
@@ -281,7 +281,7 @@ bool RvInterfaceChatTask::SendChat(int32_t iChannel, const char* pcText, const c
             AppendHistory(iChannel, kText.c_str(), "");
             return true;
         }
-        PostToAll(new RvChatSendMessage(5, kText.c_str(), pcTarget, -1));
+        PostChatToAll(new RvChatSendMessage(5, kText.c_str(), pcTarget, -1));
         std::string kLine = RvCoomon::FormatDataText(GetMessage(MSG_WHISPER_SENT), {pcTarget, kText}, LINE_BYTES);
         ShowTimedLine(kLine, 4, false);
         m_kLog.WriteLine(5, kLine.c_str());
@@ -290,9 +290,9 @@ bool RvInterfaceChatTask::SendChat(int32_t iChannel, const char* pcText, const c
         const RvPlayerData* pkData = chat_support::OwnPlayerData();
         if (!pkData)
             return false;
-        PostToAll(new RvChatSendMessage(7, kText.c_str(), nullptr, pkData->m_clanId));
+        PostChatToAll(new RvChatSendMessage(7, kText.c_str(), nullptr, pkData->m_clanId));
     } else {
-        PostToAll(new RvChatSendMessage(static_cast<int16_t>(iKind), kText.c_str(), nullptr, -1));
+        PostChatToAll(new RvChatSendMessage(static_cast<int16_t>(iKind), kText.c_str(), nullptr, -1));
     }
     if (!ChatWindow())
         return false;

@@ -6,9 +6,93 @@
 
 namespace RvTextField {
 
-constexpr size_t CITEM_NAME = 4;   // CItemData: char[], the item's name
+constexpr size_t CITEM_NAME = 4;   // CItemData: char[100], the item's name
 constexpr size_t CSKILL_NAME = 4;  // CSkillData: char[], the skill's name
 constexpr size_t DEVIL_NAME = 4;   // DevilData: char[], the devil's name
 constexpr size_t CSTATUS_NAME = 4; // CStatusData: char[], the status's name
 
 } // namespace RvTextField
+
+// SkillData: plain bytes at 4-11, 24-43, 56-143, 156-163 and 176-207 around its lists.
+namespace RvSkillField {
+constexpr size_t MATCH_VALUE = 4; // int32, matched by cost modifiers of match type 3
+constexpr size_t CLASS = 8;       // uint8 0/1/2
+constexpr size_t TYPE = 9;        // uint8, shown with client texts 10300 + type
+constexpr size_t ATTRIBUTE = 10;  // uint8 0-11
+constexpr size_t PASSIVE = 11;    // uint8, 0 = passive
+constexpr size_t MATCH_BYTE = 24; // uint8, matched by cost modifiers of match type 4
+} // namespace RvSkillField
+
+// StatusData: plain bytes at 4-11 and 24-47.
+namespace RvStatusField {
+constexpr size_t KIND = 4;      // uint8 0/1 (1 = timed)
+constexpr size_t TYPE = 5;      // uint8
+constexpr size_t TIME_KIND = 6; // uint8; 1 and 4 send a calendar end time
+constexpr size_t FLAGS = 44;    // uint8, bits 0x1-0x10 counted per unit
+} // namespace RvStatusField
+
+// CStatusData: 1020 plain bytes.
+namespace RvCStatusField {
+constexpr size_t NAME = 4;         // char[64]
+constexpr size_t DESCRIPTION = 68; // char[948]
+constexpr size_t POSE = 1016;      // uint8
+} // namespace RvCStatusField
+
+// CMapData: the map's origin in map coordinates.
+namespace RvCMapField {
+constexpr size_t ORIGIN_X = 8;  // float
+constexpr size_t ORIGIN_Y = 12; // float
+} // namespace RvCMapField
+
+namespace RvTextField {
+constexpr size_t EVENT_MESSAGE_TEXT = 0; // CEventMessageData item: char[388], one text of the list
+} // namespace RvTextField
+
+// ItemData: plain bytes at 4-11 (before the bonus list), 24-59 and 72-75.
+namespace RvItemField {
+constexpr size_t CATEGORY = 4;        // uint8, 0 = equipment
+constexpr size_t SUB_KIND = 5;        // uint8
+constexpr size_t TYPE = 6;            // uint8, the equipment type
+constexpr size_t FLAG = 7;            // uint8 0/1, other values show nothing
+constexpr size_t GRADE = 8;           // uint8; above 99 a low grade of g - 100
+constexpr size_t EXEMPTION = 9;       // uint8
+constexpr size_t GENDER = 10;         // uint8
+constexpr size_t LEVEL = 11;          // uint8
+constexpr size_t MAX_STACK = 24;      // uint16
+constexpr size_t MAX_DURABILITY = 26; // uint16
+constexpr size_t PLUS = 28;           // int16
+constexpr size_t LINKED_SKILL = 32;   // int32
+constexpr size_t ALIGNMENT = 36;      // uint8
+// A bonus list item: type byte, percent flag byte, int16 value.
+constexpr size_t BONUS_TYPE = 0;
+constexpr size_t BONUS_PERCENT = 1;
+constexpr size_t BONUS_VALUE = 2;
+} // namespace RvItemField
+
+namespace RvTextField {
+constexpr size_t CITEM_DESCRIPTION = 180;  // CItemData: char[1564], between the trail colour and the equipment model
+constexpr size_t CSKILL_DESCRIPTION = 132; // CSkillData: char[], after the name's 128 bytes
+// A SkillData cost item: type byte, percent flag byte, uint16 value, int32 item id.
+constexpr size_t COST_TYPE = 0;
+constexpr size_t COST_PERCENT = 1;
+constexpr size_t COST_VALUE = 2;
+constexpr size_t COST_ITEM = 4;
+} // namespace RvTextField
+
+// EnchantData: the id (int16) at 0, the item id (its third key) at 8, then a kind and two halves.
+namespace RvEnchantField {
+constexpr size_t KIND = 12; // uint8: 1 first half, 2 second half, 3 both
+constexpr size_t HALF[2] = {16, 3224};
+constexpr size_t HALF_NAME = 0;    // char[64]
+constexpr size_t HALF_GRADE = 64;  // uint8
+constexpr size_t HALF_EFFECT = 68; // char[3140]
+} // namespace RvEnchantField
+
+// ModificationData (the item id at 12), ModifiedEffectData and CModifiedEffectData.
+namespace RvModificationField {
+constexpr size_t EFFECT_ID = 16;   // int32
+constexpr size_t LEVEL = 20;       // uint8
+constexpr size_t EFFECT_GRADE = 3; // ModifiedEffectData: uint8 1-4
+constexpr size_t EFFECT_NAME = 4;  // CModifiedEffectData: char[64]
+constexpr size_t EFFECT_TEXT = 68; // CModifiedEffectData: char[808]
+} // namespace RvModificationField

@@ -564,17 +564,3 @@ void KvAvatar::VisibilityPass(NiCamera* pkCamera)
         kSlot.m_uiFlags = bShow ? (kSlot.m_uiFlags | SLOT_SHOWN) : (kSlot.m_uiFlags & ~SLOT_SHOWN);
     }
 }
-
-bool SetupAvatarEquipment(KvAvatar* pkAvatar, int, int, int, int, const void*)
-{
-    NiLogMessage(0, "SetupAvatarEquipment> the game's part rules cannot do their work yet (%p)\n",
-                 static_cast<void*>(pkAvatar));
-    return false;
-}
-
-bool SetAvatarColorIndices(KvAvatar* pkAvatar, int, int)
-{
-    NiLogMessage(0, "SetAvatarColorIndices> the game's colour palette cannot do its work yet (%p)\n",
-                 static_cast<void*>(pkAvatar));
-    return false;
-}

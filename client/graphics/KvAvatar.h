@@ -8,6 +8,8 @@
 #include "client/graphics/KvEffectList.h"
 #include "engine/scene/NiAVObject.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,8 +125,10 @@ private:
     KvAvatarPartSlot m_akSlots[PART_COUNT];
 };
 
-// The interface screens' entries that dress and tint an avatar; they go through the game's
-// own rules, which come with the unit code.
+// The interface screens' entries that dress and tint an avatar (equipment: slot -> item id).
+// They forward to the game's own part rules and palette, RvCoomon::SetupAvatarParts (weapon
+// parts shown) and RvCoomon::SetAvatarEyeAndHairColor, and are defined with them in the game
+// library, which the screens link.
 bool SetupAvatarEquipment(KvAvatar* pkAvatar, int iBodyType, int iHairId, int iEyeId, int iFaceId,
-                          const void* pvEquipment);
+                          const std::map<int32_t, uint32_t>& kEquipment);
 bool SetAvatarColorIndices(KvAvatar* pkAvatar, int iEyeColor, int iHairColor);

@@ -118,6 +118,8 @@ bool KvCharacter::Load(KvCharacterManager* pkManager, const char* pcPath, bool b
     }
     m_iLoadPriority = iPriority;
     if (!pcPath) {
+        // A character without a model is ready at once: its root is drawn (m_bAppCulled, bit 0 of
+        // the flags word, cleared).
         m_spRoot->SetAppCulled(false);
         m_uiState |= STATE_READY | STATE_POSITION_SET;
     } else if (!bAsync) {

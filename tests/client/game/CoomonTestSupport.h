@@ -8,6 +8,7 @@
 #include "client/app/RvTaskMessages.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/data/RvTableFileWriter.h"
 #include "tests/client/data/EncryptedDataFolder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
 
@@ -71,13 +72,15 @@ public:
     std::string (*m_pfnDescribe)(const RvTaskMessage*) = nullptr;
 };
 
-class CoomonTest : public ::testing::Test
+// The tables and tasks; a fixture calls Finish at its end.
+class CoomonWorld
 {
-protected:
-    void TearDown() override
+public:
+    void Finish()
     {
         if (m_pkManager)
             m_pkManager->Shutdown();
+        m_pkManager = nullptr;
         RvClientMessageTable::DeleteInstance();
     }
 
@@ -96,6 +99,54 @@ protected:
         m_kRecords[kTable].push_back(kRecord);
     }
 
+    // A SkillData record: its plain bytes at their record offsets (208 bytes; lists left
+    // out), its condition items (4 bytes each) and cost items (8 bytes each).
+    void SkillRecord(const catalogue_test::RawRecord& kRaw, const std::vector<std::string>& kConditions = {},
+                     const std::vector<std::string>& kCosts = {})
+    {
+        const std::string& kBytes = kRaw.Bytes();
+        m_kSkillWriter.BeginRecord();
+        m_kSkillWriter.AddBytes(kBytes.data(), 12);
+        AddItems(m_kSkillWriter, kConditions);
+        m_kSkillWriter.AddBytes(kBytes.data() + 24, 20);
+        AddItems(m_kSkillWriter, kCosts);
+        m_kSkillWriter.AddBytes(kBytes.data() + 56, 88);
+        m_kSkillWriter.AddCount(0);
+        m_kSkillWriter.AddBytes(kBytes.data() + 156, 8);
+        m_kSkillWriter.AddCount(0);
+        m_kSkillWriter.AddBytes(kBytes.data() + 176, 32);
+        m_bSkills = true;
+    }
+    // An ItemData record: its plain bytes at their record offsets (76 bytes) and its bonus
+    // items (4 bytes each).
+    void ItemRecord(const catalogue_test::RawRecord& kRaw, const std::vector<std::string>& kBonuses = {})
+    {
+        const std::string& kBytes = kRaw.Bytes();
+        m_kItemWriter.BeginRecord();
+        m_kItemWriter.AddBytes(kBytes.data(), 12);
+        AddItems(m_kItemWriter, kBonuses);
+        m_kItemWriter.AddBytes(kBytes.data() + 24, 36);
+        m_kItemWriter.AddCount(0);
+        m_kItemWriter.AddBytes(kBytes.data() + 72, 4);
+        m_bItems = true;
+    }
+    // A StatusData record: its plain bytes at their record offsets (48 bytes), no conditions.
+    void StatusRecord(const catalogue_test::RawRecord& kRaw)
+    {
+        const std::string& kBytes = kRaw.Bytes();
+        m_kStatusWriter.BeginRecord();
+        m_kStatusWriter.AddBytes(kBytes.data(), 12);
+        m_kStatusWriter.AddCount(0);
+        m_kStatusWriter.AddBytes(kBytes.data() + 24, 24);
+        m_bStatuses = true;
+    }
+    static void AddItems(RvTableFileWriter& kWriter, const std::vector<std::string>& kItems)
+    {
+        kWriter.AddCount(static_cast<int16_t>(kItems.size()));
+        for (const std::string& kItem : kItems)
+            kWriter.AddBytes(kItem.data(), kItem.size());
+    }
+
     // Writes the tables and starts the task manager with the probes (and the game information
     // task unless told otherwise).
     void Start(bool bGameInfo = true)
@@ -110,6 +161,35 @@ protected:
             m_kData.WriteEncrypted(kShield + kTable.first + "Format.txt",
                                    catalogue_test::PlainSchema(m_kSizes[kTable.first]));
         }
+        if (m_bSkills) {
+            m_kData.WriteEncrypted(kShield + "SkillData.bin", m_kSkillWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "SkillDataFormat.txt",
+                                   "ary\tu8\t12\thead\nlist_begin\tRvConditionTbl\nmma\tu8\t4\tc\nlist_end\n"
+                                   "ary\tu8\t20\tbody\nlist_begin\tRvCostTbl\nmma\tu8\t8\tc\nlist_end\n"
+                                   "ary\tu8\t88\tmiddle\nlist_begin\tRvAddStatusTbl\nmma\tu8\t12\ts\nlist_end\n"
+                                   "ary\tu8\t8\tafter\nlist_begin\tRvSkillTbl\nmmb\ts32\tskill\nlist_end\n"
+                                   "ary\tu8\t32\ttail\n");
+        }
+        if (m_bItems) {
+            m_kData.WriteEncrypted(kShield + "ItemData.bin", m_kItemWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "ItemDataFormat.txt",
+                                   "ary\tu8\t12\thead\nlist_begin\tRvCorrectTbl\nmma\tu8\t4\tb\nlist_end\n"
+                                   "ary\tu8\t36\tbody\nlist_begin\tRvSkillTbl\nmmb\ts32\tv\nlist_end\n"
+                                   "ary\tu8\t4\ttail\n");
+        }
+        if (m_bEvents) {
+            m_kData.WriteEncrypted(kShield + "CEventMessageData.bin", m_kEventWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "CEventMessageDataFormat.txt",
+                                   "ind\ts32\tid\nmap_begin\tRvEventMsgMap\nmma\tu8\t388\ttext\nmap_end\n");
+        }
+        if (m_bStatuses) {
+            m_kData.WriteEncrypted(kShield + "StatusData.bin", m_kStatusWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "StatusDataFormat.txt",
+                                   "ary\tu8\t12\thead\nlist_begin\tRvConditionTbl\nmma\tu8\t4\tc\nlist_end\n"
+                                   "ary\tu8\t24\ttail\n");
+        }
+        for (const auto& kFile : m_kPlainFiles)
+            m_kData.WritePlain(kFile.first, kFile.second);
         RvClientMessageTable::DeleteInstance();
         m_pkManager = RvTaskManager::GetInstance();
         m_pkManager->SetActive(true);
@@ -137,16 +217,47 @@ protected:
         m_pkProc->m_kSeen.clear();
     }
 
+    // A CEventMessageData record: its texts in order.
+    void EventMessage(int32_t iId, const std::vector<std::string>& kTexts)
+    {
+        m_kEventWriter.BeginRecord();
+        m_kEventWriter.AddInt32(iId);
+        m_kEventWriter.AddCount(static_cast<int16_t>(kTexts.size()));
+        for (std::string kText : kTexts) {
+            kText.resize(388, '\0');
+            m_kEventWriter.AddBytes(kText.data(), kText.size());
+        }
+        m_bEvents = true;
+    }
+    // A CMessageData text.
+    void MessageText(int32_t iId, const std::string& kText) { m_kMessages.emplace_back(iId, kText); }
+
     datafolder_test::EncryptedDataFolder m_kData;
     std::vector<std::pair<int32_t, std::string>> m_kClient;
     std::vector<std::pair<int32_t, std::string>> m_kSystem;
     std::vector<std::pair<int32_t, std::string>> m_kMessages;
     std::map<std::string, std::vector<catalogue_test::RawRecord>> m_kRecords;
     std::map<std::string, size_t> m_kSizes;
+    RvTableFileWriter m_kSkillWriter{4};
+    RvTableFileWriter m_kStatusWriter{1};
+    RvTableFileWriter m_kEventWriter{1};
+    RvTableFileWriter m_kItemWriter{2};
+    bool m_bItems = false;
+    bool m_bEvents = false;
+    bool m_bSkills = false;
+    bool m_bStatuses = false;
+    // Files written as they are (the plain tables of "BinaryData/Client/").
+    std::map<std::string, std::string> m_kPlainFiles;
     RvTaskManager* m_pkManager = nullptr;
     MessageProbe* m_pkChat = nullptr;
     MessageProbe* m_pkProc = nullptr;
     float m_fTime = 0.0f;
+};
+
+class CoomonTest : public ::testing::Test, public CoomonWorld
+{
+protected:
+    void TearDown() override { Finish(); }
 };
 
 } // namespace talveri::test

@@ -6,6 +6,7 @@
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvGameSystem.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "engine/system/Ni2DBuffer.h"
@@ -67,10 +68,10 @@ public:
     NiCameraPtr m_spCamera;
 };
 
-class EventPlayDouble : public RvTask, public RvEventPlayState
+class ChatEventPlayDouble : public RvTask, public RvEventPlayAccess
 {
 public:
-    EventPlayDouble() { SetTypeId(41); }
+    ChatEventPlayDouble() { SetTypeId(41); }
     bool IsPlaying() const override { return m_bPlaying; }
     bool m_bPlaying = false;
 };
@@ -100,7 +101,7 @@ protected:
         m_pkCamera = new BalloonCameraTask;
         m_pkCamera->m_spCamera = SceneCamera();
         m_pkManager->RegisterTask(m_pkCamera, RvCameraTask::TASK_NAME, 28, 0.0f, true, true);
-        m_pkEvents = new EventPlayDouble;
+        m_pkEvents = new ChatEventPlayDouble;
         m_pkManager->RegisterTask(m_pkEvents, "EventPlay", 21, 0.0f, true, true);
         m_pkUnits = new BalloonUnitInfo;
         m_pkManager->RegisterTask(m_pkUnits, RvUnitInfo::TASK_NAME, RvUnitInfo::RUN_ORDER, 0.0f, true, false);
@@ -152,7 +153,7 @@ protected:
     std::unique_ptr<NiAppFramework> m_upApp;
     RvGameSystem* m_pkClock = nullptr;
     BalloonCameraTask* m_pkCamera = nullptr;
-    EventPlayDouble* m_pkEvents = nullptr;
+    ChatEventPlayDouble* m_pkEvents = nullptr;
     BalloonUnitInfo* m_pkUnits = nullptr;
     RvFieldInfoTask* m_pkField = nullptr;
 };

@@ -1,0 +1,66 @@
+#pragma once
+// The fields of the model, client item and equipment-model records that the unit classes and
+// the avatar helpers read, by their offsets in the record. The layouts beyond the record sizes
+// are not known; each offset is chosen here once.
+
+#include "client/data/RvCharacterTables.h"
+#include "client/data/RvItemTables.h"
+#include "client/game/RvBaseUnit.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace RvCModelField {
+
+// The scale and the model name are RvMotionInfo's (RvBaseUnit.h).
+constexpr size_t TRAIL_TEXTURE = 72;  // char[32], the weapon-trail texture in "effect/tex/"
+constexpr size_t TRAIL_TEXTURE_SIZE = 32;
+constexpr size_t TRAIL_COLOUR = 124;  // three uint8: red, green, blue
+constexpr size_t RADIUS_SCALE = 128;  // float, the scale of the model's pick radius
+
+static_assert(TRAIL_TEXTURE >= RvMotionInfo::MODEL_NAME_OFFSET + RvMotionInfo::MODEL_NAME_SIZE);
+static_assert(RADIUS_SCALE + 4 <= offsetof(RvCModelDataRecord, m_kMotions));
+
+} // namespace RvCModelField
+
+namespace RvCItemField {
+
+constexpr size_t TRAIL_TEXTURE = 104; // char[36], the weapon-trail texture in "effect/tex/"
+constexpr size_t MUZZLE_EFFECT = 140; // char[36], the muzzle effect in "effect/eff/"
+constexpr size_t TEXT_SIZE = 36;
+constexpr size_t TRAIL_COLOUR = 176;  // three uint8: red, green, blue
+constexpr size_t EQUIP_MODEL = 1744;  // uint16, the CEquipModelData id
+
+static_assert(EQUIP_MODEL + 2 <= sizeof(RvCItemDataRecord));
+
+} // namespace RvCItemField
+
+namespace RvCEquipModelField {
+
+constexpr size_t ENTRIES = 4;     // 26 entries of ENTRY_SIZE after the int32 id
+constexpr size_t ENTRY_SIZE = 40; // uint8 mode, then the model file (char[39])
+constexpr int ENTRY_COUNT = 26;
+
+static_assert(ENTRIES + ENTRY_COUNT * ENTRY_SIZE == sizeof(RvCEquipModelDataRecord));
+
+} // namespace RvCEquipModelField
+
+namespace RvSkillField {
+
+constexpr size_t STANCE = 60; // uint8, the stance a stance skill puts its user in
+
+static_assert(STANCE >= offsetof(RvSkillDataRecord, m_aucMiddle) &&
+              STANCE < offsetof(RvSkillDataRecord, m_kAddStatus));
+
+} // namespace RvSkillField
+
+// The text of a fixed field of stSize bytes at an offset of a record: up to its NUL, at most
+// stSize - 1 characters.
+template <class Record> std::string_view RvFieldText(const Record& kRecord, size_t stOffset, size_t stSize)
+{
+    const char* pcText = reinterpret_cast<const char*>(&kRecord) + stOffset;
+    const void* pvNul = std::memchr(pcText, 0, stSize - 1);
+    return std::string_view(pcText, pvNul ? static_cast<size_t>(static_cast<const char*>(pvNul) - pcText) : stSize - 1);
+}
