@@ -8,7 +8,11 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvPlayerInfo.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvUnitMessages.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiRenderTargetGroup.h"
 #include "tests/client/game/ChatTestSupport.h"
@@ -273,6 +277,104 @@ TEST_F(ChatBalloonTest, PartBalloonsHaveNoTimeLimitAndGoWithoutTheirPart)
     ASSERT_TRUE(SetPartBalloon(OTHER_ID, 4, "again"));
     EXPECT_TRUE(RemoveBalloon(OTHER_ID, 4));
     EXPECT_TRUE(m_pkChat->GetBalloons().empty());
+}
+
+// The chat over the real player information task: the own blocks come through the unit manager.
+class ChatWithPlayerTaskTest : public ChatBalloonTest
+{
+protected:
+    ChatWithPlayerTaskTest() { m_bPlayerDouble = false; }
+    void SetUp() override
+    {
+        ChatBalloonTest::SetUp();
+        m_spOwn = new RvUnitData(RV_UNIT_STATUS | RV_UNIT_PLAYER_DATA);
+        snprintf(m_spOwn->m_status->m_name, RvUnitStatus::NAME_SIZE, "Hero");
+        const float afAt[3] = {0.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OWN_PLAYER, OWN_ID, "Hero", 0, afAt, 0.0f, m_spOwn));
+        m_pkPlayerInfo = new RvPlayerInfo;
+        m_pkManager->RegisterTask(m_pkPlayerInfo, RvPlayerInfo::TASK_NAME, RvPlayerInfo::RUN_ORDER, 0.0f, true, true);
+        Tick(); // initialised
+        RvUnitPopMessage* pkPop = new RvUnitPopMessage(222, 0x1);
+        pkPop->SetUnitId(OWN_ID);
+        m_pkManager->SendMessageToType(pkPop, RvPlayerInfo::TYPE_ID);
+        ASSERT_EQ(m_pkPlayerInfo->GetPlayerUnitId(), OWN_ID);
+        m_spOwn->m_playerData->m_skills[5901].m_usable = 1; // basic command 14
+        m_spOwn->m_playerData->m_skills[5910].m_usable = 1; // basic command 36
+        Tick();
+        TakeLog();
+        TakeCalls();
+    }
+    // The skill-use requests (message 82) that an emote-menu entry posted; the menu is open before.
+    std::vector<int32_t> UsedSkillsOf(int32_t iEntry)
+    {
+        Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::CHAT_WINDOW), 5));
+        EXPECT_TRUE(m_pkChat->IsEmoteMenuOpen()) << iEntry;
+        m_kUsed.clear();
+        Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::POPUP_WINDOW), iEntry));
+        EXPECT_FALSE(m_pkChat->IsEmoteMenuOpen()) << iEntry;
+        Tick();
+        TakeLog();
+        return m_kUsed;
+    }
+
+    RvUnitDataPtr m_spOwn;
+    RvPlayerInfo* m_pkPlayerInfo = nullptr;
+    std::vector<int32_t> m_kUsed;
+};
+
+TEST_F(ChatWithPlayerTaskTest, EmoteMenuEntriesRunTheirBasicCommandsWhenUsable)
+{
+    // A recorder of skill-use requests in place of the skill task.
+    class SkillRecorder : public RvTask
+    {
+    public:
+        explicit SkillRecorder(std::vector<int32_t>* pkUsed) : m_pkUsed(pkUsed) { SetTypeId(900); }
+        bool RecvMsg(RvTaskMessage* pkMessage) override
+        {
+            if (const auto* pkUse = dynamic_cast<const RvUseSkillMessage*>(pkMessage))
+                m_pkUsed->push_back(pkUse->GetSkillId());
+            return true;
+        }
+        std::vector<int32_t>* m_pkUsed;
+    };
+    m_pkManager->RegisterTask(new SkillRecorder(&m_kUsed), "SkillRecorder", 950, 0.0f, true, true);
+    Tick();
+
+    struct Case
+    {
+        int32_t iEntry;
+        bool bPlaying;
+        std::vector<int32_t> kSkills;
+    };
+    const Case akCases[] = {
+        {17, false, {5901}},                 // command 14
+        {26, false, {5910}},                 // command 36
+        {18, false, {}},                     // command 15: its skill is not usable
+        {16, false, {}},                     // not a command entry
+        {29, false, {}},                     // past the command entries
+        {17, true, {}},                      // no basic command during an event scene
+    };
+    for (const Case& kCase : akCases) {
+        m_pkEvents->m_bPlaying = kCase.bPlaying;
+        EXPECT_EQ(UsedSkillsOf(kCase.iEntry), kCase.kSkills) << kCase.iEntry << " " << kCase.bPlaying;
+    }
+}
+
+TEST_F(ChatWithPlayerTaskTest, TabsFollowTheOwnPlayerDataOfThePlayerTask)
+{
+    RvPlayerData* pkData = m_spOwn->m_playerData;
+    pkData->m_clanId = -1;
+    Chat()->m_iTab = 3;
+    Send(new RvTaskMessage(361));
+    Send(new RvTaskMessage(490));
+    Tick();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"part 2 off", "part 3 off", "tab 0"}));
+    pkData->m_party[5];
+    pkData->m_clanId = 4;
+    Send(new RvTaskMessage(366));
+    Send(new RvTaskMessage(504));
+    Tick();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"part 2 on", "part 3 on"}));
 }
 
 } // namespace
