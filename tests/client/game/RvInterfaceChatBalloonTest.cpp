@@ -347,12 +347,12 @@ TEST_F(ChatWithPlayerTaskTest, EmoteMenuEntriesRunTheirBasicCommandsWhenUsable)
         std::vector<int32_t> kSkills;
     };
     const Case akCases[] = {
-        {17, false, {5901}},                 // command 14
-        {26, false, {5910}},                 // command 36
-        {18, false, {}},                     // command 15: its skill is not usable
-        {16, false, {}},                     // not a command entry
-        {29, false, {}},                     // past the command entries
-        {17, true, {}},                      // no basic command during an event scene
+        {17, false, {5901}}, // command 14
+        {26, false, {5910}}, // command 36
+        {18, false, {}},     // command 15: its skill is not usable
+        {16, false, {}},     // not a command entry
+        {29, false, {}},     // past the command entries
+        {17, true, {}},      // no basic command during an event scene
     };
     for (const Case& kCase : akCases) {
         m_pkEvents->m_bPlaying = kCase.bPlaying;
