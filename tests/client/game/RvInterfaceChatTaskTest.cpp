@@ -81,7 +81,7 @@ TEST_F(ChatTaskTest, SilencedPlayerSendsNothingButKeepsTheHistory)
     EXPECT_EQ(History(), std::vector<std::string>{"0:quiet:"});
 }
 
-TEST_F(ChatTaskTest, HistoryKeepsTenAndBrowsesFromTheNewest)
+TEST_F(ChatTaskTest, HistoryKeepsTheTenNewest)
 {
     for (int i = 0; i < 11; ++i)
         m_pkChat->SendChat(0, ("m" + std::to_string(i)).c_str(), nullptr);
