@@ -1,5 +1,6 @@
-// The chat task's keys read through the input state over the DirectInput stand-in: Enter with a
-// modifier sends on a channel, the arrow keys browse the history.
+// The chat task's keys and clicks read through the input state over the DirectInput stand-in:
+// Enter with a modifier sends on a channel, the arrow keys browse the history, a click elsewhere
+// closes the emote menu.
 
 #include "client/graphics/KvInputState.h"
 #include "engine/collision/NiDI8InputSystem.h"
@@ -58,7 +59,9 @@ protected:
         spParams->m_hOwnerWindow = m_hWindow;
         m_spSystem = NiInputSystem::Create(spParams);
         ASSERT_NE(m_spSystem, nullptr);
+        plat::testing::ResizeWindow(m_hWindow, 800, 600);
         static_cast<NiDI8InputSystem*>(m_spSystem.Get())->OpenKeyboard();
+        static_cast<NiDI8InputSystem*>(m_spSystem.Get())->OpenMouse();
         m_kRenderer.m_spDefaultGroup = NiRenderTargetGroup::Create(
             Ni2DBuffer::Create(800, 600, new talveri::test::TestBufferData(&NiPixelLayout::A8R8G8B8)), &m_kRenderer,
             false);
@@ -95,6 +98,31 @@ protected:
         Frame();
     }
 
+    // The cursor at a point of the client area, which matches the back buffer.
+    void MoveTo(int iX, int iY)
+    {
+        POINT kPoint{iX, iY};
+        ClientToScreen(m_hWindow, &kPoint);
+        plat::testing::MoveCursor(kPoint.x, kPoint.y);
+    }
+    void Click(int iButton)
+    {
+        di::QueueMouseButton(di::DefaultMouse(), iButton, true);
+        Frame();
+        di::QueueMouseButton(di::DefaultMouse(), iButton, false);
+        Frame();
+    }
+    // A point of the desktop over the given window handle (0: over no window), found on a grid.
+    POINT PointOver(int32_t iHandle)
+    {
+        for (int iY = 5; iY < 600; iY += 10)
+            for (int iX = 5; iX < 800; iX += 10)
+                if (KvUI_GFCManager::GetWindowHandleAtPoint(iX, iY) == iHandle)
+                    return POINT{iX, iY};
+        ADD_FAILURE() << "no point over " << iHandle;
+        return POINT{0, 0};
+    }
+
     HWND m_hWindow = nullptr;
     talveri::test::NiTestRenderer m_kRenderer;
     NiInputSystemPtr m_spSystem;
@@ -121,7 +149,7 @@ TEST_F(ChatKeysTest, EnterWithAModifierSendsOnItsChannel)
          {"all:171(0,0){4,hi,,-1}"}},
         {"alt with a clan: clan", {DIK_LMENU, DIK_RETURN}, false, {"all:171(0,0){7,hi,,12}"}},
         {"ctrl before alt", {DIK_LCONTROL, DIK_LMENU, DIK_RETURN}, true, {"all:171(0,0){0,hi,,-1}"}},
-        {"plain enter: the window sends", {DIK_RETURN}, false, {}},
+        {"plain enter: nothing from the task", {DIK_RETURN}, false, {}},
         {"shift alone", {DIK_LSHIFT}, false, {}},
     };
     for (const Case& c : akCases) {
@@ -181,6 +209,45 @@ TEST_F(ChatKeysTest, ArrowKeysBrowseTheHistoryAndComeBackToTheUnsentInput)
     ASSERT_FALSE(RvUI_InterfaceManager::IsChatInputFocused());
     Press({DIK_UP});
     EXPECT_EQ(Chat()->m_kInput, "draft");
+}
+
+TEST_F(ChatKeysTest, AClickOutsideTheChatAndTheMenuClosesTheEmoteMenu)
+{
+    const int32_t iChat = RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::CHAT_WINDOW);
+    Send(new RvTaskMessage(957, iChat, 5));
+    ASSERT_TRUE(m_pkChat->IsEmoteMenuOpen());
+    const int32_t iMenu = RvUI_InterfaceManager::GetWindow(RvInterfaceChatTask::POPUP_WINDOW);
+    ASSERT_NE(iMenu, 0);
+    struct Case
+    {
+        const char* pcWhat;
+        int32_t iOver;
+        int iButton; // -1: the cursor only moves
+        bool bOpen;
+    };
+    const Case akCases[] = {
+        {"left click on the menu", iMenu, 0, true},
+        {"left click on the chat", iChat, 0, true},
+        {"moving outside", 0, -1, true},
+        {"middle click outside", 0, 2, true},
+        {"right click outside", 0, 1, false},
+        {"left click outside", 0, 0, false},
+    };
+    for (const Case& c : akCases) {
+        if (!m_pkChat->IsEmoteMenuOpen())
+            Send(new RvTaskMessage(957, iChat, 5));
+        ASSERT_TRUE(m_pkChat->IsEmoteMenuOpen()) << c.pcWhat;
+        const POINT kAt = PointOver(c.iOver);
+        MoveTo(kAt.x, kAt.y);
+        Frame();
+        ASSERT_EQ(GetMouseX(), kAt.x) << c.pcWhat;
+        ASSERT_EQ(GetMouseY(), kAt.y) << c.pcWhat;
+        if (c.iButton >= 0)
+            Click(c.iButton);
+        else
+            Frame();
+        EXPECT_EQ(m_pkChat->IsEmoteMenuOpen(), c.bOpen) << c.pcWhat;
+    }
 }
 
 } // namespace
