@@ -221,6 +221,9 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
         Receive(iKind, "al", "t", 12);
     m_pkChat->SendChat(4, "w", "bob");
     Send(new RvTaskMessage40("system", 1));
+    // The whisper names were never loaded: saving them writes neither their file nor a line here.
+    Send(new RvTaskMessage(220));
+    EXPECT_FALSE(std::ifstream(DataPath("Interface/IFSaveTell.bin")).good());
     pkOptions->m_aucChecks[9] = 0;
     Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
     EXPECT_FALSE(m_pkChat->GetChatLog().IsLogging());
