@@ -245,6 +245,26 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
     EXPECT_EQ(ReadFile(kLog), kExpected + "opened (2026/12/17 10:20:30)\r\nclosed (2026/12/17 10:20:30)\r\n");
 }
 
+TEST_F(ChatTaskTest, LogFileKeepsItsDateUntilReopened)
+{
+    RvChatLog& kLog = m_pkChat->GetChatLog();
+    const std::string kFolder = "ChatLog/Lumen/Hero/";
+    ASSERT_TRUE(kLog.Start(false));
+    plat::testing::SetFakeSystemTime(1797502830 + 86400, 0); // the next day
+    EXPECT_TRUE(kLog.Start(true));                           // on already: nothing, not even a new name
+    EXPECT_EQ(kLog.GetFileName(), "TalveriChatLog20261217.txt");
+    kLog.Close();
+    ASSERT_TRUE(kLog.Start(false)); // off and on again: the earlier file grows
+    kLog.Close();
+    const std::string kSession = "opened (2026/12/17 10:20:30)\r\nclosed (2026/12/18 10:20:30)\r\n";
+    EXPECT_EQ(ReadFile(kFolder + "TalveriChatLog20261217.txt"),
+              kSession + "opened (2026/12/18 10:20:30)\r\nclosed (2026/12/18 10:20:30)\r\n");
+    ASSERT_TRUE(kLog.Start(true)); // the reopen flag takes the new date
+    kLog.Close();
+    EXPECT_EQ(ReadFile(kFolder + "TalveriChatLog20261218.txt"),
+              "opened (2026/12/18 10:20:30)\r\nclosed (2026/12/18 10:20:30)\r\n");
+}
+
 TEST(ChatLogPathTest, ServerNamesBecomeOneSafeFolder)
 {
     const std::pair<const char*, const char*> akCases[] = {
