@@ -54,17 +54,17 @@ void RegisterClientTasks()
 {
     // One line per subsystem, as each one comes.
     RvTaskFactory::Register(RvGameInfoTask::TYPE_ID, &CreateGameInfoTask);
-    RegisterNetworkTasks(); // "Network" (188); the lobby and game-server tasks are opened with their address
-    RegisterLoginTasks();   // "Login" (14) and "Logout" (173)
-    RegisterCameraTask();    // "CameraManager" (177)
+    RegisterNetworkTasks();           // "Network" (188); the lobby and game-server tasks are opened with their address
+    RegisterLoginTasks();             // "Login" (14) and "Logout" (173)
+    RegisterCameraTask();             // "CameraManager" (177)
     RegisterPolygonMovieTask(&FieldRendererOfFieldInfoTask); // "PolygonMovie" (11)
-    RegisterFieldInfoTask(); // "FieldInfo" (181)
-    RegisterUnitInfoTask();  // "UnitInfo" (179)
-    RegisterPlayerInfoTask(); // "PlayerInfo" (180)
-    RegisterRequestUpdateTask(); // "RequestUpdate" (186), by the game process manager's default start
-    RegisterSearchListUpdateTask(); // "SearchListUpdate" (187), likewise
-    RegisterInterfaceEventTasks(); // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
-    RegisterSoundTask();     // "Sound" (7)
+    RegisterFieldInfoTask();          // "FieldInfo" (181)
+    RegisterUnitInfoTask();           // "UnitInfo" (179)
+    RegisterPlayerInfoTask();         // "PlayerInfo" (180)
+    RegisterRequestUpdateTask();      // "RequestUpdate" (186), by the game process manager's default start
+    RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
+    RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
+    RegisterSoundTask();              // "Sound" (7)
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 

@@ -61,11 +61,3 @@ public:
     virtual void Place() = 0;
     virtual void SetStyle(int32_t iStyle) = 0;
 };
-
-// What the chat task asks of the event-play task (type 41): whether an event scene is playing.
-class RvEventPlayState
-{
-public:
-    virtual ~RvEventPlayState() = default;
-    virtual bool IsPlaying() const = 0;
-};

@@ -5,6 +5,7 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvTextRecordFields.h"
+#include "client/graphics/KvFont.h"
 #include "engine/system/NiLog.h"
 
 #include <algorithm>
@@ -515,15 +516,8 @@ bool RvCoomon::PostChatText(const char* pcText, int32_t iCategory)
 
 int RvCoomon::GetUtf8CharLength(unsigned char ucLead)
 {
-    if (ucLead < 0x80)
-        return 1;
-    if (ucLead >= 0xC2 && ucLead <= 0xDF)
-        return 2;
-    if (ucLead >= 0xE0 && ucLead <= 0xEF)
-        return 3;
-    if (ucLead >= 0xF0 && ucLead <= 0xF4)
-        return 4;
-    return 0;
+    // The terminator counts as one byte here; every other lead byte as the font reads it.
+    return ucLead == 0 ? 1 : Utf8SequenceLength(static_cast<char>(ucLead));
 }
 
 int RvCoomon::GetUtf8Width(const char* pcText)

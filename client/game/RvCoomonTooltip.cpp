@@ -669,23 +669,15 @@ bool RvCoomon::BuildStatusDescription(std::string& kOut, const RvStatusEffectEnt
         }
     }
     if (iId == 20 && ucKind != 1) {
+        // The own appearance's slot values list the worn-out equipped slots.
         std::string kNames;
         const RvUnitInfo* pkUnits = RvUnitInfo::Find();
-        const int32_t iOwn = pkUnits ? pkUnits->GetOwnPlayerId() : -1;
-        const RvUnitAppearance* pkLook = pkUnits ? pkUnits->GetUnitAppearance(iOwn) : nullptr;
-        const RvUnitStatus* pkOwn = pkUnits ? pkUnits->GetUnitStatus(iOwn) : nullptr;
-        if (pkLook && pkOwn) {
-            for (const auto& kSlot : pkLook->m_equipmentObjects) {
-                if (kSlot.second <= 0)
-                    continue;
-                for (const auto& kStack : pkOwn->m_items) {
-                    if (kStack.second.m_objectId != kSlot.second || kStack.second.m_durability >= 1)
-                        continue;
-                    if (!kNames.empty())
-                        kNames += " ";
-                    kNames += kSlot.first >= 0 && kSlot.first <= 14 ? Msg(10410 + kSlot.first) : std::string();
-                    break;
-                }
+        const RvUnitAppearance* pkLook = pkUnits ? pkUnits->GetUnitAppearance(pkUnits->GetOwnPlayerId()) : nullptr;
+        if (pkLook) {
+            for (const auto& kSlot : pkLook->m_slotValues) {
+                if (!kNames.empty())
+                    kNames += " ";
+                kNames += kSlot.first >= 0 && kSlot.first <= 14 ? Msg(10410 + kSlot.first) : std::string();
             }
         }
         if (!kNames.empty())

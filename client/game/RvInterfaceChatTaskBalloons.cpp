@@ -10,6 +10,7 @@
 #include "client/app/RvGameSystem.h"
 #include "client/game/RvChatWindows.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvInterfaceChatSupport.h"
 #include "engine/scene/NiCamera.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t EVENT_PLAY_TASK = 41;
+constexpr int32_t EVENT_PLAY_TASK = RvEventPlayAccess::TYPE_ID;
 constexpr const char* HEAD_NODE = "h_e_if";
 constexpr const char* CARRIER_NODE = "h_e_ifR";
 constexpr size_t SHOWN_UNITS = 1024;
@@ -27,7 +28,7 @@ constexpr int SMOOTH_DISTANCE = 6;
 
 bool EventScenePlaying()
 {
-    const RvEventPlayState* pkEvents = dynamic_cast<RvEventPlayState*>(chat_support::FindTaskOfType(EVENT_PLAY_TASK));
+    const RvEventPlayAccess* pkEvents = dynamic_cast<RvEventPlayAccess*>(chat_support::FindTaskOfType(EVENT_PLAY_TASK));
     return pkEvents && pkEvents->IsPlaying();
 }
 

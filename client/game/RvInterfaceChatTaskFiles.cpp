@@ -351,11 +351,9 @@ bool RvInterfaceChatTask::LoadWhisperNames()
 bool RvInterfaceChatTask::SaveWhisperNames()
 {
     // Before the names were loaded the other characters' lists are not known either: writing
-    // now would drop them from the file.
-    if (m_kCharacterName.empty()) {
-        NiLogMessage(RvChatLog::CHANNEL, "whisper names not saved: not loaded yet\n");
+    // now would drop them from the file. Nothing is reported (channel 16 is the chat log's).
+    if (m_kCharacterName.empty())
         return false;
-    }
     WhisperRecord kCurrent;
     kCurrent.ucWorldId = m_ucWorldId;
     kCurrent.kCharacter = m_kCharacterName;

@@ -191,9 +191,11 @@ void RvInterfaceChatTask::OnWindowButton(int32_t iWindowHandle, int32_t iValue)
         }
     } else if (iWindowId == POPUP_WINDOW) {
         static const int32_t s_aiCommands[] = {14, 15, 16, 18, 19, 20, 22, 23, 24, 36, 17, 21};
-        if (iValue >= 17 && iValue <= 28)
-            NiLogMessage(RvChatLog::CHANNEL, "emote menu: basic command %d cannot run yet\n",
-                         s_aiCommands[iValue - 17]);
+        if (iValue >= 17 && iValue <= 28) {
+            const int32_t iCommand = s_aiCommands[iValue - 17];
+            if (RvCoomon::IsBasicCommandUsable(iCommand))
+                RvCoomon::ExecuteBasicCommand(iCommand);
+        }
         CloseEmoteMenu();
     }
 }

@@ -158,8 +158,10 @@ protected:
         m_pkUser->SetWorldName("Lumen");
         m_pkUser->SetWorldId(3);
         m_pkManager->RegisterTask(m_pkUser, "UserInfo", 6, 0.0f, true, true);
-        m_pkPlayer = new PlayerDouble;
-        m_pkManager->RegisterTask(m_pkPlayer, "PlayerInfo", 7, 0.0f, true, true);
+        if (m_bPlayerDouble) {
+            m_pkPlayer = new PlayerDouble;
+            m_pkManager->RegisterTask(m_pkPlayer, "PlayerInfo", 7, 0.0f, true, true);
+        }
         Texts({{200, "\xE3\x80\x80"},
                {10450, "Say"},
                {10451, "Shout"},
@@ -211,6 +213,12 @@ protected:
         WindowCalls().clear();
     }
     void Send(RvTaskMessage* pkMessage) { m_pkManager->SendMessageToType(pkMessage, RvInterfaceChatTask::TYPE_ID); }
+    // A received chat line (message 247) of a chat kind.
+    void Receive(int iKind, const char* pcSender, const char* pcText, int32_t iGroup)
+    {
+        const int iChannelCode = iKind <= 6 ? 41 + iKind : iKind == 7 ? 335 : 348;
+        Send(new RvTaskMessage247(iChannelCode, pcSender, pcText, iGroup));
+    }
     // What was posted, delivered.
     std::vector<std::string> Delivered()
     {
@@ -239,6 +247,8 @@ protected:
 
     std::unique_ptr<datafolder_test::EncryptedDataFolder> m_upData;
     RvUserInfoTask* m_pkUser = nullptr;
+    // Cleared before SetUp by a test that registers the real player information task.
+    bool m_bPlayerDouble = true;
     PlayerDouble* m_pkPlayer = nullptr;
     RvInterfaceChatTask* m_pkChat = nullptr;
     std::vector<const char*> m_kClasses;

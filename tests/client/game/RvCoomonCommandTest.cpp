@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ public: // the case tables' set-up steps reach into the fixture
         for (int32_t iId : {23001, 23002, 23003, 23004, 23005, 23006})
             ClientText(iId, "c" + std::to_string(iId));
         ClientText(23000, "%s rests %d");
+        ClientText(10410, "Body");
+        ClientText(10413, "Head");
+        ClientText(10424, "Ammo");
         Start();
         m_pkChat->m_pfnDescribe = &DescribeCommand;
         m_pkProc->m_pfnDescribe = &DescribeCommand;
@@ -510,6 +514,42 @@ TEST_F(RvCoomonCommandTest, ChecksWhatACarriedDevilNeedsToBeSummoned)
     spDevil->m_partnerInfo->m_available = 1;
     EXPECT_TRUE(RvCoomon::CheckCarriedDevilSummon(77));
     EXPECT_EQ(Posted(), (std::vector<std::string>{"40>44:1:s766/", "40>44:1:s769/"}));
+}
+
+// The own appearance's worn-out slots are named under the status effect that marks them.
+TEST_F(RvCoomonCommandTest, WornOutStatusNamesTheOwnWornOutSlots)
+{
+    ASSERT_NE(m_spOwn->m_appearance, nullptr);
+    RvStatusDataRecord kData{};
+    RvCStatusDataRecord kText{};
+    std::strcpy(reinterpret_cast<char*>(kText.m_aucBytes) + RvCStatusField::NAME, "Worn");
+    struct Case
+    {
+        uint32_t uiEffect;
+        uint8_t ucKind;
+        std::vector<int32_t> kSlots;
+        const char* pcSuffix;
+    };
+    const Case akCases[] = {
+        {20, 0, {}, ""},
+        {20, 0, {3, 14}, "\n(Head Ammo)"},
+        {20, 0, {0, 15}, "\n(Body )"}, // a slot beyond 14 has the empty name
+        {20, 1, {3}, ""},              // not for the timed kind
+        {21, 0, {3}, ""},              // nor for another effect
+    };
+    for (const Case& kCase : akCases) {
+        m_spOwn->m_appearance->m_slotValues.clear();
+        kData.m_aucHead[RvStatusField::KIND] = kCase.ucKind;
+        const RvStatusEffectEntry kEntry{kCase.uiEffect, 0, 0, -1.0f, &kData, &kText};
+        std::string kPlain;
+        ASSERT_TRUE(RvCoomon::BuildStatusDescription(kPlain, kEntry));
+        for (int32_t iSlot : kCase.kSlots)
+            m_spOwn->m_appearance->m_slotValues[iSlot] = RvSlotValues{};
+        std::string kWithSlots;
+        ASSERT_TRUE(RvCoomon::BuildStatusDescription(kWithSlots, kEntry));
+        EXPECT_EQ(kWithSlots, kPlain + kCase.pcSuffix) << kCase.uiEffect << " " << kCase.kSlots.size();
+        EXPECT_EQ(kPlain.find('('), std::string::npos);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "client/game/RvInterfaceChatTask.h"
 
 #include "client/app/RvGameSessionMessages.h"
+#include "client/app/RvKeyConfig.h"
+#include "client/app/RvKeyInputState.h"
 #include "tests/client/game/ChatTestSupport.h"
 
 namespace {
@@ -8,11 +10,6 @@ namespace {
 using talveri::test::ChatTest;
 using talveri::test::ChatWindowDouble;
 using talveri::test::OptionWindowDouble;
-
-int ChannelCodeOfKind(int iKind)
-{
-    return iKind <= 6 ? 41 + iKind : iKind == 7 ? 335 : 348;
-}
 
 class ChatTaskTest : public ChatTest
 {
@@ -36,10 +33,6 @@ protected:
         for (const auto& kName : m_pkChat->GetWhisperNames())
             k.push_back(kName.kName + "/" + std::to_string(kName.iUses));
         return k;
-    }
-    void Receive(int iKind, const char* pcSender, const char* pcText, int32_t iGroup)
-    {
-        Send(new RvTaskMessage247(ChannelCodeOfKind(iKind), pcSender, pcText, iGroup));
     }
 };
 
@@ -88,7 +81,7 @@ TEST_F(ChatTaskTest, SilencedPlayerSendsNothingButKeepsTheHistory)
     EXPECT_EQ(History(), std::vector<std::string>{"0:quiet:"});
 }
 
-TEST_F(ChatTaskTest, HistoryKeepsTenAndBrowsesFromTheNewest)
+TEST_F(ChatTaskTest, HistoryKeepsTheTenNewest)
 {
     for (int i = 0; i < 11; ++i)
         m_pkChat->SendChat(0, ("m" + std::to_string(i)).c_str(), nullptr);
@@ -228,6 +221,9 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
         Receive(iKind, "al", "t", 12);
     m_pkChat->SendChat(4, "w", "bob");
     Send(new RvTaskMessage40("system", 1));
+    // The whisper names were never loaded: saving them writes neither their file nor a line here.
+    Send(new RvTaskMessage(220));
+    EXPECT_FALSE(std::ifstream(DataPath("Interface/IFSaveTell.bin")).good());
     pkOptions->m_aucChecks[9] = 0;
     Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
     EXPECT_FALSE(m_pkChat->GetChatLog().IsLogging());
@@ -247,6 +243,26 @@ TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
     EXPECT_TRUE(m_pkChat->GetChatLog().Start(false)); // already on: nothing more
     m_pkChat->GetChatLog().Close();
     EXPECT_EQ(ReadFile(kLog), kExpected + "opened (2026/12/17 10:20:30)\r\nclosed (2026/12/17 10:20:30)\r\n");
+}
+
+TEST_F(ChatTaskTest, LogFileKeepsItsDateUntilReopened)
+{
+    RvChatLog& kLog = m_pkChat->GetChatLog();
+    const std::string kFolder = "ChatLog/Lumen/Hero/";
+    ASSERT_TRUE(kLog.Start(false));
+    plat::testing::SetFakeSystemTime(1797502830 + 86400, 0); // the next day
+    EXPECT_TRUE(kLog.Start(true));                           // on already: nothing, not even a new name
+    EXPECT_EQ(kLog.GetFileName(), "TalveriChatLog20261217.txt");
+    kLog.Close();
+    ASSERT_TRUE(kLog.Start(false)); // off and on again: the earlier file grows
+    kLog.Close();
+    const std::string kSession = "opened (2026/12/17 10:20:30)\r\nclosed (2026/12/18 10:20:30)\r\n";
+    EXPECT_EQ(ReadFile(kFolder + "TalveriChatLog20261217.txt"),
+              kSession + "opened (2026/12/18 10:20:30)\r\nclosed (2026/12/18 10:20:30)\r\n");
+    ASSERT_TRUE(kLog.Start(true)); // the reopen flag takes the new date
+    kLog.Close();
+    EXPECT_EQ(ReadFile(kFolder + "TalveriChatLog20261218.txt"),
+              "opened (2026/12/18 10:20:30)\r\nclosed (2026/12/18 10:20:30)\r\n");
 }
 
 TEST(ChatLogPathTest, ServerNamesBecomeOneSafeFolder)
@@ -423,6 +439,68 @@ TEST(WhisperFileTest, WriterCutsNamesOnACharacterBoundary)
     const std::string kBytes = RvInterfaceChatTask::WriteWhisperFile({kRecord});
     const std::string kCut = kLong.substr(0, 30);
     EXPECT_EQ(kBytes, std::string(1, '\1') + Record(2, kCut, {kCut}));
+}
+
+TEST_F(ChatTaskTest, TabKeysStepOverDisabledTabsAndWrap)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        bool bParty, bClan;
+        int32_t iFrom;
+        int iAction;
+        int32_t iTab; // -1: no tab selected
+    };
+    const Case akCases[] = {
+        {"next over disabled 2 and 3", false, false, 1, 65, 4},
+        {"next wraps to 0", true, true, 4, 65, 0},
+        {"previous wraps to 4", true, true, 0, 66, 4},
+        {"previous over disabled 3", true, false, 4, 66, 2},
+        {"tab 2 directly while disabled", false, true, 0, 69, -1},
+        {"tab 2 directly", true, true, 0, 69, 2},
+        {"tab 3 directly while disabled", true, false, 0, 70, -1},
+        {"tab 4 directly", false, false, 0, 71, 4},
+        {"tab 0 directly", false, false, 3, 67, 0},
+    };
+    RvKeyInputState* pkKeys = RvKeyInputState::GetInstance();
+    RvKeyConfig* pkConfig = RvKeyConfig::GetInstance();
+    // The direct tab actions have no key by default: "1" to "5" for the test.
+    for (int iAction = 67; iAction <= 71; ++iAction)
+        pkConfig->SetBinding(iAction, iAction - 65, 0);
+    for (const Case& c : akCases) {
+        RvPlayerData* pkData = m_pkPlayer->m_spData->m_playerData;
+        pkData->m_party.clear();
+        if (c.bParty)
+            pkData->m_party[5];
+        pkData->m_clanId = c.bClan ? 4 : -1;
+        Send(new RvTaskMessage(361));
+        Send(new RvTaskMessage(490));
+        Tick();
+        ASSERT_EQ(m_pkChat->IsTab2Enabled(), c.bParty);
+        Chat()->m_iTab = c.iFrom;
+        TakeCalls();
+        int iKey = 0;
+        uint8_t ucModifiers = 0;
+        ASSERT_TRUE(pkConfig->GetBinding(c.iAction, iKey, ucModifiers)) << c.iAction;
+        // The binding's modifiers held, its key pressed in this frame.
+        const std::pair<uint8_t, int> akModifiers[] = {
+            {RvKeyInputState::MODIFIER_SHIFT, RvKeyInputState::KEY_LEFT_SHIFT},
+            {RvKeyInputState::MODIFIER_CONTROL, RvKeyInputState::KEY_LEFT_CONTROL},
+            {RvKeyInputState::MODIFIER_ALT, RvKeyInputState::KEY_LEFT_ALT}};
+        for (const auto& kModifier : akModifiers)
+            pkKeys->SetKeyState(kModifier.second, (ucModifiers & kModifier.first) != 0,
+                                (ucModifiers & kModifier.first) != 0);
+        pkKeys->SetKeyState(iKey, true, false);
+        m_pkChat->UpdateKeys();
+        for (const auto& kModifier : akModifiers)
+            pkKeys->SetKeyState(kModifier.second, false, false);
+        pkKeys->SetKeyState(iKey, false, false);
+        const std::vector<std::string> kExpected =
+            c.iTab < 0 ? std::vector<std::string>{} : std::vector<std::string>{"tab " + std::to_string(c.iTab)};
+        EXPECT_EQ(TakeCalls(), kExpected) << c.pcWhat;
+    }
+    for (int iAction = 67; iAction <= 71; ++iAction)
+        pkConfig->SetBinding(iAction, 0, 0);
 }
 
 } // namespace

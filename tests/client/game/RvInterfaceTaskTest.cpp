@@ -1,5 +1,8 @@
 #include "client/game/RvInterfaceTask.h"
 
+#include "client/app/RvGameProcManager.h"
+#include "client/app/RvTaskFactory.h"
+
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
@@ -274,6 +277,39 @@ TEST_F(InterfaceTaskTest, ButtonOfWindow50GoesToTheInventoryWithoutTradeTask)
     auto* p = new KvUI_StringEvent;
     p->m_kGCD = GCD(iHandle, 5, 3, 2);
     EXPECT_EQ(Run(p), (std::vector<std::string>{"59:852(2,3)"}));
+}
+
+} // namespace
+
+namespace {
+
+class DefaultProcessTest : public InterfaceTest
+{
+};
+
+TEST_F(DefaultProcessTest, RegistersTheThreeTasks)
+{
+    RegisterInterfaceEventTasks();
+    RvGameProcManager* pkProc = new RvGameProcManager;
+    m_pkManager->RegisterTask(pkProc, RvGameProcManager::TASK_NAME, 4, 0.0f, true, true);
+    pkProc->StartDefaultProc();
+    struct Expected
+    {
+        int32_t iType;
+        const char* pcName;
+        int32_t iOrder;
+    };
+    for (const Expected& c :
+         {Expected{42, "Interface", 159}, Expected{43, "SkipNonvisual", 30}, Expected{44, "InterfaceChat", 138}}) {
+        RvTask* pkTask = m_pkManager->FindTask(c.iType);
+        ASSERT_NE(pkTask, nullptr) << c.iType;
+        EXPECT_STREQ(pkTask->GetName(), c.pcName);
+        EXPECT_EQ(pkTask->GetRunOrder(), c.iOrder);
+        EXPECT_TRUE(pkTask->IsAutoDelete());
+        EXPECT_EQ(pkTask->GetInterval(), 0.0f);
+    }
+    for (int32_t iType : {42, 43, 44})
+        RvTaskFactory::Unregister(iType);
 }
 
 } // namespace
