@@ -624,22 +624,23 @@ void PrepareTCBPos(Key* pkKeys, unsigned int uiCount, uint8_t)
     PreparePosCoefficients<NiTCBPosKey>(pkKeys, uiCount);
 }
 
+// Each key takes the sign that is nearer its predecessor (compared before any clamping), then
+// has w clamped to [-1, 1]: one pass that keeps the predecessor as it was before its clamp.
 void AlignSigns(Key* pkKeys, unsigned int uiCount, uint8_t ucKeySize)
 {
-    for (unsigned int ui = 0; ui < uiCount; ++ui) {
-        NiRotKey* pkKey = static_cast<NiRotKey*>(Key::KeyAt(pkKeys, ui, ucKeySize));
-        if (ui > 0) {
-            NiRotKey* pkPrev = static_cast<NiRotKey*>(Key::KeyAt(pkKeys, ui - 1, ucKeySize));
-            if (NiQuaternion::Dot(pkPrev->m_kQuat, pkKey->m_kQuat) < 0.0f)
-                pkKey->m_kQuat = -pkKey->m_kQuat;
-        }
-    }
-    for (unsigned int ui = 0; ui < uiCount; ++ui) {
-        NiRotKey* pkKey = static_cast<NiRotKey*>(Key::KeyAt(pkKeys, ui, ucKeySize));
-        if (pkKey->m_kQuat.w > 1.0f)
-            pkKey->m_kQuat.w = 1.0f;
-        else if (pkKey->m_kQuat.w < -1.0f)
-            pkKey->m_kQuat.w = -1.0f;
+    NiQuaternion kPrevious;
+    char* pcKey = reinterpret_cast<char*>(pkKeys);
+    for (unsigned int ui = 0; ui < uiCount; ++ui, pcKey += ucKeySize) {
+        NiRotKey* pkKey = reinterpret_cast<NiRotKey*>(pcKey);
+        NiQuaternion kQuat = pkKey->m_kQuat;
+        if (ui > 0 && NiQuaternion::Dot(kPrevious, kQuat) < 0.0f)
+            kQuat = -kQuat;
+        kPrevious = kQuat;
+        if (kQuat.w > 1.0f)
+            kQuat.w = 1.0f;
+        else if (kQuat.w < -1.0f)
+            kQuat.w = -1.0f;
+        pkKey->m_kQuat = kQuat;
     }
 }
 

@@ -120,10 +120,14 @@ bool NiSkinData::WeightsFit(unsigned int uiVertexCount) const
 {
     for (unsigned int b = 0; b < m_uiBones; ++b) {
         const BoneData& kBone = m_pkBoneData[b];
-        for (unsigned int w = 0; kBone.m_pkBoneVertData && w < kBone.m_usVerts; ++w) {
-            if (kBone.m_pkBoneVertData[w].m_usVert >= uiVertexCount)
-                return false;
-        }
+        if (!kBone.m_pkBoneVertData)
+            continue;
+        // The largest index of the bone, in a loop without an early exit.
+        uint16_t usLargest = 0;
+        for (unsigned int w = 0; w < kBone.m_usVerts; ++w)
+            usLargest = kBone.m_pkBoneVertData[w].m_usVert > usLargest ? kBone.m_pkBoneVertData[w].m_usVert : usLargest;
+        if (kBone.m_usVerts && usLargest >= uiVertexCount)
+            return false;
     }
     return true;
 }

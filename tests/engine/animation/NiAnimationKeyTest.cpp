@@ -397,6 +397,40 @@ TEST(NiAnimationKeyTest, RotationKindsAgainstExactPaths)
     ExpectQuatNear(kMid, kExpected, 3e-3f);
 }
 
+// Preparing rotation keys turns each to its predecessor's side as the predecessor was read,
+// then clamps w to [-1, 1]: the clamp of one key never decides the side of the next.
+TEST(NiAnimationKeyTest, RotationSignsAreAlignedBeforeTheClamp)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        NiQuaternion kFirst, kSecond;
+        NiQuaternion kWantFirst, kWantSecond;
+    };
+    const Case akCases[] = {
+        // Read: dot 1.5 * 0.7 - 1 = 0.05 keeps the second; clamped first would have flipped it.
+        {"clamp after", NiQuaternion(1.5f, -1, 0, 0), NiQuaternion(0.7f, 1, 0, 0), NiQuaternion(1, -1, 0, 0),
+         NiQuaternion(0.7f, 1, 0, 0)},
+        // A negative dot flips the second, whose w then clamps.
+        {"flip then clamp", NiQuaternion(0, 1, 0, 0), NiQuaternion(1.25f, -1, 0, 0), NiQuaternion(0, 1, 0, 0),
+         NiQuaternion(-1, 1, 0, 0)},
+        {"w below -1", NiQuaternion(-2, 0, 0, 0), NiQuaternion(-0.5f, 0, 0, 0), NiQuaternion(-1, 0, 0, 0),
+         NiQuaternion(-0.5f, 0, 0, 0)},
+    };
+    for (Key::KeyType eType : {Key::KEY_LINEAR, Key::KEY_BEZIER}) {
+        for (const Case& kCase : akCases) {
+            SCOPED_TRACE(testing::Message() << kCase.pcWhat << " type " << eType);
+            KeyArray kKeys(Key::CONTENT_ROTATION, eType, 2);
+            kKeys.At<NiRotKey>(0).m_kQuat = kCase.kFirst;
+            kKeys.At<NiRotKey>(1).m_fTime = 1.0f;
+            kKeys.At<NiRotKey>(1).m_kQuat = kCase.kSecond;
+            kKeys.Prepare();
+            EXPECT_EQ(kKeys.At<NiRotKey>(0).m_kQuat, kCase.kWantFirst);
+            EXPECT_EQ(kKeys.At<NiRotKey>(1).m_kQuat, kCase.kWantSecond);
+        }
+    }
+}
+
 TEST(NiAnimationKeyTest, EulerKeyTurnsAboutZ)
 {
     KeyArray kEuler(Key::CONTENT_ROTATION, Key::KEY_EULER, 1);
