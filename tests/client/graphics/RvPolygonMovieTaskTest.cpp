@@ -4,6 +4,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/graphics/KvPolyMovieDirector.h"
+#include "client/graphics/KvWorldRenderer.h"
 #include "client/graphics/RvPolygonMovieTask.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
