@@ -5,6 +5,7 @@
 #include "client/app/RvTaskMessages.h"
 #include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/RvPolygonMovieTask.h"
+#include "client/graphics/KvWorldRenderer.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
 #include <string>
