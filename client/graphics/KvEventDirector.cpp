@@ -244,9 +244,9 @@ void KvEventImageElement::End()
 void KvEventRemoveImageElement::Begin()
 {
     if (m_aiValues[0] != 0)
-        KvScreenImageManager::GetInstance()->RemoveImagesByTag(m_aiValues[0]);
+        KvScreenImageManager::GetInstance()->RemoveImageGroup(m_aiValues[0]);
     else
-        KvScreenImageManager::GetInstance()->RemoveAll();
+        KvScreenImageManager::GetInstance()->RemoveAllImages();
 }
 
 void KvEventWaitInputElement::Tick(float)
