@@ -187,7 +187,10 @@ void KvUnionCutScene::Update(float fClock, float fFrameTime)
 
 bool KvUnionCutScene::RunIntro()
 {
-    if (m_fElapsed == 0.0f) {
+    // The first update; the step keeps a frame time of 0 from running it twice (which would
+    // save the raised level-of-detail factor as the one to restore).
+    if (m_fElapsed == 0.0f && m_uiStep == 0) {
+        m_uiStep = 1;
         m_iZoneMusic = KvSound::FindPlayingSound(KvSound::KIND_MUSIC);
         if (m_iZoneMusic != -1)
             KvSound::FadeOutSound(m_iZoneMusic, 2000.0f);

@@ -124,6 +124,27 @@ struct MovieRecord
     }
 };
 
+// Keys fed through the DirectInput stand-in and read into the client's input state, on a
+// window of its own in the foreground.
+class CutSceneInput
+{
+public:
+    explicit CutSceneInput(NiRenderer* pkRenderer);
+    ~CutSceneInput();
+    CutSceneInput(const CutSceneInput&) = delete;
+    CutSceneInput& operator=(const CutSceneInput&) = delete;
+
+    void Press(unsigned char ucKey);
+    void Release(unsigned char ucKey);
+    // The devices read what was fed, then the state is updated a 60th of a second on.
+    void Frame();
+
+private:
+    HWND m_hWindow = nullptr;
+    NiRefObject* m_pkSystem = nullptr;
+    float m_fTime = 0.0f;
+};
+
 class CutSceneTest : public GraphicsTestOn<DX9RendererFixture>
 {
 protected:

@@ -1,9 +1,11 @@
 // The fusion cut-scene: the result message built from its template, starting only once
 // initialised and not running, and a two-way run without input from the fade to black through
-// the movie to the debut, whose message waits 3 s after the debut stage is ready.
+// the movie to the debut, whose message waits 3 s after the debut stage is ready, and the keys
+// that skip the movie and end the debut when the cut-scene is skippable.
 
 #include "client/graphics/KvUnionCutScene.h"
 #include "client/graphics/KvPolyMovieDirector.h"
+#include "client/graphics/KvCharacterManager.h"
 #include "client/graphics/KvPolyMoviePlayer.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
@@ -60,17 +62,34 @@ protected:
         m_pkDirector = std::make_unique<KvPolyMovieDirector>();
         ASSERT_TRUE(m_pkDirector->Initialize(nullptr));
         m_pkScene = std::make_unique<KvUnionCutScene>();
+        m_pkInput = std::make_unique<CutSceneInput>(m_spRenderer);
     }
     void TearDown() override
     {
         m_pkScene.reset();
+        m_kField.Terminate();
+        m_pkInput.reset();
         m_pkDirector.reset();
         CutSceneTest::TearDown();
     }
-    bool StartTwoWay(int32_t iKind, const char* pcName)
+    bool StartTwoWay(int32_t iKind, const char* pcName, bool bSkippable = true)
     {
-        return m_pkScene->Start(1, 2, -1, iKind, 0, 3, true, pcName, 55, 1.5f, 1.0f, 1.0f, 1.0f);
+        return m_pkScene->Start(1, 2, -1, iKind, 0, 3, bSkippable, pcName, 55, 1.5f, 1.0f, 1.0f, 1.0f);
     }
+    // A frame in which a key is pressed.
+    void PressFrame(float fStep)
+    {
+        m_pkInput->Press(DIK_SPACE);
+        m_pkInput->Frame();
+        Frame(fStep);
+        m_pkInput->Release(DIK_SPACE);
+        m_pkInput->Frame();
+    }
+    // A two-way fusion with a movie of 1 s, run from its start to the debut (pressing a key in
+    // the movie when asked).
+    void RunToDebut(bool bSkippable, bool bPressInMovie);
+    // The frames until the debut message shows; the time from the debut stage being ready.
+    float RunToMessage();
     void Frame(float fStep)
     {
         m_fNow += fStep;
@@ -84,6 +103,9 @@ protected:
 
     std::unique_ptr<KvPolyMovieDirector> m_pkDirector;
     std::unique_ptr<KvUnionCutScene> m_pkScene;
+    std::unique_ptr<CutSceneInput> m_pkInput;
+    KvWorldRenderer m_kField;
+    int m_iZone = -1;
     float m_fNow = 1.0f;
 };
 
@@ -106,48 +128,66 @@ TEST_F(KvUnionCutSceneTest, StartsOnlyWhenInitialisedAndIdle)
     EXPECT_FALSE(StartTwoWay(0, "d"));
 }
 
-TEST_F(KvUnionCutSceneTest, TwoWayRunFadesPlaysTheMovieAndShowsTheDebutMessageAfterThreeSeconds)
+void KvUnionCutSceneTest::RunToDebut(bool bSkippable, bool bPressInMovie)
 {
     WriteStage("Event/PolygonMovie/Model/stage.nif", {"Camera01"}, {"Devil01", "Devil02"});
     WriteStage("Event/PolygonMovie/Model/charamake_jyakyo.nif", {"Camera01"}, {"Devil_Debut"});
     MovieRecord kMovie;
     kMovie.fLength = 1.0f;
     WriteMovie("Event/PolygonMovie/BinaryData/CMovieData_jyakyo.bin", {kMovie});
-    const int iZone = KvSound::PlaySoundById(1, true, false);
-    ASSERT_NE(iZone, -1);
+    m_iZone = KvSound::PlaySoundById(1, true, false);
+    ASSERT_NE(m_iZone, -1);
+    KvCharacterManager::GetInstance()->SetBoneLodRange(1.25f);
 
-    KvWorldRenderer kField;
-    ASSERT_TRUE(m_pkScene->Initialize(&kField, m_pkDirector.get(), nullptr));
+    ASSERT_TRUE(m_pkScene->Initialize(&m_kField, m_pkDirector.get(), nullptr));
     m_pkScene->SetShadowFlag(false);
-    ASSERT_TRUE(StartTwoWay(1, "ピクシー"));
+    ASSERT_TRUE(StartTwoWay(1, "ピクシー", bSkippable));
 
     // The intro: the zone music found and faded, the screen fading to black for 1 s.
     Frame(0.0f);
-    EXPECT_EQ(m_pkScene->GetZoneMusic(), iZone);
+    EXPECT_EQ(m_pkScene->GetZoneMusic(), m_iZone);
     EXPECT_TRUE(m_pkDirector->IsFadeRunning());
     EXPECT_FLOAT_EQ(m_pkDirector->GetFadeDuration(), 1.0f);
+    EXPECT_FLOAT_EQ(KvCharacterManager::GetInstance()->GetBoneLodRange(), 3.0f);
     for (int i = 0; i < 9; ++i)
         Frame(0.1f);
     EXPECT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_INTRO);
-    EXPECT_TRUE(kField.IsDrawEnabled());
+    EXPECT_TRUE(m_kField.IsDrawEnabled());
     Frame(0.1f);
     Frame(0.1f);
     EXPECT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_MOVIE);
-    EXPECT_FALSE(kField.IsDrawEnabled());
+    EXPECT_FALSE(m_kField.IsDrawEnabled());
 
     // The movie: the two-way file played, the fusion music once it starts, then the debut.
-    bool bMusic = false, bStarted = false;
+    bool bStarted = false;
     ASSERT_TRUE(StepUntil([&] {
-        Frame(0.1f);
+        Frame(0.05f);
         if (KvPolyMoviePlayer* pkPlayer = m_pkDirector->GetPlayer())
             bStarted = bStarted || pkPlayer->IsStarted();
-        bMusic = bMusic || m_pkScene->GetFusionMusic() != -1;
+        return m_pkScene->GetStep() >= 2 || m_pkScene->GetState() != KvUnionCutScene::STATE_MOVIE;
+    }));
+    EXPECT_TRUE(bStarted);
+    EXPECT_NE(m_pkScene->GetFusionMusic(), -1);
+    ASSERT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_MOVIE);
+    if (bPressInMovie) {
+        PressFrame(0.05f);
+        const bool bSkipped = m_pkScene->GetState() == KvUnionCutScene::STATE_DEBUT;
+        EXPECT_EQ(bSkipped, bSkippable);
+        if (bSkipped) {
+            EXPECT_EQ(m_pkDirector->GetPlayer(), nullptr); // stopped
+            EXPECT_FLOAT_EQ(m_pkDirector->GetFadeColor().r, 1.0f); // white at once
+            EXPECT_FLOAT_EQ(m_pkDirector->GetFadeColor().a, 1.0f);
+            return;
+        }
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        Frame(0.1f);
         return m_pkScene->GetState() == KvUnionCutScene::STATE_DEBUT;
     }));
-    EXPECT_TRUE(bStarted); // the two-way file played
-    EXPECT_TRUE(bMusic);
+}
 
-    // The debut: the message only 3 s after the stage is ready, then it waits for input.
+float KvUnionCutSceneTest::RunToMessage()
+{
     RecordingWindows::Lines& kLines = m_pkWindows->Window(KvPolyMovieDirector::MESSAGE_WINDOW);
     float fShownAt = -1.0f, fReadyAt = -1.0f;
     for (int i = 0; i < 80 && fShownAt < 0.0f; ++i) {
@@ -157,24 +197,68 @@ TEST_F(KvUnionCutSceneTest, TwoWayRunFadesPlaysTheMovieAndShowsTheDebutMessageAf
         if (!kLines.kLines.empty())
             fShownAt = m_fNow;
     }
-    ASSERT_GE(fReadyAt, 0.0f);
-    ASSERT_GE(fShownAt, 0.0f);
-    EXPECT_NEAR(fShownAt - fReadyAt, 3.0f, 0.25f);
+    EXPECT_GE(fReadyAt, 0.0f);
+    EXPECT_GE(fShownAt, 0.0f);
+    return fShownAt - fReadyAt;
+}
+
+TEST_F(KvUnionCutSceneTest, DebutMessageComesThreeSecondsAfterTheStageAndAKeyEndsTheCutScene)
+{
+    RunToDebut(true, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NEAR(RunToMessage(), 3.0f, 0.25f);
+    RecordingWindows::Lines& kLines = m_pkWindows->Window(KvPolyMovieDirector::MESSAGE_WINDOW);
     ASSERT_EQ(kLines.kLines.size(), 1u);
     EXPECT_EQ(kLines.kLines[0].kText, "ピクシー"); // no message table: the name alone
+    for (int i = 0; i < 20; ++i)
+        Frame(0.1f);
+    EXPECT_EQ(m_pkScene->GetStep(), 1u); // waits for a key
+
+    // A key: the message closes, black over 1 s, then the end and the return to the field.
+    const int iFusion = m_pkScene->GetFusionMusic();
+    const int iClears = kLines.iClears;
+    PressFrame(0.1f);
+    EXPECT_EQ(m_pkScene->GetStep(), 2u);
+    EXPECT_EQ(kLines.iClears, iClears + 1);
+    EXPECT_FLOAT_EQ(m_pkDirector->GetFadeDuration(), 1.0f);
+    for (int i = 0; i < 8; ++i)
+        Frame(0.1f);
+    EXPECT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_DEBUT);
+    for (int i = 0; i < 5 && !m_pkScene->IsIdle(); ++i)
+        Frame(0.1f);
+    EXPECT_TRUE(m_pkScene->IsIdle());
+    EXPECT_TRUE(m_kField.IsDrawEnabled());
+    EXPECT_FLOAT_EQ(KvCharacterManager::GetInstance()->GetBoneLodRange(), 1.25f);
+    ASSERT_NE(Channel(iFusion), nullptr); // its stop is timed, not cut short
+    EXPECT_TRUE(Channel(iFusion)->m_bTimedStop);
+    EXPECT_EQ(m_pkScene->GetZoneMusic(), -1);
+}
+
+TEST_F(KvUnionCutSceneTest, WithoutSkippingTheDebutWaitsAndAResetEndsTheMusic)
+{
+    RunToDebut(false, true); // the key in the movie is ignored
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NEAR(RunToMessage(), 3.0f, 0.25f);
+    PressFrame(0.1f);
     for (int i = 0; i < 20; ++i)
         Frame(0.1f);
     EXPECT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_DEBUT);
     EXPECT_EQ(m_pkScene->GetStep(), 1u);
 
-    // Reset: the zone music fades back in, the fusion music ends at once.
     const int iFusion = m_pkScene->GetFusionMusic();
     m_pkScene->Reset();
     EXPECT_TRUE(m_pkScene->IsIdle());
     EXPECT_EQ(m_pkScene->GetZoneMusic(), -1);
-    EXPECT_EQ(Channel(iFusion), nullptr);
-    m_pkScene->Terminate();
-    kField.Terminate();
+    EXPECT_EQ(Channel(iFusion), nullptr); // ended at once
+    ASSERT_NE(Channel(m_iZone), nullptr);
+}
+
+TEST_F(KvUnionCutSceneTest, AKeyInTheMovieSkipsToTheDebut)
+{
+    RunToDebut(true, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_DEBUT);
+    EXPECT_NEAR(RunToMessage(), 3.0f, 0.25f);
 }
 
 } // namespace
