@@ -1,5 +1,6 @@
 // Client event directions read from the client event table: elements played in order, waits
-// holding back the rest, what an ended event releases, handles, and balloons without a speaker.
+// holding back the rest, what an ended event releases, handles, balloons without a speaker, and
+// the keys that end a wait for input and close a balloon.
 
 #include "client/graphics/KvEventDirector.h"
 #include "client/graphics/KvScreenImage.h"
@@ -160,6 +161,50 @@ TEST_F(KvEventDirectorTest, BalloonWithoutSpeakerModelStillWaits)
     Director()->ClearAll(); // ending the event closes its balloon
     EXPECT_FALSE(m_pkWindows->bBalloonOpen);
     EXPECT_EQ(m_pkWindows->iBalloonCloses, 1);
+}
+
+TEST_F(KvEventDirectorTest, KeysEndAWaitForInputAndOnlyTheConfirmKeysCloseABalloon)
+{
+    CutSceneInput kInput(m_spRenderer);
+    auto Press = [&](unsigned char ucKey, float fClock) {
+        kInput.Press(ucKey);
+        kInput.Frame();
+        Update(fClock);
+        kInput.Release(ucKey);
+        kInput.Frame();
+    };
+    // Wait for input, then a line.
+    WriteEvents({{50, {{5, {}, ""}, {1, {0}, "after"}}}, {60, {{2, {}, "\x82\xA0"}, {1, {0}, "closed"}}}});
+    ASSERT_GT(Director()->Play(50, 0), 0);
+    for (float fClock : {1.0f, 1.1f, 1.2f})
+        Update(fClock);
+    EXPECT_TRUE(m_pkWindows->Window(210).kLines.empty());
+    Press(DIK_A, 1.3f);
+    ASSERT_EQ(m_pkWindows->Window(210).kLines.size(), 1u);
+    EXPECT_EQ(m_pkWindows->Window(210).kLines[0].kText, "after");
+    Update(1.4f);
+    EXPECT_TRUE(Director()->IsEmpty());
+
+    struct Case
+    {
+        unsigned char ucKey;
+        bool bCloses;
+    };
+    const Case akCases[] = {{DIK_RETURN, true}, {DIK_NUMPADENTER, true}, {DIK_SPACE, true}, {DIK_A, false},
+                            {DIK_MULTIPLY, false}};
+    float fClock = 2.0f;
+    for (const Case& kCase : akCases) {
+        m_pkWindows->Window(210).kLines.clear();
+        ASSERT_GT(Director()->Play(60, 77), 0);
+        for (int i = 0; i < 3; ++i)
+            Update(fClock += 0.1f);
+        ASSERT_TRUE(m_pkWindows->bBalloonOpen) << int(kCase.ucKey);
+        Press(kCase.ucKey, fClock += 0.1f);
+        EXPECT_EQ(!m_pkWindows->bBalloonOpen, kCase.bCloses) << int(kCase.ucKey);
+        EXPECT_EQ(m_pkWindows->Window(210).kLines.size(), kCase.bCloses ? 1u : 0u) << int(kCase.ucKey);
+        Director()->ClearAll();
+        Update(fClock += 0.1f);
+    }
 }
 
 } // namespace
