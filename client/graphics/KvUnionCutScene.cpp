@@ -376,15 +376,23 @@ void KvUnionCutScene::BuildResultMessage(const char* pcTemplate, const std::stri
     kSecond = kParts[1];
 }
 
+int32_t KvUnionCutScene::ResultMessageId(int32_t iResultKind, int32_t iResultMessage)
+{
+    switch (iResultKind) {
+    case 0:
+        return iResultMessage;
+    case 1:
+        return 100;
+    case 2:
+        return 101;
+    default:
+        return 120;
+    }
+}
+
 void KvUnionCutScene::ShowResultMessage()
 {
-    int32_t iId = 120;
-    if (m_iResultKind == 0)
-        iId = m_iResultMessage;
-    else if (m_iResultKind == 1)
-        iId = 100;
-    else if (m_iResultKind == 2)
-        iId = 101;
+    const int32_t iId = ResultMessageId(m_iResultKind, m_iResultMessage);
     const RvMessageRecord* pkRecord = m_pkMessages ? m_pkMessages->FindMessage(iId) : nullptr;
     const std::string kTemplate = pkRecord ? m_pkMessages->FindText(iId) : m_kResultName;
     std::string kFirst, kSecond;

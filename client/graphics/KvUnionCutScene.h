@@ -49,6 +49,9 @@ public:
     void Reset();
     void Terminate();
 
+    // The message id of a result kind: the result message id for kind 0, 100 for 1, 101 for 2,
+    // 120 for any other kind.
+    static int32_t ResultMessageId(int32_t iResultKind, int32_t iResultMessage);
     // The result line and its second line from a UTF-8 template ("%s" takes the name).
     static void BuildResultMessage(const char* pcTemplate, const std::string& kName, std::string& kFirst,
                                    std::string& kSecond);

@@ -53,6 +53,18 @@ TEST(KvUnionCutSceneMessageTest, TemplatesGiveTheLinesWithTheNameInserted)
     EXPECT_EQ(kSecond, "");
 }
 
+TEST(KvUnionCutSceneMessageTest, ResultKindsChooseTheirMessageIds)
+{
+    const struct
+    {
+        int32_t iKind;
+        int32_t iMessage;
+        int32_t iId;
+    } akCases[] = {{0, 55, 55}, {0, 0, 0}, {1, 55, 100}, {2, 55, 101}, {3, 55, 120}, {-1, 55, 120}, {7, 100, 120}};
+    for (const auto& kCase : akCases)
+        EXPECT_EQ(KvUnionCutScene::ResultMessageId(kCase.iKind, kCase.iMessage), kCase.iId) << kCase.iKind;
+}
+
 class KvUnionCutSceneTest : public CutSceneTest
 {
 protected:
@@ -204,12 +216,23 @@ float KvUnionCutSceneTest::RunToMessage()
 
 TEST_F(KvUnionCutSceneTest, DebutMessageComesThreeSecondsAfterTheStageAndAKeyEndsTheCutScene)
 {
+    // Result kind 1 takes message 100.
+    RvTableFileWriter kMessages(0);
+    for (const auto& kMessage : std::vector<std::pair<int32_t, std::string>>{
+             {55, "unused %s"}, {100, "%sが仲魔になった\nよろしく"}, {101, "other"}}) {
+        kMessages.BeginRecord();
+        kMessages.AddInt32(kMessage.first);
+        kMessages.AddText(kMessage.second);
+    }
+    m_kFolder.Write("BinaryData/Client/CMessageData_yorosiku.bin", kMessages.Bytes());
+    m_kFolder.Write("BinaryData/Client/CMessageDataFormat.txt", "ind\ts32\tid\nstring\ttext\n");
     RunToDebut(true, false);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NEAR(RunToMessage(), 3.0f, 0.25f);
     RecordingWindows::Lines& kLines = m_pkWindows->Window(KvPolyMovieDirector::MESSAGE_WINDOW);
     ASSERT_EQ(kLines.kLines.size(), 1u);
-    EXPECT_EQ(kLines.kLines[0].kText, "ピクシー"); // no message table: the name alone
+    EXPECT_EQ(kLines.kLines[0].kText, "ピクシーが仲魔になった\nよろしく");
+    EXPECT_EQ(m_pkScene->GetDebutModel(), nullptr); // the plain model is not in the data
     for (int i = 0; i < 20; ++i)
         Frame(0.1f);
     EXPECT_EQ(m_pkScene->GetStep(), 1u); // waits for a key
@@ -244,6 +267,9 @@ TEST_F(KvUnionCutSceneTest, WithoutSkippingTheDebutWaitsAndAResetEndsTheMusic)
         Frame(0.1f);
     EXPECT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_DEBUT);
     EXPECT_EQ(m_pkScene->GetStep(), 1u);
+    RecordingWindows::Lines& kLines = m_pkWindows->Window(KvPolyMovieDirector::MESSAGE_WINDOW);
+    ASSERT_EQ(kLines.kLines.size(), 1u);
+    EXPECT_EQ(kLines.kLines[0].kText, "ピクシー"); // no message table: the name alone
 
     const int iFusion = m_pkScene->GetFusionMusic();
     m_pkScene->Reset();
