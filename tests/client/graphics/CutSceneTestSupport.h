@@ -13,6 +13,7 @@
 #include "tests/client/graphics/WorldTestSupport.h"
 #include "tests/support/DX9RendererFixture.h"
 
+#include <dinput.h>
 #include <windows.h>
 
 #include <cstdint>
