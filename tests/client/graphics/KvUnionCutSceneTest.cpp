@@ -169,6 +169,12 @@ void KvUnionCutSceneTest::RunToDebut(bool bSkippable, bool bPressInMovie)
     Frame(0.1f);
     EXPECT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_MOVIE);
     EXPECT_FALSE(m_kField.IsDrawEnabled());
+    if (bPressInMovie) {
+        // Before step 2 of the timeline a key is ignored.
+        ASSERT_LT(m_pkScene->GetStep(), 2u);
+        PressFrame(0.05f);
+        EXPECT_EQ(m_pkScene->GetState(), KvUnionCutScene::STATE_MOVIE);
+    }
 
     // The movie: the two-way file played, the fusion music once it starts, then the debut.
     bool bStarted = false;
@@ -277,6 +283,35 @@ TEST_F(KvUnionCutSceneTest, WithoutSkippingTheDebutWaitsAndAResetEndsTheMusic)
     EXPECT_EQ(m_pkScene->GetZoneMusic(), -1);
     EXPECT_EQ(Channel(iFusion), nullptr); // ended at once
     ASSERT_NE(Channel(m_iZone), nullptr);
+}
+
+TEST_F(KvUnionCutSceneTest, ThreeWayFusionPlaysItsOwnMovieAndTurnsWhiteAtItsEnd)
+{
+    WriteStage("Event/PolygonMovie/Model/stage.nif", {"Camera01"}, {"Devil01", "Devil02", "Devil03"});
+    MovieRecord kMovie;
+    kMovie.fLength = 26.5f;
+    WriteMovie("Event/PolygonMovie/BinaryData/CMovieData_3-unioon.bin", {kMovie});
+    ASSERT_TRUE(m_pkScene->Initialize(&m_kField, m_pkDirector.get(), nullptr));
+    m_pkScene->SetShadowFlag(false);
+    ASSERT_TRUE(m_pkScene->Start(1, 2, 3, 0, 0, 4, true, "x", 55, 1.0f, 1.0f, 1.0f, 1.0f));
+    ASSERT_TRUE(StepUntil([&] {
+        Frame(0.1f);
+        return m_pkScene->GetState() == KvUnionCutScene::STATE_MOVIE && m_pkScene->GetStep() >= 2;
+    }));
+    KvPolyMoviePlayer* pkPlayer = m_pkDirector->GetPlayer();
+    ASSERT_NE(pkPlayer, nullptr);
+    EXPECT_FLOAT_EQ(pkPlayer->GetEndTime(), 26.5f); // the three-way file
+    // The timeline's steps pass one a frame; its last one turns the screen white over 0.5 s
+    // once the movie reaches 25.9 s.
+    float fWhiteAt = -1.0f;
+    for (int i = 0; i < 200 && fWhiteAt < 0.0f && m_pkScene->GetState() == KvUnionCutScene::STATE_MOVIE; ++i) {
+        Frame(0.25f);
+        if (m_pkDirector->GetFadeColor().r == 1.0f && m_pkDirector->IsFadeRunning() && m_pkDirector->GetPlayer())
+            fWhiteAt = m_pkDirector->GetPlayer()->GetTime();
+    }
+    EXPECT_GE(fWhiteAt, 25.9f);
+    EXPECT_LT(fWhiteAt, 26.5f);
+    EXPECT_FLOAT_EQ(m_pkDirector->GetFadeDuration(), 0.5f);
 }
 
 TEST_F(KvUnionCutSceneTest, AKeyInTheMovieSkipsToTheDebut)
