@@ -29,7 +29,7 @@ constexpr float BALLOON_MIN_Y = 0.15f;
 constexpr float BALLOON_MAX_Y = 0.74f;
 constexpr unsigned int KEY_RETURN = 28;
 constexpr unsigned int KEY_SPACE = 57;
-constexpr unsigned int KEY_PAD_MULTIPLY = 106;
+constexpr unsigned int KEY_PAD_ENTER = 106;
 const char16_t kNoBalloonText[] = u"メッセージがありませんよ。";
 
 // A code page 932 text as UTF-16, at most the limit of characters; empty when it does not convert.
@@ -207,7 +207,7 @@ void KvEventBalloonElement::Tick(float)
     }
     if (m_iWaitState == 0) {
         m_iWaitState = 1;
-    } else if (IsMouseButtonClicked(0) || IsKeyPressed(KEY_RETURN) || IsKeyPressed(KEY_PAD_MULTIPLY) ||
+    } else if (IsMouseButtonClicked(0) || IsKeyPressed(KEY_RETURN) || IsKeyPressed(KEY_PAD_ENTER) ||
                IsKeyPressed(KEY_SPACE)) {
         End();
         m_iWaitState = 2;
@@ -244,9 +244,9 @@ void KvEventImageElement::End()
 void KvEventRemoveImageElement::Begin()
 {
     if (m_aiValues[0] != 0)
-        KvScreenImageManager::GetInstance()->RemoveImagesByTag(m_aiValues[0]);
+        KvScreenImageManager::GetInstance()->RemoveImageGroup(m_aiValues[0]);
     else
-        KvScreenImageManager::GetInstance()->RemoveAll();
+        KvScreenImageManager::GetInstance()->RemoveAllImages();
 }
 
 void KvEventWaitInputElement::Tick(float)

@@ -1,6 +1,8 @@
 #include "client/graphics/KvModelBase.h"
 
+#include "client/graphics/KvCharacterBase.h"
 #include "client/graphics/KvLoadItemManager.h"
+#include "engine/scene/NiNode.h"
 
 #include <cstring>
 
@@ -85,4 +87,11 @@ void KvModelBase::DiscardResource()
     if (m_pkLoadItem && m_pkCache)
         m_pkCache->MarkForRemoval(m_pkLoadItem);
     ReleaseResource();
+}
+
+NiAVObject* KvModelBase::FindObject(const char* pcName) const
+{
+    const auto* pkCharacter = NiDynamicCast<KvCharacterBase>(this);
+    NiNode* pkRoot = pkCharacter ? pkCharacter->GetRootNode() : nullptr;
+    return pkRoot && pcName ? pkRoot->FindObjectByName(NiSharedString(pcName)) : nullptr;
 }

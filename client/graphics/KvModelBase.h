@@ -8,6 +8,7 @@
 #include "engine/system/NiRefObject.h"
 
 class KvLoadItem;
+class NiAVObject;
 class KvLoadItemManager;
 
 NI_DECLARE_HANDLE(KvModelBase);
@@ -41,6 +42,10 @@ public:
     // Gives the item back and asks the cache to read the file anew at the next request: used
     // when a loaded object turned out to be of the wrong class.
     void DiscardResource();
+
+    // The scene object of that name under the model's root (a character's or scene part's),
+    // found by the root's find-by-name operation; null without a root.
+    NiAVObject* FindObject(const char* pcName) const;
 
 private:
     char m_acPath[PATH_SIZE];

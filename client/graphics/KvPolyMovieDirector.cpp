@@ -316,7 +316,7 @@ void KvPolyMovieDirector::SetPlayer(KvPolyMoviePlayer* pkPlayer)
 
 NiRenderedTexture* KvPolyMovieDirector::GetPlayerRenderTexture() const
 {
-    return m_pkPlayer ? m_pkPlayer->GetScene().GetSceneTexture() : nullptr;
+    return m_pkPlayer ? m_pkPlayer->GetScene().GetRenderTexture() : nullptr;
 }
 
 void KvPolyMovieDirector::Terminate()

@@ -250,11 +250,10 @@ void KvPolyMoviePlayer::AttachStep()
     if (!m_ucInitialized || m_ucStarted || !m_kScene.IsFieldReady())
         return;
     KvFieldData* pkStage = GetStage();
-    NiNode* pkRoot = pkStage ? pkStage->GetRootNode() : nullptr;
     for (std::unique_ptr<AttachRecord>& pkRecord : m_kAttach) {
         if (!pkRecord || pkRecord->ucAttached)
             continue;
-        NiAVObject* pkNode = pkRoot ? pkRoot->GetObjectByName(pkRecord->kNodeName.c_str()) : nullptr;
+        NiAVObject* pkNode = pkStage ? pkStage->FindObject(pkRecord->kNodeName.c_str()) : nullptr;
         if (pkNode) {
             pkRecord->pkNode = pkNode;
             KvAvatarPtr spModel = new KvAvatar;
@@ -277,7 +276,7 @@ void KvPolyMoviePlayer::AttachStep()
     for (std::unique_ptr<ScalingRecord>& pkRecord : m_kScaling) {
         if (!pkRecord)
             continue;
-        NiAVObject* pkNode = pkRoot ? pkRoot->GetObjectByName(pkRecord->kNodeName.c_str()) : nullptr;
+        NiAVObject* pkNode = pkStage ? pkStage->FindObject(pkRecord->kNodeName.c_str()) : nullptr;
         if (pkNode)
             pkNode->SetScale(fabsf(pkRecord->fScale));
         else

@@ -140,6 +140,9 @@ public:
     bool RemoveImage(int iId);
     bool RemoveImagesByTag(int iTag);
     void RemoveAll();
+    // The cut-scene names of the two above: every image of a group (its tag), every image.
+    void RemoveImageGroup(int iGroup) { RemoveImagesByTag(iGroup); }
+    void RemoveAllImages() { RemoveAll(); }
     void UpdateAll(float fNow);
     void DrawAll(float fNow);
 

@@ -89,6 +89,8 @@ public:
     int DrawScreenBright(float fLevel, float fX, float fY, float fWidth, float fHeight);
     int DrawScreenBrightPixels(float fLevel, uint32_t uiX, uint32_t uiY, uint32_t uiWidth, uint32_t uiHeight);
     NiRenderedTexture* GetSceneTexture() const { return m_spSceneTexture; }
+    // The texture the scene renders into (the same as the above).
+    NiRenderedTexture* GetRenderTexture() const { return m_spSceneTexture; }
 
     void SetFadeAlpha(float fAlpha) { m_fFadeAlpha = fAlpha; }
     float GetFadeAlpha() const { return m_fFadeAlpha; }

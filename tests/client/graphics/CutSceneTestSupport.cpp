@@ -1,6 +1,10 @@
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
+#include "client/graphics/KvInputState.h"
+#include "engine/collision/NiDI8InputSystem.h"
 #include "engine/scene/NiMaterialProperty.h"
+#include "platform/testing/dinput.h"
+#include "platform/testing/windowing.h"
 #include "platform/testing/sound.h"
 
 #include <algorithm>
@@ -74,6 +78,61 @@ const char* const kEventSchema = "ind\ts32\tid\nlist_begin\tRvCEventFrameTbl\nmm
                                  "mma\tu8\t388\ttext\nlist_end\n";
 
 } // namespace
+
+CutSceneInput::CutSceneInput(NiRenderer* pkRenderer)
+{
+    plat::testing::dinput::ResetInput();
+    WNDCLASSA kDescription{};
+    kDescription.lpfnWndProc = DefWindowProcA;
+    kDescription.lpszClassName = "CutSceneInputWindow";
+    RegisterClassA(&kDescription);
+    m_hWindow = CreateWindowExA(0, "CutSceneInputWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                nullptr, nullptr, nullptr, nullptr);
+    plat::testing::BringToForeground(m_hWindow);
+    NiRefHandle<NiDI8InputSystem::DI8CreateParams> spParams = new NiDI8InputSystem::DI8CreateParams;
+    spParams->m_uiKeyboardFlags = 0x90000000;
+    spParams->m_uiMouseFlags = 0x90000000;
+    spParams->m_uiReserved = 2;
+    spParams->m_hOwnerInstance = GetModuleHandleA(nullptr);
+    spParams->m_hOwnerWindow = m_hWindow;
+    NiInputSystemPtr spSystem = NiInputSystem::Create(spParams);
+    auto* pkSystem = static_cast<NiDI8InputSystem*>(spSystem.Get());
+    EXPECT_NE(pkSystem, nullptr);
+    if (pkSystem) {
+        pkSystem->OpenKeyboard();
+        pkSystem->IncRefCount();
+    }
+    m_pkSystem = pkSystem;
+    InitInputState(pkRenderer, m_hWindow, nullptr);
+}
+
+CutSceneInput::~CutSceneInput()
+{
+    ShutdownInputState();
+    if (m_pkSystem)
+        m_pkSystem->DecRefCount();
+    DestroyWindow(m_hWindow);
+    EXPECT_EQ(plat::testing::dinput::LiveObjects(), 0);
+}
+
+void CutSceneInput::Press(unsigned char ucKey)
+{
+    plat::testing::dinput::PressKey(plat::testing::dinput::DefaultKeyboard(), ucKey);
+}
+
+void CutSceneInput::Release(unsigned char ucKey)
+{
+    plat::testing::dinput::ReleaseKey(plat::testing::dinput::DefaultKeyboard(), ucKey);
+}
+
+void CutSceneInput::Frame()
+{
+    auto* pkSystem = static_cast<NiDI8InputSystem*>(m_pkSystem);
+    if (pkSystem)
+        pkSystem->UpdateAllDevices();
+    m_fTime += 1.0f / 60.0f;
+    UpdateInputState(pkSystem, m_fTime);
+}
 
 void CutSceneTest::SetUp()
 {

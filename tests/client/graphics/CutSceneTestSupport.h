@@ -13,6 +13,7 @@
 #include "tests/client/graphics/WorldTestSupport.h"
 #include "tests/support/DX9RendererFixture.h"
 
+#include <dinput.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -122,6 +123,27 @@ struct MovieRecord
         akLists[iList].push_back(std::string(reinterpret_cast<const char*>(kItem.acBytes), N));
         return *this;
     }
+};
+
+// Keys fed through the DirectInput stand-in and read into the client's input state, on a
+// window of its own in the foreground.
+class CutSceneInput
+{
+public:
+    explicit CutSceneInput(NiRenderer* pkRenderer);
+    ~CutSceneInput();
+    CutSceneInput(const CutSceneInput&) = delete;
+    CutSceneInput& operator=(const CutSceneInput&) = delete;
+
+    void Press(unsigned char ucKey);
+    void Release(unsigned char ucKey);
+    // The devices read what was fed, then the state is updated a 60th of a second on.
+    void Frame();
+
+private:
+    HWND m_hWindow = nullptr;
+    NiRefObject* m_pkSystem = nullptr;
+    float m_fTime = 0.0f;
 };
 
 class CutSceneTest : public GraphicsTestOn<DX9RendererFixture>

@@ -1,8 +1,12 @@
 // Client event directions read from the client event table: elements played in order, waits
-// holding back the rest, what an ended event releases, handles, and balloons without a speaker.
+// holding back the rest, what an ended event releases, handles, balloons without a speaker, and
+// the keys that end a wait for input and close a balloon, and a balloon following its speaker.
 
 #include "client/graphics/KvEventDirector.h"
+#include "client/graphics/KvCharacter.h"
 #include "client/graphics/KvScreenImage.h"
+#include "client/graphics/KvWorldRenderer.h"
+#include "tests/engine/animation/NiAnimationTestCharacter.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
 namespace talveri::test {
@@ -160,6 +164,99 @@ TEST_F(KvEventDirectorTest, BalloonWithoutSpeakerModelStillWaits)
     Director()->ClearAll(); // ending the event closes its balloon
     EXPECT_FALSE(m_pkWindows->bBalloonOpen);
     EXPECT_EQ(m_pkWindows->iBalloonCloses, 1);
+}
+
+TEST_F(KvEventDirectorTest, KeysEndAWaitForInputAndOnlyTheConfirmKeysCloseABalloon)
+{
+    CutSceneInput kInput(m_spRenderer);
+    auto Press = [&](unsigned char ucKey, float fClock) {
+        kInput.Press(ucKey);
+        kInput.Frame();
+        Update(fClock);
+        kInput.Release(ucKey);
+        kInput.Frame();
+    };
+    // Wait for input, then a line.
+    WriteEvents({{50, {{5, {}, ""}, {1, {0}, "after"}}}, {60, {{2, {}, "\x82\xA0"}, {1, {0}, "closed"}}}});
+    ASSERT_GT(Director()->Play(50, 0), 0);
+    for (float fClock : {1.0f, 1.1f, 1.2f})
+        Update(fClock);
+    EXPECT_TRUE(m_pkWindows->Window(210).kLines.empty());
+    Press(DIK_A, 1.3f);
+    ASSERT_EQ(m_pkWindows->Window(210).kLines.size(), 1u);
+    EXPECT_EQ(m_pkWindows->Window(210).kLines[0].kText, "after");
+    Update(1.4f);
+    EXPECT_TRUE(Director()->IsEmpty());
+
+    struct Case
+    {
+        unsigned char ucKey;
+        bool bCloses;
+    };
+    const Case akCases[] = {{DIK_RETURN, true}, {DIK_NUMPADENTER, true}, {DIK_SPACE, true}, {DIK_A, false},
+                            {DIK_MULTIPLY, false}};
+    float fClock = 2.0f;
+    for (const Case& kCase : akCases) {
+        m_pkWindows->Window(210).kLines.clear();
+        ASSERT_GT(Director()->Play(60, 77), 0);
+        for (int i = 0; i < 3; ++i)
+            Update(fClock += 0.1f);
+        ASSERT_TRUE(m_pkWindows->bBalloonOpen) << int(kCase.ucKey);
+        Press(kCase.ucKey, fClock += 0.1f);
+        EXPECT_EQ(!m_pkWindows->bBalloonOpen, kCase.bCloses) << int(kCase.ucKey);
+        EXPECT_EQ(m_pkWindows->Window(210).kLines.size(), kCase.bCloses ? 1u : 0u) << int(kCase.ucKey);
+        Director()->ClearAll();
+        Update(fClock += 0.1f);
+    }
+}
+
+TEST_F(KvEventDirectorTest, BalloonFollowsTheSpeakersNodeWithinTheScreenBand)
+{
+    NiNodePtr spModel = MakeCharacter();
+    NiNode* pkAnchor = new NiNode;
+    pkAnchor->SetName("h_e_if");
+    spModel->AttachChild(pkAnchor);
+    ASSERT_TRUE(SaveNif("chr/speaker.nif", {spModel}));
+    KvWorldRenderer kScene;
+    KvCharacterPtr spSpeaker = new KvCharacter;
+    ASSERT_TRUE(kScene.AddModel(spSpeaker, DataPath("chr/speaker").c_str(), false, 2));
+    ASSERT_TRUE(StepUntil([&] {
+        kScene.Update(SceneCamera(), m_fClock);
+        return spSpeaker->IsReady();
+    }));
+
+    // The scene camera stands 1000 before the origin with a frustum of +-2 at depth 1: a
+    // height h shows at (h / 1000 + 2) / 4 up the 800 x 600 screen, kept within 0.15..0.74.
+    struct Case
+    {
+        float fHeight;
+        int32_t iY;
+    };
+    const Case akCases[] = {
+        {0.0f, 300},
+        {500.0f, 225},
+        {2000.0f, 156}, // 0.74 at the top
+        {-2000.0f, 510}, // 0.15 at the bottom
+        {-1500.0f, 510}, // 0.125: also the bottom
+    };
+    WriteEvents({{70, {{2, {}, "\x82\xA0"}}}});
+    ASSERT_GT(Director()->Play(70, spSpeaker->GetManagerId()), 0);
+    float fClock = 2.0f;
+    for (const Case& kCase : akCases) {
+        spSpeaker->SetPosition(NiPoint3(0.0f, kCase.fHeight, 0.0f));
+        kScene.Update(SceneCamera(), fClock);
+        Update(fClock += 0.1f);
+        ASSERT_FALSE(m_pkWindows->kBalloon.kAnchors.empty());
+        EXPECT_EQ(m_pkWindows->kBalloon.kAnchors.back().first, 400) << kCase.fHeight;
+        EXPECT_NEAR(m_pkWindows->kBalloon.kAnchors.back().second, kCase.iY, 1) << kCase.fHeight;
+    }
+    // Moved only when the anchor changes: the two heights clamped to the bottom give one move.
+    EXPECT_EQ(m_pkWindows->kBalloon.kAnchors.size(), 4u);
+    EXPECT_TRUE(m_pkWindows->kBalloon.bDimmed);
+    EXPECT_EQ(m_pkWindows->kBalloon.iModeSet, 1);
+    EXPECT_EQ(m_pkWindows->kBalloon.kText, u"\u3042");
+    Director()->ClearAll();
+    kScene.RemoveAllModels();
 }
 
 } // namespace

@@ -228,6 +228,15 @@ TEST_F(KvPolyMoviePlayerTest, RecordGivesColourLengthLightAndKeysInListOrder)
     }));
     EXPECT_EQ(kPlayer.GetAttachRecords()[0], nullptr);
     EXPECT_EQ(kPlayer.GetScalingRecords()[0], nullptr);
+    // The stage's objects by name, as the attach step finds them.
+    KvFieldData* pkStage = kPlayer.GetStage();
+    ASSERT_NE(pkStage, nullptr);
+    ASSERT_NE(pkStage->FindObject("Camera01"), nullptr);
+    EXPECT_EQ(pkStage->FindObject("Camera01"), pkStage->GetRootNode()->GetObjectByName("Camera01"));
+    EXPECT_EQ(pkStage->FindObject("Missing"), nullptr);
+    EXPECT_EQ(pkStage->FindObject(nullptr), nullptr);
+    const NiRefHandle<KvModelBase> spPlain = new KvModelBase;
+    EXPECT_EQ(spPlain->FindObject("Camera01"), nullptr); // no root
     // A length below 0 ends the movie at its first step; the keys at 0 still run once.
     InFrame([&] { kPlayer.Update(m_fClock + 1.0f); });
     InFrame([&] { kPlayer.Update(m_fClock + 2.0f); });

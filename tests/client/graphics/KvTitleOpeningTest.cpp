@@ -22,9 +22,9 @@ protected:
                             i == KvTitleOpening::PICTURE_OPENING ? DdsOfSize(uiWidth, uiHeight) : DdsOfSize(64, 64));
         }
     }
-    void Load()
+    void Load(bool bSkippable = true)
     {
-        ASSERT_TRUE(m_kOpening.Load(DataPath("Title/").c_str(), true, true));
+        ASSERT_TRUE(m_kOpening.Load(DataPath("Title/").c_str(), true, bSkippable));
     }
     // Updates by 0.1 s and draws; the draw calls of the frame.
     size_t Frame()
@@ -161,6 +161,43 @@ TEST_F(KvTitleOpeningTest, MissingOpeningPictureKeepsTheTimesWithoutDrawing)
     EXPECT_EQ(Frame(), 0u);
     EXPECT_NEAR(iFrames, 26 + 26 + 1 + 251, 3);
     EXPECT_NE(m_kOpening.GetMusicChannel(), -1); // the music plays without the picture
+}
+
+TEST_F(KvTitleOpeningTest, AKeySkipsToTheFinalLayoutWithTheMusicWhenSkippingIsAllowed)
+{
+    struct Case
+    {
+        int iPressIn; // the step the key is pressed in
+        bool bSkippable;
+        int iStepAfter;
+    };
+    const Case akCases[] = {
+        {KvTitleOpening::STEP_MAKER_LOGO, true, KvTitleOpening::STEP_FINAL},
+        {KvTitleOpening::STEP_PUBLISHER_LOGO, true, KvTitleOpening::STEP_FINAL},
+        {KvTitleOpening::STEP_SCROLL, true, KvTitleOpening::STEP_FINAL},
+        {KvTitleOpening::STEP_MAKER_LOGO, false, KvTitleOpening::STEP_MAKER_LOGO},
+        {KvTitleOpening::STEP_SCROLL, false, KvTitleOpening::STEP_SCROLL},
+    };
+    WritePictures(256, 256);
+    CutSceneInput kInput(m_spRenderer);
+    for (const Case& kCase : akCases) {
+        m_kOpening.Terminate();
+        Load(kCase.bSkippable);
+        for (int i = 0; i < 400 && m_kOpening.GetStep() != kCase.iPressIn; ++i)
+            Frame();
+        Frame(); // a frame into the step
+        ASSERT_EQ(m_kOpening.GetStep(), kCase.iPressIn);
+        kInput.Press(DIK_SPACE);
+        kInput.Frame();
+        Frame(); // the step ends here; the next update enters the following one
+        kInput.Release(DIK_SPACE);
+        kInput.Frame();
+        Frame();
+        EXPECT_EQ(m_kOpening.GetStep(), kCase.iStepAfter) << kCase.iPressIn << " " << kCase.bSkippable;
+        if (kCase.iStepAfter == KvTitleOpening::STEP_FINAL) {
+            EXPECT_NE(m_kOpening.GetMusicChannel(), -1) << kCase.iPressIn;
+        }
+    }
 }
 
 } // namespace

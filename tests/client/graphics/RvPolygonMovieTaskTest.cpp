@@ -6,6 +6,7 @@
 #include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "client/graphics/RvPolygonMovieTask.h"
+#include "client/graphics/KvWorldRenderer.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
 #include <string>

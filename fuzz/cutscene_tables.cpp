@@ -1,0 +1,274 @@
+// The three cut-scene tables on arbitrary bytes: the poly-movie table with its ten key lists,
+// the event-direction table with its sixteen movie-file slots, and the client event table with
+// its element list. The first input byte picks the table (modulo 3); then a little-endian u16
+// gives the schema text's length, the schema text, then the binary file. Each load runs once
+// as it is, then with one allocation failing and with all from one on failing; afterwards
+// every record is read through the accessors the cut-scene code uses, and the global table of
+// the direction and event tables must not outlive the table. Every outcome must be a clean
+// one: no crash, no overrun, nothing left behind.
+//
+// Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the folder
+// given as its argument) with the table file writer.
+
+#include "client/data/RvCEventDataTable.h"
+#include "client/data/RvEventDirectionTable.h"
+#include "client/data/RvTableFileWriter.h"
+#include "client/data/RvWorldTables.h"
+#include "engine/system/NiMemory.h"
+#include "fuzz/FuzzEngine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+template <class List> uint64_t WalkList(const List& kList)
+{
+    uint64_t ullSum = 0;
+    for (const auto& kItem : kList) {
+        for (unsigned char uc : kItem.m_aucBytes)
+            ullSum += uc;
+        ullSum += kItem.TextAt(0).size() + kItem.template Get<uint32_t>(4);
+    }
+    return ullSum;
+}
+
+uint64_t Walk(const RvCPolygonMovieDataTable& kTable)
+{
+    uint64_t ullSum = 0;
+    for (int32_t i = 0; i < kTable.GetCount(); ++i) {
+        const RvCPolygonMovieDataRecord* pkRecord = kTable.GetRecord(i);
+        const void* pvNul = std::memchr(pkRecord->m_acModelFile, 0, sizeof(pkRecord->m_acModelFile));
+        ullSum += pvNul ? static_cast<const char*>(pvNul) - pkRecord->m_acModelFile : 36;
+        ullSum += pkRecord->m_aucColour[0] + pkRecord->m_aucColour[2] + static_cast<uint64_t>(pkRecord->m_fValue != 0.0f);
+        ullSum += WalkList(pkRecord->m_kCameraKeys) + WalkList(pkRecord->m_kMessageKeys) +
+                  WalkList(pkRecord->m_kMusicKeys) + WalkList(pkRecord->m_kSoundKeys) +
+                  WalkList(pkRecord->m_kEffectKeys) + WalkList(pkRecord->m_kFadeKeys) +
+                  WalkList(pkRecord->m_kGouraudKeys) + WalkList(pkRecord->m_kFogKeys) +
+                  WalkList(pkRecord->m_kScalingKeys) + WalkList(pkRecord->m_kAttachKeys);
+    }
+    return ullSum;
+}
+
+uint64_t Walk(const RvEventDirectionTable& kTable)
+{
+    uint64_t ullSum = 0;
+    for (int32_t i = 0; i < kTable.GetCount(); ++i) {
+        const RvEventDirectionRecord* pkRecord = kTable.GetRecord(i);
+        for (int iSlot = -1; iSlot <= RvEventDirectionRecord::FILE_SLOTS; ++iSlot) {
+            const std::string_view kName = pkRecord->FileName(iSlot);
+            if (kName.size() > RvEventDirectionRecord::FILE_SLOT_SIZE)
+                __builtin_trap();
+            for (char c : kName)
+                ullSum += static_cast<unsigned char>(c);
+        }
+        if (kTable.Find(pkRecord->m_iId) == nullptr)
+            __builtin_trap();
+    }
+    return ullSum;
+}
+
+uint64_t Walk(const RvCEventDataTable& kTable)
+{
+    uint64_t ullSum = 0;
+    for (int32_t i = 0; i < kTable.GetCount(); ++i) {
+        const RvCEventDataRecord* pkRecord = kTable.GetRecord(i);
+        for (const RvCEventFrameTblItem& kFrame : pkRecord->m_kFrames) {
+            ullSum += static_cast<uint32_t>(RvCEventFrame::Kind(kFrame));
+            for (int iValue = 0; iValue <= 7; ++iValue)
+                ullSum += static_cast<uint32_t>(RvCEventFrame::Value(kFrame, iValue));
+            for (char c : RvCEventFrame::Text(kFrame))
+                ullSum += static_cast<unsigned char>(c);
+        }
+        if (kTable.Find(pkRecord->m_iId) == nullptr)
+            __builtin_trap();
+    }
+    return ullSum;
+}
+
+template <class Table> Table* GlobalOf(const Table*)
+{
+    return Table::GetInstance();
+}
+RvCPolygonMovieDataTable* GlobalOf(const RvCPolygonMovieDataTable*)
+{
+    return nullptr;
+}
+
+template <class Table>
+void FuzzLoad(const char* pcSchema, int32_t iSchemaSize, const uint8_t* pucBinary, int32_t iBinarySize,
+              uint64_t ullHash)
+{
+    const int64_t llBlocks = NiMemoryLiveBlocks();
+    FuzzEngineSweep(ullHash, [&](bool) {
+        const Table* pkSeen = nullptr;
+        {
+            Table kTable(nullptr, nullptr);
+            pkSeen = &kTable;
+            kTable.SetSourceBuffers(pucBinary, iBinarySize, pcSchema, iSchemaSize);
+            const int iResult = kTable.ReadTableBinary();
+            if (!iResult && kTable.GetRecordCount() != 0)
+                __builtin_trap();
+            volatile uint64_t ullSeen = Walk(kTable);
+            (void)ullSeen;
+        }
+        if (pkSeen && GlobalOf(pkSeen) == pkSeen)
+            __builtin_trap();
+    });
+    if (NiMemoryLiveBlocks() != llBlocks)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
+{
+    if (stSize < 3 || stSize > (1u << 20))
+        return 0;
+    const int iTable = pucData[0] % 3;
+    size_t stSchema = static_cast<size_t>(pucData[1] | pucData[2] << 8);
+    if (stSchema > stSize - 3)
+        stSchema = stSize - 3;
+    // Copies of exactly their lengths, so that a read past either part shows.
+    std::vector<char> kSchema(pucData + 3, pucData + 3 + stSchema);
+    std::vector<uint8_t> kBinary(pucData + 3 + stSchema, pucData + stSize);
+    const uint64_t ullHash = FuzzHash(pucData, stSize);
+    const auto iSchemaSize = static_cast<int32_t>(kSchema.size());
+    const auto iBinarySize = static_cast<int32_t>(kBinary.size());
+    if (iTable == 0)
+        FuzzLoad<RvCPolygonMovieDataTable>(kSchema.data(), iSchemaSize, kBinary.data(), iBinarySize, ullHash);
+    else if (iTable == 1)
+        FuzzLoad<RvEventDirectionTable>(kSchema.data(), iSchemaSize, kBinary.data(), iBinarySize, ullHash);
+    else
+        FuzzLoad<RvCEventDataTable>(kSchema.data(), iSchemaSize, kBinary.data(), iBinarySize, ullHash);
+    return 0;
+}
+
+#ifdef FUZZ_WRITE_SEEDS
+namespace {
+
+bool WriteSeed(const std::string& kFolder, const char* pcName, int iTable, const std::string& kSchema,
+               const std::string& kBinary)
+{
+    std::string kInput;
+    kInput.push_back(static_cast<char>(iTable));
+    kInput.push_back(static_cast<char>(kSchema.size()));
+    kInput.push_back(static_cast<char>(kSchema.size() >> 8));
+    kInput += kSchema;
+    kInput += kBinary;
+    const std::string kPath = kFolder + "/" + pcName;
+    FILE* pkFile = std::fopen(kPath.c_str(), "wb");
+    const bool bWritten = pkFile && std::fwrite(kInput.data(), 1, kInput.size(), pkFile) == kInput.size();
+    if (pkFile)
+        std::fclose(pkFile);
+    return bWritten;
+}
+
+const char* const g_pcMovieSchema =
+    "ary\tu8\t36\tstage\n"
+    "ary\ts8\t4\tcolour\n"
+    "ind\tf32\tlength\n"
+    "ary\tf32\t3\tlight\n"
+    "ary\tu8\t4\tunused\n"
+    "list_begin\tRvPMCameraKeyTbl\nmmb\tf32\ttime\nmma\tu8\t36\tname\nlist_end\n"
+    "list_begin\tRvPMMsgKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tunused\nmma\tu8\t260\ttext\n"
+    "mmb\tf32\tseconds\nmma\tu8\t512\trest\nlist_end\n"
+    "list_begin\tRvPMBGMKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmmb\ts32\tid\n"
+    "mmb\tf32\tin\nmmb\tf32\tout\nmmb\tf32\tvolume\nlist_end\n"
+    "list_begin\tRvPMSEKeyTbl\nmmb\tf32\ttime\nmmb\ts32\tid\nmmb\tf32\tvolume\nlist_end\n"
+    "list_begin\tRvPMEffectKeyTbl\nmmb\tf32\tstart\nmmb\tf32\tend\nmma\tu8\t36\tfile\n"
+    "mma\tu8\t36\ttarget\nmmb\tf32\tout\nmmb\tf32\tscale\nlist_end\n"
+    "list_begin\tRvPMFadeKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tmode\nmmb\tf32\tseconds\nlist_end\n"
+    "list_begin\tRvPMGouraudKeyTbl\nmma\tf32\t9\tvalues\nlist_end\n"
+    "list_begin\tRvPMFogKeyTbl\nmmb\tf32\ttime\nmma\tu8\t4\tcolour\nmma\tf32\t3\tvalues\nlist_end\n"
+    "list_begin\tRvPMScalingHelperTbl\nmma\tu8\t36\tname\nmmb\tf32\tscale\nlist_end\n"
+    "list_begin\tRvPMAttachCharacterTbl\nmma\tu8\t36\tnode\nmma\tu8\t68\tpath\n"
+    "mmb\tf32\tscale\nmmb\ts32\tmotion\nlist_end\n";
+const char* const g_pcDirectionSchema = "ind\ts32\tid\nary\tu8\t576\tnames\n";
+const char* const g_pcEventSchema = "ind\ts32\tid\nlist_begin\tRvCEventFrameTbl\nmmb\ts32\tkind\n"
+                                    "mma\ts32\t6\tvalue\nmma\tu8\t388\ttext\nlist_end\n";
+
+std::string Padded(const std::string& kText, size_t stSize)
+{
+    std::string kBytes = kText;
+    kBytes.resize(stSize, '\0');
+    return kBytes;
+}
+
+// One movie with a key in each list; the item sizes follow the schema.
+std::string MovieFile()
+{
+    const size_t astItems[10] = {40, 784, 24, 12, 88, 12, 36, 20, 40, 112};
+    RvTableFileWriter kWriter(10);
+    kWriter.BeginRecord();
+    kWriter.AddBytes(Padded("stage.nif", 36).data(), 36);
+    kWriter.AddUInt32(0x00102030);
+    kWriter.AddFloat(12.5f);
+    for (int i = 0; i < 3; ++i)
+        kWriter.AddFloat(0.25f * i);
+    kWriter.AddUInt32(0);
+    for (size_t stItem : astItems) {
+        kWriter.AddCount(1);
+        const std::string kItem = Padded(std::string(4, '\x01') + "Camera01", stItem);
+        kWriter.AddBytes(kItem.data(), kItem.size());
+    }
+    return kWriter.Bytes();
+}
+
+// Two directions: one with three files, one whose first name fills its slot.
+std::string DirectionFile()
+{
+    RvTableFileWriter kWriter(0);
+    kWriter.BeginRecord();
+    kWriter.AddInt32(1001);
+    const std::string kNames = Padded("a.bin", 36) + Padded("b.bin", 36) + Padded("c.bin", 504);
+    kWriter.AddBytes(kNames.data(), kNames.size());
+    kWriter.BeginRecord();
+    kWriter.AddInt32(7);
+    const std::string kFull = std::string(36, 'x') + std::string(540, '\0');
+    kWriter.AddBytes(kFull.data(), kFull.size());
+    return kWriter.Bytes();
+}
+
+// An event with a message line, a wait and a text without its NUL.
+std::string EventFile()
+{
+    RvTableFileWriter kWriter(1);
+    kWriter.BeginRecord();
+    kWriter.AddInt32(5);
+    kWriter.AddCount(3);
+    const int32_t aiKinds[3] = {0, 7, 2};
+    for (int32_t iKind : aiKinds) {
+        kWriter.AddInt32(iKind);
+        for (int i = 1; i <= 6; ++i)
+            kWriter.AddInt32(iKind * 10 + i);
+        const std::string kText = iKind == 2 ? std::string(388, 'z') : Padded("\x82\xa0 line", 388);
+        kWriter.AddBytes(kText.data(), kText.size());
+    }
+    return kWriter.Bytes();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 1;
+    const std::string kFolder = argv[1];
+    const std::string kMovie = MovieFile();
+    const std::string kDirections = DirectionFile();
+    const std::string kEvents = EventFile();
+    const bool bWritten =
+        WriteSeed(kFolder, "movie", 0, g_pcMovieSchema, kMovie) &&
+        WriteSeed(kFolder, "movie-cut", 0, g_pcMovieSchema, kMovie.substr(0, kMovie.size() - 50)) &&
+        WriteSeed(kFolder, "directions", 1, g_pcDirectionSchema, kDirections) &&
+        WriteSeed(kFolder, "directions-short-schema", 1, "ind\ts32\tid\nary\tu8\t36\tnames\n", kDirections) &&
+        WriteSeed(kFolder, "events", 2, g_pcEventSchema, kEvents) &&
+        WriteSeed(kFolder, "events-cut", 2, g_pcEventSchema, kEvents.substr(0, kEvents.size() - 200));
+    return bWritten ? 0 : 1;
+}
+#endif
