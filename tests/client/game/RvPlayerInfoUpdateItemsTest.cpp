@@ -176,10 +176,15 @@ TEST_F(RvPlayerInfoUpdateItemsTest, ContainerLists)
 
 TEST_F(RvPlayerInfoUpdateItemsTest, LootMergesIntoExistingStacks)
 {
-    auto fnOwnLoot = [](int32_t iTaker, int8_t cSlot) {
+    // Unit 91 is a source whose NPC block is of type 7.
+    RvUnitDataPtr spSource = new RvUnitData(RV_MASK_NPC);
+    spSource->m_npcInfo->m_npcType = 7;
+    const float afAt[3] = {0.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(m_pkUnits->AddUnit(128, 91, "", 0, afAt, 0.0f, spSource));
+    auto fnOwnLoot = [](int32_t iTaker, int8_t cSlot, int32_t iSource = 90) {
         RvTaskMessage267* pkLoot = new RvTaskMessage267();
         pkLoot->m_takerId = iTaker;
-        pkLoot->m_chestId = 90;
+        pkLoot->m_chestId = iSource;
         pkLoot->m_taken[0] = cSlot;
         pkLoot->m_taken[1] = -1; // nothing taken into this one
         return pkLoot;
@@ -204,6 +209,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, LootMergesIntoExistingStacks)
         {"the other loot answer merges too", [&] { return fnLoot(0, 7); }, 0.0f, false, {"7:10 >1", "7:20 >2"}},
         {"a failed loot answer marks nothing", [&] { return fnLoot(1, 7); }, 0.0f, false, {}},
         {"another player's loot marks nothing", [&] { return fnOwnLoot(9, 7); }, 0.0f, false, {}},
+        {"loot from a type 7 source marks nothing", [&] { return fnOwnLoot(OWN, 7, 91); }, 0.0f, false, {}},
         {"another slot was looted", [&] { return fnOwnLoot(OWN, 8); }, 0.0f, false, {}},
         {"a list of two entries never merges", [&] { return fnOwnLoot(OWN, 7); }, 0.0f, true, {}},
         {"still merged at 4.9 s", [&] { return fnOwnLoot(OWN, 7); }, 4.9f, false, {"7:10 >1", "7:20 >2"}},
