@@ -12,6 +12,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvPlayerInfoUpdateTask.h"
 #include "client/game/RvRequestUpdateTask.h"
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvInterfaceTask.h"
@@ -61,6 +62,7 @@ void RegisterClientTasks()
     RegisterFieldInfoTask();          // "FieldInfo" (181)
     RegisterUnitInfoTask();           // "UnitInfo" (179)
     RegisterPlayerInfoTask();         // "PlayerInfo" (180)
+    RegisterPlayerInfoUpdateTask();   // "PlayerInfoUpdate" (185), by the game scene
     RegisterRequestUpdateTask();      // "RequestUpdate" (186), by the game process manager's default start
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
