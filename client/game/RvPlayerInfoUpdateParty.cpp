@@ -392,8 +392,8 @@ bool RvPlayerInfoUpdateTask::OnPartyMember(const RvTaskMessage& kMessage)
         return true;
     RvPartyMemberRecord kRecord = pkMember->m_record;
     if (pkData->m_party.empty()) {
-        PostToAll(new RvTaskMessage(846, 15, 0));
-        PostToAll(new RvTaskMessage(76, 0, 0));
+        PostToEveryTask(new RvTaskMessage(846, 15, 0));
+        PostToEveryTask(new RvTaskMessage(76, 0, 0));
     }
     if (kRecord.m_unitId == pkPlayerInfo->GetPlayerUnitId()) {
         pkData->m_partyLeader = kRecord.m_leaderFlag;
@@ -452,7 +452,7 @@ void RvPlayerInfoUpdateTask::DissolveParty(bool bShowMessage)
     pkData->m_partyLeader = 1;
     for (int32_t iId : kUnits)
         RefreshUnits({iId});
-    PostToAll(new RvTaskMessage(76, -1, 0));
+    PostToEveryTask(new RvTaskMessage(76, -1, 0));
 }
 
 bool RvPlayerInfoUpdateTask::OnPartyLeader(const RvTaskMessage& kMessage)

@@ -15,6 +15,7 @@
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvPlayerRecordMessages.h"
+#include "client/game/records/RvPlayerUpdateMessages.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvUnitData.h"
 
@@ -167,7 +168,7 @@ bool RvPlayerInfoUpdateTask::OnLuckyBag(const RvTaskMessage& kMessage)
     RvPlayerUiState* pkUi = pkPlayerInfo ? pkPlayerInfo->GetPlayerBlock100() : nullptr;
     if (!pkBag || !pkUi || pkUi->m_trackedEntry != pkBag->m_valueB)
         return true;
-    PostToAll(new RvLuckyBagRequestMessage(pkBag->m_valueA, pkBag->m_valueB, pkBag->m_items));
+    PostToEveryTask(new RvLuckyBagRequestMessage(pkBag->m_valueA, pkBag->m_valueB, pkBag->m_items));
     pkUi->m_trackedEntry = -1;
     return true;
 }
@@ -200,7 +201,7 @@ bool RvPlayerInfoUpdateTask::OnDungeonTimerFinished(const RvTaskMessage& kMessag
         return true;
     if (kTimer.m_resultTime < kBest->second)
         RvCoomon::OutputSystemMessage(181, nullptr, nullptr, 0);
-    PostToAll(new RvTaskMessage78(1, static_cast<uint16_t>(kTimer.m_resultTime)));
+    PostToEveryTask(new RvTaskMessage78(1, static_cast<uint16_t>(kTimer.m_resultTime)));
     return true;
 }
 
@@ -234,7 +235,7 @@ bool RvPlayerInfoUpdateTask::OnItemObtained(const RvTaskMessage& kMessage)
             ? RvCoomon::FormatDataText(GetMessage(24010), {kName}, NOTICE_BYTES)
             : RvCoomon::FormatDataText(GetMessage(24011), {kName, static_cast<int32_t>(pkObtained->m_rewardCount)},
                                        NOTICE_BYTES);
-    PostToAll(new RvTaskMessage77(kText, 1));
+    PostToEveryTask(new RvTaskMessage77(kText.c_str(), 1));
     return true;
 }
 

@@ -31,7 +31,7 @@ constexpr size_t ZONE_NAME_SIZE = 64;
 
 void PostClanRequest(int32_t iClanId)
 {
-    RvPlayerInfoUpdateTask::PostToAll(new RvTaskMessage(75, iClanId, 0));
+    RvPlayerInfoUpdateTask::PostToEveryTask(new RvTaskMessage(75, iClanId, 0));
 }
 
 void RefreshOwnUnit(RvPlayerInfo& kPlayerInfo)
@@ -100,7 +100,7 @@ float RvPlayerInfoUpdateTask::GetServerSeconds()
     return pkSystem ? pkSystem->GetServerTime() : 0.0f;
 }
 
-void RvPlayerInfoUpdateTask::PostToAll(RvTaskMessage* pkMessage)
+void RvPlayerInfoUpdateTask::PostToEveryTask(RvTaskMessage* pkMessage)
 {
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
         pkManager->PostMessage(pkMessage);

@@ -251,7 +251,7 @@ public:
     static RvPlayerInfo* FindPlayerInfoTask();
     static RvPlayerData* FindOwnPlayerData();
     static float GetServerSeconds();
-    static void PostToAll(RvTaskMessage* pkMessage);
+    static void PostToEveryTask(RvTaskMessage* pkMessage);
 
 private:
 
