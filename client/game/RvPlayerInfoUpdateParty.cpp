@@ -4,6 +4,7 @@
 
 #include "client/game/RvPlayerInfoUpdateTask.h"
 
+#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvPlainRecord.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int DEVIL_LOG = 12;
 constexpr int PARTY_LOG = 14;
+constexpr int32_t PARTY_INTERFACE = 15;
 constexpr int32_t FUSION_COMMAND_SKILL = 5700;
 constexpr int32_t SUMMON_SKILL = 5704;
 constexpr int32_t RETURN_SKILL = 5705;
@@ -392,7 +394,7 @@ bool RvPlayerInfoUpdateTask::OnPartyMember(const RvTaskMessage& kMessage)
         return true;
     RvPartyMemberRecord kRecord = pkMember->m_record;
     if (pkData->m_party.empty()) {
-        PostToEveryTask(new RvTaskMessage(846, 15, 0));
+        PostToEveryTask(new RvProcRequestMessage(PARTY_INTERFACE, 0, 0, 0, 0));
         PostToEveryTask(new RvTaskMessage(76, 0, 0));
     }
     if (kRecord.m_unitId == pkPlayerInfo->GetPlayerUnitId()) {

@@ -256,7 +256,8 @@ bool RvPlayerInfoUpdateTask::OnClanLeft(const RvTaskMessage& kMessage)
 {
     RvPlayerInfo* pkPlayerInfo = FindPlayerInfoTask();
     RvPlayerData* pkData = pkPlayerInfo ? pkPlayerInfo->GetPlayerData() : nullptr;
-    if (!pkData || kMessage.GetParam1() != pkData->m_clanId)
+    // A player in no clan has no membership to end, whatever id the message names.
+    if (!pkData || pkData->m_clanId < 0 || kMessage.GetParam1() != pkData->m_clanId)
         return true;
     const RvClanMemberRecord* pkMe = FindOwnMember(*pkData, *pkPlayerInfo);
     ShowSocialMessage(pkMe && pkMe->m_role == 2 ? 653 : 654, pkData->m_clanName);
