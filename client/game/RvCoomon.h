@@ -16,6 +16,7 @@
 #include <string>
 
 struct RvExpertRecord;
+struct RvFusionSkillEntry;
 struct RvItemRecord;
 struct RvSkillCostModifier;
 struct RvSkillDataRecord;
@@ -185,6 +186,7 @@ public:
     static bool BuildOwnedItemSummary(std::string& kOut, const RvItemRecord& kItem, bool bColoured);
     static bool BuildTradeItemDescription(std::string& kOut, const RvItemRecord& kItem);
     static bool BuildSkillDescription(std::string& kOut, int32_t iSkillId);
+    static bool BuildFusionSkillDescription(std::string& kOut, const RvFusionSkillEntry& kEntry);
     static bool BuildStatusDescription(std::string& kOut, const RvStatusEffectEntry& kEntry);
     static bool BuildCarriedDevilDescription(std::string& kOut, int32_t iSlot, bool bEnabled);
     // Holds the unit data for the call and releases it at the end.

@@ -4,6 +4,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvPlayerInfo.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvItemRecord.h"
@@ -708,4 +709,39 @@ bool RvCoomon::BuildCarriedDevilDescription(std::string& kOut, int32_t iSlot, bo
 bool RvCoomon::BuildUnitDevilDescription(std::string& kOut, RvUnitDataPtr spData)
 {
     return spData && DevilDescription(kOut, *spData);
+}
+
+bool RvCoomon::BuildFusionSkillDescription(std::string& kOut, const RvFusionSkillEntry& kEntry)
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    const RvPlayerInfo* pkPlayer =
+        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+    const RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
+    if (!kEntry.m_skillData || !kEntry.m_clientSkillData || !pkData)
+        return false;
+    kOut = std::string(kEntry.m_clientSkillData->TextAt(RvTextField::CSKILL_NAME)) + "\n";
+    const uint8_t ucKind = kEntry.m_fusionRecord.m_specialFlag;
+    LabelLine(kOut, 10, ucKind <= 2 ? Msg(10390 + ucKind) : std::string());
+    std::string kType;
+    GetTypeName(kType, RvRecordValue<uint8_t>(*kEntry.m_skillData, RvSkillField::TYPE));
+    AppendLine(kOut, "  " + Msg(11) + Msg(1) + kType + "\n");
+    const std::string kPrefix = "  " + Msg(13) + Msg(1);
+    AppendLine(kOut, kPrefix + Msg(14) + std::to_string(kEntry.GetRequiredGaugeLevel()) + "\n");
+    if (kEntry.GetRequiredItemCount() != 0) {
+        const std::string kIndent(static_cast<size_t>(std::max(0, Width(kPrefix))), ' ');
+        AppendLine(kOut, kIndent + Msg(101) + std::to_string(kEntry.GetRequiredItemCount()) + "\n");
+    }
+    kOut += kEntry.m_clientSkillData->TextAt(RvTextField::CSKILL_DESCRIPTION);
+    kOut += "\n" + Msg(21009);
+    for (int64_t llMember : kEntry.m_members) {
+        for (const auto& kDevil : pkData->m_devils) {
+            const RvUnitData* pkDevil = kDevil.second;
+            if (pkDevil && pkDevil->m_partnerInfo && pkDevil->m_status && pkDevil->m_partnerInfo->m_objectId == llMember) {
+                kOut += "\n  ";
+                kOut += pkDevil->m_status->m_name;
+                break;
+            }
+        }
+    }
+    return true;
 }

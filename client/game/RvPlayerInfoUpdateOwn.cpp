@@ -51,24 +51,24 @@ RvPlayerData* FindOwnData()
     return pkInfo ? pkInfo->GetPlayerData() : nullptr;
 }
 
-RvUnitInfo* FindUnits()
+RvUnitInfo* FindOwnUnits()
 {
     return RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
 }
 
-RvGameInfoTask* FindGameInfo()
+RvGameInfoTask* FindOwnGameInfo()
 {
     return RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
 }
 
-void PostToAll(RvTaskMessage* pkMessage)
+void PostOwnToAll(RvTaskMessage* pkMessage)
 {
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (!pkManager || !pkManager->PostMessage(pkMessage))
         delete pkMessage;
 }
 
-void PostToType(RvTaskMessage* pkMessage, int32_t iTypeId)
+void PostOwnToType(RvTaskMessage* pkMessage, int32_t iTypeId)
 {
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (!pkManager || !pkManager->PostMessageToType(pkMessage, iTypeId))
@@ -104,7 +104,7 @@ bool RvPlayerInfoUpdateTask::OnLootMode(const RvTaskMessage& kMessage)
     const bool bChanged = pkStatus->m_lootMode != bLootMode;
     pkStatus->m_lootMode = bLootMode;
     if (bChanged) {
-        if (RvUnitInfo* pkUnits = FindUnits())
+        if (RvUnitInfo* pkUnits = FindOwnUnits())
             pkUnits->RefreshUnitsOfKind(16);
     }
     return true;
@@ -147,7 +147,7 @@ bool RvPlayerInfoUpdateTask::OnDevilListFailed(const RvTaskMessage& kMessage)
     if (!pkFailure || !FindOwnData())
         return false;
     if (pkFailure->Get<1>() < 0)
-        PostToType(new RvTaskMessage(182), GAME_NETWORK_TYPE);
+        PostOwnToType(new RvTaskMessage(182), GAME_NETWORK_TYPE);
     return true;
 }
 
@@ -263,7 +263,7 @@ bool RvPlayerInfoUpdateTask::OnDevilBookEntry(const RvTaskMessage& kMessage)
         pkData->m_devilBook[uiDevilId / 8] |= static_cast<uint8_t>(1u << (uiDevilId % 8));
     else
         NiLogMessage(12, "RvPlayerInfoUpdateTask::OnDevilBookEntry> devil id %u outside the compendium\n", uiDevilId);
-    const RvGameInfoTask* pkGameInfo = FindGameInfo();
+    const RvGameInfoTask* pkGameInfo = FindOwnGameInfo();
     const RvDevilDataRecord* pkDevil =
         pkGameInfo ? pkGameInfo->GetDevilData(static_cast<int32_t>(uiDevilId)) : nullptr;
     if (pkDevil) {
@@ -293,7 +293,7 @@ bool RvPlayerInfoUpdateTask::OnFusionGauge(const RvTaskMessage& kMessage)
     pkData->m_fusionGauge = kMessage.GetParam1();
     pkData->m_fusionGaugeFlag = static_cast<uint8_t>(kMessage.GetParam2());
     if (pkData->m_fusionGauge / GAUGE_UNIT > iOldLevel) {
-        if (RvUnitInfo* pkUnits = FindUnits()) {
+        if (RvUnitInfo* pkUnits = FindOwnUnits()) {
             const int32_t iUnitId = pkInfo->GetPlayerUnitId();
             const float fScale = RvMotionInfo::GetModelScale(pkInfo->GetPlayerModelData());
             pkUnits->AttachUnitEffect(iUnitId, FUSION_GAUGE_EFFECT_GROUP, "G058_07_P00_01H.eff", "h_e_ground", fScale,
@@ -309,7 +309,7 @@ bool RvPlayerInfoUpdateTask::OnDevilPresent(const RvTaskMessage& kMessage)
     const RvTaskMessage293* pkOffer = dynamic_cast<const RvTaskMessage293*>(&kMessage);
     if (!pkOffer || !FindOwnData())
         return false;
-    PostToType(new RvProcRequestMessage(102, static_cast<int32_t>(pkOffer->Get<0>()), pkOffer->Get<1>(),
+    PostOwnToType(new RvProcRequestMessage(102, static_cast<int32_t>(pkOffer->Get<0>()), pkOffer->Get<1>(),
                                         static_cast<int32_t>(pkOffer->Get<2>()),
                                         static_cast<int32_t>(pkOffer->Get<3>())),
                GAME_PROC_MANAGER_TYPE);
@@ -321,7 +321,7 @@ bool RvPlayerInfoUpdateTask::OnItemValueNotice(const RvTaskMessage& kMessage)
     const RvTaskMessage319* pkNotice = dynamic_cast<const RvTaskMessage319*>(&kMessage);
     if (!pkNotice || !FindOwnData() || pkNotice->Get<0>() != OwnUnitId())
         return false;
-    const RvGameInfoTask* pkGameInfo = FindGameInfo();
+    const RvGameInfoTask* pkGameInfo = FindOwnGameInfo();
     const RvCItemDataRecord* pkItem =
         pkGameInfo ? pkGameInfo->GetCItemData(static_cast<int32_t>(pkNotice->Get<2>())) : nullptr;
     if (!pkItem)
@@ -394,7 +394,7 @@ bool RvPlayerInfoUpdateTask::OnBazaarOpened(const RvTaskMessage& kMessage)
     }
     const int32_t iSeconds = kMessage.GetParam1();
     pkData->m_bazaarSettings.m_closeTime = iSeconds < 1 ? -1.0f : GetTaskTime() + static_cast<float>(iSeconds);
-    PostToAll(new RvTaskMessage(454));
+    PostOwnToAll(new RvTaskMessage(454));
     return true;
 }
 
@@ -402,7 +402,7 @@ bool RvPlayerInfoUpdateTask::OnClanInvitationAccepted(const RvTaskMessage& kMess
 {
     if (!FindOwnPlayerInfo() || kMessage.GetParam2() != 0)
         return false;
-    PostToAll(new RvTaskMessage(75, kMessage.GetParam1()));
+    PostOwnToAll(new RvTaskMessage(75, kMessage.GetParam1()));
     if (FindOwnData())
         m_ucClanJoinState = CLAN_JOIN_INVITED;
     return true;
@@ -429,9 +429,9 @@ bool RvPlayerInfoUpdateTask::OnDungeonTimerStarted(const RvTaskMessage& kMessage
     kTimer.m_resultTime = 0;
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (pkManager && !pkManager->TaskExists(TIMER_TASK_TYPE)) {
-        PostToType(new RvTaskMessage(RV_PROC_REQUEST_CODE, 80), GAME_PROC_MANAGER_TYPE);
+        PostOwnToType(new RvTaskMessage(RV_PROC_REQUEST_CODE, 80), GAME_PROC_MANAGER_TYPE);
         if (pkStart->m_flag)
-            PostToAll(new RvTaskMessage78(0, 0xFFFF));
+            PostOwnToAll(new RvTaskMessage78(0, 0xFFFF));
     }
     return true;
 }
@@ -445,7 +445,7 @@ bool RvPlayerInfoUpdateTask::OnTimeLimitNotice(const RvTaskMessage& kMessage)
     int32_t iStart = 0;
     static_assert(sizeof(iStart) == sizeof(pkLimit->m_startTime));
     std::memcpy(&iStart, &pkLimit->m_startTime, sizeof(iStart));
-    PostToType(new RvProcRequestFlagsMessage(RV_PROC_REQUEST_CODE, 88, static_cast<uint8_t>(pkLimit->m_id), iStart,
+    PostOwnToType(new RvProcRequestFlagsMessage(RV_PROC_REQUEST_CODE, 88, static_cast<uint8_t>(pkLimit->m_id), iStart,
                                              pkLimit->m_showStart ? 1 : 0, pkLimit->m_wait ? 1 : 0),
                GAME_PROC_MANAGER_TYPE);
     return true;
@@ -453,7 +453,7 @@ bool RvPlayerInfoUpdateTask::OnTimeLimitNotice(const RvTaskMessage& kMessage)
 
 bool RvPlayerInfoUpdateTask::CheckUnitCanAct(int32_t iUnitId)
 {
-    RvUnitInfo* pkUnits = FindUnits();
+    RvUnitInfo* pkUnits = FindOwnUnits();
     RvUnitStatus* pkStatus = pkUnits ? pkUnits->GetUnitStatus(iUnitId) : nullptr;
     if (!pkStatus)
         return false;
@@ -470,7 +470,7 @@ bool RvPlayerInfoUpdateTask::CheckUnitCanAct(int32_t iUnitId)
 
 namespace {
 
-float SinglePi()
+float ConePi()
 {
     static const float s_fPi = 4.0f * std::atan(1.0f);
     return s_fPi;
@@ -480,7 +480,7 @@ float SinglePi()
 
 float RvPlayerInfoUpdateTask::GetAttackConeWidth(int32_t iRangeType)
 {
-    const float fPi = SinglePi();
+    const float fPi = ConePi();
     switch (iRangeType) {
     case 1:
     case 3:
@@ -505,7 +505,7 @@ float RvPlayerInfoUpdateTask::ConeRangeTest(float fMaxDistance, float fHalfWidth
     const float fDistance = std::sqrt(fDx * fDx + fDy * fDy + fDz * fDz);
     if (fDistance > fMaxDistance)
         return -1.0f;
-    const float fPi = SinglePi();
+    const float fPi = ConePi();
     float fDifference = fFacing - std::atan2(fDy, fDx);
     if (fDifference > fPi)
         fDifference -= fPi + fPi;
@@ -516,7 +516,7 @@ float RvPlayerInfoUpdateTask::ConeRangeTest(float fMaxDistance, float fHalfWidth
 
 bool RvPlayerInfoUpdateTask::RefreshUnitByName(const char* pcName)
 {
-    RvUnitInfo* pkUnits = FindUnits();
+    RvUnitInfo* pkUnits = FindOwnUnits();
     if (!pkUnits || !pcName)
         return false;
     const int32_t iUnitId = pkUnits->FindUnitIdByName(pcName);
