@@ -136,7 +136,16 @@ struct SkillRun
     int32_t m_iAmmunition = 0;
     bool m_bCheckExperts = true;
     float m_fServerTime = 0.0f;
+    // When the unit's current action ends: its start on the game clock plus its cast time.
+    float m_fActionEnd = 0.0f;
 };
+
+float ActionEnd(const RvUnitStatus& kStatus)
+{
+    const RvGameSystem* pkSystem = RvGameSystem::Find();
+    const float fStart = pkSystem ? pkSystem->ToServerTime(static_cast<uint32_t>(kStatus.m_skillStartTime)) : 0.0f;
+    return fStart + kStatus.m_skillCastTime;
+}
 
 // The usability rules in their order; the first that fails makes the skill unusable.
 uint8_t EvaluateSkill(RvSkillEntry& kEntry, const SkillRun& kRun)
@@ -193,7 +202,7 @@ uint8_t EvaluateSkill(RvSkillEntry& kEntry, const SkillRun& kRun)
     if (kEntry.m_cooldownEnd > kRun.m_fServerTime)
         return 0;
     const bool bThisSkill = kStatus.m_skillId == kEntry.m_skillId;
-    if (kStatus.m_actionState == 1 && bThisSkill && kStatus.m_skillCastTime > kRun.m_fServerTime)
+    if (kStatus.m_actionState == 1 && bThisSkill && kRun.m_fActionEnd > kRun.m_fServerTime)
         return 0;
     if (kStatus.m_effectCountBit1 > 0 || (kStatus.m_effectCountBit4 > 0 && ucClass == 1) ||
         (kStatus.m_effectCountBit8 > 0 && ucClass == 0))
@@ -346,6 +355,7 @@ void RvPlayerInfoUpdateTask::EvaluatePlayerSkills(RvPlayerInfo& kPlayerInfo)
     kRun.m_pkLooks = kPlayerInfo.GetPlayerAppearance();
     kRun.m_bCheckExperts = m_ucExpertRequirement != 0;
     kRun.m_fServerTime = GetServerSeconds();
+    kRun.m_fActionEnd = ActionEnd(*kRun.m_pkStatus);
     kRun.m_pkData->m_specialSkill206 = -1;
     if (kRun.m_pkLooks) {
         auto kAmmo = kRun.m_pkLooks->m_equipmentObjects.find(AMMUNITION_SLOT);
@@ -370,6 +380,7 @@ void RvPlayerInfoUpdateTask::EvaluatePartnerSkills(RvPlayerInfo& kPlayerInfo)
     if (kPlayerInfo.GetPartnerUnitId() < 1 || !kRun.m_pkStatus || !pkDevil)
         return;
     kRun.m_fServerTime = GetServerSeconds();
+    kRun.m_fActionEnd = ActionEnd(*kRun.m_pkStatus);
     for (auto& kPair : pkDevil->m_activeSkills)
         kPair.second.m_usable = EvaluateSkill(kPair.second, kRun);
 }

@@ -5,6 +5,8 @@
 
 #include "client/game/RvPlayerInfoUpdateTask.h"
 
+#include "client/data/RvGameInfoTask.h"
+#include "client/game/RvCoomon.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,10 @@ enum : int32_t
     SK_KIND_206 = 15,
     SK_PASSIVE = 16,
     SK_EXPERT = 17,
+    SK_EXPERT_MIXED = 18,
+    SK_CHAOS = 19,
+    SK_GUN = 20,
+    SK_KIND_207 = 21,
 };
 
 class RvPlayerInfoUpdateSkillsTest : public PlayerInfoUpdateTest
@@ -67,6 +74,30 @@ protected:
         kSkill(SK_KIND_206, {}, 1, 206);
         kSkill(SK_PASSIVE, {}, 1, 0, 0);
         kSkill(SK_EXPERT, {}, 1, 0, 1, 0);
+        kSkill(SK_EXPERT_MIXED, {}, 1, 0, 1, 0);
+        kSkill(SK_KIND_207, {}, 1, 207);
+        SkillRecord(catalogue_test::RawRecord(208)
+                        .Put<int32_t>(0, SK_CHAOS)
+                        .Put<uint8_t>(RvSkillField::CLASS, 2)
+                        .Put<uint8_t>(RvSkillField::PASSIVE, 1)
+                        .Put<uint8_t>(RvSkillField::ALIGNMENT_FLAGS, 4));
+        SkillRecord(catalogue_test::RawRecord(208)
+                        .Put<int32_t>(0, SK_GUN)
+                        .Put<uint8_t>(RvSkillField::CLASS, 2)
+                        .Put<uint8_t>(RvSkillField::PASSIVE, 1)
+                        .Put<uint8_t>(RvSkillField::WEAPON, 2));
+        // Class 3 teaches skill 17 at rank 2, slot (sub-rank) 3. Class 5 is ranked by half the
+        // points of class 3 (which needs 10 ranks) plus those of class 4, and teaches skill 18
+        // at rank 1, slot 0.
+        catalogue_test::RawRecord kPlain(2304);
+        kPlain.Put<int32_t>(0, 3).Put<int32_t>(16 + 204 * 2 + 20 * 3, SK_EXPERT);
+        AddRecord("ExpertClassData", 2304, kPlain);
+        catalogue_test::RawRecord kMixed(2304);
+        kMixed.Put<int32_t>(0, 5).Put<uint8_t>(4, 1).Put<uint8_t>(5, 2).Put<int32_t>(16 + 204 * 1, SK_EXPERT_MIXED);
+        kMixed.Put<int32_t>(2260, 3).Put<int32_t>(2264, 10).Put<float>(2268, 0.5f);
+        kMixed.Put<int32_t>(2272, 4).Put<int32_t>(2276, 0).Put<float>(2280, 1.0f);
+        AddRecord("ExpertClassData", 2304, kMixed);
+        m_kData.WriteEncrypted("BinaryData/Shield/ExpertDataFormat.txt", catalogue_test::PlainSchema(2304));
         ClientText(10073, "Smith");
         for (int32_t iId : {921, 922})
             SystemText(iId, "s" + std::to_string(iId) + "<R:1>/<R:2>");
@@ -112,7 +143,6 @@ TEST_F(RvPlayerInfoUpdateSkillsTest, CostEdges)
         {"half of 25 rounds to 13", SK_HP_25, 13, 0, 0, 0},
         {"14 pays 13", SK_HP_25, 14, 0, 0, 1},
         {"a passive skill", SK_PASSIVE, 100, 100, 0, 0},
-        {"no expert class for the skill", SK_EXPERT, 100, 100, 0, 0},
     };
     Own().m_maxHp = 999;
     for (const Case& kCase : akCases) {
@@ -136,6 +166,90 @@ TEST_F(RvPlayerInfoUpdateSkillsTest, CostEdges)
     Own().m_statusEffects.clear();
     Pass();
     EXPECT_EQ(Usable(SK_HP_50), 1);
+}
+
+TEST_F(RvPlayerInfoUpdateSkillsTest, ExpertWeaponAlignmentAndStatusRules)
+{
+    for (int32_t iId : {SK_EXPERT, SK_EXPERT_MIXED, SK_CHAOS, SK_GUN, SK_KIND_207, SK_HP_50})
+        Learn(iId);
+    Own().m_hp = 100;
+    struct Case
+    {
+        const char* pcWhat;
+        std::function<void()> fnSet;
+        int32_t iSkill;
+        uint8_t ucUsable;
+    };
+    auto kPoints = [&](int32_t iClass, int32_t iPoints) {
+        RvExpertRecord kExpert;
+        kExpert.m_classId = iClass;
+        kExpert.m_points = iPoints;
+        RvCoomon::UpdateExpertRanks(kExpert);
+        Data().m_experts[iClass] = kExpert;
+    };
+    const Case akCases[] = {
+        {"no expert record", [&] { Data().m_experts.clear(); }, SK_EXPERT, 0},
+        {"rank 2, sub-rank 3", [&] { kPoints(3, 230000); }, SK_EXPERT, 1},
+        {"rank 2, sub-rank 2", [&] { kPoints(3, 229999); }, SK_EXPERT, 0},
+        {"rank 3", [&] { kPoints(3, 300000); }, SK_EXPERT, 1},
+        {"the record gone again", [&] { Data().m_experts.clear(); }, SK_EXPERT, 0},
+        {"mixed: half of 200000", [&] { kPoints(3, 200000); }, SK_EXPERT_MIXED, 1},
+        {"mixed: half of 199999", [&] { kPoints(3, 199999); }, SK_EXPERT_MIXED, 0},
+        {"mixed: the other class adds", [&] { kPoints(4, 1); }, SK_EXPERT_MIXED, 1},
+        {"mixed: a component below its minimum rank",
+         [&] {
+             kPoints(3, 99999);
+             kPoints(4, 900000);
+         },
+         SK_EXPERT_MIXED, 0},
+        {"chaos skill at -5000", [&] { Own().m_alignment = -5000; }, SK_CHAOS, 1},
+        {"chaos skill at -4999", [&] { Own().m_alignment = -4999; }, SK_CHAOS, 0},
+        {"gun without ammunition", [&] { m_spOwn->m_appearance->m_weaponSubType = 0x101; }, SK_GUN, 0},
+        {"gun with ammunition",
+         [&] {
+             RvItemRecord kAmmo;
+             kAmmo.m_objectId = 77;
+             kAmmo.m_count = 1;
+             Own().m_items[3] = kAmmo;
+             m_spOwn->m_appearance->m_equipmentObjects[14] = 77;
+         },
+         SK_GUN, 1},
+        {"gun with a sword", [&] { m_spOwn->m_appearance->m_weaponSubType = 0; }, SK_GUN, 0},
+        {"kind 207 under effect 802", [&] { Own().m_statusEffects[802].m_effectId = 802; }, SK_KIND_207, 0},
+        {"cooling down", [&] { Data().m_skills.at(SK_HP_50).m_cooldownEnd = 5.0f; }, SK_HP_50, 0},
+        {"cooled down", [&] { Data().m_skills.at(SK_HP_50).m_cooldownEnd = 0.0f; }, SK_HP_50, 1},
+        {"an effect of flag bit 1", [&] { Own().m_effectCountBit1 = 1; }, SK_HP_50, 0},
+        {"down", [&] {
+             Own().m_effectCountBit1 = 0;
+             Own().m_state = 6;
+         },
+         SK_HP_50, 0},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        kCase.fnSet();
+        Pass();
+        EXPECT_EQ(Usable(kCase.iSkill), kCase.ucUsable);
+    }
+    EXPECT_EQ(Data().m_specialSkill207, SK_KIND_207);
+}
+
+TEST_F(RvPlayerInfoUpdateSkillsTest, PartnerSkillsUnderEffect801)
+{
+    RvGameInfoTask* pkInfo = dynamic_cast<RvGameInfoTask*>(m_pkManager->FindTask(RvGameInfoTask::TYPE_ID));
+    RvUnitDevilInfo& kDevil = *m_spPartner->m_devilInfo;
+    for (int32_t iId : {SK_KIND_206, SK_MP_50}) {
+        kDevil.m_activeSkills[iId].m_skillId = iId;
+        kDevil.m_activeSkills[iId].m_skillData = pkInfo->GetSkillData(iId);
+    }
+    m_spPartner->m_status->m_mp = 60;
+    Pass();
+    EXPECT_EQ(kDevil.m_activeSkills.at(SK_KIND_206).m_usable, 1);
+    EXPECT_EQ(kDevil.m_activeSkills.at(SK_MP_50).m_usable, 1);
+    m_spPartner->m_status->m_statusEffects[801].m_effectId = 801;
+    Pass();
+    EXPECT_EQ(kDevil.m_activeSkills.at(SK_KIND_206).m_usable, 0);
+    EXPECT_EQ(kDevil.m_activeSkills.at(SK_MP_50).m_usable, 0);
 }
 
 TEST_F(RvPlayerInfoUpdateSkillsTest, ExpertRanksAndFallingPoints)
