@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         PlayerInfoUpdateTest::SetUp();
-        for (int32_t iId : {454, 455, 459, 460, 461, 469, 513, 651, 653, 654, 659, 660, 665, 666, 681})
+        for (int32_t iId : {454, 455, 459, 460, 461, 469, 513, 651, 653, 654, 659, 660, 665, 666, 669, 670, 671, 672,
+                            673, 674, 675, 676, 677, 681})
             SystemText(iId, "s" + std::to_string(iId) + "<R:1>/<R:2>");
         StartWorld();
     }
@@ -253,6 +254,96 @@ TEST_F(RvPlayerInfoUpdateSocialTest, LeavingTheClanAsMasterOrMember)
         EXPECT_STREQ(Own().m_titleText, "");
         EXPECT_EQ(Own().m_emblemLevel, 0);
     }
+}
+
+TEST_F(RvPlayerInfoUpdateSocialTest, MasterAndRoleChanges)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        uint8_t ucOwnRole;
+        uint32_t uiCode;
+        int32_t iMemberId;
+        int8_t cRole; // for 500
+        std::vector<std::string> kShown;
+        std::vector<int> kRoles; // Aoi, Ben, Cid afterwards
+    };
+    const Case akCases[] = {
+        {"the player becomes master", 0, 498, 1, 0, {"s670Clan/"}, {2, 0, 0}},
+        {"the player hands over", 2, 498, 2, 0, {"s669Ben/Clan"}, {0, 2, 0}},
+        {"others hand over", 0, 498, 3, 0, {"s671Cid/Clan"}, {0, 0, 2}},
+        {"master names a sub-master", 2, 500, 2, 1, {"s672Ben/Clan"}, {2, 1, 0}},
+        {"the player named sub-master", 0, 500, 1, 1, {"s673Clan/"}, {1, 2, 0}},
+        {"another named sub-master", 0, 500, 3, 1, {"s674Cid/Clan"}, {0, 2, 1}},
+        {"master demotes", 2, 500, 3, 0, {}, {2, 0, 0}}, // already a member: nothing
+        {"master sets a role", 2, 500, 2, 3, {"s675Ben/Clan"}, {2, 3, 0}},
+        {"the player's role set", 1, 500, 1, 0, {"s676Clan/"}, {0, 2, 0}},
+        {"another's role set", 0, 500, 3, 3, {"s677Cid/Clan"}, {0, 2, 3}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        ClanInformation(40, "Clan", {1, 2, 3});
+        ClanMember(40, 1, "Aoi", kCase.ucOwnRole);
+        ClanMember(40, 2, "Ben", kCase.ucOwnRole == 2 ? 0 : 2);
+        ClanMember(40, 3, "Cid", 0);
+        Shown();
+        if (kCase.uiCode == 498)
+            Send(new RvTaskMessage(498, 40, kCase.iMemberId));
+        else
+            Send(new RvTaskMessage500(40, kCase.cRole, kCase.iMemberId));
+        EXPECT_EQ(Shown(), kCase.kShown);
+        std::vector<int> kRoles;
+        for (int32_t iId : {1, 2, 3})
+            kRoles.push_back(Data().m_clanMembers.at(iId)->m_role);
+        EXPECT_EQ(kRoles, kCase.kRoles);
+    }
+}
+
+TEST_F(RvPlayerInfoUpdateSocialTest, ClanEmblemAndMemberStatus)
+{
+    ClanInformation(40, "Clan", {1});
+    ClanMember(40, 1, "Ben", 2);
+    Data().m_ownClanPost.m_postId = 9;
+    RvTaskMessage511* pkEmblem = new RvTaskMessage511();
+    pkEmblem->m_clanId = 40;
+    pkEmblem->m_flags = 2 | 8;
+    pkEmblem->m_setBits = {0, 9, 255};
+    pkEmblem->m_clearBits = {9};
+    pkEmblem->m_emblem[0] = 7;
+    pkEmblem->m_clanByte = 4;
+    Send(pkEmblem);
+    EXPECT_EQ(Data().m_emblemBits[0], 1);
+    EXPECT_EQ(Data().m_emblemBits[1], 0);
+    EXPECT_EQ(Data().m_emblemBits[31], 0x80);
+    EXPECT_EQ(Data().m_emblemPart1[0], 0); // bit 4 absent
+    EXPECT_EQ(Own().m_emblemLevel, 4);
+    RvTaskMessage511* pkParts = new RvTaskMessage511();
+    pkParts->m_clanId = 40;
+    pkParts->m_flags = 4;
+    pkParts->m_emblem[0] = 7;
+    pkParts->m_emblem[7] = 8;
+    Send(pkParts);
+    EXPECT_EQ(Own().m_emblemPart1[0], 7);
+    EXPECT_EQ(Own().m_emblemPart2[3], 8);
+
+    RvTaskMessage506* pkStatus = new RvTaskMessage506();
+    pkStatus->m_clanId = 40;
+    pkStatus->m_memberId = 1;
+    pkStatus->m_mask = 1 | 8 | 32;
+    pkStatus->m_record.m_state = 3;
+    pkStatus->m_record.m_comment = "hi";
+    pkStatus->m_record.m_zoneId = 5;
+    pkStatus->m_record.m_value2 = 11;
+    pkStatus->m_record.m_value3 = 12;
+    Send(pkStatus);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"s513Ben/"});
+    const RvClanMemberRecord& kBen = *Data().m_clanMembers.at(1);
+    EXPECT_EQ(kBen.m_state, 3);
+    EXPECT_EQ(kBen.m_comment, "hi");
+    EXPECT_EQ(kBen.m_zoneId, 0);
+    EXPECT_EQ(kBen.m_value2, 11);
+    EXPECT_EQ(kBen.m_value3, 0);
+    EXPECT_EQ(Data().m_ownClanPost.m_posterValues[4], 3); // the master's state on the own post
 }
 
 TEST_F(RvPlayerInfoUpdateSocialTest, PartyFromFirstMemberToDissolution)
