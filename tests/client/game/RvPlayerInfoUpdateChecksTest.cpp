@@ -141,6 +141,25 @@ TEST_F(RvPlayerInfoUpdateChecksTest, ReachScanPicksTheSelectedTargetElseTheHighe
     EXPECT_EQ(m_pkPlayer->GetPartnerTargetInReach(), -1);
 }
 
+TEST_F(RvPlayerInfoUpdateChecksTest, PartnerReachIgnoresTheRadiusInTheScan)
+{
+    RvGameInfoTask* pkInfo = dynamic_cast<RvGameInfoTask*>(m_pkManager->FindTask(RvGameInfoTask::TYPE_ID));
+    RvUnitDevilInfo& kDevil = *m_spPartner->m_devilInfo;
+    kDevil.m_activeSkills[SKILL + 1].m_skillId = SKILL + 1;
+    kDevil.m_activeSkills[SKILL + 1].m_skillData = pkInfo->GetSkillData(SKILL + 1);
+    m_spPartner->m_status->m_actionState = 3;
+    m_spPartner->m_status->m_skillId = SKILL + 1;
+    AddEnemy(30, 5.0f, 0.0);
+    AddEnemy(33, 30.0f, 0.0, 20);
+    Pass();
+    EXPECT_EQ(m_pkPlayer->GetPartnerTargetInReach(), 30);
+    EXPECT_EQ(m_pkPlayer->GetPlayerTargetInReach(), -1);
+    // The player's target stands in for the partner's, tested with its radius.
+    m_pkManager->SendMessageToType(new RvTaskMessage70(1, 33), RvPlayerInfo::TYPE_ID);
+    Pass();
+    EXPECT_EQ(m_pkPlayer->GetPartnerTargetInReach(), 33);
+}
+
 TEST_F(RvPlayerInfoUpdateChecksTest, StaleStatusEffectAsksForARefreshEveryFifteenSeconds)
 {
     auto kPosted = [&]() {
