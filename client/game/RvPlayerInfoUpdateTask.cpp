@@ -206,10 +206,10 @@ void RvPlayerInfoUpdateTask::RebuildShortcutLookups(RvPlayerData& kData)
 namespace {
 
 // Whether a usable basic command shows as active: a running action or an armed request.
-uint8_t IsCommandActive(int64_t llCommand, const RvPlayerData& kData, const RvUnitStatus* pkStatus)
+uint8_t IsCommandActive(int32_t iCommand, const RvPlayerData& kData, const RvUnitStatus* pkStatus)
 {
     const uint8_t ucPending = kData.m_pendingRequestKind;
-    switch (llCommand) {
+    switch (iCommand) {
     case 0:
         return pkStatus ? pkStatus->m_busy : 0;
     case 25:
@@ -247,11 +247,12 @@ void RvPlayerInfoUpdateTask::UpdateShortcutSlots(RvPlayerData& kData)
         RvShortcutEntry& kSlot = *pkSlot;
         switch (kSlot.m_kind) {
         case SHORTCUT_COMMAND: {
-            const bool bUsable = kSlot.m_contentId >= 0 && kSlot.m_contentId < RvCoomon::BASIC_COMMAND_COUNT &&
-                                 RvCoomon::IsBasicCommandUsable(static_cast<int>(kSlot.m_contentId));
+            // The command index is the content's low word.
+            const int32_t iCommand = static_cast<int32_t>(static_cast<uint32_t>(kSlot.m_contentId));
+            const bool bUsable = RvCoomon::IsBasicCommandUsable(iCommand);
             kSlot.m_usable = bUsable ? 1 : 0;
             if (bUsable)
-                kSlot.m_active = IsCommandActive(kSlot.m_contentId, kData, pkStatus);
+                kSlot.m_active = IsCommandActive(iCommand, kData, pkStatus);
             break;
         }
         case SHORTCUT_SKILL: {

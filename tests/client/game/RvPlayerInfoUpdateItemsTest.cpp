@@ -22,7 +22,7 @@ namespace {
 using catalogue_test::RawRecord;
 using talveri::test::PlayerInfoUpdateTest;
 
-struct ItemSpec
+struct HeldItemSpec
 {
     int32_t iId;
     uint8_t ucCategory;
@@ -34,7 +34,7 @@ struct ItemSpec
     uint8_t ucSubKind = 0;
 };
 
-RvItemRecord Stack(uint32_t uiItemId, int64_t llObjectId, uint16_t usCount, uint16_t usDurability = 5000,
+RvItemRecord HeldStack(uint32_t uiItemId, int64_t llObjectId, uint16_t usCount, uint16_t usDurability = 5000,
                    int8_t cValueA = 5)
 {
     RvItemRecord kRecord;
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         PlayerInfoUpdateTest::SetUp();
-        const ItemSpec akItems[] = {
+        const HeldItemSpec akItems[] = {
             {900, 2, 50},                       // a potion
             {799, 2, 99},  {800, 2, 99},        // the two counted items
             {1201, 0, 1},                       // a sword for everyone
@@ -66,7 +66,7 @@ protected:
             {1209, 0, 60, 2, 0, 0, 0, 39},      // stackable equipment of sub-kind 39
             {1210, 0, 1, 2, 60},                // from level 60
         };
-        for (const ItemSpec& kSpec : akItems) {
+        for (const HeldItemSpec& kSpec : akItems) {
             RawRecord kItem(76);
             kItem.Put<int32_t>(0, kSpec.iId).Put<uint8_t>(RvItemField::CATEGORY, kSpec.ucCategory);
             kItem.Put<uint8_t>(RvItemField::SUB_KIND, kSpec.ucSubKind).Put<uint8_t>(RvItemField::GENDER, kSpec.ucGender);
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(RvPlayerInfoUpdateItemsTest, ContainerLists)
 {
-    m_pkManager->SendMessageToType(List(0, 0, 0, {{1, Stack(900, 11, 3, 1500)}, {2, Stack(1300, 12, 1)}, {3, Stack(1201, 13, 1)}}),
+    m_pkManager->SendMessageToType(List(0, 0, 0, {{1, HeldStack(900, 11, 3, 1500)}, {2, HeldStack(1300, 12, 1)}, {3, HeldStack(1201, 13, 1)}}),
                                    RvPlayerInfoUpdateTask::TYPE_ID);
     ASSERT_EQ(Inventory().size(), 2u); // the record without ItemData is skipped
     const RvItemRecord& kPotion = Inventory().at(1);
@@ -129,11 +129,11 @@ TEST_F(RvPlayerInfoUpdateItemsTest, ContainerLists)
         uint8_t ucLoaded2;
     };
     const Case akCases[] = {
-        {"a partial list patches a slot", [&] { return List(1, 0, 0, {{4, Stack(900, 14, 2)}}); }, {1, 3, 4}, {7}, 0},
-        {"a negative object id empties the slot", [&] { return List(1, 0, 0, {{1, Stack(900, -1, 0)}}); }, {3}, {7}, 0},
+        {"a partial list patches a slot", [&] { return List(1, 0, 0, {{4, HeldStack(900, 14, 2)}}); }, {1, 3, 4}, {7}, 0},
+        {"a negative object id empties the slot", [&] { return List(1, 0, 0, {{1, HeldStack(900, -1, 0)}}); }, {3}, {7}, 0},
         {"a negative result changes nothing",
          [&] {
-             RvTaskMessage263* pkList = List(0, 0, 0, {{5, Stack(900, 15, 1)}});
+             RvTaskMessage263* pkList = List(0, 0, 0, {{5, HeldStack(900, 15, 1)}});
              pkList->m_result = -1;
              return pkList;
          },
@@ -141,13 +141,13 @@ TEST_F(RvPlayerInfoUpdateItemsTest, ContainerLists)
          {7},
          0},
         {"a full bank list replaces box 2 and marks it loaded",
-         [&] { return List(0, 2, 2, {{8, Stack(900, 18, 1)}}); },
+         [&] { return List(0, 2, 2, {{8, HeldStack(900, 18, 1)}}); },
          {1, 3},
          {8},
          1},
-        {"box 5 changes nothing", [&] { return List(0, 2, 5, {{8, Stack(900, 18, 1)}}); }, {1, 3}, {7}, 0},
+        {"box 5 changes nothing", [&] { return List(0, 2, 5, {{8, HeldStack(900, 18, 1)}}); }, {1, 3}, {7}, 0},
         {"a 64-bit box index above 4 changes nothing",
-         [&] { return List(0, 2, 0x100000002LL, {{8, Stack(900, 18, 1)}}); },
+         [&] { return List(0, 2, 0x100000002LL, {{8, HeldStack(900, 18, 1)}}); },
          {1, 3},
          {7},
          0},
@@ -159,7 +159,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, ContainerLists)
         SCOPED_TRACE(kCase.pcWhat);
         Inventory() = kSaved;
         Data().m_bankBoxes[2].clear();
-        Data().m_bankBoxes[2][7] = Stack(900, 17, 1);
+        Data().m_bankBoxes[2][7] = HeldStack(900, 17, 1);
         Data().m_bankLoaded[2] = 0;
         Send(kCase.fnList());
         std::vector<int32_t> kSlots;
@@ -176,10 +176,15 @@ TEST_F(RvPlayerInfoUpdateItemsTest, ContainerLists)
 
 TEST_F(RvPlayerInfoUpdateItemsTest, LootMergesIntoExistingStacks)
 {
-    auto fnOwnLoot = [](int32_t iTaker, int8_t cSlot) {
+    // Unit 91 is a source whose NPC block is of type 7.
+    RvUnitDataPtr spSource = new RvUnitData(RV_MASK_NPC);
+    spSource->m_npcInfo->m_npcType = 7;
+    const float afAt[3] = {0.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(m_pkUnits->AddUnit(128, 91, "", 0, afAt, 0.0f, spSource));
+    auto fnOwnLoot = [](int32_t iTaker, int8_t cSlot, int32_t iSource = 90) {
         RvTaskMessage267* pkLoot = new RvTaskMessage267();
         pkLoot->m_takerId = iTaker;
-        pkLoot->m_chestId = 90;
+        pkLoot->m_chestId = iSource;
         pkLoot->m_taken[0] = cSlot;
         pkLoot->m_taken[1] = -1; // nothing taken into this one
         return pkLoot;
@@ -204,6 +209,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, LootMergesIntoExistingStacks)
         {"the other loot answer merges too", [&] { return fnLoot(0, 7); }, 0.0f, false, {"7:10 >1", "7:20 >2"}},
         {"a failed loot answer marks nothing", [&] { return fnLoot(1, 7); }, 0.0f, false, {}},
         {"another player's loot marks nothing", [&] { return fnOwnLoot(9, 7); }, 0.0f, false, {}},
+        {"loot from a type 7 source marks nothing", [&] { return fnOwnLoot(OWN, 7, 91); }, 0.0f, false, {}},
         {"another slot was looted", [&] { return fnOwnLoot(OWN, 8); }, 0.0f, false, {}},
         {"a list of two entries never merges", [&] { return fnOwnLoot(OWN, 7); }, 0.0f, true, {}},
         {"still merged at 4.9 s", [&] { return fnOwnLoot(OWN, 7); }, 4.9f, false, {"7:10 >1", "7:20 >2"}},
@@ -213,29 +219,29 @@ TEST_F(RvPlayerInfoUpdateItemsTest, LootMergesIntoExistingStacks)
         SCOPED_TRACE(kCase.pcWhat);
         // Room 10, room 25, a full stack and another item.
         Send(List(0, 0, 0,
-                  {{1, Stack(900, 11, 40)}, {2, Stack(900, 12, 25)}, {3, Stack(900, 13, 50)}, {4, Stack(1201, 14, 1)}}));
+                  {{1, HeldStack(900, 11, 40)}, {2, HeldStack(900, 12, 25)}, {3, HeldStack(900, 13, 50)}, {4, HeldStack(1201, 14, 1)}}));
         ASSERT_TRUE(m_pkTask->GetPendingLoot().empty());
         Send(kCase.fnLoot());
         for (float fWaited = 0.0f; fWaited + 0.05f < kCase.fWait; fWaited += 0.1f)
             Tick();
         ClearAll();
         if (kCase.bTwoEntries)
-            Send(List(1, 0, 0, {{7, Stack(900, 17, 30)}, {9, Stack(900, 19, 1)}}));
+            Send(List(1, 0, 0, {{7, HeldStack(900, 17, 30)}, {9, HeldStack(900, 19, 1)}}));
         else
-            Send(List(1, 0, 0, {{7, Stack(900, 17, 30)}}));
+            Send(List(1, 0, 0, {{7, HeldStack(900, 17, 30)}}));
         Tick();
         EXPECT_EQ(Seen(*m_pkAll, 190), kCase.kMerges);
     }
     // A merge consumes the pending slot.
-    Send(List(0, 0, 0, {{1, Stack(900, 11, 40)}}));
+    Send(List(0, 0, 0, {{1, HeldStack(900, 11, 40)}}));
     Send(fnOwnLoot(OWN, 7));
-    Send(List(1, 0, 0, {{7, Stack(900, 17, 5)}}));
+    Send(List(1, 0, 0, {{7, HeldStack(900, 17, 5)}}));
     EXPECT_TRUE(m_pkTask->GetPendingLoot().empty());
 }
 
 TEST_F(RvPlayerInfoUpdateItemsTest, EquippedSubKind39StacksTakeNoLoot)
 {
-    Send(List(0, 0, 0, {{1, Stack(1209, 11, 10)}, {2, Stack(1209, 12, 10)}}));
+    Send(List(0, 0, 0, {{1, HeldStack(1209, 11, 10)}, {2, HeldStack(1209, 12, 10)}}));
     RvTaskMessage265* pkWorn = new RvTaskMessage265();
     pkWorn->m_values.assign(15, -1);
     pkWorn->m_values[14] = 11;
@@ -246,7 +252,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, EquippedSubKind39StacksTakeNoLoot)
     pkLoot->m_values[0] = 7;
     Send(pkLoot);
     ClearAll();
-    Send(List(1, 0, 0, {{7, Stack(1209, 17, 5)}}));
+    Send(List(1, 0, 0, {{7, HeldStack(1209, 17, 5)}}));
     Tick();
     EXPECT_EQ(Seen(*m_pkAll, 190), std::vector<std::string>{"7:5 >2"});
 }
@@ -298,11 +304,11 @@ TEST_F(RvPlayerInfoUpdateItemsTest, OwnBazaar)
         Data().m_bazaarSettings.m_closeTime = 5.0f;
         Data().m_bazaarTimer = 3.0f;
         Data().m_bazaarStock.clear();
-        RvItemRecord kOnSale = Stack(900, 21, 1);
+        RvItemRecord kOnSale = HeldStack(900, 21, 1);
         kOnSale.m_state = 0;
         kOnSale.m_amount = 500;
         Data().m_bazaarStock[1] = kOnSale;
-        RvItemRecord kSold = Stack(900, -1, 1);
+        RvItemRecord kSold = HeldStack(900, -1, 1);
         kSold.m_state = 2;
         kSold.m_amount = 300;
         Data().m_bazaarStock[2] = kSold;
@@ -311,7 +317,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, OwnBazaar)
         RvTaskMessage464* pkSold = new RvTaskMessage464();
         pkSold->m_value1 = cSlot;
         pkSold->m_value3 = 30.0f;
-        pkSold->m_item = Stack(900, llObject, 1);
+        pkSold->m_item = HeldStack(900, llObject, 1);
         pkSold->m_item.m_amount = 450;
         return pkSold;
     };
@@ -388,14 +394,14 @@ TEST_F(RvPlayerInfoUpdateItemsTest, BazaarSettingsRebuildTheStock)
     pkSettings->m_valueK = 60;
     pkSettings->m_trailing = 12;
     RvStallItem kItem;
-    kItem.m_item = Stack(900, 31, 2);
+    kItem.m_item = HeldStack(900, 31, 2);
     kItem.m_item.m_state = 2;
     kItem.m_item.m_amount = 250;
     kItem.m_item.m_time = 40.0f;
     pkSettings->m_items[3] = kItem;
     kItem.m_item.m_itemId = 1300; // no ItemData: left out
     pkSettings->m_items[4] = kItem;
-    Data().m_bazaarStock[9] = Stack(900, 1, 1);
+    Data().m_bazaarStock[9] = HeldStack(900, 1, 1);
     const float fNow = m_pkTask->GetTaskTime();
     Send(pkSettings);
     EXPECT_EQ(Data().m_bazaarOpen, 1);
@@ -416,7 +422,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, BazaarSettingsRebuildTheStock)
     Send(pkNoClose);
     EXPECT_EQ(Data().m_bazaarSettings.m_closeTime, -1.0f);
     EXPECT_TRUE(Data().m_bazaarStock.empty());
-    Data().m_bazaarStock[9] = Stack(900, 1, 1);
+    Data().m_bazaarStock[9] = HeldStack(900, 1, 1);
     Send(RvTaskMessage471::NewFailure(2));
     EXPECT_EQ(Data().m_bazaarOpen, 0);
     EXPECT_EQ(Data().m_bazaarStock.size(), 1u);
@@ -451,24 +457,24 @@ TEST_F(RvPlayerInfoUpdateItemsTest, ItemEvaluation)
 {
     LearnEquipSkill();
     Own().m_alignment = 0;
-    RvItemRecord kWornOut = Stack(1201, 41, 1, 0, 5); // equipped with no durability left
+    RvItemRecord kWornOut = HeldStack(1201, 41, 1, 0, 5); // equipped with no durability left
     kWornOut.m_enchantIds[0] = 0;
     Send(List(0, 0, 0,
-              {{1, Stack(1201, 40, 1)},
+              {{1, HeldStack(1201, 40, 1)},
                {2, kWornOut},
-               {3, Stack(1202, 42, 1)},
-               {4, Stack(1203, 43, 1)},
-               {5, Stack(1204, 44, 1)},
-               {6, Stack(1205, 45, 1)},
-               {7, Stack(1206, 46, 1)},
-               {8, Stack(1207, 47, 1)},
-               {9, Stack(1208, 48, 1)},
-               {10, Stack(1201, 49, 1, 0, 5)},
-               {11, Stack(1201, 50, 1, 2000, 0)},
-               {12, Stack(800, 51, 30)},
-               {13, Stack(800, 52, 12)},
-               {14, Stack(799, 53, 4)},
-               {15, Stack(1210, 54, 1)}}));
+               {3, HeldStack(1202, 42, 1)},
+               {4, HeldStack(1203, 43, 1)},
+               {5, HeldStack(1204, 44, 1)},
+               {6, HeldStack(1205, 45, 1)},
+               {7, HeldStack(1206, 46, 1)},
+               {8, HeldStack(1207, 47, 1)},
+               {9, HeldStack(1208, 48, 1)},
+               {10, HeldStack(1201, 49, 1, 0, 5)},
+               {11, HeldStack(1201, 50, 1, 2000, 0)},
+               {12, HeldStack(800, 51, 30)},
+               {13, HeldStack(800, 52, 12)},
+               {14, HeldStack(799, 53, 4)},
+               {15, HeldStack(1210, 54, 1)}}));
     RvTaskMessage265* pkWorn = new RvTaskMessage265();
     pkWorn->m_values.assign(15, -1);
     pkWorn->m_values[3] = 41;
@@ -541,7 +547,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, ItemEvaluation)
 
 TEST_F(RvPlayerInfoUpdateItemsTest, AlignmentRestrictions)
 {
-    Send(List(0, 0, 0, {{1, Stack(1204, 40, 1)}}));
+    Send(List(0, 0, 0, {{1, HeldStack(1204, 40, 1)}}));
     struct Case
     {
         int16_t sAlignment;

@@ -99,6 +99,7 @@ TEST_F(RvPlayerInfoUpdateTaskTest, ShortcutSlotStates)
     SetSlot(6, 1, 2);   // follow: usable and armed
     SetSlot(7, 1, 28);  // a plain command: usable, not active
     SetSlot(8, 7, 5);   // an unknown kind: untouched
+    SetSlot(9, 1, 0x500000002LL); // the command is the content's low word: follow
     Slot(8).m_usable = 9;
     Slot(2).m_link = 4;
     Slot(2).m_counter = 7;
@@ -118,6 +119,8 @@ TEST_F(RvPlayerInfoUpdateTaskTest, ShortcutSlotStates)
     EXPECT_EQ(Slot(6).m_active, 1);
     EXPECT_EQ(Slot(7).m_usable, 1);
     EXPECT_EQ(Slot(7).m_active, 0);
+    EXPECT_EQ(Slot(9).m_usable, 1);
+    EXPECT_EQ(Slot(9).m_active, 1);
     EXPECT_EQ(Slot(8).m_kind, 7);
     EXPECT_EQ(Slot(8).m_usable, 9);
     EXPECT_EQ(Data().m_shortcuts[0][0].m_kind, 3);
