@@ -22,8 +22,8 @@ namespace {
 
 using talveri::test::PlayerInfoUpdateTest;
 
-constexpr int32_t SKILL = 100;
-constexpr double DEGREE = 3.14159265358979323846 / 180.0;
+constexpr int32_t REACH_SKILL = 100;
+constexpr double REACH_DEGREE = 3.14159265358979323846 / 180.0;
 
 class RvPlayerInfoUpdateChecksTest : public PlayerInfoUpdateTest
 {
@@ -34,7 +34,7 @@ protected:
         // Skills 100 + area type: single-target attacks of range 1; 200: not single-target.
         for (uint8_t ucArea : {1, 3, 4, 5, 6})
             SkillRecord(catalogue_test::RawRecord(208)
-                            .Put<int32_t>(0, SKILL + ucArea)
+                            .Put<int32_t>(0, REACH_SKILL + ucArea)
                             .Put<uint8_t>(RvSkillField::NEEDS_TARGET, 1)
                             .Put<uint8_t>(RvSkillField::AREA_TYPE, ucArea)
                             .Put<uint16_t>(RvSkillField::RANGE, 1));
@@ -66,8 +66,8 @@ protected:
     {
         RvUnitDataPtr spEnemy = new RvUnitData(RV_MASK_FIELD_DEVIL);
         spEnemy->m_status->m_bodyRadius = uiRadius;
-        const float afAt[3] = {static_cast<float>(fDistance * std::cos(dDegrees * DEGREE)),
-                               static_cast<float>(fDistance * std::sin(dDegrees * DEGREE)), 0.0f};
+        const float afAt[3] = {static_cast<float>(fDistance * std::cos(dDegrees * REACH_DEGREE)),
+                               static_cast<float>(fDistance * std::sin(dDegrees * REACH_DEGREE)), 0.0f};
         ASSERT_TRUE(m_pkUnits->AddUnit(16, iUnitId, "", 0, afAt, 0.0f, spEnemy));
         m_kEnemies.push_back(iUnitId);
     }
@@ -92,19 +92,19 @@ TEST_F(RvPlayerInfoUpdateChecksTest, ReachScanConeEdges)
         bool bInReach;
     };
     const Case akCases[] = {
-        {"range 1 reaches 10 ahead", SKILL + 4, 10.0f, 0.0, true},
-        {"just beyond the range", SKILL + 4, 10.05f, 0.0, false},
-        {"behind: a full circle", SKILL + 1, 10.0f, 180.0, true},
-        {"behind: type 3", SKILL + 3, 5.0f, 180.0, true},
-        {"behind: type 4", SKILL + 4, 5.0f, 180.0, false},
-        {"behind: type 5", SKILL + 5, 5.0f, 180.0, false},
-        {"behind: type 6", SKILL + 6, 5.0f, 180.0, false},
-        {"type 4 inside 90 degrees", SKILL + 4, 5.0f, 89.0, true},
-        {"type 4 beyond 90 degrees", SKILL + 4, 5.0f, -91.0, false},
-        {"type 5 inside 60 degrees", SKILL + 5, 5.0f, 59.0, true},
-        {"type 5 beyond 60 degrees", SKILL + 5, 5.0f, 61.0, false},
-        {"type 6 inside 45 degrees", SKILL + 6, 5.0f, -44.0, true},
-        {"type 6 beyond 45 degrees", SKILL + 6, 5.0f, 46.0, false},
+        {"range 1 reaches 10 ahead", REACH_SKILL + 4, 10.0f, 0.0, true},
+        {"just beyond the range", REACH_SKILL + 4, 10.05f, 0.0, false},
+        {"behind: a full circle", REACH_SKILL + 1, 10.0f, 180.0, true},
+        {"behind: type 3", REACH_SKILL + 3, 5.0f, 180.0, true},
+        {"behind: type 4", REACH_SKILL + 4, 5.0f, 180.0, false},
+        {"behind: type 5", REACH_SKILL + 5, 5.0f, 180.0, false},
+        {"behind: type 6", REACH_SKILL + 6, 5.0f, 180.0, false},
+        {"type 4 inside 90 degrees", REACH_SKILL + 4, 5.0f, 89.0, true},
+        {"type 4 beyond 90 degrees", REACH_SKILL + 4, 5.0f, -91.0, false},
+        {"type 5 inside 60 degrees", REACH_SKILL + 5, 5.0f, 59.0, true},
+        {"type 5 beyond 60 degrees", REACH_SKILL + 5, 5.0f, 61.0, false},
+        {"type 6 inside 45 degrees", REACH_SKILL + 6, 5.0f, -44.0, true},
+        {"type 6 beyond 45 degrees", REACH_SKILL + 6, 5.0f, 46.0, false},
         {"not a single-target skill", 200, 5.0f, 0.0, false},
     };
     for (const Case& kCase : akCases) {
@@ -119,7 +119,7 @@ TEST_F(RvPlayerInfoUpdateChecksTest, ReachScanConeEdges)
 
 TEST_F(RvPlayerInfoUpdateChecksTest, ReachScanPicksTheSelectedTargetElseTheHighestId)
 {
-    Perform(SKILL + 1);
+    Perform(REACH_SKILL + 1);
     AddEnemy(30, 5.0f, 0.0);
     AddEnemy(31, 5.0f, 90.0);
     AddEnemy(32, 30.0f, 0.0);     // too far for its radius of 0 ...
@@ -145,10 +145,10 @@ TEST_F(RvPlayerInfoUpdateChecksTest, PartnerReachIgnoresTheRadiusInTheScan)
 {
     RvGameInfoTask* pkInfo = dynamic_cast<RvGameInfoTask*>(m_pkManager->FindTask(RvGameInfoTask::TYPE_ID));
     RvUnitDevilInfo& kDevil = *m_spPartner->m_devilInfo;
-    kDevil.m_activeSkills[SKILL + 1].m_skillId = SKILL + 1;
-    kDevil.m_activeSkills[SKILL + 1].m_skillData = pkInfo->GetSkillData(SKILL + 1);
+    kDevil.m_activeSkills[REACH_SKILL + 1].m_skillId = REACH_SKILL + 1;
+    kDevil.m_activeSkills[REACH_SKILL + 1].m_skillData = pkInfo->GetSkillData(REACH_SKILL + 1);
     m_spPartner->m_status->m_actionState = 3;
-    m_spPartner->m_status->m_skillId = SKILL + 1;
+    m_spPartner->m_status->m_skillId = REACH_SKILL + 1;
     AddEnemy(30, 5.0f, 0.0);
     AddEnemy(33, 30.0f, 0.0, 20);
     Pass();

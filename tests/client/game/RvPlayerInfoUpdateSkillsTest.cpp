@@ -26,7 +26,7 @@ namespace {
 using talveri::test::PlayerInfoUpdateTest;
 
 // A cost item: type, percent flag, value, item id.
-std::string Cost(uint8_t ucType, uint8_t ucPercent, uint16_t usValue, int32_t iItem = 0)
+std::string SkillCost(uint8_t ucType, uint8_t ucPercent, uint16_t usValue, int32_t iItem = 0)
 {
     catalogue_test::RawRecord kCost(8);
     kCost.Put<uint8_t>(0, ucType).Put<uint8_t>(1, ucPercent).Put<uint16_t>(2, usValue).Put<int32_t>(4, iItem);
@@ -66,11 +66,11 @@ protected:
                             .Put<uint8_t>(RvSkillField::REPEAT_COUNT, ucRepeat),
                         {}, kCosts);
         };
-        kSkill(SK_HP_50, {Cost(0, 0, 50)});
-        kSkill(SK_MP_50, {Cost(1, 0, 50)});
-        kSkill(SK_HP_PERCENT_10, {Cost(0, 1, 10)});
-        kSkill(SK_HP_30_TWICE, {Cost(0, 0, 30)}, 2);
-        kSkill(SK_HP_25, {Cost(0, 0, 25)});
+        kSkill(SK_HP_50, {SkillCost(0, 0, 50)});
+        kSkill(SK_MP_50, {SkillCost(1, 0, 50)});
+        kSkill(SK_HP_PERCENT_10, {SkillCost(0, 1, 10)});
+        kSkill(SK_HP_30_TWICE, {SkillCost(0, 0, 30)}, 2);
+        kSkill(SK_HP_25, {SkillCost(0, 0, 25)});
         kSkill(SK_KIND_206, {}, 1, 206);
         kSkill(SK_PASSIVE, {}, 1, 0, 0);
         kSkill(SK_EXPERT, {}, 1, 0, 1, 0);
