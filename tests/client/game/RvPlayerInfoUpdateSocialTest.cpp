@@ -28,6 +28,7 @@ protected:
         for (int32_t iId : {454, 455, 459, 460, 461, 469, 513, 651, 653, 654, 659, 660, 665, 666, 669, 670, 671, 672,
                             673, 674, 675, 676, 677, 681})
             SystemText(iId, "s" + std::to_string(iId) + "<R:1>/<R:2>");
+        NamedRecord("ZoneData", 1384, 77, "Plains");
         StartWorld();
     }
     // The system messages shown since the last call, without their categories.
@@ -254,6 +255,41 @@ TEST_F(RvPlayerInfoUpdateSocialTest, LeavingTheClanAsMasterOrMember)
         EXPECT_STREQ(Own().m_titleText, "");
         EXPECT_EQ(Own().m_emblemLevel, 0);
     }
+}
+
+TEST_F(RvPlayerInfoUpdateSocialTest, ZoneNamesOfFriendsAndMembers)
+{
+    AddFriend(7, "Ben", -1, 0);
+    RvTaskMessage345* pkDetails = new RvTaskMessage345();
+    pkDetails->m_mask = 2 | 8;
+    pkDetails->m_record.m_friendId = 7;
+    pkDetails->m_record.m_zoneId = 77;
+    pkDetails->m_record.m_comment = "away";
+    pkDetails->m_record.m_state = 3; // bit 1 absent: not taken
+    Send(pkDetails);
+    const RvFriendRecord& kBen = *Data().m_friends.at(7);
+    EXPECT_EQ(kBen.m_zoneName, "Plains");
+    EXPECT_EQ(kBen.m_comment, "away");
+    EXPECT_EQ(kBen.m_state, 0);
+
+    ClanInformation(40, "Clan", {1});
+    Shown();
+    RvTaskMessage493* pkJoined = new RvTaskMessage493();
+    pkJoined->m_clanId = 40;
+    pkJoined->m_record.m_memberId = 2;
+    pkJoined->m_record.m_name = "Cid";
+    pkJoined->m_record.m_zoneId = 77;
+    Send(pkJoined);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"s659Cid/Clan"});
+    ASSERT_EQ(Data().m_clanMemberOrder.size(), 2u);
+    EXPECT_EQ(Data().m_clanMemberOrder[1]->m_zoneName, "Plains");
+    EXPECT_EQ(Data().m_clanMemberOrder[1]->m_detailsFlag, 1);
+    EXPECT_EQ(Data().m_clanMemberOrder[0]->m_detailsFlag, 0); // known by id only
+    ClanMember(40, 1, "Dan", 0);
+    EXPECT_EQ(Data().m_clanMemberOrder[0]->m_name, "Dan");
+    EXPECT_EQ(Data().m_clanMemberOrder[0]->m_detailsFlag, 1);
+    ClanMember(41, 1, "Eve", 0); // another clan
+    EXPECT_EQ(Data().m_clanMemberOrder[0]->m_name, "Dan");
 }
 
 TEST_F(RvPlayerInfoUpdateSocialTest, MasterAndRoleChanges)
