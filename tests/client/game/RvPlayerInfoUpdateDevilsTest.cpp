@@ -180,7 +180,15 @@ TEST_F(RvPlayerInfoUpdateDevilsTest, SummonAvailability)
     EXPECT_EQ(kAvailable(), (std::vector<int>{0, 0, 0}));
     Carry800(2);
     Learn(5705);
+    // A shortcut slot of the carried devil shows its state, list slot and summon cost.
+    RvShortcutEntry& kSlot = Data().m_shortcuts[Data().m_shortcutPage][4];
+    kSlot.m_kind = 3;
+    kSlot.m_contentId = 100;
     EXPECT_EQ(kAvailable(), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(kSlot.m_kind, 3);
+    EXPECT_EQ(kSlot.m_usable, 1);
+    EXPECT_EQ(kSlot.m_link, 0);
+    EXPECT_EQ(kSlot.m_counter, 2);
 }
 
 TEST_F(RvPlayerInfoUpdateDevilsTest, FusionSkillListFromTheSearch)
