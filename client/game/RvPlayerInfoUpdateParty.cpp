@@ -43,18 +43,18 @@ constexpr int16_t LEARNED = 10000;
 // one the fusion-skill search reads.
 namespace RvDevilField {
 constexpr size_t NAME_SIZE = 100;
-constexpr size_t ALIGNMENT = RvDevilFusionFields::LNC_OFFSET; // int16
-constexpr size_t ALIGNMENT2 = 106;                             // int16
-constexpr size_t RADIUS = 108;                                 // float, x 10 = body radius
-constexpr size_t STATUS_KIND = 112;                            // uint8
-constexpr size_t STATUS_BYTE_A = 113;                          // uint8
-constexpr size_t STATUS_BYTE_B = 114;                          // uint8
-constexpr size_t DEVIL_TYPE = 116;                             // uint8
-constexpr size_t DEVIL_TYPE2 = 117;                            // uint8
-constexpr size_t DEVIL_BYTE = 118;                             // uint8
+constexpr size_t ALIGNMENT = RvDevilFusionFields::LNC_OFFSET;            // int16
+constexpr size_t ALIGNMENT2 = 106;                                       // int16
+constexpr size_t RADIUS = 108;                                           // float, x 10 = body radius
+constexpr size_t STATUS_KIND = 112;                                      // uint8
+constexpr size_t STATUS_BYTE_A = 113;                                    // uint8
+constexpr size_t STATUS_BYTE_B = 114;                                    // uint8
+constexpr size_t DEVIL_TYPE = 116;                                       // uint8
+constexpr size_t DEVIL_TYPE2 = 117;                                      // uint8
+constexpr size_t DEVIL_BYTE = 118;                                       // uint8
 constexpr size_t COST_FACTOR = RvDevilFusionFields::LEVEL_FACTOR_OFFSET; // uint8
-constexpr size_t MODEL_ID = 132;                               // int32
-constexpr size_t DEVIL_VALUE = 136;                            // int32
+constexpr size_t MODEL_ID = 132;                                         // int32
+constexpr size_t DEVIL_VALUE = 136;                                      // int32
 } // namespace RvDevilField
 
 bool HasDevilBlocks(const RvUnitData* pkData)
@@ -237,7 +237,8 @@ bool RvPlayerInfoUpdateTask::OnDevilList(const RvTaskMessage& kMessage)
         }
         if (llObjectId == llPartnerObject && llPartnerObject != -1) {
             RvUnitData* pkPartner = pkPlayerInfo->GetPartnerUnitData();
-            if (pkPartner && pkPartner->m_partnerInfo && pkPartner->m_partnerInfo->m_slot != pkEntry->m_partnerInfo->m_slot) {
+            if (pkPartner && pkPartner->m_partnerInfo &&
+                pkPartner->m_partnerInfo->m_slot != pkEntry->m_partnerInfo->m_slot) {
                 pkTable->erase(pkPartner->m_partnerInfo->m_slot);
                 pkPartner->m_partnerInfo->m_slot = pkEntry->m_partnerInfo->m_slot;
                 (*pkTable)[pkPartner->m_partnerInfo->m_slot] = pkPartner;
@@ -572,8 +573,9 @@ void RvPlayerInfoUpdateTask::EvaluateDevils(RvPlayerInfo& kPlayerInfo)
         const bool bPartner = kInfo.m_objectId == llPartnerObject;
         uint8_t ucAvailable = 0;
         if (bHasSummon)
-            ucAvailable = bPartner ? (IsUsable(pkData->m_skills, SUMMON_SKILL) && IsUsable(pkData->m_skills, RETURN_SKILL))
-                                   : IsUsable(pkData->m_skills, SUMMON_SKILL);
+            ucAvailable = bPartner
+                              ? (IsUsable(pkData->m_skills, SUMMON_SKILL) && IsUsable(pkData->m_skills, RETURN_SKILL))
+                              : IsUsable(pkData->m_skills, SUMMON_SKILL);
         if (!bPartner && (kInfo.m_summonCost > pkOwn->m_itemCount800 || pkDevil->m_status->m_level > pkOwn->m_level))
             ucAvailable = 0;
         kInfo.m_available = ucAvailable;

@@ -32,8 +32,8 @@ constexpr int32_t AMMUNITION_SLOT = 14;
 // The expert class record's composite part: a flag, a count and up to three components
 // {int32 class id, int32 minimum rank, float weight} after the rank blocks.
 namespace RvExpertClassField {
-constexpr size_t COMPOSITE = 4;        // uint8, 1 = ranked by its components
-constexpr size_t COMPONENT_COUNT = 5;  // uint8
+constexpr size_t COMPOSITE = 4;       // uint8, 1 = ranked by its components
+constexpr size_t COMPONENT_COUNT = 5; // uint8
 constexpr size_t COMPONENTS = 2260;
 constexpr size_t COMPONENT_SIZE = 12;
 constexpr int MAX_COMPONENTS = 3;
@@ -88,7 +88,8 @@ bool MeetsExpertRequirement(const RvSkillEntry& kEntry, const RvPlayerData& kDat
 {
     const RvExpertClassDataTable::SkillEntry* pkNeed = kEntry.m_expertRequirement;
     RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
-    const RvExpertClassDataRecord* pkClass = pkNeed && pkInfo ? pkInfo->GetExpertClassData(pkNeed->iExpertClassId) : nullptr;
+    const RvExpertClassDataRecord* pkClass =
+        pkNeed && pkInfo ? pkInfo->GetExpertClassData(pkNeed->iExpertClassId) : nullptr;
     if (!pkClass)
         return false;
     if (pkClass->Get<uint8_t>(RvExpertClassField::COMPOSITE) != 0) {
@@ -328,7 +329,8 @@ bool RvPlayerInfoUpdateTask::OnSkillCostModifiers(const RvTaskMessage& kMessage)
         return true;
     std::list<RvSkillCostModifier> kModifiers;
     for (const RvSkillListEntry432& kEntry : pkList->m_entries)
-        kModifiers.push_back({kEntry.m_value1, static_cast<int32_t>(kEntry.m_value2), kEntry.m_value3, kEntry.m_value4});
+        kModifiers.push_back(
+            {kEntry.m_value1, static_cast<int32_t>(kEntry.m_value2), kEntry.m_value3, kEntry.m_value4});
     if (pkList->m_valueA == pkPlayerInfo->GetPlayerUnitId()) {
         if (RvPlayerData* pkData = pkPlayerInfo->GetPlayerData()) {
             pkData->m_skillCostModifiers = kModifiers;

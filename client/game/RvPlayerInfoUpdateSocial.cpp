@@ -151,8 +151,9 @@ bool RvPlayerInfoUpdateTask::OnFriendAdded(const RvTaskMessage& kMessage)
         pkData->m_friends[iFriendId] = std::move(spRecord);
         return true;
     }
-    auto kAt = std::find_if(pkData->m_friendOrder.begin(), pkData->m_friendOrder.end(),
-                            [iFriendId](const RvFriendRecord* pkFriend) { return pkFriend && pkFriend->m_friendId == iFriendId; });
+    auto kAt = std::find_if(
+        pkData->m_friendOrder.begin(), pkData->m_friendOrder.end(),
+        [iFriendId](const RvFriendRecord* pkFriend) { return pkFriend && pkFriend->m_friendId == iFriendId; });
     if (kAt != pkData->m_friendOrder.end())
         *kAt = spRecord.get();
     // The order keeps no pointer to the old record once it is replaced there.

@@ -92,7 +92,8 @@ protected:
     {
         std::vector<std::string> kEntries;
         for (const auto& kPair : kTable)
-            kEntries.push_back(std::to_string(kPair.first) + ":" + std::to_string(kPair.second->m_partnerInfo->m_objectId));
+            kEntries.push_back(std::to_string(kPair.first) + ":" +
+                               std::to_string(kPair.second->m_partnerInfo->m_objectId));
         return kEntries;
     }
     void Learn(int32_t iSkillId) { Send(new RvTaskMessage428(OWN, static_cast<uint32_t>(iSkillId))); }
@@ -102,7 +103,8 @@ protected:
         kItem.m_itemId = 800;
         kItem.m_objectId = 900;
         kItem.m_count = usCount;
-        kItem.m_itemData = dynamic_cast<RvGameInfoTask*>(m_pkManager->FindTask(RvGameInfoTask::TYPE_ID))->GetItemData(800);
+        kItem.m_itemData =
+            dynamic_cast<RvGameInfoTask*>(m_pkManager->FindTask(RvGameInfoTask::TYPE_ID))->GetItemData(800);
         Own().m_items[0] = kItem;
     }
 };
@@ -258,9 +260,9 @@ TEST_F(RvPlayerInfoUpdateDevilsTest, PartnerSkillLearningAndSlots)
         int16_t sStored;
     };
     const Step akSteps[] = {
-        {9, 10000, {}, 9999},              // not the partner
+        {9, 10000, {}, 9999}, // not the partner
         {PARTNER, 10000, {"s908Pix/Bite"}, 10000},
-        {PARTNER, 10000, {}, 10000},       // learned already
+        {PARTNER, 10000, {}, 10000}, // learned already
     };
     for (const Step& kStep : akSteps) {
         ClearAll();

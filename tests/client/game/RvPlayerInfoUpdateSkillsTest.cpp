@@ -118,7 +118,8 @@ protected:
 
 TEST_F(RvPlayerInfoUpdateSkillsTest, CostEdges)
 {
-    for (int32_t iId : {SK_HP_50, SK_MP_50, SK_HP_PERCENT_10, SK_HP_30_TWICE, SK_HP_25, SK_KIND_206, SK_PASSIVE, SK_EXPERT})
+    for (int32_t iId :
+         {SK_HP_50, SK_MP_50, SK_HP_PERCENT_10, SK_HP_30_TWICE, SK_HP_25, SK_KIND_206, SK_PASSIVE, SK_EXPERT})
         Learn(iId);
     Data().m_skills.at(SK_HP_25).m_hpCostFactor = 0.5f; // 12.5 rounds to 13
     struct Case
@@ -219,7 +220,8 @@ TEST_F(RvPlayerInfoUpdateSkillsTest, ExpertWeaponAlignmentAndStatusRules)
         {"cooling down", [&] { Data().m_skills.at(SK_HP_50).m_cooldownEnd = 5.0f; }, SK_HP_50, 0},
         {"cooled down", [&] { Data().m_skills.at(SK_HP_50).m_cooldownEnd = 0.0f; }, SK_HP_50, 1},
         {"an effect of flag bit 1", [&] { Own().m_effectCountBit1 = 1; }, SK_HP_50, 0},
-        {"down", [&] {
+        {"down",
+         [&] {
              Own().m_effectCountBit1 = 0;
              Own().m_state = 6;
          },

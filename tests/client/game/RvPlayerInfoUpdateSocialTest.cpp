@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         PlayerInfoUpdateTest::SetUp();
-        for (int32_t iId : {454, 455, 459, 460, 461, 469, 513, 651, 653, 654, 659, 660, 665, 666, 669, 670, 671, 672,
-                            673, 674, 675, 676, 677, 681})
+        for (int32_t iId : {454, 455, 459, 460, 461, 469, 513, 651, 653, 654, 659, 660,
+                            665, 666, 669, 670, 671, 672, 673, 674, 675, 676, 677, 681})
             SystemText(iId, "s" + std::to_string(iId) + "<R:1>/<R:2>");
         NamedRecord("ZoneData", 1384, 77, "Plains");
         StartWorld();
@@ -389,7 +389,7 @@ TEST_F(RvPlayerInfoUpdateSocialTest, PartyFromFirstMemberToDissolution)
         const char* pcWhat;
         std::function<void()> fnDo;
         std::vector<std::string> kShown;
-        std::vector<int32_t> kOpened; // 846 interface numbers
+        std::vector<int32_t> kOpened;  // 846 interface numbers
         std::vector<int32_t> kChanged; // 76 values
         std::vector<int32_t> kMembers;
         uint8_t ucLeader;
@@ -398,7 +398,13 @@ TEST_F(RvPlayerInfoUpdateSocialTest, PartyFromFirstMemberToDissolution)
         {"own record first opens the party window", [&] { PartyMember(OWN, "Aoi", 0); }, {}, {15}, {0}, {OWN}, 0},
         {"a member joins", [&] { PartyMember(9, "Ben", 1); }, {"s455Ben/"}, {}, {}, {OWN, 9}, 0},
         {"another member", [&] { PartyMember(11, "Cid", 0); }, {"s454Cid/"}, {}, {}, {OWN, 9, 11}, 0},
-        {"leader moves to the player", [&] { Send(new RvTaskMessage(368, OWN, 0)); }, {"s469Aoi/"}, {}, {}, {OWN, 9, 11}, 1},
+        {"leader moves to the player",
+         [&] { Send(new RvTaskMessage(368, OWN, 0)); },
+         {"s469Aoi/"},
+         {},
+         {},
+         {OWN, 9, 11},
+         1},
         {"a member leaves", [&] { Send(new RvTaskMessage(364, 11, 0)); }, {"s459Cid/"}, {}, {}, {OWN, 9}, 1},
         {"an unknown member leaves", [&] { Send(new RvTaskMessage(364, 12, 0)); }, {}, {}, {}, {OWN, 9}, 1},
         {"the party dissolves", [&] { Send(new RvTaskMessage(366, 0, 0)); }, {"s461/"}, {}, {-1}, {}, 1},
