@@ -242,6 +242,19 @@ private:
     void EvaluatePlayerSkills(RvPlayerInfo& kPlayerInfo);
     void EvaluatePartnerSkills(RvPlayerInfo& kPlayerInfo);
 
+public:
+    // Look-ups and posts the topic handlers share (RvPlayerInfoUpdateSocial.cpp): the ZoneData
+    // name of a zone (empty when it is missing), the player information task and the own
+    // player data (null without them), the server clock (0 without it), and a post to every
+    // task.
+    static std::string GetZoneName(int32_t iZoneId);
+    static RvPlayerInfo* FindPlayerInfoTask();
+    static RvPlayerData* FindOwnPlayerData();
+    static float GetServerSeconds();
+    static void PostToEveryTask(RvTaskMessage* pkMessage);
+
+private:
+
     // Unit checks (RvPlayerInfoUpdateChecks.cpp).
     bool OnStatusRefreshed(const RvTaskMessage& kMessage);      // 281
     // Periodic steps 7, 8 and 9.
