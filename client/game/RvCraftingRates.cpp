@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double K_HUNDREDTH = 0.01f;
+constexpr double K_RATE_HUNDREDTH = 0.01f;
 
 const int32_t g_aiDisassemblyTools[] = {42001, 42002, 42003, 42004, 42024};
 const int32_t g_aiModificationTools[] = {42005, 42006, 42007, 42008, 42022};
@@ -50,7 +50,7 @@ template <size_t N> int ToolIndex(const RvItemDataTable* pkItems, int32_t iToolI
 // trunc(percentage x 0.01 x base + 0.5), at most the limit.
 int16_t ScaledChance(uint16_t usPercentage, int16_t sBase, int32_t iLimit)
 {
-    const double dChance = std::trunc(usPercentage * K_HUNDREDTH * sBase + 0.5);
+    const double dChance = std::trunc(usPercentage * K_RATE_HUNDREDTH * sBase + 0.5);
     return static_cast<int16_t>(dChance > iLimit ? iLimit : dChance < -32768.0 ? -32768 : dChance);
 }
 
