@@ -3,6 +3,7 @@
 #include "client/app/RvGameProcManager.h"
 #include "client/app/RvGameServerLink.h"
 #include "client/app/RvTaskFactory.h"
+#include "client/app/RvTaskTypes.h"
 #include "tests/client/game/CoomonTestSupport.h"
 
 #include <gtest/gtest.h>
