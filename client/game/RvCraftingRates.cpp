@@ -38,8 +38,8 @@ template <size_t N> int PositionIn(const int32_t (&aiList)[N], int32_t iId)
     return -1;
 }
 
-template <size_t N> int ToolIndex(const RvItemDataTable* pkItems, int32_t iToolId, uint8_t ucKind,
-                                  const int32_t (&aiTools)[N])
+template <size_t N>
+int ToolIndex(const RvItemDataTable* pkItems, int32_t iToolId, uint8_t ucKind, const int32_t (&aiTools)[N])
 {
     const RvItemDataRecord* pkTool = pkItems ? pkItems->Find(iToolId) : nullptr;
     if (!pkTool || RvRecordValue<uint8_t>(*pkTool, RvCraftingField::ITEM_KIND) != ucKind)
@@ -99,9 +99,8 @@ bool GetDisassemblyChances(int32_t iToolId, int32_t iItemId, int16_t asChances[R
             g_kDisassembly.pkTriggers ? g_kDisassembly.pkTriggers->Find(static_cast<int32_t>(uiOutput)) : nullptr;
         if (!pkTrigger)
             return false;
-        asChances[i] =
-            ScaledChance(pkTrigger->Get<uint16_t>(RvCraftingField::TRIGGER_PERCENTAGES + 2 * iPosition),
-                         pkRecord->Get<int16_t>(stEntry + 6), 10000);
+        asChances[i] = ScaledChance(pkTrigger->Get<uint16_t>(RvCraftingField::TRIGGER_PERCENTAGES + 2 * iPosition),
+                                    pkRecord->Get<int16_t>(stEntry + 6), 10000);
     }
     return true;
 }
@@ -201,8 +200,8 @@ bool GetModificationChances(int32_t iToolId, int32_t iItemId, int32_t iModificat
     }
     for (int i = 0; i < 4; ++i)
         asChances[i] = pkRecord->Get<int16_t>(RvCraftingField::MODIFICATION_CHANCES + 2 * i);
-    const int16_t sSuccess = ScaledChance(pkTrigger->Get<uint16_t>(RvCraftingField::TRIGGER_PERCENTAGES + 2 * iPosition),
-                                          asChances[0], 9999);
+    const int16_t sSuccess = ScaledChance(
+        pkTrigger->Get<uint16_t>(RvCraftingField::TRIGGER_PERCENTAGES + 2 * iPosition), asChances[0], 9999);
     asChances[0] = sSuccess;
     asChances[1] = static_cast<int16_t>(10000 - sSuccess);
     if (IsModificationCatalyst(iCatalystId))

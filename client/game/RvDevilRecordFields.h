@@ -10,15 +10,15 @@
 
 namespace RvDevilField {
 
-constexpr size_t LNC = RvDevilFusionFields::LNC_OFFSET;               // int16
-constexpr size_t RACE = RvDevilFusionFields::RACE_OFFSET;             // uint8
+constexpr size_t LNC = RvDevilFusionFields::LNC_OFFSET;                    // int16
+constexpr size_t RACE = RvDevilFusionFields::RACE_OFFSET;                  // uint8
 constexpr size_t SUMMON_FACTOR = RvDevilFusionFields::LEVEL_FACTOR_OFFSET; // uint8, times the level
-constexpr size_t LEVEL_UP_RATE = 110; // uint8, the DevilLVUpRateData id
-constexpr size_t MODEL_ID = 112;      // uint16, the CModelData2 id
-constexpr size_t SIZE = 116;          // uint32, ten times this is the devil's radius
-constexpr size_t BASE_LEVEL = 124;    // uint8
-constexpr size_t BASE_PARAMS = 240;   // int16 x 117, the base status parameters
-constexpr size_t SKILLS = 1964;       // int32 x 8, the devil's skill ids
+constexpr size_t LEVEL_UP_RATE = 110;                                      // uint8, the DevilLVUpRateData id
+constexpr size_t MODEL_ID = 112;                                           // uint16, the CModelData2 id
+constexpr size_t SIZE = 116;        // uint32, ten times this is the devil's radius
+constexpr size_t BASE_LEVEL = 124;  // uint8
+constexpr size_t BASE_PARAMS = 240; // int16 x 117, the base status parameters
+constexpr size_t SKILLS = 1964;     // int32 x 8, the devil's skill ids
 constexpr int SKILL_COUNT = 8;
 
 static_assert(BASE_PARAMS + 117 * 2 <= sizeof(RvDevilDataRecord));

@@ -26,7 +26,7 @@ constexpr size_t SHOW_NODE_NAME = 2276;    // text
 constexpr size_t SHOW_NODE_NAME_SIZE = 36;
 constexpr size_t SHOW_FORM_BLOCKS = 5220; // blocks of 1404 bytes: 0 devils, 1 players, n variant n
 constexpr size_t SHOW_FORM_BLOCK_SIZE = 1404;
-constexpr size_t FORM_USE_MOTIONS = 0;         // int32 [3]
+constexpr size_t FORM_USE_MOTIONS = 0;          // int32 [3]
 constexpr size_t FORM_ALTERNATIVE_MOTIONS = 12; // int32 [3]
 constexpr uint8_t FORM_BLOCK_COUNT = 20;
 
@@ -40,12 +40,11 @@ struct ReasonText
 };
 
 const ReasonText g_akRefusals[] = {
-    {2, 757, true},   {12, 759, true},  {21, 801, false}, {22, 802, false}, {23, 803, false}, {26, 764, false},
-    {27, 764, false}, {29, 764, false}, {28, 769, false}, {35, 763, true},  {36, 713, false}, {37, 780, false},
-    {38, 781, false}, {39, 782, false}, {40, 783, false}, {41, 784, false}, {42, 785, false}, {44, 787, false},
-    {45, 788, false}, {46, 1019, false}, {47, 1015, false}, {50, 1016, false}, {52, 1017, false},
-    {53, 1020, false}, {54, 1320, false}, {55, 1400, false}, {56, 1401, false}, {59, 1403, false},
-    {60, 1404, false}, {61, 1405, false},
+    {2, 757, true},    {12, 759, true},   {21, 801, false},  {22, 802, false},  {23, 803, false},  {26, 764, false},
+    {27, 764, false},  {29, 764, false},  {28, 769, false},  {35, 763, true},   {36, 713, false},  {37, 780, false},
+    {38, 781, false},  {39, 782, false},  {40, 783, false},  {41, 784, false},  {42, 785, false},  {44, 787, false},
+    {45, 788, false},  {46, 1019, false}, {47, 1015, false}, {50, 1016, false}, {52, 1017, false}, {53, 1020, false},
+    {54, 1320, false}, {55, 1400, false}, {56, 1401, false}, {59, 1403, false}, {60, 1404, false}, {61, 1405, false},
 };
 
 struct SkillText
@@ -255,7 +254,9 @@ bool PlaySkillUseMotion(RvTask* pkCaller, int32_t iUnitId, int32_t iSkillId, uin
         }
     }
     const size_t stBlock = SHOW_FORM_BLOCKS + ucBlock * SHOW_FORM_BLOCK_SIZE;
-    auto Use = [pkShow, stBlock](uint8_t ucIndex) { return pkShow->Get<int32_t>(stBlock + FORM_USE_MOTIONS + 4 * ucIndex); };
+    auto Use = [pkShow, stBlock](uint8_t ucIndex) {
+        return pkShow->Get<int32_t>(stBlock + FORM_USE_MOTIONS + 4 * ucIndex);
+    };
     auto Alternative = [pkShow, stBlock](uint8_t ucIndex) {
         return pkShow->Get<int32_t>(stBlock + FORM_ALTERNATIVE_MOTIONS + 4 * ucIndex);
     };

@@ -19,8 +19,7 @@ bool SkillInRange(int32_t iUnitA, int32_t iUnitB, float fRange);
 bool SkillUnitRadii(int32_t iUnitA, int32_t iUnitB, float& fRadiusA, float& fRadiusB);
 // Starts the skill's use motion (variation 0-2, or its alternative) on the unit. False when a
 // task or record is missing; a down unit gets nothing.
-bool PlaySkillUseMotion(RvTask* pkCaller, int32_t iUnitId, int32_t iSkillId, uint8_t ucVariation,
-                        bool bAlternative);
+bool PlaySkillUseMotion(RvTask* pkCaller, int32_t iUnitId, int32_t iSkillId, uint8_t ucVariation, bool bAlternative);
 // Kind 1: the own player's refusal text for the reason; kind 3: a skill effect's announcement.
 // True when a text went to the chat.
 bool ShowSkillResultText(int32_t iUnitId, int32_t iSkillId, uint8_t ucKind, uint8_t ucReason);

@@ -296,13 +296,12 @@ void RvCalcCharacterStats(RvStatParam* pkParams, const RvStatSkillMap& kSkills, 
             kParam.SetFinalReal(ClampReal(kParam.GetCalculatedReal() + RvModifierSumReal(kParam), 1.0f, 450.0f));
         } else if (RvStatParam::IsReal(i)) {
             kParam.SetCalculatedReal(static_cast<float>(kParam.m_base * K_HUNDREDTH));
-            kParam.SetFinalReal(
-                ClampReal(kParam.GetCalculatedReal() + RvModifierSumHundredths(kParam), 0.0f, 999.0f));
+            kParam.SetFinalReal(ClampReal(kParam.GetCalculatedReal() + RvModifierSumHundredths(kParam), 0.0f, 999.0f));
         } else {
             kParam.m_calculated = Calculated(pkParams, i, dLevel);
             const Range kRange = IntegerRange(i);
-            kParam.m_final = Clamp(static_cast<int64_t>(kParam.m_calculated) + RvModifierSum(kParam), kRange.iLow,
-                                   kRange.iHigh);
+            kParam.m_final =
+                Clamp(static_cast<int64_t>(kParam.m_calculated) + RvModifierSum(kParam), kRange.iLow, kRange.iHigh);
         }
     }
     for (int i = 0; i < RV_STAT_PARAM_COUNT; ++i)

@@ -26,9 +26,15 @@ class RvCoomonDevilDataTest : public talveri::test::CoomonTest
 protected:
     void SetUp() override
     {
-        for (const auto& kText : std::vector<std::pair<int32_t, std::string>>{
-                 {1, ":"}, {17, "Race"}, {18, "Align"}, {19, "Lv"}, {20, "Cost"}, {23, "HP"}, {24, "MP"},
-                 {10024, "Fairy"}, {10396, "Light"}})
+        for (const auto& kText : std::vector<std::pair<int32_t, std::string>>{{1, ":"},
+                                                                              {17, "Race"},
+                                                                              {18, "Align"},
+                                                                              {19, "Lv"},
+                                                                              {20, "Cost"},
+                                                                              {23, "HP"},
+                                                                              {24, "MP"},
+                                                                              {10024, "Fairy"},
+                                                                              {10396, "Light"}})
             ClientText(kText.first, kText.second);
         AddDevil(401, 40);
         AddDevil(402, 41); // no model record

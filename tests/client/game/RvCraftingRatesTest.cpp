@@ -75,7 +75,9 @@ protected:
         } akOutputs[] = {{9001, 1, 5000}, {9002, 2, 9000}, {0, 1, 100}, {9003, 0, 100}, {9001, 1, 333}};
         for (size_t i = 0; i < 5; ++i) {
             const size_t stAt = RvCraftingField::DISASSEMBLY_OUTPUTS + i * RvCraftingField::DISASSEMBLY_OUTPUT_SIZE;
-            kByItem.Put(stAt, akOutputs[i].uiItem).Put(stAt + 4, akOutputs[i].usCount).Put(stAt + 6, akOutputs[i].sChance);
+            kByItem.Put(stAt, akOutputs[i].uiItem)
+                .Put(stAt + 4, akOutputs[i].usCount)
+                .Put(stAt + 6, akOutputs[i].sChance);
         }
         RawRecord kByKind(sizeof(RvDisassemblyDataRecord));
         kByKind.Put<int32_t>(0, 2).Put<uint8_t>(8, 12);
@@ -108,7 +110,7 @@ protected:
             int32_t iId;
             uint8_t ucEffect;
             int16_t sSuccess;
-        } akModifications[] = {{200, 10, 8000}, {201, 11, 5000}, {73, 10, 100}, {202, 12, 5000},
+        } akModifications[] = {{200, 10, 8000}, {201, 11, 5000}, {73, 10, 100},   {202, 12, 5000},
                                {203, 13, 5000}, {204, 14, 5000}, {205, 99, 5000}, {206, 15, 5000}};
         std::vector<RawRecord> kModifications;
         for (const auto& kModification : akModifications) {
@@ -205,14 +207,14 @@ TEST_F(RvCraftingRatesTest, ModificationChancesAndApplicability)
         int16_t asChances[4];
     };
     const Case akCases[] = {
-        {700, 200, 0, true, {9999, 1, 300, 400}},      // 12000 stops at 9999
-        {700, 201, 42030, true, {5000, 5000, 300, 0}}, // a catalyst clears the fourth chance
+        {700, 200, 0, true, {9999, 1, 300, 400}},        // 12000 stops at 9999
+        {700, 201, 42030, true, {5000, 5000, 300, 0}},   // a catalyst clears the fourth chance
         {700, 201, 42031, true, {5000, 5000, 300, 400}}, // only in ItemData: not a catalyst
-        {700, 73, 42030, true, {10000, 0, 0, 0}},      // always succeeds
-        {700, 202, 0, false, {}},                      // class 2 effects: items of class 0 only
-        {701, 202, 0, false, {}},                      // applies, but has no trigger record
-        {702, 200, 0, false, {}},                      // item flag set
-        {700, 205, 0, false, {}},                      // effect not in ModifiedEffectData
+        {700, 73, 42030, true, {10000, 0, 0, 0}},        // always succeeds
+        {700, 202, 0, false, {}},                        // class 2 effects: items of class 0 only
+        {701, 202, 0, false, {}},                        // applies, but has no trigger record
+        {702, 200, 0, false, {}},                        // item flag set
+        {700, 205, 0, false, {}},                        // effect not in ModifiedEffectData
         {700, 999, 0, false, {}},
     };
     for (const Case& kCase : akCases) {
@@ -253,7 +255,7 @@ TEST_F(RvCraftingRatesTest, StackingOfModifiedEffects)
         uint8_t ucCurrent;
         int32_t iNew;
         bool bStacks;
-    } akCases[] = {{255, 10, true}, {255, 11, false}, {0, 10, false}, {11, 12, true}, {11, 14, false},
+    } akCases[] = {{255, 10, true}, {255, 11, false}, {0, 10, false},  {11, 12, true},  {11, 14, false},
                    {12, 14, true},  {11, 13, true},   {13, 11, false}, {11, 99, false}, {99, 10, false}};
     for (const auto& kCase : akCases)
         EXPECT_EQ(CanStackModifiedEffect(kCase.ucCurrent, kCase.iNew), kCase.bStacks)
@@ -268,8 +270,8 @@ TEST_F(RvCraftingRatesTest, SynthesisChanceByCatalyst)
         int32_t iCatalyst;
         bool bOk;
         int16_t sChance;
-    } akCases[] = {{300, -1, true, 100},   {300, 42009, true, 200}, {300, 42010, true, 600},
-                   {300, 42023, true, 700}, {300, 0, true, 800},    {300, 42099, false, 0}, {301, -1, false, 0}};
+    } akCases[] = {{300, -1, true, 100}, {300, 42009, true, 200}, {300, 42010, true, 600}, {300, 42023, true, 700},
+                   {300, 0, true, 800},  {300, 42099, false, 0},  {301, -1, false, 0}};
     for (const auto& kCase : akCases) {
         int16_t sChance = -1;
         EXPECT_EQ(GetSynthesisChance(kCase.iRecipe, kCase.iCatalyst, sChance), kCase.bOk) << kCase.iCatalyst;

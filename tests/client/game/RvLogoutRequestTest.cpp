@@ -108,8 +108,7 @@ TEST_F(RvLogoutRequestTest, ServerCountdownShowsTheSecondsAndReleasesTheWindowsA
 
     Post(new RvTaskMessage(217, 0));
     RunFor(11.0f);
-    const std::vector<std::string> kCountdown = {"7:out in 10", "7:out in 5", "7:out in 3", "7:out in 2",
-                                                 "7:out in 1"};
+    const std::vector<std::string> kCountdown = {"7:out in 10", "7:out in 5", "7:out in 3", "7:out in 2", "7:out in 1"};
     EXPECT_EQ(m_pkChat->ChatLines(), kCountdown);
     EXPECT_EQ(Seen(20), kFeatures);
     EXPECT_TRUE(Seen(218).empty()); // the server gives the final answer

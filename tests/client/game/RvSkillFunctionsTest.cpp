@@ -17,7 +17,8 @@ using catalogue_test::RawRecord;
 
 constexpr int32_t OWN = 1, PLAYER = 2, DEVIL = 3, LOST_DEVIL = 4, VARIANT_PLAYER = 5, ABOVE = 6;
 
-RawRecord ShowRecord(int32_t iId, const char* pcName, uint8_t ucVariantForms, std::vector<std::pair<int, int32_t>> kMotions)
+RawRecord ShowRecord(int32_t iId, const char* pcName, uint8_t ucVariantForms,
+                     std::vector<std::pair<int, int32_t>> kMotions)
 {
     RawRecord kRecord(sizeof(RvCSkillDataRecord));
     kRecord.Put<int32_t>(0, iId).PutText(4, pcName).Put<uint8_t>(878, ucVariantForms);
@@ -67,8 +68,8 @@ protected:
         m_kData.WriteEncrypted(kShield + "DevilData.bin", PlainFile({kDevil}));
         m_kData.WriteEncrypted(kShield + "DevilDataFormat.txt", PlainSchema(sizeof(RvDevilDataRecord)));
         const std::vector<std::pair<int32_t, std::string>> kTexts = {
-            {757, "no %s"}, {760, "far %s"},     {761, "short %s"}, {766, "point"},      {767, "point short"},
-            {801, "busy"},  {1450, "%s hails %s"}, {1001, "%s up"}, {1018, "partner"}};
+            {757, "no %s"}, {760, "far %s"},       {761, "short %s"}, {766, "point"},   {767, "point short"},
+            {801, "busy"},  {1450, "%s hails %s"}, {1001, "%s up"},   {1018, "partner"}};
         m_kData.WriteEncrypted(kShield + "CMessageDataFormat.txt", catalogue_test::kMessageRecordSchema);
         m_kData.WriteEncrypted(kShield + "CMessageData_System.bin", catalogue_test::MessageRecordFile(kTexts));
         m_kData.WriteEncrypted(kShield + "CMessageData_Client.bin", catalogue_test::MessageRecordFile({}));
@@ -183,10 +184,18 @@ TEST_F(RvSkillFunctionsTest, RefusalAndEffectTexts)
         std::vector<std::string> kLines;
     };
     const Case akCases[] = {
-        {OWN, 100, 1, 2, {"1:no Fire"}},   {OWN, 5704, 1, 3, {"1:point"}}, {OWN, 100, 1, 16, {"1:far Fire"}},
-        {OWN, 5704, 1, 5, {"1:point short"}}, {OWN, 100, 1, 21, {"1:busy"}}, {OWN, 100, 1, 99, {}},
-        {PLAYER, 100, 1, 2, {}},           {OWN, 999, 1, 2, {}},           {PLAYER, 5901, 3, 0, {"7:Ben up"}},
-        {77, 5901, 3, 0, {}},              {PLAYER, 5901, 2, 0, {}},       {PLAYER, 5950, 3, 0, {}},
+        {OWN, 100, 1, 2, {"1:no Fire"}},
+        {OWN, 5704, 1, 3, {"1:point"}},
+        {OWN, 100, 1, 16, {"1:far Fire"}},
+        {OWN, 5704, 1, 5, {"1:point short"}},
+        {OWN, 100, 1, 21, {"1:busy"}},
+        {OWN, 100, 1, 99, {}},
+        {PLAYER, 100, 1, 2, {}},
+        {OWN, 999, 1, 2, {}},
+        {PLAYER, 5901, 3, 0, {"7:Ben up"}},
+        {77, 5901, 3, 0, {}},
+        {PLAYER, 5901, 2, 0, {}},
+        {PLAYER, 5950, 3, 0, {}},
     };
     for (const Case& kCase : akCases) {
         m_pkChat->m_kSeen.clear();
@@ -214,8 +223,13 @@ TEST(RvSkillTextPatternTest, ReplacesEachOccurrenceOnce)
         const char* pcPattern;
         const char* pcText;
         const char* pcExpected;
-    } akCases[] = {{"a%sb%s", "%s", "x%sy", "ax%syb" "x%sy"}, {"%s%s", "%s", "", ""}, {"abc", "", "x", "abc"},
-                   {"name: %s!", "%s", "Aoi", "name: Aoi!"}, {"aaa", "aa", "b", "ba"}};
+    } akCases[] = {{"a%sb%s", "%s", "x%sy",
+                    "ax%syb"
+                    "x%sy"},
+                   {"%s%s", "%s", "", ""},
+                   {"abc", "", "x", "abc"},
+                   {"name: %s!", "%s", "Aoi", "name: Aoi!"},
+                   {"aaa", "aa", "b", "ba"}};
     for (const auto& kCase : akCases) {
         std::string kBuffer = kCase.pcBuffer;
         ReplaceTextPattern(kBuffer, kCase.pcPattern, kCase.pcText);

@@ -14,6 +14,7 @@ using catalogue_test::RawRecord;
 
 // Expected finals computed once, outside the code under test, from the formulas with the
 // single-precision constants evaluated in double precision; real parameters as floats.
+// clang-format off
 const double kWithModifiers[117] = {
     545, 0, 82, 27, 38, 41, 889, 122, 24, 6,
     150.0f, 105.0f, 377, 32, 52, 109, 531, 1, 255, 34,
@@ -42,6 +43,7 @@ const double kLoadedLevel99[117] = {
     49, 5, 58, 14, 67, 23, 76, 32, -12, 41,
     -3, 50, 6, 59, 15, 68, 24,
 };
+// clang-format on
 
 struct Mod
 {
@@ -95,18 +97,33 @@ TEST(RvStatCalcTest, ComputesAllParametersWithSkillAndEffectModifiers)
     for (int i = 0; i < RV_STAT_PARAM_COUNT; ++i)
         akParams[i].m_base = ((i * 37 + 11) % 211) - 60;
     const std::pair<int, int32_t> akOverrides[] = {
-        {0, 45},   {1, 30},   {2, 52},   {3, 27},    {4, 38},    {5, 41},  {6, 100},     {7, 80},     {8, 5},
-        {9, 3},    {10, 12},  {11, 7},   {17, 0},    {18, 300},  {49, 1001}, {50, 0},    {51, 502},   {52, 303},
+        {0, 45},    {1, 30},  {2, 52},   {3, 27},    {4, 38},     {5, 41},     {6, 100},    {7, 80},   {8, 5},
+        {9, 3},     {10, 12}, {11, 7},   {17, 0},    {18, 300},   {49, 1001},  {50, 0},     {51, 502}, {52, 303},
         {53, 1004}, {54, 10}, {55, -21}, {60, 2502}, {74, -6000}, {75, 12000}, {76, -12000}};
     for (const auto& kOverride : akOverrides)
         akParams[kOverride.first].m_base = kOverride.second;
 
     // Index 117 and 255 name no parameter and are skipped; kind 9 does nothing.
-    SkillRecord kSkill100({{12, 2, 50}, {12, 0, 10}, {6, 1, 15},  {6, 0, 120}, {0, 0, 500}, {1, 2, -200},
-                           {10, 0, 5},  {10, 2, 20}, {80, 0, 250}, {80, 1, 30}, {49, 3, -30}, {50, 0, 2},
-                           {52, 4, 70}, {52, 4, 60}, {26, 2, 100}, {7, 1, -40}, {117, 0, 5}, {255, 0, 9}});
-    SkillRecord kSkill300({{6, 2, 25}, {2, 0, 30}, {16, 9, 99}, {90, 2, -50}, {11, 1, 50}, {49, 5, 40},
-                           {74, 1, 10}, {21, 0, 1000}});
+    SkillRecord kSkill100({{12, 2, 50},
+                           {12, 0, 10},
+                           {6, 1, 15},
+                           {6, 0, 120},
+                           {0, 0, 500},
+                           {1, 2, -200},
+                           {10, 0, 5},
+                           {10, 2, 20},
+                           {80, 0, 250},
+                           {80, 1, 30},
+                           {49, 3, -30},
+                           {50, 0, 2},
+                           {52, 4, 70},
+                           {52, 4, 60},
+                           {26, 2, 100},
+                           {7, 1, -40},
+                           {117, 0, 5},
+                           {255, 0, 9}});
+    SkillRecord kSkill300(
+        {{6, 2, 25}, {2, 0, 30}, {16, 9, 99}, {90, 2, -50}, {11, 1, 50}, {49, 5, 40}, {74, 1, 10}, {21, 0, 1000}});
     const RvStatSkillMap kSkills = {{300, &kSkill300.m_kRecord}, {100, &kSkill100.m_kRecord}};
     RvStatEffectList kEffects(2);
     kEffects.front().m_modifiers = Modifiers({{6, 0, 9999}}); // id -1: skipped
@@ -139,7 +156,8 @@ TEST(RvStatCalcTest, LoadsDevilBasesWithLevelIncrementsAndComputesThem)
     const uint8_t aaucGroups[4][6] = {{1, 2, 3, 4, 5, 6}, {2, 1, 0, 3, 1, 2}, {3, 3, 3, 3, 3, 3}, {4, 0, 2, 1, 5, 7}};
     for (int g = 0; g < 4; ++g)
         for (int j = 0; j < 6; ++j)
-            kRate.Put<uint8_t>(RvDevilLevelUpField::GROUPS + g * RvDevilLevelUpField::GROUP_STRIDE + j, aaucGroups[g][j]);
+            kRate.Put<uint8_t>(RvDevilLevelUpField::GROUPS + g * RvDevilLevelUpField::GROUP_STRIDE + j,
+                               aaucGroups[g][j]);
     RvDevilLVUpRateDataTable kRates;
     ASSERT_EQ(catalogue_test::LoadFromBuffers(kRates, catalogue_test::PlainFile({kRate}),
                                               catalogue_test::PlainSchema(sizeof(RvDevilLVUpRateDataRecord))),
