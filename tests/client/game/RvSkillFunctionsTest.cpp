@@ -204,6 +204,19 @@ TEST_F(RvSkillFunctionsTest, RefusalAndEffectTexts)
         Tick();
         EXPECT_EQ(m_pkChat->ChatLines(), kCase.kLines) << kCase.iSkill << "/" << int(kCase.ucReason);
     }
+    // The own partner's devil value below 10000 announces skill 5911.
+    RvUnitPopMessage* pkPop = new RvUnitPopMessage(224, 0x1);
+    pkPop->SetUnitId(DEVIL);
+    m_pkManager->SendMessageToType(pkPop, RvPlayerInfo::TYPE_ID);
+    for (int32_t iValue : {9999, 10000}) {
+        RvUnitInfo::Find()->GetUnitDevilBlock(DEVIL)->m_devilValue = iValue;
+        m_pkChat->m_kSeen.clear();
+        EXPECT_EQ(ShowSkillResultText(OWN, 5911, 3, 0), iValue < 10000);
+        Tick();
+        EXPECT_EQ(m_pkChat->ChatLines(),
+                  iValue < 10000 ? std::vector<std::string>{"2:partner"} : std::vector<std::string>{});
+    }
+
     // Announced 4.3 s later; each "%s" gets the name.
     m_pkChat->m_kSeen.clear();
     ASSERT_TRUE(ShowSkillResultText(PLAYER, 5896, 3, 0));
