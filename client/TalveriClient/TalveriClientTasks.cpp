@@ -18,6 +18,7 @@
 #include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvSoundTask.h"
+#include "client/game/RvLogoutRequest.h"
 #include "client/net/RvNetworkTask.h"
 
 namespace {
@@ -67,6 +68,7 @@ void RegisterClientTasks()
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)
+    RegisterLogoutRequestTask();      // "LogoutRequest" (30), opened by message 25
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 

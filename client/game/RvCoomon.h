@@ -191,6 +191,8 @@ public:
     static bool BuildCarriedDevilDescription(std::string& kOut, int32_t iSlot, bool bEnabled);
     // Holds the unit data for the call and releases it at the end.
     static bool BuildUnitDevilDescription(std::string& kOut, RvUnitDataPtr spData);
+    // A devil of the data tables at its base level, with full HP and MP by the stat formulas.
+    static bool BuildDevilDataDescription(std::string& kOut, int32_t iDevilId);
     // Basic commands 0-36 and their usability.
     static constexpr int BASIC_COMMAND_COUNT = 37;
     static bool IsBasicCommandUsable(int iIndex);

@@ -2,6 +2,7 @@
 
 #include "client/app/OptionFiles.h"
 #include "client/app/OptionStore.h"
+#include "client/app/RvGameServerLink.h"
 #include "client/app/RvGameSessionMessages.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvSecretWipe.h"
@@ -107,6 +108,7 @@ bool RvGameServerNetworkTask::Connect(float fNow)
 bool RvGameServerNetworkTask::Update()
 {
     const float fNow = GetTaskTime();
+    RvSetGameServerConnected(IsConnected());
     if (!Step(fNow))
         return false;
     if (m_fRequestTime > 0.0f && fNow - m_fRequestTime > LOGIN_TIMEOUT) {
