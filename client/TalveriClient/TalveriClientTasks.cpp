@@ -16,6 +16,7 @@
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/RvUnitInfoUpdateTask.h"
 #include "client/game/RvSoundTask.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -60,6 +61,7 @@ void RegisterClientTasks()
     RegisterPolygonMovieTask(&FieldRendererOfFieldInfoTask); // "PolygonMovie" (11)
     RegisterFieldInfoTask();          // "FieldInfo" (181)
     RegisterUnitInfoTask();           // "UnitInfo" (179)
+    RegisterUnitInfoUpdateTask();     // "UnitInfoUpdate" (184)
     RegisterPlayerInfoTask();         // "PlayerInfo" (180)
     RegisterRequestUpdateTask();      // "RequestUpdate" (186), by the game process manager's default start
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise

@@ -1,0 +1,6 @@
+#include "client/game/RvUnitInfoUpdateTask.h"
+
+bool UnitInfoUpdateTask::HandlePop(RvUnitInfo&, RvTaskMessage&)
+{
+    return false;
+}
