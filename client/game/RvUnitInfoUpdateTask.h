@@ -17,6 +17,7 @@
 
 #include "client/app/RvTask.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/game/records/RvBattleMessages.h"
 
 #include <cstdint>
 #include <map>
@@ -83,6 +84,9 @@ public:
     static bool MakeDevilTitle(char* pcTitle, const char* pcOwnerName, uint16_t usBond);
     // The client message of a bond value (10350-10357).
     static int32_t DevilTitleMessageId(uint16_t usBond);
+    // A box's value as sent (a float) for the unit's int32 value: toward zero, saturated at the
+    // int32 limits, 0 for NaN.
+    static int32_t ItemsValueOf(float fValue);
 
 private:
     // Movement and the small updates.
@@ -142,6 +146,12 @@ private:
     void RideUnit(int32_t iRiderId, int32_t iMountId, uint8_t ucMount, uint8_t ucEffect);
     void NotifyOwnRide(uint8_t ucMount);
     void ProcessPendingRides();
+    void SetAlignment(RvUnitInfo& kUnits, int32_t iUnitId, int16_t sAlignment);
+    void GainExperience(int32_t iUnitId, int32_t iExperience, int32_t iGained);
+    void PlayerLevelUp(const RvTaskMessage253& kLevel);
+    void ChangeHpMp(int32_t iUnitId, int32_t iHpChange, int32_t iMpChange);
+    void ExpertRankUp(int32_t iUnitId, uint8_t ucClass, uint8_t ucRank);
+    static std::vector<EffectEntry> EntriesOf(const std::vector<RvStatusEffectEntry>& kEffects);
     void PostRide(int32_t iRiderId, int32_t iMountId, uint8_t ucMount, uint8_t ucEffect);
 
     // Posts to this task's type after the delay.
