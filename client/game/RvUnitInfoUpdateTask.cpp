@@ -222,7 +222,8 @@ bool UnitInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
     }
     if (HandlePop(kUnits, kMessage) || HandleLife(kUnits, kMessage))
         return true;
-    HandleParams(kUnits, kMessage);
+    if (!HandleParams(kUnits, kMessage))
+        HandleLooks(kUnits, kMessage);
     return true;
 }
 

@@ -146,6 +146,10 @@ private:
     void RideUnit(int32_t iRiderId, int32_t iMountId, uint8_t ucMount, uint8_t ucEffect);
     void NotifyOwnRide(uint8_t ucMount);
     void ProcessPendingRides();
+    // A devil's level-up, looks, labels, boxes, clerks and picking points
+    // (RvUnitInfoUpdateTaskLooks.cpp).
+    bool HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    void DevilLevelUp(RvUnitInfo& kUnits, RvTaskMessage254& kLevel);
     void SetAlignment(RvUnitInfo& kUnits, int32_t iUnitId, int16_t sAlignment);
     void GainExperience(int32_t iUnitId, int32_t iExperience, int32_t iGained);
     void PlayerLevelUp(const RvTaskMessage253& kLevel);
