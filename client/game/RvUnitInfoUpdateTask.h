@@ -124,6 +124,8 @@ private:
     void PlayAppearEffect(int32_t iUnitId, int32_t iReason);
     void SetAppearTimer(int32_t iUnitId, bool bStart);
     void OnReplaceTimer(int32_t iUnitId);
+    // What a replacement record does once both its timer and its show have come.
+    void CompleteReplacement(const Replacement& kDone);
     void HoldCorpse(int32_t iUnitId);
     void ReleaseCorpse(int32_t iUnitId);
     void ProcessCorpses();

@@ -122,7 +122,10 @@ void UnitInfoUpdateTask::ShowUnit(int32_t iUnitId, float fFade)
             kRecord->second.m_showRequested = 1;
             return;
         }
+        // The show arrives second: the record completes now, then the unit is shown.
+        const Replacement kDone = kRecord->second;
         m_replacements.erase(kRecord);
+        CompleteReplacement(kDone);
     }
     RvUnitInfo* pkUnits = UnitManager();
     RvUnitStatus* pkStatus = pkUnits ? pkUnits->GetUnitStatus(iUnitId) : nullptr;
@@ -360,34 +363,9 @@ void UnitInfoUpdateTask::OnReplaceTimer(int32_t iUnitId)
         const Replacement kDone = kRecord->second;
         m_replacements.erase(kRecord);
         SetStep(6301);
-        switch (kDone.m_reason) {
-        case 2:
-            DepopDevilWithEffect(iUnitId, 2);
-            RemoveUnitNow(iUnitId);
-            break;
-        case 4: {
-            RvUnitData* pkData = pkUnits->GetUnitData(iUnitId);
-            if (pkData && pkData->m_status && pkData->m_npcInfo) {
-                pkData->m_status->m_kind = 2;
-                pkData->m_npcInfo->m_npcType = 5;
-                pkUnits->RefreshUnit(iUnitId);
-            }
-            break;
-        }
-        case 5:
-        case 6:
-            DepopDevilWithEffect(kDone.m_sourceId, 6);
-            RemoveUnitNow(kDone.m_sourceId);
+        CompleteReplacement(kDone);
+        if (kDone.m_reason == 5 || kDone.m_reason == 6)
             ShowUnit(iUnitId, 0.0f);
-            break;
-        case 8:
-        case 14:
-            DepopDevilWithEffect(iUnitId, kDone.m_reason);
-            RemoveUnitNow(iUnitId);
-            break;
-        default:
-            break;
-        }
         SetStep(6399);
         return;
     }
@@ -403,6 +381,44 @@ void UnitInfoUpdateTask::OnReplaceTimer(int32_t iUnitId)
             pkStatus->m_kind = 2;
     }
     SetStep(6399);
+}
+
+void UnitInfoUpdateTask::CompleteReplacement(const Replacement& kDone)
+{
+    RvUnitInfo* pkUnits = UnitManager();
+    if (!pkUnits)
+        return;
+    const int32_t iUnitId = kDone.m_unitId;
+    auto kSource = m_sourceMap.find(kDone.m_sourceId);
+    if (kDone.m_sourceId != 0 && kSource != m_sourceMap.end() && kSource->second == iUnitId)
+        m_sourceMap.erase(kSource);
+    switch (kDone.m_reason) {
+    case 2:
+        DepopDevilWithEffect(iUnitId, 2);
+        RemoveUnitNow(iUnitId);
+        break;
+    case 4: {
+        RvUnitData* pkData = pkUnits->GetUnitData(iUnitId);
+        if (pkData && pkData->m_status && pkData->m_npcInfo) {
+            pkData->m_status->m_kind = 2;
+            pkData->m_npcInfo->m_npcType = 5;
+            pkUnits->RefreshUnit(iUnitId);
+        }
+        break;
+    }
+    case 5:
+    case 6:
+        DepopDevilWithEffect(kDone.m_sourceId, 6);
+        RemoveUnitNow(kDone.m_sourceId);
+        break;
+    case 8:
+    case 14:
+        DepopDevilWithEffect(iUnitId, kDone.m_reason);
+        RemoveUnitNow(iUnitId);
+        break;
+    default:
+        break;
+    }
 }
 
 void UnitInfoUpdateTask::HoldCorpse(int32_t iUnitId)

@@ -5,6 +5,7 @@
 
 #include "client/game/RvUnitInfoUpdateTask.h"
 
+#include "client/app/RvTaskMessages.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvTaskMessage137.h"
 #include "client/game/RvEventPlayAccess.h"
@@ -404,6 +405,107 @@ TEST_F(UnitUpdateTest, BoxValueSaturates)
         Send(pkBox);
         EXPECT_EQ(Status(90)->m_itemsValue, kCase.iExpected) << kCase.fValue;
     }
+}
+
+// A drop object for a field devil: the devil leaves and the object shows on the second of its
+// timer (136) and the server's show (233), in either order.
+TEST_F(UnitUpdateTest, DropObjectWaitsForTimerAndShow)
+{
+    EnterZone();
+    for (bool bShowFirst : {false, true}) {
+        const int32_t iDevil = bShowFirst ? 110 : 100;
+        const int32_t iDrop = iDevil + 1;
+        PopFieldDevil(iDevil);
+        Send(new RvTaskMessage(233, iDevil));
+        m_pkUnits->GetUnitData(iDevil)->m_modelData = &m_kModel;
+        RvTaskMessage227* pkDrop = new RvTaskMessage227;
+        pkDrop->SetUnitId(iDrop);
+        pkDrop->SetZoneId(STAMP);
+        pkDrop->SetValueA(iDevil);
+        pkDrop->SetKind(7);
+        Send(pkDrop);
+        ASSERT_TRUE(m_pkUnits->IsKnownUnit(iDrop));
+        ASSERT_EQ(m_pkTask->GetReplacements().at(iDrop).m_reason, 5);
+        Send(new RvTaskMessage(bShowFirst ? 233 : 136, iDrop));
+        EXPECT_TRUE(m_pkUnits->IsKnownUnit(iDevil)) << "one of the two is not enough";
+        EXPECT_EQ(m_pkUnits->GetUnitPopState(iDrop), 255);
+        Send(new RvTaskMessage(bShowFirst ? 136 : 233, iDrop));
+        Seconds(2.0f);
+        EXPECT_FALSE(m_pkUnits->IsKnownUnit(iDevil)) << bShowFirst;
+        EXPECT_NE(m_pkUnits->GetUnitPopState(iDrop), 255) << bShowFirst;
+        EXPECT_TRUE(m_pkTask->GetReplacements().empty());
+    }
+}
+
+// The own player created dead opens the defeat process and keeps its corpse until it revives.
+TEST_F(UnitUpdateTest, OwnPlayerCorpse)
+{
+    talveri::test::MessageProbe* pkProc = new talveri::test::MessageProbe(17);
+    Register(pkProc, "GameProc", 5);
+    EnterZone();
+    RvTaskMessage222* pkPop = new RvTaskMessage222;
+    pkPop->SetUnitId(OWN_ID);
+    std::snprintf(pkPop->GetUnitData()->m_status->m_name, RvUnitStatus::NAME_SIZE, "Me");
+    m_pkManager->SendMessage(pkPop);
+    ASSERT_TRUE(m_pkUnits->IsKnownUnit(OWN_ID));
+    EXPECT_EQ(Status(OWN_ID)->m_state, 6);
+    EXPECT_EQ(Status(OWN_ID)->m_bodyRadius, 100u) << "no PCData record";
+    Tick();
+    std::vector<int32_t> kOpened;
+    for (const talveri::test::SeenMessage& kSeen : pkProc->m_kSeen)
+        if (kSeen.uiCode == 846)
+            kOpened.push_back(kSeen.iParam1);
+    EXPECT_EQ(kOpened, std::vector<int32_t>{3});
+
+    Send(new RvTaskMessage(233, OWN_ID));
+    EXPECT_EQ(m_pkTask->GetCorpses().count(OWN_ID), 1u) << "its model is not ready";
+    Seconds(2.0f);
+    EXPECT_EQ(m_pkTask->GetCorpses().count(OWN_ID), 1u) << "retried each second";
+    Send(new RvTaskMessage249(OWN_ID, 0, 30, 10, 0));
+    EXPECT_TRUE(m_pkTask->GetCorpses().empty());
+    EXPECT_EQ(Status(OWN_ID)->m_hp, 30);
+    EXPECT_EQ(Status(OWN_ID)->m_state, 0);
+}
+
+// A mount that cannot be done yet waits while both carry the riding effect.
+TEST_F(UnitUpdateTest, PendingRide)
+{
+    EnterZone();
+    PopOtherPlayer(120, "Di");
+    PopPartner(121, 120, 0);
+    for (int32_t iId : {120, 121}) {
+        RvTaskMessage316* pkRide = new RvTaskMessage316(iId);
+        RvStatusEffectEntry kEntry;
+        kEntry.m_effectId = 801;
+        pkRide->AddEffect(kEntry);
+        Send(pkRide);
+    }
+    Tick();
+    Tick();
+    ASSERT_EQ(m_pkTask->GetPendingRides().count(120), 1u) << "neither model is ready";
+    EXPECT_EQ(m_pkTask->GetPendingRides().at(120), 121);
+    Seconds(1.0f);
+    EXPECT_EQ(m_pkTask->GetPendingRides().count(120), 1u);
+    Status(120)->m_statusEffects.erase(801);
+    Status(121)->m_statusEffects.erase(801);
+    Tick();
+    EXPECT_TRUE(m_pkTask->GetPendingRides().empty());
+}
+
+// Placing and turning take their angle and time from the message's own float.
+TEST_F(UnitUpdateTest, PlaceTakesTheAngleOfItsMessage)
+{
+    EnterZone();
+    PopFieldDevil(130);
+    const float afPlace[5] = {10.0f, 20.0f, 0.0f, 1.5707964f, 0.0f};
+    Send(new RvTaskMessage243(243, 130, afPlace));
+    EXPECT_NEAR(m_pkUnits->GetUnitPosition(130).x, 10.0f, 1e-4f);
+    EXPECT_NEAR(m_pkUnits->GetUnitPosition(130).y, 20.0f, 1e-4f);
+    EXPECT_NEAR(m_pkUnits->GetUnitDirection(130).x, 0.0f, 1e-4f);
+    EXPECT_NEAR(m_pkUnits->GetUnitDirection(130).y, 1.0f, 1e-4f);
+    Send(new RvTaskMessage179(130, 5.0f, 6.0f, 3.1415927f));
+    EXPECT_NEAR(m_pkUnits->GetUnitDirection(130).x, -1.0f, 1e-4f);
+    EXPECT_NEAR(m_pkUnits->GetUnitPosition(130).x, 5.0f, 1e-4f);
 }
 
 } // namespace
