@@ -17,6 +17,7 @@
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/RvUnitInfoUpdateTask.h"
 #include "client/game/RvSoundTask.h"
 #include "client/game/RvLogoutRequest.h"
 #include "client/net/RvNetworkTask.h"
@@ -62,6 +63,7 @@ void RegisterClientTasks()
     RegisterPolygonMovieTask(&FieldRendererOfFieldInfoTask); // "PolygonMovie" (11)
     RegisterFieldInfoTask();          // "FieldInfo" (181)
     RegisterUnitInfoTask();           // "UnitInfo" (179)
+    RegisterUnitInfoUpdateTask();     // "UnitInfoUpdate" (184)
     RegisterPlayerInfoTask();         // "PlayerInfo" (180)
     RegisterPlayerInfoUpdateTask();   // "PlayerInfoUpdate" (185), by the game scene
     RegisterRequestUpdateTask();      // "RequestUpdate" (186), by the game process manager's default start
