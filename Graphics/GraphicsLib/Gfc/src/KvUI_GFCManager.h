@@ -175,6 +175,7 @@ public:
     static void StartScreenFadeOut(int iKind, float fDuration);
     static void StartScreenFadeIn(int iKind, float fDuration);
     static bool IsFading();
+    static bool IsScreenFading() { return IsFading(); }
     static void StartScreenFade(uint32_t uiFrom, uint32_t uiTo, float fDuration);
     static void StepScreenFade(float fNow);
     static void EndScreenFade();

@@ -13,10 +13,11 @@ void PostByteEvent(uint8_t ucValue)
     KvUI_GFCManager::PostEventMessage(new KvUI_ByteEvent(35, ucValue), false);
 }
 
-// White fades by their colour, every other colour as black.
+// The colour is the fade kind: 0 black, 1 white, 2 (fade in) the last fade-out colour; the
+// interface manager starts no fade for any other.
 void Fade(bool bFadeOut, uint32_t uiColour, float fSeconds)
 {
-    const int iKind = (uiColour & 0xFFFFFFu) == 0xFFFFFFu ? 1 : 0;
+    const int iKind = uiColour <= 2u ? static_cast<int>(uiColour) : -1;
     if (bFadeOut)
         KvUI_GFCManager::StartScreenFadeOut(iKind, fSeconds);
     else
@@ -53,4 +54,5 @@ void InstallUIManagerHooks()
     kHooks.pfnSaveWindowLayout = &RvUI_InterfaceManager::SaveWindowInfo;
     RvClientApplication::SetUIHooks(kHooks);
     RvFadeInOutTask::SetFadeHandler(&Fade);
+    RvFadeInOutTask::SetFadingQuery(&KvUI_GFCManager::IsScreenFading);
 }
