@@ -30,7 +30,6 @@ namespace {
 constexpr size_t ENCHANT_LEVEL = 13;
 
 constexpr int32_t EQUIP_SKILL = 5716;
-constexpr int32_t AMMUNITION_SLOT = 14;
 constexpr int32_t ITEM_799 = 799;
 constexpr int32_t ITEM_800 = 800;
 

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr size_t EXPERT_NAME_BYTES = 63;
-constexpr int32_t AMMUNITION_SLOT = 14;
 
 // The expert class record's composite part: a flag, a count and up to three components
 // {int32 class id, int32 minimum rank, float weight} after the rank blocks.

@@ -36,6 +36,8 @@ public:
     static constexpr int32_t RUN_ORDER = 16;
     static constexpr uint32_t PASS_INTERVAL_MS = 100;
     static constexpr float LOOT_STACK_SECONDS = 5.0f;
+    // The equipment slot of the ammunition.
+    static constexpr int32_t AMMUNITION_SLOT = 14;
 
     // Shortcut slot kinds.
     enum ShortcutKind : uint8_t
