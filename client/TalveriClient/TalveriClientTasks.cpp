@@ -17,6 +17,7 @@
 #include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvSoundTask.h"
+#include "client/game/RvSkillExecuteTask.h"
 #include "client/net/RvNetworkTask.h"
 
 namespace {
@@ -65,6 +66,7 @@ void RegisterClientTasks()
     RegisterSearchListUpdateTask(); // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks(); // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();     // "Sound" (7)
+    RegisterSkillExecuteTask(); // "SillExecute" (28), by the game process manager's default start
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 
