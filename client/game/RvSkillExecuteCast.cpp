@@ -383,7 +383,8 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
         pkStatus->m_actionState = 0;
     } else {
         kEntry.m_state = 2;
-        bool bFollowUp = true;
+        // Only the own units' uses of target kind 1 open a feature or carry on by themselves.
+        bool bFollowUp = false;
         if (kEntry.m_targetKind == 1 && iSlot >= 0) {
             const int32_t iSeq = kEntry.m_sequence;
             bFollowUp = false;

@@ -657,7 +657,8 @@ bool RvSkillExecuteTask::RunHitStep(const Context& kContext, int32_t iCasterId, 
         }
         return false;
     }
-    if (!(kAction.m_stateBits & SkillAction::RESULTS))
+    // A shot still to launch (the frame exactly at its delay) holds the hits back.
+    if (!(kAction.m_stateBits & SkillAction::RESULTS) || kAction.m_shotPending)
         return false;
     if (!bLoose && kAction.m_delayedPending)
         return false;

@@ -83,10 +83,14 @@ inline std::string DescribeSkillMessage(const RvTaskMessage& kMessage)
 class SkillProbe : public RvTask
 {
 public:
+    static constexpr int32_t ALL = 4711;
     explicit SkillProbe(int32_t iType) { SetTypeId(iType); }
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
-        if (m_iSender == 0 || pkMessage->GetSender() == m_iSender)
+        // The type probes keep what was addressed to their type, the probe of every task what
+        // was addressed to all.
+        const int32_t iAddressed = GetTypeId() == ALL ? 0 : GetTypeId();
+        if ((m_iSender == 0 || pkMessage->GetSender() == m_iSender) && pkMessage->GetTargetType() == iAddressed)
             m_kSeen.push_back(DescribeSkillMessage(*pkMessage));
         return true;
     }

@@ -1,0 +1,398 @@
+// The skill execution task through the real task manager: the use requests against state,
+// learned skills and cool-downs, the waiting request of a slot and its replay, the server's
+// cast replies and refusals, and the hit side (schedules, split numbers, projectiles), with
+// the guards against bad times from a reply.
+
+#include "client/game/RvSkillExecuteTask.h"
+
+#include "client/app/OptionFiles.h"
+#include "client/app/OptionStore.h"
+#include "client/game/RvUseSkillMessage.h"
+#include "platform/testing/crt.h"
+#include "tests/client/game/SkillTestSupport.h"
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+using talveri::test::SkillFieldTest;
+using talveri::test::SkillSpec;
+typedef std::vector<std::string> Lines;
+
+constexpr int32_t STRIKE = 4001;  // kind 1
+constexpr int32_t PUNCH = 4003;   // kind 0
+constexpr int32_t HEAL = 4005;    // kind 1, target kind 1
+constexpr int32_t GROUPED = 4006; // shares group 77 with STRIKE2
+constexpr int32_t STRIKE2 = 4007;
+
+class RvSkillExecuteTaskTest : public SkillFieldTest
+{
+protected:
+    void SetUp() override
+    {
+        SkillFieldTest::SetUp();
+        Skill({STRIKE, 1, 0, 0, 0, 0});
+        Skill({PUNCH, 0, 0, 0, 0, 0});
+        Skill({HEAL, 1, 0, 1, 0, 0});
+        Skill({GROUPED, 1, 0, 0, 0, 77});
+        Skill({STRIKE2, 1, 0, 0, 0, 77});
+        Skill({5700, 1, 0, 0, 0, 0});
+        Skill({5704, 1, 0, 0, 0, 0});
+        Skill({5715, 1, 0, 2, 0, 0});
+    }
+    void StartAll()
+    {
+        Start({STRIKE, PUNCH, HEAL, GROUPED, STRIKE2, 5700, 5704, 5715});
+        m_pkTask = new RvSkillExecuteTask;
+        StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    }
+    // A fresh task in place of the running one, and the units' skill fields cleared.
+    void Restart()
+    {
+        m_pkManager->EndTaskByType(RvSkillExecuteTask::TYPE_ID);
+        Tick();
+        for (int32_t iUnit : {OWN, PARTNER, OTHER, FOE}) {
+            RvUnitStatus& kStatus = Status(iUnit);
+            kStatus.m_state = 0;
+            kStatus.m_actionState = 0;
+            kStatus.m_busy = 0;
+        }
+        m_pkTask = new RvSkillExecuteTask;
+        const int32_t iSerial = m_pkManager->RegisterTask(m_pkTask, RvSkillExecuteTask::TASK_NAME,
+                                                          RvSkillExecuteTask::RUN_ORDER, 0.0f, true, false);
+        for (auto& kProbe : m_kProbes)
+            kProbe.second->m_iSender = iSerial;
+        m_pkAll->m_iSender = iSerial;
+        Tick();
+        Tick();
+        Take();
+    }
+    void Use(int32_t iSkill, uint8_t ucSlot = 0, int32_t iTarget = -1)
+    {
+        Post(new RvUseSkillMessage(iSkill, ucSlot, iTarget, 0));
+    }
+    // 303 for the unit: cast end at the server time given.
+    void CastStart(int32_t iUnit, int32_t iSkill, uint8_t ucSequence, float fCastEnd, uint8_t ucCharges = 1)
+    {
+        Post(new RvTaskMessage303(iUnit, uint32_t(iSkill), int8_t(ucSequence), fCastEnd, ucCharges, 0, 1.0f, 2.0f));
+    }
+    RvSkillExecuteTask* m_pkTask = nullptr;
+};
+
+TEST_F(RvSkillExecuteTaskTest, UseRequestsByStateLearnedSkillAndKind)
+{
+    StartAll();
+    Send(new RvTaskMessage70(1, OTHER));
+    struct Case
+    {
+        const char* pcWhat;
+        std::function<void()> kPrepare;
+        int32_t iSkill;
+        Lines kToAll;
+        Lines kToUnits;
+        uint8_t ucPhase;
+    };
+    const Case akCases[] = {
+        {"kind 1: an empty request and the start (posture 2 announced at once)", [] {}, STRIKE, {"61", "294:5,4001[]"}, {"102:5,4001,0"}, 7},
+        {"kind 0 carries the player's target", [] {}, PUNCH, {"294:5,4003[7]"}, {}, 7},
+        {"not learned", [] {}, 4999, {}, {}, 0},
+        {"cooling down",
+         [this] { m_spOwn->m_playerData->m_skills[STRIKE].m_cooldownEnd = ServerNow() + 100.0f; }, STRIKE, {}, {},
+         0},
+        {"cannot act (state 4)", [this] { Status(OWN).m_state = 4; }, STRIKE, {}, {}, 0},
+        {"no skills (state 8)", [this] { Status(OWN).m_state = 8; }, STRIKE, {}, {}, 0},
+        {"auto-attack starts", [] {}, 5715, {"61", "294:5,5715[]"}, {"111:5,0", "102:5,5715,0"}, 7},
+        {"5700 without flag 238", [] {}, 5700, {}, {}, 0},
+        {"5700: the point 150 ahead, 100 to the side away from a missing partner devil",
+         [this] { m_spOwn->m_playerData->m_flagSet[238 / 8] |= uint8_t(1u << (238 % 8)); }, 5700,
+         {"61", "294:5,5700[7,-100,150]"}, {"102:5,5700,0"}, 7},
+    };
+    for (const Case& kCase : akCases) {
+        Restart();
+        m_spOwn->m_playerData->m_skills[STRIKE].m_cooldownEnd = 0.0f;
+        kCase.kPrepare();
+        Use(kCase.iSkill);
+        EXPECT_EQ(Seen(), kCase.kToAll) << kCase.pcWhat;
+        EXPECT_EQ(Seen(184), kCase.kToUnits) << kCase.pcWhat;
+        EXPECT_EQ(Status(OWN).m_actionState, kCase.ucPhase) << kCase.pcWhat;
+    }
+}
+
+TEST_F(RvSkillExecuteTaskTest, TheSkillStiffOptionIsReadOnceAtConstruction)
+{
+    StartAll();
+    EXPECT_EQ(m_pkTask->GetSkillStiffOption(), -1);
+    for (int iValue : {0, 1}) {
+        GetOutsideOptions().SetInt("skillstiff", iValue);
+        RvSkillExecuteTask kTask;
+        EXPECT_EQ(kTask.GetSkillStiffOption(), iValue);
+    }
+    GetOutsideOptions().Remove("skillstiff");
+}
+
+TEST_F(RvSkillExecuteTaskTest, ARequestDuringTheAutoAttackWaitsAndIsReplayedWithTargetZero)
+{
+    StartAll();
+    Use(5715);
+    EXPECT_EQ(Status(OWN).m_busy, 1);
+    Take();
+    Use(STRIKE);
+    // One cancel of the running use, and the request waits.
+    EXPECT_EQ(Seen(), Lines({"296:5,255"}));
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, STRIKE);
+    Use(PUNCH);
+    EXPECT_EQ(Seen(), Lines());
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, PUNCH);
+    // The end of the auto-attack motion replays the last one; target 0 makes kind 0 use the
+    // player's target (none: -1).
+    Post(new RvTaskMessage112(OWN));
+    EXPECT_EQ(Seen(), Lines({"294:5,4003[-1]"}));
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, 0);
+    // A unit that is neither the player nor the partner replays nothing.
+    Post(new RvTaskMessage112(OTHER));
+    EXPECT_EQ(Seen(), Lines());
+}
+
+TEST_F(RvSkillExecuteTaskTest, CastOfAnotherPlayersUnitIsShownWithoutALocalRequest)
+{
+    StartAll();
+    CastStart(OTHER, STRIKE, 3, ServerNow() + 5.0f);
+    EXPECT_EQ(Seen(184), Lines({"102:7,4001,0"}));
+    const SkillUseEntry* pkEntry = m_pkTask->FindUseEntry(OTHER);
+    ASSERT_NE(pkEntry, nullptr);
+    EXPECT_EQ(pkEntry->m_state, 1);
+    EXPECT_EQ(pkEntry->m_sequence, 3);
+    EXPECT_EQ(Status(OTHER).m_actionState, 1);
+    // The cast end passes: 106 and the cast-finished phase.
+    for (int i = 0; i < 60; ++i)
+        Tick(100);
+    EXPECT_EQ(Seen(184), Lines({"106:7,4001", "103:7,4001,0"}));
+    EXPECT_EQ(m_pkTask->FindUseEntry(OTHER)->m_state, 2);
+    EXPECT_EQ(Status(OTHER).m_actionState, 2);
+}
+
+TEST_F(RvSkillExecuteTaskTest, RequestCastExecuteAndARefusalThatRetriesOnTheCaster)
+{
+    StartAll();
+    Use(HEAL);
+    EXPECT_EQ(Seen(), Lines({"61", "294:5,4005[]"}));
+    CastStart(OWN, HEAL, 9, ServerNow() + 0.2f);
+    for (int i = 0; i < 30; ++i)
+        Tick(10);
+    // The cast end carries the use on with a new request on the caster itself, which
+    // executes at once (distance 0).
+    const Lines kSeen = Seen();
+    EXPECT_EQ(kSeen, Lines({"82:4005,0,5", "295:5,9,5"}));
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_state, 4);
+    // Refused in state 4 with reason 15: retried on the caster; the record goes back to 2.
+    Post(new RvTaskMessage307(OWN, HEAL, 9, 0, 15));
+    EXPECT_EQ(Seen().front(), "82:4005,0,5");
+}
+
+TEST_F(RvSkillExecuteTaskTest, RefusalsBySummonAndRequestStates)
+{
+    StartAll();
+    Post(new RvTaskMessage87(5704, 0x11, 0x22));
+    EXPECT_EQ(Seen(), Lines({"294:5,5704[17,34]", "61"}));
+    EXPECT_EQ(Seen(184), Lines({"102:5,5704,1"}));
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_state, 9);
+    Post(new RvTaskMessage307(OWN, 5704, 0, 0, 12));
+    EXPECT_EQ(Seen(184), Lines({"106:5,5704"}));
+    EXPECT_EQ(Seen(), Lines({"89:5,5704,12"}));
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_state, 0);
+    // A refused request (state 1) is undone and the unit can act again.
+    Use(STRIKE);
+    Take();
+    Post(new RvTaskMessage307(OWN, STRIKE, 0, 0, 3));
+    EXPECT_EQ(Seen(184), Lines({"106:5,4001"}));
+    EXPECT_EQ(Status(OWN).m_actionState, 0);
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_skillId, 0);
+}
+
+TEST_F(RvSkillExecuteTaskTest, CastEndByTheServerSetsTheCooldownOfTheWholeGroup)
+{
+    StartAll();
+    Use(GROUPED);
+    CastStart(OWN, GROUPED, 4, ServerNow() + 10.0f);
+    Take();
+    const float fReady = ServerNow() + 30.0f;
+    Post(new RvTaskMessage304(OWN, GROUPED, 4, fReady, 0, 1.0f, 1));
+    EXPECT_EQ(Seen(184), Lines({"106:5,4006", "103:5,4006,1"}));
+    EXPECT_EQ(m_spOwn->m_playerData->m_skills[GROUPED].m_cooldownEnd, fReady);
+    EXPECT_EQ(m_spOwn->m_playerData->m_skills[STRIKE2].m_cooldownEnd, fReady);
+    EXPECT_EQ(m_spOwn->m_playerData->m_skills[STRIKE].m_cooldownEnd, 0.0f);
+    // The group member is now cooling down.
+    Use(STRIKE2);
+    EXPECT_EQ(Seen(), Lines());
+}
+
+TEST_F(RvSkillExecuteTaskTest, ANotFiniteCastEndEndsTheCastAtOnceAndAHugeOneNeverOverflows)
+{
+    StartAll();
+    CastStart(OTHER, STRIKE, 1, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Seen(184), Lines({"102:7,4001,0", "106:7,4001", "103:7,4001,0"}));
+    CastStart(FOE, STRIKE, 2, 3.0e38f);
+    for (int i = 0; i < 10; ++i)
+        Tick(1000);
+    EXPECT_EQ(Seen(184), Lines({"102:8,4001,0"}));
+    EXPECT_EQ(m_pkTask->FindUseEntry(FOE)->m_state, 1);
+}
+
+// The hit side: an activation of the own player and its results on three targets.
+class RvSkillHitTest : public RvSkillExecuteTaskTest
+{
+protected:
+    // A presentation with hit count 3 (interval 0), result delay 0.5 s, order mode 0 and the
+    // timing mode, interval and maximum given; a shot with the delay when bShot.
+    void Presentation(int32_t iSkill, uint8_t ucTiming, float fInterval, float fMaximum, bool bShot = false,
+                      float fShotDelay = 0.0f)
+    {
+        catalogue_test::RawRecord& kShow = Show(iSkill);
+        kShow.Put<float>(2264, 0.0f)
+            .Put<float>(3680, 0.5f)
+            .Put<uint8_t>(3685, ucTiming)
+            .Put<float>(3688, fInterval)
+            .Put<float>(3692, fMaximum)
+            .Put<int32_t>(5220 + 1404 + 28, 3);
+        if (bShot)
+            kShow.Put<uint8_t>(3672, 1).Put<float>(3676, fShotDelay);
+    }
+    void Activate(int32_t iSkill, int32_t iTarget)
+    {
+        RvTaskMessage306* pkMessage = new RvTaskMessage306;
+        pkMessage->m_performerId = OWN;
+        pkMessage->m_skillId = uint32_t(iSkill);
+        pkMessage->m_byte = 1;
+        pkMessage->m_value = iTarget;
+        pkMessage->m_values[0] = 500;
+        // Messages reach the task before its frame step: they see the clock of its last frame.
+        m_uiActivation = m_pkTask->GetNow();
+        m_pkManager->PostMessage(pkMessage);
+        Tick();
+        Tick();
+    }
+    void Results(int32_t iSkill, const std::vector<int32_t>& kTargets, int32_t iHp)
+    {
+        RvTaskMessage308* pkMessage = new RvTaskMessage308(OWN, uint32_t(iSkill), 1);
+        for (int32_t iTarget : kTargets) {
+            RvSkillTargetResult kResult;
+            kResult.m_value1 = iTarget;
+            kResult.m_targetId = iHp;
+            kResult.m_byte2 = 2; // no MP number
+            pkMessage->GetResult()->m_targets.push_back(kResult);
+        }
+        m_pkManager->PostMessage(pkMessage);
+        Tick();
+    }
+    // The gauge messages (114) seen on the unit update task until the clock passes the time.
+    Lines GaugesUntil(uint32_t uiTime)
+    {
+        Lines kGauges;
+        while (Now() <= uiTime + 20) {
+            Tick(10);
+            for (const std::string& kSeen : Seen(184))
+                if (kSeen.rfind("114:", 0) == 0)
+                    kGauges.push_back(kSeen);
+        }
+        return kGauges;
+    }
+    std::string Gauge(int32_t iTarget, int32_t iHp, uint32_t uiOffset) const
+    {
+        return "114:" + std::to_string(iTarget) + "," + std::to_string(iHp) + "@" +
+               std::to_string(m_uiActivation + uiOffset);
+    }
+    uint32_t m_uiActivation = 0;
+};
+
+TEST_F(RvSkillHitTest, TimingModesSpaceTheTargetsHits)
+{
+    struct Case
+    {
+        uint8_t ucTiming;
+        float fInterval, fMaximum;
+        uint32_t auiOffsets[3];
+    };
+    // d = 0.5 s, i = 0.2 s: mode 1 d + i; mode 2 d, d + i, d + 2i; mode 3 with the maximum equal
+    // to the interval has no random span: i + d; mode 4 the result index times i / 100 plus d;
+    // any other mode d.
+    const Case akCases[] = {
+        {1, 0.2f, 0.0f, {700, 700, 700}}, {2, 0.2f, 0.0f, {500, 700, 900}}, {3, 0.2f, 0.2f, {700, 700, 700}},
+        {4, 20.0f, 0.0f, {500, 700, 900}}, {0, 0.2f, 0.0f, {500, 500, 500}},
+    };
+    int32_t iSkill = 4100;
+    for (const Case& kCase : akCases) {
+        Skill({iSkill, 1, 0, 0, 0, 0});
+        Presentation(iSkill, kCase.ucTiming, kCase.fInterval, kCase.fMaximum);
+        ++iSkill;
+    }
+    Start();
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    iSkill = 4100;
+    for (const Case& kCase : akCases) {
+        Activate(iSkill, OTHER);
+        Results(iSkill, {OTHER, FOE, PARTNER}, 30);
+        const Lines kExpected = {Gauge(OTHER, 30, kCase.auiOffsets[0]), Gauge(FOE, 30, kCase.auiOffsets[1]),
+                                 Gauge(PARTNER, 30, kCase.auiOffsets[2])};
+        EXPECT_EQ(GaugesUntil(m_uiActivation + 1000), kExpected) << int(kCase.ucTiming);
+        ++iSkill;
+    }
+}
+
+TEST_F(RvSkillHitTest, AnHpChangeIsSplitOverTheHitsAndSumsToIt)
+{
+    Skill({4200, 1, 0, 0, 0, 0});
+    Presentation(4200, 0, 0.0f, 0.0f);
+    Start();
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    for (unsigned int uiSeed : {1u, 7u, 12345u}) {
+        plat::testing::SetRandSeed(uiSeed);
+        Activate(4200, OTHER);
+        Results(4200, {OTHER}, 100);
+        Lines kNumbers;
+        for (int i = 0; i < 80; ++i) {
+            Tick(10);
+            for (const std::string& kSeen : Seen(184))
+                if (kSeen.rfind("113:", 0) == 0)
+                    kNumbers.push_back(kSeen);
+        }
+        ASSERT_EQ(kNumbers.size(), 1u) << uiSeed;
+        // "113:7[1/a/0,1/b/500,1/c/1000]@t": three HP numbers 500 ms apart that sum to 100.
+        int aiValues[3] = {0, 0, 0};
+        int aiDelays[3] = {0, 0, 0};
+        unsigned int uiStart = 0;
+        ASSERT_EQ(std::sscanf(kNumbers[0].c_str(), "113:7[1/%d/%d,1/%d/%d,1/%d/%d]@%u", &aiValues[0], &aiDelays[0],
+                              &aiValues[1], &aiDelays[1], &aiValues[2], &aiDelays[2], &uiStart),
+                  7)
+            << kNumbers[0];
+        EXPECT_EQ(aiValues[0] + aiValues[1] + aiValues[2], 100) << kNumbers[0];
+        for (int iValue : aiValues)
+            EXPECT_GE(iValue, 0);
+        EXPECT_EQ(aiDelays[0], 0);
+        EXPECT_EQ(aiDelays[1], 500);
+        EXPECT_EQ(aiDelays[2], 1000);
+        EXPECT_EQ(uiStart, m_uiActivation + 500);
+    }
+}
+
+TEST_F(RvSkillHitTest, AShotOfSpeedZeroFliesATenthOfASecond)
+{
+    // Speed 0 in the data: the 0.1 s of a shot over no distance, not a division by zero.
+    Skill({4300, 1, 0, 0, 0, 0, 0, 0});
+    Presentation(4300, 0, 0.0f, 0.0f, true, 0.1f);
+    Start();
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Activate(4300, FOE);
+    Results(4300, {FOE}, 40);
+    // The units' models are not loaded, so neither node is found: the launch then clears the
+    // activation tick and the hit start, and the hit falls at the result delay (500) plus the
+    // flight of 0.1 s from tick 0, on the frame of the launch.
+    const Lines kGauges = GaugesUntil(m_uiActivation + 1000);
+    EXPECT_EQ(kGauges, Lines({"114:8,40@600"}));
+}
+
+} // namespace
