@@ -396,3 +396,233 @@ TEST_F(RvSkillHitTest, AShotOfSpeedZeroFliesATenthOfASecond)
 }
 
 } // namespace
+
+namespace {
+
+// Results of other units' skills on the own units: knocks, stuns, downs and delayed losses.
+class RvSkillResultTest : public RvSkillHitTest
+{
+protected:
+    void SetUp() override
+    {
+        RvSkillHitTest::SetUp();
+        Skill({4400, 5, 0, 0, 0, 0});
+        Skill({4401, 2, 0, 0, 0, 0});
+    }
+    // The caster's activation of sequence 1 and one result on the target.
+    void HitBy(int32_t iCaster, int32_t iSkill, int32_t iTarget, uint16_t usFlags, int32_t iHp = 10,
+               uint8_t ucAfter = 0, int32_t iLoss = 0, float fStunEnd = 0.0f)
+    {
+        RvTaskMessage306* pkActivation = new RvTaskMessage306;
+        pkActivation->m_performerId = iCaster;
+        pkActivation->m_skillId = uint32_t(iSkill);
+        pkActivation->m_byte = 1;
+        pkActivation->m_value = iTarget;
+        Post(pkActivation, 1);
+        RvTaskMessage308* pkResult = new RvTaskMessage308(iCaster, uint32_t(iSkill), 1);
+        RvSkillTargetResult kResult;
+        kResult.m_value1 = iTarget;
+        kResult.m_targetId = iHp;
+        kResult.m_byte2 = 2;
+        kResult.m_value3 = usFlags;
+        kResult.m_byte3 = ucAfter;
+        kResult.m_value4 = iLoss;
+        kResult.m_floats[5] = fStunEnd;
+        pkResult->GetResult()->m_targets.push_back(kResult);
+        Post(pkResult, 3);
+    }
+};
+
+TEST_F(RvSkillResultTest, AKnockLatchesTheSlotAndSkillStiffDecidesWhichKindsStillPass)
+{
+    struct Case
+    {
+        const char* pcOption; // null: the option is absent
+        int32_t iSkill;
+        bool bPasses;
+    };
+    const Case akCases[] = {
+        {nullptr, STRIKE, false}, {nullptr, 4400, true}, {nullptr, 4401, false}, {"1", STRIKE, true},
+        {"1", 4400, true},        {"1", 4401, false},    {"0", 4401, true},
+    };
+    Start({STRIKE, 4400, 4401});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    for (const Case& kCase : akCases) {
+        if (kCase.pcOption)
+            GetOutsideOptions().Set("skillstiff", kCase.pcOption);
+        else
+            GetOutsideOptions().Remove("skillstiff");
+        Restart();
+        // Effect bit 0: a forced move that knocks the own player (action state 1).
+        HitBy(FOE, STRIKE, OWN, 0x0100);
+        ASSERT_EQ(m_pkTask->GetSlot(0).m_stiffLatch, 1) << kCase.iSkill;
+        EXPECT_EQ(Status(OWN).m_state, 1);
+        Take();
+        Use(kCase.iSkill);
+        bool bRequested = false;
+        for (const std::string& kSeen : Seen())
+            bRequested = bRequested || kSeen.rfind("294:", 0) == 0;
+        EXPECT_EQ(bRequested, kCase.bPasses) << (kCase.pcOption ? kCase.pcOption : "absent") << " " << kCase.iSkill;
+    }
+    GetOutsideOptions().Remove("skillstiff");
+}
+
+TEST_F(RvSkillResultTest, ADownedTargetShowsItsDownAndTakesNoLaterStateChanges)
+{
+    Start({STRIKE});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Status(OTHER).m_busy = 1;
+    HitBy(FOE, STRIKE, OTHER, 0x0001, 25);
+    Lines kSeen = Seen(184);
+    ASSERT_FALSE(kSeen.empty());
+    EXPECT_NE(std::find(kSeen.begin(), kSeen.end(), "107"), kSeen.end());
+    EXPECT_EQ(Seen(183), Lines({"130:7"}));
+    EXPECT_EQ(Status(OTHER).m_state, 6);
+    EXPECT_EQ(Status(OTHER).m_busy, 0);
+    // A later stun on the downed unit changes nothing of its state.
+    HitBy(FOE, STRIKE, OTHER, 0x0000, 5, 0, 0, ServerNow() + 5.0f);
+    EXPECT_EQ(Status(OTHER).m_state, 6);
+    ASSERT_NE(m_pkTask->FindUnitEntry(OTHER), nullptr);
+    EXPECT_EQ(m_pkTask->FindUnitEntry(OTHER)->m_stiff, 0);
+}
+
+TEST_F(RvSkillResultTest, AStunStiffensTheTargetAndItsDelayedLossFallsAtTheStunEnd)
+{
+    Start({STRIKE});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Status(OTHER).m_maxHp = 200;
+    Status(OTHER).m_hp = 200;
+    const float fStunEnd = ServerNow() + 0.5f;
+    const uint32_t uiStunTick = m_pkSystem->ServerTimeToTick(fStunEnd);
+    HitBy(FOE, STRIKE, OTHER, 0x0000, 10, 2, 30, fStunEnd);
+    const SkillActionSet* pkSet = m_pkTask->FindUnitEntry(OTHER);
+    ASSERT_NE(pkSet, nullptr);
+    EXPECT_EQ(pkSet->m_stiff, 1);
+    EXPECT_EQ(Status(OTHER).m_state, 4);
+    Seen(184);
+    while (Now() < uiStunTick + 30)
+        Tick(10);
+    const Lines kSeen = Seen(184);
+    EXPECT_NE(std::find(kSeen.begin(), kSeen.end(), "113:7[1/30/0]@0"), kSeen.end());
+    EXPECT_EQ(Status(OTHER).m_hp, 170);
+    EXPECT_EQ(m_pkTask->FindUnitEntry(OTHER)->m_stiff, 0);
+}
+
+TEST_F(RvSkillResultTest, ChargesKeepTheCastOpenAndADelayedActivationRunsAtItsArrival)
+{
+    Show(STRIKE);
+    Start({STRIKE});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Use(STRIKE);
+    CastStart(OWN, STRIKE, 1, ServerNow(), 2);
+    Tick();
+    HitBy(OWN, STRIKE, FOE, 0x0000);
+    // Two charges: the record waits for the next activation and the slot does not hold.
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_state, 2);
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_chargesLeft, 1);
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_hold, 0);
+    // A delayed activation of the partner: the rush is shown and the slot locked until the
+    // arrival, when the activation runs.
+    RvTaskMessage306* pkDelayed = new RvTaskMessage306;
+    pkDelayed->m_performerId = PARTNER;
+    pkDelayed->m_skillId = STRIKE;
+    pkDelayed->m_byte = 5;
+    pkDelayed->m_value = FOE;
+    pkDelayed->m_flag1 = true;
+    pkDelayed->m_moreFloats[0] = 900.0f;
+    pkDelayed->m_moreFloats[3] = ServerNow();
+    pkDelayed->m_moreFloats[4] = ServerNow() + 0.3f;
+    Seen(184);
+    Post(pkDelayed, 2);
+    const Lines kSeen = Seen(184);
+    ASSERT_EQ(kSeen.size(), 1u);
+    EXPECT_EQ(kSeen[0], "115");
+    EXPECT_EQ(m_pkTask->GetSlot(1).m_activationLock, 1);
+    ASSERT_NE(m_pkTask->FindUnitEntry(PARTNER), nullptr);
+    EXPECT_TRUE(m_pkTask->FindUnitEntry(PARTNER)->IsBusy());
+    EXPECT_NE(Status(PARTNER).m_actionState, 4);
+    for (int i = 0; i < 40; ++i)
+        Tick(10);
+    EXPECT_EQ(Status(PARTNER).m_actionState, 4);
+    EXPECT_EQ(m_pkTask->GetSlot(1).m_activationLock, 0);
+}
+
+TEST_F(RvSkillResultTest, RecordsExpireTenMinutesAfterTheyWereLastTouched)
+{
+    Start({STRIKE});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Use(STRIKE);
+    Post(new RvTaskMessage307(OWN, STRIKE, 0, 0, 3));
+    HitBy(FOE, STRIKE, OTHER, 0x0000);
+    ASSERT_NE(m_pkTask->FindUseEntry(OWN), nullptr);
+    ASSERT_NE(m_pkTask->FindUnitEntry(OTHER), nullptr);
+    Tick(599000);
+    EXPECT_NE(m_pkTask->FindUseEntry(OWN), nullptr);
+    EXPECT_NE(m_pkTask->FindUnitEntry(OTHER), nullptr);
+    Tick(2000);
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN), nullptr);
+    EXPECT_EQ(m_pkTask->FindUnitEntry(OTHER), nullptr);
+}
+
+TEST_F(RvSkillResultTest, NoticesAreaTextsAndTheIgnoredLooseResult)
+{
+    SystemText(1453, "%s area %d");
+    SystemText(1454, "%s in");
+    SystemText(1455, "%s out");
+    Start({STRIKE});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    std::snprintf(Status(OTHER).m_name, RvUnitStatus::NAME_SIZE, "Kei");
+    struct Case
+    {
+        int8_t cKind;
+        uint32_t uiIndex;
+        Lines kChat;
+    };
+    const Case akCases[] = {
+        {0, 3, {"40:7:Kei area 3"}}, {1, 0, {"40:7:Kei in"}}, {1, 1, {"40:7:Kei out"}}, {1, 2, {}}, {2, 0, {}},
+    };
+    for (const Case& kCase : akCases) {
+        Post(new RvTaskMessage309(OTHER, kCase.cKind, kCase.uiIndex), 1);
+        EXPECT_EQ(Seen(184), Lines({"116"})) << int(kCase.cKind) << kCase.uiIndex;
+        // The text comes 2.5 s later.
+        Tick(2000);
+        EXPECT_EQ(Seen(44), Lines()) << int(kCase.cKind) << kCase.uiIndex;
+        Tick(600);
+        Tick();
+        EXPECT_EQ(Seen(44), kCase.kChat) << int(kCase.cKind) << kCase.uiIndex;
+    }
+    // A loose result with a non-zero first byte changes nothing.
+    Post(new RvTaskMessage318(1, OWN, STRIKE, OTHER, 0.0f, 5, 5));
+    EXPECT_EQ(m_pkTask->GetLooseActionCount(), 0u);
+}
+
+TEST(RvSkillTaskMessagesTest, VectorsAreOwnedCopiesAndTheLiveCountReturns)
+{
+    const int iBefore = RvTaskMessage::GetLiveCount();
+    {
+        std::vector<int32_t> kDevils = {1, 2, 3};
+        RvTaskMessage102 kStart(5, 4001, 1, kDevils);
+        kDevils[0] = 99;
+        EXPECT_EQ(kStart.GetDevilIds(), std::vector<int32_t>({1, 2, 3}));
+        RvTaskMessage113 kNumbers(5, {{1, 10, 0, 0}, {1, 20, 0, 500}}, 77);
+        EXPECT_EQ(kNumbers.GetNumbers().size(), 2u);
+        EXPECT_EQ(kNumbers.GetNumbers()[1].m_delay, 500);
+        RvTaskMessage131 kFusion(1, 8, 5, 3, 0, 0);
+        EXPECT_EQ(kFusion.GetParam1(), 1);
+        EXPECT_EQ(kFusion.GetParam2(), 8);
+        EXPECT_EQ(kFusion.GetSequence(), 3);
+        RvProcRequest78Message kOpen(846, 78, 4001, 2, 313);
+        EXPECT_EQ(kOpen.GetInterfaceNumber(), 78);
+        EXPECT_EQ(kOpen.Get<2>(), 313);
+        EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore + 4);
+    }
+    EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore);
+}
+
+} // namespace

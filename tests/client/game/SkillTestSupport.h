@@ -73,7 +73,10 @@ inline std::string DescribeSkillMessage(const RvTaskMessage& kMessage)
         kOut << ":" << p->GetSkillId() << "," << int(p->GetFlag1()) << "," << p->GetTargetId();
     } else if (const auto* p = dynamic_cast<const RvTaskMessage40*>(&kMessage)) {
         kOut << ":" << p->GetCategory() << ":" << p->GetText();
-    } else if (kMessage.GetCode() == 19 || kMessage.GetCode() == 125 || kMessage.GetCode() == 130) {
+    } else if (kMessage.GetCode() == 19 || kMessage.GetCode() == 125 || kMessage.GetCode() == 130 ||
+               kMessage.GetCode() == 116 || kMessage.GetCode() == 107 || kMessage.GetCode() == 115) {
+        if (kMessage.GetCode() == 116 || kMessage.GetCode() == 107 || kMessage.GetCode() == 115)
+            return kOut.str();
         kOut << ":" << kMessage.GetParam1();
     }
     return kOut.str();
