@@ -75,7 +75,8 @@ void RvSkillExecuteTask::OnItemConsumed(const RvTaskMessage& kMessage)
 {
     const auto* pkMessage = dynamic_cast<const RvTaskMessage771*>(&kMessage);
     Context kContext;
-    if (!pkMessage || !GetContext(kContext) || pkMessage->Get<0>() != m_llConsumedItem)
+    // Only the item a utility skill remembered; none is remembered before.
+    if (!pkMessage || m_iConsumedItemId == 0 || !GetContext(kContext) || pkMessage->Get<0>() != m_llConsumedItem)
         return;
     const int32_t iResult = pkMessage->Get<1>();
     const int32_t iCount = pkMessage->Get<2>();

@@ -923,8 +923,13 @@ void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId,
     }
     if (iTarget == kContext.m_iPlayer) {
         for (const SkillTargetResult::Extra& kExtra : kResult.m_extras) {
-            if (kExtra.m_id == 10)
+            if (kExtra.m_id == 10) {
                 Hit105(kAction.m_skillId, ucPrimary, 0, 1, uiStun, 0, 0);
+            } else if (kExtra.m_id == 157) {
+                for (int32_t iSummon : {5704, 5705})
+                    if (RvSkillEntry* pkEntry = LearnedSkill(kContext, iTarget, iSummon))
+                        pkEntry->m_cooldownEnd = kContext.m_pkSystem->ToServerTime(pkEntry->m_lastUseTick);
+            }
         }
     }
     if ((!pkTarget || pkTarget->m_state != 6) && !bSpecial && kResult.m_stunEnd != 0.0f) {

@@ -211,6 +211,44 @@ TEST_F(RvSkillExecuteTaskTest, RefusalsBySummonAndRequestStates)
     EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_skillId, 0);
 }
 
+TEST_F(RvSkillExecuteTaskTest, CancelAbandonAndArrivalFollowTheRecordsState)
+{
+    StartAll();
+    Send(new RvTaskMessage70(1, OTHER));
+    Use(STRIKE);
+    Take();
+    // Requested but not yet numbered by the server: nothing to cancel.
+    Post(new RvTaskMessage85(1));
+    EXPECT_EQ(Seen(), Lines());
+    CastStart(OWN, STRIKE, 4, ServerNow() + 1.0f);
+    Take();
+    struct Case
+    {
+        RvTaskMessage* pkMessage;
+        Lines kToAll;
+    };
+    const Case akCases[] = {
+        {new RvTaskMessage85(2), {}},
+        {new RvTaskMessage85(0), {"296:5,4"}},
+        {new RvTaskMessage100(OWN), {"297"}},
+        {new RvTaskMessage100(OTHER), {}},
+        {new RvTaskMessage84(OWN, STRIKE), {}},
+    };
+    for (const Case& kCase : akCases) {
+        Post(kCase.pkMessage);
+        EXPECT_EQ(Seen(), kCase.kToAll);
+    }
+    // After the cast end the arrival in range executes on the record's target.
+    for (int i = 0; i < 100; ++i)
+        Tick(10);
+    Take();
+    Post(new RvTaskMessage84(OWN, STRIKE2));
+    EXPECT_EQ(Seen(), Lines());
+    Post(new RvTaskMessage84(OWN, STRIKE));
+    EXPECT_EQ(Seen(), Lines({"295:5,4,7"}));
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_state, 4);
+}
+
 TEST_F(RvSkillExecuteTaskTest, CastEndByTheServerSetsTheCooldownOfTheWholeGroup)
 {
     StartAll();
