@@ -285,10 +285,11 @@ protected:
     // A presentation with hit count 3 (interval 0), result delay 0.5 s, order mode 0 and the
     // timing mode, interval and maximum given; a shot with the delay when bShot.
     void Presentation(int32_t iSkill, uint8_t ucTiming, float fInterval, float fMaximum, bool bShot = false,
-                      float fShotDelay = 0.0f)
+                      float fShotDelay = 0.0f, uint8_t ucOrder = 0)
     {
         catalogue_test::RawRecord& kShow = Show(iSkill);
         kShow.Put<float>(2264, 0.0f)
+            .Put<uint8_t>(3684, ucOrder)
             .Put<float>(3680, 0.5f)
             .Put<uint8_t>(3685, ucTiming)
             .Put<float>(3688, fInterval)
@@ -377,6 +378,35 @@ TEST_F(RvSkillHitTest, TimingModesSpaceTheTargetsHits)
         EXPECT_EQ(GaugesUntil(m_uiActivation + 1000), kExpected) << int(kCase.ucTiming);
         ++iSkill;
     }
+}
+
+TEST_F(RvSkillHitTest, OrderModesPutTheTargetsInOrder)
+{
+    // Order 1 (random) with timing 2 gives the three offsets in some order; orders 2 and 3
+    // measure at the "h_e_center" nodes, which units without a loaded model lack, so no target
+    // gets a place and every hit falls at tick 0.
+    Skill({4150, 1, 0, 0, 0, 0});
+    Presentation(4150, 2, 0.2f, 0.0f, false, 0.0f, 1);
+    Skill({4151, 1, 0, 0, 0, 0});
+    Presentation(4151, 2, 0.2f, 0.0f, false, 0.0f, 3);
+    Start();
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    plat::testing::SetRandSeed(3);
+    Activate(4150, OTHER);
+    Results(4150, {OTHER, FOE, PARTNER}, 30);
+    std::vector<uint32_t> kOffsets;
+    for (const std::string& kGauge : GaugesUntil(m_uiActivation + 1000)) {
+        unsigned int uiAt = 0;
+        int iUnit = 0;
+        ASSERT_EQ(std::sscanf(kGauge.c_str(), "114:%d,30@%u", &iUnit, &uiAt), 2) << kGauge;
+        kOffsets.push_back(uiAt - m_uiActivation);
+    }
+    std::sort(kOffsets.begin(), kOffsets.end());
+    EXPECT_EQ(kOffsets, std::vector<uint32_t>({500, 700, 900}));
+    Activate(4151, OTHER);
+    Results(4151, {OTHER, FOE}, 30);
+    EXPECT_EQ(GaugesUntil(m_uiActivation + 1000), Lines({"114:7,30@0", "114:8,30@0"}));
 }
 
 TEST_F(RvSkillHitTest, AnHpChangeIsSplitOverTheHitsAndSumsToIt)
