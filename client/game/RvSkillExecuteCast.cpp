@@ -236,12 +236,13 @@ void RvSkillExecuteTask::OnCastEnded(const RvTaskMessage& kMessage)
             }
         } else {
             PostToType(new RvTaskMessage111(iUnitId, 1), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+            // The record is cleared first so that the stopped auto-attack (busy 3) is kept.
+            if (bSame)
+                pkEntry->ClearUse();
             if (pkEntry && ucMode == 1)
                 pkEntry->m_busy = 3;
             if (pkStatus && ucMode == 3)
                 pkStatus->m_busy = 0;
-            if (bSame)
-                pkEntry->ClearUse();
         }
         const RvSkillDataRecord* pkSkill = kContext.m_pkInfo->GetSkillData(iSkillId);
         if (kUnits.GetUnitData(iUnitId) && fReady != 0.0f && pkSkill)

@@ -71,11 +71,9 @@ void SkillUseEntry::ClearUse()
 {
     const int32_t iUnit = m_unitId;
     const uint32_t uiExpiry = m_expiry;
-    const uint8_t ucSlot = m_slot;
     *this = SkillUseEntry();
     m_unitId = iUnit;
     m_expiry = uiExpiry;
-    m_slot = ucSlot;
 }
 
 void SkillCommandSlot::ClearButArguments()

@@ -18,6 +18,7 @@
 // and m_actionSubState the skill posture.
 
 #include "client/app/RvTask.h"
+#include "client/data/RvCharacterTables.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "engine/system/NiPoint3.h"
@@ -32,7 +33,6 @@ class RvGameSystem;
 class RvPlayerInfo;
 class RvUnitInfo;
 class RvUnitStatus;
-#include "client/data/RvCharacterTables.h"
 struct RvSkillEntry;
 
 // The SkillData columns the skill code reads, by byte offset in the record.

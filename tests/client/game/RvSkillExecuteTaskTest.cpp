@@ -155,6 +155,23 @@ TEST_F(RvSkillExecuteTaskTest, ARequestDuringTheAutoAttackWaitsAndIsReplayedWith
     EXPECT_EQ(Seen(), Lines());
 }
 
+TEST_F(RvSkillExecuteTaskTest, AnAutoAttackStoppedByTheServerKeepsLaterRequestsWaiting)
+{
+    StartAll();
+    Use(5715);
+    CastStart(OWN, 5715, 2, ServerNow() + 10.0f);
+    Take();
+    Post(new RvTaskMessage304(OWN, 5715, 2, 0.0f, 0, 1.0f, 1));
+    EXPECT_EQ(Seen(184), Lines({"111:5,1"}));
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_busy, 3);
+    Status(OWN).m_busy = 0;
+    Use(STRIKE);
+    // The cleared record names sequence 0.
+    EXPECT_EQ(Seen(), Lines({"296:5,0"}));
+    Post(new RvTaskMessage112(OWN));
+    EXPECT_EQ(Seen(), Lines({"61", "294:5,4001[]"}));
+}
+
 TEST_F(RvSkillExecuteTaskTest, CastOfAnotherPlayersUnitIsShownWithoutALocalRequest)
 {
     StartAll();
