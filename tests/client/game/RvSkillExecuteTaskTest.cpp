@@ -172,6 +172,29 @@ TEST_F(RvSkillExecuteTaskTest, AnAutoAttackStoppedByTheServerKeepsLaterRequestsW
     EXPECT_EQ(Seen(), Lines({"61", "294:5,4001[]"}));
 }
 
+TEST_F(RvSkillExecuteTaskTest, AnEnchantSkillOpensItsWindowUnlessTheEnchantTaskRuns)
+{
+    Skill({5721, 1, 0, 1, 0, 0});
+    Start({5721});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Use(5721);
+    CastStart(OWN, 5721, 6, ServerNow());
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    // The cast end asks again on the caster, which opens the window (interface 77).
+    EXPECT_EQ(Seen(17), Lines({"846:77"}));
+    EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_state, 2);
+    // Asked again while the enchant task (type 149) runs: nothing.
+    Register(new talveri::test::SkillProbe(149), "Enchant", 950);
+    Use(5721, 0, OWN);
+    EXPECT_EQ(Seen(17), Lines());
+    m_pkManager->EndTaskByType(149);
+    Tick();
+    Use(5721, 0, OWN);
+    EXPECT_EQ(Seen(17), Lines({"846:77"}));
+}
+
 TEST_F(RvSkillExecuteTaskTest, CastOfAnotherPlayersUnitIsShownWithoutALocalRequest)
 {
     StartAll();

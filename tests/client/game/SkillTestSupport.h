@@ -74,6 +74,7 @@ inline std::string DescribeSkillMessage(const RvTaskMessage& kMessage)
     } else if (const auto* p = dynamic_cast<const RvTaskMessage40*>(&kMessage)) {
         kOut << ":" << p->GetCategory() << ":" << p->GetText();
     } else if (kMessage.GetCode() == 19 || kMessage.GetCode() == 125 || kMessage.GetCode() == 130 ||
+               kMessage.GetCode() == 846 ||
                kMessage.GetCode() == 116 || kMessage.GetCode() == 107 || kMessage.GetCode() == 115) {
         if (kMessage.GetCode() == 116 || kMessage.GetCode() == 107 || kMessage.GetCode() == 115)
             return kOut.str();
