@@ -734,3 +734,52 @@ TEST(RvSkillTaskMessagesTest, VectorsAreOwnedCopiesAndTheLiveCountReturns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RvSkillResultTest, LooseResultsItemResultsAndTheEnabledFlag)
+{
+    Skill({4500, 1, 2, 6, 0, 0});
+    Show(STRIKE);
+    Show(4500);
+    Start({STRIKE, 4500});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    // 318: the caster pays its costs at once, clamped at 0.
+    Status(OWN).m_mp = 3;
+    Post(new RvTaskMessage318(0, OWN, STRIKE, OTHER, 0.0f, 20, 5));
+    EXPECT_EQ(m_pkTask->GetLooseActionCount(), 1u);
+    EXPECT_EQ(Status(OWN).m_hp, 480);
+    EXPECT_EQ(Status(OWN).m_mp, 0);
+    // An item skill's results (target kind 6) become a loose action that hits on its own.
+    RvTaskMessage308* pkItem = new RvTaskMessage308(OWN, 4500, 2);
+    RvSkillTargetResult kHeal;
+    kHeal.m_value1 = PARTNER;
+    kHeal.m_targetId = 50;
+    kHeal.m_byte1 = 1;
+    kHeal.m_byte2 = 2;
+    pkItem->GetResult()->m_targets.push_back(kHeal);
+    Seen(184);
+    Post(pkItem, 4);
+    const Lines kSeen = Seen(184);
+    EXPECT_EQ(std::count_if(kSeen.begin(), kSeen.end(),
+                            [](const std::string& kLine) { return kLine.rfind("114:6,50@", 0) == 0; }),
+              1);
+    EXPECT_EQ(m_pkTask->GetLooseActionCount(), 1u);
+    // 310: the own player's skill enabled flag follows bytes 0 and 1 only.
+    for (int8_t cByte : {0, 7, 1}) {
+        Post(new RvTaskMessage310(OWN, STRIKE, cByte), 1);
+        EXPECT_EQ(m_spOwn->m_playerData->m_skills[STRIKE].m_usable, cByte == 7 ? 0 : cByte);
+    }
+    // Refused in state 2 with reason 33: client text 25020 and the window of interface 68.
+    Use(STRIKE);
+    CastStart(OWN, STRIKE, 8, ServerNow());
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    ASSERT_EQ(m_pkTask->FindUseEntry(OWN)->m_state, 2);
+    Take();
+    Post(new RvTaskMessage307(OWN, STRIKE, 8, 0, 33));
+    EXPECT_EQ(Seen(17), Lines({"846:68"}));
+}
+
+} // namespace
