@@ -36,6 +36,9 @@ const char* const kGroundNodes[RvSkillShowField::EFFECT_NAMES] = {
     "h_e_rush",   "h_e_rushblur", "h_e_bite",   "h_e_nail",      "h_e_needle", "h_e_weapon",   "h_e_feetskill",
     "h_e_other",  "h_e_sp01",     "h_e_sp02",   "h_e_sp03",      "h_e_muzzle", "h_e_magicball"};
 
+// The kind of an action the frame step is to drop.
+constexpr int32_t REMOVED_KIND = -1;
+
 int16_t Clamp16(int32_t iValue, int16_t sMaximum)
 {
     return static_cast<int16_t>(std::max<int32_t>(0, std::min<int32_t>(iValue, sMaximum)));
@@ -318,7 +321,8 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
             pkStatus->m_actionState = 0;
             if (iSlot >= 0)
                 m_akSlots[iSlot].ClearButArguments();
-            kSet.m_actions.erase(kIt);
+            // Removed by the frame step, which may be walking the list now.
+            kAction.m_kind = REMOVED_KIND;
         } else if (kAction.m_skillClass == 5) {
             SendToType(new RvTaskMessage131(1, iTargetId, iCasterId, ucSequence, 0, 0), 33);
         }
@@ -961,6 +965,7 @@ void RvSkillExecuteTask::UpdateActions(const Context& kContext)
                 RunGroundStep(kContext, iUnitId, *kIt);
                 SetStep(2500);
             }
+            bFinished = bFinished || kIt->m_kind == REMOVED_KIND;
             kIt = bFinished ? kSetIt->second.m_actions.erase(kIt) : std::next(kIt);
         }
         SkillActionSet& kSet = kSetIt->second;

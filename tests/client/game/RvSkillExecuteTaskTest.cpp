@@ -783,3 +783,32 @@ TEST_F(RvSkillResultTest, LooseResultsItemResultsAndTheEnabledFlag)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RvSkillResultTest, AnActivationOfTargetKindFourEndsTheUseAtOnceAlsoWhenDelayed)
+{
+    Skill({4600, 1, 0, 4, 0, 0});
+    Show(4600);
+    Start({4600});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    for (bool bDelayed : {false, true}) {
+        RvTaskMessage306* pkMessage = new RvTaskMessage306;
+        pkMessage->m_performerId = OWN;
+        pkMessage->m_skillId = 4600;
+        pkMessage->m_byte = bDelayed ? 2 : 1;
+        pkMessage->m_value = OWN;
+        pkMessage->m_flag1 = bDelayed;
+        pkMessage->m_moreFloats[3] = ServerNow();
+        pkMessage->m_moreFloats[4] = ServerNow() + 0.1f;
+        Post(pkMessage, 20);
+        const SkillActionSet* pkSet = m_pkTask->FindUnitEntry(OWN);
+        ASSERT_NE(pkSet, nullptr);
+        EXPECT_TRUE(pkSet->m_actions.empty()) << bDelayed;
+        EXPECT_FALSE(pkSet->IsBusy()) << bDelayed;
+        EXPECT_EQ(Status(OWN).m_actionState, 0) << bDelayed;
+    }
+}
+
+} // namespace
