@@ -394,7 +394,8 @@ void RvSkillExecuteTask::BuildSchedule(const Context& kContext, const RvCSkillDa
         default:
             break;
         }
-        if (!kAction.m_hitSchedule.emplace(kOrder[i].second, Ms(dOffset)).second)
+        // A negative offset of the data hits at once.
+        if (!kAction.m_hitSchedule.emplace(kOrder[i].second, Ms(std::max(0.0, dOffset))).second)
             break;
     }
 }

@@ -18,7 +18,7 @@
 namespace {
 
 using talveri::test::SkillFieldTest;
-using talveri::test::SkillSpec;
+using talveri::test::SkillRow;
 typedef std::vector<std::string> Lines;
 
 constexpr int32_t STRIKE = 4001;  // kind 1

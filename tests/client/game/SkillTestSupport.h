@@ -109,7 +109,7 @@ public:
 };
 
 // A SkillData record's plain values; the lists stay empty.
-struct SkillSpec
+struct SkillRow
 {
     int32_t m_id = 0;
     int8_t m_kind = 1;
@@ -142,18 +142,18 @@ protected:
     }
 
     // Tables to write before Start.
-    void Skill(const SkillSpec& kSpec)
+    void Skill(const SkillRow& kRow)
     {
         catalogue_test::RawRecord kRaw(208);
-        kRaw.Put<int32_t>(0, kSpec.m_id)
-            .Put<int8_t>(8, kSpec.m_class)
-            .Put<int8_t>(25, kSpec.m_kind)
-            .Put<int8_t>(28, kSpec.m_targetKind)
-            .Put<int8_t>(29, kSpec.m_rangeMode)
-            .Put<int32_t>(32, kSpec.m_group)
-            .Put<uint16_t>(80, kSpec.m_functionCode)
-            .Put<uint32_t>(100, kSpec.m_shotSpeed)
-            .Put<uint16_t>(156, kSpec.m_range);
+        kRaw.Put<int32_t>(0, kRow.m_id)
+            .Put<int8_t>(8, kRow.m_class)
+            .Put<int8_t>(25, kRow.m_kind)
+            .Put<int8_t>(28, kRow.m_targetKind)
+            .Put<int8_t>(29, kRow.m_rangeMode)
+            .Put<int32_t>(32, kRow.m_group)
+            .Put<uint16_t>(80, kRow.m_functionCode)
+            .Put<uint32_t>(100, kRow.m_shotSpeed)
+            .Put<uint16_t>(156, kRow.m_range);
         const std::string& kBytes = kRaw.Bytes();
         m_kSkillWriter.BeginRecord();
         m_kSkillWriter.AddBytes(kBytes.data(), 12);
