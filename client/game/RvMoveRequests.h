@@ -24,9 +24,27 @@ bool PostPartnerMoveRequest(int32_t iUnitId, const float (&afValues)[7]);
 bool PostPartnerStiffRequest(int32_t iUnitId, const float (&afValues)[4]);
 
 // The names the movement processes know them by.
-inline bool SendUnitMoveRequest(int32_t iUnitId, const float (&afValues)[7]) { return PostPlayerMoveRequest(iUnitId, afValues); }
-inline bool SendUnitStiffRequest(int32_t iUnitId, const float (&afValues)[4]) { return PostPlayerStiffRequest(iUnitId, afValues); }
-inline bool SendUnitTurnRequest(int32_t iUnitId, float fAngle, float fStart, float fEnd) { return PostPlayerTurnRequest(iUnitId, fAngle, fStart, fEnd); }
-inline bool SendUnitStopRequest(int32_t iUnitId, float fX, float fY, float fTime) { return PostPlayerStopRequest(iUnitId, fX, fY, fTime); }
-inline bool SendPartnerMoveRequest(int32_t iUnitId, const float (&afValues)[7]) { return PostPartnerMoveRequest(iUnitId, afValues); }
-inline bool SendPartnerStiffRequest(int32_t iUnitId, const float (&afValues)[4]) { return PostPartnerStiffRequest(iUnitId, afValues); }
+inline bool SendUnitMoveRequest(int32_t iUnitId, const float (&afValues)[7])
+{
+    return PostPlayerMoveRequest(iUnitId, afValues);
+}
+inline bool SendUnitStiffRequest(int32_t iUnitId, const float (&afValues)[4])
+{
+    return PostPlayerStiffRequest(iUnitId, afValues);
+}
+inline bool SendUnitTurnRequest(int32_t iUnitId, float fAngle, float fStart, float fEnd)
+{
+    return PostPlayerTurnRequest(iUnitId, fAngle, fStart, fEnd);
+}
+inline bool SendUnitStopRequest(int32_t iUnitId, float fX, float fY, float fTime)
+{
+    return PostPlayerStopRequest(iUnitId, fX, fY, fTime);
+}
+inline bool SendPartnerMoveRequest(int32_t iUnitId, const float (&afValues)[7])
+{
+    return PostPartnerMoveRequest(iUnitId, afValues);
+}
+inline bool SendPartnerStiffRequest(int32_t iUnitId, const float (&afValues)[4])
+{
+    return PostPartnerStiffRequest(iUnitId, afValues);
+}

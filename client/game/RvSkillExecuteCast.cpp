@@ -302,8 +302,7 @@ void RvSkillExecuteTask::OnRefused(const RvTaskMessage& kMessage)
     SkillUseEntry& kEntry = kIt->second;
     const int iSlot = SlotOf(kContext, iUnitId);
     const RvSkillDataRecord* pkRefused = kContext.m_pkInfo->GetSkillData(iSkillId);
-    if (kEntry.m_skillId == 5700 && pkRefused &&
-        SkillValue<int8_t>(*pkRefused, RvSkillUseField::SKILL_CLASS) == 5) {
+    if (kEntry.m_skillId == 5700 && pkRefused && SkillValue<int8_t>(*pkRefused, RvSkillUseField::SKILL_CLASS) == 5) {
         kEntry.m_skillId = iSkillId;
         if (ucReason == 6 || ucReason == 7)
             RvCoomon::OutputSystemMessage(753, nullptr, nullptr, 0);
@@ -400,7 +399,8 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                            RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 300:
-                PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 0),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 304:
                 PostToType(new RvProcRequest37Message(RV_TMES_OPEN_PROCESS, 37, iUnitId, static_cast<uint8_t>(iSeq)),
@@ -410,18 +410,20 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                 PostToType(new RvProcRequestMessage(68, iSeq, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 306:
-                PostToType(new RvProcRequest67Message(RV_TMES_OPEN_PROCESS, 67, kEntry.m_skillId,
-                                                      static_cast<uint8_t>(iSeq)),
-                           RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(
+                    new RvProcRequest67Message(RV_TMES_OPEN_PROCESS, 67, kEntry.m_skillId, static_cast<uint8_t>(iSeq)),
+                    RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 307:
-                PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 2), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 2),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 308:
                 PostToType(new RvProcRequestMessage(69, iSeq, 0, 0, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 309:
-                PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 1), RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(new RvTaskMessage862(iUnitId, static_cast<uint8_t>(iSeq), 1),
+                           RV_TASK_TYPE_GAME_PROC_MANAGER);
                 break;
             case 313:
             case 314:

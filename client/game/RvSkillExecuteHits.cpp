@@ -32,9 +32,9 @@ using namespace RvSkillExecute;
 namespace {
 
 const char* const kGroundNodes[RvSkillShowField::EFFECT_NAMES] = {
-    "h_e_ground", "h_e_center",   "h_e_head",   "h_e_magicshot", "h_e_breath", "h_e_wing",     "h_e_eye",
-    "h_e_rush",   "h_e_rushblur", "h_e_bite",   "h_e_nail",      "h_e_needle", "h_e_weapon",   "h_e_feetskill",
-    "h_e_other",  "h_e_sp01",     "h_e_sp02",   "h_e_sp03",      "h_e_muzzle", "h_e_magicball"};
+    "h_e_ground", "h_e_center",   "h_e_head", "h_e_magicshot", "h_e_breath", "h_e_wing",     "h_e_eye",
+    "h_e_rush",   "h_e_rushblur", "h_e_bite", "h_e_nail",      "h_e_needle", "h_e_weapon",   "h_e_feetskill",
+    "h_e_other",  "h_e_sp01",     "h_e_sp02", "h_e_sp03",      "h_e_muzzle", "h_e_magicball"};
 
 // The kind of an action the frame step is to drop.
 constexpr int32_t REMOVED_KIND = -1;
@@ -360,9 +360,8 @@ void RvSkillExecuteTask::BuildSchedule(const Context& kContext, const RvCSkillDa
                 !kUnits.GetUnitNodePosition(iTarget, "h_e_center", kTo))
                 continue;
             const NiPoint3 kDelta = kTo - kFrom;
-            const int32_t iDistance =
-                SaturateToInt(std::sqrt(double(kDelta.x) * kDelta.x + double(kDelta.y) * kDelta.y +
-                                        double(kDelta.z) * kDelta.z));
+            const int32_t iDistance = SaturateToInt(
+                std::sqrt(double(kDelta.x) * kDelta.x + double(kDelta.y) * kDelta.y + double(kDelta.z) * kDelta.z));
             if (iDistance == 0)
                 continue;
             kOrder.emplace_back(iDistance, iTarget);
@@ -645,8 +644,8 @@ bool RvSkillExecuteTask::RunHitStep(const Context& kContext, int32_t iCasterId, 
             }
             const float fX = kEnd.x - kStart.x;
             const float fY = kEnd.y - kStart.y;
-            const double dDistance = std::sqrt(double(fX) * fX + double(fY) * fY) -
-                                     SkillUnitRadii(kUnits, iCasterId) - SkillUnitRadii(kUnits, kAction.m_targetId);
+            const double dDistance = std::sqrt(double(fX) * fX + double(fY) * fY) - SkillUnitRadii(kUnits, iCasterId) -
+                                     SkillUnitRadii(kUnits, kAction.m_targetId);
             const uint32_t uiSpeed = SkillValue<uint32_t>(*pkSkill, RvSkillUseField::SHOT_SPEED);
             // A speed of 0 flies as a shot at no distance does.
             const double dFlight = (dDistance > 0.0 && uiSpeed != 0) ? dDistance / (uiSpeed * 10.0) : 0.1;
@@ -701,11 +700,10 @@ void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId,
     const uint8_t ucEffect = kResult.Effect();
     const uint8_t ucPrimary = iTarget == kAction.m_targetId ? 1 : 0;
     const auto kOffset = kAction.m_hitSchedule.find(iTarget);
-    const uint32_t uiHit =
-        kOffset == kAction.m_hitSchedule.end()
-            ? 0
-            : kAction.m_activationTick + static_cast<uint32_t>(kOffset->second) +
-                  (kAction.m_shotMode == 1 ? kAction.m_hitStart : 0);
+    const uint32_t uiHit = kOffset == kAction.m_hitSchedule.end()
+                               ? 0
+                               : kAction.m_activationTick + static_cast<uint32_t>(kOffset->second) +
+                                     (kAction.m_shotMode == 1 ? kAction.m_hitStart : 0);
     const uint32_t uiStun = kResult.m_stunEnd != 0.0f ? ToTick(kContext, kResult.m_stunEnd) : 0;
     SkillActionSet& kTargetSet = ActionSet(iTarget);
     Touch(kTargetSet);
@@ -775,8 +773,7 @@ void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId,
         const bool bKnocked = (ucEffect & 0x01) != 0;
         if (kTargetSet.m_moveEnd < uiArrival)
             PostToType(new RvTaskMessage115(iTarget, kResult.m_moveTo[0], kResult.m_moveTo[1], kResult.m_moveTo[2],
-                                            ToTick(kContext, kResult.m_moveStart), uiArrival, uiHit,
-                                            bKnocked ? 0 : 2),
+                                            ToTick(kContext, kResult.m_moveStart), uiArrival, uiHit, bKnocked ? 0 : 2),
                        RV_TASK_TYPE_UNIT_INFO_UPDATE);
         if (bKnocked) {
             if (iCasterSlot >= 0) {

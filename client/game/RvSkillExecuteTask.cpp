@@ -271,7 +271,8 @@ void RvSkillExecuteTask::StartRequest(const Context& kContext, SkillUseEntry& kE
     for (int32_t iValue : kVector)
         pkRequest->AddArgument(iValue);
     Post(pkRequest);
-    PostToType(new RvTaskMessage102(kEntry.m_unitId, kEntry.m_skillId, iKind == 2 ? 1 : 0), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+    PostToType(new RvTaskMessage102(kEntry.m_unitId, kEntry.m_skillId, iKind == 2 ? 1 : 0),
+               RV_TASK_TYPE_UNIT_INFO_UPDATE);
     if (kEntry.m_rushBlurShown) {
         PostToType(new RvTaskMessage103(kEntry.m_unitId, 0, 1), RV_TASK_TYPE_UNIT_INFO_UPDATE);
         kEntry.m_rushBlurShown = 0;
@@ -281,9 +282,9 @@ void RvSkillExecuteTask::StartRequest(const Context& kContext, SkillUseEntry& kE
         pkStatus->m_actionState = 7;
 }
 
-void RvSkillExecuteTask::KeepWaiting(SkillUseEntry& kEntry, int iSlot, int32_t iSkillId, int iKind,
-                                     uint8_t ucConfirmed, const std::vector<int32_t>* pkVector1,
-                                     const std::vector<int32_t>* pkVector2, const std::vector<int32_t>* pkArguments)
+void RvSkillExecuteTask::KeepWaiting(SkillUseEntry& kEntry, int iSlot, int32_t iSkillId, int iKind, uint8_t ucConfirmed,
+                                     const std::vector<int32_t>* pkVector1, const std::vector<int32_t>* pkVector2,
+                                     const std::vector<int32_t>* pkArguments)
 {
     SkillCommandSlot& kSlot = m_akSlots[iSlot];
     if (kSlot.m_pendingSkill == 0)
@@ -322,8 +323,8 @@ bool RvSkillExecuteTask::ExecuteOrApproach(const Context& kContext, SkillUseEntr
     const uint8_t ucKind = pkTarget ? pkTarget->m_kind : 0;
     if (kEntry.m_targetKind != 5 && (ucKind == 0 || ucKind == 1 || ucKind == 3)) {
         if (kEntry.m_rangeMode != 0)
-            fDistance = SkillValue<uint16_t>(kSkill, RvSkillUseField::RANGE) * 10.0f +
-                        SkillUnitRadii(kUnits, iCaster) + SkillUnitRadii(kUnits, iTargetId);
+            fDistance = SkillValue<uint16_t>(kSkill, RvSkillUseField::RANGE) * 10.0f + SkillUnitRadii(kUnits, iCaster) +
+                        SkillUnitRadii(kUnits, iTargetId);
         else if (iCaster == iTargetId || ucKind == 3)
             fDistance = 0.0f;
         else
@@ -433,9 +434,9 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
             if (GetManager() && GetManager()->TaskExists(160))
                 PostToType(new RvTaskMessage(RV_TMES_END_PROCESS, 160), RV_TASK_TYPE_GAME_PROC_MANAGER);
             else
-                PostToType(new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, 91, kEntry.m_sequence, iSkillId, nullptr,
-                                                      0, 0),
-                           RV_TASK_TYPE_GAME_PROC_MANAGER);
+                PostToType(
+                    new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, 91, kEntry.m_sequence, iSkillId, nullptr, 0, 0),
+                    RV_TASK_TYPE_GAME_PROC_MANAGER);
         } else if (iSkillId == 5715) {
             Post(new RvTaskMessage296(iCaster, static_cast<int8_t>(kEntry.m_sequence)));
         } else if (!IsUtilityCode(kEntry.m_functionCode) && !kEntry.m_utilityOpened) {
@@ -468,8 +469,7 @@ void RvSkillExecuteTask::OnUseSkill(const RvUseSkillMessage& kMessage)
         bSendRequest = pkLearned != nullptr;
     } else if (cKind == 0) {
         if (iSlot == 1)
-            kVector.push_back(ucConfirmed == 1 && kMessage.GetTargetId() != -1 ? kMessage.GetTargetId()
-                                                                                : iSlotTarget);
+            kVector.push_back(ucConfirmed == 1 && kMessage.GetTargetId() != -1 ? kMessage.GetTargetId() : iSlotTarget);
         else
             kVector.push_back(iPlayerTarget);
     } else if (iSkillId == 5700) {
@@ -591,8 +591,7 @@ void RvSkillExecuteTask::OnApproachAbandoned(int32_t iUnitId)
     Context kContext;
     if (GetContext(kContext, false) && SlotOf(kContext, iUnitId) >= 0) {
         auto kIt = m_kUses.find(iUnitId);
-        if (kIt != m_kUses.end() &&
-            (kIt->second.m_state == 1 || kIt->second.m_state == 2 || kIt->second.m_state == 9))
+        if (kIt != m_kUses.end() && (kIt->second.m_state == 1 || kIt->second.m_state == 2 || kIt->second.m_state == 9))
             Post(new RvTaskMessage(297, iUnitId, -1));
     }
     SetStep(900);
@@ -844,7 +843,8 @@ void RvSkillExecuteTask::ReplayPending(int iSlot, int32_t iUnitId, bool bVectors
     auto Argument = [&kWaiting](size_t i) { return i < kWaiting.m_arguments.size() ? kWaiting.m_arguments[i] : 0; };
     switch (kWaiting.m_pendingKind) {
     case 1: {
-        RvUseSkillMessage kMessage(kWaiting.m_pendingSkill, static_cast<uint8_t>(iSlot), 0, kWaiting.m_pendingConfirmed);
+        RvUseSkillMessage kMessage(kWaiting.m_pendingSkill, static_cast<uint8_t>(iSlot), 0,
+                                   kWaiting.m_pendingConfirmed);
         if (bVectors) {
             kMessage.FirstList() = kWaiting.m_vector1;
             kMessage.SecondList() = kWaiting.m_vector2;

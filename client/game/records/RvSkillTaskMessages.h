@@ -237,8 +237,8 @@ class RvUseItemMessage : public RvTaskMessage
 {
 public:
     static constexpr uint32_t CODE = 91;
-    RvUseItemMessage(int32_t iSkillId, int32_t iArgument1, int32_t iArgument2, int32_t iArgument3,
-                     int32_t iUserId = -1, int32_t iTargetId = -1)
+    RvUseItemMessage(int32_t iSkillId, int32_t iArgument1, int32_t iArgument2, int32_t iArgument3, int32_t iUserId = -1,
+                     int32_t iTargetId = -1)
         : RvTaskMessage(CODE), m_iSkillId(iSkillId), m_aiArguments{iArgument1, iArgument2, iArgument3},
           m_iUserId(iUserId), m_iTargetId(iTargetId)
     {
@@ -264,8 +264,8 @@ public:
     static constexpr uint32_t CODE = 93;
     RvTaskMessage93(uint8_t ucSlot, int32_t iSkillId, int32_t iTargetId, int32_t iValue1 = -1, int32_t iValue2 = -1,
                     int32_t iValue3 = -1)
-        : RvTaskMessage(CODE), m_ucSlot(ucSlot), m_iSkillId(iSkillId), m_iTargetId(iTargetId),
-          m_aiValues{iValue1, iValue2, iValue3}
+        : RvTaskMessage(CODE), m_ucSlot(ucSlot), m_iSkillId(iSkillId),
+          m_iTargetId(iTargetId), m_aiValues{iValue1, iValue2, iValue3}
     {
     }
     uint8_t GetSlot() const { return m_ucSlot; }

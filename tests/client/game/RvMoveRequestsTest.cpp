@@ -82,12 +82,14 @@ TEST_F(RvMoveRequestsTest, PlayerMovesAreMirroredForTheJoinedPartnerOnly)
     };
     const Case akCases[] = {
         {false, [&] { return PostPlayerMoveRequest(OWN, afMove); }, {"169:5,10,20,1,2,3.5,100,101"}},
-        {true, [&] { return PostPlayerMoveRequest(OWN, afMove); },
+        {true,
+         [&] { return PostPlayerMoveRequest(OWN, afMove); },
          {"169:5,10,20,1,2,3.5,100,101", "172:6,10,20,1,2,3.5,100,101"}},
         {false, [&] { return PostPlayerStiffRequest(OWN, afStiff); }, {"175:5,1,2,100,0.5"}},
         {true, [&] { return PostPlayerStiffRequest(OWN, afStiff); }, {"175:5,1,2,100,0.5", "176:6,1,2,100,0.5"}},
         {false, [&] { return PostPlayerTurnRequest(OWN, 1.5f, 100.0f, 100.25f); }, {"177:5,1.5,100,100.25"}},
-        {true, [&] { return PostPlayerTurnRequest(OWN, 1.5f, 100.0f, 100.25f); },
+        {true,
+         [&] { return PostPlayerTurnRequest(OWN, 1.5f, 100.0f, 100.25f); },
          {"177:5,1.5,100,100.25", "177:6,1.5,100,100.25"}},
         {false, [&] { return PostPlayerStopRequest(OWN, 1.0f, 2.0f, 100.0f); }, {"173:5,1,2,100"}},
         {true, [&] { return PostPlayerStopRequest(OWN, 1.0f, 2.0f, 100.0f); }, {"173:5,1,2,100", "174:6,1,2,100"}},

@@ -95,19 +95,30 @@ TEST_F(RvSkillExecuteTaskTest, UseRequestsByStateLearnedSkillAndKind)
         uint8_t ucPhase;
     };
     const Case akCases[] = {
-        {"kind 1: an empty request and the start (posture 2 announced at once)", [] {}, STRIKE, {"61", "294:5,4001[]"}, {"102:5,4001,0"}, 7},
+        {"kind 1: an empty request and the start (posture 2 announced at once)",
+         [] {},
+         STRIKE,
+         {"61", "294:5,4001[]"},
+         {"102:5,4001,0"},
+         7},
         {"kind 0 carries the player's target", [] {}, PUNCH, {"294:5,4003[7]"}, {}, 7},
         {"not learned", [] {}, 4999, {}, {}, 0},
         {"cooling down",
-         [this] { m_spOwn->m_playerData->m_skills[STRIKE].m_cooldownEnd = ServerNow() + 100.0f; }, STRIKE, {}, {},
+         [this] { m_spOwn->m_playerData->m_skills[STRIKE].m_cooldownEnd = ServerNow() + 100.0f; },
+         STRIKE,
+         {},
+         {},
          0},
         {"cannot act (state 4)", [this] { Status(OWN).m_state = 4; }, STRIKE, {}, {}, 0},
         {"no skills (state 8)", [this] { Status(OWN).m_state = 8; }, STRIKE, {}, {}, 0},
         {"auto-attack starts", [] {}, 5715, {"61", "294:5,5715[]"}, {"111:5,0", "102:5,5715,0"}, 7},
         {"5700 without flag 238", [] {}, 5700, {}, {}, 0},
         {"5700: the point 150 ahead, 100 to the side away from a missing partner devil",
-         [this] { m_spOwn->m_playerData->m_flagSet[238 / 8] |= uint8_t(1u << (238 % 8)); }, 5700,
-         {"61", "294:5,5700[7,-100,150]"}, {"102:5,5700,0"}, 7},
+         [this] { m_spOwn->m_playerData->m_flagSet[238 / 8] |= uint8_t(1u << (238 % 8)); },
+         5700,
+         {"61", "294:5,5700[7,-100,150]"},
+         {"102:5,5700,0"},
+         7},
     };
     for (const Case& kCase : akCases) {
         Restart();
@@ -268,11 +279,8 @@ TEST_F(RvSkillExecuteTaskTest, CancelAbandonAndArrivalFollowTheRecordsState)
         Lines kToAll;
     };
     const Case akCases[] = {
-        {new RvTaskMessage85(2), {}},
-        {new RvTaskMessage85(0), {"296:5,4"}},
-        {new RvTaskMessage100(OWN), {"297"}},
-        {new RvTaskMessage100(OTHER), {}},
-        {new RvTaskMessage84(OWN, STRIKE), {}},
+        {new RvTaskMessage85(2), {}},      {new RvTaskMessage85(0), {"296:5,4"}},  {new RvTaskMessage100(OWN), {"297"}},
+        {new RvTaskMessage100(OTHER), {}}, {new RvTaskMessage84(OWN, STRIKE), {}},
     };
     for (const Case& kCase : akCases) {
         Post(kCase.pkMessage);
@@ -397,7 +405,7 @@ TEST_F(RvSkillHitTest, TimingModesSpaceTheTargetsHits)
     // to the interval has no random span: i + d; mode 4 the result index times i / 100 plus d;
     // any other mode d.
     const Case akCases[] = {
-        {1, 0.2f, 0.0f, {700, 700, 700}}, {2, 0.2f, 0.0f, {500, 700, 900}}, {3, 0.2f, 0.2f, {700, 700, 700}},
+        {1, 0.2f, 0.0f, {700, 700, 700}},  {2, 0.2f, 0.0f, {500, 700, 900}}, {3, 0.2f, 0.2f, {700, 700, 700}},
         {4, 20.0f, 0.0f, {500, 700, 900}}, {0, 0.2f, 0.0f, {500, 500, 500}},
     };
     int32_t iSkill = 4100;

@@ -74,8 +74,8 @@ inline std::string DescribeSkillMessage(const RvTaskMessage& kMessage)
     } else if (const auto* p = dynamic_cast<const RvTaskMessage40*>(&kMessage)) {
         kOut << ":" << p->GetCategory() << ":" << p->GetText();
     } else if (kMessage.GetCode() == 19 || kMessage.GetCode() == 125 || kMessage.GetCode() == 130 ||
-               kMessage.GetCode() == 846 ||
-               kMessage.GetCode() == 116 || kMessage.GetCode() == 107 || kMessage.GetCode() == 115) {
+               kMessage.GetCode() == 846 || kMessage.GetCode() == 116 || kMessage.GetCode() == 107 ||
+               kMessage.GetCode() == 115) {
         if (kMessage.GetCode() == 116 || kMessage.GetCode() == 107 || kMessage.GetCode() == 115)
             return kOut.str();
         kOut << ":" << kMessage.GetParam1();
@@ -284,10 +284,7 @@ protected:
             Tick();
     }
     // What reached the probe of the type (0: every task) since the last call.
-    std::vector<std::string> Seen(int32_t iType = 0)
-    {
-        return iType == 0 ? m_pkAll->Take() : m_kProbes[iType]->Take();
-    }
+    std::vector<std::string> Seen(int32_t iType = 0) { return iType == 0 ? m_pkAll->Take() : m_kProbes[iType]->Take(); }
     void Take()
     {
         for (auto& kProbe : m_kProbes)
