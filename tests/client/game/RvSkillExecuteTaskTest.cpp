@@ -820,3 +820,40 @@ TEST_F(RvSkillResultTest, AnActivationOfTargetKindFourEndsTheUseAtOnceAlsoWhenDe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RvSkillResultTest, StiffnessAfterAnActivationHoldsTheSlotAndItsEndReplaysTheWaitingRequest)
+{
+    Show(STRIKE);
+    Start({STRIKE, PUNCH});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Send(new RvTaskMessage70(1, OTHER));
+    RvTaskMessage306* pkMessage = new RvTaskMessage306;
+    pkMessage->m_performerId = OWN;
+    pkMessage->m_skillId = STRIKE;
+    pkMessage->m_byte = 3;
+    pkMessage->m_value = OTHER;
+    pkMessage->m_floats[1] = ServerNow() + 0.3f;
+    pkMessage->m_values[0] = 400;
+    const uint32_t uiStiffEnd = m_pkSystem->ServerTimeToTick(pkMessage->m_floats[1]);
+    Post(pkMessage, 2);
+    EXPECT_EQ(Seen(), Lines({"62", "99"}));
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_hold, 1);
+    EXPECT_EQ(Status(OWN).m_state, 2);
+    EXPECT_EQ(Status(OWN).m_actionState, 5);
+    EXPECT_EQ(Status(OWN).m_hp, 400);
+    // While the slot holds, a request waits.
+    Use(PUNCH);
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, PUNCH);
+    Take();
+    while (Now() < uiStiffEnd + 40)
+        Tick(10);
+    EXPECT_EQ(Status(OWN).m_state, 0);
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_hold, 0);
+    EXPECT_EQ(Seen(), Lines({"294:5,4003[7]"}));
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, 0);
+}
+
+} // namespace
