@@ -129,6 +129,18 @@ TEST_F(RvSkillExecuteTaskTest, UseRequestsByStateLearnedSkillAndKind)
         EXPECT_EQ(Seen(184), kCase.kToUnits) << kCase.pcWhat;
         EXPECT_EQ(Status(OWN).m_actionState, kCase.ucPhase) << kCase.pcWhat;
     }
+    // 5700's side: toward +100 when the partner devil leads the second list, else -100; the
+    // first list goes before the point.
+    m_spPartner->m_devilInfo->m_devilId = 321;
+    for (const auto& kSide : {std::make_pair(std::vector<int32_t>({321, 9}), std::string("100")),
+                              std::make_pair(std::vector<int32_t>({9, 321}), std::string("-100"))}) {
+        Restart();
+        RvUseSkillMessage* pkUse = new RvUseSkillMessage(5700, 0, -1, 0);
+        pkUse->FirstList() = {44};
+        pkUse->SecondList() = kSide.first;
+        Post(pkUse);
+        EXPECT_EQ(Seen(), Lines({"61", "294:5,5700[7,44," + kSide.second + ",150]"}));
+    }
 }
 
 TEST_F(RvSkillExecuteTaskTest, TheSkillStiffOptionIsReadOnceAtConstruction)
