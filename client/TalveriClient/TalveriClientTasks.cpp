@@ -20,6 +20,7 @@
 #include "client/game/RvUnitInfoUpdateTask.h"
 #include "client/game/RvSoundTask.h"
 #include "client/game/RvLogoutRequest.h"
+#include "client/game/RvSkillExecuteTask.h"
 #include "client/net/RvNetworkTask.h"
 
 namespace {
@@ -70,6 +71,7 @@ void RegisterClientTasks()
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)
+    RegisterSkillExecuteTask();       // "SillExecute" (28), by the game process manager's default start
     RegisterLogoutRequestTask();      // "LogoutRequest" (30), opened by message 25
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }

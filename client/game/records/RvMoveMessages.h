@@ -30,7 +30,7 @@ private:
 };
 
 // 169 (the own character moves), 172 (the partner moves) and 237 (a unit moves): the move
-// record, from point, to point, speed and the start and arrival times in server seconds.
+// record, destination, origin, speed and the start and arrival times in server seconds.
 class RvUnitMoveMessage : public RvUnitFloatsMessage<7>
 {
 public:
@@ -39,10 +39,10 @@ public:
     {
     }
 
-    float GetFromX() const { return GetFloat(0); }
-    float GetFromY() const { return GetFloat(1); }
-    float GetToX() const { return GetFloat(2); }
-    float GetToY() const { return GetFloat(3); }
+    float GetToX() const { return GetFloat(0); }
+    float GetToY() const { return GetFloat(1); }
+    float GetFromX() const { return GetFloat(2); }
+    float GetFromY() const { return GetFloat(3); }
     float GetSpeed() const { return GetFloat(4); }
     float GetStartTime() const { return GetFloat(5); }
     float GetArrivalTime() const { return GetFloat(6); }

@@ -23,6 +23,8 @@ struct RvSkillEntry
     int16_t m_learningProgress = 0;
     float m_hpCostFactor = 1.0f;
     float m_mpCostFactor = 1.0f;
+    // The game-clock tick of the skill's last use (its cool-down group's).
+    uint32_t m_lastUseTick = 0;
 };
 
 // One entry of a skill cost modifier list: the skills it matches and the percentages it applies.

@@ -141,6 +141,9 @@ public:
     uint8_t m_emblemPart2[4] = {0, 0, 0, 0};
     uint8_t m_markFlags = 0;
     bool m_lootMode = false;
+    // The byte that came with the cast end (m_skillCastTime), and the stiff end in server seconds.
+    uint8_t m_castEndByte = 0;
+    float m_stiffEnd = 0.0f;
 };
 NI_DECLARE_HANDLE(RvUnitStatus);
 

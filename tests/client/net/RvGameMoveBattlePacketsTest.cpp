@@ -54,7 +54,7 @@ TEST_F(RvGameMoveBattleTest, UnitMovesStopsTurnsAndPlacementsCarryTheirFloatsInO
     ExpectFloats(RunOne<RvUnitFloatsMessage<1>>(UnitFloats(251, 1), 258));
     auto spMove = RunOne<RvUnitMoveMessage>(UnitFloats(29, 7), 237);
     ASSERT_TRUE(spMove);
-    EXPECT_EQ(spMove->GetToX(), 3.5f);
+    EXPECT_EQ(spMove->GetFromX(), 3.5f);
     EXPECT_EQ(spMove->GetArrivalTime(), 7.5f);
 }
 

@@ -1,0 +1,1027 @@
+// The activation, result and hit side of the skill execution task: activations (306), results
+// (308), loose results (318), the end of an activation by the server (304 mode 0), the hit
+// schedules and the per-frame steps of the action sets and the loose actions.
+
+#include "client/app/RvGameSystem.h"
+#include "client/app/TestDataPath.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvInterfaceChatTask.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvSkillExecuteSupport.h"
+#include "client/game/RvSkillExecuteTask.h"
+#include "client/game/RvSoundPlayer.h"
+#include "client/game/RvUnitInfo.h"
+#include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvUnitData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+using namespace RvSkillExecute;
+
+namespace {
+
+const char* const kGroundNodes[RvSkillShowField::EFFECT_NAMES] = {
+    "h_e_ground", "h_e_center",   "h_e_head", "h_e_magicshot", "h_e_breath", "h_e_wing",     "h_e_eye",
+    "h_e_rush",   "h_e_rushblur", "h_e_bite", "h_e_nail",      "h_e_needle", "h_e_weapon",   "h_e_feetskill",
+    "h_e_other",  "h_e_sp01",     "h_e_sp02", "h_e_sp03",      "h_e_muzzle", "h_e_magicball"};
+
+// The kind of an action the frame step is to drop.
+constexpr int32_t REMOVED_KIND = -1;
+
+int16_t Clamp16(int32_t iValue, int16_t sMaximum)
+{
+    return static_cast<int16_t>(std::max<int32_t>(0, std::min<int32_t>(iValue, sMaximum)));
+}
+
+void SetHpMp(RvUnitStatus& kStatus, int32_t iHp, int32_t iMp)
+{
+    kStatus.m_hp = Clamp16(iHp, kStatus.m_maxHp);
+    kStatus.m_mp = Clamp16(iMp, kStatus.m_maxMp);
+}
+
+// The results of a message 308 in the order the packet gives them.
+std::vector<SkillTargetResult> ResultsOf(const RvSkillResult& kResult)
+{
+    std::vector<SkillTargetResult> kOut;
+    for (const RvSkillTargetResult& kIn : kResult.m_targets) {
+        SkillTargetResult kTarget;
+        kTarget.m_targetId = kIn.m_value1;
+        kTarget.m_hpChange = kIn.m_targetId;
+        kTarget.m_hpMode = kIn.m_byte1;
+        kTarget.m_mpChange = kIn.m_value2;
+        kTarget.m_mpMode = kIn.m_byte2;
+        kTarget.m_flags = kIn.m_value3;
+        kTarget.m_afterEffect = kIn.m_byte3;
+        kTarget.m_afterEffectLoss = kIn.m_value4;
+        kTarget.m_moveTo[0] = kIn.m_floats[0];
+        kTarget.m_moveTo[1] = kIn.m_floats[1];
+        kTarget.m_moveTo[2] = kIn.m_floats[2];
+        kTarget.m_moveStart = kIn.m_floats[3];
+        kTarget.m_moveArrival = kIn.m_floats[4];
+        kTarget.m_stunEnd = kIn.m_floats[5];
+        kTarget.m_hitKind = kIn.m_byte4;
+        for (const auto& kExtra : kIn.m_effectsAdded)
+            kTarget.m_extras.push_back({kExtra.second.m_effectId, kExtra.second.m_duration, kExtra.second.m_level});
+        kTarget.m_values = kIn.m_effectsRemoved;
+        kOut.push_back(std::move(kTarget));
+    }
+    return kOut;
+}
+
+// Seconds as whole milliseconds, saturated.
+int32_t Ms(double dSeconds)
+{
+    return SaturateToInt(dSeconds * 1000.0);
+}
+
+} // namespace
+
+SkillActionSet& RvSkillExecuteTask::ActionSet(int32_t iUnitId)
+{
+    auto kIt = m_kActions.find(iUnitId);
+    if (kIt == m_kActions.end()) {
+        kIt = m_kActions.emplace(iUnitId, SkillActionSet()).first;
+        kIt->second.m_unitId = iUnitId;
+        Touch(kIt->second);
+    }
+    return kIt->second;
+}
+
+void RvSkillExecuteTask::OnActivation(const RvTaskMessage& kMessage)
+{
+    SetStep(1401);
+    const auto* pkMessage = dynamic_cast<const RvTaskMessage306*>(&kMessage);
+    Context kContext;
+    if (!pkMessage || !GetContext(kContext)) {
+        SetStep(1500);
+        return;
+    }
+    const int32_t iCaster = pkMessage->m_performerId;
+    const int32_t iSkillId = static_cast<int32_t>(pkMessage->m_skillId);
+    const uint8_t ucSequence = static_cast<uint8_t>(pkMessage->m_byte);
+    if (iCaster <= 0 || !kContext.m_pkUnits->GetUnitData(iCaster)) {
+        SetStep(1500);
+        return;
+    }
+    SkillActionSet& kSet = ActionSet(iCaster);
+    SkillAction kAction;
+    kAction.m_skillId = iSkillId;
+    kAction.m_sequence = ucSequence;
+    if (const RvSkillDataRecord* pkSkill = kContext.m_pkInfo->GetSkillData(iSkillId)) {
+        kAction.m_skillKind = SkillValue<int8_t>(*pkSkill, RvSkillUseField::SKILL_KIND);
+        kAction.m_skillClass = SkillValue<int8_t>(*pkSkill, RvSkillUseField::SKILL_CLASS);
+        kAction.m_targetKind = SkillValue<int8_t>(*pkSkill, RvSkillUseField::TARGET_KIND);
+        kAction.m_firstEffectKind = FirstEffectKind(*pkSkill);
+        kAction.m_group = SkillValue<int32_t>(*pkSkill, RvSkillUseField::GROUP);
+        kAction.m_dataValue = SkillValue<int32_t>(*pkSkill, RvSkillUseField::DATA_VALUE);
+    }
+    auto kUse = m_kUses.find(iCaster);
+    if (kUse != m_kUses.end()) {
+        kSet.m_charges = kUse->second.m_chargesLeft;
+        if (kUse->second.m_chargesLeft > 1) {
+            --kUse->second.m_chargesLeft;
+            kUse->second.m_state = 2;
+        } else {
+            kUse->second.ClearUse();
+        }
+    } else {
+        kSet.m_charges = 1;
+    }
+    const float fStiffEnd = pkMessage->m_floats[1];
+    if (fStiffEnd != 0.0f) {
+        if (iCaster == kContext.m_iPlayer)
+            Post(new RvTaskMessage62(fStiffEnd));
+        else if (iCaster == kContext.m_iPartner)
+            Post(new RvTaskMessage67(fStiffEnd));
+    }
+    const int32_t iHp = static_cast<int32_t>(pkMessage->m_values[0]);
+    const int32_t iMp = static_cast<int32_t>(pkMessage->m_values[1]);
+    if (pkMessage->m_flag1) {
+        Touch(kSet);
+        kAction.m_targetId = pkMessage->m_value;
+        kAction.m_readyTime = pkMessage->m_floats[0];
+        kAction.m_stiffEnd = fStiffEnd;
+        kAction.m_hp = iHp;
+        kAction.m_mp = iMp;
+        kAction.m_extraFlag = pkMessage->m_flag2 ? 1 : 0;
+        kAction.m_kind = 6;
+        kAction.m_delayedPending = 1;
+        kAction.m_delayedTick = ToTick(kContext, pkMessage->m_moreFloats[4]);
+        kSet.m_actions.push_back(kAction);
+        if (kSet.m_moveEnd < kAction.m_delayedTick) {
+            PostToType(new RvTaskMessage115(iCaster, pkMessage->m_moreFloats[0], pkMessage->m_moreFloats[1],
+                                            pkMessage->m_moreFloats[2], ToTick(kContext, pkMessage->m_moreFloats[3]),
+                                            kAction.m_delayedTick, 0, 1),
+                       RV_TASK_TYPE_UNIT_INFO_UPDATE);
+            const int iSlot = SlotOf(kContext, iCaster);
+            if (iSlot >= 0)
+                m_akSlots[iSlot].m_activationLock = 1;
+            kSet.m_moveEnd = kAction.m_delayedTick;
+        }
+    } else {
+        kSet.m_actions.push_back(kAction);
+        Activate(kContext, iCaster, iSkillId, ucSequence, pkMessage->m_value, pkMessage->m_floats[0], fStiffEnd, iHp,
+                 iMp, pkMessage->m_flag2 ? 1 : 0);
+    }
+    SetStep(1500);
+}
+
+void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, int32_t iSkillId, uint8_t ucSequence,
+                                  int32_t iTargetId, float fReadyTime, float fStiffEnd, int32_t iHp, int32_t iMp,
+                                  uint8_t ucExtra)
+{
+    SetStep(2201);
+    RvUnitInfo& kUnits = *kContext.m_pkUnits;
+    auto kSetIt = m_kActions.find(iCasterId);
+    if (!kUnits.IsKnownUnit(iCasterId) || kSetIt == m_kActions.end()) {
+        SetStep(2300);
+        return;
+    }
+    SkillActionSet& kSet = kSetIt->second;
+    auto kIt = std::find_if(kSet.m_actions.begin(), kSet.m_actions.end(), [&](const SkillAction& kAction) {
+        return kAction.m_sequence == ucSequence && kAction.m_skillId == iSkillId &&
+               (kAction.m_stateBits & SkillAction::ACTIVATED) == 0;
+    });
+    if (kIt == kSet.m_actions.end()) {
+        SetStep(2300);
+        return;
+    }
+    SkillAction& kAction = *kIt;
+    RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iCasterId);
+    const bool bData = kUnits.GetUnitData(iCasterId) && pkStatus;
+    const uint32_t uiStiffTick = fStiffEnd != 0.0f ? ToTick(kContext, fStiffEnd) : 0;
+    const int iSlot = SlotOf(kContext, iCasterId);
+    auto StoreStiff = [&]() {
+        if (fStiffEnd != 0.0f) {
+            kSet.m_stiffEnd = uiStiffTick;
+            kSet.m_stiff = 1;
+        }
+    };
+    if (iSkillId == 5704 || iSkillId == 5705) {
+        kAction.m_hp = iHp;
+        kAction.m_mp = iMp;
+        kAction.m_kind = 0;
+        Post(new RvTaskMessage88(iCasterId, iSkillId, SaturateToInt(fStiffEnd), SaturateToInt(fReadyTime)));
+        if (!bData) {
+            StoreStiff();
+            SetStep(2300);
+            return;
+        }
+        if (fStiffEnd == 0.0f) {
+            pkStatus->m_state = 0;
+            pkStatus->m_actionState = 0;
+        } else {
+            pkStatus->m_state = 2;
+            pkStatus->m_actionState = 5;
+            StoreStiff();
+        }
+        SetHpMp(*pkStatus, iHp, iMp);
+        m_akSlots[1].Clear();
+    } else {
+        kAction.m_targetId = iTargetId;
+        kAction.m_activationTick = m_uiNow;
+        kAction.m_hp = iHp;
+        kAction.m_mp = iMp;
+        kAction.m_kind = 5;
+        kAction.m_hitCount = 0;
+        kAction.m_hitStart = 0;
+        kAction.m_hitInterval = 0;
+        kAction.m_shotMode = 0;
+        kAction.m_shotPending = 0;
+        kAction.m_extraFlag = ucExtra;
+        kAction.m_stateBits |= SkillAction::ACTIVATED;
+        kSet.m_replayDone = 0;
+        if (!bData) {
+            StoreStiff();
+            SetStep(2300);
+            return;
+        }
+        if (iCasterId != iTargetId)
+            Post(new RvTaskMessage99(iCasterId, iTargetId));
+        const RvSkillDataRecord* pkSkill = kContext.m_pkInfo->GetSkillData(iSkillId);
+        const RvCSkillDataRecord* pkShow = kContext.m_pkInfo->GetCSkillData(iSkillId);
+        if (!pkSkill || !pkShow) {
+            SetStep(2300);
+            return;
+        }
+        if (kSet.m_lastSkill != iSkillId || kSet.m_combo > 3)
+            kSet.m_combo = 0;
+        const RvUnitAppearance* pkLook = kUnits.GetUnitAppearance(iCasterId);
+        const size_t stBlock = FormBlockOffset(*pkShow, pkStatus, pkLook ? pkLook->m_lookBytes[1] : 0);
+        const int32_t iMotion =
+            ShowValue<int32_t>(*pkShow, stBlock + RvSkillShowField::FORM_USE_MOTIONS + 4 * (kSet.m_combo % 3));
+        double dHitStart = ShowValue<float>(*pkShow, RvSkillShowField::HIT_START);
+        if (dHitStart < 0.0)
+            dHitStart = MotionHitTime(kUnits, iCasterId, iMotion);
+        const double dMotionHitStart = dHitStart;
+        if (ShowValue<uint8_t>(*pkShow, RvSkillShowField::SHOT_FLAG) != 0) {
+            dHitStart = ShowValue<float>(*pkShow, RvSkillShowField::SHOT_DELAY);
+            kAction.m_shotMode = 1;
+            kAction.m_shotPending = 1;
+        }
+        const int32_t iCount = ShowValue<int32_t>(*pkShow, stBlock + RvSkillShowField::FORM_HIT_COUNT);
+        kAction.m_hitCount = static_cast<uint8_t>(std::max(0, std::min(iCount, 255)));
+        kAction.m_hitStart = SaturateToTick(dHitStart * 1000.0);
+        kAction.m_hitInterval =
+            SaturateToTick(ShowValue<float>(*pkShow, stBlock + RvSkillShowField::FORM_HIT_INTERVAL) * 1000.0);
+        if (kAction.m_targetKind == 1 && pkStatus->m_kind == 0)
+            PostToType(new RvTaskMessage103(iCasterId, iSkillId, 1), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+        kSet.m_lastSkill = iSkillId;
+        if (iSlot >= 0) {
+            if (pkStatus->m_state != 6)
+                m_akSlots[iSlot].m_hold = kSet.m_charges < 2 ? 1 : 0;
+            m_akSlots[iSlot].m_activationLock = 0;
+        }
+        if (pkStatus->m_state != 6)
+            pkStatus->m_actionState = 4;
+        pkStatus->m_skillId = iSkillId;
+        pkStatus->m_skillStartTime = static_cast<int32_t>(m_uiNow);
+        pkStatus->m_stiffEnd = fStiffEnd;
+        if (fStiffEnd != 0.0f) {
+            if (pkStatus->m_state != 6) {
+                pkStatus->m_state = 2;
+                pkStatus->m_actionState = 5;
+            }
+            StoreStiff();
+        }
+        if (iSkillId != 5715) {
+            PlaySkillUseMotion(iCasterId, iSkillId, kSet.m_combo);
+            ++kSet.m_combo;
+            kAction.m_groundPending = 1;
+            kAction.m_groundTime = m_uiNow + SaturateToTick(dMotionHitStart * 1000.0);
+            if (kAction.m_skillKind >= 8 && kAction.m_skillKind <= 10) {
+                if (iCasterId == kContext.m_iPlayer) {
+                    Post(new RvTaskMessage(117, iSkillId));
+                } else if (RvInterfaceChatTask* pkChat = RvFindTask<RvInterfaceChatTask>(RV_TASK_TYPE_INTERFACE_CHAT)) {
+                    const std::string kMark = GetMessage(3);
+                    const std::string kText = kMark + kMark + kMark;
+                    pkChat->SayBalloonById(iCasterId, kText.c_str(), 4000, true, 250, true);
+                    pkChat->SayBalloonById(iTargetId, kText.c_str(), 4000, true, 250, true);
+                }
+            }
+        }
+        SetHpMp(*pkStatus, iHp, iMp);
+        ShowSkillResultText(3, iCasterId, iSkillId, 0);
+        if (iCasterId == kContext.m_iPlayer)
+            PostToType(new RvTaskMessage(126, iTargetId), 39);
+        else if (iCasterId == kContext.m_iPartner)
+            PostToType(new RvTaskMessage(121), 39);
+        if (kAction.m_targetKind == 4) {
+            pkStatus->m_actionState = 0;
+            if (iSlot >= 0)
+                m_akSlots[iSlot].ClearButArguments();
+            // Removed by the frame step, which may be walking the list now.
+            kAction.m_kind = REMOVED_KIND;
+        } else if (kAction.m_skillClass == 5) {
+            SendToType(new RvTaskMessage131(1, iTargetId, iCasterId, ucSequence, 0, 0), 33);
+        }
+    }
+    if (fReadyTime != 0.0f) {
+        if (const RvSkillDataRecord* pkSkill = kContext.m_pkInfo->GetSkillData(iSkillId))
+            SetGroupCooldown(kContext, iCasterId, SkillValue<int32_t>(*pkSkill, RvSkillUseField::GROUP), fReadyTime);
+    }
+    Touch(kSet);
+    SetStep(2300);
+}
+
+void RvSkillExecuteTask::BuildSchedule(const Context& kContext, const RvCSkillDataRecord& kShow, int32_t iCasterId,
+                                       SkillAction& kAction)
+{
+    RvUnitInfo& kUnits = *kContext.m_pkUnits;
+    const uint8_t ucOrder = ShowValue<uint8_t>(kShow, RvSkillShowField::ORDER_MODE);
+    const uint8_t ucTiming = ShowValue<uint8_t>(kShow, RvSkillShowField::TIMING_MODE);
+    const double dDelay = std::max(0.0f, ShowValue<float>(kShow, RvSkillShowField::RESULT_DELAY));
+    const double dInterval = ShowValue<float>(kShow, RvSkillShowField::TIMING_INTERVAL);
+    const double dMaximum = ShowValue<float>(kShow, RvSkillShowField::TIMING_MAXIMUM);
+    kAction.m_hitSchedule.clear();
+
+    // (order key, target id) in hit order.
+    std::vector<std::pair<int64_t, int32_t>> kOrder;
+    for (size_t i = 0; i < kAction.m_results.size(); ++i) {
+        const int32_t iTarget = kAction.m_results[i].m_targetId;
+        if (ucOrder == 1) {
+            kOrder.emplace_back(std::rand(), iTarget);
+        } else if (ucOrder == 2 || ucOrder == 3) {
+            NiPoint3 kFrom;
+            NiPoint3 kTo;
+            const int32_t iFrom = ucOrder == 2 ? kAction.m_targetId : iCasterId;
+            if (!kUnits.GetUnitNodePosition(iFrom, "h_e_center", kFrom) ||
+                !kUnits.GetUnitNodePosition(iTarget, "h_e_center", kTo))
+                continue;
+            const NiPoint3 kDelta = kTo - kFrom;
+            const int32_t iDistance = SaturateToInt(
+                std::sqrt(double(kDelta.x) * kDelta.x + double(kDelta.y) * kDelta.y + double(kDelta.z) * kDelta.z));
+            if (iDistance == 0)
+                continue;
+            kOrder.emplace_back(iDistance, iTarget);
+        } else {
+            kOrder.emplace_back(static_cast<int64_t>(i), iTarget);
+        }
+    }
+    if (ucOrder >= 1 && ucOrder <= 3)
+        std::stable_sort(kOrder.begin(), kOrder.end(),
+                         [](const auto& kA, const auto& kB) { return kA.first < kB.first; });
+    for (size_t i = 0; i < kOrder.size(); ++i) {
+        double dOffset = dDelay;
+        switch (ucTiming) {
+        case 1:
+            dOffset = dDelay + dInterval;
+            break;
+        case 2:
+            dOffset = dDelay + dInterval * static_cast<double>(i);
+            break;
+        case 3: {
+            // A maximum not above the interval leaves no random span.
+            const int32_t iSpan = Ms(dMaximum - dInterval);
+            dOffset = dInterval + dDelay + (iSpan > 0 ? (std::rand() % iSpan) / 1000.0 : 0.0);
+            break;
+        }
+        case 4:
+            dOffset = static_cast<double>(kOrder[i].first) * dInterval * 0.01 + dDelay;
+            break;
+        default:
+            break;
+        }
+        // A negative offset of the data hits at once.
+        if (!kAction.m_hitSchedule.emplace(kOrder[i].second, Ms(std::max(0.0, dOffset))).second)
+            break;
+    }
+}
+
+void RvSkillExecuteTask::OnResult(const RvTaskMessage& kMessage)
+{
+    SetStep(1501);
+    const auto* pkMessage = dynamic_cast<const RvTaskMessage308*>(&kMessage);
+    Context kContext;
+    if (!pkMessage || !pkMessage->GetResult() || !GetContext(kContext)) {
+        SetStep(1600);
+        return;
+    }
+    const int32_t iCaster = pkMessage->GetPerformerId();
+    const int32_t iSkillId = static_cast<int32_t>(pkMessage->GetSkillId());
+    const uint8_t ucSequence = static_cast<uint8_t>(pkMessage->GetByte());
+    const RvSkillDataRecord* pkSkill = kContext.m_pkInfo->GetSkillData(iSkillId);
+    if (!pkSkill) {
+        SetStep(1600);
+        return;
+    }
+    const RvCSkillDataRecord* pkShow = kContext.m_pkInfo->GetCSkillData(iSkillId);
+    std::vector<SkillTargetResult> kResults = ResultsOf(*pkMessage->GetResult());
+    auto Fill = [&](SkillAction& kAction) {
+        kAction.m_resultDelay =
+            pkShow ? SaturateToTick(std::max(0.0f, ShowValue<float>(*pkShow, RvSkillShowField::RESULT_DELAY)) * 1000.0)
+                   : 0;
+        kAction.m_results = kResults;
+        kAction.m_kind = 5;
+        kAction.m_stateBits |= SkillAction::RESULTS;
+        kAction.m_hitCount = std::max<uint8_t>(kAction.m_hitCount, 1);
+        kAction.m_hitSchedule.clear();
+        if (pkShow)
+            BuildSchedule(kContext, *pkShow, iCaster, kAction);
+    };
+    const int8_t cTargetKind = SkillValue<int8_t>(*pkSkill, RvSkillUseField::TARGET_KIND);
+    if (cTargetKind == 6 || cTargetKind == 7) {
+        SetStep(2701);
+        auto kIt = std::find_if(m_kLoose.begin(), m_kLoose.end(), [&](const LooseSkillAction& kLoose) {
+            return kLoose.m_casterId == iCaster && kLoose.m_skillId == iSkillId &&
+                   (kLoose.m_stateBits & SkillAction::RESULTS) == 0;
+        });
+        if (kIt == m_kLoose.end()) {
+            LooseSkillAction kLoose;
+            kLoose.m_casterId = iCaster;
+            kLoose.m_skillId = iSkillId;
+            kLoose.m_sequence = ucSequence;
+            kLoose.m_kind = 5;
+            kLoose.m_stateBits = SkillAction::ACTIVATED;
+            kLoose.m_activationTick = m_uiNow;
+            kLoose.m_expiry = m_uiNow + RECORD_LIFETIME_MS;
+            Fill(kLoose);
+            m_kLoose.push_back(std::move(kLoose));
+        } else {
+            Fill(*kIt);
+        }
+        SetStep(2800);
+        SetStep(1600);
+        return;
+    }
+    const bool bNewSet = m_kActions.find(iCaster) == m_kActions.end();
+    SkillActionSet& kSet = ActionSet(iCaster);
+    auto Fresh = [&]() {
+        SkillAction kAction;
+        kAction.m_skillId = iSkillId;
+        kAction.m_sequence = ucSequence;
+        kAction.m_skillKind = SkillValue<int8_t>(*pkSkill, RvSkillUseField::SKILL_KIND);
+        kAction.m_skillClass = SkillValue<int8_t>(*pkSkill, RvSkillUseField::SKILL_CLASS);
+        kAction.m_targetKind = cTargetKind;
+        kAction.m_firstEffectKind = FirstEffectKind(*pkSkill);
+        kAction.m_group = SkillValue<int32_t>(*pkSkill, RvSkillUseField::GROUP);
+        kAction.m_activationTick = m_uiNow;
+        kAction.m_stateBits = SkillAction::ACTIVATED;
+        return kAction;
+    };
+    if (bNewSet)
+        kSet.m_actions.push_back(Fresh());
+    auto kIt = std::find_if(kSet.m_actions.begin(), kSet.m_actions.end(), [&](const SkillAction& kAction) {
+        return kAction.m_sequence == ucSequence && (kAction.m_stateBits & SkillAction::RESULTS) == 0;
+    });
+    if (kIt == kSet.m_actions.end()) {
+        kSet.m_charges = 1;
+        kSet.m_actions.push_back(Fresh());
+        kIt = std::prev(kSet.m_actions.end());
+    }
+    for (const SkillTargetResult& kResult : kResults) {
+        if (kResult.Effect() & 0x01)
+            continue;
+        if (kResult.m_stunEnd != 0.0f) {
+            if (kResult.m_targetId == kContext.m_iPlayer)
+                Post(new RvTaskMessage62(kResult.m_stunEnd));
+            else if (kResult.m_targetId == kContext.m_iPartner)
+                Post(new RvTaskMessage67(kResult.m_stunEnd));
+        }
+        if (iCaster == kContext.m_iPartner && (kResult.Outcome() & 0x38) == 0)
+            PostToType(new RvTaskMessage(122, kResult.m_targetId), 39);
+        if (kResult.Outcome() & 0x20)
+            SendToType(new RvTaskMessage133(iCaster, iSkillId, kResult.m_targetId), 29);
+    }
+    Fill(*kIt);
+    Touch(kSet);
+    SetStep(1600);
+}
+
+void RvSkillExecuteTask::OnLooseResult(const RvTaskMessage& kMessage)
+{
+    SetStep(2601);
+    const auto* pkMessage = dynamic_cast<const RvTaskMessage318*>(&kMessage);
+    Context kContext;
+    if (!pkMessage || pkMessage->Get<0>() != 0 || !GetContext(kContext)) {
+        SetStep(2700);
+        return;
+    }
+    RvUnitInfo& kUnits = *kContext.m_pkUnits;
+    const int32_t iCaster = pkMessage->Get<1>();
+    const int32_t iSkillId = static_cast<int32_t>(pkMessage->Get<2>());
+    const float fReady = pkMessage->Get<4>();
+    const RvSkillDataRecord* pkSkill = kContext.m_pkInfo->GetSkillData(iSkillId);
+    const RvCSkillDataRecord* pkShow = kContext.m_pkInfo->GetCSkillData(iSkillId);
+    RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iCaster);
+    if (!pkSkill || !pkShow || !kUnits.GetUnitData(iCaster) || !pkStatus) {
+        SetStep(2700);
+        return;
+    }
+    LooseSkillAction kLoose;
+    kLoose.m_casterId = iCaster;
+    kLoose.m_skillId = iSkillId;
+    kLoose.m_targetId = pkMessage->Get<3>();
+    kLoose.m_readyTime = fReady;
+    kLoose.m_kind = 5;
+    kLoose.m_skillKind = SkillValue<int8_t>(*pkSkill, RvSkillUseField::SKILL_KIND);
+    kLoose.m_skillClass = SkillValue<int8_t>(*pkSkill, RvSkillUseField::SKILL_CLASS);
+    kLoose.m_activationTick = m_uiNow;
+    const RvUnitAppearance* pkLook = kUnits.GetUnitAppearance(iCaster);
+    const size_t stBlock = FormBlockOffset(*pkShow, pkStatus, pkLook ? pkLook->m_lookBytes[1] : 0);
+    double dHitStart = ShowValue<float>(*pkShow, RvSkillShowField::HIT_START);
+    if (dHitStart < 0.0)
+        dHitStart = MotionHitTime(kUnits, iCaster, ShowValue<int32_t>(*pkShow, stBlock));
+    kLoose.m_groundPending = 1;
+    kLoose.m_groundTime = m_uiNow + SaturateToTick(dHitStart * 1000.0);
+    if (ShowValue<uint8_t>(*pkShow, RvSkillShowField::SHOT_FLAG) != 0) {
+        dHitStart = ShowValue<float>(*pkShow, RvSkillShowField::SHOT_DELAY);
+        kLoose.m_shotMode = 1;
+        kLoose.m_shotPending = 1;
+    }
+    const int32_t iCount = ShowValue<int32_t>(*pkShow, stBlock + RvSkillShowField::FORM_HIT_COUNT);
+    kLoose.m_hitCount = static_cast<uint8_t>(std::max(0, std::min(iCount, 255)));
+    kLoose.m_hitStart = SaturateToTick(dHitStart * 1000.0);
+    kLoose.m_hitInterval =
+        SaturateToTick(ShowValue<float>(*pkShow, stBlock + RvSkillShowField::FORM_HIT_INTERVAL) * 1000.0);
+    const int iAction = kUnits.GetUnitAction(iCaster);
+    if (iAction >= -1 && iAction <= 2)
+        PlaySkillUseMotion(iCaster, iSkillId, 0);
+    SetHpMp(*pkStatus, pkStatus->m_hp - static_cast<int32_t>(pkMessage->Get<5>()),
+            pkStatus->m_mp - static_cast<int32_t>(pkMessage->Get<6>()));
+    if (SlotOf(kContext, iCaster) >= 0 && fReady != 0.0f)
+        SetGroupCooldown(kContext, iCaster, SkillValue<int32_t>(*pkSkill, RvSkillUseField::GROUP), fReady);
+    kLoose.m_stateBits = SkillAction::ACTIVATED;
+    kLoose.m_expiry = m_uiNow + RECORD_LIFETIME_MS;
+    m_kLoose.push_back(std::move(kLoose));
+    SetStep(2700);
+}
+
+void RvSkillExecuteTask::EndActionByServer(const Context& kContext, int32_t iUnitId, int32_t iSkillId,
+                                           uint8_t ucSequence, float fReadyTime, float fSpeed)
+{
+    auto kSetIt = m_kActions.find(iUnitId);
+    if (kSetIt == m_kActions.end())
+        return;
+    SkillActionSet& kSet = kSetIt->second;
+    auto kIt = std::find_if(kSet.m_actions.begin(), kSet.m_actions.end(), [&](const SkillAction& kAction) {
+        return kAction.m_sequence == ucSequence && kAction.m_skillId == iSkillId;
+    });
+    if (kIt == kSet.m_actions.end())
+        return;
+    const int iSlot = SlotOf(kContext, iUnitId);
+    if (kIt->m_kind == 5) {
+        if (kContext.m_pkUnits->GetUnitData(iUnitId) && fReadyTime != 0.0f)
+            SetGroupCooldown(kContext, iUnitId, kIt->m_group, fReadyTime);
+        if (iUnitId == kContext.m_iPartner && iUnitId > 0)
+            PostToType(new RvTaskMessage(129, kIt->m_skillKind), 39);
+    } else if (kIt->m_kind == 6) {
+        kContext.m_pkUnits->SetUnitSpeed(iUnitId, fSpeed, 2);
+        kIt->m_readyTime = fReadyTime;
+    } else {
+        if (iSlot >= 0)
+            m_akSlots[iSlot].ClearButArguments();
+        kSet.m_actions.erase(kIt);
+        if (RvUnitStatus* pkStatus = kContext.m_pkUnits->GetUnitStatus(iUnitId)) {
+            pkStatus->m_skillId = iSkillId;
+            pkStatus->m_skillStartTime = 0;
+            pkStatus->m_stiffEnd = 0.0f;
+            pkStatus->m_actionState = 0;
+        }
+    }
+}
+
+void RvSkillExecuteTask::RunGroundStep(const Context& kContext, int32_t iCasterId, SkillAction& kAction)
+{
+    if (!(kAction.m_groundPending & 1) || kAction.m_groundTime > m_uiNow || kAction.m_skillId == 0)
+        return;
+    RvUnitInfo& kUnits = *kContext.m_pkUnits;
+    const RvCSkillDataRecord* pkShow = kContext.m_pkInfo->GetCSkillData(kAction.m_skillId);
+    RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iCasterId);
+    if (pkShow && kUnits.GetUnitData(iCasterId) && pkStatus) {
+        const RvUnitAppearance* pkLook = kUnits.GetUnitAppearance(iCasterId);
+        const size_t stBlock = FormBlockOffset(*pkShow, pkStatus, pkLook ? pkLook->m_lookBytes[1] : 0);
+        kUnits.PlayUnitSound(iCasterId, ShowValue<int32_t>(*pkShow, stBlock + 24), 0, true, false);
+        float fScale = ShowValue<float>(*pkShow, RvSkillShowField::GROUND_SCALE);
+        if (fScale == -1.0f)
+            fScale = kUnits.GetUnitData(kAction.m_targetId) ? ModelScale(kUnits, kAction.m_targetId, 1.0f) : 1.0f;
+        else if (fScale == -2.0f)
+            fScale = ModelScale(kUnits, iCasterId, 1.0f);
+        else if (fScale < 0.0f)
+            fScale = 1.0f;
+        for (int i = 0; i < RvSkillShowField::EFFECT_NAMES; ++i) {
+            char acName[RvSkillShowField::EFFECT_NAME_SIZE + 1] = {};
+            std::memcpy(acName,
+                        reinterpret_cast<const unsigned char*>(pkShow) + RvSkillShowField::GROUND_EFFECTS +
+                            i * RvSkillShowField::EFFECT_NAME_SIZE,
+                        RvSkillShowField::EFFECT_NAME_SIZE);
+            if (acName[0] == '\0')
+                continue;
+            const std::string kFile = std::string("effect/eff/") + acName + ".eff";
+            kUnits.AttachUnitEffect(iCasterId, 513, MakeTestDataPath(kFile.c_str()), kGroundNodes[i], fScale, 3.0f, 0);
+        }
+    }
+    kAction.m_groundPending &= ~1u;
+    kAction.m_groundTime = 0;
+}
+
+bool RvSkillExecuteTask::RunHitStep(const Context& kContext, int32_t iCasterId, SkillAction& kAction, bool bLoose)
+{
+    SetStep(bLoose ? 2801 : 2001);
+    RvUnitInfo& kUnits = *kContext.m_pkUnits;
+    if (kAction.m_shotPending && m_uiNow > kAction.m_activationTick + kAction.m_hitStart) {
+        const RvSkillDataRecord* pkSkill = kContext.m_pkInfo->GetSkillData(kAction.m_skillId);
+        if (kUnits.GetUnitData(iCasterId) && pkSkill) {
+            NiPoint3 kStart = kUnits.GetUnitPosition(iCasterId);
+            NiPoint3 kEnd = kUnits.GetUnitPosition(kAction.m_targetId);
+            const bool bStart = kUnits.GetUnitNodePosition(iCasterId, "h_e_magicball", kStart);
+            const bool bEnd = kUnits.GetUnitNodePosition(kAction.m_targetId, "h_e_center", kEnd);
+            if (!bStart || !bEnd) {
+                kAction.m_hitStart = 0;
+                kAction.m_activationTick = 0;
+                kAction.m_shotPending = 0;
+            }
+            const float fX = kEnd.x - kStart.x;
+            const float fY = kEnd.y - kStart.y;
+            const double dDistance = std::sqrt(double(fX) * fX + double(fY) * fY) - SkillUnitRadii(kUnits, iCasterId) -
+                                     SkillUnitRadii(kUnits, kAction.m_targetId);
+            const uint32_t uiSpeed = SkillValue<uint32_t>(*pkSkill, RvSkillUseField::SHOT_SPEED);
+            // A speed of 0 flies as a shot at no distance does.
+            const double dFlight = (dDistance > 0.0 && uiSpeed != 0) ? dDistance / (uiSpeed * 10.0) : 0.1;
+            const uint32_t uiFlightMs = SaturateToTick(dFlight * 1000.0);
+            bool bPierce = false;
+            for (const SkillTargetResult& kResult : kAction.m_results)
+                bPierce = bPierce || (kResult.Outcome() & 0x20) != 0;
+            if (kAction.m_skillClass != 5)
+                StartSkillShoot(iCasterId, kAction.m_skillId, kAction.m_targetId, kStart, kEnd, uiFlightMs, bPierce);
+            kAction.m_activationTick += kAction.m_hitStart;
+            kAction.m_hitStart = uiFlightMs;
+            kAction.m_shotPending = 0;
+        }
+        return false;
+    }
+    // A shot still to launch (the frame exactly at its delay) holds the hits back.
+    if (!(kAction.m_stateBits & SkillAction::RESULTS) || kAction.m_shotPending)
+        return false;
+    if (!bLoose && kAction.m_delayedPending)
+        return false;
+    if (m_uiNow < kAction.m_activationTick + kAction.m_hitStart)
+        return false;
+    if (kAction.m_skillId == 5715) {
+        PostToType(new RvTaskMessage111(iCasterId, 1), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+        if (RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iCasterId))
+            pkStatus->m_actionState = 0;
+        return false;
+    }
+    bool bHeld = false;
+    bool bCounter = false;
+    for (const SkillTargetResult& kResult : kAction.m_results)
+        ApplyResult(kContext, iCasterId, kAction, kResult, bHeld, bCounter);
+    kAction.m_shotPending = 0;
+    kAction.m_stateBits &= ~SkillAction::RESULTS;
+    kAction.m_shotMode = 0;
+    kAction.m_kind = 0;
+    auto kSet = m_kActions.find(iCasterId);
+    if (kSet != m_kActions.end())
+        kSet->second.m_rushing = 0;
+    kAction.m_results.clear();
+    kAction.m_hitSchedule.clear();
+    SetStep(bLoose ? 2900 : 2100);
+    return true;
+}
+
+void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId, SkillAction& kAction,
+                                     const SkillTargetResult& kResult, bool& bHeld, bool& bCounterShown)
+{
+    RvUnitInfo& kUnits = *kContext.m_pkUnits;
+    const int32_t iTarget = kResult.m_targetId;
+    const uint8_t ucOutcome = kResult.Outcome();
+    const uint8_t ucEffect = kResult.Effect();
+    const uint8_t ucPrimary = iTarget == kAction.m_targetId ? 1 : 0;
+    const auto kOffset = kAction.m_hitSchedule.find(iTarget);
+    const uint32_t uiHit = kOffset == kAction.m_hitSchedule.end()
+                               ? 0
+                               : kAction.m_activationTick + static_cast<uint32_t>(kOffset->second) +
+                                     (kAction.m_shotMode == 1 ? kAction.m_hitStart : 0);
+    const uint32_t uiStun = kResult.m_stunEnd != 0.0f ? ToTick(kContext, kResult.m_stunEnd) : 0;
+    SkillActionSet& kTargetSet = ActionSet(iTarget);
+    Touch(kTargetSet);
+
+    // The numbers.
+    std::vector<RvPopupNumberEntry> kNumbers;
+    const int32_t iInterval = kAction.m_hitInterval == 0 ? 500 : static_cast<int32_t>(kAction.m_hitInterval);
+    const int iHits = std::max<int>(1, kAction.m_hitCount);
+    auto Split = [&](int32_t iAmount, int32_t iFlags, uint8_t ucMode, int32_t iAtOnceFlags) {
+        int32_t iRemaining = iAmount;
+        for (int i = 0; i < iHits; ++i) {
+            int32_t iShown = iRemaining;
+            if (i + 1 < iHits) {
+                iShown = iRemaining > 0 ? std::rand() % iRemaining : 0;
+                iRemaining -= iShown;
+            }
+            RvPopupNumberEntry kNumber;
+            kNumber.m_value = iShown;
+            kNumber.m_relation = ucMode;
+            if (ucMode == 3) {
+                kNumber.m_flags = iAtOnceFlags;
+                kNumber.m_delay = 0;
+            } else {
+                kNumber.m_flags = iFlags;
+                kNumber.m_delay = static_cast<int32_t>(kNumbers.size()) * iInterval;
+            }
+            kNumbers.push_back(kNumber);
+        }
+    };
+    if (kResult.m_hpMode == 2) {
+        if (ucEffect & 0x0A)
+            kNumbers.push_back({65, 0, 3, 0});
+        else if (ucEffect & 0x34)
+            kNumbers.push_back({257, 0, 3, 0});
+    } else {
+        int32_t iFlags = (ucOutcome & 0x40) ? 9 : 1;
+        if (ucEffect & 0x80)
+            iFlags |= 0x10;
+        if (ucOutcome & 0x80)
+            iFlags |= 0x20;
+        if (kResult.m_hpMode == 5)
+            iFlags |= 0x80;
+        Split(kResult.m_hpChange, iFlags, kResult.m_hpMode, 5);
+    }
+    if (kResult.m_mpMode != 2)
+        Split(kResult.m_mpChange, 2, kResult.m_mpMode, 6);
+    if (!(kResult.m_hpMode == 2 && kResult.m_mpMode == 2))
+        PostToType(new RvTaskMessage114(iTarget, kResult.m_hpChange, kResult.m_hpMode, kResult.m_mpChange,
+                                        kResult.m_mpMode, uiHit),
+                   RV_TASK_TYPE_UNIT_INFO_UPDATE);
+    if (!kNumbers.empty())
+        PostToType(new RvTaskMessage113(iTarget, kNumbers, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+
+    // After effects and forced moves.
+    auto kCasterSet = m_kActions.find(iCasterId);
+    const uint32_t uiCasterStiff = kCasterSet != m_kActions.end() ? kCasterSet->second.m_stiffEnd : 0;
+    if (kResult.m_afterEffect != 0) {
+        PostToType(new RvTaskMessage109(iTarget, kResult.m_afterEffect, 0, uiHit < uiCasterStiff ? uiHit : 0),
+                   RV_TASK_TYPE_UNIT_INFO_UPDATE);
+        kTargetSet.m_delayedLosses.push_back({uiStun, kResult.m_afterEffectLoss, kResult.m_afterEffect});
+    }
+    RvUnitStatus* pkTarget = kUnits.GetUnitStatus(iTarget);
+    const uint32_t uiArrival = ToTick(kContext, kResult.m_moveArrival);
+    const int iCasterSlot = SlotOf(kContext, iCasterId);
+    const int iTargetSlot = SlotOf(kContext, iTarget);
+    if (ucEffect & 0x41) {
+        const bool bKnocked = (ucEffect & 0x01) != 0;
+        if (kTargetSet.m_moveEnd < uiArrival)
+            PostToType(new RvTaskMessage115(iTarget, kResult.m_moveTo[0], kResult.m_moveTo[1], kResult.m_moveTo[2],
+                                            ToTick(kContext, kResult.m_moveStart), uiArrival, uiHit, bKnocked ? 0 : 2),
+                       RV_TASK_TYPE_UNIT_INFO_UPDATE);
+        if (bKnocked) {
+            if (iCasterSlot >= 0) {
+                m_akSlots[iCasterSlot].ClearButArguments();
+                PostToType(new RvTaskMessage(120, iCasterId, iTarget), 39);
+            }
+            if (iTargetSlot >= 0)
+                m_akSlots[iTargetSlot].m_stiffLatch = 1;
+        }
+        if (pkTarget && pkTarget->m_state != 6)
+            pkTarget->m_state = bKnocked ? 1 : 2;
+        bHeld = true;
+        kTargetSet.m_moveEnd = uiArrival;
+    }
+
+    const bool bSpecial = (ucOutcome & 0x38) != 0;
+    auto Notify127 = [&]() {
+        if (iTargetSlot >= 0)
+            PostToType(new RvTaskMessage(127, iCasterId, iTarget), 39);
+    };
+    auto Hit105 = [&](int32_t iExtraSkill, uint8_t ucExtraFlag, uint8_t ucHitKind, uint8_t ucTargetAction,
+                      uint32_t uiDeadline, uint8_t ucEffects, uint8_t ucExtraHit) {
+        PostToType(new RvTaskMessage105(iCasterId, iTarget, kAction.m_skillId, ucExtraFlag, iExtraSkill,
+                                        kAction.m_hitCount, static_cast<int32_t>(kAction.m_hitInterval), ucHitKind,
+                                        ucTargetAction, uiDeadline, uiHit, bHeld ? 1 : 0, ucEffects, ucExtraHit),
+                   RV_TASK_TYPE_UNIT_INFO_UPDATE);
+    };
+    if (kUnits.GetUnitData(iTarget) && pkTarget && pkTarget->m_state != 6) {
+        SkillUseEntry* pkTargetUse = nullptr;
+        auto kUse = m_kUses.find(iTarget);
+        if (kUse != m_kUses.end())
+            pkTargetUse = &kUse->second;
+        uint8_t ucCounter = 0;
+        if (pkTargetUse && ((kAction.m_skillKind == 2 && pkTargetUse->m_castKind == 1) ||
+                            (kAction.m_skillKind == 1 && pkTargetUse->m_castKind == 2))) {
+            ucCounter = pkTargetUse->m_castKind;
+            pkTargetUse->m_castKind = 0;
+        }
+        if (ucOutcome & 0x01) {
+            kTargetSet.m_combo = 0;
+            if (iCasterId != iTarget) {
+                Post(new RvTaskMessage99(iTarget, iCasterId));
+                PostToType(new RvTaskMessage(130, iTarget), 183);
+            }
+            const uint8_t ucExtraFlag = (bCounterShown && iCasterId == iTarget) ? 1 : ucPrimary;
+            PostToType(new RvTaskMessage107(iCasterId, iTarget, kAction.m_skillId, ucExtraFlag, kAction.m_skillId,
+                                            kAction.m_hitCount, static_cast<int32_t>(kAction.m_hitInterval), uiHit,
+                                            bHeld ? 1 : 0, (kTargetSet.m_rushing & 1) ? 1 : 0, ucCounter),
+                       RV_TASK_TYPE_UNIT_INFO_UPDATE);
+            Notify127();
+            kTargetSet.m_stiff = 0;
+            kTargetSet.m_stiffEnd = 0;
+            pkTarget->m_actionState = 0;
+            pkTarget->m_state = 6;
+            pkTarget->m_busy = 0;
+            if (iTargetSlot >= 0)
+                m_akSlots[iTargetSlot].Clear();
+            Notify127();
+        } else if (bSpecial) {
+            if (!(ucOutcome & 0x04))
+                Hit105(kAction.m_skillId, ucPrimary, 0, 0, 0, 0, 0);
+            if (kAction.m_skillKind >= 8 && kAction.m_skillKind <= 10 && iCasterId == kContext.m_iPlayer)
+                Post(new RvTaskMessage118(iTarget, kAction.m_skillId, kResult.m_hitKind));
+            Notify127();
+        } else if (kAction.m_skillKind >= 8 && kAction.m_skillKind <= 10) {
+            if (iCasterId != iTarget) {
+                Post(new RvTaskMessage99(iTarget, iCasterId));
+                PostToType(new RvTaskMessage(130, iTarget), 183);
+                Hit105(kAction.m_skillId, ucPrimary, kResult.m_hitKind, 1, uiStun, 1, 0);
+                if (kResult.m_stunEnd != 0.0f && pkTarget->m_state != 1)
+                    pkTarget->m_state = 4;
+                if (iCasterId == kContext.m_iPlayer)
+                    Post(new RvTaskMessage118(iTarget, kAction.m_skillId, kResult.m_hitKind));
+            }
+        } else if (kAction.m_skillKind == 11) {
+            Hit105(kAction.m_skillId, ucPrimary, 0, 0, 0, 1, 0);
+        } else {
+            const uint8_t ucHp = kResult.m_hpMode;
+            const uint8_t ucMp = kResult.m_mpMode;
+            const bool bOwnInvolved = iCasterSlot >= 0 || iTargetSlot >= 0;
+            if (ucHp != 0 && ucMp != 0 && (ucHp == 1 || ucMp == 1)) {
+                Hit105(kAction.m_skillId, ucPrimary, 0, 1, uiStun, 0, 0);
+                if (kResult.m_stunEnd != 0.0f)
+                    pkTarget->m_state = 2;
+            }
+            if (ucHp != 5 && ucMp != 5) {
+                if (kAction.m_firstEffectKind == 11 || kAction.m_firstEffectKind == 52) {
+                    const bool bEmpty = kResult.m_extras.empty();
+                    Hit105(kAction.m_skillId, ucPrimary, 0, bEmpty ? 1 : 0, bEmpty ? uiStun : 0, 0, 0);
+                    if (kResult.m_stunEnd != 0.0f)
+                        pkTarget->m_state = 4;
+                    Notify127();
+                } else if (kAction.m_skillClass != 5) {
+                    if (kResult.m_afterEffect >= 1 && kResult.m_afterEffect <= 4)
+                        Hit105(kAction.m_skillId, ucPrimary, 0, 1, uiStun, 1, 0);
+                    if (ucEffect & 0x02) {
+                        Hit105(5117, ucPrimary, 0, 0, 0, 0, 0);
+                        if (bOwnInvolved)
+                            PlaySoundById(2024, 0, 0);
+                    }
+                    if (ucEffect & 0x04) {
+                        PostToType(new RvTaskMessage108(iTarget, 1, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+                        PlaySoundById(2025, 0, 0);
+                    }
+                    if (ucEffect & 0x08) {
+                        const uint8_t ucFlag = (iCasterId == iTarget && bCounterShown) ? 0 : ucPrimary;
+                        Hit105(5118, ucFlag, 0, 0, 0, 0, 0);
+                        bCounterShown = true;
+                        PlaySoundById(2026, 0, 0);
+                    }
+                    if (ucEffect & 0x10) {
+                        PostToType(new RvTaskMessage108(iTarget, 2, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+                        PlaySoundById(2027, 0, 0);
+                    }
+                    if (ucEffect & 0x20)
+                        PostToType(new RvTaskMessage108(iTarget, 3, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+                    if (kResult.m_stunEnd != 0.0f)
+                        pkTarget->m_state = 2;
+                } else if (!kResult.m_extras.empty()) {
+                    Hit105(kAction.m_skillId, ucPrimary, 0, 0, 0, 0, 0);
+                    if (kResult.m_stunEnd != 0.0f)
+                        pkTarget->m_state = 4;
+                }
+            } else {
+                PostToType(new RvTaskMessage108(iTarget, 4, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+                if (bOwnInvolved)
+                    PlaySoundById(70005, 0, 0);
+            }
+            if (ucHp == 0 || ucMp == 0) {
+                if (iTarget == kContext.m_iPlayer && kContext.m_pkPlayer->GetPlayerTargetId() <= 0)
+                    PostToType(new RvTaskMessage(71, iCasterId, 1), 22);
+                kTargetSet.m_combo = 0;
+                if (pkTarget->m_busy) {
+                    Hit105(kAction.m_skillId, ucPrimary, 0, 0, 0, 0, 0);
+                } else {
+                    if (iCasterId != iTarget)
+                        Post(new RvTaskMessage99(iTarget, iCasterId));
+                    PostToType(new RvTaskMessage(130, iTarget), 183);
+                    const bool bNoAction =
+                        (kTargetSet.m_rushing & 1) && (kAction.m_skillKind == 3 || kAction.m_skillKind == 4);
+                    Hit105(kAction.m_skillId, ucPrimary, 0, bNoAction ? 0 : 1, uiStun, 0,
+                           iTarget != iCasterId ? ucCounter : 0);
+                    if (kResult.m_stunEnd != 0.0f && pkTarget->m_state != 1)
+                        pkTarget->m_state = 4;
+                }
+                Notify127();
+            }
+        }
+    }
+    if (iTarget == kContext.m_iPlayer) {
+        for (const SkillTargetResult::Extra& kExtra : kResult.m_extras) {
+            if (kExtra.m_id == 10) {
+                Hit105(kAction.m_skillId, ucPrimary, 0, 1, uiStun, 0, 0);
+            } else if (kExtra.m_id == 157) {
+                for (int32_t iSummon : {5704, 5705})
+                    if (RvSkillEntry* pkEntry = LearnedSkill(kContext, iTarget, iSummon))
+                        pkEntry->m_cooldownEnd = kContext.m_pkSystem->ToServerTime(pkEntry->m_lastUseTick);
+            }
+        }
+    }
+    if ((!pkTarget || pkTarget->m_state != 6) && !bSpecial && kResult.m_stunEnd != 0.0f) {
+        kTargetSet.m_stiff = 1;
+        kTargetSet.m_stiffEnd = uiStun;
+    }
+}
+
+void RvSkillExecuteTask::UpdateActions(const Context& kContext)
+{
+    RvUnitInfo& kUnits = *kContext.m_pkUnits;
+    const bool bInfo = kContext.m_pkInfo != nullptr;
+    for (auto kSetIt = m_kActions.begin(); kSetIt != m_kActions.end();) {
+        SetStep(2101);
+        const int32_t iUnitId = kSetIt->first;
+        for (auto kIt = kSetIt->second.m_actions.begin(); bInfo && kIt != kSetIt->second.m_actions.end();) {
+            bool bFinished = false;
+            if (kIt->m_kind == 5) {
+                bFinished = RunHitStep(kContext, iUnitId, *kIt, false);
+            } else if (kIt->m_kind == 6 && kIt->m_delayedPending && kIt->m_delayedTick <= m_uiNow) {
+                const SkillAction kStored = *kIt;
+                kIt->m_delayedPending = 0;
+                Activate(kContext, iUnitId, kStored.m_skillId, kStored.m_sequence, kStored.m_targetId,
+                         kStored.m_readyTime, kStored.m_stiffEnd, kStored.m_hp, kStored.m_mp, kStored.m_extraFlag);
+                kSetIt->second.m_rushing |= 1;
+            }
+            if (kIt->m_groundPending & 1) {
+                SetStep(2401);
+                RunGroundStep(kContext, iUnitId, *kIt);
+                SetStep(2500);
+            }
+            bFinished = bFinished || kIt->m_kind == REMOVED_KIND;
+            kIt = bFinished ? kSetIt->second.m_actions.erase(kIt) : std::next(kIt);
+        }
+        SkillActionSet& kSet = kSetIt->second;
+        RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iUnitId);
+        const int iSlot = SlotOf(kContext, iUnitId);
+        if (kUnits.GetUnitData(iUnitId) && pkStatus && pkStatus->m_state != 6) {
+            if (!kSet.m_stiff) {
+                if (pkStatus->m_state == 2)
+                    pkStatus->m_state = 0;
+                if (pkStatus->m_actionState == 5)
+                    pkStatus->m_actionState = kSet.m_charges > 1 ? 2 : 0;
+                if (!kSet.m_replayDone) {
+                    if (iSlot >= 0 && m_akSlots[iSlot].m_hasPending)
+                        ReplayPending(iSlot, iUnitId, true);
+                    kSet.m_replayDone = 1;
+                }
+            } else if (kSet.m_stiffEnd <= m_uiNow) {
+                pkStatus->m_state = 0;
+                kSet.m_stiffEnd = 0;
+                kSet.m_stiff = 0;
+                Touch(kSet);
+                if (iSlot >= 0) {
+                    m_akSlots[iSlot].m_hold = 0;
+                    m_akSlots[iSlot].m_stiffLatch = 0;
+                }
+            }
+        } else if (kSet.m_stiff && kSet.m_stiffEnd <= m_uiNow) {
+            kSet.m_stiffEnd = 0;
+            kSet.m_stiff = 0;
+            if (iSlot >= 0)
+                m_akSlots[iSlot].m_hold = 0;
+        }
+        for (auto kLoss = kSet.m_delayedLosses.begin(); kLoss != kSet.m_delayedLosses.end();) {
+            Touch(kSet);
+            if (kLoss->m_tick > m_uiNow) {
+                ++kLoss;
+                continue;
+            }
+            if (pkStatus)
+                pkStatus->m_hp = static_cast<int16_t>(std::max<int32_t>(0, pkStatus->m_hp - kLoss->m_loss));
+            PostToType(new RvTaskMessage109(iUnitId, kLoss->m_afterEffect, 1, 0), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+            PostToType(new RvTaskMessage113(iUnitId, {RvPopupNumberEntry{1, kLoss->m_loss, 0, 0}}, 0),
+                       RV_TASK_TYPE_UNIT_INFO_UPDATE);
+            kLoss = kSet.m_delayedLosses.erase(kLoss);
+        }
+        SetStep(2200);
+        kSetIt = kSet.m_expiry < m_uiNow ? m_kActions.erase(kSetIt) : std::next(kSetIt);
+    }
+    for (auto kIt = m_kLoose.begin(); bInfo && kIt != m_kLoose.end();) {
+        if (kIt->m_groundPending & 1) {
+            SetStep(2501);
+            RunGroundStep(kContext, kIt->m_casterId, *kIt);
+            SetStep(2600);
+        }
+        bool bRemove = false;
+        if (kIt->m_kind == 5)
+            bRemove = RunHitStep(kContext, kIt->m_casterId, *kIt, true);
+        bRemove = bRemove || kIt->m_expiry < m_uiNow;
+        kIt = bRemove ? m_kLoose.erase(kIt) : std::next(kIt);
+    }
+}

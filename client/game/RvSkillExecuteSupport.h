@@ -1,0 +1,56 @@
+#pragma once
+// What the three parts of the skill execution task share: record readers, unit look-ups,
+// the conversions of server floats, and the stand-ins for the range, use-motion and
+// result-text functions that are not built yet.
+
+#include "client/data/RvCharacterTables.h"
+#include "client/data/RvPlainRecord.h"
+#include "client/game/RvSkillExecuteTask.h"
+#include "engine/system/NiPoint3.h"
+
+#include <cstdint>
+#include <string>
+
+namespace RvSkillExecute {
+
+constexpr int LOG_CHANNEL = 12;
+
+template <class T> T SkillValue(const RvSkillDataRecord& kSkill, size_t stOffset)
+{
+    return RvRecordValue<T>(kSkill, stOffset);
+}
+template <class T> T ShowValue(const RvCSkillDataRecord& kShow, size_t stOffset)
+{
+    return RvRecordValue<T>(kShow, stOffset);
+}
+// The first effect kind of the skill's effect list, 0 when the list is empty.
+uint8_t FirstEffectKind(const RvSkillDataRecord& kSkill);
+
+// A float made an integer: 0 when it is not finite, clamped to the range of the type.
+int32_t SaturateToInt(double dValue);
+uint32_t SaturateToTick(double dValue);
+
+// The form block of the caster's presentation: 0 for a devil, the appearance variant when the
+// skill has per-variant blocks, else 1.
+size_t FormBlockOffset(const RvCSkillDataRecord& kShow, const RvUnitStatus* pkStatus, uint8_t ucVariant);
+// The hit time of a motion in the unit's model motion table, 0 when not listed.
+float MotionHitTime(const RvUnitInfo& kUnits, int32_t iUnitId, int32_t iMotionId);
+// The unit model's scale, or fDefault without a model record.
+float ModelScale(const RvUnitInfo& kUnits, int32_t iUnitId, float fDefault);
+
+// Not built yet here: the radius of a unit for ranges, the use motion of a skill and the
+// result texts. Each logs that it is not built and answers nothing.
+float SkillUnitRadii(const RvUnitInfo& kUnits, int32_t iUnitId);
+void PlaySkillUseMotion(int32_t iUnitId, int32_t iSkillId, int iVariant);
+void ShowSkillResultText(int iKind, int32_t iUnitId, int32_t iSkillId, int iReason);
+// The shoot and devil fusion presentation tasks, likewise.
+void StartSkillShoot(int32_t iCasterId, int32_t iSkillId, int32_t iTargetId, const NiPoint3& kStart,
+                     const NiPoint3& kEnd, uint32_t uiFlightMs, bool bPierce);
+void StartDevilFusion(int32_t iUnitId, int32_t iTargetId, int32_t iSkillId, uint8_t ucSequence, uint32_t uiCastEnd);
+
+// A system message of the data tables formatted with exactly the arguments given, at most
+// 255 bytes; empty without the text.
+std::string SystemText(const RvGameInfoTask& kInfo, int32_t iId, const std::string& kName, int32_t iValue,
+                       bool bWithValue);
+
+} // namespace RvSkillExecute
