@@ -109,8 +109,36 @@ protected:
         return new RvSkillPlayRequest105(iCaster, iTarget, SKILL, ucExtraSkill, EXTRA, ucRepeat, iInterval, ucKind,
                                          ucSetAction, uiDeadline, 0u, 1, ucEffects, ucExtraHit);
     }
+    void TearDown() override
+    {
+        KvPopupNumberManager::DestroyInstance();
+        SkillPresentationTest::TearDown();
+    }
+    // "value/style/colour" of the numbers made after the id, joined by blanks.
+    static std::string NumbersAfter(int iLastId)
+    {
+        std::string kAll;
+        KvPopupNumberManager* pkNumbers = KvPopupNumberManager::GetInstance();
+        for (int iId = iLastId + 1; iId <= pkNumbers->GetLastId(); ++iId) {
+            const KvPopupNumber* pkNumber = pkNumbers->Find(iId);
+            if (pkNumber)
+                kAll += (kAll.empty() ? "" : " ") + std::to_string(pkNumber->m_iValue) + "/" +
+                        std::to_string(pkNumber->m_iColorRow) + "/" + std::to_string(pkNumber->m_iLabelKind);
+        }
+        return kAll;
+    }
     RvSkillPlayTask* m_pkTask = nullptr;
 };
+
+RvPopupNumberEntry Number(uint16_t usFlags, int32_t iValue, uint8_t ucRelation, int32_t iDelay = 0)
+{
+    RvPopupNumberEntry kEntry;
+    kEntry.m_flags = usFlags;
+    kEntry.m_value = iValue;
+    kEntry.m_relation = ucRelation;
+    kEntry.m_delay = iDelay;
+    return kEntry;
+}
 
 TEST_F(RvSkillPlayTaskTest, IntakeTakesEachRequestByItsCode)
 {
@@ -546,6 +574,50 @@ TEST_F(RvSkillPlayTaskTest, AreaEffectPlaysInTheFieldFacingTheUnit)
             kCase.bPlays ? "520@100,200," + std::to_string(int(kAt.z)) : std::string();
         EXPECT_EQ(FieldEffects(), kExpected) << int(kCase.ucKind) << " " << kCase.iIndex;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RvSkillPlayTaskTest, NumbersRiseInTheirStyleAndColourAndAreDroppedDuringScenes)
+{
+    m_kFolder.Write("interface/dds/IF.dds", DdsOfSize(512, 512));
+    ASSERT_TRUE(KvPopupNumberManager::GetInstance()->Initialize(Path("interface/dds/IF.dds").c_str()));
+    EventPlayProbe* pkEvent = new EventPlayProbe;
+    Register(pkEvent, "EventPlay", 1);
+    Tick();
+    const int iFirst = KvPopupNumberManager::GetInstance()->GetLastId();
+    const int32_t iSerial = Play(new RvSkillPlayRequest113(
+        TARGET,
+        {
+            Number(0x1 | 0x04, 11, 1),        // flag style 2, colour 1
+            Number(0x2 | 0x20 | 0x08, 12, 5), // flag style 3; 0x20 comes before 0x08: colour 3
+            Number(0x1, 13, 0),               // relation 0 on another unit: style 1, no colour
+            Number(0x2 | 0x100, 14, 9),       // other relations keep the style before; colour 7
+            Number(0x1, 15, 2),               // relation 2: silent
+            Number(0x40, 16, 1),              // neither bit 0 nor bit 1: silent
+            Number(0x1 | 0x80, 17, 1, 500),   // falls due during a scene: dropped
+        },
+        0u));
+    Tick();
+    EXPECT_EQ(NumbersAfter(iFirst), "");
+    Tick();
+    EXPECT_EQ(NumbersAfter(iFirst), "11/2/1 12/3/3 13/1/0 14/1/7");
+    EXPECT_TRUE(Alive(iSerial));
+    pkEvent->m_bPlaying = true;
+    Tick(600);
+    pkEvent->m_bPlaying = false;
+    Tick();
+    Tick();
+    EXPECT_FALSE(Alive(iSerial));
+    EXPECT_EQ(NumbersAfter(iFirst), "11/2/1 12/3/3 13/1/0 14/1/7");
+    // Relation 3 on the own player gives style 0.
+    const int iSecond = KvPopupNumberManager::GetInstance()->GetLastId();
+    Play(new RvSkillPlayRequest113(OWN, {Number(0x2, 21, 3)}, 0u));
+    Tick();
+    Tick();
+    EXPECT_EQ(NumbersAfter(iSecond), "21/0/0");
 }
 
 } // namespace
