@@ -10,6 +10,7 @@
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/RvPolygonMovieTask.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvEffectDevilContractTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvRequestUpdateTask.h"
@@ -65,6 +66,7 @@ void RegisterClientTasks()
     RegisterSearchListUpdateTask(); // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks(); // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();     // "Sound" (7)
+    RegisterEffectDevilContractTask(); // "SkillShootTask" (32), by the game process manager on message 132
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 

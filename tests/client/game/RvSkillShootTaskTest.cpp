@@ -70,10 +70,8 @@ TEST_F(RvSkillShootTaskTest, StraightShotArrivesOnItsAimPointAtTheArrivalTick)
     ASSERT_TRUE(Alive(iSerial));
     EXPECT_NE(ModelPeek::TrailTexture(*m_pkShot->GetBall()).find("E013_16_a1p00c0H_N.dds"), std::string::npos);
     // Uneven frames: the ball keeps to the schedule (x = elapsed ms) and faces its flight.
-    for (uint32_t uiMs : {70u, 130u, 200u}) {
+    for (uint32_t uiMs : {70u, 130u, 200u})
         Tick(uiMs);
-        (void)uiMs;
-    }
     EXPECT_NEAR(Ball().x, 400.0f, 0.01f);
     EXPECT_EQ(m_pkShot->GetRotation().GetCol(1), NiPoint3(-1.0f, 0.0f, 0.0f));
     EXPECT_EQ(m_pkShot->GetRotation().GetCol(0), NiPoint3(0.0f, 1.0f, 0.0f));
