@@ -80,3 +80,15 @@ inline int32_t RvDevilModelId(const RvDevilDataRecord& kRecord)
 {
     return RvRecordValue<int32_t>(kRecord, RvDevilDataField::MODEL_ID);
 }
+
+namespace RvCModelScaleField {
+
+constexpr size_t EFFECT_SCALE = 132; // float, the scale of a devil model's effects (CModelData2)
+
+} // namespace RvCModelScaleField
+
+namespace RvSkillShotField {
+
+constexpr size_t SHOT_SPEED = 64; // uint32 of SkillData: a shot covers ten times this per second
+
+} // namespace RvSkillShotField

@@ -8,17 +8,12 @@
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvSoundPlayer.h"
+#include "client/game/RvSkillPlacement.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/graphics/KvWorldRenderer.h"
 
 namespace {
-
-KvWorldRenderer* FieldScene()
-{
-    RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
-    return pkField ? pkField->GetFieldSystem() : nullptr;
-}
 
 RvTask* CreateContractTask(const RvTaskMessage* pkRequest)
 {
@@ -47,7 +42,7 @@ bool RvEffectDevilContractTask::SetUp()
     m_spBall = new KvMagicball;
     RvUnitInfo* pkUnits = RvUnitInfo::Find();
     RvGameSystem* pkSystem = RvGameSystem::Find();
-    KvWorldRenderer* pkScene = FieldScene();
+    KvWorldRenderer* pkScene = RvFieldScene();
     if (!m_spBall || !pkUnits || !RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID) || !pkSystem ||
         !RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID))
         return false;
@@ -73,7 +68,7 @@ bool RvEffectDevilContractTask::SetUp()
 RvEffectDevilContractTask::~RvEffectDevilContractTask()
 {
     if (m_spBall) {
-        if (KvWorldRenderer* pkScene = FieldScene())
+        if (KvWorldRenderer* pkScene = RvFieldScene())
             pkScene->RemoveModel(m_spBall);
         m_spBall = nullptr;
     }

@@ -1,5 +1,7 @@
 #include "client/game/RvSkillPlacement.h"
 
+#include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvGameTaskLookup.h"
 #include "client/graphics/KvWorldRenderer.h"
 
 #include <cmath>
@@ -42,4 +44,10 @@ uint32_t RvTicksOf(double dMilliseconds)
     if (dMilliseconds >= static_cast<double>(std::numeric_limits<uint32_t>::max()))
         return std::numeric_limits<uint32_t>::max();
     return static_cast<uint32_t>(dMilliseconds);
+}
+
+KvWorldRenderer* RvFieldScene()
+{
+    RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
+    return pkField ? pkField->GetFieldSystem() : nullptr;
 }

@@ -18,3 +18,5 @@ NiPoint3 RvDropToGround(KvWorldRenderer* pkScene, const NiPoint3& kPoint);
 // A float time in milliseconds as a tick count: saturated at 0 and at the largest count, 0
 // when it is not a number.
 uint32_t RvTicksOf(double dMilliseconds);
+// The running field information task's field system (its scene), or null.
+KvWorldRenderer* RvFieldScene();

@@ -19,12 +19,6 @@ namespace {
 // 3.14 / 180: the degree factor of the flight curves.
 constexpr float DEGREE = 0.017444445f;
 
-KvWorldRenderer* FieldScene()
-{
-    RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
-    return pkField ? pkField->GetFieldSystem() : nullptr;
-}
-
 } // namespace
 
 RvSkillShootTask::RvSkillShootTask(int32_t iCasterId, int32_t iSkillId, int32_t iTargetId, float fStartX,
@@ -47,7 +41,7 @@ RvSkillShootTask::~RvSkillShootTask()
 {
     SetStep(6);
     if (m_spBall) {
-        if (KvWorldRenderer* pkScene = FieldScene())
+        if (KvWorldRenderer* pkScene = RvFieldScene())
             pkScene->RemoveModel(m_spBall);
         m_spBall = nullptr;
     }
@@ -61,7 +55,7 @@ bool RvSkillShootTask::Initialize()
     RvGameSystem* pkSystem = RvGameSystem::Find();
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
     RvUnitInfo* pkUnits = RvUnitInfo::Find();
-    KvWorldRenderer* pkScene = FieldScene();
+    KvWorldRenderer* pkScene = RvFieldScene();
     const RvCSkillDataRecord* pkSkill = pkInfo ? pkInfo->GetCSkillData(m_iSkillId) : nullptr;
     if (!m_spBall || !pkSystem || !pkUnits || !RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID) || !pkSkill ||
         !pkInfo->GetSkillData(m_iSkillId) || !pkUnits->GetUnitData(m_iTargetId)) {
@@ -141,7 +135,7 @@ bool RvSkillShootTask::Update()
         m_iRemainingMs = iLeft;
         if (!m_ucArc) {
             if (m_ucGroundFollowing)
-                m_kPosition = RvDropToGround(FieldScene(), m_kPosition);
+                m_kPosition = RvDropToGround(RvFieldScene(), m_kPosition);
             Place(m_kPosition);
         } else {
             const float fDone =
