@@ -300,3 +300,37 @@ TEST_F(RvSkillDevilFusionTaskTest, ShotWithoutSpeedFliesTheShortTime)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RvSkillDevilFusionTaskTest, StandingObjectsStayUntilTheTimelineRemovesThem)
+{
+    // The fusion orb of kind 1 stands until the activation removes it.
+    Stage(KIND1);
+    Tick();
+    Tick(10000);
+    EXPECT_EQ(Objects(), "5");
+    Activate();
+    EXPECT_EQ(Objects(), "");
+    m_pkTask->End();
+    Tick();
+    // Kind 2: the ground light stands; the activation strikes after the hit start delay with
+    // the two second-set carriers, and the light goes 1 s later; the carriers retire after 2 s.
+    Stage(KIND2);
+    Tick();
+    Tick(10000);
+    EXPECT_EQ(Objects(), "7");
+    Activate();
+    Tick(400);
+    EXPECT_EQ(Objects(), "7");
+    Tick(100);
+    EXPECT_EQ(Objects(), "7 8 8");
+    Tick(1000);
+    EXPECT_EQ(Objects(), "8 8");
+    Tick(900);
+    EXPECT_EQ(Objects(), "8 8");
+    Tick(100);
+    EXPECT_EQ(Objects(), "");
+}
+
+} // namespace
