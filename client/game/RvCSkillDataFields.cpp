@@ -7,9 +7,9 @@
 namespace RvCSkillField {
 
 const char* const EFFECT_NODES[EFFECT_COUNT] = {
-    "h_e_ground",  "h_e_center", "h_e_head",   "h_e_magicshot", "h_e_breath", "h_e_wing",  "h_e_eye",
-    "h_e_rush",    "h_e_rushblur", "h_e_bite", "h_e_nail",      "h_e_needle", "h_e_weapon", "h_e_feetskill",
-    "h_e_other",   "h_e_sp01",   "h_e_sp02",   "h_e_sp03",      "h_e_muzzle", "h_e_magicball"};
+    "h_e_ground", "h_e_center",   "h_e_head", "h_e_magicshot", "h_e_breath", "h_e_wing",     "h_e_eye",
+    "h_e_rush",   "h_e_rushblur", "h_e_bite", "h_e_nail",      "h_e_needle", "h_e_weapon",   "h_e_feetskill",
+    "h_e_other",  "h_e_sp01",     "h_e_sp02", "h_e_sp03",      "h_e_muzzle", "h_e_magicball"};
 
 std::string Name(const RvCSkillDataRecord& kRecord, size_t stOffset)
 {

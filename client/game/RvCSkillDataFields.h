@@ -39,10 +39,10 @@ constexpr size_t TARGET_SCALE = 5216;      // float
 constexpr size_t FORMS = 5220;             // form blocks
 
 constexpr size_t FORM_SIZE = 1404;
-constexpr size_t FORM_USE_MOTIONS = 0;     // int32[3]
-constexpr size_t FORM_SECOND_SOUND = 24;   // int32
-constexpr size_t FORM_HIT_SOUND = 40;      // int32
-constexpr size_t FORM_HIT_EFFECTS = 44;    // effect set
+constexpr size_t FORM_USE_MOTIONS = 0;   // int32[3]
+constexpr size_t FORM_SECOND_SOUND = 24; // int32
+constexpr size_t FORM_HIT_SOUND = 40;    // int32
+constexpr size_t FORM_HIT_EFFECTS = 44;  // effect set
 constexpr int FORM_COUNT = static_cast<int>((sizeof(RvCSkillDataRecord) - FORMS) / FORM_SIZE);
 
 constexpr int EFFECT_COUNT = 20;

@@ -18,20 +18,20 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
+constexpr float FUSION_PI = 3.14159265f;
 
-float Sine(float fDegrees)
+float FusionSine(float fDegrees)
 {
-    return std::sin(fDegrees * PI / 180.0f);
+    return std::sin(fDegrees * FUSION_PI / 180.0f);
 }
 
 // The eased share of kinds 1 and 9: slow, fast, slow.
-float Eased(float fDone)
+float FusionEased(float fDone)
 {
-    return std::tan((90.0f * fDone - 45.0f) * PI / 180.0f) * 0.5f + 0.5f;
+    return std::tan((90.0f * fDone - 45.0f) * FUSION_PI / 180.0f) * 0.5f + 0.5f;
 }
 
-float Done(uint32_t uiNow, uint32_t uiMotionEnd, uint32_t uiDuration)
+float FusionShare(uint32_t uiNow, uint32_t uiMotionEnd, uint32_t uiDuration)
 {
     if (uiDuration == 0)
         return 1.0f;
@@ -86,8 +86,8 @@ FusionEffectObject* RvSkillDevilFusionTask::AddCarrier(uint8_t ucKind, uint8_t u
     kObject.m_carrier->SetRotation(RvFacingRotation(m_casterDirection));
     pkScene->AddModel(kObject.m_carrier, nullptr, true, 2);
     const std::string kPath = MakeTestDataPath((std::string("effect/eff/") + pcEffect).c_str());
-    kObject.m_carrier->AttachEffect(0, kPath.c_str(), "KvCharacterRoot", fScale, 0.0f,
-                                    static_cast<int>(fFadeOut), true);
+    kObject.m_carrier->AttachEffect(0, kPath.c_str(), "KvCharacterRoot", fScale, 0.0f, static_cast<int>(fFadeOut),
+                                    true);
     m_objects.push_back(kObject);
     return &m_objects.back();
 }
@@ -119,12 +119,14 @@ void RvSkillDevilFusionTask::CreateEffectObject(uint8_t ucKind, uint8_t ucPartic
         break;
     }
     case 3:
-        if (ParticipantCentre(ucParticipant, kCentre) && AddCarrier(3, ucParticipant, kCentre, "G053_07_P00_01H.eff", 1.0f, 0.0f))
+        if (ParticipantCentre(ucParticipant, kCentre) &&
+            AddCarrier(3, ucParticipant, kCentre, "G053_07_P00_01H.eff", 1.0f, 0.0f))
             PlayCarrierSound(77505, kCentre);
         break;
     case 4:
         if (ParticipantCentre(ucParticipant, kCentre)) {
-            if (FusionEffectObject* pkObject = AddCarrier(4, ucParticipant, kCentre, "G055_07_P00_01H.eff", fScale, 0.0f)) {
+            if (FusionEffectObject* pkObject =
+                    AddCarrier(4, ucParticipant, kCentre, "G055_07_P00_01H.eff", fScale, 0.0f)) {
                 pkObject->m_end = kPosition;
                 pkObject->m_startTime = uiDue + 800;
                 pkObject->m_motionEnd = uiDue + 1300;
@@ -138,7 +140,8 @@ void RvSkillDevilFusionTask::CreateEffectObject(uint8_t ucKind, uint8_t ucPartic
         break;
     case 6:
         if (ParticipantCentre(ucParticipant, kCentre)) {
-            if (FusionEffectObject* pkObject = AddCarrier(6, ucParticipant, kCentre, "G054_07_P00_01H.eff", fScale, 0.0f)) {
+            if (FusionEffectObject* pkObject =
+                    AddCarrier(6, ucParticipant, kCentre, "G054_07_P00_01H.eff", fScale, 0.0f)) {
                 pkObject->m_startTime = uiDue;
                 pkObject->m_removal = uiDue + (m_kind == 1 ? 1200 : 500);
             }
@@ -161,7 +164,8 @@ void RvSkillDevilFusionTask::CreateEffectObject(uint8_t ucKind, uint8_t ucPartic
             break;
         const std::string kLast = RvCSkillField::EffectName(*pkSkill, RvCSkillField::SECOND_EFFECTS, 19);
         if (!kLast.empty()) {
-            if (FusionEffectObject* pkObject = AddCarrier(8, ucParticipant, kPosition, (kLast + ".eff").c_str(), fScale, 0.0f)) {
+            if (FusionEffectObject* pkObject =
+                    AddCarrier(8, ucParticipant, kPosition, (kLast + ".eff").c_str(), fScale, 0.0f)) {
                 pkObject->m_startTime = uiDue;
                 pkObject->m_removal = uiDue + 2000;
             }
@@ -170,7 +174,8 @@ void RvSkillDevilFusionTask::CreateEffectObject(uint8_t ucKind, uint8_t ucPartic
         if (!kFirst.empty()) {
             NiPoint3 kGround = RvDropToGround(RvFieldScene(), kPosition);
             kGround.z += 10.0f;
-            if (FusionEffectObject* pkObject = AddCarrier(8, ucParticipant, kGround, (kFirst + ".eff").c_str(), fScale, 0.0f)) {
+            if (FusionEffectObject* pkObject =
+                    AddCarrier(8, ucParticipant, kGround, (kFirst + ".eff").c_str(), fScale, 0.0f)) {
                 pkObject->m_startTime = uiDue;
                 pkObject->m_removal = uiDue + 2000;
             }
@@ -179,7 +184,8 @@ void RvSkillDevilFusionTask::CreateEffectObject(uint8_t ucKind, uint8_t ucPartic
     }
     case 9:
         if (ParticipantCentre(ucParticipant, kCentre)) {
-            if (FusionEffectObject* pkObject = AddCarrier(9, ucParticipant, kCentre, "G056_07_P00_01H.eff", 1.0f, 0.0f)) {
+            if (FusionEffectObject* pkObject =
+                    AddCarrier(9, ucParticipant, kCentre, "G056_07_P00_01H.eff", 1.0f, 0.0f)) {
                 pkObject->m_startTime = uiDue;
                 pkObject->m_motionEnd = uiDue + 1000;
                 pkObject->m_removal = uiDue + 1000;
@@ -216,22 +222,23 @@ void RvSkillDevilFusionTask::MoveEffectObjects()
         switch (kObject.m_kind) {
         case 1:
             if (ParticipantCentre(kObject.m_participant, kTarget)) {
-                const float fDone = Done(m_now, kObject.m_motionEnd, kObject.m_motionEnd - kObject.m_startTime);
-                NiPoint3 kAt = kObject.m_start + (kTarget - kObject.m_start) * Eased(fDone);
-                kAt.z += Sine(180.0f * fDone) * 100.0f;
+                const float fDone = FusionShare(m_now, kObject.m_motionEnd, kObject.m_motionEnd - kObject.m_startTime);
+                NiPoint3 kAt = kObject.m_start + (kTarget - kObject.m_start) * FusionEased(fDone);
+                kAt.z += FusionSine(180.0f * fDone) * 100.0f;
                 kObject.m_carrier->SetPosition(kAt);
             }
             break;
         case 4: {
-            const float fDone = Done(m_now, kObject.m_motionEnd, 500);
-            kObject.m_carrier->SetPosition(kObject.m_start + (kObject.m_end - kObject.m_start) * Sine(90.0f * fDone));
+            const float fDone = FusionShare(m_now, kObject.m_motionEnd, 500);
+            kObject.m_carrier->SetPosition(kObject.m_start +
+                                           (kObject.m_end - kObject.m_start) * FusionSine(90.0f * fDone));
             break;
         }
         case 9:
             if (pkUnits && pkUnits->GetUnitNodePosition(m_casterId, "HHandL", kTarget)) {
-                const float fDone = Done(m_now, kObject.m_motionEnd, 1000);
-                NiPoint3 kAt = kObject.m_start + (kTarget - kObject.m_start) * Eased(fDone);
-                kAt.z += Sine(180.0f * fDone) * 50.0f;
+                const float fDone = FusionShare(m_now, kObject.m_motionEnd, 1000);
+                NiPoint3 kAt = kObject.m_start + (kTarget - kObject.m_start) * FusionEased(fDone);
+                kAt.z += FusionSine(180.0f * fDone) * 50.0f;
                 kObject.m_carrier->SetPosition(kAt);
             }
             break;

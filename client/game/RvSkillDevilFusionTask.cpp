@@ -22,29 +22,36 @@
 
 namespace {
 
-constexpr uint8_t NONE = 255;
-constexpr int32_t GROUND_SHOT_SKILL = 40161;
-constexpr int32_t PARTNER_AI_TYPE = 39;
+constexpr uint8_t NOT_ON_STAGE = 255;
+constexpr int32_t FUSION_GROUND_SHOT_SKILL = 40161;
+constexpr int32_t FUSION_PARTNER_AI_TYPE = 39;
 
 // Forward, side and up offsets by the number of devils and their place.
-const NiPoint3 g_akFormations[6][6] = {
+const NiPoint3 g_akFusionFormations[6][6] = {
     {{150.0f, -100.0f, 0.0f}},
     {{150.0f, 100.0f, 0.0f}, {150.0f, -100.0f, 0.0f}},
     {{150.0f, 100.0f, 0.0f}, {150.0f, 0.0f, 0.0f}, {150.0f, -100.0f, 0.0f}},
     {{150.0f, 100.0f, 0.0f}, {150.0f, -100.0f, 0.0f}, {-150.0f, 100.0f, 0.0f}, {-150.0f, -100.0f, 0.0f}},
-    {{150.0f, 0.0f, 0.0f}, {0.0f, 150.0f, 0.0f}, {0.0f, -150.0f, 0.0f}, {-150.0f, 100.0f, 0.0f},
+    {{150.0f, 0.0f, 0.0f},
+     {0.0f, 150.0f, 0.0f},
+     {0.0f, -150.0f, 0.0f},
+     {-150.0f, 100.0f, 0.0f},
      {-150.0f, -100.0f, 0.0f}},
-    {{150.0f, 100.0f, 0.0f}, {150.0f, -100.0f, 0.0f}, {0.0f, 150.0f, 0.0f}, {0.0f, -150.0f, 0.0f},
-     {-150.0f, 100.0f, 0.0f}, {-150.0f, -100.0f, 0.0f}},
+    {{150.0f, 100.0f, 0.0f},
+     {150.0f, -100.0f, 0.0f},
+     {0.0f, 150.0f, 0.0f},
+     {0.0f, -150.0f, 0.0f},
+     {-150.0f, 100.0f, 0.0f},
+     {-150.0f, -100.0f, 0.0f}},
 };
 
-const RvCSkillDataRecord* ClientSkill(int32_t iSkillId)
+const RvCSkillDataRecord* FusionClientSkill(int32_t iSkillId)
 {
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
     return pkInfo ? pkInfo->GetCSkillData(iSkillId) : nullptr;
 }
 
-bool HasSkillData(int32_t iSkillId)
+bool FusionHasSkillData(int32_t iSkillId)
 {
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
     return pkInfo && pkInfo->GetSkillData(iSkillId);
@@ -57,7 +64,7 @@ void PostFusionNotice(int32_t iOn)
 }
 
 // Seconds as milliseconds of the clock; a negative or unusable value counts as 0.
-uint32_t MsOf(float fSeconds)
+uint32_t FusionMsOf(float fSeconds)
 {
     return RvTicksOf(static_cast<double>(fSeconds) * 1000.0);
 }
@@ -155,8 +162,8 @@ bool RvSkillDevilFusionTask::SetUp()
     m_participantCount = static_cast<uint8_t>(kListed.size());
     auto addListed = [&](int iMotion) {
         for (size_t i = 0; i < kListed.size(); ++i) {
-            const bool bAdded = AddParticipant(kListed[i], g_akFormations[kListed.size() - 1][i], iMotion);
-            m_listed.push_back(bAdded ? static_cast<uint8_t>(m_participants.size() - 1) : NONE);
+            const bool bAdded = AddParticipant(kListed[i], g_akFusionFormations[kListed.size() - 1][i], iMotion);
+            m_listed.push_back(bAdded ? static_cast<uint8_t>(m_participants.size() - 1) : NOT_ON_STAGE);
         }
     };
     if (m_kind == 0) {
@@ -180,7 +187,7 @@ bool RvSkillDevilFusionTask::SetUp()
     }
     if (m_kind != 0) {
         for (uint8_t ucIndex : m_listed) {
-            if (ucIndex != NONE) {
+            if (ucIndex != NOT_ON_STAGE) {
                 ArrivalEffect(ucIndex);
                 CastPresentation(ucIndex);
             }
@@ -193,7 +200,7 @@ bool RvSkillDevilFusionTask::SetUp()
         AddEvent(EVENT_REMOVE_OBJECTS, m_castEnd + 2000).m_subtype = 3;
     } else if (m_kind == 1) {
         for (uint8_t ucIndex : m_listed) {
-            if (ucIndex == NONE)
+            if (ucIndex == NOT_ON_STAGE)
                 continue;
             FusionEvent& kFade = AddEvent(EVENT_FADE, m_now + 2000, ucIndex);
             kFade.m_float = 0.0f;
@@ -216,7 +223,7 @@ bool RvSkillDevilFusionTask::SetUp()
     if (pkStatus) {
         pkUnits->SetUnitFade(m_joinedUnitId, 0.0f, 0.5f);
         pkUnits->SetUnitVisible(m_joinedUnitId, false);
-        if (RvTask* pkPartnerAi = GetManager() ? GetManager()->FindTask(PARTNER_AI_TYPE) : nullptr)
+        if (RvTask* pkPartnerAi = GetManager() ? GetManager()->FindTask(FUSION_PARTNER_AI_TYPE) : nullptr)
             pkPartnerAi->SetPause(true);
         m_joinedHidden = true;
     }
@@ -240,7 +247,7 @@ void RvSkillDevilFusionTask::ArrivalEffect(uint8_t ucParticipant)
 
 void RvSkillDevilFusionTask::CastPresentation(uint8_t ucParticipant)
 {
-    const RvCSkillDataRecord* pkSkill = ClientSkill(m_skillId);
+    const RvCSkillDataRecord* pkSkill = FusionClientSkill(m_skillId);
     if (!pkSkill || ucParticipant >= m_participants.size())
         return;
     using namespace RvCSkillField;
@@ -294,7 +301,7 @@ void RvSkillDevilFusionTask::RunEvent(FusionEvent& kEvent)
         UseSkill(ucIndex, kEvent.m_value & 1, kEvent.m_value & 2);
         break;
     case EVENT_SECOND_SET: {
-        const RvCSkillDataRecord* pkSkill = ClientSkill(m_effectSkillId);
+        const RvCSkillDataRecord* pkSkill = FusionClientSkill(m_effectSkillId);
         if (!pkSkill || !pkModel)
             break;
         using namespace RvCSkillField;
@@ -340,7 +347,7 @@ void RvSkillDevilFusionTask::RunEvent(FusionEvent& kEvent)
 
 void RvSkillDevilFusionTask::UseSkill(uint8_t ucParticipant, bool bSecondSet, bool bShot)
 {
-    const RvCSkillDataRecord* pkSkill = ClientSkill(m_effectSkillId);
+    const RvCSkillDataRecord* pkSkill = FusionClientSkill(m_effectSkillId);
     if (!pkSkill || ucParticipant >= m_participants.size())
         return;
     using namespace RvCSkillField;
@@ -352,16 +359,16 @@ void RvSkillDevilFusionTask::UseSkill(uint8_t ucParticipant, bool bSecondSet, bo
     if (!(fMotion >= 0.0f)) {
         const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
         RvMotionInfo kInfo;
-        fMotion = pkInfo && RvMotionInfo::Find(pkInfo->GetCModelData2(m_participants[ucParticipant].m_modelId),
-                                               iMotion, kInfo)
+        fMotion = pkInfo && RvMotionInfo::Find(pkInfo->GetCModelData2(m_participants[ucParticipant].m_modelId), iMotion,
+                                               kInfo)
                       ? kInfo.m_soundDelay
                       : 0.0f;
     }
-    const uint32_t uiMotion = MsOf(fMotion);
+    const uint32_t uiMotion = FusionMsOf(fMotion);
     if (bSecondSet)
         AddEvent(EVENT_SECOND_SET, m_now + uiMotion, ucParticipant);
     if (bShot && Value<uint8_t>(*pkSkill, SHOT) == 1)
-        AddEvent(EVENT_SHOT, m_now + uiMotion + MsOf(Value<float>(*pkSkill, SHOT_DELAY)), ucParticipant);
+        AddEvent(EVENT_SHOT, m_now + uiMotion + FusionMsOf(Value<float>(*pkSkill, SHOT_DELAY)), ucParticipant);
 }
 
 void RvSkillDevilFusionTask::Shoot(uint8_t ucParticipant, const FusionEvent& kEvent)
@@ -374,14 +381,15 @@ void RvSkillDevilFusionTask::Shoot(uint8_t ucParticipant, const FusionEvent& kEv
         return;
     NiPoint3 kFrom(kEvent.m_values[0], kEvent.m_values[1], kEvent.m_values[2]);
     if (!kEvent.m_value) {
-        KvDevil* pkModel = ucParticipant < m_participants.size() ? m_participants[ucParticipant].m_model.Get() : nullptr;
+        KvDevil* pkModel =
+            ucParticipant < m_participants.size() ? m_participants[ucParticipant].m_model.Get() : nullptr;
         if (!pkModel || !pkModel->IsReady() || !pkModel->GetNodeWorldPosition("h_e_magicball", kFrom))
             return;
     }
     NiPoint3 kTo;
     if (!pkUnits->GetUnitNodePosition(m_targetId, "h_e_center", kTo))
         return;
-    const bool bGround = m_effectSkillId == GROUND_SHOT_SKILL;
+    const bool bGround = m_effectSkillId == FUSION_GROUND_SHOT_SKILL;
     if (bGround) {
         kFrom = RvDropToGround(RvFieldScene(), kFrom);
         kTo = RvDropToGround(RvFieldScene(), kTo);
@@ -411,7 +419,7 @@ void RvSkillDevilFusionTask::Restore()
             pkUnits->SetUnitVisible(m_joinedUnitId, true);
         }
         RvTaskManager* pkManager = RvTaskManager::GetInstance();
-        if (RvTask* pkPartnerAi = pkManager ? pkManager->FindTask(PARTNER_AI_TYPE) : nullptr)
+        if (RvTask* pkPartnerAi = pkManager ? pkManager->FindTask(FUSION_PARTNER_AI_TYPE) : nullptr)
             pkPartnerAi->SetPause(false);
         m_joinedHidden = false;
     }
@@ -446,8 +454,7 @@ bool RvSkillDevilFusionTask::RecvMsg(RvTaskMessage* pkMessage)
 void RvSkillDevilFusionTask::OnActivation(const RvTaskMessage& kMessage)
 {
     const RvFusionActivationNotice* pkNotice = dynamic_cast<const RvFusionActivationNotice*>(&kMessage);
-    if (!pkNotice || pkNotice->Get<0>() != m_casterId || pkNotice->Get<1>() != m_sequence ||
-        kMessage.GetParam1() != 1)
+    if (!pkNotice || pkNotice->Get<0>() != m_casterId || pkNotice->Get<1>() != m_sequence || kMessage.GetParam1() != 1)
         return;
     m_targetId = kMessage.GetParam2();
     if (m_kind == 0) {
@@ -458,9 +465,9 @@ void RvSkillDevilFusionTask::OnActivation(const RvTaskMessage& kMessage)
         AddEvent(EVENT_USE, m_now + 100, m_leader).m_value = 3;
         RemoveEffectObjects(false, 5);
     } else {
-        const RvCSkillDataRecord* pkSkill = ClientSkill(m_effectSkillId);
+        const RvCSkillDataRecord* pkSkill = FusionClientSkill(m_effectSkillId);
         for (uint8_t ucIndex : m_listed) {
-            if (ucIndex != NONE)
+            if (ucIndex != NOT_ON_STAGE)
                 UseSkill(ucIndex, false, false);
         }
         NiPoint3 kStrike = RvDropToGround(RvFieldScene(), m_casterPosition + m_casterDirection * 90.0f);
@@ -471,13 +478,13 @@ void RvSkillDevilFusionTask::OnActivation(const RvTaskMessage& kMessage)
             fHit = 0.0f;
         if (pkSkill && Value<uint8_t>(*pkSkill, SHOT) == 1) {
             fHit = Value<float>(*pkSkill, SHOT_DELAY);
-            FusionEvent& kShot = AddEvent(EVENT_SHOT, m_now + MsOf(fHit));
+            FusionEvent& kShot = AddEvent(EVENT_SHOT, m_now + FusionMsOf(fHit));
             kShot.m_value = 1;
             kShot.m_values[0] = kStrike.x;
             kShot.m_values[1] = kStrike.y;
             kShot.m_values[2] = kStrike.z;
         }
-        const uint32_t uiHit = m_now + MsOf(fHit);
+        const uint32_t uiHit = m_now + FusionMsOf(fHit);
         FusionEvent& kBurst = AddEvent(EVENT_EFFECT_OBJECT, uiHit);
         kBurst.m_subtype = 8;
         kBurst.m_values[0] = kStrike.x;
@@ -491,7 +498,7 @@ void RvSkillDevilFusionTask::OnActivation(const RvTaskMessage& kMessage)
 void RvSkillDevilFusionTask::OnCastEnded(const RvTaskMessage& kMessage)
 {
     const RvTaskMessage304* pkEnd = dynamic_cast<const RvTaskMessage304*>(&kMessage);
-    if (!pkEnd || pkEnd->Get<0>() != m_casterId || !HasSkillData(static_cast<int32_t>(pkEnd->Get<1>())) ||
+    if (!pkEnd || pkEnd->Get<0>() != m_casterId || !FusionHasSkillData(static_cast<int32_t>(pkEnd->Get<1>())) ||
         static_cast<uint8_t>(pkEnd->Get<2>()) != m_sequence)
         return;
     if (pkEnd->Get<6>() != 0) {
@@ -510,7 +517,7 @@ void RvSkillDevilFusionTask::OnCastEnded(const RvTaskMessage& kMessage)
         AddEvent(EVENT_SHOW, m_now + 2550, m_leader).m_value = 0;
     } else {
         for (uint8_t ucIndex : m_listed) {
-            if (ucIndex == NONE)
+            if (ucIndex == NOT_ON_STAGE)
                 continue;
             if (m_participants[ucIndex].m_devilId == m_joinedDevilId) {
                 FusionEvent& kFade = AddEvent(EVENT_FADE, m_now + 1200, ucIndex);
@@ -535,6 +542,7 @@ void RvSkillDevilFusionTask::OnRefused(const RvTaskMessage& kMessage)
     const uint8_t ucReason = pkRefusal->Get<4>();
     if (ucReason == 6 || ucReason == 9)
         return;
-    if (HasSkillData(static_cast<int32_t>(pkRefusal->Get<1>())) && static_cast<uint8_t>(pkRefusal->Get<2>()) == m_sequence)
+    if (FusionHasSkillData(static_cast<int32_t>(pkRefusal->Get<1>())) &&
+        static_cast<uint8_t>(pkRefusal->Get<2>()) == m_sequence)
         End();
 }

@@ -9,7 +9,7 @@ bool RvSkillPlayTask::ms_joinedCastEffectOn = false;
 namespace {
 
 // The request as its row, or null when the message is not of that row.
-template <class Request> const Request* RequestOf(const RvTaskMessage* pkMessage)
+template <class Request> const Request* PlayRequestOf(const RvTaskMessage* pkMessage)
 {
     return dynamic_cast<const Request*>(pkMessage);
 }
@@ -25,51 +25,51 @@ RvSkillPlayTask::RvSkillPlayTask(const RvTaskMessage* pkRequest)
         return;
     switch (pkRequest->GetCode()) {
     case 102:
-        if (auto* pk = RequestOf<RvSkillPlayRequest102>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest102>(pkRequest))
             TakeRequest102(*pk);
         break;
     case 103:
-        if (auto* pk = RequestOf<RvSkillPlayRequest103>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest103>(pkRequest))
             TakeRequest103(*pk);
         break;
     case 105:
-        if (auto* pk = RequestOf<RvSkillPlayRequest105>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest105>(pkRequest))
             TakeRequest105(*pk);
         break;
     case 106:
-        if (auto* pk = RequestOf<RvSkillPlayRequest106>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest106>(pkRequest))
             TakeRequest106(*pk);
         break;
     case 107:
-        if (auto* pk = RequestOf<RvSkillPlayRequest107>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest107>(pkRequest))
             TakeRequest107(*pk);
         break;
     case 108:
-        if (auto* pk = RequestOf<RvSkillPlayRequest108>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest108>(pkRequest))
             TakeRequest108(*pk);
         break;
     case 109:
-        if (auto* pk = RequestOf<RvSkillPlayRequest109>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest109>(pkRequest))
             TakeRequest109(*pk);
         break;
     case 111:
-        if (auto* pk = RequestOf<RvSkillPlayRequest111>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest111>(pkRequest))
             TakeRequest111(*pk);
         break;
     case 113:
-        if (auto* pk = RequestOf<RvSkillPlayRequest113>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest113>(pkRequest))
             TakeRequest113(*pk);
         break;
     case 114:
-        if (auto* pk = RequestOf<RvSkillPlayRequest114>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest114>(pkRequest))
             TakeRequest114(*pk);
         break;
     case 115:
-        if (auto* pk = RequestOf<RvSkillPlayRequest115>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest115>(pkRequest))
             TakeRequest115(*pk);
         break;
     case 116:
-        if (auto* pk = RequestOf<RvSkillPlayRequest116>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvSkillPlayRequest116>(pkRequest))
             TakeRequest116(*pk);
         break;
     default:

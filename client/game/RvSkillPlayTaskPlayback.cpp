@@ -26,27 +26,27 @@
 
 namespace {
 
-constexpr int ACTION_CAST_LOOP = 108;
-constexpr int ACTION_CAST_ONCE = 109;
-constexpr int ACTION_DOWN = 154;
-constexpr int ACTION_DOWN_DONE = 256;
+constexpr int PLAY_ACTION_CAST_LOOP = 108;
+constexpr int PLAY_ACTION_CAST_ONCE = 109;
+constexpr int PLAY_ACTION_DOWN = 154;
+constexpr int PLAY_ACTION_DOWN_DONE = 256;
 
-const RvCSkillDataRecord* CSkillOf(const RvGameInfoTask* pkInfo, int32_t iSkillId)
+const RvCSkillDataRecord* PlayClientSkill(const RvGameInfoTask* pkInfo, int32_t iSkillId)
 {
     return pkInfo ? pkInfo->GetCSkillData(iSkillId) : nullptr;
 }
 
-bool IsCastAction(int iAction)
+bool IsCastingAction(int iAction)
 {
-    return iAction == ACTION_CAST_LOOP || iAction == ACTION_CAST_ONCE;
+    return iAction == PLAY_ACTION_CAST_LOOP || iAction == PLAY_ACTION_CAST_ONCE;
 }
 
-float ModelScaleOf(const RvUnitInfo* pkUnits, int32_t iUnitId)
+float PlayModelScale(const RvUnitInfo* pkUnits, int32_t iUnitId)
 {
     return RvMotionInfo::GetModelScale(pkUnits->GetUnitModelData(iUnitId));
 }
 
-bool IsDevil(const RvUnitInfo* pkUnits, int32_t iUnitId)
+bool IsDevilUnit(const RvUnitInfo* pkUnits, int32_t iUnitId)
 {
     const RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(iUnitId);
     return pkStatus && pkStatus->m_kind != 0;
@@ -54,9 +54,9 @@ bool IsDevil(const RvUnitInfo* pkUnits, int32_t iUnitId)
 
 // The form block of the caster: 0 for a devil; for a player its body type's block when the
 // record has per-body-type blocks, else block 1.
-size_t FormOfCaster(const RvUnitInfo* pkUnits, int32_t iCasterId, const RvCSkillDataRecord& kRecord)
+size_t PlayFormOfCaster(const RvUnitInfo* pkUnits, int32_t iCasterId, const RvCSkillDataRecord& kRecord)
 {
-    if (IsDevil(pkUnits, iCasterId))
+    if (IsDevilUnit(pkUnits, iCasterId))
         return RvCSkillField::FormOffset(0);
     const RvUnitAppearance* pkLook = pkUnits->GetUnitAppearance(iCasterId);
     if (RvCSkillField::Value<uint8_t>(kRecord, RvCSkillField::PLAYER_FORMS) == 1 && pkLook)
@@ -64,19 +64,19 @@ size_t FormOfCaster(const RvUnitInfo* pkUnits, int32_t iCasterId, const RvCSkill
     return RvCSkillField::FormOffset(1);
 }
 
-void FadeEffects(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, float fSeconds)
+void FadePlayEffects(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, float fSeconds)
 {
     pkUnits->ClearUnitEffects(iUnitId, iEffectId, fSeconds);
 }
 
-void AttachOne(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const char* pcFile, const char* pcNode,
-               float fScale, float fFadeOut)
+void AttachPlayEffect(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const char* pcFile, const char* pcNode,
+                      float fScale, float fFadeOut)
 {
     pkUnits->AttachUnitEffect(iUnitId, iEffectId, MakeTestDataPath(pcFile), pcNode, fScale, 0.0f,
                               static_cast<int>(fFadeOut));
 }
 
-void PostToAll(RvTaskMessage* pkMessage)
+void PostPlayNotice(RvTaskMessage* pkMessage)
 {
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
         pkManager->PostMessage(pkMessage, 0.0f);
@@ -84,7 +84,7 @@ void PostToAll(RvTaskMessage* pkMessage)
         delete pkMessage;
 }
 
-void PostToType(RvTaskMessage* pkMessage, int32_t iType)
+void PostPlayNoticeToType(RvTaskMessage* pkMessage, int32_t iType)
 {
     if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
         pkManager->PostMessageToType(pkMessage, iType, 0.0f, 0);
@@ -113,13 +113,26 @@ bool RvSkillPlayTask::Update()
         RvUnitInfo* pkUnits = RvUnitInfo::Find();
         if (pkUnits && !m_finished) {
             switch (m_mode) {
-            case MODE_CAST: StepCast(pkUnits); break;
-            case MODE_HIT: StepHit(pkUnits); break;
-            case MODE_DOWN_HIT: StepDownHit(pkUnits); break;
-            case MODE_STANCE: StepStance(pkUnits); break;
-            case MODE_NUMBERS: StepNumbers(pkUnits); break;
-            case MODE_FORCED_MOVE: StepForcedMove(pkUnits); break;
-            default: break;
+            case MODE_CAST:
+                StepCast(pkUnits);
+                break;
+            case MODE_HIT:
+                StepHit(pkUnits);
+                break;
+            case MODE_DOWN_HIT:
+                StepDownHit(pkUnits);
+                break;
+            case MODE_STANCE:
+                StepStance(pkUnits);
+                break;
+            case MODE_NUMBERS:
+                StepNumbers(pkUnits);
+                break;
+            case MODE_FORCED_MOVE:
+                StepForcedMove(pkUnits);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -159,10 +172,10 @@ void RvSkillPlayTask::Present()
         break;
     case MODE_RUSH_BLUR:
         if (m_rushBlurOff == 0)
-            AttachOne(pkUnits, m_unitId, EFFECT_RUSH_BLUR, "effect/eff/O023_07_P09_01H.eff", "h_e_rushblur", 1.0f,
-                      0.0f);
+            AttachPlayEffect(pkUnits, m_unitId, EFFECT_RUSH_BLUR, "effect/eff/O023_07_P09_01H.eff", "h_e_rushblur",
+                             1.0f, 0.0f);
         else if (m_rushBlurOff == 1)
-            FadeEffects(pkUnits, m_unitId, EFFECT_RUSH_BLUR, 0.5f);
+            FadePlayEffects(pkUnits, m_unitId, EFFECT_RUSH_BLUR, 0.5f);
         break;
     case MODE_HIT:
         PresentHit(pkUnits, fScale);
@@ -174,23 +187,23 @@ void RvSkillPlayTask::Present()
         static const char* const apcFiles[] = {"effect/eff/O007_07_P09_01H.eff", "effect/eff/O008_07_P09_01H.eff",
                                                "effect/eff/F045_07_P02_01H.eff", "effect/eff/O030_07_P09_01H.eff"};
         if (m_unitEffectKind >= 1 && m_unitEffectKind <= 4)
-            AttachOne(pkUnits, m_unitId, EFFECT_HIT, apcFiles[m_unitEffectKind - 1], "h_e_center", fScale, 3.0f);
+            AttachPlayEffect(pkUnits, m_unitId, EFFECT_HIT, apcFiles[m_unitEffectKind - 1], "h_e_center", fScale, 3.0f);
         break;
     }
     case MODE_STATE_EFFECT: {
         static const char* const apcFiles[] = {"effect/eff/F021_07_P02_01H.eff", "effect/eff/F023_07_P02_01H.eff",
                                                "effect/eff/F024_07_P02_01H.eff", "effect/eff/F025_07_P02_01H.eff"};
         if (m_stateEffectOff == 0 && m_markerEffect >= 1 && m_markerEffect <= 4)
-            AttachOne(pkUnits, m_unitId, EFFECT_STATE, apcFiles[m_markerEffect - 1], "h_e_center", fScale, 0.0f);
+            AttachPlayEffect(pkUnits, m_unitId, EFFECT_STATE, apcFiles[m_markerEffect - 1], "h_e_center", fScale, 0.0f);
         else if (m_stateEffectOff == 1)
-            FadeEffects(pkUnits, m_unitId, EFFECT_STATE, 1.0f);
+            FadePlayEffects(pkUnits, m_unitId, EFFECT_STATE, 1.0f);
         break;
     }
     case MODE_STANCE:
         if (m_stanceStep == 0) {
-            if (IsCastAction(pkUnits->GetUnitAction(m_unitId)))
+            if (IsCastingAction(pkUnits->GetUnitAction(m_unitId)))
                 pkUnits->ClearUnitAction(m_unitId);
-            FadeEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
+            FadePlayEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
             pkUnits->SetUnitAction(m_unitId, 11);
         } else if (m_stanceStep == 1) {
             pkUnits->SetUnitAction(m_unitId, 12);
@@ -222,16 +235,16 @@ void RvSkillPlayTask::PresentCast(RvUnitInfo* pkUnits, float fScale)
     RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(m_unitId);
     if (pkStatus && pkStatus->m_state == 6)
         return;
-    const RvCSkillDataRecord* pkSkill = CSkillOf(RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID), m_skillId);
+    const RvCSkillDataRecord* pkSkill = PlayClientSkill(RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID), m_skillId);
     if (pkSkill)
         Preload(pkSkill, pkUnits);
-    if (IsCastAction(pkUnits->GetUnitAction(m_unitId))) {
+    if (IsCastingAction(pkUnits->GetUnitAction(m_unitId))) {
         pkUnits->ClearUnitAction(m_unitId);
-        FadeEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
+        FadePlayEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
     }
     if (pkSkill) {
         using namespace RvCSkillField;
-        const bool bDevil = IsDevil(pkUnits, m_unitId);
+        const bool bDevil = IsDevilUnit(pkUnits, m_unitId);
         if (!pkStatus || pkStatus->m_state != 1) {
             const int iStart = Value<uint16_t>(*pkSkill, bDevil ? DEVIL_CAST_START : PLAYER_CAST_START);
             const int iLoop = Value<uint16_t>(*pkSkill, bDevil ? DEVIL_CAST_LOOP : PLAYER_CAST_LOOP);
@@ -265,20 +278,20 @@ void RvSkillPlayTask::PresentCast(RvUnitInfo* pkUnits, float fScale)
 
 void RvSkillPlayTask::StepCast(RvUnitInfo* pkUnits)
 {
-    if (m_waitCast == 1 && IsCastAction(pkUnits->GetUnitAction(m_unitId))) {
+    if (m_waitCast == 1 && IsCastingAction(pkUnits->GetUnitAction(m_unitId))) {
         if (m_now <= m_waitUntil)
             return;
         pkUnits->ClearUnitAction(m_unitId);
-        FadeEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
+        FadePlayEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
     }
     m_finished = 1;
 }
 
 void RvSkillPlayTask::PresentCastEnd(RvUnitInfo* pkUnits)
 {
-    if (IsCastAction(pkUnits->GetUnitAction(m_unitId)))
+    if (IsCastingAction(pkUnits->GetUnitAction(m_unitId)))
         pkUnits->ClearUnitAction(m_unitId);
-    FadeEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
+    FadePlayEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
     if (ms_joinedCastEffectOn && m_unitId == OwnPlayerId()) {
         if (RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID))
             pkField->StopEffect(EFFECT_CASTER, 1.0f);
@@ -294,7 +307,7 @@ void RvSkillPlayTask::StartHitQuake()
     const int32_t iOwn = OwnPlayerId();
     if (iOwn == m_unitId && m_unitId != m_targetId) {
         const RvCSkillDataRecord* pkSkill =
-            CSkillOf(RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID), m_skillId);
+            PlayClientSkill(RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID), m_skillId);
         const uint8_t ucLevel = pkSkill ? RvCSkillField::Value<uint8_t>(*pkSkill, RvCSkillField::QUAKE_LEVEL) : 0;
         static const float afAmplitudes[] = {0.1f, 0.05f, 0.025f};
         if (ucLevel >= 1 && ucLevel <= 3)
@@ -316,7 +329,7 @@ bool RvSkillPlayTask::AttachHitEffects(RvUnitInfo* pkUnits, float fCasterScale, 
     if (!pkTargetModel)
         return true;
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
-    const RvCSkillDataRecord* pkSkill = CSkillOf(pkInfo, m_skillId);
+    const RvCSkillDataRecord* pkSkill = PlayClientSkill(pkInfo, m_skillId);
     if (pkUnits->IsKnownUnit(m_unitId) && pkSkill) {
         float fScale = Value<float>(*pkSkill, TARGET_SCALE);
         if (fScale < 0.0f) {
@@ -324,16 +337,16 @@ bool RvSkillPlayTask::AttachHitEffects(RvUnitInfo* pkUnits, float fCasterScale, 
             if (fMode == -1.0f)
                 fScale = RvMotionInfo::GetModelScale(pkTargetModel);
             else if (fMode == -2.0f)
-                fScale = ModelScaleOf(pkUnits, m_unitId);
+                fScale = PlayModelScale(pkUnits, m_unitId);
             else
                 fScale = fCasterScale;
         }
-        const size_t stForm = FormOfCaster(pkUnits, m_unitId, *pkSkill);
+        const size_t stForm = PlayFormOfCaster(pkUnits, m_unitId, *pkSkill);
         AttachSet(pkUnits, m_targetId, EFFECT_HIT, pkSkill, stForm + FORM_HIT_EFFECTS, fScale, 3.0f);
         if (bHitSound)
             pkUnits->PlayUnitSound(m_targetId, Value<int32_t>(*pkSkill, stForm + FORM_HIT_SOUND), 0, true, false);
         if (bFirst && m_extraSkillFlag) {
-            if (const RvCSkillDataRecord* pkExtra = CSkillOf(pkInfo, m_extraSkillId)) {
+            if (const RvCSkillDataRecord* pkExtra = PlayClientSkill(pkInfo, m_extraSkillId)) {
                 AttachSet(pkUnits, m_targetId, EFFECT_HIT, pkExtra, CHAINED_EFFECTS, 1.0f, 3.0f);
                 pkUnits->PlayUnitSound(m_targetId, Value<int32_t>(*pkExtra, CHAINED_SOUND), 0, true, false);
             }
@@ -360,7 +373,7 @@ void RvSkillPlayTask::PresentHit(RvUnitInfo* pkUnits, float fCasterScale)
 {
     const bool bFirst = m_repeatCounter == 0;
     if (bFirst) {
-        if (m_setTargetAction && pkUnits->GetUnitAction(m_targetId) != ACTION_DOWN) {
+        if (m_setTargetAction && pkUnits->GetUnitAction(m_targetId) != PLAY_ACTION_DOWN) {
             const bool bHeavy = m_hitKind == 5 || m_hitKind == 6 || m_hitKind == 9 || m_hitKind == 10;
             pkUnits->SetUnitAction(m_targetId, bHeavy ? 107 : 106);
         }
@@ -369,9 +382,9 @@ void RvSkillPlayTask::PresentHit(RvUnitInfo* pkUnits, float fCasterScale)
     if (m_playTargetEffects == 1 && !AttachHitEffects(pkUnits, fCasterScale, bFirst, bFirst))
         return;
     if (m_extraHitEffect == 1 || m_extraHitEffect == 2) {
-        AttachOne(pkUnits, m_targetId, EFFECT_EXTRA_HIT,
-                  m_extraHitEffect == 1 ? "effect/eff/G050_05_P00_01H.eff" : "effect/eff/G051_05_P00_01H.eff",
-                  "h_e_center", 1.0f, 3.0f);
+        AttachPlayEffect(pkUnits, m_targetId, EFFECT_EXTRA_HIT,
+                         m_extraHitEffect == 1 ? "effect/eff/G050_05_P00_01H.eff" : "effect/eff/G051_05_P00_01H.eff",
+                         "h_e_center", 1.0f, 3.0f);
         pkUnits->PlayUnitSound(m_targetId, 2036, 0, true, false);
     }
     FinishRepeat(!m_finished);
@@ -381,7 +394,7 @@ void RvSkillPlayTask::StepHit(RvUnitInfo* pkUnits)
 {
     if (m_now <= m_deadline)
         return;
-    if (m_setTargetAction && pkUnits->GetUnitAction(m_targetId) != ACTION_DOWN)
+    if (m_setTargetAction && pkUnits->GetUnitAction(m_targetId) != PLAY_ACTION_DOWN)
         pkUnits->ClearUnitAction(m_targetId);
     switch (m_hitKind) {
     case 5:
@@ -390,7 +403,7 @@ void RvSkillPlayTask::StepHit(RvUnitInfo* pkUnits)
     case 9:
     case 10:
     case 12:
-        PostToAll(new RvTaskMessage(119, m_targetId, 0));
+        PostPlayNotice(new RvTaskMessage(119, m_targetId, 0));
         break;
     default:
         break;
@@ -403,10 +416,10 @@ void RvSkillPlayTask::PresentDownHit(RvUnitInfo* pkUnits, float fCasterScale)
     const bool bFirst = m_repeatCounter == 0;
     if (bFirst) {
         if (OwnPlayerId() == m_targetId)
-            PostToType(new RvProcRequestMessage(3, 0, 0, 0, 0), 17);
+            PostPlayNoticeToType(new RvProcRequestMessage(3, 0, 0, 0, 0), 17);
         if ((m_downFlags & 1u) == 0) {
-            FadeEffects(pkUnits, m_targetId, EFFECT_CASTER, 1.0f);
-            pkUnits->SetUnitAction(m_targetId, ACTION_DOWN);
+            FadePlayEffects(pkUnits, m_targetId, EFFECT_CASTER, 1.0f);
+            pkUnits->SetUnitAction(m_targetId, PLAY_ACTION_DOWN);
             m_deadline = m_now + 3600;
         }
         StartHitQuake();
@@ -414,9 +427,9 @@ void RvSkillPlayTask::PresentDownHit(RvUnitInfo* pkUnits, float fCasterScale)
     if (!AttachHitEffects(pkUnits, fCasterScale, true, bFirst))
         return;
     if (m_extraHitEffect == 1 || m_extraHitEffect == 2) {
-        AttachOne(pkUnits, m_targetId, EFFECT_EXTRA_HIT,
-                  m_extraHitEffect == 1 ? "effect/eff/G050_05_P00_01H.eff" : "effect/eff/G051_05_P00_01H.eff",
-                  "h_e_center", 1.0f, 3.0f);
+        AttachPlayEffect(pkUnits, m_targetId, EFFECT_EXTRA_HIT,
+                         m_extraHitEffect == 1 ? "effect/eff/G050_05_P00_01H.eff" : "effect/eff/G051_05_P00_01H.eff",
+                         "h_e_center", 1.0f, 3.0f);
         pkUnits->PlayUnitSound(m_targetId, 2036, 0, true, false);
     }
     FinishRepeat(true);
@@ -427,16 +440,16 @@ void RvSkillPlayTask::StepDownHit(RvUnitInfo* pkUnits)
     if (m_downFlags & 1u) {
         if (pkUnits->GetUnitAction(m_targetId) == 110)
             return;
-        FadeEffects(pkUnits, m_targetId, EFFECT_CASTER, 1.0f);
-        pkUnits->SetUnitAction(m_targetId, ACTION_DOWN);
+        FadePlayEffects(pkUnits, m_targetId, EFFECT_CASTER, 1.0f);
+        pkUnits->SetUnitAction(m_targetId, PLAY_ACTION_DOWN);
         m_deadline = m_now + 3600;
         m_downFlags &= ~1u;
     }
-    if (pkUnits->GetUnitAction(m_targetId) != ACTION_DOWN_DONE && m_now <= m_deadline)
+    if (pkUnits->GetUnitAction(m_targetId) != PLAY_ACTION_DOWN_DONE && m_now <= m_deadline)
         return;
     if (OwnPlayerId() == m_targetId)
-        PostToType(new RvTaskMessage(845), 53);
-    PostToAll(new RvTaskMessage39(m_targetId));
+        PostPlayNoticeToType(new RvTaskMessage(845), 53);
+    PostPlayNotice(new RvTaskMessage39(m_targetId));
     m_finished = 1;
     const RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(m_targetId);
     const uint8_t ucKind = pkStatus ? pkStatus->m_kind : 0;
@@ -446,7 +459,8 @@ void RvSkillPlayTask::StepDownHit(RvUnitInfo* pkUnits)
     else if (ucKind == 5)
         pcFile = "effect/eff/O005_07_P02_01H.eff";
     if (pcFile)
-        AttachOne(pkUnits, m_targetId, EFFECT_HIT, pcFile, "h_e_center", ModelScaleOf(pkUnits, m_targetId), 3.0f);
+        AttachPlayEffect(pkUnits, m_targetId, EFFECT_HIT, pcFile, "h_e_center", PlayModelScale(pkUnits, m_targetId),
+                         3.0f);
 }
 
 void RvSkillPlayTask::StepStance(RvUnitInfo* pkUnits)
@@ -454,7 +468,7 @@ void RvSkillPlayTask::StepStance(RvUnitInfo* pkUnits)
     if (m_stanceStep != 1)
         return;
     if (pkUnits->GetUnitAction(m_unitId) != 12 || m_now > m_deadline) {
-        PostToAll(new RvTaskMessage112(m_unitId));
+        PostPlayNotice(new RvTaskMessage112(m_unitId));
         m_finished = 1;
     }
 }
@@ -568,11 +582,11 @@ void RvSkillPlayTask::StepForcedMove(RvUnitInfo* pkUnits)
                 return;
             }
             pkUnits->SlideUnit(m_unitId, m_moveTarget, m_moveArrival);
-            AttachOne(pkUnits, m_unitId, EFFECT_FORCED_MOVE, "effect/eff/O011_07_P00_01H.eff", "h_e_ground",
-                      ModelScaleOf(pkUnits, m_unitId), 3.0f);
+            AttachPlayEffect(pkUnits, m_unitId, EFFECT_FORCED_MOVE, "effect/eff/O011_07_P00_01H.eff", "h_e_ground",
+                             PlayModelScale(pkUnits, m_unitId), 3.0f);
             m_moveQueued = 1;
         } else if (m_now > m_moveArrival) {
-            FadeEffects(pkUnits, m_unitId, EFFECT_FORCED_MOVE, 1.0f);
+            FadePlayEffects(pkUnits, m_unitId, EFFECT_FORCED_MOVE, 1.0f);
             m_finished = 1;
         }
     }
@@ -599,8 +613,8 @@ void RvSkillPlayTask::PresentAreaEffect(RvUnitInfo* pkUnits)
     pkScene->PlayEffect(EFFECT_AREA, MakeTestDataPath(kFile.c_str()), &kAt, &kRotation, 1.0f, 2, 1, 0.0f, 3);
 }
 
-void RvSkillPlayTask::AttachSet(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const void* pvRecord,
-                                size_t stSet, float fScale, float fFadeOut)
+void RvSkillPlayTask::AttachSet(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const void* pvRecord, size_t stSet,
+                                float fScale, float fFadeOut)
 {
     const RvCSkillDataRecord& kRecord = *static_cast<const RvCSkillDataRecord*>(pvRecord);
     for (int i = 0; i < RvCSkillField::EFFECT_COUNT; ++i) {
@@ -621,7 +635,7 @@ void RvSkillPlayTask::Preload(const void* pvRecord, RvUnitInfo* pkUnits)
     };
     if (Value<uint8_t>(kRecord, SHOT) == 1)
         request(Name(kRecord, SHOT_EFFECT));
-    const size_t stForm = FormOfCaster(pkUnits, m_unitId, kRecord);
+    const size_t stForm = PlayFormOfCaster(pkUnits, m_unitId, kRecord);
     for (int i = 0; i < EFFECT_COUNT; ++i) {
         request(EffectName(kRecord, SECOND_EFFECTS, i));
         request(EffectName(kRecord, CHAINED_EFFECTS, i));

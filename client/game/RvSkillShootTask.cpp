@@ -17,14 +17,14 @@
 namespace {
 
 // 3.14 / 180: the degree factor of the flight curves.
-constexpr float DEGREE = 0.017444445f;
+constexpr float SHOT_DEGREE = 0.017444445f;
 
 } // namespace
 
-RvSkillShootTask::RvSkillShootTask(int32_t iCasterId, int32_t iSkillId, int32_t iTargetId, float fStartX,
-                                   float fStartY, float fStartZ, float fEndX, float fEndY, float fEndZ,
-                                   float fDirectionX, float fDirectionY, float fDirectionZ, int32_t iFlightMs,
-                                   uint8_t ucPierce, uint8_t ucTracking, uint8_t ucGroundFollowing)
+RvSkillShootTask::RvSkillShootTask(int32_t iCasterId, int32_t iSkillId, int32_t iTargetId, float fStartX, float fStartY,
+                                   float fStartZ, float fEndX, float fEndY, float fEndZ, float fDirectionX,
+                                   float fDirectionY, float fDirectionZ, int32_t iFlightMs, uint8_t ucPierce,
+                                   uint8_t ucTracking, uint8_t ucGroundFollowing)
     : m_iCasterId(iCasterId), m_iSkillId(iSkillId), m_iTargetId(iTargetId), m_kStart(fStartX, fStartY, fStartZ),
       m_kEnd(fEndX, fEndY, fEndZ), m_kDirection(fDirectionX, fDirectionY, fDirectionZ), m_kStep(0.0f, 0.0f, 0.0f),
       m_iFlightMs(iFlightMs < 0 ? 0 : iFlightMs), m_iRemainingMs(m_iFlightMs), m_kPosition(m_kStart),
@@ -141,7 +141,7 @@ bool RvSkillShootTask::Update()
             const float fDone =
                 m_iFlightMs > 0 ? 1.0f - static_cast<float>(iLeft) / static_cast<float>(m_iFlightMs) : 1.0f;
             NiPoint3 kAt = m_kPosition;
-            kAt.z += std::sin(fDone * 180.0f * DEGREE) * m_fArcHeight;
+            kAt.z += std::sin(fDone * 180.0f * SHOT_DEGREE) * m_fArcHeight;
             Place(kAt);
         }
         m_kDirection = kToAim;
@@ -155,10 +155,10 @@ bool RvSkillShootTask::Update()
             m_kPosition = m_kPosition + m_kStep;
             NiPoint3 kAt = m_kPosition;
             if (m_ucArc)
-                kAt.z += std::sin(((1.0f - static_cast<float>(m_uiLingerTick - uiNow) * 0.0033333334f) * 90.0f +
-                                   180.0f) *
-                                  DEGREE) *
-                         m_fArcHeight;
+                kAt.z +=
+                    std::sin(((1.0f - static_cast<float>(m_uiLingerTick - uiNow) * 0.0033333334f) * 90.0f + 180.0f) *
+                             SHOT_DEGREE) *
+                    m_fArcHeight;
             Place(kAt);
         } else {
             End();

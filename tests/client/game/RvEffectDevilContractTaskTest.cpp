@@ -27,9 +27,9 @@ protected:
         ShowOwnPlayer();
         AddNodes(m_pkUnits->GetUnitModel(1));
         ASSERT_NE(ShowUnit(RV_UNIT_OTHER_PLAYER, CONTRACT_PLAYER, RV_MASK_OTHER_PLAYER, 0, 1.0f), nullptr);
-        ASSERT_NE(ShowUnit(RV_UNIT_OTHER_PARTNER, CONTRACT_DEVIL, RV_MASK_OTHER_DEVIL, 2, 1.0f,
-                           NiPoint3(300.0f, 0.0f, 0.0f)),
-                  nullptr);
+        ASSERT_NE(
+            ShowUnit(RV_UNIT_OTHER_PARTNER, CONTRACT_DEVIL, RV_MASK_OTHER_DEVIL, 2, 1.0f, NiPoint3(300.0f, 0.0f, 0.0f)),
+            nullptr);
         Tick();
         Sounds();
     }
@@ -55,10 +55,10 @@ TEST_F(RvEffectDevilContractTaskTest, BallFliesIntoTheHandOnTimeAndStaysThere)
         std::vector<uint32_t> kFrames;
         float fDone; // the share of the way after the frames
     } const akCases[] = {
-        {{400}, 0.4f},            // one frame
+        {{400}, 0.4f},                // one frame
         {{100, 100, 100, 100}, 0.4f}, // many frames: the same place
-        {{1300}, 1.0f},           // a late frame: on the hand
-        {{999, 1}, 1.0f},         // exactly the arrival
+        {{1300}, 1.0f},               // a late frame: on the hand
+        {{999, 1}, 1.0f},             // exactly the arrival
     };
     for (const Case& kCase : akCases) {
         const int32_t iSerial = Contract(CONTRACT_PLAYER, CONTRACT_DEVIL);
@@ -91,10 +91,10 @@ TEST_F(RvEffectDevilContractTaskTest, OnlyAPlayerContractsAndOnlyTheOwnHearsIt)
         bool bSetUp;
         const char* pcSounds;
     } const akCases[] = {
-        {1, CONTRACT_DEVIL, true, "2006"},             // the own player hears the contract
-        {CONTRACT_PLAYER, CONTRACT_DEVIL, true, ""},   // another player's is silent
-        {CONTRACT_DEVIL, CONTRACT_PLAYER, false, ""},  // a devil as the contracting unit
-        {CONTRACT_PLAYER, 99, false, ""},              // an unknown devil
+        {1, CONTRACT_DEVIL, true, "2006"},            // the own player hears the contract
+        {CONTRACT_PLAYER, CONTRACT_DEVIL, true, ""},  // another player's is silent
+        {CONTRACT_DEVIL, CONTRACT_PLAYER, false, ""}, // a devil as the contracting unit
+        {CONTRACT_PLAYER, 99, false, ""},             // an unknown devil
     };
     for (const Case& kCase : akCases) {
         const int32_t iSerial = Contract(kCase.iPlayer, kCase.iDevil);

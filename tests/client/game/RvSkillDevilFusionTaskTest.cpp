@@ -61,8 +61,17 @@ protected:
     }
     std::vector<std::string> EffectNames() const override
     {
-        return {"FC0", "FX7", "FS0", "FS19", "G052_07_P00_01H", "G053_07_P00_01H", "G054_07_P00_01H",
-                "G055_07_P00_01H", "G056_07_P00_01H", "G057_07_P00_01H", "M527_01_P01_01H"};
+        return {"FC0",
+                "FX7",
+                "FS0",
+                "FS19",
+                "G052_07_P00_01H",
+                "G053_07_P00_01H",
+                "G054_07_P00_01H",
+                "G055_07_P00_01H",
+                "G056_07_P00_01H",
+                "G057_07_P00_01H",
+                "M527_01_P01_01H"};
     }
     void WriteMoreTables() override
     {
@@ -104,9 +113,9 @@ protected:
         ASSERT_NE(ShowUnit(RV_UNIT_OWN_PARTNER, JOINED, RV_MASK_OWN_PARTNER, 2, 1.0f), nullptr);
         m_kUnitData[JOINED]->m_devilInfo->m_devilId = 30;
         m_spOwn->m_status->m_partnerUnitId = JOINED;
-        ASSERT_NE(ShowUnit(RV_UNIT_OTHER_PARTNER, FUSION_TARGET, RV_MASK_OTHER_DEVIL, 2, 1.0f,
-                           NiPoint3(0.0f, 400.0f, 0.0f)),
-                  nullptr);
+        ASSERT_NE(
+            ShowUnit(RV_UNIT_OTHER_PARTNER, FUSION_TARGET, RV_MASK_OTHER_DEVIL, 2, 1.0f, NiPoint3(0.0f, 400.0f, 0.0f)),
+            nullptr);
         m_pkPartnerAi = Probe(39);
         m_pkNotices = Probe(300, {43});
         Tick();
@@ -167,7 +176,7 @@ TEST_F(RvSkillDevilFusionTaskTest, EachKindSetsUpItsStage)
         int32_t iSkill;
         int iParticipants; // devils on stage
         std::vector<int32_t> kDevils;
-        int iGlows;        // arrival glows, each with sound 2022
+        int iGlows; // arrival glows, each with sound 2022
         const char* pcObjects;
     } const akCases[] = {
         // kind 0: the joined devil alone, with the orb towards it and its ground glow

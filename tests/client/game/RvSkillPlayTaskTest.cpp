@@ -389,8 +389,8 @@ TEST_F(RvSkillPlayTaskTest, OwnCasterAndOwnTargetShakeTheCamera)
     };
     for (const Case& kCase : akCases) {
         Scene()->GetScreenQuake().Reset();
-        Play(new RvSkillPlayRequest105(kCase.iCaster, kCase.iTarget, SKILL, 0, 0, 1, 0, 2, 0, 0u, 0u,
-                                       kCase.ucOwnQuake, 0, 0));
+        Play(new RvSkillPlayRequest105(kCase.iCaster, kCase.iTarget, SKILL, 0, 0, 1, 0, 2, 0, 0u, 0u, kCase.ucOwnQuake,
+                                       0, 0));
         Tick();
         EXPECT_EQ(Scene()->GetScreenQuake().IsActive(), kCase.bQuake) << kCase.iCaster << " " << kCase.iTarget;
         Tick();
@@ -451,11 +451,11 @@ TEST_F(RvSkillPlayTaskTest, EffectsOnUnitsByKind)
         RvTaskMessage* pkRequest;
         const char* pcEffects;
     } const akCases[] = {
-        {new RvSkillPlayRequest103(TARGET, 0, 0), "516*1/0"},                    // the rush blur
-        {new RvSkillPlayRequest103(TARGET, 0, 1), "516*1/0~"},                   // and its removal
-        {new RvSkillPlayRequest108(TARGET, 3, 0u), "516*1/0~ 513*3/3"},          // unit effect kind 3
-        {new RvSkillPlayRequest108(TARGET, 5, 0u), "516*1/0~ 513*3/3"},          // kind 5 shows nothing
-        {new RvSkillPlayRequest109(TARGET, 2, 0, 0u), "516*1/0~ 513*3/3 515*3/0"}, // a state marker
+        {new RvSkillPlayRequest103(TARGET, 0, 0), "516*1/0"},                       // the rush blur
+        {new RvSkillPlayRequest103(TARGET, 0, 1), "516*1/0~"},                      // and its removal
+        {new RvSkillPlayRequest108(TARGET, 3, 0u), "516*1/0~ 513*3/3"},             // unit effect kind 3
+        {new RvSkillPlayRequest108(TARGET, 5, 0u), "516*1/0~ 513*3/3"},             // kind 5 shows nothing
+        {new RvSkillPlayRequest109(TARGET, 2, 0, 0u), "516*1/0~ 513*3/3 515*3/0"},  // a state marker
         {new RvSkillPlayRequest109(TARGET, 2, 1, 0u), "516*1/0~ 513*3/3 515*3/0~"}, // its removal
     };
     for (const Case& kCase : akCases) {
@@ -503,11 +503,11 @@ TEST_F(RvSkillPlayTaskTest, GaugesChangeWithinTheirLimits)
         uint8_t ucMode;
         int16_t sHp, sMp; // HP 50 of 80 and MP 20 of 30 before
     } const akCases[] = {
-        {30, 0, 20, 0},   // subtract
-        {90, 0, 0, 0},    // not below 0
-        {20, 1, 70, 30},  // add, MP at its maximum
-        {40, 5, 80, 30},  // mode 5 adds too, HP at its maximum
-        {40, 2, 50, 20},  // other modes change nothing
+        {30, 0, 20, 0},  // subtract
+        {90, 0, 0, 0},   // not below 0
+        {20, 1, 70, 30}, // add, MP at its maximum
+        {40, 5, 80, 30}, // mode 5 adds too, HP at its maximum
+        {40, 2, 50, 20}, // other modes change nothing
     };
     for (const Case& kCase : akCases) {
         RvUnitStatus& kStatus = *m_kUnitData[TARGET]->m_status;
@@ -536,8 +536,8 @@ TEST_F(RvSkillPlayTaskTest, ForcedMoveQueuesItsPathKind)
     for (const Case& kCase : akCases) {
         const uint32_t uiStart = Now() + 100;
         const uint32_t uiArrival = uiStart + 1000;
-        const int32_t iSerial = Play(new RvSkillPlayRequest115(TARGET, 300.0f, 0.0f, 0.0f, uiStart, uiArrival, 0u,
-                                                               kCase.ucKind));
+        const int32_t iSerial =
+            Play(new RvSkillPlayRequest115(TARGET, 300.0f, 0.0f, 0.0f, uiStart, uiArrival, 0u, kCase.ucKind));
         Tick();
         Tick(); // the move start
         Tick();
@@ -570,8 +570,7 @@ TEST_F(RvSkillPlayTaskTest, AreaEffectPlaysInTheFieldFacingTheUnit)
         Scene()->GetRenderContext().GetEffectList().Clear();
         Play(new RvSkillPlayRequest116(TARGET, kCase.ucKind, kCase.iIndex));
         Tick();
-        const std::string kExpected =
-            kCase.bPlays ? "520@100,200," + std::to_string(int(kAt.z)) : std::string();
+        const std::string kExpected = kCase.bPlays ? "520@100,200," + std::to_string(int(kAt.z)) : std::string();
         EXPECT_EQ(FieldEffects(), kExpected) << int(kCase.ucKind) << " " << kCase.iIndex;
     }
 }

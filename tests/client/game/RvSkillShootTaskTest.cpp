@@ -44,16 +44,17 @@ protected:
     {
         SkillPresentationTest::SetUp();
         ASSERT_NE(ShowUnit(RV_UNIT_OTHER_PLAYER, SHOT_CASTER, RV_MASK_OTHER_PLAYER, 0, 1.0f), nullptr);
-        ASSERT_NE(ShowUnit(RV_UNIT_OTHER_PARTNER, SHOT_TARGET, RV_MASK_OTHER_DEVIL, 2, 1.0f, NiPoint3(500.0f, 0.0f, 0.0f)),
-                  nullptr);
+        ASSERT_NE(
+            ShowUnit(RV_UNIT_OTHER_PARTNER, SHOT_TARGET, RV_MASK_OTHER_DEVIL, 2, 1.0f, NiPoint3(500.0f, 0.0f, 0.0f)),
+            nullptr);
         Tick();
     }
     // A shot from the origin to (500, 0, 0) over 500 ms, registered as its creators do and
     // launched by the next tick.
     int32_t Shoot(int32_t iSkill, uint8_t ucPierce = 0, uint8_t ucTracking = 0, int32_t iTarget = SHOT_TARGET)
     {
-        m_pkShot = new RvSkillShootTask(SHOT_CASTER, iSkill, iTarget, 0.0f, 0.0f, 0.0f, 500.0f, 0.0f, 0.0f, 500.0f, 0.0f,
-                                        0.0f, 500, ucPierce, ucTracking, 0);
+        m_pkShot = new RvSkillShootTask(SHOT_CASTER, iSkill, iTarget, 0.0f, 0.0f, 0.0f, 500.0f, 0.0f, 0.0f, 500.0f,
+                                        0.0f, 0.0f, 500, ucPierce, ucTracking, 0);
         const int32_t iSerial = m_pkManager->RegisterTask(m_pkShot, RvSkillShootTask::REGISTERED_NAME,
                                                           RvSkillShootTask::RUN_ORDER, 0.0f, true, false);
         Tick(0);
@@ -139,7 +140,7 @@ TEST_F(RvSkillShootTaskTest, MissingPiecesEndTheShot)
     } const akCases[] = {
         {NO_CLIENT_RECORD, SHOT_TARGET, 0, false}, // no CSkillData record
         {999, SHOT_TARGET, 0, false},              // no SkillData record
-        {STRAIGHT, 77, 0, false},             // the target has no data
+        {STRAIGHT, 77, 0, false},                  // the target has no data
         {STRAIGHT, SHOT_TARGET, 1, true},          // a tracked target that leaves
     };
     for (const Case& kCase : akCases) {

@@ -119,7 +119,8 @@ protected:
         for (const CSkillRecord& kRecord : ClientSkills())
             kClient.push_back(kRecord.Raw());
         m_kData.WriteEncrypted(kShield + "CSkillData.bin", catalogue_test::PlainFile(kClient));
-        m_kData.WriteEncrypted(kShield + "CSkillDataFormat.txt", catalogue_test::PlainSchema(sizeof(RvCSkillDataRecord)));
+        m_kData.WriteEncrypted(kShield + "CSkillDataFormat.txt",
+                               catalogue_test::PlainSchema(sizeof(RvCSkillDataRecord)));
         for (const std::string& kName : EffectNames())
             m_kData.WritePlain("effect/eff/" + kName + ".eff", "");
         WriteMoreTables();
@@ -185,8 +186,8 @@ protected:
         for (unsigned int ui = 0; ui < kList.GetCount(); ++ui) {
             KvExpandEffect* pkEffect = kList.GetAt(ui);
             const NiPoint3 kAt = *pkEffect->GetEffectNode().GetTranslation();
-            kAll += (kAll.empty() ? "" : " ") + std::to_string(pkEffect->GetId()) + "@" +
-                    std::to_string(int(kAt.x)) + "," + std::to_string(int(kAt.y)) + "," + std::to_string(int(kAt.z));
+            kAll += (kAll.empty() ? "" : " ") + std::to_string(pkEffect->GetId()) + "@" + std::to_string(int(kAt.x)) +
+                    "," + std::to_string(int(kAt.y)) + "," + std::to_string(int(kAt.z));
         }
         return kAll;
     }
