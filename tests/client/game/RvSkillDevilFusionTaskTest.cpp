@@ -343,3 +343,57 @@ TEST_F(RvSkillDevilFusionTaskTest, StandingObjectsStayUntilTheTimelineRemovesThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RvSkillDevilFusionTaskTest, OrbOfADevilRetiresBeforeItsEaseCompletes)
+{
+    NiNodePtr spRoot = new NiNode;
+    spRoot->SetName("dv");
+    for (const char* pcNode : {"h_e_center", "h_e_magicball"}) {
+        NiNodePtr spNode = new NiNode;
+        spNode->SetName(pcNode);
+        spNode->SetTranslate(0.0f, 0.0f, 50.0f);
+        spRoot->AttachChild(spNode);
+    }
+    NiObjectStream kOut;
+    kOut.InsertObject(spRoot);
+    m_kData.WritePlain("Devil/bone/dv.nif", "");
+    ASSERT_TRUE(kOut.Save((m_kData.Folder() / "Devil/bone/dv.nif").c_str()));
+    Stage(KIND1);
+    const uint32_t uiSetUp = Now();
+    ASSERT_TRUE(StepUntil([&] {
+        Scene()->Update(SceneCamera(), m_fClock);
+        for (const FusionParticipant& kParticipant : m_pkTask->GetParticipants())
+            if (!kParticipant.m_model->IsReady())
+                return false;
+        return true;
+    }));
+    // The orbs of the listed devils leave their centres at set-up + 2000 + 800.
+    Tick(2000 + 800 - (Now() - uiSetUp));
+    std::vector<const FusionEffectObject*> kOrbs;
+    for (const FusionEffectObject& kObject : m_pkTask->GetEffectObjects())
+        if (kObject.m_kind == 4)
+            kOrbs.push_back(&kObject);
+    ASSERT_EQ(kOrbs.size(), 2u);
+    for (const FusionEffectObject* pkOrb : kOrbs) {
+        // it eases over 500 ms but is retired 200 ms after it starts
+        EXPECT_EQ(pkOrb->m_motionEnd - pkOrb->m_startTime, 500u);
+        EXPECT_EQ(pkOrb->m_removal - pkOrb->m_startTime, 200u);
+        EXPECT_NE(pkOrb->m_end, pkOrb->m_start);
+    }
+    Tick(100); // about a fifth of the ease: sin(90 degrees times the share) of the way
+    for (const FusionEffectObject* pkOrb : kOrbs) {
+        const float fShare = 1.0f - float(pkOrb->m_motionEnd - Now()) / 500.0f;
+        EXPECT_NEAR(fShare, 0.2f, 0.02f);
+        const NiPoint3 kExpected =
+            pkOrb->m_start + (pkOrb->m_end - pkOrb->m_start) * std::sin(90.0f * fShare * 3.14159265f / 180.0f);
+        EXPECT_NEAR(pkOrb->m_carrier->GetPosition().x, kExpected.x, 0.01f);
+        EXPECT_NEAR(pkOrb->m_carrier->GetPosition().y, kExpected.y, 0.01f);
+        EXPECT_NEAR(pkOrb->m_carrier->GetPosition().z, kExpected.z, 0.01f);
+    }
+    Tick(110); // 200 ms after it started, at about 59 % of the way: retired
+    EXPECT_EQ(Objects(), "5");
+}
+
+} // namespace
