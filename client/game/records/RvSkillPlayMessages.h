@@ -21,6 +21,8 @@ struct RvPopupNumberEntry
     uint8_t m_shown = 0;
 };
 
+static_assert(sizeof(RvPopupNumberEntry) == 20);
+
 // 102: unit id, skill id, wait-cast flag, participant devil ids.
 typedef RvValuesMessage<102, int32_t, int32_t, uint8_t, std::vector<int32_t>> RvSkillPlayRequest102;
 // 103: unit id, skill id or 0, rush-blur off.
