@@ -231,6 +231,14 @@ TEST_F(RvSkillPlayTaskTest, CastShowsMotionsEffectsAndSoundOfTheCasterForm)
     EXPECT_EQ(Sounds(), "3001");
     Tick();
     EXPECT_FALSE(Alive(iSerial));
+    // The cast's end clears the cast action and fades the caster effects.
+    iSerial = Play(new RvSkillPlayRequest106(CASTER, SKILL));
+    Tick();
+    EXPECT_EQ(m_pkUnits->GetUnitAction(CASTER), -1);
+    EXPECT_EQ(EffectsOf(CASTER), "514*2/0~ 514*2/0~");
+    Tick();
+    EXPECT_FALSE(Alive(iSerial));
+    m_pkUnits->GetUnitModel(CASTER)->GetEffectList().Clear();
 
     // A devil caster takes the devil motions: start 50 without a loop gives action 109.
     iSerial = Play(new RvSkillPlayRequest102(TARGET, SKILL, 0, {}));
@@ -241,7 +249,7 @@ TEST_F(RvSkillPlayTaskTest, CastShowsMotionsEffectsAndSoundOfTheCasterForm)
     // Waiting: the cast holds up to 3 s, then its action is cleared and its effects fade.
     iSerial = Play(new RvSkillPlayRequest102(CASTER, SKILL, 1, {}));
     Tick();
-    EXPECT_EQ(EffectsOf(CASTER), "514*2/0~ 514*2/0~ 514*2/0 514*2/0");
+    EXPECT_EQ(EffectsOf(CASTER), "514*2/0 514*2/0");
     Tick(2800);
     EXPECT_TRUE(Alive(iSerial));
     EXPECT_EQ(m_pkUnits->GetUnitAction(CASTER), 108);
