@@ -241,16 +241,11 @@ bool RvSkillPlayTask::RecvMsg(RvTaskMessage* pkMessage)
         case 12:
             break;
         default:
-            EndTask();
+            End();
             break;
         }
     }
     return true;
-}
-
-void RvSkillPlayTask::EndTask()
-{
-    End();
 }
 
 int32_t RvSkillPlayTask::OwnPlayerId() const

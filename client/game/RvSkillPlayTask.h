@@ -10,6 +10,7 @@
 // Intake, Initialize and RecvMsg: RvSkillPlayTask.cpp; the playback: RvSkillPlayTaskPlayback.cpp.
 
 #include "client/app/RvTask.h"
+#include "client/data/RvCharacterTables.h"
 #include "client/game/records/RvSkillPlayMessages.h"
 #include "engine/system/NiPoint3.h"
 
@@ -115,11 +116,10 @@ private:
     void StepNumbers(RvUnitInfo* pkUnits);
     void StepForcedMove(RvUnitInfo* pkUnits);
 
-    void AttachSet(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const void* pvRecord, size_t stSet,
+    void AttachSet(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const RvCSkillDataRecord& kRecord, size_t stSet,
                    float fScale, float fFadeOut);
-    void Preload(const void* pvRecord, RvUnitInfo* pkUnits);
+    void Preload(const RvCSkillDataRecord& kRecord, RvUnitInfo* pkUnits);
     int32_t OwnPlayerId() const;
-    void EndTask();
 
     uint32_t m_now = 0;
     int32_t m_unitId = 0;

@@ -137,7 +137,7 @@ bool RvSkillPlayTask::Update()
         }
     }
     if ((m_finished && !m_waiting) || m_now > m_timeout)
-        EndTask();
+        End();
     return true;
 }
 
@@ -237,7 +237,7 @@ void RvSkillPlayTask::PresentCast(RvUnitInfo* pkUnits, float fScale)
         return;
     const RvCSkillDataRecord* pkSkill = PlayClientSkill(RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID), m_skillId);
     if (pkSkill)
-        Preload(pkSkill, pkUnits);
+        Preload(*pkSkill, pkUnits);
     if (IsCastingAction(pkUnits->GetUnitAction(m_unitId))) {
         pkUnits->ClearUnitAction(m_unitId);
         FadePlayEffects(pkUnits, m_unitId, EFFECT_CASTER, 1.0f);
@@ -266,7 +266,7 @@ void RvSkillPlayTask::PresentCast(RvUnitInfo* pkUnits, float fScale)
                 }
             }
         } else {
-            AttachSet(pkUnits, m_unitId, EFFECT_CASTER, pkSkill, CASTER_EFFECTS, fScale, 0.0f);
+            AttachSet(pkUnits, m_unitId, EFFECT_CASTER, *pkSkill, CASTER_EFFECTS, fScale, 0.0f);
         }
         pkUnits->PlayUnitSound(m_unitId, Value<int32_t>(*pkSkill, CASTER_SOUND), 0, true, false);
     }
@@ -342,12 +342,12 @@ bool RvSkillPlayTask::AttachHitEffects(RvUnitInfo* pkUnits, float fCasterScale, 
                 fScale = fCasterScale;
         }
         const size_t stForm = PlayFormOfCaster(pkUnits, m_unitId, *pkSkill);
-        AttachSet(pkUnits, m_targetId, EFFECT_HIT, pkSkill, stForm + FORM_HIT_EFFECTS, fScale, 3.0f);
+        AttachSet(pkUnits, m_targetId, EFFECT_HIT, *pkSkill, stForm + FORM_HIT_EFFECTS, fScale, 3.0f);
         if (bHitSound)
             pkUnits->PlayUnitSound(m_targetId, Value<int32_t>(*pkSkill, stForm + FORM_HIT_SOUND), 0, true, false);
         if (bFirst && m_extraSkillFlag) {
             if (const RvCSkillDataRecord* pkExtra = PlayClientSkill(pkInfo, m_extraSkillId)) {
-                AttachSet(pkUnits, m_targetId, EFFECT_HIT, pkExtra, CHAINED_EFFECTS, 1.0f, 3.0f);
+                AttachSet(pkUnits, m_targetId, EFFECT_HIT, *pkExtra, CHAINED_EFFECTS, 1.0f, 3.0f);
                 pkUnits->PlayUnitSound(m_targetId, Value<int32_t>(*pkExtra, CHAINED_SOUND), 0, true, false);
             }
         }
@@ -613,10 +613,9 @@ void RvSkillPlayTask::PresentAreaEffect(RvUnitInfo* pkUnits)
     pkScene->PlayEffect(EFFECT_AREA, MakeTestDataPath(kFile.c_str()), &kAt, &kRotation, 1.0f, 2, 1, 0.0f, 3);
 }
 
-void RvSkillPlayTask::AttachSet(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const void* pvRecord, size_t stSet,
-                                float fScale, float fFadeOut)
+void RvSkillPlayTask::AttachSet(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const RvCSkillDataRecord& kRecord,
+                                size_t stSet, float fScale, float fFadeOut)
 {
-    const RvCSkillDataRecord& kRecord = *static_cast<const RvCSkillDataRecord*>(pvRecord);
     for (int i = 0; i < RvCSkillField::EFFECT_COUNT; ++i) {
         const std::string kName = RvCSkillField::EffectName(kRecord, stSet, i);
         if (!kName.empty())
@@ -625,10 +624,9 @@ void RvSkillPlayTask::AttachSet(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffec
     }
 }
 
-void RvSkillPlayTask::Preload(const void* pvRecord, RvUnitInfo* pkUnits)
+void RvSkillPlayTask::Preload(const RvCSkillDataRecord& kRecord, RvUnitInfo* pkUnits)
 {
     using namespace RvCSkillField;
-    const RvCSkillDataRecord& kRecord = *static_cast<const RvCSkillDataRecord*>(pvRecord);
     auto request = [](const std::string& kName) {
         if (!kName.empty())
             LoadResourceAsync(EffectPath(kName).c_str(), nullptr, 2, 0, 2, 0);
