@@ -248,7 +248,11 @@ TEST_F(RvSkillDevilFusionTaskTest, FinaleRestoresAndEndsSixSecondsLater)
     EXPECT_FALSE(Shown(0));
     Tick();
     EXPECT_EQ(m_pkNotices->Take(), "43:0");
-    Tick(4000);
+    Tick(800); // the glow in the caster's hand for 500 ms
+    EXPECT_EQ(Objects(), "10");
+    Tick(500);
+    EXPECT_EQ(Objects(), "");
+    Tick(2700);
     EXPECT_TRUE(Alive(iSerial));
     Tick(200);
     Tick();
