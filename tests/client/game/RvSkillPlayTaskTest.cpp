@@ -628,3 +628,18 @@ TEST_F(RvSkillPlayTaskTest, NumbersRiseInTheirStyleAndColourAndAreDroppedDuringS
 }
 
 } // namespace
+
+namespace {
+
+TEST(RvSkillPlayTaskIntakeTest, HitWithoutPlayerInformationTakesNothing)
+{
+    RvSkillPlayRequest105 kRequest(5, 6, 100, 0, 0, 1, 0, 2, 1, 900u, 300u, 0, 0, 0);
+    RvSkillPlayTask kTask(&kRequest);
+    EXPECT_EQ(kTask.GetMode(), RvSkillPlayTask::MODE_HIT);
+    EXPECT_EQ(kTask.GetUnitId(), 0);
+    EXPECT_EQ(kTask.GetTargetId(), 0);
+    EXPECT_EQ(kTask.GetStartTime(), 0u);
+    EXPECT_TRUE(kTask.IsFinished());
+}
+
+} // namespace
