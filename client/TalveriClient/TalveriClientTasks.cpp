@@ -10,6 +10,7 @@
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/RvPolygonMovieTask.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvEffectDevilContractTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvPlayerInfoUpdateTask.h"
@@ -71,6 +72,7 @@ void RegisterClientTasks()
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)
+    RegisterEffectDevilContractTask(); // "SkillShootTask" (32), by the game process manager on message 132
     RegisterSkillExecuteTask();       // "SillExecute" (28), by the game process manager's default start
     RegisterLogoutRequestTask();      // "LogoutRequest" (30), opened by message 25
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
