@@ -112,13 +112,19 @@ bool RvPlayerInfoUpdateTask::OnLootMode(const RvTaskMessage& kMessage)
 
 bool RvPlayerInfoUpdateTask::OnActionItem(const RvTaskMessage& kMessage)
 {
-    int64_t llObjectId = 0;
-    if (const RvTaskMessage87* pkItem = dynamic_cast<const RvTaskMessage87*>(&kMessage))
-        llObjectId = pkItem->Get<0>();
-    else if (const RvTaskMessage91* pkOther = dynamic_cast<const RvTaskMessage91*>(&kMessage))
-        llObjectId = pkOther->Get<0>();
-    else
+    // The object id is the request's two words after the skill id, low word first.
+    uint32_t uiLow = 0;
+    uint32_t uiHigh = 0;
+    if (const RvTaskMessage87* pkDevil = dynamic_cast<const RvTaskMessage87*>(&kMessage)) {
+        uiLow = static_cast<uint32_t>(pkDevil->Get<1>());
+        uiHigh = static_cast<uint32_t>(pkDevil->Get<2>());
+    } else if (const RvUseItemMessage* pkItem = dynamic_cast<const RvUseItemMessage*>(&kMessage)) {
+        uiLow = static_cast<uint32_t>(pkItem->GetArgument(0));
+        uiHigh = static_cast<uint32_t>(pkItem->GetArgument(1));
+    } else {
         return false;
+    }
+    const int64_t llObjectId = static_cast<int64_t>((static_cast<uint64_t>(uiHigh) << 32) | uiLow);
     RvPlayerInfo* pkInfo = FindOwnPlayerInfo();
     RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
     if (!pkStatus)

@@ -86,7 +86,7 @@ public:
     uint32_t GetStartTime() const { return m_startTime; }
     uint32_t GetTimeout() const { return m_timeout; }
     uint8_t GetRepeatCounter() const { return m_repeatCounter; }
-    const std::vector<RvPopupNumberEntry>& GetNumbers() const { return m_numbers; }
+    const std::vector<RvSkillPlayNumber>& GetNumbers() const { return m_numbers; }
 
     // Whether the own player's joined cast effect plays in the field (one for the program).
     static bool IsJoinedCastEffectOn() { return ms_joinedCastEffectOn; }
@@ -133,7 +133,7 @@ private:
     uint8_t m_markerEffect = 0;
     uint8_t m_stanceStep = 0;
     uint8_t m_stateEffectOff = 0;
-    std::vector<RvPopupNumberEntry> m_numbers;
+    std::vector<RvSkillPlayNumber> m_numbers;
     int32_t m_hpChange = 0;
     uint8_t m_hpMode = 0;
     int32_t m_mpChange = 0;

@@ -475,7 +475,7 @@ void RvSkillPlayTask::StepStance(RvUnitInfo* pkUnits)
 
 void RvSkillPlayTask::PresentNumbers()
 {
-    for (RvPopupNumberEntry& kEntry : m_numbers) {
+    for (RvSkillPlayNumber& kEntry : m_numbers) {
         kEntry.m_delay = static_cast<int32_t>(m_now + static_cast<uint32_t>(kEntry.m_delay));
         kEntry.m_shown = 0;
     }
@@ -491,7 +491,7 @@ void RvSkillPlayTask::StepNumbers(RvUnitInfo* pkUnits)
         return;
     const int32_t iOwn = OwnPlayerId();
     bool bAllShown = true;
-    for (RvPopupNumberEntry& kEntry : m_numbers) {
+    for (RvSkillPlayNumber& kEntry : m_numbers) {
         if (kEntry.m_shown)
             continue;
         if (pkEvent->IsPlaying()) {

@@ -1,18 +1,15 @@
 #pragma once
-// Task messages of the own player's updates: the action item (87, 91), the map marker (101),
-// the notices of the dungeon timer (77, 78) and the flagged process request.
+// Task messages of the own player's updates: the notices of the dungeon timer (77, 78) and the flagged process request.
 
 #include "client/app/RvTaskMessage.h"
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvValuesMessage.h"
 
 #include <cstdint>
 #include <string>
 
-// 87 and 91: the own action item's object id.
-typedef RvValuesMessage<87, int64_t> RvTaskMessage87;
-typedef RvValuesMessage<91, int64_t> RvTaskMessage91;
-// 101: the own map marker: on flag, then its position.
-typedef RvValuesMessage<101, uint8_t, float, float, float> RvTaskMessage101;
+// 87 (RvTaskMessage87), 91 (RvUseItemMessage) and the own map marker 101 (RvTaskMessage101)
+// are the skill requests' messages.
 
 // 77: a text to announce and a flag byte.
 class RvTaskMessage77 : public RvTaskMessage

@@ -12,7 +12,7 @@
 
 // One rising number: flag bits, the value, the relation of the unit to the viewer, the delay
 // (ms, made absolute when the task starts) and whether it was shown.
-struct RvPopupNumberEntry
+struct RvSkillPlayNumber
 {
     uint16_t m_flags = 0;
     int32_t m_value = 0;
@@ -21,7 +21,7 @@ struct RvPopupNumberEntry
     uint8_t m_shown = 0;
 };
 
-static_assert(sizeof(RvPopupNumberEntry) == 20);
+static_assert(sizeof(RvSkillPlayNumber) == 20);
 
 // 102: unit id, skill id, wait-cast flag, participant devil ids.
 typedef RvValuesMessage<102, int32_t, int32_t, uint8_t, std::vector<int32_t>> RvSkillPlayRequest102;
@@ -47,7 +47,7 @@ typedef RvValuesMessage<109, int32_t, uint8_t, uint8_t, uint32_t> RvSkillPlayReq
 // 111: unit id, stance step.
 typedef RvValuesMessage<111, int32_t, int32_t> RvSkillPlayRequest111;
 // 113: unit id, the numbers, start time.
-typedef RvValuesMessage<113, int32_t, std::vector<RvPopupNumberEntry>, uint32_t> RvSkillPlayRequest113;
+typedef RvValuesMessage<113, int32_t, std::vector<RvSkillPlayNumber>, uint32_t> RvSkillPlayRequest113;
 // 114: unit id, HP change, HP mode, MP change, MP mode, start time.
 typedef RvValuesMessage<114, int32_t, int32_t, uint8_t, int32_t, uint8_t, uint32_t> RvSkillPlayRequest114;
 // 115: unit id, x, y, z, move start, move arrival, start time, move kind.

@@ -13,6 +13,7 @@
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitMessages.h"
+#include "client/graphics/KvWorldRenderer.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiRenderTargetGroup.h"
 #include "tests/client/game/ChatTestSupport.h"

@@ -209,9 +209,10 @@ TEST_F(RvPlayerInfoUpdateTaskTest, OwnPlayerHandlers)
     const Case akCases[] = {
         {"79 sets the loot mode", [] { return new RvTaskMessage(79, 1); }, [&] { return Own().m_lootMode; }},
         {"87 sets the action item",
-         [] { return new RvTaskMessage87(0x123456789LL); },
+         [] { return new RvTaskMessage87(5704, 0x23456789, 0x1); },
          [&] { return Own().m_actionItemId == 0x123456789LL; }},
-        {"91 sets the action item", [] { return new RvTaskMessage91(-1); }, [&] { return Own().m_actionItemId == -1; }},
+        {"91 sets the action item", [] { return new RvUseItemMessage(5716, -1, -1, 7); },
+         [&] { return Own().m_actionItemId == -1; }},
         {"101 sets the marker",
          [] { return new RvTaskMessage101(1, 1.5f, 2.5f, 3.5f); },
          [&] {

@@ -130,9 +130,9 @@ protected:
     RvSkillPlayTask* m_pkTask = nullptr;
 };
 
-RvPopupNumberEntry Number(uint16_t usFlags, int32_t iValue, uint8_t ucRelation, int32_t iDelay = 0)
+RvSkillPlayNumber Number(uint16_t usFlags, int32_t iValue, uint8_t ucRelation, int32_t iDelay = 0)
 {
-    RvPopupNumberEntry kEntry;
+    RvSkillPlayNumber kEntry;
     kEntry.m_flags = usFlags;
     kEntry.m_value = iValue;
     kEntry.m_relation = ucRelation;
@@ -142,7 +142,7 @@ RvPopupNumberEntry Number(uint16_t usFlags, int32_t iValue, uint8_t ucRelation, 
 
 TEST_F(RvSkillPlayTaskTest, IntakeTakesEachRequestByItsCode)
 {
-    std::vector<RvPopupNumberEntry> kNumbers(2);
+    std::vector<RvSkillPlayNumber> kNumbers(2);
     struct Case
     {
         RvTaskMessage* pkRequest;
