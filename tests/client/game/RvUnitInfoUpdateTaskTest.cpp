@@ -68,9 +68,11 @@ protected:
                                catalogue_test::MessageRecordFile({{10350, "A %s"},
                                                                   {10351, "B %s"},
                                                                   {10356, "G %s"},
-                                                                  {10357, "H %s"}}));
+                                                                  {10357, "H %s"},
+                                                                  {24003, "gained %d"},
+                                                                  {24004, "<R:1> gained <R:2> %d"}}));
         m_kData.WriteEncrypted(kShield + "CMessageData_System.bin",
-                               catalogue_test::MessageRecordFile({{915, "%s%ssub %d"}, {916, "%s%srank %d"}}));
+                               catalogue_test::MessageRecordFile({{901, "x"}, {915, "%s%ssub %d"}, {916, "%s%srank %d"}}));
         RvClientMessageTable::DeleteInstance();
         RawRecord kDevil(sizeof(RvDevilDataRecord));
         kDevil.Put<int32_t>(0, DEVIL_RECORD).PutText(4, "Pixie");
@@ -333,9 +335,20 @@ TEST_F(UnitUpdateTest, ParametersAndStatusEffects)
         {316, {20}, 1, 0, 1}, // already there: not counted again
         {317, {20, 99}, 0, 0, 0},
         {317, {20}, 0, 0, 0},
+        {316, {20}, 1, 0, 1},
+        {281, {21}, 0, 0, 0}, // a new list: counted from nothing
     };
     for (const Case& kCase : akCases) {
-        if (kCase.uiCode == 316) {
+        if (kCase.uiCode == 281) {
+            RvTaskMessage281* pkReset = new RvTaskMessage281;
+            pkReset->m_valueA = 70;
+            for (uint32_t uiId : kCase.kIds) {
+                RvStatusEffectEntry kEntry;
+                kEntry.m_effectId = uiId;
+                pkReset->m_effects.push_back(kEntry);
+            }
+            Send(pkReset);
+        } else if (kCase.uiCode == 316) {
             RvTaskMessage316* pkAdded = new RvTaskMessage316(70);
             for (uint32_t uiId : kCase.kIds) {
                 RvStatusEffectEntry kEntry;
@@ -353,6 +366,7 @@ TEST_F(UnitUpdateTest, ParametersAndStatusEffects)
         EXPECT_EQ(Status(70)->m_effectCountBit2, kCase.iBit2) << kCase.uiCode;
         EXPECT_EQ(Status(70)->m_effectCountBit4, kCase.iBit4) << kCase.uiCode;
     }
+    EXPECT_EQ(Status(70)->m_statusEffects.size(), 1u);
     EXPECT_EQ(Status(70)->m_statusEffects.count(21), 1u);
     EXPECT_EQ(Status(70)->m_statusEffects.at(21).m_endTime, -1.0f) << "no duration, no end";
 }
@@ -506,6 +520,40 @@ TEST_F(UnitUpdateTest, PlaceTakesTheAngleOfItsMessage)
     Send(new RvTaskMessage179(130, 5.0f, 6.0f, 3.1415927f));
     EXPECT_NEAR(m_pkUnits->GetUnitDirection(130).x, -1.0f, 1e-4f);
     EXPECT_NEAR(m_pkUnits->GetUnitPosition(130).x, 5.0f, 1e-4f);
+}
+
+// Experience lines: the own player's through its format, the partner's through its tags; a
+// "%" in the partner's name is shown as it is.
+TEST_F(UnitUpdateTest, ExperienceLines)
+{
+    EnterZone();
+    ShowOwnPlayer();
+    RvTaskMessage224* pkPartner = new RvTaskMessage224;
+    pkPartner->SetUnitId(140);
+    pkPartner->SetZoneId(STAMP);
+    pkPartner->GetUnitData()->m_devilInfo->m_devilId = DEVIL_RECORD;
+    pkPartner->GetUnitData()->m_status->m_hp = 10;
+    pkPartner->GetUnitData()->m_partnerInfo->m_slot = 0;
+    Send(pkPartner);
+    ASSERT_EQ(m_pkUnits->GetPartnerUnitIdOfOwn(), 140);
+    EXPECT_STREQ(Status(140)->m_titleText, "H Me") << "the own player owns it; bond 65535";
+    std::snprintf(Status(140)->m_name, RvUnitStatus::NAME_SIZE, "P%%s%%n");
+    m_pkChat->m_kSeen.clear();
+    Send(new RvTaskMessage252(OWN_ID, 900, 0, 5));
+    Send(new RvTaskMessage252(140, 400, 0, 7));
+    Tick();
+    EXPECT_EQ(Status(OWN_ID)->m_exp, 900);
+    EXPECT_EQ(Status(140)->m_exp, 400);
+    EXPECT_EQ(m_pkChat->ChatLines(), (std::vector<std::string>{"8:gained 5", "9:P%s%n gained 7 %d"}));
+}
+
+// A skill message has no skill play task to start in this build: nothing is registered.
+TEST_F(UnitUpdateTest, SkillMessageStartsNothingYet)
+{
+    EnterZone();
+    Send(new RvTaskMessage(105));
+    Tick();
+    EXPECT_EQ(m_pkManager->FindTaskByName("SkillPerform"), nullptr);
 }
 
 } // namespace
