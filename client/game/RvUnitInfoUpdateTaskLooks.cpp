@@ -163,6 +163,33 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             }
         }
         return true;
+    case 781:
+        if (const RvTaskMessage781* pkContents = dynamic_cast<const RvTaskMessage781*>(&kMessage)) {
+            RvUnitPickContents* pkPick = kUnits.GetUnitPickContents(pkContents->m_unitId);
+            if (!pkPick || pkContents->m_emptyFlag != 0)
+                return true;
+            auto kEntry = pkPick->m_entries.find(pkContents->m_entryKey);
+            if (kEntry == pkPick->m_entries.end())
+                return true;
+            // The entry's items by slot, with their counts.
+            kEntry->second.m_contentsValue = pkContents->m_time;
+            kEntry->second.m_items.clear();
+            for (const auto& kItem : pkContents->m_items)
+                kEntry->second.m_items[kItem.first] = kItem.second.m_count;
+        }
+        return true;
+    case 782:
+        if (const RvTaskMessage782* pkTaken = dynamic_cast<const RvTaskMessage782*>(&kMessage)) {
+            RvUnitPickContents* pkPick = kUnits.GetUnitPickContents(pkTaken->m_unitId);
+            if (!pkPick || pkTaken->m_flag != 0)
+                return true;
+            auto kEntry = pkPick->m_entries.find(pkTaken->m_entryKey);
+            if (kEntry == pkPick->m_entries.end())
+                return true;
+            for (const auto& kSlot : pkTaken->m_values)
+                kEntry->second.m_items.erase(kSlot.first);
+        }
+        return true;
     case 783:
         if (const RvTaskMessage783* pkStates = dynamic_cast<const RvTaskMessage783*>(&kMessage)) {
             if (!kUnits.IsKnownUnit(pkStates->m_unitId))

@@ -288,7 +288,13 @@ TEST_F(UnitUpdateTest, ChangeUnitState)
     EXPECT_TRUE(Status(60)->m_headInfoFlag);
     EXPECT_EQ(Status(60)->m_hp, 4) << "type 4 leaves HP alone";
 
+    m_pkSound->m_kCalls.clear();
     Send(new RvTaskMessage249(60, 2, 8, 5, 300));
+    std::vector<int32_t> kPlayed;
+    for (const auto& kCall : m_pkSound->m_kCalls)
+        if (kCall.m_what == "play")
+            kPlayed.push_back(kCall.m_channel);
+    EXPECT_EQ(kPlayed, std::vector<int32_t>{63105}) << "the revival sound";
     EXPECT_EQ(Status(60)->m_state, 8);
     EXPECT_EQ(Status(60)->m_hp, 8);
     EXPECT_EQ(Status(60)->m_mp, 5);
