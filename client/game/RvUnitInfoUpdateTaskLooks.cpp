@@ -128,6 +128,25 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             SetStep(bOwn ? 5599 : 5699);
         }
         return true;
+    case 290:
+        if (const RvTaskMessage290* pkDetails = dynamic_cast<const RvTaskMessage290*>(&kMessage)) {
+            RvUnitAppearance* pkAppearance = kUnits.GetUnitAppearance(pkDetails->m_unitId);
+            if (!pkAppearance)
+                return true;
+            pkAppearance->m_floatA = -1.0f;
+            for (const RvSlotDetail& kDetail : pkDetails->m_details) {
+                auto kShown = pkAppearance->m_equipmentDisplay.find(kDetail.m_slot);
+                if (kShown == pkAppearance->m_equipmentDisplay.end() || !kShown->second.m_waiting)
+                    continue;
+                kShown->second.m_detailA = kDetail.m_enchantIds[0];
+                kShown->second.m_detailB = kDetail.m_enchantIds[1];
+                for (int i = 0; i < 5; ++i)
+                    kShown->second.m_bytes[i] = kDetail.m_values[i];
+                kShown->second.m_waiting = 0;
+                kShown->second.m_ready = 1;
+            }
+        }
+        return true;
     case 473:
         if (const RvTaskMessage473* pkClerk = dynamic_cast<const RvTaskMessage473*>(&kMessage)) {
             SetStep(1400);

@@ -11,6 +11,7 @@
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvMoveMessages.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitMessages.h"
 #include "tests/client/game/CoomonTestSupport.h"
@@ -551,6 +552,49 @@ TEST_F(UnitUpdateTest, ExperienceLines)
     EXPECT_EQ(Status(OWN_ID)->m_exp, 900);
     EXPECT_EQ(Status(140)->m_exp, 400);
     EXPECT_EQ(m_pkChat->ChatLines(), (std::vector<std::string>{"8:gained 5", "9:P%s%n gained 7 %d"}));
+}
+
+// 291's two int16 values are the HP and MP maxima; its display record waits for 290's details.
+TEST_F(UnitUpdateTest, EquipmentChangeAndDetails)
+{
+    EnterZone();
+    PopOtherPlayer(150, "Eve");
+    Status(150)->m_hp = 50;
+    Status(150)->m_mp = 10;
+    Send(new RvTaskMessage291(150, 3, 500, 40, 30));
+    EXPECT_EQ(Status(150)->m_maxHp, 40);
+    EXPECT_EQ(Status(150)->m_hp, 40) << "lowered to the new maximum";
+    EXPECT_EQ(Status(150)->m_maxMp, 30);
+    EXPECT_EQ(Status(150)->m_mp, 10);
+    RvUnitAppearance* pkLooks = m_pkUnits->GetUnitAppearance(150);
+    ASSERT_EQ(pkLooks->m_equipmentDisplay.count(3), 1u);
+    EXPECT_EQ(pkLooks->m_equipmentDisplay.at(3).m_itemId, 500);
+    EXPECT_EQ(pkLooks->m_equipmentDisplay.at(3).m_detailA, 0);
+    EXPECT_EQ(pkLooks->m_equipment.at(3), 500u);
+
+    pkLooks->m_equipmentDisplay.at(3).m_waiting = 1;
+    RvTaskMessage290* pkDetails = new RvTaskMessage290;
+    pkDetails->m_unitId = 150;
+    RvSlotDetail kDetail;
+    kDetail.m_slot = 3;
+    kDetail.m_enchantIds[0] = 7;
+    kDetail.m_enchantIds[1] = 8;
+    kDetail.m_values[4] = 9;
+    pkDetails->m_details.push_back(kDetail);
+    kDetail.m_slot = 4;
+    pkDetails->m_details.push_back(kDetail);
+    Send(pkDetails);
+    const RvEquipmentDisplay& kShown = pkLooks->m_equipmentDisplay.at(3);
+    EXPECT_EQ(kShown.m_detailA, 7);
+    EXPECT_EQ(kShown.m_detailB, 8);
+    EXPECT_EQ(kShown.m_bytes[4], 9);
+    EXPECT_EQ(kShown.m_waiting, 0);
+    EXPECT_EQ(kShown.m_ready, 1);
+    EXPECT_EQ(pkLooks->m_equipmentDisplay.count(4), 0u) << "a slot nobody asked for";
+
+    Send(new RvTaskMessage291(150, 3, static_cast<uint32_t>(-1), 40, 30));
+    EXPECT_EQ(pkLooks->m_equipment.count(3), 0u);
+    EXPECT_EQ(pkLooks->m_equipmentDisplay.count(3), 0u);
 }
 
 // A skill message has no skill play task to start in this build: nothing is registered.
