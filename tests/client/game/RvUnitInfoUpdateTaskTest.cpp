@@ -80,6 +80,14 @@ protected:
         kDevil.Put<int32_t>(108, 3).Put<uint8_t>(122, 1);
         m_kData.WriteEncrypted(kShield + "DevilData.bin", catalogue_test::PlainFile({kDevil}));
         m_kData.WriteEncrypted(kShield + "DevilDataFormat.txt", catalogue_test::PlainSchema(sizeof(RvDevilDataRecord)));
+        // NPC 5: a human of type 0 with part files 3 and 7; NPC 6 of a type no unit kind has.
+        RawRecord kHuman(sizeof(RvHNPCDataRecord));
+        kHuman.Put<int32_t>(0, 5).Put<uint8_t>(4, 0).PutText(12, "Guard");
+        kHuman.PutText(124 + 3 * 36, "arm.nif").PutText(124 + 7 * 36, "leg.nif");
+        RawRecord kOdd(sizeof(RvHNPCDataRecord));
+        kOdd.Put<int32_t>(0, 6).Put<uint8_t>(4, 4);
+        m_kData.WriteEncrypted(kShield + "HNPCData.bin", catalogue_test::PlainFile({kHuman, kOdd}));
+        m_kData.WriteEncrypted(kShield + "HNPCDataFormat.txt", catalogue_test::PlainSchema(sizeof(RvHNPCDataRecord)));
         // Status 20: flag bits 0x1 and 0x4; status 21 none.
         RvTableFileWriter kStatus(1);
         for (int32_t iId : {20, 21}) {
@@ -595,6 +603,36 @@ TEST_F(UnitUpdateTest, EquipmentChangeAndDetails)
     Send(new RvTaskMessage291(150, 3, static_cast<uint32_t>(-1), 40, 30));
     EXPECT_EQ(pkLooks->m_equipment.count(3), 0u);
     EXPECT_EQ(pkLooks->m_equipmentDisplay.count(3), 0u);
+}
+
+// NPCs by their record's type; a type without a unit kind, or no record, makes nothing.
+TEST_F(UnitUpdateTest, HumanNpcByRecordType)
+{
+    EnterZone();
+    struct Case
+    {
+        int32_t iUnitId;
+        int32_t iRecord;
+        int iKind; // 0: not created
+    };
+    const Case akCases[] = {{160, 5, 32}, {161, 6, 0}, {162, 99, 0}};
+    for (const Case& kCase : akCases) {
+        RvTaskMessage228* pkPop = new RvTaskMessage228;
+        pkPop->SetUnitId(kCase.iUnitId);
+        pkPop->SetZoneId(STAMP);
+        pkPop->SetValueA(kCase.iRecord);
+        Send(pkPop);
+        EXPECT_EQ(m_pkUnits->IsKnownUnit(kCase.iUnitId), kCase.iKind != 0) << kCase.iRecord;
+        if (kCase.iKind) {
+            EXPECT_EQ(m_pkUnits->GetUnitKindById(kCase.iUnitId), kCase.iKind);
+        }
+    }
+    const RvUnitNpcInfo* pkNpc = m_pkUnits->GetUnitBlock40(160);
+    ASSERT_NE(pkNpc, nullptr);
+    EXPECT_EQ(pkNpc->m_npcType, 1);
+    EXPECT_EQ(pkNpc->m_partFiles, (std::map<int32_t, std::string>{{3, "arm.nif"}, {7, "leg.nif"}}));
+    EXPECT_STREQ(Status(160)->m_name, "Guard");
+    EXPECT_EQ(Status(160)->m_hp, 10);
 }
 
 // A skill message has no skill play task to start in this build: nothing is registered.
