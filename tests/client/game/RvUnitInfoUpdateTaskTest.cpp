@@ -635,6 +635,32 @@ TEST_F(UnitUpdateTest, HumanNpcByRecordType)
     EXPECT_EQ(Status(160)->m_hp, 10);
 }
 
+// 234 by reason: the pop state the unit is left in (255: removed or never shown).
+TEST_F(UnitUpdateTest, DepopByReason)
+{
+    EnterZone();
+    struct Case
+    {
+        int32_t iReason;
+        uint8_t ucDevilType;
+        uint8_t ucPopState;
+    };
+    const Case akCases[] = {
+        {4, 1, 3}, {6, 1, 3}, {9, 1, 1}, {16, 1, 1}, {3, 1, 1}, {2, 1, 2}, {7, 1, 2}, {2, 0, 0}, {2, 13, 0},
+    };
+    int32_t iId = 170;
+    for (const Case& kCase : akCases) {
+        PopFieldDevil(iId);
+        Send(new RvTaskMessage(233, iId));
+        m_pkUnits->GetUnitData(iId)->m_modelData = &m_kModel;
+        m_pkUnits->GetUnitDevilBlock(iId)->m_devilType = kCase.ucDevilType;
+        Send(new RvTaskMessage(234, iId, kCase.iReason));
+        EXPECT_EQ(m_pkUnits->GetUnitPopState(iId), kCase.ucPopState)
+            << "reason " << kCase.iReason << ", devil type " << int(kCase.ucDevilType);
+        ++iId;
+    }
+}
+
 // A skill message has no skill play task to start in this build: nothing is registered.
 TEST_F(UnitUpdateTest, SkillMessageStartsNothingYet)
 {
