@@ -14,6 +14,7 @@
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitMessages.h"
+#include "client/graphics/KvPopupNumber.h"
 #include "tests/client/game/CoomonTestSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
 
@@ -659,6 +660,36 @@ TEST_F(UnitUpdateTest, DepopByReason)
             << "reason " << kCase.iReason << ", devil type " << int(kCase.ucDevilType);
         ++iId;
     }
+}
+
+// An HP loss rises as a number above the unit's head, unless an event scene plays.
+TEST_F(UnitUpdateTest, HpLossRisesAsNumber)
+{
+    EnterZone();
+    PopFieldDevil(180);
+    Send(new RvTaskMessage(233, 180));
+    Status(180)->m_hp = 30;
+    Status(180)->m_mp = 5;
+    KvPopupNumberManager* pkNumbers = KvPopupNumberManager::GetInstance();
+    ASSERT_NE(pkNumbers, nullptr);
+    ASSERT_TRUE(pkNumbers->Initialize(Path("IF.dds").c_str()));
+    const size_t stBefore = pkNumbers->GetNumberCount();
+    Send(new RvTaskMessage315(180, -12, 2));
+    EXPECT_EQ(Status(180)->m_hp, 18);
+    EXPECT_EQ(Status(180)->m_mp, 7);
+    ASSERT_EQ(pkNumbers->GetNumberCount(), stBefore + 1);
+    const KvPopupNumber* pkNumber = pkNumbers->Find(pkNumbers->GetLastId());
+    ASSERT_NE(pkNumber, nullptr);
+    EXPECT_EQ(pkNumber->m_iValue, 12);
+    EXPECT_EQ(pkNumber->m_kAnchorNode, "h_e_head");
+
+    m_pkEvents->m_bPlaying = true;
+    Send(new RvTaskMessage315(180, -3, 0));
+    EXPECT_EQ(Status(180)->m_hp, 15);
+    EXPECT_EQ(pkNumbers->GetNumberCount(), stBefore + 1);
+    Send(new RvTaskMessage315(180, 4, 0));
+    EXPECT_EQ(Status(180)->m_hp, 19);
+    KvPopupNumberManager::DestroyInstance();
 }
 
 // A skill message has no skill play task to start in this build: nothing is registered.
