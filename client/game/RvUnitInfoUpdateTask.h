@@ -139,6 +139,7 @@ private:
 
     // Parameters, status effects and riding (RvUnitInfoUpdateTaskParams.cpp).
     bool HandleParams(RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    void ResetStatusEffects(int32_t iUnitId, const std::vector<EffectEntry>& kEntries);
     void AddStatusEffects(int32_t iUnitId, const std::vector<EffectEntry>& kEntries);
     void RemoveStatusEffects(int32_t iUnitId, const std::vector<int32_t>& kIds);
     void ShowStatusEffects(int32_t iUnitId);

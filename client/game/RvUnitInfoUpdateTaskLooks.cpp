@@ -128,6 +128,25 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             SetStep(bOwn ? 5599 : 5699);
         }
         return true;
+    case 290:
+        if (const RvTaskMessage290* pkDetails = dynamic_cast<const RvTaskMessage290*>(&kMessage)) {
+            RvUnitAppearance* pkAppearance = kUnits.GetUnitAppearance(pkDetails->m_unitId);
+            if (!pkAppearance)
+                return true;
+            pkAppearance->m_floatA = -1.0f;
+            for (const RvSlotDetail& kDetail : pkDetails->m_details) {
+                auto kShown = pkAppearance->m_equipmentDisplay.find(kDetail.m_slot);
+                if (kShown == pkAppearance->m_equipmentDisplay.end() || !kShown->second.m_waiting)
+                    continue;
+                kShown->second.m_detailA = kDetail.m_enchantIds[0];
+                kShown->second.m_detailB = kDetail.m_enchantIds[1];
+                for (int i = 0; i < 5; ++i)
+                    kShown->second.m_bytes[i] = kDetail.m_values[i];
+                kShown->second.m_waiting = 0;
+                kShown->second.m_ready = 1;
+            }
+        }
+        return true;
     case 473:
         if (const RvTaskMessage473* pkClerk = dynamic_cast<const RvTaskMessage473*>(&kMessage)) {
             SetStep(1400);
@@ -161,6 +180,33 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
                 if (pkInfo->GetCTimeAttackData(iId))
                     pkAppearance->m_timeAttack[static_cast<uint8_t>(iId)] = pkRecords->m_records[stNext++];
             }
+        }
+        return true;
+    case 781:
+        if (const RvTaskMessage781* pkContents = dynamic_cast<const RvTaskMessage781*>(&kMessage)) {
+            RvUnitPickContents* pkPick = kUnits.GetUnitPickContents(pkContents->m_unitId);
+            if (!pkPick || pkContents->m_emptyFlag != 0)
+                return true;
+            auto kEntry = pkPick->m_entries.find(pkContents->m_entryKey);
+            if (kEntry == pkPick->m_entries.end())
+                return true;
+            // The entry's items by slot, with their counts.
+            kEntry->second.m_contentsValue = pkContents->m_time;
+            kEntry->second.m_items.clear();
+            for (const auto& kItem : pkContents->m_items)
+                kEntry->second.m_items[kItem.first] = kItem.second.m_count;
+        }
+        return true;
+    case 782:
+        if (const RvTaskMessage782* pkTaken = dynamic_cast<const RvTaskMessage782*>(&kMessage)) {
+            RvUnitPickContents* pkPick = kUnits.GetUnitPickContents(pkTaken->m_unitId);
+            if (!pkPick || pkTaken->m_flag != 0)
+                return true;
+            auto kEntry = pkPick->m_entries.find(pkTaken->m_entryKey);
+            if (kEntry == pkPick->m_entries.end())
+                return true;
+            for (const auto& kSlot : pkTaken->m_values)
+                kEntry->second.m_items.erase(kSlot.first);
         }
         return true;
     case 783:

@@ -322,21 +322,8 @@ bool UnitInfoUpdateTask::HandleParams(RvUnitInfo& kUnits, RvTaskMessage& kMessag
             ExpertRankUp(pkRank->Get<0>(), static_cast<uint8_t>(pkRank->Get<1>()), static_cast<uint8_t>(pkRank->Get<2>()));
         return true;
     case 281:
-        if (const RvTaskMessage281* pkReset = dynamic_cast<const RvTaskMessage281*>(&kMessage)) {
-            SetStep(4700);
-            const int32_t iUnitId = pkReset->m_valueA;
-            RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iUnitId);
-            if (!pkStatus)
-                return true;
-            pkStatus->m_effectCountVisual = pkStatus->m_effectCountBit1 = pkStatus->m_effectCountBit2 = 0;
-            pkStatus->m_effectCountBit4 = pkStatus->m_effectCountBit8 = pkStatus->m_effectCountBit16 = 0;
-            pkStatus->m_statusEffects.clear();
-            const std::vector<EffectEntry> kEntries = EntriesOf(pkReset->m_effects);
-            AddStatusEffects(iUnitId, kEntries);
-            ShowStatusEffects(iUnitId);
-            CheckRideAdded(iUnitId, kEntries, 0);
-            SetStep(4799);
-        }
+        if (const RvTaskMessage281* pkReset = dynamic_cast<const RvTaskMessage281*>(&kMessage))
+            ResetStatusEffects(pkReset->m_valueA, EntriesOf(pkReset->m_effects));
         return true;
     case 316:
         if (const RvTaskMessage316* pkAdded = dynamic_cast<const RvTaskMessage316*>(&kMessage)) {
@@ -459,12 +446,14 @@ void UnitInfoUpdateTask::GainExperience(int32_t iUnitId, int32_t iExperience, in
         const std::string kText = RvCoomon::FormatDataText(GetMessage(24003), {iGained}, RvCoomon::LONG_LINE_BYTES);
         RvCoomon::PostChatText(kText.c_str(), 8);
     } else if (iUnitId == pkUnits->GetPartnerUnitIdOfOwn()) {
-        // The tags take the name and the amount; the text is not used as a format.
+        // The tags take the name and the amount (their "%" doubled); the formatter then takes
+        // no argument, so a "%" in the name comes out as it is.
         std::string kText = GetMessage(24004);
         char acGained[16];
         std::snprintf(acGained, sizeof(acGained), "%d", iGained);
-        RvCoomon::ExpandMessageTags(kText, pkStatus->m_name, acGained);
-        RvCoomon::PostChatText(kText.c_str(), 9);
+        RvCoomon::ExpandMessageTags(kText, pkStatus->m_name, acGained, nullptr, nullptr, nullptr, true);
+        const std::string kLine = RvCoomon::FormatDataText(kText.c_str(), {}, RvCoomon::LONG_LINE_BYTES);
+        RvCoomon::PostChatText(kLine.c_str(), 9);
     }
     SetStep(4999);
 }
@@ -553,6 +542,22 @@ void UnitInfoUpdateTask::ExpertRankUp(int32_t iUnitId, uint8_t ucClass, uint8_t 
     AttachGroundEffect(*pkUnits, iUnitId, EXPERT_EFFECT_GROUP, iSubRank != 0 ? "O021_07_P09_01H" : "O022_07_P09_01H");
     pkUnits->PlayUnitSound(iUnitId, 2004, 0, true, true);
     SetStep(2999);
+}
+
+void UnitInfoUpdateTask::ResetStatusEffects(int32_t iUnitId, const std::vector<EffectEntry>& kEntries)
+{
+    SetStep(4700);
+    RvUnitInfo* pkUnits = ParamUnits();
+    RvUnitStatus* pkStatus = pkUnits ? pkUnits->GetUnitStatus(iUnitId) : nullptr;
+    if (!pkStatus)
+        return;
+    pkStatus->m_effectCountVisual = pkStatus->m_effectCountBit1 = pkStatus->m_effectCountBit2 = 0;
+    pkStatus->m_effectCountBit4 = pkStatus->m_effectCountBit8 = pkStatus->m_effectCountBit16 = 0;
+    pkStatus->m_statusEffects.clear();
+    AddStatusEffects(iUnitId, kEntries);
+    ShowStatusEffects(iUnitId);
+    CheckRideAdded(iUnitId, kEntries, 0);
+    SetStep(4799);
 }
 
 void UnitInfoUpdateTask::AddStatusEffects(int32_t iUnitId, const std::vector<EffectEntry>& kEntries)

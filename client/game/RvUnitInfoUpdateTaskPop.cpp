@@ -528,8 +528,6 @@ void UnitInfoUpdateTask::PopHumanNpc(RvUnitInfo& kUnits, RvTaskMessage& kMessage
     TitleOfTable(*pkInfo, kStatus, pkRecord->Get<uint32_t>(RvHNpcRecord::TITLE_ID));
     kStatus.m_maxHp = kStatus.m_hp = 10;
     kStatus.m_gender = pkRecord->Get<uint8_t>(RvHNpcRecord::GENDER);
-    kStatus.m_devilByteA = pkRecord->Get<uint8_t>(RvHNpcRecord::GENDER + 1);
-    kStatus.m_devilByteB = pkRecord->Get<uint8_t>(RvHNpcRecord::GENDER + 2);
     kNpc.m_npcType = static_cast<uint8_t>(ucType + 1);
     kNpc.m_modelId = pkRecord->Get<int32_t>(RvHNpcRecord::MODEL_ID);
     if (ucType == 0) {

@@ -163,6 +163,12 @@ struct RvEquipmentDisplay
     int32_t m_itemId = 0;
     int32_t m_value = 0;
     uint8_t m_bytes[7] = {};
+    // The slot's details (290): two values and five bytes (the first five of m_bytes), asked
+    // for by setting the waiting flag and filled when they come (ready).
+    int16_t m_detailA = 0;
+    int16_t m_detailB = 0;
+    uint8_t m_waiting = 0;
+    uint8_t m_ready = 0;
 };
 
 struct RvSlotValues

@@ -11,8 +11,10 @@
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvMoveMessages.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitMessages.h"
+#include "client/graphics/KvPopupNumber.h"
 #include "tests/client/game/CoomonTestSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
 
@@ -68,15 +70,25 @@ protected:
                                catalogue_test::MessageRecordFile({{10350, "A %s"},
                                                                   {10351, "B %s"},
                                                                   {10356, "G %s"},
-                                                                  {10357, "H %s"}}));
+                                                                  {10357, "H %s"},
+                                                                  {24003, "gained %d"},
+                                                                  {24004, "<R:1> gained <R:2> %d"}}));
         m_kData.WriteEncrypted(kShield + "CMessageData_System.bin",
-                               catalogue_test::MessageRecordFile({{915, "%s%ssub %d"}, {916, "%s%srank %d"}}));
+                               catalogue_test::MessageRecordFile({{901, "x"}, {915, "%s%ssub %d"}, {916, "%s%srank %d"}}));
         RvClientMessageTable::DeleteInstance();
         RawRecord kDevil(sizeof(RvDevilDataRecord));
         kDevil.Put<int32_t>(0, DEVIL_RECORD).PutText(4, "Pixie");
         kDevil.Put<int32_t>(108, 3).Put<uint8_t>(122, 1);
         m_kData.WriteEncrypted(kShield + "DevilData.bin", catalogue_test::PlainFile({kDevil}));
         m_kData.WriteEncrypted(kShield + "DevilDataFormat.txt", catalogue_test::PlainSchema(sizeof(RvDevilDataRecord)));
+        // NPC 5: a human of type 0 with part files 3 and 7; NPC 6 of a type no unit kind has.
+        RawRecord kHuman(sizeof(RvHNPCDataRecord));
+        kHuman.Put<int32_t>(0, 5).Put<uint8_t>(4, 0).PutText(12, "Guard");
+        kHuman.PutText(124 + 3 * 36, "arm.nif").PutText(124 + 7 * 36, "leg.nif");
+        RawRecord kOdd(sizeof(RvHNPCDataRecord));
+        kOdd.Put<int32_t>(0, 6).Put<uint8_t>(4, 4);
+        m_kData.WriteEncrypted(kShield + "HNPCData.bin", catalogue_test::PlainFile({kHuman, kOdd}));
+        m_kData.WriteEncrypted(kShield + "HNPCDataFormat.txt", catalogue_test::PlainSchema(sizeof(RvHNPCDataRecord)));
         // Status 20: flag bits 0x1 and 0x4; status 21 none.
         RvTableFileWriter kStatus(1);
         for (int32_t iId : {20, 21}) {
@@ -286,7 +298,13 @@ TEST_F(UnitUpdateTest, ChangeUnitState)
     EXPECT_TRUE(Status(60)->m_headInfoFlag);
     EXPECT_EQ(Status(60)->m_hp, 4) << "type 4 leaves HP alone";
 
+    m_pkSound->m_kCalls.clear();
     Send(new RvTaskMessage249(60, 2, 8, 5, 300));
+    std::vector<int32_t> kPlayed;
+    for (const auto& kCall : m_pkSound->m_kCalls)
+        if (kCall.m_what == "play")
+            kPlayed.push_back(kCall.m_channel);
+    EXPECT_EQ(kPlayed, std::vector<int32_t>{63105}) << "the revival sound";
     EXPECT_EQ(Status(60)->m_state, 8);
     EXPECT_EQ(Status(60)->m_hp, 8);
     EXPECT_EQ(Status(60)->m_mp, 5);
@@ -333,9 +351,20 @@ TEST_F(UnitUpdateTest, ParametersAndStatusEffects)
         {316, {20}, 1, 0, 1}, // already there: not counted again
         {317, {20, 99}, 0, 0, 0},
         {317, {20}, 0, 0, 0},
+        {316, {20}, 1, 0, 1},
+        {281, {21}, 0, 0, 0}, // a new list: counted from nothing
     };
     for (const Case& kCase : akCases) {
-        if (kCase.uiCode == 316) {
+        if (kCase.uiCode == 281) {
+            RvTaskMessage281* pkReset = new RvTaskMessage281;
+            pkReset->m_valueA = 70;
+            for (uint32_t uiId : kCase.kIds) {
+                RvStatusEffectEntry kEntry;
+                kEntry.m_effectId = uiId;
+                pkReset->m_effects.push_back(kEntry);
+            }
+            Send(pkReset);
+        } else if (kCase.uiCode == 316) {
             RvTaskMessage316* pkAdded = new RvTaskMessage316(70);
             for (uint32_t uiId : kCase.kIds) {
                 RvStatusEffectEntry kEntry;
@@ -353,6 +382,7 @@ TEST_F(UnitUpdateTest, ParametersAndStatusEffects)
         EXPECT_EQ(Status(70)->m_effectCountBit2, kCase.iBit2) << kCase.uiCode;
         EXPECT_EQ(Status(70)->m_effectCountBit4, kCase.iBit4) << kCase.uiCode;
     }
+    EXPECT_EQ(Status(70)->m_statusEffects.size(), 1u);
     EXPECT_EQ(Status(70)->m_statusEffects.count(21), 1u);
     EXPECT_EQ(Status(70)->m_statusEffects.at(21).m_endTime, -1.0f) << "no duration, no end";
 }
@@ -506,6 +536,169 @@ TEST_F(UnitUpdateTest, PlaceTakesTheAngleOfItsMessage)
     Send(new RvTaskMessage179(130, 5.0f, 6.0f, 3.1415927f));
     EXPECT_NEAR(m_pkUnits->GetUnitDirection(130).x, -1.0f, 1e-4f);
     EXPECT_NEAR(m_pkUnits->GetUnitPosition(130).x, 5.0f, 1e-4f);
+}
+
+// Experience lines: the own player's through its format, the partner's through its tags; a
+// "%" in the partner's name is shown as it is.
+TEST_F(UnitUpdateTest, ExperienceLines)
+{
+    EnterZone();
+    ShowOwnPlayer();
+    RvTaskMessage224* pkPartner = new RvTaskMessage224;
+    pkPartner->SetUnitId(140);
+    pkPartner->SetZoneId(STAMP);
+    pkPartner->GetUnitData()->m_devilInfo->m_devilId = DEVIL_RECORD;
+    pkPartner->GetUnitData()->m_status->m_hp = 10;
+    pkPartner->GetUnitData()->m_partnerInfo->m_slot = 0;
+    Send(pkPartner);
+    ASSERT_EQ(m_pkUnits->GetPartnerUnitIdOfOwn(), 140);
+    EXPECT_STREQ(Status(140)->m_titleText, "H Me") << "the own player owns it; bond 65535";
+    std::snprintf(Status(140)->m_name, RvUnitStatus::NAME_SIZE, "P%%s%%n");
+    m_pkChat->m_kSeen.clear();
+    Send(new RvTaskMessage252(OWN_ID, 900, 0, 5));
+    Send(new RvTaskMessage252(140, 400, 0, 7));
+    Tick();
+    EXPECT_EQ(Status(OWN_ID)->m_exp, 900);
+    EXPECT_EQ(Status(140)->m_exp, 400);
+    EXPECT_EQ(m_pkChat->ChatLines(), (std::vector<std::string>{"8:gained 5", "9:P%s%n gained 7 %d"}));
+}
+
+// 291's two int16 values are the HP and MP maxima; its display record waits for 290's details.
+TEST_F(UnitUpdateTest, EquipmentChangeAndDetails)
+{
+    EnterZone();
+    PopOtherPlayer(150, "Eve");
+    Status(150)->m_hp = 50;
+    Status(150)->m_mp = 10;
+    Send(new RvTaskMessage291(150, 3, 500, 40, 30));
+    EXPECT_EQ(Status(150)->m_maxHp, 40);
+    EXPECT_EQ(Status(150)->m_hp, 40) << "lowered to the new maximum";
+    EXPECT_EQ(Status(150)->m_maxMp, 30);
+    EXPECT_EQ(Status(150)->m_mp, 10);
+    RvUnitAppearance* pkLooks = m_pkUnits->GetUnitAppearance(150);
+    ASSERT_EQ(pkLooks->m_equipmentDisplay.count(3), 1u);
+    EXPECT_EQ(pkLooks->m_equipmentDisplay.at(3).m_itemId, 500);
+    EXPECT_EQ(pkLooks->m_equipmentDisplay.at(3).m_detailA, 0);
+    EXPECT_EQ(pkLooks->m_equipment.at(3), 500u);
+
+    pkLooks->m_equipmentDisplay.at(3).m_waiting = 1;
+    RvTaskMessage290* pkDetails = new RvTaskMessage290;
+    pkDetails->m_unitId = 150;
+    RvSlotDetail kDetail;
+    kDetail.m_slot = 3;
+    kDetail.m_enchantIds[0] = 7;
+    kDetail.m_enchantIds[1] = 8;
+    kDetail.m_values[4] = 9;
+    pkDetails->m_details.push_back(kDetail);
+    kDetail.m_slot = 4;
+    pkDetails->m_details.push_back(kDetail);
+    Send(pkDetails);
+    const RvEquipmentDisplay& kShown = pkLooks->m_equipmentDisplay.at(3);
+    EXPECT_EQ(kShown.m_detailA, 7);
+    EXPECT_EQ(kShown.m_detailB, 8);
+    EXPECT_EQ(kShown.m_bytes[4], 9);
+    EXPECT_EQ(kShown.m_waiting, 0);
+    EXPECT_EQ(kShown.m_ready, 1);
+    EXPECT_EQ(pkLooks->m_equipmentDisplay.count(4), 0u) << "a slot nobody asked for";
+
+    Send(new RvTaskMessage291(150, 3, static_cast<uint32_t>(-1), 40, 30));
+    EXPECT_EQ(pkLooks->m_equipment.count(3), 0u);
+    EXPECT_EQ(pkLooks->m_equipmentDisplay.count(3), 0u);
+}
+
+// NPCs by their record's type; a type without a unit kind, or no record, makes nothing.
+TEST_F(UnitUpdateTest, HumanNpcByRecordType)
+{
+    EnterZone();
+    struct Case
+    {
+        int32_t iUnitId;
+        int32_t iRecord;
+        int iKind; // 0: not created
+    };
+    const Case akCases[] = {{160, 5, 32}, {161, 6, 0}, {162, 99, 0}};
+    for (const Case& kCase : akCases) {
+        RvTaskMessage228* pkPop = new RvTaskMessage228;
+        pkPop->SetUnitId(kCase.iUnitId);
+        pkPop->SetZoneId(STAMP);
+        pkPop->SetValueA(kCase.iRecord);
+        Send(pkPop);
+        EXPECT_EQ(m_pkUnits->IsKnownUnit(kCase.iUnitId), kCase.iKind != 0) << kCase.iRecord;
+        if (kCase.iKind) {
+            EXPECT_EQ(m_pkUnits->GetUnitKindById(kCase.iUnitId), kCase.iKind);
+        }
+    }
+    const RvUnitNpcInfo* pkNpc = m_pkUnits->GetUnitBlock40(160);
+    ASSERT_NE(pkNpc, nullptr);
+    EXPECT_EQ(pkNpc->m_npcType, 1);
+    EXPECT_EQ(pkNpc->m_partFiles, (std::map<int32_t, std::string>{{3, "arm.nif"}, {7, "leg.nif"}}));
+    EXPECT_STREQ(Status(160)->m_name, "Guard");
+    EXPECT_EQ(Status(160)->m_hp, 10);
+}
+
+// 234 by reason: the pop state the unit is left in (255: removed or never shown).
+TEST_F(UnitUpdateTest, DepopByReason)
+{
+    EnterZone();
+    struct Case
+    {
+        int32_t iReason;
+        uint8_t ucDevilType;
+        uint8_t ucPopState;
+    };
+    const Case akCases[] = {
+        {4, 1, 3}, {6, 1, 3}, {9, 1, 1}, {16, 1, 1}, {3, 1, 1}, {2, 1, 2}, {7, 1, 2}, {2, 0, 0}, {2, 13, 0},
+    };
+    int32_t iId = 170;
+    for (const Case& kCase : akCases) {
+        PopFieldDevil(iId);
+        Send(new RvTaskMessage(233, iId));
+        m_pkUnits->GetUnitData(iId)->m_modelData = &m_kModel;
+        m_pkUnits->GetUnitDevilBlock(iId)->m_devilType = kCase.ucDevilType;
+        Send(new RvTaskMessage(234, iId, kCase.iReason));
+        EXPECT_EQ(m_pkUnits->GetUnitPopState(iId), kCase.ucPopState)
+            << "reason " << kCase.iReason << ", devil type " << int(kCase.ucDevilType);
+        ++iId;
+    }
+}
+
+// An HP loss rises as a number above the unit's head, unless an event scene plays.
+TEST_F(UnitUpdateTest, HpLossRisesAsNumber)
+{
+    EnterZone();
+    PopFieldDevil(180);
+    Send(new RvTaskMessage(233, 180));
+    Status(180)->m_hp = 30;
+    Status(180)->m_mp = 5;
+    KvPopupNumberManager* pkNumbers = KvPopupNumberManager::GetInstance();
+    ASSERT_NE(pkNumbers, nullptr);
+    ASSERT_TRUE(pkNumbers->Initialize(Path("IF.dds").c_str()));
+    const size_t stBefore = pkNumbers->GetNumberCount();
+    Send(new RvTaskMessage315(180, -12, 2));
+    EXPECT_EQ(Status(180)->m_hp, 18);
+    EXPECT_EQ(Status(180)->m_mp, 7);
+    ASSERT_EQ(pkNumbers->GetNumberCount(), stBefore + 1);
+    const KvPopupNumber* pkNumber = pkNumbers->Find(pkNumbers->GetLastId());
+    ASSERT_NE(pkNumber, nullptr);
+    EXPECT_EQ(pkNumber->m_iValue, 12);
+    EXPECT_EQ(pkNumber->m_kAnchorNode, "h_e_head");
+
+    m_pkEvents->m_bPlaying = true;
+    Send(new RvTaskMessage315(180, -3, 0));
+    EXPECT_EQ(Status(180)->m_hp, 15);
+    EXPECT_EQ(pkNumbers->GetNumberCount(), stBefore + 1);
+    Send(new RvTaskMessage315(180, 4, 0));
+    EXPECT_EQ(Status(180)->m_hp, 19);
+    KvPopupNumberManager::DestroyInstance();
+}
+
+// A skill message has no skill play task to start in this build: nothing is registered.
+TEST_F(UnitUpdateTest, SkillMessageStartsNothingYet)
+{
+    EnterZone();
+    Send(new RvTaskMessage(105));
+    Tick();
+    EXPECT_EQ(m_pkManager->FindTaskByName("SkillPerform"), nullptr);
 }
 
 } // namespace
