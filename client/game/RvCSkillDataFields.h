@@ -6,6 +6,7 @@
 
 #include "client/data/RvCharacterTables.h"
 #include "client/data/RvPlainRecord.h"
+#include "client/game/RvDevilRecordFields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +72,7 @@ size_t FormOffset(int iBlock);
 
 namespace RvDevilDataField {
 
-constexpr size_t MODEL_ID = 116; // int32, the key of the devil's CModelData2 record
+constexpr size_t MODEL_ID = RvDevilField::MODEL_ID; // int32, the key of the devil's CModelData2 record
 
 } // namespace RvDevilDataField
 

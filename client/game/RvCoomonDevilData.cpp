@@ -21,7 +21,7 @@ bool RvCoomon::BuildDevilDataDescription(std::string& kOut, int32_t iDevilId)
 {
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RV_TASK_TYPE_GAME_INFO);
     const RvDevilDataRecord* pkDevil = pkInfo ? pkInfo->GetDevilData(iDevilId) : nullptr;
-    if (!pkDevil || !pkInfo->GetCModelData2(pkDevil->Get<uint16_t>(RvDevilField::MODEL_ID)))
+    if (!pkDevil || !pkInfo->GetCModelData2(pkDevil->Get<int32_t>(RvDevilField::MODEL_ID)))
         return false;
     const uint8_t ucLevel = pkDevil->Get<uint8_t>(RvDevilField::BASE_LEVEL);
 

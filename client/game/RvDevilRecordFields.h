@@ -1,26 +1,39 @@
 #pragma once
-// The DevilData and DevilLVUpRateData values that the stat formulas, the skill functions and
-// the devil tooltip read, by their offsets in the record. The layouts name no field; each
-// offset is chosen here once (the fusion search's offsets are RvDevilFusionFields').
+// The DevilData and DevilLVUpRateData values that the game code reads, by their offsets in the
+// record. The layouts name no field; each offset is chosen here once, around the name and the
+// fusion search's values (RvDevilFusionFields).
 
 #include "client/data/RvCharacterTables.h"
 #include "client/game/RvFusionSkillSearch.h"
+#include "client/game/RvTextRecordFields.h"
 
 #include <cstddef>
 
 namespace RvDevilField {
 
-constexpr size_t LNC = RvDevilFusionFields::LNC_OFFSET;                    // int16
+// The one layout of a DevilData record that every reader uses.
+constexpr size_t NAME = RvTextField::DEVIL_NAME;                           // char[], up to LNC
+constexpr size_t LNC = RvDevilFusionFields::LNC_OFFSET;                    // int16, the alignment
+constexpr size_t ALIGNMENT = LNC;
+constexpr size_t SIZE = 108;                                               // uint32, ten times this is the radius
+constexpr size_t MODEL_ID = 112;                                           // int32, the CModelData2 id
+constexpr size_t TITLE_ID = 116;                                           // uint32
 constexpr size_t RACE = RvDevilFusionFields::RACE_OFFSET;                  // uint8
+constexpr size_t TYPE = 122;                                               // uint8 1-12, the appear and leave effects
+constexpr size_t TYPE2 = 123;                                              // uint8
+constexpr size_t BASE_LEVEL = 124;                                         // uint8
+constexpr size_t BYTE_A = 125;                                             // uint8
 constexpr size_t SUMMON_FACTOR = RvDevilFusionFields::LEVEL_FACTOR_OFFSET; // uint8, times the level
-constexpr size_t LEVEL_UP_RATE = 110;                                      // uint8, the DevilLVUpRateData id
-constexpr size_t MODEL_ID = 112;                                           // uint16, the CModelData2 id
-constexpr size_t SIZE = 116;        // uint32, ten times this is the devil's radius
-constexpr size_t BASE_LEVEL = 124;  // uint8
+constexpr size_t BYTE_B = SUMMON_FACTOR;
+constexpr size_t LEVEL_UP_RATE = 127;                                      // uint8, the DevilLVUpRateData id
+constexpr size_t VALUE = 132;                                              // int16
+constexpr size_t DEVIL_BYTE = 134;                                         // uint8
 constexpr size_t BASE_PARAMS = 240; // int16 x 117, the base status parameters
 constexpr size_t SKILLS = 1964;     // int32 x 8, the devil's skill ids
 constexpr int SKILL_COUNT = 8;
 
+static_assert(NAME < LNC && RvDevilFusionFields::PAIR_GROUP_OFFSET == RACE + 1 &&
+              RvDevilFusionFields::PAIR_TIER_OFFSET > LEVEL_UP_RATE && RvDevilFusionFields::PAIR_TIER_OFFSET < VALUE);
 static_assert(BASE_PARAMS + 117 * 2 <= sizeof(RvDevilDataRecord));
 static_assert(SKILLS + SKILL_COUNT * 4 <= sizeof(RvDevilDataRecord));
 

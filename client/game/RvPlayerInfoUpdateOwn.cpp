@@ -7,6 +7,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvBaseUnit.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfo.h"
@@ -29,9 +30,6 @@
 #include <string>
 
 namespace {
-
-// DevilData: the title id before the fusion values.
-constexpr size_t DEVIL_TITLE_ID = 100; // int32
 
 constexpr int32_t GAME_PROC_MANAGER_TYPE = 17;
 constexpr int32_t GAME_NETWORK_TYPE = 190;
@@ -86,7 +84,7 @@ int32_t OwnUnitId()
 std::string DevilDisplayName(const RvGameInfoTask& kInfo, const RvDevilDataRecord& kDevil)
 {
     std::string kName;
-    if (const char* pcTitle = kInfo.GetTitleText(kDevil.Get<int32_t>(DEVIL_TITLE_ID)))
+    if (const char* pcTitle = kInfo.GetTitleText(static_cast<int32_t>(kDevil.Get<uint32_t>(RvDevilField::TITLE_ID))))
         kName = pcTitle;
     kName += kDevil.TextAt(RvTextField::DEVIL_NAME);
     return kName;

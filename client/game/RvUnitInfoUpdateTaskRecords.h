@@ -5,6 +5,7 @@
 
 #include "client/data/RvCharacterTables.h"
 #include "client/data/RvWorldTables.h"
+#include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 
 #include <cstddef>
@@ -14,21 +15,8 @@ namespace RvPcRecord {
 constexpr size_t SIZE = 4;
 } // namespace RvPcRecord
 
-// DevilData: the name at 4 (char[100]), the alignment at 104 (as the fusion search reads it).
-namespace RvDevilRecord {
-constexpr size_t NAME = RvTextField::DEVIL_NAME;
-constexpr size_t ALIGNMENT = 104;  // int16
-constexpr size_t SIZE = 108;       // int32, a tenth of the body radius
-constexpr size_t MODEL_ID = 112;   // int32, the CModelData2 id
-constexpr size_t TITLE_ID = 116;   // uint32
-constexpr size_t TYPE = 122;       // uint8 1-12, chooses the appear and leave effects
-constexpr size_t TYPE2 = 123;      // uint8
-constexpr size_t BYTE_A = 124;     // uint8
-constexpr size_t BYTE_B = 126;     // uint8, the level factor of the summon cost
-constexpr size_t VALUE = 132;      // int16
-constexpr size_t DEVIL_BYTE = 134; // uint8
-static_assert(DEVIL_BYTE < sizeof(RvDevilDataRecord));
-} // namespace RvDevilRecord
+// DevilData: the devil records' one layout.
+namespace RvDevilRecord = RvDevilField;
 
 // HNPCData: the NPC type at 4 and the model id at 8 (as the bazaar clerks read them), then the
 // name, the title, three status bytes, five look bytes and 26 avatar part files.

@@ -66,7 +66,7 @@ protected:
         RawRecord kDevil(sizeof(RvDevilDataRecord));
         kDevil.Put<int32_t>(0, iId).PutText(RvTextField::DEVIL_NAME, "Pixie");
         kDevil.Put<int16_t>(RvDevilField::LNC, 6000).Put<uint8_t>(RvDevilField::RACE, 5);
-        kDevil.Put<uint8_t>(RvDevilField::LEVEL_UP_RATE, 3).Put<uint16_t>(RvDevilField::MODEL_ID, usModel);
+        kDevil.Put<uint8_t>(RvDevilField::LEVEL_UP_RATE, 3).Put<int32_t>(RvDevilField::MODEL_ID, usModel);
         kDevil.Put<uint8_t>(RvDevilField::BASE_LEVEL, 7).Put<uint8_t>(RvDevilField::SUMMON_FACTOR, 12);
         const int16_t asBases[] = {10, 8, 12, 6, 9, 11, 40, 30};
         for (int i = 0; i < 8; ++i)
