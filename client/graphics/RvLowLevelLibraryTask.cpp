@@ -37,6 +37,8 @@ RvLowLevelLibraryTask::~RvLowLevelLibraryTask()
 {
     KvEventDirector::DestroyInstance();
     KvScreenImageManager::DestroyInstance();
+    // The atlas it loaded goes with the task, before the renderer that made it.
+    KvPopupNumberManager::DestroyInstance();
     KvHeadInfoManager::DestroyInstance();
 }
 
