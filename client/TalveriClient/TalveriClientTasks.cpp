@@ -10,6 +10,7 @@
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/RvPolygonMovieTask.h"
 #include "client/graphics/RvLowLevelLibraryTask.h"
+#include "client/graphics/KvCharacterSceneStage.h"
 #include "client/game/RvBaseUnit.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
@@ -74,6 +75,7 @@ void RegisterClientTasks()
     RegisterCameraTask();             // "CameraManager" (177)
     RegisterPolygonMovieTask(&FieldRendererOfFieldInfoTask); // "PolygonMovie" (11)
     RegisterLowLevelLibraryTask(&FieldRendererOfFieldInfoTask, &CharacterOfUnit); // "LowLevelLibrary" (9)
+    RegisterCharacterSceneStage();    // the character scene's stage and its opening's director
     RegisterFieldInfoTask();          // "FieldInfo" (181)
     RegisterUnitInfoTask();           // "UnitInfo" (179)
     RegisterUnitInfoUpdateTask();     // "UnitInfoUpdate" (184)
