@@ -73,6 +73,8 @@ bool RvLowLevelLibraryTask::Initialize()
 {
     const std::string kAtlas = MakeTestDataPath(HUD_ATLAS_PATH);
     KvWorldRenderer* pkField = g_pfnLibraryFieldRenderer ? g_pfnLibraryFieldRenderer() : nullptr;
+    if (!pkField)
+        NiLogMessage(0, "LowLevelLibrary> no field renderer: head information is not placed in the field\n");
     if (!KvHeadInfoManager::GetInstance()->Initialize(pkField, 1, kAtlas.c_str(), HEAD_INFO_FONT_SIZE, nullptr))
         NiLogMessage(0, "LowLevelLibrary> the head information atlas %s cannot be loaded\n", kAtlas.c_str());
     if (!KvPopupNumberManager::GetInstance()->Initialize(kAtlas.c_str()))

@@ -102,13 +102,17 @@ TEST_F(RvLowLevelLibraryTaskTest, EventPlaysToItsEndAndReportsOnce)
     EXPECT_EQ(g_kLibraryAskedUnits, (std::vector<int32_t>{4321}));
     ASSERT_EQ(m_pkWindows->Window(210).kLines.size(), 1u);
 
-    // The wait of 0.3 s holds the second line back for three ticks of 0.1 s; the finished event
-    // is deleted by the next update and the task reports it in the one after.
+    // The wait of 0.3 s holds the second line back for three ticks of 0.1 s (four, should the
+    // clock's sum fall just short); the finished event is deleted by the next update, the task
+    // posts 54 in the one after, and it arrives with the tick after that.
+    Tick();
+    Tick();
+    EXPECT_EQ(m_pkWindows->Window(210).kLines.size(), 1u);
     int iTicks = 0;
     EXPECT_EQ(TicksUntilEnded(20, iTicks), (std::vector<int32_t>{10}));
     EXPECT_EQ(m_pkWindows->Window(210).kLines.size(), 2u);
-    EXPECT_GE(iTicks, 4);
-    EXPECT_LE(iTicks, 7);
+    EXPECT_GE(iTicks + 2, 6);
+    EXPECT_LE(iTicks + 2, 7);
     EXPECT_FALSE(m_pkTask->IsEventRunning());
     EXPECT_TRUE(KvEventDirector::GetInstance()->IsEmpty());
     for (int i = 0; i < 5; ++i)
