@@ -138,7 +138,6 @@ bool RvLowLevelLibraryTask::RecvMsg(RvTaskMessage* pkMessage)
             NiAppFramework* pkFramework = NiAppFramework::GetInstance();
             KvPopupNumberManager::GetInstance()->Draw(GameCamera(), GetTaskTime(),
                                                       pkFramework ? pkFramework->GetFrameTime() : GetElapsedTime());
-            KvScreenImageManager::GetInstance()->UpdateAll(fNow);
             KvScreenImageManager::GetInstance()->DrawAll(fNow);
         }
         break;

@@ -8,6 +8,7 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/graphics/KvEventDirector.h"
 #include "client/graphics/KvHeadInfoManager.h"
+#include "client/graphics/KvScreenImage.h"
 #include "client/graphics/RvLowLevelLibraryTask.h"
 #include "tests/client/graphics/CutSceneTestSupport.h"
 
@@ -170,13 +171,23 @@ TEST_F(RvLowLevelLibraryTaskTest, HeadUpSwitchIsFoundByTypeAndCopiedEachFrame)
         EXPECT_EQ(KvHeadInfoManager::GetInstance()->IsShown(), bVisible);
     }
 
-    // 30 and 32 turn the HUD off and on; the head-up switch is a separate thing.
+    // 30 and 32 turn the HUD off and on: the screen images are drawn, and a removed one goes,
+    // only on a message 6 while the HUD is on. The head-up switch is a separate thing.
+    m_kFolder.Write("pic.dds", SmallDds());
+    KvScreenImageManager* pkImages = KvScreenImageManager::GetInstance();
+    const int iImage = pkImages->CreateImage(Path("pic.dds").c_str(), 1, 0, 0, 0, 0);
+    ASSERT_GT(iImage, 0);
+    pkImages->RemoveImage(iImage);
     Post(RvLowLevelLibraryTask::MSG_HUD_OFF);
     Tick();
     EXPECT_FALSE(m_pkTask->IsHudOn());
+    OnScreen([&] { m_pkManager->SendMessage(new RvTaskMessage(RvLowLevelLibraryTask::MSG_DRAW_2D)); });
+    EXPECT_TRUE(pkImages->HasImage(iImage));
     Post(RvLowLevelLibraryTask::MSG_HUD_ON);
     Tick();
     EXPECT_TRUE(m_pkTask->IsHudOn());
+    OnScreen([&] { m_pkManager->SendMessage(new RvTaskMessage(RvLowLevelLibraryTask::MSG_DRAW_2D)); });
+    EXPECT_FALSE(pkImages->HasImage(iImage));
     EXPECT_FALSE(pkSwitch->GetHeadInfoVisible());
 
     m_pkManager->Shutdown();
