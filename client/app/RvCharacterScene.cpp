@@ -22,8 +22,7 @@ constexpr uint32_t CHARA_GAMESV_LOST = 161;
 
 } // namespace
 
-RvCharacterScene::RvCharacterScene()
-    : RvSceneTask(TYPE_ID, SCENE_NAME), m_pkStage(nullptr), m_iOpening(OPENING_NONE)
+RvCharacterScene::RvCharacterScene() : RvSceneTask(TYPE_ID, SCENE_NAME), m_pkStage(nullptr), m_iOpening(OPENING_NONE)
 {
 }
 

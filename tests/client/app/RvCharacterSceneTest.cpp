@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -40,8 +42,7 @@ public:
     void DrawScreenBright(float fLevel, float fLeft, float fTop, float fWidth, float fHeight) override
     {
         char acLine[96];
-        std::snprintf(acLine, sizeof(acLine), "DrawScreenBright %g %g %g %g %g", fLevel, fLeft, fTop, fWidth,
-                      fHeight);
+        std::snprintf(acLine, sizeof(acLine), "DrawScreenBright %g %g %g %g %g", fLevel, fLeft, fTop, fWidth, fHeight);
         g_kCalls.push_back(acLine);
     }
     bool RemoveAllCharacters() override
@@ -217,8 +218,7 @@ TEST_F(RvCharacterSceneTest, TheOpeningPlaysBetweenTheBarsUntilItEnds)
         }
         Tick();
         Tick();
-        EXPECT_EQ(TakeCalls(),
-                  (std::vector<std::string>{"StopDirection", "SetLetterbox 0 1", "Terminate", "deleted"}))
+        EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"StopDirection", "SetLetterbox 0 1", "Terminate", "deleted"}))
             << kCase.pcName;
         EXPECT_TRUE(InGame()) << kCase.pcName;
         m_pkScene = nullptr;
