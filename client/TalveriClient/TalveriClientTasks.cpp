@@ -9,6 +9,9 @@
 #include "client/app/RvTaskManager.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/RvPolygonMovieTask.h"
+#include "client/graphics/RvLowLevelLibraryTask.h"
+#include "client/graphics/KvCharacterSceneStage.h"
+#include "client/game/RvBaseUnit.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvEffectDevilContractTask.h"
 #include "client/game/RvFieldInfoTask.h"
@@ -53,6 +56,16 @@ KvWorldRenderer* FieldRendererOfFieldInfoTask()
     return pkTask ? static_cast<RvFieldInfoTask*>(pkTask)->GetFieldSystem() : nullptr;
 }
 
+// The character id of a unit's model, for the speaker of a client event; 0 without one.
+int32_t CharacterOfUnit(int32_t iUnitId)
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    RvTask* pkTask = pkManager ? pkManager->FindTask(RvUnitInfo::TYPE_ID) : nullptr;
+    RvBaseUnit* pkUnit = pkTask ? static_cast<RvUnitInfo*>(pkTask)->FindUnit(iUnitId) : nullptr;
+    const int32_t iCharacterId = pkUnit ? pkUnit->GetCharacterId() : 0;
+    return iCharacterId > 0 ? iCharacterId : 0;
+}
+
 } // namespace
 
 void RegisterClientTasks()
@@ -63,6 +76,8 @@ void RegisterClientTasks()
     RegisterLoginTasks();             // "Login" (14) and "Logout" (173)
     RegisterCameraTask();             // "CameraManager" (177)
     RegisterPolygonMovieTask(&FieldRendererOfFieldInfoTask); // "PolygonMovie" (11)
+    RegisterLowLevelLibraryTask(&FieldRendererOfFieldInfoTask, &CharacterOfUnit); // "LowLevelLibrary" (9)
+    RegisterCharacterSceneStage();    // the character scene's stage and its opening's director
     RegisterFieldInfoTask();          // "FieldInfo" (181)
     RegisterUnitInfoTask();           // "UnitInfo" (179)
     RegisterUnitInfoUpdateTask();     // "UnitInfoUpdate" (184)

@@ -1,12 +1,17 @@
 #pragma once
-// The character selection scene (type 85, "Character Scene"): registers the selection task
-// ("RvInterfaceCharaSelect", 156) and the creation task ("RvInterfaceCharaMake", 157). Of
-// the messages addressed to it, 4 goes on to the selection task, 5 (with its param1) and 6 to
-// the creation task; 7 ends both and the lobby task and enters the game: at once with param1
-// 0, after the character's opening cut-scene (direction 1001, played by the "PolygonMovie"
-// task when it exists, which reports its end with message 51) with param1 1.
+// The character selection scene (type 85, "Character Scene"): owns the character stage
+// (started with music, updated each frame, drawn into its target on message 9 and onto the
+// screen on message 6, terminated when the scene ends) and registers the selection task
+// ("RvInterfaceCharaSelect", 156) and the creation task ("RvInterfaceCharaMake", 157). Of the
+// messages addressed to it, 4 goes on to the selection task, 5 (with its param1) and 6 to the
+// creation task; 7 ends both and the lobby task, empties the stage and enters the game: at
+// once with param1 0; with param1 1 after the character's opening, direction 1001, which the
+// scene plays through the cut-scene director between letterbox bars until the director
+// reports its end, key 1 is pressed or a server connection is lost.
 
 #include "client/app/RvSceneTask.h"
+
+class RvCharacterSceneStage;
 
 class RvCharacterScene : public RvSceneTask
 {
@@ -14,15 +19,30 @@ public:
     static constexpr int32_t TYPE_ID = 85;
     static constexpr const char* SCENE_NAME = "Character Scene";
     static constexpr int32_t OPENING_DIRECTION = 1001;
+    static constexpr int SKIP_KEY = 1;
+    enum Opening
+    {
+        OPENING_NONE = 0,
+        OPENING_BARS = 1,    // the letterbox bars are coming in
+        OPENING_PLAYING = 2, // the direction plays
+    };
 
     RvCharacterScene();
+    ~RvCharacterScene() override;
     bool BeginScene() override;
+    void EndScene() override;
+    bool Update() override;
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
-    bool IsWaitingForOpening() const { return m_bWaitingForOpening; }
+    RvCharacterSceneStage* GetStage() const { return m_pkStage; }
+    int GetOpening() const { return m_iOpening; }
+    bool IsWaitingForOpening() const { return m_iOpening != OPENING_NONE; }
 
 private:
     void EnterGame(bool bWithOpening);
+    void EndOpening();
+    void ReleaseStage();
 
-    bool m_bWaitingForOpening;
+    RvCharacterSceneStage* m_pkStage;
+    int m_iOpening;
 };

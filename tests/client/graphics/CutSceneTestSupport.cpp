@@ -191,6 +191,25 @@ void CutSceneTest::WriteMovie(const std::string& kRelative, const std::vector<Mo
     m_kFolder.Write(kRelative, kWriter.Bytes());
 }
 
+void CutSceneTest::WriteEvents(const std::vector<std::pair<int32_t, std::vector<EventFrame>>>& kEvents)
+{
+    RvTableFileWriter kWriter(1);
+    for (const auto& kEvent : kEvents) {
+        kWriter.BeginRecord();
+        kWriter.AddInt32(kEvent.first);
+        kWriter.AddCount(static_cast<int16_t>(kEvent.second.size()));
+        for (const EventFrame& kFrame : kEvent.second) {
+            ItemBytes<416> kItem;
+            kItem.Put(0, kFrame.iKind);
+            for (size_t i = 0; i < kFrame.kValues.size() && i < 6; ++i)
+                kItem.Put(4 + 4 * i, kFrame.kValues[i]);
+            kItem.Text(28, kFrame.kText);
+            kWriter.AddBytes(kItem.acBytes, sizeof(kItem.acBytes));
+        }
+    }
+    m_kFolder.Write("Event/PolygonMovie/BinaryData/CEventData.bin", kWriter.Bytes());
+}
+
 void CutSceneTest::WriteDirections(const std::vector<std::pair<int32_t, std::vector<std::string>>>& kDirections)
 {
     RvTableFileWriter kWriter(0);

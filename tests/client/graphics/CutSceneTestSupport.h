@@ -125,6 +125,14 @@ struct MovieRecord
     }
 };
 
+// One frame element of a client event: kind, up to six values and the text.
+struct EventFrame
+{
+    int32_t iKind;
+    std::vector<int32_t> kValues;
+    std::string kText;
+};
+
 // Keys fed through the DirectInput stand-in and read into the client's input state, on a
 // window of its own in the foreground.
 class CutSceneInput
@@ -159,6 +167,8 @@ protected:
     // The folder path of a data file, as the code builds it.
     std::string DataPath(const std::string& kRelative) const { return m_kFolder.Path() + "/" + kRelative; }
     void WriteMovie(const std::string& kRelative, const std::vector<MovieRecord>& kRecords);
+    // Client events: id and frame elements, as the client event table.
+    void WriteEvents(const std::vector<std::pair<int32_t, std::vector<EventFrame>>>& kEvents);
     // Directions: id and up to 16 names.
     void WriteDirections(const std::vector<std::pair<int32_t, std::vector<std::string>>>& kDirections);
     // A stage with the cameras, nodes and effect helpers named; cameras stand at (i * 100, 0, 0).

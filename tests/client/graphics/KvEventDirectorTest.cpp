@@ -12,12 +12,7 @@
 namespace talveri::test {
 namespace {
 
-struct Frame
-{
-    int32_t iKind;
-    std::vector<int32_t> kValues;
-    std::string kText;
-};
+using Frame = EventFrame;
 
 class KvEventDirectorTest : public CutSceneTest
 {
@@ -32,24 +27,6 @@ protected:
         KvEventDirector::DestroyInstance();
         KvScreenImageManager::DestroyInstance();
         CutSceneTest::TearDown();
-    }
-    void WriteEvents(const std::vector<std::pair<int32_t, std::vector<Frame>>>& kEvents)
-    {
-        RvTableFileWriter kWriter(1);
-        for (const auto& kEvent : kEvents) {
-            kWriter.BeginRecord();
-            kWriter.AddInt32(kEvent.first);
-            kWriter.AddCount(static_cast<int16_t>(kEvent.second.size()));
-            for (const Frame& kFrame : kEvent.second) {
-                ItemBytes<416> kItem;
-                kItem.Put(0, kFrame.iKind);
-                for (size_t i = 0; i < kFrame.kValues.size() && i < 6; ++i)
-                    kItem.Put(4 + 4 * i, kFrame.kValues[i]);
-                kItem.Text(28, kFrame.kText);
-                kWriter.AddBytes(kItem.acBytes, sizeof(kItem.acBytes));
-            }
-        }
-        m_kFolder.Write(KvEventDirector::TABLE_PATH, kWriter.Bytes());
     }
     KvEventDirector* Director()
     {

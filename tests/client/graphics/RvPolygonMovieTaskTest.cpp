@@ -3,6 +3,7 @@
 
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/graphics/KvCharacterSceneStage.h"
 #include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "client/graphics/RvPolygonMovieTask.h"
@@ -217,6 +218,40 @@ TEST_F(RvPolygonMovieTaskTest, LetterboxMessageMovesTheBars)
     Tick();
     EXPECT_TRUE(m_pkTask->GetDirector()->AreBarsMoving());
     EXPECT_EQ(m_pkTask->GetDirector()->GetBarsTarget(), 0.0f);
+}
+
+TEST_F(RvPolygonMovieTaskTest, TheCharacterScenesOpeningUsesTheTasksDirector)
+{
+    KvPolyMovieDirector* pkDirector = m_pkTask->GetDirector();
+    KvCharacterSceneStage kStage;
+    ASSERT_TRUE(kStage.SetLetterbox(true, true));
+    EXPECT_TRUE(pkDirector->AreBarsMoving());
+    EXPECT_EQ(pkDirector->GetBarsTarget(), 1.0f);
+    EXPECT_TRUE(kStage.AreBarsVisible());
+
+    ASSERT_TRUE(kStage.StartDirection(5));
+    EXPECT_EQ(pkDirector->GetDirectionId(), 5);
+    EXPECT_TRUE(pkDirector->IsPlaying());
+    EXPECT_FALSE(kStage.IsDirectionFinished());
+    EXPECT_TRUE(TickUntil([&] { return kStage.IsDirectionFinished(); }));
+
+    // Ending it: stopped, no fade left, the bars slide out.
+    kStage.StopDirection();
+    ASSERT_TRUE(kStage.SetLetterbox(false, true));
+    EXPECT_EQ(pkDirector->GetPlayer(), nullptr);
+    EXPECT_EQ(pkDirector->GetFadeDuration(), 0.0f);
+    EXPECT_EQ(pkDirector->GetBarsTarget(), 0.0f);
+
+    // A direction the table lacks ends at once rather than holding the scene.
+    kStage.StartDirection(77);
+    EXPECT_TRUE(kStage.IsDirectionFinished());
+
+    // Without the task there is no director: no bars, and nothing to wait for.
+    m_pkManager->Shutdown();
+    EXPECT_FALSE(kStage.SetLetterbox(true, true));
+    EXPECT_FALSE(kStage.AreBarsVisible());
+    EXPECT_FALSE(kStage.StartDirection(5));
+    EXPECT_TRUE(kStage.IsDirectionFinished());
 }
 
 } // namespace
