@@ -12,6 +12,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvPlayerMoveTask.h"
 #include "client/game/RvRequestUpdateTask.h"
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvInterfaceTask.h"
@@ -62,6 +63,7 @@ void RegisterClientTasks()
     RegisterUnitInfoTask();           // "UnitInfo" (179)
     RegisterPlayerInfoTask();         // "PlayerInfo" (180)
     RegisterRequestUpdateTask();      // "RequestUpdate" (186), by the game process manager's default start
+    RegisterPlayerMoveTask();         // "PlayerMove" (19), likewise
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)
