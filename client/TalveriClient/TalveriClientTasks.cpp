@@ -14,6 +14,7 @@
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvPlayerMoveTask.h"
 #include "client/game/RvRequestUpdateTask.h"
+#include "client/game/RvSelectTargetTask.h"
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
@@ -64,6 +65,7 @@ void RegisterClientTasks()
     RegisterPlayerInfoTask();         // "PlayerInfo" (180)
     RegisterRequestUpdateTask();      // "RequestUpdate" (186), by the game process manager's default start
     RegisterPlayerMoveTask();         // "PlayerMove" (19), likewise
+    RegisterSelectTargetTask();       // "SelectTarget" (22), likewise
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)
