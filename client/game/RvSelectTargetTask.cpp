@@ -163,8 +163,7 @@ bool RvSelectTargetTask::SelectTarget(int32_t iUnitId, int iSide, bool bWithEffe
     if (iSide) {
         m_iPlayerTarget = iUnitId;
         RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
-        if (pkPlayer && pkPlayer->GetPartnerUnitId() > 0 && pkPlayer->GetPartnerTargetId(false) < 0 &&
-            m_iPartnerTarget < 0)
+        if (pkPlayer && pkPlayer->GetPartnerUnitId() > 0 && pkPlayer->GetPartnerTargetId(false) < 0)
             SelectTarget(iUnitId, 0, false);
     } else {
         m_iPartnerTarget = iUnitId;

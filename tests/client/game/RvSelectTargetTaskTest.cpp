@@ -128,3 +128,34 @@ TEST_F(RvSelectTargetTaskTest, ADownTargetIsDroppedAndAClearAnnouncesNone)
 }
 
 } // namespace rvselecttargettask_test
+
+namespace rvselecttargettask_test {
+
+TEST_F(RvSelectTargetTaskTest, ThePartnerWithoutATargetTakesThePlayersOneSilently)
+{
+    RvUnitDataPtr spPartner = new RvUnitData(RV_MASK_OWN_PARTNER);
+    ASSERT_NE(Show(RV_UNIT_OWN_PARTNER, 2, spPartner, "Partner", NiPoint3(0.0f, 50.0f, 0.0f)), nullptr);
+    RvUnitPopMessage* pkPop = new RvUnitPopMessage(224, 0x33);
+    pkPop->SetUnitId(2);
+    m_pkManager->SendMessageToType(pkPop, RvPlayerInfo::TYPE_ID);
+    ASSERT_EQ(m_pkPlayer->GetPartnerUnitId(), 2);
+
+    Place(50, 3, 800.0f);
+    Select(50, 1);
+    EXPECT_EQ(m_pkTask->GetTarget(1), 50);
+    EXPECT_EQ(m_pkTask->GetTarget(0), 50);
+    EXPECT_EQ(Seen(), "70(1,50)"); // nothing for the partner
+    EXPECT_EQ(m_pkSound->Take(), "play 2018, position 100");
+
+    // A partner target announced to the player information task is kept.
+    Select(50, 2);
+    EXPECT_EQ(Seen(), "70(0,50)");
+    Tick();
+    ASSERT_EQ(m_pkPlayer->GetPartnerTargetId(false), 50);
+    Place(51, 3, 900.0f);
+    Select(51, 1);
+    EXPECT_EQ(m_pkTask->GetTarget(1), 51);
+    EXPECT_EQ(m_pkTask->GetTarget(0), 50);
+}
+
+} // namespace rvselecttargettask_test
