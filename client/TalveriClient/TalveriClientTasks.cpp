@@ -15,6 +15,7 @@
 #include "client/game/RvPlayerMoveTask.h"
 #include "client/game/RvRequestUpdateTask.h"
 #include "client/game/RvSelectTargetTask.h"
+#include "client/game/RvTargetAccessTask.h"
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
@@ -66,6 +67,7 @@ void RegisterClientTasks()
     RegisterRequestUpdateTask();      // "RequestUpdate" (186), by the game process manager's default start
     RegisterPlayerMoveTask();         // "PlayerMove" (19), likewise
     RegisterSelectTargetTask();       // "SelectTarget" (22), likewise
+    RegisterTargetAccessTask();       // "TargetAccess" (23), likewise
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)

@@ -5,6 +5,7 @@
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
+#include "client/game/RvGameTaskLookup.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvCursorPickTask.h"
 #include "client/game/RvFieldInfoTask.h"
@@ -26,11 +27,6 @@ constexpr int ACTION_FORWARD = 3;
 constexpr int ACTION_BACK = 4;
 constexpr int ACTION_RIGHT_TURN = 7;
 constexpr float HALF_PI = 1.5707964f;
-
-template <class T> T* FindTaskOf(RvTaskManager* pkManager)
-{
-    return pkManager ? static_cast<T*>(pkManager->FindTask(T::TYPE_ID)) : nullptr;
-}
 
 bool ActionDown(int iAction)
 {
@@ -144,7 +140,7 @@ void RvPlayerMoveTask::ReleasePending(bool bCanAct)
 
 bool RvPlayerMoveTask::IsInputAllowed()
 {
-    RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
     if (!pkPlayer)
         return false;
     RvUnitStatus* pkStatus = pkPlayer->GetPlayerStatus();
@@ -178,7 +174,7 @@ bool RvPlayerMoveTask::IsInputAllowed()
 
 int32_t RvPlayerMoveTask::OwnUnitId() const
 {
-    RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
     return pkPlayer ? pkPlayer->GetPlayerUnitId() : 0;
 }
 
@@ -283,16 +279,16 @@ bool RvPlayerMoveTask::HandleMouse()
 
 bool RvPlayerMoveTask::IsUnitUnderCursor(bool& bPickTask) const
 {
-    RvCursorPickTask* pkPick = FindTaskOf<RvCursorPickTask>(GetManager());
-    bPickTask = pkPick != nullptr && FindTaskOf<RvPlayerInfo>(GetManager()) != nullptr;
+    RvCursorPickTask* pkPick = RvFindTask<RvCursorPickTask>(RvCursorPickTask::TYPE_ID);
+    bPickTask = pkPick != nullptr && RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID) != nullptr;
     int32_t iUnit = -1, iKind = 0;
     return pkPick && pkPick->GetPick(iUnit, iKind);
 }
 
 bool RvPlayerMoveTask::PickGroundAtCursor(NiPoint3& kPoint) const
 {
-    RvCameraTask* pkCameraTask = FindTaskOf<RvCameraTask>(GetManager());
-    RvFieldInfoTask* pkField = FindTaskOf<RvFieldInfoTask>(GetManager());
+    RvCameraTask* pkCameraTask = RvFindTask<RvCameraTask>(RvCameraTask::TYPE_ID);
+    RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
     NiCamera* pkCamera = pkCameraTask ? pkCameraTask->GetCamera() : nullptr;
     KvWorldRenderer* pkScene = pkField ? pkField->GetFieldSystem() : nullptr;
     if (!pkCamera || !pkScene)
@@ -302,7 +298,7 @@ bool RvPlayerMoveTask::PickGroundAtCursor(NiPoint3& kPoint) const
 
 bool RvPlayerMoveTask::ViewDirectionAtCursor(NiPoint3& kDirection) const
 {
-    RvCameraTask* pkCameraTask = FindTaskOf<RvCameraTask>(GetManager());
+    RvCameraTask* pkCameraTask = RvFindTask<RvCameraTask>(RvCameraTask::TYPE_ID);
     NiCamera* pkCamera = pkCameraTask ? pkCameraTask->GetCamera() : nullptr;
     NiPoint3 kOrigin;
     if (!pkCamera || !pkCamera->PixelToWorldRay(static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()),
@@ -346,7 +342,7 @@ bool RvPlayerMoveTask::FaceCursor()
     NiPoint3 kDirection;
     NiPoint3 kGround;
     if (PickGroundAtCursor(kGround)) {
-        RvUnitInfo* pkUnits = FindTaskOf<RvUnitInfo>(GetManager());
+        RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
         if (!pkUnits)
             return false;
         kDirection = FlatUnit(kGround - pkUnits->GetOwnPlayerPosition());
@@ -364,7 +360,7 @@ bool RvPlayerMoveTask::DirectionClick()
     NiPoint3 kGround;
     if (IsUnitUnderCursor(bPickTask) || !bPickTask || !PickGroundAtCursor(kGround))
         return true;
-    RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
     if (m_ucPlayerControlled) {
         const NiPoint3 kDirection = FlatUnit(kGround - pkPlayer->GetPlayerPosition());
         const float afDirection[3] = {kDirection.x, kDirection.y, kDirection.z};
@@ -393,7 +389,7 @@ bool RvPlayerMoveTask::HandleKeys()
     }
     if (iBits == m_iKeyBits)
         return true;
-    if (!FindTaskOf<RvPlayerInfo>(GetManager()))
+    if (!RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID))
         return false;
     if (iBits != 0) {
         m_iInputState = (iBits == 4 || iBits == 8) && m_ucTurnInPlace && m_ucPlayerControlled ? INPUT_KEY_TURN

@@ -2,6 +2,7 @@
 
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
+#include "client/game/RvGameTaskLookup.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/data/RvCharacterTables.h"
 #include "client/game/RvBaseUnit.h"
@@ -23,11 +24,6 @@ constexpr const char* GROUND_NODE = "h_e_ground";
 constexpr const char* GROUND_RING = "effect/eff/G029_07_P00_01H.eff";
 constexpr const char* IN_RANGE[2] = {"effect/eff/G036_08_P09_01H.eff", "effect/eff/G034_08_P09_01H.eff"};
 constexpr const char* OUT_OF_RANGE[2] = {"effect/eff/G037_08_P09_01H.eff", "effect/eff/G035_08_P09_01H.eff"};
-
-template <class T> T* FindTaskOf(RvTaskManager* pkManager)
-{
-    return pkManager ? static_cast<T*>(pkManager->FindTask(T::TYPE_ID)) : nullptr;
-}
 
 int EffectGroup(int iSide)
 {
@@ -89,7 +85,7 @@ bool RvSelectTargetTask::RecvMsg(RvTaskMessage* pkMessage)
         int iSide;
         switch (pkSelect->Get<1>()) {
         case 0: {
-            RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
+            RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
             if (!pkPlayer)
                 return true;
             iSide = pkPlayer->IsPlayerControlled() ? 1 : 0;
@@ -111,8 +107,8 @@ bool RvSelectTargetTask::RecvMsg(RvTaskMessage* pkMessage)
 
 bool RvSelectTargetTask::IsWithinDistance(int32_t iUnitId, float fDistance, int iSide) const
 {
-    RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
-    RvUnitInfo* pkUnits = FindTaskOf<RvUnitInfo>(GetManager());
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
     if (!pkPlayer || !pkUnits || !pkUnits->IsKnownUnit(iUnitId))
         return false;
     const NiPoint3 kFrom = iSide ? pkPlayer->GetPlayerPosition() : pkPlayer->GetPartnerPosition();
@@ -121,7 +117,7 @@ bool RvSelectTargetTask::IsWithinDistance(int32_t iUnitId, float fDistance, int 
 
 bool RvSelectTargetTask::IsTargetInSkillRange(int32_t iUnitId, int iSide) const
 {
-    RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
     if (!pkPlayer)
         return false;
     const int32_t iOwnId = iSide ? pkPlayer->GetPlayerUnitId() : pkPlayer->GetPartnerUnitId();
@@ -149,7 +145,7 @@ bool RvSelectTargetTask::SelectTarget(int32_t iUnitId, int iSide, bool bWithEffe
         ClearTarget(iSide);
         return true;
     }
-    RvUnitInfo* pkUnits = FindTaskOf<RvUnitInfo>(GetManager());
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
     if (!IsWithinDistance(iUnitId, SELECT_DISTANCE, iSide) || !pkUnits || !IsLiveFieldDevil(pkUnits->GetUnitStatus(iUnitId)))
         return false;
     RefreshTargetEffects(iUnitId, iSide);
@@ -162,7 +158,7 @@ bool RvSelectTargetTask::SelectTarget(int32_t iUnitId, int iSide, bool bWithEffe
     }
     if (iSide) {
         m_iPlayerTarget = iUnitId;
-        RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
+        RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
         if (pkPlayer && pkPlayer->GetPartnerUnitId() > 0 && pkPlayer->GetPartnerTargetId(false) < 0)
             SelectTarget(iUnitId, 0, false);
     } else {
@@ -173,7 +169,7 @@ bool RvSelectTargetTask::SelectTarget(int32_t iUnitId, int iSide, bool bWithEffe
 
 void RvSelectTargetTask::RefreshTargetEffects(int32_t iUnitId, int iSide)
 {
-    RvUnitInfo* pkUnits = FindTaskOf<RvUnitInfo>(GetManager());
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
     if (!pkUnits)
         return;
     const int iGroup = EffectGroup(iSide);
@@ -197,14 +193,14 @@ bool RvSelectTargetTask::ClearTarget(int iSide)
     int32_t& iTarget = iSide ? m_iPlayerTarget : m_iPartnerTarget;
     const int32_t iOld = iTarget;
     iTarget = -1;
-    if (RvUnitInfo* pkUnits = FindTaskOf<RvUnitInfo>(GetManager())) {
+    if (RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID)) {
         if (iOld > 0) {
             pkUnits->ClearUnitEffects(iOld, EffectGroup(iSide), 1.0f);
             pkUnits->StepUnitGaugeMode(iOld, false);
         }
     }
     Announce(iSide, -1);
-    RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
     if (pkPlayer && (pkPlayer->IsPlayerControlled() ? 1 : 0) == (iSide ? 1 : 0))
         RemoveSphere();
     return true;
@@ -220,7 +216,7 @@ void RvSelectTargetTask::RemoveSphere()
 
 void RvSelectTargetTask::ShowTargetSphere(int32_t iUnitId)
 {
-    RvUnitInfo* pkUnits = FindTaskOf<RvUnitInfo>(GetManager());
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
     if (!pkUnits)
         return;
     RemoveSphere();
@@ -245,7 +241,7 @@ bool RvSelectTargetTask::ValidateTarget(int32_t iUnitId, int iSide, int32_t iInR
 {
     if (iUnitId < 1)
         return true;
-    RvUnitInfo* pkUnits = FindTaskOf<RvUnitInfo>(GetManager());
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
     if (!IsWithinDistance(iUnitId, KEEP_DISTANCE, iSide) || !pkUnits)
         return false;
     const RvUnitStatus* pkOwn =
@@ -261,8 +257,8 @@ void RvSelectTargetTask::UpdateTargetSphere()
 {
     if (m_iSphereId < 0)
         return;
-    RvPlayerInfo* pkPlayer = FindTaskOf<RvPlayerInfo>(GetManager());
-    RvUnitInfo* pkUnits = FindTaskOf<RvUnitInfo>(GetManager());
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
     KvScreenPickManager* pkPick = KvScreenPickManager::PeekInstance();
     if (!pkPlayer || !pkUnits || !pkPick)
         return;
