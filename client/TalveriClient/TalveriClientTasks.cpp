@@ -10,6 +10,7 @@
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/RvPolygonMovieTask.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvCameraControlTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvPlayerMoveTask.h"
@@ -68,6 +69,7 @@ void RegisterClientTasks()
     RegisterPlayerMoveTask();         // "PlayerMove" (19), likewise
     RegisterSelectTargetTask();       // "SelectTarget" (22), likewise
     RegisterTargetAccessTask();       // "TargetAccess" (23), likewise
+    RegisterCameraControlTask();      // "CameraControl" (18), likewise
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)
