@@ -11,6 +11,7 @@
 #include "client/graphics/RvPolygonMovieTask.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCameraControlTask.h"
+#include "client/game/RvCursorPickTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvPlayerMoveTask.h"
@@ -70,6 +71,7 @@ void RegisterClientTasks()
     RegisterSelectTargetTask();       // "SelectTarget" (22), likewise
     RegisterTargetAccessTask();       // "TargetAccess" (23), likewise
     RegisterCameraControlTask();      // "CameraControl" (18), likewise
+    RegisterCursorPickTask();         // "CursorPick" (24), likewise
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)

@@ -1,7 +1,9 @@
 #pragma once
 // "CursorPick" (type 24, run order 19): what lies under the mouse cursor in the field and what
 // a left click there would do. The player move task asks it whether a unit is under the
-// cursor before it turns a click into a movement.
+// cursor before it turns a click into a movement. The pick itself (units, objects and name
+// plates under the cursor, the cursor image and the clicks on units) is not part of this client
+// yet: the task reports no pick, so clicks on the field move the player.
 
 #include "client/app/RvTask.h"
 
@@ -20,12 +22,7 @@ public:
         SetTypeId(TYPE_ID);
     }
 
-    bool Initialize() override
-    {
-        m_iPickedUnit = -1;
-        m_iPickKind = 0;
-        return true;
-    }
+    bool Initialize() override;
 
     // The unit a left click would act on and what it would do; true when that is anything
     // (pick kind not 0).
@@ -40,3 +37,6 @@ protected:
     int32_t m_iPickedUnit = -1;
     int32_t m_iPickKind = 0; // 0 none, 1 select, 2 access, 3 armed request, 4 follow, 5 whisper, 6 out of range
 };
+
+// Registers the constructor of "CursorPick" (24) with the task factory.
+void RegisterCursorPickTask();
