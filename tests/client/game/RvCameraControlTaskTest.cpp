@@ -112,4 +112,38 @@ TEST_F(RvCameraControlTaskTest, WheelDirectionAndTheReferenceDirection)
     EXPECT_FALSE(m_pkTask->GetReferenceDirection(afReference));
 }
 
+TEST_F(RvCameraControlTaskTest, ControlPassingToThePartnerGlidesTheLookAtPoint)
+{
+    RvUnitDataPtr spPartner = new RvUnitData(RV_MASK_OWN_PARTNER);
+    ASSERT_NE(Show(RV_UNIT_OWN_PARTNER, 2, spPartner, "Partner", NiPoint3(0.0f, 1000.0f, 0.0f)), nullptr);
+    RvUnitPopMessage* pkPop = new RvUnitPopMessage(224, 0x33);
+    pkPop->SetUnitId(2);
+    m_pkManager->SendMessageToType(pkPop, RvPlayerInfo::TYPE_ID);
+    ASSERT_TRUE(m_pkPlayer->ToggleControl());
+
+    // The eye keeps its orbit around the player; the view turns from the player's look-at
+    // point to 60 above the partner.
+    const float fSide = 300.0f / std::sqrt(3.0f);
+    const NiPoint3 kEye(fSide, fSide, 60.0f + 200.0f * 0.17777778f + fSide);
+    auto Towards = [&](const NiPoint3& kPoint) {
+        NiPoint3 kDirection = kPoint - kEye;
+        kDirection.Normalize();
+        return kDirection;
+    };
+    const NiPoint3 kFromPlayer = Towards(NiPoint3(0.0f, 0.0f, 60.0f + 200.0f * 0.17777778f));
+    const NiPoint3 kToPartner = Towards(NiPoint3(0.0f, 1000.0f, 60.0f));
+    auto View = [&] { return static_cast<NiCamera*>(m_spController->GetCamera())->GetWorldRotate().GetCol(0); };
+    auto Gap = [](const NiPoint3& a, const NiPoint3& b) { return (a - b).Length(); };
+
+    Tick(100);
+    Tick(100);
+    EXPECT_GT(Gap(View(), kFromPlayer), 0.05f); // under way
+    EXPECT_GT(Gap(View(), kToPartner), 0.05f);
+    for (int i = 0; i < 3; ++i)
+        Tick(100); // past 0.33 s
+    EXPECT_LT(Gap(View(), kToPartner), 1e-3f);
+    EXPECT_NEAR(Eye().x, kEye.x, 0.01f);
+    EXPECT_NEAR(Eye().z, kEye.z, 0.01f);
+}
+
 } // namespace rvcameracontroltask_test
