@@ -10,6 +10,7 @@
 #include "engine/collision/NiInputKeyboard.h"
 #include "platform/testing/dinput.h"
 #include "platform/testing/windowing.h"
+#include "tests/client/game/FlatZoneSupport.h"
 #include "tests/client/game/PlayerStateTestSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
 
@@ -72,6 +73,11 @@ std::string Describe(const RvTaskMessage& kMessage)
     case 69: {
         const auto& m = static_cast<const RvTaskMessage69&>(kMessage);
         std::snprintf(acText, sizeof(acText), "69(%.2f,%u)", m.Get<0>(), m.Get<1>());
+        break;
+    }
+    case 98: {
+        const auto& m = static_cast<const RvTaskMessage98&>(kMessage);
+        std::snprintf(acText, sizeof(acText), "98(%.0f,%.0f,%.0f)", m.Get<0>(), m.Get<1>(), m.Get<2>());
         break;
     }
     case 94:
@@ -171,7 +177,8 @@ protected:
     {
         std::string kText = "17:";
         for (const std::string& k : m_pkProcesses->Take())
-            if (k.find('(') != std::string::npos && k.rfind("69(", 0) != 0 && k.rfind("94(", 0) != 0)
+            if (k.find('(') != std::string::npos && k.rfind("69(", 0) != 0 && k.rfind("94(", 0) != 0 &&
+                k.rfind("98(", 0) != 0)
                 kText += " " + k; // the broadcasts reach this probe too; they are listed below
         kText += " | all:";
         for (const std::string& k : m_pkBroadcasts->Take())
@@ -310,6 +317,28 @@ TEST_F(RvPlayerMoveTaskTest, AClickOnAUnitMovesNothing)
     Button(true);
     Frame();
     EXPECT_EQ(Take(), "17: 56(z0) | all:");
+}
+
+TEST_F(RvPlayerMoveTaskTest, AClickOnTheGroundMovesToThePointWithTheMarker)
+{
+    ASSERT_TRUE(SaveNif("zone.nif", {MakeFlatZone()}));
+    ASSERT_TRUE(Scene()->LoadField(Path("zone.nif").c_str(), false, false));
+    // The cursor's line of sight meets the ground (height 50) at (0, 0).
+    const NiPoint3 kEye(0.0f, -500.0f, 1050.0f);
+    ASSERT_TRUE(m_spController->LookAt(kEye, NiPoint3(0.0f, 0.0f, 50.0f)));
+    static_cast<NiCamera*>(m_spController->GetCamera())->Update(0.0f);
+    Button(true);
+    Frame();
+    Button(false);
+    Frame();
+    // Where the cursor's line of sight meets the plane z = 50, flattened to z 0.
+    NiPoint3 kOrigin, kDirection;
+    ASSERT_TRUE(static_cast<NiCamera*>(m_spController->GetCamera())
+                    ->PixelToWorldRay(float(GetMouseX()), float(GetMouseY()), kOrigin, kDirection));
+    const NiPoint3 kHit = kOrigin + kDirection * ((50.0f - kOrigin.z) / kDirection.z);
+    char acPoint[48];
+    std::snprintf(acPoint, sizeof(acPoint), "(%.0f,%.0f,0)", kHit.x, kHit.y);
+    EXPECT_EQ(Take(), std::string("17: 55") + acPoint + " | all: 98" + acPoint);
 }
 
 } // namespace rvplayermovetask_test
