@@ -16,8 +16,13 @@
 #include "client/game/RvEffectDevilContractTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvPlayerMoveTask.h"
 #include "client/game/RvPlayerInfoUpdateTask.h"
+#include "client/game/RvCameraControlTask.h"
+#include "client/game/RvCursorPickTask.h"
 #include "client/game/RvRequestUpdateTask.h"
+#include "client/game/RvSelectTargetTask.h"
+#include "client/game/RvTargetAccessTask.h"
 #include "client/game/RvSearchListUpdateTask.h"
 #include "client/game/RvInterfaceTask.h"
 #include "client/game/RvUnitInfo.h"
@@ -84,6 +89,11 @@ void RegisterClientTasks()
     RegisterPlayerInfoTask();         // "PlayerInfo" (180)
     RegisterPlayerInfoUpdateTask();   // "PlayerInfoUpdate" (185), by the game scene
     RegisterRequestUpdateTask();      // "RequestUpdate" (186), by the game process manager's default start
+    RegisterPlayerMoveTask();         // "PlayerMove" (19), likewise
+    RegisterSelectTargetTask();       // "SelectTarget" (22), likewise
+    RegisterTargetAccessTask();       // "TargetAccess" (23), likewise
+    RegisterCameraControlTask();      // "CameraControl" (18), likewise
+    RegisterCursorPickTask();         // "CursorPick" (24), likewise
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)

@@ -6,6 +6,7 @@
 #include "client/graphics/KvWorldRenderer.h"
 #include "engine/scene/NiTriShape.h"
 #include "engine/scene/NiTriShapeData.h"
+#include "tests/client/game/FlatZoneSupport.h"
 #include "tests/client/game/UnitTestSupport.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 
@@ -218,27 +219,6 @@ TEST(RvBaseUnitPathTest, SetPositionEmptiesThePathOnlyWithAModel)
     spUnit->SetPosition(NiPoint3(5.0f, 6.0f, 7.0f), 0.0f, 1000);
     EXPECT_TRUE(spUnit->GetPathQueue().empty());
     EXPECT_FLOAT_EQ(spUnit->Model()->GetPosition().z, 7.0f);
-}
-
-// A zone whose only part is flat ground at height 50 over x and y from -2000 to 2000, facing up.
-NiNodePtr MakeFlatZone()
-{
-    NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
-    pkPoints[0] = NiPoint3(-2000.0f, -2000.0f, 50.0f);
-    pkPoints[1] = NiPoint3(2000.0f, -2000.0f, 50.0f);
-    pkPoints[2] = NiPoint3(2000.0f, 2000.0f, 50.0f);
-    pkPoints[3] = NiPoint3(-2000.0f, 2000.0f, 50.0f);
-    uint16_t* pusList = NiAllocGeometryArray<uint16_t>(6);
-    const uint16_t ausList[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i)
-        pusList[i] = ausList[i];
-    auto* pkGround = new NiTriShape(
-        new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, pusList));
-    pkGround->SetName("_ground");
-    NiNodePtr spRoot = new NiNode;
-    spRoot->SetName("zone");
-    spRoot->AttachChild(pkGround);
-    return spRoot;
 }
 
 class RvBaseUnitGroundTest : public GraphicsTest

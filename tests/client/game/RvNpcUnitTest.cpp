@@ -17,6 +17,7 @@
 #include "client/graphics/KvEffectList.h"
 #include "client/graphics/KvExpandEffect.h"
 #include "client/graphics/KvNPC.h"
+#include "tests/client/game/FlatZoneSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
 
 #include <cmath>
@@ -378,24 +379,6 @@ TEST_F(RvNpcUnitTest, NewPickEntryGetsAPointAndUnknownStatesNone)
         EXPECT_FALSE(kPoint.second.m_model->IsVisible()) << int(kPoint.first);
 }
 
-// A ground square facing up at height 25 around the origin.
-NiTriShape* YardGround()
-{
-    NiPoint3* pkPoints = NiAllocGeometryArray<NiPoint3>(4);
-    pkPoints[0] = NiPoint3(-2000.0f, -2000.0f, 25.0f);
-    pkPoints[1] = NiPoint3(2000.0f, -2000.0f, 25.0f);
-    pkPoints[2] = NiPoint3(2000.0f, 2000.0f, 25.0f);
-    pkPoints[3] = NiPoint3(-2000.0f, 2000.0f, 25.0f);
-    uint16_t* pusList = NiAllocGeometryArray<uint16_t>(6);
-    const uint16_t ausList[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i)
-        pusList[i] = ausList[i];
-    auto* pkGround = new NiTriShape(
-        new NiTriShapeData(4, pkPoints, nullptr, nullptr, nullptr, 0, NiGeometryData::NBT_METHOD_NONE, 2, pusList));
-    pkGround->SetName("_ground");
-    return pkGround;
-}
-
 // Zone 1: ground at height 25 and the zone object "@door" (model "gate_a").
 class RvGimmickZoneTest : public RvNpcUnitTest
 {
@@ -408,7 +391,7 @@ protected:
         m_kData.WriteEncrypted("BinaryData/Shield/ZoneDataFormat.txt", PlainSchema(1384));
         NiNodePtr spRoot = new NiNode;
         spRoot->SetName("yard");
-        spRoot->AttachChild(YardGround());
+        spRoot->AttachChild(MakeFlatGround(25.0f));
         NiNode* pkDoor = new NiNode;
         pkDoor->SetName("@door");
         pkDoor->SetTranslate(NiPoint3(5, 6, 7));

@@ -1,0 +1,42 @@
+#pragma once
+// "TargetAccess" (type 23, run order 23): carries out an access on a unit (message 72): attack a
+// field devil, use the prepared skill on a character, whisper to a character, or open an NPC,
+// a treasure or a picking point (message 59 to the game process manager's approach process).
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvTaskMessage;
+class RvTaskMessage72;
+
+class RvTargetAccessTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 23;
+    static constexpr const char* TASK_NAME = "TargetAccess";
+    static constexpr int32_t RUN_ORDER = 23;
+    static constexpr int32_t BASIC_ATTACK = 5401;
+    static constexpr int32_t BASIC_ATTACK_STYLE_1 = 5410;
+    static constexpr int32_t ACCESS_WHISPER = 10;
+    static constexpr int32_t CHAT_WINDOW = 6;
+
+    RvTargetAccessTask();
+
+    bool Initialize() override { return true; }
+    bool Update() override { return true; }
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    void Access(const RvTaskMessage72& kMessage);
+
+private:
+    bool AccessObject(int32_t iUnitId, int32_t iSubId);
+    bool AttackUnit(int32_t iUnitId, bool bPlayer);
+    bool ActOnUnit(int32_t iUnitId, int32_t iAccessKind, bool bPlayer);
+    bool WhisperTo(int32_t iUnitId);
+    void UseSkill(int32_t iSkillId, bool bPlayer, int32_t iUnitId);
+    void PostApproach(int32_t iUnitId, int32_t iSubId);
+};
+
+// Registers the constructor of "TargetAccess" (23) with the task factory.
+void RegisterTargetAccessTask();
