@@ -3,6 +3,7 @@
 // manager (type 17), the keyboard's camera turn, the click marker and the interruption of the
 // own unit's running action.
 
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvValuesMessage.h"
 
 #include <cstdint>
@@ -27,5 +28,4 @@ typedef RvValuesMessage<94, int32_t> RvTaskMessage94;
 typedef RvValuesMessage<98, float, float, float> RvTaskMessage98;
 // Select a target: unit id (-1 or 0 clears) and side (0 the controlled side, 1 player, 2 partner).
 typedef RvValuesMessage<71, int32_t, int32_t> RvTaskMessage71;
-// An automatic run started (1) or ended (0).
-typedef RvValuesMessage<101, uint8_t> RvTaskMessage101;
+// 101, an automatic run started (1) or ended (0), is the skill requests' RvTaskMessage101.

@@ -10,6 +10,7 @@
 #include "client/data/RvTaskMessage137.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
