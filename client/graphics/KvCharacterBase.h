@@ -67,8 +67,9 @@ public:
     virtual void OnDraw(void* pvFirst, void* pvSecond);
     virtual void SetColor(const NiColorA& kColor, float fSeconds);
     virtual void SetAlpha(float fAlpha, float fSeconds);
-    // The name the game code uses for SetAlpha.
+    // The names the game code and the cut-scenes use for SetAlpha.
     void FadeTo(float fAlpha, float fSeconds) { SetAlpha(fAlpha, fSeconds); }
+    void FadeAlpha(float fAlpha, float fSeconds) { SetAlpha(fAlpha, fSeconds); }
     virtual void SetRGB(float fR, float fG, float fB, float fSeconds);
     virtual void SetBaseColor(const NiColorA& kColor);
     virtual const NiColorA& GetColor(NiColorA* pkColor = nullptr) const;
