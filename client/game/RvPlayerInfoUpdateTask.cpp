@@ -140,26 +140,26 @@ bool RvPlayerInfoUpdateTask::RecvMsg(RvTaskMessage* pkMessage)
 
 bool RvPlayerInfoUpdateTask::Update()
 {
-    if (m_kRepeatTimer.IsDue()) {
-        RvPlayerInfo* pkPlayerInfo = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
-        if (pkPlayerInfo) {
-            if (RvPlayerData* pkData = pkPlayerInfo->GetPlayerData())
-                RebuildShortcutLookups(*pkData);
-            EvaluatePlayerSkills(*pkPlayerInfo);
-            EvaluatePartnerSkills(*pkPlayerInfo);
-            if (m_bDevilListChanged)
-                RebuildFusionSkills(*pkPlayerInfo);
-            EvaluateFusionSkills(*pkPlayerInfo);
-            EvaluateItems(*pkPlayerInfo);
-            EvaluateDevils(*pkPlayerInfo);
-            EvaluateCanAct(*pkPlayerInfo);
-            CheckStaleEffects(pkPlayerInfo->GetPlayerUnitId());
-            CheckStaleEffects(pkPlayerInfo->GetPartnerUnitId());
-            RunReachScan(*pkPlayerInfo);
-            if (RvPlayerData* pkData = pkPlayerInfo->GetPlayerData())
-                UpdateShortcutSlots(*pkData);
-            m_bDevilListChanged = false;
-        }
+    if (!m_kRepeatTimer.IsDue())
+        return true;
+    RvPlayerInfo* pkPlayerInfo = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+    if (pkPlayerInfo) {
+        if (RvPlayerData* pkData = pkPlayerInfo->GetPlayerData())
+            RebuildShortcutLookups(*pkData);
+        EvaluatePlayerSkills(*pkPlayerInfo);
+        EvaluatePartnerSkills(*pkPlayerInfo);
+        if (m_bDevilListChanged)
+            RebuildFusionSkills(*pkPlayerInfo);
+        EvaluateFusionSkills(*pkPlayerInfo);
+        EvaluateItems(*pkPlayerInfo);
+        EvaluateDevils(*pkPlayerInfo);
+        EvaluateCanAct(*pkPlayerInfo);
+        CheckStaleEffects(pkPlayerInfo->GetPlayerUnitId());
+        CheckStaleEffects(pkPlayerInfo->GetPartnerUnitId());
+        RunReachScan(*pkPlayerInfo);
+        if (RvPlayerData* pkData = pkPlayerInfo->GetPlayerData())
+            UpdateShortcutSlots(*pkData);
+        m_bDevilListChanged = false;
     }
     DropExpiredLoot();
     return true;

@@ -223,7 +223,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, LootMergesIntoExistingStacks)
         ASSERT_TRUE(m_pkTask->GetPendingLoot().empty());
         Send(kCase.fnLoot());
         for (float fWaited = 0.0f; fWaited + 0.05f < kCase.fWait; fWaited += 0.1f)
-            Tick();
+            Pass();
         ClearAll();
         if (kCase.bTwoEntries)
             Send(List(1, 0, 0, {{7, HeldStack(900, 17, 30)}, {9, HeldStack(900, 19, 1)}}));

@@ -56,7 +56,12 @@ TEST_F(RvPlayerInfoUpdateTaskTest, IdentityAndRegistration)
     EXPECT_EQ(m_pkTask->GetClanJoinState(), 0);
     RvTaskFactory::Unregister(RvPlayerInfoUpdateTask::TYPE_ID);
     RegisterPlayerInfoUpdateTask();
-    EXPECT_TRUE(RvTaskFactory::IsRegistered(185));
+    // The game scene opens it through the factory without a request.
+    RvTask* pkOpened = RvTaskFactory::Create(185, nullptr);
+    ASSERT_NE(dynamic_cast<RvPlayerInfoUpdateTask*>(pkOpened), nullptr);
+    EXPECT_STREQ(pkOpened->GetName(), "PlayerInfoUpdate");
+    EXPECT_EQ(pkOpened->GetTypeId(), 185);
+    delete pkOpened;
     RvTaskFactory::Unregister(RvPlayerInfoUpdateTask::TYPE_ID);
 }
 
