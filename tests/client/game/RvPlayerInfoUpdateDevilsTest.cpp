@@ -266,6 +266,7 @@ TEST_F(RvPlayerInfoUpdateDevilsTest, PartnerSkillLearningAndSlots)
     };
     for (const Step& kStep : akSteps) {
         ClearAll();
+        m_pkSound->Take();
         RvTaskMessage272* pkLearning = new RvTaskMessage272(kStep.iUnitId);
         pkLearning->m_values[61] = kStep.iProgress;
         Send(pkLearning);
@@ -275,6 +276,8 @@ TEST_F(RvPlayerInfoUpdateDevilsTest, PartnerSkillLearningAndSlots)
             kShown.push_back(kLine.substr(kLine.find(':') + 1));
         EXPECT_EQ(kShown, kStep.kShown);
         EXPECT_EQ(kDevil.m_learningSkills.at(61).m_learningProgress, kStep.sStored);
+        // The learned skill plays sound 2005 at the partner.
+        EXPECT_EQ(m_pkSound->Take().find("play 2005") != std::string::npos, !kStep.kShown.empty());
     }
 
     // Reserve skills 71 and 72 (order 0 and 1); 71 goes into slot 0, 72 moves up to order 0.

@@ -6,6 +6,7 @@
 #include "client/game/RvPlayerInfoUpdateTask.h"
 
 #include "client/game/records/RvSocialMessages.h"
+#include "tests/client/data/TableCatalogueSupport.h"
 #include "tests/client/game/PlayerInfoUpdateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,11 @@ protected:
                             665, 666, 669, 670, 671, 672, 673, 674, 675, 676, 677, 681})
             SystemText(iId, "s" + std::to_string(iId) + "<R:1>/<R:2>");
         NamedRecord("ZoneData", 1384, 77, "Plains");
+        // Devils 3, 4 and 5 of the chaos side, the law side and just inside neutral.
+        const int16_t asAlignments[] = {-5000, 5000, 4999};
+        for (int i = 0; i < 3; ++i)
+            AddRecord("DevilData", 2208,
+                      catalogue_test::RawRecord(2208).Put<int32_t>(0, 3 + i).Put<int16_t>(104, asAlignments[i]));
         StartWorld();
     }
     // The system messages shown since the last call, without their categories.
@@ -426,6 +432,29 @@ TEST_F(RvPlayerInfoUpdateSocialTest, PartyFromFirstMemberToDissolution)
         EXPECT_EQ(kMembers, kStep.kMembers);
         EXPECT_EQ(Data().m_partyLeader, kStep.ucLeader);
     }
+}
+
+TEST_F(RvPlayerInfoUpdateSocialTest, PartyPartnerAlignmentClass)
+{
+    RvTaskMessage361* pkMember = new RvTaskMessage361();
+    pkMember->m_record.m_unitId = 9;
+    pkMember->m_record.m_partnerDevilId = 3;
+    pkMember->m_record.m_partnerAlignment = 7;
+    Send(pkMember);
+    EXPECT_EQ(Data().m_party.at(9).m_partnerAlignment, 255);
+    struct Case
+    {
+        int32_t iDevilId;
+        uint8_t ucClass;
+    };
+    const Case akCases[] = {{4, 1}, {5, 0}, {3, 255}, {-1, 0}, {99, 0}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.iDevilId);
+        Send(new RvTaskMessage372(9, 14, static_cast<uint32_t>(kCase.iDevilId), 20, 19));
+        EXPECT_EQ(Data().m_party.at(9).m_partnerDevilId, kCase.iDevilId);
+        EXPECT_EQ(Data().m_party.at(9).m_partnerAlignment, kCase.ucClass);
+    }
+    EXPECT_EQ(Data().m_party.at(9).m_partnerModelId, -1);
 }
 
 TEST_F(RvPlayerInfoUpdateSocialTest, PartyMemberStatusAndPartner)
