@@ -121,7 +121,7 @@ void RvPlayerInfoUpdateTask::CheckStaleEffects(int32_t iUnitId)
     auto kAsked = m_kStatusRefreshTimes.find(iUnitId);
     if (kAsked != m_kStatusRefreshTimes.end() && !(kAsked->second + STATUS_REFRESH_SECONDS < fNow))
         return;
-    PostToEveryTask(new RvTaskMessage(207, iUnitId, 0));
+    PostToAllTasks(new RvTaskMessage(207, iUnitId, 0));
     m_kStatusRefreshTimes[iUnitId] = fNow;
 }
 

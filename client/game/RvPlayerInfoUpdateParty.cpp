@@ -10,6 +10,7 @@
 #include "client/data/RvPlainRecord.h"
 #include "client/game/RvBaseUnit.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvFusionSkillSearch.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvLevelTables.h"
@@ -39,24 +40,6 @@ constexpr int32_t RETURN_SKILL = 5705;
 constexpr uint32_t FUSION_FLAG = 238;
 constexpr int16_t LEARNED = 10000;
 
-// The DevilData values the devil records take, at offsets chosen here; the alignment is the
-// one the fusion-skill search reads.
-namespace PartyDevilField {
-constexpr size_t NAME_SIZE = 100;
-constexpr size_t ALIGNMENT = RvDevilFusionFields::LNC_OFFSET;            // int16
-constexpr size_t ALIGNMENT2 = 106;                                       // int16
-constexpr size_t RADIUS = 108;                                           // float, x 10 = body radius
-constexpr size_t STATUS_KIND = 112;                                      // uint8
-constexpr size_t STATUS_BYTE_A = 113;                                    // uint8
-constexpr size_t STATUS_BYTE_B = 114;                                    // uint8
-constexpr size_t DEVIL_TYPE = 116;                                       // uint8
-constexpr size_t DEVIL_TYPE2 = 117;                                      // uint8
-constexpr size_t DEVIL_BYTE = 118;                                       // uint8
-constexpr size_t COST_FACTOR = RvDevilFusionFields::LEVEL_FACTOR_OFFSET; // uint8
-constexpr size_t MODEL_ID = 132;                                         // int32
-constexpr size_t DEVIL_VALUE = 136;                                      // int32
-} // namespace PartyDevilField
-
 bool HasDevilBlocks(const RvUnitData* pkData)
 {
     return pkData && pkData->m_status && pkData->m_devilInfo && pkData->m_partnerInfo;
@@ -83,7 +66,7 @@ void SetStateFromHp(RvUnitStatus& kStatus)
 int32_t SummonCost(const RvUnitData& kDevil, const RvDevilDataRecord& kRecord, int16_t sOwnAlignment)
 {
     return static_cast<int32_t>(RvCoomon::CalcFormulaPow006(kDevil.m_status->m_level,
-                                                            kRecord.Get<uint8_t>(PartyDevilField::COST_FACTOR),
+                                                            kRecord.Get<uint8_t>(RvDevilField::SUMMON_FACTOR),
                                                             sOwnAlignment, kDevil.m_status->m_alignment));
 }
 
@@ -91,23 +74,23 @@ int32_t SummonCost(const RvUnitData& kDevil, const RvDevilDataRecord& kRecord, i
 void FillFromDevilData(RvUnitData& kDevil, const RvDevilDataRecord& kRecord)
 {
     RvUnitStatus& kStatus = *kDevil.m_status;
-    const std::string kName(RvFieldText(kRecord, RvTextField::DEVIL_NAME, PartyDevilField::NAME_SIZE));
+    const std::string kName(RvFieldText(kRecord, RvTextField::DEVIL_NAME, RvDevilField::NAME_SIZE));
     std::snprintf(kStatus.m_name, sizeof(kStatus.m_name), "%s", kName.c_str());
-    kStatus.m_bodyRadius = static_cast<uint32_t>(kRecord.Get<float>(PartyDevilField::RADIUS) * 10.0f);
-    kStatus.m_kind = kRecord.Get<uint8_t>(PartyDevilField::STATUS_KIND);
-    kStatus.m_devilByteA = kRecord.Get<uint8_t>(PartyDevilField::STATUS_BYTE_A);
-    kStatus.m_devilByteB = kRecord.Get<uint8_t>(PartyDevilField::STATUS_BYTE_B);
+    kStatus.m_bodyRadius = static_cast<uint32_t>(kRecord.Get<uint32_t>(RvDevilField::SIZE) * 10u);
+    kStatus.m_kind = kRecord.Get<uint8_t>(RvDevilField::KIND);
+    kStatus.m_devilByteA = kRecord.Get<uint8_t>(RvDevilField::BYTE_A);
+    kStatus.m_devilByteB = kRecord.Get<uint8_t>(RvDevilField::BYTE_B);
     kStatus.m_nextExp = GetExpForLevel(kStatus.m_level + 1);
     SetStateFromHp(kStatus);
     RvCoomon::ResolveStatusEffects(&kStatus);
-    kStatus.m_alignment = kRecord.Get<int16_t>(PartyDevilField::ALIGNMENT);
-    kStatus.m_alignment2 = kRecord.Get<int16_t>(PartyDevilField::ALIGNMENT2);
+    kStatus.m_alignment = kRecord.Get<int16_t>(RvDevilField::ALIGNMENT);
+    kStatus.m_alignment2 = kRecord.Get<int16_t>(RvDevilField::ALIGNMENT2);
     RvUnitDevilInfo& kInfo = *kDevil.m_devilInfo;
-    kInfo.m_devilType = kRecord.Get<uint8_t>(PartyDevilField::DEVIL_TYPE);
-    kInfo.m_devilType2 = kRecord.Get<uint8_t>(PartyDevilField::DEVIL_TYPE2);
-    kInfo.m_devilByte = kRecord.Get<uint8_t>(PartyDevilField::DEVIL_BYTE);
-    kInfo.m_modelId = kRecord.Get<int32_t>(PartyDevilField::MODEL_ID);
-    kInfo.m_devilValue = kRecord.Get<int32_t>(PartyDevilField::DEVIL_VALUE);
+    kInfo.m_devilType = kRecord.Get<uint8_t>(RvDevilField::TYPE);
+    kInfo.m_devilType2 = kRecord.Get<uint8_t>(RvDevilField::TYPE2);
+    kInfo.m_devilByte = kRecord.Get<uint8_t>(RvDevilField::DEVIL_BYTE);
+    kInfo.m_modelId = kRecord.Get<int32_t>(RvDevilField::MODEL_ID);
+    kInfo.m_devilValue = kRecord.Get<int32_t>(RvDevilField::INFO_VALUE);
     kDevil.m_modelData = DevilModel(kInfo.m_modelId);
 }
 
@@ -126,8 +109,8 @@ void SetPartnerLooks(RvPartyMemberRecord& kMember)
     const RvDevilDataRecord* pkRecord = FindDevilData(kMember.m_partnerDevilId);
     if (!pkRecord)
         return;
-    kMember.m_partnerAlignment = AlignmentClass(pkRecord->Get<int16_t>(PartyDevilField::ALIGNMENT));
-    const int32_t iModelId = pkRecord->Get<int32_t>(PartyDevilField::MODEL_ID);
+    kMember.m_partnerAlignment = AlignmentClass(pkRecord->Get<int16_t>(RvDevilField::ALIGNMENT));
+    const int32_t iModelId = pkRecord->Get<int32_t>(RvDevilField::MODEL_ID);
     if (DevilModel(iModelId))
         kMember.m_partnerModelId = iModelId;
 }
@@ -395,8 +378,8 @@ bool RvPlayerInfoUpdateTask::OnPartyMember(const RvTaskMessage& kMessage)
         return true;
     RvPartyMemberRecord kRecord = pkMember->m_record;
     if (pkData->m_party.empty()) {
-        PostToEveryTask(new RvProcRequestMessage(PARTY_INTERFACE, 0, 0, 0, 0));
-        PostToEveryTask(new RvTaskMessage(76, 0, 0));
+        PostToAllTasks(new RvProcRequestMessage(PARTY_INTERFACE, 0, 0, 0, 0));
+        PostToAllTasks(new RvTaskMessage(76, 0, 0));
     }
     if (kRecord.m_unitId == pkPlayerInfo->GetPlayerUnitId()) {
         pkData->m_partyLeader = kRecord.m_leaderFlag;
@@ -455,7 +438,7 @@ void RvPlayerInfoUpdateTask::DissolveParty(bool bShowMessage)
     pkData->m_partyLeader = 1;
     for (int32_t iId : kUnits)
         RefreshUnits({iId});
-    PostToEveryTask(new RvTaskMessage(76, -1, 0));
+    PostToAllTasks(new RvTaskMessage(76, -1, 0));
 }
 
 bool RvPlayerInfoUpdateTask::OnPartyLeader(const RvTaskMessage& kMessage)

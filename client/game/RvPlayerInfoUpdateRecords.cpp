@@ -168,7 +168,7 @@ bool RvPlayerInfoUpdateTask::OnLuckyBag(const RvTaskMessage& kMessage)
     RvPlayerUiState* pkUi = pkPlayerInfo ? pkPlayerInfo->GetPlayerBlock100() : nullptr;
     if (!pkBag || !pkUi || pkUi->m_trackedEntry != pkBag->m_valueB)
         return true;
-    PostToEveryTask(new RvLuckyBagRequestMessage(pkBag->m_valueA, pkBag->m_valueB, pkBag->m_items));
+    PostToAllTasks(new RvLuckyBagRequestMessage(pkBag->m_valueA, pkBag->m_valueB, pkBag->m_items));
     pkUi->m_trackedEntry = -1;
     return true;
 }
@@ -201,7 +201,7 @@ bool RvPlayerInfoUpdateTask::OnDungeonTimerFinished(const RvTaskMessage& kMessag
         return true;
     if (kTimer.m_resultTime < kBest->second)
         RvCoomon::OutputSystemMessage(181, nullptr, nullptr, 0);
-    PostToEveryTask(new RvTaskMessage78(1, static_cast<uint16_t>(kTimer.m_resultTime)));
+    PostToAllTasks(new RvTaskMessage78(1, static_cast<uint16_t>(kTimer.m_resultTime)));
     return true;
 }
 
@@ -235,7 +235,7 @@ bool RvPlayerInfoUpdateTask::OnItemObtained(const RvTaskMessage& kMessage)
             ? RvCoomon::FormatDataText(GetMessage(24010), {kName}, NOTICE_BYTES)
             : RvCoomon::FormatDataText(GetMessage(24011), {kName, static_cast<int32_t>(pkObtained->m_rewardCount)},
                                        NOTICE_BYTES);
-    PostToEveryTask(new RvTaskMessage77(kText.c_str(), 1));
+    PostToAllTasks(new RvTaskMessage77(kText.c_str(), 1));
     return true;
 }
 

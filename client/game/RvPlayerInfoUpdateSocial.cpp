@@ -31,7 +31,7 @@ constexpr size_t ZONE_NAME_SIZE = 64;
 
 void PostClanRequest(int32_t iClanId)
 {
-    RvPlayerInfoUpdateTask::PostToEveryTask(new RvTaskMessage(75, iClanId, 0));
+    PostToAllTasks(new RvTaskMessage(75, iClanId, 0));
 }
 
 void RefreshOwnUnit(RvPlayerInfo& kPlayerInfo)
@@ -98,14 +98,6 @@ float RvPlayerInfoUpdateTask::GetServerSeconds()
 {
     RvGameSystem* pkSystem = RvGameSystem::Find();
     return pkSystem ? pkSystem->GetServerTime() : 0.0f;
-}
-
-void RvPlayerInfoUpdateTask::PostToEveryTask(RvTaskMessage* pkMessage)
-{
-    if (RvTaskManager* pkManager = RvTaskManager::GetInstance())
-        pkManager->PostMessage(pkMessage);
-    else
-        delete pkMessage;
 }
 
 bool RvPlayerInfoUpdateTask::OnFriendCard(const RvTaskMessage& kMessage)

@@ -253,7 +253,6 @@ public:
     static RvPlayerInfo* FindPlayerInfoTask();
     static RvPlayerData* FindOwnPlayerData();
     static float GetServerSeconds();
-    static void PostToEveryTask(RvTaskMessage* pkMessage);
 
 private:
 
