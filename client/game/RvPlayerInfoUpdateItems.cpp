@@ -49,13 +49,6 @@ const RvGameInfoTask* FindItemGameInfo()
     return RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
 }
 
-void PostItemMessage(RvTaskMessage* pkMessage)
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessage(pkMessage))
-        delete pkMessage;
-}
-
 uint8_t HeldItemByte(const RvItemDataRecord& kData, size_t stOffset)
 {
     return RvRecordValue<uint8_t>(kData, stOffset);
@@ -236,7 +229,7 @@ void RvPlayerInfoUpdateTask::MergeLootStack(const RvItemRecord& kRecord)
         const int32_t iMoved = std::min(iRemaining, iMaxStack - kOther.m_count);
         RvTaskMessage190* pkMerge = new RvTaskMessage190(kEntry.first);
         pkMerge->SetItemCount(kRecord.m_slot, static_cast<uint16_t>(iMoved));
-        PostItemMessage(pkMerge);
+        PostToAllTasks(pkMerge);
         iRemaining -= iMoved;
     }
     m_kPendingLoot.erase(kPending);
@@ -396,7 +389,7 @@ bool RvPlayerInfoUpdateTask::OnBazaarStockSold(const RvTaskMessage& kMessage)
         return false;
     const std::string kName(pkClient->TextAt(RvTextField::CITEM_NAME));
     RvCoomon::OutputSystemMessage(683, kName.c_str(), nullptr, 0);
-    PostItemMessage(new RvTaskMessage(972, 1));
+    PostToAllTasks(new RvTaskMessage(972, 1));
     auto kIt = pkData->m_bazaarStock.find(pkSold->m_value1);
     if (!pkData->m_bazaarOpen || kIt == pkData->m_bazaarStock.end())
         return true;

@@ -59,20 +59,6 @@ RvGameInfoTask* FindOwnGameInfo()
     return RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
 }
 
-void PostOwnToAll(RvTaskMessage* pkMessage)
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessage(pkMessage))
-        delete pkMessage;
-}
-
-void PostOwnToType(RvTaskMessage* pkMessage, int32_t iTypeId)
-{
-    RvTaskManager* pkManager = RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(pkMessage, iTypeId))
-        delete pkMessage;
-}
-
 // The own player's id, or -1.
 int32_t OwnUnitId()
 {
@@ -151,7 +137,7 @@ bool RvPlayerInfoUpdateTask::OnDevilListFailed(const RvTaskMessage& kMessage)
     if (!pkFailure || !FindOwnData())
         return false;
     if (pkFailure->Get<1>() < 0)
-        PostOwnToType(new RvTaskMessage(182), GAME_NETWORK_TYPE);
+        PostToTaskType(new RvTaskMessage(182), GAME_NETWORK_TYPE);
     return true;
 }
 
@@ -313,7 +299,7 @@ bool RvPlayerInfoUpdateTask::OnDevilPresent(const RvTaskMessage& kMessage)
     const RvTaskMessage293* pkOffer = dynamic_cast<const RvTaskMessage293*>(&kMessage);
     if (!pkOffer || !FindOwnData())
         return false;
-    PostOwnToType(new RvProcRequestMessage(102, static_cast<int32_t>(pkOffer->Get<0>()), pkOffer->Get<1>(),
+    PostToTaskType(new RvProcRequestMessage(102, static_cast<int32_t>(pkOffer->Get<0>()), pkOffer->Get<1>(),
                                         static_cast<int32_t>(pkOffer->Get<2>()),
                                         static_cast<int32_t>(pkOffer->Get<3>())),
                GAME_PROC_MANAGER_TYPE);
@@ -398,7 +384,7 @@ bool RvPlayerInfoUpdateTask::OnBazaarOpened(const RvTaskMessage& kMessage)
     }
     const int32_t iSeconds = kMessage.GetParam1();
     pkData->m_bazaarSettings.m_closeTime = iSeconds < 1 ? -1.0f : GetTaskTime() + static_cast<float>(iSeconds);
-    PostOwnToAll(new RvTaskMessage(454));
+    PostToAllTasks(new RvTaskMessage(454));
     return true;
 }
 
@@ -406,7 +392,7 @@ bool RvPlayerInfoUpdateTask::OnClanInvitationAccepted(const RvTaskMessage& kMess
 {
     if (!FindOwnPlayerInfo() || kMessage.GetParam2() != 0)
         return false;
-    PostOwnToAll(new RvTaskMessage(75, kMessage.GetParam1()));
+    PostToAllTasks(new RvTaskMessage(75, kMessage.GetParam1()));
     if (FindOwnData())
         m_ucClanJoinState = CLAN_JOIN_INVITED;
     return true;
@@ -433,9 +419,9 @@ bool RvPlayerInfoUpdateTask::OnDungeonTimerStarted(const RvTaskMessage& kMessage
     kTimer.m_resultTime = 0;
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     if (pkManager && !pkManager->TaskExists(TIMER_TASK_TYPE)) {
-        PostOwnToType(new RvTaskMessage(RV_PROC_REQUEST_CODE, 80), GAME_PROC_MANAGER_TYPE);
+        PostToTaskType(new RvTaskMessage(RV_PROC_REQUEST_CODE, 80), GAME_PROC_MANAGER_TYPE);
         if (pkStart->m_flag)
-            PostOwnToAll(new RvTaskMessage78(0, 0xFFFF));
+            PostToAllTasks(new RvTaskMessage78(0, 0xFFFF));
     }
     return true;
 }
@@ -449,7 +435,7 @@ bool RvPlayerInfoUpdateTask::OnTimeLimitNotice(const RvTaskMessage& kMessage)
     int32_t iStart = 0;
     static_assert(sizeof(iStart) == sizeof(pkLimit->m_startTime));
     std::memcpy(&iStart, &pkLimit->m_startTime, sizeof(iStart));
-    PostOwnToType(new RvProcRequestFlagsMessage(RV_PROC_REQUEST_CODE, 88, static_cast<uint8_t>(pkLimit->m_id), iStart,
+    PostToTaskType(new RvProcRequestFlagsMessage(RV_PROC_REQUEST_CODE, 88, static_cast<uint8_t>(pkLimit->m_id), iStart,
                                              pkLimit->m_showStart ? 1 : 0, pkLimit->m_wait ? 1 : 0),
                GAME_PROC_MANAGER_TYPE);
     return true;

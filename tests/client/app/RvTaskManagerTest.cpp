@@ -507,6 +507,26 @@ TEST_F(RvTaskManagerTest, AnInactiveManagerDeletesWhatItIsGiven)
     kManager.Shutdown();
 }
 
+TEST_F(RvTaskManagerTest, PostingHelpersHandEachMessageOnOnce)
+{
+    // The running manager owns what the helpers post, and an inactive one deletes it: either
+    // way the message is deleted exactly once.
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    const bool bWasActive = pkManager->IsActive();
+    const int iBefore = RvTaskMessage::GetLiveCount();
+    pkManager->SetActive(false);
+    EXPECT_FALSE(PostToAllTasks(new RvTaskMessage(1)));
+    EXPECT_FALSE(PostToTaskType(new RvTaskMessage(1), 10));
+    EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore);
+    pkManager->SetActive(true);
+    EXPECT_TRUE(PostToAllTasks(new RvTaskMessage(1)));
+    EXPECT_FALSE(PostToTaskType(new RvTaskMessage(1), 0));
+    EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore + 1);
+    pkManager->Shutdown();
+    EXPECT_EQ(RvTaskMessage::GetLiveCount(), iBefore);
+    pkManager->SetActive(bWasActive);
+}
+
 TEST_F(RvTaskManagerTest, AMessageBeingDeliveredCannotBeHandedOnAgain)
 {
     ProbeTask* pkB = Add(1, "B", 1);
