@@ -13,7 +13,7 @@
 #include "client/game/RvSkillShootTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvBattleMessages.h"
-#include "client/game/records/RvSkillShotMessages.h"
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/graphics/KvWorldRenderer.h"
 
@@ -453,8 +453,9 @@ bool RvSkillDevilFusionTask::RecvMsg(RvTaskMessage* pkMessage)
 
 void RvSkillDevilFusionTask::OnActivation(const RvTaskMessage& kMessage)
 {
-    const RvFusionActivationNotice* pkNotice = dynamic_cast<const RvFusionActivationNotice*>(&kMessage);
-    if (!pkNotice || pkNotice->Get<0>() != m_casterId || pkNotice->Get<1>() != m_sequence || kMessage.GetParam1() != 1)
+    const RvTaskMessage131* pkNotice = dynamic_cast<const RvTaskMessage131*>(&kMessage);
+    if (!pkNotice || pkNotice->GetUnitId() != m_casterId || pkNotice->GetSequence() != m_sequence ||
+        kMessage.GetParam1() != 1)
         return;
     m_targetId = kMessage.GetParam2();
     if (m_kind == 0) {

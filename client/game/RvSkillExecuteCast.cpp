@@ -11,6 +11,7 @@
 #include "client/game/RvCoomon.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSkillExecuteSupport.h"
+#include "client/game/RvSkillFunctions.h"
 #include "client/game/RvSkillExecuteTask.h"
 #include "client/game/RvSoundPlayer.h"
 #include "client/game/RvTextRecordFields.h"
@@ -201,7 +202,7 @@ void RvSkillExecuteTask::OnCastEnded(const RvTaskMessage& kMessage)
     const uint8_t ucMode = pkMessage->Get<6>();
     const int iSlot = SlotOf(kContext, iUnitId);
     if (ucMode == 1)
-        ShowSkillResultText(2, iUnitId, iSkillId, 0);
+        ::ShowSkillResultText(iUnitId, iSkillId, 2, 0);
     if (ucMode == 1 || ucMode == 3) {
         if (iSkillId == 5704 || iSkillId == 5705)
             Post(new RvTaskMessage89(iUnitId, iSkillId, 0));
@@ -293,7 +294,7 @@ void RvSkillExecuteTask::OnRefused(const RvTaskMessage& kMessage)
     const int32_t iUnitId = pkMessage->Get<0>();
     int32_t iSkillId = static_cast<int32_t>(pkMessage->Get<1>());
     const uint8_t ucReason = pkMessage->Get<4>();
-    ShowSkillResultText(1, iUnitId, iSkillId, ucReason);
+    ::ShowSkillResultText(iUnitId, iSkillId, 1, ucReason);
     auto kIt = m_kUses.find(iUnitId);
     if (kIt == m_kUses.end()) {
         SetStep(1900);

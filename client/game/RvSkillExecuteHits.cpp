@@ -12,6 +12,7 @@
 #include "client/game/RvInterfaceChatTask.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSkillExecuteSupport.h"
+#include "client/game/RvSkillFunctions.h"
 #include "client/game/RvSkillExecuteTask.h"
 #include "client/game/RvSoundPlayer.h"
 #include "client/game/RvUnitInfo.h"
@@ -296,7 +297,7 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
             StoreStiff();
         }
         if (iSkillId != 5715) {
-            PlaySkillUseMotion(iCasterId, iSkillId, kSet.m_combo);
+            ::PlaySkillUseMotion(this, iCasterId, iSkillId, kSet.m_combo, false);
             ++kSet.m_combo;
             kAction.m_groundPending = 1;
             kAction.m_groundTime = m_uiNow + SaturateToTick(dMotionHitStart * 1000.0);
@@ -312,7 +313,7 @@ void RvSkillExecuteTask::Activate(const Context& kContext, int32_t iCasterId, in
             }
         }
         SetHpMp(*pkStatus, iHp, iMp);
-        ShowSkillResultText(3, iCasterId, iSkillId, 0);
+        ::ShowSkillResultText(iCasterId, iSkillId, 3, 0);
         if (iCasterId == kContext.m_iPlayer)
             PostToType(new RvTaskMessage(126, iTargetId), 39);
         else if (iCasterId == kContext.m_iPartner)
@@ -547,7 +548,7 @@ void RvSkillExecuteTask::OnLooseResult(const RvTaskMessage& kMessage)
         SaturateToTick(ShowValue<float>(*pkShow, stBlock + RvSkillShowField::FORM_HIT_INTERVAL) * 1000.0);
     const int iAction = kUnits.GetUnitAction(iCaster);
     if (iAction >= -1 && iAction <= 2)
-        PlaySkillUseMotion(iCaster, iSkillId, 0);
+        ::PlaySkillUseMotion(this, iCaster, iSkillId, 0, false);
     SetHpMp(*pkStatus, pkStatus->m_hp - static_cast<int32_t>(pkMessage->Get<5>()),
             pkStatus->m_mp - static_cast<int32_t>(pkMessage->Get<6>()));
     if (SlotOf(kContext, iCaster) >= 0 && fReady != 0.0f)
@@ -644,8 +645,8 @@ bool RvSkillExecuteTask::RunHitStep(const Context& kContext, int32_t iCasterId, 
             }
             const float fX = kEnd.x - kStart.x;
             const float fY = kEnd.y - kStart.y;
-            const double dDistance = std::sqrt(double(fX) * fX + double(fY) * fY) - SkillUnitRadii(kUnits, iCasterId) -
-                                     SkillUnitRadii(kUnits, kAction.m_targetId);
+            const double dDistance = std::sqrt(double(fX) * fX + double(fY) * fY) - UnitRadius(iCasterId) -
+                                     UnitRadius(kAction.m_targetId);
             const uint32_t uiSpeed = SkillValue<uint32_t>(*pkSkill, RvSkillUseField::SHOT_SPEED);
             // A speed of 0 flies as a shot at no distance does.
             const double dFlight = (dDistance > 0.0 && uiSpeed != 0) ? dDistance / (uiSpeed * 10.0) : 0.1;

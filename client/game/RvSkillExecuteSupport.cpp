@@ -1,8 +1,12 @@
 #include "client/game/RvSkillExecuteSupport.h"
 
+#include "client/app/RvTaskManager.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvBaseUnit.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvSkillDevilFusionTask.h"
+#include "client/game/RvSkillFunctions.h"
+#include "client/game/RvSkillShootTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvUnitData.h"
 #include "engine/system/NiLog.h"
@@ -15,11 +19,6 @@ namespace RvSkillExecute {
 namespace {
 
 constexpr size_t MOTION_HIT_TIME_OFFSET = 28;
-
-void NotBuilt(const char* pcWhat)
-{
-    NiLogMessage(LOG_CHANNEL, "%s: not built yet\n", pcWhat);
-}
 
 } // namespace
 
@@ -71,30 +70,46 @@ float ModelScale(const RvUnitInfo& kUnits, int32_t iUnitId, float fDefault)
     return pkModel ? RvRecordValue<float>(*pkModel, RvMotionInfo::MODEL_SCALE_OFFSET) : fDefault;
 }
 
-float SkillUnitRadii(const RvUnitInfo&, int32_t)
+float UnitRadius(int32_t iUnitId)
 {
-    NotBuilt("SkillUnitRadii");
-    return 0.0f;
+    float fRadius = 0.0f;
+    float fSame = 0.0f;
+    return ::SkillUnitRadii(iUnitId, iUnitId, fRadius, fSame) ? fRadius : 0.0f;
 }
 
-void PlaySkillUseMotion(int32_t, int32_t, int)
+void StartSkillShoot(int32_t iCasterId, int32_t iSkillId, int32_t iTargetId, const NiPoint3& kStart,
+                     const NiPoint3& kEnd, uint32_t uiFlightMs, bool bPierce)
 {
-    NotBuilt("PlaySkillUseMotion");
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    if (!pkManager) {
+        NiLogMessage(LOG_CHANNEL, "SkillShootTask: no task manager\n");
+        return;
+    }
+    const NiPoint3 kDirection = kEnd - kStart;
+    const int32_t iFlight = uiFlightMs > 2147483647u ? 2147483647 : static_cast<int32_t>(uiFlightMs);
+    RvSkillShootTask* pkShot =
+        new RvSkillShootTask(iCasterId, iSkillId, iTargetId, kStart.x, kStart.y, kStart.z, kEnd.x, kEnd.y, kEnd.z,
+                             kDirection.x, kDirection.y, kDirection.z, iFlight, bPierce ? 1 : 0, 1, 0);
+    if (pkManager->RegisterTask(pkShot, RvSkillShootTask::REGISTERED_NAME, RvSkillShootTask::RUN_ORDER, 0.0f, true,
+                                false) == 0) {
+        NiLogMessage(LOG_CHANNEL, "SkillShootTask: not registered\n");
+        delete pkShot;
+    }
 }
 
-void ShowSkillResultText(int, int32_t, int32_t, int)
+void StartDevilFusion(int32_t iUnitId, int32_t iTargetId, int32_t iSkillId, uint8_t ucSequence, uint32_t uiCastEnd)
 {
-    NotBuilt("ShowSkillResultText");
-}
-
-void StartSkillShoot(int32_t, int32_t, int32_t, const NiPoint3&, const NiPoint3&, uint32_t, bool)
-{
-    NotBuilt("RvSkillShootTask");
-}
-
-void StartDevilFusion(int32_t, int32_t, int32_t, uint8_t, uint32_t)
-{
-    NotBuilt("RvSkillDevilFusionTask");
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    if (!pkManager) {
+        NiLogMessage(LOG_CHANNEL, "DevilFusionTask: no task manager\n");
+        return;
+    }
+    RvSkillDevilFusionTask* pkFusion = new RvSkillDevilFusionTask(iUnitId, iTargetId, iSkillId, ucSequence, uiCastEnd);
+    if (pkManager->RegisterTask(pkFusion, RvSkillDevilFusionTask::REGISTERED_NAME, RvSkillDevilFusionTask::RUN_ORDER,
+                                0.0f, true, false) == 0) {
+        NiLogMessage(LOG_CHANNEL, "DevilFusionTask: not registered\n");
+        delete pkFusion;
+    }
 }
 
 std::string SystemText(const RvGameInfoTask& kInfo, int32_t iId, const std::string& kName, int32_t iValue,

@@ -1,7 +1,7 @@
 #pragma once
 // What the three parts of the skill execution task share: record readers, unit look-ups,
-// the conversions of server floats, and the stand-ins for the range, use-motion and
-// result-text functions that are not built yet.
+// the conversions of server floats, unit radii, and the start of the shot and devil fusion
+// presentations.
 
 #include "client/data/RvCharacterTables.h"
 #include "client/data/RvPlainRecord.h"
@@ -38,12 +38,10 @@ float MotionHitTime(const RvUnitInfo& kUnits, int32_t iUnitId, int32_t iMotionId
 // The unit model's scale, or fDefault without a model record.
 float ModelScale(const RvUnitInfo& kUnits, int32_t iUnitId, float fDefault);
 
-// Not built yet here: the radius of a unit for ranges, the use motion of a skill and the
-// result texts. Each logs that it is not built and answers nothing.
-float SkillUnitRadii(const RvUnitInfo& kUnits, int32_t iUnitId);
-void PlaySkillUseMotion(int32_t iUnitId, int32_t iSkillId, int iVariant);
-void ShowSkillResultText(int iKind, int32_t iUnitId, int32_t iSkillId, int iReason);
-// The shoot and devil fusion presentation tasks, likewise.
+// A unit's radius for ranges (see SkillUnitRadii), 0 when the unit or its record is missing.
+float UnitRadius(int32_t iUnitId);
+// Create and register the projectile of a shot (tracking on, ground-following off) and the
+// devil fusion presentation of a cast; each waits for the next tick.
 void StartSkillShoot(int32_t iCasterId, int32_t iSkillId, int32_t iTargetId, const NiPoint3& kStart,
                      const NiPoint3& kEnd, uint32_t uiFlightMs, bool bPierce);
 void StartDevilFusion(int32_t iUnitId, int32_t iTargetId, int32_t iSkillId, uint8_t ucSequence, uint32_t uiCastEnd);

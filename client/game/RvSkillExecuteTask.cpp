@@ -323,8 +323,8 @@ bool RvSkillExecuteTask::ExecuteOrApproach(const Context& kContext, SkillUseEntr
     const uint8_t ucKind = pkTarget ? pkTarget->m_kind : 0;
     if (kEntry.m_targetKind != 5 && (ucKind == 0 || ucKind == 1 || ucKind == 3)) {
         if (kEntry.m_rangeMode != 0)
-            fDistance = SkillValue<uint16_t>(kSkill, RvSkillUseField::RANGE) * 10.0f + SkillUnitRadii(kUnits, iCaster) +
-                        SkillUnitRadii(kUnits, iTargetId);
+            fDistance = SkillValue<uint16_t>(kSkill, RvSkillUseField::RANGE) * 10.0f + UnitRadius(iCaster) +
+                        UnitRadius(iTargetId);
         else if (iCaster == iTargetId || ucKind == 3)
             fDistance = 0.0f;
         else
@@ -758,7 +758,7 @@ void RvSkillExecuteTask::OnUseItem(const RvUseItemMessage& kMessage)
                 kEntry.m_targetId = iTarget;
                 if (iSkillId == 10043) {
                     const float fDistance = SkillValue<uint16_t>(*pkSkill, RvSkillUseField::RANGE) * 10.0f +
-                                            SkillUnitRadii(kUnits, iCaster) + SkillUnitRadii(kUnits, iTarget);
+                                            UnitRadius(iCaster) + UnitRadius(iTarget);
                     Post(new RvTaskMessage83(0, iSkillId, iTarget, fDistance));
                     kEntry.m_approachDistance = fDistance;
                 } else {

@@ -8,7 +8,7 @@ bool RvSkillPlayTask::ms_joinedCastEffectOn = false;
 
 namespace {
 
-// The request as its row, or null when the message is not of that row.
+// The request as its message class, or null when the message is of another class.
 template <class Request> const Request* PlayRequestOf(const RvTaskMessage* pkMessage)
 {
     return dynamic_cast<const Request*>(pkMessage);
@@ -25,51 +25,51 @@ RvSkillPlayTask::RvSkillPlayTask(const RvTaskMessage* pkRequest)
         return;
     switch (pkRequest->GetCode()) {
     case 102:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest102>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage102>(pkRequest))
             TakeRequest102(*pk);
         break;
     case 103:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest103>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage103>(pkRequest))
             TakeRequest103(*pk);
         break;
     case 105:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest105>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage105>(pkRequest))
             TakeRequest105(*pk);
         break;
     case 106:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest106>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage106>(pkRequest))
             TakeRequest106(*pk);
         break;
     case 107:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest107>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage107>(pkRequest))
             TakeRequest107(*pk);
         break;
     case 108:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest108>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage108>(pkRequest))
             TakeRequest108(*pk);
         break;
     case 109:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest109>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage109>(pkRequest))
             TakeRequest109(*pk);
         break;
     case 111:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest111>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage111>(pkRequest))
             TakeRequest111(*pk);
         break;
     case 113:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest113>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage113>(pkRequest))
             TakeRequest113(*pk);
         break;
     case 114:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest114>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage114>(pkRequest))
             TakeRequest114(*pk);
         break;
     case 115:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest115>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage115>(pkRequest))
             TakeRequest115(*pk);
         break;
     case 116:
-        if (auto* pk = PlayRequestOf<RvSkillPlayRequest116>(pkRequest))
+        if (auto* pk = PlayRequestOf<RvTaskMessage116>(pkRequest))
             TakeRequest116(*pk);
         break;
     default:
@@ -79,17 +79,17 @@ RvSkillPlayTask::RvSkillPlayTask(const RvTaskMessage* pkRequest)
 
 RvSkillPlayTask::~RvSkillPlayTask() = default;
 
-void RvSkillPlayTask::TakeRequest102(const RvSkillPlayRequest102& kRequest)
+void RvSkillPlayTask::TakeRequest102(const RvTaskMessage102& kRequest)
 {
     m_mode = MODE_CAST;
-    m_unitId = kRequest.Get<0>();
-    m_skillId = kRequest.Get<1>();
-    m_waitCast = kRequest.Get<2>();
-    m_participants = kRequest.Get<3>();
+    m_unitId = kRequest.GetUnitId();
+    m_skillId = kRequest.GetSkillId();
+    m_waitCast = kRequest.GetWaitCast();
+    m_participants = kRequest.GetDevilIds();
     m_finished = m_waitCast == 0 ? 1 : 0;
 }
 
-void RvSkillPlayTask::TakeRequest103(const RvSkillPlayRequest103& kRequest)
+void RvSkillPlayTask::TakeRequest103(const RvTaskMessage103& kRequest)
 {
     m_mode = MODE_RUSH_BLUR;
     m_unitId = kRequest.Get<0>();
@@ -98,32 +98,32 @@ void RvSkillPlayTask::TakeRequest103(const RvSkillPlayRequest103& kRequest)
     m_finished = 1;
 }
 
-void RvSkillPlayTask::TakeRequest105(const RvSkillPlayRequest105& kRequest)
+void RvSkillPlayTask::TakeRequest105(const RvTaskMessage105& kRequest)
 {
     m_mode = MODE_HIT;
     m_finished = 1;
     // Without the player information task the hit takes nothing and ends at its first run.
     if (!FindPlayerInfoAccess())
         return;
-    m_unitId = kRequest.Get<0>();
-    m_targetId = kRequest.Get<1>();
-    m_skillId = kRequest.Get<2>();
-    m_extraSkillFlag = kRequest.Get<3>();
-    m_extraSkillId = kRequest.Get<4>();
-    m_repeatCount = kRequest.Get<5>();
-    m_repeatInterval = kRequest.Get<6>();
-    m_hitKind = kRequest.Get<7>();
-    m_setTargetAction = kRequest.Get<8>();
-    m_deadline = kRequest.Get<9>();
-    m_startTime = kRequest.Get<10>();
-    m_ownTargetQuake = kRequest.Get<11>();
-    m_playTargetEffects = kRequest.Get<12>();
-    m_extraHitEffect = kRequest.Get<13>();
+    m_unitId = kRequest.GetCasterId();
+    m_targetId = kRequest.GetTargetId();
+    m_skillId = kRequest.GetSkillId();
+    m_extraSkillFlag = kRequest.GetExtraSkillFlag();
+    m_extraSkillId = kRequest.GetExtraSkillId();
+    m_repeatCount = kRequest.GetRepeatCount();
+    m_repeatInterval = kRequest.GetRepeatInterval();
+    m_hitKind = kRequest.GetHitKind();
+    m_setTargetAction = kRequest.GetSetTargetAction();
+    m_deadline = kRequest.GetDeadline();
+    m_startTime = kRequest.GetStartTime();
+    m_ownTargetQuake = kRequest.GetOwnTargetQuake();
+    m_playTargetEffects = kRequest.GetPlayTargetEffects();
+    m_extraHitEffect = kRequest.GetExtraHitEffect();
     m_repeatCounter = 0;
     m_finished = m_setTargetAction == 0 ? 1 : 0;
 }
 
-void RvSkillPlayTask::TakeRequest106(const RvSkillPlayRequest106& kRequest)
+void RvSkillPlayTask::TakeRequest106(const RvTaskMessage106& kRequest)
 {
     m_mode = MODE_CAST_END;
     m_unitId = kRequest.Get<0>();
@@ -131,25 +131,25 @@ void RvSkillPlayTask::TakeRequest106(const RvSkillPlayRequest106& kRequest)
     m_finished = 1;
 }
 
-void RvSkillPlayTask::TakeRequest107(const RvSkillPlayRequest107& kRequest)
+void RvSkillPlayTask::TakeRequest107(const RvTaskMessage107& kRequest)
 {
     m_mode = MODE_DOWN_HIT;
-    m_unitId = kRequest.Get<0>();
-    m_targetId = kRequest.Get<1>();
-    m_skillId = kRequest.Get<2>();
-    m_extraSkillFlag = kRequest.Get<3>();
-    m_extraSkillId = kRequest.Get<4>();
-    m_repeatCount = kRequest.Get<5>();
-    m_repeatInterval = kRequest.Get<6>();
-    m_startTime = kRequest.Get<7>();
-    m_ownTargetQuake = kRequest.Get<8>();
-    m_downFlags = kRequest.Get<9>() == 1 ? 1u : 0u;
-    m_extraHitEffect = kRequest.Get<10>();
+    m_unitId = kRequest.GetCasterId();
+    m_targetId = kRequest.GetTargetId();
+    m_skillId = kRequest.GetSkillId();
+    m_extraSkillFlag = kRequest.GetExtraSkillFlag();
+    m_extraSkillId = kRequest.GetExtraSkillId();
+    m_repeatCount = kRequest.GetRepeatCount();
+    m_repeatInterval = kRequest.GetRepeatInterval();
+    m_startTime = kRequest.GetStartTime();
+    m_ownTargetQuake = kRequest.GetOwnTargetQuake();
+    m_downFlags = kRequest.GetWait() == 1 ? 1u : 0u;
+    m_extraHitEffect = kRequest.GetExtraHitEffect();
     m_repeatCounter = 0;
     m_finished = 0;
 }
 
-void RvSkillPlayTask::TakeRequest108(const RvSkillPlayRequest108& kRequest)
+void RvSkillPlayTask::TakeRequest108(const RvTaskMessage108& kRequest)
 {
     m_mode = MODE_UNIT_EFFECT;
     m_unitId = kRequest.Get<0>();
@@ -158,7 +158,7 @@ void RvSkillPlayTask::TakeRequest108(const RvSkillPlayRequest108& kRequest)
     m_finished = 1;
 }
 
-void RvSkillPlayTask::TakeRequest109(const RvSkillPlayRequest109& kRequest)
+void RvSkillPlayTask::TakeRequest109(const RvTaskMessage109& kRequest)
 {
     m_mode = MODE_STATE_EFFECT;
     m_unitId = kRequest.Get<0>();
@@ -169,7 +169,7 @@ void RvSkillPlayTask::TakeRequest109(const RvSkillPlayRequest109& kRequest)
     m_finished = 1;
 }
 
-void RvSkillPlayTask::TakeRequest111(const RvSkillPlayRequest111& kRequest)
+void RvSkillPlayTask::TakeRequest111(const RvTaskMessage111& kRequest)
 {
     m_mode = MODE_STANCE;
     m_unitId = kRequest.Get<0>();
@@ -178,17 +178,17 @@ void RvSkillPlayTask::TakeRequest111(const RvSkillPlayRequest111& kRequest)
     m_finished = 1;
 }
 
-void RvSkillPlayTask::TakeRequest113(const RvSkillPlayRequest113& kRequest)
+void RvSkillPlayTask::TakeRequest113(const RvTaskMessage113& kRequest)
 {
     m_mode = MODE_NUMBERS;
-    m_unitId = kRequest.Get<0>();
-    m_numbers = kRequest.Get<1>();
-    m_startTime = kRequest.Get<2>();
+    m_unitId = kRequest.GetUnitId();
+    m_numbers = kRequest.GetNumbers();
+    m_startTime = kRequest.GetStartTime();
     m_skillId = 0;
     m_finished = 0;
 }
 
-void RvSkillPlayTask::TakeRequest114(const RvSkillPlayRequest114& kRequest)
+void RvSkillPlayTask::TakeRequest114(const RvTaskMessage114& kRequest)
 {
     m_mode = MODE_GAUGES;
     m_unitId = kRequest.Get<0>();
@@ -201,7 +201,7 @@ void RvSkillPlayTask::TakeRequest114(const RvSkillPlayRequest114& kRequest)
     m_finished = 0;
 }
 
-void RvSkillPlayTask::TakeRequest115(const RvSkillPlayRequest115& kRequest)
+void RvSkillPlayTask::TakeRequest115(const RvTaskMessage115& kRequest)
 {
     m_mode = MODE_FORCED_MOVE;
     m_unitId = kRequest.Get<0>();
@@ -214,7 +214,7 @@ void RvSkillPlayTask::TakeRequest115(const RvSkillPlayRequest115& kRequest)
     m_finished = 0;
 }
 
-void RvSkillPlayTask::TakeRequest116(const RvSkillPlayRequest116& kRequest)
+void RvSkillPlayTask::TakeRequest116(const RvTaskMessage116& kRequest)
 {
     m_mode = MODE_AREA_EFFECT;
     m_unitId = kRequest.Get<0>();

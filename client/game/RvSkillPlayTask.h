@@ -11,7 +11,7 @@
 
 #include "client/app/RvTask.h"
 #include "client/data/RvCharacterTables.h"
-#include "client/game/records/RvSkillPlayMessages.h"
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "engine/system/NiPoint3.h"
 
 #include <cstdint>
@@ -65,16 +65,16 @@ public:
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     // The intake of each request code.
-    void TakeRequest106(const RvSkillPlayRequest106& kRequest);
-    void TakeRequest103(const RvSkillPlayRequest103& kRequest);
-    void TakeRequest105(const RvSkillPlayRequest105& kRequest);
-    void TakeRequest107(const RvSkillPlayRequest107& kRequest);
-    void TakeRequest108(const RvSkillPlayRequest108& kRequest);
-    void TakeRequest109(const RvSkillPlayRequest109& kRequest);
-    void TakeRequest111(const RvSkillPlayRequest111& kRequest);
-    void TakeRequest114(const RvSkillPlayRequest114& kRequest);
-    void TakeRequest115(const RvSkillPlayRequest115& kRequest);
-    void TakeRequest116(const RvSkillPlayRequest116& kRequest);
+    void TakeRequest106(const RvTaskMessage106& kRequest);
+    void TakeRequest103(const RvTaskMessage103& kRequest);
+    void TakeRequest105(const RvTaskMessage105& kRequest);
+    void TakeRequest107(const RvTaskMessage107& kRequest);
+    void TakeRequest108(const RvTaskMessage108& kRequest);
+    void TakeRequest109(const RvTaskMessage109& kRequest);
+    void TakeRequest111(const RvTaskMessage111& kRequest);
+    void TakeRequest114(const RvTaskMessage114& kRequest);
+    void TakeRequest115(const RvTaskMessage115& kRequest);
+    void TakeRequest116(const RvTaskMessage116& kRequest);
 
     // State, for the code that reads it and for tests.
     int32_t GetMode() const { return m_mode; }
@@ -86,14 +86,14 @@ public:
     uint32_t GetStartTime() const { return m_startTime; }
     uint32_t GetTimeout() const { return m_timeout; }
     uint8_t GetRepeatCounter() const { return m_repeatCounter; }
-    const std::vector<RvSkillPlayNumber>& GetNumbers() const { return m_numbers; }
+    const std::vector<RvPopupNumberEntry>& GetNumbers() const { return m_numbers; }
 
     // Whether the own player's joined cast effect plays in the field (one for the program).
     static bool IsJoinedCastEffectOn() { return ms_joinedCastEffectOn; }
 
 private:
-    void TakeRequest102(const RvSkillPlayRequest102& kRequest);
-    void TakeRequest113(const RvSkillPlayRequest113& kRequest);
+    void TakeRequest102(const RvTaskMessage102& kRequest);
+    void TakeRequest113(const RvTaskMessage113& kRequest);
 
     void Present();
     void PresentCast(RvUnitInfo* pkUnits, float fScale);
@@ -133,7 +133,7 @@ private:
     uint8_t m_markerEffect = 0;
     uint8_t m_stanceStep = 0;
     uint8_t m_stateEffectOff = 0;
-    std::vector<RvSkillPlayNumber> m_numbers;
+    std::vector<RvPopupNumberEntry> m_numbers;
     int32_t m_hpChange = 0;
     uint8_t m_hpMode = 0;
     int32_t m_mpChange = 0;

@@ -17,6 +17,7 @@
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvUnitData.h"
+#include "client/game/records/RvUnitUpdateMessages.h"
 #include "client/graphics/KvLoadItemManager.h"
 #include "client/graphics/KvPopupNumber.h"
 #include "client/graphics/KvWorldRenderer.h"
@@ -475,7 +476,7 @@ void RvSkillPlayTask::StepStance(RvUnitInfo* pkUnits)
 
 void RvSkillPlayTask::PresentNumbers()
 {
-    for (RvSkillPlayNumber& kEntry : m_numbers) {
+    for (RvPopupNumberEntry& kEntry : m_numbers) {
         kEntry.m_delay = static_cast<int32_t>(m_now + static_cast<uint32_t>(kEntry.m_delay));
         kEntry.m_shown = 0;
     }
@@ -491,7 +492,7 @@ void RvSkillPlayTask::StepNumbers(RvUnitInfo* pkUnits)
         return;
     const int32_t iOwn = OwnPlayerId();
     bool bAllShown = true;
-    for (RvSkillPlayNumber& kEntry : m_numbers) {
+    for (RvPopupNumberEntry& kEntry : m_numbers) {
         if (kEntry.m_shown)
             continue;
         if (pkEvent->IsPlaying()) {

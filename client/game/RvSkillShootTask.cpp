@@ -8,7 +8,7 @@
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvSkillPlacement.h"
 #include "client/game/RvUnitInfo.h"
-#include "client/game/records/RvSkillShotMessages.h"
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "client/graphics/KvWorldRenderer.h"
 
 #include <cmath>
@@ -172,7 +172,7 @@ bool RvSkillShootTask::Update()
 
 bool RvSkillShootTask::RecvMsg(RvTaskMessage* pkMessage)
 {
-    const RvSkillShotPierceNotice* pkNotice = dynamic_cast<const RvSkillShotPierceNotice*>(pkMessage);
+    const RvTaskMessage133* pkNotice = dynamic_cast<const RvTaskMessage133*>(pkMessage);
     if (pkNotice && pkNotice->Get<0>() == m_iCasterId && pkNotice->Get<1>() == m_iSkillId &&
         pkNotice->Get<2>() == m_iTargetId)
         m_ucPierce = 1;

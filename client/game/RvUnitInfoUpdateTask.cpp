@@ -10,6 +10,7 @@
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvSkillPlayTask.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvMoveMessages.h"
@@ -36,12 +37,23 @@ bool IsSkillMessage(uint32_t uiCode)
     return (uiCode >= 102 && uiCode <= 109 && uiCode != 104) || uiCode == 111 || (uiCode >= 113 && uiCode <= 116);
 }
 
-// The skill play task belongs to the skill code; until it is in this build a skill message
-// only leaves a line in the log.
+// One skill play task for each skill message, registered under its own name, run order and
+// auto-delete, running from the next tick; false when no manager takes it.
 bool CreateSkillPlayTask(const RvTaskMessage& kMessage)
 {
-    NiLogMessage(LOG_UNITS, "SkillPlay: not built yet (message %u)\n", kMessage.GetCode());
-    return false;
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    if (!pkManager) {
+        NiLogMessage(LOG_UNITS, "SkillPlay: no task manager (message %u)\n", kMessage.GetCode());
+        return false;
+    }
+    RvSkillPlayTask* pkTask = new RvSkillPlayTask(&kMessage);
+    if (pkManager->RegisterTask(pkTask, RvSkillPlayTask::REGISTERED_NAME, RvSkillPlayTask::RUN_ORDER, 0.0f, true,
+                                false) == 0) {
+        NiLogMessage(LOG_UNITS, "SkillPlay: not registered (message %u)\n", kMessage.GetCode());
+        delete pkTask;
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/game/records/RvUnitUpdateMessages.h"
 #include "client/game/records/RvValuesMessage.h"
 
 #include <cstddef>
@@ -15,13 +16,15 @@
 #include <vector>
 
 // A rising number: flags (1 HP, 2 MP, 5 and 6 at once, 9, 65, 257 and the bits 0x10, 0x20,
-// 0x80), the value, the relation (the HP or MP mode) and the delay in ms.
+// 0x80), the value, the relation (the HP or MP mode), the delay in ms (the skill play task
+// makes it absolute when it starts) and whether the skill play task has shown it.
 struct RvPopupNumberEntry
 {
     int32_t m_flags = 0;
     int32_t m_value = 0;
     int32_t m_relation = 0;
     int32_t m_delay = 0;
+    uint8_t m_shown = 0;
 };
 
 // Play messages to the unit update task (type 184); times are game-clock milliseconds.
@@ -185,8 +188,7 @@ typedef RvValuesMessage<86, uint8_t, int32_t, int32_t> RvTaskMessage86;
 typedef RvValuesMessage<88, int32_t, int32_t, int32_t, int32_t> RvTaskMessage88;
 // 89: unit id, skill id, reason.
 typedef RvValuesMessage<89, int32_t, int32_t, uint8_t> RvTaskMessage89;
-// 99: unit id, target id (the unit turns to the other).
-typedef RvValuesMessage<99, int32_t, int32_t> RvTaskMessage99;
+// 99 (the unit turns to the other) is RvTaskMessage99 of the unit update messages.
 // 118: target, skill, hit kind.
 typedef RvValuesMessage<118, int32_t, int32_t, int32_t> RvTaskMessage118;
 // 133: unit id, a value (the skill), target id; to the shoot tasks.

@@ -8,7 +8,7 @@
 #include "client/game/RvSkillShootTask.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvFusionSkillRecord.h"
-#include "client/game/records/RvSkillShotMessages.h"
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "tests/client/game/SkillPresentationFixture.h"
 
 #include <gtest/gtest.h>
@@ -132,10 +132,8 @@ protected:
     bool Alive(int32_t iSerial) const { return m_pkManager->TaskExistsBySerial(iSerial); }
     void Activate(int32_t iCaster = FUSION_CASTER, int32_t iSequence = SEQUENCE)
     {
-        RvFusionActivationNotice* pkNotice = new RvFusionActivationNotice(iCaster, iSequence, 0, 0);
-        pkNotice->SetParam1(1);
-        pkNotice->SetParam2(FUSION_TARGET);
-        m_pkManager->SendMessageToType(pkNotice, RvSkillDevilFusionTask::TYPE_ID);
+        m_pkManager->SendMessageToType(new RvTaskMessage131(1, FUSION_TARGET, iCaster, iSequence, 0, 0),
+                                       RvSkillDevilFusionTask::TYPE_ID);
     }
     void CastEnded(int32_t iSkill, uint8_t ucMode, int8_t cSequence = SEQUENCE)
     {

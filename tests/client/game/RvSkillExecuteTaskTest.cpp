@@ -7,6 +7,8 @@
 
 #include "client/app/OptionFiles.h"
 #include "client/app/OptionStore.h"
+#include "client/game/RvSkillDevilFusionTask.h"
+#include "client/game/RvSkillShootTask.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "platform/testing/crt.h"
 #include "tests/client/game/SkillTestSupport.h"
@@ -252,6 +254,28 @@ TEST_F(RvSkillExecuteTaskTest, RequestCastExecuteAndARefusalThatRetriesOnTheCast
     // Refused in state 4 with reason 15: retried on the caster; the record goes back to 2.
     Post(new RvTaskMessage307(OWN, HEAL, 9, 0, 15));
     EXPECT_EQ(Seen().front(), "82:4005,0,5");
+}
+
+// A cast start of a fusion skill (class 5) stages the devil fusion task; a refusal of the own
+// player's skill posts its text to the chat.
+TEST_F(RvSkillExecuteTaskTest, AFusionCastStagesItsTaskAndARefusalIsExplained)
+{
+    Skill({4500, 1, 5, 0, 0, 0});
+    SystemText(801, "refused");
+    StartAll();
+    // One frame: the fusion task is registered; without its fusion record it ends itself later.
+    Post(new RvTaskMessage303(OTHER, 4500u, 3, ServerNow() + 5.0f, 1, 0, 1.0f, 2.0f), 1);
+    const RvSkillDevilFusionTask* pkFusion =
+        dynamic_cast<const RvSkillDevilFusionTask*>(m_pkManager->FindTaskByName("DevilFusionTask"));
+    ASSERT_NE(pkFusion, nullptr);
+    EXPECT_EQ(pkFusion->GetTypeId(), RvSkillDevilFusionTask::TYPE_ID);
+    EXPECT_EQ(pkFusion->GetTargetId(), 0);
+    Take();
+    // The unit manager's own player (the text's rule) against a devil of another player.
+    Post(new RvTaskMessage307(m_pkUnits->GetOwnPlayerId(), STRIKE, 1, 0, 21));
+    EXPECT_EQ(Seen(44), Lines({"40:1:refused"}));
+    Post(new RvTaskMessage307(FOE, STRIKE, 1, 0, 21));
+    EXPECT_EQ(Seen(44), Lines());
 }
 
 TEST_F(RvSkillExecuteTaskTest, RefusalsBySummonAndRequestStates)
@@ -521,6 +545,32 @@ TEST_F(RvSkillHitTest, AShotOfSpeedZeroFliesATenthOfASecond)
     // flight of 0.1 s from tick 0, on the frame of the launch.
     const Lines kGauges = GaugesUntil(m_uiActivation + 1000);
     EXPECT_EQ(kGauges, Lines({"114:8,40@600"}));
+}
+
+// A projectile skill launches its shot task at the shot delay; the shot ends itself after its
+// flight.
+TEST_F(RvSkillHitTest, AShotLaunchesItsProjectileTask)
+{
+    Skill({4310, 1, 0, 0, 0, 0, 0, 10});
+    Presentation(4310, 0, 0.0f, 0.0f, true, 0.2f);
+    Start();
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Activate(4310, FOE);
+    EXPECT_EQ(m_pkManager->FindTaskByName("SkillShootTask"), nullptr);
+    Results(4310, {FOE}, 40);
+    bool bLaunched = false;
+    while (Now() <= m_uiActivation + 2000) {
+        Tick(10);
+        const RvTask* pkShot = m_pkManager->FindTaskByName("SkillShootTask");
+        if (pkShot && !bLaunched) {
+            EXPECT_EQ(pkShot->GetTypeId(), RvSkillShootTask::TYPE_ID);
+            EXPECT_GT(Now(), m_uiActivation + 200);
+            bLaunched = true;
+        }
+    }
+    EXPECT_TRUE(bLaunched);
+    EXPECT_EQ(m_pkManager->FindTaskByName("SkillShootTask"), nullptr);
 }
 
 } // namespace

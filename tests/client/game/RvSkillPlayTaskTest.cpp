@@ -106,7 +106,7 @@ protected:
                               uint8_t ucSetAction, uint32_t uiDeadline, uint8_t ucEffects, uint8_t ucExtraHit,
                               uint8_t ucExtraSkill = 0)
     {
-        return new RvSkillPlayRequest105(iCaster, iTarget, SKILL, ucExtraSkill, EXTRA, ucRepeat, iInterval, ucKind,
+        return new RvTaskMessage105(iCaster, iTarget, SKILL, ucExtraSkill, EXTRA, ucRepeat, iInterval, ucKind,
                                          ucSetAction, uiDeadline, 0u, 1, ucEffects, ucExtraHit);
     }
     void TearDown() override
@@ -130,9 +130,9 @@ protected:
     RvSkillPlayTask* m_pkTask = nullptr;
 };
 
-RvSkillPlayNumber Number(uint16_t usFlags, int32_t iValue, uint8_t ucRelation, int32_t iDelay = 0)
+RvPopupNumberEntry Number(uint16_t usFlags, int32_t iValue, uint8_t ucRelation, int32_t iDelay = 0)
 {
-    RvSkillPlayNumber kEntry;
+    RvPopupNumberEntry kEntry;
     kEntry.m_flags = usFlags;
     kEntry.m_value = iValue;
     kEntry.m_relation = ucRelation;
@@ -142,7 +142,7 @@ RvSkillPlayNumber Number(uint16_t usFlags, int32_t iValue, uint8_t ucRelation, i
 
 TEST_F(RvSkillPlayTaskTest, IntakeTakesEachRequestByItsCode)
 {
-    std::vector<RvSkillPlayNumber> kNumbers(2);
+    std::vector<RvPopupNumberEntry> kNumbers(2);
     struct Case
     {
         RvTaskMessage* pkRequest;
@@ -152,22 +152,22 @@ TEST_F(RvSkillPlayTaskTest, IntakeTakesEachRequestByItsCode)
         uint32_t uiStart;
     } const akCases[] = {
         // a cast that waits is not finished at intake, one that does not wait is
-        {new RvSkillPlayRequest102(5, 100, 1, {7, 8}), 1, 5, 0, 100, false, 0},
-        {new RvSkillPlayRequest102(5, 100, 0, {}), 1, 5, 0, 100, true, 0},
-        {new RvSkillPlayRequest103(5, 100, 1), 3, 5, 0, 100, true, 0},
+        {new RvTaskMessage102(5, 100, 1, {7, 8}), 1, 5, 0, 100, false, 0},
+        {new RvTaskMessage102(5, 100, 0, {}), 1, 5, 0, 100, true, 0},
+        {new RvTaskMessage103(5, 100, 1), 3, 5, 0, 100, true, 0},
         // a hit is finished at intake unless it sets the target's action
-        {new RvSkillPlayRequest105(5, 6, 100, 0, 0, 1, 0, 2, 1, 900u, 300u, 0, 0, 0), 5, 5, 6, 100, false, 300},
-        {new RvSkillPlayRequest105(5, 6, 100, 0, 0, 1, 0, 2, 0, 900u, 300u, 0, 0, 0), 5, 5, 6, 100, true, 300},
-        {new RvSkillPlayRequest106(5, 100), 2, 5, 0, 100, true, 0},
-        {new RvSkillPlayRequest107(5, 6, 100, 0, 0, 1, 0, 400u, 0, 1, 0), 6, 5, 6, 100, false, 400},
+        {new RvTaskMessage105(5, 6, 100, 0, 0, 1, 0, 2, 1, 900u, 300u, 0, 0, 0), 5, 5, 6, 100, false, 300},
+        {new RvTaskMessage105(5, 6, 100, 0, 0, 1, 0, 2, 0, 900u, 300u, 0, 0, 0), 5, 5, 6, 100, true, 300},
+        {new RvTaskMessage106(5, 100), 2, 5, 0, 100, true, 0},
+        {new RvTaskMessage107(5, 6, 100, 0, 0, 1, 0, 400u, 0, 1, 0), 6, 5, 6, 100, false, 400},
         // the requests without a skill keep skill id 0
-        {new RvSkillPlayRequest108(5, 2, 77u), 7, 5, 0, 0, true, 0},
-        {new RvSkillPlayRequest109(5, 1, 0, 500u), 8, 5, 0, 0, true, 500},
-        {new RvSkillPlayRequest111(5, 1), 9, 5, 0, 0, true, 0},
-        {new RvSkillPlayRequest113(5, kNumbers, 600u), 10, 5, 0, 0, false, 600},
-        {new RvSkillPlayRequest114(5, 10, 0, 4, 0, 700u), 11, 5, 0, 0, false, 700},
-        {new RvSkillPlayRequest115(5, 1.0f, 2.0f, 3.0f, 10u, 20u, 800u, 0), 12, 5, 0, 0, false, 800},
-        {new RvSkillPlayRequest116(5, 0, 3), 13, 5, 0, 0, true, 0},
+        {new RvTaskMessage108(5, 2, 77u), 7, 5, 0, 0, true, 0},
+        {new RvTaskMessage109(5, 1, 0, 500u), 8, 5, 0, 0, true, 500},
+        {new RvTaskMessage111(5, 1), 9, 5, 0, 0, true, 0},
+        {new RvTaskMessage113(5, kNumbers, 600u), 10, 5, 0, 0, false, 600},
+        {new RvTaskMessage114(5, 10, 0, 4, 0, 700u), 11, 5, 0, 0, false, 700},
+        {new RvTaskMessage115(5, 1.0f, 2.0f, 3.0f, 10u, 20u, 800u, 0), 12, 5, 0, 0, false, 800},
+        {new RvTaskMessage116(5, 0, 3), 13, 5, 0, 0, true, 0},
         // code 104 and a message that is not of its code's row take nothing
         {new RvTaskMessage(104, 5, 0), 0, 0, 0, 0, true, 0},
         {new RvTaskMessage(105, 5, 0), 0, 0, 0, 0, true, 0},
@@ -205,9 +205,9 @@ TEST_F(RvSkillPlayTaskTest, TargetNoticeEndsHitsUnlessTheirKindKeepsThem)
     const uint32_t uiLater = Now() + 100000;
     for (const Case& kCase : akCases) {
         RvTaskMessage* pkRequest =
-            kCase.iMode == 5 ? static_cast<RvTaskMessage*>(new RvSkillPlayRequest105(
+            kCase.iMode == 5 ? static_cast<RvTaskMessage*>(new RvTaskMessage105(
                                    CASTER, TARGET, SKILL, 0, 0, 1, 0, kCase.ucKind, 1, uiLater, uiLater, 0, 0, 0))
-                             : new RvSkillPlayRequest107(CASTER, TARGET, SKILL, 0, 0, 1, 0, uiLater, 0, 0, 0);
+                             : new RvTaskMessage107(CASTER, TARGET, SKILL, 0, 0, 1, 0, uiLater, 0, 0, 0);
         const int32_t iSerial = Play(pkRequest);
         Tick();
         m_pkManager->PostMessage(new RvTaskMessage(130, kCase.iNoticeUnit, 0), 0.0f);
@@ -224,7 +224,7 @@ TEST_F(RvSkillPlayTaskTest, CastShowsMotionsEffectsAndSoundOfTheCasterForm)
 {
     // A player caster: the player motions (loop 41, so action 108), the caster set at the model's
     // scale and the sound; without waiting the task ends in its first frame.
-    int32_t iSerial = Play(new RvSkillPlayRequest102(CASTER, SKILL, 0, {}));
+    int32_t iSerial = Play(new RvTaskMessage102(CASTER, SKILL, 0, {}));
     Tick();
     EXPECT_EQ(m_pkUnits->GetUnitAction(CASTER), 108);
     EXPECT_EQ(EffectsOf(CASTER), "514*2/0 514*2/0");
@@ -232,7 +232,7 @@ TEST_F(RvSkillPlayTaskTest, CastShowsMotionsEffectsAndSoundOfTheCasterForm)
     Tick();
     EXPECT_FALSE(Alive(iSerial));
     // The cast's end clears the cast action and fades the caster effects.
-    iSerial = Play(new RvSkillPlayRequest106(CASTER, SKILL));
+    iSerial = Play(new RvTaskMessage106(CASTER, SKILL));
     Tick();
     EXPECT_EQ(m_pkUnits->GetUnitAction(CASTER), -1);
     EXPECT_EQ(EffectsOf(CASTER), "514*2/0~ 514*2/0~");
@@ -241,13 +241,13 @@ TEST_F(RvSkillPlayTaskTest, CastShowsMotionsEffectsAndSoundOfTheCasterForm)
     m_pkUnits->GetUnitModel(CASTER)->GetEffectList().Clear();
 
     // A devil caster takes the devil motions: start 50 without a loop gives action 109.
-    iSerial = Play(new RvSkillPlayRequest102(TARGET, SKILL, 0, {}));
+    iSerial = Play(new RvTaskMessage102(TARGET, SKILL, 0, {}));
     Tick();
     EXPECT_EQ(m_pkUnits->GetUnitAction(TARGET), 109);
     EXPECT_EQ(EffectsOf(TARGET), "514*3/0 514*3/0");
 
     // Waiting: the cast holds up to 3 s, then its action is cleared and its effects fade.
-    iSerial = Play(new RvSkillPlayRequest102(CASTER, SKILL, 1, {}));
+    iSerial = Play(new RvTaskMessage102(CASTER, SKILL, 1, {}));
     Tick();
     EXPECT_EQ(EffectsOf(CASTER), "514*2/0 514*2/0");
     Tick(2800);
@@ -263,7 +263,7 @@ TEST_F(RvSkillPlayTaskTest, CastShowsMotionsEffectsAndSoundOfTheCasterForm)
     m_kUnitData[TARGET]->m_status->m_state = 6;
     const std::string kBefore = EffectsOf(TARGET);
     m_pkUnits->SetUnitAction(TARGET, 0);
-    iSerial = Play(new RvSkillPlayRequest102(TARGET, SKILL, 1, {}));
+    iSerial = Play(new RvTaskMessage102(TARGET, SKILL, 1, {}));
     Tick();
     Tick();
     EXPECT_FALSE(Alive(iSerial));
@@ -279,7 +279,7 @@ TEST_F(RvSkillPlayTaskTest, JoinedPlayerCastPlaysInTheFieldOnlyForTheOwnPlayer)
     // Another player under the joined state: the sound, no effects.
     m_kUnitData[CASTER]->m_status->m_statusEffects[801] = kJoined;
     m_kUnitData[CASTER]->m_status->m_partnerUnitId = TARGET;
-    Play(new RvSkillPlayRequest102(CASTER, SKILL, 0, {}));
+    Play(new RvTaskMessage102(CASTER, SKILL, 0, {}));
     Tick();
     EXPECT_EQ(EffectsOf(CASTER), "");
     EXPECT_EQ(FieldEffects(), "");
@@ -290,12 +290,12 @@ TEST_F(RvSkillPlayTaskTest, JoinedPlayerCastPlaysInTheFieldOnlyForTheOwnPlayer)
     m_spOwn->m_status->m_partnerUnitId = TARGET;
     m_pkUnits->PlaceUnitAt(TARGET, NiPoint3(40.0f, 50.0f, 0.0f));
     const NiPoint3 kAt = m_pkUnits->GetUnitPosition(TARGET);
-    Play(new RvSkillPlayRequest102(OWN, SKILL, 0, {}));
+    Play(new RvTaskMessage102(OWN, SKILL, 0, {}));
     Tick();
     EXPECT_EQ(FieldEffects(), "514@40,50," + std::to_string(int(kAt.z + 10.0f)));
     EXPECT_EQ(EffectsOf(OWN), "");
     EXPECT_TRUE(RvSkillPlayTask::IsJoinedCastEffectOn());
-    Play(new RvSkillPlayRequest106(OWN, SKILL));
+    Play(new RvTaskMessage106(OWN, SKILL));
     Tick();
     EXPECT_FALSE(RvSkillPlayTask::IsJoinedCastEffectOn());
 }
@@ -397,7 +397,7 @@ TEST_F(RvSkillPlayTaskTest, OwnCasterAndOwnTargetShakeTheCamera)
     };
     for (const Case& kCase : akCases) {
         Scene()->GetScreenQuake().Reset();
-        Play(new RvSkillPlayRequest105(kCase.iCaster, kCase.iTarget, SKILL, 0, 0, 1, 0, 2, 0, 0u, 0u, kCase.ucOwnQuake,
+        Play(new RvTaskMessage105(kCase.iCaster, kCase.iTarget, SKILL, 0, 0, 1, 0, 2, 0, 0u, 0u, kCase.ucOwnQuake,
                                        0, 0));
         Tick();
         EXPECT_EQ(Scene()->GetScreenQuake().IsActive(), kCase.bQuake) << kCase.iCaster << " " << kCase.iTarget;
@@ -409,14 +409,14 @@ TEST_F(RvSkillPlayTaskTest, KnockDownWaitsForTheTargetThenReportsIt)
 {
     SkillProbeTask* pkAll = Probe(300, {39});
     pkAll->m_kDescribe = [](const RvTaskMessage& kMessage) {
-        return std::to_string(static_cast<const RvTaskMessage39&>(kMessage).Get<0>());
+        return std::to_string(static_cast<const RvTaskMessage39&>(kMessage).GetUnitId());
     };
     SkillProbeTask* pkProcs = Probe(17, {846});
     SkillProbeTask* pkContinue = Probe(53, {845});
     Tick();
     // A target that never gets up: down at once, reported 3600 ms after the knock-down, with
     // the down effect of its status kind 2.
-    int32_t iSerial = Play(new RvSkillPlayRequest107(CASTER, TARGET, SKILL, 0, 0, 1, 0, 0u, 0, 0, 0));
+    int32_t iSerial = Play(new RvTaskMessage107(CASTER, TARGET, SKILL, 0, 0, 1, 0, 0u, 0, 0, 0));
     Tick();
     EXPECT_EQ(m_pkUnits->GetUnitAction(TARGET), 154);
     EXPECT_EQ(EffectsOf(TARGET), "513*3/3 513*3/3");
@@ -434,7 +434,7 @@ TEST_F(RvSkillPlayTaskTest, KnockDownWaitsForTheTargetThenReportsIt)
     // player as target opens process 3 at once and tells the continue task at the end; a
     // target reaching action 256 ends the wait early.
     m_pkUnits->SetUnitAction(OWN, 110);
-    iSerial = Play(new RvSkillPlayRequest107(CASTER, OWN, SKILL, 0, 0, 1, 0, 0u, 0, 1, 0));
+    iSerial = Play(new RvTaskMessage107(CASTER, OWN, SKILL, 0, 0, 1, 0, 0u, 0, 1, 0));
     Tick();
     Tick();
     EXPECT_EQ(pkProcs->Take(), "846:3");
@@ -459,12 +459,12 @@ TEST_F(RvSkillPlayTaskTest, EffectsOnUnitsByKind)
         RvTaskMessage* pkRequest;
         const char* pcEffects;
     } const akCases[] = {
-        {new RvSkillPlayRequest103(TARGET, 0, 0), "516*1/0"},                       // the rush blur
-        {new RvSkillPlayRequest103(TARGET, 0, 1), "516*1/0~"},                      // and its removal
-        {new RvSkillPlayRequest108(TARGET, 3, 0u), "516*1/0~ 513*3/3"},             // unit effect kind 3
-        {new RvSkillPlayRequest108(TARGET, 5, 0u), "516*1/0~ 513*3/3"},             // kind 5 shows nothing
-        {new RvSkillPlayRequest109(TARGET, 2, 0, 0u), "516*1/0~ 513*3/3 515*3/0"},  // a state marker
-        {new RvSkillPlayRequest109(TARGET, 2, 1, 0u), "516*1/0~ 513*3/3 515*3/0~"}, // its removal
+        {new RvTaskMessage103(TARGET, 0, 0), "516*1/0"},                       // the rush blur
+        {new RvTaskMessage103(TARGET, 0, 1), "516*1/0~"},                      // and its removal
+        {new RvTaskMessage108(TARGET, 3, 0u), "516*1/0~ 513*3/3"},             // unit effect kind 3
+        {new RvTaskMessage108(TARGET, 5, 0u), "516*1/0~ 513*3/3"},             // kind 5 shows nothing
+        {new RvTaskMessage109(TARGET, 2, 0, 0u), "516*1/0~ 513*3/3 515*3/0"},  // a state marker
+        {new RvTaskMessage109(TARGET, 2, 1, 0u), "516*1/0~ 513*3/3 515*3/0~"}, // its removal
     };
     for (const Case& kCase : akCases) {
         const uint32_t uiCode = kCase.pkRequest->GetCode();
@@ -482,10 +482,10 @@ TEST_F(RvSkillPlayTaskTest, StanceEndsWhenItsActionChangesOrAfterItsDeadline)
     pkProbe->m_kDescribe = [](const RvTaskMessage& kMessage) {
         return std::to_string(static_cast<const RvTaskMessage112&>(kMessage).Get<0>());
     };
-    Play(new RvSkillPlayRequest111(CASTER, 0));
+    Play(new RvTaskMessage111(CASTER, 0));
     Tick();
     EXPECT_EQ(m_pkUnits->GetUnitAction(CASTER), 11);
-    int32_t iSerial = Play(new RvSkillPlayRequest111(CASTER, 1));
+    int32_t iSerial = Play(new RvTaskMessage111(CASTER, 1));
     Tick();
     EXPECT_EQ(m_pkUnits->GetUnitAction(CASTER), 12);
     Tick(3400);
@@ -494,7 +494,7 @@ TEST_F(RvSkillPlayTaskTest, StanceEndsWhenItsActionChangesOrAfterItsDeadline)
     Tick();
     EXPECT_FALSE(Alive(iSerial));
     EXPECT_EQ(pkProbe->Take(), "112:10");
-    iSerial = Play(new RvSkillPlayRequest111(CASTER, 1));
+    iSerial = Play(new RvTaskMessage111(CASTER, 1));
     Tick();
     m_pkUnits->SetUnitAction(CASTER, 0);
     Tick();
@@ -524,7 +524,7 @@ TEST_F(RvSkillPlayTaskTest, GaugesChangeWithinTheirLimits)
         kStatus.m_mp = 20;
         kStatus.m_maxMp = 30;
         const int32_t iSerial =
-            Play(new RvSkillPlayRequest114(TARGET, kCase.iChange, kCase.ucMode, kCase.iChange, kCase.ucMode, 0u));
+            Play(new RvTaskMessage114(TARGET, kCase.iChange, kCase.ucMode, kCase.iChange, kCase.ucMode, 0u));
         Tick();
         EXPECT_EQ(kStatus.m_hp, kCase.sHp) << kCase.iChange << " " << int(kCase.ucMode);
         EXPECT_EQ(kStatus.m_mp, kCase.sMp) << kCase.iChange << " " << int(kCase.ucMode);
@@ -545,7 +545,7 @@ TEST_F(RvSkillPlayTaskTest, ForcedMoveQueuesItsPathKind)
         const uint32_t uiStart = Now() + 100;
         const uint32_t uiArrival = uiStart + 1000;
         const int32_t iSerial =
-            Play(new RvSkillPlayRequest115(TARGET, 300.0f, 0.0f, 0.0f, uiStart, uiArrival, 0u, kCase.ucKind));
+            Play(new RvTaskMessage115(TARGET, 300.0f, 0.0f, 0.0f, uiStart, uiArrival, 0u, kCase.ucKind));
         Tick();
         Tick(); // the move start
         Tick();
@@ -576,7 +576,7 @@ TEST_F(RvSkillPlayTaskTest, AreaEffectPlaysInTheFieldFacingTheUnit)
     } const akCases[] = {{0, 2, true}, {1, 0, true}, {0, 0, false}, {1, 2, false}, {2, 1, false}, {0, 7, false}};
     for (const Case& kCase : akCases) {
         Scene()->GetRenderContext().GetEffectList().Clear();
-        Play(new RvSkillPlayRequest116(TARGET, kCase.ucKind, kCase.iIndex));
+        Play(new RvTaskMessage116(TARGET, kCase.ucKind, kCase.iIndex));
         Tick();
         const std::string kExpected = kCase.bPlays ? "520@100,200," + std::to_string(int(kAt.z)) : std::string();
         EXPECT_EQ(FieldEffects(), kExpected) << int(kCase.ucKind) << " " << kCase.iIndex;
@@ -595,7 +595,7 @@ TEST_F(RvSkillPlayTaskTest, NumbersRiseInTheirStyleAndColourAndAreDroppedDuringS
     Register(pkEvent, "EventPlay", 1);
     Tick();
     const int iFirst = KvPopupNumberManager::GetInstance()->GetLastId();
-    const int32_t iSerial = Play(new RvSkillPlayRequest113(
+    const int32_t iSerial = Play(new RvTaskMessage113(
         TARGET,
         {
             Number(0x1 | 0x04, 11, 1),        // flag style 2, colour 1
@@ -621,7 +621,7 @@ TEST_F(RvSkillPlayTaskTest, NumbersRiseInTheirStyleAndColourAndAreDroppedDuringS
     EXPECT_EQ(NumbersAfter(iFirst), "11/2/1 12/3/3 13/1/0 14/1/7");
     // Relation 3 on the own player gives style 0.
     const int iSecond = KvPopupNumberManager::GetInstance()->GetLastId();
-    Play(new RvSkillPlayRequest113(OWN, {Number(0x2, 21, 3)}, 0u));
+    Play(new RvTaskMessage113(OWN, {Number(0x2, 21, 3)}, 0u));
     Tick();
     Tick();
     EXPECT_EQ(NumbersAfter(iSecond), "21/0/0");
@@ -633,7 +633,7 @@ namespace {
 
 TEST(RvSkillPlayTaskIntakeTest, HitWithoutPlayerInformationTakesNothing)
 {
-    RvSkillPlayRequest105 kRequest(5, 6, 100, 0, 0, 1, 0, 2, 1, 900u, 300u, 0, 0, 0);
+    RvTaskMessage105 kRequest(5, 6, 100, 0, 0, 1, 0, 2, 1, 900u, 300u, 0, 0, 0);
     RvSkillPlayTask kTask(&kRequest);
     EXPECT_EQ(kTask.GetMode(), RvSkillPlayTask::MODE_HIT);
     EXPECT_EQ(kTask.GetUnitId(), 0);

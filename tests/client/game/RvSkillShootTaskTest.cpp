@@ -4,7 +4,7 @@
 
 #include "client/game/RvSkillShootTask.h"
 
-#include "client/game/records/RvSkillShotMessages.h"
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "tests/client/game/SkillPresentationFixture.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ TEST_F(RvSkillShootTaskTest, PierceNoticeOfTheSameShotLetsItFlyOn)
     for (const Case& kCase : akCases) {
         const int32_t iSerial = Shoot(STRAIGHT);
         Tick(100);
-        m_pkManager->SendMessageToType(new RvSkillShotPierceNotice(kCase.iCaster, kCase.iSkill, kCase.iTarget),
+        m_pkManager->SendMessageToType(new RvTaskMessage133(kCase.iCaster, kCase.iSkill, kCase.iTarget),
                                        RvSkillShootTask::TYPE_ID);
         EXPECT_EQ(m_pkShot->IsPiercing(), kCase.bPierce);
         Tick(400); // the arrival tick, with a step of 400

@@ -5,6 +5,7 @@
 
 #include "client/game/RvUnitInfoUpdateTask.h"
 
+#include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvTaskMessage137.h"
@@ -12,6 +13,7 @@
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvMoveMessages.h"
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitMessages.h"
@@ -693,13 +695,30 @@ TEST_F(UnitUpdateTest, HpLossRisesAsNumber)
     KvPopupNumberManager::DestroyInstance();
 }
 
-// A skill message has no skill play task to start in this build: nothing is registered.
-TEST_F(UnitUpdateTest, SkillMessageStartsNothingYet)
+// A skill message creates a skill play task that plays it: a hit (105) puts the target in its
+// light hit motion until the deadline, then the task ends itself.
+TEST_F(UnitUpdateTest, SkillMessagePlaysThroughTheSkillPlayTask)
 {
     EnterZone();
-    Send(new RvTaskMessage(105));
-    Tick();
-    EXPECT_EQ(m_pkManager->FindTaskByName("SkillPerform"), nullptr);
+    for (int32_t iId : {180, 181}) {
+        PopFieldDevil(iId);
+        Send(new RvTaskMessage(233, iId));
+        m_pkUnits->GetUnitData(iId)->m_modelData = &m_kModel;
+    }
+    Tick(100);
+    const uint32_t uiNow = RvGameSystem::Find()->GetElapsedSinceSync();
+    Send(new RvTaskMessage105(180, 181, 0, 0, 0, 1, 0, 2, 1, uiNow + 500, 0u, 0, 0, 0));
+    const RvTask* pkPlay = m_pkManager->FindTaskByName("SkillPerform");
+    ASSERT_NE(pkPlay, nullptr);
+    EXPECT_EQ(pkPlay->GetTypeId(), 183);
+    const int32_t iSerial = pkPlay->GetSerial();
+    Tick(100); // the task starts running
+    Tick(100); // and presents the hit
+    EXPECT_EQ(m_pkUnits->GetUnitAction(181), 106);
+    EXPECT_TRUE(m_pkManager->TaskExistsBySerial(iSerial));
+    Seconds(1.0f);
+    EXPECT_NE(m_pkUnits->GetUnitAction(181), 106);
+    EXPECT_FALSE(m_pkManager->TaskExistsBySerial(iSerial));
 }
 
 } // namespace
