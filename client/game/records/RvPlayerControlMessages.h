@@ -4,6 +4,7 @@
 // own unit's running action.
 
 #include "client/game/records/RvSkillTaskMessages.h"
+#include "client/game/records/RvUnitUpdateMessages.h"
 #include "client/game/records/RvValuesMessage.h"
 
 #include <cstdint>
@@ -22,10 +23,8 @@ typedef RvValuesMessage<64, float, float, float> RvTaskMessage64;
 typedef RvValuesMessage<65, float, float, float, uint8_t> RvTaskMessage65;
 // The keyboard's turn factor (-1 to 1) and whether the keys stopped.
 typedef RvValuesMessage<69, float, uint8_t> RvTaskMessage69;
-// The unit whose running action is to be interrupted.
-typedef RvValuesMessage<94, int32_t> RvTaskMessage94;
-// The ground point of the click marker.
-typedef RvValuesMessage<98, float, float, float> RvTaskMessage98;
+// 94 (the unit whose running action is to be interrupted) is the skill requests' message; 98
+// (the ground point of the click marker) the unit update task's.
 // Select a target: unit id (-1 or 0 clears) and side (0 the controlled side, 1 player, 2 partner).
 typedef RvValuesMessage<71, int32_t, int32_t> RvTaskMessage71;
 // 101, an automatic run started (1) or ended (0), is the skill requests' RvTaskMessage101.

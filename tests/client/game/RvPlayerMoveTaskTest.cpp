@@ -77,7 +77,7 @@ std::string Describe(const RvTaskMessage& kMessage)
     }
     case 98: {
         const auto& m = static_cast<const RvTaskMessage98&>(kMessage);
-        std::snprintf(acText, sizeof(acText), "98(%.0f,%.0f,%.0f)", m.Get<0>(), m.Get<1>(), m.Get<2>());
+        std::snprintf(acText, sizeof(acText), "98(%.0f,%.0f,%.0f)", m.GetX(), m.GetY(), m.GetZ());
         break;
     }
     case 94:
