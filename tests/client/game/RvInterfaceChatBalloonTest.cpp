@@ -5,12 +5,10 @@
 #include "client/app/NiAppFramework.h"
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvGameSystem.h"
-#include "client/data/RvTableFileWriter.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvBazaarNpcUnit.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvFieldInfoTask.h"
-#include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvUseSkillMessage.h"
@@ -20,6 +18,7 @@
 #include "client/graphics/KvWorldRenderer.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiRenderTargetGroup.h"
+#include "tests/client/game/BazaarTestSupport.h"
 #include "tests/client/game/ChatTestSupport.h"
 #include "tests/client/game/UnitTestSupport.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
@@ -341,44 +340,11 @@ protected:
     void WriteData() override
     {
         SaveClerkModel();
-        const std::string kShield = "BinaryData/Shield/";
-        const std::string kClient = "BinaryData/Client/";
-        catalogue_test::RawRecord kZone(1384);
-        kZone.Put<int32_t>(0, 1).PutText(RvZoneField::NAME, "bazaar");
-        kZone.PutText(RvZoneField::MODEL_FILE, "zone.nif").PutText(RvZoneField::SPOT_FILE, "Spot1.bin");
-        m_upData->WriteEncrypted(kShield + "ZoneData.bin", catalogue_test::PlainFile({kZone}));
-        m_upData->WriteEncrypted(kShield + "ZoneDataFormat.txt", catalogue_test::PlainSchema(1384));
-        m_upData->WritePlain(kClient + "SpotDataFormat.txt", catalogue_test::PlainSchema(48));
-        catalogue_test::RawRecord kSpot(48);
-        kSpot.Put<int32_t>(RvSpotField::ID, CLERK).Put<uint8_t>(RvSpotField::KIND, 8);
-        kSpot.Put<float>(RvSpotField::X + 8, 42.0f);
-        m_upData->WritePlain(kClient + "Spot1.bin", catalogue_test::PlainFile({kSpot}));
-        m_upData->WriteEncrypted(
-            kShield + "BazaarClerkNPCData.bin",
-            catalogue_test::PlainFile(
-                {catalogue_test::RawRecord(24).Put<int32_t>(0, 5).Put<int32_t>(4, 50).Put<int32_t>(8, 7)}));
-        m_upData->WriteEncrypted(kShield + "BazaarClerkNPCDataFormat.txt", catalogue_test::PlainSchema(24));
-        m_upData->WriteEncrypted(
-            kShield + "hNPCData.bin",
-            catalogue_test::PlainFile(
-                {catalogue_test::RawRecord(1060).Put<int32_t>(0, 50).Put<uint8_t>(4, 2).Put<int32_t>(8, 300)}));
-        m_upData->WriteEncrypted(kShield + "HNPCDataFormat.txt", catalogue_test::PlainSchema(1060));
-        RvTableFileWriter kWriter(1);
-        kWriter.BeginRecord();
-        catalogue_test::RawRecord kHead(156);
-        kHead.Put<int32_t>(0, 300).Put<float>(RvMotionInfo::MODEL_SCALE_OFFSET, 1.5f);
-        kHead.PutText(RvMotionInfo::MODEL_NAME_OFFSET, "clerk");
-        kWriter.AddBytes(kHead.Bytes().data(), 156);
-        kWriter.AddCount(0);
-        m_upData->WriteEncrypted(kShield + "CModelData1.bin", kWriter.Bytes());
-        m_upData->WriteEncrypted(kShield + "CModelDataFormat.txt",
-                                 "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
         NiNodePtr spZone = new NiNode;
         spZone->SetName("zone");
-        NiObjectStream kOut;
-        kOut.InsertObject(spZone);
-        m_upData->WritePlain("Map/Zone/Model/zone.nif", "");
-        ASSERT_TRUE(kOut.Save((m_upData->Folder() / "Map/Zone/Model/zone.nif").c_str()));
+        talveri::test::WriteBazaarTables(*m_upData, {talveri::test::BazaarSpot(CLERK, 8, 0.0f, 0.0f, 0.0f, 42.0f)},
+                                         spZone, {talveri::test::ClerkRecord(5, 50, 7)},
+                                         {talveri::test::HumanNpcRecord(50, 2, 300)}, 300, "clerk", 1.5f);
     }
     // The clerk's head node 40 units above its root: 60 at the model's scale.
     void SaveClerkModel()
