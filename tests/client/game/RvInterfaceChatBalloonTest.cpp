@@ -6,20 +6,26 @@
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvGameSystem.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvBazaarNpcUnit.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitMessages.h"
 #include "client/graphics/KvWorldRenderer.h"
 #include "engine/system/Ni2DBuffer.h"
 #include "engine/system/NiRenderTargetGroup.h"
+#include "tests/client/game/BazaarTestSupport.h"
 #include "tests/client/game/ChatTestSupport.h"
 #include "tests/client/game/UnitTestSupport.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 #include "tests/engine/system/NiTestRenderer.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -99,6 +105,7 @@ protected:
     void SetUp() override
     {
         GraphicsTestOn::SetUp();
+        WriteData();
         m_upApp = std::make_unique<NiAppFramework>("BalloonTest");
         m_pkManager->RegisterTask(new RvGameInfoTask, "GameInfo", 1, 0.0f, true, true);
         m_pkClock = new RvGameSystem;
@@ -118,6 +125,8 @@ protected:
         ASSERT_TRUE(AddUnit(RV_UNIT_OTHER_PLAYER, OTHER_ID, "alice"));
         Frame(0);
     }
+    // Tables the game information task reads when it starts.
+    virtual void WriteData() {}
     void TearDown() override
     {
         m_pkChat->GetChatLog().Close();
@@ -278,6 +287,117 @@ TEST_F(ChatBalloonTest, PartBalloonsHaveNoTimeLimitAndGoWithoutTheirPart)
     ASSERT_TRUE(SetPartBalloon(OTHER_ID, 4, "again"));
     EXPECT_TRUE(RemoveBalloon(OTHER_ID, 4));
     EXPECT_TRUE(m_pkChat->GetBalloons().empty());
+}
+
+// A bazaar in a written zone whose one open shop stands on spot 11 at (0, 0, 42) with a clerk
+// (clerk record 5, human NPC 50, devil model 300 "clerk" at scale 1.5). The clerk's model path
+// has no test-data prefix, so the test works in a folder of its own that holds the model.
+class ChatClerkBalloonTest : public ChatBalloonTest
+{
+protected:
+    static constexpr int32_t SHOP = 50;
+    static constexpr int32_t CLERK = 11;
+
+    void SetUp() override
+    {
+        m_kOldFolder = std::filesystem::current_path();
+        std::filesystem::current_path(m_kWorkFolder.Path());
+        ChatBalloonTest::SetUp();
+        m_pkManager->SendMessageToType(new RvTaskMessage244(1, 0, 0.0f, 0.0f, 0.0f, -1), RvFieldInfoTask::TYPE_ID);
+        m_pkManager->SendMessageToType(new RvTaskMessage(26, 1), RvFieldInfoTask::TYPE_ID);
+        ASSERT_TRUE(StepUntil([&] {
+            m_pkField->GetFieldSystem()->Update(SceneCamera(), m_fClock);
+            return m_pkField->GetFieldSystem()->IsFieldReady();
+        }));
+        Frame(10);
+        ASSERT_NE(m_pkField->GetSpotTable(), nullptr);
+        RvUnitDataPtr spData = new RvUnitData(RV_UNIT_STATUS | 0x80);
+        snprintf(spData->m_status->m_name, RvUnitStatus::NAME_SIZE, "bazaar");
+        spData->m_status->m_zoneId = 1;
+        RvPickKey kShop;
+        kShop.m_key = CLERK;
+        kShop.m_valueP = 5;
+        kShop.m_valueQ = 1;
+        kShop.m_text = "Fine swords";
+        spData->m_pickContents->m_keys[CLERK] = kShop;
+        const float afAt[3] = {0.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_BAZAAR, SHOP, "bazaar", 0, afAt, 0.0f, spData));
+        ASSERT_TRUE(m_pkUnits->ShowInField(SHOP, 0.0f));
+        m_pkShop = dynamic_cast<RvBazaarNpcUnit*>(m_pkUnits->FindUnit(SHOP));
+        ASSERT_NE(m_pkShop, nullptr);
+        ASSERT_NE(m_pkShop->GetClerkModel(CLERK), nullptr);
+        ASSERT_TRUE(StepUntil([&] {
+            m_pkField->GetFieldSystem()->Update(SceneCamera(), m_fClock);
+            return m_pkShop->GetClerkModel(CLERK)->IsReady();
+        }));
+        Frame(10);
+    }
+    void TearDown() override
+    {
+        ChatBalloonTest::TearDown();
+        std::filesystem::current_path(m_kOldFolder);
+    }
+    void WriteData() override
+    {
+        SaveClerkModel();
+        NiNodePtr spZone = new NiNode;
+        spZone->SetName("zone");
+        talveri::test::WriteBazaarTables(*m_upData, {talveri::test::BazaarSpot(CLERK, 8, 0.0f, 0.0f, 0.0f, 42.0f)},
+                                         spZone, {talveri::test::ClerkRecord(5, 50, 7)},
+                                         {talveri::test::HumanNpcRecord(50, 2, 300)}, 300, "clerk", 1.5f);
+    }
+    // The clerk's head node 40 units above its root: 60 at the model's scale.
+    void SaveClerkModel()
+    {
+        NiNodePtr spRoot = new NiNode;
+        spRoot->SetName("clerk");
+        NiNodePtr spHead = new NiNode;
+        spHead->SetName("h_e_if");
+        spHead->SetTranslate(0.0f, 0.0f, 40.0f);
+        spRoot->AttachChild(spHead);
+        NiObjectStream kOut;
+        kOut.InsertObject(spRoot);
+        m_kWorkFolder.Write("Devil/Bone/clerk.nif", "");
+        ASSERT_TRUE(kOut.Save((m_kWorkFolder / "Devil/Bone/clerk.nif").c_str()));
+    }
+
+    talveri::test::ScratchFolder m_kWorkFolder;
+    std::filesystem::path m_kOldFolder;
+    RvBazaarNpcUnit* m_pkShop = nullptr;
+};
+
+TEST_F(ChatClerkBalloonTest, PartBalloonStandsOverTheClerkWhileItIsShown)
+{
+    ASSERT_TRUE(m_pkChat->SetPartBalloon(SHOP, CLERK, "Fine swords"));
+    BalloonDouble* pkBalloon = BalloonOf(SHOP);
+    ASSERT_NE(pkBalloon, nullptr);
+    ASSERT_EQ(m_pkChat->GetBalloons().size(), 1u);
+    EXPECT_EQ(m_pkChat->GetBalloons().front().iPart, CLERK);
+    // The head node at 42 + 1.5 * 40 = 102 units to the right: 20 pixels right of the middle.
+    EXPECT_EQ(pkBalloon->m_kAnchors.back(), std::make_pair(420, 300));
+    EXPECT_EQ(pkBalloon->m_kTexts, std::vector<std::string>{"Fine swords"});
+    Frame(10);
+    EXPECT_EQ(pkBalloon->m_kAnchors.back(), std::make_pair(420, 300));
+    EXPECT_FALSE(pkBalloon->IsClosed());
+    // A hidden clerk's balloon has no place; shown again, it is back over the clerk.
+    m_pkUnits->SetBazaarClerkVisible(CLERK, false);
+    Frame(10);
+    EXPECT_EQ(pkBalloon->m_kAnchors.back(), std::make_pair(-1, -1));
+    m_pkUnits->SetBazaarClerkVisible(CLERK, true);
+    Frame(10);
+    EXPECT_EQ(pkBalloon->m_kAnchors.back(), std::make_pair(420, 300));
+    // An empty text removes the balloon.
+    ASSERT_TRUE(m_pkChat->SetPartBalloon(SHOP, CLERK, ""));
+    EXPECT_TRUE(m_pkChat->GetBalloons().empty());
+    EXPECT_TRUE(pkBalloon->IsClosed());
+    // When the shop's clerk goes away its balloon closes at the next update.
+    ASSERT_TRUE(m_pkChat->SetPartBalloon(SHOP, CLERK, "Fine swords"));
+    pkBalloon = BalloonOf(SHOP);
+    ASSERT_NE(pkBalloon, nullptr);
+    ASSERT_TRUE(m_pkUnits->UpdateBazaarClerk(SHOP, CLERK, 6, 1, "No clerk"));
+    Frame(10);
+    EXPECT_TRUE(m_pkChat->GetBalloons().empty());
+    EXPECT_TRUE(pkBalloon->IsClosed());
 }
 
 // The chat over the real player information task: the own blocks come through the unit manager.

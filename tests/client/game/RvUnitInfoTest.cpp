@@ -22,10 +22,10 @@
 #include "client/graphics/KvHeadInfoManager.h"
 #include "client/graphics/KvScreenPickManager.h"
 #include "client/graphics/KvWorldRenderer.h"
-#include "client/data/RvTableFileWriter.h"
 #include "platform/testing/clock.h"
 #include "tests/client/data/EncryptedDataFolder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
+#include "tests/client/game/BazaarTestSupport.h"
 #include "tests/client/game/UnitTestSupport.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 #include "tests/client/graphics/HeadInfoTestSupport.h"
@@ -38,10 +38,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-using catalogue_test::PlainFile;
-using catalogue_test::PlainSchema;
-using catalogue_test::RawRecord;
 
 namespace {
 
@@ -151,28 +147,6 @@ RvUnitDataPtr MakeUnitData(const char* pcName = "", int32_t iDevilId = 0)
     return spData;
 }
 
-RawRecord BazaarSpot(int32_t iId, uint8_t ucKind, float fX, float fY, float fAngle)
-{
-    RawRecord kRecord(48);
-    kRecord.Put<int32_t>(RvSpotField::ID, iId).Put<uint8_t>(RvSpotField::KIND, ucKind);
-    kRecord.Put<float>(RvSpotField::X, fX).Put<float>(RvSpotField::X + 4, fY).Put<float>(RvSpotField::ANGLE, fAngle);
-    return kRecord;
-}
-
-std::string ClerkModelFile(int32_t iId, const char* pcName, float fScale)
-{
-    RvTableFileWriter kWriter(1);
-    kWriter.BeginRecord();
-    RawRecord kHead(156);
-    kHead.Put<int32_t>(0, iId).Put<float>(RvMotionInfo::MODEL_SCALE_OFFSET, fScale);
-    kHead.PutText(RvMotionInfo::MODEL_NAME_OFFSET, pcName);
-    kWriter.AddBytes(kHead.Bytes().data(), 156);
-    kWriter.AddCount(0);
-    return kWriter.Bytes();
-}
-
-const char* const kClerkModelSchema = "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n";
-
 // The tasks of a game scene over the written tables; Base is the test base under the graphics
 // set-up (the renderer's fixture for the head-information entries).
 template <class Base> class UnitInfoFixture : public talveri::test::GraphicsTestOn<Base>
@@ -217,39 +191,21 @@ protected:
 
     void WriteTables()
     {
-        const std::string kShield = "BinaryData/Shield/";
-        const std::string kClient = "BinaryData/Client/";
-        RawRecord kZone(1384);
-        kZone.Put<int32_t>(0, 1).PutText(RvZoneField::NAME, "bazaar");
-        kZone.PutText(RvZoneField::MODEL_FILE, "zone.nif").PutText(RvZoneField::SPOT_FILE, "Spot1.bin");
-        m_kData.WriteEncrypted(kShield + "ZoneData.bin", PlainFile({kZone}));
-        m_kData.WriteEncrypted(kShield + "ZoneDataFormat.txt", PlainSchema(1384));
-        m_kData.WritePlain(kClient + "SpotDataFormat.txt", PlainSchema(48));
-        // Three bazaar spots and a spot of another kind with a shop-list id.
-        m_kData.WritePlain(kClient + "Spot1.bin",
-                           PlainFile({BazaarSpot(11, 8, 100.0f, 0.0f, 0.0f), BazaarSpot(12, 8, 200.0f, 0.0f, 1.5f),
-                                      BazaarSpot(13, 8, 300.0f, 0.0f, 0.0f), BazaarSpot(14, 9, 400.0f, 0.0f, 0.0f)}));
-        // Clerk 5: human NPC 50 (a devil model, 300), motion 7; clerk 6: human NPC 51 (not a devil
-        // model); clerk 8: a human NPC without a record.
-        m_kData.WriteEncrypted(kShield + "BazaarClerkNPCData.bin",
-                               PlainFile({RawRecord(24).Put<int32_t>(0, 5).Put<int32_t>(4, 50).Put<int32_t>(8, 7),
-                                          RawRecord(24).Put<int32_t>(0, 6).Put<int32_t>(4, 51).Put<int32_t>(8, 7),
-                                          RawRecord(24).Put<int32_t>(0, 8).Put<int32_t>(4, 99).Put<int32_t>(8, 7)}));
-        m_kData.WriteEncrypted(kShield + "BazaarClerkNPCDataFormat.txt", PlainSchema(24));
-        m_kData.WriteEncrypted(
-            kShield + "hNPCData.bin",
-            PlainFile({RawRecord(1060).Put<int32_t>(0, 50).Put<uint8_t>(4, 2).Put<int32_t>(8, 300),
-                       RawRecord(1060).Put<int32_t>(0, 51).Put<uint8_t>(4, 1).Put<int32_t>(8, 300)}));
-        m_kData.WriteEncrypted(kShield + "HNPCDataFormat.txt", PlainSchema(1060));
-        m_kData.WriteEncrypted(kShield + "CModelData1.bin", ClerkModelFile(300, "clerk.nif", 1.5f));
-        m_kData.WriteEncrypted(kShield + "CModelDataFormat.txt", kClerkModelSchema);
+        using talveri::test::BazaarSpot;
+        using talveri::test::ClerkRecord;
+        using talveri::test::HumanNpcRecord;
         NiNodePtr spRoot = new NiNode;
         spRoot->SetName("zone");
         spRoot->AttachChild(talveri::test::MakeSquare(NiPoint3(0, 0, 0), 5000.0f));
-        NiObjectStream kOut;
-        kOut.InsertObject(spRoot);
-        m_kData.WritePlain("Map/Zone/Model/zone.nif", "");
-        ASSERT_TRUE(kOut.Save((m_kData.Folder() / "Map/Zone/Model/zone.nif").c_str()));
+        // Three bazaar spots and a spot of another kind with a shop-list id. Clerk 5: human NPC
+        // 50 (a devil model, 300), motion 7; clerk 6: human NPC 51 (not a devil model); clerk 8:
+        // a human NPC without a record.
+        talveri::test::WriteBazaarTables(m_kData,
+                                         {BazaarSpot(11, 8, 100.0f, 0.0f, 0.0f), BazaarSpot(12, 8, 200.0f, 0.0f, 1.5f),
+                                          BazaarSpot(13, 8, 300.0f, 0.0f, 0.0f), BazaarSpot(14, 9, 400.0f, 0.0f, 0.0f)},
+                                         spRoot, {ClerkRecord(5, 50, 7), ClerkRecord(6, 51, 7), ClerkRecord(8, 99, 7)},
+                                         {HumanNpcRecord(50, 2, 300), HumanNpcRecord(51, 1, 300)}, 300, "clerk.nif",
+                                         1.5f);
     }
 
     void Register(RvTask* pkTask, const char* pcName, int32_t iOrder)
