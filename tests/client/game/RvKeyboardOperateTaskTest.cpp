@@ -7,7 +7,9 @@
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvLogoutRequest.h"
+#include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/RvZoneMapRequestMessage.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "tests/client/game/UnitClassFixture.h"
 
@@ -26,6 +28,9 @@ const std::set<uint32_t> g_kTypedCodes = {19, 846, 72, 851, 883, 886, 885, 835, 
 
 std::string Describe(const RvTaskMessage& kMessage)
 {
+    if (const auto* pkMap = dynamic_cast<const RvZoneMapRequestMessage*>(&kMessage))
+        return "846(" + std::to_string(pkMap->GetInterfaceNumber()) + "," + std::to_string(pkMap->GetZoneId()) + "," +
+               std::to_string(pkMap->GetZoneType()) + "," + pkMap->GetZoneName() + ")";
     if (const auto* pkProc = dynamic_cast<const RvProcRequestMessage*>(&kMessage))
         return "846(" + std::to_string(pkProc->GetInterfaceNumber()) + "," + std::to_string(pkProc->GetParam2()) +
                "," + std::to_string(pkProc->GetValue(0)) + "," + std::to_string(pkProc->GetValue(1)) + "," +
@@ -244,6 +249,48 @@ TEST_F(RvKeyboardOperateTaskTest, DevilInfoUsesThePartnersSlotOrTheFirstListedDe
     EXPECT_EQ(Press({43}), "17:846(5,3,0,0,3)");
     Running(51);
     EXPECT_EQ(Press({41}), "51:825(0,1)");
+}
+
+// Zones 1 (map shown), 2 (no map) and 3 (needs flag 9 of the second flag set).
+class RvKeyboardZoneMapTest : public RvKeyboardOperateTaskTest
+{
+protected:
+    void WriteTables() override
+    {
+        using catalogue_test::PlainFile;
+        using catalogue_test::PlainSchema;
+        using catalogue_test::RawRecord;
+        std::vector<RawRecord> kZones;
+        std::vector<RawRecord> kMaps;
+        for (int32_t iZone : {1, 2, 3}) {
+            RawRecord kZone(sizeof(RvZoneDataRecord));
+            kZone.Put<int32_t>(0, iZone).PutText(RvZoneField::NAME, "yard").Put<uint8_t>(RvZoneField::TYPE, 4);
+            kZones.push_back(kZone);
+            RawRecord kMap(sizeof(RvCMapDataRecord));
+            kMap.Put<int32_t>(0, iZone).Put<uint8_t>(13, iZone == 2 ? 0 : 1).Put<uint16_t>(14, iZone == 3 ? 9 : 0);
+            kMaps.push_back(kMap);
+        }
+        m_kData.WriteEncrypted("BinaryData/Shield/ZoneData.bin", PlainFile(kZones));
+        m_kData.WriteEncrypted("BinaryData/Shield/ZoneDataFormat.txt", PlainSchema(sizeof(RvZoneDataRecord)));
+        m_kData.WritePlain("BinaryData/Client/CMapData.bin", PlainFile(kMaps));
+        m_kData.WritePlain("BinaryData/Client/CMapDataFormat.txt", PlainSchema(sizeof(RvCMapDataRecord)));
+    }
+    std::string MapKeyIn(int32_t iZone)
+    {
+        m_pkManager->SendMessageToType(new RvTaskMessage(26, iZone, 0), RvPlayerInfo::TYPE_ID);
+        return Press({28});
+    }
+};
+
+TEST_F(RvKeyboardZoneMapTest, TheZoneMapOpensWhereAllowedAndAlwaysCloses)
+{
+    EXPECT_EQ(MapKeyIn(1), "17:846(24,1,4,yard)");
+    EXPECT_EQ(MapKeyIn(2), "");
+    EXPECT_EQ(MapKeyIn(3), ""); // flag 9 not set
+    m_spOwn->m_playerData->m_flagSetB[1] |= 1 << 1;
+    EXPECT_EQ(MapKeyIn(3), "17:846(24,3,4,yard)");
+    Running(91);
+    EXPECT_EQ(MapKeyIn(2), "91:885(0,0)");
 }
 
 } // namespace rvkeyboardoperatetask_test
