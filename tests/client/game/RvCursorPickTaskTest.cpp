@@ -185,7 +185,11 @@ TEST_F(RvCursorPickTaskTest, ClicksActOnWhatLiesUnderTheCursor)
 TEST_F(RvCursorPickTaskTest, FollowDistanceAndRightClicks)
 {
     Place(30, 0, NiPoint3(100.0f, 0.0f, 0.0f));
+    Frame();
+    EXPECT_EQ(m_pkTask->GetCursorImage(), 0); // another player: nothing to do without Ctrl
     Key(0x1D, true); // Ctrl: follow another player
+    Frame();
+    EXPECT_EQ(m_pkTask->GetCursorImage(), 8);
     EXPECT_EQ(Click(), "17:58(30,100,-1)");
     Key(0x1D, false);
     // The first right click finds the unit as the nearest of the previous pick only after a pick.
