@@ -20,6 +20,7 @@
 #include "client/game/RvPlayerInfoUpdateTask.h"
 #include "client/game/RvCameraControlTask.h"
 #include "client/game/RvCursorPickTask.h"
+#include "client/game/RvKeyboardOperateTask.h"
 #include "client/game/RvRequestUpdateTask.h"
 #include "client/game/RvSelectTargetTask.h"
 #include "client/game/RvTargetAccessTask.h"
@@ -94,6 +95,7 @@ void RegisterClientTasks()
     RegisterTargetAccessTask();       // "TargetAccess" (23), likewise
     RegisterCameraControlTask();      // "CameraControl" (18), likewise
     RegisterCursorPickTask();         // "CursorPick" (24), likewise
+    RegisterKeyboardOperateTask();    // "KeyboardOperate" (25), likewise
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)
