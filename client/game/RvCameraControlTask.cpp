@@ -73,14 +73,13 @@ KvCameraController* Controller()
     return pkCamera ? pkCamera->GetCameraController() : nullptr;
 }
 
-// The first (view) and third (right) columns of the controller camera's world rotation.
+// The controller camera's view direction and right vector.
 bool ViewAndRight(KvCameraController* pkController, NiPoint3& kView, NiPoint3& kRight)
 {
-    NiCamera* pkCamera = pkController ? static_cast<NiCamera*>(pkController->GetCamera()) : nullptr;
-    if (!pkCamera)
+    if (!pkController || !pkController->GetCamera())
         return false;
-    kView = pkCamera->GetWorldRotate().GetCol(0);
-    kRight = pkCamera->GetWorldRotate().GetCol(2);
+    kView = pkController->GetViewDirection();
+    kRight = pkController->GetRightVector();
     return true;
 }
 
@@ -263,7 +262,7 @@ NiPoint3 RvCameraControlTask::AvoidWalls(const NiPoint3& kLookAt, const NiPoint3
         return kEye;
     const NiPoint3 kAlong = kEye - kLookAt;
     NiPoint3 kHit, kNormal;
-    if (!pkScene->TestFieldSegment(&kLookAt, &kAlong, &kHit, &kNormal))
+    if (!pkScene->TestCameraSegment(kLookAt, kAlong, kHit, kNormal))
         return kEye;
     kNormal.Normalize();
     return kHit + kNormal * 10.0f;

@@ -159,7 +159,7 @@ void RvCursorPickTask::PickUnits()
     std::vector<int> kKinds;
     std::vector<int> kIds;
     if (KvScreenPickManager* pkScreen = KvScreenPickManager::PeekInstance())
-        pkScreen->Pick(iX, iY, kKinds, kIds, pkCamera);
+        pkScreen->PickAt(iX, iY, pkCamera, kKinds, kIds);
     for (size_t i = 0; i < kKinds.size() && i < kIds.size() && i < static_cast<size_t>(SCREEN_HITS); ++i) {
         int32_t iUnit = -1;
         if (kKinds[i] == 1)

@@ -61,7 +61,7 @@ bool RvEffectDevilContractTask::SetUp()
     if (pkScene)
         pkScene->AddModel(m_spBall, nullptr, true, 2);
     const char* pcEffect = m_ucKind == 1 ? "effect/eff/G042_07_P09_01H.eff" : "effect/eff/G041_07_P09_01H.eff";
-    m_spBall->Setup(MakeTestDataPath(pcEffect), 1.0f, false, nullptr, 0.0f, NiColorA(1.0f, 1.0f, 1.0f, 0.6f));
+    m_spBall->SetEffect(MakeTestDataPath(pcEffect), 1.0f, false, nullptr, 0.0f, NiColorA(1.0f, 1.0f, 1.0f, 0.6f));
     return true;
 }
 

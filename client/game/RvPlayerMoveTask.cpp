@@ -293,7 +293,7 @@ bool RvPlayerMoveTask::PickGroundAtCursor(NiPoint3& kPoint) const
     KvWorldRenderer* pkScene = pkField ? pkField->GetFieldSystem() : nullptr;
     if (!pkCamera || !pkScene)
         return false;
-    return pkScene->PickFieldAtPixel(GetMouseX(), GetMouseY(), pkCamera, PICK_LENGTH, &kPoint, nullptr);
+    return pkScene->PickGround(pkCamera, GetMouseX(), GetMouseY(), PICK_LENGTH, kPoint);
 }
 
 bool RvPlayerMoveTask::ViewDirectionAtCursor(NiPoint3& kDirection) const

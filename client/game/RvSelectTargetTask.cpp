@@ -221,8 +221,8 @@ void RvSelectTargetTask::ShowTargetSphere(int32_t iUnitId)
         return;
     RemoveSphere();
     const NiPoint3 kAt = pkUnits->GetUnitPosition(iUnitId);
-    const int iId = KvScreenPickManager::GetInstance()->Register3D(2, iUnitId, &kAt,
-                                                                   SPHERE_RADIUS * ModelScale(*pkUnits, iUnitId));
+    const int iId = KvScreenPickManager::GetInstance()->AddSphere(2, iUnitId, kAt,
+                                                                  SPHERE_RADIUS * ModelScale(*pkUnits, iUnitId));
     m_iSphereId = iId > 0 ? iId : -1;
 }
 
@@ -265,7 +265,7 @@ void RvSelectTargetTask::UpdateTargetSphere()
     const int32_t iTarget = GetTarget(pkPlayer->IsPlayerControlled() ? 1 : 0);
     NiPoint3 kCentre;
     if (iTarget > 0 && pkUnits->GetUnitNodePosition(iTarget, CENTRE_NODE, kCentre))
-        pkPick->SetWorldPosition(m_iSphereId, &kCentre);
+        pkPick->MoveSphere(m_iSphereId, kCentre);
 }
 
 namespace {

@@ -81,7 +81,7 @@ bool RvSkillShootTask::Initialize()
             const NiColorA kColour(Value<uint8_t>(*pkSkill, SHOT_COLOUR) * fScale,
                                    Value<uint8_t>(*pkSkill, SHOT_COLOUR + 1) * fScale,
                                    Value<uint8_t>(*pkSkill, SHOT_COLOUR + 2) * fScale, 0.6f);
-            m_spBall->Setup(EffectPath(kEffect).c_str(), 1.0f, Value<uint8_t>(*pkSkill, SHOT_TRAIL) != 0,
+            m_spBall->SetEffect(EffectPath(kEffect).c_str(), 1.0f, Value<uint8_t>(*pkSkill, SHOT_TRAIL) != 0,
                             kTrail.c_str(), static_cast<float>(Value<uint8_t>(*pkSkill, SHOT_TRAIL_LENGTH)), kColour);
         }
         m_ucArc = Value<uint8_t>(*pkSkill, SHOT_ARC);

@@ -35,6 +35,10 @@ public:
     float GetNear() const { return m_fNear; }
     float GetFar() const { return m_fFar; }
     const NiPoint3& GetUpVector() const { return m_kUp; }
+    // The camera's view direction and right vector: the first and third columns of its world
+    // rotation (zero without a camera).
+    NiPoint3 GetViewDirection() const { return m_spCamera ? m_spCamera->GetWorldRotate().GetCol(0) : NiPoint3(0, 0, 0); }
+    NiPoint3 GetRightVector() const { return m_spCamera ? m_spCamera->GetWorldRotate().GetCol(2) : NiPoint3(0, 0, 0); }
 
 private:
     NiCameraPtr m_spCamera;

@@ -16,6 +16,11 @@ public:
 
     bool Setup(const char* pcEffectFile, float fScale, bool bTrail, const char* pcTrailTexture, float fHalfWidth,
                const NiColorA& kTrailColor);
+    bool SetEffect(const char* pcEffectFile, float fScale, bool bTrail, const char* pcTrailTexture, float fHalfWidth,
+                   const NiColorA& kTrailColor)
+    {
+        return Setup(pcEffectFile, fScale, bTrail, pcTrailTexture, fHalfWidth, kTrailColor);
+    }
 
     NiNode* GetTrailStartNode() const { return m_spTrailStart; }
     NiNode* GetTrailEndNode() const { return m_spTrailEnd; }

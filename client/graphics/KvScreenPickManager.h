@@ -65,6 +65,14 @@ public:
     // Every enabled entry under (x, y), edges included, by ascending depth and equal depths by id.
     bool Pick(int iX, int iY, std::vector<int>& kUsersA, std::vector<int>& kUsersB, const NiCamera* pkCamera);
     bool PickFirst(int iX, int iY, int* piUserA, int* piUserB, const NiCamera* pkCamera);
+    // The entries by the names the game code uses: a sphere of a kind and id, its move, and the
+    // kinds and ids under a point, nearest first.
+    int AddSphere(int iKind, int iId, const NiPoint3& kCentre, float fRadius) { return Register3D(iKind, iId, &kCentre, fRadius); }
+    bool MoveSphere(int iEntryId, const NiPoint3& kCentre) { return SetWorldPosition(iEntryId, &kCentre); }
+    bool PickAt(int iX, int iY, const NiCamera* pkCamera, std::vector<int>& kKinds, std::vector<int>& kIds)
+    {
+        return Pick(iX, iY, kKinds, kIds, pkCamera);
+    }
 
     float GetPickDistance() const { return m_fPickDistance; }
     size_t GetEntryCount() const { return m_kEntries.size(); }

@@ -133,6 +133,16 @@ public:
     bool RaycastDown(const NiPoint3* pkStart, float fLength, void* pvHit, void* pvHitInfo);
     bool PickFieldAtPixel(int iX, int iY, NiCamera* pkCamera, float fLength, void* pvHit, void* pvHitInfo);
     bool TestFieldSegment(const NiPoint3* pkStart, const NiPoint3* pkVector, void* pvHit, void* pvHitInfo);
+    // The ground point under a pixel, and whether a segment meets the camera collision, by the
+    // names the game code uses.
+    bool PickGround(NiCamera* pkCamera, int iX, int iY, float fLength, NiPoint3& kHit)
+    {
+        return PickFieldAtPixel(iX, iY, pkCamera, fLength, &kHit, nullptr);
+    }
+    bool TestCameraSegment(const NiPoint3& kStart, const NiPoint3& kOffset, NiPoint3& kHit, NiPoint3& kNormal)
+    {
+        return TestFieldSegment(&kStart, &kOffset, &kHit, &kNormal);
+    }
     // The models on the line of sight through the pixel that share a flag bit with the mode.
     bool PickModelsAtPixel(int iX, int iY, NiCamera* pkCamera, float fLength, int iMode,
                            std::set<KvCharacterBase*>& kModels);
