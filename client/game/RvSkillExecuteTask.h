@@ -19,6 +19,8 @@
 
 #include "client/app/RvTask.h"
 #include "client/data/RvCharacterTables.h"
+#include "client/game/RvCSkillDataFields.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "engine/system/NiPoint3.h"
@@ -35,41 +37,8 @@ class RvUnitInfo;
 class RvUnitStatus;
 struct RvSkillEntry;
 
-// The SkillData columns the skill code reads, by byte offset in the record.
-namespace RvSkillUseField {
-constexpr size_t DATA_VALUE = 4;     // int32
-constexpr size_t SKILL_CLASS = 8;    // int8; 2 item skill, 5 devil fusion
-constexpr size_t SKILL_KIND = 25;    // int8 0-11
-constexpr size_t TARGET_KIND = 28;   // int8
-constexpr size_t RANGE_MODE = 29;    // int8; 0 no range
-constexpr size_t GROUP = 32;         // int32, the cool-down group
-constexpr size_t FUNCTION_CODE = 80; // uint16
-constexpr size_t SELF_FALLBACK = 82; // uint8
-constexpr size_t SHOT_SPEED = 100;   // uint32; a shot covers ten times this per second
-constexpr size_t RANGE = 156;        // uint16, times 10 in world units
-} // namespace RvSkillUseField
-
-// The CSkillData columns of the hit side, by byte offset in the record.
-namespace RvSkillShowField {
-constexpr size_t VARIANT_FORMS = 878;    // uint8: 1 players use the form block of their appearance variant
-constexpr size_t HIT_START = 2264;       // float seconds; negative: the motion's hit time
-constexpr size_t GROUND_SCALE = 2272;    // float; -1 target model scale, -2 caster model scale
-constexpr size_t GROUND_EFFECTS = 2312;  // 20 x 68 chars
-constexpr size_t SHOT_FLAG = 3672;       // uint8
-constexpr size_t SHOT_DELAY = 3676;      // float seconds
-constexpr size_t RESULT_DELAY = 3680;    // float seconds, negative 0
-constexpr size_t ORDER_MODE = 3684;      // uint8
-constexpr size_t TIMING_MODE = 3685;     // uint8
-constexpr size_t TIMING_INTERVAL = 3688; // float seconds
-constexpr size_t TIMING_MAXIMUM = 3692;  // float seconds
-constexpr size_t FORM_BLOCKS = 5220;     // blocks of 1404 bytes: 0 devils, 1 players, n variant n
-constexpr size_t FORM_BLOCK_SIZE = 1404;
-constexpr size_t FORM_USE_MOTIONS = 0;   // int32 [3] by combo variant
-constexpr size_t FORM_HIT_COUNT = 28;    // int32
-constexpr size_t FORM_HIT_INTERVAL = 32; // float seconds
-constexpr int EFFECT_NAMES = 20;
-constexpr size_t EFFECT_NAME_SIZE = 68;
-} // namespace RvSkillShowField
+// The CSkillData columns the skill playback reads (RvCSkillDataFields.h).
+namespace RvSkillShowField = RvCSkillField;
 
 // One unit's skill use.
 struct SkillUseEntry

@@ -2,6 +2,8 @@
 // The fields of the data records that the text helpers read, by their offsets in the record.
 // Name texts follow each record's 4-byte id.
 
+#include "client/game/RvSkillRecordFields.h"
+
 #include <cstddef>
 
 namespace RvTextField {
@@ -12,16 +14,6 @@ constexpr size_t DEVIL_NAME = 4;   // DevilData: char[], the devil's name
 constexpr size_t CSTATUS_NAME = 4; // CStatusData: char[], the status's name
 
 } // namespace RvTextField
-
-// SkillData: plain bytes at 4-11, 24-43, 56-143, 156-163 and 176-207 around its lists.
-namespace RvSkillField {
-constexpr size_t MATCH_VALUE = 4; // int32, matched by cost modifiers of match type 3
-constexpr size_t CLASS = 8;       // uint8 0/1/2
-constexpr size_t TYPE = 9;        // uint8, shown with client texts 10300 + type
-constexpr size_t ATTRIBUTE = 10;  // uint8 0-11
-constexpr size_t PASSIVE = 11;    // uint8, 0 = passive
-constexpr size_t MATCH_BYTE = 24; // uint8, matched by cost modifiers of match type 4
-} // namespace RvSkillField
 
 // StatusData: plain bytes at 4-11 and 24-47.
 namespace RvStatusField {

@@ -6,6 +6,7 @@
 #include "client/data/RvCharacterTables.h"
 #include "client/data/RvItemTables.h"
 #include "client/game/RvBaseUnit.h"
+#include "client/game/RvSkillRecordFields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,26 +47,6 @@ constexpr int ENTRY_COUNT = 26;
 static_assert(ENTRIES + ENTRY_COUNT * ENTRY_SIZE == sizeof(RvCEquipModelDataRecord));
 
 } // namespace RvCEquipModelField
-
-namespace RvSkillField {
-
-constexpr size_t STANCE = 60; // uint8, the stance a stance skill puts its user in
-
-static_assert(STANCE >= offsetof(RvSkillDataRecord, m_aucMiddle) && STANCE < offsetof(RvSkillDataRecord, m_kAddStatus));
-
-// What the skill usability rules and the reach scan read, in the plain bytes after the first
-// match byte (the group key lies at 32).
-constexpr size_t KIND = 25;            // uint8; 206, 207 and 209 are special kinds
-constexpr size_t WEAPON = 26;          // uint8: 0 none, 1 sub-type 0, 2 sub-type 1 with ammunition
-constexpr size_t ALIGNMENT_FLAGS = 27; // uint8: 1 law, 2 neutral, 4 chaos; 0 any
-constexpr size_t REPEAT_COUNT = 28;    // uint8, how often the costs are paid
-constexpr size_t NEEDS_TARGET = 29;    // uint8, 1 = a single-target attack
-constexpr size_t AREA_TYPE = 30;       // uint8, the attack cone kind
-constexpr size_t RANGE = 36;           // uint16, in units of 10
-
-static_assert(RANGE + 2 <= offsetof(RvSkillDataRecord, m_kCosts));
-
-} // namespace RvSkillField
 
 // The text of a fixed field of stSize bytes at an offset of a record: up to its NUL, at most
 // stSize - 1 characters.

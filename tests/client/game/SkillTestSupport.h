@@ -14,6 +14,7 @@
 #include "client/data/RvTableFileWriter.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
@@ -146,14 +147,14 @@ protected:
     {
         catalogue_test::RawRecord kRaw(208);
         kRaw.Put<int32_t>(0, kRow.m_id)
-            .Put<int8_t>(8, kRow.m_class)
-            .Put<int8_t>(25, kRow.m_kind)
-            .Put<int8_t>(28, kRow.m_targetKind)
-            .Put<int8_t>(29, kRow.m_rangeMode)
-            .Put<int32_t>(32, kRow.m_group)
-            .Put<uint16_t>(80, kRow.m_functionCode)
-            .Put<uint32_t>(100, kRow.m_shotSpeed)
-            .Put<uint16_t>(156, kRow.m_range);
+            .Put<int8_t>(RvSkillField::CLASS, kRow.m_class)
+            .Put<int8_t>(RvSkillField::KIND, kRow.m_kind)
+            .Put<int8_t>(RvSkillField::TARGET_TYPE, kRow.m_targetKind)
+            .Put<int8_t>(RvSkillField::RANGE_TYPE, kRow.m_rangeMode)
+            .Put<int32_t>(RvSkillField::GROUP, kRow.m_group)
+            .Put<uint16_t>(RvSkillField::FUNCTION_CODE, kRow.m_functionCode)
+            .Put<uint32_t>(RvSkillField::SHOT_SPEED, kRow.m_shotSpeed)
+            .Put<uint16_t>(RvSkillField::RANGE, kRow.m_range);
         const std::string& kBytes = kRaw.Bytes();
         m_kSkillWriter.BeginRecord();
         m_kSkillWriter.AddBytes(kBytes.data(), 12);
