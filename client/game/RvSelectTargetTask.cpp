@@ -7,6 +7,7 @@
 #include "client/data/RvCharacterTables.h"
 #include "client/game/RvBaseUnit.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvSoundPlayer.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvPlayerControlMessages.h"
@@ -126,11 +127,27 @@ bool RvSelectTargetTask::IsTargetInSkillRange(int32_t iUnitId, int iSide) const
         return false;
     if (pkStatus->m_actionState != 2 && pkStatus->m_actionState != 3)
         return true;
-    // The range of a prepared skill needs the range columns of the skill table, which this
-    // client does not read yet.
-    NiLogMessage(12, "RvSelectTargetTask::IsTargetInSkillRange> the range of skill %d (unit %d) is not known\n",
-                 pkStatus->m_skillId, iUnitId);
-    return false;
+    const std::map<int32_t, RvSkillEntry>* pkSkills = nullptr;
+    if (iSide) {
+        if (const RvPlayerData* pkData = pkPlayer->GetPlayerData())
+            pkSkills = &pkData->m_skills;
+    } else if (const RvUnitDevilInfo* pkDevil = pkPlayer->GetPartnerDevilBlock()) {
+        pkSkills = &pkDevil->m_activeSkills;
+    }
+    const auto it = pkSkills ? pkSkills->find(pkStatus->m_skillId) : std::map<int32_t, RvSkillEntry>::const_iterator();
+    if (!pkSkills || it == pkSkills->end() || !it->second.m_skillData)
+        return false;
+    const RvSkillDataRecord& kSkill = *it->second.m_skillData;
+    const int8_t cRangeType = RvRecordValue<int8_t>(kSkill, RvSkillField::RANGE_TYPE);
+    if (cRangeType != 1 && cRangeType != 3 && cRangeType != 4 && cRangeType != 11)
+        return true;
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
+    const RvUnitStatus* pkTarget = pkUnits ? pkUnits->GetUnitStatus(iUnitId) : nullptr;
+    if (!pkTarget)
+        return false;
+    const float fReach = RvRecordValue<uint16_t>(kSkill, RvSkillField::RANGE) * 10.0f +
+                         static_cast<float>(pkTarget->m_bodyRadius) + static_cast<float>(pkStatus->m_bodyRadius);
+    return (pkUnits->GetUnitPosition(iUnitId) - pkUnits->GetUnitPosition(iOwnId)).Length() <= fReach;
 }
 
 void RvSelectTargetTask::Announce(int iSide, int32_t iUnitId)

@@ -1,6 +1,10 @@
 #include "client/game/RvSelectTargetTask.h"
 
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/records/RvPlayerControlMessages.h"
+#include "client/game/records/RvPlayerData.h"
+
+#include <cstring>
 #include "tests/client/game/PlayerStateTestSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
 
@@ -156,6 +160,37 @@ TEST_F(RvSelectTargetTaskTest, ThePartnerWithoutATargetTakesThePlayersOneSilentl
     Select(51, 1);
     EXPECT_EQ(m_pkTask->GetTarget(1), 51);
     EXPECT_EQ(m_pkTask->GetTarget(0), 50);
+}
+
+// A prepared skill of range 45 with a ranged range type reaches 450 plus both body radii; other
+// range types always reach, and a skill missing from the table never does.
+TEST_F(RvSelectTargetTaskTest, APreparedSkillReachesItsRangeTimesTenPlusBothRadii)
+{
+    RvSkillDataRecord kRecord{};
+    const uint16_t usRange = 45;
+    std::memcpy(reinterpret_cast<unsigned char*>(&kRecord) + RvSkillField::RANGE, &usRange, 2);
+    m_spOwn->m_playerData->m_skills[700].m_skillId = 700;
+    m_spOwn->m_playerData->m_skills[700].m_skillData = &kRecord;
+    m_spOwn->m_status->m_actionState = 2;
+    m_spOwn->m_status->m_skillId = 700;
+    m_spOwn->m_status->m_bodyRadius = 0;
+    Place(20, 3, 450.0f);
+    Place(21, 3, 451.0f);
+    Place(22, 3, 431.0f);
+    m_pkUnits->GetUnitStatus(20)->m_bodyRadius = 0;
+    m_pkUnits->GetUnitStatus(21)->m_bodyRadius = 0;
+    m_pkUnits->GetUnitStatus(22)->m_bodyRadius = 0;
+    struct Case { int8_t cRangeType; uint32_t uiOwnRadius; int32_t iUnit; bool bInRange; };
+    const Case akCases[] = {{1, 0, 20, true}, {1, 0, 21, false}, {3, 0, 21, false}, {4, 0, 20, true},
+                            {11, 0, 21, false}, {11, 20, 22, true}, {1, 1, 21, true}, {0, 0, 21, true},
+                            {2, 0, 21, true}};
+    for (const Case& k : akCases) {
+        std::memcpy(reinterpret_cast<unsigned char*>(&kRecord) + RvSkillField::RANGE_TYPE, &k.cRangeType, 1);
+        m_spOwn->m_status->m_bodyRadius = k.uiOwnRadius;
+        EXPECT_EQ(m_pkTask->IsTargetInSkillRange(k.iUnit, 1), k.bInRange) << int(k.cRangeType) << " " << k.iUnit;
+    }
+    m_spOwn->m_status->m_skillId = 701;
+    EXPECT_FALSE(m_pkTask->IsTargetInSkillRange(20, 1));
 }
 
 } // namespace rvselecttargettask_test
