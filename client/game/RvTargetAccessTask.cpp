@@ -7,8 +7,10 @@
 #include "client/game/RvChatWindows.h"
 #include "client/game/RvInterfaceChatSupport.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
 #include "engine/system/NiLog.h"
 
@@ -120,11 +122,14 @@ bool RvTargetAccessTask::ActOnUnit(int32_t iUnitId, int32_t iAccessKind, bool bP
     }
     if (!IsPrepared(*pkOwn))
         return iAccessKind == ACCESS_WHISPER && WhisperTo(iUnitId);
-    // A prepared skill on a character depends on the skill's target rule, a column of the skill
-    // table this client does not read yet.
-    NiLogMessage(LOG_CHANNEL, "RvTargetAccessTask::ActOnUnit> skill %d on unit %d: its target rule is not known\n",
-                 pkOwn->m_skillId, iUnitId);
-    return false;
+    // Target rule 6: the prepared skill is never used on a character.
+    const RvPlayerData* pkData = pkPlayer->GetPlayerData();
+    const auto it = pkData ? pkData->m_skills.find(pkOwn->m_skillId) : std::map<int32_t, RvSkillEntry>::const_iterator();
+    if (!pkData || it == pkData->m_skills.end() || !it->second.m_skillData ||
+        RvRecordValue<uint8_t>(*it->second.m_skillData, RvSkillField::TARGET_RULE) == 6)
+        return false;
+    UseSkill(pkOwn->m_skillId, true, iUnitId);
+    return true;
 }
 
 bool RvTargetAccessTask::WhisperTo(int32_t iUnitId)

@@ -1,9 +1,13 @@
 #include "client/game/RvTargetAccessTask.h"
 
 #include "client/app/RvTaskMessages.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvPlayerData.h"
 #include "tests/client/game/PlayerStateTestSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
+
+#include <cstring>
 
 namespace rvtargetaccesstask_test {
 
@@ -115,6 +119,25 @@ TEST_F(RvTargetAccessTaskTest, NoUnitMeansTheSidesTargetAndObjectsAreApproached)
     }
     // Objects are for the player only.
     EXPECT_EQ(Access(31, 2), "");
+}
+
+// A prepared skill is used on a character unless its record is missing or its target rule is 6.
+TEST_F(RvTargetAccessTaskTest, APreparedSkillOnACharacterFollowsItsTargetRule)
+{
+    Place(30, 0);
+    RvSkillDataRecord kRecord{};
+    m_spOwn->m_playerData->m_skills[700].m_skillId = 700;
+    m_spOwn->m_playerData->m_skills[700].m_skillData = &kRecord;
+    m_spOwn->m_playerData->m_skills[701].m_skillId = 701;
+    m_spOwn->m_status->m_actionState = 2;
+    struct Case { int32_t iSkillId; uint8_t ucRule; const char* pcSeen; };
+    const Case akCases[] = {{700, 1, "82(700,0,30)"}, {700, 0, "82(700,0,30)"}, {700, 6, ""},
+                            {701, 1, ""}, {702, 1, ""}};
+    for (const Case& k : akCases) {
+        std::memcpy(reinterpret_cast<unsigned char*>(&kRecord) + RvSkillField::TARGET_RULE, &k.ucRule, 1);
+        m_spOwn->m_status->m_skillId = k.iSkillId;
+        EXPECT_EQ(Access(30), k.pcSeen) << k.iSkillId << " rule " << int(k.ucRule);
+    }
 }
 
 } // namespace rvtargetaccesstask_test
