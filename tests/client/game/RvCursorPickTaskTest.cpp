@@ -9,6 +9,7 @@
 #include "engine/collision/NiDI8InputSystem.h"
 #include "platform/testing/dinput.h"
 #include "platform/testing/windowing.h"
+#include "tests/client/game/InputTestSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
 
 #include <array>
@@ -72,20 +73,8 @@ protected:
     {
         UnitClassTest::SetUp();
         di::ResetInput();
-        WNDCLASSA kClass{};
-        kClass.lpfnWndProc = DefWindowProcA;
-        kClass.lpszClassName = "CursorPickTestWindow";
-        RegisterClassA(&kClass);
-        m_hWindow = CreateWindowExA(0, "CursorPickTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                                    nullptr, nullptr, nullptr, nullptr);
-        plat::testing::BringToForeground(m_hWindow);
-        NiRefHandle<NiDI8InputSystem::DI8CreateParams> spParams = new NiDI8InputSystem::DI8CreateParams;
-        spParams->m_uiKeyboardFlags = 0x90000000;
-        spParams->m_uiMouseFlags = 0x90000000;
-        spParams->m_uiReserved = 2;
-        spParams->m_hOwnerInstance = GetModuleHandleA(nullptr);
-        spParams->m_hOwnerWindow = m_hWindow;
-        m_spInput = NiInputSystem::Create(spParams);
+        m_hWindow = CreateInputTestWindow("CursorPickTestWindow");
+        m_spInput = CreateInputTestSystem(m_hWindow);
         m_pkInput = static_cast<NiDI8InputSystem*>(m_spInput.Get());
         ASSERT_NE(m_pkInput, nullptr);
         m_pkInput->OpenKeyboard();

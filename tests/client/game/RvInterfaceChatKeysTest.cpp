@@ -9,6 +9,7 @@
 #include "platform/testing/dinput.h"
 #include "platform/testing/windowing.h"
 #include "tests/client/game/ChatTestSupport.h"
+#include "tests/client/game/InputTestSupport.h"
 #include "tests/engine/system/NiTestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -44,20 +45,8 @@ protected:
         ASSERT_TRUE(RvUI_InterfaceManager::IsChatInputFocused());
         // The keyboard.
         di::ResetInput();
-        WNDCLASSA kClass{};
-        kClass.lpfnWndProc = DefWindowProcA;
-        kClass.lpszClassName = "ChatKeysTestWindow";
-        ::RegisterClassA(&kClass);
-        m_hWindow = CreateWindowExA(0, "ChatKeysTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                                    nullptr, nullptr, nullptr, nullptr);
-        plat::testing::BringToForeground(m_hWindow);
-        NiRefHandle<NiDI8InputSystem::DI8CreateParams> spParams = new NiDI8InputSystem::DI8CreateParams;
-        spParams->m_uiKeyboardFlags = 0x90000000;
-        spParams->m_uiMouseFlags = 0x90000000;
-        spParams->m_uiReserved = 2;
-        spParams->m_hOwnerInstance = GetModuleHandleA(nullptr);
-        spParams->m_hOwnerWindow = m_hWindow;
-        m_spSystem = NiInputSystem::Create(spParams);
+        m_hWindow = CreateInputTestWindow("ChatKeysTestWindow");
+        m_spSystem = CreateInputTestSystem(m_hWindow);
         ASSERT_NE(m_spSystem, nullptr);
         plat::testing::ResizeWindow(m_hWindow, 800, 600);
         static_cast<NiDI8InputSystem*>(m_spSystem.Get())->OpenKeyboard();

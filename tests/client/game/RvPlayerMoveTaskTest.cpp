@@ -11,6 +11,7 @@
 #include "platform/testing/dinput.h"
 #include "platform/testing/windowing.h"
 #include "tests/client/game/FlatZoneSupport.h"
+#include "tests/client/game/InputTestSupport.h"
 #include "tests/client/game/PlayerStateTestSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
 
@@ -96,20 +97,8 @@ protected:
     {
         UnitClassTest::SetUp();
         di::ResetInput();
-        WNDCLASSA kClass{};
-        kClass.lpfnWndProc = DefWindowProcA;
-        kClass.lpszClassName = "PlayerMoveTestWindow";
-        RegisterClassA(&kClass);
-        m_hWindow = CreateWindowExA(0, "PlayerMoveTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                                    nullptr, nullptr, nullptr, nullptr);
-        plat::testing::BringToForeground(m_hWindow);
-        NiRefHandle<NiDI8InputSystem::DI8CreateParams> spParams = new NiDI8InputSystem::DI8CreateParams;
-        spParams->m_uiKeyboardFlags = 0x90000000;
-        spParams->m_uiMouseFlags = 0x90000000;
-        spParams->m_uiReserved = 2;
-        spParams->m_hOwnerInstance = GetModuleHandleA(nullptr);
-        spParams->m_hOwnerWindow = m_hWindow;
-        m_spInput = NiInputSystem::Create(spParams);
+        m_hWindow = CreateInputTestWindow("PlayerMoveTestWindow");
+        m_spInput = CreateInputTestSystem(m_hWindow);
         m_pkInput = static_cast<NiDI8InputSystem*>(m_spInput.Get());
         ASSERT_NE(m_pkInput, nullptr);
         m_pkInput->OpenKeyboard();
