@@ -30,6 +30,7 @@
 #include "client/game/RvUnitInfoUpdateTask.h"
 #include "client/game/RvSoundTask.h"
 #include "client/game/RvLogoutRequest.h"
+#include "client/game/RvMoveProc.h"
 #include "client/game/RvSkillExecuteTask.h"
 #include "client/net/RvNetworkTask.h"
 
@@ -102,6 +103,7 @@ void RegisterClientTasks()
     RegisterEffectDevilContractTask(); // "SkillShootTask" (32), by the game process manager on message 132
     RegisterSkillExecuteTask();       // "SillExecute" (28), by the game process manager's default start
     RegisterLogoutRequestTask();      // "LogoutRequest" (30), opened by message 25
+    RegisterMoveProcesses();          // the move processes (20, 21, 26, 27, 38), opened by their start messages
     //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the game code asks of the event play task (type 41): whether an event scene runs. The
-// event play task implements it; callers find it by type.
+// What the game code asks of the event play task (type 41): whether an event scene runs and when
+// the last event message came. The event play task implements it; callers find it by type.
 
 class RvEventPlayAccess
 {
@@ -8,4 +8,6 @@ public:
     static constexpr int TYPE_ID = 41;
     virtual ~RvEventPlayAccess() = default;
     virtual bool IsPlaying() const = 0;
+    // Task-manager seconds of the last event message; -1.0 before any.
+    virtual float GetLastEventTime() const { return -1.0f; }
 };
