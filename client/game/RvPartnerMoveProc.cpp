@@ -214,6 +214,12 @@ bool RvPartner_Follow::PlanPath(const NiPoint3& kGoal)
     return true;
 }
 
+void RvPartner_Follow::SendMove(float fX, float fY, float fFromX, float fFromY, float fSpeed, float fStartTime,
+                                float fEndTime)
+{
+    SendPartnerMove(m_iUnitId, fX, fY, fFromX, fFromY, fSpeed, fStartTime, fEndTime);
+}
+
 bool RvPartner_Follow::IsReadyToStep()
 {
     RvUnitInfo* pkUnits = FindUnits();

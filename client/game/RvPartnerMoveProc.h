@@ -90,6 +90,8 @@ public:
     bool Initialize() override;
     bool RecvMsg(RvTaskMessage*) override { return true; }
     void Step() override;
+    void SendMove(float fX, float fY, float fFromX, float fFromY, float fSpeed, float fStartTime,
+                  float fEndTime) override;
 
     NiPoint3 GetFollowPoint(const NiPoint3& kPlayerPosition) const;
     // The path from the position to the goal; false (the goal as the last waypoint) when none.
