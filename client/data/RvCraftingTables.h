@@ -58,6 +58,11 @@ public:
     const RvDisassemblyDataRecord* FindByKey3(int32_t iKey) const;
     // By the second key when some record has it, else by the third.
     const RvDisassemblyDataRecord* FindByKey2OrKey3(int32_t iKey2, uint8_t ucKey3) const;
+    // The record of an item by its item id, else by its kind byte.
+    const RvDisassemblyDataRecord* FindDisassembly(int32_t iItemId, uint8_t ucKind) const
+    {
+        return FindByKey2OrKey3(iItemId, ucKind);
+    }
 
 protected:
     void IndexRecords(int32_t iCount) override;

@@ -78,8 +78,8 @@ const RvDisassemblyDataRecord* FindDisassemblyRecord(int32_t iItemId)
     const RvItemDataRecord* pkItem = g_kDisassembly.pkItems ? g_kDisassembly.pkItems->Find(iItemId) : nullptr;
     if (!pkItem || !g_kDisassembly.pkDisassembly)
         return nullptr;
-    return g_kDisassembly.pkDisassembly->FindByKey2OrKey3(iItemId,
-                                                          RvRecordValue<uint8_t>(*pkItem, RvCraftingField::ITEM_KIND));
+    return g_kDisassembly.pkDisassembly->FindDisassembly(iItemId,
+                                                         RvRecordValue<uint8_t>(*pkItem, RvCraftingField::ITEM_KIND));
 }
 
 bool GetDisassemblyChances(int32_t iToolId, int32_t iItemId, int16_t asChances[RV_DISASSEMBLY_OUTPUTS])

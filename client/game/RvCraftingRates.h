@@ -7,6 +7,7 @@
 
 #include "client/data/RvCraftingTables.h"
 #include "client/data/RvItemTables.h"
+#include "client/game/RvTextRecordFields.h"
 
 #include <cstdint>
 
@@ -45,10 +46,10 @@ bool GetSynthesisChance(int32_t iRecipeId, int32_t iCatalystId, int16_t& sChance
 
 // The record fields the lookups read, by their offsets (the layouts name no field).
 namespace RvCraftingField {
-constexpr size_t ITEM_FLAG = 7;                // ItemData uint8, 0 for a modifiable item
-constexpr size_t ITEM_KIND = 5;                // ItemData uint8: 65 disassembly tool, 66 modification tool
-constexpr size_t ITEM_MODIFICATION_CLASS = 37; // ItemData uint8 0-2
-constexpr size_t DISASSEMBLY_OUTPUTS = 12;     // DisassemblyData: 8 x {uint32 item, uint16 count, int16 chance}
+constexpr size_t ITEM_FLAG = RvItemField::FLAG;     // 0 for a modifiable item
+constexpr size_t ITEM_KIND = RvItemField::SUB_KIND; // 65 and 66 are the tools
+constexpr size_t ITEM_MODIFICATION_CLASS = RvItemField::MODIFY_CLASS;
+constexpr size_t DISASSEMBLY_OUTPUTS = 12; // DisassemblyData: 8 x {uint32 item, uint16 count, int16 chance}
 constexpr size_t DISASSEMBLY_OUTPUT_SIZE = 8;
 constexpr size_t TRIGGER_PERCENTAGES = 4;  // both trigger tables: uint16 per tool position
 constexpr size_t MODIFICATION_EFFECT = 16; // ModificationData uint8, the modified-effect id

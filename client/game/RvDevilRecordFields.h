@@ -1,7 +1,7 @@
 #pragma once
-// The DevilData and DevilLVUpRateData values that the game code reads, by their offsets in the
-// record. The layouts name no field; each offset is chosen here once, around the name and the
-// fusion search's values (RvDevilFusionFields).
+// The DevilData, DevilLVUpRateData and DevilBookData values that the game code reads, by their
+// offsets in the record. The layouts name no field; each offset is chosen here once, around the
+// name and the fusion search's values (RvDevilFusionFields).
 
 #include "client/data/RvCharacterTables.h"
 #include "client/game/RvFusionSkillSearch.h"
@@ -53,3 +53,13 @@ constexpr int GROUP_COUNT = 4;
 static_assert(GROUPS + GROUP_COUNT * GROUP_STRIDE <= sizeof(RvDevilLVUpRateDataRecord));
 
 } // namespace RvDevilLevelUpField
+
+// DevilBookData: 28 plain bytes, keyed by the devil id at 0.
+namespace RvDevilBookField {
+
+constexpr size_t ID = 0;        // int32, the devil's DevilData id
+constexpr size_t ENTRY = 4;     // uint32, the compendium entry number
+constexpr size_t DEVIL_ID = 8;  // uint32, the bit of the player's 4096 compendium flags
+constexpr size_t CONTRACT = 14; // uint8, 1 = a contract item may bind the devil
+
+} // namespace RvDevilBookField

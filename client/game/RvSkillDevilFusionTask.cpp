@@ -221,7 +221,7 @@ bool RvSkillDevilFusionTask::SetUp()
         AddEvent(EVENT_EFFECT_OBJECT, m_now + 500).m_subtype = 7;
     }
     if (pkStatus) {
-        pkUnits->SetUnitFade(m_joinedUnitId, 0.0f, 0.5f);
+        pkUnits->FadeUnit(m_joinedUnitId, 0.0f, 0.5f);
         pkUnits->SetUnitVisible(m_joinedUnitId, false);
         if (RvTask* pkPartnerAi = GetManager() ? GetManager()->FindTask(FUSION_PARTNER_AI_TYPE) : nullptr)
             pkPartnerAi->SetPause(true);
@@ -415,7 +415,7 @@ void RvSkillDevilFusionTask::Restore()
 {
     if (m_joinedHidden) {
         if (RvUnitInfo* pkUnits = RvUnitInfo::Find()) {
-            pkUnits->SetUnitFade(m_joinedUnitId, 1.0f, 0.5f);
+            pkUnits->FadeUnit(m_joinedUnitId, 1.0f, 0.5f);
             pkUnits->SetUnitVisible(m_joinedUnitId, true);
         }
         RvTaskManager* pkManager = RvTaskManager::GetInstance();

@@ -25,6 +25,7 @@
 #include "engine/system/NiLog.h"
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace RvSkillExecute;
 
@@ -355,6 +356,46 @@ void RvSkillExecuteTask::OnRefused(const RvTaskMessage& kMessage)
     SetStep(1900);
 }
 
+bool RvSkillExecuteTask::RunItemFollowUp(const Context& kContext, SkillUseEntry& kEntry)
+{
+    // The two arguments are the halves of the item's object id in the own item slots; the
+    // kind byte of its ItemData record picks the follow-up.
+    const RvItemRecord* pkItem = FindOwnItem(kContext.m_pkUnits->GetUnitStatus(kContext.m_iPlayer),
+                                             RvJoinHalves(kEntry.m_argument1, kEntry.m_argument2));
+    const RvItemDataRecord* pkData = pkItem ? ItemDataOf(*kContext.m_pkInfo, *pkItem) : nullptr;
+    const uint8_t ucKind = pkData ? RvRecordValue<uint8_t>(*pkData, RvItemField::SUB_KIND) : 0;
+    const int32_t iUnitId = kEntry.m_unitId;
+    const uint8_t ucSequence = kEntry.m_sequence;
+    if (ucKind == 64) {
+        const RvPlayerData* pkOwnData = kContext.m_pkUnits->GetPlayerData(kContext.m_iPlayer);
+        if (!pkOwnData || !pkOwnData->TestFlagSet256(239)) {
+            if (iUnitId == kContext.m_iPlayer)
+                Post(new RvTaskMessage296(iUnitId, static_cast<int8_t>(ucSequence)));
+            if (const char* pcText = kContext.m_pkInfo->GetSystemMessageText(1105))
+                RvCoomon::PostChatText(pcText, 1);
+            return true;
+        }
+        // Remembered for the consumed-item notice (771) that answers message 746.
+        m_llConsumedItem = pkItem->m_objectId;
+        m_iConsumedItemId = static_cast<int32_t>(pkItem->m_itemId);
+        m_usConsumedCount = pkItem->m_count;
+        Post(new RvTaskMessage746(kEntry.m_argument1, kEntry.m_argument2));
+        Post(new RvUseSkillMessage(kEntry.m_skillId, kEntry.m_slot, iUnitId, kEntry.m_confirmed));
+        return true;
+    }
+    if (ucKind < 65 || ucKind > 68)
+        return false;
+    // The feature windows get the sequence, the skill, the item's ItemData record (its id
+    // first) and the object id halves; 99 has the fields of 90-92.
+    const int32_t iInterface = ucKind == 65 ? 90 : ucKind == 66 ? 92 : 99;
+    static_assert(std::is_same<RvProcRequest91Message, RvProcRequest99Message>::value);
+    PostToType(new RvProcRequest91Message(RV_TMES_OPEN_PROCESS, iInterface, ucSequence, kEntry.m_skillId, pkData,
+                                          kEntry.m_argument1, kEntry.m_argument2),
+               RV_TASK_TYPE_GAME_PROC_MANAGER);
+    kEntry.m_utilityOpened = 1;
+    return true;
+}
+
 void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEntry)
 {
     if (kEntry.m_startedByServer != 1 || kEntry.m_castEnd > m_uiNow)
@@ -447,8 +488,7 @@ void RvSkillExecuteTask::RunCastEnd(const Context& kContext, SkillUseEntry& kEnt
                     SetStep(2000);
                     return;
                 }
-                NiLogMessage(LOG_CHANNEL, "RvSkillExecuteTask: the item follow-up of a cast is not built yet\n");
-                bDone = true;
+                bDone = RunItemFollowUp(kContext, kEntry);
             }
             if (!bDone) {
                 int32_t iTarget = 0;

@@ -603,7 +603,7 @@ void RvSkillExecuteTask::RunGroundStep(const Context& kContext, int32_t iCasterI
     if (pkShow && kUnits.GetUnitData(iCasterId) && pkStatus) {
         const RvUnitAppearance* pkLook = kUnits.GetUnitAppearance(iCasterId);
         const size_t stBlock = FormBlockOffset(*pkShow, pkStatus, pkLook ? pkLook->m_lookBytes[1] : 0);
-        kUnits.PlayUnitSound(iCasterId, ShowValue<int32_t>(*pkShow, stBlock + 24), 0, true, false);
+        kUnits.PlaySoundAtUnit(iCasterId, ShowValue<int32_t>(*pkShow, stBlock + 24), 0, true, false);
         float fScale = ShowValue<float>(*pkShow, RvSkillShowField::GROUND_SCALE);
         if (fScale == -1.0f)
             fScale = kUnits.GetUnitData(kAction.m_targetId) ? ModelScale(kUnits, kAction.m_targetId, 1.0f) : 1.0f;

@@ -112,6 +112,21 @@ void StartDevilFusion(int32_t iUnitId, int32_t iTargetId, int32_t iSkillId, uint
     }
 }
 
+const RvItemRecord* FindOwnItem(const RvUnitStatus* pkStatus, int64_t llObjectId)
+{
+    if (!pkStatus)
+        return nullptr;
+    for (const auto& kSlot : pkStatus->m_items)
+        if (kSlot.second.m_objectId == llObjectId)
+            return &kSlot.second;
+    return nullptr;
+}
+
+const RvItemDataRecord* ItemDataOf(const RvGameInfoTask& kInfo, const RvItemRecord& kItem)
+{
+    return kItem.m_itemData ? kItem.m_itemData : kInfo.GetItemData(static_cast<int32_t>(kItem.m_itemId));
+}
+
 std::string SystemText(const RvGameInfoTask& kInfo, int32_t iId, const std::string& kName, int32_t iValue,
                        bool bWithValue)
 {

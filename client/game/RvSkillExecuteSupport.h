@@ -4,8 +4,10 @@
 // presentations.
 
 #include "client/data/RvCharacterTables.h"
+#include "client/data/RvItemTables.h"
 #include "client/data/RvPlainRecord.h"
 #include "client/game/RvSkillExecuteTask.h"
+#include "client/game/records/RvItemRecord.h"
 #include "engine/system/NiPoint3.h"
 
 #include <cstdint>
@@ -45,6 +47,11 @@ float UnitRadius(int32_t iUnitId);
 void StartSkillShoot(int32_t iCasterId, int32_t iSkillId, int32_t iTargetId, const NiPoint3& kStart,
                      const NiPoint3& kEnd, uint32_t uiFlightMs, bool bPierce);
 void StartDevilFusion(int32_t iUnitId, int32_t iTargetId, int32_t iSkillId, uint8_t ucSequence, uint32_t uiCastEnd);
+
+// The stack of the own inventory (the status's item slots) with the object id, or null.
+const RvItemRecord* FindOwnItem(const RvUnitStatus* pkStatus, int64_t llObjectId);
+// The ItemData record of a stack: the one it holds, else the table's by its item id; or null.
+const RvItemDataRecord* ItemDataOf(const RvGameInfoTask& kInfo, const RvItemRecord& kItem);
 
 // A system message of the data tables formatted with exactly the arguments given, at most
 // 255 bytes; empty without the text.

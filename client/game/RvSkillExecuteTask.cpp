@@ -17,6 +17,8 @@
 #include "client/game/RvSoundPlayer.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/RvDevilRecordFields.h"
+#include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvCraftMessages.h"
@@ -687,7 +689,29 @@ bool RvSkillExecuteTask::PassesItemSlotTest(const Context& kContext) const
         RvCoomon::PostChatText(kContext.m_pkInfo->GetSystemMessageText(981), 1);
         return false;
     }
-    NiLogMessage(LOG_CHANNEL, "RvSkillExecuteTask: the contract item test is not built yet\n");
+    // The selected item must be a contract item of the partner's compendium record.
+    const RvUnitDevilInfo* pkDevil = kContext.m_pkUnits->GetUnitDevilBlock(kContext.m_iPartner);
+    const RvDevilBookDataRecord* pkBook = pkDevil ? kContext.m_pkInfo->GetDevilBookData(pkDevil->m_devilId) : nullptr;
+    const RvUnitStatus* pkOwn = kContext.m_pkUnits->GetUnitStatus(kContext.m_iPlayer);
+    if (!pkBook || !pkOwn)
+        return false;
+    const RvItemRecord* pkItem = FindOwnItem(pkOwn, pkOwn->m_actionItemId);
+    const RvItemDataRecord* pkItemData = pkItem ? ItemDataOf(*kContext.m_pkInfo, *pkItem) : nullptr;
+    int32_t iText = 0;
+    if (!pkItemData || RvRecordValue<int32_t>(*pkItemData, RvItemField::DEVIL_ID) !=
+                           RvRecordValue<int32_t>(*pkBook, RvDevilBookField::ID))
+        iText = 984;
+    else if (RvRecordValue<uint8_t>(*pkBook, RvDevilBookField::CONTRACT) == 0)
+        iText = 985;
+    else if (const RvUnitStatus* pkPartner = kContext.m_pkUnits->GetUnitStatus(kContext.m_iPartner);
+             pkPartner && pkPartner->m_state == 6)
+        iText = 982;
+    else if (pkData->TestIdFlag(RvRecordValue<uint32_t>(*pkBook, RvDevilBookField::DEVIL_ID)))
+        iText = 983;
+    if (iText == 0)
+        return true;
+    if (const char* pcText = kContext.m_pkInfo->GetSystemMessageText(iText))
+        RvCoomon::PostChatText(pcText, 1);
     return false;
 }
 

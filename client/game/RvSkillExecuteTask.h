@@ -270,6 +270,9 @@ private:
     void OnSkillEnabled(const RvTaskMessage& kMessage);
     void OnItemConsumed(const RvTaskMessage& kMessage);
     void RunCastEnd(const Context& kContext, SkillUseEntry& kEntry);
+    // The cast end of an item skill: follows the used item's kind (64-68); false for any other
+    // item, which carries on as a skill.
+    bool RunItemFollowUp(const Context& kContext, SkillUseEntry& kEntry);
     void ResetAfterRefusal(const Context& kContext, SkillUseEntry& kEntry, int32_t iSkillId);
 
     // Activations, results and hits (RvSkillExecuteHits.cpp).

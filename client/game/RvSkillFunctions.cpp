@@ -232,7 +232,7 @@ bool PlaySkillUseMotion(RvTask* pkCaller, int32_t iUnitId, int32_t iSkillId, uin
     const int iAction = pkUnits->GetUnitAction(iUnitId);
     if (iAction == 108 || iAction == 109)
         pkUnits->ClearUnitAction(iUnitId);
-    pkUnits->ClearUnitEffects(iUnitId, 514, 1.0f);
+    pkUnits->StopUnitEffect(iUnitId, 514, 1.0f);
 
     const bool bSpeed = pkShow->Get<uint8_t>(SHOW_MOTION_SPEED) == 1;
     const std::string_view kNode(pkShow->TextAt(SHOW_NODE_NAME).substr(0, SHOW_NODE_NAME_SIZE));
@@ -271,7 +271,7 @@ bool PlaySkillUseMotion(RvTask* pkCaller, int32_t iUnitId, int32_t iSkillId, uin
     if (iMotion == 0)
         return true;
     const bool bDevilMotion = bDevil && RvRecordValue<int8_t>(*pkSkill, SKILL_KIND) == 1;
-    pkUnits->PlayUnitEffect(iUnitId, iMotion, bSpeed, bDevilMotion, bVariantPlayer && bMuzzle, false);
+    pkUnits->PlayUseMotion(iUnitId, iMotion, bSpeed, bDevilMotion, bVariantPlayer && bMuzzle);
     return true;
 }
 

@@ -67,7 +67,7 @@ size_t PlayFormOfCaster(const RvUnitInfo* pkUnits, int32_t iCasterId, const RvCS
 
 void FadePlayEffects(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, float fSeconds)
 {
-    pkUnits->ClearUnitEffects(iUnitId, iEffectId, fSeconds);
+    pkUnits->StopUnitEffect(iUnitId, iEffectId, fSeconds);
 }
 
 void AttachPlayEffect(RvUnitInfo* pkUnits, int32_t iUnitId, int iEffectId, const char* pcFile, const char* pcNode,
@@ -269,7 +269,7 @@ void RvSkillPlayTask::PresentCast(RvUnitInfo* pkUnits, float fScale)
         } else {
             AttachSet(pkUnits, m_unitId, EFFECT_CASTER, *pkSkill, CASTER_EFFECTS, fScale, 0.0f);
         }
-        pkUnits->PlayUnitSound(m_unitId, Value<int32_t>(*pkSkill, CASTER_SOUND), 0, true, false);
+        pkUnits->PlaySoundAtUnit(m_unitId, Value<int32_t>(*pkSkill, CASTER_SOUND), 0, true, false);
     }
     if (m_waitCast) {
         m_timeout = m_now + TIMEOUT_MS;
@@ -345,11 +345,11 @@ bool RvSkillPlayTask::AttachHitEffects(RvUnitInfo* pkUnits, float fCasterScale, 
         const size_t stForm = PlayFormOfCaster(pkUnits, m_unitId, *pkSkill);
         AttachSet(pkUnits, m_targetId, EFFECT_HIT, *pkSkill, stForm + FORM_HIT_EFFECTS, fScale, 3.0f);
         if (bHitSound)
-            pkUnits->PlayUnitSound(m_targetId, Value<int32_t>(*pkSkill, stForm + FORM_HIT_SOUND), 0, true, false);
+            pkUnits->PlaySoundAtUnit(m_targetId, Value<int32_t>(*pkSkill, stForm + FORM_HIT_SOUND), 0, true, false);
         if (bFirst && m_extraSkillFlag) {
             if (const RvCSkillDataRecord* pkExtra = PlayClientSkill(pkInfo, m_extraSkillId)) {
                 AttachSet(pkUnits, m_targetId, EFFECT_HIT, *pkExtra, CHAINED_EFFECTS, 1.0f, 3.0f);
-                pkUnits->PlayUnitSound(m_targetId, Value<int32_t>(*pkExtra, CHAINED_SOUND), 0, true, false);
+                pkUnits->PlaySoundAtUnit(m_targetId, Value<int32_t>(*pkExtra, CHAINED_SOUND), 0, true, false);
             }
         }
     }
@@ -386,7 +386,7 @@ void RvSkillPlayTask::PresentHit(RvUnitInfo* pkUnits, float fCasterScale)
         AttachPlayEffect(pkUnits, m_targetId, EFFECT_EXTRA_HIT,
                          m_extraHitEffect == 1 ? "effect/eff/G050_05_P00_01H.eff" : "effect/eff/G051_05_P00_01H.eff",
                          "h_e_center", 1.0f, 3.0f);
-        pkUnits->PlayUnitSound(m_targetId, 2036, 0, true, false);
+        pkUnits->PlaySoundAtUnit(m_targetId, 2036, 0, true, false);
     }
     FinishRepeat(!m_finished);
 }
@@ -431,7 +431,7 @@ void RvSkillPlayTask::PresentDownHit(RvUnitInfo* pkUnits, float fCasterScale)
         AttachPlayEffect(pkUnits, m_targetId, EFFECT_EXTRA_HIT,
                          m_extraHitEffect == 1 ? "effect/eff/G050_05_P00_01H.eff" : "effect/eff/G051_05_P00_01H.eff",
                          "h_e_center", 1.0f, 3.0f);
-        pkUnits->PlayUnitSound(m_targetId, 2036, 0, true, false);
+        pkUnits->PlaySoundAtUnit(m_targetId, 2036, 0, true, false);
     }
     FinishRepeat(true);
 }
@@ -562,7 +562,7 @@ void RvSkillPlayTask::PresentGauges(RvUnitInfo* pkUnits)
         return true;
     };
     if (apply(pkStatus->m_hp, pkStatus->m_maxHp, m_hpChange, m_hpMode))
-        pkUnits->ShowDamageState(m_unitId, false);
+        pkUnits->ShowUnitGauge(m_unitId, false);
     apply(pkStatus->m_mp, pkStatus->m_maxMp, m_mpChange, m_mpMode);
 }
 
@@ -597,7 +597,7 @@ void RvSkillPlayTask::PresentAreaEffect(RvUnitInfo* pkUnits)
 {
     if (m_areaKind > 1 || m_areaIndex < 0 || m_areaIndex > 6)
         return;
-    pkUnits->PlayUnitEffect(m_unitId, m_areaKind == 0 ? 437 : 3, false, false, false, false);
+    pkUnits->PlayUseMotion(m_unitId, m_areaKind == 0 ? 437 : 3, false, false, false);
     RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
     KvWorldRenderer* pkScene = pkField ? pkField->GetFieldSystem() : nullptr;
     if (!pkScene)

@@ -40,7 +40,9 @@ namespace RvTextField {
 constexpr size_t EVENT_MESSAGE_TEXT = 0; // CEventMessageData item: char[388], one text of the list
 } // namespace RvTextField
 
-// ItemData: plain bytes at 4-11 (before the bonus list), 24-59 and 72-75.
+// ItemData: plain bytes at 4-11 (before the bonus list), 24-59 and 72-75. The sub-kind is the
+// item's kind that every reader tests: 64 used up through a skill, 65 a disassembly tool, 66 a
+// modification tool, 67 and 68 exchange tickets of items and of devils.
 namespace RvItemField {
 constexpr size_t CATEGORY = 4;        // uint8, 0 = equipment
 constexpr size_t SUB_KIND = 5;        // uint8
@@ -55,6 +57,8 @@ constexpr size_t MAX_DURABILITY = 26; // uint16
 constexpr size_t PLUS = 28;           // int16
 constexpr size_t LINKED_SKILL = 32;   // int32
 constexpr size_t ALIGNMENT = 36;      // uint8
+constexpr size_t MODIFY_CLASS = 37;   // uint8 0-2, the modification class
+constexpr size_t DEVIL_ID = 40;       // int32, the DevilBookData record a contract item binds; 0 none
 // A bonus list item: type byte, percent flag byte, int16 value.
 constexpr size_t BONUS_TYPE = 0;
 constexpr size_t BONUS_PERCENT = 1;

@@ -156,6 +156,18 @@ public:
     bool IsUnitVisible(int32_t iUnitId) const;
     void SetUnitFade(int32_t iUnitId, float fAlpha, float fSeconds);
     float GetUnitAlpha(int32_t iUnitId) const;
+    // The names the skill code uses for the operations above.
+    bool PlayUseMotion(int32_t iUnitId, int iMotionId, bool bSpeed, bool bDevil, bool bMuzzle)
+    {
+        return PlayUnitEffect(iUnitId, iMotionId, bSpeed, bDevil, bMuzzle, false);
+    }
+    bool StopUnitEffect(int32_t iUnit, int iEffect, float fFade) { return ClearUnitEffects(iUnit, iEffect, fFade); }
+    int PlaySoundAtUnit(int32_t iUnitId, int iSoundId, int iOption, bool b3d, bool bOriented)
+    {
+        return PlayUnitSound(iUnitId, iSoundId, iOption, b3d, bOriented);
+    }
+    void ShowUnitGauge(int32_t iUnitId, bool bShort) { ShowDamageState(iUnitId, bShort); }
+    void FadeUnit(int32_t iUnitId, float fAlpha, float fSeconds) { SetUnitFade(iUnitId, fAlpha, fSeconds); }
     bool IsUnitHidden(int32_t iUnitId) const;
     void SetUnitHeadInfoEnabled(int32_t iUnitId, bool bEnabled);
     bool IsUnitHeadInfoEnabled(int32_t iUnitId) const;

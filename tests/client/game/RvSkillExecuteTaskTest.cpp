@@ -7,11 +7,15 @@
 
 #include "client/app/OptionFiles.h"
 #include "client/app/OptionStore.h"
+#include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvFieldZoneRecord.h"
+#include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvSkillDevilFusionTask.h"
 #include "client/game/RvSkillShootTask.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "platform/testing/crt.h"
 #include "tests/client/game/SkillTestSupport.h"
+#include "tests/client/graphics/CollisionMapWriter.h"
 
 #include <cmath>
 #include <limits>
@@ -143,6 +147,38 @@ TEST_F(RvSkillExecuteTaskTest, UseRequestsByStateLearnedSkillAndKind)
         Post(pkUse);
         EXPECT_EQ(Seen(), Lines({"61", "294:5,5700[7,44," + kSide.second + ",150]"}));
     }
+}
+
+// 5700's point falls back to the player's own position when a wall of the zone's collision
+// map stands between the player and the point.
+TEST_F(RvSkillExecuteTaskTest, TheFusionPointIsThePlayersOwnPlaceBehindAWall)
+{
+    using talveri::test::CollisionFileNode;
+    const std::string kShield = "BinaryData/Shield/";
+    catalogue_test::RawRecord kZone(1384);
+    kZone.Put<int32_t>(0, 7)
+        .PutText(RvZoneField::MODEL_FILE, "zone.nif")
+        .PutText(RvZoneField::COLLISION_FILE, "zone.col");
+    m_kData.WriteEncrypted(kShield + "ZoneData.bin", catalogue_test::PlainFile({kZone}));
+    m_kData.WriteEncrypted(kShield + "ZoneDataFormat.txt", catalogue_test::PlainSchema(1384));
+    m_kData.WritePlain("Map/Zone/Model/zone.nif", "");
+    // One wall across the way ahead, from (-300, 100) to (300, 100).
+    talveri::test::CollisionFileWriter kWriter;
+    kWriter.Scale(1.0f).Groups({}).Nodes(
+        {CollisionFileNode{1, 2000, 0, 0, {0, 0, 0, 0}, {{0, -300, 100, 300, 100}}, {}}});
+    m_kData.WritePlain("Map/Zone/Model/zone.col", kWriter.Bytes());
+    StartAll();
+    Send(new RvTaskMessage70(1, OTHER));
+    m_spOwn->m_playerData->m_flagSet[238 / 8] |= uint8_t(1u << (238 % 8));
+    Use(5700);
+    EXPECT_EQ(Seen(), Lines({"61", "294:5,5700[7,-100,150]"})) << "no collision map: the point ahead";
+    RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
+    ASSERT_NE(pkField, nullptr);
+    ASSERT_TRUE(pkField->FieldDataChange(7, 0));
+    ASSERT_TRUE(pkField->IsCollisionLoaded());
+    Restart();
+    Use(5700);
+    EXPECT_EQ(Seen(), Lines({"61", "294:5,5700[7,0,0]"}));
 }
 
 TEST_F(RvSkillExecuteTaskTest, TheSkillStiffOptionIsReadOnceAtConstruction)
@@ -916,6 +952,185 @@ TEST_F(RvSkillResultTest, StiffnessAfterAnActivationHoldsTheSlotAndItsEndReplays
     EXPECT_EQ(m_pkTask->GetSlot(0).m_hold, 0);
     EXPECT_EQ(Seen(), Lines({"294:5,4003[7]"}));
     EXPECT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, 0);
+}
+
+} // namespace
+
+namespace {
+
+// An item skill's cast end follows the used item's kind: 64 uses the item up (with flag 239)
+// and remembers it for the consumed-item notice, 65-68 open their feature windows, any other
+// item carries on as a skill on the caster.
+class RvSkillItemTest : public RvSkillExecuteTaskTest
+{
+protected:
+    static constexpr int32_t ITEM_SKILL = 4600;
+    static constexpr int32_t CONTRACT_SKILL = 4700;
+    static constexpr int32_t LOW = 0x1234;
+    static constexpr int32_t HIGH = 2;
+    static constexpr int64_t OBJECT = (int64_t(HIGH) << 32) | LOW;
+    void SetUp() override
+    {
+        RvSkillExecuteTaskTest::SetUp();
+        Skill({ITEM_SKILL, 1, 2, 1, 0, 0});
+        Skill({CONTRACT_SKILL, 1, 2, 0, 0, 0, 310});
+        for (uint8_t ucKind : {0, 64, 65, 66, 67, 68})
+            Item(42100 + ucKind, ucKind, 321, "Item" + std::to_string(ucKind));
+        Item(42200, 0, 999, "Other pact");
+        Item(42201, 0, 322, "Pact of 322");
+        Book(321, 77, 1);
+        Book(322, 78, 0);
+        for (const auto& kText : std::vector<std::pair<int32_t, std::string>>{{980, "no pact flag"},
+                                                                              {982, "partner down"},
+                                                                              {983, "already bound"},
+                                                                              {984, "no such pact"},
+                                                                              {985, "cannot bind"},
+                                                                              {1100, "used %s x%d"},
+                                                                              {1101, "%s: %d used, %d left"},
+                                                                              {1102, "%s is gone"},
+                                                                              {1105, "no tank"}})
+            SystemText(kText.first, kText.second);
+        ClientText(25021, "the item could not be used");
+        Start({STRIKE, ITEM_SKILL, CONTRACT_SKILL});
+        m_pkTask = new RvSkillExecuteTask;
+        StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    }
+    void SetFlag(uint8_t* pucSet, uint32_t uiBit, bool bOn)
+    {
+        const uint8_t ucMask = uint8_t(1u << (uiBit % 8));
+        pucSet[uiBit / 8] = bOn ? uint8_t(pucSet[uiBit / 8] | ucMask) : uint8_t(pucSet[uiBit / 8] & ~ucMask);
+    }
+    // Uses the item skill with the stack in slot 0 and lets the cast of sequence 4 end.
+    void UseAndCast()
+    {
+        Post(new RvUseItemMessage(ITEM_SKILL, LOW, HIGH, 0));
+        Take();
+        CastStart(OWN, ITEM_SKILL, 4, ServerNow());
+    }
+};
+
+TEST_F(RvSkillItemTest, TheCastEndFollowsTheUsedItemsKind)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        uint32_t uiItem;
+        bool bTankFlag;
+        Lines kToAll;
+        Lines kToManager;
+        Lines kToChat;
+        uint8_t ucUtilityOpened;
+    };
+    const std::string kUse = "82:4600,0,5";
+    const std::string kExecute = "295:5,4,5";
+    const Case akCases[] = {
+        {"64: used up", 42164, true, {"746:8589939252", kUse, kExecute}, {}, {}, 0},
+        {"64 without flag 239", 42164, false, {"296:5,4"}, {}, {"40:1:no tank"}, 0},
+        {"65: disassembly", 42165, true, {}, {"846:90:4,4600,42165,4660,2"}, {}, 1},
+        {"66: modification", 42166, true, {}, {"846:92:4,4600,42166,4660,2"}, {}, 1},
+        {"67: item ticket", 42167, true, {}, {"846:99:4,4600,42167,4660,2"}, {}, 1},
+        {"68: devil ticket", 42168, true, {}, {"846:99:4,4600,42168,4660,2"}, {}, 1},
+        {"another kind: on the caster", 42100, true, {kUse, kExecute}, {}, {}, 0},
+        {"not in the slots: on the caster", 0, true, {kUse, kExecute}, {}, {}, 0},
+    };
+    for (const Case& kCase : akCases) {
+        Restart();
+        m_spOwn->m_status->m_items.clear();
+        if (kCase.uiItem != 0)
+            OwnItem(0, kCase.uiItem, OBJECT, 5);
+        SetFlag(m_spOwn->m_playerData->m_flagSet, 239, kCase.bTankFlag);
+        UseAndCast();
+        EXPECT_EQ(Seen(), kCase.kToAll) << kCase.pcWhat;
+        EXPECT_EQ(Seen(17), kCase.kToManager) << kCase.pcWhat;
+        EXPECT_EQ(Seen(44), kCase.kToChat) << kCase.pcWhat;
+        ASSERT_NE(m_pkTask->FindUseEntry(OWN), nullptr);
+        EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_utilityOpened, kCase.ucUtilityOpened) << kCase.pcWhat;
+    }
+}
+
+TEST_F(RvSkillItemTest, TheConsumedItemNoticeNamesTheRememberedItem)
+{
+    // Nothing is remembered before an item of kind 64 was used.
+    Post(new RvTaskMessage771(OBJECT, 0, 3));
+    EXPECT_EQ(Seen(44), Lines());
+    OwnItem(0, 42164, OBJECT, 5);
+    SetFlag(m_spOwn->m_playerData->m_flagSet, 239, true);
+    UseAndCast();
+    Take();
+    const struct
+    {
+        int64_t llItem;
+        int32_t iResult;
+        int32_t iCount;
+        Lines kToChat;
+    } akCases[] = {
+        {OBJECT, 0, 3, {"40:1:used Item64 x3"}},
+        {OBJECT, 4, 2, {"40:1:Item64: 2 used, 3 left"}},
+        {OBJECT, 3, 0, {"40:1:Item64 is gone"}},
+        {OBJECT, 9, 0, {"40:1:the item could not be used"}},
+        {OBJECT + 1, 0, 3, {}},
+    };
+    for (const auto& kCase : akCases) {
+        Post(new RvTaskMessage771(kCase.llItem, kCase.iResult, kCase.iCount));
+        EXPECT_EQ(Seen(44), kCase.kToChat) << kCase.iResult;
+    }
+}
+
+// A skill of function 310 binds the partner through a contract item: the selected item must
+// be a contract item of the partner's compendium record, which allows a contract, the partner
+// must be up and the devil not yet registered.
+TEST_F(RvSkillItemTest, TheContractItemTestOfFunction310)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        std::function<void()> kPrepare;
+        Lines kToChat;
+        bool bRequested;
+    };
+    const Case akCases[] = {
+        {"no flag 250-254",
+         [this] { SetFlag(m_spOwn->m_playerData->m_flagSet, 252, false); },
+         {"40:1:no pact flag"},
+         false},
+        {"a partner devil without a compendium record",
+         [this] { m_spPartner->m_devilInfo->m_devilId = 323; },
+         {},
+         false},
+        {"another item selected",
+         [this] { m_spOwn->m_status->m_actionItemId = OBJECT + 1; },
+         {"40:1:no such pact"},
+         false},
+        {"the item binds another devil", [this] { OwnItem(0, 42200, OBJECT, 1); }, {"40:1:no such pact"}, false},
+        {"the record allows no contract",
+         [this] {
+             m_spPartner->m_devilInfo->m_devilId = 322;
+             OwnItem(0, 42201, OBJECT, 1);
+         },
+         {"40:1:cannot bind"},
+         false},
+        {"the partner is down", [this] { Status(PARTNER).m_state = 6; }, {"40:1:partner down"}, false},
+        {"the devil is registered already",
+         [this] { SetFlag(m_spOwn->m_playerData->m_devilBook, 77, true); },
+         {"40:1:already bound"},
+         false},
+        {"passes", [] {}, {}, true},
+    };
+    for (const Case& kCase : akCases) {
+        Restart();
+        SetFlag(m_spOwn->m_playerData->m_flagSet, 252, true);
+        SetFlag(m_spOwn->m_playerData->m_devilBook, 77, false);
+        m_spPartner->m_devilInfo->m_devilId = 321;
+        m_spOwn->m_status->m_items.clear();
+        OwnItem(0, 42164, OBJECT, 1);
+        m_spOwn->m_status->m_actionItemId = OBJECT;
+        kCase.kPrepare();
+        Post(new RvUseItemMessage(CONTRACT_SKILL, LOW, HIGH, 0));
+        EXPECT_EQ(Seen(44), kCase.kToChat) << kCase.pcWhat;
+        const Lines kToAll = Seen();
+        EXPECT_EQ(std::count(kToAll.begin(), kToAll.end(), "294:5,4700[4660,2,0]"), kCase.bRequested ? 1 : 0)
+            << kCase.pcWhat;
+    }
 }
 
 } // namespace

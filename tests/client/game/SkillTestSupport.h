@@ -14,10 +14,13 @@
 #include "client/data/RvTableFileWriter.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
+#include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
+#include "client/game/records/RvCraftMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvUnitData.h"
@@ -72,6 +75,12 @@ inline std::string DescribeSkillMessage(const RvTaskMessage& kMessage)
         kOut << "]@" << p->GetStartTime();
     } else if (const auto* p = dynamic_cast<const RvUseSkillMessage*>(&kMessage)) {
         kOut << ":" << p->GetSkillId() << "," << int(p->GetFlag1()) << "," << p->GetTargetId();
+    } else if (const auto* p = dynamic_cast<const RvTaskMessage746*>(&kMessage)) {
+        kOut << ":" << p->m_id;
+    } else if (const auto* p = dynamic_cast<const RvProcRequest91Message*>(&kMessage)) {
+        const RvItemDataRecord* pkItem = static_cast<const RvItemDataRecord*>(p->Get<2>());
+        kOut << ":" << p->GetInterfaceNumber() << ":" << int(p->Get<0>()) << "," << p->Get<1>() << ","
+             << (pkItem ? RvRecordValue<int32_t>(*pkItem, 0) : 0) << "," << p->Get<3>() << "," << p->Get<4>();
     } else if (const auto* p = dynamic_cast<const RvTaskMessage40*>(&kMessage)) {
         kOut << ":" << p->GetCategory() << ":" << p->GetText();
     } else if (kMessage.GetCode() == 19 || kMessage.GetCode() == 125 || kMessage.GetCode() == 130 ||
@@ -175,6 +184,43 @@ protected:
         return m_kShows.back();
     }
     void SystemText(int32_t iId, const std::string& kText) { m_kSystem.emplace_back(iId, kText); }
+    void ClientText(int32_t iId, const std::string& kText) { m_kClient.emplace_back(iId, kText); }
+    // An ItemData record with its kind byte and the devil a contract item binds, and its
+    // CItemData name.
+    void Item(int32_t iId, uint8_t ucKind, int32_t iDevil, const std::string& kName)
+    {
+        catalogue_test::RawRecord kRaw(76);
+        kRaw.Put<int32_t>(0, iId)
+            .Put<uint8_t>(RvItemField::SUB_KIND, ucKind)
+            .Put<int32_t>(RvItemField::DEVIL_ID, iDevil);
+        const std::string& kBytes = kRaw.Bytes();
+        m_kItemWriter.BeginRecord();
+        m_kItemWriter.AddBytes(kBytes.data(), 12);
+        m_kItemWriter.AddCount(0);
+        m_kItemWriter.AddBytes(kBytes.data() + 24, 36);
+        m_kItemWriter.AddCount(0);
+        m_kItemWriter.AddBytes(kBytes.data() + 72, 4);
+        m_kItemNames.emplace_back(1908);
+        m_kItemNames.back().Put<int32_t>(0, iId).PutText(RvTextField::CITEM_NAME, kName.c_str());
+    }
+    // A DevilBookData record of a devil: its compendium bit and contract flag.
+    void Book(int32_t iDevil, uint32_t uiBit, uint8_t ucContract)
+    {
+        m_kBooks.emplace_back(28);
+        m_kBooks.back()
+            .Put<int32_t>(RvDevilBookField::ID, iDevil)
+            .Put<uint32_t>(RvDevilBookField::DEVIL_ID, uiBit)
+            .Put<uint8_t>(RvDevilBookField::CONTRACT, ucContract);
+    }
+    // A stack in the own player's item slots.
+    void OwnItem(int32_t iSlot, uint32_t uiItemId, int64_t llObjectId, uint16_t usCount)
+    {
+        RvItemRecord& kItem = m_spOwn->m_status->m_items[iSlot];
+        kItem.m_slot = iSlot;
+        kItem.m_itemId = uiItemId;
+        kItem.m_objectId = llObjectId;
+        kItem.m_count = usCount;
+    }
 
     // Writes the tables and starts the field; the player and partner learn the skills given.
     void Start(const std::vector<int32_t>& kLearned = {})
@@ -193,6 +239,20 @@ protected:
         }
         m_kData.WriteEncrypted(kShield + "CMessageDataFormat.txt", catalogue_test::kMessageRecordSchema);
         m_kData.WriteEncrypted(kShield + "CMessageData_System.bin", catalogue_test::MessageRecordFile(m_kSystem));
+        m_kData.WriteEncrypted(kShield + "CMessageData_Client.bin", catalogue_test::MessageRecordFile(m_kClient));
+        if (!m_kItemNames.empty()) {
+            m_kData.WriteEncrypted(kShield + "ItemData.bin", m_kItemWriter.Bytes());
+            m_kData.WriteEncrypted(kShield + "ItemDataFormat.txt",
+                                   "ary\tu8\t12\thead\nlist_begin\tRvCorrectTbl\nmma\tu8\t4\tb\nlist_end\n"
+                                   "ary\tu8\t36\tbody\nlist_begin\tRvSkillTbl\nmmb\ts32\tv\nlist_end\n"
+                                   "ary\tu8\t4\ttail\n");
+            m_kData.WriteEncrypted(kShield + "CItemData.bin", catalogue_test::PlainFile(m_kItemNames));
+            m_kData.WriteEncrypted(kShield + "CItemDataFormat.txt", catalogue_test::PlainSchema(1908));
+        }
+        if (!m_kBooks.empty()) {
+            m_kData.WriteEncrypted(kShield + "DevilBookData.bin", catalogue_test::PlainFile(m_kBooks));
+            m_kData.WriteEncrypted(kShield + "DevilBookDataFormat.txt", catalogue_test::PlainSchema(28));
+        }
         RvClientMessageTable::DeleteInstance();
         m_pkManager = RvTaskManager::GetInstance();
         m_pkManager->SetActive(true);
@@ -302,6 +362,10 @@ protected:
     RvTableFileWriter m_kSkillWriter{4};
     std::vector<catalogue_test::RawRecord> m_kShows;
     std::vector<std::pair<int32_t, std::string>> m_kSystem;
+    std::vector<std::pair<int32_t, std::string>> m_kClient;
+    RvTableFileWriter m_kItemWriter{2};
+    std::vector<catalogue_test::RawRecord> m_kItemNames;
+    std::vector<catalogue_test::RawRecord> m_kBooks;
     RvTaskManager* m_pkManager = nullptr;
     RvGameSystem* m_pkSystem = nullptr;
     RvPlayerInfo* m_pkPlayer = nullptr;
