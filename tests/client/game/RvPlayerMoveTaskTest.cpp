@@ -330,4 +330,29 @@ TEST_F(RvPlayerMoveTaskTest, AClickOnTheGroundMovesToThePointWithTheMarker)
     EXPECT_EQ(Take(), std::string("17: 55") + acPoint + " | all: 98" + acPoint);
 }
 
+// A press that begins over a window moves nothing, also when it is released over the field and
+// while it is held there; the next press over the field moves.
+TEST_F(RvPlayerMoveTaskTest, APressBegunOverAWindowMovesNothing)
+{
+    InputTestUi kUi;
+    plat::testing::BringToForeground(m_hWindow);
+    const POINT kOver = kUi.PointOver();
+    ASSERT_GE(kOver.x, 0);
+    MoveCursor(kOver.x, kOver.y);
+    Frame();
+    Button(true);
+    Frame();
+    MoveCursor(320, 240);
+    Frame(600);
+    EXPECT_EQ(Take(), "17: | all:");
+    Button(false);
+    Frame();
+    EXPECT_EQ(Take(), "17: | all:");
+    Button(true);
+    Frame();
+    EXPECT_EQ(Take(), "17: 56(z0) | all:");
+    Button(false);
+    Frame();
+}
+
 } // namespace rvplayermovetask_test
