@@ -240,7 +240,11 @@ class RvCameraMouseTest : public RvCameraControlTaskTest
 protected:
     void SetUp() override
     {
+        // The toolkit's host first: it starts the window system afresh.
+        m_pkUi = std::make_unique<InputTestUi>();
         RvCameraControlTaskTest::SetUp();
+        m_kOver = m_pkUi->PointOver();
+        ASSERT_GE(m_kOver.x, 0);
         di::ResetInput();
         m_hWindow = CreateInputTestWindow("CameraMouseTestWindow");
         m_spInput = CreateInputTestSystem(m_hWindow);
@@ -254,11 +258,11 @@ protected:
     }
     void TearDown() override
     {
-        m_pkUi.reset();
         ShutdownInputState();
         m_pkInput = nullptr;
         m_spInput = nullptr;
         RvCameraControlTaskTest::TearDown();
+        m_pkUi.reset();
     }
     void MoveTo(int iX, int iY)
     {
@@ -279,28 +283,21 @@ protected:
         aucKeys[0x2A] = bDown ? 0x80 : 0;
         di::QueueKeyboardState(di::DefaultKeyboard(), aucKeys);
     }
-    // The interface's test window, with the input window in front again.
-    void OpenUi()
-    {
-        m_pkUi = std::make_unique<InputTestUi>();
-        plat::testing::BringToForeground(m_hWindow);
-        m_kOver = m_pkUi->PointOver();
-        ASSERT_GE(m_kOver.x, 0);
-    }
+    // The cursor over the interface's test window.
+    void MoveOverUi(int iDX = 0, int iDY = 0) { MoveTo(m_kOver.x + 20 + iDX, m_kOver.y + 20 + iDY); }
 
     HWND m_hWindow = nullptr;
     NiInputSystemPtr m_spInput;
     NiDI8InputSystem* m_pkInput = nullptr;
     float m_fInputTime = 0.0f;
     std::unique_ptr<InputTestUi> m_pkUi;
-    POINT m_kOver{-1, -1}; // a point over the window
+    POINT m_kOver{-1, -1}; // a point of the screen over the window
 };
 
 // A notch (120) moves the eye 60 nearer, or farther with the wheel direction -1; nothing while
 // Shift is held or the cursor lies over a window.
 TEST_F(RvCameraMouseTest, TheWheelZoomsOutsideTheInterfaceWithoutShift)
 {
-    OpenUi();
     struct Step
     {
         int iWheel;
@@ -318,9 +315,12 @@ TEST_F(RvCameraMouseTest, TheWheelZoomsOutsideTheInterfaceWithoutShift)
         SCOPED_TRACE(&k - akSteps);
         m_pkTask->SetWheelDirection(k.iDirection);
         Shift(k.bShift);
-        MoveTo(k.bOverUi ? m_kOver.x : 320, k.bOverUi ? m_kOver.y : 240);
+        if (k.bOverUi)
+            MoveOverUi();
+        else
+            MoveTo(320, 240);
         Frame();
-        ASSERT_EQ(KvUI_GFCManager::GetWindowHandleAtPoint(GetMouseX(), GetMouseY()) != 0, k.bOverUi) << GetMouseX() << "," << GetMouseY() << " over " << m_kOver.x << "," << m_kOver.y << " cursor " << [] { POINT p{}; GetCursorPos(&p); return std::to_string(p.x) + "," + std::to_string(p.y); }() << " screen " << GetSystemMetrics(0) << "x" << GetSystemMetrics(1);
+        ASSERT_EQ(KvUI_GFCManager::GetWindowHandleAtPoint(GetMouseX(), GetMouseY()) != 0, k.bOverUi);
         di::QueueMouseMove(di::DefaultMouse(), 0, 0, k.iWheel);
         Frame();
         EXPECT_FLOAT_EQ(m_pkTask->GetDistance(), k.fDistance);
@@ -330,12 +330,11 @@ TEST_F(RvCameraMouseTest, TheWheelZoomsOutsideTheInterfaceWithoutShift)
 // A right-button drag turns the camera; it cannot start over a window but goes on over one.
 TEST_F(RvCameraMouseTest, ADragStartsOnlyOutsideTheInterface)
 {
-    OpenUi();
     const NiPoint3 kStart = m_pkTask->GetDirection();
-    MoveTo(m_kOver.x, m_kOver.y);
+    MoveOverUi();
     di::QueueMouseButton(di::DefaultMouse(), 1, true);
     Frame();
-    MoveTo(m_kOver.x + 20, m_kOver.y + 10);
+    MoveOverUi(20, 10);
     Frame();
     EXPECT_LT((m_pkTask->GetDirection() - kStart).Length(), 1e-6f); // began over the window
     di::QueueMouseButton(di::DefaultMouse(), 1, false);
@@ -344,7 +343,7 @@ TEST_F(RvCameraMouseTest, ADragStartsOnlyOutsideTheInterface)
     MoveTo(320, 240);
     di::QueueMouseButton(di::DefaultMouse(), 1, true);
     Frame();
-    MoveTo(m_kOver.x, m_kOver.y); // onto the window while held
+    MoveOverUi(); // onto the window while held
     Frame();
     EXPECT_GT((m_pkTask->GetDirection() - kStart).Length(), 0.1f);
     di::QueueMouseButton(di::DefaultMouse(), 1, false);

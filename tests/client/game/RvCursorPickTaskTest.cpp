@@ -1,5 +1,6 @@
 #include "client/game/RvCursorPickTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvKeyInputState.h"
 #include "client/app/RvTaskMessages.h"
@@ -15,6 +16,7 @@
 #include "tests/client/game/UnitClassFixture.h"
 
 #include <array>
+#include <memory>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -300,22 +302,40 @@ TEST_F(RvCursorPickTaskTest, TreasuresAndDropsArePickedByTheirContents)
     EXPECT_EQ(Click(), "23:72(40,1,-1,-1)");
 }
 
+// The cursor pick with the interface's test window on the screen.
+class RvCursorPickOverUiTest : public RvCursorPickTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pkUi = std::make_unique<InputTestUi>(); // first: it starts the window system afresh
+        RvCursorPickTaskTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RvCursorPickTaskTest::TearDown();
+        m_pkUi.reset();
+    }
+
+    std::unique_ptr<InputTestUi> m_pkUi;
+};
+
 // Over a window the cursor shows image 0 and picks nothing; a press that begins over a window
 // and is released over the field does nothing, the next click acts again.
-TEST_F(RvCursorPickTaskTest, APressBegunOverAWindowDoesNothing)
+TEST_F(RvCursorPickOverUiTest, APressBegunOverAWindowDoesNothing)
 {
-    InputTestUi kUi;
-    plat::testing::BringToForeground(m_hWindow);
-    const POINT kOver = kUi.PointOver();
+    const POINT kOver = m_pkUi->PointOver();
     ASSERT_GE(kOver.x, 0);
-    Place(20, 3, NiPoint3(100.0f, 0.0f, 0.0f));
-    KvScreenPickManager::GetInstance()->Register(2, 20, kOver.x - 20, kOver.y - 20, 40, 40, 0.5f); // also there
     auto MoveTo = [&](int iX, int iY) {
         POINT kPoint{iX, iY};
         ClientToScreen(m_hWindow, &kPoint);
         plat::testing::MoveCursor(kPoint.x, kPoint.y);
     };
-    MoveTo(kOver.x, kOver.y);
+    MoveTo(kOver.x + 20, kOver.y + 20);
+    Frame();
+    ASSERT_NE(KvUI_GFCManager::GetWindowHandleAtPoint(GetMouseX(), GetMouseY()), 0);
+    Place(20, 3, NiPoint3(100.0f, 0.0f, 0.0f));
+    KvScreenPickManager::GetInstance()->Register(2, 20, GetMouseX() - 20, GetMouseY() - 20, 40, 40, 0.5f);
     Frame();
     EXPECT_EQ(m_pkTask->GetCursorImage(), 0);
     int32_t iPicked = -1, iKind = -1;
