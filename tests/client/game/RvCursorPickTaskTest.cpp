@@ -5,6 +5,7 @@
 #include "client/app/RvKeyInputState.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvEventPlayAccess.h"
+#include "client/game/RvSelectTargetTask.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvPlayerControlMessages.h"
@@ -16,8 +17,8 @@
 #include "tests/client/game/UnitClassFixture.h"
 
 #include <array>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -300,6 +301,44 @@ TEST_F(RvCursorPickTaskTest, TreasuresAndDropsArePickedByTheirContents)
         EXPECT_EQ(m_pkTask->GetCursorImage(), k.iImage);
     }
     EXPECT_EQ(Click(), "23:72(40,1,-1,-1)");
+}
+
+// The player's target under the cursor is accessed; out of the prepared skill's range the image
+// is 12 and the click still asks for the access. With Shift a field devil is selected for the
+// partner.
+TEST_F(RvCursorPickTaskTest, TheTargetOutOfSkillRangeAndShiftForThePartner)
+{
+    Register(new RvSelectTargetTask, RvSelectTargetTask::TASK_NAME, RvSelectTargetTask::RUN_ORDER);
+    RvUnitDataPtr spPartner = new RvUnitData(RV_MASK_OWN_PARTNER);
+    ASSERT_NE(Show(RV_UNIT_OWN_PARTNER, 2, spPartner, "Partner", NiPoint3(0.0f, 50.0f, 0.0f)), nullptr);
+    RvUnitPopMessage* pkPop = new RvUnitPopMessage(224, 0x33);
+    pkPop->SetUnitId(2);
+    m_pkManager->SendMessageToType(pkPop, RvPlayerInfo::TYPE_ID);
+    Place(20, 3, NiPoint3(100.0f, 0.0f, 0.0f));
+    m_pkManager->SendMessageToType(new RvTaskMessage70(1, 20), RvPlayerInfo::TYPE_ID);
+    // A skill of range type 1 reaching 10 x 5 = 50, prepared.
+    RvSkillDataRecord kSkill{};
+    const int8_t cRangeType = 1;
+    const uint16_t usRange = 5;
+    std::memcpy(reinterpret_cast<unsigned char*>(&kSkill) + RvSkillField::RANGE_TYPE, &cRangeType, 1);
+    std::memcpy(reinterpret_cast<unsigned char*>(&kSkill) + RvSkillField::RANGE, &usRange, 2);
+    m_spOwn->m_playerData->m_skills[700].m_skillData = &kSkill;
+    m_spOwn->m_status->m_skillId = 700;
+    m_spOwn->m_status->m_actionState = 2;
+    Frame();
+    EXPECT_EQ(m_pkTask->GetCursorImage(), 12);
+    EXPECT_EQ(Click(), "23:72(20,1,-1,-1)");
+    m_pkUnits->GetUnitStatus(20)->m_bodyRadius = 50; // 50 + 50 reaches 100
+    Frame();
+    EXPECT_EQ(m_pkTask->GetCursorImage(), 8);
+    EXPECT_EQ(Click(), "23:72(20,1,-1,-1)");
+
+    m_pkManager->SendMessageToType(new RvTaskMessage70(1, -1), RvPlayerInfo::TYPE_ID);
+    Key(0x2A, true);
+    Frame();
+    EXPECT_EQ(m_pkTask->GetCursorImage(), 11);
+    EXPECT_EQ(Click(), "22:71(20,2)");
+    Key(0x2A, false);
 }
 
 // The cursor pick with the interface's test window on the screen.
