@@ -63,6 +63,8 @@ public:
     InputTestUi& operator=(const InputTestUi&) = delete;
 
     int32_t Handle() const { return m_iHandle; }
+    // Closes the window, as a button that closes its window when pressed does.
+    void Close() { RvUI_InterfaceManager::CloseWindow(WINDOW_ID, nullptr); }
     // A point of the screen over the window, found on a grid; (-1, -1) when there is none.
     POINT PointOver() const
     {

@@ -360,7 +360,8 @@ protected:
 };
 
 // Over a window the cursor shows image 0 and picks nothing; a press that begins over a window
-// and is released over the field does nothing, the next click acts again.
+// and is released over the field does nothing, also on the same spot once the window has closed;
+// the next click acts again.
 TEST_F(RvCursorPickOverUiTest, APressBegunOverAWindowDoesNothing)
 {
     const POINT kOver = m_pkUi->PointOver();
@@ -385,6 +386,19 @@ TEST_F(RvCursorPickOverUiTest, APressBegunOverAWindowDoesNothing)
     MoveTo(320, 240);
     Frame();
     EXPECT_EQ(m_pkTask->GetCursorImage(), 11);
+    di::QueueMouseButton(di::DefaultMouse(), 0, false);
+    Frame();
+    Frame();
+    EXPECT_TRUE(m_kLog.empty());
+
+    // Pressed over the window, which closes before the release on the same spot.
+    MoveTo(kOver.x + 20, kOver.y + 20);
+    Frame();
+    di::QueueMouseButton(di::DefaultMouse(), 0, true);
+    Frame();
+    m_pkUi->Close();
+    Frame();
+    ASSERT_EQ(KvUI_GFCManager::GetWindowHandleAtPoint(GetMouseX(), GetMouseY()), 0);
     di::QueueMouseButton(di::DefaultMouse(), 0, false);
     Frame();
     Frame();
