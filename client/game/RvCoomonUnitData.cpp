@@ -4,6 +4,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvFieldZoneRecord.h"
+#include "client/game/RvMapRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvItemRecord.h"

@@ -17,6 +17,7 @@
 #include "client/game/RvInterfaceChatSupport.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvSelectTargetTask.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvPlayerControlMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -40,6 +41,7 @@ constexpr unsigned int PICK_RIGHT_BUTTON = 1;
 constexpr int32_t TARGET_ACCESS = 23;
 constexpr uint8_t STATE_EVENT = 5;
 constexpr uint8_t STATE_DOWN = 6;
+constexpr int8_t SKILL_ON_CHARACTER = 2; // SkillData target type of skills used on characters
 
 bool OverWindow()
 {
@@ -260,8 +262,7 @@ bool RvCursorPickTask::ClassifyForPlayer(const PickEntry& kEntry)
             break;
         case 8:
         case 9:
-            // Switches open by their switch value, which the NPC block does not carry yet.
-            bAccess = false;
+            bAccess = pkNpc->m_flagA != 0;
             break;
         case 11:
             if (!pkContents || !pkContents->m_entries.count(static_cast<int8_t>(kEntry.m_iSubId)))
@@ -297,8 +298,10 @@ bool RvCursorPickTask::ClassifyForPlayer(const PickEntry& kEntry)
         return true;
     case 0:
     case 1: {
-        // A prepared skill on a character depends on the skill's target type and rule, columns
-        // of the skill table this client does not read yet; only the whisper remains.
+        if (!pkStatus->HasStatusEffect801() && PreparedSkillApplies(iUnit, *pkStatus, true)) {
+            Access(iUnit, -1, true);
+            return true;
+        }
         if (pkStatus->m_kind != 0 || iUnit == iOwnId)
             return false;
         RvChatWindowOps* pkChat = chat_support::WindowOps<RvChatWindowOps>(CHAT_WINDOW);
@@ -309,6 +312,41 @@ bool RvCursorPickTask::ClassifyForPlayer(const PickEntry& kEntry)
         }
         return false;
     }
+    default:
+        return false;
+    }
+}
+
+bool RvCursorPickTask::PreparedSkillApplies(int32_t iUnitId, const RvUnitStatus& kUnit, bool bPlayer) const
+{
+    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+    const RvUnitStatus* pkActor = bPlayer ? pkPlayer->GetPlayerStatus() : pkPlayer->GetPartnerStatusBlock();
+    if (!pkActor || (pkActor->m_actionState != 2 && pkActor->m_actionState != 3))
+        return false;
+    const RvSkillDataRecord* pkSkill = FindSidePreparedSkill(*pkPlayer, bPlayer ? 1 : 0);
+    if (!pkSkill || RvRecordValue<int8_t>(*pkSkill, RvSkillField::TARGET_TYPE) != SKILL_ON_CHARACTER)
+        return false;
+    const int32_t iPartnerId = pkPlayer->GetPartnerUnitId();
+    const RvPlayerData* pkData = pkPlayer->GetPlayerData();
+    const bool bInParty = pkData && pkData->m_party.count(iUnitId) != 0;
+    // The player's skill always applies to the own character; rule 0 gives the partner's to itself.
+    if (bPlayer && iUnitId == pkPlayer->GetPlayerUnitId())
+        return true;
+    switch (RvRecordValue<uint8_t>(*pkSkill, RvSkillField::TARGET_RULE)) {
+    case 0:
+        return !bPlayer && iUnitId == iPartnerId;
+    case 1:
+        return true;
+    case 2:
+        return kUnit.m_state == STATE_DOWN;
+    case 3:
+        return iUnitId == iPartnerId;
+    case 4:
+        return bInParty;
+    case 9:
+        return bPlayer && iUnitId != iPartnerId;
+    case 10:
+        return bPlayer && bInParty && kUnit.m_kind == 0;
     default:
         return false;
     }
@@ -326,6 +364,11 @@ bool RvCursorPickTask::ClassifyForPartner(const PickEntry& kEntry)
         return false;
     if (iUnit == pkPlayer->GetPartnerTargetId(false) && pkPartner->m_state != STATE_EVENT &&
         pkPartner->m_state != STATE_DOWN) {
+        Access(iUnit, -1, false);
+        return true;
+    }
+    if ((pkStatus->m_kind == 0 || pkStatus->m_kind == 1) && !pkStatus->HasStatusEffect801() &&
+        PreparedSkillApplies(iUnit, *pkStatus, false)) {
         Access(iUnit, -1, false);
         return true;
     }
@@ -399,6 +442,9 @@ void RvCursorPickTask::UpdateCursor()
             const int iType = pkNpc ? pkNpc->m_npcType : 0;
             if (iType >= 5 && iType <= 7) {
                 if (!pkStatus->m_items.empty())
+                    iImage = 10;
+            } else if (iType == 8 || iType == 9) {
+                if (pkNpc->m_flagA != 0)
                     iImage = 10;
             } else if ((iType >= 1 && iType <= 4) || (iType >= 10 && iType <= 12)) {
                 iImage = 9;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <map>
 
+class RvUnitStatus;
+
 class RvCursorPickTask : public RvTask
 {
 public:
@@ -80,6 +82,9 @@ private:
     bool ClassifyForPlayer(const PickEntry& kEntry);
     bool ClassifyForPartner(const PickEntry& kEntry);
     void Access(int32_t iUnitId, int32_t iSubId, bool bPlayer);
+    // Whether the acting side's prepared skill, a skill used on characters, may be used on the
+    // character by its SkillData target rule.
+    bool PreparedSkillApplies(int32_t iUnitId, const RvUnitStatus& kUnit, bool bPlayer) const;
     void UseTargetInReach();
     void UpdateCursor();
     void HandleClicks();

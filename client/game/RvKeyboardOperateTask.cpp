@@ -15,6 +15,7 @@
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceChatSupport.h"
 #include "client/game/RvLogoutRequest.h"
+#include "client/game/RvMapRecordFields.h"
 #include "client/game/RvMenuBarWindow.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvUnitInfo.h"
@@ -32,10 +33,6 @@ constexpr int32_t PROC_MANAGER = RV_TASK_TYPE_GAME_PROC_MANAGER;
 constexpr int32_t TARGET_ACCESS = 23;
 constexpr uint32_t OPEN_CODE = RV_PROC_REQUEST_CODE;
 constexpr uint32_t END_CODE = 19;
-
-// CMapData: whether the zone has a map and the flag of the second flag set it needs (0 none).
-constexpr size_t CMAP_MAP_ENABLED = 13; // uint8, 1 = the map may be shown
-constexpr size_t CMAP_REQUIRED_FLAG = 14; // uint16
 
 // Key action ids of the key configuration.
 enum Action
@@ -363,8 +360,8 @@ void RvKeyboardOperateTask::ToggleZoneMap()
     const int32_t iZone = pkPlayer->GetZoneId();
     const RvCMapDataRecord* pkMap = pkGame->GetCMapData(iZone);
     bool bAllowed = false;
-    if (pkMap && pkMap->Get<uint8_t>(CMAP_MAP_ENABLED) == 1) {
-        const uint16_t usFlag = pkMap->Get<uint16_t>(CMAP_REQUIRED_FLAG);
+    if (pkMap && pkMap->Get<uint8_t>(RvCMapField::MAP_ENABLED) == 1) {
+        const uint16_t usFlag = pkMap->Get<uint16_t>(RvCMapField::REQUIRED_FLAG);
         if (usFlag != 0) {
             const RvPlayerData* pkData = pkPlayer->GetPlayerData();
             if (!pkData)

@@ -116,6 +116,22 @@ bool RvSelectTargetTask::IsWithinDistance(int32_t iUnitId, float fDistance, int 
     return (pkUnits->GetUnitPosition(iUnitId) - kFrom).Length() <= fDistance;
 }
 
+const RvSkillDataRecord* FindSidePreparedSkill(const RvPlayerInfo& kPlayer, int iSide)
+{
+    const RvUnitStatus* pkStatus = iSide ? kPlayer.GetPlayerStatus() : kPlayer.GetPartnerStatusBlock();
+    const std::map<int32_t, RvSkillEntry>* pkSkills = nullptr;
+    if (iSide) {
+        if (const RvPlayerData* pkData = kPlayer.GetPlayerData())
+            pkSkills = &pkData->m_skills;
+    } else if (const RvUnitDevilInfo* pkDevil = kPlayer.GetPartnerDevilBlock()) {
+        pkSkills = &pkDevil->m_activeSkills;
+    }
+    if (!pkStatus || !pkSkills)
+        return nullptr;
+    const auto it = pkSkills->find(pkStatus->m_skillId);
+    return it != pkSkills->end() ? it->second.m_skillData : nullptr;
+}
+
 bool RvSelectTargetTask::IsTargetInSkillRange(int32_t iUnitId, int iSide) const
 {
     RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
@@ -127,17 +143,10 @@ bool RvSelectTargetTask::IsTargetInSkillRange(int32_t iUnitId, int iSide) const
         return false;
     if (pkStatus->m_actionState != 2 && pkStatus->m_actionState != 3)
         return true;
-    const std::map<int32_t, RvSkillEntry>* pkSkills = nullptr;
-    if (iSide) {
-        if (const RvPlayerData* pkData = pkPlayer->GetPlayerData())
-            pkSkills = &pkData->m_skills;
-    } else if (const RvUnitDevilInfo* pkDevil = pkPlayer->GetPartnerDevilBlock()) {
-        pkSkills = &pkDevil->m_activeSkills;
-    }
-    const auto it = pkSkills ? pkSkills->find(pkStatus->m_skillId) : std::map<int32_t, RvSkillEntry>::const_iterator();
-    if (!pkSkills || it == pkSkills->end() || !it->second.m_skillData)
+    const RvSkillDataRecord* pkSkill = FindSidePreparedSkill(*pkPlayer, iSide);
+    if (!pkSkill)
         return false;
-    const RvSkillDataRecord& kSkill = *it->second.m_skillData;
+    const RvSkillDataRecord& kSkill = *pkSkill;
     const int8_t cRangeType = RvRecordValue<int8_t>(kSkill, RvSkillField::RANGE_TYPE);
     if (cRangeType != 1 && cRangeType != 3 && cRangeType != 4 && cRangeType != 11)
         return true;

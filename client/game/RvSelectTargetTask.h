@@ -10,7 +10,9 @@
 
 #include <cstdint>
 
+class RvPlayerInfo;
 class RvTaskMessage;
+struct RvSkillDataRecord;
 
 class RvSelectTargetTask : public RvTask
 {
@@ -59,6 +61,12 @@ private:
     float m_fLastCheck;
     int32_t m_iSphereId;
 };
+
+// The SkillData record of the skill `m_skillId` of the side's status (1 player, 0 partner) in the
+// side's skill table (the player's `m_skills`, the partner devil's active skills); null when the
+// status, the table, the entry or its record is missing. Whether a skill is prepared at all
+// (action state 2 or 3) is the caller's test.
+const RvSkillDataRecord* FindSidePreparedSkill(const RvPlayerInfo& kPlayer, int iSide);
 
 // Registers the constructor of "SelectTarget" (22) with the task factory.
 void RegisterSelectTargetTask();

@@ -7,16 +7,17 @@
 #include "client/game/RvChatWindows.h"
 #include "client/game/RvInterfaceChatSupport.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvSelectTargetTask.h"
+#include "client/game/RvShownUnitAccess.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
-#include "engine/system/NiLog.h"
 
 namespace {
 
-constexpr int LOG_CHANNEL = 12;
+constexpr uint8_t ACCESS_STATE_DOWN = 6;
 
 bool IsPrepared(const RvUnitStatus& kStatus)
 {
@@ -84,6 +85,18 @@ void RvTargetAccessTask::PostApproach(int32_t iUnitId, int32_t iSubId)
         pkManager->SendMessage(new RvTaskMessage(59, iUnitId, iSubId));
 }
 
+void RvTargetAccessTask::OpenThrough(int32_t iTaskType, int32_t iUnitId)
+{
+    RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
+    const RvShownUnitAccess* pkShown = RvFindTask<RvShownUnitAccess>(iTaskType);
+    if (pkShown && pkUnits) {
+        const int32_t iShown = pkShown->GetShownUnitId();
+        if (iShown == iUnitId || iShown == pkUnits->GetUnitAlias(iUnitId))
+            return;
+    }
+    PostApproach(iUnitId, 0);
+}
+
 bool RvTargetAccessTask::AttackUnit(int32_t iUnitId, bool bPlayer)
 {
     RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
@@ -123,10 +136,8 @@ bool RvTargetAccessTask::ActOnUnit(int32_t iUnitId, int32_t iAccessKind, bool bP
     if (!IsPrepared(*pkOwn))
         return iAccessKind == ACCESS_WHISPER && WhisperTo(iUnitId);
     // Target rule 6: the prepared skill is never used on a character.
-    const RvPlayerData* pkData = pkPlayer->GetPlayerData();
-    const auto it = pkData ? pkData->m_skills.find(pkOwn->m_skillId) : std::map<int32_t, RvSkillEntry>::const_iterator();
-    if (!pkData || it == pkData->m_skills.end() || !it->second.m_skillData ||
-        RvRecordValue<uint8_t>(*it->second.m_skillData, RvSkillField::TARGET_RULE) == 6)
+    const RvSkillDataRecord* pkSkill = FindSidePreparedSkill(*pkPlayer, 1);
+    if (!pkSkill || RvRecordValue<uint8_t>(*pkSkill, RvSkillField::TARGET_RULE) == 6)
         return false;
     UseSkill(pkOwn->m_skillId, true, iUnitId);
     return true;
@@ -151,7 +162,8 @@ bool RvTargetAccessTask::AccessObject(int32_t iUnitId, int32_t iSubId)
 {
     RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
     const RvUnitNpcInfo* pkNpc = pkUnits->GetUnitBlock40(iUnitId);
-    if (!pkUnits->GetUnitStatus(iUnitId) || !pkNpc)
+    const RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(iUnitId);
+    if (!pkStatus || !pkNpc)
         return false;
     switch (pkNpc->m_npcType) {
     case 1:
@@ -168,14 +180,22 @@ bool RvTargetAccessTask::AccessObject(int32_t iUnitId, int32_t iSubId)
         PostApproach(iUnitId, iSubId);
         return false;
     case 5:
+        if (pkStatus->m_items.empty() || pkStatus->m_state != ACCESS_STATE_DOWN)
+            return false;
+        OpenThrough(RvShownUnitAccess::LOOT_TYPE_ID, iUnitId);
+        return true;
     case 6:
     case 7:
+        if (pkStatus->m_items.empty())
+            return false;
+        OpenThrough(pkNpc->m_npcType == 6 ? RvShownUnitAccess::ITEM_GIFT_TYPE_ID : RvShownUnitAccess::DEVIL_GIFT_TYPE_ID,
+                    iUnitId);
+        return true;
     case 8:
     case 9:
-        // Bodies, treasures and switches open through the loot and gift interfaces, which
-        // this client does not have yet.
-        NiLogMessage(LOG_CHANNEL, "RvTargetAccessTask::AccessObject> unit %d of NPC type %u is not opened here yet\n",
-                     iUnitId, static_cast<unsigned>(pkNpc->m_npcType));
+        // A treasure opens while its switch value (the own-player flag) is set.
+        if (pkNpc->m_flagA != 0)
+            PostApproach(iUnitId, 0);
         return false;
     default:
         return false;

@@ -36,6 +36,8 @@ private:
     bool WhisperTo(int32_t iUnitId);
     void UseSkill(int32_t iSkillId, bool bPlayer, int32_t iUnitId);
     void PostApproach(int32_t iUnitId, int32_t iSubId);
+    // Opens a body or drop through the loot or gift task of the type, unless it shows the unit.
+    void OpenThrough(int32_t iTaskType, int32_t iUnitId);
 };
 
 // Registers the constructor of "TargetAccess" (23) with the task factory.

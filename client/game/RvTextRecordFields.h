@@ -2,6 +2,7 @@
 // The fields of the data records that the text helpers read, by their offsets in the record.
 // Name texts follow each record's 4-byte id.
 
+#include "client/game/RvMapRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
 
 #include <cstddef>
@@ -29,12 +30,6 @@ constexpr size_t NAME = 4;         // char[64]
 constexpr size_t DESCRIPTION = 68; // char[948]
 constexpr size_t POSE = 1016;      // uint8
 } // namespace RvCStatusField
-
-// CMapData: the map's origin in map coordinates.
-namespace RvCMapField {
-constexpr size_t ORIGIN_X = 8;  // float
-constexpr size_t ORIGIN_Y = 12; // float
-} // namespace RvCMapField
 
 namespace RvTextField {
 constexpr size_t EVENT_MESSAGE_TEXT = 0; // CEventMessageData item: char[388], one text of the list

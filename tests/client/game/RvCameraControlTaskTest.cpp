@@ -2,9 +2,18 @@
 
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvKeyInputState.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "client/data/RvTaskMessage137.h"
 #include "client/game/records/RvPlayerControlMessages.h"
+#include "client/graphics/KvInputState.h"
+#include "engine/collision/NiDI8InputSystem.h"
+#include "platform/testing/dinput.h"
+#include "platform/testing/windowing.h"
+#include "tests/client/game/FlatZoneSupport.h"
+#include "tests/client/game/InputTestSupport.h"
 #include "tests/client/game/UnitClassFixture.h"
 
+#include <array>
 #include <cmath>
 
 namespace rvcameracontroltask_test {
@@ -144,6 +153,201 @@ TEST_F(RvCameraControlTaskTest, ControlPassingToThePartnerGlidesTheLookAtPoint)
     EXPECT_LT(Gap(View(), kToPartner), 1e-3f);
     EXPECT_NEAR(Eye().x, kEye.x, 0.01f);
     EXPECT_NEAR(Eye().z, kEye.z, 0.01f);
+}
+
+TEST_F(RvCameraControlTaskTest, AWallBetweenTheLookAtPointAndTheEyeHoldsTheEyeInFrontOfIt)
+{
+    NiNodePtr spZone = new NiNode;
+    spZone->SetName("zone");
+    spZone->AttachChild(MakeWallFacingDownX(100.0f));
+    ASSERT_TRUE(SaveNif("zone.nif", {spZone}));
+    ASSERT_TRUE(Scene()->LoadField(Path("zone.nif").c_str(), false, false));
+    Tick();
+    // The line from the look-at point (0, 0, 60 + 200 x 0.17777778) along (1, 1, 1) meets the
+    // wall at x = 100; the eye stands 10 in front of it along the wall's normal (-1, 0, 0).
+    const NiPoint3 kEye = Eye();
+    EXPECT_NEAR(kEye.x, 90.0f, 0.01f);
+    EXPECT_NEAR(kEye.y, 100.0f, 0.01f);
+    EXPECT_NEAR(kEye.z, 60.0f + 200.0f * 0.17777778f + 100.0f, 0.01f);
+}
+
+// Riding on the partner the look-at point follows the seat node at distance 500 and the rider's
+// face node at 50; the heights are read again each frame for 10 s after mounting, and while the
+// nodes are missing.
+TEST_F(RvCameraControlTaskTest, RidingHeightsComeFromTheMountsSeatAndFaceNodes)
+{
+    RvUnitDataPtr spPartner = new RvUnitData(RV_MASK_OWN_PARTNER);
+    RvBaseUnit* pkMount = Show(RV_UNIT_OWN_PARTNER, 2, spPartner, "Partner", NiPoint3(0.0f, 50.0f, 10.0f));
+    ASSERT_NE(pkMount, nullptr);
+    RvUnitPopMessage* pkPop = new RvUnitPopMessage(224, 0x33);
+    pkPop->SetUnitId(2);
+    m_pkManager->SendMessageToType(pkPop, RvPlayerInfo::TYPE_ID);
+    Tick();
+    ASSERT_EQ(m_pkUnits->GetPartnerUnitIdOfOwn(), 2);
+    ASSERT_NE(pkMount->GetModel(), nullptr);
+    NiNode* pkRoot = pkMount->GetModel()->GetRootNode();
+    NiNodePtr spSeat = new NiNode;
+    NiNodePtr spFace = new NiNode;
+    // Nodes at world heights: the mount's root stands at the unit's position.
+    auto PlaceNodes = [&](float fSeatZ, float fFaceZ) {
+        pkRoot->SetTranslate(NiPoint3(0.0f, 50.0f, 10.0f));
+        pkRoot->SetScale(1.0f);
+        spSeat->SetTranslate(NiPoint3(0.0f, 0.0f, fSeatZ - 10.0f));
+        spFace->SetTranslate(NiPoint3(0.0f, 0.0f, fFaceZ - 10.0f));
+        pkRoot->Update(0.0f);
+    };
+    auto Ride = [&](int32_t iRider, uint8_t ucMount) {
+        m_pkManager->PostMessageToType(new RvTaskMessage137(iRider, 2, ucMount, 0), RvCameraControlTask::TYPE_ID);
+        Tick();
+    };
+
+    Ride(1, 1); // no nodes yet: the heights stay
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightOffset(), 60.0f);
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightSlope(), 0.17777778f);
+    Tick(9000); // still missing 9 s later: another 10 s of retries from here
+    spSeat->SetName("h_e_ride");
+    spFace->SetName("HFaceAcce");
+    pkRoot->AttachChild(spSeat);
+    pkRoot->AttachChild(spFace);
+    PlaceNodes(130.0f, 220.0f);
+    Tick(9000);
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightOffset(), 120.0f);                   // 130 - 10
+    EXPECT_NEAR(m_pkTask->GetHeightSlope(), 90.0f * 0.0022222223f, 1e-6f); // (220 - 130) / 450
+
+    PlaceNodes(150.0f, 220.0f);
+    Tick(500);
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightOffset(), 140.0f);
+    Tick(1000); // 10 s after the last miss
+    PlaceNodes(170.0f, 220.0f);
+    Tick();
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightOffset(), 140.0f); // kept
+
+    Ride(7, 0); // another rider is no matter of this camera
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightOffset(), 140.0f);
+    Ride(1, 1); // a new mount reads at once
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightOffset(), 160.0f);
+    EXPECT_NEAR(m_pkTask->GetHeightSlope(), 50.0f * 0.0022222223f, 1e-6f);
+    Ride(1, 0);
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightOffset(), 60.0f);
+    EXPECT_FLOAT_EQ(m_pkTask->GetHeightSlope(), 0.17777778f);
+}
+
+namespace di = plat::testing::dinput;
+
+// The camera with the mouse and keyboard of the input stand-in.
+class RvCameraMouseTest : public RvCameraControlTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        // The toolkit's host first: it starts the window system afresh.
+        m_pkUi = std::make_unique<InputTestUi>();
+        RvCameraControlTaskTest::SetUp();
+        m_kOver = m_pkUi->PointOver();
+        ASSERT_GE(m_kOver.x, 0);
+        di::ResetInput();
+        m_hWindow = CreateInputTestWindow("CameraMouseTestWindow");
+        m_spInput = CreateInputTestSystem(m_hWindow);
+        m_pkInput = static_cast<NiDI8InputSystem*>(m_spInput.Get());
+        ASSERT_NE(m_pkInput, nullptr);
+        m_pkInput->OpenKeyboard();
+        m_pkInput->OpenMouse();
+        InitInputState(m_spRenderer, m_hWindow, nullptr);
+        MoveTo(320, 240);
+        Frame();
+    }
+    void TearDown() override
+    {
+        ShutdownInputState();
+        m_pkInput = nullptr;
+        m_spInput = nullptr;
+        RvCameraControlTaskTest::TearDown();
+        m_pkUi.reset();
+    }
+    void MoveTo(int iX, int iY)
+    {
+        POINT kPoint{iX, iY};
+        ClientToScreen(m_hWindow, &kPoint);
+        plat::testing::MoveCursor(kPoint.x, kPoint.y);
+    }
+    void Frame()
+    {
+        m_pkInput->UpdateAllDevices();
+        m_fInputTime += 0.1f;
+        UpdateInputState(m_pkInput, m_fInputTime);
+        Tick(100);
+    }
+    void Shift(bool bDown)
+    {
+        std::array<BYTE, 256> aucKeys{};
+        aucKeys[0x2A] = bDown ? 0x80 : 0;
+        di::QueueKeyboardState(di::DefaultKeyboard(), aucKeys);
+    }
+    // The cursor over the interface's test window.
+    void MoveOverUi(int iDX = 0, int iDY = 0) { MoveTo(m_kOver.x + 20 + iDX, m_kOver.y + 20 + iDY); }
+
+    HWND m_hWindow = nullptr;
+    NiInputSystemPtr m_spInput;
+    NiDI8InputSystem* m_pkInput = nullptr;
+    float m_fInputTime = 0.0f;
+    std::unique_ptr<InputTestUi> m_pkUi;
+    POINT m_kOver{-1, -1}; // a point of the screen over the window
+};
+
+// A notch (120) moves the eye 60 nearer, or farther with the wheel direction -1; nothing while
+// Shift is held or the cursor lies over a window.
+TEST_F(RvCameraMouseTest, TheWheelZoomsOutsideTheInterfaceWithoutShift)
+{
+    struct Step
+    {
+        int iWheel;
+        int32_t iDirection;
+        bool bShift;
+        bool bOverUi;
+        float fDistance; // after the step, from 300
+    };
+    const Step akSteps[] = {
+        {120, 1, false, false, 240.0f},  {-240, 1, false, false, 360.0f}, {120, -1, false, false, 420.0f},
+        {120, 1, true, false, 420.0f},   {120, 1, false, true, 420.0f},   {-600, 1, false, false, 500.0f},
+        {2400, 1, false, false, 50.0f},
+    };
+    for (const Step& k : akSteps) {
+        SCOPED_TRACE(&k - akSteps);
+        m_pkTask->SetWheelDirection(k.iDirection);
+        Shift(k.bShift);
+        if (k.bOverUi)
+            MoveOverUi();
+        else
+            MoveTo(320, 240);
+        Frame();
+        ASSERT_EQ(KvUI_GFCManager::GetWindowHandleAtPoint(GetMouseX(), GetMouseY()) != 0, k.bOverUi);
+        di::QueueMouseMove(di::DefaultMouse(), 0, 0, k.iWheel);
+        Frame();
+        EXPECT_FLOAT_EQ(m_pkTask->GetDistance(), k.fDistance);
+    }
+}
+
+// A right-button drag turns the camera; it cannot start over a window but goes on over one.
+TEST_F(RvCameraMouseTest, ADragStartsOnlyOutsideTheInterface)
+{
+    const NiPoint3 kStart = m_pkTask->GetDirection();
+    MoveOverUi();
+    di::QueueMouseButton(di::DefaultMouse(), 1, true);
+    Frame();
+    MoveOverUi(20, 10);
+    Frame();
+    EXPECT_LT((m_pkTask->GetDirection() - kStart).Length(), 1e-6f); // began over the window
+    di::QueueMouseButton(di::DefaultMouse(), 1, false);
+    Frame();
+
+    MoveTo(320, 240);
+    di::QueueMouseButton(di::DefaultMouse(), 1, true);
+    Frame();
+    MoveOverUi(); // onto the window while held
+    Frame();
+    EXPECT_GT((m_pkTask->GetDirection() - kStart).Length(), 0.1f);
+    di::QueueMouseButton(di::DefaultMouse(), 1, false);
+    Frame();
 }
 
 } // namespace rvcameracontroltask_test

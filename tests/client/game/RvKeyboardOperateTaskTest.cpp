@@ -5,6 +5,7 @@
 #include "client/app/RvKeyInputState.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvLogoutRequest.h"
 #include "client/game/RvFieldZoneRecord.h"
@@ -251,7 +252,8 @@ TEST_F(RvKeyboardOperateTaskTest, DevilInfoUsesThePartnersSlotOrTheFirstListedDe
     EXPECT_EQ(Press({41}), "51:825(0,1)");
 }
 
-// Zones 1 (map shown), 2 (no map) and 3 (needs flag 9 of the second flag set).
+// Zones 1 (map shown), 2 (no map) and 3 (needs flag 9 of the second flag set), each with its
+// map origin (10 x zone, -20).
 class RvKeyboardZoneMapTest : public RvKeyboardOperateTaskTest
 {
 protected:
@@ -266,8 +268,10 @@ protected:
             RawRecord kZone(sizeof(RvZoneDataRecord));
             kZone.Put<int32_t>(0, iZone).PutText(RvZoneField::NAME, "yard").Put<uint8_t>(RvZoneField::TYPE, 4);
             kZones.push_back(kZone);
+            // The CMapData layout: zone id, origin x and y, the map byte at 13, the flag at 14.
             RawRecord kMap(sizeof(RvCMapDataRecord));
-            kMap.Put<int32_t>(0, iZone).Put<uint8_t>(13, iZone == 2 ? 0 : 1).Put<uint16_t>(14, iZone == 3 ? 9 : 0);
+            kMap.Put<int32_t>(0, iZone).Put<float>(4, 10.0f * iZone).Put<float>(8, -20.0f);
+            kMap.Put<uint8_t>(13, iZone == 2 ? 0 : 1).Put<uint16_t>(14, iZone == 3 ? 9 : 0);
             kMaps.push_back(kMap);
         }
         m_kData.WriteEncrypted("BinaryData/Shield/ZoneData.bin", PlainFile(kZones));
@@ -291,6 +295,17 @@ TEST_F(RvKeyboardZoneMapTest, TheZoneMapOpensWhereAllowedAndAlwaysCloses)
     EXPECT_EQ(MapKeyIn(3), "17:846(24,3,4,yard)");
     Running(91);
     EXPECT_EQ(MapKeyIn(2), "91:885(0,0)");
+}
+
+// The map positions read the same records: the origins do not overlap the map byte and flag.
+TEST_F(RvKeyboardZoneMapTest, MapPositionsReadTheOriginsOfTheSameRecords)
+{
+    for (int32_t iZone : {1, 2, 3}) {
+        float fX = 0.0f, fY = 0.0f;
+        EXPECT_TRUE(RvCoomon::GetMapPosition(iZone, 100.0f, 300.0f, fX, fY));
+        EXPECT_FLOAT_EQ(fX, 10.0f * iZone + 1.0f) << iZone;
+        EXPECT_FLOAT_EQ(fY, -20.0f - 3.0f) << iZone;
+    }
 }
 
 } // namespace rvkeyboardoperatetask_test

@@ -1,5 +1,6 @@
 #include "client/game/RvPlayerMoveTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvKeyInputState.h"
 #include "client/app/RvTaskMessages.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 
 namespace rvplayermovetask_test {
 
@@ -328,6 +330,48 @@ TEST_F(RvPlayerMoveTaskTest, AClickOnTheGroundMovesToThePointWithTheMarker)
     char acPoint[48];
     std::snprintf(acPoint, sizeof(acPoint), "(%.0f,%.0f,0)", kHit.x, kHit.y);
     EXPECT_EQ(Take(), std::string("17: 55") + acPoint + " | all: 98" + acPoint);
+}
+
+// The move control with the interface's test window on the screen.
+class RvPlayerMoveOverUiTest : public RvPlayerMoveTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pkUi = std::make_unique<InputTestUi>(); // first: it starts the window system afresh
+        RvPlayerMoveTaskTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RvPlayerMoveTaskTest::TearDown();
+        m_pkUi.reset();
+    }
+
+    std::unique_ptr<InputTestUi> m_pkUi;
+};
+
+// A press that begins over a window moves nothing, also when it is released over the field and
+// while it is held there; the next press over the field moves.
+TEST_F(RvPlayerMoveOverUiTest, APressBegunOverAWindowMovesNothing)
+{
+    const POINT kOver = m_pkUi->PointOver();
+    ASSERT_GE(kOver.x, 0);
+    MoveCursor(kOver.x + 20, kOver.y + 20);
+    Frame();
+    ASSERT_NE(KvUI_GFCManager::GetWindowHandleAtPoint(GetMouseX(), GetMouseY()), 0);
+    Button(true);
+    Frame();
+    MoveCursor(320, 240);
+    Frame(600);
+    EXPECT_EQ(Take(), "17: | all:");
+    Button(false);
+    Frame();
+    EXPECT_EQ(Take(), "17: | all:");
+    Button(true);
+    Frame();
+    EXPECT_EQ(Take(), "17: 56(z0) | all:");
+    Button(false);
+    Frame();
 }
 
 } // namespace rvplayermovetask_test

@@ -1,6 +1,7 @@
 #include "client/game/RvTargetAccessTask.h"
 
 #include "client/app/RvTaskMessages.h"
+#include "client/game/RvShownUnitAccess.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvPlayerData.h"
@@ -8,6 +9,7 @@
 #include "tests/client/game/UnitClassFixture.h"
 
 #include <cstring>
+#include <map>
 
 namespace rvtargetaccesstask_test {
 
@@ -22,6 +24,15 @@ std::string Describe(const RvTaskMessage& kMessage)
         return "59(" + std::to_string(kMessage.GetParam1()) + "," + std::to_string(kMessage.GetParam2()) + ")";
     return "-";
 }
+
+// A loot or gift task showing a unit.
+class ShownUnitDouble : public RvTask, public RvShownUnitAccess
+{
+public:
+    explicit ShownUnitDouble(int32_t iType) { SetTypeId(iType); }
+    int32_t GetShownUnitId() const override { return m_iShown; }
+    int32_t m_iShown = -1;
+};
 
 class RvTargetAccessTaskTest : public UnitClassTest
 {
@@ -137,6 +148,57 @@ TEST_F(RvTargetAccessTaskTest, APreparedSkillOnACharacterFollowsItsTargetRule)
         std::memcpy(reinterpret_cast<unsigned char*>(&kRecord) + RvSkillField::TARGET_RULE, &k.ucRule, 1);
         m_spOwn->m_status->m_skillId = k.iSkillId;
         EXPECT_EQ(Access(30), k.pcSeen) << k.iSkillId << " rule " << int(k.ucRule);
+    }
+}
+
+// Bodies and drops open through the loot and gift tasks unless the running one shows the unit
+// already; treasures open while their switch value is set.
+TEST_F(RvTargetAccessTaskTest, BodiesDropsAndTreasuresOpenByTheirContents)
+{
+    struct Case
+    {
+        uint8_t ucNpcType;
+        bool bItems;
+        uint8_t ucState;   // the unit's state; 6 down
+        uint8_t ucSwitch;  // the NPC block's switch value
+        int32_t iRunning;  // the task of this type shows unit 31 (0: none)
+        const char* pcSeen;
+    };
+    const Case akCases[] = {
+        {5, true, 6, 0, 0, "59(31,0)"},  // a body with items, down
+        {5, true, 0, 0, 0, ""},          // not down
+        {5, false, 6, 0, 0, ""},         // nothing left in it
+        {5, true, 6, 0, 77, ""},         // the loot window shows it already
+        {5, true, 6, 0, 79, "59(31,0)"}, // another window's task does not count
+        {6, true, 0, 0, 0, "59(31,0)"},
+        {6, false, 0, 0, 0, ""},
+        {6, true, 0, 0, 79, ""},
+        {7, true, 0, 0, 80, ""},
+        {7, true, 0, 0, 77, "59(31,0)"},
+        {8, false, 0, 1, 0, "59(31,0)"}, // a treasure of the own player
+        {8, false, 0, 0, 0, ""},
+        {9, false, 0, 1, 0, "59(31,0)"},
+        {9, true, 6, 0, 0, ""},
+    };
+    // The three tasks run throughout, showing unit 99 unless the case names one.
+    std::map<int32_t, ShownUnitDouble*> kShown;
+    for (int32_t iType : {77, 79, 80}) {
+        kShown[iType] = new ShownUnitDouble(iType);
+        Register(kShown[iType], "Shown", 900);
+    }
+    for (const Case& k : akCases) {
+        SCOPED_TRACE(std::to_string(k.ucNpcType) + " running " + std::to_string(k.iRunning));
+        m_pkUnits->RemoveUnit(31);
+        Place(31, 2, k.ucNpcType);
+        RvUnitData* pkData = m_pkUnits->GetUnitData(31);
+        ASSERT_NE(pkData, nullptr);
+        if (k.bItems)
+            pkData->m_status->m_items[5].m_itemId = 900;
+        pkData->m_status->m_state = k.ucState;
+        pkData->m_npcInfo->m_flagA = k.ucSwitch;
+        for (const auto& kTask : kShown)
+            kTask.second->m_iShown = kTask.first == k.iRunning ? 31 : 99;
+        EXPECT_EQ(Access(31, 1, -1, 4), k.pcSeen);
     }
 }
 
