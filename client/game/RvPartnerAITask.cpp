@@ -50,11 +50,11 @@ std::map<uint8_t, int32_t> RvPartnerAITask::ms_kCounterEffects;
 
 RvPartnerAITask::RvPartnerAITask()
     : m_ucActive(0), m_iPlayerId(0), m_iPartnerId(0), m_iTargetId(0), m_iSupportTargetId(0), m_iPreviousTargetId(0),
-      m_ucDevilByte(0), m_ucAIType(0), m_afPartnerPosition{}, m_uiOtherHitTime(0), m_uiDecisionTime(0),
-      m_uiDeadline(0), m_uiWaitUntil(0), m_uiNextIdleCheck(0), m_ucSameTarget(0), m_ucFightFlags(0), m_ucState(0),
-      m_ucStepFlags(0), m_ucEnabled(0), m_ucPlayerEngaged(0), m_ucSupport(0), m_ucAttackRequest(0),
-      m_ucFollowRequested(0), m_ucPositionRefresh(0), m_ucWaiting(0), m_ucEngagedByPlayer(0), m_ucCommanded(0),
-      m_uiNow(0), m_aucConditions{}, m_ucPaused(0), m_aucSwitches{}, m_ucSpare(0), m_usCachedSetting(255)
+      m_ucDevilByte(0), m_ucAIType(0), m_afPartnerPosition{}, m_uiOtherHitTime(0), m_uiDecisionTime(0), m_uiDeadline(0),
+      m_uiWaitUntil(0), m_uiNextIdleCheck(0), m_ucSameTarget(0), m_ucFightFlags(0), m_ucState(0), m_ucStepFlags(0),
+      m_ucEnabled(0), m_ucPlayerEngaged(0), m_ucSupport(0), m_ucAttackRequest(0), m_ucFollowRequested(0),
+      m_ucPositionRefresh(0), m_ucWaiting(0), m_ucEngagedByPlayer(0), m_ucCommanded(0), m_uiNow(0), m_aucConditions{},
+      m_ucPaused(0), m_aucSwitches{}, m_ucSpare(0), m_usCachedSetting(255)
 {
     SetStep(1);
     SetName(TASK_NAME);
@@ -92,16 +92,14 @@ void RvPartnerAITask::FreeTableBuffers()
 }
 
 unsigned char* RvPartnerAITask::ReadTableFile(unsigned char* pucBuffer, uint32_t uiBufferSize,
-                                              const FileCipherContext* pkCipher, const char* pcName,
-                                              uint32_t* puiSize)
+                                              const FileCipherContext* pkCipher, const char* pcName, uint32_t* puiSize)
 {
     if (!pucBuffer || !pkCipher || !pcName || !puiSize)
         return nullptr;
     const std::string kRelative = std::string("BinaryData/Shield/") + pcName;
     // The reader refuses a file larger than the buffer before it decrypts anything.
-    unsigned char* pucCopy =
-        RvReadEncryptedDataFile(MakeTestDataPath(kRelative.c_str()), pucBuffer, uiBufferSize, &pkCipher->kDecrypt,
-                                puiSize);
+    unsigned char* pucCopy = RvReadEncryptedDataFile(MakeTestDataPath(kRelative.c_str()), pucBuffer, uiBufferSize,
+                                                     &pkCipher->kDecrypt, puiSize);
     if (!pucCopy) {
         NiLogMessage(LOG_CHANNEL, "RvPartnerAITask::ReadTableFile> %s not read\n", pcName);
         return nullptr;
@@ -618,6 +616,7 @@ bool RvPartnerAITask::ReceiveMessage(RvTaskMessage* pkMessage)
     SetStep(200);
     if (!pkMessage)
         return true;
+    // Messages come before the frame's update: the waits they start count from the clock now.
     if (const RvGameSystem* pkSystem = RvGameSystem::Find())
         m_uiNow = pkSystem->GetElapsedSinceSync();
     const uint32_t uiCode = pkMessage->GetCode();

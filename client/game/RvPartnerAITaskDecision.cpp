@@ -285,8 +285,8 @@ RvPartnerActionRecord RvPartnerAITask::ChooseActionOfCategory(const std::vector<
     return *kFound[static_cast<size_t>(rand()) % kFound.size()];
 }
 
-RvPartnerActionRecord RvPartnerAITask::ChooseWeighted(const unsigned char* pucRow, int iCondition,
-                                                      int32_t iParameter, bool bFar)
+RvPartnerActionRecord RvPartnerAITask::ChooseWeighted(const unsigned char* pucRow, int iCondition, int32_t iParameter,
+                                                      bool bFar)
 {
     if (!pucRow)
         return RvPartnerActionRecord();
@@ -326,9 +326,8 @@ RvPartnerActionRecord RvPartnerAITask::ChooseFarCategory(const unsigned char* pu
     return ChooseWeighted(pucRow, iCondition, iParameter, true);
 }
 
-RvPartnerActionRecord RvPartnerAITask::ChooseBySubject(const Scene& kScene, const unsigned char* pucRow,
-                                                       int iCondition, const NiPoint3& kSubject, int32_t iParameter,
-                                                       bool bLimit)
+RvPartnerActionRecord RvPartnerAITask::ChooseBySubject(const Scene& kScene, const unsigned char* pucRow, int iCondition,
+                                                       const NiPoint3& kSubject, int32_t iParameter, bool bLimit)
 {
     const float fDistance = kScene.Distance(kSubject);
     if (bLimit && fDistance > HELP_DISTANCE)

@@ -96,13 +96,13 @@ TEST_F(PartnerAIDecisionTest, WeightsOfTheRowAsTheDrawCountsThem)
     const float fNaN = std::numeric_limits<float>::quiet_NaN();
     const float fInf = std::numeric_limits<float>::infinity();
     const Case kCases[] = {
-        {1.9f, 1},                  // truncated
-        {-2.5f, -2},                // towards zero
-        {fNaN, 0},                  // not a number: 0
-        {fInf, 0},                  // infinite: 0
-        {-fInf, 0},                 //
-        {3e9f, 0},                  // beyond the int32 range: 0
-        {-3e9f, 0},                 //
+        {1.9f, 1},                   // truncated
+        {-2.5f, -2},                 // towards zero
+        {fNaN, 0},                   // not a number: 0
+        {fInf, 0},                   // infinite: 0
+        {-fInf, 0},                  //
+        {3e9f, 0},                   // beyond the int32 range: 0
+        {-3e9f, 0},                  //
         {2147483520.0f, 2147483520}, // the largest float below 2^31
         {-2147483648.0f, std::numeric_limits<int32_t>::min()},
     };
@@ -142,14 +142,14 @@ TEST_F(PartnerAIDecisionTest, TheDrawCountsOnlyUsableWeights)
         int32_t iChosen;
     };
     const Case kCases[] = {
-        {201, ALL_SWITCHES, BASH},      // NaN and 3e9 count as 0: only the weight 1 is drawn
-        {202, ALL_SWITCHES, 0},         // only a weight out of range: nothing
-        {203, ALL_SWITCHES, STRIKE},    // two weights of 2e9: the total holds 4e9 without overflow
-        {204, ALL_SWITCHES, 0},         // a type without a record never chooses
-        {205, ALL_SWITCHES, 0},         // weights below 1 never choose (the far weight is not used near)
-        {206, ALL_SWITCHES, STRIKE},    //
-        {206, ALL_SWITCHES & ~0x2, 0},  // the group 1 switch off
-        {206, 0x1, 0},                  // every group off
+        {201, ALL_SWITCHES, BASH},     // NaN and 3e9 count as 0: only the weight 1 is drawn
+        {202, ALL_SWITCHES, 0},        // only a weight out of range: nothing
+        {203, ALL_SWITCHES, STRIKE},   // two weights of 2e9: the total holds 4e9 without overflow
+        {204, ALL_SWITCHES, 0},        // a type without a record never chooses
+        {205, ALL_SWITCHES, 0},        // weights below 1 never choose (the far weight is not used near)
+        {206, ALL_SWITCHES, STRIKE},   //
+        {206, ALL_SWITCHES & ~0x2, 0}, // the group 1 switch off
+        {206, 0x1, 0},                 // every group off
     };
     for (const Case& c : kCases) {
         m_spPartner->m_partnerInfo->m_commandFlags = c.usSetting;
@@ -178,8 +178,7 @@ TEST_F(PartnerAIDecisionTest, WithAFixedSeedTheDrawFollowsTheWeights)
         ClassicRand kRand(uiSeed);
         const int32_t iExpected = kRand.Next() % 4 < 1 ? STRIKE : SLASH;
         plat::testing::SetRandSeed(uiSeed);
-        const RvPartnerActionRecord kChosen =
-            m_pkAI->ChooseNearCategory(RvPartnerAITask::FindActionLogicRow(7), 12, 0);
+        const RvPartnerActionRecord kChosen = m_pkAI->ChooseNearCategory(RvPartnerAITask::FindActionLogicRow(7), 12, 0);
         EXPECT_EQ(kChosen.m_skillId, iExpected) << uiSeed;
         ++aiChosen[kChosen.m_skillId == STRIKE ? 0 : 1];
     }
@@ -249,7 +248,7 @@ TEST_F(PartnerAIDecisionTest, AcceptanceAndEffectLevelRules)
         int32_t iDevil;
         int iCondition;
         int iCategory;
-    } kTypes[] = {{211, 1, 7}, {212, 1, 8}, {213, 1, 10}, {214, 1, 0}, {215, 12, 7},
+    } kTypes[] = {{211, 1, 7},   {212, 1, 8},  {213, 1, 10}, {214, 1, 0},  {215, 12, 7},
                   {216, 10, 10}, {217, 10, 8}, {218, 13, 9}, {219, 2, 10}, {220, 1, 9}};
     for (const auto& t : kTypes) {
         Devil(t.iDevil, static_cast<uint8_t>(t.iDevil - 200));

@@ -171,7 +171,10 @@ TEST_F(PartnerAITaskTest, MessagesThatCancelAndWait)
         // A finished zone load cancels the partner's action, without a wait.
         {"28", [] { return new RvTaskMessage(28); }, {"85:2"}, 0},
         // The partner down: cancel and wait 5 s.
-        {"249 down", [] { return static_cast<RvTaskMessage*>(new RvTaskMessage249(PARTNER, 6, 0, 0, 0)); }, {"85:2"}, 5000},
+        {"249 down",
+         [] { return static_cast<RvTaskMessage*>(new RvTaskMessage249(PARTNER, 6, 0, 0, 0)); },
+         {"85:2"},
+         5000},
         // Another state change, or another unit: nothing.
         {"249 other", [] { return static_cast<RvTaskMessage*>(new RvTaskMessage249(PARTNER, 2, 0, 0, 0)); }, {}, 0},
         {"249 unit", [] { return static_cast<RvTaskMessage*>(new RvTaskMessage249(OWN, 6, 0, 0, 0)); }, {}, 0},

@@ -36,10 +36,12 @@
 #include "platform/testing/crt.h"
 #include "tests/client/data/EncryptedDataFolder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
+#include "tests/client/game/GameFieldTestSupport.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -67,7 +69,10 @@ inline std::string DescribePartnerAIMessage(const RvTaskMessage& kMessage)
 class PartnerAIProbe : public RvTask
 {
 public:
-    explicit PartnerAIProbe(int32_t iAddressed) : m_iAddressed(iAddressed) { SetTypeId(iAddressed ? iAddressed : 4712); }
+    explicit PartnerAIProbe(int32_t iAddressed) : m_iAddressed(iAddressed)
+    {
+        SetTypeId(iAddressed ? iAddressed : 4712);
+    }
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
         if (m_iSender != 0 && pkMessage->GetSender() == m_iSender && pkMessage->GetTargetType() == m_iAddressed)
@@ -123,7 +128,7 @@ struct PartnerWeights
     std::map<std::tuple<int, int, bool>, float> m_kWeights;
 };
 
-class PartnerAIFieldTest : public GraphicsTest
+class PartnerAIFieldTest : public GameFieldTest
 {
 protected:
     static constexpr int32_t OWN = 5;
@@ -134,15 +139,10 @@ protected:
 
     void TearDown() override
     {
-        if (m_pkManager)
-            m_pkManager->Shutdown();
+        GameFieldTest::TearDown();
         RvTaskFactory::Unregister(RvPartnerAITask::TYPE_ID);
         RvTaskFactory::Unregister(26);
         RvTaskFactory::Unregister(27);
-        RvClientMessageTable::DeleteInstance();
-        KvHeadInfoManager::DestroyInstance();
-        m_spController = nullptr;
-        GraphicsTest::TearDown();
     }
 
     // Tables to write before Start.
@@ -152,23 +152,15 @@ protected:
         kRaw.Put<int32_t>(0, kSkill.m_id)
             .Put<uint8_t>(RvSkillField::AI_CATEGORY, kSkill.m_category)
             .Put<int8_t>(RvSkillField::AI_TARGET_MODE, static_cast<int8_t>(kSkill.m_targetMode));
-        const std::string& kBytes = kRaw.Bytes();
-        m_kSkillWriter.BeginRecord();
-        m_kSkillWriter.AddBytes(kBytes.data(), 12);
-        m_kSkillWriter.AddCount(1); // the target-kind list: one item
-        m_kSkillWriter.AddUInt8(kSkill.m_targetKind);
-        m_kSkillWriter.AddBytes("\0\0\0", 3);
-        m_kSkillWriter.AddBytes(kBytes.data() + 24, 20);
-        m_kSkillWriter.AddCount(0);
-        m_kSkillWriter.AddBytes(kBytes.data() + 56, 88);
-        m_kSkillWriter.AddCount(static_cast<int16_t>(kSkill.m_effects.size()));
+        // The target-kind list holds one item, the effect list one per effect.
+        std::string kKind(4, '\0');
+        kKind[0] = static_cast<char>(kSkill.m_targetKind);
+        std::vector<std::string> kEffects;
         for (int32_t iEffect : kSkill.m_effects) {
-            m_kSkillWriter.AddInt32(iEffect);
-            m_kSkillWriter.AddBytes("\0\0\0\0\0\0\0\0", 8);
+            kEffects.emplace_back(12, '\0');
+            std::memcpy(&kEffects.back()[0], &iEffect, sizeof(iEffect));
         }
-        m_kSkillWriter.AddBytes(kBytes.data() + 156, 8);
-        m_kSkillWriter.AddCount(0);
-        m_kSkillWriter.AddBytes(kBytes.data() + 176, 32);
+        AddSkillDataRecord(m_kSkillWriter, kRaw.Bytes(), {kKind}, kEffects);
     }
     // A devil whose AI type is given.
     void Devil(int32_t iId, uint8_t ucAIType)
@@ -205,24 +197,16 @@ protected:
     {
         const std::string kShield = "BinaryData/Shield/";
         m_kData.WriteEncrypted(kShield + "SkillData.bin", m_kSkillWriter.Bytes());
-        m_kData.WriteEncrypted(kShield + "SkillDataFormat.txt",
-                               "ary\tu8\t12\thead\nlist_begin\tRvConditionTbl\nmma\tu8\t4\tc\nlist_end\n"
-                               "ary\tu8\t20\tbody\nlist_begin\tRvCostTbl\nmma\tu8\t8\tc\nlist_end\n"
-                               "ary\tu8\t88\tmiddle\nlist_begin\tRvAddStatusTbl\nmma\tu8\t12\ts\nlist_end\n"
-                               "ary\tu8\t8\tafter\nlist_begin\tRvSkillTbl\nmmb\ts32\tskill\nlist_end\n"
-                               "ary\tu8\t32\ttail\n");
+        m_kData.WriteEncrypted(kShield + "SkillDataFormat.txt", kSkillDataSchema);
         m_kData.WriteEncrypted(kShield + "DevilData.bin", catalogue_test::PlainFile(m_kDevils));
         m_kData.WriteEncrypted(kShield + "DevilDataFormat.txt", catalogue_test::PlainSchema(sizeof(RvDevilDataRecord)));
         m_kData.WriteEncrypted(kShield + "StatusData.bin", m_kStatusWriter.Bytes());
         m_kData.WriteEncrypted(kShield + "StatusDataFormat.txt",
                                "ary\tu8\t12\thead\nlist_begin\tRvConditionTbl\nmma\tu8\t4\tc\nlist_end\n"
                                "ary\tu8\t24\ttail\n");
-        if (m_bWriteActionLogic) {
-            m_kData.WriteEncrypted(kShield + "ActionLogicData.bin", catalogue_test::PlainFile(m_kLogic));
-            m_kData.WriteEncrypted(kShield + "ActionLogicDataFormat.txt", m_kActionLogicSchema.empty()
-                                                                              ? ActionLogicSchema()
-                                                                              : m_kActionLogicSchema);
-        }
+        m_kData.WriteEncrypted(kShield + "ActionLogicData.bin", catalogue_test::PlainFile(m_kLogic));
+        m_kData.WriteEncrypted(kShield + "ActionLogicDataFormat.txt",
+                               m_kActionLogicSchema.empty() ? ActionLogicSchema() : m_kActionLogicSchema);
         catalogue_test::RawRecord kAI(40);
         kAI.Put<int32_t>(0, 1);
         m_kData.WriteEncrypted(kShield + "AIData.bin", catalogue_test::PlainFile({kAI}));
@@ -233,22 +217,9 @@ protected:
         RegisterPartnerAITask();
         RvTaskFactory::Register(26, &CreatePartnerFollowStandIn);
         RvTaskFactory::Register(27, &CreatePartnerActivateStandIn);
-        m_pkManager = RvTaskManager::GetInstance();
-        m_pkManager->SetActive(true);
-        Register(new RvGameInfoTask, "GameInfo", 1);
-        m_pkSystem = new RvGameSystem;
-        Register(m_pkSystem, RvGameSystem::TASK_NAME, 1);
+        StartFieldTasks();
         m_pkProc = new RvGameProcManager;
         Register(m_pkProc, RvGameProcManager::TASK_NAME, 4);
-        m_pkPlayer = new RvPlayerInfo;
-        Register(m_pkPlayer, RvPlayerInfo::TASK_NAME, RvPlayerInfo::RUN_ORDER);
-        RvCameraTask* pkCamera = new RvCameraTask;
-        Register(pkCamera, RvCameraTask::TASK_NAME, 28);
-        m_spController = new KvCameraController(0.5f, 10.0f, 1000.0f, nullptr);
-        pkCamera->SetCameraController(static_cast<KvCameraController*>(m_spController));
-        m_pkUnits = new RvUnitInfo;
-        Register(m_pkUnits, RvUnitInfo::TASK_NAME, RvUnitInfo::RUN_ORDER, false);
-        Register(new RvFieldInfoTask, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, false);
         Register(new RvSkillExecuteTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
         m_pkToProc = new PartnerAIProbe(RvGameProcManager::TYPE_ID);
         Register(m_pkToProc, "ProcProbe", 900);
@@ -324,32 +295,11 @@ protected:
         ASSERT_NE(kEntry.m_statusData, nullptr) << uiEffect;
         kStatus.m_statusEffects[uiEffect] = kEntry;
     }
-    static RvTaskMessage* Pop(uint32_t uiCode, int32_t iUnitId)
-    {
-        RvUnitPopMessage* pkMessage = new RvUnitPopMessage(uiCode, 0x1);
-        pkMessage->SetUnitId(iUnitId);
-        return pkMessage;
-    }
-    void Register(RvTask* pkTask, const char* pcName, int32_t iOrder, bool bRun = true)
-    {
-        ASSERT_NE(m_pkManager->RegisterTask(pkTask, pcName, iOrder, 0.0f, true, bRun), 0);
-    }
-    void Tick(uint32_t uiMs = 10)
-    {
-        plat::testing::AdvanceFakeClock(uiMs);
-        m_fTime += uiMs * 0.001f;
-        m_pkManager->Tick(m_fTime);
-    }
     // Frames of 100 ms for the milliseconds given.
     void Run(uint32_t uiMs)
     {
         for (uint32_t t = 0; t < uiMs; t += 100)
             Tick(100);
-    }
-    void Send(RvTaskMessage* pkMessage)
-    {
-        m_pkManager->SendMessageToType(pkMessage, RvPlayerInfo::TYPE_ID);
-        Tick();
     }
     // Posts to every task and runs two frames: one that delivers it, one that delivers what the
     // AI posted in answer.
@@ -369,29 +319,19 @@ protected:
         m_pkToAll->m_kSeen.clear();
     }
     RvUnitStatus& Status(int32_t iUnit) { return *m_pkUnits->GetUnitStatus(iUnit); }
-    uint32_t Now() const { return m_pkSystem->GetElapsedSinceSync(); }
 
-    plat::testing::FakeClockScope m_kFakeClock;
-    datafolder_test::EncryptedDataFolder m_kData;
     RvTableFileWriter m_kSkillWriter{4};
     RvTableFileWriter m_kStatusWriter{1};
     std::vector<catalogue_test::RawRecord> m_kDevils;
     std::vector<catalogue_test::RawRecord> m_kLogic;
-    bool m_bWriteActionLogic = true;
     std::string m_kActionLogicSchema;
-    RvTaskManager* m_pkManager = nullptr;
-    RvGameSystem* m_pkSystem = nullptr;
     RvGameProcManager* m_pkProc = nullptr;
-    RvPlayerInfo* m_pkPlayer = nullptr;
-    RvUnitInfo* m_pkUnits = nullptr;
     RvPartnerAITask* m_pkAI = nullptr;
     PartnerAIProbe* m_pkToProc = nullptr;
     PartnerAIProbe* m_pkToAll = nullptr;
-    KvCameraControllerPtr m_spController;
     RvUnitDataPtr m_spOwn;
     RvUnitDataPtr m_spPartner;
     RvUnitDataPtr m_spFoe;
-    float m_fTime = 1.0f;
 };
 
 } // namespace talveri::test

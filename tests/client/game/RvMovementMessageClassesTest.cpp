@@ -65,8 +65,7 @@ TEST(RvMovementMessageClassesTest, ConstructorsFillTheirFieldsInOrder)
         {"collect", [] { return new RvCollectRequestMessage(846, 86, 77, 3, 1, 2, 250, 65535); },
          "846/86/0:77,3,1,2,250,0,65535"},
         // Ten words of an event; an eleventh does not exist.
-        {"generic", [&] { return new RvGenericEventMessage(816, 4, 5, aiWords); },
-         "816/4/5:1,2,3,4,5,6,7,8,9,10,0"},
+        {"generic", [&] { return new RvGenericEventMessage(816, 4, 5, aiWords); }, "816/4/5:1,2,3,4,5,6,7,8,9,10,0"},
         {"generic without words", [] { return new RvGenericEventMessage(909, 0, 1, nullptr); },
          "909/0/1:0,0,0,0,0,0,0,0,0,0,0"},
         // Three words, the control address's eight, three of the target icon and the window handle.
