@@ -16,6 +16,7 @@
 #include "client/game/RvEffectDevilContractTask.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvPartnerAITask.h"
 #include "client/game/RvPlayerMoveTask.h"
 #include "client/game/RvPlayerInfoUpdateTask.h"
 #include "client/game/RvCameraControlTask.h"
@@ -98,6 +99,7 @@ void RegisterClientTasks()
     RegisterCursorPickTask();         // "CursorPick" (24), likewise
     RegisterKeyboardOperateTask();    // "KeyboardOperate" (25), likewise
     RegisterSearchListUpdateTask();   // "SearchListUpdate" (187), likewise
+    RegisterPartnerAITask();          // "PartnerAI" (39), likewise
     RegisterInterfaceEventTasks();    // "Interface" (42), "SkipNonvisual" (43), "InterfaceChat" (44)
     RegisterSoundTask();              // "Sound" (7)
     RegisterEffectDevilContractTask(); // "SkillShootTask" (32), by the game process manager on message 132

@@ -31,6 +31,7 @@ constexpr size_t LEVEL_UP_RATE = 127;                                      // ui
 constexpr size_t KIND = 128;                                               // uint8, the status kind of a devil record
 constexpr size_t VALUE = 132;                                              // int16
 constexpr size_t DEVIL_BYTE = 134;                                         // uint8
+constexpr size_t AI_TYPE = 135;                                            // uint8, the partner AI's ActionLogicData key
 constexpr size_t INFO_VALUE = 136;                                         // int32, the devil value of a devil record
 constexpr size_t BASE_PARAMS = 240; // int16 x 117, the base status parameters
 constexpr size_t SKILLS = 1964;     // int32 x 8, the devil's skill ids

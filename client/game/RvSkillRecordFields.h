@@ -31,6 +31,13 @@ constexpr size_t SHOT_SPEED = 64;      // uint32; a shot covers ten times this p
 constexpr size_t FUNCTION_CODE = 80;   // uint16
 constexpr size_t SELF_FALLBACK = 82;   // uint8
 
+// What the partner AI reads: the type byte as its category, the byte after it, the target type
+// as its target mode; its target-kind list is the condition list (the first byte of each item),
+// its effect list the add-status list (the int32 at the start of each item).
+constexpr size_t AI_CATEGORY = TYPE;
+constexpr size_t AI_CATEGORY_BYTE = TYPE + 1;
+constexpr size_t AI_TARGET_MODE = TARGET_TYPE;
+
 // The names the skill execution code reads them by.
 constexpr size_t DATA_VALUE = MATCH_VALUE;
 constexpr size_t SKILL_CLASS = CLASS;

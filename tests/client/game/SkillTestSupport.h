@@ -30,6 +30,7 @@
 #include "platform/testing/clock.h"
 #include "tests/client/data/EncryptedDataFolder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
+#include "tests/client/game/GameFieldTestSupport.h"
 #include "tests/client/graphics/GraphicsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ struct SkillRow
     uint16_t m_range = 0;
 };
 
-class SkillFieldTest : public GraphicsTest
+class SkillFieldTest : public GameFieldTest
 {
 protected:
     static constexpr int32_t OWN = 5;
@@ -140,16 +141,6 @@ protected:
     static constexpr int32_t OTHER = 7;
     static constexpr int32_t FOE = 8;
     static constexpr size_t CSKILL_SIZE = 33300;
-
-    void TearDown() override
-    {
-        if (m_pkManager)
-            m_pkManager->Shutdown();
-        RvClientMessageTable::DeleteInstance();
-        KvHeadInfoManager::DestroyInstance();
-        m_spController = nullptr;
-        GraphicsTest::TearDown();
-    }
 
     // Tables to write before Start.
     void Skill(const SkillRow& kRow)
@@ -164,17 +155,7 @@ protected:
             .Put<uint16_t>(RvSkillField::FUNCTION_CODE, kRow.m_functionCode)
             .Put<uint32_t>(RvSkillField::SHOT_SPEED, kRow.m_shotSpeed)
             .Put<uint16_t>(RvSkillField::RANGE, kRow.m_range);
-        const std::string& kBytes = kRaw.Bytes();
-        m_kSkillWriter.BeginRecord();
-        m_kSkillWriter.AddBytes(kBytes.data(), 12);
-        m_kSkillWriter.AddCount(0);
-        m_kSkillWriter.AddBytes(kBytes.data() + 24, 20);
-        m_kSkillWriter.AddCount(0);
-        m_kSkillWriter.AddBytes(kBytes.data() + 56, 88);
-        m_kSkillWriter.AddCount(0);
-        m_kSkillWriter.AddBytes(kBytes.data() + 156, 8);
-        m_kSkillWriter.AddCount(0);
-        m_kSkillWriter.AddBytes(kBytes.data() + 176, 32);
+        AddSkillDataRecord(m_kSkillWriter, kRaw.Bytes());
     }
     // A CSkillData record; the caller fills it further.
     catalogue_test::RawRecord& Show(int32_t iId)
@@ -227,12 +208,7 @@ protected:
     {
         const std::string kShield = "BinaryData/Shield/";
         m_kData.WriteEncrypted(kShield + "SkillData.bin", m_kSkillWriter.Bytes());
-        m_kData.WriteEncrypted(kShield + "SkillDataFormat.txt",
-                               "ary\tu8\t12\thead\nlist_begin\tRvConditionTbl\nmma\tu8\t4\tc\nlist_end\n"
-                               "ary\tu8\t20\tbody\nlist_begin\tRvCostTbl\nmma\tu8\t8\tc\nlist_end\n"
-                               "ary\tu8\t88\tmiddle\nlist_begin\tRvAddStatusTbl\nmma\tu8\t12\ts\nlist_end\n"
-                               "ary\tu8\t8\tafter\nlist_begin\tRvSkillTbl\nmmb\ts32\tskill\nlist_end\n"
-                               "ary\tu8\t32\ttail\n");
+        m_kData.WriteEncrypted(kShield + "SkillDataFormat.txt", kSkillDataSchema);
         if (!m_kShows.empty()) {
             m_kData.WriteEncrypted(kShield + "CSkillData.bin", catalogue_test::PlainFile(m_kShows));
             m_kData.WriteEncrypted(kShield + "CSkillDataFormat.txt", catalogue_test::PlainSchema(CSKILL_SIZE));
@@ -254,25 +230,12 @@ protected:
             m_kData.WriteEncrypted(kShield + "DevilBookDataFormat.txt", catalogue_test::PlainSchema(28));
         }
         RvClientMessageTable::DeleteInstance();
-        m_pkManager = RvTaskManager::GetInstance();
-        m_pkManager->SetActive(true);
-        Register(new RvGameInfoTask, "GameInfo", 1);
-        m_pkSystem = new RvGameSystem;
-        Register(m_pkSystem, RvGameSystem::TASK_NAME, 1);
+        StartFieldTasks();
         for (int32_t iType : {17, 22, 29, 33, 39, 44, 183, 184, 190}) {
             SkillProbe* pkProbe = new SkillProbe(iType);
             m_kProbes[iType] = pkProbe;
             Register(pkProbe, "Probe", 900);
         }
-        m_pkPlayer = new RvPlayerInfo;
-        Register(m_pkPlayer, RvPlayerInfo::TASK_NAME, RvPlayerInfo::RUN_ORDER);
-        RvCameraTask* pkCamera = new RvCameraTask;
-        Register(pkCamera, RvCameraTask::TASK_NAME, 28);
-        m_spController = new KvCameraController(0.5f, 10.0f, 1000.0f, nullptr);
-        pkCamera->SetCameraController(static_cast<KvCameraController*>(m_spController));
-        m_pkUnits = new RvUnitInfo;
-        Register(m_pkUnits, RvUnitInfo::TASK_NAME, RvUnitInfo::RUN_ORDER, false);
-        Register(new RvFieldInfoTask, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, false);
         Tick();
         m_spOwn = new RvUnitData(RV_MASK_OWN_PLAYER);
         m_spOwn->m_status->m_maxHp = 500;
@@ -316,27 +279,6 @@ protected:
         Tick();
         Take();
     }
-    static RvTaskMessage* Pop(uint32_t uiCode, int32_t iUnitId)
-    {
-        RvUnitPopMessage* pkMessage = new RvUnitPopMessage(uiCode, 0x1);
-        pkMessage->SetUnitId(iUnitId);
-        return pkMessage;
-    }
-    void Register(RvTask* pkTask, const char* pcName, int32_t iOrder, bool bRun = true)
-    {
-        ASSERT_NE(m_pkManager->RegisterTask(pkTask, pcName, iOrder, 0.0f, true, bRun), 0);
-    }
-    void Tick(uint32_t uiMs = 10)
-    {
-        plat::testing::AdvanceFakeClock(uiMs);
-        m_fTime += uiMs * 0.001f;
-        m_pkManager->Tick(m_fTime);
-    }
-    void Send(RvTaskMessage* pkMessage)
-    {
-        m_pkManager->SendMessageToType(pkMessage, RvPlayerInfo::TYPE_ID);
-        Tick();
-    }
     // Posts to every task as the network handlers do, and runs a few frames.
     void Post(RvTaskMessage* pkMessage, int iFrames = 3)
     {
@@ -354,11 +296,8 @@ protected:
             m_pkAll->Take();
     }
     RvUnitStatus& Status(int32_t iUnit) { return *m_pkUnits->GetUnitStatus(iUnit); }
-    uint32_t Now() const { return m_pkSystem->GetElapsedSinceSync(); }
     float ServerNow() const { return m_pkSystem->GetServerTime(); }
 
-    plat::testing::FakeClockScope m_kFakeClock;
-    datafolder_test::EncryptedDataFolder m_kData;
     RvTableFileWriter m_kSkillWriter{4};
     std::vector<catalogue_test::RawRecord> m_kShows;
     std::vector<std::pair<int32_t, std::string>> m_kSystem;
@@ -366,18 +305,12 @@ protected:
     RvTableFileWriter m_kItemWriter{2};
     std::vector<catalogue_test::RawRecord> m_kItemNames;
     std::vector<catalogue_test::RawRecord> m_kBooks;
-    RvTaskManager* m_pkManager = nullptr;
-    RvGameSystem* m_pkSystem = nullptr;
-    RvPlayerInfo* m_pkPlayer = nullptr;
-    RvUnitInfo* m_pkUnits = nullptr;
     std::map<int32_t, SkillProbe*> m_kProbes;
     SkillProbe* m_pkAll = nullptr;
-    KvCameraControllerPtr m_spController;
     RvUnitDataPtr m_spOwn;
     RvUnitDataPtr m_spPartner;
     RvUnitDataPtr m_spOther;
     RvUnitDataPtr m_spFoe;
-    float m_fTime = 1.0f;
 };
 
 } // namespace talveri::test
