@@ -47,14 +47,14 @@ int32_t ApproachTargetOrPlayerTarget(int32_t iTargetId)
 }
 
 // The skill execution task's reports of an approach: 84 in range, 100 given up.
-void PostApproachInRange(int32_t iUnitId, int32_t iSkillId)
+void PostApproachInRange(int32_t iUnitId, int32_t iSkillId, int32_t iTargetId)
 {
-    PostToAllTasks(new RvTaskMessage84(iUnitId, iSkillId));
+    PostToAllTasks(new RvTaskMessage84(iUnitId, iSkillId, iTargetId));
 }
 
-void PostApproachEnded(int32_t iUnitId)
+void PostApproachEnded(int32_t iUnitId, int32_t iSkillId, int32_t iTargetId)
 {
-    PostToAllTasks(new RvTaskMessage100(iUnitId));
+    PostToAllTasks(new RvTaskMessage100(iUnitId, iSkillId, iTargetId));
 }
 
 void SendApproachRequest(RvTaskMessage* pkMessage)
@@ -253,7 +253,7 @@ RvPlayerMoveProc_MoveActivate::RvPlayerMoveProc_MoveActivate(int32_t iTypeId, co
 
 RvPlayerMoveProc_MoveActivate::~RvPlayerMoveProc_MoveActivate()
 {
-    PostApproachEnded(m_iUnitId);
+    PostApproachEnded(m_iUnitId, m_iSkillId, m_iTargetId);
 }
 
 bool RvPlayerMoveProc_MoveActivate::Initialize()
@@ -280,7 +280,7 @@ void RvPlayerMoveProc_MoveActivate::Step()
 {
     RvPlayerMoveProc_Follow::Step();
     if (m_ucActive && (m_kTargetPoint - m_kPosition).Length() <= m_fRange)
-        PostApproachInRange(m_iUnitId, m_iSkillId);
+        PostApproachInRange(m_iUnitId, m_iSkillId, m_iTargetId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -421,7 +421,7 @@ void RvPlayerMoveProc_OpenLoot::Interact()
             SendApproachRequest(new RvCollectRequestMessage(
                 RV_TMES_OPEN_PROCESS, APPROACH_INTERFACE_COLLECT, m_iTargetId, static_cast<uint8_t>(m_iSubId),
                 static_cast<uint8_t>(pkPick->m_modelNumber), pkPick->m_byteB, pkPick->m_byteC,
-                static_cast<int16_t>(pkPick->m_value)));
+                static_cast<uint16_t>(pkPick->m_value)));
         else if (it->second.m_state == 3)
             SendApproachProcRequest(new RvProcRequestMessage(APPROACH_INTERFACE_PICK_ITEM, m_iTargetId, m_iSubId, 0, 0));
         break;

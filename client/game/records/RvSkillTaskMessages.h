@@ -219,8 +219,8 @@ private:
 };
 
 // Requests the other tasks post to the skill execution task.
-// 84: unit id, skill id (the caster arrived in range).
-typedef RvValuesMessage<84, int32_t, int32_t> RvTaskMessage84;
+// 84: unit id, skill id, target id (the caster arrived in range).
+typedef RvValuesMessage<84, int32_t, int32_t, int32_t> RvTaskMessage84;
 // 85: side: 0 both, 1 the player, 2 the partner.
 typedef RvValuesMessage<85, uint8_t> RvTaskMessage85;
 // 87: skill id (5704 summon, 5705 return), devil id low and high halves.
@@ -228,8 +228,8 @@ typedef RvValuesMessage<87, int32_t, int32_t, int32_t> RvTaskMessage87;
 // 92 (skill id, item object id halves) is RvTaskMessage92 of the application shell.
 // 94: unit id (stop the auto-attack's waiting command).
 typedef RvValuesMessage<94, int32_t> RvTaskMessage94;
-// 100: unit id (the approach was abandoned).
-typedef RvValuesMessage<100, int32_t> RvTaskMessage100;
+// 100: unit id, skill id, target id (the approach ended).
+typedef RvValuesMessage<100, int32_t, int32_t, int32_t> RvTaskMessage100;
 // 112: unit id (the auto-attack motion ended).
 typedef RvValuesMessage<112, int32_t> RvTaskMessage112;
 

@@ -143,11 +143,11 @@ TEST_F(MoveProcTest, MoveActivateReportsInRangeAtEveryStepAndItsEnd)
     ASSERT_NE(ShowNpc(50, 1, NiPoint3(0, 120, 0)), nullptr);
     // Range 100: the approach stops 50 short; 84 goes out at every step within range.
     Start(new RvTaskMessage83(0, 77, 50, 100.0f));
-    EXPECT_EQ(Run(300), "169(1:0,50<0,0 v100 d500) 84(1,77) 297(1,50) 169(1:0,70<0,50 v100 d200) 84(1,77)");
+    EXPECT_EQ(Run(300), "169(1:0,50<0,0 v100 d500) 84(1,77,50) 297(1,50) 169(1:0,70<0,50 v100 d200) 84(1,77,50)");
     EXPECT_NE(Process(21), nullptr);
     // Whatever ends it, its end tells the skill execution task.
     Start(new RvTaskMessage(61));
-    EXPECT_EQ(Run(50), "100(1) 173(1:0,0)");
+    EXPECT_EQ(Run(50), "100(1,77,50) 173(1:0,0)");
 }
 
 TEST_F(MoveProcTest, OpenLootOpensTheInteractionOrIsRefused)

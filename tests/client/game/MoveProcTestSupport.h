@@ -69,9 +69,9 @@ public:
         } else if (const auto* pk101 = dynamic_cast<const RvTaskMessage101*>(&kMessage)) {
             std::snprintf(ac, sizeof(ac), "101(%u:%.0f,%.0f)", pk101->Get<0>(), pk101->Get<1>(), pk101->Get<2>());
         } else if (const auto* pk84 = dynamic_cast<const RvTaskMessage84*>(&kMessage)) {
-            std::snprintf(ac, sizeof(ac), "84(%d,%d)", pk84->Get<0>(), pk84->Get<1>());
+            std::snprintf(ac, sizeof(ac), "84(%d,%d,%d)", pk84->Get<0>(), pk84->Get<1>(), pk84->Get<2>());
         } else if (const auto* pk100 = dynamic_cast<const RvTaskMessage100*>(&kMessage)) {
-            std::snprintf(ac, sizeof(ac), "100(%d)", pk100->Get<0>());
+            std::snprintf(ac, sizeof(ac), "100(%d,%d,%d)", pk100->Get<0>(), pk100->Get<1>(), pk100->Get<2>());
         } else if (const auto* pk179 = dynamic_cast<const RvTaskMessage179*>(&kMessage)) {
             std::snprintf(ac, sizeof(ac), "179(%d:%.0f,%.0f a%.2f)", pk179->GetUnitId(), pk179->GetX(),
                           pk179->GetY(), pk179->GetAngle());

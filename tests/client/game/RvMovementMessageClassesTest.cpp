@@ -1,5 +1,5 @@
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
-#include "client/game/RvCollectRequestMessage.h"
+#include "client/game/records/RvCollectRequestMessage.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvUnitMessages.h"
@@ -19,9 +19,9 @@ std::string DescribeMovementMessage(const RvTaskMessage& k)
     std::ostringstream o;
     o << k.GetCode() << "/" << k.GetParam1() << "/" << k.GetParam2() << ":";
     if (const auto* p = dynamic_cast<const RvTaskMessage84*>(&k))
-        o << p->Get<0>() << "," << p->Get<1>();
+        o << p->Get<0>() << "," << p->Get<1>() << "," << p->Get<2>();
     else if (const auto* p = dynamic_cast<const RvTaskMessage100*>(&k))
-        o << p->Get<0>();
+        o << p->Get<0>() << "," << p->Get<1>() << "," << p->Get<2>();
     else if (const auto* p = dynamic_cast<const RvTaskMessage97*>(&k))
         o << p->GetUnitId() << "," << p->GetX() << "," << p->GetY() << "," << p->GetDirection();
     else if (const auto* p = dynamic_cast<const RvCollectRequestMessage*>(&k))
@@ -57,8 +57,8 @@ TEST(RvMovementMessageClassesTest, ConstructorsFillTheirFieldsInOrder)
     };
     const Case kCases[] = {
         // The skill approach's reports.
-        {"84", [] { return new RvTaskMessage84(5, 4001); }, "84/0/0:5,4001"},
-        {"100", [] { return new RvTaskMessage100(5); }, "100/0/0:5"},
+        {"84", [] { return new RvTaskMessage84(5, 4001, 9); }, "84/0/0:5,4001,9"},
+        {"100", [] { return new RvTaskMessage100(5, 4001, 9); }, "100/0/0:5,4001,9"},
         // The zone change's placement.
         {"97", [] { return new RvTaskMessage97(5, 1.5f, -2.0f, 0.25f); }, "97/0/0:5,1.5,-2,0.25"},
         // The collect request: the 16-bit value widened without its sign; byte 3 does not exist.

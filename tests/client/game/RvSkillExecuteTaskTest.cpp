@@ -351,8 +351,8 @@ TEST_F(RvSkillExecuteTaskTest, CancelAbandonAndArrivalFollowTheRecordsState)
         Lines kToAll;
     };
     const Case akCases[] = {
-        {new RvTaskMessage85(2), {}},      {new RvTaskMessage85(0), {"296:5,4"}},  {new RvTaskMessage100(OWN), {"297"}},
-        {new RvTaskMessage100(OTHER), {}}, {new RvTaskMessage84(OWN, STRIKE), {}},
+        {new RvTaskMessage85(2), {}},      {new RvTaskMessage85(0), {"296:5,4"}},  {new RvTaskMessage100(OWN, STRIKE, FOE), {"297"}},
+        {new RvTaskMessage100(OTHER, STRIKE, FOE), {}}, {new RvTaskMessage84(OWN, STRIKE, FOE), {}},
     };
     for (const Case& kCase : akCases) {
         Post(kCase.pkMessage);
@@ -362,9 +362,9 @@ TEST_F(RvSkillExecuteTaskTest, CancelAbandonAndArrivalFollowTheRecordsState)
     for (int i = 0; i < 100; ++i)
         Tick(10);
     Take();
-    Post(new RvTaskMessage84(OWN, STRIKE2));
+    Post(new RvTaskMessage84(OWN, STRIKE2, FOE));
     EXPECT_EQ(Seen(), Lines());
-    Post(new RvTaskMessage84(OWN, STRIKE));
+    Post(new RvTaskMessage84(OWN, STRIKE, FOE));
     EXPECT_EQ(Seen(), Lines({"295:5,4,7"}));
     EXPECT_EQ(m_pkTask->FindUseEntry(OWN)->m_state, 4);
 }
