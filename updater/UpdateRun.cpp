@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,11 +51,30 @@ void ShowSystemError(const char* pcPath, DWORD dwError)
     ShowError(acText, "ERROR");
 }
 
+// "%s %d / %d \n%s" (verb, index, count, path), put together piece by piece: it is set once
+// for every entry of a pass. Cut, as snprintf would, to what the buffer holds.
 void SetProgressText(const char* pcVerb, size_t stIndex, size_t stCount, const std::string& kPath)
 {
     char acText[UPDATER_MESSAGE_SIZE];
-    std::snprintf(acText, sizeof(acText), "%s %d / %d \n%s", pcVerb, static_cast<int>(stIndex),
-                  static_cast<int>(stCount), kPath.c_str());
+    size_t stUsed = 0;
+    auto Append = [&](const char* pcPiece, size_t stLength) {
+        const size_t stTaken = std::min(stLength, sizeof(acText) - 1 - stUsed);
+        std::memcpy(acText + stUsed, pcPiece, stTaken);
+        stUsed += stTaken;
+    };
+    auto AppendNumber = [&](size_t stValue) {
+        char acDigits[16];
+        const auto kDone = std::to_chars(acDigits, acDigits + sizeof(acDigits), static_cast<int>(stValue));
+        Append(acDigits, static_cast<size_t>(kDone.ptr - acDigits));
+    };
+    Append(pcVerb, std::strlen(pcVerb));
+    Append(" ", 1);
+    AppendNumber(stIndex);
+    Append(" / ", 3);
+    AppendNumber(stCount);
+    Append(" \n", 2);
+    Append(kPath.c_str(), std::strlen(kPath.c_str()));
+    acText[stUsed] = '\0';
     SetControlText(IDC_STATUS_TEXT, acText);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -70,10 +71,23 @@ void WriteUpdaterLog(const char* pcFormat, ...)
     char acEntry[UPDATER_LOG_ENTRY_SIZE];
     SYSTEMTIME kNow;
     GetLocalTime(&kNow);
-    int iPrefix = std::snprintf(acEntry, sizeof(acEntry), "[%04d/%02d/%02d %02d:%02d:%02d] ", kNow.wYear, kNow.wMonth,
-                                kNow.wDay, kNow.wHour, kNow.wMinute, kNow.wSecond);
-    if (iPrefix < 0)
-        return;
+    // The prefix changes once a second, so each thread formats it only when its second is new.
+    thread_local SYSTEMTIME s_kPrefixTime = {};
+    thread_local char s_acPrefix[64] = {};
+    thread_local int s_iPrefix = -1;
+    if (s_iPrefix < 0 || kNow.wSecond != s_kPrefixTime.wSecond || kNow.wMinute != s_kPrefixTime.wMinute ||
+        kNow.wHour != s_kPrefixTime.wHour || kNow.wDay != s_kPrefixTime.wDay || kNow.wMonth != s_kPrefixTime.wMonth ||
+        kNow.wYear != s_kPrefixTime.wYear) {
+        s_iPrefix = std::snprintf(s_acPrefix, sizeof(s_acPrefix), "[%04d/%02d/%02d %02d:%02d:%02d] ", kNow.wYear,
+                                  kNow.wMonth, kNow.wDay, kNow.wHour, kNow.wMinute, kNow.wSecond);
+        s_kPrefixTime = kNow;
+        if (s_iPrefix < 0 || static_cast<size_t>(s_iPrefix) >= sizeof(s_acPrefix)) {
+            s_iPrefix = -1;
+            return;
+        }
+    }
+    const int iPrefix = s_iPrefix;
+    std::memcpy(acEntry, s_acPrefix, static_cast<size_t>(iPrefix));
     va_list kArgs;
     va_start(kArgs, pcFormat);
     // vsnprintf cuts the message to what the entry still holds and terminates it.
