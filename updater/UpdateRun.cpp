@@ -103,7 +103,8 @@ bool ReadListedSize(const std::string& kText, uint64_t& ullSize)
 // Reads a local file whole into the buffer, which only ever grows, so that a pass over many
 // files neither allocates nor clears memory for each; the file's length through stLength.
 // The file is read to its end rather than to a size asked for first: a read that leaves room
-// in the buffer has reached the end, so a file smaller than the buffer takes one read.
+// in the buffer has reached the end, so a file smaller than the buffer takes one read. Only a
+// file that fills the buffer has its size asked for.
 // False when it cannot be opened or read.
 bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kBuffer, size_t& stLength)
 {
@@ -120,11 +121,18 @@ bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kBuffer
     bool bRead = true;
     for (;;) {
         if (stDone == kBuffer.size()) {
-            if (kBuffer.size() > kBuffer.max_size() / 2) {
+            // Full before the end: the file's size (with one byte to see the end by) sets the
+            // room, or twice the room when the file has grown past what it said.
+            DWORD dwHigh = 0;
+            const DWORD dwLow = GetFileSize(hFile, &dwHigh);
+            const uint64_t ullSize = (static_cast<uint64_t>(dwHigh) << 32) | dwLow;
+            const bool bKnown = dwLow != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
+            const uint64_t ullRoom = bKnown && ullSize >= stDone ? ullSize + 1 : static_cast<uint64_t>(stDone) * 2;
+            if (ullRoom > kBuffer.max_size()) {
                 bRead = false;
                 break;
             }
-            kBuffer.resize(kBuffer.size() * 2);
+            kBuffer.resize(static_cast<size_t>(ullRoom));
         }
         const DWORD dwWant = static_cast<DWORD>(std::min<size_t>(kBuffer.size() - stDone, LARGEST_READ));
         DWORD dwGot = 0;

@@ -50,10 +50,12 @@ struct CryptState
 // At most this many released entries of each kind are kept.
 constexpr size_t CRYPT_SPARE_ENTRIES = 8;
 
+// Never destroyed: the kept hash objects hold digest contexts, which must not be freed after
+// OpenSSL's own clean-up at exit.
 CryptState& State()
 {
-    static CryptState s_kState;
-    return s_kState;
+    static CryptState* s_pkState = new CryptState;
+    return *s_pkState;
 }
 
 BOOL Fail(DWORD dwError)
