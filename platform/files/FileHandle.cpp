@@ -12,8 +12,9 @@
 
 namespace plat {
 
-FileHandle::FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key, bool regular)
-    : m_fd(fd), m_canRead(canRead), m_canWrite(canWrite), m_regular(regular),
+FileHandle::FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key,
+                       bool shortReadEnds)
+    : m_fd(fd), m_canRead(canRead), m_canWrite(canWrite), m_shortReadEnds(shortReadEnds),
       m_key(std::move(nativePath), std::move(key))
 {
 }
@@ -134,8 +135,8 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    auto file =
-        std::make_shared<plat::FileHandle>(fd, canRead, canWrite, path, std::move(key), known && S_ISREG(status.st_mode));
+    const bool shortReadEnds = known && S_ISREG(status.st_mode) && status.st_size > 0;
+    auto file = std::make_shared<plat::FileHandle>(fd, canRead, canWrite, path, std::move(key), shortReadEnds);
     if (!existed && (dwFlagsAndAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
         state.StoreAttributes(file->Key(), (dwFlagsAndAttributes & 0xFFFF) | FILE_ATTRIBUTE_ARCHIVE);
     else if (!existed && state.Active())
@@ -186,7 +187,7 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
         done += static_cast<DWORD>(n);
         // A regular file gives less than a transfer can hold only at its end, so the read
         // ends there without asking again for the 0 that would follow.
-        if (file->IsRegular() && static_cast<DWORD>(n) < want && want <= kFileHandleLargestTransfer)
+        if (file->ShortReadEnds() && static_cast<DWORD>(n) < want && want <= kFileHandleLargestTransfer)
             break;
     }
     if (lpNumberOfBytesRead)
