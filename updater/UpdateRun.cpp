@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,11 +51,30 @@ void ShowSystemError(const char* pcPath, DWORD dwError)
     ShowError(acText, "ERROR");
 }
 
+// "%s %d / %d \n%s" (verb, index, count, path), put together piece by piece: it is set once
+// for every entry of a pass. Cut, as snprintf would, to what the buffer holds.
 void SetProgressText(const char* pcVerb, size_t stIndex, size_t stCount, const std::string& kPath)
 {
     char acText[UPDATER_MESSAGE_SIZE];
-    std::snprintf(acText, sizeof(acText), "%s %d / %d \n%s", pcVerb, static_cast<int>(stIndex),
-                  static_cast<int>(stCount), kPath.c_str());
+    size_t stUsed = 0;
+    auto Append = [&](const char* pcPiece, size_t stLength) {
+        const size_t stTaken = std::min(stLength, sizeof(acText) - 1 - stUsed);
+        std::memcpy(acText + stUsed, pcPiece, stTaken);
+        stUsed += stTaken;
+    };
+    auto AppendNumber = [&](size_t stValue) {
+        char acDigits[16];
+        const auto kDone = std::to_chars(acDigits, acDigits + sizeof(acDigits), static_cast<int>(stValue));
+        Append(acDigits, static_cast<size_t>(kDone.ptr - acDigits));
+    };
+    Append(pcVerb, std::strlen(pcVerb));
+    Append(" ", 1);
+    AppendNumber(stIndex);
+    Append(" / ", 3);
+    AppendNumber(stCount);
+    Append(" \n", 2);
+    Append(kPath.c_str(), std::strlen(kPath.c_str()));
+    acText[stUsed] = '\0';
     SetControlText(IDC_STATUS_TEXT, acText);
 }
 
@@ -82,30 +102,46 @@ bool ReadListedSize(const std::string& kText, uint64_t& ullSize)
 
 // Reads a local file whole into the buffer, which only ever grows, so that a pass over many
 // files neither allocates nor clears memory for each; the file's length through stLength.
+// The file is read to its end rather than to a size asked for first: a read that leaves room
+// in the buffer has reached the end, so a file smaller than the buffer takes one read. Only a
+// file that fills the buffer has its size asked for.
 // False when it cannot be opened or read.
 bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kBuffer, size_t& stLength)
 {
+    constexpr size_t FIRST_READ_BUFFER = 256u << 10;
+    constexpr size_t LARGEST_READ = 1u << 30;
     stLength = 0;
     HANDLE hFile = CreateFileA(kPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return false;
-    DWORD dwHigh = 0;
-    const DWORD dwLow = GetFileSize(hFile, &dwHigh);
-    const uint64_t ullSize = (static_cast<uint64_t>(dwHigh) << 32) | dwLow;
-    bool bRead = (dwLow != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS) && ullSize <= SIZE_MAX;
-    if (bRead) {
-        if (kBuffer.size() < ullSize)
-            kBuffer.resize(static_cast<size_t>(ullSize));
-        uint64_t ullDone = 0;
-        while (bRead && ullDone < ullSize) {
-            const DWORD dwWant = static_cast<DWORD>(std::min<uint64_t>(ullSize - ullDone, 1u << 30));
-            DWORD dwGot = 0;
-            bRead = ReadFile(hFile, kBuffer.data() + ullDone, dwWant, &dwGot, nullptr) && dwGot > 0;
-            ullDone += dwGot;
+    if (kBuffer.size() < FIRST_READ_BUFFER)
+        kBuffer.resize(FIRST_READ_BUFFER);
+    size_t stDone = 0;
+    bool bRead = true;
+    for (;;) {
+        if (stDone == kBuffer.size()) {
+            // Full before the end: the file's size (with one byte to see the end by) sets the
+            // room, or twice the room when the file has grown past what it said.
+            DWORD dwHigh = 0;
+            const DWORD dwLow = GetFileSize(hFile, &dwHigh);
+            const uint64_t ullSize = (static_cast<uint64_t>(dwHigh) << 32) | dwLow;
+            const bool bKnown = dwLow != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
+            const uint64_t ullRoom = bKnown && ullSize >= stDone ? ullSize + 1 : static_cast<uint64_t>(stDone) * 2;
+            if (ullRoom > kBuffer.max_size()) {
+                bRead = false;
+                break;
+            }
+            kBuffer.resize(static_cast<size_t>(ullRoom));
         }
-        stLength = static_cast<size_t>(ullDone);
+        const DWORD dwWant = static_cast<DWORD>(std::min<size_t>(kBuffer.size() - stDone, LARGEST_READ));
+        DWORD dwGot = 0;
+        bRead = ReadFile(hFile, kBuffer.data() + stDone, dwWant, &dwGot, nullptr) != FALSE;
+        stDone += dwGot;
+        if (!bRead || dwGot < dwWant)
+            break;
     }
+    stLength = stDone;
     CloseHandle(hFile);
     return bRead;
 }
@@ -592,7 +628,8 @@ bool VerifyHash(const void* pvBytes, size_t stLength, const std::string& kRefere
     HCRYPTHASH hHash = 0;
     const char* pcFailedStep = nullptr;
     DWORD dwError = 0;
-    std::string kDigest;
+    char acDigest[41] = {}; // upper-case hexadecimal, at most 40 digits
+    size_t stDigest = 0;
     if (!CryptAcquireContextA(&hProv, nullptr, nullptr, PROV_RSA_FULL, 0) &&
         (GetLastError() != static_cast<DWORD>(NTE_BAD_KEYSET) ||
          !CryptAcquireContextA(&hProv, nullptr, nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET))) {
@@ -618,9 +655,9 @@ bool VerifyHash(const void* pvBytes, size_t stLength, const std::string& kRefere
              dwSize > sizeof(aucDigest) || !CryptGetHashParam(hHash, HP_HASHVAL, aucDigest, &dwSize, 0)))
             pcFailedStep = "CryptGetHashParam()";
         static const char HEX_DIGITS[] = "0123456789ABCDEF";
-        for (DWORD i = 0; !pcFailedStep && i < dwSize && kDigest.size() < 40; ++i) {
-            kDigest += HEX_DIGITS[aucDigest[i] >> 4];
-            kDigest += HEX_DIGITS[aucDigest[i] & 0x0F];
+        for (DWORD i = 0; !pcFailedStep && i < dwSize && stDigest + 2 < sizeof(acDigest); ++i) {
+            acDigest[stDigest++] = HEX_DIGITS[aucDigest[i] >> 4];
+            acDigest[stDigest++] = HEX_DIGITS[aucDigest[i] & 0x0F];
         }
     }
     if (pcFailedStep)
@@ -634,11 +671,11 @@ bool VerifyHash(const void* pvBytes, size_t stLength, const std::string& kRefere
         WriteUpdaterLog("CompareHash() Error : Code = %d\n", static_cast<int>(dwError));
         return false;
     }
-    if (kDigest == kReference) {
-        WriteUpdaterLog("Correct Hash : %s [local] vs %s [reference]\n", kDigest.c_str(), kReference.c_str());
+    if (kReference.size() == stDigest && std::memcmp(kReference.data(), acDigest, stDigest) == 0) {
+        WriteUpdaterLog("Correct Hash : %s [local] vs %s [reference]\n", acDigest, kReference.c_str());
         return true;
     }
-    WriteUpdaterLog("Difference Hash Error : %s [local] vs %s [reference]\n", kDigest.c_str(), kReference.c_str());
+    WriteUpdaterLog("Difference Hash Error : %s [local] vs %s [reference]\n", acDigest, kReference.c_str());
     WriteUpdaterLog("CompareHash() Error : Code = %d\n", -9);
     return false;
 }

@@ -2,12 +2,14 @@
 
 #include "platform/testing/crypt.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -28,19 +30,32 @@ struct StepFailure
     int m_iCount = 0;
 };
 
+using ContextMap = std::map<ULONG_PTR, int>;
+using HashMap = std::map<ULONG_PTR, std::unique_ptr<HashObject>>;
+
 struct CryptState
 {
     std::mutex m_kLock;
     ULONG_PTR m_uiNext = 0x1000;
-    std::map<ULONG_PTR, int> m_kContexts; // live contexts
-    std::map<ULONG_PTR, std::unique_ptr<HashObject>> m_kHashes;
+    ContextMap m_kContexts; // live contexts
+    HashMap m_kHashes;
     std::map<plat::testing::CryptStep, StepFailure> m_kFailures;
+    // Released handles' entries, kept for the next ones: a caller that acquires, hashes and
+    // releases for every message then allocates nothing, and a hash object keeps its digest
+    // context, which a new initialisation with the same digest reuses.
+    std::vector<ContextMap::node_type> m_kSpareContexts;
+    std::vector<HashMap::node_type> m_kSpareHashes;
 };
 
+// At most this many released entries of each kind are kept.
+constexpr size_t CRYPT_SPARE_ENTRIES = 8;
+
+// Never destroyed: the kept hash objects hold digest contexts, which must not be freed after
+// OpenSSL's own clean-up at exit.
 CryptState& State()
 {
-    static CryptState s_kState;
-    return s_kState;
+    static CryptState* s_pkState = new CryptState;
+    return *s_pkState;
 }
 
 BOOL Fail(DWORD dwError)
@@ -97,7 +112,15 @@ BOOL CryptAcquireContextA(HCRYPTPROV* phProv, LPCSTR szContainer, LPCSTR szProvi
     CryptState& kState = State();
     std::lock_guard<std::mutex> kGuard(kState.m_kLock);
     const ULONG_PTR uiHandle = kState.m_uiNext++;
-    kState.m_kContexts[uiHandle] = 1;
+    if (kState.m_kSpareContexts.empty())
+        kState.m_kContexts[uiHandle] = 1;
+    else {
+        ContextMap::node_type kNode = std::move(kState.m_kSpareContexts.back());
+        kState.m_kSpareContexts.pop_back();
+        kNode.key() = uiHandle;
+        kNode.mapped() = 1;
+        kState.m_kContexts.insert(std::move(kNode));
+    }
     *phProv = uiHandle;
     return TRUE;
 }
@@ -108,8 +131,12 @@ BOOL CryptReleaseContext(HCRYPTPROV hProv, DWORD dwFlags)
         return Fail(static_cast<DWORD>(NTE_BAD_FLAGS));
     CryptState& kState = State();
     std::lock_guard<std::mutex> kGuard(kState.m_kLock);
-    if (kState.m_kContexts.erase(hProv) == 0)
+    auto kFound = kState.m_kContexts.find(hProv);
+    if (kFound == kState.m_kContexts.end())
         return Fail(static_cast<DWORD>(NTE_BAD_UID));
+    ContextMap::node_type kNode = kState.m_kContexts.extract(kFound);
+    if (kState.m_kSpareContexts.size() < CRYPT_SPARE_ENTRIES)
+        kState.m_kSpareContexts.push_back(std::move(kNode));
     return TRUE;
 }
 
@@ -126,13 +153,26 @@ BOOL CryptCreateHash(HCRYPTPROV hProv, ALG_ID Algid, HCRYPTKEY hKey, DWORD dwFla
     std::lock_guard<std::mutex> kGuard(kState.m_kLock);
     if (kState.m_kContexts.count(hProv) == 0)
         return Fail(static_cast<DWORD>(NTE_BAD_UID));
-    auto pkHash = std::make_unique<HashObject>();
-    pkHash->m_uiAlgorithm = Algid;
-    pkHash->m_pkContext = EVP_MD_CTX_new();
-    if (!pkHash->m_pkContext || EVP_DigestInit_ex(pkHash->m_pkContext, pkDigest, nullptr) != 1)
-        return Fail(static_cast<DWORD>(NTE_FAIL));
     const ULONG_PTR uiHandle = kState.m_uiNext++;
-    kState.m_kHashes[uiHandle] = std::move(pkHash);
+    HashMap::iterator kEntry;
+    if (kState.m_kSpareHashes.empty())
+        kEntry = kState.m_kHashes.emplace(uiHandle, std::make_unique<HashObject>()).first;
+    else {
+        HashMap::node_type kNode = std::move(kState.m_kSpareHashes.back());
+        kState.m_kSpareHashes.pop_back();
+        kNode.key() = uiHandle;
+        kEntry = kState.m_kHashes.insert(std::move(kNode)).position;
+    }
+    HashObject& kHash = *kEntry->second;
+    kHash.m_uiAlgorithm = Algid;
+    kHash.m_bFinished = false;
+    kHash.m_uiDigestSize = 0;
+    if (!kHash.m_pkContext)
+        kHash.m_pkContext = EVP_MD_CTX_new();
+    if (!kHash.m_pkContext || EVP_DigestInit_ex(kHash.m_pkContext, pkDigest, nullptr) != 1) {
+        kState.m_kHashes.erase(kEntry);
+        return Fail(static_cast<DWORD>(NTE_FAIL));
+    }
     *phHash = uiHandle;
     return TRUE;
 }
@@ -212,8 +252,15 @@ BOOL CryptDestroyHash(HCRYPTHASH hHash)
 {
     CryptState& kState = State();
     std::lock_guard<std::mutex> kGuard(kState.m_kLock);
-    if (kState.m_kHashes.erase(hHash) == 0)
+    auto kFound = kState.m_kHashes.find(hHash);
+    if (kFound == kState.m_kHashes.end())
         return Fail(static_cast<DWORD>(NTE_BAD_HASH));
+    HashMap::node_type kNode = kState.m_kHashes.extract(kFound);
+    if (kState.m_kSpareHashes.size() < CRYPT_SPARE_ENTRIES) {
+        // What was hashed leaves nothing behind in the kept object.
+        OPENSSL_cleanse(kNode.mapped()->m_aucDigest, sizeof(kNode.mapped()->m_aucDigest));
+        kState.m_kSpareHashes.push_back(std::move(kNode));
+    }
     return TRUE;
 }
 

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -352,6 +353,18 @@ long _filelength(int fd)
     return static_cast<long>(status.st_size);
 }
 
+namespace {
+
+void CrtFileStatusOf(const struct stat& status, struct _stat* buffer)
+{
+    buffer->st_dev = static_cast<unsigned long>(status.st_dev);
+    buffer->st_ino = static_cast<unsigned long long>(status.st_ino);
+    buffer->st_nlink = static_cast<short>(std::min<nlink_t>(status.st_nlink, SHRT_MAX));
+    buffer->st_size = static_cast<long>(status.st_size);
+}
+
+} // namespace
+
 int _fstat(int fd, struct _stat* buffer)
 {
     struct stat status;
@@ -359,8 +372,33 @@ int _fstat(int fd, struct _stat* buffer)
         errno = EBADF;
         return -1;
     }
-    buffer->st_nlink = static_cast<short>(std::min<nlink_t>(status.st_nlink, SHRT_MAX));
-    buffer->st_size = static_cast<long>(status.st_size);
+    CrtFileStatusOf(status, buffer);
+    return 0;
+}
+
+int _stat(const char* path, struct _stat* buffer)
+{
+    if (!path || !buffer) {
+        errno = EINVAL;
+        return -1;
+    }
+    // The path as written first: where it names a file, the case-insensitive look-up would
+    // give that same path, so the common case costs one call.
+    struct stat status;
+    const std::string lexical = plat::LexicalPath(path);
+    if (stat(lexical.c_str(), &status) != 0) {
+        const int missing = errno;
+        if (missing != ENOENT && missing != ENOTDIR)
+            return -1;
+        const std::string native = plat::NativePath(path);
+        if (native == lexical) {
+            errno = missing;
+            return -1;
+        }
+        if (stat(native.c_str(), &status) != 0)
+            return -1;
+    }
+    CrtFileStatusOf(status, buffer);
     return 0;
 }
 

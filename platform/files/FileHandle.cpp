@@ -12,8 +12,10 @@
 
 namespace plat {
 
-FileHandle::FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key)
-    : m_fd(fd), m_canRead(canRead), m_canWrite(canWrite), m_key(std::move(nativePath), std::move(key))
+FileHandle::FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key,
+                       bool shortReadEnds)
+    : m_fd(fd), m_canRead(canRead), m_canWrite(canWrite), m_shortReadEnds(shortReadEnds),
+      m_key(std::move(nativePath), std::move(key))
 {
 }
 
@@ -36,6 +38,9 @@ bool FileHandle::Close()
 namespace {
 
 using plat::testing::FileOp;
+
+// The most one read or write of the system transfers; a longer request comes back short.
+constexpr DWORD kFileHandleLargestTransfer = 0x7FFFF000;
 
 // Fails the call with the error the steering chose for the operation on the file.
 bool FileHandleSteered(FileOp op, const std::string& key)
@@ -124,12 +129,14 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
         return INVALID_HANDLE_VALUE;
     }
     struct stat status;
-    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) && !(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS)) {
+    const bool known = fstat(fd, &status) == 0;
+    if (known && S_ISDIR(status.st_mode) && !(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS)) {
         ::close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    auto file = std::make_shared<plat::FileHandle>(fd, canRead, canWrite, path, std::move(key));
+    const bool shortReadEnds = known && S_ISREG(status.st_mode) && status.st_size > 0;
+    auto file = std::make_shared<plat::FileHandle>(fd, canRead, canWrite, path, std::move(key), shortReadEnds);
     if (!existed && (dwFlagsAndAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
         state.StoreAttributes(file->Key(), (dwFlagsAndAttributes & 0xFFFF) | FILE_ATTRIBUTE_ARCHIVE);
     else if (!existed && state.Active())
@@ -164,8 +171,9 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
     DWORD done = 0;
     auto* out = static_cast<char*>(lpBuffer);
     while (done < nNumberOfBytesToRead) {
-        ssize_t n = lpOverlapped ? ::pread(file->Descriptor(), out + done, nNumberOfBytesToRead - done, at + done)
-                                 : ::read(file->Descriptor(), out + done, nNumberOfBytesToRead - done);
+        const DWORD want = nNumberOfBytesToRead - done;
+        ssize_t n = lpOverlapped ? ::pread(file->Descriptor(), out + done, want, at + done)
+                                 : ::read(file->Descriptor(), out + done, want);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -177,6 +185,10 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
         if (n == 0)
             break;
         done += static_cast<DWORD>(n);
+        // A regular file gives less than a transfer can hold only at its end, so the read
+        // ends there without asking again for the 0 that would follow.
+        if (file->ShortReadEnds() && static_cast<DWORD>(n) < want && want <= kFileHandleLargestTransfer)
+            break;
     }
     if (lpNumberOfBytesRead)
         *lpNumberOfBytesRead = done;

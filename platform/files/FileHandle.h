@@ -11,8 +11,11 @@ namespace plat {
 class FileHandle : public KernelObject
 {
 public:
-    // nativePath: the path it was opened by; key: its PathKey when the opener made it, or empty.
-    FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key);
+    // nativePath: the path it was opened by; key: its PathKey when the opener made it, or empty;
+    // shortReadEnds: whether a read that gives less than it asked for has met the file's end,
+    // as it has for a regular file with content (not one of the system's generated files,
+    // which show no size and may come in pieces).
+    FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key, bool shortReadEnds);
     ~FileHandle() override;
 
     bool Close() override;
@@ -20,6 +23,7 @@ public:
     int Descriptor() const { return m_fd; }
     bool CanRead() const { return m_canRead; }
     bool CanWrite() const { return m_canWrite; }
+    bool ShortReadEnds() const { return m_shortReadEnds; }
     // The steering's key of the file.
     const std::string& Key() const { return m_key.Get(); }
 
@@ -27,6 +31,7 @@ private:
     int m_fd;
     bool m_canRead;
     bool m_canWrite;
+    bool m_shortReadEnds;
     OpenFileKey m_key;
 };
 

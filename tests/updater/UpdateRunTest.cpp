@@ -66,6 +66,30 @@ TEST_F(UpdateRunTest, FullRunFromAnEmptyFolderThenARerun)
     EXPECT_EQ(std::vector<std::string>{"/up/hashlist.dat"}, RequestedPaths());
 }
 
+// Local files are digested whole, whatever their size: around the sizes a read takes at once
+// and past them. Only a file whose last byte differs is fetched.
+TEST_F(UpdateRunTest, LocalFilesOfEverySizeAreDigestedWhole)
+{
+    std::string kList;
+    for (size_t stSize : {size_t{0}, size_t{1}, size_t{262143}, size_t{262144}, size_t{262145}, size_t{700001}}) {
+        std::string kBytes(stSize, '\0');
+        for (size_t i = 0; i < stSize; ++i)
+            kBytes[i] = static_cast<char>((i * 131 + stSize) >> 3);
+        const std::string kName = "size" + std::to_string(stSize) + ".bin";
+        kList += ServeFile(kName, kBytes, false, stSize % 2 == 0);
+        WriteGameFile(kName, kBytes);
+    }
+    const std::string kLast(300000, 'l');
+    kList += ServeFile("last.bin", kLast);
+    WriteGameFile("last.bin", kLast.substr(0, kLast.size() - 1) + "x");
+    ServeList(kList);
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ((std::vector<std::string>{"/up/hashlist.dat", "/up/last.bin"}), RequestedPaths());
+    EXPECT_EQ(kLast, ReadWholeFile("last.bin"));
+    EXPECT_TRUE(LogHas("Unmatch HashData : File last.bin will be update. \n"));
+}
+
 TEST_F(UpdateRunTest, CachedChangesAreSeenAfterFullCheckOrAChangedLine)
 {
     const std::string kLine = ServeFile("game.dat", "version one");

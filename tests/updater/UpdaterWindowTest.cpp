@@ -371,5 +371,23 @@ TEST_F(UpdaterWindowTest, WindowClosedDuringARun)
     EXPECT_EQ(nullptr, GetUpdaterWindow());
 }
 
+// A run that stops at an entry leaves its status text naming that entry: the verb, its index
+// and the count, then its path.
+TEST_F(UpdaterWindowTest, StatusTextNamesTheEntryTheRunStoppedAt)
+{
+    ServeList(ServeFile("a.txt", "first") + ServeFile("data\\b.txt", "second"));
+    talveri::test::HttpTestRoute kMissing;
+    kMissing.status = 404;
+    m_kServer.SetRoute("/up/data/b.txt", kMissing);
+    HWND hDialog = Start("");
+    ASSERT_NE(nullptr, hDialog);
+    ASSERT_TRUE(WaitFor(hDialog, IDC_UPDATE_BUTTON,
+                        [](const DialogControl& k) { return k.text == "UpdateFiles" && k.enabled; }));
+    EXPECT_EQ("Verifying  1 / 2 \ndata\\b.txt", Control(hDialog, IDC_STATUS_TEXT).text);
+    EXPECT_FALSE(Control(hDialog, IDC_PLAY_BUTTON).enabled);
+    EXPECT_TRUE(plat::testing::PressCloseBox(hDialog));
+    EXPECT_EQ(0, Finish());
+}
+
 } // namespace
 } // namespace updaterwindow_test

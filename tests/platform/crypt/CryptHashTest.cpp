@@ -78,6 +78,49 @@ TEST_F(CryptHashTest, KnownDigests)
     EXPECT_NE(Digest(CALG_SHA1, std::string("a\0b", 3)), Digest(CALG_SHA1, "a"));
 }
 
+// Hash objects live side by side and a new one starts afresh, whatever the ones before it
+// hashed, with which digest, and whether they were finished.
+TEST_F(CryptHashTest, EachHashObjectStartsAfresh)
+{
+    HCRYPTPROV hProv = 0;
+    ASSERT_TRUE(CryptAcquireContextA(&hProv, nullptr, nullptr, PROV_RSA_FULL, 0));
+    HCRYPTHASH hAbandoned = 0;
+    ASSERT_TRUE(CryptCreateHash(hProv, CALG_SHA1, 0, 0, &hAbandoned));
+    ASSERT_TRUE(CryptHashData(hAbandoned, reinterpret_cast<const BYTE*>("left over"), 9, 0));
+    EXPECT_TRUE(CryptDestroyHash(hAbandoned)); // never finished
+    EXPECT_TRUE(CryptReleaseContext(hProv, 0));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ("900150983CD24FB0D6963F7D28E17F72", Digest(CALG_MD5, "abc"));
+        EXPECT_EQ("A9993E364706816ABA3E25717850C26C9CD0D89D", Digest(CALG_SHA1, "abc"));
+    }
+
+    // Two at once, fed in turns.
+    ASSERT_TRUE(CryptAcquireContextA(&hProv, nullptr, nullptr, PROV_RSA_FULL, 0));
+    HCRYPTHASH hMd5 = 0;
+    HCRYPTHASH hSha1 = 0;
+    ASSERT_TRUE(CryptCreateHash(hProv, CALG_MD5, 0, 0, &hMd5));
+    ASSERT_TRUE(CryptCreateHash(hProv, CALG_SHA1, 0, 0, &hSha1));
+    EXPECT_NE(hMd5, hSha1);
+    for (char c : std::string("abc")) {
+        ASSERT_TRUE(CryptHashData(hMd5, reinterpret_cast<const BYTE*>(&c), 1, 0));
+        ASSERT_TRUE(CryptHashData(hSha1, reinterpret_cast<const BYTE*>(&c), 1, 0));
+    }
+    BYTE aucDigest[20] = {};
+    DWORD dwLength = sizeof(aucDigest);
+    ASSERT_TRUE(CryptGetHashParam(hMd5, HP_HASHVAL, aucDigest, &dwLength, 0));
+    EXPECT_EQ(16u, dwLength);
+    EXPECT_EQ(0x90, aucDigest[0]);
+    EXPECT_EQ(0x72, aucDigest[15]);
+    dwLength = sizeof(aucDigest);
+    ASSERT_TRUE(CryptGetHashParam(hSha1, HP_HASHVAL, aucDigest, &dwLength, 0));
+    EXPECT_EQ(20u, dwLength);
+    EXPECT_EQ(0xA9, aucDigest[0]);
+    EXPECT_EQ(0x9D, aucDigest[19]);
+    EXPECT_TRUE(CryptDestroyHash(hMd5));
+    EXPECT_TRUE(CryptDestroyHash(hSha1));
+    EXPECT_TRUE(CryptReleaseContext(hProv, 0));
+}
+
 TEST_F(CryptHashTest, ArgumentsAndStates)
 {
     HCRYPTPROV hProv = 0;

@@ -1,10 +1,13 @@
 #include "win32/files.h"
+#include "win32/filestatus.h"
 
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -157,6 +160,41 @@ TEST(CrtFileTest, UpdateModesAndDescriptors)
 
     EXPECT_EQ(_access((folder / "data/NOTES.txt").c_str(), 0), 0);
     EXPECT_EQ(_access((folder / "data/none.txt").c_str(), 0), -1);
+}
+
+// _stat names a file by its identity: every spelling of the path and the open stream agree,
+// and a file put in the name's place is another file.
+TEST(CrtFileTest, StatIdentifiesTheFileANameReaches)
+{
+    ScratchFolder folder;
+    folder.Write("Logs/session.log", "one");
+    FILE* open = fopen((folder / "Logs/session.log").c_str(), "a");
+    ASSERT_NE(open, nullptr);
+    struct _stat opened = {};
+    ASSERT_EQ(_fstat(_fileno(open), &opened), 0);
+    EXPECT_EQ(opened.st_size, 3);
+
+    struct _stat named = {};
+    ASSERT_EQ(_stat((folder.Path() + "\\LOGS\\Session.LOG").c_str(), &named), 0);
+    EXPECT_EQ(named.st_dev, opened.st_dev);
+    EXPECT_EQ(named.st_ino, opened.st_ino);
+    EXPECT_EQ(named.st_size, 3);
+    EXPECT_EQ(named.st_nlink, 1);
+
+    // Replaced under the same name while the stream stays open.
+    std::filesystem::remove(folder / "Logs/session.log");
+    folder.Write("Logs/session.log", "other");
+    ASSERT_EQ(_stat((folder / "Logs/session.log").c_str(), &named), 0);
+    EXPECT_FALSE(named.st_dev == opened.st_dev && named.st_ino == opened.st_ino);
+    EXPECT_EQ(named.st_size, 5);
+    ASSERT_EQ(fclose(open), 0);
+
+    errno = 0;
+    EXPECT_EQ(_stat((folder / "Logs/none.log").c_str(), &named), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(_stat((folder / "None/x.log").c_str(), &named), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(_stat(nullptr, &named), -1);
 }
 
 } // namespace

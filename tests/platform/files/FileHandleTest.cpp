@@ -95,4 +95,30 @@ TEST(FileHandleTest, ReadsWritesAndMovesThePointer)
     EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);
 }
 
+// A read ends at the end the file has at that moment; bytes added later come with the next.
+TEST(FileHandleTest, ReadsFollowAGrowingFile)
+{
+    ScratchFolder folder;
+    folder.Write("grows.log", "abc");
+    const std::string path = folder / "grows.log";
+    HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    char buffer[16] = {};
+    DWORD done = 0;
+    ASSERT_TRUE(ReadFile(reader, buffer, sizeof buffer, &done, nullptr));
+    EXPECT_EQ(std::string(buffer, done), "abc");
+    HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    ASSERT_EQ(SetFilePointer(writer, 0, nullptr, FILE_END), 3u);
+    ASSERT_TRUE(WriteFile(writer, "de", 2, &done, nullptr));
+    ASSERT_TRUE(CloseHandle(writer));
+    ASSERT_TRUE(ReadFile(reader, buffer, sizeof buffer, &done, nullptr));
+    EXPECT_EQ(std::string(buffer, done), "de");
+    ASSERT_TRUE(ReadFile(reader, buffer, sizeof buffer, &done, nullptr));
+    EXPECT_EQ(done, 0u);
+    ASSERT_TRUE(CloseHandle(reader));
+}
+
 } // namespace
