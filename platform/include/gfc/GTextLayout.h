@@ -182,7 +182,7 @@ private:
     void BuildSegments(const GFormattedString* text, const GCtrl* owner);
     void Build();
     void BuildRuns(Line& line, int fontAscent, int fontDescent, size_t& hint);
-    void BuildCharacterRuns(int fontAscent, int fontDescent);
+    void AddCharacterLine(Line& line, const Segment*& segment, int fontAscent, int fontDescent);
     void AddElement(Line& line, size_t firstRun);
     void Bind();
     const Segment* SegmentAt(size_t unit, size_t& hint) const;
