@@ -62,9 +62,9 @@ GTextLayout::GTextLayout(const GFormattedString* text, const GFont* font, const 
 GTextLayout::GTextLayout(const GTextLayout& other)
     : m_text(other.m_text), m_font(other.m_font), m_owner(other.m_owner), m_rect(other.m_rect), m_flags(other.m_flags),
       m_options(other.m_options), m_mask(other.m_mask), m_singleColor(other.m_singleColor),
-      m_lineHeight(other.m_lineHeight), m_segments(other.m_segments), m_held(other.m_held), m_lines(other.m_lines),
-      m_elements(other.m_elements), m_runs(other.m_runs), m_boundaryCapacity(other.m_boundaryCount),
-      m_boundaryCount(other.m_boundaryCount), m_pairs(other.m_pairs)
+      m_lineHeight(other.m_lineHeight), m_fontAscent(other.m_fontAscent), m_segments(other.m_segments),
+      m_held(other.m_held), m_lines(other.m_lines), m_elements(other.m_elements), m_runs(other.m_runs),
+      m_boundaryCapacity(other.m_boundaryCount), m_boundaryCount(other.m_boundaryCount), m_pairs(other.m_pairs)
 {
     m_boundaries.reset(new int[m_boundaryCapacity ? m_boundaryCapacity : 1]);
     if (m_boundaryCount)
@@ -349,6 +349,21 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
 }
 } // namespace
 
+// A line over [first, end) with its boundaries, which are final when it is added (a break only moves those after
+// them); the boundary array never moves, so the line points at them at once.
+inline GTextLayout::Line& GTextLayout::PushLine(size_t first, size_t end, int width, size_t boundaryFirst,
+                                                size_t boundaryCount)
+{
+    m_lines.push_back(kBlankLine);
+    Line& line = m_lines.back();
+    line.start = first;
+    line.length = end - first;
+    line.width = width;
+    line.boundaries.Place(boundaryFirst, boundaryCount);
+    line.boundaries.Bind(m_boundaries.get());
+    return line;
+}
+
 // The line's one element: the runs from firstRun on, as wide and high as the line.
 inline void GTextLayout::AddElement(Line& line, size_t firstRun)
 {
@@ -392,7 +407,8 @@ void GTextLayout::Build()
     m_runs.reserve(n / 16 + 1 + m_segments.size());
     const Element* const elements = m_elements.data();
     const Run* const runs = m_runs.data();
-    const int fontAscent = m_font->GetAscent();
+    m_fontAscent = m_font->GetAscent();
+    const int fontAscent = m_fontAscent;
     const int fontDescent = m_lineHeight - fontAscent;
     const Segment* runSegment = m_segments.data();
 
@@ -410,19 +426,11 @@ void GTextLayout::Build()
     size_t afterSpace = 0; // unit after the line's last space, 0 for none
     size_t boundaryAfterSpace = 0;
     boundaries[count++] = 0;
-    // The line's boundaries are final when it is added (a break only moves those after them), and the
-    // boundary array never moves, so the line points at them at once.
-    const auto addLine = [&, boundaries](size_t first, size_t end, int lineWidth, size_t boundaryFirst,
-                                         size_t boundaryCount) {
-        m_lines.push_back(kBlankLine);
-        Line& line = m_lines.back();
-        line.start = first;
-        line.length = end - first;
-        line.width = lineWidth;
-        line.boundaries.Place(boundaryFirst, boundaryCount);
-        line.boundaries.Bind(boundaries);
+    const auto addLine = [&](size_t first, size_t end, int lineWidth, size_t boundaryFirst, size_t boundaryCount) {
         if (characterLines)
-            AddCharacterLine(line, runSegment, fontAscent, fontDescent);
+            AddCharacterLine(first, end, lineWidth, boundaryFirst, boundaryCount, runSegment);
+        else
+            PushLine(first, end, lineWidth, boundaryFirst, boundaryCount);
     };
     // Kept in int below the largest advance's distance from INT_MAX; the slow path saturates.
     const int fits = static_cast<int>(std::min<long long>(wrap ? limit : INT_MAX, INT_MAX - 32768));
@@ -573,11 +581,13 @@ void GTextLayout::Bind()
 // The runs of a line when each unit is one character and no segment holds an embedded object: a run per
 // segment over the line, as BuildRuns makes them, without a search or a decoding per run. Made as the line is
 // added, from the segment cursor that follows the line starts.
-void GTextLayout::AddCharacterLine(Line& line, const Segment*& segment, int fontAscent, int fontDescent)
+void GTextLayout::AddCharacterLine(size_t first, size_t end, int width, size_t boundaryFirst, size_t boundaryCount,
+                                   const Segment*& segment)
 {
+    Line& line = PushLine(first, end, width, boundaryFirst, boundaryCount);
+    const int fontAscent = m_fontAscent, fontDescent = m_lineHeight - m_fontAscent;
     const size_t firstRun = m_runs.size();
     const int* const bounds = line.boundaries.data();
-    const size_t end = line.start + line.length;
     int ascent = fontAscent, descent = fontDescent;
     if (m_segments.empty()) {
         if (line.length) {
