@@ -62,9 +62,9 @@ GTextLayout::GTextLayout(const GFormattedString* text, const GFont* font, const 
 GTextLayout::GTextLayout(const GTextLayout& other)
     : m_text(other.m_text), m_font(other.m_font), m_owner(other.m_owner), m_rect(other.m_rect), m_flags(other.m_flags),
       m_options(other.m_options), m_mask(other.m_mask), m_singleColor(other.m_singleColor),
-      m_lineHeight(other.m_lineHeight), m_segments(other.m_segments), m_held(other.m_held), m_lines(other.m_lines),
-      m_elements(other.m_elements), m_runs(other.m_runs), m_boundaryCapacity(other.m_boundaryCount),
-      m_boundaryCount(other.m_boundaryCount), m_pairs(other.m_pairs)
+      m_lineHeight(other.m_lineHeight), m_fontAscent(other.m_fontAscent), m_segments(other.m_segments),
+      m_held(other.m_held), m_lines(other.m_lines), m_elements(other.m_elements), m_runs(other.m_runs),
+      m_boundaryCapacity(other.m_boundaryCount), m_boundaryCount(other.m_boundaryCount), m_pairs(other.m_pairs)
 {
     m_boundaries.reset(new int[m_boundaryCapacity ? m_boundaryCapacity : 1]);
     if (m_boundaryCount)
@@ -209,11 +209,11 @@ void GTextLayout::CopySource(const char16_t* text, size_t length)
     if (text)
         m_text.assign(text, length);
     // Lone halves become U+FFFD in place, so unit positions stay the source's. Most texts hold no
-    // surrogate at all, which one branch-free pass tells.
-    uint16_t nearest = 0xFFFF; // the smallest distance above U+D800, in 16 bits
+    // surrogate at all, which one branch-free pass tells (a few vector operations per eight units).
+    uint16_t surrogates = 0;
     for (const char16_t c : m_text)
-        nearest = std::min<uint16_t>(nearest, static_cast<uint16_t>(c - 0xD800));
-    if (nearest >= 0x800)
+        surrogates |= static_cast<uint16_t>((c & 0xF800) == 0xD800);
+    if (!surrogates)
         return;
     for (size_t i = 0; i < m_text.size(); ++i) {
         const char16_t c = m_text[i];
@@ -277,17 +277,19 @@ const GTextLayout::Line kBlankLine{};
 const GTextLayout::Element kBlankElement{};
 const GTextLayout::Run kBlankRun{};
 
-// Advances from a font's table added up from the pen position w while the line has room (w + advance never
-// above w + room) and the characters are ones the table holds (neither spaces, controls nor surrogates);
-// every new pen position is written to out. Answers the first character not taken. Eight at a time with one
-// branch each: advances are never negative, so the pen positions only grow and the ones that fit come first.
-// The slots out may be written a little past the last one taken while at least as many characters follow,
-// so they stay inside the boundary array and are written again later.
-const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const char16_t* stop, int& w, long long room,
-                              int*& out)
+// Advances from a font's table added up from the pen position w while the line has room (pen positions up to
+// bound) and the characters are ones the table holds (neither spaces, controls nor surrogates); every new pen
+// position is written to out. Answers the first character not taken. Eight at a time with one branch each:
+// advances are never negative, so the pen positions only grow and the ones that fit come first. When canBreak,
+// a character that does not fit ends the line before it right here, unless it starts the line (lineStart):
+// onBreak(at, width, end) adds the line up to at, and the next one goes on from 0 with its first boundary
+// written. The slots out may be written a little past the last one taken while at least as many characters
+// follow, so they stay inside the boundary array and are written again later.
+template <class OnBreak>
+const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const char16_t* stop, int& w, int bound,
+                              int*& out, const char16_t* lineStart, bool canBreak, OnBreak&& onBreak)
 {
     long long pen = w;
-    const long long bound = pen + room; // the last pen position that fits
     int* o = out;
     constexpr int kGroup = 8;
     while (stop - p >= kGroup) {
@@ -300,35 +302,81 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
         if (any < 0)
             break; // a character the table does not hold: one at a time below
         long long sum = pen;
+        int fit = 0;
         for (int k = 0; k < kGroup; ++k) {
             sum += a[k];
             o[k] = static_cast<int>(sum); // only the positions that fit are kept, and those are ints
+            fit += sum <= bound;
         }
-        if (sum > bound) {
-            // The line ends inside this group (once a line): take the ones that fit.
-            int fit = 0;
-            for (long long at = pen + table[p[0]]; at <= bound; at += table[p[++fit]])
-                pen = at;
-            w = static_cast<int>(pen);
-            out = o + fit;
-            return p + fit;
+        if (sum <= bound) {
+            pen = sum;
+            o += kGroup;
+            p += kGroup;
+            continue;
         }
-        pen = sum;
-        o += kGroup;
-        p += kGroup;
-    }
-    for (; p != stop; ++p) {
-        const int advance = table[*p];
-        if (advance < 0 || pen + advance > bound)
+        // The line ends inside this group (once a line): take the ones that fit.
+        if (fit)
+            pen = o[fit - 1];
+        o += fit;
+        p += fit;
+        if (!canBreak || p == lineStart)
             break;
+        onBreak(p, static_cast<int>(pen), o);
+        *o++ = 0;
+        pen = 0;
+        lineStart = p;
+    }
+    while (p != stop) {
+        const int advance = table[*p];
+        if (advance < 0)
+            break;
+        if (pen + advance > bound) {
+            if (!canBreak || p == lineStart)
+                break;
+            onBreak(p, static_cast<int>(pen), o);
+            *o++ = 0;
+            pen = 0;
+            lineStart = p;
+            continue;
+        }
         pen += advance;
         *o++ = static_cast<int>(pen);
+        ++p;
     }
     w = static_cast<int>(pen);
     out = o;
     return p;
 }
 } // namespace
+
+// A line over [first, end) with its boundaries, which are final when it is added (a break only moves those after
+// them); the boundary array never moves, so the line points at them at once.
+inline GTextLayout::Line& GTextLayout::PushLine(size_t first, size_t end, int width, size_t boundaryFirst,
+                                                size_t boundaryCount)
+{
+    m_lines.push_back(kBlankLine);
+    Line& line = m_lines.back();
+    line.start = first;
+    line.length = end - first;
+    line.width = width;
+    line.boundaries.Place(boundaryFirst, boundaryCount);
+    line.boundaries.Bind(m_boundaries.get());
+    return line;
+}
+
+// The line's one element: the runs from firstRun on, as wide and high as the line.
+inline void GTextLayout::AddElement(Line& line, size_t firstRun)
+{
+    const size_t index = m_elements.size();
+    m_elements.push_back(kBlankElement);
+    Element& element = m_elements.back();
+    element.runs.Place(firstRun, m_runs.size() - firstRun);
+    element.runs.Bind(m_runs.data());
+    element.width = line.width;
+    element.height = line.height;
+    line.elements.Place(index, 1);
+    line.elements.m_data = &element;
+}
 
 void GTextLayout::Build()
 {
@@ -349,6 +397,20 @@ void GTextLayout::Build()
     int* const boundaries = m_boundaries.get();
     size_t count = 0;
     m_lines.reserve(n / 16 + 1);
+    // Where each unit is one character and no segment holds an object, a line's runs and element are made as
+    // the line is added; otherwise by BuildRuns once every line is known.
+    bool objects = false;
+    for (const Segment& s : m_segments)
+        objects = objects || s.style.image;
+    const bool characterLines = !m_pairs && !objects;
+    m_elements.reserve(n / 16 + 1);
+    m_runs.reserve(n / 16 + 1 + m_segments.size());
+    const Element* const elements = m_elements.data();
+    const Run* const runs = m_runs.data();
+    m_fontAscent = m_font->GetAscent();
+    const int fontAscent = m_fontAscent;
+    const int fontDescent = m_lineHeight - fontAscent;
+    const Segment* runSegment = m_segments.data();
 
     // The segment over the current unit: its font (and the font's table of advances) or its object width.
     size_t segment = 0;
@@ -364,17 +426,11 @@ void GTextLayout::Build()
     size_t afterSpace = 0; // unit after the line's last space, 0 for none
     size_t boundaryAfterSpace = 0;
     boundaries[count++] = 0;
-    // The line's boundaries are final when it is added (a break only moves those after them), and the
-    // boundary array never moves, so the line points at them at once.
-    const auto addLine = [this, boundaries](size_t first, size_t end, int lineWidth, size_t boundaryFirst,
-                                            size_t boundaryCount) {
-        m_lines.push_back(kBlankLine);
-        Line& line = m_lines.back();
-        line.start = first;
-        line.length = end - first;
-        line.width = lineWidth;
-        line.boundaries.Place(boundaryFirst, boundaryCount);
-        line.boundaries.Bind(boundaries);
+    const auto addLine = [&](size_t first, size_t end, int lineWidth, size_t boundaryFirst, size_t boundaryCount) {
+        if (characterLines)
+            AddCharacterLine(first, end, lineWidth, boundaryFirst, boundaryCount, runSegment);
+        else
+            PushLine(first, end, lineWidth, boundaryFirst, boundaryCount);
     };
     // Kept in int below the largest advance's distance from INT_MAX; the slow path saturates.
     const int fits = static_cast<int>(std::min<long long>(wrap ? limit : INT_MAX, INT_MAX - 32768));
@@ -413,23 +469,16 @@ void GTextLayout::Build()
             int* out = boundaries + count;
             const bool breakHere = wrap && limit == fits;
             bool broke = false;
-            for (;;) {
-                p = TakeFromTable(table, p, stop, w, static_cast<long long>(fits) - w, out);
-                if (!breakHere || p == stop || table[*p] < 0)
-                    break;
-                const size_t at = static_cast<size_t>(p - text);
-                if (at == start || afterSpace > start)
-                    break;
-                count = static_cast<size_t>(out - boundaries);
-                addLine(start, at, w, lineFirst, count - lineFirst);
-                lineFirst = count;
-                boundaries[count++] = 0;
-                out = boundaries + count;
-                start = at;
-                w = 0;
-                afterSpace = 0;
-                broke = true;
-            }
+            p = TakeFromTable(table, p, stop, w, fits, out, text + start, breakHere && !(afterSpace > start),
+                              [&](const char16_t* at, int lineWidth, int* lineEnd) {
+                                  const size_t end = static_cast<size_t>(at - text);
+                                  count = static_cast<size_t>(lineEnd - boundaries);
+                                  addLine(start, end, lineWidth, lineFirst, count - lineFirst);
+                                  lineFirst = count;
+                                  start = end;
+                                  afterSpace = 0;
+                                  broke = true;
+                              });
             const size_t j = static_cast<size_t>(p - text);
             count = static_cast<size_t>(out - boundaries);
             if (j > i || broke)
@@ -478,20 +527,12 @@ void GTextLayout::Build()
     addLine(start, n, static_cast<int>(width), lineFirst, count - lineFirst);
     m_boundaryCount = count;
 
-    m_elements.reserve(m_lines.size());
-    m_runs.reserve(m_lines.size() + m_segments.size());
-    const Element* const elements = m_elements.data();
-    const Run* const runs = m_runs.data();
-    const int fontAscent = m_font->GetAscent();
-    bool objects = false;
-    for (const Segment& s : m_segments)
-        objects = objects || s.style.image;
-    if (!m_pairs && !objects) {
-        BuildCharacterRuns(fontAscent, m_lineHeight - fontAscent);
-    } else {
+    if (!characterLines) {
+        m_elements.reserve(m_lines.size());
+        m_runs.reserve(m_lines.size() + m_segments.size());
         size_t hint = 0; // lines come in order, so the segment search goes on from the last line's
         for (Line& line : m_lines)
-            BuildRuns(line, fontAscent, m_lineHeight - fontAscent, hint);
+            BuildRuns(line, fontAscent, fontDescent, hint);
     }
 
     // Whole lines only: the lines that end inside the rectangle.
@@ -537,62 +578,65 @@ void GTextLayout::Bind()
     }
 }
 
-// The runs of every line when each unit is one character and no segment holds an embedded object: a run per
-// segment over the line, as BuildRuns makes them, without a search or a decoding per run.
-void GTextLayout::BuildCharacterRuns(int fontAscent, int fontDescent)
+// The runs of a line when each unit is one character and no segment holds an embedded object: a run per
+// segment over the line, as BuildRuns makes them, without a search or a decoding per run. Made as the line is
+// added, from the segment cursor that follows the line starts.
+void GTextLayout::AddCharacterLine(size_t first, size_t end, int width, size_t boundaryFirst, size_t boundaryCount,
+                                   const Segment*& segment)
 {
-    const Segment* segment = m_segments.data();
-    const Segment* const lastSegment = segment + (m_segments.empty() ? 0 : m_segments.size() - 1);
-    const size_t n = m_text.size();
-    for (Line& line : m_lines) {
-        const size_t firstRun = m_runs.size();
-        const int* const bounds = line.boundaries.data();
-        const size_t end = line.start + line.length;
-        int ascent = fontAscent, descent = fontDescent;
-        if (m_segments.empty()) {
-            if (line.length) {
-                m_runs.push_back(kBlankRun);
-                Run& run = m_runs.back();
-                run.font = m_font;
-                run.start = line.start;
-                run.length = line.length;
-                run.width = bounds[line.length];
-                run.height = fontAscent + fontDescent;
-            }
-        } else {
-            // The segment holding the line's start (the last one past the text's end).
-            while (segment != lastSegment && segment->end <= line.start)
-                ++segment;
-            if (line.length) {
-                ascent = descent = 0;
-                for (size_t unit = line.start;;) {
-                    const size_t stop = std::min(segment->end, end);
-                    m_runs.push_back(segment->style);
-                    Run& run = m_runs.back();
-                    run.start = unit;
-                    run.length = stop - unit;
-                    run.x = bounds[unit - line.start];
-                    run.width = bounds[stop - line.start] - run.x;
-                    run.height = segment->ascent + segment->descent;
-                    run.y = segment->ascent; // the segment's ascent until the line's is known
-                    ascent = std::max(ascent, segment->ascent);
-                    descent = std::max(descent, segment->descent);
-                    unit = stop;
-                    if (unit == end)
-                        break;
-                    ++segment;
-                }
-                for (size_t r = firstRun; r < m_runs.size(); ++r)
-                    m_runs[r].y = ascent - m_runs[r].y;
-            } else if (line.start < n) {
-                ascent = segment->ascent;
-                descent = segment->descent;
-            }
+    Line& line = PushLine(first, end, width, boundaryFirst, boundaryCount);
+    const int fontAscent = m_fontAscent, fontDescent = m_lineHeight - m_fontAscent;
+    const size_t firstRun = m_runs.size();
+    const int* const bounds = line.boundaries.data();
+    int ascent = fontAscent, descent = fontDescent;
+    if (m_segments.empty()) {
+        if (line.length) {
+            m_runs.push_back(kBlankRun);
+            Run& run = m_runs.back();
+            run.font = m_font;
+            run.start = line.start;
+            run.length = line.length;
+            run.width = bounds[line.length];
+            run.height = fontAscent + fontDescent;
         }
-        line.ascent = ascent;
-        line.height = ascent + descent;
-        AddElement(line, firstRun);
+    } else {
+        // The segment holding the line's start (the last one past the text's end).
+        const Segment* const lastSegment = m_segments.data() + m_segments.size() - 1;
+        while (segment != lastSegment && segment->end <= line.start)
+            ++segment;
+        if (line.length) {
+            // The line's ascent and descent over the segments it crosses (they cover the text without a gap),
+            // so that every run is placed once.
+            ascent = segment->ascent;
+            descent = segment->descent;
+            for (const Segment* s = segment; s->end < end;) {
+                ++s;
+                ascent = std::max(ascent, s->ascent);
+                descent = std::max(descent, s->descent);
+            }
+            for (size_t unit = line.start;;) {
+                const size_t stop = std::min(segment->end, end);
+                m_runs.push_back(segment->style);
+                Run& run = m_runs.back();
+                run.start = unit;
+                run.length = stop - unit;
+                run.x = bounds[unit - line.start];
+                run.width = bounds[stop - line.start] - run.x;
+                run.height = segment->ascent + segment->descent;
+                run.y = ascent - segment->ascent;
+                unit = stop;
+                if (unit == end)
+                    break;
+                ++segment;
+            }
+        } else if (line.start < m_text.size()) {
+            ascent = segment->ascent;
+            descent = segment->descent;
+        }
     }
+    line.ascent = ascent;
+    line.height = ascent + descent;
+    AddElement(line, firstRun);
 }
 
 void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t& hint)
@@ -669,19 +713,6 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
         run.y = run.IsObject() ? ascent - run.height : ascent - run.y;
     }
     AddElement(line, firstRun);
-}
-
-// The line's one element: the runs from firstRun on, as wide and high as the line.
-void GTextLayout::AddElement(Line& line, size_t firstRun)
-{
-    m_elements.push_back(kBlankElement);
-    Element& element = m_elements.back();
-    element.runs.Place(firstRun, m_runs.size() - firstRun);
-    element.runs.Bind(m_runs.data());
-    element.width = line.width;
-    element.height = line.height;
-    line.elements.Place(m_elements.size() - 1, 1);
-    line.elements.Bind(m_elements.data());
 }
 
 GSize GTextLayout::Measure() const

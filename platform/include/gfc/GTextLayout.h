@@ -182,7 +182,9 @@ private:
     void BuildSegments(const GFormattedString* text, const GCtrl* owner);
     void Build();
     void BuildRuns(Line& line, int fontAscent, int fontDescent, size_t& hint);
-    void BuildCharacterRuns(int fontAscent, int fontDescent);
+    Line& PushLine(size_t first, size_t end, int width, size_t boundaryFirst, size_t boundaryCount);
+    void AddCharacterLine(size_t first, size_t end, int width, size_t boundaryFirst, size_t boundaryCount,
+                          const Segment*& segment);
     void AddElement(Line& line, size_t firstRun);
     void Bind();
     const Segment* SegmentAt(size_t unit, size_t& hint) const;
@@ -198,7 +200,8 @@ private:
     uint32_t m_mask = 0xFFFFFFFFu;
     bool m_singleColor = false;
     int m_lineHeight = 0;
-    std::vector<Segment> m_segments; // empty for plain text
+    int m_fontAscent = 0;              // the layout's font's, while lines are built
+    std::vector<Segment> m_segments;   // empty for plain text
     std::vector<GRef<GObject>> m_held; // fonts and images of the source
     std::vector<Line> m_lines;
     std::vector<Element> m_elements;
