@@ -161,6 +161,8 @@ struct RvCModelDataRecord
 };
 static_assert(offsetof(RvCModelDataRecord, m_kMotions) == 156);
 static_assert(sizeof(RvCModelDataRecord) == 168);
+// The record of the model tables ("CModelData" and its sister files).
+typedef RvCModelDataRecord CModelData;
 
 // Three independent objects of this class hold the three model tables.
 class RvCModelDataTable : public RvTypedDataTable<RvCModelDataRecord>
