@@ -29,10 +29,15 @@ public:
     {
     public:
         void ClearValues();
+        // Sets m_spInterp and notes whether it is exactly a key-based transform interpolator,
+        // which the transform blend then updates without the virtual call.
+        void SetInterpolator(NiInterpolator* pkInterpolator);
         NiInterpolatorPtr m_spInterp;
         float m_fWeight = 0.0f;
         float m_fNormWeight = 0.0f;
         int8_t m_cPriority = 0;
+        // Written by SetInterpolator only.
+        bool m_bPlainTransform = false;
         float m_fEaseSpinner = 0.0f;
         float m_fUpdateTime = -FLT_MAX;
     };
@@ -123,6 +128,10 @@ protected:
     void ComputePriorities();
     // Frees the items (their interpolators released) and empties the blend.
     void ReleaseItems();
+    // Empty items for the array (the blend's own two slots for up to two, so that the usual
+    // blend of two sequences reads its items from the blend's own lines), and their release.
+    BlendItem* AllocateItems(uint8_t ucCount);
+    void FreeItems(BlendItem* pkItems);
     // Whether the record is consistent: count equals the occupied slots, single index right.
     bool CheckLoadedItems() const;
 
@@ -139,6 +148,10 @@ protected:
     float m_fTopWeightSum;
     float m_fSecondWeightSum;
     float m_fTopEaseSpinner;
+
+    static constexpr uint8_t OWN_ITEM_COUNT = 2;
+    // Empty (no interpolator held) wherever m_pkItems does not use them.
+    BlendItem m_akOwnItems[OWN_ITEM_COUNT];
 
     static uint8_t ms_ucArrayGrowBy;
 };
