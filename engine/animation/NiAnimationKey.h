@@ -168,8 +168,8 @@ public:
     // Where the table keeps the two linear interpolations, and the engine's own functions.
     static const InterpolateFunction* ms_ppfnLinearRotRow;
     static const InterpolateFunction* ms_ppfnLinearPosRow;
-    static InterpolateFunction ms_pfnOwnLinearRot;
-    static InterpolateFunction ms_pfnOwnLinearPos;
+    static const InterpolateFunction ms_pfnOwnLinearRot;
+    static const InterpolateFunction ms_pfnOwnLinearPos;
 
     // The count stored in front of an array (0 for null).
     static unsigned int GetArrayCount(const NiAnimationKey* pkKeys);

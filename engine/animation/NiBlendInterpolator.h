@@ -54,6 +54,9 @@ public:
     void SetWeight(float fWeight, uint8_t ucIndex);
     void SetEaseSpinner(float fEaseSpinner, uint8_t ucIndex);
     void SetTime(float fTime, uint8_t ucIndex);
+    // SetWeight, SetEaseSpinner and SetTime of one item in one step: what a playing sequence
+    // writes into each of its bindings every frame.
+    void SetWeightEaseTime(float fWeight, float fEaseSpinner, float fTime, uint8_t ucIndex);
     void NormalizeWeights();
     void NormalizeWeightsForTwo();
     uint8_t GetTopWeightIndex() const;
@@ -192,6 +195,23 @@ inline void NiBlendInterpolator::SetTime(float fTime, uint8_t ucIndex)
         m_fSingleUpdateTime = fTime;
     else
         m_pkItems[ucIndex].m_fUpdateTime = fTime;
+}
+
+inline void NiBlendInterpolator::SetWeightEaseTime(float fWeight, float fEaseSpinner, float fTime, uint8_t ucIndex)
+{
+    if (ucIndex >= m_ucArraySize)
+        return;
+    if (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) {
+        m_fSingleUpdateTime = fTime;
+        return;
+    }
+    BlendItem& kItem = m_pkItems[ucIndex];
+    if (kItem.m_fWeight != fWeight || kItem.m_fEaseSpinner != fEaseSpinner) {
+        kItem.m_fWeight = fWeight;
+        kItem.m_fEaseSpinner = fEaseSpinner;
+        InvalidateWeights();
+    }
+    kItem.m_fUpdateTime = fTime;
 }
 
 inline bool NiBlendInterpolator::GetSingleUpdateTime(float& fTime) const
