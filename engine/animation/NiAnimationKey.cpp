@@ -948,8 +948,8 @@ const NiAnimationKey::InterpolateFunction* NiAnimationKey::ms_ppfnLinearRotRow =
 const NiAnimationKey::InterpolateFunction* NiAnimationKey::ms_ppfnLinearPosRow =
     &Table().akOps[NiAnimationKey::KindIndex(NiAnimationKey::CONTENT_POSITION, NiAnimationKey::KEY_LINEAR)]
          .m_pfnInterpolate;
-NiAnimationKey::InterpolateFunction NiAnimationKey::ms_pfnOwnLinearRot = &InterpLinRot;
-NiAnimationKey::InterpolateFunction NiAnimationKey::ms_pfnOwnLinearPos = &InterpLinPos;
+const NiAnimationKey::InterpolateFunction NiAnimationKey::ms_pfnOwnLinearRot = &InterpLinRot;
+const NiAnimationKey::InterpolateFunction NiAnimationKey::ms_pfnOwnLinearPos = &InterpLinPos;
 
 namespace {
 

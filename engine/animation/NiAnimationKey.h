@@ -168,8 +168,8 @@ public:
     // Where the table keeps the two linear interpolations, and the engine's own functions.
     static const InterpolateFunction* ms_ppfnLinearRotRow;
     static const InterpolateFunction* ms_ppfnLinearPosRow;
-    static InterpolateFunction ms_pfnOwnLinearRot;
-    static InterpolateFunction ms_pfnOwnLinearPos;
+    static const InterpolateFunction ms_pfnOwnLinearRot;
+    static const InterpolateFunction ms_pfnOwnLinearPos;
 
     // The count stored in front of an array (0 for null).
     static unsigned int GetArrayCount(const NiAnimationKey* pkKeys);
@@ -429,15 +429,30 @@ NI_HOT_INLINE bool NiLinearValueAt(float fTime, NiAnimationKey* pkKeys, NiAnimat
     return true;
 }
 
+// The two mixes, as types whose call is forced inline (a lambda's is left to the compiler, which
+// kept the Slerp out of line in the bone loops).
+struct NiLinearRotMix
+{
+    NI_HOT_INLINE NiQuaternion operator()(const NiQuaternion& kA, const NiQuaternion& kB, float fRatio) const
+    {
+        return NiQuaternion::Slerp(fRatio, kA, kB);
+    }
+};
+
+struct NiLinearPosMix
+{
+    NI_HOT_INLINE NiPoint3 operator()(const NiPoint3& kA, const NiPoint3& kB, float fRatio) const
+    {
+        return kA * (1.0f - fRatio) + kB * fRatio;
+    }
+};
+
 NI_HOT_INLINE bool NiAnimationKey::LinearRotValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType,
                                                     unsigned int uiCount, unsigned int& uiLastIndex, uint8_t ucKeySize,
                                                     NiQuaternion& kValue)
 {
     return NiLinearValueAt<NiRotKey>(fTime, pkKeys, eType, uiCount, uiLastIndex, ucKeySize, ms_ppfnLinearRotRow,
-                                     ms_pfnOwnLinearRot, &NiRotKey::m_kQuat, kValue,
-                                     [](const NiQuaternion& kA, const NiQuaternion& kB, float fRatio) {
-                                         return NiQuaternion::Slerp(fRatio, kA, kB);
-                                     });
+                                     ms_pfnOwnLinearRot, &NiRotKey::m_kQuat, kValue, NiLinearRotMix());
 }
 
 NI_HOT_INLINE bool NiAnimationKey::LinearPosValueAt(float fTime, NiAnimationKey* pkKeys, KeyType eType,
@@ -445,8 +460,5 @@ NI_HOT_INLINE bool NiAnimationKey::LinearPosValueAt(float fTime, NiAnimationKey*
                                                     NiPoint3& kValue)
 {
     return NiLinearValueAt<NiPosKey>(fTime, pkKeys, eType, uiCount, uiLastIndex, ucKeySize, ms_ppfnLinearPosRow,
-                                     ms_pfnOwnLinearPos, &NiPosKey::m_kPos, kValue,
-                                     [](const NiPoint3& kA, const NiPoint3& kB, float fRatio) {
-                                         return kA * (1.0f - fRatio) + kB * fRatio;
-                                     });
+                                     ms_pfnOwnLinearPos, &NiPosKey::m_kPos, kValue, NiLinearPosMix());
 }

@@ -1,5 +1,7 @@
 #include "engine/animation/NiBlendInterpolator.h"
 
+#include "engine/animation/NiTransformInterpolator.h"
+
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -27,9 +29,15 @@ int8_t ReadOldPriority(NiObjectStream& kStream)
 
 } // namespace
 
+void NiBlendInterpolator::BlendItem::SetInterpolator(NiInterpolator* pkInterpolator)
+{
+    m_spInterp = pkInterpolator;
+    m_bPlainTransform = pkInterpolator && pkInterpolator->GetClassInfo() == &NiTransformInterpolator::ms_kClassInfo;
+}
+
 void NiBlendInterpolator::BlendItem::ClearValues()
 {
-    m_spInterp = nullptr;
+    SetInterpolator(nullptr);
     m_fWeight = 0.0f;
     m_fNormWeight = 0.0f;
     m_cPriority = 0;
@@ -47,8 +55,7 @@ NiBlendInterpolator::NiBlendInterpolator(bool bManagerControlled, float fWeightT
       m_pkSingleInterp(nullptr), m_fWeightThreshold(fWeightThreshold), m_fSingleUpdateTime(-FLT_MAX),
       m_fTopWeightSum(-FLT_MAX), m_fSecondWeightSum(-FLT_MAX), m_fTopEaseSpinner(-FLT_MAX)
 {
-    if (m_ucArraySize)
-        m_pkItems = new BlendItem[m_ucArraySize];
+    m_pkItems = AllocateItems(m_ucArraySize);
 }
 
 NiBlendInterpolator::~NiBlendInterpolator()
@@ -56,9 +63,28 @@ NiBlendInterpolator::~NiBlendInterpolator()
     ReleaseItems();
 }
 
+NiBlendInterpolator::BlendItem* NiBlendInterpolator::AllocateItems(uint8_t ucCount)
+{
+    if (!ucCount)
+        return nullptr;
+    if (ucCount <= OWN_ITEM_COUNT)
+        return m_akOwnItems;
+    return new BlendItem[ucCount];
+}
+
+void NiBlendInterpolator::FreeItems(BlendItem* pkItems)
+{
+    if (pkItems != m_akOwnItems) {
+        delete[] pkItems;
+        return;
+    }
+    for (BlendItem& kItem : m_akOwnItems)
+        kItem.ClearValues();
+}
+
 void NiBlendInterpolator::ReleaseItems()
 {
-    delete[] m_pkItems;
+    FreeItems(m_pkItems);
     m_pkItems = nullptr;
     m_ucArraySize = 0;
     m_ucInterpCount = 0;
@@ -96,7 +122,7 @@ uint8_t NiBlendInterpolator::AddItem(NiInterpolator* pkInterpolator, float fWeig
     if (ucIndex == m_ucArraySize && !GrowItemArray())
         return INVALID_INDEX;
     BlendItem& kItem = m_pkItems[ucIndex];
-    kItem.m_spInterp = pkInterpolator;
+    kItem.SetInterpolator(pkInterpolator);
     kItem.m_fWeight = fWeight;
     kItem.m_cPriority = cPriority;
     kItem.m_fEaseSpinner = fEaseSpinner;
@@ -158,10 +184,16 @@ bool NiBlendInterpolator::GrowItemArray()
     if (ms_ucArrayGrowBy == 0 || m_ucArraySize + ms_ucArrayGrowBy > 255)
         return false;
     uint8_t ucNewSize = static_cast<uint8_t>(m_ucArraySize + ms_ucArrayGrowBy);
+    if (ucNewSize <= OWN_ITEM_COUNT && (!m_pkItems || m_pkItems == m_akOwnItems)) {
+        // The blend's own slots past the old size are empty.
+        m_pkItems = m_akOwnItems;
+        m_ucArraySize = ucNewSize;
+        return true;
+    }
     BlendItem* pkNew = new BlendItem[ucNewSize];
     for (uint8_t uc = 0; uc < m_ucArraySize; ++uc)
         pkNew[uc] = std::move(m_pkItems[uc]);
-    delete[] m_pkItems;
+    FreeItems(m_pkItems);
     m_pkItems = pkNew;
     m_ucArraySize = ucNewSize;
     return true;
@@ -429,11 +461,10 @@ void NiBlendInterpolator::LoadBinary(NiObjectStream& kStream)
             m_ucArraySize = 0;
             return;
         }
-        if (m_ucArraySize)
-            m_pkItems = new BlendItem[m_ucArraySize];
+        m_pkItems = AllocateItems(m_ucArraySize);
         for (uint8_t uc = 0; uc < m_ucArraySize && !kStream.HasFailed(); ++uc) {
             BlendItem& kItem = m_pkItems[uc];
-            kItem.m_spInterp = kStream.ReadObjectReferenceAs<NiInterpolator>();
+            kItem.SetInterpolator(kStream.ReadObjectReferenceAs<NiInterpolator>());
             kStream.Read(kItem.m_fWeight);
             kStream.Read(kItem.m_fNormWeight);
             if (bBytes)
@@ -459,8 +490,7 @@ void NiBlendInterpolator::LoadBinary(NiObjectStream& kStream)
         kStream.Read(m_ucArraySize);
         kStream.Read(m_fWeightThreshold);
         if (GetManagerControlled()) {
-            if (m_ucArraySize)
-                m_pkItems = new BlendItem[m_ucArraySize];
+            m_pkItems = AllocateItems(m_ucArraySize);
             InvalidateWeights();
             return;
         }
@@ -604,8 +634,7 @@ void NiBlendInterpolator::CopyMembers(NiBlendInterpolator* pkDest, NiCopyContext
     pkDest->m_uFlags = m_uFlags;
     pkDest->m_ucArraySize = m_ucArraySize;
     pkDest->m_fWeightThreshold = m_fWeightThreshold;
-    if (m_ucArraySize)
-        pkDest->m_pkItems = new BlendItem[m_ucArraySize];
+    pkDest->m_pkItems = pkDest->AllocateItems(m_ucArraySize);
     pkDest->InvalidateWeights();
     if (GetManagerControlled())
         return;
@@ -613,7 +642,7 @@ void NiBlendInterpolator::CopyMembers(NiBlendInterpolator* pkDest, NiCopyContext
         const BlendItem& kFrom = m_pkItems[uc];
         BlendItem& kTo = pkDest->m_pkItems[uc];
         if (kFrom.m_spInterp)
-            kTo.m_spInterp = static_cast<NiInterpolator*>(kFrom.m_spInterp->CreateCopy(kContext));
+            kTo.SetInterpolator(static_cast<NiInterpolator*>(kFrom.m_spInterp->CreateCopy(kContext)));
         kTo.m_fWeight = kFrom.m_fWeight;
         kTo.m_fNormWeight = kFrom.m_fNormWeight;
         kTo.m_cPriority = kFrom.m_cPriority;

@@ -29,10 +29,15 @@ public:
     {
     public:
         void ClearValues();
+        // Sets m_spInterp and notes whether it is exactly a key-based transform interpolator,
+        // which the transform blend then updates without the virtual call.
+        void SetInterpolator(NiInterpolator* pkInterpolator);
         NiInterpolatorPtr m_spInterp;
         float m_fWeight = 0.0f;
         float m_fNormWeight = 0.0f;
         int8_t m_cPriority = 0;
+        // Written by SetInterpolator only.
+        bool m_bPlainTransform = false;
         float m_fEaseSpinner = 0.0f;
         float m_fUpdateTime = -FLT_MAX;
     };
@@ -49,6 +54,9 @@ public:
     void SetWeight(float fWeight, uint8_t ucIndex);
     void SetEaseSpinner(float fEaseSpinner, uint8_t ucIndex);
     void SetTime(float fTime, uint8_t ucIndex);
+    // SetWeight, SetEaseSpinner and SetTime of one item in one step: what a playing sequence
+    // writes into each of its bindings every frame.
+    void SetWeightEaseTime(float fWeight, float fEaseSpinner, float fTime, uint8_t ucIndex);
     void NormalizeWeights();
     void NormalizeWeightsForTwo();
     uint8_t GetTopWeightIndex() const;
@@ -123,6 +131,10 @@ protected:
     void ComputePriorities();
     // Frees the items (their interpolators released) and empties the blend.
     void ReleaseItems();
+    // Empty items for the array (the blend's own two slots for up to two, so that the usual
+    // blend of two sequences reads its items from the blend's own lines), and their release.
+    BlendItem* AllocateItems(uint8_t ucCount);
+    void FreeItems(BlendItem* pkItems);
     // Whether the record is consistent: count equals the occupied slots, single index right.
     bool CheckLoadedItems() const;
 
@@ -139,6 +151,10 @@ protected:
     float m_fTopWeightSum;
     float m_fSecondWeightSum;
     float m_fTopEaseSpinner;
+
+    static constexpr uint8_t OWN_ITEM_COUNT = 2;
+    // Empty (no interpolator held) wherever m_pkItems does not use them.
+    BlendItem m_akOwnItems[OWN_ITEM_COUNT];
 
     static uint8_t ms_ucArrayGrowBy;
 };
@@ -179,6 +195,23 @@ inline void NiBlendInterpolator::SetTime(float fTime, uint8_t ucIndex)
         m_fSingleUpdateTime = fTime;
     else
         m_pkItems[ucIndex].m_fUpdateTime = fTime;
+}
+
+inline void NiBlendInterpolator::SetWeightEaseTime(float fWeight, float fEaseSpinner, float fTime, uint8_t ucIndex)
+{
+    if (ucIndex >= m_ucArraySize)
+        return;
+    if (m_ucInterpCount == 1 && ucIndex == m_ucSingleIdx) {
+        m_fSingleUpdateTime = fTime;
+        return;
+    }
+    BlendItem& kItem = m_pkItems[ucIndex];
+    if (kItem.m_fWeight != fWeight || kItem.m_fEaseSpinner != fEaseSpinner) {
+        kItem.m_fWeight = fWeight;
+        kItem.m_fEaseSpinner = fEaseSpinner;
+        InvalidateWeights();
+    }
+    kItem.m_fUpdateTime = fTime;
 }
 
 inline bool NiBlendInterpolator::GetSingleUpdateTime(float& fTime) const

@@ -1,6 +1,7 @@
 #include "engine/animation/NiBlendTransformInterpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiTransformInterpolator.h"
 #include "engine/system/NiCopyContext.h"
 #include "engine/system/NiFieldString.h"
 #include "engine/system/NiObjectStream.h"
@@ -8,6 +9,21 @@
 NI_DEFINE_CLASS(NiBlendTransformInterpolator, NiBlendInterpolator)
 
 [[maybe_unused]] static const bool g_bNiBlendTransformInterpolatorLibrary = NiAnimationLibraryRegister();
+
+namespace {
+
+// An item's transform. Key-based transform interpolators of exactly that class, the item of
+// nearly every blended bone, are updated without the virtual call, inline.
+NI_HOT_INLINE bool BlendTransformItemValue(NiInterpolator* pkInterp, bool bPlainTransform, float fTime,
+                                           NiObjectNET* pkTarget, NiQuatTransform& kValue)
+{
+    if (bPlainTransform)
+        return static_cast<NiTransformInterpolator*>(pkInterp)->NiTransformInterpolator::UpdateTransform(
+            fTime, pkTarget, kValue);
+    return pkInterp->UpdateTransform(fTime, pkTarget, kValue);
+}
+
+} // namespace
 
 NiBlendTransformInterpolator::NiBlendTransformInterpolator()
 {
@@ -38,8 +54,10 @@ bool NiBlendTransformInterpolator::UpdateSingle(float fTime, NiObjectNET* pkTarg
 {
     float fItemTime = fTime;
     NiQuatTransform kItemValue;
+    const BlendItem* pkSingle = m_ucSingleIdx < m_ucArraySize ? &m_pkItems[m_ucSingleIdx] : nullptr;
+    bool bPlain = pkSingle && pkSingle->m_spInterp.Get() == m_pkSingleInterp && pkSingle->m_bPlainTransform;
     if (m_pkSingleInterp && GetSingleUpdateTime(fItemTime) &&
-        m_pkSingleInterp->UpdateTransform(fItemTime, pkTarget, kItemValue)) {
+        BlendTransformItemValue(m_pkSingleInterp, bPlain, fItemTime, pkTarget, kItemValue)) {
         kValue = kItemValue;
         return true;
     }
@@ -59,7 +77,7 @@ bool NiBlendTransformInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarge
         float fItemTime = fTime;
         NiQuatTransform kItemValue;
         if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !kItem.m_spInterp->UpdateTransform(fItemTime, pkTarget, kItemValue))
+            !BlendTransformItemValue(kItem.m_spInterp, kItem.m_bPlainTransform, fItemTime, pkTarget, kItemValue))
             kMix.AddFailed(kItem.m_fNormWeight);
         else
             kMix.Add(kItemValue, kItem.m_fNormWeight);

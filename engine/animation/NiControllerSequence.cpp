@@ -523,13 +523,12 @@ void NiControllerSequence::Update(float fTime, bool bApplyToBlends)
         fInput = fTime + m_fTimeOffset;
     }
     float fSequenceTime = MapTime(fInput, true);
+    float fItemWeight = fWeightFactor * m_fWeight;
     for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
         Binding& kBinding = m_pkBindings[ui];
         if (!kBinding.m_pkBlendInterp || kBinding.m_ucBlendIndex == NiBlendInterpolator::INVALID_INDEX)
             continue;
-        kBinding.m_pkBlendInterp->SetWeight(fWeightFactor * m_fWeight, kBinding.m_ucBlendIndex);
-        kBinding.m_pkBlendInterp->SetEaseSpinner(fEase, kBinding.m_ucBlendIndex);
-        kBinding.m_pkBlendInterp->SetTime(fSequenceTime, kBinding.m_ucBlendIndex);
+        kBinding.m_pkBlendInterp->SetWeightEaseTime(fItemWeight, fEase, fSequenceTime, kBinding.m_ucBlendIndex);
     }
 }
 

@@ -28,11 +28,8 @@ void NiTransformController::WriteTransform(NiAVObject* pkObject, const NiQuatTra
 {
     if (kValue.IsTranslateValid())
         pkObject->SetTranslate(kValue.m_kTranslate);
-    if (kValue.IsRotateValid()) {
-        NiMatrix3 kRotate;
-        kValue.m_kRotate.ToRotation(kRotate);
-        pkObject->SetRotate(kRotate);
-    }
+    if (kValue.IsRotateValid())
+        kValue.m_kRotate.ToRotation(pkObject->GetLocalTransformRef().m_Rotate);
     if (kValue.IsScaleValid())
         pkObject->SetScale(std::fabs(kValue.m_fScale));
 }

@@ -61,3 +61,34 @@ private:
     unsigned int m_uiLastRotIdx;
     unsigned int m_uiLastScaleIdx;
 };
+
+// Every bone of every playing sequence runs this each frame: inline, so that the blends can
+// call it without the virtual call for interpolators of exactly this class.
+
+NI_HOT_INLINE bool NiTransformInterpolator::UpdateTransform(float fTime, NiObjectNET*, NiQuatTransform& kValue)
+{
+    if (fTime != m_fLastTime && m_spData) {
+        const NiKeyChannel& kPos = m_spData->GetPosChannel();
+        const NiKeyChannel& kRot = m_spData->GetRotChannel();
+        const NiKeyChannel& kScale = m_spData->GetScaleChannel();
+        // Linear keys inline; the table for every other kind.
+        if (kPos.GetNumKeys() &&
+            !NiAnimationKey::LinearPosValueAt(fTime, kPos.GetKeys(), kPos.GetType(), kPos.GetNumKeys(),
+                                              m_uiLastTransIdx, kPos.GetKeySize(), m_kTransformValue.m_kTranslate))
+            m_kTransformValue.m_kTranslate = NiAnimationKey::PosValueAt(
+                fTime, kPos.GetKeys(), kPos.GetType(), kPos.GetNumKeys(), m_uiLastTransIdx, kPos.GetKeySize());
+        if (kRot.GetNumKeys() &&
+            !NiAnimationKey::LinearRotValueAt(fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(),
+                                              m_uiLastRotIdx, kRot.GetKeySize(), m_kTransformValue.m_kRotate))
+            m_kTransformValue.m_kRotate = NiAnimationKey::RotValueAt(
+                fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(), m_uiLastRotIdx, kRot.GetKeySize());
+        if (kScale.GetNumKeys())
+            m_kTransformValue.m_fScale = NiAnimationKey::FloatValueAt(
+                fTime, kScale.GetKeys(), kScale.GetType(), kScale.GetNumKeys(), m_uiLastScaleIdx, kScale.GetKeySize());
+    }
+    kValue = m_kTransformValue;
+    if (m_kTransformValue.IsFullyInvalid())
+        return false;
+    m_fLastTime = fTime;
+    return true;
+}
