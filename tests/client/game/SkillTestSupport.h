@@ -18,6 +18,7 @@
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvCraftMessages.h"
