@@ -13,6 +13,7 @@
 #include "client/game/RvSkillDevilFusionTask.h"
 #include "client/game/RvSkillShootTask.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvSocialMessages.h"
 #include "platform/testing/crt.h"
 #include "tests/client/game/SkillTestSupport.h"
 #include "tests/client/graphics/CollisionMapWriter.h"
