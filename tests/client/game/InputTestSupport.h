@@ -11,6 +11,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
 #include <windows.h>
+#include <memory>
 
 inline HWND CreateInputTestWindow(const char* pcClassName)
 {
@@ -79,4 +80,24 @@ private:
     plat::testing::GfcTestHost m_kHost;
     const char* m_pcClass = nullptr;
     int32_t m_iHandle = 0;
+};
+
+// A fixture with the interface's test window beside Base's: the toolkit's host comes first,
+// since it starts the window system afresh (created later it would destroy Base's input
+// window), and goes last.
+template <class Base> class WithInputTestUi : public Base
+{
+protected:
+    void SetUp() override
+    {
+        m_pkUi = std::make_unique<InputTestUi>();
+        Base::SetUp();
+    }
+    void TearDown() override
+    {
+        Base::TearDown();
+        m_pkUi.reset();
+    }
+
+    std::unique_ptr<InputTestUi> m_pkUi;
 };

@@ -235,14 +235,12 @@ TEST_F(RvCameraControlTaskTest, RidingHeightsComeFromTheMountsSeatAndFaceNodes)
 namespace di = plat::testing::dinput;
 
 // The camera with the mouse and keyboard of the input stand-in.
-class RvCameraMouseTest : public RvCameraControlTaskTest
+class RvCameraMouseTest : public WithInputTestUi<RvCameraControlTaskTest>
 {
 protected:
     void SetUp() override
     {
-        // The toolkit's host first: it starts the window system afresh.
-        m_pkUi = std::make_unique<InputTestUi>();
-        RvCameraControlTaskTest::SetUp();
+        WithInputTestUi::SetUp();
         m_kOver = m_pkUi->PointOver();
         ASSERT_GE(m_kOver.x, 0);
         di::ResetInput();
@@ -261,8 +259,7 @@ protected:
         ShutdownInputState();
         m_pkInput = nullptr;
         m_spInput = nullptr;
-        RvCameraControlTaskTest::TearDown();
-        m_pkUi.reset();
+        WithInputTestUi::TearDown();
     }
     void MoveTo(int iX, int iY)
     {
@@ -290,7 +287,6 @@ protected:
     NiInputSystemPtr m_spInput;
     NiDI8InputSystem* m_pkInput = nullptr;
     float m_fInputTime = 0.0f;
-    std::unique_ptr<InputTestUi> m_pkUi;
     POINT m_kOver{-1, -1}; // a point of the screen over the window
 };
 

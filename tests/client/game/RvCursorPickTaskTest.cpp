@@ -342,21 +342,8 @@ TEST_F(RvCursorPickTaskTest, TheTargetOutOfSkillRangeAndShiftForThePartner)
 }
 
 // The cursor pick with the interface's test window on the screen.
-class RvCursorPickOverUiTest : public RvCursorPickTaskTest
+class RvCursorPickOverUiTest : public WithInputTestUi<RvCursorPickTaskTest>
 {
-protected:
-    void SetUp() override
-    {
-        m_pkUi = std::make_unique<InputTestUi>(); // first: it starts the window system afresh
-        RvCursorPickTaskTest::SetUp();
-    }
-    void TearDown() override
-    {
-        RvCursorPickTaskTest::TearDown();
-        m_pkUi.reset();
-    }
-
-    std::unique_ptr<InputTestUi> m_pkUi;
 };
 
 // Over a window the cursor shows image 0 and picks nothing; a press that begins over a window

@@ -333,21 +333,8 @@ TEST_F(RvPlayerMoveTaskTest, AClickOnTheGroundMovesToThePointWithTheMarker)
 }
 
 // The move control with the interface's test window on the screen.
-class RvPlayerMoveOverUiTest : public RvPlayerMoveTaskTest
+class RvPlayerMoveOverUiTest : public WithInputTestUi<RvPlayerMoveTaskTest>
 {
-protected:
-    void SetUp() override
-    {
-        m_pkUi = std::make_unique<InputTestUi>(); // first: it starts the window system afresh
-        RvPlayerMoveTaskTest::SetUp();
-    }
-    void TearDown() override
-    {
-        RvPlayerMoveTaskTest::TearDown();
-        m_pkUi.reset();
-    }
-
-    std::unique_ptr<InputTestUi> m_pkUi;
 };
 
 // A press that begins over a window moves nothing, also when it is released over the field and
