@@ -1,6 +1,7 @@
 #include "updater/UpdateRun.h"
 
 #include "updater/HashList.h"
+#include "updater/LocalFileReader.h"
 #include "updater/UpdaterConnection.h"
 #include "updater/UpdaterControls.h"
 #include "updater/UpdaterLog.h"
@@ -98,52 +99,6 @@ bool ReadListedSize(const std::string& kText, uint64_t& ullSize)
     }
     ullSize = ullValue;
     return true;
-}
-
-// Reads a local file whole into the buffer, which only ever grows, so that a pass over many
-// files neither allocates nor clears memory for each; the file's length through stLength.
-// The file is read to its end rather than to a size asked for first: a read that leaves room
-// in the buffer has reached the end, so a file smaller than the buffer takes one read. Only a
-// file that fills the buffer has its size asked for.
-// False when it cannot be opened or read.
-bool ReadLocalFile(const std::string& kPath, std::vector<unsigned char>& kBuffer, size_t& stLength)
-{
-    constexpr size_t FIRST_READ_BUFFER = 256u << 10;
-    constexpr size_t LARGEST_READ = 1u << 30;
-    stLength = 0;
-    HANDLE hFile = CreateFileA(kPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    if (kBuffer.size() < FIRST_READ_BUFFER)
-        kBuffer.resize(FIRST_READ_BUFFER);
-    size_t stDone = 0;
-    bool bRead = true;
-    for (;;) {
-        if (stDone == kBuffer.size()) {
-            // Full before the end: the file's size (with one byte to see the end by) sets the
-            // room, or twice the room when the file has grown past what it said.
-            DWORD dwHigh = 0;
-            const DWORD dwLow = GetFileSize(hFile, &dwHigh);
-            const uint64_t ullSize = (static_cast<uint64_t>(dwHigh) << 32) | dwLow;
-            const bool bKnown = dwLow != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
-            const uint64_t ullRoom = bKnown && ullSize >= stDone ? ullSize + 1 : static_cast<uint64_t>(stDone) * 2;
-            if (ullRoom > kBuffer.max_size()) {
-                bRead = false;
-                break;
-            }
-            kBuffer.resize(static_cast<size_t>(ullRoom));
-        }
-        const DWORD dwWant = static_cast<DWORD>(std::min<size_t>(kBuffer.size() - stDone, LARGEST_READ));
-        DWORD dwGot = 0;
-        bRead = ReadFile(hFile, kBuffer.data() + stDone, dwWant, &dwGot, nullptr) != FALSE;
-        stDone += dwGot;
-        if (!bRead || dwGot < dwWant)
-            break;
-    }
-    stLength = stDone;
-    CloseHandle(hFile);
-    return bRead;
 }
 
 // Writes the bytes to a temporary file beside the target, then puts it in the target's place.
@@ -575,14 +530,36 @@ bool RemoveFiles(const std::string& kSearchPattern, const std::string& kNamePatt
     return bResult;
 }
 
+namespace {
+
+// The files the FILE pass reads from an entry on, for a reader to read ahead: those not
+// cached (which no entry before them changes, each path being listed once). The session log
+// is read at its turn, since the pass writes to it meanwhile.
+std::vector<const std::string*> PathsToRead(FileEntrySet::const_iterator kFrom, FileEntrySet::const_iterator kEnd)
+{
+    std::vector<const std::string*> kPaths;
+    for (; kFrom != kEnd; ++kFrom)
+        if (!IsEntryCached(*kFrom) && _stricmp(PathFindFileNameA(kFrom->m_kPath.c_str()), UPDATER_LOG_FILE) != 0)
+            kPaths.push_back(&kFrom->m_kPath);
+    return kPaths;
+}
+
+} // namespace
+
 bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
 {
     size_t stIndex = 0;
-    std::vector<unsigned char> kContent; // the local file being digested
-    size_t stContent = 0;
-    for (const FileEntry& kEntry : kSet) {
+    LocalFileReader kReader;  // reads the next local files while one is digested
+    bool bStartReader = true; // at the next entry
+    LocalFileBuffer kContent; // a local file read at its turn
+    for (auto kAt = kSet.begin(); kAt != kSet.end(); ++kAt) {
+        const FileEntry& kEntry = *kAt;
         if (IsCancelRequested())
             return false;
+        if (bStartReader) {
+            kReader.Start(PathsToRead(kAt, kSet.end()));
+            bStartReader = false;
+        }
         const char* pcPath = kEntry.m_kPath.c_str();
         SetProgressText("Verifying ", stIndex, kSet.size(), kEntry.m_kPath);
         bool bFetch = false;
@@ -592,10 +569,19 @@ bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
                 bFetch = true;
             }
         } else {
-            if (!ReadLocalFile(kEntry.m_kPath, kContent, stContent)) {
+            const unsigned char* pucContent = nullptr;
+            size_t stContent = 0;
+            bool bRead = false;
+            if (kReader.Holds(kEntry.m_kPath))
+                bRead = kReader.Next(pucContent, stContent);
+            else {
+                bRead = ReadLocalFile(kEntry.m_kPath, kContent, stContent);
+                pucContent = kContent.Data();
+            }
+            if (!bRead) {
                 WriteUpdaterLog("Couldn't find File : File %s will be update. \n", pcPath);
                 bFetch = true;
-            } else if (VerifyHash(kContent.data(), stContent, kEntry.m_kFileDigest))
+            } else if (VerifyHash(pucContent, stContent, kEntry.m_kFileDigest))
                 RememberVerifiedEntry(kEntry);
             else {
                 WriteUpdaterLog("Unmatch HashData : File %s will be update. \n", pcPath);
@@ -606,6 +592,10 @@ bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
         SetProgressRange(IDC_FILE_PROGRESS, 0, iPayloadSize);
         SetProgressStep(IDC_FILE_PROGRESS, 1);
         if (bFetch) {
+            // A file read ahead may be this one under another name (another case, a link):
+            // what comes after it is read again once it is written.
+            kReader.Stop();
+            bStartReader = true;
             const FetchResult eResult = FetchFile(kEntry, stIndex, kSet.size());
             if (eResult == FetchResult::SelfUpdated)
                 return false;

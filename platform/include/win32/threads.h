@@ -133,3 +133,11 @@ inline PVOID InterlockedCompareExchangePointer(PVOID volatile* destination, PVOI
     __atomic_compare_exchange_n(destination, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
     return comparand;
 }
+
+// A pause for a thread that spins while it waits for another thread's store.
+inline void YieldProcessor()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
