@@ -34,8 +34,7 @@ bool QueryFileSize(HANDLE hFile, uint64_t& ullSize)
 // The file is read to its end rather than to a size asked for first: a read that leaves room
 // in the buffer has reached the end, so a file smaller than the buffer takes one read. Only a
 // file that fills the buffer has its size asked for. A set stop flag ends the reading as failed.
-bool ReadToEnd(HANDLE hFile, LocalFileBuffer& kBuffer, size_t stDone, size_t& stLength,
-               const std::atomic<bool>* pbStop)
+bool ReadToEnd(HANDLE hFile, LocalFileBuffer& kBuffer, size_t stDone, size_t& stLength, const std::atomic<bool>* pbStop)
 {
     bool bRead = true;
     for (;;) {
@@ -193,8 +192,7 @@ void LocalFileReader::ReadFiles()
         if (stTaken < stOldest || RingFreeAfter(stTaken) < m_stRingAt + READ_AHEAD_WINDOW) {
             const size_t stNeed = std::max(stOldest, TakenToFree(stIndex, m_stRingAt + READ_AHEAD_WINDOW));
             const size_t stHalf = stIndex >= READ_AHEAD_FILES / 2 ? stIndex - READ_AHEAD_FILES / 2 : 0;
-            const size_t stWake =
-                std::max({stNeed, stHalf, TakenToFree(stIndex, m_stRingAt + READ_AHEAD_BYTES / 2)});
+            const size_t stWake = std::max({stNeed, stHalf, TakenToFree(stIndex, m_stRingAt + READ_AHEAD_BYTES / 2)});
             if (!WaitForTaken(stNeed, stWake))
                 return;
         }

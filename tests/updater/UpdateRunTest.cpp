@@ -4,7 +4,9 @@
 
 #include <wincrypt.h>
 
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace updaterun_test {
@@ -88,6 +90,132 @@ TEST_F(UpdateRunTest, LocalFilesOfEverySizeAreDigestedWhole)
     EXPECT_EQ((std::vector<std::string>{"/up/hashlist.dat", "/up/last.bin"}), RequestedPaths());
     EXPECT_EQ(kLast, ReadWholeFile("last.bin"));
     EXPECT_TRUE(LogHas("Unmatch HashData : File last.bin will be update. \n"));
+}
+
+// The lines the pass writes for its files, without their time prefix.
+std::vector<std::string> FileLines(const std::string& kLog)
+{
+    static const char* const apcKinds[] = {"Correct Hash",       "Difference Hash",  "CompareHash",
+                                           "Couldn't find File", "Unmatch HashData", "Update Success"};
+    std::vector<std::string> kLines;
+    std::istringstream kIn(kLog);
+    for (std::string kLine; std::getline(kIn, kLine);) {
+        const std::string kText = kLine.substr(kLine.find("] ") + 2);
+        for (const char* pcKind : apcKinds)
+            if (kText.compare(0, std::strlen(pcKind), pcKind) == 0)
+                kLines.push_back(kText);
+    }
+    return kLines;
+}
+
+// Files are read ahead of their turn, yet each is judged as it is at its turn and in list order:
+// one missing, one that cannot be read and one that differs are fetched, each where it comes.
+TEST_F(UpdateRunTest, FilesAreJudgedInTurnWhileTheNextAreReadAhead)
+{
+    enum Kind
+    {
+        Intact,
+        Missing,
+        Unreadable,
+        Changed
+    };
+    std::string kList;
+    std::vector<std::string> kExpected;
+    std::vector<std::string> kFetched = {"/up/hashlist.dat"};
+    for (int i = 0; i < 60; ++i) {
+        const Kind eKind = i == 5 ? Missing : i == 11 ? Unreadable : i == 17 ? Changed : Intact;
+        char acName[16];
+        std::snprintf(acName, sizeof(acName), "f%02d.bin", i);
+        const std::string kContent = std::string(1000 + i * 997 % 60000, static_cast<char>('a' + i % 26)) + acName;
+        const std::string kDigest = updater_test::HexDigest(kContent);
+        kList += ServeFile(acName, kContent);
+        if (eKind != Missing)
+            WriteGameFile(acName, eKind == Changed ? "changed" : kContent);
+        if (eKind == Unreadable)
+            plat::testing::FailFileOperation(plat::testing::FileOp::Read, acName, ERROR_READ_FAULT);
+        const std::string kCorrect = "Correct Hash : " + kDigest + " [local] vs " + kDigest + " [reference]";
+        if (eKind == Intact) {
+            kExpected.push_back(kCorrect);
+            continue;
+        }
+        if (eKind == Changed) {
+            kExpected.push_back("Difference Hash Error : " + updater_test::HexDigest("changed") + " [local] vs " +
+                                kDigest + " [reference]");
+            kExpected.push_back("CompareHash() Error : Code = -9");
+            kExpected.push_back("Unmatch HashData : File " + std::string(acName) + " will be update. ");
+        } else
+            kExpected.push_back("Couldn't find File : File " + std::string(acName) + " will be update. ");
+        kExpected.insert(kExpected.end(), {kCorrect, kCorrect, "Update Success : file " + std::string(acName) + " "});
+        kFetched.push_back("/up/" + std::string(acName));
+    }
+    ServeList(kList);
+    std::remove(UPDATER_LOG_FILE);
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ(kExpected, FileLines(Log()));
+    EXPECT_EQ(kFetched, RequestedPaths());
+    EXPECT_NE("changed", ReadWholeFile("f17.bin"));
+}
+
+// A file fetched under one name is the file another entry names in another case: that entry
+// sees the new content, not what was read ahead before the fetch.
+TEST_F(UpdateRunTest, AFetchedFileIsSeenUnderItsOtherName)
+{
+    WriteGameFile("A/same.txt", "old content");
+    ServeList(ServeFile("A\\same.txt", "new content") + ServeFile("a\\same.txt", "new content"));
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ("new content", ReadWholeFile("A/same.txt"));
+    EXPECT_EQ((std::vector<std::string>{"/up/hashlist.dat", "/up/A/same.txt"}), RequestedPaths());
+}
+
+// The status text's control: asks for a cancel when it names the fourth entry.
+LRESULT CALLBACK CancellingStatusProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_SETTEXT && lParam && std::strncmp(reinterpret_cast<const char*>(lParam), "Verifying  3 / ", 15) == 0)
+        RequestUpdateCancel();
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// A cancel in the middle of the FILE pass ends it before the next entry, with the reader that
+// runs ahead stopped: the entry it was asked at is the last one verified and remembered.
+TEST_F(UpdateRunTest, CancelInTheMiddleOfThePass)
+{
+    std::string kList;
+    for (int i = 0; i < 300; ++i) {
+        char acName[16];
+        std::snprintf(acName, sizeof(acName), "f%03d.bin", i);
+        const std::string kContent(3000 + i * 37, static_cast<char>(i));
+        kList += ServeFile(acName, kContent);
+        WriteGameFile(acName, kContent);
+    }
+    ASSERT_TRUE(ParseHashList(kList.data(), kList.size()));
+    WNDCLASSA kClass = {};
+    kClass.lpfnWndProc = CancellingStatusProc;
+    kClass.lpszClassName = "CancellingStatus";
+    ASSERT_TRUE(RegisterClassA(&kClass));
+    HWND hWindow =
+        CreateWindowExA(0, "CancellingStatus", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hWindow);
+    HWND hStatus = CreateWindowExA(0, "CancellingStatus", "", WS_CHILD, 0, 0, 10, 10, hWindow,
+                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(IDC_STATUS_TEXT)), nullptr, nullptr);
+    ASSERT_NE(nullptr, hStatus);
+    SetUpdaterWindow(hWindow);
+    std::remove(UPDATER_LOG_FILE);
+    SetUpdateState(UPDATE_STATE_RUNNING);
+
+    EXPECT_FALSE(VerifyAndDownloadFiles(GetUpdateFileSet()));
+    EXPECT_EQ(UPDATE_STATE_CANCEL, GetUpdateState());
+    EXPECT_EQ(4u, FileLines(Log()).size());
+    EXPECT_EQ(4u, GetVerifyCache().size());
+    EXPECT_EQ(1u, GetVerifyCache().count("f003.bin"));
+    char acText[64] = {};
+    GetWindowTextA(hStatus, acText, sizeof(acText));
+    EXPECT_STREQ("Verifying  3 / 300 \nf003.bin", acText);
+
+    SetUpdaterWindow(nullptr);
+    DestroyWindow(hWindow);
+    UnregisterClassA("CancellingStatus", nullptr);
 }
 
 TEST_F(UpdateRunTest, CachedChangesAreSeenAfterFullCheckOrAChangedLine)
