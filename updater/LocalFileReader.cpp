@@ -112,20 +112,22 @@ LocalFileReader::~LocalFileReader()
         CloseHandle(m_hVerifierWake);
 }
 
-bool LocalFileReader::Start(std::vector<const std::string*> kPaths)
+bool LocalFileReader::Start(const std::vector<const std::string*>& kPaths, size_t stFrom)
 {
     Stop();
-    if (kPaths.empty() || !m_hReaderWake || !m_hVerifierWake)
+    if (stFrom >= kPaths.size() || !m_hReaderWake || !m_hVerifierWake)
         return false;
     // Taken on the verifier's thread, so that the memory returns where it came from.
     if (!m_pucRing)
         m_pucRing.reset(new (std::nothrow) unsigned char[READ_AHEAD_BYTES]);
     if (!m_pucRing)
         return false;
-    m_kPaths = std::move(kPaths);
+    m_ppkPaths = kPaths.data() + stFrom;
+    m_stPaths = kPaths.size() - stFrom;
     m_hThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ReaderThread, this, 0, nullptr));
     if (!m_hThread) {
-        m_kPaths.clear();
+        m_ppkPaths = nullptr;
+        m_stPaths = 0;
         return false;
     }
     return true;
@@ -133,14 +135,14 @@ bool LocalFileReader::Start(std::vector<const std::string*> kPaths)
 
 bool LocalFileReader::Holds(const std::string& kPath) const
 {
-    return m_hThread && m_stNext < m_kPaths.size() && m_kPaths[m_stNext] == &kPath;
+    return m_hThread && m_stNext < m_stPaths && m_ppkPaths[m_stNext] == &kPath;
 }
 
 bool LocalFileReader::Next(const unsigned char*& pucBytes, size_t& stLength)
 {
     pucBytes = nullptr;
     stLength = 0;
-    if (!m_hThread || m_stNext >= m_kPaths.size())
+    if (!m_hThread || m_stNext >= m_stPaths)
         return false;
     const size_t stIndex = m_stNext++;
     GiveBack(stIndex);
@@ -161,7 +163,8 @@ void LocalFileReader::Stop()
         CloseHandle(m_hThread);
         m_hThread = nullptr;
     }
-    m_kPaths.clear();
+    m_ppkPaths = nullptr;
+    m_stPaths = 0;
     m_stRingAt = 0;
     m_astLargeUser[0] = m_astLargeUser[1] = 0;
     m_stNext = 0;
@@ -180,20 +183,17 @@ unsigned __stdcall LocalFileReader::ReaderThread(void* pvReader)
 
 void LocalFileReader::ReadFiles()
 {
-    for (size_t stIndex = 0; stIndex < m_kPaths.size(); ++stIndex) {
+    for (size_t stIndex = 0; stIndex < m_stPaths; ++stIndex) {
         // A file starts where a whole window fits before the ring's end.
         const size_t stInRing = m_stRingAt % READ_AHEAD_BYTES;
         if (READ_AHEAD_BYTES - stInRing < READ_AHEAD_WINDOW)
             m_stRingAt += READ_AHEAD_BYTES - stInRing;
         // Room for this file: its place among the files held, and a window of the ring. A
-        // reader that must sleep for it wakes when half of both are free.
-        const size_t stOldest = stIndex >= READ_AHEAD_FILES ? stIndex - READ_AHEAD_FILES + 1 : 0;
+        // reader that must sleep for it wakes when half of what it holds is taken.
         const size_t stTaken = m_stTaken.load(std::memory_order_acquire);
-        if (stTaken < stOldest || RingFreeAfter(stTaken) < m_stRingAt + READ_AHEAD_WINDOW) {
-            const size_t stNeed = std::max(stOldest, TakenToFree(stIndex, m_stRingAt + READ_AHEAD_WINDOW));
-            const size_t stHalf = stIndex >= READ_AHEAD_FILES / 2 ? stIndex - READ_AHEAD_FILES / 2 : 0;
-            const size_t stWake = std::max({stNeed, stHalf, TakenToFree(stIndex, m_stRingAt + READ_AHEAD_BYTES / 2)});
-            if (!WaitForTaken(stNeed, stWake))
+        if (stTaken < TakenToHold(stIndex) || RingFreeAfter(stTaken) < m_stRingAt + READ_AHEAD_WINDOW) {
+            const size_t stNeed = std::max(TakenToHold(stIndex), TakenToFree(stIndex, m_stRingAt + READ_AHEAD_WINDOW));
+            if (!WaitForTaken(stNeed, std::max(stNeed, stTaken + (stIndex - stTaken) / 2)))
                 return;
         }
         if (m_bStop)
@@ -206,6 +206,15 @@ void LocalFileReader::ReadFiles()
         if (stWants != 0 && stWants <= stIndex + 1 && m_stVerifierWants.compare_exchange_strong(stWants, 0))
             ReleaseSemaphore(m_hVerifierWake, 1, nullptr);
     }
+}
+
+size_t LocalFileReader::TakenToHold(size_t stIndex)
+{
+    // With t files taken, the files up to t + min(READ_AHEAD_FILES, READ_AHEAD_FIRST + t) - 1
+    // may be held.
+    const size_t stByLimit = stIndex >= READ_AHEAD_FILES ? stIndex - READ_AHEAD_FILES + 1 : 0;
+    const size_t stByFirst = stIndex >= READ_AHEAD_FIRST ? (stIndex - READ_AHEAD_FIRST + 2) / 2 : 0;
+    return std::max(stByLimit, stByFirst);
 }
 
 size_t LocalFileReader::RingFreeAfter(size_t stTaken) const
@@ -234,7 +243,7 @@ void LocalFileReader::ReadOne(size_t stIndex)
     const size_t stSlot = stIndex % READ_AHEAD_FILES;
     HeldFile& kFile = m_akFiles[stSlot];
     kFile = HeldFile();
-    HANDLE hFile = OpenLocalFile(*m_kPaths[stIndex]);
+    HANDLE hFile = OpenLocalFile(*m_ppkPaths[stIndex]);
     if (hFile != INVALID_HANDLE_VALUE) {
         unsigned char* pucWindow = m_pucRing.get() + m_stRingAt % READ_AHEAD_BYTES;
         DWORD dwGot = 0;

@@ -4,12 +4,14 @@
 // LocalFileReader reads the next files of the pass ahead of their verification, on a thread
 // of its own, so that opening and reading them overlaps with digesting the one before. It
 // reads the paths it was given in their order and hands each over in that order, with the
-// result ReadLocalFile would have given. It holds at most READ_AHEAD_FILES files ahead: those
-// smaller than READ_AHEAD_WINDOW one after the other in a ring of READ_AHEAD_BYTES, larger
-// ones in one of two buffers of their own, where a file is read on only once it and the other
-// large file held stay within READ_AHEAD_BYTES, or once no other large file is held. The two
-// sides hand files over through counters alone; a side sleeps only when the other is far
-// behind (the reader until half the ring is free), and is then woken once.
+// result ReadLocalFile would have given. It holds at most READ_AHEAD_FILES files ahead, and at
+// first only READ_AHEAD_FIRST more than it has handed over, so that a reader stopped early has
+// read little in vain. Files smaller than READ_AHEAD_WINDOW lie one after the other in a ring
+// of READ_AHEAD_BYTES; larger ones in one of two buffers of their own, where a file is read on
+// only once it and the other large file held stay within READ_AHEAD_BYTES, or once no other
+// large file is held. The two sides hand files over through counters alone; a side sleeps only
+// when the other is far behind (the reader until half of what it holds is taken), and is then
+// woken once.
 
 #include <windows.h>
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 #define READ_AHEAD_FILES 256
+#define READ_AHEAD_FIRST 4
 #define READ_AHEAD_BYTES (4u << 20)
 #define READ_AHEAD_WINDOW (256u << 10)
 
@@ -52,10 +55,10 @@ public:
     LocalFileReader(const LocalFileReader&) = delete;
     LocalFileReader& operator=(const LocalFileReader&) = delete;
 
-    // Starts reading the paths (which must stay valid until Stop) in their order; a reader that
-    // reads already is stopped first. False, with nothing to be read, when there are no paths
-    // or the reader cannot start.
-    bool Start(std::vector<const std::string*> kPaths);
+    // Starts reading the paths from stFrom on in their order (the list and its strings must stay
+    // as they are until Stop); a reader that reads already is stopped first. False, with nothing
+    // to be read, when there are no paths from there or the reader cannot start.
+    bool Start(const std::vector<const std::string*>& kPaths, size_t stFrom);
     // Whether the path (the very string given to Start) is the next one to be handed over.
     bool Holds(const std::string& kPath) const;
     // The next file, once it is read: false when it could not be opened or read. The bytes
@@ -79,6 +82,8 @@ private:
     // buffer (which ReadLarge chooses, waiting for it, given the window's bytes).
     void ReadOne(size_t stIndex);
     bool ReadLarge(size_t stIndex, HANDLE hFile, const unsigned char* pucWindow, HeldFile& kFile);
+    // The fewest files taken back for file stIndex to be held.
+    static size_t TakenToHold(size_t stIndex);
     // The ring position up to which it may be written once the first stTaken files are taken
     // back (of those held before the file the reader reads).
     size_t RingFreeAfter(size_t stTaken) const;
@@ -92,7 +97,8 @@ private:
     // The verifier waits until the reader has read the file.
     void WaitForRead(size_t stIndex);
 
-    std::vector<const std::string*> m_kPaths;
+    const std::string* const* m_ppkPaths = nullptr;
+    size_t m_stPaths = 0;
     std::unique_ptr<unsigned char[]> m_pucRing; // READ_AHEAD_BYTES
     HeldFile m_akFiles[READ_AHEAD_FILES];
     // The reader's own: the ring position after each file, where it goes on writing, and the

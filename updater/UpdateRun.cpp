@@ -532,15 +532,15 @@ bool RemoveFiles(const std::string& kSearchPattern, const std::string& kNamePatt
 
 namespace {
 
-// The files the FILE pass reads from an entry on, for a reader to read ahead: those not
-// cached (which no entry before them changes, each path being listed once). The session log
-// is read at its turn, since the pass writes to it meanwhile.
-std::vector<const std::string*> PathsToRead(FileEntrySet::const_iterator kFrom, FileEntrySet::const_iterator kEnd)
+// The files the FILE pass reads, for a reader to read ahead: those not cached (which no entry
+// before them changes, each path being listed once). The session log is read at its turn, since
+// the pass writes to it meanwhile.
+std::vector<const std::string*> PathsToRead(const FileEntrySet& kSet)
 {
     std::vector<const std::string*> kPaths;
-    for (; kFrom != kEnd; ++kFrom)
-        if (!IsEntryCached(*kFrom) && _stricmp(PathFindFileNameA(kFrom->m_kPath.c_str()), UPDATER_LOG_FILE) != 0)
-            kPaths.push_back(&kFrom->m_kPath);
+    for (const FileEntry& kEntry : kSet)
+        if (!IsEntryCached(kEntry) && _stricmp(PathFindFileNameA(kEntry.m_kPath.c_str()), UPDATER_LOG_FILE) != 0)
+            kPaths.push_back(&kEntry.m_kPath);
     return kPaths;
 }
 
@@ -549,17 +549,24 @@ std::vector<const std::string*> PathsToRead(FileEntrySet::const_iterator kFrom, 
 bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
 {
     size_t stIndex = 0;
-    LocalFileReader kReader;  // reads the next local files while one is digested
+    // The next local files are read while one is digested, from the start and again after a
+    // fetch once an entry has needed none (a file read ahead may be the fetched one under
+    // another name, in another case or through a link).
+    const std::vector<const std::string*> kToRead = PathsToRead(kSet);
+    size_t stToRead = 0; // of them, the first not yet passed
+    LocalFileReader kReader;
     bool bStartReader = true; // at the next entry
+    bool bFetched = false;    // the last entry was fetched
     LocalFileBuffer kContent; // a local file read at its turn
-    for (auto kAt = kSet.begin(); kAt != kSet.end(); ++kAt) {
-        const FileEntry& kEntry = *kAt;
+    for (const FileEntry& kEntry : kSet) {
         if (IsCancelRequested())
             return false;
         if (bStartReader) {
-            kReader.Start(PathsToRead(kAt, kSet.end()));
+            kReader.Start(kToRead, stToRead);
             bStartReader = false;
         }
+        if (stToRead < kToRead.size() && kToRead[stToRead] == &kEntry.m_kPath)
+            ++stToRead;
         const char* pcPath = kEntry.m_kPath.c_str();
         SetProgressText("Verifying ", stIndex, kSet.size(), kEntry.m_kPath);
         bool bFetch = false;
@@ -591,11 +598,11 @@ bool VerifyAndDownloadFiles(const FileEntrySet& kSet)
         const int iPayloadSize = static_cast<int>(std::atol(kEntry.m_kPayloadSize.c_str()));
         SetProgressRange(IDC_FILE_PROGRESS, 0, iPayloadSize);
         SetProgressStep(IDC_FILE_PROGRESS, 1);
-        if (bFetch) {
-            // A file read ahead may be this one under another name (another case, a link):
-            // what comes after it is read again once it is written.
-            kReader.Stop();
+        if (bFetched && !bFetch)
             bStartReader = true;
+        bFetched = bFetch;
+        if (bFetch) {
+            kReader.Stop();
             const FetchResult eResult = FetchFile(kEntry, stIndex, kSet.size());
             if (eResult == FetchResult::SelfUpdated)
                 return false;

@@ -54,12 +54,13 @@ protected:
         m_kContents.push_back(bMissing ? std::string() : kBytes);
         m_kReadable.push_back(!bMissing);
     }
-    std::vector<const std::string*> Paths(size_t stFrom = 0) const
+    // The list as the reader takes it.
+    const std::vector<const std::string*>& Paths()
     {
-        std::vector<const std::string*> kPaths;
-        for (size_t i = stFrom; i < m_kPaths.size(); ++i)
-            kPaths.push_back(&m_kPaths[i]);
-        return kPaths;
+        m_kPointers.clear();
+        for (const std::string& kPath : m_kPaths)
+            m_kPointers.push_back(&kPath);
+        return m_kPointers;
     }
     // Takes file i from the reader and compares it with what the list holds; a slow verifier
     // compares it again after a while, in which the reader fills what it may.
@@ -85,6 +86,7 @@ protected:
     std::vector<std::string> m_kPaths;
     std::vector<std::string> m_kContents;
     std::vector<bool> m_kReadable;
+    std::vector<const std::string*> m_kPointers;
 };
 
 TEST_F(LocalFileReaderTest, EveryFileWholeAndInOrder)
@@ -111,7 +113,7 @@ TEST_F(LocalFileReaderTest, EveryFileWholeAndInOrder)
         Add(READ_AHEAD_WINDOW - 100 - i);
 
     LocalFileReader kReader;
-    ASSERT_TRUE(kReader.Start(Paths()));
+    ASSERT_TRUE(kReader.Start(Paths(), 0));
     EXPECT_FALSE(kReader.Holds(m_kPaths[1]));
     EXPECT_FALSE(kReader.Holds(std::string(m_kPaths[0]))); // the very string only
     for (size_t i = 0; i < m_kPaths.size(); ++i)
@@ -129,24 +131,24 @@ TEST_F(LocalFileReaderTest, StopsAnywhereAndStartsAgain)
         Add(i % 50 == 3 ? READ_AHEAD_BYTES / 2 + 1 : 1000 + i);
     // Nothing to read: nothing started.
     LocalFileReader kReader;
-    EXPECT_FALSE(kReader.Start({}));
+    EXPECT_FALSE(kReader.Start(Paths(), m_kPaths.size()));
     EXPECT_FALSE(kReader.Holds(m_kPaths[0]));
     // Stopped after a few files, with the reader ahead; then again from another file on,
     // and with a reader that waits for room.
-    ASSERT_TRUE(kReader.Start(Paths()));
+    ASSERT_TRUE(kReader.Start(Paths(), 0));
     for (size_t i = 0; i < 5; ++i)
         ExpectNext(kReader, i);
     kReader.Stop();
     EXPECT_FALSE(kReader.Holds(m_kPaths[5]));
-    ASSERT_TRUE(kReader.Start(Paths(7)));
+    ASSERT_TRUE(kReader.Start(m_kPointers, 7));
     ExpectNext(kReader, 7);
-    ASSERT_TRUE(kReader.Start(Paths(2))); // stops the one that reads
+    ASSERT_TRUE(kReader.Start(m_kPointers, 2)); // stops the one that reads
     for (size_t i = 2; i < m_kPaths.size(); ++i)
         ExpectNext(kReader, i);
     // Ended while the reader waits for room, or reads, or has not begun.
     for (size_t stTaken : {size_t{0}, size_t{1}, size_t{3}}) {
         LocalFileReader kOther;
-        ASSERT_TRUE(kOther.Start(Paths()));
+        ASSERT_TRUE(kOther.Start(Paths(), 0));
         for (size_t i = 0; i < stTaken; ++i)
             ExpectNext(kOther, i);
     }

@@ -109,7 +109,7 @@ std::vector<std::string> FileLines(const std::string& kLog)
 }
 
 // Files are read ahead of their turn, yet each is judged as it is at its turn and in list order:
-// one missing, one that cannot be read and one that differs are fetched, each where it comes.
+// missing ones, one that cannot be read and ones that differ are fetched, each where it comes.
 TEST_F(UpdateRunTest, FilesAreJudgedInTurnWhileTheNextAreReadAhead)
 {
     enum Kind
@@ -123,7 +123,7 @@ TEST_F(UpdateRunTest, FilesAreJudgedInTurnWhileTheNextAreReadAhead)
     std::vector<std::string> kExpected;
     std::vector<std::string> kFetched = {"/up/hashlist.dat"};
     for (int i = 0; i < 60; ++i) {
-        const Kind eKind = i == 5 ? Missing : i == 11 ? Unreadable : i == 17 ? Changed : Intact;
+        const Kind eKind = i == 5 || i == 6 ? Missing : i == 11 ? Unreadable : i == 17 || i == 40 ? Changed : Intact;
         char acName[16];
         std::snprintf(acName, sizeof(acName), "f%02d.bin", i);
         const std::string kContent = std::string(1000 + i * 997 % 60000, static_cast<char>('a' + i % 26)) + acName;
