@@ -8,6 +8,11 @@
 // every write checked, and then takes the old file's place, keeping that file's permission
 // bits. On any failure the old file stays as it was and nothing is remembered for it.
 // Removal never follows a symbolic link: a link is removed as an entry, never entered.
+//
+// The FILE pass reads the next local files on a thread of its own while it digests one
+// (LocalFileReader); every entry is still judged, logged and fetched in list order, and what
+// was read ahead of a fetched file is read again, since the fetch may have written it under
+// another name.
 
 #include "updater/FileEntry.h"
 
