@@ -4,9 +4,9 @@
 // LocalFileReader reads the next files of the pass ahead of their verification, on a thread
 // of its own, so that opening and reading them overlaps with digesting the one before. It
 // reads the paths it was given in their order and hands each over in that order, with the
-// result ReadLocalFile would have given. It holds at most READ_AHEAD_FILES files ahead, and at
-// first only READ_AHEAD_FIRST more than it has handed over, so that a reader stopped early has
-// read little in vain. Files smaller than READ_AHEAD_WINDOW lie one after the other in a ring
+// result ReadLocalFile would have given. It holds at most READ_AHEAD_FILES files, and never more
+// than READ_AHEAD_FIRST plus as many as it has been given back, so that a reader stopped early
+// has read little in vain. Files smaller than READ_AHEAD_WINDOW lie one after the other in a ring
 // of READ_AHEAD_BYTES; larger ones in one of two buffers of their own, where a file is read on
 // only once it and the other large file held stay within READ_AHEAD_BYTES, or once no other
 // large file is held. The two sides hand files over through counters alone; a side sleeps only
