@@ -150,6 +150,7 @@ GTextLayout::GTextLayout(const GFormattedString* text, const GFont* font, const 
 GTextLayout::GTextLayout(const GTextLayout& other)
     : m_text(other.m_text), m_font(other.m_font), m_owner(other.m_owner), m_rect(other.m_rect), m_flags(other.m_flags),
       m_options(other.m_options), m_mask(other.m_mask), m_singleColor(other.m_singleColor), m_pairs(other.m_pairs),
+      m_surrogatesChecked(other.m_surrogatesChecked),
       m_lineHeight(other.m_lineHeight), m_segments(other.m_segments),
       m_held(other.m_held)
 {
@@ -223,67 +224,71 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
     int metricsAscent = 0, metricsDescent = 0;
     long long at = 0;
     while (at < n) {
-        long long next = n;
-        const Range* active[kCount] = {};
-        for (size_t k = 0; k < presentCount; ++k) {
-            const size_t a = present[k];
-            while (cursor[a] != last[a] &&
-                   (cursor[a]->property != kShaping[a] || static_cast<long long>(cursor[a]->last) < at))
-                ++cursor[a];
-            if (cursor[a] == last[a])
-                continue;
-            if (cursor[a]->first <= at) {
-                active[a] = cursor[a];
-                next = std::min(next, static_cast<long long>(cursor[a]->last) + 1);
-            } else {
-                next = std::min<long long>(next, cursor[a]->first);
-            }
-        }
         // Built in place: a record assembled on the stack and copied in costs more than all of its fields.
         static constexpr Segment kBlankSegment{};
         m_segments.push_back(kBlankSegment);
         Segment& segment = m_segments.back();
         RunStyle& style = segment.style;
-        GSize& imageSize = segment.imageSize;
-        if (const Range* range = active[0]) {
-            GObject* object = range->value.object;
-            if (range->value.themeId) {
-                const GPropertyValue* found = LookUpTheme(owner, range->value.themeId);
-                object = found && found->kind == GPropertyValue::Object ? found->object : nullptr;
+        // Each attribute's range over at, if any, sets its field; the segment ends where one of them ends or
+        // the next one starts.
+        long long next = n;
+        for (size_t k = 0; k < presentCount; ++k) {
+            const size_t a = present[k];
+            const Range*& c = cursor[a];
+            while (c != last[a] && (c->property != kShaping[a] || static_cast<long long>(c->last) < at))
+                ++c;
+            if (c == last[a])
+                continue;
+            if (c->first > at) {
+                next = std::min<long long>(next, c->first);
+                continue;
             }
-            if (void* cast = object ? object->CastToClass(GFont::StaticType()->classId) : nullptr) {
-                segment.font = static_cast<GFont*>(cast);
-                style.attributes |= kGTextFont;
-                m_held.emplace_back(object);
+            next = std::min(next, static_cast<long long>(c->last) + 1);
+            const GTextValue& value = c->value;
+            switch (a) {
+            case 0: {
+                GObject* object = value.object;
+                if (value.themeId) {
+                    const GPropertyValue* found = LookUpTheme(owner, value.themeId);
+                    object = found && found->kind == GPropertyValue::Object ? found->object : nullptr;
+                }
+                if (void* cast = object ? object->CastToClass(GFont::StaticType()->classId) : nullptr) {
+                    segment.font = static_cast<GFont*>(cast);
+                    style.attributes |= kGTextFont;
+                    m_held.emplace_back(object);
+                }
+                break;
+            }
+            case 1:
+                style.color = value;
+                style.attributes |= kGTextColor;
+                break;
+            case 2:
+                style.underline = value.number != 0;
+                style.attributes |= kGTextUnderline;
+                break;
+            case 3:
+                if (void* cast = value.object ? value.object->CastToClass(GBitmap::StaticType()->classId) : nullptr) {
+                    segment.image = static_cast<GBitmap*>(cast);
+                    style.attributes |= kGTextImage;
+                    m_held.emplace_back(value.object);
+                }
+                break;
+            case 4:
+                segment.imageSize = value.size;
+                style.attributes |= kGTextImageSize;
+                break;
+            case 5:
+                style.destCombine = value.combine;
+                style.attributes |= kGTextImageDestCombine;
+                break;
+            default:
+                style.factorCombine = value.combine;
+                style.attributes |= kGTextImageFactorCombine;
+                break;
             }
         }
-        if (const Range* range = active[1]) {
-            style.color = range->value;
-            style.attributes |= kGTextColor;
-        }
-        if (const Range* range = active[2]) {
-            style.underline = range->value.number != 0;
-            style.attributes |= kGTextUnderline;
-        }
-        if (const Range* range = active[3]; range && range->value.object) {
-            if (void* cast = range->value.object->CastToClass(GBitmap::StaticType()->classId)) {
-                segment.image = static_cast<GBitmap*>(cast);
-                style.attributes |= kGTextImage;
-                m_held.emplace_back(range->value.object);
-            }
-        }
-        if (const Range* range = active[4]) {
-            imageSize = range->value.size;
-            style.attributes |= kGTextImageSize;
-        }
-        if (const Range* range = active[5]) {
-            style.destCombine = range->value.combine;
-            style.attributes |= kGTextImageDestCombine;
-        }
-        if (const Range* range = active[6]) {
-            style.factorCombine = range->value.combine;
-            style.attributes |= kGTextImageFactorCombine;
-        }
+        const GSize& imageSize = segment.imageSize;
         if (!segment.font)
             segment.font = m_font;
         segment.start = static_cast<size_t>(at);
@@ -315,13 +320,14 @@ void GTextLayout::CopySource(const char16_t* text, size_t length)
 {
     if (text)
         m_text.assign(text, length);
-    // Lone halves become U+FFFD in place, so unit positions stay the source's. Most texts hold no
-    // surrogate at all, which one branch-free pass tells (a few vector operations per eight units).
-    uint16_t surrogates = 0;
-    for (const char16_t c : m_text)
-        surrogates |= static_cast<uint16_t>((c & 0xF800) == 0xD800);
-    if (!surrogates)
-        return;
+}
+
+// Lone halves become U+FFFD in place, so unit positions stay the source's; pairs are noted. Done the first time
+// lines are built and meet a surrogate: most texts hold none, and every one is met there (no font's table of
+// advances holds a surrogate).
+void GTextLayout::CheckSurrogates()
+{
+    m_surrogatesChecked = true;
     for (size_t i = 0; i < m_text.size(); ++i) {
         const char16_t c = m_text[i];
         if (c < 0xD800 || c >= 0xE000)
@@ -413,9 +419,10 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
         int take = kGroup;
         uint32_t sum;
 #if defined(__SSE2__)
-        // The eight advances into one vector (a load and an insert each). Below 8192 each, their running sums
-        // fit in 16 bits; a wider one, and one the table does not hold (negative), ends the group before it.
-        __m128i advances = _mm_setzero_si128();
+        // The eight advances into one vector (a load and an insert each), and their running sums in 16 bits,
+        // saturating: a sum that reaches 65535 may not be exact, and leaves the rest to the loop below. One the
+        // table does not hold (negative) ends the group before it.
+        __m128i advances = _mm_undefined_si128();
         advances = _mm_insert_epi16(advances, table[p[0]], 0);
         advances = _mm_insert_epi16(advances, table[p[1]], 1);
         advances = _mm_insert_epi16(advances, table[p[2]], 2);
@@ -424,11 +431,9 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
         advances = _mm_insert_epi16(advances, table[p[5]], 5);
         advances = _mm_insert_epi16(advances, table[p[6]], 6);
         advances = _mm_insert_epi16(advances, table[p[7]], 7);
-        const __m128i zero = _mm_setzero_si128();
-        const int small = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(advances, _mm_set1_epi16(8191)), zero));
-        if (small != 0xFFFF) [[unlikely]] {
-            // The characters before the first of the others (taken one at a time below); the rest count 0.
-            take = __builtin_ctz(~static_cast<unsigned>(small)) / 2;
+        const int negative = _mm_movemask_epi8(advances) & 0xAAAA; // the sign bit of each advance
+        if (negative) [[unlikely]] {
+            take = __builtin_ctz(static_cast<unsigned>(negative)) / 2;
             if (take == 0) {
                 if (feeds && *p == u'\n') {
                     endLine(true);
@@ -440,13 +445,17 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
                                                  _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
             advances = _mm_and_si128(advances, kept);
         }
-        advances = _mm_add_epi16(advances, _mm_slli_si128(advances, 2));
-        advances = _mm_add_epi16(advances, _mm_slli_si128(advances, 4));
-        advances = _mm_add_epi16(advances, _mm_slli_si128(advances, 8));
+        advances = _mm_adds_epu16(advances, _mm_slli_si128(advances, 2));
+        advances = _mm_adds_epu16(advances, _mm_slli_si128(advances, 4));
+        advances = _mm_adds_epu16(advances, _mm_slli_si128(advances, 8));
+        const uint32_t total = static_cast<uint32_t>(_mm_extract_epi16(advances, 7));
+        if (total == 0xFFFF) [[unlikely]]
+            break;
+        const __m128i zero = _mm_setzero_si128();
         const __m128i base = _mm_set1_epi32(static_cast<int>(pen));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_add_epi32(_mm_unpacklo_epi16(advances, zero), base));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4), _mm_add_epi32(_mm_unpackhi_epi16(advances, zero), base));
-        sum = static_cast<uint32_t>(pen) + static_cast<uint32_t>(_mm_extract_epi16(advances, 7));
+        sum = static_cast<uint32_t>(pen) + total;
 #else
         sum = static_cast<uint32_t>(pen);
         int any = 0;
@@ -640,19 +649,25 @@ void GTextLayout::Build()
             // Line feeds are taken here too while that leaves the breaking as it is (no space on the line).
             const bool breakHere = wrap && limit == fits;
             const bool canBreak = breakHere && !(afterSpace > start);
+            // The open line as pointers while the table is read: where it starts and its first boundary.
+            const char16_t* lineStart = text + start;
+            int* lineBoundaries = boundaries + lineFirst;
             bool broke = false;
-            p = TakeFromTable(table, p, stop, text + n, w, fits, out, text + start, canBreak, canBreak == breakHere,
+            p = TakeFromTable(table, p, stop, text + n, w, fits, out, lineStart, canBreak, canBreak == breakHere,
                               [&](const char16_t* at, int lineWidth, int* lineEnd, bool feed) {
-                                  const size_t end = static_cast<size_t>(at - text);
-                                  count = static_cast<size_t>(lineEnd - boundaries);
-                                  addLine(start, end, lineWidth, lineFirst, count - lineFirst);
-                                  lineFirst = count;
-                                  start = end + feed;
-                                  afterSpace = 0;
+                                  PushLine(static_cast<size_t>(lineStart - text), static_cast<size_t>(at - text),
+                                           lineWidth, lineBoundaries, static_cast<size_t>(lineEnd - lineBoundaries));
+                                  lineBoundaries = lineEnd;
+                                  lineStart = at + feed;
                                   broke = true;
                               });
             const size_t j = static_cast<size_t>(p - text);
             count = static_cast<size_t>(out - boundaries);
+            if (broke) {
+                start = static_cast<size_t>(lineStart - text);
+                lineFirst = static_cast<size_t>(lineBoundaries - boundaries);
+                afterSpace = 0;
+            }
             if (j > i || broke)
                 width = w;
             if (j > i) {
@@ -663,6 +678,12 @@ void GTextLayout::Build()
         size_t next = i + 1;
         char32_t c = unit;
         if (unit >= 0xD800 && unit < 0xE000) {
+            if (!m_surrogatesChecked) {
+                // The first surrogate: the text is made sound and the lines built again.
+                CheckSurrogates();
+                Build();
+                return;
+            }
             next = i;
             c = GNextCharacter(text, n, next);
         }

@@ -214,6 +214,7 @@ private:
         void GrowRuns(size_t more); // room for more runs
     };
     void CopySource(const char16_t* text, size_t length);
+    void CheckSurrogates();
     void BuildSegments(const GFormattedString* text, const GCtrl* owner);
     void Build();
     void BuildRuns(Line& line, Element& element, int fontAscent, int fontDescent, size_t& hint);
@@ -233,6 +234,7 @@ private:
     uint32_t m_mask = 0xFFFFFFFFu;
     bool m_singleColor = false;
     bool m_pairs = false; // the text holds a surrogate pair (a character of two units)
+    bool m_surrogatesChecked = false; // lone halves were replaced and pairs noted
     int m_lineHeight = 0;
     std::vector<Segment> m_segments;   // empty for plain text
     std::vector<GRef<GObject>> m_held; // fonts and images of the source
