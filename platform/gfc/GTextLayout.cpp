@@ -14,10 +14,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 long long RectWidth(const GRect& rect)
@@ -417,55 +413,16 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
     while (groupEnd - p >= kGroup) {
         uint32_t* const u = reinterpret_cast<uint32_t*>(o);
         int take = kGroup;
-        uint32_t sum;
-#if defined(__SSE2__)
-        // The eight advances into one vector (a load and an insert each), and their running sums in 16 bits,
-        // saturating: a sum that reaches 65535 may not be exact, and leaves the rest to the loop below. One the
-        // table does not hold (negative) ends the group before it.
-        __m128i advances = _mm_undefined_si128();
-        advances = _mm_insert_epi16(advances, table[p[0]], 0);
-        advances = _mm_insert_epi16(advances, table[p[1]], 1);
-        advances = _mm_insert_epi16(advances, table[p[2]], 2);
-        advances = _mm_insert_epi16(advances, table[p[3]], 3);
-        advances = _mm_insert_epi16(advances, table[p[4]], 4);
-        advances = _mm_insert_epi16(advances, table[p[5]], 5);
-        advances = _mm_insert_epi16(advances, table[p[6]], 6);
-        advances = _mm_insert_epi16(advances, table[p[7]], 7);
-        const int negative = _mm_movemask_epi8(advances) & 0xAAAA; // the sign bit of each advance
-        if (negative) [[unlikely]] {
-            take = __builtin_ctz(static_cast<unsigned>(negative)) / 2;
-            if (take == 0) {
-                if (feeds && *p == u'\n') {
-                    endLine(true);
-                    continue;
-                }
-                break;
-            }
-            const __m128i kept = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(take)),
-                                                 _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
-            advances = _mm_and_si128(advances, kept);
-        }
-        advances = _mm_adds_epu16(advances, _mm_slli_si128(advances, 2));
-        advances = _mm_adds_epu16(advances, _mm_slli_si128(advances, 4));
-        advances = _mm_adds_epu16(advances, _mm_slli_si128(advances, 8));
-        const uint32_t total = static_cast<uint32_t>(_mm_extract_epi16(advances, 7));
-        if (total == 0xFFFF) [[unlikely]]
-            break;
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i base = _mm_set1_epi32(static_cast<int>(pen));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_add_epi32(_mm_unpacklo_epi16(advances, zero), base));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4), _mm_add_epi32(_mm_unpackhi_epi16(advances, zero), base));
-        sum = static_cast<uint32_t>(pen) + total;
-#else
-        sum = static_cast<uint32_t>(pen);
-        int any = 0;
+        // Each advance as 32 bits added to a 64-bit sum: one the table does not hold (negative) adds about 2^32,
+        // so a sum past 32 bits tells one is there without a test per character, and the low 32 bits are the
+        // positions up to it.
+        uint64_t all = static_cast<uint64_t>(pen);
         for (int k = 0; k < kGroup; ++k) {
-            const int advance = table[p[k]];
-            any |= advance;
-            sum += static_cast<uint32_t>(advance);
-            u[k] = sum;
+            all += static_cast<uint32_t>(static_cast<int>(table[p[k]]));
+            u[k] = static_cast<uint32_t>(all);
         }
-        if (any < 0) [[unlikely]] {
+        uint32_t sum = static_cast<uint32_t>(all);
+        if (all >> 32) [[unlikely]] {
             // The characters before the first the table does not hold; the rest count 0.
             take = 0;
             while (table[p[take]] >= 0)
@@ -481,7 +438,6 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
             for (int k = take; k < kGroup; ++k)
                 u[k] = sum;
         }
-#endif
         if (sum <= most) {
             pen = sum;
             o += take;
