@@ -724,41 +724,49 @@ void GTextLayout::AddCharacterRuns(int fontAscent, int fontDescent, bool place)
         store.GrowRuns(most);
     Line* const lines = store.lines;
     Element* const elements = store.elements;
-    Run* run = store.runs;
+    Run* const runs = store.runs;
     const size_t n = m_text.size();
     const GFont* const font = m_font;
-    const uint32_t align = m_flags & 0x3;
-    const long long left = m_rect.left;
-    const long long rectWidth = RectWidth(m_rect);
-    long long top = m_rect.top;
-    const Segment* segment = m_segments.data();
-    const Segment* const lastSegment = m_segments.empty() ? nullptr : segment + m_segments.size() - 1;
-    for (size_t l = 0; l < lineCount; ++l) {
-        Line& line = lines[l];
-        Element& element = elements[l];
-        const size_t first = line.start;
-        const size_t length = line.length;
-        const size_t end = first + length;
-        const int* const bounds = line.boundaries.data();
-        Run* const firstRun = run;
-        int ascent = fontAscent, descent = fontDescent;
-        if (!lastSegment) {
-            if (length) {
-                run->start = first;
-                run->length = length;
-                run->x = 0;
-                run->y = 0;
-                run->width = bounds[length];
-                run->height = fontAscent + fontDescent;
-                run->font = font;
-                run->image = nullptr;
-                run->style = nullptr;
-                ++run;
+    // The sweep over the lines, with what places each: its height known, the line's x and y are set.
+    const auto sweep = [&](auto placeLine) {
+        Run* run = runs;
+        Element* element = elements;
+        if (m_segments.empty()) {
+            for (Line* line = lines; line != lines + lineCount; ++line, ++element) {
+                Run* const firstRun = run;
+                if (const size_t length = line->length) {
+                    run->start = line->start;
+                    run->length = length;
+                    run->x = 0;
+                    run->y = 0;
+                    run->width = line->boundaries.data()[length];
+                    run->height = fontAscent + fontDescent;
+                    run->font = font;
+                    run->image = nullptr;
+                    run->style = nullptr;
+                    ++run;
+                }
+                const int height = fontAscent + fontDescent;
+                *element = Element{0, 0, line->width, height, GTextSpan<Run>(firstRun, static_cast<size_t>(run - firstRun))};
+                line->height = height;
+                line->ascent = fontAscent;
+                line->elements = GTextSpan<Element>(element, 1);
+                placeLine(*line, height);
             }
-        } else {
+            return run;
+        }
+        const Segment* segment = m_segments.data();
+        const Segment* const lastSegment = segment + m_segments.size() - 1;
+        for (Line* line = lines; line != lines + lineCount; ++line, ++element) {
+            const size_t first = line->start;
+            const size_t length = line->length;
+            const size_t end = first + length;
+            const int* const bounds = line->boundaries.data();
+            Run* const firstRun = run;
             // The segment holding the line's start (the last one past the text's end).
             while (segment != lastSegment && segment->end <= first)
                 ++segment;
+            int ascent = fontAscent, descent = fontDescent;
             if (length) {
                 ascent = segment->ascent;
                 descent = segment->descent;
@@ -807,28 +815,31 @@ void GTextLayout::AddCharacterRuns(int fontAscent, int fontDescent, bool place)
                 ascent = segment->ascent;
                 descent = segment->descent;
             }
+            const int height = ascent + descent;
+            *element = Element{0, 0, line->width, height, GTextSpan<Run>(firstRun, static_cast<size_t>(run - firstRun))};
+            line->height = height;
+            line->ascent = ascent;
+            line->elements = GTextSpan<Element>(element, 1);
+            placeLine(*line, height);
         }
-        const int height = ascent + descent;
-        element.x = 0;
-        element.y = 0;
-        element.width = line.width;
-        element.height = height;
-        element.runs = GTextSpan<Run>(firstRun, static_cast<size_t>(run - firstRun));
-        line.height = height;
-        line.ascent = ascent;
-        line.elements = GTextSpan<Element>(&element, 1);
-        if (place) {
-            long long x = left;
-            if (align == kGTextAlignRight)
-                x += rectWidth - line.width;
-            else if (align == kGTextAlignCentre)
-                x += (rectWidth - line.width) / 2;
-            line.x = ClampInt(x);
+        return run;
+    };
+    Run* end;
+    long long top = m_rect.top;
+    const uint32_t align = m_flags & 0x3;
+    if (!place) {
+        end = sweep([](Line&, int) {});
+    } else if (align != kGTextAlignRight && align != kGTextAlignCentre) {
+        const int left = m_rect.left;
+        end = sweep([&](Line& line, int height) {
+            line.x = left;
             line.y = ClampInt(top);
             top += height;
-        }
+        });
+    } else {
+        end = sweep([&](Line& line, long long) { Place(line, top); });
     }
-    store.runCount = static_cast<size_t>(run - store.runs);
+    store.runCount = static_cast<size_t>(end - runs);
     store.elementCount = lineCount;
 }
 
