@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -38,7 +40,89 @@ const GPropertyValue* LookUpTheme(const GCtrl* owner, uint16_t id)
     return theme ? theme->FindProperty(id) : nullptr;
 }
 
+// The same place in a copy of an array: a pointer into from's array made a pointer into to's.
+template <class T, class U>
+T* Rebase(T* pointer, const U* from, U* to)
+{
+    return reinterpret_cast<T*>(reinterpret_cast<const std::byte*>(to) +
+                                (reinterpret_cast<const std::byte*>(pointer) - reinterpret_cast<const std::byte*>(from)));
+}
+
 } // namespace
+
+GTextLayout::Store& GTextLayout::Store::operator=(Store&& other) noexcept
+{
+    if (this != &other) {
+        block = std::move(other.block);
+        lineBlock = std::move(other.lineBlock);
+        runBlock = std::move(other.runBlock);
+        lines = std::exchange(other.lines, nullptr);
+        elements = std::exchange(other.elements, nullptr);
+        runs = std::exchange(other.runs, nullptr);
+        boundaries = std::exchange(other.boundaries, nullptr);
+        lineCount = std::exchange(other.lineCount, 0);
+        elementCount = std::exchange(other.elementCount, 0);
+        runCount = std::exchange(other.runCount, 0);
+        boundaryCount = std::exchange(other.boundaryCount, 0);
+        lineCapacity = std::exchange(other.lineCapacity, 0);
+        runCapacity = std::exchange(other.runCapacity, 0);
+        boundaryCapacity = std::exchange(other.boundaryCapacity, 0);
+    }
+    return *this;
+}
+
+void GTextLayout::Store::Allocate(size_t lineRoom, size_t runRoom, size_t boundaryRoom)
+{
+    // Lines, elements and runs first: each size is a multiple of 8, so every array is aligned for its records.
+    static_assert(sizeof(Line) % alignof(Line) == 0 && sizeof(Element) % alignof(Run) == 0 &&
+                  sizeof(Run) % alignof(int) == 0 && alignof(Line) >= alignof(Element));
+    const size_t lineBytes = lineRoom * sizeof(Line);
+    const size_t elementBytes = lineRoom * sizeof(Element);
+    const size_t runBytes = runRoom * sizeof(Run);
+    block.reset(new std::byte[lineBytes + elementBytes + runBytes + boundaryRoom * sizeof(int)]);
+    lineBlock.reset();
+    runBlock.reset();
+    lines = reinterpret_cast<Line*>(block.get());
+    elements = reinterpret_cast<Element*>(block.get() + lineBytes);
+    runs = reinterpret_cast<Run*>(block.get() + lineBytes + elementBytes);
+    boundaries = reinterpret_cast<int*>(block.get() + lineBytes + elementBytes + runBytes);
+    lineCount = elementCount = runCount = boundaryCount = 0;
+    lineCapacity = lineRoom;
+    runCapacity = runRoom;
+    boundaryCapacity = boundaryRoom;
+}
+
+void GTextLayout::Store::GrowLines()
+{
+    const size_t room = std::max<size_t>(2 * lineCapacity, 8);
+    std::unique_ptr<std::byte[]> fresh(new std::byte[room * (sizeof(Line) + sizeof(Element))]);
+    Line* const movedLines = reinterpret_cast<Line*>(fresh.get());
+    Element* const movedElements = reinterpret_cast<Element*>(fresh.get() + room * sizeof(Line));
+    if (lineCount)
+        std::memcpy(static_cast<void*>(movedLines), lines, lineCount * sizeof(Line));
+    if (elementCount)
+        std::memcpy(static_cast<void*>(movedElements), elements, elementCount * sizeof(Element));
+    for (size_t i = 0; i < elementCount; ++i)
+        movedLines[i].elements.m_data = movedElements + i;
+    lineBlock = std::move(fresh);
+    lines = movedLines;
+    elements = movedElements;
+    lineCapacity = room;
+}
+
+void GTextLayout::Store::GrowRuns(size_t more)
+{
+    const size_t room = std::max<size_t>({2 * runCapacity, runCount + more, 8});
+    std::unique_ptr<std::byte[]> fresh(new std::byte[room * sizeof(Run)]);
+    Run* const moved = reinterpret_cast<Run*>(fresh.get());
+    if (runCount)
+        std::memcpy(static_cast<void*>(moved), runs, runCount * sizeof(Run));
+    for (size_t i = 0; i < elementCount; ++i)
+        elements[i].runs.m_data = Rebase(elements[i].runs.m_data, runs, moved);
+    runBlock = std::move(fresh);
+    runs = moved;
+    runCapacity = room;
+}
 
 GTextLayout::GTextLayout(const char16_t* text, size_t length, const GFont* font, const GRect& rect, uint32_t flags)
     : m_font(font ? font : GDefaultFont()), m_rect(rect), m_flags(flags)
@@ -61,15 +145,35 @@ GTextLayout::GTextLayout(const GFormattedString* text, const GFont* font, const 
 
 GTextLayout::GTextLayout(const GTextLayout& other)
     : m_text(other.m_text), m_font(other.m_font), m_owner(other.m_owner), m_rect(other.m_rect), m_flags(other.m_flags),
-      m_options(other.m_options), m_mask(other.m_mask), m_singleColor(other.m_singleColor),
-      m_lineHeight(other.m_lineHeight), m_fontAscent(other.m_fontAscent), m_segments(other.m_segments),
-      m_held(other.m_held), m_lines(other.m_lines), m_elements(other.m_elements), m_runs(other.m_runs),
-      m_boundaryCapacity(other.m_boundaryCount), m_boundaryCount(other.m_boundaryCount), m_pairs(other.m_pairs)
+      m_options(other.m_options), m_mask(other.m_mask), m_singleColor(other.m_singleColor), m_pairs(other.m_pairs),
+      m_surrogatesChecked(other.m_surrogatesChecked),
+      m_lineHeight(other.m_lineHeight), m_segments(other.m_segments),
+      m_held(other.m_held)
 {
-    m_boundaries.reset(new int[m_boundaryCapacity ? m_boundaryCapacity : 1]);
-    if (m_boundaryCount)
-        std::memcpy(m_boundaries.get(), other.m_boundaries.get(), m_boundaryCount * sizeof(int));
-    Bind();
+    // The records as they are, and every pointer among them (and at the segments' styles) made one into the copy.
+    const Store& from = other.m_store;
+    Store& to = m_store;
+    to.Allocate(from.lineCount, from.runCount, from.boundaryCount);
+    to.lineCount = to.elementCount = from.lineCount;
+    to.runCount = from.runCount;
+    to.boundaryCount = from.boundaryCount;
+    if (from.lineCount) {
+        std::memcpy(static_cast<void*>(to.lines), from.lines, from.lineCount * sizeof(Line));
+        std::memcpy(static_cast<void*>(to.elements), from.elements, from.lineCount * sizeof(Element));
+    }
+    if (from.runCount)
+        std::memcpy(static_cast<void*>(to.runs), from.runs, from.runCount * sizeof(Run));
+    if (from.boundaryCount)
+        std::memcpy(to.boundaries, from.boundaries, from.boundaryCount * sizeof(int));
+    for (size_t i = 0; i < to.lineCount; ++i) {
+        Line& line = to.lines[i];
+        line.boundaries.m_data = Rebase(line.boundaries.m_data, from.boundaries, to.boundaries);
+        line.elements.m_data = to.elements + i;
+        to.elements[i].runs.m_data = Rebase(to.elements[i].runs.m_data, from.runs, to.runs);
+    }
+    for (size_t r = 0; r < to.runCount; ++r)
+        if (const RunStyle* style = to.runs[r].style)
+            to.runs[r].style = Rebase(style, other.m_segments.data(), m_segments.data());
 }
 
 GTextLayout& GTextLayout::operator=(const GTextLayout& other)
@@ -116,77 +220,81 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
     int metricsAscent = 0, metricsDescent = 0;
     long long at = 0;
     while (at < n) {
-        long long next = n;
-        const Range* active[kCount] = {};
-        for (size_t k = 0; k < presentCount; ++k) {
-            const size_t a = present[k];
-            while (cursor[a] != last[a] &&
-                   (cursor[a]->property != kShaping[a] || static_cast<long long>(cursor[a]->last) < at))
-                ++cursor[a];
-            if (cursor[a] == last[a])
-                continue;
-            if (cursor[a]->first <= at) {
-                active[a] = cursor[a];
-                next = std::min(next, static_cast<long long>(cursor[a]->last) + 1);
-            } else {
-                next = std::min<long long>(next, cursor[a]->first);
-            }
-        }
         // Built in place: a record assembled on the stack and copied in costs more than all of its fields.
         static constexpr Segment kBlankSegment{};
         m_segments.push_back(kBlankSegment);
         Segment& segment = m_segments.back();
-        Run& style = segment.style;
-        GSize& imageSize = segment.imageSize;
-        if (const Range* range = active[0]) {
-            GObject* object = range->value.object;
-            if (range->value.themeId) {
-                const GPropertyValue* found = LookUpTheme(owner, range->value.themeId);
-                object = found && found->kind == GPropertyValue::Object ? found->object : nullptr;
+        RunStyle& style = segment.style;
+        // Each attribute's range over at, if any, sets its field; the segment ends where one of them ends or
+        // the next one starts.
+        long long next = n;
+        for (size_t k = 0; k < presentCount; ++k) {
+            const size_t a = present[k];
+            const Range*& c = cursor[a];
+            while (c != last[a] && (c->property != kShaping[a] || static_cast<long long>(c->last) < at))
+                ++c;
+            if (c == last[a])
+                continue;
+            if (c->first > at) {
+                next = std::min<long long>(next, c->first);
+                continue;
             }
-            if (void* cast = object ? object->CastToClass(GFont::StaticType()->classId) : nullptr) {
-                style.font = static_cast<GFont*>(cast);
-                style.attributes |= kGTextFont;
-                m_held.emplace_back(object);
+            next = std::min(next, static_cast<long long>(c->last) + 1);
+            const GTextValue& value = c->value;
+            switch (a) {
+            case 0: {
+                GObject* object = value.object;
+                if (value.themeId) {
+                    const GPropertyValue* found = LookUpTheme(owner, value.themeId);
+                    object = found && found->kind == GPropertyValue::Object ? found->object : nullptr;
+                }
+                if (void* cast = object ? object->CastToClass(GFont::StaticType()->classId) : nullptr) {
+                    segment.font = static_cast<GFont*>(cast);
+                    style.attributes |= kGTextFont;
+                    m_held.emplace_back(object);
+                }
+                break;
+            }
+            case 1:
+                style.color = value;
+                style.attributes |= kGTextColor;
+                break;
+            case 2:
+                style.underline = value.number != 0;
+                style.attributes |= kGTextUnderline;
+                break;
+            case 3:
+                if (void* cast = value.object ? value.object->CastToClass(GBitmap::StaticType()->classId) : nullptr) {
+                    segment.image = static_cast<GBitmap*>(cast);
+                    style.attributes |= kGTextImage;
+                    m_held.emplace_back(value.object);
+                }
+                break;
+            case 4:
+                segment.imageSize = value.size;
+                style.attributes |= kGTextImageSize;
+                break;
+            case 5:
+                style.destCombine = value.combine;
+                style.attributes |= kGTextImageDestCombine;
+                break;
+            default:
+                style.factorCombine = value.combine;
+                style.attributes |= kGTextImageFactorCombine;
+                break;
             }
         }
-        if (const Range* range = active[1]) {
-            style.color = range->value;
-            style.attributes |= kGTextColor;
-        }
-        if (const Range* range = active[2]) {
-            style.underline = range->value.number != 0;
-            style.attributes |= kGTextUnderline;
-        }
-        if (const Range* range = active[3]; range && range->value.object) {
-            if (void* cast = range->value.object->CastToClass(GBitmap::StaticType()->classId)) {
-                style.image = static_cast<GBitmap*>(cast);
-                style.attributes |= kGTextImage;
-                m_held.emplace_back(range->value.object);
-            }
-        }
-        if (const Range* range = active[4]) {
-            imageSize = range->value.size;
-            style.attributes |= kGTextImageSize;
-        }
-        if (const Range* range = active[5]) {
-            style.destCombine = range->value.combine;
-            style.attributes |= kGTextImageDestCombine;
-        }
-        if (const Range* range = active[6]) {
-            style.factorCombine = range->value.combine;
-            style.attributes |= kGTextImageFactorCombine;
-        }
-        if (!style.font)
-            style.font = m_font;
+        const GSize& imageSize = segment.imageSize;
+        if (!segment.font)
+            segment.font = m_font;
         segment.start = static_cast<size_t>(at);
         segment.end = static_cast<size_t>(next);
         at = next;
         // Neighbours of equal attributes make one segment.
         if (m_segments.size() > 1) {
             Segment& previous = m_segments[m_segments.size() - 2];
-            const Run& p = previous.style;
-            if (p.font == style.font && p.image == style.image && p.attributes == style.attributes &&
+            const RunStyle& p = previous.style;
+            if (previous.font == segment.font && previous.image == segment.image && p.attributes == style.attributes &&
                 p.color == style.color && p.underline == style.underline && p.destCombine == style.destCombine &&
                 p.factorCombine == style.factorCombine && previous.imageSize == imageSize) {
                 previous.end = segment.end;
@@ -194,8 +302,8 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
                 continue;
             }
         }
-        if (style.font != metricsFont) {
-            metricsFont = style.font;
+        if (segment.font != metricsFont) {
+            metricsFont = segment.font;
             metricsAscent = metricsFont->GetAscent();
             metricsDescent = metricsFont->GetLineHeight() - metricsAscent;
         }
@@ -208,13 +316,14 @@ void GTextLayout::CopySource(const char16_t* text, size_t length)
 {
     if (text)
         m_text.assign(text, length);
-    // Lone halves become U+FFFD in place, so unit positions stay the source's. Most texts hold no
-    // surrogate at all, which one branch-free pass tells (a few vector operations per eight units).
-    uint16_t surrogates = 0;
-    for (const char16_t c : m_text)
-        surrogates |= static_cast<uint16_t>((c & 0xF800) == 0xD800);
-    if (!surrogates)
-        return;
+}
+
+// Lone halves become U+FFFD in place, so unit positions stay the source's; pairs are noted. Done the first time
+// lines are built and meet a surrogate: most texts hold none, and every one is met there (no font's table of
+// advances holds a surrogate).
+void GTextLayout::CheckSurrogates()
+{
+    m_surrogatesChecked = true;
     for (size_t i = 0; i < m_text.size(); ++i) {
         const char16_t c = m_text[i];
         if (c < 0xD800 || c >= 0xE000)
@@ -271,72 +380,103 @@ void GTextLayout::SetRect(const GRect& rect)
 }
 
 namespace {
-// Blank records copied into the arrays before their fields are set: a copy of a constant is a few wide
-// moves, where clearing each new record in place costs more than the rest of its line.
-const GTextLayout::Line kBlankLine{};
-const GTextLayout::Element kBlankElement{};
-const GTextLayout::Run kBlankRun{};
-
 // Advances from a font's table added up from the pen position w while the line has room (pen positions up to
-// bound) and the characters are ones the table holds (neither spaces, controls nor surrogates); every new pen
-// position is written to out. Answers the first character not taken. Eight at a time with one branch each:
-// advances are never negative, so the pen positions only grow and the ones that fit come first. When canBreak,
-// a character that does not fit ends the line before it right here, unless it starts the line (lineStart):
-// onBreak(at, width, end) adds the line up to at, and the next one goes on from 0 with its first boundary
-// written. The slots out may be written a little past the last one taken while at least as many characters
-// follow, so they stay inside the boundary array and are written again later.
-template <class OnBreak>
-const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const char16_t* stop, int& w, int bound,
-                              int*& out, const char16_t* lineStart, bool canBreak, OnBreak&& onBreak)
+// bound) and the characters are ones the table holds (neither spaces, controls nor surrogates) before stop;
+// every new pen position is written to out. Answers the first character not taken. Eight at a time with one
+// branch each while eight units follow before stop, then one at a time: advances are never negative, so the
+// pen positions only grow and the ones that fit come first. When canBreak, a character that does not fit
+// ends the line before it right here, unless it starts the line (lineStart): onLine(at, width, end, false) adds
+// the line up to at, and the next one goes on from 0 with its first boundary written. When feeds, a line feed
+// (never after a CR here, as a CR is not taken) ends the line too: onLine(at, width, end, true), and the next
+// line starts after it. The slots out may be written a little past the last one taken while at least as many
+// units follow, so they stay inside the boundary array (at most two per unit) and are written again later.
+template <class OnLine>
+const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const char16_t* stop,
+                              const char16_t* textEnd, int& w, int bound, int*& out, const char16_t* lineStart,
+                              bool canBreak, bool feeds, OnLine&& onLine)
 {
     long long pen = w;
     int* o = out;
     constexpr int kGroup = 8;
-    while (stop - p >= kGroup) {
-        int a[kGroup];
-        int any = 0;
+    // A line ends at p: the next starts at 0, after the line feed when feed.
+    const auto endLine = [&](bool feed) {
+        onLine(p, static_cast<int>(pen), o, feed);
+        *o++ = 0;
+        pen = 0;
+        p += feed;
+        lineStart = p;
+    };
+    // Sums in 32 unsigned bits: the pen (at most INT_MAX) and eight advances never wrap, and the positions that
+    // fit are ints. Groups start up to eight units before stop and the text's end (none for a bound below 0).
+    const uint32_t most = static_cast<uint32_t>(bound);
+    const char16_t* const groupEnd = bound < 0 ? p : std::min(stop, textEnd);
+    while (groupEnd - p >= kGroup) {
+        uint32_t* const u = reinterpret_cast<uint32_t*>(o);
+        int take = kGroup;
+        // Each advance as 32 bits added to a 64-bit sum: one the table does not hold (negative) adds about 2^32,
+        // so a sum past 32 bits tells one is there without a test per character, and the low 32 bits are the
+        // positions up to it.
+        uint64_t all = static_cast<uint64_t>(pen);
         for (int k = 0; k < kGroup; ++k) {
-            a[k] = table[p[k]];
-            any |= a[k];
+            all += static_cast<uint32_t>(static_cast<int>(table[p[k]]));
+            u[k] = static_cast<uint32_t>(all);
         }
-        if (any < 0)
-            break; // a character the table does not hold: one at a time below
-        long long sum = pen;
-        int fit = 0;
-        for (int k = 0; k < kGroup; ++k) {
-            sum += a[k];
-            o[k] = static_cast<int>(sum); // only the positions that fit are kept, and those are ints
-            fit += sum <= bound;
+        uint32_t sum = static_cast<uint32_t>(all);
+        if (all >> 32) [[unlikely]] {
+            // The characters before the first the table does not hold; the rest count 0.
+            take = 0;
+            while (table[p[take]] >= 0)
+                ++take;
+            if (take == 0) {
+                if (feeds && *p == u'\n') {
+                    endLine(true);
+                    continue;
+                }
+                break;
+            }
+            sum = u[take - 1];
+            for (int k = take; k < kGroup; ++k)
+                u[k] = sum;
         }
-        if (sum <= bound) {
+        if (sum <= most) {
             pen = sum;
-            o += kGroup;
-            p += kGroup;
+            o += take;
+            p += take;
+            if (take < kGroup) {
+                if (feeds && *p == u'\n') {
+                    endLine(true);
+                    continue;
+                }
+                break;
+            }
             continue;
         }
-        // The line ends inside this group (once a line): take the ones that fit.
+        // The line ends inside this group (once a line): take the ones that fit, the first positions up to
+        // bound (the positions never fall), found in three steps.
+        int fit = u[3] <= most ? 4 : 0;
+        fit += u[fit + 1] <= most ? 2 : 0;
+        fit += u[fit] <= most ? 1 : 0;
         if (fit)
-            pen = o[fit - 1];
+            pen = u[fit - 1];
         o += fit;
         p += fit;
         if (!canBreak || p == lineStart)
             break;
-        onBreak(p, static_cast<int>(pen), o);
-        *o++ = 0;
-        pen = 0;
-        lineStart = p;
+        endLine(false);
     }
     while (p != stop) {
         const int advance = table[*p];
-        if (advance < 0)
+        if (advance < 0) {
+            if (feeds && *p == u'\n') {
+                endLine(true);
+                continue;
+            }
             break;
+        }
         if (pen + advance > bound) {
             if (!canBreak || p == lineStart)
                 break;
-            onBreak(p, static_cast<int>(pen), o);
-            *o++ = 0;
-            pen = 0;
-            lineStart = p;
+            endLine(false);
             continue;
         }
         pen += advance;
@@ -349,88 +489,83 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
 }
 } // namespace
 
-// A line over [first, end) with its boundaries, which are final when it is added (a break only moves those after
-// them); the boundary array never moves, so the line points at them at once.
-inline GTextLayout::Line& GTextLayout::PushLine(size_t first, size_t end, int width, size_t boundaryFirst,
-                                                size_t boundaryCount)
+// A line's place in the rectangle: its alignment, and top, which moves on past it.
+inline void GTextLayout::Place(Line& line, long long& top) const
 {
-    m_lines.push_back(kBlankLine);
-    Line& line = m_lines.back();
+    long long left = m_rect.left;
+    if ((m_flags & 0x3) == kGTextAlignRight)
+        left += RectWidth(m_rect) - line.width;
+    else if ((m_flags & 0x3) == kGTextAlignCentre)
+        left += (RectWidth(m_rect) - line.width) / 2;
+    line.x = ClampInt(left);
+    line.y = ClampInt(top);
+    top += line.height;
+}
+
+// A line over [first, end) with its boundaries, which are final when it is added (a break only moves those after
+// them); its height, place, element and runs are set once every line is known.
+inline void GTextLayout::PushLine(size_t first, size_t end, int width, const int* boundaries, size_t boundaryCount)
+{
+    Store& store = m_store;
+    if (store.lineCount == store.lineCapacity) [[unlikely]]
+        store.GrowLines();
+    Line& line = store.lines[store.lineCount++];
     line.start = first;
     line.length = end - first;
     line.width = width;
-    line.boundaries.Place(boundaryFirst, boundaryCount);
-    line.boundaries.Bind(m_boundaries.get());
-    return line;
-}
-
-// The line's one element: the runs from firstRun on, as wide and high as the line.
-inline void GTextLayout::AddElement(Line& line, size_t firstRun)
-{
-    const size_t index = m_elements.size();
-    m_elements.push_back(kBlankElement);
-    Element& element = m_elements.back();
-    element.runs.Place(firstRun, m_runs.size() - firstRun);
-    element.runs.Bind(m_runs.data());
-    element.width = line.width;
-    element.height = line.height;
-    line.elements.Place(index, 1);
-    line.elements.m_data = &element;
+    line.boundaries = GTextSpan<int>(boundaries, boundaryCount);
 }
 
 void GTextLayout::Build()
 {
-    m_lines.clear();
-    m_elements.clear();
-    m_runs.clear();
-    m_boundaryCount = 0;
+    Store& store = m_store;
     m_lineHeight = m_font->GetLineHeight();
     const bool wrap = (m_flags & kGTextWrap) && !(m_flags & kGTextOneLine);
     const long long limit = RectWidth(m_rect);
     const char16_t* text = m_text.data();
     const size_t n = m_text.size();
-    // One boundary per character and one per line, at most 2n + 1: allocated once, never grown.
-    if (m_boundaryCapacity < 2 * n + 2) {
-        m_boundaryCapacity = 2 * n + 2;
-        m_boundaries.reset(new int[m_boundaryCapacity]);
-    }
-    int* const boundaries = m_boundaries.get();
+    // One boundary per character and one per line, at most 2n + 1: allocated once, never grown; lines and runs
+    // get room for a line per 16 units, and more when they need it.
+    if (store.boundaryCapacity < 2 * n + 2)
+        store.Allocate(n / 16 + 4, n / 16 + 4 + m_segments.size(), 2 * n + 2);
+    store.lineCount = store.elementCount = store.runCount = store.boundaryCount = 0;
+    int* const boundaries = store.boundaries;
     size_t count = 0;
-    m_lines.reserve(n / 16 + 1);
-    // Where each unit is one character and no segment holds an object, a line's runs and element are made as
-    // the line is added; otherwise by BuildRuns once every line is known.
+    // Lines first, with their boundaries; then their elements and runs: in one sweep where each unit is one
+    // character and no segment holds an object (placing the lines too, unless their height moves them), else
+    // by BuildRuns.
     bool objects = false;
     for (const Segment& s : m_segments)
-        objects = objects || s.style.image;
+        objects = objects || s.image;
     const bool characterLines = !m_pairs && !objects;
-    m_elements.reserve(n / 16 + 1);
-    m_runs.reserve(n / 16 + 1 + m_segments.size());
-    const Element* const elements = m_elements.data();
-    const Run* const runs = m_runs.data();
-    m_fontAscent = m_font->GetAscent();
-    const int fontAscent = m_fontAscent;
+    const int fontAscent = m_font->GetAscent();
     const int fontDescent = m_lineHeight - fontAscent;
-    const Segment* runSegment = m_segments.data();
 
-    // The segment over the current unit: its font (and the font's table of advances) or its object width.
+    // The segment over the current unit: its font (and the font's table of advances) or its object width. When
+    // every segment has the same font and none an object, one for the whole text.
     size_t segment = 0;
     size_t segmentEnd = m_segments.empty() ? n : 0;
     const GFont* font = m_font;
+    bool uniform = !objects && !m_segments.empty();
+    for (const Segment& s : m_segments)
+        uniform = uniform && s.font == m_segments.front().font;
+    if (uniform) {
+        font = m_segments.front().font;
+        segment = m_segments.size();
+        segmentEnd = n;
+    }
     const int16_t* table = font->GetAdvanceTable();
     int objectWidth = -1; // the segment's object width when its characters are embedded objects
 
     size_t start = 0;
     size_t i = 0;
     long long width = 0;
-    size_t lineFirst = 0;  // the line's first boundary in m_boundaries
+    size_t lineFirst = 0;  // the line's first boundary
     size_t afterSpace = 0; // unit after the line's last space, 0 for none
     size_t boundaryAfterSpace = 0;
     boundaries[count++] = 0;
     const auto addLine = [&](size_t first, size_t end, int lineWidth, size_t boundaryFirst, size_t boundaryCount) {
-        if (characterLines)
-            AddCharacterLine(first, end, lineWidth, boundaryFirst, boundaryCount, runSegment);
-        else
-            PushLine(first, end, lineWidth, boundaryFirst, boundaryCount);
+        PushLine(first, end, lineWidth, boundaries + boundaryFirst, boundaryCount);
     };
     // Kept in int below the largest advance's distance from INT_MAX; the slow path saturates.
     const int fits = static_cast<int>(std::min<long long>(wrap ? limit : INT_MAX, INT_MAX - 32768));
@@ -452,11 +587,11 @@ void GTextLayout::Build()
         while (i >= segmentEnd) {
             const Segment& s = m_segments[segment++];
             segmentEnd = s.end;
-            if (s.style.font != font) {
-                font = s.style.font;
+            if (s.font != font) {
+                font = s.font;
                 table = font->GetAdvanceTable();
             }
-            objectWidth = s.style.image ? ObjectSize(s.style.image, s.imageSize).width : -1;
+            objectWidth = s.image ? ObjectSize(s.image, s.imageSize).width : -1;
         }
         if (objectWidth < 0 && table) {
             // The common case, without a call per character: characters of the font's table that are not
@@ -467,20 +602,28 @@ void GTextLayout::Build()
             const char16_t* const stop = text + std::min(segmentEnd, n);
             int w = static_cast<int>(std::min<long long>(width, INT_MAX));
             int* out = boundaries + count;
+            // Line feeds are taken here too while that leaves the breaking as it is (no space on the line).
             const bool breakHere = wrap && limit == fits;
+            const bool canBreak = breakHere && !(afterSpace > start);
+            // The open line as pointers while the table is read: where it starts and its first boundary.
+            const char16_t* lineStart = text + start;
+            int* lineBoundaries = boundaries + lineFirst;
             bool broke = false;
-            p = TakeFromTable(table, p, stop, w, fits, out, text + start, breakHere && !(afterSpace > start),
-                              [&](const char16_t* at, int lineWidth, int* lineEnd) {
-                                  const size_t end = static_cast<size_t>(at - text);
-                                  count = static_cast<size_t>(lineEnd - boundaries);
-                                  addLine(start, end, lineWidth, lineFirst, count - lineFirst);
-                                  lineFirst = count;
-                                  start = end;
-                                  afterSpace = 0;
+            p = TakeFromTable(table, p, stop, text + n, w, fits, out, lineStart, canBreak, canBreak == breakHere,
+                              [&](const char16_t* at, int lineWidth, int* lineEnd, bool feed) {
+                                  PushLine(static_cast<size_t>(lineStart - text), static_cast<size_t>(at - text),
+                                           lineWidth, lineBoundaries, static_cast<size_t>(lineEnd - lineBoundaries));
+                                  lineBoundaries = lineEnd;
+                                  lineStart = at + feed;
                                   broke = true;
                               });
             const size_t j = static_cast<size_t>(p - text);
             count = static_cast<size_t>(out - boundaries);
+            if (broke) {
+                start = static_cast<size_t>(lineStart - text);
+                lineFirst = static_cast<size_t>(lineBoundaries - boundaries);
+                afterSpace = 0;
+            }
             if (j > i || broke)
                 width = w;
             if (j > i) {
@@ -491,6 +634,12 @@ void GTextLayout::Build()
         size_t next = i + 1;
         char32_t c = unit;
         if (unit >= 0xD800 && unit < 0xE000) {
+            if (!m_surrogatesChecked) {
+                // The first surrogate: the text is made sound and the lines built again.
+                CheckSurrogates();
+                Build();
+                return;
+            }
             next = i;
             c = GNextCharacter(text, n, next);
         }
@@ -525,14 +674,17 @@ void GTextLayout::Build()
         }
     }
     addLine(start, n, static_cast<int>(width), lineFirst, count - lineFirst);
-    m_boundaryCount = count;
+    store.boundaryCount = count;
 
-    if (!characterLines) {
-        m_elements.reserve(m_lines.size());
-        m_runs.reserve(m_lines.size() + m_segments.size());
+    const bool placed = characterLines && !(m_flags & (kGTextAlignMiddle | kGTextAlignBottom));
+    if (characterLines) {
+        AddCharacterRuns(fontAscent, fontDescent, placed);
+    } else {
         size_t hint = 0; // lines come in order, so the segment search goes on from the last line's
-        for (Line& line : m_lines)
-            BuildRuns(line, fontAscent, fontDescent, hint);
+        for (size_t l = 0; l < store.lineCount; ++l) {
+            BuildRuns(store.lines[l], store.elements[l], fontAscent, fontDescent, hint);
+            store.elementCount = l + 1;
+        }
     }
 
     // Whole lines only: the lines that end inside the rectangle.
@@ -540,108 +692,161 @@ void GTextLayout::Build()
     if (m_flags & kGTextWholeLines) {
         long long bottom = 0;
         size_t fit = 0;
-        while (fit < m_lines.size() && bottom + m_lines[fit].height <= height)
-            bottom += m_lines[fit++].height;
-        m_lines.resize(fit);
+        while (fit < store.lineCount && bottom + store.lines[fit].height <= height)
+            bottom += store.lines[fit++].height;
+        store.lineCount = fit;
     }
+    if (placed)
+        return;
     // Alignment inside the rectangle.
     long long total = 0;
-    for (const Line& line : m_lines)
-        total += line.height;
+    for (size_t l = 0; l < store.lineCount; ++l)
+        total += store.lines[l].height;
     long long top = m_rect.top;
     if (m_flags & kGTextAlignBottom)
         top += height - total;
     else if (m_flags & kGTextAlignMiddle)
         top += (height - total) / 2;
-    for (Line& line : m_lines) {
-        long long left = m_rect.left;
-        if ((m_flags & 0x3) == kGTextAlignRight)
-            left += limit - line.width;
-        else if ((m_flags & 0x3) == kGTextAlignCentre)
-            left += (limit - line.width) / 2;
-        line.x = ClampInt(left);
-        line.y = ClampInt(top);
-        top += line.height;
-    }
-    // Elements and runs were pointed at as they were made; only an array that moved since needs it again.
-    if (m_elements.data() != elements || m_runs.data() != runs)
-        Bind();
+    for (size_t l = 0; l < store.lineCount; ++l)
+        Place(store.lines[l], top);
 }
 
-void GTextLayout::Bind()
+// Every line's element and runs when each unit is one character and no segment holds an embedded object: a
+// run per segment over the line, as BuildRuns makes them, without a search or a decoding per run, the segment
+// cursor following the lines. Lines are placed too when place (top alignment): their tops follow each other.
+void GTextLayout::AddCharacterRuns(int fontAscent, int fontDescent, bool place)
 {
-    for (Element& element : m_elements)
-        element.runs.Bind(m_runs.data());
-    for (Line& line : m_lines) {
-        line.boundaries.Bind(m_boundaries.get());
-        line.elements.Bind(m_elements.data());
-    }
-}
-
-// The runs of a line when each unit is one character and no segment holds an embedded object: a run per
-// segment over the line, as BuildRuns makes them, without a search or a decoding per run. Made as the line is
-// added, from the segment cursor that follows the line starts.
-void GTextLayout::AddCharacterLine(size_t first, size_t end, int width, size_t boundaryFirst, size_t boundaryCount,
-                                   const Segment*& segment)
-{
-    Line& line = PushLine(first, end, width, boundaryFirst, boundaryCount);
-    const int fontAscent = m_fontAscent, fontDescent = m_lineHeight - m_fontAscent;
-    const size_t firstRun = m_runs.size();
-    const int* const bounds = line.boundaries.data();
-    int ascent = fontAscent, descent = fontDescent;
-    if (m_segments.empty()) {
-        if (line.length) {
-            m_runs.push_back(kBlankRun);
-            Run& run = m_runs.back();
-            run.font = m_font;
-            run.start = line.start;
-            run.length = line.length;
-            run.width = bounds[line.length];
-            run.height = fontAscent + fontDescent;
-        }
-    } else {
-        // The segment holding the line's start (the last one past the text's end).
-        const Segment* const lastSegment = m_segments.data() + m_segments.size() - 1;
-        while (segment != lastSegment && segment->end <= line.start)
-            ++segment;
-        if (line.length) {
-            // The line's ascent and descent over the segments it crosses (they cover the text without a gap),
-            // so that every run is placed once.
-            ascent = segment->ascent;
-            descent = segment->descent;
-            for (const Segment* s = segment; s->end < end;) {
-                ++s;
-                ascent = std::max(ascent, s->ascent);
-                descent = std::max(descent, s->descent);
+    Store& store = m_store;
+    const size_t lineCount = store.lineCount;
+    // A run per line and one more per segment boundary inside a line, at most.
+    const size_t most = lineCount + m_segments.size();
+    if (store.runCapacity < most)
+        store.GrowRuns(most);
+    Line* const lines = store.lines;
+    Element* const elements = store.elements;
+    Run* const runs = store.runs;
+    const size_t n = m_text.size();
+    const GFont* const font = m_font;
+    // The sweep over the lines, with what places each: its height known, the line's x and y are set.
+    const auto sweep = [&](auto placeLine) {
+        Run* run = runs;
+        Element* element = elements;
+        if (m_segments.empty()) {
+            for (Line* line = lines; line != lines + lineCount; ++line, ++element) {
+                Run* const firstRun = run;
+                if (const size_t length = line->length) {
+                    run->start = line->start;
+                    run->length = length;
+                    run->x = 0;
+                    run->y = 0;
+                    run->width = line->boundaries.data()[length];
+                    run->height = fontAscent + fontDescent;
+                    run->font = font;
+                    run->image = nullptr;
+                    run->style = nullptr;
+                    ++run;
+                }
+                const int height = fontAscent + fontDescent;
+                *element = Element{0, 0, line->width, height, GTextSpan<Run>(firstRun, static_cast<size_t>(run - firstRun))};
+                line->height = height;
+                line->ascent = fontAscent;
+                line->elements = GTextSpan<Element>(element, 1);
+                placeLine(*line, height);
             }
-            for (size_t unit = line.start;;) {
-                const size_t stop = std::min(segment->end, end);
-                m_runs.push_back(segment->style);
-                Run& run = m_runs.back();
-                run.start = unit;
-                run.length = stop - unit;
-                run.x = bounds[unit - line.start];
-                run.width = bounds[stop - line.start] - run.x;
-                run.height = segment->ascent + segment->descent;
-                run.y = ascent - segment->ascent;
-                unit = stop;
-                if (unit == end)
-                    break;
+            return run;
+        }
+        const Segment* segment = m_segments.data();
+        const Segment* const lastSegment = segment + m_segments.size() - 1;
+        for (Line* line = lines; line != lines + lineCount; ++line, ++element) {
+            const size_t first = line->start;
+            const size_t length = line->length;
+            const size_t end = first + length;
+            const int* const bounds = line->boundaries.data();
+            Run* const firstRun = run;
+            // The segment holding the line's start (the last one past the text's end).
+            while (segment != lastSegment && segment->end <= first)
                 ++segment;
+            int ascent = fontAscent, descent = fontDescent;
+            if (length) {
+                ascent = segment->ascent;
+                descent = segment->descent;
+                if (segment->end >= end) {
+                    // Inside one segment: one run, as high as the line.
+                    run->start = first;
+                    run->length = length;
+                    run->x = 0;
+                    run->y = 0;
+                    run->width = bounds[length];
+                    run->height = ascent + descent;
+                    run->font = segment->font;
+                    run->image = nullptr;
+                    run->style = &segment->style;
+                    ++run;
+                } else {
+                    // The line's ascent and descent over the segments it crosses (they cover the text without
+                    // a gap), so that every run is placed once; each run starts where the one before ends.
+                    for (const Segment* s = segment; s->end < end;) {
+                        ++s;
+                        ascent = std::max(ascent, s->ascent);
+                        descent = std::max(descent, s->descent);
+                    }
+                    int x = 0;
+                    for (size_t unit = first;; ++run) {
+                        const size_t stop = std::min(segment->end, end);
+                        const int right = bounds[stop - first];
+                        run->start = unit;
+                        run->length = stop - unit;
+                        run->x = x;
+                        run->y = ascent - segment->ascent;
+                        run->width = right - x;
+                        run->height = segment->ascent + segment->descent;
+                        run->font = segment->font;
+                        run->image = nullptr;
+                        run->style = &segment->style;
+                        if (stop == end)
+                            break;
+                        unit = stop;
+                        x = right;
+                        ++segment;
+                    }
+                    ++run;
+                }
+            } else if (first < n) {
+                ascent = segment->ascent;
+                descent = segment->descent;
             }
-        } else if (line.start < m_text.size()) {
-            ascent = segment->ascent;
-            descent = segment->descent;
+            const int height = ascent + descent;
+            *element = Element{0, 0, line->width, height, GTextSpan<Run>(firstRun, static_cast<size_t>(run - firstRun))};
+            line->height = height;
+            line->ascent = ascent;
+            line->elements = GTextSpan<Element>(element, 1);
+            placeLine(*line, height);
         }
+        return run;
+    };
+    Run* end;
+    long long top = m_rect.top;
+    const uint32_t align = m_flags & 0x3;
+    if (!place) {
+        end = sweep([](Line&, int) {});
+    } else if (align != kGTextAlignRight && align != kGTextAlignCentre) {
+        const int left = m_rect.left;
+        end = sweep([&](Line& line, int height) {
+            line.x = left;
+            line.y = ClampInt(top);
+            top += height;
+        });
+    } else {
+        end = sweep([&](Line& line, long long) { Place(line, top); });
     }
-    line.ascent = ascent;
-    line.height = ascent + descent;
-    AddElement(line, firstRun);
+    store.runCount = static_cast<size_t>(end - runs);
+    store.elementCount = lineCount;
 }
 
-void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t& hint)
+void GTextLayout::BuildRuns(Line& line, Element& element, int fontAscent, int fontDescent, size_t& hint)
 {
-    const size_t firstRun = m_runs.size();
+    Store& store = m_store;
+    const size_t firstRun = store.runCount;
     const int* const bounds = line.boundaries.data();
     int ascent = 0, descent = 0;
     const size_t end = line.start + line.length;
@@ -649,10 +854,11 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
     size_t character = 0; // boundary index of unit
     while (unit < end) {
         const Segment* segment = SegmentAt(unit, hint);
-        m_runs.push_back(segment ? segment->style : kBlankRun);
-        Run& run = m_runs.back();
-        if (!segment)
-            run.font = m_font;
+        if (store.runCount == store.runCapacity)
+            store.GrowRuns(1);
+        Run& run = store.runs[store.runCount++];
+        run = segment ? Run{0, 0, 0, 0, 0, 0, segment->font, segment->image, &segment->style}
+                      : Run{0, 0, 0, 0, 0, 0, m_font, nullptr, nullptr};
         const size_t segmentEnd = segment ? std::min(segment->end, end) : end;
         run.start = unit;
         run.x = bounds[character];
@@ -673,7 +879,7 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
             descent = std::max(descent, runDescent);
             run.height = runAscent + runDescent;
             run.y = runAscent; // the font's ascent until the line's is known
-            if (!m_pairs && !(segment && segment->style.image)) {
+            if (!m_pairs && !(segment && segment->image)) {
                 // One unit per character: the run reaches the segment's end.
                 character += segmentEnd - unit;
                 unit = segmentEnd;
@@ -686,7 +892,7 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
                 while (unit < segmentEnd) {
                     size_t after = unit;
                     const char32_t d = GNextCharacter(m_text.data(), end, after);
-                    if (segment && segment->style.image && IsObjectCharacter(d))
+                    if (segment && segment->image && IsObjectCharacter(d))
                         break;
                     unit = after;
                     ++character;
@@ -696,7 +902,7 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
         run.length = unit - run.start;
         run.width = bounds[character] - run.x;
     }
-    if (m_runs.size() == firstRun) {
+    if (store.runCount == firstRun) {
         const Segment* segment = SegmentAt(line.start, hint);
         if (segment && line.start < m_text.size()) {
             ascent = segment->ascent;
@@ -708,18 +914,19 @@ void GTextLayout::BuildRuns(Line& line, int fontAscent, int fontDescent, size_t&
     }
     line.ascent = ascent;
     line.height = ascent + descent;
-    for (size_t r = firstRun; r < m_runs.size(); ++r) {
-        Run& run = m_runs[r];
+    for (size_t r = firstRun; r < store.runCount; ++r) {
+        Run& run = store.runs[r];
         run.y = run.IsObject() ? ascent - run.height : ascent - run.y;
     }
-    AddElement(line, firstRun);
+    element = Element{0, 0, line.width, line.height, GTextSpan<Run>(store.runs + firstRun, store.runCount - firstRun)};
+    line.elements = GTextSpan<Element>(&element, 1);
 }
 
 GSize GTextLayout::Measure() const
 {
     int width = 0;
     long long height = 0;
-    for (const Line& line : m_lines) {
+    for (const Line& line : GetLines()) {
         width = std::max(width, line.width);
         height += line.height;
     }
@@ -729,13 +936,14 @@ GSize GTextLayout::Measure() const
 GColor GTextLayout::RunColor(const Run& run, GColor effect) const
 {
     GColor color = effect;
-    if (!m_singleColor && (run.attributes & kGTextColor) && Kept(kGTextColor)) {
-        if (run.color.themeId) {
-            const GPropertyValue* found = LookUpTheme(m_owner, run.color.themeId);
+    if (!m_singleColor && (run.Attributes() & kGTextColor) && Kept(kGTextColor)) {
+        const GTextValue& value = run.style->color;
+        if (value.themeId) {
+            const GPropertyValue* found = LookUpTheme(m_owner, value.themeId);
             if (found && found->kind == GPropertyValue::Int)
                 color = static_cast<GColor>(found->number);
         } else {
-            color = static_cast<GColor>(run.color.number);
+            color = static_cast<GColor>(value.number);
         }
     }
     // A colour of alpha 0 is drawn opaque, as markup colours expect.
@@ -747,7 +955,7 @@ void GTextLayout::DrawPass(GDrawContext& context, int dx, int dy, GColor color, 
     GTextFx& fx = context.GetTextFx();
     const GColor effect = color;
     const long long clipBottom = static_cast<long long>(context.GetClip().bottom) - context.GetOrigin().y;
-    for (const Line& line : m_lines) {
+    for (const Line& line : GetLines()) {
         const long long lineTop = static_cast<long long>(line.y) + dy;
         if (lineTop > clipBottom)
             break; // lines only move down
@@ -760,10 +968,11 @@ void GTextLayout::DrawPass(GDrawContext& context, int dx, int dy, GColor color, 
                         continue;
                     context.PushEffect(GFx_Blit);
                     GBlitFx& blit = context.GetBlitFx();
-                    if ((run.attributes & kGTextImageDestCombine) && Kept(kGTextImageDestCombine))
-                        blit.destCombine = run.destCombine;
-                    if ((run.attributes & kGTextImageFactorCombine) && Kept(kGTextImageFactorCombine))
-                        blit.factorCombine = run.factorCombine;
+                    const uint32_t attributes = run.Attributes();
+                    if ((attributes & kGTextImageDestCombine) && Kept(kGTextImageDestCombine))
+                        blit.destCombine = run.style->destCombine;
+                    if ((attributes & kGTextImageFactorCombine) && Kept(kGTextImageFactorCombine))
+                        blit.factorCombine = run.style->factorCombine;
                     if (run.width == run.image->GetWidth() && run.height == run.image->GetHeight())
                         context.Blit(x, y, run.image, kGBlitPlain, nullptr);
                     else
@@ -774,7 +983,7 @@ void GTextLayout::DrawPass(GDrawContext& context, int dx, int dy, GColor color, 
                 fx.color = shadow ? effect : RunColor(run, effect);
                 fx.font = run.font;
                 context.DrawText(x, y, m_text.data() + run.start, run.length);
-                if (run.underline && Kept(kGTextUnderline) && run.width > 0) {
+                if (run.Underline() && Kept(kGTextUnderline) && run.width > 0) {
                     const int baseline = ClampInt(lineTop + element.y + line.ascent + 1);
                     context.PushEffect(GFx_Fill);
                     context.GetFillFx().color = fx.color;
@@ -823,12 +1032,13 @@ int GTextLayout::BoundaryX(const Line& line, size_t position) const
 
 size_t GTextLayout::CharacterAt(GPoint point) const
 {
-    if (m_lines.empty())
+    const GTextSpan<Line> lines = GetLines();
+    if (lines.empty())
         return 0;
     size_t n = 0;
-    while (n + 1 < m_lines.size() && point.y >= m_lines[n + 1].y)
+    while (n + 1 < lines.size() && point.y >= lines[n + 1].y)
         ++n;
-    const Line& line = m_lines[n];
+    const Line& line = lines[n];
     const long long x = static_cast<long long>(point.x) - line.x;
     // Boundaries by character; the unit index walks the line's characters alongside.
     size_t unit = line.start;

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GBitmap;
@@ -37,8 +38,9 @@ inline constexpr uint32_t kGTextCellBase = 0x2500;
 // Second option word: override mode (the edit's second selection look).
 inline constexpr uint32_t kGTextOptionOverride = 0x10000;
 
-// A read-only view of a layout's lines, line elements, runs or boundaries: the layout keeps each kind in one
-// array, so a layout allocates per kind, never per line or per character. Compares with a vector of equal values.
+// A read-only view of a layout's lines, line elements, runs or boundaries: the layout keeps every kind in one
+// block, so a layout allocates a few times, never per line or per character. Compares with a vector of equal
+// values.
 template <class T>
 class GTextSpan
 {
@@ -68,20 +70,23 @@ public:
 
 private:
     friend class GTextLayout;
-    void Place(size_t offset, size_t size)
-    {
-        m_offset = offset;
-        m_size = size;
-    }
-    void Bind(const T* base) { m_data = base + m_offset; }
+    GTextSpan(const T* data, size_t size) : m_data(data), m_size(size) {}
     const T* m_data = nullptr;
-    size_t m_offset = 0;
     size_t m_size = 0;
 };
 
 class GTextLayout
 {
 public:
+    // What a run is drawn with besides its font and image: one per segment of equal attributes, shared by its runs.
+    struct RunStyle
+    {
+        uint32_t attributes = 0;   // the GTextAttribute bits the source sets over the run
+        GTextValue color;          // kGTextColor: a colour or a theme reference
+        bool underline = false;
+        GColorCombine destCombine; // kGTextImageDestCombine, kGTextImageFactorCombine
+        GColorCombine factorCombine;
+    };
     struct Run
     {
         size_t start = 0;  // first unit
@@ -92,12 +97,13 @@ public:
         int height = 0;
         const GFont* font = nullptr; // characters; null for an embedded object
         GBitmap* image = nullptr;    // the embedded object, held by the layout
-        uint32_t attributes = 0;     // the GTextAttribute bits the source sets over the run
-        GTextValue color;            // kGTextColor: a colour or a theme reference
-        bool underline = false;
-        GColorCombine destCombine;   // kGTextImageDestCombine, kGTextImageFactorCombine
-        GColorCombine factorCombine;
+        const RunStyle* style = nullptr; // held by the layout; null where the source sets nothing (plain text)
         bool IsObject() const { return image != nullptr; }
+        uint32_t Attributes() const { return style ? style->attributes : 0; }
+        GTextValue Color() const { return style ? style->color : GTextValue{}; }
+        bool Underline() const { return style && style->underline; }
+        GColorCombine DestCombine() const { return style ? style->destCombine : GColorCombine{}; }
+        GColorCombine FactorCombine() const { return style ? style->factorCombine : GColorCombine{}; }
     };
     struct Element
     {
@@ -133,7 +139,7 @@ public:
     GTextLayout& operator=(GTextLayout&&) = default;
 
     const std::u16string& GetText() const { return m_text; }
-    const std::vector<Line>& GetLines() const { return m_lines; }
+    GTextSpan<Line> GetLines() const { return GTextSpan<Line>(m_store.lines, m_store.lineCount); }
     // The line height of the layout's font.
     int GetLineHeight() const { return m_lineHeight; }
     const GRect& GetRect() const { return m_rect; }
@@ -173,20 +179,48 @@ private:
     {
         size_t start;
         size_t end;
-        Run style; // the attributes over the segment (start, length and geometry unused)
+        const GFont* font = nullptr; // never null (the layout's font where the source names none)
+        GBitmap* image = nullptr;
+        RunStyle style; // the attributes over the segment
         GSize imageSize;
-        int ascent = 0;  // the segment's font
+        int ascent = 0; // the segment's font
         int descent = 0;
     };
+    // Every line, element, run and boundary of the layout: one block for all of them, and a block of its own for
+    // lines (with their elements) or runs that outgrew theirs. The boundaries never move while lines are built;
+    // lines and runs that move take the spans pointing at them along. A moved-from store is empty.
+    struct Store
+    {
+        std::unique_ptr<std::byte[]> block;
+        std::unique_ptr<std::byte[]> lineBlock;
+        std::unique_ptr<std::byte[]> runBlock;
+        Line* lines = nullptr;
+        Element* elements = nullptr; // one per line, at the line's index
+        Run* runs = nullptr;
+        int* boundaries = nullptr;
+        size_t lineCount = 0;
+        size_t elementCount = 0;
+        size_t runCount = 0;
+        size_t boundaryCount = 0;
+        size_t lineCapacity = 0;
+        size_t runCapacity = 0;
+        size_t boundaryCapacity = 0;
+        Store() = default;
+        Store(Store&& other) noexcept { *this = std::move(other); }
+        Store& operator=(Store&& other) noexcept;
+        // Room for lines, runs and boundaries in one new block (the counts reset).
+        void Allocate(size_t lineCapacity, size_t runCapacity, size_t boundaryCapacity);
+        void GrowLines();
+        void GrowRuns(size_t more); // room for more runs
+    };
     void CopySource(const char16_t* text, size_t length);
+    void CheckSurrogates();
     void BuildSegments(const GFormattedString* text, const GCtrl* owner);
     void Build();
-    void BuildRuns(Line& line, int fontAscent, int fontDescent, size_t& hint);
-    Line& PushLine(size_t first, size_t end, int width, size_t boundaryFirst, size_t boundaryCount);
-    void AddCharacterLine(size_t first, size_t end, int width, size_t boundaryFirst, size_t boundaryCount,
-                          const Segment*& segment);
-    void AddElement(Line& line, size_t firstRun);
-    void Bind();
+    void BuildRuns(Line& line, Element& element, int fontAscent, int fontDescent, size_t& hint);
+    void PushLine(size_t first, size_t end, int width, const int* boundaries, size_t boundaryCount);
+    void AddCharacterRuns(int fontAscent, int fontDescent, bool place);
+    void Place(Line& line, long long& top) const;
     const Segment* SegmentAt(size_t unit, size_t& hint) const;
     bool Kept(uint32_t attribute) const { return !(m_flags & kGTextEffectColors) || (m_mask & attribute); }
     void DrawPass(GDrawContext& context, int dx, int dy, GColor color, bool shadow) const;
@@ -199,17 +233,12 @@ private:
     uint32_t m_options = 0;
     uint32_t m_mask = 0xFFFFFFFFu;
     bool m_singleColor = false;
+    bool m_pairs = false; // the text holds a surrogate pair (a character of two units)
+    bool m_surrogatesChecked = false; // lone halves were replaced and pairs noted
     int m_lineHeight = 0;
-    int m_fontAscent = 0;              // the layout's font's, while lines are built
     std::vector<Segment> m_segments;   // empty for plain text
     std::vector<GRef<GObject>> m_held; // fonts and images of the source
-    std::vector<Line> m_lines;
-    std::vector<Element> m_elements;
-    std::vector<Run> m_runs;
-    std::unique_ptr<int[]> m_boundaries; // every line's boundaries, one after another
-    size_t m_boundaryCapacity = 0;
-    size_t m_boundaryCount = 0;
-    bool m_pairs = false; // the text holds a surrogate pair (a character of two units)
+    Store m_store;
 };
 
 // What an owner keeps: its layout, built again only when the text (Clear), font, rectangle or flags change, and
