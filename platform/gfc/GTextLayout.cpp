@@ -410,7 +410,9 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
     // fit are ints. Groups start up to eight units before stop and the text's end (none for a bound below 0).
     const uint32_t most = static_cast<uint32_t>(bound);
     const char16_t* const groupEnd = bound < 0 ? p : std::min(stop, textEnd);
-    while (groupEnd - p >= kGroup) {
+    // Past the last start of a whole group (p when none fits), so the loop's test is one comparison.
+    const char16_t* const groupStop = groupEnd - p >= kGroup ? groupEnd - (kGroup - 1) : p;
+    while (p < groupStop) {
         uint32_t* const u = reinterpret_cast<uint32_t*>(o);
         int take = kGroup;
         // Each advance as 32 bits added to a 64-bit sum: one the table does not hold (negative) adds about 2^32,
