@@ -216,6 +216,82 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
             present[presentCount++] = a;
     const long long n = static_cast<long long>(m_text.size());
     m_segments.reserve(ranges.size() + 1);
+    if (presentCount == 1 && present[0] != 0 && present[0] != 3) {
+        // One attribute that names no object (a colour per speaker, say): the segments are its ranges and the
+        // gaps between them, all in the layout's font; a range joins the one before it when their values match
+        // (a gap sets nothing, so it never matches a range, and two gaps never meet).
+        const size_t a = present[0];
+        const uint32_t property = kShaping[a];
+        const Range* c = cursor[a];
+        const Range* const end = last[a];
+        const GFont* const font = m_font;
+        const int ascent = font->GetAscent();
+        const int descent = font->GetLineHeight() - ascent;
+        long long at = 0;
+        while (at < n) {
+            while (c != end && (c->property != property || static_cast<long long>(c->last) < at))
+                ++c;
+            const bool over = c != end && c->first <= at;
+            const long long next = c == end ? n : std::min<long long>(n, over ? static_cast<long long>(c->last) + 1 : c->first);
+            if (over && !m_segments.empty()) {
+                Segment& previous = m_segments.back();
+                const GTextValue& value = c->value;
+                bool same = previous.style.attributes != 0;
+                switch (a) {
+                case 1:
+                    same = same && previous.style.color == value;
+                    break;
+                case 2:
+                    same = same && previous.style.underline == (value.number != 0);
+                    break;
+                case 4:
+                    same = same && previous.imageSize == value.size;
+                    break;
+                case 5:
+                    same = same && previous.style.destCombine == value.combine;
+                    break;
+                default:
+                    same = same && previous.style.factorCombine == value.combine;
+                    break;
+                }
+                if (same) {
+                    previous.end = static_cast<size_t>(next);
+                    at = next;
+                    continue;
+                }
+            }
+            Segment& segment = m_segments.emplace_back();
+            segment.start = static_cast<size_t>(at);
+            segment.end = static_cast<size_t>(next);
+            segment.font = font;
+            segment.ascent = ascent;
+            segment.descent = descent;
+            if (over) {
+                const GTextValue& value = c->value;
+                RunStyle& style = segment.style;
+                style.attributes = property;
+                switch (a) {
+                case 1:
+                    style.color = value;
+                    break;
+                case 2:
+                    style.underline = value.number != 0;
+                    break;
+                case 4:
+                    segment.imageSize = value.size;
+                    break;
+                case 5:
+                    style.destCombine = value.combine;
+                    break;
+                default:
+                    style.factorCombine = value.combine;
+                    break;
+                }
+            }
+            at = next;
+        }
+        return;
+    }
     const GFont* metricsFont = nullptr; // the font whose ascent and descent were read last
     int metricsAscent = 0, metricsDescent = 0;
     long long at = 0;
