@@ -216,6 +216,9 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
             present[presentCount++] = a;
     const long long n = static_cast<long long>(m_text.size());
     m_segments.reserve(ranges.size() + 1);
+    // Segments are built in place: a record assembled on the stack and copied in costs more than all of its
+    // fields.
+    static constexpr Segment kBlankSegment{};
     if (presentCount == 1 && present[0] != 0 && present[0] != 3) {
         // One attribute that names no object (a colour per speaker, say): the segments are its ranges and the
         // gaps between them, all in the layout's font; a range joins the one before it when their values match
@@ -260,7 +263,8 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
                     continue;
                 }
             }
-            Segment& segment = m_segments.emplace_back();
+            m_segments.push_back(kBlankSegment);
+            Segment& segment = m_segments.back();
             segment.start = static_cast<size_t>(at);
             segment.end = static_cast<size_t>(next);
             segment.font = font;
@@ -296,8 +300,6 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
     int metricsAscent = 0, metricsDescent = 0;
     long long at = 0;
     while (at < n) {
-        // Built in place: a record assembled on the stack and copied in costs more than all of its fields.
-        static constexpr Segment kBlankSegment{};
         m_segments.push_back(kBlankSegment);
         Segment& segment = m_segments.back();
         RunStyle& style = segment.style;
