@@ -503,7 +503,7 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
         }
         uint32_t sum = static_cast<uint32_t>(all);
         if (all >> 32) [[unlikely]] {
-            // The characters before the first the table does not hold; the rest count 0.
+            // The characters before the first the table does not hold.
             take = 0;
             while (table[p[take]] >= 0)
                 ++take;
@@ -514,9 +514,11 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
                 }
                 break;
             }
+            // The rest count 0 for the search of the ones that fit below, which is all that reads them.
             sum = u[take - 1];
-            for (int k = take; k < kGroup; ++k)
-                u[k] = sum;
+            if (sum > most)
+                for (int k = take; k < kGroup; ++k)
+                    u[k] = sum;
         }
         if (sum <= most) {
             pen = sum;
