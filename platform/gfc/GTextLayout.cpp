@@ -501,6 +501,13 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
             all += static_cast<uint32_t>(static_cast<int>(table[p[k]]));
             u[k] = static_cast<uint32_t>(all);
         }
+        // The common case in one test: every advance held (the sum within 32 bits) and the group fits.
+        if (all <= most) [[likely]] {
+            pen = static_cast<long long>(all);
+            o += kGroup;
+            p += kGroup;
+            continue;
+        }
         uint32_t sum = static_cast<uint32_t>(all);
         if (all >> 32) [[unlikely]] {
             // The characters before the first the table does not hold.
