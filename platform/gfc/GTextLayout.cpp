@@ -468,6 +468,17 @@ namespace {
 // (never after a CR here, as a CR is not taken) ends the line too: onLine(at, width, end, true), and the next
 // line starts after it. The slots out may be written a little past the last one taken while at least as many
 // units follow, so they stay inside the boundary array (at most two per unit) and are written again later.
+// The pointer as one the compiler knows nothing about, so what it points at is loaded again where it is read.
+template <class T>
+inline void Opaque(T*& pointer)
+{
+#if defined(__GNUC__)
+    asm("" : "+r"(pointer));
+#else
+    (void)pointer;
+#endif
+}
+
 template <class OnLine>
 const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const char16_t* stop,
                               const char16_t* textEnd, int& w, int bound, int*& out, const char16_t* lineStart,
@@ -491,7 +502,7 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
     // Past the last start of a whole group (p when none fits), so the loop's test is one comparison.
     const char16_t* const groupStop = groupEnd - p >= kGroup ? groupEnd - (kGroup - 1) : p;
     while (p < groupStop) {
-        uint32_t* const u = reinterpret_cast<uint32_t*>(o);
+        uint32_t* u = reinterpret_cast<uint32_t*>(o);
         int take = kGroup;
         // Each advance as 32 bits added to a 64-bit sum: one the table does not hold (negative) adds about 2^32,
         // so a sum past 32 bits tells one is there without a test per character, and the low 32 bits are the
@@ -508,12 +519,16 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
             p += kGroup;
             continue;
         }
+        // From here on the group's positions are read again from memory: otherwise the compiler keeps some of
+        // them in registers for these rare paths, at a cost in every group.
+        Opaque(u);
         uint32_t sum = static_cast<uint32_t>(all);
         if (all >> 32) [[unlikely]] {
             // The characters before the first the table does not hold.
-            take = 0;
-            while (table[p[take]] >= 0)
-                ++take;
+            const char16_t* held = p;
+            while (table[*held] >= 0)
+                ++held;
+            take = static_cast<int>(held - p);
             if (take == 0) {
                 if (feeds && *p == u'\n') {
                     endLine(true);
