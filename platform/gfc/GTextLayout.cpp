@@ -557,7 +557,7 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
         }
         // The line ends inside this group (once a line): take the ones that fit, the first positions up to
         // bound (the positions never fall), found in three steps.
-        int fit = u[3] <= most ? 4 : 0;
+        size_t fit = u[3] <= most ? 4 : 0;
         fit += u[fit + 1] <= most ? 2 : 0;
         fit += u[fit] <= most ? 1 : 0;
         if (fit)
