@@ -711,18 +711,33 @@ void GTextLayout::Build()
             const bool canBreak = breakHere && !(afterSpace > start);
             // The open line as pointers while the table is read: where it starts and its first boundary.
             const char16_t* lineStart = text + start;
-            int* lineBoundaries = boundaries + lineFirst;
-            bool broke = false;
+            int* const openBoundaries = boundaries + lineFirst;
+            int* lineBoundaries = openBoundaries;
+            // The lines added here go straight into the store's array, its count set once they are in.
+            Line* line = store.lines + store.lineCount;
+            Line* lineEnd = store.lines + store.lineCapacity;
             p = TakeFromTable(table, p, stop, text + n, w, fits, out, lineStart, canBreak, canBreak == breakHere,
-                              [&](const char16_t* at, int lineWidth, int* lineEnd, bool feed) {
-                                  PushLine(static_cast<size_t>(lineStart - text), static_cast<size_t>(at - text),
-                                           lineWidth, lineBoundaries, static_cast<size_t>(lineEnd - lineBoundaries));
-                                  lineBoundaries = lineEnd;
+                              [&](const char16_t* at, int lineWidth, int* lineBoundaryEnd, bool feed) {
+                                  if (line == lineEnd) [[unlikely]] {
+                                      store.lineCount = static_cast<size_t>(line - store.lines);
+                                      store.GrowLines();
+                                      line = store.lines + store.lineCount;
+                                      lineEnd = store.lines + store.lineCapacity;
+                                  }
+                                  line->start = static_cast<size_t>(lineStart - text);
+                                  line->length = static_cast<size_t>(at - lineStart);
+                                  line->width = lineWidth;
+                                  line->boundaries = GTextSpan<int>(lineBoundaries,
+                                                                    static_cast<size_t>(lineBoundaryEnd - lineBoundaries));
+                                  ++line;
+                                  lineBoundaries = lineBoundaryEnd;
                                   lineStart = at + feed;
-                                  broke = true;
                               });
+            store.lineCount = static_cast<size_t>(line - store.lines);
             const size_t j = static_cast<size_t>(p - text);
             count = static_cast<size_t>(out - boundaries);
+            // A line added holds its first boundary at least, so the open line's first moved on.
+            const bool broke = lineBoundaries != openBoundaries;
             if (broke) {
                 start = static_cast<size_t>(lineStart - text);
                 lineFirst = static_cast<size_t>(lineBoundaries - boundaries);
