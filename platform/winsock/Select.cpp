@@ -156,24 +156,33 @@ int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, 
     if (!plat::WsaStarted())
         return SOCKET_ERROR;
     plat_ws_fd_set* sets[] = {readfds, writefds, exceptfds};
-    SelectBuffers& buffers = ReusedSelectBuffers();
-    std::vector<SOCKET>& sockets = buffers.sockets;
+    size_t entries = 0;
     for (plat_ws_fd_set* set : sets) {
         if (!set)
             continue;
         if (set->fd_count > PLAT_WS_FD_SETSIZE)
             return WsaFail(WSAEINVAL);
-        sockets.insert(sockets.end(), set->fd_array, set->fd_array + set->fd_count);
+        entries += set->fd_count;
     }
-    if (sockets.empty())
+    if (entries == 0)
         return WsaFail(WSAEINVAL);
-    if (auto fault = plat::WinsockFaultPlan::Instance().Take(WinsockCall::Select, sockets.data(), sockets.size()))
-        return WsaFail(fault->error);
+    SelectBuffers& buffers = ReusedSelectBuffers();
+    // Only a plan with faults in it needs the sockets listed.
+    plat::WinsockFaultPlan& plan = plat::WinsockFaultPlan::Instance();
+    if (plan.Active()) {
+        std::vector<SOCKET>& sockets = buffers.sockets;
+        for (plat_ws_fd_set* set : sets) {
+            if (set)
+                sockets.insert(sockets.end(), set->fd_array, set->fd_array + set->fd_count);
+        }
+        if (auto fault = plan.Take(WinsockCall::Select, sockets.data(), sockets.size()))
+            return WsaFail(fault->error);
+    }
     if (timeout && (timeout->tv_sec < 0 || timeout->tv_usec < 0))
         return WsaFail(WSAEINVAL);
 
     std::vector<SelectSlot>& slots = buffers.slots;
-    slots.reserve(sockets.size());
+    slots.reserve(entries);
     for (int index = kReadSet; index <= kExceptSet; ++index) {
         plat_ws_fd_set* set = sets[index];
         for (u_int i = 0; set && i < set->fd_count; ++i) {
@@ -183,9 +192,11 @@ int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, 
         }
     }
 
-    // A wait longer than a day is as good as one without end, and cannot overflow.
+    // A wait of zero (a poll, as most callers ask) needs no clock. A wait longer than a day is
+    // as good as one without end, and cannot overflow.
+    const bool noWait = timeout && timeout->tv_sec == 0 && timeout->tv_usec == 0;
     int64_t deadline = -1;
-    if (timeout) {
+    if (timeout && !noWait) {
         int64_t seconds = std::min<int64_t>(timeout->tv_sec, 86400);
         deadline = MonotonicMicroseconds() + seconds * 1000000 + std::min<int64_t>(timeout->tv_usec, 1000000);
     }
@@ -195,10 +206,12 @@ int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, 
     std::vector<size_t>& slotOfPolled = buffers.slotOfPolled;
     int ready = 0;
     for (bool first = true;; first = false) {
-        int64_t remaining = deadline < 0 ? -1 : std::max<int64_t>(0, deadline - MonotonicMicroseconds());
+        int64_t remaining = noWait ? 0 : deadline < 0 ? -1 : std::max<int64_t>(0, deadline - MonotonicMicroseconds());
         if (!first && remaining == 0)
             break;
-        bool readyAtOnce = SetAsideUnconnected(slots);
+        // Without a pending, failed or held connect anywhere every socket shows the system's view.
+        const bool tracked = !states.Empty();
+        bool readyAtOnce = tracked && SetAsideUnconnected(slots);
         polled.clear();
         slotOfPolled.clear();
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -210,10 +223,16 @@ int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, 
         }
         if (readyAtOnce)
             remaining = 0;
-        timespec wait{};
-        wait.tv_sec = static_cast<time_t>(remaining / 1000000);
-        wait.tv_nsec = static_cast<long>(remaining % 1000000) * 1000;
-        int reported = ::ppoll(polled.data(), polled.size(), remaining < 0 ? nullptr : &wait, nullptr);
+        int reported;
+        if (remaining == 0) {
+            // The same as ppoll with a zero timeout, without the timeout to copy in.
+            reported = ::poll(polled.data(), polled.size(), 0);
+        } else {
+            timespec wait{};
+            wait.tv_sec = static_cast<time_t>(remaining / 1000000);
+            wait.tv_nsec = static_cast<long>(remaining % 1000000) * 1000;
+            reported = ::ppoll(polled.data(), polled.size(), remaining < 0 ? nullptr : &wait, nullptr);
+        }
         if (reported < 0) {
             if (errno == EINTR)
                 continue;
@@ -224,15 +243,17 @@ int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, 
                 return WsaFail(WSAENOTSOCK);
         }
         // A pending connect that poll reports on has ended: its error says how.
-        for (const pollfd& entry : polled) {
-            if ((entry.revents & (POLLOUT | POLLERR | POLLHUP)) && states.Get(entry.fd) == ConnectState::Pending)
-                states.Settle(entry.fd);
+        if (tracked) {
+            for (const pollfd& entry : polled) {
+                if ((entry.revents & (POLLOUT | POLLERR | POLLHUP)) && states.Get(entry.fd) == ConnectState::Pending)
+                    states.Settle(entry.fd);
+            }
         }
         for (size_t i = 0; i < polled.size(); ++i) {
             if (polled[i].revents == 0)
                 continue;
             SelectSlot& slot = slots[slotOfPolled[i]];
-            ConnectState state = states.Get(slot.fd);
+            ConnectState state = tracked ? states.Get(slot.fd) : ConnectState::Plain;
             if (state == ConnectState::Plain && SlotReady(slot, polled[i].revents))
                 slot.ready = true;
             else if (state == ConnectState::Failed && slot.set == kExceptSet)

@@ -56,6 +56,17 @@ void SocketStates::Forget(int fd)
     SetLocked(fd, ConnectState::Plain, 0);
 }
 
+void SocketStates::SetStream(int fd, bool stream)
+{
+    if (fd < 0 || fd >= kStreamTableBits)
+        return;
+    const uint64_t bit = uint64_t{1} << (fd % 64);
+    if (stream)
+        m_streams[fd / 64].fetch_or(bit, std::memory_order_relaxed);
+    else
+        m_streams[fd / 64].fetch_and(~bit, std::memory_order_relaxed);
+}
+
 void SocketStates::SetLocked(int fd, ConnectState state, int wsaError)
 {
     if (state == ConnectState::Plain)

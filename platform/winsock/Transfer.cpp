@@ -52,7 +52,8 @@ int ReceiveMessage(int fd, char* buf, int len, int flags, struct sockaddr* from,
 {
     if (from && (!fromlen || *fromlen < static_cast<int>(sizeof(sockaddr_in))))
         return WsaFail(WSAEFAULT);
-    sockaddr_storage peer{};
+    // The system writes what msg_namelen then counts; only that much is read back.
+    sockaddr_storage peer;
     iovec part{buf, static_cast<size_t>(len)};
     msghdr message{};
     message.msg_name = from ? &peer : nullptr;
@@ -113,6 +114,13 @@ int plat_ws_recv(SOCKET s, char* buf, int len, int flags)
         return fault->kind == WinsockFaultKind::EndOfStream ? 0 : WsaFail(fault->error);
     if (!CheckTransfer(fd, buf, len, flags, kReceiveFlags))
         return SOCKET_ERROR;
+    // A stream has no datagram to cut short: the plain call, without a message header.
+    if (plat::SocketStates::Instance().IsStream(fd)) {
+        ssize_t received = ::recv(fd, buf, static_cast<size_t>(len), flags);
+        if (received < 0)
+            return WsaFailFromErrno(errno);
+        return static_cast<int>(received);
+    }
     return ReceiveMessage(fd, buf, len, flags, nullptr, nullptr);
 }
 

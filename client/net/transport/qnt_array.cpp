@@ -32,9 +32,14 @@ int qnt_array_element_of(const qnt_array* array, const void* pointer)
     if (!pointer || address < master)
         return -1;
     uintptr_t offset = address - master;
-    if (offset % array->size != 0 || offset >= array->total)
+    if (offset >= array->total)
         return -1;
-    return static_cast<int>(offset / array->size);
+    // The whole array fits in 32 bits (init_array), so one narrow division does.
+    const uint32_t narrow = static_cast<uint32_t>(offset);
+    const uint32_t element = narrow / array->size;
+    if (element * array->size != narrow)
+        return -1;
+    return static_cast<int>(element);
 }
 
 void qnt_array_release(qnt_array* array)
@@ -277,6 +282,15 @@ void* qnt_get_array_object_top(int index)
     return array->top ? array->top->data : nullptr;
 }
 
+const qnt_array_desc* qnt_get_array_top_desc(int index)
+{
+    qnt_array* array = qnt_array_at(index);
+    if (!array)
+        return nullptr;
+    qnt_set_last_error(QNT_OK);
+    return array->top;
+}
+
 void* qnt_get_array_object_next(int index, void* pointer)
 {
     qnt_array* array = qnt_array_at(index);
@@ -345,6 +359,16 @@ int qnt_array_object_in_use(int index, const void* pointer)
     qnt_set_last_error(QNT_OK);
     int element = qnt_array_element_of(array, pointer);
     return element >= 0 ? array->descs[element].inuse : 0;
+}
+
+int qnt_array_object_state(int index, const void* pointer)
+{
+    qnt_array* array = qnt_array_at(index);
+    if (!array)
+        return -1;
+    qnt_set_last_error(QNT_OK);
+    int element = qnt_array_element_of(array, pointer);
+    return element < 0 ? -1 : array->descs[element].inuse ? 1 : 0;
 }
 
 void* qnt_get_array_object_by_index(int index, int element)

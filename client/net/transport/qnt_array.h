@@ -59,11 +59,17 @@ int qnt_free_array_all_objects(int index);
 void* qnt_get_array_object_top(int index);
 void* qnt_get_array_object_next(int index, void* pointer);
 void* qnt_get_array_object_last(int index);
+// The descriptor of the newest element in use (null when none, or for a bad array), for a
+// walk that follows the older links itself while no element can be freed.
+const qnt_array_desc* qnt_get_array_top_desc(int index);
 
 int qnt_get_array_usenum(int index);
 int qnt_get_array_index(int index, const void* pointer);
 int qnt_array_contains(int index, const void* pointer);
 int qnt_array_object_in_use(int index, const void* pointer);
+// Contains and in-use in one look: 1 an element in use, 0 a free element, -1 not an element
+// (or a bad array).
+int qnt_array_object_state(int index, const void* pointer);
 void* qnt_get_array_object_by_index(int index, int element);
 void* qnt_get_array_used_object_by_index(int index, int element);
 int qnt_get_array_object_size(int index);

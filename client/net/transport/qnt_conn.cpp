@@ -297,11 +297,12 @@ int qnt_conn_is_valid(qnt_conn_handle handle)
 {
     if (handle.serial == 0 || !handle.conn)
         return 0;
-    if (g_qnt_conn_array < 0 || !qnt_array_contains(g_qnt_conn_array, handle.conn)) {
+    int state = g_qnt_conn_array < 0 ? -1 : qnt_array_object_state(g_qnt_conn_array, handle.conn);
+    if (state < 0) {
         qnt_log_verbose("conn : bad pointer %p\n", static_cast<void*>(handle.conn));
         return 0;
     }
-    return qnt_conn_live(handle.conn) && handle.conn->serial == handle.serial ? 1 : 0;
+    return state > 0 && handle.conn->serial != 0 && handle.conn->serial == handle.serial ? 1 : 0;
 }
 
 qnt_conn_handle qnt_conn_handle_of(conn_t* conn)
@@ -897,9 +898,10 @@ int qnt_conn_walk_begin(qnt_conn_walk* walk)
     if (g_qnt_conn_walk_depth >= kQntConnWalkDepth)
         return qnt_conn_fail(QNT_E_FULL);
     walk->pairs = g_qnt_conn_walk_buffers[g_qnt_conn_walk_depth++];
-    for (auto* conn = static_cast<conn_t*>(qnt_get_array_object_top(g_qnt_conn_array));
-         conn && walk->count < g_qnt_conn_max;
-         conn = static_cast<conn_t*>(qnt_get_array_object_next(g_qnt_conn_array, conn))) {
+    // Nothing is freed while the list is taken: the descriptors' own links will do.
+    for (const qnt_array_desc* desc = qnt_get_array_top_desc(g_qnt_conn_array);
+         desc && walk->count < g_qnt_conn_max; desc = desc->older) {
+        auto* conn = reinterpret_cast<conn_t*>(desc->data);
         walk->pairs[walk->count].conn = conn;
         walk->pairs[walk->count].serial = conn->serial;
         ++walk->count;

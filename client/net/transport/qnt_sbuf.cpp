@@ -60,6 +60,26 @@ int qnt_sbuf_push(qnt_sbuf* sbuf, const void* bytes, int n)
     return n;
 }
 
+char* qnt_sbuf_reserve(qnt_sbuf* sbuf, int n)
+{
+    if (!qnt_sbuf_is_ready(sbuf) || n < 0)
+        return nullptr;
+    if (sbuf->capacity - sbuf->wofs < n) {
+        std::memmove(sbuf->data, sbuf->data + sbuf->rofs, static_cast<size_t>(sbuf->wofs - sbuf->rofs));
+        sbuf->wofs -= sbuf->rofs;
+        sbuf->rofs = 0;
+        if (sbuf->capacity - sbuf->wofs < n)
+            return nullptr;
+    }
+    return sbuf->data + sbuf->wofs;
+}
+
+void qnt_sbuf_commit(qnt_sbuf* sbuf, int n)
+{
+    if (qnt_sbuf_is_ready(sbuf) && n > 0 && n <= sbuf->capacity - sbuf->wofs)
+        sbuf->wofs += n;
+}
+
 int qnt_sbuf_shrink(qnt_sbuf* sbuf, void* dest, int n)
 {
     if (!qnt_sbuf_is_ready(sbuf))
