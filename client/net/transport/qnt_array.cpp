@@ -291,6 +291,19 @@ const qnt_array_desc* qnt_get_array_top_desc(int index)
     return array->top;
 }
 
+const qnt_array_desc* qnt_get_array_next_desc(int index, const qnt_array_desc* desc)
+{
+    qnt_array* array = qnt_array_at(index);
+    if (!array)
+        return nullptr;
+    if (!desc || desc < array->descs || desc >= array->descs + array->num) {
+        qnt_set_last_error(QNT_E_ALIGNMENT);
+        return nullptr;
+    }
+    qnt_set_last_error(QNT_OK);
+    return desc->older;
+}
+
 void* qnt_get_array_object_next(int index, void* pointer)
 {
     qnt_array* array = qnt_array_at(index);

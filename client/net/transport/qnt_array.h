@@ -59,9 +59,11 @@ int qnt_free_array_all_objects(int index);
 void* qnt_get_array_object_top(int index);
 void* qnt_get_array_object_next(int index, void* pointer);
 void* qnt_get_array_object_last(int index);
-// The descriptor of the newest element in use (null when none, or for a bad array), for a
-// walk that follows the older links itself while no element can be freed.
+// The same walk by descriptors, without turning element pointers back into descriptors: the
+// newest element's descriptor, then the next older one (null at the end, for a bad array, or
+// for a descriptor that is not one of the array's). A freed element keeps its links, as above.
 const qnt_array_desc* qnt_get_array_top_desc(int index);
+const qnt_array_desc* qnt_get_array_next_desc(int index, const qnt_array_desc* desc);
 
 int qnt_get_array_usenum(int index);
 int qnt_get_array_index(int index, const void* pointer);

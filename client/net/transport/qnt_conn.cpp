@@ -898,9 +898,8 @@ int qnt_conn_walk_begin(qnt_conn_walk* walk)
     if (g_qnt_conn_walk_depth >= kQntConnWalkDepth)
         return qnt_conn_fail(QNT_E_FULL);
     walk->pairs = g_qnt_conn_walk_buffers[g_qnt_conn_walk_depth++];
-    // Nothing is freed while the list is taken: the descriptors' own links will do.
     for (const qnt_array_desc* desc = qnt_get_array_top_desc(g_qnt_conn_array);
-         desc && walk->count < g_qnt_conn_max; desc = desc->older) {
+         desc && walk->count < g_qnt_conn_max; desc = qnt_get_array_next_desc(g_qnt_conn_array, desc)) {
         auto* conn = reinterpret_cast<conn_t*>(desc->data);
         walk->pairs[walk->count].conn = conn;
         walk->pairs[walk->count].serial = conn->serial;

@@ -396,15 +396,21 @@ bool qnt_hb_encode(conn_t* conn)
 // Bytes just encoded go out in the same beat rather than waiting a beat for select to report
 // the socket writable: once per beat, only when step 6 wrote nothing, for an open TCP
 // connection whose write round this is. False when the connection was freed.
+// Whether this beat is the connection's write round (every beat while there is one round).
+bool qnt_hb_write_round(const conn_t* conn)
+{
+    return g_qnt_hb_round_count == 1 || conn->index % g_qnt_hb_round_count == g_qnt_hb_round;
+}
+
 bool qnt_hb_eager(const conn_t* conn)
 {
     return !conn->p2p && !conn->delay && !conn->closed && conn->connected && conn->socket >= 0 &&
-           conn->index % g_qnt_hb_round_count == g_qnt_hb_round;
+           qnt_hb_write_round(conn);
 }
 
 bool qnt_hb_flush(conn_t* conn, bool* wrote)
 {
-    if (*wrote || !qnt_hb_eager(conn) || qnt_sbuf_len(&conn->ewbuf) == 0)
+    if (qnt_sbuf_len(&conn->ewbuf) == 0 || *wrote || !qnt_hb_eager(conn))
         return true;
     *wrote = true;
     return qnt_hb_write(conn, nullptr, true);
@@ -415,7 +421,10 @@ bool qnt_hb_flush(conn_t* conn, bool* wrote)
 bool qnt_hb_encode_flush(conn_t* conn, bool* wrote)
 {
     int pending = qnt_sbuf_len(&conn->wbuf);
-    if (pending > 0 && !*wrote && conn->encoder == qnt_encode_plain && !conn->compression &&
+    // Nothing to encode: the encoder would not run.
+    if (pending == 0)
+        return qnt_hb_flush(conn, wrote);
+    if (!*wrote && conn->encoder == qnt_encode_plain && !conn->compression &&
         !qnt_hb_negotiating(conn) && qnt_sbuf_len(&conn->ewbuf) == 0 && qnt_hb_eager(conn) &&
         qnt_sbuf_space(&conn->ewbuf) >= pending + QNT_UNIT_HEADER) {
         *wrote = true;
@@ -528,8 +537,9 @@ void qnt_heartbeat(void)
     int largest = 0;
     bool activity = false;
     int contexts = qnt_tcpcontext_array_index();
-    for (auto* context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_top(contexts)); context;
-         context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_next(contexts, context))) {
+    for (const qnt_array_desc* desc = qnt_get_array_top_desc(contexts); desc;
+         desc = qnt_get_array_next_desc(contexts, desc)) {
+        auto* context = reinterpret_cast<qnt_tcpcontext*>(desc->data);
         if (context->listening && context->listen_socket >= 0) {
             qnt_fdset_add_read(context->listen_socket);
             if (context->listen_socket > largest)
@@ -560,7 +570,7 @@ void qnt_heartbeat(void)
         if (!conn->closed) {
             if (qnt_sbuf_len(&conn->ewbuf) > 0 || !conn->connected) {
                 activity = true;
-                if (has_socket && conn->index % g_qnt_hb_round_count == g_qnt_hb_round)
+                if (has_socket && qnt_hb_write_round(conn))
                     qnt_fdset_add_write(conn->socket);
             }
             if (has_socket && qnt_sbuf_space(&conn->erbuf) > 0)
@@ -615,8 +625,9 @@ void qnt_heartbeat(void)
     qnt_conn_walk_end(&walk);
 
     if (read_result > 0) {
-        for (auto* context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_top(contexts)); context;
-             context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_next(contexts, context))) {
+        for (const qnt_array_desc* desc = qnt_get_array_top_desc(contexts); desc;
+             desc = qnt_get_array_next_desc(contexts, desc)) {
+            auto* context = reinterpret_cast<qnt_tcpcontext*>(desc->data);
             if (context->listening && context->listen_socket >= 0 && qnt_fdset_is_readable(context->listen_socket)) {
                 tcpcontext_try_accept(context);
                 activity = true;
@@ -626,8 +637,9 @@ void qnt_heartbeat(void)
 
     const qnt_circuit_hooks* circuits = qnt_get_circuit_hooks();
     if (circuits && circuits->step) {
-        for (auto* context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_top(contexts)); context;
-             context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_next(contexts, context))) {
+        for (const qnt_array_desc* desc = qnt_get_array_top_desc(contexts); desc;
+             desc = qnt_get_array_next_desc(contexts, desc)) {
+            auto* context = reinterpret_cast<qnt_tcpcontext*>(desc->data);
             if (!qnt_tcpcontext_has_circ(context))
                 continue;
             // A twentieth of the circuits per beat, but at least one: a small server's circuit
