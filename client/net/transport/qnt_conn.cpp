@@ -23,7 +23,7 @@ constexpr size_t kQntDatagramMinText = 8;
 
 int g_qnt_conn_array = -1;
 int g_qnt_conn_max = 0;
-qnt_conn_serial* g_qnt_conn_walk_buffers[kQntConnWalkDepth];
+qnt_conn_walk_entry* g_qnt_conn_walk_buffers[kQntConnWalkDepth];
 int g_qnt_conn_walk_depth = 0;
 
 int qnt_conn_fail(int code)
@@ -239,7 +239,7 @@ int qnt_conn_array_init(void)
         return qnt_conn_fail(QNT_E_NEED_ARRAY);
     for (int i = 0; i < kQntConnWalkDepth; ++i) {
         g_qnt_conn_walk_buffers[i] =
-            static_cast<qnt_conn_serial*>(qnt_malloc(sizeof(qnt_conn_serial) * static_cast<size_t>(max)));
+            static_cast<qnt_conn_walk_entry*>(qnt_malloc(sizeof(qnt_conn_walk_entry) * static_cast<size_t>(max)));
         if (!g_qnt_conn_walk_buffers[i]) {
             for (int j = 0; j < i; ++j) {
                 qnt_free(g_qnt_conn_walk_buffers[j]);
@@ -898,11 +898,11 @@ int qnt_conn_walk_begin(qnt_conn_walk* walk)
     if (g_qnt_conn_walk_depth >= kQntConnWalkDepth)
         return qnt_conn_fail(QNT_E_FULL);
     walk->pairs = g_qnt_conn_walk_buffers[g_qnt_conn_walk_depth++];
+    // Nothing is freed while the list is taken: the descriptors' own links will do.
     for (const qnt_array_desc* desc = qnt_get_array_top_desc(g_qnt_conn_array);
-         desc && walk->count < g_qnt_conn_max; desc = qnt_get_array_next_desc(g_qnt_conn_array, desc)) {
+         desc && walk->count < g_qnt_conn_max; desc = desc->older) {
         auto* conn = reinterpret_cast<conn_t*>(desc->data);
-        walk->pairs[walk->count].conn = conn;
-        walk->pairs[walk->count].serial = conn->serial;
+        walk->pairs[walk->count] = qnt_conn_walk_entry{conn, conn->serial, desc};
         ++walk->count;
     }
     return walk->count;
@@ -920,6 +920,9 @@ conn_t* qnt_conn_walk_get(const qnt_conn_walk* walk, int i)
 {
     if (i < 0 || i >= walk->count)
         return nullptr;
-    conn_t* conn = walk->pairs[i].conn;
-    return qnt_conn_live(conn) && conn->serial == walk->pairs[i].serial ? conn : nullptr;
+    // The element's own descriptor says whether it is in use, as qnt_conn_live would find.
+    const qnt_conn_walk_entry& entry = walk->pairs[i];
+    if (g_qnt_conn_array < 0 || !entry.desc->inuse)
+        return nullptr;
+    return entry.conn->serial != 0 && entry.conn->serial == entry.serial ? entry.conn : nullptr;
 }

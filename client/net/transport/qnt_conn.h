@@ -13,6 +13,7 @@
 #include <ctime>
 
 struct switchent_t;
+struct qnt_array_desc;
 
 enum
 {
@@ -219,9 +220,15 @@ char* qnt_conn_get_local_addr_string(conn_t* conn, char* buffer, int size);
 int qnt_conn_is_ready(const conn_t* conn);
 // The records in use, newest first, with their serials, taken at the start of a walk so that
 // the walk's callbacks may free any connection. Walks may nest four deep.
+struct qnt_conn_walk_entry
+{
+    conn_t* conn;
+    uint32_t serial;
+    const qnt_array_desc* desc; // the record's element in "conn"
+};
 struct qnt_conn_walk
 {
-    qnt_conn_serial* pairs;
+    qnt_conn_walk_entry* pairs;
     int count;
 };
 // The count, or QNT_E_FULL when walks nest too deep (the walk is then empty).
