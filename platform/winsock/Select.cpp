@@ -1,4 +1,5 @@
-// The platform's socket sets, and select over poll.
+// The platform's socket sets, and select over poll. The calls a poll loop makes on every turn
+// (select, send, recv and what they use) are marked hot, which keeps their code together.
 
 #include "platform/winsock/WinsockApi.h"
 
@@ -132,7 +133,7 @@ bool SetAsideUnconnected(SelectSlot* slots, size_t count)
 // of one set (read or write): one poll, and the set keeps what it reported on (poll reports a
 // socket of these sets only with what makes it ready there, or with POLLNVAL). False, with
 // nothing done, for any other call, which takes the general way.
-bool SelectOneSetAtOnce(plat_ws_fd_set* const sets[3], size_t entries, int* result)
+[[gnu::hot]] bool SelectOneSetAtOnce(plat_ws_fd_set* const sets[3], size_t entries, int* result)
 {
     if (entries > SelectWork::kOnStack || (sets[kExceptSet] && sets[kExceptSet]->fd_count > 0))
         return false;
@@ -177,7 +178,7 @@ bool SelectOneSetAtOnce(plat_ws_fd_set* const sets[3], size_t entries, int* resu
 
 } // namespace
 
-void plat_ws_fd_add(SOCKET s, plat_ws_fd_set* set)
+[[gnu::hot]] void plat_ws_fd_add(SOCKET s, plat_ws_fd_set* set)
 {
     if (!set)
         return;
@@ -206,7 +207,7 @@ void plat_ws_fd_remove(SOCKET s, plat_ws_fd_set* set)
     }
 }
 
-int __WSAFDIsSet(SOCKET s, plat_ws_fd_set* set)
+[[gnu::hot]] int __WSAFDIsSet(SOCKET s, plat_ws_fd_set* set)
 {
     if (!set)
         return 0;
@@ -218,7 +219,7 @@ int __WSAFDIsSet(SOCKET s, plat_ws_fd_set* set)
     return 0;
 }
 
-int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, plat_ws_fd_set* exceptfds,
+[[gnu::hot]] int plat_ws_select(int nfds, plat_ws_fd_set* readfds, plat_ws_fd_set* writefds, plat_ws_fd_set* exceptfds,
                    const struct timeval* timeout)
 {
     (void)nfds;

@@ -21,13 +21,13 @@ int ReadSocketError(int fd)
 
 namespace plat {
 
-SocketStates& SocketStates::Instance()
+[[gnu::hot]] SocketStates& SocketStates::Instance()
 {
     static SocketStates states;
     return states;
 }
 
-ConnectState SocketStates::Get(int fd)
+[[gnu::hot]] ConnectState SocketStates::Get(int fd)
 {
     if (m_count.load(std::memory_order_acquire) == 0)
         return ConnectState::Plain;

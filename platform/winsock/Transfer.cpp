@@ -24,7 +24,7 @@ constexpr int kSendFlags = MSG_OOB | MSG_DONTROUTE;
 constexpr int kReceiveFlags = MSG_OOB | MSG_PEEK;
 
 // The checks every transfer makes before the system sees it.
-bool CheckTransfer(int fd, const void* buf, int len, int flags, int allowedFlags)
+[[gnu::hot]] bool CheckTransfer(int fd, const void* buf, int len, int flags, int allowedFlags)
 {
     if (len < 0) {
         WsaFail(WSAEINVAL);
@@ -84,7 +84,7 @@ int SendDatagram(int fd, const char* buf, int len, int flags, const sockaddr_in*
 
 } // namespace
 
-int plat_ws_send(SOCKET s, const char* buf, int len, int flags)
+[[gnu::hot]] int plat_ws_send(SOCKET s, const char* buf, int len, int flags)
 {
     int fd = -1;
     if (!plat::WsaEnter(s, &fd))
@@ -105,7 +105,7 @@ int plat_ws_send(SOCKET s, const char* buf, int len, int flags)
     return static_cast<int>(sent);
 }
 
-int plat_ws_recv(SOCKET s, char* buf, int len, int flags)
+[[gnu::hot]] int plat_ws_recv(SOCKET s, char* buf, int len, int flags)
 {
     int fd = -1;
     if (!plat::WsaEnter(s, &fd))

@@ -273,7 +273,7 @@ int qnt_free_array_all_objects(int index)
     return QNT_OK;
 }
 
-void* qnt_get_array_object_top(int index)
+[[gnu::hot]] void* qnt_get_array_object_top(int index)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -282,7 +282,7 @@ void* qnt_get_array_object_top(int index)
     return array->top ? array->top->data : nullptr;
 }
 
-const qnt_array_desc* qnt_get_array_top_desc(int index)
+[[gnu::hot]] const qnt_array_desc* qnt_get_array_top_desc(int index)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -291,7 +291,7 @@ const qnt_array_desc* qnt_get_array_top_desc(int index)
     return array->top;
 }
 
-const qnt_array_desc* qnt_get_array_next_desc(int index, const qnt_array_desc* desc)
+[[gnu::hot]] const qnt_array_desc* qnt_get_array_next_desc(int index, const qnt_array_desc* desc)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -304,7 +304,7 @@ const qnt_array_desc* qnt_get_array_next_desc(int index, const qnt_array_desc* d
     return desc->older;
 }
 
-void* qnt_get_array_object_next(int index, void* pointer)
+[[gnu::hot]] void* qnt_get_array_object_next(int index, void* pointer)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -355,7 +355,7 @@ int qnt_get_array_index(int index, const void* pointer)
     return element;
 }
 
-int qnt_array_contains(int index, const void* pointer)
+[[gnu::hot]] int qnt_array_contains(int index, const void* pointer)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -364,7 +364,7 @@ int qnt_array_contains(int index, const void* pointer)
     return qnt_array_element_of(array, pointer) >= 0 ? 1 : 0;
 }
 
-int qnt_array_object_in_use(int index, const void* pointer)
+[[gnu::hot]] int qnt_array_object_in_use(int index, const void* pointer)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -374,7 +374,7 @@ int qnt_array_object_in_use(int index, const void* pointer)
     return element >= 0 ? array->descs[element].inuse : 0;
 }
 
-int qnt_array_object_state(int index, const void* pointer)
+[[gnu::hot]] int qnt_array_object_state(int index, const void* pointer)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)

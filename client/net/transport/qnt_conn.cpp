@@ -293,7 +293,7 @@ conn_t* qnt_conn_alloc(void)
     return conn;
 }
 
-int qnt_conn_is_valid(qnt_conn_handle handle)
+[[gnu::hot]] int qnt_conn_is_valid(qnt_conn_handle handle)
 {
     if (handle.serial == 0 || !handle.conn)
         return 0;
@@ -326,7 +326,7 @@ int qnt_conn_check(qnt_conn_handle handle)
     return qnt_get_array_index(g_qnt_conn_array, handle.conn);
 }
 
-int qnt_conn_is_ready(const conn_t* conn)
+[[gnu::hot]] int qnt_conn_is_ready(const conn_t* conn)
 {
     return conn->connected && (!conn->cipher || conn->keyex_state == QNT_KEYEX_DONE) ? 1 : 0;
 }
@@ -520,7 +520,7 @@ void tcpcontext_try_accept(qnt_tcpcontext* context)
     }
 }
 
-int qnt_conn_write(qnt_conn_handle handle, const void* data, int length)
+[[gnu::hot]] int qnt_conn_write(qnt_conn_handle handle, const void* data, int length)
 {
     conn_t* conn = handle.conn;
     if (!conn || !data || length < 0 || g_qnt_conn_array < 0 || !qnt_array_contains(g_qnt_conn_array, conn))
@@ -565,7 +565,7 @@ int qnt_conn_write_checked(qnt_conn_handle handle, const void* data, int length)
     return qnt_conn_write(handle, data, length);
 }
 
-int qnt_conn_writable(qnt_conn_handle handle)
+[[gnu::hot]] int qnt_conn_writable(qnt_conn_handle handle)
 {
     if (!qnt_conn_is_valid(handle))
         return qnt_conn_fail(QNT_E_INVALID_ARGUMENT);
@@ -889,7 +889,7 @@ char* qnt_conn_get_local_addr_string(conn_t* conn, char* buffer, int size)
     return nullptr;
 }
 
-int qnt_conn_walk_begin(qnt_conn_walk* walk)
+[[gnu::hot]] int qnt_conn_walk_begin(qnt_conn_walk* walk)
 {
     walk->pairs = nullptr;
     walk->count = 0;
@@ -908,7 +908,7 @@ int qnt_conn_walk_begin(qnt_conn_walk* walk)
     return walk->count;
 }
 
-void qnt_conn_walk_end(qnt_conn_walk* walk)
+[[gnu::hot]] void qnt_conn_walk_end(qnt_conn_walk* walk)
 {
     if (walk->pairs && g_qnt_conn_walk_depth > 0)
         --g_qnt_conn_walk_depth;
@@ -916,7 +916,7 @@ void qnt_conn_walk_end(qnt_conn_walk* walk)
     walk->count = 0;
 }
 
-conn_t* qnt_conn_walk_get(const qnt_conn_walk* walk, int i)
+[[gnu::hot]] conn_t* qnt_conn_walk_get(const qnt_conn_walk* walk, int i)
 {
     if (i < 0 || i >= walk->count)
         return nullptr;

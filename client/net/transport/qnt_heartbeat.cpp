@@ -51,7 +51,7 @@ const char* qnt_hb_remote_text(conn_t* conn, char* buffer, int size)
 }
 
 // The counting and logging of n bytes read, once they are queued.
-void qnt_hb_count_read(conn_t* conn, const char* bytes, int n)
+[[gnu::hot]] void qnt_hb_count_read(conn_t* conn, const char* bytes, int n)
 {
     qnt_tcpcontext* context = conn->ctx;
     if (context->refresh_on_read)
@@ -112,7 +112,7 @@ bool qnt_hb_due_entry(qnt_sbuf* queue, const char** bytes, int* length)
 }
 
 // Step 3: false when the connection was freed.
-bool qnt_hb_read(conn_t* conn, const qnt_datagram_hooks* hooks)
+[[gnu::hot]] bool qnt_hb_read(conn_t* conn, const qnt_datagram_hooks* hooks)
 {
     int room = qnt_sbuf_space(&conn->erbuf);
     if (room > QNT_IO_MAX)
@@ -227,7 +227,7 @@ void qnt_hb_log_write(conn_t* conn, const char* data, int n, int sent)
     qnt_log_hexdump(data, sent);
 }
 
-void qnt_hb_count_write(conn_t* conn, int sent)
+[[gnu::hot]] void qnt_hb_count_write(conn_t* conn, int sent)
 {
     qnt_tcpcontext* context = conn->ctx;
     if (context->refresh_on_write)
@@ -285,7 +285,7 @@ bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks, bool eager = fa
 // would move into an empty EW: they go to the socket straight from W, and EW takes only what
 // the socket did not. Queues, calls, counters and log lines end as the two steps leave them.
 // False when the connection was freed.
-bool qnt_hb_flush_plain(conn_t* conn, int n)
+[[gnu::hot]] bool qnt_hb_flush_plain(conn_t* conn, int n)
 {
     char* data = nullptr;
     int pending = 0;
@@ -342,7 +342,7 @@ bool qnt_hb_datagram(conn_t* conn, const qnt_datagram_hooks* hooks)
 }
 
 // Step 9: records to the application. False when the connection was freed.
-bool qnt_hb_parse(conn_t* conn, uint32_t serial)
+[[gnu::hot]] bool qnt_hb_parse(conn_t* conn, uint32_t serial)
 {
     if (!conn->parser) {
         qnt_log("Warning:4300 qnt_conn_io: conn does not have parser function. use qnt_tcpcontext_set_conn_parser\n");
@@ -379,7 +379,7 @@ bool qnt_hb_parse(conn_t* conn, uint32_t serial)
 
 // Steps 7 and 8 of the plain queue: the encoder when W holds bytes and EW has room for them.
 // False when the connection was freed.
-bool qnt_hb_encode(conn_t* conn)
+[[gnu::hot]] bool qnt_hb_encode(conn_t* conn)
 {
     int pending = qnt_sbuf_len(&conn->wbuf);
     if (pending > 0 && qnt_sbuf_space(&conn->ewbuf) >= pending + QNT_UNIT_HEADER) {
@@ -408,7 +408,7 @@ bool qnt_hb_eager(const conn_t* conn)
            qnt_hb_write_round(conn);
 }
 
-bool qnt_hb_flush(conn_t* conn, bool* wrote)
+[[gnu::hot]] bool qnt_hb_flush(conn_t* conn, bool* wrote)
 {
     if (qnt_sbuf_len(&conn->ewbuf) == 0 || *wrote || !qnt_hb_eager(conn))
         return true;
@@ -418,7 +418,7 @@ bool qnt_hb_flush(conn_t* conn, bool* wrote)
 
 // The encoder, then the eager write; in one step when the plain encoder would only move W
 // whole into an empty EW. False when the connection was freed.
-bool qnt_hb_encode_flush(conn_t* conn, bool* wrote)
+[[gnu::hot]] bool qnt_hb_encode_flush(conn_t* conn, bool* wrote)
 {
     int pending = qnt_sbuf_len(&conn->wbuf);
     // Nothing to encode: the encoder would not run.
@@ -437,7 +437,7 @@ bool qnt_hb_encode_flush(conn_t* conn, bool* wrote)
 
 // The encoder and an eager write ahead of the beat's select, for a connection that has
 // finished negotiating. False when the connection was freed.
-bool qnt_hb_send_written(conn_t* conn)
+[[gnu::hot]] bool qnt_hb_send_written(conn_t* conn)
 {
     if (qnt_hb_negotiating(conn) || !qnt_hb_eager(conn))
         return true;
@@ -448,7 +448,7 @@ bool qnt_hb_send_written(conn_t* conn)
     return alive;
 }
 
-void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
+[[gnu::hot]] void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
 {
     uint32_t serial = conn->serial;
     const qnt_datagram_hooks* hooks = qnt_get_datagram_hooks();
@@ -501,7 +501,7 @@ void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
     }
 }
 
-void qnt_hb_adapt_wait(bool activity)
+[[gnu::hot]] void qnt_hb_adapt_wait(bool activity)
 {
     if (!g_qnt_hb_adaptive) {
         qnt_set_select_wait(0);
@@ -522,7 +522,7 @@ void qnt_hb_adapt_wait(bool activity)
 
 } // namespace
 
-void qnt_conn_io(conn_t* conn, int readable, int writable)
+[[gnu::hot]] void qnt_conn_io(conn_t* conn, int readable, int writable)
 {
     qnt_reset_compress_stat();
     if (conn && conn->serial != 0)
@@ -530,7 +530,7 @@ void qnt_conn_io(conn_t* conn, int readable, int writable)
     qnt_reset_compress_stat();
 }
 
-void qnt_heartbeat(void)
+[[gnu::hot]] void qnt_heartbeat(void)
 {
     g_qnt_hb_round = (g_qnt_hb_round + 1) % g_qnt_hb_round_count;
     qnt_fdset_clear();

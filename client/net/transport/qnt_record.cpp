@@ -16,7 +16,7 @@ int qnt_record_fail(int code)
 
 // Hands one piece of R to the receive callback and drops consumed bytes afterwards, unless the
 // callback freed the connection.
-int qnt_record_deliver(qnt_conn_handle handle, const char* data, int length, int consumed)
+[[gnu::hot]] int qnt_record_deliver(qnt_conn_handle handle, const char* data, int length, int consumed)
 {
     conn_t* conn = handle.conn;
     int result = conn->receive ? conn->receive(handle, data, length) : 0;
@@ -28,7 +28,7 @@ int qnt_record_deliver(qnt_conn_handle handle, const char* data, int length, int
 
 // A header and a body queued together or not at all. With delayed writes each part is an
 // entry of its own and needs room for a second entry header.
-int qnt_record_write(qnt_conn_handle handle, const void* head, int head_length, const void* data, int n)
+[[gnu::hot]] int qnt_record_write(qnt_conn_handle handle, const void* head, int head_length, const void* data, int n)
 {
     int room = qnt_conn_writable(handle);
     if (room < 0)
@@ -52,7 +52,7 @@ int qnt_record_write(qnt_conn_handle handle, const void* head, int head_length, 
 
 } // namespace
 
-int qnt_parse_record(qnt_conn_handle handle)
+[[gnu::hot]] int qnt_parse_record(qnt_conn_handle handle)
 {
     if (!qnt_conn_is_valid(handle))
         return qnt_record_fail(QNT_E_INVALID_ARGUMENT);
@@ -77,7 +77,7 @@ int qnt_parse_record(qnt_conn_handle handle)
     return qnt_record_deliver(handle, data + 2, n, n + 2);
 }
 
-int qnt_conn_write_record(qnt_conn_handle handle, const void* data, int n)
+[[gnu::hot]] int qnt_conn_write_record(qnt_conn_handle handle, const void* data, int n)
 {
     if (!qnt_conn_is_valid(handle) || n < 0 || (n > 0 && !data))
         return qnt_record_fail(QNT_E_INVALID_ARGUMENT);
