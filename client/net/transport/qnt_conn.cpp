@@ -527,6 +527,11 @@ void tcpcontext_try_accept(qnt_tcpcontext* context)
         return qnt_conn_fail(QNT_E_INVALID_ARGUMENT);
     if (handle.serial == 0 || conn->serial != handle.serial)
         return qnt_conn_fail(QNT_E_CONN_SERIAL);
+    return qnt_conn_write_valid(conn, data, length);
+}
+
+[[gnu::hot]] int qnt_conn_write_valid(conn_t* conn, const void* data, int length)
+{
     if (conn->cipher && conn->keyex_state != QNT_KEYEX_DONE)
         return qnt_conn_fail(QNT_E_ENCRYPTION_NEGOTIATION);
     if (conn->delay) {
@@ -569,8 +574,12 @@ int qnt_conn_write_checked(qnt_conn_handle handle, const void* data, int length)
 {
     if (!qnt_conn_is_valid(handle))
         return qnt_conn_fail(QNT_E_INVALID_ARGUMENT);
-    conn_t* conn = handle.conn;
     qnt_set_last_error(QNT_OK);
+    return qnt_conn_writable_valid(handle.conn);
+}
+
+[[gnu::hot]] int qnt_conn_writable_valid(const conn_t* conn)
+{
     if (!qnt_conn_is_ready(conn))
         return 0;
     if (conn->delay) {

@@ -176,6 +176,10 @@ int qnt_conn_write_checked(qnt_conn_handle handle, const void* data, int length)
 // The room a write may use now; 0 while connecting or negotiating; QNT_E_INVALID_ARGUMENT.
 int qnt_conn_writable(qnt_conn_handle handle);
 int qnt_conn_writebuf_is_empty(qnt_conn_handle handle);
+// The same two for a record whose handle the caller has just found valid (qnt_conn_is_valid)
+// and a length that is not negative: without checking it again. The data must not be null.
+int qnt_conn_write_valid(conn_t* conn, const void* data, int length);
+int qnt_conn_writable_valid(const conn_t* conn);
 // Marks the connection closed; the heartbeat flushes and frees it.
 int qnt_conn_close(qnt_conn_handle handle);
 void qnt_conn_close_tcpcontext_all(qnt_tcpcontext* context);
