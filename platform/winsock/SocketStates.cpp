@@ -21,13 +21,13 @@ int ReadSocketError(int fd)
 
 namespace plat {
 
-SocketStates& SocketStates::Instance()
+[[gnu::hot]] SocketStates& SocketStates::Instance()
 {
     static SocketStates states;
     return states;
 }
 
-ConnectState SocketStates::Get(int fd)
+[[gnu::hot]] ConnectState SocketStates::Get(int fd)
 {
     if (m_count.load(std::memory_order_acquire) == 0)
         return ConnectState::Plain;
@@ -54,6 +54,17 @@ void SocketStates::Forget(int fd)
         return;
     std::lock_guard<std::mutex> guard(m_mutex);
     SetLocked(fd, ConnectState::Plain, 0);
+}
+
+void SocketStates::SetStream(int fd, bool stream)
+{
+    if (fd < 0 || fd >= kStreamTableBits)
+        return;
+    const uint64_t bit = uint64_t{1} << (fd % 64);
+    if (stream)
+        m_streams[fd / 64].fetch_or(bit, std::memory_order_relaxed);
+    else
+        m_streams[fd / 64].fetch_and(~bit, std::memory_order_relaxed);
 }
 
 void SocketStates::SetLocked(int fd, ConnectState state, int wsaError)

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -28,9 +29,22 @@ public:
     static SocketStates& Instance();
 
     ConnectState Get(int fd);
+    // No socket has a state other than Plain.
+    bool Empty() const { return m_count.load(std::memory_order_acquire) == 0; }
     void SetPending(int fd);
     void SetStalled(int fd);
     void Forget(int fd);
+
+    // Whether the layer made the descriptor as a stream socket (socket with SOCK_STREAM, or
+    // accept): a receive on it cannot cut a datagram short, so it needs no message header.
+    // Set when the layer hands the descriptor out, cleared when it closes it; descriptors
+    // above the table's room are never marked.
+    void SetStream(int fd, bool stream);
+    bool IsStream(int fd) const
+    {
+        return fd >= 0 && fd < kStreamTableBits &&
+               (m_streams[fd / 64].load(std::memory_order_relaxed) >> (fd % 64) & 1) != 0;
+    }
 
     // A pending connect that poll has reported on: settled by the socket's error. Returns
     // the state afterwards (Plain once connected).
@@ -50,6 +64,9 @@ private:
 
     void SetLocked(int fd, ConnectState state, int wsaError);
 
+    static constexpr int kStreamTableBits = 65536;
+
+    std::atomic<uint64_t> m_streams[kStreamTableBits / 64] = {};
     std::mutex m_mutex;
     std::unordered_map<int, Entry> m_entries;
     std::atomic<size_t> m_count{0};

@@ -127,6 +127,7 @@ SOCKET plat_ws_socket(int af, int type, int protocol)
         return INVALID_SOCKET;
     }
     plat::SocketStates::Instance().Forget(fd);
+    plat::SocketStates::Instance().SetStream(fd, type == SOCK_STREAM);
     return static_cast<SOCKET>(fd);
 }
 
@@ -136,6 +137,7 @@ int closesocket(SOCKET s)
     if (!plat::WsaEnter(s, &fd) || !plat::WsaIsSocket(fd))
         return SOCKET_ERROR;
     plat::SocketStates::Instance().Forget(fd);
+    plat::SocketStates::Instance().SetStream(fd, false);
     plat::WinsockFaultPlan::Instance().Release(s);
     // The descriptor is gone even when close reports an interruption.
     if (::close(fd) != 0 && errno != EINTR)
@@ -237,6 +239,7 @@ SOCKET plat_ws_accept(SOCKET s, struct sockaddr* addr, int* addrlen)
         return INVALID_SOCKET;
     }
     plat::SocketStates::Instance().Forget(client);
+    plat::SocketStates::Instance().SetStream(client, true);
     if (addr)
         WriteAddress(peer, length, addr, addrlen);
     return static_cast<SOCKET>(client);

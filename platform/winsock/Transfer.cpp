@@ -24,7 +24,7 @@ constexpr int kSendFlags = MSG_OOB | MSG_DONTROUTE;
 constexpr int kReceiveFlags = MSG_OOB | MSG_PEEK;
 
 // The checks every transfer makes before the system sees it.
-bool CheckTransfer(int fd, const void* buf, int len, int flags, int allowedFlags)
+[[gnu::hot]] bool CheckTransfer(int fd, const void* buf, int len, int flags, int allowedFlags)
 {
     if (len < 0) {
         WsaFail(WSAEINVAL);
@@ -52,7 +52,8 @@ int ReceiveMessage(int fd, char* buf, int len, int flags, struct sockaddr* from,
 {
     if (from && (!fromlen || *fromlen < static_cast<int>(sizeof(sockaddr_in))))
         return WsaFail(WSAEFAULT);
-    sockaddr_storage peer{};
+    // The system writes what msg_namelen then counts; only that much is read back.
+    sockaddr_storage peer;
     iovec part{buf, static_cast<size_t>(len)};
     msghdr message{};
     message.msg_name = from ? &peer : nullptr;
@@ -83,7 +84,7 @@ int SendDatagram(int fd, const char* buf, int len, int flags, const sockaddr_in*
 
 } // namespace
 
-int plat_ws_send(SOCKET s, const char* buf, int len, int flags)
+[[gnu::hot]] int plat_ws_send(SOCKET s, const char* buf, int len, int flags)
 {
     int fd = -1;
     if (!plat::WsaEnter(s, &fd))
@@ -104,7 +105,7 @@ int plat_ws_send(SOCKET s, const char* buf, int len, int flags)
     return static_cast<int>(sent);
 }
 
-int plat_ws_recv(SOCKET s, char* buf, int len, int flags)
+[[gnu::hot]] int plat_ws_recv(SOCKET s, char* buf, int len, int flags)
 {
     int fd = -1;
     if (!plat::WsaEnter(s, &fd))
@@ -113,6 +114,13 @@ int plat_ws_recv(SOCKET s, char* buf, int len, int flags)
         return fault->kind == WinsockFaultKind::EndOfStream ? 0 : WsaFail(fault->error);
     if (!CheckTransfer(fd, buf, len, flags, kReceiveFlags))
         return SOCKET_ERROR;
+    // A stream has no datagram to cut short: the plain call, without a message header.
+    if (plat::SocketStates::Instance().IsStream(fd)) {
+        ssize_t received = ::recv(fd, buf, static_cast<size_t>(len), flags);
+        if (received < 0)
+            return WsaFailFromErrno(errno);
+        return static_cast<int>(received);
+    }
     return ReceiveMessage(fd, buf, len, flags, nullptr, nullptr);
 }
 

@@ -104,7 +104,7 @@ int WsaFailFromErrno(int error)
     return SOCKET_ERROR;
 }
 
-bool WsaStarted()
+[[gnu::hot]] bool WsaStarted()
 {
     if (g_wsaStartups.load(std::memory_order_acquire) > 0)
         return true;
@@ -112,7 +112,7 @@ bool WsaStarted()
     return false;
 }
 
-bool WsaEnter(SOCKET s, int* fd)
+[[gnu::hot]] bool WsaEnter(SOCKET s, int* fd)
 {
     if (!WsaStarted())
         return false;

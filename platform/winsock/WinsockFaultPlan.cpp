@@ -48,7 +48,7 @@ bool SameNameIgnoringCase(const std::string& a, const char* b)
 
 namespace plat {
 
-WinsockFaultPlan& WinsockFaultPlan::Instance()
+[[gnu::hot]] WinsockFaultPlan& WinsockFaultPlan::Instance()
 {
     static WinsockFaultPlan plan;
     return plan;

@@ -25,6 +25,9 @@ public:
     bool AddResolverEntry(const char* name, const char* address);
     void FailResolverName(const char* name, int error);
     void Reset();
+    // Whether any fault, resolver entry or held datagram is armed: without one, Take finds
+    // nothing, whatever the call.
+    bool Active() const { return m_bActive.load(std::memory_order_acquire); }
 
     // The fault for this call, if one applies. Every fault whose keys match counts the call.
     // `sockets` are the sockets the call works on (none for WSAStartup, socket and

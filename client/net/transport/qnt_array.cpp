@@ -32,9 +32,14 @@ int qnt_array_element_of(const qnt_array* array, const void* pointer)
     if (!pointer || address < master)
         return -1;
     uintptr_t offset = address - master;
-    if (offset % array->size != 0 || offset >= array->total)
+    if (offset >= array->total)
         return -1;
-    return static_cast<int>(offset / array->size);
+    // The whole array fits in 32 bits (init_array), so one narrow division does.
+    const uint32_t narrow = static_cast<uint32_t>(offset);
+    const uint32_t element = narrow / array->size;
+    if (element * array->size != narrow)
+        return -1;
+    return static_cast<int>(element);
 }
 
 void qnt_array_release(qnt_array* array)
@@ -268,7 +273,7 @@ int qnt_free_array_all_objects(int index)
     return QNT_OK;
 }
 
-void* qnt_get_array_object_top(int index)
+[[gnu::hot]] void* qnt_get_array_object_top(int index)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -277,7 +282,29 @@ void* qnt_get_array_object_top(int index)
     return array->top ? array->top->data : nullptr;
 }
 
-void* qnt_get_array_object_next(int index, void* pointer)
+[[gnu::hot]] const qnt_array_desc* qnt_get_array_top_desc(int index)
+{
+    qnt_array* array = qnt_array_at(index);
+    if (!array)
+        return nullptr;
+    qnt_set_last_error(QNT_OK);
+    return array->top;
+}
+
+[[gnu::hot]] const qnt_array_desc* qnt_get_array_next_desc(int index, const qnt_array_desc* desc)
+{
+    qnt_array* array = qnt_array_at(index);
+    if (!array)
+        return nullptr;
+    if (!desc || desc < array->descs || desc >= array->descs + array->num) {
+        qnt_set_last_error(QNT_E_ALIGNMENT);
+        return nullptr;
+    }
+    qnt_set_last_error(QNT_OK);
+    return desc->older;
+}
+
+[[gnu::hot]] void* qnt_get_array_object_next(int index, void* pointer)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -328,7 +355,7 @@ int qnt_get_array_index(int index, const void* pointer)
     return element;
 }
 
-int qnt_array_contains(int index, const void* pointer)
+[[gnu::hot]] int qnt_array_contains(int index, const void* pointer)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -337,7 +364,7 @@ int qnt_array_contains(int index, const void* pointer)
     return qnt_array_element_of(array, pointer) >= 0 ? 1 : 0;
 }
 
-int qnt_array_object_in_use(int index, const void* pointer)
+[[gnu::hot]] int qnt_array_object_in_use(int index, const void* pointer)
 {
     qnt_array* array = qnt_array_at(index);
     if (!array)
@@ -345,6 +372,16 @@ int qnt_array_object_in_use(int index, const void* pointer)
     qnt_set_last_error(QNT_OK);
     int element = qnt_array_element_of(array, pointer);
     return element >= 0 ? array->descs[element].inuse : 0;
+}
+
+[[gnu::hot]] int qnt_array_object_state(int index, const void* pointer)
+{
+    qnt_array* array = qnt_array_at(index);
+    if (!array)
+        return -1;
+    qnt_set_last_error(QNT_OK);
+    int element = qnt_array_element_of(array, pointer);
+    return element < 0 ? -1 : array->descs[element].inuse ? 1 : 0;
 }
 
 void* qnt_get_array_object_by_index(int index, int element)

@@ -59,11 +59,19 @@ int qnt_free_array_all_objects(int index);
 void* qnt_get_array_object_top(int index);
 void* qnt_get_array_object_next(int index, void* pointer);
 void* qnt_get_array_object_last(int index);
+// The same walk by descriptors, without turning element pointers back into descriptors: the
+// newest element's descriptor, then the next older one (null at the end, for a bad array, or
+// for a descriptor that is not one of the array's). A freed element keeps its links, as above.
+const qnt_array_desc* qnt_get_array_top_desc(int index);
+const qnt_array_desc* qnt_get_array_next_desc(int index, const qnt_array_desc* desc);
 
 int qnt_get_array_usenum(int index);
 int qnt_get_array_index(int index, const void* pointer);
 int qnt_array_contains(int index, const void* pointer);
 int qnt_array_object_in_use(int index, const void* pointer);
+// Contains and in-use in one look: 1 an element in use, 0 a free element, -1 not an element
+// (or a bad array).
+int qnt_array_object_state(int index, const void* pointer);
 void* qnt_get_array_object_by_index(int index, int element);
 void* qnt_get_array_used_object_by_index(int index, int element);
 int qnt_get_array_object_size(int index);

@@ -23,7 +23,7 @@ constexpr size_t kQntDatagramMinText = 8;
 
 int g_qnt_conn_array = -1;
 int g_qnt_conn_max = 0;
-qnt_conn_serial* g_qnt_conn_walk_buffers[kQntConnWalkDepth];
+qnt_conn_walk_entry* g_qnt_conn_walk_buffers[kQntConnWalkDepth];
 int g_qnt_conn_walk_depth = 0;
 
 int qnt_conn_fail(int code)
@@ -239,7 +239,7 @@ int qnt_conn_array_init(void)
         return qnt_conn_fail(QNT_E_NEED_ARRAY);
     for (int i = 0; i < kQntConnWalkDepth; ++i) {
         g_qnt_conn_walk_buffers[i] =
-            static_cast<qnt_conn_serial*>(qnt_malloc(sizeof(qnt_conn_serial) * static_cast<size_t>(max)));
+            static_cast<qnt_conn_walk_entry*>(qnt_malloc(sizeof(qnt_conn_walk_entry) * static_cast<size_t>(max)));
         if (!g_qnt_conn_walk_buffers[i]) {
             for (int j = 0; j < i; ++j) {
                 qnt_free(g_qnt_conn_walk_buffers[j]);
@@ -293,15 +293,16 @@ conn_t* qnt_conn_alloc(void)
     return conn;
 }
 
-int qnt_conn_is_valid(qnt_conn_handle handle)
+[[gnu::hot]] int qnt_conn_is_valid(qnt_conn_handle handle)
 {
     if (handle.serial == 0 || !handle.conn)
         return 0;
-    if (g_qnt_conn_array < 0 || !qnt_array_contains(g_qnt_conn_array, handle.conn)) {
+    int state = g_qnt_conn_array < 0 ? -1 : qnt_array_object_state(g_qnt_conn_array, handle.conn);
+    if (state < 0) {
         qnt_log_verbose("conn : bad pointer %p\n", static_cast<void*>(handle.conn));
         return 0;
     }
-    return qnt_conn_live(handle.conn) && handle.conn->serial == handle.serial ? 1 : 0;
+    return state > 0 && handle.conn->serial != 0 && handle.conn->serial == handle.serial ? 1 : 0;
 }
 
 qnt_conn_handle qnt_conn_handle_of(conn_t* conn)
@@ -325,7 +326,7 @@ int qnt_conn_check(qnt_conn_handle handle)
     return qnt_get_array_index(g_qnt_conn_array, handle.conn);
 }
 
-int qnt_conn_is_ready(const conn_t* conn)
+[[gnu::hot]] int qnt_conn_is_ready(const conn_t* conn)
 {
     return conn->connected && (!conn->cipher || conn->keyex_state == QNT_KEYEX_DONE) ? 1 : 0;
 }
@@ -519,13 +520,18 @@ void tcpcontext_try_accept(qnt_tcpcontext* context)
     }
 }
 
-int qnt_conn_write(qnt_conn_handle handle, const void* data, int length)
+[[gnu::hot]] int qnt_conn_write(qnt_conn_handle handle, const void* data, int length)
 {
     conn_t* conn = handle.conn;
     if (!conn || !data || length < 0 || g_qnt_conn_array < 0 || !qnt_array_contains(g_qnt_conn_array, conn))
         return qnt_conn_fail(QNT_E_INVALID_ARGUMENT);
     if (handle.serial == 0 || conn->serial != handle.serial)
         return qnt_conn_fail(QNT_E_CONN_SERIAL);
+    return qnt_conn_write_valid(conn, data, length);
+}
+
+[[gnu::hot]] int qnt_conn_write_valid(conn_t* conn, const void* data, int length)
+{
     if (conn->cipher && conn->keyex_state != QNT_KEYEX_DONE)
         return qnt_conn_fail(QNT_E_ENCRYPTION_NEGOTIATION);
     if (conn->delay) {
@@ -564,12 +570,16 @@ int qnt_conn_write_checked(qnt_conn_handle handle, const void* data, int length)
     return qnt_conn_write(handle, data, length);
 }
 
-int qnt_conn_writable(qnt_conn_handle handle)
+[[gnu::hot]] int qnt_conn_writable(qnt_conn_handle handle)
 {
     if (!qnt_conn_is_valid(handle))
         return qnt_conn_fail(QNT_E_INVALID_ARGUMENT);
-    conn_t* conn = handle.conn;
     qnt_set_last_error(QNT_OK);
+    return qnt_conn_writable_valid(handle.conn);
+}
+
+[[gnu::hot]] int qnt_conn_writable_valid(const conn_t* conn)
+{
     if (!qnt_conn_is_ready(conn))
         return 0;
     if (conn->delay) {
@@ -888,7 +898,7 @@ char* qnt_conn_get_local_addr_string(conn_t* conn, char* buffer, int size)
     return nullptr;
 }
 
-int qnt_conn_walk_begin(qnt_conn_walk* walk)
+[[gnu::hot]] int qnt_conn_walk_begin(qnt_conn_walk* walk)
 {
     walk->pairs = nullptr;
     walk->count = 0;
@@ -897,17 +907,17 @@ int qnt_conn_walk_begin(qnt_conn_walk* walk)
     if (g_qnt_conn_walk_depth >= kQntConnWalkDepth)
         return qnt_conn_fail(QNT_E_FULL);
     walk->pairs = g_qnt_conn_walk_buffers[g_qnt_conn_walk_depth++];
-    for (auto* conn = static_cast<conn_t*>(qnt_get_array_object_top(g_qnt_conn_array));
-         conn && walk->count < g_qnt_conn_max;
-         conn = static_cast<conn_t*>(qnt_get_array_object_next(g_qnt_conn_array, conn))) {
-        walk->pairs[walk->count].conn = conn;
-        walk->pairs[walk->count].serial = conn->serial;
+    // Nothing is freed while the list is taken: the descriptors' own links will do.
+    for (const qnt_array_desc* desc = qnt_get_array_top_desc(g_qnt_conn_array);
+         desc && walk->count < g_qnt_conn_max; desc = desc->older) {
+        auto* conn = reinterpret_cast<conn_t*>(desc->data);
+        walk->pairs[walk->count] = qnt_conn_walk_entry{conn, conn->serial, desc};
         ++walk->count;
     }
     return walk->count;
 }
 
-void qnt_conn_walk_end(qnt_conn_walk* walk)
+[[gnu::hot]] void qnt_conn_walk_end(qnt_conn_walk* walk)
 {
     if (walk->pairs && g_qnt_conn_walk_depth > 0)
         --g_qnt_conn_walk_depth;
@@ -915,10 +925,13 @@ void qnt_conn_walk_end(qnt_conn_walk* walk)
     walk->count = 0;
 }
 
-conn_t* qnt_conn_walk_get(const qnt_conn_walk* walk, int i)
+[[gnu::hot]] conn_t* qnt_conn_walk_get(const qnt_conn_walk* walk, int i)
 {
     if (i < 0 || i >= walk->count)
         return nullptr;
-    conn_t* conn = walk->pairs[i].conn;
-    return qnt_conn_live(conn) && conn->serial == walk->pairs[i].serial ? conn : nullptr;
+    // The element's own descriptor says whether it is in use, as qnt_conn_live would find.
+    const qnt_conn_walk_entry& entry = walk->pairs[i];
+    if (g_qnt_conn_array < 0 || !entry.desc->inuse)
+        return nullptr;
+    return entry.conn->serial != 0 && entry.conn->serial == entry.serial ? entry.conn : nullptr;
 }

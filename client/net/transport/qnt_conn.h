@@ -13,6 +13,7 @@
 #include <ctime>
 
 struct switchent_t;
+struct qnt_array_desc;
 
 enum
 {
@@ -175,6 +176,10 @@ int qnt_conn_write_checked(qnt_conn_handle handle, const void* data, int length)
 // The room a write may use now; 0 while connecting or negotiating; QNT_E_INVALID_ARGUMENT.
 int qnt_conn_writable(qnt_conn_handle handle);
 int qnt_conn_writebuf_is_empty(qnt_conn_handle handle);
+// The same two for a record whose handle the caller has just found valid (qnt_conn_is_valid)
+// and a length that is not negative: without checking it again. The data must not be null.
+int qnt_conn_write_valid(conn_t* conn, const void* data, int length);
+int qnt_conn_writable_valid(const conn_t* conn);
 // Marks the connection closed; the heartbeat flushes and frees it.
 int qnt_conn_close(qnt_conn_handle handle);
 void qnt_conn_close_tcpcontext_all(qnt_tcpcontext* context);
@@ -219,9 +224,15 @@ char* qnt_conn_get_local_addr_string(conn_t* conn, char* buffer, int size);
 int qnt_conn_is_ready(const conn_t* conn);
 // The records in use, newest first, with their serials, taken at the start of a walk so that
 // the walk's callbacks may free any connection. Walks may nest four deep.
+struct qnt_conn_walk_entry
+{
+    conn_t* conn;
+    uint32_t serial;
+    const qnt_array_desc* desc; // the record's element in "conn"
+};
 struct qnt_conn_walk
 {
-    qnt_conn_serial* pairs;
+    qnt_conn_walk_entry* pairs;
     int count;
 };
 // The count, or QNT_E_FULL when walks nest too deep (the walk is then empty).

@@ -50,9 +50,9 @@ const char* qnt_hb_remote_text(conn_t* conn, char* buffer, int size)
     return text ? text : "";
 }
 
-void qnt_hb_take_read(conn_t* conn, const char* bytes, int n)
+// The counting and logging of n bytes read, once they are queued.
+[[gnu::hot]] void qnt_hb_count_read(conn_t* conn, const char* bytes, int n)
 {
-    qnt_sbuf_push(&conn->erbuf, bytes, n);
     qnt_tcpcontext* context = conn->ctx;
     if (context->refresh_on_read)
         conn->last_access = qnt_now();
@@ -68,6 +68,21 @@ void qnt_hb_take_read(conn_t* conn, const char* bytes, int n)
                 qnt_hb_remote_text(conn, address, sizeof(address)));
         qnt_log_hexdump(bytes, n);
     }
+}
+
+void qnt_hb_take_read(conn_t* conn, const char* bytes, int n)
+{
+    qnt_sbuf_push(&conn->erbuf, bytes, n);
+    qnt_hb_count_read(conn, bytes, n);
+}
+
+// Whether the plain decoder would only move bytes read now from ER to R unchanged: no
+// compression, nothing older waiting in ER, and room in R for all that the read may bring.
+// The read then goes straight to R.
+bool qnt_hb_reads_to_plain(const conn_t* conn, int room)
+{
+    return conn->decoder == qnt_decode_plain && !conn->compression && !qnt_hb_negotiating(conn) &&
+           room <= QNT_PLAIN_MAX_READ && qnt_sbuf_len(&conn->erbuf) == 0 && qnt_sbuf_space(&conn->rbuf) >= room;
 }
 
 int qnt_hb_delay_ms(const conn_t* conn)
@@ -97,7 +112,7 @@ bool qnt_hb_due_entry(qnt_sbuf* queue, const char** bytes, int* length)
 }
 
 // Step 3: false when the connection was freed.
-bool qnt_hb_read(conn_t* conn, const qnt_datagram_hooks* hooks)
+[[gnu::hot]] bool qnt_hb_read(conn_t* conn, const qnt_datagram_hooks* hooks)
 {
     int room = qnt_sbuf_space(&conn->erbuf);
     if (room > QNT_IO_MAX)
@@ -109,15 +124,27 @@ bool qnt_hb_read(conn_t* conn, const qnt_datagram_hooks* hooks)
     }
     if (room <= 0)
         return true;
+    // Without delays the bytes are read in place: at the end of ER, or of R when decoding
+    // them would only move them there.
+    qnt_sbuf* queue = nullptr;
+    char* into = g_qnt_hb_io;
+    if (!conn->delay) {
+        queue = qnt_hb_reads_to_plain(conn, room) ? &conn->rbuf : &conn->erbuf;
+        into = qnt_sbuf_reserve(queue, room);
+        if (!into) {
+            queue = nullptr;
+            into = g_qnt_hb_io;
+        }
+    }
     int n;
     bool end_of_stream;
     if (conn->p2p) {
-        n = hooks && hooks->recv ? hooks->recv(conn->p2p_link, g_qnt_hb_io, room) : -1;
+        n = hooks && hooks->recv ? hooks->recv(conn->p2p_link, into, room) : -1;
         if (n == 0)
             return true;
         end_of_stream = n < 0;
     } else {
-        n = qnt_tcp_recv(conn->socket, g_qnt_hb_io, room);
+        n = qnt_tcp_recv(conn->socket, into, room);
         end_of_stream = n == 0;
     }
     if (n <= 0) {
@@ -144,7 +171,12 @@ bool qnt_hb_read(conn_t* conn, const qnt_datagram_hooks* hooks)
         conn->delay_read_count += 1;
         return true;
     }
-    qnt_hb_take_read(conn, g_qnt_hb_io, n);
+    if (queue) {
+        qnt_sbuf_commit(queue, n);
+        qnt_hb_count_read(conn, into, n);
+    } else {
+        qnt_hb_take_read(conn, into, n);
+    }
     return true;
 }
 
@@ -170,6 +202,42 @@ void qnt_hb_delayed(conn_t* conn)
         qnt_sbuf_shrink(&conn->delay_wbuf, nullptr, QNT_DELAY_ENTRY_HEADER + n);
         conn->delay_write_count -= 1;
     }
+}
+
+// A failed write: its log lines and count, then the connection goes.
+void qnt_hb_write_failed(conn_t* conn, int n)
+{
+    const char* os_error = qnt_socket_error_string();
+    char address[64];
+    qnt_log("conn: os error is '%s' writelen is %d\n", os_error, n);
+    qnt_log("Note:10322 conn_t detected write error on fd %d (%s) addr:%s\n", conn->socket, os_error,
+            qnt_hb_remote_text(conn, address, sizeof(address)));
+    qnt_count(QNT_COUNTER_WRITE_SYSCALL_E, 1);
+    conn->ctx->counters.write_syscall_e += 1;
+    qnt_hb_close_remote(conn);
+}
+
+void qnt_hb_log_write(conn_t* conn, const char* data, int n, int sent)
+{
+    if (!qnt_get_read_write_log_mode())
+        return;
+    char address[64];
+    qnt_log("\nwrite(%d,...,%d) returns %d (%s)\n", conn->socket, n, sent,
+            qnt_hb_remote_text(conn, address, sizeof(address)));
+    qnt_log_hexdump(data, sent);
+}
+
+[[gnu::hot]] void qnt_hb_count_write(conn_t* conn, int sent)
+{
+    qnt_tcpcontext* context = conn->ctx;
+    if (context->refresh_on_write)
+        conn->last_access = qnt_now();
+    qnt_count(QNT_COUNTER_WRITE_SYSCALL, 1);
+    qnt_count(QNT_COUNTER_WRITE_BYTE, sent);
+    context->counters.write_syscall += 1;
+    context->counters.write_byte += sent;
+    conn->write_syscall += 1;
+    conn->write_byte += sent;
 }
 
 // Step 6: false when the connection was freed. An eager write (see qnt_hb_flush) goes to a
@@ -203,32 +271,41 @@ bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks, bool eager = fa
             return true;
         failed = sent <= 0;
     }
-    char address[64];
     if (failed) {
-        const char* os_error = qnt_socket_error_string();
-        qnt_log("conn: os error is '%s' writelen is %d\n", os_error, n);
-        qnt_log("Note:10322 conn_t detected write error on fd %d (%s) addr:%s\n", conn->socket, os_error,
-                qnt_hb_remote_text(conn, address, sizeof(address)));
-        qnt_count(QNT_COUNTER_WRITE_SYSCALL_E, 1);
-        conn->ctx->counters.write_syscall_e += 1;
-        qnt_hb_close_remote(conn);
+        qnt_hb_write_failed(conn, n);
         return false;
     }
-    if (qnt_get_read_write_log_mode()) {
-        qnt_log("\nwrite(%d,...,%d) returns %d (%s)\n", conn->socket, n, sent,
-                qnt_hb_remote_text(conn, address, sizeof(address)));
-        qnt_log_hexdump(data, sent);
-    }
+    qnt_hb_log_write(conn, data, n, sent);
     qnt_sbuf_shrink(&conn->ewbuf, nullptr, sent);
-    qnt_tcpcontext* context = conn->ctx;
-    if (context->refresh_on_write)
-        conn->last_access = qnt_now();
-    qnt_count(QNT_COUNTER_WRITE_SYSCALL, 1);
-    qnt_count(QNT_COUNTER_WRITE_BYTE, sent);
-    context->counters.write_syscall += 1;
-    context->counters.write_byte += sent;
-    conn->write_syscall += 1;
-    conn->write_byte += sent;
+    qnt_hb_count_write(conn, sent);
+    return true;
+}
+
+// The plain encoder and the eager write in one, for the first n bytes of W that the encoder
+// would move into an empty EW: they go to the socket straight from W, and EW takes only what
+// the socket did not. Queues, calls, counters and log lines end as the two steps leave them.
+// False when the connection was freed.
+[[gnu::hot]] bool qnt_hb_flush_plain(conn_t* conn, int n)
+{
+    char* data = nullptr;
+    int pending = 0;
+    qnt_sbuf_peek(&conn->wbuf, &data, &pending);
+    int length = n < QNT_IO_MAX ? n : QNT_IO_MAX;
+    int sent = qnt_tcp_send(conn->socket, data, length);
+    bool blocked = sent < 0 && qnt_tcp_would_block();
+    int taken = sent > 0 ? sent : 0;
+    if (taken > 0)
+        qnt_hb_log_write(conn, data, length, sent);
+    if (taken < n)
+        qnt_sbuf_push(&conn->ewbuf, data + taken, n - taken);
+    qnt_sbuf_shrink(&conn->wbuf, nullptr, n);
+    if (blocked)
+        return true;
+    if (sent <= 0) {
+        qnt_hb_write_failed(conn, length);
+        return false;
+    }
+    qnt_hb_count_write(conn, sent);
     return true;
 }
 
@@ -265,7 +342,7 @@ bool qnt_hb_datagram(conn_t* conn, const qnt_datagram_hooks* hooks)
 }
 
 // Step 9: records to the application. False when the connection was freed.
-bool qnt_hb_parse(conn_t* conn, uint32_t serial)
+[[gnu::hot]] bool qnt_hb_parse(conn_t* conn, uint32_t serial)
 {
     if (!conn->parser) {
         qnt_log("Warning:4300 qnt_conn_io: conn does not have parser function. use qnt_tcpcontext_set_conn_parser\n");
@@ -302,7 +379,7 @@ bool qnt_hb_parse(conn_t* conn, uint32_t serial)
 
 // Steps 7 and 8 of the plain queue: the encoder when W holds bytes and EW has room for them.
 // False when the connection was freed.
-bool qnt_hb_encode(conn_t* conn)
+[[gnu::hot]] bool qnt_hb_encode(conn_t* conn)
 {
     int pending = qnt_sbuf_len(&conn->wbuf);
     if (pending > 0 && qnt_sbuf_space(&conn->ewbuf) >= pending + QNT_UNIT_HEADER) {
@@ -319,34 +396,59 @@ bool qnt_hb_encode(conn_t* conn)
 // Bytes just encoded go out in the same beat rather than waiting a beat for select to report
 // the socket writable: once per beat, only when step 6 wrote nothing, for an open TCP
 // connection whose write round this is. False when the connection was freed.
+// Whether this beat is the connection's write round (every beat while there is one round).
+bool qnt_hb_write_round(const conn_t* conn)
+{
+    return g_qnt_hb_round_count == 1 || conn->index % g_qnt_hb_round_count == g_qnt_hb_round;
+}
+
 bool qnt_hb_eager(const conn_t* conn)
 {
     return !conn->p2p && !conn->delay && !conn->closed && conn->connected && conn->socket >= 0 &&
-           conn->index % g_qnt_hb_round_count == g_qnt_hb_round;
+           qnt_hb_write_round(conn);
 }
 
-bool qnt_hb_flush(conn_t* conn, bool* wrote)
+[[gnu::hot]] bool qnt_hb_flush(conn_t* conn, bool* wrote)
 {
-    if (*wrote || !qnt_hb_eager(conn) || qnt_sbuf_len(&conn->ewbuf) == 0)
+    if (qnt_sbuf_len(&conn->ewbuf) == 0 || *wrote || !qnt_hb_eager(conn))
         return true;
     *wrote = true;
     return qnt_hb_write(conn, nullptr, true);
 }
 
+// The encoder, then the eager write; in one step when the plain encoder would only move W
+// whole into an empty EW. False when the connection was freed.
+[[gnu::hot]] bool qnt_hb_encode_flush(conn_t* conn, bool* wrote)
+{
+    int pending = qnt_sbuf_len(&conn->wbuf);
+    // Nothing to encode: the encoder would not run.
+    if (pending == 0)
+        return qnt_hb_flush(conn, wrote);
+    if (!*wrote && conn->encoder == qnt_encode_plain && !conn->compression &&
+        !qnt_hb_negotiating(conn) && qnt_sbuf_len(&conn->ewbuf) == 0 && qnt_hb_eager(conn) &&
+        qnt_sbuf_space(&conn->ewbuf) >= pending + QNT_UNIT_HEADER) {
+        *wrote = true;
+        int room = qnt_sbuf_space(&conn->ewbuf);
+        int n = pending < room ? pending : room;
+        return qnt_hb_flush_plain(conn, n < QNT_PLAIN_MAX_UNIT ? n : QNT_PLAIN_MAX_UNIT);
+    }
+    return qnt_hb_encode(conn) && qnt_hb_flush(conn, wrote);
+}
+
 // The encoder and an eager write ahead of the beat's select, for a connection that has
 // finished negotiating. False when the connection was freed.
-bool qnt_hb_send_written(conn_t* conn)
+[[gnu::hot]] bool qnt_hb_send_written(conn_t* conn)
 {
     if (qnt_hb_negotiating(conn) || !qnt_hb_eager(conn))
         return true;
     bool wrote = false;
     qnt_reset_compress_stat();
-    bool alive = qnt_hb_encode(conn) && qnt_hb_flush(conn, &wrote);
+    bool alive = qnt_hb_encode_flush(conn, &wrote);
     qnt_reset_compress_stat();
     return alive;
 }
 
-void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
+[[gnu::hot]] void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
 {
     uint32_t serial = conn->serial;
     const qnt_datagram_hooks* hooks = qnt_get_datagram_hooks();
@@ -388,18 +490,18 @@ void qnt_hb_conn_io(conn_t* conn, int readable, int writable)
             }
         }
     }
-    if (!qnt_hb_encode(conn) || !qnt_hb_flush(conn, &wrote))
+    if (!qnt_hb_encode_flush(conn, &wrote))
         return;
     if (qnt_sbuf_len(&conn->rbuf) > 0) {
         if (!qnt_hb_parse(conn, serial))
             return;
         // What the records' handlers wrote (a reply) is encoded and sent in this beat too.
-        if (qnt_sbuf_len(&conn->wbuf) > 0 && qnt_hb_alive(conn, serial) && qnt_hb_encode(conn))
-            qnt_hb_flush(conn, &wrote);
+        if (qnt_sbuf_len(&conn->wbuf) > 0 && qnt_hb_alive(conn, serial))
+            qnt_hb_encode_flush(conn, &wrote);
     }
 }
 
-void qnt_hb_adapt_wait(bool activity)
+[[gnu::hot]] void qnt_hb_adapt_wait(bool activity)
 {
     if (!g_qnt_hb_adaptive) {
         qnt_set_select_wait(0);
@@ -420,7 +522,7 @@ void qnt_hb_adapt_wait(bool activity)
 
 } // namespace
 
-void qnt_conn_io(conn_t* conn, int readable, int writable)
+[[gnu::hot]] void qnt_conn_io(conn_t* conn, int readable, int writable)
 {
     qnt_reset_compress_stat();
     if (conn && conn->serial != 0)
@@ -428,15 +530,16 @@ void qnt_conn_io(conn_t* conn, int readable, int writable)
     qnt_reset_compress_stat();
 }
 
-void qnt_heartbeat(void)
+[[gnu::hot]] void qnt_heartbeat(void)
 {
     g_qnt_hb_round = (g_qnt_hb_round + 1) % g_qnt_hb_round_count;
     qnt_fdset_clear();
     int largest = 0;
     bool activity = false;
     int contexts = qnt_tcpcontext_array_index();
-    for (auto* context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_top(contexts)); context;
-         context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_next(contexts, context))) {
+    for (const qnt_array_desc* desc = qnt_get_array_top_desc(contexts); desc;
+         desc = qnt_get_array_next_desc(contexts, desc)) {
+        auto* context = reinterpret_cast<qnt_tcpcontext*>(desc->data);
         if (context->listening && context->listen_socket >= 0) {
             qnt_fdset_add_read(context->listen_socket);
             if (context->listen_socket > largest)
@@ -467,7 +570,7 @@ void qnt_heartbeat(void)
         if (!conn->closed) {
             if (qnt_sbuf_len(&conn->ewbuf) > 0 || !conn->connected) {
                 activity = true;
-                if (has_socket && conn->index % g_qnt_hb_round_count == g_qnt_hb_round)
+                if (has_socket && qnt_hb_write_round(conn))
                     qnt_fdset_add_write(conn->socket);
             }
             if (has_socket && qnt_sbuf_space(&conn->erbuf) > 0)
@@ -522,8 +625,9 @@ void qnt_heartbeat(void)
     qnt_conn_walk_end(&walk);
 
     if (read_result > 0) {
-        for (auto* context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_top(contexts)); context;
-             context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_next(contexts, context))) {
+        for (const qnt_array_desc* desc = qnt_get_array_top_desc(contexts); desc;
+             desc = qnt_get_array_next_desc(contexts, desc)) {
+            auto* context = reinterpret_cast<qnt_tcpcontext*>(desc->data);
             if (context->listening && context->listen_socket >= 0 && qnt_fdset_is_readable(context->listen_socket)) {
                 tcpcontext_try_accept(context);
                 activity = true;
@@ -533,8 +637,9 @@ void qnt_heartbeat(void)
 
     const qnt_circuit_hooks* circuits = qnt_get_circuit_hooks();
     if (circuits && circuits->step) {
-        for (auto* context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_top(contexts)); context;
-             context = static_cast<qnt_tcpcontext*>(qnt_get_array_object_next(contexts, context))) {
+        for (const qnt_array_desc* desc = qnt_get_array_top_desc(contexts); desc;
+             desc = qnt_get_array_next_desc(contexts, desc)) {
+            auto* context = reinterpret_cast<qnt_tcpcontext*>(desc->data);
             if (!qnt_tcpcontext_has_circ(context))
                 continue;
             // A twentieth of the circuits per beat, but at least one: a small server's circuit

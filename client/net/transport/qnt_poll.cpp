@@ -12,7 +12,11 @@ qnt_mainloop_fn g_qnt_mainloop_callback = nullptr;
 
 } // namespace
 
-void qnt_poll(void)
+// The functions a poll step runs through, here and in the heartbeat, connection, record, queue,
+// array and socket code down to the platform's select, send and recv, are marked hot: the
+// compiler keeps them together, so that a step returning from each system call finds its
+// code on a few pages rather than spread over the whole library.
+[[gnu::hot]] void qnt_poll(void)
 {
     qnt_count_poll();
     qnt_osdep_poll();

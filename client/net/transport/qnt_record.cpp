@@ -16,7 +16,7 @@ int qnt_record_fail(int code)
 
 // Hands one piece of R to the receive callback and drops consumed bytes afterwards, unless the
 // callback freed the connection.
-int qnt_record_deliver(qnt_conn_handle handle, const char* data, int length, int consumed)
+[[gnu::hot]] int qnt_record_deliver(qnt_conn_handle handle, const char* data, int length, int consumed)
 {
     conn_t* conn = handle.conn;
     int result = conn->receive ? conn->receive(handle, data, length) : 0;
@@ -27,22 +27,22 @@ int qnt_record_deliver(qnt_conn_handle handle, const char* data, int length, int
 }
 
 // A header and a body queued together or not at all. With delayed writes each part is an
-// entry of its own and needs room for a second entry header.
-int qnt_record_write(qnt_conn_handle handle, const void* head, int head_length, const void* data, int n)
+// entry of its own and needs room for a second entry header. The writers check the handle
+// first, so the queue calls need not check it again.
+[[gnu::hot]] int qnt_record_write(qnt_conn_handle handle, const void* head, int head_length, const void* data, int n)
 {
-    int room = qnt_conn_writable(handle);
-    if (room < 0)
-        return room;
+    conn_t* conn = handle.conn;
+    int room = qnt_conn_writable_valid(conn);
     int64_t needed = static_cast<int64_t>(head_length) + n;
-    if (handle.conn->delay)
+    if (conn->delay)
         needed += QNT_DELAY_ENTRY_HEADER;
     if (room < needed)
         return qnt_record_fail(QNT_E_WRITE_BUFFER_FULL);
-    int result = qnt_conn_write(handle, head, head_length);
+    int result = qnt_conn_write_valid(conn, head, head_length);
     if (result < 0)
         return result;
     if (n > 0) {
-        result = qnt_conn_write(handle, data, n);
+        result = qnt_conn_write_valid(conn, data, n);
         if (result < 0)
             return result;
     }
@@ -52,7 +52,7 @@ int qnt_record_write(qnt_conn_handle handle, const void* head, int head_length, 
 
 } // namespace
 
-int qnt_parse_record(qnt_conn_handle handle)
+[[gnu::hot]] int qnt_parse_record(qnt_conn_handle handle)
 {
     if (!qnt_conn_is_valid(handle))
         return qnt_record_fail(QNT_E_INVALID_ARGUMENT);
@@ -77,7 +77,7 @@ int qnt_parse_record(qnt_conn_handle handle)
     return qnt_record_deliver(handle, data + 2, n, n + 2);
 }
 
-int qnt_conn_write_record(qnt_conn_handle handle, const void* data, int n)
+[[gnu::hot]] int qnt_conn_write_record(qnt_conn_handle handle, const void* data, int n)
 {
     if (!qnt_conn_is_valid(handle) || n < 0 || (n > 0 && !data))
         return qnt_record_fail(QNT_E_INVALID_ARGUMENT);

@@ -172,7 +172,7 @@ int64_t qnt_get_time_usec(void)
     return g_qnt_time_usec;
 }
 
-void qnt_update_time(void)
+[[gnu::hot]] void qnt_update_time(void)
 {
     // Seconds and milliseconds from one reading: from two, a second passing between them puts
     // the clock a second ahead until the next update.

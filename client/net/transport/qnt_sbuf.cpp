@@ -38,7 +38,7 @@ int qnt_sbuf_is_ready(const qnt_sbuf* sbuf)
     return sbuf && sbuf->data ? 1 : 0;
 }
 
-int qnt_sbuf_push(qnt_sbuf* sbuf, const void* bytes, int n)
+[[gnu::hot]] int qnt_sbuf_push(qnt_sbuf* sbuf, const void* bytes, int n)
 {
     if (!qnt_sbuf_is_ready(sbuf) || n < 0 || (n > 0 && !bytes)) {
         qnt_set_last_error(QNT_E_INVALID_ARGUMENT);
@@ -60,7 +60,27 @@ int qnt_sbuf_push(qnt_sbuf* sbuf, const void* bytes, int n)
     return n;
 }
 
-int qnt_sbuf_shrink(qnt_sbuf* sbuf, void* dest, int n)
+[[gnu::hot]] char* qnt_sbuf_reserve(qnt_sbuf* sbuf, int n)
+{
+    if (!qnt_sbuf_is_ready(sbuf) || n < 0)
+        return nullptr;
+    if (sbuf->capacity - sbuf->wofs < n) {
+        std::memmove(sbuf->data, sbuf->data + sbuf->rofs, static_cast<size_t>(sbuf->wofs - sbuf->rofs));
+        sbuf->wofs -= sbuf->rofs;
+        sbuf->rofs = 0;
+        if (sbuf->capacity - sbuf->wofs < n)
+            return nullptr;
+    }
+    return sbuf->data + sbuf->wofs;
+}
+
+[[gnu::hot]] void qnt_sbuf_commit(qnt_sbuf* sbuf, int n)
+{
+    if (qnt_sbuf_is_ready(sbuf) && n > 0 && n <= sbuf->capacity - sbuf->wofs)
+        sbuf->wofs += n;
+}
+
+[[gnu::hot]] int qnt_sbuf_shrink(qnt_sbuf* sbuf, void* dest, int n)
 {
     if (!qnt_sbuf_is_ready(sbuf))
         return 0;
@@ -80,21 +100,21 @@ int qnt_sbuf_shrink(qnt_sbuf* sbuf, void* dest, int n)
     return m;
 }
 
-int qnt_sbuf_space(const qnt_sbuf* sbuf)
+[[gnu::hot]] int qnt_sbuf_space(const qnt_sbuf* sbuf)
 {
     if (!qnt_sbuf_is_ready(sbuf))
         return 0;
     return sbuf->capacity - (sbuf->wofs - sbuf->rofs);
 }
 
-int qnt_sbuf_len(const qnt_sbuf* sbuf)
+[[gnu::hot]] int qnt_sbuf_len(const qnt_sbuf* sbuf)
 {
     if (!qnt_sbuf_is_ready(sbuf))
         return 0;
     return sbuf->wofs - sbuf->rofs;
 }
 
-void qnt_sbuf_peek(const qnt_sbuf* sbuf, char** data, int* len)
+[[gnu::hot]] void qnt_sbuf_peek(const qnt_sbuf* sbuf, char** data, int* len)
 {
     bool ready = qnt_sbuf_is_ready(sbuf);
     if (data)

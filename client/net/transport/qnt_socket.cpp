@@ -63,7 +63,7 @@ void qnt_copy_ready(fd_set* ready, const fd_set* wanted)
     std::memcpy(ready->fd_array, wanted->fd_array, wanted->fd_count * sizeof(wanted->fd_array[0]));
 }
 
-int qnt_select_one(int nfds, fd_set* ready, const fd_set* wanted, bool writing, int wait_microseconds)
+[[gnu::hot]] int qnt_select_one(int nfds, fd_set* ready, const fd_set* wanted, bool writing, int wait_microseconds)
 {
     // Winsock refuses at once a select with no socket to watch (most beats have nothing to
     // write): the same answer without the call.
@@ -331,7 +331,7 @@ int qnt_set_so_sndlowat(int s)
     return qnt_socket_ok(QNT_OK);
 }
 
-int qnt_tcp_recv(int s, void* buffer, int size)
+[[gnu::hot]] int qnt_tcp_recv(int s, void* buffer, int size)
 {
     if (!buffer || size < 0) {
         qnt_set_last_error(QNT_E_INVALID_ARGUMENT);
@@ -342,7 +342,7 @@ int qnt_tcp_recv(int s, void* buffer, int size)
     return n;
 }
 
-int qnt_tcp_send(int s, const void* data, int length)
+[[gnu::hot]] int qnt_tcp_send(int s, const void* data, int length)
 {
     if (!data || length < 0) {
         qnt_set_last_error(QNT_E_INVALID_ARGUMENT);
@@ -394,7 +394,7 @@ int qnt_udp_sendto(int s, const void* data, int length, uint32_t address, int po
     return n;
 }
 
-void qnt_fdset_clear(void)
+[[gnu::hot]] void qnt_fdset_clear(void)
 {
     FD_ZERO(&g_qnt_read_wanted);
     FD_ZERO(&g_qnt_write_wanted);
@@ -402,12 +402,12 @@ void qnt_fdset_clear(void)
     FD_ZERO(&g_qnt_write_ready);
 }
 
-void qnt_fdset_add_read(int s)
+[[gnu::hot]] void qnt_fdset_add_read(int s)
 {
     FD_SET(qnt_os_socket(s), &g_qnt_read_wanted);
 }
 
-void qnt_fdset_add_write(int s)
+[[gnu::hot]] void qnt_fdset_add_write(int s)
 {
     FD_SET(qnt_os_socket(s), &g_qnt_write_wanted);
 }
@@ -422,7 +422,7 @@ int qnt_get_select_wait(void)
     return g_qnt_select_wait;
 }
 
-int qnt_select(int nfds, int* read_result, int* write_result)
+[[gnu::hot]] int qnt_select(int nfds, int* read_result, int* write_result)
 {
     int readable = qnt_select_one(nfds, &g_qnt_read_ready, &g_qnt_read_wanted, false, g_qnt_select_wait);
     int writable = qnt_select_one(nfds, &g_qnt_write_ready, &g_qnt_write_wanted, true, 0);
@@ -433,12 +433,12 @@ int qnt_select(int nfds, int* read_result, int* write_result)
     return (readable > 0 ? readable : 0) + (writable > 0 ? writable : 0);
 }
 
-int qnt_fdset_is_readable(int s)
+[[gnu::hot]] int qnt_fdset_is_readable(int s)
 {
     return FD_ISSET(qnt_os_socket(s), &g_qnt_read_ready) ? 1 : 0;
 }
 
-int qnt_fdset_is_writable(int s)
+[[gnu::hot]] int qnt_fdset_is_writable(int s)
 {
     return FD_ISSET(qnt_os_socket(s), &g_qnt_write_ready) ? 1 : 0;
 }

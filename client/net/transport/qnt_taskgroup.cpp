@@ -255,7 +255,7 @@ int64_t qnt_taskcontext_get_age(qnt_taskcontext* task)
     return qnt_get_time_usec() - task->created;
 }
 
-void qnt_task_poll(void)
+[[gnu::hot]] void qnt_task_poll(void)
 {
     if (g_qnt_taskworld < 0)
         return;

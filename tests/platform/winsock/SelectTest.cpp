@@ -135,6 +135,24 @@ TEST_F(SelectTest, SetsKeepOnlyTheirReadySockets)
     EXPECT_EQ(writes.fd_array[0], busy.client);
     EXPECT_EQ(writes.fd_array[1], idle.client);
 
+    // The same asked one set at a time without waiting (the way a poll loop asks).
+    timeval none{0, 0};
+    FD_ZERO(&reads);
+    FD_SET(idle.client, &reads);
+    FD_SET(busy.client, &reads);
+    EXPECT_EQ(select(0, &reads, nullptr, nullptr, &none), 1);
+    ASSERT_EQ(reads.fd_count, 1u);
+    EXPECT_EQ(reads.fd_array[0], busy.client);
+    FD_ZERO(&reads);
+    FD_ZERO(&writes);
+    FD_SET(busy.client, &writes);
+    FD_SET(idle.client, &writes);
+    EXPECT_EQ(select(0, &reads, &writes, nullptr, &none), 2) << "an empty read set beside the write set";
+    EXPECT_EQ(reads.fd_count, 0u);
+    ASSERT_EQ(writes.fd_count, 2u);
+    EXPECT_EQ(writes.fd_array[0], busy.client);
+    EXPECT_EQ(writes.fd_array[1], idle.client);
+
     // A wait that runs out empties the sets.
     FD_ZERO(&reads);
     FD_SET(idle.client, &reads);

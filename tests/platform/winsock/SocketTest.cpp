@@ -229,6 +229,30 @@ TEST_F(SocketTest, DatagramsCarryTheirSender)
     EXPECT_EQ(std::string(small, 4), "data");
 }
 
+TEST_F(SocketTest, RecvCutsADatagramShortWithItsErrorEvenOnAStreamsFormerDescriptor)
+{
+    // A stream socket's number, handed out again for a datagram socket once it is closed.
+    SOCKET stream = Tcp();
+    Close(stream);
+    u_short senderPort = 0;
+    u_short receiverPort = 0;
+    SOCKET receiver = Udp(&receiverPort);
+    SOCKET sender = Udp(&senderPort);
+    SCOPED_TRACE(receiver == stream ? "the number was reused" : "the system chose another number");
+    sockaddr_in to = Loopback(receiverPort);
+    ASSERT_EQ(sendto(sender, "datagram", 8, 0, (sockaddr*)&to, sizeof(to)), 8);
+    ASSERT_EQ(sendto(sender, "whole", 5, 0, (sockaddr*)&to, sizeof(to)), 5);
+    ASSERT_TRUE(WaitReadable(receiver));
+
+    char small[4] = {};
+    EXPECT_EQ(recv(receiver, small, sizeof(small), 0), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEMSGSIZE);
+    EXPECT_EQ(std::string(small, 4), "data");
+    char buffer[16] = {};
+    EXPECT_EQ(recv(receiver, buffer, sizeof(buffer), 0), 5);
+    EXPECT_STREQ(buffer, "whole");
+}
+
 TEST(WinsockStartupTest, VersionsAndCallsBeforeStartup)
 {
     SOCKET early = socket(AF_INET, SOCK_STREAM, 0);

@@ -1,5 +1,6 @@
 #include "client/net/transport/qnt_heartbeat.h"
 
+#include "client/net/transport/qnt_array.h"
 #include "client/net/transport/qnt_compress.h"
 #include "client/net/transport/qnt_conn.h"
 #include "client/net/transport/qnt_record.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace qnt_heartbeat_test_cases {
@@ -97,6 +99,61 @@ TEST_F(QntHeartbeatTest, AWrittenRecordLeavesInOneBeatAndASendThatWouldBlockWait
     EXPECT_TRUE(m_events.close_reasons.empty());
     EXPECT_EQ(qnt_conn_is_valid(handle), 1);
     qnt_tcpcontext_cleanup(server);
+}
+
+TEST_F(QntHeartbeatTest, AnEagerSendThatTakesPartOrFailsKeepsTheStreamWhole)
+{
+    struct Case
+    {
+        const char* what;
+        plat::testing::WinsockFault fault;
+        bool closes;
+    } cases[] = {
+        {"the socket takes 3 bytes: the rest leaves later, in order",
+         {.call = plat::testing::WinsockCall::Send, .kind = plat::testing::WinsockFaultKind::ShortSend, .bytes = 3},
+         false},
+        {"the socket takes nothing now",
+         {.call = plat::testing::WinsockCall::Send, .error = WSAEWOULDBLOCK},
+         false},
+        {"the send fails: the connection goes with the remote reason",
+         {.call = plat::testing::WinsockCall::Send, .error = WSAECONNRESET},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_events.accepted.clear();
+        m_events.close_reasons.clear();
+        qnt_tcpcontext* server = Server();
+        RawPeer peer;
+        ASSERT_TRUE(Admit(&peer, server));
+        qnt_conn_handle handle = m_events.accepted[0];
+        PumpTimes(3);
+        plat::testing::WinsockFault fault = c.fault;
+        fault.times = 1;
+        ASSERT_TRUE(plat::testing::AddWinsockFault(fault));
+        std::string expected;
+        for (const char* payload : {"first", "second record", "third"}) {
+            int n = static_cast<int>(std::strlen(payload));
+            ASSERT_EQ(qnt_conn_write_record(handle, payload, n), n + 2);
+            expected += Record16(payload);
+        }
+        m_log.Take();
+        qnt_poll();
+        if (c.closes) {
+            EXPECT_EQ(m_events.close_reasons, std::vector<int>{QNT_CLOSE_REASON_REMOTE});
+            EXPECT_EQ(server->counters.write_syscall_e, 1);
+            EXPECT_NE(m_log.Take().find("Note:10322 conn_t detected write error"), std::string::npos);
+        } else {
+            // Whatever the first send took is on its way; nothing is doubled or lost.
+            ASSERT_TRUE(PumpUntil([&] { return qnt_conn_writebuf_is_empty(handle) == 1; }));
+            EXPECT_EQ(peer.Receive(expected.size(), 1000), expected);
+            EXPECT_EQ(server->counters.write_byte, static_cast<int64_t>(expected.size()));
+            EXPECT_TRUE(m_events.close_reasons.empty());
+        }
+        plat::testing::ResetWinsockSteering();
+        qnt_tcpcontext_cleanup(server);
+        PumpUntil([&] { return qnt_get_array_usenum(qnt_conn_array_index()) == 0; });
+    }
 }
 
 TEST_F(QntHeartbeatTest, AnIdleConnectionIsClosedOnceItsTimeoutHasPassed)
