@@ -47,8 +47,13 @@ uint32_t qnt_cipher_get_le(const unsigned char* p)
 
 void qnt_cipher_put_le(unsigned char* p, uint32_t value)
 {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The host order is the wire order: one store.
+    std::memcpy(p, &value, sizeof(value));
+#else
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<unsigned char>(value >> (8 * i));
+#endif
 }
 
 void qnt_cipher_blowfish_run(const qnt_blowfish_state* state, unsigned char* data, int length, bool encrypt)
