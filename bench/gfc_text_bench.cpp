@@ -14,6 +14,7 @@
 #include <gfc/GObject.h>
 #include <gfc/GTextLayout.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,11 @@ struct ChatLog
     GRef<GFont> font;
     GRef<GFormattedString> text;
     std::u16string plain;
-    std::u16string copy;
+    // The copy reference moves the units between two buffers that start on cache lines: between two strings
+    // wherever the heap puts them, the same copy takes 36 to 88 ns from one run to the next, and the reference
+    // is its fast end.
+    alignas(64) char16_t copyFrom[kLogUnits];
+    alignas(64) char16_t copyTo[kLogUnits];
     GTextLayoutCache cache;
     GRect rect{0, 0, kWrapWidth - 1, 1 << 20};
     GBitmap* target = nullptr;
@@ -58,6 +63,7 @@ struct ChatLog
             plain.push_back(u'\n');
             (void)first;
         }
+        std::copy(plain.begin(), plain.end(), copyFrom);
         text->SetText(plain.data(), static_cast<int32_t>(plain.size()));
         for (size_t first = 0, line = 0; first < plain.size(); ++line) {
             const size_t end = plain.find(u'\n', first);
@@ -79,9 +85,10 @@ struct ChatLog
     }
     size_t CopyText()
     {
-        copy = plain;
-        benchmark::DoNotOptimize(copy.data());
-        return copy.size();
+        std::memcpy(copyTo, copyFrom, sizeof copyTo);
+        benchmark::DoNotOptimize(copyTo);
+        benchmark::ClobberMemory();
+        return kLogUnits;
     }
     const GTextLayout& Frame() { return cache.Get(text.Get(), font.Get(), rect, kGTextWrap, nullptr); }
     void Draw()
@@ -176,7 +183,7 @@ int main(int argc, char** argv)
     const size_t before = bench::AllocationCount();
     log.Layout();
     const size_t perLayout = bench::AllocationCount() - before;
-    if (log.CopyText() != kLogUnits || log.copy != log.plain || layout.GetText() != log.plain || lines <= 41 || lines > kLogUnits ||
+    if (log.CopyText() != kLogUnits || std::u16string(log.copyTo, kLogUnits) != log.plain || layout.GetText() != log.plain || lines <= 41 || lines > kLogUnits ||
         lines != layout.GetLines().size() || !fits || lit == 0 || log.pixels != log.source ||
         log.cache.BuildCount() != 1 || perLayout >= kMaxAllocationsPerLayout) {
         std::fprintf(stderr,
