@@ -71,6 +71,8 @@ GTextLayout::Store& GTextLayout::Store::operator=(Store&& other) noexcept
         runCapacity = std::exchange(other.runCapacity, 0);
         segmentCapacity = std::exchange(other.segmentCapacity, 0);
         boundaryCapacity = std::exchange(other.boundaryCapacity, 0);
+        segmentObjects = std::exchange(other.segmentObjects, false);
+        segmentFont = std::exchange(other.segmentFont, nullptr);
     }
     return *this;
 }
@@ -95,6 +97,8 @@ void GTextLayout::Store::Allocate(size_t lineRoom, size_t runRoom, size_t segmen
     segments = reinterpret_cast<Segment*>(block.get() + lineBytes + elementBytes + runBytes);
     boundaries = reinterpret_cast<int*>(block.get() + lineBytes + elementBytes + runBytes + segmentBytes);
     lineCount = elementCount = runCount = segmentCount = boundaryCount = 0;
+    segmentObjects = false;
+    segmentFont = nullptr;
     lineCapacity = lineRoom;
     runCapacity = runRoom;
     segmentCapacity = segmentRoom;
@@ -165,6 +169,8 @@ GTextLayout::GTextLayout(const GTextLayout& other)
     to.lineCount = to.elementCount = from.lineCount;
     to.runCount = from.runCount;
     to.segmentCount = from.segmentCount;
+    to.segmentObjects = from.segmentObjects;
+    to.segmentFont = from.segmentFont;
     to.boundaryCount = from.boundaryCount;
     if (from.segmentCount)
         std::memcpy(static_cast<void*>(to.segments), from.segments, from.segmentCount * sizeof(Segment));
@@ -337,10 +343,12 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
             break;
         }
         m_store.segmentCount = count;
+        m_store.segmentFont = count ? m_font : nullptr;
         return;
     }
     const GFont* metricsFont = nullptr; // the font whose ascent and descent were read last
     int metricsAscent = 0, metricsDescent = 0;
+    bool objects = false, oneFont = true;
     long long at = 0;
     while (at < n) {
         // Written after the last segment, and kept there only when it does not join it.
@@ -430,9 +438,13 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
         }
         segment.ascent = metricsAscent;
         segment.descent = metricsDescent;
+        objects = objects || segment.image;
+        oneFont = oneFont && segment.font == segments[0].font;
         ++count;
     }
     m_store.segmentCount = count;
+    m_store.segmentObjects = objects;
+    m_store.segmentFont = count && oneFont && !objects ? segments[0].font : nullptr;
 }
 
 void GTextLayout::AllocateStore(size_t segmentRoom)
@@ -692,9 +704,7 @@ void GTextLayout::Build()
     // Lines first, with their boundaries; then their elements and runs: in one sweep where each unit is one
     // character and no segment holds an object (placing the lines too, unless their height moves them), else
     // by BuildRuns.
-    bool objects = false;
-    for (const Segment& s : segments)
-        objects = objects || s.image;
+    const bool objects = store.segmentObjects;
     const bool characterLines = !m_pairs && !objects;
     const int fontAscent = m_font->GetAscent();
     const int fontDescent = m_lineHeight - fontAscent;
@@ -704,11 +714,8 @@ void GTextLayout::Build()
     size_t segment = 0;
     size_t segmentEnd = segments.empty() ? n : 0;
     const GFont* font = m_font;
-    bool uniform = !objects && !segments.empty();
-    for (const Segment& s : segments)
-        uniform = uniform && s.font == segments.front().font;
-    if (uniform) {
-        font = segments.front().font;
+    if (store.segmentFont) {
+        font = store.segmentFont;
         segment = segments.size();
         segmentEnd = n;
     }

@@ -209,6 +209,8 @@ private:
         size_t runCapacity = 0;
         size_t segmentCapacity = 0;
         size_t boundaryCapacity = 0;
+        bool segmentObjects = false;          // a segment holds an embedded object
+        const GFont* segmentFont = nullptr;   // the font of every segment, when they share one and hold no object
         Store() = default;
         Store(Store&& other) noexcept { *this = std::move(other); }
         Store& operator=(Store&& other) noexcept;
