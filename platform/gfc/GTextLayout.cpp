@@ -622,10 +622,20 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
             continue;
         }
         // The line ends inside this group (once a line): take the ones that fit, the first positions up to
-        // bound (the positions never fall), found in three steps.
-        size_t fit = u[3] <= most ? 4 : 0;
-        fit += u[fit + 1] <= most ? 2 : 0;
-        fit += u[fit] <= most ? 1 : 0;
+        // bound (the positions never fall), found in three steps. Branches rather than arithmetic on the
+        // positions just stored: the next line starts from the count, and characters of one width give the same
+        // count line after line, so it is predicted instead of waiting on the positions.
+        size_t fit;
+        if (u[3] <= most) {
+            if (u[5] <= most)
+                fit = u[6] <= most ? 7 : 6;
+            else
+                fit = u[4] <= most ? 5 : 4;
+        } else if (u[1] <= most) {
+            fit = u[2] <= most ? 3 : 2;
+        } else {
+            fit = u[0] <= most ? 1 : 0;
+        }
         if (fit)
             pen = u[fit - 1];
         o += fit;
