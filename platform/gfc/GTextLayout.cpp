@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -59,36 +60,48 @@ GTextLayout::Store& GTextLayout::Store::operator=(Store&& other) noexcept
         lines = std::exchange(other.lines, nullptr);
         elements = std::exchange(other.elements, nullptr);
         runs = std::exchange(other.runs, nullptr);
+        segments = std::exchange(other.segments, nullptr);
         boundaries = std::exchange(other.boundaries, nullptr);
         lineCount = std::exchange(other.lineCount, 0);
         elementCount = std::exchange(other.elementCount, 0);
         runCount = std::exchange(other.runCount, 0);
+        segmentCount = std::exchange(other.segmentCount, 0);
         boundaryCount = std::exchange(other.boundaryCount, 0);
         lineCapacity = std::exchange(other.lineCapacity, 0);
         runCapacity = std::exchange(other.runCapacity, 0);
+        segmentCapacity = std::exchange(other.segmentCapacity, 0);
         boundaryCapacity = std::exchange(other.boundaryCapacity, 0);
+        segmentObjects = std::exchange(other.segmentObjects, false);
+        segmentFont = std::exchange(other.segmentFont, nullptr);
     }
     return *this;
 }
 
-void GTextLayout::Store::Allocate(size_t lineRoom, size_t runRoom, size_t boundaryRoom)
+void GTextLayout::Store::Allocate(size_t lineRoom, size_t runRoom, size_t segmentRoom, size_t boundaryRoom)
 {
-    // Lines, elements and runs first: each size is a multiple of 8, so every array is aligned for its records.
+    // Lines, elements, runs and segments first: each size is a multiple of 8, so every array is aligned for its
+    // records.
     static_assert(sizeof(Line) % alignof(Line) == 0 && sizeof(Element) % alignof(Run) == 0 &&
-                  sizeof(Run) % alignof(int) == 0 && alignof(Line) >= alignof(Element));
+                  sizeof(Run) % alignof(Segment) == 0 && sizeof(Segment) % alignof(int) == 0 &&
+                  alignof(Line) >= alignof(Element));
     const size_t lineBytes = lineRoom * sizeof(Line);
     const size_t elementBytes = lineRoom * sizeof(Element);
     const size_t runBytes = runRoom * sizeof(Run);
-    block.reset(new std::byte[lineBytes + elementBytes + runBytes + boundaryRoom * sizeof(int)]);
+    const size_t segmentBytes = segmentRoom * sizeof(Segment);
+    block.reset(new std::byte[lineBytes + elementBytes + runBytes + segmentBytes + boundaryRoom * sizeof(int)]);
     lineBlock.reset();
     runBlock.reset();
     lines = reinterpret_cast<Line*>(block.get());
     elements = reinterpret_cast<Element*>(block.get() + lineBytes);
     runs = reinterpret_cast<Run*>(block.get() + lineBytes + elementBytes);
-    boundaries = reinterpret_cast<int*>(block.get() + lineBytes + elementBytes + runBytes);
-    lineCount = elementCount = runCount = boundaryCount = 0;
+    segments = reinterpret_cast<Segment*>(block.get() + lineBytes + elementBytes + runBytes);
+    boundaries = reinterpret_cast<int*>(block.get() + lineBytes + elementBytes + runBytes + segmentBytes);
+    lineCount = elementCount = runCount = segmentCount = boundaryCount = 0;
+    segmentObjects = false;
+    segmentFont = nullptr;
     lineCapacity = lineRoom;
     runCapacity = runRoom;
+    segmentCapacity = segmentRoom;
     boundaryCapacity = boundaryRoom;
 }
 
@@ -147,16 +160,20 @@ GTextLayout::GTextLayout(const GTextLayout& other)
     : m_text(other.m_text), m_font(other.m_font), m_owner(other.m_owner), m_rect(other.m_rect), m_flags(other.m_flags),
       m_options(other.m_options), m_mask(other.m_mask), m_singleColor(other.m_singleColor), m_pairs(other.m_pairs),
       m_surrogatesChecked(other.m_surrogatesChecked),
-      m_lineHeight(other.m_lineHeight), m_segments(other.m_segments),
-      m_held(other.m_held)
+      m_lineHeight(other.m_lineHeight), m_held(other.m_held)
 {
     // The records as they are, and every pointer among them (and at the segments' styles) made one into the copy.
     const Store& from = other.m_store;
     Store& to = m_store;
-    to.Allocate(from.lineCount, from.runCount, from.boundaryCount);
+    to.Allocate(from.lineCount, from.runCount, from.segmentCount, from.boundaryCount);
     to.lineCount = to.elementCount = from.lineCount;
     to.runCount = from.runCount;
+    to.segmentCount = from.segmentCount;
+    to.segmentObjects = from.segmentObjects;
+    to.segmentFont = from.segmentFont;
     to.boundaryCount = from.boundaryCount;
+    if (from.segmentCount)
+        std::memcpy(static_cast<void*>(to.segments), from.segments, from.segmentCount * sizeof(Segment));
     if (from.lineCount) {
         std::memcpy(static_cast<void*>(to.lines), from.lines, from.lineCount * sizeof(Line));
         std::memcpy(static_cast<void*>(to.elements), from.elements, from.lineCount * sizeof(Element));
@@ -173,7 +190,7 @@ GTextLayout::GTextLayout(const GTextLayout& other)
     }
     for (size_t r = 0; r < to.runCount; ++r)
         if (const RunStyle* style = to.runs[r].style)
-            to.runs[r].style = Rebase(style, other.m_segments.data(), m_segments.data());
+            to.runs[r].style = Rebase(style, from.segments, to.segments);
 }
 
 GTextLayout& GTextLayout::operator=(const GTextLayout& other)
@@ -200,14 +217,21 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
     const Range* last[kCount];
     for (size_t a = 0; a < kCount; ++a)
         cursor[a] = last[a] = none;
-    for (const Range& range : ranges)
+    // The ranges of one property follow each other: each block of them is looked up once.
+    for (const Range* range = ranges.data(); range != none;) {
+        const uint32_t property = range->property;
+        const Range* block = range + 1;
+        while (block != none && block->property == property)
+            ++block;
         for (size_t a = 0; a < kCount; ++a)
-            if (range.property == kShaping[a]) {
+            if (property == kShaping[a]) {
                 if (cursor[a] == none)
-                    cursor[a] = &range;
-                last[a] = &range + 1;
+                    cursor[a] = range;
+                last[a] = block;
                 break;
             }
+        range = block;
+    }
     // The attributes the string sets, so the sweep visits only those.
     size_t present[kCount];
     size_t presentCount = 0;
@@ -215,9 +239,11 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
         if (cursor[a] != none)
             present[presentCount++] = a;
     const long long n = static_cast<long long>(m_text.size());
-    m_segments.reserve(ranges.size() + 1);
-    // Segments are built in place: a record assembled on the stack and copied in costs more than all of its
-    // fields.
+    // Every range starts or ends a segment at most once each, so the segments are at most one more than twice the
+    // ranges: the store's block holds that many, and its lines, runs and boundaries.
+    AllocateStore(2 * ranges.size() + 1);
+    Segment* const segments = m_store.segments;
+    size_t count = 0;
     static constexpr Segment kBlankSegment{};
     if (presentCount == 1 && present[0] != 0 && present[0] != 3) {
         // One attribute that names no object (a colour per speaker, say): the segments are its ranges and the
@@ -227,81 +253,107 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
         const uint32_t property = kShaping[a];
         const Range* c = cursor[a];
         const Range* const end = last[a];
-        const GFont* const font = m_font;
-        const int ascent = font->GetAscent();
-        const int descent = font->GetLineHeight() - ascent;
-        long long at = 0;
-        while (at < n) {
-            while (c != end && (c->property != property || static_cast<long long>(c->last) < at))
-                ++c;
-            const bool over = c != end && c->first <= at;
-            const long long next = c == end ? n : std::min<long long>(n, over ? static_cast<long long>(c->last) + 1 : c->first);
-            if (over && !m_segments.empty()) {
-                Segment& previous = m_segments.back();
-                const GTextValue& value = c->value;
-                bool same = previous.style.attributes != 0;
-                switch (a) {
-                case 1:
-                    same = same && previous.style.color == value;
-                    break;
-                case 2:
-                    same = same && previous.style.underline == (value.number != 0);
-                    break;
-                case 4:
-                    same = same && previous.imageSize == value.size;
-                    break;
-                case 5:
-                    same = same && previous.style.destCombine == value.combine;
-                    break;
-                default:
-                    same = same && previous.style.factorCombine == value.combine;
-                    break;
-                }
-                if (same) {
-                    previous.end = static_cast<size_t>(next);
-                    at = next;
+        // What every segment starts as: the layout's font and its metrics, no attribute.
+        Segment blank = kBlankSegment;
+        blank.font = m_font;
+        blank.ascent = m_font->GetAscent();
+        blank.descent = m_font->GetLineHeight() - blank.ascent;
+        const auto addGap = [&](long long from, long long to) {
+            Segment& gap = segments[count++];
+            gap = blank;
+            gap.start = static_cast<size_t>(from);
+            gap.end = static_cast<size_t>(to);
+        };
+        // Range by range, the attribute fixed (so its value is compared and stored without a test of which it
+        // is): the gap before each, then the range itself, or the range's end moved on when it matches the one
+        // just before it.
+        const auto sweep = [&](auto attribute) {
+            constexpr size_t kAttribute = decltype(attribute)::value;
+            bool afterRange = false; // the last segment is a range's
+            long long at = 0;
+            for (; c != end && at < n; ++c) {
+                if (c->property != property || static_cast<long long>(c->last) < at)
                     continue;
+                if (c->first > at) {
+                    const long long gapEnd = std::min<long long>(n, c->first);
+                    addGap(at, gapEnd);
+                    afterRange = false;
+                    at = gapEnd;
+                    if (at == n || static_cast<long long>(c->last) < at)
+                        continue;
                 }
-            }
-            m_segments.push_back(kBlankSegment);
-            Segment& segment = m_segments.back();
-            segment.start = static_cast<size_t>(at);
-            segment.end = static_cast<size_t>(next);
-            segment.font = font;
-            segment.ascent = ascent;
-            segment.descent = descent;
-            if (over) {
+                const long long next = std::min<long long>(n, static_cast<long long>(c->last) + 1);
                 const GTextValue& value = c->value;
+                if (afterRange) {
+                    Segment& previous = segments[count - 1];
+                    bool same;
+                    if constexpr (kAttribute == 1)
+                        same = previous.style.color == value;
+                    else if constexpr (kAttribute == 2)
+                        same = previous.style.underline == (value.number != 0);
+                    else if constexpr (kAttribute == 4)
+                        same = previous.imageSize == value.size;
+                    else if constexpr (kAttribute == 5)
+                        same = previous.style.destCombine == value.combine;
+                    else
+                        same = previous.style.factorCombine == value.combine;
+                    if (same) {
+                        previous.end = static_cast<size_t>(next);
+                        at = next;
+                        continue;
+                    }
+                }
+                Segment& segment = segments[count++];
+                segment = blank;
+                segment.start = static_cast<size_t>(at);
+                segment.end = static_cast<size_t>(next);
                 RunStyle& style = segment.style;
                 style.attributes = property;
-                switch (a) {
-                case 1:
+                if constexpr (kAttribute == 1)
                     style.color = value;
-                    break;
-                case 2:
+                else if constexpr (kAttribute == 2)
                     style.underline = value.number != 0;
-                    break;
-                case 4:
+                else if constexpr (kAttribute == 4)
                     segment.imageSize = value.size;
-                    break;
-                case 5:
+                else if constexpr (kAttribute == 5)
                     style.destCombine = value.combine;
-                    break;
-                default:
+                else
                     style.factorCombine = value.combine;
-                    break;
-                }
+                afterRange = true;
+                at = next;
             }
-            at = next;
+            if (at < n)
+                addGap(at, n);
+        };
+        switch (a) {
+        case 1:
+            sweep(std::integral_constant<size_t, 1>{});
+            break;
+        case 2:
+            sweep(std::integral_constant<size_t, 2>{});
+            break;
+        case 4:
+            sweep(std::integral_constant<size_t, 4>{});
+            break;
+        case 5:
+            sweep(std::integral_constant<size_t, 5>{});
+            break;
+        default:
+            sweep(std::integral_constant<size_t, 6>{});
+            break;
         }
+        m_store.segmentCount = count;
+        m_store.segmentFont = count ? m_font : nullptr;
         return;
     }
     const GFont* metricsFont = nullptr; // the font whose ascent and descent were read last
     int metricsAscent = 0, metricsDescent = 0;
+    bool objects = false, oneFont = true;
     long long at = 0;
     while (at < n) {
-        m_segments.push_back(kBlankSegment);
-        Segment& segment = m_segments.back();
+        // Written after the last segment, and kept there only when it does not join it.
+        Segment& segment = segments[count];
+        segment = kBlankSegment;
         RunStyle& style = segment.style;
         // Each attribute's range over at, if any, sets its field; the segment ends where one of them ends or
         // the next one starts.
@@ -369,14 +421,13 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
         segment.end = static_cast<size_t>(next);
         at = next;
         // Neighbours of equal attributes make one segment.
-        if (m_segments.size() > 1) {
-            Segment& previous = m_segments[m_segments.size() - 2];
+        if (count > 0) {
+            Segment& previous = segments[count - 1];
             const RunStyle& p = previous.style;
             if (previous.font == segment.font && previous.image == segment.image && p.attributes == style.attributes &&
                 p.color == style.color && p.underline == style.underline && p.destCombine == style.destCombine &&
                 p.factorCombine == style.factorCombine && previous.imageSize == imageSize) {
                 previous.end = segment.end;
-                m_segments.pop_back();
                 continue;
             }
         }
@@ -387,7 +438,21 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
         }
         segment.ascent = metricsAscent;
         segment.descent = metricsDescent;
+        objects = objects || segment.image;
+        oneFont = oneFont && segment.font == segments[0].font;
+        ++count;
     }
+    m_store.segmentCount = count;
+    m_store.segmentObjects = objects;
+    m_store.segmentFont = count && oneFont && !objects ? segments[0].font : nullptr;
+}
+
+void GTextLayout::AllocateStore(size_t segmentRoom)
+{
+    // Lines and runs get room for a line per 16 units, and more when they need it; one boundary per unit and one
+    // per line, at most 2n + 1, never grown.
+    const size_t n = m_text.size();
+    m_store.Allocate(n / 16 + 4, n / 16 + 4 + segmentRoom, segmentRoom, 2 * n + 2);
 }
 
 void GTextLayout::CopySource(const char16_t* text, size_t length)
@@ -417,13 +482,14 @@ void GTextLayout::CheckSurrogates()
 
 const GTextLayout::Segment* GTextLayout::SegmentAt(size_t unit, size_t& hint) const
 {
-    if (m_segments.empty())
+    const GTextSpan<Segment> segments = Segments();
+    if (segments.empty())
         return nullptr;
-    if (hint >= m_segments.size() || m_segments[hint].start > unit)
+    if (hint >= segments.size() || segments[hint].start > unit)
         hint = 0;
-    while (hint + 1 < m_segments.size() && m_segments[hint].end <= unit)
+    while (hint + 1 < segments.size() && segments[hint].end <= unit)
         ++hint;
-    return &m_segments[hint];
+    return &segments[hint];
 }
 
 namespace {
@@ -556,10 +622,20 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
             continue;
         }
         // The line ends inside this group (once a line): take the ones that fit, the first positions up to
-        // bound (the positions never fall), found in three steps.
-        size_t fit = u[3] <= most ? 4 : 0;
-        fit += u[fit + 1] <= most ? 2 : 0;
-        fit += u[fit] <= most ? 1 : 0;
+        // bound (the positions never fall), found in three steps. Branches rather than arithmetic on the
+        // positions just stored: the next line starts from the count, and characters of one width give the same
+        // count line after line, so it is predicted instead of waiting on the positions.
+        size_t fit;
+        if (u[3] <= most) {
+            if (u[5] <= most)
+                fit = u[6] <= most ? 7 : 6;
+            else
+                fit = u[4] <= most ? 5 : 4;
+        } else if (u[1] <= most) {
+            fit = u[2] <= most ? 3 : 2;
+        } else {
+            fit = u[0] <= most ? 1 : 0;
+        }
         if (fit)
             pen = u[fit - 1];
         o += fit;
@@ -628,19 +704,17 @@ void GTextLayout::Build()
     const long long limit = RectWidth(m_rect);
     const char16_t* text = m_text.data();
     const size_t n = m_text.size();
-    // One boundary per character and one per line, at most 2n + 1: allocated once, never grown; lines and runs
-    // get room for a line per 16 units, and more when they need it.
+    // The block is there once the segments are (a text without them gets it here); the boundaries never outgrow it.
     if (store.boundaryCapacity < 2 * n + 2)
-        store.Allocate(n / 16 + 4, n / 16 + 4 + m_segments.size(), 2 * n + 2);
+        AllocateStore(0);
     store.lineCount = store.elementCount = store.runCount = store.boundaryCount = 0;
+    const GTextSpan<Segment> segments = Segments();
     int* const boundaries = store.boundaries;
     size_t count = 0;
     // Lines first, with their boundaries; then their elements and runs: in one sweep where each unit is one
     // character and no segment holds an object (placing the lines too, unless their height moves them), else
     // by BuildRuns.
-    bool objects = false;
-    for (const Segment& s : m_segments)
-        objects = objects || s.image;
+    const bool objects = store.segmentObjects;
     const bool characterLines = !m_pairs && !objects;
     const int fontAscent = m_font->GetAscent();
     const int fontDescent = m_lineHeight - fontAscent;
@@ -648,14 +722,11 @@ void GTextLayout::Build()
     // The segment over the current unit: its font (and the font's table of advances) or its object width. When
     // every segment has the same font and none an object, one for the whole text.
     size_t segment = 0;
-    size_t segmentEnd = m_segments.empty() ? n : 0;
+    size_t segmentEnd = segments.empty() ? n : 0;
     const GFont* font = m_font;
-    bool uniform = !objects && !m_segments.empty();
-    for (const Segment& s : m_segments)
-        uniform = uniform && s.font == m_segments.front().font;
-    if (uniform) {
-        font = m_segments.front().font;
-        segment = m_segments.size();
+    if (store.segmentFont) {
+        font = store.segmentFont;
+        segment = segments.size();
         segmentEnd = n;
     }
     const int16_t* table = font->GetAdvanceTable();
@@ -689,7 +760,7 @@ void GTextLayout::Build()
             continue;
         }
         while (i >= segmentEnd) {
-            const Segment& s = m_segments[segment++];
+            const Segment& s = segments[segment++];
             segmentEnd = s.end;
             if (s.font != font) {
                 font = s.font;
@@ -836,9 +907,10 @@ void GTextLayout::Build()
 void GTextLayout::AddCharacterRuns(int fontAscent, int fontDescent, bool place)
 {
     Store& store = m_store;
+    const GTextSpan<Segment> segments = Segments();
     const size_t lineCount = store.lineCount;
     // A run per line and one more per segment boundary inside a line, at most.
-    const size_t most = lineCount + m_segments.size();
+    const size_t most = lineCount + segments.size();
     if (store.runCapacity < most)
         store.GrowRuns(most);
     Line* const lines = store.lines;
@@ -850,7 +922,7 @@ void GTextLayout::AddCharacterRuns(int fontAscent, int fontDescent, bool place)
     const auto sweep = [&](auto placeLine) {
         Run* run = runs;
         Element* element = elements;
-        if (m_segments.empty()) {
+        if (segments.empty()) {
             for (Line* line = lines; line != lines + lineCount; ++line, ++element) {
                 Run* const firstRun = run;
                 if (const size_t length = line->length) {
@@ -874,8 +946,8 @@ void GTextLayout::AddCharacterRuns(int fontAscent, int fontDescent, bool place)
             }
             return run;
         }
-        const Segment* segment = m_segments.data();
-        const Segment* const lastSegment = segment + m_segments.size() - 1;
+        const Segment* segment = segments.data();
+        const Segment* const lastSegment = segment + segments.size() - 1;
         for (Line* line = lines; line != lines + lineCount; ++line, ++element) {
             const size_t first = line->start;
             const size_t length = line->length;

@@ -186,9 +186,10 @@ private:
         int ascent = 0; // the segment's font
         int descent = 0;
     };
-    // Every line, element, run and boundary of the layout: one block for all of them, and a block of its own for
-    // lines (with their elements) or runs that outgrew theirs. The boundaries never move while lines are built;
-    // lines and runs that move take the spans pointing at them along. A moved-from store is empty.
+    // Every segment, line, element, run and boundary of the layout: one block for all of them, and a block of its
+    // own for lines (with their elements) or runs that outgrew theirs. The segments and boundaries never move once
+    // the block is there (the text never changes); lines and runs that move take the spans pointing at them along.
+    // A moved-from store is empty.
     struct Store
     {
         std::unique_ptr<std::byte[]> block;
@@ -197,23 +198,31 @@ private:
         Line* lines = nullptr;
         Element* elements = nullptr; // one per line, at the line's index
         Run* runs = nullptr;
+        Segment* segments = nullptr;
         int* boundaries = nullptr;
         size_t lineCount = 0;
         size_t elementCount = 0;
         size_t runCount = 0;
+        size_t segmentCount = 0;
         size_t boundaryCount = 0;
         size_t lineCapacity = 0;
         size_t runCapacity = 0;
+        size_t segmentCapacity = 0;
         size_t boundaryCapacity = 0;
+        bool segmentObjects = false;          // a segment holds an embedded object
+        const GFont* segmentFont = nullptr;   // the font of every segment, when they share one and hold no object
         Store() = default;
         Store(Store&& other) noexcept { *this = std::move(other); }
         Store& operator=(Store&& other) noexcept;
-        // Room for lines, runs and boundaries in one new block (the counts reset).
-        void Allocate(size_t lineCapacity, size_t runCapacity, size_t boundaryCapacity);
+        // Room for lines, runs, segments and boundaries in one new block (the counts reset).
+        void Allocate(size_t lineCapacity, size_t runCapacity, size_t segmentCapacity, size_t boundaryCapacity);
         void GrowLines();
         void GrowRuns(size_t more); // room for more runs
     };
     void CopySource(const char16_t* text, size_t length);
+    // The store's block for the text, with room for segmentRoom segments.
+    void AllocateStore(size_t segmentRoom);
+    GTextSpan<Segment> Segments() const { return GTextSpan<Segment>(m_store.segments, m_store.segmentCount); }
     void CheckSurrogates();
     void BuildSegments(const GFormattedString* text, const GCtrl* owner);
     void Build();
@@ -236,9 +245,8 @@ private:
     bool m_pairs = false; // the text holds a surrogate pair (a character of two units)
     bool m_surrogatesChecked = false; // lone halves were replaced and pairs noted
     int m_lineHeight = 0;
-    std::vector<Segment> m_segments;   // empty for plain text
     std::vector<GRef<GObject>> m_held; // fonts and images of the source
-    Store m_store;
+    Store m_store;                     // and the segments: none for plain text
 };
 
 // What an owner keeps: its layout, built again only when the text (Clear), font, rectangle or flags change, and
