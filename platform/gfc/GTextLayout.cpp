@@ -450,9 +450,19 @@ void GTextLayout::BuildSegments(const GFormattedString* text, const GCtrl* owner
 void GTextLayout::AllocateStore(size_t segmentRoom)
 {
     // Lines and runs get room for a line per 16 units, and more when they need it; one boundary per unit and one
-    // per line, at most 2n + 1, never grown.
+    // per line, at most 2n + 1, never grown. Segments already there (a copy's block is only as large as what it
+    // copied) move into the new block; the lines and runs are built again anyway.
     const size_t n = m_text.size();
-    m_store.Allocate(n / 16 + 4, n / 16 + 4 + segmentRoom, segmentRoom, 2 * n + 2);
+    const Store& from = m_store;
+    const size_t room = std::max(segmentRoom, from.segmentCount);
+    Store to;
+    to.Allocate(n / 16 + 4, n / 16 + 4 + room, room, 2 * n + 2);
+    if (from.segmentCount)
+        std::memcpy(static_cast<void*>(to.segments), from.segments, from.segmentCount * sizeof(Segment));
+    to.segmentCount = from.segmentCount;
+    to.segmentObjects = from.segmentObjects;
+    to.segmentFont = from.segmentFont;
+    m_store = std::move(to);
 }
 
 void GTextLayout::CopySource(const char16_t* text, size_t length)
@@ -704,7 +714,8 @@ void GTextLayout::Build()
     const long long limit = RectWidth(m_rect);
     const char16_t* text = m_text.data();
     const size_t n = m_text.size();
-    // The block is there once the segments are (a text without them gets it here); the boundaries never outgrow it.
+    // The block is there once the segments are (a text without them, or a copy, gets it here); the boundaries
+    // never outgrow it.
     if (store.boundaryCapacity < 2 * n + 2)
         AllocateStore(0);
     store.lineCount = store.elementCount = store.runCount = store.boundaryCount = 0;

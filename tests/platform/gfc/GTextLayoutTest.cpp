@@ -153,6 +153,15 @@ TEST_F(GTextLayoutTest, FormattedRunsSplitWhereAttributesChangeAndHoldImages)
                                                    {4, 2, 30, 0, 20, 22, false}}));
     EXPECT_EQ(line.boundaries, (std::vector<int>{0, 5, 10, 20, 30, 40, 50}));
     EXPECT_EQ(mixed.Measure(), (GSize{50, 22}));
+    // A copy laid out again in another rectangle keeps the string's fonts and colours.
+    GTextLayout copy = mixed;
+    copy.SetRect(GRect{0, 0, 299, 99});
+    ASSERT_EQ(copy.GetLines().size(), 1u);
+    EXPECT_EQ(Shapes(copy.GetLines()[0]), (std::vector<RunShape>{{0, 2, 0, 10, 10, 12, false},
+                                                                {2, 2, 10, 10, 20, 12, false},
+                                                                {4, 2, 30, 0, 20, 22, false}}));
+    EXPECT_EQ(copy.GetLines()[0].elements[0].runs[1].Color().number, static_cast<int32_t>(0xFF00FF00u));
+    EXPECT_EQ(copy.GetLines()[0].elements[0].runs[2].font, big.Get());
 
     // An image stands for its one character: the bitmap's size, or the range's image size per axis.
     const struct
