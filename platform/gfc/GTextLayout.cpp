@@ -84,6 +84,9 @@ void GTextLayout::Store::Allocate(size_t lineRoom, size_t runRoom, size_t segmen
     static_assert(sizeof(Line) % alignof(Line) == 0 && sizeof(Element) % alignof(Run) == 0 &&
                   sizeof(Run) % alignof(Segment) == 0 && sizeof(Segment) % alignof(int) == 0 &&
                   alignof(Line) >= alignof(Element));
+    // Copies and moved blocks take the records over byte by byte.
+    static_assert(std::is_trivially_copyable_v<Line> && std::is_trivially_copyable_v<Element> &&
+                  std::is_trivially_copyable_v<Run> && std::is_trivially_copyable_v<Segment>);
     const size_t lineBytes = lineRoom * sizeof(Line);
     const size_t elementBytes = lineRoom * sizeof(Element);
     const size_t runBytes = runRoom * sizeof(Run);
