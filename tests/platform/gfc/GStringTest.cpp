@@ -96,6 +96,7 @@ TEST(GStringTest, TextObjectEditsWithinItsText)
 
 TEST(GStringTest, FormattedRangesReachTheEndOfTheIntRange)
 {
+    GfcStartKit(); // the font look-ups cast by class id, which the kit assigns
     GFormattedString* text = GFormattedString::Create(u"abcdef");
     GFont* font = new GFont(12);
     long live = GLiveObjectCount();
@@ -134,6 +135,7 @@ TEST(GStringTest, FormattedRangesReachTheEndOfTheIntRange)
 
 TEST(GFormattedStringRangesTest, EveryRangePropertyReadsBackAndClears)
 {
+    GfcStartKit(); // the font look-ups cast by class id, which the kit assigns
     GFormattedString* text = GFormattedString::Create(u"abc\uFFFDdef");
     GFont* font = new GFont(12);
     // A theme colour over 0..2, a plain one from 4 on; an image of its size at 3; a link over 4..5.
