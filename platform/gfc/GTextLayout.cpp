@@ -558,7 +558,7 @@ inline void Opaque(T*& pointer)
 #endif
 }
 
-template <class OnLine>
+template <bool kNarrow, class OnLine>
 const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const char16_t* stop,
                               const char16_t* textEnd, int& w, int bound, int*& out, const char16_t* lineStart,
                               bool canBreak, bool feeds, OnLine&& onLine)
@@ -585,10 +585,14 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
         int take = kGroup;
         // Each advance as 32 bits added to a 64-bit sum: one the table does not hold (negative) adds about 2^32,
         // so a sum past 32 bits tells one is there without a test per character, and the low 32 bits are the
-        // positions up to it.
+        // positions up to it. Narrow (a bound below 65535): one the table does not hold counts 65535, so it
+        // never fits and the positions never fall; the search for the ones that fit stops at it too.
         uint64_t all = static_cast<uint64_t>(pen);
         for (int k = 0; k < kGroup; ++k) {
-            all += static_cast<uint32_t>(static_cast<int>(table[p[k]]));
+            if constexpr (kNarrow)
+                all += static_cast<uint16_t>(table[p[k]]);
+            else
+                all += static_cast<uint32_t>(static_cast<int>(table[p[k]]));
             u[k] = static_cast<uint32_t>(all);
         }
         // The common case in one test: every advance held (the sum within 32 bits) and the group fits.
@@ -602,7 +606,7 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
         // them in registers for these rare paths, at a cost in every group.
         Opaque(u);
         uint32_t sum = static_cast<uint32_t>(all);
-        if (all >> 32) [[unlikely]] {
+        if (!kNarrow && (all >> 32)) [[unlikely]] {
             // The characters before the first the table does not hold.
             const char16_t* held = p;
             while (table[*held] >= 0)
@@ -621,7 +625,7 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
                 for (int k = take; k < kGroup; ++k)
                     u[k] = sum;
         }
-        if (sum <= most) {
+        if (!kNarrow && sum <= most) {
             pen = sum;
             o += take;
             p += take;
@@ -653,6 +657,13 @@ const char16_t* TakeFromTable(const int16_t* table, const char16_t* p, const cha
             pen = u[fit - 1];
         o += fit;
         p += fit;
+        if (kNarrow && table[*p] < 0) {
+            if (feeds && *p == u'\n') {
+                endLine(true);
+                continue;
+            }
+            break;
+        }
         if (!canBreak || p == lineStart)
             break;
         endLine(false);
@@ -801,23 +812,27 @@ void GTextLayout::Build()
             // The lines added here go straight into the store's array, its count set once they are in.
             Line* line = store.lines + store.lineCount;
             Line* lineEnd = store.lines + store.lineCapacity;
-            p = TakeFromTable(table, p, stop, text + n, w, fits, out, lineStart, canBreak, canBreak == breakHere,
-                              [&](const char16_t* at, int lineWidth, int* lineBoundaryEnd, bool feed) {
-                                  if (line == lineEnd) [[unlikely]] {
-                                      store.lineCount = static_cast<size_t>(line - store.lines);
-                                      store.GrowLines();
-                                      line = store.lines + store.lineCount;
-                                      lineEnd = store.lines + store.lineCapacity;
-                                  }
-                                  line->start = static_cast<size_t>(lineStart - text);
-                                  line->length = static_cast<size_t>(at - lineStart);
-                                  line->width = lineWidth;
-                                  line->boundaries = GTextSpan<int>(lineBoundaries,
-                                                                    static_cast<size_t>(lineBoundaryEnd - lineBoundaries));
-                                  ++line;
-                                  lineBoundaries = lineBoundaryEnd;
-                                  lineStart = at + feed;
-                              });
+            const auto onLine = [&](const char16_t* at, int lineWidth, int* lineBoundaryEnd, bool feed) {
+                if (line == lineEnd) [[unlikely]] {
+                    store.lineCount = static_cast<size_t>(line - store.lines);
+                    store.GrowLines();
+                    line = store.lines + store.lineCount;
+                    lineEnd = store.lines + store.lineCapacity;
+                }
+                line->start = static_cast<size_t>(lineStart - text);
+                line->length = static_cast<size_t>(at - lineStart);
+                line->width = lineWidth;
+                line->boundaries = GTextSpan<int>(lineBoundaries,
+                                                  static_cast<size_t>(lineBoundaryEnd - lineBoundaries));
+                ++line;
+                lineBoundaries = lineBoundaryEnd;
+                lineStart = at + feed;
+            };
+            // A wrap width below 65535 lets the table's gaps count as advances that never fit.
+            p = fits < 0xFFFF ? TakeFromTable<true>(table, p, stop, text + n, w, fits, out, lineStart, canBreak,
+                                                    canBreak == breakHere, onLine)
+                              : TakeFromTable<false>(table, p, stop, text + n, w, fits, out, lineStart, canBreak,
+                                                     canBreak == breakHere, onLine);
             store.lineCount = static_cast<size_t>(line - store.lines);
             const size_t j = static_cast<size_t>(p - text);
             count = static_cast<size_t>(out - boundaries);
