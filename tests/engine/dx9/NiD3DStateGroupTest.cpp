@@ -70,7 +70,12 @@ TEST(NiD3DObjectPool, BlocksDoubleAndReleasesAreNotRepeated)
 TEST(NiD3DObjectPool, GroupsComeBackEmpty)
 {
     ASSERT_NE(NiD3DStateGroup::GetGroupPool(), nullptr);
+    // A first state makes sure the node pool holds its first block before the count is taken.
     NiD3DStateGroup* pkGroup = NiD3DStateGroup::CreateStateGroup();
+    ASSERT_NE(pkGroup, nullptr);
+    pkGroup->SetState(D3DRS_FOGCOLOR, 1, true);
+    NiD3DStateGroup::ReleaseStateGroup(pkGroup);
+    pkGroup = NiD3DStateGroup::CreateStateGroup();
     ASSERT_NE(pkGroup, nullptr);
     const unsigned int uiFreeNodes = NiD3DStateGroup::GetNodePool()->GetFreeCount();
     pkGroup->SetState(D3DRS_FOGCOLOR, 1, true);

@@ -215,6 +215,9 @@ TEST_F(ControlHostTest, DialogsNeedTheirResourceAndTheHostClass)
     EXPECT_TRUE(AtlAxWinInit());
     EXPECT_EQ(DialogBoxIndirectParamA(nullptr, static_cast<LPCDLGTEMPLATEA>(block), nullptr, Procedure, 0), 1);
     GlobalFree(block);
+    // The module holds a dialog (so the type is known), but not 301.
+    EXPECT_TRUE(AddModuleResourceA(nullptr, RT_DIALOG, MAKEINTRESOURCEA(300), bytes.data(),
+                                   static_cast<DWORD>(bytes.size())));
     SetLastError(0);
     EXPECT_EQ(AtlAxDialogBox(nullptr, MAKEINTRESOURCEA(301), nullptr, Procedure, 0), -1);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
