@@ -50,8 +50,9 @@ bool FullNameIs(const GPropertyIdDecl& decl, const char* fullName)
            strcmp(decl.name, fullName + length + 1) == 0;
 }
 
-// The offset of classId's part in an object of type, or -1; kept per (type, class) once computed, since
-// the records never change after the kit started.
+// The offset of classId's part in an object of type, or -1; kept per (type, class) once computed. Only a cast
+// of an object fills it in: the object's type answer writes any base offset its records learn from objects
+// first, and the records never change otherwise after the kit started.
 struct CastKey
 {
     const GTypeInfo* type;
@@ -65,9 +66,17 @@ struct CastKeyHash
         return std::hash<const void*>()(key.type) ^ (static_cast<size_t>(key.classId) * 0x9E3779B97F4A7C15ull);
     }
 };
-std::unordered_map<CastKey, long, CastKeyHash>& CastCache()
+// What is known of a (type, class): the part's offset (-1 for none, kUnknown before a cast asked) and whether
+// the type is of the class (-1 before a kind test asked).
+struct CastEntry
 {
-    static std::unordered_map<CastKey, long, CastKeyHash> cache;
+    static constexpr long kUnknown = -2;
+    long offset = kUnknown;
+    signed char kind = -1;
+};
+std::unordered_map<CastKey, CastEntry, CastKeyHash>& CastCache()
+{
+    static std::unordered_map<CastKey, CastEntry, CastKeyHash> cache;
     return cache;
 }
 
@@ -79,13 +88,12 @@ void* CachedCast(const GTypeInfo* type, char* address, int32_t classId)
         return nullptr;
     if (!g_kitStarted)
         return CastThrough(type, address, classId, 0);
-    auto& cache = CastCache();
-    auto it = cache.find(CastKey{type, classId});
-    if (it == cache.end()) {
+    CastEntry& entry = CastCache()[CastKey{type, classId}];
+    if (entry.offset == CastEntry::kUnknown) {
         char* found = static_cast<char*>(CastThrough(type, address, classId, 0));
-        it = cache.emplace(CastKey{type, classId}, found ? static_cast<long>(found - address) : -1L).first;
+        entry.offset = found ? static_cast<long>(found - address) : -1L;
     }
-    return it->second < 0 ? nullptr : address + it->second;
+    return entry.offset < 0 ? nullptr : address + entry.offset;
 }
 
 // The object at address as the class of classId, walking the type's bases; null when it is none.
@@ -298,8 +306,18 @@ const GTypeInfo* GFindType(const char* className)
 
 bool GTypeIsKindOf(const GTypeInfo* type, int32_t classId)
 {
+    // Without an object, offsets a record learns from its objects may not be written yet: the answer is kept apart
+    // from the casts' offsets, which only an object's own type answer (it writes them first) may fill in.
+    if (!type)
+        return false;
     static char probe;
-    return CachedCast(type, &probe, classId) != nullptr;
+    if (!g_kitStarted)
+        return CastThrough(type, &probe, classId, 0) != nullptr;
+    CastEntry& entry = CastCache()[CastKey{type, classId}];
+    if (entry.kind < 0)
+        entry.kind = entry.offset != CastEntry::kUnknown ? entry.offset >= 0
+                                                         : CastThrough(type, &probe, classId, 0) != nullptr;
+    return entry.kind != 0;
 }
 
 int32_t GClassId::Get(const char* className)

@@ -11,7 +11,8 @@
 // Fills the record (name, one base at offset 0) and pushes it onto the class list; true, for a static flag.
 bool KvUI_RegisterClassRecord(GTypeRecord<1>& kRecord, const char* pcName, const char* pcBase, size_t uiSize,
                               GLifecycleFunction pfnLifecycle, uint32_t uiKind = kGTypeKindConcrete);
-// The same with a second base; its offset is written when an object first tells its type.
+// The same with a second base; its offset is written when an object of the class or of a class derived from it
+// tells its type.
 bool KvUI_RegisterClassRecord(GTypeRecord<2>& kRecord, const char* pcName, const char* pcBase,
                               const char* pcSecondBase, size_t uiSize, GLifecycleFunction pfnLifecycle,
                               uint32_t uiKind = kGTypeKindConcrete);
@@ -34,10 +35,21 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
     return nullptr;
 }
 
+// The offset of a second base is known only from a live object, so every type answer first has the class and
+// each of its bases note the offsets of their second bases from the object: a derived object's cast then never
+// walks a base's offset that no object of the base itself has written yet.
+template <class Base, class Class>
+void KvUI_NoteSecondBasesOf(Class* pkObject)
+{
+    if constexpr (requires { Base::KvUI_NoteSecondBases(pkObject); })
+        Base::KvUI_NoteSecondBases(pkObject);
+}
+
 // In the class: the record and the type answers.
 #define KVUI_DECLARE_CLASS(Class) \
     static const GTypeInfo* StaticType(); \
     static int32_t ClassId() { return StaticType()->classId; } \
+    static void KvUI_NoteSecondBases(Class* pkObject); \
     void GetType(const GTypeInfo** ppkType, void** ppvObject) override;
 
 // The type answer of a class: its record's info and the object itself.
@@ -55,9 +67,11 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
                                                                 &KvUI_Lifecycle<Class>); \
     } \
     const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
+    void Class::KvUI_NoteSecondBases(Class* pkObject) { KvUI_NoteSecondBasesOf<Base>(pkObject); } \
     void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
     { \
         (void)g_b##Class##Registered; \
+        KvUI_NoteSecondBases(this); \
         KVUI_CLASS_TYPE_ANSWER(Class) \
     }
 
@@ -69,11 +83,16 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
                                                                 sizeof(Class), &KvUI_Lifecycle<Class>); \
     } \
     const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
+    void Class::KvUI_NoteSecondBases(Class* pkObject) \
+    { \
+        g_k##Class##Record.bases[1].offset = static_cast<int32_t>( \
+            reinterpret_cast<char*>(static_cast<Second*>(pkObject)) - reinterpret_cast<char*>(pkObject)); \
+        KvUI_NoteSecondBasesOf<Base>(pkObject); \
+    } \
     void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
     { \
         (void)g_b##Class##Registered; \
-        g_k##Class##Record.bases[1].offset = static_cast<int32_t>(reinterpret_cast<char*>(static_cast<Second*>(this)) - \
-                                                                 reinterpret_cast<char*>(this)); \
+        KvUI_NoteSecondBases(this); \
         KVUI_CLASS_TYPE_ANSWER(Class) \
     }
 
@@ -85,9 +104,11 @@ void* KvUI_Lifecycle(int iOperation, void* pvObject, const void* pvTemplate)
                                                                 &KvUI_Lifecycle<Class>, Kind); \
     } \
     const GTypeInfo* Class::StaticType() { return &g_k##Class##Record.info; } \
+    void Class::KvUI_NoteSecondBases(Class* pkObject) { KvUI_NoteSecondBasesOf<Base>(pkObject); } \
     void Class::GetType(const GTypeInfo** ppkType, void** ppvObject) \
     { \
         (void)g_b##Class##Registered; \
+        KvUI_NoteSecondBases(this); \
         KVUI_CLASS_TYPE_ANSWER(Class) \
     }
 

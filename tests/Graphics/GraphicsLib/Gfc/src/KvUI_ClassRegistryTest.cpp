@@ -11,6 +11,8 @@
 
 #include <gfc/GProperty.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace ui_test {
@@ -89,6 +91,24 @@ TEST_F(KvUI_ClassRegistryTest, MessageAndThemeIdsAreDeclaredOnceInTheirOrder)
     EXPECT_EQ(pkLink->nameSpace, nullptr);
     // The theme's fonts reach the controls through the ids.
     EXPECT_NE(KvUI_GFCManager::GetDesktop()->GetPropertyObject(GFC_Control_Theme_KvUI_Theme_Font_12pt), nullptr);
+}
+
+// A class derived from one with the client part as its second base finds that part before any object of the
+// base itself told its type, also after a kind test without an object. The check runs in a fresh process (the
+// threadsafe style re-runs this test alone), so no edit was made before it.
+TEST_F(KvUI_ClassRegistryTest, DerivedObjectsFindTheirClientPartFirstThing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto check = [] {
+        const GTypeInfo* pkType = GFindType("KvUI_NumberEditCtrl");
+        const bool bKind = pkType && GTypeIsKindOf(pkType, KvUI_BaseClassId());
+        KvUI_NumberEditCtrl* pkEdit = new KvUI_NumberEditCtrl();
+        const bool bPart = pkEdit->CastToClass(KvUI_BaseClassId()) == static_cast<void*>(static_cast<KvUI_Base*>(pkEdit));
+        pkEdit->Release();
+        fprintf(stderr, "kind %d part %d\n", bKind, bPart);
+        std::exit(bKind && bPart ? 0 : 1);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "kind 1 part 1");
 }
 
 TEST_F(KvUI_ClassRegistryTest, EveryClassLivesThroughItsLifecycleByName)
