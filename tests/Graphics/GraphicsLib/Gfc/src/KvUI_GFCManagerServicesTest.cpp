@@ -20,6 +20,8 @@ protected:
         plat::testing::ResetImm();
         StartUi();
         KvUI_GFCManager::ClearEventQueue();
+        // A sound an earlier test requested and never played would play in this one's first frame.
+        KvUI_GFCManager::SetPendingSound(-1);
         Played().clear();
         KvUI_GFCManager::SetSoundPlayer(&RecordSound);
     }
