@@ -812,27 +812,28 @@ void GTextLayout::Build()
             // The lines added here go straight into the store's array, its count set once they are in.
             Line* line = store.lines + store.lineCount;
             Line* lineEnd = store.lines + store.lineCapacity;
-            const auto onLine = [&](const char16_t* at, int lineWidth, int* lineBoundaryEnd, bool feed) {
-                if (line == lineEnd) [[unlikely]] {
-                    store.lineCount = static_cast<size_t>(line - store.lines);
-                    store.GrowLines();
-                    line = store.lines + store.lineCount;
-                    lineEnd = store.lines + store.lineCapacity;
-                }
-                line->start = static_cast<size_t>(lineStart - text);
-                line->length = static_cast<size_t>(at - lineStart);
-                line->width = lineWidth;
-                line->boundaries = GTextSpan<int>(lineBoundaries,
-                                                  static_cast<size_t>(lineBoundaryEnd - lineBoundaries));
-                ++line;
-                lineBoundaries = lineBoundaryEnd;
-                lineStart = at + feed;
-            };
             // A wrap width below 65535 lets the table's gaps count as advances that never fit.
-            p = fits < 0xFFFF ? TakeFromTable<true>(table, p, stop, text + n, w, fits, out, lineStart, canBreak,
-                                                    canBreak == breakHere, onLine)
-                              : TakeFromTable<false>(table, p, stop, text + n, w, fits, out, lineStart, canBreak,
-                                                     canBreak == breakHere, onLine);
+            const auto take = [&](auto narrow) {
+                return TakeFromTable<decltype(narrow)::value>(
+                    table, p, stop, text + n, w, fits, out, lineStart, canBreak, canBreak == breakHere,
+                    [&](const char16_t* at, int lineWidth, int* lineBoundaryEnd, bool feed) {
+                        if (line == lineEnd) [[unlikely]] {
+                            store.lineCount = static_cast<size_t>(line - store.lines);
+                            store.GrowLines();
+                            line = store.lines + store.lineCount;
+                            lineEnd = store.lines + store.lineCapacity;
+                        }
+                        line->start = static_cast<size_t>(lineStart - text);
+                        line->length = static_cast<size_t>(at - lineStart);
+                        line->width = lineWidth;
+                        line->boundaries = GTextSpan<int>(lineBoundaries,
+                                                          static_cast<size_t>(lineBoundaryEnd - lineBoundaries));
+                        ++line;
+                        lineBoundaries = lineBoundaryEnd;
+                        lineStart = at + feed;
+                    });
+            };
+            p = fits < 0xFFFF ? take(std::true_type{}) : take(std::false_type{});
             store.lineCount = static_cast<size_t>(line - store.lines);
             const size_t j = static_cast<size_t>(p - text);
             count = static_cast<size_t>(out - boundaries);
