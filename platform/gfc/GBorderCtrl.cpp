@@ -18,10 +18,14 @@ GBorderCtrl::GBorderCtrl(uint32_t placement, const GRect& rect, uint32_t flags, 
     : GCtrl(placement, rect, flags | GFC_CF_HITTEST_CHILDREN, flags2,
             styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardBorder_Style))
 {
+    // The title's font may change under it (its properties, styles or the theme), so its size is checked
+    // every frame.
+    m_bLayoutEveryFrame = true;
 }
 
 GBorderCtrl::GBorderCtrl(const GBorderCtrl& other) : GCtrl(other), m_uiBorderFlags(other.m_uiBorderFlags)
 {
+    m_bLayoutEveryFrame = true;
     if (GLabelCtrl* title = other.GetTitleLabel())
         SetCaption(title->GetText().GetBuffer());
 }
@@ -76,6 +80,17 @@ void GBorderCtrl::UpdateChildLayout()
         GSize extent = title->GetTextExtent();
         title->SetPlacement(kGPlaceKeepZOrder, GRectFromSize(8, 0, extent.width, extent.height));
     }
+}
+
+bool GBorderCtrl::HandleMessage(const GMessage& message)
+{
+    if (message.id == GFC_Control_Message_OnLayoutChildren)
+        if (GLabelCtrl* title = GetTitleLabel()) {
+            const GSize extent = title->GetTextExtent();
+            if (extent.width != title->GetWidth() || extent.height != title->GetHeight())
+                UpdateChildLayout();
+        }
+    return GCtrl::HandleMessage(message);
 }
 
 void GBorderCtrl::HandleResize(int width, int height)

@@ -16,9 +16,10 @@ GFC_IMPLEMENT_TYPE(GLabelCtrl)
 GFC_IMPLEMENT_TYPE(GTabCtrl)
 GFC_IMPLEMENT_TYPE(GTabItemRenderer)
 
-bool GTabItemRenderer::GetItemSize(GTabItemSize& out, uint32_t options, const GString& caption, int, GTabCtrl*, uint32_t)
+bool GTabItemRenderer::GetItemSize(GTabItemSize& out, uint32_t options, const GString& caption, int, GTabCtrl* tab,
+                                   uint32_t)
 {
-    const GFont& font = *GDefaultFont();
+    const GFont& font = tab ? *tab->GetFont() : *GDefaultFont();
     const GSize size{GSaturatedAdd(font.MeasureWidth(caption.GetBuffer(), static_cast<size_t>(caption.GetLength())), 16),
                      font.GetLineHeight() + 6};
     out = GTabItemSize();
@@ -316,6 +317,11 @@ GTabItemRenderer* GTabCtrl::GetItemRenderer() const
 {
     GObject* object = GetPropertyObject(GFC_Control_Tab_Renderer_Item);
     return static_cast<GTabItemRenderer*>(object ? object->CastToClass(GTabItemRenderer::StaticType()->classId) : nullptr);
+}
+
+const GFont* GTabCtrl::GetFont() const
+{
+    return GGetControlFont(this, GFC_Control_Tab_Font_Text);
 }
 
 uint32_t GTabCtrl::GetItemLayoutWord(int index) const

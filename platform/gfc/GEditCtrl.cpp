@@ -518,6 +518,7 @@ void GEditCtrl::EnsureLayout() const
     m_kLines.reserve(layout.GetLines().size());
     for (const GTextLayout::Line& line : layout.GetLines())
         m_kLines.push_back(Line{static_cast<int32_t>(line.start), static_cast<int32_t>(line.length)});
+    m_kScroll = ClampScroll(m_kScroll);
 }
 
 const GTextLayout& GEditCtrl::GetTextLayout() const
@@ -668,13 +669,18 @@ int32_t GEditCtrl::CharacterAt(int x, int y) const
     return l.start + l.length;
 }
 
-bool GEditCtrl::SetScrollPosition(int x, int y)
+GPoint GEditCtrl::ClampScroll(GPoint position) const
 {
     GSize extent = GetTextExtent();
     GRect view = GetViewRect();
     int maxX = std::max(0, extent.width - view.Width());
     int maxY = std::max(0, extent.height - view.Height());
-    GPoint next{std::clamp(x, 0, maxX), std::clamp(y, 0, maxY)};
+    return GPoint{std::clamp(position.x, 0, maxX), std::clamp(position.y, 0, maxY)};
+}
+
+bool GEditCtrl::SetScrollPosition(int x, int y)
+{
+    GPoint next = ClampScroll(GPoint{x, y});
     bool changed = next.x != m_kScroll.x || next.y != m_kScroll.y;
     m_kScroll = next;
     Invalidate();
@@ -980,6 +986,11 @@ void GEditCtrl::HandleResize(int width, int height)
     if (GScrollFrameCtrl* frame = GetScrollFrame())
         frame->SetPlacement(kGPlaceKeepZOrder, GetLocalRect());
     Relayout();
+    // A position found for the old view (a text set before the edit was placed scrolled past a 0 x 0 view)
+    // is kept inside the new one.
+    const GPoint clamped = ClampScroll(m_kScroll);
+    if (clamped.x != m_kScroll.x || clamped.y != m_kScroll.y)
+        SetScrollPosition(clamped.x, clamped.y);
 }
 
 bool GEditCtrl::CalcPreferredSize(GSize& out, int sizeKind)

@@ -212,18 +212,25 @@ public:
     }
 };
 
-// A tab: its frame, lit when current, and the caption.
+// A tab: its frame, lit when current, and the caption in the tab's font (the measure's 8 and 3 pixels in).
 class PlainTabItemRenderer : public GTabItemRenderer
 {
 public:
-    bool PaintItem(uint32_t options, const GString& caption, int, GTabCtrl*, GDrawContext& context, const GRect& visible,
-                   const GRect&, uint32_t, const GRect&, int) override
+    bool PaintItem(uint32_t options, const GString& caption, int, GTabCtrl* tab, GDrawContext& context,
+                   const GRect& visible, const GRect&, uint32_t, const GRect&, int) override
     {
         context.PushEffect(GFx_Line);
         context.GetLineFx().color = (options & 1) ? 0xFFFFFFFF : 0xFF808080;
         context.DrawRect(visible);
         context.PopEffect(GFx_Line);
+        GColor color = 0xFFFFFFFF;
+        if (tab)
+            tab->GetPropertyColor(GFC_Control_Color_Text_Default, color);
+        context.PushEffect(GFx_Text);
+        context.GetTextFx().font = tab ? tab->GetFont() : GDefaultFont();
+        context.GetTextFx().color = (options & 2) ? 0xFF808080 : color;
         context.DrawText(visible.left + 8, visible.top + 3, caption.GetBuffer(), static_cast<size_t>(caption.GetLength()));
+        context.PopEffect(GFx_Text);
         return true;
     }
 };
@@ -325,8 +332,15 @@ public:
             context.FillRect(rect);
             context.PopEffect(GFx_Fill);
         }
+        // The list's font, the one its rows are measured in.
+        GColor color = 0xFFFFFFFF;
+        combo->GetPropertyColor(GFC_Control_Color_Text_Default, color);
         GString text = combo->GetItemText(item);
+        context.PushEffect(GFx_Text);
+        context.GetTextFx().font = GGetControlFont(combo, GFC_Control_Table_Font_Text_Default);
+        context.GetTextFx().color = color;
         context.DrawText(rect.left + 2, rect.top + 1, text.GetBuffer(), static_cast<size_t>(text.GetLength()));
+        context.PopEffect(GFx_Text);
         return true;
     }
 };
@@ -499,6 +513,39 @@ void InstallDefaultBindings(GPropertyInterface* theme)
                          {key, 0xFF57, 0, 0, GFC_Control_Range_Binding_Last}});
 }
 
+GFont* CreateClientFont(int pixels, uint32_t features)
+{
+    GFontInfo info;
+    info.PixelSize.Height = pixels;
+    info.FeatureFlags = features;
+    return GCreateFont(info);
+}
+
+// Every control's text in the client's 14-point font (the one most windows use), read by every kind from the
+// theme; the table's sizes, so rows whose height is the theme's show their text.
+void InstallControlFontsAndSizes(GPropertyInterface* theme)
+{
+    GRef<GFont> font;
+    const uint16_t clientId = GPropertyId::FindByName("GFC_Control_Theme_KvUI_Theme_Font_14pt");
+    const GPropertyValue* client = clientId ? theme->FindProperty(clientId) : nullptr;
+    if (client && client->object)
+        font.Set(static_cast<GFont*>(client->object->CastToClass(GFont::StaticType()->classId)));
+    if (!font)
+        font.Adopt(CreateClientFont(14, 0));
+    for (uint16_t id : {static_cast<uint16_t>(GFC_Control_Label_Font_Text_Default),
+                        static_cast<uint16_t>(GFC_Control_Button_Font_Text),
+                        static_cast<uint16_t>(GFC_Control_Edit_Font_Text),
+                        static_cast<uint16_t>(GFC_Control_Table_Font_Text_Default),
+                        static_cast<uint16_t>(GFC_Control_Table_Font_Text_Select),
+                        static_cast<uint16_t>(GFC_Control_Tab_Font_Text)})
+        theme->Properties().SetObject(id, font.Get());
+    GPropertyMap& map = theme->Properties();
+    map.SetInt(GFC_Control_Table_Size_CellHeight, 18);
+    map.SetMargin(GFC_Control_Table_Size_CellContentMargin, GRectMargin{1, 0, 1, 0});
+    map.SetMargin(GFC_Control_Table_Size_CellTextMargin, GRectMargin{2, 1, 2, 1});
+    map.SetInt(GFC_Control_Table_Size_CellItemSpace, 2);
+}
+
 } // namespace
 
 GPropertyInterface* GCreateStubTheme(const char*)
@@ -544,11 +591,12 @@ GPropertyInterface* GCreateStubTheme(const char*)
         }
     }
     InstallDefaultBindings(theme);
-    // The client's 13 fonts at their point sizes (16 for the announcements), made by the font devices.
+    // The client's 13 fonts: "N pt" is the Japanese Gothic face at an em of N pixels (the announcements
+    // 16), so a full-width character is N pixels wide and a half-width one N / 2.
     static const struct
     {
         const char* name;
-        int points;
+        int pixels;
         uint32_t features;
         bool shadow;
     } kFonts[] = {{"GFC_Control_Theme_KvUI_Theme_Font_10pt", 10, 0, false},
@@ -566,10 +614,7 @@ GPropertyInterface* GCreateStubTheme(const char*)
                   {"GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceLower", 16, 0, false}};
     for (const auto& font : kFonts)
         if (uint16_t id = GPropertyId::FindByName(font.name)) {
-            GFontInfo info;
-            info.PointSize = static_cast<float>(font.points);
-            info.FeatureFlags = font.features;
-            GFont* object = GCreateFont(info);
+            GFont* object = CreateClientFont(font.pixels, font.features);
             if (font.shadow) {
                 GFont* shadowed = new GShadowFont(object, object, GPoint{1, 1});
                 object->Release();
@@ -578,7 +623,7 @@ GPropertyInterface* GCreateStubTheme(const char*)
             theme->Properties().SetObject(id, object);
             object->Release();
         }
-    // The kit's four styles at 14 points.
+    // The kit's four styles at 14 pixels.
     const struct
     {
         uint16_t id;
@@ -588,12 +633,11 @@ GPropertyInterface* GCreateStubTheme(const char*)
                      {GFC_Control_Font_Italic, GFC_FONT_ITALIC},
                      {GFC_Control_Font_BoldItalic, GFC_FONT_BOLD | GFC_FONT_ITALIC}};
     for (const auto& font : kKitFonts) {
-        GFontInfo info;
-        info.FeatureFlags = font.features;
-        GFont* object = GCreateFont(info);
+        GFont* object = CreateClientFont(14, font.features);
         theme->Properties().SetObject(font.id, object);
         object->Release();
     }
+    InstallControlFontsAndSizes(theme);
     // The client's styles that its declarations name.
     for (const char* name : {"GFC_Control_Theme_GFC_Control_Window_Style_00", "GFC_Control_Theme_GFC_Control_Window_Style_01",
                              "GFC_Control_Theme_GFC_Control_Window_Style_02", "GFC_Control_Theme_GFC_Control_Window_Style_Skill",

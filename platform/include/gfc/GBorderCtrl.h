@@ -1,6 +1,6 @@
 #pragma once
 // Borders: a frame around a control's area in GFC_Control_Border_Color_Frame, with an optional caption shown
-// by the "TitleLabel" part (GFC_CF_BORDER_TITLE).
+// by the "TitleLabel" part (GFC_CF_BORDER_TITLE), sized to its text.
 
 #include <gfc/GCtrl.h>
 #include <gfc/GFlags.h>
@@ -24,6 +24,8 @@ public:
     // The frame's rectangle: the local one, its top through the middle of the title when there is one.
     GRect GetFrameRect() const;
 
+    // Each frame's layout places the title again when its extent changed (its font or text).
+    bool HandleMessage(const GMessage& message) override;
     void HandleResize(int width, int height) override;
     uint16_t GetDefaultStyleId() const override;
 

@@ -217,6 +217,8 @@ private:
     int32_t NextBoundary(int32_t position, int direction, bool word) const;
     void EnsureLayout() const;
     void Relayout();
+    // The position kept inside [0, extent - view] on both axes.
+    GPoint ClampScroll(GPoint position) const;
     void MoveCaret(int32_t caret, bool extend);
     void MoveVertical(int lines, bool extend);
     void OnCommand(uint16_t command);
@@ -246,7 +248,9 @@ private:
     int32_t m_iPressPosition = 0;
     GString m_kComposition;
     char16_t m_cPendingHigh = 0; // the first half of a typed pair, until its second arrives
-    GPoint m_kScroll;
+    // Kept inside the extent whenever the layout is built again (a new font or width), so it may move in
+    // a const read.
+    mutable GPoint m_kScroll;
     GSize m_kExtent;
     // The layout: kept until text, font, width or flags change; the lines as the layout broke them.
     mutable GTextLayoutCache m_kLayout;

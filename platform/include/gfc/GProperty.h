@@ -193,6 +193,7 @@
     X(GFC_Draw_TextFormat_ImageDestCombine, "GColorCombine") \
     X(GFC_Draw_TextFormat_ImageFactorCombine, "GColorCombine") \
     X(GFC_Control_Tab_Renderer_Item, "p<c GTabItemRenderer>") \
+    X(GFC_Control_Tab_Font_Text, "p<c GFont>") \
     X(GFC_Draw_FontDevice_Default, "p<c GPropertyInterface>") \
     X(GFC_Draw_FontDevice_InterfaceList, "p<c GObjectList>") \
     X(GFC_Draw_FontDevice_DefaultObject, "p<c GFontDevice>") \

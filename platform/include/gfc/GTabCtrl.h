@@ -5,6 +5,7 @@
 #include <gfc/GCtrl.h>
 
 class GDrawContext;
+class GFont;
 class GTabCtrl;
 
 // A tab's sizes as the item part measures them: natural and selected sizes, the skins' extents, the cut-off
@@ -28,8 +29,8 @@ inline constexpr uint32_t kGTabItemHot = 0x1;
 inline constexpr uint32_t kGTabItemFocused = 0x2;
 
 // The item part (GFC_Control_Tab_Renderer_Item): measures and paints one tab. The option word is the item's
-// flags (bit 0 current, bit 1 disabled). The base measures as the kit does (the caption in the 14-point
-// fixed-metric font, 16 pixels wider, 6 higher) and paints nothing (false).
+// flags (bit 0 current, bit 1 disabled). The base measures as the kit does (the caption in the tab's font,
+// 16 pixels wider, 6 higher) and paints nothing (false).
 class GTabItemRenderer : public GCtrlRenderer
 {
 public:
@@ -65,6 +66,8 @@ public:
     int GetItemImage(int index) const;
     // The item part of the style, or null; the layout word of an item (kGTabItemHot, kGTabItemFocused).
     GTabItemRenderer* GetItemRenderer() const;
+    // The captions' font: GFC_Control_Tab_Font_Text, else the kit's default font.
+    const GFont* GetFont() const;
     uint32_t GetItemLayoutWord(int index) const;
 
     bool HandleMessage(const GMessage& message) override;
