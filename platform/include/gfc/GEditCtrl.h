@@ -164,7 +164,12 @@ public:
     int32_t GetDropPosition() const { return m_iDropPosition; }
     GRect GetDragCaretRect() const;
     GRect GetViewRect() const;
-    GPoint GetScrollPosition() const { return m_kScroll; }
+    // Read after the layout is brought up to date, which keeps the position inside the extent.
+    GPoint GetScrollPosition() const
+    {
+        EnsureLayout();
+        return m_kScroll;
+    }
     virtual bool SetScrollPosition(int x, int y);
     void MakeCharacterVisible(int32_t index);
     GSize GetTextExtent() const;

@@ -242,16 +242,15 @@ TEST_F(GFontTest, ShadowFontDrawsTheShadowAtItsOffsetThenTheMainFont)
     font->Release();
 }
 
-TEST_F(GFontTest, StubThemeFontsComeFromTheDevices)
+TEST_F(GFontTest, StubThemeKitFontsAreFourteenPixelsFromTheDevices)
 {
-    // The kit's four styles: 14 points, bold and italic by the description.
+    // The kit's four styles: an em of 14 pixels, bold and italic by the description.
     const uint16_t ids[] = {GFC_Control_Font_Normal, GFC_Control_Font_Bold, GFC_Control_Font_Italic,
                             GFC_Control_Font_BoldItalic};
     for (bool freeType : {false, true}) {
         GSetFreeTypeFonts(freeType);
         GPropertyInterface* theme = GCreateStubTheme(nullptr);
         ASSERT_NE(theme, nullptr);
-        std::set<std::string> files;
         for (uint16_t id : ids) {
             SCOPED_TRACE(testing::Message() << id << (freeType ? " FreeType" : " fixed"));
             const GPropertyValue* value = theme->FindProperty(id);
@@ -263,7 +262,7 @@ TEST_F(GFontTest, StubThemeFontsComeFromTheDevices)
                 continue;
             if (freeType) {
                 ASSERT_NE(FaceOf(font), nullptr);
-                EXPECT_EQ(FaceOf(font)->GetPixelHeight(), 19); // 14 points at 96 dots per inch
+                EXPECT_EQ(FaceOf(font)->GetPixelHeight(), 14);
             } else {
                 EXPECT_EQ(font->GetLineHeight(), 16);
                 EXPECT_EQ(FaceOf(font), nullptr);
@@ -273,13 +272,14 @@ TEST_F(GFontTest, StubThemeFontsComeFromTheDevices)
     }
 }
 
-TEST_F(GFontTest, StubThemeMakesTheClientsThirteenFonts)
+TEST_F(GFontTest, ClientFontsOfNPointsAreAnEmOfNPixels)
 {
-    // Name, points, anti-aliasing off, shadowed: the sizes the names say, 16 for the announcements.
+    // "N pt": a full-width character N pixels wide, a half-width one N / 2 (rounded up), with FreeType (IPA
+    // Gothic) and with the fixed metrics alike; the announcements are 16, the negotiation font 14.
     const struct
     {
         const char* name;
-        int points;
+        int pixels;
         bool aaOff, shadow;
     } fonts[] = {{"10pt", 10, false, false},          {"12pt", 12, false, false},
                  {"13pt_AAOFF", 13, true, false},     {"14pt", 14, false, false},
@@ -288,6 +288,8 @@ TEST_F(GFontTest, StubThemeMakesTheClientsThirteenFonts)
                  {"CenterAnnounce", 16, false, false}, {"CinescoAnnounce", 16, false, false},
                  {"ScrollAnnounce", 16, false, false}, {"EPAnnounceUpper", 16, false, false},
                  {"EPAnnounceLower", 16, false, false}};
+    const char32_t fullWidth[] = {U'\u3042', U'\u6F22', U'\uFF21'}; // あ 漢 Ａ
+    const char32_t halfWidth[] = {U'A', U'w', U'1', U' '};
     for (bool freeType : {false, true}) {
         GSetFreeTypeFonts(freeType);
         GPropertyInterface* theme = GCreateStubTheme(nullptr);
@@ -299,28 +301,30 @@ TEST_F(GFontTest, StubThemeMakesTheClientsThirteenFonts)
             ASSERT_TRUE(value && value->object);
             GFont* font = static_cast<GFont*>(value->object->CastToClass(GFont::StaticType()->classId));
             ASSERT_NE(font, nullptr);
+            for (char32_t c : fullWidth)
+                EXPECT_EQ(font->GetAdvance(c), f.pixels) << static_cast<uint32_t>(c);
+            for (char32_t c : halfWidth)
+                EXPECT_EQ(font->GetAdvance(c), (f.pixels + 1) / 2) << static_cast<uint32_t>(c);
+            const std::u16string mixed = u"Lv.10 \u30A2\u30A4\u30C6\u30E0"; // 6 half-width, 4 full-width
+            EXPECT_EQ(font->MeasureWidth(mixed.data(), mixed.size()), 6 * ((f.pixels + 1) / 2) + 4 * f.pixels);
             auto* shadow = static_cast<GShadowFont*>(font->CastToClass(GShadowFont::StaticType()->classId));
             EXPECT_EQ(shadow != nullptr, f.shadow);
             if (!freeType) {
-                EXPECT_EQ(font->GetLineHeight(), f.points + 2);
+                EXPECT_EQ(font->GetLineHeight(), f.pixels + 2);
                 continue;
             }
-            GFont* face = font;
-            if (shadow) {
-                // The shadow font answers with its main font's metrics.
-                GRef<GFont> plain;
-                plain.Adopt(FreeType("", 16));
-                EXPECT_EQ(font->GetLineHeight(), plain->GetLineHeight());
+            // IPA Gothic's ascent and descent at an em of N, each rounded up: one pixel over the em.
+            EXPECT_EQ(font->GetLineHeight(), f.pixels + 1);
+            EXPECT_NE(font->GetFamilyName().ToUtf8().find("IPA"), std::string::npos);
+            if (shadow)
                 continue;
-            }
-            ASSERT_NE(FaceOf(face), nullptr);
-            EXPECT_EQ(FaceOf(face)->GetPixelHeight(), (f.points * 96 + 36) / 72); // points at 96 dots per inch
-            EXPECT_EQ(FaceOf(face)->IsAntialiased(), !f.aaOff);
+            ASSERT_NE(FaceOf(font), nullptr);
+            EXPECT_EQ(FaceOf(font)->GetPixelHeight(), f.pixels);
+            EXPECT_EQ(FaceOf(font)->IsAntialiased(), !f.aaOff);
         }
         theme->Release();
     }
 }
-
 
 TEST_F(GFontTest, TheDeviceRegistryListsBothInterfacesAndQueriesTheirDevices)
 {
