@@ -144,6 +144,18 @@ void GFreeTypeFont::Draw(GDrawContext& context, int x, int y, const char16_t* te
 }
 
 // ---- devices ----
+namespace {
+// The size a description asks for, a pixel height counting as points (the client's "N pt" is N pixels).
+int RequestedPoints(const GFontInfo& info)
+{
+    if (info.PixelSize.Height > 0)
+        return std::min(info.PixelSize.Height, 1000);
+    return std::isfinite(info.PointSize) && info.PointSize >= 1
+               ? static_cast<int>(std::lround(std::min<double>(info.PointSize, 1000)))
+               : 14;
+}
+} // namespace
+
 GFC_IMPLEMENT_TYPE(GFontDevice)
 GFC_IMPLEMENT_TYPE(GFontDeviceFixed)
 GFC_IMPLEMENT_TYPE(GFontDeviceFreeType)
@@ -158,12 +170,7 @@ GFont* GFontDeviceFixed::CreateFont(const GFontInfo& info, const GRectMargin&, G
 {
     if (familyUsed)
         *familyUsed = GString();
-    // Fixed metrics count pixels as points.
-    const int points = info.PixelSize.Height > 0 ? info.PixelSize.Height
-                       : std::isfinite(info.PointSize) && info.PointSize >= 1
-                           ? static_cast<int>(std::lround(std::min<double>(info.PointSize, 1000)))
-                           : 14;
-    return new GFont(points);
+    return new GFont(RequestedPoints(info));
 }
 
 GFontDeviceFreeType::GFontDeviceFreeType(const GFontDeviceFreeType& other) : GFontDevice(other)
@@ -233,7 +240,8 @@ GFont* GFontDeviceFreeType::Open(const std::string& path, const GFontInfo& info)
             return nullptr;
         }
     }
-    return new GFreeTypeFont(face, static_cast<int>(std::lround(pixels * 72.0 / 96.0)));
+    // It answers the size asked for, as the fixed-metric device counts it.
+    return new GFreeTypeFont(face, RequestedPoints(info));
 }
 
 namespace {

@@ -318,6 +318,7 @@ TEST_F(GFontTest, ClientFontsOfNPointsAreAnEmOfNPixels)
             EXPECT_NE(font->GetFamilyName().ToUtf8().find("IPA"), std::string::npos);
             if (shadow)
                 continue;
+            EXPECT_EQ(font->GetPointSize(), f.pixels); // the size asked for, as the fixed metrics count it
             ASSERT_NE(FaceOf(font), nullptr);
             EXPECT_EQ(FaceOf(font)->GetPixelHeight(), f.pixels);
             EXPECT_EQ(FaceOf(font)->IsAntialiased(), !f.aaOff);

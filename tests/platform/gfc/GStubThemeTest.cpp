@@ -307,6 +307,18 @@ TEST_F(GStubThemeTest, EditKeepsItsTextInViewWhenPlacedLateOrGivenAnotherFont)
     GRect area = ScreenRect(wide);
     area.left -= 1;
     EXPECT_EQ(CountInside(ops, "glyph", area), 8) << host->Operations();
+
+    // Four lines of 15 in a view of 30 scrolled to the last; made taller (same width), all four show.
+    GEditCtrl* lines = new GEditCtrl();
+    lines->SetEditFlags(kGEditMultiLine, 0);
+    Add(lines, GRectFromSize(300, 20, 200, 30));
+    lines->SetText(u"一\n二\n三\n四");
+    EXPECT_EQ(lines->GetScrollPosition(), (GPoint{0, 4 * 15 - 30}));
+    lines->SetPlacement(0x1100, GRectFromSize(300, 20, 200, 100));
+    host->Frame();
+    EXPECT_EQ(lines->GetScrollPosition(), (GPoint{0, 0}));
+    ops = DrawnOps(host->Operations());
+    EXPECT_EQ(CountInside(ops, "glyph", ScreenRect(lines)), 4) << host->Operations();
 }
 
 TEST_F(GStubThemeTest, BorderTitleIsMeasuredAgainWhenItsFontOrTextChanges)
