@@ -22,6 +22,8 @@
 
 namespace talveri::test {
 namespace {
+// Own names, as the unity build puts test files together.
+namespace stub_theme {
 
 struct DrawnOp
 {
@@ -346,5 +348,6 @@ TEST_F(GStubThemeTest, BorderTitleIsMeasuredAgainWhenItsFontOrTextChanges)
     EXPECT_EQ(title->GetRect(), GRectFromSize(8, 0, 2 * 20, 21));
 }
 
+} // namespace stub_theme
 } // namespace
 } // namespace talveri::test

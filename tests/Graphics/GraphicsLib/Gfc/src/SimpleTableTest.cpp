@@ -394,6 +394,21 @@ TEST_F(SimpleTableTest, SizeModesDecideTheLinesAndTheContentSize)
     EXPECT_TRUE(m_pkTable->GetPreferredSize(kPreferred, 1));
 }
 
+TEST_F(SimpleTableTest, ANewListsRowsTakeTheStubThemesCellHeight)
+{
+    // Nothing set on the table: ten rows of a list are as high as the theme's cell and hold their text.
+    Fill({u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j"});
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(m_pkTable->GetRowHeight(r), 18) << r;
+    GSize kContent;
+    m_pkTable->GetSimpleAccess()->CalcContentSize(kContent, m_pkTable, 1);
+    EXPECT_EQ(kContent.height, 10 * 18);
+    GSize kMeasured;
+    m_pkTable->GetSimpleAccess()->MeasureCell(kMeasured, m_pkTable, 0, 0, 1);
+    EXPECT_GT(kMeasured.height, 0);
+    EXPECT_LE(kMeasured.height, 18);
+}
+
 TEST_F(SimpleTableTest, TogglesAreKeptByTheItemsAndReportedOnChange)
 {
     Fill({u"ab", u"cd"});
