@@ -229,7 +229,8 @@ public:
         context.PushEffect(GFx_Text);
         context.GetTextFx().font = tab ? tab->GetFont() : GDefaultFont();
         context.GetTextFx().color = (options & 2) ? 0xFF808080 : color;
-        context.DrawText(visible.left + 8, visible.top + 3, caption.GetBuffer(), static_cast<size_t>(caption.GetLength()));
+        context.DrawText(visible.left + 8, visible.top + 3, caption.GetBuffer(),
+                         static_cast<size_t>(caption.GetLength()));
         context.PopEffect(GFx_Text);
         return true;
     }
