@@ -42,6 +42,7 @@ public:
     }
     void SetSelect(bool bSelect);
     void SetDimmed(bool bDimmed);
+    void SetCover(bool bCovered) { SetDimmed(bCovered); }
     virtual void Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiPlacement);
     virtual void SetReactive(bool bReactive);
     void SetBalloonHelp(GFormattedString* pkText);

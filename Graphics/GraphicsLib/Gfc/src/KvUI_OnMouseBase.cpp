@@ -291,6 +291,13 @@ void KvUI_OnMouseBase::SetBalloonHelp(GFormattedString* pkText)
         KvUI_GFCManager::RegisterBalloonHelp(m_pkOwner);
 }
 
+bool KvUI_OnMouseBase::ReleaseBalloon()
+{
+    // The part holds no balloon control of its own: the one balloon window is the UI manager's. What the
+    // callers rely on is that a balloon shown for this control goes, and the next hover builds it anew.
+    return m_pkOwner && KvUI_GFCManager::ClosePopupOf(m_pkOwner);
+}
+
 void KvUI_OnMouseBase::UpdateMouseState(GCtrl* pkCtrl, int iX, int iY)
 {
     if (!pkCtrl)
