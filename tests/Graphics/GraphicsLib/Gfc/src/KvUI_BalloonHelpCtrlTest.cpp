@@ -76,6 +76,36 @@ TEST_F(KvUI_BalloonHelpCtrlTest, HoveringAControlWithAHelpTextOpensTheBalloonBes
     EXPECT_TRUE(pkBalloon->IsClosed());
 }
 
+TEST_F(KvUI_BalloonHelpCtrlTest, ReleasingTheBalloonClosesOnlyTheOneShownForTheControlAndTheNextHoverShowsItAgain)
+{
+    KvUI_IconCtrl* apkIcons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        apkIcons[i] = new KvUI_IconCtrl(2, false, -1);
+        apkIcons[i]->SetPlacement(0, 100 + 50 * i, 100, 12, 12);
+        KvUI_GFCManager::RegisterControl(apkIcons[i], 3);
+        apkIcons[i]->Release();
+        GFormattedString* pkHelp = GFormattedString::Create(i == 0 ? u"first" : u"second");
+        apkIcons[i]->SetBalloonHelp(pkHelp);
+        pkHelp->Release();
+    }
+    KvUI_WindowCtrl* pkBalloon = KvUI_GFCManager::GetBalloonWindow();
+    ASSERT_NE(pkBalloon, nullptr);
+    EXPECT_FALSE(apkIcons[0]->ReleaseBalloon()); // nothing shown yet (the part has no owner either)
+    host->Move(105, 105);
+    ASSERT_FALSE(pkBalloon->IsClosed());
+    EXPECT_FALSE(apkIcons[1]->ReleaseBalloon()); // another control's balloon stays
+    EXPECT_FALSE(pkBalloon->IsClosed());
+    EXPECT_TRUE(apkIcons[0]->ReleaseBalloon());
+    EXPECT_TRUE(pkBalloon->IsClosed());
+    EXPECT_EQ(KvUI_GFCManager::GetPopupOwner(), nullptr);
+    EXPECT_FALSE(apkIcons[0]->ReleaseBalloon());
+    EXPECT_NE(apkIcons[0]->GetBalloonHelp(), nullptr); // the text stays for the next hover
+    host->Move(300, 300);
+    host->Move(105, 105);
+    EXPECT_FALSE(pkBalloon->IsClosed());
+    EXPECT_EQ(KvUI_GFCManager::GetPopupOwner(), apkIcons[0]);
+}
+
 TEST_F(KvUI_BalloonHelpCtrlTest, TheImageButtonsLayersFollowThePointer)
 {
     KvUI_ImageButtonCtrl* pkButton = new KvUI_ImageButtonCtrl(40, 20, 0, 0);
