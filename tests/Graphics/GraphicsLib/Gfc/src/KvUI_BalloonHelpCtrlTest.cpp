@@ -133,5 +133,39 @@ TEST_F(KvUI_BalloonHelpCtrlTest, TheImageButtonsLayersFollowThePointer)
     EXPECT_FALSE(pkButton->ApplyLayerTint(2, 0u)); // no such layer
 }
 
+// The page buttons of a shortcut page: layer 0 without a picture coloured by state, layer 1 one cell of an
+// arrow strip in every state.
+TEST_F(KvUI_BalloonHelpCtrlTest, AnImageButtonsStateColoursFillAPictureLessLayerAndItsOriginPicksACell)
+{
+    KvUI_ImageButtonCtrl* pkButton = new KvUI_ImageButtonCtrl(23, 23, 0, 0);
+    pkButton->SetPlacement(0, 100, 100, 23, 23);
+    KvUI_GFCManager::RegisterControl(pkButton, 3);
+    pkButton->Release();
+    GBitmap* pkArrows = GBitmap::Create(36, 9);
+    ASSERT_TRUE(pkButton->SetLayerImage(0, nullptr, 0, 0, 23, 23));
+    ASSERT_TRUE(pkButton->SetLayerImage(1, pkArrows, 7, 7, 9, 9));
+    pkArrows->Release();
+    EXPECT_EQ(pkButton->GetLayer(1)->GetRect(), (GRect{7, 7, 15, 15}));
+    const uint32_t auiColors[3] = {0x33000000u, 0x33808080u, 0x33000000u};
+    for (int iState = 0; iState < 3; ++iState) {
+        pkButton->SetStateColor(0, iState, auiColors[iState]);
+        pkButton->SetLayerImageOrigin(1, iState, 18, 0);
+    }
+    struct Case
+    {
+        int iX, iY;
+        int iState;
+    } akCases[] = {{110, 110, 1}, {300, 300, 0}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.iState);
+        host->Move(kCase.iX, kCase.iY);
+        ASSERT_EQ(pkButton->GetMouseState(), kCase.iState);
+        GColor uiFill = 0;
+        pkButton->GetLayer(0)->GetPropertyColor(GFC_Control_Image_Color_Inner, uiFill);
+        EXPECT_EQ(uiFill, auiColors[kCase.iState]);
+        EXPECT_EQ(pkButton->GetLayer(1)->GetImageOrigin(), (GPoint{-18, 0}));
+    }
+}
+
 } // namespace
 } // namespace ui_test

@@ -201,5 +201,19 @@ TEST_F(KvUI_ImgButtonCtrlTest, AListEntryLightsUpAndReportsItsClicks)
     EXPECT_EQ(m_pkWindow->Joined(), "");
 }
 
+TEST_F(KvUI_ImgButtonCtrlTest, AListEntrysCoverIsHiddenAtFirstAndShowsTranslucentBlack)
+{
+    KvUI_ListBase* pkEntry = Add(new KvUI_ListBase(m_pkWindow, nullptr, false, 0x01010101u, 0x4CFF6600u, 0x33FF6600u));
+    ASSERT_NE(pkEntry->GetOverlay(), nullptr);
+    EXPECT_FALSE(pkEntry->GetOverlay()->IsVisible());
+    GColor uiCover = 0;
+    pkEntry->GetOverlay()->GetPropertyColor(GFC_Control_Image_Color_Inner, uiCover);
+    EXPECT_EQ(uiCover, 0x80000000u);
+    for (bool bCovered : {true, false, true}) {
+        pkEntry->SetCover(bCovered);
+        EXPECT_EQ(pkEntry->GetOverlay()->IsVisible(), bCovered);
+    }
+}
+
 } // namespace
 } // namespace ui_test
