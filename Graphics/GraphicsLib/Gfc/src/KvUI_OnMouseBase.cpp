@@ -102,15 +102,8 @@ bool KvUI_OnMouseBase::OnMyMouseProc(GCtrl* pkCtrl, uint16_t uiMessageId, int iB
 
     KvUI_Base* pkBase = KvUI_Base::Of(pkCtrl);
     const bool bTableReaction = pkBase && pkBase->Selectable().IsActive();
-    if (bTableReaction && !(bDown && !m_ucDownEnable) && !(bDouble && !m_ucDoubleClickEnable)) {
-        GInputMessage kLocal;
-        kLocal.id = uiMessageId;
-        kLocal.button = iButton;
-        kLocal.keys = uiKeys;
-        kLocal.x = iX;
-        kLocal.y = iY;
-        KvUI_TableCtrl::OnCellPartMouseMessage(pkCtrl, kLocal);
-    }
+    if (bTableReaction && !(bDown && !m_ucDownEnable) && !(bDouble && !m_ucDoubleClickEnable))
+        KvUI_TableCtrl::OnCellMouse(pkCtrl, uiMessageId, iButton, uiKeys, iX, iY);
 
     bool bPressCancelled = false;
     if (bDown && IsCaptureHeld(pkCtrl) && m_aucPressed[0]) {
