@@ -195,9 +195,10 @@ void DumpControl(const GCtrl* control, int depth, const GCtrlManager* manager, s
 
 std::string GfcTestHost::Dump() const
 {
+    // The application's current root: the host's own desktop until a UI manager sets its own.
     std::string out;
-    if (m_pkDesktop)
-        DumpControl(m_pkDesktop, 0, Manager(), out);
+    if (GFormCtrl* root = m_pkApplication->GetRootCtrl())
+        DumpControl(root, 0, Manager(), out);
     return out;
 }
 
