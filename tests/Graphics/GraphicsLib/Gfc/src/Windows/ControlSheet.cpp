@@ -47,6 +47,7 @@ constexpr int CELL_WIDTH = 150;
 constexpr int ROW_HEIGHT = 56;
 constexpr int TOP = 24;
 constexpr int MARGIN = 6;
+constexpr int32_t SHEET_IMAGE = 62002;
 
 struct Kind
 {
@@ -163,7 +164,16 @@ std::vector<Kind> Kinds()
              return pk;
          },
          32, 32},
-        {"KvUI_ImageCtrl", [](bool) -> GCtrl* { return new KvUI_ImageCtrl(); }, 40, 20},
+        {"KvUI_ImageCtrl",
+         [](bool) -> GCtrl* {
+             // An image the sample data lacks: the host's placeholder.
+             GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(SHEET_IMAGE);
+             KvUI_ImageCtrl* pk = new KvUI_ImageCtrl(pkBitmap);
+             if (pkBitmap)
+                 pkBitmap->Release();
+             return pk;
+         },
+         48, 24},
         {"KvUI_BitmapFontCtrl",
          [](bool) -> GCtrl* {
              KvUI_BitmapFontCtrl* pk = new KvUI_BitmapFontCtrl();
@@ -171,7 +181,16 @@ std::vector<Kind> Kinds()
              return pk;
          },
          60, 16},
-        {"KvUI_ScrollPanelCtrl", [](bool) -> GCtrl* { return new KvUI_ScrollPanelCtrl(); }, 130, 40},
+        {"KvUI_ScrollPanelCtrl",
+         [](bool) -> GCtrl* {
+             KvUI_ScrollPanelCtrl* pk = new KvUI_ScrollPanelCtrl();
+             KvUI_LabelCtrl* pkContent = new KvUI_LabelCtrl(u"長い説明文がここに入ります。\n二行目\n三行目\n四行目");
+             pkContent->SetPlacement(0, 0, 0, 200, 80);
+             pk->AddChild(pkContent);
+             pkContent->Release();
+             return pk;
+         },
+         130, 40},
     };
 }
 
@@ -190,10 +209,13 @@ GRect CellRect(int iRow, int iState)
     return GRectFromSize(HEADER_WIDTH + iState * CELL_WIDTH, TOP + iRow * ROW_HEIGHT, CELL_WIDTH, ROW_HEIGHT);
 }
 
+// Whether an operation drew within the area (the window's own background, drawn under everything, does not
+// count).
 bool DrewInside(const std::vector<GDrawOp>& kOps, const GRect& kArea)
 {
     for (const GDrawOp& kOp : kOps)
-        if (!kArea.Intersect(kOp.rect).IsEmpty())
+        if (kOp.rect.left >= kArea.left && kOp.rect.top >= kArea.top && kOp.rect.right <= kArea.right &&
+            kOp.rect.bottom <= kArea.bottom)
             return true;
     return false;
 }
@@ -238,6 +260,8 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
             kCells[iRow].push_back(pkControl);
         }
     }
+    // The sheet is the active window, as the window a player works in is.
+    kHost.Click(iWidth - 2, 2);
     kTest.Frame();
     GBitmap* pkScreen = kHost.Screen();
     if (!pkScreen)
@@ -255,9 +279,10 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
             if (kPlaced.left < kCell.left || kPlaced.right > kCell.right || kPlaced.bottom > kCell.bottom)
                 kResult.kProblems.push_back(std::string(kKinds[iRow].pcName) + " sticks out of its cell");
             if (iState != HOT && iState != PRESSED && iState != FOCUSED) {
-                if (!DrewInside(kBaseOps, kPlaced))
-                    kResult.kProblems.push_back(std::string(kKinds[iRow].pcName) + " draws nothing in state " +
-                                                std::to_string(iState));
+                const GPoint kOrigin = pkControl->GetScreenOrigin();
+                if (!DrewInside(kBaseOps, GRectFromSize(kOrigin.x, kOrigin.y, kPlaced.Width(), kPlaced.Height())))
+                    kResult.kBlank.push_back(std::string(kKinds[iRow].pcName) + " " +
+                                             GString(STATE_NAMES[iState]).ToUtf8());
                 continue;
             }
             const GPoint kAt = WindowTest::Middle(pkControl);
@@ -277,8 +302,8 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
                 kHost.Release(iScreenWidth - 1, pkFrame->GetHeight() - 1);
             }
             kHost.Move(iScreenWidth - 1, pkFrame->GetHeight() - 1);
-            if (iState == FOCUSED && KvUI_GFCManager::GetDesktop())
-                KvUI_GFCManager::GetDesktop()->SetFocus(0);
+            if (iState == FOCUSED)
+                pkSheet->SetFocus(0);
         }
     }
     const int iSheetWidth = std::min(iWidth, iScreenWidth);

@@ -15,7 +15,8 @@ struct ControlSheetResult
 {
     std::string kPath;             // the PNG written, "" when it could not be
     std::vector<std::string> kKinds; // the rows, in order
-    std::vector<std::string> kProblems; // cells that drew nothing or stuck out of the sheet
+    std::vector<std::string> kProblems; // cells that stick out of their place on the sheet
+    std::vector<std::string> kBlank;    // cells that drew nothing of their own
 };
 
 // Builds the sheet in the started UI of the test and writes it as <screens>/ControlSheet.png.

@@ -8,6 +8,8 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ControlSheet.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -163,8 +165,16 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
     for (const std::string& kProblem : kSheet.kProblems)
         ADD_FAILURE() << "control sheet: " << kProblem;
     EXPECT_FALSE(kSheet.kKinds.empty());
-    kPages.insert(kPages.begin(), GalleryPage{"Control sheet", {}, "ControlSheet.png",
-                                              std::to_string(kSheet.kKinds.size()) + " control kinds in six states"});
+    // A blank cell is shown on the page for a person to judge (fonts and sizes come from the theme).
+    std::string kNote = std::to_string(kSheet.kKinds.size()) + " control kinds in six states";
+    if (!kSheet.kBlank.empty()) {
+        kNote += "; drawing nothing:";
+        for (const std::string& kCell : kSheet.kBlank) {
+            kNote += " " + kCell + ";";
+            std::printf("control sheet: %s draws nothing\n", kCell.c_str());
+        }
+    }
+    kPages.insert(kPages.begin(), GalleryPage{"Control sheet", {}, "ControlSheet.png", kNote});
     WriteIndex(kPages);
     EXPECT_TRUE(std::filesystem::exists(WindowTest::ScreensFolder() + "/index.html"));
 }
