@@ -62,6 +62,7 @@ TEST_F(WindowTestHost, FindsAControlByItsPathOfNamesOrFailsWithTheWindowsDump)
     const Case akCases[] = {
         {"Host/Start", "スタート", nullptr},             // a child of the window
         {"Host/Panel/Twin", "三", nullptr},             // through a named panel
+        {"QuestEpisode/Start", "スタート", nullptr},    // the window by its class's name
         {"Host/Twin", nullptr, "\"Host/Twin\" matches 2 controls"}, // two behind an unnamed panel; the named one is not entered
         {"Host/Nothing", nullptr, "no control at \"Host/Nothing\""},
         {"Nobody/Start", nullptr, "no control at \"Nobody/Start\""},
