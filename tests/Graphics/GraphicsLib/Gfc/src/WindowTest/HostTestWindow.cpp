@@ -47,8 +47,8 @@ HostTestWindow::HostTestWindow() : KvUI_WindowCtrl(1, 0)
 void HostTestWindow::BuildContents(int)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    Place(this, Button(u"スタート", GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, START_SUB_ID, START_ITEM)), "Start", 10,
-          10, 80, 20);
+    Place(this, Button(u"スタート", GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, START_SUB_ID, START_ITEM)), "Start", 10, 10,
+          80, 20);
     Place(this, Button(u"隠し", GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 8, 3)), "Hidden", 100, 10, 80, 20)->Show(false);
     GCtrl* pkUnnamed = Place(this, new GCtrl(0x1100, GRect(), 0, 0, 0), nullptr, 10, 40, 200, 30);
     Place(pkUnnamed, Button(u"一", GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 9, 0)), "Twin", 0, 0, 80, 20);

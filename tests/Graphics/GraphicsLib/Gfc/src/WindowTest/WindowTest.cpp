@@ -280,8 +280,8 @@ std::vector<GCtrl*> WindowTest::MatchFromScreen(const std::string& kPath) const
     const std::string kClass = "RvUI_Window_" + kNames.front();
     const std::string kRest = kPath.size() > kNames.front().size() ? kPath.substr(kNames.front().size() + 1) : "";
     for (const auto& kEntry : KvUI_GFCManager::GetRegistry()) {
-        const char* pcClass =
-            RvUI_InterfaceManager::GetWindowClassName(RvUI_InterfaceManager::GetWindowIdOfHandle(kEntry.first), nullptr);
+        const char* pcClass = RvUI_InterfaceManager::GetWindowClassName(
+            RvUI_InterfaceManager::GetWindowIdOfHandle(kEntry.first), nullptr);
         if (!pcClass || kClass != pcClass || !kEntry.second || kEntry.second->GetName() == kNames.front())
             continue;
         const std::vector<GCtrl*> kBelow =

@@ -12,10 +12,10 @@
 //     EXPECT_EQ(Messages().back().uiCode, 957u);
 //
 // Controls are found by a path of names from a window ("CharaSelect/Start"): the window by its name or by its
-// class's name without "RvUI_Window_", then each name among the descendants reached through unnamed controls. A path that matches nothing or more than one control
-// fails the test with the window's dump. Input goes where a player would put it (the middle of the control);
-// a hidden control takes none. Images the test did not write are drawn as an outlined rectangle holding the
-// image id. A failing test leaves its screen as a PNG with the dump beside it.
+// class's name without "RvUI_Window_", then each name among the descendants reached through unnamed controls. A path
+// that matches nothing or more than one control fails the test with the window's dump. Input goes where a player would
+// put it (the middle of the control); a hidden control takes none. Images the test did not write are drawn as an
+// outlined rectangle holding the image id. A failing test leaves its screen as a PNG with the dump beside it.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/UiRecords.h"

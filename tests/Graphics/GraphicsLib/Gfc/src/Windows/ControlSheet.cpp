@@ -240,7 +240,8 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
         pkLabel->Release();
     };
     for (int iState = 0; iState < STATE_COUNT; ++iState)
-        AddLabel(STATE_NAMES[iState], GRectFromSize(HEADER_WIDTH + iState * CELL_WIDTH + MARGIN, 2, CELL_WIDTH - 12, 20));
+        AddLabel(STATE_NAMES[iState],
+                 GRectFromSize(HEADER_WIDTH + iState * CELL_WIDTH + MARGIN, 2, CELL_WIDTH - 12, 20));
     std::vector<std::vector<GCtrl*>> kCells(kKinds.size());
     for (size_t iRow = 0; iRow < kKinds.size(); ++iRow) {
         const Kind& kKind = kKinds[iRow];

@@ -56,14 +56,15 @@ TEST_F(WindowTestHost, FindsAControlByItsPathOfNamesOrFailsWithTheWindowsDump)
     struct Case
     {
         const char* pcPath;
-        const char* pcFound;  // the control's text when exactly one matches
+        const char* pcFound;   // the control's text when exactly one matches
         const char* pcFailure; // else what the failure says
     };
     const Case akCases[] = {
-        {"Host/Start", "スタート", nullptr},             // a child of the window
-        {"Host/Panel/Twin", "三", nullptr},             // through a named panel
-        {"QuestEpisode/Start", "スタート", nullptr},    // the window by its class's name
-        {"Host/Twin", nullptr, "\"Host/Twin\" matches 2 controls"}, // two behind an unnamed panel; the named one is not entered
+        {"Host/Start", "スタート", nullptr},         // a child of the window
+        {"Host/Panel/Twin", "三", nullptr},          // through a named panel
+        {"QuestEpisode/Start", "スタート", nullptr}, // the window by its class's name
+        {"Host/Twin", nullptr,
+         "\"Host/Twin\" matches 2 controls"}, // two behind an unnamed panel; the named one is not entered
         {"Host/Nothing", nullptr, "no control at \"Host/Nothing\""},
         {"Nobody/Start", nullptr, "no control at \"Nobody/Start\""},
     };
@@ -145,7 +146,8 @@ TEST_F(WindowTestHost, AnImageTheTestDidNotWriteShowsItsIdInAnOutline)
     EXPECT_EQ(pkScreen->GetPixel(kWritten.x + 20, kWritten.y + 10), 0xFFFF0000u);
     // The outline's corners and edges, and the digits inside it.
     for (const GPoint kAt : {GPoint{0, 0}, GPoint{39, 0}, GPoint{0, 19}, GPoint{39, 19}, GPoint{20, 0}})
-        EXPECT_EQ(pkScreen->GetPixel(kMissing.x + kAt.x, kMissing.y + kAt.y), PLACEHOLDER_COLOR) << kAt.x << "," << kAt.y;
+        EXPECT_EQ(pkScreen->GetPixel(kMissing.x + kAt.x, kMissing.y + kAt.y), PLACEHOLDER_COLOR)
+            << kAt.x << "," << kAt.y;
     int iInked = 0;
     for (int y = 2; y < 18; ++y)
         for (int x = 2; x < 38; ++x)
