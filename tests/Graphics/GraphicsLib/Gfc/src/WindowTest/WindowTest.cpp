@@ -339,58 +339,56 @@ GCtrl* WindowTest::Target(const std::string& kPath)
     return pkControl && pkControl->IsVisibleOnScreen() ? pkControl : nullptr;
 }
 
-bool WindowTest::Click(const std::string& kPath, int iButton)
+bool WindowTest::PointAt(const std::string& kPath, GPoint& kAt)
 {
     GCtrl* pkControl = Target(kPath);
     if (!pkControl)
         return false;
-    const GPoint kAt = Middle(pkControl);
+    kAt = Middle(pkControl);
     host->Move(kAt.x, kAt.y);
-    host->Click(kAt.x, kAt.y, iButton);
     return true;
+}
+
+bool WindowTest::Click(const std::string& kPath, int iButton)
+{
+    GPoint kAt;
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->Click(kAt.x, kAt.y, iButton);
+    return bShown;
 }
 
 bool WindowTest::DoubleClick(const std::string& kPath, int iButton)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    host->DoubleClick(kAt.x, kAt.y, iButton);
-    return true;
+    GPoint kAt;
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->DoubleClick(kAt.x, kAt.y, iButton);
+    return bShown;
 }
 
 bool WindowTest::Press(const std::string& kPath, int iButton)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    host->Press(kAt.x, kAt.y, iButton);
-    return true;
+    GPoint kAt;
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->Press(kAt.x, kAt.y, iButton);
+    return bShown;
 }
 
 bool WindowTest::Release(const std::string& kPath, int iButton)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    host->Release(kAt.x, kAt.y, iButton);
-    return true;
+    GPoint kAt;
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->Release(kAt.x, kAt.y, iButton);
+    return bShown;
 }
 
 bool WindowTest::Hover(const std::string& kPath)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    return true;
+    GPoint kAt;
+    return PointAt(kPath, kAt);
 }
 
 bool WindowTest::Drag(const std::string& kPath, int iDx, int iDy)
@@ -425,13 +423,11 @@ bool WindowTest::DragTo(const std::string& kFrom, const std::string& kTo)
 
 bool WindowTest::Wheel(const std::string& kPath, int iNotches)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    host->Wheel(kAt.x, kAt.y, iNotches);
-    return true;
+    GPoint kAt;
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->Wheel(kAt.x, kAt.y, iNotches);
+    return bShown;
 }
 
 bool WindowTest::Focus(GCtrl* pkControl)

@@ -152,6 +152,8 @@ private:
     GCtrl* Pick(const std::vector<GCtrl*>& kFound, const GCtrl* pkFrom, const std::string& kPath,
                 const std::vector<GCtrl*>& kWindow);
     GCtrl* Target(const std::string& kPath);
+    // Moves the pointer to the middle of the visible control; false when the path fails or the control is hidden.
+    bool PointAt(const std::string& kPath, GPoint& kAt);
     bool Focus(GCtrl* pkControl);
     static const char16_t* ImageName(int32_t iImageId);
     const char16_t* PlaceholderImage(int32_t iImageId);
