@@ -5,6 +5,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 
+#include "platform/testing/gfc.h"
+
 namespace window_test {
 
 namespace {
@@ -58,6 +60,7 @@ void HostTestWindow::BuildContents(int)
     Place(this, new KvUI_EditCtrl(), "Name", 10, 120, 150, 20);
     Place(this, Picture(WRITTEN_IMAGE), "Written", 10, 150, 40, 20);
     Place(this, Picture(MISSING_IMAGE), "Missing", 60, 150, 40, 20);
+    Place(this, new plat::testing::GfcSpyCtrl(GRect()), "Spy", 200, 120, 60, 40);
 }
 
 } // namespace window_test

@@ -339,6 +339,11 @@ GCtrl* WindowTest::Target(const std::string& kPath)
     return pkControl && pkControl->IsVisibleOnScreen() ? pkControl : nullptr;
 }
 
+void WindowTest::NewGesture()
+{
+    host->AdvanceMilliseconds(GetDoubleClickTime() + 1);
+}
+
 bool WindowTest::PointAt(const std::string& kPath, GPoint& kAt)
 {
     GCtrl* pkControl = Target(kPath);
@@ -352,6 +357,7 @@ bool WindowTest::PointAt(const std::string& kPath, GPoint& kAt)
 bool WindowTest::Click(const std::string& kPath, int iButton)
 {
     GPoint kAt;
+    NewGesture();
     const bool bShown = PointAt(kPath, kAt);
     if (bShown)
         host->Click(kAt.x, kAt.y, iButton);
@@ -361,6 +367,7 @@ bool WindowTest::Click(const std::string& kPath, int iButton)
 bool WindowTest::DoubleClick(const std::string& kPath, int iButton)
 {
     GPoint kAt;
+    NewGesture();
     const bool bShown = PointAt(kPath, kAt);
     if (bShown)
         host->DoubleClick(kAt.x, kAt.y, iButton);
@@ -370,6 +377,7 @@ bool WindowTest::DoubleClick(const std::string& kPath, int iButton)
 bool WindowTest::Press(const std::string& kPath, int iButton)
 {
     GPoint kAt;
+    NewGesture();
     const bool bShown = PointAt(kPath, kAt);
     if (bShown)
         host->Press(kAt.x, kAt.y, iButton);
@@ -393,6 +401,7 @@ bool WindowTest::Hover(const std::string& kPath)
 
 bool WindowTest::Drag(const std::string& kPath, int iDx, int iDy)
 {
+    NewGesture();
     GCtrl* pkControl = Target(kPath);
     if (!pkControl)
         return false;
@@ -407,6 +416,7 @@ bool WindowTest::Drag(const std::string& kPath, int iDx, int iDy)
 
 bool WindowTest::DragTo(const std::string& kFrom, const std::string& kTo)
 {
+    NewGesture();
     GCtrl* pkFrom = Target(kFrom);
     GCtrl* pkTo = pkFrom ? Target(kTo) : nullptr;
     if (!pkTo)
@@ -434,6 +444,7 @@ bool WindowTest::Focus(GCtrl* pkControl)
 {
     if (pkControl->HasFocus())
         return true;
+    NewGesture();
     const GPoint kAt = Middle(pkControl);
     host->Move(kAt.x, kAt.y);
     host->Click(kAt.x, kAt.y);

@@ -89,7 +89,8 @@ public:
     // The control's text as the dump shows it ("" for none).
     std::string TextOf(const std::string& kPath);
 
-    // ---- input by path; false (and nothing given) when the path fails or the control is hidden
+    // ---- input by path; false (and nothing given) when the path fails or the control is hidden. A press starts
+    // after the double-click time has passed, so two gestures never make a double click.
     bool Click(const std::string& kPath, int iButton = 0);
     bool DoubleClick(const std::string& kPath, int iButton = 0);
     bool Press(const std::string& kPath, int iButton = 0);
@@ -154,6 +155,7 @@ private:
     GCtrl* Target(const std::string& kPath);
     // Moves the pointer to the middle of the visible control; false when the path fails or the control is hidden.
     bool PointAt(const std::string& kPath, GPoint& kAt);
+    void NewGesture();
     bool Focus(GCtrl* pkControl);
     static const char16_t* ImageName(int32_t iImageId);
     const char16_t* PlaceholderImage(int32_t iImageId);
