@@ -1,5 +1,6 @@
 #include "client/TalveriClient/TalveriClientTasks.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvClientApplication.h"
 #include "client/app/RvFrameBeginTask.h"
@@ -34,6 +35,7 @@
 #include "client/game/RvMoveProc.h"
 #include "client/game/RvSkillExecuteTask.h"
 #include "client/net/RvNetworkTask.h"
+#include "client/tasks/RvInterfaceTaskList.h"
 
 namespace {
 
@@ -106,7 +108,8 @@ void RegisterClientTasks()
     RegisterSkillExecuteTask();       // "SillExecute" (28), by the game process manager's default start
     RegisterLogoutRequestTask();      // "LogoutRequest" (30), opened by message 25
     RegisterMoveProcesses();          // the move processes (20, 21, 26, 27, 38), opened by their start messages
-    //     RegisterInterfaceTasks();    // the interface tasks opened by message 846
+    RvInterfaceTaskList::RegisterAll(); // the interface tasks, opened by message 846
+    RvUI_WindowClassList::RegisterAll(); // the window classes their tasks open by id
 }
 
 bool StartLoadItemCache()

@@ -195,9 +195,15 @@ void DumpControl(const GCtrl* control, int depth, const GCtrlManager* manager, s
 
 std::string GfcTestHost::Dump() const
 {
+    // The application's current root: the host's own desktop until a UI manager sets its own.
+    return Dump(m_pkApplication->GetRootCtrl());
+}
+
+std::string GfcTestHost::Dump(const GCtrl* from) const
+{
     std::string out;
-    if (m_pkDesktop)
-        DumpControl(m_pkDesktop, 0, Manager(), out);
+    if (from)
+        DumpControl(from, 0, Manager(), out);
     return out;
 }
 

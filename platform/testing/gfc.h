@@ -47,6 +47,8 @@ public:
     // One line per control, indented by depth: class, name, rectangle, flags, marks (hidden, F focus,
     // C capture, H hover), text.
     std::string Dump() const;
+    // The same for one control and its descendants.
+    std::string Dump(const GCtrl* from) const;
     GCtrl* Focus() const;
     GCtrl* Capture() const;
     GCtrl* Hover() const;

@@ -13,6 +13,8 @@
 
 #include "platform/testing/imm.h"
 
+#include <gfc/GDraw.h>
+#include <gfc/GFont.h>
 #include <gfc/GProperty.h>
 
 namespace ui_test {
@@ -294,9 +296,65 @@ TEST_F(KvUI_EditCtrlTest, WrapTextByColumnsBreaksAtTheColumnsAndStopsAtTheLines)
     pkOut->Release();
 }
 
-TEST_F(KvUI_EditCtrlTest, ThePasswordLeavesTheFieldOnlyThroughGetPassword)
+// Real glyphs, so that what an edit draws tells its characters apart.
+class KvUI_EditCtrlGlyphTest : public KvUI_EditCtrlTest
 {
-    KvUI_PasswordEditCtrl* pkPassword = AddEdit(new KvUI_PasswordEditCtrl(0, 48));
+protected:
+    void SetUp() override
+    {
+        GSetFreeTypeFonts(true);
+        KvUI_EditCtrlTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KvUI_EditCtrlTest::TearDown();
+        GSetFreeTypeFonts(false);
+    }
+    // The edit draws in a font of its own, whatever the theme gives edits.
+    template <class T>
+    T* WithGlyphFont(T* pkEdit)
+    {
+        GFont* pkFont = GCreateFont(GFontInfo{});
+        pkEdit->Properties().SetObject(GFC_Control_Edit_Font_Text, pkFont);
+        pkFont->Release();
+        return pkEdit;
+    }
+    // The glyphs drawn inside the control in the last frame, each as its place relative to the control, its size
+    // and its coverage bytes.
+    std::vector<std::string> DrawnGlyphs(GCtrl* pkControl)
+    {
+        host->Frame();
+        const GPoint kOrigin = pkControl->GetScreenOrigin();
+        const GRect kArea = GRectFromSize(kOrigin.x, kOrigin.y, pkControl->GetWidth(), pkControl->GetHeight());
+        std::vector<std::string> kGlyphs;
+        for (const GDrawOp& kOp : host->Display().GetDrawContext().Operations()) {
+            if (kOp.type != GDrawOpType::Glyph || !kOp.coverage || kArea.Intersect(kOp.rect).IsEmpty())
+                continue;
+            std::string kGlyph = std::to_string(kOp.rect.left - kOrigin.x) + "," +
+                                 std::to_string(kOp.rect.top - kOrigin.y) + " " + std::to_string(kOp.rect.Width()) +
+                                 "x" + std::to_string(kOp.rect.Height()) + ":";
+            kGlyph.append(reinterpret_cast<const char*>(kOp.coverage),
+                          static_cast<size_t>(kOp.rect.Width() * kOp.rect.Height()));
+            kGlyphs.push_back(kGlyph);
+        }
+        return kGlyphs;
+    }
+    // What a plain edit of the same place and kind draws for the text.
+    std::vector<std::string> PlainGlyphs(GCtrl* pkHidden, const char16_t* pcText)
+    {
+        pkHidden->Show(false);
+        KvUI_EditCtrl* pkPlain = WithGlyphFont(AddEdit(new KvUI_EditCtrl()));
+        pkPlain->SetText(pcText);
+        std::vector<std::string> kGlyphs = DrawnGlyphs(pkPlain);
+        m_pkWindow->RemoveChild(pkPlain);
+        pkHidden->Show(true);
+        return kGlyphs;
+    }
+};
+
+TEST_F(KvUI_EditCtrlGlyphTest, ThePasswordLeavesTheFieldOnlyThroughGetPassword)
+{
+    KvUI_PasswordEditCtrl* pkPassword = WithGlyphFont(AddEdit(new KvUI_PasswordEditCtrl(0, 48)));
     EXPECT_FALSE(pkPassword->IsIMEAllowed());
     EXPECT_TRUE(KvUI_IsKindOf<KvUI_EditCtrl>(pkPassword));
     EXPECT_TRUE(KvUI_IsKindOf<KvUI_StringObjectForPassword>(pkPassword->GetTextObject()));
@@ -305,6 +363,12 @@ TEST_F(KvUI_EditCtrlTest, ThePasswordLeavesTheFieldOnlyThroughGetPassword)
     Type(u"secret-pass");
     EXPECT_EQ(GString(pkPassword->GetPassword()), GString(u"secret-pass"));
     EXPECT_EQ(pkPassword->GetText(), GString(u"***********"));
+    // The field draws eleven asterisks, as a plain edit holding them would, and not the password.
+    const std::vector<std::string> kDrawn = DrawnGlyphs(pkPassword);
+    EXPECT_EQ(kDrawn.size(), 11u);
+    EXPECT_EQ(kDrawn, PlainGlyphs(pkPassword, u"***********"));
+    EXPECT_NE(kDrawn, PlainGlyphs(pkPassword, u"secret-pass"));
+    ASSERT_TRUE(pkPassword->SetFocus());
     pkPassword->SelectAll();
     EXPECT_EQ(pkPassword->GetSelectedText(), GString(u"*****"
                                                      u"******"));

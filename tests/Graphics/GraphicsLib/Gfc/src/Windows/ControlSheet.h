@@ -1,0 +1,25 @@
+#pragma once
+// The gallery's sheet of controls while no window has landed: every control kind of the UI in each of its
+// states (normal, hot, pressed, disabled, focused, selected) with Japanese texts. Hot, pressed and focused
+// come from real input, one cell at a time, so the sheet is put together from one frame per such cell.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace window_test {
+
+class WindowTest;
+
+struct ControlSheetResult
+{
+    std::string kPath;                  // the PNG written, "" when it could not be
+    std::vector<std::string> kKinds;    // the rows, in order
+    std::vector<std::string> kProblems; // cells that stick out of their place on the sheet
+    std::vector<std::string> kBlank;    // cells that drew nothing of their own
+};
+
+// Builds the sheet in the started UI of the test and writes it as <screens>/ControlSheet.png.
+ControlSheetResult WriteControlSheet(WindowTest& kTest);
+
+} // namespace window_test

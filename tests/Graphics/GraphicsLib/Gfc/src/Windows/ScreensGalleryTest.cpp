@@ -1,0 +1,162 @@
+// The gallery of screens: every window class of the windows library's list opened by its window id with
+// its sample data, then the sheet of controls, and the index page. A window that fails to open, draws
+// nothing or places a control outside itself fails the gallery. scripts/screens runs ScreensGallery.*.
+
+#include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
+
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ControlSheet.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace window_test {
+namespace {
+
+constexpr int SHEET_SCREEN_WIDTH = 1100;
+constexpr int SHEET_SCREEN_HEIGHT = 1100;
+
+class ScreensGallery : public WindowTest
+{
+protected:
+    int ScreenWidth() const override { return 1024; }
+    int ScreenHeight() const override { return 768; }
+};
+
+TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
+{
+    std::vector<RvUI_WindowClassList::Entry> kEntries = RvUI_WindowClassList::GetEntries();
+    std::sort(kEntries.begin(), kEntries.end(),
+              [](const auto& a, const auto& b) { return strcmp(a.pcClassName, b.pcClassName) < 0; });
+    std::vector<GalleryPage> kPages;
+    for (const RvUI_WindowClassList::Entry& kEntry : kEntries) {
+        std::vector<std::string> kProblems;
+        kPages.push_back(ShowWindowClass(*this, kEntry, kProblems));
+        for (const std::string& kProblem : kProblems)
+            ADD_FAILURE() << kProblem;
+    }
+
+    // The sheet needs a larger screen than the game's.
+    StopUi();
+    host.reset();
+    host = std::make_unique<plat::testing::GfcTestHost>(SHEET_SCREEN_WIDTH, SHEET_SCREEN_HEIGHT);
+    Start();
+    const ControlSheetResult kSheet = WriteControlSheet(*this);
+    ASSERT_FALSE(kSheet.kPath.empty());
+    for (const std::string& kProblem : kSheet.kProblems)
+        ADD_FAILURE() << "control sheet: " << kProblem;
+    EXPECT_FALSE(kSheet.kKinds.empty());
+    // A blank cell is shown on the page for a person to judge (what controls draw comes from the theme).
+    std::string kNote = std::to_string(kSheet.kKinds.size()) + " control kinds in six states";
+    if (!kSheet.kBlank.empty()) {
+        kNote += "; drawing nothing:";
+        for (const std::string& kCell : kSheet.kBlank) {
+            kNote += " " + kCell + ";";
+            std::printf("control sheet: %s draws nothing\n", kCell.c_str());
+        }
+    }
+    kPages.insert(kPages.begin(), GalleryPage{"Control sheet", {}, "ControlSheet.png", kNote});
+    WriteGalleryIndex(kPages);
+    std::ifstream kIndex(ScreensFolder() + "/index.html");
+    std::stringstream kPage;
+    kPage << kIndex.rdbuf();
+    EXPECT_NE(kPage.str().find("<img src=\"ControlSheet.png\""), std::string::npos);
+}
+
+// What the gallery finds wrong with a window, on windows made to go wrong.
+class NothingDrawn : public KvUI_WindowCtrl
+{
+public:
+    NothingDrawn() : KvUI_WindowCtrl(0, 0) { SetPlacement(0, 10, 10, 100, 60); }
+    void OnPaint(GDrawContext&, const GRect&) override {}
+};
+
+class ChildOutside : public KvUI_WindowCtrl
+{
+public:
+    ChildOutside() : KvUI_WindowCtrl(0, 0) { SetPlacement(0, 10, 10, 100, 60); }
+    void BuildContents(int) override
+    {
+        GCtrl* pkInside = new GCtrl(0x1100, GRectFromSize(10, 10, 20, 20), 0, 0, 0);
+        pkInside->SetName("Inside");
+        AddChild(pkInside);
+        pkInside->Release();
+        GCtrl* pkOutside = new GCtrl(0x1100, GRectFromSize(400, 10, 20, 20), 0, 0, 0);
+        pkOutside->SetName("Overhang");
+        AddChild(pkOutside);
+        pkOutside->Release();
+    }
+};
+
+class WellPlaced : public ChildOutside
+{
+public:
+    void BuildContents(int) override
+    {
+        GCtrl* pkInside = new GCtrl(0x1100, GRectFromSize(10, 10, 20, 20), 0, 0, 0);
+        AddChild(pkInside);
+        pkInside->Release();
+    }
+};
+
+GCtrl* ConstructNothing(int32_t)
+{
+    return nullptr;
+}
+
+// Its pictures go to a folder of its own, not the gallery's.
+class ScreensGalleryChecks : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        setenv("TALVERI_SCREENS_DIR", m_kScreens.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("TALVERI_SCREENS_DIR");
+        WindowTest::TearDown();
+    }
+    talveri::test::ScratchFolder m_kScreens;
+};
+
+TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsReported)
+{
+    struct Case
+    {
+        RvUI_WindowClassList::Entry kEntry;
+        const char* pcProblem; // null: none
+    };
+    const Case akCases[] = {
+        // A window id names the class, but its constructor makes nothing.
+        {{"RvUI_Window_Title", &ConstructNothing, nullptr}, "RvUI_Window_Title (window id 264) fails to open"},
+        {{"RvUI_Window_TitleLogo", &RvUI_WindowClassList::Construct<NothingDrawn>, nullptr},
+         "RvUI_Window_TitleLogo draws nothing"},
+        {{"RvUI_Window_Map", &RvUI_WindowClassList::Construct<ChildOutside>, nullptr},
+         "RvUI_Window_Map places \"Overhang\" ("},
+        {{"RvUI_Window_NoSuchClass", &RvUI_WindowClassList::Construct<ChildOutside>, nullptr},
+         "RvUI_Window_NoSuchClass is listed but no window id names it"},
+        {{"RvUI_Window_Radar", &RvUI_WindowClassList::Construct<WellPlaced>, nullptr}, nullptr},
+    };
+    for (const Case& c : akCases) {
+        std::vector<std::string> kProblems;
+        const GalleryPage kPage = ShowWindowClass(*this, c.kEntry, kProblems);
+        if (c.pcProblem) {
+            ASSERT_EQ(kProblems.size(), 1u) << c.kEntry.pcClassName;
+            EXPECT_EQ(kProblems[0].rfind(c.pcProblem, 0), 0u) << kProblems[0];
+        } else {
+            EXPECT_TRUE(kProblems.empty()) << kProblems.front();
+            EXPECT_EQ(kPage.kFile, std::string(c.kEntry.pcClassName) + ".png");
+            EXPECT_TRUE(std::filesystem::exists(ScreensFolder() + "/" + kPage.kFile));
+        }
+    }
+}
+
+} // namespace
+} // namespace window_test

@@ -1,0 +1,234 @@
+// The window test host's own behaviour: paths of names, input where a player gives it, the records of what a
+// window posted, placeholders for images the test did not write, and the screen and dump left behind.
+
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/PlaceholderImage.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/HostTestWindow.h"
+
+#include "platform/testing/png.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+namespace window_test {
+namespace {
+
+constexpr int32_t QUEST_EPISODE_WINDOW = 278;
+constexpr int32_t QUEST_EPISODE_TASK = 103;
+constexpr uint32_t KEY_BACKSPACE = 0xFF08;
+
+class WindowTestHost : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        RegisterWindow<HostTestWindow>("RvUI_Window_QuestEpisode");
+        Image(HostTestWindow::WRITTEN_IMAGE, 40, 20, 0xFFFF0000u);
+        PlaceholderSize(HostTestWindow::MISSING_IMAGE, 40, 20);
+        m_iHandle = Open(QUEST_EPISODE_WINDOW);
+        ASSERT_NE(m_iHandle, 0);
+    }
+    // The failures the statement reported, joined.
+    template <class F> std::string FailuresOf(F fnStatement)
+    {
+        ::testing::TestPartResultArray kResults;
+        {
+            ::testing::ScopedFakeTestPartResultReporter kReporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &kResults);
+            fnStatement();
+        }
+        std::string kAll;
+        for (int i = 0; i < kResults.size(); ++i)
+            kAll += kResults.GetTestPartResult(i).message();
+        return kAll;
+    }
+    int32_t m_iHandle = 0;
+};
+
+TEST_F(WindowTestHost, FindsAControlByItsPathOfNamesOrFailsWithTheWindowsDump)
+{
+    struct Case
+    {
+        const char* pcPath;
+        const char* pcFound;   // the control's text when exactly one matches
+        const char* pcFailure; // else what the failure says
+    };
+    const Case akCases[] = {
+        {"Host/Start", "スタート", nullptr},         // a child of the window
+        {"Host/Panel/Twin", "三", nullptr},          // through a named panel
+        {"QuestEpisode/Start", "スタート", nullptr}, // the window by its class's name
+        {"Host/Twin", nullptr,
+         "\"Host/Twin\" matches 2 controls"}, // two behind an unnamed panel; the named one is not entered
+        {"Host/Nothing", nullptr, "no control at \"Host/Nothing\""},
+        {"Nobody/Start", nullptr, "no control at \"Nobody/Start\""},
+    };
+    for (const Case& c : akCases) {
+        GCtrl* pkFound = nullptr;
+        const std::string kFailures = FailuresOf([&] { pkFound = Find(c.pcPath); });
+        if (c.pcFound) {
+            EXPECT_EQ(kFailures, "") << c.pcPath;
+            ASSERT_NE(pkFound, nullptr) << c.pcPath;
+            GString kText;
+            ASSERT_TRUE(pkFound->GetDumpText(kText)) << c.pcPath;
+            EXPECT_EQ(kText.ToUtf8(), c.pcFound) << c.pcPath;
+        } else {
+            EXPECT_EQ(pkFound, nullptr) << c.pcPath;
+            EXPECT_NE(kFailures.find(c.pcFailure), std::string::npos) << kFailures;
+        }
+    }
+    // The failure carries the dump of the window the path names.
+    const std::string kFailure = FailuresOf([&] { Find("Host/Nothing"); });
+    EXPECT_NE(kFailure.find("\"Host\" ("), std::string::npos) << kFailure;
+    EXPECT_NE(kFailure.find("\"Start\""), std::string::npos) << kFailure;
+    EXPECT_EQ(kFailure.find("KvUI_Desktop"), std::string::npos) << kFailure;
+}
+
+TEST_F(WindowTestHost, TheDumpWalksTheUiManagersDesktop)
+{
+    const std::string kDump = host->Dump();
+    EXPECT_EQ(kDump.find("\"KvUI_Desktop\""), kDump.find('"')) << kDump;
+    EXPECT_NE(kDump.find("\"Host\""), std::string::npos) << kDump;
+    EXPECT_NE(kDump.find("\"スタート\""), std::string::npos) << kDump;
+}
+
+TEST_F(WindowTestHost, AClickOnAHiddenControlDoesNothingAndAShownOneReachesItsTask)
+{
+    TakeEvents();
+    TakeMessages();
+    EXPECT_FALSE(Click("Host/Hidden"));
+    Settle();
+    EXPECT_TRUE(Events().empty()) << Events().front().Describe();
+    EXPECT_TRUE(Messages().empty()) << Messages().front().kDescription;
+
+    ASSERT_TRUE(Click("Host/Start"));
+    Settle();
+    // The button's report, and the interface-event task's message for the quest episode task: 957 with the
+    // button's item index and its sub id.
+    ASSERT_EQ(Events().size(), 1u);
+    const UiEventRecord& kEvent = Events().front();
+    EXPECT_EQ(kEvent.iType, 6);
+    EXPECT_EQ(kEvent.kClass, "KvUI_StringEvent");
+    EXPECT_EQ(kEvent.iWindowId, QUEST_EPISODE_WINDOW);
+    EXPECT_EQ(kEvent.kGCD.m_iSubId, HostTestWindow::START_SUB_ID);
+    EXPECT_EQ(kEvent.kText, "");
+    const std::vector<TaskMessageRecord> kToTask = MessagesTo(QUEST_EPISODE_TASK);
+    ASSERT_EQ(kToTask.size(), 1u) << (Messages().empty() ? "" : Messages().front().kDescription);
+    EXPECT_EQ(kToTask[0].uiCode, 957u);
+    EXPECT_EQ(kToTask[0].iParam1, HostTestWindow::START_ITEM);
+    EXPECT_EQ(kToTask[0].iParam2, HostTestWindow::START_SUB_ID);
+}
+
+TEST_F(WindowTestHost, TypesComposesAndKeysIntoAnEditByPath)
+{
+    KvUI_EditCtrl* pkEdit = FindAs<KvUI_EditCtrl>("Host/Name");
+    ASSERT_NE(pkEdit, nullptr);
+    ASSERT_TRUE(Type("Host/Name", u"ab"));
+    EXPECT_TRUE(pkEdit->HasFocus());
+    ASSERT_TRUE(Compose("Host/Name", u"あい"));
+    EXPECT_EQ(pkEdit->GetText(), GString(u"abあい"));
+    ASSERT_TRUE(Key("Host/Name", KEY_BACKSPACE));
+    EXPECT_EQ(pkEdit->GetText(), GString(u"abあ"));
+    EXPECT_EQ(TextOf("Host/Name"), "abあ");
+}
+
+TEST_F(WindowTestHost, PointerInputByPathArrivesInTheMiddleOfTheControl)
+{
+    auto* pkSpy = FindAs<plat::testing::GfcSpyCtrl>("Host/Spy");
+    ASSERT_NE(pkSpy, nullptr);
+    const auto Inputs = [&] {
+        std::vector<std::string> kInputs;
+        for (const std::string& kLine : pkSpy->log)
+            if (kLine.rfind("input ", 0) == 0 && kLine.find("OnMove") == std::string::npos &&
+                kLine.find("OnEnter") == std::string::npos && kLine.find("OnLeave") == std::string::npos)
+                kInputs.push_back(kLine.substr(6));
+        pkSpy->log.clear();
+        return kInputs;
+    };
+    const GPoint kOrigin = pkSpy->GetScreenOrigin();
+    const std::string kScreenMiddle = std::to_string(kOrigin.x + 30) + "," + std::to_string(kOrigin.y + 20);
+    struct Case
+    {
+        const char* pcWhat;
+        std::function<bool()> fnInput;
+        std::vector<std::string> kExpected; // the spy's presses, releases and wheels, at (30, 20) of its 60 x 40
+    };
+    const Case akCases[] = {
+        {"click",
+         [&] { return Click("Host/Spy"); },
+         {"GFC_Input_Mouse_Message_OnDown 30,20 b0", "GFC_Input_Mouse_Message_OnUp 30,20 b0"}},
+        {"right click",
+         [&] { return Click("Host/Spy", 1); },
+         {"GFC_Input_Mouse_Message_OnDown 30,20 b1", "GFC_Input_Mouse_Message_OnUp 30,20 b1"}},
+        {"press alone", [&] { return Press("Host/Spy"); }, {"GFC_Input_Mouse_Message_OnDown 30,20 b0"}},
+        {"release alone", [&] { return Release("Host/Spy"); }, {"GFC_Input_Mouse_Message_OnUp 30,20 b0"}},
+        // Released where the pointer moved to.
+        {"drag",
+         [&] { return Drag("Host/Spy", 8, 4); },
+         {"GFC_Input_Mouse_Message_OnDown 30,20 b0", "GFC_Input_Mouse_Message_OnUp 38,24 b0"}},
+        // The second press arrives as the window system's double click.
+        {"double click",
+         [&] { return DoubleClick("Host/Spy"); },
+         {"GFC_Input_Mouse_Message_OnDown 30,20 b0", "GFC_Input_Mouse_Message_OnUp 30,20 b0",
+          "GFC_Input_Mouse_Message_OnDblClick 30,20 b0", "GFC_Input_Mouse_Message_OnDown 30,20 b0",
+          "GFC_Input_Mouse_Message_OnUp 30,20 b0"}},
+        // The wheel in screen coordinates, two notches down (-2 x 128).
+        {"wheel",
+         [&] { return Wheel("Host/Spy", -2); },
+         {"GFC_Input_Mouse_Message_OnWheel " + kScreenMiddle + " b-256"}},
+    };
+    for (const Case& c : akCases) {
+        Inputs();
+        ASSERT_TRUE(c.fnInput()) << c.pcWhat;
+        EXPECT_EQ(Inputs(), c.kExpected) << c.pcWhat;
+    }
+}
+
+TEST_F(WindowTestHost, AnImageTheTestDidNotWriteShowsItsIdInAnOutline)
+{
+    GBitmap* pkScreen = host->Screen();
+    ASSERT_NE(pkScreen, nullptr);
+    const GPoint kWritten = Find("Host/Written")->GetScreenOrigin();
+    const GPoint kMissing = Find("Host/Missing")->GetScreenOrigin();
+    EXPECT_EQ(pkScreen->GetPixel(kWritten.x + 20, kWritten.y + 10), 0xFFFF0000u);
+    // The outline's corners and edges, and the digits inside it.
+    for (const GPoint kAt : {GPoint{0, 0}, GPoint{39, 0}, GPoint{0, 19}, GPoint{39, 19}, GPoint{20, 0}})
+        EXPECT_EQ(pkScreen->GetPixel(kMissing.x + kAt.x, kMissing.y + kAt.y), PLACEHOLDER_COLOR)
+            << kAt.x << "," << kAt.y;
+    int iInked = 0;
+    for (int y = 2; y < 18; ++y)
+        for (int x = 2; x < 38; ++x)
+            iInked += pkScreen->GetPixel(kMissing.x + x, kMissing.y + y) == PLACEHOLDER_COLOR ? 1 : 0;
+    // "62001" in digits of 3 x 5 cells: 12 + 11 + 12 + 12 + 8 cells lit, drawn 1 x 1 in a 40 x 20 box.
+    EXPECT_EQ(iInked, 55);
+}
+
+TEST_F(WindowTestHost, LeavesTheScreenAndTheDumpBesideIt)
+{
+    const auto kLeft = LeaveScreenAndDump("WindowTestHost-left");
+    ASSERT_FALSE(kLeft.first.empty());
+    ASSERT_FALSE(kLeft.second.empty());
+    EXPECT_EQ(std::filesystem::path(kLeft.first).parent_path(), std::filesystem::path(kLeft.second).parent_path());
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<uint32_t> kPixels;
+    ASSERT_TRUE(plat::testing::ReadPng(kLeft.first.c_str(), iWidth, iHeight, kPixels));
+    EXPECT_EQ(iWidth, ScreenWidth());
+    EXPECT_EQ(iHeight, ScreenHeight());
+    std::ifstream kFile(kLeft.second);
+    std::stringstream kDump;
+    kDump << kFile.rdbuf();
+    EXPECT_EQ(kDump.str(), host->Dump());
+    std::filesystem::remove(kLeft.first);
+    std::filesystem::remove(kLeft.second);
+}
+
+} // namespace
+} // namespace window_test
