@@ -364,6 +364,11 @@ qnt_conn_handle qnt_tcpcontext_connect(qnt_tcpcontext* context, const char* host
         qnt_log("tcp : connect: returning null_ct %p, %d\n", static_cast<void*>(nullptr), result);
         return qnt_conn_connect_fail(result == QNT_E_IP_ADDRESS ? QNT_E_IP_ADDRESS : QNT_E_CONNECT);
     }
+    // A connect that was allowed to wait is done: from here on the socket never waits either.
+    if (!context->nonblock_connect && qnt_set_nonblock(s) < 0) {
+        qnt_closesocket(s);
+        return qnt_conn_connect_fail(QNT_E_SETSOCKOPT);
+    }
     qnt_log("Note:10202 connect ok on %d\n", s);
     conn_t* conn = qnt_conn_open_record(context, s);
     if (!conn) {
@@ -431,6 +436,12 @@ void tcpcontext_try_accept(qnt_tcpcontext* context)
                            &local_port, &context->counters);
     if (s < 0)
         return;
+    // The heartbeat serves every connection in turn: a send to a peer that stopped reading must
+    // leave its bytes for the next beat, never wait for that peer.
+    if (qnt_set_nonblock(s) < 0) {
+        qnt_closesocket(s);
+        return;
+    }
     if (qnt_conn_denied(context, remote)) {
         qnt_closesocket(s);
         return;
@@ -908,8 +919,8 @@ char* qnt_conn_get_local_addr_string(conn_t* conn, char* buffer, int size)
         return qnt_conn_fail(QNT_E_FULL);
     walk->pairs = g_qnt_conn_walk_buffers[g_qnt_conn_walk_depth++];
     // Nothing is freed while the list is taken: the descriptors' own links will do.
-    for (const qnt_array_desc* desc = qnt_get_array_top_desc(g_qnt_conn_array);
-         desc && walk->count < g_qnt_conn_max; desc = desc->older) {
+    for (const qnt_array_desc* desc = qnt_get_array_top_desc(g_qnt_conn_array); desc && walk->count < g_qnt_conn_max;
+         desc = desc->older) {
         auto* conn = reinterpret_cast<conn_t*>(desc->data);
         walk->pairs[walk->count] = qnt_conn_walk_entry{conn, conn->serial, desc};
         ++walk->count;
