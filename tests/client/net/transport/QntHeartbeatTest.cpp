@@ -160,6 +160,36 @@ TEST_F(QntHeartbeatTest, AnEagerSendThatTakesPartOrFailsKeepsTheStreamWhole)
     }
 }
 
+// A socket that select reported writable may still take nothing (its buffer filled meanwhile):
+// the bytes wait for the next beat there too, and the connection stays.
+TEST_F(QntHeartbeatTest, AnOrdinaryWriteThatWouldBlockWaitsForTheNextBeat)
+{
+    qnt_tcpcontext* server = Server();
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    qnt_conn_handle handle = m_events.accepted[0];
+    PumpTimes(3);
+    // The eager send of the beat takes 3 bytes; the next send, the ordinary write of a later
+    // beat, would block.
+    plat::testing::WinsockFault part{.call = plat::testing::WinsockCall::Send,
+                                     .kind = plat::testing::WinsockFaultKind::ShortSend,
+                                     .bytes = 3,
+                                     .times = 1};
+    plat::testing::WinsockFault blocked{
+        .call = plat::testing::WinsockCall::Send, .error = WSAEWOULDBLOCK, .skip = 1, .times = 1};
+    ASSERT_TRUE(plat::testing::AddWinsockFault(part));
+    ASSERT_TRUE(plat::testing::AddWinsockFault(blocked));
+    const std::string payload = "a record that leaves in three sends";
+    ASSERT_EQ(qnt_conn_write_record(handle, payload.data(), static_cast<int>(payload.size())),
+              static_cast<int>(payload.size()) + 2);
+    ASSERT_TRUE(PumpUntil([&] { return qnt_conn_writebuf_is_empty(handle) == 1 || !qnt_conn_is_valid(handle); }));
+    EXPECT_EQ(peer.Receive(payload.size() + 2, 1000), Record16(payload));
+    EXPECT_TRUE(m_events.close_reasons.empty());
+    EXPECT_EQ(qnt_conn_is_valid(handle), 1);
+    EXPECT_EQ(server->counters.write_syscall_e, 0);
+    qnt_tcpcontext_cleanup(server);
+}
+
 TEST_F(QntHeartbeatTest, AnIdleConnectionIsClosedOnceItsTimeoutHasPassed)
 {
     struct Case
