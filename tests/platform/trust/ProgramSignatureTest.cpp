@@ -102,11 +102,11 @@ TEST(ProgramSignature, ExeNamesMapAsTheLauncherDoes)
     EXPECT_FALSE(AllowProgramToRunA("nothing-here"));
 }
 
-// A program the size of the client is checked in one read of its bytes: well within the bound
-// even in the sanitised test build, where reading it byte by byte took many times the bound.
-// The bound is an upper limit for a loaded machine, not a measurement. A folder, a file that
-// cannot be opened and an empty file are refused.
-TEST(ProgramSignature, ALargeProgramIsCheckedInOneRead)
+// A program of 64 MB is checked well within the bound even in the sanitised test build: its
+// bytes are taken in one piece, never one by one. The bound is an upper limit for a loaded
+// machine, not a measurement. A folder, a file that cannot be opened and an empty file are
+// refused.
+TEST(ProgramSignature, ALargeProgramIsCheckedInOnePiece)
 {
     SigningKey kPublisher;
     ASSERT_TRUE(kPublisher.WritePublicKey("key.pem"));
