@@ -145,8 +145,7 @@ HANDLE CreateTemporary(const std::string& kPath, HANDLE hModel, std::string& kTe
 // target's permission bits pass to the temporary when it is created. The temporary is noted
 // while it exists, so that a run cut short can be cleaned up by the next. False with the failing
 // step's name and error; the old file stays, and no file the run did not make is touched.
-bool ReplaceFile(const std::string& kPath, const std::vector<unsigned char>& kBytes, const char*& pcStep,
-                 DWORD& dwError)
+bool ReplaceFile(const std::string& kPath, const std::vector<unsigned char>& kBytes, const char*& pcStep, DWORD& dwError)
 {
     HANDLE hModel = CreateFileA(kPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -209,8 +208,7 @@ FetchResult FetchFile(const FileEntry& kEntry, size_t stIndex, size_t stCount)
     if (!BuildObjectName(kEntry, kObject))
         return FetchResult::Failed;
     if (!SendUpdaterRequest(kObject)) {
-        WriteUpdaterLog("[Error] HttpSendRequest() :: %s : Status = %X\n", pcPath,
-                        static_cast<unsigned>(GetLastError()));
+        WriteUpdaterLog("[Error] HttpSendRequest() :: %s : Status = %X\n", pcPath, static_cast<unsigned>(GetLastError()));
         ShowError(CONNECTION_CLOSED_MESSAGE, JAPANESE_ERROR_CAPTION);
         return FetchResult::Failed;
     }
@@ -263,8 +261,7 @@ FetchResult FetchFile(const FileEntry& kEntry, size_t stIndex, size_t stCount)
     if (kEntry.m_bCompressed) {
         kOutput.assign(static_cast<size_t>(ullFileSize), 0);
         uLongf ulInflated = static_cast<uLongf>(ullFileSize);
-        const int iResult =
-            uncompress(kOutput.data(), &ulInflated, kPayload.data(), static_cast<uLong>(kPayload.size()));
+        const int iResult = uncompress(kOutput.data(), &ulInflated, kPayload.data(), static_cast<uLong>(kPayload.size()));
         if (iResult != Z_OK && iResult != Z_BUF_ERROR) {
             WriteUpdaterLog("Error uncompress failed : file %s \n", pcPath);
             ShowError("failed to extract file", JAPANESE_ERROR_CAPTION);
@@ -464,9 +461,8 @@ unsigned __stdcall GetMissingFile(void*)
                 SetFullCheck(false);
         } else {
             if (IsSelfUpdated()) {
-                MessageBoxA(GetUpdaterWindow(),
-                            "update client has been updated\nnow trying to restart the update process", "TalveriUpdate",
-                            MB_TOPMOST | MB_ICONINFORMATION);
+                MessageBoxA(GetUpdaterWindow(), "update client has been updated\nnow trying to restart the update process",
+                            "TalveriUpdate", MB_TOPMOST | MB_ICONINFORMATION);
                 if (HWND hWnd = GetUpdaterWindow())
                     PostMessageA(hWnd, WM_CLOSE, 0, 0);
             } else if (GetUpdateState() == UPDATE_STATE_CANCEL) {

@@ -12,7 +12,8 @@
 
 namespace plat {
 
-FileHandle::FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key, bool shortReadEnds)
+FileHandle::FileHandle(int fd, bool canRead, bool canWrite, std::string nativePath, std::string key,
+                       bool shortReadEnds)
     : m_fd(fd), m_canRead(canRead), m_canWrite(canWrite), m_shortReadEnds(shortReadEnds),
       m_key(std::move(nativePath), std::move(key))
 {

@@ -46,10 +46,7 @@ public:
     static FileState& Instance();
 
     // The key of a path for an open, or empty while nothing is kept (OpenFileKey makes it later).
-    std::string KeyForOpen(const std::string& nativePath) const
-    {
-        return Active() ? PathKey(nativePath) : std::string();
-    }
+    std::string KeyForOpen(const std::string& nativePath) const { return Active() ? PathKey(nativePath) : std::string(); }
 
     // False while nothing is kept: callers then skip making keys.
     bool Active() const { return m_active.load(std::memory_order_acquire); }

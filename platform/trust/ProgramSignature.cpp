@@ -179,9 +179,9 @@ BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChe
     }
     const size_t stSigned = kBytes.size() - PROGRAM_SIGNATURE_TRAILER_SIZE;
     EVP_MD_CTX* pkContext = EVP_MD_CTX_new();
-    const bool bValid =
-        pkContext && EVP_DigestVerifyInit(pkContext, nullptr, nullptr, nullptr, pkKey) == 1 &&
-        EVP_DigestVerify(pkContext, kBytes.data() + stSigned, PROGRAM_SIGNATURE_SIZE, kBytes.data(), stSigned) == 1;
+    const bool bValid = pkContext && EVP_DigestVerifyInit(pkContext, nullptr, nullptr, nullptr, pkKey) == 1 &&
+                        EVP_DigestVerify(pkContext, kBytes.data() + stSigned, PROGRAM_SIGNATURE_SIZE, kBytes.data(),
+                                         stSigned) == 1;
     EVP_MD_CTX_free(pkContext);
     EVP_PKEY_free(pkKey);
     if (!bValid)

@@ -266,8 +266,7 @@ TEST_F(UpdateRunTest, BadDownloadsKeepTheOldFile)
          },
          "mismatch occured in data file"},
         {"file size larger than the inflated bytes",
-         [](HttpTestRoute&, std::string& kLine) { kLine.insert(kLine.size() - 2, "0"); },
-         "mismatch occured in data file"},
+         [](HttpTestRoute&, std::string& kLine) { kLine.insert(kLine.size() - 2, "0"); }, "mismatch occured in data file"},
         {"truncated body", [](HttpTestRoute& k, std::string&) { k.cutAfter = 10; },
          "server connection has been closed.\nplease execute this program after while."},
         {"too long body",
@@ -523,9 +522,8 @@ TEST_F(UpdateRunTest, HostileListStaysInTheGameFolder)
                               "DEL : ..\\outside.txt, F\r\n"
                               "DEL : sub\\..\\..\\outside.txt, F\r\n"
                               "EXE : ..\\evil.exe\r\n"
-                              "FILE : " +
-                              std::string(300, 'p') + ", A, 1, B, 1\r\n" + ServeFile("fine.txt", "fine") +
-                              std::string(kNulLine, sizeof(kNulLine) - 1);
+                              "FILE : " + std::string(300, 'p') + ", A, 1, B, 1\r\n" +
+                              ServeFile("fine.txt", "fine") + std::string(kNulLine, sizeof(kNulLine) - 1);
     ServeList(kList);
     RunUpdate();
     EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
@@ -621,8 +619,8 @@ TEST(VerifyHash, DigestsAndFailures)
 {
     std::remove(UPDATER_LOG_FILE);
     const std::string kBytes = "abc";
-    EXPECT_TRUE(VerifyHash(kBytes.data(), kBytes.size(), "900150983CD24FB0D6963F7D28E17F72"));          // MD5 by length
-    EXPECT_TRUE(VerifyHash(kBytes.data(), kBytes.size(), "A9993E364706816ABA3E25717850C26C9CD0D89D"));  // SHA-1
+    EXPECT_TRUE(VerifyHash(kBytes.data(), kBytes.size(), "900150983CD24FB0D6963F7D28E17F72"));  // MD5 by length
+    EXPECT_TRUE(VerifyHash(kBytes.data(), kBytes.size(), "A9993E364706816ABA3E25717850C26C9CD0D89D")); // SHA-1
     EXPECT_FALSE(VerifyHash(kBytes.data(), kBytes.size(), "a9993e364706816aba3e25717850c26c9cd0d89d")); // lower case
     EXPECT_FALSE(VerifyHash(kBytes.data(), kBytes.size(), ""));
     plat::testing::FailCryptStep(plat::testing::CryptStep::Acquire, static_cast<DWORD>(NTE_BAD_KEYSET), 1);

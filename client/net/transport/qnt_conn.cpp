@@ -919,8 +919,8 @@ char* qnt_conn_get_local_addr_string(conn_t* conn, char* buffer, int size)
         return qnt_conn_fail(QNT_E_FULL);
     walk->pairs = g_qnt_conn_walk_buffers[g_qnt_conn_walk_depth++];
     // Nothing is freed while the list is taken: the descriptors' own links will do.
-    for (const qnt_array_desc* desc = qnt_get_array_top_desc(g_qnt_conn_array); desc && walk->count < g_qnt_conn_max;
-         desc = desc->older) {
+    for (const qnt_array_desc* desc = qnt_get_array_top_desc(g_qnt_conn_array);
+         desc && walk->count < g_qnt_conn_max; desc = desc->older) {
         auto* conn = reinterpret_cast<conn_t*>(desc->data);
         walk->pairs[walk->count] = qnt_conn_walk_entry{conn, conn->serial, desc};
         ++walk->count;

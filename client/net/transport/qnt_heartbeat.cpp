@@ -424,8 +424,8 @@ bool qnt_hb_eager(const conn_t* conn)
     // Nothing to encode: the encoder would not run.
     if (pending == 0)
         return qnt_hb_flush(conn, wrote);
-    if (!*wrote && conn->encoder == qnt_encode_plain && !conn->compression && !qnt_hb_negotiating(conn) &&
-        qnt_sbuf_len(&conn->ewbuf) == 0 && qnt_hb_eager(conn) &&
+    if (!*wrote && conn->encoder == qnt_encode_plain && !conn->compression &&
+        !qnt_hb_negotiating(conn) && qnt_sbuf_len(&conn->ewbuf) == 0 && qnt_hb_eager(conn) &&
         qnt_sbuf_space(&conn->ewbuf) >= pending + QNT_UNIT_HEADER) {
         *wrote = true;
         int room = qnt_sbuf_space(&conn->ewbuf);
