@@ -321,9 +321,11 @@ void RemoveInterruptedRunLeftovers()
     const bool bRead = ReadFile(hNote, acPath, UPDATE_TEMPORARY_NOTE_MAX, &dwRead, nullptr) != 0;
     CloseHandle(hNote);
     const std::string kTemporary(acPath, bRead ? dwRead : 0);
-    // Only a name of the run's own temporaries is ever deleted, whatever the note says.
+    // Only a name of the run's own temporaries is ever deleted, whatever the note says: in the
+    // game folder, as every listed path is, and ending as a temporary's name does.
     const size_t stSuffix = sizeof(UPDATE_TEMPORARY_SUFFIX) - 1;
     const bool bOurs = kTemporary.size() > stSuffix && kTemporary.find('\0') == std::string::npos &&
+                       IsGameFolderPath(kTemporary) &&
                        kTemporary.compare(kTemporary.size() - stSuffix, stSuffix, UPDATE_TEMPORARY_SUFFIX) == 0;
     const DWORD dwAttributes = bOurs ? GetFileAttributesA(kTemporary.c_str()) : INVALID_FILE_ATTRIBUTES;
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {

@@ -433,13 +433,15 @@ TEST_F(UpdateRunTest, ARunRemovesOnlyTheTemporaryThatAnInterruptedRunNoted)
     struct Case
     {
         const char* pcWhat;
-        const char* pcNote;
+        std::string kNote;
         bool bRemoved; // the file the note names is deleted
     } akCases[] = {
         {"a temporary of the run", "data\\a.bin.3" UPDATE_TEMPORARY_SUFFIX, true},
         {"a name that is not a temporary's", "data\\a.bin", false},
         {"a folder", "data\\dir" UPDATE_TEMPORARY_SUFFIX, false},
         {"a file that is no longer there", "data\\gone" UPDATE_TEMPORARY_SUFFIX, false},
+        {"the temporary, named through the folder above",
+         "..\\" + std::filesystem::current_path().filename().string() + "\\data\\a.bin.3" UPDATE_TEMPORARY_SUFFIX, false},
     };
     ServeList("");
     for (const Case& kCase : akCases) {
@@ -447,7 +449,7 @@ TEST_F(UpdateRunTest, ARunRemovesOnlyTheTemporaryThatAnInterruptedRunNoted)
         WriteGameFile("data/a.bin", "game data");
         WriteGameFile("data/a.bin.3" UPDATE_TEMPORARY_SUFFIX, "half written");
         std::filesystem::create_directories("data/dir" UPDATE_TEMPORARY_SUFFIX);
-        WriteGameFile(UPDATE_TEMPORARY_NOTE, kCase.pcNote);
+        WriteGameFile(UPDATE_TEMPORARY_NOTE, kCase.kNote);
         RunUpdate();
         EXPECT_EQ(kCase.bRemoved, !Exists("data/a.bin.3" UPDATE_TEMPORARY_SUFFIX));
         EXPECT_TRUE(Exists("data/a.bin"));
