@@ -101,27 +101,72 @@ bool ReadListedSize(const std::string& kText, uint64_t& ullSize)
     return true;
 }
 
-// Writes the bytes to a temporary file beside the target, then puts it in the target's place.
-// An existing target's permission bits travel with it: the temporary file starts as a copy of
-// it and is then emptied. False with the failing step's name and error; the old file stays.
+// The note of the temporary file in flight: its path, alone.
+void NoteTemporary(const std::string& kTemporary)
+{
+    HANDLE hNote =
+        CreateFileA(UPDATE_TEMPORARY_NOTE, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD dwWritten = 0;
+    bool bWritten = hNote != INVALID_HANDLE_VALUE &&
+                    WriteFile(hNote, kTemporary.data(), static_cast<DWORD>(kTemporary.size()), &dwWritten, nullptr) &&
+                    dwWritten == kTemporary.size();
+    if (hNote != INVALID_HANDLE_VALUE)
+        bWritten = CloseHandle(hNote) && bWritten;
+    // Without the note only a crash in this very replacement would leave its temporary behind.
+    if (!bWritten)
+        WriteUpdaterLog("[Error] %s could not be written : Err = %d\n", UPDATE_TEMPORARY_NOTE,
+                        static_cast<int>(GetLastError()));
+}
+
+void ForgetTemporary()
+{
+    DeleteFileA(UPDATE_TEMPORARY_NOTE);
+}
+
+// Creates the temporary file beside the target under a name no file has, never opening one
+// that is there: "<path>.part", else "<path>.1.part", "<path>.2.part" ... A new file takes the
+// old one's permission bits from hModel.
+HANDLE CreateTemporary(const std::string& kPath, HANDLE hModel, std::string& kTemporary)
+{
+    for (int i = 0; i < UPDATE_TEMPORARY_TRIES; ++i) {
+        kTemporary =
+            i == 0 ? kPath + UPDATE_TEMPORARY_SUFFIX : kPath + "." + std::to_string(i) + UPDATE_TEMPORARY_SUFFIX;
+        HANDLE hFile = CreateFileA(kTemporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, hModel);
+        if (hFile != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return hFile;
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
+// Writes the bytes to a temporary file of its own beside the target, then renames it over the
+// target in one step, so the target's name always holds the old or the new file. An existing
+// target's permission bits pass to the temporary when it is created. The temporary is noted
+// while it exists, so that a run cut short can be cleaned up by the next. False with the failing
+// step's name and error; the old file stays, and no file the run did not make is touched.
 bool ReplaceFile(const std::string& kPath, const std::vector<unsigned char>& kBytes, const char*& pcStep, DWORD& dwError)
 {
-    const std::string kTemporary = kPath + UPDATE_TEMPORARY_SUFFIX;
-    const std::string kBackup = kPath + UPDATE_BACKUP_SUFFIX;
-    const bool bExists = GetFileAttributesA(kPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    HANDLE hModel = CreateFileA(kPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string kTemporary;
+    HANDLE hFile = CreateTemporary(kPath, hModel, kTemporary);
+    const DWORD dwCreateError = GetLastError();
+    if (hModel != INVALID_HANDLE_VALUE)
+        CloseHandle(hModel);
+    if (hFile == INVALID_HANDLE_VALUE) {
+        pcStep = "CreateFile()";
+        dwError = dwCreateError;
+        return false;
+    }
+    NoteTemporary(kTemporary);
     auto Fail = [&](const char* pcWhat) {
         pcStep = pcWhat;
         dwError = GetLastError();
         DeleteFileA(kTemporary.c_str());
+        ForgetTemporary();
         return false;
     };
-    DeleteFileA(kTemporary.c_str());
-    if (bExists && !CopyFileA(kPath.c_str(), kTemporary.c_str(), FALSE))
-        return Fail("CopyFile()");
-    HANDLE hFile = CreateFileA(kTemporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               bExists ? TRUNCATE_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return Fail("CreateFile()");
     size_t stDone = 0;
     while (stDone < kBytes.size()) {
         const DWORD dwWant = static_cast<DWORD>(std::min<size_t>(kBytes.size() - stDone, 1u << 30));
@@ -134,21 +179,18 @@ bool ReplaceFile(const std::string& kPath, const std::vector<unsigned char>& kBy
         }
         stDone += dwWritten;
     }
+    // On disk before the rename: the name must never pass to a file whose bytes are not there.
+    if (!FlushFileBuffers(hFile)) {
+        const DWORD dwFlushError = GetLastError();
+        CloseHandle(hFile);
+        SetLastError(dwFlushError);
+        return Fail("FlushFileBuffers()");
+    }
     if (!CloseHandle(hFile))
         return Fail("CloseHandle()");
-    if (bExists) {
-        DeleteFileA(kBackup.c_str());
-        if (!MoveFileA(kPath.c_str(), kBackup.c_str()))
-            return Fail("MoveFile()");
-        if (!MoveFileA(kTemporary.c_str(), kPath.c_str())) {
-            const DWORD dwMoveError = GetLastError();
-            MoveFileA(kBackup.c_str(), kPath.c_str());
-            SetLastError(dwMoveError);
-            return Fail("MoveFile()");
-        }
-        DeleteFileA(kBackup.c_str());
-    } else if (!MoveFileA(kTemporary.c_str(), kPath.c_str()))
-        return Fail("MoveFile()");
+    if (!MoveFileExA(kTemporary.c_str(), kPath.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return Fail("MoveFileEx()");
+    ForgetTemporary();
     return true;
 }
 
@@ -268,6 +310,33 @@ FetchResult FetchFile(const FileEntry& kEntry, size_t stIndex, size_t stCount)
 
 } // namespace
 
+void RemoveInterruptedRunLeftovers()
+{
+    HANDLE hNote = CreateFileA(UPDATE_TEMPORARY_NOTE, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hNote == INVALID_HANDLE_VALUE)
+        return;
+    char acPath[UPDATE_TEMPORARY_NOTE_MAX + 1] = {};
+    DWORD dwRead = 0;
+    const bool bRead = ReadFile(hNote, acPath, UPDATE_TEMPORARY_NOTE_MAX, &dwRead, nullptr) != 0;
+    CloseHandle(hNote);
+    const std::string kTemporary(acPath, bRead ? dwRead : 0);
+    // Only a name of the run's own temporaries is ever deleted, whatever the note says: in the
+    // game folder, as every listed path is, and ending as a temporary's name does.
+    const size_t stSuffix = sizeof(UPDATE_TEMPORARY_SUFFIX) - 1;
+    const bool bOurs = kTemporary.size() > stSuffix && kTemporary.find('\0') == std::string::npos &&
+                       IsGameFolderPath(kTemporary) &&
+                       kTemporary.compare(kTemporary.size() - stSuffix, stSuffix, UPDATE_TEMPORARY_SUFFIX) == 0;
+    const DWORD dwAttributes = bOurs ? GetFileAttributesA(kTemporary.c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (DeleteFileA(kTemporary.c_str()))
+            WriteUpdaterLog("Removed %s, left by an interrupted update.\n", kTemporary.c_str());
+        else
+            WriteUpdaterLog("[Error] DeleteFile() %s Couldn't delete this file. \n", kTemporary.c_str());
+    }
+    ForgetTemporary();
+}
+
 bool BuildObjectName(const FileEntry& kEntry, std::string& kObject)
 {
     std::string kPath = kEntry.m_kPath;
@@ -367,6 +436,7 @@ bool UpdateFiles()
 unsigned __stdcall GetMissingFile(void*)
 {
     EnableControl(IDC_UPDATE_BUTTON, false);
+    RemoveInterruptedRunLeftovers();
     LoadVerifyCache();
     if (ConnectUpdateServer()) {
         if (GetUpdateState() == UPDATE_STATE_IDLE)

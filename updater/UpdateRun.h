@@ -4,9 +4,13 @@
 // and writes what is missing or differs. Its state word is shared with the window thread.
 //
 // A file is written only after both of its digests matched (the payload's, then the output's)
-// and its size is exactly the listed one; it goes to a temporary file in its folder first,
-// every write checked, and then takes the old file's place, keeping that file's permission
-// bits. On any failure the old file stays as it was and nothing is remembered for it.
+// and its size is exactly the listed one; it goes to a temporary file of its own in its folder
+// first (created anew, never over a file that is there), every write checked, and then one
+// rename puts it in the old file's place, whose permission bits it took when it was created.
+// The target's name holds the old file or the new one at every moment, also after a crash. On
+// any failure the old file stays as it was and nothing is remembered for it. No file the run
+// did not create is deleted: the temporary in flight is noted, and a run cut short leaves
+// only that one, which the next run removes first.
 // Removal never follows a symbolic link: a link is removed as an entry, never entered.
 //
 // The FILE pass reads the next local files on a thread of its own while it digests one
@@ -32,9 +36,13 @@ enum UpdateState
 
 // A downloaded payload and a written file hold at most this many bytes.
 #define UPDATE_FILE_SIZE_MAX (1ull << 30)
-// The temporary file a download is written to, beside its target.
+// The temporary file a download is written to, beside its target: "<path>.part", or
+// "<path>.<n>.part" (n from 1) when that name is taken.
 #define UPDATE_TEMPORARY_SUFFIX ".part"
-#define UPDATE_BACKUP_SUFFIX ".old"
+#define UPDATE_TEMPORARY_TRIES 100
+// In the current folder while a temporary file exists: its path.
+#define UPDATE_TEMPORARY_NOTE "TalveriUpdate.tmp"
+#define UPDATE_TEMPORARY_NOTE_MAX 1024
 
 UpdateState GetUpdateState();
 void SetUpdateState(UpdateState eState);
@@ -53,6 +61,9 @@ HANDLE GetUpdateWorker();
 // Idle, both flags clear, the worker waited for (bounded) and its handle closed.
 void ResetUpdateRun();
 
+// The start of a run: the temporary file that an interrupted run noted is deleted, when it is
+// one (its name ends in UPDATE_TEMPORARY_SUFFIX), and the note goes.
+void RemoveInterruptedRunLeftovers();
 // Window thread: prepares the controls and starts the worker. False when it cannot start.
 bool UpdateFiles();
 // The worker's body: the whole run.

@@ -61,7 +61,7 @@ bool FileHandleSteered(FileOp op, const plat::FileHandle& file)
 } // namespace
 
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
-                   DWORD dwFlagsAndAttributes, HANDLE)
+                   DWORD dwFlagsAndAttributes, HANDLE hTemplateFile)
 {
     if (!lpFileName || !*lpFileName) {
         SetLastError(lpFileName ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
@@ -134,6 +134,12 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
         ::close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
+    }
+    if (!existed && hTemplateFile && hTemplateFile != INVALID_HANDLE_VALUE) {
+        auto model = plat::LookupHandleAs<plat::FileHandle>(hTemplateFile);
+        struct stat modelStatus;
+        if (model && model->CanRead() && fstat(model->Descriptor(), &modelStatus) == 0)
+            fchmod(fd, modelStatus.st_mode & 0777);
     }
     const bool shortReadEnds = known && S_ISREG(status.st_mode) && status.st_size > 0;
     auto file = std::make_shared<plat::FileHandle>(fd, canRead, canWrite, path, std::move(key), shortReadEnds);

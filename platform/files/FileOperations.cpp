@@ -224,6 +224,57 @@ BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName)
     return TRUE;
 }
 
+BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
+{
+    if (!(dwFlags & MOVEFILE_REPLACE_EXISTING))
+        return MoveFileA(lpExistingFileName, lpNewFileName);
+    if (!lpExistingFileName || !lpNewFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string from = plat::NativePath(lpExistingFileName);
+    std::string to = plat::NativePath(lpNewFileName);
+    if (OperationBusy(from) || OperationBusy(to))
+        return FALSE;
+    if (OperationSteered(FileOp::Move, from) || OperationSteered(FileOp::Move, to))
+        return FALSE;
+    struct stat source;
+    if (lstat(from.c_str(), &source) != 0) {
+        SetLastError(plat::Win32ErrorForPath(errno, from));
+        return FALSE;
+    }
+    struct stat target;
+    if (lstat(to.c_str(), &target) == 0) {
+        // The file itself under another case of its name: a plain rename does that.
+        if (SameFile(source, target))
+            return MoveFileA(lpExistingFileName, lpNewFileName);
+        if (S_ISDIR(target.st_mode) || S_ISDIR(source.st_mode) ||
+            (plat::AttributesOfPath(to, target) & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        // A program that is running cannot be replaced on the platform; the kernel tells it
+        // by refusing to open it for writing.
+        if (S_ISREG(target.st_mode)) {
+            int probe = ::open(to.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (probe >= 0)
+                ::close(probe);
+            else if (errno == ETXTBSY) {
+                SetLastError(ERROR_SHARING_VIOLATION);
+                return FALSE;
+            }
+        }
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetLastError(plat::Win32ErrorForPath(errno, from));
+        return FALSE;
+    }
+    plat::FileState& state = plat::FileState::Instance();
+    if (state.Active())
+        state.MoveAttributes(plat::PathKey(from), plat::PathKey(to));
+    return TRUE;
+}
+
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES)
 {
     if (!lpPathName) {

@@ -115,6 +115,8 @@ DWORD FileState::FailureForKey(testing::FileOp op, const std::string& key)
     if (!Active())
         return ERROR_SUCCESS;
     std::lock_guard<std::mutex> guard(m_lock);
+    if (m_aborts.count({op, key}))
+        std::_Exit(testing::kFileOperationAbortExitCode);
     auto it = m_failures.find({op, key});
     return it == m_failures.end() ? ERROR_SUCCESS : it->second;
 }
@@ -137,6 +139,10 @@ bool FileState::IsSteeredKey(const std::string& key)
         return true;
     for (const auto& failure : m_failures) {
         if (failure.first.second == key)
+            return true;
+    }
+    for (const auto& abort : m_aborts) {
+        if (abort.second == key)
             return true;
     }
     return false;
@@ -223,9 +229,17 @@ void FileState::Fail(testing::FileOp op, const std::string& key, DWORD error)
     UpdateActive();
 }
 
+void FileState::AbortAt(testing::FileOp op, const std::string& key)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_aborts.insert({op, key});
+    UpdateActive();
+}
+
 void FileState::Reset()
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    m_aborts.clear();
     m_stored.clear();
     m_forced.clear();
     m_busy.clear();
@@ -235,7 +249,7 @@ void FileState::Reset()
 
 void FileState::UpdateActive()
 {
-    bool active = !m_stored.empty() || !m_forced.empty() || !m_busy.empty() || !m_failures.empty();
+    bool active = !m_stored.empty() || !m_forced.empty() || !m_busy.empty() || !m_failures.empty() || !m_aborts.empty();
     m_active.store(active, std::memory_order_release);
 }
 
@@ -254,6 +268,11 @@ void SetFileBusy(const char* path, bool busy)
 void FailFileOperation(FileOp op, const char* path, DWORD error)
 {
     FileState::Instance().Fail(op, PathKey(NativePath(path)), error);
+}
+
+void AbortAtFileOperation(FileOp op, const char* path)
+{
+    FileState::Instance().AbortAt(op, PathKey(NativePath(path)));
 }
 
 void ResetFileSteering()

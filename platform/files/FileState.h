@@ -51,7 +51,8 @@ public:
     // False while nothing is kept: callers then skip making keys.
     bool Active() const { return m_active.load(std::memory_order_acquire); }
 
-    // The error steered for the operation on the path, or ERROR_SUCCESS.
+    // The error steered for the operation on the path, or ERROR_SUCCESS; an abort steered
+    // for it ends the process here.
     DWORD FailureFor(testing::FileOp op, const std::string& nativePath);
     DWORD FailureForKey(testing::FileOp op, const std::string& key);
     bool IsBusy(const std::string& nativePath);
@@ -70,6 +71,7 @@ public:
     void Override(const std::string& key, DWORD setBits, DWORD clearBits);
     void SetBusy(const std::string& key, bool busy);
     void Fail(testing::FileOp op, const std::string& key, DWORD error);
+    void AbortAt(testing::FileOp op, const std::string& key);
     void Reset();
 
 private:
@@ -87,6 +89,7 @@ private:
     std::unordered_map<std::string, Forced> m_forced;
     std::set<std::string> m_busy;
     std::map<std::pair<testing::FileOp, std::string>, DWORD> m_failures;
+    std::set<std::pair<testing::FileOp, std::string>> m_aborts;
 };
 
 } // namespace plat

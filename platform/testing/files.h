@@ -17,8 +17,11 @@ enum class FileOp
     MakeFolder,   // CreateDirectoryA
     RemoveFolder, // RemoveDirectoryA
     Copy,         // CopyFileA, on its source or its target
-    Move,         // MoveFileA, on its source or its target
+    Move,         // MoveFileA and MoveFileExA, on the source or the target
 };
+
+// The exit code of a process ended by AbortAtFileOperation.
+inline constexpr int kFileOperationAbortExitCode = 3;
 
 // Forces attribute bits (READONLY, HIDDEN, SYSTEM, ARCHIVE) on or off for a path, over what
 // the file system and SetFileAttributesA give. Calls add up: a later call wins for its bits.
@@ -32,7 +35,12 @@ void SetFileBusy(const char* path, bool busy);
 // Every later `op` on the path fails with `error` (streams: errno mapped from it).
 void FailFileOperation(FileOp op, const char* path, DWORD error);
 
-// Drops the overrides, busy marks and failures above, and the attributes that
+// Every later `op` on the path ends the process at once, before the operation does anything,
+// with kFileOperationAbortExitCode: what a crash or a kill at that moment leaves on disk
+// (for death tests).
+void AbortAtFileOperation(FileOp op, const char* path);
+
+// Drops the overrides, busy marks, failures and aborts above, and the attributes that
 // SetFileAttributesA kept.
 void ResetFileSteering();
 

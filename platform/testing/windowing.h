@@ -37,8 +37,8 @@ void SendToBackground();
 // there is no such window (or its queue is full).
 bool InjectMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The first top-level window created since the reset (it may have been destroyed since), or
-// null.
+// The main window since the reset (it may have been destroyed since), or null: the first
+// top-level window shown, or until one is shown, the first created (see win32/windowing.h).
 HWND MainWindow();
 
 // The user moves the cursor to this screen position (clamped to the screen). No message is
@@ -54,7 +54,7 @@ bool SetScreenSize(int width, int height);
 bool SetSystemDoubleClickTime(unsigned milliseconds);
 
 // Turns of the main window's pump: calls of PeekMessageA and GetMessageA on its thread since
-// it was created.
+// it was created, or since it was shown when it took the place of an invisible stand-in.
 unsigned PumpTurns();
 
 // The turn at whose start WM_CLOSE is posted to the main window, as TALVERI_PLATFORM_FRAMES=N

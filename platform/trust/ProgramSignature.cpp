@@ -5,14 +5,17 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <memory>
+#include <new>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +60,85 @@ EVP_PKEY* ReadPublisherKey()
     return pkKey;
 }
 
+// A program file's bytes in one piece: mapped, so that the check reads the page cache in place
+// (a copy of a program the client's size costs about half the time the check itself takes);
+// where the file cannot be mapped, read in one go into a buffer of its size. The updater
+// replaces files by renaming new ones over them, which leaves a mapped file whole.
+class ProgramBytes
+{
+public:
+    ProgramBytes() = default;
+    ~ProgramBytes()
+    {
+        if (m_pvMapped)
+            munmap(m_pvMapped, m_stSize);
+    }
+    ProgramBytes(const ProgramBytes&) = delete;
+    ProgramBytes& operator=(const ProgramBytes&) = delete;
+
+    const unsigned char* data() const { return m_pucData; }
+    size_t size() const { return m_stSize; }
+
+    // False with the last error set: the file cannot be opened or read, or its bytes do not
+    // fit in memory.
+    bool Read(const std::string& kNative)
+    {
+        const int iFile = ::open(kNative.c_str(), O_RDONLY | O_CLOEXEC);
+        if (iFile < 0) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return false;
+        }
+        const bool bRead = ReadOpen(iFile);
+        ::close(iFile);
+        return bRead;
+    }
+
+private:
+    bool ReadOpen(int iFile)
+    {
+        struct stat kStatus;
+        if (fstat(iFile, &kStatus) != 0 || !S_ISREG(kStatus.st_mode)) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return false;
+        }
+        const size_t stCapacity = static_cast<size_t>(kStatus.st_size);
+        if (stCapacity == 0)
+            return true;
+        void* pvMapped = mmap(nullptr, stCapacity, PROT_READ, MAP_PRIVATE | MAP_POPULATE, iFile, 0);
+        if (pvMapped != MAP_FAILED) {
+            m_pvMapped = pvMapped;
+            m_pucData = static_cast<const unsigned char*>(pvMapped);
+            m_stSize = stCapacity;
+            return true;
+        }
+        m_pucCopy.reset(new (std::nothrow) unsigned char[stCapacity]);
+        if (!m_pucCopy) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return false;
+        }
+        // A file that shrinks meanwhile gives what it still has; one that grows, its first bytes.
+        while (m_stSize < stCapacity) {
+            const ssize_t iGot = ::read(iFile, m_pucCopy.get() + m_stSize, stCapacity - m_stSize);
+            if (iGot < 0 && errno == EINTR)
+                continue;
+            if (iGot < 0) {
+                SetLastError(ERROR_READ_FAULT);
+                return false;
+            }
+            if (iGot == 0)
+                break;
+            m_stSize += static_cast<size_t>(iGot);
+        }
+        m_pucData = m_pucCopy.get();
+        return true;
+    }
+
+    void* m_pvMapped = nullptr;
+    std::unique_ptr<unsigned char[]> m_pucCopy;
+    const unsigned char* m_pucData = nullptr;
+    size_t m_stSize = 0;
+};
+
 } // namespace
 
 BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChecked)
@@ -82,13 +164,13 @@ BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChe
     EVP_PKEY* pkKey = ReadPublisherKey();
     if (!pkKey)
         return Refuse(CERT_E_UNTRUSTEDROOT);
-    std::ifstream kIn(kNative, std::ios::binary);
-    if (!kIn) {
+    ProgramBytes kBytes;
+    if (!kBytes.Read(kNative)) {
+        const DWORD dwError = GetLastError();
         EVP_PKEY_free(pkKey);
-        SetLastError(ERROR_FILE_NOT_FOUND);
+        SetLastError(dwError);
         return FALSE;
     }
-    const std::vector<unsigned char> kBytes((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
     const size_t stMarker = sizeof(PROGRAM_SIGNATURE_MARKER) - 1;
     if (kBytes.size() < PROGRAM_SIGNATURE_TRAILER_SIZE ||
         std::memcmp(kBytes.data() + kBytes.size() - stMarker, PROGRAM_SIGNATURE_MARKER, stMarker) != 0) {

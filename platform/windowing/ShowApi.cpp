@@ -91,6 +91,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
             window->style |= WS_VISIBLE;
         else
             window->style &= ~WS_VISIBLE;
+        if (topLevel && command.visible)
+            system.NoteTopLevelShown(hWnd, window->thread);
         DWORD& style = window->style;
         switch (command.change) {
         case plat::ShowChange::Minimise:

@@ -244,6 +244,22 @@ void WindowSystem::NoteTopLevelCreated(HWND window, DWORD thread)
     pump.limit = pump.limitOverride >= 0 ? pump.limitOverride : FramesSetting();
 }
 
+void WindowSystem::NoteTopLevelShown(HWND window, DWORD thread)
+{
+    if (pump.mainWindow == window) {
+        pump.mainShown = true;
+        return;
+    }
+    if (pump.mainShown)
+        return;
+    pump.mainWindow = window;
+    pump.thread = thread;
+    pump.mainShown = true;
+    pump.turns = 0;
+    pump.closePosted = false;
+    pump.limit = pump.limitOverride >= 0 ? pump.limitOverride : FramesSetting();
+}
+
 void WindowSystem::CountTurn(DWORD thread)
 {
     if (!pump.mainWindow || pump.thread != thread)

@@ -37,8 +37,9 @@ struct ScreenState
 
 struct PumpState
 {
-    HWND mainWindow = nullptr; // the first top-level window created
+    HWND mainWindow = nullptr; // the first top-level window created, or the first shown (see NoteTopLevelShown)
     DWORD thread = 0;          // its thread
+    bool mainShown = false;    // the main window has been visible
     unsigned turns = 0;
     int limit = 0; // 0: the main window is never closed
     bool closePosted = false;
@@ -80,8 +81,13 @@ public:
     // When a wait bounded by the tests ends; none when waits are not bounded.
     std::optional<std::chrono::steady_clock::time_point> WaitDeadline() const;
 
-    // The pump of the main window: a top-level window was created, and a thread begins a turn.
+    // The pump of the main window: a top-level window was created, was shown, and a thread
+    // begins a turn. The first top-level window created stands in as the main window until a
+    // top-level window is shown while it has never been visible: that one is then the main
+    // window, its turns counted from there. A program's invisible message window so never
+    // takes the place of the window or dialog the player sees.
     void NoteTopLevelCreated(HWND window, DWORD thread);
+    void NoteTopLevelShown(HWND window, DWORD thread);
     void CountTurn(DWORD thread);
 
     // Take the lock themselves: a thread ends (its queue and windows go), and the tests' reset.

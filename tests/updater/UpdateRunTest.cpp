@@ -4,7 +4,10 @@
 
 #include <wincrypt.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -327,13 +330,132 @@ TEST_F(UpdateRunTest, FailedWriteKeepsTheOldFileAndItsPermissions)
     EXPECT_EQ(0u, BoxTexts()[0].find("error occured while processing tool\nerror messages below:"));
     EXPECT_TRUE(LogHas("WriteFile() : file tool : Err = 112 \n"));
     EXPECT_FALSE(Exists("tool" UPDATE_TEMPORARY_SUFFIX));
-    // Without the failure the new content takes the old file's place and its bits.
+    // Without the failure the new content takes the old file's place and its bits, which come
+    // without a copy of the old bytes.
     plat::testing::ResetFileSteering();
+    plat::testing::FailFileOperation(plat::testing::FileOp::Copy, "tool", ERROR_DISK_FULL);
     RunUpdate();
     EXPECT_EQ("new program", ReadWholeFile("tool"));
     struct stat kStatus;
     ASSERT_EQ(0, stat("tool", &kStatus));
     EXPECT_EQ(0750u, kStatus.st_mode & 0777);
+}
+
+// The names of the files in the game folder (the session log and the cache aside).
+std::vector<std::string> GameFolderNames()
+{
+    std::vector<std::string> kNames;
+    for (const auto& kItem : std::filesystem::directory_iterator(".")) {
+        const std::string kName = kItem.path().filename().string();
+        if (kName != UPDATER_LOG_FILE && kName != VERIFY_CACHE_FILE)
+            kNames.push_back(kName);
+    }
+    std::sort(kNames.begin(), kNames.end());
+    return kNames;
+}
+
+TEST_F(UpdateRunTest, AReplacementTouchesNoOtherFile)
+{
+    // The player's own files with the names the temporary and a backup would have had.
+    WriteGameFile("readme.txt", "old");
+    WriteGameFile("readme.txt" UPDATE_TEMPORARY_SUFFIX, "the player's notes");
+    WriteGameFile("readme.txt.old", "the player's copy");
+    ServeList(ServeFile("readme.txt", "new"));
+    RunUpdate();
+    EXPECT_EQ(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ("new", ReadWholeFile("readme.txt"));
+    EXPECT_EQ("the player's notes", ReadWholeFile("readme.txt" UPDATE_TEMPORARY_SUFFIX));
+    EXPECT_EQ("the player's copy", ReadWholeFile("readme.txt.old"));
+    const std::vector<std::string> kExpected = {"readme.txt", "readme.txt.old", "readme.txt" UPDATE_TEMPORARY_SUFFIX};
+    EXPECT_EQ(kExpected, GameFolderNames()) << "no temporary and no note are left";
+}
+
+TEST_F(UpdateRunTest, AFailedRenameKeepsTheOldFile)
+{
+    WriteGameFile("tool", "old program");
+    ServeList(ServeFile("tool", "new program"));
+    plat::testing::FailFileOperation(plat::testing::FileOp::Move, "tool", ERROR_ACCESS_DENIED);
+    RunUpdate();
+    EXPECT_NE(UPDATE_STATE_FINISHED, GetUpdateState());
+    EXPECT_EQ("old program", ReadWholeFile("tool"));
+    EXPECT_TRUE(LogHas("MoveFileEx() : file tool : Err = 5 \n"));
+    ASSERT_EQ(1u, BoxTexts().size());
+    EXPECT_EQ(0u, BoxTexts()[0].find("error occured while processing tool\n"));
+    const std::vector<std::string> kExpected = {"tool"};
+    EXPECT_EQ(kExpected, GameFolderNames()) << "the run's temporary and its note are gone";
+}
+
+// The run is cut short (the process ends) at the rename that would put the new updater in
+// place. The old program is still there under its name; the next run removes the temporary
+// the crash left and updates again.
+TEST_F(UpdateRunTest, ACrashAtTheRenameLeavesTheOldFileAndTheNextRunCleansUp)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    WriteGameFile("TalveriUpdate.exe", "old updater");
+    ASSERT_EQ(0, chmod("TalveriUpdate.exe", 0755));
+    WriteGameFile("other" UPDATE_TEMPORARY_SUFFIX, "the player's");
+    const std::string kLine = ServeFile("TalveriUpdate.exe", "new updater");
+    // The forked child has no server thread: it serves the list itself.
+    EXPECT_EXIT(
+        {
+            talveri::test::HttpTestServer kServer;
+            talveri::test::HttpTestRoute kRoute;
+            kRoute.body = "new updater";
+            kServer.SetRoute("/up/TalveriUpdate.exe", kRoute);
+            kRoute.body = kLine;
+            kServer.SetRoute("/up/hashlist.dat", kRoute);
+            GetUpdaterSettings().m_iServerPort = kServer.Port();
+            plat::testing::AbortAtFileOperation(plat::testing::FileOp::Move,
+                                                "TalveriUpdate.exe" UPDATE_TEMPORARY_SUFFIX);
+            UpdateFiles();
+            WaitForSingleObject(GetUpdateWorker(), 20000);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(plat::testing::kFileOperationAbortExitCode), "");
+    EXPECT_EQ("old updater", ReadWholeFile("TalveriUpdate.exe"));
+    EXPECT_EQ("new updater", ReadWholeFile("TalveriUpdate.exe" UPDATE_TEMPORARY_SUFFIX));
+    EXPECT_EQ("TalveriUpdate.exe" UPDATE_TEMPORARY_SUFFIX, ReadWholeFile(UPDATE_TEMPORARY_NOTE));
+
+    ServeList(kLine);
+    RunUpdate();
+    EXPECT_TRUE(LogHas("Removed TalveriUpdate.exe" UPDATE_TEMPORARY_SUFFIX ", left by an interrupted update.\n"));
+    EXPECT_EQ("new updater", ReadWholeFile("TalveriUpdate.exe"));
+    struct stat kStatus;
+    ASSERT_EQ(0, stat("TalveriUpdate.exe", &kStatus));
+    EXPECT_EQ(0755u, kStatus.st_mode & 0777) << "the mode of the file it replaced";
+    EXPECT_EQ("the player's", ReadWholeFile("other" UPDATE_TEMPORARY_SUFFIX));
+    const std::vector<std::string> kExpected = {"TalveriUpdate.exe", "other" UPDATE_TEMPORARY_SUFFIX};
+    EXPECT_EQ(kExpected, GameFolderNames());
+}
+
+TEST_F(UpdateRunTest, ARunRemovesOnlyTheTemporaryThatAnInterruptedRunNoted)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        std::string kNote;
+        bool bRemoved; // the file the note names is deleted
+    } akCases[] = {
+        {"a temporary of the run", "data\\a.bin.3" UPDATE_TEMPORARY_SUFFIX, true},
+        {"a name that is not a temporary's", "data\\a.bin", false},
+        {"a folder", "data\\dir" UPDATE_TEMPORARY_SUFFIX, false},
+        {"a file that is no longer there", "data\\gone" UPDATE_TEMPORARY_SUFFIX, false},
+        {"the temporary, named through the folder above",
+         "..\\" + std::filesystem::current_path().filename().string() + "\\data\\a.bin.3" UPDATE_TEMPORARY_SUFFIX, false},
+    };
+    ServeList("");
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        WriteGameFile("data/a.bin", "game data");
+        WriteGameFile("data/a.bin.3" UPDATE_TEMPORARY_SUFFIX, "half written");
+        std::filesystem::create_directories("data/dir" UPDATE_TEMPORARY_SUFFIX);
+        WriteGameFile(UPDATE_TEMPORARY_NOTE, kCase.kNote);
+        RunUpdate();
+        EXPECT_EQ(kCase.bRemoved, !Exists("data/a.bin.3" UPDATE_TEMPORARY_SUFFIX));
+        EXPECT_TRUE(Exists("data/a.bin"));
+        EXPECT_TRUE(Exists("data/dir" UPDATE_TEMPORARY_SUFFIX));
+        EXPECT_FALSE(Exists(UPDATE_TEMPORARY_NOTE)) << "the note goes in every case";
+    }
 }
 
 TEST_F(UpdateRunTest, StallingServerFailsWithinTheTimeout)

@@ -364,6 +364,11 @@ qnt_conn_handle qnt_tcpcontext_connect(qnt_tcpcontext* context, const char* host
         qnt_log("tcp : connect: returning null_ct %p, %d\n", static_cast<void*>(nullptr), result);
         return qnt_conn_connect_fail(result == QNT_E_IP_ADDRESS ? QNT_E_IP_ADDRESS : QNT_E_CONNECT);
     }
+    // A connect that was allowed to wait is done: from here on the socket never waits either.
+    if (!context->nonblock_connect && qnt_set_nonblock(s) < 0) {
+        qnt_closesocket(s);
+        return qnt_conn_connect_fail(QNT_E_SETSOCKOPT);
+    }
     qnt_log("Note:10202 connect ok on %d\n", s);
     conn_t* conn = qnt_conn_open_record(context, s);
     if (!conn) {
@@ -431,6 +436,12 @@ void tcpcontext_try_accept(qnt_tcpcontext* context)
                            &local_port, &context->counters);
     if (s < 0)
         return;
+    // The heartbeat serves every connection in turn: a send to a peer that stopped reading must
+    // leave its bytes for the next beat, never wait for that peer.
+    if (qnt_set_nonblock(s) < 0) {
+        qnt_closesocket(s);
+        return;
+    }
     if (qnt_conn_denied(context, remote)) {
         qnt_closesocket(s);
         return;

@@ -240,10 +240,10 @@ void qnt_hb_log_write(conn_t* conn, const char* data, int n, int sent)
     conn->write_byte += sent;
 }
 
-// Step 6: false when the connection was freed. An eager write (see qnt_hb_flush) goes to a
-// socket that select did not report writable: when its send buffer is full the bytes simply
-// wait for the next beat.
-bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks, bool eager = false)
+// Step 6: false when the connection was freed. Every socket of the transport is non-blocking:
+// when its send buffer is full (an eager write, see qnt_hb_flush, goes to a socket that select
+// did not report writable) the bytes simply wait for the next beat.
+bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks)
 {
     if (!conn->connected) {
         conn->connected = 1;
@@ -267,7 +267,7 @@ bool qnt_hb_write(conn_t* conn, const qnt_datagram_hooks* hooks, bool eager = fa
         failed = sent < 0;
     } else {
         sent = qnt_tcp_send(conn->socket, data, n);
-        if (eager && sent < 0 && qnt_tcp_would_block())
+        if (sent < 0 && qnt_tcp_would_block())
             return true;
         failed = sent <= 0;
     }
@@ -413,7 +413,7 @@ bool qnt_hb_eager(const conn_t* conn)
     if (qnt_sbuf_len(&conn->ewbuf) == 0 || *wrote || !qnt_hb_eager(conn))
         return true;
     *wrote = true;
-    return qnt_hb_write(conn, nullptr, true);
+    return qnt_hb_write(conn, nullptr);
 }
 
 // The encoder, then the eager write; in one step when the plain encoder would only move W

@@ -82,6 +82,11 @@ int qnt_tcpctx_listen(qnt_tcpcontext* context, const char* address, int port)
         qnt_closesocket(s);
         return QNT_E_LISTEN;
     }
+    // Accepts run in the heartbeat: one that would wait must not hold it.
+    if (qnt_set_nonblock(s) < 0) {
+        qnt_closesocket(s);
+        return QNT_E_SOCKET_FLAGS;
+    }
     if (qnt_set_so_sndbuf(s) < 0)
         qnt_log("qnt_tcpcontext_create warning: cannot set SNDBUF size. ignoring.\n");
     context->listen_socket = s;

@@ -42,6 +42,8 @@
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000u
 #define FILE_FLAG_BACKUP_SEMANTICS 0x02000000u
 
+#define MOVEFILE_REPLACE_EXISTING 0x00000001u
+
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1
 #define FILE_END 2
@@ -74,6 +76,8 @@ typedef struct _WIN32_FIND_DATAA
 } WIN32_FIND_DATAA, *PWIN32_FIND_DATAA, *LPWIN32_FIND_DATAA;
 
 // File handles are closed with CloseHandle. Sharing modes are accepted and not enforced.
+// A file that the call creates takes its permission bits from hTemplateFile when that is a
+// file handle opened with read access; opening an existing file ignores the template.
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
                    HANDLE hTemplateFile);
@@ -88,7 +92,13 @@ BOOL FlushFileBuffers(HANDLE hFile);
 // Overwriting a program that is running fails with ERROR_SHARING_VIOLATION.
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
 BOOL DeleteFileA(LPCSTR lpFileName);
+// MoveFileA refuses an existing target (ERROR_ALREADY_EXISTS). MoveFileExA with
+// MOVEFILE_REPLACE_EXISTING puts the file in an existing target's place in one step, so the
+// target's name never stands empty; it refuses a folder or a read-only file as the target
+// (ERROR_ACCESS_DENIED) and a program that is running (ERROR_SHARING_VIOLATION). Without the
+// flag it is MoveFileA.
 BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName);
+BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectoryA(LPCSTR lpPathName);
 
@@ -108,6 +118,7 @@ BOOL FindClose(HANDLE hFindFile);
 #define CopyFile CopyFileA
 #define DeleteFile DeleteFileA
 #define MoveFile MoveFileA
+#define MoveFileEx MoveFileExA
 #define CreateDirectory CreateDirectoryA
 #define RemoveDirectory RemoveDirectoryA
 #define GetFileAttributes GetFileAttributesA

@@ -14,12 +14,16 @@
 // 19 and menu bar 19 pixels. A minimised window keeps its position but has an empty client
 // rectangle until it is restored.
 //
-// The program's main window is the first top-level window created. The layer's setting
-// TALVERI_PLATFORM_FRAMES=N (an environment variable, read when the main window is created)
-// lets a program run unattended: each call of PeekMessageA or GetMessageA on the main
-// window's thread is one turn of its message pump, and when the N-th turn begins WM_CLOSE is
-// posted to the main window (once), so that this turn or a later one finds it behind what was
-// posted before. Unset, empty, 0 or not a whole number: the window is never closed this way.
+// The program's main window is the window or dialog the player sees: the first top-level
+// window shown (created with WS_VISIBLE or shown later). Until one is shown, the first
+// top-level window created stands in for it; a stand-in that has never been shown (a
+// program's invisible message window) gives way to the first window shown, whose turns then
+// count from 0. The layer's setting TALVERI_PLATFORM_FRAMES=N (an environment variable, read
+// when the main window is created or takes the stand-in's place) lets a program run
+// unattended: each call of PeekMessageA or GetMessageA on the main window's thread is one turn
+// of its message pump, and when the N-th turn begins WM_CLOSE is posted to the main window
+// (once), so that this turn or a later one finds it behind what was posted before. Unset,
+// empty, 0 or not a whole number: the window is never closed this way.
 // Tests set the number and read the turns through platform/testing/windowing.h.
 //
 // CreateWindow, PostMessage, SendMessage and GetMessage have no names without "A" here: the

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <spawn.h>
@@ -102,6 +104,145 @@ TEST_F(FileOperationsTest, CopyOverARunningProgramFails)
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_TRUE(CopyFileA(At("TalveriUpdate").c_str(), program.c_str(), FALSE)) << "once it has ended";
+}
+
+TEST_F(FileOperationsTest, MoveFileExReplacesATargetInOneStep)
+{
+    m_folder.Write("tool.part", "new");
+    m_folder.Write("Tool", "old");
+    EXPECT_FALSE(MoveFileA(At("tool.part").c_str(), At("tool").c_str())) << "MoveFileA still refuses";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_FALSE(MoveFileExA(At("tool.part").c_str(), At("tool").c_str(), 0)) << "so does MoveFileExA without the flag";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(m_folder.Read("Tool"), "old");
+
+    // The old file stays open for a reader while its name passes to the new one.
+    const ino_t oldInode = [&] {
+        struct stat status;
+        stat((m_folder / "Tool").c_str(), &status);
+        return status.st_ino;
+    }();
+    ASSERT_TRUE(MoveFileExA(At("TOOL.part").c_str(), At("tool").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(m_folder.Read("Tool"), "new") << "the existing target, found ignoring case, is replaced";
+    EXPECT_FALSE(Exists("tool.part"));
+    struct stat status;
+    ASSERT_EQ(stat((m_folder / "Tool").c_str(), &status), 0);
+    EXPECT_NE(status.st_ino, oldInode);
+    ASSERT_TRUE(MoveFileExA(At("Tool").c_str(), At("fresh").c_str(), MOVEFILE_REPLACE_EXISTING))
+        << "no target: a plain move";
+    EXPECT_EQ(m_folder.Read("fresh"), "new");
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+        DWORD error;
+    } cases[] = {
+        {"a folder as the target", [&] { ASSERT_TRUE(CreateDirectoryA(At("target").c_str(), nullptr)); },
+         ERROR_ACCESS_DENIED},
+        {"a read-only target",
+         [&] {
+             m_folder.Write("target", "kept");
+             ASSERT_TRUE(SetFileAttributesA(At("target").c_str(), FILE_ATTRIBUTE_READONLY));
+         },
+         ERROR_ACCESS_DENIED},
+        {"a steered failure on the target",
+         [&] {
+             m_folder.Write("target", "kept");
+             plat::testing::FailFileOperation(FileOp::Move, At("TARGET").c_str(), ERROR_DISK_FULL);
+         },
+         ERROR_DISK_FULL},
+        {"a busy source",
+         [&] {
+             m_folder.Write("target", "kept");
+             plat::testing::SetFileBusy(At("source").c_str(), true);
+         },
+         ERROR_SHARING_VIOLATION},
+        {"no source", [&] { std::remove((m_folder / "source").c_str()); }, ERROR_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_folder.Write("source", "source");
+        c.arrange();
+        SetLastError(0);
+        EXPECT_FALSE(MoveFileExA(At("source").c_str(), At("target").c_str(), MOVEFILE_REPLACE_EXISTING));
+        EXPECT_EQ(GetLastError(), c.error);
+        plat::testing::ResetFileSteering();
+        SetFileAttributesA(At("target").c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (Exists("target/.")) {
+            RemoveDirectoryA(At("target").c_str());
+        } else if (Exists("target")) {
+            EXPECT_EQ(m_folder.Read("target"), "kept");
+            std::remove((m_folder / "target").c_str());
+        }
+    }
+}
+
+TEST_F(FileOperationsTest, MoveFileExOverARunningProgramFails)
+{
+    const std::string program = m_folder / "TalveriUpdate";
+    ASSERT_TRUE(CopyFileA("/bin/sleep", program.c_str(), FALSE));
+    pid_t child = 0;
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("30"), nullptr};
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    int probe = open(program.c_str(), O_WRONLY);
+    if (probe >= 0) {
+        close(probe);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        GTEST_SKIP() << "this kernel lets a running program be written";
+    }
+    m_folder.Write("TalveriUpdate.part", "new program");
+    EXPECT_FALSE(MoveFileExA(At("TalveriUpdate.part").c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(MoveFileExA(At("TalveriUpdate.part").c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING))
+        << "once it has ended";
+    EXPECT_EQ(m_folder.Read("TalveriUpdate"), "new program");
+}
+
+TEST_F(FileOperationsTest, ANewFileTakesItsTemplatesPermissionBits)
+{
+    m_folder.Write("tool", "old");
+    ASSERT_EQ(chmod((m_folder / "tool").c_str(), 0750), 0);
+    m_folder.Write("kept", "kept");
+    ASSERT_EQ(chmod((m_folder / "kept").c_str(), 0600), 0);
+    HANDLE model = CreateFileA(At("TOOL").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(model, INVALID_HANDLE_VALUE);
+    auto modeAfterCreate = [&](const char* name, DWORD disposition, HANDLE with) {
+        HANDLE file =
+            CreateFileA(At(name).c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, with);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE) << name;
+        CloseHandle(file);
+        struct stat status;
+        stat((m_folder / name).c_str(), &status);
+        return status.st_mode & 0777;
+    };
+    EXPECT_EQ(modeAfterCreate("new", CREATE_NEW, model), 0750u) << "created: the template's bits";
+    EXPECT_EQ(modeAfterCreate("kept", CREATE_ALWAYS, model), 0600u) << "an existing file keeps its own";
+    EXPECT_EQ(m_folder.Read("tool"), "old") << "nothing of the template's content is taken or changed";
+    EXPECT_EQ(m_folder.Read("new"), "");
+    CloseHandle(model);
+}
+
+// A death test: the forked child ends at the steered call, and the parent sees what it left in
+// the folder they share.
+TEST_F(FileOperationsTest, AnAbortAtAnOperationEndsTheProcessBeforeIt)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    m_folder.Write("tool.part", "new");
+    m_folder.Write("tool", "old");
+    EXPECT_EXIT(
+        {
+            plat::testing::AbortAtFileOperation(FileOp::Move, At("TOOL.PART").c_str());
+            MoveFileExA(At("tool.part").c_str(), At("tool").c_str(), MOVEFILE_REPLACE_EXISTING);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(plat::testing::kFileOperationAbortExitCode), "");
+    EXPECT_EQ(m_folder.Read("tool"), "old");
+    EXPECT_EQ(m_folder.Read("tool.part"), "new");
 }
 
 TEST_F(FileOperationsTest, SteeredFailuresGiveTheChosenError)

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +100,48 @@ TEST(ProgramSignature, ExeNamesMapAsTheLauncherDoes)
     ASSERT_EQ(0, stat("Game", &kStatus));
     EXPECT_NE(0u, kStatus.st_mode & S_IXUSR);
     EXPECT_FALSE(AllowProgramToRunA("nothing-here"));
+}
+
+// A program of 64 MB is checked well within the bound even in the sanitised test build: its
+// bytes are taken in one piece, never one by one. The bound is an upper limit for a loaded
+// machine, not a measurement. A folder, a file that cannot be opened and an empty file are
+// refused.
+TEST(ProgramSignature, ALargeProgramIsCheckedInOnePiece)
+{
+    SigningKey kPublisher;
+    ASSERT_TRUE(kPublisher.WritePublicKey("key.pem"));
+    setenv("TALVERI_PLATFORM_PUBLISHER_KEY", "key.pem", 1);
+    std::string kProgram(64u << 20, '\0');
+    for (size_t i = 0; i < kProgram.size(); i += 4096)
+        kProgram[i] = static_cast<char>(i >> 12);
+    Write("Client", kPublisher.Sign(kProgram));
+    kProgram.clear();
+    const auto kStart = std::chrono::steady_clock::now();
+    EXPECT_TRUE(VerifyProgramSignatureA("Client", nullptr, 0));
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+    EXPECT_LT(dSeconds, 3.0);
+    std::remove("Client");
+
+    mkdir("Folder", 0755);
+    Write("Empty", "");
+    Write("Locked", kPublisher.Sign("locked program"));
+    chmod("Locked", 0);
+    const bool bRoot = geteuid() == 0;
+    struct Case
+    {
+        const char* pcFile;
+        DWORD dwError;
+    } akCases[] = {
+        {"Folder", static_cast<DWORD>(ERROR_FILE_NOT_FOUND)},
+        {"Empty", static_cast<DWORD>(TRUST_E_NOSIGNATURE)},
+        {"Locked", bRoot ? static_cast<DWORD>(ERROR_SUCCESS) : static_cast<DWORD>(ERROR_FILE_NOT_FOUND)},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcFile);
+        EXPECT_EQ(kCase.dwError == ERROR_SUCCESS, VerifyProgramSignatureA(kCase.pcFile, nullptr, 0) != FALSE);
+        EXPECT_EQ(kCase.dwError, GetLastError());
+    }
+    unsetenv("TALVERI_PLATFORM_PUBLISHER_KEY");
 }
 
 } // namespace

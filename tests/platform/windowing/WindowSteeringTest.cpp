@@ -101,6 +101,68 @@ TEST_F(WindowSteeringTest, TheFramesSettingClosesTheMainWindowOnce)
     }
 }
 
+// A program's invisible message window comes first (the updater's); the window the player
+// sees is the main window, and the setting counts its turns from when it was shown.
+TEST_F(WindowSteeringTest, TheFramesSettingCountsTheTurnsOfTheWindowShown)
+{
+    enum Shown
+    {
+        Hidden,     // never shown
+        AtCreation, // created with WS_VISIBLE
+        AfterTurns, // created hidden, shown after two turns
+    };
+    const struct
+    {
+        Shown first;
+        Shown second;
+        int closed; // which window gets WM_CLOSE: 1, 2
+        unsigned closingTurn;
+        const char* what;
+    } cases[] = {
+        {Hidden, AtCreation, 2, 3, "an invisible first window gives way to the dialog"},
+        {Hidden, AfterTurns, 2, 5, "also to one shown later, its turns counted from then"},
+        {AfterTurns, Hidden, 1, 3, "a main window shown after its creation stays, counted from its creation"},
+        {AtCreation, AtCreation, 1, 3, "the first window shown stays, the second is not counted"},
+        {Hidden, Hidden, 1, 3, "nothing shown: the first window still ends the program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        setenv("TALVERI_PLATFORM_FRAMES", "3", 1);
+        log.SetHook([](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_CLOSE)
+                return 0;
+            return std::nullopt;
+        });
+        auto make = [&](Shown shown) {
+            return MakeWindow(WS_OVERLAPPEDWINDOW | (shown == AtCreation ? WS_VISIBLE : 0), 0, 0, 200, 100);
+        };
+        HWND windows[2] = {make(c.first), make(c.second)};
+        ASSERT_TRUE(windows[0] && windows[1]);
+        unsigned closedAt = 0;
+        HWND closed = nullptr;
+        for (unsigned turn = 1; turn <= 12; ++turn) {
+            if (turn == 3) {
+                for (int i = 0; i < 2; ++i)
+                    if ((i == 0 ? c.first : c.second) == AfterTurns)
+                        ShowWindow(windows[i], SW_SHOW);
+            }
+            MSG message;
+            if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_CLOSE && !closed) {
+                    closed = message.hwnd;
+                    closedAt = turn;
+                }
+                DispatchMessageA(&message);
+            }
+        }
+        EXPECT_EQ(closed, windows[c.closed - 1]);
+        EXPECT_EQ(closedAt, c.closingTurn);
+        EXPECT_EQ(plat::testing::MainWindow(), windows[c.closed - 1]);
+        EXPECT_TRUE(log.Codes(windows[2 - c.closed], {WM_CLOSE}).empty());
+    }
+}
+
 // The updater's kind of loop, run unattended: the close destroys the window, the destruction
 // posts the quit message.
 TEST_F(WindowSteeringTest, AGetMessageLoopEndsAfterTheFramesSetting)

@@ -11,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace qnt_heartbeat_test_cases {
 
@@ -154,6 +160,36 @@ TEST_F(QntHeartbeatTest, AnEagerSendThatTakesPartOrFailsKeepsTheStreamWhole)
         qnt_tcpcontext_cleanup(server);
         PumpUntil([&] { return qnt_get_array_usenum(qnt_conn_array_index()) == 0; });
     }
+}
+
+// A socket that select reported writable may still take nothing (its buffer filled meanwhile):
+// the bytes wait for the next beat there too, and the connection stays.
+TEST_F(QntHeartbeatTest, AnOrdinaryWriteThatWouldBlockWaitsForTheNextBeat)
+{
+    qnt_tcpcontext* server = Server();
+    RawPeer peer;
+    ASSERT_TRUE(Admit(&peer, server));
+    qnt_conn_handle handle = m_events.accepted[0];
+    PumpTimes(3);
+    // The eager send of the beat takes 3 bytes; the next send, the ordinary write of a later
+    // beat, would block.
+    plat::testing::WinsockFault part{.call = plat::testing::WinsockCall::Send,
+                                     .kind = plat::testing::WinsockFaultKind::ShortSend,
+                                     .bytes = 3,
+                                     .times = 1};
+    plat::testing::WinsockFault blocked{
+        .call = plat::testing::WinsockCall::Send, .error = WSAEWOULDBLOCK, .skip = 1, .times = 1};
+    ASSERT_TRUE(plat::testing::AddWinsockFault(part));
+    ASSERT_TRUE(plat::testing::AddWinsockFault(blocked));
+    const std::string payload = "a record that leaves in three sends";
+    ASSERT_EQ(qnt_conn_write_record(handle, payload.data(), static_cast<int>(payload.size())),
+              static_cast<int>(payload.size()) + 2);
+    ASSERT_TRUE(PumpUntil([&] { return qnt_conn_writebuf_is_empty(handle) == 1 || !qnt_conn_is_valid(handle); }));
+    EXPECT_EQ(peer.Receive(payload.size() + 2, 1000), Record16(payload));
+    EXPECT_TRUE(m_events.close_reasons.empty());
+    EXPECT_EQ(qnt_conn_is_valid(handle), 1);
+    EXPECT_EQ(server->counters.write_syscall_e, 0);
+    qnt_tcpcontext_cleanup(server);
 }
 
 TEST_F(QntHeartbeatTest, AnIdleConnectionIsClosedOnceItsTimeoutHasPassed)
@@ -417,6 +453,188 @@ TEST_F(QntHeartbeatTest, CloseReasonTexts)
     };
     for (const auto& c : cases)
         EXPECT_STREQ(qnt_close_reason_string(c.reason), c.text) << c.reason;
+}
+
+// Ends a send that holds the heartbeat: once the bound has passed it shuts the watched socket
+// down, so that the blocked call returns and the test can fail instead of hanging.
+class BlockedSendWatchdog
+{
+public:
+    explicit BlockedSendWatchdog(int bound_ms)
+        : m_thread([this, bound_ms] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (m_wake.wait_for(lock, std::chrono::milliseconds(bound_ms), [this] { return m_stopped; }))
+                  return;
+              m_fired = true;
+              if (m_socket >= 0)
+                  qnt_shutdown(m_socket);
+          })
+    {
+    }
+    ~BlockedSendWatchdog() { Stop(); }
+    BlockedSendWatchdog(const BlockedSendWatchdog&) = delete;
+    BlockedSendWatchdog& operator=(const BlockedSendWatchdog&) = delete;
+
+    void Watch(int socket) { m_socket = socket; }
+    bool Fired() const { return m_fired; }
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopped = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopped = false;
+    std::atomic<bool> m_fired{false};
+    std::atomic<int> m_socket{-1};
+    std::thread m_thread;
+};
+
+int g_qnt_hb_echo_failures = 0;
+
+int EchoReceive(qnt_conn_handle handle, const char* data, int length)
+{
+    if (qnt_conn_write_record(handle, data, length) != length + 2)
+        ++g_qnt_hb_echo_failures;
+    return 0;
+}
+
+std::string NumberedPayload(int n)
+{
+    std::string payload = std::to_string(n) + ":";
+    payload.resize(1000, static_cast<char>('a' + n % 26));
+    return payload;
+}
+
+TEST_F(QntHeartbeatTest, AClientThatStopsReadingHoldsUpNoOtherConnection)
+{
+    struct Case
+    {
+        const char* what;
+        int cipher;
+        int keylen;
+    } cases[] = {
+        {"plain", 0, 0},
+        {"Blowfish: the second client's key agreement completes too", 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_events.accepted.clear();
+        m_events.records.clear();
+        m_events.close_reasons.clear();
+        g_qnt_hb_echo_failures = 0;
+        BlockedSendWatchdog watchdog(5000);
+
+        // An echo server that takes records only while it can queue their echoes.
+        qnt_tcpcontext* server =
+            qnt_tcpcontext_create(1, "127.0.0.1", 0, 4, 65536, 65536, 600, c.cipher, c.keylen, 0, 1, 0);
+        ASSERT_NE(server, nullptr);
+        qnt_tcpcontext_set_conn_parser(server, qnt_parse_record, EchoReceive);
+        qnt_tcpcontext_set_conn_closewatcher(server, RecordClose);
+        qnt_tcpcontext_set_conn_acceptwatcher(server, RecordAccept);
+        qnt_tcpcontext_set_conn_safety_read(server, 100);
+        qnt_tcpcontext_set_parse_count(server, 50);
+        int port = LocalPort(server->listen_socket);
+
+        // The slow client parses one record and then nothing for a very long time, so its
+        // queues and then its socket fill and the server's echoes have nowhere to go.
+        qnt_tcpcontext* slow =
+            qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 65536, 65536, 600, c.cipher, c.keylen, 1, 1, 0);
+        ASSERT_NE(slow, nullptr);
+        qnt_tcpcontext_set_conn_parser(slow, qnt_parse_record, RecordReceive);
+        qnt_tcpcontext_set_conn_closewatcher(slow, RecordClose);
+        qnt_tcpcontext_set_parse_count(slow, 100);
+        qnt_tcpcontext_set_read_delay(slow, 100000000, 100000000, 0);
+        qnt_conn_handle a = qnt_tcpcontext_connect(slow, "127.0.0.1", port);
+        ASSERT_NE(a.conn, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return m_events.accepted.size() == 1 && qnt_conn_writable(a) > 0; }));
+        qnt_conn_handle a_at_server = m_events.accepted[0];
+        watchdog.Watch(a_at_server.conn->socket);
+
+        int written = 0;
+        auto flood = [&] {
+            std::string payload = NumberedPayload(written);
+            while (written < 2000 && qnt_conn_writable(a) >= static_cast<int>(payload.size()) + 2) {
+                ASSERT_EQ(qnt_conn_write_record(a, payload.data(), static_cast<int>(payload.size())), 1002);
+                payload = NumberedPayload(++written);
+            }
+        };
+        // Until the slow client can write no more for a while, or has written 2 MB.
+        for (int still = 0, before = -1; still < 200 && written < 2000 && !watchdog.Fired();) {
+            flood();
+            still = written == before ? still + 1 : 0;
+            before = written;
+            qnt_poll();
+        }
+        ASSERT_FALSE(watchdog.Fired()) << "the heartbeat blocked in a send to the slow client";
+        // The server holds echoes that its socket could not take.
+        EXPECT_GT(qnt_sbuf_len(&a_at_server.conn->ewbuf), 0);
+
+        // A second client is admitted and served in a few beats meanwhile (no-delay sockets: the
+        // beats are not left waiting for a delayed acknowledgement).
+        qnt_tcpcontext* quick =
+            qnt_tcpcontext_create(0, "0.0.0.0", 0, 1, 65536, 4096, 600, c.cipher, c.keylen, 1, 1, 0);
+        ASSERT_NE(quick, nullptr);
+        qnt_tcpcontext_set_conn_parser(quick, qnt_parse_record, RecordReceive);
+        qnt_conn_handle b = qnt_tcpcontext_connect(quick, "127.0.0.1", port);
+        ASSERT_NE(b.conn, nullptr);
+        int beats = 0;
+        bool sent = false;
+        auto echoed = [&] {
+            for (const QntEvents::Record& record : m_events.records) {
+                if (qnt_conn_equal(record.handle, b))
+                    return record.payload == "quick";
+            }
+            return false;
+        };
+        while (!echoed() && beats < 50 && !watchdog.Fired()) {
+            if (!sent && qnt_conn_writable(b) > 0)
+                sent = qnt_conn_write_record(b, "quick", 5) == 7;
+            flood();
+            qnt_poll();
+            ++beats;
+        }
+        EXPECT_FALSE(watchdog.Fired()) << "the heartbeat blocked in a send to the slow client";
+        EXPECT_TRUE(echoed()) << "beats: " << beats;
+        EXPECT_EQ(m_events.accepted.size(), 2u);
+
+        // Once the slow client reads again every echo reaches it, in order and once.
+        qnt_tcpcontext_set_read_delay(slow, -1, 0, 0);
+        auto slow_records = [&] {
+            std::vector<std::string> got;
+            for (const QntEvents::Record& record : m_events.records) {
+                if (qnt_conn_equal(record.handle, a))
+                    got.push_back(record.payload);
+            }
+            return got;
+        };
+        auto slow_count = [&] {
+            int n = 0;
+            for (const QntEvents::Record& record : m_events.records)
+                n += qnt_conn_equal(record.handle, a);
+            return n;
+        };
+        ASSERT_TRUE(PumpUntil([&] { return slow_count() >= written; }, 20000));
+        std::vector<std::string> expected;
+        for (int n = 0; n < written; ++n)
+            expected.push_back(NumberedPayload(n));
+        EXPECT_TRUE(slow_records() == expected);
+        EXPECT_EQ(g_qnt_hb_echo_failures, 0);
+        EXPECT_TRUE(m_events.close_reasons.empty());
+        watchdog.Stop();
+
+        qnt_tcpcontext_cleanup(quick);
+        qnt_tcpcontext_cleanup(slow);
+        qnt_tcpcontext_cleanup(server);
+        PumpUntil([&] { return qnt_get_array_usenum(qnt_conn_array_index()) == 0; });
+    }
 }
 
 } // namespace qnt_heartbeat_test_cases
