@@ -206,7 +206,7 @@ SkillUseEntry& RvSkillExecuteTask::UseEntry(int32_t iUnitId)
 
 RvSkillEntry* RvSkillExecuteTask::LearnedSkill(const Context& kContext, int32_t iUnitId, int32_t iSkillId) const
 {
-    std::map<int32_t, RvSkillEntry>* pkSkills = nullptr;
+    RvSkillIdMap* pkSkills = nullptr;
     if (iUnitId == kContext.m_iPlayer) {
         RvPlayerData* pkData = kContext.m_pkUnits->GetPlayerData(iUnitId);
         pkSkills = pkData ? &pkData->m_skills : nullptr;

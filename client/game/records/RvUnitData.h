@@ -220,11 +220,11 @@ public:
     int32_t m_devilId = 0;
     int32_t m_modelId = 0;
     int32_t m_devilValue = 0;
-    std::map<int32_t, RvSkillEntry> m_activeSkills;
+    RvSkillIdMap m_activeSkills;
     std::map<int32_t, int32_t> m_skillSlots;
     std::list<RvSkillCostModifier> m_costModifiers;
-    std::map<int32_t, RvSkillEntry> m_reserveSkills;
-    std::map<int32_t, RvSkillEntry> m_learningSkills;
+    RvSkillIdMap m_reserveSkills;
+    RvSkillIdMap m_learningSkills;
     int32_t m_ownerId = -1;
     uint16_t m_bond = 65535;
     uint8_t m_devilByte = 0;

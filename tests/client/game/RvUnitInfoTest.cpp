@@ -110,6 +110,7 @@ public:
     UnitPlayerDouble() { SetTypeId(RV_TASK_TYPE_PLAYER_INFO); }
     int32_t GetPlayerUnitId() const override { return 1; }
     NiPoint3 GetPlayerPosition() const override { return m_kPosition; }
+    NiPoint3 GetPlayerFacing() const override { return NiPoint3(0.0f, 1.0f, 0.0f); }
     NiPoint3 m_kPosition = NiPoint3(0.0f, 0.0f, 0.0f);
 };
 
