@@ -37,8 +37,7 @@ struct RvSkillDataRecord
     int32_t GetGroupKey() const { return RvRecordValue<int32_t>(*this, 32); }
 
     RV_RECORD_MEMBERS(RV_MEMBER_SLOT(RvSkillDataRecord, m_kHeadList), RV_MEMBER_SLOT(RvSkillDataRecord, m_kCosts),
-                      RV_MEMBER_SLOT(RvSkillDataRecord, m_kAddStatus),
-                      RV_MEMBER_SLOT(RvSkillDataRecord, m_kConditions))
+                      RV_MEMBER_SLOT(RvSkillDataRecord, m_kAddStatus), RV_MEMBER_SLOT(RvSkillDataRecord, m_kConditions))
 };
 static_assert(offsetof(RvSkillDataRecord, m_kHeadList) == 12);
 static_assert(offsetof(RvSkillDataRecord, m_kCosts) == 44);

@@ -132,8 +132,7 @@ bool IsUsable(const RvSkillIdMap& kSkills, int32_t iSkillId)
 }
 
 // Moves a skill from a reserve or learning table into the slot of the active skills.
-void SetSkillFromTable(RvUnitDevilInfo& kDevil, RvSkillIdMap& kSource, int32_t iSlot,
-                       int32_t iSkillId)
+void SetSkillFromTable(RvUnitDevilInfo& kDevil, RvSkillIdMap& kSource, int32_t iSlot, int32_t iSkillId)
 {
     auto kOld = kDevil.m_skillSlots.find(iSlot);
     if (kOld != kDevil.m_skillSlots.end()) {

@@ -277,7 +277,7 @@ int RvSendItemSkillRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessag
 {
     if (const RvTaskMessage301* pkUse = dynamic_cast<const RvTaskMessage301*>(&kMessage))
         return RvSendItemSkillUse(kNetwork, pkUse->GetUserId(), pkUse->GetSkillId(), pkUse->GetTargetId(),
-                           pkUse->GetArguments());
+                                  pkUse->GetArguments());
     return RV_REQUEST_NOT_SENT;
 }
 

@@ -101,8 +101,8 @@ void RvGameHandler450::Read(int, KvUnPacker& kPacket)
 
 int RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    return // The task type stays with the client.
-    RvSendValues<RvTaskMessage730, 2>(kNetwork, kMessage, 426);
+    // The task type stays with the client.
+    return RvSendValues<RvTaskMessage730, 2>(kNetwork, kMessage, 426);
 }
 
 int RvSendEnchantRequest429(RvGameNetwork& kNetwork, const RvTaskMessage&)

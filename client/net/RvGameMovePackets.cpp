@@ -120,8 +120,8 @@ int RvSendStopRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 
 int RvSendStiffRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    return // The fourth field is always 0.0: x, y, 0.0, the server time, the value.
-    SendUnitFloats<RvUnitStiffMessage>(kNetwork, kMessage, 32, 2);
+    // The fourth field is always 0.0: x, y, 0.0, the server time, the value.
+    return SendUnitFloats<RvUnitStiffMessage>(kNetwork, kMessage, 32, 2);
 }
 
 int RvSendTurnRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)

@@ -649,7 +649,7 @@ int SendSocialName(RvGameNetwork& kNetwork, uint16_t usPacketId, const char* pcN
 }
 
 int SendSocialNameValue(RvGameNetwork& kNetwork, uint16_t usPacketId, const std::string& kName, uint32_t uiValue,
-                         bool bSigned)
+                        bool bSigned)
 {
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
@@ -702,7 +702,8 @@ int RvSendPartyInvite(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 int RvSendClanAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage348* pkAnswer = SocialMessageAs<RvTaskMessage348>(kMessage))
-        return SendSocialNameValue(kNetwork, 213, pkAnswer->m_name, static_cast<uint32_t>(pkAnswer->m_requestId), false);
+        return SendSocialNameValue(kNetwork, 213, pkAnswer->m_name, static_cast<uint32_t>(pkAnswer->m_requestId),
+                                   false);
     return RV_REQUEST_NOT_SENT;
 }
 

@@ -226,10 +226,10 @@ TEST_F(NiD3DTextureStageTest, GlobalVariableTransforms)
     D3DMATRIX kGlobal = Numbered();
     kGlobal._11 = 100.0f; // differs from the stage's own matrix
     const float afShort[4] = {1.0f, 2.0f, 3.0f, 4.0f};
-    ASSERT_TRUE(NiD3DShaderRegistry::RegisterGlobalVariable("StageMatrix", CE::ATTRIB_TYPE_MATRIX4, sizeof(kGlobal),
-                                                            &kGlobal));
-    ASSERT_TRUE(NiD3DShaderRegistry::RegisterGlobalVariable("StageShort", CE::ATTRIB_TYPE_POINT4, sizeof(afShort),
-                                                            afShort));
+    ASSERT_TRUE(
+        NiD3DShaderRegistry::RegisterGlobalVariable("StageMatrix", CE::ATTRIB_TYPE_MATRIX4, sizeof(kGlobal), &kGlobal));
+    ASSERT_TRUE(
+        NiD3DShaderRegistry::RegisterGlobalVariable("StageShort", CE::ATTRIB_TYPE_POINT4, sizeof(afShort), afShort));
     D3DMATRIX kSphere = {};
     kSphere._22 = kSphere._31 = kSphere._41 = kSphere._42 = 0.5f;
     const struct
@@ -238,11 +238,11 @@ TEST_F(NiD3DTextureStageTest, GlobalVariableTransforms)
         unsigned int uiType;
         const D3DMATRIX* pkExpected; // null: no transform is set
     } akCases[] = {
-        {"StageMatrix", NiD3DStage::TT_NONE, &kGlobal},               // the variable's matrix as it is
+        {"StageMatrix", NiD3DStage::TT_NONE, &kGlobal},              // the variable's matrix as it is
         {"StageMatrix", NiD3DStage::TT_CAMERA_SPHERE_MAP, &kSphere}, // generated from it
-        {"StageMatrix", 7, nullptr},                                  // a type that generates nothing
-        {"NoSuchVariable", NiD3DStage::TT_NONE, nullptr},             // nothing registered by that name
-        {"StageShort", NiD3DStage::TT_NONE, nullptr},                 // too small for a matrix
+        {"StageMatrix", 7, nullptr},                                 // a type that generates nothing
+        {"NoSuchVariable", NiD3DStage::TT_NONE, nullptr},            // nothing registered by that name
+        {"StageShort", NiD3DStage::TT_NONE, nullptr},                // too small for a matrix
     };
     for (const auto& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
@@ -261,8 +261,8 @@ TEST_F(NiD3DTextureStageTest, GlobalVariableTransforms)
     m_pkStage->SetTextureTransformFlags(NiD3DStage::TTSRC_GLOBAL, "StageMatrix");
     kGlobal._44 = -1.0f;
     ASSERT_TRUE(NiD3DShaderRegistry::SetGlobalVariable("StageMatrix", sizeof(kGlobal), &kGlobal));
-    ASSERT_TRUE(NiD3DShaderRegistry::RegisterGlobalVariable("StageMatrix", CE::ATTRIB_TYPE_MATRIX4, sizeof(kGlobal),
-                                                            &kGlobal));
+    ASSERT_TRUE(
+        NiD3DShaderRegistry::RegisterGlobalVariable("StageMatrix", CE::ATTRIB_TYPE_MATRIX4, sizeof(kGlobal), &kGlobal));
     m_pkStage->SetTextureTransformFlags(NiD3DStage::TTSRC_CONSTANT, "StageMatrix");
     EXPECT_EQ(m_pkStage->GetGlobalVariable(), nullptr);
     EXPECT_NE(NiD3DShaderRegistry::FindGlobalVariable("StageMatrix"), nullptr);
