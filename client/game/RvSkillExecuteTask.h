@@ -290,6 +290,13 @@ private:
     bool RunHitStep(const Context& kContext, int32_t iCasterId, SkillAction& kAction, bool bLoose);
     void ApplyResult(const Context& kContext, int32_t iCasterId, SkillAction& kAction, const SkillTargetResult& kResult,
                      bool& bHeld, bool& bCounterShown);
+    // The parts of applying a result (RvSkillExecuteHits.cpp).
+    struct HitMark;
+    struct ResultRun;
+    struct ResultCases;
+    void ShowResultNumbers(const SkillAction& kAction, const SkillTargetResult& kResult, int32_t iTarget,
+                           uint32_t uiHit);
+    void ApplyForcedMove(ResultRun& kRun);
     void RunGroundStep(const Context& kContext, int32_t iCasterId, SkillAction& kAction);
     SkillActionSet& ActionSet(int32_t iUnitId);
     void Touch(SkillActionSet& kSet) { kSet.m_expiry = m_uiNow + RECORD_LIFETIME_MS; }
