@@ -75,6 +75,7 @@ int ClientMain(const char* pcCommandLine)
 {
     const unsigned int uiObjectsAtStart = NiRefObject::GetTotalObjectCount();
     NiEngineStartup();
+    // No morph worker manager is made: every morph runs on the thread that updates its controller.
     RegisterClientTasks();
 
     FillStartupOptions(pcCommandLine);

@@ -32,6 +32,7 @@ constexpr unsigned int MESSAGE_CAPTION = 40000;
 constexpr unsigned int MESSAGE_NO_INPUT_SYSTEM = 40001;
 constexpr unsigned int MESSAGE_NO_INPUT_DEVICES = 40002;
 constexpr unsigned int MESSAGE_DISPLAY_FAILED = 40003;
+constexpr unsigned int MESSAGE_VIDEO_MODE_FAILED = 40004;
 
 // Enumeration status codes that end the start-up without a message.
 constexpr unsigned int INPUT_ENUM_PENDING = 0x80000032;
@@ -189,7 +190,16 @@ bool NiAppFramework::CreateUserInterface()
     }
     m_pkUIApplication->SetDisplayDriver(m_pkUIDisplay);
     m_pkUIApplication->SetWindowManager(m_pkWindowManager);
-    m_pkUIApplication->SetMainFormRect(GRect{0, 0, GetFrameBufferWidth() - 1, GetFrameBufferHeight() - 1});
+    // The kit's video mode is the frame buffer it draws into: one without an area is refused.
+    const int iWidth = GetFrameBufferWidth();
+    const int iHeight = GetFrameBufferHeight();
+    if (iWidth <= 0 || iHeight <= 0) {
+        NiLogMessage(LOG_CHANNEL, "NiAppFramework::CreateUserInterface> no video mode for a %dx%d frame buffer\n",
+                     iWidth, iHeight);
+        ShowStartupError(MESSAGE_VIDEO_MODE_FAILED);
+        return false;
+    }
+    m_pkUIApplication->SetMainFormRect(GRect{0, 0, iWidth - 1, iHeight - 1});
     m_pkUIApplication->SetThemeFile(GetThemeFile());
     m_pkWindowManager->SetApplication(m_pkUIApplication);
 

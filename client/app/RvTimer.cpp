@@ -39,7 +39,8 @@ bool RvTimer::IsDue()
     if (!m_bStarted)
         return false;
     uint32_t uiNow = Now();
-    if (static_cast<int32_t>(uiNow - m_uiDueTime) >= 0) {
+    // Due once the clock has passed the due time, not on it.
+    if (static_cast<int32_t>(uiNow - m_uiDueTime) > 0) {
         m_uiDueTime += m_uiInterval;
         return true;
     }

@@ -22,25 +22,27 @@ public:
 struct RvSkillDataRecord
 {
     unsigned char m_aucHead[12]; // id at 0, int32 at 4
-    RvConditionTbl m_kConditions;
+    // The skill code walks the lists at 144 and 164, not the one at 12: the 4-byte list it reads
+    // (stat modifiers, the partner AI's target kinds, the cost modifiers' sub-list) is the one
+    // at 164. The list at 12 is loaded and kept, read by no one.
+    RvSkillTbl m_kHeadList;
     unsigned char m_aucBody[20]; // group key (int32) at 32
     RvCostTbl m_kCosts;
     unsigned char m_aucMiddle[88];
     RvAddStatusTbl m_kAddStatus;
     unsigned char m_aucAfterStatus[8];
-    RvSkillTbl m_kLinkedSkills;
+    RvConditionTbl m_kConditions;
     unsigned char m_aucTail[32];
 
     int32_t GetGroupKey() const { return RvRecordValue<int32_t>(*this, 32); }
 
-    RV_RECORD_MEMBERS(RV_MEMBER_SLOT(RvSkillDataRecord, m_kConditions), RV_MEMBER_SLOT(RvSkillDataRecord, m_kCosts),
-                      RV_MEMBER_SLOT(RvSkillDataRecord, m_kAddStatus),
-                      RV_MEMBER_SLOT(RvSkillDataRecord, m_kLinkedSkills))
+    RV_RECORD_MEMBERS(RV_MEMBER_SLOT(RvSkillDataRecord, m_kHeadList), RV_MEMBER_SLOT(RvSkillDataRecord, m_kCosts),
+                      RV_MEMBER_SLOT(RvSkillDataRecord, m_kAddStatus), RV_MEMBER_SLOT(RvSkillDataRecord, m_kConditions))
 };
-static_assert(offsetof(RvSkillDataRecord, m_kConditions) == 12);
+static_assert(offsetof(RvSkillDataRecord, m_kHeadList) == 12);
 static_assert(offsetof(RvSkillDataRecord, m_kCosts) == 44);
 static_assert(offsetof(RvSkillDataRecord, m_kAddStatus) == 144);
-static_assert(offsetof(RvSkillDataRecord, m_kLinkedSkills) == 164);
+static_assert(offsetof(RvSkillDataRecord, m_kConditions) == 164);
 static_assert(sizeof(RvSkillDataRecord) == 208);
 
 class RvSkillDataTable : public RvTypedDataTable<RvSkillDataRecord>

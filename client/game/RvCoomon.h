@@ -117,7 +117,7 @@ public:
 
     // Unit data: links the table records into skill and status-effect entries and derives
     // values the server sends raw.
-    typedef std::map<int32_t, RvSkillEntry> SkillTable;
+    typedef RvSkillIdMap SkillTable;
     typedef std::list<RvSkillCostModifier> CostModifierList;
     static bool ResolveSkillTable(SkillTable& kSkills);
     static bool ResolveStatusEffects(RvUnitStatus* pkStatus);

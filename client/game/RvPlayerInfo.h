@@ -60,7 +60,7 @@ public:
 
     // Through the unit manager; without it the zero vector, (0, 1, 0) or null.
     NiPoint3 GetPlayerPosition() const override;
-    NiPoint3 GetPlayerFacing() const;
+    NiPoint3 GetPlayerFacing() const override;
     RvUnitData* GetPlayerUnitData() const;
     RvUnitStatus* GetPlayerStatus() const;
     RvUnitServerIds* GetPlayerServerIds() const;

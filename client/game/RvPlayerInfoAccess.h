@@ -19,6 +19,8 @@ public:
     virtual int32_t GetPlayerUnitId() const = 0;
     // The own player unit's position, the zero point without one.
     virtual NiPoint3 GetPlayerPosition() const = 0;
+    // The own player unit's facing direction, (0, 1, 0) without one.
+    virtual NiPoint3 GetPlayerFacing() const = 0;
     // The own unit's private data block, null without the unit or the block.
     virtual RvPlayerData* GetPlayerData() const { return nullptr; }
     // The own unit's character name, null without the unit.

@@ -45,7 +45,7 @@ struct ReachSide
 // Fills the side from the unit's status and its skill table; false when it performs no
 // single-target attack.
 bool SetUpSide(ReachSide& kSide, const RvUnitInfo& kUnits, int32_t iUnitId, const RvUnitStatus& kStatus,
-               const std::map<int32_t, RvSkillEntry>& kSkills)
+               const RvSkillIdMap& kSkills)
 {
     if (kStatus.m_actionState != 2 && kStatus.m_actionState != 3)
         return false;

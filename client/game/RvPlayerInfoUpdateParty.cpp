@@ -104,9 +104,9 @@ void SetPartnerLooks(RvPartyMemberRecord& kMember)
 {
     kMember.m_partnerModelId = -1;
     kMember.m_partnerAlignment = 0;
-    if (kMember.m_partnerDevilId == -1)
+    if (kMember.m_partnerDevilId == RvPartyMemberRecord::NO_PARTNER_DEVIL)
         return;
-    const RvDevilDataRecord* pkRecord = FindDevilData(kMember.m_partnerDevilId);
+    const RvDevilDataRecord* pkRecord = FindDevilData(static_cast<int32_t>(kMember.m_partnerDevilId));
     if (!pkRecord)
         return;
     kMember.m_partnerAlignment = AlignmentClass(pkRecord->Get<int16_t>(RvDevilField::ALIGNMENT));
@@ -125,15 +125,14 @@ void RefreshUnits(std::initializer_list<int32_t> kIds)
             pkUnits->RefreshUnit(iId);
 }
 
-bool IsUsable(const std::map<int32_t, RvSkillEntry>& kSkills, int32_t iSkillId)
+bool IsUsable(const RvSkillIdMap& kSkills, int32_t iSkillId)
 {
     auto kFound = kSkills.find(iSkillId);
     return kFound != kSkills.end() && kFound->second.m_usable != 0;
 }
 
 // Moves a skill from a reserve or learning table into the slot of the active skills.
-void SetSkillFromTable(RvUnitDevilInfo& kDevil, std::map<int32_t, RvSkillEntry>& kSource, int32_t iSlot,
-                       int32_t iSkillId)
+void SetSkillFromTable(RvUnitDevilInfo& kDevil, RvSkillIdMap& kSource, int32_t iSlot, int32_t iSkillId)
 {
     auto kOld = kDevil.m_skillSlots.find(iSlot);
     if (kOld != kDevil.m_skillSlots.end()) {
@@ -495,11 +494,11 @@ bool RvPlayerInfoUpdateTask::OnPartyMemberPartner(const RvTaskMessage& kMessage)
         return true;
     RvPartyMemberRecord& kMember = kFound->second;
     kMember.m_partnerUnitId = pkPartner->Get<1>();
-    const int32_t iDevilId = static_cast<int32_t>(pkPartner->Get<2>());
-    if (iDevilId != kMember.m_partnerDevilId) {
-        if (iDevilId != -1 && !RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID))
+    const uint32_t uiDevilId = pkPartner->Get<2>();
+    if (uiDevilId != kMember.m_partnerDevilId) {
+        if (uiDevilId != RvPartyMemberRecord::NO_PARTNER_DEVIL && !RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID))
             return true;
-        kMember.m_partnerDevilId = iDevilId;
+        kMember.m_partnerDevilId = uiDevilId;
         SetPartnerLooks(kMember);
     }
     kMember.m_partnerMaxHp = static_cast<int16_t>(pkPartner->Get<3>());
@@ -535,7 +534,7 @@ bool RvPlayerInfoUpdateTask::OnPartyMemberPartnerValues(const RvTaskMessage& kMe
     pucValues[1] = pkValues->Get<2>();
     pucValues[2] = pkValues->Get<3>();
     pucValues[3] = pkValues->Get<4>();
-    pucValues[4] = static_cast<uint8_t>(pkValues->Get<5>());
+    kFound->second.m_partnerValue4 = pkValues->Get<5>();
     kFound->second.m_value2 = -1;
     return true;
 }

@@ -301,7 +301,7 @@ bool RvPlayerInfoUpdateTask::OnSkillList(const RvTaskMessage& kMessage)
     RvPlayerData* pkData = pkPlayerInfo ? pkPlayerInfo->GetPlayerData() : nullptr;
     if (!pkList || !pkData || pkList->m_valueA != pkPlayerInfo->GetPlayerUnitId())
         return true;
-    std::map<int32_t, RvSkillEntry> kSkills;
+    RvSkillIdMap kSkills;
     for (uint32_t uiId : pkList->m_ids) {
         const int32_t iSkillId = static_cast<int32_t>(uiId);
         if (iSkillId == -1)

@@ -447,7 +447,7 @@ template <int B> struct RvSearchBoardHandler
                 kPost.m_remainingTime = CLAN_POST_LIFETIME;
                 if (!pkData->m_clanName.empty())
                     kPost.m_clanName = pkData->m_clanName;
-                kPost.m_memberCount = static_cast<uint32_t>(pkData->m_clanMemberCount);
+                kPost.m_memberCount = pkData->m_clanMemberCount;
             }
             kTask.m_akPostStates[B].m_postId = -1;
         }

@@ -119,7 +119,7 @@ bool RvSelectTargetTask::IsWithinDistance(int32_t iUnitId, float fDistance, int 
 const RvSkillDataRecord* FindSidePreparedSkill(const RvPlayerInfo& kPlayer, int iSide)
 {
     const RvUnitStatus* pkStatus = iSide ? kPlayer.GetPlayerStatus() : kPlayer.GetPartnerStatusBlock();
-    const std::map<int32_t, RvSkillEntry>* pkSkills = nullptr;
+    const RvSkillIdMap* pkSkills = nullptr;
     if (iSide) {
         if (const RvPlayerData* pkData = kPlayer.GetPlayerData())
             pkSkills = &pkData->m_skills;

@@ -692,27 +692,346 @@ bool RvSkillExecuteTask::RunHitStep(const Context& kContext, int32_t iCasterId, 
     return true;
 }
 
-void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId, SkillAction& kAction,
-                                     const SkillTargetResult& kResult, bool& bHeld, bool& bCounterShown)
-{
-    RvUnitInfo& kUnits = *kContext.m_pkUnits;
-    const int32_t iTarget = kResult.m_targetId;
-    const uint8_t ucOutcome = kResult.Outcome();
-    const uint8_t ucEffect = kResult.Effect();
-    const uint8_t ucPrimary = iTarget == kAction.m_targetId ? 1 : 0;
-    const auto kOffset = kAction.m_hitSchedule.find(iTarget);
-    const uint32_t uiHit = kOffset == kAction.m_hitSchedule.end()
-                               ? 0
-                               : kAction.m_activationTick + static_cast<uint32_t>(kOffset->second) +
-                                     (kAction.m_shotMode == 1 ? kAction.m_hitStart : 0);
-    const uint32_t uiStun = kResult.m_stunEnd != 0.0f ? ToTick(kContext, kResult.m_stunEnd) : 0;
-    SkillActionSet& kTargetSet = ActionSet(iTarget);
-    Touch(kTargetSet);
+namespace {
 
-    // The numbers.
+// A result's outcome flags (its low byte) and effect flags (its high byte).
+constexpr uint8_t OUTCOME_DOWNED = 0x01;
+constexpr uint8_t OUTCOME_NO_SPECIAL_MARK = 0x04;
+constexpr uint8_t OUTCOME_SPECIAL = 0x38;
+constexpr uint8_t OUTCOME_STRONG_NUMBER = 0x40;
+constexpr uint8_t OUTCOME_NUMBER_BIT = 0x80;
+constexpr uint8_t EFFECT_KNOCKED = 0x01;
+constexpr uint8_t EFFECT_MOVED = 0x40;
+constexpr uint8_t EFFECT_NUMBER_BIT = 0x80;
+// The effect bits whose no-damage mark is the first (bits 1, 3) or the second one (bits 2, 4, 5).
+constexpr uint8_t EFFECT_FIRST_MARK = 0x0A;
+constexpr uint8_t EFFECT_SECOND_MARK = 0x34;
+
+// HP and MP modes of a result.
+constexpr uint8_t MODE_UNGUARDED = 0;
+constexpr uint8_t MODE_HIT = 1;
+constexpr uint8_t MODE_NO_CHANGE = 2;
+constexpr uint8_t MODE_AT_ONCE = 3;
+constexpr uint8_t MODE_ABSORBED = 5;
+
+// The flags of the damage numbers.
+constexpr int32_t NUMBER_HP = 1;
+constexpr int32_t NUMBER_HP_STRONG = 9;
+constexpr int32_t NUMBER_HP_AT_ONCE = 5;
+constexpr int32_t NUMBER_MP = 2;
+constexpr int32_t NUMBER_MP_AT_ONCE = 6;
+constexpr int32_t NUMBER_FIRST_MARK = 65;
+constexpr int32_t NUMBER_SECOND_MARK = 257;
+constexpr int32_t NUMBER_EFFECT_BIT = 0x10;
+constexpr int32_t NUMBER_OUTCOME_BIT = 0x20;
+constexpr int32_t NUMBER_ABSORBED_BIT = 0x80;
+
+// The task types the results tell.
+constexpr int32_t SKILL_PLAY_TASK = 183;
+constexpr int32_t PARTNER_AI_TASK = 39;
+constexpr int32_t SELECT_TARGET_TASK = 22;
+
+// Message 108's mark codes.
+constexpr uint8_t MARK_ABSORBED = 4;
+
+// A number shown at once: a no-damage mark.
+RvPopupNumberEntry NoDamageMark(int32_t iFlags)
+{
+    RvPopupNumberEntry kMark;
+    kMark.m_flags = iFlags;
+    kMark.m_relation = MODE_AT_ONCE;
+    return kMark;
+}
+
+// The mark an effect bit of a regular result shows: a message 105 with an extra skill, or a
+// message 108 with a code; then its sound, for everyone or only when the own side is involved.
+enum class MarkSound
+{
+    NONE,
+    ALWAYS,
+    OWN_SIDE
+};
+struct EffectMark
+{
+    uint8_t ucBit;
+    int32_t iExtraSkill; // 0: a message 108 with uc108Code instead
+    uint8_t uc108Code;
+    int32_t iSound;
+    MarkSound eSound;
+    bool bCounter; // the counter mark, shown once per action for a caster hitting itself
+};
+constexpr EffectMark g_akEffectMarks[] = {
+    {0x02, 5117, 0, 2024, MarkSound::OWN_SIDE, false}, // effect bit 1
+    {0x04, 0, 1, 2025, MarkSound::ALWAYS, false},      // effect bit 2
+    {0x08, 5118, 0, 2026, MarkSound::ALWAYS, true},    // effect bit 3: the counter mark
+    {0x10, 0, 2, 2027, MarkSound::ALWAYS, false},      // effect bit 4
+    {0x20, 0, 3, 0, MarkSound::NONE, false},           // effect bit 5
+};
+
+bool IsDisableKind(uint8_t ucSkillKind)
+{
+    return ucSkillKind >= 8 && ucSkillKind <= 10;
+}
+
+} // namespace
+
+// The fields of message 105 a case chooses; the rest come from the action.
+struct RvSkillExecuteTask::HitMark
+{
+    int32_t iExtraSkill;
+    uint8_t ucExtraFlag;
+    uint8_t ucHitKind = 0;
+    bool bTargetAction = false;
+    uint32_t uiDeadline = 0;
+    bool bTargetEffects = false;
+    uint8_t ucExtraHit = 0;
+};
+
+// One result being applied to its target: what its cases share.
+struct RvSkillExecuteTask::ResultRun
+{
+    RvSkillExecuteTask& kTask;
+    const Context& kContext;
+    const int32_t iCasterId;
+    SkillAction& kAction;
+    const SkillTargetResult& kResult;
+    bool& bHeld;
+    bool& bCounterShown;
+    const int32_t iTarget;
+    const uint8_t ucOutcome;
+    const uint8_t ucEffect;
+    const uint8_t ucPrimary;
+    const uint32_t uiHit;
+    const uint32_t uiStun;
+    SkillActionSet& kTargetSet;
+    RvUnitStatus* pkTarget = nullptr;
+    int iCasterSlot = -1;
+    int iTargetSlot = -1;
+    // The target's cast kind when the skill counters it (kinds 1 and 2 against each other).
+    uint8_t ucCounter = 0;
+
+    bool Stunned() const { return kResult.m_stunEnd != 0.0f; }
+    bool OwnSideInvolved() const { return iCasterSlot >= 0 || iTargetSlot >= 0; }
+    bool HitsItself() const { return iCasterId == iTarget; }
+
+    void PostHit(const HitMark& kMark) const
+    {
+        kTask.PostToType(new RvTaskMessage105(iCasterId, iTarget, kAction.m_skillId, kMark.ucExtraFlag,
+                                              kMark.iExtraSkill, kAction.m_hitCount,
+                                              static_cast<int32_t>(kAction.m_hitInterval), kMark.ucHitKind,
+                                              kMark.bTargetAction ? 1 : 0, kMark.uiDeadline, uiHit, bHeld ? 1 : 0,
+                                              kMark.bTargetEffects ? 1 : 0, kMark.ucExtraHit),
+                         RV_TASK_TYPE_UNIT_INFO_UPDATE);
+    }
+    // The plain hit mark of the action's own skill.
+    HitMark Plain() const { return HitMark{kAction.m_skillId, ucPrimary}; }
+    void PostMark108(uint8_t ucCode) const
+    {
+        kTask.PostToType(new RvTaskMessage108(iTarget, ucCode, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+    }
+    // The partner AI hears of every hit on the own side.
+    void NotifyPartnerAI() const
+    {
+        if (iTargetSlot >= 0)
+            kTask.PostToType(new RvTaskMessage(127, iCasterId, iTarget), PARTNER_AI_TASK);
+    }
+    // The target turns to the caster (message 99) and the skill play task hears of the hit.
+    void PostEngaged(bool bTurn) const
+    {
+        if (bTurn)
+            kTask.Post(new RvTaskMessage99(iTarget, iCasterId));
+        kTask.PostToType(new RvTaskMessage(130, iTarget), SKILL_PLAY_TASK);
+    }
+};
+
+// The cases of a target that is known and not down, by outcome and skill kind; the first that
+// applies runs.
+struct RvSkillExecuteTask::ResultCases
+{
+    static bool Downed(const ResultRun& kRun) { return (kRun.ucOutcome & OUTCOME_DOWNED) != 0; }
+    static bool Special(const ResultRun& kRun) { return (kRun.ucOutcome & OUTCOME_SPECIAL) != 0; }
+    static bool DisableSkill(const ResultRun& kRun) { return IsDisableKind(kRun.kAction.m_skillKind); }
+    static bool Kind11Skill(const ResultRun& kRun) { return kRun.kAction.m_skillKind == 11; }
+    static bool Regular(const ResultRun&) { return true; }
+
+    static void ApplyDowned(ResultRun& kRun);
+    static void ApplySpecial(ResultRun& kRun);
+    static void ApplyDisable(ResultRun& kRun);
+    static void ApplyKind11(ResultRun& kRun);
+    static void ApplyRegular(ResultRun& kRun);
+
+    // Parts of the regular case.
+    static void ApplyEffectMarks(ResultRun& kRun);
+    static void ApplyUnguarded(ResultRun& kRun);
+
+    struct Row
+    {
+        bool (*pfnApplies)(const ResultRun& kRun);
+        void (*pfnApply)(ResultRun& kRun);
+    };
+    static constexpr Row ms_akRows[] = {
+        {&Downed, &ApplyDowned},        // outcome bit 0
+        {&Special, &ApplySpecial},      // outcome bits 3-5
+        {&DisableSkill, &ApplyDisable}, // skill kinds 8-10
+        {&Kind11Skill, &ApplyKind11},   // skill kind 11
+        {&Regular, &ApplyRegular},      // every other skill, by its HP and MP modes
+    };
+};
+
+void RvSkillExecuteTask::ResultCases::ApplyDowned(ResultRun& kRun)
+{
+    kRun.kTargetSet.m_combo = 0;
+    if (!kRun.HitsItself())
+        kRun.PostEngaged(true);
+    const uint8_t ucExtraFlag = (kRun.bCounterShown && kRun.HitsItself()) ? 1 : kRun.ucPrimary;
+    const SkillAction& kAction = kRun.kAction;
+    kRun.kTask.PostToType(
+        new RvTaskMessage107(kRun.iCasterId, kRun.iTarget, kAction.m_skillId, ucExtraFlag, kAction.m_skillId,
+                             kAction.m_hitCount, static_cast<int32_t>(kAction.m_hitInterval), kRun.uiHit,
+                             kRun.bHeld ? 1 : 0, (kRun.kTargetSet.m_rushing & 1) ? 1 : 0, kRun.ucCounter),
+        RV_TASK_TYPE_UNIT_INFO_UPDATE);
+    kRun.NotifyPartnerAI();
+    kRun.kTargetSet.m_stiff = 0;
+    kRun.kTargetSet.m_stiffEnd = 0;
+    kRun.pkTarget->m_actionState = 0;
+    kRun.pkTarget->m_state = 6;
+    kRun.pkTarget->m_busy = 0;
+    if (kRun.iTargetSlot >= 0)
+        kRun.kTask.m_akSlots[kRun.iTargetSlot].Clear();
+    kRun.NotifyPartnerAI();
+}
+
+void RvSkillExecuteTask::ResultCases::ApplySpecial(ResultRun& kRun)
+{
+    if (!(kRun.ucOutcome & OUTCOME_NO_SPECIAL_MARK))
+        kRun.PostHit(kRun.Plain());
+    if (IsDisableKind(kRun.kAction.m_skillKind) && kRun.iCasterId == kRun.kContext.m_iPlayer)
+        kRun.kTask.Post(new RvTaskMessage118(kRun.iTarget, kRun.kAction.m_skillId, kRun.kResult.m_hitKind));
+    kRun.NotifyPartnerAI();
+}
+
+void RvSkillExecuteTask::ResultCases::ApplyDisable(ResultRun& kRun)
+{
+    if (kRun.HitsItself())
+        return;
+    kRun.PostEngaged(true);
+    HitMark kMark = kRun.Plain();
+    kMark.ucHitKind = kRun.kResult.m_hitKind;
+    kMark.bTargetAction = true;
+    kMark.uiDeadline = kRun.uiStun;
+    kMark.bTargetEffects = true;
+    kRun.PostHit(kMark);
+    if (kRun.Stunned() && kRun.pkTarget->m_state != 1)
+        kRun.pkTarget->m_state = 4;
+    if (kRun.iCasterId == kRun.kContext.m_iPlayer)
+        kRun.kTask.Post(new RvTaskMessage118(kRun.iTarget, kRun.kAction.m_skillId, kRun.kResult.m_hitKind));
+}
+
+void RvSkillExecuteTask::ResultCases::ApplyKind11(ResultRun& kRun)
+{
+    HitMark kMark = kRun.Plain();
+    kMark.bTargetEffects = true;
+    kRun.PostHit(kMark);
+}
+
+void RvSkillExecuteTask::ResultCases::ApplyEffectMarks(ResultRun& kRun)
+{
+    const uint8_t ucAfterEffect = kRun.kResult.m_afterEffect;
+    if (ucAfterEffect >= 1 && ucAfterEffect <= 4) {
+        HitMark kMark = kRun.Plain();
+        kMark.bTargetAction = true;
+        kMark.uiDeadline = kRun.uiStun;
+        kMark.bTargetEffects = true;
+        kRun.PostHit(kMark);
+    }
+    for (const EffectMark& kEffect : g_akEffectMarks) {
+        if (!(kRun.ucEffect & kEffect.ucBit))
+            continue;
+        if (kEffect.iExtraSkill != 0) {
+            const uint8_t ucFlag = (kEffect.bCounter && kRun.HitsItself() && kRun.bCounterShown) ? 0 : kRun.ucPrimary;
+            kRun.PostHit(HitMark{kEffect.iExtraSkill, ucFlag});
+            if (kEffect.bCounter)
+                kRun.bCounterShown = true;
+        } else {
+            kRun.PostMark108(kEffect.uc108Code);
+        }
+        if (kEffect.eSound == MarkSound::ALWAYS || (kEffect.eSound == MarkSound::OWN_SIDE && kRun.OwnSideInvolved()))
+            PlaySoundById(kEffect.iSound, 0, 0);
+    }
+    if (kRun.Stunned())
+        kRun.pkTarget->m_state = 2;
+}
+
+void RvSkillExecuteTask::ResultCases::ApplyUnguarded(ResultRun& kRun)
+{
+    const Context& kContext = kRun.kContext;
+    if (kRun.iTarget == kContext.m_iPlayer && kContext.m_pkPlayer->GetPlayerTargetId() <= 0)
+        kRun.kTask.PostToType(new RvTaskMessage(71, kRun.iCasterId, 1), SELECT_TARGET_TASK);
+    kRun.kTargetSet.m_combo = 0;
+    if (kRun.pkTarget->m_busy) {
+        kRun.PostHit(kRun.Plain());
+    } else {
+        kRun.PostEngaged(!kRun.HitsItself());
+        // A rushing target hit by a skill of kind 3 or 4 keeps its own action.
+        const uint8_t ucKind = kRun.kAction.m_skillKind;
+        const bool bKeepsAction = (kRun.kTargetSet.m_rushing & 1) && (ucKind == 3 || ucKind == 4);
+        HitMark kMark = kRun.Plain();
+        kMark.bTargetAction = !bKeepsAction;
+        kMark.uiDeadline = kRun.uiStun;
+        kMark.ucExtraHit = kRun.HitsItself() ? 0 : kRun.ucCounter;
+        kRun.PostHit(kMark);
+        if (kRun.Stunned() && kRun.pkTarget->m_state != 1)
+            kRun.pkTarget->m_state = 4;
+    }
+    kRun.NotifyPartnerAI();
+}
+
+void RvSkillExecuteTask::ResultCases::ApplyRegular(ResultRun& kRun)
+{
+    const uint8_t ucHp = kRun.kResult.m_hpMode;
+    const uint8_t ucMp = kRun.kResult.m_mpMode;
+    if (ucHp != MODE_UNGUARDED && ucMp != MODE_UNGUARDED && (ucHp == MODE_HIT || ucMp == MODE_HIT)) {
+        HitMark kMark = kRun.Plain();
+        kMark.bTargetAction = true;
+        kMark.uiDeadline = kRun.uiStun;
+        kRun.PostHit(kMark);
+        if (kRun.Stunned())
+            kRun.pkTarget->m_state = 2;
+    }
+    if (ucHp != MODE_ABSORBED && ucMp != MODE_ABSORBED) {
+        const uint8_t ucFirstEffect = kRun.kAction.m_firstEffectKind;
+        if (ucFirstEffect == 11 || ucFirstEffect == 52) {
+            const bool bNoExtras = kRun.kResult.m_extras.empty();
+            HitMark kMark = kRun.Plain();
+            kMark.bTargetAction = bNoExtras;
+            kMark.uiDeadline = bNoExtras ? kRun.uiStun : 0;
+            kRun.PostHit(kMark);
+            if (kRun.Stunned())
+                kRun.pkTarget->m_state = 4;
+            kRun.NotifyPartnerAI();
+        } else if (kRun.kAction.m_skillClass != 5) {
+            ApplyEffectMarks(kRun);
+        } else if (!kRun.kResult.m_extras.empty()) {
+            kRun.PostHit(kRun.Plain());
+            if (kRun.Stunned())
+                kRun.pkTarget->m_state = 4;
+        }
+    } else {
+        kRun.PostMark108(MARK_ABSORBED);
+        if (kRun.OwnSideInvolved())
+            PlaySoundById(70005, 0, 0);
+    }
+    if (ucHp == MODE_UNGUARDED || ucMp == MODE_UNGUARDED)
+        ApplyUnguarded(kRun);
+}
+
+void RvSkillExecuteTask::ShowResultNumbers(const SkillAction& kAction, const SkillTargetResult& kResult,
+                                           int32_t iTarget, uint32_t uiHit)
+{
     std::vector<RvPopupNumberEntry> kNumbers;
     const int32_t iInterval = kAction.m_hitInterval == 0 ? 500 : static_cast<int32_t>(kAction.m_hitInterval);
     const int iHits = std::max<int>(1, kAction.m_hitCount);
+    // The change over the hits: each but the last shows a random part of what remains.
     auto Split = [&](int32_t iAmount, int32_t iFlags, uint8_t ucMode, int32_t iAtOnceFlags) {
         int32_t iRemaining = iAmount;
         for (int i = 0; i < iHits; ++i) {
@@ -724,7 +1043,7 @@ void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId,
             RvPopupNumberEntry kNumber;
             kNumber.m_value = iShown;
             kNumber.m_relation = ucMode;
-            if (ucMode == 3) {
+            if (ucMode == MODE_AT_ONCE) {
                 kNumber.m_flags = iAtOnceFlags;
                 kNumber.m_delay = 0;
             } else {
@@ -734,29 +1053,87 @@ void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId,
             kNumbers.push_back(kNumber);
         }
     };
-    if (kResult.m_hpMode == 2) {
-        if (ucEffect & 0x0A)
-            kNumbers.push_back({65, 0, 3, 0});
-        else if (ucEffect & 0x34)
-            kNumbers.push_back({257, 0, 3, 0});
+    const uint8_t ucOutcome = kResult.Outcome();
+    const uint8_t ucEffect = kResult.Effect();
+    if (kResult.m_hpMode == MODE_NO_CHANGE) {
+        if (ucEffect & EFFECT_FIRST_MARK)
+            kNumbers.push_back(NoDamageMark(NUMBER_FIRST_MARK));
+        else if (ucEffect & EFFECT_SECOND_MARK)
+            kNumbers.push_back(NoDamageMark(NUMBER_SECOND_MARK));
     } else {
-        int32_t iFlags = (ucOutcome & 0x40) ? 9 : 1;
-        if (ucEffect & 0x80)
-            iFlags |= 0x10;
-        if (ucOutcome & 0x80)
-            iFlags |= 0x20;
-        if (kResult.m_hpMode == 5)
-            iFlags |= 0x80;
-        Split(kResult.m_hpChange, iFlags, kResult.m_hpMode, 5);
+        int32_t iFlags = (ucOutcome & OUTCOME_STRONG_NUMBER) ? NUMBER_HP_STRONG : NUMBER_HP;
+        if (ucEffect & EFFECT_NUMBER_BIT)
+            iFlags |= NUMBER_EFFECT_BIT;
+        if (ucOutcome & OUTCOME_NUMBER_BIT)
+            iFlags |= NUMBER_OUTCOME_BIT;
+        if (kResult.m_hpMode == MODE_ABSORBED)
+            iFlags |= NUMBER_ABSORBED_BIT;
+        Split(kResult.m_hpChange, iFlags, kResult.m_hpMode, NUMBER_HP_AT_ONCE);
     }
-    if (kResult.m_mpMode != 2)
-        Split(kResult.m_mpChange, 2, kResult.m_mpMode, 6);
-    if (!(kResult.m_hpMode == 2 && kResult.m_mpMode == 2))
+    if (kResult.m_mpMode != MODE_NO_CHANGE)
+        Split(kResult.m_mpChange, NUMBER_MP, kResult.m_mpMode, NUMBER_MP_AT_ONCE);
+    if (!(kResult.m_hpMode == MODE_NO_CHANGE && kResult.m_mpMode == MODE_NO_CHANGE))
         PostToType(new RvTaskMessage114(iTarget, kResult.m_hpChange, kResult.m_hpMode, kResult.m_mpChange,
                                         kResult.m_mpMode, uiHit),
                    RV_TASK_TYPE_UNIT_INFO_UPDATE);
     if (!kNumbers.empty())
         PostToType(new RvTaskMessage113(iTarget, kNumbers, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
+}
+
+void RvSkillExecuteTask::ApplyForcedMove(ResultRun& kRun)
+{
+    const SkillTargetResult& kResult = kRun.kResult;
+    const uint32_t uiArrival = ToTick(kRun.kContext, kResult.m_moveArrival);
+    const bool bKnocked = (kRun.ucEffect & EFFECT_KNOCKED) != 0;
+    if (kRun.kTargetSet.m_moveEnd < uiArrival)
+        PostToType(new RvTaskMessage115(kRun.iTarget, kResult.m_moveTo[0], kResult.m_moveTo[1], kResult.m_moveTo[2],
+                                        ToTick(kRun.kContext, kResult.m_moveStart), uiArrival, kRun.uiHit,
+                                        bKnocked ? 0 : 2),
+                   RV_TASK_TYPE_UNIT_INFO_UPDATE);
+    if (bKnocked) {
+        if (kRun.iCasterSlot >= 0) {
+            m_akSlots[kRun.iCasterSlot].ClearButArguments();
+            PostToType(new RvTaskMessage(120, kRun.iCasterId, kRun.iTarget), PARTNER_AI_TASK);
+        }
+        if (kRun.iTargetSlot >= 0)
+            m_akSlots[kRun.iTargetSlot].m_stiffLatch = 1;
+    }
+    // Knocked stops the target, moved stiffens it.
+    if (kRun.pkTarget && kRun.pkTarget->m_state != 6)
+        kRun.pkTarget->m_state = bKnocked ? 1 : 2;
+    kRun.bHeld = true;
+    kRun.kTargetSet.m_moveEnd = uiArrival;
+}
+
+void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId, SkillAction& kAction,
+                                     const SkillTargetResult& kResult, bool& bHeld, bool& bCounterShown)
+{
+    RvUnitInfo& kUnits = *kContext.m_pkUnits;
+    const int32_t iTarget = kResult.m_targetId;
+    const auto kOffset = kAction.m_hitSchedule.find(iTarget);
+    const uint32_t uiHit = kOffset == kAction.m_hitSchedule.end()
+                               ? 0
+                               : kAction.m_activationTick + static_cast<uint32_t>(kOffset->second) +
+                                     (kAction.m_shotMode == 1 ? kAction.m_hitStart : 0);
+    const uint32_t uiStun = kResult.m_stunEnd != 0.0f ? ToTick(kContext, kResult.m_stunEnd) : 0;
+    SkillActionSet& kTargetSet = ActionSet(iTarget);
+    Touch(kTargetSet);
+    ResultRun kRun{*this,
+                   kContext,
+                   iCasterId,
+                   kAction,
+                   kResult,
+                   bHeld,
+                   bCounterShown,
+                   iTarget,
+                   kResult.Outcome(),
+                   kResult.Effect(),
+                   static_cast<uint8_t>(iTarget == kAction.m_targetId ? 1 : 0),
+                   uiHit,
+                   uiStun,
+                   kTargetSet};
+
+    ShowResultNumbers(kAction, kResult, iTarget, uiHit);
 
     // After effects and forced moves.
     auto kCasterSet = m_kActions.find(iCasterId);
@@ -766,176 +1143,45 @@ void RvSkillExecuteTask::ApplyResult(const Context& kContext, int32_t iCasterId,
                    RV_TASK_TYPE_UNIT_INFO_UPDATE);
         kTargetSet.m_delayedLosses.push_back({uiStun, kResult.m_afterEffectLoss, kResult.m_afterEffect});
     }
-    RvUnitStatus* pkTarget = kUnits.GetUnitStatus(iTarget);
-    const uint32_t uiArrival = ToTick(kContext, kResult.m_moveArrival);
-    const int iCasterSlot = SlotOf(kContext, iCasterId);
-    const int iTargetSlot = SlotOf(kContext, iTarget);
-    if (ucEffect & 0x41) {
-        const bool bKnocked = (ucEffect & 0x01) != 0;
-        if (kTargetSet.m_moveEnd < uiArrival)
-            PostToType(new RvTaskMessage115(iTarget, kResult.m_moveTo[0], kResult.m_moveTo[1], kResult.m_moveTo[2],
-                                            ToTick(kContext, kResult.m_moveStart), uiArrival, uiHit, bKnocked ? 0 : 2),
-                       RV_TASK_TYPE_UNIT_INFO_UPDATE);
-        if (bKnocked) {
-            if (iCasterSlot >= 0) {
-                m_akSlots[iCasterSlot].ClearButArguments();
-                PostToType(new RvTaskMessage(120, iCasterId, iTarget), 39);
-            }
-            if (iTargetSlot >= 0)
-                m_akSlots[iTargetSlot].m_stiffLatch = 1;
-        }
-        if (pkTarget && pkTarget->m_state != 6)
-            pkTarget->m_state = bKnocked ? 1 : 2;
-        bHeld = true;
-        kTargetSet.m_moveEnd = uiArrival;
-    }
+    kRun.pkTarget = kUnits.GetUnitStatus(iTarget);
+    kRun.iCasterSlot = SlotOf(kContext, iCasterId);
+    kRun.iTargetSlot = SlotOf(kContext, iTarget);
+    if (kRun.ucEffect & (EFFECT_KNOCKED | EFFECT_MOVED))
+        ApplyForcedMove(kRun);
 
-    const bool bSpecial = (ucOutcome & 0x38) != 0;
-    auto Notify127 = [&]() {
-        if (iTargetSlot >= 0)
-            PostToType(new RvTaskMessage(127, iCasterId, iTarget), 39);
-    };
-    auto Hit105 = [&](int32_t iExtraSkill, uint8_t ucExtraFlag, uint8_t ucHitKind, uint8_t ucTargetAction,
-                      uint32_t uiDeadline, uint8_t ucEffects, uint8_t ucExtraHit) {
-        PostToType(new RvTaskMessage105(iCasterId, iTarget, kAction.m_skillId, ucExtraFlag, iExtraSkill,
-                                        kAction.m_hitCount, static_cast<int32_t>(kAction.m_hitInterval), ucHitKind,
-                                        ucTargetAction, uiDeadline, uiHit, bHeld ? 1 : 0, ucEffects, ucExtraHit),
-                   RV_TASK_TYPE_UNIT_INFO_UPDATE);
-    };
+    RvUnitStatus* pkTarget = kRun.pkTarget;
     if (kUnits.GetUnitData(iTarget) && pkTarget && pkTarget->m_state != 6) {
-        SkillUseEntry* pkTargetUse = nullptr;
         auto kUse = m_kUses.find(iTarget);
-        if (kUse != m_kUses.end())
-            pkTargetUse = &kUse->second;
-        uint8_t ucCounter = 0;
+        SkillUseEntry* pkTargetUse = kUse != m_kUses.end() ? &kUse->second : nullptr;
         if (pkTargetUse && ((kAction.m_skillKind == 2 && pkTargetUse->m_castKind == 1) ||
                             (kAction.m_skillKind == 1 && pkTargetUse->m_castKind == 2))) {
-            ucCounter = pkTargetUse->m_castKind;
+            kRun.ucCounter = pkTargetUse->m_castKind;
             pkTargetUse->m_castKind = 0;
         }
-        if (ucOutcome & 0x01) {
-            kTargetSet.m_combo = 0;
-            if (iCasterId != iTarget) {
-                Post(new RvTaskMessage99(iTarget, iCasterId));
-                PostToType(new RvTaskMessage(130, iTarget), 183);
-            }
-            const uint8_t ucExtraFlag = (bCounterShown && iCasterId == iTarget) ? 1 : ucPrimary;
-            PostToType(new RvTaskMessage107(iCasterId, iTarget, kAction.m_skillId, ucExtraFlag, kAction.m_skillId,
-                                            kAction.m_hitCount, static_cast<int32_t>(kAction.m_hitInterval), uiHit,
-                                            bHeld ? 1 : 0, (kTargetSet.m_rushing & 1) ? 1 : 0, ucCounter),
-                       RV_TASK_TYPE_UNIT_INFO_UPDATE);
-            Notify127();
-            kTargetSet.m_stiff = 0;
-            kTargetSet.m_stiffEnd = 0;
-            pkTarget->m_actionState = 0;
-            pkTarget->m_state = 6;
-            pkTarget->m_busy = 0;
-            if (iTargetSlot >= 0)
-                m_akSlots[iTargetSlot].Clear();
-            Notify127();
-        } else if (bSpecial) {
-            if (!(ucOutcome & 0x04))
-                Hit105(kAction.m_skillId, ucPrimary, 0, 0, 0, 0, 0);
-            if (kAction.m_skillKind >= 8 && kAction.m_skillKind <= 10 && iCasterId == kContext.m_iPlayer)
-                Post(new RvTaskMessage118(iTarget, kAction.m_skillId, kResult.m_hitKind));
-            Notify127();
-        } else if (kAction.m_skillKind >= 8 && kAction.m_skillKind <= 10) {
-            if (iCasterId != iTarget) {
-                Post(new RvTaskMessage99(iTarget, iCasterId));
-                PostToType(new RvTaskMessage(130, iTarget), 183);
-                Hit105(kAction.m_skillId, ucPrimary, kResult.m_hitKind, 1, uiStun, 1, 0);
-                if (kResult.m_stunEnd != 0.0f && pkTarget->m_state != 1)
-                    pkTarget->m_state = 4;
-                if (iCasterId == kContext.m_iPlayer)
-                    Post(new RvTaskMessage118(iTarget, kAction.m_skillId, kResult.m_hitKind));
-            }
-        } else if (kAction.m_skillKind == 11) {
-            Hit105(kAction.m_skillId, ucPrimary, 0, 0, 0, 1, 0);
-        } else {
-            const uint8_t ucHp = kResult.m_hpMode;
-            const uint8_t ucMp = kResult.m_mpMode;
-            const bool bOwnInvolved = iCasterSlot >= 0 || iTargetSlot >= 0;
-            if (ucHp != 0 && ucMp != 0 && (ucHp == 1 || ucMp == 1)) {
-                Hit105(kAction.m_skillId, ucPrimary, 0, 1, uiStun, 0, 0);
-                if (kResult.m_stunEnd != 0.0f)
-                    pkTarget->m_state = 2;
-            }
-            if (ucHp != 5 && ucMp != 5) {
-                if (kAction.m_firstEffectKind == 11 || kAction.m_firstEffectKind == 52) {
-                    const bool bEmpty = kResult.m_extras.empty();
-                    Hit105(kAction.m_skillId, ucPrimary, 0, bEmpty ? 1 : 0, bEmpty ? uiStun : 0, 0, 0);
-                    if (kResult.m_stunEnd != 0.0f)
-                        pkTarget->m_state = 4;
-                    Notify127();
-                } else if (kAction.m_skillClass != 5) {
-                    if (kResult.m_afterEffect >= 1 && kResult.m_afterEffect <= 4)
-                        Hit105(kAction.m_skillId, ucPrimary, 0, 1, uiStun, 1, 0);
-                    if (ucEffect & 0x02) {
-                        Hit105(5117, ucPrimary, 0, 0, 0, 0, 0);
-                        if (bOwnInvolved)
-                            PlaySoundById(2024, 0, 0);
-                    }
-                    if (ucEffect & 0x04) {
-                        PostToType(new RvTaskMessage108(iTarget, 1, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
-                        PlaySoundById(2025, 0, 0);
-                    }
-                    if (ucEffect & 0x08) {
-                        const uint8_t ucFlag = (iCasterId == iTarget && bCounterShown) ? 0 : ucPrimary;
-                        Hit105(5118, ucFlag, 0, 0, 0, 0, 0);
-                        bCounterShown = true;
-                        PlaySoundById(2026, 0, 0);
-                    }
-                    if (ucEffect & 0x10) {
-                        PostToType(new RvTaskMessage108(iTarget, 2, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
-                        PlaySoundById(2027, 0, 0);
-                    }
-                    if (ucEffect & 0x20)
-                        PostToType(new RvTaskMessage108(iTarget, 3, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
-                    if (kResult.m_stunEnd != 0.0f)
-                        pkTarget->m_state = 2;
-                } else if (!kResult.m_extras.empty()) {
-                    Hit105(kAction.m_skillId, ucPrimary, 0, 0, 0, 0, 0);
-                    if (kResult.m_stunEnd != 0.0f)
-                        pkTarget->m_state = 4;
-                }
-            } else {
-                PostToType(new RvTaskMessage108(iTarget, 4, uiHit), RV_TASK_TYPE_UNIT_INFO_UPDATE);
-                if (bOwnInvolved)
-                    PlaySoundById(70005, 0, 0);
-            }
-            if (ucHp == 0 || ucMp == 0) {
-                if (iTarget == kContext.m_iPlayer && kContext.m_pkPlayer->GetPlayerTargetId() <= 0)
-                    PostToType(new RvTaskMessage(71, iCasterId, 1), 22);
-                kTargetSet.m_combo = 0;
-                if (pkTarget->m_busy) {
-                    Hit105(kAction.m_skillId, ucPrimary, 0, 0, 0, 0, 0);
-                } else {
-                    if (iCasterId != iTarget)
-                        Post(new RvTaskMessage99(iTarget, iCasterId));
-                    PostToType(new RvTaskMessage(130, iTarget), 183);
-                    const bool bNoAction =
-                        (kTargetSet.m_rushing & 1) && (kAction.m_skillKind == 3 || kAction.m_skillKind == 4);
-                    Hit105(kAction.m_skillId, ucPrimary, 0, bNoAction ? 0 : 1, uiStun, 0,
-                           iTarget != iCasterId ? ucCounter : 0);
-                    if (kResult.m_stunEnd != 0.0f && pkTarget->m_state != 1)
-                        pkTarget->m_state = 4;
-                }
-                Notify127();
+        for (const ResultCases::Row& kCase : ResultCases::ms_akRows) {
+            if (kCase.pfnApplies(kRun)) {
+                kCase.pfnApply(kRun);
+                break;
             }
         }
     }
     if (iTarget == kContext.m_iPlayer) {
         for (const SkillTargetResult::Extra& kExtra : kResult.m_extras) {
             if (kExtra.m_id == 10) {
-                Hit105(kAction.m_skillId, ucPrimary, 0, 1, uiStun, 0, 0);
+                HitMark kMark = kRun.Plain();
+                kMark.bTargetAction = true;
+                kMark.uiDeadline = uiStun;
+                kRun.PostHit(kMark);
             } else if (kExtra.m_id == 157) {
+                // The summon skills' ready times again from their last uses.
                 for (int32_t iSummon : {5704, 5705})
                     if (RvSkillEntry* pkEntry = LearnedSkill(kContext, iTarget, iSummon))
                         pkEntry->m_cooldownEnd = kContext.m_pkSystem->ToServerTime(pkEntry->m_lastUseTick);
             }
         }
     }
-    if ((!pkTarget || pkTarget->m_state != 6) && !bSpecial && kResult.m_stunEnd != 0.0f) {
+    const bool bSpecial = (kRun.ucOutcome & OUTCOME_SPECIAL) != 0;
+    if ((!pkTarget || pkTarget->m_state != 6) && !bSpecial && kRun.Stunned()) {
         kTargetSet.m_stiff = 1;
         kTargetSet.m_stiffEnd = uiStun;
     }

@@ -206,7 +206,7 @@ SkillUseEntry& RvSkillExecuteTask::UseEntry(int32_t iUnitId)
 
 RvSkillEntry* RvSkillExecuteTask::LearnedSkill(const Context& kContext, int32_t iUnitId, int32_t iSkillId) const
 {
-    std::map<int32_t, RvSkillEntry>* pkSkills = nullptr;
+    RvSkillIdMap* pkSkills = nullptr;
     if (iUnitId == kContext.m_iPlayer) {
         RvPlayerData* pkData = kContext.m_pkUnits->GetPlayerData(iUnitId);
         pkSkills = pkData ? &pkData->m_skills : nullptr;
@@ -858,6 +858,8 @@ void RvSkillExecuteTask::ReplayPending(int iSlot, int32_t iUnitId, bool bVectors
         (void)iUnitId;
         return;
     }
+    // The slot is cleared before the request runs, not after: a slot still held (a stiff skill
+    // set) keeps the replayed request waiting again, and clearing afterwards would drop it.
     SkillCommandSlot& kSlot = m_akSlots[iSlot];
     kSlot.m_pendingSkill = 0;
     kSlot.m_pendingKind = 0;

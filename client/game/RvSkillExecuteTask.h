@@ -10,12 +10,9 @@
 // Requests and the frame: RvSkillExecuteTask.cpp; cast replies: RvSkillExecuteCast.cpp;
 // activations, results and hits: RvSkillExecuteHits.cpp.
 //
-// The unit status fields it drives (RvUnitStatus): m_state is the action state (0 free; 1, 4
-// and 6 cannot act; 2 stiff; 8 no skills), m_actionState the skill phase (0 idle, 1 casting,
-// 2 cast finished, 4 activated, 5 stiff after activation, 7 request sent), m_busy the
-// auto-attack flag, m_skillId the last skill, m_skillStartTime the tick of its last use,
-// m_skillCastTime the cast end (server seconds) with m_castEndByte, m_stiffEnd the stiff end
-// and m_actionSubState the skill posture.
+// It drives the unit status fields of the skills (RvUnitStatus, where each says what it holds):
+// the action state, skill phase, posture and auto-attack flag, the last skill and its use tick,
+// the cast end and the stiff end.
 
 #include "client/app/RvTask.h"
 #include "client/data/RvCharacterTables.h"
@@ -290,6 +287,13 @@ private:
     bool RunHitStep(const Context& kContext, int32_t iCasterId, SkillAction& kAction, bool bLoose);
     void ApplyResult(const Context& kContext, int32_t iCasterId, SkillAction& kAction, const SkillTargetResult& kResult,
                      bool& bHeld, bool& bCounterShown);
+    // The parts of applying a result (RvSkillExecuteHits.cpp).
+    struct HitMark;
+    struct ResultRun;
+    struct ResultCases;
+    void ShowResultNumbers(const SkillAction& kAction, const SkillTargetResult& kResult, int32_t iTarget,
+                           uint32_t uiHit);
+    void ApplyForcedMove(ResultRun& kRun);
     void RunGroundStep(const Context& kContext, int32_t iCasterId, SkillAction& kAction);
     SkillActionSet& ActionSet(int32_t iUnitId);
     void Touch(SkillActionSet& kSet) { kSet.m_expiry = m_uiNow + RECORD_LIFETIME_MS; }

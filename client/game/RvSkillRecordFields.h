@@ -32,7 +32,7 @@ constexpr size_t FUNCTION_CODE = 80;   // uint16
 constexpr size_t SELF_FALLBACK = 82;   // uint8
 
 // What the partner AI reads: the type byte as its category, the byte after it, the target type
-// as its target mode; its target-kind list is the condition list (the first byte of each item),
+// as its target mode; its target-kind list is the condition list at 164 (the first byte of each item),
 // its effect list the add-status list (the int32 at the start of each item).
 constexpr size_t AI_CATEGORY = TYPE;
 constexpr size_t AI_CATEGORY_BYTE = TYPE + 1;

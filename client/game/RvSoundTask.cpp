@@ -2,16 +2,15 @@
 
 #include "client/app/OptionFiles.h"
 #include "client/app/RvTaskFactory.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/RvSoundPlayer.h"
 #include "client/graphics/KvSoundSystem.h"
-#include "engine/system/NiLog.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-constexpr int SOUND_TASK_LOG_CHANNEL = 12;
 
 RvTask* CreateSoundTask(const RvTaskMessage*)
 {
@@ -34,7 +33,7 @@ bool SoundOptionIsFalse(const OptionStore& kOptions, const char* pcKey)
 
 } // namespace
 
-RvSoundTask::RvSoundTask() : m_bStarted(false), m_bNoDirectionLogged(false)
+RvSoundTask::RvSoundTask() : m_bStarted(false)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
@@ -42,6 +41,7 @@ RvSoundTask::RvSoundTask() : m_bStarted(false), m_bNoDirectionLogged(false)
 
 RvSoundTask::~RvSoundTask()
 {
+    KvUI_GFCManager::SetSoundPlayer(nullptr);
     if (m_bStarted)
         KvSound::ShutdownSound();
 }
@@ -50,6 +50,8 @@ bool RvSoundTask::Initialize()
 {
     m_bStarted = KvSound::InitSound(44100, 16, 2);
     ApplySoundOptions(GetInsideOptions());
+    // The UI's sounds play through this task, like the game's.
+    KvUI_GFCManager::SetSoundPlayer(&::PlaySoundById);
     return true;
 }
 
@@ -69,13 +71,8 @@ bool RvSoundTask::Update()
     if (pkPlayer && pkPlayer->GetPlayerUnitId() >= 0) {
         const NiPoint3 kPosition = pkPlayer->GetPlayerPosition();
         KvSound::SetListenerPosition(kPosition.x, kPosition.y, kPosition.z);
-        // The player information does not tell the own player's direction yet: the listener
-        // keeps its orientation until it does.
-        if (!m_bNoDirectionLogged) {
-            NiLogMessage(SOUND_TASK_LOG_CHANNEL, "RvSoundTask: the own player's direction is not known; the "
-                                                 "listener keeps its orientation\n");
-            m_bNoDirectionLogged = true;
-        }
+        const NiPoint3 kFacing = pkPlayer->GetPlayerFacing();
+        KvSound::SetListenerOrientation(kFacing.x, kFacing.y, kFacing.z, 0.0f, 1.0f, 0.0f);
     }
     KvSound::UpdateSound(GetTaskTime());
     return true;

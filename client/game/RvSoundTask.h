@@ -43,7 +43,6 @@ public:
 
 private:
     bool m_bStarted;
-    bool m_bNoDirectionLogged;
 };
 
 // Registers the sound task's constructor with the task factory.

@@ -138,6 +138,7 @@ private:
     bool HandleLife(RvUnitInfo& kUnits, RvTaskMessage& kMessage);
 
     // Parameters, status effects and riding (RvUnitInfoUpdateTaskParams.cpp).
+    struct ParamCases;
     bool HandleParams(RvUnitInfo& kUnits, RvTaskMessage& kMessage);
     void ResetStatusEffects(int32_t iUnitId, const std::vector<EffectEntry>& kEntries);
     void AddStatusEffects(int32_t iUnitId, const std::vector<EffectEntry>& kEntries);

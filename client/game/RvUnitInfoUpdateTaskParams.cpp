@@ -45,6 +45,8 @@ constexpr int32_t STATUS_EFFECT_GROUP = 509;
 constexpr int32_t LEVEL_EFFECT_GROUP = 502;
 constexpr int32_t EXPERT_EFFECT_GROUP = 503;
 constexpr int32_t RIDE_EFFECT_GROUP = 500;
+// The effect flag the status-effect messages ride with.
+constexpr uint8_t RIDE_EFFECT_FLAG = 1;
 
 RvUnitInfo* ParamUnits()
 {
@@ -75,13 +77,26 @@ int16_t ParamValue(const RvParamValueMap& kMap, int32_t iIndex)
 
 constexpr int32_t g_aiParamPairs[] = {0, 1, 2, 3, 4, 5, 12, 13, 14, 15, 19, 20};
 
-void SetPairs(RvUnitStatus& kStatus, const RvParamValueMap& kMap, bool bFirst, bool bLowPairs, bool bHighPairs)
+// Which value of a pair a map fills, and which pairs: 0-5 (low) and 12-15, 19, 20 (high).
+enum class PairValue
+{
+    FIRST,
+    SECOND
+};
+enum PairRange : unsigned
+{
+    LOW_PAIRS = 1,
+    HIGH_PAIRS = 2,
+    ALL_PAIRS = LOW_PAIRS | HIGH_PAIRS
+};
+
+void SetPairs(RvUnitStatus& kStatus, const RvParamValueMap& kMap, PairValue eValue, unsigned uiRange)
 {
     for (int32_t iIndex : g_aiParamPairs) {
-        if ((iIndex <= 5 && !bLowPairs) || (iIndex > 5 && !bHighPairs))
+        if (!(uiRange & (iIndex <= 5 ? LOW_PAIRS : HIGH_PAIRS)))
             continue;
         RvUnitParamPair& kPair = kStatus.m_params[iIndex];
-        (bFirst ? kPair.m_value : kPair.m_secondValue) = ParamValue(kMap, iIndex);
+        (eValue == PairValue::FIRST ? kPair.m_value : kPair.m_secondValue) = ParamValue(kMap, iIndex);
     }
 }
 
@@ -98,8 +113,8 @@ void SetMaxima(RvUnitStatus& kStatus, int16_t sMaxHp, int16_t sMaxMp)
 
 void ApplyBothMaps(RvUnitStatus& kStatus, const RvUnitParamsMessage& kParams)
 {
-    SetPairs(kStatus, kParams.m_firstValues, true, true, true);
-    SetPairs(kStatus, kParams.m_secondValues, false, true, true);
+    SetPairs(kStatus, kParams.m_firstValues, PairValue::FIRST, ALL_PAIRS);
+    SetPairs(kStatus, kParams.m_secondValues, PairValue::SECOND, ALL_PAIRS);
     SetMaxima(kStatus, ParamValue(kParams.m_firstValues, 6), ParamValue(kParams.m_firstValues, 7));
 }
 
@@ -115,10 +130,18 @@ void SetWeaponOf(RvUnitAppearance& kLooks, uint32_t uiItemId)
     }
 }
 
-// An equipment change of a slot; bDisplay: the slot's display record follows it.
-void ChangeEquipment(RvUnitAppearance& kLooks, int32_t iSlot, uint32_t uiItemId, const int64_t* pllObjectId,
-                     bool bDisplay)
+// Whether an equipment change also sets (or erases) the slot's display record.
+enum class EquipmentDisplay
 {
+    KEEP,
+    SET
+};
+
+// An equipment change of a slot.
+void ChangeEquipment(RvUnitAppearance& kLooks, int32_t iSlot, uint32_t uiItemId, const int64_t* pllObjectId,
+                     EquipmentDisplay eDisplay)
+{
+    const bool bDisplay = eDisplay == EquipmentDisplay::SET;
     const bool bRemoved = uiItemId == static_cast<uint32_t>(-1) || (pllObjectId && *pllObjectId == -1);
     if (bRemoved) {
         kLooks.m_equipment.erase(iSlot);
@@ -166,8 +189,9 @@ void AttachGroundEffect(RvUnitInfo& kUnits, int32_t iUnitId, int32_t iGroup, con
 int32_t UnitInfoUpdateTask::ItemsValueOf(float fValue)
 {
     if (!std::isfinite(fValue))
-        return std::isnan(fValue) ? 0 : (fValue > 0.0f ? std::numeric_limits<int32_t>::max()
-                                                       : std::numeric_limits<int32_t>::min());
+        return std::isnan(fValue)
+                   ? 0
+                   : (fValue > 0.0f ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min());
     if (fValue >= 2147483648.0f)
         return std::numeric_limits<int32_t>::max();
     if (fValue <= -2147483648.0f)
@@ -175,225 +199,419 @@ int32_t UnitInfoUpdateTask::ItemsValueOf(float fValue)
     return static_cast<int32_t>(fValue);
 }
 
+// The parameter messages, one named case per message code; each case is called only for its
+// code.
+struct UnitInfoUpdateTask::ParamCases
+{
+    typedef void (*Case)(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    struct Row
+    {
+        uint32_t uiCode;
+        Case pfnCase;
+    };
+    static const Row ms_akRows[];
+
+    static void Ride(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void PointsSpent(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void ParamsRecalculated(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void PointsGained(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void EquipmentWithParams(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void EquipmentShown(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void Experience(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void LevelUp(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void Speed(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void Alignment(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void BoxContents(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void OwnMarks(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void UnitMarks(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void MpCost(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void RestStarted(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void RestEnded(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void StandingTarget(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void HpMpChange(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void ExpertRank(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void EffectsReset(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void EffectsAdded(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void EffectsRemoved(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void SkillResultEffects(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void ClanTitle(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+    static void EmblemLevel(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage);
+
+    // 255 and 262: every pair and the maxima from both maps; the unit's data, or null.
+    static RvUnitData* ApplyPointTable(RvUnitInfo& kUnits, const RvUnitParamTableMessage& kParams);
+};
+
+const UnitInfoUpdateTask::ParamCases::Row UnitInfoUpdateTask::ParamCases::ms_akRows[] = {
+    {137, &Ride},
+    {255, &PointsSpent},
+    {256, &ParamsRecalculated},
+    {262, &PointsGained},
+    {257, &EquipmentWithParams},
+    {291, &EquipmentShown},
+    {252, &Experience},
+    {253, &LevelUp},
+    {258, &Speed},
+    {259, &Alignment},
+    {266, &BoxContents},
+    {283, &OwnMarks},
+    {284, &UnitMarks},
+    {311, &MpCost},
+    {312, &RestStarted},
+    {313, &RestEnded},
+    {314, &StandingTarget},
+    {315, &HpMpChange},
+    {426, &ExpertRank},
+    {281, &EffectsReset},
+    {316, &EffectsAdded},
+    {317, &EffectsRemoved},
+    {308, &SkillResultEffects},
+    {507, &ClanTitle},
+    {510, &EmblemLevel},
+};
+
 bool UnitInfoUpdateTask::HandleParams(RvUnitInfo& kUnits, RvTaskMessage& kMessage)
 {
-    const uint32_t uiCode = kMessage.GetCode();
-    switch (uiCode) {
-    case 137:
-        if (const RvTaskMessage137* pkRide = dynamic_cast<const RvTaskMessage137*>(&kMessage))
-            RideUnit(pkRide->GetFirstValue(), pkRide->GetSecondValue(), pkRide->GetFirstFlag(),
-                     pkRide->GetSecondFlag());
-        return true;
-    case 255:
-    case 256:
-    case 262:
-        if (const RvUnitParamTableMessage* pkParams = dynamic_cast<const RvUnitParamTableMessage*>(&kMessage)) {
-            SetStep(uiCode == 255 ? 4000 : (uiCode == 256 ? 4200 : 4300));
-            RvUnitData* pkData = kUnits.GetUnitData(pkParams->m_unitId);
-            if (!pkData || !pkData->m_status)
-                return true;
-            RvUnitStatus& kStatus = *pkData->m_status;
-            if (uiCode == 256) {
-                SetPairs(kStatus, pkParams->m_secondValues, false, true, false);
-                SetMaxima(kStatus, ParamValue(pkParams->m_firstValues, 6), ParamValue(pkParams->m_firstValues, 7));
-                SetPairs(kStatus, pkParams->m_secondValues, false, false, true);
-                kStatus.m_paramExtraA = pkParams->m_extraA;
-                kStatus.m_paramExtraB = pkParams->m_extraB;
-                SetPairs(kStatus, pkParams->m_firstValues, true, false, true);
-            } else {
-                ApplyBothMaps(kStatus, *pkParams);
-            }
-            kUnits.RefreshUnit(pkParams->m_unitId);
-            if (uiCode != 256 && pkData->m_playerData) {
-                pkData->m_playerData->m_freePoints += uiCode == 255 ? -pkParams->m_value : pkParams->m_value;
-                if (uiCode == 262 && pkParams->m_unitId == OwnUnitId()) {
-                    const std::string kText =
-                        RvCoomon::FormatDataText(GetMessage(24002), {pkParams->m_value}, RvCoomon::LONG_LINE_BYTES);
-                    RvCoomon::PostChatText(kText.c_str(), 7);
-                }
-            }
-        }
-        return true;
-    case 257:
-        if (const RvTaskMessage257* pkEquip = dynamic_cast<const RvTaskMessage257*>(&kMessage)) {
-            SetStep(4100);
-            RvUnitData* pkData = kUnits.GetUnitData(pkEquip->m_unitId);
-            if (!pkData || !pkData->m_status || !pkData->m_appearance)
-                return true;
-            RvUnitStatus& kStatus = *pkData->m_status;
-            ChangeEquipment(*pkData->m_appearance, pkEquip->m_byte, pkEquip->m_value, &pkEquip->m_value64, false);
-            SetPairs(kStatus, pkEquip->m_secondValues, false, true, false);
-            SetMaxima(kStatus, ParamValue(pkEquip->m_firstValues, 6), ParamValue(pkEquip->m_firstValues, 7));
-            SetPairs(kStatus, pkEquip->m_secondValues, false, false, true);
-            SetPairs(kStatus, pkEquip->m_firstValues, true, false, true);
-            kUnits.RefreshUnit(pkEquip->m_unitId);
-            kUnits.RefreshAppearance(pkEquip->m_unitId);
-        }
-        return true;
-    case 291:
-        if (const RvTaskMessage291* pkEquip = dynamic_cast<const RvTaskMessage291*>(&kMessage)) {
-            // The two int16 fields are the maximum HP and MP; the display record's values stay 0.
-            const int32_t iUnitId = pkEquip->Get<0>();
-            RvUnitData* pkData = kUnits.GetUnitData(iUnitId);
-            if (!pkData || !pkData->m_status || !pkData->m_appearance)
-                return true;
-            ChangeEquipment(*pkData->m_appearance, pkEquip->Get<1>(), pkEquip->Get<2>(), nullptr, true);
-            SetMaxima(*pkData->m_status, pkEquip->Get<3>(), pkEquip->Get<4>());
-            kUnits.RefreshUnit(iUnitId);
-            kUnits.RefreshAppearance(iUnitId);
-        }
-        return true;
-    case 252:
-        if (const RvTaskMessage252* pkExp = dynamic_cast<const RvTaskMessage252*>(&kMessage))
-            GainExperience(pkExp->Get<0>(), pkExp->Get<1>(), pkExp->Get<3>());
-        return true;
-    case 253:
-        if (const RvTaskMessage253* pkLevel = dynamic_cast<const RvTaskMessage253*>(&kMessage))
-            PlayerLevelUp(*pkLevel);
-        return true;
-    case 258:
-        if (const RvTaskMessage258* pkSpeed = dynamic_cast<const RvTaskMessage258*>(&kMessage)) {
-            SetStep(3700);
-            const int32_t iUnitId = pkSpeed->GetUnitId();
-            const RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iUnitId);
-            const bool bOwn = iUnitId == kUnits.GetOwnPlayerId() || iUnitId == kUnits.GetPartnerUnitIdOfOwn();
-            if (bOwn && pkStatus && !pkStatus->m_resting && pkStatus->m_actionState == 0)
-                kUnits.SetUnitSpeed(iUnitId, pkSpeed->GetFloat(0), 2);
-        }
-        return true;
-    case 259:
-        SetAlignment(kUnits, kMessage.GetParam1(), static_cast<int16_t>(kMessage.GetParam2()));
-        return true;
-    case 266:
-        if (const RvTaskMessage266* pkBox = dynamic_cast<const RvTaskMessage266*>(&kMessage)) {
-            SetStep(3000);
-            RvUnitStatus* pkStatus = kUnits.GetUnitStatus(pkBox->m_chestId);
-            if (pkBox->m_openerId != OwnUnitId() || !pkStatus)
-                return true;
-            pkStatus->m_itemsValue = ItemsValueOf(pkBox->m_value);
-            pkStatus->m_items = pkBox->m_contents;
-            kUnits.RefreshUnit(pkBox->m_chestId);
-            SetStep(3099);
-        }
-        return true;
-    case 283:
-    case 284: {
-        SetStep(uiCode == 283 ? 5300 : 5400);
-        if (uiCode == 283 && kMessage.GetParam1() != 0)
+    for (const ParamCases::Row& kRow : ParamCases::ms_akRows) {
+        if (kRow.uiCode == kMessage.GetCode()) {
+            kRow.pfnCase(*this, kUnits, kMessage);
             return true;
-        const int32_t iUnitId = uiCode == 283 ? kUnits.GetOwnPlayerId() : kMessage.GetParam1();
-        if (RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iUnitId)) {
-            pkStatus->m_markFlags = static_cast<uint8_t>(kMessage.GetParam2());
-            kUnits.RefreshUnit(iUnitId);
         }
-        return true;
     }
-    case 311:
-        if (const RvTaskMessage311* pkCost = dynamic_cast<const RvTaskMessage311*>(&kMessage)) {
-            SetStep(2700);
-            RvUnitStatus* pkStatus = kUnits.GetUnitStatus(pkCost->Get<0>());
-            if (pkStatus && pkStatus->m_mp > 0)
-                pkStatus->m_mp = static_cast<int16_t>(pkStatus->m_mp - static_cast<int32_t>(pkCost->Get<1>()));
+    return false;
+}
+
+void UnitInfoUpdateTask::ParamCases::Ride(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    if (const RvTaskMessage137* pkRide = dynamic_cast<const RvTaskMessage137*>(&kMessage))
+        kTask.RideUnit(pkRide->GetFirstValue(), pkRide->GetSecondValue(), pkRide->GetFirstFlag(),
+                       pkRide->GetSecondFlag());
+}
+
+RvUnitData* UnitInfoUpdateTask::ParamCases::ApplyPointTable(RvUnitInfo& kUnits, const RvUnitParamTableMessage& kParams)
+{
+    RvUnitData* pkData = kUnits.GetUnitData(kParams.m_unitId);
+    if (!pkData || !pkData->m_status)
+        return nullptr;
+    ApplyBothMaps(*pkData->m_status, kParams);
+    kUnits.RefreshUnit(kParams.m_unitId);
+    return pkData;
+}
+
+void UnitInfoUpdateTask::ParamCases::PointsSpent(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    const auto* pkParams = dynamic_cast<const RvUnitParamTableMessage*>(&kMessage);
+    if (!pkParams)
+        return;
+    kTask.SetStep(4000);
+    RvUnitData* pkData = ApplyPointTable(kUnits, *pkParams);
+    if (pkData && pkData->m_playerData)
+        pkData->m_playerData->m_freePoints -= pkParams->m_value;
+}
+
+void UnitInfoUpdateTask::ParamCases::PointsGained(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits,
+                                                  RvTaskMessage& kMessage)
+{
+    const auto* pkParams = dynamic_cast<const RvUnitParamTableMessage*>(&kMessage);
+    if (!pkParams)
+        return;
+    kTask.SetStep(4300);
+    RvUnitData* pkData = ApplyPointTable(kUnits, *pkParams);
+    if (!pkData || !pkData->m_playerData)
+        return;
+    pkData->m_playerData->m_freePoints += pkParams->m_value;
+    if (pkParams->m_unitId == OwnUnitId()) {
+        const std::string kText =
+            RvCoomon::FormatDataText(GetMessage(24002), {pkParams->m_value}, RvCoomon::LONG_LINE_BYTES);
+        RvCoomon::PostChatText(kText.c_str(), 7);
+    }
+}
+
+void UnitInfoUpdateTask::ParamCases::ParamsRecalculated(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits,
+                                                        RvTaskMessage& kMessage)
+{
+    const auto* pkParams = dynamic_cast<const RvUnitParamTableMessage*>(&kMessage);
+    if (!pkParams)
+        return;
+    kTask.SetStep(4200);
+    RvUnitData* pkData = kUnits.GetUnitData(pkParams->m_unitId);
+    if (!pkData || !pkData->m_status)
+        return;
+    RvUnitStatus& kStatus = *pkData->m_status;
+    SetPairs(kStatus, pkParams->m_secondValues, PairValue::SECOND, LOW_PAIRS);
+    SetMaxima(kStatus, ParamValue(pkParams->m_firstValues, 6), ParamValue(pkParams->m_firstValues, 7));
+    SetPairs(kStatus, pkParams->m_secondValues, PairValue::SECOND, HIGH_PAIRS);
+    kStatus.m_paramExtraA = pkParams->m_extraA;
+    kStatus.m_paramExtraB = pkParams->m_extraB;
+    SetPairs(kStatus, pkParams->m_firstValues, PairValue::FIRST, HIGH_PAIRS);
+    kUnits.RefreshUnit(pkParams->m_unitId);
+}
+
+void UnitInfoUpdateTask::ParamCases::EquipmentWithParams(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits,
+                                                         RvTaskMessage& kMessage)
+{
+    const RvTaskMessage257* pkEquip = dynamic_cast<const RvTaskMessage257*>(&kMessage);
+    if (!pkEquip)
+        return;
+    kTask.SetStep(4100);
+    RvUnitData* pkData = kUnits.GetUnitData(pkEquip->m_unitId);
+    if (!pkData || !pkData->m_status || !pkData->m_appearance)
+        return;
+    RvUnitStatus& kStatus = *pkData->m_status;
+    ChangeEquipment(*pkData->m_appearance, pkEquip->m_byte, pkEquip->m_value, &pkEquip->m_value64,
+                    EquipmentDisplay::KEEP);
+    SetPairs(kStatus, pkEquip->m_secondValues, PairValue::SECOND, LOW_PAIRS);
+    SetMaxima(kStatus, ParamValue(pkEquip->m_firstValues, 6), ParamValue(pkEquip->m_firstValues, 7));
+    SetPairs(kStatus, pkEquip->m_secondValues, PairValue::SECOND, HIGH_PAIRS);
+    SetPairs(kStatus, pkEquip->m_firstValues, PairValue::FIRST, HIGH_PAIRS);
+    kUnits.RefreshUnit(pkEquip->m_unitId);
+    kUnits.RefreshAppearance(pkEquip->m_unitId);
+}
+
+void UnitInfoUpdateTask::ParamCases::EquipmentShown(UnitInfoUpdateTask&, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    const RvTaskMessage291* pkEquip = dynamic_cast<const RvTaskMessage291*>(&kMessage);
+    if (!pkEquip)
+        return;
+    // The two int16 fields are the maximum HP and MP; the display record's values stay 0.
+    const int32_t iUnitId = pkEquip->Get<0>();
+    const int32_t iSlot = pkEquip->Get<1>();
+    const uint32_t uiItemId = static_cast<uint32_t>(pkEquip->Get<2>());
+    const int16_t sMaxHp = pkEquip->Get<3>();
+    const int16_t sMaxMp = pkEquip->Get<4>();
+    RvUnitData* pkData = kUnits.GetUnitData(iUnitId);
+    if (!pkData || !pkData->m_status || !pkData->m_appearance)
+        return;
+    ChangeEquipment(*pkData->m_appearance, iSlot, uiItemId, nullptr, EquipmentDisplay::SET);
+    SetMaxima(*pkData->m_status, sMaxHp, sMaxMp);
+    kUnits.RefreshUnit(iUnitId);
+    kUnits.RefreshAppearance(iUnitId);
+}
+
+void UnitInfoUpdateTask::ParamCases::Experience(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    // Unit id, experience, a value not read, the amount gained.
+    if (const RvTaskMessage252* pkExp = dynamic_cast<const RvTaskMessage252*>(&kMessage)) {
+        const int32_t iUnitId = pkExp->Get<0>();
+        const int32_t iExperience = pkExp->Get<1>();
+        const int32_t iGained = pkExp->Get<3>();
+        kTask.GainExperience(iUnitId, iExperience, iGained);
+    }
+}
+
+void UnitInfoUpdateTask::ParamCases::LevelUp(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    if (const RvTaskMessage253* pkLevel = dynamic_cast<const RvTaskMessage253*>(&kMessage))
+        kTask.PlayerLevelUp(*pkLevel);
+}
+
+void UnitInfoUpdateTask::ParamCases::Speed(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    const RvTaskMessage258* pkSpeed = dynamic_cast<const RvTaskMessage258*>(&kMessage);
+    if (!pkSpeed)
+        return;
+    kTask.SetStep(3700);
+    const int32_t iUnitId = pkSpeed->GetUnitId();
+    const RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iUnitId);
+    const bool bOwn = iUnitId == kUnits.GetOwnPlayerId() || iUnitId == kUnits.GetPartnerUnitIdOfOwn();
+    // Only the own characters, and neither resting nor in a skill.
+    if (bOwn && pkStatus && !pkStatus->m_resting && pkStatus->m_actionState == 0)
+        kUnits.SetUnitSpeed(iUnitId, pkSpeed->GetFloat(0), 2);
+}
+
+void UnitInfoUpdateTask::ParamCases::Alignment(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    const int32_t iUnitId = kMessage.GetParam1();
+    const int16_t sAlignment = static_cast<int16_t>(kMessage.GetParam2());
+    kTask.SetAlignment(kUnits, iUnitId, sAlignment);
+}
+
+void UnitInfoUpdateTask::ParamCases::BoxContents(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    const RvTaskMessage266* pkBox = dynamic_cast<const RvTaskMessage266*>(&kMessage);
+    if (!pkBox)
+        return;
+    kTask.SetStep(3000);
+    RvUnitStatus* pkStatus = kUnits.GetUnitStatus(pkBox->m_chestId);
+    // Only the box the own player opened.
+    if (pkBox->m_openerId != OwnUnitId() || !pkStatus)
+        return;
+    pkStatus->m_itemsValue = ItemsValueOf(pkBox->m_value);
+    pkStatus->m_items = pkBox->m_contents;
+    kUnits.RefreshUnit(pkBox->m_chestId);
+    kTask.SetStep(3099);
+}
+
+namespace {
+
+void SetMarkFlags(RvUnitInfo& kUnits, int32_t iUnitId, int32_t iFlags)
+{
+    if (RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iUnitId)) {
+        pkStatus->m_markFlags = static_cast<uint8_t>(iFlags);
+        kUnits.RefreshUnit(iUnitId);
+    }
+}
+
+} // namespace
+
+void UnitInfoUpdateTask::ParamCases::OwnMarks(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    kTask.SetStep(5300);
+    // Parameter 1 must be 0; parameter 2 holds the flags.
+    if (kMessage.GetParam1() == 0)
+        SetMarkFlags(kUnits, kUnits.GetOwnPlayerId(), kMessage.GetParam2());
+}
+
+void UnitInfoUpdateTask::ParamCases::UnitMarks(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    kTask.SetStep(5400);
+    // Parameter 1 the unit, parameter 2 its flags.
+    SetMarkFlags(kUnits, kMessage.GetParam1(), kMessage.GetParam2());
+}
+
+void UnitInfoUpdateTask::ParamCases::MpCost(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    const RvTaskMessage311* pkCost = dynamic_cast<const RvTaskMessage311*>(&kMessage);
+    if (!pkCost)
+        return;
+    kTask.SetStep(2700);
+    const int32_t iUnitId = pkCost->Get<0>();
+    const int32_t iAmount = static_cast<int32_t>(pkCost->Get<1>());
+    RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iUnitId);
+    if (pkStatus && pkStatus->m_mp > 0)
+        pkStatus->m_mp = static_cast<int16_t>(pkStatus->m_mp - iAmount);
+}
+
+void UnitInfoUpdateTask::ParamCases::RestStarted(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    if (const RvTaskMessage312* pkRest = dynamic_cast<const RvTaskMessage312*>(&kMessage)) {
+        kTask.SetStep(3500);
+        const int32_t iUnitId = pkRest->Get<0>();
+        kUnits.SetUnitRest(iUnitId, true, pkRest->Get<1>());
+    }
+}
+
+void UnitInfoUpdateTask::ParamCases::RestEnded(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    if (const RvTaskMessage313* pkUp = dynamic_cast<const RvTaskMessage313*>(&kMessage)) {
+        kTask.SetStep(3500);
+        const int32_t iUnitId = pkUp->Get<0>();
+        kUnits.SetUnitRest(iUnitId, false, pkUp->Get<1>());
+    }
+}
+
+void UnitInfoUpdateTask::ParamCases::StandingTarget(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits,
+                                                    RvTaskMessage& kMessage)
+{
+    kTask.SetStep(3600);
+    // Parameter 1 the unit, parameter 2 the unit it turns towards.
+    if (RvUnitStatus* pkStatus = kUnits.GetUnitStatus(kMessage.GetParam1()))
+        pkStatus->m_targetId = kMessage.GetParam2();
+}
+
+void UnitInfoUpdateTask::ParamCases::HpMpChange(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    if (const RvTaskMessage315* pkChange = dynamic_cast<const RvTaskMessage315*>(&kMessage)) {
+        const int32_t iUnitId = pkChange->Get<0>();
+        const int32_t iHpChange = pkChange->Get<1>();
+        const int32_t iMpChange = pkChange->Get<2>();
+        kTask.ChangeHpMp(iUnitId, iHpChange, iMpChange);
+    }
+}
+
+void UnitInfoUpdateTask::ParamCases::ExpertRank(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    if (const RvTaskMessage426* pkRank = dynamic_cast<const RvTaskMessage426*>(&kMessage)) {
+        const int32_t iUnitId = pkRank->Get<0>();
+        const uint8_t ucClass = static_cast<uint8_t>(pkRank->Get<1>());
+        const uint8_t ucRank = static_cast<uint8_t>(pkRank->Get<2>());
+        kTask.ExpertRankUp(iUnitId, ucClass, ucRank);
+    }
+}
+
+void UnitInfoUpdateTask::ParamCases::EffectsReset(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    if (const RvTaskMessage281* pkReset = dynamic_cast<const RvTaskMessage281*>(&kMessage))
+        kTask.ResetStatusEffects(pkReset->m_valueA, EntriesOf(pkReset->m_effects));
+}
+
+void UnitInfoUpdateTask::ParamCases::EffectsAdded(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    const RvTaskMessage316* pkAdded = dynamic_cast<const RvTaskMessage316*>(&kMessage);
+    if (!pkAdded)
+        return;
+    const std::vector<EffectEntry> kEntries = EntriesOf(pkAdded->GetEffects());
+    kTask.AddStatusEffects(pkAdded->GetUnitId(), kEntries);
+    kTask.ShowStatusEffects(pkAdded->GetUnitId());
+    kTask.CheckRideAdded(pkAdded->GetUnitId(), kEntries, RIDE_EFFECT_FLAG);
+}
+
+void UnitInfoUpdateTask::ParamCases::EffectsRemoved(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    const RvTaskMessage317* pkRemoved = dynamic_cast<const RvTaskMessage317*>(&kMessage);
+    if (!pkRemoved)
+        return;
+    const std::vector<int32_t> kIds(pkRemoved->GetEffectIds().begin(), pkRemoved->GetEffectIds().end());
+    kTask.RemoveStatusEffects(pkRemoved->GetUnitId(), kIds);
+    kTask.ShowStatusEffects(pkRemoved->GetUnitId());
+    kTask.CheckRideRemoved(pkRemoved->GetUnitId(), kIds, RIDE_EFFECT_FLAG);
+}
+
+void UnitInfoUpdateTask::ParamCases::SkillResultEffects(UnitInfoUpdateTask& kTask, RvUnitInfo&, RvTaskMessage& kMessage)
+{
+    const RvTaskMessage308* pkResult = dynamic_cast<const RvTaskMessage308*>(&kMessage);
+    if (!pkResult || !pkResult->GetResult())
+        return;
+    for (const RvSkillTargetResult& kTarget : pkResult->GetResult()->m_targets) {
+        std::vector<EffectEntry> kAdded;
+        for (const auto& kEntry : kTarget.m_effectsAdded)
+            kAdded.push_back(
+                {static_cast<int32_t>(kEntry.second.m_effectId), kEntry.second.m_level, kEntry.second.m_duration});
+        const std::vector<int32_t> kRemoved(kTarget.m_effectsRemoved.begin(), kTarget.m_effectsRemoved.end());
+        if (!kAdded.empty()) {
+            kTask.AddStatusEffects(kTarget.m_targetId, kAdded);
+            kTask.CheckRideAdded(kTarget.m_targetId, kAdded, RIDE_EFFECT_FLAG);
         }
-        return true;
-    case 312:
-        if (const RvTaskMessage312* pkRest = dynamic_cast<const RvTaskMessage312*>(&kMessage)) {
-            SetStep(3500);
-            kUnits.SetUnitRest(pkRest->Get<0>(), true, pkRest->Get<1>());
+        if (!kRemoved.empty()) {
+            kTask.RemoveStatusEffects(kTarget.m_targetId, kRemoved);
+            kTask.CheckRideRemoved(kTarget.m_targetId, kRemoved, RIDE_EFFECT_FLAG);
         }
-        return true;
-    case 313:
-        if (const RvTaskMessage313* pkUp = dynamic_cast<const RvTaskMessage313*>(&kMessage)) {
-            SetStep(3500);
-            kUnits.SetUnitRest(pkUp->Get<0>(), false, pkUp->Get<1>());
-        }
-        return true;
-    case 314:
-        SetStep(3600);
-        if (RvUnitStatus* pkStatus = kUnits.GetUnitStatus(kMessage.GetParam1()))
-            pkStatus->m_targetId = kMessage.GetParam2();
-        return true;
-    case 315:
-        if (const RvTaskMessage315* pkChange = dynamic_cast<const RvTaskMessage315*>(&kMessage))
-            ChangeHpMp(pkChange->Get<0>(), pkChange->Get<1>(), pkChange->Get<2>());
-        return true;
-    case 426:
-        if (const RvTaskMessage426* pkRank = dynamic_cast<const RvTaskMessage426*>(&kMessage))
-            ExpertRankUp(pkRank->Get<0>(), static_cast<uint8_t>(pkRank->Get<1>()), static_cast<uint8_t>(pkRank->Get<2>()));
-        return true;
-    case 281:
-        if (const RvTaskMessage281* pkReset = dynamic_cast<const RvTaskMessage281*>(&kMessage))
-            ResetStatusEffects(pkReset->m_valueA, EntriesOf(pkReset->m_effects));
-        return true;
-    case 316:
-        if (const RvTaskMessage316* pkAdded = dynamic_cast<const RvTaskMessage316*>(&kMessage)) {
-            const std::vector<EffectEntry> kEntries = EntriesOf(pkAdded->GetEffects());
-            AddStatusEffects(pkAdded->GetUnitId(), kEntries);
-            ShowStatusEffects(pkAdded->GetUnitId());
-            CheckRideAdded(pkAdded->GetUnitId(), kEntries, 1);
-        }
-        return true;
-    case 317:
-        if (const RvTaskMessage317* pkRemoved = dynamic_cast<const RvTaskMessage317*>(&kMessage)) {
-            const std::vector<int32_t> kIds(pkRemoved->GetEffectIds().begin(), pkRemoved->GetEffectIds().end());
-            RemoveStatusEffects(pkRemoved->GetUnitId(), kIds);
-            ShowStatusEffects(pkRemoved->GetUnitId());
-            CheckRideRemoved(pkRemoved->GetUnitId(), kIds, 1);
-        }
-        return true;
-    case 308:
-        if (const RvTaskMessage308* pkResult = dynamic_cast<const RvTaskMessage308*>(&kMessage)) {
-            if (!pkResult->GetResult())
-                return true;
-            for (const RvSkillTargetResult& kTarget : pkResult->GetResult()->m_targets) {
-                std::vector<EffectEntry> kAdded;
-                for (const auto& kEntry : kTarget.m_effectsAdded)
-                    kAdded.push_back({static_cast<int32_t>(kEntry.second.m_effectId), kEntry.second.m_level,
-                                      kEntry.second.m_duration});
-                const std::vector<int32_t> kRemoved(kTarget.m_effectsRemoved.begin(), kTarget.m_effectsRemoved.end());
-                if (!kAdded.empty()) {
-                    AddStatusEffects(kTarget.m_targetId, kAdded);
-                    CheckRideAdded(kTarget.m_targetId, kAdded, 1);
-                }
-                if (!kRemoved.empty()) {
-                    RemoveStatusEffects(kTarget.m_targetId, kRemoved);
-                    CheckRideRemoved(kTarget.m_targetId, kRemoved, 1);
-                }
-                if (!kAdded.empty() || !kRemoved.empty())
-                    ShowStatusEffects(kTarget.m_targetId);
-            }
-        }
-        return true;
-    case 507:
-        if (const RvTaskMessage507* pkClan = dynamic_cast<const RvTaskMessage507*>(&kMessage)) {
-            SetStep(5200);
-            RvUnitStatus* pkStatus = kUnits.GetUnitStatus(pkClan->m_unitId);
-            if (!pkStatus || pkClan->m_unitId == kUnits.GetOwnPlayerId())
-                return true;
-            if (pkClan->m_title[0]) {
-                pkStatus->m_clanName = pkClan->m_title;
-                std::snprintf(pkStatus->m_titleText, RvUnitStatus::TITLE_SIZE, "[%s]", pkClan->m_title);
-            } else {
-                pkStatus->m_clanName.clear();
-                pkStatus->m_titleText[0] = 0;
-                pkStatus->m_emblemLevel = 0;
-                for (int i = 0; i < 4; ++i)
-                    pkStatus->m_emblemPart1[i] = pkStatus->m_emblemPart2[i] = 0;
-            }
-            kUnits.RefreshUnit(pkClan->m_unitId);
-            SetStep(5299);
-        }
-        return true;
-    case 510:
-        if (RvUnitStatus* pkStatus = kUnits.GetUnitStatus(kMessage.GetParam1())) {
-            if (kMessage.GetParam1() != kUnits.GetOwnPlayerId()) {
-                pkStatus->m_emblemLevel = static_cast<int8_t>(kMessage.GetParam2());
-                kUnits.RefreshUnit(kMessage.GetParam1());
-            }
-        }
-        return true;
-    default:
-        return false;
+        if (!kAdded.empty() || !kRemoved.empty())
+            kTask.ShowStatusEffects(kTarget.m_targetId);
+    }
+}
+
+void UnitInfoUpdateTask::ParamCases::ClanTitle(UnitInfoUpdateTask& kTask, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    const RvTaskMessage507* pkClan = dynamic_cast<const RvTaskMessage507*>(&kMessage);
+    if (!pkClan)
+        return;
+    kTask.SetStep(5200);
+    RvUnitStatus* pkStatus = kUnits.GetUnitStatus(pkClan->m_unitId);
+    // The own player's label is its own business.
+    if (!pkStatus || pkClan->m_unitId == kUnits.GetOwnPlayerId())
+        return;
+    if (pkClan->m_title[0]) {
+        pkStatus->m_clanName = pkClan->m_title;
+        std::snprintf(pkStatus->m_titleText, RvUnitStatus::TITLE_SIZE, "[%s]", pkClan->m_title);
+    } else {
+        pkStatus->m_clanName.clear();
+        pkStatus->m_titleText[0] = 0;
+        pkStatus->m_emblemLevel = 0;
+        for (int i = 0; i < 4; ++i)
+            pkStatus->m_emblemPart1[i] = pkStatus->m_emblemPart2[i] = 0;
+    }
+    kUnits.RefreshUnit(pkClan->m_unitId);
+    kTask.SetStep(5299);
+}
+
+void UnitInfoUpdateTask::ParamCases::EmblemLevel(UnitInfoUpdateTask&, RvUnitInfo& kUnits, RvTaskMessage& kMessage)
+{
+    // Parameter 1 the unit (never the own player), parameter 2 its emblem level.
+    const int32_t iUnitId = kMessage.GetParam1();
+    RvUnitStatus* pkStatus = kUnits.GetUnitStatus(iUnitId);
+    if (pkStatus && iUnitId != kUnits.GetOwnPlayerId()) {
+        pkStatus->m_emblemLevel = static_cast<int8_t>(kMessage.GetParam2());
+        kUnits.RefreshUnit(iUnitId);
     }
 }
 
@@ -579,7 +797,7 @@ void UnitInfoUpdateTask::AddStatusEffects(int32_t iUnitId, const std::vector<Eff
         kEffect.m_level = kEntry.m_level;
         kEffect.m_duration = kEntry.m_duration;
         kEffect.m_endTime = RvUnitStatus::StatusEffectEndTime(kEntry.m_duration, ucTimeKind, fNow,
-                                                               static_cast<int64_t>(std::time(nullptr)));
+                                                              static_cast<int64_t>(std::time(nullptr)));
         kEffect.m_statusData = pkRecord;
         kEffect.m_statusPresentation = pkClient;
         if (!pkStatus->m_statusEffects.count(kEffect.m_effectId))
@@ -646,8 +864,7 @@ void UnitInfoUpdateTask::ShowStatusEffects(int32_t iUnitId)
         const std::pair<size_t, const char*> akSpots[2] = {{RvCStatusRecord::CENTER_EFFECT, "h_e_center"},
                                                            {RvCStatusRecord::HEAD_EFFECT, "h_e_head"}};
         for (const auto& kSpot : akSpots) {
-            const std::string kName(
-                pkClient->TextAt(kSpot.first).substr(0, RvCStatusRecord::EFFECT_NAME_SIZE - 1));
+            const std::string kName(pkClient->TextAt(kSpot.first).substr(0, RvCStatusRecord::EFFECT_NAME_SIZE - 1));
             if (kName.empty() || !kPlayed.insert(kName).second)
                 continue;
             pkUnits->AttachUnitEffect(iTarget, STATUS_EFFECT_GROUP, ParamEffectPath(kName).c_str(), kSpot.second,
@@ -662,8 +879,7 @@ void UnitInfoUpdateTask::PostRide(int32_t iRiderId, int32_t iMountId, uint8_t uc
     PostToSelf(new RvTaskMessage137(iRiderId, iMountId, ucMount, ucEffect), 0.0f);
 }
 
-void UnitInfoUpdateTask::CheckRideAdded(int32_t iUnitId, const std::vector<EffectEntry>& kEntries,
-                                        uint8_t ucEffectFlag)
+void UnitInfoUpdateTask::CheckRideAdded(int32_t iUnitId, const std::vector<EffectEntry>& kEntries, uint8_t ucEffectFlag)
 {
     RvUnitInfo* pkUnits = ParamUnits();
     const RvUnitStatus* pkStatus = pkUnits ? pkUnits->GetUnitStatus(iUnitId) : nullptr;

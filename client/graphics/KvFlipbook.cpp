@@ -141,7 +141,8 @@ bool KvFlipbook::Parse(const uint8_t* pucBytes, size_t stSize)
     // Only two layers exist: a count of 2 has two offsets, any other count but 1 three.
     unsigned int uiOffsets = usLayerCount == 1 ? 1 : usLayerCount == 2 ? 2 : 3;
     unsigned int uiLayers = usLayerCount == 1 ? 1 : 2;
-    if (static_cast<uint64_t>(uiLayerTable) + 4 + 4 * uiOffsets > stSize || uiTrackCount < uiLayers)
+    // Each layer gets its copy of the frames whatever the track count says.
+    if (static_cast<uint64_t>(uiLayerTable) + 4 + 4 * uiOffsets > stSize)
         return false;
     uint64_t aullBounds[4];
     for (unsigned int i = 0; i < uiOffsets; ++i)

@@ -190,7 +190,7 @@ void RvGameHandler72::Read(int, KvUnPacker& kPacket)
             break;
         if (uiId == EMPTY_ID)
             continue;
-        RvSkillEntry& kEntry = pkMessage->m_skills[static_cast<int32_t>(uiId)];
+        RvSkillEntry& kEntry = pkMessage->m_skills[uiId];
         kEntry.m_skillId = static_cast<int32_t>(uiId);
         kEntry.m_slotIndex = i;
     }
@@ -267,58 +267,59 @@ int RvSendSkillUse(RvGameNetwork& kNetwork, int32_t iUnitId, uint32_t uiSkillId,
     return kNetwork.Send(kPacker);
 }
 
-void RvSendSkillUseRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendSkillUseRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage294* pkUse = dynamic_cast<const RvTaskMessage294*>(&kMessage))
-        RvSendSkillUse(kNetwork, pkUse->GetUnitId(), pkUse->GetSkillId(), pkUse->GetArguments());
+        return RvSendSkillUse(kNetwork, pkUse->GetUnitId(), pkUse->GetSkillId(), pkUse->GetArguments());
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendRequest49(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest49(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage295>(kNetwork, kMessage, 49);
+    return RvSendValues<RvTaskMessage295>(kNetwork, kMessage, 49);
 }
 
-void RvSendRequest50(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest50(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage296>(kNetwork, kMessage, 50);
+    return RvSendValues<RvTaskMessage296>(kNetwork, kMessage, 50);
 }
 
-void RvSendRequest61(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest61(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     KvPacker kPacker = StartRequest(61);
     kPacker.AddInt(kMessage.GetParam1(), "");
     kPacker.AddInt(kMessage.GetParam2(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendRequest66(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest66(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage298>(kNetwork, kMessage, 66);
+    return RvSendValues<RvTaskMessage298>(kNetwork, kMessage, 66);
 }
 
-void RvSendRequest73(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest73(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage186>(kNetwork, kMessage, 73);
+    return RvSendValues<RvTaskMessage186>(kNetwork, kMessage, 73);
 }
 
-void RvSendRequest79(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest79(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage421* pkRequest = dynamic_cast<const RvTaskMessage421*>(&kMessage);
     if (!pkRequest)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartRequest(79);
     kPacker.AddInt(pkRequest->Get<0>(), "");
     kPacker.AddChar(pkRequest->Get<1>(), "");
     kPacker.AddChar(pkRequest->Get<2>() != 0 ? 1 : 0, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendRequest81(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest81(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage422>(kNetwork, kMessage, 81);
+    return RvSendValues<RvTaskMessage422>(kNetwork, kMessage, 81);
 }
 
-void RvSendRequest84(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest84(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage196>(kNetwork, kMessage, 84);
+    return RvSendValues<RvTaskMessage196>(kNetwork, kMessage, 84);
 }

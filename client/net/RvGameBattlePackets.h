@@ -106,12 +106,12 @@ int RvSendSkillUse(RvGameNetwork& kNetwork, int32_t iUnitId, uint32_t uiSkillId,
                    const std::vector<int32_t>& kArguments);
 
 // Request cases.
-void RvSendSkillUseRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 294 -> 48
-void RvSendRequest49(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 295 -> 49
-void RvSendRequest50(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 296 -> 50
-void RvSendRequest61(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 297 -> 61
-void RvSendRequest66(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 298 -> 66
-void RvSendRequest73(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 186 -> 73
-void RvSendRequest79(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 421 -> 79
-void RvSendRequest81(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 422 -> 81
-void RvSendRequest84(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 196 -> 84
+int RvSendSkillUseRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 294 -> 48
+int RvSendRequest49(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 295 -> 49
+int RvSendRequest50(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 296 -> 50
+int RvSendRequest61(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 297 -> 61
+int RvSendRequest66(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 298 -> 66
+int RvSendRequest73(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 186 -> 73
+int RvSendRequest79(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 421 -> 79
+int RvSendRequest81(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 422 -> 81
+int RvSendRequest84(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 196 -> 84

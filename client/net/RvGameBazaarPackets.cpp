@@ -140,54 +140,55 @@ void RvGameHandler389::Read(int, KvUnPacker& kPacket)
     Post(spMessage.release());
 }
 
-void RvSendBazaarRequest281(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendBazaarRequest281(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage445>(kNetwork, kMessage, 281);
+    return RvSendValues<RvTaskMessage445>(kNetwork, kMessage, 281);
 }
 
-void RvSendBazaarRequest283(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendBazaarRequest283(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage446>(kNetwork, kMessage, 283);
+    return RvSendValues<RvTaskMessage446>(kNetwork, kMessage, 283);
 }
 
-void RvSendBazaarRequest285(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendBazaarRequest285(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage447>(kNetwork, kMessage, 285);
+    return RvSendValues<RvTaskMessage447>(kNetwork, kMessage, 285);
 }
 
-void RvSendBazaarRequest287(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendBazaarRequest287(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage448>(kNetwork, kMessage, 287);
+    return RvSendValues<RvTaskMessage448>(kNetwork, kMessage, 287);
 }
 
-void RvSendBazaarRequest290(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendBazaarRequest290(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage449>(kNetwork, kMessage, 290);
+    return RvSendValues<RvTaskMessage449>(kNetwork, kMessage, 290);
 }
 
-void RvSendBazaarRequest292(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendBazaarRequest292(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage450>(kNetwork, kMessage, 292);
+    return RvSendValues<RvTaskMessage450>(kNetwork, kMessage, 292);
 }
 
-void RvSendStallKey(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendStallKey(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage453* pkKey = dynamic_cast<const RvTaskMessage453*>(&kMessage);
     if (!pkKey)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(356, "");
     kPacker.AddLongLong(pkKey->m_key, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendStallText(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendStallText(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage456* pkText = dynamic_cast<const RvTaskMessage456*>(&kMessage);
     if (!pkText)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(395, "");
     if (kPacker.AddString(pkText->m_text, "") >= 0)
-        kNetwork.Send(kPacker);
+        return kNetwork.Send(kPacker);
+    return RV_REQUEST_NOT_SENT;
 }

@@ -44,11 +44,11 @@ typedef RvParamsHandler<474, int32_t> RvGameHandler396;
 bool RvReadStallItem(KvUnPacker& kPacket, RvStallItem& kItem);
 
 // Request cases.
-void RvSendBazaarRequest281(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 445 -> 281
-void RvSendBazaarRequest283(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 446 -> 283
-void RvSendBazaarRequest285(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 447 -> 285
-void RvSendBazaarRequest287(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 448 -> 287
-void RvSendBazaarRequest290(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 449 -> 290
-void RvSendBazaarRequest292(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 450 -> 292
-void RvSendStallKey(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 453 -> 356
-void RvSendStallText(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 456 -> 395
+int RvSendBazaarRequest281(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 445 -> 281
+int RvSendBazaarRequest283(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 446 -> 283
+int RvSendBazaarRequest285(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 447 -> 285
+int RvSendBazaarRequest287(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 448 -> 287
+int RvSendBazaarRequest290(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 449 -> 290
+int RvSendBazaarRequest292(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 450 -> 292
+int RvSendStallKey(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 453 -> 356
+int RvSendStallText(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 456 -> 395

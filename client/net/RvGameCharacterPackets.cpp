@@ -46,17 +46,17 @@ KvPacker StartCharacterRequest(uint16_t usPacketId)
 }
 
 // Requests 362 and 390: Int, Char, UInt.
-void SendValueByteValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId)
+int SendValueByteValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId)
 {
     const RvTaskMessage300* pkValues = dynamic_cast<const RvTaskMessage300*>(&kMessage);
     const RvTaskMessage424* pkOther = dynamic_cast<const RvTaskMessage424*>(&kMessage);
     if (!pkValues && !pkOther)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartCharacterRequest(usPacketId);
     kPacker.AddInt(pkValues ? pkValues->Get<0>() : pkOther->Get<0>(), "");
     kPacker.AddChar(static_cast<int8_t>(pkValues ? pkValues->Get<1>() : pkOther->Get<1>()), "");
     kPacker.AddUInt(static_cast<uint32_t>(pkValues ? pkValues->Get<2>() : pkOther->Get<2>()), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 } // namespace
@@ -233,11 +233,11 @@ void RvGameHandler420::Read(int, KvUnPacker& kPacket)
     Post(spMessage.release());
 }
 
-void RvSendStallItemRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendStallItemRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage205* pkStall = dynamic_cast<const RvTaskMessage205*>(&kMessage);
     if (!pkStall)
-        return;
+        return RV_REQUEST_NOT_SENT;
     const RvItemRecord& kItem = pkStall->m_stallItem.m_item;
     KvPacker kPacker = StartCharacterRequest(343);
     kPacker.AddInt(pkStall->m_value, "");
@@ -251,12 +251,12 @@ void RvSendStallItemRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessa
     kPacker.AddShort(kItem.m_enchantIds[1], "");
     for (uint8_t ucModifier : kItem.m_modifiers)
         kPacker.AddUChar(ucModifier, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendRequest362(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest362(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendValueByteValue(kNetwork, kMessage, 362);
+    return SendValueByteValue(kNetwork, kMessage, 362);
 }
 
 int RvSendItemSkillUse(RvGameNetwork& kNetwork, int32_t iUserId, uint32_t uiSkillId, int32_t iTargetId,
@@ -273,59 +273,62 @@ int RvSendItemSkillUse(RvGameNetwork& kNetwork, int32_t iUserId, uint32_t uiSkil
     return kNetwork.Send(kPacker);
 }
 
-void RvSendItemSkillRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendItemSkillRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage301* pkUse = dynamic_cast<const RvTaskMessage301*>(&kMessage))
-        RvSendItemSkillUse(kNetwork, pkUse->GetUserId(), pkUse->GetSkillId(), pkUse->GetTargetId(),
-                           pkUse->GetArguments());
+        return RvSendItemSkillUse(kNetwork, pkUse->GetUserId(), pkUse->GetSkillId(), pkUse->GetTargetId(),
+                                  pkUse->GetArguments());
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendRequest390(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest390(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendValueByteValue(kNetwork, kMessage, 390);
+    return SendValueByteValue(kNetwork, kMessage, 390);
 }
 
-void RvSendNameRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendNameRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage356* pkName = dynamic_cast<const RvTaskMessage356*>(&kMessage);
     if (!pkName)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartCharacterRequest(399);
     if (kPacker.AddString(pkName->m_name, "") >= 0)
-        kNetwork.Send(kPacker);
+        return kNetwork.Send(kPacker);
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendNamedValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendNamedValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage357* pkName = dynamic_cast<const RvTaskMessage357*>(&kMessage);
     if (!pkName)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartCharacterRequest(402);
     if (kPacker.AddString(pkName->m_name, "") >= 0 &&
         kPacker.AddUInt(static_cast<uint32_t>(pkName->m_requestId), "") >= 0)
-        kNetwork.Send(kPacker);
+        return kNetwork.Send(kPacker);
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendRequest415(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest415(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage302* pkValues = dynamic_cast<const RvTaskMessage302*>(&kMessage);
     if (!pkValues)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartCharacterRequest(415);
     kPacker.AddInt(pkValues->m_value, "");
     kPacker.AddChar(static_cast<int8_t>(pkValues->m_byte), "");
     kPacker.AddLongLong(pkValues->m_value64, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendRequest418(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequest418(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage325* pkValues = dynamic_cast<const RvTaskMessage325*>(&kMessage);
     if (!pkValues)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartCharacterRequest(418);
     kPacker.AddInt(pkValues->m_value1, "");
     kPacker.AddInt(pkValues->m_value2, "");
     kPacker.AddLongLong(pkValues->m_value64, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }

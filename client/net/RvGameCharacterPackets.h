@@ -59,11 +59,11 @@ int RvSendItemSkillUse(RvGameNetwork& kNetwork, int32_t iUserId, uint32_t uiSkil
                        const std::vector<int32_t>& kArguments);
 
 // Request cases.
-void RvSendStallItemRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 205 -> 343
-void RvSendRequest362(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 300 -> 362
-void RvSendItemSkillRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 301 -> 363
-void RvSendRequest390(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 424 -> 390
-void RvSendNameRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 356 -> 399
-void RvSendNamedValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 357 -> 402
-void RvSendRequest415(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 302 -> 415
-void RvSendRequest418(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 325 -> 418
+int RvSendStallItemRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 205 -> 343
+int RvSendRequest362(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 300 -> 362
+int RvSendItemSkillRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 301 -> 363
+int RvSendRequest390(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 424 -> 390
+int RvSendNameRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 356 -> 399
+int RvSendNamedValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 357 -> 402
+int RvSendRequest415(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 302 -> 415
+int RvSendRequest418(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 325 -> 418

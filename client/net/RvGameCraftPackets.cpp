@@ -195,47 +195,47 @@ void RvGameHandler487::Read(int, KvUnPacker& kPacket)
     Post(spMessage.release());
 }
 
-void RvSendResolution(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendResolution(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage740>(kNetwork, kMessage, 508);
+    return RvSendValues<RvTaskMessage740>(kNetwork, kMessage, 508);
 }
 
-void RvSendProduction(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendProduction(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage741>(kNetwork, kMessage, 510);
+    return RvSendValues<RvTaskMessage741>(kNetwork, kMessage, 510);
 }
 
-void RvSendReconstruction(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendReconstruction(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage743>(kNetwork, kMessage, 515);
+    return RvSendValues<RvTaskMessage743>(kNetwork, kMessage, 515);
 }
 
-void RvSendTankEject(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendTankEject(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage745* pkEject = dynamic_cast<const RvTaskMessage745*>(&kMessage);
     if (!pkEject)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartCraftRequest(524);
     kPacker.AddUInt(static_cast<uint32_t>(pkEject->Get<0>()), "");
     kPacker.AddInt(pkEject->Get<1>(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendSkillExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendSkillExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage746* pkExchange = dynamic_cast<const RvTaskMessage746*>(&kMessage);
     if (!pkExchange)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartCraftRequest(526);
     kPacker.AddLongLong(pkExchange->m_id, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendFusionSelection(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendFusionSelection(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage513* pkSelection = dynamic_cast<const RvTaskMessage513*>(&kMessage);
     if (!pkSelection)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartCraftRequest(464);
     for (const RvFusionSelection& kSelection : pkSelection->m_selections) {
         kPacker.AddChar(0, "");
@@ -243,10 +243,10 @@ void RvSendFusionSelection(RvGameNetwork& kNetwork, const RvTaskMessage& kMessag
         kPacker.AddLongLong(kSelection.m_devilId, "");
     }
     kPacker.AddChar(pkSelection->m_optionFlag != 0 ? 1 : 0, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendFusionPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendFusionPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage514>(kNetwork, kMessage, 467);
+    return RvSendValues<RvTaskMessage514>(kNetwork, kMessage, 467);
 }

@@ -49,10 +49,10 @@ typedef RvParamsHandler<534, int8_t> RvGameHandler480;
 typedef RvValuesHandler<RvTaskMessage536> RvGameHandler488;
 
 // Request cases.
-void RvSendResolution(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 740 -> 508
-void RvSendProduction(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 741 -> 510
-void RvSendReconstruction(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 743 -> 515
-void RvSendTankEject(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 745 -> 524
-void RvSendSkillExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 746 -> 526
-void RvSendFusionSelection(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 513 -> 464
-void RvSendFusionPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 514 -> 467
+int RvSendResolution(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 740 -> 508
+int RvSendProduction(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 741 -> 510
+int RvSendReconstruction(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 743 -> 515
+int RvSendTankEject(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 745 -> 524
+int RvSendSkillExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 746 -> 526
+int RvSendFusionSelection(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 513 -> 464
+int RvSendFusionPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 514 -> 467

@@ -15,11 +15,11 @@ void PostResult(KvUnPacker& kPacket, uint32_t uiCode)
     RvEventPacketHandler::Post(new RvTaskMessage(uiCode, kPacket.GetInt()));
 }
 
-void SendBare(RvGameNetwork& kNetwork, uint16_t usPacketId)
+int SendBare(RvGameNetwork& kNetwork, uint16_t usPacketId)
 {
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 } // namespace
@@ -99,62 +99,62 @@ void RvGameHandler450::Read(int, KvUnPacker& kPacket)
     PostResult(kPacket, 761);
 }
 
-void RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     // The task type stays with the client.
-    RvSendValues<RvTaskMessage730, 2>(kNetwork, kMessage, 426);
+    return RvSendValues<RvTaskMessage730, 2>(kNetwork, kMessage, 426);
 }
 
-void RvSendEnchantRequest429(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendEnchantRequest429(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    SendBare(kNetwork, 429);
+    return SendBare(kNetwork, 429);
 }
 
-void RvSendEnchantPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendEnchantPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage732>(kNetwork, kMessage, 431);
+    return RvSendValues<RvTaskMessage732>(kNetwork, kMessage, 431);
 }
 
-void RvSendEnchantRequest434(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendEnchantRequest434(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     KvPacker kPacker;
     kPacker.Init(434, "");
     kPacker.AddInt(kMessage.GetParam1(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendEnchantRequest436(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendEnchantRequest436(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    SendBare(kNetwork, 436);
+    return SendBare(kNetwork, 436);
 }
 
-void RvSendEnchantClose(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendEnchantClose(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    SendBare(kNetwork, 438);
+    return SendBare(kNetwork, 438);
 }
 
-void RvSendEnchantChoose(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendEnchantChoose(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage736>(kNetwork, kMessage, 440);
+    return RvSendValues<RvTaskMessage736>(kNetwork, kMessage, 440);
 }
 
-void RvSendEnchantRequest443(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendEnchantRequest443(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    SendBare(kNetwork, 443);
+    return SendBare(kNetwork, 443);
 }
 
-void RvSendEnchantChooseValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendEnchantChooseValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage738>(kNetwork, kMessage, 446);
+    return RvSendValues<RvTaskMessage738>(kNetwork, kMessage, 446);
 }
 
-void RvSendEnchantFlag(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendEnchantFlag(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage739* pkFlag = dynamic_cast<const RvTaskMessage739*>(&kMessage);
     if (!pkFlag)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(449, "");
     kPacker.AddChar(pkFlag->Get<0>() != 0 ? 1 : 0, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }

@@ -36,13 +36,13 @@ typedef RvValuesHandler<RvTaskMessage759> RvGameHandler447;
 typedef RvValuesHandler<RvTaskMessage762> RvGameHandler451;
 
 // Request cases.
-void RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 730 -> 426
-void RvSendEnchantRequest429(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 731 -> 429
-void RvSendEnchantPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 732 -> 431
-void RvSendEnchantRequest434(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 733 -> 434
-void RvSendEnchantRequest436(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 734 -> 436
-void RvSendEnchantClose(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 735 -> 438
-void RvSendEnchantChoose(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 736 -> 440
-void RvSendEnchantRequest443(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 737 -> 443
-void RvSendEnchantChooseValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 738 -> 446
-void RvSendEnchantFlag(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 739 -> 449
+int RvSendEnchantAsk(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 730 -> 426
+int RvSendEnchantRequest429(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 731 -> 429
+int RvSendEnchantPlace(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 732 -> 431
+int RvSendEnchantRequest434(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 733 -> 434
+int RvSendEnchantRequest436(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 734 -> 436
+int RvSendEnchantClose(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 735 -> 438
+int RvSendEnchantChoose(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 736 -> 440
+int RvSendEnchantRequest443(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 737 -> 443
+int RvSendEnchantChooseValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 738 -> 446
+int RvSendEnchantFlag(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 739 -> 449

@@ -48,21 +48,21 @@ void ReadGatherResult(KvUnPacker& kPacket, RvGatherResultMessage& kMessage, bool
     kMessage.m_result = kPacket.GetInt();
 }
 
-void SendEmpty(RvGameNetwork& kNetwork, uint16_t usPacketId)
+int SendEmpty(RvGameNetwork& kNetwork, uint16_t usPacketId)
 {
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 // Int param 1 and Char param 2.
-void SendUnitAndKey(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId)
+int SendUnitAndKey(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId)
 {
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
     kPacker.AddInt(kMessage.GetParam1(), "");
     kPacker.AddChar(static_cast<int8_t>(kMessage.GetParam2()), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 } // namespace
@@ -283,62 +283,62 @@ void RvGameHandler502::Read(int, KvUnPacker& kPacket)
     Post(spMessage.release());
 }
 
-void RvSendDungeonRecordsRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendDungeonRecordsRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    SendEmpty(kNetwork, 452);
+    return SendEmpty(kNetwork, 452);
 }
 
-void RvSendOtherRecordsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendOtherRecordsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     KvPacker kPacker;
     kPacker.Init(454, "");
     kPacker.AddInt(kMessage.GetParam1(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendTimeLimitRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendTimeLimitRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    SendEmpty(kNetwork, 505);
+    return SendEmpty(kNetwork, 505);
 }
 
-void RvSendGatherStart(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendGatherStart(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendUnitAndKey(kNetwork, kMessage, 491);
+    return SendUnitAndKey(kNetwork, kMessage, 491);
 }
 
-void RvSendGatherValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendGatherValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage773* pkValue = dynamic_cast<const RvTaskMessage773*>(&kMessage);
     if (!pkValue)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(493, "");
     kPacker.AddInt(pkValue->m_unitId, "");
     kPacker.AddChar(pkValue->m_entryKey, "");
     kPacker.AddChar(pkValue->m_value, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendGatherEnd(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendGatherEnd(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendUnitAndKey(kNetwork, kMessage, 495);
+    return SendUnitAndKey(kNetwork, kMessage, 495);
 }
 
-void RvSendPickContentsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendPickContentsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendUnitAndKey(kNetwork, kMessage, 497);
+    return SendUnitAndKey(kNetwork, kMessage, 497);
 }
 
-void RvSendPickItem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendPickItem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage776* pkPick = dynamic_cast<const RvTaskMessage776*>(&kMessage);
     if (!pkPick)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(499, "");
     kPacker.AddInt(pkPick->m_unitId, "");
     kPacker.AddChar(pkPick->m_entryKey, "");
     kPacker.AddChar(pkPick->m_itemIndex, "");
     kPacker.AddChar(pkPick->m_value, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }

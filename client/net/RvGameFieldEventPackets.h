@@ -41,11 +41,11 @@ static constexpr int RV_PICK_VALUE_BYTES = 5;     // 501
 static constexpr int RV_FIELD_TEXT_SIZE = 192;    // 456
 
 // Request cases.
-void RvSendDungeonRecordsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 717 -> 452
-void RvSendOtherRecordsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 718 -> 454
-void RvSendTimeLimitRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 719 -> 505
-void RvSendGatherStart(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);           // 772 -> 491
-void RvSendGatherValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);           // 773 -> 493
-void RvSendGatherEnd(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);             // 774 -> 495
-void RvSendPickContentsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 775 -> 497
-void RvSendPickItem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);              // 776 -> 499
+int RvSendDungeonRecordsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 717 -> 452
+int RvSendOtherRecordsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 718 -> 454
+int RvSendTimeLimitRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 719 -> 505
+int RvSendGatherStart(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);           // 772 -> 491
+int RvSendGatherValue(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);           // 773 -> 493
+int RvSendGatherEnd(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);             // 774 -> 495
+int RvSendPickContentsRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 775 -> 497
+int RvSendPickItem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);              // 776 -> 499

@@ -264,22 +264,22 @@ int RvSendStackRequest(RvGameNetwork& kNetwork, const std::map<int32_t, uint16_t
     return kNetwork.Send(kPacker);
 }
 
-void RvSendItemListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendItemListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage187* pkList = dynamic_cast<const RvTaskMessage187*>(&kMessage);
     if (!pkList)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartItemRequest(116);
     kPacker.AddChar(static_cast<int8_t>(pkList->GetKind()), "");
     kPacker.AddLongLong(RvJoinHalves(pkList->GetBoxIndex(), pkList->GetThird()), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendItemMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendItemMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage188* pkMove = dynamic_cast<const RvTaskMessage188*>(&kMessage);
     if (!pkMove)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartItemRequest(118);
     kPacker.AddChar(static_cast<int8_t>(pkMove->m_sourceKind), "");
     kPacker.AddLongLong(pkMove->m_sourceBox, "");
@@ -287,40 +287,41 @@ void RvSendItemMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
     kPacker.AddChar(static_cast<int8_t>(pkMove->m_targetKind), "");
     kPacker.AddLongLong(pkMove->m_targetBox, "");
     kPacker.AddUShort(pkMove->m_targetSlot, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendItemDiscard(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendItemDiscard(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage189* pkDiscard = dynamic_cast<const RvTaskMessage189*>(&kMessage);
     if (!pkDiscard)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartItemRequest(119);
     kPacker.AddLongLong(pkDiscard->m_serial, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendItemStack(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendItemStack(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage190* pkStack = dynamic_cast<const RvTaskMessage190*>(&kMessage))
-        RvSendStackRequest(kNetwork, pkStack->GetItemCounts(), pkStack->GetDestinationSlot());
+        return RvSendStackRequest(kNetwork, pkStack->GetItemCounts(), pkStack->GetDestinationSlot());
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendTradeItem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendTradeItem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage381>(kNetwork, kMessage, 130);
+    return RvSendValues<RvTaskMessage381>(kNetwork, kMessage, 130);
 }
 
-void RvSendChestTake(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendChestTake(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage192>(kNetwork, kMessage, 142);
+    return RvSendValues<RvTaskMessage192>(kNetwork, kMessage, 142);
 }
 
-void RvSendShopBuy(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendShopBuy(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage322* pkBuy = dynamic_cast<const RvTaskMessage322*>(&kMessage);
     if (!pkBuy)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartItemRequest(148);
     kPacker.AddInt(pkBuy->m_shopKey1, "");
     kPacker.AddInt(pkBuy->m_shopKey2, "");
@@ -328,55 +329,55 @@ void RvSendShopBuy(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
     kPacker.AddInt(pkBuy->m_amount, "");
     // A text that does not fit leaves the request unsent rather than cut.
     if (kPacker.AddString(pkBuy->m_text1, "") < 0 || kPacker.AddString(pkBuy->m_text2, "") < 0)
-        return;
-    kNetwork.Send(kPacker);
+        return RV_REQUEST_NOT_SENT;
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendShopSell(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendShopSell(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage323>(kNetwork, kMessage, 150);
+    return RvSendValues<RvTaskMessage323>(kNetwork, kMessage, 150);
 }
 
-void RvSendDevilStorageMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendDevilStorageMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage197* pkMove = dynamic_cast<const RvTaskMessage197*>(&kMessage);
     if (!pkMove)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartItemRequest(154);
     kPacker.AddChar(static_cast<int8_t>(pkMove->m_kind), "");
     kPacker.AddLongLong(static_cast<int64_t>(pkMove->m_devilId), "");
     kPacker.AddChar(static_cast<int8_t>(pkMove->m_place), "");
     kPacker.AddChar(static_cast<int8_t>(pkMove->m_slot), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendDevilRelease(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendDevilRelease(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage198* pkRelease = dynamic_cast<const RvTaskMessage198*>(&kMessage);
     if (!pkRelease)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartItemRequest(155);
     kPacker.AddLongLong(static_cast<int64_t>(pkRelease->m_devilId), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendTwoWayFusion(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendTwoWayFusion(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage201>(kNetwork, kMessage, 239);
+    return RvSendValues<RvTaskMessage201>(kNetwork, kMessage, 239);
 }
 
-void RvSendShopRepair(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendShopRepair(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    RvSendValues<RvTaskMessage324>(kNetwork, kMessage, 246);
+    return RvSendValues<RvTaskMessage324>(kNetwork, kMessage, 246);
 }
 
-void RvSendBankTicket(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendBankTicket(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage204* pkTicket = dynamic_cast<const RvTaskMessage204*>(&kMessage);
     if (!pkTicket)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker = StartItemRequest(260);
     kPacker.AddLongLong(pkTicket->m_first, "");
     kPacker.AddLongLong(pkTicket->m_second, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }

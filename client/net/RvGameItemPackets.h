@@ -61,16 +61,16 @@ static constexpr int32_t RV_SHOP_TASK_TYPE = 66;
 int RvSendStackRequest(RvGameNetwork& kNetwork, const std::map<int32_t, uint16_t>& kCounts, int32_t iDestination);
 
 // Request cases.
-void RvSendItemListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 187 -> 116
-void RvSendItemMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 188 -> 118
-void RvSendItemDiscard(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 189 -> 119
-void RvSendItemStack(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 190 -> 120
-void RvSendTradeItem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 381 -> 130
-void RvSendChestTake(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 192 -> 142
-void RvSendShopBuy(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);          // 322 -> 148
-void RvSendShopSell(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 323 -> 150
-void RvSendDevilStorageMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 197 -> 154
-void RvSendDevilRelease(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 198 -> 155
-void RvSendTwoWayFusion(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 201 -> 239
-void RvSendShopRepair(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 324 -> 246
-void RvSendBankTicket(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 204 -> 260
+int RvSendItemListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 187 -> 116
+int RvSendItemMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 188 -> 118
+int RvSendItemDiscard(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 189 -> 119
+int RvSendItemStack(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 190 -> 120
+int RvSendTradeItem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 381 -> 130
+int RvSendChestTake(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 192 -> 142
+int RvSendShopBuy(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);          // 322 -> 148
+int RvSendShopSell(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 323 -> 150
+int RvSendDevilStorageMove(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 197 -> 154
+int RvSendDevilRelease(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 198 -> 155
+int RvSendTwoWayFusion(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 201 -> 239
+int RvSendShopRepair(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 324 -> 246
+int RvSendBankTicket(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 204 -> 260

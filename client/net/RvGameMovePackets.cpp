@@ -12,11 +12,11 @@ namespace {
 // A request of a unit id and the message's floats, each float after the one given by
 // iZeroBefore preceded by a 0.0 (-1: none).
 template <class Message>
-void SendUnitFloats(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId, int iZeroBefore)
+int SendUnitFloats(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId, int iZeroBefore)
 {
     const Message* pkMessage = dynamic_cast<const Message*>(&kMessage);
     if (!pkMessage)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
     kPacker.AddInt(pkMessage->GetUnitId(), "");
@@ -25,15 +25,15 @@ void SendUnitFloats(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint
             kPacker.AddFloat(0.0f, "");
         kPacker.AddFloat(pkMessage->GetFloat(i), "");
     }
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void SendParam1(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId)
+int SendParam1(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId)
 {
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
     kPacker.AddInt(kMessage.GetParam1(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 } // namespace
@@ -103,75 +103,75 @@ void RvGameHandler294::Read(int, KvUnPacker& kPacket)
     Post(new RvTaskMessage(259, iUnitId, kPacket.GetShort()));
 }
 
-void RvSendMoveRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendMoveRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendUnitFloats<RvUnitMoveMessage>(kNetwork, kMessage, 28, -1);
+    return SendUnitFloats<RvUnitMoveMessage>(kNetwork, kMessage, 28, -1);
 }
 
-void RvSendValueRequest36(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendValueRequest36(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendParam1(kNetwork, kMessage, 36);
+    return SendParam1(kNetwork, kMessage, 36);
 }
 
-void RvSendStopRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendStopRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendUnitFloats<RvUnitStopMessage>(kNetwork, kMessage, 111, -1);
+    return SendUnitFloats<RvUnitStopMessage>(kNetwork, kMessage, 111, -1);
 }
 
-void RvSendStiffRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendStiffRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     // The fourth field is always 0.0: x, y, 0.0, the server time, the value.
-    SendUnitFloats<RvUnitStiffMessage>(kNetwork, kMessage, 32, 2);
+    return SendUnitFloats<RvUnitStiffMessage>(kNetwork, kMessage, 32, 2);
 }
 
-void RvSendTurnRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendTurnRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendUnitFloats<RvTaskMessage177>(kNetwork, kMessage, 248, -1);
+    return SendUnitFloats<RvTaskMessage177>(kNetwork, kMessage, 248, -1);
 }
 
-void RvSendContinueChoice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendContinueChoice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage184* pkChoice = dynamic_cast<const RvTaskMessage184*>(&kMessage);
     if (!pkChoice)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(103, "");
     kPacker.AddInt(pkChoice->GetUnitId(), "");
     kPacker.AddInt(pkChoice->GetChoice(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendAreaEntered(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendAreaEntered(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage185* pkArea = dynamic_cast<const RvTaskMessage185*>(&kMessage);
     if (!pkArea)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(113, "");
     kPacker.AddInt(pkArea->GetUnitId(), "");
     kPacker.AddUInt(pkArea->GetAreaId(), "");
     kPacker.AddFloat(pkArea->GetX(), "");
     kPacker.AddFloat(pkArea->GetY(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendClockSampleRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClockSampleRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvValueTaskMessage* pkTick = dynamic_cast<const RvValueTaskMessage*>(&kMessage);
     if (!pkTick)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(243, "");
     kPacker.AddULong(static_cast<uint32_t>(pkTick->GetValue()), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendRequestListValue256(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequestListValue256(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendParam1(kNetwork, kMessage, 256);
+    return SendParam1(kNetwork, kMessage, 256);
 }
 
-void RvSendRequestListValue254(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequestListValue254(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    SendParam1(kNetwork, kMessage, 254);
+    return SendParam1(kNetwork, kMessage, 254);
 }

@@ -80,13 +80,13 @@ class RvGameHandler294 : public RvEventPacketHandler
 };
 
 // Request cases.
-void RvSendMoveRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 169, 172 -> 28
-void RvSendValueRequest36(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 170 -> 36
-void RvSendStopRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 173, 174 -> 111
-void RvSendStiffRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 175, 176 -> 32
-void RvSendTurnRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 177 -> 248
-void RvSendContinueChoice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 184 -> 103
-void RvSendAreaEntered(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 185 -> 113
-void RvSendClockSampleRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 162 -> 243
-void RvSendRequestListValue256(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 202 -> 256
-void RvSendRequestListValue254(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 423 -> 254
+int RvSendMoveRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 169, 172 -> 28
+int RvSendValueRequest36(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 170 -> 36
+int RvSendStopRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 173, 174 -> 111
+int RvSendStiffRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 175, 176 -> 32
+int RvSendTurnRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 177 -> 248
+int RvSendContinueChoice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 184 -> 103
+int RvSendAreaEntered(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 185 -> 113
+int RvSendClockSampleRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);  // 162 -> 243
+int RvSendRequestListValue256(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 202 -> 256
+int RvSendRequestListValue254(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 423 -> 254

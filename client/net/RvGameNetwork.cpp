@@ -2,6 +2,31 @@
 
 #include "client/net/KvPacketHandler.h"
 #include "client/net/RvGameNetworkTables.h"
+#include "client/app/RvTaskMessage.h"
+
+namespace {
+
+typedef int (*RvGameRequestFunction)(RvGameNetwork&, const RvTaskMessage&);
+
+// The request cases by code - 162, made once from the table.
+const RvGameRequestFunction* GameRequestCases()
+{
+    static RvGameRequestFunction s_apfnCases[RV_GAME_REQUEST_LAST - RV_GAME_REQUEST_FIRST + 1] = {};
+    static bool s_bMade = false;
+    if (!s_bMade) {
+        size_t stCount = 0;
+        const RvGameRequestEntry* pkTable = RvGetGameRequestTable(stCount);
+        for (size_t i = 0; i < stCount; ++i) {
+            const uint32_t uiCode = pkTable[i].m_uiCode;
+            if (uiCode >= RV_GAME_REQUEST_FIRST && uiCode <= RV_GAME_REQUEST_LAST)
+                s_apfnCases[uiCode - RV_GAME_REQUEST_FIRST] = pkTable[i].m_pfnSend;
+        }
+        s_bMade = true;
+    }
+    return s_apfnCases;
+}
+
+} // namespace
 
 RvGameNetwork::RvGameNetwork()
 {
@@ -12,6 +37,15 @@ RvGameNetwork::RvGameNetwork()
 }
 
 RvGameNetwork::~RvGameNetwork() = default;
+
+int RvGameNetwork::SendRequest(const RvTaskMessage& kMessage)
+{
+    const uint32_t uiCode = kMessage.GetCode();
+    if (uiCode < RV_GAME_REQUEST_FIRST || uiCode > RV_GAME_REQUEST_LAST)
+        return RV_REQUEST_NOT_SENT;
+    const RvGameRequestFunction pfnCase = GameRequestCases()[uiCode - RV_GAME_REQUEST_FIRST];
+    return pfnCase ? pfnCase(*this, kMessage) : RV_REQUEST_NOT_SENT;
+}
 
 int RvGameNetwork::OnConnected(int)
 {

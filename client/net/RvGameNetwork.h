@@ -7,11 +7,21 @@
 
 #include <cstdint>
 
+class RvTaskMessage;
+
+// What a request sender answers for a message that does not carry its arguments; otherwise a
+// sender answers KvNetwork::Send's result.
+constexpr int RV_REQUEST_NOT_SENT = -1;
+
 class RvGameNetwork : public KvNetwork
 {
 public:
     RvGameNetwork();
     ~RvGameNetwork() override;
+
+    // The request of a task message (codes 162-785) through its sender; the sender's result,
+    // RV_REQUEST_NOT_SENT for a code without one.
+    int SendRequest(const RvTaskMessage& kMessage);
 
     // The game task watches the connection itself: neither does anything.
     int OnConnected(int iConnectionId) override;

@@ -20,8 +20,8 @@ struct RvGameHandlerEntry
 struct RvGameRequestEntry
 {
     uint32_t m_uiCode;
-    // Reads the message's arguments and calls one sender; the sender's result is not used.
-    void (*m_pfnSend)(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);
+    // Reads the message's arguments and calls one sender; its result is the sender's.
+    int (*m_pfnSend)(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);
 };
 
 const RvGameHandlerEntry* RvGetGameHandlerTable(size_t& stCount);

@@ -40,7 +40,7 @@ void ReadPage(int iKind, KvUnPacker& kPacket, RvRequestRecord& kRecord)
         return;
     }
     kRecord.m_clanName = RvReadText(kPacket, PAGE_NAME_SIZE);
-    kRecord.m_memberCount = static_cast<uint32_t>(kPacket.GetInt());
+    kRecord.m_memberCount = kPacket.GetInt();
     kRecord.m_shortText = RvReadText(kPacket, PAGE_SHORT_TEXT_SIZE);
     kRecord.m_value2 = kPacket.GetUChar();
 }
@@ -529,7 +529,7 @@ template <int Kind> bool AddUpdateFields(KvPacker& kPacker, const RvTaskMessage&
 
 } // namespace
 
-template <int Kind, int Offset> void RvSendSearchRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+template <int Kind, int Offset> int RvSendSearchRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     static_assert(Kind >= 0 && Kind < RV_SEARCH_KINDS && Offset >= 0 && Offset <= 6, "a kind's request");
     (void)kMessage;
@@ -540,7 +540,7 @@ template <int Kind, int Offset> void RvSendSearchRequest(RvGameNetwork& kNetwork
     if constexpr (Offset == 1) {
         const RvSearchPageRequestMessage* pkPage = dynamic_cast<const RvSearchPageRequestMessage*>(&kMessage);
         if (!pkPage)
-            return;
+            return RV_REQUEST_NOT_SENT;
         kPacker.AddInt(pkPage->m_startId, "");
         kPacker.AddInt(pkPage->m_second, "");
         if (Kind % 2 == 1) {
@@ -554,25 +554,25 @@ template <int Kind, int Offset> void RvSendSearchRequest(RvGameNetwork& kNetwork
         kPacker.AddInt(kMessage.GetParam1(), "");
     } else if constexpr (Offset == 3) {
         if (!AddRegisterFields<Kind>(kPacker, kMessage))
-            return;
+            return RV_REQUEST_NOT_SENT;
     } else if constexpr (Offset == 4) {
         if (!AddUpdateFields<Kind>(kPacker, kMessage))
-            return;
+            return RV_REQUEST_NOT_SENT;
     } else if constexpr (Offset == 6) {
         const RvSearchAnswerMessage* pkAnswer = dynamic_cast<const RvSearchAnswerMessage*>(&kMessage);
         if (!pkAnswer)
-            return;
+            return RV_REQUEST_NOT_SENT;
         for (int32_t iValue : pkAnswer->m_values)
             kPacker.AddInt(iValue, "");
         if (Kind == 6)
             kPacker.AddString(pkAnswer->m_text, "");
     }
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 // Every kind's seven cases, instantiated here for the request table. Taking their addresses in
 // an instantiated function is not enough: an unoptimised build may leave them out.
-#define RV_SEARCH_REQUEST(K, O) template void RvSendSearchRequest<K, O>(RvGameNetwork&, const RvTaskMessage&);
+#define RV_SEARCH_REQUEST(K, O) template int RvSendSearchRequest<K, O>(RvGameNetwork&, const RvTaskMessage&);
 #define RV_SEARCH_REQUESTS_OF(K)                                                                                  \
     RV_SEARCH_REQUEST(K, 0)                                                                                       \
     RV_SEARCH_REQUEST(K, 1)                                                                                       \

@@ -26,7 +26,7 @@ RV_SEARCH_HANDLER(310);
 
 // The request case of one kind's operation (offsets 0-6 of its block): packets 296, 298, 300,
 // 302, 304, 306 and 309, each starting with the kind.
-template <int Kind, int Offset> void RvSendSearchRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);
+template <int Kind, int Offset> int RvSendSearchRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);
 
 // The seconds of a duration in milliseconds, rounded up, as one byte.
 uint8_t RvSearchWholeSeconds(uint16_t usMilliseconds);

@@ -9,7 +9,6 @@
 #include "client/app/RvTaskPost.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/net/RvGameNetwork.h"
-#include "client/net/RvGameNetworkTables.h"
 #include "client/net/RvLoginDigest.h"
 #include "engine/system/NiLog.h"
 
@@ -25,26 +24,6 @@ constexpr uint32_t GAMESV_LOGIN = 163;
 constexpr uint32_t GAMESV_CHALLENGE = 215;
 constexpr uint32_t GAMESV_LOGIN_RESULT = 216;
 constexpr uint32_t GAMESV_PING_ECHO = 248;
-
-typedef void (*RvGameRequestFunction)(RvGameNetwork&, const RvTaskMessage&);
-
-// The request cases by code - 162, made once from the table.
-const RvGameRequestFunction* GameRequestCases()
-{
-    static RvGameRequestFunction s_apfnCases[RV_GAME_REQUEST_LAST - RV_GAME_REQUEST_FIRST + 1] = {};
-    static bool s_bMade = false;
-    if (!s_bMade) {
-        size_t stCount = 0;
-        const RvGameRequestEntry* pkTable = RvGetGameRequestTable(stCount);
-        for (size_t i = 0; i < stCount; ++i) {
-            const uint32_t uiCode = pkTable[i].m_uiCode;
-            if (uiCode >= RV_GAME_REQUEST_FIRST && uiCode <= RV_GAME_REQUEST_LAST)
-                s_apfnCases[uiCode - RV_GAME_REQUEST_FIRST] = pkTable[i].m_pfnSend;
-        }
-        s_bMade = true;
-    }
-    return s_apfnCases;
-}
 
 } // namespace
 
@@ -209,12 +188,9 @@ void RvGameServerNetworkTask::AnswerChallenge(int32_t iChallenge)
 
 void RvGameServerNetworkTask::Dispatch(const RvTaskMessage& kMessage)
 {
-    const uint32_t uiCode = kMessage.GetCode();
-    if (uiCode < RV_GAME_REQUEST_FIRST || uiCode > RV_GAME_REQUEST_LAST || !m_pkNetwork)
-        return;
-    RvGameRequestFunction pfnCase = GameRequestCases()[uiCode - RV_GAME_REQUEST_FIRST];
-    if (pfnCase)
-        pfnCase(*m_pkNetwork, kMessage);
+    // A failed request is the requesting task's to notice; the switch goes on.
+    if (m_pkNetwork)
+        m_pkNetwork->SendRequest(kMessage);
 }
 
 bool RvGameServerNetworkTask::RecvMsg(RvTaskMessage* pkMessage)

@@ -143,65 +143,62 @@ void RvGameHandler115::Read(int, KvUnPacker& kPacket)
     Post(new RvTaskMessage246(ucClock, ucHours, ucMinutes));
 }
 
-void RvSendReady(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendReady(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    kNetwork.SendReady();
+    return kNetwork.SendReady();
 }
 
-void RvSendLogout(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendLogout(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    kNetwork.SendLogout(6);
+    return kNetwork.SendLogout(6);
 }
 
-void RvSendLogoutCancel(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendLogoutCancel(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    kNetwork.SendLogout(7);
+    return kNetwork.SendLogout(7);
 }
 
-void RvSendChannelListRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendChannelListRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    kNetwork.SendChannelListRequest();
+    return kNetwork.SendChannelListRequest();
 }
 
-void RvSendChannelChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendChannelChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
-    kNetwork.SendChannelChange(static_cast<int8_t>(kMessage.GetParam1()));
+    return kNetwork.SendChannelChange(static_cast<int8_t>(kMessage.GetParam1()));
 }
 
-void RvSendChatMessage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendChatMessage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvChatSendMessage* pkChat = dynamic_cast<const RvChatSendMessage*>(&kMessage);
     if (!pkChat)
-        return;
+        return RV_REQUEST_NOT_SENT;
     switch (pkChat->GetKind()) {
     case 0:
     case 3:
     case 4:
     case 6:
-        kNetwork.SendChat(static_cast<uint16_t>(41 + pkChat->GetKind()), pkChat->GetText());
-        break;
+        return kNetwork.SendChat(static_cast<uint16_t>(41 + pkChat->GetKind()), pkChat->GetText());
     case 5:
-        kNetwork.SendTell(pkChat->GetTarget(), pkChat->GetText());
-        break;
+        return kNetwork.SendTell(pkChat->GetTarget(), pkChat->GetText());
     case 7:
-        kNetwork.SendGroupChat(pkChat->GetGroupId(), pkChat->GetText());
-        break;
+        return kNetwork.SendGroupChat(pkChat->GetGroupId(), pkChat->GetText());
     default:
-        break;
+        return RV_REQUEST_NOT_SENT;
     }
 }
 
-void RvSendZoneEntered(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendZoneEntered(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    kNetwork.SendZoneEntered();
+    return kNetwork.SendZoneEntered();
 }
 
-void RvSendPartnerRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendPartnerRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    kNetwork.SendPartnerRequest();
+    return kNetwork.SendPartnerRequest();
 }
 
-void RvSendClockRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
+int RvSendClockRequest(RvGameNetwork& kNetwork, const RvTaskMessage&)
 {
-    kNetwork.SendClockRequest();
+    return kNetwork.SendClockRequest();
 }

@@ -53,12 +53,12 @@ class RvGameHandler115 : public RvEventPacketHandler
 };
 
 // Request cases.
-void RvSendReady(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);              // 164
-void RvSendLogout(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);             // 165
-void RvSendLogoutCancel(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 166
-void RvSendChannelListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 167
-void RvSendChannelChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 168
-void RvSendChatMessage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 171
-void RvSendZoneEntered(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 180
-void RvSendPartnerRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 181
-void RvSendClockRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 206
+int RvSendReady(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);              // 164
+int RvSendLogout(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);             // 165
+int RvSendLogoutCancel(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 166
+int RvSendChannelListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 167
+int RvSendChannelChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 168
+int RvSendChatMessage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 171
+int RvSendZoneEntered(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 180
+int RvSendPartnerRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 181
+int RvSendClockRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 206

@@ -24,7 +24,7 @@ void ReadFriendValues(KvUnPacker& kPacket, RvFriendRecord& kRecord)
 {
     for (uint8_t& ucValue : kRecord.m_values)
         ucValue = kPacket.GetUChar();
-    kRecord.m_value5 = static_cast<uint8_t>(kPacket.GetChar());
+    kRecord.m_value5 = kPacket.GetChar();
 }
 
 // The fields of 191 from the name on (197 shares them).
@@ -320,12 +320,12 @@ void RvGameHandler215::Read(int, KvUnPacker& kPacket)
     ReadPartyPair(kPacket, kRecord.m_maxMp, kRecord.m_mp);
     ReadStatusEffects(kPacket, kRecord.m_statusEffects);
     kRecord.m_partnerUnitId = kPacket.GetInt();
-    kRecord.m_partnerDevilId = static_cast<int32_t>(kPacket.GetUInt());
+    kRecord.m_partnerDevilId = kPacket.GetUInt();
     ReadPartyPair(kPacket, kRecord.m_partnerMaxHp, kRecord.m_partnerHp);
     kRecord.m_zoneId = kPacket.GetInt();
     for (int i = 0; i < 4; ++i)
         kRecord.m_partnerValues[i] = kPacket.GetUChar();
-    kRecord.m_partnerValues[4] = static_cast<uint8_t>(kPacket.GetChar());
+    kRecord.m_partnerValue4 = kPacket.GetChar();
     Post(spMessage.release());
 }
 
@@ -338,7 +338,7 @@ void RvGameHandler231::Read(int, KvUnPacker& kPacket)
 {
     std::unique_ptr<RvTaskMessage371> spMessage(new RvTaskMessage371());
     spMessage->m_unitId = kPacket.GetInt();
-    spMessage->m_value = static_cast<uint8_t>(kPacket.GetChar());
+    spMessage->m_value = kPacket.GetChar();
     // The four values in the order of packet 215's two pairs.
     ReadPartyPair(kPacket, spMessage->m_maxHp, spMessage->m_hp);
     ReadPartyPair(kPacket, spMessage->m_maxMp, spMessage->m_mp);
@@ -600,11 +600,11 @@ void RvGameHandler534::Read(int, KvUnPacker& kPacket)
 
 // Request cases.
 
-void RvSendShortcutPage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendShortcutPage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage200* pkPage = SocialMessageAs<RvTaskMessage200>(kMessage);
     if (!pkPage)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(164, "");
     kPacker.AddChar(pkPage->m_page, "");
@@ -612,7 +612,7 @@ void RvSendShortcutPage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
         kPacker.AddChar(kSlot.m_kind, "");
         kPacker.AddLongLong(kSlot.m_value, "");
     }
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 int RvSendUnitValue392(RvGameNetwork& kNetwork, int32_t iUnitId, int32_t iValue)
@@ -624,34 +624,32 @@ int RvSendUnitValue392(RvGameNetwork& kNetwork, int32_t iUnitId, int32_t iValue)
     return kNetwork.Send(kPacker);
 }
 
-void RvSendEventReply(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendEventReply(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvEventReplyMessage* pkReply = SocialMessageAs<RvEventReplyMessage>(kMessage);
     if (!pkReply)
-        return;
-    if (pkReply->m_kind == 392) {
-        RvSendUnitValue392(kNetwork, pkReply->m_unitId, pkReply->m_value);
-        return;
-    }
+        return RV_REQUEST_NOT_SENT;
+    if (pkReply->m_kind == 392)
+        return RvSendUnitValue392(kNetwork, pkReply->m_unitId, pkReply->m_value);
     KvPacker kPacker;
     kPacker.Init(183, "");
     kPacker.AddInt(pkReply->m_value, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 namespace {
 
 // A String name alone, or a name and a 32-bit value.
-void SendSocialName(RvGameNetwork& kNetwork, uint16_t usPacketId, const char* pcName)
+int SendSocialName(RvGameNetwork& kNetwork, uint16_t usPacketId, const char* pcName)
 {
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
     kPacker.AddString(pcName, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void SendSocialNameValue(RvGameNetwork& kNetwork, uint16_t usPacketId, const std::string& kName, uint32_t uiValue,
-                         bool bSigned)
+int SendSocialNameValue(RvGameNetwork& kNetwork, uint16_t usPacketId, const std::string& kName, uint32_t uiValue,
+                        bool bSigned)
 {
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
@@ -660,28 +658,30 @@ void SendSocialNameValue(RvGameNetwork& kNetwork, uint16_t usPacketId, const std
         kPacker.AddInt(static_cast<int32_t>(uiValue), "");
     else
         kPacker.AddUInt(uiValue, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 } // namespace
 
-void RvSendFriendRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendFriendRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage336* pkName = SocialMessageAs<RvTaskMessage336>(kMessage))
-        SendSocialName(kNetwork, 192, pkName->GetName());
+        return SendSocialName(kNetwork, 192, pkName->GetName());
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendRequestAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendRequestAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage337* pkAnswer = SocialMessageAs<RvTaskMessage337>(kMessage))
-        SendSocialNameValue(kNetwork, 195, pkAnswer->m_name, static_cast<uint32_t>(pkAnswer->m_value), true);
+        return SendSocialNameValue(kNetwork, 195, pkAnswer->m_name, static_cast<uint32_t>(pkAnswer->m_value), true);
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendProfileUpdate(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendProfileUpdate(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvProfileUpdateMessage* pkProfile = SocialMessageAs<RvProfileUpdateMessage>(kMessage);
     if (!pkProfile)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(198, "");
     kPacker.AddChar(static_cast<int8_t>(pkProfile->m_changeBits), "");
@@ -689,58 +689,62 @@ void RvSendProfileUpdate(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
     kPacker.AddString(pkProfile->m_comment, "");
     kPacker.AddChar(static_cast<int8_t>(pkProfile->m_option1), "");
     kPacker.AddChar(static_cast<int8_t>(pkProfile->m_option2), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendPartyInvite(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendPartyInvite(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage347* pkName = SocialMessageAs<RvTaskMessage347>(kMessage))
-        SendSocialName(kNetwork, 210, pkName->GetName());
+        return SendSocialName(kNetwork, 210, pkName->GetName());
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendClanAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage348* pkAnswer = SocialMessageAs<RvTaskMessage348>(kMessage))
-        SendSocialNameValue(kNetwork, 213, pkAnswer->m_name, static_cast<uint32_t>(pkAnswer->m_requestId), false);
+        return SendSocialNameValue(kNetwork, 213, pkAnswer->m_name, static_cast<uint32_t>(pkAnswer->m_requestId),
+                                   false);
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendClanWithdraw(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanWithdraw(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage349* pkName = SocialMessageAs<RvTaskMessage349>(kMessage))
-        SendSocialNameValue(kNetwork, 216, pkName->GetName(), pkName->GetValue(), false);
+        return SendSocialNameValue(kNetwork, 216, pkName->GetName(), pkName->GetValue(), false);
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendClanRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage476* pkRequest = SocialMessageAs<RvTaskMessage476>(kMessage);
     if (!pkRequest)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(315, "");
     kPacker.AddInt(pkRequest->GetValue(), "");
     kPacker.AddString(pkRequest->GetName(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendClanOffer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanOffer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage477* pkOffer = SocialMessageAs<RvTaskMessage477>(kMessage);
     if (!pkOffer)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(318, "");
     kPacker.AddInt(pkOffer->m_value1, "");
     kPacker.AddInt(pkOffer->m_value2, "");
     kPacker.AddChar(static_cast<int8_t>(pkOffer->m_value3), "");
     kPacker.AddString(pkOffer->m_name, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendClanOfferValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanOfferValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage478* pkOffer = SocialMessageAs<RvTaskMessage478>(kMessage);
     if (!pkOffer)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(320, "");
     kPacker.AddInt(pkOffer->GetValue1(), "");
@@ -748,20 +752,21 @@ void RvSendClanOfferValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessag
     kPacker.AddInt(pkOffer->GetValue3(), "");
     kPacker.AddString(pkOffer->GetName(), "");
     kPacker.AddChar(static_cast<int8_t>(pkOffer->GetValue4()), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendClanChat(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanChat(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage483* pkChat = SocialMessageAs<RvTaskMessage483>(kMessage))
-        kNetwork.SendGroupChat(pkChat->m_value, pkChat->m_text.c_str());
+        return kNetwork.SendGroupChat(pkChat->m_value, pkChat->m_text.c_str());
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendClanMemberRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanMemberRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage485* pkRequest = SocialMessageAs<RvTaskMessage485>(kMessage);
     if (!pkRequest)
-        return;
+        return RV_REQUEST_NOT_SENT;
     // The count is one signed byte: at most 127 ids go out, and the count says how many.
     const size_t stCount = std::min(pkRequest->m_memberIds.size(), RvTaskMessage485::MAX_IDS);
     KvPacker kPacker;
@@ -770,14 +775,14 @@ void RvSendClanMemberRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMess
     kPacker.AddChar(static_cast<int8_t>(stCount), "");
     for (size_t i = 0; i < stCount; ++i)
         kPacker.AddInt(pkRequest->m_memberIds[i], "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendClanInfoChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanInfoChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage486* pkChange = SocialMessageAs<RvTaskMessage486>(kMessage);
     if (!pkChange)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(340, "");
     kPacker.AddInt(pkChange->m_value, "");
@@ -790,48 +795,49 @@ void RvSendClanInfoChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage
         kPacker.AddChar(pkChange->m_flag1 != 0 ? 1 : 0, "");
         kPacker.AddChar(pkChange->m_flag2 != 0 ? 1 : 0, "");
     }
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendClanNotice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanNotice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage299* pkNotice = SocialMessageAs<RvTaskMessage299>(kMessage);
     if (!pkNotice)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(342, "");
     kPacker.AddInt(pkNotice->m_value, "");
     kPacker.AddChar(static_cast<int8_t>(pkNotice->m_byte), "");
     kPacker.AddString(pkNotice->m_text, "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendPostName(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendPostName(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     if (const RvTaskMessage436* pkName = SocialMessageAs<RvTaskMessage436>(kMessage))
-        SendSocialName(kNetwork, 457, pkName->m_text.c_str());
+        return SendSocialName(kNetwork, 457, pkName->m_text.c_str());
+    return RV_REQUEST_NOT_SENT;
 }
 
-void RvSendClanEmblem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendClanEmblem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage487* pkEmblem = SocialMessageAs<RvTaskMessage487>(kMessage);
     if (!pkEmblem)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(481, "");
     kPacker.AddInt(pkEmblem->m_clanId, "");
     WriteClanEmblem(kPacker, pkEmblem->m_emblem);
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendTicketExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendTicketExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage785* pkExchange = SocialMessageAs<RvTaskMessage785>(kMessage);
     if (!pkExchange)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(528, "");
     kPacker.AddLongLong(pkExchange->m_objectId, "");
     kPacker.AddChar(static_cast<int8_t>(pkExchange->m_index), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }

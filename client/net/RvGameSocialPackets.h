@@ -123,24 +123,24 @@ static constexpr int RV_TALK_VALUE_BYTES = 4;    // 489
 static constexpr int RV_QUAKE_VALUE_BYTES = 4;   // 534
 
 // Request cases whose message carries more than its parameters.
-void RvSendShortcutPage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 200 -> 164
-void RvSendEventReply(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 395 -> 183 or 392
-void RvSendFriendRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 336 -> 192
-void RvSendRequestAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 337 -> 195
-void RvSendProfileUpdate(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 339 -> 198
-void RvSendPartyInvite(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 347 -> 210
-void RvSendClanAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 348 -> 213
-void RvSendClanWithdraw(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 349 -> 216
-void RvSendClanRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 476 -> 315
-void RvSendClanOffer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 477 -> 318
-void RvSendClanOfferValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 478 -> 320
-void RvSendClanChat(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);          // 483 -> 334
-void RvSendClanMemberRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 485 -> 338
-void RvSendClanInfoChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);    // 486 -> 340
-void RvSendClanNotice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 299 -> 342
-void RvSendPostName(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);          // 436 -> 457
-void RvSendClanEmblem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 487 -> 481
-void RvSendTicketExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);    // 785 -> 528
+int RvSendShortcutPage(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 200 -> 164
+int RvSendEventReply(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 395 -> 183 or 392
+int RvSendFriendRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 336 -> 192
+int RvSendRequestAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 337 -> 195
+int RvSendProfileUpdate(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 339 -> 198
+int RvSendPartyInvite(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 347 -> 210
+int RvSendClanAnswer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 348 -> 213
+int RvSendClanWithdraw(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);      // 349 -> 216
+int RvSendClanRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 476 -> 315
+int RvSendClanOffer(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);         // 477 -> 318
+int RvSendClanOfferValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);   // 478 -> 320
+int RvSendClanChat(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);          // 483 -> 334
+int RvSendClanMemberRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 485 -> 338
+int RvSendClanInfoChange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);    // 486 -> 340
+int RvSendClanNotice(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 299 -> 342
+int RvSendPostName(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);          // 436 -> 457
+int RvSendClanEmblem(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 487 -> 481
+int RvSendTicketExchange(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);    // 785 -> 528
 
 // Packet 392: a unit id and a value.
 int RvSendUnitValue392(RvGameNetwork& kNetwork, int32_t iUnitId, int32_t iValue);

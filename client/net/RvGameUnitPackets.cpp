@@ -312,7 +312,7 @@ void RvGameHandler15::Read(int, KvUnPacker& kPacket)
         uint32_t uiId = 0;
         if (!kPacket.ReadUInt(uiId))
             break;
-        kPlayer.m_skills[static_cast<int32_t>(uiId)] = SkillEntry(uiId, i);
+        kPlayer.m_skills[uiId] = SkillEntry(uiId, i);
     }
     for (int iSlot = 0; iSlot < EXPERT_SLOTS; ++iSlot) {
         RvExpertRecord& kExpert = kPlayer.m_experts[iSlot];
@@ -397,14 +397,14 @@ void RvGameHandler16::Read(int, KvUnPacker& kPacket)
         if (uiId == EMPTY_SKILL)
             continue;
         kDevil.m_skillSlots[iSlot] = static_cast<int32_t>(uiId);
-        kDevil.m_activeSkills[static_cast<int32_t>(uiId)] = SkillEntry(uiId, iSlot);
+        kDevil.m_activeSkills[uiId] = SkillEntry(uiId, iSlot);
     }
     const int iReserve = kPacket.ReadCount(KvTypeUInt, ID_BYTES);
     for (int i = 0; i < iReserve; ++i) {
         uint32_t uiId = 0;
         if (!kPacket.ReadUInt(uiId))
             break;
-        kDevil.m_reserveSkills[static_cast<int32_t>(uiId)] = SkillEntry(uiId, i);
+        kDevil.m_reserveSkills[uiId] = SkillEntry(uiId, i);
     }
     const int iLearning = kPacket.ReadCount(KvTypeUInt, LEARNING_BYTES);
     for (int i = 0; i < iLearning; ++i) {
@@ -412,7 +412,7 @@ void RvGameHandler16::Read(int, KvUnPacker& kPacket)
         uint32_t uiProgress = 0;
         if (!kPacket.ReadUInt(uiId) || !kPacket.ReadUInt(uiProgress))
             break;
-        kDevil.m_learningSkills[static_cast<int32_t>(uiId)] = SkillEntry(uiId, i, static_cast<int16_t>(uiProgress));
+        kDevil.m_learningSkills[uiId] = SkillEntry(uiId, i, static_cast<int16_t>(uiProgress));
     }
     ReadServerIds(kPacket, kData.m_serverIds);
     ReadUnitPlacement(kPacket, *pkMessage, kStatus, nullptr);
@@ -484,7 +484,7 @@ void RvGameHandler95::Read(int, KvUnPacker& kPacket)
         if (uiId == EMPTY_SKILL || i >= SKILL_SLOTS)
             continue;
         kDevil.m_skillSlots[i] = static_cast<int32_t>(uiId);
-        kDevil.m_activeSkills[static_cast<int32_t>(uiId)] = SkillEntry(uiId, i);
+        kDevil.m_activeSkills[uiId] = SkillEntry(uiId, i);
     }
     const int iReserve = kPacket.ReadCount(KvTypeInt, ID_BYTES);
     for (int i = 0; i < iReserve; ++i) {
@@ -492,16 +492,20 @@ void RvGameHandler95::Read(int, KvUnPacker& kPacket)
         if (!kPacket.ReadUInt(uiId))
             break;
         if (uiId != EMPTY_SKILL)
-            kDevil.m_reserveSkills[static_cast<int32_t>(uiId)] = SkillEntry(uiId, i);
+            kDevil.m_reserveSkills[uiId] = SkillEntry(uiId, i);
     }
     const int iLearning = kPacket.ReadCount(KvTypeInt, ID_BYTES);
     for (int i = 0; i < iLearning; ++i) {
+        // An empty entry comes without its progress Short.
         uint32_t uiId = 0;
-        int16_t sProgress = 0;
-        if (!kPacket.ReadUInt(uiId) || !kPacket.ReadShort(sProgress))
+        if (!kPacket.ReadUInt(uiId))
             break;
-        if (uiId != EMPTY_SKILL)
-            kDevil.m_learningSkills[static_cast<int32_t>(uiId)] = SkillEntry(uiId, i, sProgress);
+        if (uiId == EMPTY_SKILL)
+            continue;
+        int16_t sProgress = 0;
+        if (!kPacket.ReadShort(sProgress))
+            break;
+        kDevil.m_learningSkills[uiId] = SkillEntry(uiId, i, sProgress);
     }
     ReadPartnerTail(kPacket, kData);
     Post(pkMessage);
@@ -515,45 +519,45 @@ void RvGameHandler96::Read(int, KvUnPacker& kPacket)
                            static_cast<int32_t>(static_cast<uint32_t>(ullId >> 32))));
 }
 
-void RvSendPlayerPop(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendPlayerPop(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     KvPacker kPacker;
     kPacker.Init(25, "");
     kPacker.AddInt(kMessage.GetParam1(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendPartnerPop(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendPartnerPop(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage179* pkPop = dynamic_cast<const RvTaskMessage179*>(&kMessage);
     if (!pkPop)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(88, "");
     kPacker.AddInt(pkPop->GetUnitId(), "");
     kPacker.AddFloat(pkPop->GetX(), "");
     kPacker.AddFloat(pkPop->GetY(), "");
     kPacker.AddFloat(pkPop->GetAngle(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendDevilListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendDevilListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     KvPacker kPacker;
     kPacker.Init(92, "");
     kPacker.AddChar(static_cast<int8_t>(kMessage.GetParam1()), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
-void RvSendDevilRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendDevilRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     const RvTaskMessage183* pkRequest = dynamic_cast<const RvTaskMessage183*>(&kMessage);
     if (!pkRequest)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(94, "");
     kPacker.AddChar(pkRequest->GetListKind(), "");
     kPacker.AddChar(pkRequest->GetSlot(), "");
     kPacker.AddLongLong(pkRequest->GetObjectId(), "");
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }

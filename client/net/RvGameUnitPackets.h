@@ -127,7 +127,7 @@ class RvGameHandler23 : public RvEventPacketHandler
 };
 
 // Request cases.
-void RvSendPlayerPop(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 178 -> 25
-void RvSendPartnerPop(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 179 -> 88
-void RvSendDevilListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 182 -> 92
-void RvSendDevilRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 183 -> 94
+int RvSendPlayerPop(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);        // 178 -> 25
+int RvSendPartnerPop(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);       // 179 -> 88
+int RvSendDevilListRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage); // 182 -> 92
+int RvSendDevilRequest(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage);     // 183 -> 94

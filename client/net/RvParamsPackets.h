@@ -53,13 +53,13 @@ template <class T> void RvAddParam(KvPacker& kPacker, int32_t iValue)
 }
 
 template <uint16_t PacketId, class P1 = void, class P2 = void>
-void RvSendParams(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
+int RvSendParams(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage)
 {
     KvPacker kPacker;
     kPacker.Init(PacketId, "");
     RvAddParam<P1>(kPacker, kMessage.GetParam1());
     RvAddParam<P2>(kPacker, kMessage.GetParam2());
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }
 
 // A String field read into a zeroed buffer of iCapacity bytes (at most iCapacity - 1

@@ -44,13 +44,13 @@ void RvAddValues(KvPacker& kPacker, const Message& kMessage, std::index_sequence
 
 // Sends the message's first Count values (all by default) as the packet; another class sends nothing.
 template <class Message, size_t Count = Message::FIELD_COUNT>
-void RvSendValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId)
+int RvSendValues(RvGameNetwork& kNetwork, const RvTaskMessage& kMessage, uint16_t usPacketId)
 {
     const Message* pkMessage = dynamic_cast<const Message*>(&kMessage);
     if (!pkMessage)
-        return;
+        return RV_REQUEST_NOT_SENT;
     KvPacker kPacker;
     kPacker.Init(usPacketId, "");
     RvAddValues(kPacker, *pkMessage, std::make_index_sequence<Count>());
-    kNetwork.Send(kPacker);
+    return kNetwork.Send(kPacker);
 }

@@ -244,6 +244,7 @@ NiD3DStage::NiD3DStage()
 NiD3DStage::~NiD3DStage()
 {
     m_spTexture = nullptr;
+    m_spGlobalVariable = nullptr;
     NiD3DStageStateGroup::ReleaseStageStateGroup(m_pkGroup);
     m_pkGroup = nullptr;
 }
@@ -288,6 +289,7 @@ void NiD3DStage::DecRefCount()
 void NiD3DStage::Recycle()
 {
     m_spTexture = nullptr;
+    m_spGlobalVariable = nullptr;
     if (m_pkGroup) {
         m_pkGroup->ClearStageStates();
         m_pkGroup->ClearSamplerStates();
@@ -331,11 +333,23 @@ void NiD3DStage::SetTextureTransformFlags(unsigned int uiFlags, const char* pcGl
     if (uiFlags != 0)
         m_bTransformEnabled = true;
     m_uiTextureTransformFlags = uiFlags;
+    // The stage holds the variable by reference only: letting it go must not cancel a
+    // registration of the constant map that made it.
     if (pcGlobalName && (uiFlags & TTSRC_MASK) == TTSRC_GLOBAL) {
-        NiDebugTraceAlt("NiD3DStage::SetTextureTransformFlags> global shader variable \"%s\": not available in "
-                        "this build of the renderer\n",
-                        pcGlobalName);
+        m_spGlobalVariable = NiD3DShaderRegistry::FindGlobalVariable(pcGlobalName);
+        if (!m_spGlobalVariable)
+            NiDebugTraceAlt("NiD3DStage::SetTextureTransformFlags> no global shader variable \"%s\"\n", pcGlobalName);
+    } else {
+        m_spGlobalVariable = nullptr;
     }
+}
+
+bool NiD3DStage::GetGlobalMatrix(D3DMATRIX& kMatrix) const
+{
+    if (!m_spGlobalVariable || !m_spGlobalVariable->GetData() || m_spGlobalVariable->GetDataSize() < sizeof(D3DMATRIX))
+        return false;
+    memcpy(&kMatrix, m_spGlobalVariable->GetData(), sizeof(D3DMATRIX));
+    return true;
 }
 
 unsigned int NiD3DStage::GetTexCoordIndex() const
@@ -433,16 +447,24 @@ void NiD3DStage::SetupTextureTransform()
         ms_pkDevice->SetTransform(eTransform, &m_kTextureMatrix);
         return;
     }
-    // Global shader variables are not held in this build, so a TTSRC_GLOBAL stage sets no
-    // transform.
-    if (uiSource != TTSRC_CONSTANT)
-        return;
-    if (uiType == TT_NONE) {
-        ms_pkDevice->SetTransform(eTransform, &m_kTextureMatrix);
+    D3DMATRIX kGlobal;
+    const D3DMATRIX* pkSource = nullptr;
+    if (uiSource == TTSRC_CONSTANT) {
+        pkSource = &m_kTextureMatrix;
+    } else if (uiSource == TTSRC_GLOBAL) {
+        // Without a variable, or one too small for a matrix, the previous transform stays.
+        if (!GetGlobalMatrix(kGlobal))
+            return;
+        pkSource = &kGlobal;
+    } else {
         return;
     }
-    const D3DMATRIX& kCamera = ms_pkRenderer ? ms_pkRenderer->GetInvViewMatrix() : m_kTextureMatrix;
-    if (GenerateTextureMatrix(uiType, m_kTextureMatrix, kCamera, ms_kScratchMatrix))
+    if (uiType == TT_NONE) {
+        ms_pkDevice->SetTransform(eTransform, pkSource);
+        return;
+    }
+    const D3DMATRIX& kCamera = ms_pkRenderer ? ms_pkRenderer->GetInvViewMatrix() : *pkSource;
+    if (GenerateTextureMatrix(uiType, *pkSource, kCamera, ms_kScratchMatrix))
         ms_pkDevice->SetTransform(eTransform, &ms_kScratchMatrix);
 }
 

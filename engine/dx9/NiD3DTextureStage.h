@@ -4,6 +4,7 @@
 // from process-wide pools that the renderer library's start-up makes.
 
 #include "engine/dx9/NiD3DObjectPool.h"
+#include "engine/dx9/NiD3DShaderRegistry.h"
 #include "engine/system/NiRefHandle.h"
 #include "engine/system/NiTexture.h"
 
@@ -120,6 +121,8 @@ public:
 
     void SetTextureTransformFlags(unsigned int uiFlags, const char* pcGlobalName);
     unsigned int GetTextureTransformFlags() const { return m_uiTextureTransformFlags; }
+    // The global variable a TTSRC_GLOBAL stage takes its matrix from; null when none is held.
+    NiD3DShaderRegistry::GlobalVariable* GetGlobalVariable() const { return m_spGlobalVariable; }
     bool GetTransformEnabled() const { return m_bTransformEnabled; }
     void SetTransformEnabled(bool bEnabled) { m_bTransformEnabled = bEnabled; }
     void SetTextureTransformation(const D3DMATRIX& kMatrix) { m_kTextureMatrix = kMatrix; }
@@ -160,12 +163,14 @@ public:
 
 private:
     void SetupTextureTransform();
+    bool GetGlobalMatrix(D3DMATRIX& kMatrix) const;
     void Recycle();
 
     unsigned int m_uiStage = 0;
     NiRefHandle<NiTexture> m_spTexture;
     NiD3DStageStateGroup* m_pkGroup = nullptr;
     unsigned int m_uiTextureTransformFlags = 0;
+    NiRefHandle<NiD3DShaderRegistry::GlobalVariable> m_spGlobalVariable;
     D3DMATRIX m_kTextureMatrix;
     bool m_bTransformEnabled = false;
     bool m_bPooled = false;

@@ -189,7 +189,7 @@ public:
     explicit RvTaskMessage254(int32_t iUnitId) : RvUnitParamsMessage(CODE, iUnitId) {}
     int8_t m_level = 0;
     int32_t m_exp = 0;
-    std::map<int32_t, RvSkillEntry> m_skills;
+    RvSkillIdMap m_skills;
 };
 
 // 255, 256 and 262: a parameter table, with extra A and B (256) or a value (255).

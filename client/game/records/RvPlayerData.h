@@ -145,7 +145,7 @@ public:
     uint8_t m_devilCapacity = 6;
     std::map<int32_t, RvUnitDataPtr> m_devils;
     uint8_t m_recordA[32] = {};
-    std::map<int32_t, RvSkillEntry> m_skills;
+    RvSkillIdMap m_skills;
     std::list<RvSkillCostModifier> m_skillCostModifiers;
     std::map<int32_t, RvExpertRecord> m_experts;
     uint8_t m_flags5000[128] = {};

@@ -35,7 +35,7 @@ struct RvRequestRecord
     int32_t m_postId = 0;
     uint8_t m_value1 = 0;
     std::string m_clanName;
-    uint32_t m_memberCount = 0;
+    int32_t m_memberCount = 0;
     std::string m_shortText;
     uint8_t m_detailFlag = 0;
     uint8_t m_spare[3] = {};

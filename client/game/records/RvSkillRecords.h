@@ -5,6 +5,7 @@
 #include "client/data/RvCharacterTables.h"
 
 #include <cstdint>
+#include <map>
 
 struct RvSkillEntry
 {
@@ -26,6 +27,9 @@ struct RvSkillEntry
     // The game-clock tick of the skill's last use (its cool-down group's).
     uint32_t m_lastUseTick = 0;
 };
+
+// Skill ids come unsigned from the server, and the skill lists keep that order.
+typedef std::map<uint32_t, RvSkillEntry> RvSkillIdMap;
 
 // One entry of a skill cost modifier list: the skills it matches and the percentages it applies.
 struct RvSkillCostModifier

@@ -219,7 +219,7 @@ public:
     static constexpr uint32_t CODE = 371;
     RvTaskMessage371() : RvTaskMessage(CODE) {}
     int32_t m_unitId = 0;
-    uint8_t m_value = 0;
+    int8_t m_value = 0;
     int16_t m_hp = 0;
     int16_t m_maxHp = 0;
     int16_t m_mp = 0;

@@ -22,7 +22,7 @@ struct RvFriendRecord
     std::string m_worldName;
     std::string m_comment;
     uint8_t m_values[4] = {};
-    uint8_t m_value5 = 0;
+    int8_t m_value5 = 0;
 };
 
 // A member of the own clan.
@@ -65,11 +65,13 @@ struct RvPartyMemberRecord
     int16_t m_mp = 0;
     RvPartyStatusMap m_statusEffects;
     int32_t m_partnerUnitId = 0;
-    int32_t m_partnerDevilId = 0;
+    static constexpr uint32_t NO_PARTNER_DEVIL = 0xFFFFFFFFu;
+    uint32_t m_partnerDevilId = 0;
     int16_t m_partnerMaxHp = 0;
     int16_t m_partnerHp = 0;
     int32_t m_value2 = -1;
     int32_t m_partnerModelId = -1;
-    uint8_t m_partnerValues[5] = {};
+    uint8_t m_partnerValues[4] = {};
+    int8_t m_partnerValue4 = 0;
     uint8_t m_partnerAlignment = 0; // 255 chaos side, 0 neutral, 1 law side
 };

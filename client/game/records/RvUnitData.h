@@ -110,7 +110,8 @@ public:
     int16_t m_devilValue = 0;
     uint8_t m_devilByteA = 0;
     uint8_t m_devilByteB = 0;
-    // 0 normal, 5 held by an event scene, 6 down.
+    // The action state: 0 free; 1 stopped by a knock-back, 4 disabled, 6 down (these three
+    // cannot act); 2 stiff; 5 held by an event scene; 8 no skills.
     uint8_t m_state = 0;
     std::map<uint32_t, RvStatusEffectEntry> m_statusEffects;
     int32_t m_effectCountVisual = 0;
@@ -119,12 +120,17 @@ public:
     int32_t m_effectCountBit4 = 0;
     int32_t m_effectCountBit8 = 0;
     int32_t m_effectCountBit16 = 0;
+    // The skill phase: 0 idle, 1 casting, 2 cast finished (stance motions), 4 executing a skill,
+    // 5 stiff after an activation, 7 request sent.
     uint8_t m_actionState = 0;
     int32_t m_skillId = 0;
     int64_t m_actionItemId = -1;
+    // The game-clock tick of the last skill's use, and its cast end in server seconds.
     int32_t m_skillStartTime = 0;
     float m_skillCastTime = 0.0f;
+    // The skill posture; 2 with skill phase 1 keeps the unit from acting.
     int32_t m_actionSubState = 0;
+    // The auto-attack flag: set while the unit's auto-attack runs.
     uint8_t m_busy = 0;
     std::map<int32_t, RvItemRecord> m_items;
     int32_t m_itemCount799 = 0;
@@ -220,11 +226,11 @@ public:
     int32_t m_devilId = 0;
     int32_t m_modelId = 0;
     int32_t m_devilValue = 0;
-    std::map<int32_t, RvSkillEntry> m_activeSkills;
+    RvSkillIdMap m_activeSkills;
     std::map<int32_t, int32_t> m_skillSlots;
     std::list<RvSkillCostModifier> m_costModifiers;
-    std::map<int32_t, RvSkillEntry> m_reserveSkills;
-    std::map<int32_t, RvSkillEntry> m_learningSkills;
+    RvSkillIdMap m_reserveSkills;
+    RvSkillIdMap m_learningSkills;
     int32_t m_ownerId = -1;
     uint16_t m_bond = 65535;
     uint8_t m_devilByte = 0;

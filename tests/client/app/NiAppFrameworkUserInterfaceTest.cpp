@@ -30,6 +30,8 @@ const char* UiMessageText(unsigned int uiMessageId)
         return "caption 40000";
     case 40003:
         return "text 40003";
+    case 40004:
+        return "text 40004";
     case 40005:
         return "text 40005";
     default:
@@ -160,6 +162,57 @@ TEST_F(NiAppFrameworkUserInterfaceTest, FailuresShowTheirClientMessageAndEndTheS
         EXPECT_FALSE(DebugLine(LOADED_LINE));
         EXPECT_EQ(std::filesystem::current_path(), kBefore);
     }
+}
+
+// The kit on a device of its own, for a frame buffer the renderer does not describe.
+class DeviceOnlyApplication : public RvClientApplication
+{
+public:
+    ~DeviceOnlyApplication() override
+    {
+        if (m_pkDevice)
+            m_pkDevice->Release();
+        if (m_pkDirect3D)
+            m_pkDirect3D->Release();
+    }
+    IDirect3DDevice9* GetRendererDevice() const override { return m_pkDevice; }
+    bool MakeDevice()
+    {
+        m_pkDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
+        if (!m_pkDirect3D)
+            return false;
+        D3DPRESENT_PARAMETERS kParameters{};
+        kParameters.BackBufferWidth = 16;
+        kParameters.BackBufferHeight = 16;
+        kParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        kParameters.BackBufferCount = 1;
+        kParameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        kParameters.hDeviceWindow = GetMainWindow();
+        kParameters.Windowed = TRUE;
+        return m_pkDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, GetMainWindow(),
+                                          D3DCREATE_HARDWARE_VERTEXPROCESSING, &kParameters, &m_pkDevice) == D3D_OK;
+    }
+
+private:
+    IDirect3D9* m_pkDirect3D = nullptr;
+    IDirect3DDevice9* m_pkDevice = nullptr;
+};
+
+TEST_F(NiAppFrameworkUserInterfaceTest, AFrameBufferWithoutAreaHasNoVideoMode)
+{
+    GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
+    // Without a renderer the frame buffer is the main window's client area, here none at all.
+    DeviceOnlyApplication kApp;
+    ASSERT_TRUE(kApp.CreateMainWindow(RvClientApplication::WINDOW_CAPTION, 320, 200));
+    ASSERT_TRUE(kApp.MakeDevice());
+    ASSERT_TRUE(MoveWindow(kApp.GetMainWindow(), 0, 0, 0, 0, FALSE));
+    ASSERT_LE(kApp.GetFrameBufferHeight(), 0);
+    EXPECT_FALSE(kApp.CreateUserInterface());
+    std::vector<plat::testing::MessageBoxCall> kBoxes = plat::testing::CapturedMessageBoxes();
+    ASSERT_EQ(kBoxes.size(), 1u);
+    EXPECT_EQ(kBoxes[0].text, "text 40004");
+    EXPECT_EQ(kBoxes[0].caption, "caption 40000");
+    EXPECT_FALSE(DebugLine(LOADING_LINE));
 }
 
 TEST_F(NiAppFrameworkUserInterfaceTest, WithoutTextsTheBoxShowsTheMessageNumbers)

@@ -33,10 +33,11 @@ TEST_F(RvTimerTest, FiresOncePerIntervalAcrossTheTimerWrap)
         bool bDue;
     } akSteps[] = {
         {49, false}, // 1 ms before the wrap
-        {50, false}, // 1 ms before due, past the wrap
-        {1, true},   // due
+        {50, false}, // 1 ms before the due time, past the wrap
+        {1, false},  // at the due time: not yet
+        {1, true},   // past it: due
         {0, false},  // the next interval has begun
-        {99, false}, // 1 ms before the next due time
+        {99, false}, // at the next due time
         {1, true},   // due again, one interval later
         {350, true}, // a late caller: one true for each interval that went by...
         {0, true},   // ...the second...
@@ -97,7 +98,10 @@ TEST_F(RvTimerTest, AClockThatGoesBackStartsTheTimerOver)
 
     RvTimer kStopped;
     kStopped.Start(0);
+    EXPECT_FALSE(kStopped.IsDue()); // due once the clock moves on
+    plat::testing::AdvanceFakeClock(1);
     EXPECT_TRUE(kStopped.IsDue());
+    plat::testing::AdvanceFakeClock(1);
     kStopped.Stop();
     EXPECT_FALSE(kStopped.IsDue());
 }

@@ -35,7 +35,7 @@ const char* const kSkillSchema = "ary\tu8\t12\thead\n"
                                  "list_end\n"
                                  "ary\tu8\t32\ttail\n";
 
-void AddSkillRecord(RvTableFileWriter& kWriter, int32_t iId, int32_t iGroup, std::vector<int32_t> kLinked)
+void AddSkillRecord(RvTableFileWriter& kWriter, int32_t iId, int32_t iGroup, std::vector<int32_t> kConditions)
 {
     RawRecord kHead(12);
     kHead.Put<int32_t>(0, iId).Put<int32_t>(4, iId * 10);
@@ -55,8 +55,8 @@ void AddSkillRecord(RvTableFileWriter& kWriter, int32_t iId, int32_t iGroup, std
     RawRecord kAfter(8);
     kAfter.Put<uint16_t>(0, 0x1560);
     kWriter.AddBytes(kAfter.Bytes().data(), 8);
-    kWriter.AddCount(static_cast<int16_t>(kLinked.size()));
-    for (int32_t iSkill : kLinked)
+    kWriter.AddCount(static_cast<int16_t>(kConditions.size()));
+    for (int32_t iSkill : kConditions)
         kWriter.AddInt32(iSkill);
     kWriter.AddBytes(std::string(32, '\0').data(), 32);
 }
@@ -78,11 +78,13 @@ TEST(RvCatalogueTablesTest, SkillRecordsKeepTheirOffsetsAndGroups)
     EXPECT_EQ(RvRecordValue<uint8_t>(*pkFirst, 25), 0x25);
     EXPECT_EQ(RvRecordValue<uint16_t>(*pkFirst, 80), 0x8080);
     EXPECT_EQ(RvRecordValue<uint16_t>(*pkFirst, 156), 0x1560);
-    ASSERT_EQ(pkFirst->m_kConditions.size(), 1u);
-    EXPECT_EQ(pkFirst->m_kConditions[0].Get<int32_t>(0), 1001);
+    EXPECT_EQ(pkFirst->m_kHeadList.items(), (std::vector<int32_t>{1001}));
     ASSERT_EQ(pkFirst->m_kAddStatus.size(), 1u);
     EXPECT_EQ(pkFirst->m_kAddStatus[0].Get<uint8_t>(11), 0x13);
-    EXPECT_EQ(pkFirst->m_kLinkedSkills.items(), (std::vector<int32_t>{7, 8}));
+    // The condition list the skill code reads is the 4-byte list at 164.
+    ASSERT_EQ(pkFirst->m_kConditions.size(), 2u);
+    EXPECT_EQ(pkFirst->m_kConditions[0].Get<int32_t>(0), 7);
+    EXPECT_EQ(pkFirst->m_kConditions[1].Get<int32_t>(0), 8);
     EXPECT_TRUE(pkFirst->m_kCosts.empty());
 
     // Group key 0 is a group like any other; groups keep file order.
@@ -114,9 +116,9 @@ TEST(RvCatalogueTablesTest, ListMembersAreMatchedByItemSizeNotTypeName)
     RvSkillDataTable kSkills;
     ASSERT_EQ(LoadFromBuffers(kSkills, kWriter.Bytes(), kSwapped), 1);
     ASSERT_NE(kSkills.Find(1), nullptr);
-    ASSERT_EQ(kSkills.Find(1)->m_kConditions.size(), 1u);
-    EXPECT_EQ(kSkills.Find(1)->m_kConditions[0].Get<int32_t>(0), 1001);
-    EXPECT_EQ(kSkills.Find(1)->m_kLinkedSkills.items(), (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(kSkills.Find(1)->m_kHeadList.items(), (std::vector<int32_t>{1001}));
+    ASSERT_EQ(kSkills.Find(1)->m_kConditions.size(), 2u);
+    EXPECT_EQ(kSkills.Find(1)->m_kConditions[1].Get<int32_t>(0), 8);
     ASSERT_NE(kSkills.FindGroup(5), nullptr);
     EXPECT_EQ(kSkills.FindGroup(5)->size(), 2u);
 

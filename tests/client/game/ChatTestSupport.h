@@ -126,6 +126,7 @@ public:
     }
     int32_t GetPlayerUnitId() const override { return 1; }
     NiPoint3 GetPlayerPosition() const override { return NiPoint3(0.0f, 0.0f, 0.0f); }
+    NiPoint3 GetPlayerFacing() const override { return NiPoint3(0.0f, 1.0f, 0.0f); }
     RvPlayerData* GetPlayerData() const override { return m_bData ? m_spData->m_playerData : nullptr; }
     RvUnitStatus* GetPlayerStatus() const override { return m_spData->m_status; }
     const char* GetPlayerName() const override { return m_spData->m_status->m_name; }

@@ -100,20 +100,20 @@ public:
     }
 
     // A SkillData record: its plain bytes at their record offsets (208 bytes; lists left
-    // out), its condition items (4 bytes each) and cost items (8 bytes each).
+    // out), its condition items (4 bytes each, the list at 164) and cost items (8 bytes each).
     void SkillRecord(const catalogue_test::RawRecord& kRaw, const std::vector<std::string>& kConditions = {},
                      const std::vector<std::string>& kCosts = {})
     {
         const std::string& kBytes = kRaw.Bytes();
         m_kSkillWriter.BeginRecord();
         m_kSkillWriter.AddBytes(kBytes.data(), 12);
-        AddItems(m_kSkillWriter, kConditions);
+        m_kSkillWriter.AddCount(0);
         m_kSkillWriter.AddBytes(kBytes.data() + 24, 20);
         AddItems(m_kSkillWriter, kCosts);
         m_kSkillWriter.AddBytes(kBytes.data() + 56, 88);
         m_kSkillWriter.AddCount(0);
         m_kSkillWriter.AddBytes(kBytes.data() + 156, 8);
-        m_kSkillWriter.AddCount(0);
+        AddItems(m_kSkillWriter, kConditions);
         m_kSkillWriter.AddBytes(kBytes.data() + 176, 32);
         m_bSkills = true;
     }

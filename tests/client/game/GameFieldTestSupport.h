@@ -36,17 +36,15 @@ inline const char* const kSkillDataSchema =
     "ary\tu8\t32\ttail\n";
 
 // One SkillData record from the 208 bytes of a raw record: its plain bytes, the condition
-// list's 4-byte items and the add-status list's 12-byte items; the cost and linked-skill lists
-// stay empty.
+// list's 4-byte items (at 164) and the add-status list's 12-byte items; the cost list and the
+// list at 12 stay empty.
 inline void AddSkillDataRecord(RvTableFileWriter& kWriter, const std::string& kBytes,
                                const std::vector<std::string>& kConditions = {},
                                const std::vector<std::string>& kAddStatus = {})
 {
     kWriter.BeginRecord();
     kWriter.AddBytes(kBytes.data(), 12);
-    kWriter.AddCount(static_cast<int16_t>(kConditions.size()));
-    for (const std::string& kItem : kConditions)
-        kWriter.AddBytes(kItem.data(), 4);
+    kWriter.AddCount(0);
     kWriter.AddBytes(kBytes.data() + 24, 20);
     kWriter.AddCount(0);
     kWriter.AddBytes(kBytes.data() + 56, 88);
@@ -54,7 +52,9 @@ inline void AddSkillDataRecord(RvTableFileWriter& kWriter, const std::string& kB
     for (const std::string& kItem : kAddStatus)
         kWriter.AddBytes(kItem.data(), 12);
     kWriter.AddBytes(kBytes.data() + 156, 8);
-    kWriter.AddCount(0);
+    kWriter.AddCount(static_cast<int16_t>(kConditions.size()));
+    for (const std::string& kItem : kConditions)
+        kWriter.AddBytes(kItem.data(), 4);
     kWriter.AddBytes(kBytes.data() + 176, 32);
 }
 

@@ -252,7 +252,8 @@ TEST_F(MoveProcTest, PartnerFollowStopsShortOfTheFollowPointAndWaits)
     EXPECT_EQ(pkFollow->GetStepTimer().GetInterval(), 100u);
     // The player moves: the follow point moves with it and the partner walks again.
     PlaceOwn(NiPoint3(0, 300, 0));
-    EXPECT_NE(Run(110).find("172(2:"), std::string::npos);
+    // Within a step and a tick: the step is due once its interval has gone by.
+    EXPECT_NE(Run(120).find("172(2:"), std::string::npos);
 }
 
 TEST_F(MoveProcTest, SummonPlacesThePartnerBeforeAWallOrOnThePlayer)

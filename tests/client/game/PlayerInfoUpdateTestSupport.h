@@ -133,9 +133,10 @@ public:
     // Hands the message to the update task at once.
     void Send(RvTaskMessage* pkMessage) { m_pkManager->SendMessageToType(pkMessage, RvPlayerInfoUpdateTask::TYPE_ID); }
     // Lets the repeat timer fall due and runs one frame: one periodic pass.
+    // A pass is due once its interval has gone by, one millisecond after the interval's end.
     void Pass()
     {
-        plat::testing::AdvanceFakeClock(RvPlayerInfoUpdateTask::PASS_INTERVAL_MS);
+        plat::testing::AdvanceFakeClock(RvPlayerInfoUpdateTask::PASS_INTERVAL_MS + 1);
         Tick();
     }
     void ClearAll()

@@ -26,6 +26,7 @@ public:
     }
     int32_t GetPlayerUnitId() const override { return m_iUnitId; }
     NiPoint3 GetPlayerPosition() const override { return NiPoint3(0.0f, 0.0f, 0.0f); }
+    NiPoint3 GetPlayerFacing() const override { return NiPoint3(0.0f, 1.0f, 0.0f); }
     RvPlayerData* GetPlayerData() const override { return m_bHasData ? m_spData.Get() : nullptr; }
     const char* GetPlayerName() const override { return m_kName.c_str(); }
 

@@ -59,6 +59,7 @@ public:
     PlayerInfoDouble() { SetTypeId(RV_TASK_TYPE_PLAYER_INFO); }
     int32_t GetPlayerUnitId() const override { return 7; }
     NiPoint3 GetPlayerPosition() const override { return NiPoint3(0.0f, 0.0f, 0.0f); }
+    NiPoint3 GetPlayerFacing() const override { return NiPoint3(0.0f, 1.0f, 0.0f); }
 };
 
 // Records the codes (and first parameters) of the messages that reach its type.

@@ -101,7 +101,7 @@ protected:
         pkMember->m_record.m_unitId = iUnitId;
         pkMember->m_record.m_name = pcName;
         pkMember->m_record.m_leaderFlag = ucLeader;
-        pkMember->m_record.m_partnerDevilId = -1;
+        pkMember->m_record.m_partnerDevilId = RvPartyMemberRecord::NO_PARTNER_DEVIL;
         Send(pkMember);
     }
     void AdvanceSeconds(float fSeconds)
@@ -451,7 +451,7 @@ TEST_F(RvPlayerInfoUpdateSocialTest, PartyPartnerAlignmentClass)
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.iDevilId);
         Send(new RvTaskMessage372(9, 14, static_cast<uint32_t>(kCase.iDevilId), 20, 19));
-        EXPECT_EQ(Data().m_party.at(9).m_partnerDevilId, kCase.iDevilId);
+        EXPECT_EQ(Data().m_party.at(9).m_partnerDevilId, static_cast<uint32_t>(kCase.iDevilId));
         EXPECT_EQ(Data().m_party.at(9).m_partnerAlignment, kCase.ucClass);
     }
     EXPECT_EQ(Data().m_party.at(9).m_partnerModelId, -1);
@@ -463,7 +463,7 @@ TEST_F(RvPlayerInfoUpdateSocialTest, PartyMemberStatusAndPartner)
     RvTaskMessage361* pkMember = new RvTaskMessage361();
     pkMember->m_record.m_unitId = 11;
     pkMember->m_record.m_partnerUnitId = 12;
-    pkMember->m_record.m_partnerDevilId = -1;
+    pkMember->m_record.m_partnerDevilId = RvPartyMemberRecord::NO_PARTNER_DEVIL;
     pkMember->m_record.m_value2 = 4;
     Send(pkMember);
     RvTaskMessage371* pkStatus = new RvTaskMessage371();
@@ -498,7 +498,8 @@ TEST_F(RvPlayerInfoUpdateSocialTest, PartyMemberStatusAndPartner)
     EXPECT_EQ(kOther.m_value2, -1);
     EXPECT_EQ(kOther.m_partnerHp, 3);
     EXPECT_EQ(kOther.m_partnerMaxHp, 9);
-    EXPECT_EQ(kOther.m_partnerValues[4], 255);
+    EXPECT_EQ(kOther.m_partnerValues[3], 4);
+    EXPECT_EQ(kOther.m_partnerValue4, -1);
     EXPECT_EQ(Data().m_party.size(), 2u);
 }
 

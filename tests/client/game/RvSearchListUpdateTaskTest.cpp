@@ -330,7 +330,7 @@ TEST_F(RvSearchListUpdateTaskTest, OwnPostsPerBoard)
     kClan.m_value2 = 5;
     Post(new RvSearchRegisterMessage<RvRequestRecord>(600, kClan));
     EXPECT_EQ(Data().m_ownClanPost.m_clanName, "Wolves");
-    EXPECT_EQ(Data().m_ownClanPost.m_memberCount, 12u);
+    EXPECT_EQ(Data().m_ownClanPost.m_memberCount, 12);
     EXPECT_EQ(Data().m_ownClanPost.m_remainingTime, 864000.0f);
     EXPECT_EQ(Data().m_ownClanPost.m_draftValue, 1u);
     EXPECT_EQ(m_pkTask->GetPostState(Task::CLAN).m_postId, -1);

@@ -726,6 +726,31 @@ TEST_F(RvSkillResultTest, AStunStiffensTheTargetAndItsDelayedLossFallsAtTheStunE
     EXPECT_EQ(m_pkTask->FindUnitEntry(OTHER)->m_stiff, 0);
 }
 
+TEST_F(RvSkillResultTest, AReplayedRequestThatMustWaitAgainStaysWaiting)
+{
+    Show(STRIKE);
+    Start({STRIKE});
+    m_pkTask = new RvSkillExecuteTask;
+    StartTask(m_pkTask, RvSkillExecuteTask::TASK_NAME, RvSkillExecuteTask::RUN_ORDER);
+    Use(STRIKE);
+    CastStart(OWN, STRIKE, 1, ServerNow());
+    Tick();
+    // One charge: the activation holds the slot, and a request meanwhile waits.
+    RvTaskMessage306* pkActivation = new RvTaskMessage306;
+    pkActivation->m_performerId = OWN;
+    pkActivation->m_skillId = STRIKE;
+    pkActivation->m_byte = 1;
+    pkActivation->m_value = FOE;
+    Post(pkActivation, 1);
+    ASSERT_EQ(m_pkTask->GetSlot(0).m_hold, 1);
+    Use(STRIKE);
+    ASSERT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, STRIKE);
+    // Replayed at the end of an auto-attack motion, it meets the held slot and waits again.
+    Post(new RvTaskMessage112(OWN), 1);
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_pendingSkill, STRIKE);
+    EXPECT_EQ(m_pkTask->GetSlot(0).m_hasPending, 1);
+}
+
 TEST_F(RvSkillResultTest, ChargesKeepTheCastOpenAndADelayedActivationRunsAtItsArrival)
 {
     Show(STRIKE);

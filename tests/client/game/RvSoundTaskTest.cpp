@@ -1,5 +1,6 @@
 #include "client/game/RvSoundTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "client/app/OptionFiles.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskTypes.h"
@@ -24,6 +25,7 @@ public:
     OwnPlayer() { SetTypeId(RV_TASK_TYPE_PLAYER_INFO); }
     int32_t GetPlayerUnitId() const override { return m_iUnit; }
     NiPoint3 GetPlayerPosition() const override { return NiPoint3(1.0f, 2.0f, 3.0f); }
+    NiPoint3 GetPlayerFacing() const override { return NiPoint3(0.6f, 0.8f, 0.0f); }
     int32_t m_iUnit = 7;
 };
 
@@ -100,6 +102,17 @@ TEST_F(RvSoundTaskTest, TheTaskRunsTheSystemAndServesTheGameLayer)
     EXPECT_EQ(KvSound::GetBgmVolume(), 1.0f);
     EXPECT_NE(FindSoundService(), nullptr);
     EXPECT_EQ(pt::SoundCallsOf("AIL_set_listener_3D_position").back(), "AIL_set_listener_3D_position driver1 1 3 2");
+    // the listener faces the player's way, up (0, 1, 0) in the sound library's axes
+    EXPECT_EQ(pt::SoundCallsOf("AIL_set_listener_3D_orientation").back(),
+              "AIL_set_listener_3D_orientation driver1 0.6 0 0.8 0 1 0");
+
+    // the UI's pending sound is played through the task
+    pt::ClearSoundCallLog();
+    KvUI_GFCManager::SetPendingSound(9);
+    KvUI_GFCManager::PlayPendingSoundNow();
+    KvUI_GFCManager::SetPendingSound(-1);
+    ASSERT_EQ(pt::SoundCallsOf("AIL_start_sample").size(), 1u);
+    EXPECT_TRUE(::StopSound(0));
 
     // the game layer's calls reach the sound system under their own names
     const int32_t hit = ::PlaySoundById(9, 0, 1);
@@ -130,6 +143,7 @@ TEST_F(RvSoundTaskTest, TheTaskRunsTheSystemAndServesTheGameLayer)
     pt::ClearSoundCallLog();
     Tick();
     EXPECT_TRUE(pt::SoundCallsOf("AIL_set_listener_3D_position").empty());
+    EXPECT_TRUE(pt::SoundCallsOf("AIL_set_listener_3D_orientation").empty());
 
     // the task's end shuts the system down
     ::PlaySoundById(2, 1, 0);

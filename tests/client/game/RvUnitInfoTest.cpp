@@ -90,6 +90,13 @@ public:
             return false;
         return RvBaseUnit::DelFieldSystem(fDelay);
     }
+    // Counts the manager's steps of the unit.
+    bool UpdateMove(uint32_t uiNow, bool bInView) override
+    {
+        ++m_iSteps;
+        return RvBaseUnit::UpdateMove(uiNow, bInView);
+    }
+    int m_iSteps = 0;
 };
 
 // The manager with test units for the kinds whose classes live elsewhere.
@@ -110,6 +117,7 @@ public:
     UnitPlayerDouble() { SetTypeId(RV_TASK_TYPE_PLAYER_INFO); }
     int32_t GetPlayerUnitId() const override { return 1; }
     NiPoint3 GetPlayerPosition() const override { return m_kPosition; }
+    NiPoint3 GetPlayerFacing() const override { return NiPoint3(0.0f, 1.0f, 0.0f); }
     NiPoint3 m_kPosition = NiPoint3(0.0f, 0.0f, 0.0f);
 };
 
@@ -331,12 +339,21 @@ TEST_F(RvUnitInfoTest, AUnitUnderAKnownIdReplacesTheOldOne)
 
 TEST_F(RvUnitInfoTest, AddUnitNeedsTheFieldSystem)
 {
+    ASSERT_TRUE(Add(2, 31));
+    Tick();
+    auto* pkKnown = dynamic_cast<ManagedUnit*>(m_pkUnits->FindUnit(31));
+    ASSERT_NE(pkKnown, nullptr);
+    const int iSteps = pkKnown->m_iSteps;
+    EXPECT_GT(iSteps, 0);
     m_pkManager->EndTaskBySerial(m_pkField->GetSerial());
     Tick();
     EXPECT_FALSE(Add(2, 30));
     EXPECT_FALSE(m_pkUnits->IsKnownUnit(30));
-    // The update does nothing without it.
+    // The update does nothing without it: the unit it holds is not stepped.
+    const int iAfterEnd = pkKnown->m_iSteps;
     Tick();
+    Tick();
+    EXPECT_EQ(pkKnown->m_iSteps, iAfterEnd);
 }
 
 TEST_F(RvUnitInfoTest, AnOwnPlayerIdIsKeptEvenWhenItsClassRefuses)
@@ -395,9 +412,13 @@ TEST_F(RvUnitInfoTest, ShowInFieldRegistersTheModelAndFollowsTheFilter)
 TEST_F(RvUnitInfoTest, AUnitNeverShownIsSteppedAndFound)
 {
     ASSERT_TRUE(Add(128, 20));
+    auto* pkUnit = dynamic_cast<ManagedUnit*>(m_pkUnits->FindUnit(20));
+    ASSERT_NE(pkUnit, nullptr);
+    const int iSteps = pkUnit->m_iSteps;
     Tick();
     Tick();
-    EXPECT_NE(m_pkUnits->FindUnit(20), nullptr);
+    EXPECT_EQ(pkUnit->m_iSteps, iSteps + 2); // once per update, without a model
+    EXPECT_EQ(m_pkUnits->FindUnit(20), pkUnit);
     EXPECT_EQ(m_pkUnits->GetUnitModel(20), nullptr);
 }
 

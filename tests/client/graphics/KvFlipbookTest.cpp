@@ -164,8 +164,9 @@ TEST_F(KvFlipbookTest, FilesThatDoNotHoldTogetherAreRefused)
         {PutU32(kGood, uiTable + 8, static_cast<uint32_t>(kGood.size()) + 1), false, 0},
         // A path without a NUL in its first 256 bytes.
         {kNoNul, false, 0},
-        // Fewer tracks than layers.
-        {P2aFile(SheetFrames(), {"q/b.dds", "q/c.dds"}, 2, 1, 1), false, 0},
+        // Fewer tracks than layers, or none: every layer still gets its track.
+        {P2aFile(SheetFrames(), {"q/b.dds", "q/c.dds"}, 2, 1, 1), true, 2},
+        {P2aFile(SheetFrames(), {"q/b.dds", "q/c.dds"}, 2, 1, 0), true, 2},
         // A layer count of 3 is two layers with three offsets.
         {P2aFile(SheetFrames(), {"q/b.dds", "q/c.dds"}, 3), true, 2},
         {P2aFile(SheetFrames(), {"q/b.dds"}, 1, 1, 1), true, 1},
@@ -180,8 +181,9 @@ TEST_F(KvFlipbookTest, FilesThatDoNotHoldTogetherAreRefused)
         EXPECT_EQ(kBook.GetLayerCount(), kCase.usLayers) << &kCase - akCases;
         if (kCase.bParsed) {
             EXPECT_STREQ(kBook.GetLayerPath(0), "q/b.dds");
-            // Only the tracks of the two layers are kept.
-            EXPECT_EQ(kBook.GetTrack(2), nullptr);
+            // One track per layer is kept, whatever the file's count.
+            EXPECT_NE(kBook.GetTrack(kCase.usLayers - 1), nullptr) << &kCase - akCases;
+            EXPECT_EQ(kBook.GetTrack(kCase.usLayers), nullptr) << &kCase - akCases;
         }
     }
 

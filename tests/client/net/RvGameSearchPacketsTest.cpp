@@ -237,6 +237,20 @@ TEST_F(RvGameSearchPacketsTest, PagesIterateNewestFirstAndKeepTheLaterOfARepeate
     EXPECT_TRUE(sp605->m_records.empty());
     EXPECT_EQ(3, sp605->m_firstValue);
     EXPECT_EQ(4, sp605->m_trailingValue);
+    // A clan page's value B is signed.
+    KvPacker kClan = KindPacket(299, 6, {0, 3, 70});
+    kClan.AddUChar(1);
+    kClan.AddString("clan");
+    kClan.AddInt(-3);
+    kClan.AddString("short");
+    kClan.AddUChar(2);
+    kClan.AddInt(-1);
+    kClan.AddInt(4);
+    auto spClan = One<RvTaskMessage605>(kClan);
+    ASSERT_TRUE(spClan);
+    ASSERT_EQ(1u, spClan->m_records.size());
+    EXPECT_EQ(-3, spClan->m_records.at(70).m_memberCount);
+    EXPECT_EQ("short", spClan->m_records.at(70).m_shortText);
     // A failed result: nothing more is read.
     auto sp665 = One<RvTaskMessage665>(KindPacket(299, 10, {-1, 3, -1, 4}));
     ASSERT_TRUE(sp665);
@@ -426,7 +440,7 @@ TEST(RvSearchRecordsTest, RecordsStartEmptyAndCopyEveryField)
 {
     const RvRequestRecord kFresh;
     EXPECT_EQ(0, kFresh.m_postId);
-    EXPECT_EQ(0u, kFresh.m_memberCount);
+    EXPECT_EQ(0, kFresh.m_memberCount);
     EXPECT_EQ(0, kFresh.m_spare[2]);
     EXPECT_EQ(0.0f, kFresh.m_remainingTime);
     EXPECT_EQ(0u, kFresh.m_draftValue);

@@ -290,7 +290,7 @@ TEST_F(RvGameSocialPacketsTest, FriendsAndParty)
     kAll.AddString("hey");
     for (uint8_t uc : {1, 2, 3, 4})
         kAll.AddUChar(uc);
-    kAll.AddChar(5);
+    kAll.AddChar(-5); // byte G is signed
     auto spAll = One<RvTaskMessage345>(kAll);
     ASSERT_TRUE(spAll);
     EXPECT_EQ(31, spAll->m_mask);
@@ -299,7 +299,7 @@ TEST_F(RvGameSocialPacketsTest, FriendsAndParty)
     EXPECT_EQ(-2, spAll->m_record.m_worldId);
     EXPECT_EQ("hey", spAll->m_record.m_comment);
     EXPECT_EQ(4, spAll->m_record.m_values[3]);
-    EXPECT_EQ(5, spAll->m_record.m_value5);
+    EXPECT_EQ(-5, spAll->m_record.m_value5);
 
     // 197: k = 0 posts 344; k = 1 a friend with int A -1; k = 2 consumes its byte, posts nothing.
     KvPacker k0 = StartPacket(197);
@@ -315,7 +315,7 @@ TEST_F(RvGameSocialPacketsTest, FriendsAndParty)
     k1.AddString("Aki");
     for (uint8_t uc : {1, 2, 3, 4})
         k1.AddUChar(uc);
-    k1.AddChar(5);
+    k1.AddChar(-3);
     k1.AddChar(3);
     k1.AddInt(301);
     k1.AddChar(2);
@@ -326,6 +326,7 @@ TEST_F(RvGameSocialPacketsTest, FriendsAndParty)
     EXPECT_EQ(-1, sp341->m_record.m_orderIndex);
     EXPECT_EQ(88, sp341->m_record.m_friendId);
     EXPECT_EQ("Aki", sp341->m_record.m_name);
+    EXPECT_EQ(-3, sp341->m_record.m_value5);
     EXPECT_EQ(3, sp341->m_record.m_state);
     EXPECT_EQ(301, sp341->m_record.m_zoneId);
     EXPECT_EQ(2, sp341->m_record.m_worldId);
@@ -381,23 +382,25 @@ TEST_F(RvGameSocialPacketsTest, FriendsAndParty)
     EXPECT_EQ(1u, kMember.m_statusEffects.count(801));
     EXPECT_EQ(0, kMember.m_statusEffects.at(801)[5]);
     EXPECT_EQ(5002, kMember.m_partnerUnitId);
-    EXPECT_EQ(-1, kMember.m_partnerDevilId);
+    EXPECT_EQ(0xFFFFFFFFu, kMember.m_partnerDevilId);
     EXPECT_EQ(50, kMember.m_partnerHp);
     EXPECT_EQ(60, kMember.m_partnerMaxHp);
     EXPECT_EQ(301, kMember.m_zoneId);
-    EXPECT_EQ(255, kMember.m_partnerValues[4]);
+    EXPECT_EQ(4, kMember.m_partnerValues[3]);
+    EXPECT_EQ(-1, kMember.m_partnerValue4);
     EXPECT_TRUE(kMember.m_zoneName.empty());
 
     for (int8_t cCount : {0, -1}) {
         KvPacker k = StartPacket(231);
         k.AddInt(5001);
-        k.AddChar(4);
+        k.AddChar(-4);
         for (uint16_t us : {1, 2, 3, 4})
             k.AddUShort(us);
         k.AddChar(cCount);
         k.AddInt(801);
         auto sp371 = One<RvTaskMessage371>(k);
         ASSERT_TRUE(sp371);
+        EXPECT_EQ(-4, sp371->m_value);
         EXPECT_EQ(1, sp371->m_hp);
         EXPECT_EQ(2, sp371->m_maxHp);
         EXPECT_EQ(4, sp371->m_maxMp);

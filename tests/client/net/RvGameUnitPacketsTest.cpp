@@ -335,7 +335,9 @@ TEST_F(RvGameUnitPacketsTest, OwnCharacterReadsEveryBlockInOrder)
     for (bool bLists : {false, true}) {
         SCOPED_TRACE(bLists);
         const std::vector<uint32_t> kEffects = bLists ? std::vector<uint32_t>{801, 5} : std::vector<uint32_t>{};
-        const std::vector<uint32_t> kSkills = bLists ? std::vector<uint32_t>{3001, 3002} : std::vector<uint32_t>{};
+        // The id list is keyed by unsigned ids: 0x80000001 sorts after 3002.
+        const std::vector<uint32_t> kSkills =
+            bLists ? std::vector<uint32_t>{3001, 0x80000001u, 3002} : std::vector<uint32_t>{};
         auto spMessage = RunOne<RvTaskMessage222>(OwnCharacter(kEffects, kSkills), 222);
         ASSERT_TRUE(spMessage);
         EXPECT_EQ(spMessage->GetUnitId(), 910);
@@ -379,7 +381,11 @@ TEST_F(RvGameUnitPacketsTest, OwnCharacterReadsEveryBlockInOrder)
         EXPECT_EQ(kPlayer.m_freePoints, 17);
         ASSERT_EQ(kPlayer.m_skills.size(), kSkills.size());
         if (bLists) {
-            EXPECT_EQ(kPlayer.m_skills.at(3002).m_slotIndex, 1);
+            std::vector<uint32_t> kOrder;
+            for (const auto& kSkill : kPlayer.m_skills)
+                kOrder.push_back(kSkill.first);
+            EXPECT_EQ(kOrder, (std::vector<uint32_t>{3001, 3002, 0x80000001u}));
+            EXPECT_EQ(kPlayer.m_skills.at(3002).m_slotIndex, 2);
             EXPECT_EQ(kPlayer.m_skills.at(3002).m_hpCostFactor, 1.0f);
         }
         ASSERT_EQ(kPlayer.m_experts.size(), 38u);
@@ -585,8 +591,8 @@ TEST_F(RvGameUnitPacketsTest, OneDevilDropsSkippedIdsAndSlotsPastEight)
     k.AddUInt(0xFFFFFFFFu);
     k.AddUInt(3100);
     k.AddInt(2);
+    // An empty learning entry carries no progress Short.
     k.AddUInt(0xFFFFFFFFu);
-    k.AddShort(1);
     k.AddUInt(3200);
     k.AddShort(-2);
     k.AddUShort(9);
@@ -607,6 +613,7 @@ TEST_F(RvGameUnitPacketsTest, OneDevilDropsSkippedIdsAndSlotsPastEight)
     EXPECT_EQ(kDevil.m_reserveSkills.at(3100).m_slotIndex, 1);
     ASSERT_EQ(kDevil.m_learningSkills.size(), 1u);
     EXPECT_EQ(kDevil.m_learningSkills.at(3200).m_learningProgress, -2);
+    EXPECT_EQ(kDevil.m_learningSkills.at(3200).m_slotIndex, 1);
     EXPECT_EQ(kData.m_partnerInfo->m_commandFlags, 9);
     EXPECT_EQ(kData.m_partnerInfo->m_listByte, 8);
     EXPECT_EQ(kDevil.m_bond, 7);

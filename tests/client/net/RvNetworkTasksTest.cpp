@@ -230,9 +230,12 @@ TEST_F(RvNetworkTasksTest, TheGameConnectionIsKeptAliveAndPinged)
     const std::string kRecord = m_kServer.FindRecord(86);
     ASSERT_TRUE(kPing.CheckHeader(kRecord.data(), static_cast<int>(kRecord.size())));
     EXPECT_EQ(dwSent, kPing.GetULong());
-    // The next one goes 10 s later, not before.
+    // The next one goes 10 s later, not before: a packet sent after the 9.5 s tick arrives
+    // behind any keep-alive that tick sent.
     TickAt(m_fNow + 9.5f);
-    PumpUntil([] { return false; }, 50);
+    ASSERT_NE(GameTask()->GetNetwork(), nullptr);
+    ASSERT_GE(GameTask()->GetNetwork()->SendZoneEntered(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(90) == 1; }));
     EXPECT_EQ(1, m_kServer.CountRecords(86));
     TickAt(m_fNow + 0.5f);
     ASSERT_TRUE(PumpUntil([&] { return m_kServer.CountRecords(86) == 2; }));

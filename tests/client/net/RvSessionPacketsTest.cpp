@@ -5,6 +5,7 @@
 #include "client/app/RvTaskMessage220.h"
 #include "client/app/RvTaskMessage246.h"
 #include "client/net/RvGameNetwork.h"
+#include "client/net/RvGameNetworkTables.h"
 #include "client/net/RvLobbyNetwork.h"
 #include "engine/system/NiMemory.h"
 #include "tests/client/net/KvTestServer.h"
@@ -106,6 +107,30 @@ TEST_F(RvSessionPacketsTest, TheGameSessionRegistersEveryServerPacketId)
     for (uint16_t usRequestId : {0, 2, 4, 5, 116, 156, 158, 160, 162, 164, 183, 184, 186, 198, 267, 268, 343, 392, 457,
                                  481, 521, 528, 530, 532, 535})
         EXPECT_EQ(nullptr, m_pkGame->FindHandler(usRequestId)) << usRequestId;
+}
+
+// A request's sender answers what the session's send answered: without a connection every
+// request fails, with the session's own code where the sender got as far as sending.
+TEST_F(RvSessionPacketsTest, RequestsAnswerTheSessionsResult)
+{
+    size_t stCount = 0;
+    const RvGameRequestEntry* pkTable = RvGetGameRequestTable(stCount);
+    ASSERT_GT(stCount, 0u);
+    for (size_t i = 0; i < stCount; ++i)
+        EXPECT_LT(m_pkGame->SendRequest(RvTaskMessage(pkTable[i].m_uiCode, 1, 2)), 0) << pkTable[i].m_uiCode;
+    const struct
+    {
+        uint32_t uiCode;
+        int iResult;
+    } akCases[] = {
+        {164, -103},                // ready: sent into no connection
+        {353, -103},                // a request of the message's parameters likewise
+        {171, RV_REQUEST_NOT_SENT}, // chat: a plain message does not carry its text
+        {163, RV_REQUEST_NOT_SENT}, // a code without a request
+        {900, RV_REQUEST_NOT_SENT}, // a code outside the requests
+    };
+    for (const auto& kCase : akCases)
+        EXPECT_EQ(m_pkGame->SendRequest(RvTaskMessage(kCase.uiCode)), kCase.iResult) << kCase.uiCode;
 }
 
 TEST_F(RvSessionPacketsTest, LobbyTextsAndTheServerAddress)

@@ -148,13 +148,16 @@ protected:
         if (!pkEntry)
             return "";
         m_kServer.ClearRecords();
-        pkEntry->m_pfnSend(*m_pkGame, kMessage);
+        const int iResult = m_pkGame->SendRequest(kMessage);
         // A zone-entered packet behind it shows that the case sent at most one packet.
         m_pkGame->SendZoneEntered();
         if (!PumpUntil([&] { return m_kServer.CountRecords(90) == 1; }))
             return "timeout";
         const auto& kRecords = m_kServer.GetRecords();
-        return kRecords.size() == 2 ? Hex(kRecords[0]) : "";
+        const std::string kSent = kRecords.size() == 2 ? Hex(kRecords[0]) : "";
+        // The session's result reaches the caller: a success exactly when a packet went out.
+        EXPECT_EQ(iResult >= 0, !kSent.empty()) << "code " << kMessage.GetCode() << " answered " << iResult;
+        return kSent;
     }
 
     SocialProbe* m_pkSocial = nullptr;

@@ -3,6 +3,8 @@
 
 #include "tests/support/DX9RendererFixture.h"
 
+#include "engine/dx9/NiD3DShaderConstantMap.h"
+#include "engine/dx9/NiD3DShaderRegistry.h"
 #include "engine/dx9/NiD3DTextureStage.h"
 #include "engine/dx9/NiDX9RenderStateCache.h"
 #include "engine/system/NiSourceTexture.h"
@@ -214,6 +216,65 @@ TEST_F(NiD3DTextureStageTest, TextureTransforms)
             EXPECT_EQ(memcmp(&kSet, kCase.pkExpected, sizeof(D3DMATRIX)), 0);
         }
     }
+}
+
+TEST_F(NiD3DTextureStageTest, GlobalVariableTransforms)
+{
+    typedef NiD3DConstantEntry CE;
+    NiSourceTexturePtr spTexture = SmallTexture();
+    m_pkStage->SetTexture(spTexture);
+    D3DMATRIX kGlobal = Numbered();
+    kGlobal._11 = 100.0f; // differs from the stage's own matrix
+    const float afShort[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    ASSERT_TRUE(
+        NiD3DShaderRegistry::RegisterGlobalVariable("StageMatrix", CE::ATTRIB_TYPE_MATRIX4, sizeof(kGlobal), &kGlobal));
+    ASSERT_TRUE(
+        NiD3DShaderRegistry::RegisterGlobalVariable("StageShort", CE::ATTRIB_TYPE_POINT4, sizeof(afShort), afShort));
+    D3DMATRIX kSphere = {};
+    kSphere._22 = kSphere._31 = kSphere._41 = kSphere._42 = 0.5f;
+    const struct
+    {
+        const char* pcName;
+        unsigned int uiType;
+        const D3DMATRIX* pkExpected; // null: no transform is set
+    } akCases[] = {
+        {"StageMatrix", NiD3DStage::TT_NONE, &kGlobal},              // the variable's matrix as it is
+        {"StageMatrix", NiD3DStage::TT_CAMERA_SPHERE_MAP, &kSphere}, // generated from it
+        {"StageMatrix", 7, nullptr},                                 // a type that generates nothing
+        {"NoSuchVariable", NiD3DStage::TT_NONE, nullptr},            // nothing registered by that name
+        {"StageShort", NiD3DStage::TT_NONE, nullptr},                // too small for a matrix
+    };
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        m_pkStage->SetTextureTransformFlags(NiD3DStage::TTSRC_GLOBAL | kCase.uiType, kCase.pcName);
+        sim::ClearLog();
+        m_pkStage->Setup();
+        EXPECT_EQ(sim::CallCount(sim::Method::SetTransform), kCase.pkExpected ? 1u : 0u);
+        if (kCase.pkExpected) {
+            const D3DMATRIX kSet = Transform(0);
+            EXPECT_EQ(memcmp(&kSet, kCase.pkExpected, sizeof(D3DMATRIX)), 0);
+        }
+    }
+
+    // The stage reads the variable's current bytes, and keeps it after the registry let it go;
+    // switching to another source drops it without touching the registration.
+    m_pkStage->SetTextureTransformFlags(NiD3DStage::TTSRC_GLOBAL, "StageMatrix");
+    kGlobal._44 = -1.0f;
+    ASSERT_TRUE(NiD3DShaderRegistry::SetGlobalVariable("StageMatrix", sizeof(kGlobal), &kGlobal));
+    ASSERT_TRUE(
+        NiD3DShaderRegistry::RegisterGlobalVariable("StageMatrix", CE::ATTRIB_TYPE_MATRIX4, sizeof(kGlobal), &kGlobal));
+    m_pkStage->SetTextureTransformFlags(NiD3DStage::TTSRC_CONSTANT, "StageMatrix");
+    EXPECT_EQ(m_pkStage->GetGlobalVariable(), nullptr);
+    EXPECT_NE(NiD3DShaderRegistry::FindGlobalVariable("StageMatrix"), nullptr);
+    EXPECT_TRUE(NiD3DShaderRegistry::ReleaseGlobalVariable("StageMatrix"));
+    m_pkStage->SetTextureTransformFlags(NiD3DStage::TTSRC_GLOBAL, "StageMatrix");
+    EXPECT_TRUE(NiD3DShaderRegistry::ReleaseGlobalVariable("StageMatrix"));
+    EXPECT_TRUE(NiD3DShaderRegistry::ReleaseGlobalVariable("StageShort"));
+    EXPECT_EQ(NiD3DShaderRegistry::FindGlobalVariable("StageMatrix"), nullptr);
+    sim::ClearLog();
+    m_pkStage->Setup();
+    const D3DMATRIX kSet = Transform(0);
+    EXPECT_EQ(memcmp(&kSet, &kGlobal, sizeof(D3DMATRIX)), 0);
 }
 
 TEST(NiD3DStageMatrix, GeneratedMatricesFromCameraAndSource)
