@@ -36,3 +36,5 @@ public:
     RvUI_StatusDisplayEvent() : KvUI_UIEvent(TYPE) {}
     int32_t m_iValue = 0;
 };
+// The party status window's row click, by the name its window posts it under.
+using KvUI_IntEvent = RvUI_StatusDisplayEvent;

@@ -112,12 +112,18 @@ void KvUI_NoteSecondBasesOf(Class* pkObject)
         KVUI_CLASS_TYPE_ANSWER(Class) \
     }
 
-// True when the control is of the class (through the kit's kind test); false for null.
+// True when the object is of the class of the id (a class's ClassId()) or derived from it, through the
+// kit's kind test; false for null.
+inline bool IsKindOfType(GObject* pkObject, int32_t iClassId)
+{
+    return pkObject && iClassId != 0 && pkObject->IsKindOf(iClassId);
+}
 template <class T>
 bool KvUI_IsKindOf(GObject* pkObject)
 {
-    return pkObject && T::ClassId() != 0 && pkObject->IsKindOf(T::ClassId());
+    return IsKindOfType(pkObject, T::ClassId());
 }
+
 template <class T>
 T* KvUI_Cast(GObject* pkObject)
 {

@@ -2,33 +2,6 @@
 
 #include <cmath>
 
-bool KvUI_ColorKeyTrack::Value::operator==(const Value& kOther) const
-{
-    for (int i = 0; i < 4; ++i)
-        if (afComponents[i] != kOther.afComponents[i])
-            return false;
-    return true;
-}
-
-void KvUI_ColorKeyTrack::SetKeyCount(int iCount)
-{
-    iCount = iCount < 0 ? 0 : iCount;
-    m_kTimes.assign(static_cast<size_t>(iCount), 0.0f);
-    m_kValues.assign(static_cast<size_t>(iCount), Value());
-}
-
-bool KvUI_ColorKeyTrack::SetKey(int iIndex, float fTime, float fRed, float fGreen, float fBlue, float fAlpha)
-{
-    if (iIndex < 0 || iIndex >= GetKeyCount())
-        return false;
-    m_kTimes[static_cast<size_t>(iIndex)] = fTime;
-    m_kValues[static_cast<size_t>(iIndex)].afComponents[0] = fRed;
-    m_kValues[static_cast<size_t>(iIndex)].afComponents[1] = fGreen;
-    m_kValues[static_cast<size_t>(iIndex)].afComponents[2] = fBlue;
-    m_kValues[static_cast<size_t>(iIndex)].afComponents[3] = fAlpha;
-    return true;
-}
-
 KvUI_KeyTrack::Position KvUI_KeyTrack::Locate(float fNow) const
 {
     const size_t uiLast = m_kTimes.size() - 1;
@@ -45,7 +18,35 @@ KvUI_KeyTrack::Position KvUI_KeyTrack::Locate(float fNow) const
     return {Position::AtKey, i, fT};
 }
 
-bool KvUI_ColorKeyTrack::Evaluate(float fNow, Value* pkValue, bool* pbFinished, bool* pbStarted)
+template <int N>
+bool KvUI_LinearKeyTrack<N>::Value::operator==(const Value& kOther) const
+{
+    for (int i = 0; i < N; ++i)
+        if (afComponents[i] != kOther.afComponents[i])
+            return false;
+    return true;
+}
+
+template <int N>
+void KvUI_LinearKeyTrack<N>::SetKeyCount(int iCount)
+{
+    iCount = iCount < 0 ? 0 : iCount;
+    m_kTimes.assign(static_cast<size_t>(iCount), 0.0f);
+    m_kValues.assign(static_cast<size_t>(iCount), Value());
+}
+
+template <int N>
+bool KvUI_LinearKeyTrack<N>::SetKey(int iIndex, float fTime, const Value& kValue)
+{
+    if (iIndex < 0 || iIndex >= GetKeyCount())
+        return false;
+    m_kTimes[static_cast<size_t>(iIndex)] = fTime;
+    m_kValues[static_cast<size_t>(iIndex)] = kValue;
+    return true;
+}
+
+template <int N>
+bool KvUI_LinearKeyTrack<N>::Evaluate(float fNow, Value* pkValue, bool* pbFinished, bool* pbStarted)
 {
     if (!pkValue || !pbFinished || m_kTimes.empty())
         return false;
@@ -59,7 +60,7 @@ bool KvUI_ColorKeyTrack::Evaluate(float fNow, Value* pkValue, bool* pbFinished, 
     } else {
         const float fSpan = m_kTimes[i + 1] - m_kTimes[i];
         const float fF = fSpan > 0.0f ? (kAt.fT - m_kTimes[i]) / fSpan : 0.0f;
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < N; ++c) {
             const float fFrom = m_kValues[i].afComponents[c];
             pkValue->afComponents[c] = fFrom + fF * (m_kValues[i + 1].afComponents[c] - fFrom);
         }
@@ -69,5 +70,17 @@ bool KvUI_ColorKeyTrack::Evaluate(float fNow, Value* pkValue, bool* pbFinished, 
         *pbStarted = bStarted;
     m_kLast = *pkValue;
     m_bHasLast = true;
+    return true;
+}
+
+template class KvUI_LinearKeyTrack<1>;
+template class KvUI_LinearKeyTrack<4>;
+
+bool KvUI_FloatKeyTrack::Evaluate(float fNow, float* pfValue, bool* pbFinished, bool* pbStarted)
+{
+    Value kValue;
+    if (!pfValue || !Evaluate(fNow, &kValue, pbFinished, pbStarted))
+        return false;
+    *pfValue = kValue.afComponents[0];
     return true;
 }

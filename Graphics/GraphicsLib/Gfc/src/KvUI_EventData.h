@@ -191,6 +191,7 @@ public:
     void SetClickEnable(uint8_t ucOn) { m_ucClick = ucOn; m_uiFlags |= FLAG_CLICK; }
     void SetDragEnable(uint8_t ucOn) { m_ucDrag = ucOn; m_uiFlags |= FLAG_DRAG; }
     void SetSelectable(uint8_t ucOn) { m_ucSelectable = ucOn; m_uiFlags |= FLAG_SELECTABLE; }
+    void SetSelectGroupFlag(uint8_t ucOn) { SetSelectable(ucOn); }
     void SetGaugeValue(float fValue) { m_fGaugeValue = fValue; m_uiFlags |= FLAG_GAUGE_VALUE; }
     void SetGaugeMaximum(float fValue) { m_fGaugeMaximum = fValue; m_uiFlags |= FLAG_GAUGE_MAXIMUM; }
     void SetNumber(int32_t iNumber) { m_iNumber = iNumber; m_uiFlags |= FLAG_NUMBER; }

@@ -170,6 +170,7 @@ public:
     static bool IsIMECandidateOpen();
     static bool IsIMEComposing();
     static void SetIMECandidateWindowAllowed(bool bAllowed);
+    static void SetImeCandidateAllowed(bool bAllowed) { SetIMECandidateWindowAllowed(bAllowed); }
 
     // ---- screen fade
     static void StartScreenFadeOut(int iKind, float fDuration);

@@ -90,6 +90,7 @@ public:
 
     // ---- overlays
     void SetOverlayType(int32_t iType, bool bApply);
+    void SetOverlay(int32_t iType, bool bRefresh) { SetOverlayType(iType, bRefresh); }
     int32_t GetOverlayType() const { return m_iOverlayType; }
     void SetOverlayValues(float fDuration, float fElapsed)
     {

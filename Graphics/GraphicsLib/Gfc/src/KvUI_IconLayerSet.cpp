@@ -185,6 +185,9 @@ void KvUI_IconLayerSet::SetEmptySlotLook()
     ::SetEmptySlotLook(*this, true);
 }
 
+void KvUI_IconLayerSet::SetDefaultColors(bool bReset) { SetDefaultLook(*this, bReset); }
+void KvUI_IconLayerSet::SetStandardColors(KvUI_IconLayerSet& kSet, bool bReset) { SetDefaultLook(kSet, bReset); }
+
 void SetBaseColor(KvUI_IconLayerSet& kSet, uint32_t uiArgb, bool bReset)
 {
     if (bReset)

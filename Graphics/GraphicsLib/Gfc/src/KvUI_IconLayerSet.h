@@ -123,6 +123,9 @@ public:
     void SetInnerFrame(const int32_t (&aiFrame)[5]) { SetLayerRect(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3], aiFrame[4]); }
     void SetBaseColor(uint32_t uiArgb, bool bReset);
     void SetEmptySlotLook();
+    // The default look: layer 0 0x1A9EC0E3, layer 1 white (SetDefaultLook).
+    void SetDefaultColors(bool bReset);
+    static void SetStandardColors(KvUI_IconLayerSet& kSet, bool bReset);
 
 private:
     KvUI_IconLayerState m_akStates[STATE_COUNT];

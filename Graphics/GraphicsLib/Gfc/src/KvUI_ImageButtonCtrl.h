@@ -20,11 +20,18 @@ public:
 
     // Replaces the layer's image control; true.
     bool AddLayer(int iLayer, GBitmap* pkBitmap, int iX, int iY, int iWidth, int iHeight);
+    bool SetLayerImage(int iLayer, GBitmap* pkBitmap, int iX, int iY, int iWidth, int iHeight)
+    {
+        return AddLayer(iLayer, pkBitmap, iX, iY, iWidth, iHeight);
+    }
     GImageCtrl* GetLayer(int iLayer) const { return ValidLayer(iLayer) ? m_apkLayers[iLayer] : nullptr; }
     void SetLayerTint(int iLayer, int iState, uint32_t uiArgb);
     void SetLayerFill(int iLayer, int iState, uint32_t uiArgb);
     // The position of the wanted cell in the layer's bitmap.
     void SetLayerOrigin(int iLayer, int iState, int iX, int iY);
+    void SetLayerImageOrigin(int iLayer, int iState, int iX, int iY) { SetLayerOrigin(iLayer, iState, iX, iY); }
+    // A state colour fills the layer: the page buttons give it to a layer without a picture.
+    void SetStateColor(int iLayer, int iState, uint32_t uiArgb) { SetLayerFill(iLayer, iState, uiArgb); }
     uint32_t GetLayerTint(int iLayer, int iState) const;
     uint32_t GetLayerFill(int iLayer, int iState) const;
     GPoint GetLayerOrigin(int iLayer, int iState) const;

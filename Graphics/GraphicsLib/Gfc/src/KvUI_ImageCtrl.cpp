@@ -137,11 +137,11 @@ void KvUI_ImageCtrl::SetPaintAnimation(int32_t iType, float fDuration)
     m_iPaintAnimType = iType;
     if (iType == 0)
         return;
-    m_pkPaintAnim = new KvUI_ColorKeyTrack();
+    m_pkPaintAnim = new KvUI_FloatKeyTrack();
     m_pkPaintAnim->SetDuration(fDuration);
     m_pkPaintAnim->SetKeyCount(2);
-    m_pkPaintAnim->SetKey(0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-    m_pkPaintAnim->SetKey(1, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+    m_pkPaintAnim->SetKey(0, 0.0f, 0.0f);
+    m_pkPaintAnim->SetKey(1, 1.0f, 1.0f);
     if (iType == 1)
         Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0x66FFFFFFu);
     else if (iType == 2)
@@ -295,14 +295,14 @@ void KvUI_ImageCtrl::Animate(float fNow)
         }
     }
     if (m_pkPaintAnim && m_pkPaintAnim->IsRunning()) {
-        const KvUI_ColorKeyTrack::Value* pkLast = m_pkPaintAnim->GetLastValue();
+        const KvUI_FloatKeyTrack::Value* pkLast = m_pkPaintAnim->GetLastValue();
         const float fPrevious = pkLast ? pkLast->afComponents[0] : -1.0f;
-        KvUI_ColorKeyTrack::Value kValue;
+        float fValue = 0.0f;
         bool bFinished = false;
         bool bValid = false;
-        if (m_pkPaintAnim->Evaluate(fNow, &kValue, &bFinished, &bValid) && bValid) {
-            if (kValue.afComponents[0] != fPrevious) {
-                m_fPaintValue = kValue.afComponents[0];
+        if (m_pkPaintAnim->Evaluate(fNow, &fValue, &bFinished, &bValid) && bValid) {
+            if (fValue != fPrevious) {
+                m_fPaintValue = fValue;
                 Invalidate();
             }
             if (bFinished) {

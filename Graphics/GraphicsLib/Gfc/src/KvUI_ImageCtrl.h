@@ -78,7 +78,7 @@ public:
     int32_t GetPaintAnimType() const { return m_iPaintAnimType; }
     KvUI_FrameKeyTrack* GetBitmapAnim() const { return m_pkBitmapAnim; }
     KvUI_ColorKeyTrack* GetColorAnim() const { return m_pkColorAnim; }
-    KvUI_ColorKeyTrack* GetPaintAnim() const { return m_pkPaintAnim; }
+    KvUI_FloatKeyTrack* GetPaintAnim() const { return m_pkPaintAnim; }
     float GetPaintValue() const { return m_fPaintValue; }
     int32_t GetShownFrame() const { return m_iShownFrame; }
     // Entry 0..3 of the UI manager's shade-corner images.
@@ -108,7 +108,7 @@ private:
     int32_t m_iPaintAnimType = 0;
     KvUI_FrameKeyTrack* m_pkBitmapAnim = nullptr; // owned
     KvUI_ColorKeyTrack* m_pkColorAnim = nullptr;  // owned
-    KvUI_ColorKeyTrack* m_pkPaintAnim = nullptr;  // owned; the value in the first component
+    KvUI_FloatKeyTrack* m_pkPaintAnim = nullptr;  // owned
     float m_fPaintValue = 0.0f;
     int32_t m_iShownFrame = -1;
 };

@@ -46,6 +46,9 @@ public:
     void SetImageWithOffset(GBitmap* pkBitmap, int32_t iX, int32_t iY);
     void SetBalloonHelp(GFormattedString* pkText);
     void SetBalloonHelpText(const char16_t* pcText);
+    // The windows' names of the balloon-help setters (the caption is SetTextW's).
+    void SetText(const char16_t* pcText) { SetBalloonHelpText(pcText); }
+    void SetFormattedText(GFormattedString* pkText) { SetBalloonHelp(pkText); }
     GFormattedString* GetBalloonHelp() const { return balloonText; }
     virtual void Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiPlacement);
 

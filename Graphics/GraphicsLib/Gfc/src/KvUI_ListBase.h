@@ -42,12 +42,17 @@ public:
     }
     void SetSelect(bool bSelect);
     void SetDimmed(bool bDimmed);
+    void SetCover(bool bCovered) { SetDimmed(bCovered); }
     virtual void Resize(int iX, int iY, int iWidth, int iHeight, uint32_t uiPlacement);
     virtual void SetReactive(bool bReactive);
     void SetBalloonHelp(GFormattedString* pkText);
     void SetBalloonHelpText(const char16_t* pcText);
     // At most 12,287 units, cut between characters.
     void SetBalloonHelpTextUtf8(const char* pcText);
+    // The windows' names of the text setters: the entry's one text is its balloon help, set in white.
+    void SetText(const char16_t* pcText) { SetBalloonHelpText(pcText); }
+    void SetTextUtf8(const char* pcText) { SetBalloonHelpTextUtf8(pcText); }
+    void SetFormattedText(GFormattedString* pkText) { SetBalloonHelp(pkText); }
     GFormattedString* GetBalloonHelp() const { return balloonText; }
 
     int32_t GetState() const { return m_iState; }

@@ -102,15 +102,8 @@ bool KvUI_OnMouseBase::OnMyMouseProc(GCtrl* pkCtrl, uint16_t uiMessageId, int iB
 
     KvUI_Base* pkBase = KvUI_Base::Of(pkCtrl);
     const bool bTableReaction = pkBase && pkBase->Selectable().IsActive();
-    if (bTableReaction && !(bDown && !m_ucDownEnable) && !(bDouble && !m_ucDoubleClickEnable)) {
-        GInputMessage kLocal;
-        kLocal.id = uiMessageId;
-        kLocal.button = iButton;
-        kLocal.keys = uiKeys;
-        kLocal.x = iX;
-        kLocal.y = iY;
-        KvUI_TableCtrl::OnCellPartMouseMessage(pkCtrl, kLocal);
-    }
+    if (bTableReaction && !(bDown && !m_ucDownEnable) && !(bDouble && !m_ucDoubleClickEnable))
+        KvUI_TableCtrl::OnCellMouse(pkCtrl, uiMessageId, iButton, uiKeys, iX, iY);
 
     bool bPressCancelled = false;
     if (bDown && IsCaptureHeld(pkCtrl) && m_aucPressed[0]) {
@@ -289,6 +282,13 @@ void KvUI_OnMouseBase::SetBalloonHelp(GFormattedString* pkText)
     ReplaceCounted(m_pkBalloonText, pkText);
     if (m_pkOwner && m_iMouseState == 1)
         KvUI_GFCManager::RegisterBalloonHelp(m_pkOwner);
+}
+
+bool KvUI_OnMouseBase::ReleaseBalloon()
+{
+    // The part holds no balloon control of its own: the one balloon window is the UI manager's. What the
+    // callers rely on is that a balloon shown for this control goes, and the next hover builds it anew.
+    return m_pkOwner && KvUI_GFCManager::ClosePopupOf(m_pkOwner);
 }
 
 void KvUI_OnMouseBase::UpdateMouseState(GCtrl* pkCtrl, int iX, int iY)

@@ -98,6 +98,8 @@ public:
     // ---- balloon help; an empty text counts as none
     GFormattedString* GetBalloonHelp() const { return m_pkBalloonText; }
     void SetBalloonHelp(GFormattedString* pkText);
+    // Closes the balloon shown for the part's control; false when none was shown for it.
+    bool ReleaseBalloon();
 
     void UpdateMouseState(GCtrl* pkCtrl, int iX, int iY);
     void CancelPress(GCtrl* pkCtrl);

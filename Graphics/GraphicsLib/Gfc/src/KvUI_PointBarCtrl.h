@@ -52,7 +52,10 @@ public:
         m_iMarginY = iY;
     }
     void SetColorMode(int32_t iMode) { m_iColorMode = iMode; }
+    void SetOptionValue(int32_t iOption) { SetColorMode(iOption); }
     void SetTextVisible(bool bVisible);
+    // The three parts are the value, separator and maximum texts.
+    void SetVisible(bool bVisible) { SetTextVisible(bVisible); }
     void SetTextColor(uint32_t uiArgb);
 
     float GetValue() const { return m_fValue; }

@@ -40,3 +40,19 @@ void KvUI_TabContentsCtrl::ResetTables()
         if (KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(pkControl))
             pkTable->ResetCursor();
 }
+
+void KvUI_TabContentsCtrl::DropTableSelection()
+{
+    for (GCtrl* pkControl : m_kControls)
+        if (KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(pkControl))
+            pkTable->DeselectIfRegisteredInWindow();
+}
+
+void KvUI_TabContentsCtrl::NotifyTables(bool bActive)
+{
+    if (bActive)
+        return;
+    for (GCtrl* pkControl : m_kControls)
+        if (KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(pkControl))
+            pkTable->OnWindowDeactivated();
+}

@@ -18,8 +18,13 @@ public:
 
     // False, and no reference taken, for a control already registered.
     bool AddControl(GCtrl* pkControl);
+    bool AddTable(GCtrl* pkControl) { return AddControl(pkControl); }
     // Resets the cursor of every registered table.
     void ResetTables();
+    // Every registered table whose cell (or an icon in one) is its window's selection selects no cell.
+    void DropTableSelection();
+    // Tells the registered tables that the page's window stopped being active (on false), as the window does.
+    void NotifyTables(bool bActive);
     const std::vector<GCtrl*>& GetControls() const { return m_kControls; }
 
 private:

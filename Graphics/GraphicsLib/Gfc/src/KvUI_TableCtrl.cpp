@@ -802,6 +802,17 @@ void KvUI_TableCtrl::OnCellPartMouseMessage(GCtrl* pkPart, const GInputMessage& 
     }
 }
 
+void KvUI_TableCtrl::OnCellMouse(GCtrl* pkPart, uint16_t uiMessageId, int iButton, uint32_t uiKeys, int iX, int iY)
+{
+    GInputMessage kMessage;
+    kMessage.id = uiMessageId;
+    kMessage.button = iButton;
+    kMessage.keys = uiKeys;
+    kMessage.x = iX;
+    kMessage.y = iY;
+    OnCellPartMouseMessage(pkPart, kMessage);
+}
+
 void KvUI_TableCtrl::SendCellClick(GCtrl* pkPart, int iButton)
 {
     if (KvUI_TableCtrl* pkTable = FindOwningTable(pkPart))

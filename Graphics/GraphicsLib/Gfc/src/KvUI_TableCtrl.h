@@ -59,8 +59,11 @@ public:
     GCtrl* GetCellByIndex(const KvUI_TableCtrl* pkTable, int32_t iIndex) const;
     // 1: main index = row, sub index = column; 2: main index = running index; 0 (logged) for no numbering.
     virtual int32_t GetGCDMainAndSubIndexType() const;
-    // The cell factory; a new cell with one reference for the caller, or null.
+    // The cell factory; a new cell with one reference for the caller, or null. Window accesses replace this
+    // one; CreateCell and CreateCellCtrl are its other names for callers.
     virtual GCtrl* CreateCellControl(KvUI_TableCtrl* pkTable, int32_t iColumn);
+    GCtrl* CreateCell(KvUI_TableCtrl* pkTable, int32_t iColumn = 0) { return CreateCellControl(pkTable, iColumn); }
+    GCtrl* CreateCellCtrl(KvUI_TableCtrl* pkTable, int32_t iColumn = 0) { return CreateCellControl(pkTable, iColumn); }
     // Mark, selection and hover of one cell, before the cell paints.
     virtual void PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext& kContext, int32_t iRow, int32_t iColumn,
                                      const GRect& kCell);
@@ -139,6 +142,7 @@ public:
         return GetAccess()->RemoveItem(this, iIndex, iMode, bRedraw, bRenumber);
     }
     GCtrl* GetCellControl(int32_t iRow, int32_t iColumn) const { return GetAccess()->GetCellControl(this, iRow, iColumn); }
+    GCtrl* GetCell(int32_t iRow, int32_t iColumn) const { return GetCellControl(iRow, iColumn); }
     GCtrl* GetCellByIndex(int32_t iIndex) const { return GetAccess()->GetCellByIndex(this, iIndex); }
     bool IsValidRow(int32_t iRow) const { return iRow >= 0 && iRow < GetAccess()->GetRowCount(); }
     bool IsValidColumn(int32_t iColumn) const
@@ -152,6 +156,7 @@ public:
     bool UpdateLayout();
     void RenumberCells();
     void RelayoutEditCells();
+    void FitCellsToWidth() { RelayoutEditCells(); }
     void PostCellNotification(int32_t iKind);
     void OnWindowDeactivated() {}
     void ResetCursor();
@@ -162,7 +167,9 @@ public:
     // Row and column of a cell address; (-1, -1) for a negative index or one past the grid.
     static void GetCellRowColumn(const KvUI_TableCtrl* pkTable, const GCD& kGCD, int32_t& iRow, int32_t& iColumn);
     static void OnCellPartMouseMessage(GCtrl* pkPart, const GInputMessage& kMessage);
+    static void OnCellMouse(GCtrl* pkPart, uint16_t uiMessageId, int iButton, uint32_t uiKeys, int iX, int iY);
     static void SendCellClick(GCtrl* pkPart, int iButton);
+    static void OnCellClick(GCtrl* pkPart, int iButton) { SendCellClick(pkPart, iButton); }
     static void OnCellPartActiveChanged(GCtrl* pkPart, bool bActive);
     static GCtrl* FindIconInCell(GCtrl* pkCell, int iIndex);
     static int32_t CountIconsInCell(GCtrl* pkCell);
@@ -193,6 +200,16 @@ public:
     uint8_t m_ucCloseOnClick = 0;
 
     void SetRowSelectMode(uint8_t ucOn) { m_ucRowSelect = ucOn; }
+    // The selected row shown marked (painted with the selection look): the row-select mode.
+    void SetRowSelectionMark(bool bOn) { SetRowSelectMode(bOn ? 1 : 0); }
+    void SetRowSelectable(bool bOn) { SetRowSelectMode(bOn ? 1 : 0); }
+    // The warehouse list sets it beside the row-highlight byte, as other lists pair the row highlight with
+    // SetRowSelectable: the same row-select mode.
+    void SetByteOption652(uint8_t ucOn) { SetRowSelectMode(ucOn != 0 ? 1 : 0); }
+    void SetCellSelect(bool bOn) { m_ucCellSelect = bOn ? 1 : 0; }
+    // The column under the pointer highlighted: the hover-column mode.
+    void SetColumnHighlight(bool bOn) { m_ucHoverColumn = bOn ? 1 : 0; }
+    void SetCloseOnClick(bool bOn) { m_ucCloseOnClick = bOn ? 1 : 0; }
     bool SetMarkedRow(int32_t iRow)
     {
         m_iMarkedRow = iRow;

@@ -17,6 +17,11 @@ int Utf8SequenceLength(unsigned char ucLead);
 // The columns of a text; 0 for an invalid lead byte or a sequence running past the end.
 int CountDisplayColumns(const char16_t* pcText);
 int CountDisplayColumnsUtf8(const char* pcText);
+inline int GetUtf8Columns(const char* pcText) { return CountDisplayColumnsUtf8(pcText); }
 // The characters that fit within the columns when the text does not fit; 0 when it fits or is invalid.
 int CountCharsWithinColumns(const char16_t* pcText, int iColumns);
+inline int CountFittingCharacters(const char16_t* pcText, int iColumns)
+{
+    return CountCharsWithinColumns(pcText, iColumns);
+}
 float EvaluateCubicBezier(float fT, float fP0, float fP1, float fP2, float fP3);

@@ -147,3 +147,20 @@ public:
     KvUI_EventPayload* m_pkRecord;
     GString m_kText;
 };
+
+// Type 33's record for the character detail window's alignment page: the values it carries.
+class KvUI_LNCPageEventData : public KvUI_EventPayload
+{
+public:
+    static constexpr uint32_t FLAG_ALIGNMENT = 0x1;
+    static constexpr uint32_t FLAG_LOWER_OFFSET = 0x2;
+    static constexpr uint32_t FLAG_UPPER_OFFSET = 0x4;
+
+    void SetAlignment(int32_t iValue) { m_iAlignment = iValue; m_uiFlags |= FLAG_ALIGNMENT; }
+    void SetLowerOffset(int32_t iValue) { m_iLowerOffset = iValue; m_uiFlags |= FLAG_LOWER_OFFSET; }
+    void SetUpperOffset(int32_t iValue) { m_iUpperOffset = iValue; m_uiFlags |= FLAG_UPPER_OFFSET; }
+
+    int32_t m_iAlignment = 0;
+    int32_t m_iLowerOffset = 0;
+    int32_t m_iUpperOffset = 0;
+};

@@ -507,6 +507,13 @@ void KvUI_WindowCtrl::ApplyBlockedState(uint32_t uiDimColor)
     }
 }
 
+void KvUI_WindowCtrl::SetModal(bool bModal)
+{
+    m_ucOpensModal = bModal ? 1 : 0;
+    if (!bModal && m_ucModal)
+        KvUI_GFCManager::SetModalWindow(false, this);
+}
+
 void KvUI_WindowCtrl::SetInputDisabled(bool bDisabled)
 {
     KvUI_GFCManager::SetInputDisabledFlag(bDisabled);

@@ -93,9 +93,14 @@ public:
     virtual void SetInputDisabled(bool bDisabled);
     // Kind 2: the minimised icon; sub id 0x100000: the title icon; windows resolve their own children.
     virtual GCtrl* GetControlByGCD(const GCD& kGCD);
+    // The dim overlay's placement; windows that size themselves replace these three (the Background names
+    // below call them).
     virtual void UpdateDimOverlayPlacement();
     virtual void GetDimOverlayOrigin(GPoint& kOut) const { kOut = {0, 0}; }
     virtual void GetDimOverlaySize(GSize& kOut) const { kOut = {GetWidth(), GetHeight()}; }
+    void UpdateBackgroundPlacement() { UpdateDimOverlayPlacement(); }
+    void GetBackgroundOrigin(GPoint& kOut) const { GetDimOverlayOrigin(kOut); }
+    void GetBackgroundSize(GSize& kOut) const { GetDimOverlaySize(kOut); }
     // With a title bar only its top 19 rows start a drag.
     virtual bool IsDragPoint(int iX, int iY) const;
     virtual void PaintBackground(GDrawContext& kContext);
@@ -106,6 +111,7 @@ public:
     bool IsMaximized(bool bRequested = false) const { return GetState(bRequested) == STATE_MAXIMIZED; }
     bool IsClosed(bool bRequested = false) const { return GetState(bRequested) == STATE_CLOSED; }
     bool IsHidden() const { return m_iState == STATE_MINIMIZED || m_iState == STATE_CLOSED; }
+    bool IsHiddenState() const { return IsHidden(); }
     bool IsOpen() const { return !IsHidden(); }
     bool IsParked() const { return IsHidden(); }
     GPoint GetPosition(bool bKeep) const;
@@ -116,12 +122,23 @@ public:
     bool IsResizable(bool bUseSaved = false) const;
     void SetMovable(bool bMovable);
     void SetResizable(bool bResizable);
+    void SetSizable(bool bSizable) { SetResizable(bSizable); }
     // With apply: carries the state out (through the title-row button operations when viaButton); without,
     // only writes it.
     void SetState(int32_t iState, bool bApply, bool bViaButton);
     // Re-applies the requested state silently (the hide switches).
     void SetShown(bool bShown, bool bApply);
+    bool IsDisplayEnabled() const { return m_ucShown != 0; }
+    void SetDisplayEnabled(bool bEnabled, bool bApply) { SetShown(bEnabled, bApply); }
     void SetInputEnabled(bool bEnabled, bool bApply, uint32_t uiDimColor);
+    void SetEnabledState(bool bEnabled, bool bApply, uint32_t uiDimColor)
+    {
+        SetInputEnabled(bEnabled, bApply, uiDimColor);
+    }
+    // On: every opening makes the window modal, and closing ends it. Switched off while the window is modal,
+    // it stops being modal at once (no close would end it any more).
+    void SetModal(bool bModal);
+    bool IsModalOnOpen() const { return m_ucOpensModal != 0; }
     bool IsInputEnabled() const { return m_ucInputEnabled != 0; }
     void UpdateYesNoWindow(const WindowRestoreParam* pkParam);
     bool RaiseInLayer();
@@ -135,6 +152,7 @@ public:
     int32_t GetBackgroundType() const { return m_iBackgroundType; }
     void GetBackgroundTypeColor(uint32_t& uiArgb) const;
     void RefreshBackgroundColor();
+    void ApplyBackgroundTypeColor() { RefreshBackgroundColor(); }
     uint32_t GetBackgroundColor() const { return m_uiBackgroundColor; }
     void SetMinimizeIcon(GBitmap* pkBitmap);
     GBitmap* GetMinimizeIcon() const { return m_pkMinimizeImage; }
@@ -214,6 +232,12 @@ public:
     uint8_t m_ucDimWhenBlocked = 1;
     uint8_t m_ucStateEvents = 1;
     uint8_t m_ucKeepOnScreen = 1;
+    // The switches by the names the windows set them with after construction (secondHideRule on: the window
+    // belongs to hide set B).
+    uint8_t& modalExempt = m_ucExemptFromModal;
+    uint8_t& dimUnderModal = m_ucDimWhenBlocked;
+    uint8_t& keepOnScreen = m_ucKeepOnScreen;
+    uint8_t& secondHideRule = m_ucHideGroup;
     int32_t m_iOwnerHandle = 0;
     int32_t m_iChildHandle = 0;
 

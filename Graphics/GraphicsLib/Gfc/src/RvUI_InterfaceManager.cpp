@@ -304,6 +304,23 @@ const std::map<int32_t, WindowPlacementRecord>& RvUI_InterfaceManager::GetSavedP
 
 // ---- the game event hook -------------------------------------------------------------------------
 
+bool ApplyLNCPageEvent(const KvUI_UIEvent* pkEvent, int32_t& iAlignment, int32_t& iLowerOffset, int32_t& iUpperOffset)
+{
+    const auto* pkGameEvent = dynamic_cast<const KvUI_GameEvent*>(pkEvent);
+    if (!pkGameEvent || pkGameEvent->m_iType != 33)
+        return false;
+    const auto* pkRecord = dynamic_cast<const KvUI_LNCPageEventData*>(pkGameEvent->m_pkRecord);
+    if (!pkRecord)
+        return false;
+    if (pkRecord->m_uiFlags & KvUI_LNCPageEventData::FLAG_ALIGNMENT)
+        iAlignment = pkRecord->m_iAlignment;
+    if (pkRecord->m_uiFlags & KvUI_LNCPageEventData::FLAG_LOWER_OFFSET)
+        iLowerOffset = pkRecord->m_iLowerOffset;
+    if (pkRecord->m_uiFlags & KvUI_LNCPageEventData::FLAG_UPPER_OFFSET)
+        iUpperOffset = pkRecord->m_iUpperOffset;
+    return true;
+}
+
 bool RvUI_InterfaceManager::ProcessEventMessage(KvUI_UIEvent* pkEvent)
 {
     if (!pkEvent)

@@ -21,6 +21,11 @@
 
 class KvUI_WindowCtrl;
 
+// The alignment page's part of type 33 (the window of id 150 calls it on its page 1, then redraws the page):
+// each value the event's record carries is stored in the page's field; false for another event type or an
+// event without that record, with the fields unchanged.
+bool ApplyLNCPageEvent(const KvUI_UIEvent* pkEvent, int32_t& iAlignment, int32_t& iLowerOffset, int32_t& iUpperOffset);
+
 #pragma pack(push, 1)
 struct WindowPlacementRecord
 {

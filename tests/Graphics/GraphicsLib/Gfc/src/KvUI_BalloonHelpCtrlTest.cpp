@@ -76,6 +76,36 @@ TEST_F(KvUI_BalloonHelpCtrlTest, HoveringAControlWithAHelpTextOpensTheBalloonBes
     EXPECT_TRUE(pkBalloon->IsClosed());
 }
 
+TEST_F(KvUI_BalloonHelpCtrlTest, ReleasingTheBalloonClosesOnlyTheOneShownForTheControlAndTheNextHoverShowsItAgain)
+{
+    KvUI_IconCtrl* apkIcons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        apkIcons[i] = new KvUI_IconCtrl(2, false, -1);
+        apkIcons[i]->SetPlacement(0, 100 + 50 * i, 100, 12, 12);
+        KvUI_GFCManager::RegisterControl(apkIcons[i], 3);
+        apkIcons[i]->Release();
+        GFormattedString* pkHelp = GFormattedString::Create(i == 0 ? u"first" : u"second");
+        apkIcons[i]->SetBalloonHelp(pkHelp);
+        pkHelp->Release();
+    }
+    KvUI_WindowCtrl* pkBalloon = KvUI_GFCManager::GetBalloonWindow();
+    ASSERT_NE(pkBalloon, nullptr);
+    EXPECT_FALSE(apkIcons[0]->ReleaseBalloon()); // nothing shown yet (the part has no owner either)
+    host->Move(105, 105);
+    ASSERT_FALSE(pkBalloon->IsClosed());
+    EXPECT_FALSE(apkIcons[1]->ReleaseBalloon()); // another control's balloon stays
+    EXPECT_FALSE(pkBalloon->IsClosed());
+    EXPECT_TRUE(apkIcons[0]->ReleaseBalloon());
+    EXPECT_TRUE(pkBalloon->IsClosed());
+    EXPECT_EQ(KvUI_GFCManager::GetPopupOwner(), nullptr);
+    EXPECT_FALSE(apkIcons[0]->ReleaseBalloon());
+    EXPECT_NE(apkIcons[0]->GetBalloonHelp(), nullptr); // the text stays for the next hover
+    host->Move(300, 300);
+    host->Move(105, 105);
+    EXPECT_FALSE(pkBalloon->IsClosed());
+    EXPECT_EQ(KvUI_GFCManager::GetPopupOwner(), apkIcons[0]);
+}
+
 TEST_F(KvUI_BalloonHelpCtrlTest, TheImageButtonsLayersFollowThePointer)
 {
     KvUI_ImageButtonCtrl* pkButton = new KvUI_ImageButtonCtrl(40, 20, 0, 0);
@@ -101,6 +131,40 @@ TEST_F(KvUI_BalloonHelpCtrlTest, TheImageButtonsLayersFollowThePointer)
     host->Move(300, 300);
     EXPECT_EQ(pkButton->GetLayer(0)->GetImageOrigin(), (GPoint{0, 0}));
     EXPECT_FALSE(pkButton->ApplyLayerTint(2, 0u)); // no such layer
+}
+
+// The page buttons of a shortcut page: layer 0 without a picture coloured by state, layer 1 one cell of an
+// arrow strip in every state.
+TEST_F(KvUI_BalloonHelpCtrlTest, AnImageButtonsStateColoursFillAPictureLessLayerAndItsOriginPicksACell)
+{
+    KvUI_ImageButtonCtrl* pkButton = new KvUI_ImageButtonCtrl(23, 23, 0, 0);
+    pkButton->SetPlacement(0, 100, 100, 23, 23);
+    KvUI_GFCManager::RegisterControl(pkButton, 3);
+    pkButton->Release();
+    GBitmap* pkArrows = GBitmap::Create(36, 9);
+    ASSERT_TRUE(pkButton->SetLayerImage(0, nullptr, 0, 0, 23, 23));
+    ASSERT_TRUE(pkButton->SetLayerImage(1, pkArrows, 7, 7, 9, 9));
+    pkArrows->Release();
+    EXPECT_EQ(pkButton->GetLayer(1)->GetRect(), (GRect{7, 7, 15, 15}));
+    const uint32_t auiColors[3] = {0x33000000u, 0x33808080u, 0x33000000u};
+    for (int iState = 0; iState < 3; ++iState) {
+        pkButton->SetStateColor(0, iState, auiColors[iState]);
+        pkButton->SetLayerImageOrigin(1, iState, 18, 0);
+    }
+    struct Case
+    {
+        int iX, iY;
+        int iState;
+    } akCases[] = {{110, 110, 1}, {300, 300, 0}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.iState);
+        host->Move(kCase.iX, kCase.iY);
+        ASSERT_EQ(pkButton->GetMouseState(), kCase.iState);
+        GColor uiFill = 0;
+        pkButton->GetLayer(0)->GetPropertyColor(GFC_Control_Image_Color_Inner, uiFill);
+        EXPECT_EQ(uiFill, auiColors[kCase.iState]);
+        EXPECT_EQ(pkButton->GetLayer(1)->GetImageOrigin(), (GPoint{-18, 0}));
+    }
 }
 
 } // namespace

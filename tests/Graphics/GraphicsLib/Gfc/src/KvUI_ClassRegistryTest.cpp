@@ -170,5 +170,30 @@ TEST_F(KvUI_ClassRegistryTest, KindOfTestsFollowTheBases)
     pkNumber->Release();
 }
 
+TEST_F(KvUI_ClassRegistryTest, TheKindTestByClassIdAcceptsTheClassAndItsBases)
+{
+    KvUI_PasswordEditCtrl* pkPassword = new KvUI_PasswordEditCtrl();
+    GCtrl* pkPlain = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    struct Case
+    {
+        const char* pcWhat;
+        GObject* pkObject;
+        int32_t iClassId;
+        bool bExpected;
+    } akCases[] = {
+        {"its own class", pkPassword, KvUI_PasswordEditCtrl::ClassId(), true},
+        {"the client base class", pkPassword, KvUI_EditCtrl::ClassId(), true},
+        {"the kit's base class", pkPassword, GEditCtrl::StaticType()->classId, true},
+        {"a sibling class", pkPassword, KvUI_NumberEditCtrl::ClassId(), false},
+        {"a kit control and a client class", pkPlain, KvUI_EditCtrl::ClassId(), false},
+        {"no object", nullptr, KvUI_EditCtrl::ClassId(), false},
+        {"no class id", pkPassword, 0, false},
+    };
+    for (const Case& kCase : akCases)
+        EXPECT_EQ(IsKindOfType(kCase.pkObject, kCase.iClassId), kCase.bExpected) << kCase.pcWhat;
+    pkPlain->Release();
+    pkPassword->Release();
+}
+
 } // namespace
 } // namespace ui_test

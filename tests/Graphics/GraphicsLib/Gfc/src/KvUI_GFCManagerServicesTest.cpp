@@ -119,6 +119,80 @@ TEST_F(KvUI_ServicesTest, ColourTrackEdges)
     EXPECT_FALSE(bFinished);
 }
 
+// The windows' blink of a status block: three keys of a colour, half, full and half again, over 2 seconds;
+// and the one-float track of the image control's shade.
+TEST_F(KvUI_ServicesTest, KeyAnimationsOfFourFloatsAndOfOne)
+{
+    const KvUI_KeyAnimation::Value kHalf{{127.5f, 0.0f, 0.0f, 76.5f}}; // 0x99FF0000 halved
+    KvUI_KeyAnimation kBlink;
+    kBlink.SetKeyCount(3);
+    kBlink.SetKey(0, 0.0f, kHalf);
+    kBlink.SetKey(1, 0.5f, 255.0f, 0.0f, 0.0f, 153.0f);
+    kBlink.SetKey(2, 1.0f, kHalf);
+    kBlink.SetDuration(2.0f);
+    kBlink.Start(10.0f);
+    struct Case
+    {
+        bool bLoop;
+        float fNow;
+        float fRed, fAlpha;
+        bool bFinished;
+    } akCases[] = {
+        {true, 10.0f, 127.5f, 76.5f, false},   // the first key
+        {true, 10.5f, 191.25f, 114.75f, false}, // half way to the full colour
+        {true, 11.0f, 255.0f, 153.0f, false},  // the full colour
+        {true, 12.0f, 127.5f, 76.5f, false},   // looping: the next pass begins
+        {true, 12.5f, 191.25f, 114.75f, false},
+        {false, 12.0f, 127.5f, 76.5f, true},   // not looping: the last key, finished
+        {false, 15.0f, 127.5f, 76.5f, true},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(testing::Message() << kCase.bLoop << " " << kCase.fNow);
+        kBlink.SetLoop(kCase.bLoop);
+        KvUI_KeyAnimation::Value kValue;
+        bool bFinished = !kCase.bFinished;
+        bool bValid = false;
+        ASSERT_TRUE(kBlink.Evaluate(kCase.fNow, &kValue, &bFinished, &bValid));
+        EXPECT_FLOAT_EQ(kValue.afComponents[0], kCase.fRed);
+        EXPECT_FLOAT_EQ(kValue.afComponents[3], kCase.fAlpha);
+        EXPECT_EQ(bFinished, kCase.bFinished);
+        EXPECT_TRUE(bValid);
+        ASSERT_NE(kBlink.GetLastValue(), nullptr);
+        EXPECT_EQ(*kBlink.GetLastValue(), kValue);
+    }
+
+    KvUI_FloatKeyTrack kShade;
+    float fValue = -1.0f;
+    bool bFinished = false;
+    bool bValid = false;
+    EXPECT_FALSE(kShade.Evaluate(0.0f, &fValue, &bFinished, &bValid)); // no keys, no value
+    kShade.SetKeyCount(2);
+    kShade.SetKey(0, 0.25f, 0.0f);
+    kShade.SetKey(1, 1.0f, 1.0f);
+    kShade.Start(10.0f);
+    struct FloatCase
+    {
+        float fDuration, fNow;
+        float fValue;
+        bool bFinished, bValid;
+    } akFloatCases[] = {
+        {4.0f, 10.5f, 0.0f, false, false}, // before the first key: its value, not valid
+        {4.0f, 12.5f, 0.5f, false, true},  // t = 0.625: half way
+        {4.0f, 14.0f, 1.0f, true, true},   // the end
+        {0.0f, 10.0f, 1.0f, true, true},   // no duration: the last key at once
+    };
+    for (const FloatCase& kCase : akFloatCases) {
+        SCOPED_TRACE(testing::Message() << kCase.fDuration << " " << kCase.fNow);
+        kShade.SetDuration(kCase.fDuration);
+        ASSERT_TRUE(kShade.Evaluate(kCase.fNow, &fValue, &bFinished, &bValid));
+        EXPECT_FLOAT_EQ(fValue, kCase.fValue);
+        EXPECT_EQ(bFinished, kCase.bFinished);
+        EXPECT_EQ(bValid, kCase.bValid);
+        EXPECT_FLOAT_EQ(kShade.GetLastValue()->afComponents[0], kCase.fValue);
+    }
+    EXPECT_FALSE(kShade.Evaluate(10.0f, static_cast<float*>(nullptr), &bFinished, &bValid));
+}
+
 TEST_F(KvUI_ServicesTest, OneUISoundAFrameByPriority)
 {
     TestWindow* pkQuiet = AddWindow();

@@ -432,5 +432,59 @@ TEST_F(KvUI_IconCtrlTest, TheUpdatePayloadIsAppliedThroughTheQueue)
     EXPECT_EQ(pkIcon->GetLayerSet().GetLayerOffset(0, 1), (GPoint{0, 14}));
 }
 
+// What the windows call by the names of their Parts: the overlay, the standard colours and the selectable
+// value of the payload.
+TEST_F(KvUI_IconCtrlTest, TheOverlayTheStandardColoursAndTheSelectGroupFlagByTheirWindowNames)
+{
+    IconWindow* pkWindow = AddWindow();
+    KvUI_IconCtrl* pkIcon = AddIcon(pkWindow, 0);
+    pkIcon->SetOverlay(1, true); // the dark shade
+    ASSERT_NE(pkIcon->GetOverlayImage(), nullptr);
+    GColor uiShade = 0;
+    pkIcon->GetOverlayImage()->GetPropertyColor(GFC_Control_Image_Color_Inner, uiShade);
+    EXPECT_EQ(uiShade, 0x99000000u);
+    pkIcon->SetOverlay(0, false); // without refresh only the kind is stored
+    EXPECT_NE(pkIcon->GetOverlayImage(), nullptr);
+    pkIcon->SetOverlay(0, true);
+    EXPECT_EQ(pkIcon->GetOverlayImage(), nullptr);
+
+    GBitmap* pkImage = GBitmap::Create(4, 4);
+    struct Case
+    {
+        const char* pcWhat;
+        bool bStatic, bReset;
+        bool bImageKept; // layer 2's picture survives
+    } akCases[] = {
+        {"SetDefaultColors with reset", false, true, false},
+        {"SetDefaultColors without reset", false, false, true},
+        {"SetStandardColors with reset", true, true, false},
+        {"SetStandardColors without reset", true, false, true},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        KvUI_IconLayerSet kSet;
+        kSet.SetLayerColor(0, 0x11111111u);
+        kSet.SetLayerImage(2, pkImage);
+        if (kCase.bStatic)
+            KvUI_IconLayerSet::SetStandardColors(kSet, kCase.bReset);
+        else
+            kSet.SetDefaultColors(kCase.bReset);
+        EXPECT_EQ(kSet.GetLayerColor(0, 0), 0x1A9EC0E3u);
+        EXPECT_EQ(kSet.GetLayerColor(1, 0), 0xFFFFFFFFu);
+        EXPECT_EQ(kSet.GetLayerImage(2, 0) == pkImage, kCase.bImageKept);
+    }
+    pkImage->Release();
+
+    for (uint8_t ucSelectable : {0, 1}) {
+        SCOPED_TRACE(ucSelectable);
+        KvUI_IconEventData* pkData = new KvUI_IconEventData();
+        pkData->SetSelectGroupFlag(ucSelectable);
+        EXPECT_EQ(pkData->m_uiFlags, KvUI_IconEventData::FLAG_SELECTABLE);
+        KvUI_GFCManager::PostEventMessage(new KvUI_ControlEvent(2, pkIcon->GetGCD(), pkData), false);
+        EXPECT_TRUE(KvUI_GFCManager::Update(1.0f));
+        EXPECT_EQ(pkIcon->Selectable().IsSelectable(), ucSelectable == 1);
+    }
+}
+
 } // namespace
 } // namespace ui_test

@@ -252,5 +252,38 @@ TEST_F(KvUI_ImagesTest, PreloadingTriesEveryRowAndLoadsTheSpeechBalloons)
     EXPECT_EQ(GetSpeechBalloonImage(10), nullptr);
 }
 
+TEST(KvUI_TextTest, UTF8ColumnsAndTheCharactersThatFit)
+{
+    struct Utf8Case
+    {
+        const char* pcText;
+        int iColumns;
+    } akUtf8Cases[] = {
+        {"abc", 3}, {"\xE6\x97\xA5\xE6\x9C\xAC", 4}, {"a\xC3\xA9", 3}, {"", 0}, {"\xF0\x9F\x98\x80", 2},
+        {"a\x80", 0},     // a byte that cannot start a character
+        {"ab\xE6\x97", 0}, // cut off at the end
+    };
+    for (const Utf8Case& kCase : akUtf8Cases)
+        EXPECT_EQ(GetUtf8Columns(kCase.pcText), kCase.iColumns) << kCase.pcText;
+
+    struct FitCase
+    {
+        const char16_t* pcText;
+        int iColumns;
+        int iFitting; // 0: the whole text fits
+    } akFitCases[] = {
+        {u"abcdef", 4, 4},
+        {u"abcd", 4, 0},                    // exactly as wide
+        {u"a\u65E5\u672C", 4, 2},           // 1 + 2 fit, the next full-width one does not
+        {u"a\u65E5\u672C", 2, 1},           // a full-width character never half fits
+        {u"\u65E5\u672Cab", 5, 3},
+        {u"\u65E5", 1, 0},                  // nothing fits: no leading character
+        {u"abc", 0, 0},
+    };
+    for (const FitCase& kCase : akFitCases)
+        EXPECT_EQ(CountFittingCharacters(kCase.pcText, kCase.iColumns), kCase.iFitting)
+            << GString(kCase.pcText).ToUtf8() << " in " << kCase.iColumns;
+}
+
 } // namespace
 } // namespace ui_test

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,57 @@ TEST_F(KvUI_ImgButtonCtrlTest, AListEntryLightsUpAndReportsItsClicks)
     host->Click(kIn.x, kIn.y);
     EXPECT_EQ(pkEntry->GetFill(), 0x01010101u);
     EXPECT_EQ(m_pkWindow->Joined(), "");
+}
+
+TEST_F(KvUI_ImgButtonCtrlTest, AListEntrysCoverIsHiddenAtFirstAndShowsTranslucentBlack)
+{
+    KvUI_ListBase* pkEntry = Add(new KvUI_ListBase(m_pkWindow, nullptr, false, 0x01010101u, 0x4CFF6600u, 0x33FF6600u));
+    ASSERT_NE(pkEntry->GetOverlay(), nullptr);
+    EXPECT_FALSE(pkEntry->GetOverlay()->IsVisible());
+    GColor uiCover = 0;
+    pkEntry->GetOverlay()->GetPropertyColor(GFC_Control_Image_Color_Inner, uiCover);
+    EXPECT_EQ(uiCover, 0x80000000u);
+    for (bool bCovered : {true, false, true}) {
+        pkEntry->SetCover(bCovered);
+        EXPECT_EQ(pkEntry->GetOverlay()->IsVisible(), bCovered);
+    }
+}
+
+// What the windows call SetText, SetTextUtf8 and SetFormattedText on a button and on a list entry fills the
+// balloon help; the button's caption stays.
+TEST_F(KvUI_ImgButtonCtrlTest, TheTextSettersOfTheWindowsFillTheBalloonHelp)
+{
+    KvUI_ImgButtonCtrl* pkButton = Add(new KvUI_ImgButtonCtrl(m_pkWindow, 60, 20));
+    KvUI_ListBase* pkEntry = Add(new KvUI_ListBase(m_pkWindow));
+    pkButton->SetTextW(u"caption", 0);
+    GFormattedString* pkStyled = GFormattedString::Create(u"styled");
+    struct Case
+    {
+        const char* pcWhat;
+        std::function<void()> fnSet;
+        std::function<GFormattedString*()> fnBalloon;
+        const char16_t* pcExpected;
+    } akCases[] = {
+        {"button SetText", [&] { pkButton->SetText(u"help"); }, [&] { return pkButton->GetBalloonHelp(); }, u"help"},
+        {"button SetFormattedText", [&] { pkButton->SetFormattedText(pkStyled); },
+         [&] { return pkButton->GetBalloonHelp(); }, u"styled"},
+        {"entry SetText", [&] { pkEntry->SetText(u"\u65E5\u672C"); }, [&] { return pkEntry->GetBalloonHelp(); },
+         u"\u65E5\u672C"},
+        {"entry SetTextUtf8", [&] { pkEntry->SetTextUtf8("\xE6\x97\xA5"); }, [&] { return pkEntry->GetBalloonHelp(); },
+         u"\u65E5"},
+        {"entry SetFormattedText", [&] { pkEntry->SetFormattedText(pkStyled); },
+         [&] { return pkEntry->GetBalloonHelp(); }, u"styled"},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        kCase.fnSet();
+        GFormattedString* pkBalloon = kCase.fnBalloon();
+        ASSERT_NE(pkBalloon, nullptr);
+        EXPECT_TRUE(pkBalloon->GetPlainText() == GString(kCase.pcExpected)) << pkBalloon->GetPlainText().ToUtf8();
+        EXPECT_NE(pkBalloon, pkStyled); // a copy
+    }
+    pkStyled->Release();
+    EXPECT_TRUE(pkButton->GetCaption()->GetText() == GString(u"caption"));
 }
 
 } // namespace

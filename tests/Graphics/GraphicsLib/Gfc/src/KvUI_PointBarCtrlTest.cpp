@@ -112,5 +112,28 @@ TEST_F(KvUI_PointBarCtrlTest, TheColourModesFollowTheRatioAndTheTextsSaturate)
     EXPECT_EQ(kBar.GetSeparatorText()->GetText(), u"/");
 }
 
+TEST_F(KvUI_PointBarCtrlTest, OptionOneColoursTheBarByItsFillAndVisibleShowsTheThreeTexts)
+{
+    struct Case
+    {
+        float fValue;
+        uint32_t uiColor;
+    } akCases[] = {{24.0f, 0xFFBE0000u}, {25.0f, 0xFFD18500u}, {49.0f, 0xFFD18500u}, {50.0f, 0xFF739900u}};
+    for (const Case& kCase : akCases) {
+        KvUI_PointBarCtrl kBar;
+        kBar.SetOptionValue(1);
+        kBar.SetMaxValue(100.0f);
+        kBar.SetValue(kCase.fValue);
+        EXPECT_EQ(kBar.GetBarColor(), kCase.uiColor) << kCase.fValue;
+    }
+    KvUI_PointBarCtrl kBar;
+    for (bool bVisible : {true, false}) {
+        kBar.SetVisible(bVisible);
+        EXPECT_EQ(kBar.GetValueText()->IsVisible(), bVisible);
+        EXPECT_EQ(kBar.GetSeparatorText()->IsVisible(), bVisible);
+        EXPECT_EQ(kBar.GetMaximumText()->IsVisible(), bVisible);
+    }
+}
+
 } // namespace
 } // namespace ui_test

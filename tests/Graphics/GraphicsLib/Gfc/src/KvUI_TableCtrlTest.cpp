@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Ctrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
@@ -95,6 +96,13 @@ protected:
         return kFound;
     }
     static int32_t MainOf(GCtrl* pkCell) { return KvUI_Base::Of(pkCell)->GetGCD().m_iMainIndex; }
+    // The window's registry does not hold its controls: what a click selected goes before the table.
+    void RemoveTable(KvUI_TableCtrl* pkTable)
+    {
+        m_pkWindow->ClearAllSelections();
+        m_pkWindow->RemoveChild(pkTable);
+        m_pkWindow->m_pkTable = nullptr;
+    }
 
     TableWindow* m_pkWindow = nullptr;
     int32_t m_iHandle = 0;
@@ -414,6 +422,179 @@ TEST_F(KvUI_TableCtrlTest, TableEventsInsertRemoveAndSetTheCount)
     EXPECT_EQ(pkTable->m_iSelectedRow, -1);
     EXPECT_EQ(pkTable->m_iMarkedRow, 0);
     EXPECT_EQ(pkTable->m_ucSoundOn, 0);
+}
+
+// The modes the windows switch by name: which selections the table then takes and which column it lights.
+TEST_F(KvUI_TableCtrlTest, TheWindowsModeSettersDecideTheSelectionsAndTheColumnHighlight)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        void (*pfnSet)(KvUI_TableCtrl*);
+        bool bRow, bColumn; // SetSelectedRow (1) and SetSelectedColumn (0) taken
+        bool bColumnLit;    // the column under the pointer is painted
+    } akCases[] = {
+        {"nothing switched", [](KvUI_TableCtrl*) {}, false, false, false},
+        {"SetRowSelectable", [](KvUI_TableCtrl* p) { p->SetRowSelectable(true); }, true, false, false},
+        {"SetRowSelectionMark", [](KvUI_TableCtrl* p) { p->SetRowSelectionMark(true); }, true, false, false},
+        {"SetByteOption652", [](KvUI_TableCtrl* p) { p->SetByteOption652(1); }, true, false, false},
+        {"SetCellSelect", [](KvUI_TableCtrl* p) { p->SetCellSelect(true); }, true, true, false},
+        {"SetColumnHighlight", [](KvUI_TableCtrl* p) { p->SetColumnHighlight(true); }, false, false, true},
+        {"SetRowSelectable off again",
+         [](KvUI_TableCtrl* p) {
+             p->SetRowSelectable(true);
+             p->SetRowSelectable(false);
+         },
+         false, false, false},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        KvUI_TableCtrl* pkTable = AddTable(4, 8);
+        kCase.pfnSet(pkTable);
+        EXPECT_EQ(pkTable->SetSelectedRow(1), kCase.bRow);
+        EXPECT_EQ(pkTable->SetSelectedColumn(0), kCase.bColumn);
+        pkTable->m_iHoverColumn = 2;
+        pkTable->m_ucHoverShown = 1;
+        GDrawContext kContext;
+        kContext.Begin(GRect{0, 0, 799, 599});
+        pkTable->Paint(kContext);
+        const std::string kDrawn = kContext.Describe();
+        const bool bLit = kDrawn.find("fill (74,0,110,36) color=33FF6600") != std::string::npos &&
+                          kDrawn.find("fill (74,37,110,73) color=33FF6600") != std::string::npos;
+        EXPECT_EQ(bLit, kCase.bColumnLit) << kDrawn;
+        RemoveTable(pkTable);
+    }
+}
+
+TEST_F(KvUI_TableCtrlTest, ACloseOnClickTableClosesItsWindowForRowsZeroAndOneWithTheirSounds)
+{
+    struct Case
+    {
+        bool bCloseOnClick;
+        int iY; // rows of 37 pixels
+        int32_t iSound; // 0: neither 1014 nor 1015 (the icon cell's own selection sound may play)
+        int32_t iState;
+    } akCases[] = {
+        {true, 10, 1014, 4}, // row 0: the decision
+        {true, 40, 1015, 4}, // row 1: the cancel
+        {true, 80, 0, 1},    // row 2: neither
+        {false, 10, 0, 1},   // switch off
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(testing::Message() << kCase.bCloseOnClick << " " << kCase.iY);
+        m_pkWindow->OnRestore(nullptr, nullptr);
+        KvUI_TableCtrl* pkTable = AddTable(1, 3);
+        pkTable->SetCloseOnClick(kCase.bCloseOnClick);
+        host->Frame();
+        host->Move(10, kCase.iY);
+        KvUI_GFCManager::SetPendingSound(-1);
+        KvUI_GFCManager::ClearEventQueue();
+        host->Click(10, kCase.iY);
+        const int32_t iSound = KvUI_GFCManager::GetPendingSound();
+        if (kCase.iSound)
+            EXPECT_EQ(iSound, kCase.iSound);
+        else
+            EXPECT_TRUE(iSound != 1014 && iSound != 1015) << iSound;
+        EXPECT_EQ(m_pkWindow->GetState(), kCase.iState);
+        ASSERT_EQ(Notifications().size(), 2u);
+        EXPECT_EQ(Notifications()[1].first, 3); // the click is reported either way
+        RemoveTable(pkTable);
+    }
+}
+
+TEST_F(KvUI_TableCtrlTest, CellsByRowAndColumnTheCellMouseAndClickNamesAndTheCellFactoryNames)
+{
+    KvUI_TableCtrl* pkTable = AddTable(4, 6);
+    struct Case
+    {
+        int32_t iRow, iColumn;
+        int32_t iMain; // -1: none
+    } akCases[] = {{-1, -1, 5}, {1, -1, 5}, {0, 3, 3}, {-1, 0, 4}, {0, 4, -1}, {2, 0, -1}, {-2, 0, -1}};
+    for (const Case& kCase : akCases) {
+        GCtrl* pkCell = pkTable->GetCell(kCase.iRow, kCase.iColumn);
+        EXPECT_EQ(pkCell ? MainOf(pkCell) : -1, kCase.iMain) << kCase.iRow << "," << kCase.iColumn;
+    }
+
+    GCtrl* pkCell = pkTable->GetCellByIndex(5);
+    KvUI_TableCtrl::OnCellMouse(pkCell, GFC_Input_Mouse_Message_OnEnter, 0, 0, 1, 1);
+    EXPECT_EQ(pkTable->m_iHoverRow, 1);
+    EXPECT_EQ(pkTable->m_iHoverColumn, 1);
+    KvUI_GFCManager::ClearEventQueue();
+    KvUI_TableCtrl::OnCellClick(pkCell, 0);
+    ASSERT_EQ(Notifications().size(), 1u);
+    EXPECT_EQ(Notifications()[0].first, 3);
+    EXPECT_EQ(Notifications()[0].second.m_iMainIndex, 5);
+    GCtrl* pkLoose = new GCtrl(0x1100, GRect(), 0, 0, 0); // not in a table: nothing
+    KvUI_TableCtrl::OnCellMouse(pkLoose, GFC_Input_Mouse_Message_OnEnter, 0, 0, 1, 1);
+    KvUI_TableCtrl::OnCellClick(pkLoose, 0);
+    pkLoose->Release();
+    EXPECT_EQ(Notifications().size(), 1u);
+    EXPECT_EQ(pkTable->m_iHoverRow, 1);
+
+    // The default factory of an icon table (type 3) under both names.
+    for (int iName = 0; iName < 2; ++iName) {
+        SCOPED_TRACE(iName);
+        KvUI_TableAccess* pkAccess = pkTable->GetAccess();
+        GCtrl* pkNew = iName == 0 ? pkAccess->CreateCell(pkTable) : pkAccess->CreateCellCtrl(pkTable);
+        KvUI_IconCtrl* pkIcon = KvUI_Cast<KvUI_IconCtrl>(pkNew);
+        ASSERT_NE(pkIcon, nullptr);
+        EXPECT_EQ(pkIcon->GetLayerSet().GetLayerColor(0, 0), 0x1A9EC0E3u);
+        EXPECT_EQ(pkIcon->GetGCD().m_iKind, 5);
+        EXPECT_EQ(pkIcon->GetGCD().m_iWindowHandle, m_iHandle);
+        pkNew->Release();
+    }
+}
+
+TEST_F(KvUI_TableCtrlTest, FittingTheCellsSizesTextCellsToTheWindowByColumnsAndType)
+{
+    struct Case
+    {
+        int32_t iType, iColumns;
+        GSize kCell;
+    } akCases[] = {
+        {6, 2, {(300 - 11) / 2, 17}},
+        {1, 1, {300 - 11, 16}},
+        {2, 3, {(300 - 11) / 3, 24}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.iType);
+        m_pkWindow->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, 400, 300);
+        KvUI_TableCtrl* pkTable = AddTable(kCase.iColumns, 1, nullptr, kCase.iType, 1);
+        m_pkWindow->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, 300, 300); // the window narrows
+        pkTable->FitCellsToWidth();
+        for (int32_t c = 0; c < kCase.iColumns; ++c) {
+            GCtrl* pkCell = pkTable->GetCell(0, c);
+            ASSERT_NE(pkCell, nullptr);
+            EXPECT_EQ((GSize{pkCell->GetWidth(), pkCell->GetHeight()}), kCase.kCell) << c;
+        }
+        RemoveTable(pkTable);
+    }
+}
+
+TEST_F(KvUI_TableCtrlTest, ATabPageDropsTheSelectionOfItsTablesWhoseCellIsTheWindowsSelection)
+{
+    KvUI_TabContentsCtrl* pkPage = new KvUI_TabContentsCtrl();
+    KvUI_TableCtrl* pkSelected = AddTable(4, 4);
+    pkSelected->SetCellSelect(true);
+    pkSelected->m_iSelectionGroup = 1;
+    KvUI_TableCtrl* pkOther = AddTable(4, 4);
+    pkOther->SetCellSelect(true);
+    pkOther->m_iSelectionGroup = 2;
+    EXPECT_TRUE(pkPage->AddTable(pkSelected));
+    EXPECT_FALSE(pkPage->AddTable(pkSelected)); // once
+    EXPECT_TRUE(pkPage->AddTable(pkOther));
+    pkSelected->SelectCell(0, 1);
+    pkOther->SelectCell(0, 2);
+    m_pkWindow->Select(pkOther->GetCell(0, 2), false, 2, false); // the window no longer holds it
+    pkPage->DropTableSelection();
+    EXPECT_EQ(pkSelected->m_ucHasSelection, 0);
+    EXPECT_EQ(pkSelected->m_iSelectedRow, -1);
+    EXPECT_EQ(pkSelected->m_iSelectedColumn, -1);
+    EXPECT_EQ(pkOther->m_ucHasSelection, 1);
+    EXPECT_EQ(pkOther->m_iSelectedColumn, 2);
+    pkPage->NotifyTables(false); // no visible effect
+    EXPECT_EQ(pkOther->m_ucHasSelection, 1);
+    pkPage->Release();
 }
 
 } // namespace

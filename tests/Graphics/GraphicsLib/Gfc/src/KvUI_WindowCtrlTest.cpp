@@ -538,5 +538,193 @@ TEST_F(KvUI_WindowCtrlTest, TheSelectionRegistryQueuesSelectionEventsAndRefusesT
     EXPECT_FALSE(pkSecond->Selectable().IsSelected());
 }
 
+// The switches the windows set after construction, by their names: each case sets one on a window, opens a
+// modal window (or hides all, or moves the window off the screen) and checks what the window then does.
+TEST_F(KvUI_WindowCtrlTest, TheSwitchesByTheirNamesDecideModalBlockingHidingAndTheScreenRule)
+{
+    enum Trial { UNDER_MODAL, HIDE_ALL, HIDE_SECOND, MOVE_OFF };
+    struct Row
+    {
+        const char* pcWhat;
+        int iSwitch; // 0 modalExempt, 1 dimUnderModal, 2 secondHideRule, 3 keepOnScreen; -1 all at their defaults
+        uint8_t ucValue;
+        Trial eTrial;
+        bool bExpected; // under a modal: input enabled; hidden: still visible; moved: still at x -500
+        uint32_t uiDim; // under a modal: the overlay colour
+    };
+    const Row akRows[] = {
+        {"by default a modal window blocks and dims", -1, 0, UNDER_MODAL, false, 0x33000000u},
+        {"modalExempt: left alone by the modal window", 0, 1, UNDER_MODAL, true, 0u},
+        {"dimUnderModal off: blocked without overlay", 1, 0, UNDER_MODAL, false, 0u},
+        {"by default hiding all hides it", -1, 0, HIDE_ALL, false, 0u},
+        {"secondHideRule: hiding all leaves it", 2, 1, HIDE_ALL, true, 0u},
+        {"secondHideRule: the second hiding hides it", 2, 1, HIDE_SECOND, false, 0u},
+        {"by default the second hiding leaves it", -1, 0, HIDE_SECOND, true, 0u},
+        {"by default a move keeps 37 pixels on the screen", -1, 0, MOVE_OFF, false, 0u},
+        {"keepOnScreen off: the window may leave the screen", 3, 0, MOVE_OFF, true, 0u},
+    };
+    for (const Row& kRow : akRows) {
+        SCOPED_TRACE(kRow.pcWhat);
+        TestWindow* pkWindow = Add(2);
+        uint8_t* apucSwitches[] = {&pkWindow->modalExempt, &pkWindow->dimUnderModal, &pkWindow->secondHideRule,
+                                   &pkWindow->keepOnScreen};
+        if (kRow.iSwitch >= 0)
+            *apucSwitches[kRow.iSwitch] = kRow.ucValue;
+        pkWindow->OnRestore(nullptr, nullptr);
+        switch (kRow.eTrial) {
+        case UNDER_MODAL: {
+            TestWindow* pkModal = Add(2);
+            pkModal->SetModal(true);
+            pkModal->OnRestore(nullptr, nullptr);
+            EXPECT_EQ(pkWindow->IsInputEnabled(), kRow.bExpected);
+            EXPECT_EQ(DimColorOf(pkWindow), kRow.uiDim);
+            pkModal->Close(nullptr);
+            EXPECT_TRUE(pkWindow->IsInputEnabled());
+            break;
+        }
+        case HIDE_ALL:
+        case HIDE_SECOND: {
+            auto pfnHide = kRow.eTrial == HIDE_ALL ? &KvUI_GFCManager::SetAllWindowsHidden
+                                                   : &KvUI_GFCManager::SetGroupWindowsHidden;
+            pfnHide(true);
+            EXPECT_EQ(pkWindow->IsVisible(), kRow.bExpected);
+            pfnHide(false);
+            EXPECT_TRUE(pkWindow->IsVisible());
+            break;
+        }
+        case MOVE_OFF:
+            pkWindow->MoveTo(-500, 10);
+            EXPECT_EQ(pkWindow->GetRect().left == -500, kRow.bExpected);
+            break;
+        }
+        pkWindow->Close(nullptr);
+    }
+}
+
+TEST_F(KvUI_WindowCtrlTest, TheModalSwitchMakesEachOpeningModalAndTurnedOffEndsIt)
+{
+    TestWindow* pkOther = Add(2);
+    pkOther->OnRestore(nullptr, nullptr);
+    TestWindow* pkDialog = Add(2);
+    EXPECT_FALSE(pkDialog->IsModalOnOpen()); // off by default
+    pkDialog->SetModal(true);
+    EXPECT_FALSE(KvUI_GFCManager::IsModalWindowActive()); // the switch alone opens nothing
+    for (int iOpening = 0; iOpening < 2; ++iOpening) {
+        SCOPED_TRACE(iOpening);
+        pkDialog->OnRestore(nullptr, nullptr);
+        EXPECT_TRUE(KvUI_GFCManager::IsModalWindowActive());
+        EXPECT_FALSE(pkOther->IsInputEnabled());
+        EXPECT_TRUE(pkDialog->IsInputEnabled());
+        pkDialog->Close(nullptr);
+        EXPECT_FALSE(KvUI_GFCManager::IsModalWindowActive());
+        EXPECT_TRUE(pkOther->IsInputEnabled());
+    }
+    // Switched off while modal, it stops blocking at once: its close would no longer end it.
+    pkDialog->OnRestore(nullptr, nullptr);
+    pkDialog->SetModal(false);
+    EXPECT_FALSE(KvUI_GFCManager::IsModalWindowActive());
+    EXPECT_EQ(KvUI_GFCManager::GetModalWindowCount(), 0);
+    EXPECT_TRUE(pkOther->IsInputEnabled());
+    pkDialog->Close(nullptr);
+    pkDialog->OnRestore(nullptr, nullptr);
+    EXPECT_FALSE(KvUI_GFCManager::IsModalWindowActive());
+}
+
+TEST_F(KvUI_WindowCtrlTest, DisplayDisabledClosesTheWindowKeepingItsRequestAndEnabledAgainReEntersIt)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        Operation eBefore;
+        int32_t iRequested; // kept while display is off, and re-entered
+    } akCases[] = {
+        {"a normal window", RESTORE, 1},
+        {"a minimised window", MINIMIZE, 2},
+        {"a maximised window", MAXIMIZE, 3},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        TestWindow* pkWindow = Add(2);
+        EXPECT_TRUE(pkWindow->IsDisplayEnabled()); // on after construction
+        pkWindow->OnRestore(nullptr, nullptr);
+        Apply(pkWindow, kCase.eBefore);
+        EXPECT_EQ(pkWindow->IsHiddenState(), kCase.iRequested == 2);
+        Reset();
+        pkWindow->SetDisplayEnabled(false, true);
+        EXPECT_FALSE(pkWindow->IsDisplayEnabled());
+        EXPECT_EQ(pkWindow->GetState(), 4);
+        EXPECT_TRUE(pkWindow->IsHiddenState());
+        EXPECT_EQ(pkWindow->GetState(true), kCase.iRequested);
+        pkWindow->SetDisplayEnabled(true, true);
+        EXPECT_TRUE(pkWindow->IsDisplayEnabled());
+        EXPECT_EQ(pkWindow->GetState(), kCase.iRequested);
+        EXPECT_EQ(KvUI_GFCManager::GetPendingSound(), -1); // sounds held back meanwhile
+        EXPECT_EQ(pkWindow->m_ucSoundEnabled, 1);
+        // without apply only the switch changes
+        pkWindow->SetDisplayEnabled(false, false);
+        EXPECT_EQ(pkWindow->GetState(), kCase.iRequested);
+        pkWindow->SetDisplayEnabled(true, false);
+        pkWindow->Close(nullptr);
+    }
+}
+
+// A window that places its background child itself.
+class OffsetBackgroundWindow : public TestWindow
+{
+public:
+    void GetDimOverlayOrigin(GPoint& kOut) const override { kOut = {5, 19}; }
+    void GetDimOverlaySize(GSize& kOut) const override { kOut = {GetWidth() - 10, GetHeight() - 24}; }
+};
+
+TEST_F(KvUI_WindowCtrlTest, TheEnabledStateTheBackgroundAndTheSizableBorderUnderTheirOtherNames)
+{
+    TestWindow* pkWindow = Add(2);
+    pkWindow->OnRestore(nullptr, nullptr);
+    // disabled with apply: the overlay shows and the focus switch follows the enabled switch
+    pkWindow->SetEnabledState(false, true, 0x33000000u);
+    EXPECT_FALSE(pkWindow->IsInputEnabled());
+    EXPECT_EQ(pkWindow->m_ucActivatable, 0);
+    EXPECT_EQ(DimColorOf(pkWindow), 0x33000000u);
+    GPoint kOrigin;
+    GSize kSize;
+    pkWindow->GetBackgroundOrigin(kOrigin);
+    pkWindow->GetBackgroundSize(kSize);
+    EXPECT_EQ(kOrigin, (GPoint{0, 0}));
+    EXPECT_EQ(kSize, (GSize{200, 100}));
+    EXPECT_EQ(pkWindow->GetDimOverlay()->GetRect(), (GRect{0, 0, 199, 99}));
+    pkWindow->SetEnabledState(true, true, 0u);
+    EXPECT_TRUE(pkWindow->IsInputEnabled());
+    EXPECT_EQ(pkWindow->m_ucActivatable, 1);
+    EXPECT_EQ(pkWindow->GetDimOverlay(), nullptr);
+    // without apply only the switch is stored
+    pkWindow->SetEnabledState(false, false, 0x33000000u);
+    EXPECT_FALSE(pkWindow->IsInputEnabled());
+    EXPECT_EQ(pkWindow->GetDimOverlay(), nullptr);
+    pkWindow->SetEnabledState(true, true, 0u);
+
+    OffsetBackgroundWindow* pkOwn = Add<OffsetBackgroundWindow>(2);
+    pkOwn->OnRestore(nullptr, nullptr);
+    pkOwn->SetEnabledState(false, true, 0x33000000u);
+    pkOwn->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, 100, 60);
+    pkOwn->UpdateBackgroundPlacement();
+    EXPECT_EQ(pkOwn->GetDimOverlay()->GetRect(), (GRect{5, 19, 94, 54}));
+
+    // the background type's colour applied again: type 2 of the active, activatable window
+    pkWindow->SetBackgroundType(2, false);
+    pkWindow->SetBackgroundColor(0x12345678u);
+    KvUI_GFCManager::SetActiveWindow(pkWindow, false);
+    pkWindow->ApplyBackgroundTypeColor();
+    EXPECT_EQ(pkWindow->GetBackgroundColor(), 0xF000253Cu);
+    KvUI_GFCManager::SetActiveWindow(nullptr, false);
+    pkWindow->ApplyBackgroundTypeColor();
+    EXPECT_EQ(pkWindow->GetBackgroundColor(), 0x8000253Cu);
+
+    EXPECT_FALSE(pkWindow->IsResizable());
+    pkWindow->SetSizable(true);
+    EXPECT_TRUE(pkWindow->IsResizable());
+    pkWindow->SetSizable(false);
+    EXPECT_FALSE(pkWindow->IsResizable());
+}
+
 } // namespace
 } // namespace ui_test

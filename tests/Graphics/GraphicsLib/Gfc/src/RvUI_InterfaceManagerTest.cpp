@@ -326,5 +326,76 @@ TEST_F(RvUI_InterfaceManagerTest, DefaultPositions)
     }
 }
 
+// The alignment page of window 150: its three values, in the order of the page's fields.
+int32_t g_aiLNCPage[3] = {};
+
+bool ApplyToLNCPage(GCtrl*, KvUI_UIEvent* pkEvent)
+{
+    return ApplyLNCPageEvent(pkEvent, g_aiLNCPage[0], g_aiLNCPage[1], g_aiLNCPage[2]);
+}
+
+TEST_F(RvUI_InterfaceManagerTest, TheAlignmentEventStoresTheValuesItsRecordCarries)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        uint32_t uiFlags; // of the record's setters: 1 alignment, 2 lower offset, 4 upper offset
+        int32_t aiExpected[3];
+    } akCases[] = {
+        {"none", 0, {1, 2, 3}},
+        {"the alignment", 1, {-40, 2, 3}},
+        {"the lower offset", 2, {1, 15, 3}},
+        {"the upper offset", 4, {1, 2, 60}},
+        {"all three", 7, {-40, 15, 60}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        int32_t aiPage[3] = {1, 2, 3};
+        KvUI_LNCPageEventData* pkRecord = new KvUI_LNCPageEventData();
+        if (kCase.uiFlags & 1)
+            pkRecord->SetAlignment(-40);
+        if (kCase.uiFlags & 2)
+            pkRecord->SetLowerOffset(15);
+        if (kCase.uiFlags & 4)
+            pkRecord->SetUpperOffset(60);
+        EXPECT_EQ(pkRecord->m_uiFlags, kCase.uiFlags);
+        KvUI_GameEvent kEvent(33, 0, 0, pkRecord);
+        EXPECT_TRUE(ApplyLNCPageEvent(&kEvent, aiPage[0], aiPage[1], aiPage[2]));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(aiPage[i], kCase.aiExpected[i]) << i;
+    }
+    // Another type, or no record of the page: nothing is stored.
+    int32_t aiPage[3] = {1, 2, 3};
+    KvUI_GameEvent kOtherType(32, 0, 0, new KvUI_LNCPageEventData());
+    KvUI_GameEvent kNoRecord(33);
+    KvUI_GameEvent kOtherRecord(33, 0, 0, new KvUI_ControlEventData());
+    KvUI_UIEvent kPlain(33);
+    const KvUI_UIEvent* apkRefused[] = {&kOtherType, &kNoRecord, &kOtherRecord, &kPlain};
+    for (const KvUI_UIEvent* pkEvent : apkRefused) {
+        EXPECT_FALSE(ApplyLNCPageEvent(pkEvent, aiPage[0], aiPage[1], aiPage[2]));
+        EXPECT_EQ(aiPage[0] + aiPage[1] + aiPage[2], 6);
+    }
+
+    // Through the queue to window 150, and logged when that window is missing.
+    StartUi();
+    KvUI_LNCPageEventData* pkRecord = new KvUI_LNCPageEventData();
+    pkRecord->SetUpperOffset(9);
+    KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(33, 0, 0, pkRecord), false);
+    KvUI_GFCManager::Update(1.0f);
+    EXPECT_NE(LastLogLine().find("ProcessEventMessage error"), std::string::npos);
+    RvUI_WindowOperations kOperations;
+    kOperations.pfnApplyEvent = &ApplyToLNCPage;
+    RegisterOperations(150, kOperations);
+    ASSERT_NE(RvUI_InterfaceManager::CreateWindow(150, nullptr, nullptr, true), 0);
+    g_aiLNCPage[2] = 0;
+    pkRecord = new KvUI_LNCPageEventData();
+    pkRecord->SetUpperOffset(9);
+    KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(33, 0, 0, pkRecord), false);
+    const size_t uiLines = LogLines().size();
+    KvUI_GFCManager::Update(2.0f);
+    EXPECT_EQ(g_aiLNCPage[2], 9);
+    EXPECT_EQ(LogLines().size(), uiLines);
+}
+
 } // namespace
 } // namespace ui_test
