@@ -40,6 +40,8 @@ public:
     static constexpr int32_t PROBE_ORDER = 100000;
 
     plat::testing::GfcTestHost& Host() { return *host; }
+    using ui_test::UiTest::LastLogLine;
+    using ui_test::UiTest::LogLines;
 
     // ---- what the UI starts with: texts before Start (or the first Open), images at any time
     void GfcTexts(const Texts& kTexts);    // the UI's message texts (GetGFCMessageText)
