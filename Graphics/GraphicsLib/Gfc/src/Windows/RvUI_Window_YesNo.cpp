@@ -1,0 +1,278 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_YesNo, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_YesNo);
+
+using rvui_dialog::Place;
+
+namespace {
+
+KvUI_EditCtrl* MakeYesNoMessageEdit()
+{
+    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x2010801, 0x208000, GFC_Control_MultilineEdit_Style);
+    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
+    return pkEdit;
+}
+
+void ShowPart(GCtrl* pkControl, bool bShow)
+{
+    if (pkControl && pkControl->IsVisible() != bShow)
+        pkControl->Show(bShow);
+}
+
+void MovePart(GCtrl* pkControl, int iX, int iY)
+{
+    if (pkControl)
+        pkControl->SetPlacement(kGPlaceKeepSize | kGPlaceKeepZOrder, iX, iY, 0, 0);
+}
+
+void PlacePart(GCtrl* pkControl, int iX, int iY, int iWidth, int iHeight)
+{
+    if (pkControl)
+        pkControl->SetPlacement(kGPlaceKeepZOrder, iX, iY, iWidth, iHeight);
+}
+
+int TextHeight(const KvUI_EditCtrl* pkEdit)
+{
+    int32_t iHeight = 0;
+    if (pkEdit)
+        KvUI_EditCtrl::CalculateMaxLineWidthAndTotalHeight(pkEdit, nullptr, &iHeight);
+    return iHeight;
+}
+
+} // namespace
+
+RvUI_Window_YesNo::RvUI_Window_YesNo(int32_t iFlags)
+    : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, GetOpenSoundKind(static_cast<uint32_t>(iFlags)), 1, 17, 0x1500),
+      dialogFlags(static_cast<uint32_t>(iFlags))
+{
+    SetName("YesNo");
+    SetModal(true);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+}
+
+RvUI_Window_YesNo::RvUI_Window_YesNo(const RvUI_Window_YesNo& kOther) : KvUI_WindowCtrl(kOther), dialogFlags(kOther.dialogFlags)
+{
+    for (int i = 0; i < 4; ++i) {
+        Hold(messageEdits[i], kOther.messageEdits[i]);
+        Hold(itemTables[i], kOther.itemTables[i]);
+    }
+    Hold(buttonTable, kOther.buttonTable);
+    Hold(picture, kOther.picture);
+    Hold(upperDivider, kOther.upperDivider);
+    Hold(lowerDivider, kOther.lowerDivider);
+    Hold(itemCaption, kOther.itemCaption);
+    Hold(footnote, kOther.footnote);
+}
+
+RvUI_Window_YesNo::~RvUI_Window_YesNo()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    for (int i = 0; i < 4; ++i) {
+        Hold(messageEdits[i], static_cast<KvUI_EditCtrl*>(nullptr));
+        Hold(itemTables[i], static_cast<KvUI_TableCtrl*>(nullptr));
+    }
+    Hold(buttonTable, static_cast<KvUI_TableCtrl*>(nullptr));
+    Hold(picture, static_cast<GImageCtrl*>(nullptr));
+    Hold(upperDivider, static_cast<GImageCtrl*>(nullptr));
+    Hold(lowerDivider, static_cast<GImageCtrl*>(nullptr));
+    Hold(itemCaption, static_cast<KvUI_EditCtrl*>(nullptr));
+    Hold(footnote, static_cast<KvUI_EditCtrl*>(nullptr));
+}
+
+template <class T> void RvUI_Window_YesNo::Hold(T*& pkSlot, T* pkControl)
+{
+    if (pkControl)
+        pkControl->AddRef();
+    if (pkSlot)
+        pkSlot->Release();
+    pkSlot = pkControl;
+}
+
+int32_t RvUI_Window_YesNo::GetOpenSoundKind(uint32_t uiFlags)
+{
+    switch (uiFlags & SOUND_KIND_MASK) {
+    case 0x200000: return 2;
+    case 0x400000: return 3;
+    case 0x800000: return 4;
+    default: return 1;
+    }
+}
+
+void RvUI_Window_YesNo::BuildContents(int iArgument)
+{
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    GBoxLayout* pkLayout = GetMainLayout();
+    BuildTitleRow(pkLayout, iHandle, false, false, false);
+
+    Hold(picture, Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 185, 127, 64, 64));
+
+    const char* apcRows[2] = {"RowA", "RowB"};
+    const char* apcMessages[2] = {"MessageA", "MessageB"};
+    for (int i = 0; i < 2; ++i) {
+        KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 4, 0, 0);
+        pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND, i, -1));
+        Hold(itemTables[i], Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, GetWidth(), 37));
+        Hold(messageEdits[i], Place(this, MakeYesNoMessageEdit(), apcMessages[i], 10, i == 0 ? 29 : 0, 216,
+                                    i == 0 ? 96 : 36));
+    }
+
+    Hold(itemCaption, Place(this, MakeYesNoMessageEdit(), "ItemCaption", 52, 68, 192, 24));
+    Hold(footnote, Place(this, MakeYesNoMessageEdit(), "Footnote", 10, 207, 228, 12));
+
+    Hold(upperDivider, Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "UpperDivider", 11, 107, 238, 1));
+    Hold(lowerDivider, Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "LowerDivider", 11, 196, 238, 1));
+
+    if (GLayoutItem* pkSpacer = pkLayout ? pkLayout->AddSpacer(0, 0) : nullptr)
+        pkSpacer->SetSizePolicy(0);
+    AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 32);
+
+    const int iWidth = GetWidth();
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "AnswerBar", 0,
+                              GetHeight() - rvui_dialog::BAR_HEIGHT, iWidth, rvui_dialog::BAR_HEIGHT);
+    KvUI_TableCtrl* pkButtons = new KvUI_TableCtrl(6, 2, 0, 2);
+    pkButtons->SetColumnHighlight(true);
+    pkButtons->SetCloseOnClick(true);
+    pkButtons->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND, 3, -1));
+    Hold(buttonTable, Place(pkBar, pkButtons, "Answers", 0, 1, iWidth, 17));
+    AddOwnedObject(buttonTable);
+    buttonTable->InsertItem(-1, 0, true, true);
+    buttonTable->InsertItem(-1, 0, true, true);
+    const int32_t aiTexts[2] = {TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER};
+    const char* apcCells[2] = {"Yes", "No"};
+    for (int c = 0; c < 2; ++c) {
+        GEditCtrl* pkCell = dynamic_cast<GEditCtrl*>(buttonTable->GetCell(0, c));
+        if (!pkCell)
+            continue;
+        pkCell->SetName(apcCells[c]);
+        pkCell->SetEditFlags(pkCell->GetEditFlags() | 0x10001u, (pkCell->GetEditFlags2() & 0xFF000033u) | 0x33u);
+        rvui_dialog::SetThemeFont(pkCell, GFC_Control_Edit_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
+        if (GFormattedString* pkText = CreateGTMLText(KvUI_GFCManager::GetGFCMessageText(aiTexts[c]))) {
+            pkCell->SetFormattedText(pkText);
+            pkText->Release();
+        }
+    }
+    AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
+
+    UpdateLayout();
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+bool RvUI_Window_YesNo::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
+{
+    if (pvOpenParam)
+        dialogFlags = *static_cast<const uint32_t*>(pvOpenParam);
+    m_iOpenSoundKind = GetOpenSoundKind(dialogFlags);
+    UpdateLayout();
+    return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+}
+
+void RvUI_Window_YesNo::ShowExtras(bool bShow)
+{
+    ShowPart(upperDivider, bShow);
+    ShowPart(lowerDivider, bShow);
+    ShowPart(itemCaption, bShow);
+    ShowPart(footnote, bShow);
+}
+
+void RvUI_Window_YesNo::UpdateLayout()
+{
+    const uint32_t uiKind = dialogFlags & LAYOUT_KIND_MASK;
+    if (uiKind == 7)
+        SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDE_SIZE, WIDE_SIZE);
+    else
+        SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+
+    if (uiKind >= 1 && uiKind <= 7 && uiKind != 3) {
+        KvUI_TableCtrl* pkRowA = itemTables[0];
+        KvUI_EditCtrl* pkMessageA = messageEdits[0];
+        KvUI_TableCtrl* pkRowB = itemTables[1];
+        KvUI_EditCtrl* pkMessageB = messageEdits[1];
+        const int iWidth = GetWidth();
+        ShowPart(pkRowA, uiKind == 2 || uiKind == 5);
+        ShowPart(pkMessageA, true);
+        ShowPart(pkRowB, uiKind == 4 || uiKind == 5 || uiKind == 7);
+        ShowPart(pkMessageB, uiKind == 4 || uiKind == 5 || uiKind == 7);
+        ShowExtras(uiKind == 7);
+        if (buttonTable) {
+            buttonTable->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iWidth, 17);
+            buttonTable->FitCellsToWidth();
+        }
+        switch (uiKind) {
+        case 1:
+        case 6: MovePart(pkMessageA, 10, 29); break;
+        case 2: MovePart(pkMessageA, 10, 71); break;
+        case 4: {
+            MovePart(pkMessageA, 10, 29);
+            const int iHeightA = TextHeight(pkMessageA);
+            PlacePart(pkRowB, 11, iHeightA + 39, iWidth, 37);
+            MovePart(pkMessageB, 10, iHeightA + 81);
+            break;
+        }
+        case 5: {
+            MovePart(pkMessageA, 10, 71);
+            const int iHeightA = TextHeight(pkMessageA);
+            PlacePart(pkRowB, 11, iHeightA + 86, iWidth, 37);
+            MovePart(pkMessageB, 10, iHeightA + 128);
+            break;
+        }
+        case 7:
+            PlacePart(pkRowB, 11, 63, iWidth, 37);
+            PlacePart(pkMessageB, 10, 123, 240, 60);
+            break;
+        default: break;
+        }
+    }
+    if (GCtrl* pkBar = buttonTable ? buttonTable->GetParentCtrl() : nullptr)
+        pkBar->SetPlacement(kGPlaceKeepZOrder, 0, GetHeight() - rvui_dialog::BAR_HEIGHT, GetWidth(),
+                            rvui_dialog::BAR_HEIGHT);
+
+    ShowPart(picture, (dialogFlags & FLAG_PICTURE) != 0);
+    if (dialogFlags & FLAG_DARK_BACKGROUND)
+        SetBackgroundType(3, true);
+    if (dialogFlags & FLAG_INPUT_DISABLED)
+        SetInputDisabled(true);
+}
+
+GCtrl* RvUI_Window_YesNo::GetControlByGCD(const GCD& kGCD)
+{
+    const int32_t iSub = kGCD.m_iSubId;
+    switch (kGCD.m_iKind) {
+    case KvUI_EditCtrl::GCD_KIND:
+        if (iSub == 0 || iSub == 1)
+            return messageEdits[iSub];
+        if (iSub == 2)
+            return itemCaption;
+        if (iSub == 3)
+            return footnote;
+        return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    case KvUI_TableCtrl::GCD_KIND:
+        if (iSub == 0 || iSub == 1)
+            return itemTables[iSub];
+        if (iSub == 3)
+            return buttonTable;
+        return nullptr; // sub id 2 is the shortcut slot's table, which does not exist yet
+    case KvUI_TableCellCtrl::GCD_KIND:
+        if ((iSub == 0 || iSub == 1) && itemTables[iSub])
+            return itemTables[iSub]->GetCellByIndex(kGCD.m_iMainIndex);
+        if (iSub == 3 && buttonTable)
+            return buttonTable->GetCell(kGCD.m_iMainIndex, kGCD.m_iSubIndex);
+        return nullptr;
+    default: return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    }
+}
+
+int32_t OpenYesNoWindow(uint32_t uiFlags, int32_t iOwnerHandle)
+{
+    WindowRestoreParam kParam;
+    kParam.m_iOwnerHandle = iOwnerHandle;
+    return RvUI_InterfaceManager::OpenWindow(RvUI_Window_YesNo::WINDOW_ID, &uiFlags, &kParam, true);
+}
