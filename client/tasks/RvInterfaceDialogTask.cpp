@@ -20,6 +20,8 @@ constexpr int32_t KIND_ICON = 3;
 constexpr int32_t KIND_TABLE = 4;
 constexpr int32_t KIND_CELL = 5;
 constexpr int32_t KIND_FORMATTED_TEXT = 11;
+constexpr int32_t ICON_EVENT = 2;
+constexpr int32_t TEXT_EVENT = 15;
 
 void FillIconPayload(KvUI_IconEventData& kData, int32_t iImageId, int32_t iNumber, bool bCellForm, bool bClickable)
 {
@@ -47,12 +49,13 @@ void FillIconPayload(KvUI_IconEventData& kData, int32_t iImageId, int32_t iNumbe
         pkImage->Release();
 }
 
+// The fill events are applied at once: the window exists when a dialog fills it, and a queued event posted by
+// a task that runs before the interface-event task in a tick is cleared from the queue with the others.
 void PostIconEvent(const GCD& kGCD, int32_t iImageId, int32_t iNumber, bool bCellForm, bool bClickable)
 {
-    KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(kGCD, KIND_ICON);
-    KvUI_IconEventData* pkData = pkEvent ? dynamic_cast<KvUI_IconEventData*>(pkEvent->m_pkPayload) : nullptr;
-    if (pkData)
-        FillIconPayload(*pkData, iImageId, iNumber, bCellForm, bClickable);
+    KvUI_IconEventData* pkData = new KvUI_IconEventData();
+    FillIconPayload(*pkData, iImageId, iNumber, bCellForm, bClickable);
+    KvUI_GFCManager::PostEventMessage(new KvUI_ControlEvent(ICON_EVENT, kGCD, pkData), true);
 }
 
 } // namespace
@@ -133,7 +136,7 @@ void SetDialogFormattedText(int32_t iWindowHandle, int32_t iTextNumber, const ch
     KvUI_EditEventData* pkData = new KvUI_EditEventData();
     pkData->SetText(pkText);
     KvUI_GFCManager::PostEventMessage(
-        new KvUI_ControlEvent(15, GCD(iWindowHandle, KIND_FORMATTED_TEXT, iTextNumber), pkData), true);
+        new KvUI_ControlEvent(TEXT_EVENT, GCD(iWindowHandle, KIND_FORMATTED_TEXT, iTextNumber), pkData), true);
     pkText->Release();
 }
 
@@ -159,10 +162,11 @@ void SetCalculatorNumberText(int32_t iWindowHandle, int32_t iValue)
             acText[i] = static_cast<char16_t>(acNumber[i]);
     }
     GFormattedString* pkText = GFormattedString::Create(acText);
-    KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(GCD(iWindowHandle, KIND_FORMATTED_TEXT, 1), 0);
-    KvUI_EditEventData* pkData = pkEvent ? dynamic_cast<KvUI_EditEventData*>(pkEvent->m_pkPayload) : nullptr;
-    if (pkData && pkText)
+    KvUI_EditEventData* pkData = new KvUI_EditEventData();
+    if (pkText)
         pkData->SetText(pkText);
+    KvUI_GFCManager::PostEventMessage(
+        new KvUI_ControlEvent(TEXT_EVENT, GCD(iWindowHandle, KIND_FORMATTED_TEXT, 1), pkData), true);
     if (pkText)
         pkText->Release();
 }

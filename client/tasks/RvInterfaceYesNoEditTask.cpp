@@ -54,7 +54,8 @@ void RvInterfaceYesNoEditTask::FillWindow()
 {
     KvUI_GameEvent* pkEvent = new KvUI_GameEvent(QUESTION_EVENT, 0);
     pkEvent->m_kText = GString(messageText);
-    KvUI_GFCManager::PostEventMessage(pkEvent, false);
+    // At once: see the dialog base's fill events.
+    KvUI_GFCManager::PostEventMessage(pkEvent, true);
     if (RvUI_Window_YesNo_Edit* pkWindow = KvUI_Cast<RvUI_Window_YesNo_Edit>(KvUI_GFCManager::GetCtrl(dialogWindow)))
         pkWindow->SetInputText("");
 }

@@ -114,7 +114,8 @@ void RvInterfaceYesNoWideTask::SendText()
 {
     KvUI_GameEvent* pkEvent = new KvUI_GameEvent(TEXT_EVENT, 0);
     pkEvent->m_kText = GString(m_acText);
-    KvUI_GFCManager::PostEventMessage(pkEvent, false);
+    // At once: see the dialog base's fill events.
+    KvUI_GFCManager::PostEventMessage(pkEvent, true);
     m_bTextSent = true;
 }
 

@@ -11,10 +11,10 @@
 namespace window_test {
 namespace {
 
-constexpr uint32_t REPLY = 840;
+constexpr uint32_t YES_NO_REPLY = 840;
 
 RvDialogRequestMessage* YesNoRequest(int32_t iFlags, const char* pcText, int32_t iIcon1 = 0, int32_t iIcon2 = 0,
-                                     int32_t iIcon3 = 0, int32_t iIcon4 = 0, uint32_t uiReply = REPLY)
+                                     int32_t iIcon3 = 0, int32_t iIcon4 = 0, uint32_t uiReply = YES_NO_REPLY)
 {
     return new RvDialogRequestMessage(846, 0, 3, iFlags, static_cast<int32_t>(uiReply), pcText, 0, 0, nullptr, 0, 0,
                                       iIcon1, iIcon2, iIcon3, iIcon4, 0, 0, 0, 11, 22);
@@ -45,7 +45,7 @@ TEST_F(YesNoTask, AClickOnAnAnswerClosesTheDialogAndAnswersWithTheColumnAndThePa
         ASSERT_TRUE(Click(std::string("YesNo/AnswerBar/Answers/") + kCase.pcCell));
         Run();
         EXPECT_EQ(StateOf(451), 4);
-        const auto kAnswers = Answers(REPLY);
+        const auto kAnswers = Answers(YES_NO_REPLY);
         ASSERT_EQ(kAnswers.size(), 1u);
         EXPECT_EQ(kAnswers[0].iParam1, kCase.iAnswer);
         EXPECT_EQ(kAnswers[0].iParam2, -1);
@@ -68,7 +68,7 @@ TEST_F(YesNoTask, EndingWithoutAnAnswerRefusesAndASecondRequestIsDropped)
     Settle();
     EXPECT_EQ(TextOf("YesNo/MessageA"), "first");
     EndTask(54);
-    const auto kRefusal = Answers(REPLY);
+    const auto kRefusal = Answers(YES_NO_REPLY);
     ASSERT_EQ(kRefusal.size(), 1u);
     EXPECT_EQ(kRefusal[0].iParam1, 1);
     EXPECT_EQ(kRefusal[0].iParam2, 0);
@@ -99,7 +99,7 @@ TEST_F(YesNoTask, IconsFillTheFirstRowInRequestOrderAndLayoutSixNeedsASelection)
     Settle();
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/Yes"));
     Run();
-    const auto kAnswers = Answers(REPLY);
+    const auto kAnswers = Answers(YES_NO_REPLY);
     ASSERT_EQ(kAnswers.size(), 1u);
     EXPECT_EQ(kAnswers[0].iParam1, 1);
     EXPECT_EQ(kAnswers[0].iParam2, 0);

@@ -1,0 +1,64 @@
+// The wide yes/no task and window 453 together: questions one at a time, each answered by a click.
+
+#include "tests/client/tasks/DialogTaskFixture.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_WideVer.h"
+#include "client/app/RvDialogRequestMessage.h"
+#include "client/tasks/RvInterfaceYesNoWideTask.h"
+
+namespace window_test {
+namespace {
+
+RvDialogRequestMessage* WideRequest(uint32_t uiReply, const char* pcText)
+{
+    return new RvDialogRequestMessage(846, 17, -1, 0, static_cast<int32_t>(uiReply), pcText);
+}
+
+class YesNoWideTask : public DialogTaskTest
+{
+};
+
+TEST_F(YesNoWideTask, QuestionsAreShownOneAtATimeAndEachAnswerGoesToItsReplyCode)
+{
+    StartGame();
+    Request(WideRequest(921, "このアイテムを使いますか？"));
+    Request(WideRequest(922, "<c:FF0000>本当に</c>よろしいですか？"));
+    // A later request with a queued reply code replaces it.
+    Request(WideRequest(922, "よろしいですか？"));
+    ASSERT_EQ(StateOf(453), 1);
+    EXPECT_EQ(TextOf("YesNoWide/Message"), "このアイテムを使いますか？");
+    ASSERT_TRUE(Click("YesNoWide/AnswerBar/Yes"));
+    Run();
+    auto kFirst = Answers(921);
+    ASSERT_EQ(kFirst.size(), 1u);
+    EXPECT_EQ(kFirst[0].iParam1, 0);
+    // The next question opens 0.2 seconds later.
+    EXPECT_EQ(StateOf(453), 4);
+    Frame(0.25);
+    Run();
+    ASSERT_EQ(StateOf(453), 1);
+    EXPECT_EQ(TextOf("YesNoWide/Message"), "よろしいですか？");
+    ASSERT_TRUE(Click("YesNoWide/AnswerBar/No"));
+    Run();
+    const auto kSecond = Answers(922);
+    ASSERT_EQ(kSecond.size(), 1u);
+    EXPECT_EQ(kSecond[0].iParam1, 1);
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWideTask::TYPE_ID), nullptr);
+    EXPECT_EQ(StateOf(453), 4);
+}
+
+TEST_F(YesNoWideTask, AWithdrawnQuestionIsDroppedWithoutAnAnswer)
+{
+    StartGame();
+    Request(WideRequest(921, "一つ目"));
+    Request(WideRequest(923, "二つ目"));
+    Request(new RvTaskMessage(19, RvInterfaceYesNoWideTask::TYPE_ID, 923));
+    Post(new RvTaskMessage(19, RvInterfaceYesNoWideTask::TYPE_ID, 921), RvInterfaceYesNoWideTask::TYPE_ID);
+    Run();
+    EXPECT_TRUE(Answers(921).empty());
+    EXPECT_TRUE(Answers(923).empty());
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWideTask::TYPE_ID), nullptr);
+}
+
+} // namespace
+} // namespace window_test
