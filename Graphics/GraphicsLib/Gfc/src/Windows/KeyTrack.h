@@ -4,6 +4,7 @@
 // each window's Animate receives.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

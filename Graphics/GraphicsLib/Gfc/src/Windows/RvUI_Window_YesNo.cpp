@@ -40,6 +40,12 @@ void PlacePart(GCtrl* pkControl, int iX, int iY, int iWidth, int iHeight)
         pkControl->SetPlacement(kGPlaceKeepZOrder, iX, iY, iWidth, iHeight);
 }
 
+// The icon rows start 11 pixels in and end at the dialog's right edge.
+int RowWidth(int iDialogWidth)
+{
+    return iDialogWidth - 11;
+}
+
 int TextHeight(const KvUI_EditCtrl* pkEdit)
 {
     int32_t iHeight = 0;
@@ -120,7 +126,7 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 4, 0, 0);
         pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND, i, -1));
-        Hold(itemTables[i], Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, GetWidth(), 37));
+        Hold(itemTables[i], Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, RowWidth(GetWidth()), 37));
         Hold(messageEdits[i], Place(this, MakeYesNoMessageEdit(), apcMessages[i], 10, i == 0 ? 29 : 0, 216,
                                     i == 0 ? 96 : 36));
     }
@@ -197,6 +203,7 @@ void RvUI_Window_YesNo::UpdateLayout()
         KvUI_TableCtrl* pkRowB = itemTables[1];
         KvUI_EditCtrl* pkMessageB = messageEdits[1];
         const int iWidth = GetWidth();
+        const int iRowWidth = RowWidth(iWidth);
         ShowPart(pkRowA, uiKind == 2 || uiKind == 5);
         ShowPart(pkMessageA, true);
         ShowPart(pkRowB, uiKind == 4 || uiKind == 5 || uiKind == 7);
@@ -213,19 +220,19 @@ void RvUI_Window_YesNo::UpdateLayout()
         case 4: {
             MovePart(pkMessageA, 10, 29);
             const int iHeightA = TextHeight(pkMessageA);
-            PlacePart(pkRowB, 11, iHeightA + 39, iWidth, 37);
+            PlacePart(pkRowB, 11, iHeightA + 39, iRowWidth, 37);
             MovePart(pkMessageB, 10, iHeightA + 81);
             break;
         }
         case 5: {
             MovePart(pkMessageA, 10, 71);
             const int iHeightA = TextHeight(pkMessageA);
-            PlacePart(pkRowB, 11, iHeightA + 86, iWidth, 37);
+            PlacePart(pkRowB, 11, iHeightA + 86, iRowWidth, 37);
             MovePart(pkMessageB, 10, iHeightA + 128);
             break;
         }
         case 7:
-            PlacePart(pkRowB, 11, 63, iWidth, 37);
+            PlacePart(pkRowB, 11, 63, iRowWidth, 37);
             PlacePart(pkMessageB, 10, 123, 240, 60);
             break;
         default: break;
