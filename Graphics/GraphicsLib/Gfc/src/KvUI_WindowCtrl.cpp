@@ -118,6 +118,8 @@ KvUI_WindowCtrl::KvUI_WindowCtrl(const KvUI_WindowCtrl& kOther)
 {
     AssignProperties(kOther);
     SetWindowFlags(kOther.GetWindowFlags1(), kOther.GetWindowFlags2());
+    for (const auto& kEntry : m_kSelection)
+        kEntry.second->AddRef();
     ReplaceRef(m_pkMinimizeImage, kOther.m_pkMinimizeImage);
     ReplaceRef(m_pkTitleBarImage, kOther.m_pkTitleBarImage);
     for (GCtrl* pkOwned : kOther.m_kOwned)
@@ -148,6 +150,8 @@ KvUI_WindowCtrl::~KvUI_WindowCtrl()
     ReplaceRef(m_pkDimOverlay, static_cast<GImageCtrl*>(nullptr));
     ReplaceRef(m_pkTitleBarImage, static_cast<GBitmap*>(nullptr));
     ReplaceRef(m_pkMinimizeImage, static_cast<GBitmap*>(nullptr));
+    for (const auto& kEntry : m_kSelection)
+        kEntry.second->Release();
     m_kSelection.clear();
     if (m_pkMainLayout)
         m_pkMainLayout->Release();
@@ -1258,6 +1262,7 @@ void KvUI_WindowCtrl::AddSelection(GCtrl* pkControl, int32_t iGroup)
             return;
         KvUI_GFCManager::PostEventMessage(new KvUI_ValueEvent(22, pkBase->GetGCD(), 1), false);
     }
+    pkControl->AddRef();
     m_kSelection.emplace(iGroup, pkControl);
 }
 
@@ -1271,6 +1276,7 @@ void KvUI_WindowCtrl::RemoveSelection(GCtrl* pkControl)
             pkBase->Selectable().SetSelected(false, true);
         }
         m_kSelection.erase(kIt);
+        pkControl->Release();
         return;
     }
 }

@@ -277,7 +277,8 @@ protected:
     int32_t m_iLayer = -1;
     GBoxLayout* m_pkMainLayout = nullptr;    // referenced
     GFormCtrl* m_pkForm = nullptr;           // a child of the window
-    std::multimap<int32_t, GCtrl*> m_kSelection; // not referenced: the controls live in the window
+    // Referenced, so that a control a table or window drops while it is selected stays valid until deselected.
+    std::multimap<int32_t, GCtrl*> m_kSelection;
     GBitmap* m_pkMinimizeImage = nullptr;    // referenced
     KvUI_IconCtrl* m_pkMinimizedIcon = nullptr; // referenced
     GBitmap* m_pkTitleBarImage = nullptr;    // referenced

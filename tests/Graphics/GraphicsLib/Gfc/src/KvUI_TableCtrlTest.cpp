@@ -96,10 +96,8 @@ protected:
         return kFound;
     }
     static int32_t MainOf(GCtrl* pkCell) { return KvUI_Base::Of(pkCell)->GetGCD().m_iMainIndex; }
-    // The window's registry does not hold its controls: what a click selected goes before the table.
     void RemoveTable(KvUI_TableCtrl* pkTable)
     {
-        m_pkWindow->ClearAllSelections();
         m_pkWindow->RemoveChild(pkTable);
         m_pkWindow->m_pkTable = nullptr;
     }
@@ -595,6 +593,31 @@ TEST_F(KvUI_TableCtrlTest, ATabPageDropsTheSelectionOfItsTablesWhoseCellIsTheWin
     pkPage->NotifyTables(false); // no visible effect
     EXPECT_EQ(pkOther->m_ucHasSelection, 1);
     pkPage->Release();
+}
+
+// A task's removal of the selected cell, then the player's next choice: the window's selection still names
+// the dropped cell, which deselects like any other.
+TEST_F(KvUI_TableCtrlTest, ACellRemovedWhileSelectedIsDeselectedByTheNextSelection)
+{
+    KvUI_TableCtrl* pkTable = AddTable(4, 4);
+    pkTable->SetCellSelect(true);
+    pkTable->m_iSelectionGroup = 5;
+    pkTable->SelectCell(0, 3);
+    GCtrl* pkDropped = pkTable->GetCell(0, 3);
+    ASSERT_TRUE(m_pkWindow->IsSelectionRegistered(pkDropped));
+    EXPECT_TRUE(pkTable->RemoveItem(3, 0, true, true));
+    EXPECT_EQ(pkTable->GetItemCount(0), 3);
+    EXPECT_TRUE(m_pkWindow->IsSelectionRegistered(pkDropped));
+    KvUI_GFCManager::ClearEventQueue();
+    pkTable->SelectCell(0, 0);
+    EXPECT_FALSE(m_pkWindow->IsSelectionRegistered(pkDropped));
+    EXPECT_TRUE(m_pkWindow->IsSelectionRegistered(pkTable->GetCell(0, 0)));
+    EXPECT_EQ(m_pkWindow->GetSelectionCount(), 1u);
+    std::vector<int32_t> kValues; // the selection events: the dropped cell's 0, the new cell's 1
+    for (const auto& kEntry : KvUI_GFCManager::GetEventQueue())
+        if (kEntry.second->m_iType == 22)
+            kValues.push_back(static_cast<const KvUI_ValueEvent*>(kEntry.second)->m_iValue);
+    EXPECT_EQ(kValues, (std::vector<int32_t>{0, 1}));
 }
 
 } // namespace
