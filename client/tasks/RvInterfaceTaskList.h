@@ -50,5 +50,5 @@ public:
 };
 
 #define RV_INTERFACE_TASK(Task)                                                                                        \
-    [[maybe_unused]] static const bool g_bInterfaceTaskListed_##Task =                                                \
+    [[maybe_unused]] static const bool g_bInterfaceTaskListed_##Task =                                                 \
         RvInterfaceTaskList::Add(Task::TYPE_ID, #Task, &RvInterfaceTaskList::Create<Task>)

@@ -47,5 +47,5 @@ public:
 };
 
 #define RVUI_WINDOW_CLASS(Window)                                                                                      \
-    [[maybe_unused]] static const bool g_bWindowClassListed_##Window =                                                \
+    [[maybe_unused]] static const bool g_bWindowClassListed_##Window =                                                 \
         RvUI_WindowClassList::Add(#Window, &RvUI_WindowClassList::Construct<Window>)

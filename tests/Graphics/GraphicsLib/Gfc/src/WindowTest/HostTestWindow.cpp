@@ -5,6 +5,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 
+#include "platform/testing/gfc.h"
+
 namespace window_test {
 
 namespace {
@@ -47,8 +49,8 @@ HostTestWindow::HostTestWindow() : KvUI_WindowCtrl(1, 0)
 void HostTestWindow::BuildContents(int)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    Place(this, Button(u"スタート", GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, START_SUB_ID, START_ITEM)), "Start", 10,
-          10, 80, 20);
+    Place(this, Button(u"スタート", GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, START_SUB_ID, START_ITEM)), "Start", 10, 10,
+          80, 20);
     Place(this, Button(u"隠し", GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 8, 3)), "Hidden", 100, 10, 80, 20)->Show(false);
     GCtrl* pkUnnamed = Place(this, new GCtrl(0x1100, GRect(), 0, 0, 0), nullptr, 10, 40, 200, 30);
     Place(pkUnnamed, Button(u"一", GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 9, 0)), "Twin", 0, 0, 80, 20);
@@ -58,6 +60,7 @@ void HostTestWindow::BuildContents(int)
     Place(this, new KvUI_EditCtrl(), "Name", 10, 120, 150, 20);
     Place(this, Picture(WRITTEN_IMAGE), "Written", 10, 150, 40, 20);
     Place(this, Picture(MISSING_IMAGE), "Missing", 60, 150, 40, 20);
+    Place(this, new plat::testing::GfcSpyCtrl(GRect()), "Spy", 200, 120, 60, 40);
 }
 
 } // namespace window_test

@@ -2,7 +2,7 @@
 // A window of the host's own tests (no window of the game): named "Host", 300 x 200 at (50, 40), holding
 // "Start" (a button at item 2, sub id 7), "Hidden" (a hidden button), two buttons "Twin" in an unnamed
 // panel and one in the panel "Panel", the edit "Name", and the images "Written" (image 62000) and
-// "Missing" (image 62001).
+// "Missing" (image 62001), and "Spy", a control of 60 x 40 at (200, 120) that records its input.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 

@@ -30,5 +30,5 @@ const ScreenSample* FindScreenSample(const char* pcClassName);
 } // namespace window_test
 
 #define WINDOW_SCREEN_SAMPLE(Window, ...)                                                                              \
-    [[maybe_unused]] static const bool g_bScreenSample_##Window =                                                     \
+    [[maybe_unused]] static const bool g_bScreenSample_##Window =                                                      \
         ::window_test::AddScreenSample(::window_test::ScreenSample{#Window, __VA_ARGS__})

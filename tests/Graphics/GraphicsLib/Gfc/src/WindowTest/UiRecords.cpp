@@ -123,9 +123,10 @@ TaskMessageRecord TaskMessageRecord::Of(const RvTaskMessage& kMessage)
     k.iParam1 = kMessage.GetParam1();
     k.iParam2 = kMessage.GetParam2();
     k.kDescription = talveri::test::DescribeMessage(kMessage);
-    k.spMessage = CopyMessage<RvTaskMessage956, RvTaskMessage957, RvGenericEventMessage, RvTaskMessage3Int,
-                              RvTaskMessage2Int, RvTaskMessage1Int, RvProcRequestMessage, RvChatSendMessage,
-                              RvTaskMessage40, RvTwoTextTaskMessage>(kMessage);
+    k.spMessage =
+        CopyMessage<RvTaskMessage956, RvTaskMessage957, RvGenericEventMessage, RvTaskMessage3Int, RvTaskMessage2Int,
+                    RvTaskMessage1Int, RvProcRequestMessage, RvChatSendMessage, RvTaskMessage40, RvTwoTextTaskMessage>(
+            kMessage);
     return k;
 }
 

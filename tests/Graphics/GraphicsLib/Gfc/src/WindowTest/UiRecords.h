@@ -18,8 +18,8 @@ namespace window_test {
 struct UiEventRecord
 {
     int32_t iType = 0;
-    std::string kClass; // the event's class
-    GCD kGCD;           // the control it names (window handle 0 for none)
+    std::string kClass;    // the event's class
+    GCD kGCD;              // the control it names (window handle 0 for none)
     int32_t iWindowId = 0; // the window id of the GCD's window handle at the time it was read
     int32_t iButton = 0;
     int32_t iAction = 0;
@@ -38,7 +38,7 @@ struct TaskMessageRecord
     uint32_t uiCode = 0;
     int32_t iParam1 = 0;
     int32_t iParam2 = 0;
-    std::string kDescription; // code, parameters and the payload of the interface message classes
+    std::string kDescription;                 // code, parameters and the payload of the interface message classes
     std::shared_ptr<RvTaskMessage> spMessage; // a copy (of the base only, for classes the host does not know)
 
     static TaskMessageRecord Of(const RvTaskMessage& kMessage);

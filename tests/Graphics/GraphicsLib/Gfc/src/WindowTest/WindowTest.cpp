@@ -272,18 +272,44 @@ std::vector<GCtrl*> WindowTest::Match(GCtrl* pkFrom, const std::string& kPath) c
     return kCurrent;
 }
 
+std::vector<GCtrl*> WindowTest::MatchFromScreen(const std::string& kPath) const
+{
+    std::vector<GCtrl*> kFound = Match(host->Application().GetRootCtrl(), kPath);
+    // A window also answers to its class's name without "RvUI_Window_" ("CharaSelect" for window 266).
+    const std::vector<std::string> kNames = SplitPath(kPath);
+    const std::string kClass = "RvUI_Window_" + kNames.front();
+    const std::string kRest = kPath.size() > kNames.front().size() ? kPath.substr(kNames.front().size() + 1) : "";
+    for (const auto& kEntry : KvUI_GFCManager::GetRegistry()) {
+        const char* pcClass = RvUI_InterfaceManager::GetWindowClassName(
+            RvUI_InterfaceManager::GetWindowIdOfHandle(kEntry.first), nullptr);
+        if (!pcClass || kClass != pcClass || !kEntry.second || kEntry.second->GetName() == kNames.front())
+            continue;
+        const std::vector<GCtrl*> kBelow =
+            kRest.empty() ? std::vector<GCtrl*>{kEntry.second} : Match(kEntry.second, kRest);
+        for (GCtrl* pkControl : kBelow)
+            if (std::find(kFound.begin(), kFound.end(), pkControl) == kFound.end())
+                kFound.push_back(pkControl);
+    }
+    return kFound;
+}
+
 GCtrl* WindowTest::Find(const std::string& kPath)
 {
-    return Find(host->Application().GetRootCtrl(), kPath);
+    return Pick(MatchFromScreen(kPath), host->Application().GetRootCtrl(), kPath,
+                MatchFromScreen(SplitPath(kPath).front()));
 }
 
 GCtrl* WindowTest::Find(GCtrl* pkFrom, const std::string& kPath)
 {
-    const std::vector<GCtrl*> kFound = Match(pkFrom, kPath);
+    return Pick(Match(pkFrom, kPath), pkFrom, kPath, Match(pkFrom, SplitPath(kPath).front()));
+}
+
+GCtrl* WindowTest::Pick(const std::vector<GCtrl*>& kFound, const GCtrl* pkFrom, const std::string& kPath,
+                        const std::vector<GCtrl*>& kWindow)
+{
     if (kFound.size() == 1)
         return kFound.front();
     // The window's dump: the control of the path's first name when there is one, else where the search began.
-    const std::vector<GCtrl*> kWindow = Match(pkFrom, SplitPath(kPath).front());
     const GCtrl* pkDumped = kWindow.size() == 1 ? kWindow.front() : pkFrom;
     if (kFound.empty())
         ADD_FAILURE() << "no control at \"" << kPath << "\"\n" << host->Dump(pkDumped);
@@ -313,62 +339,69 @@ GCtrl* WindowTest::Target(const std::string& kPath)
     return pkControl && pkControl->IsVisibleOnScreen() ? pkControl : nullptr;
 }
 
-bool WindowTest::Click(const std::string& kPath, int iButton)
+void WindowTest::NewGesture()
+{
+    host->AdvanceMilliseconds(GetDoubleClickTime() + 1);
+}
+
+bool WindowTest::PointAt(const std::string& kPath, GPoint& kAt)
 {
     GCtrl* pkControl = Target(kPath);
     if (!pkControl)
         return false;
-    const GPoint kAt = Middle(pkControl);
+    kAt = Middle(pkControl);
     host->Move(kAt.x, kAt.y);
-    host->Click(kAt.x, kAt.y, iButton);
     return true;
+}
+
+bool WindowTest::Click(const std::string& kPath, int iButton)
+{
+    GPoint kAt;
+    NewGesture();
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->Click(kAt.x, kAt.y, iButton);
+    return bShown;
 }
 
 bool WindowTest::DoubleClick(const std::string& kPath, int iButton)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    host->DoubleClick(kAt.x, kAt.y, iButton);
-    return true;
+    GPoint kAt;
+    NewGesture();
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->DoubleClick(kAt.x, kAt.y, iButton);
+    return bShown;
 }
 
 bool WindowTest::Press(const std::string& kPath, int iButton)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    host->Press(kAt.x, kAt.y, iButton);
-    return true;
+    GPoint kAt;
+    NewGesture();
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->Press(kAt.x, kAt.y, iButton);
+    return bShown;
 }
 
 bool WindowTest::Release(const std::string& kPath, int iButton)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    host->Release(kAt.x, kAt.y, iButton);
-    return true;
+    GPoint kAt;
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->Release(kAt.x, kAt.y, iButton);
+    return bShown;
 }
 
 bool WindowTest::Hover(const std::string& kPath)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    return true;
+    GPoint kAt;
+    return PointAt(kPath, kAt);
 }
 
 bool WindowTest::Drag(const std::string& kPath, int iDx, int iDy)
 {
+    NewGesture();
     GCtrl* pkControl = Target(kPath);
     if (!pkControl)
         return false;
@@ -383,6 +416,7 @@ bool WindowTest::Drag(const std::string& kPath, int iDx, int iDy)
 
 bool WindowTest::DragTo(const std::string& kFrom, const std::string& kTo)
 {
+    NewGesture();
     GCtrl* pkFrom = Target(kFrom);
     GCtrl* pkTo = pkFrom ? Target(kTo) : nullptr;
     if (!pkTo)
@@ -399,19 +433,18 @@ bool WindowTest::DragTo(const std::string& kFrom, const std::string& kTo)
 
 bool WindowTest::Wheel(const std::string& kPath, int iNotches)
 {
-    GCtrl* pkControl = Target(kPath);
-    if (!pkControl)
-        return false;
-    const GPoint kAt = Middle(pkControl);
-    host->Move(kAt.x, kAt.y);
-    host->Wheel(kAt.x, kAt.y, iNotches);
-    return true;
+    GPoint kAt;
+    const bool bShown = PointAt(kPath, kAt);
+    if (bShown)
+        host->Wheel(kAt.x, kAt.y, iNotches);
+    return bShown;
 }
 
 bool WindowTest::Focus(GCtrl* pkControl)
 {
     if (pkControl->HasFocus())
         return true;
+    NewGesture();
     const GPoint kAt = Middle(pkControl);
     host->Move(kAt.x, kAt.y);
     host->Click(kAt.x, kAt.y);

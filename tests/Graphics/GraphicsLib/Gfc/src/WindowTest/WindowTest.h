@@ -11,11 +11,11 @@
 //     Settle();
 //     EXPECT_EQ(Messages().back().uiCode, 957u);
 //
-// Controls are found by a path of names from a window ("CharaSelect/Start"): each name is looked for among
-// the descendants reached through unnamed controls. A path that matches nothing or more than one control
-// fails the test with the window's dump. Input goes where a player would put it (the middle of the control);
-// a hidden control takes none. Images the test did not write are drawn as an outlined rectangle holding the
-// image id. A failing test leaves its screen as a PNG with the dump beside it.
+// Controls are found by a path of names from a window ("CharaSelect/Start"): the window by its name or by its
+// class's name without "RvUI_Window_", then each name among the descendants reached through unnamed controls. A path
+// that matches nothing or more than one control fails the test with the window's dump. Input goes where a player would
+// put it (the middle of the control); a hidden control takes none. Images the test did not write are drawn as an
+// outlined rectangle holding the image id. A failing test leaves its screen as a PNG with the dump beside it.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/UiRecords.h"
@@ -82,12 +82,15 @@ public:
     }
     // Every control the path matches, without failing.
     std::vector<GCtrl*> Match(GCtrl* pkFrom, const std::string& kPath) const;
+    // The same from the screen, where a window also answers to its class's name without "RvUI_Window_".
+    std::vector<GCtrl*> MatchFromScreen(const std::string& kPath) const;
     // The middle of the control in screen coordinates.
     static GPoint Middle(const GCtrl* pkControl);
     // The control's text as the dump shows it ("" for none).
     std::string TextOf(const std::string& kPath);
 
-    // ---- input by path; false (and nothing given) when the path fails or the control is hidden
+    // ---- input by path; false (and nothing given) when the path fails or the control is hidden. A press starts
+    // after the double-click time has passed, so two gestures never make a double click.
     bool Click(const std::string& kPath, int iButton = 0);
     bool DoubleClick(const std::string& kPath, int iButton = 0);
     bool Press(const std::string& kPath, int iButton = 0);
@@ -146,7 +149,13 @@ protected:
 
 private:
     void Collect();
+    // The one control found, or null after a failure with the dump of the path's window.
+    GCtrl* Pick(const std::vector<GCtrl*>& kFound, const GCtrl* pkFrom, const std::string& kPath,
+                const std::vector<GCtrl*>& kWindow);
     GCtrl* Target(const std::string& kPath);
+    // Moves the pointer to the middle of the visible control; false when the path fails or the control is hidden.
+    bool PointAt(const std::string& kPath, GPoint& kAt);
+    void NewGesture();
     bool Focus(GCtrl* pkControl);
     static const char16_t* ImageName(int32_t iImageId);
     const char16_t* PlaceholderImage(int32_t iImageId);

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_NumberEditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_PasswordEditCtrl.h"
@@ -22,6 +23,8 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "platform/testing/png.h"
+
+#include <gfc/GBorderCtrl.h>
 
 #include <filesystem>
 #include <functional>
@@ -44,7 +47,7 @@ enum State
 constexpr const char16_t* STATE_NAMES[STATE_COUNT] = {u"通常", u"ホット", u"押下", u"無効", u"フォーカス", u"選択"};
 constexpr int HEADER_WIDTH = 150;
 constexpr int CELL_WIDTH = 150;
-constexpr int ROW_HEIGHT = 56;
+constexpr int ROW_HEIGHT = 48;
 constexpr int TOP = 24;
 constexpr int MARGIN = 6;
 constexpr int32_t SHEET_IMAGE = 62002;
@@ -148,6 +151,35 @@ std::vector<Kind> Kinds()
              return pk;
          },
          140, 44},
+        {"KvUI_ButtonGroupCtrl",
+         [](bool bSelected) -> GCtrl* {
+             // Captions of 2, 5 and 6 full-width characters, each button sized to its caption.
+             KvUI_ButtonGroupCtrl* pk = new KvUI_ButtonGroupCtrl(140, 19);
+             for (const char16_t* pcCaption : {u"決定", u"キャンセル", u"全て選択する"}) {
+                 KvUI_ButtonCtrl* pkButton = pk->AddButton(pcCaption, 2);
+                 if (bSelected && pkButton && pk->GetButtonCount() == 1) {
+                     pkButton->SetCheckMode(true, false);
+                     pkButton->SetCheck(true);
+                 }
+             }
+             return pk;
+         },
+         140, 19},
+        {"KvUI_ImgButtonCtrl",
+         [](bool bSelected) -> GCtrl* {
+             KvUI_ImgButtonCtrl* pk = new KvUI_ImgButtonCtrl(nullptr, 80, 20);
+             pk->SetTextW(u"装備する", 0);
+             pk->SetSelected(bSelected);
+             return pk;
+         },
+         80, 20},
+        {"GBorderCtrl",
+         [](bool) -> GCtrl* {
+             GBorderCtrl* pk = new GBorderCtrl();
+             pk->SetCaption(u"アイテム一覧 (tab)");
+             return pk;
+         },
+         130, 36},
         {"KvUI_SliderCtrl", [](bool) -> GCtrl* { return new KvUI_SliderCtrl(); }, 130, 20},
         {"KvUI_PointBarCtrl",
          [](bool) -> GCtrl* {
@@ -240,7 +272,8 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
         pkLabel->Release();
     };
     for (int iState = 0; iState < STATE_COUNT; ++iState)
-        AddLabel(STATE_NAMES[iState], GRectFromSize(HEADER_WIDTH + iState * CELL_WIDTH + MARGIN, 2, CELL_WIDTH - 12, 20));
+        AddLabel(STATE_NAMES[iState],
+                 GRectFromSize(HEADER_WIDTH + iState * CELL_WIDTH + MARGIN, 2, CELL_WIDTH - 12, 20));
     std::vector<std::vector<GCtrl*>> kCells(kKinds.size());
     for (size_t iRow = 0; iRow < kKinds.size(); ++iRow) {
         const Kind& kKind = kKinds[iRow];

@@ -13,8 +13,8 @@ class WindowTest;
 
 struct ControlSheetResult
 {
-    std::string kPath;             // the PNG written, "" when it could not be
-    std::vector<std::string> kKinds; // the rows, in order
+    std::string kPath;                  // the PNG written, "" when it could not be
+    std::vector<std::string> kKinds;    // the rows, in order
     std::vector<std::string> kProblems; // cells that stick out of their place on the sheet
     std::vector<std::string> kBlank;    // cells that drew nothing of their own
 };

@@ -87,8 +87,8 @@ GalleryPage ShowWindowClass(WindowTest& kTest, const RvUI_WindowClassList::Entry
         RvUI_InterfaceManager::OpenWindow(iId, pkSample ? pkSample->pvOpenArgument : nullptr, &kParam, true);
     GCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetCtrl(iHandle) : nullptr;
     if (!pkWindow) {
-        kProblems.push_back(kName + " (window id " + std::to_string(iId) + ") fails to open; the error log ends: " +
-                            kTest.LastLogLine());
+        kProblems.push_back(kName + " (window id " + std::to_string(iId) +
+                            ") fails to open; the error log ends: " + kTest.LastLogLine());
         return kPage;
     }
     if (pkSample && pkSample->pfnFill)

@@ -19,7 +19,7 @@ namespace window_test {
 namespace {
 
 constexpr int SHEET_SCREEN_WIDTH = 1100;
-constexpr int SHEET_SCREEN_HEIGHT = 1000;
+constexpr int SHEET_SCREEN_HEIGHT = 1100;
 
 class ScreensGallery : public WindowTest
 {

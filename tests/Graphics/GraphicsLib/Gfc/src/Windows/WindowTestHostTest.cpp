@@ -11,7 +11,9 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -56,13 +58,15 @@ TEST_F(WindowTestHost, FindsAControlByItsPathOfNamesOrFailsWithTheWindowsDump)
     struct Case
     {
         const char* pcPath;
-        const char* pcFound;  // the control's text when exactly one matches
+        const char* pcFound;   // the control's text when exactly one matches
         const char* pcFailure; // else what the failure says
     };
     const Case akCases[] = {
-        {"Host/Start", "スタート", nullptr},             // a child of the window
-        {"Host/Panel/Twin", "三", nullptr},             // through a named panel
-        {"Host/Twin", nullptr, "\"Host/Twin\" matches 2 controls"}, // two behind an unnamed panel; the named one is not entered
+        {"Host/Start", "スタート", nullptr},         // a child of the window
+        {"Host/Panel/Twin", "三", nullptr},          // through a named panel
+        {"QuestEpisode/Start", "スタート", nullptr}, // the window by its class's name
+        {"Host/Twin", nullptr,
+         "\"Host/Twin\" matches 2 controls"}, // two behind an unnamed panel; the named one is not entered
         {"Host/Nothing", nullptr, "no control at \"Host/Nothing\""},
         {"Nobody/Start", nullptr, "no control at \"Nobody/Start\""},
     };
@@ -135,6 +139,58 @@ TEST_F(WindowTestHost, TypesComposesAndKeysIntoAnEditByPath)
     EXPECT_EQ(TextOf("Host/Name"), "abあ");
 }
 
+TEST_F(WindowTestHost, PointerInputByPathArrivesInTheMiddleOfTheControl)
+{
+    auto* pkSpy = FindAs<plat::testing::GfcSpyCtrl>("Host/Spy");
+    ASSERT_NE(pkSpy, nullptr);
+    const auto Inputs = [&] {
+        std::vector<std::string> kInputs;
+        for (const std::string& kLine : pkSpy->log)
+            if (kLine.rfind("input ", 0) == 0 && kLine.find("OnMove") == std::string::npos &&
+                kLine.find("OnEnter") == std::string::npos && kLine.find("OnLeave") == std::string::npos)
+                kInputs.push_back(kLine.substr(6));
+        pkSpy->log.clear();
+        return kInputs;
+    };
+    const GPoint kOrigin = pkSpy->GetScreenOrigin();
+    const std::string kScreenMiddle = std::to_string(kOrigin.x + 30) + "," + std::to_string(kOrigin.y + 20);
+    struct Case
+    {
+        const char* pcWhat;
+        std::function<bool()> fnInput;
+        std::vector<std::string> kExpected; // the spy's presses, releases and wheels, at (30, 20) of its 60 x 40
+    };
+    const Case akCases[] = {
+        {"click",
+         [&] { return Click("Host/Spy"); },
+         {"GFC_Input_Mouse_Message_OnDown 30,20 b0", "GFC_Input_Mouse_Message_OnUp 30,20 b0"}},
+        {"right click",
+         [&] { return Click("Host/Spy", 1); },
+         {"GFC_Input_Mouse_Message_OnDown 30,20 b1", "GFC_Input_Mouse_Message_OnUp 30,20 b1"}},
+        {"press alone", [&] { return Press("Host/Spy"); }, {"GFC_Input_Mouse_Message_OnDown 30,20 b0"}},
+        {"release alone", [&] { return Release("Host/Spy"); }, {"GFC_Input_Mouse_Message_OnUp 30,20 b0"}},
+        // Released where the pointer moved to.
+        {"drag",
+         [&] { return Drag("Host/Spy", 8, 4); },
+         {"GFC_Input_Mouse_Message_OnDown 30,20 b0", "GFC_Input_Mouse_Message_OnUp 38,24 b0"}},
+        // The second press arrives as the window system's double click.
+        {"double click",
+         [&] { return DoubleClick("Host/Spy"); },
+         {"GFC_Input_Mouse_Message_OnDown 30,20 b0", "GFC_Input_Mouse_Message_OnUp 30,20 b0",
+          "GFC_Input_Mouse_Message_OnDblClick 30,20 b0", "GFC_Input_Mouse_Message_OnDown 30,20 b0",
+          "GFC_Input_Mouse_Message_OnUp 30,20 b0"}},
+        // The wheel in screen coordinates, two notches down (-2 x 128).
+        {"wheel",
+         [&] { return Wheel("Host/Spy", -2); },
+         {"GFC_Input_Mouse_Message_OnWheel " + kScreenMiddle + " b-256"}},
+    };
+    for (const Case& c : akCases) {
+        Inputs();
+        ASSERT_TRUE(c.fnInput()) << c.pcWhat;
+        EXPECT_EQ(Inputs(), c.kExpected) << c.pcWhat;
+    }
+}
+
 TEST_F(WindowTestHost, AnImageTheTestDidNotWriteShowsItsIdInAnOutline)
 {
     GBitmap* pkScreen = host->Screen();
@@ -144,7 +200,8 @@ TEST_F(WindowTestHost, AnImageTheTestDidNotWriteShowsItsIdInAnOutline)
     EXPECT_EQ(pkScreen->GetPixel(kWritten.x + 20, kWritten.y + 10), 0xFFFF0000u);
     // The outline's corners and edges, and the digits inside it.
     for (const GPoint kAt : {GPoint{0, 0}, GPoint{39, 0}, GPoint{0, 19}, GPoint{39, 19}, GPoint{20, 0}})
-        EXPECT_EQ(pkScreen->GetPixel(kMissing.x + kAt.x, kMissing.y + kAt.y), PLACEHOLDER_COLOR) << kAt.x << "," << kAt.y;
+        EXPECT_EQ(pkScreen->GetPixel(kMissing.x + kAt.x, kMissing.y + kAt.y), PLACEHOLDER_COLOR)
+            << kAt.x << "," << kAt.y;
     int iInked = 0;
     for (int y = 2; y < 18; ++y)
         for (int x = 2; x < 38; ++x)
