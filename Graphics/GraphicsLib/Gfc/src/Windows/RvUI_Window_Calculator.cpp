@@ -197,8 +197,10 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
 
 bool RvUI_Window_Calculator::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
 {
+    const bool bRestored = KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+    // A closed window takes no focus: it is given once the window is shown.
     SetFocus(0);
-    return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+    return bRestored;
 }
 
 GCtrl* RvUI_Window_Calculator::GetControlByGCD(const GCD& kGCD)

@@ -114,11 +114,13 @@ bool RvUI_Window_YesNo_Edit::OnRestore(const void* pvOpenParam, const WindowRest
 {
     rvui_dialog::CenterOnScreen(this);
     rvui_dialog::UnselectAnswers(answers);
-    if (inputEdit) {
-        inputEdit->SetFocus(0);
+    if (inputEdit)
         inputEdit->SetText(u"");
-    }
-    return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+    const bool bRestored = KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+    // A closed window's field takes no focus: it is given once the window is shown.
+    if (inputEdit)
+        inputEdit->SetFocus(0);
+    return bRestored;
 }
 
 void RvUI_Window_YesNo_Edit::SetMessage(const char* pcText, int32_t iColorKind)
