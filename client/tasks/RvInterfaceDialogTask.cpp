@@ -122,17 +122,21 @@ bool OpenWindowOverOwner(int32_t iWindowHandle, int32_t iOwnerHandle)
     return true;
 }
 
+GFormattedString* CreateDialogText(const char16_t* pcText, uint16_t usHighlightStart, int16_t sHighlightLength)
+{
+    GFormattedString* pkText = pcText ? CreateGTMLText(pcText) : nullptr;
+    if (pkText && sHighlightLength > 0)
+        pkText->SetTextColor(usHighlightStart, usHighlightStart + sHighlightLength - 1,
+                             RvInterfaceDialogTask::HIGHLIGHT_COLOR);
+    return pkText;
+}
+
 void SetDialogFormattedText(int32_t iWindowHandle, int32_t iTextNumber, const char16_t* pcText,
                             uint16_t usHighlightStart, int16_t sHighlightLength)
 {
-    if (!pcText)
-        return;
-    GFormattedString* pkText = CreateGTMLText(pcText);
+    GFormattedString* pkText = CreateDialogText(pcText, usHighlightStart, sHighlightLength);
     if (!pkText)
         return;
-    if (sHighlightLength > 0)
-        pkText->SetTextColor(usHighlightStart, usHighlightStart + sHighlightLength - 1,
-                             RvInterfaceDialogTask::HIGHLIGHT_COLOR);
     KvUI_EditEventData* pkData = new KvUI_EditEventData();
     pkData->SetText(pkText);
     KvUI_GFCManager::PostEventMessage(

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class GFormattedString;
 class RvTaskMessage;
 
 class RvInterfaceDialogTask : public RvTask
@@ -51,6 +52,8 @@ protected:
 bool OpenWindowOverOwner(int32_t iWindowHandle, int32_t iOwnerHandle);
 // The text as the window's formatted text number iTextNumber (kind 11), the range from the highlight start
 // of the highlight length in red; nothing for a null text.
+// The formatted text of SetDialogFormattedText; the caller holds the one reference (null for a null text).
+GFormattedString* CreateDialogText(const char16_t* pcText, uint16_t usHighlightStart, int16_t sHighlightLength);
 void SetDialogFormattedText(int32_t iWindowHandle, int32_t iTextNumber, const char16_t* pcText,
                             uint16_t usHighlightStart, int16_t sHighlightLength);
 // The icon of a table cell (table number, row): the image over the plain look with its number badge; a
