@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SystemMsg.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/tasks/RvInterfaceSystemMsgTask.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/HostTestWindow.h"
 
 namespace window_test {
 namespace {
@@ -60,6 +61,33 @@ TEST_F(SystemMsgTask, ANoticeWithoutTextWaitsForNothingAndEndingRestoresTheScree
     EXPECT_FALSE(KvUI_GFCManager::IsAllWindowsHidden());
     EXPECT_EQ(StateOf(455), 4);
     EXPECT_TRUE(MessagesTo(30).empty());
+}
+
+TEST_F(SystemMsgTask, CrowdingWindowsCloseWhileTheNoticeIsUpAndOnlySomeComeBack)
+{
+    // Windows 281 and 370 stand in for the crowding windows.
+    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(281, nullptr));
+    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(370, nullptr));
+    StartGame();
+    Open(281);
+    Open(370);
+    ASSERT_EQ(StateOf(281), 1);
+    ASSERT_EQ(StateOf(370), 1);
+    Request(Notice(30, "お知らせ"));
+    EXPECT_EQ(StateOf(281), 4);
+    EXPECT_EQ(StateOf(370), 4);
+    ASSERT_TRUE(Click("SystemMsg/Ok"));
+    Run();
+    // 281 is reopened; 370 stays closed.
+    EXPECT_EQ(StateOf(281), 1);
+    EXPECT_EQ(StateOf(370), 4);
+    // An OK of another value does nothing.
+    Request(Notice(30, "二回目"));
+    TakeMessages();
+    Post(new RvTaskMessage(957, 1, 0), RvInterfaceSystemMsgTask::TYPE_ID);
+    Run();
+    EXPECT_TRUE(MessagesTo(30).empty());
+    EXPECT_EQ(StateOf(455), 1);
 }
 
 } // namespace

@@ -27,6 +27,7 @@ TEST_F(YesNoEditTask, TheTypedTextStaysForTheRequesterAfterTheAnswer)
     RvUI_Window_YesNo_Edit* pkWindow = WindowById<RvUI_Window_YesNo_Edit>(452);
     ASSERT_NE(pkWindow, nullptr);
     EXPECT_EQ(StateOf(452), 1);
+    // 14 full-width characters fill the 28 columns of a line.
     EXPECT_EQ(TextOf("YesNoEdit/Message"), "クランの名前を入力してくださ\nい");
     EXPECT_EQ(TextOf("YesNoEdit/InputBox/Input"), "");
     ASSERT_TRUE(Type("YesNoEdit/InputBox/Input", u"夜明けの団"));
@@ -37,7 +38,6 @@ TEST_F(YesNoEditTask, TheTypedTextStaysForTheRequesterAfterTheAnswer)
     ASSERT_EQ(kAnswers.size(), 1u);
     EXPECT_EQ(kAnswers[0].iParam1, 0);
     EXPECT_EQ(kAnswers[0].iParam2, 0);
-    // 14 full-width characters fill the 28 columns of a line.
     // The dialog stays open with the text until the requester ends the task; a second click answers nothing.
     EXPECT_EQ(StateOf(452), 1);
     EXPECT_STREQ(pkWindow->GetInputText(), "夜明けの団");

@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_WideVer.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/tasks/RvInterfaceYesNoWideTask.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/HostTestWindow.h"
 
 namespace window_test {
 namespace {
@@ -58,6 +59,25 @@ TEST_F(YesNoWideTask, AWithdrawnQuestionIsDroppedWithoutAnAnswer)
     EXPECT_TRUE(Answers(921).empty());
     EXPECT_TRUE(Answers(923).empty());
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWideTask::TYPE_ID), nullptr);
+}
+
+TEST_F(YesNoWideTask, TheFirstQuestionWaitsForWindow373AndOpensAFifthOfASecondAfterItCloses)
+{
+    RegisterWindow<HostTestWindow>(RvUI_InterfaceManager::GetWindowClassName(373, nullptr));
+    StartGame();
+    Open(373);
+    Request(WideRequest(921, "待ってから"));
+    EXPECT_NE(StateOf(453), 1);
+    Frame(1.0);
+    Run();
+    EXPECT_NE(StateOf(453), 1);
+    Close(373);
+    Run();
+    EXPECT_NE(StateOf(453), 1);
+    Frame(0.25);
+    Run();
+    EXPECT_EQ(StateOf(453), 1);
+    EXPECT_EQ(TextOf("YesNoWide/Message"), "待ってから");
 }
 
 } // namespace

@@ -24,6 +24,16 @@ constexpr int32_t SOUND_DECISION = 1014;
 constexpr int32_t SOUND_CANCEL = 1015;
 constexpr int BAR_HEIGHT = 19;
 
+// A counted reference replaced: the new object (null allowed) gains one, the old one loses its.
+template <class T> void Hold(T*& pkSlot, T* pkObject)
+{
+    if (pkObject)
+        pkObject->AddRef();
+    if (pkSlot)
+        pkSlot->Release();
+    pkSlot = pkObject;
+}
+
 // Placed, named (null: unnamed) and added to the parent, which holds the reference the control was made with.
 template <class T> T* Place(GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY, int iWidth, int iHeight)
 {

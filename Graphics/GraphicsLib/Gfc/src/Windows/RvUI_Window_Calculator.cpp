@@ -20,15 +20,6 @@ using rvui_dialog::Place;
 
 namespace {
 
-template <class T> void HoldCalculatorRef(T*& pkSlot, T* pkObject)
-{
-    if (pkObject)
-        pkObject->AddRef();
-    if (pkSlot)
-        pkSlot->Release();
-    pkSlot = pkObject;
-}
-
 void SetShownFlags(GCtrl* pkControl)
 {
     pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
@@ -101,29 +92,29 @@ RvUI_Window_Calculator::RvUI_Window_Calculator(int32_t) : KvUI_WindowCtrl(0, 0, 
 RvUI_Window_Calculator::RvUI_Window_Calculator(const RvUI_Window_Calculator& kOther)
     : KvUI_WindowCtrl(kOther), startValue(kOther.startValue), maximum(kOther.maximum)
 {
-    HoldCalculatorRef(messageText, kOther.messageText);
-    HoldCalculatorRef(secondText, kOther.secondText);
-    HoldCalculatorRef(itemIcon, kOther.itemIcon);
-    HoldCalculatorRef(rangeLabel, kOther.rangeLabel);
+    rvui_dialog::Hold(messageText, kOther.messageText);
+    rvui_dialog::Hold(secondText, kOther.secondText);
+    rvui_dialog::Hold(itemIcon, kOther.itemIcon);
+    rvui_dialog::Hold(rangeLabel, kOther.rangeLabel);
     for (int k = 0; k < KEY_COUNT; ++k)
-        HoldCalculatorRef(keyButtons[k], kOther.keyButtons[k]);
+        rvui_dialog::Hold(keyButtons[k], kOther.keyButtons[k]);
     for (int i = 0; i < 2; ++i)
-        HoldCalculatorRef(answerButtons[i], kOther.answerButtons[i]);
-    HoldCalculatorRef(valueDisplay, kOther.valueDisplay);
+        rvui_dialog::Hold(answerButtons[i], kOther.answerButtons[i]);
+    rvui_dialog::Hold(valueDisplay, kOther.valueDisplay);
 }
 
 RvUI_Window_Calculator::~RvUI_Window_Calculator()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    HoldCalculatorRef(messageText, static_cast<KvUI_EditCtrl*>(nullptr));
-    HoldCalculatorRef(secondText, static_cast<KvUI_EditCtrl*>(nullptr));
-    HoldCalculatorRef(itemIcon, static_cast<KvUI_IconCtrl*>(nullptr));
-    HoldCalculatorRef(rangeLabel, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    rvui_dialog::Hold(messageText, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(secondText, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(itemIcon, static_cast<KvUI_IconCtrl*>(nullptr));
+    rvui_dialog::Hold(rangeLabel, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
     for (int k = 0; k < KEY_COUNT; ++k)
-        HoldCalculatorRef(keyButtons[k], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+        rvui_dialog::Hold(keyButtons[k], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
     for (int i = 0; i < 2; ++i)
-        HoldCalculatorRef(answerButtons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
-    HoldCalculatorRef(valueDisplay, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+        rvui_dialog::Hold(answerButtons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+    rvui_dialog::Hold(valueDisplay, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
 }
 
 void RvUI_Window_Calculator::BuildContents(int iArgument)
@@ -138,26 +129,26 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
     pkIcon->GetLayerSet().SetDefaultColors(false);
     SetShownFlags(pkIcon);
     pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 3, -1));
-    HoldCalculatorRef(itemIcon, Place(this, pkIcon, "Icon", 11, 29, 37, 37));
+    rvui_dialog::Hold(itemIcon, Place(this, pkIcon, "Icon", 11, 29, 37, 37));
 
     KvUI_EditCtrl* pkMessage = new KvUI_EditCtrl(0x2010801, 0x208000, GFC_Control_MultilineEdit_Style);
     SetShownFlags(pkMessage);
     pkMessage->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
     // The message keeps inside the dialog: it starts 11 pixels in.
-    HoldCalculatorRef(messageText, Place(this, pkMessage, "Message", 11, 69, iWidth - 11, 24));
+    rvui_dialog::Hold(messageText, Place(this, pkMessage, "Message", 11, 69, iWidth - 11, 24));
 
     GImageCtrl* pkBand = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "Band", 0, 104, iWidth, 19);
     KvUI_BitmapFontCtrl* pkValue = new KvUI_BitmapFontCtrl(5, -1, -1);
     pkValue->SetColor(0xFF7FFFFEu);
     // Right-aligned in the band with a margin of 8.
-    HoldCalculatorRef(valueDisplay, Place(pkBand, pkValue, "Value", 0, 2, iWidth - 8, 15));
+    rvui_dialog::Hold(valueDisplay, Place(pkBand, pkValue, "Value", 0, 2, iWidth - 8, 15));
 
     KvUI_BitmapFontCtrl* pkRange = new KvUI_BitmapFontCtrl(5, -1, -1);
     pkRange->SetColor(0xFFA3B0B9u);
     char acRange[32];
     snprintf(acRange, sizeof(acRange), "1\xEF\xBD\x9E%d", maximum);
     pkRange->SetText(GString::FromUtf8(acRange).GetBuffer());
-    HoldCalculatorRef(rangeLabel, Place(this, pkRange, "Range", 11, 130, iWidth - 22, 15));
+    rvui_dialog::Hold(rangeLabel, Place(this, pkRange, "Range", 11, 130, iWidth - 22, 15));
 
     GBitmap* pkKeys = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_KEYS);
     for (int32_t k = 0; k < KEY_COUNT; ++k) {
@@ -169,7 +160,7 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
         pkKey->Resize(kFace.iX, kFace.iY, kFace.iWidth, 23, kGPlaceKeepZOrder);
         pkKey->SetName(("Key" + std::to_string(k)).c_str());
         AddChild(pkKey);
-        HoldCalculatorRef(keyButtons[k], pkKey);
+        rvui_dialog::Hold(keyButtons[k], pkKey);
         pkKey->Release();
     }
     if (pkKeys)
@@ -190,7 +181,7 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
         pkButton->SetSoundType(2);
         // Three pixels from either end of the bar, the stretch between them.
         const int iX = i == 0 ? 3 : iWidth - 3 - iButtonWidth;
-        HoldCalculatorRef(answerButtons[i], Place(pkBar, pkButton, apcNames[i], iX, 1, iButtonWidth, 17));
+        rvui_dialog::Hold(answerButtons[i], Place(pkBar, pkButton, apcNames[i], iX, 1, iButtonWidth, 17));
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

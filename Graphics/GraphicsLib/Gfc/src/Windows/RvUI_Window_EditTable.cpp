@@ -15,15 +15,6 @@ RVUI_WINDOW_CLASS(RvUI_Window_EditTable);
 
 namespace {
 
-template <class T> void HoldTableRef(T*& pkSlot, T* pkObject)
-{
-    if (pkObject)
-        pkObject->AddRef();
-    if (pkSlot)
-        pkSlot->Release();
-    pkSlot = pkObject;
-}
-
 struct ModeValues
 {
     int32_t iMinimizeImage;
@@ -71,25 +62,25 @@ RvUI_Window_EditTable::RvUI_Window_EditTable(int32_t iMode)
 RvUI_Window_EditTable::RvUI_Window_EditTable(const RvUI_Window_EditTable& kOther)
     : KvUI_WindowCtrl(kOther), tableMode(kOther.tableMode)
 {
-    HoldTableRef(listTable, kOther.listTable);
+    rvui_dialog::Hold(listTable, kOther.listTable);
     for (int i = 0; i < 2; ++i) {
-        HoldTableRef(buttonGroups[i], kOther.buttonGroups[i]);
-        HoldTableRef(columnIcons[i], kOther.columnIcons[i]);
+        rvui_dialog::Hold(buttonGroups[i], kOther.buttonGroups[i]);
+        rvui_dialog::Hold(columnIcons[i], kOther.columnIcons[i]);
     }
-    HoldTableRef(titleLabel, kOther.titleLabel);
-    HoldTableRef(noteLabel, kOther.noteLabel);
+    rvui_dialog::Hold(titleLabel, kOther.titleLabel);
+    rvui_dialog::Hold(noteLabel, kOther.noteLabel);
 }
 
 RvUI_Window_EditTable::~RvUI_Window_EditTable()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    HoldTableRef(listTable, static_cast<KvUI_TableCtrl*>(nullptr));
+    rvui_dialog::Hold(listTable, static_cast<KvUI_TableCtrl*>(nullptr));
     for (int i = 0; i < 2; ++i) {
-        HoldTableRef(buttonGroups[i], static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
-        HoldTableRef(columnIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
+        rvui_dialog::Hold(buttonGroups[i], static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
+        rvui_dialog::Hold(columnIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
     }
-    HoldTableRef(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
-    HoldTableRef(noteLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    rvui_dialog::Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    rvui_dialog::Hold(noteLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
 }
 
 void RvUI_Window_EditTable::BuildContents(int iArgument)
@@ -134,7 +125,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(kMode.iTitle));
     pkTitle->SetName("Title");
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    HoldTableRef(titleLabel, pkTitle);
+    rvui_dialog::Hold(titleLabel, pkTitle);
     AddCtrlToLayout(pkTitleBox, pkTitle, 0, 0, 0, -1);
     pkTitle->Release();
     pkTitleRow->AddLayout(pkTitleBox);
@@ -147,7 +138,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
     KvUI_LabelCtrl* pkNote = new KvUI_LabelCtrl(u" ");
     pkNote->SetName("Note");
     rvui_dialog::SetThemeFont(pkNote, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_10pt);
-    HoldTableRef(noteLabel, pkNote);
+    rvui_dialog::Hold(noteLabel, pkNote);
     AddCtrlToLayout(pkNoteRow, pkNote, 0, 0, 0, -1);
     pkNote->Release();
     pkPanel->AddLayout(pkNoteRow);
@@ -170,7 +161,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, 0, -1);
             pkIcon->SetName("ColumnIcon");
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, c));
-            HoldTableRef(columnIcons[c], pkIcon);
+            rvui_dialog::Hold(columnIcons[c], pkIcon);
             AddCtrlToLayout(pkCell, pkIcon, 0, 0, 0, -1);
             pkIcon->Release();
         }
@@ -195,7 +186,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
     pkTable->SetName("List");
     pkTable->SetRowSelectionMark(true);
     pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
-    HoldTableRef(listTable, pkTable);
+    rvui_dialog::Hold(listTable, pkTable);
     AddCtrlToLayout(pkMain, pkTable, 0, 0, kGLayoutItemStretch, -1);
     AddOwnedObject(pkTable);
     pkTable->Release();
@@ -206,7 +197,7 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
         KvUI_ButtonGroupCtrl* pkGroup = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
         pkGroup->SetName("Buttons");
         pkGroup->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND, iList));
-        HoldTableRef(buttonGroups[iList], pkGroup);
+        rvui_dialog::Hold(buttonGroups[iList], pkGroup);
         AddCtrlToLayout(pkMain, pkGroup, WIDTH, 19, 0, -1);
         for (const EditTableButtonSpec& kSpec : akSpecs[iList])
             if (KvUI_ButtonCtrl* pkButton = pkGroup->AddButton(kSpec.acCaption, kSpec.iSpacing))

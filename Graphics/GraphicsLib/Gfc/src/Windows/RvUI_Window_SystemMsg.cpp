@@ -15,15 +15,6 @@ using rvui_dialog::Place;
 
 namespace {
 
-template <class T> void HoldSystemMsgRef(T*& pkSlot, T* pkObject)
-{
-    if (pkObject)
-        pkObject->AddRef();
-    if (pkSlot)
-        pkSlot->Release();
-    pkSlot = pkObject;
-}
-
 void ChangeCtrlFlags(GCtrl* pkControl, uint32_t uiClear, uint32_t uiSet)
 {
     pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~uiClear) | uiSet, pkControl->GetFlagWord2());
@@ -42,17 +33,17 @@ RvUI_Window_SystemMsg::RvUI_Window_SystemMsg(int32_t iVariant)
 RvUI_Window_SystemMsg::RvUI_Window_SystemMsg(const RvUI_Window_SystemMsg& kOther)
     : KvUI_WindowCtrl(kOther), variant(kOther.variant)
 {
-    HoldSystemMsgRef(messageEdit, kOther.messageEdit);
-    HoldSystemMsgRef(messageText, kOther.messageText);
-    HoldSystemMsgRef(okButton, kOther.okButton);
+    rvui_dialog::Hold(messageEdit, kOther.messageEdit);
+    rvui_dialog::Hold(messageText, kOther.messageText);
+    rvui_dialog::Hold(okButton, kOther.okButton);
 }
 
 RvUI_Window_SystemMsg::~RvUI_Window_SystemMsg()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    HoldSystemMsgRef(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    HoldSystemMsgRef(messageText, static_cast<GFormattedString*>(nullptr));
-    HoldSystemMsgRef(okButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    rvui_dialog::Hold(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(messageText, static_cast<GFormattedString*>(nullptr));
+    rvui_dialog::Hold(okButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
 }
 
 bool RvUI_Window_SystemMsg::HandleMessage(const GMessage& kMessage)
@@ -78,9 +69,9 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
         pkEdit = new KvUI_EditCtrl(0x2010001, 0x208020, GFC_Control_MultilineEdit_Style);
     }
     pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
-    HoldSystemMsgRef(messageEdit, Place(this, pkEdit, "Message", 11, 1, WIDTH - 11, 91));
+    rvui_dialog::Hold(messageEdit, Place(this, pkEdit, "Message", 11, 1, WIDTH - 11, 91));
     GFormattedString* pkEmpty = GFormattedString::Create(u"");
-    HoldSystemMsgRef(messageText, pkEmpty);
+    rvui_dialog::Hold(messageText, pkEmpty);
     if (pkEmpty)
         pkEmpty->Release();
 
@@ -92,7 +83,7 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
     KvUI_ButtonCtrl* pkOk = new KvUI_ButtonCtrl(55, 16, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     pkOk->SetGCD(GCD(KvUI_GFCManager::GetControlHandle(this), KvUI_ButtonCtrl::GCD_KIND, 0, 0));
     pkOk->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_OK));
-    HoldSystemMsgRef(okButton, Place(this, pkOk, "Ok", (iWidth - 55) / 2, 92, 55, 16));
+    rvui_dialog::Hold(okButton, Place(this, pkOk, "Ok", (iWidth - 55) / 2, 92, 55, 16));
 
     if (pkLayout)
         pkLayout->AddSpacer(34, 34);
@@ -114,7 +105,7 @@ void RvUI_Window_SystemMsg::SetMessage(const char* pcText, int32_t iColorKind)
 {
     const GString kText = KvUI_Utf8ToBoundedText(pcText, TEXT_UNITS);
     GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(kText, MESSAGE_COLUMNS, 5);
-    HoldSystemMsgRef(messageText, pkText);
+    rvui_dialog::Hold(messageText, pkText);
     if (pkText)
         pkText->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);

@@ -68,39 +68,30 @@ RvUI_Window_YesNo::RvUI_Window_YesNo(int32_t iFlags)
 RvUI_Window_YesNo::RvUI_Window_YesNo(const RvUI_Window_YesNo& kOther) : KvUI_WindowCtrl(kOther), dialogFlags(kOther.dialogFlags)
 {
     for (int i = 0; i < 4; ++i) {
-        Hold(messageEdits[i], kOther.messageEdits[i]);
-        Hold(itemTables[i], kOther.itemTables[i]);
+        rvui_dialog::Hold(messageEdits[i], kOther.messageEdits[i]);
+        rvui_dialog::Hold(itemTables[i], kOther.itemTables[i]);
     }
-    Hold(buttonTable, kOther.buttonTable);
-    Hold(picture, kOther.picture);
-    Hold(upperDivider, kOther.upperDivider);
-    Hold(lowerDivider, kOther.lowerDivider);
-    Hold(itemCaption, kOther.itemCaption);
-    Hold(footnote, kOther.footnote);
+    rvui_dialog::Hold(buttonTable, kOther.buttonTable);
+    rvui_dialog::Hold(picture, kOther.picture);
+    rvui_dialog::Hold(upperDivider, kOther.upperDivider);
+    rvui_dialog::Hold(lowerDivider, kOther.lowerDivider);
+    rvui_dialog::Hold(itemCaption, kOther.itemCaption);
+    rvui_dialog::Hold(footnote, kOther.footnote);
 }
 
 RvUI_Window_YesNo::~RvUI_Window_YesNo()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
     for (int i = 0; i < 4; ++i) {
-        Hold(messageEdits[i], static_cast<KvUI_EditCtrl*>(nullptr));
-        Hold(itemTables[i], static_cast<KvUI_TableCtrl*>(nullptr));
+        rvui_dialog::Hold(messageEdits[i], static_cast<KvUI_EditCtrl*>(nullptr));
+        rvui_dialog::Hold(itemTables[i], static_cast<KvUI_TableCtrl*>(nullptr));
     }
-    Hold(buttonTable, static_cast<KvUI_TableCtrl*>(nullptr));
-    Hold(picture, static_cast<GImageCtrl*>(nullptr));
-    Hold(upperDivider, static_cast<GImageCtrl*>(nullptr));
-    Hold(lowerDivider, static_cast<GImageCtrl*>(nullptr));
-    Hold(itemCaption, static_cast<KvUI_EditCtrl*>(nullptr));
-    Hold(footnote, static_cast<KvUI_EditCtrl*>(nullptr));
-}
-
-template <class T> void RvUI_Window_YesNo::Hold(T*& pkSlot, T* pkControl)
-{
-    if (pkControl)
-        pkControl->AddRef();
-    if (pkSlot)
-        pkSlot->Release();
-    pkSlot = pkControl;
+    rvui_dialog::Hold(buttonTable, static_cast<KvUI_TableCtrl*>(nullptr));
+    rvui_dialog::Hold(picture, static_cast<GImageCtrl*>(nullptr));
+    rvui_dialog::Hold(upperDivider, static_cast<GImageCtrl*>(nullptr));
+    rvui_dialog::Hold(lowerDivider, static_cast<GImageCtrl*>(nullptr));
+    rvui_dialog::Hold(itemCaption, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(footnote, static_cast<KvUI_EditCtrl*>(nullptr));
 }
 
 int32_t RvUI_Window_YesNo::GetOpenSoundKind(uint32_t uiFlags)
@@ -119,23 +110,23 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
     GBoxLayout* pkLayout = GetMainLayout();
     BuildTitleRow(pkLayout, iHandle, false, false, false);
 
-    Hold(picture, Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 185, 127, 64, 64));
+    rvui_dialog::Hold(picture, Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 185, 127, 64, 64));
 
     const char* apcRows[2] = {"RowA", "RowB"};
     const char* apcMessages[2] = {"MessageA", "MessageB"};
     for (int i = 0; i < 2; ++i) {
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 4, 0, 0);
         pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND, i, -1));
-        Hold(itemTables[i], Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, RowWidth(GetWidth()), 37));
-        Hold(messageEdits[i], Place(this, MakeYesNoMessageEdit(), apcMessages[i], 10, i == 0 ? 29 : 0, 216,
+        rvui_dialog::Hold(itemTables[i], Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, RowWidth(GetWidth()), 37));
+        rvui_dialog::Hold(messageEdits[i], Place(this, MakeYesNoMessageEdit(), apcMessages[i], 10, i == 0 ? 29 : 0, 216,
                                     i == 0 ? 96 : 36));
     }
 
-    Hold(itemCaption, Place(this, MakeYesNoMessageEdit(), "ItemCaption", 52, 68, 192, 24));
-    Hold(footnote, Place(this, MakeYesNoMessageEdit(), "Footnote", 10, 207, 228, 12));
+    rvui_dialog::Hold(itemCaption, Place(this, MakeYesNoMessageEdit(), "ItemCaption", 52, 68, 192, 24));
+    rvui_dialog::Hold(footnote, Place(this, MakeYesNoMessageEdit(), "Footnote", 10, 207, 228, 12));
 
-    Hold(upperDivider, Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "UpperDivider", 11, 107, 238, 1));
-    Hold(lowerDivider, Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "LowerDivider", 11, 196, 238, 1));
+    rvui_dialog::Hold(upperDivider, Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "UpperDivider", 11, 107, 238, 1));
+    rvui_dialog::Hold(lowerDivider, Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "LowerDivider", 11, 196, 238, 1));
 
     if (GLayoutItem* pkSpacer = pkLayout ? pkLayout->AddSpacer(0, 0) : nullptr)
         pkSpacer->SetSizePolicy(0);
@@ -148,7 +139,7 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
     pkButtons->SetColumnHighlight(true);
     pkButtons->SetCloseOnClick(true);
     pkButtons->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND, 3, -1));
-    Hold(buttonTable, Place(pkBar, pkButtons, "Answers", 0, 1, iWidth, 17));
+    rvui_dialog::Hold(buttonTable, Place(pkBar, pkButtons, "Answers", 0, 1, iWidth, 17));
     AddOwnedObject(buttonTable);
     buttonTable->InsertItem(-1, 0, true, true);
     buttonTable->InsertItem(-1, 0, true, true);
@@ -172,13 +163,13 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
-bool RvUI_Window_YesNo::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
+bool RvUI_Window_YesNo::OnRestore(const void* openParam, const WindowRestoreParam* restoreParam)
 {
-    if (pvOpenParam)
-        dialogFlags = *static_cast<const uint32_t*>(pvOpenParam);
+    if (openParam)
+        dialogFlags = *static_cast<const uint32_t*>(openParam);
     m_iOpenSoundKind = GetOpenSoundKind(dialogFlags);
     UpdateLayout();
-    return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+    return KvUI_WindowCtrl::OnRestore(openParam, restoreParam);
 }
 
 void RvUI_Window_YesNo::ShowExtras(bool bShow)

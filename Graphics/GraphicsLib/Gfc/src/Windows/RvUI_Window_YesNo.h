@@ -38,7 +38,7 @@ public:
     ~RvUI_Window_YesNo() override;
 
     void BuildContents(int iArgument) override;
-    bool OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam) override;
+    bool OnRestore(const void* openParam, const WindowRestoreParam* restoreParam) override;
     bool Close(const WindowStateParam* pkParam) override { return KvUI_WindowCtrl::Close(pkParam); }
     GCtrl* GetControlByGCD(const GCD& kGCD) override;
 
@@ -59,8 +59,6 @@ public:
     KvUI_EditCtrl* GetFootnote() const { return footnote; }
 
 private:
-    template <class T> void Hold(T*& pkSlot, T* pkControl);
-
     KvUI_EditCtrl* messageEdits[4] = {};
     KvUI_TableCtrl* itemTables[4] = {};
     // The one-page shortcut control has no class yet: the slot stays empty and layout kind 6 shows the

@@ -17,15 +17,6 @@ using rvui_dialog::Place;
 
 namespace {
 
-template <class T> void HoldRef(T*& pkSlot, T* pkObject)
-{
-    if (pkObject)
-        pkObject->AddRef();
-    if (pkSlot)
-        pkSlot->Release();
-    pkSlot = pkObject;
-}
-
 const bool g_bYesNoEditOperations = [] {
     RvUI_WindowOperations kOperations;
     kOperations.pfnApplyEvent = &RvUI_Window_YesNo_Edit::ApplyEvent;
@@ -43,24 +34,24 @@ RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit() : KvUI_WindowCtrl(0, 0, 0, 1, 0
 
 RvUI_Window_YesNo_Edit::RvUI_Window_YesNo_Edit(const RvUI_Window_YesNo_Edit& kOther) : KvUI_WindowCtrl(kOther)
 {
-    HoldRef(messageEdit, kOther.messageEdit);
-    HoldRef(m_pkUnusedEdit, kOther.m_pkUnusedEdit);
-    HoldRef(inputEdit, kOther.inputEdit);
-    HoldRef(messageText, kOther.messageText);
+    rvui_dialog::Hold(messageEdit, kOther.messageEdit);
+    rvui_dialog::Hold(m_pkUnusedEdit, kOther.m_pkUnusedEdit);
+    rvui_dialog::Hold(inputEdit, kOther.inputEdit);
+    rvui_dialog::Hold(messageText, kOther.messageText);
     for (int i = 0; i < 2; ++i)
-        HoldRef(answers[i], kOther.answers[i]);
+        rvui_dialog::Hold(answers[i], kOther.answers[i]);
     memcpy(inputTextUtf8, kOther.inputTextUtf8, sizeof(inputTextUtf8));
 }
 
 RvUI_Window_YesNo_Edit::~RvUI_Window_YesNo_Edit()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    HoldRef(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    HoldRef(m_pkUnusedEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    HoldRef(inputEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    HoldRef(messageText, static_cast<GFormattedString*>(nullptr));
+    rvui_dialog::Hold(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(m_pkUnusedEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(inputEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(messageText, static_cast<GFormattedString*>(nullptr));
     for (int i = 0; i < 2; ++i)
-        HoldRef(answers[i], static_cast<KvUI_ListBase*>(nullptr));
+        rvui_dialog::Hold(answers[i], static_cast<KvUI_ListBase*>(nullptr));
 }
 
 bool RvUI_Window_YesNo_Edit::HandleMessage(const GMessage& kMessage)
@@ -84,9 +75,9 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
     constexpr int INPUT_TOP = MESSAGE_TOP + 33;
     KvUI_EditCtrl* pkMessage = new KvUI_EditCtrl(0x2010801, 0x218030, GFC_Control_ClearEdit_Style);
     pkMessage->SetEditFlags(pkMessage->GetEditFlags() | kGEditReadOnly, pkMessage->GetEditFlags2());
-    HoldRef(messageEdit, Place(this, pkMessage, "Message", 11, MESSAGE_TOP, 181, 33));
+    rvui_dialog::Hold(messageEdit, Place(this, pkMessage, "Message", 11, MESSAGE_TOP, 181, 33));
     GFormattedString* pkEmpty = GFormattedString::Create(u"");
-    HoldRef(messageText, pkEmpty);
+    rvui_dialog::Hold(messageText, pkEmpty);
     if (pkEmpty)
         pkEmpty->Release();
 
@@ -100,7 +91,7 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
     kLink.targetMessage = MID_YESNOEDIT_USERINPUT;
     kLink.toWindow = true;
     pkInput->AddMessageLink(kLink);
-    HoldRef(inputEdit, Place(pkBox, pkInput, "Input", 0, 9, WIDTH, 16));
+    rvui_dialog::Hold(inputEdit, Place(pkBox, pkInput, "Input", 0, 9, WIDTH, 16));
     Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), nullptr, 0, INPUT_TOP + 35, WIDTH, 1);
     Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", WIDTH - 64,
           INPUT_TOP + 36, 64, 64);
@@ -132,7 +123,7 @@ void RvUI_Window_YesNo_Edit::SetMessage(const char* pcText, int32_t iColorKind)
 void RvUI_Window_YesNo_Edit::SetMessageW(const char16_t* pcText, int32_t iColorKind)
 {
     GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(GString(pcText ? pcText : u""), MESSAGE_COLUMNS, 2);
-    HoldRef(messageText, pkText);
+    rvui_dialog::Hold(messageText, pkText);
     if (pkText)
         pkText->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);

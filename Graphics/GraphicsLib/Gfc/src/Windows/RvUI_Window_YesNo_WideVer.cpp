@@ -15,15 +15,6 @@ using rvui_dialog::Place;
 
 namespace {
 
-template <class T> void HoldWideRef(T*& pkSlot, T* pkObject)
-{
-    if (pkObject)
-        pkObject->AddRef();
-    if (pkSlot)
-        pkSlot->Release();
-    pkSlot = pkObject;
-}
-
 const bool g_bWideOperations = [] {
     RvUI_WindowOperations kOperations;
     kOperations.pfnApplyEvent = &RvUI_Window_YesNo_WideVer::ApplyEvent;
@@ -43,19 +34,19 @@ RvUI_Window_YesNo_WideVer::RvUI_Window_YesNo_WideVer(int32_t iVariant)
 RvUI_Window_YesNo_WideVer::RvUI_Window_YesNo_WideVer(const RvUI_Window_YesNo_WideVer& kOther)
     : KvUI_WindowCtrl(kOther), variant(kOther.variant)
 {
-    HoldWideRef(messageEdit, kOther.messageEdit);
-    HoldWideRef(messageText, kOther.messageText);
+    rvui_dialog::Hold(messageEdit, kOther.messageEdit);
+    rvui_dialog::Hold(messageText, kOther.messageText);
     for (int i = 0; i < 2; ++i)
-        HoldWideRef(answers[i], kOther.answers[i]);
+        rvui_dialog::Hold(answers[i], kOther.answers[i]);
 }
 
 RvUI_Window_YesNo_WideVer::~RvUI_Window_YesNo_WideVer()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    HoldWideRef(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
-    HoldWideRef(messageText, static_cast<GFormattedString*>(nullptr));
+    rvui_dialog::Hold(messageEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(messageText, static_cast<GFormattedString*>(nullptr));
     for (int i = 0; i < 2; ++i)
-        HoldWideRef(answers[i], static_cast<KvUI_ListBase*>(nullptr));
+        rvui_dialog::Hold(answers[i], static_cast<KvUI_ListBase*>(nullptr));
 }
 
 bool RvUI_Window_YesNo_WideVer::HandleMessage(const GMessage& kMessage)
@@ -77,9 +68,9 @@ void RvUI_Window_YesNo_WideVer::BuildContents(int iArgument)
     pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
     pkEdit->SetCtrlFlags((pkEdit->GetFlagWord1() & ~0x4000u) | 0x3000u, pkEdit->GetFlagWord2());
     // The message starts 11 pixels in and keeps inside the dialog.
-    HoldWideRef(messageEdit, Place(this, pkEdit, "Message", 11, 0, GetWidth() - 11, 94));
+    rvui_dialog::Hold(messageEdit, Place(this, pkEdit, "Message", 11, 0, GetWidth() - 11, 94));
     GFormattedString* pkEmpty = GFormattedString::Create(u"");
-    HoldWideRef(messageText, pkEmpty);
+    rvui_dialog::Hold(messageText, pkEmpty);
     if (pkEmpty)
         pkEmpty->Release();
 
@@ -114,7 +105,7 @@ void RvUI_Window_YesNo_WideVer::SetMessageW(const char16_t* pcText, int32_t iCol
     GFormattedString* pkWrapped = rvui_dialog::WrapFormattedText(pkMarked, MESSAGE_COLUMNS, 5);
     if (pkMarked)
         pkMarked->Release();
-    HoldWideRef(messageText, pkWrapped);
+    rvui_dialog::Hold(messageText, pkWrapped);
     if (pkWrapped)
         pkWrapped->Release();
     rvui_dialog::ShowInReadOnlyEdit(messageEdit, messageText);
