@@ -4,6 +4,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_WideVer.h"
 #include "client/app/RvDialogRequestMessage.h"
+#include "client/game/RvEventPlayAccess.h"
 #include "client/tasks/RvInterfaceYesNoWideTask.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/HostTestWindow.h"
 
@@ -78,6 +79,44 @@ TEST_F(YesNoWideTask, TheFirstQuestionWaitsForWindow373AndOpensAFifthOfASecondAf
     Run();
     EXPECT_EQ(StateOf(453), 1);
     EXPECT_EQ(TextOf("YesNoWide/Message"), "待ってから");
+}
+
+// An event scene that plays until the test stops it.
+class PlayingEvent : public RvTask, public RvEventPlayAccess
+{
+public:
+    PlayingEvent() { SetTypeId(RvEventPlayAccess::TYPE_ID); }
+    bool IsPlaying() const override { return m_bPlaying; }
+    bool m_bPlaying = true;
+};
+
+class YesNoWideDuringAnEvent : public DialogTaskTest
+{
+protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = DialogTaskTest::UnprobedTypes();
+        kTypes.insert(RvEventPlayAccess::TYPE_ID);
+        return kTypes;
+    }
+};
+
+TEST_F(YesNoWideDuringAnEvent, AQuestionThatAllowsNoEventIsDeclinedWhileOneIsPlaying)
+{
+    StartGame();
+    PlayingEvent* pkEvent = AddTask(new PlayingEvent);
+    Run();
+    // Option A 0 (the default of the request): declined with 1 at once.
+    Request(WideRequest(921, "今は無理"));
+    const auto kDeclined = Answers(921);
+    ASSERT_EQ(kDeclined.size(), 1u);
+    EXPECT_EQ(kDeclined[0].iParam1, 1);
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWideTask::TYPE_ID), nullptr);
+    // With option A set it is shown.
+    Request(new RvDialogRequestMessage(846, 17, -1, 0, 924, "イベント中でも", 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 1, 0));
+    EXPECT_TRUE(Answers(924).empty());
+    EXPECT_EQ(StateOf(453), 1);
+    pkEvent->m_bPlaying = false;
 }
 
 } // namespace
