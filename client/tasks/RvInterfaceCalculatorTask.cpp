@@ -53,9 +53,9 @@ RvTask* RvInterfaceCalculatorTask::Create(const RvTaskMessage* pkRequest)
     const RvDialogRequestMessage* pkDialog = dynamic_cast<const RvDialogRequestMessage*>(pkRequest);
     if (!pkDialog)
         return nullptr;
-    return new RvInterfaceCalculatorTask(pkDialog->GetText(0), pkDialog->GetSecondValue(), pkDialog->GetNumber(0) & 0xFFFF,
-                                         pkDialog->GetParam2(), static_cast<int32_t>(pkDialog->GetObjectValue()),
-                                         pkDialog->GetLastValue());
+    return new RvInterfaceCalculatorTask(pkDialog->GetText(0), pkDialog->GetSecondValue(),
+                                         pkDialog->GetNumber(0) & 0xFFFF, pkDialog->GetParam2(),
+                                         static_cast<int32_t>(pkDialog->GetObjectValue()), pkDialog->GetLastValue());
 }
 
 void RvInterfaceCalculatorTask::FillWindow()

@@ -22,7 +22,7 @@ bool StaysClosed(int32_t iWindowId)
     return iWindowId == 370 || iWindowId == 276 || iWindowId == 373;
 }
 
-RvTaskManager* Manager(const RvTask& kTask)
+RvTaskManager* SystemMsgManager(const RvTask& kTask)
 {
     return kTask.GetManager() ? kTask.GetManager() : RvTaskManager::GetInstance();
 }
@@ -54,13 +54,14 @@ RvTask* RvInterfaceSystemMsgTask::Create(const RvTaskMessage* pkRequest)
     const RvProcRequestTextMessage* pkText = dynamic_cast<const RvProcRequestTextMessage*>(pkRequest);
     if (!pkText)
         return nullptr;
-    return new RvInterfaceSystemMsgTask(pkText->GetRequester(), pkText->GetText(), pkText->GetKind(), pkText->GetFlag());
+    return new RvInterfaceSystemMsgTask(pkText->GetRequester(), pkText->GetText(), pkText->GetKind(),
+                                        pkText->GetFlag());
 }
 
 bool RvInterfaceSystemMsgTask::Initialize()
 {
     ShowWindow();
-    if (RvTaskManager* pkManager = Manager(*this))
+    if (RvTaskManager* pkManager = SystemMsgManager(*this))
         pkManager->PostMessage(new RvTaskMessage(SCREEN_GIVES_WAY, 0, 0));
     return true;
 }
@@ -87,8 +88,9 @@ bool RvInterfaceSystemMsgTask::ShowWindow()
             pkWindow->Close(nullptr);
     }
     // A system message replaces a pending exit question.
-    RvTaskManager* pkManager = Manager(*this);
-    if (RvGameExitTask* pkExit = pkManager ? dynamic_cast<RvGameExitTask*>(pkManager->FindTask(GAME_EXIT_TYPE)) : nullptr) {
+    RvTaskManager* pkManager = SystemMsgManager(*this);
+    if (RvGameExitTask* pkExit =
+            pkManager ? dynamic_cast<RvGameExitTask*>(pkManager->FindTask(GAME_EXIT_TYPE)) : nullptr) {
         pkExit->ClearRequest();
         pkExit->CloseExitDialog();
     }
@@ -147,7 +149,8 @@ bool RvInterfaceSystemMsgTask::Enqueue(const RvTaskMessage& kRequest)
     const RvProcRequestTextMessage* pkText = dynamic_cast<const RvProcRequestTextMessage*>(&kRequest);
     if (!pkText || !pkText->GetText())
         return false;
-    queue.push_back(SystemMessageEntry{pkText->GetRequester(), pkText->GetText(), pkText->GetKind(), pkText->GetFlag()});
+    queue.push_back(
+        SystemMessageEntry{pkText->GetRequester(), pkText->GetText(), pkText->GetKind(), pkText->GetFlag()});
     return true;
 }
 

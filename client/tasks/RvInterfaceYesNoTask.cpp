@@ -12,8 +12,8 @@
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/records/RvUnitData.h"
 
-[[maybe_unused]] static const bool g_bYesNoTaskListed = RvInterfaceTaskList::Add(
-    RvInterfaceYesNoTask::TYPE_ID, "RvInterfaceYesNoTask", &RvInterfaceYesNoTask::Create);
+[[maybe_unused]] static const bool g_bYesNoTaskListed =
+    RvInterfaceTaskList::Add(RvInterfaceYesNoTask::TYPE_ID, "RvInterfaceYesNoTask", &RvInterfaceYesNoTask::Create);
 
 namespace {
 
@@ -25,11 +25,10 @@ bool CannotAct(const RvUnitStatus* pkStatus)
 } // namespace
 
 RvInterfaceYesNoTask::RvInterfaceYesNoTask(int32_t iFlags, int32_t iReplyCode, const char* pcText1,
-                                           uint16_t usHighlight1Start, uint16_t usHighlight1Length,
-                                           const char* pcText2, uint16_t usHighlight2Start,
-                                           uint16_t usHighlight2Length, uint16_t usIcon1, int32_t iIconNumber,
-                                           uint16_t usIcon2, uint16_t usIcon3, uint16_t usIcon4, int32_t iOwnerWindow,
-                                           int32_t iPassValue1, int32_t iPassValue2)
+                                           uint16_t usHighlight1Start, uint16_t usHighlight1Length, const char* pcText2,
+                                           uint16_t usHighlight2Start, uint16_t usHighlight2Length, uint16_t usIcon1,
+                                           int32_t iIconNumber, uint16_t usIcon2, uint16_t usIcon3, uint16_t usIcon4,
+                                           int32_t iOwnerWindow, int32_t iPassValue1, int32_t iPassValue2)
 {
     SetTypeId(TYPE_ID);
     Utf8ToWide(messageText, pcText1);
@@ -63,7 +62,8 @@ RvInterfaceYesNoTask::RvInterfaceYesNoTask(const RvDialogRequestMessage& kReques
                            kRequest.GetB(0), kRequest.GetText(1), kRequest.GetA(1), kRequest.GetB(1),
                            static_cast<uint16_t>(kRequest.GetNumber(0)), kRequest.GetParam2(),
                            static_cast<uint16_t>(kRequest.GetNumber(1)), static_cast<uint16_t>(kRequest.GetNumber(2)),
-                           static_cast<uint16_t>(kRequest.GetNumber(3)), static_cast<int32_t>(kRequest.GetObjectValue()),
+                           static_cast<uint16_t>(kRequest.GetNumber(3)),
+                           static_cast<int32_t>(kRequest.GetObjectValue()),
                            static_cast<int32_t>(static_cast<uint64_t>(kRequest.GetId()) & 0xFFFFFFFFu),
                            static_cast<int32_t>(static_cast<uint64_t>(kRequest.GetId()) >> 32))
 {
@@ -130,7 +130,8 @@ bool RvInterfaceYesNoTask::Update()
         const RvPlayerInfo* pkInfo =
             pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
         const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
-        if (pkStatus && (CannotAct(pkStatus) || (replyCode == PARTNER_REPLY && CannotAct(pkInfo->GetPartnerStatusBlock())))) {
+        if (pkStatus &&
+            (CannotAct(pkStatus) || (replyCode == PARTNER_REPLY && CannotAct(pkInfo->GetPartnerStatusBlock())))) {
             Refuse();
             answered = true;
             awaitingAnswer = false;
@@ -163,7 +164,8 @@ void RvInterfaceYesNoTask::Answer(int32_t iAnswer)
 {
     // Layout kind 6 asks for an icon: confirming without one refuses.
     if ((createRecord.flags & 0xFF) != 6 || selection >= 0) {
-        PostToAll(new RvDialogAnswerMessage(static_cast<uint32_t>(replyCode), iAnswer, selection, passValue1, passValue2));
+        PostToAll(
+            new RvDialogAnswerMessage(static_cast<uint32_t>(replyCode), iAnswer, selection, passValue1, passValue2));
         answered = true;
         awaitingAnswer = false;
     }

@@ -123,7 +123,8 @@ void RvInterfaceYesNoWideTask::ShowCurrent()
 {
     m_iWindow = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
     if (m_iWindow) {
-        if (const KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(m_iWindow); pkWindow && pkWindow->GetState() != 1)
+        if (const KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(m_iWindow);
+            pkWindow && pkWindow->GetState() != 1)
             SendText();
         return;
     }
@@ -156,8 +157,8 @@ bool RvInterfaceYesNoWideTask::Update()
         Answer(1);
     if (m_bTextSent) {
         m_bTextSent = false;
-        if (RvUI_Window_YesNo_WideVer* pkWindow =
-                KvUI_Cast<RvUI_Window_YesNo_WideVer>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(WINDOW_ID))))
+        if (RvUI_Window_YesNo_WideVer* pkWindow = KvUI_Cast<RvUI_Window_YesNo_WideVer>(
+                KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(WINDOW_ID))))
             pkWindow->OpenCentered(m_kWindowParameter.optionA || m_kWindowParameter.optionB ? 1 : 0, nullptr, nullptr);
         SetPauseState(m_kWindowParameter.optionB != 0);
     }

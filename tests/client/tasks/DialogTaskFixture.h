@@ -39,18 +39,21 @@ protected:
     // The UI with the dialogs' texts and the game process manager.
     void StartGame(const Texts& kGfcTexts = {})
     {
-        GfcTexts({{83000, "はい"}, {83001, "いいえ"}, {84000, "決定"}, {84001, "取消"}, {86000, "OK"},
-                  {27000, "OK"}, {27001, "キャンセル"}, {27100, "%d～%d"}});
+        GfcTexts({{83000, "はい"},
+                  {83001, "いいえ"},
+                  {84000, "決定"},
+                  {84001, "取消"},
+                  {86000, "OK"},
+                  {27000, "OK"},
+                  {27001, "キャンセル"},
+                  {27100, "%d～%d"}});
         GfcTexts(kGfcTexts);
         Start();
         m_pkProc = AddTask(new RvGameProcManager, 1);
         Settle();
         TakeMessages();
     }
-    void Post(RvTaskMessage* pkMessage, int32_t iType = PROC_MANAGER)
-    {
-        Tasks()->PostMessageToType(pkMessage, iType);
-    }
+    void Post(RvTaskMessage* pkMessage, int32_t iType = PROC_MANAGER) { Tasks()->PostMessageToType(pkMessage, iType); }
     // A request to the game process manager, and the frames its task needs to start and show its window.
     void Request(RvTaskMessage* pkMessage)
     {
@@ -66,10 +69,7 @@ protected:
         Settle();
     }
     // Message 19 for the type to the game process manager, and the frames until the task is deleted.
-    void EndTask(int32_t iTypeId)
-    {
-        Request(new RvTaskMessage(19, iTypeId, 0));
-    }
+    void EndTask(int32_t iTypeId) { Request(new RvTaskMessage(19, iTypeId, 0)); }
     // The messages of one code that reached every task.
     std::vector<TaskMessageRecord> Answers(uint32_t uiCode) const
     {

@@ -14,8 +14,8 @@ constexpr int32_t CALCULATOR_OWNER = 0;
 
 RvDialogRequestMessage* CalculatorRequest(int32_t iCount, int32_t iMaximum)
 {
-    return new RvDialogRequestMessage(846, 1, iCount, 0, static_cast<int32_t>(CALCULATOR_REPLY), "いくつ買いますか？", 0, 0,
-                                      nullptr, 0, 0, 62500, 0, 0, 0, CALCULATOR_OWNER, 0, 0, 0, 0, iMaximum);
+    return new RvDialogRequestMessage(846, 1, iCount, 0, static_cast<int32_t>(CALCULATOR_REPLY), "いくつ買いますか？",
+                                      0, 0, nullptr, 0, 0, 62500, 0, 0, 0, CALCULATOR_OWNER, 0, 0, 0, 0, iMaximum);
 }
 
 class CalculatorTask : public DialogTaskTest
@@ -27,7 +27,10 @@ protected:
             ASSERT_TRUE(Click("Calculator/Key" + std::to_string(k)));
         Settle();
     }
-    std::string Display() { return GString(WindowById<RvUI_Window_Calculator>(450)->GetDisplayText().c_str()).ToUtf8(); }
+    std::string Display()
+    {
+        return GString(WindowById<RvUI_Window_Calculator>(450)->GetDisplayText().c_str()).ToUtf8();
+    }
 };
 
 TEST_F(CalculatorTask, TheNumberTypedOnThePadIsAnsweredAndNeverExceedsTheMaximum)
@@ -44,7 +47,8 @@ TEST_F(CalculatorTask, TheNumberTypedOnThePadIsAnsweredAndNeverExceedsTheMaximum
     // The range text is message 27100 with the start value and the maximum.
     EXPECT_EQ(GString(pkWindow->GetRangeLabel()->GetText().c_str()).ToUtf8(), "0～19");
     // The item's icon with its count.
-    EXPECT_EQ(pkWindow->GetItemIcon()->GetNumberBadge() ? pkWindow->GetItemIcon()->GetNumberBadge()->IsVisible() : false,
+    EXPECT_EQ(pkWindow->GetItemIcon()->GetNumberBadge() ? pkWindow->GetItemIcon()->GetNumberBadge()->IsVisible()
+                                                        : false,
               true);
 
     Keys({1});

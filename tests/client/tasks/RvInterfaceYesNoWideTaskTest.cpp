@@ -113,7 +113,8 @@ TEST_F(YesNoWideDuringAnEvent, AQuestionThatAllowsNoEventIsDeclinedWhileOneIsPla
     EXPECT_EQ(kDeclined[0].iParam1, 1);
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWideTask::TYPE_ID), nullptr);
     // With option A set it is shown.
-    Request(new RvDialogRequestMessage(846, 17, -1, 0, 924, "イベント中でも", 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 1, 0));
+    Request(
+        new RvDialogRequestMessage(846, 17, -1, 0, 924, "イベント中でも", 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 1, 0));
     EXPECT_TRUE(Answers(924).empty());
     EXPECT_EQ(StateOf(453), 1);
     pkEvent->m_bPlaying = false;

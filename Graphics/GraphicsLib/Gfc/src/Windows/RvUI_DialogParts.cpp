@@ -46,12 +46,13 @@ bool SetThemeStyle(GCtrl* pkControl, uint16_t usStyleId)
     return true;
 }
 
-void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId, KvUI_ListBase* apkAnswers[2])
+void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId,
+                    KvUI_ListBase* apkAnswers[2])
 {
     const int iWidth = pkWindow->GetWidth();
     const int iHeight = pkWindow->GetHeight();
-    GImageCtrl* pkBar =
-        Place(pkWindow, MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "AnswerBar", 0, iHeight - BAR_HEIGHT, iWidth, BAR_HEIGHT);
+    GImageCtrl* pkBar = Place(pkWindow, MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "AnswerBar", 0, iHeight - BAR_HEIGHT,
+                              iWidth, BAR_HEIGHT);
     const int32_t aiTexts[2] = {iFirstTextId, iSecondTextId};
     const char* apcNames[2] = {"Yes", "No"};
     const int iHalf = iWidth / 2;

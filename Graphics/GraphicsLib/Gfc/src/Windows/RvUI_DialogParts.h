@@ -56,7 +56,8 @@ bool SetThemeStyle(GCtrl* pkControl, uint16_t usStyleId);
 
 // The bottom bar with two answers side by side (the first the decision, the second the cancel), each a list
 // entry holding its label; the entries go into apkAnswers (the window holds a reference to each).
-void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId, KvUI_ListBase* apkAnswers[2]);
+void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId,
+                    KvUI_ListBase* apkAnswers[2]);
 // KVUI_MID_LISTBASE_SELECT: both answers unselected, the clicked one selected with its sound.
 void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2]);
 void UnselectAnswers(KvUI_ListBase* apkAnswers[2]);

@@ -173,7 +173,8 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(aiTexts[i]);
         const int iButtonWidth = (CountDisplayColumns(pcText) + 2) * 7;
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iButtonWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        KvUI_ButtonCtrl* pkButton =
+            new KvUI_ButtonCtrl(iButtonWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(pcText);
@@ -288,15 +289,20 @@ void RvUI_Window_Calculator::PressKey(int32_t iKey)
             if (kText != u"0")
                 kText += u"00";
             break;
-        case KEY_MAXIMUM: kText = DecimalText(maximum); break;
+        case KEY_MAXIMUM:
+            kText = DecimalText(maximum);
+            break;
         case KEY_BACK_SPACE:
             if (kText.size() <= 1)
                 kText = u"0";
             else
                 kText.pop_back();
             break;
-        case KEY_CLEAR: kText = u"0"; break;
-        default: return;
+        case KEY_CLEAR:
+            kText = u"0";
+            break;
+        default:
+            return;
         }
         valueDisplay->SetText(kText.c_str());
     }

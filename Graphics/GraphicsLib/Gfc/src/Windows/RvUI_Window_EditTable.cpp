@@ -33,9 +33,12 @@ struct ModeValues
 ModeValues ValuesOf(int32_t iMode)
 {
     switch (iMode) {
-    case 1: return {61014, 1000, 2, {1003, 1004}, {true, true}, {1001, 1002}, {3, -1}, 2, true, true};
-    case 3: return {61020, 3000, 1, {0, 0}, {false, false}, {3001, 1002}, {3, -1}, 2, true, true};
-    default: return {61026, 2000, 1, {2001, 0}, {false, false}, {0, 0}, {0, 0}, 0, false, false};
+    case 1:
+        return {61014, 1000, 2, {1003, 1004}, {true, true}, {1001, 1002}, {3, -1}, 2, true, true};
+    case 3:
+        return {61020, 3000, 1, {0, 0}, {false, false}, {3001, 1002}, {3, -1}, 2, true, true};
+    default:
+        return {61026, 2000, 1, {2001, 0}, {false, false}, {0, 0}, {0, 0}, 0, false, false};
     }
 }
 
@@ -124,7 +127,8 @@ void RvUI_Window_EditTable::BuildContents(int iArgument)
     Spacer(pkTitleBox, 6);
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(kMode.iTitle));
     pkTitle->SetName("Title");
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     rvui_dialog::Hold(titleLabel, pkTitle);
     AddCtrlToLayout(pkTitleBox, pkTitle, 0, 0, 0, -1);
     pkTitle->Release();
@@ -223,20 +227,25 @@ GCtrl* RvUI_Window_EditTable::GetControlByGCD(const GCD& kGCD)
     const int32_t iSub = kGCD.m_iSubId;
     const bool bPair = iSub == 0 || iSub == 1;
     switch (kGCD.m_iKind) {
-    case KvUI_IconCtrl::GCD_KIND: return bPair ? columnIcons[iSub] : nullptr;
-    case KvUI_TableCtrl::GCD_KIND: return listTable;
+    case KvUI_IconCtrl::GCD_KIND:
+        return bPair ? columnIcons[iSub] : nullptr;
+    case KvUI_TableCtrl::GCD_KIND:
+        return listTable;
     case KvUI_TableCellCtrl::GCD_KIND: {
         GCtrl* pkCell = listTable ? listTable->GetCell(kGCD.m_iMainIndex, kGCD.m_iSubIndex) : nullptr;
         return KvUI_Cast<KvUI_EditCtrl>(pkCell) ? pkCell : nullptr;
     }
-    case KvUI_ButtonGroupCtrl::GCD_KIND: return bPair ? buttonGroups[iSub] : nullptr;
-    case 8: return bPair && buttonGroups[iSub] ? buttonGroups[iSub]->GetButton(kGCD.m_iMainIndex) : nullptr;
+    case KvUI_ButtonGroupCtrl::GCD_KIND:
+        return bPair ? buttonGroups[iSub] : nullptr;
+    case 8:
+        return bPair && buttonGroups[iSub] ? buttonGroups[iSub]->GetButton(kGCD.m_iMainIndex) : nullptr;
     case KvUI_LabelCtrl::GCD_KIND:
         if (iSub == 0)
             return titleLabel;
         if (iSub == 1)
             return noteLabel;
         return KvUI_WindowCtrl::GetControlByGCD(kGCD);
-    default: return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    default:
+        return KvUI_WindowCtrl::GetControlByGCD(kGCD);
     }
 }

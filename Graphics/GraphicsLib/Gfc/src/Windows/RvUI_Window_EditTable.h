@@ -3,6 +3,7 @@
 // and an optional bar of two buttons. Window 100 (mode 1) is the channel list, 101 (mode 2) the continue
 // list, 102 (mode 3) the zone list.
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -49,7 +50,10 @@ public:
     }
     KvUI_LabelCtrl* GetTitleLabel() const { return titleLabel; }
     KvUI_LabelCtrl* GetNoteLabel() const { return noteLabel; }
-    KvUI_IconCtrl* GetColumnIcon(int iIndex) const { return iIndex == 0 || iIndex == 1 ? columnIcons[iIndex] : nullptr; }
+    KvUI_IconCtrl* GetColumnIcon(int iIndex) const
+    {
+        return iIndex == 0 || iIndex == 1 ? columnIcons[iIndex] : nullptr;
+    }
 
 private:
     KvUI_TableCtrl* listTable = nullptr;

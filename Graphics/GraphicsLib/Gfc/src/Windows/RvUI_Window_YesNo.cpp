@@ -65,7 +65,8 @@ RvUI_Window_YesNo::RvUI_Window_YesNo(int32_t iFlags)
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_YesNo::RvUI_Window_YesNo(const RvUI_Window_YesNo& kOther) : KvUI_WindowCtrl(kOther), dialogFlags(kOther.dialogFlags)
+RvUI_Window_YesNo::RvUI_Window_YesNo(const RvUI_Window_YesNo& kOther)
+    : KvUI_WindowCtrl(kOther), dialogFlags(kOther.dialogFlags)
 {
     for (int i = 0; i < 4; ++i) {
         rvui_dialog::Hold(messageEdits[i], kOther.messageEdits[i]);
@@ -97,10 +98,14 @@ RvUI_Window_YesNo::~RvUI_Window_YesNo()
 int32_t RvUI_Window_YesNo::GetOpenSoundKind(uint32_t uiFlags)
 {
     switch (uiFlags & SOUND_KIND_MASK) {
-    case 0x200000: return 2;
-    case 0x400000: return 3;
-    case 0x800000: return 4;
-    default: return 1;
+    case 0x200000:
+        return 2;
+    case 0x400000:
+        return 3;
+    case 0x800000:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -110,23 +115,27 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
     GBoxLayout* pkLayout = GetMainLayout();
     BuildTitleRow(pkLayout, iHandle, false, false, false);
 
-    rvui_dialog::Hold(picture, Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 185, 127, 64, 64));
+    rvui_dialog::Hold(picture,
+                      Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 185, 127, 64, 64));
 
     const char* apcRows[2] = {"RowA", "RowB"};
     const char* apcMessages[2] = {"MessageA", "MessageB"};
     for (int i = 0; i < 2; ++i) {
         KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 4, 0, 0);
         pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND, i, -1));
-        rvui_dialog::Hold(itemTables[i], Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, RowWidth(GetWidth()), 37));
+        rvui_dialog::Hold(itemTables[i],
+                          Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, RowWidth(GetWidth()), 37));
         rvui_dialog::Hold(messageEdits[i], Place(this, MakeYesNoMessageEdit(), apcMessages[i], 10, i == 0 ? 29 : 0, 216,
-                                    i == 0 ? 96 : 36));
+                                                 i == 0 ? 96 : 36));
     }
 
     rvui_dialog::Hold(itemCaption, Place(this, MakeYesNoMessageEdit(), "ItemCaption", 52, 68, 192, 24));
     rvui_dialog::Hold(footnote, Place(this, MakeYesNoMessageEdit(), "Footnote", 10, 207, 228, 12));
 
-    rvui_dialog::Hold(upperDivider, Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "UpperDivider", 11, 107, 238, 1));
-    rvui_dialog::Hold(lowerDivider, Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "LowerDivider", 11, 196, 238, 1));
+    rvui_dialog::Hold(upperDivider,
+                      Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "UpperDivider", 11, 107, 238, 1));
+    rvui_dialog::Hold(lowerDivider,
+                      Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "LowerDivider", 11, 196, 238, 1));
 
     if (GLayoutItem* pkSpacer = pkLayout ? pkLayout->AddSpacer(0, 0) : nullptr)
         pkSpacer->SetSizePolicy(0);
@@ -206,8 +215,12 @@ void RvUI_Window_YesNo::UpdateLayout()
         }
         switch (uiKind) {
         case 1:
-        case 6: MovePart(pkMessageA, 10, 29); break;
-        case 2: MovePart(pkMessageA, 10, 71); break;
+        case 6:
+            MovePart(pkMessageA, 10, 29);
+            break;
+        case 2:
+            MovePart(pkMessageA, 10, 71);
+            break;
         case 4: {
             MovePart(pkMessageA, 10, 29);
             const int iHeightA = TextHeight(pkMessageA);
@@ -226,7 +239,8 @@ void RvUI_Window_YesNo::UpdateLayout()
             PlacePart(pkRowB, 11, 63, iRowWidth, 37);
             PlacePart(pkMessageB, 10, 123, 240, 60);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (GCtrl* pkBar = buttonTable ? buttonTable->GetParentCtrl() : nullptr)
@@ -264,7 +278,8 @@ GCtrl* RvUI_Window_YesNo::GetControlByGCD(const GCD& kGCD)
         if (iSub == 3 && buttonTable)
             return buttonTable->GetCell(kGCD.m_iMainIndex, kGCD.m_iSubIndex);
         return nullptr;
-    default: return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    default:
+        return KvUI_WindowCtrl::GetControlByGCD(kGCD);
     }
 }
 

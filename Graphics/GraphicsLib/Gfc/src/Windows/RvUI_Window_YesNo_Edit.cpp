@@ -82,7 +82,8 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
         pkEmpty->Release();
 
     Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), nullptr, 0, INPUT_TOP, WIDTH, 1);
-    GImageCtrl* pkBox = Place(this, rvui_dialog::MakeFilledBox(0x80000000u, 784), "InputBox", 0, INPUT_TOP + 1, WIDTH, 34);
+    GImageCtrl* pkBox =
+        Place(this, rvui_dialog::MakeFilledBox(0x80000000u, 784), "InputBox", 0, INPUT_TOP + 1, WIDTH, 34);
     KvUI_EditCtrl* pkInput = new KvUI_EditCtrl(0, 0x10030, GFC_Control_ClearEdit_Style);
     rvui_dialog::SetThemeFont(pkInput, GFC_Control_Edit_Font_Text, GFC_Control_Font_Normal);
     pkInput->SetMaxCharCount(DEFAULT_INPUT_LIMIT);
@@ -93,8 +94,8 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
     pkInput->AddMessageLink(kLink);
     rvui_dialog::Hold(inputEdit, Place(pkBox, pkInput, "Input", 0, 9, WIDTH, 16));
     Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), nullptr, 0, INPUT_TOP + 35, WIDTH, 1);
-    Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", WIDTH - 64,
-          INPUT_TOP + 36, 64, 64);
+    Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_PICTURE, 0), "Picture", WIDTH - 64, INPUT_TOP + 36, 64,
+          64);
 
     rvui_dialog::BuildAnswerBar(this, TEXT_FIRST_ANSWER, TEXT_SECOND_ANSWER, answers);
     OnRestore(nullptr, nullptr);

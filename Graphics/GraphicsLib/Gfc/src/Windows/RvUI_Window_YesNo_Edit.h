@@ -22,7 +22,7 @@ public:
     static constexpr int32_t TEXT_SECOND_ANSWER = 84001;
     static constexpr int WIDTH = 192;
     static constexpr int HEIGHT = 192;
-    static constexpr size_t TEXT_UNITS = 768;     // 767 UTF-16 characters and the terminator
+    static constexpr size_t TEXT_UNITS = 768;      // 767 UTF-16 characters and the terminator
     static constexpr size_t INPUT_UTF8_SIZE = 768; // with the terminator
     static constexpr int32_t DEFAULT_INPUT_LIMIT = 32;
     static constexpr int MESSAGE_COLUMNS = 28;

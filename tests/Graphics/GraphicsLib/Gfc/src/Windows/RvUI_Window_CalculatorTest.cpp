@@ -36,7 +36,10 @@ protected:
             pkWindow->SetMaximum(iMaximum);
         return pkWindow;
     }
-    std::string Display(RvUI_Window_Calculator* pkWindow) { return GString(pkWindow->GetDisplayText().c_str()).ToUtf8(); }
+    std::string Display(RvUI_Window_Calculator* pkWindow)
+    {
+        return GString(pkWindow->GetDisplayText().c_str()).ToUtf8();
+    }
 };
 
 TEST_F(CalculatorWindow, EveryKeyChangesTheTextAndTheMaximumClampsIt)
@@ -51,8 +54,8 @@ TEST_F(CalculatorWindow, EveryKeyChangesTheTextAndTheMaximumClampsIt)
     };
     // Maximum 50 (keys 10 "00", 11 maximum, 12 back space, 13 clear).
     const std::vector<Case> kCases = {
-        {"0", 7, "7"},   {"7", 5, "50"},  {"5", 0, "50"},   {"0", 0, "0"},   {"0", 10, "0"},
-        {"3", 10, "50"}, {"2", 10, "50"}, {"5", 12, "0"},   {"45", 12, "4"}, {"45", 13, "0"},
+        {"0", 7, "7"},   {"7", 5, "50"},  {"5", 0, "50"}, {"0", 0, "0"},   {"0", 10, "0"},
+        {"3", 10, "50"}, {"2", 10, "50"}, {"5", 12, "0"}, {"45", 12, "4"}, {"45", 13, "0"},
         {"0", 11, "50"}, {"4", 1, "41"},  {"0", 9, "9"},
     };
     for (const Case& kCase : kCases) {
