@@ -1,0 +1,155 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+
+#include <gfc/GProperty.h>
+
+namespace rvui_dialog {
+
+GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags)
+{
+    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    GImageCtrl* pkImage = new GImageCtrl(0x1100, GRect(), 0, 0, 0, pkBitmap, uiImageFlags);
+    if (pkBitmap)
+        pkBitmap->Release();
+    return pkImage;
+}
+
+GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags)
+{
+    GImageCtrl* pkBox = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, uiImageFlags);
+    pkBox->Properties().SetColor(GFC_Control_Image_Color_Inner, uiArgb);
+    pkBox->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
+    return pkBox;
+}
+
+bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId)
+{
+    GPropertyInterface* pkTheme = GGetCurrentTheme();
+    const GPropertyValue* pkFont = pkTheme && usThemeFontId ? pkTheme->FindProperty(usThemeFontId) : nullptr;
+    if (!pkControl || !pkFont || !pkFont->object)
+        return false;
+    pkControl->Properties().SetObject(usPropertyId, pkFont->object);
+    return true;
+}
+
+bool SetThemeStyle(GCtrl* pkControl, uint16_t usStyleId)
+{
+    GPropertyInterface* pkTheme = GGetCurrentTheme();
+    GPropertyInterface* pkStyle = pkTheme && usStyleId ? pkTheme->GetStyle(usStyleId) : nullptr;
+    if (!pkControl || !pkStyle)
+        return false;
+    pkControl->SetStyle(pkStyle);
+    return true;
+}
+
+void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId,
+                    KvUI_ListBase* apkAnswers[2])
+{
+    const int iWidth = pkWindow->GetWidth();
+    const int iHeight = pkWindow->GetHeight();
+    GImageCtrl* pkBar = Place(pkWindow, MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "AnswerBar", 0, iHeight - BAR_HEIGHT,
+                              iWidth, BAR_HEIGHT);
+    const int32_t aiTexts[2] = {iFirstTextId, iSecondTextId};
+    const char* apcNames[2] = {"Yes", "No"};
+    const int iHalf = iWidth / 2;
+    for (int i = 0; i < 2; ++i) {
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(aiTexts[i]), 15);
+        SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
+        KvUI_ListBase* pkEntry = new KvUI_ListBase(pkWindow, nullptr, false, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
+        pkEntry->SetUserData(i, 1);
+        Place(pkBar, pkEntry, apcNames[i], iHalf * i, 1, iHalf, 17);
+        pkEntry->AddRef();
+        if (apkAnswers[i])
+            apkAnswers[i]->Release();
+        apkAnswers[i] = pkEntry;
+        SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_14pt);
+        Place(pkEntry, pkLabel, "Caption", 0, 0, iHalf, 17);
+    }
+}
+
+void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2])
+{
+    bool abClicked[2] = {};
+    for (int i = 0; i < 2; ++i)
+        abClicked[i] = apkAnswers[i] && apkAnswers[i]->IsClickSelected();
+    UnselectAnswers(apkAnswers);
+    for (int i = 0; i < 2; ++i) {
+        if (!abClicked[i])
+            continue;
+        apkAnswers[i]->SetSelect(true);
+        KvUI_GFCManager::RequestSound(i == 0 ? SOUND_DECISION : SOUND_CANCEL, pkWindow);
+    }
+}
+
+void UnselectAnswers(KvUI_ListBase* apkAnswers[2])
+{
+    for (int i = 0; i < 2; ++i)
+        if (apkAnswers[i])
+            apkAnswers[i]->SetSelect(false);
+}
+
+void CenterOnScreen(KvUI_WindowCtrl* pkWindow)
+{
+    int iScreenWidth = 0;
+    int iScreenHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
+    pkWindow->MoveToPoint(
+        GPoint{(iScreenWidth - pkWindow->GetWidth()) / 2, (iScreenHeight - pkWindow->GetHeight()) / 2});
+}
+
+GFormattedString* MakeWrappedPlainText(const GString& kText, int iColumns, int iMaxLines)
+{
+    const GString kWrapped = WrapTextByColumns(kText, iColumns, iMaxLines);
+    GFormattedString* pkText = GFormattedString::Create(kWrapped.GetBuffer());
+    if (pkText)
+        pkText->SetTextColor(0, kGRangeEnd, MESSAGE_COLOR);
+    return pkText;
+}
+
+GFormattedString* WrapFormattedText(const GFormattedString* pkText, int iColumns, int iMaxLines)
+{
+    const GString kPlain = pkText ? pkText->GetPlainText() : GString();
+    const GString kWrapped = WrapTextByColumns(kPlain, iColumns, iMaxLines);
+    GFormattedString* pkOut = GFormattedString::Create(nullptr);
+    if (!pkOut)
+        return nullptr;
+    pkOut->SetText(kWrapped.GetBuffer(), kWrapped.GetLength());
+    // The wrapped text is the plain text with line breaks put in: walk both, the breaks take no colour.
+    const std::u16string& kFrom = kPlain.Units();
+    const std::u16string& kTo = kWrapped.Units();
+    size_t i = 0;
+    for (size_t j = 0; j < kTo.size() && i < kFrom.size(); ++j) {
+        if (kTo[j] != kFrom[i])
+            continue;
+        GColor uiColor = 0;
+        if (pkText->GetTextColorAt(static_cast<int32_t>(i), uiColor))
+            pkOut->SetTextColor(static_cast<int32_t>(j), static_cast<int32_t>(j), uiColor);
+        ++i;
+    }
+    return pkOut;
+}
+
+void ShowInReadOnlyEdit(KvUI_EditCtrl* pkEdit, GFormattedString* pkText)
+{
+    if (!pkEdit)
+        return;
+    pkEdit->SetEditFlags(pkEdit->GetEditFlags() & ~kGEditReadOnly, pkEdit->GetEditFlags2());
+    pkEdit->SetText(u"");
+    if (pkText)
+        pkEdit->SetFormattedText(pkText);
+    pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
+}
+
+bool ApplyColorKind(KvUI_WindowCtrl* pkWindow, int32_t iColorKind)
+{
+    if (iColorKind != 0 && iColorKind != 1)
+        return false;
+    pkWindow->SetBackgroundColor(iColorKind == 0 ? BACKGROUND_NORMAL : BACKGROUND_WARNING);
+    return true;
+}
+
+} // namespace rvui_dialog

@@ -1,0 +1,79 @@
+#pragma once
+// The pieces the system dialogs share: pictures and filled boxes as children at fixed places, theme fonts,
+// the answer bar of two list entries, and the plain message wrapped to a number of columns.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+
+#include <gfc/GCtrl.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GString.h>
+
+#include <cstdint>
+
+class KvUI_EditCtrl;
+
+namespace rvui_dialog {
+
+constexpr uint32_t MESSAGE_COLOR = 0xFFDCFFFFu;
+constexpr uint32_t BACKGROUND_NORMAL = 0xF000253Cu;
+constexpr uint32_t BACKGROUND_WARNING = 0x9B9B0037u;
+constexpr int32_t IMAGE_PICTURE = 62150;
+constexpr int32_t IMAGE_BOTTOM_BAR = 62031;
+constexpr int32_t SOUND_DECISION = 1014;
+constexpr int32_t SOUND_CANCEL = 1015;
+constexpr int BAR_HEIGHT = 19;
+
+// A counted reference replaced: the new object (null allowed) gains one, the old one loses its.
+template <class T> void Hold(T*& pkSlot, T* pkObject)
+{
+    if (pkObject)
+        pkObject->AddRef();
+    if (pkSlot)
+        pkSlot->Release();
+    pkSlot = pkObject;
+}
+
+// Placed, named (null: unnamed) and added to the parent, which holds the reference the control was made with.
+template <class T> T* Place(GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY, int iWidth, int iHeight)
+{
+    pkControl->SetPlacement(kGPlaceKeepZOrder, iX, iY, iWidth, iHeight);
+    if (pcName)
+        pkControl->SetName(pcName);
+    pkParent->AddChild(pkControl);
+    pkControl->Release();
+    return pkControl;
+}
+
+// An image control showing a palette image (a missing image leaves it empty).
+GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags);
+// An image control without image, filled with the colour (combine mode 22).
+GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags);
+// Sets the theme font under the control's property; false when the theme has no such font.
+bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId);
+// A theme style by id as the control's style; false when the theme has none.
+bool SetThemeStyle(GCtrl* pkControl, uint16_t usStyleId);
+
+// The bottom bar with two answers side by side (the first the decision, the second the cancel), each a list
+// entry holding its label; the entries go into apkAnswers (the window holds a reference to each).
+void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId,
+                    KvUI_ListBase* apkAnswers[2]);
+// KVUI_MID_LISTBASE_SELECT: both answers unselected, the clicked one selected with its sound.
+void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2]);
+void UnselectAnswers(KvUI_ListBase* apkAnswers[2]);
+
+// The window centred on the screen (integer halves).
+void CenterOnScreen(KvUI_WindowCtrl* pkWindow);
+
+// The text wrapped at the columns (plain text, no markup) and coloured over its whole length; the caller holds
+// the one reference.
+GFormattedString* MakeWrappedPlainText(const GString& kText, int iColumns, int iMaxLines);
+// A formatted text wrapped at the columns, each character keeping the colour it had; the caller holds the one
+// reference.
+GFormattedString* WrapFormattedText(const GFormattedString* pkText, int iColumns, int iMaxLines);
+// The edit made writable, emptied, given the text by insertion and made read-only again.
+void ShowInReadOnlyEdit(KvUI_EditCtrl* pkEdit, GFormattedString* pkText);
+// The background colour of colour kind 0 or 1; false (nothing changed) for another kind.
+bool ApplyColorKind(KvUI_WindowCtrl* pkWindow, int32_t iColorKind);
+
+} // namespace rvui_dialog

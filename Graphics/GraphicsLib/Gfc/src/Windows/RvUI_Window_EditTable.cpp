@@ -1,0 +1,251 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_EditTable.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+
+#include <gfc/GLayout.h>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_EditTable, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_EditTable);
+
+namespace {
+
+struct ModeValues
+{
+    int32_t iMinimizeImage;
+    int32_t iTitle;
+    int32_t iColumns;
+    int32_t aiCaptions[2];
+    bool abIcons[2];
+    int32_t aiButtonTexts[2];
+    int32_t aiSpacings[2];
+    int32_t iButtonCount;
+    bool bClose;
+    bool bTitleIconReacts;
+};
+
+// Modes 1 to 3; any other mode builds as mode 2 would without its modal exemption.
+ModeValues ValuesOf(int32_t iMode)
+{
+    switch (iMode) {
+    case 1:
+        return {61014, 1000, 2, {1003, 1004}, {true, true}, {1001, 1002}, {3, -1}, 2, true, true};
+    case 3:
+        return {61020, 3000, 1, {0, 0}, {false, false}, {3001, 1002}, {3, -1}, 2, true, true};
+    default:
+        return {61026, 2000, 1, {2001, 0}, {false, false}, {0, 0}, {0, 0}, 0, false, false};
+    }
+}
+
+void Spacer(GBoxLayout* pkLayout, int iSize)
+{
+    pkLayout->AddSpacer(iSize, iSize);
+}
+
+void Stretch(GBoxLayout* pkLayout)
+{
+    if (GLayoutItem* pkItem = pkLayout->AddSpacer(0, 0))
+        pkItem->SetSizePolicy(0);
+}
+
+} // namespace
+
+RvUI_Window_EditTable::RvUI_Window_EditTable(int32_t iMode)
+    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), tableMode(iMode)
+{
+    SetName("EditTable");
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+}
+
+RvUI_Window_EditTable::RvUI_Window_EditTable(const RvUI_Window_EditTable& kOther)
+    : KvUI_WindowCtrl(kOther), tableMode(kOther.tableMode)
+{
+    rvui_dialog::Hold(listTable, kOther.listTable);
+    for (int i = 0; i < 2; ++i) {
+        rvui_dialog::Hold(buttonGroups[i], kOther.buttonGroups[i]);
+        rvui_dialog::Hold(columnIcons[i], kOther.columnIcons[i]);
+    }
+    rvui_dialog::Hold(titleLabel, kOther.titleLabel);
+    rvui_dialog::Hold(noteLabel, kOther.noteLabel);
+}
+
+RvUI_Window_EditTable::~RvUI_Window_EditTable()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    rvui_dialog::Hold(listTable, static_cast<KvUI_TableCtrl*>(nullptr));
+    for (int i = 0; i < 2; ++i) {
+        rvui_dialog::Hold(buttonGroups[i], static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
+        rvui_dialog::Hold(columnIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
+    }
+    rvui_dialog::Hold(titleLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    rvui_dialog::Hold(noteLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+}
+
+void RvUI_Window_EditTable::BuildContents(int iArgument)
+{
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    const ModeValues kMode = ValuesOf(tableMode);
+    std::vector<EditTableButtonSpec> akSpecs[2];
+    for (int32_t i = 0; i < kMode.iButtonCount; ++i) {
+        EditTableButtonSpec kSpec;
+        const GString kCaption(KvUI_GFCManager::GetGFCMessageText(kMode.aiButtonTexts[i]));
+        const int32_t iLength = kCaption.GetLength() < 63 ? kCaption.GetLength() : 63;
+        for (int32_t c = 0; c < iLength; ++c)
+            kSpec.acCaption[c] = kCaption.GetBuffer()[c];
+        kSpec.iSpacing = kMode.aiSpacings[i];
+        akSpecs[0].push_back(kSpec);
+    }
+    if (tableMode == 2) {
+        modalExempt = 1;
+        dimUnderModal = 0;
+    }
+    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(kMode.iMinimizeImage)) {
+        SetMinimizeIcon(pkMinimize);
+        pkMinimize->Release();
+    }
+    GBoxLayout* pkMain = GetMainLayout();
+    if (!pkMain)
+        return;
+    BuildTitleRow(pkMain, iHandle, kMode.bClose, true, false);
+
+    // The header panel: title, note and the column captions.
+    GImageCtrl* pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
+    pkHeader->SetName("Header");
+    AddCtrlToLayout(pkMain, pkHeader, 0, 82, 0, -1);
+    GVBoxLayout* pkPanel = new GVBoxLayout(1, 4);
+    Spacer(pkPanel, 10);
+    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
+    Spacer(pkTitleRow, 11);
+    AddTitleIconToLayout(pkTitleRow, iHandle, kMode.bTitleIconReacts);
+    Spacer(pkTitleRow, 5);
+    GVBoxLayout* pkTitleBox = new GVBoxLayout(1, 0);
+    Spacer(pkTitleBox, 6);
+    KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(kMode.iTitle));
+    pkTitle->SetName("Title");
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::Hold(titleLabel, pkTitle);
+    AddCtrlToLayout(pkTitleBox, pkTitle, 0, 0, 0, -1);
+    pkTitle->Release();
+    pkTitleRow->AddLayout(pkTitleBox);
+    pkTitleBox->Release();
+    pkPanel->AddLayout(pkTitleRow);
+    pkTitleRow->Release();
+    Stretch(pkPanel);
+    GHBoxLayout* pkNoteRow = new GHBoxLayout(0, 0);
+    Spacer(pkNoteRow, 11);
+    KvUI_LabelCtrl* pkNote = new KvUI_LabelCtrl(u" ");
+    pkNote->SetName("Note");
+    rvui_dialog::SetThemeFont(pkNote, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_10pt);
+    rvui_dialog::Hold(noteLabel, pkNote);
+    AddCtrlToLayout(pkNoteRow, pkNote, 0, 0, 0, -1);
+    pkNote->Release();
+    pkPanel->AddLayout(pkNoteRow);
+    pkNoteRow->Release();
+    Spacer(pkPanel, 3);
+    GHBoxLayout* pkCaptions = new GHBoxLayout(0, 0);
+    const int iCellWidth = (GetWidth() - 11) / kMode.iColumns;
+    for (int32_t c = 0; c < kMode.iColumns; ++c) {
+        GHBoxLayout* pkCell = new GHBoxLayout(0, 0);
+        Spacer(pkCell, 11);
+        if (kMode.aiCaptions[c] != 0) {
+            KvUI_LabelCtrl* pkCaption = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(kMode.aiCaptions[c]));
+            pkCaption->SetName("Caption");
+            rvui_dialog::SetThemeStyle(pkCaption, GFC_Control_StandardLabel_Style);
+            AddCtrlToLayout(pkCell, pkCaption, 0, 0, 0, -1);
+            pkCaption->Release();
+        }
+        Spacer(pkCell, 3);
+        if (kMode.abIcons[c]) {
+            KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, 0, -1);
+            pkIcon->SetName("ColumnIcon");
+            pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, c));
+            rvui_dialog::Hold(columnIcons[c], pkIcon);
+            AddCtrlToLayout(pkCell, pkIcon, 0, 0, 0, -1);
+            pkIcon->Release();
+        }
+        GCtrl* pkCellControl = new GCtrl(0x1100, GRect(), 0, 0, 0);
+        pkCellControl->SetName("CaptionCell");
+        pkCellControl->SetLayout(pkCell);
+        pkCell->Release();
+        AddCtrlToLayout(pkCaptions, pkCellControl, iCellWidth, 0, 0, -1);
+        pkCellControl->Release();
+    }
+    pkPanel->AddLayout(pkCaptions);
+    pkCaptions->Release();
+    Spacer(pkPanel, 2);
+    pkHeader->SetLayout(pkPanel);
+    pkPanel->Release();
+    pkHeader->Release();
+
+    AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
+    Spacer(pkMain, 1);
+
+    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(1, kMode.iColumns, 0, 0);
+    pkTable->SetName("List");
+    pkTable->SetRowSelectionMark(true);
+    pkTable->SetGCD(GCD(iHandle, KvUI_TableCtrl::GCD_KIND));
+    rvui_dialog::Hold(listTable, pkTable);
+    AddCtrlToLayout(pkMain, pkTable, 0, 0, kGLayoutItemStretch, -1);
+    AddOwnedObject(pkTable);
+    pkTable->Release();
+
+    for (int iList = 0; iList < 2; ++iList) {
+        if (akSpecs[iList].empty())
+            continue;
+        KvUI_ButtonGroupCtrl* pkGroup = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
+        pkGroup->SetName("Buttons");
+        pkGroup->SetGCD(GCD(iHandle, KvUI_ButtonGroupCtrl::GCD_KIND, iList));
+        rvui_dialog::Hold(buttonGroups[iList], pkGroup);
+        AddCtrlToLayout(pkMain, pkGroup, WIDTH, 19, 0, -1);
+        for (const EditTableButtonSpec& kSpec : akSpecs[iList])
+            if (KvUI_ButtonCtrl* pkButton = pkGroup->AddButton(kSpec.acCaption, kSpec.iSpacing))
+                pkButton->SetSoundType(kSpec.iSoundKind);
+        if (GHBoxLayout* pkRow = pkGroup->GetRowLayout())
+            Spacer(pkRow, 3);
+        pkGroup->Release();
+    }
+    Spacer(pkMain, 19);
+    AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+bool RvUI_Window_EditTable::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
+{
+    if (tableMode == 2)
+        SetEnabledState(true, true, 0x00000000u);
+    return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+}
+
+GCtrl* RvUI_Window_EditTable::GetControlByGCD(const GCD& kGCD)
+{
+    const int32_t iSub = kGCD.m_iSubId;
+    const bool bPair = iSub == 0 || iSub == 1;
+    switch (kGCD.m_iKind) {
+    case KvUI_IconCtrl::GCD_KIND:
+        return bPair ? columnIcons[iSub] : nullptr;
+    case KvUI_TableCtrl::GCD_KIND:
+        return listTable;
+    case KvUI_TableCellCtrl::GCD_KIND: {
+        GCtrl* pkCell = listTable ? listTable->GetCell(kGCD.m_iMainIndex, kGCD.m_iSubIndex) : nullptr;
+        return KvUI_Cast<KvUI_EditCtrl>(pkCell) ? pkCell : nullptr;
+    }
+    case KvUI_ButtonGroupCtrl::GCD_KIND:
+        return bPair ? buttonGroups[iSub] : nullptr;
+    case 8:
+        return bPair && buttonGroups[iSub] ? buttonGroups[iSub]->GetButton(kGCD.m_iMainIndex) : nullptr;
+    case KvUI_LabelCtrl::GCD_KIND:
+        if (iSub == 0)
+            return titleLabel;
+        if (iSub == 1)
+            return noteLabel;
+        return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    default:
+        return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What interface tasks all over the client share: the names of devil kinds, expert classes, trade categories
+// and the like by code (client texts), and the UTF-8 to UTF-16 conversion of texts going into controls. Every
+// text helper writes into the caller's buffer of the given size, cut between characters.
+
+#include <cstddef>
+#include <cstdint>
+
+void GetDevilKindText(char* pcOut, size_t uiSize, int32_t iCode);
+void GetExpertName(char* pcOut, size_t uiSize, int32_t iClass);
+void GetDevilSubKindText(char* pcOut, size_t uiSize, int32_t iCode);
+// The title's text from the data tables' ExpertTitleData; the empty text without the tables or the record.
+void GetExpertTitleName(char* pcOut, size_t uiSize, int32_t iTitleId);
+void GetTradeCategoryText(char* pcOut, size_t uiSize, int32_t iCode);
+// The bytes written.
+int GetTradeSearchText(char* pcOut, size_t uiSize, int32_t iCode);
+// Classes 0-17 false, 18-24 true (low 8 bits); any other leaves the flag as it was.
+void IsExpertClassInUpperGroup(uint8_t* pucFlag, int32_t iClass);
+
+// The UTF-8 text into the buffer of uiUnits UTF-16 units (terminator included), cut between characters;
+// true when characters were written.
+bool Utf8ToWide(char16_t* pcOut, size_t uiUnits, const char* pcText);
+template <size_t N> bool Utf8ToWide(char16_t (&acOut)[N], const char* pcText)
+{
+    return Utf8ToWide(acOut, N, pcText);
+}
