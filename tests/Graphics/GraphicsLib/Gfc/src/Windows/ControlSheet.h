@@ -15,8 +15,9 @@ struct ControlSheetResult
 {
     std::string kPath;                  // the PNG written, "" when it could not be
     std::vector<std::string> kKinds;    // the rows, in order
-    std::vector<std::string> kProblems; // cells that stick out of their place on the sheet
-    std::vector<std::string> kBlank;    // cells that drew nothing of their own
+    std::vector<std::string> kProblems; // cells that stick out of their place, texts that do not fit
+
+    std::vector<std::string> kBlank; // cells that drew nothing of their own
 };
 
 // Builds the sheet in the started UI of the test and writes it as <screens>/ControlSheet.png.

@@ -18,7 +18,7 @@
 namespace window_test {
 namespace {
 
-constexpr int SHEET_SCREEN_WIDTH = 1100;
+constexpr int SHEET_SCREEN_WIDTH = 1340;
 constexpr int SHEET_SCREEN_HEIGHT = 1100;
 
 class ScreensGallery : public WindowTest
@@ -50,15 +50,14 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
     ASSERT_FALSE(kSheet.kPath.empty());
     for (const std::string& kProblem : kSheet.kProblems)
         ADD_FAILURE() << "control sheet: " << kProblem;
+    for (const std::string& kCell : kSheet.kBlank)
+        ADD_FAILURE() << "control sheet: " << kCell << " draws nothing";
     EXPECT_FALSE(kSheet.kKinds.empty());
-    // A blank cell is shown on the page for a person to judge (what controls draw comes from the theme).
     std::string kNote = std::to_string(kSheet.kKinds.size()) + " control kinds in six states";
     if (!kSheet.kBlank.empty()) {
         kNote += "; drawing nothing:";
-        for (const std::string& kCell : kSheet.kBlank) {
+        for (const std::string& kCell : kSheet.kBlank)
             kNote += " " + kCell + ";";
-            std::printf("control sheet: %s draws nothing\n", kCell.c_str());
-        }
     }
     kPages.insert(kPages.begin(), GalleryPage{"Control sheet", {}, "ControlSheet.png", kNote});
     WriteGalleryIndex(kPages);
