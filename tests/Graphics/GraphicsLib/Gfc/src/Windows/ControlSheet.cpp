@@ -336,19 +336,28 @@ bool DrewEveryGlyph(const std::vector<GDrawOp>& kOps, const GRect& kArea, const 
     return iDrawn >= iExpected;
 }
 
-// What a cell drew in its frame: something of its own, and its texts whole inside the control.
 void CheckCell(const std::vector<GDrawOp>& kOps, const Kind& kKind, const GCtrl* pkControl, const char16_t* pcState,
                ControlSheetResult& kResult)
 {
-    const GRect kRect = ScreenRect(pkControl);
     const std::string kName = std::string(kKind.pcName) + " " + GString(pcState).ToUtf8();
-    if (!DrewInside(kOps, kRect))
+    const CellFaults kFaults = FaultsOfCell(kOps, pkControl, kKind.kCaptions, kKind.bScrolls);
+    if (kFaults.bBlank)
         kResult.kBlank.push_back(kName);
-    if (!kKind.bScrolls && (CutsText(kOps, kRect, kRect) || !DrewEveryGlyph(kOps, kRect, kKind.kCaptions)))
+    if (kFaults.bTextCut)
         kResult.kProblems.push_back(kName + ": a text does not fit its control");
 }
 
 } // namespace
+
+CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl, const std::u16string& kCaptions,
+                        bool bScrolls)
+{
+    const GRect kRect = ScreenRect(pkControl);
+    CellFaults kFaults;
+    kFaults.bBlank = !DrewInside(kOps, kRect);
+    kFaults.bTextCut = !bScrolls && (CutsText(kOps, kRect, kRect) || !DrewEveryGlyph(kOps, kRect, kCaptions));
+    return kFaults;
+}
 
 ControlSheetResult WriteControlSheet(WindowTest& kTest)
 {
@@ -410,8 +419,7 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
     std::vector<uint32_t> kPixels(pkScreen->GetPixels(), pkScreen->GetPixels() + iScreenWidth * pkScreen->GetHeight());
     const std::vector<GDrawOp> kBaseOps = kHost.Display().GetDrawContext().Operations();
     for (const auto& kLabel : kLabels)
-        if (CutsText(kBaseOps, ScreenRect(kLabel.first), ScreenRect(kLabel.first)) ||
-            !DrewEveryGlyph(kBaseOps, ScreenRect(kLabel.first), GString::FromUtf8(kLabel.second.c_str()).Units()))
+        if (FaultsOfCell(kBaseOps, kLabel.first, GString::FromUtf8(kLabel.second.c_str()).Units(), false).bTextCut)
             kResult.kProblems.push_back("the sheet's label \"" + kLabel.second + "\" does not fit its text");
 
     // One frame per cell whose state needs the pointer or the focus, copied into the sheet.

@@ -3,13 +3,23 @@
 // states (normal, hot, pressed, disabled, focused, selected) with Japanese texts. Hot, pressed and focused
 // come from real input, one cell at a time, so the sheet is put together from one frame per such cell.
 
+#include <gfc/GDraw.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class GCtrl;
+
 namespace window_test {
 
 class WindowTest;
+
+struct CellFaults
+{
+    bool bBlank = false;   // nothing drawn inside the control
+    bool bTextCut = false; // a glyph cut or outside the control, or fewer glyphs than the captions' characters
+};
 
 struct ControlSheetResult
 {
@@ -22,5 +32,10 @@ struct ControlSheetResult
 
 // Builds the sheet in the started UI of the test and writes it as <screens>/ControlSheet.png.
 ControlSheetResult WriteControlSheet(WindowTest& kTest);
+
+// What the frame's operations show of one control: whether it drew anything and whether its texts (the captions
+// given; spaces draw no glyph) lie whole inside it. A control whose content scrolls may cut its text.
+CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl, const std::u16string& kCaptions,
+                        bool bScrolls);
 
 } // namespace window_test
