@@ -100,6 +100,8 @@ struct Kind
     bool bScrolls = false;
     // The texts it shows, every glyph of which must be drawn (a glyph clipped away entirely draws nothing).
     std::u16string kCaptions;
+    // Room for what it opens below itself while pressed (the combo box's list).
+    int iRowHeight = ROW_HEIGHT;
 };
 
 template <class T> T* Texted(T* pkControl, const char16_t* pcText)
@@ -170,7 +172,7 @@ std::vector<Kind> Kinds()
              pk->SetSelection(bSelected ? 1 : 0);
              return pk;
          },
-         120, 20, false, u""},
+         120, 20, false, u"", ROW_HEIGHT + 20},
         {"KvUI_TabCtrl",
          [](bool bSelected) -> GCtrl* {
              KvUI_TabCtrl* pk = new KvUI_TabCtrl(0x110100, 0);
@@ -286,9 +288,10 @@ public:
     }
 };
 
-GRect CellRect(int iRow, int iState)
+GRect CellRect(const std::vector<int>& kRowTops, int iRow, int iState)
 {
-    return GRectFromSize(HEADER_WIDTH + iState * CELL_WIDTH, TOP + iRow * ROW_HEIGHT, CELL_WIDTH, ROW_HEIGHT);
+    return GRectFromSize(HEADER_WIDTH + iState * CELL_WIDTH, kRowTops[iRow], CELL_WIDTH,
+                         kRowTops[iRow + 1] - kRowTops[iRow]);
 }
 
 bool Contains(const GRect& kOuter, const GRect& kInner)
@@ -365,7 +368,10 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
     plat::testing::GfcTestHost& kHost = kTest.Host();
     const std::vector<Kind> kKinds = Kinds();
     const int iWidth = HEADER_WIDTH + STATE_COUNT * CELL_WIDTH;
-    const int iHeight = TOP + static_cast<int>(kKinds.size()) * ROW_HEIGHT;
+    std::vector<int> kRowTops{TOP};
+    for (const Kind& kKind : kKinds)
+        kRowTops.push_back(kRowTops.back() + kKind.iRowHeight);
+    const int iHeight = kRowTops.back();
 
     kTest.BitmapFontImages();
     kTest.Image(BUTTON_ROW_IMAGE, 8, 8, 0xFF24384Cu);
@@ -395,10 +401,10 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
         const Kind& kKind = kKinds[iRow];
         kResult.kKinds.push_back(kKind.pcName);
         AddLabel(GString::FromUtf8(kKind.pcName).GetBuffer(),
-                 GRectFromSize(MARGIN, TOP + static_cast<int>(iRow) * ROW_HEIGHT + 4, HEADER_WIDTH - 12, 20));
+                 GRectFromSize(MARGIN, kRowTops[iRow] + 4, HEADER_WIDTH - 12, 20));
         for (int iState = 0; iState < STATE_COUNT; ++iState) {
             GCtrl* pkControl = kKind.fnMake(iState == SELECTED);
-            const GRect kCell = CellRect(static_cast<int>(iRow), iState);
+            const GRect kCell = CellRect(kRowTops, static_cast<int>(iRow), iState);
             pkControl->SetPlacement(0, kCell.left + MARGIN, kCell.top + 4, kKind.iWidth, kKind.iHeight);
             if (KvUI_Base* pkBase = KvUI_Base::Of(pkControl))
                 pkBase->SetGCD(GCD(iHandle, 0, static_cast<int32_t>(iRow) * 10 + iState));
@@ -426,7 +432,7 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
     for (size_t iRow = 0; iRow < kKinds.size(); ++iRow) {
         for (int iState = 0; iState < STATE_COUNT; ++iState) {
             GCtrl* pkControl = kCells[iRow][iState];
-            const GRect kCell = CellRect(static_cast<int>(iRow), iState);
+            const GRect kCell = CellRect(kRowTops, static_cast<int>(iRow), iState);
             const GRect kPlaced = pkControl->GetRect();
             if (kPlaced.left < kCell.left || kPlaced.right > kCell.right || kPlaced.bottom > kCell.bottom)
                 kResult.kProblems.push_back(std::string(kKinds[iRow].pcName) + " sticks out of its cell");

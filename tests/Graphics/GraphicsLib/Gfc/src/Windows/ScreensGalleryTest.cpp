@@ -22,7 +22,7 @@ namespace window_test {
 namespace {
 
 constexpr int SHEET_SCREEN_WIDTH = 1340;
-constexpr int SHEET_SCREEN_HEIGHT = 1100;
+constexpr int SHEET_SCREEN_HEIGHT = 1120;
 
 class ScreensGallery : public WindowTest
 {
