@@ -167,7 +167,11 @@ void WindowTest::BitmapFontImages()
         const FontUVInfo* pkFont = FindFontUVInfo(iFont);
         const char16_t* pcPath = pkFont ? GetUIImagePath(pkFont->iImageId) : nullptr;
         ASSERT_NE(pcPath, nullptr) << "bitmap font " << iFont;
-        Data().Write(GString(pcPath).ToUtf8(), BitmapFontTga(pkFont->pkGlyphs, pkFont->iGlyphCount));
+        const std::string kPath = GString(pcPath).ToUtf8();
+        // A texture file is read through the device, not as a picture: it keeps the host's placeholder.
+        if (kPath.size() >= 4 && kPath.compare(kPath.size() - 4, 4, ".dds") == 0)
+            continue;
+        Data().Write(kPath, BitmapFontTga(pkFont->pkGlyphs, pkFont->iGlyphCount));
     }
 }
 
