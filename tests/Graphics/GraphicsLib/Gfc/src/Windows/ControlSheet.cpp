@@ -268,7 +268,8 @@ std::vector<Kind> Kinds()
         {"KvUI_ScrollPanelCtrl",
          [](bool) -> GCtrl* {
              KvUI_ScrollPanelCtrl* pk = new KvUI_ScrollPanelCtrl();
-             KvUI_LabelCtrl* pkContent = new KvUI_LabelCtrl(u"長い説明文がここに入ります。\n二行目\n三行目\n四行目");
+             KvUI_LabelCtrl* pkContent = new KvUI_LabelCtrl(u"長い説明文がここに入ります。\n二行目\n三行目\n四行目",
+                                                            GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
              pkContent->SetPlacement(0, 0, 0, 200, 80);
              pk->AddChild(pkContent);
              pkContent->Release();
