@@ -54,12 +54,14 @@ constexpr int TOP = 24;
 constexpr int MARGIN = 6;
 constexpr int32_t SHEET_IMAGE = 62300;
 // The images the sheet's controls ask for, as sample data gives them: the button row's background, the
-// gauge's overlay (a faint gloss), the image button's and the icon's frames, an icon and its hover glow.
+// gauge's overlay (a faint gloss), the image button's and the icon's frames, an icon and its hover glow, an image
+// button's face.
 constexpr int32_t BUTTON_ROW_IMAGE = 62031;
 constexpr int32_t GAUGE_OVERLAY_IMAGE = 62028;
 constexpr int32_t IMAGE_BUTTON_FRAME_IMAGE = 62159;
 constexpr int32_t ICON_FRAME_IMAGE = 62030;
 constexpr int32_t ICON_IMAGE = 62301;
+constexpr int32_t IMAGE_BUTTON_FACE_IMAGE = 62302;
 constexpr int32_t ICON_HOVER_IMAGES[] = {62076, 62077, 62078, 62079};
 
 // A text button's width for its caption: 7 pixels a half-width column plus 14.
@@ -236,7 +238,21 @@ std::vector<Kind> Kinds()
              return pk;
          },
          120, 9, false, u""},
-        {"KvUI_ImageButtonCtrl", [](bool) -> GCtrl* { return new KvUI_ImageButtonCtrl(40, 20); }, 40, 20, false, u""},
+        {"KvUI_ImageButtonCtrl",
+         [](bool) -> GCtrl* {
+             // One white face tinted by the pointer state: outside, over, over and held.
+             KvUI_ImageButtonCtrl* pk = new KvUI_ImageButtonCtrl(40, 20);
+             GBitmap* pkFace = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BUTTON_FACE_IMAGE);
+             pk->AddLayer(0, pkFace, 0, 0, 40, 20);
+             if (pkFace)
+                 pkFace->Release();
+             const uint32_t auiTints[] = {0xFF5A7896u, 0xFF8CB4DCu, 0xFF324658u};
+             for (int iState = 0; iState < KvUI_ImageButtonCtrl::STATE_COUNT; ++iState)
+                 pk->SetLayerTint(0, iState, auiTints[iState]);
+             pk->ApplyLayerTint(0, auiTints[0]); // the tables take effect at the next pointer state
+             return pk;
+         },
+         40, 20, false, u""},
         {"KvUI_IconCtrl",
          [](bool) -> GCtrl* {
              KvUI_IconCtrl* pk = new KvUI_IconCtrl(0, true);
@@ -380,6 +396,7 @@ ControlSheetResult WriteControlSheet(WindowTest& kTest)
     kTest.Image(IMAGE_BUTTON_FRAME_IMAGE, 4, 4, 0xFF8FA6BCu);
     kTest.Image(ICON_FRAME_IMAGE, 37, 37, 0xFF5A4A32u);
     kTest.Image(ICON_IMAGE, 32, 32, 0xFF3C8C5Au);
+    kTest.Image(IMAGE_BUTTON_FACE_IMAGE, 40, 20, 0xFFFFFFFFu);
     for (int32_t iImage : ICON_HOVER_IMAGES)
         kTest.Image(iImage, 32, 32, 0x40FFFFFFu);
 
