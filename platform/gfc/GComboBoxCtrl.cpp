@@ -35,6 +35,8 @@ GCtrl* MakeItemEdit()
 {
     GEditCtrl* edit = new GEditCtrl(GFC_CF_HITTEST_NOHIT);
     edit->SetEditFlags(kGEditReadOnly, 0);
+    // Inside the combo box's frame, a line of the 14-pixel font centred in a box 20 high.
+    edit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{3, 2, 2, 0});
     return edit;
 }
 

@@ -283,6 +283,22 @@ TEST_F(GStubThemeTest, ComboAndTabItemsDrawInTheFontTheyAreMeasuredIn)
     EXPECT_EQ(tabBoxes[0], GRectFromSize(tabArea.left + 8, tabArea.top + 3, 11, 13));
 }
 
+TEST_F(GStubThemeTest, ComboShowsItsItemInsideItsFrame)
+{
+    // The frame is the combo box's outline: the shown item keeps a pixel clear of it on every side.
+    GComboBoxCtrl* combo = Add(new GComboBoxCtrl(), GRectFromSize(10, 10, 120, 20));
+    combo->Init(0);
+    combo->InsertItem(-1, u"東京", -1, 0);
+    combo->SetSelection(0);
+    host->Frame();
+    GRect inner = ScreenRect(combo);
+    inner.left += 2;
+    inner.top += 2;
+    inner.right -= 2;
+    inner.bottom -= 2;
+    EXPECT_EQ(CountInside(DrawnOps(host->Operations()), "glyph", inner), 2) << host->Operations();
+}
+
 TEST_F(GStubThemeTest, EditKeepsItsTextInViewWhenPlacedLateOrGivenAnotherFont)
 {
     // Text set while the edit is 0 x 0: the caret's scroll was found for no view at all.

@@ -23,6 +23,7 @@ public:
     // Lays the wrapped text out and takes its size; null empties the balloon.
     void SetText(GFormattedString* pkText);
     void SetText(const GString& kText);
+    void SetHelpText(GFormattedString* pkText) { SetText(pkText); }
     // The text as wrapped for the balloon.
     const GString& GetText() const { return m_kText; }
     GEditCtrl* GetTextCtrl() const { return m_pkTextEdit; }

@@ -26,6 +26,7 @@ public:
 
     virtual void SetText(const GString& kCaption);
     virtual void SetSize(int32_t iWidth, int32_t iHeight);
+    void SetButtonSize(int32_t iWidth, int32_t iHeight) { SetSize(iWidth, iHeight); }
     void SetText(const char16_t* pcCaption) { SetText(GString(pcCaption ? pcCaption : u"")); }
 
     void SetCheckMode(bool bCheckMode, bool bCheckOnExecute)

@@ -108,6 +108,8 @@ public:
     float GetSecondElapsed() const { return m_fSecondElapsed; }
     void ApplyOverlay();
     void ApplySecondOverlay();
+    void UpdateOverlay() { ApplyOverlay(); }
+    void UpdateSecondOverlay() { ApplySecondOverlay(); }
     void SetMarkType(int32_t iType, bool bApply);
     int32_t GetMarkType() const { return m_iMarkType; }
 
@@ -115,6 +117,7 @@ public:
     int32_t GetLinkedWindow() const { return m_iLinkedWindow; }
     void SetLinkedWindow(int32_t iHandle) { m_iLinkedWindow = iHandle; }
     void SetWindowHandle(int32_t iHandle) { m_iLinkedWindow = iHandle; }
+    void SetLinkedWindowHandle(int32_t iHandle) { m_iLinkedWindow = iHandle; }
     int32_t GetWindowHandle() const { return m_iLinkedWindow; }
     int32_t GetSelectGroup() const { return m_iSelectGroup; }
     void SetSelectGroup(int32_t iGroup) { m_iSelectGroup = iGroup; }
@@ -172,9 +175,9 @@ private:
     void PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawing, bool bShift);
 
     GSize m_kSize;
-    KvUI_PointBarCtrl* m_pkGauge = nullptr;          // referenced
-    KvUI_BitmapFontCtrl* m_pkNumberBadge = nullptr;  // referenced
-    KvUI_BitmapFontCtrl* m_pkCaption = nullptr;      // referenced
+    KvUI_PointBarCtrl* m_pkGauge = nullptr;         // referenced
+    KvUI_BitmapFontCtrl* m_pkNumberBadge = nullptr; // referenced
+    KvUI_BitmapFontCtrl* m_pkCaption = nullptr;     // referenced
     int32_t m_iKind;
     KvUI_IconLayerSet m_kLayers;
     int32_t m_iOverlayType = 0;

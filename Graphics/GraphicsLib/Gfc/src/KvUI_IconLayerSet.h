@@ -101,6 +101,10 @@ public:
     void SetLayerColor(int iLayer, uint32_t uiArgb, int iState = 0);
     void SetLayerRect(int iLayer, int32_t iLeft, int32_t iTop, int32_t iRight, int32_t iBottom, int iState = 0);
     void SetLayerOffset(int iLayer, GPoint kOffset, int iState = 0);
+    void SetLayerImageOffset(int iLayer, int32_t iX, int32_t iY, int iState = 0)
+    {
+        SetLayerOffset(iLayer, GPoint{iX, iY}, iState);
+    }
     void SetLayerSize(int iLayer, GSize kSize, int iState = 0);
 
     uint32_t GetLayerFlags(int iLayer, int iState) const { return GetState(iState).GetFlags(iLayer); }
@@ -120,7 +124,10 @@ public:
     // Shorthands of the payload builders: state 0 only.
     void SetLayerBitmap(int iLayer, GBitmap* pkBitmap) { SetLayerImage(iLayer, pkBitmap, 0); }
     // {layer, left, top, right, bottom}
-    void SetInnerFrame(const int32_t (&aiFrame)[5]) { SetLayerRect(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3], aiFrame[4]); }
+    void SetInnerFrame(const int32_t (&aiFrame)[5])
+    {
+        SetLayerRect(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3], aiFrame[4]);
+    }
     void SetBaseColor(uint32_t uiArgb, bool bReset);
     void SetEmptySlotLook();
     // The default look: layer 0 0x1A9EC0E3, layer 1 white (SetDefaultLook).

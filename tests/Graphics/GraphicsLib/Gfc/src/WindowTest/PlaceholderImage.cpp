@@ -1,5 +1,6 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/PlaceholderImage.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
 #include <algorithm>
@@ -14,7 +15,24 @@ namespace {
 constexpr uint8_t DIGIT_ROWS[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
                                        {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
                                        {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
-constexpr uint8_t MINUS_ROWS[5] = {0, 0, 7, 0, 0};
+struct Shape
+{
+    char16_t cCharacter;
+    uint8_t aucRows[5];
+};
+constexpr Shape SHAPES[] = {{u'/', {1, 1, 2, 4, 4}}, {u':', {0, 2, 0, 2, 0}}, {u'.', {0, 0, 0, 0, 2}},
+                            {u',', {0, 0, 0, 2, 4}}, {u'%', {5, 1, 2, 4, 5}}, {u'-', {0, 0, 7, 0, 0}}};
+
+// The 3 x 5 rows of a character, or null.
+const uint8_t* RowsOf(char16_t cCharacter)
+{
+    if (cCharacter >= u'0' && cCharacter <= u'9')
+        return DIGIT_ROWS[cCharacter - u'0'];
+    for (const Shape& kShape : SHAPES)
+        if (kShape.cCharacter == cCharacter)
+            return kShape.aucRows;
+    return nullptr;
+}
 
 } // namespace
 
@@ -44,13 +62,58 @@ std::string PlaceholderTga(int32_t iImageId, int iWidth, int iHeight)
     const int iLeft = (iWidth - iTextWidth) / 2;
     const int iTop = (iHeight - 5 * iScale) / 2;
     for (int i = 0; i < iCount; ++i) {
-        const uint8_t* pucRows = kDigits[i] == '-' ? MINUS_ROWS : DIGIT_ROWS[kDigits[i] - '0'];
+        const uint8_t* pucRows = RowsOf(static_cast<char16_t>(kDigits[i]));
         for (int iRow = 0; iRow < 5; ++iRow)
             for (int iColumn = 0; iColumn < 3; ++iColumn)
                 if (pucRows[iRow] & (4 >> iColumn))
                     for (int dy = 0; dy < iScale; ++dy)
                         for (int dx = 0; dx < iScale; ++dx)
                             Put(iLeft + (i * 4 + iColumn) * iScale + dx, iTop + iRow * iScale + dy);
+    }
+    std::string kTga = ui_test::TgaImage(iWidth, iHeight, 0u);
+    memcpy(&kTga[18], kPixels.data(), kPixels.size() * sizeof(uint32_t));
+    return kTga;
+}
+
+std::string BitmapFontTga(const FontGlyph* pkGlyphs, int32_t iGlyphCount)
+{
+    int iWidth = 1;
+    int iHeight = 1;
+    for (int32_t i = 0; i < iGlyphCount; ++i) {
+        iWidth = std::max(iWidth, pkGlyphs[i].iU + pkGlyphs[i].iWidth);
+        iHeight = std::max(iHeight, pkGlyphs[i].iV + pkGlyphs[i].iHeight);
+    }
+    std::vector<uint32_t> kPixels(static_cast<size_t>(iWidth) * iHeight, 0u);
+    auto Put = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < iWidth && y < iHeight)
+            kPixels[static_cast<size_t>(y) * iWidth + x] = 0xFFFFFFFFu;
+    };
+    for (int32_t i = 0; i < iGlyphCount; ++i) {
+        const FontGlyph& kGlyph = pkGlyphs[i];
+        if (kGlyph.usCharacter == u' ' || kGlyph.iWidth < 2 || kGlyph.iHeight < 2)
+            continue;
+        const uint8_t* pucRows = RowsOf(kGlyph.usCharacter);
+        if (!pucRows) {
+            for (int x = 1; x < kGlyph.iWidth - 1; ++x) {
+                Put(kGlyph.iU + x, kGlyph.iV + 1);
+                Put(kGlyph.iU + x, kGlyph.iV + kGlyph.iHeight - 2);
+            }
+            for (int y = 1; y < kGlyph.iHeight - 1; ++y) {
+                Put(kGlyph.iU + 1, kGlyph.iV + y);
+                Put(kGlyph.iU + kGlyph.iWidth - 2, kGlyph.iV + y);
+            }
+            continue;
+        }
+        // The largest whole scale that leaves a column between glyphs, centred in the rectangle.
+        const int iScale = std::max(1, std::min((kGlyph.iWidth - 1) / 3, (kGlyph.iHeight - 1) / 5));
+        const int iLeft = kGlyph.iU + (kGlyph.iWidth - 3 * iScale) / 2;
+        const int iTop = kGlyph.iV + (kGlyph.iHeight - 5 * iScale) / 2;
+        for (int iRow = 0; iRow < 5; ++iRow)
+            for (int iColumn = 0; iColumn < 3; ++iColumn)
+                if (pucRows[iRow] & (4 >> iColumn))
+                    for (int dy = 0; dy < iScale; ++dy)
+                        for (int dx = 0; dx < iScale; ++dx)
+                            Put(iLeft + iColumn * iScale + dx, iTop + iRow * iScale + dy);
     }
     std::string kTga = ui_test::TgaImage(iWidth, iHeight, 0u);
     memcpy(&kTga[18], kPixels.data(), kPixels.size() * sizeof(uint32_t));

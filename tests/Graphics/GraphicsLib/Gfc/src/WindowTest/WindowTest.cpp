@@ -1,5 +1,6 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/data/FileCipherContext.h"
@@ -158,6 +159,20 @@ void WindowTest::Image(int32_t iImageId, int iWidth, int iHeight, uint32_t uiCol
 void WindowTest::PlaceholderSize(int32_t iImageId, int iWidth, int iHeight)
 {
     m_kPlaceholderSizes[iImageId] = {iWidth, iHeight};
+}
+
+void WindowTest::BitmapFontImages()
+{
+    for (int32_t iFont = 0; iFont < GetFontUVInfoCount(); ++iFont) {
+        const FontUVInfo* pkFont = FindFontUVInfo(iFont);
+        const char16_t* pcPath = pkFont ? GetUIImagePath(pkFont->iImageId) : nullptr;
+        ASSERT_NE(pcPath, nullptr) << "bitmap font " << iFont;
+        const std::string kPath = GString(pcPath).ToUtf8();
+        // A texture file is read through the device, not as a picture: it keeps the host's placeholder.
+        if (kPath.size() >= 4 && kPath.compare(kPath.size() - 4, 4, ".dds") == 0)
+            continue;
+        Data().Write(kPath, BitmapFontTga(pkFont->pkGlyphs, pkFont->iGlyphCount));
+    }
 }
 
 void WindowTest::Start()

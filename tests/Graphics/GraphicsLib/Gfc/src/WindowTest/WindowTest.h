@@ -49,6 +49,9 @@ public:
     void Image(int32_t iImageId, int iWidth, int iHeight, uint32_t uiColor);
     // The size an image the test did not write is drawn at (48 x 24 otherwise).
     void PlaceholderSize(int32_t iImageId, int iWidth, int iHeight);
+    // Every bitmap font's picture as a stand-in whose glyphs read as their characters (see BitmapFontTga);
+    // fonts on a texture file keep the placeholder.
+    void BitmapFontImages();
     void Start();
     bool Started() const { return m_bStarted; }
     // Shuts the UI down (windows, queue, images) so that another Start begins afresh.

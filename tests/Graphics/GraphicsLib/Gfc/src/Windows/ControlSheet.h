@@ -3,23 +3,39 @@
 // states (normal, hot, pressed, disabled, focused, selected) with Japanese texts. Hot, pressed and focused
 // come from real input, one cell at a time, so the sheet is put together from one frame per such cell.
 
+#include <gfc/GDraw.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class GCtrl;
 
 namespace window_test {
 
 class WindowTest;
 
+struct CellFaults
+{
+    bool bBlank = false;   // nothing drawn inside the control
+    bool bTextCut = false; // a glyph cut or outside the control, or fewer glyphs than the captions' characters
+};
+
 struct ControlSheetResult
 {
     std::string kPath;                  // the PNG written, "" when it could not be
     std::vector<std::string> kKinds;    // the rows, in order
-    std::vector<std::string> kProblems; // cells that stick out of their place on the sheet
-    std::vector<std::string> kBlank;    // cells that drew nothing of their own
+    std::vector<std::string> kProblems; // cells that stick out of their place, texts that do not fit
+
+    std::vector<std::string> kBlank; // cells that drew nothing of their own
 };
 
 // Builds the sheet in the started UI of the test and writes it as <screens>/ControlSheet.png.
 ControlSheetResult WriteControlSheet(WindowTest& kTest);
+
+// What the frame's operations show of one control: whether it drew anything and whether its texts (the captions
+// given; spaces draw no glyph) lie whole inside it. A control whose content scrolls may cut its text.
+CellFaults FaultsOfCell(const std::vector<GDrawOp>& kOps, const GCtrl* pkControl, const std::u16string& kCaptions,
+                        bool bScrolls);
 
 } // namespace window_test

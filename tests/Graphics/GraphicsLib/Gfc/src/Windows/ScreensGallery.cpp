@@ -119,7 +119,7 @@ void WriteGalleryIndex(const std::vector<GalleryPage>& kPages)
     std::ofstream kFile(WindowTest::ScreensFolder() + "/index.html", std::ios::binary);
     kFile << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Talveri screens</title>\n"
              "<style>body{font-family:sans-serif;background:#222;color:#ddd}figure{display:inline-block;margin:8px;"
-             "vertical-align:top}img{border:1px solid #555;max-width:1100px}</style></head><body>\n"
+             "vertical-align:top}img{border:1px solid #555;max-width:100%}</style></head><body>\n"
              "<h1>Talveri screens</h1>\n";
     for (const GalleryPage& kPage : kPages) {
         std::string kIds;

@@ -1,8 +1,11 @@
 // The gallery of screens: every window class of the windows library's list opened by its window id with
 // its sample data, then the sheet of controls, and the index page. A window that fails to open, draws
-// nothing or places a control outside itself fails the gallery. scripts/screens runs ScreensGallery.*.
+// nothing or places a control outside itself fails the gallery, and so does a cell of the sheet that draws
+// nothing or cuts its text. scripts/screens runs ScreensGallery.*.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ScreensGallery.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/ControlSheet.h"
@@ -18,8 +21,8 @@
 namespace window_test {
 namespace {
 
-constexpr int SHEET_SCREEN_WIDTH = 1100;
-constexpr int SHEET_SCREEN_HEIGHT = 1100;
+constexpr int SHEET_SCREEN_WIDTH = 1340;
+constexpr int SHEET_SCREEN_HEIGHT = 1120;
 
 class ScreensGallery : public WindowTest
 {
@@ -50,15 +53,14 @@ TEST_F(ScreensGallery, EveryListedWindowAndTheControlSheet)
     ASSERT_FALSE(kSheet.kPath.empty());
     for (const std::string& kProblem : kSheet.kProblems)
         ADD_FAILURE() << "control sheet: " << kProblem;
+    for (const std::string& kCell : kSheet.kBlank)
+        ADD_FAILURE() << "control sheet: " << kCell << " draws nothing";
     EXPECT_FALSE(kSheet.kKinds.empty());
-    // A blank cell is shown on the page for a person to judge (what controls draw comes from the theme).
     std::string kNote = std::to_string(kSheet.kKinds.size()) + " control kinds in six states";
     if (!kSheet.kBlank.empty()) {
         kNote += "; drawing nothing:";
-        for (const std::string& kCell : kSheet.kBlank) {
+        for (const std::string& kCell : kSheet.kBlank)
             kNote += " " + kCell + ";";
-            std::printf("control sheet: %s draws nothing\n", kCell.c_str());
-        }
     }
     kPages.insert(kPages.begin(), GalleryPage{"Control sheet", {}, "ControlSheet.png", kNote});
     WriteGalleryIndex(kPages);
@@ -156,6 +158,42 @@ TEST_F(ScreensGalleryChecks, AWindowThatFailsToOpenDrawsNothingOrOverhangsIsRepo
             EXPECT_TRUE(std::filesystem::exists(ScreensFolder() + "/" + kPage.kFile));
         }
     }
+}
+
+// The sheet's checks of a cell, on controls made to go wrong: a caption wider than its button (10 columns in a
+// button of 40 pixels, not 7 * 10 + 14), a control that draws nothing.
+TEST_F(ScreensGalleryChecks, ACellThatDrawsNothingOrCutsItsCaptionIsFound)
+{
+    Start();
+    KvUI_WindowCtrl* pkWindow = new KvUI_WindowCtrl(0, 0);
+    pkWindow->SetPlacement(0, 0, 0, 300, 120);
+    const int32_t iHandle = KvUI_GFCManager::RegisterControl(pkWindow, 2);
+    pkWindow->Release();
+    const std::u16string kCaption = u"キャンセル";
+    auto AddButton = [&](int iTop, int iWidth) {
+        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 20);
+        pkButton->SetText(GString(kCaption.c_str()));
+        pkButton->SetPlacement(0, 10, iTop, iWidth, 20);
+        pkWindow->AddChild(pkButton);
+        pkButton->Release();
+        return pkButton;
+    };
+    const GCtrl* pkFits = AddButton(10, 7 * 10 + 14);
+    const GCtrl* pkCut = AddButton(40, 40);
+    GCtrl* pkNothing = new GCtrl(0x1100, GRectFromSize(10, 70, 40, 20), 0, 0, 0);
+    pkWindow->AddChild(pkNothing);
+    pkNothing->Release();
+    Frame();
+    const std::vector<GDrawOp>& kOps = Host().Display().GetDrawContext().Operations();
+    const CellFaults kFits = FaultsOfCell(kOps, pkFits, kCaption, false);
+    EXPECT_FALSE(kFits.bBlank);
+    EXPECT_FALSE(kFits.bTextCut);
+    const CellFaults kCut = FaultsOfCell(kOps, pkCut, kCaption, false);
+    EXPECT_FALSE(kCut.bBlank);
+    EXPECT_TRUE(kCut.bTextCut);
+    EXPECT_FALSE(FaultsOfCell(kOps, pkCut, kCaption, true).bTextCut); // a scrolling control may cut
+    EXPECT_TRUE(FaultsOfCell(kOps, pkNothing, u"", false).bBlank);
+    KvUI_GFCManager::UnregisterControl(iHandle);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/PlaceholderImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/HostTestWindow.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -228,6 +231,61 @@ TEST_F(WindowTestHost, LeavesTheScreenAndTheDumpBesideIt)
     EXPECT_EQ(kDump.str(), host->Dump());
     std::filesystem::remove(kLeft.first);
     std::filesystem::remove(kLeft.second);
+}
+
+// A bitmap font's stand-in image: digits as 3 x 5 digits at the largest whole scale that fits the glyph, a space
+// empty, a character without a shape an outlined box one pixel in.
+TEST(WindowTestHostImages, BitmapFontGlyphsReadAsTheirCharacters)
+{
+    const FontGlyph akGlyphs[] = {{u'1', 0, 0, 7, 12}, {u' ', 7, 0, 4, 12}, {u'L', 11, 0, 8, 12}};
+    const std::string kTga = BitmapFontTga(akGlyphs, 3);
+    ASSERT_EQ(kTga.size(), 18u + 19u * 12u * 4u);
+    auto Lit = [&](int x, int y) {
+        uint32_t uiPixel = 0;
+        memcpy(&uiPixel, kTga.data() + 18 + (static_cast<size_t>(y) * 19 + x) * 4, 4);
+        return uiPixel == 0xFFFFFFFFu;
+    };
+    auto CountLit = [&](int iLeft, int iWidth) {
+        int iCount = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = iLeft; x < iLeft + iWidth; ++x)
+                iCount += Lit(x, y) ? 1 : 0;
+        return iCount;
+    };
+    // "1" at scale 2 (6 x 10 in 7 x 12), from (0, 1): rows 010, 110, 010, 010, 111 are 8 cells of 4 pixels.
+    EXPECT_EQ(CountLit(0, 7), 32);
+    EXPECT_TRUE(Lit(2, 1) && Lit(3, 2) && !Lit(0, 1) && Lit(0, 9) && Lit(5, 10));
+    EXPECT_EQ(CountLit(7, 4), 0);
+    // The box of "L": 6 x 10 from (12, 1), its outline 2 * 6 + 2 * 8 pixels.
+    EXPECT_EQ(CountLit(11, 8), 28);
+    EXPECT_TRUE(Lit(12, 1) && Lit(17, 10) && !Lit(14, 5));
+}
+
+// Run by the test below in a program of its own: a window test that fails.
+TEST_F(WindowTestHost, DISABLED_FailsOnPurpose)
+{
+    ADD_FAILURE() << "failing on purpose";
+}
+
+TEST_F(WindowTestHost, AFailingTestLeavesItsScreenAndTheDumpBesideIt)
+{
+    talveri::test::ScratchFolder kLeft;
+    const std::string kCommand = "TALVERI_GFC_PNG_DIR='" + kLeft.Path() + "' '" +
+                                 std::filesystem::read_symlink("/proc/self/exe").string() +
+                                 "' --gtest_also_run_disabled_tests "
+                                 "--gtest_filter=WindowTestHost.DISABLED_FailsOnPurpose >/dev/null 2>&1";
+    EXPECT_NE(std::system(kCommand.c_str()), 0);
+    const std::string kPng = kLeft / "WindowTestHost.DISABLED_FailsOnPurpose.png";
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<uint32_t> kPixels;
+    ASSERT_TRUE(plat::testing::ReadPng(kPng.c_str(), iWidth, iHeight, kPixels)) << kPng;
+    EXPECT_EQ(iWidth, ScreenWidth());
+    EXPECT_EQ(iHeight, ScreenHeight());
+    std::ifstream kFile(kLeft / "WindowTestHost.DISABLED_FailsOnPurpose.txt");
+    std::stringstream kDump;
+    kDump << kFile.rdbuf();
+    EXPECT_NE(kDump.str().find("\"Host\""), std::string::npos) << kDump.str();
 }
 
 } // namespace
