@@ -10,12 +10,6 @@
 #include <algorithm>
 #include <cstring>
 
-GFC_IMPLEMENT_TYPE(GCtrlThemeLoader)
-
-GPropertyInterface* GCtrlThemeLoader::LoadFromFile(const char*)
-{
-    return nullptr;
-}
 
 namespace {
 std::vector<GThemeDriver>& ThemeDrivers()
