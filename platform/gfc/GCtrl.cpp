@@ -587,7 +587,7 @@ GCtrl* GCtrl::HitTest(int x, int y, const GCtrl* exclude)
             for (int i = 0; i < regions.solidCount; ++i)
                 if (regions.solid[i].Contains(px, py))
                     return this;
-            return nullptr;
+            return regions.regions[0].Contains(px, py) ? this : nullptr;
         }
     }
     return this;

@@ -601,3 +601,10 @@ GPropertyInterface* GCreateStubTheme(const char*)
         NewStyle(theme, GPropertyId::FindByName(name));
     return theme;
 }
+
+// The kit's standard table of control input bindings, for every theme that wants it.
+void GApplyStandardControlBindings(GPropertyInterface* theme)
+{
+    if (theme)
+        InstallDefaultBindings(theme);
+}

@@ -67,7 +67,7 @@ std::string ThemeSlashes(const std::string& text)
     return Slashes(text);
 }
 
-ThemeParser::ThemeParser(GPropertyInterface* target) : m_kTarget(target) {}
+ThemeParser::ThemeParser(GPropertyInterface* target) : m_kTarget(target), m_kRoot(target) {}
 
 ThemeParser::~ThemeParser()
 {

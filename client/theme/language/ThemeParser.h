@@ -81,6 +81,8 @@ public:
     std::map<std::string, const GType*>& LayerTags() { return m_kLayerTags; }
 
     GPropertyInterface* Target() const { return m_kTarget.Get(); }
+    // The theme object's own map (the target at the start of the load).
+    GPropertyInterface* Root() const { return m_kRoot.Get(); }
     const std::string& WorkingDirectoryPath() const { return m_kWorkingPath; }
     const std::string& ResourceDirectoryPath() const { return m_kResourcePath; }
     std::set<GString>& UsedFiles() { return m_kUsedFiles; }
@@ -110,6 +112,7 @@ private:
     std::set<GString> m_kUsedFiles;
     std::map<uint16_t, int32_t> m_kDeclared;
     GRef<GPropertyInterface> m_kTarget;
+    GRef<GPropertyInterface> m_kRoot;
     std::map<std::string, std::unique_ptr<ThemeValue>>* m_pkLayerTags = nullptr;
     GRef<GObject> m_kCurrentSkin;
     int m_iLayerIndex = 0;

@@ -1,6 +1,5 @@
 // The constructor types of the theme language: geometry, colours, combines, flags, property ids and cursors.
-// Bitmaps, fonts, shadow fonts and input bindings are registered and refuse their calls with a message until
-// their loaders are built.
+// Bitmaps, fonts, shadow fonts and input bindings are in ThemeResourceClasses.cpp.
 
 #include "client/theme/language/PropertyClass.h"
 
@@ -355,26 +354,12 @@ public:
     void DestroyData(void*) const override {}
 };
 
-// A class whose constructor is not built yet: it says so and makes no value.
-class PendingClass : public PropertyClass
-{
-public:
-    explicit PendingClass(const char* name) : m_pcName(name) {}
-    const char* GetName() const override { return m_pcName; }
-    bool Parse(void*&, ThemeParser& parser, const ThemeValueList& args) const override
-    {
-        const ThemeValue* first = args.At(0);
-        parser.Error("Fatal", first ? first->line : 0, first ? first->column : 0,
-                     "%s values are not supported by this build of the theme compiler", m_pcName);
-        return false;
-    }
-    void DestroyData(void* data) const override { static_cast<GObject*>(data)->Release(); }
-
-private:
-    const char* m_pcName;
-};
-
 } // namespace
+
+const PropertyClass* ThemeBitmapClass();
+const PropertyClass* ThemeFontClass();
+const PropertyClass* ThemeShadowFontClass();
+const PropertyClass* ThemeInputBindingClass();
 
 const PropertyClass* const* ThemePropertyClassTable(size_t& count)
 {
@@ -388,14 +373,10 @@ const PropertyClass* const* ThemePropertyClassTable(size_t& count)
     static const RectMarginClass rectMargin;
     static const ColorClass color;
     static const ColorCombineClass colorCombine;
-    static const PendingClass bitmap("GBitmap");
-    static const PendingClass font("GFont");
-    static const PendingClass shadowFont("GShadowFont");
-    static const PendingClass inputBinding("GInputBinding");
     static const CursorClass cursor;
     static const PropertyClass* const table[] = {&propertyId, &flags,      &range,  &rangeMargin,  &point,
                                                  &size,       &rect,       &rectMargin, &color,    &colorCombine,
-                                                 &bitmap,     &font,       &shadowFont, &inputBinding, &cursor};
+                                                 ThemeBitmapClass(), ThemeFontClass(), ThemeShadowFontClass(), ThemeInputBindingClass(), &cursor};
     count = sizeof table / sizeof table[0];
     return table;
 }

@@ -87,6 +87,10 @@ public:
     virtual bool Register(GModuleRegistry* registry);
 };
 
+// Puts the kit's standard control input bindings (buttons, combo boxes, edits, scroll bars, sliders) into the
+// default styles of a theme, making the styles that are missing.
+void GApplyStandardControlBindings(GPropertyInterface* theme);
+
 GModuleRegistry& GGetModuleRegistry();
 // Modules by class name, started in the order added (each once).
 void GAddModule(const char* className);
