@@ -110,8 +110,9 @@ bool GBitmapCtrlThemeLoader::Load(GBitmapCtrlThemeLoadInfo* loadInfo, GBitmapCtr
 {
     if (!loadInfo || !theme)
         return false;
-    ThemeParser parser(theme);
+    // The compiler outlives the parser, which hands it the end of the load.
     std::unique_ptr<ThemeSkinCompiler> skins(g_steps.newSkinCompiler ? g_steps.newSkinCompiler() : nullptr);
+    ThemeParser parser(theme);
     parser.SetSkinCompiler(skins.get());
     std::string fileName = ThemeSlashes(loadInfo->fileName.ToUtf8());
     uint32_t flags = loadInfo->settings.loadFlags;
