@@ -40,15 +40,15 @@ GModuleRegistrationHandle* GModuleRegistry::RegisterImplementation(const GModule
     if (!handle)
         return nullptr;
     handle->registration = registration;
-    m_kRegistrations.emplace_back(handle);
+    m_kRegistrations.push_back(registration);
     return handle;
 }
 
 const GModuleRegistration* GModuleRegistry::Find(const char* className) const
 {
-    for (const GRef<GModuleRegistrationHandle>& handle : m_kRegistrations)
-        if (className && handle->registration.className == className)
-            return &handle->registration;
+    for (const GModuleRegistration& registration : m_kRegistrations)
+        if (className && registration.className == className)
+            return &registration;
     return nullptr;
 }
 

@@ -53,7 +53,7 @@ struct GModuleRegistration
     std::vector<uint16_t> interfaceListProperties;
 };
 
-// The handle a registration answers: the record as the kit keeps it.
+// The handle a registration answers: a copy of the record for the caller.
 class GModuleRegistrationHandle : public GObject
 {
 public:
@@ -70,11 +70,11 @@ public:
     // One reference on the handle for the caller; null when the class name is empty or taken.
     GModuleRegistrationHandle* RegisterImplementation(const GModuleRegistration& registration);
     const GModuleRegistration* Find(const char* className) const;
-    const std::vector<GRef<GModuleRegistrationHandle>>& Registrations() const { return m_kRegistrations; }
+    const std::vector<GModuleRegistration>& Registrations() const { return m_kRegistrations; }
     void Clear() { m_kRegistrations.clear(); }
 
 private:
-    std::vector<GRef<GModuleRegistrationHandle>> m_kRegistrations;
+    std::vector<GModuleRegistration> m_kRegistrations;
 };
 
 // A kit module: created by class name when the kit starts its modules, then asked to register.
