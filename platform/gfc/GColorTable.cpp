@@ -10,7 +10,7 @@
 
 namespace {
 
-const GNamedColor kNamedColors[] = {
+const GNamedColor NamedColorTable[] = {
     {"AliceBlue", 0xF0F8FF},
     {"AntiqueWhite", 0xFAEBD7},
     {"AntiqueWhite1", 0xFFEFDB},
@@ -661,8 +661,8 @@ GColor FromLuv(double l, double u, double v)
 
 const GNamedColor* GNamedColors(size_t& count)
 {
-    count = sizeof kNamedColors / sizeof kNamedColors[0];
-    return kNamedColors;
+    count = sizeof NamedColorTable / sizeof NamedColorTable[0];
+    return NamedColorTable;
 }
 
 bool GFindNamedColor(const char* name, GColor& color)
@@ -671,8 +671,8 @@ bool GFindNamedColor(const char* name, GColor& color)
         return false;
     while (*name == ' ' || *name == '\t' || *name == '\r' || *name == '\n')
         ++name;
-    const GNamedColor* begin = kNamedColors;
-    const GNamedColor* end = kNamedColors + sizeof kNamedColors / sizeof kNamedColors[0];
+    const GNamedColor* begin = NamedColorTable;
+    const GNamedColor* end = NamedColorTable + sizeof NamedColorTable / sizeof NamedColorTable[0];
     const GNamedColor* found = std::lower_bound(
         begin, end, name, [](const GNamedColor& entry, const char* key) { return strcasecmp(entry.name, key) < 0; });
     if (found == end || strcasecmp(found->name, name) != 0)

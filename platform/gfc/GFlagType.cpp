@@ -106,7 +106,8 @@ const GFlagEntry kFontFeatures[] = {
     {nullptr, 0, 0},
 };
 
-std::vector<GFlagType>& Types()
+// The flag types by name, in registration order.
+std::vector<GFlagType>& FlagTypeRegistry()
 {
     static std::vector<GFlagType> types = {
         {"GCtrl", kCtrlFlags, 1},
@@ -124,19 +125,19 @@ void GRegisterFlagType(const GFlagType& type)
 {
     if (!type.name || !type.entries)
         return;
-    for (GFlagType& existing : Types())
+    for (GFlagType& existing : FlagTypeRegistry())
         if (strcmp(existing.name, type.name) == 0) {
             existing = type;
             return;
         }
-    Types().push_back(type);
+    FlagTypeRegistry().push_back(type);
 }
 
 const GFlagType* GFindFlagType(const char* name)
 {
     if (!name)
         return nullptr;
-    for (const GFlagType& type : Types())
+    for (const GFlagType& type : FlagTypeRegistry())
         if (strcmp(type.name, name) == 0)
             return &type;
     return nullptr;

@@ -6,6 +6,7 @@
 #include <gfc/GBorderCtrl.h>
 #include <gfc/GButtonCtrl.h>
 #include <gfc/GComboBoxCtrl.h>
+#include <gfc/GCtrlTextRenderer.h>
 #include <gfc/GCtrlTheme.h>
 #include <gfc/GDataAccess.h>
 #include <gfc/GInputBinding.h>

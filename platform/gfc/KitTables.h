@@ -59,6 +59,8 @@
     X(GModuleRegistrationHandle, "GObject") \
     X(GSysFile, "GObject") \
     X(GSysDirectory, "GObject") \
+    X(GCtrlTextRenderer, "GObject") \
+    X(GCtrlObjectRenderer, "GObject") \
     X(GComboBoxTextItemRenderer, "GCtrlRenderer") \
     X(GSliderItemRenderer, "GCtrlRenderer") \
     X(GSliderTickItemRenderer, "GSliderItemRenderer") \

@@ -13,7 +13,7 @@
 #include <string>
 
 // The classes themselves (ThemePropertyClasses.cpp).
-const PropertyClass* const* ThemePropertyClassTable(size_t& count);
+const PropertyClass* const* PropertyClassTable(size_t& count);
 
 bool PropertyClass::StoreData(GPropertyMap&, uint16_t, const void*) const
 {
@@ -28,7 +28,7 @@ struct NamedType
     const char* signature;
 };
 
-const NamedType kDeclarationTypes[] = {
+const NamedType DeclarationTypeTable[] = {
     {"Bool", "b"},
     {"UInt8", "u8"},
     {"SInt8", "i8"},
@@ -56,7 +56,7 @@ const NamedType kDeclarationTypes[] = {
     {"GCursor", "p<c GCursor>"},
 };
 
-const NamedType kLayerTags[] = {
+const NamedType LayerTagTypeTable[] = {
     {"Inherit", "p<c GCtrlBitmapSkin>"},
     {"Image", "p<c GBitmap>"},
     {"LayerFlags", "u32"},
@@ -88,7 +88,7 @@ const NamedType kLayerTags[] = {
 const PropertyClass* FindPropertyClass(const char* typeName)
 {
     size_t count = 0;
-    const PropertyClass* const* table = ThemePropertyClassTable(count);
+    const PropertyClass* const* table = PropertyClassTable(count);
     for (size_t i = 0; i < count && typeName; ++i)
         if (strcmp(table[i]->GetName(), typeName) == 0)
             return table[i];
@@ -98,19 +98,20 @@ const PropertyClass* FindPropertyClass(const char* typeName)
 void RegisterPropertyClasses(ThemeParser& parser)
 {
     size_t count = 0;
-    const PropertyClass* const* table = ThemePropertyClassTable(count);
+    const PropertyClass* const* table = PropertyClassTable(count);
     static const char* const kTypeNames[] = {"GPropertyId", "GFlags",  "GRange",      "GRangeMargin", "GPoint",
                                              "GSize",       "GRect",   "GRectMargin", "GColor",       "GColorCombine",
                                              "GBitmap",     "GFont",   "GShadowFont", "GInputBinding", "GCursor"};
     for (size_t i = 0; i < count && i < sizeof kTypeNames / sizeof kTypeNames[0]; ++i)
         parser.ClassMap()[kTypeNames[i]] = table[i];
-    for (const NamedType& type : kDeclarationTypes)
+    for (const NamedType& type : DeclarationTypeTable)
         parser.DeclarationTypes()[type.name] = GType::Get(type.signature);
-    for (const NamedType& tag : kLayerTags)
+    for (const NamedType& tag : LayerTagTypeTable)
         parser.LayerTags()[tag.name] = GType::Get(tag.signature);
 }
 
-bool CheckParameters(ThemeParser& parser, const char* typeName, const char* signature, const ThemeValueList& arguments)
+bool CheckParameters(ThemeParser& parser, const char* typeName, ParameterSignature signature,
+                     const ThemeValueList& arguments)
 {
     size_t n = arguments.Size();
     size_t i = 0;

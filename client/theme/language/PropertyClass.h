@@ -46,4 +46,9 @@ void RegisterPropertyClasses(ThemeParser& parser);
 // The class of a type name, or null (the process-wide table).
 const PropertyClass* FindPropertyClass(const char* typeName);
 // Checks the arguments against a signature ("s4s4", "ii*", "Sc<GRect>") and logs the first failure.
-bool CheckParameters(ThemeParser& parser, const char* typeName, const char* signature, const ThemeValueList& arguments);
+// The argument forms a constructor accepts: "s4s4", "ii*", "Sc<GRect>" (S string, i identifier, d decimal,
+// s1/s2/s4 and u1/u2/u4 integers in range, c<Name> an object of a class; "*" after a one-letter element: any
+// number of it).
+using ParameterSignature = const char*;
+bool CheckParameters(ThemeParser& parser, const char* typeName, ParameterSignature signature,
+                     const ThemeValueList& arguments);

@@ -7,6 +7,7 @@
 #include "client/theme/language/ThemeValue.h"
 
 #include <gfc/GBitmap.h>
+#include <gfc/GPropertyMapInterface.h>
 #include <gfc/GType.h>
 
 #include <climits>
@@ -89,7 +90,7 @@ bool CheckAndStore(const ThemeValue& value, ThemeParser& parser, GPropertyInterf
             parser.Error("Decl", line, column, "Property id '%s' is assigned to itself", name);
             return false;
         }
-        if (map && !map->SetMapping(id, source)) {
+        if (map && !GPropertyMapInterface(target).AddMapping(id, source, GFC_PMI_DELEGATE)) {
             parser.Error("Decl", line, column, "Error adding property mapping '%s' to the map", name);
             return false;
         }

@@ -4,6 +4,15 @@
 #include <gfc/GObject.h>
 
 #define THEME_BITMAP_IDS(X) \
+    X(GFC_Control_DefaultTitleBar_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultSizeGrip_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultSeparator_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultSplitPanel_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultHeaderTable_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultTreeTable_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultProgress_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultMenu_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_DefaultMenuBar_Style, "p<c GPropertyInterface>") \
     X(GFC_Drivers_CtrlTheme_Bitmap, "v") \
     X(GFC_Control_Theme_InterfaceList, "p<c GObjectList>") \
     X(GFC_Interface_List, "p<c GObjectList>") \

@@ -5,6 +5,7 @@
 #include "client/theme/language/PropertyClass.h"
 #include "client/theme/language/ThemeAssign.h"
 
+#include <gfc/GPropertyMapInterface.h>
 #include <gfc/GType.h>
 
 #include <climits>
@@ -419,8 +420,8 @@ bool ThemeParser::ReduceStatement(ThemeParseDriver& driver, int production, Them
                   "Type of indirect lookup id '%s' is not convertible to GPropertyInterface", rs[2].text.c_str());
             return false;
         }
-        if (m_kTarget)
-            m_kTarget->Properties().SetIndirect(dest, source, index);
+        GPropertyMapInterface(m_kTarget.Get())
+            .AddIndirectLookup(dest, source, index, GFC_PMI_DELEGATE | GFC_PMI_INDIRECT_STYLELOOKUP);
         return true;
     }
     case 15: {
@@ -437,8 +438,8 @@ bool ThemeParser::ReduceStatement(ThemeParseDriver& driver, int production, Them
         else if (!GType::IsKindOfClass(GPropertyId::GetType(source), "GPropertyInterface"))
             Error("Type", rs[3].line, rs[3].column, "Map source PropertyId '%s' is not a GPropertyInterface",
                   rs[3].text.c_str());
-        else if (m_kTarget)
-            m_kTarget->Properties().AddDelegate(mask, source);
+        else
+            GPropertyMapInterface(m_kTarget.Get()).AddMapping(mask, source, GFC_PMI_DELEGATE);
         return true;
     }
     case 16: case 17: {

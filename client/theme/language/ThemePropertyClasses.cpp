@@ -230,9 +230,9 @@ struct NamedValue
     const char* name;
     uint32_t value;
 };
-constexpr NamedValue kColorModels[] = {{"Rgb", 0}, {"Hsv", 1}, {"Hsi", 2}, {"Cmy", 3},
+constexpr NamedValue ColorModelTable[] = {{"Rgb", 0}, {"Hsv", 1}, {"Hsi", 2}, {"Cmy", 3},
                                        {"Xyz", 4}, {"Lab", 5}, {"Luv", 6}, {"Yiq", 7}};
-constexpr NamedValue kCombineOps[] = {
+constexpr NamedValue CombineOpTable[] = {
     {"Disable", 0},      {"Source", 1},        {"Dest", 2},           {"Factor", 2},          {"XOr", 3},
     {"Or", 4},           {"And", 5},           {"NotAnd", 6},         {"AndNot", 7},          {"Modulate", 8},
     {"Modulate2X", 9},   {"Modulate4X", 10},   {"Add", 11},           {"AddSmooth", 12},      {"AddSigned", 13},
@@ -288,7 +288,7 @@ public:
             if (!CheckParameters(parser, "GColor", n == 4 ? "u4u4u4i" : "u4u4u4u1i", args))
                 return false;
             uint32_t model = 0;
-            if (!FindNamed(kColorModels, last->identifier.GetBuffer(), model)) {
+            if (!FindNamed(ColorModelTable, last->identifier.GetBuffer(), model)) {
                 parser.Error("Type", last->line, last->column,
                              "Unexpected '%s' in parameter %d to GColor, GColor::Model expected",
                              last->identifier.GetBuffer(), static_cast<int>(n));
@@ -323,8 +323,8 @@ public:
         if (!CheckParameters(parser, "GColorCombine", "ii", args))
             return false;
         ThemeColorCombineData combine;
-        bool second = FindNamed(kCombineOps, args.At(1)->identifier.GetBuffer(), combine.second);
-        bool first = FindNamed(kCombineOps, args.At(0)->identifier.GetBuffer(), combine.first);
+        bool second = FindNamed(CombineOpTable, args.At(1)->identifier.GetBuffer(), combine.second);
+        bool first = FindNamed(CombineOpTable, args.At(0)->identifier.GetBuffer(), combine.first);
         if (!second || !first) {
             size_t bad = !second ? 1 : 0;
             parser.Error("Type", args.At(bad)->line, args.At(bad)->column,
@@ -361,7 +361,7 @@ const PropertyClass* ThemeFontClass();
 const PropertyClass* ThemeShadowFontClass();
 const PropertyClass* ThemeInputBindingClass();
 
-const PropertyClass* const* ThemePropertyClassTable(size_t& count)
+const PropertyClass* const* PropertyClassTable(size_t& count)
 {
     static const PropertyIdClass propertyId;
     static const FlagsClass flags;

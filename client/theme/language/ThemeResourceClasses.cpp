@@ -416,7 +416,7 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
         if (fileInside)
             path = resolved.full;
     }
-    ThemeFontKey key{info.FamilyName.Units(), info.StyleName.Units(), info.PointSize, info.PixelSize.Height};
+    FontCacheKey key{info.FamilyName.Units(), info.StyleName.Units(), info.PointSize, info.PixelSize.Height};
     auto cached = caches.fonts.find(key);
     if (cached != caches.fonts.end()) {
         cached->second->AddRef();

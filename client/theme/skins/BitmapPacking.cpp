@@ -70,6 +70,16 @@ GBitmap* NewTexture(const BitmapPackSettings& settings, int w, int h, bool clear
 
 } // namespace
 
+bool CompareBitmapsByHeight(GBitmap* a, GBitmap* b)
+{
+    return a->GetHeight() != b->GetHeight() ? a->GetHeight() > b->GetHeight() : a->GetWidth() > b->GetWidth();
+}
+
+bool CompareBitmapsByWidth(GBitmap* a, GBitmap* b)
+{
+    return a->GetWidth() != b->GetWidth() ? a->GetWidth() > b->GetWidth() : a->GetHeight() > b->GetHeight();
+}
+
 GSize NextPowerOfTwo(GSize size)
 {
     return GSize{PowerOfTwo(size.width), PowerOfTwo(size.height)};
@@ -275,13 +285,9 @@ bool PackIntoTextures(BitmapPackSettings& settings, std::vector<GBitmap*>& bitma
         return false;
     uint32_t sort = Field(settings.packFlags, GFC_BITMAPTHEME_PACK_SORT);
     if (sort == GFC_BITMAPTHEME_PACK_SORT_HEIGHT)
-        std::sort(bitmaps.begin(), bitmaps.end(), [](GBitmap* a, GBitmap* b) {
-            return a->GetHeight() != b->GetHeight() ? a->GetHeight() > b->GetHeight() : a->GetWidth() > b->GetWidth();
-        });
+        std::sort(bitmaps.begin(), bitmaps.end(), &CompareBitmapsByHeight);
     else if (sort == GFC_BITMAPTHEME_PACK_SORT_WIDTH)
-        std::sort(bitmaps.begin(), bitmaps.end(), [](GBitmap* a, GBitmap* b) {
-            return a->GetWidth() != b->GetWidth() ? a->GetWidth() > b->GetWidth() : a->GetHeight() > b->GetHeight();
-        });
+        std::sort(bitmaps.begin(), bitmaps.end(), &CompareBitmapsByWidth);
     std::vector<GSize> items;
     GSize largest{0, 0};
     for (GBitmap* bitmap : bitmaps) {

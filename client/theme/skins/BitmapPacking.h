@@ -30,6 +30,9 @@ void PackBitmaps(GBitmapCtrlTheme* theme, ThemeParser& parser);
 BitmapPackSettings EffectiveBitmapPackSettings(const BitmapPackSettings& loadInfo, const GPropertyInterface* theme);
 
 GSize NextPowerOfTwo(GSize size);
+// Taller first, equal heights wider first; wider first, equal widths taller first.
+bool CompareBitmapsByHeight(GBitmap* a, GBitmap* b);
+bool CompareBitmapsByWidth(GBitmap* a, GBitmap* b);
 
 struct BitmapPlacement
 {

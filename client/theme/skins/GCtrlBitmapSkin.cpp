@@ -281,6 +281,26 @@ void FitPair(GCtrlBitmapSkinSectionLayout& F, GCtrlBitmapSkinSectionLayout& G, i
     middle = 0;
 }
 
+} // namespace
+
+void FitSectionPairH(GCtrlBitmapSkinSectionLayout& first, GCtrlBitmapSkinSectionLayout& second, int& available,
+                     int& firstWidth)
+{
+    int middle = 0;
+    FitPair(first, second, available, false, middle, firstWidth);
+    available = middle;
+}
+
+void FitSectionPairV(GCtrlBitmapSkinSectionLayout& first, GCtrlBitmapSkinSectionLayout& second, int& available,
+                     int& firstHeight)
+{
+    int middle = 0;
+    FitPair(first, second, available, true, middle, firstHeight);
+    available = middle;
+}
+
+namespace {
+
 GRect Place(int x, int y, int w, int h)
 {
     return GRect{x, y, x + w - 1, y + h - 1};
@@ -365,14 +385,14 @@ bool GCtrlBitmapSkin::LayoutLayer(const GCtrl* control, const GCtrlBitmapSkinLay
         BL.dest.top = Bt.dest.top = BR.dest.top = bottomBand;
     }
 
-    int topMiddle, tlWidth, leftMiddle, tlHeight, bottomMiddle, blWidth, rightMiddle, trHeight, centerHeight,
-        topHeight, centerWidth, leftWidth;
-    FitPair(TL, TR, A, false, topMiddle, tlWidth);
-    FitPair(TL, BL, V, true, leftMiddle, tlHeight);
-    FitPair(BL, BR, A, false, bottomMiddle, blWidth);
-    FitPair(TR, BR, V, true, rightMiddle, trHeight);
-    FitPair(Tp, Bt, V, true, centerHeight, topHeight);
-    FitPair(Lf, Rt, A, false, centerWidth, leftWidth);
+    int topMiddle = A, leftMiddle = V, bottomMiddle = A, rightMiddle = V, centerHeight = V, centerWidth = A;
+    int tlWidth, tlHeight, blWidth, trHeight, topHeight, leftWidth;
+    FitSectionPairH(TL, TR, topMiddle, tlWidth);
+    FitSectionPairV(TL, BL, leftMiddle, tlHeight);
+    FitSectionPairH(BL, BR, bottomMiddle, blWidth);
+    FitSectionPairV(TR, BR, rightMiddle, trHeight);
+    FitSectionPairV(Tp, Bt, centerHeight, topHeight);
+    FitSectionPairH(Lf, Rt, centerWidth, leftWidth);
 
     auto place = [](GCtrlBitmapSkinSectionLayout& s, GRect rect) { s.dest = s.valid ? rect : GRect{0, 0, -1, -1}; };
     place(C, Place(left + leftWidth, top + topHeight, centerWidth, centerHeight));

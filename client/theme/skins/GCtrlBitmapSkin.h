@@ -146,6 +146,12 @@ struct GCtrlBitmapSkinCut
 // Section flags from layer flags: kind 0 centre, 1 corner, 2 side.
 uint32_t DeriveSectionFlags(int kind, uint32_t layerFlags);
 uint32_t MergeSectionFlags(uint32_t explicitFlags, uint32_t derived);
+// Fits a pair of sections across (H) or down (V) the available extent (in: available, out: the middle that
+// remains); the first section's extent after the fit.
+void FitSectionPairH(GCtrlBitmapSkinSectionLayout& first, GCtrlBitmapSkinSectionLayout& second, int& available,
+                     int& firstWidth);
+void FitSectionPairV(GCtrlBitmapSkinSectionLayout& first, GCtrlBitmapSkinSectionLayout& second, int& available,
+                     int& firstHeight);
 
 class GCtrlBitmapSkin : public GObject
 {
@@ -176,6 +182,21 @@ public:
                                             const GRect& dest);
     static bool FillSectionLayout(const GCtrl* control, const GCtrlBitmapSkinLayer& layer,
                                   const GCtrlBitmapSkinCut& cut, int section, GCtrlBitmapSkinSectionLayout& layout);
+
+    // One row band of a section: destination rows, source rows, and how the rows are treated (0 as they are,
+    // 1 scaled, 2 scaled with filtering).
+    struct Band
+    {
+        int destTop, destHeight, sourceTop, sourceHeight, treatment;
+    };
+    static void DrawSection(GDrawContext& context, GCtrlBitmapSkinSectionLayout& section, const GCtrl* control);
+    // The vertical pass cuts a section into bands, the horizontal pass each band into pieces.
+    static void DrawSectionColumn(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& section);
+    static void DrawSectionRow(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& section, const Band& band);
+    static void AddSectionRegionColumn(const GCtrlBitmapSkinSectionLayout& section, const GRegion& cache,
+                                       GRegion& out, GRegion* scratch);
+    static void AddSectionRegionRow(const GCtrlBitmapSkinSectionLayout& section, const Band& band,
+                                    const GRegion& cache, GRegion& out, GRegion* scratch);
 
 private:
     std::vector<std::unique_ptr<GCtrlBitmapSkinLayer>> m_kLayers;

@@ -158,28 +158,32 @@ Axis VerticalAxis(uint32_t flags)
                 (flags & SF::TileOutCentered) != 0, (flags & SF::TileOutCenteredHidden) != 0, true};
 }
 
-// Every (row band, column piece) of a section, in drawing order.
-template <class Visit>
-void ForEachPiece(const GCtrlBitmapSkinSectionLayout& s, Visit&& visit)
+// The bands of a section's vertical pass.
+std::vector<GCtrlBitmapSkin::Band> SectionBands(const GCtrlBitmapSkinSectionLayout& s)
 {
+    std::vector<GCtrlBitmapSkin::Band> bands;
     const GRect& S = s.clippedSource;
     const GRect& D = s.dest;
     if (S.Width() < 1 || S.Height() < 1 || D.IsEmpty())
-        return;
-    std::vector<Piece> rows, columns;
+        return bands;
+    std::vector<Piece> rows;
     AxisPieces(VerticalAxis(s.flags), D.top, D.bottom, S.top, S.Height(), rows);
-    if (rows.empty())
-        return;
-    AxisPieces(HorizontalAxis(s.flags), D.left, D.right, S.left, S.Width(), columns);
-    for (const Piece& band : rows) {
-        bool stretchedBand = band.treat != AsIs;
-        for (Piece column : columns) {
-            if (stretchedBand && column.overlap) {
+    for (const Piece& row : rows)
+        bands.push_back({row.d, row.dlen, row.s, row.slen, row.treat});
+    return bands;
+}
+
+// The pieces of one band's horizontal pass; a stretched band squeezes an overlapping tile like SCALE.
+std::vector<Piece> BandPieces(const GCtrlBitmapSkinSectionLayout& s, const GCtrlBitmapSkin::Band& band)
+{
+    std::vector<Piece> columns;
+    AxisPieces(HorizontalAxis(s.flags), s.dest.left, s.dest.right, s.clippedSource.left, s.clippedSource.Width(),
+               columns);
+    if (band.treatment != AsIs)
+        for (Piece& column : columns)
+            if (column.overlap)
                 column = {column.squeezeD, column.squeezeLen, column.s, column.slen, Scaled};
-            }
-            visit(band, column, stretchedBand);
-        }
-    }
+    return columns;
 }
 
 void SetBilinear(GDrawContext& context, bool on)
@@ -188,36 +192,6 @@ void SetBilinear(GDrawContext& context, bool on)
     fx.flags = on ? fx.flags | kGBlitBilinear : fx.flags & ~kGBlitBilinear;
 }
 
-void DrawPieces(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& s)
-{
-    ForEachPiece(s, [&](const Piece& band, const Piece& column, bool stretchedBand) {
-        GRect source{column.s, band.s, column.s + column.slen - 1, band.s + band.slen - 1};
-        if (stretchedBand) {
-            SetBilinear(context, band.treat == ScaledBilinear);
-            context.StretchBlit(column.d, band.d, column.dlen, band.dlen, s.bitmap, kGBlitStretched, &source);
-        } else if (column.treat != AsIs) {
-            SetBilinear(context, column.treat == ScaledBilinear);
-            context.StretchBlit(column.d, band.d, column.dlen, band.slen, s.bitmap, kGBlitStretched, &source);
-        } else {
-            context.Blit(column.d, band.d, s.bitmap, kGBlitPlain, &source);
-        }
-    });
-}
-
-void AddPieceRegions(const GCtrlBitmapSkinSectionLayout& s, const GRegion& cache, GRegion& out, GRegion* scratch)
-{
-    ForEachPiece(s, [&](const Piece& band, const Piece& column, bool stretchedBand) {
-        GRegion piece = cache;
-        GRect source{column.s, band.s, column.s + column.slen - 1, band.s + band.slen - 1};
-        piece.Restrict(source, scratch);
-        piece.Offset(-source.left, -source.top);
-        int height = stretchedBand ? band.dlen : band.slen;
-        if (stretchedBand || column.treat != AsIs)
-            piece.Scale(GSize{column.slen, band.slen}, GSize{column.dlen, height}, scratch);
-        piece.Offset(column.d, band.d);
-        out.Add(piece, scratch);
-    });
-}
 
 bool LayerTakesPart(const GCtrl* control, const GCtrlBitmapSkinLayer& layer, const GRect& dest, int backCaps)
 {
@@ -246,7 +220,58 @@ void FillSolid(GDrawContext& context, const GRect& rect, GColor color)
     context.FillRect(rect);
 }
 
-void DrawSection(GDrawContext& context, GCtrlBitmapSkinSectionLayout& s, const GCtrl* control)
+} // namespace
+
+void GCtrlBitmapSkin::DrawSectionColumn(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& s)
+{
+    for (const Band& band : SectionBands(s))
+        DrawSectionRow(context, s, band);
+}
+
+void GCtrlBitmapSkin::DrawSectionRow(GDrawContext& context, const GCtrlBitmapSkinSectionLayout& s, const Band& band)
+{
+    bool stretchedBand = band.treatment != AsIs;
+    for (const Piece& column : BandPieces(s, band)) {
+        GRect source{column.s, band.sourceTop, column.s + column.slen - 1, band.sourceTop + band.sourceHeight - 1};
+        if (stretchedBand) {
+            SetBilinear(context, band.treatment == ScaledBilinear);
+            context.StretchBlit(column.d, band.destTop, column.dlen, band.destHeight, s.bitmap, kGBlitStretched,
+                                &source);
+        } else if (column.treat != AsIs) {
+            SetBilinear(context, column.treat == ScaledBilinear);
+            context.StretchBlit(column.d, band.destTop, column.dlen, band.sourceHeight, s.bitmap, kGBlitStretched,
+                                &source);
+        } else {
+            context.Blit(column.d, band.destTop, s.bitmap, kGBlitPlain, &source);
+        }
+    }
+}
+
+void GCtrlBitmapSkin::AddSectionRegionColumn(const GCtrlBitmapSkinSectionLayout& s, const GRegion& cache,
+                                             GRegion& out, GRegion* scratch)
+{
+    for (const Band& band : SectionBands(s))
+        AddSectionRegionRow(s, band, cache, out, scratch);
+}
+
+void GCtrlBitmapSkin::AddSectionRegionRow(const GCtrlBitmapSkinSectionLayout& s, const Band& band,
+                                          const GRegion& cache, GRegion& out, GRegion* scratch)
+{
+    bool stretchedBand = band.treatment != AsIs;
+    for (const Piece& column : BandPieces(s, band)) {
+        GRegion piece = cache;
+        GRect source{column.s, band.sourceTop, column.s + column.slen - 1, band.sourceTop + band.sourceHeight - 1};
+        piece.Restrict(source, scratch);
+        piece.Offset(-source.left, -source.top);
+        int height = stretchedBand ? band.destHeight : band.sourceHeight;
+        if (stretchedBand || column.treat != AsIs)
+            piece.Scale(GSize{column.slen, band.sourceHeight}, GSize{column.dlen, height}, scratch);
+        piece.Offset(column.d, band.destTop);
+        out.Add(piece, scratch);
+    }
+}
+
+void GCtrlBitmapSkin::DrawSection(GDrawContext& context, GCtrlBitmapSkinSectionLayout& s, const GCtrl* control)
 {
     GCtrlBitmapSkinSectionColors* colors = s.colors;
     GColor color = colors ? colors->color : 0;
@@ -281,12 +306,10 @@ void DrawSection(GDrawContext& context, GCtrlBitmapSkinSectionLayout& s, const G
         changed = true;
     }
     if (s.bitmap)
-        DrawPieces(context, s);
+        DrawSectionColumn(context, s);
     if (changed)
         context.GetBlitFx() = kept;
 }
-
-} // namespace
 
 void GCtrlBitmapSkin::Draw(const GCtrl* control, GDrawContext& context, const GRect& dest, const GDrawPass& pass,
                            const GRect* clip) const
@@ -421,7 +444,7 @@ bool GCtrlBitmapSkin::GetRegion(const GCtrl* control, GRegionSet& regions, int b
                     *section.regionCache = GRegion::FromBitmapPixels(*s.bitmap, s.source, key, keyMax, keyMask);
             }
             GRegion built;
-            AddPieceRegions(s, *section.regionCache, built, &scratch);
+            AddSectionRegionColumn(s, *section.regionCache, built, &scratch);
             regions.Add(kind, built, &scratch);
         }
     }
