@@ -418,6 +418,55 @@ TEST_F(ThemeLanguageTest, IncludesResolveAgainstTheCurrentDirectoryAndStayInTheR
     }
 }
 
+TEST_F(ThemeLanguageTest, BlockHeadsIndirectLookUpsAndScopesOfIncludes)
+{
+    struct Case
+    {
+        const char* text;
+        bool finished;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        // An interface-typed name with an empty block is an empty block.
+        {"GFC_Control_DefaultBorder_Style { }", true, {}},
+        // An unregistered name's block is parsed as statements of a discarded block: a layer is a syntax error.
+        {"LangTest_Nowhere { layer; }", true,
+         {"Error   : Decl - (Ln:1, Col:1) PropertyId 'LangTest_Nowhere' not registered",
+          "Error   : Syntax - (Ln:1, Col:20) Unexpected 'layer' in the identifier assignment statement"}},
+        // The same block's error closed by its brace ends it quietly; the stray brace after it ends the file.
+        {"LangTest_Nowhere2 { layer { } }", false,
+         {"Error   : Decl - (Ln:1, Col:1) PropertyId 'LangTest_Nowhere2' not registered"}},
+        // The index's type must be the destination's.
+        {"GColor LangTest_IdxDest = GColor(0, 0, 0);\nLangTest_IdxDest = GFC_Control_DefaultBorder_Style[GFC_Control_Font_Normal];",
+         false,
+         {"Error   : Type - (Ln:2, Col:52) Type of id 'LangTest_IdxDest' does not match lookup index id "
+          "'GFC_Control_Font_Normal', 'GColor' expected"}},
+        // The source must be a property interface.
+        {"GColor LangTest_IdxDest2 = GColor(0, 0, 0);\n"
+         "LangTest_IdxDest2 = GFC_Control_Font_Normal[GFC_Control_Border_Color_Frame];",
+         false,
+         {"Error   : Type - (Ln:2, Col:21) Type of indirect lookup id 'GFC_Control_Font_Normal' is not convertible to "
+          "GPropertyInterface"}},
+        // An include inside a with-block is refused; the parse goes on.
+        {"with LangTest_W { include \"x.thm\"; }", true,
+         {"Error   : Syntax - (Ln:1, Col:19) 'include' is only allowed in the outer file scope"}},
+    };
+    for (const Case& c : cases) {
+        bool finished = false;
+        EXPECT_EQ(Parse(c.text, &finished), c.log) << c.text;
+        EXPECT_EQ(finished, c.finished) << c.text;
+    }
+    // A resource path set in an included file no longer applies once that file has ended.
+    files["Res/img.tga"] = "";
+    files["inc.thm"] = "resource_path \"Res\";";
+    Parse("include \"inc.thm\"; resource_path \"Nope\";");
+    ThemeParser parser(theme.Get());
+    parser.Setup();
+    files["main.thm"] = "";
+    parser.ParseStream("include \"inc.thm\";", GString());
+    EXPECT_EQ(parser.ResourceDirectoryPath(), "/memory");
+}
+
 TEST(ThemeResolvePathTest, SplitsAndJoinsAsTheParserDoes)
 {
     struct Case
