@@ -27,6 +27,7 @@ ThemeResourceCaches& ThemeResources(ThemeParser& parser)
 namespace {
 
 constexpr size_t kLargestImageFile = 64u << 20;
+constexpr int kLargestFontSize = 1024;
 
 const ThemeValue* At(const ThemeValueList& args, size_t i)
 {
@@ -365,6 +366,11 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
     } else {
         return mustBe(next, "font size in points (Decimal) or pixels (GSize)");
     }
+    // A size no font device can render (negative, or larger than any screen) is refused like a wrong one.
+    if (points ? !(info.PointSize > 0 && info.PointSize <= kLargestFontSize)
+               : !(info.PixelSize.Height > 0 && info.PixelSize.Height <= kLargestFontSize &&
+                   info.PixelSize.Width >= 0 && info.PixelSize.Width <= kLargestFontSize))
+        return mustBe(next, "font size in points (Decimal) or pixels (GSize)");
     ++next;
     if (next < n) {
         if (!IsClass(At(args, next), "GFlags"))

@@ -127,6 +127,10 @@ TEST_F(BitmapConstructorTest, FontArgumentsAndTheCache)
         {"GFont(\"IPAGothic\", \"Regular\")", "Too few parameters to GFont, font name and font style name is required"},
         {"GFont(\"IPAGothic\", \"Regular\", GRect(1, 2))", "Parameter 3 to GFont must be a GSize"},
         {"GFont(\"IPAGothic\", \"Regular\", 12, 5)", "Parameter 4 to GFont must be a GFlags"},
+        {"GFont(\"IPAGothic\", \"Regular\", -12)",
+         "Parameter 3 to GFont must be a font size in points (Decimal) or pixels (GSize)"}, // no negative size
+        {"GFont(\"IPAGothic\", \"Regular\", GSize(0, 100000))",
+         "Parameter 3 to GFont must be a font size in points (Decimal) or pixels (GSize)"}, // none past 1024
         {"GFont(5, \"Regular\", 12)", "Parameter 1 to GFont must be a string or GBitmap"},
         {"GFont(\"\", \"Regular\", 12)", "Parameter 1 to GFont must be a file name or font family name"},
         {"GFont(\"IPAGothic\", \"Regular\", 12, GFlags(GFontFeature), 400, GPoint(1), GPoint(2))",
