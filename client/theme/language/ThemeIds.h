@@ -4,6 +4,64 @@
 #include <gfc/GObject.h>
 
 #define THEME_BITMAP_IDS(X) \
+    X(GFC_Control_TitleBar_Child_CloseButton, "p<c GCtrl>") \
+    X(GFC_Control_TitleBar_StyleId_CloseButton, "c GPropertyId") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Flag_CloseButton_Align, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CloseButton_Index, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CloseButton_Width, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CloseButton_Spacing, "i32") \
+    X(GFC_Control_TitleBar_Text_ToolTip_CloseButton, "p<c GString>") \
+    X(GFC_Control_TitleBar_Child_CollapseButton, "p<c GCtrl>") \
+    X(GFC_Control_TitleBar_StyleId_CollapseButton, "c GPropertyId") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Flag_CollapseButton_Align, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CollapseButton_Index, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CollapseButton_Width, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CollapseButton_Spacing, "i32") \
+    X(GFC_Control_TitleBar_Text_ToolTip_CollapseButton, "p<c GString>") \
+    X(GFC_Control_TitleBar_Child_CollapseRestoreButton, "p<c GCtrl>") \
+    X(GFC_Control_TitleBar_StyleId_CollapseRestoreButton, "c GPropertyId") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Flag_CollapseRestoreButton_Align, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CollapseRestoreButton_Index, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CollapseRestoreButton_Width, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_CollapseRestoreButton_Spacing, "i32") \
+    X(GFC_Control_TitleBar_Text_ToolTip_CollapseRestoreButton, "p<c GString>") \
+    X(GFC_Control_TitleBar_Child_MaximizeButton, "p<c GCtrl>") \
+    X(GFC_Control_TitleBar_StyleId_MaximizeButton, "c GPropertyId") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Flag_MaximizeButton_Align, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MaximizeButton_Index, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MaximizeButton_Width, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MaximizeButton_Spacing, "i32") \
+    X(GFC_Control_TitleBar_Text_ToolTip_MaximizeButton, "p<c GString>") \
+    X(GFC_Control_TitleBar_Child_MaximizeRestoreButton, "p<c GCtrl>") \
+    X(GFC_Control_TitleBar_StyleId_MaximizeRestoreButton, "c GPropertyId") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Flag_MaximizeRestoreButton_Align, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MaximizeRestoreButton_Index, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MaximizeRestoreButton_Width, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MaximizeRestoreButton_Spacing, "i32") \
+    X(GFC_Control_TitleBar_Text_ToolTip_MaximizeRestoreButton, "p<c GString>") \
+    X(GFC_Control_TitleBar_Child_MinimizeButton, "p<c GCtrl>") \
+    X(GFC_Control_TitleBar_StyleId_MinimizeButton, "c GPropertyId") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Flag_MinimizeButton_Align, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MinimizeButton_Index, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MinimizeButton_Width, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MinimizeButton_Spacing, "i32") \
+    X(GFC_Control_TitleBar_Text_ToolTip_MinimizeButton, "p<c GString>") \
+    X(GFC_Control_TitleBar_Child_MinimizeRestoreButton, "p<c GCtrl>") \
+    X(GFC_Control_TitleBar_StyleId_MinimizeRestoreButton, "c GPropertyId") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Flag_MinimizeRestoreButton_Align, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MinimizeRestoreButton_Index, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MinimizeRestoreButton_Width, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_MinimizeRestoreButton_Spacing, "i32") \
+    X(GFC_Control_TitleBar_Text_ToolTip_MinimizeRestoreButton, "p<c GString>") \
+    X(GFC_Control_TitleBar_Child_HelpButton, "p<c GCtrl>") \
+    X(GFC_Control_TitleBar_StyleId_HelpButton, "c GPropertyId") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Flag_HelpButton_Align, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_HelpButton_Index, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_HelpButton_Width, "i32") \
+    X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_HelpButton_Spacing, "i32") \
+    X(GFC_Control_TitleBar_Text_ToolTip_HelpButton, "p<c GString>") \
+    X(GFC_Control_TitleBar_Message_OnSystemRequest, "v") \
+    X(GFC_Control_TitleBar_Message_OnHelpRequest, "v") \
     X(GFC_Control_DefaultTitleBar_Style, "p<c GPropertyInterface>") \
     X(GFC_Control_DefaultSizeGrip_Style, "p<c GPropertyInterface>") \
     X(GFC_Control_DefaultSeparator_Style, "p<c GPropertyInterface>") \

@@ -6,6 +6,7 @@
 #include "client/theme/language/ThemeIds.h"
 #include "client/theme/renderers/GBitmapCtrlThemeModule.h"
 #include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTitleBarButtonTable.h"
 
 #include <gfc/GBorderCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -258,6 +259,46 @@ TEST(BitmapThemeModuleTest, RegistersTheThemeClass)
     EXPECT_FALSE(base.GetSize(size, 1, nullptr));
     EXPECT_TRUE(base.Install(nullptr, 0));
     EXPECT_EQ(GCtrlRenderer_Bitmap::LocalRect(nullptr), (GRect{0, 0, -1, -1}));
+}
+
+TEST(TitleBarButtonTableTest, RowsInTableOrderWithTheirIdsAndRequests)
+{
+    plat::testing::GfcTestHost host(32, 32, false);
+    GfcStartKit();
+    struct Row
+    {
+        uint32_t flag;
+        const char* name;
+        const char* child;
+        const char* message;
+        int code;
+    };
+    const Row rows[] = {
+        {0x1, "CloseButton", "GFC_Control_TitleBar_Child_CloseButton", "OnSystemRequest", 0},
+        {0x8, "CollapseButton", "GFC_Control_TitleBar_Child_CollapseButton", "OnSystemRequest", 3},
+        {0x40, "CollapseRestoreButton", "GFC_Control_TitleBar_Child_CollapseRestoreButton", "OnSystemRequest", 4},
+        {0x4, "MaxButton", "GFC_Control_TitleBar_Child_MaximizeButton", "OnSystemRequest", 2},
+        {0x20, "MaxRestoreButton", "GFC_Control_TitleBar_Child_MaximizeRestoreButton", "OnSystemRequest", 4},
+        {0x2, "MinButton", "GFC_Control_TitleBar_Child_MinimizeButton", "OnSystemRequest", 1},
+        {0x10, "MinRestoreButton", "GFC_Control_TitleBar_Child_MinimizeRestoreButton", "OnSystemRequest", 4},
+        {0x80, "HelpButton", "GFC_Control_TitleBar_Child_HelpButton", "OnHelpRequest", 0},
+    };
+    const GTitleBarButton* table = GetTitleBarButtonTable();
+    EXPECT_EQ(GetTitleBarButtonTable(), table); // built once, returned by address
+    size_t i = 0;
+    for (; table[i].name; ++i) {
+        ASSERT_LT(i, 8u);
+        EXPECT_EQ(table[i].mask, rows[i].flag);
+        EXPECT_EQ(table[i].value, rows[i].flag);
+        EXPECT_STREQ(table[i].name, rows[i].name);
+        EXPECT_STREQ(GPropertyId::GetName(table[i].childTemplate), rows[i].child);
+        EXPECT_EQ(std::string(GPropertyId::GetName(table[i].message)),
+                  std::string("GFC_Control_TitleBar_Message_") + rows[i].message);
+        EXPECT_EQ(table[i].code, rows[i].code);
+        EXPECT_NE(table[i].sizeSpacing, 0);
+    }
+    EXPECT_EQ(i, 8u);
+    EXPECT_EQ(table[8].mask, 0u);
 }
 
 } // namespace
