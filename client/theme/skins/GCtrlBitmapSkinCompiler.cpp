@@ -113,7 +113,10 @@ ThemeSkinCompiler* NewBitmapSkinCompiler()
 
 GObject* GCtrlBitmapSkinCompiler::NewSkin()
 {
-    return new (std::nothrow) GCtrlBitmapSkin();
+    GCtrlBitmapSkin* skin = new (std::nothrow) GCtrlBitmapSkin();
+    if (skin)
+        m_kSkins.emplace_back(skin);
+    return skin;
 }
 
 void GCtrlBitmapSkinCompiler::Enter(GBitmap* bitmap, GCtrlBitmapSkinLayer* layer, int section)
@@ -157,6 +160,7 @@ void GCtrlBitmapSkinCompiler::EndLoad(ThemeParser&)
 {
     m_kInherited.clear();
     m_kUsage.clear();
+    m_kSkins.clear();
 }
 
 void GCtrlBitmapSkinCompiler::CompileLayer(ThemeParser& parser, GObject* skinObject, TagMap& tags, int block)

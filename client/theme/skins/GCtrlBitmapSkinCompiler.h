@@ -40,6 +40,9 @@ private:
     };
     std::map<const GCtrlBitmapSkin*, Inherited> m_kInherited;
     BitmapUsageMap m_kUsage;
+    // Every skin of the load lives until its end, so that the usage map's layers stay valid when a later
+    // statement replaces or drops a skin.
+    std::vector<GRef<GCtrlBitmapSkin>> m_kSkins;
 };
 
 // A new compiler for one load (owned by the caller).
