@@ -261,6 +261,39 @@ TEST(BitmapThemeModuleTest, RegistersTheThemeClass)
     EXPECT_EQ(GCtrlRenderer_Bitmap::LocalRect(nullptr), (GRect{0, 0, -1, -1}));
 }
 
+TEST(BitmapThemeApplicationTest, TheKitTakesALoadedThemeWithAButtonStyleElseFallsBack)
+{
+    struct Case
+    {
+        const char* text;
+        const char* driver;
+    };
+    const Case cases[] = {
+        {"style GFC_Control_StandardButton_Style { }", "GFC_Drivers_CtrlTheme_Bitmap"},
+        {"UInt8 AppTest_Only = 1;", "GFC_Drivers_CtrlTheme_Stub"},              // loaded, but no button style
+        {"style GFC_Control_StandardButton_Style { } #", "GFC_Drivers_CtrlTheme_Stub"}, // not loaded
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, std::string> files = {{"Interface/Themes/Talveri.thm", c.text}};
+        GSysSetMemoryFolder(&files);
+        GBitmapCtrlThemeModule::UseBitmapTheme();
+        plat::testing::GfcTestHost host(32, 32, false);
+        host.Application().SetThemeFile("Interface/Themes/Talveri.thm");
+        ASSERT_TRUE(host.Application().Initialize()) << c.text;
+        EXPECT_EQ(host.Application().GetThemeDriverName(), c.driver) << c.text;
+        GSysSetMemoryFolder(nullptr);
+    }
+    // The default construction loads "BitmapTheme.thm" from the working folder.
+    std::map<std::string, std::string> files = {{"BitmapTheme.thm", "UInt8 AppTest_Default = 3;"}};
+    GSysSetMemoryFolder(&files);
+    plat::testing::GfcTestHost host(32, 32, false);
+    GRef<GBitmapCtrlTheme> byDefault;
+    byDefault.Adopt(new GBitmapCtrlTheme());
+    EXPECT_TRUE(byDefault->IsLoaded());
+    EXPECT_EQ(byDefault->GetFileName().ToUtf8(), "BitmapTheme.thm");
+    GSysSetMemoryFolder(nullptr);
+}
+
 TEST(TitleBarButtonTableTest, RowsInTableOrderWithTheirIdsAndRequests)
 {
     plat::testing::GfcTestHost host(32, 32, false);
