@@ -252,6 +252,7 @@ TEST_F(ThemeLanguageTest, AssignmentChecksByType)
         {"GString", "5", "Property '%s' assignment type mismatch, String expected"},
         {"GBitmap", "GRect(1, 2)", "Property '%s' assignment type mismatch, GBitmap expected"},
         {"GCursor", "GCursor()", ""},
+        {"GBitmap", "0", "Property '%s' assignment type mismatch, GBitmap expected"}, // 0 is no bitmap
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -269,6 +270,15 @@ TEST_F(ThemeLanguageTest, AssignmentChecksByType)
         EXPECT_EQ(Value(name.c_str()), nullptr);
     }
     EXPECT_EQ(Int("LangTest_Assign_6"), 1); // GFC_CF_LABEL_TOP
+    // A skin id takes 0 (a null skin) and nothing else; a function id 0 (a null function).
+    auto nullSkin = Parse("GFC_CtrlTheme_Bitmap_Control_Border_Skin_Top_Default = 0;");
+    EXPECT_TRUE(nullSkin.empty());
+    auto oneSkin = Parse("GFC_CtrlTheme_Bitmap_Control_Border_Skin_Top_Disable = 1;");
+    ASSERT_EQ(oneSkin.size(), 1u);
+    EXPECT_NE(oneSkin[0].find("Property id 'GFC_CtrlTheme_Bitmap_Control_Border_Skin_Top_Disable' has unsupported type"),
+              std::string::npos);
+    EXPECT_TRUE(Parse("GFC_Control_Update_ChildLayout = 0;").empty());
+    EXPECT_EQ(theme->Properties().Find(GFC_Control_Update_ChildLayout)->kind, GPropertyValue::Function);
     // An identifier maps the id to another; an id assigned to itself is refused.
     auto log = Parse("UInt8 LangTest_MapSrc = 4; UInt8 LangTest_MapDst = LangTest_MapSrc;"
                      " LangTest_MapDst = LangTest_MapDst;");

@@ -242,6 +242,34 @@ TEST_F(SkinLayoutTest, PassesSizesAndOrder)
     EXPECT_EQ(sources, expected);
 }
 
+TEST_F(SkinLayoutTest, ColourKeysHitTestFillsAndTheClip)
+{
+    // A keyed blit leaves the key colour's pixels out; the hit-test pass fills SOLIDHITTEST sections.
+    files["key2.tga"] = MakeTga(2, 1, [](int x, int) { return x == 0 ? 0xFFFF00FFu : 0xFF00FF00u; });
+    Parse("skin SkinTest_Key { layer { Center = GBitmap(\"key2.tga\"); ColorKey = GColor(0xFFFF00FF);"
+          " ColorKeyMask = GColor(0x00FFFFFF);"
+          " LayerFlags = GFlags(GCtrlBitmapSkin, GFC_BITMAPSKIN_COLORKEY, GFC_BITMAPSKIN_CENTER_FIXED); } }\n"
+          "skin SkinTest_Hit { layer { CenterColor = GColor(0xFF0000FF); CenterFlags ="
+          " GFlags(GCtrlBitmapSkinSection, GFC_BITMAPSKIN_SECTION_SOLIDHITTEST, GFC_BITMAPSKIN_SECTION_HSCALE); } }");
+    GRef<GBitmap> keyed = DrawInto(Skin("SkinTest_Key"), 2, 1);
+    EXPECT_EQ(keyed->GetPixel(0, 0), 0xFF000000u); // the cleared target shows through
+    EXPECT_EQ(keyed->GetPixel(1, 0), 0xFF00FF00u);
+    DrawInto(Skin("SkinTest_Hit"), 4, 4, GDrawPass{2, 0});
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].type, GDrawOpType::Fill);
+    EXPECT_EQ(ops[0].rect, (GRect{0, 0, 3, 3}));
+    // A clip rectangle keeps the drawing inside it and is given back afterwards.
+    files["full4.tga"] = MakeTga(4, 4, [](int, int) { return 0xFFFFFFFFu; });
+    Parse("skin SkinTest_Clip { layer { Center = GBitmap(\"full4.tga\"); } }");
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 9, 9});
+    GRect clip{1, 1, 2, 2};
+    Skin("SkinTest_Clip")->Draw(nullptr, context, GRect{0, 0, 3, 3}, GDrawPass(), &clip);
+    ASSERT_EQ(context.Operations().size(), 1u);
+    EXPECT_EQ(context.Operations()[0].clip, clip);
+    EXPECT_EQ(context.GetClip(), (GRect{0, 0, 9, 9}));
+}
+
 TEST_F(SkinLayoutTest, RegionsFollowTheColourKeyOrTheWholeSection)
 {
     // A 4x4 image whose left column is the key colour.
