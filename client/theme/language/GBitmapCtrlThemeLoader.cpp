@@ -130,6 +130,7 @@ bool GBitmapCtrlThemeLoader::Load(GBitmapCtrlThemeLoadInfo* loadInfo, GBitmapCtr
             messages += "**FATAL ERROR** Cannot open theme file '" + fileName + "'\n";
     } else {
         parser.Setup();
+        parser.SetMainFilePath(fileName);
         parsed = parser.ParseStream(text, GString());
         if (!quiet) {
             for (const GParseLogEntry& entry : parser.Log().Entries())

@@ -143,6 +143,12 @@ bool ThemeParser::ParseStream(const std::string& text, const GString& directory)
     m_kCurrentPath = m_kWorkingPath;
     m_kResourcePath = m_kWorkingPath;
     m_kResourceDirectory = opened;
+    m_kIncludeChain.clear();
+    if (!m_kMainFile.empty()) {
+        std::string main;
+        if (Normalise(m_kMainFile[0] == '/' ? m_kMainFile : m_kWorkingPath + "/" + m_kMainFile, main))
+            m_kIncludeChain.push_back(main);
+    }
     return RunFile(text);
 }
 
@@ -185,12 +191,25 @@ bool ThemeParser::IncludeFile(const GString& includePath)
         return false;
     }
     file.Reset();
-    // An include that would parse a file again inside itself ends the chain here.
-    constexpr int kMaxIncludeDepth = 32;
+    // A file that includes itself, through others or not, or includes that multiply, would never end: an include
+    // of a file already being parsed, one nested too deep and one past the load's count are refused.
+    std::string normal;
+    Normalise(resolved.full, normal);
+    for (const std::string& open : m_kIncludeChain)
+        if (open == normal) {
+            Error("File", 0, 0, "Include of '%s' would parse it inside itself", resolved.name.c_str());
+            return false;
+        }
     if (m_iIncludeDepth >= kMaxIncludeDepth) {
         Error("File", 0, 0, "Include of '%s' nests deeper than %d files", resolved.name.c_str(), kMaxIncludeDepth);
         return false;
     }
+    if (m_iIncludes >= kMaxIncludes) {
+        Error("File", 0, 0, "Include of '%s' is more than the %d included files of one load", resolved.name.c_str(),
+              kMaxIncludes);
+        return false;
+    }
+    ++m_iIncludes;
 
     GString savedName = m_kFileName;
     GRef<GSysDirectory> savedDirectory = m_kCurrentDirectory;
@@ -207,7 +226,9 @@ bool ThemeParser::IncludeFile(const GString& includePath)
     m_kWithPrefix.clear();
     m_kUsedFiles.insert(GString::FromUtf8((resolved.root + resolved.directory + resolved.name).c_str()));
     ++m_iIncludeDepth;
+    m_kIncludeChain.push_back(normal);
     RunFile(text);
+    m_kIncludeChain.pop_back();
     --m_iIncludeDepth;
 
     m_kFileName = savedName;

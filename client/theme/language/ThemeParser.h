@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class GType;
 class PropertyClass;
@@ -54,6 +55,12 @@ public:
     // Parses the main theme file's text; directory empty for the process's working directory.
     bool ParseStream(const std::string& text, const GString& directory);
     bool IncludeFile(const GString& path);
+    // The main file's path as the load opened it (relative to the working directory), so that an include of
+    // it is known as a cycle.
+    void SetMainFilePath(const std::string& path) { m_kMainFile = path; }
+    // Includes of one load: nested at most this deep, and at most this many in all.
+    static constexpr int kMaxIncludeDepth = 32;
+    static constexpr int kMaxIncludes = 1024;
 
     struct ResolvedPath
     {
@@ -128,4 +135,7 @@ private:
     std::shared_ptr<void> m_kSkinState;
     std::shared_ptr<void> m_kResourceState;
     int m_iIncludeDepth = 0;
+    int m_iIncludes = 0;
+    std::string m_kMainFile;
+    std::vector<std::string> m_kIncludeChain; // the files being parsed, by their full paths
 };

@@ -393,6 +393,13 @@ TEST_F(ThemeLanguageTest, IncludesResolveAgainstTheCurrentDirectoryAndStayInTheR
     files["b.thm"] = "UInt8 LangTest_IncTop = 3;";
     files["Sub/Res/x"] = "";
     files["loop.thm"] = "include \"loop.thm\";";
+    for (int i = 0; i < 40; ++i) {
+        std::string next = "\"deep" + std::to_string(i + 1) + ".thm\"";
+        files["deep" + std::to_string(i) + ".thm"] = "include " + next + ";";
+        // Each file includes the next twice: 2^20 parses unless the load's count stops them.
+        std::string fan = "\"fan" + std::to_string(i + 1) + ".thm\"";
+        files["fan" + std::to_string(i) + ".thm"] = i < 20 ? "include " + fan + "; include " + fan + ";" : "";
+    }
     auto log = Parse("include \"Sub/a.thm\"; include \"b.thm\"; include \"Sub/a.thm\";");
     // The second include of a.thm parses it again (with b.thm): both declarations are duplicates.
     ASSERT_EQ(log.size(), 2u);
@@ -419,7 +426,9 @@ TEST_F(ThemeLanguageTest, IncludesResolveAgainstTheCurrentDirectoryAndStayInTheR
         {"resource_path \"Missing\";", "Error   : File - (Ln:1, Col:15) Unable to find resource directory "
                                        "'/memory/Missing'"},
         {"resource_path \"../..\";", "Unable to find resource directory"},
-        {"include \"loop.thm\";", "nests deeper than 32 files"},
+        {"include \"loop.thm\";", "Include of 'loop.thm' would parse it inside itself"},
+        {"include \"deep0.thm\";", "Include of 'deep32.thm' nests deeper than 32 files"},
+        {"include \"fan0.thm\";", "is more than the 1024 included files of one load"},
     };
     for (const Case& c : cases) {
         auto lines = Parse(c.text);
