@@ -412,12 +412,13 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
     }
 
     ThemeResourceCaches& caches = ThemeResources(parser);
-    std::string path;
+    std::string path, usedKey;
     bool fileInside = false;
     if (!file.empty()) {
         ThemeParser::ResolvedPath resolved =
             ThemeParser::ResolvePath(file, parser.WorkingDirectoryPath(), parser.ResourceDirectoryPath());
-        path = resolved.root + resolved.directory + resolved.name;
+        usedKey = resolved.root + resolved.directory + resolved.name;
+        path = usedKey;
         fileInside = parser.IsInsideWorkingDirectory(resolved.full);
         if (fileInside)
             path = resolved.full;
@@ -483,7 +484,7 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
     }
     caches.fonts.emplace(key, GRef<GFont>(font));
     if (!file.empty() && fileInside)
-        parser.UsedFiles().insert(GString::FromUtf8(path.c_str()));
+        parser.UsedFiles().insert(GString::FromUtf8(usedKey.c_str()));
     data = font;
     return true;
 }
