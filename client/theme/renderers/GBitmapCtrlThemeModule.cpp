@@ -4,6 +4,7 @@
 
 #include "client/theme/language/GBitmapCtrlThemeLoader.h"
 #include "client/theme/language/ThemeIds.h"
+#include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GCtrlRenderer_Bitmap.h"
 
 #include <gfc/GCtrl.h>
@@ -60,6 +61,9 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     steps.installRenderers = &InstallStep;
     steps.packBitmaps = &PackBitmaps;
     SetThemeLoadSteps(steps);
+    // The renderer classes InstallRenderers creates by name: their records are linked in and registered.
+    (void)GBorderCtrlRenderer_Bitmap::StaticType();
+    (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }
 
