@@ -167,5 +167,38 @@ TEST_F(PackedThemeTest, SectionsPointIntoTheTextureAndSplitImagesLoseTheirCentre
     EXPECT_NE(packed->GetLoadInfo()->settings.preferredWidth, 0); // the chosen size written back
 }
 
+TEST_F(PackedThemeTest, AnImageUsedWithTwoMarginsIsNotSplitAndPackModeNoneLeavesAll)
+{
+    files["frame.tga"] = MakeTga(12, 12, [](int x, int y) { return 0xFF200000u | (x << 8) | y; });
+    files["other.tga"] = MakeTga(6, 6, [](int, int) { return 0xFF00FFFFu; });
+    const char* text = "skin PackTest_M1 { layer { Image = GBitmap(\"frame.tga\"); Margin = GRectMargin(3);"
+                       " LayerFlags = GFlags(GCtrlBitmapSkin, GFC_BITMAPSKIN_CENTER_EMPTY); } }\n"
+                       "skin PackTest_M2 { layer { Image = GBitmap(\"frame.tga\"); Margin = GRectMargin(2);"
+                       " LayerFlags = GFlags(GCtrlBitmapSkin, GFC_BITMAPSKIN_CENTER_EMPTY); } }\n"
+                       "skin PackTest_O { layer { Center = GBitmap(\"other.tga\"); } }\n";
+    struct Case
+    {
+        uint32_t packFlags;
+        bool packed;
+    };
+    for (Case c : {Case{0, true}, Case{GFC_BITMAPTHEME_PACK_NONE, false}}) {
+        auto log = Parse(text);
+        ASSERT_TRUE(log.empty()) << log[0];
+        GBitmap* before = Skin("PackTest_M1")->Layers()[0]->sections[kSectionImage].bitmap.Get();
+        GRef<GBitmapCtrlTheme> packed;
+        packed.Adopt(new GBitmapCtrlTheme(GString()));
+        auto* info = new GBitmapCtrlThemeLoadInfo();
+        info->settings.packFlags = c.packFlags;
+        packed->SetLoadInfo(info);
+        PackBitmaps(packed.Get(), *parser);
+        GCtrlBitmapSkinLayer& m1 = *Skin("PackTest_M1")->Layers()[0];
+        GCtrlBitmapSkinLayer& m2 = *Skin("PackTest_M2")->Layers()[0];
+        // Two margins: the image stays whole (packed or not), the same for both skins.
+        ASSERT_NE(m1.sections[kSectionImage].bitmap.Get(), nullptr);
+        EXPECT_EQ(m1.sections[kSectionImage].bitmap.Get(), m2.sections[kSectionImage].bitmap.Get());
+        EXPECT_EQ(m1.sections[kSectionImage].bitmap.Get() != before, c.packed) << c.packFlags;
+    }
+}
+
 } // namespace
 } // namespace talveri::test
