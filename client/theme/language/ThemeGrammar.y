@@ -227,7 +227,7 @@ ThemeParseDriver::~ThemeParseDriver()
 
 int ThemeParseDriver::ProductionCount()
 {
-    return YYNRULES - 3;
+    return YYNRULES - 2; // the start production and 73 more; not the two that only give the heads gotos
 }
 
 void ThemeParseDriver::ReleaseStack()
