@@ -6,6 +6,7 @@
 #include <gfc/GFlagType.h>
 #include <gfc/GInputNames.h>
 #include <gfc/GParseLog.h>
+#include <gfc/GRegion.h>
 #include <gfc/GSysFile.h>
 #include <gfc/GType.h>
 
@@ -229,6 +230,36 @@ TEST(GThemeKitTest, ParseLogFormatsByKindAndPosition)
         log.Add(entry);
     }
     EXPECT_EQ(log.Entries().size(), 3u); // the mask keeps errors only (kind 0x400 is an error)
+}
+
+TEST(GThemeKitTest, RegionsUniteCutScaleAndFollowPixels)
+{
+    GRegion region(GRect{0, 0, 9, 9});
+    region.Add(GRegion(GRect{5, 5, 14, 14})); // overlapping squares: 100 + 100 - 25
+    EXPECT_EQ(region.Area(), 175);
+    EXPECT_TRUE(region.Contains(14, 14));
+    EXPECT_FALSE(region.Contains(12, 2));
+    region.Subtract(GRect{0, 0, 4, 4});
+    EXPECT_EQ(region.Area(), 150);
+    EXPECT_FALSE(region.ContainsRect(GRect{0, 0, 5, 5}));
+    EXPECT_TRUE(region.ContainsRect(GRect{5, 5, 9, 9}));
+    region.Restrict(GRect{5, 0, 14, 9});
+    EXPECT_EQ(region.Bounds(), (GRect{5, 0, 14, 9}));
+    GRegion half(GRect{0, 0, 3, 1});
+    half.Scale(GSize{4, 2}, GSize{8, 8});
+    EXPECT_EQ(half.Bounds(), (GRect{0, 0, 7, 7}));
+    half.Offset(10, 20);
+    EXPECT_TRUE(half.Contains(17, 27));
+    // A bitmap's pixels without the key's: a 3x2 bitmap whose middle column is the key.
+    GRef<GBitmap> bitmap;
+    bitmap.Adopt(GBitmap::Create(3, 2));
+    GColor* pixels = bitmap->GetMutablePixels();
+    for (int i = 0; i < 6; ++i)
+        pixels[i] = i % 3 == 1 ? 0xFFFF00FFu : 0xFF123456u;
+    GRegion keyed = GRegion::FromBitmapPixels(*bitmap.Get(), GRect{0, 0, 2, 1}, 0xFF00FF, 0, 0xFFFFFF);
+    EXPECT_EQ(keyed.Area(), 4);
+    EXPECT_FALSE(keyed.Contains(1, 0));
+    EXPECT_EQ(keyed.Rects().size(), 2u); // the runs of both rows merged down
 }
 
 TEST(GThemeKitTest, DirectoriesAndFilesOfAMemoryFolder)
