@@ -100,6 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     ThemeFuzzRun(files);
     if (GLiveObjectCount() != lObjects)
         __builtin_trap();
+    // The same load with one heap allocation failing, and with all from there on failing.
+    FuzzHeapSweep(FuzzHash(pucData, stSize), [&](bool) { ThemeFuzzRun(files); });
+    GSysSetMemoryFolder(nullptr);
+    if (GLiveObjectCount() != lObjects)
+        __builtin_trap();
     return 0;
 }
 

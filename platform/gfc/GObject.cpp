@@ -146,7 +146,13 @@ void* GHeapAlloc(size_t size)
     void* block = std::malloc(size < 16 ? 16 : size);
     if (!block)
         return nullptr;
-    LiveBlocks().emplace(block, false);
+    // The table's own node may not be there either: the block is then not the kit's and is given back.
+    try {
+        LiveBlocks().emplace(block, false);
+    } catch (const std::bad_alloc&) {
+        std::free(block);
+        return nullptr;
+    }
     return block;
 }
 
@@ -187,7 +193,7 @@ void* GObjectBase::operator new(size_t size)
     uint32_t* words = static_cast<uint32_t*>(block);
     words[2] = kGHeapMarker0;
     words[3] = kGHeapMarker1;
-    LiveBlocks()[block] = true;
+    LiveBlocks().find(block)->second = true;
     return block;
 }
 
@@ -203,7 +209,8 @@ void* GObjectBase::operator new(size_t size, const std::nothrow_t&) noexcept
         uint32_t* words = static_cast<uint32_t*>(block);
         words[2] = kGHeapMarker0;
         words[3] = kGHeapMarker1;
-        LiveBlocks()[block] = true;
+        // The block's node exists (GHeapAlloc made it): marking it allocates nothing.
+        LiveBlocks().find(block)->second = true;
     }
     return block;
 }
