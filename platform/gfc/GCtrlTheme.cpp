@@ -36,12 +36,14 @@ GModuleRegistrationHandle* GModuleRegistry::RegisterImplementation(const GModule
 {
     if (registration.className.empty() || Find(registration.className.c_str()))
         return nullptr;
-    GModuleRegistrationHandle* handle = new (std::nothrow) GModuleRegistrationHandle();
+    GRef<GModuleRegistrationHandle> handle;
+    handle.Adopt(new (std::nothrow) GModuleRegistrationHandle());
     if (!handle)
         return nullptr;
     handle->registration = registration;
     m_kRegistrations.push_back(registration);
-    return handle;
+    handle->AddRef();
+    return handle.Get();
 }
 
 const GModuleRegistration* GModuleRegistry::Find(const char* className) const

@@ -81,15 +81,17 @@ void GPropertyMap::Set(uint16_t id, const GPropertyValue& value)
                      ? static_cast<GPropertyInterface*>(
                            held.object->CastToClass(GPropertyInterface::StaticType()->classId))
                      : nullptr;
-    Hold(held);
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });
+    // The reference is taken once the value is in place, so that a copy that cannot allocate leaves none.
     if (it != m_entries.end() && it->id == id) {
         GPropertyValue old = it->value;
         it->value = held;
+        Hold(it->value);
         Drop(old);
     } else {
-        m_entries.insert(it, Entry{id, held});
+        it = m_entries.insert(it, Entry{id, held});
+        Hold(it->value);
     }
 }
 

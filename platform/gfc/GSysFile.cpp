@@ -90,12 +90,14 @@ GSysFile* GSysFile::Open(const GString& path, int mode)
         auto it = g_memoryFolder->find(relative);
         if (it == g_memoryFolder->end())
             return nullptr;
-        GSysFile* file = new (std::nothrow) GSysFile();
+        GRef<GSysFile> file;
+        file.Adopt(new (std::nothrow) GSysFile());
         if (!file)
             return nullptr;
         file->m_bMemory = true;
         file->m_kMemoryData = it->second;
-        return file;
+        file->AddRef();
+        return file.Get();
     }
     int flags = mode == ReadExisting ? O_RDONLY : O_RDWR | O_CREAT | O_TRUNC;
     int descriptor = ::open(name.c_str(), flags | O_CLOEXEC, 0644);
@@ -186,11 +188,13 @@ GSysDirectory* GSysDirectory::Open(const GString& path)
             return nullptr;
         full = resolved;
     }
-    GSysDirectory* directory = new (std::nothrow) GSysDirectory();
+    GRef<GSysDirectory> directory;
+    directory.Adopt(new (std::nothrow) GSysDirectory());
     if (!directory)
         return nullptr;
     directory->m_kFullPath = GString::FromUtf8(WithoutTrailingSlash(full).c_str());
-    return directory;
+    directory->AddRef();
+    return directory.Get();
 }
 
 GSysFile* GSysDirectory::OpenFile(const GString& name, int mode) const

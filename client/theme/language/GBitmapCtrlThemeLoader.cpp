@@ -74,12 +74,14 @@ const ThemeLoadSteps& GetThemeLoadSteps()
 
 GCtrlThemeLoadInfo* GBitmapCtrlThemeLoader::CreateLoadInfo(const GString& fileName)
 {
-    GBitmapCtrlThemeLoadInfo* info = new (std::nothrow) GBitmapCtrlThemeLoadInfo();
+    GRef<GBitmapCtrlThemeLoadInfo> info;
+    info.Adopt(new (std::nothrow) GBitmapCtrlThemeLoadInfo());
     if (!info)
         return nullptr;
     info->loader.Set(this);
     info->fileName = fileName;
-    return info;
+    info->AddRef();
+    return info.Get();
 }
 
 GPropertyInterface* GBitmapCtrlThemeLoader::LoadFromFile(const GString& fileName)

@@ -182,8 +182,14 @@ bool ThemeParser::ReduceValue(int production, ThemeStackEntry* rs, int count, Th
             result.value.reset();
             return true;
         }
-        result.value = ThemeValue::MakeTyped(std::make_unique<TypedObject>(found->second, data), rs[0].line,
-                                             rs[0].column);
+        // The data is owned at once, so that a value that cannot be made frees it.
+        std::unique_ptr<TypedObject> object(new (std::nothrow) TypedObject(found->second, data));
+        if (!object) {
+            found->second->DestroyData(data);
+            result.value.reset();
+            return true;
+        }
+        result.value = ThemeValue::MakeTyped(std::move(object), rs[0].line, rs[0].column);
         return true;
     }
     case 25:

@@ -66,21 +66,22 @@ GBitmap* LoadThemeBitmap(ThemeParser& parser, const std::string& name, const The
         found->second->AddRef();
         return found->second.Get();
     }
-    GBitmap* bitmap = nullptr;
+    GRef<GBitmap> bitmap;
     if (parser.IsInsideWorkingDirectory(resolved.full)) {
         GRef<GSysFile> file;
         file.Adopt(GSysFile::Open(GString::FromUtf8(resolved.full.c_str()), GSysFile::ReadExisting));
         std::string bytes;
         if (file && file->ReadAll(bytes, kLargestImageFile))
-            bitmap = GBitmap::CreateFromTga(bytes.data(), bytes.size());
+            bitmap.Adopt(GBitmap::CreateFromTga(bytes.data(), bytes.size()));
     }
     if (!bitmap) {
         parser.Error("File", at->line, at->column, "Could not load bitmap '%s'", name.c_str());
         return nullptr;
     }
-    caches.bitmaps.emplace(key, GRef<GBitmap>(bitmap));
+    caches.bitmaps.emplace(key, bitmap);
     parser.UsedFiles().insert(GString::FromUtf8(key.c_str()));
-    return bitmap;
+    bitmap->AddRef();
+    return bitmap.Get();
 }
 
 bool BitmapClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& args) const
@@ -454,7 +455,8 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
         return nullptr;
     };
     GString used;
-    GFont* font = attempt(info, used);
+    GRef<GFont> font;
+    font.Adopt(attempt(info, used));
     std::string filePart = file.empty() ? "" : "'" + file + "' - ";
     if (!font && info.FamilyName.GetLength() > 0) {
         GFontInfo cleared = info;
@@ -469,9 +471,11 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
             return true;
         }
         used = GString();
-        for (GRef<GFontDevice>& device : caches.devices)
-            if ((font = device->CreateFont(cleared, margin, point, &used)))
+        for (GRef<GFontDevice>& device : caches.devices) {
+            font.Adopt(device->CreateFont(cleared, margin, point, &used));
+            if (font)
                 break;
+        }
         path = savedPath;
         if (font)
             parser.Warning("File", a1->line, a1->column, "Could not load font %s%s, used %s fallback.", filePart.c_str(),
@@ -482,10 +486,11 @@ bool FontClass::Parse(void*& data, ThemeParser& parser, const ThemeValueList& ar
                      asked.ToUtf8().c_str());
         return false;
     }
-    caches.fonts.emplace(key, GRef<GFont>(font));
+    caches.fonts.emplace(key, font);
     if (!file.empty() && fileInside)
         parser.UsedFiles().insert(GString::FromUtf8(usedKey.c_str()));
-    data = font;
+    font->AddRef();
+    data = static_cast<GObject*>(font.Get());
     return true;
 }
 

@@ -113,10 +113,13 @@ ThemeSkinCompiler* NewBitmapSkinCompiler()
 
 GObject* GCtrlBitmapSkinCompiler::NewSkin()
 {
-    GCtrlBitmapSkin* skin = new (std::nothrow) GCtrlBitmapSkin();
-    if (skin)
-        m_kSkins.emplace_back(skin);
-    return skin;
+    GRef<GCtrlBitmapSkin> skin;
+    skin.Adopt(new (std::nothrow) GCtrlBitmapSkin());
+    if (!skin)
+        return nullptr;
+    m_kSkins.push_back(skin);
+    skin->AddRef();
+    return skin.Get();
 }
 
 void GCtrlBitmapSkinCompiler::Enter(GBitmap* bitmap, GCtrlBitmapSkinLayer* layer, int section)
