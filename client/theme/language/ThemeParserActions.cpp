@@ -80,7 +80,8 @@ public:
     {
         prefix = name;
     }
-    ~WithScope() override { m_kPrefix = m_kSaved; }
+    // A swap allocates nothing, so giving the prefix back cannot fail while the stack unwinds.
+    ~WithScope() override { m_kPrefix.swap(m_kSaved); }
 
 private:
     std::string& m_kPrefix;
