@@ -696,7 +696,7 @@ bool InputBindingClass::Parse(void*& data, ThemeParser& parser, const ThemeValue
             } else {
                 return mustBe(m, "single input modifier, GFlags modifier set, or a new Binding message PropertyId");
             }
-            (slot == 0 ? entry.modifierValue : entry.modifierMask) = value;
+            (slot == 0 ? entry.ModifierValue : entry.ModifierMask) = value;
         }
         binding->AddBinding(entry);
         i = m;

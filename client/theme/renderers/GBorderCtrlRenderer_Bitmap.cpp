@@ -88,31 +88,33 @@ void ForEachFrameSkin(GCtrl* border, const GRect& R, Each&& each)
     uint16_t TR = CornerId(border, GFC_CtrlTheme_Bitmap_Control_Border_SkinId_TopRightCorner);
     uint16_t BL = CornerId(border, GFC_CtrlTheme_Bitmap_Control_Border_SkinId_BottomLeftCorner);
     uint16_t BR = CornerId(border, GFC_CtrlTheme_Bitmap_Control_Border_SkinId_BottomRightCorner);
-    const uint16_t flagTop = GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_Top;
-    const uint16_t flagBottom = GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_Bottom;
-    const uint16_t flagLeft = GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_Left;
-    const uint16_t flagRight = GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_Right;
-    if (TL && TL != flagTop)
+    const uint16_t Flag_Top = GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_Top;
+    const uint16_t Flag_Bottom = GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_Bottom;
+    const uint16_t Flag_Left = GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_Left;
+    const uint16_t Flag_Right = GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_Right;
+    // A corner named Flag_None (GFC_CtrlTheme_Bitmap_Control_Border_SkinId_Flag_None) is covered by no side: it is
+    // set and is none of the four.
+    if (TL && TL != Flag_Top)
         topRect.left += M.left;
-    if (TR && TR != flagTop)
+    if (TR && TR != Flag_Top)
         topRect.right -= M.right;
     if (top)
         each(top, topRect);
-    if (TL == flagLeft)
+    if (TL == Flag_Left)
         leftRect.top -= M.top;
-    if (BL == flagLeft)
+    if (BL == Flag_Left)
         leftRect.bottom += M.bottom;
     if (left)
         each(left, leftRect);
-    if (TR == flagRight)
+    if (TR == Flag_Right)
         rightRect.top -= M.top;
-    if (BR == flagRight)
+    if (BR == Flag_Right)
         rightRect.bottom += M.bottom;
     if (right)
         each(right, rightRect);
-    if (BL && BL != flagBottom)
+    if (BL && BL != Flag_Bottom)
         bottomRect.left += M.left;
-    if (BR && BR != flagBottom)
+    if (BR && BR != Flag_Bottom)
         bottomRect.right -= M.right;
     if (bottom)
         each(bottom, bottomRect);

@@ -196,8 +196,8 @@ TEST_F(BitmapConstructorTest, InputBindings)
     auto* binding = static_cast<GInputBinding*>(Value("CtorTest_Bind_0")->object);
     ASSERT_EQ(binding->GetBindings().size(), 1u);
     EXPECT_EQ(binding->GetBindings()[0].trigger, 0xFF0Du);
-    EXPECT_EQ(binding->GetBindings()[0].modifierValue, 0x40u);
-    EXPECT_EQ(binding->GetBindings()[0].modifierMask, 0u);
+    EXPECT_EQ(binding->GetBindings()[0].ModifierValue, 0x40u);
+    EXPECT_EQ(binding->GetBindings()[0].ModifierMask, 0u);
 }
 
 } // namespace
