@@ -45,6 +45,10 @@ void ThemeFuzzRun(const std::map<std::string, std::string>& files)
     loader.Adopt(new GBitmapCtrlThemeLoader());
     GRef<GCtrlThemeLoadInfo> info;
     info.Adopt(loader->CreateLoadInfo(GString(u"main.thm")));
+    if (!info) {
+        GSysSetMemoryFolder(nullptr);
+        return;
+    }
     static_cast<GBitmapCtrlThemeLoadInfo*>(info.Get())->settings.loadFlags = 0x32;
     GRef<GPropertyInterface> theme;
     theme.Adopt(loader->LoadWithInfo(info.Get()));
