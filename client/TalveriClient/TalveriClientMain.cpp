@@ -22,6 +22,7 @@
 #include "client/app/RvFrameEndTask.h"
 #include "client/graphics/KvInputState.h"
 #include "client/graphics/KvLoadItemManager.h"
+#include "client/theme/renderers/GBitmapCtrlThemeModule.h"
 #include "engine/system/NiEngine.h"
 #include "engine/system/NiLog.h"
 #include "engine/system/NiRefObject.h"
@@ -95,9 +96,10 @@ int ClientMain(const char* pcCommandLine)
 
     NiAppFramework::SetThemeFile(THEME_FILE);
     NiAppFramework::SetMessageTextSource(&ClientMessageText);
-    // The stub theme stands in for the client's own theme, which the toolkit cannot load yet; its fonts are
-    // the installed faces (fixed metrics when none is found).
+    // The client's theme file through the bitmap theme's loader; the stub theme only when no theme file loads.
+    // Fonts are the installed faces (fixed metrics when none is found).
     GSetFreeTypeFonts(true);
+    GBitmapCtrlThemeModule::UseBitmapTheme();
     GRegisterThemeDriver(GThemeDriver{kGStubThemeDriverName, &GCreateStubTheme});
     InstallInputState();
     InstallUIManagerHooks();

@@ -118,6 +118,9 @@ bool RvClientApplication::Initialize()
                  static_cast<unsigned>(GetOutsideOptions().GetCount()),
                  static_cast<unsigned>(GetInsideOptions().GetCount()), bInside ? INSIDE_OPTION_FILE : "defaults",
                  bKeys ? KEY_CONFIG_OPTION_FILE : "defaults");
+    if (GApplication* pkUI = GetUIApplication())
+        NiLogMessage(LOG_CHANNEL, "RvClientApplication::Initialize> theme \"%s\" through %s\n",
+                     pkUI->GetLoadedThemeFile().c_str(), pkUI->GetThemeDriverName().c_str());
 
     SetMaxFrameRate(DEFAULT_MAX_FRAME_RATE);
 

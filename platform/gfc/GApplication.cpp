@@ -10,12 +10,6 @@
 #include <algorithm>
 #include <cstring>
 
-GFC_IMPLEMENT_TYPE(GCtrlThemeLoader)
-
-GPropertyInterface* GCtrlThemeLoader::LoadFromFile(const char*)
-{
-    return nullptr;
-}
 
 namespace {
 std::vector<GThemeDriver>& ThemeDrivers()
@@ -138,6 +132,7 @@ bool GApplication::Initialize()
 {
     if (!GfcStartKit())
         return false;
+    GStartModules();
     if (m_pkTheme)
         return true;
     std::string file = m_kThemeFile.empty() ? kDefaultThemeFile : m_kThemeFile;
@@ -173,6 +168,7 @@ bool GApplication::Initialize()
     }
     m_pkTheme = theme;
     m_kLoadedThemeFile = file;
+    fprintf(stderr, "GFC: the theme \"%s\" was taken through %s\n", file.c_str(), m_kThemeDriver.c_str());
     GSetCurrentTheme(theme);
     return true;
 }

@@ -430,18 +430,34 @@ const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
 
 const GPropertyValue* GCtrl::LookUpProperty(uint16_t id) const
 {
-    if (const GPropertyValue* own = m_kProperties.Find(id))
-        return own;
-    if (GPropertyInterface* style = GetStyle())
-        if (const GPropertyValue* value = style->FindProperty(id))
+    auto chain = [this](uint16_t key) -> const GPropertyValue* {
+        if (const GPropertyValue* own = m_kProperties.Find(key))
+            return own;
+        if (GPropertyInterface* style = GetStyle())
+            if (const GPropertyValue* value = style->FindProperty(key))
+                return value;
+        GPropertyInterface* theme = GGetCurrentTheme();
+        if (!theme)
+            return nullptr;
+        if (GPropertyInterface* kind = theme->GetStyle(GetDefaultStyleId()))
+            if (const GPropertyValue* value = kind->FindProperty(key))
+                return value;
+        return theme->FindProperty(key);
+    };
+    // A mapping reads its source through the whole chain again; an indirect look-up reads its index id from
+    // the style its source holds. Links that go round end after a few steps.
+    const GPropertyValue* value = chain(id);
+    for (int step = 0; value && step < 16; ++step) {
+        if (value->kind == GPropertyValue::Mapping) {
+            value = chain(value->sourceId);
+        } else if (value->kind == GPropertyValue::Indirect) {
+            const GPropertyValue* source = chain(value->sourceId);
+            value = source && source->style ? source->style->FindProperty(value->indexId) : nullptr;
+        } else {
             return value;
-    GPropertyInterface* theme = GGetCurrentTheme();
-    if (!theme)
-        return nullptr;
-    if (GPropertyInterface* kind = theme->GetStyle(GetDefaultStyleId()))
-        if (const GPropertyValue* value = kind->FindProperty(id))
-            return value;
-    return theme->FindProperty(id);
+        }
+    }
+    return nullptr;
 }
 
 bool GCtrl::GetPropertyInt(uint16_t id, int32_t& value) const
@@ -571,7 +587,7 @@ GCtrl* GCtrl::HitTest(int x, int y, const GCtrl* exclude)
             for (int i = 0; i < regions.solidCount; ++i)
                 if (regions.solid[i].Contains(px, py))
                     return this;
-            return nullptr;
+            return regions.regions[0].Contains(px, py) ? this : nullptr;
         }
     }
     return this;

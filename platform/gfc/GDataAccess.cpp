@@ -78,8 +78,8 @@ int GInputBinding::FindCommands(const GInputMessage& input, uint16_t* out, int c
     uint32_t trigger = key ? input.keysym : static_cast<uint32_t>(input.button);
     int count = 0;
     for (const Entry& entry : m_kEntries) {
-        if (entry.messageId != input.id || entry.trigger != trigger ||
-            (input.keys & entry.modifierMask) != entry.modifierValue)
+        if (entry.MessageId != input.id || entry.trigger != trigger ||
+            (input.keys & entry.ModifierMask) != entry.ModifierValue)
             continue;
         if (count < capacity)
             out[count] = entry.command;

@@ -5,11 +5,15 @@
 #include "platform/gfc/KitTables.h"
 
 #include <gfc/GFont.h>
+#include <gfc/GType.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <new>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -39,16 +43,40 @@ std::vector<const GPropertyIdDecl*>& AllDecls()
     return decls;
 }
 
-bool FullNameIs(const GPropertyIdDecl& decl, const char* fullName)
+// What the registry knows of each id beyond its declaration (index = id - 1), and the ids by full name.
+struct IdInfo
+{
+    std::string fullName;
+    const GType* type = nullptr;
+    std::vector<uint16_t> namespaces;
+};
+std::deque<IdInfo>& IdInfos()
+{
+    static std::deque<IdInfo> infos;
+    return infos;
+}
+std::map<std::string, uint16_t>& IdsByName()
+{
+    static std::map<std::string, uint16_t> names;
+    return names;
+}
+// Declarations of ids registered at run time.
+std::deque<GPropertyIdDecl>& RuntimeDecls()
+{
+    static std::deque<GPropertyIdDecl> decls;
+    return decls;
+}
+
+std::string FullNameOf(const GPropertyIdDecl& decl)
 {
     if (!decl.name)
-        return false;
+        return std::string();
     if (!decl.nameSpace)
-        return strcmp(decl.name, fullName) == 0;
-    size_t length = strlen(decl.nameSpace);
-    return strncmp(decl.nameSpace, fullName, length) == 0 && fullName[length] == '_' &&
-           strcmp(decl.name, fullName + length + 1) == 0;
+        return decl.name;
+    return std::string(decl.nameSpace) + "_" + decl.name;
 }
+
+uint16_t AddId(GPropertyIdDecl* decl, std::string fullName, const char* signature);
 
 // The offset of classId's part in an object of type, or -1; kept per (type, class) once computed. Only a cast
 // of an object fills it in: the object's type answer writes any base offset its records learn from objects
@@ -118,7 +146,13 @@ void* GHeapAlloc(size_t size)
     void* block = std::malloc(size < 16 ? 16 : size);
     if (!block)
         return nullptr;
-    LiveBlocks().emplace(block, false);
+    // The table's own node may not be there either: the block is then not the kit's and is given back.
+    try {
+        LiveBlocks().emplace(block, false);
+    } catch (const std::bad_alloc&) {
+        std::free(block);
+        return nullptr;
+    }
     return block;
 }
 
@@ -159,7 +193,7 @@ void* GObjectBase::operator new(size_t size)
     uint32_t* words = static_cast<uint32_t*>(block);
     words[2] = kGHeapMarker0;
     words[3] = kGHeapMarker1;
-    LiveBlocks()[block] = true;
+    LiveBlocks().find(block)->second = true;
     return block;
 }
 
@@ -175,7 +209,8 @@ void* GObjectBase::operator new(size_t size, const std::nothrow_t&) noexcept
         uint32_t* words = static_cast<uint32_t*>(block);
         words[2] = kGHeapMarker0;
         words[3] = kGHeapMarker1;
-        LiveBlocks()[block] = true;
+        // The block's node exists (GHeapAlloc made it): marking it allocates nothing.
+        LiveBlocks().find(block)->second = true;
     }
     return block;
 }
@@ -334,14 +369,120 @@ GObject* GCreateObjectByName(const char* className)
     return static_cast<GObject*>(type->lifecycle(GLifecycle_New, nullptr, nullptr));
 }
 
+namespace {
+uint16_t AddId(GPropertyIdDecl* decl, std::string fullName, const char* signature)
+{
+    auto& decls = AllDecls();
+    if (decls.size() >= 0xFFFF)
+        return 0;
+    decl->id = static_cast<uint32_t>(decls.size() + 1);
+    decls.push_back(decl);
+    IdInfo& info = IdInfos().emplace_back();
+    info.fullName = std::move(fullName);
+    info.type = GType::Get(signature);
+    if (!info.fullName.empty())
+        IdsByName().emplace(info.fullName, static_cast<uint16_t>(decl->id));
+    return static_cast<uint16_t>(decl->id);
+}
+
+GPropertyIdDecl* NewRuntimeDecl(const std::string& fullName, const std::string& signature)
+{
+    // The texts live as long as the registry: the info keeps the name, a second store the signature.
+    static std::deque<std::string> texts;
+    texts.push_back(signature);
+    GPropertyIdDecl& decl = RuntimeDecls().emplace_back();
+    decl = GPropertyIdDecl{0, texts.back().c_str(), nullptr, nullptr, nullptr};
+    (void)fullName;
+    return &decl;
+}
+
+uint16_t RegisterRuntime(const std::string& fullName, const std::string& signature,
+                         const std::vector<uint16_t>& namespaces)
+{
+    GPropertyIdDecl* decl = NewRuntimeDecl(fullName, signature);
+    uint16_t id = AddId(decl, fullName, signature.c_str());
+    if (id == 0) {
+        RuntimeDecls().pop_back();
+        return 0;
+    }
+    decl->name = IdInfos()[id - 1].fullName.c_str();
+    IdInfos()[id - 1].namespaces = namespaces;
+    return id;
+}
+} // namespace
+
 uint16_t GPropertyId::FindByName(const char* fullName)
 {
-    if (!fullName)
+    if (!fullName || !*fullName)
         return 0;
-    for (const GPropertyIdDecl* decl : AllDecls())
-        if (FullNameIs(*decl, fullName))
-            return static_cast<uint16_t>(decl->id);
-    return 0;
+    auto& names = IdsByName();
+    std::string name(fullName);
+    auto it = names.find(name);
+    if (it != names.end())
+        return it->second;
+    if (!g_kitStarted)
+        return 0;
+    std::string prefix = name + "_";
+    auto after = names.lower_bound(prefix);
+    if (after == names.end() || after->first.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    return RegisterRuntime(name, "n " + name, {});
+}
+
+uint16_t GPropertyId::Register(const char* fullName, const char* signature, const char* namespaceList)
+{
+    if (!g_kitStarted || !fullName || !*fullName || !signature || !GType::Get(signature))
+        return 0;
+    if (IdsByName().count(fullName))
+        return 0;
+    std::vector<uint16_t> namespaces;
+    std::string list = namespaceList ? namespaceList : "";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!item.empty()) {
+            uint16_t space = FindByName(item.c_str());
+            if (space == 0)
+                space = RegisterRuntime(item, "n " + item, {});
+            if (space == 0 || !IsNamespace(space))
+                return 0;
+            namespaces.push_back(space);
+        }
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return RegisterRuntime(fullName, signature, namespaces);
+}
+
+const GType* GPropertyId::GetType(uint16_t id)
+{
+    return id != 0 && id <= IdInfos().size() ? IdInfos()[id - 1].type : nullptr;
+}
+
+const char* GPropertyId::GetName(uint16_t id)
+{
+    return id != 0 && id <= IdInfos().size() ? IdInfos()[id - 1].fullName.c_str() : nullptr;
+}
+
+bool GPropertyId::IsNamespace(uint16_t id)
+{
+    const GType* type = GetType(id);
+    return type && type->Kind() == GTypeKind_Namespace;
+}
+
+bool GPropertyId::IsInNamespace(uint16_t id, uint16_t namespaceId)
+{
+    if (id == 0 || namespaceId == 0 || id > IdInfos().size() || !IsNamespace(namespaceId))
+        return false;
+    const IdInfo& info = IdInfos()[id - 1];
+    for (uint16_t space : info.namespaces)
+        if (space == namespaceId)
+            return true;
+    const std::string& space = IdInfos()[namespaceId - 1].fullName;
+    return info.fullName.size() > space.size() && info.fullName.compare(0, space.size(), space) == 0 &&
+           info.fullName[space.size()] == '_';
 }
 
 const GPropertyIdDecl* GPropertyId::Find(uint16_t id)
@@ -375,10 +516,10 @@ bool GfcStartKit()
         fprintf(stderr, "GfcStartKit: %zu ids do not fit the 16-bit id space\n", order.size());
         return false;
     }
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i]->id = static_cast<uint32_t>(i + 1);
-        decls.push_back(order[i]);
-    }
+    IdInfos().clear();
+    IdsByName().clear();
+    for (GPropertyIdDecl* decl : order)
+        AddId(decl, FullNameOf(*decl), decl->signature);
 
     auto& types = AllTypes();
     types.clear();

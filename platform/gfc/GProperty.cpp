@@ -37,7 +37,7 @@ void Drop(GPropertyValue& value)
 }
 } // namespace
 
-GPropertyMap::GPropertyMap(const GPropertyMap& other) : m_entries(other.m_entries)
+GPropertyMap::GPropertyMap(const GPropertyMap& other) : m_entries(other.m_entries), m_delegates(other.m_delegates)
 {
     for (Entry& entry : m_entries)
         Hold(entry.value);
@@ -49,6 +49,7 @@ GPropertyMap& GPropertyMap::operator=(const GPropertyMap& other)
         GPropertyMap copy(other);
         Clear();
         m_entries.swap(copy.m_entries);
+        m_delegates.swap(copy.m_delegates);
         GBumpPropertyGeneration();
     }
     return *this;
@@ -61,8 +62,9 @@ GPropertyMap::~GPropertyMap()
 
 void GPropertyMap::Clear()
 {
-    if (!m_entries.empty())
+    if (!m_entries.empty() || !m_delegates.empty())
         GBumpPropertyGeneration();
+    m_delegates.clear();
     std::vector<Entry> entries;
     entries.swap(m_entries);
     for (Entry& entry : entries)
@@ -79,15 +81,17 @@ void GPropertyMap::Set(uint16_t id, const GPropertyValue& value)
                      ? static_cast<GPropertyInterface*>(
                            held.object->CastToClass(GPropertyInterface::StaticType()->classId))
                      : nullptr;
-    Hold(held);
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });
+    // The reference is taken once the value is in place, so that a copy that cannot allocate leaves none.
     if (it != m_entries.end() && it->id == id) {
         GPropertyValue old = it->value;
         it->value = held;
+        Hold(it->value);
         Drop(old);
     } else {
-        m_entries.insert(it, Entry{id, held});
+        it = m_entries.insert(it, Entry{id, held});
+        Hold(it->value);
     }
 }
 
@@ -152,7 +156,72 @@ bool GPropertyMap::Remove(uint16_t id)
     return true;
 }
 
+bool GPropertyMap::SetMapping(uint16_t id, uint16_t sourceId)
+{
+    if (id == 0 || sourceId == 0 || id == sourceId)
+        return false;
+    GPropertyValue v;
+    v.kind = GPropertyValue::Mapping;
+    v.sourceId = sourceId;
+    Set(id, v);
+    return true;
+}
+
+bool GPropertyMap::SetIndirect(uint16_t id, uint16_t sourceId, uint16_t indexId)
+{
+    if (id == 0 || sourceId == 0 || indexId == 0)
+        return false;
+    GPropertyValue v;
+    v.kind = GPropertyValue::Indirect;
+    v.sourceId = sourceId;
+    v.indexId = indexId;
+    Set(id, v);
+    return true;
+}
+
+bool GPropertyMap::AddDelegate(uint16_t namespaceId, uint16_t sourceId)
+{
+    if (namespaceId == 0 || sourceId == 0 || !GPropertyId::IsNamespace(namespaceId))
+        return false;
+    GBumpPropertyGeneration();
+    for (Delegate& delegate : m_delegates)
+        if (delegate.namespaceId == namespaceId) {
+            delegate.sourceId = sourceId;
+            return true;
+        }
+    m_delegates.push_back(Delegate{namespaceId, sourceId});
+    return true;
+}
+
 const GPropertyValue* GPropertyMap::Find(uint16_t id) const
+{
+    if (const GPropertyValue* own = FindOwn(id))
+        return own;
+    return m_delegates.empty() ? nullptr : FindDelegated(id, 0);
+}
+
+const GPropertyValue* GPropertyMap::FindDelegated(uint16_t id, int depth) const
+{
+    // A delegate chain that comes back to a map ends after a few steps.
+    if (depth > 8)
+        return nullptr;
+    for (const Delegate& delegate : m_delegates) {
+        if (!GPropertyId::IsInNamespace(id, delegate.namespaceId))
+            continue;
+        const GPropertyValue* source = FindOwn(delegate.sourceId);
+        if (!source || !source->style)
+            continue;
+        const GPropertyMap& other = source->style->Properties();
+        if (const GPropertyValue* value = other.FindOwn(id))
+            return value;
+        if (!other.m_delegates.empty())
+            if (const GPropertyValue* value = other.FindDelegated(id, depth + 1))
+                return value;
+    }
+    return nullptr;
+}
+
+const GPropertyValue* GPropertyMap::FindOwn(uint16_t id) const
 {
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });

@@ -6,6 +6,8 @@
 #include <gfc/GBorderCtrl.h>
 #include <gfc/GButtonCtrl.h>
 #include <gfc/GComboBoxCtrl.h>
+#include <gfc/GCtrlTextRenderer.h>
+#include <gfc/GCtrlTheme.h>
 #include <gfc/GDataAccess.h>
 #include <gfc/GInputBinding.h>
 #include <gfc/GEditCtrl.h>
@@ -18,6 +20,7 @@
 #include <gfc/GRangeCtrl.h>
 #include <gfc/GScrollPanelCtrl.h>
 #include <gfc/GString.h>
+#include <gfc/GSysFile.h>
 #include <gfc/GTabCtrl.h>
 #include <gfc/GTableCtrl.h>
 #include <gfc/GWindowCtrl.h>

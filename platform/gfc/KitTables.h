@@ -53,6 +53,14 @@
     X(GVBoxLayout, "GBoxLayout") \
     X(GHBoxLayout, "GBoxLayout") \
     X(GCtrlThemeLoader, "GObject") \
+    X(GCtrlTheme, "GPropertyInterface") \
+    X(GCtrlThemeLoadInfo, "GObject") \
+    X(GModule, "GObject") \
+    X(GModuleRegistrationHandle, "GObject") \
+    X(GSysFile, "GObject") \
+    X(GSysDirectory, "GObject") \
+    X(GCtrlTextRenderer, "GObject") \
+    X(GCtrlObjectRenderer, "GObject") \
     X(GComboBoxTextItemRenderer, "GCtrlRenderer") \
     X(GSliderItemRenderer, "GCtrlRenderer") \
     X(GSliderTickItemRenderer, "GSliderItemRenderer") \

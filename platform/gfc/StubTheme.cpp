@@ -406,19 +406,19 @@ GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
         return nullptr;
     if (GPropertyInterface* existing = theme->GetStyle(id))
         return existing;
-    GPropertyInterface* style = new GPropertyInterface();
-    theme->Properties().SetObject(id, style);
-    style->Release();
-    return style;
+    GRef<GPropertyInterface> style;
+    style.Adopt(new GPropertyInterface());
+    theme->Properties().SetObject(id, style.Get());
+    return style.Get();
 }
 
 void InstallBindings(GPropertyInterface* theme, uint16_t styleId, uint16_t listId,
                      std::initializer_list<GInputBinding::Entry> entries)
 {
-    GInputBinding* bindings = new GInputBinding();
+    GRef<GInputBinding> bindings;
+    bindings.Adopt(new GInputBinding());
     bindings->SetBindings(entries.begin(), static_cast<int>(entries.size()));
-    NewStyle(theme, styleId)->Properties().SetObject(listId, bindings);
-    bindings->Release();
+    NewStyle(theme, styleId)->Properties().SetObject(listId, bindings.Get());
 }
 
 void InstallRenderer(GPropertyInterface* theme, uint16_t styleId, GCtrlRenderer* renderer)
@@ -455,7 +455,9 @@ void InstallDefaultBindings(GPropertyInterface* theme)
     // the clipboard and the history.
     {
         const uint32_t S = kGModShift, C = kGModControl, SC = kGModShift | kGModControl;
-        GInputBinding* edit = new GInputBinding();
+        GRef<GInputBinding> editList;
+        editList.Adopt(new GInputBinding());
+        GInputBinding* edit = editList.Get();
         struct Move
         {
             uint32_t key;
@@ -499,7 +501,6 @@ void InstallDefaultBindings(GPropertyInterface* theme)
         for (const GInputBinding::Entry& entry : rest)
             edit->AddBinding(entry);
         NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties().SetObject(GFC_Control_Edit_Bindings, edit);
-        edit->Release();
     }
     for (uint16_t style : {static_cast<uint16_t>(GFC_Control_DefaultScroll_Style),
                            static_cast<uint16_t>(GFC_Control_DefaultSlider_Style)})
@@ -645,4 +646,11 @@ GPropertyInterface* GCreateStubTheme(const char*)
                              "GFC_Control_Theme_GFC_Control_CommonButton_00"})
         NewStyle(theme, GPropertyId::FindByName(name));
     return theme;
+}
+
+// The kit's standard table of control input bindings, for every theme that wants it.
+void GApplyStandardControlBindings(GPropertyInterface* theme)
+{
+    if (theme)
+        InstallDefaultBindings(theme);
 }

@@ -5,6 +5,7 @@
 
 #include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
+#include <gfc/GCtrlTheme.h>
 #include <gfc/GDraw.h>
 
 #include <windows.h>
@@ -14,14 +15,6 @@
 
 class GApplication;
 
-// A theme loader created by class name ("GBitmapCtrlThemeLoader"): loads a theme file into a theme.
-class GCtrlThemeLoader : public GObject
-{
-public:
-    GFC_DECLARE_TYPE(GCtrlThemeLoader)
-    // The theme (one reference for the caller), or null when the file does not load.
-    virtual GPropertyInterface* LoadFromFile(const char* fileName);
-};
 
 // A theme driver: makes a theme from a file name (one reference for the caller), or null.
 struct GThemeDriver

@@ -6,6 +6,7 @@
 #include <gfc/GDraw.h>
 #include <gfc/GObject.h>
 #include <gfc/GProperty.h>
+#include <gfc/GRegion.h>
 #include <gfc/GString.h>
 #include <gfc/GTypes.h>
 
@@ -59,7 +60,8 @@ struct GInputMessage
     uint32_t composeFlags = 0; // OnCompose: bit 0 the composition is final
 };
 
-// Three region lists of a control in its own coordinates (solid, transparent, partial).
+// Three region lists of a control in its own coordinates (solid, transparent, partial): a few solid rectangles,
+// and the three regions that skins fill (kind 0 solid, 1 transparent, 2 partial).
 struct GRegionSet
 {
     static constexpr int kMax = 8;
@@ -67,11 +69,27 @@ struct GRegionSet
     int solidCount = 0;
     int transparentCount = 0;
     int partialCount = 0;
-    void Reset() { solidCount = transparentCount = partialCount = 0; }
+    GRegion regions[3];
+    void Reset()
+    {
+        solidCount = transparentCount = partialCount = 0;
+        for (GRegion& region : regions)
+            region.MakeEmpty();
+    }
     void AddSolid(const GRect& rect)
     {
         if (solidCount < kMax)
             solid[solidCount++] = rect;
+    }
+    void Add(int kind, const GRect& rect)
+    {
+        if (kind >= 0 && kind < 3)
+            regions[kind].AddRect(rect);
+    }
+    void Add(int kind, const GRegion& region, GRegion* scratch = nullptr)
+    {
+        if (kind >= 0 && kind < 3)
+            regions[kind].Add(region, scratch);
     }
 };
 

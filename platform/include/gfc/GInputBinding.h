@@ -12,10 +12,10 @@ public:
     GFC_DECLARE_TYPE(GInputBinding)
     struct Entry
     {
-        uint16_t messageId;      // the input message (GFC_Input_...)
+        uint16_t MessageId;      // the input message (GFC_Input_...)
         uint32_t trigger;        // mouse button or keysym
-        uint32_t modifierValue;  // keys & modifierMask must equal this
-        uint32_t modifierMask;
+        uint32_t ModifierValue;  // keys & ModifierMask must equal this
+        uint32_t ModifierMask;
         uint16_t command;        // the control's command id (GFC_Control_<Kind>_Binding_...)
     };
     GInputBinding() = default;

@@ -202,11 +202,25 @@ struct GPropertyIdDecl
     static GPropertyIdDecl*& ListHead();
 };
 
+class GType;
+
 namespace GPropertyId {
-// The id of a full name (namespace, "_", name); 0 when unknown.
+// The id of a full name (namespace, "_", name); 0 when unknown. A name that no id has but that begins the
+// names of registered ids ("GFC_Control" of "GFC_Control_Font_Normal") is a namespace: its id of type
+// "n <name>" is registered on first use.
 uint16_t FindByName(const char* fullName);
 // The declaration of an id, or null.
 const GPropertyIdDecl* Find(uint16_t id);
+// Registers an id at run time after the kit started: full name, type signature and a comma-separated list of
+// namespaces it belongs to besides those of its name. 0 when the name is taken, the signature is malformed, the
+// kit has not started or the id space is full.
+uint16_t Register(const char* fullName, const char* signature, const char* namespaceList);
+// The id's type, full name (null when the id is not registered), and namespace tests.
+const GType* GetType(uint16_t id);
+const char* GetName(uint16_t id);
+bool IsNamespace(uint16_t id);
+// True when the id's name begins with the namespace's name and "_", or the namespace is in its list.
+bool IsInNamespace(uint16_t id, uint16_t namespaceId);
 } // namespace GPropertyId
 
 // Assigns the ids and class ids (kit first, then the client's lists). False when the id space is full.

@@ -4,6 +4,7 @@
 #include <gfc/GObject.h>
 #include <gfc/GTypes.h>
 
+#include <string>
 #include <vector>
 
 // Every id the kit declares: name and type signature. Messages have "v".
@@ -209,10 +210,16 @@ inline GPropertyIdDecl& GFC_Control_ComboBox_Renderer_Item = GFC_Control_ComboBo
 // A function value: its id's signature gives its real type, to which a reader casts it back.
 using GPropertyFunction = void (*)();
 
-// One property value: a number (int, colour, flags), a colour combine, a margin, a size, an object or a function.
+// One property value: a number (bool, 8- to 32-bit integers, colour, flags, property id), a 64-bit integer, a
+// float or double, a colour combine, a margin, a size, a rectangle, a point, a range, a range margin, wide or
+// narrow text, an object or a function; or a link: a mapping reads another id (sourceId) in its place, an
+// indirect look-up reads indexId from the style that sourceId holds.
 struct GPropertyValue
 {
-    enum Kind : uint8_t { None, Int, Combine, Margin, Size, Object, Function };
+    enum Kind : uint8_t {
+        None, Int, Combine, Margin, Size, Object, Function,
+        Int64, Double, Rect, Point, Range, RangeMargin, Text, CText, Mapping, Indirect
+    };
     Kind kind = None;
     int32_t number = 0;
     GColorCombine combine;
@@ -221,7 +228,22 @@ struct GPropertyValue
     GObject* object = nullptr; // referenced by the map that holds the value
     class GPropertyInterface* style = nullptr; // the object as a style, when it is one
     GPropertyFunction function = nullptr;
+    int64_t number64 = 0;
+    double decimal = 0.0;
+    GRect rect;
+    GPoint point;
+    GRange range;
+    GRangeMargin rangeMargin;
+    std::u16string text;
+    std::string ctext;
+    uint16_t sourceId = 0;
+    uint16_t indexId = 0;
 };
+
+// Property-map flags: a delegate reads the ids of a namespace from another property interface; an indirect
+// style look-up reads an id from the style another id holds.
+inline constexpr uint32_t GFC_PMI_DELEGATE = 0x10;
+inline constexpr uint32_t GFC_PMI_INDIRECT_STYLELOOKUP = 0x20;
 
 // Moves on whenever any property map, style or the theme changes, so readers may keep what they found.
 uint32_t GPropertyGeneration();
@@ -244,10 +266,23 @@ public:
     void SetSize(uint16_t id, GSize value);
     void SetObject(uint16_t id, GObject* object);
     void SetFunction(uint16_t id, GPropertyFunction function);
+    // id reads sourceId in its place (false for 0 or for the id itself).
+    bool SetMapping(uint16_t id, uint16_t sourceId);
+    // id reads indexId from the style that sourceId holds.
+    bool SetIndirect(uint16_t id, uint16_t sourceId, uint16_t indexId);
+    // The ids of namespaceId that the map lacks are read from the property interface sourceId holds.
+    bool AddDelegate(uint16_t namespaceId, uint16_t sourceId);
     bool Remove(uint16_t id);
     void Clear();
+    // The value kept under id, else the value a delegate's interface holds for it.
     const GPropertyValue* Find(uint16_t id) const;
     size_t Count() const { return m_entries.size(); }
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (const Entry& entry : m_entries)
+            visit(entry.id, entry.value);
+    }
 
 private:
     struct Entry
@@ -255,7 +290,15 @@ private:
         uint16_t id;
         GPropertyValue value;
     };
+    struct Delegate
+    {
+        uint16_t namespaceId;
+        uint16_t sourceId;
+    };
+    const GPropertyValue* FindOwn(uint16_t id) const;
+    const GPropertyValue* FindDelegated(uint16_t id, int depth) const;
     std::vector<Entry> m_entries;
+    std::vector<Delegate> m_delegates;
 };
 
 // A list of objects as one property value (GFC_Draw_FontDevice_InterfaceList); holds a reference to each.

@@ -73,6 +73,10 @@ TEST(TalveriClientTest, TheToolkitStartsAndTheScreenIsWrittenWhenTheWindowCloses
     EXPECT_NE(kLog.find("UI manager started"), std::string::npos) << kLog;
     EXPECT_NE(kLog.find("UI manager stopped"), std::string::npos) << kLog;
     EXPECT_NE(kLog.find("TalveriClient> 0 kit objects alive"), std::string::npos) << kLog;
+    // No theme file in the folder: the stub theme, and the theme loader's log says why.
+    EXPECT_NE(kLog.find("theme \"Interface/Themes/Talveri.thm\" through GFC_Drivers_CtrlTheme_Stub"), std::string::npos)
+        << kLog;
+    EXPECT_NE(kFolder.Read("ThemeParseLog.txt").find("Cannot open theme file 'BitmapTheme.thm'"), std::string::npos);
 
     // A PNG of the main window's client area: signature, then the header chunk's size.
     const std::string kPng = kFolder.Read("screen.png");
@@ -81,6 +85,21 @@ TEST(TalveriClientTest, TheToolkitStartsAndTheScreenIsWrittenWhenTheWindowCloses
     EXPECT_EQ(kPng.substr(12, 4), "IHDR");
     EXPECT_EQ(BigEndianAt(kPng, 16), 800u);
     EXPECT_EQ(BigEndianAt(kPng, 20), 600u);
+}
+
+TEST(TalveriClientTest, AThemeFileLoadsThroughTheBitmapTheme)
+{
+    ScratchFolder kFolder;
+    kFolder.Write("OutsideOption.txt", "-ResolutionX 800\n-ResolutionY 600\n");
+    kFolder.Write("Interface/Themes/Talveri.thm", "style GFC_Control_StandardButton_Style { }\n");
+    RunResult kRun = RunClient(kFolder.Path(), {}, "3");
+    ASSERT_TRUE(kRun.bExited) << kFolder.Read("client-output.txt");
+    EXPECT_EQ(kRun.iExitCode, 0) << kFolder.Read("client-output.txt");
+    const std::string kLog = kFolder.Read("TalveriClient.log");
+    EXPECT_NE(kLog.find("theme \"Interface/Themes/Talveri.thm\" through GFC_Drivers_CtrlTheme_Bitmap\r\n"),
+              std::string::npos)
+        << kLog;
+    EXPECT_NE(kLog.find("TalveriClient> 0 kit objects alive"), std::string::npos) << kLog;
 }
 
 TEST(TalveriClientTest, StartUpFromAnEmptyDataFolderSaysWhatIsMissing)

@@ -1,0 +1,94 @@
+// The bitmap theme's module and the installation of its renderers.
+
+#include "client/theme/renderers/GBitmapCtrlThemeModule.h"
+
+#include "client/theme/language/GBitmapCtrlThemeLoader.h"
+#include "client/theme/language/ThemeIds.h"
+#include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GCtrlRenderer_Bitmap.h"
+
+#include <gfc/GCtrl.h>
+
+#include <cstdio>
+
+THEME_IMPLEMENT_CLASS(GBitmapCtrlThemeModule, GModule)
+
+// The skins' part of a load (GCtrlBitmapSkinCompiler.cpp, BitmapPacking.cpp).
+ThemeSkinCompiler* NewBitmapSkinCompiler();
+void PackBitmaps(GBitmapCtrlTheme* theme, ThemeParser& parser);
+
+namespace {
+
+constexpr const char* kRendererClasses[] = {
+    "GBorderCtrlRenderer_Bitmap",      "GButtonCtrlRenderer_Bitmap",      "GToolTipCtrlRenderer_Bitmap",
+    "GImageCtrlRenderer_Bitmap",       "GLabelCtrlRenderer_Bitmap",       "GWindowCtrlRenderer_Bitmap",
+    "GTitleBarCtrlRenderer_Bitmap",    "GSizeGripCtrlRenderer_Bitmap",    "GScrollCtrlRenderer_Bitmap",
+    "GSliderCtrlRenderer_Bitmap",      "GPanelCtrlRenderer_Bitmap",       "GSeparatorCtrlRenderer_Bitmap",
+    "GSplitPanelCtrlRenderer_Bitmap",  "GScrollPanelCtrlRenderer_Bitmap", "GEditCtrlRenderer_Bitmap",
+    "GTableCtrlRenderer_Bitmap",       "GHeaderCtrlRenderer_Bitmap",      "GTreeCtrlRenderer_Bitmap",
+    "GProgressCtrlRenderer_Bitmap",    "GMenuCtrlRenderer_Bitmap",        "GMenuBarCtrlRenderer_Bitmap",
+    "GComboBoxCtrlRenderer_Bitmap",    "GTabCtrlRenderer_Bitmap",
+};
+
+void InstallStep(GBitmapCtrlTheme* theme, int flag)
+{
+    InstallRenderers(theme, flag);
+}
+
+} // namespace
+
+bool GBitmapCtrlThemeModule::Register(GModuleRegistry* registry)
+{
+    if (!registry)
+        return true;
+    GModuleRegistration registration;
+    registration.className = "GBitmapCtrlTheme";
+    registration.displayName = "GFC Bitmap CtrlTheme";
+    registration.version = "1.0.0";
+    registration.driverProperty = GFC_Drivers_CtrlTheme_Bitmap;
+    registration.interfaceNames = {"GFC_Control_Theme", "GFC_Interface"};
+    registration.interfaceListProperties = {GFC_Control_Theme_InterfaceList, GFC_Interface_List};
+    GModuleRegistrationHandle* handle = registry->RegisterImplementation(registration);
+    if (handle)
+        handle->Release();
+    return true;
+}
+
+void GBitmapCtrlThemeModule::UseBitmapTheme()
+{
+    ThemeLoadSteps steps;
+    steps.newSkinCompiler = &NewBitmapSkinCompiler;
+    steps.installRenderers = &InstallStep;
+    steps.packBitmaps = &PackBitmaps;
+    SetThemeLoadSteps(steps);
+    // The renderer classes InstallRenderers creates by name: their records are linked in and registered.
+    (void)GBorderCtrlRenderer_Bitmap::StaticType();
+    (void)GBitmapCtrlThemeModule::StaticType();
+    GAddModule("GBitmapCtrlThemeModule");
+}
+
+void InstallRenderers(GPropertyInterface* theme, int flag)
+{
+    if (!theme)
+        return;
+    int32_t rendererClass = GClassId::Get("GCtrlRenderer_Bitmap");
+    for (const char* name : kRendererClasses) {
+        GObject* object = GCreateObjectByName(name);
+        if (!object)
+            continue;
+        if (rendererClass && object->IsKindOf(rendererClass))
+            static_cast<GCtrlRenderer_Bitmap*>(object)->Install(theme, flag);
+        object->Release();
+    }
+    // The kit has no tool-tip control class yet; a theme gets its tool tip once it has.
+    if (GObject* toolTip = GCreateObjectByName("GToolTipCtrl")) {
+        if (void* control = toolTip->CastToClass(GCtrl::StaticType()->classId)) {
+            auto* ctrl = static_cast<GCtrl*>(control);
+            ctrl->SetStyleId(GFC_Control_StandardToolTip_Style);
+            ctrl->SetCtrlFlags(0x88010, 0x200);
+            theme->Properties().SetObject(GFC_Control_Child_ToolTip, ctrl);
+        }
+        toolTip->Release();
+    }
+    GApplyStandardControlBindings(theme);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Content renderers: the text or image content of a control, sized and painted into a target rectangle by the
+// renderer of the control's kind. The bases size nothing and paint nothing.
+
+#include <gfc/GCtrl.h>
+
+class GCtrlTextRenderer : public GObject
+{
+public:
+    GFC_DECLARE_TYPE(GCtrlTextRenderer)
+    GCtrlTextRenderer() = default;
+    GCtrlTextRenderer(const GCtrlTextRenderer& other) = default;
+    virtual bool GetContentSize(GSize& out, GCtrl* control, int sizeKind);
+    virtual bool PaintContent(GDrawContext& context, GCtrl* control, const GRect& target, const GDrawPass& pass);
+};
+
+class GCtrlObjectRenderer : public GObject
+{
+public:
+    GFC_DECLARE_TYPE(GCtrlObjectRenderer)
+    GCtrlObjectRenderer() = default;
+    GCtrlObjectRenderer(const GCtrlObjectRenderer& other) = default;
+    virtual bool GetContentSize(GSize& out, GCtrl* control, int sizeKind);
+    virtual bool PaintContent(GDrawContext& context, GCtrl* control, const GRect& target, const GDrawPass& pass);
+};
