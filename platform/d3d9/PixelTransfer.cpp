@@ -3,6 +3,7 @@
 #include "platform/d3d9/Formats.h"
 #include "platform/d3d9/PixelCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,6 +18,47 @@ UINT PixelBytes(D3DFORMAT format)
     return info ? info->bits / 8 : 0;
 }
 
+// Writes the pixel's bytes over every pixel of the rectangle: the first row by doubling copies
+// of itself, the others as copies of the first.
+void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT bytes)
+{
+    if (rect.left >= rect.right || rect.top >= rect.bottom || bytes == 0)
+        return;
+    if (rect.left == 0 && rect.top == 0 && static_cast<UINT>(rect.right) == image.Width() &&
+        static_cast<UINT>(rect.bottom) == image.Height() && image.RowsCoverAll())
+        image.Overwriting();
+    size_t rowBytes = static_cast<size_t>(rect.right - rect.left) * bytes;
+    bool uniform = std::all_of(pixel, pixel + bytes, [&](BYTE b) { return b == pixel[0]; });
+    BYTE* first = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(rect.top), 0);
+    if (uniform) {
+        for (LONG y = rect.top; y < rect.bottom; ++y, first += image.Pitch())
+            std::memset(first, pixel[0], rowBytes);
+        return;
+    }
+    std::memcpy(first, pixel, bytes);
+    for (size_t done = bytes; done < rowBytes;) {
+        size_t step = std::min(done, rowBytes - done);
+        std::memcpy(first + done, first, step);
+        done += step;
+    }
+    BYTE* row = first;
+    for (LONG y = rect.top + 1; y < rect.bottom; ++y) {
+        row += image.Pitch();
+        std::memcpy(row, first, rowBytes);
+    }
+}
+
+// Pixels of T (little-endian) keep the bits of `keep` and take the others from `value`.
+template <typename T> void KeepAndWrite(BYTE* row, size_t count, T keep, T value)
+{
+    for (size_t i = 0; i < count; ++i, row += sizeof(T)) {
+        T pixel;
+        std::memcpy(&pixel, row, sizeof(T));
+        pixel = static_cast<T>((pixel & keep) | value);
+        std::memcpy(row, &pixel, sizeof(T));
+    }
+}
+
 } // namespace
 
 void FillColour(ImageStorage& image, const RECT& rect, D3DCOLOR colour)
@@ -27,25 +69,47 @@ void FillColour(ImageStorage& image, const RECT& rect, D3DCOLOR colour)
     UINT bytes = PixelBytes(format);
     BYTE pixel[16];
     EncodePixel(format, ColourToRgba(colour), pixel);
-    for (LONG y = rect.top; y < rect.bottom; ++y) {
-        BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(y), 0);
-        for (LONG x = rect.left; x < rect.right; ++x, row += bytes)
-            std::memcpy(row, pixel, bytes);
-    }
+    FillPixels(image, rect, pixel, bytes);
 }
 
 void FillDepthStencil(ImageStorage& image, const RECT& rect, DWORD flags, float depth, DWORD stencil)
 {
     D3DFORMAT format = image.Format();
     UINT bytes = PixelBytes(format);
-    if (!IsDepthFormat(format) || bytes == 0)
+    if (!IsDepthFormat(format) || bytes == 0 || bytes > 4)
         return;
     bool writeDepth = (flags & D3DCLEAR_ZBUFFER) != 0;
     bool writeStencil = (flags & D3DCLEAR_STENCIL) != 0;
+    // The value is encoded once, into a pixel of zeros and one of ones: a bit both agree on is
+    // written, a bit that differs is kept from what the pixel held.
+    BYTE zeros[4] = {0, 0, 0, 0};
+    BYTE ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, zeros);
+    EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, ones);
+    uint32_t value = 0;
+    uint32_t keep = 0;
+    for (UINT i = 0; i < bytes; ++i) {
+        value |= static_cast<uint32_t>(zeros[i]) << (8 * i);
+        keep |= static_cast<uint32_t>(zeros[i] ^ ones[i]) << (8 * i);
+    }
+    if (keep == 0) {
+        FillPixels(image, rect, zeros, bytes);
+        return;
+    }
+    uint32_t all = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+    if (keep == all)
+        return;
     for (LONG y = rect.top; y < rect.bottom; ++y) {
         BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(y), 0);
-        for (LONG x = rect.left; x < rect.right; ++x, row += bytes)
-            EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, row);
+        size_t count = static_cast<size_t>(rect.right - rect.left);
+        if (bytes == 2) {
+            KeepAndWrite<uint16_t>(row, count, static_cast<uint16_t>(keep), static_cast<uint16_t>(value));
+        } else if (bytes == 4) {
+            KeepAndWrite<uint32_t>(row, count, keep, value);
+        } else {
+            for (size_t x = 0; x < count; ++x, row += bytes)
+                EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, row);
+        }
     }
 }
 
