@@ -106,8 +106,8 @@ struct Pair
     // shown beside the ratio (the renderer's own cost per draw call above the device calls it
     // makes; a load's time per object against a budget).
     double ownCostUnits = 0;
-    std::string ownCostUnit;
-    std::string ownCostWhat;
+    std::string ownCostUnit = {};
+    std::string ownCostWhat = {};
 };
 
 class Ratios : public benchmark::ConsoleReporter
