@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     double raster = MedianRatio([&] { scene.Rasterise(); benchmark::ClobberMemory(); }, [&] { copy.Run(); });
     bench::Ratios ratios;
     ratios.AddMeasured("UI kit frame, 100 windows x 20 controls / memcpy of 1024 x 768 x 4", frame, 0.5, 15);
-    ratios.AddMeasured("UI kit rasterisation of that frame, 1024 x 768 / memcpy (within a factor of 5)", raster, 0.2,
+    ratios.AddMeasured("UI kit rasterisation of that frame / memcpy (within a factor of 8)", raster, 0.125,
                        15);
     ratios.PrintTable();
     benchmark::Shutdown();

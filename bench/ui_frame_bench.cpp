@@ -299,7 +299,7 @@ int main(int argc, char** argv)
         return 1;
     }
     bench::Ratios ratios;
-    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / the UI kit's own frame (project code)", ratio, 0.5,
+    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / UI kit frame (project code)", ratio, 0.5,
                        11);
     ratios.PrintTable();
     benchmark::Shutdown();
