@@ -3,7 +3,8 @@
 // row inserted and removed), then layout and paint into the recorder; against the kit's own frame of the same
 // control tree built from kit controls alone, with the same changes made directly. Both trees must end in the
 // same state, and neither tree may grow from frame to frame; the ratio is the median of project speed /
-// reference speed over interleaved rounds. The reference is the project's own UI kit stand-in.
+// reference speed over interleaved rounds. The reference is the project's own UI kit stand-in; the same
+// frame is also set against a memcpy of a 1024 x 768 x 4 screen.
 
 #include "bench/bench_pairs.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,17 @@ struct ReferenceScene
     }
 };
 
+struct ScreenCopy
+{
+    std::vector<uint32_t> source = std::vector<uint32_t>(1024 * 768, 0x11223344u);
+    std::vector<uint32_t> target = std::vector<uint32_t>(1024 * 768, 0);
+    void Run()
+    {
+        std::memcpy(target.data(), source.data(), source.size() * 4);
+        benchmark::ClobberMemory();
+    }
+};
+
 template <class F>
 double Seconds(F&& f, int iterations)
 {
@@ -298,9 +311,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ui_frame_bench: a tree grew during the timed frames\n");
         return 1;
     }
+    ScreenCopy copy;
+    const double screenRatio = MedianRatio([&] { project->Frame(); }, [&] { copy.Run(); });
     bench::Ratios ratios;
     ratios.AddMeasured("UI manager frame, 100 windows, 20 events / UI kit frame (project code)", ratio, 0.5,
                        11);
+    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / memcpy of 1024 x 768 x 4", screenRatio, 0.5, 11);
     ratios.PrintTable();
     benchmark::Shutdown();
     delete reference;
