@@ -48,15 +48,15 @@ void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT b
     }
 }
 
-// Pixels of T (little-endian) keep the bits of `keep` and take the others from `value`.
-template <typename T> void KeepAndWrite(BYTE* row, size_t count, T keep, T value)
+// Pixels of T (little-endian) keep the bits of `keep` and take the others from `value`; the row
+// goes through a buffer of T, one copy each way.
+template <typename T> void KeepAndWrite(BYTE* row, size_t count, T keep, T value, std::vector<T>& buffer)
 {
-    for (size_t i = 0; i < count; ++i, row += sizeof(T)) {
-        T pixel;
-        std::memcpy(&pixel, row, sizeof(T));
+    buffer.resize(count);
+    std::memcpy(buffer.data(), row, count * sizeof(T));
+    for (T& pixel : buffer)
         pixel = static_cast<T>((pixel & keep) | value);
-        std::memcpy(row, &pixel, sizeof(T));
-    }
+    std::memcpy(row, buffer.data(), count * sizeof(T));
 }
 
 } // namespace
@@ -99,13 +99,15 @@ void FillDepthStencil(ImageStorage& image, const RECT& rect, DWORD flags, float 
     uint32_t all = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
     if (keep == all)
         return;
+    std::vector<uint16_t> buffer16;
+    std::vector<uint32_t> buffer32;
     for (LONG y = rect.top; y < rect.bottom; ++y) {
         BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(y), 0);
         size_t count = static_cast<size_t>(rect.right - rect.left);
         if (bytes == 2) {
-            KeepAndWrite<uint16_t>(row, count, static_cast<uint16_t>(keep), static_cast<uint16_t>(value));
+            KeepAndWrite<uint16_t>(row, count, static_cast<uint16_t>(keep), static_cast<uint16_t>(value), buffer16);
         } else if (bytes == 4) {
-            KeepAndWrite<uint32_t>(row, count, keep, value);
+            KeepAndWrite<uint32_t>(row, count, keep, value, buffer32);
         } else {
             for (size_t x = 0; x < count; ++x, row += bytes)
                 EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, row);
