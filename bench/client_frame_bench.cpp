@@ -192,6 +192,13 @@ int main(int argc, char** argv)
         return 1;
     }
     g_client = new ClientRun;
+    if (g_client->running) {
+        const size_t clears = sim::CallCount(sim::Method::Clear);
+        const size_t presents = sim::CallCount(sim::Method::Present);
+        g_client->session.GetApplication()->OnIdle();
+        std::printf("client frame: %zu Clear and %zu Present calls a frame\n", sim::CallCount(sim::Method::Clear) - clears,
+                    sim::CallCount(sim::Method::Present) - presents);
+    }
     bench::Ratios ratios;
     ratios.Add("Direct3D 9 stand-in Clear, 1024 x 768 colour, depth and stencil / memset", "BM_Clear_Project",
                {"BM_Clear_Memset"}, 0.5);

@@ -49,27 +49,28 @@ void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT b
 }
 
 // Pixels of `bytes` bytes (2 or 4, little-endian) keep the bits of `keep` and take the others
-// from `value`. The row goes through a buffer of 64-bit words, one copy each way, a word holding
-// several pixels (the mask and value repeated across it).
-void KeepAndWrite(BYTE* row, size_t count, UINT bytes, uint32_t keep, uint32_t value, std::vector<uint64_t>& buffer)
+// from `value`. The row goes through a small buffer of 64-bit words, a chunk at a time, a word
+// holding several pixels (the mask and value repeated across it).
+void KeepAndWrite(BYTE* row, size_t count, UINT bytes, uint32_t keep, uint32_t value)
 {
-    const size_t rowBytes = count * bytes;
-    const size_t words = (rowBytes + 7) / 8;
-    if (words == 0)
-        return;
-    buffer.resize(words);
-    buffer[words - 1] = 0;
-    std::memcpy(buffer.data(), row, rowBytes);
     uint64_t keepWord = 0;
     uint64_t valueWord = 0;
     for (UINT shift = 0; shift < 64; shift += 8 * bytes) {
         keepWord |= static_cast<uint64_t>(keep) << shift;
         valueWord |= static_cast<uint64_t>(value) << shift;
     }
-    uint64_t* word = buffer.data();
-    for (size_t i = 0; i < words; ++i)
-        word[i] = (word[i] & keepWord) | valueWord;
-    std::memcpy(row, buffer.data(), rowBytes);
+    constexpr size_t kChunkWords = 512;
+    uint64_t chunk[kChunkWords];
+    for (size_t done = 0, rowBytes = count * bytes; done < rowBytes;) {
+        const size_t chunkBytes = std::min(rowBytes - done, sizeof(chunk));
+        const size_t words = (chunkBytes + 7) / 8;
+        chunk[words - 1] = 0;
+        std::memcpy(chunk, row + done, chunkBytes);
+        for (size_t i = 0; i < words; ++i)
+            chunk[i] = (chunk[i] & keepWord) | valueWord;
+        std::memcpy(row + done, chunk, chunkBytes);
+        done += chunkBytes;
+    }
 }
 
 } // namespace
@@ -112,12 +113,11 @@ void FillDepthStencil(ImageStorage& image, const RECT& rect, DWORD flags, float 
     uint32_t all = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
     if (keep == all)
         return;
-    std::vector<uint64_t> buffer;
     for (LONG y = rect.top; y < rect.bottom; ++y) {
         BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(y), 0);
         size_t count = static_cast<size_t>(rect.right - rect.left);
         if (bytes == 2 || bytes == 4) {
-            KeepAndWrite(row, count, bytes, keep, value, buffer);
+            KeepAndWrite(row, count, bytes, keep, value);
         } else {
             for (size_t x = 0; x < count; ++x, row += bytes)
                 EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, row);
