@@ -273,7 +273,7 @@ int main(int argc, char** argv)
         return 1;
     }
     bench::Ratios ratios;
-    ratios.Add("Animation frame: 200 characters x 60 bones, two blended sequences, vs a plain loop",
+    ratios.Add("Animation frame, 200 characters x 60 bones / plain loop on the engine's own quaternions (project code)",
                "BM_Animation_Project", {"BM_Animation_PlainLoop"}, 0.5);
     int result = bench::Run(argc, argv, ratios);
     TheWorld().characters.clear();

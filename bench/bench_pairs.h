@@ -27,7 +27,10 @@ namespace bench {
 
 // The capability words OpenSSL reads from OPENSSL_ia32cap ("[~]word0[:[~]word1]"), as the bits
 // that the variable takes away: word 0 is CPUID 1 (EDX low, ECX high), word 1 CPUID 7 (EBX low,
-// ECX high). A value without '~' replaces the word, taking away every bit it does not have.
+// ECX high). Read as OpenSSL reads it: a number without '~' replaces its word, taking away every
+// bit it does not have; a value that starts with ':' keeps word 0; without a ':' part word 1 is
+// taken away whole (SHA-NI and AVX2 with it); "~" with FXSR (bit 24) takes PCLMULQDQ, XOP,
+// AES-NI and AVX away as well. Numbers are C literals (0x hexadecimal, 0 octal, else decimal).
 struct CpuMask
 {
     uint64_t cleared[2] = {0, 0};
@@ -35,32 +38,30 @@ struct CpuMask
 
     static CpuMask FromEnvironment()
     {
-        CpuMask mask;
         const char* value = std::getenv("OPENSSL_ia32cap");
-        // Set but empty, OpenSSL takes every capability away; so does the project then.
-        if (!value)
-            return mask;
+        return value ? FromText(value) : CpuMask{};
+    }
+
+    static CpuMask FromText(const char* value)
+    {
+        CpuMask mask;
         mask.text = *value ? value : "\"\"";
-        if (!*value) {
-            mask.cleared[0] = mask.cleared[1] = ~uint64_t{0};
-            return mask;
-        }
         const char* at = value;
-        for (int word = 0; word < 2 && *at; ++word) {
-            if (*at != ':') {
-                bool invert = *at == '~';
-                if (invert)
-                    ++at;
-                char* end = nullptr;
-                uint64_t bits = std::strtoull(at, &end, 0);
-                if (end != at)
-                    mask.cleared[word] = invert ? bits : ~bits;
-                at = end;
-            }
-            while (*at && *at != ':')
-                ++at;
-            if (*at == ':')
-                ++at;
+        if (*at == '~') {
+            uint64_t bits = std::strtoull(at + 1, nullptr, 0);
+            if (bits & (uint64_t{1} << 24))
+                bits |= uint64_t{(1u << 1) | (1u << 11) | (1u << 25) | (1u << 28)} << 32;
+            mask.cleared[0] = bits;
+        } else if (*at != ':') {
+            mask.cleared[0] = ~std::strtoull(at, nullptr, 0);
+        }
+        const char* colon = std::strchr(value, ':');
+        if (!colon) {
+            mask.cleared[1] = ~uint64_t{0};
+        } else if (colon[1] == '~') {
+            mask.cleared[1] = std::strtoull(colon + 2, nullptr, 0);
+        } else {
+            mask.cleared[1] = ~std::strtoull(colon + 1, nullptr, 0);
         }
         return mask;
     }
@@ -100,6 +101,13 @@ struct Pair
     double budget_seconds = 0;           // instead of references: a fixed time
     double aim = 1.0;                    // the least acceptable ratio
     double measured = -1;                // a ratio measured outside the benchmarks, when not negative
+    size_t measuredRepetitions = 1;      // the repetitions that ratio is the median of
+    // When not 0: the project's time above the references' (without the budget), per unit, is
+    // shown beside the ratio (the renderer's own cost per draw call above the device calls it
+    // makes; a load's time per object against a budget).
+    double ownCostUnits = 0;
+    std::string ownCostUnit = {};
+    std::string ownCostWhat = {};
 };
 
 class Ratios : public benchmark::ConsoleReporter
@@ -113,9 +121,18 @@ public:
     {
         m_pairs.push_back({label, project, {}, seconds, aim});
     }
-    void AddMeasured(const std::string& label, double ratio, double aim)
+    void AddMeasured(const std::string& label, double ratio, double aim, size_t repetitions = 1)
     {
-        m_pairs.push_back({label, "", {}, 0, aim, ratio});
+        m_pairs.push_back({label, "", {}, 0, aim, ratio, repetitions});
+    }
+    // The last pair added shows its own cost per unit beside its ratio.
+    void ShowOwnCost(double units, const std::string& unit, const std::string& what = "own cost")
+    {
+        if (!m_pairs.empty()) {
+            m_pairs.back().ownCostUnits = units;
+            m_pairs.back().ownCostUnit = unit;
+            m_pairs.back().ownCostWhat = what;
+        }
     }
 
     // Keeps the seconds per iteration of every repetition (processor time, or wall time for
@@ -165,10 +182,21 @@ public:
             } else {
                 bool meets = ratio >= pair.aim;
                 misses += meets ? 0 : 1;
-                std::snprintf(row, sizeof(row), "%-72s %8.3f  aim >= %.2f  %s (median of %zu)\n", label.c_str(), ratio,
+                std::snprintf(row, sizeof(row), "%-72s %8.3f  aim >= %.2f  %s (median of %zu)", label.c_str(), ratio,
                               pair.aim, meets ? "meets" : "misses", repetitions);
             }
             table += row;
+            if (ok && pair.ownCostUnits > 0) {
+                double project = MedianOf(pair.project);
+                double reference = 0;
+                for (const std::string& name : pair.references)
+                    reference += MedianOf(name);
+                std::snprintf(row, sizeof(row), "; %s %.0f ns a %s", pair.ownCostWhat.c_str(),
+                              (project - reference) * 1e9 / pair.ownCostUnits, pair.ownCostUnit.c_str());
+                table += row;
+            }
+            if (table.empty() || table.back() != '\n')
+                table += "\n";
         }
         std::printf("\n%-72s %8s\n%s", "project speed / reference speed", "ratio", table.c_str());
         if (const char* path = std::getenv("TALVERI_BENCH_TABLE")) {
@@ -181,6 +209,18 @@ public:
     }
 
 private:
+    // The median seconds per iteration of one benchmark over its repetitions (0 when it did not run).
+    double MedianOf(const std::string& name) const
+    {
+        auto found = m_times.find(name);
+        if (found == m_times.end() || found->second.empty())
+            return 0;
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        size_t mid = times.size() / 2;
+        return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+    }
+
     static std::string Key(const Run& run)
     {
         return run.run_name.args.empty() ? run.run_name.function_name
@@ -193,7 +233,7 @@ private:
     {
         if (pair.measured >= 0) {
             *ratio = pair.measured;
-            *repetitions = 1;
+            *repetitions = pair.measuredRepetitions;
             return true;
         }
         auto project = m_times.find(pair.project);

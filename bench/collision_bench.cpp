@@ -5,6 +5,7 @@
 // contact, over sweeps that hit and sweeps that miss; the two must agree on every sweep. The
 // tree build is timed on its own.
 
+#include "bench/bench_pairs.h"
 #include "engine/collision/NiCollisionData.h"
 #include "engine/collision/NiCollisionTraversal.h"
 #include "engine/collision/NiTriBoxTree.h"
@@ -240,14 +241,16 @@ public:
         return single != m_single.end() ? single->second : -1.0;
     }
 
-    void PrintRatio(const char* what, const std::string& project, const std::string& reference, const char* aim) const
+    // Project speed / brute force speed, into the table; left out when a run is missing.
+    void AddRatio(bench::Ratios& ratios, const char* what, const std::string& project, const std::string& reference,
+                  double aim) const
     {
         double p = Seconds(project), r = Seconds(reference);
         if (p <= 0 || r <= 0) {
             std::printf("%-34s no ratio (a run is missing)\n", what);
             return;
         }
-        std::printf("%-34s project speed / brute force speed = %.1f (aim: %s)\n", what, r / p, aim);
+        ratios.AddMeasured(what, r / p, aim, 5);
     }
 
 private:
@@ -303,11 +306,15 @@ int main(int argc, char** argv)
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.PrintRatio("Tree sweeps that hit", "BM_Hits_Trees", "BM_Hits_BruteForce", "well above 1");
-    reporter.PrintRatio("Tree sweeps that miss", "BM_Misses_Trees", "BM_Misses_BruteForce", "at least 100");
+    bench::Ratios ratios;
+    reporter.AddRatio(ratios, "collision: tree sweeps that hit / brute force", "BM_Hits_Trees",
+                      "BM_Hits_BruteForce", 2.0);
+    reporter.AddRatio(ratios, "collision: tree sweeps that miss / brute force", "BM_Misses_Trees",
+                      "BM_Misses_BruteForce", 100.0);
     double build = reporter.Seconds("BM_TreeBuild");
     if (build > 0)
         std::printf("%-34s %.1f ms for %d triangles\n", "Tree build", build * 1e3, 2 * kFieldQuads * kFieldQuads);
+    ratios.PrintTable();
     benchmark::Shutdown();
     NiEngineShutdown();
     return 0;

@@ -423,6 +423,8 @@ void BM_GlyphCache_FirstCaching(benchmark::State& state)
         state.ResumeTiming();
         for (const std::string& kText : Screen::Get().kTexts)
             spFont->CacheGlyphs(kText.c_str());
+        // The frame that shows the texts takes the texture once.
+        benchmark::DoNotOptimize(spFont->GetTexture());
         state.PauseTiming();
         if (spFont->GetCellCount() - spFont->GetFreeCells() != static_cast<int>(Screen::Get().Distinct()))
             state.SkipWithError("the first caching drew other glyphs than the screen's font");

@@ -2,6 +2,8 @@
 // recorder), and that frame's rasterisation at 1024 x 768, each against a memcpy of the screen's bytes. The
 // two sides run interleaved; each ratio printed is the median of project speed / reference speed.
 
+#include "bench/bench_pairs.h"
+
 #include <gfc/GApplication.h>
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -184,10 +186,11 @@ int main(int argc, char** argv)
     double frame = MedianRatio([&] { benchmark::DoNotOptimize(scene.Frame()); }, [&] { copy.Run(); });
     scene.Frame();
     double raster = MedianRatio([&] { scene.Rasterise(); benchmark::ClobberMemory(); }, [&] { copy.Run(); });
-    std::printf("\n%-40s project / reference = %.3f (aim: at least 0.5)\n", "UI frame (100 x 20 controls) vs memcpy",
-                frame);
-    std::printf("%-40s project / reference = %.3f (aim: within a small factor)\n", "rasterise 1024 x 768 vs memcpy",
-                raster);
+    bench::Ratios ratios;
+    ratios.AddMeasured("UI kit frame, 100 windows x 20 controls / memcpy of 1024 x 768 x 4", frame, 0.5, 15);
+    ratios.AddMeasured("UI kit rasterisation of that frame / memcpy (within a factor of 8)", raster, 0.125,
+                       15);
+    ratios.PrintTable();
     benchmark::Shutdown();
     return 0;
 }

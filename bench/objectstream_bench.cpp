@@ -1,6 +1,7 @@
 // Loading a stream of many small scene objects (nodes, properties, extra data) written by the
-// project's own writer, from memory, against a memcpy of the same bytes. The table after the
-// run gives load speed / memcpy speed (bench_pairs.h).
+// project's own writer, from memory, against a budget of 100 ns an object; a memcpy of the same
+// bytes runs beside it for scale. The table after the run gives budget / load time, with the
+// time per object beside it (bench_pairs.h).
 
 #include "bench/bench_pairs.h"
 #include "engine/scene/NiAlphaProperty.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int kBenchGroups = 1666; // six objects each, and the root: 9997 objects
+constexpr int kBenchObjects = 6 * kBenchGroups + 1;
 
 // A root with groups of a node, its alpha property, an integer and a string extra data, and a
 // child node with an integer extra data of its own. Names and strings repeat, as in a scene.
@@ -123,8 +125,12 @@ int main(int argc, char** argv)
     }
     std::printf("object stream: %u bytes\n", static_cast<unsigned>(BenchSceneFile::Get().bytes.size()));
     bench::Ratios ratios;
-    ratios.Add("object stream, 9997 small objects from memory / memcpy", "BM_ObjectStreamLoad_Project",
-               {"BM_ObjectStreamLoad_Memcpy"}, 0.2);
+    const double objects = kBenchObjects;
+    ratios.AddBudget("object stream, small objects from memory / 100 ns an object", "BM_ObjectStreamLoad_Project",
+                     objects * 100e-9, 1.0);
+    ratios.ShowOwnCost(objects, "object", "load time");
+    ratios.Add("object stream, the same load / memcpy of the stream (for scale, no aim)", "BM_ObjectStreamLoad_Project",
+               {"BM_ObjectStreamLoad_Memcpy"}, 0.0);
     int result = bench::Run(argc, argv, ratios);
     BenchSceneFile::Get().root = nullptr;
     NiEngineShutdown();

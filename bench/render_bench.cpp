@@ -1,7 +1,8 @@
 // The Direct3D 9 renderer's frame against its own device calls: 2,000 geometries (shapes and
 // strips, four materials, one texture) drawn through the front ends with the default shader on
 // the stand-in device, against the same frame's device-call sequence, recorded once from the
-// call log and replayed straight on the device. The stand-in runs quiet while either side is
+// call log, decoded once and replayed straight on the device (the table shows the renderer's
+// own cost per draw call beside each ratio). The stand-in runs quiet while either side is
 // timed, so the ratio measures the renderer rather than the recorder; both sides must leave the
 // device in the same state. A second case draws the same geometries through one programmable
 // pass (HLSL vertex and pixel programs, a declaration, and a vertex map of WorldViewProj, a
@@ -97,6 +98,25 @@ NiGeometry* MakeGeometry(unsigned int uiIndex)
     return pkGeometry;
 }
 
+// The recorded calls decoded once, so that replaying them costs the device calls alone:
+// the methods with their arguments, and the structures and constants they pass.
+struct DecodedCall
+{
+    sim::Method eMethod;
+    uint32_t uiPayload; // index into the payload of the method's kind
+    uint64_t auiArgs[6];
+};
+struct DecodedCalls
+{
+    std::vector<DecodedCall> kCalls;
+    std::vector<D3DVIEWPORT9> kViewports;
+    std::vector<D3DMATRIX> kMatrices;
+    std::vector<D3DMATERIAL9> kMaterials;
+    std::vector<D3DLIGHT9> kLights;
+    std::vector<float> kFloats;
+    size_t stDraws = 0;
+};
+
 struct BenchScene
 {
     NiDX9RendererPtr spRenderer;
@@ -104,6 +124,8 @@ struct BenchScene
     std::vector<NiGeometry*> kDrawn;
     std::vector<sim::Call> kRecorded;
     std::vector<sim::Call> kRecordedProgrammable;
+    DecodedCalls kReplay;
+    DecodedCalls kReplayProgrammable;
     NiRefHandle<NiD3DShader> spProgrammable;
     bool bReady = false;
 
@@ -161,6 +183,8 @@ struct BenchScene
         UseProgrammablePass(false);
         sim::SetLogCapacity(0);
         sim::SetQuietMode(true);
+        kReplay = Decode(kRecorded);
+        kReplayProgrammable = Decode(kRecordedProgrammable);
         bReady = !kRecorded.empty() && !kRecordedProgrammable.empty();
         return bReady;
     }
@@ -229,17 +253,71 @@ struct BenchScene
         return kValue;
     }
 
-    // The recorded device calls again, straight on the device.
-    void Replay(const std::vector<sim::Call>& kCalls) const
+    DecodedCalls Decode(const std::vector<sim::Call>& kCalls) const
     {
         IDirect3DDevice9* pkDevice = spRenderer->GetD3DDevice();
-        std::vector<float> kFloats;
+        DecodedCalls kDecoded;
         for (const sim::Call& kCall : kCalls) {
             if (kCall.object != pkDevice)
                 continue;
             const std::vector<uint64_t>& a = kCall.args;
-            auto u = [&](size_t i) { return static_cast<DWORD>(a[i]); };
+            DecodedCall kOut{kCall.method, 0, {}};
+            for (size_t i = 0; i < 6 && i < a.size(); ++i)
+                kOut.auiArgs[i] = a[i];
             switch (kCall.method) {
+            case sim::Method::Clear:
+                kOut.auiArgs[4] = static_cast<uint32_t>(a[4]); // the depth's float bits
+                break;
+            case sim::Method::SetViewport: {
+                D3DVIEWPORT9 kViewport = sim::State(pkDevice).viewport;
+                kViewport.X = static_cast<DWORD>(a[1]);
+                kViewport.Y = static_cast<DWORD>(a[2]);
+                kViewport.Width = static_cast<DWORD>(a[3]);
+                kViewport.Height = static_cast<DWORD>(a[4]);
+                kOut.uiPayload = static_cast<uint32_t>(kDecoded.kViewports.size());
+                kDecoded.kViewports.push_back(kViewport);
+                break;
+            }
+            case sim::Method::SetTransform:
+                kOut.uiPayload = static_cast<uint32_t>(kDecoded.kMatrices.size());
+                kDecoded.kMatrices.push_back(FromWords<D3DMATRIX>(a, 2));
+                break;
+            case sim::Method::SetMaterial:
+                kOut.uiPayload = static_cast<uint32_t>(kDecoded.kMaterials.size());
+                kDecoded.kMaterials.push_back(FromWords<D3DMATERIAL9>(a, 1));
+                break;
+            case sim::Method::SetLight:
+                kOut.uiPayload = static_cast<uint32_t>(kDecoded.kLights.size());
+                kDecoded.kLights.push_back(FromWords<D3DLIGHT9>(a, 2));
+                break;
+            case sim::Method::SetVertexShaderConstantF:
+            case sim::Method::SetPixelShaderConstantF: {
+                kOut.uiPayload = static_cast<uint32_t>(kDecoded.kFloats.size());
+                const size_t stCount = 4 * static_cast<size_t>(static_cast<DWORD>(a[2]));
+                for (size_t i = 0; i < stCount; ++i)
+                    kDecoded.kFloats.push_back(3 + i < a.size() ? FromWords<float>(a, 3 + i) : 0.0f);
+                break;
+            }
+            case sim::Method::DrawIndexedPrimitive:
+            case sim::Method::DrawPrimitive:
+                ++kDecoded.stDraws;
+                break;
+            default:
+                break;
+            }
+            kDecoded.kCalls.push_back(kOut);
+        }
+        return kDecoded;
+    }
+
+    // The decoded device calls again, straight on the device.
+    void Replay(const DecodedCalls& kDecoded) const
+    {
+        IDirect3DDevice9* pkDevice = spRenderer->GetD3DDevice();
+        for (const DecodedCall& kCall : kDecoded.kCalls) {
+            const uint64_t* a = kCall.auiArgs;
+            auto u = [&](size_t i) { return static_cast<DWORD>(a[i]); };
+            switch (kCall.eMethod) {
             case sim::Method::TestCooperativeLevel:
                 pkDevice->TestCooperativeLevel();
                 break;
@@ -252,18 +330,16 @@ struct BenchScene
             case sim::Method::Present:
                 pkDevice->Present(nullptr, nullptr, nullptr, nullptr);
                 break;
-            case sim::Method::Clear:
-                pkDevice->Clear(0, nullptr, u(2), u(3), FromWords<float>(a, 4), u(5));
-                break;
-            case sim::Method::SetViewport: {
-                D3DVIEWPORT9 kViewport = sim::State(pkDevice).viewport;
-                kViewport.X = u(1);
-                kViewport.Y = u(2);
-                kViewport.Width = u(3);
-                kViewport.Height = u(4);
-                pkDevice->SetViewport(&kViewport);
+            case sim::Method::Clear: {
+                const uint32_t uiDepth = u(4);
+                float fDepth;
+                std::memcpy(&fDepth, &uiDepth, sizeof(fDepth));
+                pkDevice->Clear(0, nullptr, u(2), u(3), fDepth, u(5));
                 break;
             }
+            case sim::Method::SetViewport:
+                pkDevice->SetViewport(&kDecoded.kViewports[kCall.uiPayload]);
+                break;
             case sim::Method::SetRenderState:
                 pkDevice->SetRenderState(static_cast<D3DRENDERSTATETYPE>(a[0]), u(1));
                 break;
@@ -276,21 +352,15 @@ struct BenchScene
             case sim::Method::SetTexture:
                 pkDevice->SetTexture(u(0), reinterpret_cast<IDirect3DBaseTexture9*>(a[1]));
                 break;
-            case sim::Method::SetTransform: {
-                const D3DMATRIX kMatrix = FromWords<D3DMATRIX>(a, 2);
-                pkDevice->SetTransform(static_cast<D3DTRANSFORMSTATETYPE>(a[0]), &kMatrix);
+            case sim::Method::SetTransform:
+                pkDevice->SetTransform(static_cast<D3DTRANSFORMSTATETYPE>(a[0]), &kDecoded.kMatrices[kCall.uiPayload]);
                 break;
-            }
-            case sim::Method::SetMaterial: {
-                const D3DMATERIAL9 kMaterial = FromWords<D3DMATERIAL9>(a, 1);
-                pkDevice->SetMaterial(&kMaterial);
+            case sim::Method::SetMaterial:
+                pkDevice->SetMaterial(&kDecoded.kMaterials[kCall.uiPayload]);
                 break;
-            }
-            case sim::Method::SetLight: {
-                const D3DLIGHT9 kLight = FromWords<D3DLIGHT9>(a, 2);
-                pkDevice->SetLight(u(0), &kLight);
+            case sim::Method::SetLight:
+                pkDevice->SetLight(u(0), &kDecoded.kLights[kCall.uiPayload]);
                 break;
-            }
             case sim::Method::LightEnable:
                 pkDevice->LightEnable(u(0), static_cast<BOOL>(a[1]));
                 break;
@@ -307,16 +377,11 @@ struct BenchScene
                 pkDevice->SetVertexDeclaration(reinterpret_cast<IDirect3DVertexDeclaration9*>(a[0]));
                 break;
             case sim::Method::SetVertexShaderConstantF:
-            case sim::Method::SetPixelShaderConstantF: {
-                kFloats.resize(4 * static_cast<size_t>(u(2)));
-                for (size_t i = 0; i < kFloats.size() && 3 + i < a.size(); ++i)
-                    kFloats[i] = FromWords<float>(a, 3 + i);
-                if (kCall.method == sim::Method::SetVertexShaderConstantF)
-                    pkDevice->SetVertexShaderConstantF(u(0), kFloats.data(), u(2));
-                else
-                    pkDevice->SetPixelShaderConstantF(u(0), kFloats.data(), u(2));
+                pkDevice->SetVertexShaderConstantF(u(0), &kDecoded.kFloats[kCall.uiPayload], u(2));
                 break;
-            }
+            case sim::Method::SetPixelShaderConstantF:
+                pkDevice->SetPixelShaderConstantF(u(0), &kDecoded.kFloats[kCall.uiPayload], u(2));
+                break;
             case sim::Method::SetStreamSource:
                 pkDevice->SetStreamSource(u(0), reinterpret_cast<IDirect3DVertexBuffer9*>(a[1]), u(2), u(3));
                 break;
@@ -377,7 +442,7 @@ void BM_ReplayedCalls(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        kScene.Replay(kScene.kRecorded);
+        kScene.Replay(kScene.kReplay);
 }
 BENCHMARK(BM_ReplayedCalls)->Unit(benchmark::kMillisecond);
 
@@ -407,7 +472,7 @@ void BM_ProgrammableReplay(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        kScene.Replay(kScene.kRecordedProgrammable);
+        kScene.Replay(kScene.kReplayProgrammable);
 }
 BENCHMARK(BM_ProgrammableReplay)->Unit(benchmark::kMillisecond);
 
@@ -420,6 +485,7 @@ struct BinaryBench
     std::string kFolder;
     NiRefHandle<NiBinaryShader> spShader;
     std::vector<sim::Call> kRecorded;
+    DecodedCalls kReplay;
 
     static bool WriteFile(const std::string& kPath, const char* pcText)
     {
@@ -508,6 +574,7 @@ struct BinaryBench
         Use(kScene, false);
         sim::SetLogCapacity(0);
         sim::SetQuietMode(true);
+        kReplay = kScene.Decode(kRecorded);
         return bDrawn && !kRecorded.empty();
     }
 
@@ -563,7 +630,7 @@ void BM_BinaryShaderReplay(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        kScene.Replay(Binary().kRecorded);
+        kScene.Replay(Binary().kReplay);
 }
 BENCHMARK(BM_BinaryShaderReplay)->Unit(benchmark::kMillisecond);
 
@@ -583,7 +650,7 @@ int main(int argc, char** argv)
         kScene.UseProgrammablePass(bProgrammable);
         kScene.RendererFrame();
         const sim::DeviceState kByRenderer = sim::State(pkDevice);
-        kScene.Replay(bProgrammable ? kScene.kRecordedProgrammable : kScene.kRecorded);
+        kScene.Replay(bProgrammable ? kScene.kReplayProgrammable : kScene.kReplay);
         kScene.UseProgrammablePass(false);
         if (!BenchScene::SameState(pkDevice, kByRenderer)) {
             std::fprintf(stderr, "render: the replayed calls leave another device state than the renderer\n");
@@ -599,7 +666,7 @@ int main(int argc, char** argv)
     kBinary.Use(kScene, true);
     kScene.RendererFrame();
     const sim::DeviceState kByBinary = sim::State(pkDevice);
-    kScene.Replay(kBinary.kRecorded);
+    kScene.Replay(kBinary.kReplay);
     kBinary.Use(kScene, false);
     if (!BenchScene::SameState(pkDevice, kByBinary)) {
         std::fprintf(stderr, "render: the binary shader's replayed calls leave another device state\n");
@@ -618,12 +685,15 @@ int main(int argc, char** argv)
     std::printf("render: %zu device calls a frame through the programmable pass (%zu constant writes)\n",
                 kScene.kRecordedProgrammable.size(), stConstantWrites);
     bench::Ratios ratios;
-    ratios.Add("Renderer frame, 2,000 geometries, vs its replayed device calls", "BM_RendererFrame",
+    ratios.Add("Renderer frame, 2,000 geometries, vs its pre-decoded device calls", "BM_RendererFrame",
                {"BM_ReplayedCalls"}, 0.33);
-    ratios.Add("Programmable pass frame, 2,000 geometries, vs its replayed device calls", "BM_ProgrammableFrame",
+    ratios.ShowOwnCost(static_cast<double>(kScene.kReplay.stDraws), "draw call");
+    ratios.Add("Programmable pass frame, 2,000 geometries, vs its pre-decoded device calls", "BM_ProgrammableFrame",
                {"BM_ProgrammableReplay"}, 0.33);
-    ratios.Add("Binary shader frame (NSB file), 2,000 geometries, vs its replayed device calls",
+    ratios.ShowOwnCost(static_cast<double>(kScene.kReplayProgrammable.stDraws), "draw call");
+    ratios.Add("Binary shader frame (NSB file), 2,000 geometries, vs its pre-decoded device calls",
                "BM_BinaryShaderFrame", {"BM_BinaryShaderReplay"}, 0.33);
+    ratios.ShowOwnCost(static_cast<double>(kBinary.kReplay.stDraws), "draw call");
     const int iResult = bench::Run(argc, argv, ratios);
     kBinary.Release();
     kScene.spProgrammable = nullptr;

@@ -301,14 +301,17 @@ void BM_RecordCipher_Alone(benchmark::State& state)
         state.SkipWithError("Blowfish did not give the record back");
 }
 
-// What a round trip must compress: zlib's own deflate (default level, one stream reset per
-// unit as the containers are made) and inflate of the record, once each way.
-void BM_RecordDeflate_Alone(benchmark::State& state)
+// What a compressing round trip must do, as the path does it: deflate the record, encipher
+// the deflated bytes padded to whole blocks, then decipher and inflate, once each way.
+void BM_RecordDeflateCipher_Alone(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
     std::string record = BenchText(static_cast<size_t>(size));
     std::vector<unsigned char> packed(compressBound(static_cast<uLong>(size)));
     std::vector<unsigned char> unpacked(static_cast<size_t>(size));
+    std::vector<uint32_t> unit((packed.size() / QNT_BLOWFISH_BLOCK + 1) * 2, 0);
+    qnt_blowfish_state key;
+    qnt_blowfish_init(&key, kBenchKey, sizeof(kBenchKey));
     z_stream deflater{};
     z_stream inflater{};
     if (deflateInit(&deflater, Z_DEFAULT_COMPRESSION) != Z_OK || inflateInit(&inflater) != Z_OK) {
@@ -324,9 +327,16 @@ void BM_RecordDeflate_Alone(benchmark::State& state)
             deflater.next_out = packed.data();
             deflater.avail_out = static_cast<uInt>(packed.size());
             deflate(&deflater, Z_FINISH);
+            const size_t length = deflater.total_out;
+            const size_t words = (length / QNT_BLOWFISH_BLOCK + 1) * 2;
+            std::memcpy(unit.data(), packed.data(), length);
+            for (size_t i = 0; i < words; i += 2)
+                qnt_blowfish_encrypt(&key, &unit[i], &unit[i + 1]);
+            for (size_t i = 0; i < words; i += 2)
+                qnt_blowfish_decrypt(&key, &unit[i], &unit[i + 1]);
             inflateReset(&inflater);
-            inflater.next_in = packed.data();
-            inflater.avail_in = static_cast<uInt>(deflater.total_out);
+            inflater.next_in = reinterpret_cast<Bytef*>(unit.data());
+            inflater.avail_in = static_cast<uInt>(length);
             inflater.next_out = unpacked.data();
             inflater.avail_out = static_cast<uInt>(size);
             intact = inflate(&inflater, Z_FINISH) == Z_STREAM_END && inflater.total_out == static_cast<uLong>(size);
@@ -336,7 +346,7 @@ void BM_RecordDeflate_Alone(benchmark::State& state)
     deflateEnd(&deflater);
     inflateEnd(&inflater);
     if (!intact || std::memcmp(unpacked.data(), record.data(), record.size()) != 0)
-        state.SkipWithError("zlib did not give the record back");
+        state.SkipWithError("zlib and Blowfish did not give the record back");
 }
 
 BENCHMARK(BM_Blowfish_Project);
@@ -352,7 +362,7 @@ BENCHMARK(BM_RecordPath_Project)
 BENCHMARK(BM_RecordPath_SocketEcho)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
 // In wall time like the round trips they are added to: both sides of a pair on one clock.
 BENCHMARK(BM_RecordCipher_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
-BENCHMARK(BM_RecordDeflate_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
+BENCHMARK(BM_RecordDeflateCipher_Alone)->Arg(kBenchSmallRecord)->Arg(kBenchLargeRecord)->UseRealTime();
 
 // The two Blowfish implementations must agree before their speeds are compared.
 bool BlowfishAgrees()
@@ -442,11 +452,11 @@ int main(int argc, char** argv)
         std::string path = "BM_RecordPath_Project/" + n + "/";
         std::string echo = "BM_RecordPath_SocketEcho/" + n;
         std::string cipher = "BM_RecordCipher_Alone/" + n;
-        std::string zlib = "BM_RecordDeflate_Alone/" + n;
+        std::string packedCipher = "BM_RecordDeflateCipher_Alone/" + n;
         ratios.Add("record path " + n + " B, plain / POSIX echo", path + "0", {echo}, 0.67);
         ratios.Add("record path " + n + " B, Blowfish / echo + Blowfish", path + "1", {echo, cipher}, 0.67);
-        ratios.Add("record path " + n + " B, Blowfish+zlib / echo + Blowfish + zlib", path + "2",
-                   {echo, cipher, zlib}, 0.67);
+        ratios.Add("record path " + n + " B, Blowfish+zlib / echo + zlib + Blowfish of the deflated bytes",
+                   path + "2", {echo, packedCipher}, 0.67);
     }
     return bench::Run(argc, argv, ratios);
 }

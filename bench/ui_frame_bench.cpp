@@ -1,9 +1,12 @@
-// One UI frame of 40 open game windows (title row with its three buttons, a divider row, a label, a bitmap-font
+// One UI frame of 100 open game windows (title row with its three buttons, a divider row, a label, a bitmap-font
 // number and a table of 12 icon cells each) with 20 queued UI events applied (label and number texts, a table
 // row inserted and removed), then layout and paint into the recorder; against the kit's own frame of the same
 // control tree built from kit controls alone, with the same changes made directly. Both trees must end in the
-// same state; the ratio printed is the median of project speed / reference speed over interleaved rounds.
+// same state, and neither tree may grow from frame to frame; the ratio is the median of project speed /
+// reference speed over interleaved rounds. The reference is the project's own UI kit stand-in; the same
+// frame is also set against a memcpy of a 1024 x 768 x 4 screen.
 
+#include "bench/bench_pairs.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -22,12 +25,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kWindows = 40;
+constexpr int kWindows = 100;
 constexpr int kCells = 12;
 constexpr int kColumns = 4;
 constexpr int kTextWindows = 9; // two text events each, and the table's insert and remove: 20 events
@@ -90,7 +94,7 @@ struct ProjectScene
             BenchWindow* window = new BenchWindow();
             KvUI_GFCManager::RegisterControl(window, 2);
             window->Release();
-            window->SetPlacement(0, (w % 8) * 120, (w / 8) * 150, 160, 200);
+            window->SetPlacement(0, (w % 10) * 86, (w / 10) * 56, 160, 200);
             window->BuildContents(-1);
             window->OnRestore(nullptr, nullptr);
             windows.push_back(window);
@@ -160,7 +164,7 @@ struct ReferenceScene
         application.SetRootCtrl(desktop);
         desktop->Release();
         for (int w = 0; w < kWindows; ++w) {
-            GWindowCtrl* window = new GWindowCtrl(0x1100, GRectFromSize((w % 8) * 120, (w / 8) * 150, 160, 200));
+            GWindowCtrl* window = new GWindowCtrl(0x1100, GRectFromSize((w % 10) * 86, (w / 10) * 56, 160, 200));
             GVBoxLayout* layout = new GVBoxLayout(1, 0);
             window->SetLayout(layout);
             GHBoxLayout* divider = new GHBoxLayout(0, 0);
@@ -209,16 +213,28 @@ struct ReferenceScene
             labels[static_cast<size_t>(w)]->SetText((NumberText(frame, w) + u" label").c_str());
             numbers[static_cast<size_t>(w)]->SetText(NumberText(frame, w).c_str());
         }
-        // A cell added to the first window's table and taken away again.
+        // A cell added to the first window's table and taken away again, from the layout and the window.
         GImageCtrl* cell = Bar(0x1A9EC0E3u);
         GBoxLayout* row = cellRows[0];
         row->AddControl(cell, 0)->SetFixedHeight(37);
-        cell->Release();
         row->RemoveItem(row->GetItemCount() - 1);
+        windows[0]->RemoveChild(cell);
+        cell->Release();
         application.Update(frame / 60.0);
         for (GWindowCtrl* window : windows)
             window->LayoutChildren();
         application.Draw();
+    }
+};
+
+struct ScreenCopy
+{
+    std::vector<uint32_t> source = std::vector<uint32_t>(1024 * 768, 0x11223344u);
+    std::vector<uint32_t> target = std::vector<uint32_t>(1024 * 768, 0);
+    void Run()
+    {
+        std::memcpy(target.data(), source.data(), source.size() * 4);
+        benchmark::ClobberMemory();
     }
 };
 
@@ -259,6 +275,16 @@ bool SameState(const ProjectScene& project, const ReferenceScene& reference)
     return reference.cellRows[0]->GetItemCount() == kColumns;
 }
 
+// The number of controls of every window, to see that a frame leaves each tree as large as it was.
+template <class Windows>
+std::vector<int> ChildCounts(const Windows& windows)
+{
+    std::vector<int> counts;
+    for (const auto* window : windows)
+        counts.push_back(window->GetChildCount());
+    return counts;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -273,14 +299,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ui_frame_bench: the two trees differ after the same frames\n");
         return 1;
     }
+    const std::vector<int> projectCounts = ChildCounts(project->windows);
+    const std::vector<int> referenceCounts = ChildCounts(reference->windows);
     benchmark::Initialize(&argc, argv);
     const double ratio = MedianRatio([&] { project->Frame(); }, [&] { reference->Frame(); });
     if (project->frame != reference->frame || !SameState(*project, *reference)) {
         std::fprintf(stderr, "ui_frame_bench: the two trees differ after the timed frames\n");
         return 1;
     }
-    std::printf("\n%-44s project / reference = %.3f (aim: at least 0.5) %s\n",
-                "UI frame (40 windows, 20 events) vs kit", ratio, ratio >= 0.5 ? "meets" : "misses");
+    if (ChildCounts(project->windows) != projectCounts || ChildCounts(reference->windows) != referenceCounts) {
+        std::fprintf(stderr, "ui_frame_bench: a tree grew during the timed frames\n");
+        return 1;
+    }
+    ScreenCopy copy;
+    const double screenRatio = MedianRatio([&] { project->Frame(); }, [&] { copy.Run(); });
+    bench::Ratios ratios;
+    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / UI kit frame (project code)", ratio, 0.5,
+                       11);
+    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / memcpy of 1024 x 768 x 4", screenRatio, 0.5, 11);
+    ratios.PrintTable();
     benchmark::Shutdown();
     delete reference;
     delete project;

@@ -440,7 +440,7 @@ int main(int argc, char** argv)
     std::printf("world: a steady frame allocates %llu blocks through the engine, %llu through operator new\n",
                 static_cast<unsigned long long>(uiEngine), static_cast<unsigned long long>(uiHeap));
     bench::Ratios ratios;
-    ratios.Add("World frame (Update and Render), 5,000 objects in 10 areas / plain cull-and-draw", "BM_WorldFrame",
+    ratios.Add("World frame, 5,000 objects in 10 areas / the engine's own cull-and-draw (project code)", "BM_WorldFrame",
                {"BM_PlainCullAndDraw"}, 0.2);
     ratios.AddMeasured("World frame, steady-state allocations (1 when none)", uiEngine + uiHeap == 0 ? 1.0 : 0.0,
                        1.0);

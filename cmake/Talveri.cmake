@@ -88,6 +88,14 @@ function(talveri_program name)
     target_link_libraries(${name} PRIVATE talveri_flags talveri_platform_headers ${ARG_DEPS})
 endfunction()
 
+# The windows and the interface tasks list themselves from files nothing else refers to: a program that
+# runs the client links those two libraries whole, so every listing line is kept.
+function(talveri_link_window_lists name)
+    set_target_properties(${name} PROPERTIES
+        LINK_LIBRARY_OVERRIDE_Graphics_GraphicsLib_Gfc_src_Windows WHOLE_ARCHIVE
+        LINK_LIBRARY_OVERRIDE_client_tasks WHOLE_ARCHIVE)
+endfunction()
+
 # A fuzz target: fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. The fuzz preset builds it
 # with libFuzzer over libraries that carry the fuzzer's coverage points and the sanitizers;
 # the ordinary build replays the saved inputs under tests/data/fuzz/<name>/ as a CTest entry.

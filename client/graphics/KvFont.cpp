@@ -119,6 +119,7 @@ void KvFont::Destroy()
     m_kGlyphMap.RemoveAll();
     m_spTexture = nullptr;
     m_spPixelData = nullptr;
+    m_bTextureStale = false;
 }
 
 bool KvFont::Create(const char* pcFaceName, int iHeight, int iWeight, bool bAntialiased, bool bStrikeOut,
@@ -213,10 +214,13 @@ bool KvFont::CacheGlyphs(const char* pcText)
         DeleteObject(hSurface);
     };
 
-    if (m_spTexture && m_spTexture->GetSourcePixelData())
-        m_spPixelData = m_spTexture->GetSourcePixelData();
-    else
-        m_spPixelData = NiPixelData::Create(m_uiTexWidth, m_uiTexHeight, NiPixelLayout::A8B8G8R8, 1, 1);
+    // A working image whose glyphs are not in a texture yet is kept for the next call.
+    if (!m_bTextureStale || !m_spPixelData) {
+        if (m_spTexture && m_spTexture->GetSourcePixelData())
+            m_spPixelData = m_spTexture->GetSourcePixelData();
+        else
+            m_spPixelData = NiPixelData::Create(m_uiTexWidth, m_uiTexHeight, NiPixelLayout::A8B8G8R8, 1, 1);
+    }
     if (!m_spPixelData || !m_spPixelData->HasPixels()) {
         m_spPixelData = nullptr;
         kPutBack();
@@ -282,10 +286,19 @@ bool KvFont::CacheGlyphs(const char* pcText)
     }
 
     if (bDrawn || !m_spTexture)
-        RebuildTexture();
-    m_spPixelData = nullptr;
+        m_bTextureStale = true;
+    else if (!m_bTextureStale)
+        m_spPixelData = nullptr;
     kPutBack();
     return true;
+}
+
+NiSourceTexture* KvFont::GetTexture()
+{
+    if (m_bTextureStale && m_spPixelData)
+        RebuildTexture();
+    m_bTextureStale = false;
+    return m_spTexture;
 }
 
 void KvFont::RebuildTexture()

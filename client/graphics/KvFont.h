@@ -84,9 +84,12 @@ public:
     int GetLastCell() const { return m_iLastCell; }
     unsigned int GetColumns() const { return m_uiColumns; }
     unsigned int GetRows() const { return m_uiRows; }
-    NiSourceTexture* GetTexture() const { return m_spTexture; }
+    // The cache texture with every glyph cached so far: the glyphs that CacheGlyphs drew since
+    // the last look are put into a new texture now, once for all the calls (a screen that
+    // caches forty texts rebuilds the texture once, when it is drawn).
+    NiSourceTexture* GetTexture();
 
-    // Read directly by the text drawers.
+    // Read by the text drawers through GetTexture.
     NiSourceTexturePtr m_spTexture;
     unsigned int m_uiCellHeight;
 
@@ -98,6 +101,8 @@ private:
     HDC m_hDC;
     HFONT m_hFont;
     NiPixelDataPtr m_spPixelData;
+    // Glyphs were drawn into the working image since the texture was made from it.
+    bool m_bTextureStale = false;
     int m_iWeight;
     uint32_t m_uiStyle;
     std::string m_kFaceName;

@@ -59,7 +59,7 @@ void KvScreenFontString::CreateScreenTexture(int iFont)
     if (iFont < 0 || static_cast<size_t>(iFont) >= m_pkFonts->size())
         return;
     KvFont* pkFont = GetFont(iFont);
-    NiScreenTexturePtr spTexture = new NiScreenTexture(pkFont ? pkFont->m_spTexture.Get() : nullptr);
+    NiScreenTexturePtr spTexture = new NiScreenTexture(pkFont ? pkFont->GetTexture() : nullptr);
     if (NiTexturingProperty* pkTexturing = spTexture->GetTexturingProperty())
         pkTexturing->SetApplyMode(NiTexturingProperty::APPLY_MODULATE);
     m_kScreenTextures.push_back({spTexture, 0});
@@ -302,7 +302,7 @@ bool KvScreenFontString::RunLayout(bool bCapture)
         kEntry.bUsed = 0;
         kEntry.spTexture->ClearRects();
         KvFont* pkFont = GetFont(static_cast<int>(i));
-        NiTexture* pkCache = pkFont ? pkFont->m_spTexture.Get() : nullptr;
+        NiTexture* pkCache = pkFont ? pkFont->GetTexture() : nullptr;
         if (NiTexturingProperty* pkTexturing = kEntry.spTexture->GetTexturingProperty())
             if (pkTexturing->GetBaseMapTexture() != pkCache)
                 pkTexturing->SetBaseMapTexture(pkCache);
@@ -428,6 +428,6 @@ int KvScreenFontString::GetGlyphQuads(std::vector<float>& kWidths, uint32_t& uiH
     kUVs = m_kGlyphUVs;
     std::memcpy(&uiHeightWord, &m_fGlyphHeight, sizeof(uiHeightWord));
     KvFont* pkFirst = GetFont(0);
-    spTexture = pkFirst ? pkFirst->m_spTexture.Get() : nullptr;
+    spTexture = pkFirst ? pkFirst->GetTexture() : nullptr;
     return m_iGlyphCount;
 }

@@ -955,6 +955,12 @@ NiPixelDataPtr NiImageReaders::ConvertPixelData(NiPixelData* pkSource, const NiP
             }
             if (bFromSource && bSame)
                 continue;
+            // A source level decoded only to make the next one is written by the shuffle: a
+            // byte read as i / 255 and encoded again is i, so the bytes are the encoder's.
+            if (bFromSource && bSwizzle && !bBumpFromColor) {
+                PxApplySwizzle32(kSwizzle, pkSource->GetPixels(l, f), uiPixels, spDest->GetPixels(l, f));
+                continue;
+            }
             const float* pfEncode = pfLevel;
             if (bBumpFromColor) {
                 PxHeightToBump(pfLevel, uiW, uiH, kBump.As<float>());

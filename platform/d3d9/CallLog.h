@@ -11,7 +11,8 @@
 
 namespace plat::d3d9 {
 
-inline constexpr size_t kDefaultLogCapacity = size_t(1) << 16;
+// A program that runs for hours keeps only this many (a test that needs more asks for them).
+inline constexpr size_t kDefaultLogCapacity = 4096;
 
 class CallLog
 {

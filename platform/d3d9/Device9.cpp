@@ -19,7 +19,8 @@ using testing::d3d9::Method;
 
 namespace {
 
-constexpr size_t kKeptDraws = 65536;
+// The newest draws only, so that a long run holds a bounded record.
+constexpr size_t kKeptDraws = 1024;
 constexpr UINT kSoftwareVertexConstants = 8192;
 
 const char* KindName(ObjectKind kind)

@@ -32,6 +32,7 @@ bool ImageStorage::Allocate(D3DFORMAT format, UINT width, UINT height, UINT dept
     m_pitch = static_cast<UINT>(pitch);
     m_slicePitch = static_cast<UINT>(slice);
     m_bytes.assign(slice * depth, fill);
+    m_pendingFill = -1;
     m_locked = false;
     m_lockFlags = 0;
     return true;
@@ -40,12 +41,19 @@ bool ImageStorage::Allocate(D3DFORMAT format, UINT width, UINT height, UINT dept
 void ImageStorage::Free()
 {
     std::vector<BYTE>().swap(m_bytes);
+    m_pendingFill = -1;
     m_locked = false;
 }
 
 void ImageStorage::Fill(BYTE value)
 {
-    std::memset(m_bytes.data(), value, m_bytes.size());
+    m_pendingFill = value;
+}
+
+void ImageStorage::WriteFill() const
+{
+    std::memset(m_bytes.data(), m_pendingFill, m_bytes.size());
+    m_pendingFill = -1;
 }
 
 BYTE* ImageStorage::Address(UINT x, UINT y, UINT z)
@@ -57,7 +65,7 @@ const BYTE* ImageStorage::Address(UINT x, UINT y, UINT z) const
 {
     size_t column = plat::d3d9::RowBytes(m_format, x); // x is block-aligned for DXT
     UINT row = IsBlockFormat(m_format) ? y / 4 : y;
-    return m_bytes.data() + static_cast<size_t>(z) * m_slicePitch + static_cast<size_t>(row) * m_pitch + column;
+    return Data() + static_cast<size_t>(z) * m_slicePitch + static_cast<size_t>(row) * m_pitch + column;
 }
 
 bool ImageStorage::BoxInside(const D3DBOX& box) const
@@ -109,7 +117,7 @@ uint64_t ImageStorage::Digest(const D3DBOX& box) const
     UINT bottom = RowCount(m_format, box.Bottom);
     for (UINT z = box.Front; z < box.Back; ++z) {
         for (UINT row = top; row < bottom; ++row) {
-            const BYTE* p = m_bytes.data() + static_cast<size_t>(z) * m_slicePitch + static_cast<size_t>(row) * m_pitch;
+            const BYTE* p = Data() + static_cast<size_t>(z) * m_slicePitch + static_cast<size_t>(row) * m_pitch;
             for (size_t i = first; i < last; ++i) {
                 hash ^= p[i];
                 hash *= 1099511628211ull;

@@ -26,10 +26,25 @@ public:
     UINT Rows() const { return m_rows; }
     size_t RowBytes() const { return m_rowBytes; }
     bool Empty() const { return m_bytes.empty(); }
-    BYTE* Data() { return m_bytes.data(); }
-    const BYTE* Data() const { return m_bytes.data(); }
+    BYTE* Data()
+    {
+        WritePendingFill();
+        return m_bytes.data();
+    }
+    const BYTE* Data() const
+    {
+        WritePendingFill();
+        return m_bytes.data();
+    }
     size_t Size() const { return m_bytes.size(); }
+    // The bytes take the value when they are next looked at: a discarded back buffer that the
+    // next frame clears whole is never filled.
     void Fill(BYTE value);
+    // Whether writing every pixel of every row leaves no byte of the level unwritten (no pitch
+    // padding, one slice), so that a pending fill need not be written first.
+    bool RowsCoverAll() const { return m_pitch == m_rowBytes && m_depth == 1; }
+    // The caller is about to write every byte: a pending fill is dropped.
+    void Overwriting() { m_pendingFill = -1; }
 
     // The first byte of the pixel (x, y) of slice z; for DXT x and y are block-aligned.
     BYTE* Address(UINT x, UINT y, UINT z);
@@ -50,12 +65,20 @@ public:
 
 private:
     uint64_t Digest(const D3DBOX& box) const;
+    void WritePendingFill() const
+    {
+        if (m_pendingFill >= 0)
+            WriteFill();
+    }
+    void WriteFill() const;
 
     D3DFORMAT m_format = D3DFMT_UNKNOWN;
     UINT m_width = 0, m_height = 0, m_depth = 0;
     UINT m_pitch = 0, m_slicePitch = 0, m_rows = 0;
     size_t m_rowBytes = 0;
-    std::vector<BYTE> m_bytes;
+    // Mutable for the pending fill, which a reader writes first.
+    mutable std::vector<BYTE> m_bytes;
+    mutable int m_pendingFill = -1;
     bool m_locked = false;
     DWORD m_lockFlags = 0;
     D3DBOX m_lockBox{};

@@ -3,6 +3,7 @@
 #include "platform/d3d9/Formats.h"
 #include "platform/d3d9/PixelCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,6 +18,61 @@ UINT PixelBytes(D3DFORMAT format)
     return info ? info->bits / 8 : 0;
 }
 
+// Writes the pixel's bytes over every pixel of the rectangle: the first row by doubling copies
+// of itself, the others as copies of the first.
+void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT bytes)
+{
+    if (rect.left >= rect.right || rect.top >= rect.bottom || bytes == 0)
+        return;
+    if (rect.left == 0 && rect.top == 0 && static_cast<UINT>(rect.right) == image.Width() &&
+        static_cast<UINT>(rect.bottom) == image.Height() && image.RowsCoverAll())
+        image.Overwriting();
+    size_t rowBytes = static_cast<size_t>(rect.right - rect.left) * bytes;
+    bool uniform = std::all_of(pixel, pixel + bytes, [&](BYTE b) { return b == pixel[0]; });
+    BYTE* first = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(rect.top), 0);
+    if (uniform) {
+        for (LONG y = rect.top; y < rect.bottom; ++y, first += image.Pitch())
+            std::memset(first, pixel[0], rowBytes);
+        return;
+    }
+    std::memcpy(first, pixel, bytes);
+    for (size_t done = bytes; done < rowBytes;) {
+        size_t step = std::min(done, rowBytes - done);
+        std::memcpy(first + done, first, step);
+        done += step;
+    }
+    BYTE* row = first;
+    for (LONG y = rect.top + 1; y < rect.bottom; ++y) {
+        row += image.Pitch();
+        std::memcpy(row, first, rowBytes);
+    }
+}
+
+// Pixels of `bytes` bytes (2 or 4, little-endian) keep the bits of `keep` and take the others
+// from `value`. The row goes through a small buffer of 64-bit words, a chunk at a time, a word
+// holding several pixels (the mask and value repeated across it).
+void KeepAndWrite(BYTE* row, size_t count, UINT bytes, uint32_t keep, uint32_t value)
+{
+    uint64_t keepWord = 0;
+    uint64_t valueWord = 0;
+    for (UINT shift = 0; shift < 64; shift += 8 * bytes) {
+        keepWord |= static_cast<uint64_t>(keep) << shift;
+        valueWord |= static_cast<uint64_t>(value) << shift;
+    }
+    constexpr size_t kChunkWords = 512;
+    uint64_t chunk[kChunkWords];
+    for (size_t done = 0, rowBytes = count * bytes; done < rowBytes;) {
+        const size_t chunkBytes = std::min(rowBytes - done, sizeof(chunk));
+        const size_t words = (chunkBytes + 7) / 8;
+        chunk[words - 1] = 0;
+        std::memcpy(chunk, row + done, chunkBytes);
+        for (size_t i = 0; i < words; ++i)
+            chunk[i] = (chunk[i] & keepWord) | valueWord;
+        std::memcpy(row + done, chunk, chunkBytes);
+        done += chunkBytes;
+    }
+}
+
 } // namespace
 
 void FillColour(ImageStorage& image, const RECT& rect, D3DCOLOR colour)
@@ -27,25 +83,45 @@ void FillColour(ImageStorage& image, const RECT& rect, D3DCOLOR colour)
     UINT bytes = PixelBytes(format);
     BYTE pixel[16];
     EncodePixel(format, ColourToRgba(colour), pixel);
-    for (LONG y = rect.top; y < rect.bottom; ++y) {
-        BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(y), 0);
-        for (LONG x = rect.left; x < rect.right; ++x, row += bytes)
-            std::memcpy(row, pixel, bytes);
-    }
+    FillPixels(image, rect, pixel, bytes);
 }
 
 void FillDepthStencil(ImageStorage& image, const RECT& rect, DWORD flags, float depth, DWORD stencil)
 {
     D3DFORMAT format = image.Format();
     UINT bytes = PixelBytes(format);
-    if (!IsDepthFormat(format) || bytes == 0)
+    if (!IsDepthFormat(format) || bytes == 0 || bytes > 4)
         return;
     bool writeDepth = (flags & D3DCLEAR_ZBUFFER) != 0;
     bool writeStencil = (flags & D3DCLEAR_STENCIL) != 0;
+    // The value is encoded once, into a pixel of zeros and one of ones: a bit both agree on is
+    // written, a bit that differs is kept from what the pixel held.
+    BYTE zeros[4] = {0, 0, 0, 0};
+    BYTE ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, zeros);
+    EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, ones);
+    uint32_t value = 0;
+    uint32_t keep = 0;
+    for (UINT i = 0; i < bytes; ++i) {
+        value |= static_cast<uint32_t>(zeros[i]) << (8 * i);
+        keep |= static_cast<uint32_t>(zeros[i] ^ ones[i]) << (8 * i);
+    }
+    if (keep == 0) {
+        FillPixels(image, rect, zeros, bytes);
+        return;
+    }
+    uint32_t all = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+    if (keep == all)
+        return;
     for (LONG y = rect.top; y < rect.bottom; ++y) {
         BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(y), 0);
-        for (LONG x = rect.left; x < rect.right; ++x, row += bytes)
-            EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, row);
+        size_t count = static_cast<size_t>(rect.right - rect.left);
+        if (bytes == 2 || bytes == 4) {
+            KeepAndWrite(row, count, bytes, keep, value);
+        } else {
+            for (size_t x = 0; x < count; ++x, row += bytes)
+                EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, row);
+        }
     }
 }
 

@@ -92,7 +92,11 @@ HRESULT SwapChain9::PresentWithin(CallScope& call, const RECT* source, const REC
             std::memcpy(m_front.Data(), back.Data(), back.Size());
         break;
     default:
-        if (m_front.Size() == back.Size())
+        // The front takes the back buffer's bytes without a copy; the back buffer is left to
+        // the fill byte, written only if someone looks before the next full clear.
+        if (m_front.Size() == back.Size() && !back.Locked())
+            std::swap(m_front, back);
+        else if (m_front.Size() == back.Size())
             std::memcpy(m_front.Data(), back.Data(), back.Size());
         back.Fill(World::Instance().Options().fillByte);
         break;

@@ -137,6 +137,7 @@ public:
                 return DIERR_INVALIDPARAM;
             RecordFormat("ConfigureDevices", -1, params->lprgFormats[i]);
         }
+        KeepNewest(TheMachine().configures);
         TheMachine().configures.push_back({flags, *params});
         return TheMachine().configureResult;
     }

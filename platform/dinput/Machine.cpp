@@ -81,6 +81,7 @@ bool TakeInjected(DeviceId device, Method method, HRESULT& result)
 
 void Log(const char* method, DeviceId device, std::vector<int64_t> args)
 {
+    KeepNewest(TheMachine().calls);
     TheMachine().calls.push_back({method, device, std::move(args)});
 }
 
@@ -105,6 +106,7 @@ void RecordFormat(const char* method, DeviceId device, const DIACTIONFORMATA& fo
                                     action.lptszActionName ? action.lptszActionName : "", action.dwObjID,
                                     action.dwHow});
     }
+    KeepNewest(TheMachine().formats);
     TheMachine().formats.push_back(std::move(recorded));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/testing/dinput.h"
 
 #include <array>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <optional>
@@ -44,6 +45,14 @@ struct Machine
     DWORD sequence = 0;
     DeviceId keyboard = -1, mouse = -1;
 };
+
+// A long run keeps the newest records only: when a record list is full, its oldest half goes.
+inline constexpr size_t kKeptRecords = 4096;
+template <typename T> void KeepNewest(std::vector<T>& records)
+{
+    if (records.size() >= kKeptRecords)
+        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kKeptRecords / 2));
+}
 
 Machine& TheMachine();
 // Null for an unknown id.

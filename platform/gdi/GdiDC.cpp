@@ -156,8 +156,11 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
     bitmap->width = header.biWidth;
     bitmap->height = static_cast<int>(height);
     bitmap->topDown = header.biHeight < 0;
-    bitmap->pixels.assign(static_cast<size_t>(bitmap->width) * bitmap->height, 0u);
-    void* bits = bitmap->pixels.data();
+    bitmap->pixels.reset(
+        static_cast<uint32_t*>(std::calloc(static_cast<size_t>(bitmap->width) * bitmap->height, sizeof(uint32_t))));
+    if (!bitmap->pixels)
+        return nullptr;
+    void* bits = bitmap->pixels.get();
     HBITMAP made = static_cast<HBITMAP>(System::Instance().Add(std::move(bitmap)));
     if (ppvBits)
         *ppvBits = bits;

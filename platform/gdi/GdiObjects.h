@@ -6,6 +6,7 @@
 
 #include <fonts/FontFace.h>
 
+#include <cstdlib>
 #include <memory>
 #include <map>
 #include <mutex>
@@ -68,9 +69,14 @@ struct Bitmap : Object
     int width = 0;
     int height = 0;
     bool topDown = true;
-    std::vector<uint32_t> pixels;
+    // Zeroed by calloc: a large section gets its pages as they are touched, not all at once.
+    struct FreePixels
+    {
+        void operator()(uint32_t* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<uint32_t, FreePixels> pixels;
     HDC selectedInto = nullptr;
-    uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(topDown ? y : height - 1 - y) * width; }
+    uint32_t* Row(int y) { return pixels.get() + static_cast<size_t>(topDown ? y : height - 1 - y) * width; }
 };
 
 struct DC : Object

@@ -112,7 +112,7 @@ bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
     child->m_pkParent = this;
     m_bLayoutDirty = true;
     if (GCtrlManager* manager = GetCtrlManager())
-        manager->UpdateActivation();
+        manager->UpdateActivationOf(child);
     return true;
 }
 

@@ -284,6 +284,8 @@ void GCtrlManager::ForgetControl(GCtrl* control)
     if (!control)
         return;
     auto inside = [control](GCtrl* c) { return c && (c == control || control->IsAncestorOf(c)); };
+    // The activity flags move only when the focus or the active window goes with the control.
+    const bool bActivity = inside(m_pkFocus) || inside(m_pkActiveWindow);
     if (inside(m_pkCapture))
         ReleaseCapture();
     if (GCtrl* parent = control->GetParentCtrl())
@@ -315,7 +317,32 @@ void GCtrlManager::ForgetControl(GCtrl* control)
             m_pkFocus->HandleMessage(gained);
         }
     }
-    UpdateActivation();
+    if (bActivity)
+        UpdateActivation();
+}
+
+void GCtrlManager::UpdateActivationOf(GCtrl* control)
+{
+    // A control just attached holds neither the focus nor the active window: its subtree takes
+    // the window activity of the window it joined, and nothing else changes.
+    struct Walker
+    {
+        static void Set(GCtrl* c, bool windowActive)
+        {
+            c->SetKitFlags(GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE, false);
+            if (windowActive)
+                c->SetKitFlags(GFC_CF_WINDOWACTIVE, true);
+            for (int i = 0; i < c->GetChildCount(); ++i)
+                Set(c->GetChild(i), windowActive);
+        }
+    };
+    if (!control)
+        return;
+    if (m_pkFocus && (m_pkFocus == control || control->IsAncestorOf(m_pkFocus))) {
+        UpdateActivation();
+        return;
+    }
+    Walker::Set(control, m_pkActiveWindow && m_pkActiveWindow->IsAncestorOf(control));
 }
 
 

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 
 namespace plat::sound {
 
 namespace {
+
+// The call log of a long run keeps its newest lines.
+constexpr size_t kKeptLogLines = 4096;
 
 // Larger files are not sounds the code would load.
 constexpr DWORD kLargestFile = 256u * 1024 * 1024;
@@ -272,7 +276,11 @@ void Log(const char* function, const std::vector<std::string>& args)
     std::string line = function;
     for (const std::string& arg : args)
         line += " " + arg;
-    TheMachine().log.push_back(std::move(line));
+    // A long run keeps the newest lines only: the oldest half goes when the log is full.
+    std::vector<std::string>& log = TheMachine().log;
+    if (log.size() >= kKeptLogLines)
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kKeptLogLines / 2));
+    log.push_back(std::move(line));
 }
 
 void Misuse(const std::string& line)

@@ -152,7 +152,7 @@ void SetPitchPadding(UINT bytes);
 void SetFillByte(BYTE value);
 // The client size of a window, for presentation parameters with width or height 0.
 void SetClientSize(HWND window, UINT width, UINT height);
-// Calls kept in the log (older ones are dropped, counters stay exact); default 65536.
+// Calls kept in the log (older ones are dropped, counters stay exact); default 4096.
 void SetLogCapacity(size_t calls);
 // Quiet: calls keep no record and allocate nothing for one (no log entry, no draw record, no
 // argument list unless a fault is injected); counters, state, rules and faults stay. For

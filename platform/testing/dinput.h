@@ -102,6 +102,8 @@ struct Call
     DeviceId device = -1; // -1: the DirectInput object
     std::vector<int64_t> args;
 };
+// The newest calls (between 2048 and 4096 of them once that many were made), and likewise for
+// the formats and configurations below: a long run holds a bounded record.
 const std::vector<Call>& Calls();
 void ClearCalls();
 std::vector<Call> CallsOf(const std::string& method);

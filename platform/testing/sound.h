@@ -18,6 +18,7 @@ namespace plat::testing {
 
 void ResetSound();
 
+// The newest calls, one line each (between 2048 and 4096 once that many were made).
 const std::vector<std::string>& SoundCallLog();
 void ClearSoundCallLog();
 // The logged lines of one function (the name without arguments), in order.

@@ -406,6 +406,8 @@ public:
     // A control leaves the tree or hides: the pointer and keyboard state forget it.
     void ForgetControl(GCtrl* control);
     void UpdateActivation();
+    // The same for a control just attached to the tree, walking its subtree alone.
+    void UpdateActivationOf(GCtrl* control);
     GPoint GetPointer() const { return m_kPointer; }
     // Shift, Control and Alt held now (kGMod... bits), as every input's keys word carries them.
     uint32_t GetModifiers() const { return m_uiModifiers; }

@@ -8,7 +8,9 @@
 
 #include "platform/testing/gdi.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,43 @@ TEST_F(KvFontTest, CellsReferencesAndTextureCoordinates)
     // A new glyph yields a new texture object.
     ASSERT_TRUE(spFont->CacheGlyphs("C"));
     EXPECT_NE(spFont->GetTexture(), pkTexture);
+}
+
+TEST_F(KvFontTest, TextsCachedBeforeTheTextureIsTakenMakeOneTextureOfTheSamePixels)
+{
+    const char* const apcTexts[] = {"AAB", "CD", "\xE3\x81\x82\xE3\x81\x84", "BA", "xyz\n12"};
+    // One font gives its texture after every text, as a drawer would between frames...
+    KvFontPtr spEach = MakeFont();
+    std::vector<NiSourceTexturePtr> kSeen;
+    for (const char* pcText : apcTexts) {
+        ASSERT_TRUE(spEach->CacheGlyphs(pcText));
+        kSeen.push_back(spEach->GetTexture());
+    }
+    // ...the other only once all the texts are cached, as one frame that shows them all.
+    KvFontPtr spBatch = MakeFont();
+    for (const char* pcText : apcTexts)
+        ASSERT_TRUE(spBatch->CacheGlyphs(pcText));
+    NiSourceTexture* pkBatch = spBatch->GetTexture();
+    ASSERT_NE(pkBatch, nullptr);
+    EXPECT_EQ(spBatch->GetTexture(), pkBatch); // nothing new: the same texture
+    // A text of known glyphs only keeps it; each new glyph gives a new texture at the next look.
+    EXPECT_EQ(kSeen[3].Get(), kSeen[2].Get());
+    EXPECT_NE(kSeen[4].Get(), kSeen[3].Get());
+
+    const NiPixelData* pkEachPixels = kSeen.back()->GetSourcePixelData();
+    const NiPixelData* pkBatchPixels = pkBatch->GetSourcePixelData();
+    ASSERT_NE(pkEachPixels, nullptr);
+    ASSERT_NE(pkBatchPixels, nullptr);
+    ASSERT_EQ(pkBatchPixels->GetSizeInBytes(0), 512u * 512u * 4u);
+    ASSERT_EQ(pkEachPixels->GetSizeInBytes(0), pkBatchPixels->GetSizeInBytes(0));
+    EXPECT_EQ(std::memcmp(pkEachPixels->GetPixels(), pkBatchPixels->GetPixels(), pkBatchPixels->GetSizeInBytes(0)), 0);
+    const uint32_t* puiPixels = reinterpret_cast<const uint32_t*>(pkBatchPixels->GetPixels());
+    EXPECT_GT(std::count_if(puiPixels, puiPixels + 512 * 512, [](uint32_t uiPixel) { return uiPixel != 0; }), 0);
+    for (uint32_t uiCode : {uint32_t('A'), uint32_t('D'), uint32_t('\n'), uint32_t('2')}) {
+        ASSERT_NE(spBatch->GetGlyphCell(uiCode), nullptr) << uiCode;
+        EXPECT_EQ(spBatch->GetGlyphCell(uiCode)->uMin, spEach->GetGlyphCell(uiCode)->uMin) << uiCode;
+        EXPECT_EQ(spBatch->GetGlyphCell(uiCode)->vMin, spEach->GetGlyphCell(uiCode)->vMin) << uiCode;
+    }
 }
 
 TEST_F(KvFontTest, RecyclingFollowsTheLastUsedCell)

@@ -1,0 +1,182 @@
+// Clear writes each pixel as the pixel codec encodes the value, whichever way it fills; a
+// DISCARD Present leaves the fill byte behind however late anyone looks.
+
+#include "tests/platform/d3d9/D3D9Fixture.h"
+
+#include "platform/d3d9/Formats.h"
+#include "platform/d3d9/PixelCodec.h"
+
+#include <cstring>
+
+namespace talveri::test {
+namespace {
+
+// Shader model 3 with every depth format the device knows.
+class ClearEncodingTest : public D3D9Fixture
+{
+protected:
+    sim::MachineProfile Machine() override
+    {
+        sim::MachineProfile profile = sim::ShaderModel3();
+        for (D3DFORMAT format : {D3DFMT_D32, D3DFMT_D24X4S4, D3DFMT_D24FS8, D3DFMT_D32F_LOCKABLE})
+            profile.adapters[0].hal.formats.push_back(
+                {format, D3DUSAGE_DEPTHSTENCIL, sim::ResourceBit(D3DRTYPE_SURFACE)});
+        return profile;
+    }
+
+    std::vector<D3DFORMAT> Offered(DWORD usage)
+    {
+        std::vector<D3DFORMAT> formats;
+        const sim::MachineProfile profile = Machine();
+        for (const sim::FormatRule& rule : profile.adapters[0].hal.formats) {
+            if ((rule.usage & usage) && (rule.resourceTypes & sim::ResourceBit(D3DRTYPE_SURFACE)))
+                formats.push_back(rule.format);
+        }
+        return formats;
+    }
+};
+
+constexpr UINT kWidth = 7;
+constexpr UINT kHeight = 3;
+
+// The expected bytes: every pixel of the rectangle encoded one by one over what it held.
+template <typename Encode>
+void EncodeEach(std::vector<BYTE>& bytes, UINT pitch, UINT pixelBytes, const RECT& rect, Encode encode)
+{
+    for (LONG y = rect.top; y < rect.bottom; ++y) {
+        for (LONG x = rect.left; x < rect.right; ++x)
+            encode(bytes.data() + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * pixelBytes);
+    }
+}
+
+TEST_F(ClearEncodingTest, ClearedPixelsEqualThePerPixelEncodingInEveryOfferedFormat)
+{
+    IDirect3DDevice9* device = MakeDevice();
+    ASSERT_NE(device, nullptr);
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* depth = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    ASSERT_EQ(device->GetDepthStencilSurface(&depth), D3D_OK);
+    const RECT whole{0, 0, static_cast<LONG>(kWidth), static_cast<LONG>(kHeight)};
+    const RECT inner{1, 1, 6, 2};
+    const D3DRECT innerRect{1, 1, 6, 2};
+
+    // Padded rows are never written; without padding a whole clear may skip the old bytes.
+    for (UINT padding : {0u, 4u}) {
+        sim::SetPitchPadding(padding);
+        for (D3DFORMAT format : Offered(D3DUSAGE_RENDERTARGET)) {
+            SCOPED_TRACE(testing::Message() << "colour format " << format << ", padding " << padding);
+            IDirect3DSurface9* target = nullptr;
+            ASSERT_EQ(device->CreateRenderTarget(kWidth, kHeight, format, D3DMULTISAMPLE_NONE, 0, TRUE, &target,
+                                                 nullptr),
+                      D3D_OK);
+            ASSERT_EQ(device->SetRenderTarget(0, target), D3D_OK);
+            const UINT pixelBytes = plat::d3d9::FindFormat(format)->bits / 8;
+            std::vector<BYTE> expected = sim::Bytes(target);
+            // Colours with and without equal bytes, out of range for no format.
+            const std::pair<const RECT*, D3DCOLOR> clears[] = {
+                {&whole, 0x80FF4000}, {&inner, 0x12345678}, {&whole, 0xFFFFFFFF}, {&inner, 0x00000000}};
+            for (const auto& [rect, colour] : clears) {
+                ASSERT_EQ(device->Clear(rect == &whole ? 0 : 1, rect == &whole ? nullptr : &innerRect,
+                                        D3DCLEAR_TARGET, colour, 1.0f, 0),
+                          D3D_OK);
+                EncodeEach(expected, sim::Pitch(target), pixelBytes, *rect, [&](BYTE* pixel) {
+                    plat::d3d9::EncodePixel(format, plat::d3d9::ColourToRgba(colour), pixel);
+                });
+                EXPECT_EQ(sim::Bytes(target), expected) << std::hex << colour;
+            }
+            ASSERT_EQ(device->SetRenderTarget(0, back), D3D_OK);
+            target->Release();
+        }
+
+        for (D3DFORMAT format : Offered(D3DUSAGE_DEPTHSTENCIL)) {
+            SCOPED_TRACE(testing::Message() << "depth format " << format << ", padding " << padding);
+            IDirect3DSurface9* surface = nullptr;
+            ASSERT_EQ(device->CreateDepthStencilSurface(kWidth, kHeight, format, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                                        &surface, nullptr),
+                      D3D_OK);
+            ASSERT_EQ(device->SetDepthStencilSurface(surface), D3D_OK);
+            const UINT pixelBytes = plat::d3d9::FindFormat(format)->bits / 8;
+            const bool stencil = plat::d3d9::StencilBits(format) > 0;
+            std::vector<BYTE> expected = sim::Bytes(surface);
+            struct DepthClear
+            {
+                const RECT* rect;
+                DWORD flags;
+                float z;
+                DWORD stencil;
+            };
+            // Depth alone, stencil alone (each keeping the other part), both, on the whole and a part.
+            const DepthClear clears[] = {
+                {&whole, D3DCLEAR_ZBUFFER, 0.25f, 0},
+                {&whole, D3DCLEAR_STENCIL, 0.0f, 0xA5},
+                {&inner, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 1.0f, 0x3C},
+                {&inner, D3DCLEAR_ZBUFFER, 0.7f, 0},
+                {&whole, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0.0f, 0xFF},
+                {&inner, D3DCLEAR_STENCIL, 0.0f, 0x01},
+            };
+            for (const DepthClear& clear : clears) {
+                if ((clear.flags & D3DCLEAR_STENCIL) && !stencil)
+                    continue;
+                ASSERT_EQ(device->Clear(clear.rect == &whole ? 0 : 1, clear.rect == &whole ? nullptr : &innerRect,
+                                        clear.flags, 0, clear.z, clear.stencil),
+                          D3D_OK);
+                EncodeEach(expected, sim::Pitch(surface), pixelBytes, *clear.rect, [&](BYTE* pixel) {
+                    plat::d3d9::EncodeDepthStencil(format, clear.flags & D3DCLEAR_ZBUFFER, clear.z,
+                                                   clear.flags & D3DCLEAR_STENCIL, clear.stencil, pixel);
+                });
+                EXPECT_EQ(sim::Bytes(surface), expected) << clear.flags << " " << clear.z << " " << clear.stencil;
+            }
+            ASSERT_EQ(device->SetDepthStencilSurface(depth), D3D_OK);
+            surface->Release();
+        }
+    }
+    sim::SetPitchPadding(0);
+    back->Release();
+    depth->Release();
+}
+
+TEST_F(ClearEncodingTest, ADiscardPresentShowsTheFrameAndLeavesTheFillByteBehind)
+{
+    sim::SetFillByte(0x5C);
+    IDirect3DDevice9* device = MakeDevice(Windowed(8, 4));
+    ASSERT_NE(device, nullptr);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    auto filled = [](BYTE value) { return std::vector<BYTE>(8 * 4 * 4, value); };
+    auto colour = [](uint32_t pixel) {
+        std::vector<BYTE> bytes(8 * 4 * 4);
+        for (size_t i = 0; i < bytes.size(); i += 4)
+            std::memcpy(bytes.data() + i, &pixel, 4);
+        return bytes;
+    };
+
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(sim::PresentedImage(device).bytes, colour(0xFF102030));
+    EXPECT_EQ(sim::Bytes(back), filled(0x5C));
+
+    // A whole clear after the Present: the new frame, the old one still shown until the next.
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(sim::Bytes(back), colour(0xFF405060));
+    EXPECT_EQ(sim::PresentedImage(device).bytes, colour(0xFF102030));
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(sim::PresentedImage(device).bytes, colour(0xFF405060));
+
+    // A part cleared after a Present: the rest is the fill byte.
+    D3DRECT part{0, 0, 1, 1};
+    ASSERT_EQ(device->Clear(1, &part, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+    std::vector<BYTE> expected = filled(0x5C);
+    std::memset(expected.data(), 0, 3);
+    expected[3] = 0xFF;
+    EXPECT_EQ(sim::Bytes(back), expected);
+
+    // Presented without drawing, a frame shows the fill byte.
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(sim::PresentedImage(device).bytes, filled(0x5C));
+    back->Release();
+}
+
+} // namespace
+} // namespace talveri::test
