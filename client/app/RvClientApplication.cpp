@@ -10,6 +10,8 @@
 #include "client/app/RvTaskManager.h"
 #include "engine/system/NiLog.h"
 
+#include <gfc/GApplication.h>
+
 #include <cstdio>
 
 namespace {
