@@ -22,6 +22,7 @@ constexpr int SLOT_ROWS = 2;
 constexpr int ONE_PAGE_COLUMNS = 4;
 constexpr int TEN_PAGE_COLUMNS = 12;
 constexpr int TINTED_SLOTS = 8;
+constexpr int SLOT_SIZE = 37;
 
 void SetFramePictureFlags(GCtrl* pkControl)
 {
@@ -57,14 +58,14 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
     int iTop = 0;
     if (ucWithBackground) {
         const int iHeight = AddFramePicture(this, iFrameImage, 0, 0, 0);
-        if (GLayoutItem* pkSpacer = pkMain->AddSpacer(0, iHeight + 1))
-            pkSpacer->SetSizePolicy(1);
+        pkMain->AddSpacer(0, iHeight + 1);
         iTop = iHeight + 1;
     }
 
     GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
     pkMain->AddLayout(pkRow);
     const int iColumns = bTenPages ? TEN_PAGE_COLUMNS : ONE_PAGE_COLUMNS;
+    pkRow->AddSpacer(iColumns * SLOT_SIZE, SLOT_ROWS * SLOT_SIZE);
     const int32_t iFirstKey = bTenPages ? 0 : ONE_PAGE_KEY;
     const int32_t iLastKey = bTenPages ? PAGE_COUNT - 1 : ONE_PAGE_KEY;
     for (int32_t iKey = iFirstKey; iKey <= iLastKey; ++iKey) {
@@ -74,7 +75,10 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         kGCD.m_iReserved2 = iKey;
         pkTable->SetGCD(kGCD);
         pkTable->SetName(("Page" + std::to_string(iKey)).c_str());
-        pkRow->AddControl(pkTable);
+        // The pages lie on one another; the row keeps one page's place (the kit's rows also space hidden
+        // controls).
+        rvui_dialog::Place(this, pkTable, nullptr, 0, iTop, iColumns * SLOT_SIZE, SLOT_ROWS * SLOT_SIZE);
+        pkTable->AddRef();
         for (int r = 0; r < SLOT_ROWS; ++r)
             pkTable->InsertItem(-1, 1, true, true);
         pages[iKey] = pkTable; // the reference the table was made with
@@ -120,9 +124,10 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
     pkRow->Release();
 
     if (ucWithBackground) {
+        // A 0 x 0 spacer would stretch: none without a bitmap.
         const int iHeight = AddFramePicture(this, iFrameImage, 0, 82, -148);
-        if (GLayoutItem* pkSpacer = pkMain->AddSpacer(0, iHeight))
-            pkSpacer->SetSizePolicy(1);
+        if (iHeight > 0)
+            pkMain->AddSpacer(0, iHeight);
         iTop += iHeight;
     }
 

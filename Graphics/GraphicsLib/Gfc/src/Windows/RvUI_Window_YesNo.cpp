@@ -138,7 +138,8 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
     rvui_dialog::Hold(shortcutSlot, Place(this, pkSlot, "ShortcutSlot", 22, 67, kSlotSize.width, kSlotSize.height));
     KvUI_TableCtrl* pkSlotTable = shortcutSlot->GetSlotCtrl(RvUI_ShortcutCtrl::ONE_PAGE_KEY);
     AddOwnedObject(pkSlotTable);
-    const int32_t iSlots = pkSlotTable ? pkSlotTable->GetItemCount(1) : 0;
+    // Every slot of the strip can be chosen (the count of cells, not of rows).
+    const int32_t iSlots = pkSlotTable ? pkSlotTable->GetItemCount(0) : 0;
     for (int32_t i = 0; i < iSlots; ++i) {
         GCtrl* pkCell = pkSlotTable->GetCellByIndex(i);
         if (!pkCell) {
