@@ -94,8 +94,7 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
     if (bTenPages) {
         GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
         pkRow->AddLayout(pkColumn);
-        rvui_dialog::Hold(backButton,
-                          AddPageButton(pkColumn, iOwnerHandle, MID_Press_BackPageButton, 0, 18, 302));
+        rvui_dialog::Hold(backButton, AddPageButton(pkColumn, iOwnerHandle, MID_Press_BackPageButton, 0, 18, 302));
         pkColumn->AddSpacer(4, 4);
         GHBoxLayout* pkLabelRow = new GHBoxLayout(0, 0);
         pkLabelRow->AddSpacer(4, 4);
@@ -108,8 +107,7 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         pkColumn->AddLayout(pkLabelRow);
         pkLabelRow->Release();
         pkColumn->AddSpacer(6, 6);
-        rvui_dialog::Hold(nextButton,
-                          AddPageButton(pkColumn, iOwnerHandle, MID_Press_NextPageButton, 1, 27, 303));
+        rvui_dialog::Hold(nextButton, AddPageButton(pkColumn, iOwnerHandle, MID_Press_NextPageButton, 1, 27, 303));
         pkColumn->Release();
         SelectPage(0);
 
@@ -117,8 +115,8 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         SetFramePictureFlags(pkMark);
         GBitmap* pkBitmap = pkMark->GetBitmap();
         rvui_dialog::Hold(keyInputMark, rvui_dialog::Place(this, pkMark, "KeyInputMark", 0, iTop + 42,
-                                              pkBitmap ? pkBitmap->GetWidth() : 0,
-                                              pkBitmap ? pkBitmap->GetHeight() : 0));
+                                                           pkBitmap ? pkBitmap->GetWidth() : 0,
+                                                           pkBitmap ? pkBitmap->GetHeight() : 0));
         keyInputMark->Show(RvUI_InterfaceManager::GetKeyInputFlag() != 0);
     }
     pkRow->Release();

@@ -270,8 +270,7 @@ void RvUI_Window_Calculator::SetRangeText(const char16_t* pcText)
     rangeLabel->SetText(pcText);
     GSize kSize{0, 0};
     rangeLabel->GetPreferredSize(kSize, 1);
-    rangeLabel->SetPlacement(kGPlaceKeepZOrder, (GetWidth() - kSize.width) / 2, RANGE_ROW_Y, kSize.width,
-                             kSize.height);
+    rangeLabel->SetPlacement(kGPlaceKeepZOrder, (GetWidth() - kSize.width) / 2, RANGE_ROW_Y, kSize.width, kSize.height);
 }
 
 std::u16string RvUI_Window_Calculator::GetDisplayText() const

@@ -136,8 +136,11 @@ TEST_F(ShortcutStrip, TenPagesTurnWithTheButtonsAndWrapAtBothEnds)
         const char* pcLabel;
     };
     // Back on page 0 selects page 9; next on page 9 selects page 0.
-    const Step akSteps[] = {{"BackPage", 9, "10"}, {"BackPage", 8, "09"}, {"NextPage", 9, "10"},
-                            {"NextPage", 0, "01"}, {"NextPage", 1, "02"}};
+    const Step akSteps[] = {{"BackPage", 9, "10"},
+                            {"BackPage", 8, "09"},
+                            {"NextPage", 9, "10"},
+                            {"NextPage", 0, "01"},
+                            {"NextPage", 1, "02"}};
     for (const Step& kStep : akSteps) {
         SCOPED_TRACE(std::string(kStep.pcButton) + " to " + kStep.pcLabel);
         ASSERT_TRUE(Click(std::string("Shortcut/Strip/") + kStep.pcButton));

@@ -150,8 +150,11 @@ TEST_F(YesNoWindow, EachAnswerPlaysItsOwnSoundClosesTheDialogAndReportsItsColumn
     // The answer is the clicked cell's column whatever the pointer passed over before: the first is the
     // decision (1014), the second the cancel (1015).
     const Case akCases[] = {
-        {"", "Yes", 0, 1014},      {"", "No", 1, 1015},          {"YesNo/AnswerBar/Answers/No", "Yes", 0, 1014},
-        {"YesNo/AnswerBar/Answers/Yes", "No", 1, 1015}, {"YesNo/MessageA", "No", 1, 1015},
+        {"", "Yes", 0, 1014},
+        {"", "No", 1, 1015},
+        {"YesNo/AnswerBar/Answers/No", "Yes", 0, 1014},
+        {"YesNo/AnswerBar/Answers/Yes", "No", 1, 1015},
+        {"YesNo/MessageA", "No", 1, 1015},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(std::string(kCase.pcHoverFirst) + " then " + kCase.pcCell);
