@@ -81,7 +81,7 @@ RvUI_ShortcutCtrl::RvUI_ShortcutCtrl(int32_t iOwnerHandle, uint8_t ucTenPages, u
         pkTable->AddRef();
         for (int r = 0; r < SLOT_ROWS; ++r)
             pkTable->InsertItem(-1, 1, true, true);
-        pages[iKey] = pkTable; // the reference the table was made with
+        pages[iKey] = pkTable; // the map's own reference, taken above
         if (iKey > 0)
             pkTable->Show(false);
         for (int32_t i = 0; i < TINTED_SLOTS; ++i)
