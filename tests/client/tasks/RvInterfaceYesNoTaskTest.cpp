@@ -2,6 +2,7 @@
 
 #include "tests/client/tasks/DialogTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShortcutCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
@@ -104,6 +105,34 @@ TEST_F(YesNoTask, IconsFillTheFirstRowInRequestOrderAndLayoutSixNeedsASelection)
     EXPECT_EQ(kAnswers[0].iParam1, 1);
     EXPECT_EQ(kAnswers[0].iParam2, 0);
     EXPECT_EQ(kAnswers[0].As<RvDialogAnswerMessage>(), nullptr);
+}
+
+TEST_F(YesNoTask, LayoutSixAnswersWithTheSlotThePlayerChose)
+{
+    StartGame();
+    Request(YesNoRequest(6, "どれを使いますか？"));
+    Settle();
+    RvUI_Window_YesNo* pkWindow = WindowById<RvUI_Window_YesNo>(451);
+    ASSERT_NE(pkWindow, nullptr);
+    ASSERT_NE(pkWindow->GetShortcutSlot(), nullptr);
+    EXPECT_TRUE(pkWindow->GetShortcutSlot()->IsVisibleOnScreen());
+    // A click on slot 5 of the strip selects it; yes then answers 0 with the slot and the pass values.
+    GCtrl* pkSlot = pkWindow->GetShortcutSlot()->GetSlotCtrl(-1)->GetCellByIndex(5);
+    ASSERT_NE(pkSlot, nullptr);
+    const GPoint kAt = Middle(pkSlot);
+    Host().Click(kAt.x, kAt.y);
+    Run();
+    ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/Yes"));
+    Run();
+    const auto kAnswers = Answers(YES_NO_REPLY);
+    ASSERT_EQ(kAnswers.size(), 1u);
+    EXPECT_EQ(kAnswers[0].iParam1, 0);
+    EXPECT_EQ(kAnswers[0].iParam2, 5);
+    const RvDialogAnswerMessage* pkAnswer = kAnswers[0].As<RvDialogAnswerMessage>();
+    if (pkAnswer) {
+        EXPECT_EQ(pkAnswer->passValue1, 11);
+        EXPECT_EQ(pkAnswer->passValue2, 22);
+    }
 }
 
 } // namespace

@@ -721,17 +721,27 @@ void KvUI_TableCtrl::ResetCursor()
 
 void KvUI_TableCtrl::PostCellNotification(int32_t iKind)
 {
+    PostCellNotification(iKind, m_iHoverRow, m_iHoverColumn);
+}
+
+GCD KvUI_TableCtrl::GetCellNotificationGCD(int32_t iRow, int32_t iColumn) const
+{
     GCD kGCD = GetGCD();
     kGCD.m_iKind = KvUI_TableCellCtrl::GCD_KIND;
     if (GetAccess()->GetGCDMainAndSubIndexType() == 2) {
-        kGCD.m_iMainIndex = m_iHoverRow * GetAccess()->GetColumnCount() + m_iHoverColumn;
+        kGCD.m_iMainIndex = iRow * GetAccess()->GetColumnCount() + iColumn;
     } else if (GetAccess()->GetTableType() == 6) {
-        kGCD.m_iMainIndex = m_iHoverColumn;
+        kGCD.m_iMainIndex = iColumn;
     } else {
-        kGCD.m_iMainIndex = m_iHoverRow;
-        kGCD.m_iSubIndex = m_iHoverColumn;
+        kGCD.m_iMainIndex = iRow;
+        kGCD.m_iSubIndex = iColumn;
     }
-    KvUI_GFCManager::PostEventMessage(new KvUI_ValueEvent(4, kGCD, iKind), false);
+    return kGCD;
+}
+
+void KvUI_TableCtrl::PostCellNotification(int32_t iKind, int32_t iRow, int32_t iColumn)
+{
+    KvUI_GFCManager::PostEventMessage(new KvUI_ValueEvent(4, GetCellNotificationGCD(iRow, iColumn), iKind), false);
 }
 
 KvUI_TableCtrl* KvUI_TableCtrl::FindOwningTable(GCtrl* pkControl)
@@ -815,8 +825,23 @@ void KvUI_TableCtrl::OnCellMouse(GCtrl* pkPart, uint16_t uiMessageId, int iButto
 
 void KvUI_TableCtrl::SendCellClick(GCtrl* pkPart, int iButton)
 {
-    if (KvUI_TableCtrl* pkTable = FindOwningTable(pkPart))
-        SendTableMessage(pkTable, MID_ClickTableCell, iButton);
+    KvUI_TableCtrl* pkTable = FindOwningTable(pkPart);
+    if (!pkTable)
+        return;
+    // The click names its own cell: the hover cell may be another one, or none, by the time it arrives.
+    GMessage kMessage;
+    kMessage.id = MID_ClickTableCell;
+    kMessage.param[0] = iButton;
+    int32_t iRow = -1;
+    int32_t iColumn = -1;
+    if (const KvUI_Base* pkBase = KvUI_Base::Of(pkPart))
+        GetCellRowColumn(pkTable, pkBase->GetGCD(), iRow, iColumn);
+    if (iRow >= 0 && iColumn >= 0) {
+        kMessage.param[1] = CLICK_NAMES_CELL;
+        kMessage.param[2] = iRow;
+        kMessage.param[3] = iColumn;
+    }
+    pkTable->SendMessage(kMessage);
 }
 
 void KvUI_TableCtrl::OnCellPartActiveChanged(GCtrl* pkPart, bool bActive)
@@ -890,15 +915,21 @@ bool KvUI_TableCtrl::HandleMessage(const GMessage& kMessage)
         }
         SelectCell(m_iHoverRow, m_iHoverColumn);
     } else if (kMessage.id == MID_ClickTableCell) {
+        const bool bNamesCell = kMessage.param[1] == CLICK_NAMES_CELL;
+        const int32_t iRow = bNamesCell ? static_cast<int32_t>(kMessage.param[2]) : m_iHoverRow;
+        const int32_t iColumn = bNamesCell ? static_cast<int32_t>(kMessage.param[3]) : m_iHoverColumn;
         if (kMessage.param[0] == 0) {
-            PostCellNotification(3);
-            if (m_ucSoundOn && m_ucCloseOnClick && (m_iHoverRow == 0 || m_iHoverRow == 1)) {
-                KvUI_GFCManager::RequestSound(m_iHoverRow == 0 ? 1014 : 1015, this);
+            PostCellNotification(3, iRow, iColumn);
+            // The answer is the clicked cell as the notification names it: the column of a one-row answer
+            // table (type 6), the row of a list, the running index of a grid. 0 decides, 1 cancels.
+            const int32_t iAnswer = iRow < 0 || iColumn < 0 ? -1 : GetCellNotificationGCD(iRow, iColumn).m_iMainIndex;
+            if (m_ucSoundOn && m_ucCloseOnClick && (iAnswer == 0 || iAnswer == 1)) {
+                KvUI_GFCManager::RequestSound(iAnswer == 0 ? 1014 : 1015, this);
                 if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetOwnerWindow(this))
                     pkWindow->Close(nullptr);
             }
         } else if (kMessage.param[0] == 1) {
-            PostCellNotification(4);
+            PostCellNotification(4, iRow, iColumn);
         }
     } else if (kMessage.id == MID_MouseEnterTableCell) {
         if (m_ucHoverRow || m_ucHoverColumn || m_ucHoverCell)

@@ -124,6 +124,8 @@ public:
     KVUI_FORWARD_TO_KIT(SimpleTableCtrl)
     static constexpr int32_t GCD_KIND = 4;
     static constexpr const char* SOURCE_FILE = "KvUI_TableCtrl";
+    // The second parameter of a cell click that carries its cell's row and column in the third and fourth.
+    static constexpr intptr_t CLICK_NAMES_CELL = 1;
 
     KvUI_TableCtrl(int32_t iTableType = 0, int32_t iColumns = 1, uint32_t uiStyle1 = 0, uint32_t uiStyle2 = 0,
                    KvUI_TableAccess* pkAccess = nullptr);
@@ -157,7 +159,11 @@ public:
     void RenumberCells();
     void RelayoutEditCells();
     void FitCellsToWidth() { RelayoutEditCells(); }
+    // The notification of the hover cell, or of the cell given.
     void PostCellNotification(int32_t iKind);
+    void PostCellNotification(int32_t iKind, int32_t iRow, int32_t iColumn);
+    // The address a notification gives a cell: kind 5 with the cell's index words as the table numbers them.
+    GCD GetCellNotificationGCD(int32_t iRow, int32_t iColumn) const;
     void OnWindowDeactivated() {}
     void ResetCursor();
 

@@ -140,15 +140,14 @@ void RvUI_Window_Calculator::BuildContents(int iArgument)
     GImageCtrl* pkBand = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "Band", 0, 104, iWidth, 19);
     KvUI_BitmapFontCtrl* pkValue = new KvUI_BitmapFontCtrl(5, -1, -1);
     pkValue->SetColor(0xFF7FFFFEu);
-    // Right-aligned in the band with a margin of 8.
-    rvui_dialog::Hold(valueDisplay, Place(pkBand, pkValue, "Value", 0, 2, iWidth - 8, 15));
+    rvui_dialog::Hold(valueDisplay, Place(pkBand, pkValue, "Value", 0, 0, 0, 0));
 
     KvUI_BitmapFontCtrl* pkRange = new KvUI_BitmapFontCtrl(5, -1, -1);
     pkRange->SetColor(0xFFA3B0B9u);
     char acRange[32];
     snprintf(acRange, sizeof(acRange), "1\xEF\xBD\x9E%d", maximum);
-    pkRange->SetText(GString::FromUtf8(acRange).GetBuffer());
-    rvui_dialog::Hold(rangeLabel, Place(this, pkRange, "Range", 11, 130, iWidth - 22, 15));
+    rvui_dialog::Hold(rangeLabel, Place(this, pkRange, "Range", 0, RANGE_ROW_Y, 0, 0));
+    SetRangeText(GString::FromUtf8(acRange).GetBuffer());
 
     GBitmap* pkKeys = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_KEYS);
     for (int32_t k = 0; k < KEY_COUNT; ++k) {
@@ -247,9 +246,31 @@ void RvUI_Window_Calculator::UpdateLabels()
         kRange = acRange;
     }
     if (rangeLabel)
-        rangeLabel->SetText(GString::FromUtf8(kRange.c_str()).GetBuffer());
+        SetRangeText(GString::FromUtf8(kRange.c_str()).GetBuffer());
     if (valueDisplay)
-        valueDisplay->SetText(DecimalText(startValue).c_str());
+        SetValueText(DecimalText(startValue));
+}
+
+void RvUI_Window_Calculator::SetValueText(const std::u16string& kText)
+{
+    // The band's row is right-aligned with a right margin of 8 and centred vertically.
+    valueDisplay->SetText(kText.c_str());
+    GSize kSize{0, 0};
+    valueDisplay->GetPreferredSize(kSize, 1);
+    const GCtrl* pkBand = valueDisplay->GetParentCtrl();
+    const int iBandWidth = pkBand ? pkBand->GetWidth() : GetWidth();
+    const int iBandHeight = pkBand ? pkBand->GetHeight() : kSize.height;
+    valueDisplay->SetPlacement(kGPlaceKeepZOrder, iBandWidth - VALUE_RIGHT_MARGIN - kSize.width,
+                               (iBandHeight - kSize.height) / 2, kSize.width, kSize.height);
+}
+
+void RvUI_Window_Calculator::SetRangeText(const char16_t* pcText)
+{
+    // The range row is centred across the dialog.
+    rangeLabel->SetText(pcText);
+    GSize kSize{0, 0};
+    rangeLabel->GetPreferredSize(kSize, 1);
+    rangeLabel->SetPlacement(kGPlaceKeepZOrder, (GetWidth() - kSize.width) / 2, RANGE_ROW_Y, kSize.width, kSize.height);
 }
 
 std::u16string RvUI_Window_Calculator::GetDisplayText() const
@@ -269,7 +290,7 @@ void RvUI_Window_Calculator::AppendDigit(char16_t cDigit)
         kText = std::u16string(1, cDigit);
     else
         kText += cDigit;
-    valueDisplay->SetText(kText.c_str());
+    SetValueText(kText);
 }
 
 void RvUI_Window_Calculator::PressKey(int32_t iKey)
@@ -304,11 +325,11 @@ void RvUI_Window_Calculator::PressKey(int32_t iKey)
         default:
             return;
         }
-        valueDisplay->SetText(kText.c_str());
+        SetValueText(kText);
     }
     // A text too long for 32 bits reads as the largest value, so the clamp still applies.
     if (GetEnteredValue() > maximum)
-        valueDisplay->SetText(DecimalText(maximum).c_str());
+        SetValueText(DecimalText(maximum));
 }
 
 void RvUI_Window_Calculator::PostResult(bool bConfirmed, int32_t iValue)

@@ -31,6 +31,8 @@ public:
     static constexpr int32_t TEXT_CANCEL = 27001;
     static constexpr int32_t TEXT_RANGE = 27100;
     static constexpr int32_t IMAGE_KEYS = 62106;
+    static constexpr int VALUE_RIGHT_MARGIN = 8;
+    static constexpr int RANGE_ROW_Y = 130;
     static constexpr int WIDTH = 228;
     static constexpr int HEIGHT = 275;
 
@@ -68,6 +70,8 @@ public:
 private:
     void PressKey(int32_t iKey);
     void AppendDigit(char16_t cDigit);
+    void SetValueText(const std::u16string& kText);
+    void SetRangeText(const char16_t* pcText);
     void PostResult(bool bConfirmed, int32_t iValue);
 
     KvUI_EditCtrl* messageText = nullptr;

@@ -1,10 +1,12 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShortcutCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
@@ -72,6 +74,7 @@ RvUI_Window_YesNo::RvUI_Window_YesNo(const RvUI_Window_YesNo& kOther)
         rvui_dialog::Hold(messageEdits[i], kOther.messageEdits[i]);
         rvui_dialog::Hold(itemTables[i], kOther.itemTables[i]);
     }
+    rvui_dialog::Hold(shortcutSlot, kOther.shortcutSlot);
     rvui_dialog::Hold(buttonTable, kOther.buttonTable);
     rvui_dialog::Hold(picture, kOther.picture);
     rvui_dialog::Hold(upperDivider, kOther.upperDivider);
@@ -87,6 +90,7 @@ RvUI_Window_YesNo::~RvUI_Window_YesNo()
         rvui_dialog::Hold(messageEdits[i], static_cast<KvUI_EditCtrl*>(nullptr));
         rvui_dialog::Hold(itemTables[i], static_cast<KvUI_TableCtrl*>(nullptr));
     }
+    rvui_dialog::Hold(shortcutSlot, static_cast<RvUI_ShortcutCtrl*>(nullptr));
     rvui_dialog::Hold(buttonTable, static_cast<KvUI_TableCtrl*>(nullptr));
     rvui_dialog::Hold(picture, static_cast<GImageCtrl*>(nullptr));
     rvui_dialog::Hold(upperDivider, static_cast<GImageCtrl*>(nullptr));
@@ -127,6 +131,28 @@ void RvUI_Window_YesNo::BuildContents(int iArgument)
                           Place(this, pkTable, apcRows[i], 11, i == 0 ? 29 : 0, RowWidth(GetWidth()), 37));
         rvui_dialog::Hold(messageEdits[i], Place(this, MakeYesNoMessageEdit(), apcMessages[i], 10, i == 0 ? 29 : 0, 216,
                                                  i == 0 ? 96 : 36));
+    }
+
+    RvUI_ShortcutCtrl* pkSlot = new RvUI_ShortcutCtrl(iHandle, 0, 1, -1, 2);
+    const GSize kSlotSize = pkSlot->GetPreferredSize();
+    rvui_dialog::Hold(shortcutSlot, Place(this, pkSlot, "ShortcutSlot", 22, 67, kSlotSize.width, kSlotSize.height));
+    KvUI_TableCtrl* pkSlotTable = shortcutSlot->GetSlotCtrl(RvUI_ShortcutCtrl::ONE_PAGE_KEY);
+    AddOwnedObject(pkSlotTable);
+    // Every slot of the strip can be chosen (the count of cells, not of rows).
+    const int32_t iSlots = pkSlotTable ? pkSlotTable->GetItemCount(0) : 0;
+    for (int32_t i = 0; i < iSlots; ++i) {
+        GCtrl* pkCell = pkSlotTable->GetCellByIndex(i);
+        if (!pkCell) {
+            WriteInterfaceErrorLog("BuildContents Error!", SOURCE_FILE, 151);
+            return;
+        }
+        KvUI_IconCtrl* pkIcon = KvUI_Cast<KvUI_IconCtrl>(pkCell);
+        if (!pkIcon) {
+            WriteInterfaceErrorLog("BuildContents Error!", SOURCE_FILE, 161);
+            return;
+        }
+        pkIcon->SetClickEnable(true);
+        pkIcon->Selectable().SetSelectable(1);
     }
 
     rvui_dialog::Hold(itemCaption, Place(this, MakeYesNoMessageEdit(), "ItemCaption", 52, 68, 192, 24));
@@ -208,6 +234,7 @@ void RvUI_Window_YesNo::UpdateLayout()
         ShowPart(pkMessageA, true);
         ShowPart(pkRowB, uiKind == 4 || uiKind == 5 || uiKind == 7);
         ShowPart(pkMessageB, uiKind == 4 || uiKind == 5 || uiKind == 7);
+        ShowPart(shortcutSlot, uiKind == 6);
         ShowExtras(uiKind == 7);
         if (buttonTable) {
             buttonTable->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iWidth, 17);
@@ -269,12 +296,18 @@ GCtrl* RvUI_Window_YesNo::GetControlByGCD(const GCD& kGCD)
     case KvUI_TableCtrl::GCD_KIND:
         if (iSub == 0 || iSub == 1)
             return itemTables[iSub];
+        if (iSub == 2)
+            return shortcutSlot ? shortcutSlot->GetSlotCtrl(RvUI_ShortcutCtrl::ONE_PAGE_KEY) : nullptr;
         if (iSub == 3)
             return buttonTable;
-        return nullptr; // sub id 2 is the shortcut slot's table, which does not exist yet
+        return nullptr;
     case KvUI_TableCellCtrl::GCD_KIND:
         if ((iSub == 0 || iSub == 1) && itemTables[iSub])
             return itemTables[iSub]->GetCellByIndex(kGCD.m_iMainIndex);
+        if (iSub == 2 && shortcutSlot) {
+            KvUI_TableCtrl* pkSlots = shortcutSlot->GetSlotCtrl(RvUI_ShortcutCtrl::ONE_PAGE_KEY);
+            return pkSlots ? pkSlots->GetCellByIndex(kGCD.m_iMainIndex) : nullptr;
+        }
         if (iSub == 3 && buttonTable)
             return buttonTable->GetCell(kGCD.m_iMainIndex, kGCD.m_iSubIndex);
         return nullptr;

@@ -61,8 +61,6 @@ public:
 private:
     KvUI_EditCtrl* messageEdits[4] = {};
     KvUI_TableCtrl* itemTables[4] = {};
-    // The one-page shortcut control has no class yet: the slot stays empty and layout kind 6 shows the
-    // message alone.
     RvUI_ShortcutCtrl* shortcutSlot = nullptr;
     KvUI_TableCtrl* buttonTable = nullptr;
     uint32_t dialogFlags;

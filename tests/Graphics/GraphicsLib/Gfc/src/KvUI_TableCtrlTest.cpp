@@ -500,6 +500,37 @@ TEST_F(KvUI_TableCtrlTest, ACloseOnClickTableClosesItsWindowForRowsZeroAndOneWit
     }
 }
 
+TEST_F(KvUI_TableCtrlTest, AClosingAnswerRowTakesTheClickedColumnWhateverTheHoverCell)
+{
+    struct Case
+    {
+        int32_t iHoverRow, iHoverColumn; // the hover cell when the click arrives
+        int32_t iClicked;                // the column clicked
+        int32_t iSound;
+    };
+    // One row of two answer cells (type 6): the clicked cell decides (0: 1014) or cancels (1: 1015), also when
+    // the hover cell is the other one or none.
+    const Case akCases[] = {{0, 0, 0, 1014}, {0, 1, 1, 1015}, {0, 0, 1, 1015}, {0, 1, 0, 1014}, {-1, -1, 1, 1015}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(testing::Message() << kCase.iHoverColumn << " then " << kCase.iClicked);
+        m_pkWindow->OnRestore(nullptr, nullptr);
+        KvUI_TableCtrl* pkTable = AddTable(2, 2, nullptr, 6);
+        pkTable->SetCloseOnClick(true);
+        pkTable->m_iHoverRow = kCase.iHoverRow;
+        pkTable->m_iHoverColumn = kCase.iHoverColumn;
+        KvUI_GFCManager::SetPendingSound(-1);
+        KvUI_GFCManager::ClearEventQueue();
+        KvUI_TableCtrl::SendCellClick(pkTable->GetCell(0, kCase.iClicked), 0);
+        EXPECT_EQ(KvUI_GFCManager::GetPendingSound(), kCase.iSound);
+        EXPECT_EQ(m_pkWindow->GetState(), 4);
+        const auto kFound = Notifications();
+        ASSERT_EQ(kFound.size(), 1u);
+        EXPECT_EQ(kFound[0].first, 3);
+        EXPECT_EQ(kFound[0].second.m_iMainIndex, kCase.iClicked);
+        RemoveTable(pkTable);
+    }
+}
+
 TEST_F(KvUI_TableCtrlTest, CellsByRowAndColumnTheCellMouseAndClickNamesAndTheCellFactoryNames)
 {
     KvUI_TableCtrl* pkTable = AddTable(4, 6);

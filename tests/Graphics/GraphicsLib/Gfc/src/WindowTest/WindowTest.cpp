@@ -156,6 +156,13 @@ void WindowTest::Image(int32_t iImageId, int iWidth, int iHeight, uint32_t uiCol
     WriteUIImage(iImageId, iWidth, iHeight, uiColor);
 }
 
+void WindowTest::ImageFile(int32_t iImageId, const std::string& kTga)
+{
+    const char16_t* pcPath = GetUIImagePath(iImageId);
+    ASSERT_NE(pcPath, nullptr) << iImageId;
+    Data().Write(GString(pcPath).ToUtf8(), kTga);
+}
+
 void WindowTest::PlaceholderSize(int32_t iImageId, int iWidth, int iHeight)
 {
     m_kPlaceholderSizes[iImageId] = {iWidth, iHeight};

@@ -47,6 +47,8 @@ public:
     void GfcTexts(const Texts& kTexts);    // the UI's message texts (GetGFCMessageText)
     void ClientTexts(const Texts& kTexts); // the client's texts (GetMessage)
     void Image(int32_t iImageId, int iWidth, int iHeight, uint32_t uiColor);
+    // An image of the test's own bytes (a TGA file; SampleImage.h draws some).
+    void ImageFile(int32_t iImageId, const std::string& kTga);
     // The size an image the test did not write is drawn at (48 x 24 otherwise).
     void PlaceholderSize(int32_t iImageId, int iWidth, int iHeight);
     // Every bitmap font's picture as a stand-in whose glyphs read as their characters (see BitmapFontTga);

@@ -1,25 +1,61 @@
 // The number entry dialog (window 450): the keys, the clamp to the maximum and the result event.
 
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/SampleImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Calculator.h"
 
 namespace window_test {
 namespace {
 
+// The key faces: the ten digits side by side at y 0, the other four at y 92, each with its pointer-over,
+// pressed and disabled looks in the cells below it.
+void WriteKeyFaces(WindowTest& kTest)
+{
+    const uint32_t auiLooks[4] = {0xFF2E5A6Eu, 0xFF3D7A94u, 0xFF1D3C4Au, 0xFF3A3A3Au};
+    struct Face
+    {
+        int iX, iY, iWidth;
+        const char16_t* pcText;
+    };
+    std::vector<Face> kFaces;
+    static const char16_t* const apcDigits[10] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
+    for (int d = 0; d < 10; ++d)
+        kFaces.push_back({39 * d, 0, 39, apcDigits[d]});
+    kFaces.push_back({0, 92, 78, u"00"});
+    kFaces.push_back({78, 92, 59, u"MAX"});
+    kFaces.push_back({137, 92, 59, u"BS"});
+    kFaces.push_back({196, 92, 59, u"CLR"});
+    std::vector<SampleCell> kCells;
+    for (const Face& kFace : kFaces)
+        for (int iLook = 0; iLook < 4; ++iLook)
+            kCells.push_back({kFace.iX, kFace.iY + 23 * iLook, kFace.iWidth, 23, kFace.pcText, auiLooks[iLook],
+                              0xFF8FB8C8u, 0xFFFFFFFFu});
+    WriteSampleImage(kTest, RvUI_Window_Calculator::IMAGE_KEYS, 390, 184, kCells, 10.0f);
+}
+
 void PrepareCalculator(WindowTest& kTest)
 {
     kTest.GfcTexts({{27000, "OK"}, {27001, "キャンセル"}, {27100, "%d～%d"}});
-    // The key faces side by side (digits at y 0, the other four at y 92) and the bottom bar.
-    kTest.Image(62106, 273, 184, 0xFF2E5A6Eu);
+    WriteKeyFaces(kTest);
+    // The value and the range are texts of bitmap font 5.
+    WriteBitmapFontSample(kTest, 5);
     kTest.Image(62031, 228, 19, 0xFF1B3A4Au);
 }
 
 void FillCalculator(WindowTest&, int32_t iHandle)
 {
-    if (RvUI_Window_Calculator* pkWindow = KvUI_Cast<RvUI_Window_Calculator>(KvUI_GFCManager::GetCtrl(iHandle)))
-        pkWindow->SetMaximum(99);
+    RvUI_Window_Calculator* pkWindow = KvUI_Cast<RvUI_Window_Calculator>(KvUI_GFCManager::GetCtrl(iHandle));
+    if (!pkWindow)
+        return;
+    pkWindow->SetMaximum(99);
+    if (GFormattedString* pkText = CreateGTMLText(u"いくつ購入しますか？")) {
+        rvui_dialog::ShowInReadOnlyEdit(pkWindow->GetMessageText(), pkText);
+        pkText->Release();
+    }
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Calculator, &PrepareCalculator, &FillCalculator);
@@ -100,6 +136,37 @@ TEST_F(CalculatorWindow, OkAndCancelReportTheResultAndClose)
         EXPECT_TRUE(bFound);
         EXPECT_EQ(pkWindow->GetState(), KvUI_WindowCtrl::STATE_CLOSED);
     }
+}
+
+TEST_F(CalculatorWindow, TheValueEndsEightPixelsInFromTheBandsRightAndTheRangeIsCentred)
+{
+    RvUI_Window_Calculator* pkWindow = OpenCalculator(99);
+    ASSERT_NE(pkWindow, nullptr);
+    const GCtrl* pkBand = pkWindow->GetValueDisplay()->GetParentCtrl();
+    ASSERT_NE(pkBand, nullptr);
+    ASSERT_EQ(pkBand->GetWidth(), 228);
+    struct Case
+    {
+        const char* pcKeys;
+        int iTextWidth; // glyphs of font 5: digits 8 wide
+    };
+    // However long the number, it ends at 228 - 8 = 220, centred in the band's 19 pixels (glyphs of 12).
+    for (const Case& kCase : {Case{"", 8}, Case{"45", 16}, Case{"1230", 32}}) {
+        SCOPED_TRACE(kCase.pcKeys);
+        pkWindow->SetMaximum(99999);
+        for (const char* pc = kCase.pcKeys; *pc; ++pc)
+            ASSERT_TRUE(Click(std::string("Calculator/Key") + *pc));
+        const GRect kValue = pkWindow->GetValueDisplay()->GetRect();
+        EXPECT_EQ(kValue.right + 1, 220);
+        EXPECT_EQ(kValue.right - kValue.left + 1, kCase.iTextWidth);
+        EXPECT_EQ(kValue.top, 3);
+    }
+    // "0～20": 8 + 17 + 8 + 8 = 41 pixels, centred across the 228 of the dialog at y 130.
+    pkWindow->SetMaximum(20);
+    const GRect kRange = pkWindow->GetRangeLabel()->GetRect();
+    EXPECT_EQ(kRange.left, (228 - 41) / 2);
+    EXPECT_EQ(kRange.right - kRange.left + 1, 41);
+    EXPECT_EQ(kRange.top, 130);
 }
 
 TEST_F(CalculatorWindow, ADisabledKeyDoesNothing)

@@ -138,6 +138,50 @@ TEST_F(YesNoWindow, ControlAddressesNameItsParts)
     EXPECT_NE(pkWindow->GetButtonTable()->GetCell(0, 1), nullptr);
 }
 
+TEST_F(YesNoWindow, EachAnswerPlaysItsOwnSoundClosesTheDialogAndReportsItsColumn)
+{
+    struct Case
+    {
+        const char* pcHoverFirst; // where the pointer rests before the click ("" nowhere in the dialog)
+        const char* pcCell;
+        int32_t iColumn;
+        int32_t iSound;
+    };
+    // The answer is the clicked cell's column whatever the pointer passed over before: the first is the
+    // decision (1014), the second the cancel (1015).
+    const Case akCases[] = {
+        {"", "Yes", 0, 1014},
+        {"", "No", 1, 1015},
+        {"YesNo/AnswerBar/Answers/No", "Yes", 0, 1014},
+        {"YesNo/AnswerBar/Answers/Yes", "No", 1, 1015},
+        {"YesNo/MessageA", "No", 1, 1015},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(std::string(kCase.pcHoverFirst) + " then " + kCase.pcCell);
+        RvUI_Window_YesNo* pkWindow = OpenWith(nullptr);
+        ASSERT_NE(pkWindow, nullptr);
+        KvUI_GFCManager::SetSoundEnabled(true);
+        if (*kCase.pcHoverFirst) {
+            ASSERT_TRUE(Hover(kCase.pcHoverFirst));
+        }
+        Frame();
+        KvUI_GFCManager::SetPendingSound(-1);
+        TakeEvents();
+        ASSERT_TRUE(Click(std::string("YesNo/AnswerBar/Answers/") + kCase.pcCell));
+        EXPECT_EQ(KvUI_GFCManager::GetPendingSound(), kCase.iSound);
+        EXPECT_EQ(pkWindow->GetState(), KvUI_WindowCtrl::STATE_CLOSED);
+        int iClicks = 0;
+        for (const UiEventRecord& kEvent : Events()) {
+            if (kEvent.iType != 4 || kEvent.iValue != 3)
+                continue;
+            ++iClicks;
+            EXPECT_EQ(kEvent.kGCD.m_iSubId, 3);
+            EXPECT_EQ(kEvent.kGCD.m_iMainIndex, kCase.iColumn);
+        }
+        EXPECT_EQ(iClicks, 1);
+    }
+}
+
 TEST_F(YesNoWindow, OpenYesNoWindowOpensOverTheOwnerWithTheFlags)
 {
     PrepareYesNo(*this);
