@@ -256,7 +256,8 @@ void RvUI_Window_Title::BuildContents(int iArgument)
     rvui_dialog::Hold(versionText, Place(this, new KvUI_BitmapFontCtrl(10, 104, 17), "Version", 17, 161, 104, 17));
 
     GCheckBoxCtrl* pkBox = new GCheckBoxCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardCheckBox_Style);
-    pkBox->SetToggleState(0);
+    if (GInt32Access* pkAccess = pkBox->GetToggleAccess())
+        pkAccess->SetValue(0);
     rvui_dialog::Hold(saveIdBox, Place(this, pkBox, "SaveId", 120, 129, 145, 16));
 
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -354,13 +355,13 @@ void RvUI_Window_Title::SetVersion(float fVersion)
 
 void RvUI_Window_Title::SetSaveUserID(bool bSave)
 {
-    if (saveIdBox)
-        saveIdBox->SetToggleState(bSave ? 1 : 0);
+    if (GInt32Access* pkAccess = saveIdBox ? saveIdBox->GetToggleAccess() : nullptr)
+        pkAccess->SetValue(bSave ? 1 : 0);
 }
 
 bool RvUI_Window_Title::IsSaveUserID() const
 {
-    return saveIdBox && saveIdBox->GetToggleState() != 0;
+    return saveIdBox && saveIdBox->IsToggled();
 }
 
 void RvUI_Window_Title::SetLoginState(int iMode)
