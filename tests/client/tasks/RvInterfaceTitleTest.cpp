@@ -12,12 +12,20 @@
 #include "client/app/RvTaskMessage142.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/net/RvLobbyServerNetworkTask.h"
+#include "client/net/RvNetworkTask.h"
+#include "engine/system/NiLog.h"
+#include "platform/testing/debug.h"
+#include "tests/client/net/KvTestServer.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTitle.h"
 
 #include <windows.h>
 
+#include <openssl/evp.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <iterator>
 
@@ -344,11 +352,133 @@ TEST_F(TitleTask, WithoutTheTablesTaskTheLoginIsIgnored)
     EXPECT_TRUE(FormUsable());
 }
 
+// The login as a player walks it, against a lobby server scripted on 127.0.0.1.
+class TitleLobby : public TitleTask
+{
+protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = TitleTask::UnprobedTypes();
+        kTypes.insert(RvNetworkTask::TYPE_ID);
+        return kTypes;
+    }
+    void SetUp() override
+    {
+        TitleTask::SetUp();
+        GetOutsideOptions().Set("NoEncryptLobby", "1");
+        Tasks()->RegisterTask(new RvNetworkTask, RvNetworkTask::TASK_NAME, RvNetworkTask::RUN_ORDER, 0.0f, true, true);
+    }
+    // The title screen, then the server on the transport the network task started.
+    void StartWithServer()
+    {
+        StartTitle();
+        ASSERT_GT(m_kServer.Start({}), 0);
+        GetOutsideOptions().SetInt("port", m_kServer.GetPort());
+    }
+    void TearDown() override
+    {
+        m_kServer.Stop();
+        TitleTask::TearDown();
+    }
+    // Frames until the condition holds; the wait is bounded in real time.
+    bool FramesUntil(const std::function<bool()>& kDone)
+    {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!kDone()) {
+            if (std::chrono::steady_clock::now() > kDeadline)
+                return false;
+            Frame(0.01);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    static std::string Sha1Hex(const std::string& kText)
+    {
+        unsigned char aucDigest[EVP_MAX_MD_SIZE];
+        unsigned int uiLength = 0;
+        EVP_Digest(kText.data(), kText.size(), aucDigest, &uiLength, EVP_sha1(), nullptr);
+        std::string kHex;
+        char acByte[3];
+        for (unsigned int i = 0; i < uiLength; ++i) {
+            snprintf(acByte, sizeof(acByte), "%02x", aucDigest[i]);
+            kHex += acByte;
+        }
+        return kHex;
+    }
+    static std::string StringOf(const std::string& kRecord, int32_t* piInt = nullptr)
+    {
+        KvUnPacker kPacket;
+        if (!kPacket.CheckHeader(kRecord.data(), static_cast<int>(kRecord.size())))
+            return "(bad header)";
+        char acText[512] = {};
+        kPacket.ReadString(acText, sizeof(acText));
+        if (piInt)
+            *piInt = kPacket.GetInt();
+        return acText;
+    }
+    static KvPacker IntPacket(uint16_t usId, int32_t iValue)
+    {
+        KvPacker kPacker;
+        kPacker.Init(usId, "");
+        kPacker.AddInt(iValue, "");
+        return kPacker;
+    }
+
+    kvnet_test::KvTestServer m_kServer;
+};
+
+TEST_F(TitleLobby, TypedIdAndPasswordLogInThroughTheLobby)
+{
+    NiLogSetChannel(RvLobbyServerNetworkTask::LOG_CHANNEL, true, -1, false);
+    plat::testing::CaptureDebugOutput(true);
+    StartWithServer();
+    TypeCredentials(u"alice", u"pw-Zq9x-1");
+    ASSERT_TRUE(Click("Title/Login"));
+    // The lobby task connects; the title task answers with the account it read from the form.
+    ASSERT_TRUE(FramesUntil([&] { return m_kServer.CountRecords(3) == 1; })) << Status();
+    int32_t iVersion = 0;
+    EXPECT_EQ(StringOf(m_kServer.FindRecord(3), &iVersion), "alice");
+    EXPECT_EQ(iVersion, 1207);
+    ASSERT_TRUE(m_kServer.Send(IntPacket(4, 5150)));
+    ASSERT_TRUE(FramesUntil([&] { return m_kServer.CountRecords(5) == 1; }));
+    EXPECT_EQ(StringOf(m_kServer.FindRecord(5)), Sha1Hex("5150alicepw-Zq9x-1"));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(6, 0)));
+    ASSERT_TRUE(FramesUntil([&] { return m_pkTask->GetState() == RvInterfaceTitle::STATE_ACCEPTED; }));
+    EXPECT_FALSE(m_pkTitle->IsVisible());
+
+    const std::vector<std::string> kLines = plat::testing::CapturedDebugOutput();
+    plat::testing::CaptureDebugOutput(false);
+    NiLogSetChannel(RvLobbyServerNetworkTask::LOG_CHANNEL, false, -1, false);
+    bool bAccountLogged = false;
+    for (const std::string& kLine : kLines) {
+        EXPECT_EQ(kLine.find("pw-Zq9x"), std::string::npos) << kLine;
+        bAccountLogged |= kLine.find("alice") != std::string::npos;
+    }
+    EXPECT_TRUE(bAccountLogged);
+    for (const std::string& kLine : LogLines())
+        EXPECT_EQ(kLine.find("pw-Zq9x"), std::string::npos) << kLine;
+}
+
+TEST_F(TitleLobby, AWrongPasswordShowsItsTextAndTheNextPressStartsAgain)
+{
+    StartWithServer();
+    TypeCredentials(u"alice", u"wrongpass");
+    ASSERT_TRUE(Click("Title/Login"));
+    ASSERT_TRUE(FramesUntil([&] { return m_kServer.CountRecords(3) == 1; }));
+    ASSERT_TRUE(m_kServer.Send(IntPacket(4, -5)));
+    ASSERT_TRUE(FramesUntil([&] { return Status() == "パスワードが違います。"; }));
+    EXPECT_TRUE(FormUsable());
+    Frame();
+    EXPECT_EQ(Tasks()->FindTask(RvLobbyServerNetworkTask::TYPE_ID), nullptr);
+    ASSERT_TRUE(Click("Title/Login"));
+    ASSERT_TRUE(FramesUntil([&] { return m_kServer.CountRecords(3) == 2; }));
+}
+
 TEST(TitleTaskErrors, EachResultHasItsText)
 {
     const std::pair<int32_t, int32_t> kCases[] = {
-        {-1, 28030},  {-2, 28031},  {-10, 28039}, {-16, 28045}, {-17, 28046}, {-26, 28048},
-        {-101, 28049}, {-102, 28050}, {-103, 28051}, {-18, 28047}, {-25, 28047}, {-104, 28047}, {0, 28047},
+        {-1, 28030},   {-2, 28031},   {-10, 28039}, {-16, 28045}, {-17, 28046},  {-26, 28048}, {-101, 28049},
+        {-102, 28050}, {-103, 28051}, {-18, 28047}, {-25, 28047}, {-104, 28047}, {0, 28047},
     };
     for (const auto& kCase : kCases)
         EXPECT_EQ(RvInterfaceTitle::ErrorTextId(kCase.first), kCase.second) << kCase.first;

@@ -26,7 +26,8 @@ constexpr uint32_t KEY_TAB = 0xFF09;
 template <class Edit> class TitleField : public Edit
 {
 public:
-    explicit TitleField(int32_t iFocusParameter) : Edit(0, 0, GFC_Control_ClearEdit_Style), focusParameter(iFocusParameter)
+    explicit TitleField(int32_t iFocusParameter)
+        : Edit(0, 0, GFC_Control_ClearEdit_Style), focusParameter(iFocusParameter)
     {
         // The window plays the focus sound for both fields.
         this->SetFocusSoundEnabled(false);
@@ -80,8 +81,8 @@ void EnableControl(GCtrl* pkControl, bool bEnable)
     if (!pkControl)
         return;
     const uint32_t uiFlags = pkControl->GetFlagWord1();
-    const uint32_t uiNew = bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED)
-                                   : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED);
+    const uint32_t uiNew =
+        bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED);
     if (uiNew != uiFlags)
         pkControl->SetCtrlFlags(uiNew, pkControl->GetFlagWord2());
 }
@@ -196,11 +197,10 @@ bool RvUI_Window_Title::HandleInput(GInputMessage& kInput)
 
 void RvUI_Window_Title::BuildContents(int iArgument)
 {
-    for (GCtrl* pkOld : {static_cast<GCtrl*>(statusText), static_cast<GCtrl*>(userIdField),
-                         static_cast<GCtrl*>(passwordField), static_cast<GCtrl*>(loginButton),
-                         static_cast<GCtrl*>(quitButton), static_cast<GCtrl*>(versionText),
-                         static_cast<GCtrl*>(fieldFrames[0]), static_cast<GCtrl*>(fieldFrames[1]),
-                         static_cast<GCtrl*>(saveIdBox)})
+    for (GCtrl* pkOld :
+         {static_cast<GCtrl*>(statusText), static_cast<GCtrl*>(userIdField), static_cast<GCtrl*>(passwordField),
+          static_cast<GCtrl*>(loginButton), static_cast<GCtrl*>(quitButton), static_cast<GCtrl*>(versionText),
+          static_cast<GCtrl*>(fieldFrames[0]), static_cast<GCtrl*>(fieldFrames[1]), static_cast<GCtrl*>(saveIdBox)})
         if (pkOld && pkOld->GetParentCtrl() == this)
             RemoveChild(pkOld);
 

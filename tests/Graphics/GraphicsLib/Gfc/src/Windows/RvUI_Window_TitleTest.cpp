@@ -88,10 +88,10 @@ TEST_F(TitleWindow, TheLoginNeedsThreeIdAndEightPasswordCharactersAndEnterPresse
         bool bEnabled;
     };
     const Case kCases[] = {
-        {u"ab", u"12345678", false},               // an id of 2
-        {u"abc", u"1234567", false},               // a password of 7
-        {u"abc", u"12345678", true},               // both at their least
-        {u"   ", u"        ", true},               // blanks count: nothing else is checked here
+        {u"ab", u"12345678", false},              // an id of 2
+        {u"abc", u"1234567", false},              // a password of 7
+        {u"abc", u"12345678", true},              // both at their least
+        {u"   ", u"        ", true},              // blanks count: nothing else is checked here
         {u"abcdefghijklmnop", u"12345678", true}, // the 16th character is not taken
     };
     for (const Case& kCase : kCases) {
@@ -139,8 +139,7 @@ TEST_F(TitleWindow, TheFormStatesEnableTheFieldsAndButtons)
         {2, true, true, true},   // input, the length rule holding
         {4, false, false, true}, // an error shown, only quit
         {3, false, false, true}, // bit 0 wins
-        {0, false, false, false},
-        {8, false, false, false},
+        {0, false, false, false}, {8, false, false, false},
     };
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.iMode);
