@@ -111,6 +111,22 @@ public:
     void ResetSelectedRotation();
     bool SetCharacterPose(int iIndex, int iPose);
 
+    // The names the selection and creation tasks use.
+    int AddModel(const char* pcBonePath, int iIdleMotion) { return AddCharacter(pcBonePath, iIdleMotion); }
+    KvAvatar* GetAvatar(int iPlace) const { return GetCharacter(iPlace); }
+    bool RemoveLastModel() { return RemoveLastCharacter(); }
+    bool RemoveAllModels() { return RemoveAllCharacters(); }
+    bool SelectModel(int iPlace) { return SetSelected(iPlace); }
+    bool FocusPlace(int iPlace) { return MoveToCharacter(iPlace); }
+    bool SetPlaceState(int iPlace, int iState) { return SetCharacterPose(iPlace, iState); }
+    bool SetCameraPreset(int iPreset) { return SwitchCamera(iPreset); }
+    bool PlayMotion(int iMotion) { return PlaySelectedMotion(iMotion); }
+    void TurnLeft() { TurnSelectedLeft(); }
+    void TurnRight() { TurnSelectedRight(); }
+    void StartLeaving() { StartZoom(); }
+    // 2 once the leaving sequence has finished.
+    int GetState() const { return GetMode(); }
+
     bool IsInitialized() const { return m_bInitialized; }
     int GetMode() const { return m_iMode; }
     float GetTimeInMode() const { return m_fTimeInMode; }

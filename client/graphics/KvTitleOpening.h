@@ -47,10 +47,12 @@ public:
     void Draw();
     bool IsFinished() const { return m_iStep == STEP_FINAL; }
     void Terminate();
+    void Release() { Terminate(); }
 
     static const char* PictureName(int iPicture);
 
     int GetStep() const { return m_iStep; }
+    int GetStage() const { return GetStep(); }
     float GetTime() const { return m_fTime; }
     int GetMusicChannel() const { return m_iMusicChannel; }
     float GetScrollRange() const { return m_fScrollRange; }
@@ -92,3 +94,6 @@ private:
     float m_fTextX;
     float m_fTextY;
 };
+
+// The title task's name for the opening.
+using KvTitleIntroSequence = KvTitleOpening;

@@ -30,4 +30,9 @@ public:
     int SendRequest15(int8_t cValue);                                                                  // 15
     int SendRequest17(int8_t cValue);                                                                  // 17
     int SendRequest19();                                                                               // 19
+
+    int CreateCharacterRequest(int8_t cWorld, const char* pcName, int8_t cBaseType, const int32_t* piValues)
+    {
+        return SendCreateCharacter(cWorld, pcName, cBaseType, piValues);
+    }
 };

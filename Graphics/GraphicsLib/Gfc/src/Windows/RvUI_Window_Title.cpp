@@ -1,0 +1,383 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Title.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "client/game/RvSoundPlayer.h"
+
+#include <cstdio>
+#include <cstring>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_Title, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_Title);
+
+using rvui_dialog::Place;
+
+namespace {
+
+constexpr uint32_t KEY_ENTER = 0xFF0D;
+constexpr uint32_t KEY_TAB = 0xFF09;
+
+// The kit hands the focus change to the control alone, so a field tells its window itself.
+template <class Edit> class TitleField : public Edit
+{
+public:
+    explicit TitleField(int32_t iFocusParameter)
+        : Edit(0, 0, GFC_Control_ClearEdit_Style), focusParameter(iFocusParameter)
+    {
+        // The window plays the focus sound for both fields.
+        this->SetFocusSoundEnabled(false);
+    }
+    bool HandleMessage(const GMessage& kMessage) override
+    {
+        const bool bHandled = Edit::HandleMessage(kMessage);
+        if (kMessage.id == GFC_Control_Message_OnKeyFocus && kMessage.param[0] == 1) {
+            GMessage kFocus;
+            kFocus.id = MID_TITLE_EDITFOCUS;
+            kFocus.param[0] = focusParameter;
+            if (GCtrl* pkWindow = this->GetWindowCtrl())
+                pkWindow->SendMessage(kFocus);
+        }
+        return bHandled;
+    }
+
+private:
+    int32_t focusParameter;
+};
+
+void LinkKey(GCtrl* pkField, uint32_t uiKey, uint16_t usTarget)
+{
+    GMessageLink kLink;
+    kLink.message = GFC_Input_Keyboard_Message_OnKeyDown;
+    kLink.targetMessage = usTarget;
+    kLink.flags = kGLinkFilterKeys;
+    kLink.keys = {uiKey};
+    kLink.toWindow = true;
+    pkField->AddMessageLink(kLink);
+}
+
+void LinkUserInput(GCtrl* pkField)
+{
+    GMessageLink kLink;
+    kLink.message = GFC_Control_Edit_Message_OnUITextChange;
+    kLink.targetMessage = MID_TITLE_USERINPUT;
+    kLink.toWindow = true;
+    pkField->AddMessageLink(kLink);
+}
+
+void SetUpField(KvUI_EditCtrl* pkField)
+{
+    rvui_dialog::SetThemeFont(pkField, GFC_Control_Edit_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_16pt);
+    pkField->SetMaxCharCount(RvUI_Window_Title::FIELD_LIMIT);
+    pkField->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{5, 0, 5, 0});
+}
+
+void EnableControl(GCtrl* pkControl, bool bEnable)
+{
+    if (!pkControl)
+        return;
+    const uint32_t uiFlags = pkControl->GetFlagWord1();
+    const uint32_t uiNew =
+        bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED);
+    if (uiNew != uiFlags)
+        pkControl->SetCtrlFlags(uiNew, pkControl->GetFlagWord2());
+}
+
+void EnableButton(KvUI_ImgButtonCtrl* pkButton, bool bEnable)
+{
+    if (pkButton)
+        pkButton->SetEnable(bEnable, true);
+}
+
+KvUI_ImgButtonCtrl* MakeTitleButton(GCtrl* pkWindow, int iWidth, int iHeight, int32_t iImageId, int32_t iValue)
+{
+    KvUI_ImgButtonCtrl* pkButton =
+        new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
+    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
+    pkButton->SetImageWithOffset(pkImage, 0, 0);
+    if (pkImage)
+        pkImage->Release();
+    pkButton->SetMessageParams(iValue, -1);
+    return pkButton;
+}
+
+int FieldLength(const GEditCtrl* pkField)
+{
+    return pkField ? pkField->GetText().GetLength() : 0;
+}
+
+} // namespace
+
+RvUI_Window_Title::RvUI_Window_Title() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500)
+{
+    SetName("Title");
+}
+
+RvUI_Window_Title::RvUI_Window_Title(const RvUI_Window_Title& kOther)
+    : KvUI_WindowCtrl(kOther), savedInputContext(kOther.savedInputContext), resetFlag(kOther.resetFlag)
+{
+    memcpy(textBuffer, kOther.textBuffer, sizeof(textBuffer));
+    rvui_dialog::Hold(statusText, kOther.statusText);
+    rvui_dialog::Hold(userIdField, kOther.userIdField);
+    rvui_dialog::Hold(passwordField, kOther.passwordField);
+    rvui_dialog::Hold(loginButton, kOther.loginButton);
+    rvui_dialog::Hold(quitButton, kOther.quitButton);
+    rvui_dialog::Hold(versionText, kOther.versionText);
+    for (int i = 0; i < 2; ++i)
+        rvui_dialog::Hold(fieldFrames[i], kOther.fieldFrames[i]);
+    rvui_dialog::Hold(saveIdBox, kOther.saveIdBox);
+}
+
+RvUI_Window_Title::~RvUI_Window_Title()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    rvui_dialog::Hold(statusText, static_cast<GLabelCtrl*>(nullptr));
+    rvui_dialog::Hold(userIdField, static_cast<KvUI_EditCtrl*>(nullptr));
+    rvui_dialog::Hold(passwordField, static_cast<KvUI_PasswordEditCtrl*>(nullptr));
+    rvui_dialog::Hold(loginButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    rvui_dialog::Hold(quitButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    rvui_dialog::Hold(versionText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    for (int i = 0; i < 2; ++i)
+        rvui_dialog::Hold(fieldFrames[i], static_cast<GImageCtrl*>(nullptr));
+    rvui_dialog::Hold(saveIdBox, static_cast<GCheckBoxCtrl*>(nullptr));
+    memset(textBuffer, 0, sizeof(textBuffer));
+}
+
+bool RvUI_Window_Title::LengthRuleHolds() const
+{
+    return FieldLength(userIdField) >= MIN_USER_ID && FieldLength(passwordField) >= MIN_PASSWORD;
+}
+
+void RvUI_Window_Title::ExecuteLogin()
+{
+    if (!loginButton || !LengthRuleHolds() || !loginButton->IsEnabledButton())
+        return;
+    GMessage kExecute;
+    kExecute.id = KVUI_MID_IMGBTN_EXECUTE;
+    loginButton->SendMessage(kExecute);
+}
+
+void RvUI_Window_Title::ShowFocusedFrame(bool bPasswordField)
+{
+    const int aiCell[2] = {bPasswordField ? 0 : 1, bPasswordField ? 1 : 0};
+    for (int i = 0; i < 2; ++i)
+        if (fieldFrames[i])
+            fieldFrames[i]->SetImageOrigin(GPoint{0, -FRAME_CELL_HEIGHT * aiCell[i]});
+}
+
+bool RvUI_Window_Title::HandleMessage(const GMessage& kMessage)
+{
+    if (kMessage.id == KVUI_MID_BUTTON_EXEC) {
+        if (kMessage.param[0] == VALUE_LOGIN || kMessage.param[0] == VALUE_QUIT)
+            PlaySoundById(SOUND_BUTTON, 0, 0);
+    } else if (kMessage.id == MID_TITLE_EDITFOCUS) {
+        PlaySoundById(SOUND_FOCUS, 0, 0);
+        ShowFocusedFrame(kMessage.param[0] != 0);
+    } else if (kMessage.id == MID_TITLE_EXECLOGIN) {
+        ExecuteLogin();
+    } else if (kMessage.id == MID_TITLE_USERINPUT) {
+        EnableButton(loginButton, LengthRuleHolds());
+    } else if (kMessage.id == MID_TITLE_TAB) {
+        if (userIdField)
+            userIdField->SetFocus(0);
+    }
+    return KvUI_WindowCtrl::HandleMessage(kMessage);
+}
+
+bool RvUI_Window_Title::HandleInput(GInputMessage& kInput)
+{
+    if (kInput.id == GFC_Input_Keyboard_Message_OnKeyDown && kInput.keysym == KEY_ENTER)
+        ExecuteLogin();
+    return KvUI_WindowCtrl::HandleInput(kInput);
+}
+
+void RvUI_Window_Title::BuildContents(int iArgument)
+{
+    for (GCtrl* pkOld :
+         {static_cast<GCtrl*>(statusText), static_cast<GCtrl*>(userIdField), static_cast<GCtrl*>(passwordField),
+          static_cast<GCtrl*>(loginButton), static_cast<GCtrl*>(quitButton), static_cast<GCtrl*>(versionText),
+          static_cast<GCtrl*>(fieldFrames[0]), static_cast<GCtrl*>(fieldFrames[1]), static_cast<GCtrl*>(saveIdBox)})
+        if (pkOld && pkOld->GetParentCtrl() == this)
+            RemoveChild(pkOld);
+
+    GImageCtrl* pkBackground = rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0);
+    GSize kSize{0, 0};
+    if (GBitmap* pkBitmap = pkBackground->GetBitmap())
+        kSize = GSize{pkBitmap->GetWidth(), pkBitmap->GetHeight()};
+    Place(this, pkBackground, "Background", 0, 0, kSize.width, kSize.height);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, kSize.width, kSize.height);
+    SetBackgroundType(5, true);
+    SetBackgroundColor(0x00000000u);
+
+    GLabelCtrl* pkStatus = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
+    pkStatus->Init(u"", 23);
+    pkStatus->Properties().SetColor(GFC_Control_Label_Color_Text_Default, STATUS_COLOR);
+    // Ends at the window's right edge rather than 23 pixels past it.
+    rvui_dialog::Hold(statusText, Place(this, pkStatus, "Status", 23, 12, GetWidth() - 23, 38));
+
+    KvUI_EditCtrl* pkUserId = new TitleField<KvUI_EditCtrl>(0);
+    SetUpField(pkUserId);
+    rvui_dialog::Hold(userIdField, Place(this, pkUserId, "UserId", 122, 77, 178, 20));
+    KvUI_PasswordEditCtrl* pkPassword = new TitleField<KvUI_PasswordEditCtrl>(1);
+    SetUpField(pkPassword);
+    rvui_dialog::Hold(passwordField, Place(this, pkPassword, "Password", 122, 105, 178, 20));
+
+    LinkKey(pkUserId, KEY_ENTER, MID_TITLE_EXECLOGIN);
+    LinkUserInput(pkUserId);
+    LinkKey(pkPassword, KEY_ENTER, MID_TITLE_EXECLOGIN);
+    LinkUserInput(pkPassword);
+    LinkKey(pkPassword, KEY_TAB, MID_TITLE_TAB);
+
+    const int32_t aiFrames[2] = {IMAGE_ID_FRAME, IMAGE_PASSWORD_FRAME};
+    const char* apcFrames[2] = {"UserIdFrame", "PasswordFrame"};
+    for (int i = 0; i < 2; ++i) {
+        GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(aiFrames[i], 0);
+        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
+        rvui_dialog::Hold(fieldFrames[i], Place(this, pkFrame, apcFrames[i], 11, i == 0 ? 76 : 104, 300, 22));
+    }
+
+    KvUI_ImgButtonCtrl* pkLogin = MakeTitleButton(this, 67, 60, IMAGE_LOGIN, VALUE_LOGIN);
+    pkLogin->Resize(311, 71, 0, 0, kGPlaceKeepSize | kGPlaceKeepZOrder);
+    pkLogin->SetName("Login");
+    AddChild(pkLogin);
+    rvui_dialog::Hold(loginButton, pkLogin);
+    pkLogin->Release();
+    KvUI_ImgButtonCtrl* pkQuit = MakeTitleButton(this, 67, 20, IMAGE_QUIT, VALUE_QUIT);
+    pkQuit->Resize(322, 159, 0, 0, kGPlaceKeepSize | kGPlaceKeepZOrder);
+    pkQuit->SetName("Quit");
+    AddChild(pkQuit);
+    rvui_dialog::Hold(quitButton, pkQuit);
+    pkQuit->Release();
+
+    rvui_dialog::Hold(versionText, Place(this, new KvUI_BitmapFontCtrl(10, 104, 17), "Version", 17, 161, 104, 17));
+
+    GCheckBoxCtrl* pkBox = new GCheckBoxCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardCheckBox_Style);
+    if (GInt32Access* pkAccess = pkBox->GetToggleAccess())
+        pkAccess->SetValue(0);
+    rvui_dialog::Hold(saveIdBox, Place(this, pkBox, "SaveId", 120, 129, 145, 16));
+
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+bool RvUI_Window_Title::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
+{
+    if (userIdField)
+        userIdField->SetFocus(0);
+    const int32_t iLogo = RvUI_InterfaceManager::GetWindow(LOGO_WINDOW_ID);
+    if (GCtrl* pkLogo = iLogo ? KvUI_GFCManager::GetCtrl(iLogo) : nullptr)
+        KvUI_GFCManager::BringToFront(pkLogo, nullptr);
+    if (resetFlag)
+        ResetForm();
+    int iScreenWidth = 0;
+    int iScreenHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
+    MoveTo((iScreenWidth - GetWidth()) / 2, (iScreenHeight - GetHeight()) / 2);
+    const bool bRestored = KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+    // A closed window's field takes no focus: it is given again once the window is shown.
+    if (userIdField)
+        userIdField->SetFocus(0);
+    return bRestored;
+}
+
+bool RvUI_Window_Title::Close(const WindowStateParam* pkParam)
+{
+    ImmAssociateContext(KvUI_GFCManager::GetMainWindowHandle(), savedInputContext);
+    savedInputContext = nullptr;
+    resetFlag = 1;
+    return KvUI_WindowCtrl::Close(pkParam);
+}
+
+void RvUI_Window_Title::ResetForm()
+{
+    resetFlag = 0;
+    const HIMC hPrevious = ImmAssociateContext(KvUI_GFCManager::GetMainWindowHandle(), nullptr);
+    if (hPrevious)
+        savedInputContext = hPrevious;
+    if (userIdField)
+        userIdField->SetText(u"");
+    if (passwordField)
+        passwordField->SetText(u"");
+    SetLoginState(STATE_INPUT);
+}
+
+void RvUI_Window_Title::SetMessage(const char* pcText)
+{
+    if (!statusText)
+        return;
+    const GString kText = KvUI_Utf8ToBoundedText(pcText ? pcText : "", MESSAGE_UNITS);
+    statusText->SetText(kText.GetBuffer());
+}
+
+const char* RvUI_Window_Title::ToBuffer(const char16_t* pcText)
+{
+    memset(textBuffer, 0, sizeof(textBuffer));
+    const std::string kUtf8 = GString(pcText ? pcText : u"").ToUtf8();
+    // Cut at 255 bytes, never inside a character.
+    size_t uiLength = kUtf8.size() < sizeof(textBuffer) - 1 ? kUtf8.size() : sizeof(textBuffer) - 1;
+    while (uiLength > 0 && uiLength < kUtf8.size() && (static_cast<unsigned char>(kUtf8[uiLength]) & 0xC0) == 0x80)
+        --uiLength;
+    memcpy(textBuffer, kUtf8.data(), uiLength);
+    return textBuffer;
+}
+
+const char* RvUI_Window_Title::GetUserId()
+{
+    return ToBuffer(userIdField ? userIdField->GetText().GetBuffer() : u"");
+}
+
+const char* RvUI_Window_Title::GetPassword()
+{
+    return ToBuffer(passwordField ? passwordField->GetPassword() : u"");
+}
+
+void RvUI_Window_Title::SetUserId(const char* pcText)
+{
+    if (!userIdField)
+        return;
+    const GString kText = KvUI_Utf8ToBoundedText(pcText ? pcText : "", USER_ID_UNITS);
+    userIdField->SetText(kText.GetBuffer());
+    if (pcText && *pcText && passwordField)
+        passwordField->SetFocus(0);
+}
+
+void RvUI_Window_Title::SetVersion(float fVersion)
+{
+    if (!versionText)
+        return;
+    char acText[32];
+    snprintf(acText, sizeof(acText), "Ver.%.03f", static_cast<double>(fVersion));
+    versionText->SetText(GString::FromUtf8(acText).GetBuffer());
+}
+
+void RvUI_Window_Title::SetSaveUserID(bool bSave)
+{
+    if (GInt32Access* pkAccess = saveIdBox ? saveIdBox->GetToggleAccess() : nullptr)
+        pkAccess->SetValue(bSave ? 1 : 0);
+}
+
+bool RvUI_Window_Title::IsSaveUserID() const
+{
+    return saveIdBox && saveIdBox->IsToggled();
+}
+
+void RvUI_Window_Title::SetLoginState(int iMode)
+{
+    EnableButton(loginButton, false);
+    EnableButton(quitButton, false);
+    EnableControl(userIdField, false);
+    EnableControl(passwordField, false);
+    if (iMode & STATE_WAITING) {
+        EnableButton(quitButton, true);
+    } else if (iMode & STATE_INPUT) {
+        EnableButton(loginButton, LengthRuleHolds());
+        EnableButton(quitButton, true);
+        EnableControl(userIdField, true);
+        EnableControl(passwordField, true);
+    } else if (iMode & STATE_EXIT_ONLY) {
+        EnableButton(quitButton, true);
+    }
+}
