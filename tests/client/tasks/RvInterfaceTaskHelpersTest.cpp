@@ -4,11 +4,10 @@
 #include "tests/client/tasks/DialogTaskFixture.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
+#include "client/game/records/RvTradeMessages.h"
 #include "client/tasks/KvUI_CtrlStateEvent.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
-#include "client/tasks/RvTaskMessage197.h"
-#include "client/tasks/RvTaskMessage198.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 
 #include <cstring>
@@ -89,14 +88,14 @@ TEST_F(TaskHelpers, TheUpperGroupFlagAndTheConversion)
 
 TEST_F(TaskHelpers, MessagesAndTheControlStateEventStartAtTheirDefaults)
 {
-    const RvTaskMessage197 kMove(1, 0x89ABCDEFu, 0x01234567u, 1, 9);
+    const RvTaskMessage197 kMove(1, static_cast<int32_t>(0x89ABCDEFu), 0x01234567, 1, 9);
     EXPECT_EQ(kMove.GetCode(), 197u);
-    EXPECT_EQ(kMove.devilId, 0x0123456789ABCDEFull);
-    EXPECT_EQ(kMove.place, 1);
-    EXPECT_EQ(kMove.slot, 9);
+    EXPECT_EQ(kMove.m_devilId, 0x0123456789ABCDEFull);
+    EXPECT_EQ(kMove.m_place, 1);
+    EXPECT_EQ(kMove.m_slot, 9);
     EXPECT_EQ(kMove.GetParam1(), 0);
-    const RvTaskMessage198 kRelease(5, 0x80000000u);
-    EXPECT_EQ(kRelease.devilId, 0x8000000000000005ull);
+    const RvTaskMessage198 kRelease(5, static_cast<int32_t>(0x80000000u));
+    EXPECT_EQ(kRelease.m_devilId, 0x8000000000000005ull);
 
     KvUI_CtrlStateData* pkData = new KvUI_CtrlStateData();
     EXPECT_EQ(pkData->m_uiFlags, 0u);
