@@ -220,19 +220,47 @@ NiD3DPixelShader* NiD3DAsmProgramCreator::FinishPixelShader(NiD3DPixelShader* pk
     return pkProgram;
 }
 
+namespace {
+
+// A program being made: destroyed when the making ends early (a refusal, or an exception from
+// a call it makes), handed out by Release.
+template <class T> class NewProgramGuard
+{
+public:
+    explicit NewProgramGuard(T* pkProgram) : m_pkProgram(pkProgram) {}
+    ~NewProgramGuard()
+    {
+        if (m_pkProgram) {
+            NiD3DShaderProgramPtr spDestroy = m_pkProgram;
+        }
+    }
+    NewProgramGuard(const NewProgramGuard&) = delete;
+    NewProgramGuard& operator=(const NewProgramGuard&) = delete;
+    T* Release()
+    {
+        T* pkProgram = m_pkProgram;
+        m_pkProgram = nullptr;
+        return pkProgram;
+    }
+
+private:
+    T* m_pkProgram;
+};
+
+} // namespace
+
 NiD3DVertexShader* NiD3DAsmProgramCreator::CreateVertexShaderFromFile(const char* pcFileName, const char* pcName,
                                                                       const char*, const char*,
                                                                       uintptr_t uiDeclaration, unsigned int uiUsage,
                                                                       bool bSoftwareVP)
 {
-    NiD3DVertexShader* pkProgram = NewVertexShader(false);
+    NewProgramGuard<NiD3DVertexShader> kProgram(NewVertexShader(false));
     void* pvCode = nullptr;
     unsigned int uiSize = 0;
     if (!LoadShaderCode(pcFileName, pvCode, uiSize)) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    return FinishVertexShader(pkProgram, pcName, pcFileName, pvCode, uiSize, uiDeclaration, uiUsage, bSoftwareVP);
+    return FinishVertexShader(kProgram.Release(), pcName, pcFileName, pvCode, uiSize, uiDeclaration, uiUsage, bSoftwareVP);
 }
 
 NiD3DVertexShader* NiD3DAsmProgramCreator::CreateVertexShaderFromBuffer(const void* pvBuffer, unsigned int uiSize,
@@ -240,40 +268,37 @@ NiD3DVertexShader* NiD3DAsmProgramCreator::CreateVertexShaderFromBuffer(const vo
                                                                         uintptr_t uiDeclaration, unsigned int uiUsage,
                                                                         bool bSoftwareVP)
 {
-    NiD3DVertexShader* pkProgram = NewVertexShader(false);
+    NewProgramGuard<NiD3DVertexShader> kProgram(NewVertexShader(false));
     void* pvCode = nullptr;
     unsigned int uiCodeSize = 0;
     if (!LoadShaderCodeFromBuffer(pvBuffer, uiSize, pvCode, uiCodeSize)) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    return FinishVertexShader(pkProgram, pcName, nullptr, pvCode, uiCodeSize, uiDeclaration, uiUsage, bSoftwareVP);
+    return FinishVertexShader(kProgram.Release(), pcName, nullptr, pvCode, uiCodeSize, uiDeclaration, uiUsage, bSoftwareVP);
 }
 
 NiD3DPixelShader* NiD3DAsmProgramCreator::CreatePixelShaderFromFile(const char* pcFileName, const char* pcName,
                                                                     const char*, const char*)
 {
-    NiD3DPixelShader* pkProgram = NewPixelShader(false);
+    NewProgramGuard<NiD3DPixelShader> kProgram(NewPixelShader(false));
     void* pvCode = nullptr;
     unsigned int uiSize = 0;
     if (!LoadShaderCode(pcFileName, pvCode, uiSize)) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    return FinishPixelShader(pkProgram, pcName, pcFileName, pvCode, uiSize);
+    return FinishPixelShader(kProgram.Release(), pcName, pcFileName, pvCode, uiSize);
 }
 
 NiD3DPixelShader* NiD3DAsmProgramCreator::CreatePixelShaderFromBuffer(const void* pvBuffer, unsigned int uiSize,
                                                                       const char* pcName, const char*, const char*)
 {
-    NiD3DPixelShader* pkProgram = NewPixelShader(false);
+    NewProgramGuard<NiD3DPixelShader> kProgram(NewPixelShader(false));
     void* pvCode = nullptr;
     unsigned int uiCodeSize = 0;
     if (!LoadShaderCodeFromBuffer(pvBuffer, uiSize, pvCode, uiCodeSize)) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    return FinishPixelShader(pkProgram, pcName, nullptr, pvCode, uiCodeSize);
+    return FinishPixelShader(kProgram.Release(), pcName, nullptr, pvCode, uiCodeSize);
 }
 
 bool NiD3DAsmProgramCreator::RecreateVertexShader(NiD3DVertexShader* pkProgram)

@@ -37,6 +37,9 @@ public:
 
     void LoadBinary(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;
+    // Refuses the load when the scene object the file names does not hold this collision
+    // object: nothing would clear the link when that object goes.
+    void AfterLink(NiObjectStream& kStream) override;
     bool RegisterForSave(NiObjectStream& kStream) override;
     void SaveBinary(NiObjectStream& kStream) override;
     // Both with a scene object or both without.

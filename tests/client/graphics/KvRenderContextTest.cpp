@@ -679,4 +679,23 @@ TEST_F(KvFieldAreaTest, MarksFieldNodesSeenThroughTheView)
     EXPECT_TRUE(spBehindChild->GetSelectiveUpdate());
 }
 
+// Whichever engine allocation of a new context fails, nothing of it stays behind.
+TEST_F(KvFieldAreaTest, FailedConstructionLeavesNothing)
+{
+    uint64_t uiBefore = NiMemoryAllocationCount();
+    { KvRenderContext kContext; }
+    const uint64_t uiAllocations = NiMemoryAllocationCount() - uiBefore;
+    ASSERT_GE(uiAllocations, 2u);
+    const int64_t iBlocks = NiMemoryLiveBlocks();
+    for (uint64_t uiFail = 0; uiFail < uiAllocations; ++uiFail) {
+        NiMemorySetFailAfter(static_cast<long>(uiFail));
+        try {
+            KvRenderContext kContext;
+        } catch (const std::bad_alloc&) {
+        }
+        NiMemorySetFailAfter(-1);
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks) << "failing allocation " << uiFail;
+    }
+}
+
 } // namespace

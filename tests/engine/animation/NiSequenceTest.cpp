@@ -220,3 +220,23 @@ TEST(NiSequenceTest, KeyframeFilesNamingThemselvesStop)
     EXPECT_TRUE(spManager->AddSequenceFromFile((kFolder / "run.kf").c_str(), nullptr, 0));
     ExpectEntries(spManager->GetSequence("run"), "run");
 }
+
+// A sequence whose entries cannot be had leaves nothing behind, its name included.
+TEST(NiSequenceTest, FailedConstructionLeavesNothing)
+{
+    NiTestEngine kEngine;
+    uint64_t uiBefore = NiMemoryAllocationCount();
+    { NiSequencePtr spSequence = new NiSequence("walk", 12, 12); }
+    uint64_t uiAllocations = NiMemoryAllocationCount() - uiBefore;
+    ASSERT_GE(uiAllocations, 3u);
+    int64_t iBlocks = NiMemoryLiveBlocks();
+    for (uint64_t uiFail = 0; uiFail < uiAllocations; ++uiFail) {
+        NiMemorySetFailAfter(static_cast<long>(uiFail));
+        try {
+            NiSequencePtr spSequence = new NiSequence("walk", 12, 12);
+        } catch (const std::bad_alloc&) {
+        }
+        NiMemorySetFailAfter(-1);
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks) << "failing allocation " << uiFail;
+    }
+}
