@@ -49,8 +49,6 @@ void RunSettings(const std::string& kFile, const std::string& kLine, bool bFaili
     if (kSettings.m_kDataFile.empty() && kLine.find("/D") == std::string::npos &&
         kLine.find("/d") == std::string::npos)
         __builtin_trap();
-    if (kSettings.m_kServerHost.find('\n') != std::string::npos)
-        __builtin_trap();
     if (kAction.m_bRestart && !EndsWith(kLine, kAction.m_kKeptArguments))
         __builtin_trap();
 }

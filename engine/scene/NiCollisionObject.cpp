@@ -48,10 +48,8 @@ void NiCollisionObject::ResolveLinks(NiObjectStream& kStream)
 void NiCollisionObject::AfterLink(NiObjectStream& kStream)
 {
     NiObject::AfterLink(kStream);
-    if (m_pkSceneObject && m_pkSceneObject->GetCollisionObject() != this) {
+    if (m_pkSceneObject && m_pkSceneObject->GetCollisionObject() != this)
         m_pkSceneObject = nullptr;
-        kStream.SetFailed();
-    }
 }
 
 bool NiCollisionObject::RegisterForSave(NiObjectStream& kStream)

@@ -37,8 +37,8 @@ public:
 
     void LoadBinary(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;
-    // Refuses the load when the scene object the file names does not hold this collision
-    // object: nothing would clear the link when that object goes.
+    // Drops the link to a scene object the file names that does not hold this collision
+    // object (nothing would clear it when that object goes; old files hold such orphans).
     void AfterLink(NiObjectStream& kStream) override;
     bool RegisterForSave(NiObjectStream& kStream) override;
     void SaveBinary(NiObjectStream& kStream) override;

@@ -319,8 +319,9 @@ TEST_F(RvCoomonTextTest, CutsWhereTheWidthCountsCharacters)
         std::string kText = kCase.kText;
         RvCoomon::CutUtf8ToBytes(kText, kCase.stMax);
         EXPECT_EQ(kText, kCase.kExpected) << kCase.kText << " " << kCase.stMax;
-        if (RvCoomon::GetUtf8Width(kCase.kText.c_str()) > 0)
+        if (RvCoomon::GetUtf8Width(kCase.kText.c_str()) > 0) {
             EXPECT_GT(RvCoomon::GetUtf8Width(kText.c_str()), 0) << kCase.kText << " " << kCase.stMax;
+        }
     }
 }
 

@@ -419,6 +419,7 @@ public:
             --m_ucInterpCount;
         m_pkItems[ucIndex].SetInterpolator(pkInterpolator);
         m_pkItems[ucIndex].m_fWeight = 1.0f;
+        m_pkItems[ucIndex].m_fEaseSpinner = 1.0f;
         m_ucSingleIdx = m_ucInterpCount == 1 ? (m_pkItems[0].m_spInterp ? 0 : 1) : INVALID_INDEX;
     }
 };
@@ -463,7 +464,9 @@ TEST(NiBlendInterpolatorTest, LoopsAndDeepNestingAreRefused)
             for (size_t i = 0; i < kShape.kFirst.size(); ++i)
                 kBlends.push_back(new RiggedBlend);
             auto item = [&](int iWhat) -> NiInterpolator* {
-                return iWhat >= 0 ? kBlends[iWhat].Get() : iWhat == -1 ? new NiFloatInterpolator(2.0f) : nullptr;
+                if (iWhat >= 0)
+                    return kBlends[iWhat].Get();
+                return iWhat == -1 ? new NiFloatInterpolator(2.0f) : nullptr;
             };
             for (size_t i = 0; i < kBlends.size(); ++i) {
                 kBlends[i]->ForceItem(0, item(kShape.kFirst[i]));

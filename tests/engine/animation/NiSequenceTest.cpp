@@ -183,6 +183,30 @@ TEST(NiSequenceTest, KeyframeManagerEntries)
     }
 }
 
+// A manager whose sequence's controller chain leads back to it would hold itself: the file is
+// refused, in both forms, and nothing of it stays behind.
+TEST(NiSequenceTest, KeyframeManagerHeldByItsOwnSequenceIsRefused)
+{
+    NiTestEngine kEngine;
+    for (unsigned int uiVersion : {V4_1_0_3, V4_1_0_2}) {
+        SCOPED_TRACE(uiVersion);
+        const int64_t iBlocks = NiMemoryLiveBlocks();
+        {
+            NiNodePtr spNode = new NiNode;
+            NiRefHandle<ManagerWriter> spManager = new ManagerWriter;
+            NiRefHandle<SequenceWriter> spLoop = OldSequence("loop", 1);
+            spManager->m_kEntries.push_back({spLoop, "", "", 0});
+            spManager->SetTarget(spNode);
+            spLoop->GetController(1)->SetNext(spManager);
+            std::string kBytes = SaveAt({spNode}, uiVersion);
+            spLoop->GetController(1)->SetNext(nullptr);
+            NiObjectStream kIn;
+            EXPECT_FALSE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+        }
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+    }
+}
+
 TEST(NiSequenceTest, KeyframeFilesNamingThemselvesStop)
 {
     NiTestEngine kEngine;

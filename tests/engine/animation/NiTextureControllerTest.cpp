@@ -96,9 +96,11 @@ TEST(NiTextureControllerTest, FlipControllerPicksTextures)
         float fValue;
         unsigned int uiIndex;
     } akValues[] = {{4.7e30f, 4u}, {-4.7e30f, 0u}, {INFINITY, 4u}, {-INFINITY, 0u}, {NAN, 0u}, {4.98f, 4u}, {0.5f, 0u}};
+    float fTime = 3.0f;
     for (const auto& kValue : akValues) {
         pkLoaded->SetInterpolator(new NiFloatInterpolator(kValue.fValue));
-        pkRoot->Update(3.0f);
+        pkLoaded->SetForceUpdate(true);
+        pkRoot->Update(fTime += 1.0f);
         EXPECT_EQ(pkLoaded->GetIndex(), kValue.uiIndex) << kValue.fValue;
     }
     NiBlendInterpolatorPtr spBlend = pkLoaded->MakeBlendInterpolator(0, true, 0.0f, 2);

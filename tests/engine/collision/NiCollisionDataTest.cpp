@@ -266,7 +266,7 @@ TEST(NiCollisionDataTest, LegacyAndMalformedRecords)
 }
 
 // A record naming a scene object that does not hold it would keep the link after that object
-// is gone (nothing clears it): such a file is refused.
+// is gone (nothing clears it): the link is dropped at load.
 TEST(NiCollisionDataTest, SceneLinkMustNameAHolder)
 {
     struct LinkCase
@@ -274,7 +274,7 @@ TEST(NiCollisionDataTest, SceneLinkMustNameAHolder)
         const char* m_pcWhat;
         bool m_bOtherHoldsIt;
         bool m_bOtherHoldsAnother;
-        bool m_bLoads;
+        bool m_bLinkKept;
     };
     const LinkCase akCases[] = {
         {"names a shape holding nothing", false, false, false},
@@ -299,17 +299,12 @@ TEST(NiCollisionDataTest, SceneLinkMustNameAHolder)
                 spOther->SetCollisionObject(spData);
             spData->NameSceneObject(spOther);
             NiObjectStream kIn;
-            EXPECT_EQ(StreamRoundTrip({spRoot}, kIn), kCase.m_bLoads);
-            if (kCase.m_bLoads) {
-                NiNode* pkLoaded = NiDynamicCast<NiNode>(kIn.GetObjectAt(0));
-                ASSERT_NE(pkLoaded, nullptr);
-                CD* pkLoadedData = DataOf(pkLoaded->GetAt(1));
-                ASSERT_NE(pkLoadedData, nullptr);
-                EXPECT_EQ(pkLoadedData->GetSceneObject(), pkLoaded->GetAt(1));
-                EXPECT_EQ(DataOf(pkLoaded->GetAt(0)), pkLoadedData);
-            } else {
-                EXPECT_EQ(kIn.GetObjectCount(), 0u);
-            }
+            ASSERT_TRUE(StreamRoundTrip({spRoot}, kIn));
+            NiNode* pkLoaded = NiDynamicCast<NiNode>(kIn.GetObjectAt(0));
+            ASSERT_NE(pkLoaded, nullptr);
+            CD* pkLoadedData = DataOf(pkLoaded->GetAt(0));
+            ASSERT_NE(pkLoadedData, nullptr);
+            EXPECT_EQ(pkLoadedData->GetSceneObject(), kCase.m_bLinkKept ? pkLoaded->GetAt(1) : nullptr);
             spData->NameSceneObject(spHolder);
         }
         EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
