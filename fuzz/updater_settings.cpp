@@ -1,9 +1,9 @@
 // The updater's settings file and command line on arbitrary bytes: the input up to its first
 // NUL is the settings file, the rest the command line. Both scans and the file are read in
 // the program's order. Checked: no value is longer than its reader takes, the data file is
-// never empty, a reserved user name never stays, and the arguments kept for a restart are the
-// end of the line. The whole run is repeated with one heap allocation failing and with all
-// from one on failing.
+// never empty, a reserved user name never stays, the arguments kept for a restart are the end
+// of the line, and no file stays open. The whole run is repeated with one heap allocation
+// failing and with all from one on failing.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes seeds: settings files with every
 // key the reader takes (the program has no writer of that file; these are the lines its
@@ -11,6 +11,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "updater/UpdaterLog.h"
 #include "updater/UpdaterSettings.h"
 
 #include <cstdio>
@@ -66,8 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     const std::string kPath = FuzzScratchPath("-updater.dat");
     if (!FuzzWriteScratch(kPath, pucData, stFile))
         return 0;
+    const size_t stFiles = FuzzOpenFiles();
     FuzzHeapSweep(FuzzHash(pucData, stSize), [&](bool bFailing) { RunSettings(kPath, kLine, bFailing); });
     ResetUpdaterSettings();
+    // The log stays open from its first line on; closed, a run ends with the files it began with.
+    CloseUpdaterLog();
+    if (FuzzOpenFiles() != stFiles)
+        __builtin_trap(); // a file left open
     return 0;
 }
 

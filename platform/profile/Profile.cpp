@@ -39,6 +39,12 @@ bool ReadProfileFile(const std::string& path, std::string& bytes)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    // Closed however the reading ends (the buffer may not be had).
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     // Room for the file as it stands (one byte more shows its end), grown should it grow; never
     // past the most a profile is read to.
     struct stat info;
@@ -60,7 +66,6 @@ bool ReadProfileFile(const std::string& path, std::string& bytes)
             break;
         have += static_cast<size_t>(n);
     }
-    ::close(fd);
     bytes.resize(have);
     return true;
 }
