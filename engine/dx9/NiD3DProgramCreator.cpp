@@ -326,6 +326,39 @@ bool NiD3DAsmProgramCreator::RecreatePixelShader(NiD3DPixelShader* pkProgram)
 // ---------------------------------------------------------------------------------------------
 // Precompiled code
 
+namespace {
+
+// Whether precompiled code is one whole program within its bytes: a version token, then tokens
+// (comment blocks and, from shader model 2 on, instructions by their own lengths) up to the
+// end token. The device and D3DX read code up to that token, wherever it lies.
+bool ProgramEndsWithin(const void* pvCode, unsigned int uiSize)
+{
+    constexpr uint32_t END_TOKEN = 0x0000FFFF;
+    const size_t stTokens = uiSize / sizeof(uint32_t);
+    if (stTokens < 2)
+        return false;
+    auto token = [pvCode](size_t st) {
+        uint32_t uiToken;
+        memcpy(&uiToken, static_cast<const unsigned char*>(pvCode) + st * sizeof(uint32_t), sizeof(uiToken));
+        return uiToken;
+    };
+    const uint32_t uiMajor = (token(0) >> 8) & 0xFF;
+    for (size_t st = 1; st < stTokens;) {
+        const uint32_t uiToken = token(st);
+        if (uiToken == END_TOKEN)
+            return true;
+        if ((uiToken & 0xFFFF) == 0xFFFE)
+            st += 1 + ((uiToken >> 16) & 0x7FFF);
+        else if (uiMajor >= 2)
+            st += 1 + ((uiToken >> 24) & 0x0F);
+        else
+            ++st;
+    }
+    return false;
+}
+
+} // namespace
+
 bool NiD3DObjProgramCreator::LoadShaderCode(const char* pcFileName, void*& pvCode, unsigned int& uiSize)
 {
     char acPath[_MAX_PATH];
@@ -355,6 +388,11 @@ bool NiD3DObjProgramCreator::LoadShaderCode(const char* pcFileName, void*& pvCod
         NiFreeBytes(pucBuffer);
         return false;
     }
+    if (!ProgramEndsWithin(pucBuffer, uiFileSize)) {
+        NiShaderRegistry::ReportError(1, 0, "Shader file %s holds no whole program\n", acPath);
+        NiFreeBytes(pucBuffer);
+        return false;
+    }
     pvCode = pucBuffer;
     uiSize = uiFileSize;
     return true;
@@ -365,6 +403,10 @@ bool NiD3DObjProgramCreator::LoadShaderCodeFromBuffer(const void* pvBuffer, unsi
 {
     if (!pvBuffer || uiSize == 0) {
         NiShaderRegistry::ReportError(1, 0, "Invalid shader buffer\n");
+        return false;
+    }
+    if (!ProgramEndsWithin(pvBuffer, uiSize)) {
+        NiShaderRegistry::ReportError(1, 0, "Shader buffer holds no whole program\n");
         return false;
     }
     void* pvCopy = NiAllocBytes(uiSize);
