@@ -5,8 +5,8 @@
 // what the device is handed: its size as the code's own tokens tell it must lie within what was
 // read, and its version, comments and constant table are read, and a device of the Direct3D
 // stand-in makes a shader of it. Creating a program the same way (no renderer is bound, so the
-// device step fails) must leave nothing behind. The whole run is repeated with one engine
-// allocation failing and with all from one on failing.
+// device step fails) must leave nothing behind, no file open either. The whole run is
+// repeated with one engine allocation failing and with all from one on failing.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes seeds: program texts as the
 // engine's shader files hold them, and the code the assembler makes of them.
@@ -17,6 +17,7 @@
 #include "engine/system/NiMemory.h"
 #include "fuzz/FuzzEngine.h"
 #include "platform/testing/d3d9.h"
+#include "platform/testing/d3dx9.h"
 
 #include <d3dx9.h>
 
@@ -137,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
         return 0;
     const int64_t iBlocks = NiMemoryLiveBlocks();
     const unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
+    const size_t stFiles = FuzzOpenFiles();
     FuzzEngineSweep(FuzzHash(pucData, stSize), [&](bool) {
         FuzzPrograms(s_pkDevice, pucData[0], pucData + 1, static_cast<unsigned int>(stSize - 1), kPath);
     });
@@ -144,7 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
         __builtin_trap();
     if (plat::testing::d3d9::LiveObjects().size() != s_stBaseline)
         __builtin_trap(); // a shader left on the device
+    if (plat::testing::d3dx9::LiveObjects() != 0 || FuzzOpenFiles() != stFiles)
+        __builtin_trap(); // a buffer or a program file left behind
+    // The layers keep what was released and every assembly; an input keeps none of it, so the
+    // fuzzer's leak check after each input stays on.
     plat::testing::d3d9::DropReleasedObjects();
+    plat::testing::d3dx9::Reset();
     return 0;
 }
 
