@@ -21,6 +21,15 @@ if(TALVERI_SANITIZE)
     target_compile_options(talveri_flags INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(talveri_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+    # gcc's undefined-behaviour set leaves out float-to-integer conversions out of range.
+    include(CheckCXXCompilerFlag)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=float-cast-overflow)
+    check_cxx_compiler_flag(-fsanitize=float-cast-overflow TALVERI_HAS_FLOAT_CAST_CHECK)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    if(TALVERI_HAS_FLOAT_CAST_CHECK)
+        target_compile_options(talveri_flags INTERFACE -fsanitize=float-cast-overflow)
+        target_link_options(talveri_flags INTERFACE -fsanitize=float-cast-overflow)
+    endif()
 endif()
 if(TALVERI_FUZZ)
     # Every library of the fuzz build carries libFuzzer's coverage points and the sanitizers,

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <new>
 #include <unistd.h>
 
@@ -264,4 +265,16 @@ void operator delete(void* pvMem, std::align_val_t, const std::nothrow_t&) noexc
 void operator delete[](void* pvMem, std::align_val_t, const std::nothrow_t&) noexcept
 {
     std::free(pvMem);
+}
+
+size_t FuzzOpenFiles()
+{
+    DIR* pkFolder = opendir("/proc/self/fd");
+    if (!pkFolder)
+        return 0;
+    size_t stCount = 0;
+    while (readdir(pkFolder))
+        ++stCount;
+    closedir(pkFolder);
+    return stCount;
 }

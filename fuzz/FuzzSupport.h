@@ -36,6 +36,9 @@ void* FuzzHookMalloc(size_t stSize);
 void* FuzzHookRealloc(void* pvMem, size_t stSize);
 void FuzzHookFree(void* pvMem);
 
+// The files this process has open; a run must end with as many as it began with.
+size_t FuzzOpenFiles();
+
 // With FUZZ_TRACE_FAILURES set in the environment, each failing run of the sweep is named on
 // stderr (source, index, single or from there on), so a finding can be placed.
 void FuzzNoteFailure(size_t stSource, long lIndex, bool bPersistent);

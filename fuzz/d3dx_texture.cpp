@@ -111,5 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     FuzzMakeTexture(s_pkDevice, pucData[0], pucData + 1, static_cast<UINT>(stSize - 1));
     if (plat::testing::d3d9::LiveObjects().size() != s_stBaseline)
         __builtin_trap(); // a texture or level left behind
+    // The device keeps the shells of what was released; let go, every input ends with the
+    // blocks it began with, and the per-input leak check stays on.
+    plat::testing::d3d9::DropReleasedObjects();
     return 0;
 }

@@ -30,8 +30,10 @@ void FuzzWalkConstant(ID3DXConstantTable* pkTable, D3DXHANDLE hConstant, int iDe
     if (FAILED(pkTable->GetConstantDesc(hConstant, akDescs, &uiCount)) || uiCount == 0)
         return;
     const D3DXCONSTANT_DESC& kDesc = akDescs[0];
-    if (kDesc.Name && iDepth == 0 && !pkTable->GetConstantByName(nullptr, kDesc.Name))
-        __builtin_trap(); // a top-level constant that its own name does not find
+    // A top-level constant that its own name does not find. A name holding "[" addresses an
+    // element ("name[i]"): no compiled name holds one, only a crafted table.
+    if (kDesc.Name && iDepth == 0 && !std::strchr(kDesc.Name, '[') && !pkTable->GetConstantByName(nullptr, kDesc.Name))
+        __builtin_trap();
     if (kDesc.DefaultValue && kDesc.Bytes > 0) {
         volatile unsigned char ucSum = 0;
         for (UINT i = 0; i < kDesc.Bytes; ++i)

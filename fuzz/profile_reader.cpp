@@ -3,7 +3,7 @@
 // asks for the text with a buffer the input's first byte sizes, and for the number, and the
 // text must come back terminated inside its buffer at the length the call returns. The
 // whole operation runs again with one heap allocation failing and with all from one on
-// failing.
+// failing; no file may stay open.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     if (!FuzzWriteScratch(s_kPath, kInput.data(), kInput.size()))
         __builtin_trap();
     const DWORD dwSize = pucData[0] % 2 ? pucData[0] / 2 : 4096;
+    const size_t stFiles = FuzzOpenFiles();
     FuzzHeapSweep(FuzzHash(pucData, stSize), [&](bool) {
         std::vector<char> kBuffer(static_cast<size_t>(dwSize) + 1, 'Z');
         for (const auto& kLookup : FuzzLookups(kLine)) {
@@ -60,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
             (void)GetPrivateProfileIntA(kLookup.first.c_str(), kLookup.second.c_str(), -7, s_kPath.c_str());
         }
     });
+    if (FuzzOpenFiles() != stFiles)
+        __builtin_trap(); // a profile left open
     return 0;
 }

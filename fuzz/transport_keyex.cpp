@@ -15,6 +15,8 @@
 #include "client/net/transport/qnt_record.h"
 #include "fuzz/FuzzTransport.h"
 
+#include <openssl/err.h>
+
 #include <cstdio>
 
 namespace {
@@ -81,11 +83,24 @@ void FuzzKeyexClient(qnt_tcpcontext* pkClient, const uint8_t* pucBytes, size_t s
     FuzzFeed(pkClient, s, pucBytes, stSize);
 }
 
+// Every context made at the start, so that no input's run keeps what it allocated.
+bool FuzzKeyexStart()
+{
+    if (!FuzzTransportStart(2 * kFuzzKeyexSettings))
+        return false;
+    for (int iIndex = 0; iIndex < kFuzzKeyexSettings; ++iIndex) {
+        FuzzKeyexSetting kSetting = FuzzKeyexSettingOf(static_cast<unsigned char>(iIndex));
+        if (!FuzzKeyexContext(iIndex, kSetting, kSetting.server))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
 {
-    static bool s_bStarted = FuzzTransportStart(2 * kFuzzKeyexSettings);
+    static bool s_bStarted = FuzzKeyexStart();
     if (!s_bStarted)
         __builtin_trap();
     if (stSize < 1 || stSize > 16384)
@@ -100,6 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
             FuzzExchange(pkContext, pucData + 1, stSize - 1, [](conn_t*) {});
         else
             FuzzKeyexClient(pkContext, pucData + 1, stSize - 1);
+        // A number the big-number library refused (a failed allocation) leaves its error on
+        // the thread's queue, which would hold it from one input to the next.
+        ERR_clear_error();
     });
     return 0;
 }

@@ -11,12 +11,15 @@
 
 namespace {
 
+// The widths of a line's fields, which the reader takes and the writer keeps to.
+constexpr size_t s_astCacheFieldWidth[6] = {FILE_ENTRY_PATH_MAX,         FILE_ENTRY_CACHE_DIGEST_MAX,
+                                            FILE_ENTRY_SIZE_MAX,         FILE_ENTRY_CACHE_DIGEST_MAX,
+                                            FILE_ENTRY_SIZE_MAX,         VERIFY_CACHE_FLAG_MAX};
+
 // Reads one cache line into the entry. False when the line yields nothing or a field is
 // longer than its width (logged).
 bool ReadCacheLine(const char* pcLine, FileEntry& kEntry)
 {
-    static const size_t s_astWidth[6] = {FILE_ENTRY_PATH_MAX,         FILE_ENTRY_CACHE_DIGEST_MAX, FILE_ENTRY_SIZE_MAX,
-                                         FILE_ENTRY_CACHE_DIGEST_MAX, FILE_ENTRY_SIZE_MAX,         3};
     std::string akField[6];
     const char* pc = pcLine;
     for (int i = 0; i < 6; ++i) {
@@ -28,7 +31,7 @@ bool ReadCacheLine(const char* pcLine, FileEntry& kEntry)
         const size_t stLength = static_cast<size_t>(pc - pcStart);
         if (stLength == 0)
             break;
-        if (stLength > s_astWidth[i]) {
+        if (stLength > s_astCacheFieldWidth[i]) {
             WriteUpdaterLog("%s : line with a field over its width skipped\n", VERIFY_CACHE_FILE);
             return false;
         }
@@ -78,6 +81,17 @@ void SaveVerifyCache()
     if (FILE* pkFile = fopen(VERIFY_CACHE_FILE, "w")) {
         for (const auto& kPair : kCache) {
             const FileEntry& kEntry = kPair.second;
+            const size_t astLength[5] = {kEntry.m_kPath.size(), kEntry.m_kPayloadDigest.size(),
+                                         kEntry.m_kPayloadSize.size(), kEntry.m_kFileDigest.size(),
+                                         kEntry.m_kFileSize.size()};
+            bool bFits = true;
+            for (int i = 0; i < 5; ++i)
+                bFits = bFits && astLength[i] <= s_astCacheFieldWidth[i];
+            if (!bFits) {
+                // The reader would refuse the line; such a file is digested again next time.
+                WriteUpdaterLog("%s : entry with a field over its width not written\n", VERIFY_CACHE_FILE);
+                continue;
+            }
             std::fprintf(pkFile, "%s %s %s %s %s %d\n", kEntry.m_kPath.c_str(), kEntry.m_kPayloadDigest.c_str(),
                          kEntry.m_kPayloadSize.c_str(), kEntry.m_kFileDigest.c_str(), kEntry.m_kFileSize.c_str(),
                          kEntry.m_bCompressed ? 1 : 0);

@@ -279,13 +279,16 @@ void RvCoomon::CutUtf8ToBytes(std::string& kText, size_t stMaxBytes)
 {
     if (kText.size() <= stMaxBytes)
         return;
-    size_t stStart = stMaxBytes;
-    for (int i = 0; i < 3 && stStart > 0 && (static_cast<unsigned char>(kText[stStart]) & 0xC0) == 0x80; ++i)
-        --stStart;
-    const int iLength = GetUtf8CharLength(static_cast<unsigned char>(kText[stStart]));
-    size_t stCut = stMaxBytes;
-    if (iLength > 0 && stStart < stMaxBytes && stStart + static_cast<size_t>(iLength) > stMaxBytes)
-        stCut = stStart;
+    // The characters as GetUtf8Width counts them, from the start, so a cut never splits one; a
+    // byte that starts none counts as one byte.
+    size_t stCut = 0;
+    while (stCut < stMaxBytes) {
+        const int iLength = CharLengthAt(kText, stCut);
+        const size_t stStep = iLength > 0 ? static_cast<size_t>(iLength) : 1;
+        if (stCut + stStep > stMaxBytes)
+            break;
+        stCut += stStep;
+    }
     kText.resize(stCut);
 }
 

@@ -85,8 +85,11 @@ void KvAccumulator::SetLightMarker(NiDynamicEffect* pkLight, bool bMarked)
         return;
     if (auto* pkData = NiDynamicCast<NiIntegerExtraData>(pkLight->GetExtraData(kLightMarkerName)))
         pkData->SetValue(bMarked ? 1 : 0);
-    else if (bMarked)
-        pkLight->AddExtraData(kLightMarkerName, new NiIntegerExtraData(1));
+    else if (bMarked) {
+        // Held here too: a light that cannot take it (no room for its list) must not leak it.
+        NiRefHandle<NiIntegerExtraData> spMarker = new NiIntegerExtraData(1);
+        pkLight->AddExtraData(kLightMarkerName, spMarker);
+    }
 }
 
 void KvAccumulator::AddPointLight(NiLight* pkLight)

@@ -129,10 +129,17 @@ KvFieldQuadTree::KvFieldQuadTree(float fX, float fY, float fZ, float fSize, floa
     m_kBoxMax = NiPoint3(fX + m_fHalfSize, fY + m_fHalfSize, 20000.0f);
     if (fSize > fMinimum && iDepth <= 6) {
         float fR = m_fHalfSize * 0.5f;
-        for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < 2; ++j)
-                m_apkChildren[i * 2 + j] = new KvFieldQuadTree(fX - fR + 2.0f * fR * j, fY - fR + 2.0f * fR * i, fZ, fR,
-                                                               fFactor, fMinimum, iDepth + 1, this);
+        // A constructor that throws runs no destructor: the children made so far go here.
+        try {
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j)
+                    m_apkChildren[i * 2 + j] = new KvFieldQuadTree(fX - fR + 2.0f * fR * j, fY - fR + 2.0f * fR * i,
+                                                                   fZ, fR, fFactor, fMinimum, iDepth + 1, this);
+        } catch (...) {
+            for (KvFieldQuadTree* pkChild : m_apkChildren)
+                delete pkChild;
+            throw;
+        }
     }
 }
 

@@ -8,13 +8,17 @@
 #include "engine/system/NiDrawVisibleArray.h"
 
 #include <algorithm>
+#include <memory>
 
 KvRenderContext::KvRenderContext()
-    : m_fClock(0.0f), m_kVisible(1024, 1024), m_kCuller(&m_kVisible),
-      m_pkQuadTree(new KvFieldQuadTree(0.0f, 0.0f, 0.0f, 1000000.0f, 1.0f, 1000000.0f)), m_iPrepared(0),
-      m_fPlayerDistance(0.0f), m_bOcclusionTest(true), m_pkEffects(new KvEffectList), m_bCameraExtra(false),
+    : m_fClock(0.0f), m_kVisible(1024, 1024), m_kCuller(&m_kVisible), m_pkQuadTree(nullptr), m_iPrepared(0),
+      m_fPlayerDistance(0.0f), m_bOcclusionTest(true), m_pkEffects(nullptr), m_bCameraExtra(false),
       m_iCameraExtra(0)
 {
+    // Made once every member is: a constructor that throws runs no destructor.
+    std::unique_ptr<KvFieldQuadTree> spTree(new KvFieldQuadTree(0.0f, 0.0f, 0.0f, 1000000.0f, 1.0f, 1000000.0f));
+    m_pkEffects = new KvEffectList;
+    m_pkQuadTree = spTree.release();
 }
 
 KvRenderContext::~KvRenderContext()

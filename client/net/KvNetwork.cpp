@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -80,7 +81,8 @@ void KvTrafficCounters::Add(int iKind, int iBytes)
 {
     if (iKind < 0 || iKind > 2 || iBytes <= 0)
         return;
-    m_aiCurrent[iKind] += iBytes;
+    // A second's figure stops at the most an int holds.
+    m_aiCurrent[iKind] = iBytes > INT_MAX - m_aiCurrent[iKind] ? INT_MAX : m_aiCurrent[iKind] + iBytes;
     m_allTotal[iKind] += iBytes;
 }
 

@@ -27,7 +27,43 @@ int8_t ReadOldPriority(NiObjectStream& kStream)
     return static_cast<int8_t>(static_cast<uint8_t>(iPriority & 0xFF));
 }
 
+// Blends nest blends; every walk over a blend (update, collapse, save, copy) goes down its
+// items, so a blend that holds itself, or nests past these, is refused.
+constexpr unsigned int BLEND_NESTING_MOST = 16;
+constexpr unsigned int BLEND_VISITS_MOST = 1024;
+
+// False when the blends under pkFrom reach pkSelf or go past the bounds (every path counted).
+bool BlendNestingWithinBounds(const NiBlendInterpolator* pkFrom, const NiBlendInterpolator* pkSelf,
+                              unsigned int uiDepth, unsigned int& uiVisits)
+{
+    if (uiDepth > BLEND_NESTING_MOST || ++uiVisits > BLEND_VISITS_MOST)
+        return false;
+    for (uint8_t uc = 0; uc < pkFrom->GetArraySize(); ++uc) {
+        const NiBlendInterpolator* pkItem = NiDynamicCast<NiBlendInterpolator>(pkFrom->GetInterpolator(uc));
+        if (!pkItem)
+            continue;
+        if (pkItem == pkSelf || !BlendNestingWithinBounds(pkItem, pkSelf, uiDepth + 1, uiVisits))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool NiBlendInterpolator::CanHold(NiInterpolator* pkInterpolator) const
+{
+    if (pkInterpolator == this)
+        return false;
+    const NiBlendInterpolator* pkBlend = NiDynamicCast<NiBlendInterpolator>(pkInterpolator);
+    unsigned int uiVisits = 0;
+    return !pkBlend || BlendNestingWithinBounds(pkBlend, this, 1, uiVisits);
+}
+
+bool NiBlendInterpolator::NestingWithinBounds() const
+{
+    unsigned int uiVisits = 0;
+    return BlendNestingWithinBounds(this, this, 0, uiVisits);
+}
 
 void NiBlendInterpolator::BlendItem::SetInterpolator(NiInterpolator* pkInterpolator)
 {
@@ -114,7 +150,7 @@ void NiBlendInterpolator::ComputePriorities()
 uint8_t NiBlendInterpolator::AddItem(NiInterpolator* pkInterpolator, float fWeight, int8_t cPriority,
                                      float fEaseSpinner)
 {
-    if (!pkInterpolator || !AcceptsInterpolator(pkInterpolator))
+    if (!pkInterpolator || !AcceptsInterpolator(pkInterpolator) || !CanHold(pkInterpolator))
         return INVALID_INDEX;
     uint8_t ucIndex = 0;
     while (ucIndex < m_ucArraySize && m_pkItems[ucIndex].m_spInterp)
@@ -540,9 +576,26 @@ void NiBlendInterpolator::LoadBinary(NiObjectStream& kStream)
         m_ucInterpCount = 0;
         m_ucSingleIdx = INVALID_INDEX;
     }
+    // The blend that closes a loop is the last of it to load: its items go, so the loop
+    // never holds itself (not even when the load fails later). A record that failed part way
+    // keeps nothing either.
+    if (kStream.HasFailed() || !NestingWithinBounds()) {
+        ReleaseItems();
+        kStream.SetFailed();
+    }
     m_pkSingleInterp =
         m_ucInterpCount == 1 && m_ucSingleIdx < m_ucArraySize ? m_pkItems[m_ucSingleIdx].m_spInterp.Get() : nullptr;
     SetFlagBits(true, WEIGHTS_DIRTY_MASK);
+}
+
+void NiBlendInterpolator::AfterLink(NiObjectStream& kStream)
+{
+    NiInterpolator::AfterLink(kStream);
+    // Only now are the items' own items all there.
+    if (!NestingWithinBounds()) {
+        ReleaseItems();
+        kStream.SetFailed();
+    }
 }
 
 bool NiBlendInterpolator::RegisterForSave(NiObjectStream& kStream)

@@ -44,7 +44,8 @@ public:
 
     ~NiBlendInterpolator() override;
 
-    // The first empty slot (the array grows when full); INVALID_INDEX when there is none.
+    // The first empty slot (the array grows when full); INVALID_INDEX when there is none, or
+    // when the interpolator is this blend, holds it through other blends, or nests too deep.
     virtual uint8_t AddItem(NiInterpolator* pkInterpolator, float fWeight, int8_t cPriority, float fEaseSpinner);
     virtual NiInterpolatorPtr RemoveItem(uint8_t ucIndex);
     virtual bool AcceptsInterpolator(NiInterpolator* pkInterpolator) = 0;
@@ -106,7 +107,9 @@ public:
 
     void Collapse() override;
     void AddRangeBoundaryKeys(float fStart, float fEnd) override;
+    // A blend that holds itself (directly or through others) or nests too deep fails the load.
     void LoadBinary(NiObjectStream& kStream) override;
+    void AfterLink(NiObjectStream& kStream) override;
     bool RegisterForSave(NiObjectStream& kStream) override;
     void SaveBinary(NiObjectStream& kStream) override;
     bool IsEqual(const NiObject* pkOther) const override;
@@ -137,6 +140,10 @@ protected:
     void FreeItems(BlendItem* pkItems);
     // Whether the record is consistent: count equals the occupied slots, single index right.
     bool CheckLoadedItems() const;
+    // Whether holding the interpolator keeps this blend free of itself and within the nesting
+    // bounds; whether the blends under this one are.
+    bool CanHold(NiInterpolator* pkInterpolator) const;
+    bool NestingWithinBounds() const;
 
     uint8_t m_uFlags;
     uint8_t m_ucArraySize;

@@ -108,9 +108,13 @@ void NiFlipController::WriteTargetValue(float fValue)
     if (uiCount == 0)
         return;
     float fIndex = fValue + 0.01f;
-    m_uiIndex = fIndex > 0.0f ? static_cast<unsigned int>(fIndex) : 0;
-    if (m_uiIndex >= uiCount)
+    // Clamped as a float: a value from a file may lie past what an unsigned holds (or be NaN).
+    if (!(fIndex > 0.0f))
+        m_uiIndex = 0;
+    else if (fIndex >= static_cast<float>(uiCount))
         m_uiIndex = uiCount - 1;
+    else
+        m_uiIndex = static_cast<unsigned int>(fIndex);
     if (NiTexturingProperty::Map* pkMap = GetAffectedMap())
         pkMap->SetTexture(GetTexture(m_uiIndex));
 }

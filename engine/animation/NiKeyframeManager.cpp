@@ -185,6 +185,54 @@ void NiKeyframeManager::LoadBinary(NiObjectStream& kStream)
         kStream.PushLinkCount(uiEmbedded);
 }
 
+namespace {
+
+// A sequence's controllers hold their chains; a manager among them holds its own sequences. A
+// file may close that back onto the manager, which would then hold itself.
+constexpr unsigned int KEYFRAME_WALK_MOST = 1u << 20;
+
+bool SequencesReach(const NiKeyframeManager* pkHolder, const NiKeyframeManager* pkManager, unsigned int& uiVisits);
+
+// Whether the chain from pkController on reaches pkManager; a walk past the bound (a chain
+// that runs in a circle) counts as reaching it.
+bool ChainReaches(NiTimeController* pkController, const NiKeyframeManager* pkManager, unsigned int& uiVisits)
+{
+    for (NiTimeController* pk = pkController; pk; pk = pk->GetNext()) {
+        if (pk == pkManager || ++uiVisits > KEYFRAME_WALK_MOST)
+            return true;
+        if (const NiKeyframeManager* pkOther = NiDynamicCast<NiKeyframeManager>(pk))
+            if (SequencesReach(pkOther, pkManager, uiVisits))
+                return true;
+    }
+    return false;
+}
+
+bool SequencesReach(const NiKeyframeManager* pkHolder, const NiKeyframeManager* pkManager, unsigned int& uiVisits)
+{
+    const NiKeyframeManager::SequenceMap& kSequences = pkHolder->GetSequences();
+    for (NiHashMapPos kPos = kSequences.GetFirstPos(); kPos;) {
+        const char* pcName = nullptr;
+        NiSequencePtr spSequence;
+        kSequences.GetNext(kPos, pcName, spSequence);
+        for (unsigned int ui = 0; spSequence && ui < spSequence->GetEntryCount(); ++ui)
+            if (ChainReaches(spSequence->GetController(ui), pkManager, uiVisits))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool NiKeyframeManager::RefuseIfHoldingItself(NiObjectStream& kStream)
+{
+    unsigned int uiVisits = 0;
+    if (!SequencesReach(this, this, uiVisits))
+        return false;
+    RemoveAllSequences();
+    kStream.SetFailed();
+    return true;
+}
+
 void NiKeyframeManager::ResolveLinks(NiObjectStream& kStream)
 {
     NiTimeController::ResolveLinks(kStream);
@@ -192,22 +240,43 @@ void NiKeyframeManager::ResolveLinks(NiObjectStream& kStream)
         unsigned int uiLinks = kStream.ReadLinkCount();
         for (unsigned int ui = 0; ui < uiLinks && !kStream.HasFailed(); ++ui) {
             NiSequence* pkSequence = kStream.ReadObjectLinkAs<NiSequence>();
+            // Held from AfterLink on: should the load fail before, a sequence whose controllers
+            // lead back here is not kept in a loop.
             if (pkSequence)
-                AddSequence(pkSequence);
+                m_kLinkedSequences.push_back(pkSequence);
         }
         return;
     }
-    for (const OldEntry& kEntry : *m_pkOldEntries) {
+    // The links are taken now; the sequences are made in AfterLink, so that a load failing
+    // before holds nothing in a loop.
+    for (OldEntry& kEntry : *m_pkOldEntries) {
         if (kStream.HasFailed())
             break;
-        NiSequencePtr spSequence = new NiSequence(kEntry.m_bHasName ? kEntry.m_kName.c_str() : nullptr, 12, 12);
-        spSequence->SetTextKeys(kStream.ReadObjectLinkAs<NiTextKeyExtraData>());
-        spSequence->SetStoredValue(kEntry.m_uiValue);
+        kEntry.m_pkTextKeys = kStream.ReadObjectLinkAs<NiTextKeyExtraData>();
         for (size_t st = 0; st < kEntry.m_kObjectNames.size(); ++st)
-            spSequence->AddEntry(kEntry.m_kHasObjectName[st] ? kEntry.m_kObjectNames[st].c_str() : nullptr,
-                                 kStream.ReadObjectLinkAs<NiTimeController>());
-        AddSequence(spSequence);
+            kEntry.m_kControllers.push_back(kStream.ReadObjectLinkAs<NiTimeController>());
     }
-    delete m_pkOldEntries;
-    m_pkOldEntries = nullptr;
+}
+
+void NiKeyframeManager::AfterLink(NiObjectStream& kStream)
+{
+    NiTimeController::AfterLink(kStream);
+    for (NiSequence* pkSequence : m_kLinkedSequences)
+        AddSequence(pkSequence);
+    m_kLinkedSequences.clear();
+    if (m_pkOldEntries) {
+        for (const OldEntry& kEntry : *m_pkOldEntries) {
+            NiSequencePtr spSequence = new NiSequence(kEntry.m_bHasName ? kEntry.m_kName.c_str() : nullptr, 12, 12);
+            spSequence->SetTextKeys(kEntry.m_pkTextKeys);
+            spSequence->SetStoredValue(kEntry.m_uiValue);
+            for (size_t st = 0; st < kEntry.m_kControllers.size(); ++st)
+                spSequence->AddEntry(kEntry.m_kHasObjectName[st] ? kEntry.m_kObjectNames[st].c_str() : nullptr,
+                                     kEntry.m_kControllers[st]);
+            AddSequence(spSequence);
+        }
+        delete m_pkOldEntries;
+        m_pkOldEntries = nullptr;
+    }
+    // Only now are the chains of the sequences' controllers all linked.
+    RefuseIfHoldingItself(kStream);
 }

@@ -51,9 +51,14 @@ public:
 
     NiObject* CreateCopy(NiCopyContext& kContext) override;
     void LoadBinary(NiObjectStream& kStream) override;
+    // A manager that a sequence's controller chain leads back to fails the load (its sequences
+    // go, so it never holds itself).
     void ResolveLinks(NiObjectStream& kStream) override;
+    void AfterLink(NiObjectStream& kStream) override;
 
 private:
+    bool RefuseIfHoldingItself(NiObjectStream& kStream);
+
     // An embedded entry of a file of 4.1.0.2 or older, between loading and linking.
     struct OldEntry
     {
@@ -62,8 +67,13 @@ private:
         uint32_t m_uiValue = 0;
         std::vector<std::string> m_kObjectNames;
         std::vector<bool> m_kHasObjectName;
+        // Linked, not yet held (the stream holds them until AfterLink).
+        NiTextKeyExtraData* m_pkTextKeys = nullptr;
+        std::vector<NiTimeController*> m_kControllers;
     };
 
     SequenceMap m_kSequences;
     std::vector<OldEntry>* m_pkOldEntries;
+    // Linked, not yet held (the stream holds them until AfterLink).
+    std::vector<NiSequence*> m_kLinkedSequences;
 };

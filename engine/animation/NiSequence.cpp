@@ -48,8 +48,15 @@ NiSequence::NiSequence(const char* pcName, unsigned int uiSize, unsigned int uiG
     : m_pcName(nullptr), m_pkEntries(nullptr), m_uiEntries(0), m_uiCapacity(0), m_uiGrowBy(uiGrowBy), m_uiStoredValue(0)
 {
     SetName(pcName);
-    if (uiSize > 0)
-        Reserve(uiSize);
+    if (uiSize > 0) {
+        // A constructor that throws runs no destructor.
+        try {
+            Reserve(uiSize);
+        } catch (const std::bad_alloc&) {
+            NiFreeBytes(m_pcName);
+            throw;
+        }
+    }
 }
 
 NiSequence::~NiSequence()

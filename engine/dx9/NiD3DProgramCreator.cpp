@@ -220,19 +220,47 @@ NiD3DPixelShader* NiD3DAsmProgramCreator::FinishPixelShader(NiD3DPixelShader* pk
     return pkProgram;
 }
 
+namespace {
+
+// A program being made: destroyed when the making ends early (a refusal, or an exception from
+// a call it makes), handed out by Release.
+template <class T> class NewProgramGuard
+{
+public:
+    explicit NewProgramGuard(T* pkProgram) : m_pkProgram(pkProgram) {}
+    ~NewProgramGuard()
+    {
+        if (m_pkProgram) {
+            NiD3DShaderProgramPtr spDestroy = m_pkProgram;
+        }
+    }
+    NewProgramGuard(const NewProgramGuard&) = delete;
+    NewProgramGuard& operator=(const NewProgramGuard&) = delete;
+    T* Release()
+    {
+        T* pkProgram = m_pkProgram;
+        m_pkProgram = nullptr;
+        return pkProgram;
+    }
+
+private:
+    T* m_pkProgram;
+};
+
+} // namespace
+
 NiD3DVertexShader* NiD3DAsmProgramCreator::CreateVertexShaderFromFile(const char* pcFileName, const char* pcName,
                                                                       const char*, const char*,
                                                                       uintptr_t uiDeclaration, unsigned int uiUsage,
                                                                       bool bSoftwareVP)
 {
-    NiD3DVertexShader* pkProgram = NewVertexShader(false);
+    NewProgramGuard<NiD3DVertexShader> kProgram(NewVertexShader(false));
     void* pvCode = nullptr;
     unsigned int uiSize = 0;
     if (!LoadShaderCode(pcFileName, pvCode, uiSize)) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    return FinishVertexShader(pkProgram, pcName, pcFileName, pvCode, uiSize, uiDeclaration, uiUsage, bSoftwareVP);
+    return FinishVertexShader(kProgram.Release(), pcName, pcFileName, pvCode, uiSize, uiDeclaration, uiUsage, bSoftwareVP);
 }
 
 NiD3DVertexShader* NiD3DAsmProgramCreator::CreateVertexShaderFromBuffer(const void* pvBuffer, unsigned int uiSize,
@@ -240,40 +268,37 @@ NiD3DVertexShader* NiD3DAsmProgramCreator::CreateVertexShaderFromBuffer(const vo
                                                                         uintptr_t uiDeclaration, unsigned int uiUsage,
                                                                         bool bSoftwareVP)
 {
-    NiD3DVertexShader* pkProgram = NewVertexShader(false);
+    NewProgramGuard<NiD3DVertexShader> kProgram(NewVertexShader(false));
     void* pvCode = nullptr;
     unsigned int uiCodeSize = 0;
     if (!LoadShaderCodeFromBuffer(pvBuffer, uiSize, pvCode, uiCodeSize)) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    return FinishVertexShader(pkProgram, pcName, nullptr, pvCode, uiCodeSize, uiDeclaration, uiUsage, bSoftwareVP);
+    return FinishVertexShader(kProgram.Release(), pcName, nullptr, pvCode, uiCodeSize, uiDeclaration, uiUsage, bSoftwareVP);
 }
 
 NiD3DPixelShader* NiD3DAsmProgramCreator::CreatePixelShaderFromFile(const char* pcFileName, const char* pcName,
                                                                     const char*, const char*)
 {
-    NiD3DPixelShader* pkProgram = NewPixelShader(false);
+    NewProgramGuard<NiD3DPixelShader> kProgram(NewPixelShader(false));
     void* pvCode = nullptr;
     unsigned int uiSize = 0;
     if (!LoadShaderCode(pcFileName, pvCode, uiSize)) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    return FinishPixelShader(pkProgram, pcName, pcFileName, pvCode, uiSize);
+    return FinishPixelShader(kProgram.Release(), pcName, pcFileName, pvCode, uiSize);
 }
 
 NiD3DPixelShader* NiD3DAsmProgramCreator::CreatePixelShaderFromBuffer(const void* pvBuffer, unsigned int uiSize,
                                                                       const char* pcName, const char*, const char*)
 {
-    NiD3DPixelShader* pkProgram = NewPixelShader(false);
+    NewProgramGuard<NiD3DPixelShader> kProgram(NewPixelShader(false));
     void* pvCode = nullptr;
     unsigned int uiCodeSize = 0;
     if (!LoadShaderCodeFromBuffer(pvBuffer, uiSize, pvCode, uiCodeSize)) {
-        NiD3DShaderProgramPtr spDestroy = pkProgram;
         return nullptr;
     }
-    return FinishPixelShader(pkProgram, pcName, nullptr, pvCode, uiCodeSize);
+    return FinishPixelShader(kProgram.Release(), pcName, nullptr, pvCode, uiCodeSize);
 }
 
 bool NiD3DAsmProgramCreator::RecreateVertexShader(NiD3DVertexShader* pkProgram)
@@ -300,6 +325,39 @@ bool NiD3DAsmProgramCreator::RecreatePixelShader(NiD3DPixelShader* pkProgram)
 
 // ---------------------------------------------------------------------------------------------
 // Precompiled code
+
+namespace {
+
+// Whether precompiled code is one whole program within its bytes: a version token, then tokens
+// (comment blocks and, from shader model 2 on, instructions by their own lengths) up to the
+// end token. The device and D3DX read code up to that token, wherever it lies.
+bool ProgramEndsWithin(const void* pvCode, unsigned int uiSize)
+{
+    constexpr uint32_t END_TOKEN = 0x0000FFFF;
+    const size_t stTokens = uiSize / sizeof(uint32_t);
+    if (stTokens < 2)
+        return false;
+    auto token = [pvCode](size_t st) {
+        uint32_t uiToken;
+        memcpy(&uiToken, static_cast<const unsigned char*>(pvCode) + st * sizeof(uint32_t), sizeof(uiToken));
+        return uiToken;
+    };
+    const uint32_t uiMajor = (token(0) >> 8) & 0xFF;
+    for (size_t st = 1; st < stTokens;) {
+        const uint32_t uiToken = token(st);
+        if (uiToken == END_TOKEN)
+            return true;
+        if ((uiToken & 0xFFFF) == 0xFFFE)
+            st += 1 + ((uiToken >> 16) & 0x7FFF);
+        else if (uiMajor >= 2)
+            st += 1 + ((uiToken >> 24) & 0x0F);
+        else
+            ++st;
+    }
+    return false;
+}
+
+} // namespace
 
 bool NiD3DObjProgramCreator::LoadShaderCode(const char* pcFileName, void*& pvCode, unsigned int& uiSize)
 {
@@ -330,6 +388,11 @@ bool NiD3DObjProgramCreator::LoadShaderCode(const char* pcFileName, void*& pvCod
         NiFreeBytes(pucBuffer);
         return false;
     }
+    if (!ProgramEndsWithin(pucBuffer, uiFileSize)) {
+        NiShaderRegistry::ReportError(1, 0, "Shader file %s holds no whole program\n", acPath);
+        NiFreeBytes(pucBuffer);
+        return false;
+    }
     pvCode = pucBuffer;
     uiSize = uiFileSize;
     return true;
@@ -340,6 +403,10 @@ bool NiD3DObjProgramCreator::LoadShaderCodeFromBuffer(const void* pvBuffer, unsi
 {
     if (!pvBuffer || uiSize == 0) {
         NiShaderRegistry::ReportError(1, 0, "Invalid shader buffer\n");
+        return false;
+    }
+    if (!ProgramEndsWithin(pvBuffer, uiSize)) {
+        NiShaderRegistry::ReportError(1, 0, "Shader buffer holds no whole program\n");
         return false;
     }
     void* pvCopy = NiAllocBytes(uiSize);

@@ -45,6 +45,13 @@ void NiCollisionObject::ResolveLinks(NiObjectStream& kStream)
     m_pkSceneObject = kStream.ReadObjectLinkAs<NiAVObject>();
 }
 
+void NiCollisionObject::AfterLink(NiObjectStream& kStream)
+{
+    NiObject::AfterLink(kStream);
+    if (m_pkSceneObject && m_pkSceneObject->GetCollisionObject() != this)
+        m_pkSceneObject = nullptr;
+}
+
 bool NiCollisionObject::RegisterForSave(NiObjectStream& kStream)
 {
     if (!NiObject::RegisterForSave(kStream))

@@ -37,6 +37,9 @@ public:
 
     void LoadBinary(NiObjectStream& kStream) override;
     void ResolveLinks(NiObjectStream& kStream) override;
+    // Drops the link to a scene object the file names that does not hold this collision
+    // object (nothing would clear it when that object goes; old files hold such orphans).
+    void AfterLink(NiObjectStream& kStream) override;
     bool RegisterForSave(NiObjectStream& kStream) override;
     void SaveBinary(NiObjectStream& kStream) override;
     // Both with a scene object or both without.

@@ -178,6 +178,12 @@ std::vector<ObjectInfo> LiveObjects()
     return objects;
 }
 
+void DropReleasedObjects()
+{
+    auto lock = LockWorld();
+    World::Instance().DropShells();
+}
+
 std::vector<LeakReport> LeakReports()
 {
     auto lock = LockWorld();

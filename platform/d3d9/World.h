@@ -65,6 +65,7 @@ public:
     }
     // A destroyed object leaves the live set; its shell is kept for a while.
     void Retire(ObjectCore* object);
+    void DropShells() { m_shells.clear(); }
     // Live objects in creation order.
     std::vector<ObjectCore*> LiveObjects() const;
 

@@ -17,6 +17,12 @@ std::optional<std::vector<BYTE>> ReadWholeFile(const char* path)
         CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
+    // Closed however the reading ends (the buffer may not be had).
+    struct Closer
+    {
+        HANDLE file;
+        ~Closer() { CloseHandle(file); }
+    } closer{file};
     DWORD high = 0;
     DWORD size = GetFileSize(file, &high);
     std::optional<std::vector<BYTE>> result;
@@ -26,7 +32,6 @@ std::optional<std::vector<BYTE>> ReadWholeFile(const char* path)
         if (size == 0 || (ReadFile(file, bytes.data(), size, &read, nullptr) && read == size))
             result = std::move(bytes);
     }
-    CloseHandle(file);
     return result;
 }
 

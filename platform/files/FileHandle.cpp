@@ -142,7 +142,14 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
             fchmod(fd, modelStatus.st_mode & 0777);
     }
     const bool shortReadEnds = known && S_ISREG(status.st_mode) && status.st_size > 0;
-    auto file = std::make_shared<plat::FileHandle>(fd, canRead, canWrite, path, std::move(key), shortReadEnds);
+    // The handle owns the descriptor once it exists; until then a failed allocation closes it.
+    std::shared_ptr<plat::FileHandle> file;
+    try {
+        file = std::make_shared<plat::FileHandle>(fd, canRead, canWrite, path, std::move(key), shortReadEnds);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     if (!existed && (dwFlagsAndAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
         state.StoreAttributes(file->Key(), (dwFlagsAndAttributes & 0xFFFF) | FILE_ATTRIBUTE_ARCHIVE);
     else if (!existed && state.Active())

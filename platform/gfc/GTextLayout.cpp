@@ -1134,7 +1134,8 @@ void GTextLayout::BuildRuns(Line& line, Element& element, int fontAscent, int fo
         }
     }
     line.ascent = ascent;
-    line.height = ascent + descent;
+    // An image's height may be the most an int holds.
+    line.height = ClampInt(static_cast<long long>(ascent) + descent);
     for (size_t r = firstRun; r < store.runCount; ++r) {
         Run& run = store.runs[r];
         run.y = run.IsObject() ? ascent - run.height : ascent - run.y;

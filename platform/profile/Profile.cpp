@@ -3,12 +3,14 @@
 #include "platform/files/NativePath.h"
 #include "win32/modules.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,9 +39,26 @@ bool ReadProfileFile(const std::string& path, std::string& bytes)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bytes.resize(kMaxProfileBytes);
+    // Closed however the reading ends (the buffer may not be had).
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Room for the file as it stands (one byte more shows its end), grown should it grow; never
+    // past the most a profile is read to.
+    struct stat info;
+    size_t room = ::fstat(fd, &info) == 0 && info.st_size >= 0
+                      ? std::min(static_cast<size_t>(info.st_size) + 1, kMaxProfileBytes)
+                      : kMaxProfileLine;
+    bytes.resize(room);
     size_t have = 0;
-    while (have < bytes.size()) {
+    for (;;) {
+        if (have == bytes.size()) {
+            if (bytes.size() == kMaxProfileBytes)
+                break;
+            bytes.resize(std::min(2 * bytes.size(), kMaxProfileBytes));
+        }
         ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n < 0 && errno == EINTR)
             continue;
@@ -47,7 +66,6 @@ bool ReadProfileFile(const std::string& path, std::string& bytes)
             break;
         have += static_cast<size_t>(n);
     }
-    ::close(fd);
     bytes.resize(have);
     return true;
 }

@@ -376,6 +376,9 @@ struct ObjectInfo
 // Objects that have not been destroyed, in creation order; levels of textures and the
 // implicit surfaces are listed with their container.
 std::vector<ObjectInfo> LiveObjects();
+// Destroyed objects are kept as shells (a bounded number) so that a call on one is caught;
+// this lets them go now, for a caller that compares the heap before and after each step.
+void DropReleasedObjects();
 
 // Made when a device (or Direct3D object) is released by the code while objects it made are
 // still referenced.

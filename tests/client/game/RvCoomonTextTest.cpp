@@ -293,6 +293,38 @@ TEST_F(RvCoomonTextTest, MeasuresAndFitsUtf8)
     }
 }
 
+// The cut reads characters as the width counts them: a lead byte takes the bytes its length
+// says, whatever they are, so a text the width counts whole is cut into one it counts whole.
+TEST_F(RvCoomonTextTest, CutsWhereTheWidthCountsCharacters)
+{
+    struct Cut
+    {
+        std::string kText;
+        size_t stMax;
+        std::string kExpected;
+    };
+    const Cut akCuts[] = {
+        {"abc", 5, "abc"},
+        {"ab\xE3\x81\x82", 4, "ab"},
+        {"ab\xE3\x81\x82", 5, "ab\xE3\x81\x82"},
+        {"a\xC3\xA9z", 2, "a"},
+        // a lead followed by plain bytes: one character of three bytes to the width
+        {"ab\xE3zzq", 3, "ab"},
+        {"ab\xE3zzq", 5, "ab\xE3zz"},
+        // more continuation bytes than a lead takes: each stray one is a byte of its own
+        {"\xC3\xA9\xA9\xA9\xA9x", 4, "\xC3\xA9\xA9\xA9"},
+        {"\x80\x80\xE3\x81\x82", 3, "\x80\x80"},
+    };
+    for (const Cut& kCase : akCuts) {
+        std::string kText = kCase.kText;
+        RvCoomon::CutUtf8ToBytes(kText, kCase.stMax);
+        EXPECT_EQ(kText, kCase.kExpected) << kCase.kText << " " << kCase.stMax;
+        if (RvCoomon::GetUtf8Width(kCase.kText.c_str()) > 0) {
+            EXPECT_GT(RvCoomon::GetUtf8Width(kText.c_str()), 0) << kCase.kText << " " << kCase.stMax;
+        }
+    }
+}
+
 TEST_F(RvCoomonTextTest, TruncatesTrimsAndReplacesLineBreaks)
 {
     StartWithTables();

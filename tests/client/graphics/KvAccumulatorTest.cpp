@@ -263,6 +263,33 @@ TEST_F(KvAccumulatorTest, ThreeNearestPointLightsByCameraDistanceLightAGeometry)
 // The lights of the geometries sharing a parent, frame after frame: an unchanged frame keeps
 // each geometry's effect state (the same object, holding what a refresh would give), and a new
 // directional light replaces the old one on the parent and in both states.
+// Marking a light whose extra data cannot grow leaves the light unmarked and nothing behind.
+TEST_F(KvAccumulatorTest, MarkingALightUnderAllocationFailureLeavesNothing)
+{
+    NiPointLightPtr spProbe = new NiPointLight;
+    const uint64_t uiBefore = NiMemoryAllocationCount();
+    KvAccumulator::SetLightMarker(spProbe, true);
+    const uint64_t uiAllocations = NiMemoryAllocationCount() - uiBefore;
+    ASSERT_GE(uiAllocations, 1u);
+    int iUnmarked = 0;
+    for (uint64_t uiFail = 0; uiFail < uiAllocations; ++uiFail) {
+        NiPointLightPtr spLight = new NiPointLight;
+        const int64_t iBlocks = NiMemoryLiveBlocks();
+        NiMemorySetFailAfter(static_cast<long>(uiFail));
+        try {
+            KvAccumulator::SetLightMarker(spLight, true);
+        } catch (const std::bad_alloc&) {
+        }
+        NiMemorySetFailAfter(-1);
+        // A mark that did not take keeps nothing.
+        if (!KvAccumulator::GetLightMarker(spLight)) {
+            ++iUnmarked;
+            EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks) << "failing allocation " << uiFail;
+        }
+    }
+    EXPECT_GT(iUnmarked, 0);
+}
+
 TEST_F(KvAccumulatorTest, LightsStayAcrossFramesAndFollowAChangedSceneLight)
 {
     SetExtendedLighting(true);

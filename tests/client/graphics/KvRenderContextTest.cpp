@@ -188,6 +188,26 @@ TEST(KvFieldQuadTreeTest, BuildsLayersAsSized)
     }
 }
 
+// Whichever engine allocation of a tree fails, the squares made so far go with it.
+TEST(KvFieldQuadTreeTest, FailedConstructionLeavesNothing)
+{
+    const int64_t iBlocks = NiMemoryLiveBlocks();
+    uint64_t uiBefore = NiMemoryAllocationCount();
+    // Sizes 100, 50 and 25 above the minimum 20: 1 + 4 + 16 squares.
+    delete new KvFieldQuadTree(0.0f, 0.0f, 0.0f, 100.0f, 1.0f, 20.0f);
+    const uint64_t uiAllocations = NiMemoryAllocationCount() - uiBefore;
+    ASSERT_GE(uiAllocations, 21u);
+    for (uint64_t uiFail = 0; uiFail < uiAllocations; ++uiFail) {
+        NiMemorySetFailAfter(static_cast<long>(uiFail));
+        try {
+            delete new KvFieldQuadTree(0.0f, 0.0f, 0.0f, 100.0f, 1.0f, 20.0f);
+        } catch (const std::bad_alloc&) {
+        }
+        NiMemorySetFailAfter(-1);
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks) << "failing allocation " << uiFail;
+    }
+}
+
 TEST(KvFieldQuadTreeTest, InsertsIntoTheDeepestSquare)
 {
     // Root half 1200, children half 720 centred at +-600 (they overlap between -120 and 120).
@@ -677,6 +697,25 @@ TEST_F(KvFieldAreaTest, MarksFieldNodesSeenThroughTheView)
     EXPECT_FALSE(spBehind->GetSelectiveUpdate());
     // Nothing below an unseen node is visited.
     EXPECT_TRUE(spBehindChild->GetSelectiveUpdate());
+}
+
+// Whichever engine allocation of a new context fails, nothing of it stays behind.
+TEST_F(KvFieldAreaTest, FailedConstructionLeavesNothing)
+{
+    uint64_t uiBefore = NiMemoryAllocationCount();
+    { KvRenderContext kContext; }
+    const uint64_t uiAllocations = NiMemoryAllocationCount() - uiBefore;
+    ASSERT_GE(uiAllocations, 2u);
+    const int64_t iBlocks = NiMemoryLiveBlocks();
+    for (uint64_t uiFail = 0; uiFail < uiAllocations; ++uiFail) {
+        NiMemorySetFailAfter(static_cast<long>(uiFail));
+        try {
+            KvRenderContext kContext;
+        } catch (const std::bad_alloc&) {
+        }
+        NiMemorySetFailAfter(-1);
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks) << "failing allocation " << uiFail;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -390,6 +391,13 @@ TEST(KvTrafficCountersTest, TheRollOverKeepsLastSecondInBits)
     EXPECT_EQ(24, kCounters.GetPreviousBits(KvTrafficCounters::SENT));
     EXPECT_EQ(13, kCounters.m_allTotal[KvTrafficCounters::SENT]);
     EXPECT_EQ(0, kCounters.GetPreviousBits(7));
+
+    // A second's figure stops at INT_MAX; the total goes on.
+    for (int i = 0; i < 3; ++i)
+        kCounters.Add(KvTrafficCounters::RECEIVED, INT_MAX - 1);
+    kCounters.Roll(102);
+    EXPECT_EQ(int64_t(INT_MAX) * 8, kCounters.GetPreviousBits(KvTrafficCounters::RECEIVED));
+    EXPECT_EQ(3 * int64_t(INT_MAX - 1), kCounters.m_allTotal[KvTrafficCounters::RECEIVED]);
 }
 
 } // namespace kvnetwork_test

@@ -402,3 +402,100 @@ TEST(NiBlendInterpolatorTest, OlderRecordsWithWidePriorities)
     EXPECT_TRUE(pkBlend->UpdateFloat(0.0f, nullptr, fValue));
     EXPECT_FLOAT_EQ(fValue, 3.0f);
 }
+
+namespace {
+
+// Writes whatever items it is given, loops included, as a float blend's record.
+class RiggedBlend : public NiBlendFloatInterpolator
+{
+public:
+    RiggedBlend() : NiBlendFloatInterpolator(false, 0.0f, 2) {}
+    // Puts the interpolator into the slot, past every check, keeping the count right.
+    void ForceItem(uint8_t ucIndex, NiInterpolator* pkInterpolator)
+    {
+        if (!m_pkItems[ucIndex].m_spInterp && pkInterpolator)
+            ++m_ucInterpCount;
+        else if (m_pkItems[ucIndex].m_spInterp && !pkInterpolator)
+            --m_ucInterpCount;
+        m_pkItems[ucIndex].SetInterpolator(pkInterpolator);
+        m_pkItems[ucIndex].m_fWeight = 1.0f;
+        m_pkItems[ucIndex].m_fEaseSpinner = 1.0f;
+        m_ucSingleIdx = m_ucInterpCount == 1 ? (m_pkItems[0].m_spInterp ? 0 : 1) : INVALID_INDEX;
+    }
+};
+
+} // namespace
+
+// A blend that holds itself, directly or through others, or nests past the walks' bounds is
+// refused at load (and leaves nothing behind) and by AddItem.
+TEST(NiBlendInterpolatorTest, LoopsAndDeepNestingAreRefused)
+{
+    NiTestEngine kEngine;
+    struct Shape
+    {
+        const char* pcWhat;
+        // Blend i holds blend kFirst[i] and kSecond[i] (-1: a float interpolator, -2: none).
+        std::vector<int> kFirst, kSecond;
+        bool bLoads;
+    };
+    auto chain = [](int iBlends) {
+        std::vector<int> kNext;
+        for (int i = 1; i < iBlends; ++i)
+            kNext.push_back(i);
+        kNext.push_back(-1);
+        return kNext;
+    };
+    std::vector<int> kDiamond10 = chain(10), kDiamond11 = chain(11);
+    const Shape akShapes[] = {
+        {"holds itself", {0}, {-1}, false},
+        {"loop of two", {1, 0}, {-2, -1}, false},
+        {"loop of three behind a plain blend", {1, 2, 3, 1}, {-1, -1, -2, -2}, false},
+        {"17 nested", chain(17), std::vector<int>(17, -2), true},
+        {"18 nested", chain(18), std::vector<int>(18, -2), false},
+        // Every blend holds the next twice: 2^n paths.
+        {"diamonds of 10", kDiamond10, kDiamond10, true},
+        {"diamonds of 11", kDiamond11, kDiamond11, false},
+    };
+    for (const Shape& kShape : akShapes) {
+        SCOPED_TRACE(kShape.pcWhat);
+        int64_t iBlocks = NiMemoryLiveBlocks();
+        {
+            std::vector<NiRefHandle<RiggedBlend>> kBlends;
+            for (size_t i = 0; i < kShape.kFirst.size(); ++i)
+                kBlends.push_back(new RiggedBlend);
+            auto item = [&](int iWhat) -> NiInterpolator* {
+                if (iWhat >= 0)
+                    return kBlends[iWhat].Get();
+                return iWhat == -1 ? new NiFloatInterpolator(2.0f) : nullptr;
+            };
+            for (size_t i = 0; i < kBlends.size(); ++i) {
+                kBlends[i]->ForceItem(0, item(kShape.kFirst[i]));
+                kBlends[i]->ForceItem(1, item(kShape.kSecond[i]));
+            }
+            std::string kBytes = NiTestSaveToBytes(kBlends[0]);
+            for (NiRefHandle<RiggedBlend>& spBlend : kBlends) {
+                spBlend->ForceItem(0, nullptr);
+                spBlend->ForceItem(1, nullptr);
+            }
+            NiObjectStream kIn;
+            EXPECT_EQ(kIn.LoadFromMemory(kBytes.data(), kBytes.size()), kShape.bLoads);
+            if (kShape.bLoads) {
+                NiBlendFloatInterpolator* pkTop = NiDynamicCast<NiBlendFloatInterpolator>(kIn.GetObjectAt(0));
+                ASSERT_NE(pkTop, nullptr);
+                float fValue = 0.0f;
+                EXPECT_TRUE(pkTop->UpdateFloat(0.0f, nullptr, fValue));
+                EXPECT_FLOAT_EQ(fValue, 2.0f);
+                pkTop->Collapse();
+            }
+        }
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+    }
+
+    NiBlendFloatInterpolatorPtr spOuter = new NiBlendFloatInterpolator(false, 0.0f, 2);
+    NiBlendFloatInterpolatorPtr spInner = new NiBlendFloatInterpolator(false, 0.0f, 2);
+    EXPECT_EQ(spOuter->AddItem(spOuter, 1, 0, 1), NiBlendInterpolator::INVALID_INDEX);
+    EXPECT_EQ(spOuter->AddItem(spInner, 1, 0, 1), 0);
+    EXPECT_EQ(spInner->AddItem(spOuter, 1, 0, 1), NiBlendInterpolator::INVALID_INDEX);
+    EXPECT_EQ(spInner->GetInterpCount(), 0);
+    EXPECT_EQ(spOuter->RemoveItem(0), spInner);
+}

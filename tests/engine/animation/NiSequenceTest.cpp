@@ -183,6 +183,30 @@ TEST(NiSequenceTest, KeyframeManagerEntries)
     }
 }
 
+// A manager whose sequence's controller chain leads back to it would hold itself: the file is
+// refused, in both forms, and nothing of it stays behind.
+TEST(NiSequenceTest, KeyframeManagerHeldByItsOwnSequenceIsRefused)
+{
+    NiTestEngine kEngine;
+    for (unsigned int uiVersion : {V4_1_0_3, V4_1_0_2}) {
+        SCOPED_TRACE(uiVersion);
+        const int64_t iBlocks = NiMemoryLiveBlocks();
+        {
+            NiNodePtr spNode = new NiNode;
+            NiRefHandle<ManagerWriter> spManager = new ManagerWriter;
+            NiRefHandle<SequenceWriter> spLoop = OldSequence("loop", 1);
+            spManager->m_kEntries.push_back({spLoop, "", "", 0});
+            spManager->SetTarget(spNode);
+            spLoop->GetController(1)->SetNext(spManager);
+            std::string kBytes = SaveAt({spNode}, uiVersion);
+            spLoop->GetController(1)->SetNext(nullptr);
+            NiObjectStream kIn;
+            EXPECT_FALSE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+        }
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+    }
+}
+
 TEST(NiSequenceTest, KeyframeFilesNamingThemselvesStop)
 {
     NiTestEngine kEngine;
@@ -219,4 +243,24 @@ TEST(NiSequenceTest, KeyframeFilesNamingThemselvesStop)
     EXPECT_FALSE(spManager->AddSequenceFromFile((kFolder / "self.nif").c_str(), "x", 0));
     EXPECT_TRUE(spManager->AddSequenceFromFile((kFolder / "run.kf").c_str(), nullptr, 0));
     ExpectEntries(spManager->GetSequence("run"), "run");
+}
+
+// A sequence whose entries cannot be had leaves nothing behind, its name included.
+TEST(NiSequenceTest, FailedConstructionLeavesNothing)
+{
+    NiTestEngine kEngine;
+    uint64_t uiBefore = NiMemoryAllocationCount();
+    { NiSequencePtr spSequence = new NiSequence("walk", 12, 12); }
+    uint64_t uiAllocations = NiMemoryAllocationCount() - uiBefore;
+    ASSERT_GE(uiAllocations, 3u);
+    int64_t iBlocks = NiMemoryLiveBlocks();
+    for (uint64_t uiFail = 0; uiFail < uiAllocations; ++uiFail) {
+        NiMemorySetFailAfter(static_cast<long>(uiFail));
+        try {
+            NiSequencePtr spSequence = new NiSequence("walk", 12, 12);
+        } catch (const std::bad_alloc&) {
+        }
+        NiMemorySetFailAfter(-1);
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks) << "failing allocation " << uiFail;
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -89,6 +90,19 @@ TEST(NiTextureControllerTest, FlipControllerPicksTextures)
     pkRoot->Update(2.0f);
     EXPECT_STREQ(FrameName(pkTexturing->GetShaderMap(1)->GetTexture()), "frame4.dds");
     EXPECT_EQ(pkLoaded->GetIndex(), 4u);
+    // Values past what an index holds clamp too, without leaving the float range.
+    const struct
+    {
+        float fValue;
+        unsigned int uiIndex;
+    } akValues[] = {{4.7e30f, 4u}, {-4.7e30f, 0u}, {INFINITY, 4u}, {-INFINITY, 0u}, {NAN, 0u}, {4.98f, 4u}, {0.5f, 0u}};
+    float fTime = 3.0f;
+    for (const auto& kValue : akValues) {
+        pkLoaded->SetInterpolator(new NiFloatInterpolator(kValue.fValue));
+        pkLoaded->SetForceUpdate(true);
+        pkRoot->Update(fTime += 1.0f);
+        EXPECT_EQ(pkLoaded->GetIndex(), kValue.uiIndex) << kValue.fValue;
+    }
     NiBlendInterpolatorPtr spBlend = pkLoaded->MakeBlendInterpolator(0, true, 0.0f, 2);
     EXPECT_TRUE(spBlend->GetOnlyUseHighestWeight());
 }

@@ -45,6 +45,9 @@ public:
             kStream.WriteArray(m_kTail.data(), static_cast<unsigned int>(m_kTail.size()));
     }
 
+    // The scene object the record names, whoever holds this one.
+    void NameSceneObject(NiAVObject* pkObject) { m_pkSceneObject = pkObject; }
+
     void AppendU32(uint32_t uiValue)
     {
         for (int i = 0; i < 4; ++i)
@@ -260,6 +263,52 @@ TEST(NiCollisionDataTest, LegacyAndMalformedRecords)
     NiBoundingVolume* pkVolume = DataOf(NiDynamicCast<NiAVObject>(kIn.GetObjectAt(0)))->GetModelABV();
     ASSERT_NE(pkVolume, nullptr);
     EXPECT_EQ(static_cast<NiUnionBV*>(pkVolume)->GetChildCount(), 2);
+}
+
+// A record naming a scene object that does not hold it would keep the link after that object
+// is gone (nothing clears it): the link is dropped at load.
+TEST(NiCollisionDataTest, SceneLinkMustNameAHolder)
+{
+    struct LinkCase
+    {
+        const char* m_pcWhat;
+        bool m_bOtherHoldsIt;
+        bool m_bOtherHoldsAnother;
+        bool m_bLinkKept;
+    };
+    const LinkCase akCases[] = {
+        {"names a shape holding nothing", false, false, false},
+        {"names a shape holding another", false, true, false},
+        {"names the second of two holders", true, false, true},
+    };
+    for (const LinkCase& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        int64_t iBlocks = NiMemoryLiveBlocks();
+        {
+            NiNodePtr spRoot = new NiNode;
+            NiTriShapePtr spHolder = Triangle();
+            NiTriShapePtr spOther = Triangle();
+            spRoot->AttachChild(spHolder);
+            spRoot->AttachChild(spOther);
+            NiRefHandle<HandWrittenCollisionData> spData = new HandWrittenCollisionData;
+            spData->m_kTail.push_back(0);
+            spHolder->SetCollisionObject(spData);
+            if (kCase.m_bOtherHoldsAnother)
+                new CD(spOther);
+            if (kCase.m_bOtherHoldsIt)
+                spOther->SetCollisionObject(spData);
+            spData->NameSceneObject(spOther);
+            NiObjectStream kIn;
+            ASSERT_TRUE(StreamRoundTrip({spRoot}, kIn));
+            NiNode* pkLoaded = NiDynamicCast<NiNode>(kIn.GetObjectAt(0));
+            ASSERT_NE(pkLoaded, nullptr);
+            CD* pkLoadedData = DataOf(pkLoaded->GetAt(0));
+            ASSERT_NE(pkLoadedData, nullptr);
+            EXPECT_EQ(pkLoadedData->GetSceneObject(), kCase.m_bLinkKept ? pkLoaded->GetAt(1) : nullptr);
+            spData->NameSceneObject(spHolder);
+        }
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+    }
 }
 
 TEST(NiCollisionDataTest, OldCombinedModes)

@@ -347,5 +347,43 @@ TEST_F(NiD3DShaderProgramTest, NamesAndTargetsAreOwnedTexts)
     EXPECT_EQ(Factory()->FindVertexProgram("Named"), nullptr);
 }
 
+// Precompiled code is handed to the device only when it is one whole program: the device reads
+// up to the end token, wherever that lies.
+TEST_F(NiD3DShaderProgramTest, PrecompiledCodeMustEndWithinItsBytes)
+{
+    NiD3DProgramCreator* pkObj = NiD3DShaderProgramFactory::FindProgramCreator("vso");
+    ASSERT_NE(pkObj, nullptr);
+    const uint32_t uiVersion = 0xFFFE0200, uiEnd = 0x0000FFFF;
+    struct Case
+    {
+        const char* pcWhat;
+        std::vector<uint32_t> kTokens;
+        bool bMade;
+    };
+    const Case akCases[] = {
+        {"version and end", {uiVersion, uiEnd}, true},
+        {"a comment, then the end", {uiVersion, 0x0001FFFE, 0x12345678, uiEnd}, true},
+        {"no end token", {uiVersion, 0x02000001, 0x800F0000, 0x90E40000}, false},
+        {"a comment running past the end", {uiVersion, 0x0040FFFE, uiEnd}, false},
+        {"an instruction whose operands cover the end", {uiVersion, 0x02000001, 0x800F0000, uiEnd}, false},
+        {"only the version", {uiVersion}, false},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        g_kReports.clear();
+        const unsigned int uiSize = static_cast<unsigned int>(kCase.kTokens.size() * sizeof(uint32_t));
+        NiD3DVertexShaderPtr spProgram =
+            pkObj->CreateVertexShaderFromBuffer(kCase.kTokens.data(), uiSize, kCase.pcWhat, nullptr, nullptr, 0, 0, false);
+        EXPECT_EQ(spProgram != nullptr, kCase.bMade);
+        EXPECT_EQ(Reported("holds no whole program"), !kCase.bMade);
+        WriteFile(Path("cut.vso"), std::string(reinterpret_cast<const char*>(kCase.kTokens.data()), uiSize));
+        Factory()->AddProgramDirectory(m_kRoot.string().c_str());
+        NiD3DVertexShaderPtr spFromFile =
+            pkObj->CreateVertexShaderFromFile("cut.vso", (std::string(kCase.pcWhat) + " file").c_str(), nullptr, nullptr,
+                                              0, 0, false);
+        EXPECT_EQ(spFromFile != nullptr, kCase.bMade);
+    }
+}
+
 } // namespace
 } // namespace talveri::test

@@ -12,6 +12,8 @@
 
 #include "tests/platform/gfc/GfcFixture.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -168,7 +170,7 @@ TEST_F(GTextLayoutTest, FormattedRunsSplitWhereAttributesChangeAndHoldImages)
     {
         GSize size;
         int width, height;
-    } images[] = {{{0, 0}, 7, 9}, {{12, 0}, 12, 9}, {{0, 30}, 7, 30}};
+    } images[] = {{{0, 0}, 7, 9}, {{12, 0}, 12, 9}, {{0, 30}, 7, 30}, {{0, INT_MAX}, 7, INT_MAX}};
     for (const auto& c : images) {
         GRef<GFormattedString> pic;
         pic.Adopt(GFormattedString::Create(u"a\uFFFDb"));
@@ -182,7 +184,8 @@ TEST_F(GTextLayoutTest, FormattedRunsSplitWhereAttributesChangeAndHoldImages)
                                          {1, 1, 5, ascent - c.height, c.width, c.height, true},
                                          {2, 1, 5 + c.width, ascent - 10, 5, 12, false}}))
             << c.size.width << "x" << c.size.height;
-        EXPECT_EQ(layout.GetLines()[0].height, ascent + 2);
+        // the line's height stops at the most an int holds
+        EXPECT_EQ(layout.GetLines()[0].height, std::min<long long>(ascent + 2LL, INT_MAX));
     }
 
     // Wrapping measures each character in its own font: "ab " (15) and "cd" (20 points, 20) at width 30.
