@@ -68,7 +68,8 @@
     X(GObjectList, "GObject") \
     X(GFontDevice, "GObject") \
     X(GFontDeviceFreeType, "GFontDevice") \
-    X(GFontDeviceFixed, "GFontDevice")
+    X(GFontDeviceFixed, "GFontDevice") \
+    X(GImageBitmapRenderer, "GCtrlObjectRenderer")
 
 namespace plat::gfc {
 

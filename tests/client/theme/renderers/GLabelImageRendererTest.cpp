@@ -1,0 +1,263 @@
+// The label and picture renderers through a compiled theme: installation, the label skin by state with its
+// fallback to Default, the background and region rules, the label picture's size, and the picture control's
+// inner fills.
+
+#include "client/theme/language/GBitmapCtrlThemeLoader.h"
+#include "client/theme/renderers/GBitmapCtrlThemeModule.h"
+#include "client/theme/renderers/GImageBitmapRenderer_Bitmap.h"
+#include "client/theme/renderers/GImageCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GLabelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/RendererIds.h"
+
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
+#include <gfc/GSysFile.h>
+
+#include "platform/testing/gfc.h"
+
+#include <gtest/gtest.h>
+
+namespace talveri::test {
+namespace {
+
+std::string LabelTga(int w, int h, GColor color)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(w);
+    bytes[14] = static_cast<char>(h);
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    for (int i = 0; i < w * h; ++i)
+        for (int shift : {0, 8, 16, 24})
+            bytes += static_cast<char>((color >> shift) & 0xFF);
+    return bytes;
+}
+
+constexpr GColor kDefaultSkin = 0xFFC00000, kWinoffDisableSkin = 0xFF00C000, kSurface = 0xFF2040A0;
+
+class LabelImageRendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host = std::make_unique<plat::testing::GfcTestHost>(120, 80);
+        GBitmapCtrlThemeModule::UseBitmapTheme();
+        files["default.tga"] = LabelTga(1, 1, kDefaultSkin);
+        files["winoff.tga"] = LabelTga(1, 1, kWinoffDisableSkin);
+        GSysSetMemoryFolder(&files);
+    }
+    void TearDown() override
+    {
+        GSetCurrentTheme(nullptr);
+        theme.Reset();
+        GSysSetMemoryFolder(nullptr);
+        host.reset();
+    }
+    static std::string Skin(const char* id, const char* file)
+    {
+        return std::string("skin ") + id + " { layer { Center = GBitmap(\"" + file +
+               "\"); CenterFlags = GFlags(GCtrlBitmapSkinSection, GFC_BITMAPSKIN_SECTION_HSCALE,"
+               " GFC_BITMAPSKIN_SECTION_VSCALE); LayerFlags = GFlags(GCtrlBitmapSkin, GFC_BITMAPSKIN_REGION_SOLID,"
+               " GFC_BITMAPSKIN_CENTER_SCALE); } }\n";
+    }
+    void Load(const std::string& skins, const std::string& labelStyle = "", const std::string& imageStyle = "")
+    {
+        files["t.thm"] = skins +
+                         "style GFC_Control_StandardButton_Style { }\n"
+                         "style GFC_Control_DefaultLabel_Style { GFC_Control_Renderer_Control = "
+                         "GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Control; GFC_Control_Label_Renderer_Image = "
+                         "GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Bitmap; " + labelStyle + " }\n"
+                         "style GFC_Control_DefaultImage_Style { GFC_Control_Renderer_Control = "
+                         "GFC_CtrlTheme_Bitmap_Control_Image_Renderer_Control; GFC_Control_Image_Renderer_Bitmap = "
+                         "GFC_CtrlTheme_Bitmap_Control_Image_Renderer_Bitmap; " + imageStyle + " }\n";
+        GRef<GBitmapCtrlThemeLoader> loader;
+        loader.Adopt(new GBitmapCtrlThemeLoader());
+        GRef<GCtrlThemeLoadInfo> info;
+        info.Adopt(loader->CreateLoadInfo(GString(u"t.thm")));
+        static_cast<GBitmapCtrlThemeLoadInfo*>(info.Get())->settings.loadFlags = 0x2;
+        theme.Adopt(static_cast<GBitmapCtrlTheme*>(loader->LoadWithInfo(info.Get())));
+        ASSERT_TRUE(theme);
+        ASSERT_EQ(theme->GetMessages()->ToUtf8(), "");
+        GSetCurrentTheme(theme.Get());
+    }
+    template <class T>
+    T* Add(T* control)
+    {
+        host->Desktop()->AddChild(control);
+        control->Release();
+        return control;
+    }
+    static std::vector<GDrawOp> Ops(GCtrl* control, const GDrawPass& pass = GDrawPass())
+    {
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 119, 79});
+        EXPECT_TRUE(control->GetRenderer()->Paint(context, control, control->GetLocalRect(), pass));
+        return context.Operations();
+    }
+
+    std::unique_ptr<plat::testing::GfcTestHost> host;
+    std::map<std::string, std::string> files;
+    GRef<GBitmapCtrlTheme> theme;
+};
+
+TEST_F(LabelImageRendererTest, InstallPutsTheRenderersIntoTheDefaultStyles)
+{
+    Load("");
+    struct Case
+    {
+        uint16_t style, id;
+        int32_t classId;
+    };
+    const Case cases[] = {
+        {GFC_Control_DefaultLabel_Style, GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Control,
+         GLabelCtrlRenderer_Bitmap::ClassId()},
+        {GFC_Control_DefaultLabel_Style, GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Text,
+         GClassId::Get("GLabelCtrlTextRenderer_Bitmap")},
+        {GFC_Control_DefaultLabel_Style, GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Bitmap,
+         GClassId::Get("GLabelCtrlBitmapRenderer_Bitmap")},
+        {GFC_Control_DefaultImage_Style, GFC_CtrlTheme_Bitmap_Control_Image_Renderer_Control,
+         GImageCtrlRenderer_Bitmap::ClassId()},
+        {GFC_Control_DefaultImage_Style, GFC_CtrlTheme_Bitmap_Control_Image_Renderer_Bitmap,
+         GImageBitmapRenderer_Bitmap::ClassId()},
+    };
+    for (const Case& c : cases) {
+        GPropertyInterface* style = theme->GetStyle(c.style);
+        ASSERT_NE(style, nullptr);
+        const GPropertyValue* value = style->FindProperty(c.id);
+        ASSERT_TRUE(value && value->object) << GPropertyId::GetName(c.id);
+        EXPECT_TRUE(c.classId && value->object->IsKindOf(c.classId)) << GPropertyId::GetName(c.id);
+    }
+    GLabelCtrlRenderer_Bitmap label;
+    GImageCtrlRenderer_Bitmap image;
+    GRef<GPropertyInterface> empty;
+    empty.Adopt(new GPropertyInterface());
+    EXPECT_FALSE(label.Install(empty.Get(), 0));
+    EXPECT_FALSE(image.Install(empty.Get(), 0));
+}
+
+TEST_F(LabelImageRendererTest, LabelSkinByStateFallsBackToDefault)
+{
+    // A disabled label on a window that is not active is in skin state WinoffDisable (5).
+    for (bool withWinoffDisable : {false, true}) {
+        Load(Skin("GFC_CtrlTheme_Bitmap_Control_Label_Skin_Default", "default.tga") +
+             (withWinoffDisable ? Skin("GFC_CtrlTheme_Bitmap_Control_Label_Skin_WinoffDisable", "winoff.tga") : ""));
+        auto* label = Add(new GLabelCtrl(0x1100, GRect{10, 10, 49, 29}));
+        label->SetCtrlFlags(label->GetFlagWord1() | static_cast<uint32_t>(GFC_CF_DISABLED), label->GetFlagWord2());
+        ASSERT_EQ(label->GetCtrlFlags() & GFC_CF_WINDOWACTIVE, 0u);
+        EXPECT_EQ(GLabelCtrlRenderer_Bitmap::SkinState(label), 5);
+        EXPECT_EQ(GLabelCtrlRenderer_Bitmap::TextState(label), 3);
+        host->Frame();
+        GBitmap* screen = host->Screen();
+        const GColor expected = withWinoffDisable ? kWinoffDisableSkin : kDefaultSkin;
+        EXPECT_EQ(screen->GetPixel(10, 10), expected);
+        EXPECT_EQ(screen->GetPixel(49, 29), expected);
+        EXPECT_NE(screen->GetPixel(50, 30), expected);
+        // The skin's region is the label's.
+        GRegionSet regions;
+        ASSERT_TRUE(label->GetRenderer()->GetRegion(regions, 1, label));
+        EXPECT_EQ(regions.regions[0].Area(), 40 * 20);
+        // A label never marks itself in the hit-test pass.
+        GDrawPass hit;
+        hit.kind = 2;
+        EXPECT_TRUE(Ops(label, hit).empty());
+        host->Desktop()->RemoveChild(label);
+    }
+}
+
+TEST_F(LabelImageRendererTest, BackgroundAndRegionWithoutSkins)
+{
+    Load("", "GFC_Control_Color_Surface = GColor(0xFF2040A0);");
+    struct Case
+    {
+        uint32_t flags;
+        bool fills;   // the background fill over the update rectangle
+        int region;   // which region receives the rectangle
+    };
+    const Case cases[] = {
+        {0, true, 0},                                              // opaque, no skin: filled, solid
+        {GFC_CF_TRANSPARENT, false, 1},                            // transparent: nothing, transparent region
+        {static_cast<uint32_t>(GFC_CF_SOLIDINNER) | GFC_CF_TRANSPARENT, true, 0}, // solid inner: fill, solid
+    };
+    for (const Case& c : cases) {
+        auto* label = Add(new GLabelCtrl(0x1100, GRect{0, 0, 29, 9}, c.flags));
+        std::vector<GDrawOp> ops = Ops(label);
+        size_t fills = 0;
+        for (const GDrawOp& op : ops)
+            if (op.type == GDrawOpType::Fill && op.color == kSurface && op.rect == (GRect{0, 0, 29, 9}))
+                ++fills;
+        EXPECT_EQ(fills, c.fills ? 1u : 0u) << c.flags;
+        GRegionSet regions;
+        label->GetRenderer()->GetRegion(regions, 1, label);
+        EXPECT_EQ(regions.regions[c.region].Area(), 300) << c.flags;
+        host->Desktop()->RemoveChild(label);
+    }
+    // With a skin defined, SOLIDINNER still draws only the fill (the skin's red never appears).
+    Load(Skin("GFC_CtrlTheme_Bitmap_Control_Label_Skin_Default", "default.tga"),
+         "GFC_Control_Color_Surface = GColor(0xFF2040A0); GFC_Control_Combine_Surface = GColorCombine(Source, Source);");
+    auto* solid = Add(new GLabelCtrl(0x1100, GRect{0, 0, 29, 9}, static_cast<uint32_t>(GFC_CF_SOLIDINNER)));
+    host->Frame();
+    EXPECT_EQ(host->Screen()->GetPixel(5, 5), kSurface);
+    host->Desktop()->RemoveChild(solid);
+}
+
+TEST_F(LabelImageRendererTest, LabelPictureTakesTheStyleSizeWhereSet)
+{
+    Load("", "GFC_Control_Label_Size_Image = GSize(64, 0);");
+    GRef<GBitmap> bitmap;
+    bitmap.Adopt(GBitmap::Create(32, 32));
+    auto* label = Add(new GLabelCtrl(0x1100, GRect{0, 0, 99, 39}, GFC_CF_TRANSPARENT));
+    label->SetBitmap(bitmap.Get());
+    std::vector<GDrawOp> ops = Ops(label);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].type, GDrawOpType::StretchBlit);
+    // At the left, centred in the 40 rows: (0, 4) to (63, 35).
+    EXPECT_EQ(ops[0].rect, (GRect{0, 4, 63, 35}));
+    host->Desktop()->RemoveChild(label);
+}
+
+TEST_F(LabelImageRendererTest, PictureInnerFills)
+{
+    Load("", "", "GFC_Control_Image_Color_Inner = GColor(0xFF102030);");
+    GRef<GBitmap> bitmap;
+    bitmap.Adopt(GBitmap::Create(10, 6));
+    struct Case
+    {
+        uint32_t imageFlags;
+        std::vector<GRect> fills;
+    };
+    // A 40 x 20 control with the 10 x 6 picture at (5, 4).
+    const Case cases[] = {
+        {GFC_CF_IMAGE_INNERFILL_FRAME, {{0, 0, 4, 19}, {0, 0, 39, 3}, {15, 0, 39, 19}, {0, 10, 39, 19}}},
+        {GFC_CF_IMAGE_INNERFILL_BITMAP, {{5, 4, 14, 9}}},
+        {GFC_CF_IMAGE_INNERFILL, {{0, 0, 39, 19}}},
+    };
+    for (const Case& c : cases) {
+        auto* image = Add(new GImageCtrl(0x1100, GRect{0, 0, 39, 19}, GFC_CF_TRANSPARENT, 0, 0, bitmap.Get(),
+                                         c.imageFlags));
+        image->SetImageOrigin(GPoint{5, 4});
+        std::vector<GRect> fills;
+        int blits = 0;
+        for (const GDrawOp& op : Ops(image)) {
+            if (op.type == GDrawOpType::Fill)
+                fills.push_back(op.rect);
+            if (op.type == GDrawOpType::Blit && op.rect == (GRect{5, 4, 14, 9}))
+                ++blits;
+        }
+        EXPECT_EQ(fills, c.fills) << c.imageFlags;
+        EXPECT_EQ(blits, 1) << c.imageFlags;
+        host->Desktop()->RemoveChild(image);
+    }
+    // No bitmap and no skin: the size is the style's, clamped; nothing is painted for the picture.
+    Load("", "", "GFC_Control_Image_Size_Bitmap = GSize(4, 50); GFC_Control_Image_Size_BitmapMax = GSize(30, 30);");
+    auto* empty = Add(new GImageCtrl(0x1100, GRect{0, 0, 39, 19}, GFC_CF_TRANSPARENT));
+    GImageBitmapRenderer_Bitmap picture;
+    GSize size;
+    ASSERT_TRUE(picture.GetContentSize(size, empty, 1));
+    EXPECT_EQ(size, (GSize{4, 30}));
+    EXPECT_TRUE(Ops(empty).empty());
+    host->Desktop()->RemoveChild(empty);
+}
+
+} // namespace
+} // namespace talveri::test
