@@ -216,6 +216,73 @@ TEST_F(LabelImageRendererTest, LabelPictureTakesTheStyleSizeWhereSet)
     host->Desktop()->RemoveChild(label);
 }
 
+TEST_F(LabelImageRendererTest, CaptionDrawsShadowThenTextInTheColoursOfItsState)
+{
+    // Text state Winoff (2) for a label on a window that is not active; the Default colours stay unused.
+    Load("", "GFC_Control_Label_Renderer_Text = GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Text;"
+             "GFC_Control_Label_Color_Text_Default = GColor(0xFF0000FF);"
+             "GFC_Control_Label_Color_Text_Winoff = GColor(0xFFE0E0E0);"
+             "GFC_Control_Label_Color_TextShadow_Winoff = GColor(0xFF101010);"
+             "GFC_Control_Label_Combine_Text_Winoff_Dest = GColorCombine(Source, Source);"
+             "GFC_Control_Label_Combine_TextShadow_Winoff_Dest = GColorCombine(Source, Source);");
+    auto* label = Add(new GLabelCtrl(0x1100, GRect{4, 4, 83, 23}, GFC_CF_TRANSPARENT));
+    label->Init(u"Talveri", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    ASSERT_EQ(GLabelCtrlRenderer_Bitmap::TextState(label), 2);
+    std::vector<GColor> colors;
+    for (const GDrawOp& op : Ops(label))
+        if (op.type == GDrawOpType::TextBox || op.type == GDrawOpType::Glyph)
+            if (colors.empty() || colors.back() != op.color)
+                colors.push_back(op.color);
+    EXPECT_EQ(colors, (std::vector<GColor>{0xFF101010, 0xFFE0E0E0}));
+    // Without the shadow's destination combine there is no shadow pass.
+    Load("", "GFC_Control_Label_Renderer_Text = GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Text;"
+             "GFC_Control_Label_Color_Text_Winoff = GColor(0xFFE0E0E0);"
+             "GFC_Control_Label_Color_TextShadow_Winoff = GColor(0xFF101010);"
+             "GFC_Control_Label_Combine_Text_Winoff_Dest = GColorCombine(Source, Source);");
+    colors.clear();
+    for (const GDrawOp& op : Ops(label))
+        if (op.type == GDrawOpType::TextBox || op.type == GDrawOpType::Glyph)
+            if (colors.empty() || colors.back() != op.color)
+                colors.push_back(op.color);
+    EXPECT_EQ(colors, (std::vector<GColor>{0xFFE0E0E0}));
+    host->Desktop()->RemoveChild(label);
+}
+
+TEST_F(LabelImageRendererTest, ThemedLabelsAndPictures)
+{
+    // A picture of the screens: a skinned label with a caption and picture, a transparent label, and a picture
+    // control whose margins are filled around its picture.
+    Load(Skin("GFC_CtrlTheme_Bitmap_Control_Label_Skin_Default", "default.tga"),
+         "GFC_Control_Label_Renderer_Text = GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Text;"
+         "GFC_Control_Label_Color_Text_Winoff = GColor(0xFFFFFFFF);"
+         "GFC_Control_Label_Color_TextShadow_Winoff = GColor(0xFF000000);"
+         "GFC_Control_Label_Combine_Text_Winoff_Dest = GColorCombine(Source, Source);"
+         "GFC_Control_Label_Combine_TextShadow_Winoff_Dest = GColorCombine(Source, Source);"
+         "GFC_Control_Label_Combine_Image_Default_Dest = GColorCombine(Source, Source);",
+         "GFC_Control_Image_Color_Inner = GColor(0xFF305070);"
+         "GFC_Control_Image_Combine_Inner = GColorCombine(Source, Source);");
+    GRef<GBitmap> bitmap;
+    bitmap.Adopt(GBitmap::CreateFromTga(files["winoff.tga"].data(), files["winoff.tga"].size()));
+    ASSERT_TRUE(bitmap);
+    auto* skinned = Add(new GLabelCtrl(0x1100, GRect{4, 4, 113, 27}));
+    skinned->Init(u"Skinned", GFC_CF_LABEL_LEFT);
+    auto* plain = Add(new GLabelCtrl(0x1100, GRect{4, 32, 113, 49}, GFC_CF_TRANSPARENT));
+    plain->Init(u"Transparent", GFC_CF_LABEL_LEFT);
+    GRef<GBitmap> picture;
+    picture.Adopt(GBitmap::Create(12, 8));
+    for (int i = 0; i < 12 * 8; ++i)
+        picture->GetMutablePixels()[i] = 0xFFFFC000;
+    auto* image = Add(new GImageCtrl(0x1100, GRect{4, 54, 63, 75}, GFC_CF_TRANSPARENT, 0, 0, picture.Get(),
+                                     GFC_CF_IMAGE_INNERFILL_FRAME));
+    image->SetImageOrigin(GPoint{24, 7});
+    host->Frame();
+    GBitmap* screen = host->Screen();
+    EXPECT_EQ(screen->GetPixel(4, 54), 0xFF305070u);      // a filled margin
+    EXPECT_EQ(screen->GetPixel(4 + 24, 54 + 7), 0xFFFFC000u); // the picture
+    EXPECT_EQ(screen->GetPixel(113, 27), kDefaultSkin);
+    host->SaveScreenPng("GLabelCtrlRenderer_Bitmap-themed");
+}
+
 TEST_F(LabelImageRendererTest, PictureInnerFills)
 {
     Load("", "", "GFC_Control_Image_Color_Inner = GColor(0xFF102030);");
