@@ -69,7 +69,8 @@
     X(GFontDevice, "GObject") \
     X(GFontDeviceFreeType, "GFontDevice") \
     X(GFontDeviceFixed, "GFontDevice") \
-    X(GImageBitmapRenderer, "GCtrlObjectRenderer")
+    X(GImageBitmapRenderer, "GCtrlObjectRenderer") \
+    X(GSeparatorCtrl, "GCtrl")
 
 namespace plat::gfc {
 

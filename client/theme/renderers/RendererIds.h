@@ -53,7 +53,16 @@
     X(GFC_Control_Image_Renderer_Bitmap, "p<c GCtrlObjectRenderer>") \
     X(GFC_Control_Image_Size_Bitmap, "c GSize") \
     X(GFC_Control_Image_Size_BitmapMin, "c GSize") \
-    X(GFC_Control_Image_Size_BitmapMax, "c GSize")
+    X(GFC_Control_Image_Size_BitmapMax, "c GSize") \
+    X(GFC_CtrlTheme_Bitmap_Control_Separator_Renderer_Control, "p<c GCtrlRenderer>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Separator_Skin_HBar_Default, "p<c GCtrlBitmapSkin>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Separator_Skin_HBar_Disable, "p<c GCtrlBitmapSkin>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Separator_Skin_VBar_Default, "p<c GCtrlBitmapSkin>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Separator_Skin_VBar_Disable, "p<c GCtrlBitmapSkin>") \
+    X(GFC_Control_Separator_Size_HThickness, "u32") \
+    X(GFC_Control_Separator_Size_VThickness, "u32") \
+    X(GFC_Control_Separator_Size_HMargin, "c GRectMargin") \
+    X(GFC_Control_Separator_Size_VMargin, "c GRectMargin")
 
 #define THEME_DECLARE_RENDERER_ID(name, signature) extern GPropertyIdDecl name;
 THEME_RENDERER_IDS(THEME_DECLARE_RENDERER_ID)

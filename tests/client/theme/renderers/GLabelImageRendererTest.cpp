@@ -7,10 +7,12 @@
 #include "client/theme/renderers/GImageBitmapRenderer_Bitmap.h"
 #include "client/theme/renderers/GImageCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GLabelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/RendererIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GSeparatorCtrl.h>
 #include <gfc/GSysFile.h>
 
 #include "platform/testing/gfc.h"
@@ -324,6 +326,56 @@ TEST_F(LabelImageRendererTest, PictureInnerFills)
     EXPECT_EQ(size, (GSize{4, 30}));
     EXPECT_TRUE(Ops(empty).empty());
     host->Desktop()->RemoveChild(empty);
+}
+
+TEST_F(LabelImageRendererTest, SeparatorBarOfTheStyleThicknessWithoutFallbackWhenDisabled)
+{
+    const std::string style =
+        Skin("GFC_CtrlTheme_Bitmap_Control_Separator_Skin_HBar_Default", "default.tga") +
+        Skin("GFC_CtrlTheme_Bitmap_Control_Separator_Skin_VBar_Default", "winoff.tga") +
+        "style GFC_Control_DefaultSeparator_Style { GFC_Control_Renderer_Control = "
+        "GFC_CtrlTheme_Bitmap_Control_Separator_Renderer_Control; GFC_Control_Separator_Size_HThickness = 3;"
+        " GFC_Control_Separator_Size_VThickness = 4; GFC_Control_Separator_Size_VMargin = GRectMargin(2, 1, 0, 3); }\n";
+    Load(style);
+    struct Case
+    {
+        uint32_t separatorFlags;
+        bool disabled;
+        GRect bar; // in the separator, computed from the thickness and margin; empty: nothing drawn
+    };
+    const Case cases[] = {
+        // 3 rows thick in 10 rows: cy 5, half 1, rows 5 and 6 (an odd thickness loses one row).
+        {GFC_CF_SEPARATOR_HORIZONTAL, false, {0, 5, 39, 6}},
+        // 4 wide: inner area x 2..39 (38 wide), cx 2 + 19 = 21, columns 20..23, rows 1..6.
+        {GFC_CF_SEPARATOR_VERTICAL, false, {20, 1, 23, 6}},
+        // Only the Default skin is defined: a disabled separator draws nothing.
+        {GFC_CF_SEPARATOR_HORIZONTAL, true, {0, 0, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        auto* separator = Add(new GSeparatorCtrl(0x1100, GRect{10, 10, 49, 19}, 0, 0, 0, c.separatorFlags));
+        if (c.disabled)
+            separator->SetCtrlFlags(separator->GetFlagWord1() | static_cast<uint32_t>(GFC_CF_DISABLED),
+                                    separator->GetFlagWord2());
+        GRegionSet regions;
+        ASSERT_TRUE(separator->GetRenderer()->GetRegion(regions, 1, separator));
+        const int area = c.bar.Width() > 0 ? c.bar.Width() * c.bar.Height() : 0;
+        EXPECT_EQ(regions.regions[0].Area(), area) << c.separatorFlags << c.disabled;
+        host->Frame();
+        GBitmap* screen = host->Screen();
+        const GColor color = c.separatorFlags ? kDefaultSkin : kWinoffDisableSkin;
+        int painted = 0;
+        for (int y = 10; y <= 19; ++y)
+            for (int x = 10; x <= 49; ++x)
+                if (screen->GetPixel(x, y) == color) {
+                    ++painted;
+                    EXPECT_TRUE(x - 10 >= c.bar.left && x - 10 <= c.bar.right && y - 10 >= c.bar.top &&
+                                y - 10 <= c.bar.bottom)
+                        << x << "," << y;
+                }
+        EXPECT_EQ(painted, area) << c.separatorFlags << c.disabled;
+        host->Desktop()->RemoveChild(separator);
+    }
+    EXPECT_FALSE(GSeparatorCtrlRenderer_Bitmap().Install(theme->GetStyle(GFC_Control_DefaultLabel_Style), 0));
 }
 
 } // namespace
