@@ -70,7 +70,8 @@
     X(GFontDeviceFreeType, "GFontDevice") \
     X(GFontDeviceFixed, "GFontDevice") \
     X(GImageBitmapRenderer, "GCtrlObjectRenderer") \
-    X(GSeparatorCtrl, "GCtrl")
+    X(GSeparatorCtrl, "GCtrl") \
+    X(GPanelCtrl, "GCtrl")
 
 namespace plat::gfc {
 

@@ -11,6 +11,7 @@
 #include "client/theme/renderers/GLabelCtrlBitmapRenderer_Bitmap.h"
 #include "client/theme/renderers/GLabelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GLabelCtrlTextRenderer_Bitmap.h"
+#include "client/theme/renderers/GPanelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
 
 #include <gfc/GCtrl.h>
@@ -75,6 +76,7 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     (void)GImageCtrlRenderer_Bitmap::StaticType();
     (void)GImageBitmapRenderer_Bitmap::StaticType();
     (void)GSeparatorCtrlRenderer_Bitmap::StaticType();
+    (void)GPanelCtrlRenderer_Bitmap::StaticType();
     (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }

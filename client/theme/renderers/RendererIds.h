@@ -62,7 +62,13 @@
     X(GFC_Control_Separator_Size_HThickness, "u32") \
     X(GFC_Control_Separator_Size_VThickness, "u32") \
     X(GFC_Control_Separator_Size_HMargin, "c GRectMargin") \
-    X(GFC_Control_Separator_Size_VMargin, "c GRectMargin")
+    X(GFC_Control_Separator_Size_VMargin, "c GRectMargin") \
+    X(GFC_CtrlTheme_Bitmap_Control_Panel_Renderer_Control, "p<c GCtrlRenderer>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Panel_Child_Border, "p<c GBorderCtrl>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Default, "p<c GCtrlBitmapSkin>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Disable, "p<c GCtrlBitmapSkin>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Winoff, "p<c GCtrlBitmapSkin>") \
+    X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_WinoffDisable, "p<c GCtrlBitmapSkin>")
 
 #define THEME_DECLARE_RENDERER_ID(name, signature) extern GPropertyIdDecl name;
 THEME_RENDERER_IDS(THEME_DECLARE_RENDERER_ID)
@@ -71,3 +77,4 @@ THEME_RENDERER_IDS(THEME_DECLARE_RENDERER_ID)
 // Control flags the renderers test beside the kit's (each by its one "on" bit).
 inline constexpr uint64_t GFC_CF_SOLIDINNER = 0x10000000;      // in the field 0x30000000
 inline constexpr uint64_t GFC_CF_SOLIDBACKGROUND = 0x40000000; // in the field 0xC0000000
+inline constexpr uint32_t GFC_CF_NONCLIENT = 0x8;

@@ -7,12 +7,15 @@
 #include "client/theme/renderers/GImageBitmapRenderer_Bitmap.h"
 #include "client/theme/renderers/GImageCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GLabelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GPanelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/RendererIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GPanelCtrl.h>
 #include <gfc/GSeparatorCtrl.h>
+#include <gfc/GBorderCtrl.h>
 #include <gfc/GSysFile.h>
 
 #include "platform/testing/gfc.h"
@@ -376,6 +379,54 @@ TEST_F(LabelImageRendererTest, SeparatorBarOfTheStyleThicknessWithoutFallbackWhe
         host->Desktop()->RemoveChild(separator);
     }
     EXPECT_FALSE(GSeparatorCtrlRenderer_Bitmap().Install(theme->GetStyle(GFC_Control_DefaultLabel_Style), 0));
+}
+
+TEST_F(LabelImageRendererTest, PanelPaintFallsBackToDefaultButItsRegionDoesNot)
+{
+    const std::string panelStyle = "style GFC_Control_DefaultPanel_Style { GFC_Control_Renderer_Control = "
+                                   "GFC_CtrlTheme_Bitmap_Control_Panel_Renderer_Control;"
+                                   " GFC_Control_Panel_Color_Inner = GColor(0xFF2040A0);"
+                                   " GFC_Control_Panel_Combine_Inner = GColorCombine(Source, Source); }\n";
+    struct Case
+    {
+        bool defaultSkin;
+        bool winoffSkin;
+        bool disabled;
+        uint32_t panelFlags;
+        GColor painted; // at the panel's centre; 0: the screen's background
+        int regionArea;
+    };
+    const Case cases[] = {
+        {true, false, false, 0, kDefaultSkin, 0},                 // window off (2): Default drawn, no region
+        {true, false, true, 0, kDefaultSkin, 0},                  // WinoffDisable (3) likewise
+        {false, false, false, 0, kSurface, 0},                    // no skin: the inner colour
+        {true, true, false, 0, kDefaultSkin, 30 * 20},            // the Winoff skin: its region
+        {true, false, false, GFC_CF_PANEL_NOINNERFILL, 0, 0},     // nothing at all
+    };
+    for (const Case& c : cases) {
+        Load((c.defaultSkin ? Skin("GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Default", "default.tga") : "") +
+             (c.winoffSkin ? Skin("GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Winoff", "default.tga") : "") +
+             panelStyle);
+        host->Frame();
+        const GColor background = host->Screen()->GetPixel(20, 20);
+        auto* panel = Add(new GPanelCtrl(0x1100, GRect{10, 10, 39, 29}, 0, 0, 0, c.panelFlags));
+        if (c.disabled)
+            panel->SetCtrlFlags(panel->GetFlagWord1() | static_cast<uint32_t>(GFC_CF_DISABLED), panel->GetFlagWord2());
+        ASSERT_EQ(GPanelCtrlRenderer_Bitmap::InnerState(panel), c.disabled ? 3 : 2);
+        GRegionSet regions;
+        ASSERT_TRUE(panel->GetRenderer()->GetRegion(regions, 1, panel));
+        EXPECT_EQ(regions.regions[0].Area(), c.regionArea) << c.defaultSkin << c.disabled;
+        host->Frame();
+        EXPECT_EQ(host->Screen()->GetPixel(20, 20), c.painted ? c.painted : background) << c.defaultSkin << c.disabled;
+        host->Desktop()->RemoveChild(panel);
+    }
+    // Install puts a border child template beside the renderer.
+    const GPropertyValue* border =
+        theme->GetStyle(GFC_Control_DefaultPanel_Style)->FindProperty(GFC_CtrlTheme_Bitmap_Control_Panel_Child_Border);
+    ASSERT_TRUE(border && border->object && border->object->IsKindOf(GBorderCtrl::StaticType()->classId));
+    auto* child = static_cast<GBorderCtrl*>(border->object);
+    EXPECT_EQ(child->GetFlagWord1() & (GFC_CF_TRANSPARENT | 0x18u), GFC_CF_TRANSPARENT | 0x18u);
+    EXPECT_EQ(child->GetStyleId(), GFC_Control_StandardBorder_Style);
 }
 
 } // namespace
