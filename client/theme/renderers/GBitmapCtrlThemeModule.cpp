@@ -12,6 +12,8 @@
 #include "client/theme/renderers/GLabelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GLabelCtrlTextRenderer_Bitmap.h"
 #include "client/theme/renderers/GPanelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GScrollFrameCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GScrollPanelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
 
 #include <gfc/GCtrl.h>
@@ -77,6 +79,8 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     (void)GImageBitmapRenderer_Bitmap::StaticType();
     (void)GSeparatorCtrlRenderer_Bitmap::StaticType();
     (void)GPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GScrollFrameCtrlRenderer_Bitmap::StaticType();
+    (void)GScrollPanelCtrlRenderer_Bitmap::StaticType();
     (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }

@@ -68,7 +68,18 @@
     X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Default, "p<c GCtrlBitmapSkin>") \
     X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Disable, "p<c GCtrlBitmapSkin>") \
     X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Winoff, "p<c GCtrlBitmapSkin>") \
-    X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_WinoffDisable, "p<c GCtrlBitmapSkin>")
+    X(GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_WinoffDisable, "p<c GCtrlBitmapSkin>") \
+    X(GFC_CtrlTheme_Bitmap_Control_ScrollFrame_Renderer_Control, "p<c GCtrlRenderer>") \
+    X(GFC_CtrlTheme_Bitmap_Control_ScrollFrame_Update_ChildLayout, "b(p<c GCtrl>, i32)") \
+    X(GFC_CtrlTheme_Bitmap_Control_ScrollFrame_Child_Table, "p<c GTableCtrl>") \
+    X(GFC_Control_Flag_Transparent, "u64") \
+    X(GFC_Control_Flag_HitTest, "u64") \
+    X(GFC_Control_ScrollFrame_Flag_NoBorder, "u32") \
+    X(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Renderer_Control, "p<c GCtrlRenderer>") \
+    X(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Update_ChildLayout, "b(p<c GCtrl>, i32)") \
+    X(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Child_ScrollFrame, "p<c GScrollFrameCtrl>") \
+    X(GFC_Control_ScrollPanel_Color_Inner, "c GColor") \
+    X(GFC_Control_ScrollPanel_Combine_Inner, "c GColorCombine")
 
 #define THEME_DECLARE_RENDERER_ID(name, signature) extern GPropertyIdDecl name;
 THEME_RENDERER_IDS(THEME_DECLARE_RENDERER_ID)
@@ -78,3 +89,4 @@ THEME_RENDERER_IDS(THEME_DECLARE_RENDERER_ID)
 inline constexpr uint64_t GFC_CF_SOLIDINNER = 0x10000000;      // in the field 0x30000000
 inline constexpr uint64_t GFC_CF_SOLIDBACKGROUND = 0x40000000; // in the field 0xC0000000
 inline constexpr uint32_t GFC_CF_NONCLIENT = 0x8;
+inline constexpr uint32_t GFC_CF_SCROLLPANEL_NOINNERFILL = 0x1; // scroll panel flags, in the field 0x3

@@ -8,13 +8,17 @@
 #include "client/theme/renderers/GImageCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GLabelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GPanelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GScrollFrameCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GScrollPanelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/RendererIds.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GPanelCtrl.h>
+#include <gfc/GScrollPanelCtrl.h>
 #include <gfc/GSeparatorCtrl.h>
+#include <gfc/GTableCtrl.h>
 #include <gfc/GBorderCtrl.h>
 #include <gfc/GSysFile.h>
 
@@ -427,6 +431,51 @@ TEST_F(LabelImageRendererTest, PanelPaintFallsBackToDefaultButItsRegionDoesNot)
     auto* child = static_cast<GBorderCtrl*>(border->object);
     EXPECT_EQ(child->GetFlagWord1() & (GFC_CF_TRANSPARENT | 0x18u), GFC_CF_TRANSPARENT | 0x18u);
     EXPECT_EQ(child->GetStyleId(), GFC_Control_StandardBorder_Style);
+}
+
+TEST_F(LabelImageRendererTest, ScrollFrameAndScrollPanelInstallAndFill)
+{
+    Load("style GFC_Control_DefaultScrollFrame_Style { }\n");
+    // The scroll frame's install (not one of the theme's own installs) fills the default scroll frame style.
+    GRef<GScrollFrameCtrlRenderer_Bitmap> frame;
+    frame.Adopt(new GScrollFrameCtrlRenderer_Bitmap());
+    ASSERT_TRUE(frame->Install(theme.Get(), 0));
+    GPropertyInterface* frameStyle = theme->GetStyle(GFC_Control_DefaultScrollFrame_Style);
+    ASSERT_NE(frameStyle, nullptr);
+    const GPropertyValue* transparent = frameStyle->FindProperty(GFC_Control_Flag_Transparent);
+    const GPropertyValue* hitTest = frameStyle->FindProperty(GFC_Control_Flag_HitTest);
+    ASSERT_TRUE(transparent && hitTest);
+    EXPECT_EQ(transparent->number64, 0x4000000);
+    EXPECT_EQ(hitTest->number64, 0x2000);
+    const GPropertyValue* table = frameStyle->FindProperty(GFC_CtrlTheme_Bitmap_Control_ScrollFrame_Child_Table);
+    ASSERT_TRUE(table && table->object && table->object->IsKindOf(GTableCtrl::StaticType()->classId));
+    EXPECT_EQ(static_cast<GCtrl*>(table->object)->GetStyleId(), GFC_Control_StandardTable_Style);
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 9, 9});
+    EXPECT_TRUE(frame->Paint(context, nullptr, GRect{0, 0, 9, 9}, GDrawPass()));
+    EXPECT_TRUE(context.Operations().empty());
+    // Without a default scroll panel style the scroll panel's values go into the theme itself.
+    const GPropertyValue* own = theme->FindProperty(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Child_ScrollFrame);
+    ASSERT_TRUE(own && own->object && own->object->IsKindOf(GScrollFrameCtrl::StaticType()->classId));
+    EXPECT_TRUE(theme->FindProperty(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Renderer_Control));
+    // The panel fills what it is asked to draw, unless its flags say not to.
+    theme->Properties().SetColor(GFC_Control_ScrollPanel_Color_Inner, kSurface);
+    theme->Properties().SetCombine(GFC_Control_ScrollPanel_Combine_Inner, GColorCombine{SelectArg1, SelectArg1});
+    GScrollPanelCtrlRenderer_Bitmap renderer;
+    for (bool noFill : {false, true}) {
+        auto* panel = Add(new GScrollPanelCtrl(0x1100, GRect{0, 0, 49, 29}));
+        panel->SetPanelFlags(noFill ? GFC_CF_SCROLLPANEL_NOINNERFILL : 0, 0x3);
+        context.Begin(GRect{0, 0, 119, 79});
+        renderer.Paint(context, panel, GRect{5, 6, 20, 21}, GDrawPass());
+        if (noFill) {
+            EXPECT_TRUE(context.Operations().empty());
+        } else {
+            ASSERT_EQ(context.Operations().size(), 1u);
+            EXPECT_EQ(context.Operations()[0].rect, (GRect{5, 6, 20, 21}));
+            EXPECT_EQ(context.Operations()[0].color, kSurface);
+        }
+        host->Desktop()->RemoveChild(panel);
+    }
 }
 
 } // namespace
