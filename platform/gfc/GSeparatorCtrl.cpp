@@ -6,8 +6,8 @@
 
 GFC_IMPLEMENT_TYPE(GSeparatorCtrl)
 
-GSeparatorCtrl::GSeparatorCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2,
-                               uint16_t styleId, uint32_t separatorFlags)
+GSeparatorCtrl::GSeparatorCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId,
+                               uint32_t separatorFlags)
     : GCtrl(placement, rect, flags, flags2, styleId), m_uiSeparatorFlags(separatorFlags)
 {
 }

@@ -40,9 +40,9 @@ bool GImageCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, con
         }
     }
     GObject* object = control->GetPropertyObject(GFC_Control_Image_Renderer_Bitmap);
-    auto* picture = object ? static_cast<GImageBitmapRenderer*>(
-                                 object->CastToClass(GImageBitmapRenderer::StaticType()->classId))
-                           : nullptr;
+    auto* picture =
+        object ? static_cast<GImageBitmapRenderer*>(object->CastToClass(GImageBitmapRenderer::StaticType()->classId))
+               : nullptr;
     if (picture) {
         GSize content;
         picture->GetContentSize(content, control, 1);

@@ -46,9 +46,8 @@ bool GLabelCtrlBitmapRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl*
     GColorCombine dest, factor;
     control->GetPropertyColor(disabled ? GFC_Control_Label_Color_Image_Disable : GFC_Control_Label_Color_Image_Default,
                               color);
-    control->GetPropertyCombine(disabled ? GFC_Control_Label_Combine_Image_Disable_Dest
-                                         : GFC_Control_Label_Combine_Image_Default_Dest,
-                                dest);
+    control->GetPropertyCombine(
+        disabled ? GFC_Control_Label_Combine_Image_Disable_Dest : GFC_Control_Label_Combine_Image_Default_Dest, dest);
     control->GetPropertyCombine(disabled ? GFC_Control_Label_Combine_Image_Disable_Factor
                                          : GFC_Control_Label_Combine_Image_Default_Factor,
                                 factor);

@@ -14,8 +14,7 @@ THEME_IMPLEMENT_CLASS(GLabelCtrlRenderer_Bitmap, GCtrlRenderer_Bitmap)
 
 namespace {
 
-template <class T>
-T* LabelPart(const GCtrl* control, uint16_t id)
+template <class T> T* LabelPart(const GCtrl* control, uint16_t id)
 {
     GObject* object = control->GetPropertyObject(id);
     return object ? static_cast<T*>(object->CastToClass(T::StaticType()->classId)) : nullptr;
@@ -30,12 +29,10 @@ GLabelCtrl* AsLabel(GCtrl* control)
 
 GCtrlBitmapSkin* GLabelCtrlRenderer_Bitmap::FindLabelSkin(const GCtrl* control)
 {
-    const uint16_t ids[6] = {GFC_CtrlTheme_Bitmap_Control_Label_Skin_Default,
-                             GFC_CtrlTheme_Bitmap_Control_Label_Skin_Disable,
-                             GFC_CtrlTheme_Bitmap_Control_Label_Skin_Inactive,
-                             GFC_CtrlTheme_Bitmap_Control_Label_Skin_InactiveDisable,
-                             GFC_CtrlTheme_Bitmap_Control_Label_Skin_Winoff,
-                             GFC_CtrlTheme_Bitmap_Control_Label_Skin_WinoffDisable};
+    const uint16_t ids[6] = {
+        GFC_CtrlTheme_Bitmap_Control_Label_Skin_Default,  GFC_CtrlTheme_Bitmap_Control_Label_Skin_Disable,
+        GFC_CtrlTheme_Bitmap_Control_Label_Skin_Inactive, GFC_CtrlTheme_Bitmap_Control_Label_Skin_InactiveDisable,
+        GFC_CtrlTheme_Bitmap_Control_Label_Skin_Winoff,   GFC_CtrlTheme_Bitmap_Control_Label_Skin_WinoffDisable};
     return FindSkin(control, ids, SkinState(control));
 }
 

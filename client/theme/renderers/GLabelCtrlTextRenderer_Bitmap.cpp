@@ -23,25 +23,36 @@ LabelTextIds LabelTextIdsOf(int state)
 {
     switch (state) {
     case 1:
-        return {GFC_Control_Label_Font_Text_Disable, GFC_Control_Label_Color_Text_Disable,
-                GFC_Control_Label_Color_TextShadow_Disable, GFC_Control_Label_Combine_Text_Disable_Dest,
-                GFC_Control_Label_Combine_Text_Disable_Factor, GFC_Control_Label_Combine_TextShadow_Disable_Dest,
+        return {GFC_Control_Label_Font_Text_Disable,
+                GFC_Control_Label_Color_Text_Disable,
+                GFC_Control_Label_Color_TextShadow_Disable,
+                GFC_Control_Label_Combine_Text_Disable_Dest,
+                GFC_Control_Label_Combine_Text_Disable_Factor,
+                GFC_Control_Label_Combine_TextShadow_Disable_Dest,
                 GFC_Control_Label_Combine_TextShadow_Disable_Factor};
     case 2:
-        return {GFC_Control_Label_Font_Text_Winoff, GFC_Control_Label_Color_Text_Winoff,
-                GFC_Control_Label_Color_TextShadow_Winoff, GFC_Control_Label_Combine_Text_Winoff_Dest,
-                GFC_Control_Label_Combine_Text_Winoff_Factor, GFC_Control_Label_Combine_TextShadow_Winoff_Dest,
+        return {GFC_Control_Label_Font_Text_Winoff,
+                GFC_Control_Label_Color_Text_Winoff,
+                GFC_Control_Label_Color_TextShadow_Winoff,
+                GFC_Control_Label_Combine_Text_Winoff_Dest,
+                GFC_Control_Label_Combine_Text_Winoff_Factor,
+                GFC_Control_Label_Combine_TextShadow_Winoff_Dest,
                 GFC_Control_Label_Combine_TextShadow_Winoff_Factor};
     case 3:
-        return {GFC_Control_Label_Font_Text_WinoffDisable, GFC_Control_Label_Color_Text_WinoffDisable,
-                GFC_Control_Label_Color_TextShadow_WinoffDisable, GFC_Control_Label_Combine_Text_WinoffDisable_Dest,
+        return {GFC_Control_Label_Font_Text_WinoffDisable,
+                GFC_Control_Label_Color_Text_WinoffDisable,
+                GFC_Control_Label_Color_TextShadow_WinoffDisable,
+                GFC_Control_Label_Combine_Text_WinoffDisable_Dest,
                 GFC_Control_Label_Combine_Text_WinoffDisable_Factor,
                 GFC_Control_Label_Combine_TextShadow_WinoffDisable_Dest,
                 GFC_Control_Label_Combine_TextShadow_WinoffDisable_Factor};
     default:
-        return {GFC_Control_Label_Font_Text_Default, GFC_Control_Label_Color_Text_Default,
-                GFC_Control_Label_Color_TextShadow_Default, GFC_Control_Label_Combine_Text_Default_Dest,
-                GFC_Control_Label_Combine_Text_Default_Factor, GFC_Control_Label_Combine_TextShadow_Default_Dest,
+        return {GFC_Control_Label_Font_Text_Default,
+                GFC_Control_Label_Color_Text_Default,
+                GFC_Control_Label_Color_TextShadow_Default,
+                GFC_Control_Label_Combine_Text_Default_Dest,
+                GFC_Control_Label_Combine_Text_Default_Factor,
+                GFC_Control_Label_Combine_TextShadow_Default_Dest,
                 GFC_Control_Label_Combine_TextShadow_Default_Factor};
     }
 }

@@ -9,8 +9,7 @@
 
 THEME_IMPLEMENT_CLASS(GScrollPanelCtrlRenderer_Bitmap, GCtrlRenderer_Bitmap)
 
-bool GScrollPanelCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect& area,
-                                            const GDrawPass&)
+bool GScrollPanelCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass&)
 {
     if (!control)
         return true;
@@ -39,8 +38,8 @@ bool GScrollPanelCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
     map.SetFunction(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Update_ChildLayout, nullptr);
     // The kit has no client-margin clamp yet: the frame takes the non-client flag only.
     GRef<GScrollFrameCtrl> frame;
-    frame.Adopt(new (std::nothrow) GScrollFrameCtrl(0x1100, GRect(), GFC_CF_NONCLIENT, 0,
-                                                    GFC_Control_StandardScrollFrame_Style));
+    frame.Adopt(new (std::nothrow)
+                    GScrollFrameCtrl(0x1100, GRect(), GFC_CF_NONCLIENT, 0, GFC_Control_StandardScrollFrame_Style));
     if (frame)
         map.SetObject(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Child_ScrollFrame, frame.Get());
     return true;

@@ -13,7 +13,11 @@ public:
                uint16_t styleId = 0, uint32_t panelFlags = 0);
     GPanelCtrl(const GPanelCtrl& other) = default;
 
-    void SetPanelFlags(uint32_t flags) { m_uiPanelFlags = flags; Invalidate(); }
+    void SetPanelFlags(uint32_t flags)
+    {
+        m_uiPanelFlags = flags;
+        Invalidate();
+    }
     uint32_t GetPanelFlags() const { return m_uiPanelFlags; }
 
 private:

@@ -14,7 +14,11 @@ public:
                    uint16_t styleId = 0, uint32_t separatorFlags = GFC_CF_SEPARATOR_HORIZONTAL);
     GSeparatorCtrl(const GSeparatorCtrl& other) = default;
 
-    void SetSeparatorFlags(uint32_t flags) { m_uiSeparatorFlags = flags; Invalidate(); }
+    void SetSeparatorFlags(uint32_t flags)
+    {
+        m_uiSeparatorFlags = flags;
+        Invalidate();
+    }
     uint32_t GetSeparatorFlags() const { return m_uiSeparatorFlags; }
     bool IsHorizontal() const { return (m_uiSeparatorFlags & GFC_CF_SEPARATOR_HORIZONTAL) != 0; }
     // "GFC_Control_DefaultSeparator_Style" when a theme declared it, else none.

@@ -76,10 +76,13 @@ protected:
                          "style GFC_Control_StandardButton_Style { }\n"
                          "style GFC_Control_DefaultLabel_Style { GFC_Control_Renderer_Control = "
                          "GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Control; GFC_Control_Label_Renderer_Image = "
-                         "GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Bitmap; " + labelStyle + " }\n"
+                         "GFC_CtrlTheme_Bitmap_Control_Label_Renderer_Bitmap; " +
+                         labelStyle +
+                         " }\n"
                          "style GFC_Control_DefaultImage_Style { GFC_Control_Renderer_Control = "
                          "GFC_CtrlTheme_Bitmap_Control_Image_Renderer_Control; GFC_Control_Image_Renderer_Bitmap = "
-                         "GFC_CtrlTheme_Bitmap_Control_Image_Renderer_Bitmap; " + imageStyle + " }\n";
+                         "GFC_CtrlTheme_Bitmap_Control_Image_Renderer_Bitmap; " +
+                         imageStyle + " }\n";
         GRef<GBitmapCtrlThemeLoader> loader;
         loader.Adopt(new GBitmapCtrlThemeLoader());
         GRef<GCtrlThemeLoadInfo> info;
@@ -90,8 +93,7 @@ protected:
         ASSERT_EQ(theme->GetMessages()->ToUtf8(), "");
         GSetCurrentTheme(theme.Get());
     }
-    template <class T>
-    T* Add(T* control)
+    template <class T> T* Add(T* control)
     {
         host->Desktop()->AddChild(control);
         control->Release();
@@ -180,12 +182,12 @@ TEST_F(LabelImageRendererTest, BackgroundAndRegionWithoutSkins)
     struct Case
     {
         uint32_t flags;
-        bool fills;   // the background fill over the update rectangle
-        int region;   // which region receives the rectangle
+        bool fills; // the background fill over the update rectangle
+        int region; // which region receives the rectangle
     };
     const Case cases[] = {
-        {0, true, 0},                                              // opaque, no skin: filled, solid
-        {GFC_CF_TRANSPARENT, false, 1},                            // transparent: nothing, transparent region
+        {0, true, 0},                   // opaque, no skin: filled, solid
+        {GFC_CF_TRANSPARENT, false, 1}, // transparent: nothing, transparent region
         {static_cast<uint32_t>(GFC_CF_SOLIDINNER) | GFC_CF_TRANSPARENT, true, 0}, // solid inner: fill, solid
     };
     for (const Case& c : cases) {
@@ -202,8 +204,9 @@ TEST_F(LabelImageRendererTest, BackgroundAndRegionWithoutSkins)
         host->Desktop()->RemoveChild(label);
     }
     // With a skin defined, SOLIDINNER still draws only the fill (the skin's red never appears).
-    Load(Skin("GFC_CtrlTheme_Bitmap_Control_Label_Skin_Default", "default.tga"),
-         "GFC_Control_Color_Surface = GColor(0xFF2040A0); GFC_Control_Combine_Surface = GColorCombine(Source, Source);");
+    Load(
+        Skin("GFC_CtrlTheme_Bitmap_Control_Label_Skin_Default", "default.tga"),
+        "GFC_Control_Color_Surface = GColor(0xFF2040A0); GFC_Control_Combine_Surface = GColorCombine(Source, Source);");
     auto* solid = Add(new GLabelCtrl(0x1100, GRect{0, 0, 29, 9}, static_cast<uint32_t>(GFC_CF_SOLIDINNER)));
     host->Frame();
     EXPECT_EQ(host->Screen()->GetPixel(5, 5), kSurface);
@@ -286,7 +289,7 @@ TEST_F(LabelImageRendererTest, ThemedLabelsAndPictures)
     image->SetImageOrigin(GPoint{24, 7});
     host->Frame();
     GBitmap* screen = host->Screen();
-    EXPECT_EQ(screen->GetPixel(4, 54), 0xFF305070u);      // a filled margin
+    EXPECT_EQ(screen->GetPixel(4, 54), 0xFF305070u);          // a filled margin
     EXPECT_EQ(screen->GetPixel(4 + 24, 54 + 7), 0xFFFFC000u); // the picture
     EXPECT_EQ(screen->GetPixel(113, 27), kDefaultSkin);
     host->SaveScreenPng("GLabelCtrlRenderer_Bitmap-themed");
@@ -309,8 +312,8 @@ TEST_F(LabelImageRendererTest, PictureInnerFills)
         {GFC_CF_IMAGE_INNERFILL, {{0, 0, 39, 19}}},
     };
     for (const Case& c : cases) {
-        auto* image = Add(new GImageCtrl(0x1100, GRect{0, 0, 39, 19}, GFC_CF_TRANSPARENT, 0, 0, bitmap.Get(),
-                                         c.imageFlags));
+        auto* image =
+            Add(new GImageCtrl(0x1100, GRect{0, 0, 39, 19}, GFC_CF_TRANSPARENT, 0, 0, bitmap.Get(), c.imageFlags));
         image->SetImageOrigin(GPoint{5, 4});
         std::vector<GRect> fills;
         int blits = 0;
@@ -401,11 +404,11 @@ TEST_F(LabelImageRendererTest, PanelPaintFallsBackToDefaultButItsRegionDoesNot)
         int regionArea;
     };
     const Case cases[] = {
-        {true, false, false, 0, kDefaultSkin, 0},                 // window off (2): Default drawn, no region
-        {true, false, true, 0, kDefaultSkin, 0},                  // WinoffDisable (3) likewise
-        {false, false, false, 0, kSurface, 0},                    // no skin: the inner colour
-        {true, true, false, 0, kDefaultSkin, 30 * 20},            // the Winoff skin: its region
-        {true, false, false, GFC_CF_PANEL_NOINNERFILL, 0, 0},     // nothing at all
+        {true, false, false, 0, kDefaultSkin, 0},             // window off (2): Default drawn, no region
+        {true, false, true, 0, kDefaultSkin, 0},              // WinoffDisable (3) likewise
+        {false, false, false, 0, kSurface, 0},                // no skin: the inner colour
+        {true, true, false, 0, kDefaultSkin, 30 * 20},        // the Winoff skin: its region
+        {true, false, false, GFC_CF_PANEL_NOINNERFILL, 0, 0}, // nothing at all
     };
     for (const Case& c : cases) {
         Load((c.defaultSkin ? Skin("GFC_CtrlTheme_Bitmap_Control_Panel_Skin_Inner_Default", "default.tga") : "") +
