@@ -146,10 +146,52 @@ uint16_t GImageCtrl::GetDefaultStyleId() const
     return GFC_Control_DefaultImage_Style;
 }
 
+GRect GImageCtrl::GetPictureRect(const GSize& content) const
+{
+    if ((m_uiImageFlags & GFC_CF_IMAGE_SCALE) && m_kImageSize.width <= 0 && m_kImageSize.height <= 0)
+        return GetLocalRect();
+    int w = m_kImageSize.width > 0 ? m_kImageSize.width : content.width;
+    int h = m_kImageSize.height > 0 ? m_kImageSize.height : content.height;
+    return GRect{m_kOrigin.x, m_kOrigin.y, m_kOrigin.x + w - 1, m_kOrigin.y + h - 1};
+}
+
 // ---- label ----------------------------------------------------------------------------------------
 GLabelCtrl::GLabelCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
     : GCtrl(placement, rect, flags, flags2, styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardLabel_Style))
 {
+}
+
+GLabelCtrl::GLabelCtrl(const GLabelCtrl& other)
+    : GCtrl(other), m_kText(other.m_kText), m_uiLabelFlags(other.m_uiLabelFlags), m_iMnemonic(other.m_iMnemonic)
+{
+    SetBitmap(other.m_pkBitmap);
+}
+
+GLabelCtrl::~GLabelCtrl()
+{
+    SetBitmap(nullptr);
+}
+
+void GLabelCtrl::SetBitmap(GBitmap* bitmap)
+{
+    if (bitmap)
+        bitmap->AddRef();
+    if (m_pkBitmap)
+        m_pkBitmap->Release();
+    m_pkBitmap = bitmap;
+    Invalidate();
+}
+
+void GLabelCtrl::GetLayout(const GSize& imageSize, GRect& text, GRect& image) const
+{
+    GRect local = GetLocalRect();
+    text = local;
+    image = GRect{0, 0, -1, -1};
+    if (!m_pkBitmap || imageSize.width <= 0 || imageSize.height <= 0)
+        return;
+    int top = local.top + (local.Height() - imageSize.height) / 2;
+    image = GRect{local.left, top, local.left + imageSize.width - 1, top + imageSize.height - 1};
+    text.left = image.right + 1;
 }
 
 bool GLabelCtrl::Init(const char16_t* text, uint32_t labelFlags)
@@ -175,6 +217,12 @@ GSize GLabelCtrl::GetTextExtent() const
 
 const GTextLayout& GLabelCtrl::GetTextLayout() const
 {
+    return m_kLayout.Get(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), GetFont(), GetLocalRect(),
+                         GetTextFormatFlags());
+}
+
+uint32_t GLabelCtrl::GetTextFormatFlags() const
+{
     // Label flags: 0xC horizontal (0 centre, 4 left, 8 right), 0x3 vertical (0 middle, 1 top, 2 bottom).
     uint32_t flags = 0;
     switch (m_uiLabelFlags & 0xC) {
@@ -195,8 +243,7 @@ const GTextLayout& GLabelCtrl::GetTextLayout() const
     default:
         flags |= kGTextAlignMiddle;
     }
-    return m_kLayout.Get(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), GetFont(), GetLocalRect(),
-                         flags);
+    return flags;
 }
 
 bool GLabelCtrl::GetDumpText(GString& out) const

@@ -2,10 +2,14 @@
 
 #include <gfc/GCtrlTextRenderer.h>
 
+#include <gfc/GDraw.h>
+#include <gfc/GImageCtrl.h>
+
 #include "platform/gfc/KitTables.h"
 
 GFC_IMPLEMENT_TYPE(GCtrlTextRenderer)
 GFC_IMPLEMENT_TYPE(GCtrlObjectRenderer)
+GFC_IMPLEMENT_TYPE(GImageBitmapRenderer)
 
 bool GCtrlTextRenderer::GetContentSize(GSize&, GCtrl*, int)
 {
@@ -25,4 +29,34 @@ bool GCtrlObjectRenderer::GetContentSize(GSize&, GCtrl*, int)
 bool GCtrlObjectRenderer::PaintContent(GDrawContext&, GCtrl*, const GRect&, const GDrawPass&)
 {
     return false;
+}
+
+bool GImageBitmapRenderer::PaintPicture(GDrawContext& context, GImageCtrl* image, const GRect& picture,
+                                        const GRect& tiled, const GDrawPass& pass)
+{
+    const int w = picture.Width(), h = picture.Height();
+    if (!image || w <= 0 || h <= 0)
+        return false;
+    GColor factor = 0xFFFFFFFF;
+    GColorCombine dest{BlendSource, Disable}, factorCombine{SelectArg1, SelectArg1};
+    image->GetPropertyColor(GFC_Control_Image_Color_Bitmap_Default, factor);
+    image->GetPropertyCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, dest);
+    image->GetPropertyCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, factorCombine);
+    context.PushEffect(GFx_Blit);
+    GBlitFx& fx = context.GetBlitFx();
+    fx.factorColor = factor;
+    fx.destCombine = dest;
+    fx.factorCombine = factorCombine;
+    GRect saved = context.GetClip();
+    GPoint origin = context.GetOrigin();
+    context.SetClip(tiled.Offset(origin.x, origin.y), true);
+    const uint32_t flags = image->GetImageFlags();
+    const int right = (flags & GFC_CF_IMAGE_HTILE) ? tiled.right : picture.left;
+    const int bottom = (flags & GFC_CF_IMAGE_VTILE) ? tiled.bottom : picture.top;
+    for (int y = picture.top; y <= bottom; y += h)
+        for (int x = picture.left; x <= right; x += w)
+            PaintContent(context, image, GRect{x, y, x + w - 1, y + h - 1}, pass);
+    context.SetClip(saved);
+    context.PopEffect(GFx_Blit);
+    return true;
 }

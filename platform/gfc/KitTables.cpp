@@ -15,6 +15,8 @@
 #include "platform/gfc/GFreeTypeFont.h"
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GPanelCtrl.h>
+#include <gfc/GSeparatorCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>

@@ -68,7 +68,10 @@
     X(GObjectList, "GObject") \
     X(GFontDevice, "GObject") \
     X(GFontDeviceFreeType, "GFontDevice") \
-    X(GFontDeviceFixed, "GFontDevice")
+    X(GFontDeviceFixed, "GFontDevice") \
+    X(GImageBitmapRenderer, "GCtrlObjectRenderer") \
+    X(GSeparatorCtrl, "GCtrl") \
+    X(GPanelCtrl, "GCtrl")
 
 namespace plat::gfc {
 

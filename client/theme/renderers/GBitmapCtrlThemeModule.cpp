@@ -6,6 +6,15 @@
 #include "client/theme/language/ThemeIds.h"
 #include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GImageBitmapRenderer_Bitmap.h"
+#include "client/theme/renderers/GImageCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GLabelCtrlBitmapRenderer_Bitmap.h"
+#include "client/theme/renderers/GLabelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GLabelCtrlTextRenderer_Bitmap.h"
+#include "client/theme/renderers/GPanelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GScrollFrameCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GScrollPanelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
 
 #include <gfc/GCtrl.h>
 
@@ -63,6 +72,15 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     SetThemeLoadSteps(steps);
     // The renderer classes InstallRenderers creates by name: their records are linked in and registered.
     (void)GBorderCtrlRenderer_Bitmap::StaticType();
+    (void)GLabelCtrlRenderer_Bitmap::StaticType();
+    (void)GLabelCtrlTextRenderer_Bitmap::StaticType();
+    (void)GLabelCtrlBitmapRenderer_Bitmap::StaticType();
+    (void)GImageCtrlRenderer_Bitmap::StaticType();
+    (void)GImageBitmapRenderer_Bitmap::StaticType();
+    (void)GSeparatorCtrlRenderer_Bitmap::StaticType();
+    (void)GPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GScrollFrameCtrlRenderer_Bitmap::StaticType();
+    (void)GScrollPanelCtrlRenderer_Bitmap::StaticType();
     (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }

@@ -122,19 +122,6 @@ void ForEachFrameSkin(GCtrl* border, const GRect& R, Each&& each)
 
 } // namespace
 
-int GBorderCtrlRenderer_Bitmap::SkinState(const GCtrl* control)
-{
-    if (!control)
-        return 0;
-    uint64_t flags = control->GetCtrlFlags();
-    int state = (flags & GFC_CF_DISABLED) ? 1 : 0;
-    if (!(flags & GFC_CF_WINDOWACTIVE))
-        state += 4;
-    else if (!(flags & GFC_CF_ACTIVE))
-        state += 2;
-    return state;
-}
-
 void GBorderCtrlRenderer_Bitmap::FillFrameRing(GDrawContext& context, const GRect& R, const GRectMargin& N)
 {
     if (N.left != 0)

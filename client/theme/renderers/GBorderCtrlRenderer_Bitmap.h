@@ -33,8 +33,6 @@ public:
                              const GRect& client, const GDrawPass& pass);
     // Fills the ring between the rectangle and the rectangle shrunk by the margin with the current fill.
     static void FillFrameRing(GDrawContext& context, const GRect& rect, const GRectMargin& margin);
-    // The skin state: 1 disabled, plus 4 when the window is not active, else plus 2 when the control is not.
-    static int SkinState(const GCtrl* control);
 
 private:
     Painter m_pfnPainter = &PaintNoFrame;

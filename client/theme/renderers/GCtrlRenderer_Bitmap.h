@@ -9,6 +9,9 @@
 
 class GCtrlBitmapSkin;
 
+// The blit effect's bilinear filter.
+inline constexpr uint32_t GFC_BFX_FILTER_BILINEAR = 0x1000;
+
 class GCtrlRenderer_Bitmap : public GCtrlRenderer
 {
 public:
@@ -23,4 +26,15 @@ public:
     static GRect LocalRect(const GCtrl* control);
     // The skin under skinIds[state], or under skinIds[0] when that one is missing (and state is not 0).
     static GCtrlBitmapSkin* FindSkin(const GCtrl* control, const uint16_t* skinIds, int state);
+    // The six-state skin index: 1 disabled, plus 4 when the window is not active, else plus 2 when the control
+    // is not.
+    static int SkinState(const GCtrl* control);
+    // The control's background (kind 0: GFC_Control_Color_Surface with GFC_Control_Combine_Surface); false
+    // when the control has none.
+    static bool GetBackground(const GCtrl* control, int& kind, GColor& color, GColorCombine& combine);
+    // Fills the rectangle with the control's background when it has one whose kind is not 1.
+    static void FillBackground(GDrawContext& context, const GCtrl* control, const GRect& rect);
+    // Sets the context's blit effect: factor colour and combines, colour key 0 under the mask 0xFFFFFF.
+    static void SetBlitFx(GDrawContext& context, GColor factor, const GColorCombine& dest,
+                          const GColorCombine& factorCombine, uint32_t flags);
 };

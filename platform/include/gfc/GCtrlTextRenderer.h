@@ -23,3 +23,17 @@ public:
     virtual bool GetContentSize(GSize& out, GCtrl* control, int sizeKind);
     virtual bool PaintContent(GDrawContext& context, GCtrl* control, const GRect& target, const GDrawPass& pass);
 };
+
+class GImageCtrl;
+
+// The picture of an image control: PaintPicture sets the blit effect from the control's picture colour and
+// combines and calls PaintContent once per tile of the picture's size over the tiled rectangle.
+class GImageBitmapRenderer : public GCtrlObjectRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GImageBitmapRenderer)
+    GImageBitmapRenderer() = default;
+    GImageBitmapRenderer(const GImageBitmapRenderer& other) = default;
+    bool PaintPicture(GDrawContext& context, GImageCtrl* image, const GRect& picture, const GRect& tiled,
+                      const GDrawPass& pass);
+};

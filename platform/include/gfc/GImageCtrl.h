@@ -6,6 +6,10 @@
 #include <gfc/GCtrl.h>
 
 inline constexpr uint32_t GFC_CF_IMAGE_SCALE = 16;
+inline constexpr uint32_t GFC_CF_IMAGE_HTILE = 0x40;
+inline constexpr uint32_t GFC_CF_IMAGE_VTILE = 0x80;
+inline constexpr uint32_t GFC_CF_IMAGE_INNERFILL_FRAME = 0x100;  // the margins around the picture
+inline constexpr uint32_t GFC_CF_IMAGE_INNERFILL_BITMAP = 0x200; // the picture's own area
 inline constexpr uint32_t GFC_CF_IMAGE_INNERFILL = 0x300;
 
 class GImageCtrl : public GCtrl
@@ -28,6 +32,13 @@ public:
     void SetBitmapList(GBitmap* const* bitmaps, int count);
     bool SelectBitmap(int index);
     uint16_t GetDefaultStyleId() const override;
+    // The explicit picture size; a side of 0 is not set.
+    void SetImageSize(GSize size) { m_kImageSize = size; Invalidate(); }
+    GSize GetImageSize() const { return m_kImageSize; }
+    // Where the picture lies: at the image origin, each side the explicit one or else the content's; scaled
+    // without an explicit size, the whole control. The area the picture may tile over is the control.
+    GRect GetPictureRect(const GSize& content) const;
+    GRect GetPictureArea() const { return GetLocalRect(); }
 
 private:
     GBitmap* m_pkBitmap = nullptr;
@@ -35,4 +46,5 @@ private:
     int m_iSelected = -1;
     uint32_t m_uiImageFlags;
     GPoint m_kOrigin;
+    GSize m_kImageSize{0, 0};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Labels: one text in the label font and colour, aligned by the label flags.
 
+#include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
 #include <gfc/GFont.h>
 #include <gfc/GTextLayout.h>
@@ -16,7 +17,8 @@ public:
     GFC_DECLARE_TYPE(GLabelCtrl)
     GLabelCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = 0, uint32_t flags2 = 0,
                uint16_t styleId = 0);
-    GLabelCtrl(const GLabelCtrl& other) = default;
+    GLabelCtrl(const GLabelCtrl& other);
+    ~GLabelCtrl() override;
 
     bool Init(const char16_t* text, uint32_t labelFlags);
     void SetText(const char16_t* text);
@@ -31,9 +33,20 @@ public:
     GSize GetTextExtent() const;
     // The text laid out in the local rectangle by the label flags; kept until text, font, size or flags change.
     const GTextLayout& GetTextLayout() const;
+    // The layout's flags from the label flags.
+    uint32_t GetTextFormatFlags() const;
+    // An optional picture beside the text (referenced) and the index of the mnemonic character (-1 none).
+    void SetBitmap(GBitmap* bitmap);
+    GBitmap* GetBitmap() const { return m_pkBitmap; }
+    void SetMnemonic(int index) { m_iMnemonic = index; Invalidate(); }
+    int GetMnemonic() const { return m_iMnemonic; }
+    // The picture at the left, centred vertically, at the given size; the text in the rest of the control.
+    void GetLayout(const GSize& imageSize, GRect& text, GRect& image) const;
 
 private:
     GString m_kText;
     mutable GTextLayoutCache m_kLayout;
     uint32_t m_uiLabelFlags = 0;
+    GBitmap* m_pkBitmap = nullptr;
+    int m_iMnemonic = -1;
 };
