@@ -6,78 +6,11 @@
 #include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
 
 #include "platform/testing/gfc.h"
+#include "tests/support/FailingAllocations.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <new>
-
-namespace {
-// Allocations of the test program: once armed, the n-th from then on fails.
-std::atomic<long> g_lInstallAllocationsLeft{-1};
-} // namespace
-
-// Every form of new and delete but the aligned ones is replaced, so that each block is taken and given back alike.
-void* operator new(size_t stSize)
-{
-    if (g_lInstallAllocationsLeft.load(std::memory_order_relaxed) >= 0 &&
-        g_lInstallAllocationsLeft.fetch_sub(1, std::memory_order_relaxed) == 0)
-        throw std::bad_alloc();
-    void* pvMem = std::malloc(stSize == 0 ? 1 : stSize);
-    if (!pvMem)
-        throw std::bad_alloc();
-    return pvMem;
-}
-
-void* operator new[](size_t stSize)
-{
-    return operator new(stSize);
-}
-
-void* operator new(size_t stSize, const std::nothrow_t&) noexcept
-{
-    try {
-        return operator new(stSize);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-void* operator new[](size_t stSize, const std::nothrow_t& kNoThrow) noexcept
-{
-    return operator new(stSize, kNoThrow);
-}
-
-void operator delete(void* pvMem) noexcept
-{
-    std::free(pvMem);
-}
-
-void operator delete[](void* pvMem) noexcept
-{
-    std::free(pvMem);
-}
-
-void operator delete(void* pvMem, size_t) noexcept
-{
-    std::free(pvMem);
-}
-
-void operator delete[](void* pvMem, size_t) noexcept
-{
-    std::free(pvMem);
-}
-
-void operator delete(void* pvMem, const std::nothrow_t&) noexcept
-{
-    std::free(pvMem);
-}
-
-void operator delete[](void* pvMem, const std::nothrow_t&) noexcept
-{
-    std::free(pvMem);
-}
 
 namespace talveri::test {
 namespace {
@@ -98,14 +31,14 @@ TEST(InstallRenderersTest, AnAllocationFailureAnywhereLeavesNoObjectBehind)
             GRef<GPropertyInterface> style;
             style.Adopt(new GPropertyInterface());
             theme->Properties().SetObject(GFC_Control_DefaultBorder_Style, style.Get());
-            g_lInstallAllocationsLeft.store(lFailAt);
+            FailAllocationAfter(lFailAt);
             try {
                 InstallRenderers(theme.Get(), 0);
-                bInstalled = g_lInstallAllocationsLeft.load() >= 0;
+                bInstalled = AllocationFailurePending();
             } catch (const std::bad_alloc&) {
                 ++iFailures;
             }
-            g_lInstallAllocationsLeft.store(-1);
+            FailAllocationAfter(-1);
             if (bInstalled) {
                 // The run with no failure: the border style holds the standard instance.
                 const GPropertyValue* value =
