@@ -375,14 +375,26 @@ uint16_t AddId(GPropertyIdDecl* decl, std::string fullName, const char* signatur
     auto& decls = AllDecls();
     if (decls.size() >= 0xFFFF)
         return 0;
-    decl->id = static_cast<uint32_t>(decls.size() + 1);
-    decls.push_back(decl);
+    // All that allocates comes before the registry changes: an id that cannot be added leaves the declarations,
+    // the infos and the names in step.
+    const GType* type = GType::Get(signature);
+    if (decls.size() == decls.capacity())
+        decls.reserve(decls.size() * 2 + 64);
+    const auto id = static_cast<uint16_t>(decls.size() + 1);
     IdInfo& info = IdInfos().emplace_back();
+    if (!fullName.empty()) {
+        try {
+            IdsByName().emplace(fullName, id);
+        } catch (const std::bad_alloc&) {
+            IdInfos().pop_back();
+            throw;
+        }
+    }
     info.fullName = std::move(fullName);
-    info.type = GType::Get(signature);
-    if (!info.fullName.empty())
-        IdsByName().emplace(info.fullName, static_cast<uint16_t>(decl->id));
-    return static_cast<uint16_t>(decl->id);
+    info.type = type;
+    decl->id = id;
+    decls.push_back(decl);
+    return id;
 }
 
 GPropertyIdDecl* NewRuntimeDecl(const std::string& fullName, const std::string& signature)
@@ -399,14 +411,21 @@ GPropertyIdDecl* NewRuntimeDecl(const std::string& fullName, const std::string& 
 uint16_t RegisterRuntime(const std::string& fullName, const std::string& signature,
                          const std::vector<uint16_t>& namespaces)
 {
+    std::vector<uint16_t> spaces = namespaces;
     GPropertyIdDecl* decl = NewRuntimeDecl(fullName, signature);
-    uint16_t id = AddId(decl, fullName, signature.c_str());
+    uint16_t id = 0;
+    try {
+        id = AddId(decl, fullName, signature.c_str());
+    } catch (const std::bad_alloc&) {
+        RuntimeDecls().pop_back();
+        throw;
+    }
     if (id == 0) {
         RuntimeDecls().pop_back();
         return 0;
     }
     decl->name = IdInfos()[id - 1].fullName.c_str();
-    IdInfos()[id - 1].namespaces = namespaces;
+    IdInfos()[id - 1].namespaces = std::move(spaces);
     return id;
 }
 } // namespace

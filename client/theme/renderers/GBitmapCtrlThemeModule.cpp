@@ -90,23 +90,21 @@ void InstallRenderers(GPropertyInterface* theme, int flag)
     if (!theme)
         return;
     int32_t rendererClass = GClassId::Get("GCtrlRenderer_Bitmap");
+    // Held, not released by hand: an install that runs out of memory ends in std::bad_alloc.
     for (const char* name : kRendererClasses) {
-        GObject* object = GCreateObjectByName(name);
-        if (!object)
-            continue;
-        if (rendererClass && object->IsKindOf(rendererClass))
-            static_cast<GCtrlRenderer_Bitmap*>(object)->Install(theme, flag);
-        object->Release();
+        GRef<GObject> object;
+        object.Adopt(GCreateObjectByName(name));
+        if (object && rendererClass && object->IsKindOf(rendererClass))
+            static_cast<GCtrlRenderer_Bitmap*>(object.Get())->Install(theme, flag);
     }
     // The kit has no tool-tip control class yet; a theme gets its tool tip once it has.
-    if (GObject* toolTip = GCreateObjectByName("GToolTipCtrl")) {
-        if (void* control = toolTip->CastToClass(GCtrl::StaticType()->classId)) {
-            auto* ctrl = static_cast<GCtrl*>(control);
-            ctrl->SetStyleId(GFC_Control_StandardToolTip_Style);
-            ctrl->SetCtrlFlags(0x88010, 0x200);
-            theme->Properties().SetObject(GFC_Control_Child_ToolTip, ctrl);
-        }
-        toolTip->Release();
+    GRef<GObject> toolTip;
+    toolTip.Adopt(GCreateObjectByName("GToolTipCtrl"));
+    if (void* control = toolTip ? toolTip->CastToClass(GCtrl::StaticType()->classId) : nullptr) {
+        auto* ctrl = static_cast<GCtrl*>(control);
+        ctrl->SetStyleId(GFC_Control_StandardToolTip_Style);
+        ctrl->SetCtrlFlags(0x88010, 0x200);
+        theme->Properties().SetObject(GFC_Control_Child_ToolTip, ctrl);
     }
     GApplyStandardControlBindings(theme);
 }
