@@ -424,7 +424,12 @@ bool UpdateFiles()
         // The last run is past its passes; it only closes its handles and saves the cache.
         WaitForSingleObject(s_hWorker, UPDATER_INTERNET_TIMEOUT_MS + 5000);
         CloseHandle(s_hWorker);
+        s_hWorker = nullptr;
     }
+    // A full check digests every file again: the cache goes only now, after the last run has written it,
+    // or that run's save would bring it back.
+    if (IsFullCheck())
+        DeleteFileA(VERIFY_CACHE_FILE);
     s_hWorker = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, GetMissingFile, nullptr, 0, nullptr));
     if (!s_hWorker) {
         WriteUpdaterLog("UpdateFiles : the update thread could not be started\n");

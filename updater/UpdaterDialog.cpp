@@ -94,7 +94,7 @@ void OnCommand(int iId)
         StartGame();
         break;
     case IDC_FULL_CHECK_BUTTON:
-        DeleteFileA(VERIFY_CACHE_FILE);
+        // The cache is deleted once the last run has saved it (UpdateFiles waits for that run first).
         SetFullCheck(true);
         UpdateFiles();
         break;
