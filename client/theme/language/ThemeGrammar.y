@@ -3,6 +3,12 @@
 // rules are numbered as the language defines them: 1 to 73 in this order, then two rules that only give the
 // tables their gotos on the other two block heads (their tokens are never produced).
 
+%code top {
+// The parser's own types take the theme's names, apart from the shader language's parser in the same program.
+#define yysymbol_kind_t thmsymbol_kind_t
+#define yyalloc thmalloc
+}
+
 %code requires {
 #include <cstdint>
 }
