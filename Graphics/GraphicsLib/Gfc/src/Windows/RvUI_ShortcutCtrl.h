@@ -11,6 +11,7 @@
 
 #include <gfc/GCtrl.h>
 #include <gfc/GImageCtrl.h>
+#include <gfc/GLayout.h>
 
 #include <cstdint>
 #include <map>
