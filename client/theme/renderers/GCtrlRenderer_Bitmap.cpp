@@ -71,11 +71,27 @@ void GCtrlRenderer_Bitmap::FillBackground(GDrawContext& context, const GCtrl* co
     GColorCombine combine;
     if (!GetBackground(control, kind, color, combine) || kind == 1)
         return;
+    FillWith(context, rect, color, combine);
+}
+
+void GCtrlRenderer_Bitmap::FillWith(GDrawContext& context, const GRect& rect, GColor color,
+                                    const GColorCombine& combine)
+{
     context.PushEffect(GFx_Fill);
     context.GetFillFx().color = color;
     context.GetFillFx().combine = combine;
     context.FillRect(rect);
     context.PopEffect(GFx_Fill);
+}
+
+void GCtrlRenderer_Bitmap::FillFromProperties(GDrawContext& context, const GCtrl* control, uint16_t colorId,
+                                              uint16_t combineId, const GRect& rect)
+{
+    GColor color = 0;
+    GColorCombine combine;
+    control->GetPropertyColor(colorId, color);
+    control->GetPropertyCombine(combineId, combine);
+    FillWith(context, rect, color, combine);
 }
 
 void GCtrlRenderer_Bitmap::SetBlitFx(GDrawContext& context, GColor factor, const GColorCombine& dest,

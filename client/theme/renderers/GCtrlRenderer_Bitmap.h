@@ -34,6 +34,12 @@ public:
     static bool GetBackground(const GCtrl* control, int& kind, GColor& color, GColorCombine& combine);
     // Fills the rectangle with the control's background when it has one whose kind is not 1.
     static void FillBackground(GDrawContext& context, const GCtrl* control, const GRect& rect);
+    // Fills the rectangle with one colour and combine through the context's fill effect.
+    static void FillWith(GDrawContext& context, const GRect& rect, GColor color, const GColorCombine& combine);
+    // Fills the rectangle with the colour and combine the control's properties give (0 and the default
+    // combine where a property is unset).
+    static void FillFromProperties(GDrawContext& context, const GCtrl* control, uint16_t colorId,
+                                   uint16_t combineId, const GRect& rect);
     // Sets the context's blit effect: factor colour and combines, colour key 0 under the mask 0xFFFFFF.
     static void SetBlitFx(GDrawContext& context, GColor factor, const GColorCombine& dest,
                           const GColorCombine& factorCombine, uint32_t flags);

@@ -57,15 +57,7 @@ bool GPanelCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, con
         skin->Draw(control, context, R, pass, nullptr);
         return true;
     }
-    GColor color = 0;
-    GColorCombine combine;
-    control->GetPropertyColor(GFC_Control_Panel_Color_Inner, color);
-    control->GetPropertyCombine(GFC_Control_Panel_Combine_Inner, combine);
-    context.PushEffect(GFx_Fill);
-    context.GetFillFx().color = color;
-    context.GetFillFx().combine = combine;
-    context.FillRect(R);
-    context.PopEffect(GFx_Fill);
+    FillFromProperties(context, control, GFC_Control_Panel_Color_Inner, GFC_Control_Panel_Combine_Inner, R);
     return true;
 }
 

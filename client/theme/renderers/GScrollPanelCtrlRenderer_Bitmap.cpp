@@ -16,15 +16,8 @@ bool GScrollPanelCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* contro
     auto* panel = static_cast<GScrollPanelCtrl*>(control->CastToClass(GScrollPanelCtrl::StaticType()->classId));
     if (panel && (panel->GetPanelFlags() & GFC_CF_SCROLLPANEL_NOINNERFILL))
         return true;
-    GColor color = 0;
-    GColorCombine combine;
-    control->GetPropertyColor(GFC_Control_ScrollPanel_Color_Inner, color);
-    control->GetPropertyCombine(GFC_Control_ScrollPanel_Combine_Inner, combine);
-    context.PushEffect(GFx_Fill);
-    context.GetFillFx().color = color;
-    context.GetFillFx().combine = combine;
-    context.FillRect(area);
-    context.PopEffect(GFx_Fill);
+    FillFromProperties(context, control, GFC_Control_ScrollPanel_Color_Inner, GFC_Control_ScrollPanel_Combine_Inner,
+                       area);
     return true;
 }
 
