@@ -19,8 +19,6 @@
 
 #include <map>
 
-#include <windows.h>
-
 namespace window_test {
 namespace {
 
@@ -195,11 +193,7 @@ protected:
     // A click in the middle of a control as a player gives it.
     void ClickOn(GCtrl* pkControl)
     {
-        ASSERT_NE(pkControl, nullptr);
-        Host().AdvanceMilliseconds(GetDoubleClickTime() + 1);
-        const GPoint kAt = Middle(pkControl);
-        Host().Move(kAt.x, kAt.y);
-        Host().Click(kAt.x, kAt.y, 0);
+        ASSERT_TRUE(Click(pkControl));
         Run();
     }
     void ClickRow(int32_t iRow) { ClickOn(m_pkWindow->GetListTable()->GetCell(iRow, 0)); }
