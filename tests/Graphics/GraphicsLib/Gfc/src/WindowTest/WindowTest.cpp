@@ -386,6 +386,17 @@ bool WindowTest::Click(const std::string& kPath, int iButton)
     return bShown;
 }
 
+bool WindowTest::Click(GCtrl* pkControl, int iButton)
+{
+    NewGesture();
+    if (!pkControl || !pkControl->IsVisibleOnScreen())
+        return false;
+    const GPoint kAt = Middle(pkControl);
+    host->Move(kAt.x, kAt.y);
+    host->Click(kAt.x, kAt.y, iButton);
+    return true;
+}
+
 bool WindowTest::DoubleClick(const std::string& kPath, int iButton)
 {
     GPoint kAt;

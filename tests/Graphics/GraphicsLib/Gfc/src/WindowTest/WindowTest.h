@@ -97,6 +97,8 @@ public:
     // ---- input by path; false (and nothing given) when the path fails or the control is hidden. A press starts
     // after the double-click time has passed, so two gestures never make a double click.
     bool Click(const std::string& kPath, int iButton = 0);
+    // The same on a control the test holds (one that no path names alone).
+    bool Click(GCtrl* pkControl, int iButton = 0);
     bool DoubleClick(const std::string& kPath, int iButton = 0);
     bool Press(const std::string& kPath, int iButton = 0);
     bool Release(const std::string& kPath, int iButton = 0);
