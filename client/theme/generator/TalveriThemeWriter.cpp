@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -128,6 +130,7 @@ const std::map<std::string, std::string>& TalveriThemeWriter::Build()
     m_kSkinIds.clear();
     m_kStyleIds.clear();
     m_kFontIds.clear();
+    m_kValueIds.clear();
     MakeImages();
     WriteValues();
     WriteSkins();
@@ -160,6 +163,9 @@ bool TalveriThemeWriter::Write(const std::string& folder, std::string& error)
 void TalveriThemeWriter::Value(std::string& out, const std::string& id, const std::string& type,
                                const std::string& value)
 {
+    // One value per id: a second declaration of an id in one load is an error.
+    if (!m_kValueIds.insert(id).second)
+        return;
     out += (m_kRegistered(id) ? "" : type + " ") + id + " = " + value + ";\n";
 }
 
@@ -579,7 +585,9 @@ void TalveriThemeWriter::WriteValues()
     Value(out, "GFC_Control_Font_Italic", "GFont", FontValue(14, "GFC_FONT_ITALIC"));
     Value(out, "GFC_Control_Font_BoldItalic", "GFont", "GFont(\"IPAGothic\", \"Regular\", GSize(0, 14), "
                                                        "GFlags(GFontFeature, GFC_FONT_BOLD, GFC_FONT_ITALIC))");
-    for (const char* id : {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Button_Font_Text",
+    for (const char* id : {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Label_Font_Text_Disable",
+                           "GFC_Control_Label_Font_Text_Winoff", "GFC_Control_Label_Font_Text_WinoffDisable",
+                           "GFC_Control_Button_Font_Text",
                            "GFC_Control_Edit_Font_Text", "GFC_Control_Table_Font_Text_Default",
                            "GFC_Control_Table_Font_Text_Select", "GFC_Control_Tab_Font_Text",
                            "GFC_Control_ToolTip_Font_Text", "GFC_Control_ComboBox_Font_Default",
@@ -587,33 +595,182 @@ void TalveriThemeWriter::WriteValues()
                            "GFC_Control_Menu_Font_Select", "GFC_Control_MenuBar_Font_Default",
                            "GFC_Control_MenuBar_Font_Select"})
         Value(out, id, "GFont", "GFC_Control_Theme_KvUI_Theme_Font_14pt");
-    // Text: light on the dark surfaces, dimmed when disabled, a warm white where the pointer is.
-    Value(out, "GFC_Control_Color_Text_Default", "GColor", Color(kText));
-    Value(out, "GFC_Control_Label_Color_Text_Default", "GColor", Color(kText));
-    Value(out, "GFC_Control_Label_Color_Text_Disable", "GColor", Color(kTextDim));
-    Value(out, "GFC_Control_Label_Color_Text_Winoff", "GColor", Color(0xFFB8B5AC));
-    Value(out, "GFC_Control_Label_Color_Text_WinoffDisable", "GColor", Color(kTextDim));
-    for (const std::string& state : ButtonStates()) {
+    // The text, shadow and picture colours and combines of every kind, state by state: text light, dimmed when
+    // disabled, warm where the pointer is; blended over what is under it (the combines' start values of the
+    // renderers: {BlendSource, Disable} with the destination, {Source, Source} with the factor).
+    const std::string blend = "GColorCombine(BlendSource, Disable)", factor = "GColorCombine(Source, Source)";
+    auto textColor = [](const std::string& state) {
         const StateLook s = ReadState(state);
-        const uint32_t text = s.disabled ? kTextDim : (s.hover || s.press) ? kTextHot : s.dim ? 0xFFB8B5AC : kText;
-        Value(out, "GFC_Control_Button_Color_Text_" + state, "GColor", Color(text));
-        Value(out, "GFC_Control_Button_Color_TextShadow_" + state, "GColor", Color(kTextShadow));
-    }
+        return Color(s.disabled ? kTextDim : s.hover ? kTextHot : s.dim ? 0xFFB8B5AC : kText);
+    };
+    auto colors = [&](const std::string& stem, const std::vector<std::string>& states,
+                      const std::function<std::string(const std::string&)>& pick) {
+        for (const std::string& state : states)
+            Value(out, stem + state, "GColor", pick(state));
+    };
+    auto combines = [&](const std::string& stem, const std::vector<std::string>& states, bool pair) {
+        for (const std::string& state : states) {
+            const std::string id = state.empty() ? stem.substr(0, stem.size() - 1) : stem + state;
+            if (pair) {
+                Value(out, id + "_Dest", "GColorCombine", blend);
+                Value(out, id + "_Factor", "GColorCombine", factor);
+            } else {
+                Value(out, id, "GColorCombine", blend);
+            }
+        }
+    };
+    auto shadow = [](const std::string&) { return Color(kTextShadow); };
+    auto picture = [](const std::string& state) { return Color(ReadState(state).disabled ? 0xFF808080 : 0xFFFFFFFF); };
+    auto fill = [](uint32_t plain, uint32_t selected) {
+        return [plain, selected](const std::string& state) {
+            const StateLook s = ReadState(state);
+            return Color(s.disabled ? (s.select ? 0xFF3A3D44 : plain)
+                         : (s.select || Has(state, "Multiselect")) ? selected
+                         : s.offselect ? kOffSelect
+                                       : plain);
+        };
+    };
+    const std::vector<std::string> four = {"Default", "Disable", "Winoff", "WinoffDisable"};
+    const std::vector<std::string> two = {"Default", "Disable"};
+    // Labels.
+    colors("GFC_Control_Label_Color_Text_", four, textColor);
+    colors("GFC_Control_Label_Color_TextShadow_", four, shadow);
+    combines("GFC_Control_Label_Combine_Text_", four, true);
+    combines("GFC_Control_Label_Combine_TextShadow_", four, true);
+    Value(out, "GFC_Control_Color_Text_Default", "GColor", Color(kText));
+    // Buttons: 32 caption colours, the combines and pictures of the normal and the disabled button.
+    colors("GFC_Control_Button_Color_Text_", ButtonStates(), textColor);
+    colors("GFC_Control_Button_Color_TextShadow_", ButtonStates(), shadow);
+    colors("GFC_Control_Button_Color_Image_", two, picture);
+    for (const char* part : {"Text", "TextShadow", "Image"})
+        combines(std::string("GFC_Control_Button_Combine_") + part + "_", two, true);
+    // Tool tips.
     Value(out, "GFC_Control_ToolTip_Color_Text", "GColor", Color(kText));
     Value(out, "GFC_Control_ToolTip_Color_TextShadow", "GColor", Color(kTextShadow));
-    for (const char* state : {"Default", "Rollover", "Select", "Disable"})
-        Value(out, std::string("GFC_Control_ComboBox_Color_ViewItem_Text_") + state, "GColor",
-              Color(std::string(state) == "Disable" ? kTextDim : kText));
-    for (const char* state : {"Default", "Select", "Disable", "DisableSelect"})
-        Value(out, std::string("GFC_Control_ComboBox_Color_PopupItem_Text_") + state, "GColor",
-              Color(ReadState(state).disabled ? kTextDim : kText));
-    for (const char* state : {"Default", "Select", "InactiveSelect", "Disable", "DisableSelect"})
-        Value(out, std::string("GFC_Control_Menu_Color_Text_") + state, "GColor",
-              Color(ReadState(state).disabled ? kTextDim : kText));
-    for (const char* state : {"Default", "Rollover", "Select", "Disable", "DisableRollover", "DisableSelect", "Winoff",
-                              "WinoffRollover", "WinoffDisable", "WinoffDisableRollover", "Nomenuselect"})
-        Value(out, std::string("GFC_Control_MenuBar_Color_Text_") + state, "GColor",
-              Color(ReadState(state).disabled ? kTextDim : kText));
+    combines("GFC_Control_ToolTip_Combine_Text_", {""}, true);
+    combines("GFC_Control_ToolTip_Combine_TextShadow_", {""}, true);
+    // Combo boxes: the shown item and the list's items.
+    for (const auto& [item, states] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"ViewItem", {"Default", "Rollover", "Select", "Disable"}},
+             {"PopupItem", {"Default", "Select", "Disable", "DisableSelect"}}}) {
+        const std::string c = "GFC_Control_ComboBox_Color_" + item + "_", k = "GFC_Control_ComboBox_Combine_" + item + "_";
+        colors(c + "Inner_", states, fill(kWell, kSelect));
+        colors(c + "Text_", states, textColor);
+        colors(c + "TextShadow_", states, shadow);
+        colors(c + "Image_", states, picture);
+        combines(k + "Inner_", states, false);
+        for (const char* part : {"Image_", "Text_", "TextShadow_"})
+            combines(k + part, states, true);
+    }
+    // Menus and menu bars.
+    const std::vector<std::string> menu = {"Default", "Select", "InactiveSelect", "Disable", "DisableSelect"};
+    colors("GFC_Control_Menu_Color_Inner_", menu, fill(0xFF181C25, kSelect));
+    colors("GFC_Control_Menu_Color_Text_", menu, textColor);
+    colors("GFC_Control_Menu_Color_TextShadow_", menu, shadow);
+    colors("GFC_Control_Menu_Color_Image_", menu, picture);
+    colors("GFC_Control_Menu_Color_ToggleImage_", menu, picture);
+    combines("GFC_Control_Menu_Combine_Inner_", menu, false);
+    for (const char* part : {"Text_", "TextShadow_", "Image_", "ToggleImage_"})
+        combines(std::string("GFC_Control_Menu_Combine_") + part, menu, true);
+    const std::vector<std::string> barItem = {"Default", "Select", "Disable", "DisableSelect"};
+    const std::vector<std::string> barText = {"Default", "Rollover", "Select", "Disable", "DisableRollover",
+                                              "DisableSelect", "Winoff", "WinoffRollover", "WinoffDisable",
+                                              "WinoffDisableRollover", "Nomenuselect"};
+    colors("GFC_Control_MenuBar_Color_Inner_", barItem, fill(0xFF262B38, kSelect));
+    colors("GFC_Control_MenuBar_Color_Image_", barItem, picture);
+    colors("GFC_Control_MenuBar_Color_Text_", barText, textColor);
+    colors("GFC_Control_MenuBar_Color_TextShadow_", barText, shadow);
+    combines("GFC_Control_MenuBar_Combine_Inner_", barItem, false);
+    for (const char* part : {"Image_", "Text_", "TextShadow_"})
+        combines(std::string("GFC_Control_MenuBar_Combine_") + part, barItem, true);
+    Value(out, "GFC_Control_MenuBar_Color_Separator", "GColor", Color(kInk));
+    Value(out, "GFC_Control_MenuBar_Color_SeparatorShadow", "GColor", Color(0xFF4A5366));
+    // Edits: text in its twelve states, the selection, the field and the carets.
+    std::vector<std::string> editText;
+    for (const char* group : {"", "Inactive", "Disable"})
+        for (const char* kind : {"Default", "Overwrite", "Select", "SelectOverwrite"}) {
+            const std::string g = group, k = kind;
+            editText.push_back(g.empty() ? k : (k == "Default" ? g : g + k));
+        }
+    colors("GFC_Control_Edit_Color_Text_", editText, textColor);
+    combines("GFC_Control_Edit_Combine_Text_", editText, true);
+    const std::vector<std::string> editState = {"Default", "Inactive", "Disable"};
+    colors("GFC_Control_Edit_Color_Select_", editState, [](const std::string& state) {
+        return Color(ReadState(state).disabled ? 0xFF3A3D44 : Has(state, "Inactive") ? kOffSelect : kSelect);
+    });
+    combines("GFC_Control_Edit_Combine_Select_", editState, false);
+    colors("GFC_Control_Edit_Color_Inner_", editState, [](const std::string& state) {
+        return Color(ReadState(state).disabled ? 0xFF1A1B1F : kWell);
+    });
+    combines("GFC_Control_Edit_Combine_Inner_", editState, false);
+    std::vector<std::string> carets;
+    for (const char* mode : {"Insert_", "Overwrite_"})
+        for (const char* state : {"Default", "Select", "Inactive", "InactiveSelect", "Disable", "DisableSelect"})
+            carets.push_back(std::string(mode) + state);
+    for (const char* drag : {"DragCopy", "DragMove", "DragLink"})
+        carets.push_back(drag);
+    colors("GFC_Control_Edit_Color_Caret_", carets, [](const std::string& state) {
+        return Color(Has(state, "Drag") ? kGold : (Has(state, "Inactive") || Has(state, "Disable")) ? kTextDim : kText);
+    });
+    combines("GFC_Control_Edit_Combine_Caret_", carets, false);
+    // Progress bars and sliders.
+    Value(out, "GFC_Control_Progress_Color_Fill_Default", "GColor", Color(0xFF3F6FB0));
+    Value(out, "GFC_Control_Progress_Color_Inner_Default", "GColor", Color(kWell));
+    Value(out, "GFC_Control_Progress_Combine_Fill_Default", "GColorCombine", blend);
+    Value(out, "GFC_Control_Progress_Combine_Inner_Default", "GColorCombine", blend);
+    Value(out, "GFC_Control_Slider_Color_Fill", "GColor", Color(0xFF3F6FB0));
+    Value(out, "GFC_Control_Slider_Color_Inner", "GColor", Color(kWell));
+    colors("GFC_Control_Slider_Color_Text_", four, textColor);
+    colors("GFC_Control_Slider_Color_TextShadow_", four, shadow);
+    colors("GFC_Control_Slider_Color_Image_", four, picture);
+    colors("GFC_Control_Slider_Color_Tick_", four, [](const std::string& state) {
+        return Color(ReadState(state).disabled || ReadState(state).dim ? 0xFF4A4F5A : 0xFF8088A0);
+    });
+    combines("GFC_Control_Slider_Combine_Tick_", four, false);
+    for (const char* part : {"Text_", "TextShadow_", "Image_"})
+        combines(std::string("GFC_Control_Slider_Combine_") + part, two, true);
+    // Tabs.
+    const std::vector<std::string> tab = {"Default", "Rollover", "Select", "SelectRollover", "Disable", "DisableSelect",
+                                          "Winoff", "WinoffRollover", "WinoffSelect", "WinoffSelectRollover",
+                                          "WinoffDisable", "WinoffDisableSelect"};
+    colors("GFC_Control_Tab_Color_Text_", tab, textColor);
+    colors("GFC_Control_Tab_Color_TextShadow_", tab, shadow);
+    colors("GFC_Control_Tab_Color_Image_", two, picture);
+    for (const char* part : {"Text_", "TextShadow_", "Image_"})
+        combines(std::string("GFC_Control_Tab_Combine_") + part, two, true);
+    // Tables (and trees, which draw through them): a colour set per state and selection class.
+    std::vector<std::string> table;
+    for (const char* state : {"Default", "Inactive", "Disable"})
+        for (const char* cls : {"", "Select", "Offselect", "Multiselect"}) {
+            const std::string st = state, c = cls;
+            table.push_back(c.empty() ? st : (st == "Default" ? c : st + c));
+        }
+    colors("GFC_Control_Table_Color_Inner_", table, fill(0x00000000, kSelect));
+    colors("GFC_Control_Table_Color_Border_", table, fill(0x00000000, 0xFF5A7DB4));
+    colors("GFC_Control_Table_Color_Text_", table, textColor);
+    colors("GFC_Control_Table_Color_TextShadow_", table, shadow);
+    colors("GFC_Control_Table_Color_Image_", table, picture);
+    combines("GFC_Control_Table_Combine_Inner_", table, false);
+    combines("GFC_Control_Table_Combine_Border_", table, false);
+    for (const char* part : {"Text_", "TextShadow_", "Image_"})
+        combines(std::string("GFC_Control_Table_Combine_") + part, table, true);
+    colors("GFC_Control_Table_Color_Grid_", {"Default", "Inactive", "Disable"},
+           [](const std::string&) { return Color(0xFF2A3040); });
+    combines("GFC_Control_Table_Combine_Grid_", {"Default", "Inactive", "Disable"}, false);
+    Value(out, "GFC_Control_Table_Color_InsertIndicator", "GColor", Color(kGold));
+    Value(out, "GFC_Control_Table_Combine_InsertIndicator", "GColorCombine", blend);
+    const std::vector<std::string> tree = {"Default",     "Offselect",        "Multiselect",        "Select",
+                                           "InactiveSelect", "Disable",       "DisableOffselect",   "DisableMultiselect",
+                                           "DisableSelect"};
+    colors("GFC_Control_Tree_Color_Indent_Connector_", tree,
+           [](const std::string&) { return Color(0xFF4A5366); });
+    colors("GFC_Control_Tree_Color_Indent_ExpandImage_", tree, textColor);
+    combines("GFC_Control_Tree_Combine_Indent_Connector_", tree, false);
+    combines("GFC_Control_Tree_Combine_Indent_ExpandImage_", tree, false);
+    const std::vector<std::string> treeImage = {"Default", "Select", "Disable", "DisableSelect"};
+    colors("GFC_Control_Tree_Color_ItemImage_", treeImage, picture);
+    combines("GFC_Control_Tree_Combine_ItemImage_", treeImage, true);
     // Fills behind the skins: where a renderer has no skin it falls back to these.
     Value(out, "GFC_Control_Menu_Color_Inner_Default", "GColor", Color(0xFF181C25));
     Value(out, "GFC_Control_MenuBar_Color_Inner_Default", "GColor", Color(0xFF262B38));

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,4 +55,5 @@ private:
     std::vector<std::string> m_kSkinIds;
     std::vector<std::string> m_kStyleIds;
     std::vector<std::string> m_kFontIds;
+    std::set<std::string> m_kValueIds;
 };

@@ -138,8 +138,33 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
                               "InactiveToggleRollover", "Winoff", "WinoffToggleDisable"})
         EXPECT_EQ(skins.count(std::string("GFC_CtrlTheme_Bitmap_Control_Button_Skin_") + state), 1u) << state;
 
-    // A border under the theme draws through the bitmap theme's standard border renderer, three pixels wide.
+    // Tab position styles: every one a control reads reaches its side's style, which holds the tab skins.
     GSetCurrentTheme(theme.Get());
+    auto* probe = new GBorderCtrl(0x1100, GRect{0, 0, 9, 9});
+    host->Desktop()->AddChild(probe);
+    probe->Release();
+    const struct
+    {
+        const char* position;
+        const char* side;
+    } tabs[] = {{"Top_Begin_TopLevel_Single", "Top"},          {"Bottom_Center_MidLevel_Last", "Bottom"},
+                {"Left_End_BaseLevel_FirstTwoEdge", "Left"},   {"Right_Begin_BaseLevel_MiddleBeginEdge", "Right"}};
+    for (const auto& tab : tabs) {
+        const std::string id = std::string("GFC_CtrlTheme_Bitmap_Control_Tab_SkinStyle_") + tab.position;
+        const GPropertyValue* value = probe->FindProperty(GPropertyId::FindByName(id.c_str()));
+        GPropertyInterface* side =
+            theme->GetStyle(GPropertyId::FindByName((std::string("Talveri_Tab_") + tab.side + "_Style").c_str()));
+        ASSERT_NE(side, nullptr) << tab.side;
+        EXPECT_TRUE(value && value->style == side) << id;
+        for (const char* skin : {"Full_Default", "Full_SelectFocusRollover", "EndCut_Press", "Baseline_Winoff",
+                                 "Frame_Default", "Focus_Rollover"}) {
+            const std::string skinId = std::string("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_") + skin;
+            const GPropertyValue* found = side->FindProperty(GPropertyId::FindByName(skinId.c_str()));
+            EXPECT_TRUE(found && found->object && found->object->IsKindOf(GCtrlBitmapSkin::ClassId())) << skinId;
+        }
+    }
+
+    // A border under the theme draws through the bitmap theme's standard border renderer, three pixels wide.
     auto* border = new GBorderCtrl(0x1100, GRect{10, 10, 109, 59});
     host->Desktop()->AddChild(border);
     border->Release();
