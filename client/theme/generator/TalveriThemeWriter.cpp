@@ -801,9 +801,14 @@ void TalveriThemeWriter::WriteStyles()
     auto wire = [&](const std::string& kind, std::initializer_list<const char*> parts) {
         std::string body;
         Wire(body, "GFC_Control_Renderer_Control", std::string(kBitmap) + kind + "_Renderer_Control");
-        for (const char* part : parts)
-            Wire(body, std::string("GFC_Control_") + kind + "_Renderer_" + part,
-                 std::string(kBitmap) + kind + "_Renderer_" + part);
+        // A part is "Name" where the kit's entry and the bitmap theme's have one name, else "KitName=ThemeName".
+        for (const std::string part : parts) {
+            const size_t split = part.find('=');
+            const std::string generic = part.substr(0, split);
+            const std::string own = split == std::string::npos ? part : part.substr(split + 1);
+            Wire(body, std::string("GFC_Control_") + kind + "_Renderer_" + generic,
+                 std::string(kBitmap) + kind + "_Renderer_" + own);
+        }
         return body;
     };
     // Borders: the standard frame three pixels wide; the empty border draws nothing.
@@ -818,7 +823,7 @@ void TalveriThemeWriter::WriteStyles()
         empty += "    GFC_Control_Border_Size_Margin = GRectMargin(0);\n";
         style("GFC_Control_EmptyBorder_Style", empty);
     }
-    style("GFC_Control_DefaultLabel_Style", wire("Label", {"Text", "Bitmap"}));
+    style("GFC_Control_DefaultLabel_Style", wire("Label", {"Text", "Image=Bitmap"}));
     style("GFC_Control_DefaultImage_Style", wire("Image", {"Bitmap"}));
     style("GFC_Control_DefaultPanel_Style", wire("Panel", {}));
     style("GFC_Control_DefaultSeparator_Style", wire("Separator", {}));

@@ -138,6 +138,38 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
                               "InactiveToggleRollover", "Winoff", "WinoffToggleDisable"})
         EXPECT_EQ(skins.count(std::string("GFC_CtrlTheme_Bitmap_Control_Button_Skin_") + state), 1u) << state;
 
+    // Each kind's default style hands its controls the bitmap theme's renderer, for every renderer this program
+    // registers (the others come with their renderers).
+    const struct
+    {
+        const char* style;
+        const char* renderer;
+    } kinds[] = {{"DefaultBorder", "Border_Renderer_ControlStandard"}, {"EmptyBorder", "Border_Renderer_ControlEmpty"},
+                 {"DefaultLabel", "Label_Renderer_Control"},         {"DefaultImage", "Image_Renderer_Control"},
+                 {"DefaultPanel", "Panel_Renderer_Control"},         {"DefaultSeparator", "Separator_Renderer_Control"},
+                 {"DefaultScrollFrame", "ScrollFrame_Renderer_Control"},
+                 {"DefaultScrollPanel", "ScrollPanel_Renderer_Control"}, {"DefaultButton", "Button_Renderer_Control"},
+                 {"StandardButton", "Button_Renderer_ControlStandard"}, {"DefaultWindow", "Window_Renderer_Control"},
+                 {"DefaultTitleBar", "TitleBar_Renderer_Control"},   {"DefaultEdit", "Edit_Renderer_Control"},
+                 {"DefaultScroll", "Scroll_Renderer_Control"},       {"DefaultSlider", "Slider_Renderer_Control"},
+                 {"DefaultTab", "Tab_Renderer_Control"},             {"DefaultTable", "Table_Renderer_Control"},
+                 {"DefaultComboBox", "ComboBox_Renderer_Control"},   {"DefaultMenu", "Menu_Renderer_Control"},
+                 {"DefaultToolTip", "ToolTip_Renderer_Control"},     {"DefaultProgress", "Progress_Renderer_Control"}};
+    int wired = 0;
+    for (const auto& kind : kinds) {
+        const std::string styleName = std::string("GFC_Control_") + kind.style + "_Style";
+        const std::string rendererName = std::string("GFC_CtrlTheme_Bitmap_Control_") + kind.renderer;
+        GPropertyInterface* style = theme->GetStyle(GPropertyId::FindByName(styleName.c_str()));
+        ASSERT_NE(style, nullptr) << styleName;
+        if (!Registered(rendererName))
+            continue;
+        const GPropertyValue* entry = style->FindProperty(GFC_Control_Renderer_Control);
+        ASSERT_TRUE(entry && entry->kind == GPropertyValue::Mapping) << styleName;
+        EXPECT_EQ(entry->sourceId, GPropertyId::FindByName(rendererName.c_str())) << styleName;
+        ++wired;
+    }
+    EXPECT_GE(wired, 8); // the border's two, the label's, the picture's, the panel's, the separator's, the frames'
+
     // Tab position styles: every one a control reads reaches its side's style, which holds the tab skins.
     GSetCurrentTheme(theme.Get());
     auto* probe = new GBorderCtrl(0x1100, GRect{0, 0, 9, 9});
