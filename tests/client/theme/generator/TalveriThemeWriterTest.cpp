@@ -229,11 +229,28 @@ TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)
     ASSERT_TRUE(theme);
     EXPECT_EQ(errors, "");
 
-    // One cell per skin, on a mid grey that shows what each skin leaves through.
+    // One cell per skin (the theme's, then those of the four tab styles), on a mid grey that shows what each skin
+    // leaves through.
     TalveriThemeWriter writer(&Registered);
     writer.Build();
+    std::vector<GCtrlBitmapSkin*> all;
+    for (const std::string& id : writer.SkinIds()) {
+        const GPropertyValue* value = theme->FindProperty(GPropertyId::FindByName(id.c_str()));
+        if (value && value->object && value->object->IsKindOf(GCtrlBitmapSkin::ClassId()))
+            all.push_back(static_cast<GCtrlBitmapSkin*>(value->object));
+    }
+    EXPECT_EQ(all.size(), writer.SkinIds().size());
+    for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
+        const std::string name = std::string("Talveri_Tab_") + side + "_Style";
+        GPropertyInterface* style = theme->GetStyle(GPropertyId::FindByName(name.c_str()));
+        ASSERT_NE(style, nullptr) << name;
+        style->Properties().ForEach([&](uint16_t, const GPropertyValue& value) {
+            if (value.object && value.object->IsKindOf(GCtrlBitmapSkin::ClassId()))
+                all.push_back(static_cast<GCtrlBitmapSkin*>(value.object));
+        });
+    }
     const int columns = 12, cellWidth = 64, cellHeight = 26;
-    const int rows = static_cast<int>((writer.SkinIds().size() + columns - 1) / columns);
+    const int rows = static_cast<int>((all.size() + columns - 1) / columns);
     GDrawContext context;
     context.Begin(GRect{0, 0, columns * cellWidth - 1, rows * cellHeight - 1});
     context.PushEffect(GFx_Fill);
@@ -241,17 +258,10 @@ TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)
     context.GetFillFx().combine = GColorCombine{SelectArg1, SelectArg1};
     context.FillRect(GRect{0, 0, columns * cellWidth - 1, rows * cellHeight - 1});
     context.PopEffect(GFx_Fill);
-    int drawn = 0;
-    for (size_t i = 0; i < writer.SkinIds().size(); ++i) {
-        const GPropertyValue* value = theme->FindProperty(GPropertyId::FindByName(writer.SkinIds()[i].c_str()));
-        if (!value || !value->object)
-            continue;
+    for (size_t i = 0; i < all.size(); ++i) {
         const int x = static_cast<int>(i % columns) * cellWidth, y = static_cast<int>(i / columns) * cellHeight;
-        static_cast<GCtrlBitmapSkin*>(value->object)
-            ->Draw(nullptr, context, GRect{x + 2, y + 2, x + cellWidth - 3, y + cellHeight - 3}, GDrawPass(), nullptr);
-        ++drawn;
+        all[i]->Draw(nullptr, context, GRect{x + 2, y + 2, x + cellWidth - 3, y + cellHeight - 3}, GDrawPass(), nullptr);
     }
-    EXPECT_EQ(drawn, static_cast<int>(writer.SkinIds().size()));
     GRef<GBitmap> sheet;
     sheet.Adopt(GBitmap::Create(columns * cellWidth, rows * cellHeight));
     GRasterise(context.Operations(), *sheet.Get(), true);
