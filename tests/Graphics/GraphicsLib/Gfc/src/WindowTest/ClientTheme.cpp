@@ -3,6 +3,7 @@
 #include "client/theme/language/GBitmapCtrlThemeLoader.h"
 #include "client/theme/renderers/GBitmapCtrlThemeModule.h"
 
+#include <gfc/GCtrl.h>
 #include <gfc/GSysFile.h>
 
 #include <filesystem>
