@@ -859,18 +859,6 @@ void TalveriThemeWriter::WriteStyles()
                            "GFC_Control_StandardScrollFrame_Style", "GFC_Control_StandardScroll_Style",
                            "GFC_Control_StandardSizeGrip_Style", "GFC_Control_StandardTitleBar_Style"})
         style(id, "");
-    // The client's styles: the windows' panes and the common button, compact so a 17-pixel button holds a line of
-    // the 14-point font.
-    style("GFC_Control_Theme_GFC_Control_Window_Style_00", "");
-    style("GFC_Control_Theme_GFC_Control_Window_Style_01", "");
-    style("GFC_Control_Theme_GFC_Control_Window_Style_02", "");
-    style("GFC_Control_Theme_GFC_Control_Window_Style_Skill", "");
-    {
-        std::string common;
-        Wire(common, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlStandard");
-        common += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(2, 1, 2, 1);\n";
-        style("GFC_Control_Theme_GFC_Control_CommonButton_00", common);
-    }
     // Tabs: the look of a tab depends on the side of its strip; every position style of a side maps to that side's
     // style, so the 288 names share four sets of skins.
     const std::vector<std::string> tabStates = {"Default", "Press", "Rollover", "Itemdisable", "Select",
@@ -895,6 +883,65 @@ void TalveriThemeWriter::WriteStyles()
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Default { " + m_kLooks["focus"] + " }\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Rollover { " + m_kLooks["focus"] + " }\n";
         style(std::string("Talveri_Tab_") + side + "_Style", body);
+    }
+    // The styles a window's layout gives its frame children, by border kind and window state: a standard frame,
+    // none, or the standard frame for a system border; the title bar always standard; no in-frame or inner border.
+    for (const char* kind : {"", "NoBorder", "SysBorder"})
+        for (const char* state : {"Normal", "Minimized", "Maximized", "Collapsed"}) {
+            const std::string suffix = std::string(kind) + state;
+            const std::string outer = std::string(kind) == "NoBorder" ? "GFC_Control_EmptyBorder_Style"
+                                                                       : "GFC_Control_StandardBorder_Style";
+            Value(out, std::string(kBitmap) + "Window_StyleId_OuterBorder_" + suffix, "GPropertyId",
+                  "GPropertyId(" + outer + ")");
+            Value(out, std::string(kBitmap) + "Window_StyleId_TitleBar_" + suffix, "GPropertyId",
+                  "GPropertyId(GFC_Control_StandardTitleBar_Style)");
+            Value(out, std::string(kBitmap) + "Window_StyleId_InFrameBorder_" + suffix, "GPropertyId",
+                  "GPropertyId(GFC_Control_EmptyBorder_Style)");
+        }
+    Value(out, std::string(kBitmap) + "Window_StyleId_InnerBorder_Normal", "GPropertyId",
+          "GPropertyId(GFC_Control_EmptyBorder_Style)");
+    Value(out, "GFC_Control_Window_StyleId_ResizeGrip", "GPropertyId", "GPropertyId(GFC_Control_StandardSizeGrip_Style)");
+    Value(out, "GFC_Control_Window_Size_ResizeGrip", "GSize", "GSize(14, 14)");
+    Value(out, "GFC_Control_TitleBar_Size_BarThickness", "UInt32", "20");
+    // A split panel's divider and one-touch buttons are standard buttons in every state.
+    for (const char* state : {"HNormal", "FullLeft", "FullRight", "VNormal", "FullTop", "FullBottom"})
+        for (const char* button : {"DividerButton", "OneTouchRightButton", "OneTouchLeftButton", "OneTouchDownButton",
+                                   "OneTouchUpButton"}) {
+            const bool horizontal = Has(state, "HNormal") || Has(state, "Left") || Has(state, "Right");
+            if (horizontal ? (Has(button, "Down") || Has(button, "Up")) : (Has(button, "Left") || Has(button, "Right")))
+                continue;
+            Value(out, std::string(kBitmap) + "SplitPanel_StyleId_" + state + "_" + button, "GPropertyId",
+                  "GPropertyId(GFC_Control_StandardButton_Style)");
+        }
+    for (const char* drag : {"VNormal_DragDividerButton", "HNormal_DragDividerButton"})
+        Value(out, std::string(kBitmap) + "SplitPanel_StyleId_" + drag, "GPropertyId",
+              "GPropertyId(GFC_Control_StandardButton_Style)");
+    // The client's styles: the windows' panes and the common button, compact so a 17-pixel button holds a line of
+    // the 14-point font.
+    // Style 00 (announcements, panes inside windows): no pane and no frame, the window's own colour shows; 01 the
+    // standard pane; 02 and the skill window's a darker pane with a gold frame.
+    auto pane = [&](const std::string& inner, const std::string& frame) {
+        std::string body;
+        for (const char* state : {"Default", "Winoff"})
+            body += "    skin " + std::string(kBitmap) + "Window_Skin_Inner_" + state + " { " +
+                    (inner.empty() ? std::string("layer { }") : m_kLooks[inner]) + " }\n";
+        if (!frame.empty())
+            for (const char* state : {"Default", "Disable", "Inactive", "InactiveDisable", "Winoff", "WinoffDisable"})
+                body += "    skin " + std::string(kBitmap) + "Border_Skin_Full_" + state + " { " + m_kLooks[frame] +
+                        " }\n";
+        return body;
+    };
+    style("GFC_Control_Theme_GFC_Control_Window_Style_00",
+          pane("", "") + "    " + std::string(kBitmap) +
+              "Window_StyleId_OuterBorder_Normal = GPropertyId(GFC_Control_EmptyBorder_Style);\n");
+    style("GFC_Control_Theme_GFC_Control_Window_Style_01", "");
+    style("GFC_Control_Theme_GFC_Control_Window_Style_02", pane("menu", "frame_gold"));
+    style("GFC_Control_Theme_GFC_Control_Window_Style_Skill", pane("menu", "frame_gold"));
+    {
+        std::string common;
+        Wire(common, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlStandard");
+        common += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(2, 1, 2, 1);\n";
+        style("GFC_Control_Theme_GFC_Control_CommonButton_00", common);
     }
     // The position styles a tab renderer reads through the control; each is a mapping to its side's style.
     std::string positions;
