@@ -74,7 +74,8 @@ uint32_t TalveriThemeImage::Scale(uint32_t argb, int factor)
 {
     uint32_t out = argb & 0xFF000000u;
     for (int shift : {0, 8, 16}) {
-        const uint32_t channel = std::min<uint32_t>(((argb >> shift) & 0xFF) * static_cast<uint32_t>(factor) / 256, 255);
+        const uint32_t channel =
+            std::min<uint32_t>(((argb >> shift) & 0xFF) * static_cast<uint32_t>(factor) / 256, 255);
         out |= channel << shift;
     }
     return out;

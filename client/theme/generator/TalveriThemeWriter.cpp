@@ -38,12 +38,18 @@ struct ClientFont
     bool shadow;
 };
 constexpr ClientFont kClientFonts[] = {
-    {"KvUI_Theme_Font_10pt", 10, nullptr, false},         {"KvUI_Theme_Font_12pt", 12, nullptr, false},
-    {"KvUI_Theme_Font_13pt_AAOFF", 13, "GFC_FONT_AA_OFF", false}, {"KvUI_Theme_Font_14pt", 14, nullptr, false},
-    {"KvUI_Theme_Font_16pt", 16, nullptr, false},         {"KvUI_Theme_Font_16ptShadow", 16, nullptr, true},
-    {"KvUI_Theme_Font_20pt", 20, nullptr, false},         {"KvUI_Theme_Font_Negotiation", 14, nullptr, false},
-    {"KvUI_Theme_Font_CenterAnnounce", 16, nullptr, false}, {"KvUI_Theme_Font_CinescoAnnounce", 16, nullptr, false},
-    {"KvUI_Theme_Font_ScrollAnnounce", 16, nullptr, false}, {"KvUI_Theme_Font_EPAnnounceUpper", 16, nullptr, false},
+    {"KvUI_Theme_Font_10pt", 10, nullptr, false},
+    {"KvUI_Theme_Font_12pt", 12, nullptr, false},
+    {"KvUI_Theme_Font_13pt_AAOFF", 13, "GFC_FONT_AA_OFF", false},
+    {"KvUI_Theme_Font_14pt", 14, nullptr, false},
+    {"KvUI_Theme_Font_16pt", 16, nullptr, false},
+    {"KvUI_Theme_Font_16ptShadow", 16, nullptr, true},
+    {"KvUI_Theme_Font_20pt", 20, nullptr, false},
+    {"KvUI_Theme_Font_Negotiation", 14, nullptr, false},
+    {"KvUI_Theme_Font_CenterAnnounce", 16, nullptr, false},
+    {"KvUI_Theme_Font_CinescoAnnounce", 16, nullptr, false},
+    {"KvUI_Theme_Font_ScrollAnnounce", 16, nullptr, false},
+    {"KvUI_Theme_Font_EPAnnounceUpper", 16, nullptr, false},
     {"KvUI_Theme_Font_EPAnnounceLower", 16, nullptr, false},
 };
 
@@ -96,8 +102,8 @@ StateLook ReadState(const std::string& state)
 std::vector<std::string> ButtonStates()
 {
     std::vector<std::string> out;
-    for (const char* group : {"", "Focus", "Toggle", "ToggleFocus", "Inactive", "InactiveToggle", "Winoff",
-                              "WinoffToggle"})
+    for (const char* group :
+         {"", "Focus", "Toggle", "ToggleFocus", "Inactive", "InactiveToggle", "Winoff", "WinoffToggle"})
         for (const char* base : {"Default", "Press", "Disable", "Rollover"}) {
             std::string g = group, b = base;
             out.push_back(g.empty() ? b : (b == "Default" ? g : g + b));
@@ -120,7 +126,9 @@ std::vector<std::string> TableStates()
 
 } // namespace
 
-TalveriThemeWriter::TalveriThemeWriter(IdLookup registered) : m_kRegistered(std::move(registered)) {}
+TalveriThemeWriter::TalveriThemeWriter(IdLookup registered) : m_kRegistered(std::move(registered))
+{
+}
 
 const std::map<std::string, std::string>& TalveriThemeWriter::Build()
 {
@@ -312,12 +320,24 @@ void TalveriThemeWriter::MakeImages()
         const char* name;
         uint32_t color;
     };
-    const Solid solids[] = {{"select", kSelect},         {"select_hover", kSelectHover}, {"offselect", kOffSelect},
-                            {"select_disable", 0xFF3A3D44}, {"item", 0x00000000},     {"item_hover", 0x30FFFFFF},
-                            {"row_alt", 0x14FFFFFF},    {"fill", 0xFF3F6FB0},          {"fill_disable", 0xFF4A4D55},
-                            {"fill_dim", 0xFF2A4468},   {"gold", kGold},               {"caret", kText},
-                            {"caret_dim", kTextDim},    {"overcaret", 0x80E9E5D9},     {"dragcaret", kGold},
-                            {"insert", kGold},          {"tick", 0xFF8088A0},          {"tick_hot", kGold},
+    const Solid solids[] = {{"select", kSelect},
+                            {"select_hover", kSelectHover},
+                            {"offselect", kOffSelect},
+                            {"select_disable", 0xFF3A3D44},
+                            {"item", 0x00000000},
+                            {"item_hover", 0x30FFFFFF},
+                            {"row_alt", 0x14FFFFFF},
+                            {"fill", 0xFF3F6FB0},
+                            {"fill_disable", 0xFF4A4D55},
+                            {"fill_dim", 0xFF2A4468},
+                            {"gold", kGold},
+                            {"caret", kText},
+                            {"caret_dim", kTextDim},
+                            {"overcaret", 0x80E9E5D9},
+                            {"dragcaret", kGold},
+                            {"insert", kGold},
+                            {"tick", 0xFF8088A0},
+                            {"tick_hot", kGold},
                             {"tick_dim", 0xFF4A4F5A}};
     for (const Solid& s : solids) {
         add(s.name, TalveriThemeImage(4, 4, s.color));
@@ -424,15 +444,19 @@ std::string TalveriThemeWriter::LookFor(const std::string& kind, const std::stri
     const std::string dim = s.dim ? "_dim" : "";
     if (kind == "raised" || kind.rfind("tab_", 0) == 0) {
         const std::string stem = kind == "raised" ? "raised_" : kind + "_";
-        std::string face = s.disabled ? "disable"
-                           : s.press  ? "press"
+        std::string face = s.disabled               ? "disable"
+                           : s.press                ? "press"
                            : (s.toggle || s.select) ? (s.hover ? "togglehover" : "toggle")
-                           : s.hover  ? "hover"
-                                      : "normal";
+                           : s.hover                ? "hover"
+                                                    : "normal";
         return stem + face + dim;
     }
     if (kind == "well")
-        return s.disabled ? "well_disable" : s.dim ? "well_dim" : s.focus ? "well_focus" : s.hover ? "well_hover" : "well";
+        return s.disabled ? "well_disable"
+               : s.dim    ? "well_dim"
+               : s.focus  ? "well_focus"
+               : s.hover  ? "well_hover"
+                          : "well";
     if (kind == "panel")
         return s.disabled ? "panel_disable" : (s.dim || Has(state, "Inactive")) ? "panel_dim" : "panel";
     if (kind == "frame")
@@ -472,8 +496,8 @@ void TalveriThemeWriter::SkinFamily(const std::string& stem, const std::vector<s
 
 void TalveriThemeWriter::WriteSkins()
 {
-    const std::vector<std::string> six = {"Default", "Disable", "Inactive", "InactiveDisable", "Winoff",
-                                          "WinoffDisable"};
+    const std::vector<std::string> six = {"Default",         "Disable", "Inactive",
+                                          "InactiveDisable", "Winoff",  "WinoffDisable"};
     const std::vector<std::string> four = {"Default", "Disable", "Winoff", "WinoffDisable"};
     // Borders, panels, separators, tool tips, windows, size grips, title bars.
     SkinFamily("Border_Skin_Full_", six, "frame");
@@ -494,8 +518,8 @@ void TalveriThemeWriter::WriteSkins()
                 "WinoffPress", "WinoffRollover", "WinoffToggle", "WinoffTogglePress", "WinoffToggleRollover"},
                "focuser");
     // Combo boxes, menus, menu bars.
-    const std::vector<std::string> comboItem = {"Default", "Rollover", "Select", "SelectRollover", "Popupselect",
-                                                "Disable"};
+    const std::vector<std::string> comboItem = {"Default",        "Rollover",    "Select",
+                                                "SelectRollover", "Popupselect", "Disable"};
     SkinFamily("ComboBox_Skin_ViewItem_", comboItem, "well");
     SkinFamily("ComboBox_Skin_EditItem_", comboItem, "well");
     SkinFamily("ComboBox_Skin_PopupItem_", {"Default", "Select", "Disable", "DisableSelect"}, "item");
@@ -514,16 +538,16 @@ void TalveriThemeWriter::WriteSkins()
     SkinFamily("MenuBar_Skin_SeparatorItem_", {"Default", "Disable"}, "vbar");
     // Edits: the field, the carets.
     SkinFamily("Edit_Skin_Inner_", {"Default", "Inactive", "Disable"}, "well");
-    const std::vector<std::string> caret = {"Default", "Select", "Inactive", "InactiveSelect", "Disable",
-                                            "DisableSelect"};
+    const std::vector<std::string> caret = {"Default",        "Select",  "Inactive",
+                                            "InactiveSelect", "Disable", "DisableSelect"};
     SkinFamily("Edit_Skin_Caret_Insert_", caret, "caret");
     for (const std::string& state : caret)
         Skin(std::string(kBitmap) + "Edit_Skin_Caret_Overwrite_" + state, "overcaret");
     for (const char* drag : {"DragCopy", "DragMove", "DragLink"})
         Skin(std::string(kBitmap) + "Edit_Skin_Caret_" + drag, "dragcaret");
     // Scroll bars and progress bars.
-    const std::vector<std::string> shaft = {"Default", "Rollover", "Press", "Disable", "Winoff", "WinoffRollover",
-                                            "WinoffPress", "WinoffDisable"};
+    const std::vector<std::string> shaft = {"Default", "Rollover",       "Press",       "Disable",
+                                            "Winoff",  "WinoffRollover", "WinoffPress", "WinoffDisable"};
     SkinFamily("Scroll_Skin_HShaft_", shaft, "well");
     SkinFamily("Scroll_Skin_VShaft_", shaft, "well");
     for (const char* part : {"HTrack", "VTrack"})
@@ -535,9 +559,9 @@ void TalveriThemeWriter::WriteSkins()
     for (const char* part : {"HFillLeft", "HFillRight", "VFillUp", "VFillDown"})
         SkinFamily(std::string("Progress_Skin_") + part + "_", four, "fill");
     // Sliders: track parts, borders, ticks.
-    const std::vector<std::string> track = {"Default", "Rollover", "Press", "Disable", "Focus", "FocusRollover",
-                                            "FocusPress", "FocusDisable", "Winoff", "WinoffRollover",
-                                            "WinoffDisable"};
+    const std::vector<std::string> track = {"Default", "Rollover",       "Press",        "Disable",
+                                            "Focus",   "FocusRollover",  "FocusPress",   "FocusDisable",
+                                            "Winoff",  "WinoffRollover", "WinoffDisable"};
     for (const char* side : {"HTrack_", "VTrack_"}) {
         SkinFamily(std::string("Slider_Skin_") + side + "Inner_", track, "well");
         SkinFamily(std::string("Slider_Skin_") + side + "Fill_", track, "fill");
@@ -546,10 +570,10 @@ void TalveriThemeWriter::WriteSkins()
                    {"Default", "Disable", "Focus", "FocusDisable", "Winoff", "WinoffDisable"}, "frame");
     }
     for (const char* side : {"HTickItem_", "VTickItem_"})
-        SkinFamily(std::string("Slider_Skin_") + side,
-                   {"Default", "Toggle", "Rollover", "Disable", "Winoff", "WinoffToggle", "WinoffRollover",
-                    "WinoffDisable"},
-                   "tick");
+        SkinFamily(
+            std::string("Slider_Skin_") + side,
+            {"Default", "Toggle", "Rollover", "Disable", "Winoff", "WinoffToggle", "WinoffRollover", "WinoffDisable"},
+            "tick");
     // Tables and trees: the background, rows in both stripes, insert indicators, the tree's indent boxes.
     SkinFamily("Table_Skin_Inner_", {"Default", "Inactive", "Disable", "InactiveDisable"}, "well");
     SkinFamily("Table_Skin_Row_", TableStates(), "row");
@@ -559,8 +583,8 @@ void TalveriThemeWriter::WriteSkins()
     for (const char* shape : {"ClosedBox", "ClosedBoxUp", "ClosedBoxDown", "ClosedBoxUpDown", "OpenBox", "OpenBoxUp",
                               "OpenBoxDown", "OpenBoxUpDown"})
         for (const char* state : {"Default", "Select", "Disable", "DisableSelect"}) {
-            const std::string look = std::string(Has(shape, "Closed") ? "box_closed" : "box_open") +
-                                     (Has(state, "Disable") ? "_dim" : "");
+            const std::string look =
+                std::string(Has(shape, "Closed") ? "box_closed" : "box_open") + (Has(state, "Disable") ? "_dim" : "");
             Skin(std::string(kBitmap) + "Tree_Skin_Indent_" + shape + "_" + state, look);
         }
     m_kFiles[std::string(kFolder) + "Skins.thm"] =
@@ -583,17 +607,16 @@ void TalveriThemeWriter::WriteValues()
     Value(out, "GFC_Control_Font_Normal", "GFont", FontValue(14, nullptr));
     Value(out, "GFC_Control_Font_Bold", "GFont", FontValue(14, "GFC_FONT_BOLD"));
     Value(out, "GFC_Control_Font_Italic", "GFont", FontValue(14, "GFC_FONT_ITALIC"));
-    Value(out, "GFC_Control_Font_BoldItalic", "GFont", "GFont(\"IPAGothic\", \"Regular\", GSize(0, 14), "
-                                                       "GFlags(GFontFeature, GFC_FONT_BOLD, GFC_FONT_ITALIC))");
-    for (const char* id : {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Label_Font_Text_Disable",
-                           "GFC_Control_Label_Font_Text_Winoff", "GFC_Control_Label_Font_Text_WinoffDisable",
-                           "GFC_Control_Button_Font_Text",
-                           "GFC_Control_Edit_Font_Text", "GFC_Control_Table_Font_Text_Default",
-                           "GFC_Control_Table_Font_Text_Select", "GFC_Control_Tab_Font_Text",
-                           "GFC_Control_ToolTip_Font_Text", "GFC_Control_ComboBox_Font_Default",
-                           "GFC_Control_ComboBox_Font_Select", "GFC_Control_Menu_Font_Default",
-                           "GFC_Control_Menu_Font_Select", "GFC_Control_MenuBar_Font_Default",
-                           "GFC_Control_MenuBar_Font_Select"})
+    Value(out, "GFC_Control_Font_BoldItalic", "GFont",
+          "GFont(\"IPAGothic\", \"Regular\", GSize(0, 14), "
+          "GFlags(GFontFeature, GFC_FONT_BOLD, GFC_FONT_ITALIC))");
+    for (const char* id :
+         {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Label_Font_Text_Disable",
+          "GFC_Control_Label_Font_Text_Winoff", "GFC_Control_Label_Font_Text_WinoffDisable",
+          "GFC_Control_Button_Font_Text", "GFC_Control_Edit_Font_Text", "GFC_Control_Table_Font_Text_Default",
+          "GFC_Control_Table_Font_Text_Select", "GFC_Control_Tab_Font_Text", "GFC_Control_ToolTip_Font_Text",
+          "GFC_Control_ComboBox_Font_Default", "GFC_Control_ComboBox_Font_Select", "GFC_Control_Menu_Font_Default",
+          "GFC_Control_Menu_Font_Select", "GFC_Control_MenuBar_Font_Default", "GFC_Control_MenuBar_Font_Select"})
         Value(out, id, "GFont", "GFC_Control_Theme_KvUI_Theme_Font_14pt");
     // The text, shadow and picture colours and combines of every kind, state by state: text light, dimmed when
     // disabled, warm where the pointer is; blended over what is under it (the combines' start values of the
@@ -624,10 +647,10 @@ void TalveriThemeWriter::WriteValues()
     auto fill = [](uint32_t plain, uint32_t selected) {
         return [plain, selected](const std::string& state) {
             const StateLook s = ReadState(state);
-            return Color(s.disabled ? (s.select ? 0xFF3A3D44 : plain)
+            return Color(s.disabled                                ? (s.select ? 0xFF3A3D44 : plain)
                          : (s.select || Has(state, "Multiselect")) ? selected
-                         : s.offselect ? kOffSelect
-                                       : plain);
+                         : s.offselect                             ? kOffSelect
+                                                                   : plain);
         };
     };
     const std::vector<std::string> four = {"Default", "Disable", "Winoff", "WinoffDisable"};
@@ -650,11 +673,11 @@ void TalveriThemeWriter::WriteValues()
     combines("GFC_Control_ToolTip_Combine_Text_", {""}, true);
     combines("GFC_Control_ToolTip_Combine_TextShadow_", {""}, true);
     // Combo boxes: the shown item and the list's items.
-    for (const auto& [item, states] :
-         std::vector<std::pair<std::string, std::vector<std::string>>>{
+    for (const auto& [item, states] : std::vector<std::pair<std::string, std::vector<std::string>>>{
              {"ViewItem", {"Default", "Rollover", "Select", "Disable"}},
              {"PopupItem", {"Default", "Select", "Disable", "DisableSelect"}}}) {
-        const std::string c = "GFC_Control_ComboBox_Color_" + item + "_", k = "GFC_Control_ComboBox_Combine_" + item + "_";
+        const std::string c = "GFC_Control_ComboBox_Color_" + item + "_",
+                          k = "GFC_Control_ComboBox_Combine_" + item + "_";
         colors(c + "Inner_", states, fill(kWell, kSelect));
         colors(c + "Text_", states, textColor);
         colors(c + "TextShadow_", states, shadow);
@@ -674,9 +697,10 @@ void TalveriThemeWriter::WriteValues()
     for (const char* part : {"Text_", "TextShadow_", "Image_", "ToggleImage_"})
         combines(std::string("GFC_Control_Menu_Combine_") + part, menu, true);
     const std::vector<std::string> barItem = {"Default", "Select", "Disable", "DisableSelect"};
-    const std::vector<std::string> barText = {"Default", "Rollover", "Select", "Disable", "DisableRollover",
-                                              "DisableSelect", "Winoff", "WinoffRollover", "WinoffDisable",
-                                              "WinoffDisableRollover", "Nomenuselect"};
+    const std::vector<std::string> barText = {
+        "Default",       "Rollover", "Select",         "Disable",       "DisableRollover",
+        "DisableSelect", "Winoff",   "WinoffRollover", "WinoffDisable", "WinoffDisableRollover",
+        "Nomenuselect"};
     colors("GFC_Control_MenuBar_Color_Inner_", barItem, fill(0xFF262B38, kSelect));
     colors("GFC_Control_MenuBar_Color_Image_", barItem, picture);
     colors("GFC_Control_MenuBar_Color_Text_", barText, textColor);
@@ -700,9 +724,8 @@ void TalveriThemeWriter::WriteValues()
         return Color(ReadState(state).disabled ? 0xFF3A3D44 : Has(state, "Inactive") ? kOffSelect : kSelect);
     });
     combines("GFC_Control_Edit_Combine_Select_", editState, false);
-    colors("GFC_Control_Edit_Color_Inner_", editState, [](const std::string& state) {
-        return Color(ReadState(state).disabled ? 0xFF1A1B1F : kWell);
-    });
+    colors("GFC_Control_Edit_Color_Inner_", editState,
+           [](const std::string& state) { return Color(ReadState(state).disabled ? 0xFF1A1B1F : kWell); });
     combines("GFC_Control_Edit_Combine_Inner_", editState, false);
     std::vector<std::string> carets;
     for (const char* mode : {"Insert_", "Overwrite_"})
@@ -731,9 +754,9 @@ void TalveriThemeWriter::WriteValues()
     for (const char* part : {"Text_", "TextShadow_", "Image_"})
         combines(std::string("GFC_Control_Slider_Combine_") + part, two, true);
     // Tabs.
-    const std::vector<std::string> tab = {"Default", "Rollover", "Select", "SelectRollover", "Disable", "DisableSelect",
-                                          "Winoff", "WinoffRollover", "WinoffSelect", "WinoffSelectRollover",
-                                          "WinoffDisable", "WinoffDisableSelect"};
+    const std::vector<std::string> tab = {
+        "Default", "Rollover",       "Select",       "SelectRollover",       "Disable",       "DisableSelect",
+        "Winoff",  "WinoffRollover", "WinoffSelect", "WinoffSelectRollover", "WinoffDisable", "WinoffDisableSelect"};
     colors("GFC_Control_Tab_Color_Text_", tab, textColor);
     colors("GFC_Control_Tab_Color_TextShadow_", tab, shadow);
     colors("GFC_Control_Tab_Color_Image_", two, picture);
@@ -760,11 +783,10 @@ void TalveriThemeWriter::WriteValues()
     combines("GFC_Control_Table_Combine_Grid_", {"Default", "Inactive", "Disable"}, false);
     Value(out, "GFC_Control_Table_Color_InsertIndicator", "GColor", Color(kGold));
     Value(out, "GFC_Control_Table_Combine_InsertIndicator", "GColorCombine", blend);
-    const std::vector<std::string> tree = {"Default",     "Offselect",        "Multiselect",        "Select",
-                                           "InactiveSelect", "Disable",       "DisableOffselect",   "DisableMultiselect",
-                                           "DisableSelect"};
-    colors("GFC_Control_Tree_Color_Indent_Connector_", tree,
-           [](const std::string&) { return Color(0xFF4A5366); });
+    const std::vector<std::string> tree = {"Default",          "Offselect",          "Multiselect",
+                                           "Select",           "InactiveSelect",     "Disable",
+                                           "DisableOffselect", "DisableMultiselect", "DisableSelect"};
+    colors("GFC_Control_Tree_Color_Indent_Connector_", tree, [](const std::string&) { return Color(0xFF4A5366); });
     colors("GFC_Control_Tree_Color_Indent_ExpandImage_", tree, textColor);
     combines("GFC_Control_Tree_Combine_Indent_Connector_", tree, false);
     combines("GFC_Control_Tree_Combine_Indent_ExpandImage_", tree, false);
@@ -853,17 +875,17 @@ void TalveriThemeWriter::WriteStyles()
         button += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(3);\n";
         style("GFC_Control_StandardButton_Style", button);
     }
-    for (const char* id : {"GFC_Control_StandardLabel_Style", "GFC_Control_StandardImage_Style",
-                           "GFC_Control_StandardPanel_Style", "GFC_Control_StandardEdit_Style",
-                           "GFC_Control_StandardMenu_Style", "GFC_Control_StandardTable_Style",
-                           "GFC_Control_StandardScrollFrame_Style", "GFC_Control_StandardScroll_Style",
-                           "GFC_Control_StandardSizeGrip_Style", "GFC_Control_StandardTitleBar_Style"})
+    for (const char* id :
+         {"GFC_Control_StandardLabel_Style", "GFC_Control_StandardImage_Style", "GFC_Control_StandardPanel_Style",
+          "GFC_Control_StandardEdit_Style", "GFC_Control_StandardMenu_Style", "GFC_Control_StandardTable_Style",
+          "GFC_Control_StandardScrollFrame_Style", "GFC_Control_StandardScroll_Style",
+          "GFC_Control_StandardSizeGrip_Style", "GFC_Control_StandardTitleBar_Style"})
         style(id, "");
     // Tabs: the look of a tab depends on the side of its strip; every position style of a side maps to that side's
     // style, so the 288 names share four sets of skins.
-    const std::vector<std::string> tabStates = {"Default", "Press", "Rollover", "Itemdisable", "Select",
-                                                "SelectPress", "SelectRollover", "SelectItemdisable",
-                                                "SelectFocus", "SelectFocusRollover"};
+    const std::vector<std::string> tabStates = {
+        "Default",     "Press",          "Rollover",          "Itemdisable", "Select",
+        "SelectPress", "SelectRollover", "SelectItemdisable", "SelectFocus", "SelectFocusRollover"};
     for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
         std::string body;
         const std::string kind = std::string("tab_") + side;
@@ -873,8 +895,8 @@ void TalveriThemeWriter::WriteStyles()
                 body += "    skin " + id + " { " + m_kLooks[LookFor(kind, state)] + " }\n";
             }
         for (const char* state : {"Default", "Disable", "Winoff", "WinoffDisable"}) {
-            body += "    skin " + std::string(kBitmap) + "Tab_Skin_Frame_" + state + " { " + m_kLooks[LookFor("panel", state)] +
-                    " }\n";
+            body += "    skin " + std::string(kBitmap) + "Tab_Skin_Frame_" + state + " { " +
+                    m_kLooks[LookFor("panel", state)] + " }\n";
             body += "    skin " + std::string(kBitmap) + "Tab_Skin_Baseline_" + state + " { " +
                     m_kLooks[LookFor(std::string(side) == "Top" || std::string(side) == "Bottom" ? "hbar" : "vbar",
                                      state)] +
@@ -889,8 +911,8 @@ void TalveriThemeWriter::WriteStyles()
     for (const char* kind : {"", "NoBorder", "SysBorder"})
         for (const char* state : {"Normal", "Minimized", "Maximized", "Collapsed"}) {
             const std::string suffix = std::string(kind) + state;
-            const std::string outer = std::string(kind) == "NoBorder" ? "GFC_Control_EmptyBorder_Style"
-                                                                       : "GFC_Control_StandardBorder_Style";
+            const std::string outer =
+                std::string(kind) == "NoBorder" ? "GFC_Control_EmptyBorder_Style" : "GFC_Control_StandardBorder_Style";
             Value(out, std::string(kBitmap) + "Window_StyleId_OuterBorder_" + suffix, "GPropertyId",
                   "GPropertyId(" + outer + ")");
             Value(out, std::string(kBitmap) + "Window_StyleId_TitleBar_" + suffix, "GPropertyId",
@@ -900,13 +922,14 @@ void TalveriThemeWriter::WriteStyles()
         }
     Value(out, std::string(kBitmap) + "Window_StyleId_InnerBorder_Normal", "GPropertyId",
           "GPropertyId(GFC_Control_EmptyBorder_Style)");
-    Value(out, "GFC_Control_Window_StyleId_ResizeGrip", "GPropertyId", "GPropertyId(GFC_Control_StandardSizeGrip_Style)");
+    Value(out, "GFC_Control_Window_StyleId_ResizeGrip", "GPropertyId",
+          "GPropertyId(GFC_Control_StandardSizeGrip_Style)");
     Value(out, "GFC_Control_Window_Size_ResizeGrip", "GSize", "GSize(14, 14)");
     Value(out, "GFC_Control_TitleBar_Size_BarThickness", "UInt32", "20");
     // A split panel's divider and one-touch buttons are standard buttons in every state.
     for (const char* state : {"HNormal", "FullLeft", "FullRight", "VNormal", "FullTop", "FullBottom"})
-        for (const char* button : {"DividerButton", "OneTouchRightButton", "OneTouchLeftButton", "OneTouchDownButton",
-                                   "OneTouchUpButton"}) {
+        for (const char* button :
+             {"DividerButton", "OneTouchRightButton", "OneTouchLeftButton", "OneTouchDownButton", "OneTouchUpButton"}) {
             const bool horizontal = Has(state, "HNormal") || Has(state, "Left") || Has(state, "Right");
             if (horizontal ? (Has(button, "Down") || Has(button, "Up")) : (Has(button, "Left") || Has(button, "Right")))
                 continue;
@@ -927,8 +950,8 @@ void TalveriThemeWriter::WriteStyles()
                     (inner.empty() ? std::string("layer { }") : m_kLooks[inner]) + " }\n";
         if (!frame.empty())
             for (const char* state : {"Default", "Disable", "Inactive", "InactiveDisable", "Winoff", "WinoffDisable"})
-                body += "    skin " + std::string(kBitmap) + "Border_Skin_Full_" + state + " { " + m_kLooks[frame] +
-                        " }\n";
+                body +=
+                    "    skin " + std::string(kBitmap) + "Border_Skin_Full_" + state + " { " + m_kLooks[frame] + " }\n";
         return body;
     };
     style("GFC_Control_Theme_GFC_Control_Window_Style_00",

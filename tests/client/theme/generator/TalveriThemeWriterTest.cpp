@@ -88,10 +88,12 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
         const char* name;
         int pixels;
         bool shadow;
-    } fonts[] = {{"10pt", 10, false},           {"12pt", 12, false},           {"13pt_AAOFF", 13, false},
-                 {"14pt", 14, false},           {"16pt", 16, false},           {"16ptShadow", 16, true},
-                 {"20pt", 20, false},           {"Negotiation", 14, false},    {"CenterAnnounce", 16, false},
-                 {"CinescoAnnounce", 16, false}, {"ScrollAnnounce", 16, false}, {"EPAnnounceUpper", 16, false},
+    } fonts[] = {{"10pt", 10, false},           {"12pt", 12, false},
+                 {"13pt_AAOFF", 13, false},     {"14pt", 14, false},
+                 {"16pt", 16, false},           {"16ptShadow", 16, true},
+                 {"20pt", 20, false},           {"Negotiation", 14, false},
+                 {"CenterAnnounce", 16, false}, {"CinescoAnnounce", 16, false},
+                 {"ScrollAnnounce", 16, false}, {"EPAnnounceUpper", 16, false},
                  {"EPAnnounceLower", 16, false}};
     ASSERT_EQ(writer.FontIds().size(), std::size(fonts));
     for (const auto& font : fonts) {
@@ -105,11 +107,10 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
         EXPECT_EQ(object->GetFamilyName().ToUtf8().find("IPA"), 0u) << id;
     }
     // The five client styles and the standard button style.
-    for (const char* name : {"GFC_Control_Theme_GFC_Control_Window_Style_00",
-                             "GFC_Control_Theme_GFC_Control_Window_Style_01",
-                             "GFC_Control_Theme_GFC_Control_Window_Style_02",
-                             "GFC_Control_Theme_GFC_Control_Window_Style_Skill",
-                             "GFC_Control_Theme_GFC_Control_CommonButton_00", "GFC_Control_StandardButton_Style"})
+    for (const char* name :
+         {"GFC_Control_Theme_GFC_Control_Window_Style_00", "GFC_Control_Theme_GFC_Control_Window_Style_01",
+          "GFC_Control_Theme_GFC_Control_Window_Style_02", "GFC_Control_Theme_GFC_Control_Window_Style_Skill",
+          "GFC_Control_Theme_GFC_Control_CommonButton_00", "GFC_Control_StandardButton_Style"})
         EXPECT_NE(theme->GetStyle(GPropertyId::FindByName(name)), nullptr) << name;
     // Every skin the writer lists is a compiled skin of the theme, and every state of a family is there.
     std::set<std::string> skins(writer.SkinIds().begin(), writer.SkinIds().end());
@@ -121,8 +122,9 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
     {
         const char* stem;
         size_t states;
-    } families[] = {{"Border_Skin_Full_", 6},        {"Button_Skin_Focuser_", 18}, {"Table_Skin_Row_Alt_", 32},
-                    {"Progress_Skin_", 40},          {"Scroll_Skin_VShaft_", 8},    {"MenuBar_Skin_TextItem_", 11},
+    } families[] = {{"Border_Skin_Full_", 6},          {"Button_Skin_Focuser_", 18},
+                    {"Table_Skin_Row_Alt_", 32},       {"Progress_Skin_", 40},
+                    {"Scroll_Skin_VShaft_", 8},        {"MenuBar_Skin_TextItem_", 11},
                     {"Edit_Skin_Caret_Overwrite_", 6}, {"SizeGrip_Skin_", 6}};
     for (const auto& family : families) {
         const std::string stem = std::string("GFC_CtrlTheme_Bitmap_Control_") + family.stem;
@@ -130,7 +132,8 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
         for (const std::string& id : skins)
             count += id.rfind(stem, 0) == 0 && id.find('_', stem.size()) == std::string::npos;
         if (std::string(family.stem) == "Progress_Skin_")
-            count = std::count_if(skins.begin(), skins.end(), [&](const std::string& id) { return id.rfind(stem, 0) == 0; });
+            count = std::count_if(skins.begin(), skins.end(),
+                                  [&](const std::string& id) { return id.rfind(stem, 0) == 0; });
         EXPECT_EQ(count, family.states) << family.stem;
     }
     // The button's 32 states: the first of each group.
@@ -144,17 +147,27 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
     {
         const char* style;
         const char* renderer;
-    } kinds[] = {{"DefaultBorder", "Border_Renderer_ControlStandard"}, {"EmptyBorder", "Border_Renderer_ControlEmpty"},
-                 {"DefaultLabel", "Label_Renderer_Control"},         {"DefaultImage", "Image_Renderer_Control"},
-                 {"DefaultPanel", "Panel_Renderer_Control"},         {"DefaultSeparator", "Separator_Renderer_Control"},
+    } kinds[] = {{"DefaultBorder", "Border_Renderer_ControlStandard"},
+                 {"EmptyBorder", "Border_Renderer_ControlEmpty"},
+                 {"DefaultLabel", "Label_Renderer_Control"},
+                 {"DefaultImage", "Image_Renderer_Control"},
+                 {"DefaultPanel", "Panel_Renderer_Control"},
+                 {"DefaultSeparator", "Separator_Renderer_Control"},
                  {"DefaultScrollFrame", "ScrollFrame_Renderer_Control"},
-                 {"DefaultScrollPanel", "ScrollPanel_Renderer_Control"}, {"DefaultButton", "Button_Renderer_Control"},
-                 {"StandardButton", "Button_Renderer_ControlStandard"}, {"DefaultWindow", "Window_Renderer_Control"},
-                 {"DefaultTitleBar", "TitleBar_Renderer_Control"},   {"DefaultEdit", "Edit_Renderer_Control"},
-                 {"DefaultScroll", "Scroll_Renderer_Control"},       {"DefaultSlider", "Slider_Renderer_Control"},
-                 {"DefaultTab", "Tab_Renderer_Control"},             {"DefaultTable", "Table_Renderer_Control"},
-                 {"DefaultComboBox", "ComboBox_Renderer_Control"},   {"DefaultMenu", "Menu_Renderer_Control"},
-                 {"DefaultToolTip", "ToolTip_Renderer_Control"},     {"DefaultProgress", "Progress_Renderer_Control"}};
+                 {"DefaultScrollPanel", "ScrollPanel_Renderer_Control"},
+                 {"DefaultButton", "Button_Renderer_Control"},
+                 {"StandardButton", "Button_Renderer_ControlStandard"},
+                 {"DefaultWindow", "Window_Renderer_Control"},
+                 {"DefaultTitleBar", "TitleBar_Renderer_Control"},
+                 {"DefaultEdit", "Edit_Renderer_Control"},
+                 {"DefaultScroll", "Scroll_Renderer_Control"},
+                 {"DefaultSlider", "Slider_Renderer_Control"},
+                 {"DefaultTab", "Tab_Renderer_Control"},
+                 {"DefaultTable", "Table_Renderer_Control"},
+                 {"DefaultComboBox", "ComboBox_Renderer_Control"},
+                 {"DefaultMenu", "Menu_Renderer_Control"},
+                 {"DefaultToolTip", "ToolTip_Renderer_Control"},
+                 {"DefaultProgress", "Progress_Renderer_Control"}};
     int wired = 0;
     for (const auto& kind : kinds) {
         const std::string styleName = std::string("GFC_Control_") + kind.style + "_Style";
@@ -179,8 +192,10 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
     {
         const char* position;
         const char* side;
-    } tabs[] = {{"Top_Begin_TopLevel_Single", "Top"},          {"Bottom_Center_MidLevel_Last", "Bottom"},
-                {"Left_End_BaseLevel_FirstTwoEdge", "Left"},   {"Right_Begin_BaseLevel_MiddleBeginEdge", "Right"}};
+    } tabs[] = {{"Top_Begin_TopLevel_Single", "Top"},
+                {"Bottom_Center_MidLevel_Last", "Bottom"},
+                {"Left_End_BaseLevel_FirstTwoEdge", "Left"},
+                {"Right_Begin_BaseLevel_MiddleBeginEdge", "Right"}};
     for (const auto& tab : tabs) {
         const std::string id = std::string("GFC_CtrlTheme_Bitmap_Control_Tab_SkinStyle_") + tab.position;
         const GPropertyValue* value = probe->FindProperty(GPropertyId::FindByName(id.c_str()));
@@ -203,10 +218,11 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
     GCtrlRenderer* renderer = border->GetRenderer();
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(renderer->IsKindOf(GBorderCtrlRenderer_Bitmap::ClassId()));
-    EXPECT_EQ(static_cast<GBorderCtrlRenderer_Bitmap*>(renderer)->GetPainter(), &GBorderCtrlRenderer_Bitmap::PaintSkinFrame);
+    EXPECT_EQ(static_cast<GBorderCtrlRenderer_Bitmap*>(renderer)->GetPainter(),
+              &GBorderCtrlRenderer_Bitmap::PaintSkinFrame);
     host->Frame();
     GBitmap* screen = host->Screen();
-    EXPECT_EQ(screen->GetPixel(10, 30), 0xFF07080Bu); // the frame's dark outer line
+    EXPECT_EQ(screen->GetPixel(10, 30), 0xFF07080Bu);              // the frame's dark outer line
     EXPECT_NE(screen->GetPixel(11, 30), screen->GetPixel(10, 30)); // its lit middle line
     host->SaveScreenPng("TalveriTheme-border");
 }
@@ -260,14 +276,16 @@ TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)
     context.PopEffect(GFx_Fill);
     for (size_t i = 0; i < all.size(); ++i) {
         const int x = static_cast<int>(i % columns) * cellWidth, y = static_cast<int>(i / columns) * cellHeight;
-        all[i]->Draw(nullptr, context, GRect{x + 2, y + 2, x + cellWidth - 3, y + cellHeight - 3}, GDrawPass(), nullptr);
+        all[i]->Draw(nullptr, context, GRect{x + 2, y + 2, x + cellWidth - 3, y + cellHeight - 3}, GDrawPass(),
+                     nullptr);
     }
     GRef<GBitmap> sheet;
     sheet.Adopt(GBitmap::Create(columns * cellWidth, rows * cellHeight));
     GRasterise(context.Operations(), *sheet.Get(), true);
     std::filesystem::create_directories(TALVERI_THEME_SHEET_DIR);
     const std::string path = std::string(TALVERI_THEME_SHEET_DIR) + "/TalveriTheme-skins.png";
-    EXPECT_TRUE(plat::testing::WritePng(path.c_str(), sheet->GetWidth(), sheet->GetHeight(), sheet->GetPixels())) << path;
+    EXPECT_TRUE(plat::testing::WritePng(path.c_str(), sheet->GetWidth(), sheet->GetHeight(), sheet->GetPixels()))
+        << path;
 }
 
 } // namespace
