@@ -428,6 +428,18 @@ const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
     return entry.value;
 }
 
+GPropertyInterface* GCtrl::KindStyle(GPropertyInterface* theme) const
+{
+    if (theme->HasClassStyles()) {
+        const GTypeInfo* type = nullptr;
+        void* object = nullptr;
+        const_cast<GCtrl*>(this)->GetType(&type, &object);
+        if (GPropertyInterface* registered = type ? theme->GetClassStyle(type->classId) : nullptr)
+            return registered;
+    }
+    return theme->GetStyle(GetDefaultStyleId());
+}
+
 const GPropertyValue* GCtrl::LookUpProperty(uint16_t id) const
 {
     auto chain = [this](uint16_t key) -> const GPropertyValue* {
@@ -439,7 +451,7 @@ const GPropertyValue* GCtrl::LookUpProperty(uint16_t id) const
         GPropertyInterface* theme = GGetCurrentTheme();
         if (!theme)
             return nullptr;
-        if (GPropertyInterface* kind = theme->GetStyle(GetDefaultStyleId()))
+        if (GPropertyInterface* kind = KindStyle(theme))
             if (const GPropertyValue* value = kind->FindProperty(key))
                 return value;
         return theme->FindProperty(key);

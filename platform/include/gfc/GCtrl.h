@@ -350,6 +350,8 @@ protected:
 
 private:
     const GPropertyValue* LookUpProperty(uint16_t id) const;
+    // The kind's style in the theme: the set registered for the control's own class, else its default style.
+    GPropertyInterface* KindStyle(GPropertyInterface* theme) const;
     // What the chain answered for recent ids (null when no one has it), by id modulo the size; valid while
     // the property generation stays, as every map, style and theme change moves it on.
     struct PropertyCacheEntry

@@ -481,5 +481,44 @@ TEST_F(GCtrlTest, PropertiesThroughControlStyleDefaultStyleAndTheme)
     plain->Release();
 }
 
+TEST_F(GCtrlTest, AClassStyleOfTheThemeIsTheKindStyleOfThatClassOnly)
+{
+    GPropertyInterface* theme = host->Application().GetTheme();
+    ASSERT_NE(theme, nullptr);
+    const uint16_t id = GFC_Control_Image_Color_Inner;
+    GLabelCtrl* label = new GLabelCtrl(0x1100, GRect{0, 0, 9, 9});
+    GImageCtrl* image = new GImageCtrl(0x1100, GRect{0, 10, 9, 19});
+    Desktop()->AddChild(label);
+    Desktop()->AddChild(image);
+    label->Release();
+    image->Release();
+    theme->GetStyle(GFC_Control_DefaultLabel_Style)->Properties().SetColor(id, 1);
+    theme->GetStyle(GFC_Control_DefaultImage_Style)->Properties().SetColor(id, 2);
+    GRef<GPropertyInterface> set;
+    set.Adopt(new GPropertyInterface());
+    set->Properties().SetColor(id, 7);
+    struct Case
+    {
+        GPropertyInterface* registered;
+        GColor label, image;
+    };
+    const Case cases[] = {
+        {nullptr, 1, 2},   // nothing registered: each kind's default style
+        {set.Get(), 7, 2}, // the label class's set replaces its default style; the picture keeps its own
+        {nullptr, 1, 2},   // removed again
+    };
+    for (const Case& c : cases) {
+        theme->RegisterClassStyle(GLabelCtrl::StaticType()->classId, c.registered);
+        GColor value = 0;
+        EXPECT_TRUE(label->GetPropertyColor(id, value));
+        EXPECT_EQ(value, c.label);
+        EXPECT_TRUE(image->GetPropertyColor(id, value));
+        EXPECT_EQ(value, c.image);
+    }
+    EXPECT_EQ(theme->GetClassStyle(GLabelCtrl::StaticType()->classId), nullptr);
+    theme->GetStyle(GFC_Control_DefaultLabel_Style)->Properties().Remove(id);
+    theme->GetStyle(GFC_Control_DefaultImage_Style)->Properties().Remove(id);
+}
+
 } // namespace
 } // namespace talveri::test
