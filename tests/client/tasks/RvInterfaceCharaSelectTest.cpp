@@ -20,6 +20,7 @@
 #include "client/net/RvLobbyServerNetworkTask.h"
 #include "client/net/RvNetworkTask.h"
 #include "client/net/packet/KvPacker.h"
+#include "client/net/packet/KvUnPacker.h"
 #include "client/tasks/RvCharaSelectStage.h"
 #include "client/tasks/RvInterfaceCharaSelect.h"
 #include "platform/testing/clock.h"
@@ -418,7 +419,8 @@ TEST_F(CharaSelectTask, DeletionMarksTheRowKeepsItSelectedAndRestoreShowsItsText
     EXPECT_EQ(m_pkWindow->GetMode(), 1);
     Lobby(new RvTaskMessage(157, 0));
     EXPECT_EQ(Posted(144).size(), 1u);
-    Lobby(new RvTaskMessage154(NOW, 1, {LobbyCharacter(1, 1, "アリス"), LobbyCharacter(2, 1, "Bob", time(nullptr) + 7230)}));
+    Lobby(new RvTaskMessage154(NOW, 1,
+                               {LobbyCharacter(1, 1, "アリス"), LobbyCharacter(2, 1, "Bob", time(nullptr) + 7230)}));
     // The same row stays selected; it now restores, blinking.
     EXPECT_EQ(m_pkWindow->GetSelectedIndex(), 1);
     EXPECT_EQ(TextOf("CharaSelect2/List/Row1/Deletion"), "削除まであと3時間");
@@ -609,6 +611,212 @@ TEST_F(CharaSelectTask, CreationExitAndTheQuietRefresh)
     RunFor(2000);
     EXPECT_FALSE(Posted(1).empty());
     EXPECT_EQ(Tasks()->FindTask(RvUserInfoTask::TYPE_ID), nullptr);
+}
+
+// The lobby and the game server scripted on 127.0.0.1: the lists come as the lobby's packets, the choice goes
+// out as request 7, and the address the lobby answers is where the game-server task connects.
+class CharaSelectServers : public CharaSelectTask
+{
+protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = CharaSelectTask::UnprobedTypes();
+        kTypes.insert(RvGameServerNetworkTask::TYPE_ID);
+        return kTypes;
+    }
+    void SetUp() override
+    {
+        CharaSelectTask::SetUp();
+        GetOutsideOptions().Set("NoEncryptLobby", "1");
+        GetOutsideOptions().Set("NoEncrypt", "1");
+        GetOutsideOptions().Set("NoCompress", "1");
+        // The host's stand-in of the game-server task makes way for the real one.
+        Tasks()->EndTaskByType(RvGameServerNetworkTask::TYPE_ID);
+        Tasks()->RegisterTask(new RvNetworkTask, RvNetworkTask::TASK_NAME, RvNetworkTask::RUN_ORDER, 0.0f, true, true);
+        Frame();
+        ASSERT_GT(m_kLobby.Start({}), 0);
+        ASSERT_GT(m_kGame.Start({}), 0);
+        // The title task's lobby connection, as it hands it over.
+        Tasks()->RegisterTask(new RvLobbyServerNetworkTask("127.0.0.1", static_cast<uint16_t>(m_kLobby.GetPort())),
+                              RvLobbyServerNetworkTask::TASK_NAME, RvLobbyServerNetworkTask::RUN_ORDER, 0.0f, true,
+                              false);
+        Frame(6.0);
+        ASSERT_TRUE(FramesUntil([&] { return m_kLobby.HasClient() && !Posted(138).empty(); }));
+        TakeMessages();
+    }
+    void TearDown() override
+    {
+        m_kLobby.Stop();
+        m_kGame.Stop();
+        CharaSelectTask::TearDown();
+    }
+    bool FramesUntil(const std::function<bool()>& kDone)
+    {
+        const auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!kDone()) {
+            if (std::chrono::steady_clock::now() > kDeadline)
+                return false;
+            Frame(0.001);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    static KvPacker WorldsPacket(int8_t cCount, const std::vector<RvLobbyWorldRecord>& kWorlds)
+    {
+        KvPacker kPacker;
+        kPacker.Init(12, "");
+        kPacker.AddChar(cCount);
+        for (const RvLobbyWorldRecord& kWorld : kWorlds) {
+            kPacker.AddChar(kWorld.m_cWorldId);
+            kPacker.AddString(kWorld.m_kName);
+            kPacker.AddChar(static_cast<int8_t>(kWorld.m_kEntries.size()));
+            for (const RvLobbyChannelRecord& kChannel : kWorld.m_kEntries) {
+                kPacker.AddString(kChannel.m_kText);
+                kPacker.AddChar(kChannel.m_bOpen ? 1 : 0);
+                kPacker.AddChar(kChannel.m_cValue);
+            }
+        }
+        return kPacker;
+    }
+    static KvPacker CharactersPacket(int8_t cCount, const std::vector<RvLobbyCharacterRecord>& kCharacters)
+    {
+        KvPacker kPacker;
+        kPacker.Init(10, "");
+        kPacker.AddInt(NOW - 3600);
+        kPacker.AddChar(1);
+        kPacker.AddChar(cCount);
+        for (const RvLobbyCharacterRecord& kRecord : kCharacters) {
+            kPacker.AddChar(kRecord.m_cNumber);
+            kPacker.AddChar(kRecord.m_cValue1);
+            kPacker.AddString(kRecord.m_kName);
+            kPacker.AddChar(0);
+            kPacker.AddInt(kRecord.m_iValue3);
+            kPacker.AddInt(kRecord.m_iValue4);
+            kPacker.AddChar(0);
+            kPacker.AddChar(kRecord.m_cValue6);
+            for (int32_t iKey = 0; iKey < 9; ++iKey)
+                kPacker.AddUChar(static_cast<uint8_t>(kRecord.m_kBytes.at(iKey)));
+            for (int32_t iKey = 0; iKey < 15; ++iKey)
+                kPacker.AddUInt(static_cast<uint32_t>(kRecord.m_kValues.at(iKey)));
+        }
+        return kPacker;
+    }
+    static KvPacker AddressPacket(int32_t iResult, const char* pcAddress)
+    {
+        KvPacker kPacker;
+        kPacker.Init(8, "");
+        kPacker.AddInt(iResult);
+        kPacker.AddString(pcAddress);
+        return kPacker;
+    }
+    // The task opened; the lobby answers its two requests with the lists given, each packet built just before it
+    // is sent (the packer's buffer holds one packet at a time).
+    void OpenWithLists(int8_t cWorlds, const std::vector<RvLobbyWorldRecord>& kWorlds, int8_t cCharacters,
+                       const std::vector<RvLobbyCharacterRecord>& kCharacters)
+    {
+        OpenTask();
+        ASSERT_TRUE(FramesUntil([&] { return m_kLobby.CountRecords(11) == 1; }));
+        ASSERT_TRUE(m_kLobby.Send(WorldsPacket(cWorlds, kWorlds)));
+        ASSERT_TRUE(FramesUntil([&] { return m_kLobby.CountRecords(9) == 1; }));
+        ASSERT_TRUE(m_kLobby.Send(CharactersPacket(cCharacters, kCharacters)));
+        ASSERT_TRUE(FramesUntil([&] { return !m_pkWindow->GetCharacters().empty(); }));
+        Settle();
+    }
+    static std::pair<int, int> SelectionOf(const std::string& kRecord)
+    {
+        KvUnPacker kPacket;
+        if (!kPacket.CheckHeader(kRecord.data(), static_cast<int>(kRecord.size())))
+            return {-100, -100};
+        const int iCharacter = kPacket.GetChar();
+        return {iCharacter, kPacket.GetChar()};
+    }
+
+    kvnet_test::KvTestServer m_kLobby;
+    kvnet_test::KvTestServer m_kGame;
+};
+
+TEST_F(CharaSelectServers, TheChosenCharacterEntersTheGameOnTheServerTheLobbyNames)
+{
+    OpenWithLists(2, LobbyWorlds(), 2, {LobbyCharacter(3, 1, "アリス", 0, 5), LobbyCharacter(8, 2, "Bob", 0, 0)});
+    EXPECT_EQ(TextOf("CharaSelect2/List/Row1/World"), "ウルド");
+    ASSERT_TRUE(Click("CharaSelect2/List/Row1"));
+    Settle();
+    ASSERT_TRUE(Click("CharaSelect2/Start"));
+    ASSERT_TRUE(FramesUntil([&] { return m_kLobby.CountRecords(7) == 1; }));
+    EXPECT_EQ(SelectionOf(m_kLobby.FindRecord(7)), std::make_pair(8, 0));
+
+    const std::string kAddress = "127.0.0.1:" + std::to_string(m_kGame.GetPort());
+    ASSERT_TRUE(m_kLobby.Send(AddressPacket(0, kAddress.c_str())));
+    ASSERT_TRUE(FramesUntil([&] { return Tasks()->FindTask(RvGameServerNetworkTask::TYPE_ID) != nullptr; }));
+    EXPECT_STREQ(Tasks()->FindTask(RvGameServerNetworkTask::TYPE_ID)->GetName(), "GameNetwork");
+    EXPECT_EQ(m_pkTask->GetState(), RvInterfaceCharaSelect::STATE_WAITING);
+    // The game-server task waits its grace, connects and logs in with the account the title took.
+    // (it starts on the next tick and notes when it first found itself unconnected on the one after)
+    Frame(0.5);
+    Frame(0.5);
+    Frame(5.5);
+    ASSERT_TRUE(FramesUntil([&] { return m_pkTask->GetState() == RvInterfaceCharaSelect::STATE_CONNECTED; }));
+    ASSERT_TRUE(FramesUntil([&] { return m_kGame.CountRecords(0) == 1; }));
+    EXPECT_NE(m_kGame.FindRecord(0).find("alice"), std::string::npos);
+    RvUserInfoTask* pkUser = dynamic_cast<RvUserInfoTask*>(Tasks()->FindTask(RvUserInfoTask::TYPE_ID));
+    ASSERT_NE(pkUser, nullptr);
+    EXPECT_STREQ(pkUser->GetWorldName(), "ウルド");
+    EXPECT_EQ(pkUser->GetWorldId(), 2);
+    EXPECT_FALSE(m_pkWindow->IsVisible());
+    EXPECT_EQ(TakeStage().back(), "leave");
+
+    // Two seconds on, the fade; three more and the stage's leaving done, the scene enters the game with the
+    // opening, as Bob never entered before.
+    TakeMessages();
+    RunFor(1999);
+    EXPECT_TRUE(Posted(29).empty());
+    RunFor(2000);
+    Frame(0.0);
+    EXPECT_EQ(Posted(29), std::vector<std::string>{"2000,1"});
+    RunFor(3000);
+    EXPECT_TRUE(MessagesTo(RvInterfaceCharaSelect::SCENE_TYPE).empty());
+    m_pkStage->FinishLeaving();
+    Frame(0.0);
+    Frame(0.0);
+    const std::vector<TaskMessageRecord> kToScene = MessagesTo(RvInterfaceCharaSelect::SCENE_TYPE);
+    ASSERT_EQ(kToScene.size(), 1u);
+    EXPECT_EQ(kToScene[0].uiCode, 7u);
+    EXPECT_EQ(kToScene[0].iParam1, 1);
+}
+
+TEST_F(CharaSelectServers, MalformedListsAndAddressesGiveTheFallbacks)
+{
+    // Counts larger than what follows, a character of an unknown world, one of a model the tables lack.
+    std::vector<RvLobbyCharacterRecord> kCharacters = {LobbyCharacter(1, 9, "迷子"), LobbyCharacter(2, 1, "Bob"),
+                                                       LobbyCharacter(4, 1, "Nomodel", 0, 1, 1, MODEL_MISSING)};
+    OpenWithLists(120, {LobbyWorlds()[0]}, 100, kCharacters);
+    ASSERT_EQ(m_pkTask->GetWorlds().size(), 1u);
+    ASSERT_EQ(m_pkTask->GetCharacters().size(), 3u);
+    ASSERT_EQ(m_pkWindow->GetCharacters().size(), 2u);
+    EXPECT_EQ(TextOf("CharaSelect2/List/Row0/World"), "UnknownWorld");
+    EXPECT_EQ(TextOf("CharaSelect2/List/Row1/Name"), "Bob");
+    // The unknown world leaves the channel box as it was (empty): start stays disabled.
+    EXPECT_EQ(m_pkWindow->GetButtonState(0), 0);
+    ASSERT_TRUE(Click("CharaSelect2/List/Row1"));
+    Settle();
+    EXPECT_EQ(m_pkWindow->GetButtonState(0), 2);
+    // An address without a port: nothing is started and the window is usable again.
+    const char* apcAddresses[] = {"127.0.0.1", "127.0.0.1:0", "127.0.0.1:99999", ":4000"};
+    for (const char* pcAddress : apcAddresses) {
+        SCOPED_TRACE(pcAddress);
+        const int iSent = m_kLobby.CountRecords(7);
+        ASSERT_TRUE(Click("CharaSelect2/Start"));
+        ASSERT_TRUE(FramesUntil([&] { return m_kLobby.CountRecords(7) == iSent + 1; }));
+        ASSERT_TRUE(m_kLobby.Send(AddressPacket(0, pcAddress)));
+        ASSERT_TRUE(FramesUntil([&] { return m_pkTask->GetState() == RvInterfaceCharaSelect::STATE_IDLE; }));
+        EXPECT_EQ(Tasks()->FindTask(RvGameServerNetworkTask::TYPE_ID), nullptr);
+        EXPECT_EQ(m_pkWindow->GetMode(), 2);
+    }
+    // A refusal from the lobby reads no address.
+    ASSERT_TRUE(Click("CharaSelect2/Start"));
+    Settle();
+    ASSERT_TRUE(m_kLobby.Send(AddressPacket(-1, "")));
+    ASSERT_TRUE(FramesUntil([&] { return Status() == "サーバーに接続できません。"; }));
 }
 
 TEST(CharaSelectTaskErrors, EachResultHasItsText)
