@@ -39,15 +39,15 @@ namespace window_test {
 namespace {
 
 // 2026-12-19 12:00:00 UTC (the fake clock's local time is UTC).
-constexpr int32_t NOW = 1797681600;
-constexpr int32_t MODEL_HERO = 1;
-constexpr int32_t MODEL_MISSING = 99;
+constexpr int32_t CHARASELECT_NOW = 1797681600;
+constexpr int32_t CHARASELECT_MODEL_HERO = 1;
+constexpr int32_t CHARASELECT_MODEL_MISSING = 99;
 
 // The stage as the task drives it: each call noted, places counted; a bone path naming "broken" cannot be loaded.
-class RecordingStage : public RvCharaSelectStage
+class CharaSelectRecordingStage : public RvCharaSelectStage
 {
 public:
-    explicit RecordingStage(std::vector<std::string>* pkLog) : m_pkLog(pkLog) {}
+    explicit CharaSelectRecordingStage(std::vector<std::string>* pkLog) : m_pkLog(pkLog) {}
     bool RemoveAllModels() override
     {
         m_iPlaces = 0;
@@ -102,10 +102,10 @@ private:
 
 // What the character scene does with the UI events of window 384 once a frame: button events become message 0
 // (main index, sub id) and combo-box events message 1 (item index) to the selection task; then the queue is empty.
-class SceneEvents : public RvTask
+class CharaSelectSceneEvents : public RvTask
 {
 public:
-    SceneEvents() { SetTypeId(998); }
+    CharaSelectSceneEvents() { SetTypeId(998); }
     bool Update() override
     {
         const int32_t iWindow = RvUI_InterfaceManager::GetWindow(RvUI_Window_CharaSelect2::WINDOW_ID);
@@ -127,23 +127,24 @@ public:
     }
 };
 
-RvLobbyChannelRecord LobbyChannel(int32_t iPosition, const char* pcName, bool bOpen, int8_t cLoad)
+RvLobbyChannelRecord CharaSelectLobbyChannel(int32_t iPosition, const char* pcName, bool bOpen, int8_t cLoad)
 {
     return RvLobbyChannelRecord{iPosition, pcName, bOpen, cLoad};
 }
 
 // World 1 "ノルン": ch1 (load 30), ch2 (closed), ch3 (load 10), ch4 (load 60); world 2 "ウルド": ch1 (load 50).
-std::vector<RvLobbyWorldRecord> LobbyWorlds()
+std::vector<RvLobbyWorldRecord> CharaSelectLobbyWorlds()
 {
     return {{1,
              "ノルン",
-             {LobbyChannel(0, "ch1", true, 30), LobbyChannel(1, "ch2", false, 0), LobbyChannel(2, "ch3", true, 10),
-              LobbyChannel(3, "ch4", true, 60)}},
-            {2, "ウルド", {LobbyChannel(0, "ch1", true, 50)}}};
+             {CharaSelectLobbyChannel(0, "ch1", true, 30), CharaSelectLobbyChannel(1, "ch2", false, 0),
+              CharaSelectLobbyChannel(2, "ch3", true, 10), CharaSelectLobbyChannel(3, "ch4", true, 60)}},
+            {2, "ウルド", {CharaSelectLobbyChannel(0, "ch1", true, 50)}}};
 }
 
-RvLobbyCharacterRecord LobbyCharacter(int8_t cId, int8_t cWorld, const char* pcName, int32_t iDeleteTime = 0,
-                                      int32_t iEntries = 3, int8_t cListNumber = 1, int32_t iModel = MODEL_HERO)
+RvLobbyCharacterRecord CharaSelectLobbyCharacter(int8_t cId, int8_t cWorld, const char* pcName, int32_t iDeleteTime = 0,
+                                                 int32_t iEntries = 3, int8_t cListNumber = 1,
+                                                 int32_t iModel = CHARASELECT_MODEL_HERO)
 {
     RvLobbyCharacterRecord kRecord{};
     kRecord.m_cNumber = cId;
@@ -159,7 +160,7 @@ RvLobbyCharacterRecord LobbyCharacter(int8_t cId, int8_t cWorld, const char* pcN
     return kRecord;
 }
 
-std::string ModelTable(const std::vector<std::pair<int32_t, const char*>>& kModels)
+std::string CharaSelectModelTable(const std::vector<std::pair<int32_t, const char*>>& kModels)
 {
     RvTableFileWriter kWriter(1);
     for (const auto& kModel : kModels) {
@@ -183,7 +184,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        plat::testing::SetFakeSystemTime(NOW, 0);
+        plat::testing::SetFakeSystemTime(CHARASELECT_NOW, 0);
         charaselect_sample::Prepare(*this);
         ClientTexts({{22002, "サーバーに接続できません。"},
                      {22012, "これ以上キャラクターを作成できません。"},
@@ -200,11 +201,11 @@ protected:
                      {28028, "ゲームサーバーに接続しています…"}});
         RegisterListedWindow("RvUI_Window_CharaSelect2");
         RegisterListedWindow("RvUI_Window_CharaSelect");
-        WriteModels({{MODEL_HERO, "hero"}, {2, "broken"}});
+        WriteModels({{CHARASELECT_MODEL_HERO, "hero"}, {2, "broken"}});
         Start();
         // The character screens do not take the interface-event task's road: the scene reads the events.
         Tasks()->EndTaskByType(42);
-        AddTask(new SceneEvents, 5);
+        AddTask(new CharaSelectSceneEvents, 5);
         Tasks()->RegisterTask(new RvGameInfoTask, RvGameInfoTask::TASK_NAME, 2, 0.0f, true, true);
         Tasks()->RegisterTask(new RvUserInfoTask, RvUserInfoTask::TASK_NAME, RvUserInfoTask::RUN_ORDER, 0.0f, true,
                               true);
@@ -220,7 +221,7 @@ protected:
     {
         const std::string kShield = "BinaryData/Shield/";
         const std::pair<std::string, std::string> akFiles[] = {
-            {kShield + "CModelData1.bin", ModelTable(kModels)},
+            {kShield + "CModelData1.bin", CharaSelectModelTable(kModels)},
             {kShield + "CModelDataFormat.txt",
              "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n"}};
         unsigned char aucKey[FileCipherSettings::KEY_SIZE];
@@ -240,7 +241,7 @@ protected:
     // The task as the scene opens it, with the recording stage.
     void OpenTask()
     {
-        m_pkStage = new RecordingStage(&m_kStage);
+        m_pkStage = new CharaSelectRecordingStage(&m_kStage);
         m_pkTask = new RvInterfaceCharaSelect(m_pkStage);
         Tasks()->RegisterTask(m_pkTask, "RvInterfaceCharaSelect", 156, 0.0f, true, true);
         Settle();
@@ -252,9 +253,10 @@ protected:
         Tasks()->PostMessage(pkMessage);
         Settle();
     }
-    void Lists(std::vector<RvLobbyCharacterRecord> kCharacters, int8_t cTickets = 1, int32_t iLogout = NOW - 3600)
+    void Lists(std::vector<RvLobbyCharacterRecord> kCharacters, int8_t cTickets = 1,
+               int32_t iLogout = CHARASELECT_NOW - 3600)
     {
-        Lobby(new RvTaskMessage155(LobbyWorlds()));
+        Lobby(new RvTaskMessage155(CharaSelectLobbyWorlds()));
         Lobby(new RvTaskMessage154(iLogout, cTickets, std::move(kCharacters)));
     }
     // The task messages posted to every task since the last call with that code, as "p1,p2" each.
@@ -296,7 +298,7 @@ protected:
     }
 
     RvInterfaceCharaSelect* m_pkTask = nullptr;
-    RecordingStage* m_pkStage = nullptr;
+    CharaSelectRecordingStage* m_pkStage = nullptr;
     RvUI_Window_CharaSelect2* m_pkWindow = nullptr;
     std::vector<std::string> m_kStage;
 };
@@ -312,15 +314,15 @@ TEST_F(CharaSelectTask, TwoCharactersFromTheListsFillTheWindowAndTheStage)
     EXPECT_EQ(States(), "00000");
     TakeMessages();
 
-    Lobby(new RvTaskMessage155(LobbyWorlds()));
+    Lobby(new RvTaskMessage155(CharaSelectLobbyWorlds()));
     EXPECT_EQ(Posted(144).size(), 1u);
     EXPECT_EQ(Status(), "キャラクター情報を取得しています…");
     EXPECT_EQ(m_pkTask->GetState(), RvInterfaceCharaSelect::STATE_WAITING);
 
     TakeMessages();
-    Lobby(new RvTaskMessage154(
-        NOW - 86400, 1,
-        {LobbyCharacter(7, 1, "アリス", 0, 3, 12), LobbyCharacter(9, 3, "Bob", NOW + 5 * 3600 - 60, 0, 7)}));
+    Lobby(new RvTaskMessage154(CHARASELECT_NOW - 86400, 1,
+                               {CharaSelectLobbyCharacter(7, 1, "アリス", 0, 3, 12),
+                                CharaSelectLobbyCharacter(9, 3, "Bob", CHARASELECT_NOW + 5 * 3600 - 60, 0, 7)}));
     EXPECT_EQ(m_pkTask->GetState(), RvInterfaceCharaSelect::STATE_IDLE);
     EXPECT_EQ(Status(), "");
     // Models on the stage in list order, dressed from the appearance keys; the marked one stands apart.
@@ -364,7 +366,8 @@ TEST_F(CharaSelectTask, TwoCharactersFromTheListsFillTheWindowAndTheStage)
 TEST_F(CharaSelectTask, RowsAndChannelsChooseWhatTheStartButtonSends)
 {
     OpenTask();
-    Lists({LobbyCharacter(4, 1, "アリス"), LobbyCharacter(5, 2, "Bob"), LobbyCharacter(6, 1, "キャロル")});
+    Lists({CharaSelectLobbyCharacter(4, 1, "アリス"), CharaSelectLobbyCharacter(5, 2, "Bob"),
+           CharaSelectLobbyCharacter(6, 1, "キャロル")});
     struct Case
     {
         const char* pcComment;
@@ -408,7 +411,7 @@ TEST_F(CharaSelectTask, RowsAndChannelsChooseWhatTheStartButtonSends)
 TEST_F(CharaSelectTask, DeletionMarksTheRowKeepsItSelectedAndRestoreShowsItsText)
 {
     OpenTask();
-    Lists({LobbyCharacter(1, 1, "アリス"), LobbyCharacter(2, 1, "Bob")});
+    Lists({CharaSelectLobbyCharacter(1, 1, "アリス"), CharaSelectLobbyCharacter(2, 1, "Bob")});
     ASSERT_TRUE(Click("CharaSelect2/List/Row1"));
     Settle();
     TakeMessages();
@@ -419,8 +422,9 @@ TEST_F(CharaSelectTask, DeletionMarksTheRowKeepsItSelectedAndRestoreShowsItsText
     EXPECT_EQ(m_pkWindow->GetMode(), 1);
     Lobby(new RvTaskMessage(157, 0));
     EXPECT_EQ(Posted(144).size(), 1u);
-    Lobby(new RvTaskMessage154(NOW, 1,
-                               {LobbyCharacter(1, 1, "アリス"), LobbyCharacter(2, 1, "Bob", time(nullptr) + 7230)}));
+    Lobby(new RvTaskMessage154(
+        CHARASELECT_NOW, 1,
+        {CharaSelectLobbyCharacter(1, 1, "アリス"), CharaSelectLobbyCharacter(2, 1, "Bob", time(nullptr) + 7230)}));
     // The same row stays selected; it now restores, blinking.
     EXPECT_EQ(m_pkWindow->GetSelectedIndex(), 1);
     EXPECT_EQ(TextOf("CharaSelect2/List/Row1/Deletion"), "削除まであと3時間");
@@ -444,7 +448,7 @@ TEST_F(CharaSelectTask, DeletionMarksTheRowKeepsItSelectedAndRestoreShowsItsText
 TEST_F(CharaSelectTask, FailuresShowTheirTextsAndTimeOutsFreeTheWindow)
 {
     OpenTask();
-    Lists({LobbyCharacter(1, 1, "アリス")});
+    Lists({CharaSelectLobbyCharacter(1, 1, "アリス")});
     struct Case
     {
         const char* pcComment;
@@ -488,10 +492,10 @@ TEST_F(CharaSelectTask, TwentyCharactersPageAndTheCreateButtonOnlyWarns)
     OpenTask();
     std::vector<RvLobbyCharacterRecord> kMany;
     for (int i = 0; i < 25; ++i)
-        kMany.push_back(
-            LobbyCharacter(static_cast<int8_t>(i), 1, ("c" + std::to_string(i)).c_str(), 0, 1, static_cast<int8_t>(i)));
+        kMany.push_back(CharaSelectLobbyCharacter(static_cast<int8_t>(i), 1, ("c" + std::to_string(i)).c_str(), 0, 1,
+                                                  static_cast<int8_t>(i)));
     // One character whose model the tables lack gets neither a place nor a row.
-    kMany[3].m_kBytes[0] = static_cast<int8_t>(MODEL_MISSING);
+    kMany[3].m_kBytes[0] = static_cast<int8_t>(CHARASELECT_MODEL_MISSING);
     Lists(kMany, 0);
     ASSERT_EQ(m_pkWindow->GetCharacters().size(), 20u);
     EXPECT_EQ(m_pkTask->GetRowCharacters()[3], 4);
@@ -524,7 +528,7 @@ TEST_F(CharaSelectTask, TwentyCharactersPageAndTheCreateButtonOnlyWarns)
 TEST_F(CharaSelectTask, ATicketIsOfferedBoughtAndTheListReloadsWithTheMessageKept)
 {
     OpenTask();
-    Lists({LobbyCharacter(1, 1, "アリス")}, 0);
+    Lists({CharaSelectLobbyCharacter(1, 1, "アリス")}, 0);
     TakeMessages();
     ASSERT_TRUE(Click("CharaSelect2/Ticket"));
     Settle();
@@ -544,7 +548,7 @@ TEST_F(CharaSelectTask, ATicketIsOfferedBoughtAndTheListReloadsWithTheMessageKep
     Lobby(new RvTaskMessage(159, 0));
     EXPECT_EQ(Posted(148).back(), "0,0");
     EXPECT_EQ(Posted(144).size(), 1u);
-    Lobby(new RvTaskMessage154(NOW, 1, {LobbyCharacter(1, 1, "アリス")}));
+    Lobby(new RvTaskMessage154(CHARASELECT_NOW, 1, {CharaSelectLobbyCharacter(1, 1, "アリス")}));
     EXPECT_EQ(Status(), "チケットを購入しました。");
     EXPECT_EQ(m_pkWindow->GetTicketCount(), 1);
     EXPECT_EQ(States(), "21111");
@@ -564,7 +568,7 @@ TEST_F(CharaSelectTask, ATicketIsOfferedBoughtAndTheListReloadsWithTheMessageKep
 TEST_F(CharaSelectTask, CreationExitAndTheQuietRefresh)
 {
     OpenTask();
-    Lists({LobbyCharacter(1, 1, "アリス"), LobbyCharacter(2, 2, "Bob")});
+    Lists({CharaSelectLobbyCharacter(1, 1, "アリス"), CharaSelectLobbyCharacter(2, 2, "Bob")});
     TakeStage();
     ASSERT_TRUE(Click("CharaSelect2/Create"));
     Settle();
@@ -579,7 +583,7 @@ TEST_F(CharaSelectTask, CreationExitAndTheQuietRefresh)
     EXPECT_TRUE(m_pkWindow->IsVisible());
     EXPECT_EQ(TakeStage(), (std::vector<std::string>{"camera 0", "reset rotation", "select 0", "focus 0"}));
     EXPECT_EQ(Posted(145).size(), 1u);
-    Lists({LobbyCharacter(1, 1, "アリス"), LobbyCharacter(2, 2, "Bob")});
+    Lists({CharaSelectLobbyCharacter(1, 1, "アリス"), CharaSelectLobbyCharacter(2, 2, "Bob")});
 
     // Every 120 s the worlds are asked for again; the answer leaves the rows and the state alone.
     ASSERT_TRUE(Click("CharaSelect2/List/Row1"));
@@ -595,7 +599,7 @@ TEST_F(CharaSelectTask, CreationExitAndTheQuietRefresh)
     Frame(0.0);
     EXPECT_EQ(Posted(145).size(), 1u);
     EXPECT_TRUE(m_pkTask->IsSilentRefresh());
-    Lobby(new RvTaskMessage155({{1, "ノルン", {LobbyChannel(0, "new", true, 0)}}}));
+    Lobby(new RvTaskMessage155({{1, "ノルン", {CharaSelectLobbyChannel(0, "new", true, 0)}}}));
     EXPECT_EQ(m_pkWindow->GetChannels().size(), 1u);
     EXPECT_EQ(m_pkWindow->GetSelectedIndex(), 1);
     EXPECT_EQ(m_pkTask->GetState(), RvInterfaceCharaSelect::STATE_IDLE);
@@ -682,7 +686,7 @@ protected:
     {
         KvPacker kPacker;
         kPacker.Init(10, "");
-        kPacker.AddInt(NOW - 3600);
+        kPacker.AddInt(CHARASELECT_NOW - 3600);
         kPacker.AddChar(1);
         kPacker.AddChar(cCount);
         for (const RvLobbyCharacterRecord& kRecord : kCharacters) {
@@ -737,7 +741,8 @@ protected:
 
 TEST_F(CharaSelectServers, TheChosenCharacterEntersTheGameOnTheServerTheLobbyNames)
 {
-    OpenWithLists(2, LobbyWorlds(), 2, {LobbyCharacter(3, 1, "アリス", 0, 5), LobbyCharacter(8, 2, "Bob", 0, 0)});
+    OpenWithLists(2, CharaSelectLobbyWorlds(), 2,
+                  {CharaSelectLobbyCharacter(3, 1, "アリス", 0, 5), CharaSelectLobbyCharacter(8, 2, "Bob", 0, 0)});
     EXPECT_EQ(TextOf("CharaSelect2/List/Row1/World"), "ウルド");
     ASSERT_TRUE(Click("CharaSelect2/List/Row1"));
     Settle();
@@ -787,9 +792,10 @@ TEST_F(CharaSelectServers, TheChosenCharacterEntersTheGameOnTheServerTheLobbyNam
 TEST_F(CharaSelectServers, MalformedListsAndAddressesGiveTheFallbacks)
 {
     // Counts larger than what follows, a character of an unknown world, one of a model the tables lack.
-    std::vector<RvLobbyCharacterRecord> kCharacters = {LobbyCharacter(1, 9, "迷子"), LobbyCharacter(2, 1, "Bob"),
-                                                       LobbyCharacter(4, 1, "Nomodel", 0, 1, 1, MODEL_MISSING)};
-    OpenWithLists(120, {LobbyWorlds()[0]}, 100, kCharacters);
+    std::vector<RvLobbyCharacterRecord> kCharacters = {
+        CharaSelectLobbyCharacter(1, 9, "迷子"), CharaSelectLobbyCharacter(2, 1, "Bob"),
+        CharaSelectLobbyCharacter(4, 1, "Nomodel", 0, 1, 1, CHARASELECT_MODEL_MISSING)};
+    OpenWithLists(120, {CharaSelectLobbyWorlds()[0]}, 100, kCharacters);
     ASSERT_EQ(m_pkTask->GetWorlds().size(), 1u);
     ASSERT_EQ(m_pkTask->GetCharacters().size(), 3u);
     ASSERT_EQ(m_pkWindow->GetCharacters().size(), 2u);

@@ -2,7 +2,7 @@
 
 namespace {
 
-uint32_t ColorByte(float fValue)
+uint32_t ColorTrackByte(float fValue)
 {
     if (!(fValue > 0.0f))
         return 0;
@@ -84,5 +84,6 @@ void KvUI_ColorTrack::Advance(float fNow)
 
 uint32_t KvUI_ColorTrack::ToArgb(const Color& kColor)
 {
-    return ColorByte(kColor.a) << 24 | ColorByte(kColor.r) << 16 | ColorByte(kColor.g) << 8 | ColorByte(kColor.b);
+    return ColorTrackByte(kColor.a) << 24 | ColorTrackByte(kColor.r) << 16 | ColorTrackByte(kColor.g) << 8 |
+           ColorTrackByte(kColor.b);
 }

@@ -17,29 +17,29 @@ namespace rvui_charaselect {
 
 namespace {
 
-constexpr int LEFT_PART_WIDTH = 257;
-constexpr int RIGHT_PART_WIDTH = 67;
-constexpr int TEXT_LEFT = 54;
-constexpr int TEXT_LINE = 13;
+constexpr int CHARASELECT_LEFT_PART = 257;
+constexpr int CHARASELECT_RIGHT_PART = 67;
+constexpr int CHARASELECT_TEXT_LEFT = 54;
+constexpr int CHARASELECT_TEXT_LINE = 13;
 
-bool IsLeapYear(int iYear)
+bool CharaSelectLeapYear(int iYear)
 {
     return (iYear % 4 == 0 && iYear % 100 != 0) || iYear % 400 == 0;
 }
 
-GLabelCtrl* MakeRowLabel(GCtrl* pkParent, const char* pcName, int iLine)
+GLabelCtrl* MakeCharaSelectRowLabel(GCtrl* pkParent, const char* pcName, int iLine)
 {
     GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     pkLabel->Init(u"", 7);
     // Three lines of the 14-pixel label font (15 pixels a line) would overrun the 42-pixel row.
     rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     PassPresses(pkLabel);
-    return rvui_dialog::Place(pkParent, pkLabel, pcName, TEXT_LEFT, 1 + TEXT_LINE * iLine,
-                              LEFT_PART_WIDTH - TEXT_LEFT - 2, TEXT_LINE);
+    return rvui_dialog::Place(pkParent, pkLabel, pcName, CHARASELECT_TEXT_LEFT, 1 + CHARASELECT_TEXT_LINE * iLine,
+                              CHARASELECT_LEFT_PART - CHARASELECT_TEXT_LEFT - 2, CHARASELECT_TEXT_LINE);
 }
 
-KvUI_BitmapFontCtrl* MakeDigits(GCtrl* pkParent, const char* pcName, int32_t iFont, int iX, int iY, int iWidth,
-                                int iHeight)
+KvUI_BitmapFontCtrl* MakeCharaSelectDigits(GCtrl* pkParent, const char* pcName, int32_t iFont, int iX, int iY,
+                                           int iWidth, int iHeight)
 {
     KvUI_BitmapFontCtrl* pkDigits = new KvUI_BitmapFontCtrl(iFont, iWidth, iHeight);
     pkDigits->SetColor(DIGIT_COLOR);
@@ -47,7 +47,7 @@ KvUI_BitmapFontCtrl* MakeDigits(GCtrl* pkParent, const char* pcName, int32_t iFo
     return rvui_dialog::Place(pkParent, pkDigits, pcName, iX, iY, iWidth, iHeight);
 }
 
-GImageCtrl* MakePicture(GCtrl* pkParent, int32_t iImageId, int iX, int iY, int iWidth, int iHeight)
+GImageCtrl* MakeCharaSelectPicture(GCtrl* pkParent, int32_t iImageId, int iX, int iY, int iWidth, int iHeight)
 {
     GImageCtrl* pkPicture =
         iImageId ? rvui_dialog::MakePaletteImage(iImageId, 0) : new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
@@ -106,7 +106,7 @@ int HoursUntilDeletion(time_t tDeletion, time_t tNow)
     LocalFields(tNow, kNow);
     int64_t iDays = kEnd.tm_yday - kNow.tm_yday;
     if (kEnd.tm_year != kNow.tm_year)
-        iDays += IsLeapYear(kNow.tm_year + 1900) ? 366 : 365;
+        iDays += CharaSelectLeapYear(kNow.tm_year + 1900) ? 366 : 365;
     const int64_t iSeconds =
         ((iDays * 24 + kEnd.tm_hour - kNow.tm_hour) * 60 + kEnd.tm_min - kNow.tm_min) * 60 + kEnd.tm_sec - kNow.tm_sec;
     return static_cast<int>(iSeconds / 3600 + 1);
@@ -182,7 +182,7 @@ void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowId
     pkRow->Release();
 
     KvUI_ImgButtonCtrl* apkParts[2] = {};
-    const int aiParts[2][2] = {{0, LEFT_PART_WIDTH}, {256, RIGHT_PART_WIDTH}};
+    const int aiParts[2][2] = {{0, CHARASELECT_LEFT_PART}, {256, CHARASELECT_RIGHT_PART}};
     for (int i = 0; i < 2; ++i) {
         KvUI_ImgButtonCtrl* pkPart = MakeButton(pkOwner, aiParts[i][1], ROW_HEIGHT, true, true, 0x00000000u);
         pkPart->Resize(aiParts[i][0], 0, aiParts[i][1], ROW_HEIGHT, kGPlaceKeepZOrder);
@@ -195,21 +195,21 @@ void BuildRow(GCtrl* pkOwner, CharaSelectRow& kRow, int iIndex, uint32_t uiRowId
     apkParts[0]->Release();
     apkParts[1]->Release();
 
-    GImageCtrl* pkFrame = MakePicture(kRow.leftPart, IMAGE_ICON_FRAME, 12, 4, -1, -1);
+    GImageCtrl* pkFrame = MakeCharaSelectPicture(kRow.leftPart, IMAGE_ICON_FRAME, 12, 4, -1, -1);
     rvui_dialog::Hold(kRow.iconFrame, pkFrame);
-    rvui_dialog::Hold(kRow.portrait, MakePicture(pkFrame, 0, 0, 0, 32, 32));
-    rvui_dialog::Hold(kRow.iconOverlay, MakePicture(pkFrame, IMAGE_ICON_OVERLAY, 0, 0, -1, -1));
+    rvui_dialog::Hold(kRow.portrait, MakeCharaSelectPicture(pkFrame, 0, 0, 0, 32, 32));
+    rvui_dialog::Hold(kRow.iconOverlay, MakeCharaSelectPicture(pkFrame, IMAGE_ICON_OVERLAY, 0, 0, -1, -1));
 
-    rvui_dialog::Hold(kRow.nameLabel, MakeRowLabel(kRow.leftPart, "Name", 0));
-    rvui_dialog::Hold(kRow.worldLabel, MakeRowLabel(kRow.leftPart, "World", 1));
-    GLabelCtrl* pkDeletion = MakeRowLabel(kRow.leftPart, "Deletion", 2);
+    rvui_dialog::Hold(kRow.nameLabel, MakeCharaSelectRowLabel(kRow.leftPart, "Name", 0));
+    rvui_dialog::Hold(kRow.worldLabel, MakeCharaSelectRowLabel(kRow.leftPart, "World", 1));
+    GLabelCtrl* pkDeletion = MakeCharaSelectRowLabel(kRow.leftPart, "Deletion", 2);
     pkDeletion->Properties().SetColor(GFC_Control_Label_Color_Text_Default, NOTE_COLOR);
     rvui_dialog::Hold(kRow.deletionLabel, pkDeletion);
 
-    KvUI_BitmapFontCtrl* pkLv = MakeDigits(kRow.rightPart, "LV", 6, iLvX, iLvY, 30, 10);
+    KvUI_BitmapFontCtrl* pkLv = MakeCharaSelectDigits(kRow.rightPart, "LV", 6, iLvX, iLvY, 30, 10);
     pkLv->SetText(u"LV");
     rvui_dialog::Hold(kRow.lvText, pkLv);
-    rvui_dialog::Hold(kRow.levelDigits, MakeDigits(kRow.rightPart, "Level", 5, 30, 15, 20, 12));
+    rvui_dialog::Hold(kRow.levelDigits, MakeCharaSelectDigits(kRow.rightPart, "Level", 5, 30, 15, 20, 12));
 }
 
 void ReleaseRow(CharaSelectRow& kRow)

@@ -42,6 +42,10 @@ struct CharaSelectCharacter
     int32_t deletionTime = 0;
     int32_t lastPlayed = 0;
     int32_t lastChannel = 0;
+
+    // The selection task's names of two fields.
+    bool markedForDeletion() const { return deletionPending == 1; }
+    bool lastUsed() const { return lastPlayed != 0; }
 };
 // The selection task's name of the record it hands over.
 typedef CharaSelectCharacter CharacterRow;

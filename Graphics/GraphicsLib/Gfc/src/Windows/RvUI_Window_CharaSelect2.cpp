@@ -33,7 +33,7 @@ constexpr int32_t CHARASELECT2_COMMAND_TEXTS[5] = {30000, 30001, 30002, 30003, 3
 constexpr const char* CHARASELECT2_COMMAND_NAMES[5] = {"Start", "Create", "Ticket", "Delete", "Exit"};
 
 // "%s" formats of the UI table filled with a number written with thousands commas.
-GString PointLine(int32_t iFormat, int32_t iValue)
+GString CharaSelectPointLine(int32_t iFormat, int32_t iValue)
 {
     return rcs::ToWide(rcs::FormatWithValue(rcs::Text(iFormat), FormatNumberWithCommas(iValue)).c_str(),
                        rcs::MESSAGE_BYTES);
@@ -572,7 +572,7 @@ void RvUI_Window_CharaSelect2::SetPointInfo(int32_t iBalance, int32_t iPrice)
     const int32_t aiValues[3] = {iBalance, iPrice, static_cast<int32_t>(static_cast<int64_t>(iBalance) - iPrice)};
     for (int i = 0; i < 3; ++i)
         if (pointLines[i])
-            pointLines[i]->SetText(PointLine(30111 + i, aiValues[i]).GetBuffer());
+            pointLines[i]->SetText(CharaSelectPointLine(30111 + i, aiValues[i]).GetBuffer());
 }
 
 void RvUI_Window_CharaSelect2::ShowPurchaseDialog(bool bShow)

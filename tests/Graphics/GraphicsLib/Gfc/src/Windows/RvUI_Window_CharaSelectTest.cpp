@@ -24,42 +24,42 @@ using charaselect_sample::Character;
 using charaselect_sample::Worlds;
 
 // 2026-12-19 12:00:00 UTC; the fake clock's local time is UTC.
-constexpr int32_t NOW = 1797681600;
+constexpr int32_t CHARASELECT_NOW = 1797681600;
 
-std::vector<CharaSelectCharacter> SampleCharacters()
+std::vector<CharaSelectCharacter> CharaSelectSampleCharacters()
 {
     return {Character("アリス", 1, "ノルン", 12, 0, true, 1), Character("Bob", 2, "ウルド", 7),
-            Character("キャロル", 1, "ノルン", 45, NOW + 5 * 3600)};
+            Character("キャロル", 1, "ノルン", 45, CHARASELECT_NOW + 5 * 3600)};
 }
 
-void PrepareSelect(WindowTest& kTest)
+void PrepareCharaSelect(WindowTest& kTest)
 {
     charaselect_sample::Prepare(kTest);
-    plat::testing::SetFakeSystemTime(NOW, 0);
+    plat::testing::SetFakeSystemTime(CHARASELECT_NOW, 0);
 }
 
-void FillSelect2(WindowTest&, int32_t iHandle)
+void FillCharaSelect2(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_CharaSelect2>(KvUI_GFCManager::GetCtrl(iHandle))) {
         pkWindow->SetWorldList(Worlds());
-        pkWindow->SetCharacterListWithTickets(SampleCharacters(), 2, NOW - 86400);
+        pkWindow->SetCharacterListWithTickets(CharaSelectSampleCharacters(), 2, CHARASELECT_NOW - 86400);
         pkWindow->OnRestore(nullptr, nullptr);
         pkWindow->SetMessage("キャラクターを選択してください。");
     }
 }
 
-void FillSelect1(WindowTest&, int32_t iHandle)
+void FillCharaSelect1(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_CharaSelect>(KvUI_GFCManager::GetCtrl(iHandle))) {
         pkWindow->SetWorldList(Worlds());
-        pkWindow->SetCharacterList(SampleCharacters(), true, NOW - 86400, false, 0);
+        pkWindow->SetCharacterList(CharaSelectSampleCharacters(), true, CHARASELECT_NOW - 86400, false, 0);
         pkWindow->OnRestore(nullptr, nullptr);
         pkWindow->SetMessage("キャラクターを選択してください。");
     }
 }
 
-WINDOW_SCREEN_SAMPLE(RvUI_Window_CharaSelect2, &PrepareSelect, &FillSelect2);
-WINDOW_SCREEN_SAMPLE(RvUI_Window_CharaSelect, &PrepareSelect, &FillSelect1);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_CharaSelect2, &PrepareCharaSelect, &FillCharaSelect2);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_CharaSelect, &PrepareCharaSelect, &FillCharaSelect1);
 
 class CharaSelectWindow : public WindowTest
 {
@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        PrepareSelect(*this);
+        PrepareCharaSelect(*this);
         RegisterListedWindow("RvUI_Window_CharaSelect2");
         RegisterListedWindow("RvUI_Window_CharaSelect");
         m_pkSound = AddTask(new talveri::test::RecordingSoundTask, 2);
@@ -187,7 +187,7 @@ TEST_F(CharaSelectWindow, TheButtonStatesFollowTheModeTheListAndTheSelection)
         std::vector<CharaSelectCharacter> kList = Many(kCase.iCount);
         if (kCase.iMarked >= 0) {
             kList[static_cast<size_t>(kCase.iMarked)].deletionPending = 1;
-            kList[static_cast<size_t>(kCase.iMarked)].deletionTime = NOW + 3600;
+            kList[static_cast<size_t>(kCase.iMarked)].deletionTime = CHARASELECT_NOW + 3600;
         }
         if (kCase.iTickets < 0)
             m_pkWindow->SetCharacterList(kList, true, 0);
@@ -218,10 +218,10 @@ TEST_F(CharaSelectWindow, TheCountdownCountsLocalCalendarHours)
         int iHours;
     };
     const Case kCases[] = {
-        {"59 minutes ahead", NOW, NOW + 59 * 60, 1},
-        {"exactly one hour ahead", NOW, NOW + 3600, 2},
-        {"already passed", NOW, NOW - 1, 0},
-        {"now", NOW, NOW, 0},
+        {"59 minutes ahead", CHARASELECT_NOW, CHARASELECT_NOW + 59 * 60, 1},
+        {"exactly one hour ahead", CHARASELECT_NOW, CHARASELECT_NOW + 3600, 2},
+        {"already passed", CHARASELECT_NOW, CHARASELECT_NOW - 1, 0},
+        {"now", CHARASELECT_NOW, CHARASELECT_NOW, 0},
         {"over the end of 2026", 1798758000, 1798765200, 3},
         {"over the end of 2027", 1830294000, 1830301200, 3},
     };
@@ -229,7 +229,7 @@ TEST_F(CharaSelectWindow, TheCountdownCountsLocalCalendarHours)
         EXPECT_EQ(rvui_charaselect::HoursUntilDeletion(kCase.iDeletion, kCase.iNow), kCase.iHours) << kCase.pcComment;
     // And in the row, with the UI table's format.
     ASSERT_NE(Open2(), nullptr);
-    m_pkWindow->SetCharacterListWithTickets({Character("A", 1, "ノルン", 1, NOW + 59 * 60)}, 0, 0);
+    m_pkWindow->SetCharacterListWithTickets({Character("A", 1, "ノルン", 1, CHARASELECT_NOW + 59 * 60)}, 0, 0);
     EXPECT_EQ(TextOf("CharaSelect2/List/Row0/Deletion"), "削除まであと1時間");
 }
 
@@ -286,7 +286,7 @@ TEST_F(CharaSelectWindow, ACommandPressStaysMarkedClosesTheHintAndPlaysItsSound)
 {
     ASSERT_NE(Open2(), nullptr);
     m_pkWindow->SetWorldList(Worlds());
-    m_pkWindow->SetCharacterListWithTickets(SampleCharacters(), 1, NOW);
+    m_pkWindow->SetCharacterListWithTickets(CharaSelectSampleCharacters(), 1, CHARASELECT_NOW);
     m_pkWindow->OnRestore(nullptr, nullptr);
     EXPECT_FALSE(m_pkWindow->GetHintText().empty());
     TakeSounds();
