@@ -220,10 +220,24 @@ protected:
     void WriteModels(const std::vector<std::pair<int32_t, const char*>>& kModels)
     {
         const std::string kShield = "BinaryData/Shield/";
+        // One weapon, item 5001 of equipment type 28 (slot 7, whose resting motion is 153).
+        RvTableFileWriter kItems(2);
+        kItems.BeginRecord();
+        const std::string kHead = catalogue_test::RawRecord(12).Put<int32_t>(0, 5001).Put<uint8_t>(6, 28).Bytes();
+        kItems.AddBytes(kHead.data(), kHead.size());
+        kItems.AddCount(0);
+        const std::string kBody(36, '\0');
+        kItems.AddBytes(kBody.data(), kBody.size());
+        kItems.AddCount(0);
+        kItems.AddBytes(kBody.data(), 4);
         const std::pair<std::string, std::string> akFiles[] = {
             {kShield + "CModelData1.bin", CharaSelectModelTable(kModels)},
             {kShield + "CModelDataFormat.txt",
-             "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n"}};
+             "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n"},
+            {kShield + "ItemData.bin", kItems.Bytes()},
+            {kShield + "ItemDataFormat.txt", "ary\tu8\t12\thead\nlist_begin\tRvCorrectTbl\nmma\tu8\t4\tb\nlist_end\n"
+                                             "ary\tu8\t36\tbody\nlist_begin\tRvSkillTbl\nmmb\ts32\tv\nlist_end\n"
+                                             "ary\tu8\t4\ttail\n"}};
         unsigned char aucKey[FileCipherSettings::KEY_SIZE];
         FileCipherSettings::CopyKey(aucKey);
         for (const auto& kFile : akFiles) {
@@ -320,19 +334,21 @@ TEST_F(CharaSelectTask, TwoCharactersFromTheListsFillTheWindowAndTheStage)
     EXPECT_EQ(m_pkTask->GetState(), RvInterfaceCharaSelect::STATE_WAITING);
 
     TakeMessages();
-    Lobby(new RvTaskMessage154(CHARASELECT_NOW - 86400, 1,
-                               {CharaSelectLobbyCharacter(7, 1, "アリス", 0, 3, 12),
-                                CharaSelectLobbyCharacter(9, 3, "Bob", CHARASELECT_NOW + 5 * 3600 - 60, 0, 7)}));
+    // Bob's weapon is an item the tables lack: he rests with the unarmed motion.
+    RvLobbyCharacterRecord kBob = CharaSelectLobbyCharacter(9, 3, "Bob", CHARASELECT_NOW + 5 * 3600 - 60, 0, 7);
+    kBob.m_kValues[13] = 7777;
+    Lobby(
+        new RvTaskMessage154(CHARASELECT_NOW - 86400, 1, {CharaSelectLobbyCharacter(7, 1, "アリス", 0, 3, 12), kBob}));
     EXPECT_EQ(m_pkTask->GetState(), RvInterfaceCharaSelect::STATE_IDLE);
     EXPECT_EQ(Status(), "");
     // Models on the stage in list order, dressed from the appearance keys; the marked one stands apart.
     const std::vector<std::string> kStage = TakeStage();
     const std::vector<std::string> kExpected = {"clear",
-                                                "add Avatar/Bone/hero 53",
+                                                "add Avatar/Bone/hero 153",
                                                 "dress 0 1,11,12,13 colours 15,14 weapon 5001",
                                                 "state 0 1",
                                                 "add Avatar/Bone/hero 53",
-                                                "dress 1 1,11,12,13 colours 15,14 weapon 5001",
+                                                "dress 1 1,11,12,13 colours 15,14 weapon 7777",
                                                 "state 1 2",
                                                 "focus 0"};
     EXPECT_EQ(kStage, kExpected);
