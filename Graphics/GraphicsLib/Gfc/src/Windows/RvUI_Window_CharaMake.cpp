@@ -17,7 +17,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_CharaMake, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_CharaMake);
@@ -307,8 +309,17 @@ GImageCtrl* RvUI_Window_CharaMake::GetCameraPicture(int32_t iValue) const
 void RvUI_Window_CharaMake::BuildContents(int iArgument)
 {
     OutputDebugStringA("BuildContents\n");
-    for (int i = 0; i < static_cast<int>(GetChildCount());)
-        RemoveChild(GetChild(i));
+    // A second build replaces the form: the controls this window placed on itself go first.
+    std::vector<GCtrl*> kOld;
+    for (int r = 0; r < ROWS; ++r)
+        for (int s = 0; s < ROW_SLOTS; ++s)
+            kOld.push_back(rowControls[r][s]);
+    kOld.insert(kOld.end(), std::begin(bottomButtons), std::end(bottomButtons));
+    kOld.push_back(statusText);
+    kOld.push_back(cameraPanel);
+    for (GCtrl* pkOld : kOld)
+        if (pkOld && pkOld->GetParentCtrl() == this)
+            RemoveChild(pkOld);
     ReleaseControls();
 
     int iScreenWidth = 0;

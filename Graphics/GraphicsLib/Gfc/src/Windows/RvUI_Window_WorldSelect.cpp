@@ -110,8 +110,11 @@ void RvUI_Window_WorldSelect::ReleaseControls()
 
 void RvUI_Window_WorldSelect::BuildContents(int iArgument)
 {
-    for (int i = 0; i < static_cast<int>(GetChildCount());)
-        RemoveChild(GetChild(i));
+    for (GCtrl* pkOld : {static_cast<GCtrl*>(titleBox), static_cast<GCtrl*>(listBox),
+                         static_cast<GCtrl*>(bottomButtons[0]), static_cast<GCtrl*>(bottomButtons[1]),
+                         static_cast<GCtrl*>(detailPicture)})
+        if (pkOld && pkOld->GetParentCtrl() == this)
+            RemoveChild(pkOld);
     ReleaseControls();
 
     SetBackgroundType(5, true);
