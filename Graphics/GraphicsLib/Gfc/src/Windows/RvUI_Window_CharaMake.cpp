@@ -636,7 +636,7 @@ void RvUI_Window_CharaMake::SetItemList(const int32_t* piItemIds, int32_t iGroup
         for (int i = 0; i < 10; ++i) {
             const GString kText = KvUI_Utf8ToBoundedText(
                 KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_FIRST_HAIR_STYLE + 10 * iCount + i), ITEM_NAME_UNITS);
-            pkList->InsertItem(-1, kText.GetBuffer(), 0, 0);
+            pkList->InsertItem(-1, kText.GetBuffer(), -1, 0);
         }
         ShowCounters(iGroup, 1, 10);
     } else if (iGroup > GROUP_FIRST_LIST && iGroup <= GROUP_LAST_LIST) {
@@ -656,7 +656,7 @@ void RvUI_Window_CharaMake::SetItemList(const int32_t* piItemIds, int32_t iGroup
                 WriteInterfaceErrorLog(("SetItemList Error! no item " + std::to_string(piItemIds[i])).c_str(), SOURCE_FILE, __LINE__);
             const std::string kName = pkItem ? std::string(pkItem->TextAt(RvTextField::CITEM_NAME)) : std::string();
             const GString kText = KvUI_Utf8ToBoundedText(kName.c_str(), ITEM_NAME_UNITS);
-            pkList->InsertItem(-1, kText.GetBuffer(), 0, 0);
+            pkList->InsertItem(-1, kText.GetBuffer(), -1, 0);
         }
         ShowCounters(iGroup, 1, iCount);
     } else if (iGroup == GROUP_HAIR_COLOR || iGroup == GROUP_EYE_COLOR) {
