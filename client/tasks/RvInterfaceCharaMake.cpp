@@ -30,75 +30,75 @@ RV_INTERFACE_TASK(RvInterfaceCharaMake);
 
 namespace {
 
-constexpr uint32_t MSG_WINDOW_EVENT = 0;
-constexpr uint32_t MSG_LIST_CHANGE = 1;
-constexpr uint32_t MSG_PREVIEW_PLACE = 2;
-constexpr uint32_t MSG_BACK_TO_SELECT = 4;
-constexpr uint32_t MSG_WORLD_CHOSEN = 5;
-constexpr uint32_t MSG_START = 6;
-constexpr uint32_t MSG_CREATE_REQUEST = 146;
-constexpr uint32_t MSG_WORLD_LIST = 155;
-constexpr uint32_t MSG_CREATE_RESULT = 156;
+constexpr uint32_t MAKE_MSG_WINDOW_EVENT = 0;
+constexpr uint32_t MAKE_MSG_LIST_CHANGE = 1;
+constexpr uint32_t MAKE_MSG_PREVIEW_PLACE = 2;
+constexpr uint32_t MAKE_MSG_BACK_TO_SELECT = 4;
+constexpr uint32_t MAKE_MSG_WORLD_CHOSEN = 5;
+constexpr uint32_t MAKE_MSG_START = 6;
+constexpr uint32_t MAKE_MSG_CREATE_REQUEST = 146;
+constexpr uint32_t MAKE_MSG_WORLD_LIST = 155;
+constexpr uint32_t MAKE_MSG_CREATE_RESULT = 156;
 
-constexpr int32_t TEXT_SENDING = 28000;
-constexpr int32_t TEXT_NAME_REFUSED = 28001;
-constexpr int32_t TEXT_CREATE_FAILED = 28002;
-constexpr int32_t TEXT_WORLD_GUIDE = 28004;
-constexpr int32_t TEXT_NO_ANSWER = 28005;
-constexpr int32_t TEXT_CREATED = 28006;
-constexpr int32_t TEXT_EMPTY_NAME = 28007;
+constexpr int32_t MAKE_TEXT_SENDING = 28000;
+constexpr int32_t MAKE_TEXT_NAME_REFUSED = 28001;
+constexpr int32_t MAKE_TEXT_CREATE_FAILED = 28002;
+constexpr int32_t MAKE_TEXT_WORLD_GUIDE = 28004;
+constexpr int32_t MAKE_TEXT_NO_ANSWER = 28005;
+constexpr int32_t MAKE_TEXT_CREATED = 28006;
+constexpr int32_t MAKE_TEXT_EMPTY_NAME = 28007;
 
-constexpr int STATE_LOCKED = 1;
-constexpr int STATE_NORMAL = 2;
+constexpr int MAKE_STATE_LOCKED = 1;
+constexpr int MAKE_STATE_NORMAL = 2;
 
-constexpr int32_t GROUP_BASE_TYPE = 2;
-constexpr int32_t GROUP_VARIANT = 3;
-constexpr int32_t GROUP_FACE = 4;
-constexpr int32_t GROUP_PART_STYLE = 5;
-constexpr int32_t GROUP_WEAPON = 6;
-constexpr int32_t GROUP_EQUIP_D = 10;
-constexpr int32_t GROUP_COLOUR_A = 11;
-constexpr int32_t GROUP_COLOUR_B = 12;
-constexpr int32_t GROUP_ACTIONS = 13;
-constexpr int32_t GROUP_CAMERA = 15;
-constexpr int32_t GROUP_WORLD_ROW = 16;
-constexpr int32_t GROUP_WORLD_BUTTONS = 17;
+constexpr int32_t MAKE_GROUP_BASE_TYPE = 2;
+constexpr int32_t MAKE_GROUP_VARIANT = 3;
+constexpr int32_t MAKE_GROUP_FACE = 4;
+constexpr int32_t MAKE_GROUP_PART_STYLE = 5;
+constexpr int32_t MAKE_GROUP_WEAPON = 6;
+constexpr int32_t MAKE_GROUP_EQUIP_D = 10;
+constexpr int32_t MAKE_GROUP_COLOUR_A = 11;
+constexpr int32_t MAKE_GROUP_COLOUR_B = 12;
+constexpr int32_t MAKE_GROUP_ACTIONS = 13;
+constexpr int32_t MAKE_GROUP_CAMERA = 15;
+constexpr int32_t MAKE_GROUP_WORLD_ROW = 16;
+constexpr int32_t MAKE_GROUP_WORLD_BUTTONS = 17;
 
-constexpr int32_t SLOT_EQUIP_A = 3;
-constexpr int32_t SLOT_EQUIP_B = 5;
-constexpr int32_t SLOT_EQUIP_C = 6;
-constexpr int32_t SLOT_EQUIP_D = 7;
-constexpr int32_t SLOT_WEAPON = 13;
+constexpr int32_t MAKE_SLOT_EQUIP_A = 3;
+constexpr int32_t MAKE_SLOT_EQUIP_B = 5;
+constexpr int32_t MAKE_SLOT_EQUIP_C = 6;
+constexpr int32_t MAKE_SLOT_EQUIP_D = 7;
+constexpr int32_t MAKE_SLOT_WEAPON = 13;
 
-constexpr int32_t MODEL_IDS[2][3] = {{101, 100, 102}, {201, 200, 202}};
-constexpr int32_t FACE_PART_A[2][6] = {{1, 2, 3, 1, 2, 3}, {101, 102, 103, 101, 102, 103}};
-constexpr int32_t FACE_PART_B[2][6] = {{1, 2, 3, 4, 5, 6}, {101, 102, 103, 104, 105, 106}};
-constexpr int32_t WEAPON_ITEMS[3] = {1201, 1301, 1403};
-constexpr int32_t EQUIP_A_ITEMS[2][6] = {{3135, 3150, 3151, 3136, 3152, 3153}, {3137, 3154, 3155, 3138, 3156, 3157}};
-constexpr int32_t EQUIP_B_ITEMS[2][6] = {{3428, 3442, 3443, 3429, 3444, 3445}, {3431, 3446, 3447, 3432, 3448, 3449}};
-constexpr int32_t EQUIP_C_ITEMS[2][4] = {{3508, 3532, 3510, 3533}, {3511, 3534, 3513, 3535}};
-constexpr int32_t EQUIP_D_ITEMS[2][2] = {{4401, 4403}, {4402, 4404}};
-constexpr int32_t COLOURS_A[18] = {8, 15, 48, 98, 100, 42, 91, 21, 27, 13, 79, 95, 88, 50, 56, 55, 62, 63};
-constexpr int32_t COLOURS_B[12] = {8, 15, 98, 100, 42, 91, 21, 95, 50, 56, 55, 63};
+constexpr int32_t MAKE_MODEL_IDS[2][3] = {{101, 100, 102}, {201, 200, 202}};
+constexpr int32_t MAKE_FACE_PART_A[2][6] = {{1, 2, 3, 1, 2, 3}, {101, 102, 103, 101, 102, 103}};
+constexpr int32_t MAKE_FACE_PART_B[2][6] = {{1, 2, 3, 4, 5, 6}, {101, 102, 103, 104, 105, 106}};
+constexpr int32_t MAKE_WEAPON_ITEMS[3] = {1201, 1301, 1403};
+constexpr int32_t MAKE_EQUIP_A_ITEMS[2][6] = {{3135, 3150, 3151, 3136, 3152, 3153}, {3137, 3154, 3155, 3138, 3156, 3157}};
+constexpr int32_t MAKE_EQUIP_B_ITEMS[2][6] = {{3428, 3442, 3443, 3429, 3444, 3445}, {3431, 3446, 3447, 3432, 3448, 3449}};
+constexpr int32_t MAKE_EQUIP_C_ITEMS[2][4] = {{3508, 3532, 3510, 3533}, {3511, 3534, 3513, 3535}};
+constexpr int32_t MAKE_EQUIP_D_ITEMS[2][2] = {{4401, 4403}, {4402, 4404}};
+constexpr int32_t MAKE_COLOURS_A[18] = {8, 15, 48, 98, 100, 42, 91, 21, 27, 13, 79, 95, 88, 50, 56, 55, 62, 63};
+constexpr int32_t MAKE_COLOURS_B[12] = {8, 15, 98, 100, 42, 91, 21, 95, 50, 56, 55, 63};
 
 // The index ranges of groups 5 to 10 (part style, weapon, equipment A to D).
-constexpr int LIST_COUNTS[6] = {10, 3, 6, 6, 4, 2};
+constexpr int MAKE_LIST_COUNTS[6] = {10, 3, 6, 6, 4, 2};
 // The equipment slot of groups 6 to 10.
-constexpr int32_t LIST_SLOTS[5] = {SLOT_WEAPON, SLOT_EQUIP_A, SLOT_EQUIP_B, SLOT_EQUIP_C, SLOT_EQUIP_D};
+constexpr int32_t MAKE_LIST_SLOTS[5] = {MAKE_SLOT_WEAPON, MAKE_SLOT_EQUIP_A, MAKE_SLOT_EQUIP_B, MAKE_SLOT_EQUIP_C, MAKE_SLOT_EQUIP_D};
 
-bool ValidBase(int iBaseType)
+bool ValidMakeBase(int iBaseType)
 {
     return iBaseType == 0 || iBaseType == 1;
 }
 
-template <size_t N> int32_t PickShared(const int32_t (&aiTable)[N], int iIndex)
+template <size_t N> int32_t PickMakeShared(const int32_t (&aiTable)[N], int iIndex)
 {
     return iIndex >= 0 && static_cast<size_t>(iIndex) < N ? aiTable[iIndex] : -1;
 }
 
-template <size_t N> int32_t PickHalf(const int32_t (&aiTable)[2][N], int iBaseType, int iIndex)
+template <size_t N> int32_t PickMakeHalf(const int32_t (&aiTable)[2][N], int iBaseType, int iIndex)
 {
-    return ValidBase(iBaseType) ? PickShared(aiTable[iBaseType], iIndex) : -1;
+    return ValidMakeBase(iBaseType) ? PickMakeShared(aiTable[iBaseType], iIndex) : -1;
 }
 
 void LogMake(const char* pcText)
@@ -115,42 +115,42 @@ const RvGameInfoTask* FindModelTables(RvTaskManager* pkManager)
 
 int32_t RvInterfaceCharaMake::ModelId(int iBaseType, int iVariant)
 {
-    return PickHalf(MODEL_IDS, iBaseType, iVariant);
+    return PickMakeHalf(MAKE_MODEL_IDS, iBaseType, iVariant);
 }
 
 int32_t RvInterfaceCharaMake::FacePartA(int iBaseType, int iFace)
 {
-    return PickHalf(FACE_PART_A, iBaseType, iFace);
+    return PickMakeHalf(MAKE_FACE_PART_A, iBaseType, iFace);
 }
 
 int32_t RvInterfaceCharaMake::FacePartB(int iBaseType, int iFace)
 {
-    return PickHalf(FACE_PART_B, iBaseType, iFace);
+    return PickMakeHalf(MAKE_FACE_PART_B, iBaseType, iFace);
 }
 
 int32_t RvInterfaceCharaMake::PartStyle(int iBaseType, int iStyle)
 {
-    return ValidBase(iBaseType) && iStyle >= 0 && iStyle < 10 ? 100 * iBaseType + 1 + iStyle : -1;
+    return ValidMakeBase(iBaseType) && iStyle >= 0 && iStyle < 10 ? 100 * iBaseType + 1 + iStyle : -1;
 }
 
 int32_t RvInterfaceCharaMake::WeaponItem(int iWeapon)
 {
-    return PickShared(WEAPON_ITEMS, iWeapon);
+    return PickMakeShared(MAKE_WEAPON_ITEMS, iWeapon);
 }
 
 int32_t RvInterfaceCharaMake::EquipItem(int iSlot, int iBaseType, int iIndex)
 {
     switch (iSlot) {
-    case SLOT_WEAPON:
+    case MAKE_SLOT_WEAPON:
         return WeaponItem(iIndex);
-    case SLOT_EQUIP_A:
-        return PickHalf(EQUIP_A_ITEMS, iBaseType, iIndex);
-    case SLOT_EQUIP_B:
-        return PickHalf(EQUIP_B_ITEMS, iBaseType, iIndex);
-    case SLOT_EQUIP_C:
-        return PickHalf(EQUIP_C_ITEMS, iBaseType, iIndex);
-    case SLOT_EQUIP_D:
-        return PickHalf(EQUIP_D_ITEMS, iBaseType, iIndex);
+    case MAKE_SLOT_EQUIP_A:
+        return PickMakeHalf(MAKE_EQUIP_A_ITEMS, iBaseType, iIndex);
+    case MAKE_SLOT_EQUIP_B:
+        return PickMakeHalf(MAKE_EQUIP_B_ITEMS, iBaseType, iIndex);
+    case MAKE_SLOT_EQUIP_C:
+        return PickMakeHalf(MAKE_EQUIP_C_ITEMS, iBaseType, iIndex);
+    case MAKE_SLOT_EQUIP_D:
+        return PickMakeHalf(MAKE_EQUIP_D_ITEMS, iBaseType, iIndex);
     default:
         return -1;
     }
@@ -158,12 +158,12 @@ int32_t RvInterfaceCharaMake::EquipItem(int iSlot, int iBaseType, int iIndex)
 
 int32_t RvInterfaceCharaMake::ColourA(int iIndex)
 {
-    return PickShared(COLOURS_A, iIndex);
+    return PickMakeShared(MAKE_COLOURS_A, iIndex);
 }
 
 int32_t RvInterfaceCharaMake::ColourB(int iIndex)
 {
-    return PickShared(COLOURS_B, iIndex);
+    return PickMakeShared(MAKE_COLOURS_B, iIndex);
 }
 
 RvInterfaceCharaMake::RvInterfaceCharaMake()
@@ -227,7 +227,7 @@ int RvInterfaceCharaMake::GetChoice(Choice eChoice) const
 int* RvInterfaceCharaMake::ChoiceOf(int32_t iGroup)
 {
     int* apiGroups[6] = {&partStyle, &weapon, &equipA, &equipB, &equipC, &equipD};
-    return iGroup >= GROUP_PART_STYLE && iGroup <= GROUP_EQUIP_D ? apiGroups[iGroup - GROUP_PART_STYLE] : nullptr;
+    return iGroup >= MAKE_GROUP_PART_STYLE && iGroup <= MAKE_GROUP_EQUIP_D ? apiGroups[iGroup - MAKE_GROUP_PART_STYLE] : nullptr;
 }
 
 bool RvInterfaceCharaMake::Update()
@@ -236,8 +236,8 @@ bool RvInterfaceCharaMake::Update()
     if (requestStart != NO_REQUEST && timeGetTime() - requestStart > REQUEST_TIMEOUT_MS) {
         requestStart = NO_REQUEST;
         RvUI_InterfaceManager::OpenWindow(MAKE_WINDOW, nullptr, nullptr, true);
-        ShowMakeMessage(TEXT_NO_ANSWER);
-        SetButtonStatus(STATE_NORMAL);
+        ShowMakeMessage(MAKE_TEXT_NO_ANSWER);
+        SetButtonStatus(MAKE_STATE_NORMAL);
     }
     if (pkMake)
         pkMake->UpdateNameBlink(GetTaskTime());
@@ -249,11 +249,11 @@ bool RvInterfaceCharaMake::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     const uint32_t uiCode = pkMessage->GetCode();
-    if (uiCode == MSG_WORLD_LIST) {
+    if (uiCode == MAKE_MSG_WORLD_LIST) {
         OnWorldList(*pkMessage);
         return true;
     }
-    if (uiCode == MSG_CREATE_RESULT) {
+    if (uiCode == MAKE_MSG_CREATE_RESULT) {
         OnCreateResult(pkMessage->GetParam1());
         return true;
     }
@@ -262,16 +262,16 @@ bool RvInterfaceCharaMake::RecvMsg(RvTaskMessage* pkMessage)
     if (pkMessage->GetTargetType() != TYPE_ID)
         return true;
     switch (uiCode) {
-    case MSG_WINDOW_EVENT:
+    case MAKE_MSG_WINDOW_EVENT:
         OnWindowEvent(pkMessage->GetParam2(), pkMessage->GetParam1());
         break;
-    case MSG_LIST_CHANGE:
+    case MAKE_MSG_LIST_CHANGE:
         OnListChange(pkMessage->GetParam2(), pkMessage->GetParam1());
         break;
-    case MSG_WORLD_CHOSEN:
+    case MAKE_MSG_WORLD_CHOSEN:
         OnWorldChosen(pkMessage->GetParam1());
         break;
-    case MSG_START:
+    case MAKE_MSG_START:
         StartCreation();
         break;
     default:
@@ -306,23 +306,23 @@ void RvInterfaceCharaMake::OnCreateResult(int32_t iResult)
 {
     requestStart = NO_REQUEST;
     if (iResult < 0) {
-        ShowMakeMessage(iResult == REFUSED_NAME ? TEXT_NAME_REFUSED : TEXT_CREATE_FAILED);
-        SetButtonStatus(STATE_NORMAL);
+        ShowMakeMessage(iResult == REFUSED_NAME ? MAKE_TEXT_NAME_REFUSED : MAKE_TEXT_CREATE_FAILED);
+        SetButtonStatus(MAKE_STATE_NORMAL);
         return;
     }
-    ShowMakeMessage(TEXT_CREATED);
+    ShowMakeMessage(MAKE_TEXT_CREATED);
     ClearChoices();
     equipment.clear();
-    PostToTaskType(new RvTaskMessage(MSG_PREVIEW_PLACE, previewPlace), SELECT_TASK_TYPE);
+    PostToTaskType(new RvTaskMessage(MAKE_MSG_PREVIEW_PLACE, previewPlace), SELECT_TASK_TYPE);
     RvUI_InterfaceManager::CloseWindow(MAKE_WINDOW, nullptr);
-    PostToTaskType(new RvTaskMessage(MSG_BACK_TO_SELECT), SCENE_TYPE);
+    PostToTaskType(new RvTaskMessage(MAKE_MSG_BACK_TO_SELECT), SCENE_TYPE);
 }
 
 void RvInterfaceCharaMake::OnWorldChosen(int32_t iWorldId)
 {
     if (RvUI_Window_CharaMake* pkMake = GetMakeWindow())
         pkMake->SetMessage("");
-    SetButtonStatus(STATE_NORMAL);
+    SetButtonStatus(MAKE_STATE_NORMAL);
     worldId = iWorldId;
     FillChoiceLists();
     BuildPreview(false);
@@ -340,7 +340,7 @@ void RvInterfaceCharaMake::StartCreation()
 
 void RvInterfaceCharaMake::ShowWorldGuide()
 {
-    RvUI_Window_WorldSelect::ShowGuideMessage(GetMessage(TEXT_WORLD_GUIDE));
+    RvUI_Window_WorldSelect::ShowGuideMessage(GetMessage(MAKE_TEXT_WORLD_GUIDE));
 }
 
 void RvInterfaceCharaMake::ShowMakeMessage(int32_t iMessageId)
@@ -378,15 +378,15 @@ void RvInterfaceCharaMake::FillChoiceLists()
     RvUI_Window_CharaMake* pkMake = GetMakeWindow();
     if (!pkMake)
         return;
-    pkMake->SetItemList(nullptr, GROUP_PART_STYLE, baseType);
-    const int iHalf = ValidBase(baseType) ? baseType : 0;
-    pkMake->SetItemList(WEAPON_ITEMS, GROUP_WEAPON, 3);
-    pkMake->SetItemList(EQUIP_A_ITEMS[iHalf], GROUP_WEAPON + 1, 6);
-    pkMake->SetItemList(EQUIP_B_ITEMS[iHalf], GROUP_WEAPON + 2, 6);
-    pkMake->SetItemList(EQUIP_C_ITEMS[iHalf], GROUP_WEAPON + 3, 4);
-    pkMake->SetItemList(EQUIP_D_ITEMS[iHalf], GROUP_WEAPON + 4, 2);
-    pkMake->SetItemList(nullptr, GROUP_COLOUR_A, 0);
-    pkMake->SetItemList(nullptr, GROUP_COLOUR_B, 0);
+    pkMake->SetItemList(nullptr, MAKE_GROUP_PART_STYLE, baseType);
+    const int iHalf = ValidMakeBase(baseType) ? baseType : 0;
+    pkMake->SetItemList(MAKE_WEAPON_ITEMS, MAKE_GROUP_WEAPON, 3);
+    pkMake->SetItemList(MAKE_EQUIP_A_ITEMS[iHalf], MAKE_GROUP_WEAPON + 1, 6);
+    pkMake->SetItemList(MAKE_EQUIP_B_ITEMS[iHalf], MAKE_GROUP_WEAPON + 2, 6);
+    pkMake->SetItemList(MAKE_EQUIP_C_ITEMS[iHalf], MAKE_GROUP_WEAPON + 3, 4);
+    pkMake->SetItemList(MAKE_EQUIP_D_ITEMS[iHalf], MAKE_GROUP_WEAPON + 4, 2);
+    pkMake->SetItemList(nullptr, MAKE_GROUP_COLOUR_A, 0);
+    pkMake->SetItemList(nullptr, MAKE_GROUP_COLOUR_B, 0);
     ShowChoices();
 }
 
@@ -397,17 +397,17 @@ void RvInterfaceCharaMake::ShowChoices()
         return;
     const int aiIndices[11] = {baseType, modelVariant, face,   partStyle, weapon, equipA,
                                equipB,   equipC,       equipD, colourA,   colourB};
-    for (int32_t iGroup = GROUP_BASE_TYPE; iGroup <= GROUP_COLOUR_B; ++iGroup)
-        pkMake->SetSelectItem(iGroup, aiIndices[iGroup - GROUP_BASE_TYPE]);
+    for (int32_t iGroup = MAKE_GROUP_BASE_TYPE; iGroup <= MAKE_GROUP_COLOUR_B; ++iGroup)
+        pkMake->SetSelectItem(iGroup, aiIndices[iGroup - MAKE_GROUP_BASE_TYPE]);
 }
 
 void RvInterfaceCharaMake::SetEquipmentSlots()
 {
     equipment.clear();
     for (int i = 0; i < 5; ++i) {
-        const int32_t iItem = EquipItem(LIST_SLOTS[i], baseType, *ChoiceOf(GROUP_WEAPON + i));
+        const int32_t iItem = EquipItem(MAKE_LIST_SLOTS[i], baseType, *ChoiceOf(MAKE_GROUP_WEAPON + i));
         if (iItem >= 0)
-            equipment[LIST_SLOTS[i]] = static_cast<uint32_t>(iItem);
+            equipment[MAKE_LIST_SLOTS[i]] = static_cast<uint32_t>(iItem);
     }
 }
 
@@ -473,7 +473,7 @@ void RvInterfaceCharaMake::ColourPreview()
 void RvInterfaceCharaMake::StepChoice(int32_t iGroup, int32_t iDirection)
 {
     int* piIndex = ChoiceOf(iGroup);
-    const int iCount = LIST_COUNTS[iGroup - GROUP_PART_STYLE];
+    const int iCount = MAKE_LIST_COUNTS[iGroup - MAKE_GROUP_PART_STYLE];
     *piIndex = ((iDirection == 1 ? *piIndex + 1 : *piIndex - 1) % iCount + iCount) % iCount;
     if (RvUI_Window_CharaMake* pkMake = GetMakeWindow())
         pkMake->SetSelectItem(iGroup, *piIndex);
@@ -482,13 +482,13 @@ void RvInterfaceCharaMake::StepChoice(int32_t iGroup, int32_t iDirection)
 void RvInterfaceCharaMake::OnListChange(int32_t iGroup, int32_t iPosition)
 {
     int* piIndex = ChoiceOf(iGroup);
-    if (!piIndex || iPosition < 0 || iPosition >= LIST_COUNTS[iGroup - GROUP_PART_STYLE]) {
+    if (!piIndex || iPosition < 0 || iPosition >= MAKE_LIST_COUNTS[iGroup - MAKE_GROUP_PART_STYLE]) {
         NiLogMessage(0, "RvInterfaceCharaMake> list %d has no position %d\n", iGroup, iPosition);
         return;
     }
     *piIndex = iPosition;
-    if (iGroup >= GROUP_WEAPON) {
-        const int32_t iSlot = LIST_SLOTS[iGroup - GROUP_WEAPON];
+    if (iGroup >= MAKE_GROUP_WEAPON) {
+        const int32_t iSlot = MAKE_LIST_SLOTS[iGroup - MAKE_GROUP_WEAPON];
         equipment[iSlot] = static_cast<uint32_t>(EquipItem(iSlot, baseType, iPosition));
     }
     DressPreview();
@@ -498,34 +498,34 @@ void RvInterfaceCharaMake::OnWindowEvent(int32_t iGroup, int32_t iValue)
 {
     KvCharacterStage* pkStage = Stage();
     switch (iGroup) {
-    case GROUP_BASE_TYPE:
-        if (!ValidBase(iValue))
+    case MAKE_GROUP_BASE_TYPE:
+        if (!ValidMakeBase(iValue))
             break;
         ClearChoices();
         baseType = iValue;
         FillChoiceLists();
         BuildPreview(true);
         return;
-    case GROUP_VARIANT:
+    case MAKE_GROUP_VARIANT:
         if (iValue < 0 || iValue >= 3)
             break;
         modelVariant = iValue;
         BuildPreview(true);
         return;
-    case GROUP_FACE:
+    case MAKE_GROUP_FACE:
         if (iValue < 0 || iValue >= 6)
             break;
         face = iValue;
         DressPreview();
         return;
-    case GROUP_COLOUR_A:
-    case GROUP_COLOUR_B:
-        if (iValue < 0 || iValue >= (iGroup == GROUP_COLOUR_A ? 18 : 12))
+    case MAKE_GROUP_COLOUR_A:
+    case MAKE_GROUP_COLOUR_B:
+        if (iValue < 0 || iValue >= (iGroup == MAKE_GROUP_COLOUR_A ? 18 : 12))
             break;
-        (iGroup == GROUP_COLOUR_A ? colourA : colourB) = iValue;
+        (iGroup == MAKE_GROUP_COLOUR_A ? colourA : colourB) = iValue;
         ColourPreview();
         return;
-    case GROUP_ACTIONS:
+    case MAKE_GROUP_ACTIONS:
         if (iValue == 0)
             Create();
         else if (iValue == 1)
@@ -535,7 +535,7 @@ void RvInterfaceCharaMake::OnWindowEvent(int32_t iGroup, int32_t iValue)
         else
             break;
         return;
-    case GROUP_CAMERA:
+    case MAKE_GROUP_CAMERA:
         if (iValue >= 0 && iValue <= 2) {
             if (pkStage)
                 pkStage->PlayMotion(FIRST_PREVIEW_MOTION + iValue);
@@ -550,17 +550,17 @@ void RvInterfaceCharaMake::OnWindowEvent(int32_t iGroup, int32_t iValue)
             break;
         }
         return;
-    case GROUP_WORLD_ROW:
+    case MAKE_GROUP_WORLD_ROW:
         selectedWorldRow = iValue;
         return;
-    case GROUP_WORLD_BUTTONS:
+    case MAKE_GROUP_WORLD_BUTTONS:
         if (iValue == 0) {
             if (selectedWorldRow < 0 || static_cast<size_t>(selectedWorldRow) >= worlds.size()) {
                 NiLogMessage(0, "RvInterfaceCharaMake> no world in row %d of %zu\n", selectedWorldRow, worlds.size());
                 return;
             }
             RvUI_InterfaceManager::CloseWindow(WORLD_WINDOW, nullptr);
-            PostToTaskType(new RvTaskMessage(MSG_WORLD_CHOSEN, worlds[selectedWorldRow].m_cWorldId), SCENE_TYPE);
+            PostToTaskType(new RvTaskMessage(MAKE_MSG_WORLD_CHOSEN, worlds[selectedWorldRow].m_cWorldId), SCENE_TYPE);
         } else if (iValue == 1) {
             CancelWorlds();
         } else {
@@ -568,7 +568,7 @@ void RvInterfaceCharaMake::OnWindowEvent(int32_t iGroup, int32_t iValue)
         }
         return;
     default:
-        if (iGroup >= GROUP_PART_STYLE && iGroup <= GROUP_EQUIP_D && (iValue == 0 || iValue == 1)) {
+        if (iGroup >= MAKE_GROUP_PART_STYLE && iGroup <= MAKE_GROUP_EQUIP_D && (iValue == 0 || iValue == 1)) {
             StepChoice(iGroup, iValue);
             return;
         }
@@ -587,24 +587,24 @@ void RvInterfaceCharaMake::Create()
         memcpy(nameBuffer, kName.data(), kName.size());
     }
     if (!nameBuffer[0]) {
-        ShowMakeMessage(TEXT_EMPTY_NAME);
+        ShowMakeMessage(MAKE_TEXT_EMPTY_NAME);
         return;
     }
-    ShowMakeMessage(TEXT_SENDING);
+    ShowMakeMessage(MAKE_TEXT_SENDING);
     const int32_t aiValues[VALUE_COUNT] = {ModelId(baseType, modelVariant),
                                            FacePartB(baseType, face),
                                            PartStyle(baseType, partStyle),
                                            ColourA(colourA),
                                            ColourB(colourB),
-                                           EquipItem(SLOT_EQUIP_A, baseType, equipA),
-                                           EquipItem(SLOT_EQUIP_B, baseType, equipB),
-                                           EquipItem(SLOT_EQUIP_C, baseType, equipC),
-                                           EquipItem(SLOT_EQUIP_D, baseType, equipD),
+                                           EquipItem(MAKE_SLOT_EQUIP_A, baseType, equipA),
+                                           EquipItem(MAKE_SLOT_EQUIP_B, baseType, equipB),
+                                           EquipItem(MAKE_SLOT_EQUIP_C, baseType, equipC),
+                                           EquipItem(MAKE_SLOT_EQUIP_D, baseType, equipD),
                                            WeaponItem(weapon)};
     if (RvTaskManager* pkManager = GetManager())
         pkManager->PostMessage(new RvTaskMessage146(static_cast<int8_t>(worldId), nameBuffer,
                                                     static_cast<uint8_t>(baseType), aiValues));
-    SetButtonStatus(STATE_LOCKED);
+    SetButtonStatus(MAKE_STATE_LOCKED);
     requestStart = timeGetTime();
     RvUI_Window_CharaMake::ShowGuideMessage(nullptr);
 }
@@ -618,18 +618,18 @@ void RvInterfaceCharaMake::RandomChoice()
         int iCount;
         int32_t iGroup;
     };
-    const Draw akDraws[10] = {{&modelVariant, 3, GROUP_VARIANT}, {&face, 6, GROUP_FACE},
-                              {&partStyle, 10, GROUP_PART_STYLE}, {&weapon, 3, GROUP_WEAPON},
-                              {&equipA, 6, GROUP_WEAPON + 1},      {&equipB, 6, GROUP_WEAPON + 2},
-                              {&equipC, 4, GROUP_WEAPON + 3},      {&equipD, 2, GROUP_EQUIP_D},
-                              {&colourA, 18, GROUP_COLOUR_A},      {&colourB, 12, GROUP_COLOUR_B}};
+    const Draw akDraws[10] = {{&modelVariant, 3, MAKE_GROUP_VARIANT}, {&face, 6, MAKE_GROUP_FACE},
+                              {&partStyle, 10, MAKE_GROUP_PART_STYLE}, {&weapon, 3, MAKE_GROUP_WEAPON},
+                              {&equipA, 6, MAKE_GROUP_WEAPON + 1},      {&equipB, 6, MAKE_GROUP_WEAPON + 2},
+                              {&equipC, 4, MAKE_GROUP_WEAPON + 3},      {&equipD, 2, MAKE_GROUP_EQUIP_D},
+                              {&colourA, 18, MAKE_GROUP_COLOUR_A},      {&colourB, 12, MAKE_GROUP_COLOUR_B}};
     for (const Draw& kDraw : akDraws) {
         *kDraw.piIndex = rand() % kDraw.iCount;
         if (pkMake)
             pkMake->SetSelectItem(kDraw.iGroup, *kDraw.piIndex);
     }
     BuildPreview(true);
-    SetButtonStatus(STATE_NORMAL);
+    SetButtonStatus(MAKE_STATE_NORMAL);
 }
 
 void RvInterfaceCharaMake::BackToWorlds()
@@ -647,5 +647,5 @@ void RvInterfaceCharaMake::CancelWorlds()
     ClearChoices();
     equipment.clear();
     RvUI_InterfaceManager::CloseWindow(WORLD_WINDOW, nullptr);
-    PostToTaskType(new RvTaskMessage(MSG_BACK_TO_SELECT), SCENE_TYPE);
+    PostToTaskType(new RvTaskMessage(MAKE_MSG_BACK_TO_SELECT), SCENE_TYPE);
 }

@@ -35,29 +35,29 @@ const uint32_t RvUI_Window_CharaMake::EYE_COLORS[EYE_SWATCHES] = {
 
 namespace {
 
-constexpr int ROW_PANEL_WIDTHS[RvUI_Window_CharaMake::ROWS] = {287, 46, 68, 134, 68, 68, 68, 68, 68, 68, 254, 171};
-constexpr int ROW_HEIGHT = 30;
-constexpr int ROW_STEP = 29;
-constexpr int CAPTION_WIDTH = 104;
-constexpr int PANEL_X = 103;
-constexpr int SMALL_WIDTH = 22;
-constexpr int SMALL_HEIGHT = 28;
-constexpr int ARROW_WIDTH = 10;
-constexpr int ARROW_HEIGHT = 28;
-constexpr int CAMERA_SIZE = 24;
-constexpr int SWATCH_WIDTH = 14;
-constexpr int SWATCH_HEIGHT = 28;
-constexpr uint32_t ALIGN_CENTRE = 15;
+constexpr int FORM_ROW_PANEL_WIDTHS[RvUI_Window_CharaMake::ROWS] = {287, 46, 68, 134, 68, 68, 68, 68, 68, 68, 254, 171};
+constexpr int FORM_ROW_HEIGHT = 30;
+constexpr int FORM_ROW_STEP = 29;
+constexpr int FORM_CAPTION_WIDTH = 104;
+constexpr int FORM_PANEL_X = 103;
+constexpr int FORM_SMALL_WIDTH = 22;
+constexpr int FORM_SMALL_HEIGHT = 28;
+constexpr int FORM_ARROW_WIDTH = 10;
+constexpr int FORM_ARROW_HEIGHT = 28;
+constexpr int FORM_CAMERA_SIZE = 24;
+constexpr int FORM_SWATCH_WIDTH = 14;
+constexpr int FORM_SWATCH_HEIGHT = 28;
+constexpr uint32_t FORM_ALIGN_CENTRE = 15;
 // A row's own buttons start at slot 2; a drop-down row keeps its arrows there and its list's frame after them.
-constexpr int SLOT_FIRST = 2;
-constexpr int SLOT_PREVIOUS = 2;
-constexpr int SLOT_NEXT = 3;
-constexpr int SLOT_LIST_FRAME = 4;
-constexpr int CAMERA_X[RvUI_Window_CharaMake::CAMERA_BUTTONS] = {0, 29, 58, 110, 110, 90, 131};
-constexpr int CAMERA_Y[RvUI_Window_CharaMake::CAMERA_BUTTONS] = {24, 24, 24, 0, 46, 22, 22};
-constexpr int32_t CAMERA_HELP[RvUI_Window_CharaMake::CAMERA_BUTTONS] = {1301, 1301, 1301, 1302, 1303, 1305, 1304};
+constexpr int FORM_SLOT_FIRST = 2;
+constexpr int FORM_SLOT_PREVIOUS = 2;
+constexpr int FORM_SLOT_NEXT = 3;
+constexpr int FORM_SLOT_LIST_FRAME = 4;
+constexpr int FORM_CAMERA_X[RvUI_Window_CharaMake::CAMERA_BUTTONS] = {0, 29, 58, 110, 110, 90, 131};
+constexpr int FORM_CAMERA_Y[RvUI_Window_CharaMake::CAMERA_BUTTONS] = {24, 24, 24, 0, 46, 22, 22};
+constexpr int32_t FORM_CAMERA_HELP[RvUI_Window_CharaMake::CAMERA_BUTTONS] = {1301, 1301, 1301, 1302, 1303, 1305, 1304};
 
-void PassHitsThrough(GCtrl* pkControl)
+void PassMakeHitsThrough(GCtrl* pkControl)
 {
     pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_NOHIT,
                             pkControl->GetFlagWord2());
@@ -144,7 +144,7 @@ const RvGameInfoTask* FindItemTables()
     return pkManager ? dynamic_cast<const RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
 }
 
-void EnableFormButton(KvUI_ImgButtonCtrl* pkButton, bool bEnable)
+void EnableMakeFormButton(KvUI_ImgButtonCtrl* pkButton, bool bEnable)
 {
     if (pkButton)
         pkButton->SetEnable(bEnable, true);
@@ -238,7 +238,7 @@ KvUI_ImgButtonCtrl* RvUI_Window_CharaMake::GetGroupButton(int32_t iGroup, int32_
     static constexpr int32_t aiCounts[3] = {2, 3, 6};
     if (iGroup < GROUP_GENDER || iGroup > GROUP_FACE || iValue < 0 || iValue >= aiCounts[iGroup - GROUP_GENDER])
         return nullptr;
-    return rowControls[iGroup - 1][SLOT_FIRST + iValue];
+    return rowControls[iGroup - 1][FORM_SLOT_FIRST + iValue];
 }
 
 KvUI_ComboBoxCtrl* RvUI_Window_CharaMake::GetList(int32_t iGroup) const
@@ -332,7 +332,7 @@ void RvUI_Window_CharaMake::BuildContents(int iArgument)
     const int iHeight = GetHeight();
 
     for (int r = 0; r < ROWS; ++r)
-        BuildRow(r, iHeight - 423 + ROW_STEP * r);
+        BuildRow(r, iHeight - 423 + FORM_ROW_STEP * r);
 
     const int32_t aiTexts[3] = {TEXT_CREATE, TEXT_RANDOM, TEXT_BACK};
     const char* apcNames[3] = {"Create", "Random", "Back"};
@@ -340,17 +340,17 @@ void RvUI_Window_CharaMake::BuildContents(int iArgument)
     const int aiWidths[3] = {104, 103, 103};
     for (int v = 0; v < 3; ++v) {
         KvUI_ImgButtonCtrl* pkButton =
-            new KvUI_ImgButtonCtrl(this, aiWidths[v], ROW_HEIGHT, true, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
+            new KvUI_ImgButtonCtrl(this, aiWidths[v], FORM_ROW_HEIGHT, true, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
         pkButton->SetMessageParams(v, GROUP_ACTIONS);
-        pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[v]), ALIGN_CENTRE);
+        pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[v]), FORM_ALIGN_CENTRE);
         rvui_dialog::Hold(bottomButtons[v],
-                          Place(this, pkButton, apcNames[v], aiX[v], iHeight - 68, aiWidths[v], ROW_HEIGHT));
+                          Place(this, pkButton, apcNames[v], aiX[v], iHeight - 68, aiWidths[v], FORM_ROW_HEIGHT));
     }
 
     GLabelCtrl* pkStatus = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
     pkStatus->Init(u"", 7);
     pkStatus->Properties().SetColor(GFC_Control_Label_Color_Text_Default, STATUS_COLOR);
-    rvui_dialog::Hold(statusText, Place(this, pkStatus, "Status", 25, iHeight - 40, iWidth - 25, ROW_HEIGHT));
+    rvui_dialog::Hold(statusText, Place(this, pkStatus, "Status", 25, iHeight - 40, iWidth - 25, FORM_ROW_HEIGHT));
 
     BuildCameraPanel();
 
@@ -366,15 +366,15 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
     char acName[24];
     snprintf(acName, sizeof(acName), "Caption%d", iRow);
     KvUI_ImgButtonCtrl* pkCaption =
-        new KvUI_ImgButtonCtrl(this, CAPTION_WIDTH, ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
-    pkCaption->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_FIRST_CAPTION + iRow), ALIGN_CENTRE);
-    rvui_dialog::Hold(rowControls[iRow][0], Place(this, pkCaption, acName, 0, iY, CAPTION_WIDTH, ROW_HEIGHT));
+        new KvUI_ImgButtonCtrl(this, FORM_CAPTION_WIDTH, FORM_ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
+    pkCaption->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_FIRST_CAPTION + iRow), FORM_ALIGN_CENTRE);
+    rvui_dialog::Hold(rowControls[iRow][0], Place(this, pkCaption, acName, 0, iY, FORM_CAPTION_WIDTH, FORM_ROW_HEIGHT));
 
-    const int iPanelWidth = ROW_PANEL_WIDTHS[iRow];
+    const int iPanelWidth = FORM_ROW_PANEL_WIDTHS[iRow];
     snprintf(acName, sizeof(acName), "Panel%d", iRow);
     KvUI_ImgButtonCtrl* pkPanel =
-        new KvUI_ImgButtonCtrl(this, iPanelWidth, ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
-    rvui_dialog::Hold(rowControls[iRow][1], Place(this, pkPanel, acName, PANEL_X, iY, iPanelWidth, ROW_HEIGHT));
+        new KvUI_ImgButtonCtrl(this, iPanelWidth, FORM_ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
+    rvui_dialog::Hold(rowControls[iRow][1], Place(this, pkPanel, acName, FORM_PANEL_X, iY, iPanelWidth, FORM_ROW_HEIGHT));
 
     if (iRow == 0) {
         KvUI_EditCtrl* pkField = new CharaMakeNameField();
@@ -387,7 +387,7 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
         LinkNameInput(pkField, GFC_Input_Keyboard_Message_OnKeyDown);
         LinkNameInput(pkField, GFC_Control_Edit_Message_OnTextChange);
         LinkNameInput(pkField, GFC_Control_Edit_Message_OnUITextChange);
-        rvui_dialog::Hold(nameField, Place(pkPanel, pkField, "Name", 0, 0, iPanelWidth, ROW_HEIGHT));
+        rvui_dialog::Hold(nameField, Place(pkPanel, pkField, "Name", 0, 0, iPanelWidth, FORM_ROW_HEIGHT));
         return;
     }
 
@@ -397,7 +397,7 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
         const char* pcPrefix = iRow == 1 ? "Gender" : iRow == 2 ? "Body" : "Face";
         for (int v = 0; v < iCount; ++v) {
             KvUI_ImgButtonCtrl* pkButton =
-                new KvUI_ImgButtonCtrl(this, SMALL_WIDTH, SMALL_HEIGHT, true, false, 0, OVER_COLOR, SELECTED_COLOR);
+                new KvUI_ImgButtonCtrl(this, FORM_SMALL_WIDTH, FORM_SMALL_HEIGHT, true, false, 0, OVER_COLOR, SELECTED_COLOR);
             pkButton->SetMessageParams(v, iGroup);
             if (iRow == 1) {
                 ShowButtonPicture(pkButton, v == 0 ? IMAGE_MALE : IMAGE_FEMALE, GPoint{0, 0});
@@ -406,12 +406,12 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
                 const char16_t acDigit[2] = {static_cast<char16_t>(u'1' + v), 0};
                 pkDigit->SetText(acDigit);
                 pkDigit->SetColor(TEXT_COLOR);
-                PassHitsThrough(pkDigit);
+                PassMakeHitsThrough(pkDigit);
                 Place(pkButton, pkDigit, "Digit", 7, 9, 8, 10);
             }
             snprintf(acName, sizeof(acName), "%s%d", pcPrefix, v);
-            rvui_dialog::Hold(rowControls[iRow][SLOT_FIRST + v],
-                              Place(pkPanel, pkButton, acName, 1 + SMALL_WIDTH * v, 1, SMALL_WIDTH, SMALL_HEIGHT));
+            rvui_dialog::Hold(rowControls[iRow][FORM_SLOT_FIRST + v],
+                              Place(pkPanel, pkButton, acName, 1 + FORM_SMALL_WIDTH * v, 1, FORM_SMALL_WIDTH, FORM_SMALL_HEIGHT));
         }
         return;
     }
@@ -421,29 +421,29 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
         const int iList = iGroup - GROUP_FIRST_LIST;
         KvUI_BitmapFontCtrl* pkPosition = new KvUI_BitmapFontCtrl(5, 20, 12);
         pkPosition->SetColor(TEXT_COLOR);
-        PassHitsThrough(pkPosition);
+        PassMakeHitsThrough(pkPosition);
         rvui_dialog::Hold(counters[2 * iList], Place(pkPanel, pkPosition, "Position", 11, 9, 20, 12));
         KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(6, 24, 10);
         pkCount->SetColor(TEXT_COLOR);
-        PassHitsThrough(pkCount);
+        PassMakeHitsThrough(pkCount);
         rvui_dialog::Hold(counters[2 * iList + 1], Place(pkPanel, pkCount, "Count", 31, 11, 24, 10));
         for (int v = 0; v < 2; ++v) {
             KvUI_ImgButtonCtrl* pkArrow =
-                new KvUI_ImgButtonCtrl(this, ARROW_WIDTH, ARROW_HEIGHT, true, false, 0, 0, 0);
+                new KvUI_ImgButtonCtrl(this, FORM_ARROW_WIDTH, FORM_ARROW_HEIGHT, true, false, 0, 0, 0);
             pkArrow->SetMessageParams(v, iGroup);
             ShowButtonPicture(pkArrow, v == 0 ? IMAGE_ARROW_LEFT : IMAGE_ARROW_RIGHT, GPoint{0, 0});
-            rvui_dialog::Hold(rowControls[iRow][v == 0 ? SLOT_PREVIOUS : SLOT_NEXT],
-                              Place(pkPanel, pkArrow, v == 0 ? "Previous" : "Next", v == 0 ? 1 : 57, 1, ARROW_WIDTH,
-                                    ARROW_HEIGHT));
+            rvui_dialog::Hold(rowControls[iRow][v == 0 ? FORM_SLOT_PREVIOUS : FORM_SLOT_NEXT],
+                              Place(pkPanel, pkArrow, v == 0 ? "Previous" : "Next", v == 0 ? 1 : 57, 1, FORM_ARROW_WIDTH,
+                                    FORM_ARROW_HEIGHT));
         }
         snprintf(acName, sizeof(acName), "ListFrame%d", iGroup);
         KvUI_ImgButtonCtrl* pkFrame =
-            new KvUI_ImgButtonCtrl(this, 220, ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
-        rvui_dialog::Hold(rowControls[iRow][SLOT_LIST_FRAME], Place(this, pkFrame, acName, 170, iY, 220, ROW_HEIGHT));
+            new KvUI_ImgButtonCtrl(this, 220, FORM_ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
+        rvui_dialog::Hold(rowControls[iRow][FORM_SLOT_LIST_FRAME], Place(this, pkFrame, acName, 170, iY, 220, FORM_ROW_HEIGHT));
         KvUI_ComboBoxCtrl* pkList = new CharaMakeList();
         pkList->SetOwner(this);
         pkList->SetGCD(GCD(GetHandle(), KvUI_ComboBoxCtrl::GCD_KIND, iGroup));
-        rvui_dialog::Hold(lists[iList], Place(pkFrame, pkList, "List", 0, 0, 220, ROW_HEIGHT));
+        rvui_dialog::Hold(lists[iList], Place(pkFrame, pkList, "List", 0, 0, 220, FORM_ROW_HEIGHT));
         return;
     }
 
@@ -459,16 +459,16 @@ void RvUI_Window_CharaMake::BuildSwatches(int iRow, KvUI_ImgButtonCtrl* pkPanel)
         const int iSlot = SwatchSlot(iGroup, i);
         snprintf(acName, sizeof(acName), "%s%d", iGroup == GROUP_HAIR_COLOR ? "Hair" : "Eye", i);
         GImageCtrl* pkBackground =
-            PlaceOwnSizePicture(pkPanel, IMAGE_SWATCH, nullptr, 1 + SWATCH_WIDTH * i, 1, SWATCH_WIDTH, SWATCH_HEIGHT);
+            PlaceOwnSizePicture(pkPanel, IMAGE_SWATCH, nullptr, 1 + FORM_SWATCH_WIDTH * i, 1, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
         KvUI_ImgButtonCtrl* pkSwatch =
-            new KvUI_ImgButtonCtrl(this, SWATCH_WIDTH, SWATCH_HEIGHT, true, false, 0, OVER_COLOR, SELECTED_COLOR);
+            new KvUI_ImgButtonCtrl(this, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT, true, false, 0, OVER_COLOR, SELECTED_COLOR);
         pkSwatch->SetMessageParams(i, iGroup);
-        rvui_dialog::Hold(swatches[iSlot], Place(pkBackground, pkSwatch, acName, 0, 0, SWATCH_WIDTH, SWATCH_HEIGHT));
-        GImageCtrl* pkChip = PlaceOwnSizePicture(pkSwatch, IMAGE_CHIP, "Chip", 0, 0, SWATCH_WIDTH, SWATCH_HEIGHT);
-        PassHitsThrough(pkChip);
+        rvui_dialog::Hold(swatches[iSlot], Place(pkBackground, pkSwatch, acName, 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT));
+        GImageCtrl* pkChip = PlaceOwnSizePicture(pkSwatch, IMAGE_CHIP, "Chip", 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
+        PassMakeHitsThrough(pkChip);
         rvui_dialog::Hold(swatchChips[iSlot], pkChip);
-        GImageCtrl* pkMark = PlaceOwnSizePicture(pkSwatch, IMAGE_MARK, "Mark", 0, 0, SWATCH_WIDTH, SWATCH_HEIGHT);
-        PassHitsThrough(pkMark);
+        GImageCtrl* pkMark = PlaceOwnSizePicture(pkSwatch, IMAGE_MARK, "Mark", 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
+        PassMakeHitsThrough(pkMark);
         pkMark->Show(false);
         rvui_dialog::Hold(swatchMarks[iSlot], pkMark);
     }
@@ -482,15 +482,15 @@ void RvUI_Window_CharaMake::BuildCameraPanel()
     rvui_dialog::Hold(cameraPanel, Place(this, pkPanel, "Camera", GetWidth() - 180, GetHeight() - 87, 180, 87));
     char acName[24];
     for (int v = 0; v < CAMERA_BUTTONS; ++v) {
-        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, CAMERA_SIZE, CAMERA_SIZE, true, false, 0, 0, 0);
+        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, FORM_CAMERA_SIZE, FORM_CAMERA_SIZE, true, false, 0, 0, 0);
         pkButton->SetMessageParams(v, GROUP_CAMERA);
-        pkButton->SetBalloonHelpText(KvUI_GFCManager::GetHelpMessageText(CAMERA_HELP[v], 0));
+        pkButton->SetBalloonHelpText(KvUI_GFCManager::GetHelpMessageText(FORM_CAMERA_HELP[v], 0));
         snprintf(acName, sizeof(acName), "Camera%d", v);
         rvui_dialog::Hold(cameraButtons[v],
-                          Place(pkPanel, pkButton, acName, CAMERA_X[v], CAMERA_Y[v], CAMERA_SIZE, CAMERA_SIZE));
+                          Place(pkPanel, pkButton, acName, FORM_CAMERA_X[v], FORM_CAMERA_Y[v], FORM_CAMERA_SIZE, FORM_CAMERA_SIZE));
         GImageCtrl* pkPicture = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-        PassHitsThrough(pkPicture);
-        rvui_dialog::Hold(cameraPictures[v], Place(pkButton, pkPicture, "Picture", 0, 0, CAMERA_SIZE, CAMERA_SIZE));
+        PassMakeHitsThrough(pkPicture);
+        rvui_dialog::Hold(cameraPictures[v], Place(pkButton, pkPicture, "Picture", 0, 0, FORM_CAMERA_SIZE, FORM_CAMERA_SIZE));
         ShowCameraCell(v, false);
     }
 }
@@ -501,22 +501,22 @@ void RvUI_Window_CharaMake::ShowCameraCell(int32_t iValue, bool bPressed)
     if (!pkPicture)
         return;
     const bool bStrip = iValue >= 3;
-    const int iX = bStrip ? -CAMERA_SIZE * (iValue - 3) : 0;
+    const int iX = bStrip ? -FORM_CAMERA_SIZE * (iValue - 3) : 0;
     ShowButtonPicture(pkPicture, bStrip ? IMAGE_CAMERA : IMAGE_FIRST_MOTION + iValue,
-                       GPoint{iX, bPressed ? -CAMERA_SIZE : 0});
+                       GPoint{iX, bPressed ? -FORM_CAMERA_SIZE : 0});
 }
 
 void RvUI_Window_CharaMake::ShowArrowCell(int32_t iGroup, int32_t iValue, bool bPressed)
 {
     if (iGroup < GROUP_FIRST_LIST || iGroup > GROUP_LAST_LIST || (iValue != 0 && iValue != 1))
         return;
-    if (KvUI_ImgButtonCtrl* pkArrow = rowControls[iGroup - 1][iValue == 0 ? SLOT_PREVIOUS : SLOT_NEXT])
-        pkArrow->SetImageOrigin(GPoint{0, bPressed ? -ARROW_HEIGHT : 0});
+    if (KvUI_ImgButtonCtrl* pkArrow = rowControls[iGroup - 1][iValue == 0 ? FORM_SLOT_PREVIOUS : FORM_SLOT_NEXT])
+        pkArrow->SetImageOrigin(GPoint{0, bPressed ? -FORM_ARROW_HEIGHT : 0});
 }
 
 void RvUI_Window_CharaMake::SelectInGroup(int32_t iGroup, int32_t iValue)
 {
-    for (int v = 0; v < ROW_SLOTS - SLOT_FIRST; ++v)
+    for (int v = 0; v < ROW_SLOTS - FORM_SLOT_FIRST; ++v)
         if (KvUI_ImgButtonCtrl* pkButton = GetGroupButton(iGroup, v))
             pkButton->SetSelected(false);
     if (KvUI_ImgButtonCtrl* pkButton = GetGroupButton(iGroup, iValue))
@@ -590,7 +590,7 @@ bool RvUI_Window_CharaMake::NameGiven()
 void RvUI_Window_CharaMake::ApplyNameRule()
 {
     const int iLength = nameField ? nameField->GetText().GetLength() : 0;
-    EnableFormButton(bottomButtons[VALUE_CREATE], iLength >= 1 && iLength <= NAME_CREATE_LIMIT && NameGiven());
+    EnableMakeFormButton(bottomButtons[VALUE_CREATE], iLength >= 1 && iLength <= NAME_CREATE_LIMIT && NameGiven());
 }
 
 void RvUI_Window_CharaMake::ShowNameGuide()
@@ -695,17 +695,17 @@ void RvUI_Window_CharaMake::ResetSelection()
 
 void RvUI_Window_CharaMake::EnableForm(bool bEnable)
 {
-    EnableFormButton(bottomButtons[VALUE_RANDOM], bEnable);
-    EnableFormButton(bottomButtons[VALUE_BACK], bEnable);
-    EnableFormButton(GetNamePanel(), bEnable);
+    EnableMakeFormButton(bottomButtons[VALUE_RANDOM], bEnable);
+    EnableMakeFormButton(bottomButtons[VALUE_BACK], bEnable);
+    EnableMakeFormButton(GetNamePanel(), bEnable);
     for (int32_t iGroup = GROUP_GENDER; iGroup <= GROUP_FACE; ++iGroup)
-        for (int v = 0; v < ROW_SLOTS - SLOT_FIRST; ++v)
-            EnableFormButton(GetGroupButton(iGroup, v), bEnable);
+        for (int v = 0; v < ROW_SLOTS - FORM_SLOT_FIRST; ++v)
+            EnableMakeFormButton(GetGroupButton(iGroup, v), bEnable);
     for (KvUI_ImgButtonCtrl* pkButton : cameraButtons)
-        EnableFormButton(pkButton, bEnable);
+        EnableMakeFormButton(pkButton, bEnable);
     for (int32_t iGroup : {GROUP_HAIR_COLOR, GROUP_EYE_COLOR})
         for (int i = 0; i < SwatchCount(iGroup); ++i)
-            EnableFormButton(GetSwatch(iGroup, i), bEnable);
+            EnableMakeFormButton(GetSwatch(iGroup, i), bEnable);
     for (KvUI_ComboBoxCtrl* pkList : lists)
         SetDropDownLock(pkList, !bEnable);
 }
@@ -713,14 +713,14 @@ void RvUI_Window_CharaMake::EnableForm(bool bEnable)
 void RvUI_Window_CharaMake::SetButtonStatus(int iFlags)
 {
     OutputDebugStringA("SetButtonStatus\n");
-    EnableFormButton(bottomButtons[VALUE_CREATE], false);
+    EnableMakeFormButton(bottomButtons[VALUE_CREATE], false);
     if (bottomButtons[VALUE_RANDOM])
         bottomButtons[VALUE_RANDOM]->SetSelected(false);
     EnableForm(false);
     const bool bLock = (iFlags & 1) != 0;
     const bool bUnlock = !bLock && (iFlags & 2) != 0;
     if (bUnlock) {
-        EnableFormButton(bottomButtons[VALUE_CREATE], NameGiven());
+        EnableMakeFormButton(bottomButtons[VALUE_CREATE], NameGiven());
         EnableForm(true);
     }
     if (bLock)

@@ -12,6 +12,7 @@
 #include "client/game/RvSoundPlayer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_WorldSelect, KvUI_WindowCtrl)
@@ -21,18 +22,18 @@ using rvui_dialog::Place;
 
 namespace {
 
-constexpr uint32_t BOX_IDLE_COLOR = 0x6300253Cu;
-constexpr uint32_t BOX_OVER_COLOR = 0x3359C1AFu;
-constexpr uint32_t BOX_SELECTED_COLOR = 0x8059C1AFu;
-constexpr int BUTTON_WIDTH = 149;
-constexpr int BUTTON_HEIGHT = 30;
-constexpr int TITLE_HEIGHT = 66;
-constexpr int WINDOW_HEIGHT = 523;
+constexpr uint32_t WORLDS_BOX_IDLE_COLOR = 0x6300253Cu;
+constexpr uint32_t WORLDS_BOX_OVER_COLOR = 0x3359C1AFu;
+constexpr uint32_t WORLDS_BOX_SELECTED_COLOR = 0x8059C1AFu;
+constexpr int WORLDS_BUTTON_WIDTH = 149;
+constexpr int WORLDS_BUTTON_HEIGHT = 30;
+constexpr int WORLDS_TITLE_HEIGHT = 66;
+constexpr int WORLDS_WINDOW_HEIGHT = 523;
 
 KvUI_ImgButtonCtrl* MakeWorldBox(GCtrl* pkOwner, int iWidth, int iHeight, bool bReactive)
 {
-    return new KvUI_ImgButtonCtrl(pkOwner, iWidth, iHeight, bReactive, true, BOX_IDLE_COLOR, BOX_OVER_COLOR,
-                                  BOX_SELECTED_COLOR);
+    return new KvUI_ImgButtonCtrl(pkOwner, iWidth, iHeight, bReactive, true, WORLDS_BOX_IDLE_COLOR, WORLDS_BOX_OVER_COLOR,
+                                  WORLDS_BOX_SELECTED_COLOR);
 }
 
 GLabelCtrl* MakeWorldLabel(uint32_t uiLabelFlags)
@@ -122,15 +123,15 @@ void RvUI_Window_WorldSelect::BuildContents(int iArgument)
     int iScreenWidth = 0;
     int iScreenHeight = 0;
     KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
-    SetPlacement(kGPlaceKeepZOrder, 0, 0, iScreenWidth + 2, WINDOW_HEIGHT);
+    SetPlacement(kGPlaceKeepZOrder, 0, 0, iScreenWidth + 2, WORLDS_WINDOW_HEIGHT);
     MoveToPoint(GPoint{-1, iScreenHeight - 600});
     const int iHeight = GetHeight();
 
-    KvUI_ImgButtonCtrl* pkTitle = MakeWorldBox(this, BOX_WIDTH, TITLE_HEIGHT, false);
-    rvui_dialog::Hold(titleBox, Place(this, pkTitle, "TitleBox", 0, 0, BOX_WIDTH, TITLE_HEIGHT));
+    KvUI_ImgButtonCtrl* pkTitle = MakeWorldBox(this, BOX_WIDTH, WORLDS_TITLE_HEIGHT, false);
+    rvui_dialog::Hold(titleBox, Place(this, pkTitle, "TitleBox", 0, 0, BOX_WIDTH, WORLDS_TITLE_HEIGHT));
     GLabelCtrl* pkTitleText = MakeWorldLabel(23);
     pkTitleText->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
-    Place(pkTitle, pkTitleText, "Title", 12, 0, BOX_WIDTH, TITLE_HEIGHT);
+    Place(pkTitle, pkTitleText, "Title", 12, 0, BOX_WIDTH, WORLDS_TITLE_HEIGHT);
 
     KvUI_ImgButtonCtrl* pkList = MakeWorldBox(this, BOX_WIDTH, 160, false);
     rvui_dialog::Hold(listBox, Place(this, pkList, "ListBox", 0, 65, BOX_WIDTH, 160));
@@ -138,7 +139,7 @@ void RvUI_Window_WorldSelect::BuildContents(int iArgument)
     char acName[16];
     for (int i = 0; i < ROWS; ++i) {
         KvUI_ImgButtonCtrl* pkRow =
-            new KvUI_ImgButtonCtrl(this, BOX_WIDTH, ROW_HEIGHT, true, false, 0, BOX_OVER_COLOR, BOX_SELECTED_COLOR);
+            new KvUI_ImgButtonCtrl(this, BOX_WIDTH, ROW_HEIGHT, true, false, 0, WORLDS_BOX_OVER_COLOR, WORLDS_BOX_SELECTED_COLOR);
         pkRow->SetMessageParams(i, GROUP_ROWS);
         snprintf(acName, sizeof(acName), "Row%d", i);
         rvui_dialog::Hold(rows[i].button, Place(pkList, pkRow, acName, 0, 27 + ROW_HEIGHT * i, BOX_WIDTH, ROW_HEIGHT));
@@ -148,11 +149,11 @@ void RvUI_Window_WorldSelect::BuildContents(int iArgument)
 
     const int32_t aiTexts[2] = {TEXT_OK, TEXT_BACK};
     for (int v = 0; v < 2; ++v) {
-        KvUI_ImgButtonCtrl* pkButton = MakeWorldBox(this, BUTTON_WIDTH, BUTTON_HEIGHT, true);
+        KvUI_ImgButtonCtrl* pkButton = MakeWorldBox(this, WORLDS_BUTTON_WIDTH, WORLDS_BUTTON_HEIGHT, true);
         pkButton->SetMessageParams(v, GROUP_BUTTONS);
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[v]), 15);
         rvui_dialog::Hold(bottomButtons[v], Place(this, pkButton, v == VALUE_OK ? "OK" : "Back", v == 0 ? 0 : 148,
-                                                  iHeight - BUTTON_HEIGHT, BUTTON_WIDTH, BUTTON_HEIGHT));
+                                                  iHeight - WORLDS_BUTTON_HEIGHT, WORLDS_BUTTON_WIDTH, WORLDS_BUTTON_HEIGHT));
     }
 
     GImageCtrl* pkDetail = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
