@@ -20,6 +20,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -320,6 +321,11 @@ void RvInterfaceCharaMake::OnCreateResult(int32_t iResult)
 
 void RvInterfaceCharaMake::OnWorldChosen(int32_t iWorldId)
 {
+    // The request carries the world in a byte.
+    if (iWorldId < INT8_MIN || iWorldId > INT8_MAX) {
+        NiLogMessage(0, "RvInterfaceCharaMake> no world %d\n", iWorldId);
+        return;
+    }
     if (RvUI_Window_CharaMake* pkMake = GetMakeWindow())
         pkMake->SetMessage("");
     SetButtonStatus(MAKE_STATE_NORMAL);

@@ -397,6 +397,9 @@ TEST_F(CharaMakeTask, ValuesTheTablesLackChangeNothing)
     Scene(0, 0, 17);
     EXPECT_FALSE(IsOpen(Make::WORLD_WINDOW));
     EXPECT_EQ(TakeMessagesTo(Make::SCENE_TYPE), std::vector<std::string>{"5:1"});
+    // A world number no byte holds opens nothing.
+    Scene(5, 300);
+    EXPECT_FALSE(IsOpen(Make::MAKE_WINDOW));
     Scene(5, 1);
     ASSERT_TRUE(IsOpen(Make::MAKE_WINDOW));
     struct Case
