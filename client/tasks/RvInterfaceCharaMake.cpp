@@ -75,8 +75,10 @@ constexpr int32_t MAKE_MODEL_IDS[2][3] = {{101, 100, 102}, {201, 200, 202}};
 constexpr int32_t MAKE_FACE_PART_A[2][6] = {{1, 2, 3, 1, 2, 3}, {101, 102, 103, 101, 102, 103}};
 constexpr int32_t MAKE_FACE_PART_B[2][6] = {{1, 2, 3, 4, 5, 6}, {101, 102, 103, 104, 105, 106}};
 constexpr int32_t MAKE_WEAPON_ITEMS[3] = {1201, 1301, 1403};
-constexpr int32_t MAKE_EQUIP_A_ITEMS[2][6] = {{3135, 3150, 3151, 3136, 3152, 3153}, {3137, 3154, 3155, 3138, 3156, 3157}};
-constexpr int32_t MAKE_EQUIP_B_ITEMS[2][6] = {{3428, 3442, 3443, 3429, 3444, 3445}, {3431, 3446, 3447, 3432, 3448, 3449}};
+constexpr int32_t MAKE_EQUIP_A_ITEMS[2][6] = {{3135, 3150, 3151, 3136, 3152, 3153},
+                                              {3137, 3154, 3155, 3138, 3156, 3157}};
+constexpr int32_t MAKE_EQUIP_B_ITEMS[2][6] = {{3428, 3442, 3443, 3429, 3444, 3445},
+                                              {3431, 3446, 3447, 3432, 3448, 3449}};
 constexpr int32_t MAKE_EQUIP_C_ITEMS[2][4] = {{3508, 3532, 3510, 3533}, {3511, 3534, 3513, 3535}};
 constexpr int32_t MAKE_EQUIP_D_ITEMS[2][2] = {{4401, 4403}, {4402, 4404}};
 constexpr int32_t MAKE_COLOURS_A[18] = {8, 15, 48, 98, 100, 42, 91, 21, 27, 13, 79, 95, 88, 50, 56, 55, 62, 63};
@@ -85,7 +87,8 @@ constexpr int32_t MAKE_COLOURS_B[12] = {8, 15, 98, 100, 42, 91, 21, 95, 50, 56, 
 // The index ranges of groups 5 to 10 (part style, weapon, equipment A to D).
 constexpr int MAKE_LIST_COUNTS[6] = {10, 3, 6, 6, 4, 2};
 // The equipment slot of groups 6 to 10.
-constexpr int32_t MAKE_LIST_SLOTS[5] = {MAKE_SLOT_WEAPON, MAKE_SLOT_EQUIP_A, MAKE_SLOT_EQUIP_B, MAKE_SLOT_EQUIP_C, MAKE_SLOT_EQUIP_D};
+constexpr int32_t MAKE_LIST_SLOTS[5] = {MAKE_SLOT_WEAPON, MAKE_SLOT_EQUIP_A, MAKE_SLOT_EQUIP_B, MAKE_SLOT_EQUIP_C,
+                                        MAKE_SLOT_EQUIP_D};
 
 bool ValidMakeBase(int iBaseType)
 {
@@ -168,9 +171,9 @@ int32_t RvInterfaceCharaMake::ColourB(int iIndex)
 }
 
 RvInterfaceCharaMake::RvInterfaceCharaMake()
-    : requestStart(NO_REQUEST), stage(nullptr), makeWindow(0), worldWindow(0), selectedWorldRow(0), previewPlace(-1),
-      nameBuffer{}, baseType(0), modelVariant(0), face(0), partStyle(0), weapon(0), equipA(0), equipB(0), equipC(0),
-      equipD(0), colourA(0), colourB(0), zoom(0), worldId(1)
+    : requestStart(NO_REQUEST), stage(nullptr), makeWindow(0), worldWindow(0), selectedWorldRow(0),
+      previewPlace(-1), nameBuffer{}, baseType(0), modelVariant(0), face(0), partStyle(0), weapon(0), equipA(0),
+      equipB(0), equipC(0), equipD(0), colourA(0), colourB(0), zoom(0), worldId(1)
 {
     SetTypeId(TYPE_ID);
     SetName("RvInterfaceCharaMake");
@@ -228,7 +231,8 @@ int RvInterfaceCharaMake::GetChoice(Choice eChoice) const
 int* RvInterfaceCharaMake::ChoiceOf(int32_t iGroup)
 {
     int* apiGroups[6] = {&partStyle, &weapon, &equipA, &equipB, &equipC, &equipD};
-    return iGroup >= MAKE_GROUP_PART_STYLE && iGroup <= MAKE_GROUP_EQUIP_D ? apiGroups[iGroup - MAKE_GROUP_PART_STYLE] : nullptr;
+    return iGroup >= MAKE_GROUP_PART_STYLE && iGroup <= MAKE_GROUP_EQUIP_D ? apiGroups[iGroup - MAKE_GROUP_PART_STYLE]
+                                                                           : nullptr;
 }
 
 bool RvInterfaceCharaMake::Update()
@@ -608,8 +612,8 @@ void RvInterfaceCharaMake::Create()
                                            EquipItem(MAKE_SLOT_EQUIP_D, baseType, equipD),
                                            WeaponItem(weapon)};
     if (RvTaskManager* pkManager = GetManager())
-        pkManager->PostMessage(new RvTaskMessage146(static_cast<int8_t>(worldId), nameBuffer,
-                                                    static_cast<uint8_t>(baseType), aiValues));
+        pkManager->PostMessage(
+            new RvTaskMessage146(static_cast<int8_t>(worldId), nameBuffer, static_cast<uint8_t>(baseType), aiValues));
     SetButtonStatus(MAKE_STATE_LOCKED);
     requestStart = timeGetTime();
     RvUI_Window_CharaMake::ShowGuideMessage(nullptr);
@@ -624,11 +628,11 @@ void RvInterfaceCharaMake::RandomChoice()
         int iCount;
         int32_t iGroup;
     };
-    const Draw akDraws[10] = {{&modelVariant, 3, MAKE_GROUP_VARIANT}, {&face, 6, MAKE_GROUP_FACE},
+    const Draw akDraws[10] = {{&modelVariant, 3, MAKE_GROUP_VARIANT},  {&face, 6, MAKE_GROUP_FACE},
                               {&partStyle, 10, MAKE_GROUP_PART_STYLE}, {&weapon, 3, MAKE_GROUP_WEAPON},
-                              {&equipA, 6, MAKE_GROUP_WEAPON + 1},      {&equipB, 6, MAKE_GROUP_WEAPON + 2},
-                              {&equipC, 4, MAKE_GROUP_WEAPON + 3},      {&equipD, 2, MAKE_GROUP_EQUIP_D},
-                              {&colourA, 18, MAKE_GROUP_COLOUR_A},      {&colourB, 12, MAKE_GROUP_COLOUR_B}};
+                              {&equipA, 6, MAKE_GROUP_WEAPON + 1},     {&equipB, 6, MAKE_GROUP_WEAPON + 2},
+                              {&equipC, 4, MAKE_GROUP_WEAPON + 3},     {&equipD, 2, MAKE_GROUP_EQUIP_D},
+                              {&colourA, 18, MAKE_GROUP_COLOUR_A},     {&colourB, 12, MAKE_GROUP_COLOUR_B}};
     for (const Draw& kDraw : akDraws) {
         *kDraw.piIndex = rand() % kDraw.iCount;
         if (pkMake)

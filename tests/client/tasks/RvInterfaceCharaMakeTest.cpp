@@ -257,14 +257,12 @@ TEST_F(CharaMakeTask, TheArrowsWrapTheGenderResetsTheChoicesAndRandomKeepsTheGen
         int32_t iGroup;
     };
     const Step kSteps[] = {
-        {"hair style down from 0 wraps to 9", "CharaMake/Panel4/Previous", Make::CHOICE_PART_STYLE, 9, "10",
-         5},
+        {"hair style down from 0 wraps to 9", "CharaMake/Panel4/Previous", Make::CHOICE_PART_STYLE, 9, "10", 5},
         {"and up again to 0", "CharaMake/Panel4/Next", Make::CHOICE_PART_STYLE, 0, "01", 5},
         {"the fifth piece up", "CharaMake/Panel9/Next", Make::CHOICE_EQUIP_D, 1, "02", 10},
         {"up from 1 wraps to 0", "CharaMake/Panel9/Next", Make::CHOICE_EQUIP_D, 0, "01", 10},
         {"the first piece down", "CharaMake/Panel5/Previous", Make::CHOICE_WEAPON, 2, "03", 6},
-        {"the second piece down", "CharaMake/Panel6/Previous", Make::CHOICE_EQUIP_A, 5, "06",
-         7},
+        {"the second piece down", "CharaMake/Panel6/Previous", Make::CHOICE_EQUIP_A, 5, "06", 7},
         {"a face", "CharaMake/Panel3/Face4", Make::CHOICE_FACE, 4, nullptr, 0},
         {"a body", "CharaMake/Panel2/Body2", Make::CHOICE_MODEL_VARIANT, 2, nullptr, 0},
         {"a hair colour", "CharaMake/Panel10/Hair17", Make::CHOICE_COLOUR_A, 17, nullptr, 0},
@@ -320,8 +318,8 @@ TEST_F(CharaMakeTask, TheArrowsWrapTheGenderResetsTheChoicesAndRandomKeepsTheGen
 
     // The camera's view steps stay within 0 and 2.
     const std::pair<const char*, int> kZoom[] = {{"CharaMake/Camera/Camera3", 1}, {"CharaMake/Camera/Camera3", 2},
-                                                {"CharaMake/Camera/Camera3", 2}, {"CharaMake/Camera/Camera4", 1},
-                                                {"CharaMake/Camera/Camera4", 0}, {"CharaMake/Camera/Camera4", 0}};
+                                                 {"CharaMake/Camera/Camera3", 2}, {"CharaMake/Camera/Camera4", 1},
+                                                 {"CharaMake/Camera/Camera4", 0}, {"CharaMake/Camera/Camera4", 0}};
     for (const auto& kStep : kZoom) {
         ASSERT_TRUE(Click(kStep.first));
         Settle();
@@ -340,11 +338,11 @@ TEST_F(CharaMakeTask, CreateSendsTheTableValuesAnEmptyNameNeverLeavesAndNoAnswer
     EXPECT_TRUE(m_kRequests.empty());
 
     ASSERT_TRUE(Click("CharaMake/Panel1/Gender1"));
-    for (const char* pcPath : {"CharaMake/Panel2/Body2", "CharaMake/Panel3/Face4", "CharaMake/Panel4/Next",
-                               "CharaMake/Panel4/Next", "CharaMake/Panel4/Next", "CharaMake/Panel5/Previous",
-                               "CharaMake/Panel6/Next", "CharaMake/Panel7/Next", "CharaMake/Panel7/Next",
-                               "CharaMake/Panel8/Previous", "CharaMake/Panel9/Next", "CharaMake/Panel10/Hair2",
-                               "CharaMake/Panel11/Eye5"}) {
+    for (const char* pcPath :
+         {"CharaMake/Panel2/Body2", "CharaMake/Panel3/Face4", "CharaMake/Panel4/Next", "CharaMake/Panel4/Next",
+          "CharaMake/Panel4/Next", "CharaMake/Panel5/Previous", "CharaMake/Panel6/Next", "CharaMake/Panel7/Next",
+          "CharaMake/Panel7/Next", "CharaMake/Panel8/Previous", "CharaMake/Panel9/Next", "CharaMake/Panel10/Hair2",
+          "CharaMake/Panel11/Eye5"}) {
         ASSERT_TRUE(Click(pcPath)) << pcPath;
         Settle();
     }
@@ -409,8 +407,8 @@ TEST_F(CharaMakeTask, ValuesTheTablesLackChangeNothing)
         int32_t iValue, iGroup;
     };
     const Case kCases[] = {
-        {"a third gender", 0, 2, 2},       {"a fourth body", 0, 3, 3},       {"a seventh face", 0, 6, 4},
-        {"hair colour 18", 0, 18, 11},     {"eye colour -1", 0, -1, 12},     {"an arrow value 2", 0, 2, 7},
+        {"a third gender", 0, 2, 2},       {"a fourth body", 0, 3, 3},      {"a seventh face", 0, 6, 4},
+        {"hair colour 18", 0, 18, 11},     {"eye colour -1", 0, -1, 12},    {"an arrow value 2", 0, 2, 7},
         {"an action 3", 0, 3, 13},         {"a camera button 7", 0, 7, 15}, {"an unknown group", 0, 0, 99},
         {"list position 6 of 6", 1, 6, 7}, {"list position -1", 1, -1, 5},  {"a list group 11", 1, 0, 11},
     };

@@ -27,11 +27,12 @@ RVUI_WINDOW_CLASS(RvUI_Window_CharaMake);
 using rvui_dialog::Place;
 
 const uint32_t RvUI_Window_CharaMake::HAIR_COLORS[HAIR_SWATCHES] = {
-    0xFF23232Du, 0xFF40403Au, 0xFF775151u, 0xFF78132Bu, 0xFF42091Eu, 0xFF401E3Fu, 0xFF12123Fu, 0xFF374E68u, 0xFF5C6081u,
-    0xFF7D7D6Du, 0xFF3E563Du, 0xFF163217u, 0xFF081E1Eu, 0xFF321112u, 0xFF6A210Au, 0xFF7B3C28u, 0xFF8B6B47u, 0xFF5B4421u};
-const uint32_t RvUI_Window_CharaMake::EYE_COLORS[EYE_SWATCHES] = {
-    0xFF23232Du, 0xFF40403Au, 0xFF78132Bu, 0xFF42091Eu, 0xFF401E3Fu, 0xFF12123Fu,
-    0xFF374E68u, 0xFF163217u, 0xFF321112u, 0xFF6A210Au, 0xFF7B3C28u, 0xFF5B4421u};
+    0xFF23232Du, 0xFF40403Au, 0xFF775151u, 0xFF78132Bu, 0xFF42091Eu, 0xFF401E3Fu,
+    0xFF12123Fu, 0xFF374E68u, 0xFF5C6081u, 0xFF7D7D6Du, 0xFF3E563Du, 0xFF163217u,
+    0xFF081E1Eu, 0xFF321112u, 0xFF6A210Au, 0xFF7B3C28u, 0xFF8B6B47u, 0xFF5B4421u};
+const uint32_t RvUI_Window_CharaMake::EYE_COLORS[EYE_SWATCHES] = {0xFF23232Du, 0xFF40403Au, 0xFF78132Bu, 0xFF42091Eu,
+                                                                  0xFF401E3Fu, 0xFF12123Fu, 0xFF374E68u, 0xFF163217u,
+                                                                  0xFF321112u, 0xFF6A210Au, 0xFF7B3C28u, 0xFF5B4421u};
 
 namespace {
 
@@ -109,7 +110,7 @@ void LinkNameInput(GCtrl* pkField, uint16_t usMessage)
 
 // A palette picture in its own size (the fallback size when the image is missing).
 GImageCtrl* PlaceOwnSizePicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth,
-                         int iHeight)
+                                int iHeight)
 {
     GImageCtrl* pkPicture = rvui_dialog::MakePaletteImage(iImageId, 0);
     if (GBitmap* pkBitmap = pkPicture->GetBitmap()) {
@@ -155,8 +156,8 @@ void SetDropDownLock(GCtrl* pkList, bool bLocked)
     if (!pkList)
         return;
     const uint32_t uiFlags = pkList->GetFlagWord1();
-    const uint32_t uiNew = bLocked ? uiFlags | RvUI_Window_CharaMake::LIST_LOCK_FLAG
-                                   : uiFlags & ~RvUI_Window_CharaMake::LIST_LOCK_FLAG;
+    const uint32_t uiNew =
+        bLocked ? uiFlags | RvUI_Window_CharaMake::LIST_LOCK_FLAG : uiFlags & ~RvUI_Window_CharaMake::LIST_LOCK_FLAG;
     if (uiNew != uiFlags)
         pkList->SetCtrlFlags(uiNew, pkList->GetFlagWord2());
 }
@@ -268,7 +269,7 @@ int SwatchSlot(int32_t iGroup, int32_t iIndex)
 int SwatchCount(int32_t iGroup)
 {
     return iGroup == RvUI_Window_CharaMake::GROUP_HAIR_COLOR ? RvUI_Window_CharaMake::HAIR_SWATCHES
-                                                              : RvUI_Window_CharaMake::EYE_SWATCHES;
+                                                             : RvUI_Window_CharaMake::EYE_SWATCHES;
 }
 
 } // namespace
@@ -339,8 +340,8 @@ void RvUI_Window_CharaMake::BuildContents(int iArgument)
     const int aiX[3] = {0, 103, 205};
     const int aiWidths[3] = {104, 103, 103};
     for (int v = 0; v < 3; ++v) {
-        KvUI_ImgButtonCtrl* pkButton =
-            new KvUI_ImgButtonCtrl(this, aiWidths[v], FORM_ROW_HEIGHT, true, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
+        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, aiWidths[v], FORM_ROW_HEIGHT, true, true,
+                                                              IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
         pkButton->SetMessageParams(v, GROUP_ACTIONS);
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[v]), FORM_ALIGN_CENTRE);
         rvui_dialog::Hold(bottomButtons[v],
@@ -365,8 +366,8 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
 {
     char acName[24];
     snprintf(acName, sizeof(acName), "Caption%d", iRow);
-    KvUI_ImgButtonCtrl* pkCaption =
-        new KvUI_ImgButtonCtrl(this, FORM_CAPTION_WIDTH, FORM_ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
+    KvUI_ImgButtonCtrl* pkCaption = new KvUI_ImgButtonCtrl(this, FORM_CAPTION_WIDTH, FORM_ROW_HEIGHT, false, true,
+                                                           IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
     pkCaption->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_FIRST_CAPTION + iRow), FORM_ALIGN_CENTRE);
     rvui_dialog::Hold(rowControls[iRow][0], Place(this, pkCaption, acName, 0, iY, FORM_CAPTION_WIDTH, FORM_ROW_HEIGHT));
 
@@ -374,7 +375,8 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
     snprintf(acName, sizeof(acName), "Panel%d", iRow);
     KvUI_ImgButtonCtrl* pkPanel =
         new KvUI_ImgButtonCtrl(this, iPanelWidth, FORM_ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
-    rvui_dialog::Hold(rowControls[iRow][1], Place(this, pkPanel, acName, FORM_PANEL_X, iY, iPanelWidth, FORM_ROW_HEIGHT));
+    rvui_dialog::Hold(rowControls[iRow][1],
+                      Place(this, pkPanel, acName, FORM_PANEL_X, iY, iPanelWidth, FORM_ROW_HEIGHT));
 
     if (iRow == 0) {
         KvUI_EditCtrl* pkField = new CharaMakeNameField();
@@ -396,8 +398,8 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
         const int iCount = iRow == 1 ? 2 : iRow == 2 ? 3 : 6;
         const char* pcPrefix = iRow == 1 ? "Gender" : iRow == 2 ? "Body" : "Face";
         for (int v = 0; v < iCount; ++v) {
-            KvUI_ImgButtonCtrl* pkButton =
-                new KvUI_ImgButtonCtrl(this, FORM_SMALL_WIDTH, FORM_SMALL_HEIGHT, true, false, 0, OVER_COLOR, SELECTED_COLOR);
+            KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, FORM_SMALL_WIDTH, FORM_SMALL_HEIGHT, true,
+                                                                  false, 0, OVER_COLOR, SELECTED_COLOR);
             pkButton->SetMessageParams(v, iGroup);
             if (iRow == 1) {
                 ShowButtonPicture(pkButton, v == 0 ? IMAGE_MALE : IMAGE_FEMALE, GPoint{0, 0});
@@ -410,8 +412,9 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
                 Place(pkButton, pkDigit, "Digit", 7, 9, 8, 10);
             }
             snprintf(acName, sizeof(acName), "%s%d", pcPrefix, v);
-            rvui_dialog::Hold(rowControls[iRow][FORM_SLOT_FIRST + v],
-                              Place(pkPanel, pkButton, acName, 1 + FORM_SMALL_WIDTH * v, 1, FORM_SMALL_WIDTH, FORM_SMALL_HEIGHT));
+            rvui_dialog::Hold(
+                rowControls[iRow][FORM_SLOT_FIRST + v],
+                Place(pkPanel, pkButton, acName, 1 + FORM_SMALL_WIDTH * v, 1, FORM_SMALL_WIDTH, FORM_SMALL_HEIGHT));
         }
         return;
     }
@@ -433,13 +436,14 @@ void RvUI_Window_CharaMake::BuildRow(int iRow, int iY)
             pkArrow->SetMessageParams(v, iGroup);
             ShowButtonPicture(pkArrow, v == 0 ? IMAGE_ARROW_LEFT : IMAGE_ARROW_RIGHT, GPoint{0, 0});
             rvui_dialog::Hold(rowControls[iRow][v == 0 ? FORM_SLOT_PREVIOUS : FORM_SLOT_NEXT],
-                              Place(pkPanel, pkArrow, v == 0 ? "Previous" : "Next", v == 0 ? 1 : 57, 1, FORM_ARROW_WIDTH,
-                                    FORM_ARROW_HEIGHT));
+                              Place(pkPanel, pkArrow, v == 0 ? "Previous" : "Next", v == 0 ? 1 : 57, 1,
+                                    FORM_ARROW_WIDTH, FORM_ARROW_HEIGHT));
         }
         snprintf(acName, sizeof(acName), "ListFrame%d", iGroup);
         KvUI_ImgButtonCtrl* pkFrame =
             new KvUI_ImgButtonCtrl(this, 220, FORM_ROW_HEIGHT, false, true, IDLE_COLOR, OVER_COLOR, SELECTED_COLOR);
-        rvui_dialog::Hold(rowControls[iRow][FORM_SLOT_LIST_FRAME], Place(this, pkFrame, acName, 170, iY, 220, FORM_ROW_HEIGHT));
+        rvui_dialog::Hold(rowControls[iRow][FORM_SLOT_LIST_FRAME],
+                          Place(this, pkFrame, acName, 170, iY, 220, FORM_ROW_HEIGHT));
         KvUI_ComboBoxCtrl* pkList = new CharaMakeList();
         pkList->SetOwner(this);
         pkList->SetGCD(GCD(GetHandle(), KvUI_ComboBoxCtrl::GCD_KIND, iGroup));
@@ -458,16 +462,19 @@ void RvUI_Window_CharaMake::BuildSwatches(int iRow, KvUI_ImgButtonCtrl* pkPanel)
     for (int i = 0; i < iCount; ++i) {
         const int iSlot = SwatchSlot(iGroup, i);
         snprintf(acName, sizeof(acName), "%s%d", iGroup == GROUP_HAIR_COLOR ? "Hair" : "Eye", i);
-        GImageCtrl* pkBackground =
-            PlaceOwnSizePicture(pkPanel, IMAGE_SWATCH, nullptr, 1 + FORM_SWATCH_WIDTH * i, 1, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
-        KvUI_ImgButtonCtrl* pkSwatch =
-            new KvUI_ImgButtonCtrl(this, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT, true, false, 0, OVER_COLOR, SELECTED_COLOR);
+        GImageCtrl* pkBackground = PlaceOwnSizePicture(pkPanel, IMAGE_SWATCH, nullptr, 1 + FORM_SWATCH_WIDTH * i, 1,
+                                                       FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
+        KvUI_ImgButtonCtrl* pkSwatch = new KvUI_ImgButtonCtrl(this, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT, true, false,
+                                                              0, OVER_COLOR, SELECTED_COLOR);
         pkSwatch->SetMessageParams(i, iGroup);
-        rvui_dialog::Hold(swatches[iSlot], Place(pkBackground, pkSwatch, acName, 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT));
-        GImageCtrl* pkChip = PlaceOwnSizePicture(pkSwatch, IMAGE_CHIP, "Chip", 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
+        rvui_dialog::Hold(swatches[iSlot],
+                          Place(pkBackground, pkSwatch, acName, 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT));
+        GImageCtrl* pkChip =
+            PlaceOwnSizePicture(pkSwatch, IMAGE_CHIP, "Chip", 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
         PassMakeHitsThrough(pkChip);
         rvui_dialog::Hold(swatchChips[iSlot], pkChip);
-        GImageCtrl* pkMark = PlaceOwnSizePicture(pkSwatch, IMAGE_MARK, "Mark", 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
+        GImageCtrl* pkMark =
+            PlaceOwnSizePicture(pkSwatch, IMAGE_MARK, "Mark", 0, 0, FORM_SWATCH_WIDTH, FORM_SWATCH_HEIGHT);
         PassMakeHitsThrough(pkMark);
         pkMark->Show(false);
         rvui_dialog::Hold(swatchMarks[iSlot], pkMark);
@@ -482,15 +489,17 @@ void RvUI_Window_CharaMake::BuildCameraPanel()
     rvui_dialog::Hold(cameraPanel, Place(this, pkPanel, "Camera", GetWidth() - 180, GetHeight() - 87, 180, 87));
     char acName[24];
     for (int v = 0; v < CAMERA_BUTTONS; ++v) {
-        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, FORM_CAMERA_SIZE, FORM_CAMERA_SIZE, true, false, 0, 0, 0);
+        KvUI_ImgButtonCtrl* pkButton =
+            new KvUI_ImgButtonCtrl(this, FORM_CAMERA_SIZE, FORM_CAMERA_SIZE, true, false, 0, 0, 0);
         pkButton->SetMessageParams(v, GROUP_CAMERA);
         pkButton->SetBalloonHelpText(KvUI_GFCManager::GetHelpMessageText(FORM_CAMERA_HELP[v], 0));
         snprintf(acName, sizeof(acName), "Camera%d", v);
-        rvui_dialog::Hold(cameraButtons[v],
-                          Place(pkPanel, pkButton, acName, FORM_CAMERA_X[v], FORM_CAMERA_Y[v], FORM_CAMERA_SIZE, FORM_CAMERA_SIZE));
+        rvui_dialog::Hold(cameraButtons[v], Place(pkPanel, pkButton, acName, FORM_CAMERA_X[v], FORM_CAMERA_Y[v],
+                                                  FORM_CAMERA_SIZE, FORM_CAMERA_SIZE));
         GImageCtrl* pkPicture = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
         PassMakeHitsThrough(pkPicture);
-        rvui_dialog::Hold(cameraPictures[v], Place(pkButton, pkPicture, "Picture", 0, 0, FORM_CAMERA_SIZE, FORM_CAMERA_SIZE));
+        rvui_dialog::Hold(cameraPictures[v],
+                          Place(pkButton, pkPicture, "Picture", 0, 0, FORM_CAMERA_SIZE, FORM_CAMERA_SIZE));
         ShowCameraCell(v, false);
     }
 }
@@ -503,7 +512,7 @@ void RvUI_Window_CharaMake::ShowCameraCell(int32_t iValue, bool bPressed)
     const bool bStrip = iValue >= 3;
     const int iX = bStrip ? -FORM_CAMERA_SIZE * (iValue - 3) : 0;
     ShowButtonPicture(pkPicture, bStrip ? IMAGE_CAMERA : IMAGE_FIRST_MOTION + iValue,
-                       GPoint{iX, bPressed ? -FORM_CAMERA_SIZE : 0});
+                      GPoint{iX, bPressed ? -FORM_CAMERA_SIZE : 0});
 }
 
 void RvUI_Window_CharaMake::ShowArrowCell(int32_t iGroup, int32_t iValue, bool bPressed)
@@ -653,7 +662,8 @@ void RvUI_Window_CharaMake::SetItemList(const int32_t* piItemIds, int32_t iGroup
         for (int i = 0; i < iCount; ++i) {
             const RvCItemDataRecord* pkItem = pkInfo ? pkInfo->GetCItemData(piItemIds[i]) : nullptr;
             if (!pkItem)
-                WriteInterfaceErrorLog(("SetItemList Error! no item " + std::to_string(piItemIds[i])).c_str(), SOURCE_FILE, __LINE__);
+                WriteInterfaceErrorLog(("SetItemList Error! no item " + std::to_string(piItemIds[i])).c_str(),
+                                       SOURCE_FILE, __LINE__);
             const std::string kName = pkItem ? std::string(pkItem->TextAt(RvTextField::CITEM_NAME)) : std::string();
             const GString kText = KvUI_Utf8ToBoundedText(kName.c_str(), ITEM_NAME_UNITS);
             pkList->InsertItem(-1, kText.GetBuffer(), -1, 0);
@@ -749,8 +759,8 @@ void RvUI_Window_CharaMake::UpdateNameBlink(float fNow)
     auto toByte = [](float fValue) {
         return static_cast<uint32_t>(fValue <= 0.0f ? 0 : fValue >= 255.0f ? 255 : static_cast<int>(fValue));
     };
-    const uint32_t uiBlink = toByte(kColor[3]) << 24 | toByte(kColor[0]) << 16 | toByte(kColor[1]) << 8 |
-                             toByte(kColor[2]);
+    const uint32_t uiBlink =
+        toByte(kColor[3]) << 24 | toByte(kColor[0]) << 16 | toByte(kColor[1]) << 8 | toByte(kColor[2]);
     if (KvUI_ImgButtonCtrl* pkPanel = GetNamePanel()) {
         const bool bNamed = nameField && nameField->GetText().GetLength() > 0 && GetCharaName() != nullptr;
         pkPanel->Properties().SetColor(GFC_Control_Image_Color_Inner, bNamed ? IDLE_COLOR : uiBlink);

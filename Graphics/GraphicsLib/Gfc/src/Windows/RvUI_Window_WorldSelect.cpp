@@ -32,8 +32,8 @@ constexpr int WORLDS_WINDOW_HEIGHT = 523;
 
 KvUI_ImgButtonCtrl* MakeWorldBox(GCtrl* pkOwner, int iWidth, int iHeight, bool bReactive)
 {
-    return new KvUI_ImgButtonCtrl(pkOwner, iWidth, iHeight, bReactive, true, WORLDS_BOX_IDLE_COLOR, WORLDS_BOX_OVER_COLOR,
-                                  WORLDS_BOX_SELECTED_COLOR);
+    return new KvUI_ImgButtonCtrl(pkOwner, iWidth, iHeight, bReactive, true, WORLDS_BOX_IDLE_COLOR,
+                                  WORLDS_BOX_OVER_COLOR, WORLDS_BOX_SELECTED_COLOR);
 }
 
 GLabelCtrl* MakeWorldLabel(uint32_t uiLabelFlags)
@@ -111,9 +111,9 @@ void RvUI_Window_WorldSelect::ReleaseControls()
 
 void RvUI_Window_WorldSelect::BuildContents(int iArgument)
 {
-    for (GCtrl* pkOld : {static_cast<GCtrl*>(titleBox), static_cast<GCtrl*>(listBox),
-                         static_cast<GCtrl*>(bottomButtons[0]), static_cast<GCtrl*>(bottomButtons[1]),
-                         static_cast<GCtrl*>(detailPicture)})
+    for (GCtrl* pkOld :
+         {static_cast<GCtrl*>(titleBox), static_cast<GCtrl*>(listBox), static_cast<GCtrl*>(bottomButtons[0]),
+          static_cast<GCtrl*>(bottomButtons[1]), static_cast<GCtrl*>(detailPicture)})
         if (pkOld && pkOld->GetParentCtrl() == this)
             RemoveChild(pkOld);
     ReleaseControls();
@@ -138,8 +138,8 @@ void RvUI_Window_WorldSelect::BuildContents(int iArgument)
 
     char acName[16];
     for (int i = 0; i < ROWS; ++i) {
-        KvUI_ImgButtonCtrl* pkRow =
-            new KvUI_ImgButtonCtrl(this, BOX_WIDTH, ROW_HEIGHT, true, false, 0, WORLDS_BOX_OVER_COLOR, WORLDS_BOX_SELECTED_COLOR);
+        KvUI_ImgButtonCtrl* pkRow = new KvUI_ImgButtonCtrl(this, BOX_WIDTH, ROW_HEIGHT, true, false, 0,
+                                                           WORLDS_BOX_OVER_COLOR, WORLDS_BOX_SELECTED_COLOR);
         pkRow->SetMessageParams(i, GROUP_ROWS);
         snprintf(acName, sizeof(acName), "Row%d", i);
         rvui_dialog::Hold(rows[i].button, Place(pkList, pkRow, acName, 0, 27 + ROW_HEIGHT * i, BOX_WIDTH, ROW_HEIGHT));
@@ -152,8 +152,9 @@ void RvUI_Window_WorldSelect::BuildContents(int iArgument)
         KvUI_ImgButtonCtrl* pkButton = MakeWorldBox(this, WORLDS_BUTTON_WIDTH, WORLDS_BUTTON_HEIGHT, true);
         pkButton->SetMessageParams(v, GROUP_BUTTONS);
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[v]), 15);
-        rvui_dialog::Hold(bottomButtons[v], Place(this, pkButton, v == VALUE_OK ? "OK" : "Back", v == 0 ? 0 : 148,
-                                                  iHeight - WORLDS_BUTTON_HEIGHT, WORLDS_BUTTON_WIDTH, WORLDS_BUTTON_HEIGHT));
+        rvui_dialog::Hold(bottomButtons[v],
+                          Place(this, pkButton, v == VALUE_OK ? "OK" : "Back", v == 0 ? 0 : 148,
+                                iHeight - WORLDS_BUTTON_HEIGHT, WORLDS_BUTTON_WIDTH, WORLDS_BUTTON_HEIGHT));
     }
 
     GImageCtrl* pkDetail = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
@@ -215,8 +216,7 @@ void RvUI_Window_WorldSelect::ChooseRow(int32_t iRow)
     const WorldEntry& kWorld = *std::next(worlds.begin(), iRow);
     char acPath[64];
     snprintf(acPath, sizeof(acPath), "Interface/tga/world_detail%02d.dds", kWorld.id);
-    GBitmap* pkImage =
-        KvUI_GFCManager::GetImageFromPalette(GString::FromUtf8(MakeTestDataPath(acPath)).GetBuffer());
+    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPalette(GString::FromUtf8(MakeTestDataPath(acPath)).GetBuffer());
     if (detailPicture)
         detailPicture->SetBitmap(pkImage);
     if (pkImage)

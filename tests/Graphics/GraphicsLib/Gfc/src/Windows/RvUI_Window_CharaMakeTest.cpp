@@ -302,18 +302,18 @@ TEST_F(CharaMakeWindow, APressMarksItsButtonPostsItsGroupAndValueAndPlaysItsSoun
         const char* pcSound;
     };
     const Case kCases[] = {
-        {"CharaMake/Panel1/Gender1", "2:1", "play 1016"},    // gender
-        {"CharaMake/Panel2/Body2", "3:2", "play 1016"},      // body
-        {"CharaMake/Panel3/Face4", "4:4", "play 1016"},      // face
-        {"CharaMake/Panel6/Next", "7:1", "play 1016"},       // a drop-down row's ▶
-        {"CharaMake/Panel9/Previous", "10:0", "play 1016"},  // and ◀
-        {"CharaMake/Panel10/Hair3", "11:3", "play 1016"},    // a hair swatch
-        {"CharaMake/Panel11/Eye11", "12:11", "play 1016"},   // an eye swatch
-        {"CharaMake/Camera/Camera3", "15:3", "play 1016"},   // a camera button
-        {"CharaMake/Create", "13:0", "play 1013"},           // the actions
-        {"CharaMake/Random", "13:1", "play 1013"},           //
-        {"CharaMake/Back", "13:2", "play 1013"},             //
-        {"CharaMake/Panel10/Hair5", "11:5", "play 1016"},    // another hair swatch
+        {"CharaMake/Panel1/Gender1", "2:1", "play 1016"},   // gender
+        {"CharaMake/Panel2/Body2", "3:2", "play 1016"},     // body
+        {"CharaMake/Panel3/Face4", "4:4", "play 1016"},     // face
+        {"CharaMake/Panel6/Next", "7:1", "play 1016"},      // a drop-down row's ▶
+        {"CharaMake/Panel9/Previous", "10:0", "play 1016"}, // and ◀
+        {"CharaMake/Panel10/Hair3", "11:3", "play 1016"},   // a hair swatch
+        {"CharaMake/Panel11/Eye11", "12:11", "play 1016"},  // an eye swatch
+        {"CharaMake/Camera/Camera3", "15:3", "play 1016"},  // a camera button
+        {"CharaMake/Create", "13:0", "play 1013"},          // the actions
+        {"CharaMake/Random", "13:1", "play 1013"},          //
+        {"CharaMake/Back", "13:2", "play 1013"},            //
+        {"CharaMake/Panel10/Hair5", "11:5", "play 1016"},   // another hair swatch
     };
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.pcPath);
@@ -370,7 +370,8 @@ TEST_F(CharaMakeWindow, TheListsShowTheItemNamesAndTheirCounters)
         const char* pcFirst;
         const char* pcLast;
     };
-    const Case kCases[] = {{"male hair styles", 0, "男性髪型1", "男性髪型10"}, {"female", 1, "女性髪型1", "女性髪型10"}};
+    const Case kCases[] = {{"male hair styles", 0, "男性髪型1", "男性髪型10"},
+                           {"female", 1, "女性髪型1", "女性髪型10"}};
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.pcComment);
         m_pkMake->SetItemList(nullptr, 5, kCase.iGender);
