@@ -116,7 +116,7 @@ protected:
                      {28005, "応答がありません。"},
                      {28006, "作成しました。"},
                      {28007, "名前を入力してください。"}});
-        WriteCharaMakeTables(*this, StartingItemIds(), {{101, "pc_m01.nif"}});
+        WriteCharaMakeTables(Data(), StartingItemIds(), {{101, "pc_m01.nif"}});
         Start();
         LoadCharaMakeTables(*this);
         AddTask(new SceneStandIn, 1);

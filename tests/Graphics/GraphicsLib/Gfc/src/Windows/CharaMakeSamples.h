@@ -61,9 +61,10 @@ inline std::string StartingItemName(int32_t iId)
     return std::to_string(iId) + "番";
 }
 
-// CItemData with the items (a missing id is left out) and CModelData1 with the models (id, bone file name).
-inline void WriteCharaMakeTables(const WindowTest& kTest, const std::vector<int32_t>& kItems,
-                                 const std::vector<std::pair<int32_t, std::string>>& kModels)
+// CItemData with the items (a missing id is left out) and CModelData1 with the models (id, bone file name, scale),
+// in the data folder.
+inline void WriteCharaMakeTables(const talveri::test::ScratchFolder& kFolder, const std::vector<int32_t>& kItems,
+                                 const std::vector<std::pair<int32_t, std::string>>& kModels, float fScale = 1.0f)
 {
     const std::string kShield = "BinaryData/Shield/";
     std::vector<catalogue_test::RawRecord> kNames;
@@ -75,7 +76,7 @@ inline void WriteCharaMakeTables(const WindowTest& kTest, const std::vector<int3
     for (const auto& kModel : kModels) {
         kModelWriter.BeginRecord();
         catalogue_test::RawRecord kHead(156);
-        kHead.Put<int32_t>(0, kModel.first).Put<float>(RvMotionInfo::MODEL_SCALE_OFFSET, 1.0f);
+        kHead.Put<int32_t>(0, kModel.first).Put<float>(RvMotionInfo::MODEL_SCALE_OFFSET, fScale);
         kHead.PutText(RvMotionInfo::MODEL_NAME_OFFSET, kModel.second.c_str());
         kModelWriter.AddBytes(kHead.Bytes().data(), 156);
         kModelWriter.AddCount(0);
@@ -89,9 +90,9 @@ inline void WriteCharaMakeTables(const WindowTest& kTest, const std::vector<int3
     unsigned char aucKey[FileCipherSettings::KEY_SIZE];
     FileCipherSettings::CopyKey(aucKey);
     for (const auto& kFile : akFiles) {
-        kTest.Data().Write(kFile.first, kFile.second);
+        kFolder.Write(kFile.first, kFile.second);
         char acBackup[FileCipherContext::BACKUP_PATH_SIZE];
-        EXPECT_EQ(EncryptFileInPlace((kTest.Data() / kFile.first).c_str(), aucKey, acBackup), FILE_CIPHER_OK);
+        EXPECT_EQ(EncryptFileInPlace((kFolder / kFile.first).c_str(), aucKey, acBackup), FILE_CIPHER_OK);
         std::remove(acBackup);
     }
 }

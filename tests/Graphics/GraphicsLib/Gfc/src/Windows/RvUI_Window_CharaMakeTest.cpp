@@ -26,7 +26,7 @@ void PrepareCharaMake(WindowTest& kTest)
 {
     PrepareCharaMakeTexts(kTest);
     PrepareCharaMakeImages(kTest);
-    WriteCharaMakeTables(kTest, StartingItemIds(), {});
+    WriteCharaMakeTables(kTest.Data(), StartingItemIds(), {});
 }
 
 // The form as the task leaves it after a world was chosen: lists filled, first entries shown, a name typed.
@@ -96,7 +96,7 @@ protected:
         PrepareCharaMakeTexts(*this);
         PrepareCharaMakeImages(*this);
         if (bTables)
-            WriteCharaMakeTables(*this, StartingItemIds(), {});
+            WriteCharaMakeTables(Data(), StartingItemIds(), {});
         RegisterListedWindow("RvUI_Window_CharaMake");
         m_pkSound = AddTask(new talveri::test::RecordingSoundTask, 2);
         Start();
