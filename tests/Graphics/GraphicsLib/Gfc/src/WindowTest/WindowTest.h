@@ -42,6 +42,7 @@ public:
     plat::testing::GfcTestHost& Host() { return *host; }
     using ui_test::UiTest::LastLogLine;
     using ui_test::UiTest::LogLines;
+    using ui_test::UiTest::Data;
 
     // ---- what the UI starts with: texts before Start (or the first Open), images at any time
     void GfcTexts(const Texts& kTexts);    // the UI's message texts (GetGFCMessageText)
