@@ -355,3 +355,19 @@ uint16_t GComboBoxCtrl::GetDefaultStyleId() const
 {
     return GFC_Control_DefaultComboBox_Style;
 }
+
+bool GComboBoxCtrl::IsHot() const
+{
+    if (GetCtrlFlags() & GFC_CF_FORCE_ROLLOVER)
+        return true;
+    const GCtrlManager* manager = GetCtrlManager();
+    GCtrl* hover = manager ? manager->GetHoverCtrl() : nullptr;
+    return hover && (hover == this || IsAncestorOf(hover));
+}
+
+bool GComboBoxCtrl::HasFocusWithin() const
+{
+    const GCtrlManager* manager = GetCtrlManager();
+    GCtrl* focus = manager ? manager->GetFocusCtrl() : nullptr;
+    return focus && (focus == this || IsAncestorOf(focus));
+}

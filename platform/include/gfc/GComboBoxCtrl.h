@@ -20,6 +20,8 @@ struct GDrawPass;
 inline constexpr uint32_t kGComboItemEdit = 0x10;
 inline constexpr uint32_t kGComboItemView = 0x20;
 inline constexpr uint32_t kGComboItemSelected = 0x3;
+// Combo flags: the box edits its text (its item edit is then its editor).
+inline constexpr uint32_t GFC_CF_COMBOBOX_EDITABLE = 0x1;
 
 // The item part (GFC_Control_ComboBox_Renderer_TextItem): measures and paints one item, of the open list
 // or the shown one. The base measures as the kit does (the text in the list's font, 2 pixels around) and
@@ -59,6 +61,12 @@ public:
 
     bool Init(uint32_t comboFlags);
     uint32_t GetComboFlags() const { return m_uiComboFlags; }
+    // The editor of an editable box (its item edit), else null.
+    GEditCtrl* GetEditor() const { return (m_uiComboFlags & GFC_CF_COMBOBOX_EDITABLE) ? GetItemEdit() : nullptr; }
+    // The pointer is over the box or one of its parts, or it has GFC_CF_FORCE_ROLLOVER.
+    bool IsHot() const;
+    // Whether the box or one of its parts holds the focus.
+    bool HasFocusWithin() const;
     // Inserts at position (-1 or past the end: appended); the index given.
     int InsertItem(int position, const char16_t* text, int picture, intptr_t user);
     bool RemoveItem(int index);

@@ -23,6 +23,7 @@ inline constexpr uint64_t GFC_CF_DISABLED = 1ull << 1;
 inline constexpr uint64_t GFC_CF_SHOWN = 1ull << 56;
 inline constexpr uint64_t GFC_CF_ACTIVE = 1ull << 57;
 inline constexpr uint64_t GFC_CF_WINDOWACTIVE = 1ull << 58;
+inline constexpr uint64_t GFC_CF_FORCE_ROLLOVER = 1ull << 60; // drawn as hot
 inline constexpr uint32_t GFC_CF_NOINPUT = 0x4;
 inline constexpr uint32_t GFC_CF_FOCUSABLE = 0x40;
 inline constexpr uint32_t GFC_CF_ACTIVATE_MIMICPARENT = 0x10;  // in the field 0xF0
