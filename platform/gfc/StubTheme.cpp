@@ -387,9 +387,14 @@ GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
     return style.Get();
 }
 
+// The one default style whose lists are installed, or 0 for all.
+uint16_t g_uiBindingStyleOnly = 0;
+
 void InstallBindings(GPropertyInterface* theme, uint16_t styleId, uint16_t listId,
                      std::initializer_list<GInputBinding::Entry> entries)
 {
+    if (g_uiBindingStyleOnly && styleId != g_uiBindingStyleOnly)
+        return;
     GRef<GInputBinding> bindings;
     bindings.Adopt(new GInputBinding());
     bindings->SetBindings(entries.begin(), static_cast<int>(entries.size()));
@@ -475,7 +480,8 @@ void InstallDefaultBindings(GPropertyInterface* theme)
         };
         for (const GInputBinding::Entry& entry : rest)
             edit->AddBinding(entry);
-        NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties().SetObject(GFC_Control_Edit_Bindings, edit);
+        if (!g_uiBindingStyleOnly || g_uiBindingStyleOnly == GFC_Control_DefaultEdit_Style)
+            NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties().SetObject(GFC_Control_Edit_Bindings, edit);
     }
     for (uint16_t style : {static_cast<uint16_t>(GFC_Control_DefaultScroll_Style),
                            static_cast<uint16_t>(GFC_Control_DefaultSlider_Style)})
@@ -628,4 +634,13 @@ void GApplyStandardControlBindings(GPropertyInterface* theme)
 {
     if (theme)
         InstallDefaultBindings(theme);
+}
+
+void GApplyStandardControlBindings(GPropertyInterface* theme, uint16_t styleId)
+{
+    if (!theme || !styleId)
+        return;
+    g_uiBindingStyleOnly = styleId;
+    InstallDefaultBindings(theme);
+    g_uiBindingStyleOnly = 0;
 }

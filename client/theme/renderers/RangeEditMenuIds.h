@@ -119,6 +119,8 @@
     THEME_SKIN_ID(X, GFC_CtrlTheme_Bitmap_Control_ComboBox_Skin_##Item##_Disable)
 
 #define THEME_RANGE_EDIT_MENU_IDS(X) \
+    X(GFC_Control_StandardMenu_Style, "p<c GPropertyInterface>") \
+    X(GFC_Control_StandardEdit_Style, "p<c GPropertyInterface>") \
     /* scroll bar */ \
     X(GFC_CtrlTheme_Bitmap_Control_Scroll_Renderer_Control, "p<c GCtrlRenderer>") \
     X(GFC_CtrlTheme_Bitmap_Control_Scroll_Child_UpButton, "p<c GButtonCtrl>") \
@@ -367,3 +369,6 @@
     X(GFC_Control_MenuBar_Binding_Execute, "v") \
     X(GFC_Control_MenuBar_Binding_Cancel, "v") \
     X(GFC_Control_MenuBar_Binding_DropDown, "v")
+
+// One id of a list above as an array element (the lists give state tables in their order).
+#define THEME_ID_ELEMENT(name, signature) name,
