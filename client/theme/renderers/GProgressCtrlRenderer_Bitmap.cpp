@@ -12,7 +12,7 @@ THEME_IMPLEMENT_CLASS(GProgressCtrlRenderer_Bitmap, GCtrlRenderer_Bitmap)
 namespace {
 
 // The 40 skins: per orientation Track, Border, Inner, normal fill, reversed fill, four states each.
-enum ProgressPart { kTrack = 0, kBorder = 4, kInner = 8, kFill = 12, kFillReversed = 16 };
+enum ProgressPart { kProgressTrack = 0, kProgressBorder = 4, kProgressInner = 8, kProgressFill = 12, kProgressFillReversed = 16 };
 
 GCtrlBitmapSkin* ProgressSkin(const GCtrl* control, bool vertical, int part, int state)
 {
@@ -76,9 +76,9 @@ bool GProgressCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, 
         return true;
     const Layout L = LayOut(progress);
     const bool vertical = (progress->GetProgressFlags() & GFC_CF_PROGRESS_VERTICAL) != 0;
-    const int fillPart = (progress->GetProgressFlags() & GFC_CF_PROGRESS_INVERT) ? kFillReversed : kFill;
-    DrawSkinIfAny(ProgressSkin(control, vertical, kTrack, L.state), control, context, L.whole, pass);
-    if (L.drawInner && !DrawSkinIfAny(ProgressSkin(control, vertical, kInner, L.state), control, context, L.inner,
+    const int fillPart = (progress->GetProgressFlags() & GFC_CF_PROGRESS_INVERT) ? kProgressFillReversed : kProgressFill;
+    DrawSkinIfAny(ProgressSkin(control, vertical, kProgressTrack, L.state), control, context, L.whole, pass);
+    if (L.drawInner && !DrawSkinIfAny(ProgressSkin(control, vertical, kProgressInner, L.state), control, context, L.inner,
                                       pass, &L.empty))
         FillFromProperties(context, control, GFC_Control_Progress_Color_Inner_Default,
                            GFC_Control_Progress_Combine_Inner_Default, L.empty);
@@ -86,7 +86,7 @@ bool GProgressCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, 
                                      pass, &L.fill))
         FillFromProperties(context, control, GFC_Control_Progress_Color_Fill_Default,
                            GFC_Control_Progress_Combine_Fill_Default, L.fill);
-    DrawSkinIfAny(ProgressSkin(control, vertical, kBorder, L.state), control, context, L.whole, pass);
+    DrawSkinIfAny(ProgressSkin(control, vertical, kProgressBorder, L.state), control, context, L.whole, pass);
     return true;
 }
 
@@ -97,17 +97,17 @@ bool GProgressCtrlRenderer_Bitmap::GetRegion(GRegionSet& regions, int backCapsMo
         return true;
     const Layout L = LayOut(progress);
     const bool vertical = (progress->GetProgressFlags() & GFC_CF_PROGRESS_VERTICAL) != 0;
-    const int fillPart = (progress->GetProgressFlags() & GFC_CF_PROGRESS_INVERT) ? kFillReversed : kFill;
+    const int fillPart = (progress->GetProgressFlags() & GFC_CF_PROGRESS_INVERT) ? kProgressFillReversed : kProgressFill;
     auto add = [&](int part, const GRect& rect) {
         if (GCtrlBitmapSkin* skin = ProgressSkin(control, vertical, part, L.state))
             skin->GetRegion(control, regions, backCapsMode, rect);
     };
-    add(kTrack, L.whole);
+    add(kProgressTrack, L.whole);
     if (L.drawInner)
-        add(kInner, L.empty);
+        add(kProgressInner, L.empty);
     if (L.drawFill)
         add(fillPart, L.fill);
-    add(kBorder, L.whole);
+    add(kProgressBorder, L.whole);
     return true;
 }
 

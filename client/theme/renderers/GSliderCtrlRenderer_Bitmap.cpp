@@ -34,7 +34,7 @@ namespace {
         GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_WinoffRollover, \
         GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_WinoffDisable
 
-enum TrackPart { kInner = 0, kFill = 12, kFillColor = 24 };
+enum TrackPart { kSliderInner = 0, kSliderFill = 12, kSliderFillColor = 24 };
 
 GCtrlBitmapSkin* TrackSkin(const GCtrl* control, int base, int part, int state)
 {
@@ -117,9 +117,9 @@ bool GSliderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, co
             TT = Shrink(ET, margin);
         const int c = static_cast<int>(std::clamp<long long>(trackStart + slider->GetThumbPosition(), trackStart,
                                                              std::max(trackStart, trackEnd)));
-        GCtrlBitmapSkin* SI = TrackSkin(control, base, kInner, st);
+        GCtrlBitmapSkin* SI = TrackSkin(control, base, kSliderInner, st);
         GCtrlBitmapSkin* SF =
-            TrackSkin(control, base, (sliderFlags & GFC_CF_SLIDER_FILL_COLOR) ? kFillColor : kFill, st);
+            TrackSkin(control, base, (sliderFlags & GFC_CF_SLIDER_FILL_COLOR) ? kSliderFillColor : kSliderFill, st);
         const uint64_t mode = sliderFlags & GFC_CF_SLIDER_FILL_ALL;
         const bool d = slider->IsReversed();
         if (mode == 0) {

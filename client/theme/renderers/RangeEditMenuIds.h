@@ -372,3 +372,7 @@
 
 // One id of a list above as an array element (the lists give state tables in their order).
 #define THEME_ID_ELEMENT(name, signature) name,
+
+// Button and border words the installs pass that the kit gives no meaning yet.
+inline constexpr uint32_t GFC_CF_BUTTON_MODE_TOGGLE = 0x4; // the kit's toggle mode
+inline constexpr uint64_t GFC_CF_BUTTON_IMAGE_STYLEID = 0x10000000000ull;
