@@ -96,7 +96,8 @@ bool GMenuBarCtrlTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* bar,
     if (!item || !bar)
         return false;
     const bool disabled = item->IsDisabled() || !bar->IsEnabled();
-    if (disabled)
+    // A disabled control shows no highlighted or opened item; a disabled item keeps its highlight.
+    if (!bar->IsEnabled())
         flags &= ~(kGMenuItemHighlighted | kGMenuItemOpened);
     const bool highlighted = (flags & kGMenuItemHighlighted) != 0, opened = (flags & kGMenuItemOpened) != 0;
     const int i = (highlighted || opened ? 1 : 0) + (disabled ? 2 : 0);

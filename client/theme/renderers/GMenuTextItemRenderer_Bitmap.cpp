@@ -51,7 +51,8 @@ bool GMenuTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* menu, GDraw
     if (!item || !menu)
         return false;
     const bool disabled = item->IsDisabled() || !menu->IsEnabled();
-    if (disabled)
+    // A disabled control shows no highlighted or opened item; a disabled item keeps its highlight.
+    if (!menu->IsEnabled())
         flags &= ~(kGMenuItemHighlighted | kGMenuItemOpened);
     const bool highlighted = (flags & kGMenuItemHighlighted) != 0, opened = (flags & kGMenuItemOpened) != 0;
     const int s = disabled ? (highlighted ? 4 : 3) : highlighted ? 1 : opened ? 2 : 0;

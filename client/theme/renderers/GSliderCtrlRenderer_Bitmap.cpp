@@ -103,9 +103,14 @@ bool GSliderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, co
         return false;
     const GRect ET = Extend(TR, slider->GetTrackExtension());
     const int st = TrackState(slider);
-    if (!noInnerFill)
-        FillFromProperties(context, control, GFC_Control_Color_Surface, GFC_Control_Combine_Surface,
-                           LocalRect(control));
+    if (!noInnerFill) {
+        // The surface's start values are the kit's background ones.
+        GColor surface = 0;
+        GColorCombine surfaceCombine{BlendSource, Disable};
+        control->GetPropertyColor(GFC_Control_Color_Surface, surface);
+        control->GetPropertyCombine(GFC_Control_Combine_Surface, surfaceCombine);
+        FillWith(context, LocalRect(control), surface, surfaceCombine);
+    }
     const uint64_t flags = control->GetCtrlFlags();
     if (!(sliderFlags & GFC_CF_SLIDER_TRACK_HIDDEN)) {
         const int base = vertical ? 36 : 0;

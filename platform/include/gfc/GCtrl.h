@@ -295,8 +295,11 @@ public:
 
     bool GetPreferredSize(GSize& out, int sizeKind);
     // The deepest visible control under (x, y) (parent client coordinates of this control), honouring the
-    // hit-test field and the renderer's region; exclude and its children are passed over.
+    // hit-test field and the renderer's region; exclude and its children are passed over. A renderer that
+    // answers its region with nothing in it has the control hit where its hit-test pass (kind 2) draws.
     GCtrl* HitTest(int x, int y, const GCtrl* exclude = nullptr);
+    // Whether the renderer's hit-test pass draws over the local point.
+    bool HitByPass(int x, int y);
 
     // The kit paints a control through this: origin, clip, OnPaint.
     void Paint(GDrawContext& context);
