@@ -78,8 +78,8 @@ bool GComboBoxCtrlRenderer_Bitmap::GetRegion(GRegionSet& regions, int backCapsMo
     GComboBoxCtrl* combo = AsCombo(control);
     if (!combo)
         return true;
-    const uint16_t view[6] = {THEME_COMBO_SKIN6(THEME_ID_ELEMENT, ViewItem)};
-    const uint16_t edit[6] = {THEME_COMBO_SKIN6(THEME_ID_ELEMENT, EditItem)};
+    const uint16_t view[6] = {THEME_COMBO_VIEWITEM_SKIN_IDS(THEME_ID_ELEMENT)};
+    const uint16_t edit[6] = {THEME_COMBO_EDITITEM_SKIN_IDS(THEME_ID_ELEMENT)};
     const int state = ViewSkinState(combo, combo->HasFocusWithin());
     GCtrlBitmapSkin* skin = SkinOf(control, (combo->GetEditor() ? edit : view)[state]);
     if (!skin)

@@ -43,8 +43,8 @@ bool GComboBoxTextItemRenderer_Bitmap::PaintItem(int item, GComboBoxCtrl* combo,
         const ItemLookIds ids[4] = {THEME_COMBO_LOOK(ViewItem, Default), THEME_COMBO_LOOK(ViewItem, Rollover),
                                     THEME_COMBO_LOOK(ViewItem, Select), THEME_COMBO_LOOK(ViewItem, Disable)};
         ReadItemLook(combo, ids[state], look);
-        const uint16_t view[6] = {THEME_COMBO_SKIN6(THEME_ID_ELEMENT, ViewItem)};
-        const uint16_t edit[6] = {THEME_COMBO_SKIN6(THEME_ID_ELEMENT, EditItem)};
+        const uint16_t view[6] = {THEME_COMBO_VIEWITEM_SKIN_IDS(THEME_ID_ELEMENT)};
+        const uint16_t edit[6] = {THEME_COMBO_EDITITEM_SKIN_IDS(THEME_ID_ELEMENT)};
         skin = SkinOf(combo, (isEdit ? edit : view)[GComboBoxCtrlRenderer_Bitmap::ViewSkinState(combo, selected)]);
     } else {
         const int state = (disabled ? 2 : 0) + (selected ? 1 : 0);

@@ -21,10 +21,7 @@ bool GEditCaretRenderer_Bitmap::PaintCaret(GDrawContext& context, GEditCtrl* edi
     // The Insert entry named after the state (its Default variant: the caret knows no selection).
     const int c = 2 * s;
     const int i = c + (overwrite ? 6 : 0);
-    const uint16_t skins[12] = {
-        THEME_EDIT_CARET_IDS(THEME_ID_ELEMENT, Insert, GFC_CtrlTheme_Bitmap_Control_Edit_Skin_Caret_, THEME_SKIN_ID)
-            THEME_EDIT_CARET_IDS(THEME_ID_ELEMENT, Overwrite, GFC_CtrlTheme_Bitmap_Control_Edit_Skin_Caret_,
-                                 THEME_SKIN_ID)};
+    const uint16_t skins[12] = {THEME_EDIT_CARET_SKIN_IDS(THEME_ID_ELEMENT)};
     GCtrlBitmapSkin* skin = SkinOf(edit, skins[i]);
     if (!skin && overwrite)
         skin = SkinOf(edit, skins[c]);
@@ -34,12 +31,8 @@ bool GEditCaretRenderer_Bitmap::PaintCaret(GDrawContext& context, GEditCtrl* edi
         skin->Draw(edit, context, caret, GDrawPass(), nullptr);
         return true;
     }
-    const uint16_t colors[12] = {
-        THEME_EDIT_CARET_IDS(THEME_ID_ELEMENT, Insert, GFC_Control_Edit_Color_Caret_, THEME_COLOR_ID)
-            THEME_EDIT_CARET_IDS(THEME_ID_ELEMENT, Overwrite, GFC_Control_Edit_Color_Caret_, THEME_COLOR_ID)};
-    const uint16_t combines[12] = {
-        THEME_EDIT_CARET_IDS(THEME_ID_ELEMENT, Insert, GFC_Control_Edit_Combine_Caret_, THEME_COMBINE_ID)
-            THEME_EDIT_CARET_IDS(THEME_ID_ELEMENT, Overwrite, GFC_Control_Edit_Combine_Caret_, THEME_COMBINE_ID)};
+    const uint16_t colors[12] = {THEME_EDIT_CARET_COLOR_IDS(THEME_ID_ELEMENT)};
+    const uint16_t combines[12] = {THEME_EDIT_CARET_COMBINE_IDS(THEME_ID_ELEMENT)};
     GColor color = 0;
     GColorCombine combine{1, 0};
     edit->GetPropertyColor(colors[i], color);

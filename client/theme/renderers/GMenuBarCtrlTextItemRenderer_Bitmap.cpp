@@ -135,6 +135,7 @@ bool GMenuBarCtrlTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* bar,
     ReadItemLook(bar, ids, look);
     const GFont* font =
         FontOf(bar, highlighted || opened ? GFC_Control_MenuBar_Font_Select : GFC_Control_MenuBar_Font_Default);
+    // The background: the GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_ skin of the text state.
     const uint16_t skins[11] = {
         GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Default,
         GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Rollover,

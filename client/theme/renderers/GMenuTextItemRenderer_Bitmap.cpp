@@ -67,6 +67,7 @@ bool GMenuTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* menu, GDraw
     ReadItemLook(menu, (toggle ? toggled : plain)[s], look);
     const GFont* font =
         FontOf(menu, highlighted || opened ? GFC_Control_Menu_Font_Select : GFC_Control_Menu_Font_Default);
+    // The background: the GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_ skin of the state.
     const uint16_t skins[5] = {
         GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Default, GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Select,
         GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Submenuselect,

@@ -22,7 +22,7 @@ GScrollCtrl* AsScroll(GCtrl* control)
 
 GCtrlBitmapSkin* ShaftSkin(const GCtrl* control, int state)
 {
-    const uint16_t ids[16] = {THEME_SCROLL_SHAFT_IDS(THEME_ID_ELEMENT, H) THEME_SCROLL_SHAFT_IDS(THEME_ID_ELEMENT, V)};
+    const uint16_t ids[16] = {THEME_SCROLL_HSHAFT_IDS(THEME_ID_ELEMENT) THEME_SCROLL_VSHAFT_IDS(THEME_ID_ELEMENT)};
     return state >= 0 && state < 16 ? SkinOf(control, ids[state]) : nullptr;
 }
 

@@ -19,29 +19,18 @@ THEME_IMPLEMENT_CLASS(GSliderCtrlRenderer_Bitmap, GCtrlRenderer_Bitmap)
 
 namespace {
 
-// One track part's twelve states; entry 10 (a pressed slider in an inactive window) is WinoffRollover.
-#define THEME_SLIDER_TRACK_TABLE(Part) \
-    GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_Default, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_Rollover, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_Press, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_Disable, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_Focus, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_FocusRollover, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_FocusPress, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_FocusDisable, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_Winoff, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_WinoffRollover, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_WinoffRollover, \
-        GFC_CtrlTheme_Bitmap_Control_Slider_Skin_##Part##_WinoffDisable
+enum TrackPart { kSliderInner = 0, kSliderFill = 11, kSliderFillColor = 22 };
 
-enum TrackPart { kSliderInner = 0, kSliderFill = 12, kSliderFillColor = 24 };
-
+// A track part's skin of state st (0-11; entry 10, a pressed slider in an inactive window, is WinoffRollover:
+// there is no WinoffPress), else its Default skin.
 GCtrlBitmapSkin* TrackSkin(const GCtrl* control, int base, int part, int state)
 {
-    const uint16_t ids[72] = {THEME_SLIDER_TRACK_TABLE(HTrack_Inner), THEME_SLIDER_TRACK_TABLE(HTrack_Fill),
-                              THEME_SLIDER_TRACK_TABLE(HTrack_FillColor), THEME_SLIDER_TRACK_TABLE(VTrack_Inner),
-                              THEME_SLIDER_TRACK_TABLE(VTrack_Fill), THEME_SLIDER_TRACK_TABLE(VTrack_FillColor)};
-    return GCtrlRenderer_Bitmap::FindSkin(control, ids + base + part, state);
+    const uint16_t ids[66] = {
+        THEME_SLIDER_HTRACKINNER_IDS(THEME_ID_ELEMENT) THEME_SLIDER_HTRACKFILL_IDS(THEME_ID_ELEMENT)
+            THEME_SLIDER_HTRACKFILLCOLOR_IDS(THEME_ID_ELEMENT) THEME_SLIDER_VTRACKINNER_IDS(THEME_ID_ELEMENT)
+                THEME_SLIDER_VTRACKFILL_IDS(THEME_ID_ELEMENT) THEME_SLIDER_VTRACKFILLCOLOR_IDS(THEME_ID_ELEMENT)};
+    const int entry = state <= 9 ? state : state - 1;
+    return GCtrlRenderer_Bitmap::FindSkin(control, ids + base + part, entry);
 }
 
 GRect Extend(const GRect& r, const GRectMargin& m)
@@ -113,7 +102,7 @@ bool GSliderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, co
     }
     const uint64_t flags = control->GetCtrlFlags();
     if (!(sliderFlags & GFC_CF_SLIDER_TRACK_HIDDEN)) {
-        const int base = vertical ? 36 : 0;
+        const int base = vertical ? 33 : 0;
         GRect TT = ET;
         GRectMargin margin;
         if (control->GetPropertyMargin(
@@ -158,8 +147,7 @@ bool GSliderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, co
                 drawPart(secondFilled, second);
             }
         }
-        const uint16_t borders[12] = {THEME_SLIDER_BORDER_IDS(THEME_ID_ELEMENT, H)
-                                          THEME_SLIDER_BORDER_IDS(THEME_ID_ELEMENT, V)};
+        const uint16_t borders[12] = {THEME_SLIDER_HBORDER_IDS(THEME_ID_ELEMENT) THEME_SLIDER_VBORDER_IDS(THEME_ID_ELEMENT)};
         const int border = ((flags & GFC_CF_DISABLED) ? 1 : 0) +
                            (!(flags & GFC_CF_WINDOWACTIVE) ? 4 : slider->HasFocus() ? 2 : 0) + (vertical ? 6 : 0);
         DrawSkinIfAny(SkinOf(control, borders[border]), control, context, ET, pass);

@@ -18,7 +18,7 @@ bool GSliderTickItemRenderer_Bitmap::PaintItem(GDrawContext& context, GSliderCtr
                 : (flags & kGSliderItemCurrent)       ? 1
                                                       : 0;
     state += ((flags & kGSliderItemWindowActive) ? 0 : 4) + (slider->IsVertical() ? 8 : 0);
-    const uint16_t skins[16] = {THEME_SLIDER_TICK_IDS(THEME_ID_ELEMENT, H) THEME_SLIDER_TICK_IDS(THEME_ID_ELEMENT, V)};
+    const uint16_t skins[16] = {THEME_SLIDER_HTICK_IDS(THEME_ID_ELEMENT) THEME_SLIDER_VTICK_IDS(THEME_ID_ELEMENT)};
     if (DrawSkinIfAny(SkinOf(slider, skins[state]), slider, context, rect, pass))
         return true;
     const uint16_t colors[4] = {GFC_Control_Slider_Color_Tick_Default, GFC_Control_Slider_Color_Tick_Disable,
