@@ -39,6 +39,17 @@ int GComboBoxCtrlRenderer_Bitmap::ViewSkinState(const GComboBoxCtrl* combo, bool
 
 bool GComboBoxCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass& pass)
 {
+    // The kit's open list stands in for the item table: its rows through the box's item part.
+    auto* popup =
+        control ? static_cast<GComboBoxPopup*>(control->CastToClass(GComboBoxPopup::StaticType()->classId)) : nullptr;
+    if (GComboBoxCtrl* owner = popup ? popup->GetComboBox() : nullptr) {
+        GComboBoxTextItemRenderer* part = owner->GetItemRenderer();
+        const int height = owner->GetPopupItemHeight();
+        for (int i = 0; part && i < owner->GetItemCount(); ++i)
+            part->PaintItem(i, owner, context, GRectFromSize(0, i * height, control->GetWidth(), height),
+                            owner->GetPopupItemFlags(i), pass);
+        return true;
+    }
     GComboBoxCtrl* combo = AsCombo(control);
     if (!combo)
         return true;
