@@ -19,8 +19,7 @@ namespace {
 
 GComboBoxCtrl* AsCombo(GCtrl* control)
 {
-    return control ? static_cast<GComboBoxCtrl*>(control->CastToClass(GComboBoxCtrl::StaticType()->classId))
-                   : nullptr;
+    return control ? static_cast<GComboBoxCtrl*>(control->CastToClass(GComboBoxCtrl::StaticType()->classId)) : nullptr;
 }
 
 } // namespace
@@ -74,12 +73,11 @@ bool GComboBoxCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, 
         context.GetFillFx().color = color;
         context.GetFillFx().combine = combine;
         if (part)
-            part->PaintItem(combo->GetSelection(), combo, context, itemRect,
-                            kGComboItemEdit | (focused ? 0x2u : 0u), pass);
+            part->PaintItem(combo->GetSelection(), combo, context, itemRect, kGComboItemEdit | (focused ? 0x2u : 0u),
+                            pass);
         context.PopEffect(GFx_Fill);
     } else if (combo->GetSelection() >= 0 && part) {
-        part->PaintItem(combo->GetSelection(), combo, context, itemRect, kGComboItemView | (focused ? 0x2u : 0u),
-                        pass);
+        part->PaintItem(combo->GetSelection(), combo, context, itemRect, kGComboItemView | (focused ? 0x2u : 0u), pass);
     }
     return true;
 }
@@ -127,7 +125,8 @@ bool GComboBoxCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
         edit->SetCtrlFlags(GFC_CF_ACTIVATE_MIMICPARENT, edit->GetFlagWord2(), 0xF0);
     map.SetObject(GFC_CtrlTheme_Bitmap_Control_ComboBox_Child_ItemEdit, edit.Get());
     GRef<GButtonCtrl> button;
-    button.Adopt(new (std::nothrow) GButtonCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardButton_Style));
+    button.Adopt(new (std::nothrow)
+                     GButtonCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardButton_Style));
     if (button) {
         button->Init(nullptr, nullptr, nullptr, nullptr, GFC_CF_BUTTON_MODE_TOGGLE, GFC_CF_BUTTON_IMAGE_STYLEID);
         button->SetCtrlFlags(GFC_CF_ACTIVATE_MIMICPARENT, button->GetFlagWord2(), 0xF0);

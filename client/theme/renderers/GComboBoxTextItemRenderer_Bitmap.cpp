@@ -10,18 +10,18 @@ THEME_IMPLEMENT_CLASS(GComboBoxTextItemRenderer_Bitmap, GComboBoxTextItemRendere
 
 namespace {
 
-#define THEME_COMBO_LOOK(Item, State) \
-    ItemLookIds \
-    { \
-        GFC_Control_ComboBox_Color_##Item##_Inner_##State, GFC_Control_ComboBox_Color_##Item##_Image_##State, \
-            GFC_Control_ComboBox_Color_##Item##_Text_##State, GFC_Control_ComboBox_Color_##Item##_TextShadow_##State, \
-            GFC_Control_ComboBox_Combine_##Item##_Inner_##State, \
-            GFC_Control_ComboBox_Combine_##Item##_Image_##State##_Dest, \
-            GFC_Control_ComboBox_Combine_##Item##_Image_##State##_Factor, \
-            GFC_Control_ComboBox_Combine_##Item##_Text_##State##_Dest, \
-            GFC_Control_ComboBox_Combine_##Item##_Text_##State##_Factor, \
-            GFC_Control_ComboBox_Combine_##Item##_TextShadow_##State##_Dest, \
-            GFC_Control_ComboBox_Combine_##Item##_TextShadow_##State##_Factor \
+#define THEME_COMBO_LOOK(Item, State)                                                                                  \
+    ItemLookIds                                                                                                        \
+    {                                                                                                                  \
+        GFC_Control_ComboBox_Color_##Item##_Inner_##State, GFC_Control_ComboBox_Color_##Item##_Image_##State,          \
+            GFC_Control_ComboBox_Color_##Item##_Text_##State, GFC_Control_ComboBox_Color_##Item##_TextShadow_##State,  \
+            GFC_Control_ComboBox_Combine_##Item##_Inner_##State,                                                       \
+            GFC_Control_ComboBox_Combine_##Item##_Image_##State##_Dest,                                                \
+            GFC_Control_ComboBox_Combine_##Item##_Image_##State##_Factor,                                              \
+            GFC_Control_ComboBox_Combine_##Item##_Text_##State##_Dest,                                                 \
+            GFC_Control_ComboBox_Combine_##Item##_Text_##State##_Factor,                                               \
+            GFC_Control_ComboBox_Combine_##Item##_TextShadow_##State##_Dest,                                           \
+            GFC_Control_ComboBox_Combine_##Item##_TextShadow_##State##_Factor                                          \
     }
 
 } // namespace

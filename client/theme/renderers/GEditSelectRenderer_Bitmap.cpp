@@ -69,8 +69,8 @@ bool GEditSelectRenderer_Bitmap::PaintSelection(GDrawContext& context, GEditCtrl
                     if (last < runEnd)
                         right = ox + line.x + boundary(last) - 1;
                 }
-                context.FillRect(GRect{clampInt(left), clampInt(top), clampInt(right),
-                                       clampInt(top + element.height - 1)});
+                context.FillRect(
+                    GRect{clampInt(left), clampInt(top), clampInt(right), clampInt(top + element.height - 1)});
             }
         }
     }

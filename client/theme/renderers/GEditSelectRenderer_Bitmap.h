@@ -14,5 +14,6 @@ public:
 
     bool GetSize(GSize& out, int sizeKind, GCtrl* control) override;
     bool GetRegion(GRegionSet& regions, int backCapsMode, GCtrl* control) override;
-    bool PaintSelection(GDrawContext& context, GEditCtrl* edit, int32_t start, int32_t end, const GRect& visible) override;
+    bool PaintSelection(GDrawContext& context, GEditCtrl* edit, int32_t start, int32_t end,
+                        const GRect& visible) override;
 };

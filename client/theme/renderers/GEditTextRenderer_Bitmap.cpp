@@ -16,12 +16,13 @@ namespace {
 #define THEME_EDIT_TEXT_COLOR(X, State) X(GFC_Control_Edit_Color_Text_##State, "")
 #define THEME_EDIT_TEXT_DEST(X, State) X(GFC_Control_Edit_Combine_Text_##State##_Dest, "")
 #define THEME_EDIT_TEXT_FACTOR(X, State) X(GFC_Control_Edit_Combine_Text_##State##_Factor, "")
-#define THEME_EDIT_TEXT_TABLE(M) \
-    M(THEME_ID_ELEMENT, Default) M(THEME_ID_ELEMENT, Overwrite) M(THEME_ID_ELEMENT, Select) \
-    M(THEME_ID_ELEMENT, SelectOverwrite) M(THEME_ID_ELEMENT, Inactive) M(THEME_ID_ELEMENT, InactiveOverwrite) \
-    M(THEME_ID_ELEMENT, InactiveSelect) M(THEME_ID_ELEMENT, InactiveSelectOverwrite) M(THEME_ID_ELEMENT, Disable) \
-    M(THEME_ID_ELEMENT, DisableOverwrite) M(THEME_ID_ELEMENT, DisableSelect) \
-    M(THEME_ID_ELEMENT, DisableSelectOverwrite)
+#define THEME_EDIT_TEXT_TABLE(M)                                                                                       \
+    M(THEME_ID_ELEMENT, Default)                                                                                       \
+    M(THEME_ID_ELEMENT, Overwrite) M(THEME_ID_ELEMENT, Select) M(THEME_ID_ELEMENT, SelectOverwrite)                    \
+        M(THEME_ID_ELEMENT, Inactive) M(THEME_ID_ELEMENT, InactiveOverwrite) M(THEME_ID_ELEMENT, InactiveSelect)       \
+            M(THEME_ID_ELEMENT, InactiveSelectOverwrite) M(THEME_ID_ELEMENT, Disable)                                  \
+                M(THEME_ID_ELEMENT, DisableOverwrite) M(THEME_ID_ELEMENT, DisableSelect)                               \
+                    M(THEME_ID_ELEMENT, DisableSelectOverwrite)
 
 } // namespace
 

@@ -15,8 +15,7 @@ namespace {
 
 GMenuBarCtrl* AsMenuBar(GCtrl* control)
 {
-    return control ? static_cast<GMenuBarCtrl*>(control->CastToClass(GMenuBarCtrl::StaticType()->classId))
-                   : nullptr;
+    return control ? static_cast<GMenuBarCtrl*>(control->CastToClass(GMenuBarCtrl::StaticType()->classId)) : nullptr;
 }
 
 GCtrlBitmapSkin* MenuBarInnerSkin(GCtrl* control, bool& skip)
@@ -36,8 +35,7 @@ GCtrlBitmapSkin* MenuBarInnerSkin(GCtrl* control, bool& skip)
 
 } // namespace
 
-bool GMenuBarCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect& area,
-                                        const GDrawPass& pass)
+bool GMenuBarCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass& pass)
 {
     bool skip = false;
     GCtrlBitmapSkin* skin = MenuBarInnerSkin(control, skip);

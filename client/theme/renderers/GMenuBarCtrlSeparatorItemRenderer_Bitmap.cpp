@@ -24,8 +24,8 @@ bool GMenuBarCtrlSeparatorItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl*
     if (!item || !menu)
         return false;
     const bool disabled = item->IsDisabled() || !menu->IsEnabled();
-    GCtrlBitmapSkin* skin = disabled ? SkinOf(menu, GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_SeparatorItem_Disable)
-                                     : nullptr;
+    GCtrlBitmapSkin* skin =
+        disabled ? SkinOf(menu, GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_SeparatorItem_Disable) : nullptr;
     if (!skin)
         skin = SkinOf(menu, GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_SeparatorItem_Default);
     if (DrawSkinIfAny(skin, menu, context, rect, pass))

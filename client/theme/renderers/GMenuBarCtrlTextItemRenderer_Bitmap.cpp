@@ -13,15 +13,15 @@ THEME_IMPLEMENT_CLASS(GMenuBarCtrlTextItemRenderer_Bitmap, GMenuTextItemRenderer
 
 namespace {
 
-#define THEME_MENUBAR_LOOK(State, TextState) \
-    ItemLookIds \
-    { \
-        GFC_Control_MenuBar_Color_Inner_##State, GFC_Control_MenuBar_Color_Image_##State, \
-            GFC_Control_MenuBar_Color_Text_##TextState, GFC_Control_MenuBar_Color_TextShadow_##TextState, \
-            GFC_Control_MenuBar_Combine_Inner_##State, GFC_Control_MenuBar_Combine_Image_##State##_Dest, \
-            GFC_Control_MenuBar_Combine_Image_##State##_Factor, GFC_Control_MenuBar_Combine_Text_##State##_Dest, \
-            GFC_Control_MenuBar_Combine_Text_##State##_Factor, GFC_Control_MenuBar_Combine_TextShadow_##State##_Dest, \
-            GFC_Control_MenuBar_Combine_TextShadow_##State##_Factor \
+#define THEME_MENUBAR_LOOK(State, TextState)                                                                           \
+    ItemLookIds                                                                                                        \
+    {                                                                                                                  \
+        GFC_Control_MenuBar_Color_Inner_##State, GFC_Control_MenuBar_Color_Image_##State,                              \
+            GFC_Control_MenuBar_Color_Text_##TextState, GFC_Control_MenuBar_Color_TextShadow_##TextState,              \
+            GFC_Control_MenuBar_Combine_Inner_##State, GFC_Control_MenuBar_Combine_Image_##State##_Dest,               \
+            GFC_Control_MenuBar_Combine_Image_##State##_Factor, GFC_Control_MenuBar_Combine_Text_##State##_Dest,       \
+            GFC_Control_MenuBar_Combine_Text_##State##_Factor, GFC_Control_MenuBar_Combine_TextShadow_##State##_Dest,  \
+            GFC_Control_MenuBar_Combine_TextShadow_##State##_Factor                                                    \
     }
 
 struct BarPicture
@@ -115,19 +115,23 @@ bool GMenuBarCtrlTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* bar,
                                          THEME_MENUBAR_LOOK(Disable, Default),
                                          THEME_MENUBAR_LOOK(DisableSelect, Default)};
     const uint16_t texts[11] = {
-        GFC_Control_MenuBar_Color_Text_Default,        GFC_Control_MenuBar_Color_Text_Rollover,
-        GFC_Control_MenuBar_Color_Text_Select,         GFC_Control_MenuBar_Color_Text_Disable,
+        GFC_Control_MenuBar_Color_Text_Default,         GFC_Control_MenuBar_Color_Text_Rollover,
+        GFC_Control_MenuBar_Color_Text_Select,          GFC_Control_MenuBar_Color_Text_Disable,
         GFC_Control_MenuBar_Color_Text_DisableRollover, GFC_Control_MenuBar_Color_Text_DisableSelect,
-        GFC_Control_MenuBar_Color_Text_Winoff,         GFC_Control_MenuBar_Color_Text_WinoffRollover,
-        GFC_Control_MenuBar_Color_Text_WinoffDisable,  GFC_Control_MenuBar_Color_Text_WinoffDisableRollover,
+        GFC_Control_MenuBar_Color_Text_Winoff,          GFC_Control_MenuBar_Color_Text_WinoffRollover,
+        GFC_Control_MenuBar_Color_Text_WinoffDisable,   GFC_Control_MenuBar_Color_Text_WinoffDisableRollover,
         GFC_Control_MenuBar_Color_Text_Nomenuselect};
-    const uint16_t shadows[11] = {
-        GFC_Control_MenuBar_Color_TextShadow_Default,        GFC_Control_MenuBar_Color_TextShadow_Rollover,
-        GFC_Control_MenuBar_Color_TextShadow_Select,         GFC_Control_MenuBar_Color_TextShadow_Disable,
-        GFC_Control_MenuBar_Color_TextShadow_DisableRollover, GFC_Control_MenuBar_Color_TextShadow_DisableSelect,
-        GFC_Control_MenuBar_Color_TextShadow_Winoff,         GFC_Control_MenuBar_Color_TextShadow_WinoffRollover,
-        GFC_Control_MenuBar_Color_TextShadow_WinoffDisable,  GFC_Control_MenuBar_Color_TextShadow_WinoffDisableRollover,
-        GFC_Control_MenuBar_Color_TextShadow_Nomenuselect};
+    const uint16_t shadows[11] = {GFC_Control_MenuBar_Color_TextShadow_Default,
+                                  GFC_Control_MenuBar_Color_TextShadow_Rollover,
+                                  GFC_Control_MenuBar_Color_TextShadow_Select,
+                                  GFC_Control_MenuBar_Color_TextShadow_Disable,
+                                  GFC_Control_MenuBar_Color_TextShadow_DisableRollover,
+                                  GFC_Control_MenuBar_Color_TextShadow_DisableSelect,
+                                  GFC_Control_MenuBar_Color_TextShadow_Winoff,
+                                  GFC_Control_MenuBar_Color_TextShadow_WinoffRollover,
+                                  GFC_Control_MenuBar_Color_TextShadow_WinoffDisable,
+                                  GFC_Control_MenuBar_Color_TextShadow_WinoffDisableRollover,
+                                  GFC_Control_MenuBar_Color_TextShadow_Nomenuselect};
     ItemLookIds ids = byColorState[i];
     ids.text = texts[t];
     ids.shadow = shadows[t];
@@ -136,18 +140,17 @@ bool GMenuBarCtrlTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* bar,
     const GFont* font =
         FontOf(bar, highlighted || opened ? GFC_Control_MenuBar_Font_Select : GFC_Control_MenuBar_Font_Default);
     // The background: the GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_ skin of the text state.
-    const uint16_t skins[11] = {
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Default,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Rollover,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Select,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Disable,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_DisableRollover,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_DisableSelect,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Winoff,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_WinoffRollover,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_WinoffDisable,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_WinoffDisableRollover,
-        GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Nomenuselect};
+    const uint16_t skins[11] = {GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Default,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Rollover,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Select,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Disable,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_DisableRollover,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_DisableSelect,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Winoff,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_WinoffRollover,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_WinoffDisable,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_WinoffDisableRollover,
+                                GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_TextItem_Nomenuselect};
     if (!DrawSkinIfAny(SkinOf(bar, skins[t]), bar, context, rect, pass))
         GCtrlRenderer_Bitmap::FillWith(context, rect, look.inner, look.innerCombine);
     GRectMargin margin;

@@ -11,15 +11,15 @@ THEME_IMPLEMENT_CLASS(GMenuTextItemRenderer_Bitmap, GMenuTextItemRenderer)
 
 namespace {
 
-#define THEME_MENU_LOOK(State, Image) \
-    ItemLookIds \
-    { \
-        GFC_Control_Menu_Color_Inner_##State, GFC_Control_Menu_Color_##Image##_##State, \
-            GFC_Control_Menu_Color_Text_##State, GFC_Control_Menu_Color_TextShadow_##State, \
-            GFC_Control_Menu_Combine_Inner_##State, GFC_Control_Menu_Combine_##Image##_##State##_Dest, \
-            GFC_Control_Menu_Combine_##Image##_##State##_Factor, GFC_Control_Menu_Combine_Text_##State##_Dest, \
-            GFC_Control_Menu_Combine_Text_##State##_Factor, GFC_Control_Menu_Combine_TextShadow_##State##_Dest, \
-            GFC_Control_Menu_Combine_TextShadow_##State##_Factor \
+#define THEME_MENU_LOOK(State, Image)                                                                                  \
+    ItemLookIds                                                                                                        \
+    {                                                                                                                  \
+        GFC_Control_Menu_Color_Inner_##State, GFC_Control_Menu_Color_##Image##_##State,                                \
+            GFC_Control_Menu_Color_Text_##State, GFC_Control_Menu_Color_TextShadow_##State,                            \
+            GFC_Control_Menu_Combine_Inner_##State, GFC_Control_Menu_Combine_##Image##_##State##_Dest,                 \
+            GFC_Control_Menu_Combine_##Image##_##State##_Factor, GFC_Control_Menu_Combine_Text_##State##_Dest,         \
+            GFC_Control_Menu_Combine_Text_##State##_Factor, GFC_Control_Menu_Combine_TextShadow_##State##_Dest,        \
+            GFC_Control_Menu_Combine_TextShadow_##State##_Factor                                                       \
     }
 
 template <class T> T* MenuItemAs(GMenuItem* item)
@@ -61,18 +61,18 @@ bool GMenuTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* menu, GDraw
                                   THEME_MENU_LOOK(InactiveSelect, Image), THEME_MENU_LOOK(Disable, Image),
                                   THEME_MENU_LOOK(DisableSelect, Image)};
     const ItemLookIds toggled[5] = {THEME_MENU_LOOK(Default, ToggleImage), THEME_MENU_LOOK(Select, ToggleImage),
-                                    THEME_MENU_LOOK(InactiveSelect, ToggleImage),
-                                    THEME_MENU_LOOK(Disable, ToggleImage), THEME_MENU_LOOK(DisableSelect, ToggleImage)};
+                                    THEME_MENU_LOOK(InactiveSelect, ToggleImage), THEME_MENU_LOOK(Disable, ToggleImage),
+                                    THEME_MENU_LOOK(DisableSelect, ToggleImage)};
     ItemLook look;
     ReadItemLook(menu, (toggle ? toggled : plain)[s], look);
     const GFont* font =
         FontOf(menu, highlighted || opened ? GFC_Control_Menu_Font_Select : GFC_Control_Menu_Font_Default);
     // The background: the GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_ skin of the state.
-    const uint16_t skins[5] = {
-        GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Default, GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Select,
-        GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Submenuselect,
-        GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Disable,
-        GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_DisableSelect};
+    const uint16_t skins[5] = {GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Default,
+                               GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Select,
+                               GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Submenuselect,
+                               GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_Disable,
+                               GFC_CtrlTheme_Bitmap_Control_Menu_Skin_TextItem_DisableSelect};
     if (!DrawSkinIfAny(SkinOf(menu, skins[s]), menu, context, r, pass))
         GCtrlRenderer_Bitmap::FillWith(context, r, look.inner, look.innerCombine);
 
@@ -106,28 +106,28 @@ bool GMenuTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* menu, GDraw
                                    GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Radio_Toggle,
                                    GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Radio_ToggleDisable};
         const int mark = (toggle->GetKind() == 1 ? 4 : 0) + (toggle->IsToggled() ? 2 : 0) + (disabled ? 1 : 0);
-        picture = DrawSkinIfAny(SkinOf(menu, marks[mark]), menu, context, GRect{r.left, r.top, r.left + c, r.bottom},
-                                pass);
+        picture =
+            DrawSkinIfAny(SkinOf(menu, marks[mark]), menu, context, GRect{r.left, r.top, r.left + c, r.bottom}, pass);
     }
     const int arrowColumn = MenuSize(menu, GFC_Control_Menu_Size_ArrowColumn);
     const int arrowSpace = MenuSize(menu, GFC_Control_Menu_Size_ArrowSpace);
     GRectMargin textMargin;
     menu->GetPropertyMargin(GFC_Control_Menu_Size_TextMargin, textMargin);
-    const GRect textRect = InsetRect(GRect{r.left + space + c, r.top, r.right - arrowSpace - arrowColumn, r.bottom},
-                                     textMargin);
+    const GRect textRect =
+        InsetRect(GRect{r.left + space + c, r.top, r.right - arrowSpace - arrowColumn, r.bottom}, textMargin);
     if (item->GetSecondText().GetLength() > 0)
         DrawItemText(context, item->GetSecondText(), font, textRect, ItemTextFormat(0x12), look);
     if (item->GetText().GetLength() > 0)
         DrawItemText(context, item->GetText(), font, textRect, ItemTextFormat(0x2002), look);
     (void)picture;
     if (!toggle && MenuItemAs<GSubMenuItem>(item)) {
-        const uint16_t arrows[5] = {
-            GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_Default, GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_Select,
-            GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_Submenuselect,
-            GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_Disable,
-            GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_DisableSelect};
-        DrawSkinIfAny(SkinOf(menu, arrows[s]), menu, context, GRect{r.right - arrowColumn + 1, r.top, r.right, r.bottom},
-                      pass);
+        const uint16_t arrows[5] = {GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_Default,
+                                    GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_Select,
+                                    GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_Submenuselect,
+                                    GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_Disable,
+                                    GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Arrow_DisableSelect};
+        DrawSkinIfAny(SkinOf(menu, arrows[s]), menu, context,
+                      GRect{r.right - arrowColumn + 1, r.top, r.right, r.bottom}, pass);
     }
     return true;
 }

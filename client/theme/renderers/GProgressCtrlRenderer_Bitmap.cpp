@@ -12,7 +12,14 @@ THEME_IMPLEMENT_CLASS(GProgressCtrlRenderer_Bitmap, GCtrlRenderer_Bitmap)
 namespace {
 
 // The 40 skins: per orientation Track, Border, Inner, normal fill, reversed fill, four states each.
-enum ProgressPart { kProgressTrack = 0, kProgressBorder = 4, kProgressInner = 8, kProgressFill = 12, kProgressFillReversed = 16 };
+enum ProgressPart
+{
+    kProgressTrack = 0,
+    kProgressBorder = 4,
+    kProgressInner = 8,
+    kProgressFill = 12,
+    kProgressFillReversed = 16
+};
 
 GCtrlBitmapSkin* ProgressSkin(const GCtrl* control, bool vertical, int part, int state)
 {
@@ -27,8 +34,7 @@ GCtrlBitmapSkin* ProgressSkin(const GCtrl* control, bool vertical, int part, int
 
 GProgressCtrl* AsProgress(GCtrl* control)
 {
-    return control ? static_cast<GProgressCtrl*>(control->CastToClass(GProgressCtrl::StaticType()->classId))
-                   : nullptr;
+    return control ? static_cast<GProgressCtrl*>(control->CastToClass(GProgressCtrl::StaticType()->classId)) : nullptr;
 }
 
 } // namespace
@@ -75,14 +81,15 @@ bool GProgressCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, 
         return true;
     const Layout L = LayOut(progress);
     const bool vertical = (progress->GetProgressFlags() & GFC_CF_PROGRESS_VERTICAL) != 0;
-    const int fillPart = (progress->GetProgressFlags() & GFC_CF_PROGRESS_INVERT) ? kProgressFillReversed : kProgressFill;
+    const int fillPart =
+        (progress->GetProgressFlags() & GFC_CF_PROGRESS_INVERT) ? kProgressFillReversed : kProgressFill;
     DrawSkinIfAny(ProgressSkin(control, vertical, kProgressTrack, L.state), control, context, L.whole, pass);
-    if (L.drawInner && !DrawSkinIfAny(ProgressSkin(control, vertical, kProgressInner, L.state), control, context, L.inner,
-                                      pass, &L.empty))
+    if (L.drawInner && !DrawSkinIfAny(ProgressSkin(control, vertical, kProgressInner, L.state), control, context,
+                                      L.inner, pass, &L.empty))
         FillFromProperties(context, control, GFC_Control_Progress_Color_Inner_Default,
                            GFC_Control_Progress_Combine_Inner_Default, L.empty);
-    if (L.drawFill && !DrawSkinIfAny(ProgressSkin(control, vertical, fillPart, L.state), control, context, L.inner,
-                                     pass, &L.fill))
+    if (L.drawFill &&
+        !DrawSkinIfAny(ProgressSkin(control, vertical, fillPart, L.state), control, context, L.inner, pass, &L.fill))
         FillFromProperties(context, control, GFC_Control_Progress_Color_Fill_Default,
                            GFC_Control_Progress_Combine_Fill_Default, L.fill);
     DrawSkinIfAny(ProgressSkin(control, vertical, kProgressBorder, L.state), control, context, L.whole, pass);
@@ -96,7 +103,8 @@ bool GProgressCtrlRenderer_Bitmap::GetRegion(GRegionSet& regions, int backCapsMo
         return true;
     const Layout L = LayOut(progress);
     const bool vertical = (progress->GetProgressFlags() & GFC_CF_PROGRESS_VERTICAL) != 0;
-    const int fillPart = (progress->GetProgressFlags() & GFC_CF_PROGRESS_INVERT) ? kProgressFillReversed : kProgressFill;
+    const int fillPart =
+        (progress->GetProgressFlags() & GFC_CF_PROGRESS_INVERT) ? kProgressFillReversed : kProgressFill;
     auto add = [&](int part, const GRect& rect) {
         if (GCtrlBitmapSkin* skin = ProgressSkin(control, vertical, part, L.state))
             skin->GetRegion(control, regions, backCapsMode, rect);

@@ -19,7 +19,12 @@ THEME_IMPLEMENT_CLASS(GSliderCtrlRenderer_Bitmap, GCtrlRenderer_Bitmap)
 
 namespace {
 
-enum TrackPart { kSliderInner = 0, kSliderFill = 11, kSliderFillColor = 22 };
+enum TrackPart
+{
+    kSliderInner = 0,
+    kSliderFill = 11,
+    kSliderFillColor = 22
+};
 
 // A track part's skin of state st (0-11; entry 10, a pressed slider in an inactive window, is WinoffRollover:
 // there is no WinoffPress), else its Default skin.
@@ -69,8 +74,8 @@ int GSliderCtrlRenderer_Bitmap::ItemColorState(uint32_t flags)
 
 bool GSliderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass& pass)
 {
-    auto* slider = control ? static_cast<GSliderCtrl*>(control->CastToClass(GSliderCtrl::StaticType()->classId))
-                           : nullptr;
+    auto* slider =
+        control ? static_cast<GSliderCtrl*>(control->CastToClass(GSliderCtrl::StaticType()->classId)) : nullptr;
     if (!slider)
         return true;
     const uint64_t sliderFlags = slider->GetSliderFlags();
@@ -105,12 +110,12 @@ bool GSliderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, co
         const int base = vertical ? 33 : 0;
         GRect TT = ET;
         GRectMargin margin;
-        if (control->GetPropertyMargin(
-                vertical ? GFC_Control_Slider_Size_VTrackBorderMargin : GFC_Control_Slider_Size_HTrackBorderMargin,
-                margin))
+        if (control->GetPropertyMargin(vertical ? GFC_Control_Slider_Size_VTrackBorderMargin
+                                                : GFC_Control_Slider_Size_HTrackBorderMargin,
+                                       margin))
             TT = Shrink(ET, margin);
-        const int c = static_cast<int>(std::clamp<long long>(trackStart + slider->GetThumbPosition(), trackStart,
-                                                             std::max(trackStart, trackEnd)));
+        const int c = static_cast<int>(
+            std::clamp<long long>(trackStart + slider->GetThumbPosition(), trackStart, std::max(trackStart, trackEnd)));
         GCtrlBitmapSkin* SI = TrackSkin(control, base, kSliderInner, st);
         GCtrlBitmapSkin* SF =
             TrackSkin(control, base, (sliderFlags & GFC_CF_SLIDER_FILL_COLOR) ? kSliderFillColor : kSliderFill, st);
@@ -147,9 +152,13 @@ bool GSliderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, co
                 drawPart(secondFilled, second);
             }
         }
-        const uint16_t borders[12] = {THEME_SLIDER_HBORDER_IDS(THEME_ID_ELEMENT) THEME_SLIDER_VBORDER_IDS(THEME_ID_ELEMENT)};
+        const uint16_t borders[12] = {THEME_SLIDER_HBORDER_IDS(THEME_ID_ELEMENT)
+                                          THEME_SLIDER_VBORDER_IDS(THEME_ID_ELEMENT)};
         const int border = ((flags & GFC_CF_DISABLED) ? 1 : 0) +
-                           (!(flags & GFC_CF_WINDOWACTIVE) ? 4 : slider->HasFocus() ? 2 : 0) + (vertical ? 6 : 0);
+                           (!(flags & GFC_CF_WINDOWACTIVE) ? 4
+                            : slider->HasFocus()           ? 2
+                                                           : 0) +
+                           (vertical ? 6 : 0);
         DrawSkinIfAny(SkinOf(control, borders[border]), control, context, ET, pass);
     }
     if (pass.kind != 2 && !(sliderFlags & GFC_CF_SLIDER_ITEMS_HIDDEN) && slider->GetItemCount() > 0)
@@ -185,8 +194,7 @@ bool GSliderCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
     store(GFC_CtrlTheme_Bitmap_Control_Slider_Child_TextItem, new (std::nothrow) GSliderTextItem());
     store(GFC_CtrlTheme_Bitmap_Control_Slider_Renderer_TickItem, new (std::nothrow) GSliderTickItemRenderer_Bitmap());
     store(GFC_CtrlTheme_Bitmap_Control_Slider_Renderer_TextItem, new (std::nothrow) GSliderTextItemRenderer_Bitmap());
-    store(GFC_CtrlTheme_Bitmap_Control_Slider_Renderer_ImageItem,
-          new (std::nothrow) GSliderImageItemRenderer_Bitmap());
+    store(GFC_CtrlTheme_Bitmap_Control_Slider_Renderer_ImageItem, new (std::nothrow) GSliderImageItemRenderer_Bitmap());
     GApplyStandardControlBindings(theme, GFC_Control_DefaultSlider_Style);
     return true;
 }

@@ -14,8 +14,7 @@ namespace {
 
 GSliderImageItem* AsImageItem(GCtrl* item)
 {
-    return item ? static_cast<GSliderImageItem*>(item->CastToClass(GSliderImageItem::StaticType()->classId))
-                : nullptr;
+    return item ? static_cast<GSliderImageItem*>(item->CastToClass(GSliderImageItem::StaticType()->classId)) : nullptr;
 }
 
 } // namespace
@@ -29,8 +28,8 @@ bool GSliderImageItemRenderer_Bitmap::GetItemSize(GSize& out, GSliderCtrl*, GCtr
     return true;
 }
 
-bool GSliderImageItemRenderer_Bitmap::PaintItem(GDrawContext& context, GSliderCtrl* slider, GCtrl* item,
-                                                uint32_t flags, const GRect& rect, const GDrawPass&)
+bool GSliderImageItemRenderer_Bitmap::PaintItem(GDrawContext& context, GSliderCtrl* slider, GCtrl* item, uint32_t flags,
+                                                const GRect& rect, const GDrawPass&)
 {
     GSliderImageItem* image = AsImageItem(item);
     if (!slider || !image || !image->image)
@@ -42,15 +41,15 @@ bool GSliderImageItemRenderer_Bitmap::PaintItem(GDrawContext& context, GSliderCt
     GColor color = 0;
     slider->GetPropertyColor(colors[j], color);
     GColorCombine factor{0, 0}, dest{0, 0};
-    slider->GetPropertyCombine(
-        disabled ? GFC_Control_Slider_Combine_Image_Disable_Factor : GFC_Control_Slider_Combine_Image_Default_Factor,
-        factor);
+    slider->GetPropertyCombine(disabled ? GFC_Control_Slider_Combine_Image_Disable_Factor
+                                        : GFC_Control_Slider_Combine_Image_Default_Factor,
+                               factor);
     if (image->hasDestCombine)
         dest = image->destCombine;
     else
-        slider->GetPropertyCombine(
-            disabled ? GFC_Control_Slider_Combine_Image_Disable_Dest : GFC_Control_Slider_Combine_Image_Default_Dest,
-            dest);
+        slider->GetPropertyCombine(disabled ? GFC_Control_Slider_Combine_Image_Disable_Dest
+                                            : GFC_Control_Slider_Combine_Image_Default_Dest,
+                                   dest);
     context.PushEffect(GFx_Blit);
     GCtrlRenderer_Bitmap::SetBlitFx(context, color, dest, factor, 0);
     context.Blit(rect.left, rect.top, image->image.Get(), kGBlitPlain, nullptr);

@@ -48,8 +48,8 @@ bool GSliderTextItemRenderer_Bitmap::GetItemSize(GSize& out, GSliderCtrl* slider
     return true;
 }
 
-bool GSliderTextItemRenderer_Bitmap::PaintItem(GDrawContext& context, GSliderCtrl* slider, GCtrl* item,
-                                               uint32_t flags, const GRect& rect, const GDrawPass&)
+bool GSliderTextItemRenderer_Bitmap::PaintItem(GDrawContext& context, GSliderCtrl* slider, GCtrl* item, uint32_t flags,
+                                               const GRect& rect, const GDrawPass&)
 {
     GSliderTextItem* text = AsTextItem(item);
     if (!slider || !text)
@@ -63,12 +63,12 @@ bool GSliderTextItemRenderer_Bitmap::PaintItem(GDrawContext& context, GSliderCtr
         GFC_Control_Slider_Color_TextShadow_Default, GFC_Control_Slider_Color_TextShadow_Disable,
         GFC_Control_Slider_Color_TextShadow_Winoff, GFC_Control_Slider_Color_TextShadow_WinoffDisable};
     GColorCombine textDest{0, 0}, textFactor{0, 0}, shadowDest{0, 0}, shadowFactor{0, 0};
-    slider->GetPropertyCombine(
-        disabled ? GFC_Control_Slider_Combine_Text_Disable_Dest : GFC_Control_Slider_Combine_Text_Default_Dest,
-        textDest);
-    slider->GetPropertyCombine(
-        disabled ? GFC_Control_Slider_Combine_Text_Disable_Factor : GFC_Control_Slider_Combine_Text_Default_Factor,
-        textFactor);
+    slider->GetPropertyCombine(disabled ? GFC_Control_Slider_Combine_Text_Disable_Dest
+                                        : GFC_Control_Slider_Combine_Text_Default_Dest,
+                               textDest);
+    slider->GetPropertyCombine(disabled ? GFC_Control_Slider_Combine_Text_Disable_Factor
+                                        : GFC_Control_Slider_Combine_Text_Default_Factor,
+                               textFactor);
     slider->GetPropertyCombine(disabled ? GFC_Control_Slider_Combine_TextShadow_Disable_Dest
                                         : GFC_Control_Slider_Combine_TextShadow_Default_Dest,
                                shadowDest);

@@ -10,9 +10,9 @@
 
 #include <vector>
 
-inline constexpr uint32_t GFC_CF_MENU_NOINNERFILL = 0x4;     // menu flags, in the field 0xC
+inline constexpr uint32_t GFC_CF_MENU_NOINNERFILL = 0x4; // menu flags, in the field 0xC
 inline constexpr uint32_t GFC_CF_MENU_NOINNERFILL_OFF = 0x8;
-inline constexpr uint32_t GFC_CF_MENUBAR_NOINNERFILL = 0x4;  // menu-bar flags, in the field 0xC
+inline constexpr uint32_t GFC_CF_MENUBAR_NOINNERFILL = 0x4; // menu-bar flags, in the field 0xC
 inline constexpr uint32_t GFC_CF_MENUBAR_NOINNERFILL_OFF = 0x8;
 
 // Item paint flags: highlighted, opened (its menu shown).
@@ -78,7 +78,9 @@ public:
     GFC_DECLARE_TYPE(GMenuToggleItem)
     GMenuToggleItem() = default;
     GMenuToggleItem(const GMenuToggleItem& other) = default;
-    GMenuToggleItem(const char16_t* text, int kind, bool toggled) : GMenuItem(text), m_iKind(kind), m_bToggled(toggled) {}
+    GMenuToggleItem(const char16_t* text, int kind, bool toggled) : GMenuItem(text), m_iKind(kind), m_bToggled(toggled)
+    {
+    }
     int GetKind() const { return m_iKind; }
     bool IsToggled() const { return m_bToggled; }
     void SetToggled(bool toggled) { m_bToggled = toggled; }
@@ -133,13 +135,25 @@ public:
     int AddItem(GMenuItem* item);
     int GetItemCount() const { return static_cast<int>(m_kItems.size()); }
     GMenuItem* GetItem(int index) const;
-    void SetHighlightedItem(int index) { m_iHighlighted = index; Invalidate(); }
+    void SetHighlightedItem(int index)
+    {
+        m_iHighlighted = index;
+        Invalidate();
+    }
     int GetHighlightedItem() const { return m_iHighlighted; }
-    void SetOpenedItem(int index) { m_iOpened = index; Invalidate(); }
+    void SetOpenedItem(int index)
+    {
+        m_iOpened = index;
+        Invalidate();
+    }
     int GetOpenedItem() const { return m_iOpened; }
     // The paint flags of an item (kGMenuItem...).
     uint32_t GetItemPaintFlags(int index) const;
-    void SetMenuFlags(uint32_t flags) { m_uiMenuFlags = flags; Invalidate(); }
+    void SetMenuFlags(uint32_t flags)
+    {
+        m_uiMenuFlags = flags;
+        Invalidate();
+    }
     uint32_t GetMenuFlags() const { return m_uiMenuFlags; }
     // The item's size through its part (separator or text), (0, 0) without one.
     GSize GetItemSize(int index);

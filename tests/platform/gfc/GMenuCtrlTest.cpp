@@ -28,8 +28,7 @@ public:
         out = GSize{30, 12};
         return true;
     }
-    bool PaintItem(GMenuItem* item, GCtrl*, GDrawContext&, const GRect& rect, uint32_t flags,
-                   const GDrawPass&) override
+    bool PaintItem(GMenuItem* item, GCtrl*, GDrawContext&, const GRect& rect, uint32_t flags, const GDrawPass&) override
     {
         std::string name;
         for (char16_t c : std::u16string(item->GetText().GetBuffer(), static_cast<size_t>(item->GetText().GetLength())))
@@ -136,11 +135,8 @@ TEST_F(GMenuCtrlTest, ProgressFractionStaysInsideItsRange)
         double fraction;
     };
     const Case cases[] = {
-        {{0, 100}, 55, 0.55},
-        {{0, 100}, 150, 1.0}, // kept inside the range
-        {{10, 20}, 5, 0.0},
-        {{10, 20}, 15, 0.5},
-        {{5, 5}, 5, 0.0}, // an empty range reaches nothing
+        {{0, 100}, 55, 0.55}, {{0, 100}, 150, 1.0},                   // kept inside the range
+        {{10, 20}, 5, 0.0},   {{10, 20}, 15, 0.5},  {{5, 5}, 5, 0.0}, // an empty range reaches nothing
     };
     for (const Case& c : cases) {
         progress.SetRange(c.range);

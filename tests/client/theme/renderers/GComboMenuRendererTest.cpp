@@ -28,9 +28,10 @@ class ComboMenuRendererTest : public ControlRendererFixture
 protected:
     static std::string ComboStyle(const std::string& body = "")
     {
-        return Style("GFC_Control_DefaultComboBox_Style", "GFC_CtrlTheme_Bitmap_Control_ComboBox_Renderer_Control",
-                     "GFC_Control_ComboBox_Renderer_TextItem = GFC_CtrlTheme_Bitmap_Control_ComboBox_Renderer_TextItem; " +
-                         body);
+        return Style(
+            "GFC_Control_DefaultComboBox_Style", "GFC_CtrlTheme_Bitmap_Control_ComboBox_Renderer_Control",
+            "GFC_Control_ComboBox_Renderer_TextItem = GFC_CtrlTheme_Bitmap_Control_ComboBox_Renderer_TextItem; " +
+                body);
     }
     GComboBoxCtrl* AddCombo(uint32_t comboFlags = 0)
     {
@@ -134,7 +135,8 @@ TEST_F(ComboMenuRendererTest, ComboItemSkinsByState)
         if (c.open)
             combo->ShowPopup(true);
         combo->SetCtrlFlags(combo->GetFlagWord1() | (c.disabled ? static_cast<uint32_t>(GFC_CF_DISABLED) : 0u),
-                            combo->GetFlagWord2() | (c.forceRollover ? static_cast<uint32_t>(GFC_CF_FORCE_ROLLOVER >> 32) : 0u));
+                            combo->GetFlagWord2() |
+                                (c.forceRollover ? static_cast<uint32_t>(GFC_CF_FORCE_ROLLOVER >> 32) : 0u));
         GDrawContext context;
         context.Begin(kTarget);
         const GRect rect{0, 0, 99, 19};
@@ -184,10 +186,9 @@ TEST_F(ComboMenuRendererTest, MenuAndMenuBarBackgrounds)
          Style("GFC_Control_DefaultMenuBar_Style", "GFC_CtrlTheme_Bitmap_Control_MenuBar_Renderer_Control"));
     // A 50 x 40 menu: W = 49, H = 40; the strips of the margins (the right one starts at W - 4 + 1).
     auto* menu = Add(new GMenuCtrl(0x1100, GRect{0, 0, 49, 39}));
-    EXPECT_EQ(Paint(menu), (std::vector<Drawn>{Filled(0xFF445566, GRect{0, 0, 49, 2}),
-                                               Filled(0xFF445566, GRect{0, 35, 49, 39}),
-                                               Filled(0xFF445566, GRect{0, 3, 1, 34}),
-                                               Filled(0xFF445566, GRect{46, 3, 49, 34})}));
+    EXPECT_EQ(Paint(menu),
+              (std::vector<Drawn>{Filled(0xFF445566, GRect{0, 0, 49, 2}), Filled(0xFF445566, GRect{0, 35, 49, 39}),
+                                  Filled(0xFF445566, GRect{0, 3, 1, 34}), Filled(0xFF445566, GRect{46, 3, 49, 34})}));
     EXPECT_EQ(SolidArea(menu), 0);
     menu->SetMenuFlags(GFC_CF_MENU_NOINNERFILL);
     EXPECT_TRUE(Paint(menu).empty());
@@ -250,7 +251,7 @@ TEST_F(ComboMenuRendererTest, MenuItemsInTheirStates)
         {0, 0, 0xFF00A000},
         {0, kGMenuItemHighlighted, 0xFF00A001},
         {0, kGMenuItemOpened, 0xFF00A002},
-        {kGMenuItemDisabled, kGMenuItemOpened, 0xFF00A003},       // a disabled item shows no opened look
+        {kGMenuItemDisabled, kGMenuItemOpened, 0xFF00A003}, // a disabled item shows no opened look
         {kGMenuItemDisabled, kGMenuItemHighlighted, 0xFF00A004},
     };
     for (const Case& c : cases) {
@@ -326,14 +327,14 @@ TEST_F(ComboMenuRendererTest, MenuBarItemsInTheirStates)
         GDrawContext context;
         context.Begin(kTarget);
         const GRect rect{0, 10, 39, 10 + height - 1};
-        EXPECT_TRUE(GMenuBarCtrlSeparatorItemRenderer_Bitmap().PaintItem(separator.Get(), bar, context, rect, 0,
-                                                                         GDrawPass()));
-        std::vector<Drawn> expected{Filled(0x808080, rect),
-                                    Drawn{GDrawOpType::Outline, 0xFF111111, GRect{0, 10 + height / 2, 39, 10 + height / 2},
-                                          kTarget}};
+        EXPECT_TRUE(
+            GMenuBarCtrlSeparatorItemRenderer_Bitmap().PaintItem(separator.Get(), bar, context, rect, 0, GDrawPass()));
+        std::vector<Drawn> expected{
+            Filled(0x808080, rect),
+            Drawn{GDrawOpType::Outline, 0xFF111111, GRect{0, 10 + height / 2, 39, 10 + height / 2}, kTarget}};
         if (height > 1)
-            expected.push_back(Drawn{GDrawOpType::Outline, 0xFF222222,
-                                     GRect{0, 11 + height / 2, 39, 11 + height / 2}, kTarget});
+            expected.push_back(
+                Drawn{GDrawOpType::Outline, 0xFF222222, GRect{0, 11 + height / 2, 39, 11 + height / 2}, kTarget});
         EXPECT_EQ(Read(context), expected) << height;
     }
     // In a window that is not active, a highlighted item is WinoffRollover.

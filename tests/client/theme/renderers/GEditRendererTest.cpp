@@ -43,7 +43,12 @@ protected:
         edit->SetText(text);
         return edit;
     }
-    enum State { kActive, kInactive, kDisabled };
+    enum State
+    {
+        kActive,
+        kInactive,
+        kDisabled
+    };
     static void Put(GEditCtrl* edit, State state)
     {
         if (state == kActive)
@@ -98,27 +103,51 @@ TEST_F(EditRendererTest, CaretLooksUpOverwriteThenInsertThenInsertDefault)
         bool skin;
     };
     const Case cases[] = {
-        {"disabled overwrite with Insert_Default only", {"Insert_Default"}, kDisabled, GFC_CF_EDIT_OVERWRITE,
-         0xFF0000A1, true},
-        {"disabled overwrite finds its own entry", {"Insert_Default", "Insert_Disable", "Overwrite_Disable"}, kDisabled,
-         GFC_CF_EDIT_OVERWRITE, 0xFF0000A3, true},
-        {"disabled overwrite falls to the state's insert entry", {"Insert_Default", "Insert_Disable"}, kDisabled,
-         GFC_CF_EDIT_OVERWRITE, 0xFF0000A2, true},
-        {"overwrite switched off", {"Insert_Default", "Overwrite_Default"}, kActive,
-         GFC_CF_EDIT_OVERWRITE | GFC_CF_EDIT_OVERWRITE_DISABLE, 0xFF0000A1, true},
-        {"focused overwrite", {"Insert_Default", "Overwrite_Default"}, kActive, GFC_CF_EDIT_OVERWRITE, 0xFF0000A4,
+        {"disabled overwrite with Insert_Default only",
+         {"Insert_Default"},
+         kDisabled,
+         GFC_CF_EDIT_OVERWRITE,
+         0xFF0000A1,
+         true},
+        {"disabled overwrite finds its own entry",
+         {"Insert_Default", "Insert_Disable", "Overwrite_Disable"},
+         kDisabled,
+         GFC_CF_EDIT_OVERWRITE,
+         0xFF0000A3,
+         true},
+        {"disabled overwrite falls to the state's insert entry",
+         {"Insert_Default", "Insert_Disable"},
+         kDisabled,
+         GFC_CF_EDIT_OVERWRITE,
+         0xFF0000A2,
+         true},
+        {"overwrite switched off",
+         {"Insert_Default", "Overwrite_Default"},
+         kActive,
+         GFC_CF_EDIT_OVERWRITE | GFC_CF_EDIT_OVERWRITE_DISABLE,
+         0xFF0000A1,
+         true},
+        {"focused overwrite",
+         {"Insert_Default", "Overwrite_Default"},
+         kActive,
+         GFC_CF_EDIT_OVERWRITE,
+         0xFF0000A4,
          true},
         {"no skin, not focused: the Insert_Inactive colour", {}, kInactive, 0, 0xFF00C002, false},
-        {"no skin, focused overwrite: the Overwrite_Default colour", {}, kActive, GFC_CF_EDIT_OVERWRITE, 0xFF00C006,
+        {"no skin, focused overwrite: the Overwrite_Default colour",
+         {},
+         kActive,
+         GFC_CF_EDIT_OVERWRITE,
+         0xFF00C006,
          false},
     };
     const std::map<std::string, GColor> colours = {{"Insert_Default", 0xFF0000A1},
                                                    {"Insert_Disable", 0xFF0000A2},
                                                    {"Overwrite_Disable", 0xFF0000A3},
                                                    {"Overwrite_Default", 0xFF0000A4}};
-    const char* states[12] = {"Insert_Default",    "Insert_Select",           "Insert_Inactive",
-                              "Insert_InactiveSelect", "Insert_Disable",      "Insert_DisableSelect",
-                              "Overwrite_Default", "Overwrite_Select",        "Overwrite_Inactive",
+    const char* states[12] = {"Insert_Default",           "Insert_Select",     "Insert_Inactive",
+                              "Insert_InactiveSelect",    "Insert_Disable",    "Insert_DisableSelect",
+                              "Overwrite_Default",        "Overwrite_Select",  "Overwrite_Inactive",
                               "Overwrite_InactiveSelect", "Overwrite_Disable", "Overwrite_DisableSelect"};
     std::string caretColours;
     for (int i = 0; i < 12; ++i) {
@@ -189,12 +218,9 @@ TEST_F(EditRendererTest, TextTakesTheColourOfItsStateAndSelection)
         GColor color; // entry 4e + 2 sel: the Overwrite entries are never read
     };
     const Case cases[] = {
-        {kGEditTextActive, 0xFFE00000},
-        {0, 0xFFE00004},
-        {kGEditTextDisabled, 0xFFE00008},
-        {kGEditTextActive | kGEditTextSelected, 0xFFE00002},
-        {kGEditTextSelected, 0xFFE00006},
-        {kGEditTextDisabled | kGEditTextSelected, 0xFFE0000A},
+        {kGEditTextActive, 0xFFE00000},   {0, 0xFFE00004},
+        {kGEditTextDisabled, 0xFFE00008}, {kGEditTextActive | kGEditTextSelected, 0xFFE00002},
+        {kGEditTextSelected, 0xFFE00006}, {kGEditTextDisabled | kGEditTextSelected, 0xFFE0000A},
     };
     const GTextLayout& own = edit->GetTextLayout();
     const uint32_t ownFlags = own.GetFlags(), ownMask = own.GetAttributeMask(), ownOptions = own.GetOptions();
@@ -242,8 +268,8 @@ TEST_F(EditRendererTest, SelectionFillsTheSelectedPartOfEachRun)
     GDrawContext context;
     context.Begin(kTarget);
     EXPECT_TRUE(GEditSelectRenderer_Bitmap().PaintSelection(context, edit, 1, 4, view));
-    EXPECT_EQ(Read(context), (std::vector<Drawn>{Filled(
-                                 0xFF4080C0, GRect{left, top, right, top + line.elements[0].height - 1})}));
+    EXPECT_EQ(Read(context),
+              (std::vector<Drawn>{Filled(0xFF4080C0, GRect{left, top, right, top + line.elements[0].height - 1})}));
     // Nothing below the visible rectangle is walked.
     GDrawContext above;
     above.Begin(kTarget);

@@ -20,7 +20,7 @@ protected:
     // The shaft skins of the states the cases reach, each its own colour (state index + 1 in the blue byte).
     std::string ShaftSkins()
     {
-        const char* names[8] = {"Default", "Rollover", "Press", "Disable",
+        const char* names[8] = {"Default", "Rollover",       "Press",       "Disable",
                                 "Winoff",  "WinoffRollover", "WinoffPress", "WinoffDisable"};
         std::string text;
         for (int i = 0; i < 16; ++i)
@@ -34,7 +34,8 @@ protected:
 
 TEST_F(ScrollProgressRendererTest, ShaftPartsAroundTheThumbInTheirStates)
 {
-    Load(ShaftSkins() + Style("GFC_Control_DefaultScroll_Style", "GFC_CtrlTheme_Bitmap_Control_Scroll_Renderer_Control"));
+    Load(ShaftSkins() +
+         Style("GFC_Control_DefaultScroll_Style", "GFC_CtrlTheme_Bitmap_Control_Scroll_Renderer_Control"));
     struct Case
     {
         const char* what;
@@ -57,8 +58,8 @@ TEST_F(ScrollProgressRendererTest, ShaftPartsAroundTheThumbInTheirStates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto* scroll = Add(new GScrollCtrl(GRange{0, 99}, 10, GFC_CF_FOCUSABLE, 0,
-                                           c.vertical ? 0u : GFC_CF_SCROLL_HORIZONTAL));
+        auto* scroll =
+            Add(new GScrollCtrl(GRange{0, 99}, 10, GFC_CF_FOCUSABLE, 0, c.vertical ? 0u : GFC_CF_SCROLL_HORIZONTAL));
         scroll->SetPlacement(0, c.vertical ? GRect{20, 20, 35, 119} : GRect{20, 20, 119, 35});
         scroll->SetValue(c.emptyRange ? 0 : 50);
         if (c.emptyRange)
@@ -158,7 +159,8 @@ protected:
                 text += Skin(stem + (axis[0] == 'H' ? "FillLeft" : "FillUp") + "_Default", kFill) +
                         Skin(stem + (axis[0] == 'H' ? "FillRight" : "FillDown") + "_Default", kFillReversed);
         }
-        return text + Style("GFC_Control_DefaultProgress_Style", "GFC_CtrlTheme_Bitmap_Control_Progress_Renderer_Control",
+        return text + Style("GFC_Control_DefaultProgress_Style",
+                            "GFC_CtrlTheme_Bitmap_Control_Progress_Renderer_Control",
                             "GFC_Control_Progress_Size_HMargin = GRectMargin(2, 2, 2, 2);"
                             " GFC_Control_Progress_Size_VMargin = GRectMargin(2, 2, 2, 2);"
                             " GFC_Control_Progress_Color_Inner_Default = GColor(0xFF606060);"
@@ -175,8 +177,8 @@ TEST_F(ProgressRendererTest, SplitAtTheFractionReached)
     {
         const char* what;
         uint32_t flags;
-        int value;                // of 0..100
-        GRect fill, empty;        // an empty rectangle: the part is not drawn
+        int value;         // of 0..100
+        GRect fill, empty; // an empty rectangle: the part is not drawn
     };
     // Horizontal bars are 104 x 14 (inner 2..101 by 2..11, span 100), vertical ones 14 x 104.
     const GRect none{0, 0, -1, -1};
@@ -193,8 +195,8 @@ TEST_F(ProgressRendererTest, SplitAtTheFractionReached)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const bool vertical = (c.flags & GFC_CF_PROGRESS_VERTICAL) != 0;
-        auto* progress = Add(new GProgressCtrl(0x1100, vertical ? GRect{0, 0, 13, 103} : GRect{0, 0, 103, 13}, 0, 0,
-                                               0, c.flags));
+        auto* progress =
+            Add(new GProgressCtrl(0x1100, vertical ? GRect{0, 0, 13, 103} : GRect{0, 0, 103, 13}, 0, 0, 0, c.flags));
         progress->SetRange(GRange{0, 100});
         progress->SetValue(c.value);
         const GRect R = progress->GetLocalRect();
@@ -203,8 +205,7 @@ TEST_F(ProgressRendererTest, SplitAtTheFractionReached)
         if (!c.empty.IsEmpty())
             expected.push_back(Skinned(kInner, I, c.empty));
         if (!c.fill.IsEmpty())
-            expected.push_back(
-                Skinned((c.flags & GFC_CF_PROGRESS_INVERT) ? kFillReversed : kFill, I, c.fill));
+            expected.push_back(Skinned((c.flags & GFC_CF_PROGRESS_INVERT) ? kFillReversed : kFill, I, c.fill));
         expected.push_back(Skinned(kBorder, R));
         EXPECT_EQ(Paint(progress), expected);
         // Track and border cover the bar; the region adds the inner and fill parts inside it.

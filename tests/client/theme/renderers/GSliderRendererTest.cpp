@@ -15,8 +15,8 @@
 namespace talveri::test {
 namespace {
 
-constexpr GColor kSliderInnerSkin = 0xFF000011, kSliderFillSkin = 0xFF000022, kSliderFillColorSkin = 0xFF000033, kSliderBorderSkin = 0xFF000044,
-                 kSliderSurface = 0xFF505050, kSliderFillColour = 0xFF909090;
+constexpr GColor kSliderInnerSkin = 0xFF000011, kSliderFillSkin = 0xFF000022, kSliderFillColorSkin = 0xFF000033,
+                 kSliderBorderSkin = 0xFF000044, kSliderSurface = 0xFF505050, kSliderFillColour = 0xFF909090;
 
 class SliderRendererTest : public ControlRendererFixture
 {
@@ -62,18 +62,53 @@ TEST_F(SliderRendererTest, TrackSplitsAtTheThumbByFillMode)
     };
     const Case cases[] = {
         {"no fill mode: the inner skin alone", true, 0, false, 50, {Skinned(kSliderInnerSkin, TT)}},
-        {"fill down: filled up to the thumb", true, GFC_CF_SLIDER_FILL_DOWN, false, 50,
+        {"fill down: filled up to the thumb",
+         true,
+         GFC_CF_SLIDER_FILL_DOWN,
+         false,
+         50,
          {Skinned(kSliderFillSkin, TT, first50), Skinned(kSliderInnerSkin, TT, second50)}},
-        {"fill down reversed", true, GFC_CF_SLIDER_FILL_DOWN, true, 50,
+        {"fill down reversed",
+         true,
+         GFC_CF_SLIDER_FILL_DOWN,
+         true,
+         50,
          {Skinned(kSliderInnerSkin, TT, first50), Skinned(kSliderFillSkin, TT, second50)}},
-        {"fill up: filled past the thumb", true, GFC_CF_SLIDER_FILL_UP, false, 50,
+        {"fill up: filled past the thumb",
+         true,
+         GFC_CF_SLIDER_FILL_UP,
+         false,
+         50,
          {Skinned(kSliderInnerSkin, TT, first50), Skinned(kSliderFillSkin, TT, second50)}},
-        {"fill all", true, GFC_CF_SLIDER_FILL_ALL, false, 50, {Skinned(kSliderFillSkin, TT, first50), Skinned(kSliderFillSkin, TT, second50)}},
-        {"fill colour skins", true, GFC_CF_SLIDER_FILL_DOWN | GFC_CF_SLIDER_FILL_COLOR, false, 50,
+        {"fill all",
+         true,
+         GFC_CF_SLIDER_FILL_ALL,
+         false,
+         50,
+         {Skinned(kSliderFillSkin, TT, first50), Skinned(kSliderFillSkin, TT, second50)}},
+        {"fill colour skins",
+         true,
+         GFC_CF_SLIDER_FILL_DOWN | GFC_CF_SLIDER_FILL_COLOR,
+         false,
+         50,
          {Skinned(kSliderFillColorSkin, TT, first50), Skinned(kSliderInnerSkin, TT, second50)}},
-        {"fill down, thumb at the start: all inner", true, GFC_CF_SLIDER_FILL_DOWN, false, 0, {Skinned(kSliderInnerSkin, TT)}},
-        {"fill down, thumb at the end: all filled", true, GFC_CF_SLIDER_FILL_DOWN, false, 99, {Skinned(kSliderFillSkin, TT)}},
-        {"no fill skin: the filled part in the fill colour", false, GFC_CF_SLIDER_FILL_DOWN, false, 50,
+        {"fill down, thumb at the start: all inner",
+         true,
+         GFC_CF_SLIDER_FILL_DOWN,
+         false,
+         0,
+         {Skinned(kSliderInnerSkin, TT)}},
+        {"fill down, thumb at the end: all filled",
+         true,
+         GFC_CF_SLIDER_FILL_DOWN,
+         false,
+         99,
+         {Skinned(kSliderFillSkin, TT)}},
+        {"no fill skin: the filled part in the fill colour",
+         false,
+         GFC_CF_SLIDER_FILL_DOWN,
+         false,
+         50,
          {Filled(kSliderFillColour, first50), Skinned(kSliderInnerSkin, TT, second50)}},
         {"hidden track", true, GFC_CF_SLIDER_FILL_DOWN | GFC_CF_SLIDER_TRACK_HIDDEN, false, 50, {}},
     };
@@ -149,8 +184,8 @@ TEST_F(SliderRendererTest, HitTestPassAndOversizedTrack)
 
 TEST_F(SliderRendererTest, ItemsInTheirStates)
 {
-    const char* ticks[8] = {"Default", "Toggle", "Rollover", "Disable", "Winoff", "WinoffToggle", "WinoffRollover",
-                            "WinoffDisable"};
+    const char* ticks[8] = {"Default", "Toggle",       "Rollover",       "Disable",
+                            "Winoff",  "WinoffToggle", "WinoffRollover", "WinoffDisable"};
     std::string skins;
     for (int i = 0; i < 8; ++i)
         skins += Skin(std::string("GFC_CtrlTheme_Bitmap_Control_Slider_Skin_HTickItem_") + ticks[i],

@@ -12,9 +12,9 @@
 namespace talveri::test {
 namespace {
 
-constexpr GColor kField = 0xFF283848, kView = 0xFF304860, kRow = 0xFF203040, kRowHot = 0xFF6080A0,
-                 kShaft = 0xFF404040, kTrack = 0xFF202020, kFill = 0xFF40A040, kSliderInner = 0xFF505050,
-                 kSliderFill = 0xFFC08020, kMenu = 0xFF303030, kMenuHot = 0xFF5070A0;
+constexpr GColor kField = 0xFF283848, kView = 0xFF304860, kRow = 0xFF203040, kRowHot = 0xFF6080A0, kShaft = 0xFF404040,
+                 kTrack = 0xFF202020, kFill = 0xFF40A040, kSliderInner = 0xFF505050, kSliderFill = 0xFFC08020,
+                 kMenu = 0xFF303030, kMenuHot = 0xFF5070A0;
 
 class ThemedControlsScreenTest : public ControlRendererFixture
 {
@@ -47,7 +47,8 @@ TEST_F(ThemedControlsScreenTest, ControlsDrawnThroughTheTheme)
          Style("GFC_Control_DefaultScroll_Style", "GFC_CtrlTheme_Bitmap_Control_Scroll_Renderer_Control") +
          Style("GFC_Control_DefaultProgress_Style", "GFC_CtrlTheme_Bitmap_Control_Progress_Renderer_Control") +
          Style("GFC_Control_DefaultSlider_Style", "GFC_CtrlTheme_Bitmap_Control_Slider_Renderer_Control",
-               "GFC_Control_Color_Surface = GColor(0xFF181818); GFC_Control_Combine_Surface = GColorCombine(Source, Source);") +
+               "GFC_Control_Color_Surface = GColor(0xFF181818); GFC_Control_Combine_Surface = GColorCombine(Source, "
+               "Source);") +
          Style("GFC_Control_DefaultMenu_Style", "GFC_CtrlTheme_Bitmap_Control_Menu_Renderer_Control",
                "GFC_Control_Menu_Renderer_TextItem = GFC_CtrlTheme_Bitmap_Control_Menu_Renderer_TextItem;"
                " GFC_Control_Menu_Size_Margin = GRectMargin(2, 2, 2, 2); GFC_Control_Menu_Size_ItemHeight = 20;"
