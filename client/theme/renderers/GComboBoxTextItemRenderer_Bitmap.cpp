@@ -66,12 +66,32 @@ bool GComboBoxTextItemRenderer_Bitmap::PaintItem(int item, GComboBoxCtrl* combo,
     combo->GetPropertyMargin(isView ? GFC_Control_ComboBox_Size_ViewItem_ContentMargin
                                     : GFC_Control_ComboBox_Size_PopupItem_ContentMargin,
                              content);
-    // The kit's items have no pictures, so no image column is reserved.
-    if (isEdit || item < 0 || item >= combo->GetItemCount())
+    const GRect contentRect = InsetRect(rect, content);
+    // The picture's column: its margins and its size (the style's, each unset side the bitmap's).
+    const bool valid = item >= 0 && item < combo->GetItemCount();
+    GBitmap* bitmap = valid ? combo->GetItemBitmap(item) : nullptr;
+    int column = 0;
+    if (bitmap) {
+        GRectMargin imageMargin;
+        const bool hasText = combo->GetItemText(item).GetLength() > 0;
+        combo->GetPropertyMargin(hasText || isEdit ? GFC_Control_ComboBox_Size_ImageMargin
+                                                   : GFC_Control_ComboBox_Size_ImageNoTextMargin,
+                                 imageMargin);
+        GSize size{0, 0};
+        combo->GetPropertySize(GFC_Control_ComboBox_Size_Image, size);
+        size = GSize{size.width ? size.width : bitmap->GetWidth(), size.height ? size.height : bitmap->GetHeight()};
+        column = imageMargin.left + imageMargin.right + size.width;
+        DrawItemPictureCentred(context, bitmap, contentRect.left + imageMargin.left, contentRect.top,
+                               contentRect.bottom, size, look, look.imageDest, GFC_BFX_FILTER_BILINEAR);
+    }
+    // The edit field draws the edit item's text.
+    if (isEdit || !valid)
         return true;
     GRectMargin textMargin;
     combo->GetPropertyMargin(GFC_Control_ComboBox_Size_TextMargin, textMargin);
-    DrawItemText(context, combo->GetItemText(item), font, InsetRect(InsetRect(rect, content), textMargin),
-                 ItemTextFormat(0x2002), look);
+    GRect textRect = contentRect;
+    textRect.left = GSaturatedAdd(textRect.left, column);
+    DrawItemText(context, combo->GetItemText(item), font, InsetRect(textRect, textMargin), ItemTextFormat(0x2002),
+                 look);
     return true;
 }

@@ -159,12 +159,10 @@ bool GMenuBarCtrlTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* bar,
     GBitmap* bitmap = item->GetBitmap(bar);
     const BarPicture picture = BarPictureOf(bar, bitmap);
     if (bitmap) {
-        const int height = content.bottom - content.top + 1;
         GColorCombine dest = look.imageDest;
         item->GetImageCombine(dest);
-        DrawItemPicture(context, bitmap, content.left + (picture.column - picture.size.width) / 2,
-                        content.top + (height - picture.size.height) / 2, picture.size,
-                        GRect{0, 0, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1}, look, dest, 0);
+        DrawItemPictureCentred(context, bitmap, content.left + (picture.column - picture.size.width) / 2, content.top,
+                               content.bottom, picture.size, look, dest, 0);
     }
     if (item->GetText().GetLength() <= 0)
         return true;

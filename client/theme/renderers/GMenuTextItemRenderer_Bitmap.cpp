@@ -85,16 +85,10 @@ bool GMenuTextItemRenderer_Bitmap::PaintItem(GMenuItem* item, GCtrl* menu, GDraw
     if (bitmap && c > 0) {
         const GSize size{imageSize.width ? imageSize.width : bitmap->GetWidth(),
                          imageSize.height ? imageSize.height : bitmap->GetHeight()};
-        const int rowHeight = r.bottom - r.top + 1;
-        const int shown = std::min(size.height, rowHeight);
-        // Taller than the row: the source loses the same share above and below.
-        const int cut = size.height > rowHeight ? (size.height - rowHeight) / 2 : 0;
-        const int sourceCut = size.height > 0 ? cut * bitmap->GetHeight() / size.height : 0;
-        const GRect source{0, sourceCut, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1 - sourceCut};
         GColorCombine dest = look.imageDest;
         item->GetImageCombine(dest);
-        DrawItemPicture(context, bitmap, r.left + (c - size.width) / 2, r.top + (rowHeight - shown) / 2,
-                        GSize{size.width, shown}, source, look, dest, GFC_BFX_FILTER_BILINEAR);
+        DrawItemPictureCentred(context, bitmap, r.left + (c - size.width) / 2, r.top, r.bottom, size, look, dest,
+                               GFC_BFX_FILTER_BILINEAR);
         picture = true;
     } else if (toggle && c > 0) {
         const uint16_t marks[8] = {GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Check_Default,

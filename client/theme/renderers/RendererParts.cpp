@@ -34,18 +34,25 @@ void DrawItemText(GDrawContext& context, const GString& text, const GFont* font,
     context.PopEffect(GFx_Text);
 }
 
-void DrawItemPicture(GDrawContext& context, GBitmap* bitmap, int x, int y, const GSize& size, const GRect& source,
-                     const ItemLook& look, const GColorCombine& dest, uint32_t stretchEffectFlags)
+void DrawItemPictureCentred(GDrawContext& context, GBitmap* bitmap, int x, int top, int bottom, const GSize& size,
+                            const ItemLook& look, const GColorCombine& dest, uint32_t stretchEffectFlags)
 {
-    if (!bitmap)
+    if (!bitmap || size.width <= 0 || size.height <= 0)
         return;
-    context.PushEffect(GFx_Blit);
+    const int room = std::max(bottom - top + 1, 0);
+    const int shown = std::min(size.height, room);
+    const int cut = size.height > room ? (size.height - room) / 2 : 0;
+    const int sourceCut = cut * bitmap->GetHeight() / size.height;
+    const GRect source{0, sourceCut, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1 - sourceCut};
+    const GSize drawn{size.width, shown};
     const bool natural = size.width == bitmap->GetWidth() && size.height == bitmap->GetHeight();
+    // A natural-size picture cut to its rows stays a plain blit.
+    context.PushEffect(GFx_Blit);
     GCtrlRenderer_Bitmap::SetBlitFx(context, look.image, dest, look.imageFactor, natural ? 0 : stretchEffectFlags);
     if (natural)
-        context.Blit(x, y, bitmap, kGBlitPlain, &source);
+        context.Blit(x, top + (room - shown) / 2, bitmap, kGBlitPlain, &source);
     else
-        context.StretchBlit(x, y, size.width, size.height, bitmap, kGBlitStretched, &source);
+        context.StretchBlit(x, top + (room - shown) / 2, drawn.width, drawn.height, bitmap, kGBlitStretched, &source);
     context.PopEffect(GFx_Blit);
 }
 

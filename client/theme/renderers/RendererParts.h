@@ -100,10 +100,10 @@ inline GRect InsetRect(const GRect& r, const GRectMargin& m)
 void DrawItemText(GDrawContext& context, const GString& text, const GFont* font, const GRect& rect, uint32_t flags,
                   const ItemLook& look);
 
-// Draws an item's picture: blitted when size is the bitmap's, else stretched (bilinear); source is cut to
-// the part that fits.
-void DrawItemPicture(GDrawContext& context, GBitmap* bitmap, int x, int y, const GSize& size, const GRect& source,
-                     const ItemLook& look, const GColorCombine& dest, uint32_t stretchEffectFlags);
+// Draws a picture of the given size at x, centred vertically between top and bottom; a picture taller than
+// that loses the same share of its source above and below.
+void DrawItemPictureCentred(GDrawContext& context, GBitmap* bitmap, int x, int top, int bottom, const GSize& size,
+                            const ItemLook& look, const GColorCombine& dest, uint32_t stretchEffectFlags);
 
 // Fills each strip, cut to area, when what is left is not inverted (right + 1 >= left, bottom + 1 >= top).
 void FillStrips(GDrawContext& context, const GRect (&strips)[4], const GRect& area, GColor color,

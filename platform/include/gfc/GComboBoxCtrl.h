@@ -4,6 +4,7 @@
 // OnShowPopup when the list opens; a choice by click or key sends OnUIItemSelect (index) and closes it;
 // Escape and a click outside close it without a choice. SetSelection is silent.
 
+#include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
 #include <gfc/GString.h>
 
@@ -74,6 +75,9 @@ public:
     int GetItemCount() const { return static_cast<int>(m_kItems.size()); }
     GString GetItemText(int index) const;
     int GetItemPicture(int index) const;
+    // An item's picture for the theme's item part (referenced), or null.
+    bool SetItemBitmap(int index, GBitmap* bitmap);
+    GBitmap* GetItemBitmap(int index) const;
     intptr_t GetItemUser(int index) const;
     // The selection without a message; false at or past the count (compared unsigned) and the selection
     // stays. -1 clears it.
@@ -110,6 +114,7 @@ private:
         GString text;
         int picture;
         intptr_t user;
+        GRef<GBitmap> bitmap;
     };
     void Choose(int index);
     void MakeParts();

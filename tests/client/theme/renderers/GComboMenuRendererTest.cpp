@@ -178,6 +178,78 @@ TEST_F(ComboMenuRendererTest, ComboDrawsItsShownItemInsideTheEditMargin)
     EXPECT_FALSE(GComboBoxCtrlRenderer_Bitmap().Install(empty.Get(), 0));
 }
 
+TEST_F(ComboMenuRendererTest, ItemPicturesInTheirColumns)
+{
+    Load(ComboStyle("GFC_Control_ComboBox_Size_PopupItem_ContentMargin = GRectMargin(1, 1, 1, 1);"
+                    " GFC_Control_ComboBox_Size_ImageMargin = GRectMargin(2, 0, 3, 0);"
+                    " GFC_Control_ComboBox_Color_PopupItem_Text_Default = GColor(0xFFF0F0F0);") +
+         Style("GFC_Control_DefaultMenu_Style", "GFC_CtrlTheme_Bitmap_Control_Menu_Renderer_Control",
+               "GFC_Control_Menu_Size_ImageColumn = 16;") +
+         Style("GFC_Control_DefaultMenuBar_Style", "GFC_CtrlTheme_Bitmap_Control_MenuBar_Renderer_Control",
+               "GFC_Control_MenuBar_Size_ItemSpace = 3; GFC_Control_MenuBar_Size_ImageColumn = 12;"));
+    GRef<GBitmap> picture, tall;
+    picture.Adopt(GBitmap::Create(8, 6));
+    tall.Adopt(GBitmap::Create(8, 30));
+    const GRect row{0, 0, 99, 19};
+    auto blits = [](const GDrawContext& context) {
+        std::vector<std::pair<GDrawOpType, GRect>> out;
+        for (const GDrawOp& op : context.Operations())
+            if (op.type == GDrawOpType::Blit || op.type == GDrawOpType::StretchBlit)
+                out.emplace_back(op.type, op.rect);
+        return out;
+    };
+    auto firstTextLeft = [](const GDrawContext& context) {
+        int left = 1 << 30;
+        for (const GDrawOp& op : context.Operations())
+            if (op.type == GDrawOpType::Glyph || op.type == GDrawOpType::TextBox)
+                left = std::min(left, op.rect.left);
+        return left;
+    };
+    // A list row: content 1..98 by 1..18; the picture at 1 + 2, centred in 18 rows; the text after the column
+    // of 2 + 8 + 3.
+    GComboBoxCtrl* combo = AddCombo();
+    ASSERT_TRUE(combo->SetItemBitmap(0, picture.Get()));
+    {
+        GDrawContext context;
+        context.Begin(kTarget);
+        GComboBoxTextItemRenderer_Bitmap().PaintItem(0, combo, context, row, 0, GDrawPass());
+        EXPECT_EQ(blits(context), (std::vector<std::pair<GDrawOpType, GRect>>{{GDrawOpType::Blit, {3, 7, 10, 12}}}));
+        EXPECT_GE(firstTextLeft(context), 1 + 13);
+    }
+    Remove(combo);
+    // A menu item: centred in the 16-pixel column and the row; a taller picture loses rows above and below.
+    auto* menu = Add(new GMenuCtrl(0x1100, GRect{0, 0, 99, 99}));
+    GRef<GMenuItem> item;
+    item.Adopt(new GMenuItem(u"Open"));
+    item->SetBitmap(picture.Get());
+    {
+        GDrawContext context;
+        context.Begin(kTarget);
+        GMenuTextItemRenderer_Bitmap().PaintItem(item.Get(), menu, context, row, 0, GDrawPass());
+        EXPECT_EQ(blits(context), (std::vector<std::pair<GDrawOpType, GRect>>{{GDrawOpType::Blit, {4, 7, 11, 12}}}));
+    }
+    item->SetBitmap(tall.Get());
+    {
+        GDrawContext context;
+        context.Begin(kTarget);
+        GMenuTextItemRenderer_Bitmap().PaintItem(item.Get(), menu, context, row, 0, GDrawPass());
+        EXPECT_EQ(blits(context), (std::vector<std::pair<GDrawOpType, GRect>>{{GDrawOpType::Blit, {4, 0, 11, 19}}}));
+        for (const GDrawOp& op : context.Operations())
+            if (op.type == GDrawOpType::Blit)
+                EXPECT_EQ(op.source, (GRect{0, 5, 7, 24}));
+    }
+    Remove(menu);
+    // A menu-bar item with a caption and a picture: the item space and the column (12, raised to the picture's
+    // width when wider) beside the caption; its height the larger of both.
+    auto* bar = Add(new GMenuBarCtrl(0x1100, GRect{0, 0, 199, 19}));
+    item->SetBitmap(picture.Get());
+    GSize size;
+    ASSERT_TRUE(GMenuBarCtrlTextItemRenderer_Bitmap().GetItemSize(size, item.Get(), bar));
+    const GFont* font = GDefaultFont();
+    EXPECT_EQ(size, (GSize{font->MeasureWidth(u"Open", 4) + 3 + 12, std::max(font->GetLineHeight(), 6)}));
+    Remove(bar);
+}
+
 TEST_F(ComboMenuRendererTest, MenuAndMenuBarBackgrounds)
 {
     Load(Style("GFC_Control_DefaultMenu_Style", "GFC_CtrlTheme_Bitmap_Control_Menu_Renderer_Control",
