@@ -234,9 +234,11 @@ TEST_F(ComboMenuRendererTest, ItemPicturesInTheirColumns)
         context.Begin(kTarget);
         GMenuTextItemRenderer_Bitmap().PaintItem(item.Get(), menu, context, row, 0, GDrawPass());
         EXPECT_EQ(blits(context), (std::vector<std::pair<GDrawOpType, GRect>>{{GDrawOpType::Blit, {4, 0, 11, 19}}}));
-        for (const GDrawOp& op : context.Operations())
-            if (op.type == GDrawOpType::Blit)
+        for (const GDrawOp& op : context.Operations()) {
+            if (op.type == GDrawOpType::Blit) {
                 EXPECT_EQ(op.source, (GRect{0, 5, 7, 24}));
+            }
+        }
     }
     Remove(menu);
     // A menu-bar item with a caption and a picture: the item space and the column (12, raised to the picture's
