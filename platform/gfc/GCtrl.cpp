@@ -599,10 +599,30 @@ GCtrl* GCtrl::HitTest(int x, int y, const GCtrl* exclude)
             for (int i = 0; i < regions.solidCount; ++i)
                 if (regions.solid[i].Contains(px, py))
                     return this;
+            if (regions.solidCount == 0 && regions.regions[0].IsEmpty() && regions.regions[1].IsEmpty() &&
+                regions.regions[2].IsEmpty())
+                return HitByPass(px, py) ? this : nullptr;
             return regions.regions[0].Contains(px, py) ? this : nullptr;
         }
     }
     return this;
+}
+
+bool GCtrl::HitByPass(int x, int y)
+{
+    GCtrlRenderer* renderer = GetRenderer();
+    if (!renderer)
+        return false;
+    GDrawContext context;
+    const GRect local = GetLocalRect();
+    context.Begin(local);
+    GDrawPass pass;
+    pass.kind = 2;
+    renderer->Paint(context, this, local, pass);
+    for (const GDrawOp& op : context.Operations())
+        if (op.rect.Intersect(op.clip).Contains(x, y))
+            return true;
+    return false;
 }
 
 void GCtrl::Paint(GDrawContext& context)

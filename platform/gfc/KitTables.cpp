@@ -17,6 +17,8 @@
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GPanelCtrl.h>
 #include <gfc/GSeparatorCtrl.h>
+#include <gfc/GMenuCtrl.h>
+#include <gfc/GProgressCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>

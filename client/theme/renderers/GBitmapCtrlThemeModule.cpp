@@ -5,6 +5,13 @@
 #include "client/theme/language/GBitmapCtrlThemeLoader.h"
 #include "client/theme/language/ThemeIds.h"
 #include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GComboBoxCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GEditCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GMenuBarCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GMenuCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GProgressCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GScrollCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GSliderCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GImageBitmapRenderer_Bitmap.h"
 #include "client/theme/renderers/GImageCtrlRenderer_Bitmap.h"
@@ -81,6 +88,13 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     (void)GPanelCtrlRenderer_Bitmap::StaticType();
     (void)GScrollFrameCtrlRenderer_Bitmap::StaticType();
     (void)GScrollPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GComboBoxCtrlRenderer_Bitmap::StaticType();
+    (void)GMenuCtrlRenderer_Bitmap::StaticType();
+    (void)GMenuBarCtrlRenderer_Bitmap::StaticType();
+    (void)GEditCtrlRenderer_Bitmap::StaticType();
+    (void)GScrollCtrlRenderer_Bitmap::StaticType();
+    (void)GProgressCtrlRenderer_Bitmap::StaticType();
+    (void)GSliderCtrlRenderer_Bitmap::StaticType();
     (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }

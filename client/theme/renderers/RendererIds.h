@@ -81,8 +81,11 @@
     X(GFC_Control_ScrollPanel_Color_Inner, "c GColor") \
     X(GFC_Control_ScrollPanel_Combine_Inner, "c GColorCombine")
 
+#include "client/theme/renderers/RangeEditMenuIds.h"
+
 #define THEME_DECLARE_RENDERER_ID(name, signature) extern GPropertyIdDecl name;
 THEME_RENDERER_IDS(THEME_DECLARE_RENDERER_ID)
+THEME_RANGE_EDIT_MENU_IDS(THEME_DECLARE_RENDERER_ID)
 #undef THEME_DECLARE_RENDERER_ID
 
 // Control flags the renderers test beside the kit's (each by its one "on" bit).

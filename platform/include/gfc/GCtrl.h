@@ -23,6 +23,7 @@ inline constexpr uint64_t GFC_CF_DISABLED = 1ull << 1;
 inline constexpr uint64_t GFC_CF_SHOWN = 1ull << 56;
 inline constexpr uint64_t GFC_CF_ACTIVE = 1ull << 57;
 inline constexpr uint64_t GFC_CF_WINDOWACTIVE = 1ull << 58;
+inline constexpr uint64_t GFC_CF_FORCE_ROLLOVER = 1ull << 60; // drawn as hot
 inline constexpr uint32_t GFC_CF_NOINPUT = 0x4;
 inline constexpr uint32_t GFC_CF_FOCUSABLE = 0x40;
 inline constexpr uint32_t GFC_CF_ACTIVATE_MIMICPARENT = 0x10;  // in the field 0xF0
@@ -294,8 +295,11 @@ public:
 
     bool GetPreferredSize(GSize& out, int sizeKind);
     // The deepest visible control under (x, y) (parent client coordinates of this control), honouring the
-    // hit-test field and the renderer's region; exclude and its children are passed over.
+    // hit-test field and the renderer's region; exclude and its children are passed over. A renderer that
+    // answers its region with nothing in it has the control hit where its hit-test pass (kind 2) draws.
     GCtrl* HitTest(int x, int y, const GCtrl* exclude = nullptr);
+    // Whether the renderer's hit-test pass draws over the local point.
+    bool HitByPass(int x, int y);
 
     // The kit paints a control through this: origin, clip, OnPaint.
     void Paint(GDrawContext& context);

@@ -24,6 +24,8 @@ inline constexpr uint32_t GFC_BUTTON_MODE_TOGGLE = 0x4; // stays down until pres
 // ---- scroll bars and sliders (range flag word)
 inline constexpr uint32_t GFC_CF_SCROLL_HORIZONTAL = 0x1;
 inline constexpr uint32_t GFC_CF_SLIDER_VERTICAL = 0x1;
+inline constexpr uint32_t GFC_CF_SLIDER_TRACK_HIDDEN = 0x8;
+inline constexpr uint32_t GFC_CF_SLIDER_FILL_COLOR = 0x8000;
 inline constexpr uint32_t GFC_CF_SLIDER_FILL_UP = 0x1000;
 inline constexpr uint32_t GFC_CF_SLIDER_FILL_DOWN = 0x2000;
 inline constexpr uint32_t GFC_CF_SLIDER_FILL_ALL = 0x3000;
