@@ -71,7 +71,15 @@
     X(GFontDeviceFixed, "GFontDevice") \
     X(GImageBitmapRenderer, "GCtrlObjectRenderer") \
     X(GSeparatorCtrl, "GCtrl") \
-    X(GPanelCtrl, "GCtrl")
+    X(GPanelCtrl, "GCtrl") \
+    X(GHeaderCtrl, "GTableCtrl") \
+    X(GHeaderButtonCtrl, "GButtonCtrl") \
+    X(GTableDragPanelCtrl, "GCtrl") \
+    X(GTableInsertIndicatorCtrl, "GCtrl") \
+    X(GTreeIndentRenderer, "GCtrlRenderer") \
+    X(GTreeItemRenderer, "GCtrlRenderer") \
+    X(GTreeAccess, "GTableAccess") \
+    X(GTreeCtrl, "GTableCtrl")
 
 namespace plat::gfc {
 

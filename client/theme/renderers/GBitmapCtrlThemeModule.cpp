@@ -15,6 +15,12 @@
 #include "client/theme/renderers/GScrollFrameCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GScrollPanelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GHeaderCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableCellRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableDragPanelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableInsertIndicatorCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTreeCtrlRenderer_Bitmap.h"
 
 #include <gfc/GCtrl.h>
 
@@ -81,6 +87,14 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     (void)GPanelCtrlRenderer_Bitmap::StaticType();
     (void)GScrollFrameCtrlRenderer_Bitmap::StaticType();
     (void)GScrollPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GTableCtrlRenderer_Bitmap::StaticType();
+    (void)GHeaderCtrlRenderer_Bitmap::StaticType();
+    (void)GTableDragPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GTableInsertIndicatorCtrlRenderer_Bitmap::StaticType();
+    (void)GTableCellRenderer_Bitmap::StaticType();
+    (void)GTreeCtrlRenderer_Bitmap::StaticType();
+    (void)GTreeIndentRenderer_Bitmap::StaticType();
+    (void)GTreeItemRenderer_Bitmap::StaticType();
     (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }
