@@ -21,6 +21,10 @@
 #include "client/theme/renderers/GTableDragPanelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GTableInsertIndicatorCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GTreeCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlImageRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlTextRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabItemRenderer_Bitmap.h"
 
 #include <gfc/GCtrl.h>
 
@@ -95,6 +99,10 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     (void)GTreeCtrlRenderer_Bitmap::StaticType();
     (void)GTreeIndentRenderer_Bitmap::StaticType();
     (void)GTreeItemRenderer_Bitmap::StaticType();
+    (void)GTabCtrlRenderer_Bitmap::StaticType();
+    (void)GTabItemRenderer_Bitmap::StaticType();
+    (void)GTabCtrlTextRenderer_Bitmap::StaticType();
+    (void)GTabCtrlImageRenderer_Bitmap::StaticType();
     (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }

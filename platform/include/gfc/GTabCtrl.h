@@ -2,7 +2,10 @@
 // Tab strips: items with captions side by side; a click on an item selects it (OnUISelectItem, then
 // OnSelectItem to the tab's parent); item flags bit 0 current, bit 1 disabled.
 
+#include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
+
+#include <vector>
 
 class GDrawContext;
 class GFont;
@@ -70,6 +73,23 @@ public:
     const GFont* GetFont() const;
     uint32_t GetItemLayoutWord(int index) const;
 
+    // ---- what the theme's tab painting reads
+    // The two set-up words as the 64-bit tab flags: the first word (strip side 0x3, body 0x300) is Init's
+    // word2, the second (item alignment and arrangement, focus outline 0x70) Init's word1.
+    uint64_t GetTabFlags() const { return m_uiWord2 | static_cast<uint64_t>(m_uiWord1) << 32; }
+    // The item option word: the item's own alignment and arrangement fields, bit 0x1 while it is disabled.
+    void SetItemOptions(int index, uint32_t options);
+    uint32_t GetItemOptionWord(int index) const;
+    // The layout word of the kit's one row along the strip: 0x4 selected, the place in the row (0 single,
+    // 0x100 first, 0x200 middle, 0x300 last), base level, alignment Begin, and the edges the row's ends touch
+    // (0x10000 begin, 0x20000 end).
+    uint32_t GetItemPlacementWord(int index) const;
+    // The strip's thickness: the tallest item.
+    int GetStripThickness() const;
+    // The images items name by number (referenced); null for -1 or a number past the list.
+    void SetImageList(const std::vector<GBitmap*>& images);
+    GBitmap* GetImage(int image) const;
+
     bool HandleMessage(const GMessage& message) override;
     bool HandleInput(GInputMessage& input) override;
     uint16_t GetDefaultStyleId() const override;
@@ -81,10 +101,12 @@ private:
         uint32_t flags;
         int image;
         intptr_t user;
+        uint32_t options = 0;
     };
     int ItemAt(int x, int y) const;
     std::vector<Item> m_kItems;
     int m_iHover = -1;
     uint32_t m_uiWord1 = 0x110100;
     uint32_t m_uiWord2 = 0;
+    std::vector<GRef<GBitmap>> m_kImages;
 };
