@@ -13,7 +13,16 @@ const GPropertyValue* GTabCtrlBitmapSkinStyleMapper::Find(uint16_t id) const
         declaration && declaration->signature && std::strcmp(declaration->signature, "p<c GPropertyInterface>") == 0;
     if (styleValued)
         return m_pkTab ? m_pkTab->FindProperty(id) : nullptr;
-    return m_pkStyle ? m_pkStyle->FindProperty(id) : nullptr;
+    // A style's value that names another id (a skin defined at the theme's top) reads it from the style, else
+    // through the tab's chain.
+    const GPropertyValue* value = m_pkStyle ? m_pkStyle->FindProperty(id) : nullptr;
+    for (int step = 0; value && value->kind == GPropertyValue::Mapping && step < 16; ++step) {
+        const uint16_t source = value->sourceId;
+        value = m_pkStyle->FindProperty(source);
+        if (!value)
+            return m_pkTab ? m_pkTab->FindProperty(source) : nullptr;
+    }
+    return value && value->kind != GPropertyValue::Mapping ? value : nullptr;
 }
 
 GCtrlBitmapSkin* GTabCtrlBitmapSkinStyleMapper::GetSkin(uint16_t id) const
