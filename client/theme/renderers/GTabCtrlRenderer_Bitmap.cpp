@@ -41,7 +41,7 @@ GPropertyInterface* GTabCtrlRenderer_Bitmap::SelectTabSkinStyle(uint32_t layout,
 {
     if (!tab)
         return nullptr;
-    const int side = static_cast<int>(tab->GetTabFlags() & 0x3);
+    const int side = static_cast<int>(tab->GetTabFlags() & GFC_CF_TAB_SIDE);
     const GPropertyValue* value = tab->FindProperty(ThemeTabStyleId(side, TabSkinStyleIndex(layout)));
     return value ? value->style : nullptr;
 }
@@ -123,13 +123,13 @@ bool GTabCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const
         return true;
     const GTabCtrlBitmapSkinStyleMapper mapper(tab, style);
     const uint64_t flags = tab->GetTabFlags();
-    const int side = static_cast<int>(flags & 0x3);
+    const int side = static_cast<int>(flags & GFC_CF_TAB_SIDE);
     const int w = tab->GetWidth(), h = tab->GetHeight();
     const int e = tab->GetStripThickness();
     const int state = (tab->IsEnabled() ? 0 : 1) + ((tab->GetCtrlFlags() & GFC_CF_WINDOWACTIVE) ? 0 : 2);
     GRect R{0, 0, w - 1, h - 1};
     GCtrlBitmapSkin* skin = nullptr;
-    if ((flags & 0x300) == 0x100) {
+    if ((flags & GFC_CF_TAB_FRAME) == GFC_CF_TAB_FRAME_BASELINE) {
         const uint16_t ids[4] = {GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Baseline_Default,
                                  GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Baseline_Disable,
                                  GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Baseline_Winoff,
@@ -147,7 +147,7 @@ bool GTabCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const
         case 2: R.left = ee - X; R.right = ee + B - 1; break;
         default: { const int m = w - 1 - ee; R.left = m - B + 1; R.right = m + X; break; }
         }
-    } else if ((flags & 0x300) == 0) {
+    } else if ((flags & GFC_CF_TAB_FRAME) == GFC_CF_TAB_FRAME_PANEL) {
         const uint16_t ids[4] = {GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Frame_Default,
                                  GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Frame_Disable,
                                  GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Frame_Winoff,

@@ -99,7 +99,7 @@ bool GTabItemRenderer_Bitmap::GetItemSize(GTabItemSize& out, uint32_t options, c
         Wd = St.width + Si.width + g;
         Ws = Sts.width + Si.width + g;
     }
-    const int side = static_cast<int>(tab->GetTabFlags() & 0x3);
+    const int side = static_cast<int>(tab->GetTabFlags() & GFC_CF_TAB_SIDE);
     out = GTabItemSize();
     out.natural = side >= 2 ? GSize{H, Wd} : GSize{Wd, H};
     out.selected = side >= 2 ? GSize{Hs, Ws} : GSize{Ws, Hs};
@@ -137,7 +137,7 @@ bool GTabItemRenderer_Bitmap::PaintItem(uint32_t options, const GString& caption
     const GDrawPass pass{mode, 0};
     const bool selected = (layout & kTabItemSelected) != 0;
     const bool focused = (layout & kGTabItemFocused) != 0, hot = (layout & kGTabItemHot) != 0;
-    const int side = static_cast<int>(tab->GetTabFlags() & 0x3);
+    const int side = static_cast<int>(tab->GetTabFlags() & GFC_CF_TAB_SIDE);
     GPropertyInterface* style = GTabCtrlRenderer_Bitmap::SelectTabSkinStyle(layout, tab);
     const GTabCtrlBitmapSkinStyleMapper mapper(tab, style);
     bool cut = false;
@@ -252,18 +252,18 @@ bool GTabItemRenderer_Bitmap::PaintItem(uint32_t options, const GString& caption
     if (caption.GetLength() > 0 && text &&
         text->PaintItemContent(context, tab, caption, bitmap, textRect, contentFlags, clip, pass))
         last = textRect;
-    const uint32_t focusMode = second & 0x70;
-    if (focused && focusMode != 0 && focusMode != 0x10) {
+    const uint64_t focusMode = tab->GetTabFlags() & GFC_CF_TAB_FOCUS;
+    if (focused && focusMode != 0 && focusMode != GFC_CF_TAB_FOCUS_NONE) {
         GRectMargin F{2, 2, 2, 2};
         tab->GetPropertyMargin(ThemeTabSideSizeId(side, 3), F);
         F = Orient(F, side);
         GRect base;
         bool any = true;
         switch (focusMode) {
-        case 0x20: any = St.width > 0 && St.height > 0; base = textRect; break;
-        case 0x30: any = Si.width > 0 && Si.height > 0; base = imageRect; break;
-        case 0x40: base = GRect{x, y, x + bw - 1, y + bh - 1}; break;
-        case 0x50: base = InsetBy(full, GRectMargin{2 * F.left, 2 * F.top, 2 * F.right, 2 * F.bottom}); break;
+        case GFC_CF_TAB_FOCUS_TEXT: any = St.width > 0 && St.height > 0; base = textRect; break;
+        case GFC_CF_TAB_FOCUS_IMAGE: any = Si.width > 0 && Si.height > 0; base = imageRect; break;
+        case GFC_CF_TAB_FOCUS_CONTENT: base = GRect{x, y, x + bw - 1, y + bh - 1}; break;
+        case GFC_CF_TAB_FOCUS_ITEM: base = InsetBy(full, GRectMargin{2 * F.left, 2 * F.top, 2 * F.right, 2 * F.bottom}); break;
         default: base = last; break;
         }
         if (any) {

@@ -23,45 +23,33 @@ bool PushTabRendererDeclarations()
 }
 const bool g_bTabRendererDeclarationsPushed = PushTabRendererDeclarations();
 
-#define THEME_TAB_STYLE_ADDRESS(Side, Align, Entry) &GFC_CtrlTheme_Bitmap_Control_Tab_SkinStyle_##Side##_##Align##_##Entry,
-const GPropertyIdDecl* const kTabStyles[4][72] = {
-    {THEME_TAB_SIDE_STYLES(THEME_TAB_STYLE_ADDRESS, Top)},
-    {THEME_TAB_SIDE_STYLES(THEME_TAB_STYLE_ADDRESS, Bottom)},
-    {THEME_TAB_SIDE_STYLES(THEME_TAB_STYLE_ADDRESS, Left)},
-    {THEME_TAB_SIDE_STYLES(THEME_TAB_STYLE_ADDRESS, Right)},
+#define THEME_TAB_ADDRESS(name) &name,
+const GPropertyIdDecl* const kTabStyles[288] = {THEME_TAB_STYLE_LIST(THEME_TAB_ADDRESS)};
+const GPropertyIdDecl* const kTabItemSkins[120] = {THEME_TAB_ITEM_SKIN_LIST(THEME_TAB_ADDRESS)};
+const GPropertyIdDecl* const kTabTextColors[12] = {THEME_TAB_TEXT_COLOR_LIST(THEME_TAB_ADDRESS)};
+const GPropertyIdDecl* const kTabShadowColors[12] = {THEME_TAB_TEXT_SHADOW_LIST(THEME_TAB_ADDRESS)};
+#undef THEME_TAB_ADDRESS
+const GPropertyIdDecl* const kTabSideSizes[16] = {
+     &GFC_Control_Tab_Size_Top_Baseline, &GFC_Control_Tab_Size_Top_BaselineExtent, &GFC_Control_Tab_Size_Top_FrameExtent,
+     &GFC_Control_Tab_Size_Top_FocusMargin,
+     &GFC_Control_Tab_Size_Bottom_Baseline, &GFC_Control_Tab_Size_Bottom_BaselineExtent, &GFC_Control_Tab_Size_Bottom_FrameExtent,
+     &GFC_Control_Tab_Size_Bottom_FocusMargin,
+     &GFC_Control_Tab_Size_Left_Baseline, &GFC_Control_Tab_Size_Left_BaselineExtent, &GFC_Control_Tab_Size_Left_FrameExtent,
+     &GFC_Control_Tab_Size_Left_FocusMargin,
+     &GFC_Control_Tab_Size_Right_Baseline, &GFC_Control_Tab_Size_Right_BaselineExtent, &GFC_Control_Tab_Size_Right_FrameExtent,
+     &GFC_Control_Tab_Size_Right_FocusMargin,
 };
-#undef THEME_TAB_STYLE_ADDRESS
-
-#define THEME_TAB_SKIN_ADDRESS(Table, State) &GFC_CtrlTheme_Bitmap_Control_Tab_Skin_##Table##_##State,
-const GPropertyIdDecl* const kTabItemSkins[3][40] = {
-    {THEME_TAB_ITEM_STATES(THEME_TAB_SKIN_ADDRESS, Full)},
-    {THEME_TAB_ITEM_STATES(THEME_TAB_SKIN_ADDRESS, BeginCut)},
-    {THEME_TAB_ITEM_STATES(THEME_TAB_SKIN_ADDRESS, EndCut)},
-};
-#undef THEME_TAB_SKIN_ADDRESS
-
-#define THEME_TAB_COLOR_ADDRESS(Part, State) &GFC_Control_Tab_Color_##Part##_##State,
-const GPropertyIdDecl* const kTabTextColors[12] = {THEME_TAB_TEXT_STATES(THEME_TAB_COLOR_ADDRESS, Text)};
-const GPropertyIdDecl* const kTabShadowColors[12] = {THEME_TAB_TEXT_STATES(THEME_TAB_COLOR_ADDRESS, TextShadow)};
-#undef THEME_TAB_COLOR_ADDRESS
-
-#define THEME_TAB_SIDE_ADDRESSES(Side) \
-    {&GFC_Control_Tab_Size_##Side##_Baseline, &GFC_Control_Tab_Size_##Side##_BaselineExtent, \
-     &GFC_Control_Tab_Size_##Side##_FrameExtent, &GFC_Control_Tab_Size_##Side##_FocusMargin}
-const GPropertyIdDecl* const kTabSideSizes[4][4] = {THEME_TAB_SIDE_ADDRESSES(Top), THEME_TAB_SIDE_ADDRESSES(Bottom),
-                                                    THEME_TAB_SIDE_ADDRESSES(Left), THEME_TAB_SIDE_ADDRESSES(Right)};
-#undef THEME_TAB_SIDE_ADDRESSES
 
 } // namespace
 
 uint16_t ThemeTabStyleId(int side, int entry)
 {
-    return side >= 0 && side < 4 && entry >= 0 && entry < 72 ? static_cast<uint16_t>(*kTabStyles[side][entry]) : 0;
+    return side >= 0 && side < 4 && entry >= 0 && entry < 72 ? static_cast<uint16_t>(*kTabStyles[side * 72 + entry]) : 0;
 }
 
 uint16_t ThemeTabItemSkinId(int table, int entry)
 {
-    return table >= 0 && table < 3 && entry >= 0 && entry < 40 ? static_cast<uint16_t>(*kTabItemSkins[table][entry])
+    return table >= 0 && table < 3 && entry >= 0 && entry < 40 ? static_cast<uint16_t>(*kTabItemSkins[table * 40 + entry])
                                                                : 0;
 }
 
@@ -77,5 +65,5 @@ uint16_t ThemeTabTextShadowColorId(int entry)
 
 uint16_t ThemeTabSideSizeId(int side, int which)
 {
-    return side >= 0 && side < 4 && which >= 0 && which < 4 ? static_cast<uint16_t>(*kTabSideSizes[side][which]) : 0;
+    return side >= 0 && side < 4 && which >= 0 && which < 4 ? static_cast<uint16_t>(*kTabSideSizes[side * 4 + which]) : 0;
 }

@@ -4,49 +4,298 @@
 
 #include <gfc/GObject.h>
 
-// The 32 entries of a row, column or cell skin table, in index order (8 class + 4 inactive + 2 disabled +
-// rollover).
-#define THEME_TABLE_SKIN_ENTRIES(X, Table) \
-    X(Table, Default) X(Table, Rollover) X(Table, Disable) X(Table, DisableRollover) \
-    X(Table, Inactive) X(Table, InactiveRollover) X(Table, InactiveDisable) X(Table, InactiveDisableRollover) \
-    X(Table, Select) X(Table, SelectRollover) X(Table, DisableSelect) X(Table, DisableSelectRollover) \
-    X(Table, InactiveSelect) X(Table, InactiveSelectRollover) X(Table, InactiveDisableSelect) \
-    X(Table, InactiveDisableSelectRollover) \
-    X(Table, Offselect) X(Table, OffselectRollover) X(Table, DisableOffselect) X(Table, DisableOffselectRollover) \
-    X(Table, InactiveOffselect) X(Table, InactiveOffselectRollover) X(Table, InactiveDisableOffselect) \
-    X(Table, InactiveDisableOffselectRollover) \
-    X(Table, Multiselect) X(Table, MultiselectRollover) X(Table, DisableMultiselect) \
-    X(Table, DisableMultiselectRollover) X(Table, InactiveMultiselect) X(Table, InactiveMultiselectRollover) \
-    X(Table, InactiveDisableMultiselect) X(Table, InactiveDisableMultiselectRollover)
-#define THEME_TABLE_SKIN_ID(Table, Entry) X_ID(GFC_CtrlTheme_Bitmap_Control_Table_Skin_##Table##_##Entry, "p<c GCtrlBitmapSkin>")
-
-// The thirteen indent shapes and the four skins of each.
-#define THEME_TREE_INDENT_SHAPES(X, State) \
-    X(None, State) X(Empty, State) X(EmptyUp, State) X(EmptyDown, State) X(EmptyUpDown, State) \
-    X(ClosedBox, State) X(ClosedBoxUp, State) X(ClosedBoxDown, State) X(ClosedBoxUpDown, State) \
-    X(OpenBox, State) X(OpenBoxUp, State) X(OpenBoxDown, State) X(OpenBoxUpDown, State)
-#define THEME_TREE_INDENT_ID(Shape, State) \
-    X_ID(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_##Shape##_##State, "p<c GCtrlBitmapSkin>")
-
-// The tree's colour families by state word (the nine read and three more the tree registers).
-#define THEME_TREE_STATE_WORDS(X, Part) \
-    X(Part, Default) X(Part, Offselect) X(Part, Multiselect) X(Part, Select) X(Part, InactiveSelect) \
-    X(Part, Disable) X(Part, DisableOffselect) X(Part, DisableMultiselect) X(Part, DisableSelect) \
-    X(Part, Inactive) X(Part, InactiveOffselect) X(Part, InactiveMultiselect)
-#define THEME_TREE_COLOR_ID(Part, State) \
-    X_ID(GFC_Control_Tree_Color_Indent_##Part##_##State, "c GColor") \
-    X_ID(GFC_Control_Tree_Combine_Indent_##Part##_##State, "c GColorCombine")
-#define THEME_TREE_IMAGE_ID(State) \
-    X_ID(GFC_Control_Tree_Color_ItemImage_##State, "c GColor") \
-    X_ID(GFC_Control_Tree_Combine_ItemImage_##State##_Dest, "c GColorCombine") \
-    X_ID(GFC_Control_Tree_Combine_ItemImage_##State##_Factor, "c GColorCombine")
+// The row, column and cell skin tables (Row, Row_Alt, Col, Col_Alt, Cell), 32 entries each in index order
+// (8 class + 4 inactive + 2 disabled + rollover).
+#define THEME_TABLE_SKIN_LIST(X) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Rollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_DisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Inactive) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveDisable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveDisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_SelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_DisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveDisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveDisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Offselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_OffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_DisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_DisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveDisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveDisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Multiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_MultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_DisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_DisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveDisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_InactiveDisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_Rollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_DisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_Inactive) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveDisable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveDisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_SelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_DisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveDisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveDisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_Offselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_OffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_DisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_DisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveDisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveDisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_Multiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_MultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_DisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_DisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveDisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Row_Alt_InactiveDisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Rollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_DisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Inactive) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveDisable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveDisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_SelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_DisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveDisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveDisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Offselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_OffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_DisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_DisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveDisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveDisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Multiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_MultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_DisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_DisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveDisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_InactiveDisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_Rollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_DisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_Inactive) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveDisable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveDisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_SelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_DisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveDisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveDisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_Offselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_OffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_DisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_DisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveDisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveDisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_Multiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_MultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_DisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_DisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveDisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Col_Alt_InactiveDisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_Rollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_DisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_Inactive) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveDisable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveDisableRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_SelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_DisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveDisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveDisableSelectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_Offselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_OffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_DisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_DisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveDisableOffselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveDisableOffselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_Multiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_MultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_DisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_DisableMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveMultiselectRollover) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveDisableMultiselect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_InactiveDisableMultiselectRollover)
+// The indent skins: 13 shapes each of Default, Select, Disable and DisableSelect.
+#define THEME_TREE_INDENT_SKIN_LIST(X) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_None_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_Empty_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyUp_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyDown_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyUpDown_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBox_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxUp_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxDown_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxUpDown_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBox_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxUp_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxDown_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxUpDown_Default) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_None_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_Empty_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyUp_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyDown_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyUpDown_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBox_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxUp_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxDown_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxUpDown_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBox_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxUp_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxDown_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxUpDown_Select) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_None_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_Empty_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyUp_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyDown_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyUpDown_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBox_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxUp_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxDown_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxUpDown_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBox_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxUp_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxDown_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxUpDown_Disable) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_None_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_Empty_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyUp_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyDown_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_EmptyUpDown_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBox_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxUp_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxDown_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_ClosedBoxUpDown_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBox_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxUp_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxDown_DisableSelect) \
+    X(GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_OpenBoxUpDown_DisableSelect)
+// The tree's connector, expander-sign and item-image colours and combines.
+#define THEME_TREE_COLOR_IDS \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_Default, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_Default, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_Offselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_Offselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_Multiselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_Multiselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_Select, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_Select, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_InactiveSelect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_InactiveSelect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_Disable, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_Disable, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_DisableOffselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_DisableOffselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_DisableMultiselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_DisableMultiselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_DisableSelect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_DisableSelect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_Inactive, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_Inactive, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_InactiveOffselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_InactiveOffselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_Connector_InactiveMultiselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_Connector_InactiveMultiselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_Default, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_Default, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_Offselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_Offselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_Multiselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_Multiselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_Select, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_Select, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_InactiveSelect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_InactiveSelect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_Disable, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_Disable, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_DisableOffselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_DisableOffselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_DisableMultiselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_DisableMultiselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_DisableSelect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_DisableSelect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_Inactive, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_Inactive, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_InactiveOffselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_InactiveOffselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_Indent_ExpandImage_InactiveMultiselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_Indent_ExpandImage_InactiveMultiselect, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_ItemImage_Default, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Default_Dest, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Default_Factor, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_ItemImage_Select, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Select_Dest, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Select_Factor, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_ItemImage_Disable, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Disable_Dest, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Disable_Factor, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_ItemImage_DisableSelect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_DisableSelect_Dest, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_DisableSelect_Factor, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_ItemImage_Offselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Offselect_Dest, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Offselect_Factor, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_ItemImage_Multiselect, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Multiselect_Dest, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Multiselect_Factor, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Color_ItemImage_Inactive, "c GColor") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Inactive_Dest, "c GColorCombine") \
+    X_ID(GFC_Control_Tree_Combine_ItemImage_Inactive_Factor, "c GColorCombine")
+#define THEME_TABLE_SKIN_DECL(name) X_ID(name, "p<c GCtrlBitmapSkin>")
 
 #define THEME_TABLE_RENDERER_IDS \
-    THEME_TABLE_SKIN_ENTRIES(THEME_TABLE_SKIN_ID, Row) \
-    THEME_TABLE_SKIN_ENTRIES(THEME_TABLE_SKIN_ID, Row_Alt) \
-    THEME_TABLE_SKIN_ENTRIES(THEME_TABLE_SKIN_ID, Col) \
-    THEME_TABLE_SKIN_ENTRIES(THEME_TABLE_SKIN_ID, Col_Alt) \
-    THEME_TABLE_SKIN_ENTRIES(THEME_TABLE_SKIN_ID, Cell) \
+    THEME_TABLE_SKIN_LIST(THEME_TABLE_SKIN_DECL) \
     X_ID(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Inner_Default, "p<c GCtrlBitmapSkin>") \
     X_ID(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Inner_Inactive, "p<c GCtrlBitmapSkin>") \
     X_ID(GFC_CtrlTheme_Bitmap_Control_Table_Skin_Inner_Disable, "p<c GCtrlBitmapSkin>") \
@@ -83,15 +332,8 @@
     X_ID(GFC_CtrlTheme_Bitmap_Control_Header_Renderer_Control, "p<c GCtrlRenderer>") \
     X_ID(GFC_CtrlTheme_Bitmap_Control_Header_Child_HButton, "p<c GHeaderButtonCtrl>") \
     X_ID(GFC_CtrlTheme_Bitmap_Control_Header_Child_VButton, "p<c GHeaderButtonCtrl>") \
-    THEME_TREE_INDENT_SHAPES(THEME_TREE_INDENT_ID, Default) \
-    THEME_TREE_INDENT_SHAPES(THEME_TREE_INDENT_ID, Select) \
-    THEME_TREE_INDENT_SHAPES(THEME_TREE_INDENT_ID, Disable) \
-    THEME_TREE_INDENT_SHAPES(THEME_TREE_INDENT_ID, DisableSelect) \
-    THEME_TREE_STATE_WORDS(THEME_TREE_COLOR_ID, Connector) \
-    THEME_TREE_STATE_WORDS(THEME_TREE_COLOR_ID, ExpandImage) \
-    THEME_TREE_IMAGE_ID(Default) THEME_TREE_IMAGE_ID(Select) THEME_TREE_IMAGE_ID(Disable) \
-    THEME_TREE_IMAGE_ID(DisableSelect) THEME_TREE_IMAGE_ID(Offselect) THEME_TREE_IMAGE_ID(Multiselect) \
-    THEME_TREE_IMAGE_ID(Inactive) \
+    THEME_TREE_INDENT_SKIN_LIST(THEME_TABLE_SKIN_DECL) \
+    THEME_TREE_COLOR_IDS \
     X_ID(GFC_Control_Tree_Size_ItemContentMargin, "c GRectMargin") \
     X_ID(GFC_Control_Tree_Size_ItemSpace, "u32") \
     X_ID(GFC_Control_Tree_Size_ItemTextMargin, "c GRectMargin") \

@@ -4,12 +4,34 @@
 
 #include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
+#include <gfc/GFlags.h>
 
 #include <vector>
 
 class GDrawContext;
 class GFont;
 class GTabCtrl;
+
+// The 64-bit tab flags (GetTabFlags): the strip's side and body in the first word; the focus outline and the
+// items' default alignment and arrangement in the second.
+// The side's values are GFC_CF_TAB_TOP .. GFC_CF_TAB_RIGHT (GFlags.h).
+inline constexpr uint64_t GFC_CF_TAB_SIDE = 0x3;
+inline constexpr uint64_t GFC_CF_TAB_FRAME = 0x300;
+inline constexpr uint64_t GFC_CF_TAB_FRAME_PANEL = 0x0, GFC_CF_TAB_FRAME_BASELINE = 0x100, GFC_CF_TAB_FRAME_NONE = 0x200;
+inline constexpr uint64_t GFC_CF_TAB_FOCUS = 0x70ull << 32;
+inline constexpr uint64_t GFC_CF_TAB_FOCUS_NONE = 0x10ull << 32, GFC_CF_TAB_FOCUS_TEXT = 0x20ull << 32,
+                          GFC_CF_TAB_FOCUS_IMAGE = 0x30ull << 32, GFC_CF_TAB_FOCUS_CONTENT = 0x40ull << 32,
+                          GFC_CF_TAB_FOCUS_ITEM = 0x50ull << 32;
+inline constexpr uint64_t GFC_CF_TAB_ITEM_VCENTER = 0x100ull << 32, GFC_CF_TAB_ITEM_TOP = 0x200ull << 32,
+                          GFC_CF_TAB_ITEM_BOTTOM = 0x300ull << 32;
+inline constexpr uint64_t GFC_CF_TAB_ITEM_HCENTER = 0x1000ull << 32, GFC_CF_TAB_ITEM_LEFT = 0x2000ull << 32,
+                          GFC_CF_TAB_ITEM_RIGHT = 0x3000ull << 32;
+inline constexpr uint64_t GFC_CF_TAB_ITEM_TEXT_VCENTER = 0x10000ull << 32, GFC_CF_TAB_ITEM_TEXT_TOP = 0x20000ull << 32,
+                          GFC_CF_TAB_ITEM_TEXT_BOTTOM = 0x30000ull << 32, GFC_CF_TAB_ITEM_TEXT_INTOP = 0x40000ull << 32,
+                          GFC_CF_TAB_ITEM_TEXT_INBOTTOM = 0x50000ull << 32;
+inline constexpr uint64_t GFC_CF_TAB_ITEM_TEXT_HCENTER = 0x100000ull << 32, GFC_CF_TAB_ITEM_TEXT_LEFT = 0x200000ull << 32,
+                          GFC_CF_TAB_ITEM_TEXT_RIGHT = 0x300000ull << 32, GFC_CF_TAB_ITEM_TEXT_INLEFT = 0x400000ull << 32,
+                          GFC_CF_TAB_ITEM_TEXT_INRIGHT = 0x500000ull << 32;
 
 // A tab's sizes as the item part measures them: natural and selected sizes, the skins' extents, the cut-off
 // amounts and cut sizes (default and selected), and the item option word.
