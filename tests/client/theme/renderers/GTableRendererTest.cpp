@@ -360,6 +360,21 @@ TEST_F(TableRendererTest, PaintFlagsOfFocusSelectionHotAndMergedCells)
     EXPECT_EQ(access->Find(1, 2)->flags & 0x1000000Fu, 0x10000006u);
     host->Desktop()->RemoveChild(merged);
 
+    // The pointer over a cell whose flag word shows rollover (0x1000) marks that cell only.
+    access->tableFlags = 0;
+    access->merged.clear();
+    access->cellFlags = {{{1, 1}, 0x1000}, {{0, 0}, 0x1000}};
+    TestTable* hot = NewTable(0);
+    host->Move(75, 30);
+    PaintTable(hot);
+    EXPECT_EQ(access->Find(1, 1)->flags & 0x800000u, 0x800000u);
+    EXPECT_EQ(access->Find(0, 0)->flags & 0x800000u, 0u);
+    EXPECT_EQ(access->Find(1, 2)->flags & 0x800000u, 0u);
+    host->Move(190, 150); // outside the table: no hot cell
+    PaintTable(hot);
+    EXPECT_EQ(access->Find(1, 1)->flags & 0x800000u, 0u);
+    host->Desktop()->RemoveChild(hot);
+
     // The column and row maps give the data indices; a visual index past the map's end is -1.
     access->cellFlags.clear();
     TestTable* mapped = NewTable(0, static_cast<uint32_t>(GFC_CF_TABLE_COLUMNMAP >> 32));
@@ -470,6 +485,8 @@ TEST_F(TableRendererTest, BackgroundSkinFallbacksFillsAndRegion)
         GRegionSet regions;
         EXPECT_TRUE(table->GetRenderer()->GetRegion(regions, 0, table));
         EXPECT_EQ(regions.regions[0].Area(), c.region);
+        // The hit test goes through the region: a table without its background skin lets the pointer through.
+        EXPECT_EQ(host->Desktop()->HitTest(5, 5) == table, c.region > 0) << c.expected;
         host->Desktop()->RemoveChild(table);
     }
 }
