@@ -7,7 +7,9 @@
 GFC_IMPLEMENT_TYPE(GHeaderCtrl)
 GFC_IMPLEMENT_TYPE(GHeaderButtonCtrl)
 
-GHeaderCtrl::GHeaderCtrl(int orientation) : m_iOrientation(orientation == 1 ? 1 : 0) {}
+GHeaderCtrl::GHeaderCtrl(int orientation) : m_iOrientation(orientation == 1 ? 1 : 0)
+{
+}
 
 uint16_t GHeaderCtrl::GetDefaultStyleId() const
 {

@@ -26,8 +26,9 @@ bool PushTableColorSetDeclarations()
 const bool g_bTableColorSetDeclarationsPushed = PushTableColorSetDeclarations();
 
 #define GFC_TABLE_STATE_ADDRESS(Part, State) &GFC_Control_Table_##Part##_##State,
-#define GFC_TABLE_STATE_TABLE(Kind, Part) \
-    const GPropertyIdDecl* const kTable##Kind##Part[12] = {GFC_TABLE_STATE_WORDS(GFC_TABLE_STATE_ADDRESS, Kind##_##Part)};
+#define GFC_TABLE_STATE_TABLE(Kind, Part)                                                                              \
+    const GPropertyIdDecl* const kTable##Kind##Part[12] = {                                                            \
+        GFC_TABLE_STATE_WORDS(GFC_TABLE_STATE_ADDRESS, Kind##_##Part)};
 GFC_TABLE_STATE_TABLE(Color, Inner)
 GFC_TABLE_STATE_TABLE(Color, Border)
 GFC_TABLE_STATE_TABLE(Color, Text)
@@ -36,7 +37,7 @@ GFC_TABLE_STATE_TABLE(Color, Image)
 GFC_TABLE_STATE_TABLE(Combine, Inner)
 GFC_TABLE_STATE_TABLE(Combine, Border)
 #undef GFC_TABLE_STATE_TABLE
-#define GFC_TABLE_PAIR_ADDRESS(Part, State) \
+#define GFC_TABLE_PAIR_ADDRESS(Part, State)                                                                            \
     {&GFC_Control_Table_Combine_##Part##_##State##_Dest, &GFC_Control_Table_Combine_##Part##_##State##_Factor},
 struct PairIds
 {

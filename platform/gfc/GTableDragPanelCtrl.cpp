@@ -7,7 +7,9 @@
 GFC_IMPLEMENT_TYPE(GTableDragPanelCtrl)
 GFC_IMPLEMENT_TYPE(GTableInsertIndicatorCtrl)
 
-GTableDragPanelCtrl::GTableDragPanelCtrl(uint32_t flags) : GCtrl(0x1100, GRect(), flags) {}
+GTableDragPanelCtrl::GTableDragPanelCtrl(uint32_t flags) : GCtrl(0x1100, GRect(), flags)
+{
+}
 
 void GTableDragPanelCtrl::SetSource(GTableCtrl* table, int firstColumn, int firstRow, int columnCount, int rowCount)
 {
@@ -19,4 +21,6 @@ void GTableDragPanelCtrl::SetSource(GTableCtrl* table, int firstColumn, int firs
     Invalidate();
 }
 
-GTableInsertIndicatorCtrl::GTableInsertIndicatorCtrl(uint32_t flags) : GCtrl(0x1100, GRect(), flags) {}
+GTableInsertIndicatorCtrl::GTableInsertIndicatorCtrl(uint32_t flags) : GCtrl(0x1100, GRect(), flags)
+{
+}

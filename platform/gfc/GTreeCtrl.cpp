@@ -44,8 +44,7 @@ std::unique_ptr<GTreeNode> CopyNode(const GTreeNode& source, GTreeNode* parent)
 }
 
 // Walks the shown nodes depth first; visit returns false to stop.
-template <class Visit>
-bool WalkShown(const std::vector<std::unique_ptr<GTreeNode>>& nodes, Visit&& visit)
+template <class Visit> bool WalkShown(const std::vector<std::unique_ptr<GTreeNode>>& nodes, Visit&& visit)
 {
     for (const auto& node : nodes) {
         if (!visit(node.get()))
@@ -158,9 +157,12 @@ uint32_t GTreeAccess::GetIndentFlags(const GTreeNode* node, int level) const
 intptr_t GTreeAccess::GetInfo(GTableCtrl* table, int query, intptr_t a, intptr_t b, void* out)
 {
     switch (query) {
-    case kGTableQueryColumns: return 1;
-    case kGTableQueryRows: return GetShownCount();
-    default: return GTableAccess::GetInfo(table, query, a, b, out);
+    case kGTableQueryColumns:
+        return 1;
+    case kGTableQueryRows:
+        return GetShownCount();
+    default:
+        return GTableAccess::GetInfo(table, query, a, b, out);
     }
 }
 

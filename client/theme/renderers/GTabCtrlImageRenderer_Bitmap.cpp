@@ -33,12 +33,10 @@ bool GTabCtrlImageRenderer_Bitmap::PaintItemContent(GDrawContext& context, GTabC
     GColor color = 0xFFFFFFFF;
     GColorCombine dest{BlendSource, Disable}, factor{Disable, Disable};
     tab->GetPropertyColor(disabled ? GFC_Control_Tab_Color_Image_Disable : GFC_Control_Tab_Color_Image_Default, color);
-    tab->GetPropertyCombine(disabled ? GFC_Control_Tab_Combine_Image_Disable_Dest
-                                     : GFC_Control_Tab_Combine_Image_Default_Dest,
-                            dest);
-    tab->GetPropertyCombine(disabled ? GFC_Control_Tab_Combine_Image_Disable_Factor
-                                     : GFC_Control_Tab_Combine_Image_Default_Factor,
-                            factor);
+    tab->GetPropertyCombine(
+        disabled ? GFC_Control_Tab_Combine_Image_Disable_Dest : GFC_Control_Tab_Combine_Image_Default_Dest, dest);
+    tab->GetPropertyCombine(
+        disabled ? GFC_Control_Tab_Combine_Image_Disable_Factor : GFC_Control_Tab_Combine_Image_Default_Factor, factor);
     GSize size;
     GetItemContentSize(size, tab, caption, image, contentFlags, GSize{});
     context.PushEffect(GFx_Blit);

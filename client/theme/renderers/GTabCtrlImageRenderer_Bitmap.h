@@ -16,5 +16,6 @@ public:
     bool GetItemContentSize(GSize& out, GTabCtrl* tab, const GString& caption, GBitmap* image, uint32_t contentFlags,
                             GSize limit) override;
     bool PaintItemContent(GDrawContext& context, GTabCtrl* tab, const GString& caption, GBitmap* image,
-                          const GRect& target, uint32_t contentFlags, const GRect& clip, const GDrawPass& pass) override;
+                          const GRect& target, uint32_t contentFlags, const GRect& clip,
+                          const GDrawPass& pass) override;
 };

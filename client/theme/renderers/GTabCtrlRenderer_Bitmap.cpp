@@ -27,9 +27,12 @@ int GTabCtrlRenderer_Bitmap::TabSkinStyleIndex(uint32_t layout)
     const int align = (layout & 0x30) == 0x20 ? 24 : (layout & 0x30) == 0x10 ? 48 : 0;
     const int place = static_cast<int>((layout >> 8) & 0x3);
     switch (layout & 0x3000) {
-    case 0x2000: return align + place;
-    case 0x1000: return align + 4 + place;
-    case 0x3000: return align;
+    case 0x2000:
+        return align + place;
+    case 0x1000:
+        return align + 4 + place;
+    case 0x3000:
+        return align;
     default: {
         const int edge = static_cast<int>((layout >> 16) & 0x3);
         return edge ? align + 12 + 3 * place + (edge - 1) : align + 8 + place;
@@ -115,8 +118,8 @@ bool GTabCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const
         const GRect full = tab->GetItemRect(i);
         fulls.push_back(full);
         if (part && !full.Intersect(area).IsEmpty())
-            part->PaintItem(tab->GetItemOptionWord(i), *tab->GetItemCaption(i), tab->GetItemImage(i), tab, context, full,
-                            full, tab->GetItemPlacementWord(i) | extra, area, pass.kind);
+            part->PaintItem(tab->GetItemOptionWord(i), *tab->GetItemCaption(i), tab->GetItemImage(i), tab, context,
+                            full, full, tab->GetItemPlacementWord(i) | extra, area, pass.kind);
     }
     GPropertyInterface* style = SelectTabSkinStyle(W, tab);
     if (!style)
@@ -142,10 +145,26 @@ bool GTabCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const
         tab->GetPropertyInt(ThemeTabSideSizeId(side, 1), X);
         const int ee = std::max(e, X);
         switch (side) {
-        case 0: R.top = ee - X; R.bottom = ee + B - 1; break;
-        case 1: { const int m = h - 1 - ee; R.top = m - B + 1; R.bottom = m + X; break; }
-        case 2: R.left = ee - X; R.right = ee + B - 1; break;
-        default: { const int m = w - 1 - ee; R.left = m - B + 1; R.right = m + X; break; }
+        case 0:
+            R.top = ee - X;
+            R.bottom = ee + B - 1;
+            break;
+        case 1: {
+            const int m = h - 1 - ee;
+            R.top = m - B + 1;
+            R.bottom = m + X;
+            break;
+        }
+        case 2:
+            R.left = ee - X;
+            R.right = ee + B - 1;
+            break;
+        default: {
+            const int m = w - 1 - ee;
+            R.left = m - B + 1;
+            R.right = m + X;
+            break;
+        }
         }
     } else if ((flags & GFC_CF_TAB_FRAME) == GFC_CF_TAB_FRAME_PANEL) {
         const uint16_t ids[4] = {GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Frame_Default,
@@ -158,10 +177,18 @@ bool GTabCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const
         GRectMargin M;
         tab->GetPropertyMargin(ThemeTabSideSizeId(side, 2), M);
         switch (side) {
-        case 0: R.top += e - std::min(e, M.top); break;
-        case 1: R.bottom += std::min(e, M.bottom) - e; break;
-        case 2: R.left += e - std::min(e, M.left); break;
-        default: R.right += std::min(e, M.right) - e; break;
+        case 0:
+            R.top += e - std::min(e, M.top);
+            break;
+        case 1:
+            R.bottom += std::min(e, M.bottom) - e;
+            break;
+        case 2:
+            R.left += e - std::min(e, M.left);
+            break;
+        default:
+            R.right += std::min(e, M.right) - e;
+            break;
         }
     } else {
         return true;

@@ -12,7 +12,12 @@ class GTabCtrlBitmapSkinStyleMapper;
 inline constexpr uint32_t kTabItemSelected = 0x4;
 inline constexpr uint32_t kTabItemPressed = 0x8;
 // Item skin tables.
-enum TabItemSkinTable { kTabSkinFull = 0, kTabSkinBeginCut = 1, kTabSkinEndCut = 2 };
+enum TabItemSkinTable
+{
+    kTabSkinFull = 0,
+    kTabSkinBeginCut = 1,
+    kTabSkinEndCut = 2
+};
 
 class GTabCtrlRenderer_Bitmap : public GCtrlRenderer_Bitmap
 {

@@ -18,7 +18,8 @@ public:
     bool GetItemContentSize(GSize& out, GTabCtrl* tab, const GString& caption, GBitmap* image, uint32_t contentFlags,
                             GSize limit) override;
     bool PaintItemContent(GDrawContext& context, GTabCtrl* tab, const GString& caption, GBitmap* image,
-                          const GRect& target, uint32_t contentFlags, const GRect& clip, const GDrawPass& pass) override;
+                          const GRect& target, uint32_t contentFlags, const GRect& clip,
+                          const GDrawPass& pass) override;
 
     // 4 Disable, 5 DisableSelect when the tab or the item is disabled, else 0-3 (Rollover +1, Select +2); plus 6
     // when the window is not active.

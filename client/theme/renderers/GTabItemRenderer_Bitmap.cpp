@@ -59,10 +59,14 @@ uint32_t GTabItemRenderer_Bitmap::HorizontalArrangement(uint32_t options, const 
 GRectMargin GTabItemRenderer_Bitmap::Orient(const GRectMargin& m, int side)
 {
     switch (side) {
-    case 1: return GRectMargin{m.left, m.bottom, m.right, m.top};
-    case 2: return GRectMargin{m.top, m.right, m.bottom, m.left};
-    case 3: return GRectMargin{m.bottom, m.left, m.top, m.right};
-    default: return m;
+    case 1:
+        return GRectMargin{m.left, m.bottom, m.right, m.top};
+    case 2:
+        return GRectMargin{m.top, m.right, m.bottom, m.left};
+    case 3:
+        return GRectMargin{m.bottom, m.left, m.top, m.right};
+    default:
+        return m;
     }
 }
 
@@ -129,8 +133,8 @@ bool GTabItemRenderer_Bitmap::GetItemSize(GTabItemSize& out, uint32_t options, c
 }
 
 bool GTabItemRenderer_Bitmap::PaintItem(uint32_t options, const GString& caption, int image, GTabCtrl* tab,
-                                        GDrawContext& context, const GRect& visible, const GRect& full,
-                                        uint32_t layout, const GRect& clip, int mode)
+                                        GDrawContext& context, const GRect& visible, const GRect& full, uint32_t layout,
+                                        const GRect& clip, int mode)
 {
     if (!tab)
         return false;
@@ -202,11 +206,23 @@ bool GTabItemRenderer_Bitmap::PaintItem(uint32_t options, const GString& caption
         textAt.y = (bh - St.height + 1) / 2;
         imageAt.y = (bh - Si.height + 1) / 2;
         break;
-    case 0x200000: bh = St.height + Si.height + g; imageAt.y = St.height + g; break;
-    case 0x300000: bh = St.height + Si.height + g; textAt.y = Si.height + g; break;
-    case 0x400000: bh = std::max(St.height, Si.height); break;
-    case 0x500000: bh = std::max(St.height, Si.height); textAt.y = bh - St.height; break;
-    default: break;
+    case 0x200000:
+        bh = St.height + Si.height + g;
+        imageAt.y = St.height + g;
+        break;
+    case 0x300000:
+        bh = St.height + Si.height + g;
+        textAt.y = Si.height + g;
+        break;
+    case 0x400000:
+        bh = std::max(St.height, Si.height);
+        break;
+    case 0x500000:
+        bh = std::max(St.height, Si.height);
+        textAt.y = bh - St.height;
+        break;
+    default:
+        break;
     }
     switch (h) {
     case 0x1000000:
@@ -214,11 +230,23 @@ bool GTabItemRenderer_Bitmap::PaintItem(uint32_t options, const GString& caption
         textAt.x = (bw - St.width + 1) / 2;
         imageAt.x = (bw - Si.width + 1) / 2;
         break;
-    case 0x2000000: bw = St.width + Si.width + g; imageAt.x = St.width + g; break;
-    case 0x3000000: bw = St.width + Si.width + g; textAt.x = Si.width + g; break;
-    case 0x4000000: bw = std::max(St.width, Si.width); break;
-    case 0x5000000: bw = std::max(St.width, Si.width); textAt.x = bw - St.width; break;
-    default: break;
+    case 0x2000000:
+        bw = St.width + Si.width + g;
+        imageAt.x = St.width + g;
+        break;
+    case 0x3000000:
+        bw = St.width + Si.width + g;
+        textAt.x = Si.width + g;
+        break;
+    case 0x4000000:
+        bw = std::max(St.width, Si.width);
+        break;
+    case 0x5000000:
+        bw = std::max(St.width, Si.width);
+        textAt.x = bw - St.width;
+        break;
+    default:
+        break;
     }
     // A block that does not fit, or a cut tab, is clipped to the full rectangle less the clip margin.
     if (bw > CR.Width() || bh > CR.Height()) {
@@ -247,7 +275,8 @@ bool GTabItemRenderer_Bitmap::PaintItem(uint32_t options, const GString& caption
     const GRect imageRect = GRectFromSize(x + imageAt.x, y + imageAt.y, Si.width, Si.height);
     const GRect textRect = GRectFromSize(x + textAt.x, y + textAt.y, St.width, St.height);
     GRect last;
-    if (bitmap && picture && picture->PaintItemContent(context, tab, caption, bitmap, imageRect, contentFlags, clip, pass))
+    if (bitmap && picture &&
+        picture->PaintItemContent(context, tab, caption, bitmap, imageRect, contentFlags, clip, pass))
         last = imageRect;
     if (caption.GetLength() > 0 && text &&
         text->PaintItemContent(context, tab, caption, bitmap, textRect, contentFlags, clip, pass))
@@ -260,11 +289,23 @@ bool GTabItemRenderer_Bitmap::PaintItem(uint32_t options, const GString& caption
         GRect base;
         bool any = true;
         switch (focusMode) {
-        case GFC_CF_TAB_FOCUS_TEXT: any = St.width > 0 && St.height > 0; base = textRect; break;
-        case GFC_CF_TAB_FOCUS_IMAGE: any = Si.width > 0 && Si.height > 0; base = imageRect; break;
-        case GFC_CF_TAB_FOCUS_CONTENT: base = GRect{x, y, x + bw - 1, y + bh - 1}; break;
-        case GFC_CF_TAB_FOCUS_ITEM: base = InsetBy(full, GRectMargin{2 * F.left, 2 * F.top, 2 * F.right, 2 * F.bottom}); break;
-        default: base = last; break;
+        case GFC_CF_TAB_FOCUS_TEXT:
+            any = St.width > 0 && St.height > 0;
+            base = textRect;
+            break;
+        case GFC_CF_TAB_FOCUS_IMAGE:
+            any = Si.width > 0 && Si.height > 0;
+            base = imageRect;
+            break;
+        case GFC_CF_TAB_FOCUS_CONTENT:
+            base = GRect{x, y, x + bw - 1, y + bh - 1};
+            break;
+        case GFC_CF_TAB_FOCUS_ITEM:
+            base = InsetBy(full, GRectMargin{2 * F.left, 2 * F.top, 2 * F.right, 2 * F.bottom});
+            break;
+        default:
+            base = last;
+            break;
         }
         if (any) {
             const GRect focusRect{base.left - F.left, base.top - F.top, base.right + F.right, base.bottom + F.bottom};

@@ -90,7 +90,8 @@ bool GTableCellRenderer_Bitmap::PaintItem(GDrawContext& context, GTableCtrl* tab
         return false;
     const uint32_t flags = cell.flags;
     GCtrlBitmapSkin* skin = GTableCtrlRenderer_Bitmap::FindStateSkin(
-        table, kThemeCellSkins, GTableCtrlRenderer_Bitmap::LineSkinClass(flags, GTableCtrlRenderer_Bitmap::IsMultiSelect(table)),
+        table, kThemeCellSkins,
+        GTableCtrlRenderer_Bitmap::LineSkinClass(flags, GTableCtrlRenderer_Bitmap::IsMultiSelect(table)),
         !table->IsActive(), !table->IsEnabled(), (flags & 0x800000) != 0);
     if (!(flags & 0x1000000)) {
         if (skin) {
@@ -130,8 +131,8 @@ bool GTableCellRenderer_Bitmap::PaintItem(GDrawContext& context, GTableCtrl* tab
             const GRect textClip = cell.rect.Intersect(clip);
             GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()), context.GetTextFx().font,
                                textRect, TextAlignment(flags));
-            DrawTextWithShadow(context, layout, cell.colors ? &cell.colors->classes[GTableClassOfFlags(flags)] : nullptr,
-                               textClip);
+            DrawTextWithShadow(context, layout,
+                               cell.colors ? &cell.colors->classes[GTableClassOfFlags(flags)] : nullptr, textClip);
         }
         if (image) {
             const int iw = imageSize.width, ih = imageSize.height;
@@ -141,14 +142,26 @@ bool GTableCellRenderer_Bitmap::PaintItem(GDrawContext& context, GTableCtrl* tab
                 y = Rt.top + (Rt.bottom - Rt.top + 1) / 2 - ih / 2;
             } else {
                 switch (flags & 0x3) {
-                case 1: x = Rc.left; break;
-                case 2: x = Rc.right - iw + 1; break;
-                default: x = Rc.left + (Rc.right - Rc.left + 1) / 2 - iw / 2; break;
+                case 1:
+                    x = Rc.left;
+                    break;
+                case 2:
+                    x = Rc.right - iw + 1;
+                    break;
+                default:
+                    x = Rc.left + (Rc.right - Rc.left + 1) / 2 - iw / 2;
+                    break;
                 }
                 switch (flags & 0xC) {
-                case 4: y = Rc.top; break;
-                case 8: y = Rc.bottom - ih + 1; break;
-                default: y = Rc.top + (Rc.bottom - Rc.top + 1) / 2 - ih / 2; break;
+                case 4:
+                    y = Rc.top;
+                    break;
+                case 8:
+                    y = Rc.bottom - ih + 1;
+                    break;
+                default:
+                    y = Rc.top + (Rc.bottom - Rc.top + 1) / 2 - ih / 2;
+                    break;
                 }
             }
             const GRect shown = GRectFromSize(x, y, iw, ih).Intersect(cell.rect);

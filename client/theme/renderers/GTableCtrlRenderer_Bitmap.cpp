@@ -92,10 +92,14 @@ bool GTableCtrlRenderer_Bitmap::IsMultiSelect(const GTableCtrl* table)
 int GTableCtrlRenderer_Bitmap::LineSkinClass(uint32_t flags, bool multiSelect)
 {
     switch (flags & 0x90) {
-    case 0x10: return multiSelect ? kGTableOffselect : kGTableSelect;
-    case 0x80: return kGTableMultiselect;
-    case 0x90: return kGTableSelect;
-    default: return kGTablePlain;
+    case 0x10:
+        return multiSelect ? kGTableOffselect : kGTableSelect;
+    case 0x80:
+        return kGTableMultiselect;
+    case 0x90:
+        return kGTableSelect;
+    default:
+        return kGTablePlain;
     }
 }
 
@@ -309,9 +313,9 @@ void GTableCtrlRenderer_Bitmap::PaintTableArea(const TableAreaPaint& Q, const GD
             const int w = T->GetColumnWidth(c);
             if (GSaturatedAdd(x, w - 1) >= Q.clip.left && c >= 0) {
                 const uint32_t flags = lineFlags(c == fc, c, 0, c == hot.column);
-                columnSkin[static_cast<size_t>(c)] = PaintTableLineSkin(
-                    Q, GRect{x, 0, GSaturatedAdd(x, w - 1), data.height - 2}, flags,
-                    (c & 1) ? kThemeColAltSkins : kThemeColSkins, pass);
+                columnSkin[static_cast<size_t>(c)] =
+                    PaintTableLineSkin(Q, GRect{x, 0, GSaturatedAdd(x, w - 1), data.height - 2}, flags,
+                                       (c & 1) ? kThemeColAltSkins : kThemeColSkins, pass);
             }
             x = GSaturatedAdd(x, w);
         }

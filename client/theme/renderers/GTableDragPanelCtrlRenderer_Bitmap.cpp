@@ -11,9 +11,9 @@ THEME_IMPLEMENT_CLASS(GTableDragPanelCtrlRenderer_Bitmap, GCtrlRenderer_Bitmap)
 bool GTableDragPanelCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect& area,
                                                const GDrawPass& pass)
 {
-    auto* panel = control ? static_cast<GTableDragPanelCtrl*>(
-                                control->CastToClass(GTableDragPanelCtrl::StaticType()->classId))
-                          : nullptr;
+    auto* panel =
+        control ? static_cast<GTableDragPanelCtrl*>(control->CastToClass(GTableDragPanelCtrl::StaticType()->classId))
+                : nullptr;
     if (!panel || !panel->GetSourceTable())
         return false;
     TableAreaPaint request;

@@ -16,8 +16,8 @@ bool GTableInsertIndicatorCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtr
     GCtrl* table = control ? control->GetParentCtrl() : nullptr;
     if (!table)
         return false;
-    auto* indicator = static_cast<GTableInsertIndicatorCtrl*>(
-        control->CastToClass(GTableInsertIndicatorCtrl::StaticType()->classId));
+    auto* indicator =
+        static_cast<GTableInsertIndicatorCtrl*>(control->CastToClass(GTableInsertIndicatorCtrl::StaticType()->classId));
     const int o = indicator ? indicator->GetOrientation() : 0;
     const int W = control->GetWidth(), H = control->GetHeight();
     GObject* object = table->GetPropertyObject(o == kGInsertIndicatorColumns

@@ -20,13 +20,15 @@ THEME_IMPLEMENT_CLASS(GTreeItemRenderer_Bitmap, GTreeItemRenderer)
 namespace {
 
 // The nine entries of the indent colour tables.
-#define THEME_TREE_NINE(X, Prefix) \
-    {X(Prefix##Default), X(Prefix##Offselect), X(Prefix##Multiselect), X(Prefix##Select), X(Prefix##InactiveSelect), \
-     X(Prefix##Disable), X(Prefix##DisableOffselect), X(Prefix##DisableMultiselect), X(Prefix##DisableSelect)}
+#define THEME_TREE_NINE(X, Prefix)                                                                                     \
+    {                                                                                                                  \
+        X(Prefix##Default), X(Prefix##Offselect), X(Prefix##Multiselect), X(Prefix##Select),                           \
+            X(Prefix##InactiveSelect), X(Prefix##Disable), X(Prefix##DisableOffselect), X(Prefix##DisableMultiselect), \
+            X(Prefix##DisableSelect)                                                                                   \
+    }
 #define THEME_TREE_ADDRESS(name) &name
 const GPropertyIdDecl* const kInnerColors[9] = THEME_TREE_NINE(THEME_TREE_ADDRESS, GFC_Control_Table_Color_Inner_);
-const GPropertyIdDecl* const kInnerCombines[9] =
-    THEME_TREE_NINE(THEME_TREE_ADDRESS, GFC_Control_Table_Combine_Inner_);
+const GPropertyIdDecl* const kInnerCombines[9] = THEME_TREE_NINE(THEME_TREE_ADDRESS, GFC_Control_Table_Combine_Inner_);
 const GPropertyIdDecl* const kConnectorColors[9] =
     THEME_TREE_NINE(THEME_TREE_ADDRESS, GFC_Control_Tree_Color_Indent_Connector_);
 const GPropertyIdDecl* const kConnectorCombines[9] =
@@ -114,10 +116,14 @@ int GTreeIndentRenderer_Bitmap::SelectionState(const GTreeCtrl* tree, uint32_t f
     if (!tree || (tree->GetTreeFlags() & GFC_CF_TREE_DRAWSEL) != GFC_CF_TREE_DRAWSEL_CELL)
         return 0;
     switch (flags & 0x90) {
-    case 0x10: return 1;
-    case 0x80: return 2;
-    case 0x90: return 3;
-    default: return 0;
+    case 0x10:
+        return 1;
+    case 0x80:
+        return 2;
+    case 0x90:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -284,10 +290,15 @@ bool GTreeItemRenderer_Bitmap::PaintItem(GDrawContext& context, GTreeCtrl* tree,
     }
     GRect highlight;
     switch (tree->GetTreeFlags() & GFC_CF_TREE_DRAWSEL) {
-    case GFC_CF_TREE_DRAWSEL_ITEM: highlight = textBox; break;
+    case GFC_CF_TREE_DRAWSEL_ITEM:
+        highlight = textBox;
+        break;
     case GFC_CF_TREE_DRAWSEL_CELL:
-    case GFC_CF_TREE_DRAWSEL_CELL_NOINDENTS: highlight = C; break;
-    default: break;
+    case GFC_CF_TREE_DRAWSEL_CELL_NOINDENTS:
+        highlight = C;
+        break;
+    default:
+        break;
     }
     if (!highlight.IsEmpty()) {
         if ((flags & 0x90) == 0x10)

@@ -32,11 +32,13 @@ const GPropertyIdDecl* const kTreeIndentSkins[52] = {THEME_TREE_INDENT_SKIN_LIST
 
 uint16_t ThemeTableSkinId(int table, int entry)
 {
-    return table >= 0 && table < 5 && entry >= 0 && entry < 32 ? static_cast<uint16_t>(*kTableSkins[table * 32 + entry]) : 0;
+    return table >= 0 && table < 5 && entry >= 0 && entry < 32 ? static_cast<uint16_t>(*kTableSkins[table * 32 + entry])
+                                                               : 0;
 }
 
 uint16_t ThemeTreeIndentSkinId(int table, int entry)
 {
-    return table >= 0 && table < 2 && entry >= 0 && entry < 26 ? static_cast<uint16_t>(*kTreeIndentSkins[table * 26 + entry])
-                                                               : 0;
+    return table >= 0 && table < 2 && entry >= 0 && entry < 26
+               ? static_cast<uint16_t>(*kTreeIndentSkins[table * 26 + entry])
+               : 0;
 }

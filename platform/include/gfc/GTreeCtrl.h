@@ -11,8 +11,8 @@
 class GTreeCtrl;
 
 // Tree flags (the tree's own word).
-inline constexpr uint32_t GFC_CF_TREE_NOLINES = 0x10;       // in the field 0x30
-inline constexpr uint32_t GFC_CF_TREE_DRAWSEL = 0x300;      // the field
+inline constexpr uint32_t GFC_CF_TREE_NOLINES = 0x10;  // in the field 0x30
+inline constexpr uint32_t GFC_CF_TREE_DRAWSEL = 0x300; // the field
 inline constexpr uint32_t GFC_CF_TREE_DRAWSEL_ITEM = 0x100;
 inline constexpr uint32_t GFC_CF_TREE_DRAWSEL_CELL = 0x200;
 inline constexpr uint32_t GFC_CF_TREE_DRAWSEL_CELL_NOINDENTS = 0x300;
@@ -72,7 +72,11 @@ public:
 
     // Adds a node under parent (null: a root) at the end; the access owns it.
     GTreeNode* AddNode(GTreeNode* parent, const char16_t* text, GBitmap* image = nullptr);
-    void SetExpanded(GTreeNode* node, bool expanded) { if (node) node->expanded = expanded; }
+    void SetExpanded(GTreeNode* node, bool expanded)
+    {
+        if (node)
+            node->expanded = expanded;
+    }
     // The node shown in a row, or null.
     GTreeNode* GetRowNode(int row) const;
     int GetShownCount() const;

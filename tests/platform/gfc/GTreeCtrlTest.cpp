@@ -77,12 +77,12 @@ TEST_F(GTreeCtrlTest, ShownRowsAndIndentFlags)
         uint32_t flags;
     };
     const Case cases[] = {
-        {a, 0, kGTreeIndentOwn | kGTreeIndentDown},                   // the first root: nothing above it
-        {b, 0, kGTreeIndentUp | kGTreeIndentDown},                    // A has D below it: a line passes
-        {b, 1, kGTreeIndentOwn | kGTreeIndentUp | kGTreeIndentDown},  // C follows B
-        {c, 1, kGTreeIndentOwn | kGTreeIndentUp},                     // the last child
-        {d, 0, kGTreeIndentOwn | kGTreeIndentUp},                     // the last root
-        {d, 1, 0},                                                    // deeper than the node: none
+        {a, 0, kGTreeIndentOwn | kGTreeIndentDown},                  // the first root: nothing above it
+        {b, 0, kGTreeIndentUp | kGTreeIndentDown},                   // A has D below it: a line passes
+        {b, 1, kGTreeIndentOwn | kGTreeIndentUp | kGTreeIndentDown}, // C follows B
+        {c, 1, kGTreeIndentOwn | kGTreeIndentUp},                    // the last child
+        {d, 0, kGTreeIndentOwn | kGTreeIndentUp},                    // the last root
+        {d, 1, 0},                                                   // deeper than the node: none
     };
     for (const Case& k : cases)
         EXPECT_EQ(access->GetIndentFlags(k.node, k.level), k.flags) << GTreeAccess::GetDepth(k.node) << k.level;

@@ -35,11 +35,12 @@ class TabRendererTest : public RendererFixture
 protected:
     void LoadTab(const std::string& body, const std::string& tabStyle = "")
     {
-        Load(body + "style GFC_Control_DefaultTab_Style { GFC_Control_Renderer_Control = "
-                    "GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Control; GFC_Control_Tab_Renderer_Item = "
-                    "GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Item; GFC_Control_Tab_Renderer_Text = "
-                    "GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Text; GFC_Control_Tab_Renderer_Image = "
-                    "GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Image; " +
+        Load(body +
+             "style GFC_Control_DefaultTab_Style { GFC_Control_Renderer_Control = "
+             "GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Control; GFC_Control_Tab_Renderer_Item = "
+             "GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Item; GFC_Control_Tab_Renderer_Text = "
+             "GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Text; GFC_Control_Tab_Renderer_Image = "
+             "GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Image; " +
              tabStyle + " }\n");
     }
     std::string Style(const std::string& name, const std::string& body)
@@ -68,9 +69,12 @@ TEST_F(TabRendererTest, InstallFillsTheDefaultTabStyle)
         const GPropertyValue* value = style->FindProperty(id);
         return value ? value->object : nullptr;
     };
-    EXPECT_TRUE(object(GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Control)->IsKindOf(GTabCtrlRenderer_Bitmap::ClassId()));
-    EXPECT_TRUE(object(GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Text)->IsKindOf(GTabCtrlTextRenderer_Bitmap::ClassId()));
-    EXPECT_TRUE(object(GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Image)->IsKindOf(GTabCtrlImageRenderer_Bitmap::ClassId()));
+    EXPECT_TRUE(
+        object(GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Control)->IsKindOf(GTabCtrlRenderer_Bitmap::ClassId()));
+    EXPECT_TRUE(
+        object(GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Text)->IsKindOf(GTabCtrlTextRenderer_Bitmap::ClassId()));
+    EXPECT_TRUE(
+        object(GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Image)->IsKindOf(GTabCtrlImageRenderer_Bitmap::ClassId()));
     EXPECT_TRUE(object(GFC_CtrlTheme_Bitmap_Control_Tab_Renderer_Item)->IsKindOf(GTabItemRenderer_Bitmap::ClassId()));
     const GPropertyValue* layout = style->FindProperty(GFC_CtrlTheme_Bitmap_Control_Tab_Update_ChildLayout);
     ASSERT_TRUE(layout);
@@ -112,8 +116,10 @@ TEST_F(TabRendererTest, SkinStyleOfATabsPlaceInTheStrip)
         EXPECT_EQ(GTabCtrlRenderer_Bitmap::TabSkinStyleIndex(c.layout), c.index) << std::hex << c.layout;
 
     // The only tab of a top strip, as wide as the strip: both edges, the SingleTwoEdge style.
-    LoadTab(Style("Top_Begin_BaseLevel_SingleTwoEdge", "GFC_CtrlTheme_Bitmap_Control_Tab_Size_SkinMinCutSize_Default = 7;") +
-            Style("Bottom_Begin_BaseLevel_SingleBeginEdge", "GFC_CtrlTheme_Bitmap_Control_Tab_Size_SkinMinCutSize_Default = 9;"));
+    LoadTab(Style("Top_Begin_BaseLevel_SingleTwoEdge",
+                  "GFC_CtrlTheme_Bitmap_Control_Tab_Size_SkinMinCutSize_Default = 7;") +
+            Style("Bottom_Begin_BaseLevel_SingleBeginEdge",
+                  "GFC_CtrlTheme_Bitmap_Control_Tab_Size_SkinMinCutSize_Default = 9;"));
     TestTab* tab = OneImageTab(20);
     const uint32_t word = tab->GetItemPlacementWord(0);
     EXPECT_EQ(word, 0x4u | 0x30000u);
@@ -141,16 +147,16 @@ TEST_F(TabRendererTest, ItemSkinByStateAndItsFallbacks)
         int index;
     };
     const Case cases[] = {
-        {0, 0x8, false, true, 1},          // pressed
-        {0, 0x1, false, true, 2},          // hot
-        {0, 0x1, true, true, 10},          // hot in a disabled tab: Default, + 10
-        {0x1, 0x9, false, true, 3},        // a disabled item stays Itemdisable
-        {0, 0x4, false, true, 4},          // selected
-        {0, 0xC, false, true, 5},          // selected and pressed
-        {0, 0x6, false, true, 8},          // selected and focused
-        {0, 0x7, false, true, 9},          // selected, focused and hot
-        {0x1, 0x6, false, true, 7},        // focus does not count for a disabled item
-        {0, 0x8, true, false, 31},         // WinoffDisablePress
+        {0, 0x8, false, true, 1},   // pressed
+        {0, 0x1, false, true, 2},   // hot
+        {0, 0x1, true, true, 10},   // hot in a disabled tab: Default, + 10
+        {0x1, 0x9, false, true, 3}, // a disabled item stays Itemdisable
+        {0, 0x4, false, true, 4},   // selected
+        {0, 0xC, false, true, 5},   // selected and pressed
+        {0, 0x6, false, true, 8},   // selected and focused
+        {0, 0x7, false, true, 9},   // selected, focused and hot
+        {0x1, 0x6, false, true, 7}, // focus does not count for a disabled item
+        {0, 0x8, true, false, 31},  // WinoffDisablePress
     };
     for (const Case& c : cases) {
         tab->SetDisabled(c.disabled);
@@ -168,9 +174,9 @@ TEST_F(TabRendererTest, ItemSkinByStateAndItsFallbacks)
         {{"Press"}, true, false, "Press"},
         {{"Press", "WinoffPress"}, true, false, "WinoffPress"},
         {{"Press", "WinoffPress", "DisablePress"}, true, false, "DisablePress"},
-        {{"Press"}, true, true, "Press"},     // active, disabled: the item state's entry
-        {{"Press"}, false, false, "Press"},   // inactive, enabled: likewise
-        {{"Default"}, false, true, nullptr},  // active and enabled: no fallback at all
+        {{"Press"}, true, true, "Press"},    // active, disabled: the item state's entry
+        {{"Press"}, false, false, "Press"},  // inactive, enabled: likewise
+        {{"Default"}, false, true, nullptr}, // active and enabled: no fallback at all
     };
     for (const Fallback& f : fallbacks) {
         std::string skins;
@@ -190,8 +196,8 @@ TEST_F(TabRendererTest, ItemSkinByStateAndItsFallbacks)
             EXPECT_EQ(skin, nullptr);
             continue;
         }
-        const uint16_t id = GPropertyId::FindByName(
-            (std::string("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Full_") + f.expected).c_str());
+        const uint16_t id =
+            GPropertyId::FindByName((std::string("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Full_") + f.expected).c_str());
         EXPECT_EQ(skin, mapper.GetSkin(id)) << f.expected;
         EXPECT_NE(skin, nullptr) << f.expected;
     }
@@ -209,13 +215,14 @@ TEST_F(TabRendererTest, FrameAndBaselineNeverCoverTheTabs)
     };
     const Case cases[] = {
         {0, "GFC_Control_Tab_Size_Top_FrameExtent = GRectMargin(0, 2, 0, 0);", 8, 49, true}, // frame reaches 2 up
-        {0, "", 10, 49, false},                                                             // frame starts at e
+        {0, "", 10, 49, false},                                                              // frame starts at e
         {0x100, "GFC_Control_Tab_Size_Top_Baseline = 3; GFC_Control_Tab_Size_Top_BaselineExtent = 1;", 9, 12, true},
         {0x200, "", -1, -1, false}, // neither
     };
     for (const Case& c : cases) {
-        LoadTab(Style("Top_Begin_BaseLevel_SingleBeginEdge", Skin("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Frame_Default", kFrame) +
-                                                                  Skin("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Baseline_Default", kFrame)),
+        LoadTab(Style("Top_Begin_BaseLevel_SingleBeginEdge",
+                      Skin("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Frame_Default", kFrame) +
+                          Skin("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Baseline_Default", kFrame)),
                 c.sizes);
         TestTab* tab = OneImageTab(60, c.word2);
         ASSERT_EQ(tab->GetStripThickness(), 10);
@@ -351,7 +358,7 @@ TEST_F(TabRendererTest, ContentPlacementAndFocusOutline)
         GRect expected;
     };
     const Case cases[] = {
-        {0, 0x110100, GRect{2, 11, 21, 20}},               // the tab's default: centred down, at the left
+        {0, 0x110100, GRect{2, 11, 21, 20}},                // the tab's default: centred down, at the left
         {0x1000 | 0x4000, 0x110000, GRect{20, 11, 39, 20}}, // the item's own: centred both ways
         {0x3000 | 0xC000, 0x110100, GRect{38, 20, 57, 29}}, // bottom right
         {0, 0x113300, GRect{38, 20, 57, 29}},               // the tab's default bottom (0x300) right (0x3000)
@@ -393,8 +400,8 @@ TEST_F(TabRendererTest, CaptionColoursByStateAndImageSizes)
         int index;
     };
     const Case cases[] = {
-        {0, false, true, 0}, {0x4, false, true, 1}, {0x2, false, true, 2}, {0x6, false, true, 3},
-        {0x1, false, true, 4}, {0x2, true, true, 5}, {0x4, false, false, 7}, {0x3, false, false, 11},
+        {0, false, true, 0},   {0x4, false, true, 1}, {0x2, false, true, 2},  {0x6, false, true, 3},
+        {0x1, false, true, 4}, {0x2, true, true, 5},  {0x4, false, false, 7}, {0x3, false, false, 11},
     };
     for (const Case& c : cases) {
         tab->SetDisabled(c.disabled);
@@ -406,8 +413,8 @@ TEST_F(TabRendererTest, CaptionColoursByStateAndImageSizes)
     GTabCtrlTextRenderer_Bitmap caption;
     auto colours = [&](uint32_t flags) {
         GDrawContext context = NewContext();
-        caption.PaintItemContent(context, tab, GString(u"A"), nullptr, GRect{0, 0, 40, 20}, flags, GRect{0, 0, 199, 159},
-                                 GDrawPass());
+        caption.PaintItemContent(context, tab, GString(u"A"), nullptr, GRect{0, 0, 40, 20}, flags,
+                                 GRect{0, 0, 199, 159}, GDrawPass());
         std::vector<GColor> out;
         for (const GDrawOp& op : context.Operations())
             if (out.empty() || out.back() != op.color)

@@ -32,14 +32,18 @@ struct RecordingAccess : GTableAccess
     intptr_t GetInfo(GTableCtrl* table, int query, intptr_t a, intptr_t b, void* out) override
     {
         switch (query) {
-        case kGTableQueryCapabilities: return tableFlags;
-        case kGTableQueryColumns: return columns;
-        case kGTableQueryRows: return rows;
+        case kGTableQueryCapabilities:
+            return tableFlags;
+        case kGTableQueryColumns:
+            return columns;
+        case kGTableQueryRows:
+            return rows;
         case kGTableQueryCellFlags: {
             auto it = cellFlags.find({static_cast<int>(a), static_cast<int>(b)});
             return it == cellFlags.end() ? 0 : it->second;
         }
-        default: return GTableAccess::GetInfo(table, query, a, b, out);
+        default:
+            return GTableAccess::GetInfo(table, query, a, b, out);
         }
     }
     bool PaintCell(GTableCtrl* table, GDrawContext& context, GTableCellPaint& cell, const GRect& clip,
@@ -125,7 +129,8 @@ protected:
              " GFC_Control_Table_Combine_Border_DisableSelect = GColorCombine(Source, Source);"
              " GFC_Control_Table_Color_Inner_DisableSelect = GColor(0xFF404040);"
              " GFC_Control_Table_Combine_Inner_DisableSelect = GColorCombine(Source, Source);" +
-             style + " }\n"
+             style +
+             " }\n"
              "style GFC_Control_DefaultHeaderTable_Style { }\n"
              "style GFC_Control_DefaultTreeTable_Style { }\n");
     }
@@ -205,8 +210,7 @@ TEST_F(TableRendererTest, InstallFillsTheTableHeaderAndTreeStyles)
     ASSERT_TRUE(drag && drag->IsKindOf(GTableDragPanelCtrlRenderer_Bitmap::ClassId()));
     EXPECT_EQ(drag, object(style, GFC_CtrlTheme_Bitmap_Control_Table_Renderer_HHeader_DragPanel));
     EXPECT_EQ(drag, object(style, GFC_CtrlTheme_Bitmap_Control_Table_Renderer_VHeader_DragPanel));
-    auto* indicator =
-        static_cast<GCtrl*>(object(style, GFC_CtrlTheme_Bitmap_Control_Table_Child_InsertIndicator));
+    auto* indicator = static_cast<GCtrl*>(object(style, GFC_CtrlTheme_Bitmap_Control_Table_Child_InsertIndicator));
     ASSERT_TRUE(indicator && indicator->IsKindOf(GTableInsertIndicatorCtrl::StaticType()->classId));
     EXPECT_EQ(indicator->GetFlagWord1(), 0x4000010u);
     EXPECT_TRUE(object(style, GFC_CtrlTheme_Bitmap_Control_Table_Renderer_InsertIndicator)
@@ -258,12 +262,12 @@ TEST_F(TableRendererTest, GridLinesStopShortOfTheDataRectanglesLastPixels)
     struct Case
     {
         intptr_t accessFlags;
-        size_t lines;         // grid outlines drawn by the area
+        size_t lines;          // grid outlines drawn by the area
         uint32_t cellGridBits; // what every cell receives instead
     };
     const Case cases[] = {
-        {0, 5, 0},                   // two row lines and three column lines
-        {0x200000, 0, 0xC000000},    // the cells draw the grid: the bits go to them
+        {0, 5, 0},                // two row lines and three column lines
+        {0x200000, 0, 0xC000000}, // the cells draw the grid: the bits go to them
     };
     for (const Case& c : cases) {
         access->tableFlags = c.accessFlags;
@@ -300,7 +304,7 @@ TEST_F(TableRendererTest, PaintFlagsOfFocusSelectionHotAndMergedCells)
     {
         const char* what;
         uint32_t tableFlags;
-        int row, column; // the current cell
+        int row, column;  // the current cell
         bool selectFocus; // the current cell is also selected
         int atRow, atColumn;
         uint32_t expected; // the cell's flags under the mask 0xFF0
@@ -425,28 +429,29 @@ TEST_F(TableRendererTest, LineSkinsByParityAndStateLeaveTheCellsTheirOwnBackgrou
         int expected; // -1: none
     };
     const Lookup lookups[] = {
-        {{0}, 0, true, true, true, -1},      // with rollover, inactive and disabled Default is never tried
-        {{2, 0}, 0, true, true, false, 2},   // InactiveDisable -> Disable first
-        {{4, 2}, 0, true, true, false, 2},   // Disable (i - 4) comes before Inactive (i - 2)
-        {{5, 6}, 0, true, true, true, 6},    // i - 1 (InactiveDisable) before i - 4 (DisableRollover)
-        {{0}, 1, false, false, false, -1},   // a Select cell never reaches the plain entries
-        {{8}, 1, false, false, true, 8},     // SelectRollover -> Select
-        {{0}, 0, false, true, false, 0},     // Disable -> Default (i - 2)
+        {{0}, 0, true, true, true, -1},    // with rollover, inactive and disabled Default is never tried
+        {{2, 0}, 0, true, true, false, 2}, // InactiveDisable -> Disable first
+        {{4, 2}, 0, true, true, false, 2}, // Disable (i - 4) comes before Inactive (i - 2)
+        {{5, 6}, 0, true, true, true, 6},  // i - 1 (InactiveDisable) before i - 4 (DisableRollover)
+        {{0}, 1, false, false, false, -1}, // a Select cell never reaches the plain entries
+        {{8}, 1, false, false, true, 8},   // SelectRollover -> Select
+        {{0}, 0, false, true, false, 0},   // Disable -> Default (i - 2)
     };
-    static const char* const kNames[32] = {
-        "Default", "Rollover", "Disable", "DisableRollover", "Inactive", "InactiveRollover", "InactiveDisable",
-        "InactiveDisableRollover", "Select", "SelectRollover", "DisableSelect"};
+    static const char* const kNames[32] = {"Default",  "Rollover",         "Disable",         "DisableRollover",
+                                           "Inactive", "InactiveRollover", "InactiveDisable", "InactiveDisableRollover",
+                                           "Select",   "SelectRollover",   "DisableSelect"};
     for (const Lookup& l : lookups) {
         std::string skins;
         for (int e : l.set)
-            skins += Skin(std::string("GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_") + kNames[e], 0xFF000000u | (e + 1));
+            skins +=
+                Skin(std::string("GFC_CtrlTheme_Bitmap_Control_Table_Skin_Cell_") + kNames[e], 0xFF000000u | (e + 1));
         LoadTable(skins);
         TestTable* table = NewTable(0);
         GCtrlBitmapSkin* skin = GTableCtrlRenderer_Bitmap::FindStateSkin(table, kThemeCellSkins, l.selectionClass,
                                                                          l.inactive, l.disabled, l.rollover);
-        GCtrlBitmapSkin* expected =
-            l.expected < 0 ? nullptr
-                           : static_cast<GCtrlBitmapSkin*>(table->GetPropertyObject(ThemeTableSkinId(kThemeCellSkins, l.expected)));
+        GCtrlBitmapSkin* expected = l.expected < 0 ? nullptr
+                                                   : static_cast<GCtrlBitmapSkin*>(table->GetPropertyObject(
+                                                         ThemeTableSkinId(kThemeCellSkins, l.expected)));
         EXPECT_EQ(skin, expected) << l.expected;
         host->Desktop()->RemoveChild(table);
     }
@@ -465,12 +470,12 @@ TEST_F(TableRendererTest, BackgroundSkinFallbacksFillsAndRegion)
         long long region;
     };
     const Case cases[] = {
-        {true, true, false, true, 0, 0, kInnerDisable, 150 * 40},  // inactive disabled: Disable before Default
-        {true, true, true, false, 0, 0, kInnerDefault, 150 * 40},  // active enabled: Default only
-        {true, false, false, false, 0, 0, kInnerDefault, 150 * 40}, // inactive: Inactive missing, Default
-        {false, false, false, false, 0, 0, kInner, 0},             // no skin: the plain Inner fill
+        {true, true, false, true, 0, 0, kInnerDisable, 150 * 40},     // inactive disabled: Disable before Default
+        {true, true, true, false, 0, 0, kInnerDefault, 150 * 40},     // active enabled: Default only
+        {true, false, false, false, 0, 0, kInnerDefault, 150 * 40},   // inactive: Inactive missing, Default
+        {false, false, false, false, 0, 0, kInner, 0},                // no skin: the plain Inner fill
         {true, true, true, false, GFC_CF_TABLE_NOINNERFILL, 0, 0, 0}, // no inner fill at all
-        {true, true, true, false, 0, 0x100000, 0, 0},              // the access says no background
+        {true, true, true, false, 0, 0x100000, 0, 0},                 // the access says no background
     };
     for (const Case& c : cases) {
         LoadTable((c.defaultSkin ? Skin("GFC_CtrlTheme_Bitmap_Control_Table_Skin_Inner_Default", kInnerDefault) : "") +

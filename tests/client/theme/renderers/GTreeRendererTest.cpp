@@ -41,13 +41,14 @@ protected:
     }
     void LoadTree(const std::string& skins = "", const std::string& style = "")
     {
-        Load(skins + "style GFC_Control_DefaultTreeTable_Style {"
-                     " GFC_Control_Tree_Color_Indent_Connector_Default = GColor(0xFFFFFFFF);"
-                     " GFC_Control_Tree_Combine_Indent_Connector_Default = GColorCombine(Source, Source);"
-                     " GFC_Control_Tree_Color_Indent_ExpandImage_Default = GColor(0xFF00FFFF);"
-                     " GFC_Control_Tree_Combine_Indent_ExpandImage_Default = GColorCombine(Source, Source);"
-                     " GFC_Control_Table_Color_Inner_Default = GColor(0xFF202020);"
-                     " GFC_Control_Table_Combine_Inner_Default = GColorCombine(Source, Source);" +
+        Load(skins +
+             "style GFC_Control_DefaultTreeTable_Style {"
+             " GFC_Control_Tree_Color_Indent_Connector_Default = GColor(0xFFFFFFFF);"
+             " GFC_Control_Tree_Combine_Indent_Connector_Default = GColorCombine(Source, Source);"
+             " GFC_Control_Tree_Color_Indent_ExpandImage_Default = GColor(0xFF00FFFF);"
+             " GFC_Control_Tree_Combine_Indent_ExpandImage_Default = GColorCombine(Source, Source);"
+             " GFC_Control_Table_Color_Inner_Default = GColor(0xFF202020);"
+             " GFC_Control_Table_Combine_Inner_Default = GColorCombine(Source, Source);" +
              style + " }\n");
         tree = Add(new TestTree());
         tree->Init(access, 0, 0);
@@ -98,19 +99,48 @@ TEST_F(TreeRendererTest, IndentLinesAndExpanderBoxWithoutSkins)
     };
     const uint32_t own = kGTreeIndentOwn, up = kGTreeIndentUp, down = kGTreeIndentDown;
     const Case cases[] = {
-        {"collapsed expander: box, plus, lines from its edges", parent, false, own | up | down, 0,
+        {"collapsed expander: box, plus, lines from its edges",
+         parent,
+         false,
+         own | up | down,
+         0,
          {{4, 6, 12, 14}, {13, 10, 15, 10}, {8, 0, 8, 6}, {8, 15, 8, 19}},
          {{6, 10, 10, 10}, {8, 8, 8, 12}}},
-        {"expanded expander: minus only", parent, true, own | down, 0, {{4, 6, 12, 14}, {13, 10, 15, 10}, {8, 15, 8, 19}},
+        {"expanded expander: minus only",
+         parent,
+         true,
+         own | down,
+         0,
+         {{4, 6, 12, 14}, {13, 10, 15, 10}, {8, 15, 8, 19}},
          {{6, 10, 10, 10}}},
-        {"no lines: the box and its sign only", parent, false, own | up | down, GFC_CF_TREE_NOLINES,
-         {{4, 6, 12, 14}}, {{6, 10, 10, 10}, {8, 8, 8, 12}}},
-        {"a first leaf going down: the right line starts at the centre", leaf, false, own | down, 0,
-         {{8, 10, 15, 10}, {8, 11, 8, 19}}, {}},
-        {"a leaf with a line above: right line right of the centre", leaf, false, own | up, 0,
-         {{9, 10, 15, 10}, {8, 0, 8, 10}}, {}},
-        {"another level's column: the through line, no right line", leaf, false, up | down, 0,
-         {{8, 0, 8, 10}, {8, 11, 8, 19}}, {}},
+        {"no lines: the box and its sign only",
+         parent,
+         false,
+         own | up | down,
+         GFC_CF_TREE_NOLINES,
+         {{4, 6, 12, 14}},
+         {{6, 10, 10, 10}, {8, 8, 8, 12}}},
+        {"a first leaf going down: the right line starts at the centre",
+         leaf,
+         false,
+         own | down,
+         0,
+         {{8, 10, 15, 10}, {8, 11, 8, 19}},
+         {}},
+        {"a leaf with a line above: right line right of the centre",
+         leaf,
+         false,
+         own | up,
+         0,
+         {{9, 10, 15, 10}, {8, 0, 8, 10}},
+         {}},
+        {"another level's column: the through line, no right line",
+         leaf,
+         false,
+         up | down,
+         0,
+         {{8, 0, 8, 10}, {8, 11, 8, 19}},
+         {}},
         {"another level's column without lines", leaf, false, 0, 0, {}, {}},
     };
     for (const Case& c : cases) {
@@ -172,8 +202,9 @@ TEST_F(TreeRendererTest, IndentShapesAndSkinFallbacks)
 
 TEST_F(TreeRendererTest, ItemImageHighlightAndTextBox)
 {
-    LoadTree("", "GFC_Control_Tree_Size_ItemContentMargin = GRectMargin(1, 2, 0, 0); GFC_Control_Tree_Size_ItemSpace = 3;"
-                 " GFC_Control_Tree_Size_ItemTextMargin = GRectMargin(2, 1, 4, 1);");
+    LoadTree("",
+             "GFC_Control_Tree_Size_ItemContentMargin = GRectMargin(1, 2, 0, 0); GFC_Control_Tree_Size_ItemSpace = 3;"
+             " GFC_Control_Tree_Size_ItemTextMargin = GRectMargin(2, 1, 4, 1);");
     GRef<GBitmap> image;
     image.Adopt(GBitmap::Create(5, 2));
     leaf->image = image.Get();
