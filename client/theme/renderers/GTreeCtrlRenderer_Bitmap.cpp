@@ -307,7 +307,7 @@ bool GTreeItemRenderer_Bitmap::PaintItem(GDrawContext& context, GTreeCtrl* tree,
             context.FillRect(highlight);
     }
     if (hasText) {
-        layout.SetRect(textBox);
+        // Drawn where it was measured: the text box around it carries the text margins.
         GTableCellRenderer_Bitmap::DrawTextWithShadow(
             context, layout, cell.cell.colors ? &cell.cell.colors->classes[GTableClassOfFlags(flags)] : nullptr, clip);
     }
