@@ -115,7 +115,7 @@ GTableCtrl::GTableCtrl(uint32_t placement, const GRect& rect, uint32_t flags, ui
 GTableCtrl::GTableCtrl(const GTableCtrl& other)
     : GCtrl(other), m_uiTableFlags(other.m_uiTableFlags), m_uiTableFlags2(other.m_uiTableFlags2),
       m_iSortColumn(other.m_iSortColumn), m_iSortOrder(other.m_iSortOrder), m_kSettings(other.m_kSettings),
-      m_kCellStyle(other.m_kCellStyle)
+      m_kCellStyle(other.m_kCellStyle), m_kColumnMap(other.m_kColumnMap), m_kRowMap(other.m_kRowMap)
 {
     if (other.m_pkAccess) {
         m_pkAccess = other.m_pkAccess;
