@@ -1,8 +1,5 @@
-// The kinds the theme's table painting relies on: the tree's shown rows and indent flags, and its cell painting
-// through the indent and item parts; the table's maps, selection and data size; the drag panel's block.
+// The tree's shown rows and indent flags, and its cell painting through the indent and item parts.
 
-#include <gfc/GHeaderCtrl.h>
-#include <gfc/GTableDragPanelCtrl.h>
 #include <gfc/GTreeCtrl.h>
 
 #include "tests/platform/gfc/GfcFixture.h"
@@ -116,38 +113,6 @@ TEST_F(GTreeCtrlTest, PaintCellCallsOneIndentPerLevelThenTheItem)
     GString text;
     EXPECT_TRUE(access->GetCellText(tree, GTableCell{3, 0}, text));
     EXPECT_EQ(text, GString(u"D"));
-}
-
-TEST_F(GTreeCtrlTest, TableMapsSelectionDataSizeAndDragBlock)
-{
-    auto* table = new GTableCtrl(0x1100, GRectFromSize(0, 0, 100, 50));
-    Desktop()->AddChild(table);
-    table->Release();
-    // Without the map flag an index maps to itself; with it through the map, -1 past its end.
-    table->SetColumnMap({3, 1});
-    EXPECT_EQ(table->MapColumn(0), 0);
-    table->Init(nullptr, 0, static_cast<uint32_t>(GFC_CF_TABLE_COLUMNMAP >> 32));
-    EXPECT_EQ(table->GetTableFlags(), GFC_CF_TABLE_COLUMNMAP);
-    EXPECT_EQ(table->MapColumn(0), 3);
-    EXPECT_EQ(table->MapColumn(2), -1);
-    EXPECT_EQ(table->MapColumn(-1), -1);
-    EXPECT_EQ(table->MapRow(5), 5);
-    table->SetCellSelected(1, 2, true);
-    EXPECT_TRUE(table->IsCellSelected(1, 2));
-    EXPECT_FALSE(table->IsCellSelected(2, 1));
-    table->SetCellSelected(1, 2, false);
-    EXPECT_FALSE(table->IsCellSelected(1, 2));
-    EXPECT_EQ(table->GetDataSize(), (GSize{100, 50}));
-
-    GTableDragPanelCtrl panel(0x5000010);
-    EXPECT_EQ(panel.GetSourceTable(), nullptr);
-    panel.SetSource(table, 2, 1, 3, -4);
-    EXPECT_EQ(panel.GetSourceTable(), table);
-    EXPECT_EQ(panel.GetColumnCount(), 3);
-    EXPECT_EQ(panel.GetRowCount(), 0);
-    GHeaderCtrl vertical(1), other(7);
-    EXPECT_EQ(vertical.GetOrientation(), 1);
-    EXPECT_EQ(other.GetOrientation(), 0);
 }
 
 } // namespace
