@@ -28,6 +28,9 @@
 #include <gfc/GTabCtrl.h>
 #include <gfc/GTableCtrl.h>
 #include <gfc/GWindowCtrl.h>
+#include <gfc/GHeaderCtrl.h>
+#include <gfc/GTableDragPanelCtrl.h>
+#include <gfc/GTreeCtrl.h>
 
 #include <new>
 #include <type_traits>

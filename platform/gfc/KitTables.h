@@ -87,7 +87,15 @@
     X(GMenuCtrlBase, "GCtrl") \
     X(GMenuCtrl, "GMenuCtrlBase") \
     X(GMenuBarCtrl, "GMenuCtrlBase") \
-    X(GEditDragCaretRenderer, "GEditCaretRenderer")
+    X(GEditDragCaretRenderer, "GEditCaretRenderer") \
+    X(GHeaderCtrl, "GTableCtrl") \
+    X(GHeaderButtonCtrl, "GButtonCtrl") \
+    X(GTableDragPanelCtrl, "GCtrl") \
+    X(GTableInsertIndicatorCtrl, "GCtrl") \
+    X(GTreeIndentRenderer, "GCtrlRenderer") \
+    X(GTreeItemRenderer, "GCtrlRenderer") \
+    X(GTreeAccess, "GTableAccess") \
+    X(GTreeCtrl, "GTableCtrl")
 
 namespace plat::gfc {
 

@@ -22,6 +22,16 @@
 #include "client/theme/renderers/GScrollFrameCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GScrollPanelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GHeaderCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableCellRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableDragPanelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableInsertIndicatorCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTreeCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlImageRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlTextRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabItemRenderer_Bitmap.h"
 
 #include <gfc/GCtrl.h>
 
@@ -95,6 +105,18 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     (void)GScrollCtrlRenderer_Bitmap::StaticType();
     (void)GProgressCtrlRenderer_Bitmap::StaticType();
     (void)GSliderCtrlRenderer_Bitmap::StaticType();
+    (void)GTableCtrlRenderer_Bitmap::StaticType();
+    (void)GHeaderCtrlRenderer_Bitmap::StaticType();
+    (void)GTableDragPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GTableInsertIndicatorCtrlRenderer_Bitmap::StaticType();
+    (void)GTableCellRenderer_Bitmap::StaticType();
+    (void)GTreeCtrlRenderer_Bitmap::StaticType();
+    (void)GTreeIndentRenderer_Bitmap::StaticType();
+    (void)GTreeItemRenderer_Bitmap::StaticType();
+    (void)GTabCtrlRenderer_Bitmap::StaticType();
+    (void)GTabItemRenderer_Bitmap::StaticType();
+    (void)GTabCtrlTextRenderer_Bitmap::StaticType();
+    (void)GTabCtrlImageRenderer_Bitmap::StaticType();
     (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }
