@@ -490,8 +490,9 @@ TEST_F(TableRendererTest, BackgroundSkinFallbacksFillsAndRegion)
         GRegionSet regions;
         EXPECT_TRUE(table->GetRenderer()->GetRegion(regions, 0, table));
         EXPECT_EQ(regions.regions[0].Area(), c.region);
-        // The hit test goes through the region: a table without its background skin lets the pointer through.
-        EXPECT_EQ(host->Desktop()->HitTest(5, 5) == table, c.region > 0) << c.expected;
+        // The hit test goes through the region, or where the region is empty through what the hit-test pass
+        // draws: a table with no background at all lets the pointer through.
+        EXPECT_EQ(host->Desktop()->HitTest(5, 5) == table, c.expected != 0) << c.expected;
         host->Desktop()->RemoveChild(table);
     }
 }

@@ -13,7 +13,7 @@
 namespace talveri::test {
 namespace {
 
-constexpr GColor kConnector = 0xFFFFFFFF, kSign = 0xFF00FFFF, kFill = 0xFF202020;
+constexpr GColor kConnector = 0xFFFFFFFF, kSign = 0xFF00FFFF, kTreeFill = 0xFF202020;
 
 struct TestTree : GTreeCtrl
 {
@@ -152,7 +152,7 @@ TEST_F(TreeRendererTest, IndentLinesAndExpanderBoxWithoutSkins)
         // The column is filled with the Inner colour first, unless the cell draws no background.
         ASSERT_FALSE(context.Operations().empty());
         EXPECT_EQ(context.Operations()[0].type, GDrawOpType::Fill);
-        EXPECT_EQ(context.Operations()[0].color, kFill);
+        EXPECT_EQ(context.Operations()[0].color, kTreeFill);
         EXPECT_EQ(context.Operations()[0].rect, (GRect{0, 0, 15, 19}));
     }
     const GDrawContext noBackground = PaintIndent(leaf, 0, 0x1000000);
@@ -196,7 +196,7 @@ TEST_F(TreeRendererTest, IndentShapesAndSkinFallbacks)
         const int s = GTreeIndentRenderer_Bitmap::SelectionState(tree, c.cellFlags);
         EXPECT_EQ(GTreeIndentRenderer_Bitmap::ShapeIndex(tree, paint, s), c.shape) << c.shape;
         GBitmap* screen = Rasterise(PaintIndent(c.node, c.indentFlags, c.cellFlags));
-        EXPECT_EQ(screen->GetPixel(1, 1), c.drawn ? c.drawn : kFill) << c.shape;
+        EXPECT_EQ(screen->GetPixel(1, 1), c.drawn ? c.drawn : kTreeFill) << c.shape;
     }
 }
 
