@@ -29,8 +29,9 @@ GButtonCtrl::GButtonCtrl(uint32_t placement, const GRect& rect, uint32_t flags, 
 }
 
 GButtonCtrl::GButtonCtrl(const GButtonCtrl& other)
-    : GCtrl(other), GDataAccessWrapper(other), m_kText(other.m_kText), m_uiMode(other.m_uiMode),
-      m_uiButtonFlags(other.m_uiButtonFlags), m_iToggleValue(other.m_iToggleValue), m_bDown(other.m_bDown)
+    : GCtrl(other), GDataAccessWrapper(other), m_kText(other.m_kText), m_kToolTip(other.m_kToolTip),
+      m_uiMode(other.m_uiMode), m_uiButtonFlags(other.m_uiButtonFlags), m_iToggleValue(other.m_iToggleValue),
+      m_bDown(other.m_bDown)
 {
     SetImage(other.m_pkImage);
     Hold(m_pkItem, other.m_pkItem);

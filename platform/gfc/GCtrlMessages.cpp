@@ -129,7 +129,11 @@ bool GCtrl::RunInputLinks(const GInputMessage& input)
     if (m_kLinks.empty())
         return false;
     uint32_t key = input.id == GFC_Input_Keyboard_Message_OnKeyChar ? input.character : input.keysym;
-    return RunLinks(GMessageFromInput(input), IsKeyMessage(input.id), key);
+    // A filtering link on a mouse-button message matches the buttons in its key list.
+    const bool button = input.id == GFC_Input_Mouse_Message_OnDown || input.id == GFC_Input_Mouse_Message_OnUp ||
+                        input.id == GFC_Input_Mouse_Message_OnDblClick;
+    return RunLinks(GMessageFromInput(input), IsKeyMessage(input.id) || button,
+                    button ? static_cast<uint32_t>(input.button) : key);
 }
 
 bool GCtrl::RunLinks(const GMessage& message, bool isKey, uint32_t key)

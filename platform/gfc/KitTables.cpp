@@ -17,6 +17,10 @@
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GPanelCtrl.h>
 #include <gfc/GSeparatorCtrl.h>
+#include <gfc/GSizeGripCtrl.h>
+#include <gfc/GSplitPanelCtrl.h>
+#include <gfc/GTitleBarCtrl.h>
+#include <gfc/GToolTipCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>

@@ -71,7 +71,11 @@
     X(GFontDeviceFixed, "GFontDevice") \
     X(GImageBitmapRenderer, "GCtrlObjectRenderer") \
     X(GSeparatorCtrl, "GCtrl") \
-    X(GPanelCtrl, "GCtrl")
+    X(GPanelCtrl, "GCtrl") \
+    X(GSizeGripCtrl, "GCtrl") \
+    X(GTitleBarCtrl, "GCtrl") \
+    X(GToolTipCtrl, "GCtrl") \
+    X(GSplitPanelCtrl, "GCtrl")
 
 namespace plat::gfc {
 

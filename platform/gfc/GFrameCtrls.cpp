@@ -1,0 +1,147 @@
+// Size grips, title bars, tool tips and split panels.
+
+#include <gfc/GSizeGripCtrl.h>
+#include <gfc/GSplitPanelCtrl.h>
+#include <gfc/GTitleBarCtrl.h>
+#include <gfc/GToolTipCtrl.h>
+
+#include "platform/gfc/KitTables.h"
+
+#include <algorithm>
+
+GFC_IMPLEMENT_TYPE(GSizeGripCtrl)
+GFC_IMPLEMENT_TYPE(GTitleBarCtrl)
+GFC_IMPLEMENT_TYPE(GToolTipCtrl)
+GFC_IMPLEMENT_TYPE(GSplitPanelCtrl)
+
+// ---- size grip ------------------------------------------------------------------------------------
+GSizeGripCtrl::GSizeGripCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId,
+                             uint32_t gripFlags)
+    : GCtrl(placement, rect, flags, flags2, styleId), m_uiGripFlags(gripFlags)
+{
+}
+
+uint16_t GSizeGripCtrl::GetDefaultStyleId() const
+{
+    // These default styles are declared by the theme, not by the kit.
+    return GPropertyId::FindByName("GFC_Control_DefaultSizeGrip_Style");
+}
+
+// ---- title bar ------------------------------------------------------------------------------------
+GTitleBarCtrl::GTitleBarCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId,
+                             uint32_t titleFlags)
+    : GCtrl(placement, rect, flags, flags2, styleId), m_uiTitleFlags(titleFlags)
+{
+}
+
+GTitleBarCtrl::GTitleBarCtrl(const GTitleBarCtrl& other)
+    : GCtrl(other), m_uiTitleFlags(other.m_uiTitleFlags), m_kText(other.m_kText)
+{
+    SetImage(other.m_pkImage);
+}
+
+GTitleBarCtrl::~GTitleBarCtrl()
+{
+    SetImage(nullptr);
+}
+
+void GTitleBarCtrl::SetImage(GBitmap* image)
+{
+    if (image)
+        image->AddRef();
+    if (m_pkImage)
+        m_pkImage->Release();
+    m_pkImage = image;
+    Invalidate();
+}
+
+bool GTitleBarCtrl::GetDumpText(GString& out) const
+{
+    out = m_kText;
+    return true;
+}
+
+uint16_t GTitleBarCtrl::GetDefaultStyleId() const
+{
+    return GPropertyId::FindByName("GFC_Control_DefaultTitleBar_Style");
+}
+
+// ---- tool tip -------------------------------------------------------------------------------------
+GToolTipCtrl::GToolTipCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId,
+                           uint32_t toolTipFlags)
+    : GCtrl(placement, rect, flags, flags2, styleId), m_uiToolTipFlags(toolTipFlags)
+{
+}
+
+bool GToolTipCtrl::GetTextArea(GRect& out) const
+{
+    out = m_kTextArea.IsEmpty() ? GetLocalRect() : m_kTextArea;
+    return !out.IsEmpty();
+}
+
+bool GToolTipCtrl::GetDumpText(GString& out) const
+{
+    out = m_kText;
+    return true;
+}
+
+uint16_t GToolTipCtrl::GetDefaultStyleId() const
+{
+    return GPropertyId::FindByName("GFC_Control_DefaultToolTip_Style");
+}
+
+// ---- split panel ----------------------------------------------------------------------------------
+GSplitPanelCtrl::GSplitPanelCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2,
+                                 uint16_t styleId, uint32_t splitFlags)
+    : GCtrl(placement, rect, flags, flags2, styleId), m_uiSplitFlags(splitFlags)
+{
+}
+
+int GSplitPanelCtrl::GetSplitState() const
+{
+    const uint32_t state = m_uiSplitFlags & 0x30;
+    return state == GFC_CF_SPLITPANEL_STATE_FULLTL ? 1 : state == GFC_CF_SPLITPANEL_STATE_FULLBR ? 2 : 0;
+}
+
+GCtrl* GSplitPanelCtrl::GetTopLeftPane() const
+{
+    return m_pkTopLeft && GetChildIndex(m_pkTopLeft) >= 0 ? m_pkTopLeft : nullptr;
+}
+
+GCtrl* GSplitPanelCtrl::GetBottomRightPane() const
+{
+    return m_pkBottomRight && GetChildIndex(m_pkBottomRight) >= 0 ? m_pkBottomRight : nullptr;
+}
+
+GRect GSplitPanelCtrl::DividerAt(int value) const
+{
+    const GRect local = GetLocalRect();
+    const int extent = IsVertical() ? local.Height() : local.Width();
+    const int thickness = std::clamp(m_iDividerThickness, 0, std::max(extent, 0));
+    const int start = std::clamp(value, 0, std::max(extent - thickness, 0));
+    if (IsVertical())
+        return GRect{local.left, start, local.right, start + thickness - 1};
+    return GRect{start, local.top, start + thickness - 1, local.bottom};
+}
+
+void GSplitPanelCtrl::GetGeometry(GRect& topLeft, GRect& bottomRight, GRect& divider, GRect& dragDivider) const
+{
+    const GRect local = GetLocalRect();
+    const int extent = IsVertical() ? local.Height() : local.Width();
+    const int state = GetSplitState();
+    const int value = state == 1 ? extent : state == 2 ? 0 : m_iSplitValue;
+    divider = DividerAt(value);
+    dragDivider = DividerAt(m_bDragging ? m_iDragValue : value);
+    if (IsVertical()) {
+        topLeft = GRect{local.left, local.top, local.right, divider.top - 1};
+        bottomRight = GRect{local.left, divider.bottom + 1, local.right, local.bottom};
+    } else {
+        topLeft = GRect{local.left, local.top, divider.left - 1, local.bottom};
+        bottomRight = GRect{divider.right + 1, local.top, local.right, local.bottom};
+    }
+}
+
+uint16_t GSplitPanelCtrl::GetDefaultStyleId() const
+{
+    return GPropertyId::FindByName("GFC_Control_DefaultSplitPanel_Style");
+}
