@@ -322,8 +322,15 @@ bool GButtonCtrlRenderer_Bitmap::ContentRegion(GRegionSet& regions, int mode, GB
 
 void GButtonCtrlRenderer_Bitmap::LinkToDefaultStyle(GPropertyInterface* style)
 {
+    // The kit's delegate reads its source from the style's own map: the current theme's default button style
+    // goes there unless the style names one of its own.
+    GPropertyMap& map = style->Properties();
+    if (!map.Find(GFC_Control_DefaultButton_Style))
+        if (GPropertyInterface* theme = GGetCurrentTheme())
+            if (GPropertyInterface* defaults = theme->GetStyle(GFC_Control_DefaultButton_Style))
+                map.SetObject(GFC_Control_DefaultButton_Style, defaults);
     if (uint16_t ns = GPropertyId::FindByName("GFC_Control_Button"))
-        style->Properties().AddDelegate(ns, GFC_Control_DefaultButton_Style);
+        map.AddDelegate(ns, GFC_Control_DefaultButton_Style);
 }
 
 void GButtonCtrlRenderer_Bitmap::SetFlagValue(GPropertyMap& map, uint16_t id, uint64_t value)
