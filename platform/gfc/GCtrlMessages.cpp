@@ -245,9 +245,12 @@ GCtrl* GCtrl::CreatePart(uint16_t templateId, const char* name, GCtrl* (*make)()
         part = make();
     if (!part)
         return nullptr;
+    // Held until the container holds it: naming or inserting it may run out of memory.
+    GRef<GCtrl> held;
+    held.Adopt(part);
     part->SetName(name);
-    AddChild(part);
-    part->Release();
+    if (!AddChild(part))
+        return nullptr;
     return part;
 }
 

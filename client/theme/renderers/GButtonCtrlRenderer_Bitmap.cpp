@@ -377,11 +377,12 @@ bool GButtonCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
     if (!style)
         return false;
     GPropertyMap& map = style->Properties();
+    // Held before the write: a write that runs out of memory ends in std::bad_alloc without a leak.
     auto store = [&map](uint16_t id, GObject* object) {
-        if (object) {
-            map.SetObject(id, object);
-            object->Release();
-        }
+        GRef<GObject> held;
+        held.Adopt(object);
+        if (held)
+            map.SetObject(id, held.Get());
     };
     store(GFC_CtrlTheme_Bitmap_Control_Button_Renderer_ControlStandard,
           new (std::nothrow) GNormalButtonCtrlRenderer_Bitmap());
@@ -412,10 +413,11 @@ bool GButtonCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
         {keyDown, 0xFF1B, 0, 0, GFC_Control_Button_Binding_ButtonCancel},
         {keyDown, 0xFF0D, 0, 0, GFC_Control_Button_Binding_ButtonExecute},
     };
-    GInputBinding* bindings = new (std::nothrow) GInputBinding();
+    GRef<GInputBinding> bindings;
+    bindings.Adopt(new (std::nothrow) GInputBinding());
     if (bindings) {
         bindings->SetBindings(entries, static_cast<int>(sizeof entries / sizeof entries[0]));
-        store(GFC_Control_Button_Bindings, bindings);
+        map.SetObject(GFC_Control_Button_Bindings, bindings.Get());
     }
     return true;
 }

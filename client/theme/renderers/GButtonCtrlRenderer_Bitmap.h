@@ -41,7 +41,8 @@ public:
     static GCtrlBitmapSkin* FindStateSkin(const GButtonCtrl* button, int table);
     // The control rectangle inset by GFC_Control_Button_Size_BorderMargin when defined.
     static GRect BorderRect(const GButtonCtrl* button);
-    // The standard hit-test fill (0xFF0000, destination combine {1, 0}).
+    // The standard hit-test fill (0xFF0000, destination combine {1, 0}). The toolkit's hit-test surface
+    // (GDSHitTest) is not in the kit, whose hit test reads regions: a hit-test pass is drawn for its callers.
     static void HitTestFill(GDrawContext& context, const GRect& rect);
     // The focus rectangle of the indicator for the given control rectangle; false when no indicator is drawn.
     static bool FocusRect(const GButtonCtrl* button, const GRect& controlRect, GRect& out);

@@ -207,6 +207,8 @@ void CollectTitleBarItems(GCtrl* bar, TitleBarLayout& layout, int32_t H)
             GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_Label_Spacing,
             GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_Label_Index,
             GFC_CtrlTheme_Bitmap_Control_TitleBar_Size_Label_Width, GFC_BITMAPTHEME_STRETCHY);
+    // Centring: absolute with a centred item, relative with a relatively centred one, else as
+    // Flag_CenterItem_Relative says (window-off rule).
     if (anyCenter) {
         layout.absolute = true;
     } else if (anyRelative) {
@@ -700,10 +702,9 @@ bool GTitleBarCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
     border.Adopt(new (std::nothrow) GBorderCtrl(
         0x1100, GRect(), GFC_CF_TRANSPARENT | GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT,
         static_cast<uint32_t>(GFC_CF_CLAMPCLIENT_MARGIN >> 32), GFC_Control_EmptyBorder_Style));
-    if (border) {
-        border->SetCaption(u"GWindowCtrl");
+    // Without the text "GWindowCtrl": the kit's border would show it as a title (see the window's install).
+    if (border)
         map.SetObject(GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_Border, border.Get());
-    }
     const uint16_t buttonIds[8] = {GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_CloseButton,
                                    GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_CollapseButton,
                                    GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_CollapseRestoreButton,

@@ -251,6 +251,7 @@ bool WindowUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
         made->SetPlacement(0x1100, GRect{0, 0, W->GetWidth() - 1, 19});
         if (run.Insert(made, "TitleBar")) {
             made->SetPlacement(0x1100 | kGPlaceKeepZOrder, GRect{0, 0, W->GetWidth() - 1, titleHeight(made) - 1});
+            // The title bar's messages (the GFC_Control_TitleBar group: its requests and its menu) go to the window.
             made->AddMessageLink(GFC_Control_TitleBar_Message_OnSystemRequest, "..",
                                  GFC_Control_TitleBar_Message_OnSystemRequest, kGLinkPassParameters);
             made->AddMessageLink(GFC_Control_TitleBar_Message_OnHelpRequest, "..",
@@ -373,8 +374,9 @@ bool GWindowCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
     GRef<GBorderCtrl> inner;
     inner.Adopt(new (std::nothrow) GBorderCtrl(0x1100, GRect(), GFC_CF_TRANSPARENT | frameFlags, clamp,
                                                GFC_Control_EmptyBorder_Style));
+    // The kit's border has no text but its caption, which it shows as a title: the text "GWindowCtrl" is left
+    // out, or every window would show it.
     if (inner) {
-        inner->SetCaption(u"GWindowCtrl");
         for (uint16_t id : {GFC_CtrlTheme_Bitmap_Control_Window_Child_InnerBorder,
                             GFC_CtrlTheme_Bitmap_Control_Window_Child_TitleBarBorder,
                             GFC_CtrlTheme_Bitmap_Control_Window_Child_InFrameBorder})

@@ -329,7 +329,8 @@ TEST_F(WindowLayoutTest, InstallFillsTheDefaultWindowAndSizeGripStyles)
     EXPECT_EQ(map.Find(GFC_CtrlTheme_Bitmap_Control_Window_Child_TitleBarBorder)->object, inner);
     EXPECT_EQ(map.Find(GFC_CtrlTheme_Bitmap_Control_Window_Child_InFrameBorder)->object, inner);
     EXPECT_EQ(static_cast<GBorderCtrl*>(inner)->GetStyleId(), GFC_Control_EmptyBorder_Style);
-    EXPECT_EQ(static_cast<GBorderCtrl*>(inner)->GetCaption().ToUtf8(), "GWindowCtrl");
+    // No caption: the kit's border would show it as a title.
+    EXPECT_EQ(static_cast<GBorderCtrl*>(inner)->GetCaption().ToUtf8(), "");
     auto* title = static_cast<GCtrl*>(map.Find(GFC_CtrlTheme_Bitmap_Control_Window_Child_TitleBar)->object);
     EXPECT_TRUE(title->IsKindOf(GTitleBarCtrl::StaticType()->classId));
     EXPECT_EQ(title->GetStyleId(), GFC_Control_StandardTitleBar_Style);
