@@ -371,5 +371,96 @@ TEST_F(ButtonRendererTest, LooksWriteTheirDefaultsIntoAStyle)
     EXPECT_EQ(style->FindProperty(GFC_Control_Button_Size_DownOffset_Content)->point, (GPoint{1, 1}));
 }
 
+TEST_F(ButtonRendererTest, ImageRenderersBlitStretchOrDrawTheImageSkin)
+{
+    AddImage("icon.tga", 0xFF00FF00);
+    Load(Skin("GFC_CtrlTheme_Bitmap_Control_Button_Skin_Image_Default", "icon.tga") +
+         "style GFC_Control_DefaultButton_Style { GFC_Control_Button_Color_Image_Default = GColor(0xFF0000A1); "
+         "GFC_Control_Button_Color_Image_Disable = GColor(0xFF0000A2); "
+         "GFC_Control_Button_Combine_Image_Default_Dest = GColorCombine(Source, Source); "
+         "GFC_Control_Button_Size_Image = GSize(12, 10); }\n");
+    GButtonCtrl* button = NewButton(GRect{0, 0, 59, 19});
+    GButtonCtrlImageRenderer_Bitmap bitmap;
+    GButtonCtrlIconImageRenderer_Bitmap icon;
+    GDrawPass pass;
+    auto paint = [&](GCtrlObjectRenderer& renderer, const GRect& target, bool expected = true) {
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 199, 149});
+        EXPECT_EQ(renderer.PaintContent(context, button, target, pass), expected);
+        return context.Operations();
+    };
+    // Without a bitmap: the style's image size; nothing to blit; the icon draws its state's image skin.
+    GSize size;
+    EXPECT_TRUE(bitmap.GetContentSize(size, button, 1));
+    EXPECT_EQ(size, (GSize{12, 10}));
+    EXPECT_TRUE(paint(bitmap, GRect{0, 0, 11, 9}, false).empty());
+    EXPECT_EQ(Describe(paint(icon, GRect{2, 3, 13, 12})), "blit FF00FF00 2,3,13,12\n");
+    // With a bitmap: its size; blitted as it is at its own size, stretched (bilinear) into any other.
+    GBitmap* image = GBitmap::Create(4, 4);
+    button->SetImage(image);
+    image->Release();
+    EXPECT_TRUE(icon.GetContentSize(size, button, 1));
+    EXPECT_EQ(size, (GSize{4, 4}));
+    std::vector<GDrawOp> ops = paint(icon, GRect{2, 3, 5, 6});
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].type, GDrawOpType::Blit);
+    EXPECT_EQ(ops[0].color, 0xFF0000A1u);
+    ops = paint(bitmap, GRect{2, 3, 9, 10});
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].type, GDrawOpType::StretchBlit);
+    EXPECT_EQ(ops[0].rect, (GRect{2, 3, 9, 10}));
+    // Disabled: the Disable colour.
+    button->SetCtrlFlags(button->GetFlagWord1() | static_cast<uint32_t>(GFC_CF_DISABLED), button->GetFlagWord2());
+    ops = paint(bitmap, GRect{2, 3, 5, 6});
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].color, 0xFF0000A2u);
+}
+
+TEST_F(ButtonRendererTest, FocuserSkinAndLinkCaption)
+{
+    AddImage("focus.tga", 0xFF0000F0);
+    Load(Skin("GFC_CtrlTheme_Bitmap_Control_Button_Skin_Focuser_Default", "focus.tga") +
+         "style GFC_Control_DefaultButton_Style { GFC_Control_Button_Size_FocusMargin_Control = "
+         "GRectMargin(2, 2, 2, 2); GFC_Control_Button_Color_Text_Default = GColor(0xFF0000C1); "
+         "GFC_Control_Button_Color_TextShadow_Default = GColor(0xFF0000C2); "
+         "GFC_Control_Button_Combine_Text_Default_Dest = GColorCombine(Source, Source); "
+         "GFC_Control_Button_Combine_TextShadow_Default_Factor = GColorCombine(Source, Source); }\n");
+    GButtonCtrl* button = NewButton(GRect{0, 0, 59, 19}, true);
+    button->Init(u"Go", nullptr, nullptr, nullptr, 0, GFC_CF_BUTTON_FOCUS_CONTROL);
+    // The focused, active button's focuser (index 0) drawn at the control rectangle shrunk by 2, clipped to the
+    // update rectangle.
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 199, 149});
+    const GRect update{0, 0, 29, 19};
+    GButtonCtrlRenderer_Bitmap::PaintFocusIndicator(context, button, button->GetLocalRect(), update, GDrawPass());
+    EXPECT_EQ(Describe(context.Operations()), "blit FF0000F0 2,2,57,17\n");
+    EXPECT_EQ(context.Operations().front().clip, update);
+    GRegionSet regions;
+    GLabelButtonCtrlRenderer_Bitmap label;
+    EXPECT_TRUE(label.GetRegion(regions, 1, button));
+    EXPECT_EQ(regions.regions[0].Area(), 56 * 16);
+    // The link caption: a shadow set by its factor alone is on; it draws in the hit-test pass too.
+    GLinkButtonCtrlTextRenderer_Bitmap link;
+    GButtonCtrlTextRenderer_Bitmap caption;
+    GDrawPass hit;
+    hit.kind = 2;
+    auto colours = [&](GCtrlTextRenderer& renderer, const GDrawPass& pass) {
+        GDrawContext c;
+        c.Begin(GRect{0, 0, 199, 149});
+        EXPECT_TRUE(renderer.PaintContent(c, button, button->GetTextRect(), pass));
+        std::vector<GColor> out;
+        for (const GDrawOp& op : c.Operations())
+            if (op.type == GDrawOpType::Glyph || op.type == GDrawOpType::TextBox)
+                if (out.empty() || out.back() != op.color)
+                    out.push_back(op.color);
+        return out;
+    };
+    EXPECT_EQ(colours(link, GDrawPass()), (std::vector<GColor>{0xFF0000C2, 0xFF0000C1}));
+    EXPECT_EQ(colours(link, hit), (std::vector<GColor>{0xFF0000C2, 0xFF0000C1}));
+    // The plain caption: the shadow needs its destination combine; the hit test fills the text's box.
+    EXPECT_EQ(colours(caption, GDrawPass()), (std::vector<GColor>{0xFF0000C1}));
+    EXPECT_TRUE(colours(caption, hit).empty());
+}
+
 } // namespace
 } // namespace talveri::test
