@@ -341,6 +341,22 @@ void GButtonCtrlRenderer_Bitmap::SetFlagValue(GPropertyMap& map, uint16_t id, ui
     map.Set(id, v);
 }
 
+void GButtonCtrlRenderer_Bitmap::WriteContentLook(GPropertyInterface* style, GCtrlRenderer* renderer, GPoint downOffset,
+                                                  std::initializer_list<FlagValue> flags)
+{
+    GPropertyMap& map = style->Properties();
+    map.SetObject(GFC_Control_Renderer_Control, renderer);
+    map.SetMargin(GFC_Control_Button_Size_BorderMargin, GRectMargin{0, 0, 0, 0});
+    GPropertyValue offset;
+    offset.kind = GPropertyValue::Point;
+    offset.point = downOffset;
+    map.Set(GFC_Control_Button_Size_DownOffset_Content, offset);
+    SetFlagValue(map, GFC_Control_Button_Flag_DownOffset, GFC_CF_BUTTON_DOWNOFFSET_CONTENT);
+    for (const FlagValue& flag : flags)
+        SetFlagValue(map, flag.id, flag.value);
+    LinkToDefaultStyle(style);
+}
+
 bool GButtonCtrlRenderer_Bitmap::GetRegion(GRegionSet& regions, int backCapsMode, GCtrl* control)
 {
     GButtonCtrl* button = AsButton(control);

@@ -5,6 +5,8 @@
 
 #include "client/theme/renderers/GCtrlRenderer_Bitmap.h"
 
+#include <initializer_list>
+
 class GButtonCtrl;
 
 class GButtonCtrlRenderer_Bitmap : public GCtrlRenderer_Bitmap
@@ -58,4 +60,13 @@ public:
     // Writes a look's defaults into a button style and links its GFC_Control_Button ids to the default style.
     static void LinkToDefaultStyle(GPropertyInterface* style);
     static void SetFlagValue(GPropertyMap& map, uint16_t id, uint64_t value);
+    // The label and image looks' defaults: the renderer, no border margin, the content's down offset, the
+    // down-offset flag, then the alignment flags given (id, value), and the link to the default style.
+    struct FlagValue
+    {
+        uint16_t id;
+        uint64_t value;
+    };
+    static void WriteContentLook(GPropertyInterface* style, GCtrlRenderer* renderer, GPoint downOffset,
+                                 std::initializer_list<FlagValue> flags);
 };

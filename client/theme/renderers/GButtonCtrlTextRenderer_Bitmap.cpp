@@ -66,24 +66,16 @@ bool GButtonCtrlTextRenderer_Bitmap::GetContentSize(GSize& out, GCtrl* control, 
     return true;
 }
 
-bool GButtonCtrlTextRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* control, const GRect& target,
-                                                  const GDrawPass& pass)
+GTextLayout GButtonCtrlTextRenderer_Bitmap::Layout(const GButtonCtrl* button, const GRect& target)
 {
-    GButtonCtrl* button = GButtonCtrlRenderer_Bitmap::AsButton(control);
-    if (!button)
-        return false;
-    const Colors c = ReadColors(button, false);
     const GString text = button->GetText();
     // The kit's layout draws no mnemonic underline: the caption is drawn plain.
-    GTextLayout layout(text.GetBuffer(), static_cast<size_t>(text.GetLength()),
+    return GTextLayout(text.GetBuffer(), static_cast<size_t>(text.GetLength()),
                        GGetControlFont(button, GFC_Control_Button_Font_Text), target, FormatFlags(button));
-    if (pass.kind == 2) {
-        const GSize size = layout.Measure();
-        const GRect box = GRectFromSize(target.left, target.top, size.width, size.height).Intersect(target);
-        if (!box.IsEmpty())
-            GButtonCtrlRenderer_Bitmap::HitTestFill(context, box);
-        return true;
-    }
+}
+
+void GButtonCtrlTextRenderer_Bitmap::Draw(GDrawContext& context, const GTextLayout& layout, const Colors& c)
+{
     context.PushEffect(GFx_Text);
     GTextFx& fx = context.GetTextFx();
     if (c.shadowOn) {
@@ -95,5 +87,22 @@ bool GButtonCtrlTextRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* 
     fx.combine = c.textDest;
     layout.Draw(context);
     context.PopEffect(GFx_Text);
+}
+
+bool GButtonCtrlTextRenderer_Bitmap::PaintContent(GDrawContext& context, GCtrl* control, const GRect& target,
+                                                  const GDrawPass& pass)
+{
+    GButtonCtrl* button = GButtonCtrlRenderer_Bitmap::AsButton(control);
+    if (!button)
+        return false;
+    const GTextLayout layout = Layout(button, target);
+    if (pass.kind == 2) {
+        const GSize size = layout.Measure();
+        const GRect box = GRectFromSize(target.left, target.top, size.width, size.height).Intersect(target);
+        if (!box.IsEmpty())
+            GButtonCtrlRenderer_Bitmap::HitTestFill(context, box);
+        return true;
+    }
+    Draw(context, layout, ReadColors(button, false));
     return true;
 }

@@ -7,6 +7,7 @@
 #include <gfc/GCtrlTextRenderer.h>
 
 class GButtonCtrl;
+class GTextLayout;
 
 class GButtonCtrlTextRenderer_Bitmap : public GCtrlTextRenderer
 {
@@ -29,4 +30,7 @@ public:
     static Colors ReadColors(const GButtonCtrl* button, bool link);
     // The caption's layout flags (bit 0x1000 always with them).
     static uint32_t FormatFlags(const GButtonCtrl* button);
+    // The caption's layout in the target, and its drawing: the shadow first when it is on, then the text.
+    static GTextLayout Layout(const GButtonCtrl* button, const GRect& target);
+    static void Draw(GDrawContext& context, const GTextLayout& layout, const Colors& colors);
 };

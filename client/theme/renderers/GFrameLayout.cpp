@@ -2,6 +2,10 @@
 
 #include "client/theme/renderers/GFrameLayout.h"
 
+#include "client/theme/renderers/RendererIds.h"
+
+#include <gfc/GButtonCtrl.h>
+
 #include <cstring>
 
 bool GFrameLayout::DropTemporaryChildren(GCtrl* control)
@@ -109,4 +113,28 @@ bool GFrameLayout::InsertNamed(GCtrl* parent, GCtrl* child, const char* name, GC
 GRect GFrameLayout::FillRect(const GCtrl* parent)
 {
     return parent ? parent->GetLocalRect() : GRect{0, 0, -1, -1};
+}
+
+GRef<GCtrl> GFrameLayout::NewFrameButton()
+{
+    GRef<GCtrl> button;
+    button.Adopt(new (std::nothrow)
+                     GButtonCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardButton_Style));
+    if (button)
+        button->SetCtrlFlags(GFC_CF_ACTIVATE_MIMICPARENT, 0, 0xF0);
+    return button;
+}
+
+GRef<GCtrl> GFrameLayout::NewPopupMenu()
+{
+    GRef<GObject> object;
+    object.Adopt(GCreateObjectByName("GMenuCtrl"));
+    GRef<GCtrl> menu(object ? static_cast<GCtrl*>(object->CastToClass(GCtrl::StaticType()->classId)) : nullptr);
+    if (menu) {
+        menu->SetStyleId(GFC_Control_StandardMenu_Style);
+        menu->SetCtrlFlags(menu->GetFlagWord1() | GFC_CF_MOUSE_NOFOCUS | GFC_CF_ACTIVATE_MIMICPARENT |
+                               GFC_CF_EXTERNALPOPUP,
+                           menu->GetFlagWord2());
+    }
+    return menu;
 }

@@ -34,4 +34,10 @@ public:
     static bool InsertNamed(GCtrl* parent, GCtrl* child, const char* name, GCtrl* previous);
     // The parent's local rectangle, the rectangle a child that fills its parent takes.
     static GRect FillRect(const GCtrl* parent);
+
+    // The installs' templates: a standard button whose activation mimics its parent, and the standard pop-up
+    // menu (not focused by the mouse, mimicking its parent, outside it), made by the menu kind's class name and
+    // none while the kit has no such class.
+    static GRef<GCtrl> NewFrameButton();
+    static GRef<GCtrl> NewPopupMenu();
 };

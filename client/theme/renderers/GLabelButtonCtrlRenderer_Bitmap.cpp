@@ -37,16 +37,8 @@ bool GLabelButtonCtrlRenderer_Bitmap::Install(GPropertyInterface* style, int)
 {
     if (!style)
         return false;
-    GPropertyMap& map = style->Properties();
-    map.SetObject(GFC_Control_Renderer_Control, this);
-    map.SetMargin(GFC_Control_Button_Size_BorderMargin, GRectMargin{0, 0, 0, 0});
-    GPropertyValue offset;
-    offset.kind = GPropertyValue::Point;
-    offset.point = GPoint{0, 0};
-    map.Set(GFC_Control_Button_Size_DownOffset_Content, offset);
-    GButtonCtrlRenderer_Bitmap::SetFlagValue(map, GFC_Control_Button_Flag_DownOffset, GFC_CF_BUTTON_DOWNOFFSET_CONTENT);
-    GButtonCtrlRenderer_Bitmap::SetFlagValue(map, GFC_Control_Button_Flag_HAlign, GFC_CF_BUTTON_LEFT);
-    GButtonCtrlRenderer_Bitmap::SetFlagValue(map, GFC_Control_Button_Flag_VAlign, GFC_CF_BUTTON_VCENTER);
-    GButtonCtrlRenderer_Bitmap::LinkToDefaultStyle(style);
+    GButtonCtrlRenderer_Bitmap::WriteContentLook(style, this, GPoint{0, 0},
+                                                 {{GFC_Control_Button_Flag_HAlign, GFC_CF_BUTTON_LEFT},
+                                                  {GFC_Control_Button_Flag_VAlign, GFC_CF_BUTTON_VCENTER}});
     return true;
 }

@@ -255,11 +255,7 @@ bool GSplitPanelCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
     map.SetObject(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Renderer_Control, this);
     GFrameLayout::StoreLayoutFunction(map, GFC_CtrlTheme_Bitmap_Control_SplitPanel_Update_ChildLayout,
                                       &SplitPanelUpdateChildLayout);
-    GRef<GButtonCtrl> button;
-    button.Adopt(new (std::nothrow)
-                     GButtonCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardButton_Style));
-    if (button) {
-        button->SetCtrlFlags(GFC_CF_ACTIVATE_MIMICPARENT, 0, 0xF0);
+    if (GRef<GCtrl> button = GFrameLayout::NewFrameButton())
         for (uint16_t id : {GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_OneTouchUp,
                             GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_OneTouchDown,
                             GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_OneTouchLeft,
@@ -269,17 +265,9 @@ bool GSplitPanelCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
                             GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_HDragDivider,
                             GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_VDragDivider})
             map.SetObject(id, button.Get());
-    }
-    // The menu control is another kind's: made by name, and left out while the kit has none.
-    GRef<GObject> menu;
-    menu.Adopt(GCreateObjectByName("GMenuCtrl"));
-    if (auto* ctrl = menu ? static_cast<GCtrl*>(menu->CastToClass(GCtrl::StaticType()->classId)) : nullptr) {
-        ctrl->SetStyleId(GFC_Control_StandardMenu_Style);
-        ctrl->SetCtrlFlags(ctrl->GetFlagWord1() | GFC_CF_MOUSE_NOFOCUS | GFC_CF_ACTIVATE_MIMICPARENT |
-                               GFC_CF_EXTERNALPOPUP,
-                           ctrl->GetFlagWord2());
-        map.SetObject(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_HPopupMenu, ctrl);
-        map.SetObject(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_VPopupMenu, ctrl);
+    if (GRef<GCtrl> menu = GFrameLayout::NewPopupMenu()) {
+        map.SetObject(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_HPopupMenu, menu.Get());
+        map.SetObject(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_VPopupMenu, menu.Get());
     }
     return true;
 }

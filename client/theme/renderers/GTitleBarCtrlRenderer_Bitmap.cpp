@@ -715,15 +715,12 @@ bool GTitleBarCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
                                    GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_HelpButton};
     const GTitleBarButton* row = GetTitleBarButtonTable();
     for (uint16_t id : buttonIds) {
-        GRef<GButtonCtrl> button;
-        button.Adopt(new (std::nothrow)
-                         GButtonCtrl(0x1100, GRect(), GFC_CF_FOCUSABLE, 0, GFC_Control_StandardButton_Style));
+        GRef<GCtrl> button = GFrameLayout::NewFrameButton();
         if (button) {
-            button->SetCtrlFlags(GFC_CF_ACTIVATE_MIMICPARENT, 0, 0xF0);
             // The tip's text: the theme's text under the row's tool-tip id, when the theme has one.
             if (const GPropertyValue* text = theme->FindProperty(row->toolTip))
                 if (text->kind == GPropertyValue::Text)
-                    button->SetToolTipText(GString(text->text.c_str()));
+                    static_cast<GButtonCtrl*>(button.Get())->SetToolTipText(GString(text->text.c_str()));
             map.SetObject(id, button.Get());
         }
         ++row;

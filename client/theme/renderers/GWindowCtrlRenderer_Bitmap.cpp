@@ -387,15 +387,7 @@ bool GWindowCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
                    GSizeGripCtrl(0x1100, GRect(), GFC_CF_ACTIVATE_MIMICPARENT, 0, GFC_Control_StandardSizeGrip_Style));
     if (grip)
         map.SetObject(GFC_CtrlTheme_Bitmap_Control_Window_Child_ResizeGrip, grip.Get());
-    // The menu control is another kind's: made by name, and left out while the kit has none.
-    GRef<GObject> menu;
-    menu.Adopt(GCreateObjectByName("GMenuCtrl"));
-    if (auto* ctrl = menu ? static_cast<GCtrl*>(menu->CastToClass(GCtrl::StaticType()->classId)) : nullptr) {
-        ctrl->SetStyleId(GFC_Control_StandardMenu_Style);
-        ctrl->SetCtrlFlags(ctrl->GetFlagWord1() | GFC_CF_MOUSE_NOFOCUS | GFC_CF_ACTIVATE_MIMICPARENT |
-                               GFC_CF_EXTERNALPOPUP,
-                           ctrl->GetFlagWord2());
-        map.SetObject(GFC_CtrlTheme_Bitmap_Control_Window_Child_PopupMenu, ctrl);
-    }
+    if (GRef<GCtrl> menu = GFrameLayout::NewPopupMenu())
+        map.SetObject(GFC_CtrlTheme_Bitmap_Control_Window_Child_PopupMenu, menu.Get());
     return true;
 }
