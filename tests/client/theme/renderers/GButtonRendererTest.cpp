@@ -395,6 +395,16 @@ TEST_F(ButtonRendererTest, ImageRenderersBlitStretchOrDrawTheImageSkin)
     EXPECT_EQ(size, (GSize{12, 10}));
     EXPECT_TRUE(paint(bitmap, GRect{0, 0, 11, 9}, false).empty());
     EXPECT_EQ(Describe(paint(icon, GRect{2, 3, 13, 12})), "blit FF00FF00 2,3,13,12\n");
+    // The kit's layout sizes the image by the style's image renderer: the icon shows in a standard button.
+    GRef<GButtonCtrlIconImageRenderer_Bitmap> iconPart;
+    iconPart.Adopt(new GButtonCtrlIconImageRenderer_Bitmap());
+    theme->GetStyle(GFC_Control_DefaultButton_Style)
+        ->Properties()
+        .SetObject(GFC_Control_Button_Renderer_Image, iconPart.Get());
+    EXPECT_EQ(button->GetImageRect(), (GRect{2, 5, 13, 14}));
+    GNormalButtonCtrlRenderer_Bitmap standard;
+    EXPECT_EQ(Describe(Ops(standard, button)), "fill 00FFFFFF 0,0,59,19\nblit FF00FF00 2,5,13,14\n");
+    theme->GetStyle(GFC_Control_DefaultButton_Style)->Properties().Remove(GFC_Control_Button_Renderer_Image);
     // With a bitmap: its size; blitted as it is at its own size, stretched (bilinear) into any other.
     GBitmap* image = GBitmap::Create(4, 4);
     button->SetImage(image);
