@@ -2,6 +2,7 @@
 // and relative centring, dropped margins), the placement of its children, its size, its positional segments and
 // their painting and region under the window-off rule, and the child layout with its buttons and their requests.
 
+#include "client/theme/language/ThemeIds.h"
 #include "client/theme/renderers/GTitleBarButtonTable.h"
 #include "client/theme/renderers/GTitleBarCtrlRenderer_Bitmap.h"
 

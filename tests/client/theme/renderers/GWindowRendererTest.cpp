@@ -2,6 +2,7 @@
 // six skins without fallback, hit tests through the grip's region, and the window's frame children as its child
 // layout makes, styles, places and removes them.
 
+#include "client/theme/language/ThemeIds.h"
 #include "client/theme/renderers/GSizeGripCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GWindowCtrlRenderer_Bitmap.h"
 
