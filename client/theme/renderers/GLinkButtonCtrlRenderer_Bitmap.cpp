@@ -2,21 +2,10 @@
 
 #include "client/theme/renderers/GLinkButtonCtrlRenderer_Bitmap.h"
 
-#include "client/theme/renderers/GButtonCtrlRenderer_Bitmap.h"
-#include "client/theme/renderers/RendererIds.h"
-#include "client/theme/skins/GCtrlBitmapSkin.h"
 #include "client/theme/renderers/GLinkButtonCtrlTextRenderer_Bitmap.h"
-
-#include <gfc/GButtonCtrl.h>
-#include <gfc/GFlags.h>
+#include "client/theme/renderers/RendererIds.h"
 
 THEME_IMPLEMENT_CLASS(GLinkButtonCtrlRenderer_Bitmap, GLabelButtonCtrlRenderer_Bitmap)
-
-bool GLinkButtonCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, const GRect& area,
-                                           const GDrawPass& pass)
-{
-    return GLabelButtonCtrlRenderer_Bitmap::Paint(context, control, area, pass);
-}
 
 bool GLinkButtonCtrlRenderer_Bitmap::Install(GPropertyInterface* style, int flag)
 {

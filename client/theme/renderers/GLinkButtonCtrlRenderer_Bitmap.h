@@ -1,5 +1,5 @@
 #pragma once
-// The link button look: the label look with the underlined caption renderer.
+// The link button look: the label look (its painting and region) with the link caption renderer.
 
 #include "client/theme/renderers/GLabelButtonCtrlRenderer_Bitmap.h"
 
@@ -10,7 +10,6 @@ public:
     GLinkButtonCtrlRenderer_Bitmap() = default;
     GLinkButtonCtrlRenderer_Bitmap(const GLinkButtonCtrlRenderer_Bitmap& other) = default;
 
-    bool Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass& pass) override;
     // Writes the look's defaults into the button style given in the theme's place.
     bool Install(GPropertyInterface* style, int flag) override;
 };
