@@ -127,15 +127,18 @@ void SizeItem(TitleBarItem& item, int32_t width, int32_t barHeight)
 }
 
 // A press of a title-bar button reaches the bar as the row's message with the row's request code (the kit's
-// links pass the button's own parameters, so the code comes from here).
+// links pass the button's own parameters, so the code comes from here). The button holds the only reference to
+// its target, so the target never outlives the button it names.
 class GTitleBarRequestTarget : public GMessageTarget
 {
 public:
-    GTitleBarRequestTarget(uint16_t message, int32_t code) : m_uiMessage(message), m_iCode(code) {}
-    bool HandleMessage(const GMessage& message) override
+    GTitleBarRequestTarget(uint16_t message, int32_t code, GCtrl* button)
+        : m_uiMessage(message), m_iCode(code), m_pkButton(button)
     {
-        auto* button = reinterpret_cast<GCtrl*>(message.param[1]);
-        GCtrl* bar = button ? button->GetParentCtrl() : nullptr;
+    }
+    bool HandleMessage(const GMessage&) override
+    {
+        GCtrl* bar = m_pkButton->GetParentCtrl();
         if (!bar)
             return false;
         GMessage request;
@@ -148,6 +151,7 @@ public:
 private:
     uint16_t m_uiMessage;
     int32_t m_iCode;
+    GCtrl* m_pkButton; // not referenced: the button holds this target
 };
 
 } // namespace
@@ -605,10 +609,10 @@ bool TitleBarUpdateChildLayout(GCtrl* bar, int32_t layoutFlags)
             made->SetCtrlFlags(made->GetFlagWord1() | GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT,
                                made->GetFlagWord2());
             GRef<GTitleBarRequestTarget> target;
-            target.Adopt(new (std::nothrow) GTitleBarRequestTarget(row->message, row->code));
+            target.Adopt(new (std::nothrow) GTitleBarRequestTarget(row->message, row->code, made));
             if (target)
                 made->AddMessageLink(GFC_Control_Button_Message_OnExecute, target.Get(),
-                                     GFC_Control_Button_Message_OnExecute, kGLinkPassParameters);
+                                     GFC_Control_Button_Message_OnExecute, 0);
             configure(made);
             insert(made, row->name);
         }
