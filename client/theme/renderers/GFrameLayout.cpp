@@ -44,11 +44,13 @@ bool GFrameLayout::ReadFlags64(const GCtrl* control, uint16_t id, uint64_t& valu
     return true;
 }
 
-GCtrl* GFrameLayout::CloneTemplate(const GCtrl* control, uint16_t id)
+GRef<GCtrl> GFrameLayout::CloneTemplate(const GCtrl* control, uint16_t id)
 {
     GObject* object = control && id ? control->GetPropertyObject(id) : nullptr;
     auto* source = object ? static_cast<GCtrl*>(object->CastToClass(GCtrl::StaticType()->classId)) : nullptr;
-    return source ? source->Clone() : nullptr;
+    GRef<GCtrl> clone;
+    clone.Adopt(source ? source->Clone() : nullptr);
+    return clone;
 }
 
 GChildLayoutFunction GFrameLayout::ReadLayoutFunction(const GCtrl* control, uint16_t id)
@@ -105,9 +107,7 @@ bool GFrameLayout::InsertNamed(GCtrl* parent, GCtrl* child, const char* name, GC
     if (!parent || !child)
         return false;
     child->SetName(name);
-    const bool inserted = previous ? parent->InsertChild(child, previous, true) : parent->InsertChild(child);
-    child->Release();
-    return inserted;
+    return previous ? parent->InsertChild(child, previous, true) : parent->InsertChild(child);
 }
 
 GRect GFrameLayout::FillRect(const GCtrl* parent)

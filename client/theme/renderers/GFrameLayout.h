@@ -16,8 +16,8 @@ public:
     static bool ReadStyleId(const GCtrl* control, uint16_t id, uint16_t& styleId);
     // A 64-bit flag value ("u64") or a 32-bit one.
     static bool ReadFlags64(const GCtrl* control, uint16_t id, uint64_t& value);
-    // A copy of the control template under id, or null.
-    static GCtrl* CloneTemplate(const GCtrl* control, uint16_t id);
+    // A copy of the control template under id, or none.
+    static GRef<GCtrl> CloneTemplate(const GCtrl* control, uint16_t id);
     // The child-layout function under id (null when none or empty).
     static GChildLayoutFunction ReadLayoutFunction(const GCtrl* control, uint16_t id);
     static void StoreLayoutFunction(GPropertyMap& map, uint16_t id, GChildLayoutFunction function);
@@ -29,8 +29,7 @@ public:
     static bool SetRectIfDifferent(GCtrl* child, const GRect& rect);
     // Removes the named direct child; true when there was one.
     static bool RemoveNamed(GCtrl* parent, const char* name);
-    // Names the new child and inserts it after previous (in front of all without one); false (and the clone
-    // released) when the insertion fails.
+    // Names the new child and inserts it after previous (in front of all without one); false when that fails.
     static bool InsertNamed(GCtrl* parent, GCtrl* child, const char* name, GCtrl* previous);
     // The parent's local rectangle, the rectangle a child that fills its parent takes.
     static GRect FillRect(const GCtrl* parent);

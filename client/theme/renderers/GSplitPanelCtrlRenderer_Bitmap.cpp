@@ -119,8 +119,9 @@ bool SplitPanelUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
         changed = GFrameLayout::SetStyleIfDifferent(divider, dividerStyle) || changed;
         changed = GFrameLayout::CopyDisabled(divider, disabled) || changed;
         changed = GFrameLayout::SetRectIfDifferent(divider, dividerRect) || changed;
-    } else if (GCtrl* made = GFrameLayout::CloneTemplate(P, o ? GFC_Control_SplitPanel_Child_VDivider
-                                                              : GFC_Control_SplitPanel_Child_HDivider)) {
+    } else if (GRef<GCtrl> clone = GFrameLayout::CloneTemplate(P, o ? GFC_Control_SplitPanel_Child_VDivider
+                                                                    : GFC_Control_SplitPanel_Child_HDivider)) {
+        GCtrl* made = clone.Get();
         made->SetStyleId(dividerStyle);
         made->SetCtrlFlags(made->GetFlagWord1() | GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT, made->GetFlagWord2());
         GFrameLayout::CopyDisabled(made, disabled);
@@ -151,12 +152,10 @@ bool SplitPanelUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
             menu.keys = {1};
             made->AddMessageLink(menu);
         }
-        made->AddRef();
         if (GFrameLayout::InsertNamed(P, made, dividerName, nullptr)) {
             divider = made;
             changed = true;
         }
-        made->Release();
     }
     if (!divider)
         return changed;
@@ -204,19 +203,18 @@ bool SplitPanelUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
         if (button) {
             changed = GFrameLayout::SetStyleIfDifferent(button, style) || changed;
             changed = GFrameLayout::CopyDisabled(button, buttonDisabled) || changed;
-        } else if (GCtrl* made = GFrameLayout::CloneTemplate(P, templates[o][second])) {
+        } else if (GRef<GCtrl> clone = GFrameLayout::CloneTemplate(P, templates[o][second])) {
+            GCtrl* made = clone.Get();
             made->SetStyleId(style);
             made->SetCtrlFlags(made->GetFlagWord1() | GFC_CF_ACTIVATE_MIMICPARENT, made->GetFlagWord2());
             GFrameLayout::CopyDisabled(made, buttonDisabled);
             LinkToPanel(made, "../..", GFC_Control_Button_Message_OnExecute,
                         second == 0 ? GFC_Control_SplitPanel_Message_OnOneTouchTL
                                     : GFC_Control_SplitPanel_Message_OnOneTouchBR);
-            made->AddRef();
             if (GFrameLayout::InsertNamed(divider, made, name, nullptr)) {
                 button = made;
                 changed = true;
             }
-            made->Release();
         }
         if (!button)
             continue;

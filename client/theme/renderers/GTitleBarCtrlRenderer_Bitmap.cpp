@@ -539,12 +539,10 @@ bool TitleBarUpdateChildLayout(GCtrl* bar, int32_t layoutFlags)
         movable |= GFC_CF_BORDER_VMOVABLE;
     GCtrl* previous = nullptr;
     auto insert = [&](GCtrl* child, const char* name) {
-        child->AddRef();
         if (GFrameLayout::InsertNamed(bar, child, name, previous)) {
             previous = child;
             changed = true;
         }
-        child->Release();
     };
 
     // Border.
@@ -564,7 +562,8 @@ bool TitleBarUpdateChildLayout(GCtrl* bar, int32_t layoutFlags)
         }
         changed = GFrameLayout::SetRectIfDifferent(kept, GFrameLayout::FillRect(bar)) || changed;
         previous = kept;
-    } else if (GCtrl* made = GFrameLayout::CloneTemplate(bar, GFC_Control_TitleBar_Child_Border)) {
+    } else if (GRef<GCtrl> clone = GFrameLayout::CloneTemplate(bar, GFC_Control_TitleBar_Child_Border)) {
+        GCtrl* made = clone.Get();
         made->SetStyleId(borderStyle);
         made->SetPlacement(0x1100, GFrameLayout::FillRect(bar));
         GFrameLayout::CopyDisabled(made, disabled);
@@ -605,7 +604,8 @@ bool TitleBarUpdateChildLayout(GCtrl* bar, int32_t layoutFlags)
         if (existing) {
             configure(existing);
             previous = existing;
-        } else if (GCtrl* made = GFrameLayout::CloneTemplate(bar, row->childTemplate)) {
+        } else if (GRef<GCtrl> clone = GFrameLayout::CloneTemplate(bar, row->childTemplate)) {
+            GCtrl* made = clone.Get();
             made->SetCtrlFlags(made->GetFlagWord1() | GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT,
                                made->GetFlagWord2());
             GRef<GTitleBarRequestTarget> target;
@@ -630,7 +630,8 @@ bool TitleBarUpdateChildLayout(GCtrl* bar, int32_t layoutFlags)
             changed = GFrameLayout::SetStyleIfDifferent(kept, style) || changed;
             changed = GFrameLayout::CopyDisabled(kept, disabled) || changed;
             previous = kept;
-        } else if (GCtrl* made = GFrameLayout::CloneTemplate(bar, GFC_Control_TitleBar_Child_Image)) {
+        } else if (GRef<GCtrl> clone = GFrameLayout::CloneTemplate(bar, GFC_Control_TitleBar_Child_Image)) {
+            GCtrl* made = clone.Get();
             uint32_t word = made->GetFlagWord1() & ~(static_cast<uint32_t>(GFC_CF_NOTVISIBLE) | 0xE0u | GFC_CF_HITTEST);
             word |= GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT |
                     (disabled ? static_cast<uint32_t>(GFC_CF_DISABLED) : 0);
@@ -656,7 +657,8 @@ bool TitleBarUpdateChildLayout(GCtrl* bar, int32_t layoutFlags)
         if (GCtrl* kept = bar->FindChildByName("Text", false)) {
             changed = GFrameLayout::SetStyleIfDifferent(kept, style) || changed;
             changed = GFrameLayout::CopyDisabled(kept, disabled) || changed;
-        } else if (GCtrl* made = GFrameLayout::CloneTemplate(bar, GFC_Control_TitleBar_Child_Text)) {
+        } else if (GRef<GCtrl> clone = GFrameLayout::CloneTemplate(bar, GFC_Control_TitleBar_Child_Text)) {
+            GCtrl* made = clone.Get();
             uint32_t word = made->GetFlagWord1() & ~(static_cast<uint32_t>(GFC_CF_NOTVISIBLE) | 0xE0u | GFC_CF_HITTEST);
             word |= GFC_CF_HITTEST_NOHIT | GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT |
                     (disabled ? static_cast<uint32_t>(GFC_CF_DISABLED) : 0);

@@ -100,25 +100,23 @@ struct WindowLayoutRun
         previous = child;
         return child;
     }
-    // A clone of the template with the style and the disabled bit; null without a template.
-    GCtrl* Clone(uint16_t templateId, uint16_t style)
+    // A clone of the template with the style and the disabled bit; none without a template.
+    GRef<GCtrl> Clone(uint16_t templateId, uint16_t style)
     {
-        GCtrl* child = GFrameLayout::CloneTemplate(window, templateId);
-        if (!child)
-            return nullptr;
-        child->SetStyleId(style);
-        GFrameLayout::CopyDisabled(child, disabled);
+        GRef<GCtrl> child = GFrameLayout::CloneTemplate(window, templateId);
+        if (child) {
+            child->SetStyleId(style);
+            GFrameLayout::CopyDisabled(child.Get(), disabled);
+        }
         return child;
     }
     bool Insert(GCtrl* child, const char* name)
     {
-        child->AddRef(); // held across the insertion, which hands the caller's reference to the window
         const bool inserted = GFrameLayout::InsertNamed(window, child, name, previous);
         if (inserted) {
             previous = child;
             changed = true;
         }
-        child->Release();
         return inserted;
     }
 };
@@ -212,7 +210,8 @@ bool WindowUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
     } else if (GCtrl* outer = run.Refresh("OuterBorder", outerStyle)) {
         run.Note(SetBorderSides(outer, sides));
         run.Note(GFrameLayout::SetRectIfDifferent(outer, fill));
-    } else if (GCtrl* made = run.Clone(GFC_Control_Window_Child_OuterBorder, outerStyle)) {
+    } else if (GRef<GCtrl> clone = run.Clone(GFC_Control_Window_Child_OuterBorder, outerStyle)) {
+        GCtrl* made = clone.Get();
         made->SetPlacement(0x1100, fill);
         SetBorderSides(made, sides);
         run.Insert(made, "OuterBorder");
@@ -240,7 +239,8 @@ bool WindowUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
             }
         }
         run.Note(GFrameLayout::SetRectIfDifferent(bar, GRect{0, 0, W->GetWidth() - 1, titleHeight(bar) - 1}));
-    } else if (GCtrl* made = run.Clone(GFC_Control_Window_Child_TitleBar, titleStyle)) {
+    } else if (GRef<GCtrl> clone = run.Clone(GFC_Control_Window_Child_TitleBar, titleStyle)) {
+        GCtrl* made = clone.Get();
         made->SetCtrlFlags(made->GetFlagWord1(),
                            made->GetFlagWord2() | static_cast<uint32_t>(GFC_CF_CLAMPCLIENT_TOP >> 32));
         if (auto* title = WindowAs<GTitleBarCtrl>(made)) {
@@ -267,7 +267,8 @@ bool WindowUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
     } else if (GCtrl* inFrame = run.Refresh("InFrameBorder", inFrameStyle)) {
         run.Note(SetBorderSides(inFrame, sides));
         run.Note(GFrameLayout::SetRectIfDifferent(inFrame, fill));
-    } else if (GCtrl* made = run.Clone(GFC_CtrlTheme_Bitmap_Control_Window_Child_InFrameBorder, inFrameStyle)) {
+    } else if (GRef<GCtrl> clone = run.Clone(GFC_CtrlTheme_Bitmap_Control_Window_Child_InFrameBorder, inFrameStyle)) {
+        GCtrl* made = clone.Get();
         made->SetPlacement(0x1100, fill);
         SetBorderSides(made, sides);
         run.Insert(made, "InFrameBorder");
@@ -301,7 +302,8 @@ bool WindowUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
         if (GCtrl* grip = run.Refresh("ResizeGrip", gripStyle)) {
             run.Note(setGripFlags(grip));
             run.Note(GFrameLayout::SetRectIfDifferent(grip, corner));
-        } else if (GCtrl* made = run.Clone(GFC_Control_Window_Child_ResizeGrip, gripStyle)) {
+        } else if (GRef<GCtrl> clone = run.Clone(GFC_Control_Window_Child_ResizeGrip, gripStyle)) {
+            GCtrl* made = clone.Get();
             made->SetCtrlFlags(made->GetFlagWord1() | GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT,
                                made->GetFlagWord2());
             setGripFlags(made);
@@ -318,7 +320,8 @@ bool WindowUpdateChildLayout(GCtrl* control, int32_t layoutFlags)
         GFrameLayout::ReadStyleId(W, GFC_CtrlTheme_Bitmap_Control_Window_StyleId_InnerBorder_Normal, innerStyle);
         if (GCtrl* inner = run.Refresh("InnerBorder", innerStyle)) {
             run.Note(GFrameLayout::SetRectIfDifferent(inner, fill));
-        } else if (GCtrl* made = run.Clone(GFC_Control_Window_Child_InnerBorder, innerStyle)) {
+        } else if (GRef<GCtrl> clone = run.Clone(GFC_Control_Window_Child_InnerBorder, innerStyle)) {
+            GCtrl* made = clone.Get();
             made->SetPlacement(0x1100, fill);
             run.Insert(made, "InnerBorder");
         }

@@ -15,6 +15,9 @@
 #include "client/theme/renderers/RendererIds.h"
 
 #include <gfc/GButtonCtrl.h>
+#include <gfc/GSplitPanelCtrl.h>
+#include <gfc/GTitleBarCtrl.h>
+#include <gfc/GWindowCtrl.h>
 
 #include "platform/testing/gfc.h"
 #include "tests/support/FailingAllocations.h"
@@ -131,6 +134,91 @@ TEST(FrameRendererInstallTest, AnAllocationFailureAnywhereLeavesNoObjectBehind)
     EXPECT_TRUE(installed);
     // The six styles' renderers, templates, maps and bindings each met failures.
     EXPECT_GT(failures, 20);
+}
+
+TEST(FrameRendererInstallTest, ChildLayoutsLeaveNoObjectBehindWhenMemoryRunsOut)
+{
+    plat::testing::GfcTestHost host(32, 32);
+    GBitmapCtrlThemeModule::UseBitmapTheme();
+    GRef<GPropertyInterface> theme = NewTheme();
+    InstallRenderers(theme.Get(), 0);
+    // Templates under the generic ids, as a theme file ties them to the installed ones.
+    const GPropertyMap& window = theme->GetStyle(GFC_Control_DefaultWindow_Style)->Properties();
+    const GPropertyMap& title = theme->GetStyle(GFC_Control_DefaultTitleBar_Style)->Properties();
+    const GPropertyMap& split = theme->GetStyle(GFC_Control_DefaultSplitPanel_Style)->Properties();
+    GPropertyMap& map = theme->Properties();
+    map.SetObject(GFC_Control_Window_Child_OuterBorder,
+                  window.Find(GFC_CtrlTheme_Bitmap_Control_Window_Child_OuterBorder)->object);
+    map.SetObject(GFC_Control_Window_Child_InnerBorder,
+                  window.Find(GFC_CtrlTheme_Bitmap_Control_Window_Child_InnerBorder)->object);
+    map.SetObject(GFC_Control_Window_Child_TitleBar,
+                  window.Find(GFC_CtrlTheme_Bitmap_Control_Window_Child_TitleBar)->object);
+    map.SetObject(GFC_Control_Window_Child_ResizeGrip,
+                  window.Find(GFC_CtrlTheme_Bitmap_Control_Window_Child_ResizeGrip)->object);
+    map.SetInt(GFC_CtrlTheme_Bitmap_Control_Window_StyleId_OuterBorder_Normal, GFC_Control_StandardBorder_Style);
+    map.SetInt(GFC_CtrlTheme_Bitmap_Control_Window_StyleId_InFrameBorder_Normal, GFC_Control_EmptyBorder_Style);
+    map.SetObject(GFC_Control_TitleBar_Child_CloseButton,
+                  title.Find(GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_CloseButton)->object);
+    map.SetObject(GFC_Control_TitleBar_Child_Text,
+                  title.Find(GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_Label)->object);
+    map.SetObject(GFC_Control_TitleBar_Child_Border,
+                  title.Find(GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_Border)->object);
+    map.SetInt(GFC_Control_TitleBar_StyleId_Border, GFC_Control_EmptyBorder_Style);
+    for (uint16_t id : {GFC_Control_SplitPanel_Child_HDivider, GFC_Control_SplitPanel_Child_OneTouchLeft,
+                        GFC_Control_SplitPanel_Child_OneTouchRight})
+        map.SetObject(id, split.Find(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_HDivider)->object);
+    GSetCurrentTheme(theme.Get());
+    struct Case
+    {
+        const char* what;
+        GCtrl* (*make)();
+        GChildLayoutFunction layout;
+    };
+    const Case cases[] = {
+        {"window",
+         [] {
+             auto* w = new GWindowCtrl(0x1100, GRect{0, 0, 99, 79});
+             w->SetWindowFlags(0x3000000, 0x10);
+             return static_cast<GCtrl*>(w);
+         },
+         &WindowUpdateChildLayout},
+        {"title bar",
+         [] {
+             auto* bar = new GTitleBarCtrl(0x1100, GRect{0, 0, 99, 19}, 0, 0, 0, 1);
+             bar->SetText(GString(u"Title"));
+             return static_cast<GCtrl*>(bar);
+         },
+         &TitleBarUpdateChildLayout},
+        {"split panel",
+         [] {
+             return static_cast<GCtrl*>(new GSplitPanelCtrl(0x1100, GRect{0, 0, 99, 79}, 0, 0, 0, 0x400000));
+         },
+         &SplitPanelUpdateChildLayout},
+    };
+    for (const Case& c : cases) {
+        bool laidOut = false;
+        for (long failAt = 0; !laidOut && failAt < 5000; ++failAt) {
+            SCOPED_TRACE(failAt);
+            const long before = GLiveObjectCount();
+            {
+                GRef<GCtrl> control;
+                control.Adopt(c.make());
+                FailAllocationAfter(failAt);
+                try {
+                    c.layout(control.Get(), 0);
+                    laidOut = AllocationFailurePending();
+                } catch (const std::bad_alloc&) {
+                }
+                FailAllocationAfter(-1);
+                if (laidOut) {
+                    EXPECT_GE(control->GetChildCount(), 1) << c.what;
+                }
+            }
+            EXPECT_EQ(GLiveObjectCount(), before) << c.what;
+        }
+        EXPECT_TRUE(laidOut) << c.what;
+    }
+    GSetCurrentTheme(nullptr);
 }
 
 } // namespace
