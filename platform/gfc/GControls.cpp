@@ -41,6 +41,27 @@ GWindowCtrl::GWindowCtrl(uint32_t placement, const GRect& rect, uint32_t flags, 
 {
 }
 
+GWindowCtrl::GWindowCtrl(const GWindowCtrl& other)
+    : GCtrl(other), m_uiWindowFlags1(other.m_uiWindowFlags1), m_uiWindowFlags2(other.m_uiWindowFlags2),
+      m_iWindowState(other.m_iWindowState), m_kTitle(other.m_kTitle)
+{
+    SetTitleImage(other.m_pkTitleImage);
+}
+
+GWindowCtrl::~GWindowCtrl()
+{
+    SetTitleImage(nullptr);
+}
+
+void GWindowCtrl::SetTitleImage(GBitmap* image)
+{
+    if (image)
+        image->AddRef();
+    if (m_pkTitleImage)
+        m_pkTitleImage->Release();
+    m_pkTitleImage = image;
+}
+
 void GWindowCtrl::SetWindowFlags(uint32_t word1, uint32_t word2)
 {
     m_uiWindowFlags1 = word1;

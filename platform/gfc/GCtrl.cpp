@@ -107,8 +107,9 @@ bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
             return false;
         position = static_cast<size_t>(index) + (after ? 0 : 1);
     }
-    child->AddRef();
+    // The reference is taken once the list holds the child: an insertion that runs out of memory keeps none.
     m_kChildren.insert(m_kChildren.begin() + static_cast<ptrdiff_t>(position), child);
+    child->AddRef();
     child->m_pkParent = this;
     m_bLayoutDirty = true;
     if (GCtrlManager* manager = GetCtrlManager())

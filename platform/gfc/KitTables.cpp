@@ -19,6 +19,10 @@
 #include <gfc/GSeparatorCtrl.h>
 #include <gfc/GMenuCtrl.h>
 #include <gfc/GProgressCtrl.h>
+#include <gfc/GSizeGripCtrl.h>
+#include <gfc/GSplitPanelCtrl.h>
+#include <gfc/GTitleBarCtrl.h>
+#include <gfc/GToolTipCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>

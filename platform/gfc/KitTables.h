@@ -95,7 +95,11 @@
     X(GTreeIndentRenderer, "GCtrlRenderer") \
     X(GTreeItemRenderer, "GCtrlRenderer") \
     X(GTreeAccess, "GTableAccess") \
-    X(GTreeCtrl, "GTableCtrl")
+    X(GTreeCtrl, "GTableCtrl") \
+    X(GSizeGripCtrl, "GCtrl") \
+    X(GTitleBarCtrl, "GCtrl") \
+    X(GToolTipCtrl, "GCtrl") \
+    X(GSplitPanelCtrl, "GCtrl")
 
 namespace plat::gfc {
 

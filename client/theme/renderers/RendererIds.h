@@ -93,3 +93,6 @@ inline constexpr uint64_t GFC_CF_SOLIDINNER = 0x10000000;      // in the field 0
 inline constexpr uint64_t GFC_CF_SOLIDBACKGROUND = 0x40000000; // in the field 0xC0000000
 inline constexpr uint32_t GFC_CF_NONCLIENT = 0x8;
 inline constexpr uint32_t GFC_CF_SCROLLPANEL_NOINNERFILL = 0x1; // scroll panel flags, in the field 0x3
+
+// The window, size-grip, title-bar, button, split-panel and tool-tip renderers' ids.
+#include "client/theme/renderers/FrameRendererIds.h"

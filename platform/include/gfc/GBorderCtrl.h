@@ -20,6 +20,11 @@ public:
     void SetCaption(const char16_t* caption);
     GString GetCaption() const;
     uint32_t GetBorderFlags() const { return m_uiBorderFlags; }
+    void SetBorderFlags(uint32_t flags)
+    {
+        m_uiBorderFlags = flags;
+        Invalidate();
+    }
     GLabelCtrl* GetTitleLabel() const;
     // The frame's rectangle: the local one, its top through the middle of the title when there is one.
     GRect GetFrameRect() const;

@@ -34,6 +34,14 @@ inline constexpr uint32_t GFC_CF_HITTEST_NOHIT = 0x3000;       // neither
 inline constexpr uint32_t GFC_CF_HITTEST_DESKTOP = 0x4000;     // as 0
 inline constexpr uint32_t GFC_CF_TRANSPARENT = 0x4000000;      // in the field 0xC000000
 inline constexpr uint32_t GFC_CF_KEEPPOINTER = 0x1000000;      // second construction word: child referenced
+// Flags the kit keeps for the theme's frame children and menus without acting on them yet.
+inline constexpr uint32_t GFC_CF_MOUSE_NOFOCUS = 0x100;
+inline constexpr uint32_t GFC_CF_EXTERNAL = 0x200;
+inline constexpr uint32_t GFC_CF_EXTERNALPOPUP = 0x800;
+inline constexpr uint32_t GFC_CF_THEME_PARENTCONTEXT = 0x20000;
+inline constexpr uint64_t GFC_CF_CLAMPCLIENT_MARGIN = 0x100ull << 32; // second word
+inline constexpr uint64_t GFC_CF_CLAMPCLIENT_TOP = 0x200ull << 32;    // second word
+inline constexpr uint64_t GFC_CF_FORCE_ROLLOVER = 1ull << 60;         // drawn as hot
 
 // A kit message: 16-bit id and parameter words.
 struct GMessage
