@@ -73,7 +73,6 @@
     X(GFC_Control_Window_Combine_Inner, "c GColorCombine")                                                             \
     X(GFC_Control_StandardTitleBar_Style, "p<c GPropertyInterface>")                                                   \
     X(GFC_Control_EmptyBorder_Style, "p<c GPropertyInterface>")                                                        \
-    X(GFC_Control_StandardMenu_Style, "p<c GPropertyInterface>")                                                       \
     X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Renderer_Control, "p<c GCtrlRenderer>")                                    \
     X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Update_ChildLayout, "b(p<c GCtrl>, i32)")                                  \
     X(GFC_CtrlTheme_Bitmap_Control_TitleBar_Child_Label, "p<c GLabelCtrl>")                                            \

@@ -41,7 +41,6 @@ inline constexpr uint32_t GFC_CF_EXTERNALPOPUP = 0x800;
 inline constexpr uint32_t GFC_CF_THEME_PARENTCONTEXT = 0x20000;
 inline constexpr uint64_t GFC_CF_CLAMPCLIENT_MARGIN = 0x100ull << 32; // second word
 inline constexpr uint64_t GFC_CF_CLAMPCLIENT_TOP = 0x200ull << 32;    // second word
-inline constexpr uint64_t GFC_CF_FORCE_ROLLOVER = 1ull << 60;         // drawn as hot
 
 // A kit message: 16-bit id and parameter words.
 struct GMessage
