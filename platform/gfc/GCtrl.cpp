@@ -16,6 +16,20 @@ GFC_IMPLEMENT_TYPE(GCtrl)
 
 namespace {
 GPropertyInterface* g_theme = nullptr;
+
+// The frame's walks ask for the children's first lines (what the walks read, GCtrl.h) before visiting the
+// first of them, so that their misses overlap instead of coming one control after the other.
+void PrefetchControls(const std::vector<GCtrl*>& controls)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    for (const GCtrl* control : controls) {
+        __builtin_prefetch(control);
+        __builtin_prefetch(reinterpret_cast<const char*>(control) + 64);
+    }
+#else
+    (void)controls;
+#endif
+}
 } // namespace
 
 GPropertyInterface* GGetCurrentTheme()
@@ -561,6 +575,7 @@ void GCtrl::UpdateTree()
     if (m_bLayoutDirty || m_bLayoutEveryFrame)
         LayoutChildren();
     m_bLayoutDirty = false;
+    PrefetchControls(m_kChildren);
     for (size_t i = 0; i < m_kChildren.size(); ++i)
         m_kChildren[i]->UpdateTree();
 }
@@ -620,6 +635,7 @@ void GCtrl::PaintChildren(GDrawContext& context)
     GPoint origin = context.GetOrigin();
     GPoint client = GetClientOffset();
     context.SetOrigin({GSaturatedAdd(origin.x, client.x), GSaturatedAdd(origin.y, client.y)});
+    PrefetchControls(m_kChildren);
     for (size_t i = 0; i < m_kChildren.size(); ++i)
         m_kChildren[i]->Paint(context);
     context.SetOrigin(origin);
