@@ -124,7 +124,7 @@ bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
     child->AddRef();
     m_kChildren.insert(m_kChildren.begin() + static_cast<ptrdiff_t>(position), child);
     child->m_pkParent = this;
-    m_bLayoutDirty = true;
+    MarkLayoutDirty();
     if (GCtrlManager* manager = GetCtrlManager())
         manager->UpdateActivationOf(child);
     return true;
@@ -142,7 +142,7 @@ bool GCtrl::RemoveChild(GCtrl* child)
         m_pkCapturedChild = nullptr;
     child->m_pkParent = nullptr;
     child->SetKitFlags(GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE, false);
-    m_bLayoutDirty = true;
+    MarkLayoutDirty();
     child->Release();
     return true;
 }
@@ -274,7 +274,7 @@ bool GCtrl::SetPlacement(uint32_t placement, const GRect& rect)
         }
     }
     if (w != oldW || h != oldH || emptyBefore != m_kRect.IsEmpty()) {
-        m_bLayoutDirty = true;
+        MarkLayoutDirty();
         HandleResize(w, h);
     }
     Invalidate();
@@ -293,7 +293,7 @@ GPoint GCtrl::GetScreenOrigin() const
 
 void GCtrl::HandleResize(int, int)
 {
-    m_bLayoutDirty = true;
+    MarkLayoutDirty();
     LayoutChildren();
 }
 
@@ -548,7 +548,7 @@ void GCtrl::SetLayout(GLayout* layout)
     m_pkLayout = layout;
     if (layout)
         layout->SetOwner(this);
-    m_bLayoutDirty = true;
+    MarkLayoutDirty();
 }
 
 void GCtrl::LayoutChildren()
@@ -568,8 +568,17 @@ void GCtrl::LayoutChildren()
     HandleMessage(message);
 }
 
+void GCtrl::MarkUpdateWork()
+{
+    for (GCtrl* control = this; control && !control->m_bUpdateWork; control = control->m_pkParent)
+        control->m_bUpdateWork = true;
+}
+
 void GCtrl::UpdateTree()
 {
+    // No timer and no layout here or below: the walk would do nothing in this subtree.
+    if (!m_bUpdateWork)
+        return;
     if (!m_kTimers.empty())
         RunTimers(GetTickCount());
     if (m_bLayoutDirty || m_bLayoutEveryFrame)
@@ -578,6 +587,11 @@ void GCtrl::UpdateTree()
     PrefetchControls(m_kChildren);
     for (size_t i = 0; i < m_kChildren.size(); ++i)
         m_kChildren[i]->UpdateTree();
+    // What the walk (its timers, layouts) left to do, here or below, keeps the subtree in the next walk.
+    bool work = !m_kTimers.empty() || m_bLayoutEveryFrame || m_bLayoutDirty;
+    for (size_t i = 0; i < m_kChildren.size() && !work; ++i)
+        work = m_kChildren[i]->m_bUpdateWork;
+    m_bUpdateWork = work;
 }
 
 // ---- hit test and paint ---------------------------------------------------------------------------

@@ -318,6 +318,13 @@ protected:
     GCtrl* CreatePart(uint16_t templateId, const char* name, GCtrl* (*make)());
     // The one call point where a composite control lays out its parts.
     virtual void UpdateChildLayout();
+    // Notes work for the next UpdateTree here and on the way up to the root.
+    void MarkUpdateWork();
+    void MarkLayoutDirty()
+    {
+        m_bLayoutDirty = true;
+        MarkUpdateWork();
+    }
 
     struct Timer
     {
@@ -335,6 +342,9 @@ protected:
     bool m_bLayoutDirty = true;
     // Scrolling views follow their content's size: laid out every frame, layout or not.
     bool m_bLayoutEveryFrame = false;
+    // The control or one below it has timers or a layout to do: UpdateTree passes over the others' subtrees.
+    // When set, so is every ancestor's.
+    bool m_bUpdateWork = true;
     uint64_t m_uiFlags = 0;
     std::vector<Timer> m_kTimers;
     // The renderer found last, valid while the property generation stays.
