@@ -192,6 +192,7 @@ void GCtrl::SetTimer(uint16_t timerId, uint32_t milliseconds, bool repeat)
             return;
         }
     m_kTimers.push_back(Timer{timerId, milliseconds, now, repeat});
+    MarkUpdateWork();
 }
 
 bool GCtrl::KillTimer(uint16_t timerId)

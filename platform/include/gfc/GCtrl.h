@@ -329,27 +329,14 @@ protected:
     GCtrl* CreatePart(uint16_t templateId, const char* name, GCtrl* (*make)());
     // The one call point where a composite control lays out its parts.
     virtual void UpdateChildLayout();
+    // Notes work for the next UpdateTree here and on the way up to the root.
+    void MarkUpdateWork();
+    void MarkLayoutDirty()
+    {
+        m_bLayoutDirty = true;
+        MarkUpdateWork();
+    }
 
-    GCtrl* m_pkParent = nullptr;
-    std::vector<GCtrl*> m_kChildren; // referenced; z-order, the last on top
-    GRect m_kRect;
-    uint64_t m_uiFlags = 0;
-    uint16_t m_uiStyleId = 0;
-    GPropertyInterface* m_pkStyle = nullptr; // referenced
-    GLayout* m_pkLayout = nullptr;           // referenced
-    GCtrl* m_pkCapturedChild = nullptr;
-    GPropertyMap m_kProperties;
-    std::string m_kName;
-    bool m_bInvalid = true;
-    bool m_bLayoutDirty = true;
-    // Scrolling views follow their content's size: laid out every frame, layout or not.
-    bool m_bLayoutEveryFrame = false;
-    GColor m_uiDrawColor = 0xFFFFFFFFu;
-    int m_iZLevel = 0; // the sibling level given by a placement with 0x100
-    // The renderer found last, valid while the property generation stays.
-    mutable GCtrlRenderer* m_pkRendererCache = nullptr;
-    mutable uint32_t m_uiRendererGeneration = 0;
-    std::vector<GMessageLink> m_kLinks;
     struct Timer
     {
         uint16_t id;
@@ -357,7 +344,32 @@ protected:
         uint32_t start;
         bool repeat;
     };
+    // What every frame's update and paint walks read of every control comes first, in the object's first
+    // two cache lines: the walks go through thousands of controls, one memory miss per line.
+    std::vector<GCtrl*> m_kChildren; // referenced; z-order, the last on top
+    GRect m_kRect;
+    GColor m_uiDrawColor = 0xFFFFFFFFu;
+    bool m_bInvalid = true;
+    bool m_bLayoutDirty = true;
+    // Scrolling views follow their content's size: laid out every frame, layout or not.
+    bool m_bLayoutEveryFrame = false;
+    // The control or one below it has timers or a layout to do: UpdateTree passes over the others' subtrees.
+    // When set, so is every ancestor's.
+    bool m_bUpdateWork = true;
+    uint64_t m_uiFlags = 0;
     std::vector<Timer> m_kTimers;
+    // The renderer found last, valid while the property generation stays.
+    mutable GCtrlRenderer* m_pkRendererCache = nullptr;
+    mutable uint32_t m_uiRendererGeneration = 0;
+    uint16_t m_uiStyleId = 0;
+    GCtrl* m_pkParent = nullptr;
+    GLayout* m_pkLayout = nullptr;           // referenced
+    GPropertyInterface* m_pkStyle = nullptr; // referenced
+    GCtrl* m_pkCapturedChild = nullptr;
+    GPropertyMap m_kProperties;
+    std::string m_kName;
+    int m_iZLevel = 0; // the sibling level given by a placement with 0x100
+    std::vector<GMessageLink> m_kLinks;
 
 private:
     const GPropertyValue* LookUpProperty(uint16_t id) const;
