@@ -4,6 +4,7 @@
 
 #include "tests/client/theme/renderers/ControlRendererFixture.h"
 
+#include "client/theme/language/ThemeIds.h"
 #include "client/theme/renderers/GComboBoxCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GComboBoxTextItemRenderer_Bitmap.h"
 #include "client/theme/renderers/GMenuBarCtrlRenderer_Bitmap.h"
