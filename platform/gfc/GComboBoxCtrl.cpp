@@ -100,6 +100,7 @@ void GComboBoxCtrl::MakeParts()
 bool GComboBoxCtrl::Init(uint32_t comboFlags)
 {
     m_uiComboFlags = comboFlags;
+    UpdateChildLayout();
     return true;
 }
 
@@ -357,6 +358,9 @@ void GComboBoxCtrl::UpdateChildLayout()
     if (GEditCtrl* edit = GetItemEdit()) {
         edit->SetPlacement(kGPlaceKeepZOrder, GRect{0, 0, local.right - button, local.bottom});
         edit->SetText(GetItemText(m_iSelection).GetBuffer());
+        // Only an editable box shows its item edit; any other box's renderer draws the current item itself.
+        if (edit->IsVisible() != ((m_uiComboFlags & GFC_CF_COMBOBOX_EDITABLE) != 0))
+            edit->Show((m_uiComboFlags & GFC_CF_COMBOBOX_EDITABLE) != 0);
     }
     if (GButtonCtrl* popupButton = GetPopupButton()) {
         popupButton->SetPlacement(kGPlaceKeepZOrder, GRect{local.right - button + 1, 0, local.right, local.bottom});

@@ -77,7 +77,8 @@ bool GWindowCtrl::HandleInput(GInputMessage& input)
             GPoint parentOrigin = parent ? parent->GetScreenOrigin() : GPoint{0, 0};
             // The drag works in the parent's coordinates: pointer minus the parent's origin.
             (void)origin;
-            manager->BeginDrag(this, input.x + m_kRect.left + parentOrigin.x, input.y + m_kRect.top + parentOrigin.y);
+            manager->BeginDrag(this, input.x + m_kRect.left + parentOrigin.x, input.y + m_kRect.top + parentOrigin.y,
+                               IsMovableX(), IsMovableY());
             return true;
         }
     }
@@ -494,6 +495,11 @@ bool GTabCtrl::HandleInput(GInputMessage& input)
         return true;
     }
     return input.id == GFC_Input_Mouse_Message_OnUp || input.id == GFC_Input_Mouse_Message_OnDblClick;
+}
+
+bool GTabCtrl::HitByPass(int x, int y)
+{
+    return ItemAt(x, y) >= 0 || GCtrl::HitByPass(x, y);
 }
 
 uint16_t GTabCtrl::GetDefaultStyleId() const

@@ -133,9 +133,11 @@ bool GCtrlManager::Deliver(GCtrl* target, GInputMessage input, bool mouse)
     return false;
 }
 
-void GCtrlManager::BeginDrag(GCtrl* control, int rootX, int rootY)
+void GCtrlManager::BeginDrag(GCtrl* control, int rootX, int rootY, bool alongX, bool alongY)
 {
     m_pkDrag = control;
+    m_bDragX = alongX;
+    m_bDragY = alongY;
     m_kDragOffset = {rootX - control->GetRect().left, rootY - control->GetRect().top};
     m_pkCapture = control;
 }
@@ -195,8 +197,9 @@ bool GCtrlManager::ProcessInput(const GInputMessage& input)
 
     if (input.id == GFC_Input_Mouse_Message_OnMove && m_pkDrag) {
         GCtrl* drag = m_pkDrag;
-        drag->SetPlacement(kGPlaceKeepSize | kGPlaceKeepZOrder, input.x - m_kDragOffset.x, input.y - m_kDragOffset.y,
-                           0, 0);
+        const GRect& at = drag->GetRect();
+        drag->SetPlacement(kGPlaceKeepSize | kGPlaceKeepZOrder, m_bDragX ? input.x - m_kDragOffset.x : at.left,
+                           m_bDragY ? input.y - m_kDragOffset.y : at.top, 0, 0);
         return true;
     }
     if (input.id == GFC_Input_Mouse_Message_OnUp && m_pkDrag) {

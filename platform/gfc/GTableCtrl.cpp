@@ -579,15 +579,27 @@ bool GTableCtrl::HandleInput(GInputMessage& input)
     return false;
 }
 
+bool GTableCtrl::HitByPass(int x, int y)
+{
+    const GRange rows = GetVisibleRows(), columns = GetVisibleColumns();
+    GRect first, last;
+    if (GetCellRect(rows.first, columns.first, first) && GetCellRect(rows.last, columns.last, last) &&
+        GRect{first.left, first.top, last.right, last.bottom}.Intersect(GetLocalRect()).Contains(x, y))
+        return true;
+    return GCtrl::HitByPass(x, y);
+}
+
 void GTableCtrl::OnTimer(uint16_t) {}
 
 void GTableCtrl::OnPaint(GDrawContext& context, const GRect& area)
 {
-    if (GCtrlRenderer* renderer = GetRenderer()) {
-        GDrawPass pass;
+    GCtrlRenderer* renderer = GetRenderer();
+    const GDrawPass pass;
+    if (renderer)
         renderer->Paint(context, this, area, pass);
-    }
-    if (m_pkAccess) {
+    // Each cell is painted once: by the renderer when it paints cells, else here, through the access's
+    // PaintCell and, when that paints nothing, its DrawCellItem.
+    if (m_pkAccess && !(renderer && renderer->PaintsTableCells())) {
         GRange rows = GetVisibleRows(), columns = GetVisibleColumns();
         for (int r = rows.first; r <= rows.last; ++r)
             for (int c = columns.first; c <= columns.last; ++c) {
@@ -598,7 +610,14 @@ void GTableCtrl::OnPaint(GDrawContext& context, const GRect& area)
                 state.clip = state.rect.Intersect(GetLocalRect());
                 state.flags = (m_kCurrent == state.cell) ? 0x10 : 0;
                 state.style = &m_kCellStyle;
-                m_pkAccess->DrawCellItem(this, context, state);
+                GTableCellPaint cell;
+                cell.row = r;
+                cell.column = c;
+                cell.flags = state.flags;
+                cell.rect = state.rect;
+                cell.rect2 = state.rect;
+                if (!m_pkAccess->PaintCell(this, context, cell, state.clip, pass))
+                    m_pkAccess->DrawCellItem(this, context, state);
             }
     }
     PaintChildren(context);

@@ -284,6 +284,15 @@ public:
             context.GetLineFx().color = 0xFF808080;
             context.DrawRect(control->GetLocalRect());
             context.PopEffect(GFx_Line);
+            // A box that is not editable shows its current item where the item edit would show its text.
+            combo = static_cast<GComboBoxCtrl*>(control->CastToClass(GComboBoxCtrl::StaticType()->classId));
+            GComboBoxTextItemRenderer* part = combo ? combo->GetItemRenderer() : nullptr;
+            if (part && !combo->GetEditor() && combo->GetSelection() >= 0) {
+                const GRect local = control->GetLocalRect();
+                const int button = std::min(local.Height(), local.Width());
+                part->PaintItem(combo->GetSelection(), combo, context, GRect{1, 1, local.right - button, local.bottom},
+                                kGComboItemView, pass);
+            }
             return true;
         }
         GComboBoxTextItemRenderer* part = combo->GetItemRenderer();
@@ -389,11 +398,24 @@ GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
 
 // The one default style whose lists are installed, or 0 for all.
 uint16_t g_uiBindingStyleOnly = 0;
+// Lists a style already holds stay (a renderer's install wrote them).
+bool g_bBindingKeepExisting = false;
+
+bool BindingListWanted(GPropertyInterface* theme, uint16_t styleId, uint16_t listId)
+{
+    if (g_uiBindingStyleOnly && styleId != g_uiBindingStyleOnly)
+        return false;
+    if (!g_bBindingKeepExisting)
+        return true;
+    GPropertyInterface* style = theme->GetStyle(styleId);
+    const GPropertyValue* list = style ? style->Properties().Find(listId) : nullptr;
+    return !list || !list->object;
+}
 
 void InstallBindings(GPropertyInterface* theme, uint16_t styleId, uint16_t listId,
                      std::initializer_list<GInputBinding::Entry> entries)
 {
-    if (g_uiBindingStyleOnly && styleId != g_uiBindingStyleOnly)
+    if (!BindingListWanted(theme, styleId, listId))
         return;
     GRef<GInputBinding> bindings;
     bindings.Adopt(new GInputBinding());
@@ -480,7 +502,7 @@ void InstallDefaultBindings(GPropertyInterface* theme)
         };
         for (const GInputBinding::Entry& entry : rest)
             edit->AddBinding(entry);
-        if (!g_uiBindingStyleOnly || g_uiBindingStyleOnly == GFC_Control_DefaultEdit_Style)
+        if (BindingListWanted(theme, GFC_Control_DefaultEdit_Style, GFC_Control_Edit_Bindings))
             NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties().SetObject(GFC_Control_Edit_Bindings, edit);
     }
     for (uint16_t style : {static_cast<uint16_t>(GFC_Control_DefaultScroll_Style),
@@ -632,8 +654,11 @@ GPropertyInterface* GCreateStubTheme(const char*)
 // The kit's standard table of control input bindings, for every theme that wants it.
 void GApplyStandardControlBindings(GPropertyInterface* theme)
 {
-    if (theme)
-        InstallDefaultBindings(theme);
+    if (!theme)
+        return;
+    g_bBindingKeepExisting = true;
+    InstallDefaultBindings(theme);
+    g_bBindingKeepExisting = false;
 }
 
 void GApplyStandardControlBindings(GPropertyInterface* theme, uint16_t styleId)

@@ -5,8 +5,10 @@
 #include "client/theme/renderers/RendererIds.h"
 
 #include <gfc/GButtonCtrl.h>
+#include <gfc/GMenuCtrl.h>
 
 #include <cstring>
+#include <new>
 
 bool GFrameLayout::DropTemporaryChildren(GCtrl* control)
 {
@@ -127,14 +129,9 @@ GRef<GCtrl> GFrameLayout::NewFrameButton()
 
 GRef<GCtrl> GFrameLayout::NewPopupMenu()
 {
-    GRef<GObject> object;
-    object.Adopt(GCreateObjectByName("GMenuCtrl"));
-    GRef<GCtrl> menu(object ? static_cast<GCtrl*>(object->CastToClass(GCtrl::StaticType()->classId)) : nullptr);
-    if (menu) {
-        menu->SetStyleId(GFC_Control_StandardMenu_Style);
-        menu->SetCtrlFlags(menu->GetFlagWord1() | GFC_CF_MOUSE_NOFOCUS | GFC_CF_ACTIVATE_MIMICPARENT |
-                               GFC_CF_EXTERNALPOPUP,
-                           menu->GetFlagWord2());
-    }
+    GRef<GCtrl> menu;
+    menu.Adopt(new (std::nothrow) GMenuCtrl(0x1100, GRect(),
+                                            GFC_CF_MOUSE_NOFOCUS | GFC_CF_ACTIVATE_MIMICPARENT | GFC_CF_EXTERNALPOPUP, 0,
+                                            GFC_Control_StandardMenu_Style));
     return menu;
 }

@@ -35,8 +35,7 @@ public:
     static GRect FillRect(const GCtrl* parent);
 
     // The installs' templates: a standard button whose activation mimics its parent, and the standard pop-up
-    // menu (not focused by the mouse, mimicking its parent, outside it), made by the menu kind's class name and
-    // none while the kit has no such class.
+    // menu (a GMenuCtrl not focused by the mouse, mimicking its parent, outside it).
     static GRef<GCtrl> NewFrameButton();
     static GRef<GCtrl> NewPopupMenu();
 };

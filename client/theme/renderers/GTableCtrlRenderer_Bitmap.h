@@ -38,6 +38,8 @@ public:
 
     bool GetRegion(GRegionSet& regions, int backCapsMode, GCtrl* control) override;
     bool Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass& pass) override;
+    // Its Paint paints every cell through the access, so the table's own cell loop stays out.
+    bool PaintsTableCells() const override { return true; }
     bool Install(GPropertyInterface* theme, int flag) override;
 
     static void PaintTableArea(const TableAreaPaint& request, const GDrawPass& pass);

@@ -148,6 +148,9 @@ public:
     virtual bool GetSize(GSize& out, int sizeKind, GCtrl* control);
     virtual bool GetRegion(GRegionSet& regions, int backCapsMode, GCtrl* control);
     virtual bool Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass& pass);
+    // True for a table renderer that paints the cells itself, through the access's PaintCell; a table whose
+    // renderer does not paints them in its own cell loop.
+    virtual bool PaintsTableCells() const { return false; }
 };
 
 // Placement word bits.
@@ -305,8 +308,9 @@ public:
     // hit-test field and the renderer's region; exclude and its children are passed over. A renderer that
     // answers its region with nothing in it has the control hit where its hit-test pass (kind 2) draws.
     GCtrl* HitTest(int x, int y, const GCtrl* exclude = nullptr);
-    // Whether the renderer's hit-test pass draws over the local point.
-    bool HitByPass(int x, int y);
+    // Whether the renderer's hit-test pass draws over the local point; kinds whose items take the pointer
+    // (tables, tabs) are hit over their items too.
+    virtual bool HitByPass(int x, int y);
 
     // The kit paints a control through this: origin, clip, OnPaint.
     void Paint(GDrawContext& context);
@@ -420,7 +424,8 @@ public:
     bool SetCapture(GCtrl* control, bool force = true);
     void ReleaseCapture() { m_pkCapture = nullptr; m_bImplicitCapture = false; }
     // Starts moving a control with the pointer (windows' drag-move).
-    void BeginDrag(GCtrl* control, int rootX, int rootY);
+    // Drags control with the pointer, along x and y as asked (the other axis keeps its place).
+    void BeginDrag(GCtrl* control, int rootX, int rootY, bool alongX = true, bool alongY = true);
 
     // Installs a hook (the previous one is released; the new one gets a reference). Null removes it.
     void SetInputHook(GCtrlManagerInputHook* hook);
@@ -447,6 +452,8 @@ private:
     GCtrl* m_pkHover = nullptr;
     GCtrl* m_pkDrag = nullptr;
     GPoint m_kDragOffset;
+    bool m_bDragX = true;
+    bool m_bDragY = true;
     bool m_bImplicitCapture = false;
     GCtrlManagerInputHook* m_pkHook = nullptr;
     GPoint m_kPointer;

@@ -114,6 +114,8 @@ public:
 
     bool HandleMessage(const GMessage& message) override;
     bool HandleInput(GInputMessage& input) override;
+    // Its items take the pointer, whatever the theme draws for them.
+    bool HitByPass(int x, int y) override;
     uint16_t GetDefaultStyleId() const override;
 
 private:

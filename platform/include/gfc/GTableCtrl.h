@@ -220,6 +220,8 @@ public:
 
     bool HandleMessage(const GMessage& message) override;
     bool HandleInput(GInputMessage& input) override;
+    // Its visible cells take the pointer, whatever the theme draws under them.
+    bool HitByPass(int x, int y) override;
     bool CalcPreferredSize(GSize& out, int sizeKind) override;
     void OnTimer(uint16_t timerId) override;
     void OnPaint(GDrawContext& context, const GRect& area) override;

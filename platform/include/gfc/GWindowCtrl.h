@@ -5,8 +5,11 @@
 #include <gfc/GCtrl.h>
 #include <gfc/GString.h>
 
-inline constexpr uint32_t kGWindowMovable = 0x1;          // first window word: drag moves the window
-inline constexpr uint32_t kGWindowMovableBits = 0xC000000; // moves horizontally / vertically
+inline constexpr uint32_t kGWindowMovable = 0x1; // first window word: drag moves the window
+// The first window word's not-movable bits: horizontally 0x4000000, vertically 0x8000000 (the 64-bit
+// GFC_CF_WINDOW_HNOTMOVABLE / _VNOTMOVABLE below).
+inline constexpr uint32_t kGWindowNotMovableBits = 0xC000000;
+inline constexpr uint32_t kGWindowMovableBits = kGWindowNotMovableBits;
 inline constexpr uint32_t kGWindowSizableBits = 0x3000000;
 
 // The window flags as one 64-bit word (second window word high).
@@ -56,7 +59,10 @@ public:
     GBitmap* GetTitleImage() const { return m_pkTitleImage; }
     // The headless kit gives no window a system window of its own.
     bool HasSystemWindow() const { return false; }
-    bool IsMovable() const { return (m_uiWindowFlags1 & kGWindowMovable) || (m_uiWindowFlags1 & kGWindowMovableBits); }
+    // A drag moves the window along each axis whose not-movable bit is clear.
+    bool IsMovableX() const { return (m_uiWindowFlags1 & kGWindowMovable) && !(m_uiWindowFlags1 & GFC_CF_WINDOW_HNOTMOVABLE); }
+    bool IsMovableY() const { return (m_uiWindowFlags1 & kGWindowMovable) && !(m_uiWindowFlags1 & GFC_CF_WINDOW_VNOTMOVABLE); }
+    bool IsMovable() const { return IsMovableX() || IsMovableY(); }
 
     bool HandleInput(GInputMessage& input) override;
     // The close message (GFC_Control_Window_Message_DoClose): the base hides the window; a window that

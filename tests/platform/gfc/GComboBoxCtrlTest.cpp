@@ -157,5 +157,27 @@ TEST_F(GComboBoxCtrlTest, ListItemsPaintThroughTheThemesItemPart)
                                                              {2, GRectFromSize(0, 36, 100, 18), 0}}));
 }
 
+TEST_F(GComboBoxCtrlTest, OnlyAnEditableBoxShowsItsItemEditOtherwiseTheItemPartShowsTheChoice)
+{
+    SpyItemPart* part = new SpyItemPart();
+    GGetCurrentTheme()->GetStyle(GFC_Control_DefaultComboBox_Style)->Properties().SetObject(
+        GFC_Control_ComboBox_Renderer_TextItem, part);
+    part->Release();
+    combo->SetSelection(1);
+    // Not editable: the item edit is hidden, and the choice is drawn once, as the view item left of the button.
+    EXPECT_FALSE(combo->GetItemEdit()->IsVisible());
+    part->painted.clear();
+    host->Frame();
+    EXPECT_EQ(part->painted, (std::vector<SpyItemPart::Call>{{1, GRect{1, 1, 81, 17}, kGComboItemView}}));
+    // Editable: the item edit is the editor and shows the text; the item part draws nothing.
+    combo->Init(GFC_CF_COMBOBOX_EDITABLE);
+    EXPECT_TRUE(combo->GetItemEdit()->IsVisible());
+    EXPECT_EQ(combo->GetEditor(), combo->GetItemEdit());
+    EXPECT_EQ(combo->GetItemEdit()->GetText(), GString(u"Middle"));
+    part->painted.clear();
+    host->Frame();
+    EXPECT_TRUE(part->painted.empty());
+}
+
 } // namespace
 } // namespace talveri::test

@@ -150,6 +150,40 @@ TEST_F(GControlsTest, TabClickSelectsAndTellsTheParent)
     EXPECT_EQ(tab->GetHoverIndex(), -1);
 }
 
+TEST_F(GControlsTest, WindowNotMovableBitsHoldTheirAxis)
+{
+    const struct
+    {
+        const char* what;
+        uint32_t word1;
+        bool movable;
+        GPoint expected; // top-left after a drag by (+40, +30) from (100, 100)
+    } cases[] = {
+        // the plain movable window follows the pointer on both axes
+        {"movable", 0x11, true, {140, 130}},
+        // 0x4000000 keeps the window from moving horizontally only
+        {"h not movable", 0x11 | 0x4000000, true, {100, 130}},
+        // 0x8000000 keeps the window from moving vertically only
+        {"v not movable", 0x11 | 0x8000000, true, {140, 100}},
+        // both bits: the window does not move at all
+        {"not movable", 0x11 | 0xC000000, false, {100, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GWindowCtrl* window = new GWindowCtrl(0x1100, GRect{100, 100, 299, 199});
+        window->SetWindowFlags(c.word1, 0x1500);
+        Desktop()->AddChild(window);
+        EXPECT_EQ(window->IsMovable(), c.movable);
+        host->Press(110, 110);
+        host->Move(150, 140);
+        host->Release(150, 140);
+        EXPECT_EQ(window->GetRect().left, c.expected.x);
+        EXPECT_EQ(window->GetRect().top, c.expected.y);
+        Desktop()->RemoveChild(window);
+        window->Release();
+    }
+}
+
 class HookedWindow : public GWindowCtrl
 {
 public:

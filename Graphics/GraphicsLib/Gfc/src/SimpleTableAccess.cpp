@@ -194,6 +194,19 @@ bool SimpleTableAccess::DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext
     return pkItem->DrawCell(pkTable, kContext, kState);
 }
 
+bool SimpleTableAccess::PaintCell(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellPaint& kCell,
+                                  const GRect& kClip, const GDrawPass&)
+{
+    GTableCellState kState;
+    kState.cell = GTableCell{kCell.row, kCell.column};
+    kState.rect = kCell.rect;
+    kState.clip = kCell.rect.Intersect(kClip);
+    kState.flags = kCell.flags & 0x9Fu;
+    kState.style = pkTable ? &pkTable->GetCellStyle() : nullptr;
+    DrawCellItem(pkTable, kContext, kState);
+    return true;
+}
+
 bool SimpleTableAccess::MeasureCellAt(GSize& kOut, GTableCtrl* pkTable, const GTableCell& kCell, int iKind)
 {
     MeasureCell(kOut, pkTable, kCell.column, kCell.row, iKind);

@@ -31,6 +31,10 @@ public:
     int MoveLine(GTableCtrl* pkTable, int iWhat, int iTarget, const std::vector<int>& kIndices) override;
     GCtrl* GetCellControl(GTableCtrl* pkTable, const GTableCell& kCell) override;
     bool DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellState& kState) override;
+    // The one way a cell is painted, under any theme: the cell's DrawCellItem (with the current 0x10, the
+    // selected 0x80 and the alignment bits of the paint's flags).
+    bool PaintCell(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellPaint& kCell, const GRect& kClip,
+                   const GDrawPass& kPass) override;
     bool MeasureCellAt(GSize& kOut, GTableCtrl* pkTable, const GTableCell& kCell, int iKind) override;
     bool GetCellText(GTableCtrl* pkTable, const GTableCell& kCell, GString& kOut) override;
     GBitmap* GetCellImageRef(GTableCtrl* pkTable, const GTableCell& kCell) override;

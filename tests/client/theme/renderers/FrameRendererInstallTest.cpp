@@ -15,6 +15,9 @@
 #include "client/theme/renderers/RendererIds.h"
 
 #include <gfc/GButtonCtrl.h>
+#include <gfc/GCtrlTheme.h>
+#include <gfc/GInputBinding.h>
+#include <gfc/GMenuCtrl.h>
 #include <gfc/GSplitPanelCtrl.h>
 #include <gfc/GTitleBarCtrl.h>
 #include <gfc/GWindowCtrl.h>
@@ -101,11 +104,51 @@ TEST(FrameRendererInstallTest, EachDefaultStyleGetsItsRendererAndParts)
             EXPECT_TRUE(value->object->IsKindOf(c.classId)) << GPropertyId::GetName(c.id);
         }
     }
+    // The window's and split panel's pop-up menu templates: standard menus, not focused by the mouse, mimicking
+    // their parent, outside it; the split panel's two are one menu.
+    const uint32_t menuFlags = GFC_CF_MOUSE_NOFOCUS | GFC_CF_ACTIVATE_MIMICPARENT | GFC_CF_EXTERNALPOPUP;
+    const GPropertyMap& frame = theme->GetStyle(GFC_Control_DefaultWindow_Style)->Properties();
+    for (const GPropertyValue* menu : {frame.Find(GFC_CtrlTheme_Bitmap_Control_Window_Child_PopupMenu),
+                                       theme->GetStyle(GFC_Control_DefaultSplitPanel_Style)
+                                           ->Properties()
+                                           .Find(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_HPopupMenu)}) {
+        ASSERT_TRUE(menu && menu->object);
+        ASSERT_TRUE(menu->object->IsKindOf(GMenuCtrl::StaticType()->classId));
+        const auto* ctrl = static_cast<const GCtrl*>(menu->object);
+        EXPECT_EQ(ctrl->GetStyleId(), GFC_Control_StandardMenu_Style);
+        EXPECT_EQ(ctrl->GetFlagWord1() & menuFlags, menuFlags);
+    }
+    {
+        const GPropertyMap& splitMenus = theme->GetStyle(GFC_Control_DefaultSplitPanel_Style)->Properties();
+        EXPECT_EQ(splitMenus.Find(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_VPopupMenu)->object,
+                  splitMenus.Find(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_HPopupMenu)->object);
+    }
     // The split panel's eight button templates are one button, not focusable, mimicking its parent.
     const GPropertyMap& split = theme->GetStyle(GFC_Control_DefaultSplitPanel_Style)->Properties();
     GObject* up = split.Find(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_OneTouchUp)->object;
     EXPECT_EQ(split.Find(GFC_CtrlTheme_Bitmap_Control_SplitPanel_Child_HDivider)->object, up);
     EXPECT_EQ(static_cast<GCtrl*>(up)->GetFlagWord1() & 0xF0u, GFC_CF_ACTIVATE_MIMICPARENT);
+}
+
+TEST(FrameRendererInstallTest, StandardBindingsKeepTheListsTheInstallsWrote)
+{
+    plat::testing::GfcTestHost host(32, 32);
+    GBitmapCtrlThemeModule::UseBitmapTheme();
+    GRef<GPropertyInterface> theme = NewTheme();
+    GRef<GButtonCtrlRenderer_Bitmap> button;
+    button.Adopt(new GButtonCtrlRenderer_Bitmap());
+    ASSERT_TRUE(button->Install(theme.Get(), 0));
+    const GPropertyMap& style = theme->GetStyle(GFC_Control_DefaultButton_Style)->Properties();
+    GObject* written = style.Find(GFC_Control_Button_Bindings)->object;
+    ASSERT_NE(written, nullptr);
+    GApplyStandardControlBindings(theme.Get());
+    // The button install's list stands; a kind no install served gets the kit's list.
+    EXPECT_EQ(style.Find(GFC_Control_Button_Bindings)->object, written);
+    GPropertyInterface* combo = theme->GetStyle(GFC_Control_DefaultComboBox_Style);
+    ASSERT_NE(combo, nullptr);
+    const GPropertyValue* comboList = combo->FindProperty(GFC_Control_ComboBox_Bindings);
+    ASSERT_TRUE(comboList && comboList->object);
+    EXPECT_EQ(static_cast<GInputBinding*>(comboList->object)->GetBindings().size(), 7u);
 }
 
 TEST(FrameRendererInstallTest, AnAllocationFailureAnywhereLeavesNoObjectBehind)

@@ -203,6 +203,48 @@ TEST_F(TabRendererTest, ItemSkinByStateAndItsFallbacks)
     }
 }
 
+TEST_F(TabRendererTest, AClickSelectsTheTabItsSkinCovers)
+{
+    // Two 20 x 10 tabs at the strip's start, {0, 0, 19, 9} and {20, 0, 39, 9}, over a framed body.
+    std::string skins = Skin("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Full_Default", kSkinA) +
+                        Skin("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Full_Select", kSkinB) +
+                        Skin("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_Frame_Default", kFrame);
+    LoadTab(Style("Top_Begin_BaseLevel_FirstBeginEdge", skins) + Style("Top_Begin_BaseLevel_Last", skins));
+    TestTab* tab = OneImageTab(100);
+    tab->InsertItem(-1, u"", 0, 0);
+    ASSERT_EQ(tab->GetItemRect(1), (GRect{20, 0, 39, 9}));
+    host->Frame();
+    const struct
+    {
+        GPoint at;
+        bool hit;
+        int selected; // after the click
+    } cases[] = {
+        {{30, 5}, true, 1},  // inside the second tab: it is chosen
+        {{5, 5}, true, 0},   // inside the first tab
+        {{50, 30}, true, 0}, // the framed body is the tab control's, no item chosen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at.x);
+        EXPECT_EQ(host->Manager()->GetControlAt(c.at.x, c.at.y) == tab, c.hit);
+        host->Click(c.at.x, c.at.y);
+        EXPECT_EQ(tab->GetSelectedIndex(), c.selected);
+    }
+    // Without skins the items draw only their pictures inside their content margins: a click on an item's
+    // margin still chooses it.
+    host->Desktop()->RemoveChild(tab);
+    LoadTab("");
+    tab = OneImageTab(100);
+    tab->InsertItem(-1, u"", 0, 0);
+    host->Frame();
+    const GRect second = tab->GetItemRect(1);
+    ASSERT_FALSE(second.IsEmpty());
+    host->Click(second.left, second.top);
+    EXPECT_EQ(tab->GetSelectedIndex(), 1);
+    host->Click(second.left - 1, second.bottom);
+    EXPECT_EQ(tab->GetSelectedIndex(), 0);
+}
+
 TEST_F(TabRendererTest, FrameAndBaselineNeverCoverTheTabs)
 {
     // e = 10 (the image's height); the only tab covers {0, 0, 19, 9}.

@@ -87,6 +87,13 @@ struct RecordingAccess : GTableAccess
 struct TestTable : GTableCtrl
 {
     TestTable() : GTableCtrl(0x1100, GRectFromSize(0, 0, 150, 40)) {}
+    bool HandleInput(GInputMessage& input) override
+    {
+        if (input.id == GFC_Input_Mouse_Message_OnDown)
+            presses.push_back({input.x, input.y});
+        return GTableCtrl::HandleInput(input);
+    }
+    std::vector<GPoint> presses;
     void SetActive(bool active) { SetKitFlags(GFC_CF_ACTIVE, active); }
     void SetDisabled(bool disabled)
     {
@@ -490,11 +497,31 @@ TEST_F(TableRendererTest, BackgroundSkinFallbacksFillsAndRegion)
         GRegionSet regions;
         EXPECT_TRUE(table->GetRenderer()->GetRegion(regions, 0, table));
         EXPECT_EQ(regions.regions[0].Area(), c.region);
-        // The hit test goes through the region, or where the region is empty through what the hit-test pass
-        // draws: a table with no background at all lets the pointer through.
-        EXPECT_EQ(host->Desktop()->HitTest(5, 5) == table, c.expected != 0) << c.expected;
+        // Whatever its background, the pointer finds the table over its cells.
+        EXPECT_EQ(host->Desktop()->HitTest(5, 5), table) << c.expected;
         host->Desktop()->RemoveChild(table);
     }
+}
+
+TEST_F(TableRendererTest, AClickOnATableWithoutBackgroundSkinReachesItsCells)
+{
+    // No background skin, and no inner colour for the active state its first click gives it.
+    LoadTable();
+    TestTable* table = NewTable(0);
+    table->SetPlacement(0x1100, GRectFromSize(20, 30, 150, 40));
+    host->Frame();
+    const GPoint inside[] = {
+        {25, 35},  // the first cell, inactive: the Inner fill is drawn there
+        {165, 65}, // the last cell's bottom right, now active: nothing is drawn there
+        {25, 35},  // the first cell again, active
+    };
+    for (const GPoint& at : inside)
+        host->Click(at.x, at.y);
+    EXPECT_EQ(table->presses, (std::vector<GPoint>{{5, 5}, {145, 35}, {5, 5}}));
+    // Outside the table nothing reaches it.
+    host->Click(10, 10);
+    host->Click(171, 50);
+    EXPECT_EQ(table->presses.size(), 3u);
 }
 
 TEST_F(TableRendererTest, CellPartDrawsItsSkinOrEdgeLinesAndPlacesImageAndText)

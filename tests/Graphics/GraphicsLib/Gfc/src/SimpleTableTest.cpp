@@ -459,6 +459,82 @@ TEST_F(SimpleTableTest, TogglesAreKeptByTheItemsAndReportedOnChange)
     EXPECT_EQ(m_pkTable->GetItemToggle(1, 1), 0u);
 }
 
+// A theme's table renderer that paints the cells itself, through the access, as the bitmap theme's does.
+class CellPaintingRenderer : public GCtrlRenderer
+{
+public:
+    bool Paint(GDrawContext& kContext, GCtrl* pkControl, const GRect& kArea, const GDrawPass& kPass) override
+    {
+        auto* pkTable = static_cast<GTableCtrl*>(pkControl);
+        const GRange kRows = pkTable->GetVisibleRows(), kColumns = pkTable->GetVisibleColumns();
+        for (int r = kRows.first; r <= kRows.last; ++r)
+            for (int c = kColumns.first; c <= kColumns.last; ++c) {
+                GTableCellPaint kCell;
+                kCell.row = r;
+                kCell.column = c;
+                pkTable->GetCellRect(r, c, kCell.rect);
+                kCell.rect2 = kCell.rect;
+                pkTable->GetAccess()->PaintCell(pkTable, kContext, kCell, kArea, kPass);
+            }
+        return true;
+    }
+    bool PaintsTableCells() const override { return true; }
+};
+
+// A theme's cell part that paints whole cells from the access's text, as the bitmap theme's does.
+class CountingCellPart : public GTableCellRenderer
+{
+public:
+    bool PaintItem(GDrawContext&, GTableCtrl*, GTableCellPaint&, const GRect&, const GDrawPass&) override
+    {
+        ++iPainted;
+        return true;
+    }
+    int iPainted = 0;
+};
+
+TEST_F(SimpleTableTest, EachCellIsPaintedOnceUnderEitherKindOfTableRenderer)
+{
+    struct Counter : SimpleTableItem
+    {
+        bool DrawCell(GTableCtrl*, GDrawContext&, GTableCellState&) override
+        {
+            ++iDrawn;
+            return true;
+        }
+        int iDrawn = 0;
+    };
+    Fill({u"ab", u"cd"});
+    std::vector<Counter*> kItems;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            kItems.push_back(new Counter());
+            m_pkTable->SetItem(c, r, kItems.back());
+        }
+    GRef<CellPaintingRenderer> pkRenderer;
+    pkRenderer.Adopt(new CellPaintingRenderer());
+    GRef<CountingCellPart> pkPart;
+    pkPart.Adopt(new CountingCellPart());
+    m_pkTable->Properties().SetObject(GFC_Control_Table_Renderer_Cell, pkPart.Get());
+    // none: the stub theme, the table's own loop paints; a renderer that paints cells: its pass alone
+    for (GCtrlRenderer* pkUsed : {static_cast<GCtrlRenderer*>(nullptr), static_cast<GCtrlRenderer*>(pkRenderer.Get())}) {
+        SCOPED_TRACE(pkUsed ? "cell-painting renderer" : "no table renderer");
+        m_pkTable->Properties().SetObject(GFC_Control_Renderer_Control, pkUsed);
+        for (Counter* pkItem : kItems)
+            pkItem->iDrawn = 0;
+        pkPart->iPainted = 0;
+        GDrawContext kContext;
+        kContext.Begin(GRect{0, 0, 299, 199});
+        m_pkTable->Paint(kContext);
+        // The items draw their cells; the theme's cell part is not asked for them as well.
+        for (Counter* pkItem : kItems)
+            EXPECT_EQ(pkItem->iDrawn, 1);
+        EXPECT_EQ(pkPart->iPainted, 0);
+    }
+    for (Counter* pkItem : kItems)
+        pkItem->Release();
+}
+
 TEST_F(SimpleTableTest, TheDragObjectNamesTheCurrentCellAndTheSourceFlags)
 {
     Fill({u"ab", u"cd"});
