@@ -154,6 +154,8 @@ protected:
         PrepareCharaMakeImages(*this);
         Image(62151, 300, 120, 0xFF4A2E1Bu);
         Image(62152, 400, 185, 0xC0102030u);
+        Image(62153, 300, 44, 0x80305060u);
+        Image(62154, 300, 44, 0x80305060u);
         Image(62155, 67, 60, 0xFF2E6A5Au);
         Image(62158, 67, 20, 0xFF6A2E2Eu);
         // Model 1 for the listed characters, 101 for the creation's preview.
@@ -340,10 +342,11 @@ TEST_F(LoginPath, APlayerLogsInCreatesACharacterAndEntersTheGame)
     ASSERT_GT(m_kGame.Start({}), 0);
     GetOutsideOptions().SetInt("port", m_kLobby.GetPort());
     EXPECT_EQ(TextOf("Title/Status"), "IDとパスワードを入力してください。");
-    SaveScreen("LoginPath-title");
 
     ASSERT_TRUE(Type("Title/UserId", u"alice"));
     ASSERT_TRUE(Type("Title/Password", u"pw-Zq9x-1"));
+    EXPECT_EQ(TextOf("Title/Password"), "*********");
+    SaveScreen("LoginPath-title");
     ASSERT_TRUE(Click("Title/Login"));
     ASSERT_TRUE(FramesUntil([&] { return m_kLobby.CountRecords(3) == 1; }));
     EXPECT_EQ(StringOf(m_kLobby.FindRecord(3)), "alice");
