@@ -504,6 +504,9 @@ TEST_F(LoginPath, APlayerLogsInCreatesACharacterAndEntersTheGame)
     EXPECT_TRUE(bAccountLogged);
     for (const std::string& kLine : LogLines())
         EXPECT_EQ(kLine.find("pw-Zq9x"), std::string::npos) << kLine;
+    // Opening the creation form resets its still empty lists: that is no error.
+    for (const std::string& kLine : LogLines())
+        EXPECT_EQ(kLine.find("SetSelectItem Error!"), std::string::npos) << kLine;
 }
 
 } // namespace
