@@ -126,7 +126,8 @@ RvInterfaceCharaSelect::RvInterfaceCharaSelect(RvCharaSelectStage* pkStage)
     }
     // The title's accepted login left the screen faded out; the fade window would hide this screen and take its
     // clicks.
-    KvUI_GFCManager::StartScreenFadeIn(0, 0.0f);
+    if (window)
+        KvUI_GFCManager::StartScreenFadeIn(0, 0.0f);
     timerStart = timeGetTime();
     state = STATE_WAITING;
     ShowMessage(CHARASELECT_TEXT_REQUESTING);
