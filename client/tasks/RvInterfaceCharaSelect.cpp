@@ -124,6 +124,10 @@ RvInterfaceCharaSelect::RvInterfaceCharaSelect(RvCharaSelectStage* pkStage)
         pkWindow->OnRestore(nullptr, nullptr);
         pkWindow->SetMode(WINDOW_BUSY);
     }
+    // The title's accepted login left the screen faded out; the fade window would hide this screen and take its
+    // clicks.
+    if (window)
+        KvUI_GFCManager::StartScreenFadeIn(0, 0.0f);
     timerStart = timeGetTime();
     state = STATE_WAITING;
     ShowMessage(CHARASELECT_TEXT_REQUESTING);

@@ -688,7 +688,8 @@ void RvUI_Window_CharaMake::SetSelectItem(int32_t iGroup, int32_t iIndex)
         SelectInGroup(iGroup, iIndex);
     } else if (iGroup >= GROUP_FIRST_LIST && iGroup <= GROUP_LAST_LIST) {
         KvUI_ComboBoxCtrl* pkList = GetList(iGroup);
-        if (pkList && !pkList->SelectItem(iIndex, true))
+        // The form is reset before a world has filled its lists: an empty list has nothing to select.
+        if (pkList && pkList->GetItemCount() > 0 && !pkList->SelectItem(iIndex, true))
             WriteInterfaceErrorLog("SetSelectItem Error!", SOURCE_FILE, __LINE__);
     } else if (iGroup == GROUP_HAIR_COLOR || iGroup == GROUP_EYE_COLOR) {
         SelectSwatch(iGroup, iIndex);
