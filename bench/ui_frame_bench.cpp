@@ -247,17 +247,32 @@ double Seconds(F&& f, int iterations)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / iterations;
 }
 
-template <class P, class R>
-double MedianRatio(P&& project, R&& reference, int rounds = 11, int iterations = 10)
+double Median(std::vector<double> values)
 {
-    std::vector<double> ratios;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median ratio of the rounds, and the median time of each side in seconds.
+struct Measured
+{
+    double ratio = 0;
+    double project = 0;
+    double reference = 0;
+};
+
+template <class P, class R>
+Measured MedianRatio(P&& project, R&& reference, int rounds = 11, int iterations = 10)
+{
+    std::vector<double> ratios, projectTimes, referenceTimes;
     for (int r = 0; r < rounds; ++r) {
         const double p = Seconds(project, iterations);
         const double q = Seconds(reference, iterations);
         ratios.push_back(q / p);
+        projectTimes.push_back(p);
+        referenceTimes.push_back(q);
     }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    return {Median(ratios), Median(projectTimes), Median(referenceTimes)};
 }
 
 // Both trees show the same texts and the same number of cells after the same frames.
@@ -302,7 +317,7 @@ int main(int argc, char** argv)
     const std::vector<int> projectCounts = ChildCounts(project->windows);
     const std::vector<int> referenceCounts = ChildCounts(reference->windows);
     benchmark::Initialize(&argc, argv);
-    const double ratio = MedianRatio([&] { project->Frame(); }, [&] { reference->Frame(); });
+    const Measured kit = MedianRatio([&] { project->Frame(); }, [&] { reference->Frame(); });
     if (project->frame != reference->frame || !SameState(*project, *reference)) {
         std::fprintf(stderr, "ui_frame_bench: the two trees differ after the timed frames\n");
         return 1;
@@ -312,11 +327,12 @@ int main(int argc, char** argv)
         return 1;
     }
     ScreenCopy copy;
-    const double screenRatio = MedianRatio([&] { project->Frame(); }, [&] { copy.Run(); });
+    const Measured screen = MedianRatio([&] { project->Frame(); }, [&] { copy.Run(); });
+    std::printf("UI manager frame %.0f us, UI kit frame %.0f us; UI manager frame %.0f us, memcpy %.0f us\n",
+                kit.project * 1e6, kit.reference * 1e6, screen.project * 1e6, screen.reference * 1e6);
     bench::Ratios ratios;
-    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / UI kit frame (project code)", ratio, 0.5,
-                       11);
-    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / memcpy of 1024 x 768 x 4", screenRatio, 0.5, 11);
+    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / UI kit frame (project code)", kit.ratio, 0.5, 11);
+    ratios.AddMeasured("UI manager frame, 100 windows, 20 events / memcpy of 1024 x 768 x 4", screen.ratio, 0.5, 11);
     ratios.PrintTable();
     benchmark::Shutdown();
     delete reference;

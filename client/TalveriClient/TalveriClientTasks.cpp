@@ -35,6 +35,7 @@
 #include "client/game/RvMoveProc.h"
 #include "client/game/RvSkillExecuteTask.h"
 #include "client/net/RvNetworkTask.h"
+#include "client/tasks/RvCharacterSceneEvents.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 namespace {
@@ -110,6 +111,7 @@ void RegisterClientTasks()
     RegisterMoveProcesses();          // the move processes (20, 21, 26, 27, 38), opened by their start messages
     RvInterfaceTaskList::RegisterAll(); // the interface tasks, opened by message 846
     RvUI_WindowClassList::RegisterAll(); // the window classes their tasks open by id
+    RvCharacterSceneEvents::Install();   // the character scene reads the UI events through it
 }
 
 bool StartLoadItemCache()

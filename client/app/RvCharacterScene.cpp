@@ -4,6 +4,7 @@
 #include "client/app/RvCharacterSceneStage.h"
 #include "client/app/RvGameScene.h"
 #include "client/app/RvKeyInputState.h"
+#include "client/app/RvTitleScene.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
@@ -19,6 +20,8 @@ constexpr uint32_t CHARA_OPEN_WORLD_SELECT = 6;
 constexpr uint32_t CHARA_ENTER_GAME = 7;
 constexpr uint32_t CHARA_LOBBY_LOST = 139;
 constexpr uint32_t CHARA_GAMESV_LOST = 161;
+constexpr int32_t MESSAGE_STYLE_WARNING = 1;
+constexpr int32_t BACK_TO_TITLE_FADE_MS = 2000;
 
 } // namespace
 
@@ -49,6 +52,10 @@ bool RvCharacterScene::BeginScene()
         NiLogMessage(0, "RvCharacterScene> the character stage cannot be set up\n");
     OpenSceneTask(RV_TASK_TYPE_CHARA_SELECT, "RvInterfaceCharaSelect", 156, false);
     OpenSceneTask(RV_TASK_TYPE_CHARA_MAKE, "RvInterfaceCharaMake", 157, false);
+    if (RvCharacterSceneUI* pkUI = GetCharacterSceneUI())
+        pkUI->CreateMessageWindow();
+    else
+        NiLogMessage(0, "RvCharacterScene> no UI installed: the windows' events are not read\n");
     return true;
 }
 
@@ -72,7 +79,69 @@ bool RvCharacterScene::Update()
         if (m_pkStage->IsDirectionFinished() || (pkKeys && pkKeys->IsKeyPressed(SKIP_KEY)))
             EndOpening();
     }
+    ReadUIEvents();
     return true;
+}
+
+void RvCharacterScene::ReadUIEvents()
+{
+    RvCharacterSceneUI* pkUI = GetCharacterSceneUI();
+    if (!pkUI)
+        return;
+    m_kEvents.clear();
+    pkUI->TakeEvents(m_kEvents);
+    for (const RvCharacterSceneUI::Event& kEvent : m_kEvents) {
+        if (kEvent.m_iKind == RvCharacterSceneUI::KIND_BUTTON)
+            OnButtonEvent(kEvent);
+        else if (kEvent.m_iKind == RvCharacterSceneUI::KIND_LIST)
+            OnComboEvent(kEvent);
+    }
+    m_kEvents.clear();
+}
+
+void RvCharacterScene::OnButtonEvent(const RvCharacterSceneUI::Event& kEvent)
+{
+    int32_t iTarget = 0;
+    if (kEvent.m_iWindowId == SELECT_WINDOW)
+        iTarget = RV_TASK_TYPE_CHARA_SELECT;
+    else if (kEvent.m_iWindowId == MAKE_WINDOW || kEvent.m_iWindowId == WORLD_SELECT_WINDOW)
+        iTarget = RV_TASK_TYPE_CHARA_MAKE;
+    if (iTarget != 0) {
+        GetManager()->SendMessageToType(new RvTaskMessage(CODE_BUTTON, kEvent.m_iMainIndex, kEvent.m_iSubId), iTarget,
+                                        GetSerial());
+        return;
+    }
+    if (kEvent.m_iWindowId == MESSAGE_WINDOW && kEvent.m_iMainIndex == 0 && kEvent.m_iSubId == 0)
+        BackToTitle();
+}
+
+void RvCharacterScene::OnComboEvent(const RvCharacterSceneUI::Event& kEvent)
+{
+    int32_t iTarget = 0;
+    if (kEvent.m_iWindowId == SELECT_WINDOW)
+        iTarget = RV_TASK_TYPE_CHARA_SELECT;
+    else if (kEvent.m_iWindowId == MAKE_WINDOW)
+        iTarget = RV_TASK_TYPE_CHARA_MAKE;
+    if (iTarget != 0)
+        GetManager()->SendMessageToType(new RvTaskMessage(CODE_LIST, kEvent.m_iValue, kEvent.m_iSubId), iTarget,
+                                        GetSerial());
+}
+
+// The player acknowledged the lost connection: the login starts again from the title.
+void RvCharacterScene::BackToTitle()
+{
+    RvTaskManager* pkManager = GetManager();
+    pkManager->EndTaskByType(RV_TASK_TYPE_CHARA_SELECT);
+    pkManager->EndTaskByType(RV_TASK_TYPE_CHARA_MAKE);
+    pkManager->EndTaskByType(RV_TASK_TYPE_USER_INFO);
+    pkManager->EndTaskByType(RV_TASK_TYPE_LOBBY_NETWORK);
+    if (m_pkStage)
+        m_pkStage->RemoveAllCharacters();
+    pkManager->PostMessage(new RvTaskMessage(RV_TMES_FADE_OUT, BACK_TO_TITLE_FADE_MS, 0));
+    pkManager->EndTaskByType(RV_TASK_TYPE_NETWORK);
+    if (RvCharacterSceneUI* pkUI = GetCharacterSceneUI())
+        pkUI->CloseMessageWindow();
+    ChangeScene(new RvTitleScene);
 }
 
 void RvCharacterScene::EndOpening()
@@ -92,8 +161,12 @@ bool RvCharacterScene::RecvMsg(RvTaskMessage* pkMessage)
     if (uiCode == CHARA_GAMESV_LOST)
         OutputDebugStringA("ServerDisconnect (CharacterScene)\n");
     if (uiCode == CHARA_LOBBY_LOST || uiCode == CHARA_GAMESV_LOST) {
-        if (m_iOpening != OPENING_NONE)
+        if (m_iOpening != OPENING_NONE) {
             EndOpening();
+            return true;
+        }
+        if (RvCharacterSceneUI* pkUI = GetCharacterSceneUI())
+            pkUI->ShowMessage(TEXT_CONNECTION_LOST, MESSAGE_STYLE_WARNING);
         return true;
     }
     if (m_pkStage && uiCode == RV_TMES_DRAW_OFFSCREEN) {

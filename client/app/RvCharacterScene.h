@@ -8,8 +8,18 @@
 // once with param1 0; with param1 1 after the character's opening, direction 1001, which the
 // scene plays through the cut-scene director between letterbox bars until the director
 // reports its end, key 1 is pressed or a server connection is lost.
+//
+// Each frame it reads the UI events (through RvCharacterSceneUI, which the UI installs): a
+// button of window 384 becomes message 0 to the selection task, of windows 267 and 268 to the
+// creation task, with param1 the button's main index and param2 its sub id; a list selection
+// of window 384 or 267 becomes message 1 with the selected position and the sub id. A lost
+// connection (139, 161) shows client message 22001 in the system-message window; its OK
+// ends the login's tasks and goes back to the title scene.
 
+#include "client/app/RvCharacterSceneUI.h"
 #include "client/app/RvSceneTask.h"
+
+#include <vector>
 
 class RvCharacterSceneStage;
 
@@ -20,6 +30,13 @@ public:
     static constexpr const char* SCENE_NAME = "Character Scene";
     static constexpr int32_t OPENING_DIRECTION = 1001;
     static constexpr int SKIP_KEY = 1;
+    static constexpr int32_t SELECT_WINDOW = 384;
+    static constexpr int32_t MAKE_WINDOW = 267;
+    static constexpr int32_t WORLD_SELECT_WINDOW = 268;
+    static constexpr int32_t MESSAGE_WINDOW = 455;
+    static constexpr int32_t TEXT_CONNECTION_LOST = 22001;
+    static constexpr uint32_t CODE_BUTTON = 0;
+    static constexpr uint32_t CODE_LIST = 1;
     enum Opening
     {
         OPENING_NONE = 0,
@@ -38,11 +55,17 @@ public:
     int GetOpening() const { return m_iOpening; }
     bool IsWaitingForOpening() const { return m_iOpening != OPENING_NONE; }
 
+    void OnButtonEvent(const RvCharacterSceneUI::Event& kEvent);
+    void OnComboEvent(const RvCharacterSceneUI::Event& kEvent);
+
 private:
+    void ReadUIEvents();
+    void BackToTitle();
     void EnterGame(bool bWithOpening);
     void EndOpening();
     void ReleaseStage();
 
     RvCharacterSceneStage* m_pkStage;
     int m_iOpening;
+    std::vector<RvCharacterSceneUI::Event> m_kEvents;
 };

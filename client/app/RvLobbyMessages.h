@@ -68,6 +68,16 @@ struct RvLobbyCharacterRecord
     int8_t m_cValue6;
     std::map<int32_t, int8_t> m_kBytes;   // keys 0-8
     std::map<int32_t, int32_t> m_kValues; // keys 0-14
+
+    // The fields by the names the interface tasks read them under.
+    int8_t id() const { return m_cNumber; }
+    int8_t worldId() const { return m_cValue1; }
+    const std::string& name() const { return m_kName; }
+    int32_t deleteTime() const { return m_iValue3; } // seconds since 1970; 0 or less when not marked
+    int32_t entryCount() const { return m_iValue4; } // 0 before the first entry into the game
+    int8_t listNumber() const { return m_cValue6; }
+    const std::map<int32_t, int8_t>& appearance() const { return m_kBytes; }   // 0 model, 1-3 parts, 4-5 colours
+    const std::map<int32_t, int32_t>& equipment() const { return m_kValues; } // slot -> item id
 };
 typedef RvLobbyCharacterRecord CharacterListEntry;
 
@@ -78,6 +88,11 @@ struct RvLobbyChannelRecord
     std::string m_kText;
     bool m_bOpen; // only these are offered
     int8_t m_cValue;
+
+    int32_t id() const { return m_iPosition; }
+    const std::string& name() const { return m_kText; }
+    bool selectable() const { return m_bOpen; }
+    int8_t load() const { return m_cValue; }
 };
 typedef RvLobbyChannelRecord ChannelEntry;
 
@@ -87,6 +102,10 @@ struct RvLobbyWorldRecord
     int8_t m_cWorldId;
     std::string m_kName;
     std::vector<RvLobbyChannelRecord> m_kEntries;
+
+    int8_t id() const { return m_cWorldId; }
+    const std::string& name() const { return m_kName; }
+    const std::vector<RvLobbyChannelRecord>& channels() const { return m_kEntries; }
 };
 typedef RvLobbyWorldRecord WorldEntry;
 

@@ -56,6 +56,7 @@ public:
     // The loaded field's zone object table, or null without a field.
     KvZoneObjectTable* GetZoneObjectTable() const;
     const RvZoneDataRecord* GetZoneData() const { return m_pkZoneData; }
+    const RvZoneDataRecord* GetCurrentZoneRecord() const { return GetZoneData(); }
     bool HasZoneFlag(uint16_t usMask) const;
     const RvSpotDataTable* GetSpotTable() const { return m_pkSpotTable; }
     bool FindPath(int32_t iStartX, int32_t iStartY, int32_t iGoalX, int32_t iGoalY, std::list<NiPoint3>& kPoints);

@@ -91,6 +91,16 @@ public:
     // Prefetch hints for loops over many blends: the item array, then the items' interpolators
     // (their first two lines).
     void PrefetchItems() const { NiPrefetch(m_pkItems); }
+    // A blend's own lines (its own item slots among them), from its address alone; null is passed over.
+    static void PrefetchOwnLines(const NiBlendInterpolator* pkBlend)
+    {
+        if (!pkBlend)
+            return;
+        const char* pcBlend = reinterpret_cast<const char*>(pkBlend);
+        NiPrefetch(pcBlend);
+        NiPrefetch(pcBlend + 64);
+        NiPrefetch(pcBlend + sizeof(NiBlendInterpolator) - 1);
+    }
     void PrefetchInterpolators() const
     {
         for (uint8_t uc = 0; uc < m_ucArraySize; ++uc) {

@@ -451,6 +451,11 @@ bool NiControllerSequence::MorphInto(NiControllerSequence* pkTarget, float fDura
     return true;
 }
 
+namespace {
+// How many bindings ahead the update asks for a blend's lines.
+constexpr unsigned int kSequencePrefetchAhead = 6;
+} // namespace
+
 void NiControllerSequence::Update(float fTime, bool bApplyToBlends)
 {
     if (m_eState == SEQ_INACTIVE)
@@ -526,6 +531,10 @@ void NiControllerSequence::Update(float fTime, bool bApplyToBlends)
     float fItemWeight = fWeightFactor * m_fWeight;
     for (unsigned int ui = 0; ui < m_uiBindingCount; ++ui) {
         Binding& kBinding = m_pkBindings[ui];
+        // The blends are separate heap objects whose items sit in their own lines: their lines are
+        // asked for a few bindings ahead, from the binding's pointer alone.
+        if (ui + kSequencePrefetchAhead < m_uiBindingCount)
+            NiBlendInterpolator::PrefetchOwnLines(m_pkBindings[ui + kSequencePrefetchAhead].m_pkBlendInterp);
         if (!kBinding.m_pkBlendInterp || kBinding.m_ucBlendIndex == NiBlendInterpolator::INVALID_INDEX)
             continue;
         kBinding.m_pkBlendInterp->SetWeightEaseTime(fItemWeight, fEase, fSequenceTime, kBinding.m_ucBlendIndex);

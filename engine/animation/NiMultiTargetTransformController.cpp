@@ -63,16 +63,22 @@ void NiMultiTargetTransformController::Update(float fTime)
     for (uint16_t us = 0; us < m_usNumInterps; ++us) {
         NiAVObject* pkTarget = m_ppkTargets[us];
         // Each slot's target, blend, items and item interpolators are separate heap objects:
-        // each is asked for a slot before its address is read (target and blend three slots
-        // ahead, the items two, the interpolators one).
-        if (us + 3 < m_usNumInterps) {
-            NiPrefetch(m_ppkTargets[us + 3]);
-            NiPrefetch(m_pspBlendInterps[us + 3].Get());
+        // each is asked for a slot before its address is read (the target's flags and local
+        // transform and the blend's own lines four slots ahead, the items three, the
+        // interpolators two).
+        if (us + 4 < m_usNumInterps) {
+            if (NiAVObject* pkAhead = m_ppkTargets[us + 4]) {
+                const char* pcLocal = reinterpret_cast<const char*>(&pkAhead->GetLocalTransformRef());
+                NiPrefetch(pkAhead);
+                NiPrefetch(pcLocal);
+                NiPrefetch(pcLocal + sizeof(NiTransform) - 1);
+            }
+            NiBlendInterpolator::PrefetchOwnLines(m_pspBlendInterps[us + 4].Get());
         }
+        if (us + 3 < m_usNumInterps)
+            m_pspBlendInterps[us + 3]->PrefetchItems();
         if (us + 2 < m_usNumInterps)
-            m_pspBlendInterps[us + 2]->PrefetchItems();
-        if (us + 1 < m_usNumInterps)
-            m_pspBlendInterps[us + 1]->PrefetchInterpolators();
+            m_pspBlendInterps[us + 2]->PrefetchInterpolators();
         if (!pkTarget || !pkTarget->GetSelectiveUpdate())
             continue;
         // The slots hold blend transform interpolators of exactly that class (SetInterpolatorCount).

@@ -73,6 +73,28 @@ bool CopyContents(int in, int out)
     }
 }
 
+// What both moves check first: both names given, neither path busy or steered to fail, the
+// source there. False with the last error set.
+bool StartMove(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, std::string& from, std::string& to,
+               struct stat& source)
+{
+    if (!lpExistingFileName || !lpNewFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    from = plat::NativePath(lpExistingFileName);
+    to = plat::NativePath(lpNewFileName);
+    if (OperationBusy(from) || OperationBusy(to))
+        return false;
+    if (OperationSteered(FileOp::Move, from) || OperationSteered(FileOp::Move, to))
+        return false;
+    if (lstat(from.c_str(), &source) != 0) {
+        SetLastError(plat::Win32ErrorForPath(errno, from));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists)
@@ -173,21 +195,11 @@ BOOL DeleteFileA(LPCSTR lpFileName)
 
 BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName)
 {
-    if (!lpExistingFileName || !lpNewFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::string from = plat::NativePath(lpExistingFileName);
-    std::string to = plat::NativePath(lpNewFileName);
-    if (OperationBusy(from) || OperationBusy(to))
-        return FALSE;
-    if (OperationSteered(FileOp::Move, from) || OperationSteered(FileOp::Move, to))
-        return FALSE;
+    std::string from;
+    std::string to;
     struct stat source;
-    if (lstat(from.c_str(), &source) != 0) {
-        SetLastError(plat::Win32ErrorForPath(errno, from));
+    if (!StartMove(lpExistingFileName, lpNewFileName, from, to, source))
         return FALSE;
-    }
     struct stat target;
     bool caseOnly = false;
     if (lstat(to.c_str(), &target) == 0) {
@@ -228,21 +240,11 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
 {
     if (!(dwFlags & MOVEFILE_REPLACE_EXISTING))
         return MoveFileA(lpExistingFileName, lpNewFileName);
-    if (!lpExistingFileName || !lpNewFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::string from = plat::NativePath(lpExistingFileName);
-    std::string to = plat::NativePath(lpNewFileName);
-    if (OperationBusy(from) || OperationBusy(to))
-        return FALSE;
-    if (OperationSteered(FileOp::Move, from) || OperationSteered(FileOp::Move, to))
-        return FALSE;
+    std::string from;
+    std::string to;
     struct stat source;
-    if (lstat(from.c_str(), &source) != 0) {
-        SetLastError(plat::Win32ErrorForPath(errno, from));
+    if (!StartMove(lpExistingFileName, lpNewFileName, from, to, source))
         return FALSE;
-    }
     struct stat target;
     if (lstat(to.c_str(), &target) == 0) {
         // The file itself under another case of its name: a plain rename does that.

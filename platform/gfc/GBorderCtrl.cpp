@@ -23,7 +23,8 @@ GBorderCtrl::GBorderCtrl(uint32_t placement, const GRect& rect, uint32_t flags, 
     m_bLayoutEveryFrame = true;
 }
 
-GBorderCtrl::GBorderCtrl(const GBorderCtrl& other) : GCtrl(other), m_uiBorderFlags(other.m_uiBorderFlags)
+GBorderCtrl::GBorderCtrl(const GBorderCtrl& other)
+    : GCtrl(other), m_uiBorderFlags(other.m_uiBorderFlags), m_kInnerMargin(other.m_kInnerMargin)
 {
     m_bLayoutEveryFrame = true;
     if (GLabelCtrl* title = other.GetTitleLabel())
@@ -51,6 +52,12 @@ void GBorderCtrl::SetCaption(const char16_t* caption)
         title->Show(has);
     }
     UpdateChildLayout();
+}
+
+void GBorderCtrl::SetInnerMargin(const GRectMargin& margin)
+{
+    m_kInnerMargin = margin;
+    Invalidate();
 }
 
 GString GBorderCtrl::GetCaption() const

@@ -2,6 +2,7 @@
 
 #include <gfc/GBitmap.h>
 #include <gfc/GButtonCtrl.h>
+#include <gfc/GCtrlTextRenderer.h>
 #include <gfc/GFont.h>
 #include <gfc/GInputBinding.h>
 
@@ -29,8 +30,9 @@ GButtonCtrl::GButtonCtrl(uint32_t placement, const GRect& rect, uint32_t flags, 
 }
 
 GButtonCtrl::GButtonCtrl(const GButtonCtrl& other)
-    : GCtrl(other), GDataAccessWrapper(other), m_kText(other.m_kText), m_uiMode(other.m_uiMode),
-      m_uiButtonFlags(other.m_uiButtonFlags), m_iToggleValue(other.m_iToggleValue), m_bDown(other.m_bDown)
+    : GCtrl(other), GDataAccessWrapper(other), m_kText(other.m_kText), m_kToolTip(other.m_kToolTip),
+      m_uiMode(other.m_uiMode), m_uiButtonFlags(other.m_uiButtonFlags), m_iToggleValue(other.m_iToggleValue),
+      m_bDown(other.m_bDown)
 {
     SetImage(other.m_pkImage);
     Hold(m_pkItem, other.m_pkItem);
@@ -146,10 +148,21 @@ GRect GButtonCtrl::GetContentRect() const
 
 GRect GButtonCtrl::GetImageRect() const
 {
-    if (!m_pkImage)
-        return GRect();
+    GSize size;
+    if (m_pkImage) {
+        size = m_pkImage->GetSize();
+    } else {
+        // A theme's image renderer may size an image of its own (a skin by the button's state).
+        const uint16_t id = GPropertyId::FindByName("GFC_Control_Button_Renderer_Image");
+        GObject* object = id ? GetPropertyObject(id) : nullptr;
+        auto* renderer = object ? static_cast<GCtrlObjectRenderer*>(
+                                      object->CastToClass(GCtrlObjectRenderer::StaticType()->classId))
+                                : nullptr;
+        if (!renderer || !renderer->GetContentSize(size, const_cast<GButtonCtrl*>(this), 1) || size.width < 1 ||
+            size.height < 1)
+            return GRect();
+    }
     GRect content = GetContentRect();
-    GSize size = m_pkImage->GetSize();
     int y = content.top + (content.Height() - size.height) / 2;
     return GRectFromSize(content.left, y, size.width, size.height);
 }

@@ -107,7 +107,7 @@ int GComboBoxCtrl::InsertItem(int position, const char16_t* text, int picture, i
 {
     int count = GetItemCount();
     int index = position < 0 || position > count ? count : position;
-    m_kItems.insert(m_kItems.begin() + index, Item{GString(text), picture, user});
+    m_kItems.insert(m_kItems.begin() + index, Item{GString(text), picture, user, {}});
     if (m_iSelection >= index)
         ++m_iSelection;
     UpdateChildLayout();
@@ -141,6 +141,20 @@ GString GComboBoxCtrl::GetItemText(int index) const
 int GComboBoxCtrl::GetItemPicture(int index) const
 {
     return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].picture : -1;
+}
+
+bool GComboBoxCtrl::SetItemBitmap(int index, GBitmap* bitmap)
+{
+    if (static_cast<unsigned>(index) >= m_kItems.size())
+        return false;
+    m_kItems[static_cast<size_t>(index)].bitmap.Set(bitmap);
+    Invalidate();
+    return true;
+}
+
+GBitmap* GComboBoxCtrl::GetItemBitmap(int index) const
+{
+    return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].bitmap.Get() : nullptr;
 }
 
 intptr_t GComboBoxCtrl::GetItemUser(int index) const
@@ -354,4 +368,20 @@ void GComboBoxCtrl::UpdateChildLayout()
 uint16_t GComboBoxCtrl::GetDefaultStyleId() const
 {
     return GFC_Control_DefaultComboBox_Style;
+}
+
+bool GComboBoxCtrl::IsHot() const
+{
+    if (GetCtrlFlags() & GFC_CF_FORCE_ROLLOVER)
+        return true;
+    const GCtrlManager* manager = GetCtrlManager();
+    GCtrl* hover = manager ? manager->GetHoverCtrl() : nullptr;
+    return hover && (hover == this || IsAncestorOf(hover));
+}
+
+bool GComboBoxCtrl::HasFocusWithin() const
+{
+    const GCtrlManager* manager = GetCtrlManager();
+    GCtrl* focus = manager ? manager->GetFocusCtrl() : nullptr;
+    return focus && (focus == this || IsAncestorOf(focus));
 }

@@ -41,6 +41,27 @@ GWindowCtrl::GWindowCtrl(uint32_t placement, const GRect& rect, uint32_t flags, 
 {
 }
 
+GWindowCtrl::GWindowCtrl(const GWindowCtrl& other)
+    : GCtrl(other), m_uiWindowFlags1(other.m_uiWindowFlags1), m_uiWindowFlags2(other.m_uiWindowFlags2),
+      m_iWindowState(other.m_iWindowState), m_kTitle(other.m_kTitle)
+{
+    SetTitleImage(other.m_pkTitleImage);
+}
+
+GWindowCtrl::~GWindowCtrl()
+{
+    SetTitleImage(nullptr);
+}
+
+void GWindowCtrl::SetTitleImage(GBitmap* image)
+{
+    if (image)
+        image->AddRef();
+    if (m_pkTitleImage)
+        m_pkTitleImage->Release();
+    m_pkTitleImage = image;
+}
+
 void GWindowCtrl::SetWindowFlags(uint32_t word1, uint32_t word2)
 {
     m_uiWindowFlags1 = word1;
@@ -282,7 +303,7 @@ int GTabCtrl::InsertItem(int position, const char16_t* caption, int image, intpt
 {
     int count = GetItemCount();
     int index = position < 0 || position > count ? count : position;
-    m_kItems.insert(m_kItems.begin() + index, Item{GString(caption), 0u, image, user});
+    m_kItems.insert(m_kItems.begin() + index, Item{GString(caption), 0u, image, user, 0u});
     if (m_kItems.size() == 1)
         m_kItems[0].flags |= 1;
     Invalidate();
@@ -379,6 +400,59 @@ uint32_t GTabCtrl::GetItemLayoutWord(int index) const
     if ((GetItemFlags(index) & 1) && HasFocus())
         word |= kGTabItemFocused;
     return word;
+}
+
+void GTabCtrl::SetItemOptions(int index, uint32_t options)
+{
+    if (index >= 0 && index < GetItemCount()) {
+        m_kItems[static_cast<size_t>(index)].options = options & ~1u;
+        Invalidate();
+    }
+}
+
+uint32_t GTabCtrl::GetItemOptionWord(int index) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return 0;
+    const Item& item = m_kItems[static_cast<size_t>(index)];
+    return item.options | ((item.flags & 2) ? 1u : 0u);
+}
+
+uint32_t GTabCtrl::GetItemPlacementWord(int index) const
+{
+    const int count = GetItemCount();
+    if (index < 0 || index >= count)
+        return 0;
+    uint32_t word = (GetItemFlags(index) & 1) ? 0x4u : 0u;
+    if (count > 1)
+        word |= index == 0 ? 0x100u : index == count - 1 ? 0x300u : 0x200u;
+    if (index == 0)
+        word |= 0x10000;
+    if (index == count - 1 && GetItemRect(index).right >= GetWidth() - 1)
+        word |= 0x20000;
+    return word;
+}
+
+int GTabCtrl::GetStripThickness() const
+{
+    int thickness = 0;
+    for (int i = 0; i < GetItemCount(); ++i)
+        thickness = std::max(thickness, GetItemRect(i).Height());
+    return thickness;
+}
+
+void GTabCtrl::SetImageList(const std::vector<GBitmap*>& images)
+{
+    m_kImages.clear();
+    for (GBitmap* image : images)
+        m_kImages.emplace_back(image);
+    Invalidate();
+}
+
+GBitmap* GTabCtrl::GetImage(int image) const
+{
+    return image >= 0 && image < static_cast<int>(m_kImages.size()) ? m_kImages[static_cast<size_t>(image)].Get()
+                                                                     : nullptr;
 }
 
 int GTabCtrl::ItemAt(int x, int y) const

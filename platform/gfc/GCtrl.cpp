@@ -16,6 +16,20 @@ GFC_IMPLEMENT_TYPE(GCtrl)
 
 namespace {
 GPropertyInterface* g_theme = nullptr;
+
+// The frame's walks ask for the children's first lines (what the walks read, GCtrl.h) before visiting the
+// first of them, so that their misses overlap instead of coming one control after the other.
+void PrefetchControls(const std::vector<GCtrl*>& controls)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    for (const GCtrl* control : controls) {
+        __builtin_prefetch(control);
+        __builtin_prefetch(reinterpret_cast<const char*>(control) + 64);
+    }
+#else
+    (void)controls;
+#endif
+}
 } // namespace
 
 GPropertyInterface* GGetCurrentTheme()
@@ -107,10 +121,11 @@ bool GCtrl::InsertChild(GCtrl* child, GCtrl* sibling, bool after)
             return false;
         position = static_cast<size_t>(index) + (after ? 0 : 1);
     }
-    child->AddRef();
+    // The reference is taken once the list holds the child: an insertion that runs out of memory keeps none.
     m_kChildren.insert(m_kChildren.begin() + static_cast<ptrdiff_t>(position), child);
+    child->AddRef();
     child->m_pkParent = this;
-    m_bLayoutDirty = true;
+    MarkLayoutDirty();
     if (GCtrlManager* manager = GetCtrlManager())
         manager->UpdateActivationOf(child);
     return true;
@@ -128,7 +143,7 @@ bool GCtrl::RemoveChild(GCtrl* child)
         m_pkCapturedChild = nullptr;
     child->m_pkParent = nullptr;
     child->SetKitFlags(GFC_CF_ACTIVE | GFC_CF_WINDOWACTIVE, false);
-    m_bLayoutDirty = true;
+    MarkLayoutDirty();
     child->Release();
     return true;
 }
@@ -260,7 +275,7 @@ bool GCtrl::SetPlacement(uint32_t placement, const GRect& rect)
         }
     }
     if (w != oldW || h != oldH || emptyBefore != m_kRect.IsEmpty()) {
-        m_bLayoutDirty = true;
+        MarkLayoutDirty();
         HandleResize(w, h);
     }
     Invalidate();
@@ -279,7 +294,7 @@ GPoint GCtrl::GetScreenOrigin() const
 
 void GCtrl::HandleResize(int, int)
 {
-    m_bLayoutDirty = true;
+    MarkLayoutDirty();
     LayoutChildren();
 }
 
@@ -428,6 +443,18 @@ const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
     return entry.value;
 }
 
+GPropertyInterface* GCtrl::KindStyle(GPropertyInterface* theme) const
+{
+    if (theme->HasClassStyles()) {
+        const GTypeInfo* type = nullptr;
+        void* object = nullptr;
+        const_cast<GCtrl*>(this)->GetType(&type, &object);
+        if (GPropertyInterface* registered = type ? theme->GetClassStyle(type->classId) : nullptr)
+            return registered;
+    }
+    return theme->GetStyle(GetDefaultStyleId());
+}
+
 const GPropertyValue* GCtrl::LookUpProperty(uint16_t id) const
 {
     auto chain = [this](uint16_t key) -> const GPropertyValue* {
@@ -439,7 +466,7 @@ const GPropertyValue* GCtrl::LookUpProperty(uint16_t id) const
         GPropertyInterface* theme = GGetCurrentTheme();
         if (!theme)
             return nullptr;
-        if (GPropertyInterface* kind = theme->GetStyle(GetDefaultStyleId()))
+        if (GPropertyInterface* kind = KindStyle(theme))
             if (const GPropertyValue* value = kind->FindProperty(key))
                 return value;
         return theme->FindProperty(key);
@@ -534,7 +561,7 @@ void GCtrl::SetLayout(GLayout* layout)
     m_pkLayout = layout;
     if (layout)
         layout->SetOwner(this);
-    m_bLayoutDirty = true;
+    MarkLayoutDirty();
 }
 
 void GCtrl::LayoutChildren()
@@ -554,15 +581,30 @@ void GCtrl::LayoutChildren()
     HandleMessage(message);
 }
 
+void GCtrl::MarkUpdateWork()
+{
+    for (GCtrl* control = this; control && !control->m_bUpdateWork; control = control->m_pkParent)
+        control->m_bUpdateWork = true;
+}
+
 void GCtrl::UpdateTree()
 {
+    // No timer and no layout here or below: the walk would do nothing in this subtree.
+    if (!m_bUpdateWork)
+        return;
     if (!m_kTimers.empty())
         RunTimers(GetTickCount());
     if (m_bLayoutDirty || m_bLayoutEveryFrame)
         LayoutChildren();
     m_bLayoutDirty = false;
+    PrefetchControls(m_kChildren);
     for (size_t i = 0; i < m_kChildren.size(); ++i)
         m_kChildren[i]->UpdateTree();
+    // What the walk (its timers, layouts) left to do, here or below, keeps the subtree in the next walk.
+    bool work = !m_kTimers.empty() || m_bLayoutEveryFrame || m_bLayoutDirty;
+    for (size_t i = 0; i < m_kChildren.size() && !work; ++i)
+        work = m_kChildren[i]->m_bUpdateWork;
+    m_bUpdateWork = work;
 }
 
 // ---- hit test and paint ---------------------------------------------------------------------------
@@ -587,10 +629,30 @@ GCtrl* GCtrl::HitTest(int x, int y, const GCtrl* exclude)
             for (int i = 0; i < regions.solidCount; ++i)
                 if (regions.solid[i].Contains(px, py))
                     return this;
+            if (regions.solidCount == 0 && regions.regions[0].IsEmpty() && regions.regions[1].IsEmpty() &&
+                regions.regions[2].IsEmpty())
+                return HitByPass(px, py) ? this : nullptr;
             return regions.regions[0].Contains(px, py) ? this : nullptr;
         }
     }
     return this;
+}
+
+bool GCtrl::HitByPass(int x, int y)
+{
+    GCtrlRenderer* renderer = GetRenderer();
+    if (!renderer)
+        return false;
+    GDrawContext context;
+    const GRect local = GetLocalRect();
+    context.Begin(local);
+    GDrawPass pass;
+    pass.kind = 2;
+    renderer->Paint(context, this, local, pass);
+    for (const GDrawOp& op : context.Operations())
+        if (op.rect.Intersect(op.clip).Contains(x, y))
+            return true;
+    return false;
 }
 
 void GCtrl::Paint(GDrawContext& context)
@@ -620,6 +682,7 @@ void GCtrl::PaintChildren(GDrawContext& context)
     GPoint origin = context.GetOrigin();
     GPoint client = GetClientOffset();
     context.SetOrigin({GSaturatedAdd(origin.x, client.x), GSaturatedAdd(origin.y, client.y)});
+    PrefetchControls(m_kChildren);
     for (size_t i = 0; i < m_kChildren.size(); ++i)
         m_kChildren[i]->Paint(context);
     context.SetOrigin(origin);

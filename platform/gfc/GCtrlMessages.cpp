@@ -129,7 +129,11 @@ bool GCtrl::RunInputLinks(const GInputMessage& input)
     if (m_kLinks.empty())
         return false;
     uint32_t key = input.id == GFC_Input_Keyboard_Message_OnKeyChar ? input.character : input.keysym;
-    return RunLinks(GMessageFromInput(input), IsKeyMessage(input.id), key);
+    // A filtering link on a mouse-button message matches the buttons in its key list.
+    const bool button = input.id == GFC_Input_Mouse_Message_OnDown || input.id == GFC_Input_Mouse_Message_OnUp ||
+                        input.id == GFC_Input_Mouse_Message_OnDblClick;
+    return RunLinks(GMessageFromInput(input), IsKeyMessage(input.id) || button,
+                    button ? static_cast<uint32_t>(input.button) : key);
 }
 
 bool GCtrl::RunLinks(const GMessage& message, bool isKey, uint32_t key)
@@ -188,6 +192,7 @@ void GCtrl::SetTimer(uint16_t timerId, uint32_t milliseconds, bool repeat)
             return;
         }
     m_kTimers.push_back(Timer{timerId, milliseconds, now, repeat});
+    MarkUpdateWork();
 }
 
 bool GCtrl::KillTimer(uint16_t timerId)
@@ -241,9 +246,12 @@ GCtrl* GCtrl::CreatePart(uint16_t templateId, const char* name, GCtrl* (*make)()
         part = make();
     if (!part)
         return nullptr;
+    // Held until the container holds it: naming or inserting it may run out of memory.
+    GRef<GCtrl> held;
+    held.Adopt(part);
     part->SetName(name);
-    AddChild(part);
-    part->Release();
+    if (!AddChild(part))
+        return nullptr;
     return part;
 }
 

@@ -15,6 +15,7 @@ GFC_IMPLEMENT_TYPE(GEditActionHistory)
 GFC_IMPLEMENT_TYPE(GEditTextRenderer)
 GFC_IMPLEMENT_TYPE(GEditSelectRenderer)
 GFC_IMPLEMENT_TYPE(GEditCaretRenderer)
+GFC_IMPLEMENT_TYPE(GEditDragCaretRenderer)
 
 bool GEditTextRenderer::PaintText(GDrawContext&, GEditCtrl*, int, int, uint32_t, const GRect*)
 {
@@ -519,6 +520,41 @@ void GEditCtrl::EnsureLayout() const
     for (const GTextLayout::Line& line : layout.GetLines())
         m_kLines.push_back(Line{static_cast<int32_t>(line.start), static_cast<int32_t>(line.length)});
     m_kScroll = ClampScroll(m_kScroll);
+}
+
+namespace {
+
+template <class T> T* EditPartOf(const GCtrl* control, uint16_t id)
+{
+    GObject* object = control->GetPropertyObject(id);
+    return object ? static_cast<T*>(object->CastToClass(T::StaticType()->classId)) : nullptr;
+}
+
+} // namespace
+
+void GEditCtrl::OnPaint(GDrawContext& context, const GRect& area)
+{
+    GDrawPass pass;
+    if (GCtrlRenderer* renderer = GetRenderer())
+        renderer->Paint(context, this, area, pass);
+    int32_t start = 0, end = 0;
+    GetSelection(start, end);
+    if (start < end)
+        if (auto* select = EditPartOf<GEditSelectRenderer>(this, GFC_Control_Edit_Renderer_Select))
+            select->PaintSelection(context, this, start, end, GetViewRect());
+    const uint32_t state = !IsEnabled() ? kGEditTextDisabled : (GetCtrlFlags() & GFC_CF_ACTIVE) ? kGEditTextActive : 0;
+    const GRect view = GetViewRect();
+    const GPoint scroll = GetScrollPosition();
+    if (auto* text = EditPartOf<GEditTextRenderer>(this, GFC_Control_Edit_Renderer_Text))
+        text->PaintText(context, this, GSaturatedAdd(view.left, -scroll.x), GSaturatedAdd(view.top, -scroll.y), state,
+                        &area);
+    if (IsCaretShown())
+        if (auto* caret = EditPartOf<GEditCaretRenderer>(this, GFC_Control_Edit_Renderer_Caret))
+            caret->PaintCaret(context, this, GetCaretRect(), 0);
+    if (GetDragOperation())
+        if (auto* drag = EditPartOf<GEditCaretRenderer>(this, GFC_Control_Edit_Renderer_DragCaret))
+            drag->PaintCaret(context, this, GetDragCaretRect(), 1);
+    PaintChildren(context);
 }
 
 const GTextLayout& GEditCtrl::GetTextLayout() const

@@ -64,7 +64,8 @@ void GFont::Draw(GDrawContext& context, int x, int y, const char16_t* text, size
 }
 
 // ---- shadow font ----
-GShadowFont::GShadowFont(GFont* main, GFont* shadow, GPoint offset) : m_kMain(main), m_kShadow(shadow), m_kOffset(offset)
+GShadowFont::GShadowFont(GFont* main, GFont* shadow, GPoint offset)
+    : GFont(main ? main->GetPointSize() : 14), m_kMain(main), m_kShadow(shadow), m_kOffset(offset)
 {
 }
 

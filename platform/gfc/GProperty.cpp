@@ -227,3 +227,26 @@ const GPropertyValue* GPropertyMap::FindOwn(uint16_t id) const
                                [](const Entry& entry, uint16_t key) { return entry.id < key; });
     return it != m_entries.end() && it->id == id ? &it->value : nullptr;
 }
+
+void GPropertyInterface::RegisterClassStyle(int32_t classId, GPropertyInterface* style)
+{
+    auto found = std::find_if(m_kClassStyles.begin(), m_kClassStyles.end(),
+                              [classId](const auto& entry) { return entry.first == classId; });
+    if (found != m_kClassStyles.end()) {
+        if (style)
+            found->second.Set(style);
+        else
+            m_kClassStyles.erase(found);
+    } else if (style) {
+        m_kClassStyles.emplace_back(classId, GRef<GPropertyInterface>(style));
+    }
+    GBumpPropertyGeneration();
+}
+
+GPropertyInterface* GPropertyInterface::GetClassStyle(int32_t classId) const
+{
+    for (const auto& entry : m_kClassStyles)
+        if (entry.first == classId)
+            return entry.second.Get();
+    return nullptr;
+}

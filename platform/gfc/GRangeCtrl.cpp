@@ -11,9 +11,15 @@
 GFC_IMPLEMENT_TYPE(GRangeCtrlBase)
 GFC_IMPLEMENT_TYPE(GScrollCtrl)
 GFC_IMPLEMENT_TYPE(GSliderCtrl)
+GFC_IMPLEMENT_TYPE(GSliderItem)
 GFC_IMPLEMENT_TYPE(GSliderTickItem)
+GFC_IMPLEMENT_TYPE(GSliderTextItem)
+GFC_IMPLEMENT_TYPE(GSliderImageItem)
+GFC_IMPLEMENT_TYPE(GSliderValueItem)
 GFC_IMPLEMENT_TYPE(GSliderItemRenderer)
 GFC_IMPLEMENT_TYPE(GSliderTickItemRenderer)
+GFC_IMPLEMENT_TYPE(GSliderTextItemRenderer)
+GFC_IMPLEMENT_TYPE(GSliderImageItemRenderer)
 
 bool GSliderItemRenderer::GetItemSize(GSize& out, GSliderCtrl*, GCtrl* item)
 {
@@ -232,6 +238,27 @@ GRangePart GRangeCtrlBase::PartAt(int x, int y) const
         return kGRangeGrip;
     int pos = IsVertical() ? y : x;
     return pos < (IsVertical() ? grip.top : grip.left) ? kGRangeTrackBack : kGRangeTrackForward;
+}
+
+GRangePart GRangeCtrlBase::GetPointerPart() const
+{
+    const GCtrlManager* manager = GetCtrlManager();
+    if (!manager || (manager->GetHoverCtrl() != this && manager->GetCaptureCtrl() != this))
+        return kGRangeNone;
+    const GPoint origin = GetScreenOrigin();
+    const GPoint pointer = manager->GetPointer();
+    return PartAt(pointer.x - origin.x, pointer.y - origin.y);
+}
+
+int GRangeCtrlBase::GetThumbPosition() const
+{
+    const GRect track = GetTrackRect();
+    const int length = IsVertical() ? track.Height() : track.Width();
+    const int64_t span = Access() ? Access()->GetSpan() : 0;
+    if (length <= 0 || span <= 0)
+        return 0;
+    const int64_t offset = static_cast<int64_t>(GetValue()) - Access()->GetMinimum();
+    return static_cast<int>(Clip64(static_cast<int64_t>(length - 1) * offset / span, 0, length - 1));
 }
 
 // ---- input ----------------------------------------------------------------------------------------
@@ -467,8 +494,38 @@ GSliderTickItem* GSliderCtrl::AddTickItem(int32_t position, int32_t type, int32_
     tick->word2 = word2;
     tick->tickFlags = flags;
     m_kTicks.push_back(tick);
+    m_kItems.push_back(tick);
     UpdateChildLayout();
     return tick;
+}
+
+void GSliderCtrl::AddItem(GSliderItem* item)
+{
+    if (!item || !AddChild(item))
+        return;
+    m_kItems.push_back(item);
+    UpdateChildLayout();
+}
+
+GSliderItem* GSliderCtrl::GetItem(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? m_kItems[static_cast<size_t>(index)] : nullptr;
+}
+
+void GSliderCtrl::PaintItems(GDrawContext& context, const GDrawPass& pass)
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        GSliderItem* item = m_kItems[static_cast<size_t>(i)];
+        uint32_t flags = GetItemPaintFlags(item);
+        if (flags & kGSliderItemHidden)
+            continue;
+        if (i == m_iCurrentItem)
+            flags |= kGSliderItemCurrent;
+        GObject* object = GetPropertyObject(item->GetPartId());
+        void* cast = object ? object->CastToClass(GSliderItemRenderer::StaticType()->classId) : nullptr;
+        if (auto* part = static_cast<GSliderItemRenderer*>(cast))
+            part->PaintItem(context, this, item, flags, item->GetRect(), pass);
+    }
 }
 
 GSliderTickItem* GSliderCtrl::GetTickItem(int index) const
@@ -480,8 +537,11 @@ void GSliderCtrl::RemoveAllTickItems()
 {
     std::vector<GSliderTickItem*> ticks;
     ticks.swap(m_kTicks);
-    for (GSliderTickItem* tick : ticks)
+    for (GSliderTickItem* tick : ticks) {
+        m_kItems.erase(std::remove(m_kItems.begin(), m_kItems.end(), tick), m_kItems.end());
         RemoveChild(tick);
+    }
+    m_iCurrentItem = -1;
 }
 
 void GSliderCtrl::UpdateChildLayout()
@@ -503,14 +563,27 @@ void GSliderCtrl::UpdateChildLayout()
     int grip = GripLength();
     int free = (IsVertical() ? track.Height() : track.Width()) - grip;
     int64_t span = Access() ? Access()->GetSpan() : 0;
-    for (GSliderTickItem* tick : m_kTicks) {
-        int64_t offset = span > 0 ? Clip64(static_cast<int64_t>(free) * (static_cast<int64_t>(tick->position) - GetRange().first) / span, 0,
+    // Texts and pictures take their part's size, centred there at the slider's far edge.
+    for (GSliderItem* item : m_kItems) {
+        int64_t offset = span > 0 ? Clip64(static_cast<int64_t>(free) * (static_cast<int64_t>(item->position) - GetRange().first) / span, 0,
                                            std::max(free, 0))
                                   : 0;
         int at = static_cast<int>(offset) + grip / 2;
         GRect local = GetLocalRect();
-        tick->SetPlacement(kGPlaceKeepZOrder, IsVertical() ? GRect{local.right - 3, at, local.right, at}
-                                                           : GRect{at, local.bottom - 3, at, local.bottom});
+        GSize size = IsVertical() ? GSize{4, 1} : GSize{1, 4};
+        if (!item->IsKindOf(GSliderTickItem::StaticType()->classId)) {
+            GObject* object = GetPropertyObject(item->GetPartId());
+            void* cast = object ? object->CastToClass(GSliderItemRenderer::StaticType()->classId) : nullptr;
+            if (auto* part = static_cast<GSliderItemRenderer*>(cast))
+                part->GetItemSize(size, this, item);
+        }
+        const int start = at - ((IsVertical() ? size.height : size.width) - 1) / 2;
+        if (IsVertical())
+            item->SetPlacement(kGPlaceKeepZOrder, GRect{local.right - size.width + 1, start, local.right,
+                                                        start + size.height - 1});
+        else
+            item->SetPlacement(kGPlaceKeepZOrder, GRect{start, local.bottom - size.height + 1, start + size.width - 1,
+                                                        local.bottom});
     }
 }
 
@@ -538,17 +611,25 @@ GSliderTickItemRenderer* GSliderCtrl::GetTickItemRenderer() const
     return static_cast<GSliderTickItemRenderer*>(cast);
 }
 
-void GSliderTickItem::OnPaint(GDrawContext& context, const GRect& area)
+uint16_t GSliderItem::GetPartId() const
 {
-    GCtrl* parent = GetParentCtrl();
-    void* cast = parent ? parent->CastToClass(GSliderCtrl::StaticType()->classId) : nullptr;
-    if (GSliderCtrl* slider = static_cast<GSliderCtrl*>(cast)) {
-        const uint32_t flags = slider->GetItemPaintFlags(this);
-        if (!(flags & kGSliderItemHidden))
-            if (GSliderTickItemRenderer* part = slider->GetTickItemRenderer())
-                part->PaintItem(context, slider, this, flags, GetLocalRect(), GDrawPass());
-    }
-    GCtrl::OnPaint(context, area);
+    return 0;
+}
+
+uint16_t GSliderTickItem::GetPartId() const
+{
+    return GFC_Control_Slider_Renderer_TickItem;
+}
+
+uint16_t GSliderTextItem::GetPartId() const
+{
+    // Declared by the theme, not by the kit.
+    return GPropertyId::FindByName("GFC_Control_Slider_Renderer_TextItem");
+}
+
+uint16_t GSliderImageItem::GetPartId() const
+{
+    return GPropertyId::FindByName("GFC_Control_Slider_Renderer_ImageItem");
 }
 
 uint16_t GSliderCtrl::GetDefaultStyleId() const

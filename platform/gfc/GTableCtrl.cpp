@@ -19,6 +19,11 @@ bool GTableCellRenderer::DrawCell(GDrawContext&, GTableCtrl*, const GTableCellSt
     return false;
 }
 
+bool GTableCellRenderer::PaintItem(GDrawContext&, GTableCtrl*, GTableCellPaint&, const GRect&, const GDrawPass&)
+{
+    return false;
+}
+
 namespace {
 constexpr int kTableBarThickness = 11;
 
@@ -87,6 +92,20 @@ void GTableAccess::PlaceCellControl(GTableCtrl*, GCtrl* control, const GRect& re
         control->SetPlacement(0x8800, rect);
 }
 
+bool GTableAccess::PaintCell(GTableCtrl* table, GDrawContext& context, GTableCellPaint& cell, const GRect& clip,
+                             const GDrawPass& pass)
+{
+    GObject* object = table ? table->GetPropertyObject(GFC_Control_Table_Renderer_Cell) : nullptr;
+    auto* part =
+        object ? static_cast<GTableCellRenderer*>(object->CastToClass(GTableCellRenderer::StaticType()->classId)) : nullptr;
+    return part && part->PaintItem(context, table, cell, clip, pass);
+}
+
+bool GTableAccess::IsMergedCell(GTableCtrl*, int, int)
+{
+    return false;
+}
+
 // ---- table ----------------------------------------------------------------------------------------
 GTableCtrl::GTableCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
     : GCtrl(placement, rect, flags, flags2, styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardTable_Style))
@@ -96,7 +115,7 @@ GTableCtrl::GTableCtrl(uint32_t placement, const GRect& rect, uint32_t flags, ui
 GTableCtrl::GTableCtrl(const GTableCtrl& other)
     : GCtrl(other), m_uiTableFlags(other.m_uiTableFlags), m_uiTableFlags2(other.m_uiTableFlags2),
       m_iSortColumn(other.m_iSortColumn), m_iSortOrder(other.m_iSortOrder), m_kSettings(other.m_kSettings),
-      m_kCellStyle(other.m_kCellStyle)
+      m_kCellStyle(other.m_kCellStyle), m_kColumnMap(other.m_kColumnMap), m_kRowMap(other.m_kRowMap)
 {
     if (other.m_pkAccess) {
         m_pkAccess = other.m_pkAccess;
@@ -245,6 +264,59 @@ int32_t GTableCtrl::GetSetting(int number) const
         if (setting.first == number)
             return setting.second;
     return 0;
+}
+
+namespace {
+int MapIndex(const std::vector<int>& map, int index)
+{
+    return index >= 0 && index < static_cast<int>(map.size()) ? map[static_cast<size_t>(index)] : -1;
+}
+} // namespace
+
+int GTableCtrl::MapColumn(int column) const
+{
+    return (GetTableFlags() & GFC_CF_TABLE_COLUMNMAP) ? MapIndex(m_kColumnMap, column) : column;
+}
+
+int GTableCtrl::MapRow(int row) const
+{
+    return (GetTableFlags() & GFC_CF_TABLE_ROWMAP) ? MapIndex(m_kRowMap, row) : row;
+}
+
+void GTableCtrl::SetCellSelected(int row, int column, bool selected)
+{
+    const GTableCell cell{row, column};
+    auto it = std::find(m_kSelected.begin(), m_kSelected.end(), cell);
+    if (selected && it == m_kSelected.end())
+        m_kSelected.push_back(cell);
+    else if (!selected && it != m_kSelected.end())
+        m_kSelected.erase(it);
+    Invalidate();
+}
+
+bool GTableCtrl::IsCellSelected(int row, int column) const
+{
+    return std::find(m_kSelected.begin(), m_kSelected.end(), GTableCell{row, column}) != m_kSelected.end();
+}
+
+bool GTableCtrl::GetPointerPosition(GPoint& out) const
+{
+    GCtrlManager* manager = GetCtrlManager();
+    if (!manager)
+        return false;
+    const GPoint origin = GetScreenOrigin();
+    out = GPoint{manager->GetPointer().x - origin.x, manager->GetPointer().y - origin.y};
+    return true;
+}
+
+GSize GTableCtrl::GetDataSize() const
+{
+    int width = GetWidth(), height = GetHeight();
+    if (GCtrl* v = FindChildByName("VScroll", false); v && v->IsVisible())
+        width = std::max(width - v->GetWidth(), 0);
+    if (GCtrl* h = FindChildByName("HScroll", false); h && h->IsVisible())
+        height = std::max(height - h->GetHeight(), 0);
+    return GSize{width, height};
 }
 
 // ---- layout ---------------------------------------------------------------------------------------

@@ -17,6 +17,12 @@
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GPanelCtrl.h>
 #include <gfc/GSeparatorCtrl.h>
+#include <gfc/GMenuCtrl.h>
+#include <gfc/GProgressCtrl.h>
+#include <gfc/GSizeGripCtrl.h>
+#include <gfc/GSplitPanelCtrl.h>
+#include <gfc/GTitleBarCtrl.h>
+#include <gfc/GToolTipCtrl.h>
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 #include <gfc/GRangeCtrl.h>
@@ -26,6 +32,9 @@
 #include <gfc/GTabCtrl.h>
 #include <gfc/GTableCtrl.h>
 #include <gfc/GWindowCtrl.h>
+#include <gfc/GHeaderCtrl.h>
+#include <gfc/GTableDragPanelCtrl.h>
+#include <gfc/GTreeCtrl.h>
 
 #include <new>
 #include <type_traits>

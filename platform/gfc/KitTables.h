@@ -35,7 +35,8 @@
     X(GRangeCtrlBase, "GCtrl") \
     X(GScrollCtrl, "GRangeCtrlBase") \
     X(GSliderCtrl, "GRangeCtrlBase") \
-    X(GSliderTickItem, "GCtrl") \
+    X(GSliderItem, "GCtrl") \
+    X(GSliderTickItem, "GSliderItem") \
     X(GScrollFrameCtrl, "GCtrl") \
     X(GScrollPanelCtrl, "GScrollFrameCtrl") \
     X(GComboBoxCtrl, "GCtrl") \
@@ -71,7 +72,34 @@
     X(GFontDeviceFixed, "GFontDevice") \
     X(GImageBitmapRenderer, "GCtrlObjectRenderer") \
     X(GSeparatorCtrl, "GCtrl") \
-    X(GPanelCtrl, "GCtrl")
+    X(GPanelCtrl, "GCtrl") \
+    X(GSliderTextItem, "GSliderItem") \
+    X(GSliderImageItem, "GSliderItem") \
+    X(GSliderValueItem, "GSliderItem") \
+    X(GSliderTextItemRenderer, "GSliderItemRenderer") \
+    X(GSliderImageItemRenderer, "GSliderItemRenderer") \
+    X(GProgressCtrl, "GCtrl") \
+    X(GMenuItem, "GObject") \
+    X(GMenuToggleItem, "GMenuItem") \
+    X(GSubMenuItem, "GMenuItem") \
+    X(GMenuTextItemRenderer, "GCtrlRenderer") \
+    X(GMenuSeparatorItemRenderer, "GCtrlRenderer") \
+    X(GMenuCtrlBase, "GCtrl") \
+    X(GMenuCtrl, "GMenuCtrlBase") \
+    X(GMenuBarCtrl, "GMenuCtrlBase") \
+    X(GEditDragCaretRenderer, "GEditCaretRenderer") \
+    X(GHeaderCtrl, "GTableCtrl") \
+    X(GHeaderButtonCtrl, "GButtonCtrl") \
+    X(GTableDragPanelCtrl, "GCtrl") \
+    X(GTableInsertIndicatorCtrl, "GCtrl") \
+    X(GTreeIndentRenderer, "GCtrlRenderer") \
+    X(GTreeItemRenderer, "GCtrlRenderer") \
+    X(GTreeAccess, "GTableAccess") \
+    X(GTreeCtrl, "GTableCtrl") \
+    X(GSizeGripCtrl, "GCtrl") \
+    X(GTitleBarCtrl, "GCtrl") \
+    X(GToolTipCtrl, "GCtrl") \
+    X(GSplitPanelCtrl, "GCtrl")
 
 namespace plat::gfc {
 

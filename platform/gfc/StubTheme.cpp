@@ -92,36 +92,11 @@ public:
     }
 };
 
-// Edits: the control paints through its parts (selection, text, caret, drag caret) read from its style.
-template <class T>
-T* EditPart(GCtrl* control, uint16_t id)
-{
-    GObject* object = control->GetPropertyObject(id);
-    return object ? static_cast<T*>(object->CastToClass(T::StaticType()->classId)) : nullptr;
-}
-
+// The edit paints its parts itself (selection, text, caret, drag caret); the field has no background.
 class PlainEditRenderer : public GCtrlRenderer
 {
 public:
-    bool Paint(GDrawContext& context, GCtrl* control, const GRect& area, const GDrawPass&) override
-    {
-        GEditCtrl* edit = static_cast<GEditCtrl*>(control);
-        int32_t start = 0, end = 0;
-        edit->GetSelection(start, end);
-        if (start < end)
-            if (GEditSelectRenderer* select = EditPart<GEditSelectRenderer>(control, GFC_Control_Edit_Renderer_Select))
-                select->PaintSelection(context, edit, start, end, edit->GetViewRect());
-        const uint32_t state = (control->IsEnabled() ? 0x4 : 0x1);
-        if (GEditTextRenderer* text = EditPart<GEditTextRenderer>(control, GFC_Control_Edit_Renderer_Text))
-            text->PaintText(context, edit, 0, 0, state, &area);
-        if (edit->IsCaretShown())
-            if (GEditCaretRenderer* caret = EditPart<GEditCaretRenderer>(control, GFC_Control_Edit_Renderer_Caret))
-                caret->PaintCaret(context, edit, edit->GetCaretRect(), 0);
-        if (edit->GetDragOperation())
-            if (GEditCaretRenderer* drag = EditPart<GEditCaretRenderer>(control, GFC_Control_Edit_Renderer_DragCaret))
-                drag->PaintCaret(context, edit, edit->GetDragCaretRect(), 1);
-        return true;
-    }
+    bool Paint(GDrawContext&, GCtrl*, const GRect&, const GDrawPass&) override { return true; }
 };
 
 // The edit's layout (the text object's text), moved by (a, b).
@@ -132,13 +107,10 @@ public:
     {
         GColor color = 0xFFFFFFFF;
         edit->GetPropertyColor(GFC_Control_Color_Text_Default, color);
-        const GRect view = edit->GetViewRect();
-        const GPoint scroll = edit->GetScrollPosition();
         context.PushEffect(GFx_Text);
         context.GetTextFx().font = edit->GetFont();
         context.GetTextFx().color = color;
-        edit->GetTextLayout().Draw(context, GSaturatedAdd(GSaturatedAdd(view.left, -scroll.x), a),
-                                   GSaturatedAdd(GSaturatedAdd(view.top, -scroll.y), b), clip);
+        edit->GetTextLayout().Draw(context, a, b, clip);
         context.PopEffect(GFx_Text);
         return true;
     }
@@ -283,13 +255,16 @@ public:
 class PlainRangeRenderer : public GCtrlRenderer
 {
 public:
-    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass&) override
+    bool Paint(GDrawContext& context, GCtrl* control, const GRect&, const GDrawPass& pass) override
     {
         GRangeCtrlBase* range = static_cast<GRangeCtrlBase*>(control);
         context.PushEffect(GFx_Fill);
         context.GetFillFx().color = 0xFF202020;
         context.FillRect(range->GetTrackRect());
         context.PopEffect(GFx_Fill);
+        // A slider's ticks and texts, through their parts.
+        if (auto* slider = static_cast<GSliderCtrl*>(control->CastToClass(GSliderCtrl::StaticType()->classId)))
+            slider->PaintItems(context, pass);
         return true;
     }
 };
@@ -412,9 +387,14 @@ GPropertyInterface* NewStyle(GPropertyInterface* theme, uint16_t id)
     return style.Get();
 }
 
+// The one default style whose lists are installed, or 0 for all.
+uint16_t g_uiBindingStyleOnly = 0;
+
 void InstallBindings(GPropertyInterface* theme, uint16_t styleId, uint16_t listId,
                      std::initializer_list<GInputBinding::Entry> entries)
 {
+    if (g_uiBindingStyleOnly && styleId != g_uiBindingStyleOnly)
+        return;
     GRef<GInputBinding> bindings;
     bindings.Adopt(new GInputBinding());
     bindings->SetBindings(entries.begin(), static_cast<int>(entries.size()));
@@ -500,7 +480,8 @@ void InstallDefaultBindings(GPropertyInterface* theme)
         };
         for (const GInputBinding::Entry& entry : rest)
             edit->AddBinding(entry);
-        NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties().SetObject(GFC_Control_Edit_Bindings, edit);
+        if (!g_uiBindingStyleOnly || g_uiBindingStyleOnly == GFC_Control_DefaultEdit_Style)
+            NewStyle(theme, GFC_Control_DefaultEdit_Style)->Properties().SetObject(GFC_Control_Edit_Bindings, edit);
     }
     for (uint16_t style : {static_cast<uint16_t>(GFC_Control_DefaultScroll_Style),
                            static_cast<uint16_t>(GFC_Control_DefaultSlider_Style)})
@@ -653,4 +634,13 @@ void GApplyStandardControlBindings(GPropertyInterface* theme)
 {
     if (theme)
         InstallDefaultBindings(theme);
+}
+
+void GApplyStandardControlBindings(GPropertyInterface* theme, uint16_t styleId)
+{
+    if (!theme || !styleId)
+        return;
+    g_uiBindingStyleOnly = styleId;
+    InstallDefaultBindings(theme);
+    g_uiBindingStyleOnly = 0;
 }

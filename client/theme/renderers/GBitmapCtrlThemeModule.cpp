@@ -5,6 +5,13 @@
 #include "client/theme/language/GBitmapCtrlThemeLoader.h"
 #include "client/theme/language/ThemeIds.h"
 #include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GComboBoxCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GEditCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GMenuBarCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GMenuCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GProgressCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GScrollCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GSliderCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GImageBitmapRenderer_Bitmap.h"
 #include "client/theme/renderers/GImageCtrlRenderer_Bitmap.h"
@@ -15,6 +22,34 @@
 #include "client/theme/renderers/GScrollFrameCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GScrollPanelCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GSeparatorCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GHeaderCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableCellRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableDragPanelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableInsertIndicatorCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTreeCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlImageRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabCtrlTextRenderer_Bitmap.h"
+#include "client/theme/renderers/GTabItemRenderer_Bitmap.h"
+// The window, size-grip, title-bar, button, split-panel and tool-tip renderers.
+#include "client/theme/renderers/GButtonCtrlIconImageRenderer_Bitmap.h"
+#include "client/theme/renderers/GButtonCtrlImageRenderer_Bitmap.h"
+#include "client/theme/renderers/GButtonCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GButtonCtrlTextRenderer_Bitmap.h"
+#include "client/theme/renderers/GFlatButtonCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GImageButtonCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GLabelButtonCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GLinkButtonCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GLinkButtonCtrlTextRenderer_Bitmap.h"
+#include "client/theme/renderers/GNormalButtonCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GSizeGripCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GSplitPanelCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTitleBarCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GToggleButtonCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GToolTipCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GToolTipCtrlTextRenderer_Bitmap.h"
+#include "client/theme/renderers/GWindowCtrlRenderer_Bitmap.h"
 
 #include <gfc/GCtrl.h>
 
@@ -81,6 +116,43 @@ void GBitmapCtrlThemeModule::UseBitmapTheme()
     (void)GPanelCtrlRenderer_Bitmap::StaticType();
     (void)GScrollFrameCtrlRenderer_Bitmap::StaticType();
     (void)GScrollPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GComboBoxCtrlRenderer_Bitmap::StaticType();
+    (void)GMenuCtrlRenderer_Bitmap::StaticType();
+    (void)GMenuBarCtrlRenderer_Bitmap::StaticType();
+    (void)GEditCtrlRenderer_Bitmap::StaticType();
+    (void)GScrollCtrlRenderer_Bitmap::StaticType();
+    (void)GProgressCtrlRenderer_Bitmap::StaticType();
+    (void)GSliderCtrlRenderer_Bitmap::StaticType();
+    (void)GTableCtrlRenderer_Bitmap::StaticType();
+    (void)GHeaderCtrlRenderer_Bitmap::StaticType();
+    (void)GTableDragPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GTableInsertIndicatorCtrlRenderer_Bitmap::StaticType();
+    (void)GTableCellRenderer_Bitmap::StaticType();
+    (void)GTreeCtrlRenderer_Bitmap::StaticType();
+    (void)GTreeIndentRenderer_Bitmap::StaticType();
+    (void)GTreeItemRenderer_Bitmap::StaticType();
+    (void)GTabCtrlRenderer_Bitmap::StaticType();
+    (void)GTabItemRenderer_Bitmap::StaticType();
+    (void)GTabCtrlTextRenderer_Bitmap::StaticType();
+    (void)GTabCtrlImageRenderer_Bitmap::StaticType();
+    // The window, size-grip, title-bar, button, split-panel and tool-tip renderers.
+    (void)GWindowCtrlRenderer_Bitmap::StaticType();
+    (void)GSizeGripCtrlRenderer_Bitmap::StaticType();
+    (void)GTitleBarCtrlRenderer_Bitmap::StaticType();
+    (void)GSplitPanelCtrlRenderer_Bitmap::StaticType();
+    (void)GToolTipCtrlRenderer_Bitmap::StaticType();
+    (void)GToolTipCtrlTextRenderer_Bitmap::StaticType();
+    (void)GButtonCtrlRenderer_Bitmap::StaticType();
+    (void)GNormalButtonCtrlRenderer_Bitmap::StaticType();
+    (void)GFlatButtonCtrlRenderer_Bitmap::StaticType();
+    (void)GLabelButtonCtrlRenderer_Bitmap::StaticType();
+    (void)GLinkButtonCtrlRenderer_Bitmap::StaticType();
+    (void)GImageButtonCtrlRenderer_Bitmap::StaticType();
+    (void)GToggleButtonCtrlRenderer_Bitmap::StaticType();
+    (void)GButtonCtrlTextRenderer_Bitmap::StaticType();
+    (void)GLinkButtonCtrlTextRenderer_Bitmap::StaticType();
+    (void)GButtonCtrlImageRenderer_Bitmap::StaticType();
+    (void)GButtonCtrlIconImageRenderer_Bitmap::StaticType();
     (void)GBitmapCtrlThemeModule::StaticType();
     GAddModule("GBitmapCtrlThemeModule");
 }
@@ -97,7 +169,7 @@ void InstallRenderers(GPropertyInterface* theme, int flag)
         if (object && rendererClass && object->IsKindOf(rendererClass))
             static_cast<GCtrlRenderer_Bitmap*>(object.Get())->Install(theme, flag);
     }
-    // The kit has no tool-tip control class yet; a theme gets its tool tip once it has.
+    // The theme's tool tip, made by the kit's class name.
     GRef<GObject> toolTip;
     toolTip.Adopt(GCreateObjectByName("GToolTipCtrl"));
     if (void* control = toolTip ? toolTip->CastToClass(GCtrl::StaticType()->classId) : nullptr) {

@@ -185,9 +185,9 @@ bool GBorderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, co
     GRect R = LocalRect(control);
     GRectMargin M = Margin(control, GFC_Control_Border_Size_Margin);
     GRectMargin C = Margin(control, GFC_Control_Border_Size_ExtraMargin);
-    uint32_t flags = 0;
-    if (control && control->IsKindOf(GBorderCtrl::StaticType()->classId))
-        flags = static_cast<GBorderCtrl*>(control)->GetBorderFlags();
+    auto* border = control ? static_cast<GBorderCtrl*>(control->CastToClass(GBorderCtrl::StaticType()->classId))
+                           : nullptr;
+    const uint32_t flags = border ? border->GetBorderFlags() : 0;
     GCtrl* label = control ? control->FindChildByName("TitleLabel", false) : nullptr;
     bool clipped = false;
     GRect E;
@@ -236,10 +236,28 @@ bool GBorderCtrlRenderer_Bitmap::Paint(GDrawContext& context, GCtrl* control, co
         }
         clipped = position != 0;
     }
-    // The kit keeps no inner margins and reports no background for borders: C stays, no background ring.
+    if (border) {
+        const GRectMargin& inner = border->GetInnerMargin();
+        C = GRectMargin{C.left + inner.left, C.top + inner.top, C.right + inner.right, C.bottom + inner.bottom};
+    }
     GRect A = Shrink(R, M);
     GRect B = Shrink(A, C);
-    auto paint = [&] { m_pfnPainter(context, control, R, A, B, pass); };
+    int kind = 1;
+    GColor color = 0;
+    GColorCombine combine;
+    const bool background = control && !(control->GetCtrlFlags() & GFC_CF_TRANSPARENT) &&
+                            GetBackground(control, kind, color, combine) && kind != 1;
+    auto paint = [&] {
+        if (background) {
+            // The ring between the frame's outside and its client area takes the background.
+            context.PushEffect(GFx_Fill);
+            context.GetFillFx().color = color;
+            context.GetFillFx().combine = combine;
+            FillFrameRing(context, R, C);
+            context.PopEffect(GFx_Fill);
+        }
+        m_pfnPainter(context, control, R, A, B, pass);
+    };
     if (clipped) {
         GPoint origin = context.GetOrigin();
         WithClipLess(context, E.Offset(origin.x, origin.y), paint);
@@ -280,5 +298,6 @@ bool GBorderCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
         if (renderer)
             style->Properties().SetObject(instance.id, renderer.Get());
     }
+    theme->RegisterClassStyle(GBorderCtrl::StaticType()->classId, style);
     return true;
 }

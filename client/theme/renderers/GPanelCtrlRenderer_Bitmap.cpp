@@ -67,11 +67,11 @@ bool GPanelCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
     if (!style)
         return false;
     style->Properties().SetObject(GFC_CtrlTheme_Bitmap_Control_Panel_Renderer_Control, this);
-    // The kit has no client-margin clamp or parent-context flag yet: the border takes the flags it knows.
     GRef<GBorderCtrl> border;
-    border.Adopt(new (std::nothrow)
-                     GBorderCtrl(0x1100, GRect(), GFC_CF_TRANSPARENT | GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT,
-                                 0, GFC_Control_StandardBorder_Style));
+    border.Adopt(new (std::nothrow) GBorderCtrl(
+        0x1100, GRect(),
+        GFC_CF_TRANSPARENT | GFC_CF_NONCLIENT | GFC_CF_ACTIVATE_MIMICPARENT | GFC_CF_THEME_PARENTCONTEXT,
+        static_cast<uint32_t>(GFC_CF_CLAMPCLIENT_MARGIN >> 32), GFC_Control_StandardBorder_Style));
     if (border)
         style->Properties().SetObject(GFC_CtrlTheme_Bitmap_Control_Panel_Child_Border, border.Get());
     return true;

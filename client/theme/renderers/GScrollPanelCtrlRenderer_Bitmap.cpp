@@ -29,10 +29,10 @@ bool GScrollPanelCtrlRenderer_Bitmap::Install(GPropertyInterface* theme, int)
     GPropertyMap& map = style ? style->Properties() : theme->Properties();
     map.SetObject(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Renderer_Control, this);
     map.SetFunction(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Update_ChildLayout, nullptr);
-    // The kit has no client-margin clamp yet: the frame takes the non-client flag only.
     GRef<GScrollFrameCtrl> frame;
-    frame.Adopt(new (std::nothrow)
-                    GScrollFrameCtrl(0x1100, GRect(), GFC_CF_NONCLIENT, 0, GFC_Control_StandardScrollFrame_Style));
+    frame.Adopt(new (std::nothrow) GScrollFrameCtrl(0x1100, GRect(), GFC_CF_NONCLIENT,
+                                                    static_cast<uint32_t>(GFC_CF_CLAMPCLIENT_MARGIN >> 32),
+                                                    GFC_Control_StandardScrollFrame_Style));
     if (frame)
         map.SetObject(GFC_CtrlTheme_Bitmap_Control_ScrollPanel_Child_ScrollFrame, frame.Get());
     return true;

@@ -4,6 +4,7 @@
 
 #define THEME_DEFINE_RENDERER_ID(name, signature) GPropertyIdDecl name = {0, signature, nullptr, #name, nullptr};
 THEME_RENDERER_IDS(THEME_DEFINE_RENDERER_ID)
+THEME_RANGE_EDIT_MENU_IDS(THEME_DEFINE_RENDERER_ID)
 #undef THEME_DEFINE_RENDERER_ID
 
 namespace {
@@ -13,6 +14,7 @@ bool PushRendererDeclarations()
     GPropertyIdDecl* const declarations[] = {
 #define THEME_LIST_RENDERER_ID(name, signature) &name,
         THEME_RENDERER_IDS(THEME_LIST_RENDERER_ID)
+        THEME_RANGE_EDIT_MENU_IDS(THEME_LIST_RENDERER_ID)
 #undef THEME_LIST_RENDERER_ID
     };
     for (GPropertyIdDecl* declaration : declarations) {

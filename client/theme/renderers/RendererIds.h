@@ -81,8 +81,11 @@
     X(GFC_Control_ScrollPanel_Color_Inner, "c GColor") \
     X(GFC_Control_ScrollPanel_Combine_Inner, "c GColorCombine")
 
+#include "client/theme/renderers/RangeEditMenuIds.h"
+
 #define THEME_DECLARE_RENDERER_ID(name, signature) extern GPropertyIdDecl name;
 THEME_RENDERER_IDS(THEME_DECLARE_RENDERER_ID)
+THEME_RANGE_EDIT_MENU_IDS(THEME_DECLARE_RENDERER_ID)
 #undef THEME_DECLARE_RENDERER_ID
 
 // Control flags the renderers test beside the kit's (each by its one "on" bit).
@@ -90,3 +93,6 @@ inline constexpr uint64_t GFC_CF_SOLIDINNER = 0x10000000;      // in the field 0
 inline constexpr uint64_t GFC_CF_SOLIDBACKGROUND = 0x40000000; // in the field 0xC0000000
 inline constexpr uint32_t GFC_CF_NONCLIENT = 0x8;
 inline constexpr uint32_t GFC_CF_SCROLLPANEL_NOINNERFILL = 0x1; // scroll panel flags, in the field 0x3
+
+// The window, size-grip, title-bar, button, split-panel and tool-tip renderers' ids.
+#include "client/theme/renderers/FrameRendererIds.h"

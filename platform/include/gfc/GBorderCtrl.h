@@ -20,9 +20,18 @@ public:
     void SetCaption(const char16_t* caption);
     GString GetCaption() const;
     uint32_t GetBorderFlags() const { return m_uiBorderFlags; }
+    void SetBorderFlags(uint32_t flags)
+    {
+        m_uiBorderFlags = flags;
+        Invalidate();
+    }
     GLabelCtrl* GetTitleLabel() const;
     // The frame's rectangle: the local one, its top through the middle of the title when there is one.
     GRect GetFrameRect() const;
+    // The border's own inner margins: how far its client area keeps from the frame line, beyond the extra margin
+    // its properties give.
+    void SetInnerMargin(const GRectMargin& margin);
+    const GRectMargin& GetInnerMargin() const { return m_kInnerMargin; }
 
     // Each frame's layout places the title again when its extent changed (its font or text).
     bool HandleMessage(const GMessage& message) override;
@@ -34,4 +43,5 @@ protected:
 
 private:
     uint32_t m_uiBorderFlags = 0;
+    GRectMargin m_kInnerMargin;
 };

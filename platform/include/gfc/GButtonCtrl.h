@@ -40,6 +40,9 @@ public:
     uint32_t GetMode() const { return m_uiMode; }
     uint64_t GetButtonFlags() const { return m_uiButtonFlags; }
     void SetButtonFlags(uint64_t flags) { m_uiButtonFlags = flags; Invalidate(); }
+    // The text a tool tip shows for the button (the kit shows no tool tips yet).
+    void SetToolTipText(const GString& text) { m_kToolTip = text; }
+    const GString& GetToolTipText() const { return m_kToolTip; }
 
     // ---- toggle: the value this button stands for in its int32 access
     // The access (an int32 made on first use).
@@ -79,6 +82,7 @@ protected:
     void CancelPress();
 
     GString m_kText;
+    GString m_kToolTip;
     GBitmap* m_pkImage = nullptr;
     GObject* m_pkItem = nullptr;
     GObject* m_pkParentObject = nullptr;

@@ -4,6 +4,7 @@
 // OnShowPopup when the list opens; a choice by click or key sends OnUIItemSelect (index) and closes it;
 // Escape and a click outside close it without a choice. SetSelection is silent.
 
+#include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
 #include <gfc/GString.h>
 
@@ -20,6 +21,8 @@ struct GDrawPass;
 inline constexpr uint32_t kGComboItemEdit = 0x10;
 inline constexpr uint32_t kGComboItemView = 0x20;
 inline constexpr uint32_t kGComboItemSelected = 0x3;
+// Combo flags: the box edits its text (its item edit is then its editor).
+inline constexpr uint32_t GFC_CF_COMBOBOX_EDITABLE = 0x1;
 
 // The item part (GFC_Control_ComboBox_Renderer_TextItem): measures and paints one item, of the open list
 // or the shown one. The base measures as the kit does (the text in the list's font, 2 pixels around) and
@@ -59,6 +62,12 @@ public:
 
     bool Init(uint32_t comboFlags);
     uint32_t GetComboFlags() const { return m_uiComboFlags; }
+    // The editor of an editable box (its item edit), else null.
+    GEditCtrl* GetEditor() const { return (m_uiComboFlags & GFC_CF_COMBOBOX_EDITABLE) ? GetItemEdit() : nullptr; }
+    // The pointer is over the box or one of its parts, or it has GFC_CF_FORCE_ROLLOVER.
+    bool IsHot() const;
+    // Whether the box or one of its parts holds the focus.
+    bool HasFocusWithin() const;
     // Inserts at position (-1 or past the end: appended); the index given.
     int InsertItem(int position, const char16_t* text, int picture, intptr_t user);
     bool RemoveItem(int index);
@@ -66,6 +75,9 @@ public:
     int GetItemCount() const { return static_cast<int>(m_kItems.size()); }
     GString GetItemText(int index) const;
     int GetItemPicture(int index) const;
+    // An item's picture for the theme's item part (referenced), or null.
+    bool SetItemBitmap(int index, GBitmap* bitmap);
+    GBitmap* GetItemBitmap(int index) const;
     intptr_t GetItemUser(int index) const;
     // The selection without a message; false at or past the count (compared unsigned) and the selection
     // stays. -1 clears it.
@@ -102,6 +114,7 @@ private:
         GString text;
         int picture;
         intptr_t user;
+        GRef<GBitmap> bitmap;
     };
     void Choose(int index);
     void MakeParts();

@@ -23,6 +23,7 @@ inline constexpr uint64_t GFC_CF_DISABLED = 1ull << 1;
 inline constexpr uint64_t GFC_CF_SHOWN = 1ull << 56;
 inline constexpr uint64_t GFC_CF_ACTIVE = 1ull << 57;
 inline constexpr uint64_t GFC_CF_WINDOWACTIVE = 1ull << 58;
+inline constexpr uint64_t GFC_CF_FORCE_ROLLOVER = 1ull << 60; // drawn as hot
 inline constexpr uint32_t GFC_CF_NOINPUT = 0x4;
 inline constexpr uint32_t GFC_CF_FOCUSABLE = 0x40;
 inline constexpr uint32_t GFC_CF_ACTIVATE_MIMICPARENT = 0x10;  // in the field 0xF0
@@ -33,6 +34,13 @@ inline constexpr uint32_t GFC_CF_HITTEST_NOHIT = 0x3000;       // neither
 inline constexpr uint32_t GFC_CF_HITTEST_DESKTOP = 0x4000;     // as 0
 inline constexpr uint32_t GFC_CF_TRANSPARENT = 0x4000000;      // in the field 0xC000000
 inline constexpr uint32_t GFC_CF_KEEPPOINTER = 0x1000000;      // second construction word: child referenced
+// Flags the kit keeps for the theme's frame children and menus without acting on them yet.
+inline constexpr uint32_t GFC_CF_MOUSE_NOFOCUS = 0x100;
+inline constexpr uint32_t GFC_CF_EXTERNAL = 0x200;
+inline constexpr uint32_t GFC_CF_EXTERNALPOPUP = 0x800;
+inline constexpr uint32_t GFC_CF_THEME_PARENTCONTEXT = 0x20000;
+inline constexpr uint64_t GFC_CF_CLAMPCLIENT_MARGIN = 0x100ull << 32; // second word
+inline constexpr uint64_t GFC_CF_CLAMPCLIENT_TOP = 0x200ull << 32;    // second word
 
 // A kit message: 16-bit id and parameter words.
 struct GMessage
@@ -294,8 +302,11 @@ public:
 
     bool GetPreferredSize(GSize& out, int sizeKind);
     // The deepest visible control under (x, y) (parent client coordinates of this control), honouring the
-    // hit-test field and the renderer's region; exclude and its children are passed over.
+    // hit-test field and the renderer's region; exclude and its children are passed over. A renderer that
+    // answers its region with nothing in it has the control hit where its hit-test pass (kind 2) draws.
     GCtrl* HitTest(int x, int y, const GCtrl* exclude = nullptr);
+    // Whether the renderer's hit-test pass draws over the local point.
+    bool HitByPass(int x, int y);
 
     // The kit paints a control through this: origin, clip, OnPaint.
     void Paint(GDrawContext& context);
@@ -318,27 +329,14 @@ protected:
     GCtrl* CreatePart(uint16_t templateId, const char* name, GCtrl* (*make)());
     // The one call point where a composite control lays out its parts.
     virtual void UpdateChildLayout();
+    // Notes work for the next UpdateTree here and on the way up to the root.
+    void MarkUpdateWork();
+    void MarkLayoutDirty()
+    {
+        m_bLayoutDirty = true;
+        MarkUpdateWork();
+    }
 
-    GCtrl* m_pkParent = nullptr;
-    std::vector<GCtrl*> m_kChildren; // referenced; z-order, the last on top
-    GRect m_kRect;
-    uint64_t m_uiFlags = 0;
-    uint16_t m_uiStyleId = 0;
-    GPropertyInterface* m_pkStyle = nullptr; // referenced
-    GLayout* m_pkLayout = nullptr;           // referenced
-    GCtrl* m_pkCapturedChild = nullptr;
-    GPropertyMap m_kProperties;
-    std::string m_kName;
-    bool m_bInvalid = true;
-    bool m_bLayoutDirty = true;
-    // Scrolling views follow their content's size: laid out every frame, layout or not.
-    bool m_bLayoutEveryFrame = false;
-    GColor m_uiDrawColor = 0xFFFFFFFFu;
-    int m_iZLevel = 0; // the sibling level given by a placement with 0x100
-    // The renderer found last, valid while the property generation stays.
-    mutable GCtrlRenderer* m_pkRendererCache = nullptr;
-    mutable uint32_t m_uiRendererGeneration = 0;
-    std::vector<GMessageLink> m_kLinks;
     struct Timer
     {
         uint16_t id;
@@ -346,10 +344,37 @@ protected:
         uint32_t start;
         bool repeat;
     };
+    // What every frame's update and paint walks read of every control comes first, in the object's first
+    // two cache lines: the walks go through thousands of controls, one memory miss per line.
+    std::vector<GCtrl*> m_kChildren; // referenced; z-order, the last on top
+    GRect m_kRect;
+    GColor m_uiDrawColor = 0xFFFFFFFFu;
+    bool m_bInvalid = true;
+    bool m_bLayoutDirty = true;
+    // Scrolling views follow their content's size: laid out every frame, layout or not.
+    bool m_bLayoutEveryFrame = false;
+    // The control or one below it has timers or a layout to do: UpdateTree passes over the others' subtrees.
+    // When set, so is every ancestor's.
+    bool m_bUpdateWork = true;
+    uint64_t m_uiFlags = 0;
     std::vector<Timer> m_kTimers;
+    // The renderer found last, valid while the property generation stays.
+    mutable GCtrlRenderer* m_pkRendererCache = nullptr;
+    mutable uint32_t m_uiRendererGeneration = 0;
+    uint16_t m_uiStyleId = 0;
+    GCtrl* m_pkParent = nullptr;
+    GLayout* m_pkLayout = nullptr;           // referenced
+    GPropertyInterface* m_pkStyle = nullptr; // referenced
+    GCtrl* m_pkCapturedChild = nullptr;
+    GPropertyMap m_kProperties;
+    std::string m_kName;
+    int m_iZLevel = 0; // the sibling level given by a placement with 0x100
+    std::vector<GMessageLink> m_kLinks;
 
 private:
     const GPropertyValue* LookUpProperty(uint16_t id) const;
+    // The kind's style in the theme: the set registered for the control's own class, else its default style.
+    GPropertyInterface* KindStyle(GPropertyInterface* theme) const;
     // What the chain answered for recent ids (null when no one has it), by id modulo the size; valid while
     // the property generation stays, as every map, style and theme change moves it on.
     struct PropertyCacheEntry

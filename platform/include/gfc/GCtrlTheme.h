@@ -90,6 +90,8 @@ public:
 // Puts the kit's standard control input bindings (buttons, combo boxes, edits, scroll bars, sliders) into the
 // default styles of a theme, making the styles that are missing.
 void GApplyStandardControlBindings(GPropertyInterface* theme);
+// The same for one default style alone (its kind's lists), as a renderer's install applies them.
+void GApplyStandardControlBindings(GPropertyInterface* theme, uint16_t styleId);
 
 GModuleRegistry& GGetModuleRegistry();
 // Modules by class name, started in the order added (each once).

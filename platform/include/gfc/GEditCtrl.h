@@ -100,6 +100,19 @@ public:
     virtual bool PaintCaret(GDrawContext& context, GEditCtrl* edit, const GRect& caret, int mode);
 };
 
+// The drag caret's part (GFC_Control_Edit_Renderer_DragCaret).
+class GEditDragCaretRenderer : public GEditCaretRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GEditDragCaretRenderer)
+};
+
+// Text part flags: disabled, active, the text drawn is the selection, the second selection look.
+inline constexpr uint32_t kGEditTextDisabled = 0x01;
+inline constexpr uint32_t kGEditTextActive = 0x04;
+inline constexpr uint32_t kGEditTextSelected = 0x10;
+inline constexpr uint32_t kGEditTextOverride = 0x40;
+
 class GEditCtrl : public GCtrl
 {
 public:
@@ -190,6 +203,9 @@ public:
 
     // ---- slots
     bool HandleMessage(const GMessage& message) override;
+    // The renderer paints the field, then the parts from the style: the selection, the text (moved by the
+    // view's origin less the scroll position), the caret while shown and the drag caret while dragging.
+    void OnPaint(GDrawContext& context, const GRect& area) override;
     bool HandleInput(GInputMessage& input) override;
     virtual bool HandleMouseInput(GInputMessage& input);
     virtual bool HandleKeyInput(GInputMessage& input);

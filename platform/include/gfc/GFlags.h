@@ -16,6 +16,13 @@ inline constexpr uint64_t GFC_CF_BUTTON_CROP_NONE = 0x1000000;
 inline constexpr uint64_t GFC_CF_BUTTON_CROP_DOTTED = 0x4000000;
 inline constexpr uint64_t GFC_CF_BUTTON_TRACKEDPRESS_OFF = 0x20000000;
 inline constexpr uint64_t GFC_CF_BUTTON_DOWNOFFSET_CONTENT = 0x4000000000;
+inline constexpr uint64_t GFC_CF_BUTTON_HCENTER = 0xC00;
+// The focus indicator's kind, the field 0x700000000 (shifted down by 32: 1 none ... 5 control).
+inline constexpr uint64_t GFC_CF_BUTTON_FOCUS_NONE = 0x100000000;
+inline constexpr uint64_t GFC_CF_BUTTON_FOCUS_TEXT = 0x200000000;
+inline constexpr uint64_t GFC_CF_BUTTON_FOCUS_IMAGE = 0x300000000;
+inline constexpr uint64_t GFC_CF_BUTTON_FOCUS_CONTENT = 0x400000000;
+inline constexpr uint64_t GFC_CF_BUTTON_FOCUS_CONTROL = 0x500000000;
 // Button modes (the mode word of GButtonCtrl::Init).
 inline constexpr uint32_t GFC_BUTTON_MODE_CHECK = 0x1;  // toggles 0 and 1
 inline constexpr uint32_t GFC_BUTTON_MODE_RADIO = 0x2;  // writes its toggle value into the shared int
@@ -24,6 +31,8 @@ inline constexpr uint32_t GFC_BUTTON_MODE_TOGGLE = 0x4; // stays down until pres
 // ---- scroll bars and sliders (range flag word)
 inline constexpr uint32_t GFC_CF_SCROLL_HORIZONTAL = 0x1;
 inline constexpr uint32_t GFC_CF_SLIDER_VERTICAL = 0x1;
+inline constexpr uint32_t GFC_CF_SLIDER_TRACK_HIDDEN = 0x8;
+inline constexpr uint32_t GFC_CF_SLIDER_FILL_COLOR = 0x8000;
 inline constexpr uint32_t GFC_CF_SLIDER_FILL_UP = 0x1000;
 inline constexpr uint32_t GFC_CF_SLIDER_FILL_DOWN = 0x2000;
 inline constexpr uint32_t GFC_CF_SLIDER_FILL_ALL = 0x3000;

@@ -10,6 +10,9 @@ inline constexpr uint32_t GFC_CF_LABEL_TOP = 0x1;     // field 0x3: 0 centred, 1
 inline constexpr uint32_t GFC_CF_LABEL_BOTTOM = 0x2;
 inline constexpr uint32_t GFC_CF_LABEL_LEFT = 0x4;    // field 0xC: 0 centred, 4 left, 8 right
 inline constexpr uint32_t GFC_CF_LABEL_RIGHT = 0x8;
+inline constexpr uint32_t GFC_CF_LABEL_VCENTER = 0x0;      // the field 0x3 at 0
+inline constexpr uint32_t GFC_CF_LABEL_CROP_DOTTED = 0x100; // kept; the kit's labels do not crop yet
+inline constexpr uint32_t GFC_CF_LABEL_CROP_CHAR = 0x200;
 
 class GLabelCtrl : public GCtrl
 {

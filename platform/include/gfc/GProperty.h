@@ -332,7 +332,13 @@ public:
         const GPropertyValue* value = m_kProperties.Find(styleId);
         return value ? value->style : nullptr;
     }
+    // A theme's property set for one control class (referenced; null removes it): controls of exactly that class
+    // read it as their kind's style.
+    void RegisterClassStyle(int32_t classId, GPropertyInterface* style);
+    GPropertyInterface* GetClassStyle(int32_t classId) const;
+    bool HasClassStyles() const { return !m_kClassStyles.empty(); }
 
 private:
     GPropertyMap m_kProperties;
+    std::vector<std::pair<int32_t, GRef<GPropertyInterface>>> m_kClassStyles;
 };

@@ -4,6 +4,7 @@
 // OnUIPosChange and OnUIGripPos), each with the new value first and the control second, after the value
 // changed.
 
+#include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
 #include <gfc/GDataAccess.h>
 #include <gfc/GFlags.h>
@@ -43,6 +44,11 @@ public:
     GRect GetGripRect() const;
     GRangePart PartAt(int x, int y) const;
     bool IsDragging() const { return m_bDragging; }
+    // The part under the pointer while the pointer is over the control (or it holds the capture), else none.
+    GRangePart GetPointerPart() const;
+    // Where the value lies along the track, from its start: 0 at the minimum, the track's length - 1 at the
+    // maximum.
+    int GetThumbPosition() const;
     // The arrow or track part held down and stepping again while held (kGRangeNone when none).
     GRangePart GetRepeatPart() const { return m_eRepeatPart; }
 
@@ -91,19 +97,66 @@ protected:
     void UpdateChildLayout() override;
 };
 
-// One tick of a slider: position (in range units), type, second word and flags as given.
-class GSliderTickItem : public GCtrl
+// One item of a slider, laid out by the slider along its track; the slider's renderer paints it through the
+// item part the item names (a child that paints nothing itself).
+class GSliderItem : public GCtrl
+{
+public:
+    GFC_DECLARE_TYPE(GSliderItem)
+    GSliderItem() : GCtrl(0x1100, GRect(), GFC_CF_HITTEST_NOHIT, 0, 0) {}
+    GSliderItem(const GSliderItem& other) = default;
+    // The id of the slider's property naming this item's part.
+    virtual uint16_t GetPartId() const;
+    int32_t position = 0; // in range units
+};
+
+// One tick of a slider: position, type, second word and flags as given.
+class GSliderTickItem : public GSliderItem
 {
 public:
     GFC_DECLARE_TYPE(GSliderTickItem)
-    GSliderTickItem() : GCtrl(0x1100, GRect(), GFC_CF_HITTEST_NOHIT, 0, 0) {}
+    GSliderTickItem() = default;
     GSliderTickItem(const GSliderTickItem& other) = default;
-    // Paints through the slider's tick part (GFC_Control_Slider_Renderer_TickItem) with the slider's flags.
-    void OnPaint(GDrawContext& context, const GRect& area) override;
-    int32_t position = 0;
+    uint16_t GetPartId() const override;
     int32_t type = 0;
     int32_t word2 = 0;
     uint32_t tickFlags = 0;
+};
+
+// A text beside the track (GFC_Control_Slider_Renderer_TextItem).
+class GSliderTextItem : public GSliderItem
+{
+public:
+    GFC_DECLARE_TYPE(GSliderTextItem)
+    GSliderTextItem() = default;
+    GSliderTextItem(const GSliderTextItem& other) = default;
+    uint16_t GetPartId() const override;
+    GString text;
+};
+
+// A picture beside the track (GFC_Control_Slider_Renderer_ImageItem), with an optional destination combine
+// of its own.
+class GSliderImageItem : public GSliderItem
+{
+public:
+    GFC_DECLARE_TYPE(GSliderImageItem)
+    GSliderImageItem() = default;
+    GSliderImageItem(const GSliderImageItem& other) = default;
+    uint16_t GetPartId() const override;
+    GRef<GBitmap> image;
+    bool hasDestCombine = false;
+    GColorCombine destCombine;
+};
+
+// The template of a slider's value display: its kind and scale.
+class GSliderValueItem : public GSliderItem
+{
+public:
+    GFC_DECLARE_TYPE(GSliderValueItem)
+    GSliderValueItem() = default;
+    GSliderValueItem(const GSliderValueItem& other) = default;
+    int32_t kind = 9;
+    double scale = 1.0;
 };
 
 class GSliderCtrl;
@@ -136,6 +189,18 @@ public:
     GFC_DECLARE_TYPE(GSliderTickItemRenderer)
 };
 
+class GSliderTextItemRenderer : public GSliderItemRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GSliderTextItemRenderer)
+};
+
+class GSliderImageItemRenderer : public GSliderItemRenderer
+{
+public:
+    GFC_DECLARE_TYPE(GSliderImageItemRenderer)
+};
+
 class GSliderCtrl : public GRangeCtrlBase
 {
 public:
@@ -156,6 +221,24 @@ public:
     int GetTickCount() const { return static_cast<int>(m_kTicks.size()); }
     GSliderTickItem* GetTickItem(int index) const;
     void RemoveAllTickItems();
+    // Appends a text or picture item (the slider holds it as a child); every item, ticks included, in the
+    // order added.
+    void AddItem(GSliderItem* item);
+    int GetItemCount() const { return static_cast<int>(m_kItems.size()); }
+    GSliderItem* GetItem(int index) const;
+    void SetCurrentItem(int index) { m_iCurrentItem = index; Invalidate(); }
+    int GetCurrentItem() const { return m_iCurrentItem; }
+    // Paints every item that is not hidden through its part, at its rectangle, with its paint flags.
+    void PaintItems(GDrawContext& context, const GDrawPass& pass);
+    // The slider's flags as one 64-bit word: the slider word low, the second word high.
+    uint64_t GetSliderFlags() const { return m_uiRangeFlags | (static_cast<uint64_t>(m_uiWord2) << 32); }
+    // The direction of the values along the track reversed (filled from the far end).
+    void SetReversed(bool reversed) { m_bReversed = reversed; Invalidate(); }
+    bool IsReversed() const { return m_bReversed; }
+    bool IsPressed() const { return m_bDragging || m_eRepeatPart != kGRangeNone; }
+    // The slider's body (its whole rectangle) and the margins the track reaches beyond its rectangle (none).
+    GRect GetBodyRect() const { return GetLocalRect(); }
+    GRectMargin GetTrackExtension() const { return GRectMargin{}; }
     // The paint flags of an item (kGSliderItem…): window active, disabled, current, hidden, pressed, pointer inside.
     uint32_t GetItemPaintFlags(const GCtrl* item) const;
     GSliderTickItemRenderer* GetTickItemRenderer() const;
@@ -170,4 +253,7 @@ protected:
 private:
     uint32_t m_uiWord2 = 0;
     std::vector<GSliderTickItem*> m_kTicks; // children
+    std::vector<GSliderItem*> m_kItems;     // children, ticks included
+    int m_iCurrentItem = -1;
+    bool m_bReversed = false;
 };

@@ -7,6 +7,7 @@
 
 #include <gfc/GCtrl.h>
 #include <gfc/GString.h>
+#include <gfc/GTableColorSet.h>
 
 #include <vector>
 
@@ -73,6 +74,20 @@ enum GTableQuery {
     kGTableQueryCellFlags = 12,  // (a, b) = (row, column); + 0x30 when the cell hosts a control
 };
 
+// One cell as the theme's area painting hands it to the access and on to the cell part: the data row and
+// column, the paint flags, the cell rectangle twice, the colour set in use and whether the effects changed
+// (set before the call; a painter that leaves the context's effects as it found them clears it).
+struct GTableCellPaint
+{
+    int row = 0;
+    int column = 0;
+    uint32_t flags = 0;
+    GRect rect;
+    GRect rect2;
+    const GTableColorSet* colors = nullptr;
+    int effectsChanged = 1;
+};
+
 class GTableAccess : public GObject
 {
 public:
@@ -90,6 +105,12 @@ public:
     virtual GBitmap* GetCellImageRef(GTableCtrl* table, const GTableCell& cell);
     // Places a hosted control at its cell (the base: placement 0x8800 at the rectangle).
     virtual void PlaceCellControl(GTableCtrl* table, GCtrl* control, const GRect& rect);
+    // The theme's cell painting: the base hands the cell to the PaintItem of the table's cell part
+    // (GFC_Control_Table_Renderer_Cell); false when there is none.
+    virtual bool PaintCell(GTableCtrl* table, GDrawContext& context, GTableCellPaint& cell, const GRect& clip,
+                           const GDrawPass& pass);
+    // Whether the cell (visual column and row) lies in a merged area; the base has none.
+    virtual bool IsMergedCell(GTableCtrl* table, int column, int row);
 };
 
 // The cell background part (GFC_Control_Table_Renderer_Cell): draws a cell's background for its state and
@@ -99,7 +120,22 @@ class GTableCellRenderer : public GCtrlRenderer
 public:
     GFC_DECLARE_TYPE(GTableCellRenderer)
     virtual bool DrawCell(GDrawContext& context, GTableCtrl* table, const GTableCellState& state, uint32_t& value);
+    // One whole cell as the theme paints it (background and content); the base paints nothing (false).
+    virtual bool PaintItem(GDrawContext& context, GTableCtrl* table, GTableCellPaint& cell, const GRect& clip,
+                           const GDrawPass& pass);
 };
+
+// Bits of the 64-bit table flags (first word low) that the theme's table painting reads.
+inline constexpr uint64_t GFC_CF_TABLE_NOINNERFILL = 0x10;
+inline constexpr uint64_t GFC_CF_TABLE_DRAW_HGRID = 0x100;
+inline constexpr uint64_t GFC_CF_TABLE_DRAW_VGRID = 0x400;
+inline constexpr uint64_t GFC_CF_TABLE_VSELECT = 0x1000;
+inline constexpr uint64_t GFC_CF_TABLE_HSELECT = 0x2000;
+inline constexpr uint64_t GFC_CF_TABLE_HIDESELECT = 0x40000;
+inline constexpr uint64_t GFC_CF_TABLE_VMULTISELECT = 0x100000;
+inline constexpr uint64_t GFC_CF_TABLE_HMULTISELECT = 0x200000;
+inline constexpr uint64_t GFC_CF_TABLE_COLUMNMAP = 0x100000000000000ull;
+inline constexpr uint64_t GFC_CF_TABLE_ROWMAP = 0x200000000000000ull;
 
 class GTableCtrl : public GCtrl
 {
@@ -154,6 +190,27 @@ public:
     // Re-reads the line sizes from the records and the access, places hosted controls and scroll bars.
     void RelayoutCells();
 
+    // ---- what the theme's table painting reads
+    // The two set-up words as one 64-bit value (first word low).
+    uint64_t GetTableFlags() const { return m_uiTableFlags | static_cast<uint64_t>(m_uiTableFlags2) << 32; }
+    // Visual-to-data maps, used while GFC_CF_TABLE_COLUMNMAP / GFC_CF_TABLE_ROWMAP are set; a visual index past
+    // the map's end maps to -1. Without the flag an index maps to itself.
+    void SetColumnMap(const std::vector<int>& map) { m_kColumnMap = map; }
+    void SetRowMap(const std::vector<int>& map) { m_kRowMap = map; }
+    int MapColumn(int column) const;
+    int MapRow(int row) const;
+    // A selection of cells beside the current one (row, column).
+    void SetCellSelected(int row, int column, bool selected);
+    bool IsCellSelected(int row, int column) const;
+    // The table's active state (GFC_CF_ACTIVE), as the theme's Inactive states read it.
+    bool IsActive() const { return (GetCtrlFlags() & GFC_CF_ACTIVE) != 0; }
+    // The pointer in local coordinates; false when the table is not in a managed tree.
+    bool GetPointerPosition(GPoint& out) const;
+    // The size of the area the cells are shown in: the control less the scroll bars shown.
+    GSize GetDataSize() const;
+    // The colour set for the table's state: Disable when disabled, else Default when active, else Inactive.
+    void BuildColorSet(GTableColorSet& out) const;
+
     // ---- slots
     // A change of the access's data: brings the records to the access's counts, sends OnCalcSizeChange
     // (the place where owners re-measure) and re-lays the cells out. Answers 1.
@@ -199,4 +256,7 @@ private:
     int64_t m_iContentWidth = 0;
     int64_t m_iContentHeight = 0;
     GTableCellStyle m_kCellStyle;
+    std::vector<int> m_kColumnMap;
+    std::vector<int> m_kRowMap;
+    std::vector<GTableCell> m_kSelected;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,29 @@ TEST(TalveriClientTest, AThemeFileLoadsThroughTheBitmapTheme)
               std::string::npos)
         << kLog;
     EXPECT_NE(kLog.find("TalveriClient> 0 kit objects alive"), std::string::npos) << kLog;
+}
+
+TEST(TalveriClientTest, TheClientsOwnThemeLoadsWithoutAnErrorOrWarning)
+{
+    ScratchFolder kFolder;
+    kFolder.Write("OutsideOption.txt", "-ResolutionX 800\n-ResolutionY 600\n");
+    // The theme the build wrote into its data folder, where the client finds it in its working folder.
+    std::error_code kError;
+    std::filesystem::copy(std::filesystem::path(TALVERI_THEME_DATA_DIR) / "Interface",
+                          std::filesystem::path(kFolder.Path()) / "Interface", std::filesystem::copy_options::recursive,
+                          kError);
+    ASSERT_FALSE(kError) << kError.message();
+    RunResult kRun = RunClient(kFolder.Path(), {}, "3");
+    ASSERT_TRUE(kRun.bExited) << kFolder.Read("client-output.txt");
+    EXPECT_EQ(kRun.iExitCode, 0) << kFolder.Read("client-output.txt");
+    const std::string kLog = kFolder.Read("TalveriClient.log");
+    EXPECT_NE(kLog.find("theme \"Interface/Themes/Talveri.thm\" through GFC_Drivers_CtrlTheme_Bitmap\r\n"),
+              std::string::npos)
+        << kLog;
+    EXPECT_NE(kLog.find("TalveriClient> 0 kit objects alive"), std::string::npos) << kLog;
+    const std::string kParseLog = kFolder.Read("ThemeParseLog.txt");
+    EXPECT_EQ(kParseLog.find("Error"), std::string::npos) << kParseLog;
+    EXPECT_EQ(kParseLog.find("Warning"), std::string::npos) << kParseLog;
 }
 
 TEST(TalveriClientTest, StartUpFromAnEmptyDataFolderSaysWhatIsMissing)

@@ -218,3 +218,123 @@ TEST_F(NiControllerManagerTest, RootMotionContinuesAcrossLoops)
     m_spRoot->Update(3.0f);
     EXPECT_NEAR(Bip()->GetTranslate().x, 0.5f, 1e-4f);
 }
+
+// A crowd-like scene: characters of many bones (more than the sequence update looks ahead), each bone
+// played by two keyed sequences blended half and half. Each bone turns about an axis of its own in both
+// sequences, so the expected pose is exact: at a key the mean of the two key angles, halfway between keys
+// the mean of all four (the engine's interpolation is exact at the halves), positions the mean of the
+// two linear interpolations. Every bone of every character is compared at each step.
+TEST(NiControllerManagerPoseTest, TwoBlendedKeyedSequencesPoseEveryBone)
+{
+    NiTestEngine kEngine;
+    constexpr unsigned int uiBones = 20;
+    constexpr unsigned int uiKeys = 5;
+    constexpr unsigned int uiCharacters = 3;
+    auto Angle = [](unsigned int s, unsigned int b, unsigned int k) {
+        return 0.2f * float(k) + 0.03f * float(b) + 0.4f * float(s);
+    };
+    auto Axis = [](unsigned int b) { return NiPoint3(std::sin(0.7f * b), std::cos(0.3f * b), 0.5f).UnitVector(); };
+    auto Position = [](unsigned int s, unsigned int b, unsigned int k) {
+        return NiPoint3(0.1f * k + b, 0.2f * s - 0.05f * k, 0.01f * b * k);
+    };
+    std::vector<NiTransformDataPtr> aspData;
+    for (unsigned int s = 0; s < 2; ++s) {
+        for (unsigned int b = 0; b < uiBones; ++b) {
+            NiAnimationKey* pkRot =
+                NiAnimationKey::GetCreateArray(NiAnimationKey::CONTENT_ROTATION, NiAnimationKey::KEY_LINEAR)(uiKeys);
+            uint8_t ucRot = NiAnimationKey::GetKeySize(NiAnimationKey::CONTENT_ROTATION, NiAnimationKey::KEY_LINEAR);
+            NiAnimationKey* pkPos =
+                NiAnimationKey::GetCreateArray(NiAnimationKey::CONTENT_POSITION, NiAnimationKey::KEY_LINEAR)(uiKeys);
+            uint8_t ucPos = NiAnimationKey::GetKeySize(NiAnimationKey::CONTENT_POSITION, NiAnimationKey::KEY_LINEAR);
+            for (unsigned int k = 0; k < uiKeys; ++k) {
+                NiRotKey* pkR = static_cast<NiRotKey*>(NiAnimationKey::KeyAt(pkRot, k, ucRot));
+                pkR->m_fTime = float(k);
+                pkR->m_kQuat.FromAngleAxis(Angle(s, b, k), Axis(b));
+                NiPosKey* pkP = static_cast<NiPosKey*>(NiAnimationKey::KeyAt(pkPos, k, ucPos));
+                pkP->m_fTime = float(k);
+                pkP->m_kPos = Position(s, b, k);
+            }
+            NiTransformDataPtr spData = new NiTransformData;
+            spData->ReplaceRotKeys(pkRot, uiKeys, NiAnimationKey::KEY_LINEAR);
+            spData->ReplacePosKeys(pkPos, uiKeys, NiAnimationKey::KEY_LINEAR);
+            aspData.push_back(spData);
+        }
+    }
+    struct Character
+    {
+        NiNodePtr spRoot;
+        std::vector<NiNode*> apkBones;
+        NiControllerManagerPtr spManager;
+        NiTimeController* pkMulti = nullptr;
+    };
+    std::vector<Character> akCharacters(uiCharacters);
+    NiSharedString kType("NiTransformController"), kNone;
+    for (Character& kCharacter : akCharacters) {
+        kCharacter.spRoot = new NiNode;
+        for (unsigned int b = 0; b < uiBones; ++b) {
+            NiNode* pkBone = new NiNode;
+            pkBone->SetName(NiSharedString(BoneName(b).c_str()));
+            kCharacter.spRoot->AttachChild(pkBone);
+            kCharacter.apkBones.push_back(pkBone);
+        }
+        kCharacter.spManager = new NiControllerManager(kCharacter.spRoot, false);
+        for (unsigned int s = 0; s < 2; ++s) {
+            NiControllerSequencePtr spSeq = new Seq(NiSharedString(s ? "B" : "A"), uiBones, 4);
+            spSeq->SetBeginKeyTime(0.0f);
+            spSeq->SetEndKeyTime(float(uiKeys - 1));
+            spSeq->SetCycleType(NiTimeController::LOOP);
+            for (unsigned int b = 0; b < uiBones; ++b)
+                spSeq->AddBinding(new NiTransformInterpolator(aspData[s * uiBones + b]),
+                                  NiSharedString(BoneName(b).c_str()), kNone, kType, kNone, kNone);
+            ASSERT_TRUE(kCharacter.spManager->AddSequence(spSeq, NiSharedString(), true));
+            ASSERT_TRUE(kCharacter.spManager->ActivateSequence(spSeq, 0, true, 1.0f, 0.0f, nullptr));
+        }
+        kCharacter.pkMulti = kCharacter.spRoot->GetControllerOfType(&NiMultiTargetTransformController::ms_kClassInfo);
+        ASSERT_NE(kCharacter.pkMulti, nullptr);
+        kCharacter.spRoot->Update(0.0f);
+        // Bones straight under the root: marked as a full character's accumulation root would mark them.
+        for (NiNode* pkBone : kCharacter.apkBones)
+            pkBone->SetFlags(static_cast<uint16_t>(pkBone->GetFlags() | NiAVObject::SELECTIVE_UPDATE_MASK));
+    }
+    struct Step
+    {
+        float fTime;
+        unsigned int uiKey; // the key at or before the time in the loop
+        bool bHalf;         // halfway to the next key
+    };
+    const Step akSteps[] = {
+        {1.0f, 1, false}, // on a key
+        {1.5f, 1, true},  // halfway between keys
+        {3.5f, 3, true},  // the last span
+        {2.0f, 2, false}, // back in time: the cached key indexes start again
+        {5.5f, 1, true},  // in the second loop
+    };
+    for (const Step& kStep : akSteps) {
+        for (Character& kCharacter : akCharacters)
+            kCharacter.spManager->Update(kStep.fTime);
+        for (Character& kCharacter : akCharacters)
+            kCharacter.pkMulti->Update(kStep.fTime);
+        const unsigned int k = kStep.uiKey;
+        for (unsigned int c = 0; c < uiCharacters; ++c) {
+            for (unsigned int b = 0; b < uiBones; ++b) {
+                SCOPED_TRACE(::testing::Message() << "time " << kStep.fTime << " character " << c << " bone " << b);
+                float fAngle = 0.0f;
+                NiPoint3 kPosition(0, 0, 0);
+                for (unsigned int s = 0; s < 2; ++s) {
+                    const unsigned int n = kStep.bHalf ? k + 1 : k;
+                    fAngle += 0.25f * (Angle(s, b, k) + Angle(s, b, n));
+                    kPosition += (Position(s, b, k) + Position(s, b, n)) * 0.25f;
+                }
+                NiMatrix3 kExpected;
+                kExpected.MakeRotation(fAngle, Axis(b));
+                const NiNode* pkBone = akCharacters[c].apkBones[b];
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        EXPECT_NEAR(pkBone->GetRotate().GetEntry(i, j), kExpected.GetEntry(i, j), 2e-5f);
+                EXPECT_NEAR(pkBone->GetTranslate().x, kPosition.x, 1e-5f);
+                EXPECT_NEAR(pkBone->GetTranslate().y, kPosition.y, 1e-5f);
+                EXPECT_NEAR(pkBone->GetTranslate().z, kPosition.z, 1e-5f);
+            }
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <gfc/GCtrl.h>
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
+#include <gfc/GLayout.h>
 #include <gfc/GWindowCtrl.h>
 
 #include "platform/testing/windowing.h"
@@ -11,6 +12,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <functional>
 
 namespace talveri::test {
 namespace {
@@ -81,6 +83,95 @@ TEST_F(GCtrlTest, PlacementWordsAgainstRectanglesAndSiblingOrders)
         EXPECT_EQ(target->GetRect(), c.rect);
         EXPECT_EQ(Order(), c.order);
     }
+}
+
+// The frame's update passes over subtrees with nothing to do; work that comes later into such a subtree
+// (a new child of a laid-out container, a timer, work that a timer elsewhere makes) is still done, in the
+// order of the walk.
+TEST_F(GCtrlTest, FrameUpdateReachesWorkAddedToSettledSubtrees)
+{
+    struct TimerCtrl : GCtrl
+    {
+        void OnTimer(uint16_t) override
+        {
+            ++fired;
+            if (onTimer)
+                onTimer();
+        }
+        int fired = 0;
+        std::function<void()> onTimer;
+    };
+    // A window-like control holding a container with a vertical layout, two levels below the desktop.
+    auto Container = [&](int x) {
+        GCtrl* outer = new GCtrl(0x1100, GRectFromSize(x, 0, 200, 200));
+        Desktop()->AddChild(outer);
+        outer->Release();
+        GCtrl* inner = new GCtrl(0x1100, GRectFromSize(0, 0, 100, 100));
+        outer->AddChild(inner);
+        inner->Release();
+        GVBoxLayout* layout = new GVBoxLayout(0, 0);
+        inner->SetLayout(layout);
+        layout->Release();
+        return inner;
+    };
+    auto AddRow = [](GCtrl* container) {
+        GCtrl* row = new GCtrl();
+        static_cast<GBoxLayout*>(container->GetLayout())->AddControl(row, 0)->SetFixedHeight(10);
+        row->Release();
+        return row;
+    };
+    auto LaidOut = [](const GCtrl* row) { return !row->GetRect().IsEmpty() && row->GetRect().Height() == 10; };
+    auto Timer = [](GCtrl* parent) {
+        TimerCtrl* timer = new TimerCtrl();
+        parent->AddChild(timer);
+        timer->Release();
+        return timer;
+    };
+    GCtrl* first = Container(0);
+    GCtrl* second = Container(300);
+    TimerCtrl* firstTimer = Timer(first->GetParentCtrl());
+    TimerCtrl* secondTimer = Timer(second->GetParentCtrl());
+    for (int i = 0; i < 3; ++i)
+        host->Frame(0.1);
+
+    // A row put into a settled container is laid out in the next frame.
+    GCtrl* row = AddRow(first);
+    EXPECT_FALSE(LaidOut(row));
+    host->Frame(0.1);
+    EXPECT_TRUE(LaidOut(row));
+
+    // A timer set on a control of a settled subtree fires when due.
+    secondTimer->SetTimer(1, 150, false);
+    host->Frame(0.1);
+    EXPECT_EQ(secondTimer->fired, 0);
+    host->Frame(0.1);
+    EXPECT_EQ(secondTimer->fired, 1);
+
+    // A timer walked after the first container puts a row there: laid out in the following frame.
+    GCtrl* late = nullptr;
+    secondTimer->onTimer = [&] { late = AddRow(first); };
+    secondTimer->SetTimer(2, 50, false);
+    host->Frame(0.1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_FALSE(LaidOut(late));
+    host->Frame(0.1);
+    EXPECT_TRUE(LaidOut(late));
+
+    // A timer walked before the second container puts a row there: laid out in the same frame.
+    GCtrl* early = nullptr;
+    firstTimer->onTimer = [&] { early = AddRow(second); };
+    firstTimer->SetTimer(3, 50, false);
+    host->Frame(0.1);
+    ASSERT_NE(early, nullptr);
+    EXPECT_TRUE(LaidOut(early));
+
+    // A repeating timer keeps firing every frame it is due, frames after its subtree last changed.
+    firstTimer->onTimer = nullptr;
+    const int before = firstTimer->fired;
+    firstTimer->SetTimer(4, 100, true);
+    for (int i = 0; i < 5; ++i)
+        host->Frame(0.1);
+    EXPECT_EQ(firstTimer->fired, before + 5);
 }
 
 TEST_F(GCtrlTest, PlacementSaturatesAtTheEndOfTheIntRange)
@@ -479,6 +570,45 @@ TEST_F(GCtrlTest, PropertiesThroughControlStyleDefaultStyleAndTheme)
     EXPECT_FALSE(plain->GetPreferredSize(size, 3));
     EXPECT_EQ(size.width, 5);
     plain->Release();
+}
+
+TEST_F(GCtrlTest, AClassStyleOfTheThemeIsTheKindStyleOfThatClassOnly)
+{
+    GPropertyInterface* theme = host->Application().GetTheme();
+    ASSERT_NE(theme, nullptr);
+    const uint16_t id = GFC_Control_Image_Color_Inner;
+    GLabelCtrl* label = new GLabelCtrl(0x1100, GRect{0, 0, 9, 9});
+    GImageCtrl* image = new GImageCtrl(0x1100, GRect{0, 10, 9, 19});
+    Desktop()->AddChild(label);
+    Desktop()->AddChild(image);
+    label->Release();
+    image->Release();
+    theme->GetStyle(GFC_Control_DefaultLabel_Style)->Properties().SetColor(id, 1);
+    theme->GetStyle(GFC_Control_DefaultImage_Style)->Properties().SetColor(id, 2);
+    GRef<GPropertyInterface> set;
+    set.Adopt(new GPropertyInterface());
+    set->Properties().SetColor(id, 7);
+    struct Case
+    {
+        GPropertyInterface* registered;
+        GColor label, image;
+    };
+    const Case cases[] = {
+        {nullptr, 1, 2},   // nothing registered: each kind's default style
+        {set.Get(), 7, 2}, // the label class's set replaces its default style; the picture keeps its own
+        {nullptr, 1, 2},   // removed again
+    };
+    for (const Case& c : cases) {
+        theme->RegisterClassStyle(GLabelCtrl::StaticType()->classId, c.registered);
+        GColor value = 0;
+        EXPECT_TRUE(label->GetPropertyColor(id, value));
+        EXPECT_EQ(value, c.label);
+        EXPECT_TRUE(image->GetPropertyColor(id, value));
+        EXPECT_EQ(value, c.image);
+    }
+    EXPECT_EQ(theme->GetClassStyle(GLabelCtrl::StaticType()->classId), nullptr);
+    theme->GetStyle(GFC_Control_DefaultLabel_Style)->Properties().Remove(id);
+    theme->GetStyle(GFC_Control_DefaultImage_Style)->Properties().Remove(id);
 }
 
 } // namespace

@@ -289,11 +289,16 @@ TEST_F(GRangeCtrlTest, SliderTicksPaintThroughTheTickPartWithTheSlidersFlags)
     slider->AddTickItem(4, -1, 1, 0);
     EXPECT_EQ(slider->GetTickItemRenderer(), part);
     host->Frame();
-    // Each tick at its own rectangle (one pixel wide, four high), in the tick's coordinates.
+    // Each tick at its own rectangle (one pixel wide, four high, at the slider's bottom), in the slider's
+    // coordinates: the slider's renderer paints its items.
     const uint32_t active = slider->GetItemPaintFlags(nullptr) & kGSliderItemWindowActive;
     ASSERT_EQ(part->painted.size(), 2u);
-    EXPECT_EQ(part->painted[0], (SpyTickPart::Call{0, active, GRect{0, 0, 0, 3}}));
-    EXPECT_EQ(part->painted[1], (SpyTickPart::Call{1, active, GRect{0, 0, 0, 3}}));
+    const GRect first = slider->GetTickItem(0)->GetRect(), second = slider->GetTickItem(1)->GetRect();
+    EXPECT_EQ(first.Width(), 1);
+    EXPECT_EQ(first.Height(), 4);
+    EXPECT_EQ(first.bottom, 19);
+    EXPECT_EQ(part->painted[0], (SpyTickPart::Call{0, active, first}));
+    EXPECT_EQ(part->painted[1], (SpyTickPart::Call{1, active, second}));
 
     // Disabled, and a hidden tick is not painted.
     slider->SetCtrlFlags(slider->GetFlagWord1() | GFC_CF_DISABLED, slider->GetFlagWord2());

@@ -40,15 +40,13 @@ KvUI_ImgButtonCtrl::KvUI_ImgButtonCtrl(GCtrl* pkOwnerWindow, int32_t iWidth, int
     Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
     if (bFramed) {
         GBitmap* pkFrame = KvUI_GFCManager::GetImageFromPaletteById(FRAME_IMAGE);
-        const GRect akSides[4] = {GRectFromSize(0, 0, iWidth, 1), GRectFromSize(0, 0, 1, iHeight),
-                                  GRectFromSize(iWidth - 1, 0, 1, iHeight), GRectFromSize(0, iHeight - 1, iWidth, 1)};
-        for (const GRect& kSide : akSides) {
-            GImageCtrl* pkSide = new GImageCtrl(0x1100, GRect(), 0, 0, 0, pkFrame, 16);
+        for (GImageCtrl*& pkSide : m_apkFrameSides) {
+            pkSide = new GImageCtrl(0x1100, GRect(), 0, 0, 0, pkFrame, 16);
             NoHits(pkSide);
             AddChild(pkSide);
-            pkSide->SetPlacement(kGPlaceKeepZOrder, kSide);
             pkSide->Release();
         }
+        PlaceFrameSides(iWidth, iHeight);
         if (pkFrame)
             pkFrame->Release();
     }
@@ -204,6 +202,17 @@ void KvUI_ImgButtonCtrl::Resize(int iX, int iY, int iWidth, int iHeight, uint32_
     if (m_pkCaption)
         m_pkCaption->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, iHeight);
     SetPlacement(uiPlacement, iX, iY, iWidth, iHeight);
+    // A resized button keeps its frame on its edges.
+    PlaceFrameSides(GetWidth(), GetHeight());
+}
+
+void KvUI_ImgButtonCtrl::PlaceFrameSides(int iWidth, int iHeight)
+{
+    const GRect akSides[4] = {GRectFromSize(0, 0, iWidth, 1), GRectFromSize(0, 0, 1, iHeight),
+                              GRectFromSize(iWidth - 1, 0, 1, iHeight), GRectFromSize(0, iHeight - 1, iWidth, 1)};
+    for (int i = 0; i < 4; ++i)
+        if (m_apkFrameSides[i])
+            m_apkFrameSides[i]->SetPlacement(kGPlaceKeepZOrder, akSides[i]);
 }
 
 void KvUI_ImgButtonCtrl::SendToOwner(uint16_t uiMessageId)

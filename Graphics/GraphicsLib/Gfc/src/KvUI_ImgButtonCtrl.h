@@ -71,11 +71,13 @@ private:
     void SendExecute(bool bDouble, bool bRight);
     // k: 0 leave (and enabled change), 1 enter and up, 2 down, 3 disabled.
     void UpdateStripCell(int iCell);
+    void PlaceFrameSides(int iWidth, int iHeight);
 
     GCtrl* ownerWindow;                 // not referenced
     GHBoxLayout* m_pkLayout = nullptr;      // referenced
     GImageCtrl* m_pkOverlay = nullptr;      // referenced
     GLabelCtrl* m_pkCaption = nullptr;      // referenced
+    GImageCtrl* m_apkFrameSides[4] = {};    // children: top, left, right, bottom
     bool executeOnPress;
     bool rightButtonExecute;
     bool m_bExecuted = false;

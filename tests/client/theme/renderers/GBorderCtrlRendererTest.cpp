@@ -221,6 +221,64 @@ TEST_F(BorderRendererTest, FlatFramesAndTitlePositions)
     host->SaveScreenPng("GBorderCtrlRenderer_Bitmap-flat-title");
 }
 
+TEST_F(BorderRendererTest, InnerMarginsAndTheBackgroundWidenTheClientInsets)
+{
+    Load("GFC_Control_Border_Size_Margin = GRectMargin(2); GFC_Control_Border_Color_Frame = GColor(0xFF112233);"
+         "GFC_Control_Border_Color_Inner = GColor(0xFF445566); GFC_Control_Color_Surface = GColor(0xFF778899);"
+         "GFC_Control_Border_Combine_Frame = GColorCombine(Source, Source);"
+         "GFC_Control_Border_Combine_Inner = GColorCombine(Source, Source);",
+         "", "ControlFlat");
+    GBorderCtrl* border = AddBorder(GRect{0, 0, 39, 29});
+    border->SetInnerMargin(GRectMargin{3, 1, 0, 4});
+    struct Op
+    {
+        GRect rect;
+        GColor color;
+    };
+    auto paint = [&]() {
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 159, 119});
+        border->GetRenderer()->Paint(context, border, border->GetLocalRect(), GDrawPass());
+        std::vector<Op> out;
+        for (const GDrawOp& op : context.Operations())
+            out.push_back(Op{op.rect, op.color});
+        return out;
+    };
+    constexpr GColor surface = 0xFF778899, frame = 0xFF112233, inner = 0xFF445566;
+    // R (0, 0, 39, 29), M 2, C = the inner margins (3, 1, 0, 4): the background ring between R and R shrunk by C
+    // (no right band), then the frame line, then the inner ring between A (2, 2, 37, 27) and B (5, 3, 37, 23).
+    const std::vector<Op> opaque = {
+        {{0, 0, 2, 29}, surface},   {{3, 0, 39, 0}, surface},  {{3, 26, 39, 29}, surface},
+        {{0, 0, 1, 29}, frame},     {{38, 0, 39, 29}, frame},  {{2, 0, 37, 1}, frame},
+        {{2, 28, 37, 29}, frame},   {{2, 2, 4, 27}, inner},    {{5, 2, 37, 2}, inner},
+        {{5, 24, 37, 27}, inner},
+    };
+    struct Case
+    {
+        bool transparent;
+        size_t skipped; // the background ring's operations left out
+    };
+    const Case cases[] = {
+        {false, 0}, // an opaque border fills the ring of its client insets with its background
+        {true, 3},  // a transparent one keeps the insets but fills nothing
+    };
+    for (const Case& c : cases) {
+        uint32_t word1 = border->GetFlagWord1() & ~static_cast<uint32_t>(GFC_CF_TRANSPARENT);
+        border->SetCtrlFlags(word1 | (c.transparent ? static_cast<uint32_t>(GFC_CF_TRANSPARENT) : 0u),
+                             border->GetFlagWord2());
+        const std::vector<Op> got = paint();
+        ASSERT_EQ(got.size(), opaque.size() - c.skipped) << c.transparent;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].rect, opaque[i + c.skipped].rect) << c.transparent << " " << i;
+            EXPECT_EQ(got[i].color, opaque[i + c.skipped].color) << c.transparent << " " << i;
+        }
+    }
+    // Install registered the default border style for the border class (and for no other).
+    GPropertyInterface* style = theme->GetStyle(GFC_Control_DefaultBorder_Style);
+    EXPECT_EQ(theme->GetClassStyle(GBorderCtrl::StaticType()->classId), style);
+    EXPECT_EQ(theme->GetClassStyle(GLabelCtrl::StaticType()->classId), nullptr);
+}
+
 TEST_F(BorderRendererTest, RegionComesFromTheSkinsOfEveryInstance)
 {
     Load("GFC_Control_Border_Size_Margin = GRectMargin(2);",

@@ -71,6 +71,11 @@ void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSe
     }
 }
 
+bool SetMessageFont(GCtrl* pkEdit)
+{
+    return SetThemeFont(pkEdit, GFC_Control_Edit_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
+}
+
 void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2])
 {
     bool abClicked[2] = {};

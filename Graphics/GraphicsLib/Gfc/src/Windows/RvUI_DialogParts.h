@@ -53,6 +53,10 @@ GImageCtrl* MakeFilledBox(uint32_t uiArgb, uint32_t uiImageFlags);
 bool SetThemeFont(GCtrl* pkControl, uint16_t usPropertyId, uint16_t usThemeFontId);
 // A theme style by id as the control's style; false when the theme has none.
 bool SetThemeStyle(GCtrl* pkControl, uint16_t usStyleId);
+// The font of a dialog's message edit: the 12-point client font. The messages are wrapped at a count of
+// half-width columns (40 in an edit of 245 pixels, 28 in one of 181) that fits only at 6 pixels a column; in
+// a wider font the edit would wrap each line a second time.
+bool SetMessageFont(GCtrl* pkEdit);
 
 // The bottom bar with two answers side by side (the first the decision, the second the cancel), each a list
 // entry holding its label; the entries go into apkAnswers (the window holds a reference to each).

@@ -69,6 +69,7 @@ void RvUI_Window_SystemMsg::BuildContents(int iArgument)
         pkEdit = new KvUI_EditCtrl(0x2010001, 0x208020, GFC_Control_MultilineEdit_Style);
     }
     pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
+    rvui_dialog::SetMessageFont(pkEdit);
     rvui_dialog::Hold(messageEdit, Place(this, pkEdit, "Message", 11, 1, WIDTH - 11, 91));
     GFormattedString* pkEmpty = GFormattedString::Create(u"");
     rvui_dialog::Hold(messageText, pkEmpty);

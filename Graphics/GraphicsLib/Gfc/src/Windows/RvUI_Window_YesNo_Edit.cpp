@@ -75,6 +75,7 @@ void RvUI_Window_YesNo_Edit::BuildContents(int iArgument)
     constexpr int INPUT_TOP = MESSAGE_TOP + 33;
     KvUI_EditCtrl* pkMessage = new KvUI_EditCtrl(0x2010801, 0x218030, GFC_Control_ClearEdit_Style);
     pkMessage->SetEditFlags(pkMessage->GetEditFlags() | kGEditReadOnly, pkMessage->GetEditFlags2());
+    rvui_dialog::SetMessageFont(pkMessage);
     rvui_dialog::Hold(messageEdit, Place(this, pkMessage, "Message", 11, MESSAGE_TOP, 181, 33));
     GFormattedString* pkEmpty = GFormattedString::Create(u"");
     rvui_dialog::Hold(messageText, pkEmpty);

@@ -7,6 +7,7 @@
 #include "client/data/RvCIconDataTable.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/game/RvInterfaceTask.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ClientTheme.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/PlaceholderImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/RequestRecorder.h"
 #include "tests/client/data/TableCatalogueSupport.h"
@@ -29,6 +30,9 @@ WindowTest* g_pkCurrentWindowTest = nullptr;
 
 constexpr int32_t LAST_PROBED_TYPE = 199;
 constexpr int MAX_SETTLE_FRAMES = 20;
+// The window tests and the screens draw through the kit's stub theme until every control kind has its renderer in
+// the client's theme; true makes them draw through the client's theme.
+constexpr bool USE_CLIENT_THEME = false;
 
 std::vector<std::string> SplitPath(const std::string& kPath)
 {
@@ -117,6 +121,8 @@ void WindowTest::TearDown()
         RvUI_InterfaceManager::UnregisterWindowClass(kClass.c_str());
     RvClientMessageTable::DeleteInstance();
     g_pkCurrentWindowTest = nullptr;
+    if (host)
+        ForgetClientTheme(*host);
     ui_test::UiTest::TearDown();
     GSetFreeTypeFonts(false);
 }
@@ -189,6 +195,10 @@ void WindowTest::Start()
     const std::string kClient = "BinaryData/Client/";
     Data().Write(kClient + "CMessageDataFormat.txt", catalogue_test::kMessageRecordSchema);
     Data().Write(kClient + "CMessageData_GFC.bin", catalogue_test::MessageRecordFile(m_kGfcTexts));
+    if (USE_CLIENT_THEME) {
+        std::string kThemeErrors;
+        EXPECT_TRUE(UseClientTheme(*host, kThemeErrors)) << kThemeErrors;
+    }
     StartUi();
     // Images the test did not write become placeholders; the manager's own table answers the rest.
     KvUI_GFCManager::SetImageNameHook(&WindowTest::ImageName);
@@ -384,6 +394,17 @@ bool WindowTest::Click(const std::string& kPath, int iButton)
     if (bShown)
         host->Click(kAt.x, kAt.y, iButton);
     return bShown;
+}
+
+bool WindowTest::Click(GCtrl* pkControl, int iButton)
+{
+    NewGesture();
+    if (!pkControl || !pkControl->IsVisibleOnScreen())
+        return false;
+    const GPoint kAt = Middle(pkControl);
+    host->Move(kAt.x, kAt.y);
+    host->Click(kAt.x, kAt.y, iButton);
+    return true;
 }
 
 bool WindowTest::DoubleClick(const std::string& kPath, int iButton)

@@ -42,6 +42,7 @@ public:
     plat::testing::GfcTestHost& Host() { return *host; }
     using ui_test::UiTest::LastLogLine;
     using ui_test::UiTest::LogLines;
+    using ui_test::UiTest::Data;
 
     // ---- what the UI starts with: texts before Start (or the first Open), images at any time
     void GfcTexts(const Texts& kTexts);    // the UI's message texts (GetGFCMessageText)
@@ -97,6 +98,8 @@ public:
     // ---- input by path; false (and nothing given) when the path fails or the control is hidden. A press starts
     // after the double-click time has passed, so two gestures never make a double click.
     bool Click(const std::string& kPath, int iButton = 0);
+    // The same on a control the test holds (one that no path names alone).
+    bool Click(GCtrl* pkControl, int iButton = 0);
     bool DoubleClick(const std::string& kPath, int iButton = 0);
     bool Press(const std::string& kPath, int iButton = 0);
     bool Release(const std::string& kPath, int iButton = 0);

@@ -8,6 +8,9 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_Edit.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_WideVer.h"
 
+#include <gfc/GEditCtrl.h>
+
+#include <algorithm>
 #include <sstream>
 
 namespace window_test {
@@ -17,6 +20,8 @@ void PrepareDialogs(WindowTest& kTest)
 {
     kTest.GfcTexts({{84000, "決定"}, {84001, "取消"}, {86000, "OK"}});
     kTest.Image(62031, 256, 19, 0xFF1B3A4Au);
+    // The title bar fills the title rows above the divider strip: 19 pixels.
+    kTest.Image(KvUI_WindowCtrl::IMAGE_TITLE_BAR, 256, 19, 0xFF2A4A5Au);
 }
 
 void FillEdit(WindowTest&, int32_t iHandle)
@@ -83,6 +88,32 @@ TEST_F(SystemDialogs, MessagesWrapAtTheirColumnsAFullWidthCharacterCountingTwo)
     EXPECT_EQ(WidestLine(TextOf("YesNoEdit/Message")), 28);
     EXPECT_EQ(WidestLine(TextOf("YesNoWide/Message")), 40);
     EXPECT_EQ(WidestLine(TextOf("SystemMsg/Message")), 40);
+}
+
+TEST_F(SystemDialogs, AWrappedMessageKeepsItsLinesAndShowsWholeFromTheFirst)
+{
+    auto* pkEdit = OpenDialog<RvUI_Window_YesNo_Edit>("", 452);
+    auto* pkWide = OpenDialog<RvUI_Window_YesNo_WideVer>("", 453);
+    auto* pkNotice = OpenDialog<RvUI_Window_SystemMsg>("", 455);
+    ASSERT_TRUE(pkEdit && pkWide && pkNotice);
+    // Lines of the full 28 and 40 columns: 14 and 20 full-width characters.
+    pkEdit->SetMessage("新しいクランの名前を入力してください。", 0);
+    const char* pcForty = "サーバーとの接続が切断されました。タイトル画面に戻ります。よろしいですか？";
+    pkWide->SetMessage(pcForty, 0);
+    pkNotice->SetMessage(pcForty, 0);
+    for (const char* pcPath : {"YesNoEdit/Message", "YesNoWide/Message", "SystemMsg/Message"}) {
+        SCOPED_TRACE(pcPath);
+        const std::string kText = TextOf(pcPath);
+        const size_t uiLines = 1 + static_cast<size_t>(std::count(kText.begin(), kText.end(), '\n'));
+        ASSERT_EQ(uiLines, 2u);
+        GEditCtrl* pkMessage = FindAs<GEditCtrl>(pcPath);
+        ASSERT_NE(pkMessage, nullptr);
+        // The edit lays out the wrapped lines as they are, every one inside its view, the first at the top.
+        EXPECT_EQ(pkMessage->GetTextLayout().GetLines().size(), uiLines);
+        EXPECT_LE(pkMessage->GetTextExtent().width, pkMessage->GetViewRect().right - pkMessage->GetViewRect().left);
+        EXPECT_LE(pkMessage->GetTextExtent().height, pkMessage->GetViewRect().bottom - pkMessage->GetViewRect().top);
+        EXPECT_EQ(pkMessage->GetScrollPosition().y, 0);
+    }
 }
 
 TEST_F(SystemDialogs, ColourKindsSetTheBackgroundAndMarkupIsReadOnlyByTheWideDialog)

@@ -1,0 +1,292 @@
+// The client's own theme: written by its generator, loaded by the real loader with no error or warning in its
+// parse log, holding the client's fonts and styles and a skin for each state; the copy the build installed loads
+// the same way; a sheet of its skins is kept for looking at.
+
+#include "client/theme/generator/TalveriThemeWriter.h"
+#include "client/theme/language/GBitmapCtrlThemeLoader.h"
+#include "client/theme/renderers/GBitmapCtrlThemeModule.h"
+#include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
+#include "client/theme/skins/GCtrlBitmapSkin.h"
+
+#include <gfc/GBorderCtrl.h>
+#include <gfc/GDraw.h>
+#include <gfc/GFont.h>
+#include <gfc/GParseLog.h>
+#include <gfc/GSysFile.h>
+
+#include "platform/testing/gfc.h"
+#include "platform/testing/png.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace talveri::test {
+namespace {
+
+bool Registered(const std::string& name)
+{
+    return GPropertyId::FindByName(name.c_str()) != 0;
+}
+
+class TalveriThemeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GBitmapCtrlThemeModule::UseBitmapTheme();
+        m_bFreeType = GGetFreeTypeFonts();
+        GSetFreeTypeFonts(true);
+        host = std::make_unique<plat::testing::GfcTestHost>(320, 240);
+    }
+    void TearDown() override
+    {
+        GSetCurrentTheme(nullptr);
+        theme.Reset();
+        GSysSetMemoryFolder(nullptr);
+        host.reset();
+        GSetFreeTypeFonts(m_bFreeType);
+    }
+    // Loads the main file from the files with the messages kept in the theme; the parse log's errors and
+    // warnings (one per line) go to errors.
+    void Load(std::map<std::string, std::string>& files, std::string& errors)
+    {
+        GSysSetMemoryFolder(&files);
+        GRef<GBitmapCtrlThemeLoader> loader;
+        loader.Adopt(new GBitmapCtrlThemeLoader());
+        GRef<GCtrlThemeLoadInfo> info;
+        info.Adopt(loader->CreateLoadInfo(GString::FromUtf8(TalveriThemeWriter::kMainFile)));
+        static_cast<GBitmapCtrlThemeLoadInfo*>(info.Get())->settings.loadFlags = GFC_BITMAPTHEME_LOAD_MESSAGESINTHEME;
+        theme.Adopt(static_cast<GBitmapCtrlTheme*>(loader->LoadWithInfo(info.Get())));
+        std::istringstream lines(theme ? theme->GetMessages()->ToUtf8() : std::string("no theme\n"));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Error", 0) == 0 || line.rfind("Warning", 0) == 0 || line.find("FATAL") != std::string::npos)
+                errors += line + "\n";
+    }
+
+    std::unique_ptr<plat::testing::GfcTestHost> host;
+    GRef<GBitmapCtrlTheme> theme;
+    bool m_bFreeType = false;
+};
+
+TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStylesAndSkins)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    EXPECT_TRUE(theme->IsLoaded());
+
+    // The 13 fonts at an em of N pixels (decision 52); the shadowed one is a shadow font.
+    const struct
+    {
+        const char* name;
+        int pixels;
+        bool shadow;
+    } fonts[] = {{"10pt", 10, false},           {"12pt", 12, false},
+                 {"13pt_AAOFF", 13, false},     {"14pt", 14, false},
+                 {"16pt", 16, false},           {"16ptShadow", 16, true},
+                 {"20pt", 20, false},           {"Negotiation", 14, false},
+                 {"CenterAnnounce", 16, false}, {"CinescoAnnounce", 16, false},
+                 {"ScrollAnnounce", 16, false}, {"EPAnnounceUpper", 16, false},
+                 {"EPAnnounceLower", 16, false}};
+    ASSERT_EQ(writer.FontIds().size(), std::size(fonts));
+    for (const auto& font : fonts) {
+        const std::string id = std::string("GFC_Control_Theme_KvUI_Theme_Font_") + font.name;
+        const GPropertyValue* value = theme->FindProperty(GPropertyId::FindByName(id.c_str()));
+        ASSERT_TRUE(value && value->object) << id;
+        auto* object = static_cast<GFont*>(value->object->CastToClass(GFont::StaticType()->classId));
+        ASSERT_NE(object, nullptr) << id;
+        EXPECT_EQ(object->GetPointSize(), font.pixels) << id;
+        EXPECT_EQ(value->object->CastToClass(GShadowFont::StaticType()->classId) != nullptr, font.shadow) << id;
+        EXPECT_EQ(object->GetFamilyName().ToUtf8().find("IPA"), 0u) << id;
+    }
+    // The five client styles and the standard button style.
+    for (const char* name :
+         {"GFC_Control_Theme_GFC_Control_Window_Style_00", "GFC_Control_Theme_GFC_Control_Window_Style_01",
+          "GFC_Control_Theme_GFC_Control_Window_Style_02", "GFC_Control_Theme_GFC_Control_Window_Style_Skill",
+          "GFC_Control_Theme_GFC_Control_CommonButton_00", "GFC_Control_StandardButton_Style"})
+        EXPECT_NE(theme->GetStyle(GPropertyId::FindByName(name)), nullptr) << name;
+    // Every skin the writer lists is a compiled skin of the theme, and every state of a family is there.
+    std::set<std::string> skins(writer.SkinIds().begin(), writer.SkinIds().end());
+    for (const std::string& id : writer.SkinIds()) {
+        const GPropertyValue* value = theme->FindProperty(GPropertyId::FindByName(id.c_str()));
+        EXPECT_TRUE(value && value->object && value->object->IsKindOf(GCtrlBitmapSkin::ClassId())) << id;
+    }
+    const struct
+    {
+        const char* stem;
+        size_t states;
+    } families[] = {{"Border_Skin_Full_", 6},          {"Button_Skin_Focuser_", 18},
+                    {"Table_Skin_Row_Alt_", 32},       {"Progress_Skin_", 40},
+                    {"Scroll_Skin_VShaft_", 8},        {"MenuBar_Skin_TextItem_", 11},
+                    {"Edit_Skin_Caret_Overwrite_", 6}, {"SizeGrip_Skin_", 6}};
+    for (const auto& family : families) {
+        const std::string stem = std::string("GFC_CtrlTheme_Bitmap_Control_") + family.stem;
+        size_t count = 0;
+        for (const std::string& id : skins)
+            count += id.rfind(stem, 0) == 0 && id.find('_', stem.size()) == std::string::npos;
+        if (std::string(family.stem) == "Progress_Skin_")
+            count = std::count_if(skins.begin(), skins.end(),
+                                  [&](const std::string& id) { return id.rfind(stem, 0) == 0; });
+        EXPECT_EQ(count, family.states) << family.stem;
+    }
+    // The button's 32 states: the first of each group.
+    for (const char* state : {"Default", "FocusPress", "ToggleRollover", "ToggleFocusDisable", "InactivePress",
+                              "InactiveToggleRollover", "Winoff", "WinoffToggleDisable"})
+        EXPECT_EQ(skins.count(std::string("GFC_CtrlTheme_Bitmap_Control_Button_Skin_") + state), 1u) << state;
+
+    // Each kind's default style hands its controls the bitmap theme's renderer, for every renderer this program
+    // registers (the others come with their renderers).
+    const struct
+    {
+        const char* style;
+        const char* renderer;
+    } kinds[] = {{"DefaultBorder", "Border_Renderer_ControlStandard"},
+                 {"EmptyBorder", "Border_Renderer_ControlEmpty"},
+                 {"DefaultLabel", "Label_Renderer_Control"},
+                 {"DefaultImage", "Image_Renderer_Control"},
+                 {"DefaultPanel", "Panel_Renderer_Control"},
+                 {"DefaultSeparator", "Separator_Renderer_Control"},
+                 {"DefaultScrollFrame", "ScrollFrame_Renderer_Control"},
+                 {"DefaultScrollPanel", "ScrollPanel_Renderer_Control"},
+                 {"DefaultButton", "Button_Renderer_Control"},
+                 {"StandardButton", "Button_Renderer_ControlStandard"},
+                 {"DefaultWindow", "Window_Renderer_Control"},
+                 {"DefaultTitleBar", "TitleBar_Renderer_Control"},
+                 {"DefaultEdit", "Edit_Renderer_Control"},
+                 {"DefaultScroll", "Scroll_Renderer_Control"},
+                 {"DefaultSlider", "Slider_Renderer_Control"},
+                 {"DefaultTab", "Tab_Renderer_Control"},
+                 {"DefaultTable", "Table_Renderer_Control"},
+                 {"DefaultComboBox", "ComboBox_Renderer_Control"},
+                 {"DefaultMenu", "Menu_Renderer_Control"},
+                 {"DefaultToolTip", "ToolTip_Renderer_Control"},
+                 {"DefaultProgress", "Progress_Renderer_Control"}};
+    int wired = 0;
+    for (const auto& kind : kinds) {
+        const std::string styleName = std::string("GFC_Control_") + kind.style + "_Style";
+        const std::string rendererName = std::string("GFC_CtrlTheme_Bitmap_Control_") + kind.renderer;
+        GPropertyInterface* style = theme->GetStyle(GPropertyId::FindByName(styleName.c_str()));
+        ASSERT_NE(style, nullptr) << styleName;
+        if (!Registered(rendererName))
+            continue;
+        const GPropertyValue* entry = style->FindProperty(GFC_Control_Renderer_Control);
+        ASSERT_TRUE(entry && entry->kind == GPropertyValue::Mapping) << styleName;
+        EXPECT_EQ(entry->sourceId, GPropertyId::FindByName(rendererName.c_str())) << styleName;
+        ++wired;
+    }
+    EXPECT_GE(wired, 8); // the border's two, the label's, the picture's, the panel's, the separator's, the frames'
+
+    // Tab position styles: every one a control reads reaches its side's style, which holds the tab skins.
+    GSetCurrentTheme(theme.Get());
+    auto* probe = new GBorderCtrl(0x1100, GRect{0, 0, 9, 9});
+    host->Desktop()->AddChild(probe);
+    probe->Release();
+    const struct
+    {
+        const char* position;
+        const char* side;
+    } tabs[] = {{"Top_Begin_TopLevel_Single", "Top"},
+                {"Bottom_Center_MidLevel_Last", "Bottom"},
+                {"Left_End_BaseLevel_FirstTwoEdge", "Left"},
+                {"Right_Begin_BaseLevel_MiddleBeginEdge", "Right"}};
+    for (const auto& tab : tabs) {
+        const std::string id = std::string("GFC_CtrlTheme_Bitmap_Control_Tab_SkinStyle_") + tab.position;
+        const GPropertyValue* value = probe->FindProperty(GPropertyId::FindByName(id.c_str()));
+        GPropertyInterface* side =
+            theme->GetStyle(GPropertyId::FindByName((std::string("Talveri_Tab_") + tab.side + "_Style").c_str()));
+        ASSERT_NE(side, nullptr) << tab.side;
+        EXPECT_TRUE(value && value->style == side) << id;
+        for (const char* skin : {"Full_Default", "Full_SelectFocusRollover", "EndCut_Press", "Baseline_Winoff",
+                                 "Frame_Default", "Focus_Rollover"}) {
+            const std::string skinId = std::string("GFC_CtrlTheme_Bitmap_Control_Tab_Skin_") + skin;
+            const GPropertyValue* found = side->FindProperty(GPropertyId::FindByName(skinId.c_str()));
+            EXPECT_TRUE(found && found->object && found->object->IsKindOf(GCtrlBitmapSkin::ClassId())) << skinId;
+        }
+    }
+
+    // A border under the theme draws through the bitmap theme's standard border renderer, three pixels wide.
+    auto* border = new GBorderCtrl(0x1100, GRect{10, 10, 109, 59});
+    host->Desktop()->AddChild(border);
+    border->Release();
+    GCtrlRenderer* renderer = border->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->IsKindOf(GBorderCtrlRenderer_Bitmap::ClassId()));
+    EXPECT_EQ(static_cast<GBorderCtrlRenderer_Bitmap*>(renderer)->GetPainter(),
+              &GBorderCtrlRenderer_Bitmap::PaintSkinFrame);
+    host->Frame();
+    GBitmap* screen = host->Screen();
+    EXPECT_EQ(screen->GetPixel(10, 30), 0xFF07080Bu);              // the frame's dark outer line
+    EXPECT_NE(screen->GetPixel(11, 30), screen->GetPixel(10, 30)); // its lit middle line
+    host->SaveScreenPng("TalveriTheme-border");
+}
+
+TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)
+{
+    const std::filesystem::path root = TALVERI_THEME_DATA_DIR;
+    ASSERT_TRUE(std::filesystem::exists(root / TalveriThemeWriter::kMainFile)) << root;
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Interface")) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[std::filesystem::relative(entry.path(), root).generic_string()] = bytes.str();
+    }
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+
+    // One cell per skin (the theme's, then those of the four tab styles), on a mid grey that shows what each skin
+    // leaves through.
+    TalveriThemeWriter writer(&Registered);
+    writer.Build();
+    std::vector<GCtrlBitmapSkin*> all;
+    for (const std::string& id : writer.SkinIds()) {
+        const GPropertyValue* value = theme->FindProperty(GPropertyId::FindByName(id.c_str()));
+        if (value && value->object && value->object->IsKindOf(GCtrlBitmapSkin::ClassId()))
+            all.push_back(static_cast<GCtrlBitmapSkin*>(value->object));
+    }
+    EXPECT_EQ(all.size(), writer.SkinIds().size());
+    for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
+        const std::string name = std::string("Talveri_Tab_") + side + "_Style";
+        GPropertyInterface* style = theme->GetStyle(GPropertyId::FindByName(name.c_str()));
+        ASSERT_NE(style, nullptr) << name;
+        style->Properties().ForEach([&](uint16_t, const GPropertyValue& value) {
+            if (value.object && value.object->IsKindOf(GCtrlBitmapSkin::ClassId()))
+                all.push_back(static_cast<GCtrlBitmapSkin*>(value.object));
+        });
+    }
+    const int columns = 12, cellWidth = 64, cellHeight = 26;
+    const int rows = static_cast<int>((all.size() + columns - 1) / columns);
+    GDrawContext context;
+    context.Begin(GRect{0, 0, columns * cellWidth - 1, rows * cellHeight - 1});
+    context.PushEffect(GFx_Fill);
+    context.GetFillFx().color = 0xFF5A5A5A;
+    context.GetFillFx().combine = GColorCombine{SelectArg1, SelectArg1};
+    context.FillRect(GRect{0, 0, columns * cellWidth - 1, rows * cellHeight - 1});
+    context.PopEffect(GFx_Fill);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const int x = static_cast<int>(i % columns) * cellWidth, y = static_cast<int>(i / columns) * cellHeight;
+        all[i]->Draw(nullptr, context, GRect{x + 2, y + 2, x + cellWidth - 3, y + cellHeight - 3}, GDrawPass(),
+                     nullptr);
+    }
+    GRef<GBitmap> sheet;
+    sheet.Adopt(GBitmap::Create(columns * cellWidth, rows * cellHeight));
+    GRasterise(context.Operations(), *sheet.Get(), true);
+    std::filesystem::create_directories(TALVERI_THEME_SHEET_DIR);
+    const std::string path = std::string(TALVERI_THEME_SHEET_DIR) + "/TalveriTheme-skins.png";
+    EXPECT_TRUE(plat::testing::WritePng(path.c_str(), sheet->GetWidth(), sheet->GetHeight(), sheet->GetPixels()))
+        << path;
+}
+
+} // namespace
+} // namespace talveri::test
