@@ -2,6 +2,8 @@
 
 #include <gfc/GProgressCtrl.h>
 
+#include "platform/gfc/KitTables.h"
+
 #include <algorithm>
 
 GFC_IMPLEMENT_TYPE(GProgressCtrl)
