@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <new>
 #include <unistd.h>
 
@@ -87,11 +88,27 @@ uint64_t FuzzHash(const uint8_t* pucData, size_t stSize)
     return ullHash;
 }
 
+// The scratch files live in a folder of this process's own, removed at exit: readers that look
+// up the files a file names search its folder, and a shared temporary folder holds thousands of
+// entries.
+namespace {
+char g_acScratchFolder[4096];
+}
+
 std::string FuzzScratchPath(const char* pcSuffix)
 {
-    const char* pcFolder = std::getenv("TMPDIR");
-    return std::string(pcFolder && *pcFolder ? pcFolder : "/tmp") + "/talveri-fuzz-" +
-           std::to_string(static_cast<long>(getpid())) + pcSuffix;
+    if (!g_acScratchFolder[0]) {
+        const char* pcTemp = std::getenv("TMPDIR");
+        std::snprintf(g_acScratchFolder, sizeof(g_acScratchFolder), "%s/talveri-fuzz-%ld",
+                      pcTemp && *pcTemp ? pcTemp : "/tmp", static_cast<long>(getpid()));
+        std::error_code kError;
+        std::filesystem::create_directories(g_acScratchFolder, kError);
+        std::atexit([] {
+            std::error_code kIgnored;
+            std::filesystem::remove_all(g_acScratchFolder, kIgnored);
+        });
+    }
+    return std::string(g_acScratchFolder) + "/scratch" + pcSuffix;
 }
 
 bool FuzzWriteScratch(const std::string& kPath, const void* pvData, size_t stSize)

@@ -3,7 +3,7 @@
 // trees. Then the same once more with one allocation failing part way. Every outcome must be
 // a clean one: no crash, no overrun, nothing left behind.
 //
-// Built with -DCOLLISION_DATA_WRITE_SEEDS this is a program that writes the saved inputs (into
+// Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into
 // the folder given as its argument) with the stream's own writer.
 
 #include "engine/collision/NiBoxBV.h"
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     return 0;
 }
 
-#ifdef COLLISION_DATA_WRITE_SEEDS
+#ifdef FUZZ_WRITE_SEEDS
 namespace {
 
 NiTriShapePtr SeedGrid(int iN, float fZ)

@@ -3,7 +3,7 @@
 // Every outcome must be a clean one: no crash, no overrun, nothing left behind. A file that
 // loads is saved again and read back.
 //
-// Built with -DKF_STREAM_WRITE_SEEDS this is a program that writes the saved inputs (into the
+// Built with FUZZ_WRITE_SEEDS this is a program that writes the saved inputs (into the
 // folder given as its argument) with the stream's own writer: one scene holding every key
 // kind, interpolator, blend and controller of the library.
 
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
     return 0;
 }
 
-#ifdef KF_STREAM_WRITE_SEEDS
+#ifdef FUZZ_WRITE_SEEDS
 #include "engine/animation/NiBoneLODController.h"
 #include "engine/scene/NiSkinData.h"
 #include "engine/scene/NiSkinInstance.h"

@@ -5,9 +5,8 @@
 // program's last 72 bytes are a signature by an Ed25519 key read from that file, followed by
 // the marker (verified here with OpenSSL directly), every refusal names its reason, and the
 // checked path is the one the launcher would start, or a refusal for too little room.
-// No allocation-failure sweep yet: the check holds the publisher key without an owner while it
-// reads the program, so a failed allocation there (std::bad_alloc) leaks the key, and a sweep
-// would report that on every input with a valid key.
+// Each input is also checked under the allocation-failure sweep: a failed allocation may refuse
+// the program, never pass it, and leaves nothing behind.
 //
 // Built with FUZZ_WRITE_SEEDS this is a program that writes seeds with the tests' signer: a
 // key and programs signed with it, cut short, with a bad signature and without a trailer.
@@ -65,8 +64,11 @@ void FuzzCheck(uint8_t ucMode, const std::string& kProgramPath, bool bExpected, 
     const BOOL bPassed = VerifyProgramSignatureA(kGiven.c_str(), dwRoom ? acChecked : nullptr, dwRoom);
     const DWORD dwError = GetLastError();
     ERR_clear_error();
-    if (bFailing)
+    if (bFailing) {
+        if (bPassed && !bExpected)
+            __builtin_trap(); // a failed allocation passed a program without a valid signature
         return;
+    }
     if (dwRoom == static_cast<DWORD>(kProgramPath.size())) {
         if (bPassed || dwError != ERROR_INSUFFICIENT_BUFFER)
             __builtin_trap(); // too little room for the checked path must be said
@@ -100,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t stSize)
         return 0;
     setenv("TALVERI_PLATFORM_PUBLISHER_KEY", kKeyPath.c_str(), 1);
     const bool bExpected = ExpectedPass(kKey, kProgram);
-    FuzzCheck(pucData[0], kProgramPath, bExpected, false);
+    FuzzHeapSweep(FuzzHash(pucData, stSize),
+                  [&](bool bFailing) { FuzzCheck(pucData[0], kProgramPath, bExpected, bFailing); });
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/animation/NiBlendInterpolator.h"
 
+#include "engine/animation/NiInterpolatorNesting.h"
 #include "engine/animation/NiTransformInterpolator.h"
 
 #include "engine/system/NiCopyContext.h"
@@ -27,42 +28,20 @@ int8_t ReadOldPriority(NiObjectStream& kStream)
     return static_cast<int8_t>(static_cast<uint8_t>(iPriority & 0xFF));
 }
 
-// Blends nest blends; every walk over a blend (update, collapse, save, copy) goes down its
-// items, so a blend that holds itself, or nests past these, is refused.
-constexpr unsigned int BLEND_NESTING_MOST = 16;
-constexpr unsigned int BLEND_VISITS_MOST = 1024;
-
-// False when the blends under pkFrom reach pkSelf or go past the bounds (every path counted).
-bool BlendNestingWithinBounds(const NiBlendInterpolator* pkFrom, const NiBlendInterpolator* pkSelf,
-                              unsigned int uiDepth, unsigned int& uiVisits)
-{
-    if (uiDepth > BLEND_NESTING_MOST || ++uiVisits > BLEND_VISITS_MOST)
-        return false;
-    for (uint8_t uc = 0; uc < pkFrom->GetArraySize(); ++uc) {
-        const NiBlendInterpolator* pkItem = NiDynamicCast<NiBlendInterpolator>(pkFrom->GetInterpolator(uc));
-        if (!pkItem)
-            continue;
-        if (pkItem == pkSelf || !BlendNestingWithinBounds(pkItem, pkSelf, uiDepth + 1, uiVisits))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool NiBlendInterpolator::CanHold(NiInterpolator* pkInterpolator) const
 {
     if (pkInterpolator == this)
         return false;
-    const NiBlendInterpolator* pkBlend = NiDynamicCast<NiBlendInterpolator>(pkInterpolator);
     unsigned int uiVisits = 0;
-    return !pkBlend || BlendNestingWithinBounds(pkBlend, this, 1, uiVisits);
+    return NiInterpolatorNestingWithinBounds(pkInterpolator, this, 1, uiVisits);
 }
 
 bool NiBlendInterpolator::NestingWithinBounds() const
 {
     unsigned int uiVisits = 0;
-    return BlendNestingWithinBounds(this, this, 0, uiVisits);
+    return NiInterpolatorNestingWithinBounds(this, this, 0, uiVisits);
 }
 
 void NiBlendInterpolator::BlendItem::SetInterpolator(NiInterpolator* pkInterpolator)

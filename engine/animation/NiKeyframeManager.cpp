@@ -207,6 +207,14 @@ bool ChainReaches(NiTimeController* pkController, const NiKeyframeManager* pkMan
     return false;
 }
 
+bool SequenceReaches(const NiSequence* pkSequence, const NiKeyframeManager* pkManager, unsigned int& uiVisits)
+{
+    for (unsigned int ui = 0; pkSequence && ui < pkSequence->GetEntryCount(); ++ui)
+        if (ChainReaches(pkSequence->GetController(ui), pkManager, uiVisits))
+            return true;
+    return false;
+}
+
 bool SequencesReach(const NiKeyframeManager* pkHolder, const NiKeyframeManager* pkManager, unsigned int& uiVisits)
 {
     const NiKeyframeManager::SequenceMap& kSequences = pkHolder->GetSequences();
@@ -214,19 +222,21 @@ bool SequencesReach(const NiKeyframeManager* pkHolder, const NiKeyframeManager* 
         const char* pcName = nullptr;
         NiSequencePtr spSequence;
         kSequences.GetNext(kPos, pcName, spSequence);
-        for (unsigned int ui = 0; spSequence && ui < spSequence->GetEntryCount(); ++ui)
-            if (ChainReaches(spSequence->GetController(ui), pkManager, uiVisits))
-                return true;
+        if (SequenceReaches(spSequence, pkManager, uiVisits))
+            return true;
     }
     return false;
 }
 
 } // namespace
 
-bool NiKeyframeManager::RefuseIfHoldingItself(NiObjectStream& kStream)
+bool NiKeyframeManager::RefuseIfHoldingItself(NiObjectStream& kStream, const std::vector<NiSequencePtr>& kToHold)
 {
     unsigned int uiVisits = 0;
-    if (!SequencesReach(this, this, uiVisits))
+    bool bReaches = SequencesReach(this, this, uiVisits);
+    for (size_t st = 0; st < kToHold.size() && !bReaches; ++st)
+        bReaches = SequenceReaches(kToHold[st], this, uiVisits);
+    if (!bReaches)
         return false;
     RemoveAllSequences();
     kStream.SetFailed();
@@ -261,8 +271,13 @@ void NiKeyframeManager::ResolveLinks(NiObjectStream& kStream)
 void NiKeyframeManager::AfterLink(NiObjectStream& kStream)
 {
     NiTimeController::AfterLink(kStream);
+    // Only now are the chains of the sequences' controllers all linked. The sequences are all
+    // made and checked before the first is held: an allocation failing while they are taken
+    // in leaves no loop closed.
+    std::vector<NiSequencePtr> kToHold;
+    kToHold.reserve(m_kLinkedSequences.size() + (m_pkOldEntries ? m_pkOldEntries->size() : 0));
     for (NiSequence* pkSequence : m_kLinkedSequences)
-        AddSequence(pkSequence);
+        kToHold.push_back(pkSequence);
     m_kLinkedSequences.clear();
     if (m_pkOldEntries) {
         for (const OldEntry& kEntry : *m_pkOldEntries) {
@@ -272,11 +287,13 @@ void NiKeyframeManager::AfterLink(NiObjectStream& kStream)
             for (size_t st = 0; st < kEntry.m_kControllers.size(); ++st)
                 spSequence->AddEntry(kEntry.m_kHasObjectName[st] ? kEntry.m_kObjectNames[st].c_str() : nullptr,
                                      kEntry.m_kControllers[st]);
-            AddSequence(spSequence);
+            kToHold.push_back(spSequence);
         }
         delete m_pkOldEntries;
         m_pkOldEntries = nullptr;
     }
-    // Only now are the chains of the sequences' controllers all linked.
-    RefuseIfHoldingItself(kStream);
+    if (RefuseIfHoldingItself(kStream, kToHold))
+        return;
+    for (const NiSequencePtr& spSequence : kToHold)
+        AddSequence(spSequence);
 }

@@ -57,7 +57,8 @@ public:
     void AfterLink(NiObjectStream& kStream) override;
 
 private:
-    bool RefuseIfHoldingItself(NiObjectStream& kStream);
+    // Refuses the load, holding none, when kToHold or the sequences held lead back here.
+    bool RefuseIfHoldingItself(NiObjectStream& kStream, const std::vector<NiSequencePtr>& kToHold);
 
     // An embedded entry of a file of 4.1.0.2 or older, between loading and linking.
     struct OldEntry

@@ -1,6 +1,7 @@
 #include "engine/animation/NiLookAtInterpolator.h"
 
 #include "engine/animation/NiAnimationLibrary.h"
+#include "engine/animation/NiInterpolatorNesting.h"
 #include "engine/scene/NiAVObject.h"
 #include "engine/scene/NiAVObjectPalette.h"
 #include "engine/scene/NiNode.h"
@@ -238,6 +239,31 @@ void NiLookAtInterpolator::LoadBinary(NiObjectStream& kStream)
     m_kTransform.LoadBinary(kStream);
     for (NiInterpolatorPtr& spInterp : m_aspInterps)
         spInterp = kStream.ReadObjectReferenceAs<NiInterpolator>();
+    // As with blends, the record that closes a loop is the last of it to load: it lets go of
+    // what it holds, so the loop never holds itself (nor does a record that failed part way).
+    if (kStream.HasFailed() || !NestingWithinBounds())
+        Refuse(kStream);
+}
+
+void NiLookAtInterpolator::AfterLink(NiObjectStream& kStream)
+{
+    NiInterpolator::AfterLink(kStream);
+    // Only now are the held interpolators' own ones all there.
+    if (!NestingWithinBounds())
+        Refuse(kStream);
+}
+
+bool NiLookAtInterpolator::NestingWithinBounds() const
+{
+    unsigned int uiVisits = 0;
+    return NiInterpolatorNestingWithinBounds(this, this, 0, uiVisits);
+}
+
+void NiLookAtInterpolator::Refuse(NiObjectStream& kStream)
+{
+    for (NiInterpolatorPtr& spInterp : m_aspInterps)
+        spInterp = nullptr;
+    kStream.SetFailed();
 }
 
 bool NiLookAtInterpolator::RegisterForSave(NiObjectStream& kStream)

@@ -66,7 +66,9 @@ public:
     void SetTransform(const NiQuatTransform& kTransform) { m_kTransform = kTransform; }
 
     NiObject* CreateCopy(NiCopyContext& kContext) override;
+    // Interpolators that would hold this one again, or nest too deep, fail the load.
     void LoadBinary(NiObjectStream& kStream) override;
+    void AfterLink(NiObjectStream& kStream) override;
     bool RegisterForSave(NiObjectStream& kStream) override;
     void SaveBinary(NiObjectStream& kStream) override;
     bool IsEqual(const NiObject* pkOther) const override;
@@ -75,6 +77,10 @@ public:
 
 private:
     bool Fail(NiQuatTransform* pkOut);
+    // Whether the held interpolators keep clear of this one and within the nesting bounds.
+    bool NestingWithinBounds() const;
+    // Lets go of the held interpolators and fails the load.
+    void Refuse(NiObjectStream& kStream);
 
     uint16_t m_usFlags;
     NiAVObject* m_pkLookAt;

@@ -161,29 +161,22 @@ BOOL VerifyProgramSignatureA(LPCSTR lpszProgram, LPSTR lpszChecked, DWORD cchChe
         std::memcpy(lpszChecked, kChecked.c_str(), kChecked.size() + 1);
     }
 
-    EVP_PKEY* pkKey = ReadPublisherKey();
-    if (!pkKey)
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> spKey(ReadPublisherKey(), &EVP_PKEY_free);
+    if (!spKey)
         return Refuse(CERT_E_UNTRUSTEDROOT);
     ProgramBytes kBytes;
-    if (!kBytes.Read(kNative)) {
-        const DWORD dwError = GetLastError();
-        EVP_PKEY_free(pkKey);
-        SetLastError(dwError);
+    if (!kBytes.Read(kNative))
         return FALSE;
-    }
     const size_t stMarker = sizeof(PROGRAM_SIGNATURE_MARKER) - 1;
     if (kBytes.size() < PROGRAM_SIGNATURE_TRAILER_SIZE ||
-        std::memcmp(kBytes.data() + kBytes.size() - stMarker, PROGRAM_SIGNATURE_MARKER, stMarker) != 0) {
-        EVP_PKEY_free(pkKey);
+        std::memcmp(kBytes.data() + kBytes.size() - stMarker, PROGRAM_SIGNATURE_MARKER, stMarker) != 0)
         return Refuse(TRUST_E_NOSIGNATURE);
-    }
     const size_t stSigned = kBytes.size() - PROGRAM_SIGNATURE_TRAILER_SIZE;
-    EVP_MD_CTX* pkContext = EVP_MD_CTX_new();
-    const bool bValid = pkContext && EVP_DigestVerifyInit(pkContext, nullptr, nullptr, nullptr, pkKey) == 1 &&
-                        EVP_DigestVerify(pkContext, kBytes.data() + stSigned, PROGRAM_SIGNATURE_SIZE, kBytes.data(),
-                                         stSigned) == 1;
-    EVP_MD_CTX_free(pkContext);
-    EVP_PKEY_free(pkKey);
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> spContext(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    const bool bValid = spContext &&
+                        EVP_DigestVerifyInit(spContext.get(), nullptr, nullptr, nullptr, spKey.get()) == 1 &&
+                        EVP_DigestVerify(spContext.get(), kBytes.data() + stSigned, PROGRAM_SIGNATURE_SIZE,
+                                         kBytes.data(), stSigned) == 1;
     if (!bValid)
         return Refuse(TRUST_E_BAD_DIGEST);
     SetLastError(ERROR_SUCCESS);

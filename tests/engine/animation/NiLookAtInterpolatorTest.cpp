@@ -1,6 +1,7 @@
 // Look-at animation: the aiming cases (coincident, straight up, general, flip, a rotated
-// parent), roll, the translation part, the controller, and the record.
+// parent), roll, the translation part, the controller, and the record (loops refused).
 
+#include "engine/animation/NiBlendTransformInterpolator.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiLookAtController.h"
 #include "engine/animation/NiLookAtInterpolator.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -169,4 +171,67 @@ TEST(NiLookAtInterpolatorTest, ControllerAndRecord)
     EXPECT_EQ(pkBack->GetAxis(), NiLookAtInterpolator::Y);
     EXPECT_TRUE(pkBack->GetFlip());
     EXPECT_STREQ(pkBack->GetLookAtName().c_str(), "Head");
+}
+
+// A look-at interpolator holds its translation, roll and scale interpolators: a file in which
+// they lead back to it, directly, through another look-at or through a blend, is refused and
+// leaves nothing behind; a blend over a look-at without a loop still loads.
+TEST(NiLookAtInterpolatorTest, LoopsThroughHeldInterpolatorsAreRefused)
+{
+    NiTestEngine kEngine;
+    enum Shape
+    {
+        SELF,
+        TWO_LOOK_ATS,
+        THROUGH_A_BLEND,
+        BLEND_WITHOUT_LOOP,
+    };
+    const struct
+    {
+        const char* pcWhat;
+        Shape eShape;
+        bool bLoads;
+    } akCases[] = {
+        {"translation is itself", SELF, false},
+        {"two look-ats holding each other", TWO_LOOK_ATS, false},
+        {"a blend holding the look-at that holds it", THROUGH_A_BLEND, false},
+        {"a blend over a look-at with a plain roll", BLEND_WITHOUT_LOOP, true},
+    };
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        const int64_t iBlocks = NiMemoryLiveBlocks();
+        const unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
+        {
+            NiLookAtInterpolatorPtr spLook = new NiLookAtInterpolator;
+            NiLookAtInterpolatorPtr spOther = new NiLookAtInterpolator;
+            NiBlendTransformInterpolatorPtr spBlend = new NiBlendTransformInterpolator;
+            NiObject* pkTop = spLook;
+            spLook->SetRollInterpolator(new NiFloatInterpolator(0.25f));
+            if (kCase.eShape == SELF) {
+                spLook->SetTranslateInterpolator(spLook);
+            } else if (kCase.eShape == TWO_LOOK_ATS) {
+                spLook->SetScaleInterpolator(spOther);
+                spOther->SetRollInterpolator(spLook);
+            } else {
+                ASSERT_EQ(spBlend->AddItem(spLook, 1, 0, 1), 0);
+                if (kCase.eShape == THROUGH_A_BLEND)
+                    spLook->SetTranslateInterpolator(spBlend);
+                pkTop = spBlend;
+            }
+            std::string kBytes = NiTestSaveToBytes(pkTop);
+            spLook->SetTranslateInterpolator(nullptr);
+            spOther->SetRollInterpolator(nullptr);
+            NiObjectStream kIn;
+            EXPECT_EQ(kIn.LoadFromMemory(kBytes.data(), kBytes.size()), kCase.bLoads);
+            if (kCase.bLoads) {
+                NiBlendTransformInterpolator* pkBlend = NiDynamicCast<NiBlendTransformInterpolator>(kIn.GetObjectAt(0));
+                ASSERT_NE(pkBlend, nullptr);
+                NiLookAtInterpolator* pkLook = NiDynamicCast<NiLookAtInterpolator>(pkBlend->GetInterpolator(0));
+                ASSERT_NE(pkLook, nullptr);
+                EXPECT_NE(pkLook->GetRollInterpolator(), nullptr);
+            }
+        }
+        EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+        EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiObjects);
+    }
 }

@@ -184,26 +184,47 @@ TEST(NiSequenceTest, KeyframeManagerEntries)
 }
 
 // A manager whose sequence's controller chain leads back to it would hold itself: the file is
-// refused, in both forms, and nothing of it stays behind.
+// refused, in both forms, and nothing of it stays behind, also when an allocation fails at any
+// point of the load (the looping sequence comes first, so it would be held while the next one
+// is being taken in).
 TEST(NiSequenceTest, KeyframeManagerHeldByItsOwnSequenceIsRefused)
 {
     NiTestEngine kEngine;
     for (unsigned int uiVersion : {V4_1_0_3, V4_1_0_2}) {
         SCOPED_TRACE(uiVersion);
-        const int64_t iBlocks = NiMemoryLiveBlocks();
+        std::string kBytes;
         {
             NiNodePtr spNode = new NiNode;
             NiRefHandle<ManagerWriter> spManager = new ManagerWriter;
             NiRefHandle<SequenceWriter> spLoop = OldSequence("loop", 1);
             spManager->m_kEntries.push_back({spLoop, "", "", 0});
+            spManager->m_kEntries.push_back({OldSequence("rest", 2), "", "", 0});
             spManager->SetTarget(spNode);
             spLoop->GetController(1)->SetNext(spManager);
-            std::string kBytes = SaveAt({spNode}, uiVersion);
+            kBytes = SaveAt({spNode}, uiVersion);
             spLoop->GetController(1)->SetNext(nullptr);
+        }
+        const int64_t iBlocks = NiMemoryLiveBlocks();
+        const unsigned int uiObjects = NiRefObject::GetTotalObjectCount();
+        const uint64_t uiBefore = NiMemoryAllocationCount();
+        {
             NiObjectStream kIn;
             EXPECT_FALSE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
         }
+        const uint64_t uiAllocations = NiMemoryAllocationCount() - uiBefore;
         EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks);
+        EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiObjects);
+        for (uint64_t uiFail = 0; uiFail < uiAllocations; ++uiFail) {
+            NiMemorySetFailAfter(static_cast<long>(uiFail));
+            try {
+                NiObjectStream kIn;
+                EXPECT_FALSE(kIn.LoadFromMemory(kBytes.data(), kBytes.size()));
+            } catch (const std::bad_alloc&) {
+            }
+            NiMemorySetFailAfter(-1);
+            EXPECT_EQ(NiMemoryLiveBlocks(), iBlocks) << "failing allocation " << uiFail;
+            EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiObjects) << "failing allocation " << uiFail;
+        }
     }
 }
 
