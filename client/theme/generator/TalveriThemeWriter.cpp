@@ -192,11 +192,14 @@ void TalveriThemeWriter::MakeImages()
     };
     auto bitmap = [](const std::string& name) { return "GBitmap(\"" + std::string(kSkinFolder) + name + ".tga\")"; };
     // A picture cut into nine: corners kept, sides and centre scaled; blended over what is under it.
-    auto nine = [&](const std::string& name, int margin, bool hollow) {
+    // A solid one is hit by the pointer over its whole rectangle.
+    auto nine = [&](const std::string& name, int margin, bool hollow, bool solid = false) {
         return "layer { Image = " + bitmap(name) + "; Margin = GRectMargin(" + std::to_string(margin) +
                "); LayerFlags = GFlags(GCtrlBitmapSkin, " +
                (hollow ? "GFC_BITMAPSKIN_CENTER_EMPTY" : "GFC_BITMAPSKIN_CENTER_SCALE") +
-               ", GFC_BITMAPSKIN_SIDES_SCALE); DestCombine = GColorCombine(BlendSource, Disable); }";
+               ", GFC_BITMAPSKIN_SIDES_SCALE" +
+               (solid ? ", GFC_BITMAPSKIN_REGION_SOLID, GFC_BITMAPSKIN_SOLIDREGION" : "") +
+               "); DestCombine = GColorCombine(BlendSource, Disable); }";
     };
     // A small picture centred in the rectangle at its own size.
     auto glyph = [&](const std::string& name) {
@@ -248,7 +251,8 @@ void TalveriThemeWriter::MakeImages()
             }
         }
 
-    // Wells (edits, tracks, shafts, list backgrounds): dark, sunk in by a shaded top-left edge.
+    // Wells (edits, tracks, shafts, list backgrounds, combo boxes): dark, sunk in by a shaded top-left edge; the
+    // pointer hits them anywhere.
     struct Well
     {
         const char* name;
@@ -265,7 +269,7 @@ void TalveriThemeWriter::MakeImages()
         image.Fill(1, 1, 1, 10, 0xFF050608);
         image.Outline(0, 0, 11, 11, w.edge);
         add(w.name, image);
-        m_kLooks[w.name] = nine(w.name, 2, false);
+        m_kLooks[w.name] = nine(w.name, 2, false, true);
     }
 
     // Panels (windows, panels, menus, tool tips): a translucent dark pane with a thin edge and a lit top line.
@@ -305,6 +309,11 @@ void TalveriThemeWriter::MakeImages()
         add(f.name, image);
         m_kLooks[f.name] = nine(f.name, 3, true);
     }
+    // An area the pointer hits that is never drawn.
+    add("hit", TalveriThemeImage(4, 4, 0x00000000));
+    m_kLooks["hit"] = "layer { Image = " + bitmap("hit") +
+                      "; Margin = GRectMargin(0); LayerFlags = GFlags(GCtrlBitmapSkin, GFC_BITMAPSKIN_CENTER_SCALE, "
+                      "GFC_BITMAPSKIN_SIDES_SCALE, GFC_BITMAPSKIN_NOTVISIBLE); }";
     // A one-pixel gold ring: the focus indicator.
     for (bool dim : {false, true}) {
         TalveriThemeImage image(4, 4);
@@ -501,7 +510,9 @@ void TalveriThemeWriter::WriteSkins()
     const std::vector<std::string> four = {"Default", "Disable", "Winoff", "WinoffDisable"};
     // Borders, panels, separators, tool tips, windows, size grips, title bars.
     SkinFamily("Border_Skin_Full_", six, "frame");
-    SkinFamily("Panel_Skin_Inner_", four, "panel");
+    // A plain panel is how windows group their controls and the base of controls that paint themselves: it draws
+    // nothing of its own (the window's pane shows) but takes the pointer over its rectangle.
+    SkinFamily("Panel_Skin_Inner_", four, "hit");
     SkinFamily("Separator_Skin_HBar_", {"Default", "Disable"}, "hbar");
     SkinFamily("Separator_Skin_VBar_", {"Default", "Disable"}, "vbar");
     Skin(std::string(kBitmap) + "ToolTip_Skin_Border_Default", "frame_gold");
@@ -867,7 +878,15 @@ void TalveriThemeWriter::WriteStyles()
     style("GFC_Control_DefaultTab_Style", wire("Tab", {"Text", "Image", "Item"}));
     style("GFC_Control_DefaultTable_Style", wire("Table", {"Cell"}));
     style("GFC_Control_DefaultHeaderTable_Style", wire("Header", {}));
-    style("GFC_Control_DefaultTreeTable_Style", wire("Tree", {"Item", "Indent"}));
+    {
+        // The tree's renderer is a mapping to the table's control renderer, which the table's default style holds:
+        // the tree's chain reaches it through a look-up into that style.
+        std::string tree = wire("Tree", {"Item", "Indent"});
+        const std::string table = std::string(kBitmap) + "Table_Renderer_Control";
+        if (m_kRegistered(table))
+            tree += "    " + table + " = GFC_Control_DefaultTable_Style[" + table + "];\n";
+        style("GFC_Control_DefaultTreeTable_Style", tree);
+    }
     // The standard styles that children and windows name.
     {
         std::string button;
