@@ -894,6 +894,20 @@ void TalveriThemeWriter::WriteStyles()
         button += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(3);\n";
         style("GFC_Control_StandardButton_Style", button);
     }
+    // Check boxes and radio buttons: the toggle look, the mark (off, on, dimmed when disabled) left of the caption on
+    // no face of their own.
+    for (const char* kind : {"check", "radio"}) {
+        std::string body;
+        Wire(body, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlToggle");
+        body += "    GFC_Control_Button_Size_Image = GSize(11, 11);\n";
+        body += "    GFC_Control_Button_Color_Inner = GColor(0x00000000);\n";
+        for (const std::string& state : ButtonStates())
+            body += "    skin " + std::string(kBitmap) + "Button_Skin_Image_" + state + " { " +
+                    m_kLooks[LookFor(kind, state)] + " }\n";
+        style(std::string(kind) == "check" ? "GFC_Control_StandardCheckBox_Style"
+                                           : "GFC_Control_StandardRadioButton_Style",
+              body);
+    }
     for (const char* id :
          {"GFC_Control_StandardLabel_Style", "GFC_Control_StandardImage_Style", "GFC_Control_StandardPanel_Style",
           "GFC_Control_StandardEdit_Style", "GFC_Control_StandardMenu_Style", "GFC_Control_StandardTable_Style",
@@ -921,6 +935,10 @@ void TalveriThemeWriter::WriteStyles()
                                      state)] +
                     " }\n";
         }
+        // A tab's face covers its item and no more: its caption keeps the width the strip gives the item.
+        for (const char* extent : {"SkinSizeExtent_Default", "SkinSizeExtent_Select", "SkinExtent_Default",
+                                   "SkinExtent_Select"})
+            body += "    " + std::string(kBitmap) + "Tab_Size_" + extent + " = GRectMargin(0);\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Default { " + m_kLooks["focus"] + " }\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Rollover { " + m_kLooks["focus"] + " }\n";
         style(std::string("Talveri_Tab_") + side + "_Style", body);
