@@ -586,7 +586,8 @@ void TalveriThemeWriter::WriteSkins()
             {"Default", "Toggle", "Rollover", "Disable", "Winoff", "WinoffToggle", "WinoffRollover", "WinoffDisable"},
             "tick");
     // Tables and trees: the background, rows in both stripes, insert indicators, the tree's indent boxes.
-    SkinFamily("Table_Skin_Inner_", {"Default", "Inactive", "Disable", "InactiveDisable"}, "well");
+    // Tables are lists on the window's pane: no well of their own, but the pointer hits them anywhere.
+    SkinFamily("Table_Skin_Inner_", {"Default", "Inactive", "Disable", "InactiveDisable"}, "hit");
     SkinFamily("Table_Skin_Row_", TableStates(), "row");
     SkinFamily("Table_Skin_Row_Alt_", TableStates(), "rowalt");
     Skin(std::string(kBitmap) + "Table_Skin_HInsertIndicator_Default", "insert");
@@ -790,7 +791,7 @@ void TalveriThemeWriter::WriteValues()
     for (const char* part : {"Text_", "TextShadow_", "Image_"})
         combines(std::string("GFC_Control_Table_Combine_") + part, table, true);
     colors("GFC_Control_Table_Color_Grid_", {"Default", "Inactive", "Disable"},
-           [](const std::string&) { return Color(0xFF2A3040); });
+           [](const std::string&) { return Color(0x00000000); }); // no grid: rows are told apart by their stripes
     combines("GFC_Control_Table_Combine_Grid_", {"Default", "Inactive", "Disable"}, false);
     Value(out, "GFC_Control_Table_Color_InsertIndicator", "GColor", Color(kGold));
     Value(out, "GFC_Control_Table_Combine_InsertIndicator", "GColorCombine", blend);
@@ -907,6 +908,15 @@ void TalveriThemeWriter::WriteStyles()
         style(std::string(kind) == "check" ? "GFC_Control_StandardCheckBox_Style"
                                            : "GFC_Control_StandardRadioButton_Style",
               body);
+    }
+    // Multi-line edits are the windows' message panes: their text lies on the window's pane, in no well.
+    {
+        std::string body;
+        for (const char* state : {"Default", "Inactive", "Disable"})
+            body += "    skin " + std::string(kBitmap) + "Edit_Skin_Inner_" + state + " { layer { } }\n";
+        for (const char* state : {"Default", "Inactive", "Disable"})
+            body += "    GFC_Control_Edit_Color_Inner_" + std::string(state) + " = GColor(0x00000000);\n";
+        style("GFC_Control_MultilineEdit_Style", body);
     }
     for (const char* id :
          {"GFC_Control_StandardLabel_Style", "GFC_Control_StandardImage_Style", "GFC_Control_StandardPanel_Style",
