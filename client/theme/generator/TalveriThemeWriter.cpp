@@ -192,11 +192,14 @@ void TalveriThemeWriter::MakeImages()
     };
     auto bitmap = [](const std::string& name) { return "GBitmap(\"" + std::string(kSkinFolder) + name + ".tga\")"; };
     // A picture cut into nine: corners kept, sides and centre scaled; blended over what is under it.
-    auto nine = [&](const std::string& name, int margin, bool hollow) {
+    // A solid one is hit by the pointer over its whole rectangle.
+    auto nine = [&](const std::string& name, int margin, bool hollow, bool solid = false) {
         return "layer { Image = " + bitmap(name) + "; Margin = GRectMargin(" + std::to_string(margin) +
                "); LayerFlags = GFlags(GCtrlBitmapSkin, " +
                (hollow ? "GFC_BITMAPSKIN_CENTER_EMPTY" : "GFC_BITMAPSKIN_CENTER_SCALE") +
-               ", GFC_BITMAPSKIN_SIDES_SCALE); DestCombine = GColorCombine(BlendSource, Disable); }";
+               ", GFC_BITMAPSKIN_SIDES_SCALE" +
+               (solid ? ", GFC_BITMAPSKIN_REGION_SOLID, GFC_BITMAPSKIN_SOLIDREGION" : "") +
+               "); DestCombine = GColorCombine(BlendSource, Disable); }";
     };
     // A small picture centred in the rectangle at its own size.
     auto glyph = [&](const std::string& name) {
@@ -248,7 +251,8 @@ void TalveriThemeWriter::MakeImages()
             }
         }
 
-    // Wells (edits, tracks, shafts, list backgrounds): dark, sunk in by a shaded top-left edge.
+    // Wells (edits, tracks, shafts, list backgrounds, combo boxes): dark, sunk in by a shaded top-left edge; the
+    // pointer hits them anywhere.
     struct Well
     {
         const char* name;
@@ -265,7 +269,7 @@ void TalveriThemeWriter::MakeImages()
         image.Fill(1, 1, 1, 10, 0xFF050608);
         image.Outline(0, 0, 11, 11, w.edge);
         add(w.name, image);
-        m_kLooks[w.name] = nine(w.name, 2, false);
+        m_kLooks[w.name] = nine(w.name, 2, false, true);
     }
 
     // Panels (windows, panels, menus, tool tips): a translucent dark pane with a thin edge and a lit top line.
@@ -305,6 +309,11 @@ void TalveriThemeWriter::MakeImages()
         add(f.name, image);
         m_kLooks[f.name] = nine(f.name, 3, true);
     }
+    // An area the pointer hits that is never drawn.
+    add("hit", TalveriThemeImage(4, 4, 0x00000000));
+    m_kLooks["hit"] = "layer { Image = " + bitmap("hit") +
+                      "; Margin = GRectMargin(0); LayerFlags = GFlags(GCtrlBitmapSkin, GFC_BITMAPSKIN_CENTER_SCALE, "
+                      "GFC_BITMAPSKIN_SIDES_SCALE, GFC_BITMAPSKIN_NOTVISIBLE); }";
     // A one-pixel gold ring: the focus indicator.
     for (bool dim : {false, true}) {
         TalveriThemeImage image(4, 4);
@@ -501,7 +510,9 @@ void TalveriThemeWriter::WriteSkins()
     const std::vector<std::string> four = {"Default", "Disable", "Winoff", "WinoffDisable"};
     // Borders, panels, separators, tool tips, windows, size grips, title bars.
     SkinFamily("Border_Skin_Full_", six, "frame");
-    SkinFamily("Panel_Skin_Inner_", four, "panel");
+    // A plain panel is how windows group their controls and the base of controls that paint themselves: it draws
+    // nothing of its own (the window's pane shows) but takes the pointer over its rectangle.
+    SkinFamily("Panel_Skin_Inner_", four, "hit");
     SkinFamily("Separator_Skin_HBar_", {"Default", "Disable"}, "hbar");
     SkinFamily("Separator_Skin_VBar_", {"Default", "Disable"}, "vbar");
     Skin(std::string(kBitmap) + "ToolTip_Skin_Border_Default", "frame_gold");
@@ -575,7 +586,8 @@ void TalveriThemeWriter::WriteSkins()
             {"Default", "Toggle", "Rollover", "Disable", "Winoff", "WinoffToggle", "WinoffRollover", "WinoffDisable"},
             "tick");
     // Tables and trees: the background, rows in both stripes, insert indicators, the tree's indent boxes.
-    SkinFamily("Table_Skin_Inner_", {"Default", "Inactive", "Disable", "InactiveDisable"}, "well");
+    // Tables are lists on the window's pane: no well of their own, but the pointer hits them anywhere.
+    SkinFamily("Table_Skin_Inner_", {"Default", "Inactive", "Disable", "InactiveDisable"}, "hit");
     SkinFamily("Table_Skin_Row_", TableStates(), "row");
     SkinFamily("Table_Skin_Row_Alt_", TableStates(), "rowalt");
     Skin(std::string(kBitmap) + "Table_Skin_HInsertIndicator_Default", "insert");
@@ -779,7 +791,7 @@ void TalveriThemeWriter::WriteValues()
     for (const char* part : {"Text_", "TextShadow_", "Image_"})
         combines(std::string("GFC_Control_Table_Combine_") + part, table, true);
     colors("GFC_Control_Table_Color_Grid_", {"Default", "Inactive", "Disable"},
-           [](const std::string&) { return Color(0xFF2A3040); });
+           [](const std::string&) { return Color(0x00000000); }); // no grid: rows are told apart by their stripes
     combines("GFC_Control_Table_Combine_Grid_", {"Default", "Inactive", "Disable"}, false);
     Value(out, "GFC_Control_Table_Color_InsertIndicator", "GColor", Color(kGold));
     Value(out, "GFC_Control_Table_Combine_InsertIndicator", "GColorCombine", blend);
@@ -867,13 +879,44 @@ void TalveriThemeWriter::WriteStyles()
     style("GFC_Control_DefaultTab_Style", wire("Tab", {"Text", "Image", "Item"}));
     style("GFC_Control_DefaultTable_Style", wire("Table", {"Cell"}));
     style("GFC_Control_DefaultHeaderTable_Style", wire("Header", {}));
-    style("GFC_Control_DefaultTreeTable_Style", wire("Tree", {"Item", "Indent"}));
+    {
+        // The tree's renderer is a mapping to the table's control renderer, which the table's default style holds:
+        // the tree's chain reaches it through a look-up into that style.
+        std::string tree = wire("Tree", {"Item", "Indent"});
+        const std::string table = std::string(kBitmap) + "Table_Renderer_Control";
+        if (m_kRegistered(table))
+            tree += "    " + table + " = GFC_Control_DefaultTable_Style[" + table + "];\n";
+        style("GFC_Control_DefaultTreeTable_Style", tree);
+    }
     // The standard styles that children and windows name.
     {
         std::string button;
         Wire(button, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlStandard");
         button += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(3);\n";
         style("GFC_Control_StandardButton_Style", button);
+    }
+    // Check boxes and radio buttons: the toggle look, the mark (off, on, dimmed when disabled) left of the caption on
+    // no face of their own.
+    for (const char* kind : {"check", "radio"}) {
+        std::string body;
+        Wire(body, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlToggle");
+        body += "    GFC_Control_Button_Size_Image = GSize(11, 11);\n";
+        body += "    GFC_Control_Button_Color_Inner = GColor(0x00000000);\n";
+        for (const std::string& state : ButtonStates())
+            body += "    skin " + std::string(kBitmap) + "Button_Skin_Image_" + state + " { " +
+                    m_kLooks[LookFor(kind, state)] + " }\n";
+        style(std::string(kind) == "check" ? "GFC_Control_StandardCheckBox_Style"
+                                           : "GFC_Control_StandardRadioButton_Style",
+              body);
+    }
+    // Multi-line edits are the windows' message panes: their text lies on the window's pane, in no well.
+    {
+        std::string body;
+        for (const char* state : {"Default", "Inactive", "Disable"})
+            body += "    skin " + std::string(kBitmap) + "Edit_Skin_Inner_" + state + " { layer { } }\n";
+        for (const char* state : {"Default", "Inactive", "Disable"})
+            body += "    GFC_Control_Edit_Color_Inner_" + std::string(state) + " = GColor(0x00000000);\n";
+        style("GFC_Control_MultilineEdit_Style", body);
     }
     for (const char* id :
          {"GFC_Control_StandardLabel_Style", "GFC_Control_StandardImage_Style", "GFC_Control_StandardPanel_Style",
@@ -902,6 +945,10 @@ void TalveriThemeWriter::WriteStyles()
                                      state)] +
                     " }\n";
         }
+        // A tab's face covers its item and no more: its caption keeps the width the strip gives the item.
+        for (const char* extent : {"SkinSizeExtent_Default", "SkinSizeExtent_Select", "SkinExtent_Default",
+                                   "SkinExtent_Select"})
+            body += "    " + std::string(kBitmap) + "Tab_Size_" + extent + " = GRectMargin(0);\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Default { " + m_kLooks["focus"] + " }\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Rollover { " + m_kLooks["focus"] + " }\n";
         style(std::string("Talveri_Tab_") + side + "_Style", body);

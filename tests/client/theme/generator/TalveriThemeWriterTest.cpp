@@ -6,6 +6,7 @@
 #include "client/theme/language/GBitmapCtrlThemeLoader.h"
 #include "client/theme/renderers/GBitmapCtrlThemeModule.h"
 #include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/GTableCtrlRenderer_Bitmap.h"
 #include "client/theme/skins/GCtrlBitmapSkin.h"
 
 #include <gfc/GBorderCtrl.h>
@@ -13,6 +14,7 @@
 #include <gfc/GFont.h>
 #include <gfc/GParseLog.h>
 #include <gfc/GSysFile.h>
+#include <gfc/GTreeCtrl.h>
 
 #include "platform/testing/gfc.h"
 #include "platform/testing/png.h"
@@ -225,6 +227,46 @@ TEST_F(TalveriThemeTest, LoadsWithoutErrorsOrWarningsAndHoldsTheClientsFontsStyl
     EXPECT_EQ(screen->GetPixel(10, 30), 0xFF07080Bu);              // the frame's dark outer line
     EXPECT_NE(screen->GetPixel(11, 30), screen->GetPixel(10, 30)); // its lit middle line
     host->SaveScreenPng("TalveriTheme-border");
+}
+
+// A tree of the theme takes the table's renderer, which its own renderer entry names and which only the table's
+// default style holds, and draws its nodes through its indent and item parts.
+TEST_F(TalveriThemeTest, ATreeDrawsThroughTheTablesRendererAndItsOwnParts)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    GSetCurrentTheme(theme.Get());
+    GRef<GTreeAccess> access;
+    access.Adopt(new GTreeAccess());
+    GTreeNode* parent = access->AddNode(nullptr, u"P");
+    access->AddNode(parent, u"L");
+    GRef<GTreeCtrl> tree;
+    tree.Adopt(new GTreeCtrl(0x1100, GRectFromSize(0, 0, 120, 60)));
+    tree->Init(access.Get(), 0, 0);
+    GTableHeaderRecord record;
+    record.size = 100;
+    tree->SetColumnRecord(0, record);
+    record.size = 20;
+    tree->SetRowRecord(0, record);
+    tree->RelayoutCells();
+    GCtrlRenderer* renderer = tree->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(static_cast<GObject*>(renderer)->IsKindOf(GTableCtrlRenderer_Bitmap::ClassId()));
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 199, 159});
+    EXPECT_TRUE(renderer->Paint(context, tree.Get(), tree->GetLocalRect(), GDrawPass()));
+    // The root's text (once, over its shadow) right of its indent column (16 pixels), and the collapsed parent's box skin within that column.
+    int glyphs = 0, boxes = 0;
+    for (const GDrawOp& op : context.Operations()) {
+        glyphs += op.type == GDrawOpType::Glyph && op.rect.left >= 16 && (op.color >> 24) == 0xFF; // not its shadow
+        boxes += (op.type == GDrawOpType::Blit || op.type == GDrawOpType::StretchBlit) && op.rect.left >= 0 && op.rect.right <= 15;
+    }
+    EXPECT_EQ(glyphs, 1);
+    EXPECT_GE(boxes, 1);
 }
 
 TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)

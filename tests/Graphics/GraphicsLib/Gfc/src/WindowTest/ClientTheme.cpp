@@ -38,31 +38,53 @@ std::map<std::string, std::string>& ThemeFiles()
     return s_kFiles;
 }
 
+// The theme parsed once per program (a load costs most of a second under the sanitizers): every test makes the same
+// theme current. The theme is never released; the controls of a test hold references of their own to what they
+// took from it.
+struct LoadedTheme
+{
+    GBitmapCtrlTheme* pkTheme = nullptr;
+    std::string kErrors;
+};
+
+const LoadedTheme& ParsedTheme()
+{
+    static const LoadedTheme s_kLoaded = [] {
+        LoadedTheme kLoaded;
+        GBitmapCtrlThemeModule::UseBitmapTheme();
+        GSysSetMemoryFolder(&ThemeFiles());
+        GRef<GBitmapCtrlThemeLoader> kLoader;
+        kLoader.Adopt(new GBitmapCtrlThemeLoader());
+        GRef<GCtrlThemeLoadInfo> kInfo;
+        kInfo.Adopt(kLoader->CreateLoadInfo(GString::FromUtf8(THEME_FILE)));
+        static_cast<GBitmapCtrlThemeLoadInfo*>(kInfo.Get())->settings.loadFlags =
+            GFC_BITMAPTHEME_LOAD_MESSAGESINTHEME;
+        kLoaded.pkTheme = static_cast<GBitmapCtrlTheme*>(kLoader->LoadWithInfo(kInfo.Get()));
+        GSysSetMemoryFolder(nullptr);
+        if (!kLoaded.pkTheme) {
+            kLoaded.kErrors = std::string("the client's theme did not load from ") + TALVERI_THEME_DATA_DIR;
+            return kLoaded;
+        }
+        std::istringstream kLines(kLoaded.pkTheme->GetMessages()->ToUtf8());
+        for (std::string kLine; std::getline(kLines, kLine);)
+            if (kLine.rfind("Error", 0) == 0 || kLine.rfind("Warning", 0) == 0)
+                kLoaded.kErrors += kLine + "\n";
+        return kLoaded;
+    }();
+    return s_kLoaded;
+}
+
 } // namespace
 
 bool UseClientTheme(plat::testing::GfcTestHost& kHost, std::string& kError)
 {
-    GBitmapCtrlThemeModule::UseBitmapTheme();
-    GSysSetMemoryFolder(&ThemeFiles());
-    GRef<GBitmapCtrlThemeLoader> kLoader;
-    kLoader.Adopt(new GBitmapCtrlThemeLoader());
-    GRef<GCtrlThemeLoadInfo> kInfo;
-    kInfo.Adopt(kLoader->CreateLoadInfo(GString::FromUtf8(THEME_FILE)));
-    static_cast<GBitmapCtrlThemeLoadInfo*>(kInfo.Get())->settings.loadFlags = GFC_BITMAPTHEME_LOAD_MESSAGESINTHEME;
-    GRef<GBitmapCtrlTheme> kTheme;
-    kTheme.Adopt(static_cast<GBitmapCtrlTheme*>(kLoader->LoadWithInfo(kInfo.Get())));
-    GSysSetMemoryFolder(nullptr);
-    if (!kTheme) {
-        kError = std::string("the client's theme did not load from ") + TALVERI_THEME_DATA_DIR;
-        return false;
-    }
-    std::istringstream kLines(kTheme->GetMessages()->ToUtf8());
-    for (std::string kLine; std::getline(kLines, kLine);)
-        if (kLine.rfind("Error", 0) == 0 || kLine.rfind("Warning", 0) == 0)
-            kError += kLine + "\n";
     (void)kHost;
+    const LoadedTheme& kLoaded = ParsedTheme();
+    kError = kLoaded.kErrors;
+    if (!kLoaded.pkTheme)
+        return false;
     // The current theme holds its own reference; the application keeps the one it took.
-    GSetCurrentTheme(kTheme.Get());
+    GSetCurrentTheme(kLoaded.pkTheme);
     return kError.empty();
 }
 

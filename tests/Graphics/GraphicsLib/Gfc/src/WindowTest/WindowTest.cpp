@@ -30,9 +30,9 @@ WindowTest* g_pkCurrentWindowTest = nullptr;
 
 constexpr int32_t LAST_PROBED_TYPE = 199;
 constexpr int MAX_SETTLE_FRAMES = 20;
-// The window tests and the screens draw through the kit's stub theme until every control kind has its renderer in
-// the client's theme; true makes them draw through the client's theme.
-constexpr bool USE_CLIENT_THEME = false;
+// The window tests and the screens draw through the client's own theme, as the client does; false leaves them on the
+// kit's stub theme.
+constexpr bool USE_CLIENT_THEME = true;
 
 std::vector<std::string> SplitPath(const std::string& kPath)
 {

@@ -26,6 +26,7 @@
 #include "platform/testing/png.h"
 
 #include <gfc/GBorderCtrl.h>
+#include <gfc/GLayout.h>
 
 #include <filesystem>
 #include <functional>
@@ -283,10 +284,20 @@ std::vector<Kind> Kinds()
          80, 9, false, u""},
         {"KvUI_ScrollPanelCtrl",
          [](bool) -> GCtrl* {
+             // The content panel asks for its size through its layout (the panel takes the content's preferred
+             // size, and a label of the bitmap theme gives none); the text fills it.
              KvUI_ScrollPanelCtrl* pk = new KvUI_ScrollPanelCtrl();
-             KvUI_LabelCtrl* pkContent = new KvUI_LabelCtrl(u"長い説明文がここに入ります。\n二行目\n三行目\n四行目",
-                                                            GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+             GCtrl* pkContent = new GCtrl(0x1100, GRect(), 0, 0, 0);
+             GVBoxLayout* pkLayout = new GVBoxLayout();
+             pkLayout->AddSpacer(200, 80);
+             pkContent->SetLayout(pkLayout);
+             pkLayout->Release();
              pkContent->SetPlacement(0, 0, 0, 200, 80);
+             KvUI_LabelCtrl* pkText = new KvUI_LabelCtrl(u"長い説明文がここに入ります。\n二行目\n三行目\n四行目",
+                                                         GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+             pkText->SetPlacement(0, 0, 0, 200, 80);
+             pkContent->AddChild(pkText);
+             pkText->Release();
              pk->AddChild(pkContent);
              pkContent->Release();
              return pk;
