@@ -237,6 +237,16 @@ GSize GLabelCtrl::GetTextExtent() const
     return GetTextLayout().Measure();
 }
 
+bool GLabelCtrl::CalcPreferredSize(GSize& out, int sizeKind)
+{
+    if (GCtrl::CalcPreferredSize(out, sizeKind))
+        return true;
+    if (sizeKind != 1 && sizeKind != 2)
+        return false;
+    out = GetTextExtent();
+    return true;
+}
+
 const GTextLayout& GLabelCtrl::GetTextLayout() const
 {
     return m_kLayout.Get(m_kText.GetBuffer(), static_cast<size_t>(m_kText.GetLength()), GetFont(), GetLocalRect(),

@@ -29,6 +29,8 @@ public:
     void SetLabelFlags(uint32_t flags) { m_uiLabelFlags = flags; Invalidate(); }
     uint32_t GetLabelFlags() const { return m_uiLabelFlags; }
     bool GetDumpText(GString& out) const override;
+    // The renderer's size, or where it gives none (the bitmap theme's label renderer) the text's extent.
+    bool CalcPreferredSize(GSize& out, int sizeKind) override;
     uint16_t GetDefaultStyleId() const override;
     // The font of the label: the property, or the kit's 14-point default.
     const GFont* GetFont() const;

@@ -260,6 +260,22 @@ TEST_F(LabelImageRendererTest, CaptionDrawsShadowThenTextInTheColoursOfItsState)
     host->Desktop()->RemoveChild(label);
 }
 
+TEST_F(LabelImageRendererTest, ALabelWhoseRendererGivesNoSizeIsSizedByItsText)
+{
+    // Layouts size labels by their preferred size; the theme's label renderer answers none.
+    Load("", "");
+    auto* label = Add(new GLabelCtrl(0x1100, GRect{0, 0, 199, 39}, GFC_CF_TRANSPARENT));
+    label->Init(u"Talveri", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    ASSERT_NE(label->GetRenderer(), nullptr);
+    GSize answered{};
+    ASSERT_FALSE(label->GetRenderer()->GetSize(answered, 1, label));
+    GSize size{};
+    EXPECT_TRUE(label->GetPreferredSize(size, 1));
+    EXPECT_EQ(size.width, label->GetFont()->MeasureWidth(u"Talveri", 7));
+    EXPECT_GT(size.height, 0);
+    host->Desktop()->RemoveChild(label);
+}
+
 TEST_F(LabelImageRendererTest, ThemedLabelsAndPictures)
 {
     // A picture of the screens: a skinned label with a caption and picture, a transparent label, and a picture
