@@ -124,6 +124,11 @@ void KvUI_GFCManager::CreateFadeWindow()
     KvUI_GFCManagerState& s = KvUI_State();
     if (s.pkFadeWindow)
         return;
+    if (!s.pkDesktop) {
+        // Before the UI manager is up there is no kit to build the window with.
+        NiLogMessage(0, "KvUI_GFCManager::CreateFadeWindow> the UI manager has not started: no fade\n");
+        return;
+    }
     KvUI_WindowCtrl* pkWindow = new KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x1500);
     pkWindow->m_ucExemptFromHideA = 1;
     pkWindow->m_ucExemptFromHideB = 1;

@@ -442,3 +442,15 @@ TEST_F(KvUI_ServicesTest, TheBalloonStaysOnTheScreen)
 
 } // namespace
 } // namespace ui_test
+
+namespace ui_test {
+
+// A task may ask for a fade before the UI manager has started (or after it ended): nothing is built.
+TEST(KvUI_ServicesWithoutManager, AFadeBeforeTheManagerStartsIsIgnored)
+{
+    KvUI_GFCManager::StartScreenFadeIn(0, 0.0f);
+    KvUI_GFCManager::StartScreenFadeOut(0, 2.0f);
+    EXPECT_FALSE(KvUI_GFCManager::IsFading());
+}
+
+} // namespace ui_test
