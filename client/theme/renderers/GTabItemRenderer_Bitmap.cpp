@@ -32,6 +32,36 @@ GRect InsetBy(const GRect& rect, const GRectMargin& m)
                  GSaturatedAdd(rect.bottom, -m.bottom)};
 }
 
+// One axis of an item's content block (text and image): 1 centres both, 2 puts the image after the
+// text, 3 the text after the image, 4 both at the start, 5 the text at the end; any other value
+// leaves the block the text's size. Answers the block's extent and sets both offsets on the axis.
+int ArrangeContentAxis(uint32_t arrangement, int text, int image, int gap, int& textAt, int& imageAt)
+{
+    switch (arrangement) {
+    case 1: {
+        const int block = std::max(text, image);
+        textAt = (block - text + 1) / 2;
+        imageAt = (block - image + 1) / 2;
+        return block;
+    }
+    case 2:
+        imageAt = text + gap;
+        return text + image + gap;
+    case 3:
+        textAt = image + gap;
+        return text + image + gap;
+    case 4:
+        return std::max(text, image);
+    case 5: {
+        const int block = std::max(text, image);
+        textAt = block - text;
+        return block;
+    }
+    default:
+        return text;
+    }
+}
+
 } // namespace
 
 GTabItemContentRenderer* GTabItemRenderer_Bitmap::ContentRenderer(const GTabCtrl* tab, uint16_t id)
@@ -198,56 +228,9 @@ bool GTabItemRenderer_Bitmap::PaintItem(uint32_t options, const GString& caption
         text->GetItemContentSize(St, tab, caption, bitmap, contentFlags, kTabContentLimit);
     const int g = ItemContentSpace(tab, bitmap != nullptr);
     const uint32_t v = VerticalArrangement(options, tab), h = HorizontalArrangement(options, tab);
-    int bw = St.width, bh = St.height;
     GPoint imageAt, textAt;
-    switch (v) {
-    case 0x100000:
-        bh = std::max(St.height, Si.height);
-        textAt.y = (bh - St.height + 1) / 2;
-        imageAt.y = (bh - Si.height + 1) / 2;
-        break;
-    case 0x200000:
-        bh = St.height + Si.height + g;
-        imageAt.y = St.height + g;
-        break;
-    case 0x300000:
-        bh = St.height + Si.height + g;
-        textAt.y = Si.height + g;
-        break;
-    case 0x400000:
-        bh = std::max(St.height, Si.height);
-        break;
-    case 0x500000:
-        bh = std::max(St.height, Si.height);
-        textAt.y = bh - St.height;
-        break;
-    default:
-        break;
-    }
-    switch (h) {
-    case 0x1000000:
-        bw = std::max(St.width, Si.width);
-        textAt.x = (bw - St.width + 1) / 2;
-        imageAt.x = (bw - Si.width + 1) / 2;
-        break;
-    case 0x2000000:
-        bw = St.width + Si.width + g;
-        imageAt.x = St.width + g;
-        break;
-    case 0x3000000:
-        bw = St.width + Si.width + g;
-        textAt.x = Si.width + g;
-        break;
-    case 0x4000000:
-        bw = std::max(St.width, Si.width);
-        break;
-    case 0x5000000:
-        bw = std::max(St.width, Si.width);
-        textAt.x = bw - St.width;
-        break;
-    default:
-        break;
-    }
+    const int bw = ArrangeContentAxis(h >> 24, St.width, Si.width, g, textAt.x, imageAt.x);
+    const int bh = ArrangeContentAxis(v >> 20, St.height, Si.height, g, textAt.y, imageAt.y);
     // A block that does not fit, or a cut tab, is clipped to the full rectangle less the clip margin.
     if (bw > CR.Width() || bh > CR.Height()) {
         cut = true;
