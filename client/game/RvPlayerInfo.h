@@ -46,10 +46,10 @@ public:
     int32_t GetPlayerUnitId() const override { return m_iOwnUnitId; }
     int32_t GetZoneId() const { return m_iZoneId; }
     int32_t GetZoneSubId() const { return m_iZoneSubId; }
-    int32_t GetPartnerUnitId() const { return m_iPartnerUnitId; }
+    int32_t GetPartnerUnitId() const override { return m_iPartnerUnitId; }
     bool IsPlayerControlled() const { return m_bPlayerControlled; }
     int32_t GetControlledUnitId() const { return m_bPlayerControlled ? m_iOwnUnitId : m_iPartnerUnitId; }
-    int32_t GetPlayerTargetId() const { return m_iPlayerTargetId; }
+    int32_t GetPlayerTargetId() const override { return m_iPlayerTargetId; }
     // With bUseOwnTarget, the player's target while the partner has none (<= 0).
     int32_t GetPartnerTargetId(bool bUseOwnTarget) const;
     int32_t GetPlayerTargetInReach() const { return m_iPlayerTargetInReach; }
@@ -62,25 +62,25 @@ public:
     NiPoint3 GetPlayerPosition() const override;
     NiPoint3 GetPlayerFacing() const override;
     RvUnitData* GetPlayerUnitData() const;
-    RvUnitStatus* GetPlayerStatus() const;
+    RvUnitStatus* GetPlayerStatus() const override;
     RvUnitServerIds* GetPlayerServerIds() const;
     RvUnitAppearance* GetPlayerAppearance() const;
-    RvPlayerData* GetPlayerData() const;
+    RvPlayerData* GetPlayerData() const override;
     RvPlayerUiState* GetPlayerBlock100() const;
     const RvCModelDataRecord* GetPlayerModelData() const;
     NiPoint3 GetPartnerPosition() const;
     NiPoint3 GetPartnerFacing() const;
     RvUnitData* GetPartnerUnitData() const;
-    RvUnitStatus* GetPartnerStatusBlock() const;
+    RvUnitStatus* GetPartnerStatusBlock() const override;
     RvUnitServerIds* GetPartnerServerIds() const;
     RvPlayerData* GetPartnerPlayerData() const;
     RvUnitDevilInfo* GetPartnerDevilBlock() const;
     RvUnitPartnerInfo* GetPartnerBlock20() const;
     const RvCModelDataRecord* GetPartnerModelData() const;
     // The own character's name, or null.
-    const char* GetPlayerName() const;
+    const char* GetPlayerName() const override;
     // The partner's object id kept in the own player data; -1 without it.
-    int64_t GetPartnerObjectId() const;
+    int64_t GetPartnerObjectId() const override;
 
 private:
     // The unit manager's block of the unit, or null without the manager.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class RvPlayerData;
+class RvUnitStatus;
 
 class RvPlayerInfoAccess
 {
@@ -25,6 +26,14 @@ public:
     virtual RvPlayerData* GetPlayerData() const { return nullptr; }
     // The own unit's character name, null without the unit.
     virtual const char* GetPlayerName() const { return nullptr; }
+
+    // What the shortcut bar reads of the own units: the status blocks of the player and the partner (null
+    // without the unit), the partner's unit id and object id (-1 without one) and the player's target (-1).
+    virtual RvUnitStatus* GetPlayerStatus() const { return nullptr; }
+    virtual RvUnitStatus* GetPartnerStatusBlock() const { return nullptr; }
+    virtual int32_t GetPartnerUnitId() const { return -1; }
+    virtual int64_t GetPartnerObjectId() const { return -1; }
+    virtual int32_t GetPlayerTargetId() const { return -1; }
 };
 
 // The running player information task as this interface, or null.

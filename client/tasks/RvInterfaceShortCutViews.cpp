@@ -1,0 +1,427 @@
+// The pictures of the shortcut bar's slots: what each slot kind shows, the per-frame check that keeps the
+// current page's slots and the partner slots current, and the writes of a stored slot.
+
+#include "client/tasks/RvInterfaceShortCutTask.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewShortcut.h"
+#include "client/app/RvGameSystem.h"
+#include "client/app/RvTaskManager.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvUnitData.h"
+#include "engine/system/NiLog.h"
+
+#include <gfc/GString.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int SHORTCUT_VIEW_LOG = 1;
+constexpr size_t HELP_TEXT_BYTES = 512;
+
+struct CommandLook
+{
+    int32_t iCommand;
+    int32_t iIcon;
+    int32_t iHelpId;
+};
+
+// Commands 0 and 25 change their icon and help text with their on condition (the second look is the next
+// icon and help id).
+constexpr CommandLook COMMAND_LOOKS[] = {
+    {0, 60000, 1},    {1, 60002, 3},    {2, 60003, 4},    {3, 60004, 5},    {4, 60005, 6},    {5, 60006, 7},
+    {6, 60007, 101},  {7, 60008, 102},  {8, 60010, 104},  {9, 60015, 201},  {10, 60016, 202}, {11, 60017, 203},
+    {12, 60018, 204}, {14, 60019, 301}, {15, 60020, 302}, {16, 60021, 303}, {17, 60022, 304}, {18, 60023, 305},
+    {19, 60024, 306}, {20, 60025, 307}, {21, 60026, 308}, {22, 60028, 310}, {23, 60029, 311}, {24, 60030, 312},
+    {25, 60011, 105}, {26, 60013, 107}, {27, 60014, 108}, {28, 60031, 401}, {29, 60032, 402}, {30, 60033, 403},
+    {31, 60034, 404}, {32, 60035, 405}, {36, 60027, 309},
+};
+
+struct WindowLook
+{
+    char cCode;
+    int32_t iIcon;
+    int32_t iHelpIndex; // -1: none
+};
+
+constexpr WindowLook WINDOW_LOOKS[] = {
+    {'d', 61007, -1}, {'e', 61006, -1}, {'f', 61010, 13}, {'g', 61012, 15}, {'h', 61013, 16}, {'i', 61031, 38},
+    {'j', 61032, 39}, {'k', 61033, 40}, {'l', 61014, 17}, {'m', 61020, 24}, {'n', 61019, 23}, {'o', 61011, 14},
+    {'p', 61018, 22}, {'q', 61009, 12}, {'r', 61025, 31}, {'s', 61036, 43}, {'x', 61044, 51}, {'y', 61047, 54},
+    {'z', 61053, 60}, {'{', 61059, 61}, {'|', 61060, 62}, {'}', 61061, 63},
+};
+
+// At most iBytes - 1 bytes, cut before a UTF-8 continuation byte.
+std::string CutUtf8(const std::string& kText, size_t uiBytes)
+{
+    if (kText.size() < uiBytes)
+        return kText;
+    size_t uiEnd = uiBytes - 1;
+    while (uiEnd > 0 && (static_cast<unsigned char>(kText[uiEnd]) & 0xC0) == 0x80)
+        --uiEnd;
+    return kText.substr(0, uiEnd);
+}
+
+std::string HelpText(int32_t iHelpId)
+{
+    const char16_t* pcText = KvUI_GFCManager::GetHelpMessageText(iHelpId, 1);
+    return pcText ? CutUtf8(GString(pcText).ToUtf8(), HELP_TEXT_BYTES) : std::string();
+}
+
+int32_t Low(int64_t llId)
+{
+    return static_cast<int32_t>(static_cast<uint64_t>(llId) & 0xFFFFFFFFu);
+}
+
+int32_t High(int64_t llId)
+{
+    return static_cast<int32_t>(static_cast<uint64_t>(llId) >> 32);
+}
+
+int64_t Join(int32_t iId, int32_t iId2)
+{
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(iId2)) << 32) |
+                                static_cast<uint32_t>(iId));
+}
+
+} // namespace
+
+bool RvInterfaceShortCutTask::SendSlotDisplay(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iIcon,
+                                              uint8_t ucUsable, int32_t iNumber, int32_t iState,
+                                              const char* pcCaption, const std::string& kText,
+                                              float fCoolDownDuration, float fPreparationDuration,
+                                              float fCoolDownElapsed, float fPreparationElapsed)
+{
+    RvUI_Window_NewShortcut* pkWindow = Window();
+    if (!pkWindow)
+        return false;
+    ShortcutSlotDisplay kDisplay;
+    kDisplay.iconId = iIcon;
+    kDisplay.number = iNumber;
+    const std::string kCut = CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE);
+    memcpy(kDisplay.text, kCut.data(), kCut.size());
+    kDisplay.captionE = pcCaption && strcmp(pcCaption, "E") == 0 ? 1 : 0;
+    kDisplay.captionS = pcCaption && strcmp(pcCaption, "S") == 0 ? 1 : 0;
+    kDisplay.usable = ucUsable;
+    kDisplay.highlight = ucKind == KIND_FUSION_SKILL ? 1 : 0;
+    kDisplay.overlayType = iState;
+    kDisplay.overlayDuration = fPreparationDuration;
+    kDisplay.overlayElapsed = fPreparationElapsed;
+    kDisplay.secondDuration = fCoolDownDuration;
+    kDisplay.secondElapsed = fCoolDownElapsed;
+    pkWindow->SetSlotDisplay(iSlot + 8, kDisplay, iPage);
+    return true;
+}
+
+bool RvInterfaceShortCutTask::BuildSlotView(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iId, int32_t iId2)
+{
+    if (iPage < 0 || iPage >= PAGES || iSlot < 0 || iSlot >= SLOTS)
+        return false;
+    switch (ucKind) {
+    case KIND_EMPTY: return ClearSlotView(iPage, iSlot);
+    case KIND_COMMAND: return BuildBasicCommandView(iPage, iSlot, iId);
+    case KIND_WINDOW: return BuildWindowShortcutView(iPage, iSlot, iId);
+    case KIND_SKILL:
+    case KIND_DEVIL:
+    case KIND_ITEM_STACK:
+    case KIND_OWNED_ITEM:
+    case KIND_CATEGORY_ITEM:
+    case KIND_FUSION_SKILL: return BuildNotYetView(iPage, iSlot, ucKind, iId, iId2);
+    default: {
+        // Kind 7 and unknown kinds keep the slot's previous picture; the state follows the record so that the
+        // per-frame check does not write the slot again every frame.
+        ShortcutSlotState& kState = slotStates[iPage][iSlot];
+        kState.kind = ucKind;
+        kState.id = iId;
+        kState.id2 = iId2;
+        return true;
+    }
+    }
+}
+
+bool RvInterfaceShortCutTask::BuildNotYetView(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iId,
+                                              int32_t iId2)
+{
+    // The icons of skills, devils and items come from data-record fields this client does not read yet: the
+    // slot is kept (and saved, moved and used) with its previous picture.
+    NiLogMessage(SHORTCUT_VIEW_LOG, "RvInterfaceShortCutTask::BuildSlotView> the view of kind %d is not yet built\n",
+                 static_cast<int>(ucKind));
+    ShortcutSlotState& kState = slotStates[iPage][iSlot];
+    const ShortcutSlotRecord* pkRecord = StoredRecord(iPage, iSlot);
+    kState.kind = ucKind;
+    kState.id = iId;
+    kState.id2 = iId2;
+    kState.usable = pkRecord ? pkRecord->m_usable : 0;
+    kState.value = -1;
+    kState.skillId = ucKind == KIND_FUSION_SKILL ? iId : 0;
+    return true;
+}
+
+bool RvInterfaceShortCutTask::ClearSlotView(int32_t iPage, int32_t iSlot)
+{
+    if (iPage < 0 || iPage >= PAGES || iSlot < 0 || iSlot >= SLOTS)
+        return false;
+    RvUI_Window_NewShortcut* pkWindow = Window();
+    if (!pkWindow)
+        return false;
+    pkWindow->SetSlotDisplay(iSlot + 8, ShortcutSlotDisplay(), iPage);
+    ShortcutSlotState& kState = slotStates[iPage][iSlot];
+    kState.kind = KIND_EMPTY;
+    kState.id = 0;
+    kState.id2 = 0;
+    kState.usable = 0;
+    kState.value = -1;
+    kState.state = 0;
+    return true;
+}
+
+bool RvInterfaceShortCutTask::BuildBasicCommandView(int32_t iPage, int32_t iSlot, int32_t iCommand)
+{
+    RvPlayerData* pkData = PlayerData();
+    RvUnitStatus* pkStatus = PlayerStatus();
+    ShortcutSlotRecord* pkRecord = StoredRecord(iPage, iSlot);
+    if (!PlayerInfo() || !pkData || !pkStatus || !pkRecord)
+        return false;
+    const CommandLook* pkLook = nullptr;
+    for (const CommandLook& kLook : COMMAND_LOOKS)
+        if (kLook.iCommand == iCommand)
+            pkLook = &kLook;
+    if (!pkLook)
+        return false;
+
+    uint8_t ucUsable = RvCoomon::IsBasicCommandUsable(iCommand) ? 1 : 0;
+    int32_t iState = ucUsable ? 0 : 1;
+    int32_t iIcon = pkLook->iIcon;
+    int32_t iHelpId = pkLook->iHelpId;
+    // The auto-attack flag of the status, the follow flag and the armed request mode of the player data.
+    const bool bCommand0On = pkStatus->m_busy != 0;
+    const bool bEffect801 = pkStatus->HasStatusEffect801();
+    bool bCondition = false;
+    switch (iCommand) {
+    case 0: bCondition = bCommand0On; break;
+    case 2: bCondition = pkData->m_followArmed; break;
+    case 9: bCondition = pkData->m_pendingRequestKind == 4 || pkData->m_pendingRequestKind == 5; break;
+    case 10: bCondition = pkData->m_pendingRequestKind == 8 || pkData->m_pendingRequestKind == 9; break;
+    case 11: bCondition = pkData->m_pendingRequestKind == 1 || pkData->m_pendingRequestKind == 2; break;
+    case 25: bCondition = bEffect801; break;
+    default: break;
+    }
+    if ((iCommand == 0 || iCommand == 25) && bCondition) {
+        ++iIcon;
+        ++iHelpId;
+    }
+    uint8_t ucOn = 0;
+    if (iCommand == 0 || iCommand == 25)
+        ucOn = bCondition ? 1 : 0;
+    else if ((iCommand == 2 || iCommand == 9 || iCommand == 10 || iCommand == 11) && ucUsable && bCondition)
+        ucOn = 1;
+    if (ucOn && iCommand != 0 && iCommand != 25)
+        iState = 4;
+
+    float fCoolDown = -1.0f;
+    float fPreparation = -1.0f;
+    const int32_t iSkill = iCommand == 0 ? 5715 : iCommand == 25 ? pkData->m_specialSkill206 : -1;
+    if (iSkill != -1) {
+        const auto kEntry = pkData->m_skills.find(static_cast<uint32_t>(iSkill));
+        if (kEntry == pkData->m_skills.end()) {
+            ucUsable = 0;
+            iState = 1;
+        } else if (kEntry->second.m_usable) {
+            const bool bExecuting =
+                (pkStatus->m_actionState == 2 || pkStatus->m_actionState == 3) && pkStatus->m_skillId == iSkill;
+            iState = bCondition || bExecuting ? 4 : 0;
+        } else {
+            const RvGameSystem* pkClock =
+                GetManager() ? dynamic_cast<const RvGameSystem*>(GetManager()->FindTask(RvGameSystem::TYPE_ID))
+                             : nullptr;
+            if (!pkClock)
+                return false;
+            const float fNow = pkClock->GetServerTime();
+            iState = 1;
+            if (fNow < kEntry->second.m_cooldownEnd)
+                fCoolDown = kEntry->second.m_cooldownEnd - fNow;
+            else if ((pkStatus->m_actionState == 1 || pkStatus->m_actionState == 5) && pkStatus->m_skillId == iSkill &&
+                     fNow < pkStatus->m_skillCastTime)
+                fPreparation = pkStatus->m_skillCastTime - fNow;
+        }
+    }
+    if ((iCommand == 26 || iCommand == 27) && !ucUsable)
+        NiLogMessage(SHORTCUT_VIEW_LOG, "RvInterfaceShortCutTask::BuildBasicCommandView> the date line of "
+                                        "command %d is not yet shown\n",
+                     static_cast<int>(iCommand));
+
+    if (!SendSlotDisplay(iPage, iSlot, KIND_COMMAND, iIcon, ucUsable, -1, iState, nullptr, HelpText(iHelpId),
+                         fCoolDown, fPreparation, fCoolDown > 0.0f ? 0.0f : -1.0f,
+                         fPreparation > 0.0f ? 0.0f : -1.0f))
+        return false;
+    ShortcutSlotState& kState = slotStates[iPage][iSlot];
+    kState.kind = KIND_COMMAND;
+    kState.id = iCommand;
+    kState.id2 = iCommand < 0 ? -1 : 0;
+    kState.usable = ucUsable;
+    kState.value = -1;
+    kState.on = ucOn;
+    kState.state = static_cast<uint8_t>(iState);
+    pkRecord->m_active = ucOn;
+    pkRecord->m_link = -1;
+    pkRecord->m_counter = -1;
+    return true;
+}
+
+bool RvInterfaceShortCutTask::BuildWindowShortcutView(int32_t iPage, int32_t iSlot, int32_t iCode)
+{
+    ShortcutSlotRecord* pkRecord = StoredRecord(iPage, iSlot);
+    if (!PlayerInfo() || !PlayerData() || !PlayerStatus() || !pkRecord)
+        return false;
+    const WindowLook* pkLook = nullptr;
+    for (const WindowLook& kLook : WINDOW_LOOKS)
+        if (kLook.cCode == iCode)
+            pkLook = &kLook;
+    if (!pkLook)
+        return false;
+    std::string kText;
+    if (pkLook->iHelpIndex >= 0) {
+        const RvGameInfoTask* pkGameInfo =
+            GetManager() ? dynamic_cast<const RvGameInfoTask*>(GetManager()->FindTask(RvGameInfoTask::TYPE_ID))
+                         : nullptr;
+        const char* pcHelp = pkGameInfo ? pkGameInfo->GetIFCommandHelpText(pkLook->iHelpIndex) : nullptr;
+        if (pcHelp)
+            kText = pcHelp;
+    }
+    if (!SendSlotDisplay(iPage, iSlot, KIND_WINDOW, pkLook->iIcon, 1, -1, 0, nullptr, kText, -1.0f, -1.0f, -1.0f,
+                         -1.0f))
+        return false;
+    ShortcutSlotState& kState = slotStates[iPage][iSlot];
+    kState.kind = KIND_WINDOW;
+    kState.id = iCode;
+    kState.id2 = iCode < 0 ? -1 : 0;
+    kState.usable = 1;
+    kState.value = -1;
+    kState.state = 0;
+    pkRecord->m_usable = 1;
+    pkRecord->m_link = -1;
+    pkRecord->m_counter = -1;
+    return true;
+}
+
+bool RvInterfaceShortCutTask::SetSlot(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iId, int32_t iId2)
+{
+    if (iPage < 0 || iPage >= PAGES || iSlot < 0 || iSlot >= SLOTS)
+        return false;
+    ShortcutSlotRecord* pkRecord = StoredRecord(iPage, iSlot);
+    if (!pkRecord)
+        return false;
+    const int64_t llId = Join(iId, iId2);
+    if (pkRecord->m_kind != ucKind || pkRecord->m_contentId != llId)
+        pageStates[iPage].synced = 0;
+    pkRecord->m_kind = ucKind;
+    pkRecord->m_contentId = llId;
+    pkRecord->m_usable = 0;
+    pkRecord->m_link = -1;
+    pkRecord->m_counter = 0;
+    if (BuildSlotView(iPage, iSlot, ucKind, iId, iId2))
+        return true;
+    pkRecord->m_kind = KIND_EMPTY;
+    pkRecord->m_contentId = 0;
+    return false;
+}
+
+bool RvInterfaceShortCutTask::ClearSlot(int32_t iPage, int32_t iBarSlot)
+{
+    const int32_t iSlot = iBarSlot - 8;
+    if (iPage < 0 || iPage >= PAGES || iSlot < 0 || iSlot >= SLOTS)
+        return false;
+    ShortcutSlotRecord* pkRecord = StoredRecord(iPage, iSlot);
+    if (!pkRecord)
+        return false;
+    if (pkRecord->m_kind != KIND_EMPTY || pkRecord->m_contentId != 0)
+        pageStates[iPage].synced = 0;
+    pkRecord->m_kind = KIND_EMPTY;
+    pkRecord->m_contentId = 0;
+    pkRecord->m_usable = 0;
+    pkRecord->m_link = -1;
+    pkRecord->m_counter = 0;
+    return ClearSlotView(iPage, iSlot);
+}
+
+void RvInterfaceShortCutTask::CheckCurrentPage()
+{
+    if (!PlayerInfo() || !PlayerData() || !PlayerStatus() || currentPage < 0 || currentPage >= PAGES)
+        return;
+    for (int32_t s = 0; s < SLOTS; ++s) {
+        const ShortcutSlotRecord* pkRecord = StoredRecord(currentPage, s);
+        if (!pkRecord)
+            return;
+        const ShortcutSlotState& kState = slotStates[currentPage][s];
+        const int32_t iId = Low(pkRecord->m_contentId);
+        const int32_t iId2 = High(pkRecord->m_contentId);
+        if (pkRecord->m_kind != kState.kind || iId != kState.id || iId2 != kState.id2) {
+            SetSlot(currentPage, s, pkRecord->m_kind, iId, iId2);
+            continue;
+        }
+        bool bRebuild = false;
+        switch (pkRecord->m_kind) {
+        case KIND_COMMAND: bRebuild = pkRecord->m_usable != kState.usable || pkRecord->m_active != kState.on; break;
+        case KIND_SKILL:
+        case KIND_DEVIL:
+        case KIND_ITEM_STACK:
+        case KIND_OWNED_ITEM:
+        case KIND_CATEGORY_ITEM:
+        case KIND_FUSION_SKILL: bRebuild = pkRecord->m_usable != kState.usable; break;
+        default: break;
+        }
+        if (bRebuild)
+            BuildSlotView(currentPage, s, pkRecord->m_kind, iId, iId2);
+    }
+}
+
+void RvInterfaceShortCutTask::ClearPartnerSlotViews(int32_t iPage)
+{
+    if (iPage < 0 || iPage >= PAGES)
+        return;
+    RvUI_Window_NewShortcut* pkWindow = Window();
+    for (int32_t s = 0; s < PARTNER_SLOTS; ++s) {
+        if (pkWindow)
+            pkWindow->SetSlotDisplay(s, ShortcutSlotDisplay(), iPage);
+        partnerSlots[s].skillId = -1;
+        partnerSlots[s].renderPending = 1;
+        partnerSlots[s].usable = 0;
+        partnerSlots[s].state = 0;
+    }
+}
+
+void RvInterfaceShortCutTask::RefreshPartnerSlots(int32_t iPage)
+{
+    ClearPartnerSlotViews(iPage);
+    RvPlayerInfoAccess* pkInfo = PlayerInfo();
+    if (!pkInfo)
+        return;
+    if (pkInfo->GetPartnerStatusBlock())
+        NiLogMessage(SHORTCUT_VIEW_LOG, "RvInterfaceShortCutTask::RefreshPartnerSlots> the partner's skill views "
+                                        "are not yet built\n");
+    partnerUnitId = pkInfo->GetPartnerUnitId();
+}
+
+void RvInterfaceShortCutTask::RefreshPartnerSlotsAround()
+{
+    RefreshPartnerSlots(currentPage);
+    RefreshPartnerSlots(GetNeighbourPage(true));
+    RefreshPartnerSlots(GetNeighbourPage(false));
+    refreshPartnerSlots = 0;
+}
+
+void RvInterfaceShortCutTask::CheckPartnerSkillSlots()
+{
+    RvPlayerInfoAccess* pkInfo = PlayerInfo();
+    if (!pkInfo)
+        return;
+    const int32_t iPartner = pkInfo->GetPartnerUnitId();
+    if (iPartner != partnerUnitId) {
+        partnerUnitId = iPartner;
+        refreshPartnerSlots = 1;
+    }
+}
