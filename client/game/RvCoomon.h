@@ -189,6 +189,11 @@ public:
     static bool BuildFusionSkillDescription(std::string& kOut, const RvFusionSkillEntry& kEntry);
     static bool BuildStatusDescription(std::string& kOut, const RvStatusEffectEntry& kEntry);
     static bool BuildCarriedDevilDescription(std::string& kOut, int32_t iSlot, bool bEnabled);
+    // The shortcut bar's and the partner list's name of the description of the devil under a stock key.
+    static bool GetOwnedItemName(std::string& kOut, int32_t iStockKey)
+    {
+        return BuildCarriedDevilDescription(kOut, iStockKey, true);
+    }
     // Holds the unit data for the call and releases it at the end.
     static bool BuildUnitDevilDescription(std::string& kOut, RvUnitDataPtr spData);
     // A devil of the data tables at its base level, with full HP and MP by the stat formulas.
