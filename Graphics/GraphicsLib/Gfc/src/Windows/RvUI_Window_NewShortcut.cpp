@@ -414,6 +414,18 @@ bool RvUI_Window_NewShortcut::HandleInput(GInputMessage& kInput)
     return KvUI_WindowCtrl::HandleInput(kInput);
 }
 
+bool RvUI_Window_NewShortcut::IsDragPoint(int iX, int iY) const
+{
+    for (const KvUI_ImgButtonCtrl* pkButton : pageButtons) {
+        if (!pkButton || !pkButton->IsVisible())
+            continue;
+        const GRect kRect = pkButton->GetRect();
+        if (iX >= kRect.left && iX <= kRect.right && iY >= kRect.top && iY <= kRect.bottom)
+            return false;
+    }
+    return KvUI_WindowCtrl::IsDragPoint(iX, iY);
+}
+
 void RvUI_Window_NewShortcut::ShowKeyLabels(bool bShow)
 {
     for (GImageCtrl* pkLabel : keyLabels)

@@ -93,6 +93,8 @@ public:
     void BuildContents(int iArgument) override;
     bool OnRestore(const void* pvCreationArg, const WindowRestoreParam* pkParam) override;
     void Animate(float fNow) override;
+    // A press on a page button presses the button; anywhere else it moves the bar.
+    bool IsDragPoint(int iX, int iY) const override;
 
     // The background colour of an icon's layer 0 by its image id.
     static uint32_t IconBackgroundColor(int32_t iIconId);
