@@ -188,6 +188,7 @@ private:
                          float fPreparationElapsed);
     bool BuildBasicCommandView(int32_t iPage, int32_t iSlot, int32_t iCommand);
     bool BuildWindowShortcutView(int32_t iPage, int32_t iSlot, int32_t iCode);
+    bool BuildSkillView(int32_t iPage, int32_t iSlot, int32_t iSkill);
     bool BuildNotYetView(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iId, int32_t iId2);
 
     uint8_t paused = 0;

@@ -22,6 +22,18 @@ namespace {
 
 constexpr int SHORTCUT_VIEW_LOG = 1;
 constexpr size_t HELP_TEXT_BYTES = 512;
+// The skill's icon id in its presentation record (uint16).
+constexpr size_t CSKILL_ICON = 876;
+
+bool IsExecuting(const RvUnitStatus& kStatus, int32_t iSkill)
+{
+    return (kStatus.m_actionState == 2 || kStatus.m_actionState == 3) && kStatus.m_skillId == iSkill;
+}
+
+bool IsPreparing(const RvUnitStatus& kStatus, int32_t iSkill)
+{
+    return (kStatus.m_actionState == 1 || kStatus.m_actionState == 5) && kStatus.m_skillId == iSkill;
+}
 
 struct CommandLook
 {
@@ -125,7 +137,7 @@ bool RvInterfaceShortCutTask::BuildSlotView(int32_t iPage, int32_t iSlot, uint8_
     case KIND_EMPTY: return ClearSlotView(iPage, iSlot);
     case KIND_COMMAND: return BuildBasicCommandView(iPage, iSlot, iId);
     case KIND_WINDOW: return BuildWindowShortcutView(iPage, iSlot, iId);
-    case KIND_SKILL:
+    case KIND_SKILL: return BuildSkillView(iPage, iSlot, iId);
     case KIND_DEVIL:
     case KIND_ITEM_STACK:
     case KIND_OWNED_ITEM:
@@ -308,6 +320,70 @@ bool RvInterfaceShortCutTask::BuildWindowShortcutView(int32_t iPage, int32_t iSl
     return true;
 }
 
+bool RvInterfaceShortCutTask::BuildSkillView(int32_t iPage, int32_t iSlot, int32_t iSkill)
+{
+    if (iSkill == 5704 || iSkill == 5705 || (iSkill >= 5715 && iSkill <= 5718))
+        return false;
+    RvPlayerData* pkData = PlayerData();
+    RvUnitStatus* pkStatus = PlayerStatus();
+    ShortcutSlotRecord* pkRecord = StoredRecord(iPage, iSlot);
+    if (!PlayerInfo() || !pkData || !pkStatus || !pkRecord)
+        return false;
+    RvTaskManager* pkManager = GetManager();
+    const RvGameInfoTask* pkGameInfo =
+        pkManager ? dynamic_cast<const RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
+    const auto kEntry = pkData->m_skills.find(static_cast<uint32_t>(iSkill));
+    const bool bKnown = kEntry != pkData->m_skills.end();
+    const RvCSkillDataRecord* pkLook = bKnown ? kEntry->second.m_clientSkillData : nullptr;
+    if (!pkLook && pkGameInfo)
+        pkLook = pkGameInfo->GetCSkillData(iSkill);
+    if (!pkLook)
+        return false;
+    const int32_t iIcon = RvRecordValue<uint16_t>(*pkLook, CSKILL_ICON);
+    uint8_t ucUsable = 0;
+    int32_t iState = 1;
+    float afTimers[4] = {-1.0f, -1.0f, -1.0f, -1.0f}; // cool-down duration, elapsed; preparation duration, elapsed
+    if (bKnown) {
+        const RvSkillEntry& kSkill = kEntry->second;
+        ucUsable = kSkill.m_usable;
+        if (ucUsable) {
+            iState = IsExecuting(*pkStatus, iSkill) ? 3 : kSkill.m_flag ? 4 : 0;
+        } else {
+            const RvGameSystem* pkClock =
+                pkManager ? dynamic_cast<const RvGameSystem*>(pkManager->FindTask(RvGameSystem::TYPE_ID)) : nullptr;
+            if (!pkClock)
+                return false;
+            const float fNow = pkClock->GetServerTime();
+            if (fNow < kSkill.m_cooldownEnd) {
+                const float fStart = pkClock->ToServerTime(kSkill.m_lastUseTick);
+                afTimers[0] = kSkill.m_cooldownEnd - fStart;
+                afTimers[1] = fNow - fStart;
+            } else if (IsPreparing(*pkStatus, iSkill) && fNow < pkStatus->m_skillCastTime) {
+                const float fStart = pkClock->ToServerTime(static_cast<uint32_t>(pkStatus->m_skillStartTime));
+                afTimers[2] = pkStatus->m_skillCastTime - fStart;
+                afTimers[3] = fNow - fStart;
+                iState = pkStatus->m_actionState == 1 ? 2 : 1;
+            }
+        }
+    }
+    std::string kText;
+    if (!RvCoomon::BuildSkillDescription(kText, iSkill))
+        kText.clear();
+    if (!SendSlotDisplay(iPage, iSlot, KIND_SKILL, iIcon, ucUsable, -1, iState, nullptr, kText, afTimers[0],
+                         afTimers[2], afTimers[1], afTimers[3]))
+        return false;
+    ShortcutSlotState& kState = slotStates[iPage][iSlot];
+    kState.kind = KIND_SKILL;
+    kState.id = iSkill;
+    kState.id2 = 0;
+    kState.usable = ucUsable;
+    kState.value = -1;
+    kState.state = static_cast<uint8_t>(iState);
+    pkRecord->m_link = -1;
+    pkRecord->m_counter = -1;
+    return true;
+}
+
 bool RvInterfaceShortCutTask::SetSlot(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iId, int32_t iId2)
 {
     if (iPage < 0 || iPage >= PAGES || iSlot < 0 || iSlot >= SLOTS)
@@ -366,7 +442,20 @@ void RvInterfaceShortCutTask::CheckCurrentPage()
         bool bRebuild = false;
         switch (pkRecord->m_kind) {
         case KIND_COMMAND: bRebuild = pkRecord->m_usable != kState.usable || pkRecord->m_active != kState.on; break;
-        case KIND_SKILL:
+        case KIND_SKILL: {
+            bRebuild = pkRecord->m_usable != kState.usable;
+            const RvPlayerData* pkData = PlayerData();
+            const auto kSkill = pkData->m_skills.find(static_cast<uint32_t>(iId));
+            const bool bToggled = kSkill != pkData->m_skills.end() && kSkill->second.m_flag != 0;
+            const bool bExecuting = IsExecuting(*PlayerStatus(), iId);
+            if (kState.usable && kState.state == 0)
+                bRebuild = bRebuild || bExecuting || bToggled;
+            else if (kState.usable && kState.state == 3)
+                bRebuild = bRebuild || !bExecuting;
+            else if (kState.state == 4)
+                bRebuild = bRebuild || !bToggled;
+            break;
+        }
         case KIND_DEVIL:
         case KIND_ITEM_STACK:
         case KIND_OWNED_ITEM:

@@ -15,12 +15,15 @@
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSkillRecords.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/tasks/RvInterfaceShortCutTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
+#include <cstring>
+#include <memory>
 #include <sstream>
 
 namespace window_test {
@@ -160,6 +163,19 @@ protected:
         Settle();
     }
     RvPlayerData& Data() { return *m_pkPlayer->m_spData; }
+    // A skill the player has, with its presentation record showing the icon.
+    RvSkillEntry& Learn(uint32_t uiSkill, uint16_t usIcon, uint8_t ucReady)
+    {
+        std::unique_ptr<RvCSkillDataRecord>& spLook = m_kLooks[uiSkill];
+        spLook = std::make_unique<RvCSkillDataRecord>();
+        memcpy(reinterpret_cast<unsigned char*>(spLook.get()) + 876, &usIcon, sizeof usIcon);
+        RvSkillEntry& kEntry = Data().m_skills[uiSkill];
+        kEntry.m_skillId = static_cast<int32_t>(uiSkill);
+        kEntry.m_clientSkillData = spLook.get();
+        kEntry.m_usable = ucReady;
+        return kEntry;
+    }
+    std::map<uint32_t, std::unique_ptr<RvCSkillDataRecord>> m_kLooks;
     void Store(int32_t iPage, int32_t iSlot, uint8_t ucKind, int64_t llId)
     {
         RvShortcutEntry* pkEntry = Data().GetShortcut(iPage, iSlot);
@@ -414,6 +430,7 @@ TEST_F(ShortcutBar, SkillItemAndDevilSlotsSendTheirUseRequests)
     RvFusionSkillEntry kFusion;
     kFusion.m_members = {(int64_t(1) << 32) | 0x10, 0x20};
     Data().m_fusionSkills.push_back(kFusion);
+    Learn(1234, 60100, 1);
     const std::vector<Case> kCases = {
         {"skill", Task::KIND_SKILL, 1234, 1, {"82:1234,0,-1[]"}},
         // Only a slot whose live usable byte is set can be fired.
@@ -445,6 +462,62 @@ TEST_F(ShortcutBar, SkillItemAndDevilSlotsSendTheirUseRequests)
     EXPECT_EQ(m_pkCatcher->Take(), (std::vector<std::string>{"92:5716,153,3"}));
     // A slot of a page not shown is never fired.
     EXPECT_FALSE(m_pkTask->UseSlot(1, 11));
+}
+
+TEST_F(ShortcutBar, ASkillSlotShowsTheSkillsIconAndState)
+{
+    StartBar();
+    InitialDataReady();
+    Deliver(0);
+    RvSkillEntry& kSkill = Learn(300, 60120, 1);
+    struct Case
+    {
+        const char* pcWhat;
+        uint32_t uiSkill;
+        uint8_t ucReady, ucToggle, ucPhase;
+        int32_t iIcon; // -1: the slot ends empty
+        uint8_t ucUsable;
+        int32_t iState;
+    };
+    const std::vector<Case> kCases = {
+        {"ready", 300, 1, 0, 0, 60120, 1, 0},
+        // Being executed (action phase 2 or 3 with the skill current), toggled on.
+        {"executing", 300, 1, 0, 2, 60120, 1, 3},
+        {"in phase 3", 300, 1, 0, 3, 60120, 1, 3},
+        {"toggled on", 300, 1, 1, 0, 60120, 1, 4},
+        // Summon, recall and the skills of basic commands cannot be placed; a skill the player lacks and the
+        // tables do not know cannot be shown.
+        {"recall", 5705, 1, 0, 0, -1, 0, 0},
+        {"owned item use", 5716, 1, 0, 0, -1, 0, 0},
+        {"unknown", 999, 1, 0, 0, -1, 0, 0},
+    };
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        kSkill.m_usable = kCase.ucReady;
+        kSkill.m_flag = kCase.ucToggle;
+        m_pkPlayer->m_spStatus->m_actionState = kCase.ucPhase;
+        m_pkPlayer->m_spStatus->m_skillId = 300;
+        const bool bPlaced = m_pkTask->SetSlot(0, 1, Task::KIND_SKILL, static_cast<int32_t>(kCase.uiSkill), 0);
+        Data().GetShortcut(0, 1)->m_usable = kCase.ucReady; // the player-information update's live value
+        Settle();
+        EXPECT_EQ(bPlaced, kCase.iIcon != -1);
+        EXPECT_EQ(ShownIcon(9), kCase.iIcon);
+        EXPECT_EQ(Data().GetShortcut(0, 1)->m_kind, kCase.iIcon == -1 ? 0 : Task::KIND_SKILL);
+        if (kCase.iIcon == -1)
+            continue;
+        EXPECT_EQ(m_pkBar->GetSlotData(9, 0)->usable, kCase.ucUsable);
+        EXPECT_EQ(m_pkBar->GetSlotData(9, 0)->overlayType, kCase.iState);
+    }
+    // The per-frame check follows the player: execution ends, the slot shows ready again.
+    kSkill.m_flag = 0;
+    m_pkPlayer->m_spStatus->m_actionState = 2;
+    ASSERT_TRUE(m_pkTask->SetSlot(0, 1, Task::KIND_SKILL, 300, 0));
+    Data().GetShortcut(0, 1)->m_usable = 1;
+    Settle();
+    EXPECT_EQ(m_pkBar->GetSlotData(9, 0)->overlayType, 3);
+    m_pkPlayer->m_spStatus->m_actionState = 0;
+    Settle();
+    EXPECT_EQ(m_pkBar->GetSlotData(9, 0)->overlayType, 0);
 }
 
 TEST_F(ShortcutBar, PagesTurnByButtonsKeysAndTheWheel)
