@@ -73,7 +73,7 @@ public:
     RvUnitData* GetPartnerUnitData() const;
     RvUnitStatus* GetPartnerStatusBlock() const override;
     RvUnitServerIds* GetPartnerServerIds() const;
-    RvPlayerData* GetPartnerPlayerData() const;
+    RvPlayerData* GetPartnerPlayerData() const override;
     RvUnitDevilInfo* GetPartnerDevilBlock() const;
     RvUnitPartnerInfo* GetPartnerBlock20() const;
     const RvCModelDataRecord* GetPartnerModelData() const;

@@ -27,10 +27,12 @@ public:
     // The own unit's character name, null without the unit.
     virtual const char* GetPlayerName() const { return nullptr; }
 
-    // What the shortcut bar reads of the own units: the status blocks of the player and the partner (null
-    // without the unit), the partner's unit id and object id (-1 without one) and the player's target (-1).
+    // What the shortcut bar reads of the own units: the status blocks of the player and the partner and the
+    // partner's data block with its skills (null without the unit), the partner's unit id and object id (-1
+    // without one) and the player's target (-1).
     virtual RvUnitStatus* GetPlayerStatus() const { return nullptr; }
     virtual RvUnitStatus* GetPartnerStatusBlock() const { return nullptr; }
+    virtual RvPlayerData* GetPartnerPlayerData() const { return nullptr; }
     virtual int32_t GetPartnerUnitId() const { return -1; }
     virtual int64_t GetPartnerObjectId() const { return -1; }
     virtual int32_t GetPlayerTargetId() const { return -1; }

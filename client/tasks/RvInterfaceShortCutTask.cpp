@@ -168,14 +168,20 @@ bool RvInterfaceShortCutTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case INITIAL_DATA_READY: OnInitialDataReady(); break;
-    case KEY_CONFIG_SAVED: UpdateKeyLabels(); break;
+    case INITIAL_DATA_READY:
+        OnInitialDataReady();
+        break;
+    case KEY_CONFIG_SAVED:
+        UpdateKeyLabels();
+        break;
     case SERVER_NOTICE:
         if (pkMessage->GetParam1() >= 0)
             SaveChangedPages();
         break;
     case PARTNER_SUMMONED:
-    case PARTNER_SLOTS_CHANGED: refreshPartnerSlots = 1; break;
+    case PARTNER_SLOTS_CHANGED:
+        refreshPartnerSlots = 1;
+        break;
     case PAGE_DATA:
         if (const RvTaskMessage275* pkPage = dynamic_cast<const RvTaskMessage275*>(pkMessage)) {
             if (pkPage->m_result != 0)
@@ -184,14 +190,21 @@ bool RvInterfaceShortCutTask::RecvMsg(RvTaskMessage* pkMessage)
                 receivedPages.push_back(pkPage->m_page);
         }
         break;
-    case PAGE_SAVED: OnPageSaved(pkMessage->GetParam1(), pkMessage->GetParam2()); break;
+    case PAGE_SAVED:
+        OnPageSaved(pkMessage->GetParam1(), pkMessage->GetParam2());
+        break;
     case CONTROL_EVENT:
         if (const RvTaskMessage956* pkEvent = dynamic_cast<const RvTaskMessage956*>(pkMessage))
             OnControlEvent(*pkEvent);
         break;
-    case PAGE_BUTTON: OnPageButton(pkMessage->GetParam1()); break;
-    case WINDOW_WHEEL: OnWindowWheel(pkMessage->GetParam1()); break;
-    default: break;
+    case PAGE_BUTTON:
+        OnPageButton(pkMessage->GetParam1());
+        break;
+    case WINDOW_WHEEL:
+        OnWindowWheel(pkMessage->GetParam1());
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -328,8 +341,8 @@ bool RvInterfaceShortCutTask::SavePage(int32_t iPage)
     for (int32_t s = 0; s < SLOTS; ++s) {
         const ShortcutSlotState& kState = slotStates[iPage][s];
         pkSave->m_slots[s].m_kind = static_cast<int8_t>(kState.kind);
-        pkSave->m_slots[s].m_value = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(kState.id2)) << 32) |
-                                                          static_cast<uint32_t>(kState.id));
+        pkSave->m_slots[s].m_value = static_cast<int64_t>(
+            (static_cast<uint64_t>(static_cast<uint32_t>(kState.id2)) << 32) | static_cast<uint32_t>(kState.id));
     }
     Post(pkSave);
     return true;

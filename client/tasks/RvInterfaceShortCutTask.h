@@ -133,6 +133,7 @@ public:
     void RefreshPartnerSlots(int32_t iPage);
     void RefreshPartnerSlotsAround();
     void CheckPartnerSkillSlots();
+    bool BuildPartnerSkillView(int32_t iPage, int32_t iBarSlot, int32_t iSkill);
 
     // ---- using, placing and moving
     bool UseSlot(int32_t iPage, int32_t iBarSlot);
@@ -182,10 +183,9 @@ private:
     void HandleShiftWheel();
     void StepPages(int32_t iSteps, bool bForward);
 
-    bool SendSlotDisplay(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iIcon, uint8_t ucUsable,
-                         int32_t iNumber, int32_t iState, const char* pcCaption, const std::string& kText,
-                         float fCoolDownDuration, float fPreparationDuration, float fCoolDownElapsed,
-                         float fPreparationElapsed);
+    bool SendSlotDisplay(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iIcon, uint8_t ucUsable, int32_t iNumber,
+                         int32_t iState, const char* pcCaption, const std::string& kText, float fCoolDownDuration,
+                         float fPreparationDuration, float fCoolDownElapsed, float fPreparationElapsed);
     bool BuildBasicCommandView(int32_t iPage, int32_t iSlot, int32_t iCommand);
     bool BuildWindowShortcutView(int32_t iPage, int32_t iSlot, int32_t iCode);
     bool BuildSkillView(int32_t iPage, int32_t iSlot, int32_t iSkill);

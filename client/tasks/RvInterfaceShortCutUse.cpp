@@ -45,9 +45,9 @@ struct WindowCode
 };
 
 constexpr WindowCode WINDOW_CODES[] = {
-    {8, 'd'},    {9, 'e'},    {50, 'o'},   {100, 'l'},  {102, 'm'},  {150, 'q'},  {369, 'q'},  {151, 'r'},
-    {371, 'r'},  {201, 'f'},  {204, 'g'},  {205, 'h'},  {209, 's'},  {250, 'i'},  {252, 'j'},  {254, 'k'},
-    {273, 'n'},  {274, 'x'},  {278, 'y'},  {287, 'p'},  {323, 'z'},  {365, '}'},  {366, '|'},  {368, '{'},
+    {8, 'd'},   {9, 'e'},   {50, 'o'},  {100, 'l'}, {102, 'm'}, {150, 'q'}, {369, 'q'}, {151, 'r'},
+    {371, 'r'}, {201, 'f'}, {204, 'g'}, {205, 'h'}, {209, 's'}, {250, 'i'}, {252, 'j'}, {254, 'k'},
+    {273, 'n'}, {274, 'x'}, {278, 'y'}, {287, 'p'}, {323, 'z'}, {365, '}'}, {366, '|'}, {368, '{'},
 };
 
 // A window shortcut: the task that runs the window, the message it gets while it runs (p1, p2; to type 17
@@ -63,12 +63,10 @@ struct WindowAction
 };
 
 constexpr WindowAction WINDOW_ACTIONS[] = {
-    {'f', 52, 835, 0, 0, 2},       {'i', 89, 955, 0, 0, 16},     {'j', 62, 906, 0, 0, 12},
-    {'l', 82, 955, 0, 0, 11},      {'m', 97, 883, 1, 0, 23},     {'n', 98, 886, 0, 0, 26},
-    {'o', 59, 851, 0, 0, 6},       {'p', 100, 955, 0, 0, 30},    {'q', 166, 19, 166, 0, 97},
-    {'s', 93, 868, 0, 0, 18},      {'x', 108, 19, 108, 0, 36},   {'y', 103, 19, 103, 0, -31},
-    {'z', 148, 955, 0, 0, 79},     {'{', 164, 19, 164, 0, -95},  {'|', 165, 19, 165, 0, -96},
-    {'}', 163, 19, 163, 0, 94},
+    {'f', 52, 835, 0, 0, 2},    {'i', 89, 955, 0, 0, 16},    {'j', 62, 906, 0, 0, 12},    {'l', 82, 955, 0, 0, 11},
+    {'m', 97, 883, 1, 0, 23},   {'n', 98, 886, 0, 0, 26},    {'o', 59, 851, 0, 0, 6},     {'p', 100, 955, 0, 0, 30},
+    {'q', 166, 19, 166, 0, 97}, {'s', 93, 868, 0, 0, 18},    {'x', 108, 19, 108, 0, 36},  {'y', 103, 19, 103, 0, -31},
+    {'z', 148, 955, 0, 0, 79},  {'{', 164, 19, 164, 0, -95}, {'|', 165, 19, 165, 0, -96}, {'}', 163, 19, 163, 0, 94},
 };
 
 int32_t High32(int64_t llId)
@@ -107,7 +105,8 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
     const int32_t iId = Low32(pkRecord->m_contentId);
     const int32_t iId2 = High32(pkRecord->m_contentId);
     switch (pkRecord->m_kind) {
-    case KIND_COMMAND: return RvCoomon::ExecuteBasicCommand(iId);
+    case KIND_COMMAND:
+        return RvCoomon::ExecuteBasicCommand(iId);
     case KIND_SKILL:
         // The in-reach target fallback of a skill being executed belongs to the player information's later
         // operations; the skill goes out without a target until then.
@@ -122,7 +121,9 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
         NiLogMessage(SHORTCUT_USE_LOG, "RvInterfaceShortCutTask::UseSlot> item stacks are not yet used from the "
                                        "bar (the item's use type is not read yet)\n");
         return false;
-    case KIND_OWNED_ITEM: Post(new RvTaskMessage92(OWNED_ITEM_SKILL, iId, iId2)); return true;
+    case KIND_OWNED_ITEM:
+        Post(new RvTaskMessage92(OWNED_ITEM_SKILL, iId, iId2));
+        return true;
     case KIND_CATEGORY_ITEM: {
         const auto kEntry = pkStatus->m_items.find(pkRecord->m_link);
         if (kEntry == pkStatus->m_items.end())
@@ -131,7 +132,8 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
         Post(new RvTaskMessage92(OWNED_ITEM_SKILL, Low32(llSerial), High32(llSerial)));
         return true;
     }
-    case KIND_WINDOW: return ExecuteWindowShortcut(iId);
+    case KIND_WINDOW:
+        return ExecuteWindowShortcut(iId);
     case KIND_FUSION_SKILL: {
         const RvFusionSkillEntry* pkEntry = iId >= 0 ? pkData->GetFusionSkill(static_cast<size_t>(iId)) : nullptr;
         if (!pkEntry)
@@ -146,7 +148,8 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
         Post(pkUse);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

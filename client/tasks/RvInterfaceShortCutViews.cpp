@@ -103,10 +103,10 @@ int64_t Join(int32_t iId, int32_t iId2)
 } // namespace
 
 bool RvInterfaceShortCutTask::SendSlotDisplay(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iIcon,
-                                              uint8_t ucUsable, int32_t iNumber, int32_t iState,
-                                              const char* pcCaption, const std::string& kText,
-                                              float fCoolDownDuration, float fPreparationDuration,
-                                              float fCoolDownElapsed, float fPreparationElapsed)
+                                              uint8_t ucUsable, int32_t iNumber, int32_t iState, const char* pcCaption,
+                                              const std::string& kText, float fCoolDownDuration,
+                                              float fPreparationDuration, float fCoolDownElapsed,
+                                              float fPreparationElapsed)
 {
     RvUI_Window_NewShortcut* pkWindow = Window();
     if (!pkWindow)
@@ -134,15 +134,20 @@ bool RvInterfaceShortCutTask::BuildSlotView(int32_t iPage, int32_t iSlot, uint8_
     if (iPage < 0 || iPage >= PAGES || iSlot < 0 || iSlot >= SLOTS)
         return false;
     switch (ucKind) {
-    case KIND_EMPTY: return ClearSlotView(iPage, iSlot);
-    case KIND_COMMAND: return BuildBasicCommandView(iPage, iSlot, iId);
-    case KIND_WINDOW: return BuildWindowShortcutView(iPage, iSlot, iId);
-    case KIND_SKILL: return BuildSkillView(iPage, iSlot, iId);
+    case KIND_EMPTY:
+        return ClearSlotView(iPage, iSlot);
+    case KIND_COMMAND:
+        return BuildBasicCommandView(iPage, iSlot, iId);
+    case KIND_WINDOW:
+        return BuildWindowShortcutView(iPage, iSlot, iId);
+    case KIND_SKILL:
+        return BuildSkillView(iPage, iSlot, iId);
     case KIND_DEVIL:
     case KIND_ITEM_STACK:
     case KIND_OWNED_ITEM:
     case KIND_CATEGORY_ITEM:
-    case KIND_FUSION_SKILL: return BuildNotYetView(iPage, iSlot, ucKind, iId, iId2);
+    case KIND_FUSION_SKILL:
+        return BuildNotYetView(iPage, iSlot, ucKind, iId, iId2);
     default: {
         // Kind 7 and unknown kinds keep the slot's previous picture; the state follows the record so that the
         // per-frame check does not write the slot again every frame.
@@ -155,8 +160,7 @@ bool RvInterfaceShortCutTask::BuildSlotView(int32_t iPage, int32_t iSlot, uint8_
     }
 }
 
-bool RvInterfaceShortCutTask::BuildNotYetView(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iId,
-                                              int32_t iId2)
+bool RvInterfaceShortCutTask::BuildNotYetView(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iId, int32_t iId2)
 {
     // The icons of skills, devils and items come from data-record fields this client does not read yet: the
     // slot is kept (and saved, moved and used) with its previous picture.
@@ -214,13 +218,26 @@ bool RvInterfaceShortCutTask::BuildBasicCommandView(int32_t iPage, int32_t iSlot
     const bool bEffect801 = pkStatus->HasStatusEffect801();
     bool bCondition = false;
     switch (iCommand) {
-    case 0: bCondition = bCommand0On; break;
-    case 2: bCondition = pkData->m_followArmed; break;
-    case 9: bCondition = pkData->m_pendingRequestKind == 4 || pkData->m_pendingRequestKind == 5; break;
-    case 10: bCondition = pkData->m_pendingRequestKind == 8 || pkData->m_pendingRequestKind == 9; break;
-    case 11: bCondition = pkData->m_pendingRequestKind == 1 || pkData->m_pendingRequestKind == 2; break;
-    case 25: bCondition = bEffect801; break;
-    default: break;
+    case 0:
+        bCondition = bCommand0On;
+        break;
+    case 2:
+        bCondition = pkData->m_followArmed;
+        break;
+    case 9:
+        bCondition = pkData->m_pendingRequestKind == 4 || pkData->m_pendingRequestKind == 5;
+        break;
+    case 10:
+        bCondition = pkData->m_pendingRequestKind == 8 || pkData->m_pendingRequestKind == 9;
+        break;
+    case 11:
+        bCondition = pkData->m_pendingRequestKind == 1 || pkData->m_pendingRequestKind == 2;
+        break;
+    case 25:
+        bCondition = bEffect801;
+        break;
+    default:
+        break;
     }
     if ((iCommand == 0 || iCommand == 25) && bCondition) {
         ++iIcon;
@@ -262,13 +279,13 @@ bool RvInterfaceShortCutTask::BuildBasicCommandView(int32_t iPage, int32_t iSlot
         }
     }
     if ((iCommand == 26 || iCommand == 27) && !ucUsable)
-        NiLogMessage(SHORTCUT_VIEW_LOG, "RvInterfaceShortCutTask::BuildBasicCommandView> the date line of "
-                                        "command %d is not yet shown\n",
+        NiLogMessage(SHORTCUT_VIEW_LOG,
+                     "RvInterfaceShortCutTask::BuildBasicCommandView> the date line of "
+                     "command %d is not yet shown\n",
                      static_cast<int>(iCommand));
 
-    if (!SendSlotDisplay(iPage, iSlot, KIND_COMMAND, iIcon, ucUsable, -1, iState, nullptr, HelpText(iHelpId),
-                         fCoolDown, fPreparation, fCoolDown > 0.0f ? 0.0f : -1.0f,
-                         fPreparation > 0.0f ? 0.0f : -1.0f))
+    if (!SendSlotDisplay(iPage, iSlot, KIND_COMMAND, iIcon, ucUsable, -1, iState, nullptr, HelpText(iHelpId), fCoolDown,
+                         fPreparation, fCoolDown > 0.0f ? 0.0f : -1.0f, fPreparation > 0.0f ? 0.0f : -1.0f))
         return false;
     ShortcutSlotState& kState = slotStates[iPage][iSlot];
     kState.kind = KIND_COMMAND;
@@ -441,7 +458,9 @@ void RvInterfaceShortCutTask::CheckCurrentPage()
         }
         bool bRebuild = false;
         switch (pkRecord->m_kind) {
-        case KIND_COMMAND: bRebuild = pkRecord->m_usable != kState.usable || pkRecord->m_active != kState.on; break;
+        case KIND_COMMAND:
+            bRebuild = pkRecord->m_usable != kState.usable || pkRecord->m_active != kState.on;
+            break;
         case KIND_SKILL: {
             bRebuild = pkRecord->m_usable != kState.usable;
             const RvPlayerData* pkData = PlayerData();
@@ -460,8 +479,11 @@ void RvInterfaceShortCutTask::CheckCurrentPage()
         case KIND_ITEM_STACK:
         case KIND_OWNED_ITEM:
         case KIND_CATEGORY_ITEM:
-        case KIND_FUSION_SKILL: bRebuild = pkRecord->m_usable != kState.usable; break;
-        default: break;
+        case KIND_FUSION_SKILL:
+            bRebuild = pkRecord->m_usable != kState.usable;
+            break;
+        default:
+            break;
         }
         if (bRebuild)
             BuildSlotView(currentPage, s, pkRecord->m_kind, iId, iId2);
@@ -489,10 +511,65 @@ void RvInterfaceShortCutTask::RefreshPartnerSlots(int32_t iPage)
     RvPlayerInfoAccess* pkInfo = PlayerInfo();
     if (!pkInfo)
         return;
-    if (pkInfo->GetPartnerStatusBlock())
-        NiLogMessage(SHORTCUT_VIEW_LOG, "RvInterfaceShortCutTask::RefreshPartnerSlots> the partner's skill views "
-                                        "are not yet built\n");
+    const RvPlayerData* pkPartner = pkInfo->GetPartnerPlayerData();
+    if (pkInfo->GetPartnerStatusBlock() && pkPartner)
+        for (const auto& kSkill : pkPartner->m_skills)
+            if (kSkill.second.m_slotIndex >= 0 && kSkill.second.m_slotIndex < PARTNER_SLOTS &&
+                static_cast<int32_t>(kSkill.first) != -1)
+                BuildPartnerSkillView(iPage, kSkill.second.m_slotIndex, static_cast<int32_t>(kSkill.first));
     partnerUnitId = pkInfo->GetPartnerUnitId();
+}
+
+bool RvInterfaceShortCutTask::BuildPartnerSkillView(int32_t iPage, int32_t iBarSlot, int32_t iSkill)
+{
+    RvPlayerInfoAccess* pkInfo = PlayerInfo();
+    const RvPlayerData* pkPartner = pkInfo ? pkInfo->GetPartnerPlayerData() : nullptr;
+    const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPartnerStatusBlock() : nullptr;
+    RvUI_Window_NewShortcut* pkWindow = Window();
+    if (iPage < 0 || iPage >= PAGES || iBarSlot < 0 || iBarSlot >= PARTNER_SLOTS || !pkPartner || !pkStatus ||
+        !pkWindow)
+        return false;
+    const auto kEntry = pkPartner->m_skills.find(static_cast<uint32_t>(iSkill));
+    if (kEntry == pkPartner->m_skills.end() || !kEntry->second.m_clientSkillData)
+        return false;
+    const RvSkillEntry& kSkill = kEntry->second;
+    ShortcutSlotDisplay kDisplay;
+    kDisplay.iconId = RvRecordValue<uint16_t>(*kSkill.m_clientSkillData, CSKILL_ICON);
+    kDisplay.usable = kSkill.m_usable;
+    int32_t iState = 1;
+    if (kSkill.m_usable) {
+        iState = IsExecuting(*pkStatus, iSkill) ? 3 : 0;
+    } else {
+        RvTaskManager* pkManager = GetManager();
+        const RvGameSystem* pkClock =
+            pkManager ? dynamic_cast<const RvGameSystem*>(pkManager->FindTask(RvGameSystem::TYPE_ID)) : nullptr;
+        if (!pkClock)
+            return false;
+        const float fNow = pkClock->GetServerTime();
+        if (fNow < kSkill.m_cooldownEnd) {
+            const float fStart = pkClock->ToServerTime(kSkill.m_lastUseTick);
+            kDisplay.secondDuration = kSkill.m_cooldownEnd - fStart;
+            kDisplay.secondElapsed = fNow - fStart;
+        } else if (IsPreparing(*pkStatus, iSkill) && fNow < pkStatus->m_skillCastTime) {
+            const float fStart = pkClock->ToServerTime(static_cast<uint32_t>(pkStatus->m_skillStartTime));
+            kDisplay.overlayDuration = pkStatus->m_skillCastTime - fStart;
+            kDisplay.overlayElapsed = fNow - fStart;
+            iState = pkStatus->m_actionState == 1 ? 2 : 1;
+        }
+    }
+    kDisplay.overlayType = iState;
+    std::string kText;
+    if (RvCoomon::BuildSkillDescription(kText, iSkill)) {
+        const std::string kCut = CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE);
+        memcpy(kDisplay.text, kCut.data(), kCut.size());
+    }
+    pkWindow->SetSlotDisplay(iBarSlot, kDisplay, iPage);
+    PartnerSlotState& kSlot = partnerSlots[iBarSlot];
+    kSlot.skillId = iSkill;
+    kSlot.renderPending = 1;
+    kSlot.usable = kSkill.m_usable;
+    kSlot.state = static_cast<uint8_t>(iState);
+    return true;
 }
 
 void RvInterfaceShortCutTask::RefreshPartnerSlotsAround()
@@ -512,5 +589,33 @@ void RvInterfaceShortCutTask::CheckPartnerSkillSlots()
     if (iPartner != partnerUnitId) {
         partnerUnitId = iPartner;
         refreshPartnerSlots = 1;
+        return;
+    }
+    const RvPlayerData* pkPartner = pkInfo->GetPartnerPlayerData();
+    const RvUnitStatus* pkStatus = pkInfo->GetPartnerStatusBlock();
+    if (iPartner < 1 || !pkPartner || !pkStatus)
+        return;
+    for (int32_t s = 0; s < PARTNER_SLOTS; ++s) {
+        PartnerSlotState& kSlot = partnerSlots[s];
+        if (kSlot.skillId == -1)
+            continue;
+        const auto kEntry = pkPartner->m_skills.find(static_cast<uint32_t>(kSlot.skillId));
+        if (kEntry == pkPartner->m_skills.end())
+            continue;
+        const uint8_t ucReady = kEntry->second.m_usable;
+        const bool bExecuting = IsExecuting(*pkStatus, kSlot.skillId);
+        bool bMarked = false;
+        if (ucReady != kSlot.usable) {
+            kSlot.usable = ucReady;
+            kSlot.state = !ucReady ? 1 : bExecuting ? 3 : 0;
+            bMarked = true;
+        } else if (ucReady && ((kSlot.state == 0 && bExecuting) || (kSlot.state == 3 && !bExecuting))) {
+            kSlot.state = bExecuting ? 3 : 0;
+            bMarked = true;
+        }
+        if (bMarked || kSlot.renderPending) {
+            BuildPartnerSkillView(currentPage, s, kSlot.skillId);
+            kSlot.renderPending = 0;
+        }
     }
 }

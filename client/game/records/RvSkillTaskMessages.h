@@ -257,6 +257,8 @@ private:
     int32_t m_iUserId;
     int32_t m_iTargetId;
 };
+// The shortcut bar's name of the item use message.
+using RvTaskMessage91 = RvUseItemMessage;
 
 // 93: an item skill request: slot flag, skill id, target id and three optional values (-1
 // absent).

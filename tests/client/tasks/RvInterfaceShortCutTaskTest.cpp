@@ -14,6 +14,7 @@
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSkillRecords.h"
 #include "client/game/records/RvSkillTaskMessages.h"
@@ -48,11 +49,21 @@ public:
     NiPoint3 GetPlayerFacing() const override { return NiPoint3(0.0f, 1.0f, 0.0f); }
     RvPlayerData* GetPlayerData() const override { return m_spData.Get(); }
     RvUnitStatus* GetPlayerStatus() const override { return m_spStatus.Get(); }
+    RvUnitStatus* GetPartnerStatusBlock() const override
+    {
+        return m_iPartnerUnitId > 0 ? m_spPartnerStatus.Get() : nullptr;
+    }
+    RvPlayerData* GetPartnerPlayerData() const override
+    {
+        return m_iPartnerUnitId > 0 ? m_spPartnerData.Get() : nullptr;
+    }
     int32_t GetPartnerUnitId() const override { return m_iPartnerUnitId; }
     int64_t GetPartnerObjectId() const override { return m_llPartnerObjectId; }
 
     RvPlayerDataPtr m_spData;
     RvUnitStatusPtr m_spStatus;
+    RvPlayerDataPtr m_spPartnerData{new RvPlayerData};
+    RvUnitStatusPtr m_spPartnerStatus{new RvUnitStatus};
     int32_t m_iPartnerUnitId = -1;
     int64_t m_llPartnerObjectId = -1;
 };
@@ -80,6 +91,8 @@ public:
             kOut << "]";
         } else if (const auto* p = dynamic_cast<const RvTaskMessage92*>(pkMessage)) {
             kOut << "92:" << p->GetSkillId() << "," << p->GetLow() << "," << p->GetHigh();
+        } else if (const auto* p = dynamic_cast<const RvTaskMessage196*>(pkMessage)) {
+            kOut << "196:" << p->Get<0>() << "," << int(p->Get<1>()) << "," << p->Get<2>();
         } else if (const auto* p = dynamic_cast<const RvTaskMessage87*>(pkMessage)) {
             kOut << "87:" << p->Get<0>() << "," << p->Get<1>() << "," << p->Get<2>();
         } else {
@@ -164,12 +177,12 @@ protected:
     }
     RvPlayerData& Data() { return *m_pkPlayer->m_spData; }
     // A skill the player has, with its presentation record showing the icon.
-    RvSkillEntry& Learn(uint32_t uiSkill, uint16_t usIcon, uint8_t ucReady)
+    RvSkillEntry& Learn(uint32_t uiSkill, uint16_t usIcon, uint8_t ucReady, RvPlayerData* pkData = nullptr)
     {
         std::unique_ptr<RvCSkillDataRecord>& spLook = m_kLooks[uiSkill];
         spLook = std::make_unique<RvCSkillDataRecord>();
         memcpy(reinterpret_cast<unsigned char*>(spLook.get()) + 876, &usIcon, sizeof usIcon);
-        RvSkillEntry& kEntry = Data().m_skills[uiSkill];
+        RvSkillEntry& kEntry = (pkData ? *pkData : Data()).m_skills[uiSkill];
         kEntry.m_skillId = static_cast<int32_t>(uiSkill);
         kEntry.m_clientSkillData = spLook.get();
         kEntry.m_usable = ucReady;
@@ -518,6 +531,63 @@ TEST_F(ShortcutBar, ASkillSlotShowsTheSkillsIconAndState)
     m_pkPlayer->m_spStatus->m_actionState = 0;
     Settle();
     EXPECT_EQ(m_pkBar->GetSlotData(9, 0)->overlayType, 0);
+}
+
+TEST_F(ShortcutBar, PartnerSkillsFillTheFirstEightSlotsAndMoveThroughTheServer)
+{
+    StartBar();
+    InitialDataReady();
+    Deliver(0);
+    RvPlayerData* pkPartner = m_pkPlayer->m_spPartnerData.Get();
+    Learn(4001, 60400, 1, pkPartner).m_slotIndex = 2;
+    Learn(4002, 60401, 1, pkPartner).m_slotIndex = 6;
+    // A skill kept outside the eight slots is not shown.
+    Learn(4003, 60402, 1, pkPartner).m_slotIndex = 9;
+    // The partner is summoned: its skills fill their slots.
+    m_pkPlayer->m_iPartnerUnitId = 77;
+    Post(Task::PARTNER_SUMMONED);
+    Settle();
+    EXPECT_EQ(ShownIcon(2), 60400);
+    EXPECT_EQ(ShownIcon(6), 60401);
+    for (int32_t iSlot : {0, 1, 3, 4, 5, 7})
+        EXPECT_EQ(ShownIcon(iSlot), -1) << iSlot;
+    EXPECT_EQ(m_pkTask->GetPartnerSlot(2).skillId, 4001);
+
+    // Its key (ShortCutNakama02) fires the partner's skill.
+    m_pkCatcher->Take();
+    PressAction(83);
+    EXPECT_EQ(m_pkCatcher->Take(), (std::vector<std::string>{"82:4001,1,-1[]"}));
+    // The partner executing it shows the slot in action; a skill that is not ready cannot be fired.
+    m_pkPlayer->m_spPartnerStatus->m_actionState = 2;
+    m_pkPlayer->m_spPartnerStatus->m_skillId = 4001;
+    Settle();
+    EXPECT_EQ(m_pkBar->GetSlotData(2, 0)->overlayType, 3);
+    pkPartner->m_skills[4001].m_usable = 0;
+    Settle();
+    EXPECT_EQ(m_pkTask->GetPartnerSlot(2).usable, 0);
+    PressAction(83);
+    EXPECT_TRUE(m_pkCatcher->Take().empty());
+
+    // Dragged to slot 5: the server is asked (196) and the slots change with its answer only.
+    ASSERT_TRUE(DragTo(Icon(6), Icon(5)));
+    Settle();
+    EXPECT_EQ(m_pkCatcher->Take(), (std::vector<std::string>{"196:77,5,4002"}));
+    EXPECT_EQ(ShownIcon(6), 60401);
+    // Partner slots take no drops of player slots, and player slots none of partner slots.
+    EXPECT_TRUE(m_pkTask->SetSlot(0, 0, Task::KIND_WINDOW, 'o', 0));
+    ASSERT_TRUE(DragTo(Icon(8), Icon(4)));
+    ASSERT_TRUE(DragTo(Icon(6), Icon(9)));
+    Settle();
+    EXPECT_TRUE(m_pkCatcher->Take().empty());
+    EXPECT_EQ(Data().GetShortcut(0, 0)->m_contentId, 'o');
+    EXPECT_EQ(Data().GetShortcut(0, 1)->m_kind, 0);
+
+    // Recalled: the slots empty at the next frame.
+    m_pkPlayer->m_iPartnerUnitId = -1;
+    Frame();
+    Frame();
+    EXPECT_EQ(ShownIcon(2), -1);
+    EXPECT_EQ(m_pkTask->GetPartnerSlot(2).skillId, -1);
 }
 
 TEST_F(ShortcutBar, PagesTurnByButtonsKeysAndTheWheel)

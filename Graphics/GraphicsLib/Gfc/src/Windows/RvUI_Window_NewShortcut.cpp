@@ -75,10 +75,14 @@ struct Grid
 Grid GridOf(int32_t iType)
 {
     switch (iType) {
-    case 1: return {330, 118, 8};
-    case 2: return {179, 229, 4};
-    case 3: return {79, 492, 0};
-    default: return {RvUI_Window_NewShortcut::WIDTH, RvUI_Window_NewShortcut::HEIGHT, 12};
+    case 1:
+        return {330, 118, 8};
+    case 2:
+        return {179, 229, 4};
+    case 3:
+        return {79, 492, 0};
+    default:
+        return {RvUI_Window_NewShortcut::WIDTH, RvUI_Window_NewShortcut::HEIGHT, 12};
     }
 }
 
@@ -94,9 +98,9 @@ RvUI_Window_NewShortcut::RvUI_Window_NewShortcut()
 }
 
 RvUI_Window_NewShortcut::RvUI_Window_NewShortcut(const RvUI_Window_NewShortcut& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), lastPage(kOther.lastPage),
-      currentPage(kOther.currentPage), slotTable(kOther.slotTable), lastAnimateTime(kOther.lastAnimateTime),
-      animateStarted(kOther.animateStarted), layoutType(kOther.layoutType)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), lastPage(kOther.lastPage), currentPage(kOther.currentPage),
+      slotTable(kOther.slotTable), lastAnimateTime(kOther.lastAnimateTime), animateStarted(kOther.animateStarted),
+      layoutType(kOther.layoutType)
 {
     for (int32_t s = 0; s < SLOT_COUNT; ++s) {
         rvui_dialog::Hold(slotFrames[s], kOther.slotFrames[s]);
@@ -164,8 +168,8 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
         const int iColumn = s % 12;
         const std::string kName = "Slot" + std::to_string(s);
         GImageCtrl* pkFrame = rvui_dialog::Place(this, rvui_dialog::MakePaletteImage(IMAGE_BACKGROUNDS, 0),
-                                                 kName.c_str(), 6 + BAR_SLOT_PIXELS * iColumn, 5 + BAR_SLOT_PIXELS * iRow,
-                                                 BAR_SLOT_PIXELS, BAR_SLOT_PIXELS);
+                                                 kName.c_str(), 6 + BAR_SLOT_PIXELS * iColumn,
+                                                 5 + BAR_SLOT_PIXELS * iRow, BAR_SLOT_PIXELS, BAR_SLOT_PIXELS);
         pkFrame->SetImageOrigin(GPoint{-BAR_SLOT_PIXELS * iColumn, -BAR_SLOT_PIXELS * iRow});
         rvui_dialog::Hold(slotFrames[s], pkFrame);
 
@@ -179,14 +183,14 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
         slotPayloads[s]->SetBaseColor(BASE_COLOR);
         KvUI_GFCManager::ApplyIconEventData(pkIcon, slotPayloads[s].get());
 
-        GImageCtrl* pkKey = rvui_dialog::Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_KEY_LABELS, 0), "Key",
-                                               15, 2, BAR_KEY_LABEL_WIDTH, BAR_KEY_LABEL_HEIGHT);
+        GImageCtrl* pkKey = rvui_dialog::Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_KEY_LABELS, 0), "Key", 15,
+                                               2, BAR_KEY_LABEL_WIDTH, BAR_KEY_LABEL_HEIGHT);
         pkKey->SetImageOrigin(GPoint{-BAR_KEY_LABEL_WIDTH * iColumn, -BAR_KEY_LABEL_HEIGHT * iRow});
         MakePointerTransparent(pkKey);
         rvui_dialog::Hold(keyLabels[s], pkKey);
 
-        GImageCtrl* pkHighlight = rvui_dialog::Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_HIGHLIGHT, 0),
-                                                     "Highlight", 0, 0, 36, 36);
+        GImageCtrl* pkHighlight =
+            rvui_dialog::Place(pkFrame, rvui_dialog::MakePaletteImage(IMAGE_HIGHLIGHT, 0), "Highlight", 0, 0, 36, 36);
         pkHighlight->Show(false);
         MakePointerTransparent(pkHighlight);
         rvui_dialog::Hold(highlights[s], pkHighlight);
@@ -194,8 +198,8 @@ void RvUI_Window_NewShortcut::BuildContents(int iArgument)
 
     GBitmap* pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PAGE_BUTTONS);
     for (int k = 0; k < 2; ++k) {
-        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, BAR_PAGE_BUTTON_PIXELS, BAR_PAGE_BUTTON_PIXELS, true, true,
-                                                              0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
+        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, BAR_PAGE_BUTTON_PIXELS, BAR_PAGE_BUTTON_PIXELS,
+                                                              true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
         pkButton->SetImageWithOffset(pkButtons, BAR_PAGE_BUTTON_PIXELS * k, 0);
         pkButton->SetMessageParams(k, -1);
         pkButton->Resize(455, 23 + 34 * k, BAR_PAGE_BUTTON_PIXELS, BAR_PAGE_BUTTON_PIXELS, kGPlaceKeepZOrder);
@@ -460,7 +464,8 @@ void RvUI_Window_NewShortcut::PlaceChildren()
         if (kGrid.iColumns == 0)
             MoveKeepingSize(slotFrames[s], 40 - BAR_SLOT_PIXELS * (s / 12), 19 + BAR_SLOT_PIXELS * (s % 12));
         else
-            MoveKeepingSize(slotFrames[s], 6 + BAR_SLOT_PIXELS * (s % kGrid.iColumns), 5 + BAR_SLOT_PIXELS * (s / kGrid.iColumns));
+            MoveKeepingSize(slotFrames[s], 6 + BAR_SLOT_PIXELS * (s % kGrid.iColumns),
+                            5 + BAR_SLOT_PIXELS * (s / kGrid.iColumns));
     }
     if (kGrid.iColumns == 0) {
         MoveKeepingSize(pageButtons[0], 7, iHeight - 24);

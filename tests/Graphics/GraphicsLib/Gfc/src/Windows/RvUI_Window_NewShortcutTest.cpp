@@ -27,9 +27,9 @@ void WriteShortcutSheets(WindowTest& kTest)
     for (int s = 0; s < 24; ++s)
         kFrames.push_back({37 * (s % 12), 37 * (s / 12), 37, 37, u"", 0xFF1B2F3Cu, 0xFF4F7A8Cu});
     WriteSampleImage(kTest, Bar::IMAGE_BACKGROUNDS, 444, 74, kFrames, 8.0f);
-    static const char16_t* const apcKeys[24] = {u"F1", u"F2", u"F3", u"F4", u"F5", u"F6", u"F7", u"F8",
-                                                u"F9", u"F10", u"F11", u"F12", u"1", u"2", u"3", u"4",
-                                                u"5", u"6", u"7", u"8", u"9", u"0", u"-", u"^"};
+    static const char16_t* const apcKeys[24] = {u"F1", u"F2",  u"F3",  u"F4",  u"F5", u"F6", u"F7", u"F8",
+                                                u"F9", u"F10", u"F11", u"F12", u"1",  u"2",  u"3",  u"4",
+                                                u"5",  u"6",   u"7",   u"8",   u"9",  u"0",  u"-",  u"^"};
     std::vector<SampleCell> kKeys;
     for (int s = 0; s < 24; ++s)
         kKeys.push_back({19 * (s % 12), 9 * (s / 12), 19, 9, apcKeys[s], 0, 0, 0xFFE0F0FFu});
@@ -51,8 +51,7 @@ void PrepareNewShortcut(WindowTest& kTest)
     const std::vector<std::pair<int32_t, const char16_t*>> kIcons = {
         {60002, u"移動"}, {60004, u"攻撃"}, {60015, u"取引"}, {61011, u"所持"}, {61036, u"設定"}, {61025, u"仲魔"}};
     for (const auto& kIcon : kIcons)
-        WriteSampleImage(kTest, kIcon.first, 32, 32, {{0, 0, 32, 32, kIcon.second, 0xFF355060u, 0xFF9FC8D8u}},
-                         8.0f);
+        WriteSampleImage(kTest, kIcon.first, 32, 32, {{0, 0, 32, 32, kIcon.second, 0xFF355060u, 0xFF9FC8D8u}}, 8.0f);
 }
 
 RvUI_ShortcutSlotData Slot(int32_t iIcon, int32_t iNumber, uint8_t ucUsable)
@@ -96,7 +95,10 @@ protected:
         return pkBar;
     }
     static GPoint At(const GCtrl* pkControl) { return GPoint{pkControl->GetRect().left, pkControl->GetRect().top}; }
-    static std::string PageLabel(const Bar* pkBar) { return GString(pkBar->GetPageLabel()->GetText().c_str()).ToUtf8(); }
+    static std::string PageLabel(const Bar* pkBar)
+    {
+        return GString(pkBar->GetPageLabel()->GetText().c_str()).ToUtf8();
+    }
 };
 
 TEST_F(NewShortcutWindow, EachLayoutTypePlacesTheSlotsButtonsAndLabelAndKeepsTheBottomEdge)
