@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewShortcut.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskManager.h"
+#include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvPlayerInfoAccess.h"
@@ -17,11 +18,13 @@
 #include <gfc/GString.h>
 
 #include <cstring>
+#include <ctime>
 
 namespace {
 
 constexpr int SHORTCUT_VIEW_LOG = 1;
 constexpr size_t HELP_TEXT_BYTES = 512;
+constexpr int32_t DATE_LINE_TEXT = 25112;
 // The skill's icon id in its presentation record (uint16).
 constexpr size_t CSKILL_ICON = 876;
 
@@ -67,15 +70,11 @@ constexpr WindowLook WINDOW_LOOKS[] = {
     {'z', 61053, 60}, {'{', 61059, 61}, {'|', 61060, 62}, {'}', 61061, 63},
 };
 
-// At most iBytes - 1 bytes, cut before a UTF-8 continuation byte.
-std::string CutUtf8(const std::string& kText, size_t uiBytes)
+// At most uiBytes bytes, cut at a character boundary.
+std::string CutUtf8(std::string kText, size_t uiBytes)
 {
-    if (kText.size() < uiBytes)
-        return kText;
-    size_t uiEnd = uiBytes - 1;
-    while (uiEnd > 0 && (static_cast<unsigned char>(kText[uiEnd]) & 0xC0) == 0x80)
-        --uiEnd;
-    return kText.substr(0, uiEnd);
+    RvCoomon::CutUtf8ToBytes(kText, uiBytes);
+    return kText;
 }
 
 std::string HelpText(int32_t iHelpId)
@@ -114,7 +113,7 @@ bool RvInterfaceShortCutTask::SendSlotDisplay(int32_t iPage, int32_t iSlot, uint
     ShortcutSlotDisplay kDisplay;
     kDisplay.iconId = iIcon;
     kDisplay.number = iNumber;
-    const std::string kCut = CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE);
+    const std::string kCut = CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE - 1);
     memcpy(kDisplay.text, kCut.data(), kCut.size());
     kDisplay.captionE = pcCaption && strcmp(pcCaption, "E") == 0 ? 1 : 0;
     kDisplay.captionS = pcCaption && strcmp(pcCaption, "S") == 0 ? 1 : 0;
@@ -278,13 +277,19 @@ bool RvInterfaceShortCutTask::BuildBasicCommandView(int32_t iPage, int32_t iSlot
                 fPreparation = pkStatus->m_skillCastTime - fNow;
         }
     }
-    if ((iCommand == 26 || iCommand == 27) && !ucUsable)
-        NiLogMessage(SHORTCUT_VIEW_LOG,
-                     "RvInterfaceShortCutTask::BuildBasicCommandView> the date line of "
-                     "command %d is not yet shown\n",
-                     static_cast<int>(iCommand));
+    std::string kText = HelpText(iHelpId);
+    if ((iCommand == 26 || iCommand == 27) && !ucUsable) {
+        // The effect's end as a calendar time, in the player's local time.
+        const auto kEffect = pkStatus->m_statusEffects.find(iCommand == 26 ? 802u : 803u);
+        struct tm kLocal = {};
+        const time_t tEnd = kEffect != pkStatus->m_statusEffects.end() ? kEffect->second.m_duration : 0;
+        if (kEffect != pkStatus->m_statusEffects.end() && localtime_r(&tEnd, &kLocal))
+            kText += RvCoomon::FormatDataText(GetMessage(DATE_LINE_TEXT),
+                                              {kLocal.tm_mon + 1, kLocal.tm_mday, kLocal.tm_hour, kLocal.tm_min},
+                                              HELP_TEXT_BYTES);
+    }
 
-    if (!SendSlotDisplay(iPage, iSlot, KIND_COMMAND, iIcon, ucUsable, -1, iState, nullptr, HelpText(iHelpId), fCoolDown,
+    if (!SendSlotDisplay(iPage, iSlot, KIND_COMMAND, iIcon, ucUsable, -1, iState, nullptr, kText, fCoolDown,
                          fPreparation, fCoolDown > 0.0f ? 0.0f : -1.0f, fPreparation > 0.0f ? 0.0f : -1.0f))
         return false;
     ShortcutSlotState& kState = slotStates[iPage][iSlot];
@@ -560,7 +565,7 @@ bool RvInterfaceShortCutTask::BuildPartnerSkillView(int32_t iPage, int32_t iBarS
     kDisplay.overlayType = iState;
     std::string kText;
     if (RvCoomon::BuildSkillDescription(kText, iSkill)) {
-        const std::string kCut = CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE);
+        const std::string kCut = CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE - 1);
         memcpy(kDisplay.text, kCut.data(), kCut.size());
     }
     pkWindow->SetSlotDisplay(iBarSlot, kDisplay, iPage);

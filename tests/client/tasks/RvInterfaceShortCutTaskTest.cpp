@@ -24,6 +24,7 @@
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <sstream>
 
@@ -588,6 +589,55 @@ TEST_F(ShortcutBar, PartnerSkillsFillTheFirstEightSlotsAndMoveThroughTheServer)
     Frame();
     EXPECT_EQ(ShownIcon(2), -1);
     EXPECT_EQ(m_pkTask->GetPartnerSlot(2).skillId, -1);
+}
+
+TEST_F(ShortcutBar, BasicCommandSlotsShowTheCommandsIconAndItsDateLine)
+{
+    ClientTexts({{25112, "\n%d/%d %d:%d"}});
+    StartBar();
+    InitialDataReady();
+    Deliver(0);
+    // The effects of command 25's form change and of command 26's end date.
+    RvUnitStatus& kStatus = *m_pkPlayer->m_spStatus;
+    kStatus.m_statusEffects[801].m_effectId = 801;
+    const int32_t iEnd = 1700000000;
+    kStatus.m_statusEffects[802].m_effectId = 802;
+    kStatus.m_statusEffects[802].m_duration = iEnd;
+    Data().m_specialSkill206 = 610;
+    struct tm kLocal = {};
+    const time_t tEnd = iEnd;
+    ASSERT_NE(localtime_r(&tEnd, &kLocal), nullptr);
+    const std::string kDate = "\n" + std::to_string(kLocal.tm_mon + 1) + "/" + std::to_string(kLocal.tm_mday) + " " +
+                              std::to_string(kLocal.tm_hour) + ":" + std::to_string(kLocal.tm_min);
+    struct Case
+    {
+        int32_t iCommand;
+        int32_t iIcon; // -1: cannot be shown, the slot ends empty
+        std::string kText;
+    };
+    const std::vector<Case> kCases = {
+        {1, 60002, ""},
+        {8, 60010, ""},
+        {36, 60027, ""},
+        // Under effect 801 command 25 shows its second icon.
+        {25, 60012, ""},
+        {26, 60013, kDate},
+        {13, -1, ""},
+        {33, -1, ""},
+    };
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.iCommand);
+        const bool bPlaced = m_pkTask->SetSlot(0, 6, Task::KIND_COMMAND, kCase.iCommand, 0);
+        Settle();
+        EXPECT_EQ(bPlaced, kCase.iIcon != -1);
+        EXPECT_EQ(ShownIcon(14), kCase.iIcon);
+        if (kCase.iIcon == -1)
+            continue;
+        EXPECT_EQ(std::string(m_pkBar->GetSlotData(14, 0)->text), kCase.kText);
+        // The commands cannot be used without the player's unit: shown as not usable.
+        EXPECT_EQ(m_pkBar->GetSlotData(14, 0)->usable, 0);
+        EXPECT_EQ(m_pkBar->GetSlotData(14, 0)->overlayType, 1);
+    }
 }
 
 TEST_F(ShortcutBar, PagesTurnByButtonsKeysAndTheWheel)
