@@ -3,9 +3,9 @@
 // main window's pump, so that a run of a program can get past screens that wait for a key, type into a form
 // and press its buttons. Steps are separated by ";", each "TURN ACTION ARGUMENTS":
 //
-//     TURN key NAME      the key goes down at the turn (WM_KEYDOWN, and for DirectInput during that turn)
-//                        and up at the next (WM_KEYUP); NAME is RETURN, TAB, SPACE, ESCAPE, BACK, a letter
-//                        A-Z or a digit 0-9
+//     TURN key NAME      the key goes down at the turn (WM_KEYDOWN; for DirectInput, in the keyboard's first
+//                        state read at or after it) and up at the next (WM_KEYUP); NAME is RETURN, TAB, SPACE,
+//                        ESCAPE, BACK, a letter A-Z or a digit 0-9
 //     TURN text WORD     the characters of WORD as WM_CHAR, one after the other (UTF-8, no blanks)
 //     TURN click X Y     the left button at the client position: WM_MOUSEMOVE and WM_LBUTTONDOWN at the turn,
 //                        WM_LBUTTONUP at the next

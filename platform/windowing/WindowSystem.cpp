@@ -284,6 +284,8 @@ void WindowSystem::CountTurn(DWORD thread)
         const bool release = step.turn + 1 == pump.turns;
         if (step.turn != pump.turns && !release)
             continue;
+        if (step.action == InputStep::Action::Key && !release)
+            pump.heldKeys.push_back(step.directInputKey);
         if (step.action == InputStep::Action::Click && !release) {
             if (std::shared_ptr<WindowObject> window = Find(pump.mainWindow)) {
                 const POINT origin = ClientOrigin(*window);
@@ -300,11 +302,11 @@ void WindowSystem::CountTurn(DWORD thread)
     }
 }
 
-void WindowSystem::AddScriptedKeys(BYTE* state) const
+void WindowSystem::AddScriptedKeys(BYTE* state)
 {
-    for (const InputStep& step : pump.script)
-        if (step.action == InputStep::Action::Key && step.turn == pump.turns)
-            state[step.directInputKey] = 0x80;
+    for (BYTE key : pump.heldKeys)
+        state[key] = 0x80;
+    pump.heldKeys.clear();
 }
 
 void WindowSystem::FailIncoming(MessageQueue& queue)

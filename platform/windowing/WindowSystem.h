@@ -46,6 +46,7 @@ struct PumpState
     bool closePosted = false;
     int limitOverride = -1; // set by the tests; negative: the environment decides
     std::vector<InputStep> script; // TALVERI_PLATFORM_INPUT, read when the main window is taken
+    std::vector<BYTE> heldKeys;    // the DirectInput keys of the steps whose turn came, until the next read
 };
 
 class WindowSystem
@@ -91,8 +92,10 @@ public:
     void NoteTopLevelCreated(HWND window, DWORD thread);
     void NoteTopLevelShown(HWND window, DWORD thread);
     void CountTurn(DWORD thread);
-    // The DirectInput keys that the input script holds down during the current turn, set in state.
-    void AddScriptedKeys(BYTE* state) const;
+    // The DirectInput keys of the input script's steps whose turn has come since the last keyboard read, set in
+    // state: a key step is down for one read, the first at or after its turn (a frame's pump may take several
+    // turns before the frame reads the keyboard).
+    void AddScriptedKeys(BYTE* state);
 
     // Take the lock themselves: a thread ends (its queue and windows go), and the tests' reset.
     void EndThread(DWORD thread);

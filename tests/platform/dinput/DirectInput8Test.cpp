@@ -164,8 +164,8 @@ TEST_F(DirectInput8Test, KeyboardReadsTheQueuedStatesInOrderAndKeepsTheLast)
     keyboard->Release();
 }
 
-// A headless run's input script holds a key of the default keyboard down for the turn of its step, over what
-// the keyboard's own state says.
+// A headless run's input script holds a key of the default keyboard down in the first state read at or after
+// its step's turn, over what the keyboard's own state says.
 TEST_F(DirectInput8Test, TheInputScriptHoldsItsKeysDownForTheirTurn)
 {
     setenv("TALVERI_PLATFORM_INPUT", "2 key SPACE; 3 key A; 3 key RETURN", 1);
@@ -174,8 +174,8 @@ TEST_F(DirectInput8Test, TheInputScriptHoldsItsKeysDownForTheirTurn)
     description.lpfnWndProc = DefWindowProcA;
     description.lpszClassName = "DInputTestWindow";
     RegisterClassA(&description);
-    HWND main = CreateWindowExA(0, "DInputTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                                nullptr, nullptr, nullptr, nullptr);
+    HWND main = CreateWindowExA(0, "DInputTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                nullptr, nullptr, nullptr);
     unsetenv("TALVERI_PLATFORM_INPUT");
     ASSERT_NE(main, nullptr);
     plat::testing::BringToForeground(main);
@@ -188,8 +188,8 @@ TEST_F(DirectInput8Test, TheInputScriptHoldsItsKeysDownForTheirTurn)
     {
         BYTE space, a, enter;
     } const turns[] = {{0, 0, 0}, {0x80, 0, 0}, {0, 0x80, 0x80}, {0, 0, 0}};
+    MSG message;
     for (const Case& c : turns) {
-        MSG message;
         PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); // one turn of the main window's pump
         BYTE state[256];
         ASSERT_EQ(keyboard->GetDeviceState(256, state), DI_OK);
@@ -199,6 +199,22 @@ TEST_F(DirectInput8Test, TheInputScriptHoldsItsKeysDownForTheirTurn)
         EXPECT_EQ(state[DIK_RETURN], c.enter) << "turn " << turn;
         EXPECT_EQ(state[DIK_LSHIFT], 0x80) << "turn " << turn;
     }
+    // A frame's pump may take several turns before the frame reads the keyboard: the key stays for that read.
+    setenv("TALVERI_PLATFORM_INPUT", "2 key SPACE", 1);
+    plat::testing::ResetWindows();
+    RegisterClassA(&description);
+    main = CreateWindowExA(0, "DInputTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                           nullptr, nullptr, nullptr);
+    unsetenv("TALVERI_PLATFORM_INPUT");
+    plat::testing::BringToForeground(main);
+    ASSERT_TRUE(SUCCEEDED(keyboard->Acquire()));
+    for (int i = 0; i < 4; ++i)
+        PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    BYTE state[256];
+    ASSERT_EQ(keyboard->GetDeviceState(256, state), DI_OK);
+    EXPECT_EQ(state[DIK_SPACE], 0x80);
+    ASSERT_EQ(keyboard->GetDeviceState(256, state), DI_OK);
+    EXPECT_EQ(state[DIK_SPACE], 0);
     keyboard->Release();
 }
 
