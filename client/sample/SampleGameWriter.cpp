@@ -32,7 +32,6 @@ constexpr uint32_t PANEL_EDGE = 0xFF5A7A9Au;
 constexpr uint32_t TEXT = 0xFFE8F0F8u;
 constexpr uint32_t DIM_TEXT = 0xFFA8B8C8u;
 constexpr uint32_t ACCENT = 0xFF59C1AFu;
-constexpr uint32_t FIELD = 0xFF0C1218u;
 
 using Texts = std::vector<std::pair<int32_t, std::string>>;
 
@@ -163,8 +162,8 @@ TalveriThemeImage FieldFrame(const std::string& kLabel)
     for (int iCell = 0; iCell < 2; ++iCell) {
         const int iTop = iCell * 22;
         SamplePicture::DrawText(kImage, 6, iTop + 16, kLabel, 13, iCell ? TEXT : DIM_TEXT);
-        kImage.Fill(110, iTop + 1, 290, iTop + 20, FIELD);
-        kImage.Outline(110, iTop + 1, 290, iTop + 20, iCell ? ACCENT : PANEL_EDGE);
+        // The field lies under the frame: the box is an outline with the field showing through.
+        kImage.Outline(110, iTop + 0, 290, iTop + 21, iCell ? ACCENT : PANEL_EDGE);
     }
     return kImage;
 }
