@@ -1,5 +1,6 @@
 // The game client's entry: start-up, the frame loop and shutdown (TalveriClientSession).
 
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/TalveriClient/TalveriClientSession.h"
 #include "client/app/RvClientApplication.h"
 #include "client/app/RvClientLog.h"
@@ -15,7 +16,8 @@ int ClientMain(const char* pcCommandLine)
     if (iStartResult != 0)
         return iStartResult;
     const int iExitCode = kSession.GetApplication()->MainLoop();
-    NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> main window closed, shutting down\n");
+    NiLogMessage(RvClientLog::CHANNEL, "TalveriClient> main window closed, shutting down; windows shown: %s\n",
+                 RvUI_InterfaceManager::DescribeShownWindows().c_str());
     kSession.Stop(iExitCode);
     return iExitCode;
 }

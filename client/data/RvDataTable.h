@@ -52,6 +52,8 @@ public:
     const char* GetBinaryPath() const { return m_acBinaryPath; }
     const char* GetSchemaPath() const { return m_acSchemaPath; }
     bool IsFileMode() const { return m_bFileMode; }
+    // The record size and owning members a schema of this table must lay out (for tools that write tables).
+    RvRecordLayout GetTypedLayout() const { return GetRecordLayout(); }
 
 protected:
     // A new array of iCount records (zeroed, then constructed where the record type needs

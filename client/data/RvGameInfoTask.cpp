@@ -181,6 +181,24 @@ RvGameInfoTask::~RvGameInfoTask()
     m_kBuffers.clear();
 }
 
+bool RvGameInfoTask::DescribeTableRow(int iRow, TableFiles& kFiles)
+{
+    if (iRow < 1 || iRow > TABLE_COUNT)
+        return false;
+    const GameInfoRow& kRow = kGameInfoRows[iRow - 1];
+    kFiles = TableFiles{kRow.pcData, kRow.pcFormat, kRow.iSharedFormatRow, kRow.pfnCreateWithPaths == nullptr,
+                        iRow != kWorldDataRow};
+    return true;
+}
+
+RvDataTable* RvGameInfoTask::MakeTableOfRow(int iRow)
+{
+    if (iRow < 1 || iRow > TABLE_COUNT)
+        return nullptr;
+    const GameInfoRow& kRow = kGameInfoRows[iRow - 1];
+    return kRow.pfnCreateWithPaths ? kRow.pfnCreateWithPaths(kRow.pcData, kRow.pcFormat) : kRow.pfnCreate();
+}
+
 RvDataTable* RvGameInfoTask::GetTableAt(int iRow) const
 {
     return iRow >= 1 && iRow <= TABLE_COUNT ? m_apkTables[iRow - 1] : nullptr;

@@ -45,6 +45,21 @@ public:
     unsigned char* ReadEncryptedFile(unsigned char* pucWork, uint32_t uiWorkSize, const FileCipherSchedule* pkDecrypt,
                                      const char* pcName, uint32_t* puiSize);
     uint8_t GetLoadStage() const { return m_ucLoadStage; }
+
+    // What a row (1 to 69) reads, for the tools that write a data folder. An encrypted row's files lie below
+    // "BinaryData/Shield/"; a plain row's paths are relative to the data folder. A null format shares the
+    // decrypted format of row iSharedFormatRow. bLoaded is false for the row the load leaves unbuilt.
+    struct TableFiles
+    {
+        const char* pcData;
+        const char* pcFormat;
+        int iSharedFormatRow;
+        bool bEncrypted;
+        bool bLoaded;
+    };
+    static bool DescribeTableRow(int iRow, TableFiles& kFiles);
+    // A new, empty table of the row's type (its record layout is what the row's schema must lay out), or null.
+    static RvDataTable* MakeTableOfRow(int iRow);
     // The table of a row (1 to 69), or null.
     RvDataTable* GetTableAt(int iRow) const;
     // How many decrypted copies the task keeps.

@@ -87,3 +87,12 @@ constexpr size_t EFFECT_GRADE = 3; // ModifiedEffectData: uint8 1-4
 constexpr size_t EFFECT_NAME = 4;  // CModifiedEffectData: char[64]
 constexpr size_t EFFECT_TEXT = 68; // CModifiedEffectData: char[808]
 } // namespace RvModificationField
+
+// CKeyItemData: 880 plain bytes; the table is keyed by the key-item number in the first byte.
+namespace RvKeyItemField {
+constexpr size_t NUMBER = 0;        // uint8, the key-item number 0..255
+constexpr size_t SORT = 2;          // uint16, the list's order
+constexpr size_t NAME = 4;          // char[192]
+constexpr size_t DESCRIPTION = 196; // char[680]
+constexpr size_t HIDDEN = 876;      // uint8, 1: never listed
+} // namespace RvKeyItemField

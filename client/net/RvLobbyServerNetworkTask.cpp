@@ -96,6 +96,9 @@ bool RvLobbyServerNetworkTask::Update()
         if (fNow - m_fAttemptTime > RETRY_INTERVAL) {
             // The last attempt gets its full interval before the task gives up.
             if (m_iAttempts >= MAX_ATTEMPTS) {
+                NiLogMessage(LOG_CHANNEL,
+                             "RvLobbyServerNetworkTask> no connection to the lobby server %s:%u after %d attempts\n",
+                             m_kHost.c_str(), static_cast<unsigned>(m_usPort), m_iAttempts);
                 RvPostFromTask(*this, new RvTaskMessage(LOBBY_CONNECT_RESULT, -1));
                 return false;
             }

@@ -1,5 +1,7 @@
 #include "platform/dinput/Device8.h"
 
+#include "platform/windowing/WindowSystem.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -199,6 +201,12 @@ STDMETHODIMP Device8::GetDeviceState(DWORD cbData, LPVOID lpvData)
             state.keyQueue.pop_front();
         }
         std::memcpy(lpvData, state.lastKeys.data(), 256);
+        // A headless run's input script presses the default keyboard's keys.
+        if (m_device == testing::dinput::DefaultKeyboard()) {
+            plat::WindowSystem& windows = plat::WindowSystem::Instance();
+            std::lock_guard<std::mutex> guard(windows.lock);
+            windows.AddScriptedKeys(static_cast<BYTE*>(lpvData));
+        }
     } else {
         std::memset(lpvData, 0, cbData);
     }

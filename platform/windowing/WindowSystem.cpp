@@ -5,6 +5,7 @@
 #include "win32/threads.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -42,6 +43,18 @@ int FramesSetting()
         turns = turns * 10 + (*c - '0');
     }
     return static_cast<int>(turns);
+}
+
+std::vector<InputStep> InputScriptSetting()
+{
+    const char* value = std::getenv("TALVERI_PLATFORM_INPUT");
+    if (!value || !*value)
+        return {};
+    std::vector<std::string> refused;
+    std::vector<InputStep> steps = ParseInputScript(value, &refused);
+    for (const std::string& step : refused)
+        std::fprintf(stderr, "TALVERI_PLATFORM_INPUT: step \"%s\" not understood, left out\n", step.c_str());
+    return steps;
 }
 
 WindowSystem& WindowSystem::Instance()
@@ -242,6 +255,7 @@ void WindowSystem::NoteTopLevelCreated(HWND window, DWORD thread)
     pump.turns = 0;
     pump.closePosted = false;
     pump.limit = pump.limitOverride >= 0 ? pump.limitOverride : FramesSetting();
+    pump.script = InputScriptSetting();
 }
 
 void WindowSystem::NoteTopLevelShown(HWND window, DWORD thread)
@@ -258,6 +272,7 @@ void WindowSystem::NoteTopLevelShown(HWND window, DWORD thread)
     pump.turns = 0;
     pump.closePosted = false;
     pump.limit = pump.limitOverride >= 0 ? pump.limitOverride : FramesSetting();
+    pump.script = InputScriptSetting();
 }
 
 void WindowSystem::CountTurn(DWORD thread)
@@ -265,11 +280,33 @@ void WindowSystem::CountTurn(DWORD thread)
     if (!pump.mainWindow || pump.thread != thread)
         return;
     ++pump.turns;
+    for (const InputStep& step : pump.script) {
+        const bool release = step.turn + 1 == pump.turns;
+        if (step.turn != pump.turns && !release)
+            continue;
+        if (step.action == InputStep::Action::Key && !release)
+            pump.heldKeys.push_back(step.directInputKey);
+        if (step.action == InputStep::Action::Click && !release) {
+            if (std::shared_ptr<WindowObject> window = Find(pump.mainWindow)) {
+                const POINT origin = ClientOrigin(*window);
+                screen.cursor = POINT{origin.x + step.x, origin.y + step.y};
+            }
+        }
+        for (const ScriptMessage& message : MessagesOfStep(step, release))
+            PostToWindow(pump.mainWindow, message.message, message.wParam, message.lParam);
+    }
     if (pump.limit > 0 && pump.turns >= static_cast<unsigned>(pump.limit) && !pump.closePosted) {
         pump.closePosted = true;
         if (Find(pump.mainWindow))
             PostToWindow(pump.mainWindow, WM_CLOSE, 0, 0);
     }
+}
+
+void WindowSystem::AddScriptedKeys(BYTE* state)
+{
+    for (BYTE key : pump.heldKeys)
+        state[key] = 0x80;
+    pump.heldKeys.clear();
 }
 
 void WindowSystem::FailIncoming(MessageQueue& queue)

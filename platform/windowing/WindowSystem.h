@@ -4,6 +4,7 @@
 // settings. The lock is never held while a window procedure runs; methods below expect it
 // held unless they say otherwise.
 
+#include "platform/windowing/InputScript.h"
 #include "platform/windowing/MessageQueue.h"
 #include "platform/windowing/WindowClassTable.h"
 #include "platform/windowing/WindowObject.h"
@@ -44,6 +45,8 @@ struct PumpState
     int limit = 0; // 0: the main window is never closed
     bool closePosted = false;
     int limitOverride = -1; // set by the tests; negative: the environment decides
+    std::vector<InputStep> script; // TALVERI_PLATFORM_INPUT, read when the main window is taken
+    std::vector<BYTE> heldKeys;    // the DirectInput keys of the steps whose turn came, until the next read
 };
 
 class WindowSystem
@@ -89,6 +92,10 @@ public:
     void NoteTopLevelCreated(HWND window, DWORD thread);
     void NoteTopLevelShown(HWND window, DWORD thread);
     void CountTurn(DWORD thread);
+    // The DirectInput keys of the input script's steps whose turn has come since the last keyboard read, set in
+    // state: a key step is down for one read, the first at or after its turn (a frame's pump may take several
+    // turns before the frame reads the keyboard).
+    void AddScriptedKeys(BYTE* state);
 
     // Take the lock themselves: a thread ends (its queue and windows go), and the tests' reset.
     void EndThread(DWORD thread);
@@ -107,5 +114,7 @@ private:
 
 // TALVERI_PLATFORM_FRAMES as a turn count; 0 when unset or not a whole number above 0.
 int FramesSetting();
+// The steps of TALVERI_PLATFORM_INPUT (none when unset); steps it cannot read are named on standard error.
+std::vector<InputStep> InputScriptSetting();
 
 } // namespace plat

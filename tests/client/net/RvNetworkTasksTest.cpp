@@ -148,6 +148,8 @@ TEST_F(RvNetworkTasksTest, NothingListeningGivesThreeAttemptsThenGivesUp)
         m_pkProbe->m_kMessages.clear();
         const int iPort = ClosedPort();
         const float fStart = m_fNow;
+        NiLogSetChannel(14, true, -1, false);
+        plat::testing::CaptureDebugOutput(true);
         if (kCase.m_bLobby)
             OpenLobbyTask(iPort);
         else
@@ -170,6 +172,18 @@ TEST_F(RvNetworkTasksTest, NothingListeningGivesThreeAttemptsThenGivesUp)
         ASSERT_EQ(1, m_pkProbe->Count(kCase.m_uiResultCode));
         EXPECT_EQ(-1, m_pkProbe->Of(kCase.m_uiResultCode)[0]->GetParam1());
         EXPECT_GT(fEnded, kCase.m_kAttemptTimes.back() + 5.0f - 0.01f);
+        // The lobby task says in the log why the login could not start.
+        const std::vector<std::string> kLines = plat::testing::CapturedDebugOutput();
+        plat::testing::CaptureDebugOutput(false);
+        NiLogSetChannel(14, false, -1, false);
+        if (kCase.m_bLobby) {
+            const std::string kWhy = ":" + std::to_string(iPort) + " after 3 attempts";
+            bool bSaid = false;
+            for (const std::string& kLine : kLines)
+                bSaid = bSaid || (kLine.find("no connection to the lobby server") != std::string::npos &&
+                                  kLine.find(kWhy) != std::string::npos);
+            EXPECT_TRUE(bSaid);
+        }
         TickAt(m_fNow + 0.5f);
         EXPECT_EQ(nullptr, kCase.m_bLobby ? static_cast<void*>(LobbyTask()) : static_cast<void*>(GameTask()));
     }

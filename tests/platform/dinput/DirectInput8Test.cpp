@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,60 @@ TEST_F(DirectInput8Test, KeyboardReadsTheQueuedStatesInOrderAndKeepsTheLast)
         EXPECT_EQ(state[DIK_A], c.a);
         EXPECT_EQ(state[DIK_LSHIFT], c.shift);
     }
+    keyboard->Release();
+}
+
+// A headless run's input script holds a key of the default keyboard down in the first state read at or after
+// its step's turn, over what the keyboard's own state says.
+TEST_F(DirectInput8Test, TheInputScriptHoldsItsKeysDownForTheirTurn)
+{
+    setenv("TALVERI_PLATFORM_INPUT", "2 key SPACE; 3 key A; 3 key RETURN", 1);
+    plat::testing::ResetWindows(); // the script is read when the next main window is made
+    WNDCLASSA description{};
+    description.lpfnWndProc = DefWindowProcA;
+    description.lpszClassName = "DInputTestWindow";
+    RegisterClassA(&description);
+    HWND main = CreateWindowExA(0, "DInputTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                nullptr, nullptr, nullptr);
+    unsetenv("TALVERI_PLATFORM_INPUT");
+    ASSERT_NE(main, nullptr);
+    plat::testing::BringToForeground(main);
+    IDirectInputDevice8A* keyboard = Open(di::DefaultKeyboard());
+    keyboard->SetDataFormat(&c_dfDIKeyboard);
+    keyboard->SetCooperativeLevel(main, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    di::PressKey(di::DefaultKeyboard(), DIK_LSHIFT);
+    struct Case
+    {
+        BYTE space, a, enter;
+    } const turns[] = {{0, 0, 0}, {0x80, 0, 0}, {0, 0x80, 0x80}, {0, 0, 0}};
+    MSG message;
+    for (const Case& c : turns) {
+        PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); // one turn of the main window's pump
+        BYTE state[256];
+        ASSERT_EQ(keyboard->GetDeviceState(256, state), DI_OK);
+        const unsigned turn = plat::testing::PumpTurns();
+        EXPECT_EQ(state[DIK_SPACE], c.space) << "turn " << turn;
+        EXPECT_EQ(state[DIK_A], c.a) << "turn " << turn;
+        EXPECT_EQ(state[DIK_RETURN], c.enter) << "turn " << turn;
+        EXPECT_EQ(state[DIK_LSHIFT], 0x80) << "turn " << turn;
+    }
+    // A frame's pump may take several turns before the frame reads the keyboard: the key stays for that read.
+    setenv("TALVERI_PLATFORM_INPUT", "2 key SPACE", 1);
+    plat::testing::ResetWindows();
+    RegisterClassA(&description);
+    main = CreateWindowExA(0, "DInputTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                           nullptr, nullptr, nullptr);
+    unsetenv("TALVERI_PLATFORM_INPUT");
+    plat::testing::BringToForeground(main);
+    ASSERT_TRUE(SUCCEEDED(keyboard->Acquire()));
+    for (int i = 0; i < 4; ++i)
+        PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    BYTE state[256];
+    ASSERT_EQ(keyboard->GetDeviceState(256, state), DI_OK);
+    EXPECT_EQ(state[DIK_SPACE], 0x80);
+    ASSERT_EQ(keyboard->GetDeviceState(256, state), DI_OK);
+    EXPECT_EQ(state[DIK_SPACE], 0);
     keyboard->Release();
 }
 

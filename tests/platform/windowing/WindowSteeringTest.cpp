@@ -25,6 +25,7 @@ protected:
     void TearDown() override
     {
         unsetenv("TALVERI_PLATFORM_FRAMES");
+        unsetenv("TALVERI_PLATFORM_INPUT");
         WindowTest::TearDown();
     }
 
@@ -301,6 +302,67 @@ TEST_F(WindowSteeringTest, InjectedMessagesReachTheMainWindowInOrder)
     const std::vector<std::pair<UINT, WPARAM>> expected(std::begin(injected), std::end(injected));
     EXPECT_EQ(received, expected);
     EXPECT_EQ(times, (std::vector<DWORD>{0xFFFFFFF0u, 0xFFFFFFF8u, 0u, 8u, 16u, 24u}));
+}
+
+// The input script of a headless run: each step's messages reach the main window on its turn (releases on the
+// next), in the script's order; steps that cannot be read are left out and the others kept.
+TEST_F(WindowSteeringTest, TheInputScriptPostsItsStepsOnTheirTurns)
+{
+    setenv("TALVERI_PLATFORM_INPUT",
+           "2 key RETURN; 3 text a\xE3\x81\x82; 0 key TAB; 4 click 30 40; 4 key Q; 5 key F13; 6 text; 7 click 1; "
+           "8 jump; 9 key 7",
+           1);
+    HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 640, 480);
+    ASSERT_NE(main, nullptr);
+    log.Clear();
+    struct Seen
+    {
+        unsigned turn;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Seen> seen;
+    MSG message;
+    for (int call = 0; call < 14; ++call) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) && message.hwnd == main) {
+            seen.push_back({plat::testing::PumpTurns(), message.message, message.wParam, message.lParam});
+            if (message.message == WM_LBUTTONDOWN) {
+                POINT cursor;
+                GetCursorPos(&cursor);
+                EXPECT_EQ(cursor.x - message.pt.x, 0);
+                POINT client = {30, 40};
+                ClientToScreen(main, &client);
+                EXPECT_EQ(cursor.x, client.x);
+                EXPECT_EQ(cursor.y, client.y);
+            }
+        }
+    }
+    // Scan codes in bits 16-23; a release has the previous-state and transition bits.
+    const LPARAM kReturnDown = (0x1C << 16) | 1, kReturnUp = kReturnDown | (LPARAM(3) << 30);
+    const LPARAM kQDown = (0x10 << 16) | 1;
+    const LPARAM kAt = MAKELPARAM(30, 40);
+    // A message posted at the start of a turn is found by that turn's call; the next turn's call finds the next.
+    const std::vector<Seen> expected = {
+        {2, WM_KEYDOWN, VK_RETURN, kReturnDown},
+        {3, WM_KEYUP, VK_RETURN, kReturnUp},
+        {4, WM_CHAR, 'a', 1},
+        {5, WM_CHAR, 0x3042, 1},
+        {6, WM_MOUSEMOVE, 0, kAt},
+        {7, WM_LBUTTONDOWN, MK_LBUTTON, kAt},
+        {8, WM_KEYDOWN, 'Q', kQDown},
+        {9, WM_LBUTTONUP, 0, kAt},
+        {10, WM_KEYUP, 'Q', kQDown | (LPARAM(3) << 30)},
+        {11, WM_KEYDOWN, '7', (0x08 << 16) | 1},
+        {12, WM_KEYUP, '7', (0x08 << 16) | 1 | (LPARAM(3) << 30)},
+    };
+    EXPECT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
+        EXPECT_EQ(seen[i].turn, expected[i].turn) << "message " << i;
+        EXPECT_EQ(seen[i].message, expected[i].message) << "message " << i;
+        EXPECT_EQ(seen[i].wParam, expected[i].wParam) << "message " << i;
+        EXPECT_EQ(seen[i].lParam, expected[i].lParam) << "message " << i;
+    }
 }
 
 } // namespace

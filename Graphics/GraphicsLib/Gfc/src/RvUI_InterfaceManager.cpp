@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManagerState.h"
 #include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
+#include "engine/system/NiLog.h"
 
 RvUI_InterfaceManagerState& RvUI_State()
 {
@@ -31,7 +32,10 @@ bool RvUI_InterfaceManager::Initialize(GApplication* pkApplication, GDisplayDriv
     KvUI_GFCManager::SetImageNameHook(&GetUIImagePath);
     KvUI_GFCManager::Initialize(pkApplication, pkDrawDevice, pkWindowManager);
     KvUI_GFCManager::SetEventHook(&RvUI_InterfaceManager::ProcessEventMessage);
-    const bool bImages = PreloadUIImages();
+    int iPictures = 0;
+    const bool bImages = PreloadUIImages(&iPictures);
+    NiLogMessage(0, "RvUI_InterfaceManager::Initialize> %d of %d interface pictures loaded\n", iPictures,
+                 UI_IMAGE_ROW_COUNT);
     const bool bIcons = KvUI_GFCManager::PreloadIconImages();
     if (GFormCtrl* pkDesktop = KvUI_GFCManager::GetDesktop()) {
         if (GCtrlManager* pkManager = pkDesktop->GetOwnManager()) {
@@ -68,6 +72,19 @@ void RvUI_InterfaceManager::Shutdown()
     KvUI_GFCManager::SetEventHook(nullptr);
     KvUI_GFCManager::SetImageNameHook(nullptr);
     RvUI_State().kWindows.clear();
+}
+
+std::string RvUI_InterfaceManager::DescribeShownWindows()
+{
+    std::string kText;
+    for (const auto& kEntry : RvUI_State().kWindows) {
+        const KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(kEntry.second);
+        if (!pkWindow || !pkWindow->IsVisible())
+            continue;
+        const char* pcClass = GetWindowClassName(kEntry.first, nullptr);
+        kText += (kText.empty() ? "" : ", ") + std::to_string(kEntry.first) + " " + (pcClass ? pcClass : "?");
+    }
+    return kText.empty() ? "none" : kText;
 }
 
 void RvUI_InterfaceManager::PreCreateWindows()

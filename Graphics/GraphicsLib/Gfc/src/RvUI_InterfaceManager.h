@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -94,6 +95,8 @@ public:
                            GWindowManagerWin32* pkWindowManager, bool bPreCreate);
     static bool Update(float fNow);
     static void Shutdown();
+    // "<id> <class>" of each window shown now, in id order, separated by ", " ("none" when there is none).
+    static std::string DescribeShownWindows();
     static void PreCreateWindows();
 
     // ---- creating and finding windows

@@ -100,16 +100,21 @@ const char16_t* GetUIImagePath(int32_t iImageId)
     return nullptr;
 }
 
-bool PreloadUIImages()
+bool PreloadUIImages(int* piLoaded)
 {
     bool bAll = true;
+    int iLoaded = 0;
     for (const UIImageRow& kRow : Rows()) {
         GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(kRow.iId);
-        if (pkBitmap)
+        if (pkBitmap) {
             pkBitmap->Release();
-        else
+            ++iLoaded;
+        } else {
             bAll = false;
+        }
     }
+    if (piLoaded)
+        *piLoaded = iLoaded;
     return bAll;
 }
 

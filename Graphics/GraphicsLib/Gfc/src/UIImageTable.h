@@ -11,8 +11,9 @@ inline constexpr int SPEECH_BALLOON_IMAGE_COUNT = 10;
 
 // The row's path (relative to the data folder), or null for an id without a row.
 const char16_t* GetUIImagePath(int32_t iImageId);
-// Requests every image of the table; false when one could not be had (every row is still tried).
-bool PreloadUIImages();
+// Requests every image of the table; false when one could not be had (every row is still tried). With a count,
+// it gets how many could be had.
+bool PreloadUIImages(int* piLoaded = nullptr);
 // Fills the speech-balloon set from ids 62140-62149 (plain handles; the image cache keeps the images).
 void LoadSpeechBalloonImages();
 GBitmap* GetSpeechBalloonImage(int iPosition);

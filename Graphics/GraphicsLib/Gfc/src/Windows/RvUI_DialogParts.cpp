@@ -5,9 +5,21 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 
+#include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 
 namespace rvui_dialog {
+
+void Spacer(GBoxLayout* pkLayout, int iSize)
+{
+    pkLayout->AddSpacer(iSize, iSize);
+}
+
+void Stretch(GBoxLayout* pkLayout)
+{
+    if (GLayoutItem* pkItem = pkLayout->AddSpacer(0, 0))
+        pkItem->SetSizePolicy(0);
+}
 
 GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags)
 {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class GBoxLayout;
 class KvUI_EditCtrl;
 
 namespace rvui_dialog {
@@ -45,6 +46,9 @@ template <class T> T* Place(GCtrl* pkParent, T* pkControl, const char* pcName, i
     return pkControl;
 }
 
+// A fixed gap of that size in a box layout, and one that stretches.
+void Spacer(GBoxLayout* pkLayout, int iSize);
+void Stretch(GBoxLayout* pkLayout);
 // An image control showing a palette image (a missing image leaves it empty).
 GImageCtrl* MakePaletteImage(int32_t iImageId, uint32_t uiImageFlags);
 // An image control without image, filled with the colour (combine mode 22).

@@ -15,6 +15,9 @@ RVUI_WINDOW_CLASS(RvUI_Window_EditTable);
 
 namespace {
 
+using rvui_dialog::Spacer;
+using rvui_dialog::Stretch;
+
 struct ModeValues
 {
     int32_t iMinimizeImage;
@@ -40,17 +43,6 @@ ModeValues ValuesOf(int32_t iMode)
     default:
         return {61026, 2000, 1, {2001, 0}, {false, false}, {0, 0}, {0, 0}, 0, false, false};
     }
-}
-
-void Spacer(GBoxLayout* pkLayout, int iSize)
-{
-    pkLayout->AddSpacer(iSize, iSize);
-}
-
-void Stretch(GBoxLayout* pkLayout)
-{
-    if (GLayoutItem* pkItem = pkLayout->AddSpacer(0, 0))
-        pkItem->SetSizePolicy(0);
 }
 
 } // namespace

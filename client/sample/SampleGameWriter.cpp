@@ -1,0 +1,454 @@
+#include "client/sample/SampleGameWriter.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/UIImageTable.h"
+#include "client/data/FileCipherContext.h"
+#include "client/data/FileCipherSettings.h"
+#include "client/data/RvDataTable.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/data/RvStringDataTable.h"
+#include "client/sample/SamplePicture.h"
+#include "client/sample/SampleTableWriter.h"
+#include "client/theme/generator/TalveriThemeWriter.h"
+
+#include <gfc/GObject.h>
+#include <gfc/GString.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr const char* SHIELD = "BinaryData/Shield/";
+constexpr const char* CLIENT = "BinaryData/Client/";
+
+// The look of the sample's pictures: the theme's dark blue-grey with light text and a green-blue accent.
+constexpr uint32_t PANEL = 0xE0182430u;
+constexpr uint32_t PANEL_EDGE = 0xFF5A7A9Au;
+constexpr uint32_t TEXT = 0xFFE8F0F8u;
+constexpr uint32_t DIM_TEXT = 0xFFA8B8C8u;
+constexpr uint32_t ACCENT = 0xFF59C1AFu;
+
+using Texts = std::vector<std::pair<int32_t, std::string>>;
+
+// The client's own texts of the screens from the title to character creation.
+const Texts kClientTexts = {
+    {28030, "ログインサーバーに接続できません。"},
+    {28031, "ログインサーバーとの接続が切れました。"},
+    {28034, "パスワードが違います。"},
+    {28046, "しばらくお待ちください。"},
+    {28047, "ログインできません。"},
+    {28052, "IDとパスワードを入力してください。"},
+    {28053, "IDを入力してください。"},
+    {28054, "パスワードを入力してください。"},
+    {28055, "接続中…"},
+    {28056, "データを読み込んでいます…"},
+    {28057, "終了します。"},
+    {28061, "15秒後に再度お試しください。"},
+    {22002, "サーバーに接続できません。"},
+    {26020, "チャンネル変更"},
+    {26021, "満員"},
+    {26022, "混雑"},
+    {26023, "普通"},
+    {26024, "快適"},
+    {26025, "キャンセル"},
+};
+
+// The UI's texts (buttons, captions) of the same screens and of the system dialogs.
+Texts GfcTexts()
+{
+    Texts kTexts = {
+        {83000, "はい"},
+        {83001, "いいえ"},
+        {84000, "決定"},
+        {84001, "取消"},
+        {86000, "OK"},
+        {27000, "OK"},
+        {27001, "キャンセル"},
+        {28000, "作成"},
+        {28001, "ランダム"},
+        {28002, "戻る"},
+        {28100, "名前"},
+        {28101, "性別"},
+        {28102, "体型"},
+        {28103, "顔"},
+        {28104, "髪型"},
+        {28105, "武器"},
+        {28106, "上着"},
+        {28107, "ズボン"},
+        {28108, "靴"},
+        {28109, "手袋"},
+        {28110, "髪の色"},
+        {28111, "瞳の色"},
+        {28133, "名前を入力してください。"},
+        {29000, "OK"},
+        {29001, "戻る"},
+        {29100, "ワールド選択"},
+        {29101, "★"},
+        {30000, "ゲーム開始"},
+        {30001, "キャラクター作成"},
+        {30002, "チケット購入"},
+        {30003, "キャラクター削除"},
+        {30004, "ゲーム終了"},
+        {30103, "キャラクターチケットを購入します。"},
+        {30104, "購入したチケットは返品できません。"},
+        {30105, "チケットは即時に使用されます。"},
+        {30106, "本当によろしいですか？"},
+    };
+    for (int i = 0; i < 20; ++i)
+        kTexts.emplace_back(28112 + i, (i < 10 ? "男性髪型" : "女性髪型") + std::to_string(i % 10 + 1));
+    return kTexts;
+}
+
+std::string MessageFile(const Texts& kTexts, std::string& kError)
+{
+    RvStringDataTable kTable;
+    SampleTableWriter kWriter(kTable.GetTypedLayout());
+    std::vector<SampleRecord> kRecords;
+    for (const auto& kText : kTexts) {
+        kRecords.push_back(kWriter.MakeRecord(kText.first));
+        kRecords.back().kTexts[0] = kText.second;
+    }
+    std::string kBinary;
+    kWriter.Binary(kRecords, kBinary, kError);
+    return kBinary;
+}
+
+std::string MessageSchema()
+{
+    RvStringDataTable kTable;
+    return SampleTableWriter(kTable.GetTypedLayout()).Schema();
+}
+
+// An icon-text record: the id in its first two bytes, the text from byte 4.
+SampleRecord IconRecord(const SampleTableWriter& kWriter, uint16_t usId, const std::string& kText)
+{
+    SampleRecord kRecord = kWriter.MakeRecord(0);
+    std::memcpy(kRecord.kBytes.data(), &usId, sizeof(usId));
+    std::memcpy(kRecord.kBytes.data() + 4, kText.data(), std::min<size_t>(kText.size(), kRecord.kBytes.size() - 5));
+    return kRecord;
+}
+
+std::string Utf8Path(const char16_t* pcPath)
+{
+    return pcPath ? GString(pcPath).ToUtf8() : std::string();
+}
+
+// A framed panel of the sample's look.
+void Panel(TalveriThemeImage& kImage, uint32_t uiFill = PANEL)
+{
+    kImage.Fill(0, 0, kImage.Width() - 1, kImage.Height() - 1, uiFill);
+    kImage.Outline(0, 0, kImage.Width() - 1, kImage.Height() - 1, PANEL_EDGE);
+}
+
+// A button face with its caption.
+TalveriThemeImage ButtonFace(int iWidth, int iHeight, const std::string& kCaption, int iPixels)
+{
+    TalveriThemeImage kImage(iWidth, iHeight);
+    kImage.Gradient(0, 0, iWidth - 1, iHeight - 1, 0xFF2E4A5Au, 0xFF1A2C38u);
+    kImage.Outline(0, 0, iWidth - 1, iHeight - 1, ACCENT);
+    SamplePicture::DrawCentredText(kImage, 0, 0, iWidth - 1, iHeight - 1, kCaption, iPixels, TEXT);
+    return kImage;
+}
+
+// A labelled entry frame of two 22-pixel cells: as it is, and with the field focused.
+TalveriThemeImage FieldFrame(const std::string& kLabel)
+{
+    TalveriThemeImage kImage(300, 44);
+    for (int iCell = 0; iCell < 2; ++iCell) {
+        const int iTop = iCell * 22;
+        SamplePicture::DrawText(kImage, 6, iTop + 16, kLabel, 13, iCell ? TEXT : DIM_TEXT);
+        // The field lies under the frame: the box is an outline with the field showing through.
+        kImage.Outline(110, iTop + 0, 290, iTop + 21, iCell ? ACCENT : PANEL_EDGE);
+    }
+    return kImage;
+}
+
+// The bitmap font's glyphs drawn into their rectangles of its image.
+TalveriThemeImage BitmapFont(const FontUVInfo& kFont)
+{
+    int iWidth = 1;
+    int iHeight = 1;
+    for (int32_t i = 0; i < kFont.iGlyphCount; ++i) {
+        iWidth = std::max(iWidth, kFont.pkGlyphs[i].iU + kFont.pkGlyphs[i].iWidth);
+        iHeight = std::max(iHeight, kFont.pkGlyphs[i].iV + kFont.pkGlyphs[i].iHeight);
+    }
+    TalveriThemeImage kImage(iWidth, iHeight);
+    for (int32_t i = 0; i < kFont.iGlyphCount; ++i) {
+        const FontGlyph& kGlyph = kFont.pkGlyphs[i];
+        const char16_t acCharacter[2] = {static_cast<char16_t>(kGlyph.usCharacter), 0};
+        const std::string kCharacter = GString(acCharacter).ToUtf8();
+        TalveriThemeImage kCell(kGlyph.iWidth, kGlyph.iHeight);
+        SamplePicture::DrawCentredText(kCell, 0, 0, kGlyph.iWidth - 1, kGlyph.iHeight - 1, kCharacter,
+                                       std::max(6, kGlyph.iHeight - 1), TEXT);
+        for (int y = 0; y < kGlyph.iHeight; ++y)
+            for (int x = 0; x < kGlyph.iWidth; ++x)
+                if (kGlyph.iU + x < iWidth && kGlyph.iV + y < iHeight)
+                    kImage.Set(kGlyph.iU + x, kGlyph.iV + y, kCell.Pixel(x, y));
+    }
+    return kImage;
+}
+
+// An arrow cursor in each 32 x 32 cell, the cell number beside it.
+TalveriThemeImage Cursors(int iCells)
+{
+    TalveriThemeImage kImage(32 * iCells, 32);
+    for (int iCell = 0; iCell < iCells; ++iCell) {
+        const int iLeft = iCell * 32;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x <= y / 2 + (y < 14 ? y / 2 : 0) && x < 14; ++x)
+                kImage.Set(iLeft + x, y, x == 0 || x == y / 2 + (y < 14 ? y / 2 : 0) || y == 19 ? 0xFF000000u : TEXT);
+        SamplePicture::DrawText(kImage, iLeft + 16, 30, std::to_string(iCell), 10, ACCENT);
+    }
+    return kImage;
+}
+
+} // namespace
+
+SampleGameWriter::SampleGameWriter() = default;
+
+void SampleGameWriter::Add(const std::string& kPath, std::string kBytes, bool bEncrypted)
+{
+    File& kFile = m_kFiles[kPath];
+    kFile.kBytes = std::move(kBytes);
+    kFile.bEncrypted = bEncrypted;
+}
+
+bool SampleGameWriter::BuildTables(std::string& kError)
+{
+    const std::string kFolder = std::string(kClientFolder) + "/";
+    for (int iRow = 1; iRow <= RvGameInfoTask::TABLE_COUNT; ++iRow) {
+        RvGameInfoTask::TableFiles kFiles{};
+        if (!RvGameInfoTask::DescribeTableRow(iRow, kFiles) || !kFiles.bLoaded)
+            continue;
+        std::unique_ptr<RvDataTable> spTable(RvGameInfoTask::MakeTableOfRow(iRow));
+        if (!spTable) {
+            kError = "no table for row " + std::to_string(iRow);
+            return false;
+        }
+        const SampleTableWriter kWriter(spTable->GetTypedLayout());
+        if (!kWriter.IsValid()) {
+            kError = std::string("the record of ") + kFiles.pcData + " has a member the schema language lacks";
+            return false;
+        }
+        std::vector<SampleRecord> kRecords;
+        const bool bIcons = kWriter.GetRecordSize() == sizeof(RvCIconDataRecord) &&
+                            dynamic_cast<RvCIconDataTable*>(spTable.get()) != nullptr;
+        for (int32_t iId = 1; iId <= 3; ++iId) {
+            if (bIcons) {
+                kRecords.push_back(IconRecord(kWriter, static_cast<uint16_t>(iId), "サンプル" + std::to_string(iId)));
+                continue;
+            }
+            kRecords.push_back(kWriter.MakeRecord(iId));
+            for (std::string& kText : kRecords.back().kTexts)
+                kText = "サンプル" + std::to_string(iId);
+        }
+        std::string kBinary;
+        if (!kWriter.Binary(kRecords, kBinary, kError)) {
+            kError = std::string(kFiles.pcData) + ": " + kError;
+            return false;
+        }
+        const std::string kPrefix = kFolder + (kFiles.bEncrypted ? SHIELD : "");
+        Add(kPrefix + kFiles.pcData, std::move(kBinary), kFiles.bEncrypted);
+        m_kTableFiles.push_back((kFiles.bEncrypted ? std::string(SHIELD) : std::string()) + kFiles.pcData);
+        if (kFiles.pcFormat)
+            Add(kPrefix + kFiles.pcFormat, kWriter.Schema(), kFiles.bEncrypted);
+    }
+    return true;
+}
+
+void SampleGameWriter::BuildMessageTexts()
+{
+    const std::string kFolder = std::string(kClientFolder) + "/";
+    std::string kError;
+    Add(kFolder + SHIELD + "CMessageData_Client.bin", MessageFile(kClientTexts, kError), true);
+    Add(kFolder + SHIELD + "CMessageDataFormat.txt", MessageSchema(), true);
+    Add(kFolder + CLIENT + "CMessageDataFormat.txt", MessageSchema());
+    Add(kFolder + CLIENT + "CMessageData_GFC.bin", MessageFile(GfcTexts(), kError));
+    Add(kFolder + CLIENT + "CMessageData_SysHelp.bin", MessageFile({{1, "ヘルプ"}}, kError));
+
+    // The UI's icon tables name their pictures; each holds one icon, drawn below.
+    RvCIconDataTable kIconTable;
+    const SampleTableWriter kIcons(kIconTable.GetTypedLayout());
+    const struct
+    {
+        const char* pcFile;
+        uint16_t usId;
+        const char* pcName;
+        const char* pcPicture;
+    } akIconTables[] = {
+        {"CIconData_Devil.bin", 1, "devil_001", "Interface/tga/devil_001.tga"},
+        {"CIconData_Skill.bin", 101, "skill_001", "Interface/tga/skill_001.tga"},
+        {"CIconData_Status.bin", 201, "status_001", "Interface/tga/status_001.tga"},
+        {"CIconData_Item.bin", 301, "item_001", "Interface/tga/icon_item_001.tga"},
+        {"CIconData_Emote.bin", 401, "emote_001", "Interface/tga/emote_001.tga"},
+    };
+    for (const auto& kTable : akIconTables) {
+        std::string kBinary;
+        kIcons.Binary({IconRecord(kIcons, kTable.usId, kTable.pcName)}, kBinary, kError);
+        Add(kFolder + CLIENT + kTable.pcFile, std::move(kBinary));
+        TalveriThemeImage kIcon(32, 32);
+        Panel(kIcon, 0xFF203848u);
+        SamplePicture::DrawCentredText(kIcon, 0, 0, 31, 31, std::string(kTable.pcName).substr(0, 1), 18, ACCENT);
+        Add(kFolder + kTable.pcPicture, kIcon.Tga());
+    }
+    Add(kFolder + CLIENT + "CIconDataFormat.txt", kIcons.Schema());
+    Add(kFolder + "TalveriClient.dat", "-ip 127.0.0.1 -port 1\n");
+}
+
+void SampleGameWriter::BuildImages()
+{
+    const std::string kFolder = std::string(kClientFolder) + "/";
+    const auto Picture = [&](int iId, const TalveriThemeImage& kImage) {
+        const std::string kPath = Utf8Path(GetUIImagePath(iId));
+        if (kPath.empty())
+            return;
+        Add(kFolder + kPath, kImage.Tga());
+        m_kImageIds.push_back(iId);
+    };
+
+    TalveriThemeImage kLogo(300, 120);
+    SamplePicture::DrawCentredText(kLogo, 2, 2, 299, 81, "TALVERI", 56, 0xC0000000u);
+    SamplePicture::DrawCentredText(kLogo, 0, 0, 297, 79, "TALVERI", 56, TEXT);
+    SamplePicture::DrawCentredText(kLogo, 0, 80, 299, 110, "タルヴェリ", 20, ACCENT);
+    Picture(62151, kLogo);
+
+    TalveriThemeImage kBackground(400, 185);
+    Panel(kBackground);
+    SamplePicture::DrawText(kBackground, 140, 142, "IDを保存する", 12, DIM_TEXT);
+    Picture(62152, kBackground);
+    Picture(62153, FieldFrame("ID"));
+    Picture(62154, FieldFrame("パスワード"));
+    Picture(62155, ButtonFace(67, 60, "ログイン", 13));
+    Picture(62158, ButtonFace(67, 20, "終了", 12));
+
+    TalveriThemeImage kDialog(256, 96);
+    Panel(kDialog);
+    Picture(62150, kDialog);
+    TalveriThemeImage kBar(256, 19);
+    kBar.Gradient(0, 0, 255, 18, 0xFF1B3A4Au, 0xFF10242Eu);
+    kBar.Fill(0, 0, 255, 0, PANEL_EDGE);
+    Picture(62031, kBar);
+    TalveriThemeImage kSwatch(4, 4, PANEL_EDGE);
+    Picture(62159, kSwatch);
+
+    // Character selection: the icon frame, its overlay and the portrait.
+    TalveriThemeImage kIconFrame(36, 36);
+    kIconFrame.Outline(0, 0, 35, 35, PANEL_EDGE);
+    kIconFrame.Outline(1, 1, 34, 34, 0xFF203040u);
+    Picture(62030, kIconFrame);
+    Picture(62048, TalveriThemeImage(32, 32));
+    TalveriThemeImage kPortrait(32, 32);
+    Panel(kPortrait, 0xFF3A5A7Au);
+    SamplePicture::DrawCentredText(kPortrait, 0, 0, 31, 31, "人", 22, TEXT);
+    Picture(61066, kPortrait);
+
+    // Character creation: colour swatches, their chip and mark, the two sexes, the motions, the camera, arrows.
+    TalveriThemeImage kSwatchBack(14, 28);
+    Panel(kSwatchBack, 0xFF202830u);
+    Picture(62160, kSwatchBack);
+    Picture(62161, TalveriThemeImage(12, 24, 0xFFFFFFFFu));
+    TalveriThemeImage kMark(14, 28);
+    kMark.Outline(0, 0, 13, 27, ACCENT);
+    Picture(62162, kMark);
+    Picture(62163, ButtonFace(22, 28, "男", 14));
+    Picture(62164, ButtonFace(22, 28, "女", 14));
+    for (int i = 0; i < 3; ++i)
+        Picture(62165 + i, ButtonFace(24, 48, std::to_string(i + 1), 14));
+    Picture(62168, ButtonFace(96, 48, "カメラ", 14));
+    Picture(62169, ButtonFace(10, 56, "<", 10));
+    Picture(62170, ButtonFace(10, 56, ">", 10));
+
+    for (int32_t iFont = 0; iFont < 17; ++iFont)
+        if (const FontUVInfo* pkFont = FindFontUVInfo(iFont)) {
+            const std::string kPath = Utf8Path(GetUIImagePath(pkFont->iImageId));
+            // A font in a texture file is read through the device; the sample draws the others.
+            if (kPath.size() >= 4 && kPath.compare(kPath.size() - 4, 4, ".tga") == 0)
+                Picture(pkFont->iImageId, BitmapFont(*pkFont));
+        }
+}
+
+void SampleGameWriter::BuildOpening()
+{
+    const std::string kFolder = std::string(kClientFolder) + "/Title/";
+    const auto Logo = [](const std::string& kName) {
+        TalveriThemeImage kImage(1024, 512, 0xFF000000u);
+        SamplePicture::DrawCentredText(kImage, 0, 0, 1023, 511, kName, 48, TEXT);
+        return kImage;
+    };
+    Add(kFolder + "qelt_logo.dds", SamplePicture::Dds(Logo("Talveri Project")));
+    Add(kFolder + "pevra_logo.dds", SamplePicture::Dds(Logo("Sample Game Data")));
+    // The opening picture scrolls by one and a half screens; its last screen stays behind the title.
+    TalveriThemeImage kOpening(1024, 1152);
+    kOpening.Gradient(0, 0, 1023, 1151, 0xFF04070Au, 0xFF1C3446u);
+    for (int i = 0; i < 24; ++i)
+        kOpening.Fill(0, 1100 - i * 3, 1023, 1100 - i * 3, TalveriThemeImage::Mix(0xFF1C3446u, ACCENT, i * 4));
+    SamplePicture::DrawCentredText(kOpening, 0, 420, 1023, 520, "TALVERI", 72, 0x80E8F0F8u);
+    Add(kFolder + "OP_image.dds", SamplePicture::Dds(kOpening));
+    const char* const apcFonts[3] = {"OP_font_black.dds", "OP_font_white.dds", "OP_font_red.dds"};
+    const uint32_t auiFonts[3] = {0xFF000000u, 0xFFFFFFFFu, 0xFFE04040u};
+    for (int i = 0; i < 3; ++i) {
+        TalveriThemeImage kText(512, 512);
+        SamplePicture::DrawText(kText, 16, 64, "遠い世界の物語", 40, auiFonts[i]);
+        Add(kFolder + apcFonts[i], SamplePicture::Dds(kText));
+    }
+    TalveriThemeImage kSmallLogo(328, 43);
+    SamplePicture::DrawText(kSmallLogo, 4, 34, "TALVERI", 32, TEXT);
+    Add(kFolder + "soft_logo.dds", SamplePicture::Dds(kSmallLogo));
+
+    Add(kCursorFile, Cursors(13).Tga());
+}
+
+const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std::string& kError)
+{
+    if (m_bBuilt)
+        return m_kFiles;
+    m_kFiles.clear();
+    m_kImageIds.clear();
+    m_kTableFiles.clear();
+    if (!BuildTables(kError))
+        return m_kFiles;
+    BuildMessageTexts();
+    BuildImages();
+    BuildOpening();
+    // The theme's files, as its own writer makes them for the kit's registered renderers.
+    TalveriThemeWriter kTheme([](const std::string& kName) { return GPropertyId::FindByName(kName.c_str()) != 0; });
+    for (const auto& kFile : kTheme.Build())
+        Add(std::string(kClientFolder) + "/" + kFile.first, kFile.second);
+    m_bBuilt = true;
+    return m_kFiles;
+}
+
+bool SampleGameWriter::Write(const std::string& kFolder, std::string& kError)
+{
+    const std::map<std::string, File>& kFiles = Build(kError);
+    if (!m_bBuilt)
+        return false;
+    unsigned char aucKey[FileCipherSettings::KEY_SIZE];
+    FileCipherSettings::CopyKey(aucKey);
+    std::error_code kCode;
+    for (const auto& kEntry : kFiles) {
+        const std::filesystem::path kPath = std::filesystem::path(kFolder) / kEntry.first;
+        std::filesystem::create_directories(kPath.parent_path(), kCode);
+        std::ofstream kOut(kPath, std::ios::binary | std::ios::trunc);
+        kOut.write(kEntry.second.kBytes.data(), static_cast<std::streamsize>(kEntry.second.kBytes.size()));
+        kOut.close();
+        if (!kOut) {
+            kError = "cannot write " + kPath.string();
+            return false;
+        }
+        if (!kEntry.second.bEncrypted)
+            continue;
+        char acBackup[FileCipherContext::BACKUP_PATH_SIZE] = {};
+        if (EncryptFileInPlace(kPath.string().c_str(), aucKey, acBackup) != FILE_CIPHER_OK) {
+            kError = "cannot encrypt " + kPath.string();
+            return false;
+        }
+        std::remove(acBackup);
+    }
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The sample game folder, written from code so that the client can be run and looked at without a game
+// installation: every data table the client loads (a few records each), the client's and the UI's message
+// texts (Japanese), the interface pictures of the title, world, character-select and character-creation screens,
+// the opening's pictures, the software cursor, the client's theme and the start-up options (a lobby address
+// where no server listens, so a login attempt ends with the failed-connection message).
+//
+//     <folder>/Data/SystemCursors.tga   the cursor, two folders above the client's ("../../Data/")
+//     <folder>/Game/Client/             the client's working folder: BinaryData/, Interface/, Title/, ...
+
+#include <map>
+#include <string>
+#include <vector>
+
+class SampleGameWriter
+{
+public:
+    static constexpr const char* kClientFolder = "Game/Client";
+    static constexpr const char* kCursorFile = "Data/SystemCursors.tga";
+
+    // The pictures' file names (relative to the client folder) by UI image id, and the tables written.
+    SampleGameWriter();
+
+    // Writes the whole folder (made where missing; files already there are replaced). False with a message
+    // when a file cannot be made or written.
+    bool Write(const std::string& kFolder, std::string& kError);
+
+    // What Write writes, relative to the sample's folder, in memory (built on the first call): each file's bytes
+    // before encryption, and whether it is encrypted with the data-file key.
+    struct File
+    {
+        std::string kBytes;
+        bool bEncrypted = false;
+    };
+    const std::map<std::string, File>& Build(std::string& kError);
+
+    // The UI image ids the folder holds a picture for, and the tables' data files (relative to the client
+    // folder), for the run's checks.
+    const std::vector<int>& ImageIds() const { return m_kImageIds; }
+    const std::vector<std::string>& TableFiles() const { return m_kTableFiles; }
+
+private:
+    bool BuildTables(std::string& kError);
+    void BuildMessageTexts();
+    void BuildImages();
+    void BuildOpening();
+    void Add(const std::string& kPath, std::string kBytes, bool bEncrypted = false);
+
+    std::map<std::string, File> m_kFiles;
+    std::vector<int> m_kImageIds;
+    std::vector<std::string> m_kTableFiles;
+    bool m_bBuilt = false;
+};

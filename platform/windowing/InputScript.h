@@ -1,0 +1,51 @@
+#pragma once
+// The input script of a headless run: TALVERI_PLATFORM_INPUT lists what the player does at which turn of the
+// main window's pump, so that a run of a program can get past screens that wait for a key, type into a form
+// and press its buttons. Steps are separated by ";", each "TURN ACTION ARGUMENTS":
+//
+//     TURN key NAME      the key goes down at the turn (WM_KEYDOWN; for DirectInput, in the keyboard's first
+//                        state read at or after it) and up at the next (WM_KEYUP); NAME is RETURN, TAB, SPACE,
+//                        ESCAPE, BACK, a letter A-Z or a digit 0-9
+//     TURN text WORD     the characters of WORD as WM_CHAR, one after the other (UTF-8, no blanks)
+//     TURN click X Y     the left button at the client position: WM_MOUSEMOVE and WM_LBUTTONDOWN at the turn,
+//                        WM_LBUTTONUP at the next
+//
+// A step that cannot be read is left out and named on standard error; the others stay.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct InputStep
+{
+    enum class Action
+    {
+        Key,
+        Text,
+        Click,
+    };
+    unsigned turn = 0;
+    Action action = Action::Key;
+    WPARAM virtualKey = 0;
+    BYTE directInputKey = 0;
+    std::u16string text;
+    int x = 0;
+    int y = 0;
+};
+
+// The steps of a script in their order; each step that cannot be read adds its text to refused.
+std::vector<InputStep> ParseInputScript(const std::string& script, std::vector<std::string>* refused);
+
+// The messages a step posts at its turn (release: at the turn after it).
+struct ScriptMessage
+{
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<ScriptMessage> MessagesOfStep(const InputStep& step, bool release);
+
+} // namespace plat
