@@ -2,6 +2,7 @@
 // table's sort numbers, rebuilt after the key-item packet, and the window's close ending the task.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
+#include "tests/client/tasks/OwnPlayerStandIn.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Precious.h"
 #include "client/app/RvTaskTypes.h"
@@ -21,23 +22,6 @@
 
 namespace window_test {
 namespace {
-
-class OwnPlayer : public RvTask, public RvPlayerInfoAccess
-{
-public:
-    OwnPlayer() : m_spData(new RvPlayerData) { SetTypeId(RV_TASK_TYPE_PLAYER_INFO); }
-    int32_t GetPlayerUnitId() const override { return 1; }
-    NiPoint3 GetPlayerPosition() const override { return NiPoint3(0.0f, 0.0f, 0.0f); }
-    NiPoint3 GetPlayerFacing() const override { return NiPoint3(0.0f, 1.0f, 0.0f); }
-    RvPlayerData* GetPlayerData() const override { return m_spData.Get(); }
-    void Hold(std::initializer_list<int> kNumbers)
-    {
-        std::memset(m_spData->m_flagSet, 0, sizeof(m_spData->m_flagSet));
-        for (int n : kNumbers)
-            m_spData->m_flagSet[n / 8] |= static_cast<uint8_t>(1u << (n % 8));
-    }
-    RvPlayerDataPtr m_spData;
-};
 
 struct KeyItem
 {
@@ -75,8 +59,8 @@ protected:
         RegisterListedWindow("RvUI_Window_Precious");
         WriteKeyItemTable();
         Start();
-        m_pkPlayer = AddTask(new OwnPlayer, 1);
-        m_pkPlayer->Hold({5, 200, 7, 8, 77});
+        m_pkPlayer = AddTask(new OwnPlayerStandIn, 1);
+        m_pkPlayer->HoldKeyItems({5, 200, 7, 8, 77});
         AddTask(new RvGameInfoTask, 2);
         Settle();
     }
@@ -130,7 +114,7 @@ protected:
         return kEnded;
     }
 
-    OwnPlayer* m_pkPlayer = nullptr;
+    OwnPlayerStandIn* m_pkPlayer = nullptr;
 };
 
 TEST_F(KeyItemTasks, EachTaskListsTheHeldItemsBySortNumber)
@@ -170,13 +154,13 @@ TEST_F(KeyItemTasks, TheKeyItemPacketRebuildsTheListOnTheNextRun)
     Settle();
     RvUI_Window_Precious* pkWindow = WindowOfId(RvInterfacePreciousTask::WINDOW_ID);
     ASSERT_NE(pkWindow, nullptr);
-    m_pkPlayer->Hold({5});
+    m_pkPlayer->HoldKeyItems({5});
     EXPECT_EQ(Names(*pkWindow).size(), 3u); // nothing changes before the packet
     Tasks()->PostMessage(new RvTaskMessage(404));
     Tasks()->PostMessage(new RvTaskMessage(404));
     Settle();
     EXPECT_EQ(Names(*pkWindow), std::vector<std::string>{"銅の鍵"});
-    m_pkPlayer->Hold({});
+    m_pkPlayer->HoldKeyItems({});
     Tasks()->PostMessage(new RvTaskMessage(404));
     Settle();
     EXPECT_TRUE(Names(*pkWindow).empty());

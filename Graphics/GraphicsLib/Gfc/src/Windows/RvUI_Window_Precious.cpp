@@ -17,14 +17,14 @@ namespace {
 using rvui_dialog::Spacer;
 using rvui_dialog::Stretch;
 
-constexpr int LIST_TOP = 101;
-constexpr int LIST_HEIGHT = 187;
-constexpr int ROW_TOP = 103;
-constexpr int ROW_STEP = 18;
-constexpr int ROW_WIDTH = 359;
-constexpr int ROW_HEIGHT = 17;
-constexpr int HEADER_HEIGHT = 83;
-constexpr int FOOTER_HEIGHT = 19;
+constexpr int PRECIOUS_LIST_TOP = 101;
+constexpr int PRECIOUS_LIST_HEIGHT = 187;
+constexpr int PRECIOUS_ROW_TOP = 103;
+constexpr int PRECIOUS_ROW_STEP = 18;
+constexpr int PRECIOUS_ROW_WIDTH = 359;
+constexpr int PRECIOUS_ROW_HEIGHT = 17;
+constexpr int PRECIOUS_HEADER_HEIGHT = 83;
+constexpr int PRECIOUS_FOOTER_HEIGHT = 19;
 
 // The columns of a caption: a full-width character counts two.
 int TextColumns(const GString& kText)
@@ -81,7 +81,7 @@ void RvUI_Window_Precious::BuildContents(int iArgument)
     // The header: the title icon and the title.
     GImageCtrl* pkHeader = rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16);
     pkHeader->SetName("Header");
-    AddCtrlToLayout(pkMain, pkHeader, WIDTH, HEADER_HEIGHT, 0, -1);
+    AddCtrlToLayout(pkMain, pkHeader, WIDTH, PRECIOUS_HEADER_HEIGHT, 0, -1);
     GVBoxLayout* pkPanel = new GVBoxLayout(1, 4);
     Spacer(pkPanel, 10);
     GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 0);
@@ -106,28 +106,28 @@ void RvUI_Window_Precious::BuildContents(int iArgument)
     pkHeader->Release();
 
     // The list rows and the scroll bar lie at fixed places over the space the layout leaves them.
-    Spacer(pkMain, LIST_TOP + LIST_HEIGHT - 19 - HEADER_HEIGHT);
+    Spacer(pkMain, PRECIOUS_LIST_TOP + PRECIOUS_LIST_HEIGHT - 19 - PRECIOUS_HEADER_HEIGHT);
     for (int i = 0; i < ROWS; ++i) {
         KvUI_ListBase* pkRow = new KvUI_ListBase(this);
         pkRow->SetUserData(i, 0);
         char acName[8];
         snprintf(acName, sizeof(acName), "Row%d", i);
         rvui_dialog::Hold(rows[i].row,
-                          rvui_dialog::Place(this, pkRow, acName, 0, ROW_TOP + ROW_STEP * i, ROW_WIDTH, ROW_HEIGHT));
+                          rvui_dialog::Place(this, pkRow, acName, 0, PRECIOUS_ROW_TOP + PRECIOUS_ROW_STEP * i, PRECIOUS_ROW_WIDTH, PRECIOUS_ROW_HEIGHT));
         rvui_dialog::Hold(rows[i].label, rvui_dialog::Place(pkRow, new KvUI_LabelCtrl(u"", 5), "Name", 11, 1,
-                                                            ROW_WIDTH - 11, ROW_HEIGHT));
+                                                            PRECIOUS_ROW_WIDTH - 11, PRECIOUS_ROW_HEIGHT));
         pkRow->Show(false);
     }
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, ROWS);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_PRECIOUSLIST_SCROLL,
                              0);
     rvui_dialog::Hold(
-        scrollBar, rvui_dialog::Place(this, pkScroll, "Scroll", ROW_WIDTH, LIST_TOP, WIDTH - ROW_WIDTH, LIST_HEIGHT));
+        scrollBar, rvui_dialog::Place(this, pkScroll, "Scroll", PRECIOUS_ROW_WIDTH, PRECIOUS_LIST_TOP, WIDTH - PRECIOUS_ROW_WIDTH, PRECIOUS_LIST_HEIGHT));
 
     // The footer and its button, whose event is the owning task's.
     GImageCtrl* pkFooter = rvui_dialog::MakePaletteImage(IMAGE_FOOTER, 16);
     pkFooter->SetName("Footer");
-    AddCtrlToLayout(pkMain, pkFooter, WIDTH, FOOTER_HEIGHT, 0, -1);
+    AddCtrlToLayout(pkMain, pkFooter, WIDTH, PRECIOUS_FOOTER_HEIGHT, 0, -1);
     GHBoxLayout* pkFooterRow = new GHBoxLayout(0, 0);
     Stretch(pkFooterRow);
     const GString kCaption(KvUI_GFCManager::GetGFCMessageText(TEXT_FOOTER_BUTTON));

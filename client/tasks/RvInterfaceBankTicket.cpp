@@ -1,0 +1,154 @@
+#include "client/tasks/RvInterfaceBankTicket.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BankTicket.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskTypes.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/records/RvTradeMessages.h"
+#include "client/game/records/RvUnitData.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+
+#include <algorithm>
+#include <list>
+
+RV_INTERFACE_TASK(RvInterfaceBankTicket);
+
+RvInterfaceBankTicket::RvInterfaceBankTicket(const RvTaskMessage* pkRequest)
+    : box(pkRequest ? pkRequest->GetParam2() : 0)
+{
+    SetName(TASK_NAME);
+    SetTypeId(TYPE_ID);
+}
+
+RvInterfaceBankTicket::~RvInterfaceBankTicket()
+{
+    if (windowHandle)
+        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
+            pkWindow->Close(nullptr);
+}
+
+RvUnitStatus* RvInterfaceBankTicket::PlayerStatus() const
+{
+    const RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
+    const RvPlayerInfoAccess* pkPlayer = FindPlayerInfoAccess(pkManager);
+    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+}
+
+void RvInterfaceBankTicket::RestoreWindow()
+{
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
+        pkWindow->OnRestore(nullptr, nullptr);
+}
+
+bool RvInterfaceBankTicket::Initialize()
+{
+    windowHandle = 0;
+    window = nullptr;
+    busy = 0;
+    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
+    if (!windowHandle)
+        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    window = KvUI_Cast<RvUI_Window_BankTicket>(KvUI_GFCManager::GetCtrl(windowHandle));
+    RestoreWindow();
+    if (!FillWindow())
+        CloseAndEnd();
+    return true;
+}
+
+bool RvInterfaceBankTicket::Update()
+{
+    if (ending)
+        return true;
+    if (FillWindow())
+        RestoreWindow();
+    else
+        CloseAndEnd();
+    return true;
+}
+
+bool RvInterfaceBankTicket::FillWindow()
+{
+    const RvUnitStatus* pkStatus = PlayerStatus();
+    if (box < 1 || box > 4 || !pkStatus || !window)
+        return false;
+    int32_t aiCounts[3] = {};
+    for (const auto& kEntry : pkStatus->m_items)
+        for (int iKind = 0; iKind < 3; ++iKind)
+            if (kEntry.second.m_itemId == TICKET_ITEMS[iKind][0] || kEntry.second.m_itemId == TICKET_ITEMS[iKind][1])
+                aiCounts[iKind] = std::min(aiCounts[iKind] + kEntry.second.m_count, MAX_SHOWN);
+    // The client's format is data: it takes the box number and nothing else.
+    const std::string kHeader = RvCoomon::FormatDataText(GetMessage(TEXT_HEADER), {box}, 187);
+    window->SetTicketInfo(kHeader.c_str(), std::list<int32_t>{aiCounts[0], aiCounts[1], aiCounts[2]});
+    return true;
+}
+
+void RvInterfaceBankTicket::OnCommand(int32_t iButton)
+{
+    if (iButton == 3) {
+        CloseAndEnd();
+        return;
+    }
+    if (iButton < 0 || iButton > 2 || (busy & 1))
+        return;
+    const RvUnitStatus* pkStatus = PlayerStatus();
+    if (!pkStatus)
+        return;
+    for (uint32_t uiItem : TICKET_ITEMS[iButton]) {
+        for (const auto& kEntry : pkStatus->m_items) {
+            if (kEntry.second.m_itemId != uiItem || kEntry.second.m_count == 0)
+                continue;
+            const int64_t llBox = box;
+            const int64_t llItem = kEntry.second.m_objectId;
+            PostToAllTasks(
+                new RvTaskMessage204(static_cast<int32_t>(llBox & 0xFFFFFFFF), static_cast<int32_t>(llBox >> 32),
+                                     static_cast<int32_t>(llItem & 0xFFFFFFFF), static_cast<int32_t>(llItem >> 32)));
+            busy |= 1;
+            return;
+        }
+    }
+}
+
+void RvInterfaceBankTicket::CloseAndEnd()
+{
+    if (ending)
+        return;
+    ending = true;
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
+        pkWindow->Close(nullptr);
+    PostToTaskType(new RvTaskMessage(RV_TMES_END_PROCESS, TYPE_ID, 0), RV_TASK_TYPE_GAME_PROC_MANAGER);
+}
+
+bool RvInterfaceBankTicket::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage || ending)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case MSG_TICKET_ANSWER:
+        busy &= static_cast<uint8_t>(~1u);
+        break;
+    case MSG_BOX_ROW:
+        if (pkMessage->GetParam1() != box) {
+            box = pkMessage->GetParam1();
+            if (FillWindow())
+                RestoreWindow();
+            else
+                CloseAndEnd();
+        }
+        break;
+    case MSG_CONTROL:
+        if (pkMessage->GetParam1() == CLOSE_BUTTON_SUB_ID && pkMessage->GetParam2() == 1)
+            CloseAndEnd();
+        break;
+    case MSG_BUTTON:
+        OnCommand(pkMessage->GetParam1());
+        break;
+    default:
+        break;
+    }
+    return true;
+}

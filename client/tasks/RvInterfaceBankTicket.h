@@ -1,0 +1,53 @@
+#pragma once
+// The storage-ticket task (type 94, "InterfaceBankTicket"): window 277 with the number of tickets of each of the
+// three kinds the player holds, for one storage box (1-4); a ticket button uses one ticket of its kind on the
+// box (request 204; one at a time until the answer, message 280). The storage task points it at the box of its
+// list's selected row (878) and ends it with itself.
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvTaskMessage;
+class RvUI_Window_BankTicket;
+class RvUnitStatus;
+
+class RvInterfaceBankTicket : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 94;
+    static constexpr const char* TASK_NAME = "InterfaceBankTicket";
+    static constexpr int32_t WINDOW_ID = 277;
+    static constexpr uint32_t MSG_TICKET_ANSWER = 280;
+    static constexpr uint32_t MSG_BOX_ROW = 878;
+    static constexpr uint32_t MSG_CONTROL = 956;
+    static constexpr uint32_t MSG_BUTTON = 959;
+    static constexpr int32_t CLOSE_BUTTON_SUB_ID = 0x40000;
+    static constexpr int32_t TEXT_HEADER = 25125;
+    static constexpr int32_t MAX_SHOWN = 50;
+    // The item ids of the three kinds, the one used first before the other.
+    static constexpr uint32_t TICKET_ITEMS[3][2] = {{907, 901}, {908, 902}, {909, 903}};
+
+    // The box number is parameter 2 of the request that opens the task.
+    explicit RvInterfaceBankTicket(const RvTaskMessage* pkRequest = nullptr);
+    ~RvInterfaceBankTicket() override;
+
+    bool Initialize() override;
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    int32_t box = 0;
+    int32_t windowHandle = 0;
+    RvUI_Window_BankTicket* window = nullptr;
+    uint8_t busy = 0;
+    // Set once the task has asked to be ended: the window is not brought back while the end is on its way.
+    bool ending = false;
+
+private:
+    // The counts into the window; false without a box 1-4, the player's status or the window.
+    bool FillWindow();
+    void OnCommand(int32_t iButton);
+    void CloseAndEnd();
+    void RestoreWindow();
+    RvUnitStatus* PlayerStatus() const;
+};
