@@ -30,7 +30,7 @@ GImageCtrl* AddRadarImage(GCtrl* pkParent, int32_t iImageId, const char* pcName,
 
 RvUI_RadarCtrl::RvUI_RadarCtrl(int32_t iWindowHandle) : GCtrl(0x1100, GRect(), 0, 0, 0)
 {
-    SetName("Radar");
+    SetName("RadarView");
     KvUI_ImageCtrl* pkPicture = new KvUI_ImageCtrl(nullptr, 0);
     pkPicture->SetGCD(GCD(iWindowHandle, GCD_KIND_PICTURE, 0));
     SetRadarImageFlags(pkPicture);

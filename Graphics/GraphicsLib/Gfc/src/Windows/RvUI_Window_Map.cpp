@@ -479,6 +479,8 @@ void RvUI_Window_Map::SetOwnPosition(float fX, float fY, uint8_t ucVisible, floa
     const int iPinY = static_cast<int>(ownPixel[1] * zoom) - ownPin->GetHeight();
     MoveMapPart(ownPin, iPinX, iPinY);
     SetPaletteBitmap(facingArrow, IMAGE_ARROW + FacingStep(fFacing));
+    const GSize kArrow = BitmapSizeOf(facingArrow);
+    PlaceMapPart(facingArrow, facingArrow->GetRect().left, facingArrow->GetRect().top, kArrow.width, kArrow.height);
     MoveMapPart(facingArrow, iPinX - (facingArrow->GetWidth() - ownPin->GetWidth()) / 2,
                 iPinY - (facingArrow->GetHeight() - ownPin->GetHeight()) / 2);
     if (!following || !verticalScroll || !horizontalScroll)
@@ -639,7 +641,7 @@ void RvUI_Window_Map::ResetSweep()
     if (!sweep || !canvas)
         return;
     sweep->Show(false);
-    MoveMapPart(sweep, 0, canvas->GetHeight());
+    MoveMapPart(sweep, 0, static_cast<int>(CANVAS * zoom));
 }
 
 void RvUI_Window_Map::StepSweep()
@@ -658,7 +660,7 @@ void RvUI_Window_Map::Animate(float fNow)
     if (sweepRunning) {
         StepSweep();
     } else if (timeGetTime() - sweepWaitStart >= SWEEP_WAIT_MS && sweep && canvas) {
-        MoveMapPart(sweep, 0, canvas->GetHeight());
+        MoveMapPart(sweep, 0, static_cast<int>(CANVAS * zoom));
         sweep->Show(true);
         sweepRunning = 1;
     }

@@ -117,6 +117,9 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
 
     GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_BUTTON_FRAME, 0);
     SetRadarWindowImageFlags(pkFrame);
+    // The frame holds the map button: a frame that takes no hits would hide the button from the pointer too.
+    pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_CHILDREN,
+                          pkFrame->GetFlagWord2());
     Hold(buttonFrame, Place(static_cast<GCtrl*>(this), pkFrame, "MapButtonFrame", 131, 55, 24, 24));
     GImageCtrl* pkBackdrop = rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BACKDROP, 0);
     SetRadarWindowImageFlags(pkBackdrop);
@@ -128,7 +131,6 @@ void RvUI_Window_Radar::BuildContents(int iArgument)
         pkButton->SetBitmap(pkImage);
         pkImage->Release();
     }
-    SetRadarWindowImageFlags(pkButton);
     pkButton->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, GColorCombine{22, 0});
     pkButton->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{8, 8});
     pkButton->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, BUTTON_TINT_IDLE);
