@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Map, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Map);
@@ -406,27 +407,43 @@ void RvUI_Window_Map::SetZoom(float fZoom)
     UpdateScroll();
 }
 
+void RvUI_Window_Map::ShowInView(GCtrl* pkControl, bool bListed) const
+{
+    if (!pkControl || !canvas)
+        return;
+    const GRect& kRect = pkControl->GetRect();
+    const bool bInside = kRect.left >= 0 && kRect.top >= 0 && kRect.right < canvas->GetWidth() &&
+                         kRect.bottom < canvas->GetHeight();
+    ShowMapPart(pkControl, bListed && bInside);
+}
+
 void RvUI_Window_Map::UpdateScroll()
 {
     const int32_t h = horizontalScroll ? horizontalScroll->GetValue() : 0;
     const int32_t v = verticalScroll ? verticalScroll->GetValue() : 0;
     MoveMapPart(mapImage, static_cast<int>(imageOffset[0] - CELL * h * zoom),
                 static_cast<int>(imageOffset[1] - CELL * v * zoom));
-    for (int i = 0; i < PRIMARY_MARKERS; ++i)
+    for (int i = 0; i < PRIMARY_MARKERS; ++i) {
         MoveMapPart(primaryMarkers[i], static_cast<int>((primaryPositions[i][0] - CELL * h) * zoom),
                     static_cast<int>((primaryPositions[i][1] - CELL * v) * zoom));
-    for (int i = 0; i < SECONDARY_MARKERS; ++i)
+        ShowInView(primaryMarkers[i], primaryListed[i]);
+    }
+    for (int i = 0; i < SECONDARY_MARKERS; ++i) {
         MoveMapPart(secondaryMarkers[i], static_cast<int>((secondaryPositions[i][0] - CELL * h) * zoom),
                     static_cast<int>((secondaryPositions[i][1] - CELL * v) * zoom));
+        ShowInView(secondaryMarkers[i], secondaryListed[i]);
+    }
     const int g = static_cast<int>(CELL * zoom);
     for (int i = 0; i < GRID_CELLS; ++i) {
         if (KvUI_BitmapFontCtrl* pkRow = rowLabels[i]) {
             pkRow->SetText(v + i >= GRID_CELLS ? u"" : TwoDigits(v + i + 1).c_str());
             MoveMapPart(pkRow, pkRow->GetRect().left, (g - 7) / 2 + i * g);
+            ShowInView(pkRow, true);
         }
         if (KvUI_BitmapFontCtrl* pkColumn = columnLabels[i]) {
             pkColumn->SetText(h + i >= GRID_CELLS ? u"" : TwoDigits(h + i + 1).c_str());
             MoveMapPart(pkColumn, (g - 16) / 2 + i * g, pkColumn->GetRect().top);
+            ShowInView(pkColumn, true);
         }
     }
 }
@@ -583,16 +600,15 @@ namespace {
 
 // Shows marker i of the set: its image by kind (kind 0 hides it again), its stored canvas position, its name.
 template <class Marker>
-void PlaceMapMarker(KvUI_ImgButtonCtrl* pkMarker, int32_t (&aiPosition)[2], const Marker& kEntry, int32_t iImageBase,
-                    int iX, int iY)
+void PlaceMapMarker(KvUI_ImgButtonCtrl* pkMarker, int32_t (&aiPosition)[2], bool& bListed, const Marker& kEntry,
+                    int32_t iImageBase, int iX, int iY)
 {
     if (!pkMarker)
         return;
-    ShowMapPart(pkMarker, true);
-    if (kEntry.iKind != 0)
+    bListed = kEntry.iKind != 0;
+    ShowMapPart(pkMarker, bListed);
+    if (bListed)
         SetPaletteBitmap(pkMarker, iImageBase + kEntry.iKind);
-    else
-        ShowMapPart(pkMarker, false);
     const GSize kSize = BitmapSizeOf(pkMarker);
     aiPosition[0] = iX - kSize.width / 2 + RvUI_Window_Map::CANVAS / 2;
     aiPosition[1] = iY - kSize.height / 2 + RvUI_Window_Map::CANVAS / 2;
@@ -606,11 +622,12 @@ void RvUI_Window_Map::SetPrimaryMarkers(std::list<PrimaryMarker>& kList)
 {
     for (KvUI_ImgButtonCtrl* pkMarker : primaryMarkers)
         ShowMapPart(pkMarker, false);
+    std::fill(std::begin(primaryListed), std::end(primaryListed), false);
     int i = 0;
     for (const PrimaryMarker& kEntry : kList) {
         if (i >= PRIMARY_MARKERS)
             break;
-        PlaceMapMarker(primaryMarkers[i], primaryPositions[i], kEntry, IMAGE_PRIMARY_BASE, kEntry.iX, kEntry.iY);
+        PlaceMapMarker(primaryMarkers[i], primaryPositions[i], primaryListed[i], kEntry, IMAGE_PRIMARY_BASE, kEntry.iX, kEntry.iY);
         ++i;
     }
     SetZoom(zoom);
@@ -622,12 +639,13 @@ void RvUI_Window_Map::SetSecondaryMarkers(std::list<SecondaryMarker>& kList)
 {
     for (KvUI_ImgButtonCtrl* pkMarker : secondaryMarkers)
         ShowMapPart(pkMarker, false);
+    std::fill(std::begin(secondaryListed), std::end(secondaryListed), false);
     int i = 0;
     for (const SecondaryMarker& kEntry : kList) {
         if (i >= SECONDARY_MARKERS)
             break;
-        PlaceMapMarker(secondaryMarkers[i], secondaryPositions[i], kEntry, IMAGE_SECONDARY_BASE,
-                       static_cast<int>(kEntry.fX), static_cast<int>(kEntry.fY));
+        PlaceMapMarker(secondaryMarkers[i], secondaryPositions[i], secondaryListed[i], kEntry,
+                       IMAGE_SECONDARY_BASE, static_cast<int>(kEntry.fX), static_cast<int>(kEntry.fY));
         ++i;
     }
     SetZoom(zoom);

@@ -147,6 +147,8 @@ public:
 private:
     void MapPixelOf(float fX, float fY, int32_t& iPixelX, int32_t& iPixelY) const;
     void SetFollowing(bool bFollowing);
+    // Grid numbers and markers show only while they lie wholly inside the canvas's view.
+    void ShowInView(GCtrl* pkControl, bool bListed) const;
     void StepSweep();
     void ResetSweep();
     GSize MapImageSize() const;
@@ -175,6 +177,8 @@ private:
     int32_t partyMarkCount = 0;
     int32_t primaryPositions[PRIMARY_MARKERS][2] = {};
     int32_t secondaryPositions[SECONDARY_MARKERS][2] = {};
+    bool primaryListed[PRIMARY_MARKERS] = {};
+    bool secondaryListed[SECONDARY_MARKERS] = {};
     uint32_t sweepWaitStart = 0;
     uint8_t sweepRunning = 0;
     uint8_t following = 0;

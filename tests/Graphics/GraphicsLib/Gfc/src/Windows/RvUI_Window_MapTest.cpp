@@ -33,7 +33,8 @@ void WriteMapImage(WindowTest& kTest, int iSize)
 void PrepareMap(WindowTest& kTest)
 {
     kTest.GfcTexts({{49000, "現在地"}, {49001, "+"}, {49002, "-"}});
-    kTest.Image(RvUI_Window_Map::IMAGE_CANVAS, 32, 32, 0xFF10283Au);
+    WriteSampleImage(kTest, RvUI_Window_Map::IMAGE_CANVAS, 32, 32, {{0, 0, 32, 32, u"", 0xFF10283Au, 0xFF24506Au}},
+                     8.0f);
     kTest.Image(RvUI_Window_Map::IMAGE_PIN, 10, 16, 0xFFFF4040u);
     for (int i = 0; i < 24; ++i)
         kTest.Image(RvUI_Window_Map::IMAGE_ARROW + i, 20 + i, 20 + i, 0x80FFFF00u);
@@ -54,6 +55,8 @@ void FillMap(WindowTest&, int32_t iHandle)
     auto* pkWindow = KvUI_Cast<RvUI_Window_Map>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkWindow)
         return;
+    // Larger than at its opening, so that the whole map shows.
+    pkWindow->SetPlacement(kGPlaceKeepZOrder, 100, 100, 700, 520);
     pkWindow->SetMapImage(SAMPLE_ZONE, "東の森", 1);
     std::list<RvUI_Window_Map::PrimaryMarker> kMarkers = {{-60, -20, 1, "泉"}, {40, 30, 2, "祠"}};
     pkWindow->SetPrimaryMarkers(kMarkers);
@@ -277,11 +280,12 @@ TEST_F(MapWindow, MarkerListsShowTheirKindsAndStopAtTheirLength)
     RvUI_Window_Map* pkWindow = OpenMap();
     ASSERT_NE(pkWindow, nullptr);
     pkWindow->SetMapImage(SAMPLE_ZONE, "東の森", 1);
-    pkWindow->GetVerticalScroll()->SetValue(0);
-    pkWindow->GetHorizontalScroll()->SetValue(0);
+    // Scrolled 19 cells: the canvas's point 608 at the view's corner.
+    pkWindow->GetVerticalScroll()->SetValue(19);
+    pkWindow->GetHorizontalScroll()->SetValue(19);
     std::list<RvUI_Window_Map::PrimaryMarker> kMarkers;
     for (int i = 0; i < 18; ++i)
-        kMarkers.push_back({10 * i, -5 * i, i == 3 ? 0 : 1 + i % 2, "m"});
+        kMarkers.push_back({10 * i, 2 * i, i == 3 ? 0 : 1 + i % 2, "m"});
     pkWindow->SetPrimaryMarkers(kMarkers);
     EXPECT_TRUE(kMarkers.empty());
     for (int i = 0; i < RvUI_Window_Map::PRIMARY_MARKERS; ++i) {
@@ -294,9 +298,13 @@ TEST_F(MapWindow, MarkerListsShowTheirKindsAndStopAtTheirLength)
         const int iWidth = i % 2 ? 14 : 12;
         const int iHeight = i % 2 ? 10 : 12;
         EXPECT_EQ(pkMarker->GetWidth(), iWidth);
-        EXPECT_EQ(pkMarker->GetRect().left, 10 * i - iWidth / 2 + 640);
-        EXPECT_EQ(pkMarker->GetRect().top, -5 * i - iHeight / 2 + 640);
+        EXPECT_EQ(pkMarker->GetRect().left, 10 * i - iWidth / 2 + 640 - 608);
+        EXPECT_EQ(pkMarker->GetRect().top, 2 * i - iHeight / 2 + 640 - 608);
     }
+    // Scrolled away, the markers leave the view and are not shown.
+    pkWindow->GetHorizontalScroll()->SetValue(0);
+    Settle();
+    EXPECT_FALSE(pkWindow->GetPrimaryMarker(0)->IsVisible());
     // Party marks: only the entries shown count, the marks centred on their pixels.
     std::list<RvUI_Window_Map::PartyMark> kParty = {{10.0f, 10.0f, 1, "a"}, {-10.0f, 4.0f, 1, "b"}};
     pkWindow->SetPartyMarks(kParty);
