@@ -8,9 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Map.h"
 
-#include "platform/testing/d3d9.h"
-
-#include <d3d9.h>
+#include "tests/Graphics/GraphicsLib/Gfc/src/Windows/MapTestDevice.h"
 
 #include <list>
 
@@ -73,43 +71,18 @@ protected:
     void TearDown() override
     {
         WindowTest::TearDown();
-        if (m_pkDevice)
-            m_pkDevice->Release();
-        if (m_pkDirect3D)
-            m_pkDirect3D->Release();
-    }
-    // The map images are textures: the UI's draw device reads them.
-    void CreateDevice()
-    {
-        plat::testing::d3d9::Reset(plat::testing::d3d9::ShaderModel2());
-        HWND hWindow = Host().WindowManager().GetMainWindow();
-        plat::testing::d3d9::SetClientSize(hWindow, 64, 32);
-        m_pkDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(m_pkDirect3D, nullptr);
-        D3DPRESENT_PARAMETERS kParameters{};
-        kParameters.BackBufferWidth = 64;
-        kParameters.BackBufferHeight = 32;
-        kParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        kParameters.BackBufferCount = 1;
-        kParameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        kParameters.hDeviceWindow = hWindow;
-        kParameters.Windowed = TRUE;
-        ASSERT_EQ(m_pkDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hWindow,
-                                             D3DCREATE_HARDWARE_VERTEXPROCESSING, &kParameters, &m_pkDevice),
-                  D3D_OK);
-        ASSERT_TRUE(Host().Display().Initialize(m_pkDevice));
+        m_kDevice.Release();
     }
     RvUI_Window_Map* OpenMap()
     {
-        CreateDevice();
+        m_kDevice.Create(*this);
         PrepareMap(*this);
         RegisterListedWindow("RvUI_Window_Map");
         return KvUI_Cast<RvUI_Window_Map>(KvUI_GFCManager::GetCtrl(Open(RvUI_Window_Map::WINDOW_ID)));
     }
     static GPoint At(const GCtrl* pkControl) { return {pkControl->GetRect().left, pkControl->GetRect().top}; }
 
-    IDirect3D9* m_pkDirect3D = nullptr;
-    IDirect3DDevice9* m_pkDevice = nullptr;
+    MapTestDevice m_kDevice;
 };
 
 TEST_F(MapWindow, TheOwnPinAndArrowStandOnTheWorldPointAndTheViewFollowsThem)
