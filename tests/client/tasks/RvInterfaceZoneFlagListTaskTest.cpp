@@ -13,7 +13,7 @@ namespace window_test {
 namespace {
 
 constexpr int32_t LIST_TASK = RvInterfaceZoneFlagListTask::TYPE_ID;
-constexpr int32_t MAP_TASK = RvInterfaceMapTask::TYPE_ID;
+constexpr int32_t LIST_MAP_TASK = RvInterfaceMapTask::TYPE_ID;
 
 class ZoneFlagList : public MapTaskTest
 {
@@ -46,7 +46,7 @@ protected:
     {
         return dynamic_cast<RvInterfaceZoneFlagListTask*>(Tasks()->FindTask(LIST_TASK));
     }
-    RvInterfaceMapTask* Map() const { return dynamic_cast<RvInterfaceMapTask*>(Tasks()->FindTask(MAP_TASK)); }
+    RvInterfaceMapTask* Map() const { return dynamic_cast<RvInterfaceMapTask*>(Tasks()->FindTask(LIST_MAP_TASK)); }
     std::vector<std::string> Rows()
     {
         std::vector<std::string> kRows;

@@ -191,6 +191,8 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     rvui_dialog::SetThemeStyle(pkTitle, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     pkTitle->Init(u"", 0);
+    // The title lies over the title row's buttons: it must not take their clicks.
+    pkTitle->SetCtrlFlags((pkTitle->GetFlagWord1() & ~GFC_CF_HITTEST) | GFC_CF_HITTEST_NOHIT, pkTitle->GetFlagWord2());
     Hold(titleLabel, Place(static_cast<GCtrl*>(this), pkTitle, "Title", 10, 0, 260, 20));
 
     GImageCtrl* pkCanvas = rvui_dialog::MakePaletteImage(IMAGE_CANVAS, GFC_CF_IMAGE_HTILE | GFC_CF_IMAGE_VTILE);
