@@ -155,21 +155,29 @@ void RvInterfaceMiniRadarTask::UpdateMoonPhase()
 void RvInterfaceMiniRadarTask::ToggleMapWindow()
 {
     const RvGameInfoTask* pkGame = FindRadarTask<RvGameInfoTask>(*this, RV_TASK_TYPE_GAME_INFO);
-    const RvPlayerInfo* pkPlayer = FindRadarTask<RvPlayerInfo>(*this, RvPlayerInfo::TYPE_ID);
-    if (!pkGame || !pkPlayer || pkPlayer->GetPlayerUnitId() <= 0)
+    int32_t iZone = 0;
+    if (!pkGame || !ReadOwnZone(iZone))
         return;
     RvTaskManager* pkManager = RadarTaskManager(*this);
     if (pkManager && pkManager->FindTask(MAP_TASK)) {
         PostToTaskType(new RvTaskMessage(RADAR_MSG_CLOSE_MAP), MAP_TASK);
         return;
     }
-    const int32_t iZone = pkPlayer->GetZoneId();
     const RvZoneDataRecord* pkZone = pkGame->GetZoneData(iZone);
     if (!pkZone)
         return;
     const std::string kName(pkZone->TextAt(RvZoneField::NAME));
     PostToTaskType(new RvZoneMapRequestMessage(iZone, pkZone->Get<uint8_t>(RvZoneField::TYPE), kName.c_str()),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
+}
+
+bool RvInterfaceMiniRadarTask::ReadOwnZone(int32_t& iZoneId) const
+{
+    const RvPlayerInfo* pkPlayer = FindRadarTask<RvPlayerInfo>(*this, RvPlayerInfo::TYPE_ID);
+    if (!pkPlayer || pkPlayer->GetPlayerUnitId() <= 0)
+        return false;
+    iZoneId = pkPlayer->GetZoneId();
+    return true;
 }
 
 bool RvInterfaceMiniRadarTask::ReadScene(Scene& kOut) const

@@ -109,6 +109,8 @@ public:
 protected:
     // False without the player information task, an own unit or the unit manager.
     virtual bool ReadScene(Scene& kOut) const;
+    // The own character's zone; false without the player information task or an own unit id above 0.
+    virtual bool ReadOwnZone(int32_t& iZoneId) const;
     // The camera's second rotation row; false without a camera.
     virtual bool ReadCameraRow(float afRow[3]) const;
 };

@@ -79,6 +79,13 @@ protected:
         kOut = MapGame()->kScene;
         return true;
     }
+    bool ReadOwnZone(int32_t& iZoneId) const override
+    {
+        if (!MapGame() || !MapGame()->bPlayer || MapGame()->kScene.iOwnUnitId <= 0)
+            return false;
+        iZoneId = MapGame()->iZoneId;
+        return true;
+    }
     bool ReadCameraRow(float afRow[3]) const override
     {
         if (!MapGame() || !MapGame()->bCamera)
