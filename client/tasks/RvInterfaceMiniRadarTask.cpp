@@ -37,7 +37,6 @@ constexpr uint32_t RADAR_MSG_BUTTON = 957;
 constexpr uint32_t RADAR_MSG_CLOSE_MAP = 885;
 constexpr int32_t RADAR_EVENT_MOON = 32;
 constexpr int32_t RADAR_KIND_PICTURE = 14;
-constexpr int32_t RADAR_EVENT_IMAGE = 18;
 constexpr float RADAR_DEGREES = 57.32484f;     // 180 / 3.14
 constexpr float RADAR_RADIANS = 0.017444445f;  // 3.14 / 180
 constexpr float RADAR_HALF_TURN = 3.14f;
@@ -94,13 +93,26 @@ RvInterfaceMiniRadarTask::RvInterfaceMiniRadarTask()
 
 RvInterfaceMiniRadarTask::~RvInterfaceMiniRadarTask()
 {
-    if (RadarWindow()) {
-        if (KvUI_ControlEvent* pkEvent =
-                KvUI_GFCManager::PostCtrlEventByGCD(GCD(RvUI_InterfaceManager::GetWindow(WINDOW_ID), RADAR_KIND_PICTURE), 0))
-            if (KvUI_ImageEventData* pkData = dynamic_cast<KvUI_ImageEventData*>(pkEvent->m_pkPayload))
-                pkData->SetTexture(nullptr);
-    }
+    SetRadarTexture(nullptr);
     CloseWindow();
+}
+
+void RvInterfaceMiniRadarTask::SetRadarTexture(IDirect3DTexture9* pkTexture)
+{
+    if (!RadarWindow())
+        return;
+    const GCD kPicture(RvUI_InterfaceManager::GetWindow(WINDOW_ID), RADAR_KIND_PICTURE);
+    if (KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(kPicture, 0))
+        if (KvUI_ImageEventData* pkData = dynamic_cast<KvUI_ImageEventData*>(pkEvent->m_pkPayload))
+            pkData->SetTexture(pkTexture);
+}
+
+void RvInterfaceMiniRadarTask::PublishRadarTexture(IDirect3DTexture9* pkTexture)
+{
+    if (!pkTexture || pkTexture == publishedTexture)
+        return;
+    publishedTexture = pkTexture;
+    SetRadarTexture(pkTexture);
 }
 
 void RvInterfaceMiniRadarTask::OpenWindow()

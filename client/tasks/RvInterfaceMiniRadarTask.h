@@ -10,6 +10,7 @@
 #include <vector>
 
 class RvTaskMessage;
+struct IDirect3DTexture9;
 
 class RvInterfaceMiniRadarTask : public RvTask
 {
@@ -90,6 +91,10 @@ public:
     void ToggleMapWindow();
     static void OpenWindow();
     static void CloseWindow();
+    // Hands the window the radar picture when it is another than the one it shows.
+    void PublishRadarTexture(IDirect3DTexture9* pkTexture);
+    // The radar picture of window 9 (a control event of kind 14); null empties it.
+    static void SetRadarTexture(IDirect3DTexture9* pkTexture);
 
     // The radar point (u, v) of a world point seen from (fOwnX, fOwnY).
     static void RadarPoint(float fOwnX, float fOwnY, float fX, float fY, float& fU, float& fV);
@@ -102,7 +107,7 @@ public:
     static std::vector<Sprite> LayOut(const Scene& kScene, float fCompass);
 
     int32_t lastMoonValue = 100;
-    int32_t publishedHandle = 0;
+    IDirect3DTexture9* publishedTexture = nullptr;
     std::vector<Sprite> lastSprites; // the last frame's first pass
     float lastCompassAngle = 0.0f;   // the last frame's turn of the second pass in radians, 3.14 included
 
