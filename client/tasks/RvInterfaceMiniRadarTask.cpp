@@ -37,8 +37,8 @@ constexpr uint32_t RADAR_MSG_BUTTON = 957;
 constexpr uint32_t RADAR_MSG_CLOSE_MAP = 885;
 constexpr int32_t RADAR_EVENT_MOON = 32;
 constexpr int32_t RADAR_KIND_PICTURE = 14;
-constexpr float RADAR_DEGREES = 57.32484f;     // 180 / 3.14
-constexpr float RADAR_RADIANS = 0.017444445f;  // 3.14 / 180
+constexpr float RADAR_DEGREES = 57.32484f;    // 180 / 3.14
+constexpr float RADAR_RADIANS = 0.017444445f; // 3.14 / 180
 constexpr float RADAR_HALF_TURN = 3.14f;
 constexpr float RADAR_SCALE = 0.0004f * 50.0f;
 constexpr float RADAR_TO_TEXTURE = 0.007142857f; // 1 / 140
@@ -61,8 +61,7 @@ template <class Task> Task* FindRadarTask(const RvTask& kTask, int32_t iType)
     return pkManager ? dynamic_cast<Task*>(pkManager->FindTask(iType)) : nullptr;
 }
 
-const RvInterfaceMiniRadarTask::SceneUnit* FindSceneUnit(const RvInterfaceMiniRadarTask::Scene& kScene,
-                                                         int32_t iUnitId)
+const RvInterfaceMiniRadarTask::SceneUnit* FindSceneUnit(const RvInterfaceMiniRadarTask::Scene& kScene, int32_t iUnitId)
 {
     for (const RvInterfaceMiniRadarTask::SceneUnit& kUnit : kScene.kUnits)
         if (kUnit.iUnitId == iUnitId)
@@ -78,10 +77,10 @@ KvUI_WindowCtrl* RadarWindow()
 } // namespace
 
 const float RvInterfaceMiniRadarTask::REGIONS[REGION_COUNT][4] = {
-    {0.0f, 0.195f, 0.195f, 0.39f},      {0.0f, 0.39f, 0.195f, 0.585f},       {0.0f, 0.0f, 0.195f, 0.195f},
-    {0.195f, 0.0917f, 0.23f, 0.121f},   {0.23f, 0.121f, 0.265f, 0.15f},      {0.195f, 0.121f, 0.23f, 0.15f},
-    {0.23f, 0.0917f, 0.265f, 0.121f},   {0.195f, 0.0f, 0.228f, 0.091f},      {0.23f, 0.0f, 0.24f, 0.009f},
-    {0.23f, 0.013f, 0.24f, 0.023f},     {0.23f, 0.027f, 0.24f, 0.037f},      {0.23f, 0.041f, 0.24f, 0.05f},
+    {0.0f, 0.195f, 0.195f, 0.39f},    {0.0f, 0.39f, 0.195f, 0.585f},  {0.0f, 0.0f, 0.195f, 0.195f},
+    {0.195f, 0.0917f, 0.23f, 0.121f}, {0.23f, 0.121f, 0.265f, 0.15f}, {0.195f, 0.121f, 0.23f, 0.15f},
+    {0.23f, 0.0917f, 0.265f, 0.121f}, {0.195f, 0.0f, 0.228f, 0.091f}, {0.23f, 0.0f, 0.24f, 0.009f},
+    {0.23f, 0.013f, 0.24f, 0.023f},   {0.23f, 0.027f, 0.24f, 0.037f}, {0.23f, 0.041f, 0.24f, 0.05f},
     {0.23f, 0.054f, 0.24f, 0.064f},
 };
 

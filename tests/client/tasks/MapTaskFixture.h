@@ -127,13 +127,11 @@ protected:
         m_kState.spData = new RvPlayerData;
         MapGame() = &m_kState;
         RvTaskFactory::Unregister(RvInterfaceZoneFlagListTask::TYPE_ID);
-        RvTaskFactory::Register(RvInterfaceZoneFlagListTask::TYPE_ID, [](const RvTaskMessage*) -> RvTask* {
-            return new ZoneListDouble;
-        });
+        RvTaskFactory::Register(RvInterfaceZoneFlagListTask::TYPE_ID,
+                                [](const RvTaskMessage*) -> RvTask* { return new ZoneListDouble; });
         RvTaskFactory::Unregister(RvInterfaceMapTask::TYPE_ID);
-        RvTaskFactory::Register(RvInterfaceMapTask::TYPE_ID, [](const RvTaskMessage* pkRequest) -> RvTask* {
-            return new ZoneMapDouble(pkRequest);
-        });
+        RvTaskFactory::Register(RvInterfaceMapTask::TYPE_ID,
+                                [](const RvTaskMessage* pkRequest) -> RvTask* { return new ZoneMapDouble(pkRequest); });
     }
     void TearDown() override
     {

@@ -47,11 +47,19 @@ protected:
     {
         MapTaskTest::SetUp();
         AutoRun().reset();
-        RvTaskFactory::Register(ZM_AUTO_RUN_TASK,
-                                [](const RvTaskMessage* pkRequest) -> RvTask* { return new AutoRunRecorder(pkRequest); });
+        RvTaskFactory::Register(
+            ZM_AUTO_RUN_TASK, [](const RvTaskMessage* pkRequest) -> RvTask* { return new AutoRunRecorder(pkRequest); });
         // Zone 7 (kind 1: map style 1, "MIT_7a.dds"), its origin (100, 50); the first icon list ends at its
         // third entry. Zone 8's style 3 has no picture; zone 9 needs flag 40.
-        WriteZones({{7, "東の森", 1, true, 1, 0, 100.0f, 50.0f, 0,
+        WriteZones({{7,
+                     "東の森",
+                     1,
+                     true,
+                     1,
+                     0,
+                     100.0f,
+                     50.0f,
+                     0,
                      {{1, -60, -20, "泉"}, {2, 40, 30, "祠"}, {0, 0, 0, ""}, {2, 5, 5, "隠れ"}}},
                     {8, "隣町", 3, true, 1, 0, 0.0f, 0.0f, 0, {}},
                     {9, "禁域", 1, true, 1, 40, 0.0f, 0.0f, 0, {}},
@@ -161,8 +169,8 @@ TEST_F(ZoneMap, AnotherZoneShowsItsMapWithoutLiveMarkersAndLockedOrMissingMapsSh
     };
     // Zone 8 kind 3 (style 3); zone 9 needs flag 40 (locked, 5); zone 10's map may not be shown (empty, 4);
     // back home to zone 7.
-    const Case akCases[] = {{8, 3, "隣町", 3, false}, {9, 1, "禁域", 5, false}, {10, 1, "海", 4, false},
-                            {7, 1, "東の森", 1, true}};
+    const Case akCases[] = {
+        {8, 3, "隣町", 3, false}, {9, 1, "禁域", 5, false}, {10, 1, "海", 4, false}, {7, 1, "東の森", 1, true}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iZone);
         Post(new RvTaskMessage884(c.iZone, c.iKind, c.pcName), ZM_MAP_TASK);

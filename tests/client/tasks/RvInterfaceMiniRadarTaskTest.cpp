@@ -54,10 +54,7 @@ protected:
     }
     Radar* Task() const { return dynamic_cast<Radar*>(Tasks()->FindTask(RADAR_TASK)); }
     // The draw message the 3D draw task sends each frame.
-    void Draw()
-    {
-        Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_DRAW_3D_BEGIN), RADAR_TASK);
-    }
+    void Draw() { Tasks()->SendMessageToType(new RvTaskMessage(RV_TMES_DRAW_3D_BEGIN), RADAR_TASK); }
     void AddUnit(int32_t iId, int iKind, float fX, float fY, bool bHidden = false)
     {
         m_kState.kScene.kUnits.push_back({iId, iKind, fX, fY, true, bHidden});
@@ -69,17 +66,17 @@ protected:
 TEST_F(MiniRadar, UnitsWithinRangeGetTheirMarkersAtTheirRadarPoints)
 {
     // Own (100, 200). Partner 5; party members 3 (partner 13) and 4 (hidden by effect 901, partner 14).
-    AddUnit(2, 2, 100.0f, 1200.0f);           // another player 1000 along +y
-    AddUnit(3, 2, 2599.9f, 200.0f);           // a party member 2499.9 away: shown
-    AddUnit(4, 2, 110.0f, 200.0f, true);      // a hidden party member: neither he nor his partner as party
-    AddUnit(5, 64, 1100.0f, 200.0f);          // the own partner, 1000 along +x (a devil: also a kind-64 marker)
-    AddUnit(6, 2, 50.0f, 250.0f, true);       // a hidden other player
-    AddUnit(7, 2, 2600.0f, 200.0f);           // another player exactly 2500 away: not shown
-    AddUnit(8, 16, -400.0f, 200.0f);          // kind 16
-    AddUnit(9, 128, 100.0f, 200.0f);          // kind 128 on the own spot
-    AddUnit(10, 32, 400.0f, 600.0f);          // kind 32, 500 away
-    AddUnit(13, 64, 100.0f, -800.0f);         // member 3's partner
-    AddUnit(14, 64, 120.0f, 200.0f);          // member 4's partner
+    AddUnit(2, 2, 100.0f, 1200.0f);      // another player 1000 along +y
+    AddUnit(3, 2, 2599.9f, 200.0f);      // a party member 2499.9 away: shown
+    AddUnit(4, 2, 110.0f, 200.0f, true); // a hidden party member: neither he nor his partner as party
+    AddUnit(5, 64, 1100.0f, 200.0f);     // the own partner, 1000 along +x (a devil: also a kind-64 marker)
+    AddUnit(6, 2, 50.0f, 250.0f, true);  // a hidden other player
+    AddUnit(7, 2, 2600.0f, 200.0f);      // another player exactly 2500 away: not shown
+    AddUnit(8, 16, -400.0f, 200.0f);     // kind 16
+    AddUnit(9, 128, 100.0f, 200.0f);     // kind 128 on the own spot
+    AddUnit(10, 32, 400.0f, 600.0f);     // kind 32, 500 away
+    AddUnit(13, 64, 100.0f, -800.0f);    // member 3's partner
+    AddUnit(14, 64, 120.0f, 200.0f);     // member 4's partner
     m_kState.kScene.iPartnerUnitId = 5;
     m_kState.kScene.kParty = {{1, 0}, {3, 13}, {4, 14}};
     StartRadar();

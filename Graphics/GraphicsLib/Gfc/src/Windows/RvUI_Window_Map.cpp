@@ -249,11 +249,11 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     Hold(facingArrow, AddHiddenImage(mapImage, IMAGE_ARROW, "FacingArrow"));
     Hold(targetMarker, AddHiddenImage(mapImage, IMAGE_TARGET, "Target"));
     for (int i = 0; i < PARTY_MARKS; ++i) {
-        KvUI_ImgButtonCtrl* pkMark = new KvUI_ImgButtonCtrl(this, MARKER_SIZE, MARKER_SIZE, true, true, 0x6300253Cu,
-                                                            0x3359C1AFu, 0x8059C1AFu);
+        KvUI_ImgButtonCtrl* pkMark =
+            new KvUI_ImgButtonCtrl(this, MARKER_SIZE, MARKER_SIZE, true, true, 0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu);
         SetPaletteBitmap(pkMark, IMAGE_PARTY);
-        Hold(partyMarks[i], Place(static_cast<GCtrl*>(mapImage), pkMark, ("Party" + std::to_string(i)).c_str(), 0,
-                                  0, MARKER_SIZE, MARKER_SIZE));
+        Hold(partyMarks[i], Place(static_cast<GCtrl*>(mapImage), pkMark, ("Party" + std::to_string(i)).c_str(), 0, 0,
+                                  MARKER_SIZE, MARKER_SIZE));
         pkMark->Show(false);
     }
     Hold(flagMarker, AddHiddenImage(mapImage, IMAGE_FLAG, "Flag"));
@@ -266,7 +266,8 @@ void RvUI_Window_Map::BuildContents(int iArgument)
         SetPaletteBitmap(pkMarker, bPrimary ? IMAGE_PRIMARY_BASE + 1 : IMAGE_SECONDARY_BASE + 1);
         if (bPrimary)
             pkMarker->SetImageFlags(0x10);
-        const std::string kName = bPrimary ? "Marker" + std::to_string(i) : "Second" + std::to_string(i - PRIMARY_MARKERS);
+        const std::string kName =
+            bPrimary ? "Marker" + std::to_string(i) : "Second" + std::to_string(i - PRIMARY_MARKERS);
         Place(static_cast<GCtrl*>(canvas), pkMarker, kName.c_str(), 0, 0, MARKER_SIZE, MARKER_SIZE);
         pkMarker->Show(false);
         Hold(bPrimary ? primaryMarkers[i] : secondaryMarkers[i - PRIMARY_MARKERS], pkMarker);
@@ -282,12 +283,12 @@ void RvUI_Window_Map::BuildContents(int iArgument)
     const int32_t aiTexts[2] = {TEXT_ZOOM_IN, TEXT_ZOOM_OUT};
     const int aiX[2] = {73, 25};
     for (int i = 0; i < 2; ++i) {
-        KvUI_ImgButtonCtrl* pkZoom = new KvUI_ImgButtonCtrl(this, 24, 16, true, true, 0x6300253Cu,
-                                                            MAP_ZOOM_BUTTON_HOVER);
+        KvUI_ImgButtonCtrl* pkZoom =
+            new KvUI_ImgButtonCtrl(this, 24, 16, true, true, 0x6300253Cu, MAP_ZOOM_BUTTON_HOVER);
         pkZoom->SetMessageParams(i + 1, 0);
         pkZoom->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(aiTexts[i]), 0xF);
-        Hold(zoomButtons[i], Place(static_cast<GCtrl*>(this), pkZoom, i == 0 ? "ZoomIn" : "ZoomOut", aiX[i], 199,
-                                   24, 16));
+        Hold(zoomButtons[i],
+             Place(static_cast<GCtrl*>(this), pkZoom, i == 0 ? "ZoomIn" : "ZoomOut", aiX[i], 199, 24, 16));
     }
 
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -414,8 +415,8 @@ void RvUI_Window_Map::ShowInView(GCtrl* pkControl, bool bListed) const
     if (!pkControl || !canvas)
         return;
     const GRect& kRect = pkControl->GetRect();
-    const bool bInside = kRect.left >= 0 && kRect.top >= 0 && kRect.right < canvas->GetWidth() &&
-                         kRect.bottom < canvas->GetHeight();
+    const bool bInside =
+        kRect.left >= 0 && kRect.top >= 0 && kRect.right < canvas->GetWidth() && kRect.bottom < canvas->GetHeight();
     ShowMapPart(pkControl, bListed && bInside);
 }
 
@@ -629,7 +630,8 @@ void RvUI_Window_Map::SetPrimaryMarkers(std::list<PrimaryMarker>& kList)
     for (const PrimaryMarker& kEntry : kList) {
         if (i >= PRIMARY_MARKERS)
             break;
-        PlaceMapMarker(primaryMarkers[i], primaryPositions[i], primaryListed[i], kEntry, IMAGE_PRIMARY_BASE, kEntry.iX, kEntry.iY);
+        PlaceMapMarker(primaryMarkers[i], primaryPositions[i], primaryListed[i], kEntry, IMAGE_PRIMARY_BASE, kEntry.iX,
+                       kEntry.iY);
         ++i;
     }
     SetZoom(zoom);
@@ -646,8 +648,8 @@ void RvUI_Window_Map::SetSecondaryMarkers(std::list<SecondaryMarker>& kList)
     for (const SecondaryMarker& kEntry : kList) {
         if (i >= SECONDARY_MARKERS)
             break;
-        PlaceMapMarker(secondaryMarkers[i], secondaryPositions[i], secondaryListed[i], kEntry,
-                       IMAGE_SECONDARY_BASE, static_cast<int>(kEntry.fX), static_cast<int>(kEntry.fY));
+        PlaceMapMarker(secondaryMarkers[i], secondaryPositions[i], secondaryListed[i], kEntry, IMAGE_SECONDARY_BASE,
+                       static_cast<int>(kEntry.fX), static_cast<int>(kEntry.fY));
         ++i;
     }
     SetZoom(zoom);

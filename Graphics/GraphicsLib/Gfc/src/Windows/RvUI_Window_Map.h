@@ -134,10 +134,7 @@ public:
         return i >= 0 && i < SECONDARY_MARKERS ? secondaryMarkers[i] : nullptr;
     }
     KvUI_BitmapFontCtrl* GetRowLabel(int i) const { return i >= 0 && i < GRID_CELLS ? rowLabels[i] : nullptr; }
-    KvUI_BitmapFontCtrl* GetColumnLabel(int i) const
-    {
-        return i >= 0 && i < GRID_CELLS ? columnLabels[i] : nullptr;
-    }
+    KvUI_BitmapFontCtrl* GetColumnLabel(int i) const { return i >= 0 && i < GRID_CELLS ? columnLabels[i] : nullptr; }
     KvUI_ImgButtonCtrl* GetZoomButton(int i) const { return i == 0 || i == 1 ? zoomButtons[i] : nullptr; }
     KvUI_ButtonCtrl* GetCentreButton() const { return centreButton; }
     GLabelCtrl* GetTitleLabel() const { return titleLabel; }

@@ -143,7 +143,7 @@ TEST_F(MapWindow, FacingStepsAndPixelConversions)
         float fFacing;
         int32_t iStep;
     };
-    const Case akSteps[] = {{0.0f, 0}, {7.4f, 0}, {7.5f, 1}, {22.4f, 1}, {22.5f, 2}, {180.0f, 12},
+    const Case akSteps[] = {{0.0f, 0},    {7.4f, 0},   {7.5f, 1},   {22.4f, 1}, {22.5f, 2}, {180.0f, 12},
                             {352.4f, 23}, {352.5f, 0}, {359.9f, 0}, {-1.0f, 0}, {400.0f, 0}};
     for (const Case& c : akSteps)
         EXPECT_EQ(RvUI_Window_Map::FacingStep(c.fFacing), c.iStep) << c.fFacing;

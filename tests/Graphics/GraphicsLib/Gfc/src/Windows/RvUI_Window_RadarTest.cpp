@@ -70,8 +70,8 @@ TEST_F(RadarWindow, TheMoonStepShowsItsCellAndLabelThroughEvent32)
     };
     // Steps 0 and 1 label 62121, 16 and 17 label 62129, then back down to 62122 at 30 and 31; 32 and -1 clear
     // the label and leave the moon where it was.
-    const Case akCases[] = {{0, 0, 40}, {1, -24, 40}, {16, -384, 48}, {17, -408, 48}, {18, -432, 47},
-                            {30, -720, 41}, {31, -744, 41}, {32, -744, 0}, {5, -120, 42}, {-1, -120, 0}};
+    const Case akCases[] = {{0, 0, 40},     {1, -24, 40},   {16, -384, 48}, {17, -408, 48}, {18, -432, 47},
+                            {30, -720, 41}, {31, -744, 41}, {32, -744, 0},  {5, -120, 42},  {-1, -120, 0}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iStep);
         KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(RvUI_Window_Radar::EVENT_MOON_PHASE, c.iStep), false);
@@ -124,9 +124,12 @@ TEST_F(RadarWindow, ThePartsLieWhereTheyBelong)
         GRect kRect; // relative to its parent
     };
     const Case akCases[] = {
-        {"Radar/PhaseLabel", GRectFromSize(8, 4, 65, 11)},     {"Radar/TextLine", GRectFromSize(97, 5, 50, 11)},
-        {"Radar/MapButtonFrame", GRectFromSize(131, 55, 24, 24)}, {"Radar/MapButtonFrame/MapButton", GRectFromSize(0, 0, 24, 24)},
-        {"Radar/RadarView/Picture", GRectFromSize(0, 0, 156, 156)},      {"Radar/RadarView/Moon", GRectFromSize(113, 14, 24, 24)},
+        {"Radar/PhaseLabel", GRectFromSize(8, 4, 65, 11)},
+        {"Radar/TextLine", GRectFromSize(97, 5, 50, 11)},
+        {"Radar/MapButtonFrame", GRectFromSize(131, 55, 24, 24)},
+        {"Radar/MapButtonFrame/MapButton", GRectFromSize(0, 0, 24, 24)},
+        {"Radar/RadarView/Picture", GRectFromSize(0, 0, 156, 156)},
+        {"Radar/RadarView/Moon", GRectFromSize(113, 14, 24, 24)},
         {"Radar/RadarView/FrameBack", GRectFromSize(107, 7, 36, 36)},
     };
     for (const Case& c : akCases) {
