@@ -453,6 +453,13 @@ void RvUI_Window_Map::UpdateScroll()
 
 void RvUI_Window_Map::HandleResize(int iWidth, int iHeight)
 {
+    const int iLimitedWidth = std::clamp(iWidth, MIN_WIDTH, MAX_WIDTH);
+    const int iLimitedHeight = std::clamp(iHeight, MIN_HEIGHT, MAX_HEIGHT);
+    if (iLimitedWidth != iWidth || iLimitedHeight != iHeight) {
+        // The resize comes back here with the limited size.
+        SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, iLimitedWidth, iLimitedHeight);
+        return;
+    }
     LayoutFrameParts(iWidth, iHeight);
 }
 

@@ -136,6 +136,26 @@ TEST_F(MapWindow, TheOwnPinAndArrowStandOnTheWorldPointAndTheViewFollowsThem)
     EXPECT_FALSE(pkWindow->GetFacingArrow()->IsVisible());
 }
 
+TEST_F(MapWindow, ItsSizeStaysBetween270By135And1291By1311)
+{
+    RvUI_Window_Map* pkWindow = OpenMap();
+    ASSERT_NE(pkWindow, nullptr);
+    struct Case
+    {
+        int iWidth, iHeight, iWantWidth, iWantHeight;
+    };
+    const Case akCases[] = {{100, 50, 270, 135}, {600, 400, 600, 400}, {2000, 2000, 1291, 1311}};
+    for (const Case& c : akCases) {
+        SCOPED_TRACE(c.iWidth);
+        pkWindow->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, c.iWidth, c.iHeight);
+        EXPECT_EQ(pkWindow->GetWidth(), c.iWantWidth);
+        EXPECT_EQ(pkWindow->GetHeight(), c.iWantHeight);
+        // The buttons keep to the bottom edge.
+        EXPECT_EQ(pkWindow->GetCentreButton()->GetRect().top, c.iWantHeight - 30);
+        EXPECT_EQ(pkWindow->GetZoomButton(0)->GetRect().top, c.iWantHeight - 51);
+    }
+}
+
 TEST_F(MapWindow, FacingStepsAndPixelConversions)
 {
     struct Case
