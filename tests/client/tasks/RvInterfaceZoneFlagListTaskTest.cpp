@@ -134,6 +134,12 @@ TEST_F(ZoneFlagList, TheSelectedRowOpensItsMapAnotherRowSwitchesItAndTheButtonCl
     ClickOn(MapButton());
     ASSERT_NE(Map(), nullptr);
     EXPECT_EQ(Map()->mapId, 11);
+    // The list's close part ends the list and closes its window; the map stays.
+    ASSERT_NE(m_pkWindow->GetCloseButton(), nullptr);
+    ClickOn(m_pkWindow->GetCloseButton());
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_NE(StateOf(RvInterfaceZoneFlagListTask::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_NE(Map(), nullptr);
 }
 
 TEST_F(ZoneFlagList, RowsThatNameNoZoneOpenNothing)
