@@ -385,9 +385,8 @@ void RvUI_Window_Map::SetZoom(float fZoom)
     if (!canvas || !mapImage)
         return;
     const int iCanvas = static_cast<int>(CANVAS * zoom);
-    const GSize kCell = BitmapSizeOf(canvas);
-    canvas->SetImageSize(GSize{static_cast<int>(kCell.width * zoom), static_cast<int>(kCell.height * zoom)});
-    canvas->SetImageFlags(canvas->GetImageFlags() | GFC_CF_IMAGE_SCALE);
+    // The grid's cells stay tiled at their picture's size: the kit's image renderer tiles only pictures
+    // without a size of their own.
     const GSize kImage = MapImageSize();
     const int iImageWidth = static_cast<int>(kImage.width * zoom);
     const int iImageHeight = static_cast<int>(kImage.height * zoom);
