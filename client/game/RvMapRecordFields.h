@@ -18,6 +18,11 @@ constexpr size_t IMAGE_ID = 16;      // int32, 0 = the zone id
 constexpr size_t ICONS = 20;         // the icon entries
 constexpr size_t ICON_SIZE = 784;
 constexpr size_t ICON_COUNT = 24;
+// Within an icon entry: kind (uint8, 0 ends the list), x and y (int32), the NUL-terminated name.
+constexpr size_t ICON_KIND = 0;
+constexpr size_t ICON_X = 4;
+constexpr size_t ICON_Y = 8;
+constexpr size_t ICON_NAME = 12;
 
 static_assert(ORIGIN_Y + 4 <= MAP_ENABLED && MAP_ENABLED < REQUIRED_FLAG && REQUIRED_FLAG + 2 <= IMAGE_ID);
 static_assert(ICONS + ICON_SIZE * ICON_COUNT == sizeof(RvCMapDataRecord));

@@ -119,6 +119,8 @@ public:
 
     bool TestFlagSet256(uint32_t n) const;
     bool TestFlagSetB(uint32_t n) const;
+    // Bit n (0 to 255) of the map flag set, the second flag set.
+    bool TestMapFlag(uint32_t n) const { return TestFlagSetB(n); }
     bool TestIdFlag(uint32_t n) const;
     // Ids 5000..6023; false for every other id.
     bool TestFlag5000(int32_t iId) const;
