@@ -129,7 +129,10 @@ void RvInterfaceWarpTask::HandToWindow()
     std::list<RvUI_WarpListEntry> kEntries;
     for (const WarpRow& kRow : rows) {
         RvUI_WarpListEntry kEntry;
-        memcpy(kEntry.name, kRow.name, std::min(sizeof(kEntry.name) - 1, strnlen(kRow.name, sizeof(kRow.name))));
+        // The window's entry keeps its terminator: a name of 192 bytes shows 191, cut between characters.
+        std::string kName(kRow.name, strnlen(kRow.name, sizeof(kRow.name)));
+        RvCoomon::CutUtf8ToBytes(kName, sizeof(kEntry.name) - 1);
+        memcpy(kEntry.name, kName.data(), kName.size());
         kEntries.push_back(kEntry);
     }
     window->SetDestinations(kEntries);

@@ -117,8 +117,9 @@ void RvUI_Window_Warp::BuildContents(int iArgument)
         iX += iWidth + 6;
     }
 
+    // The bottom line on the window's last pixel row (a spacer of 224 would put it just below the window).
     if (pkLayout)
-        pkLayout->AddSpacer(224, 224);
+        pkLayout->AddSpacer(223, 223);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
