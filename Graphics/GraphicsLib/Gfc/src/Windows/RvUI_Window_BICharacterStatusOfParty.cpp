@@ -131,7 +131,8 @@ int32_t RvUI_Window_BICharacterStatusOfParty::HitTestMemberRow(int32_t iX, int32
 {
     if (iX < ICON_COLUMN)
         return -1;
-    GCtrl* pkUnder = HitTest(iX, iY);
+    // The kit's hit test takes the point in the parent's coordinates.
+    GCtrl* pkUnder = HitTest(GetRect().left + iX, GetRect().top + iY);
     if (pkUnder && pkUnder == GetMinimizeButton())
         return -1;
     if (iY < 0 || iY >= ROW_COUNT * ROW_HEIGHT)
@@ -170,6 +171,8 @@ bool RvUI_Window_BICharacterStatusOfParty::HandleInput(GInputMessage& kInput)
 
 GCtrl* RvUI_Window_BICharacterStatusOfParty::GetControlByGCD(const GCD& kGCD)
 {
+    if (kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId == GCD::SUB_MINIMIZE)
+        return GetMinimizeButton();
     if (kGCD.m_iKind != GCD::KIND_WINDOW && kGCD.m_iKind != GCD::KIND_MINIMIZED_ICON &&
         !(kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId >= GCD::SUB_MINIMIZE)) {
         if (RvUI_BICharacterStatusCtrl* pkBlock = GetMemberStatusCtrl(kGCD.m_iReserved2))

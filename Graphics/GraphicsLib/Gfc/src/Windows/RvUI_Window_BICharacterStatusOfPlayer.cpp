@@ -149,6 +149,8 @@ void RvUI_Window_BICharacterStatusOfPlayer::PaintBackground(GDrawContext& kConte
 
 GCtrl* RvUI_Window_BICharacterStatusOfPlayer::GetControlByGCD(const GCD& kGCD)
 {
+    if (kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId == GCD::SUB_MINIMIZE)
+        return GetMinimizeButton();
     if (GCtrl* pkTablePart = FindStatusTableControl(iconTable, kGCD))
         return pkTablePart;
     if (kGCD.m_iKind == KvUI_TableCtrl::GCD_KIND || kGCD.m_iKind == KvUI_TableCellCtrl::GCD_KIND)

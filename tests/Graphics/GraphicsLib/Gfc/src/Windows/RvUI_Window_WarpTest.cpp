@@ -250,7 +250,6 @@ TEST_F(WarpWindows, AnAnswerMarksItselfPlaysItsSoundAndLeavesTheDialogOpen)
     });
     ASSERT_TRUE(Click("YesNoWarp/AnswerBar/Yes"));
     Settle();
-    KvUI_GFCManager::PlayPendingSoundNow();
     KvUI_GFCManager::SetSoundPlayer(nullptr);
     KvUI_GFCManager::SetSoundEnabled(bSoundWas);
     EXPECT_EQ(s_kPlayed, (std::vector<int32_t>{1014}));
