@@ -158,7 +158,8 @@ RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int
         pkMain->AddSpacer(1, 1);
 
     // The icon lies outside the rows, at the left edge.
-    KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
+    // The unframed slot: 32 x 32, the room the rows keep for it.
+    KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
     pkIcon->SetName("Icon");
     GCD kIconGCD(iOwnerHandle, KvUI_IconCtrl::GCD_KIND);
     kIconGCD.m_iReserved2 = iMemberIndex;

@@ -20,6 +20,8 @@ namespace {
 void PrepareStatus(WindowTest& kTest)
 {
     kTest.Image(62018, 40, 1, 0xFF5A8AA0u);
+    // The gauges' overlay: clear, so that the bars show.
+    kTest.Image(62028, 120, 9, 0x00000000u);
 }
 
 // A control update of a gauge of a member row: value and maximum.
