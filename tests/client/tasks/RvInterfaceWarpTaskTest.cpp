@@ -111,6 +111,8 @@ TEST_F(WarpTask, ARowChosenTwiceIsConfirmedAndYesSendsTheWarpRequest)
     StartWarpGame();
     OpenList(WARP_SKILL);
     ASSERT_NE(Task(), nullptr);
+    EXPECT_STREQ(Task()->GetName(), "RvInterfaceWarp");
+    EXPECT_EQ(Task()->GetSkillId(), WARP_SKILL);
     ASSERT_EQ(StateOf(314), 1);
     // Every point in table order; a name longer than the row's 192 bytes is cut to what the window's entry
     // holds besides its terminator.
@@ -183,6 +185,23 @@ TEST_F(WarpTask, TheRestrictedSkillWithNoneOfItsPointsShowsAnEmptyList)
     ASSERT_NE(Task(), nullptr);
     EXPECT_EQ(StateOf(314), 1);
     EXPECT_TRUE(ShownNames().empty());
+}
+
+TEST_F(WarpTask, TheCloseControlEndsTheListWithoutACancel)
+{
+    WriteTables({{1001, "ウエノ"}});
+    StartWarpGame();
+    OpenList(WARP_SKILL);
+    // Another control's event, or the close control with another value, changes nothing.
+    Post(new RvTaskMessage(956, 0x10000, 4), RvInterfaceWarpTask::TYPE_ID);
+    Post(new RvTaskMessage(956, 0x40000, 1), RvInterfaceWarpTask::TYPE_ID);
+    Run();
+    ASSERT_NE(Task(), nullptr);
+    Post(new RvTaskMessage(956, 0x40000, 4), RvInterfaceWarpTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Task(), nullptr);
+    EXPECT_NE(StateOf(314), 1);
+    EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(WarpTask, WithoutTheDataTablesTheTaskEndsAtOnce)

@@ -102,6 +102,7 @@ TEST_F(YesNoWarpTask, AnAnswerHandsTheUseToTheSkillTaskOrCancelsItAndEndsTheTask
         m_pkUses->m_kUses.clear();
         Ask(kCase.ucKind, RvInterfaceYesNoWarpTask::TEXT_KIND_A);
         ASSERT_NE(Task(), nullptr);
+        EXPECT_STREQ(Task()->GetName(), "InterfaceYesNoWarp");
         ASSERT_EQ(StateOf(454), 1);
         ASSERT_TRUE(Click(std::string("YesNoWarp/AnswerBar/") + kCase.pcAnswer));
         Run();

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfParty.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BICharacterStatusOfPlayer.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -58,10 +59,7 @@ RvUI_Window_BICharacterStatusOfParty::~RvUI_Window_BICharacterStatusOfParty()
 void RvUI_Window_BICharacterStatusOfParty::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE_ICON)) {
-        SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
-    }
+    SetStatusMinimizeIcon(this, IMAGE_MINIMIZE_ICON);
     GBoxLayout* pkLayout = GetMainLayout();
     for (int32_t iRow = 0; iRow < ROW_COUNT; ++iRow) {
         RvUI_BICharacterStatusCtrl* pkBlock =
@@ -171,15 +169,7 @@ bool RvUI_Window_BICharacterStatusOfParty::HandleInput(GInputMessage& kInput)
 
 GCtrl* RvUI_Window_BICharacterStatusOfParty::GetControlByGCD(const GCD& kGCD)
 {
-    if (kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId == GCD::SUB_MINIMIZE)
-        return GetMinimizeButton();
-    if (kGCD.m_iKind != GCD::KIND_WINDOW && kGCD.m_iKind != GCD::KIND_MINIMIZED_ICON &&
-        !(kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId >= GCD::SUB_MINIMIZE)) {
-        if (RvUI_BICharacterStatusCtrl* pkBlock = GetMemberStatusCtrl(kGCD.m_iReserved2))
-            if (GCtrl* pkControl = pkBlock->GetControlByGCD(kGCD))
-                return pkControl;
-    }
-    return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    return FindStatusWindowControl(this, GetMemberStatusCtrl(kGCD.m_iReserved2), nullptr, kGCD);
 }
 
 bool RvUI_Window_BICharacterStatusOfParty::ApplyHighlightEvent(RvUI_BICharacterStatusCtrl* pkBlock,

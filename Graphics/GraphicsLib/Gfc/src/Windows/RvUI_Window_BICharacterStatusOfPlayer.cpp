@@ -28,15 +28,30 @@ int32_t PreferredHeight(GCtrl* pkControl)
 
 } // namespace
 
-GCtrl* FindStatusTableControl(KvUI_TableCtrl* pkTable, const GCD& kGCD)
+GCtrl* FindStatusWindowControl(KvUI_WindowCtrl* pkWindow, RvUI_BICharacterStatusCtrl* pkBlock,
+                               KvUI_TableCtrl* pkTable, const GCD& kGCD)
 {
-    if (!pkTable)
+    if (!pkWindow)
         return nullptr;
-    if (kGCD.m_iKind == KvUI_TableCtrl::GCD_KIND)
+    const bool bWindowPart = kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId >= GCD::SUB_MINIMIZE;
+    if (bWindowPart && kGCD.m_iSubId == GCD::SUB_MINIMIZE)
+        return pkWindow->GetMinimizeButton();
+    if (pkTable && kGCD.m_iKind == KvUI_TableCtrl::GCD_KIND)
         return pkTable;
-    if (kGCD.m_iKind == KvUI_TableCellCtrl::GCD_KIND)
+    if (pkTable && kGCD.m_iKind == KvUI_TableCellCtrl::GCD_KIND)
         return KvUI_Cast<KvUI_IconCtrl>(pkTable->GetCellByIndex(kGCD.m_iMainIndex));
-    return nullptr;
+    if (pkBlock && !bWindowPart)
+        if (GCtrl* pkControl = pkBlock->GetControlByGCD(kGCD))
+            return pkControl;
+    return pkWindow->KvUI_WindowCtrl::GetControlByGCD(kGCD);
+}
+
+void SetStatusMinimizeIcon(KvUI_WindowCtrl* pkWindow, int32_t iImageId)
+{
+    if (GBitmap* pkIcon = pkWindow ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr) {
+        pkWindow->SetMinimizeIcon(pkIcon);
+        pkIcon->Release();
+    }
 }
 
 RvUI_Window_BICharacterStatusOfPlayer::RvUI_Window_BICharacterStatusOfPlayer()
@@ -65,10 +80,7 @@ RvUI_Window_BICharacterStatusOfPlayer::~RvUI_Window_BICharacterStatusOfPlayer()
 void RvUI_Window_BICharacterStatusOfPlayer::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE_ICON)) {
-        SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
-    }
+    SetStatusMinimizeIcon(this, IMAGE_MINIMIZE_ICON);
     GBoxLayout* pkLayout = GetMainLayout();
     if (pkLayout) {
         pkLayout->AddSpacer(MARGIN, MARGIN);
@@ -149,14 +161,5 @@ void RvUI_Window_BICharacterStatusOfPlayer::PaintBackground(GDrawContext& kConte
 
 GCtrl* RvUI_Window_BICharacterStatusOfPlayer::GetControlByGCD(const GCD& kGCD)
 {
-    if (kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId == GCD::SUB_MINIMIZE)
-        return GetMinimizeButton();
-    if (GCtrl* pkTablePart = FindStatusTableControl(iconTable, kGCD))
-        return pkTablePart;
-    if (kGCD.m_iKind == KvUI_TableCtrl::GCD_KIND || kGCD.m_iKind == KvUI_TableCellCtrl::GCD_KIND)
-        return nullptr;
-    if (block && !(kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId >= GCD::SUB_MINIMIZE))
-        if (GCtrl* pkControl = block->GetControlByGCD(kGCD))
-            return pkControl;
-    return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    return FindStatusWindowControl(this, block, iconTable, kGCD);
 }

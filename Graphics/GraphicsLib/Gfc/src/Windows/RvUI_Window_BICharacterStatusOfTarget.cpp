@@ -40,10 +40,7 @@ RvUI_Window_BICharacterStatusOfTarget::~RvUI_Window_BICharacterStatusOfTarget()
 void RvUI_Window_BICharacterStatusOfTarget::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE_ICON)) {
-        SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
-    }
+    SetStatusMinimizeIcon(this, IMAGE_MINIMIZE_ICON);
     GBoxLayout* pkLayout = GetMainLayout();
     if (pkLayout) {
         RvUI_BICharacterStatusCtrl* pkBlock =
@@ -118,14 +115,5 @@ void RvUI_Window_BICharacterStatusOfTarget::UpdateBackgroundPlacement()
 
 GCtrl* RvUI_Window_BICharacterStatusOfTarget::GetControlByGCD(const GCD& kGCD)
 {
-    if (kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId == GCD::SUB_MINIMIZE)
-        return GetMinimizeButton();
-    if (GCtrl* pkTablePart = FindStatusTableControl(commandTable, kGCD))
-        return pkTablePart;
-    if (kGCD.m_iKind == KvUI_TableCtrl::GCD_KIND || kGCD.m_iKind == KvUI_TableCellCtrl::GCD_KIND)
-        return nullptr;
-    if (block && !(kGCD.m_iKind == GCD::KIND_WINDOW_PART && kGCD.m_iSubId >= GCD::SUB_MINIMIZE))
-        if (GCtrl* pkControl = block->GetControlByGCD(kGCD))
-            return pkControl;
-    return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    return FindStatusWindowControl(this, block, commandTable, kGCD);
 }

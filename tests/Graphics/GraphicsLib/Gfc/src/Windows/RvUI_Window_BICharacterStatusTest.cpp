@@ -353,6 +353,10 @@ TEST_F(StatusWindows, ThePlayerAndTargetWindowsSizeThemselvesAroundTheirBlock)
     EXPECT_EQ(pkPlayer->GetControlByGCD(GCD(iPlayer, 4)), pkPlayer->GetIconTable());
     EXPECT_EQ(pkPlayer->GetControlByGCD(GCD(iPlayer, 12, 1)), pkPlayer->GetStatusBlock()->GetLowerGauge());
     EXPECT_EQ(pkPlayer->GetControlByGCD(GCD(iPlayer, 5, 0, 0)), nullptr); // no cell yet
+    ASSERT_TRUE(pkPlayer->GetIconTable()->InsertItem(-1, 0, true, true));
+    GCtrl* pkCell = pkPlayer->GetControlByGCD(GCD(iPlayer, 5, 0, 0));
+    EXPECT_NE(KvUI_Cast<KvUI_IconCtrl>(pkCell), nullptr);
+    EXPECT_EQ(pkPlayer->GetControlByGCD(GCD(iPlayer, 5, 0, 99)), nullptr);
 
     auto* pkTarget = new RvUI_Window_BICharacterStatusOfTarget();
     const int32_t iTarget = RvUI_InterfaceManager::RegisterWindow(pkTarget, 0, nullptr, nullptr, false);
