@@ -93,8 +93,10 @@ void RvUI_Window_Warp::BuildContents(int iArgument)
     for (int i = 0; i < ROW_COUNT; ++i) {
         KvUI_ListBase* pkRow = new KvUI_ListBase(this, nullptr, true, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         const std::string kName = "Row" + std::to_string(i);
-        Hold(rows[i].entry,
-             Place(this, pkRow, kName.c_str(), 0, WARP_FIRST_ROW_Y + WARP_ROW_PITCH * i, WARP_ROW_WIDTH, WARP_ROW_HEIGHT));
+        const int iY = WARP_FIRST_ROW_Y + WARP_ROW_PITCH * i;
+        Hold(rows[i].entry, Place(this, pkRow, kName.c_str(), 0, iY, WARP_ROW_WIDTH, WARP_ROW_HEIGHT));
+        // The entry's own placement lays out its skin and its cover.
+        pkRow->Resize(0, iY, WARP_ROW_WIDTH, WARP_ROW_HEIGHT, kGPlaceKeepZOrder);
         Hold(rows[i].label, Place(pkRow, MakeWarpLabel(u"", 5), "Name", 11, 1, 348, WARP_ROW_HEIGHT));
     }
 

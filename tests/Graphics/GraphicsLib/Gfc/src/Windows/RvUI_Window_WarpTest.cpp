@@ -34,9 +34,9 @@ void PrepareWarp(WindowTest& kTest)
     kTest.Image(62031, 370, 19, 0xFF1B3A4Au);
     kTest.Image(62019, 192, 17, 0xFF2A4A5Au);
     // The rows' selected skin: left end, middle and right end.
-    kTest.Image(62052, 4, 17, 0x99FF6600u);
+    kTest.Image(62052, 10, 17, 0x99FF6600u);
     kTest.Image(62053, 8, 17, 0x66FF6600u);
-    kTest.Image(62054, 4, 17, 0x99FF6600u);
+    kTest.Image(62054, 10, 17, 0x99FF6600u);
 }
 
 RvUI_WarpListEntry WarpEntry(const std::string& kName, const std::string& kDetail = "")
