@@ -208,11 +208,11 @@ void RvInterfaceWarpTask::AskConfirmation()
 {
     if (selectedRow >= points.size())
         return;
-    const std::string kText = RvCoomon::FormatDataText(GetMessage(TEXT_CONFIRM), {points[selectedRow].name},
-                                                       WARP_CONFIRM_BYTES);
+    const std::string kText =
+        RvCoomon::FormatDataText(GetMessage(TEXT_CONFIRM), {points[selectedRow].name}, WARP_CONFIRM_BYTES);
     const int32_t iOwner = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    PostTo(new RvDialogRequestMessage(846, 0, -1, WARP_DIALOG_KIND, ANSWER, kText.c_str(), 0, 0, nullptr, 0, 0, 0, 0,
-                                      0, 0, iOwner),
+    PostTo(new RvDialogRequestMessage(846, 0, -1, WARP_DIALOG_KIND, ANSWER, kText.c_str(), 0, 0, nullptr, 0, 0, 0, 0, 0,
+                                      0, iOwner),
            PROC_MANAGER);
 }
 

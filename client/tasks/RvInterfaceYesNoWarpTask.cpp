@@ -95,8 +95,7 @@ bool RvInterfaceYesNoWarpTask::ShowReturnPoint()
         pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
     if (!pkPlayer)
         return true;
-    const RvGameInfoTask* pkData =
-        dynamic_cast<const RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID));
+    const RvGameInfoTask* pkData = dynamic_cast<const RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID));
     if (pkPlayer->GetPlayerUnitId() <= 0 || !pkManager->FindTask(RvUnitInfo::TYPE_ID) || !pkData) {
         NiLogMessage(YES_NO_WARP_LOG_CHANNEL, "RvInterfaceYesNoWarpTask> no own unit or task for the return point\n");
         return false;

@@ -53,13 +53,15 @@ protected:
         const std::string kShield = "BinaryData/Shield/";
         std::vector<catalogue_test::RawRecord> kRecords;
         for (const auto& kPoint : kPoints)
-            kRecords.push_back(catalogue_test::RawRecord(220).Put<int32_t>(0, kPoint.first).PutText(24, kPoint.second.c_str()));
+            kRecords.push_back(
+                catalogue_test::RawRecord(220).Put<int32_t>(0, kPoint.first).PutText(24, kPoint.second.c_str()));
         WriteEncrypted(kShield + "WarpPointData.bin", catalogue_test::PlainFile(kRecords));
         WriteEncrypted(kShield + "WarpPointDataFormat.txt", catalogue_test::PlainSchema(220));
         RvTableFileWriter kSkills(4);
         for (const auto& kSkill : {std::pair<int32_t, uint16_t>{WARP_SKILL, 306}, {WARP_OTHER_SKILL, 101}})
             talveri::test::AddSkillDataRecord(
-                kSkills, catalogue_test::RawRecord(208).Put<int32_t>(0, kSkill.first).Put<uint16_t>(80, kSkill.second).Bytes());
+                kSkills,
+                catalogue_test::RawRecord(208).Put<int32_t>(0, kSkill.first).Put<uint16_t>(80, kSkill.second).Bytes());
         WriteEncrypted(kShield + "SkillData.bin", kSkills.Bytes());
         WriteEncrypted(kShield + "SkillDataFormat.txt", talveri::test::kSkillDataSchema);
     }
@@ -79,10 +81,7 @@ protected:
         TakeMessages();
         TakeRequests();
     }
-    void OpenList(int32_t iSkill)
-    {
-        Request(new RvProcRequest67Message(846, 67, iSkill, WARP_SLOT));
-    }
+    void OpenList(int32_t iSkill) { Request(new RvProcRequest67Message(846, 67, iSkill, WARP_SLOT)); }
     RvInterfaceWarpTask* Task() const
     {
         return dynamic_cast<RvInterfaceWarpTask*>(Tasks()->FindTask(RvInterfaceWarpTask::TYPE_ID));
@@ -130,7 +129,10 @@ TEST_F(WarpTask, ARowChosenTwiceIsConfirmedAndYesSendsTheWarpRequest)
     // Request 300 as packet 362: size 13, id 362, the own unit, the slot byte, the point id 2001.
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].uiCode, 300u);
-    EXPECT_EQ(Requests()[0].Hex(), "0d006a01" "07000000" "03" "d1070000");
+    EXPECT_EQ(Requests()[0].Hex(), "0d006a01"
+                                   "07000000"
+                                   "03"
+                                   "d1070000");
     EXPECT_EQ(Task(), nullptr);
     EXPECT_NE(StateOf(314), 1);
     EXPECT_EQ(Tasks()->FindTask(54), nullptr);
@@ -161,7 +163,9 @@ TEST_F(WarpTask, NoEndsOnlyTheDialogAndCancelSendsTheCancelWithTheSlot)
     // Request 296 as packet 50: size 9, id 50, the own unit and the slot byte.
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].uiCode, 296u);
-    EXPECT_EQ(Requests()[0].Hex(), "09003200" "07000000" "03");
+    EXPECT_EQ(Requests()[0].Hex(), "09003200"
+                                   "07000000"
+                                   "03");
     EXPECT_EQ(Task(), nullptr);
     EXPECT_NE(StateOf(314), 1);
 }

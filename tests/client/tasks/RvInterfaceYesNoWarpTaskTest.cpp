@@ -31,13 +31,13 @@ public:
     {
         if (const auto* pkSkill = dynamic_cast<const RvUseSkillMessage*>(pkMessage)) {
             m_kUses.push_back("skill " + std::to_string(pkSkill->GetSkillId()) + " " +
-                              std::to_string(pkSkill->GetFlag1()) + " " + std::to_string(pkSkill->GetTargetId()) +
-                              " " + std::to_string(pkSkill->GetFlag2()));
+                              std::to_string(pkSkill->GetFlag1()) + " " + std::to_string(pkSkill->GetTargetId()) + " " +
+                              std::to_string(pkSkill->GetFlag2()));
         } else if (const auto* pkItem = dynamic_cast<const RvUseItemMessage*>(pkMessage)) {
             m_kUses.push_back("item " + std::to_string(pkItem->GetSkillId()) + " " +
                               std::to_string(pkItem->GetArgument(0)) + " " + std::to_string(pkItem->GetArgument(1)) +
-                              " " + std::to_string(pkItem->GetArgument(2)) + " " +
-                              std::to_string(pkItem->GetUserId()) + " " + std::to_string(pkItem->GetTargetId()));
+                              " " + std::to_string(pkItem->GetArgument(2)) + " " + std::to_string(pkItem->GetUserId()) +
+                              " " + std::to_string(pkItem->GetTargetId()));
         } else if (const auto* pkCancel = dynamic_cast<const RvTaskMessage85*>(pkMessage)) {
             m_kUses.push_back("cancel " + std::to_string(pkCancel->Get<0>()));
         }
@@ -52,16 +52,20 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = DialogTaskTest::UnprobedTypes();
-        kTypes.insert({RvInterfaceYesNoWarpTask::TYPE_ID, RvInterfaceYesNoWarpTask::SKILL_EXECUTE_TASK,
-                       RvPlayerInfo::TYPE_ID});
+        kTypes.insert(
+            {RvInterfaceYesNoWarpTask::TYPE_ID, RvInterfaceYesNoWarpTask::SKILL_EXECUTE_TASK, RvPlayerInfo::TYPE_ID});
         return kTypes;
     }
     // The game, with the player information task (and the own unit when bOwnUnit) when bPlayerInfo.
     void StartWarpGame(bool bPlayerInfo = true, bool bOwnUnit = true)
     {
         ClientTexts({{31090, "拠点へ戻りますか？"}, {31091, "街へ戻りますか？"}});
-        StartGame({{85000, "はい"}, {85001, "いいえ"}, {85100, "ワープ先"}, {85101, "ワープしますか？"},
-                   {85102, "移動先を確認してください。"}, {85103, "座標 %d-%d"}});
+        StartGame({{85000, "はい"},
+                   {85001, "いいえ"},
+                   {85100, "ワープ先"},
+                   {85101, "ワープしますか？"},
+                   {85102, "移動先を確認してください。"},
+                   {85103, "座標 %d-%d"}});
         m_pkUses = AddTask(new UseRecorder, 3);
         if (bPlayerInfo)
             Tasks()->RegisterTask(new RvPlayerInfo, RvPlayerInfo::TASK_NAME, RvPlayerInfo::RUN_ORDER, 0.0f, true, true);
@@ -93,9 +97,14 @@ TEST_F(YesNoWarpTask, AnAnswerHandsTheUseToTheSkillTaskOrCancelsItAndEndsTheTask
         const char* pcAnswer;
         const char* pcSent; // "" for nothing
     } const akCases[] = {
-        {0, "Yes", "skill 5100 2 44 0"},      {1, "Yes", "skill 5100 2 44 0"}, {3, "Yes", "skill 5100 2 44 0"},
-        {2, "Yes", "item 5100 0 0 0 -1 -1"}, {4, "Yes", ""},                  {9, "Yes", ""},
-        {0, "No", "cancel 2"},                {2, "No", "cancel 2"},
+        {0, "Yes", "skill 5100 2 44 0"},
+        {1, "Yes", "skill 5100 2 44 0"},
+        {3, "Yes", "skill 5100 2 44 0"},
+        {2, "Yes", "item 5100 0 0 0 -1 -1"},
+        {4, "Yes", ""},
+        {9, "Yes", ""},
+        {0, "No", "cancel 2"},
+        {2, "No", "cancel 2"},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(std::to_string(kCase.ucKind) + " " + kCase.pcAnswer);

@@ -55,16 +55,15 @@ uint8_t ColorByte(float fValue)
 
 uint32_t RvUI_BICharacterStatusCtrl::HighlightColor(int32_t iState)
 {
-    static constexpr uint32_t s_auiColors[STATE_COUNT] = {0, 0x99808080u, 0x99FFFFFFu, 0x99FF99CCu, 0x99FFCC00u,
-                                                          0x99520074u};
+    static constexpr uint32_t s_auiColors[STATE_COUNT] = {0,           0x99808080u, 0x99FFFFFFu,
+                                                          0x99FF99CCu, 0x99FFCC00u, 0x99520074u};
     return iState >= 0 && iState < STATE_COUNT ? s_auiColors[iState] : 0;
 }
 
 RvUI_BICharacterStatusCtrl::RvUI_BICharacterStatusCtrl(int32_t iOwnerHandle, int32_t iMemberIndex,
                                                        KvUI_WindowCtrl* pkOwnerWindow, bool bWithMinimizeRow,
-                                                       bool bWithSecondLine, bool bWithTopDivider,
-                                                       bool bWithBottomLine, bool bWithTopSpacer,
-                                                       bool bWithBottomSpacer)
+                                                       bool bWithSecondLine, bool bWithTopDivider, bool bWithBottomLine,
+                                                       bool bWithTopSpacer, bool bWithBottomSpacer)
     : GCtrl(0x1100, GRect(), 0, 0, 0)
 {
     GVBoxLayout* pkMain = new GVBoxLayout(1, 0);

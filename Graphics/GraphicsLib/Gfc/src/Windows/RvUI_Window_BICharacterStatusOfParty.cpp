@@ -78,8 +78,8 @@ void RvUI_Window_BICharacterStatusOfParty::BuildContents(int iArgument)
 
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_TOP_LINE, 0), "TopLine", 0, 0, 40, 1);
     Place(this, rvui_dialog::MakeFilledBox(0xFFFFFFFFu, 768), "TopLineBar", 40, 0, 122, 1);
-    Hold(bottomLine, Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), "BottomLine", 0, GetHeight() - 1,
-                           GetWidth(), 1));
+    Hold(bottomLine,
+         Place(this, rvui_dialog::MakeFilledBox(0xFF000000u, 768), "BottomLine", 0, GetHeight() - 1, GetWidth(), 1));
 
     RefreshBackgroundColor();
     UpdateBackgroundPlacement();
@@ -173,7 +173,7 @@ GCtrl* RvUI_Window_BICharacterStatusOfParty::GetControlByGCD(const GCD& kGCD)
 }
 
 bool RvUI_Window_BICharacterStatusOfParty::ApplyHighlightEvent(RvUI_BICharacterStatusCtrl* pkBlock,
-                                                              const KvUI_UIEvent* pkEvent)
+                                                               const KvUI_UIEvent* pkEvent)
 {
     const KvUI_GameEvent* pkGame = dynamic_cast<const KvUI_GameEvent*>(pkEvent);
     const RvUI_StatusHighlightEventData* pkRecord =

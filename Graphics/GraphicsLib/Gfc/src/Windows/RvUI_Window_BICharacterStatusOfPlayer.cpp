@@ -28,8 +28,8 @@ int32_t PreferredHeight(GCtrl* pkControl)
 
 } // namespace
 
-GCtrl* FindStatusWindowControl(KvUI_WindowCtrl* pkWindow, RvUI_BICharacterStatusCtrl* pkBlock,
-                               KvUI_TableCtrl* pkTable, const GCD& kGCD)
+GCtrl* FindStatusWindowControl(KvUI_WindowCtrl* pkWindow, RvUI_BICharacterStatusCtrl* pkBlock, KvUI_TableCtrl* pkTable,
+                               const GCD& kGCD)
 {
     if (!pkWindow)
         return nullptr;

@@ -48,7 +48,7 @@ private:
 // What the status windows share. The address of a status window's part: its minimise button; with a table,
 // kind 4 the table and kind 5 a cell of it by running index (an icon cell, else null); then what the block
 // answers; the rest as the window base answers.
-GCtrl* FindStatusWindowControl(KvUI_WindowCtrl* pkWindow, RvUI_BICharacterStatusCtrl* pkBlock,
-                               KvUI_TableCtrl* pkTable, const GCD& kGCD);
+GCtrl* FindStatusWindowControl(KvUI_WindowCtrl* pkWindow, RvUI_BICharacterStatusCtrl* pkBlock, KvUI_TableCtrl* pkTable,
+                               const GCD& kGCD);
 // The window's minimised icon from the palette (nothing when the palette lacks it).
 void SetStatusMinimizeIcon(KvUI_WindowCtrl* pkWindow, int32_t iImageId);

@@ -75,10 +75,10 @@ void RvUI_Window_Warp::BuildContents(int iArgument)
     if (pkLayout)
         pkLayout->AddSpacer(2, 2);
 
-    GImageCtrl* pkHeader =
-        Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, 0, WIDTH, 102);
+    GImageCtrl* pkHeader = Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, 0, WIDTH, 102);
     GLabelCtrl* pkTitle = MakeWarpLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), GFC_CF_LABEL_TOP);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     Place(pkHeader, pkTitle, "Title", 0, 11, WIDTH, 20);
 
     if (pkLayout)
@@ -111,8 +111,7 @@ void RvUI_Window_Warp::BuildContents(int iArgument)
         iX += 1 + 6;
         const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(aiTexts[k]);
         const int iWidth = 7 * CountDisplayColumns(pcCaption);
-        KvUI_ButtonCtrl* pkButton =
-            new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
         pkButton->SetText(pcCaption);
         Hold(buttons[k], Place(pkBar, pkButton, apcNames[k], iX, 1, iWidth, 17));

@@ -83,9 +83,8 @@ void RvUI_Window_YesNo_Warp::BuildContents(int iArgument)
         pkLayout->AddSpacer(17, 17);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
-    GImageCtrl* pkDestination =
-        Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Destination", 0, WARP_PANEL_TOP, WIDTH,
-              WARP_PANEL_HEIGHT);
+    GImageCtrl* pkDestination = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Destination", 0,
+                                      WARP_PANEL_TOP, WIDTH, WARP_PANEL_HEIGHT);
     Hold(destinationPanel, pkDestination);
     Place(pkDestination, MakeWarpDialogLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_DESTINATION_CAPTION), 15),
           "Caption", 10, 5, 180, 14);
@@ -93,8 +92,8 @@ void RvUI_Window_YesNo_Warp::BuildContents(int iArgument)
     pkName->SetTextColor(NAME_COLOR);
     Hold(destinationLabel, Place(pkDestination, pkName, "Name", 10, 23, 180, 14));
     Hold(detailLabel, Place(pkDestination, MakeWarpDialogLabel(u"", 15), "Detail", 10, 41, 180, 14));
-    Place(pkDestination, MakeWarpDialogLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_QUESTION), 15), "Question", 10,
-          66, 180, 14);
+    Place(pkDestination, MakeWarpDialogLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_QUESTION), 15), "Question", 10, 66,
+          180, 14);
 
     GImageCtrl* pkMessage = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "MessagePanel", 0,
                                   WARP_PANEL_TOP, WIDTH, WARP_PANEL_HEIGHT);

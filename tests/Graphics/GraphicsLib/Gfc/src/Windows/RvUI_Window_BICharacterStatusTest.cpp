@@ -221,7 +221,7 @@ TEST_F(StatusWindows, AClickOnAMemberRowIsPostedWithItsRowAndSound)
         int iY;
         int iButton;
         int32_t iRow; // -1: nothing posted
-    } const akCases[] = {{100, 10, 0, 0}, {100, 50, 0, 1}, {20, 10, 0, -1}, {36, 50, 0, -1},
+    } const akCases[] = {{100, 10, 0, 0}, {100, 50, 0, 1},  {20, 10, 0, -1}, {36, 50, 0, -1},
                          {37, 50, 0, 1},  {100, 80, 0, -1}, {100, 10, 1, -1}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(std::to_string(kCase.iX) + "," + std::to_string(kCase.iY) + " " + std::to_string(kCase.iButton));
