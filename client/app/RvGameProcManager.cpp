@@ -95,7 +95,7 @@ constexpr RvInterfaceProcess g_akInterfaceProcesses[] = {
     {64, 132, "RvInterfacePartyEntryInvite", 132, RUNNING_KEEP},
     {65, 133, "RvInterfacePartyEntryAspire", 133, RUNNING_KEEP},
     {66, 134, "RvInterfacePartyMessageTask", 134, RUNNING_KEEP},
-    {67, 139, nullptr, 94, RUNNING_KEEP},
+    {67, 139, "RvInterfaceWarp", 94, RUNNING_KEEP},
     {68, 140, "RvInterfaceStatusReset", 95, RUNNING_KEEP},
     {69, 141, "RvInterfaceStatusReset", 96, RUNNING_KEEP},
     {70, 101, "RvInterfaceBazaar", 97, RUNNING_KEEP},

@@ -82,6 +82,11 @@ public:
     // The partner's object id kept in the own player data; -1 without it.
     int64_t GetPartnerObjectId() const override;
 
+    // Names the shortcut bar and the partner list use for the accessors above.
+    RvUnitDevilInfo* GetPartnerStatus() const { return GetPartnerDevilBlock(); }
+    int32_t GetPlayerTargetFallback() const { return GetPlayerTargetInReach(); }
+    int32_t GetPartnerTargetFallback() const { return GetPartnerTargetInReach(); }
+
 private:
     // The unit manager's block of the unit, or null without the manager.
     template <class T> T* UnitBlock(T* (RvUnitInfo::*pfnGet)(int32_t) const, int32_t iUnitId) const;

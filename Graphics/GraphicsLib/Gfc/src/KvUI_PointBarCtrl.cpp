@@ -170,7 +170,9 @@ int32_t KvUI_PointBarCtrl::BarLength(float fPart, int32_t iInnerWidth) const
     if (!(m_fMaximum > 0.0f) || !std::isfinite(m_fMaximum))
         return 0;
     const float fLength = fPart / m_fMaximum * static_cast<float>(iInnerWidth);
-    return KvUI_SaturatedInt(fLength);
+    // A value above the maximum fills the gauge and no more: the bar never runs past the inner width.
+    const int32_t iLength = KvUI_SaturatedInt(fLength);
+    return iLength > iInnerWidth ? iInnerWidth : iLength;
 }
 
 void KvUI_PointBarCtrl::OnPaint(GDrawContext& kContext, const GRect& kArea)

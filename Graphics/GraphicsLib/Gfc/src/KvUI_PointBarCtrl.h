@@ -80,7 +80,7 @@ public:
 
 private:
     void BuildTexts();
-    // The pixel count of part / maximum of the inner width; 0 without a usable maximum.
+    // The pixel count of part / maximum of the inner width, at most the inner width; 0 without a usable maximum.
     int32_t BarLength(float fPart, int32_t iInnerWidth) const;
 
     GBitmap* m_pkOverlayImage = nullptr; // kept by the UI manager's image cache
