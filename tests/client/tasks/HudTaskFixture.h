@@ -7,8 +7,13 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Announce2.h"
 #include "client/app/RvTask.h"
 #include "client/game/RvEventPlayAccess.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvUnitData.h"
+#include "client/tasks/RvInterfaceTaskList.h"
 
+#include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -24,9 +29,46 @@ public:
     int state = 0;
 };
 
+// The own player as the tasks under test see it (their player look-ups are replaced in the test's subclass).
+struct HudPlayer
+{
+    bool present = true;
+    int32_t unitId = 77;
+    RvUnitStatusPtr status = new RvUnitStatus;
+    RvPlayerDataPtr data = new RvPlayerData;
+    int32_t zoneKind = 0;
+    std::map<int32_t, RvUnitStatusPtr> others; // other units by id
+};
+inline HudPlayer*& CurrentHudPlayer()
+{
+    static HudPlayer* s_pkPlayer = nullptr;
+    return s_pkPlayer;
+}
+
 class HudTaskTest : public DialogTaskTest
 {
 protected:
+    void SetUp() override
+    {
+        CurrentHudPlayer() = &m_kPlayer;
+        for (const auto& kSwap : TaskSwaps()) {
+            const RvInterfaceTaskList::Entry* pkEntry = RvInterfaceTaskList::Find(kSwap.first);
+            if (pkEntry)
+                m_kSaved.push_back(*pkEntry);
+            RvInterfaceTaskList::Add(kSwap.first, "under test", kSwap.second);
+        }
+        DialogTaskTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DialogTaskTest::TearDown();
+        for (const RvInterfaceTaskList::Entry& kEntry : m_kSaved)
+            RvInterfaceTaskList::Add(kEntry.iTypeId, kEntry.pcClassName, kEntry.pfnCreate, kEntry.pfnRunning);
+        CurrentHudPlayer() = nullptr;
+    }
+    // Task types whose listing the test replaces while it runs (the class under test with its look-ups).
+    virtual std::vector<std::pair<int32_t, RvTaskFactory::CreateFunction>> TaskSwaps() const { return {}; }
+
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = DialogTaskTest::UnprobedTypes();
@@ -47,6 +89,9 @@ protected:
                 kTexts.push_back(kLine.text);
         return kTexts;
     }
+
+    HudPlayer m_kPlayer;
+    std::vector<RvInterfaceTaskList::Entry> m_kSaved;
 };
 
 } // namespace window_test
