@@ -180,7 +180,7 @@ bool RvInterfacePartyInfoTask::RebuildEntries()
 void RvInterfacePartyInfoTask::ShowAllEntries()
 {
     if (WindowOpen())
-        PostPartyEvent(new KvUI_GameEvent(EVENT_COUNT, static_cast<int32_t>(entries.size())));
+        PostPartyEvent(new RvUI_PartyStatusCountEvent(EVENT_COUNT, static_cast<int32_t>(entries.size())));
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& kEntry = entries[i];
         const int32_t iRow = static_cast<int32_t>(i);
@@ -390,7 +390,7 @@ void RvInterfacePartyInfoTask::SetStatusIcon(int32_t iRow, const std::set<int32_
 {
     if (!WindowOpen())
         return;
-    KvUI_GameEvent* pkEvent = new KvUI_GameEvent(EVENT_STATUS_ICON, windowHandle, iRow);
+    RvUI_PartyStatusIconEvent* pkEvent = new RvUI_PartyStatusIconEvent(EVENT_STATUS_ICON, windowHandle, iRow);
     pkEvent->m_aiValues[2] = StatusIconValue(kEffects);
     PostPartyEvent(pkEvent);
 }
