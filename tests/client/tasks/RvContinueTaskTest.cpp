@@ -163,6 +163,11 @@ protected:
         auto* pkEdit = pkCell ? dynamic_cast<GEditCtrl*>(pkCell) : nullptr;
         return pkEdit ? pkEdit->GetText().ToUtf8() : "";
     }
+    GCtrl* RowCell(int iRow)
+    {
+        auto* pkWindow = WindowById<RvUI_Window_EditTable>(101);
+        return pkWindow ? pkWindow->GetControlByGCD(GCD(pkWindow->GetHandle(), 5, 0, iRow, 0)) : nullptr;
+    }
     uint32_t RowColour(int iRow) { return g_kContinueRowColours[iRow]; }
     // The ways sent to the server: (unit id, option code) of each request 184.
     std::vector<std::pair<int32_t, int32_t>> SentWays()
@@ -200,6 +205,11 @@ TEST_F(ContinueTask, TheScreenListsFiveWaysGreyingThoseThePlayerCannotTake)
         EXPECT_EQ(RowColour(i), auiColours[i]);
     }
     SaveScreen("RvContinueTask");
+    // A click on a grey row asks nothing.
+    Click(RowCell(2));
+    Run();
+    EXPECT_EQ(StateOf(451), 0);
+    EXPECT_EQ(m_pkTask->armed, 1);
 
     // The item arrives: row 3 can be chosen.
     RvItemRecord kItem;
@@ -214,7 +224,9 @@ TEST_F(ContinueTask, AConfirmedWayIsSentAndTheStatusChangeAndZoneChangeCloseTheS
 {
     OpenContinue(20, 1);
     ASSERT_NE(m_pkTask, nullptr);
-    Send(843, 1, 3); // back to town
+    // The player clicks "back to town".
+    ASSERT_TRUE(Click(RowCell(1)));
+    Run();
     ASSERT_EQ(StateOf(453), 0);
     ASSERT_EQ(StateOf(451), 1);
     // 0.039 x 100000 = 3900, capped at 50000; HP 30 % of 200.
