@@ -214,6 +214,14 @@ public:
     static bool ToggleRequestMode(int iFamily);
     static bool CancelPendingRequest();
     static bool CheckCarriedDevilSummon(int64_t llObjectId);
+    // The names the HUD tasks call the announcement-line and pending-request helpers above by.
+    static int32_t ShowAnnounceText(const char* pcText, float fR, float fG, float fB, float fA)
+    {
+        return ShowAnnounceText211(pcText, fR, fG, fB, fA);
+    }
+    static bool SetWindow211Text(int32_t iLineId) { return RemoveAnnounceLine211(iLineId); }
+    static bool IsAnnounceLineShown(int32_t iLineId) { return HasAnnounceLine211(iLineId); }
+    static bool AnswerPendingRequest() { return CancelPendingRequest(); }
     static constexpr size_t LABEL_LINE_BYTES = 383;
     static constexpr size_t LONG_LINE_BYTES = 1535;
 };

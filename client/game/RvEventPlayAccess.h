@@ -10,4 +10,6 @@ public:
     virtual bool IsPlaying() const = 0;
     // Task-manager seconds of the last event message; -1.0 before any.
     virtual float GetLastEventTime() const { return -1.0f; }
+    // The event play task's state; while it is 3 the field notices hold back all but kind 0.
+    virtual int GetPlayState() const { return 0; }
 };

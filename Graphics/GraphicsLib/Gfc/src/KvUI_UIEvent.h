@@ -148,6 +148,11 @@ public:
     GString m_kText;
 };
 
+// The party status window's two events: 27 (the member count in the first value) and 28 (the window handle, the
+// row and the status icon value 0-5).
+using RvUI_PartyStatusCountEvent = KvUI_GameEvent;
+using RvUI_PartyStatusIconEvent = KvUI_GameEvent;
+
 // Type 33's record for the character detail window's alignment page: the values it carries.
 class KvUI_LNCPageEventData : public KvUI_EventPayload
 {

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharaMake.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Announce2.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
@@ -742,13 +743,21 @@ void RvUI_Window_CharaMake::SetButtonStatus(int iFlags)
 
 void RvUI_Window_CharaMake::ShowGuideMessage(const char* pcText)
 {
-    (void)pcText;
-    // Window 214 is an announcement window; until that class exists, the guide line has nowhere to go.
     int32_t iHandle = RvUI_InterfaceManager::GetWindow(GUIDE_WINDOW_ID);
     if (!iHandle)
         iHandle = RvUI_InterfaceManager::CreateWindow(GUIDE_WINDOW_ID, nullptr, nullptr, true);
-    if (!iHandle)
+    auto* pkGuide = iHandle ? KvUI_Cast<RvUI_Window_Announce2>(KvUI_GFCManager::GetCtrl(iHandle)) : nullptr;
+    if (!pkGuide) {
         OutputDebugStringA("ShowGuideMessage: no announcement window 214: the guide line is not shown\n");
+        return;
+    }
+    if (pcText) {
+        pkGuide->AddMessage(pcText, 0xFFFFFFFFu, 0.0f, 0, 0, 0);
+        pkGuide->OnRestore(nullptr, nullptr);
+    } else {
+        pkGuide->ClearMessages();
+        pkGuide->Close(nullptr);
+    }
 }
 
 void RvUI_Window_CharaMake::UpdateNameBlink(float fNow)

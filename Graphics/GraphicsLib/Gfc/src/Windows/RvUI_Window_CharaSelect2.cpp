@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharaSelect2.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Announce2.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
@@ -419,19 +420,22 @@ void RvUI_Window_CharaSelect2::ShowHint(const char* pcText)
     int32_t iHint = RvUI_InterfaceManager::GetWindow(HINT_WINDOW_ID);
     if (!iHint)
         iHint = RvUI_InterfaceManager::CreateWindow(HINT_WINDOW_ID, nullptr, nullptr, true);
-    KvUI_WindowCtrl* pkHint = iHint ? KvUI_GFCManager::GetWindowCtrl(iHint) : nullptr;
+    auto* pkHint = iHint ? KvUI_Cast<RvUI_Window_Announce2>(KvUI_GFCManager::GetCtrl(iHint)) : nullptr;
     if (!pcText) {
         hintText.clear();
-        if (pkHint)
+        if (pkHint) {
+            pkHint->ClearMessages();
             pkHint->Close(nullptr);
+        }
         return;
     }
     hintText = pcText;
-    // The announcement window shows the line once it is built; until then the hint is only kept.
-    if (!pkHint)
+    if (!pkHint) {
         WriteInterfaceErrorLog("ShowHint Error!", "RvUI_Window_CharaSelect2", __LINE__);
-    else
-        pkHint->OnRestore(nullptr, nullptr);
+        return;
+    }
+    pkHint->AddMessage(pcText, 0xFFFFFFFFu, 0.0f, 0, 0, 0);
+    pkHint->OnRestore(nullptr, nullptr);
 }
 
 void RvUI_Window_CharaSelect2::DisableChannelStart()
