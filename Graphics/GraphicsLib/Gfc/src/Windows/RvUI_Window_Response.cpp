@@ -123,11 +123,14 @@ void RvUI_Window_Response::UpdateLayout()
     int iWidth = 0;
     int iTextHeight = 0;
     if (messageText) {
-        if (const GFormattedString* pkText = dynamic_cast<const GFormattedString*>(messageText->GetTextObject())) {
-            if (GFormattedString* pkWrapped = rvui_dialog::WrapFormattedText(pkText, MESSAGE_COLUMNS, 5)) {
-                messageText->SetFormattedText(pkWrapped);
-                pkWrapped->Release();
-            }
+        // The message wrapped again at 60 columns, keeping the colours of a formatted text.
+        const GFormattedString* pkText = dynamic_cast<const GFormattedString*>(messageText->GetTextObject());
+        GFormattedString* pkWrapped =
+            pkText ? rvui_dialog::WrapFormattedText(pkText, MESSAGE_COLUMNS, 5)
+                   : GFormattedString::Create(WrapTextByColumns(messageText->GetText(), MESSAGE_COLUMNS, 5).GetBuffer());
+        if (pkWrapped) {
+            messageText->SetFormattedText(pkWrapped);
+            pkWrapped->Release();
         }
         const GSize kText = FitEditToText(messageText);
         iWidth = kText.width;

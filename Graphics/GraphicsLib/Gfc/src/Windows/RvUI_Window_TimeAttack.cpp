@@ -80,6 +80,16 @@ bool RvUI_Window_TimeAttack::HandleMessage(const GMessage& kMessage)
     return KvUI_WindowCtrl::HandleMessage(kMessage);
 }
 
+bool RvUI_Window_TimeAttack::IsDragPoint(int iX, int iY) const
+{
+    if (button && button->IsVisible()) {
+        const GRect& kButton = button->GetRect();
+        if (iX >= kButton.left && iX <= kButton.right && iY >= kButton.top && iY <= kButton.bottom)
+            return false;
+    }
+    return KvUI_WindowCtrl::IsDragPoint(iX, iY);
+}
+
 void RvUI_Window_TimeAttack::SetPanelState(int32_t iState)
 {
     rvui_announce::ShowControl(button, true);

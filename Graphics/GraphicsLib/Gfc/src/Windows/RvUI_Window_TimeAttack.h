@@ -43,6 +43,9 @@ public:
 
     void BuildContents(int iArgument) override;
     bool HandleMessage(const GMessage& kMessage) override;
+    // The panel moves by a drag anywhere but on its button, whose press would otherwise start the drag and
+    // lose its release.
+    bool IsDragPoint(int iX, int iY) const override;
 
     GImageCtrl* background = nullptr;
     KvUI_BitmapFontCtrl* timeLabel = nullptr;
