@@ -282,6 +282,9 @@ bool RvInterfaceTimeLimitTask::Update()
             ShowRemaining(0);
         return true;
     }
+    // The zone check runs in this case too, so that a counting limit ends on the entry into another zone.
+    if (Has(ZONE_CHANGED))
+        ZoneCheck();
     MessageDone();
     if (!Has(END_SHOWN)) {
         if (!ClockStep(true))
