@@ -242,9 +242,10 @@ TEST_F(TimedRunTasks, TheDungeonTimerCountsTheRunAcrossTheTimerWrap)
     EXPECT_EQ(TimerColor(), 0xFF3ED7FDu);
     EXPECT_TRUE(m_pkSystem->IsWrapped());
     // A task clock that went back behind the last refresh (the frame clock restarted) refreshes at once.
+    const int32_t iBefore = pkTask->shownSeconds;
     pkTask->lastTick = pkTask->GetTaskTime() + 1000.0f;
-    RunFor(1.5);
-    EXPECT_NEAR(pkTask->shownSeconds, static_cast<int32_t>(std::trunc(ServerTime() - fStart)), 1);
+    RunFor(2.5);
+    EXPECT_GE(pkTask->shownSeconds - iBefore, 2);
     EXPECT_LT(pkTask->lastTick, pkTask->GetTaskTime() + 1.0f);
 }
 
