@@ -70,7 +70,7 @@ float StartTimeFromBits(int32_t iBits)
 
 RvInterfaceTimeLimitTask::RvInterfaceTimeLimitTask(uint8_t ucLimitId, float fStartTime, uint8_t ucShowStart,
                                                    uint8_t ucAwaitEntry)
-    : limitId(ucLimitId), startTime(fStartTime), showStart(ucShowStart), state(ucAwaitEntry ? AWAIT_ENTRY : 0u)
+    : limitId(ucLimitId), startTime(fStartTime), showStart(ucShowStart), state(ucAwaitEntry ? awaitEntry : 0u)
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
@@ -83,7 +83,7 @@ RvInterfaceTimeLimitTask::RvInterfaceTimeLimitTask(const RvTaskMessage* pkReques
         limitId = pkFlags->GetA();
         startTime = StartTimeFromBits(pkFlags->GetB());
         showStart = pkFlags->GetC();
-        state = pkFlags->GetD() ? AWAIT_ENTRY : 0u;
+        state = pkFlags->GetD() ? awaitEntry : 0u;
     }
 }
 
@@ -173,7 +173,7 @@ bool RvInterfaceTimeLimitTask::Prepare()
     timerCtrl->OnRestore(nullptr, nullptr);
     if (!SetupTimer())
         return false;
-    if (!Has(AWAIT_ENTRY | END_SHOWN | MESSAGE_SHOWN) && showStart)
+    if (!Has(awaitEntry | endShown | messageShown) && showStart)
         return ShowText(TEXT_START);
     return true;
 }
@@ -194,25 +194,25 @@ bool RvInterfaceTimeLimitTask::ShowText(int iKind)
     if (!OpenTimeLimitWindow(COUNTDOWN_WINDOW_ID, countdownWindow, countdownCtrl))
         return false;
     countdownCtrl->OnRestore(nullptr, nullptr);
-    Clear(MESSAGE_CLOSED);
+    Clear(messageClosed);
     std::string kText = record.texts[iKind];
     if (kText.empty())
         kText = CutUtf8(GetMessage(FALLBACK_TEXTS[iKind]), TEXT_BYTES);
     if (iKind == TEXT_WARNING) {
-        Set(WARNING_SHOWN);
-        Clear(TIME_OVER_SHOWN);
+        Set(warningShown);
+        Clear(timeOverShown);
     } else if (iKind == TEXT_TIME_OVER) {
-        Set(TIME_OVER_SHOWN);
-        Clear(WARNING_SHOWN);
+        Set(timeOverShown);
+        Clear(warningShown);
     } else if (iKind == TEXT_END) {
-        Set(END_SHOWN);
-        Clear(WARNING_SHOWN | TIME_OVER_SHOWN);
+        Set(endShown);
+        Clear(warningShown | timeOverShown);
     }
     countdownCtrl->SetText(kText.c_str());
     countdownCtrl->SetWarningSeconds(record.warnSeconds);
     if (record.chatFlags[iKind] & 1u)
         PostChat(kText.c_str());
-    Set(MESSAGE_SHOWN);
+    Set(messageShown);
     return true;
 }
 
@@ -231,17 +231,17 @@ void RvInterfaceTimeLimitTask::ShowRemaining(int32_t iStyle)
     const int32_t iMilliseconds = static_cast<int32_t>((remaining - fWhole) * 1000.0f);
     if (timerCtrl)
         timerCtrl->SetRemaining(iWhole, iMilliseconds, iStyle);
-    if (Has(MESSAGE_SHOWN) && countdownCtrl)
+    if (Has(messageShown) && countdownCtrl)
         countdownCtrl->SetRemaining(iWhole, iMilliseconds);
 }
 
 void RvInterfaceTimeLimitTask::AskOver()
 {
-    if (Has(OVER_REQUEST_SENT))
+    if (Has(overRequestSent))
         return;
     if (RvTaskManager* pkManager = TimeLimitManager(*this))
         pkManager->PostMessage(new RvTaskMessage(719));
-    Set(OVER_REQUEST_SENT);
+    Set(overRequestSent);
 }
 
 bool RvInterfaceTimeLimitTask::ClockStep(bool bOverFinalGoesOn)
@@ -251,7 +251,7 @@ bool RvInterfaceTimeLimitTask::ClockStep(bool bOverFinalGoesOn)
         return false;
     const float fElapsed = fNow - startTime;
     if (fElapsed >= totalSeconds) {
-        if (Has(OVER_FINAL)) {
+        if (Has(overFinal)) {
             if (!bOverFinalGoesOn) {
                 ShowRemaining(2);
                 return false;
@@ -260,7 +260,7 @@ bool RvInterfaceTimeLimitTask::ClockStep(bool bOverFinalGoesOn)
         }
         remaining = 0.0f;
         AskOver();
-        Set(OVER_ASKED);
+        Set(overAsked);
     } else {
         remaining = totalSeconds - fElapsed;
     }
@@ -269,62 +269,62 @@ bool RvInterfaceTimeLimitTask::ClockStep(bool bOverFinalGoesOn)
 
 bool RvInterfaceTimeLimitTask::Update()
 {
-    if (Has(STOPPED)) {
-        if (Has(ZONE_CHANGED))
+    if (Has(stopped)) {
+        if (Has(zoneChanged))
             ZoneCheck();
         ShowRemaining(2);
         return true;
     }
-    if (Has(AWAIT_ENTRY | END_DEFERRED)) {
-        if (Has(ZONE_CHANGED))
+    if (Has(awaitEntry | endDeferred)) {
+        if (Has(zoneChanged))
             ZoneCheck();
         if (ClockStep(false))
             ShowRemaining(0);
         return true;
     }
     // The zone check runs in this case too, so that a counting limit ends on the entry into another zone.
-    if (Has(ZONE_CHANGED))
+    if (Has(zoneChanged))
         ZoneCheck();
     MessageDone();
-    if (!Has(END_SHOWN)) {
+    if (!Has(endShown)) {
         if (!ClockStep(true))
             return true;
-        if (!Has(WARNING_SHOWN | MESSAGE_SHOWN | END_SHOWN) && hasRecord &&
+        if (!Has(warningShown | messageShown | endShown) && hasRecord &&
             static_cast<float>(record.warnSeconds) >= remaining)
             ShowText(TEXT_WARNING);
     }
-    ShowRemaining(Has(OVER_FINAL) ? 2 : 0);
+    ShowRemaining(Has(overFinal) ? 2 : 0);
     return true;
 }
 
 void RvInterfaceTimeLimitTask::MessageDone()
 {
-    if (Has(MESSAGE_CLOSED) || !countdownCtrl || countdownCtrl->GetPhase() != RvUI_Window_Countdown::PHASE_FINISHED ||
-        !Has(MESSAGE_SHOWN))
+    if (Has(messageClosed) || !countdownCtrl || countdownCtrl->GetPhase() != RvUI_Window_Countdown::PHASE_FINISHED ||
+        !Has(messageShown))
         return;
-    if (Has(END_SHOWN)) {
+    if (Has(endShown)) {
         EndTask();
-        Set(MESSAGE_CLOSED);
+        Set(messageClosed);
     } else {
-        Set(MESSAGE_CLOSED);
-        if (Has(TIME_OVER_SHOWN))
-            Set(STOPPED);
+        Set(messageClosed);
+        if (Has(timeOverShown))
+            Set(stopped);
     }
     CloseCountdown();
-    Clear(MESSAGE_SHOWN);
+    Clear(messageShown);
 }
 
 void RvInterfaceTimeLimitTask::OnInterfaceReset()
 {
-    if (!Has(MESSAGE_SHOWN))
+    if (!Has(messageShown))
         return;
-    if (Has(END_SHOWN))
+    if (Has(endShown))
         EndTask();
-    Set(MESSAGE_CLOSED);
-    if (Has(TIME_OVER_SHOWN) && !Has(END_SHOWN))
-        Set(STOPPED);
+    Set(messageClosed);
+    if (Has(timeOverShown) && !Has(endShown))
+        Set(stopped);
     CloseCountdown();
-    Clear(MESSAGE_SHOWN);
+    Clear(messageShown);
 }
 
 void RvInterfaceTimeLimitTask::ZoneCheck()
@@ -336,28 +336,28 @@ void RvInterfaceTimeLimitTask::ZoneCheck()
     if (iKind != RUN_ZONE_KIND) {
         if (iStamp != zoneStamp)
             EndTask();
-        Clear(ZONE_CHANGED);
+        Clear(zoneChanged);
         return;
     }
-    if (Has(AWAIT_ENTRY)) {
-        if (!Has(PLAYER_APPEARED))
+    if (Has(awaitEntry)) {
+        if (!Has(playerAppeared))
             return;
-        if (!Has(MESSAGE_SHOWN | END_SHOWN) && showStart && !ShowText(TEXT_START))
+        if (!Has(messageShown | endShown) && showStart && !ShowText(TEXT_START))
             EndTask();
-        Clear(AWAIT_ENTRY);
-    } else if (!Has(END_DEFERRED)) {
+        Clear(awaitEntry);
+    } else if (!Has(endDeferred)) {
         zoneStamp = iStamp;
-        Clear(ZONE_CHANGED);
+        Clear(zoneChanged);
         return;
     } else {
-        if (!Has(PLAYER_APPEARED))
+        if (!Has(playerAppeared))
             return;
         if (deferredEnd == 1) {
             EndTask();
         } else if (deferredEnd == 2) {
-            Set(STOPPED);
+            Set(stopped);
         } else if (deferredEnd == 0) {
-            if (!Has(END_SHOWN))
+            if (!Has(endShown))
                 ShowText(TEXT_END);
             float fNow = 0.0f;
             if (!ReadServerTime(fNow))
@@ -366,7 +366,7 @@ void RvInterfaceTimeLimitTask::ZoneCheck()
         }
     }
     zoneStamp = iStamp;
-    Clear(ZONE_CHANGED | PLAYER_APPEARED);
+    Clear(zoneChanged | playerAppeared);
 }
 
 void RvInterfaceTimeLimitTask::OnLimitEnd(uint8_t ucId, uint8_t ucEndKind, uint8_t ucDeferred)
@@ -375,41 +375,41 @@ void RvInterfaceTimeLimitTask::OnLimitEnd(uint8_t ucId, uint8_t ucEndKind, uint8
         return;
     if (ucDeferred) {
         deferredEnd = ucEndKind;
-        Set(END_DEFERRED);
+        Set(endDeferred);
         return;
     }
     if (ucEndKind == 1) {
         EndTask();
     } else if (ucEndKind == 2) {
         remaining = 0.0f;
-        Set(STOPPED);
+        Set(stopped);
     } else if (ucEndKind == 0) {
-        if (!Has(END_SHOWN))
+        if (!Has(endShown))
             ShowText(TEXT_END);
         float fNow = 0.0f;
         if (!ReadServerTime(fNow))
             return;
         remaining = totalSeconds - (fNow - startTime);
     }
-    Clear(AWAIT_ENTRY | END_DEFERRED);
+    Clear(awaitEntry | endDeferred);
 }
 
 void RvInterfaceTimeLimitTask::OnOverAnswer(uint8_t ucOk, float fValue)
 {
-    if (ucOk == 1 && Has(OVER_ASKED)) {
+    if (ucOk == 1 && Has(overAsked)) {
         if (fValue < 0.0f) {
-            if (!Has(TIME_OVER_SHOWN) && !Has(END_SHOWN))
+            if (!Has(timeOverShown) && !Has(endShown))
                 ShowText(TEXT_TIME_OVER);
-            Set(OVER_FINAL | WARNING_SHOWN);
-            Clear(AWAIT_ENTRY | END_DEFERRED | OVER_ASKED);
+            Set(overFinal | warningShown);
+            Clear(awaitEntry | endDeferred | overAsked);
         } else {
             totalSeconds = fValue;
-            Clear(OVER_ASKED);
+            Clear(overAsked);
         }
     } else if (ucOk != 1) {
         EndTask();
     }
-    Clear(OVER_REQUEST_SENT);
+    Clear(overRequestSent);
 }
 
 void RvInterfaceTimeLimitTask::Restart(const RvTaskMessage& kRequest)
@@ -417,7 +417,7 @@ void RvInterfaceTimeLimitTask::Restart(const RvTaskMessage& kRequest)
     const RvProcRequestFlagsMessage* pkFlags = dynamic_cast<const RvProcRequestFlagsMessage*>(&kRequest);
     if (!pkFlags)
         return;
-    state = pkFlags->GetD() ? AWAIT_ENTRY : 0u;
+    state = pkFlags->GetD() ? awaitEntry : 0u;
     limitId = pkFlags->GetA();
     startTime = StartTimeFromBits(pkFlags->GetB());
     showStart = pkFlags->GetC();
@@ -435,10 +435,10 @@ bool RvInterfaceTimeLimitTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case 26:
-        Set(ZONE_CHANGED);
+        Set(zoneChanged);
         break;
     case 27:
-        Set(PLAYER_APPEARED);
+        Set(playerAppeared);
         break;
     case RvTaskMessage728::CODE:
         if (const RvTaskMessage728* pkEnd = dynamic_cast<const RvTaskMessage728*>(pkMessage))

@@ -55,19 +55,19 @@ public:
 
     enum StateFlag : uint32_t
     {
-        STOPPED = 0x2,
-        MESSAGE_SHOWN = 0x4,
-        OVER_ASKED = 0x8,
-        ZONE_CHANGED = 0x10,
-        PLAYER_APPEARED = 0x20,
-        OVER_REQUEST_SENT = 0x40,
-        MESSAGE_CLOSED = 0x80,
-        WARNING_SHOWN = 0x100,
-        TIME_OVER_SHOWN = 0x200,
-        END_SHOWN = 0x400,
-        OVER_FINAL = 0x800,
-        AWAIT_ENTRY = 0x1000,
-        END_DEFERRED = 0x2000,
+        stopped = 0x2,
+        messageShown = 0x4,
+        overAsked = 0x8,
+        zoneChanged = 0x10,
+        playerAppeared = 0x20,
+        overRequestSent = 0x40,
+        messageClosed = 0x80,
+        warningShown = 0x100,
+        timeOverShown = 0x200,
+        endShown = 0x400,
+        overFinal = 0x800,
+        awaitEntry = 0x1000,
+        endDeferred = 0x2000,
     };
 
     RvInterfaceTimeLimitTask(uint8_t ucLimitId, float fStartTime, uint8_t ucShowStart, uint8_t ucAwaitEntry);

@@ -386,14 +386,14 @@ TEST_F(TimedRunTasks, TheLimitCountsDownAcrossTheWrapAndAsksTheServerAtZero)
     EXPECT_EQ(TimerText(), acText);
     // The warning waits until the band has finished the start text; its empty text is client message 26201.
     RunFor(5.0);
-    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::WARNING_SHOWN));
+    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::warningShown));
     ASSERT_NE(Countdown(), nullptr);
     EXPECT_EQ(TextOf("Countdown/Upper/Caption"), "警告");
     EXPECT_EQ(m_kWorld.kChat.back(), "警告");
     // At zero one question to the server (message 719), however many frames pass.
     EXPECT_EQ(pkTask->remaining, 0.0f);
     EXPECT_EQ(Count(719, 0, 0), 1);
-    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::OVER_ASKED));
+    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::overAsked));
     EXPECT_TRUE(m_pkSystem->IsWrapped());
     // The server gives five more seconds from the same start: the clock counts again.
     auto* pkLonger = new RvTaskMessage729;
@@ -402,7 +402,7 @@ TEST_F(TimedRunTasks, TheLimitCountsDownAcrossTheWrapAndAsksTheServerAtZero)
     Post(pkLonger, RvInterfaceTimeLimitTask::TYPE_ID);
     RunFor(0.5);
     EXPECT_GT(pkTask->remaining, 1.0f);
-    EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::OVER_ASKED | RvInterfaceTimeLimitTask::OVER_REQUEST_SENT));
+    EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::overAsked | RvInterfaceTimeLimitTask::overRequestSent));
     // Run out again: asked again; now the time is over.
     RunFor(2.0);
     EXPECT_EQ(Count(719, 0, 0), 2);
@@ -411,13 +411,13 @@ TEST_F(TimedRunTasks, TheLimitCountsDownAcrossTheWrapAndAsksTheServerAtZero)
     pkOver->m_timeLimit = -1.0f;
     Post(pkOver, RvInterfaceTimeLimitTask::TYPE_ID);
     RunFor(0.3);
-    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::OVER_FINAL | RvInterfaceTimeLimitTask::TIME_OVER_SHOWN));
+    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::overFinal | RvInterfaceTimeLimitTask::timeOverShown));
     EXPECT_EQ(TextOf("Countdown/Upper/Caption"), "時間切れだ");
     EXPECT_EQ(TimerColor(), 0x80FF3636u);
     // When the band has shown it, it closes and the clock stands still.
     RunFor(5.5);
-    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::STOPPED));
-    EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::MESSAGE_SHOWN));
+    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::stopped));
+    EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::messageShown));
     EXPECT_TRUE(Countdown()->IsClosed());
     EXPECT_FALSE(Ended(RvInterfaceTimeLimitTask::TYPE_ID));
 }
@@ -435,16 +435,16 @@ TEST_F(TimedRunTasks, AWarningAtOrAboveTheTotalShowsOnTheFirstUpdateButNotBefore
         TimeLimitDouble* pkTask = StartLimit(ServerTime(), 0, kCase.ucWait);
         ASSERT_NE(pkTask, nullptr);
         RunFor(0.2);
-        EXPECT_EQ(pkTask->Has(RvInterfaceTimeLimitTask::WARNING_SHOWN), kCase.bWarned);
+        EXPECT_EQ(pkTask->Has(RvInterfaceTimeLimitTask::warningShown), kCase.bWarned);
         if (kCase.ucWait) {
             // Zone change and appearance in a run zone: the wait ends, the warning comes.
             Post(new RvTaskMessage(26), RvInterfaceTimeLimitTask::TYPE_ID);
             RunFor(0.2);
-            EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::AWAIT_ENTRY));
+            EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::awaitEntry));
             Post(new RvTaskMessage(27), RvInterfaceTimeLimitTask::TYPE_ID);
             RunFor(0.3);
-            EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::AWAIT_ENTRY));
-            EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::WARNING_SHOWN));
+            EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::awaitEntry));
+            EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::warningShown));
         }
         Tasks()->EndTaskByType(RvInterfaceTimeLimitTask::TYPE_ID);
         RunFor(0.2);
@@ -472,8 +472,8 @@ TEST_F(TimedRunTasks, EndMessagesAndAnswersOfTheServer)
     EXPECT_EQ(pkTask->state, uiBefore);
     kEnd(7, 2, true);
     EXPECT_EQ(pkTask->deferredEnd, 2);
-    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::END_DEFERRED));
-    EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::STOPPED));
+    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::endDeferred));
+    EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::stopped));
     auto* pkAnswer = new RvTaskMessage729;
     pkAnswer->m_result = 1;
     pkAnswer->m_timeLimit = 5.0f;
@@ -482,8 +482,8 @@ TEST_F(TimedRunTasks, EndMessagesAndAnswersOfTheServer)
     EXPECT_EQ(pkTask->totalSeconds, 60.0f);
     // End kind 0: the end text, the clock held; the task ends when the band has shown it.
     kEnd(7, 0, false);
-    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::END_SHOWN));
-    EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::END_DEFERRED));
+    EXPECT_TRUE(pkTask->Has(RvInterfaceTimeLimitTask::endShown));
+    EXPECT_FALSE(pkTask->Has(RvInterfaceTimeLimitTask::endDeferred));
     EXPECT_EQ(TextOf("Countdown/Upper/Caption"), "終わり");
     const std::string kHeld = TimerText();
     RunFor(1.0);

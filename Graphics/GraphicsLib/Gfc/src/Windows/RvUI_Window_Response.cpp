@@ -74,7 +74,9 @@ void RvUI_Window_Response::BuildContents(int iArgument)
     Hold(messageText, rvui_dialog::Place(this, pkMessage, "Message", 0, 0, 0, 0));
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
 
-    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(2, 1, 0, 2, new KvUI_TableAccess());
+    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(2, 1, 0, 2, pkAccess);
+    pkAccess->Release(); // the table holds its own reference
     pkTable->m_ucHoverRow = 1;
     pkTable->SetRowSelectionMark(true);
     pkTable->m_uiBackgroundColor = 0x4C000000u;
