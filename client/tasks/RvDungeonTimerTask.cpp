@@ -125,10 +125,17 @@ bool RvDungeonTimerTask::ReadRunRecord(int32_t iRunId, std::string& kCaption, in
     const RvCTimeAttackDataRecord* pkRecord = pkInfo ? pkInfo->GetCTimeAttackData(iRunId) : nullptr;
     if (!pkRecord)
         return false;
-    const std::string_view kText = pkRecord->TextAt(RECORD_GROUP_CAPTION);
-    kCaption.assign(kText.data(), std::min(kText.size(), RECORD_CAPTION_BYTES));
-    iLimitSeconds = pkRecord->Get<uint16_t>(RECORD_TIME_LIMIT);
+    ReadRunFields(*pkRecord, kCaption, iLimitSeconds);
     return true;
+}
+
+void RvDungeonTimerTask::ReadRunFields(const RvCTimeAttackDataRecord& kRecord, std::string& kCaption,
+                                       int32_t& iLimitSeconds)
+{
+    // The caption ends at its NUL or at the end of its 100 bytes.
+    const std::string_view kText = kRecord.TextAt(RECORD_GROUP_CAPTION);
+    kCaption.assign(kText.data(), std::min(kText.size(), RECORD_CAPTION_BYTES));
+    iLimitSeconds = kRecord.Get<uint16_t>(RECORD_TIME_LIMIT);
 }
 
 void RvDungeonTimerTask::ShowOverMessage()

@@ -5,6 +5,7 @@
 // window's button is used. A finished timer ends at the next entry into a zone that is not a run's.
 
 #include "client/app/RvTask.h"
+#include "client/data/RvWorldTables.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,9 @@ public:
     static constexpr size_t RECORD_GROUP_CAPTION = 106;
     static constexpr size_t RECORD_CAPTION_BYTES = 100;
     static constexpr size_t RECORD_TIME_LIMIT = 7160;
+
+    // The group caption and the time limit of a CTimeAttackData record.
+    static void ReadRunFields(const RvCTimeAttackDataRecord& kRecord, std::string& kCaption, int32_t& iLimitSeconds);
 
     RvDungeonTimerTask();
     ~RvDungeonTimerTask() override;

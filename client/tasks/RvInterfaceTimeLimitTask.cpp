@@ -136,14 +136,19 @@ bool RvInterfaceTimeLimitTask::ReadLimitRecord(int32_t iId, RvTimeLimitInfo& kIn
     const RvTimeLimitDataRecord* pkRecord = pkInfo ? pkInfo->GetTimeLimitData(iId) : nullptr;
     if (!pkRecord)
         return false;
-    kInfo.totalSeconds = pkRecord->Get<uint16_t>(RECORD_TOTAL);
-    kInfo.warnSeconds = pkRecord->Get<uint16_t>(RECORD_WARN);
-    for (int i = 0; i < RvTimeLimitInfo::TEXT_COUNT; ++i) {
-        const std::string_view kText = pkRecord->TextAt(RECORD_TEXTS + RECORD_TEXT_SIZE * i);
-        kInfo.texts[i] = CutUtf8(kText.substr(0, std::min(kText.size(), RECORD_TEXT_SIZE)), TEXT_BYTES);
-        kInfo.chatFlags[i] = pkRecord->Get<uint8_t>(RECORD_CHAT_FLAGS + i);
-    }
+    ReadLimitFields(*pkRecord, kInfo);
     return true;
+}
+
+void RvInterfaceTimeLimitTask::ReadLimitFields(const RvTimeLimitDataRecord& kRecord, RvTimeLimitInfo& kInfo)
+{
+    kInfo.totalSeconds = kRecord.Get<uint16_t>(RECORD_TOTAL);
+    kInfo.warnSeconds = kRecord.Get<uint16_t>(RECORD_WARN);
+    for (int i = 0; i < RvTimeLimitInfo::TEXT_COUNT; ++i) {
+        const std::string_view kText = kRecord.TextAt(RECORD_TEXTS + RECORD_TEXT_SIZE * i);
+        kInfo.texts[i] = CutUtf8(kText.substr(0, std::min(kText.size(), RECORD_TEXT_SIZE)), TEXT_BYTES);
+        kInfo.chatFlags[i] = kRecord.Get<uint8_t>(RECORD_CHAT_FLAGS + i);
+    }
 }
 
 void RvInterfaceTimeLimitTask::PostChat(const char* pcText)

@@ -5,6 +5,7 @@
 // out, and follows the server's end-of-limit message. An entry into a zone that is not a run's ends it.
 
 #include "client/app/RvTask.h"
+#include "client/data/RvItemTables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,9 @@ public:
         awaitEntry = 0x1000,
         endDeferred = 0x2000,
     };
+
+    // The lengths, texts (each cut at 255 bytes between characters) and chat flags of a TimeLimitData record.
+    static void ReadLimitFields(const RvTimeLimitDataRecord& kRecord, RvTimeLimitInfo& kInfo);
 
     RvInterfaceTimeLimitTask(uint8_t ucLimitId, float fStartTime, uint8_t ucShowStart, uint8_t ucAwaitEntry);
     // From the process request (interface 88): the id, the start time's bits, the show-start and wait flags.

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -544,6 +545,65 @@ TEST_F(TimedRunTasks, WithoutItsRecordTheLimitEndsAtItsStart)
     ASSERT_NE(pkTask, nullptr);
     RunFor(0.2);
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceTimeLimitTask::TYPE_ID), nullptr);
+}
+
+} // namespace
+} // namespace window_test
+
+namespace window_test {
+namespace {
+
+template <class Record> void PutBytes(Record& kRecord, size_t stOffset, const void* pvBytes, size_t stSize)
+{
+    std::memcpy(kRecord.m_aucBytes + stOffset, pvBytes, stSize);
+}
+
+TEST(TimedRunRecords, TheRunAndLimitRecordsAreReadAtTheirOffsetsAndWithinTheirFields)
+{
+    // CTimeAttackData: id, order, group, name[100], group caption[100] at 106, text and eight phase texts of
+    // 772, three grade limits, then the run's time limit at 7160.
+    auto pkRun = std::make_unique<RvCTimeAttackDataRecord>();
+    std::memset(pkRun->m_aucBytes, 0, sizeof(pkRun->m_aucBytes));
+    const std::string kCaption = "ハードの試練";
+    PutBytes(*pkRun, 106, kCaption.c_str(), kCaption.size() + 1);
+    const uint16_t ausGrades[4] = {600, 900, 1200, 1800};
+    PutBytes(*pkRun, 7154, ausGrades, sizeof(ausGrades));
+    std::string kRead;
+    int32_t iLimit = 0;
+    RvDungeonTimerTask::ReadRunFields(*pkRun, kRead, iLimit);
+    EXPECT_EQ(kRead, kCaption);
+    EXPECT_EQ(iLimit, 1800);
+    // A caption filling its 100 bytes without a NUL stops at the field's end, not in the text after it.
+    std::memset(pkRun->m_aucBytes + 106, 'a', 200);
+    RvDungeonTimerTask::ReadRunFields(*pkRun, kRead, iLimit);
+    EXPECT_EQ(kRead, std::string(100, 'a'));
+
+    // TimeLimitData: id, total and warning seconds, four texts of 304 bytes from 8, four chat flags at 1224.
+    auto pkLimit = std::make_unique<RvTimeLimitDataRecord>();
+    std::memset(pkLimit->m_aucBytes, 0, sizeof(pkLimit->m_aucBytes));
+    const uint16_t ausSeconds[2] = {300, 30};
+    PutBytes(*pkLimit, 4, ausSeconds, sizeof(ausSeconds));
+    PutBytes(*pkLimit, 8, "start", 6);
+    // The warning text: one byte and 86 three-byte characters (259 bytes), cut before the character that
+    // byte 255 would split (at 253).
+    std::string kLong = "a";
+    for (int i = 0; i < 86; ++i)
+        kLong += "急";
+    PutBytes(*pkLimit, 8 + 304, kLong.c_str(), kLong.size() + 1);
+    // The end text fills its 304 bytes without a NUL; the time-over text is empty.
+    std::memset(pkLimit->m_aucBytes + 8 + 2 * 304, 'e', 304);
+    const uint8_t aucChat[4] = {1, 0, 3, 2};
+    PutBytes(*pkLimit, 1224, aucChat, sizeof(aucChat));
+    RvTimeLimitInfo kInfo;
+    RvInterfaceTimeLimitTask::ReadLimitFields(*pkLimit, kInfo);
+    EXPECT_EQ(kInfo.totalSeconds, 300);
+    EXPECT_EQ(kInfo.warnSeconds, 30);
+    EXPECT_EQ(kInfo.texts[0], "start");
+    EXPECT_EQ(kInfo.texts[1], kLong.substr(0, 253));
+    EXPECT_EQ(kInfo.texts[2], std::string(255, 'e'));
+    EXPECT_EQ(kInfo.texts[3], "");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(kInfo.chatFlags[i], aucChat[i]);
 }
 
 } // namespace
