@@ -137,7 +137,11 @@ protected:
         RvTaskFactory::Register(RvInterfaceTimeLimitTask::TYPE_ID, &CreateTimeLimitDouble);
         RegisterListedWindow("RvUI_Window_TimeAttack");
         RegisterListedWindow("RvUI_Window_Countdown");
-        ClientTexts({{26061, "ノーマル"}, {26062, "ハード"}, {26200, "開始"}, {26201, "警告"}, {26202, "時間切れ"},
+        ClientTexts({{26061, "ノーマル"},
+                     {26062, "ハード"},
+                     {26200, "開始"},
+                     {26201, "警告"},
+                     {26202, "時間切れ"},
                      {26203, "終了"}});
         Start();
         // The 32-bit millisecond timer wraps 1.5 s after the game clock starts.
@@ -201,7 +205,8 @@ protected:
     }
     bool Ended(int32_t iType) const { return Count(19, PROC_MANAGER, iType) > 0; }
     // A limit of the seconds with its texts and chat flags.
-    void Limit(uint16_t usTotal, uint16_t usWarn, std::vector<std::string> kTexts = {"始まり", "急げ", "終わり", "時間切れだ"},
+    void Limit(uint16_t usTotal, uint16_t usWarn,
+               std::vector<std::string> kTexts = {"始まり", "急げ", "終わり", "時間切れだ"},
                std::vector<uint8_t> kChat = {0, 0, 0, 0})
     {
         m_kWorld.kLimit.totalSeconds = usTotal;
@@ -500,7 +505,8 @@ TEST_F(TimedRunTasks, ARefusalAnInterfaceResetAndAnotherZoneEndTheLimit)
     {
         const char* pcWhat;
         int iStep;
-    } akCases[] = {{"a refusal (729 ok 0)", 0}, {"the interface reset (903) during the end text", 1},
+    } akCases[] = {{"a refusal (729 ok 0)", 0},
+                   {"the interface reset (903) during the end text", 1},
                    {"a zone of another kind under a new stamp", 2}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcWhat);

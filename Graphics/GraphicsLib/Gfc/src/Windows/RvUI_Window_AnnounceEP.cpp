@@ -129,13 +129,13 @@ void RvUI_Window_AnnounceEP::BuildContents(int iArgument)
     for (int i = 0; i < 2; ++i) {
         const uint32_t uiColor = i == 0 ? 0xFF000000u | GREY : 0xFF000000u | WHITE;
         Hold(upperLabels[i],
-             rvui_dialog::Place(bars[0], ra::MakeLabel(7, GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceUpper, uiColor,
-                                                       0x00808080u),
-                                apcUpper[i], 36, 0, iWidth - EP_UPPER_TRAVEL, iBar));
+             rvui_dialog::Place(
+                 bars[0], ra::MakeLabel(7, GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceUpper, uiColor, 0x00808080u),
+                 apcUpper[i], 36, 0, iWidth - EP_UPPER_TRAVEL, iBar));
         Hold(lowerLabels[i],
-             rvui_dialog::Place(bars[1], ra::MakeLabel(11, GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceLower, uiColor,
-                                                       0x00808080u),
-                                apcLower[i], -24 + EP_LOWER_TRAVEL, 0, iWidth - EP_LOWER_TRAVEL, iBar));
+             rvui_dialog::Place(
+                 bars[1], ra::MakeLabel(11, GFC_Control_Theme_KvUI_Theme_Font_EPAnnounceLower, uiColor, 0x00808080u),
+                 apcLower[i], -24 + EP_LOWER_TRAVEL, 0, iWidth - EP_LOWER_TRAVEL, iBar));
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -171,8 +171,8 @@ void RvUI_Window_AnnounceEP::Animate(float fNow)
         const struct
         {
             float fFrom, fTo, fSeconds;
-        } akSetup[8] = {{0, 100, 2.0f}, {0, 255, 2.0f}, {-255, 255, 4.0f}, {-255, 255, 3.5f},
-                        {0, 36, 2.0f},  {-24, 24, 4.0f}, {-50, 50, 3.5f},  {0, fBar, 1.5f}};
+        } akSetup[8] = {{0, 100, 2.0f}, {0, 255, 2.0f},  {-255, 255, 4.0f}, {-255, 255, 3.5f},
+                        {0, 36, 2.0f},  {-24, 24, 4.0f}, {-50, 50, 3.5f},   {0, fBar, 1.5f}};
         for (int i = 0; i < 8; ++i) {
             A[i].Setup(AnimatedValue::KIND_LINEAR, akSetup[i].fFrom, akSetup[i].fTo, akSetup[i].fSeconds);
             A[i].Reset();

@@ -32,9 +32,8 @@ RvUI_Window_AnnounceEPComp::RvUI_Window_AnnounceEPComp() : KvUI_WindowCtrl(0, 0,
 }
 
 RvUI_Window_AnnounceEPComp::RvUI_Window_AnnounceEPComp(const RvUI_Window_AnnounceEPComp& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), RvEpisodeCompleteText(kOther),
-      textState(kOther.textState), frameState(kOther.frameState), closeArgument(kOther.closeArgument),
-      closeHasArgument(kOther.closeHasArgument)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), RvEpisodeCompleteText(kOther), textState(kOther.textState),
+      frameState(kOther.frameState), closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
 {
     for (int i = 0; i < 2; ++i)
         Hold(labels[i], kOther.labels[i]);

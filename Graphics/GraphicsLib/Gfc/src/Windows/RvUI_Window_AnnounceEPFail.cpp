@@ -29,8 +29,8 @@ RvUI_Window_AnnounceEPFail::RvUI_Window_AnnounceEPFail() : KvUI_WindowCtrl(0, 0,
 }
 
 RvUI_Window_AnnounceEPFail::RvUI_Window_AnnounceEPFail(const RvUI_Window_AnnounceEPFail& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), state(kOther.state),
-      closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), state(kOther.state), closeArgument(kOther.closeArgument),
+      closeHasArgument(kOther.closeHasArgument)
 {
     rvui_dialog::Hold(label, kOther.label);
     values[0] = kOther.values[0];
@@ -58,10 +58,10 @@ void RvUI_Window_AnnounceEPFail::BuildContents(int iArgument)
     ra::PassPresses(this);
     if (!animating)
         animating = ra::StartAnimating(this);
-    rvui_dialog::Hold(label, rvui_dialog::Place(this,
-                                                ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation,
-                                                              CYAN, 0x00FFFFFFu),
-                                                "Text", 0, 0, iWidth, STRIP_HEIGHT));
+    rvui_dialog::Hold(
+        label,
+        rvui_dialog::Place(this, ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, CYAN, 0x00FFFFFFu),
+                           "Text", 0, 0, iWidth, STRIP_HEIGHT));
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

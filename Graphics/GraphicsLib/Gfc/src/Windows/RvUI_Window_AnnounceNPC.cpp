@@ -36,8 +36,8 @@ RvUI_Window_AnnounceNPC::RvUI_Window_AnnounceNPC() : KvUI_WindowCtrl(0, 0, 0, 0,
 }
 
 RvUI_Window_AnnounceNPC::RvUI_Window_AnnounceNPC(const RvUI_Window_AnnounceNPC& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), textState(kOther.textState),
-      frameState(kOther.frameState), closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), textState(kOther.textState), frameState(kOther.frameState),
+      closeArgument(kOther.closeArgument), closeHasArgument(kOther.closeHasArgument)
 {
     Hold(nameLabel, kOther.nameLabel);
     Hold(messageLabel, kOther.messageLabel);
@@ -77,10 +77,11 @@ void RvUI_Window_AnnounceNPC::BuildContents(int iArgument)
     GLabelCtrl* pkMessage =
         ra::MakeLabel(21, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, 0xFF000000u | CYAN, 0xFF000000u | SHADOW);
     pkMessage->SetText(u"ショートカットからアタックを使え！\n相手をフルボッコにしてやるんだ！");
-    Hold(messageLabel, rvui_dialog::Place(this, pkMessage, "Message", iMessageX, iNameY + NAME_HEIGHT,
-                                          MESSAGE_WIDTH, MESSAGE_HEIGHT));
-    Hold(picture, rvui_dialog::Place(this, rvui_dialog::MakePaletteImage(1, 16), "Picture", iMessageX + MESSAGE_WIDTH + 5,
-                                     (STRIP_HEIGHT - PICTURE_SIZE) / 2, PICTURE_SIZE, PICTURE_SIZE));
+    Hold(messageLabel, rvui_dialog::Place(this, pkMessage, "Message", iMessageX, iNameY + NAME_HEIGHT, MESSAGE_WIDTH,
+                                          MESSAGE_HEIGHT));
+    Hold(picture,
+         rvui_dialog::Place(this, rvui_dialog::MakePaletteImage(1, 16), "Picture", iMessageX + MESSAGE_WIDTH + 5,
+                            (STRIP_HEIGHT - PICTURE_SIZE) / 2, PICTURE_SIZE, PICTURE_SIZE));
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -77,10 +77,9 @@ void RvUI_Window_Countdown::BuildContents(int iArgument)
         animating = ra::StartAnimating(this);
 
     Hold(upperPanel, rvui_dialog::Place(this, MakeCountdownStrip(), "Upper", 0, 0, iWidth, STRIP_HEIGHT));
-    Hold(captionLabel, rvui_dialog::Place(upperPanel,
-                                          ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation,
-                                                        0xFFDCFFFFu, 0),
-                                          "Caption", 0, 0, iWidth, STRIP_HEIGHT));
+    Hold(captionLabel, rvui_dialog::Place(
+                           upperPanel, ra::MakeLabel(15, GFC_Control_Theme_KvUI_Theme_Font_Negotiation, 0xFFDCFFFFu, 0),
+                           "Caption", 0, 0, iWidth, STRIP_HEIGHT));
     Hold(lowerPanel, rvui_dialog::Place(this, MakeCountdownStrip(), "Lower", 0, STRIP_HEIGHT, iWidth, STRIP_HEIGHT));
     // The digits stand in the middle of the lower strip (its row is centred both ways).
     Hold(timeDigits, rvui_dialog::Place(lowerPanel, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Time", 0, 0, 0, 0));

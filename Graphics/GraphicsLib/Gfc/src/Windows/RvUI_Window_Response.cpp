@@ -128,8 +128,9 @@ void RvUI_Window_Response::UpdateLayout()
         // The message wrapped again at 60 columns, keeping the colours of a formatted text.
         const GFormattedString* pkText = dynamic_cast<const GFormattedString*>(messageText->GetTextObject());
         GFormattedString* pkWrapped =
-            pkText ? rvui_dialog::WrapFormattedText(pkText, MESSAGE_COLUMNS, 5)
-                   : GFormattedString::Create(WrapTextByColumns(messageText->GetText(), MESSAGE_COLUMNS, 5).GetBuffer());
+            pkText
+                ? rvui_dialog::WrapFormattedText(pkText, MESSAGE_COLUMNS, 5)
+                : GFormattedString::Create(WrapTextByColumns(messageText->GetText(), MESSAGE_COLUMNS, 5).GetBuffer());
         if (pkWrapped) {
             messageText->SetFormattedText(pkWrapped);
             pkWrapped->Release();

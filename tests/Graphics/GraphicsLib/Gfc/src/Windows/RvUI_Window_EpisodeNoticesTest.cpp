@@ -111,8 +111,8 @@ TEST_F(EpisodeNotices, TheTitlePlaysItsElevenSecondsBetweenTheBarsAndClosesItsel
         double dAt; // seconds after the first frame
         int32_t iState;
     } akStages[] = {
-        {0.75, RvUI_Window_AnnounceEP::STATE_BARS_IN}, {2.0, RvUI_Window_AnnounceEP::STATE_TEXTS_IN},
-        {6.0, RvUI_Window_AnnounceEP::STATE_HOLD},     {8.0, RvUI_Window_AnnounceEP::STATE_TEXTS_OUT},
+        {0.75, RvUI_Window_AnnounceEP::STATE_BARS_IN},  {2.0, RvUI_Window_AnnounceEP::STATE_TEXTS_IN},
+        {6.0, RvUI_Window_AnnounceEP::STATE_HOLD},      {8.0, RvUI_Window_AnnounceEP::STATE_TEXTS_OUT},
         {10.0, RvUI_Window_AnnounceEP::STATE_BARS_OUT}, {11.5, RvUI_Window_AnnounceEP::STATE_DONE},
     };
     // The text helpers set the texts and then open it; the first frame puts everything at its start.
@@ -286,6 +286,13 @@ TEST_F(EpisodeNotices, TheNpcStripOpensFromItsMiddleAndCyclesEachMessage)
     Frame(0.05);
     Frame(0.05);
     EXPECT_EQ(pkWindow->textState, RvUI_Window_AnnounceNPC::TEXT_FADING_OUT);
+    // A new text during the fade-out starts the cycle again from its fade-in.
+    pkWindow->SetText("番人", "待て！", -1, 2.0f);
+    Frame(0.05);
+    EXPECT_EQ(pkWindow->textState, RvUI_Window_AnnounceNPC::TEXT_FADING_IN);
+    EXPECT_EQ(TextOf("AnnounceNPC/Message"), "待て！");
+    RunFor(*this, 0.4);
+    EXPECT_EQ(Alpha(pkWindow->messageLabel), 255);
 }
 
 } // namespace

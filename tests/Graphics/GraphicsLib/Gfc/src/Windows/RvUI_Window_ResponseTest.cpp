@@ -118,9 +118,9 @@ TEST_F(ResponseWindow, TheWindowFitsItsMessageAndAnswersAndSitsOnTheRightHalf)
     ExpectLayout(pkWindow, iAnswer);
 
     // A message longer than 60 columns wraps to a second line; the band keeps its middle at y = 35.
-    FillResponseWindow(pkWindow,
-                       u"この門を通りたいのなら通行証を見せてもらおう。持っていないのならば、町の役場で発行してもらうことだ。",
-                       {});
+    FillResponseWindow(
+        pkWindow,
+        u"この門を通りたいのなら通行証を見せてもらおう。持っていないのならば、町の役場で発行してもらうことだ。", {});
     const std::string kMessage = TextOf("Response/Message");
     EXPECT_NE(kMessage.find('\n'), std::string::npos);
     ExpectLayout(pkWindow, iAnswer);

@@ -125,7 +125,8 @@ TEST_F(SpeechBalloon, StylesChooseFontColourLineLimitAndTail)
     ASSERT_NE(pkBalloon, nullptr);
     pkBalloon->SetAnchor(512, 400, false);
     // Default: lines of at most 40 columns, at most two (the third paragraph is left out), white, with the tail.
-    ShowBalloonText(pkBalloon, u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも\n二行目\n三行目");
+    ShowBalloonText(pkBalloon,
+                    u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも\n二行目\n三行目");
     std::istringstream kLines(TextOf("SpeechBalloon/Text"));
     std::vector<std::string> kShown;
     for (std::string kLine; std::getline(kLines, kLine);) {

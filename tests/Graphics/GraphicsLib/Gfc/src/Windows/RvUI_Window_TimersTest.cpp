@@ -130,7 +130,8 @@ TEST_F(TimerWindows, ThePanelStateChoosesThePictureAndStateThreeHidesTheButton)
     bool bClicked = false;
     std::string kSeen;
     for (const UiEventRecord& kEvent : TakeEvents()) {
-        kSeen += kEvent.kClass + " " + std::to_string(kEvent.iType) + " " + std::to_string(kEvent.kGCD.m_iMainIndex) + "; ";
+        kSeen +=
+            kEvent.kClass + " " + std::to_string(kEvent.iType) + " " + std::to_string(kEvent.kGCD.m_iMainIndex) + "; ";
         bClicked = bClicked || (kEvent.iType == 6 && kEvent.kGCD.m_iMainIndex == 0);
     }
     EXPECT_TRUE(bClicked) << kSeen;
@@ -149,11 +150,8 @@ TEST_F(TimerWindows, TheCountdownColoursItsTimeByTheWarningThreshold)
         const char16_t* pcText;
         uint32_t uiColor;
     } akCases[] = {
-        {0, 0, u"00:00:00", 0xFFCC425Cu},
-        {0, 500, u"00:00:50", 0xFFFBAF42u},
-        {9, 990, u"00:09:99", 0xFFFBAF42u},
-        {10, 0, u"00:10:00", 0xC05DABFBu},
-        {125, 40, u"02:05:04", 0xC05DABFBu},
+        {0, 0, u"00:00:00", 0xFFCC425Cu},  {0, 500, u"00:00:50", 0xFFFBAF42u},  {9, 990, u"00:09:99", 0xFFFBAF42u},
+        {10, 0, u"00:10:00", 0xC05DABFBu}, {125, 40, u"02:05:04", 0xC05DABFBu},
     };
     for (const Case& kCase : akCases) {
         pkWindow->SetTime(kCase.iSeconds, kCase.iFraction);
