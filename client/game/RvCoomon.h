@@ -147,6 +147,9 @@ public:
     static int32_t ShowEventMessage211(int32_t iMessageId);
     static bool ShowEpisodeNotice216(int32_t iMessageId);
     static bool ShowEpisodeCompleteNotice();
+    // The event tasks' names of the two episode notices.
+    static bool OpenEpisodeAnnounce(int32_t iMessageId) { return ShowEpisodeNotice216(iMessageId); }
+    static bool OpenEpisodeCompleteAnnounce() { return ShowEpisodeCompleteNotice(); }
     static bool ShowChatInputText(const char* pcText);
     static bool CancelLogoutRequest();
     static void Nothing(const char*) {}

@@ -258,6 +258,11 @@ bool RvFieldInfoTask::Update()
     return true;
 }
 
+void RvFieldInfoTask::ResetFieldTimer()
+{
+    NiLogMessage(PROGRESS_LOG_CHANNEL, "RvFieldInfoTask::ResetFieldTimer> no field timer to restart yet\n");
+}
+
 void RvFieldInfoTask::ShowPendingAreaName()
 {
     if (m_iZoneNameImageId >= 1) {

@@ -71,6 +71,9 @@ public:
     bool StopQuake();
     void SetQuakeEnabled(bool bEnabled);
     bool IsQuakeEnabled() const { return m_ucQuakeEnabled != 0; }
+    // Asked for by the scripted events as they give the field back; the field keeps no timer of its own to
+    // restart yet, so the call only says so in the log.
+    void ResetFieldTimer();
 
     // The zone change (message 26 and the ready check's retries).
     bool FieldDataChange(int32_t iZoneId, int32_t iFadeMs);

@@ -46,6 +46,8 @@ public:
     int32_t GetPlayerUnitId() const override { return m_iOwnUnitId; }
     int32_t GetZoneId() const { return m_iZoneId; }
     int32_t GetZoneSubId() const { return m_iZoneSubId; }
+    // The second value of the latest zone change (-1 before the first): a new value is a new zone entry.
+    int32_t GetZoneStamp() const { return GetZoneSubId(); }
     int32_t GetPartnerUnitId() const override { return m_iPartnerUnitId; }
     bool IsPlayerControlled() const { return m_bPlayerControlled; }
     int32_t GetControlledUnitId() const { return m_bPlayerControlled ? m_iOwnUnitId : m_iPartnerUnitId; }

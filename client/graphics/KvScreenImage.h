@@ -135,6 +135,11 @@ public:
 
     int CreateImage(const char* pcPath, int iMode, int iTag, int iOrder, int iX, int iY);
     int CreateNumber(uint32_t uiNumber, const char* pcPath, int iMode, int iTag, int iOrder, int iX, int iY);
+    // The event tasks' name of the number image (the three options are 0 there).
+    int CreateNumberImage(uint32_t uiNumber, const char* pcPath, int iMode, int iTag, int iOrder, int iX, int iY)
+    {
+        return CreateNumber(uiNumber, pcPath, iMode, iTag, iOrder, iX, iY);
+    }
     KvScreenImage* GetImage(int iId) const;
     bool HasImage(int iId) const;
     bool RemoveImage(int iId);
