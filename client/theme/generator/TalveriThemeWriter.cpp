@@ -622,14 +622,23 @@ void TalveriThemeWriter::WriteValues()
     Value(out, "GFC_Control_Font_BoldItalic", "GFont",
           "GFont(\"IPAGothic\", \"Regular\", GSize(0, 14), "
           "GFlags(GFontFeature, GFC_FONT_BOLD, GFC_FONT_ITALIC))");
-    for (const char* id :
-         {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Label_Font_Text_Disable",
-          "GFC_Control_Label_Font_Text_Winoff", "GFC_Control_Label_Font_Text_WinoffDisable",
-          "GFC_Control_Button_Font_Text", "GFC_Control_Edit_Font_Text", "GFC_Control_Table_Font_Text_Default",
-          "GFC_Control_Table_Font_Text_Select", "GFC_Control_Tab_Font_Text", "GFC_Control_ToolTip_Font_Text",
-          "GFC_Control_ComboBox_Font_Default", "GFC_Control_ComboBox_Font_Select", "GFC_Control_Menu_Font_Default",
-          "GFC_Control_Menu_Font_Select", "GFC_Control_MenuBar_Font_Default", "GFC_Control_MenuBar_Font_Select"})
+    for (const char* id : {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Button_Font_Text",
+                           "GFC_Control_Edit_Font_Text", "GFC_Control_Table_Font_Text_Default",
+                           "GFC_Control_Tab_Font_Text", "GFC_Control_ToolTip_Font_Text",
+                           "GFC_Control_ComboBox_Font_Default", "GFC_Control_Menu_Font_Default",
+                           "GFC_Control_MenuBar_Font_Default"})
         Value(out, id, "GFont", "GFC_Control_Theme_KvUI_Theme_Font_14pt");
+    // A state's font is the default one, read again through the control's chain: the font a window sets on its
+    // control holds in every state (the state fonts as mappings, decision 128).
+    for (const auto& [id, source] : std::vector<std::pair<const char*, const char*>>{
+             {"GFC_Control_Label_Font_Text_Disable", "GFC_Control_Label_Font_Text_Default"},
+             {"GFC_Control_Label_Font_Text_Winoff", "GFC_Control_Label_Font_Text_Default"},
+             {"GFC_Control_Label_Font_Text_WinoffDisable", "GFC_Control_Label_Font_Text_Default"},
+             {"GFC_Control_Table_Font_Text_Select", "GFC_Control_Table_Font_Text_Default"},
+             {"GFC_Control_ComboBox_Font_Select", "GFC_Control_ComboBox_Font_Default"},
+             {"GFC_Control_Menu_Font_Select", "GFC_Control_Menu_Font_Default"},
+             {"GFC_Control_MenuBar_Font_Select", "GFC_Control_MenuBar_Font_Default"}})
+        Value(out, id, "GFont", source);
     // The text, shadow and picture colours and combines of every kind, state by state: text light, dimmed when
     // disabled, warm where the pointer is; blended over what is under it (the combines' start values of the
     // renderers: {BlendSource, Disable} with the destination, {Source, Source} with the factor).
@@ -667,7 +676,13 @@ void TalveriThemeWriter::WriteValues()
     };
     const std::vector<std::string> four = {"Default", "Disable", "Winoff", "WinoffDisable"};
     const std::vector<std::string> two = {"Default", "Disable"};
-    // Labels.
+    // Labels. A label of a window that is not the active one looks as it does in the active one: its Winoff colours
+    // are its Default and Disable ones, read again through its chain, so a colour its window set holds.
+    for (const char* part : {"Text_", "TextShadow_"}) {
+        const std::string stem = std::string("GFC_Control_Label_Color_") + part;
+        Value(out, stem + "Winoff", "GColor", stem + "Default");
+        Value(out, stem + "WinoffDisable", "GColor", stem + "Disable");
+    }
     colors("GFC_Control_Label_Color_Text_", four, textColor);
     colors("GFC_Control_Label_Color_TextShadow_", four, shadow);
     combines("GFC_Control_Label_Combine_Text_", four, true);
@@ -679,6 +694,8 @@ void TalveriThemeWriter::WriteValues()
     colors("GFC_Control_Button_Color_Image_", two, picture);
     for (const char* part : {"Text", "TextShadow", "Image"})
         combines(std::string("GFC_Control_Button_Combine_") + part + "_", two, true);
+    // Pictures are tinted by the colour their control sets (white leaves them as they are).
+    Value(out, "GFC_Control_Image_Combine_Bitmap_Default_Factor", "GColorCombine", "GColorCombine(Modulate, Modulate)");
     // Tool tips.
     Value(out, "GFC_Control_ToolTip_Color_Text", "GColor", Color(kText));
     Value(out, "GFC_Control_ToolTip_Color_TextShadow", "GColor", Color(kTextShadow));

@@ -7,14 +7,19 @@
 #include "client/theme/renderers/GBitmapCtrlThemeModule.h"
 #include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GTableCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/RendererIds.h"
 #include "client/theme/skins/GCtrlBitmapSkin.h"
 
 #include <gfc/GBorderCtrl.h>
+#include <gfc/GCtrlTextRenderer.h>
 #include <gfc/GDraw.h>
 #include <gfc/GFont.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
 #include <gfc/GParseLog.h>
 #include <gfc/GSysFile.h>
 #include <gfc/GTreeCtrl.h>
+#include <gfc/GWindowCtrl.h>
 
 #include "platform/testing/gfc.h"
 #include "platform/testing/png.h"
@@ -267,6 +272,82 @@ TEST_F(TalveriThemeTest, ATreeDrawsThroughTheTablesRendererAndItsOwnParts)
     }
     EXPECT_EQ(glyphs, 1);
     EXPECT_GE(boxes, 1);
+}
+
+// What a window sets on its own controls holds under the theme in every state: a picture's tint, and a label's font
+// and colour whether its window is the active one or not; a disabled label keeps the window's font in the theme's
+// dimmed colour.
+TEST_F(TalveriThemeTest, AWindowsOwnTintFontAndColourHoldInEveryState)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    GSetCurrentTheme(theme.Get());
+    auto* window = new GWindowCtrl(0x1100, GRect{0, 0, 199, 99});
+    host->Desktop()->AddChild(window);
+    window->Release();
+    // A white picture tinted blue; a label in the 10-pixel font in grey.
+    GRef<GBitmap> white;
+    white.Adopt(GBitmap::Create(4, 4));
+    for (int i = 0; i < 16; ++i)
+        white->GetMutablePixels()[i] = 0xFFFFFFFFu;
+    auto* picture = new GImageCtrl(0x1100, GRect{10, 10, 13, 13}, 0, 0, 0, white.Get(), 0);
+    picture->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xFF3060C0u);
+    window->AddChild(picture);
+    picture->Release();
+    auto* label = new GLabelCtrl(0x1100, GRect{20, 10, 119, 39});
+    label->Init(u"ab", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    const GPropertyValue* small = theme->FindProperty(GPropertyId::FindByName("GFC_Control_Theme_KvUI_Theme_Font_10pt"));
+    ASSERT_TRUE(small && small->object);
+    label->Properties().SetObject(GFC_Control_Label_Font_Text_Default, small->object);
+    label->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF808080u);
+    window->AddChild(label);
+    label->Release();
+    auto* text = static_cast<GCtrlTextRenderer*>(label->GetPropertyObject(GFC_Control_Label_Renderer_Text));
+    ASSERT_NE(text, nullptr);
+    const struct
+    {
+        bool active, disabled;
+        GColor color; // of the caption's glyphs
+    } cases[] = {
+        {false, false, 0xFF808080u}, // the window not active: the window's colour, not the theme's Winoff one
+        {true, false, 0xFF808080u},  // active
+        {true, true, 0xFF7C7F86u},   // disabled: the theme's dimmed text
+        {false, true, 0xFF7C7F86u},  // disabled in a window that is not the active one: the same
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << " disabled " << c.disabled);
+        if (c.active)
+            ASSERT_TRUE(window->SetFocus());
+        else
+            host->Desktop()->SetFocus();
+        label->SetCtrlFlags(c.disabled ? label->GetFlagWord1() | static_cast<uint32_t>(GFC_CF_DISABLED)
+                                       : label->GetFlagWord1() & ~static_cast<uint32_t>(GFC_CF_DISABLED),
+                            label->GetFlagWord2());
+        ASSERT_EQ((label->GetCtrlFlags() & GFC_CF_WINDOWACTIVE) != 0, c.active);
+        // Two half-width characters of the 10-pixel font: 5 pixels each, a line of 11.
+        GSize size;
+        ASSERT_TRUE(text->GetContentSize(size, label, 1));
+        EXPECT_EQ(size.width, 10);
+        EXPECT_EQ(size.height, 11);
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 319, 239});
+        ASSERT_TRUE(label->GetRenderer()->Paint(context, label, label->GetLocalRect(), GDrawPass()));
+        int glyphs = 0;
+        for (const GDrawOp& op : context.Operations())
+            if (op.type == GDrawOpType::Glyph && (op.color >> 24) == 0xFF) {
+                ++glyphs;
+                EXPECT_EQ(op.color, c.color);
+                EXPECT_LE(op.rect.bottom - op.rect.top + 1, 11);
+            }
+        EXPECT_EQ(glyphs, 2);
+        // The picture: white times the tint.
+        host->Frame();
+        EXPECT_EQ(host->Screen()->GetPixel(11, 11), 0xFF3060C0u);
+    }
 }
 
 TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)
