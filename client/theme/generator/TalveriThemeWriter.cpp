@@ -962,9 +962,12 @@ void TalveriThemeWriter::WriteStyles()
                                      state)] +
                     " }\n";
         }
-        // A tab's face covers its item and no more: its caption keeps the width the strip gives the item.
-        for (const char* extent : {"SkinSizeExtent_Default", "SkinSizeExtent_Select", "SkinExtent_Default",
-                                   "SkinExtent_Select"})
+        // A tab's face holds its caption with 8 pixels beside it and 3 above and below, as the kit's own measure: the
+        // item is measured with these margins and its content placed inside the same ones, so the caption keeps its
+        // size and stays clear of the face's edge and the page under the strip. The face covers its item and no more.
+        for (const char* extent : {"SkinSizeExtent_Default", "SkinSizeExtent_Select"})
+            body += "    " + std::string(kBitmap) + "Tab_Size_" + extent + " = GRectMargin(8, 3, 8, 3);\n";
+        for (const char* extent : {"SkinExtent_Default", "SkinExtent_Select"})
             body += "    " + std::string(kBitmap) + "Tab_Size_" + extent + " = GRectMargin(0);\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Default { " + m_kLooks["focus"] + " }\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Rollover { " + m_kLooks["focus"] + " }\n";

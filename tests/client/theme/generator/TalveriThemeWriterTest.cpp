@@ -18,6 +18,7 @@
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GParseLog.h>
 #include <gfc/GSysFile.h>
+#include <gfc/GTabCtrl.h>
 #include <gfc/GTreeCtrl.h>
 #include <gfc/GWindowCtrl.h>
 
@@ -347,6 +348,52 @@ TEST_F(TalveriThemeTest, AWindowsOwnTintFontAndColourHoldInEveryState)
         // The picture: white times the tint.
         host->Frame();
         EXPECT_EQ(host->Screen()->GetPixel(11, 11), 0xFF3060C0u);
+    }
+}
+
+// A tab's caption lies inside its face with room on every side, as the kit's own measure gives it (the caption plus 16
+// by its line plus 6): the face, and the page frame below the strip, never meet the caption's glyphs.
+TEST_F(TalveriThemeTest, TabCaptionsLieInsideTheirFacesClearOfThePageFrame)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    GSetCurrentTheme(theme.Get());
+    for (int selected : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "selected " << selected);
+        auto* tab = new GTabCtrl(0x1100, GRect{0, 0, 139, 39}, 0, 0, 0);
+        ASSERT_TRUE(tab->Init(nullptr, 0x110100, 0)); // top strip, page frame, captions centred
+        host->Desktop()->AddChild(tab);
+        tab->Release();
+        tab->InsertItem(-1, u"装備", -1, 0);
+        tab->InsertItem(-1, u"道具", -1, 0);
+        tab->SelectItem(selected, false);
+        host->Frame();
+        // Two full-width characters of the 14-pixel font: 28 by a line of 15.
+        const int line = 15, thickness = line + 6;
+        EXPECT_EQ(tab->GetStripThickness(), thickness);
+        for (int i = 0; i < 2; ++i) {
+            const GRect item = tab->GetItemRect(i);
+            EXPECT_EQ(item.Width(), 28 + 16) << i;
+            EXPECT_EQ(item.Height(), thickness) << i;
+        }
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 319, 239});
+        ASSERT_TRUE(tab->GetRenderer()->Paint(context, tab, tab->GetLocalRect(), GDrawPass()));
+        int glyphs = 0;
+        for (const GDrawOp& op : context.Operations()) {
+            if (op.type != GDrawOpType::Glyph || (op.color >> 24) != 0xFF)
+                continue;
+            ++glyphs;
+            // Inside the face's 3-pixel band above and below the line, never on its edge or the frame under it.
+            EXPECT_GE(op.rect.top, 3);
+            EXPECT_LE(op.rect.bottom, thickness - 1 - 1);
+        }
+        EXPECT_EQ(glyphs, 4);
+        host->Desktop()->RemoveChild(tab);
     }
 }
 
