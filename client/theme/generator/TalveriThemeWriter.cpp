@@ -878,13 +878,33 @@ void TalveriThemeWriter::WriteStyles()
     style("GFC_Control_DefaultImage_Style", wire("Image", {"Bitmap"}));
     style("GFC_Control_DefaultPanel_Style", wire("Panel", {}));
     style("GFC_Control_DefaultSeparator_Style", wire("Separator", {}));
-    style("GFC_Control_DefaultSplitPanel_Style", wire("SplitPanel", {}));
+    // The kinds whose children the theme lays out: the kit runs the kind's layout function through its own entry.
+    // Its layout clones the children from the kit's child entries, which name the templates the installs made
+    // ("KitName=ThemeName" as for the parts).
+    auto laidOut = [&](const std::string& kind, std::initializer_list<const char*> children) {
+        std::string body = wire(kind, {});
+        Wire(body, "GFC_Control_Update_ChildLayout", std::string(kBitmap) + kind + "_Update_ChildLayout");
+        for (const std::string child : children) {
+            const size_t split = child.find('=');
+            const std::string generic = child.substr(0, split);
+            const std::string own = split == std::string::npos ? child : child.substr(split + 1);
+            Wire(body, "GFC_Control_" + kind + "_Child_" + generic, std::string(kBitmap) + kind + "_Child_" + own);
+        }
+        return body;
+    };
+    style("GFC_Control_DefaultSplitPanel_Style",
+          laidOut("SplitPanel", {"OneTouchUp", "OneTouchDown", "OneTouchLeft", "OneTouchRight", "HDivider", "VDivider",
+                                 "HDragDivider", "VDragDivider", "HPopupMenu", "VPopupMenu"}));
     style("GFC_Control_DefaultScrollFrame_Style", wire("ScrollFrame", {}));
     style("GFC_Control_DefaultScrollPanel_Style", wire("ScrollPanel", {}));
     style("GFC_Control_DefaultToolTip_Style", wire("ToolTip", {"Text"}));
-    style("GFC_Control_DefaultWindow_Style", wire("Window", {}));
+    style("GFC_Control_DefaultWindow_Style",
+          laidOut("Window", {"TitleBar", "OuterBorder", "InnerBorder", "ResizeGrip", "PopupMenu"}));
     style("GFC_Control_DefaultSizeGrip_Style", wire("SizeGrip", {}));
-    style("GFC_Control_DefaultTitleBar_Style", wire("TitleBar", {}));
+    style("GFC_Control_DefaultTitleBar_Style",
+          laidOut("TitleBar", {"Text=Label", "Image", "Border", "CloseButton", "CollapseButton", "CollapseRestoreButton",
+                               "MaximizeButton", "MaximizeRestoreButton", "MinimizeButton", "MinimizeRestoreButton",
+                               "HelpButton"}));
     style("GFC_Control_DefaultButton_Style", wire("Button", {"Text", "Image"}));
     style("GFC_Control_DefaultScroll_Style", wire("Scroll", {}));
     style("GFC_Control_DefaultProgress_Style", wire("Progress", {}));

@@ -17,6 +17,7 @@
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GParseLog.h>
+#include <gfc/GSplitPanelCtrl.h>
 #include <gfc/GSysFile.h>
 #include <gfc/GTabCtrl.h>
 #include <gfc/GTreeCtrl.h>
@@ -395,6 +396,65 @@ TEST_F(TalveriThemeTest, TabCaptionsLieInsideTheirFacesClearOfThePageFrame)
         EXPECT_EQ(glyphs, 4);
         host->Desktop()->RemoveChild(tab);
     }
+}
+
+// Under the theme the kit itself runs the child layouts of windows, title bars and split panels: a window with a
+// title bar and a close box gets its frame children, its title bar the title, and a split panel's panes lie on either
+// side of its divider, and each follows a change of the window's or panel's state without any call of the test's.
+TEST_F(TalveriThemeTest, TheKitRunsTheThemesChildLayouts)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    GSetCurrentTheme(theme.Get());
+    auto* window = new GWindowCtrl(0x1100, GRect{10, 10, 169, 109});
+    window->SetWindowFlags(0x11, 0x10); // a title, movable, a close box; a border and a title bar
+    window->SetTitle(GString(u"Bag"));
+    host->Desktop()->AddChild(window);
+    window->Release();
+    host->Frame();
+    auto names = [](const GCtrl* control) {
+        std::string out;
+        for (int i = 0; i < control->GetChildCount(); ++i)
+            out += control->GetChild(i)->GetName() + " ";
+        return out;
+    };
+    // The theme's frame: the standard outer border, the title bar 20 high, the empty in-frame and inner borders.
+    EXPECT_EQ(names(window), "InnerBorder InFrameBorder TitleBar OuterBorder ");
+    GCtrl* bar = window->FindChildByName("TitleBar", false);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetRect(), (GRect{0, 0, 159, 19}));
+    GCtrl* text = bar->FindChildByName("Text", false);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(static_cast<GLabelCtrl*>(text)->GetText().ToUtf8(), "Bag");
+    EXPECT_NE(bar->FindChildByName("CloseButton", false), nullptr);
+    // Without a title bar the window's next layout removes it.
+    window->SetWindowFlags(0x11, 0x410);
+    host->Frame();
+    EXPECT_EQ(names(window), "InnerBorder InFrameBorder OuterBorder ");
+
+    auto* panel = new GSplitPanelCtrl(0x1100, GRect{0, 120, 199, 219});
+    host->Desktop()->AddChild(panel);
+    panel->Release();
+    auto* left = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    auto* right = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    panel->AddChild(left);
+    panel->AddChild(right);
+    left->Release();
+    right->Release();
+    panel->SetPanes(left, right);
+    panel->SetSplitValue(80);
+    host->Frame();
+    // The divider (6 thick) at 80, the panes on either side of it.
+    EXPECT_EQ(left->GetRect(), (GRect{0, 0, 79, 99}));
+    EXPECT_EQ(right->GetRect(), (GRect{86, 0, 199, 99}));
+    panel->SetSplitValue(50);
+    host->Frame();
+    EXPECT_EQ(left->GetRect(), (GRect{0, 0, 49, 99}));
+    EXPECT_EQ(right->GetRect(), (GRect{56, 0, 199, 99}));
 }
 
 TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)
