@@ -202,6 +202,70 @@ TEST_F(ComboMenuRendererTest, MenusAndMenuBarsActOnTheirBindingsByKeyAndMouse)
     Remove(spy);
 }
 
+// An item's own state and font reach the item part: a disabled item takes the disabled look in an enabled box and
+// cannot be chosen, an item's font is its text's, and an item that keeps the picture column starts its text past it.
+TEST_F(ComboMenuRendererTest, ComboItemsOwnStateAndFont)
+{
+    std::string skins;
+    const char* popup[4] = {"Default", "Select", "Disable", "DisableSelect"};
+    for (int i = 0; i < 4; ++i)
+        skins += Skin(std::string("GFC_CtrlTheme_Bitmap_Control_ComboBox_Skin_PopupItem_") + popup[i],
+                      0xFF00B000u | static_cast<GColor>(i));
+    Load(skins + ComboStyle("GFC_Control_ComboBox_Size_ImageColumn = 20;"
+                            " GFC_Control_ComboBox_Color_PopupItem_Text_Default = GColor(0xFFF0F0F0);"
+                            " GFC_Control_ComboBox_Combine_PopupItem_Text_Default_Dest = GColorCombine(Source, Source);"
+                            " GFC_Control_ComboBox_Color_PopupItem_Text_Disable = GColor(0xFFF0F0F0);"
+                            " GFC_Control_ComboBox_Combine_PopupItem_Text_Disable_Dest = GColorCombine(Source, Source);"));
+    GComboBoxCtrl* combo = AddCombo();
+    GRef<GFont> big;
+    big.Adopt(new GFont(20)); // fixed metrics: a line of 22, a half-width character 10 wide
+    ASSERT_TRUE(combo->SetItemState(1, kGComboItemStateDisabled));
+    ASSERT_TRUE(combo->SetItemFont(2, big.Get()));
+    ASSERT_TRUE(combo->SetItemState(2, kGComboItemStateImageColumn));
+    EXPECT_FALSE(combo->SetItemState(3, 0));
+    const GRect rect{0, 0, 99, 29};
+    auto paint = [&](int item, uint32_t flags) {
+        GDrawContext context;
+        context.Begin(kTarget);
+        EXPECT_TRUE(GComboBoxTextItemRenderer_Bitmap().PaintItem(item, combo, context, rect, flags, GDrawPass()));
+        return context;
+    };
+    struct Case
+    {
+        int item;
+        uint32_t flags;
+        GColor skin;
+    } cases[] = {
+        {0, 0, 0xFF00B000},   // a plain row
+        {1, 0, 0xFF00B002},   // the disabled item in an enabled box
+        {1, 0x1, 0xFF00B003}, // highlighted
+        {2, 0x1, 0xFF00B001}, // the item with a font of its own is enabled
+    };
+    for (const Case& c : cases) {
+        const std::vector<Drawn> drawn = Read(paint(c.item, c.flags));
+        ASSERT_FALSE(drawn.empty()) << c.item;
+        EXPECT_EQ(drawn[0], Skinned(c.skin, rect)) << c.item;
+    }
+    // The third item's text: in its own font (boxes 22 high) and right of the 20-pixel column.
+    int boxes = 0;
+    const GDrawContext third = paint(2, 0);
+    for (const GDrawOp& op : third.Operations())
+        if (op.type == GDrawOpType::TextBox) {
+            EXPECT_EQ(op.rect.bottom - op.rect.top + 1, 22);
+            EXPECT_GE(op.rect.left, 20);
+            ++boxes;
+        }
+    EXPECT_EQ(boxes, 5); // "Gamma"
+    // A click on the disabled row leaves the list open and the choice as it was.
+    combo->ShowPopup(true);
+    const GRect row = combo->GetPopupItemRect(1);
+    host->Click(20 + row.left + 2, 20 + row.top + 1);
+    EXPECT_TRUE(combo->IsPopupShown());
+    EXPECT_EQ(combo->GetSelection(), -1);
+    combo->ShowPopup(false);
+    Remove(combo);
+}
+
 TEST_F(ComboMenuRendererTest, ComboItemSkinsByState)
 {
     const char* view[6] = {"Default", "Rollover", "Select", "SelectRollover", "Popupselect", "Disable"};
