@@ -414,14 +414,37 @@ void TalveriThemeWriter::MakeImages()
             add(radioName, radio);
             m_kLooks[radioName] = glyph(radioName);
         }
-        for (const char* shape : {"closed", "open"}) {
-            TalveriThemeImage box(9, 9, kWell);
-            box.Outline(0, 0, 8, 8, dim ? 0xFF3A3D44 : 0xFF7C86A0);
-            box.Fill(2, 4, 6, 4, ink);
-            if (std::string(shape) == "closed")
-                box.Fill(4, 2, 4, 6, ink);
-            const std::string name = std::string("box_") + shape + tail;
-            add(name, box);
+        // The tree's indent columns at the table's row height (16 by 18): the expander box with its sign and the
+        // connector lines of each shape, or the lines alone beside a leaf and through the columns of its ancestors.
+        const uint32_t line = dim ? 0xFF30343C : 0xFF4A5366;
+        for (const char* shape : {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "ClosedBoxUp",
+                                  "ClosedBoxDown", "ClosedBoxUpDown", "OpenBox", "OpenBoxUp", "OpenBoxDown",
+                                  "OpenBoxUpDown"}) {
+            const int x0 = 8, y0 = 9, bottom = 17, right = 15;
+            const bool box = !Has(shape, "Empty"), up = Has(shape, "Up"), down = Has(shape, "Down");
+            TalveriThemeImage column(16, 18);
+            if (box) {
+                column.Fill(x0 - 4, y0 - 4, x0 + 4, y0 + 4, kWell);
+                column.Outline(x0 - 4, y0 - 4, x0 + 4, y0 + 4, dim ? 0xFF3A3D44 : 0xFF7C86A0);
+                column.Fill(x0 - 2, y0, x0 + 2, y0, ink);
+                if (Has(shape, "Closed"))
+                    column.Fill(x0, y0 - 2, x0, y0 + 2, ink);
+                column.Fill(x0 + 5, y0, right, y0, line);
+                if (up)
+                    column.Fill(x0, 0, x0, y0 - 5, line);
+                if (down)
+                    column.Fill(x0, y0 + 5, x0, bottom, line);
+            } else if (!up && !down) {
+                column.Fill(x0, 0, x0, bottom, line); // a line of an ancestor passing through
+            } else {
+                column.Fill(up ? x0 + 1 : x0, y0, right, y0, line);
+                if (up)
+                    column.Fill(x0, 0, x0, y0, line);
+                if (down)
+                    column.Fill(x0, y0 + 1, x0, bottom, line);
+            }
+            const std::string name = std::string("tree_") + shape + tail;
+            add(name, column);
             m_kLooks[name] = glyph(name);
         }
         TalveriThemeImage grip(11, 11);
@@ -592,13 +615,12 @@ void TalveriThemeWriter::WriteSkins()
     SkinFamily("Table_Skin_Row_Alt_", TableStates(), "rowalt");
     Skin(std::string(kBitmap) + "Table_Skin_HInsertIndicator_Default", "insert");
     Skin(std::string(kBitmap) + "Table_Skin_VInsertIndicator_Default", "insert");
-    for (const char* shape : {"ClosedBox", "ClosedBoxUp", "ClosedBoxDown", "ClosedBoxUpDown", "OpenBox", "OpenBoxUp",
-                              "OpenBoxDown", "OpenBoxUpDown"})
-        for (const char* state : {"Default", "Select", "Disable", "DisableSelect"}) {
-            const std::string look =
-                std::string(Has(shape, "Closed") ? "box_closed" : "box_open") + (Has(state, "Disable") ? "_dim" : "");
-            Skin(std::string(kBitmap) + "Tree_Skin_Indent_" + shape + "_" + state, look);
-        }
+    // Every shape but None (no line, nothing drawn): the box or the lines of the shape.
+    for (const char* shape : {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "ClosedBoxUp",
+                              "ClosedBoxDown", "ClosedBoxUpDown", "OpenBox", "OpenBoxUp", "OpenBoxDown", "OpenBoxUpDown"})
+        for (const char* state : {"Default", "Select", "Disable", "DisableSelect"})
+            Skin(std::string(kBitmap) + "Tree_Skin_Indent_" + shape + "_" + state,
+                 std::string("tree_") + shape + (Has(state, "Disable") ? "_dim" : ""));
     m_kFiles[std::string(kFolder) + "Skins.thm"] =
         "// Skins of every control kind and state; each names a picture under Skins/.\n" + m_kSkinText;
 }

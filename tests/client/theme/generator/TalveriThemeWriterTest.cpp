@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -455,6 +456,64 @@ TEST_F(TalveriThemeTest, TheKitRunsTheThemesChildLayouts)
     host->Frame();
     EXPECT_EQ(left->GetRect(), (GRect{0, 0, 49, 99}));
     EXPECT_EQ(right->GetRect(), (GRect{56, 0, 199, 99}));
+}
+
+// The tree's indent columns take the theme's skin of their shape: an expanded root without siblings its open box with
+// no line, its only child's own column the line from above turning right to the item, in the connector colour.
+TEST_F(TalveriThemeTest, TreeIndentColumnsShowTheirShapesLines)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    for (const char* shape : {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "OpenBoxUpDown"})
+        for (const char* state : {"Default", "Select", "Disable", "DisableSelect"}) {
+            const std::string id = std::string("GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_") + shape + "_" + state;
+            EXPECT_TRUE(std::find(writer.SkinIds().begin(), writer.SkinIds().end(), id) != writer.SkinIds().end())
+                << id;
+        }
+    GSetCurrentTheme(theme.Get());
+    GRef<GTreeAccess> access;
+    access.Adopt(new GTreeAccess());
+    GTreeNode* parent = access->AddNode(nullptr, u"P");
+    access->AddNode(parent, u"L");
+    access->SetExpanded(parent, true);
+    GRef<GTreeCtrl> tree;
+    tree.Adopt(new GTreeCtrl(0x1100, GRectFromSize(0, 0, 120, 36)));
+    tree->Init(access.Get(), 0, 0);
+    GTableHeaderRecord record;
+    record.size = 100;
+    tree->SetColumnRecord(0, record);
+    record.size = 18;
+    for (int row = 0; row < 2; ++row)
+        tree->SetRowRecord(row, record);
+    tree->RelayoutCells();
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 199, 99});
+    ASSERT_TRUE(tree->GetRenderer()->Paint(context, tree.Get(), tree->GetLocalRect(), GDrawPass()));
+    GRef<GBitmap> screen;
+    screen.Adopt(GBitmap::Create(200, 100));
+    GRasterise(context.Operations(), *screen.Get(), true);
+    // Column centres: x0 = left + 8, y0 = top + 9 (16 by 18 columns).
+    const GColor connector = 0xFF4A5366u;
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        bool line;
+    } probes[] = {
+        {"the root's box has no line above it", 8, 2, false},
+        {"nor below it", 8, 16, false},
+        {"the child's line comes down from the top of its row", 16 + 8, 18 + 1, true},
+        {"to the centre", 16 + 8, 18 + 9, true},
+        {"and turns right", 16 + 13, 18 + 9, true},
+        {"it goes on no further down", 16 + 8, 18 + 14, false},
+        {"the child's first column, no line passing", 8, 18 + 9, false},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(screen->GetPixel(p.x, p.y) == connector, p.line) << p.what;
 }
 
 TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)
