@@ -447,6 +447,59 @@ void TalveriThemeWriter::MakeImages()
             add(name, column);
             m_kLooks[name] = glyph(name);
         }
+        // The title bar's button signs, 9 by 9.
+        struct Sign
+        {
+            const char* name;
+            void (*draw)(TalveriThemeImage&, uint32_t);
+        };
+        const Sign signs[] = {
+            {"close",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 for (int k = 1; k < 8; ++k) {
+                     i.Set(k, k, c);
+                     i.Set(8 - k, k, c);
+                 }
+             }},
+            {"minimize", [](TalveriThemeImage& i, uint32_t c) { i.Fill(1, 6, 7, 7, c); }},
+            {"maximize",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 i.Outline(1, 1, 7, 7, c);
+                 i.Fill(1, 2, 7, 2, c);
+             }},
+            {"restore",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 i.Outline(3, 0, 8, 5, c);
+                 i.Fill(0, 3, 5, 8, 0);
+                 i.Outline(0, 3, 5, 8, c);
+             }},
+            {"collapse",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 for (int k = 0; k < 4; ++k)
+                     i.Fill(4 - k, 2 + k, 4 + k, 2 + k, c);
+             }},
+            {"expand",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 for (int k = 0; k < 4; ++k)
+                     i.Fill(1 + k, 2 + k, 7 - k, 2 + k, c);
+             }},
+            {"help",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 i.Fill(2, 0, 6, 0, c);
+                 i.Fill(1, 1, 1, 2, c);
+                 i.Fill(7, 1, 7, 3, c);
+                 i.Fill(5, 4, 6, 4, c);
+                 i.Fill(4, 5, 4, 6, c);
+                 i.Fill(4, 8, 4, 8, c);
+             }},
+        };
+        for (const Sign& sign : signs) {
+            TalveriThemeImage image(9, 9);
+            sign.draw(image, ink);
+            const std::string name = std::string("sign_") + sign.name + tail;
+            add(name, image);
+            m_kLooks[name] = glyph(name);
+        }
         TalveriThemeImage grip(11, 11);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j <= i; ++j) {
@@ -968,6 +1021,33 @@ void TalveriThemeWriter::WriteStyles()
                                            : "GFC_Control_StandardRadioButton_Style",
               body);
     }
+    // The title bar's buttons: the standard button with its sign, dimmed when disabled or in a window that is not
+    // the active one.
+    for (const auto& [word, sign] : std::vector<std::pair<const char*, const char*>>{
+             {"CloseButton", "close"},
+             {"MinimizeButton", "minimize"},
+             {"MinimizeRestoreButton", "restore"},
+             {"MaximizeButton", "maximize"},
+             {"MaximizeRestoreButton", "restore"},
+             {"CollapseButton", "collapse"},
+             {"CollapseRestoreButton", "expand"},
+             {"HelpButton", "help"}}) {
+        std::string body;
+        Wire(body, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlStandard");
+        body += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(2);\n";
+        body += "    GFC_Control_Button_Size_Image = GSize(9, 9);\n";
+        for (const std::string& state : ButtonStates()) {
+            const StateLook look = ReadState(state);
+            body += "    skin " + std::string(kBitmap) + "Button_Skin_Image_" + state + " { " +
+                    m_kLooks[std::string("sign_") + sign + (look.disabled || look.dim ? "_dim" : "")] + " }\n";
+        }
+        const std::string id = std::string("Talveri_TitleBar_") + word + "_Style";
+        style(id, body);
+        Value(out, std::string("GFC_Control_TitleBar_StyleId_") + word, "GPropertyId", "GPropertyId(" + id + ")");
+        // Each 16 pixels wide at the bar's right; the title takes the rest.
+        Value(out, std::string(kBitmap) + "TitleBar_Size_" + word + "_Width", "SInt32", "16");
+        Value(out, std::string(kBitmap) + "TitleBar_Flag_" + word + "_Align", "UInt32", "1");
+    }
     // Multi-line edits are the windows' message panes: their text lies on the window's pane, in no well.
     {
         std::string body;
@@ -1034,7 +1114,9 @@ void TalveriThemeWriter::WriteStyles()
     Value(out, "GFC_Control_Window_StyleId_ResizeGrip", "GPropertyId",
           "GPropertyId(GFC_Control_StandardSizeGrip_Style)");
     Value(out, "GFC_Control_Window_Size_ResizeGrip", "GSize", "GSize(14, 14)");
-    Value(out, "GFC_Control_TitleBar_Size_BarThickness", "UInt32", "20");
+    // The title bar 20 high: its items 16 high inside a margin of 2 above and below.
+    Value(out, "GFC_Control_TitleBar_Size_BarThickness", "UInt32", "16");
+    Value(out, "GFC_Control_TitleBar_Size_Margin", "GRectMargin", "GRectMargin(3, 2, 3, 2)");
     // A split panel's divider and one-touch buttons are standard buttons in every state.
     for (const char* state : {"HNormal", "FullLeft", "FullRight", "VNormal", "FullTop", "FullBottom"})
         for (const char* button :

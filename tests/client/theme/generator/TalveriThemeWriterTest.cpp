@@ -431,7 +431,21 @@ TEST_F(TalveriThemeTest, TheKitRunsTheThemesChildLayouts)
     GCtrl* text = bar->FindChildByName("Text", false);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(static_cast<GLabelCtrl*>(text)->GetText().ToUtf8(), "Bag");
-    EXPECT_NE(bar->FindChildByName("CloseButton", false), nullptr);
+    // The close button: the standard button in the theme's close style, with its 9 by 9 sign.
+    GCtrl* close = bar->FindChildByName("CloseButton", false);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetStyleId(), GPropertyId::FindByName("Talveri_TitleBar_CloseButton_Style"));
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 319, 239});
+    ASSERT_TRUE(close->GetRenderer()->Paint(context, close, close->GetLocalRect(), GDrawPass()));
+    int signs = 0;
+    for (const GDrawOp& op : context.Operations())
+        signs += (op.type == GDrawOpType::Blit || op.type == GDrawOpType::StretchBlit) && op.rect.Width() == 9 &&
+                 op.rect.Height() == 9;
+    EXPECT_EQ(signs, 1);
+    // 16 wide at the bar's right inside its margin (3 beside, 2 above and below).
+    EXPECT_EQ(close->GetRect(), (GRect{160 - 3 - 16, 2, 160 - 3 - 1, 17}));
+    host->SaveScreenPng("TalveriTheme-window");
     // Without a title bar the window's next layout removes it.
     window->SetWindowFlags(0x11, 0x410);
     host->Frame();
