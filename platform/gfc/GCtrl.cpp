@@ -574,9 +574,8 @@ void GCtrl::LayoutChildren()
     // panel's panes) runs first; the layout object then places what it holds.
     using ChildLayout = bool (*)(GCtrl*, int32_t);
     const GPropertyValue* entry = m_bInChildLayout ? nullptr : FindProperty(GFC_Control_Update_ChildLayout);
-    const ChildLayout childLayout = entry && entry->kind == GPropertyValue::Function
-                                        ? reinterpret_cast<ChildLayout>(entry->function)
-                                        : nullptr;
+    const ChildLayout childLayout =
+        entry && entry->kind == GPropertyValue::Function ? reinterpret_cast<ChildLayout>(entry->function) : nullptr;
     if (!m_pkLayout && !m_bLayoutEveryFrame && !childLayout)
         return;
     m_bLayoutDirty = false;

@@ -104,7 +104,8 @@ void GDrawContext::RecordBlit(GDrawOpType type, const GRect& rect, const GRect& 
     GColorCombine combine = fx.destCombine;
     GColor factor = fx.factorColor;
     const bool blending = !(combine.colorOp == Disable && combine.alphaOp == Disable) &&
-                          !(combine.colorOp == SelectArg1 && combine.alphaOp == SelectArg1) && combine.colorOp != Modulate;
+                          !(combine.colorOp == SelectArg1 && combine.alphaOp == SelectArg1) &&
+                          combine.colorOp != Modulate;
     if (blending && (fx.factorCombine.colorOp == Modulate || fx.factorCombine.alphaOp == Modulate)) {
         const GColor used = (fx.factorCombine.colorOp == Modulate ? factor & 0x00FFFFFFu : 0x00FFFFFFu) |
                             (fx.factorCombine.alphaOp == Modulate ? factor & 0xFF000000u : 0xFF000000u);

@@ -417,9 +417,9 @@ void TalveriThemeWriter::MakeImages()
         // The tree's indent columns at the table's row height (16 by 18): the expander box with its sign and the
         // connector lines of each shape, or the lines alone beside a leaf and through the columns of its ancestors.
         const uint32_t line = dim ? 0xFF30343C : 0xFF4A5366;
-        for (const char* shape : {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "ClosedBoxUp",
-                                  "ClosedBoxDown", "ClosedBoxUpDown", "OpenBox", "OpenBoxUp", "OpenBoxDown",
-                                  "OpenBoxUpDown"}) {
+        for (const char* shape :
+             {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "ClosedBoxUp", "ClosedBoxDown",
+              "ClosedBoxUpDown", "OpenBox", "OpenBoxUp", "OpenBoxDown", "OpenBoxUpDown"}) {
             const int x0 = 8, y0 = 9, bottom = 17, right = 15;
             const bool box = !Has(shape, "Empty"), up = Has(shape, "Up"), down = Has(shape, "Down");
             TalveriThemeImage column(16, 18);
@@ -669,8 +669,9 @@ void TalveriThemeWriter::WriteSkins()
     Skin(std::string(kBitmap) + "Table_Skin_HInsertIndicator_Default", "insert");
     Skin(std::string(kBitmap) + "Table_Skin_VInsertIndicator_Default", "insert");
     // Every shape but None (no line, nothing drawn): the box or the lines of the shape.
-    for (const char* shape : {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "ClosedBoxUp",
-                              "ClosedBoxDown", "ClosedBoxUpDown", "OpenBox", "OpenBoxUp", "OpenBoxDown", "OpenBoxUpDown"})
+    for (const char* shape :
+         {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "ClosedBoxUp", "ClosedBoxDown",
+          "ClosedBoxUpDown", "OpenBox", "OpenBoxUp", "OpenBoxDown", "OpenBoxUpDown"})
         for (const char* state : {"Default", "Select", "Disable", "DisableSelect"})
             Skin(std::string(kBitmap) + "Tree_Skin_Indent_" + shape + "_" + state,
                  std::string("tree_") + shape + (Has(state, "Disable") ? "_dim" : ""));
@@ -697,11 +698,10 @@ void TalveriThemeWriter::WriteValues()
     Value(out, "GFC_Control_Font_BoldItalic", "GFont",
           "GFont(\"IPAGothic\", \"Regular\", GSize(0, 14), "
           "GFlags(GFontFeature, GFC_FONT_BOLD, GFC_FONT_ITALIC))");
-    for (const char* id : {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Button_Font_Text",
-                           "GFC_Control_Edit_Font_Text", "GFC_Control_Table_Font_Text_Default",
-                           "GFC_Control_Tab_Font_Text", "GFC_Control_ToolTip_Font_Text",
-                           "GFC_Control_ComboBox_Font_Default", "GFC_Control_Menu_Font_Default",
-                           "GFC_Control_MenuBar_Font_Default"})
+    for (const char* id :
+         {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Button_Font_Text", "GFC_Control_Edit_Font_Text",
+          "GFC_Control_Table_Font_Text_Default", "GFC_Control_Tab_Font_Text", "GFC_Control_ToolTip_Font_Text",
+          "GFC_Control_ComboBox_Font_Default", "GFC_Control_Menu_Font_Default", "GFC_Control_MenuBar_Font_Default"})
         Value(out, id, "GFont", "GFC_Control_Theme_KvUI_Theme_Font_14pt");
     // A state's font is the default one, read again through the control's chain: the font a window sets on its
     // control holds in every state (the state fonts as mappings, decision 128).
@@ -977,9 +977,9 @@ void TalveriThemeWriter::WriteStyles()
           laidOut("Window", {"TitleBar", "OuterBorder", "InnerBorder", "ResizeGrip", "PopupMenu"}));
     style("GFC_Control_DefaultSizeGrip_Style", wire("SizeGrip", {}));
     style("GFC_Control_DefaultTitleBar_Style",
-          laidOut("TitleBar", {"Text=Label", "Image", "Border", "CloseButton", "CollapseButton", "CollapseRestoreButton",
-                               "MaximizeButton", "MaximizeRestoreButton", "MinimizeButton", "MinimizeRestoreButton",
-                               "HelpButton"}));
+          laidOut("TitleBar", {"Text=Label", "Image", "Border", "CloseButton", "CollapseButton",
+                               "CollapseRestoreButton", "MaximizeButton", "MaximizeRestoreButton", "MinimizeButton",
+                               "MinimizeRestoreButton", "HelpButton"}));
     style("GFC_Control_DefaultButton_Style", wire("Button", {"Text", "Image"}));
     style("GFC_Control_DefaultScroll_Style", wire("Scroll", {}));
     style("GFC_Control_DefaultProgress_Style", wire("Progress", {}));
@@ -1023,15 +1023,15 @@ void TalveriThemeWriter::WriteStyles()
     }
     // The title bar's buttons: the standard button with its sign, dimmed when disabled or in a window that is not
     // the active one.
-    for (const auto& [word, sign] : std::vector<std::pair<const char*, const char*>>{
-             {"CloseButton", "close"},
-             {"MinimizeButton", "minimize"},
-             {"MinimizeRestoreButton", "restore"},
-             {"MaximizeButton", "maximize"},
-             {"MaximizeRestoreButton", "restore"},
-             {"CollapseButton", "collapse"},
-             {"CollapseRestoreButton", "expand"},
-             {"HelpButton", "help"}}) {
+    for (const auto& [word, sign] :
+         std::vector<std::pair<const char*, const char*>>{{"CloseButton", "close"},
+                                                          {"MinimizeButton", "minimize"},
+                                                          {"MinimizeRestoreButton", "restore"},
+                                                          {"MaximizeButton", "maximize"},
+                                                          {"MaximizeRestoreButton", "restore"},
+                                                          {"CollapseButton", "collapse"},
+                                                          {"CollapseRestoreButton", "expand"},
+                                                          {"HelpButton", "help"}}) {
         std::string body;
         Wire(body, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlStandard");
         body += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(2);\n";

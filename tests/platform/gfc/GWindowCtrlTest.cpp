@@ -147,8 +147,8 @@ TEST_F(GWindowCtrlTest, TheThemesChildLayoutRunsWhereTheKitLaysOutChildren)
     struct Step
     {
         const char* what;
-        int width;     // the window's new width, 0 for none
-        size_t calls;  // the layout's calls so far
+        int width;    // the window's new width, 0 for none
+        size_t calls; // the layout's calls so far
     } steps[] = {
         {"the first frame lays the new window out", 0, 1},
         {"a frame with nothing changed does not", 0, 1},

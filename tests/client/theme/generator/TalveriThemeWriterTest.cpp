@@ -303,7 +303,8 @@ TEST_F(TalveriThemeTest, AWindowsOwnTintFontAndColourHoldInEveryState)
     picture->Release();
     auto* label = new GLabelCtrl(0x1100, GRect{20, 10, 119, 39});
     label->Init(u"ab", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
-    const GPropertyValue* small = theme->FindProperty(GPropertyId::FindByName("GFC_Control_Theme_KvUI_Theme_Font_10pt"));
+    const GPropertyValue* small =
+        theme->FindProperty(GPropertyId::FindByName("GFC_Control_Theme_KvUI_Theme_Font_10pt"));
     ASSERT_TRUE(small && small->object);
     label->Properties().SetObject(GFC_Control_Label_Font_Text_Default, small->object);
     label->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF808080u);

@@ -211,11 +211,12 @@ TEST_F(ComboMenuRendererTest, ComboItemsOwnStateAndFont)
     for (int i = 0; i < 4; ++i)
         skins += Skin(std::string("GFC_CtrlTheme_Bitmap_Control_ComboBox_Skin_PopupItem_") + popup[i],
                       0xFF00B000u | static_cast<GColor>(i));
-    Load(skins + ComboStyle("GFC_Control_ComboBox_Size_ImageColumn = 20;"
-                            " GFC_Control_ComboBox_Color_PopupItem_Text_Default = GColor(0xFFF0F0F0);"
-                            " GFC_Control_ComboBox_Combine_PopupItem_Text_Default_Dest = GColorCombine(Source, Source);"
-                            " GFC_Control_ComboBox_Color_PopupItem_Text_Disable = GColor(0xFFF0F0F0);"
-                            " GFC_Control_ComboBox_Combine_PopupItem_Text_Disable_Dest = GColorCombine(Source, Source);"));
+    Load(skins +
+         ComboStyle("GFC_Control_ComboBox_Size_ImageColumn = 20;"
+                    " GFC_Control_ComboBox_Color_PopupItem_Text_Default = GColor(0xFFF0F0F0);"
+                    " GFC_Control_ComboBox_Combine_PopupItem_Text_Default_Dest = GColorCombine(Source, Source);"
+                    " GFC_Control_ComboBox_Color_PopupItem_Text_Disable = GColor(0xFFF0F0F0);"
+                    " GFC_Control_ComboBox_Combine_PopupItem_Text_Disable_Dest = GColorCombine(Source, Source);"));
     GComboBoxCtrl* combo = AddCombo();
     GRef<GFont> big;
     big.Adopt(new GFont(20)); // fixed metrics: a line of 22, a half-width character 10 wide
