@@ -108,7 +108,7 @@ int GComboBoxCtrl::InsertItem(int position, const char16_t* text, int picture, i
 {
     int count = GetItemCount();
     int index = position < 0 || position > count ? count : position;
-    m_kItems.insert(m_kItems.begin() + index, Item{GString(text), picture, user, {}});
+    m_kItems.insert(m_kItems.begin() + index, Item{GString(text), picture, user, {}, 0, {}});
     if (m_iSelection >= index)
         ++m_iSelection;
     UpdateChildLayout();
@@ -277,8 +277,39 @@ bool GComboBoxCtrl::ShowPopup(bool show)
     return true;
 }
 
+bool GComboBoxCtrl::SetItemState(int index, uint32_t state)
+{
+    if (static_cast<unsigned>(index) >= m_kItems.size())
+        return false;
+    m_kItems[static_cast<size_t>(index)].state = state;
+    Invalidate();
+    return true;
+}
+
+uint32_t GComboBoxCtrl::GetItemState(int index) const
+{
+    return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].state : 0;
+}
+
+bool GComboBoxCtrl::SetItemFont(int index, GFont* font)
+{
+    if (static_cast<unsigned>(index) >= m_kItems.size())
+        return false;
+    m_kItems[static_cast<size_t>(index)].font.Set(font);
+    Invalidate();
+    return true;
+}
+
+GFont* GComboBoxCtrl::GetItemFont(int index) const
+{
+    return static_cast<unsigned>(index) < m_kItems.size() ? m_kItems[static_cast<size_t>(index)].font.Get() : nullptr;
+}
+
 void GComboBoxCtrl::Choose(int index)
 {
+    // A disabled item is not chosen: the list stays open.
+    if (GetItemState(index) & kGComboItemStateDisabled)
+        return;
     ShowPopup(false);
     SelectItem(index, true);
 }

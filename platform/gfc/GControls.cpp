@@ -60,12 +60,14 @@ void GWindowCtrl::SetTitleImage(GBitmap* image)
     if (m_pkTitleImage)
         m_pkTitleImage->Release();
     m_pkTitleImage = image;
+    MarkLayoutDirty();
 }
 
 void GWindowCtrl::SetWindowFlags(uint32_t word1, uint32_t word2)
 {
     m_uiWindowFlags1 = word1;
     m_uiWindowFlags2 = (word2 & 0x00FFFFFFu) | (m_uiWindowFlags2 & 0xFF000000u);
+    MarkLayoutDirty();
 }
 
 bool GWindowCtrl::HandleInput(GInputMessage& input)

@@ -431,6 +431,10 @@ GPropertyInterface* GCtrl::GetStyle() const
 
 const GPropertyValue* GCtrl::FindProperty(uint16_t id) const
 {
+    // A control without a parent keeps no answers: while it is being built its class's own default style is not
+    // known yet (a base's constructor sees the base's), and an answer kept then would outlive the constructor.
+    if (!m_pkParent)
+        return LookUpProperty(id);
     const uint32_t generation = GPropertyGeneration();
     if (m_uiPropertyCacheGeneration != generation) {
         for (PropertyCacheEntry& entry : m_akPropertyCache)
@@ -566,9 +570,20 @@ void GCtrl::SetLayout(GLayout* layout)
 
 void GCtrl::LayoutChildren()
 {
-    if (!m_pkLayout && !m_bLayoutEveryFrame)
+    // The theme's child layout of the control's kind (a window's frame children, a title bar's items, a split
+    // panel's panes) runs first; the layout object then places what it holds.
+    using ChildLayout = bool (*)(GCtrl*, int32_t);
+    const GPropertyValue* entry = m_bInChildLayout ? nullptr : FindProperty(GFC_Control_Update_ChildLayout);
+    const ChildLayout childLayout =
+        entry && entry->kind == GPropertyValue::Function ? reinterpret_cast<ChildLayout>(entry->function) : nullptr;
+    if (!m_pkLayout && !m_bLayoutEveryFrame && !childLayout)
         return;
     m_bLayoutDirty = false;
+    if (childLayout) {
+        m_bInChildLayout = true;
+        childLayout(this, 0);
+        m_bInChildLayout = false;
+    }
     if (m_pkLayout) {
             GRect area = GetLocalRect();
         const GRectMargin& margins = m_pkLayout->GetMargins();

@@ -99,8 +99,22 @@ void GDrawContext::RecordBlit(GDrawOpType type, const GRect& rect, const GRect& 
     const GBlitFx& fx = GetBlitFx();
     // The key is on when the call's flags or the effect's carry both key bits; the recording marks it.
     const bool keyed = (flags & kGBlitColorKey) == kGBlitColorKey || (fx.flags & kGBlitColorKey) == kGBlitColorKey;
-    if (GDrawOp* op = Record(type, rect, source, fx.factorColor, fx.destCombine, keyed ? flags | kGBlitColorKey : flags,
-                             bitmap)) {
+    // A blending blit whose factor stage modulates becomes a modulating blit with the factor's channels that the
+    // stage takes (the others count as white). A copying or already modulating destination is left as it is.
+    GColorCombine combine = fx.destCombine;
+    GColor factor = fx.factorColor;
+    const bool blending = !(combine.colorOp == Disable && combine.alphaOp == Disable) &&
+                          !(combine.colorOp == SelectArg1 && combine.alphaOp == SelectArg1) &&
+                          combine.colorOp != Modulate;
+    if (blending && (fx.factorCombine.colorOp == Modulate || fx.factorCombine.alphaOp == Modulate)) {
+        const GColor used = (fx.factorCombine.colorOp == Modulate ? factor & 0x00FFFFFFu : 0x00FFFFFFu) |
+                            (fx.factorCombine.alphaOp == Modulate ? factor & 0xFF000000u : 0xFF000000u);
+        if (used != 0xFFFFFFFFu) {
+            combine = GColorCombine{Modulate, Modulate};
+            factor = used;
+        }
+    }
+    if (GDrawOp* op = Record(type, rect, source, factor, combine, keyed ? flags | kGBlitColorKey : flags, bitmap)) {
         if (keyed) {
             op->key = fx.key;
             op->keyMask = fx.mask;

@@ -4,6 +4,8 @@
 
 #include "platform/gfc/KitTables.h"
 
+#include <gfc/GInputBinding.h>
+
 #include <algorithm>
 
 GFC_IMPLEMENT_TYPE(GMenuItem)
@@ -115,6 +117,121 @@ void GMenuCtrlBase::OnPaint(GDrawContext& context, const GRect& area)
     PaintChildren(context);
 }
 
+int GMenuCtrlBase::ItemAt(int x, int y)
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const GRect rect = GetItemRect(i);
+        if (x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom)
+            return i;
+    }
+    return -1;
+}
+
+bool GMenuCtrlBase::IsSelectable(int index) const
+{
+    const GMenuItem* item = GetItem(index);
+    return item && !item->IsSeparator() && !item->IsDisabled();
+}
+
+int GMenuCtrlBase::NextSelectable(int index, int step) const
+{
+    const int count = GetItemCount();
+    for (int n = 1; n <= count; ++n) {
+        const int at = ((index + step * n) % count + count) % count;
+        if (IsSelectable(at))
+            return at;
+    }
+    return -1;
+}
+
+bool GMenuCtrlBase::ExecuteItem(int index)
+{
+    GMenuItem* item = GetItem(index);
+    if (!IsEnabled() || !IsSelectable(index))
+        return false;
+    m_iHighlighted = index;
+    Invalidate();
+    if (item->CastToClass(GSubMenuItem::StaticType()->classId)) {
+        m_iOpened = index;
+        return true;
+    }
+    if (auto* toggle = static_cast<GMenuToggleItem*>(item->CastToClass(GMenuToggleItem::StaticType()->classId))) {
+        if (toggle->GetKind() == 1) {
+            // A radio item's group: the radio items around it up to a separator or another kind of item.
+            for (int step : {-1, 1})
+                for (int i = index + step; GMenuItem* other = GetItem(i); i += step) {
+                    auto* radio =
+                        static_cast<GMenuToggleItem*>(other->CastToClass(GMenuToggleItem::StaticType()->classId));
+                    if (!radio || radio->GetKind() != 1)
+                        break;
+                    radio->SetToggled(false);
+                }
+            toggle->SetToggled(true);
+        } else {
+            toggle->SetToggled(!toggle->IsToggled());
+        }
+    }
+    GMessage message;
+    message.id = GFC_Control_Menu_Message_OnExecuteItem;
+    message.param[0] = index;
+    message.param[1] = reinterpret_cast<intptr_t>(this);
+    Notify(message);
+    return true;
+}
+
+bool GMenuCtrlBase::RunCommand(const std::string& command)
+{
+    if (command == "Execute")
+        return ExecuteItem(m_iHighlighted);
+    return false;
+}
+
+bool GMenuCtrlBase::HandleInput(GInputMessage& input)
+{
+    if (!IsEnabled())
+        return false;
+    const bool bar = std::string(KindName()) == "MenuBar";
+    if (input.id == GFC_Input_Mouse_Message_OnMove || input.id == GFC_Input_Mouse_Message_OnDown ||
+        input.id == GFC_Input_Mouse_Message_OnUp) {
+        const int at = ItemAt(input.x, input.y);
+        if (at < 0 || !IsSelectable(at))
+            return at >= 0;
+        if (input.id == GFC_Input_Mouse_Message_OnMove) {
+            if (at != m_iHighlighted) {
+                m_iHighlighted = at;
+                Invalidate();
+            }
+        } else if (input.button == 0) {
+            if (input.id == GFC_Input_Mouse_Message_OnDown && bar && at == m_iOpened) {
+                m_iOpened = -1; // a second press on the opened item closes it
+                Invalidate();
+            } else if (input.id == GFC_Input_Mouse_Message_OnDown) {
+                m_iHighlighted = at;
+                Invalidate();
+                if (bar)
+                    ExecuteItem(at);
+            } else if (!bar && at == m_iHighlighted) {
+                ExecuteItem(at);
+            }
+        }
+        return true;
+    }
+    const std::string stem = std::string("GFC_Control_") + KindName() + "_Binding";
+    const uint16_t listId = GPropertyId::FindByName((stem + "s").c_str());
+    const GInputBinding* bindings = listId ? GGetInputBinding(this, listId) : nullptr;
+    uint16_t commands[4];
+    const int count = bindings ? bindings->FindCommands(input, commands, 4) : 0;
+    bool handled = false;
+    for (int i = 0; i < count; ++i) {
+        const char* name = GPropertyId::GetName(commands[i]);
+        const std::string full = name ? name : "";
+        // One key may name two commands (the menu bar's Return: Execute and DropDown): the first that acts wins.
+        if (!handled && full.rfind(stem + "_", 0) == 0)
+            handled = RunCommand(full.substr(stem.size() + 1));
+    }
+    return handled;
+}
+
 GMenuCtrl::GMenuCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
     : GMenuCtrlBase(placement, rect, flags, flags2, styleId)
 {
@@ -131,6 +248,29 @@ GRect GMenuCtrl::GetItemRect(int index)
     for (int i = 0; i < index; ++i)
         top = GSaturatedAdd(top, GetItemSize(i).height);
     return GRect{margin.left, top, GetWidth() - 1 - margin.right, GSaturatedAdd(top, GetItemSize(index).height) - 1};
+}
+
+bool GMenuCtrl::RunCommand(const std::string& command)
+{
+    int to = -1;
+    const int highlighted = GetHighlightedItem();
+    if (command == "SelectItemDown")
+        to = NextSelectable(highlighted < 0 ? -1 : highlighted, 1);
+    else if (command == "SelectItemUp")
+        to = NextSelectable(highlighted < 0 ? 0 : highlighted, -1);
+    else if (command == "SelectItemHome")
+        to = NextSelectable(-1, 1);
+    else if (command == "SelectItemEnd")
+        to = NextSelectable(0, -1);
+    else if (command == "Cancel") {
+        Show(false);
+        return true;
+    } else
+        return GMenuCtrlBase::RunCommand(command);
+    if (to < 0)
+        return false;
+    SetHighlightedItem(to);
+    return true;
 }
 
 uint16_t GMenuCtrl::GetDefaultStyleId() const
@@ -168,6 +308,27 @@ GRect GMenuBarCtrl::GetItemRect(int index)
     for (int i = 0; i < index; ++i)
         left = GSaturatedAdd(left, GetItemSize(i).width);
     return GRect{left, area.top, GSaturatedAdd(left, GetItemSize(index).width) - 1, area.bottom};
+}
+
+bool GMenuBarCtrl::RunCommand(const std::string& command)
+{
+    if (command == "DropDown") {
+        GMenuItem* item = GetItem(GetHighlightedItem());
+        if (!IsSelectable(GetHighlightedItem()) || !item->CastToClass(GSubMenuItem::StaticType()->classId))
+            return false;
+        SetOpenedItem(GetHighlightedItem());
+        return true;
+    }
+    if (command == "Cancel") {
+        if (GetOpenedItem() >= 0)
+            SetOpenedItem(-1);
+        else if (GetHighlightedItem() >= 0)
+            SetHighlightedItem(-1);
+        else
+            return false;
+        return true;
+    }
+    return GMenuCtrlBase::RunCommand(command);
 }
 
 uint16_t GMenuBarCtrl::GetDefaultStyleId() const

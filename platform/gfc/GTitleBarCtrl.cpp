@@ -30,6 +30,7 @@ void GTitleBarCtrl::SetImage(GBitmap* image)
     if (m_pkImage)
         m_pkImage->Release();
     m_pkImage = image;
+    MarkLayoutDirty();
     Invalidate();
 }
 

@@ -414,14 +414,90 @@ void TalveriThemeWriter::MakeImages()
             add(radioName, radio);
             m_kLooks[radioName] = glyph(radioName);
         }
-        for (const char* shape : {"closed", "open"}) {
-            TalveriThemeImage box(9, 9, kWell);
-            box.Outline(0, 0, 8, 8, dim ? 0xFF3A3D44 : 0xFF7C86A0);
-            box.Fill(2, 4, 6, 4, ink);
-            if (std::string(shape) == "closed")
-                box.Fill(4, 2, 4, 6, ink);
-            const std::string name = std::string("box_") + shape + tail;
-            add(name, box);
+        // The tree's indent columns at the table's row height (16 by 18): the expander box with its sign and the
+        // connector lines of each shape, or the lines alone beside a leaf and through the columns of its ancestors.
+        const uint32_t line = dim ? 0xFF30343C : 0xFF4A5366;
+        for (const char* shape :
+             {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "ClosedBoxUp", "ClosedBoxDown",
+              "ClosedBoxUpDown", "OpenBox", "OpenBoxUp", "OpenBoxDown", "OpenBoxUpDown"}) {
+            const int x0 = 8, y0 = 9, bottom = 17, right = 15;
+            const bool box = !Has(shape, "Empty"), up = Has(shape, "Up"), down = Has(shape, "Down");
+            TalveriThemeImage column(16, 18);
+            if (box) {
+                column.Fill(x0 - 4, y0 - 4, x0 + 4, y0 + 4, kWell);
+                column.Outline(x0 - 4, y0 - 4, x0 + 4, y0 + 4, dim ? 0xFF3A3D44 : 0xFF7C86A0);
+                column.Fill(x0 - 2, y0, x0 + 2, y0, ink);
+                if (Has(shape, "Closed"))
+                    column.Fill(x0, y0 - 2, x0, y0 + 2, ink);
+                column.Fill(x0 + 5, y0, right, y0, line);
+                if (up)
+                    column.Fill(x0, 0, x0, y0 - 5, line);
+                if (down)
+                    column.Fill(x0, y0 + 5, x0, bottom, line);
+            } else if (!up && !down) {
+                column.Fill(x0, 0, x0, bottom, line); // a line of an ancestor passing through
+            } else {
+                column.Fill(up ? x0 + 1 : x0, y0, right, y0, line);
+                if (up)
+                    column.Fill(x0, 0, x0, y0, line);
+                if (down)
+                    column.Fill(x0, y0 + 1, x0, bottom, line);
+            }
+            const std::string name = std::string("tree_") + shape + tail;
+            add(name, column);
+            m_kLooks[name] = glyph(name);
+        }
+        // The title bar's button signs, 9 by 9.
+        struct Sign
+        {
+            const char* name;
+            void (*draw)(TalveriThemeImage&, uint32_t);
+        };
+        const Sign signs[] = {
+            {"close",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 for (int k = 1; k < 8; ++k) {
+                     i.Set(k, k, c);
+                     i.Set(8 - k, k, c);
+                 }
+             }},
+            {"minimize", [](TalveriThemeImage& i, uint32_t c) { i.Fill(1, 6, 7, 7, c); }},
+            {"maximize",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 i.Outline(1, 1, 7, 7, c);
+                 i.Fill(1, 2, 7, 2, c);
+             }},
+            {"restore",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 i.Outline(3, 0, 8, 5, c);
+                 i.Fill(0, 3, 5, 8, 0);
+                 i.Outline(0, 3, 5, 8, c);
+             }},
+            {"collapse",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 for (int k = 0; k < 4; ++k)
+                     i.Fill(4 - k, 2 + k, 4 + k, 2 + k, c);
+             }},
+            {"expand",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 for (int k = 0; k < 4; ++k)
+                     i.Fill(1 + k, 2 + k, 7 - k, 2 + k, c);
+             }},
+            {"help",
+             [](TalveriThemeImage& i, uint32_t c) {
+                 i.Fill(2, 0, 6, 0, c);
+                 i.Fill(1, 1, 1, 2, c);
+                 i.Fill(7, 1, 7, 3, c);
+                 i.Fill(5, 4, 6, 4, c);
+                 i.Fill(4, 5, 4, 6, c);
+                 i.Fill(4, 8, 4, 8, c);
+             }},
+        };
+        for (const Sign& sign : signs) {
+            TalveriThemeImage image(9, 9);
+            sign.draw(image, ink);
+            const std::string name = std::string("sign_") + sign.name + tail;
+            add(name, image);
             m_kLooks[name] = glyph(name);
         }
         TalveriThemeImage grip(11, 11);
@@ -592,13 +668,13 @@ void TalveriThemeWriter::WriteSkins()
     SkinFamily("Table_Skin_Row_Alt_", TableStates(), "rowalt");
     Skin(std::string(kBitmap) + "Table_Skin_HInsertIndicator_Default", "insert");
     Skin(std::string(kBitmap) + "Table_Skin_VInsertIndicator_Default", "insert");
-    for (const char* shape : {"ClosedBox", "ClosedBoxUp", "ClosedBoxDown", "ClosedBoxUpDown", "OpenBox", "OpenBoxUp",
-                              "OpenBoxDown", "OpenBoxUpDown"})
-        for (const char* state : {"Default", "Select", "Disable", "DisableSelect"}) {
-            const std::string look =
-                std::string(Has(shape, "Closed") ? "box_closed" : "box_open") + (Has(state, "Disable") ? "_dim" : "");
-            Skin(std::string(kBitmap) + "Tree_Skin_Indent_" + shape + "_" + state, look);
-        }
+    // Every shape but None (no line, nothing drawn): the box or the lines of the shape.
+    for (const char* shape :
+         {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "ClosedBoxUp", "ClosedBoxDown",
+          "ClosedBoxUpDown", "OpenBox", "OpenBoxUp", "OpenBoxDown", "OpenBoxUpDown"})
+        for (const char* state : {"Default", "Select", "Disable", "DisableSelect"})
+            Skin(std::string(kBitmap) + "Tree_Skin_Indent_" + shape + "_" + state,
+                 std::string("tree_") + shape + (Has(state, "Disable") ? "_dim" : ""));
     m_kFiles[std::string(kFolder) + "Skins.thm"] =
         "// Skins of every control kind and state; each names a picture under Skins/.\n" + m_kSkinText;
 }
@@ -623,13 +699,21 @@ void TalveriThemeWriter::WriteValues()
           "GFont(\"IPAGothic\", \"Regular\", GSize(0, 14), "
           "GFlags(GFontFeature, GFC_FONT_BOLD, GFC_FONT_ITALIC))");
     for (const char* id :
-         {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Label_Font_Text_Disable",
-          "GFC_Control_Label_Font_Text_Winoff", "GFC_Control_Label_Font_Text_WinoffDisable",
-          "GFC_Control_Button_Font_Text", "GFC_Control_Edit_Font_Text", "GFC_Control_Table_Font_Text_Default",
-          "GFC_Control_Table_Font_Text_Select", "GFC_Control_Tab_Font_Text", "GFC_Control_ToolTip_Font_Text",
-          "GFC_Control_ComboBox_Font_Default", "GFC_Control_ComboBox_Font_Select", "GFC_Control_Menu_Font_Default",
-          "GFC_Control_Menu_Font_Select", "GFC_Control_MenuBar_Font_Default", "GFC_Control_MenuBar_Font_Select"})
+         {"GFC_Control_Label_Font_Text_Default", "GFC_Control_Button_Font_Text", "GFC_Control_Edit_Font_Text",
+          "GFC_Control_Table_Font_Text_Default", "GFC_Control_Tab_Font_Text", "GFC_Control_ToolTip_Font_Text",
+          "GFC_Control_ComboBox_Font_Default", "GFC_Control_Menu_Font_Default", "GFC_Control_MenuBar_Font_Default"})
         Value(out, id, "GFont", "GFC_Control_Theme_KvUI_Theme_Font_14pt");
+    // A state's font is the default one, read again through the control's chain: the font a window sets on its
+    // control holds in every state (the state fonts as mappings, decision 128).
+    for (const auto& [id, source] : std::vector<std::pair<const char*, const char*>>{
+             {"GFC_Control_Label_Font_Text_Disable", "GFC_Control_Label_Font_Text_Default"},
+             {"GFC_Control_Label_Font_Text_Winoff", "GFC_Control_Label_Font_Text_Default"},
+             {"GFC_Control_Label_Font_Text_WinoffDisable", "GFC_Control_Label_Font_Text_Default"},
+             {"GFC_Control_Table_Font_Text_Select", "GFC_Control_Table_Font_Text_Default"},
+             {"GFC_Control_ComboBox_Font_Select", "GFC_Control_ComboBox_Font_Default"},
+             {"GFC_Control_Menu_Font_Select", "GFC_Control_Menu_Font_Default"},
+             {"GFC_Control_MenuBar_Font_Select", "GFC_Control_MenuBar_Font_Default"}})
+        Value(out, id, "GFont", source);
     // The text, shadow and picture colours and combines of every kind, state by state: text light, dimmed when
     // disabled, warm where the pointer is; blended over what is under it (the combines' start values of the
     // renderers: {BlendSource, Disable} with the destination, {Source, Source} with the factor).
@@ -667,7 +751,13 @@ void TalveriThemeWriter::WriteValues()
     };
     const std::vector<std::string> four = {"Default", "Disable", "Winoff", "WinoffDisable"};
     const std::vector<std::string> two = {"Default", "Disable"};
-    // Labels.
+    // Labels. A label of a window that is not the active one looks as it does in the active one: its Winoff colours
+    // are its Default and Disable ones, read again through its chain, so a colour its window set holds.
+    for (const char* part : {"Text_", "TextShadow_"}) {
+        const std::string stem = std::string("GFC_Control_Label_Color_") + part;
+        Value(out, stem + "Winoff", "GColor", stem + "Default");
+        Value(out, stem + "WinoffDisable", "GColor", stem + "Disable");
+    }
     colors("GFC_Control_Label_Color_Text_", four, textColor);
     colors("GFC_Control_Label_Color_TextShadow_", four, shadow);
     combines("GFC_Control_Label_Combine_Text_", four, true);
@@ -679,6 +769,8 @@ void TalveriThemeWriter::WriteValues()
     colors("GFC_Control_Button_Color_Image_", two, picture);
     for (const char* part : {"Text", "TextShadow", "Image"})
         combines(std::string("GFC_Control_Button_Combine_") + part + "_", two, true);
+    // Pictures are tinted by the colour their control sets (white leaves them as they are).
+    Value(out, "GFC_Control_Image_Combine_Bitmap_Default_Factor", "GColorCombine", "GColorCombine(Modulate, Modulate)");
     // Tool tips.
     Value(out, "GFC_Control_ToolTip_Color_Text", "GColor", Color(kText));
     Value(out, "GFC_Control_ToolTip_Color_TextShadow", "GColor", Color(kTextShadow));
@@ -861,13 +953,33 @@ void TalveriThemeWriter::WriteStyles()
     style("GFC_Control_DefaultImage_Style", wire("Image", {"Bitmap"}));
     style("GFC_Control_DefaultPanel_Style", wire("Panel", {}));
     style("GFC_Control_DefaultSeparator_Style", wire("Separator", {}));
-    style("GFC_Control_DefaultSplitPanel_Style", wire("SplitPanel", {}));
+    // The kinds whose children the theme lays out: the kit runs the kind's layout function through its own entry.
+    // Its layout clones the children from the kit's child entries, which name the templates the installs made
+    // ("KitName=ThemeName" as for the parts).
+    auto laidOut = [&](const std::string& kind, std::initializer_list<const char*> children) {
+        std::string body = wire(kind, {});
+        Wire(body, "GFC_Control_Update_ChildLayout", std::string(kBitmap) + kind + "_Update_ChildLayout");
+        for (const std::string child : children) {
+            const size_t split = child.find('=');
+            const std::string generic = child.substr(0, split);
+            const std::string own = split == std::string::npos ? child : child.substr(split + 1);
+            Wire(body, "GFC_Control_" + kind + "_Child_" + generic, std::string(kBitmap) + kind + "_Child_" + own);
+        }
+        return body;
+    };
+    style("GFC_Control_DefaultSplitPanel_Style",
+          laidOut("SplitPanel", {"OneTouchUp", "OneTouchDown", "OneTouchLeft", "OneTouchRight", "HDivider", "VDivider",
+                                 "HDragDivider", "VDragDivider", "HPopupMenu", "VPopupMenu"}));
     style("GFC_Control_DefaultScrollFrame_Style", wire("ScrollFrame", {}));
     style("GFC_Control_DefaultScrollPanel_Style", wire("ScrollPanel", {}));
     style("GFC_Control_DefaultToolTip_Style", wire("ToolTip", {"Text"}));
-    style("GFC_Control_DefaultWindow_Style", wire("Window", {}));
+    style("GFC_Control_DefaultWindow_Style",
+          laidOut("Window", {"TitleBar", "OuterBorder", "InnerBorder", "ResizeGrip", "PopupMenu"}));
     style("GFC_Control_DefaultSizeGrip_Style", wire("SizeGrip", {}));
-    style("GFC_Control_DefaultTitleBar_Style", wire("TitleBar", {}));
+    style("GFC_Control_DefaultTitleBar_Style",
+          laidOut("TitleBar", {"Text=Label", "Image", "Border", "CloseButton", "CollapseButton",
+                               "CollapseRestoreButton", "MaximizeButton", "MaximizeRestoreButton", "MinimizeButton",
+                               "MinimizeRestoreButton", "HelpButton"}));
     style("GFC_Control_DefaultButton_Style", wire("Button", {"Text", "Image"}));
     style("GFC_Control_DefaultScroll_Style", wire("Scroll", {}));
     style("GFC_Control_DefaultProgress_Style", wire("Progress", {}));
@@ -909,6 +1021,33 @@ void TalveriThemeWriter::WriteStyles()
                                            : "GFC_Control_StandardRadioButton_Style",
               body);
     }
+    // The title bar's buttons: the standard button with its sign, dimmed when disabled or in a window that is not
+    // the active one.
+    for (const auto& [word, sign] :
+         std::vector<std::pair<const char*, const char*>>{{"CloseButton", "close"},
+                                                          {"MinimizeButton", "minimize"},
+                                                          {"MinimizeRestoreButton", "restore"},
+                                                          {"MaximizeButton", "maximize"},
+                                                          {"MaximizeRestoreButton", "restore"},
+                                                          {"CollapseButton", "collapse"},
+                                                          {"CollapseRestoreButton", "expand"},
+                                                          {"HelpButton", "help"}}) {
+        std::string body;
+        Wire(body, "GFC_Control_Renderer_Control", std::string(kBitmap) + "Button_Renderer_ControlStandard");
+        body += "    GFC_Control_Button_Size_BorderMargin = GRectMargin(2);\n";
+        body += "    GFC_Control_Button_Size_Image = GSize(9, 9);\n";
+        for (const std::string& state : ButtonStates()) {
+            const StateLook look = ReadState(state);
+            body += "    skin " + std::string(kBitmap) + "Button_Skin_Image_" + state + " { " +
+                    m_kLooks[std::string("sign_") + sign + (look.disabled || look.dim ? "_dim" : "")] + " }\n";
+        }
+        const std::string id = std::string("Talveri_TitleBar_") + word + "_Style";
+        style(id, body);
+        Value(out, std::string("GFC_Control_TitleBar_StyleId_") + word, "GPropertyId", "GPropertyId(" + id + ")");
+        // Each 16 pixels wide at the bar's right; the title takes the rest.
+        Value(out, std::string(kBitmap) + "TitleBar_Size_" + word + "_Width", "SInt32", "16");
+        Value(out, std::string(kBitmap) + "TitleBar_Flag_" + word + "_Align", "UInt32", "1");
+    }
     // Multi-line edits are the windows' message panes: their text lies on the window's pane, in no well.
     {
         std::string body;
@@ -945,9 +1084,12 @@ void TalveriThemeWriter::WriteStyles()
                                      state)] +
                     " }\n";
         }
-        // A tab's face covers its item and no more: its caption keeps the width the strip gives the item.
-        for (const char* extent : {"SkinSizeExtent_Default", "SkinSizeExtent_Select", "SkinExtent_Default",
-                                   "SkinExtent_Select"})
+        // A tab's face holds its caption with 8 pixels beside it and 3 above and below, as the kit's own measure: the
+        // item is measured with these margins and its content placed inside the same ones, so the caption keeps its
+        // size and stays clear of the face's edge and the page under the strip. The face covers its item and no more.
+        for (const char* extent : {"SkinSizeExtent_Default", "SkinSizeExtent_Select"})
+            body += "    " + std::string(kBitmap) + "Tab_Size_" + extent + " = GRectMargin(8, 3, 8, 3);\n";
+        for (const char* extent : {"SkinExtent_Default", "SkinExtent_Select"})
             body += "    " + std::string(kBitmap) + "Tab_Size_" + extent + " = GRectMargin(0);\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Default { " + m_kLooks["focus"] + " }\n";
         body += "    skin " + std::string(kBitmap) + "Tab_Skin_Focus_Rollover { " + m_kLooks["focus"] + " }\n";
@@ -972,7 +1114,9 @@ void TalveriThemeWriter::WriteStyles()
     Value(out, "GFC_Control_Window_StyleId_ResizeGrip", "GPropertyId",
           "GPropertyId(GFC_Control_StandardSizeGrip_Style)");
     Value(out, "GFC_Control_Window_Size_ResizeGrip", "GSize", "GSize(14, 14)");
-    Value(out, "GFC_Control_TitleBar_Size_BarThickness", "UInt32", "20");
+    // The title bar 20 high: its items 16 high inside a margin of 2 above and below.
+    Value(out, "GFC_Control_TitleBar_Size_BarThickness", "UInt32", "16");
+    Value(out, "GFC_Control_TitleBar_Size_Margin", "GRectMargin", "GRectMargin(3, 2, 3, 2)");
     // A split panel's divider and one-touch buttons are standard buttons in every state.
     for (const char* state : {"HNormal", "FullLeft", "FullRight", "VNormal", "FullTop", "FullBottom"})
         for (const char* button :

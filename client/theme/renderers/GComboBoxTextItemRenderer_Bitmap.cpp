@@ -31,8 +31,9 @@ bool GComboBoxTextItemRenderer_Bitmap::PaintItem(int item, GComboBoxCtrl* combo,
 {
     if (!combo)
         return false;
-    // The kit's items carry no state of their own: an item is disabled with its box.
-    const bool disabled = !combo->IsEnabled();
+    const bool valid = item >= 0 && item < combo->GetItemCount();
+    const uint32_t itemState = valid ? combo->GetItemState(item) : 0;
+    const bool disabled = !combo->IsEnabled() || (itemState & kGComboItemStateDisabled) != 0;
     const bool selected = (flags & kGComboItemSelected) != 0;
     const bool isEdit = (flags & kGComboItemEdit) != 0;
     const bool isView = (flags & (kGComboItemEdit | kGComboItemView)) != 0;
@@ -57,7 +58,9 @@ bool GComboBoxTextItemRenderer_Bitmap::PaintItem(int item, GComboBoxCtrl* combo,
                                    GFC_CtrlTheme_Bitmap_Control_ComboBox_Skin_PopupItem_DisableSelect};
         skin = SkinOf(combo, popup[state]);
     }
-    const GFont* font = FontOf(combo, selected ? GFC_Control_ComboBox_Font_Select : GFC_Control_ComboBox_Font_Default);
+    const GFont* own = valid ? combo->GetItemFont(item) : nullptr;
+    const GFont* font =
+        own ? own : FontOf(combo, selected ? GFC_Control_ComboBox_Font_Select : GFC_Control_ComboBox_Font_Default);
     if (skin)
         skin->Draw(combo, context, rect, pass, nullptr);
     else
@@ -67,11 +70,25 @@ bool GComboBoxTextItemRenderer_Bitmap::PaintItem(int item, GComboBoxCtrl* combo,
                                     : GFC_Control_ComboBox_Size_PopupItem_ContentMargin,
                              content);
     const GRect contentRect = InsetRect(rect, content);
-    // The picture's column: its margins and its size (the style's, each unset side the bitmap's).
-    const bool valid = item >= 0 && item < combo->GetItemCount();
+    // The picture's column: its margins and its size (the style's, each unset side the bitmap's); an item whose state
+    // keeps the column has the style's picture width (or the column's) without margins, picture or not.
     GBitmap* bitmap = valid ? combo->GetItemBitmap(item) : nullptr;
     int column = 0;
-    if (bitmap) {
+    if (itemState & kGComboItemStateImageColumn) {
+        GSize size{0, 0};
+        combo->GetPropertySize(GFC_Control_ComboBox_Size_Image, size);
+        int32_t columnWidth = 0;
+        combo->GetPropertyInt(GFC_Control_ComboBox_Size_ImageColumn, columnWidth);
+        column = size.width ? size.width : columnWidth;
+        GRectMargin imageMargin;
+        combo->GetPropertyMargin(GFC_Control_ComboBox_Size_ImageMargin, imageMargin);
+        if (bitmap) {
+            const GSize drawn{size.width ? size.width : bitmap->GetWidth(),
+                              size.height ? size.height : bitmap->GetHeight()};
+            DrawItemPictureCentred(context, bitmap, contentRect.left + imageMargin.left, contentRect.top,
+                                   contentRect.bottom, drawn, look, look.imageDest, GFC_BFX_FILTER_BILINEAR);
+        }
+    } else if (bitmap) {
         GRectMargin imageMargin;
         const bool hasText = combo->GetItemText(item).GetLength() > 0;
         combo->GetPropertyMargin(hasText || isEdit ? GFC_Control_ComboBox_Size_ImageMargin

@@ -6,6 +6,7 @@
 
 #include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
+#include <gfc/GFont.h>
 #include <gfc/GString.h>
 
 #include <vector>
@@ -23,6 +24,10 @@ inline constexpr uint32_t kGComboItemView = 0x20;
 inline constexpr uint32_t kGComboItemSelected = 0x3;
 // Combo flags: the box edits its text (its item edit is then its editor).
 inline constexpr uint32_t GFC_CF_COMBOBOX_EDITABLE = 0x1;
+
+// Item state bits.
+inline constexpr uint32_t kGComboItemStateDisabled = 0x1;
+inline constexpr uint32_t kGComboItemStateImageColumn = 0x100;
 
 // The item part (GFC_Control_ComboBox_Renderer_TextItem): measures and paints one item, of the open list
 // or the shown one. The base measures as the kit does (the text in the list's font, 2 pixels around) and
@@ -79,6 +84,13 @@ public:
     bool SetItemBitmap(int index, GBitmap* bitmap);
     GBitmap* GetItemBitmap(int index) const;
     intptr_t GetItemUser(int index) const;
+    // An item's state word (kGComboItemStateDisabled: shown disabled and not chosen; kGComboItemStateImageColumn:
+    // the picture column kept without a picture) and its own font (referenced; null: the box's). False for an
+    // index outside the items.
+    bool SetItemState(int index, uint32_t state);
+    uint32_t GetItemState(int index) const;
+    bool SetItemFont(int index, GFont* font);
+    GFont* GetItemFont(int index) const;
     // The selection without a message; false at or past the count (compared unsigned) and the selection
     // stays. -1 clears it.
     bool SetSelection(int index);
@@ -115,6 +127,8 @@ private:
         int picture;
         intptr_t user;
         GRef<GBitmap> bitmap;
+        uint32_t state = 0;
+        GRef<GFont> font;
     };
     void Choose(int index);
     void MakeParts();

@@ -300,7 +300,8 @@ public:
     GCtrlRenderer* GetRenderer() const;
     void SetLayout(GLayout* layout);
     GLayout* GetLayout() const { return m_pkLayout; }
-    // Lays out the layout's children into the local rectangle, then OnLayoutChildren.
+    // Runs the theme's child layout (GFC_Control_Update_ChildLayout, with the layout flags 0), lays out the
+    // layout's children into the local rectangle, then OnLayoutChildren.
     void LayoutChildren();
 
     bool GetPreferredSize(GSize& out, int sizeKind);
@@ -357,6 +358,8 @@ protected:
     bool m_bLayoutDirty = true;
     // Scrolling views follow their content's size: laid out every frame, layout or not.
     bool m_bLayoutEveryFrame = false;
+    // While the theme's child layout runs: the placements it makes do not run it again.
+    bool m_bInChildLayout = false;
     // The control or one below it has timers or a layout to do: UpdateTree passes over the others' subtrees.
     // When set, so is every ancestor's.
     bool m_bUpdateWork = true;

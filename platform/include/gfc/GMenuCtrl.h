@@ -8,6 +8,7 @@
 #include <gfc/GFont.h>
 #include <gfc/GString.h>
 
+#include <string>
 #include <vector>
 
 inline constexpr uint32_t GFC_CF_MENU_NOINNERFILL = 0x4; // menu flags, in the field 0xC
@@ -160,10 +161,27 @@ public:
     virtual GRect GetItemRect(int index) = 0;
     // The renderer paints the background, then every item through its part, then the children.
     void OnPaint(GDrawContext& context, const GRect& area) override;
+    // The item under a local point, -1 for none.
+    int ItemAt(int x, int y);
+    // Executes an item that is neither a separator nor disabled (in an enabled menu): a sub-menu item becomes the
+    // opened item; a check item flips, a radio item is set and the radio items next to it (up to a separator)
+    // cleared; then GFC_Control_Menu_Message_OnExecuteItem (item index, menu) is notified. False otherwise.
+    bool ExecuteItem(int index);
+    // The kind's bindings (read by name from the style chain) and the pointer: a move highlights the item under
+    // it, a press on an item highlights it (a menu bar executes it), a release on the highlighted item executes it
+    // (menus).
+    bool HandleInput(GInputMessage& input) override;
 
 protected:
     virtual uint16_t TextPartId() const = 0;
     virtual uint16_t SeparatorPartId() const = 0;
+    // The binding list's id and the command a binding names, by their names' ends ("Execute").
+    virtual const char* KindName() const = 0;
+    // One binding command of the kind; true when it did something.
+    virtual bool RunCommand(const std::string& command);
+    // The next item from index in direction step (+1 or -1) that can be executed, wrapping; -1 for none.
+    int NextSelectable(int index, int step) const;
+    bool IsSelectable(int index) const;
 
 private:
     std::vector<GRef<GMenuItem>> m_kItems;
@@ -187,6 +205,10 @@ public:
 protected:
     uint16_t TextPartId() const override;
     uint16_t SeparatorPartId() const override;
+    const char* KindName() const override { return "Menu"; }
+    // Up, Down, Home and End move the highlight; Cancel hides the menu; Left and Right belong to a menu bar the
+    // menu does not know, so they do nothing here.
+    bool RunCommand(const std::string& command) override;
 };
 
 // A menu bar: items left to right in the item area, each its measured width and the area's height.
@@ -206,4 +228,7 @@ public:
 protected:
     uint16_t TextPartId() const override;
     uint16_t SeparatorPartId() const override;
+    const char* KindName() const override { return "MenuBar"; }
+    // DropDown opens the highlighted item; Cancel closes the opened item, or else drops the highlight.
+    bool RunCommand(const std::string& command) override;
 };

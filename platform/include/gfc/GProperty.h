@@ -199,7 +199,8 @@
     X(GFC_Draw_FontDevice_InterfaceList, "p<c GObjectList>") \
     X(GFC_Draw_FontDevice_DefaultObject, "p<c GFontDevice>") \
     X(GFC_Draw_FontDevice_Desc_Query, "p<c GFontDevice>()") \
-    X(GFC_Draw_FontDevice_Desc_InterfaceId, "u32")
+    X(GFC_Draw_FontDevice_Desc_InterfaceId, "u32") \
+    X(GFC_Control_Menu_Message_OnExecuteItem, "v")
 
 #define GFC_DECLARE_KIT_ID(name, signature) extern GPropertyIdDecl name;
 GFC_KIT_IDS(GFC_DECLARE_KIT_ID)

@@ -26,13 +26,19 @@ public:
     void SetSplitFlags(uint32_t flags)
     {
         m_uiSplitFlags = flags;
+        MarkLayoutDirty();
         Invalidate();
     }
     uint32_t GetSplitFlags() const { return m_uiSplitFlags; }
     bool IsVertical() const { return (m_uiSplitFlags & GFC_CF_SPLITPANEL_VERTICAL) != 0; }
     // 0 normal, 1 the top-left pane fills the panel, 2 the bottom-right one does.
     int GetSplitState() const;
-    void SetSplitValue(int value) { m_iSplitValue = value; }
+    // Each change of the split lays the panel's children out again (the theme's child layout places them).
+    void SetSplitValue(int value)
+    {
+        m_iSplitValue = value;
+        MarkLayoutDirty();
+    }
     int GetSplitValue() const { return m_iSplitValue; }
     void SetDividerThickness(int thickness) { m_iDividerThickness = thickness; }
     int GetDividerThickness() const { return m_iDividerThickness; }
@@ -41,6 +47,7 @@ public:
     {
         m_bDragging = dragging;
         m_iDragValue = dragValue;
+        MarkLayoutDirty();
     }
     bool IsDragging() const { return m_bDragging; }
     // The pane controls: children of the panel, not referenced; one no longer a child counts as none.
@@ -48,6 +55,7 @@ public:
     {
         m_pkTopLeft = topLeft;
         m_pkBottomRight = bottomRight;
+        MarkLayoutDirty();
     }
     GCtrl* GetTopLeftPane() const;
     GCtrl* GetBottomRightPane() const;

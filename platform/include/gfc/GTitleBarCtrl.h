@@ -22,12 +22,14 @@ public:
     void SetTitleFlags(uint32_t flags)
     {
         m_uiTitleFlags = flags;
+        MarkLayoutDirty();
         Invalidate();
     }
     uint32_t GetTitleFlags() const { return m_uiTitleFlags; }
     void SetText(const GString& text)
     {
         m_kText = text;
+        MarkLayoutDirty();
         Invalidate();
     }
     const GString& GetText() const { return m_kText; }

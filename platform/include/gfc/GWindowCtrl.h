@@ -50,10 +50,19 @@ public:
     uint32_t GetWindowFlags2() const { return m_uiWindowFlags2; }
     uint64_t GetWindowFlags() const { return (static_cast<uint64_t>(m_uiWindowFlags2) << 32) | m_uiWindowFlags1; }
     // Normal, minimised, maximised or collapsed (GFC_CF_WINDOW_STATE_...); the kit only keeps it.
-    void SetWindowState(int state) { m_iWindowState = state >= 0 && state <= 3 ? state : 0; }
+    // Flags, state, title and title image lay the window's frame children out again.
+    void SetWindowState(int state)
+    {
+        m_iWindowState = state >= 0 && state <= 3 ? state : 0;
+        MarkLayoutDirty();
+    }
     int GetWindowState() const { return m_iWindowState; }
     // The title and image the window's title bar shows (the image referenced).
-    void SetTitle(const GString& title) { m_kTitle = title; }
+    void SetTitle(const GString& title)
+    {
+        m_kTitle = title;
+        MarkLayoutDirty();
+    }
     const GString& GetTitle() const { return m_kTitle; }
     void SetTitleImage(GBitmap* image);
     GBitmap* GetTitleImage() const { return m_pkTitleImage; }

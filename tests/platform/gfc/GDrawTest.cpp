@@ -166,6 +166,53 @@ TEST_F(GDrawTest, ColourCombines)
             << c.combine.colorOp << "," << c.combine.alphaOp;
 }
 
+TEST_F(GDrawTest, FactorCombineTintsBlendingBlits)
+{
+    // A half-transparent white pixel over a grey target (0xFF404040), tinted by the factor as the factor
+    // combine says: the source times the factor per channel, then blended by the resulting alpha.
+    GBitmap* sheet = GBitmap::Create(1, 1);
+    sheet->GetMutablePixels()[0] = 0x80FFFFFFu;
+    GBitmap* target = GBitmap::Create(1, 1);
+    struct Case
+    {
+        GColorCombine dest, factorCombine;
+        GColor factor, expected;
+    } cases[] = {
+        // colour and alpha modulated: 0x80FF0000 x 0x80FFFFFF = 0x40FF0000, a quarter red over grey
+        {{22, 0}, {8, 8}, 0x80FF0000, 0xFF703030},
+        // colour only: red at the source's half alpha
+        {{22, 0}, {8, 1}, 0x80FF0000, 0xFFA02020},
+        // alpha only: white at a quarter
+        {{22, 0}, {1, 8}, 0x80FF0000, 0xFF707070},
+        // the texture alone, or no factor stage: white at half alpha, the factor unused
+        {{22, 0}, {1, 1}, 0x80FF0000, 0xFFA0A0A0},
+        {{22, 0}, {0, 0}, 0x80FF0000, 0xFFA0A0A0},
+        // a copying blit is not tinted; a modulating destination is tinted once, not twice
+        {{1, 1}, {8, 8}, 0xFFFF0000, 0x80FFFFFF},
+        {{8, 8}, {8, 8}, 0xFFFF0000, 0xFFA02020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dest.colorOp << "," << c.dest.alphaOp << " factor "
+                                        << c.factorCombine.colorOp << "," << c.factorCombine.alphaOp);
+        for (bool stretched : {false, true}) {
+            target->GetMutablePixels()[0] = 0xFF404040u;
+            GDrawContext context;
+            context.Begin(GRect{0, 0, 0, 0});
+            context.GetBlitFx().destCombine = c.dest;
+            context.GetBlitFx().factorCombine = c.factorCombine;
+            context.GetBlitFx().factorColor = c.factor;
+            if (stretched)
+                context.StretchBlit(0, 0, 1, 1, sheet, kGBlitStretched, nullptr);
+            else
+                context.Blit(0, 0, sheet, kGBlitPlain, nullptr);
+            GRasterise(context.Operations(), *target, false);
+            EXPECT_EQ(target->GetPixel(0, 0), c.expected) << (stretched ? "stretched" : "plain");
+        }
+    }
+    sheet->Release();
+    target->Release();
+}
+
 class GDrawDeviceTest : public GDrawTest
 {
 protected:

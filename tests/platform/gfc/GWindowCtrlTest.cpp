@@ -118,6 +118,58 @@ TEST_F(GWindowCtrlTest, LayoutMarginsAndLabelExtent)
     EXPECT_EQ(label->GetTextExtent(), (GSize{7 + 7 + 14, 16}));
 }
 
+// The theme's child layout, found through the control's chain, runs where the kit lays a control's children out:
+// when it is first laid out, after a size change, once per layout; a placement it makes does not run it again.
+struct ChildLayoutCalls
+{
+    static inline std::vector<std::pair<GCtrl*, int32_t>> calls;
+    static bool Record(GCtrl* control, int32_t flags)
+    {
+        calls.emplace_back(control, flags);
+        // Places a child and resizes the control's first child: neither runs the layout from inside itself.
+        if (control->GetChildCount() > 0)
+            control->GetChild(0)->SetPlacement(0x1100, GRect{0, 0, control->GetWidth() - 1, 9});
+        return true;
+    }
+};
+
+TEST_F(GWindowCtrlTest, TheThemesChildLayoutRunsWhereTheKitLaysOutChildren)
+{
+    ChildLayoutCalls::calls.clear();
+    auto* window = new GWindowCtrl(0x1100, GRectFromSize(10, 10, 100, 60));
+    window->Properties().SetFunction(GFC_Control_Update_ChildLayout,
+                                     reinterpret_cast<GPropertyFunction>(&ChildLayoutCalls::Record));
+    auto* strip = new GCtrl(0x1100, GRect{0, 0, 4, 4}, 0, 0, 0);
+    window->AddChild(strip);
+    strip->Release();
+    Desktop()->AddChild(window);
+    window->Release();
+    struct Step
+    {
+        const char* what;
+        int width;    // the window's new width, 0 for none
+        size_t calls; // the layout's calls so far
+    } steps[] = {
+        {"the first frame lays the new window out", 0, 1},
+        {"a frame with nothing changed does not", 0, 1},
+        {"a new size does, once", 140, 2},
+        {"the same size again does not", 140, 2},
+    };
+    for (const Step& step : steps) {
+        if (step.width)
+            window->SetPlacement(0x1100 | kGPlaceKeepPosition, GRectFromSize(0, 0, step.width, 60));
+        host->Frame();
+        ASSERT_EQ(ChildLayoutCalls::calls.size(), step.calls) << step.what;
+        EXPECT_EQ(ChildLayoutCalls::calls.back(), std::make_pair(static_cast<GCtrl*>(window), 0)) << step.what;
+        EXPECT_EQ(strip->GetRect(), (GRect{0, 0, window->GetWidth() - 1, 9})) << step.what;
+    }
+    // Without the entry nothing runs.
+    window->Properties().Remove(GFC_Control_Update_ChildLayout);
+    window->SetPlacement(0x1100 | kGPlaceKeepPosition, GRectFromSize(0, 0, 90, 60));
+    host->Frame();
+    EXPECT_EQ(ChildLayoutCalls::calls.size(), 2u);
+}
+
 TEST_F(GWindowCtrlTest, DrawColourMultipliesEverythingBelowIt)
 {
     // A window faded to half alpha: its label's text and its child's fill lose half their alpha.

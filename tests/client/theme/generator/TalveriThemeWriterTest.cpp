@@ -7,20 +7,28 @@
 #include "client/theme/renderers/GBitmapCtrlThemeModule.h"
 #include "client/theme/renderers/GBorderCtrlRenderer_Bitmap.h"
 #include "client/theme/renderers/GTableCtrlRenderer_Bitmap.h"
+#include "client/theme/renderers/RendererIds.h"
 #include "client/theme/skins/GCtrlBitmapSkin.h"
 
 #include <gfc/GBorderCtrl.h>
+#include <gfc/GCtrlTextRenderer.h>
 #include <gfc/GDraw.h>
 #include <gfc/GFont.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
 #include <gfc/GParseLog.h>
+#include <gfc/GSplitPanelCtrl.h>
 #include <gfc/GSysFile.h>
+#include <gfc/GTabCtrl.h>
 #include <gfc/GTreeCtrl.h>
+#include <gfc/GWindowCtrl.h>
 
 #include "platform/testing/gfc.h"
 #include "platform/testing/png.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -267,6 +275,260 @@ TEST_F(TalveriThemeTest, ATreeDrawsThroughTheTablesRendererAndItsOwnParts)
     }
     EXPECT_EQ(glyphs, 1);
     EXPECT_GE(boxes, 1);
+}
+
+// What a window sets on its own controls holds under the theme in every state: a picture's tint, and a label's font
+// and colour whether its window is the active one or not; a disabled label keeps the window's font in the theme's
+// dimmed colour.
+TEST_F(TalveriThemeTest, AWindowsOwnTintFontAndColourHoldInEveryState)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    GSetCurrentTheme(theme.Get());
+    auto* window = new GWindowCtrl(0x1100, GRect{0, 0, 199, 99});
+    host->Desktop()->AddChild(window);
+    window->Release();
+    // A white picture tinted blue; a label in the 10-pixel font in grey.
+    GRef<GBitmap> white;
+    white.Adopt(GBitmap::Create(4, 4));
+    for (int i = 0; i < 16; ++i)
+        white->GetMutablePixels()[i] = 0xFFFFFFFFu;
+    auto* picture = new GImageCtrl(0x1100, GRect{10, 10, 13, 13}, 0, 0, 0, white.Get(), 0);
+    picture->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xFF3060C0u);
+    window->AddChild(picture);
+    picture->Release();
+    auto* label = new GLabelCtrl(0x1100, GRect{20, 10, 119, 39});
+    label->Init(u"ab", GFC_CF_LABEL_LEFT | GFC_CF_LABEL_TOP);
+    const GPropertyValue* small =
+        theme->FindProperty(GPropertyId::FindByName("GFC_Control_Theme_KvUI_Theme_Font_10pt"));
+    ASSERT_TRUE(small && small->object);
+    label->Properties().SetObject(GFC_Control_Label_Font_Text_Default, small->object);
+    label->Properties().SetColor(GFC_Control_Label_Color_Text_Default, 0xFF808080u);
+    window->AddChild(label);
+    label->Release();
+    auto* text = static_cast<GCtrlTextRenderer*>(label->GetPropertyObject(GFC_Control_Label_Renderer_Text));
+    ASSERT_NE(text, nullptr);
+    const struct
+    {
+        bool active, disabled;
+        GColor color; // of the caption's glyphs
+    } cases[] = {
+        {false, false, 0xFF808080u}, // the window not active: the window's colour, not the theme's Winoff one
+        {true, false, 0xFF808080u},  // active
+        {true, true, 0xFF7C7F86u},   // disabled: the theme's dimmed text
+        {false, true, 0xFF7C7F86u},  // disabled in a window that is not the active one: the same
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << " disabled " << c.disabled);
+        if (c.active)
+            ASSERT_TRUE(window->SetFocus());
+        else
+            host->Desktop()->SetFocus();
+        label->SetCtrlFlags(c.disabled ? label->GetFlagWord1() | static_cast<uint32_t>(GFC_CF_DISABLED)
+                                       : label->GetFlagWord1() & ~static_cast<uint32_t>(GFC_CF_DISABLED),
+                            label->GetFlagWord2());
+        ASSERT_EQ((label->GetCtrlFlags() & GFC_CF_WINDOWACTIVE) != 0, c.active);
+        // Two half-width characters of the 10-pixel font: 5 pixels each, a line of 11.
+        GSize size;
+        ASSERT_TRUE(text->GetContentSize(size, label, 1));
+        EXPECT_EQ(size.width, 10);
+        EXPECT_EQ(size.height, 11);
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 319, 239});
+        ASSERT_TRUE(label->GetRenderer()->Paint(context, label, label->GetLocalRect(), GDrawPass()));
+        int glyphs = 0;
+        for (const GDrawOp& op : context.Operations())
+            if (op.type == GDrawOpType::Glyph && (op.color >> 24) == 0xFF) {
+                ++glyphs;
+                EXPECT_EQ(op.color, c.color);
+                EXPECT_LE(op.rect.bottom - op.rect.top + 1, 11);
+            }
+        EXPECT_EQ(glyphs, 2);
+        // The picture: white times the tint.
+        host->Frame();
+        EXPECT_EQ(host->Screen()->GetPixel(11, 11), 0xFF3060C0u);
+    }
+}
+
+// A tab's caption lies inside its face with room on every side, as the kit's own measure gives it (the caption plus 16
+// by its line plus 6): the face, and the page frame below the strip, never meet the caption's glyphs.
+TEST_F(TalveriThemeTest, TabCaptionsLieInsideTheirFacesClearOfThePageFrame)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    GSetCurrentTheme(theme.Get());
+    for (int selected : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "selected " << selected);
+        auto* tab = new GTabCtrl(0x1100, GRect{0, 0, 139, 39}, 0, 0, 0);
+        ASSERT_TRUE(tab->Init(nullptr, 0x110100, 0)); // top strip, page frame, captions centred
+        host->Desktop()->AddChild(tab);
+        tab->Release();
+        tab->InsertItem(-1, u"装備", -1, 0);
+        tab->InsertItem(-1, u"道具", -1, 0);
+        tab->SelectItem(selected, false);
+        host->Frame();
+        // Two full-width characters of the 14-pixel font: 28 by a line of 15.
+        const int line = 15, thickness = line + 6;
+        EXPECT_EQ(tab->GetStripThickness(), thickness);
+        for (int i = 0; i < 2; ++i) {
+            const GRect item = tab->GetItemRect(i);
+            EXPECT_EQ(item.Width(), 28 + 16) << i;
+            EXPECT_EQ(item.Height(), thickness) << i;
+        }
+        GDrawContext context;
+        context.Begin(GRect{0, 0, 319, 239});
+        ASSERT_TRUE(tab->GetRenderer()->Paint(context, tab, tab->GetLocalRect(), GDrawPass()));
+        int glyphs = 0;
+        for (const GDrawOp& op : context.Operations()) {
+            if (op.type != GDrawOpType::Glyph || (op.color >> 24) != 0xFF)
+                continue;
+            ++glyphs;
+            // Inside the face's 3-pixel band above and below the line, never on its edge or the frame under it.
+            EXPECT_GE(op.rect.top, 3);
+            EXPECT_LE(op.rect.bottom, thickness - 1 - 1);
+        }
+        EXPECT_EQ(glyphs, 4);
+        host->Desktop()->RemoveChild(tab);
+    }
+}
+
+// Under the theme the kit itself runs the child layouts of windows, title bars and split panels: a window with a
+// title bar and a close box gets its frame children, its title bar the title, and a split panel's panes lie on either
+// side of its divider, and each follows a change of the window's or panel's state without any call of the test's.
+TEST_F(TalveriThemeTest, TheKitRunsTheThemesChildLayouts)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    GSetCurrentTheme(theme.Get());
+    auto* window = new GWindowCtrl(0x1100, GRect{10, 10, 169, 109});
+    window->SetWindowFlags(0x11, 0x10); // a title, movable, a close box; a border and a title bar
+    window->SetTitle(GString(u"Bag"));
+    host->Desktop()->AddChild(window);
+    window->Release();
+    host->Frame();
+    auto names = [](const GCtrl* control) {
+        std::string out;
+        for (int i = 0; i < control->GetChildCount(); ++i)
+            out += control->GetChild(i)->GetName() + " ";
+        return out;
+    };
+    // The theme's frame: the standard outer border, the title bar 20 high, the empty in-frame and inner borders.
+    EXPECT_EQ(names(window), "InnerBorder InFrameBorder TitleBar OuterBorder ");
+    GCtrl* bar = window->FindChildByName("TitleBar", false);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetRect(), (GRect{0, 0, 159, 19}));
+    GCtrl* text = bar->FindChildByName("Text", false);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(static_cast<GLabelCtrl*>(text)->GetText().ToUtf8(), "Bag");
+    // The close button: the standard button in the theme's close style, with its 9 by 9 sign.
+    GCtrl* close = bar->FindChildByName("CloseButton", false);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetStyleId(), GPropertyId::FindByName("Talveri_TitleBar_CloseButton_Style"));
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 319, 239});
+    ASSERT_TRUE(close->GetRenderer()->Paint(context, close, close->GetLocalRect(), GDrawPass()));
+    int signs = 0;
+    for (const GDrawOp& op : context.Operations())
+        signs += (op.type == GDrawOpType::Blit || op.type == GDrawOpType::StretchBlit) && op.rect.Width() == 9 &&
+                 op.rect.Height() == 9;
+    EXPECT_EQ(signs, 1);
+    // 16 wide at the bar's right inside its margin (3 beside, 2 above and below).
+    EXPECT_EQ(close->GetRect(), (GRect{160 - 3 - 16, 2, 160 - 3 - 1, 17}));
+    host->SaveScreenPng("TalveriTheme-window");
+    // Without a title bar the window's next layout removes it.
+    window->SetWindowFlags(0x11, 0x410);
+    host->Frame();
+    EXPECT_EQ(names(window), "InnerBorder InFrameBorder OuterBorder ");
+
+    auto* panel = new GSplitPanelCtrl(0x1100, GRect{0, 120, 199, 219});
+    host->Desktop()->AddChild(panel);
+    panel->Release();
+    auto* left = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    auto* right = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    panel->AddChild(left);
+    panel->AddChild(right);
+    left->Release();
+    right->Release();
+    panel->SetPanes(left, right);
+    panel->SetSplitValue(80);
+    host->Frame();
+    // The divider (6 thick) at 80, the panes on either side of it.
+    EXPECT_EQ(left->GetRect(), (GRect{0, 0, 79, 99}));
+    EXPECT_EQ(right->GetRect(), (GRect{86, 0, 199, 99}));
+    panel->SetSplitValue(50);
+    host->Frame();
+    EXPECT_EQ(left->GetRect(), (GRect{0, 0, 49, 99}));
+    EXPECT_EQ(right->GetRect(), (GRect{56, 0, 199, 99}));
+}
+
+// The tree's indent columns take the theme's skin of their shape: an expanded root without siblings its open box with
+// no line, its only child's own column the line from above turning right to the item, in the connector colour.
+TEST_F(TalveriThemeTest, TreeIndentColumnsShowTheirShapesLines)
+{
+    TalveriThemeWriter writer(&Registered);
+    std::map<std::string, std::string> files = writer.Build();
+    std::string errors;
+    Load(files, errors);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(errors, "");
+    for (const char* shape : {"Empty", "EmptyUp", "EmptyDown", "EmptyUpDown", "ClosedBox", "OpenBoxUpDown"})
+        for (const char* state : {"Default", "Select", "Disable", "DisableSelect"}) {
+            const std::string id = std::string("GFC_CtrlTheme_Bitmap_Control_Tree_Skin_Indent_") + shape + "_" + state;
+            EXPECT_TRUE(std::find(writer.SkinIds().begin(), writer.SkinIds().end(), id) != writer.SkinIds().end())
+                << id;
+        }
+    GSetCurrentTheme(theme.Get());
+    GRef<GTreeAccess> access;
+    access.Adopt(new GTreeAccess());
+    GTreeNode* parent = access->AddNode(nullptr, u"P");
+    access->AddNode(parent, u"L");
+    access->SetExpanded(parent, true);
+    GRef<GTreeCtrl> tree;
+    tree.Adopt(new GTreeCtrl(0x1100, GRectFromSize(0, 0, 120, 36)));
+    tree->Init(access.Get(), 0, 0);
+    GTableHeaderRecord record;
+    record.size = 100;
+    tree->SetColumnRecord(0, record);
+    record.size = 18;
+    for (int row = 0; row < 2; ++row)
+        tree->SetRowRecord(row, record);
+    tree->RelayoutCells();
+    GDrawContext context;
+    context.Begin(GRect{0, 0, 199, 99});
+    ASSERT_TRUE(tree->GetRenderer()->Paint(context, tree.Get(), tree->GetLocalRect(), GDrawPass()));
+    GRef<GBitmap> screen;
+    screen.Adopt(GBitmap::Create(200, 100));
+    GRasterise(context.Operations(), *screen.Get(), true);
+    // Column centres: x0 = left + 8, y0 = top + 9 (16 by 18 columns).
+    const GColor connector = 0xFF4A5366u;
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        bool line;
+    } probes[] = {
+        {"the root's box has no line above it", 8, 2, false},
+        {"nor below it", 8, 16, false},
+        {"the child's line comes down from the top of its row", 16 + 8, 18 + 1, true},
+        {"to the centre", 16 + 8, 18 + 9, true},
+        {"and turns right", 16 + 13, 18 + 9, true},
+        {"it goes on no further down", 16 + 8, 18 + 14, false},
+        {"the child's first column, no line passing", 8, 18 + 9, false},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(screen->GetPixel(p.x, p.y) == connector, p.line) << p.what;
 }
 
 TEST_F(TalveriThemeTest, TheBuildsInstalledCopyLoadsCleanAndItsSkinsMakeASheet)

@@ -96,6 +96,177 @@ TEST_F(ComboMenuRendererTest, ComboBoxBindingsOpenAndMoveItsListByKeyAndMouse)
     Remove(combo);
 }
 
+// Menus and menu bars act on the bindings their renderers' installs put into their default styles, by key, and on
+// the pointer: the highlight skips separators and disabled items and wraps; Return executes the highlighted item (a
+// check item flips, a sub-menu item opens); Escape closes.
+TEST_F(ComboMenuRendererTest, MenusAndMenuBarsActOnTheirBindingsByKeyAndMouse)
+{
+    std::string skins;
+    for (const char* state : {"Default", "Inactive"})
+        skins += Skin(std::string("GFC_CtrlTheme_Bitmap_Control_Menu_Skin_Inner_") + state, 0xFF303030);
+    for (const char* state : {"Default", "Winoff"})
+        skins += Skin(std::string("GFC_CtrlTheme_Bitmap_Control_MenuBar_Skin_Inner_") + state, 0xFF303030);
+    Load(skins +
+         Style("GFC_Control_DefaultMenu_Style", "GFC_CtrlTheme_Bitmap_Control_Menu_Renderer_Control",
+               "GFC_Control_Menu_Renderer_TextItem = GFC_CtrlTheme_Bitmap_Control_Menu_Renderer_TextItem;"
+               " GFC_Control_Menu_Renderer_SeparatorItem = GFC_CtrlTheme_Bitmap_Control_Menu_Renderer_SeparatorItem;"
+               " GFC_Control_Menu_Size_ItemHeight = 20;") +
+         Style("GFC_Control_DefaultMenuBar_Style", "GFC_CtrlTheme_Bitmap_Control_MenuBar_Renderer_Control",
+               "GFC_Control_MenuBar_Renderer_TextItem = GFC_CtrlTheme_Bitmap_Control_MenuBar_Renderer_TextItem;"));
+    auto* spy = Add(new plat::testing::GfcSpyCtrl(GRect{0, 0, 399, 299}));
+    auto executed = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : spy->log)
+            if (line.find("GFC_Control_Menu_Message_OnExecuteItem") != std::string::npos)
+                out.push_back(line.substr(line.rfind(' ') + 1));
+        spy->log.clear();
+        return out;
+    };
+    auto* menu = new GMenuCtrl(0x1100, GRect{10, 10, 109, 109}, GFC_CF_FOCUSABLE);
+    spy->AddChild(menu);
+    menu->Release();
+    GRef<GMenuItem> items[5];
+    items[0].Adopt(new GMenuItem(u"Open"));
+    items[1].Adopt(new GMenuItem(u"", true));
+    items[2].Adopt(new GMenuItem(u"Save"));
+    items[2]->SetState(kGMenuItemDisabled);
+    items[3].Adopt(new GMenuToggleItem(u"Wrap", 0, false));
+    items[4].Adopt(new GMenuItem(u"Quit"));
+    for (auto& item : items)
+        menu->AddItem(item.Get());
+    ASSERT_TRUE(menu->SetFocus());
+    const struct
+    {
+        uint32_t key;
+        int highlighted; // after the key
+    } keys[] = {
+        {0xFF54, 0}, // Down: the first item
+        {0xFF54, 3}, // past the separator and the disabled item
+        {0xFF57, 4}, // End
+        {0xFF54, 0}, // Down from the last wraps to the first
+        {0xFF52, 4}, // Up from the first wraps to the last
+        {0xFF50, 0}, // Home
+        {0xFF51, 0}, // Left: a menu alone has no neighbour
+    };
+    for (const auto& k : keys) {
+        host->Key(k.key);
+        EXPECT_EQ(menu->GetHighlightedItem(), k.highlighted) << std::hex << k.key;
+    }
+    host->Key(0xFF0D); // Return executes "Open"
+    EXPECT_EQ(executed(), std::vector<std::string>{"0"});
+    host->Key(0xFF54);
+    host->Key(0xFF0D); // and the check item, which flips
+    EXPECT_TRUE(static_cast<GMenuToggleItem*>(items[3].Get())->IsToggled());
+    EXPECT_EQ(executed(), std::vector<std::string>{"3"});
+    // The pointer: over "Quit" it highlights it, a click executes it; a click on the disabled item does nothing.
+    const GRect quit = menu->GetItemRect(4), save = menu->GetItemRect(2);
+    host->Move(10 + quit.left + 2, 10 + quit.top + 2);
+    EXPECT_EQ(menu->GetHighlightedItem(), 4);
+    host->Click(10 + quit.left + 2, 10 + quit.top + 2);
+    host->Click(10 + save.left + 2, 10 + save.top + 2);
+    EXPECT_EQ(executed(), std::vector<std::string>{"4"});
+    EXPECT_EQ(menu->GetHighlightedItem(), 4);
+    host->Key(0xFF1B); // Escape closes the menu
+    EXPECT_FALSE(menu->IsVisible());
+
+    auto* bar = new GMenuBarCtrl(0x1100, GRect{10, 150, 209, 169}, GFC_CF_FOCUSABLE);
+    spy->AddChild(bar);
+    bar->Release();
+    GRef<GMenuItem> file, help;
+    file.Adopt(new GSubMenuItem(u"File"));
+    help.Adopt(new GMenuItem(u"Help"));
+    bar->AddItem(file.Get());
+    bar->AddItem(help.Get());
+    ASSERT_TRUE(bar->SetFocus());
+    host->Key(0xFF0D);
+    EXPECT_EQ(bar->GetOpenedItem(), -1) << "nothing highlighted: Return does nothing";
+    const GRect first = bar->GetItemRect(0), second = bar->GetItemRect(1);
+    host->Click(10 + first.left + 2, 150 + first.top + 2); // a press on "File" opens it
+    EXPECT_EQ(bar->GetOpenedItem(), 0);
+    host->Click(10 + first.left + 2, 150 + first.top + 2); // a second press closes it
+    EXPECT_EQ(bar->GetOpenedItem(), -1);
+    EXPECT_EQ(bar->GetHighlightedItem(), 0);
+    host->Key(0xFF54); // Down drops the highlighted sub-menu down
+    EXPECT_EQ(bar->GetOpenedItem(), 0);
+    host->Key(0xFF1B); // Escape closes it, a second Escape drops the highlight
+    EXPECT_EQ(bar->GetOpenedItem(), -1);
+    EXPECT_EQ(bar->GetHighlightedItem(), 0);
+    host->Key(0xFF1B);
+    EXPECT_EQ(bar->GetHighlightedItem(), -1);
+    host->Move(10 + second.left + 2, 150 + second.top + 2);
+    EXPECT_EQ(bar->GetHighlightedItem(), 1);
+    executed();
+    host->Key(0xFF0D); // Return executes "Help"; it opens nothing
+    EXPECT_EQ(executed(), std::vector<std::string>{"1"});
+    EXPECT_EQ(bar->GetOpenedItem(), -1);
+    Remove(spy);
+}
+
+// An item's own state and font reach the item part: a disabled item takes the disabled look in an enabled box and
+// cannot be chosen, an item's font is its text's, and an item that keeps the picture column starts its text past it.
+TEST_F(ComboMenuRendererTest, ComboItemsOwnStateAndFont)
+{
+    std::string skins;
+    const char* popup[4] = {"Default", "Select", "Disable", "DisableSelect"};
+    for (int i = 0; i < 4; ++i)
+        skins += Skin(std::string("GFC_CtrlTheme_Bitmap_Control_ComboBox_Skin_PopupItem_") + popup[i],
+                      0xFF00B000u | static_cast<GColor>(i));
+    Load(skins +
+         ComboStyle("GFC_Control_ComboBox_Size_ImageColumn = 20;"
+                    " GFC_Control_ComboBox_Color_PopupItem_Text_Default = GColor(0xFFF0F0F0);"
+                    " GFC_Control_ComboBox_Combine_PopupItem_Text_Default_Dest = GColorCombine(Source, Source);"
+                    " GFC_Control_ComboBox_Color_PopupItem_Text_Disable = GColor(0xFFF0F0F0);"
+                    " GFC_Control_ComboBox_Combine_PopupItem_Text_Disable_Dest = GColorCombine(Source, Source);"));
+    GComboBoxCtrl* combo = AddCombo();
+    GRef<GFont> big;
+    big.Adopt(new GFont(20)); // fixed metrics: a line of 22, a half-width character 10 wide
+    ASSERT_TRUE(combo->SetItemState(1, kGComboItemStateDisabled));
+    ASSERT_TRUE(combo->SetItemFont(2, big.Get()));
+    ASSERT_TRUE(combo->SetItemState(2, kGComboItemStateImageColumn));
+    EXPECT_FALSE(combo->SetItemState(3, 0));
+    const GRect rect{0, 0, 99, 29};
+    auto paint = [&](int item, uint32_t flags) {
+        GDrawContext context;
+        context.Begin(kTarget);
+        EXPECT_TRUE(GComboBoxTextItemRenderer_Bitmap().PaintItem(item, combo, context, rect, flags, GDrawPass()));
+        return context;
+    };
+    struct Case
+    {
+        int item;
+        uint32_t flags;
+        GColor skin;
+    } cases[] = {
+        {0, 0, 0xFF00B000},   // a plain row
+        {1, 0, 0xFF00B002},   // the disabled item in an enabled box
+        {1, 0x1, 0xFF00B003}, // highlighted
+        {2, 0x1, 0xFF00B001}, // the item with a font of its own is enabled
+    };
+    for (const Case& c : cases) {
+        const std::vector<Drawn> drawn = Read(paint(c.item, c.flags));
+        ASSERT_FALSE(drawn.empty()) << c.item;
+        EXPECT_EQ(drawn[0], Skinned(c.skin, rect)) << c.item;
+    }
+    // The third item's text: in its own font (boxes 22 high) and right of the 20-pixel column.
+    int boxes = 0;
+    const GDrawContext third = paint(2, 0);
+    for (const GDrawOp& op : third.Operations())
+        if (op.type == GDrawOpType::TextBox) {
+            EXPECT_EQ(op.rect.bottom - op.rect.top + 1, 22);
+            EXPECT_GE(op.rect.left, 20);
+            ++boxes;
+        }
+    EXPECT_EQ(boxes, 5); // "Gamma"
+    // A click on the disabled row leaves the list open and the choice as it was.
+    combo->ShowPopup(true);
+    const GRect row = combo->GetPopupItemRect(1);
+    host->Click(20 + row.left + 2, 20 + row.top + 1);
+    EXPECT_TRUE(combo->IsPopupShown());
+    EXPECT_EQ(combo->GetSelection(), -1);
+    combo->ShowPopup(false);
+    Remove(combo);
+}
+
 TEST_F(ComboMenuRendererTest, ComboItemSkinsByState)
 {
     const char* view[6] = {"Default", "Rollover", "Select", "SelectRollover", "Popupselect", "Disable"};
