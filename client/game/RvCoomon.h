@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 
 struct RvExpertRecord;
 struct RvFusionSkillEntry;
@@ -87,6 +88,13 @@ public:
                                  std::initializer_list<FormatArg> kArgs);
     // Cuts the text to at most stMaxBytes bytes without splitting a UTF-8 character.
     static void CutUtf8ToBytes(std::string& kText, size_t stMaxBytes);
+    // The same on a copy.
+    static std::string CutUtf8(std::string_view kText, size_t stMaxBytes)
+    {
+        std::string kCut(kText);
+        CutUtf8ToBytes(kCut, stMaxBytes);
+        return kCut;
+    }
     // Every "%" doubled, so that the text comes out of a format as it stands.
     static std::string EscapeFormatText(const char* pcText);
 

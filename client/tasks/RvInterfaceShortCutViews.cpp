@@ -70,17 +70,10 @@ constexpr WindowLook WINDOW_LOOKS[] = {
     {'z', 61053, 60}, {'{', 61059, 61}, {'|', 61060, 62}, {'}', 61061, 63},
 };
 
-// At most uiBytes bytes, cut at a character boundary.
-std::string CutUtf8(std::string kText, size_t uiBytes)
-{
-    RvCoomon::CutUtf8ToBytes(kText, uiBytes);
-    return kText;
-}
-
 std::string HelpText(int32_t iHelpId)
 {
     const char16_t* pcText = KvUI_GFCManager::GetHelpMessageText(iHelpId, 1);
-    return pcText ? CutUtf8(GString(pcText).ToUtf8(), HELP_TEXT_BYTES) : std::string();
+    return pcText ? RvCoomon::CutUtf8(GString(pcText).ToUtf8(), HELP_TEXT_BYTES) : std::string();
 }
 
 int32_t Low(int64_t llId)
@@ -113,7 +106,7 @@ bool RvInterfaceShortCutTask::SendSlotDisplay(int32_t iPage, int32_t iSlot, uint
     ShortcutSlotDisplay kDisplay;
     kDisplay.iconId = iIcon;
     kDisplay.number = iNumber;
-    const std::string kCut = CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE - 1);
+    const std::string kCut = RvCoomon::CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE - 1);
     memcpy(kDisplay.text, kCut.data(), kCut.size());
     kDisplay.captionE = pcCaption && strcmp(pcCaption, "E") == 0 ? 1 : 0;
     kDisplay.captionS = pcCaption && strcmp(pcCaption, "S") == 0 ? 1 : 0;
@@ -565,7 +558,7 @@ bool RvInterfaceShortCutTask::BuildPartnerSkillView(int32_t iPage, int32_t iBarS
     kDisplay.overlayType = iState;
     std::string kText;
     if (RvCoomon::BuildSkillDescription(kText, iSkill)) {
-        const std::string kCut = CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE - 1);
+        const std::string kCut = RvCoomon::CutUtf8(kText, RvUI_ShortcutSlotData::TEXT_SIZE - 1);
         memcpy(kDisplay.text, kCut.data(), kCut.size());
     }
     pkWindow->SetSlotDisplay(iBarSlot, kDisplay, iPage);

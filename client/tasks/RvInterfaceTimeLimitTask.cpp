@@ -48,16 +48,6 @@ template <class Window> bool OpenTimeLimitWindow(int32_t iWindowId, int32_t& iHa
 }
 
 // The text cut at the bytes without splitting a UTF-8 character.
-std::string CutUtf8(std::string_view kText, size_t stBytes)
-{
-    if (kText.size() <= stBytes)
-        return std::string(kText);
-    size_t stEnd = stBytes;
-    while (stEnd > 0 && (static_cast<unsigned char>(kText[stEnd]) & 0xC0u) == 0x80u)
-        --stEnd;
-    return std::string(kText.substr(0, stEnd));
-}
-
 float StartTimeFromBits(int32_t iBits)
 {
     float fTime = 0.0f;
@@ -146,7 +136,7 @@ void RvInterfaceTimeLimitTask::ReadLimitFields(const RvTimeLimitDataRecord& kRec
     kInfo.warnSeconds = kRecord.Get<uint16_t>(RECORD_WARN);
     for (int i = 0; i < RvTimeLimitInfo::TEXT_COUNT; ++i) {
         const std::string_view kText = kRecord.TextAt(RECORD_TEXTS + RECORD_TEXT_SIZE * i);
-        kInfo.texts[i] = CutUtf8(kText.substr(0, std::min(kText.size(), RECORD_TEXT_SIZE)), TEXT_BYTES);
+        kInfo.texts[i] = RvCoomon::CutUtf8(kText.substr(0, std::min(kText.size(), RECORD_TEXT_SIZE)), TEXT_BYTES);
         kInfo.chatFlags[i] = kRecord.Get<uint8_t>(RECORD_CHAT_FLAGS + i);
     }
 }
@@ -202,7 +192,7 @@ bool RvInterfaceTimeLimitTask::ShowText(int iKind)
     Clear(messageClosed);
     std::string kText = record.texts[iKind];
     if (kText.empty())
-        kText = CutUtf8(GetMessage(FALLBACK_TEXTS[iKind]), TEXT_BYTES);
+        kText = RvCoomon::CutUtf8(GetMessage(FALLBACK_TEXTS[iKind]), TEXT_BYTES);
     if (iKind == TEXT_WARNING) {
         Set(warningShown);
         Clear(timeOverShown);

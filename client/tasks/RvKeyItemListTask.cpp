@@ -6,6 +6,7 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvCoomon.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvPlayerData.h"
@@ -24,17 +25,6 @@ std::string FieldText(const RvCKeyItemDataRecord& kRecord, size_t stOffset, size
     const void* pvEnd = std::memchr(pucAt, 0, stRoom);
     return std::string(reinterpret_cast<const char*>(pucAt),
                        pvEnd ? static_cast<size_t>(static_cast<const unsigned char*>(pvEnd) - pucAt) : stRoom);
-}
-
-// At most stBytes bytes of UTF-8 text, never cutting a character.
-std::string CutUtf8(const std::string& kText, size_t stBytes)
-{
-    if (kText.size() <= stBytes)
-        return kText;
-    size_t stEnd = stBytes;
-    while (stEnd > 0 && (static_cast<unsigned char>(kText[stEnd]) & 0xC0) == 0x80)
-        --stEnd;
-    return kText.substr(0, stEnd);
 }
 
 template <class T> T RecordValue(const RvCKeyItemDataRecord& kRecord, size_t stOffset)
@@ -96,11 +86,11 @@ bool RvKeyItemListTask::BuildList(const RvTaskManager* pkManager, bool bSkipHidd
         if (bSkipHidden && RecordValue<uint8_t>(*kItem.second, RvKeyItemField::HIDDEN) == 1)
             continue;
         KeyItemEntry kEntry;
-        const std::string kName = CutUtf8(FieldText(*kItem.second, RvKeyItemField::NAME, KeyItemEntry::NAME_SIZE),
-                                          KeyItemEntry::NAME_SIZE - 1);
+        std::string kName = FieldText(*kItem.second, RvKeyItemField::NAME, KeyItemEntry::NAME_SIZE);
+        RvCoomon::CutUtf8ToBytes(kName, KeyItemEntry::NAME_SIZE - 1);
         std::memcpy(kEntry.name, kName.data(), kName.size());
-        kEntry.description = CutUtf8(FieldText(*kItem.second, RvKeyItemField::DESCRIPTION, sizeof(*kItem.second)),
-                                     stDescriptionSize - 1);
+        kEntry.description = FieldText(*kItem.second, RvKeyItemField::DESCRIPTION, sizeof(*kItem.second));
+        RvCoomon::CutUtf8ToBytes(kEntry.description, stDescriptionSize - 1);
         kOut.push_back(kEntry);
     }
     return true;
