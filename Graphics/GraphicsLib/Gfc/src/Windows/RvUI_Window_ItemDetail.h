@@ -80,7 +80,7 @@ public:
     KvUI_ImgButtonCtrl* GetPicturePopup() const { return picturePopup; }
     KvUI_ImageCtrl* GetItemIcon() const { return itemIcon; }
     // Rows 0-1 the enchantments, 2-6 the modifications.
-    GCtrl* GetRow(int iRow) const { return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].button : nullptr; }
+    KvUI_ImgButtonCtrl* GetRow(int iRow) const { return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].button : nullptr; }
     KvUI_LabelCtrl* GetRowValue(int iRow) const { return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].value : nullptr; }
     GImageCtrl* GetRowMarker(int iRow) const { return iRow >= 0 && iRow < ROW_COUNT ? rows[iRow].marker : nullptr; }
 
