@@ -16,6 +16,7 @@
 
 #include <gfc/GLayout.h>
 
+#include <string>
 #include <vector>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_IconTable, KvUI_WindowCtrl)
@@ -194,7 +195,9 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
     AddOwnedObject(table);
     if (bCells)
         for (int i = 0; i < CELL_COUNT; ++i)
-            table->InsertItem(-1, 0, true, true);
+            if (table->InsertItem(-1, 0, true, true))
+                if (GCtrl* pkCell = table->GetCellByIndex(i))
+                    pkCell->SetName(("Slot" + std::to_string(i)).c_str());
 
     KvUI_ButtonGroupCombiner* pkCombiner = new KvUI_ButtonGroupCombiner();
     Hold(rowCombiner, pkCombiner);
