@@ -6,6 +6,7 @@
 
 #include "tests/client/tasks/DialogTaskFixture.h"
 
+#include "client/app/RvTaskMessages.h"
 #include "client/data/FileCipherContext.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvTableFileWriter.h"
@@ -14,6 +15,8 @@
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitInfo.h"
+#include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvItemRecord.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
@@ -57,6 +60,32 @@ inline std::string ItemEffect(uint8_t ucKind, uint8_t ucPercent, int16_t sValue)
     return kItem;
 }
 
+// Keeps the item requests every task is sent, with their fields (the host's own records keep only the base).
+class ItemRequestProbe : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 4712;
+    ItemRequestProbe() { SetTypeId(TYPE_ID); }
+    bool RecvMsg(RvTaskMessage* pkMessage) override
+    {
+        if (const RvUseItemMessage* pkUse = dynamic_cast<const RvUseItemMessage*>(pkMessage))
+            m_kUses.push_back({pkUse->GetSkillId(), pkUse->GetArgument(0), pkUse->GetArgument(1),
+                               pkUse->GetArgument(2), pkUse->GetUserId(), pkUse->GetTargetId()});
+        else if (const RvTaskMessage92* pkEquip = dynamic_cast<const RvTaskMessage92*>(pkMessage))
+            m_kEquips.push_back({pkEquip->GetSkillId(), pkEquip->GetLow(), pkEquip->GetHigh()});
+        else if (const RvUseSkillMessage* pkSkill = dynamic_cast<const RvUseSkillMessage*>(pkMessage))
+            m_kSkills.push_back({pkSkill->GetSkillId(), pkSkill->GetFlag1(), pkSkill->GetTargetId(),
+                                 pkSkill->GetFlag2()});
+        else if (const RvTaskMessage85* pkCancel = dynamic_cast<const RvTaskMessage85*>(pkMessage))
+            m_kCancels.push_back(pkCancel->Get<0>());
+        return true;
+    }
+    std::vector<std::vector<int32_t>> m_kUses;
+    std::vector<std::vector<int32_t>> m_kEquips;
+    std::vector<std::vector<int32_t>> m_kSkills;
+    std::vector<int32_t> m_kCancels;
+};
+
 class ItemTaskTest : public DialogTaskTest
 {
 protected:
@@ -65,7 +94,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = DialogTaskTest::UnprobedTypes();
-        for (int32_t iType : {58, 59, 151, RvUnitInfo::TYPE_ID, RvPlayerInfo::TYPE_ID, RvGameInfoTask::TYPE_ID,
+        for (int32_t iType : {58, 59, 61, 151, RvUnitInfo::TYPE_ID, RvPlayerInfo::TYPE_ID, RvGameInfoTask::TYPE_ID,
                               RvFieldInfoTask::TYPE_ID})
             kTypes.insert(iType);
         return kTypes;
@@ -111,6 +140,7 @@ protected:
         Tasks()->SendMessageToType(pkPop, RvPlayerInfo::TYPE_ID);
         Frame();
         ASSERT_EQ(m_pkPlayer->GetPlayerUnitId(), OWN);
+        m_pkProbe = AddTask(new ItemRequestProbe);
         TakeMessages();
         TakeRequests();
     }
@@ -141,6 +171,7 @@ protected:
     }
     void Put(const RvItemRecord& kItem) { Status().m_items[kItem.m_slot] = kItem; }
 
+    ItemRequestProbe* m_pkProbe = nullptr;
     RvUnitInfo* m_pkUnits = nullptr;
     RvPlayerInfo* m_pkPlayer = nullptr;
     RvUnitDataPtr m_spOwn;
