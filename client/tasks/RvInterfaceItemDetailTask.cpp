@@ -122,7 +122,8 @@ bool RvInterfaceItemDetailTask::BuildItemDetail(const RvItemRecord* pkItem)
 {
     std::unique_ptr<ItemDetailView> spView(new ItemDetailView());
     bool bSimple = false;
-    if (!ShowView(RvItemDetailText::FillItemDetail(pkItem, *spView, bSimple), spView.get(), bSimple))
+    const bool bBuilt = RvItemDetailText::FillItemDetail(pkItem, *spView, bSimple);
+    if (!ShowView(bBuilt, spView.get(), bSimple))
         return false;
     Remember(*pkItem);
     return true;
@@ -132,14 +133,16 @@ bool RvInterfaceItemDetailTask::BuildEquipmentDetail(const RvEquipmentDisplay* p
 {
     std::unique_ptr<ItemDetailView> spView(new ItemDetailView());
     bool bSimple = false;
-    return ShowView(RvItemDetailText::FillEquipmentDetail(pkEquipment, *spView, bSimple), spView.get(), bSimple);
+    const bool bBuilt = RvItemDetailText::FillEquipmentDetail(pkEquipment, *spView, bSimple);
+    return ShowView(bBuilt, spView.get(), bSimple);
 }
 
 bool RvInterfaceItemDetailTask::BuildListingDetail(const RvItemRecord* pkItem)
 {
     std::unique_ptr<ItemDetailView> spView(new ItemDetailView());
     bool bSimple = false;
-    if (!ShowView(RvItemDetailText::FillListingDetail(pkItem, *spView, bSimple), spView.get(), bSimple))
+    const bool bBuilt = RvItemDetailText::FillListingDetail(pkItem, *spView, bSimple);
+    if (!ShowView(bBuilt, spView.get(), bSimple))
         return false;
     Remember(*pkItem);
     return true;
