@@ -65,7 +65,7 @@ class ItemRequestProbe : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = 4712;
-    ItemRequestProbe() { SetTypeId(TYPE_ID); }
+    explicit ItemRequestProbe(int32_t iType = TYPE_ID) { SetTypeId(iType); }
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
         if (const RvUseItemMessage* pkUse = dynamic_cast<const RvUseItemMessage*>(pkMessage))
@@ -79,6 +79,13 @@ public:
         else if (const RvTaskMessage85* pkCancel = dynamic_cast<const RvTaskMessage85*>(pkMessage))
             m_kCancels.push_back(pkCancel->Get<0>());
         return true;
+    }
+    void Clear()
+    {
+        m_kUses.clear();
+        m_kEquips.clear();
+        m_kSkills.clear();
+        m_kCancels.clear();
     }
     std::vector<std::vector<int32_t>> m_kUses;
     std::vector<std::vector<int32_t>> m_kEquips;
