@@ -266,6 +266,15 @@ bool RvUI_Window_ItemDetail::OnRestore(const void* pvOpenParam, const WindowRest
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 
+bool RvUI_Window_ItemDetail::IsDragPoint(int iX, int iY) const
+{
+    // A press on the picture button or the popup is theirs: a drag begun there would take its release away.
+    for (const GCtrl* pkButton : {static_cast<const GCtrl*>(pictureButton), static_cast<const GCtrl*>(picturePopup)})
+        if (pkButton && pkButton->IsVisible() && pkButton->GetRect().Contains(iX, iY))
+            return false;
+    return KvUI_WindowCtrl::IsDragPoint(iX, iY);
+}
+
 void RvUI_Window_ItemDetail::MoveStrip(int iCell)
 {
     if (!pictureButton)

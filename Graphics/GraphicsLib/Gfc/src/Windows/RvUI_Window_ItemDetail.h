@@ -67,6 +67,7 @@ public:
     bool HandleMessage(const GMessage& kMessage) override;
     void BuildContents(int iArgument) override;
     bool OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam) override;
+    bool IsDragPoint(int iX, int iY) const override;
 
     // Shows the view; the slot panel only for an item that is not simple.
     void SetContents(const ItemDetailView& kView, bool bSimple);
