@@ -162,7 +162,8 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
                                                                   : u"");
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(titleLabel, Place(this, pkTitle, "Title", 47, 3, iWidth, 32));
+    // Up to the window's right edge (a label as wide as the window from x 47 would reach past it).
+    Hold(titleLabel, Place(this, pkTitle, "Title", 47, 3, iWidth - 47, 32));
 
     if (mode == 1) {
         GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_DECORATION);
@@ -196,8 +197,11 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
     if (bCells)
         for (int i = 0; i < CELL_COUNT; ++i)
             if (table->InsertItem(-1, 0, true, true))
-                if (GCtrl* pkCell = table->GetCellByIndex(i))
+                if (KvUI_IconCtrl* pkCell = KvUI_Cast<KvUI_IconCtrl>(table->GetCellByIndex(i))) {
                     pkCell->SetName(("Slot" + std::to_string(i)).c_str());
+                    // The look of an empty slot until the owning task writes the cell.
+                    pkCell->SetBaseColor(EMPTY_CELL_COLOR);
+                }
 
     KvUI_ButtonGroupCombiner* pkCombiner = new KvUI_ButtonGroupCombiner();
     Hold(rowCombiner, pkCombiner);

@@ -29,6 +29,7 @@ public:
     static constexpr int32_t GCD_VALUE_TEXT = 9;
     static constexpr int32_t IMAGE_DECORATION = 62408;
     static constexpr int32_t BITMAP_FONT_COUNT = 6;
+    static constexpr uint32_t EMPTY_CELL_COLOR = 0x1A9EC0E3u;
 
     explicit RvUI_Window_IconTable(int32_t iMode = 1);
     RvUI_Window_IconTable(const RvUI_Window_IconTable& kOther);

@@ -186,7 +186,10 @@ void RvUI_Window_ItemDetail::BuildRow(int iRow, int iY, int32_t iText)
     Hold(kRow.button, Place(slotPanel, pkButton, ("Row" + std::to_string(iRow)).c_str(), 0, iY, iWidth, 12));
     Hold(kRow.marker, Place(pkButton, rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker", 0, 0, 12, 12));
     const char16_t* pcLabel = KvUI_GFCManager::GetGFCMessageText(iText);
-    Hold(kRow.label, Place(pkButton, new KvUI_LabelCtrl(pcLabel, 7), "Label", 12, 0, iWidth - 12, 12));
+    // The rows' columns are laid out at 6 pixels a half-width column: the 10-point font.
+    KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcLabel, 7);
+    rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_10pt);
+    Hold(kRow.label, Place(pkButton, pkLabel, "Label", 12, 0, iWidth - 12, 12));
     int iX = 84;
     int iValueWidth = iWidth - 91;
     if (iRow < ItemDetailView::ENCHANT_SLOTS) {
@@ -194,7 +197,9 @@ void RvUI_Window_ItemDetail::BuildRow(int iRow, int iY, int32_t iText)
         iX = 6 * (iColumns + 2);
         iValueWidth = iWidth - 6 * iColumns - 19;
     }
-    Hold(kRow.value, Place(pkButton, new KvUI_LabelCtrl(u"", 7), "Value", iX, 0, iValueWidth, 12));
+    KvUI_LabelCtrl* pkValue = new KvUI_LabelCtrl(u"", 7);
+    rvui_dialog::SetThemeFont(pkValue, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_10pt);
+    Hold(kRow.value, Place(pkButton, pkValue, "Value", iX, 0, iValueWidth, 12));
 }
 
 void RvUI_Window_ItemDetail::SetContents(const ItemDetailView& kView, bool bSimple)
