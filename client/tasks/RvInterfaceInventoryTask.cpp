@@ -93,7 +93,8 @@ uint8_t BagDataByte(const RvItemDataRecord& kData, size_t stOffset)
 
 bool BagIsWornKind(const RvItemRecord& kItem)
 {
-    return kItem.m_equipped && kItem.m_itemData && BagDataByte(*kItem.m_itemData, RvItemField::SUB_KIND) == BAG_SUB_KIND_WORN;
+    return kItem.m_equipped && kItem.m_itemData &&
+           BagDataByte(*kItem.m_itemData, RvItemField::SUB_KIND) == BAG_SUB_KIND_WORN;
 }
 
 uint16_t BagStackLimit(const RvItemDataRecord& kData)
@@ -137,8 +138,8 @@ int32_t BagCount(const RvUnitStatus& kStatus)
 
 bool BagIconView::DiffersForIcon(const BagIconView& k) const
 {
-    return itemId != k.itemId || serial != k.serial || count != k.count || useKind != k.useKind ||
-           usable != k.usable || actionEnd != k.actionEnd || selected != k.selected || wornMark != k.wornMark ||
+    return itemId != k.itemId || serial != k.serial || count != k.count || useKind != k.useKind || usable != k.usable ||
+           actionEnd != k.actionEnd || selected != k.selected || wornMark != k.wornMark ||
            cooldownEnd > k.cooldownEnd || discardable != k.discardable || splittable != k.splittable ||
            durability != k.durability || durabilityLimit != k.durabilityLimit || firstEnchantId != k.firstEnchantId ||
            secondEnchantId != k.secondEnchantId;
@@ -258,7 +259,8 @@ void RvInterfaceInventoryTask::SetButtonEnabled(int32_t iRow, int32_t iIndex, bo
     KvUI_CtrlStateData* pkData = new KvUI_CtrlStateData();
     pkData->SetEnabled(bEnabled);
     KvUI_GFCManager::PostEventMessage(
-        new KvUI_ControlEvent(KvUI_CtrlStateEvent::TYPE, GCD(windowHandle, BAG_KIND_BUTTON, iRow, iIndex), pkData), true);
+        new KvUI_ControlEvent(KvUI_CtrlStateEvent::TYPE, GCD(windowHandle, BAG_KIND_BUTTON, iRow, iIndex), pkData),
+        true);
 }
 
 void RvInterfaceInventoryTask::SetButtonCaption(int32_t iIndex, int32_t iMessageId)
@@ -638,8 +640,8 @@ void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
         if (busy)
             break;
         const int32_t iKind = kEvent.GetTargetKind();
-        const int32_t iTargetWindow = iKind == 1 ? kEvent.GetTargetIconWindowHandle()
-                                                : static_cast<int32_t>(kEvent.GetTargetWindowHandle());
+        const int32_t iTargetWindow =
+            iKind == 1 ? kEvent.GetTargetIconWindowHandle() : static_cast<int32_t>(kEvent.GetTargetWindowHandle());
         const int32_t iTargetId = RvUI_InterfaceManager::GetWindowIdOfHandle(iTargetWindow);
         if (iKind == 1 || iKind == 2) {
             if (iKind == 1 && iTargetId == WINDOW_ID) {
@@ -790,8 +792,7 @@ void RvInterfaceInventoryTask::Move(int32_t iSource, int32_t iTarget)
 {
     RvPlayerInfo* pkPlayer = BagPlayerInfo();
     RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-    if (!pkStatus || iSource < 0 || iTarget < 0 || iSource >= SLOT_COUNT || iTarget >= SLOT_COUNT ||
-        iSource == iTarget)
+    if (!pkStatus || iSource < 0 || iTarget < 0 || iSource >= SLOT_COUNT || iTarget >= SLOT_COUNT || iSource == iTarget)
         return;
     std::map<int32_t, RvItemRecord>& kBag = pkStatus->m_items;
     const auto kSource = kBag.find(iSource);
@@ -896,9 +897,9 @@ bool RvInterfaceInventoryTask::OpenSplitKeypad(int32_t iSlot)
     const std::string kText = RvCoomon::FormatDataText(GetMessage(25041), {kName}, 127);
     const GString kWideName = GString::FromUtf8(kName.c_str());
     BagPostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 1, iCount, 0, static_cast<int32_t>(BAG_REPLY_SPLIT),
-                                        kText.c_str(), static_cast<uint16_t>(kWideName.GetLength()), 0, nullptr, 0, 0,
-                                        pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, windowHandle, 0, 0,
-                                        0, 0, -1));
+                                           kText.c_str(), static_cast<uint16_t>(kWideName.GetLength()), 0, nullptr, 0,
+                                           0, pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, windowHandle,
+                                           0, 0, 0, 0, -1));
     return true;
 }
 
@@ -940,10 +941,10 @@ bool RvInterfaceInventoryTask::OpenDiscardConfirmation(int32_t iSlot)
     discardItem = slotCache[iSlot].serial;
     const std::string kText = RvCoomon::FormatDataText(GetMessage(25040), {BagItemName(*pkClient)}, 383);
     const int32_t iCount = BagStackLimit(*pkItemData) > 1 ? slotCache[iSlot].count : -1;
-    BagPostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, iCount, 258, static_cast<int32_t>(BAG_REPLY_DISCARD),
-                                        kText.c_str(), 0, 0, nullptr, 0, 0,
-                                        pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, windowHandle, 0, 0,
-                                        BagLow(discardItem), BagHigh(discardItem), -1));
+    BagPostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, iCount, 258,
+                                           static_cast<int32_t>(BAG_REPLY_DISCARD), kText.c_str(), 0, 0, nullptr, 0, 0,
+                                           pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, windowHandle, 0,
+                                           0, BagLow(discardItem), BagHigh(discardItem), -1));
     return true;
 }
 

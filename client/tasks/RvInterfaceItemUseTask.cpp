@@ -22,8 +22,8 @@ constexpr int32_t USE_QUESTION = 31070;
 
 } // namespace
 
-RvInterfaceItemUseTask::RvInterfaceItemUseTask(uint8_t ucUseFlag, int32_t iSkillId, uint8_t ucUseKey,
-                                               uint8_t ucUseKind, int32_t iTargetUnitId, uint16_t usAskMode)
+RvInterfaceItemUseTask::RvInterfaceItemUseTask(uint8_t ucUseFlag, int32_t iSkillId, uint8_t ucUseKey, uint8_t ucUseKind,
+                                               int32_t iTargetUnitId, uint16_t usAskMode)
     : useFlag(ucUseFlag), skillId(iSkillId), useKey(ucUseKey), useKind(ucUseKind), targetUnitId(iTargetUnitId),
       askMode(usAskMode)
 {

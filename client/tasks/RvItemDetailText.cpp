@@ -130,8 +130,7 @@ std::string DetailBody(const DetailSource& k)
     for (int i = 0; i < 2; ++i) {
         if (!k.apkEnchants[i])
             continue;
-        const uint8_t ucEnchant =
-            k.apkEnchants[i]->Get<uint8_t>(RvEnchantField::HALF[i] + RvEnchantField::HALF_GRADE);
+        const uint8_t ucEnchant = k.apkEnchants[i]->Get<uint8_t>(RvEnchantField::HALF[i] + RvEnchantField::HALF_GRADE);
         if (ucEnchant == 0)
             continue;
         if (ucEnchant < 100 && ucEnchant > iFirst)
@@ -154,8 +153,8 @@ std::string DetailBody(const DetailSource& k)
     if (ucKind == 0 && ucSubKind != 39) {
         if (k.bHeld)
             kOut += GREY + T(16) + kSep + END + RvItemDetailText::DurabilityNumber(k.iDurability, iMaximum) + "/" +
-                    RvItemDetailText::DurabilityNumber(k.iDurabilityLimit, iMaximum) + " [" +
-                    std::to_string(iMaximum) + "]\n";
+                    RvItemDetailText::DurabilityNumber(k.iDurabilityLimit, iMaximum) + " [" + std::to_string(iMaximum) +
+                    "]\n";
         else
             kOut += GREY + T(16) + kSep + END + "[" + std::to_string(iMaximum) + "]\n";
     } else if (k.bHeld && usStack > 1) {
@@ -335,7 +334,8 @@ bool RvItemDetailText::FillListingDetail(const RvItemRecord* pkItem, ItemDetailV
     const std::string kSep = T(1);
     CopyField(kView.detailText, GREY + T(10) + kSep + END + T(10212) + "\n" + GREY + T(23026) + kSep + END +
                                     std::to_string(pkItem->m_amount) + T(100) + "\n");
-    std::string kTitle = T(23025) + "\n(" + std::string(pkItem->m_clientItemData->TextAt(RvTextField::CITEM_NAME)) + ")";
+    std::string kTitle =
+        T(23025) + "\n(" + std::string(pkItem->m_clientItemData->TextAt(RvTextField::CITEM_NAME)) + ")";
     RvCoomon::CutUtf8ToBytes(kTitle, RvCoomon::LABEL_LINE_BYTES);
     CopyField(kView.title, kTitle);
     bSimple = true;

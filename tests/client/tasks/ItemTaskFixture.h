@@ -69,13 +69,13 @@ public:
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
         if (const RvUseItemMessage* pkUse = dynamic_cast<const RvUseItemMessage*>(pkMessage))
-            m_kUses.push_back({pkUse->GetSkillId(), pkUse->GetArgument(0), pkUse->GetArgument(1),
-                               pkUse->GetArgument(2), pkUse->GetUserId(), pkUse->GetTargetId()});
+            m_kUses.push_back({pkUse->GetSkillId(), pkUse->GetArgument(0), pkUse->GetArgument(1), pkUse->GetArgument(2),
+                               pkUse->GetUserId(), pkUse->GetTargetId()});
         else if (const RvTaskMessage92* pkEquip = dynamic_cast<const RvTaskMessage92*>(pkMessage))
             m_kEquips.push_back({pkEquip->GetSkillId(), pkEquip->GetLow(), pkEquip->GetHigh()});
         else if (const RvUseSkillMessage* pkSkill = dynamic_cast<const RvUseSkillMessage*>(pkMessage))
-            m_kSkills.push_back({pkSkill->GetSkillId(), pkSkill->GetFlag1(), pkSkill->GetTargetId(),
-                                 pkSkill->GetFlag2()});
+            m_kSkills.push_back(
+                {pkSkill->GetSkillId(), pkSkill->GetFlag1(), pkSkill->GetTargetId(), pkSkill->GetFlag2()});
         else if (const RvTaskMessage85* pkCancel = dynamic_cast<const RvTaskMessage85*>(pkMessage))
             m_kCancels.push_back(pkCancel->Get<0>());
         return true;
@@ -224,7 +224,8 @@ private:
             {kShield + "CItemDataFormat.txt", catalogue_test::PlainSchema(1908)}};
         for (const auto& kTable : m_kRecords) {
             kFiles.emplace_back(kShield + kTable.first + ".bin", catalogue_test::PlainFile(kTable.second));
-            kFiles.emplace_back(kShield + kTable.first + "Format.txt", catalogue_test::PlainSchema(m_kSizes[kTable.first]));
+            kFiles.emplace_back(kShield + kTable.first + "Format.txt",
+                                catalogue_test::PlainSchema(m_kSizes[kTable.first]));
         }
         unsigned char aucKey[FileCipherSettings::KEY_SIZE];
         FileCipherSettings::CopyKey(aucKey);

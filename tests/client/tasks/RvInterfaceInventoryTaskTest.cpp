@@ -295,8 +295,8 @@ TEST_F(InventoryBag, MergeGathersEveryStackOntoTheFirstFromTheHighestSlotDown)
     const std::vector<std::string> kPackets = Packets(190);
     ASSERT_EQ(kPackets.size(), 1u);
     // Onto slot 2 (5 of 20): all 3 of slot 7, all 7 of slot 4, then 5 of slot 3; the moves in slot order.
-    EXPECT_TRUE(EndsWith(kPackets[0], Le(3, 4) + Le(3, 4) + Le(5, 2) + Le(4, 4) + Le(7, 2) + Le(7, 4) + Le(3, 2) +
-                                          Le(2, 4)));
+    EXPECT_TRUE(
+        EndsWith(kPackets[0], Le(3, 4) + Le(3, 4) + Le(5, 2) + Le(4, 4) + Le(7, 2) + Le(7, 4) + Le(3, 2) + Le(2, 4)));
     EXPECT_EQ(Status().m_items.at(2).m_count, 20);
     EXPECT_EQ(Status().m_items.at(3).m_count, 15);
     EXPECT_EQ(Status().m_items.count(4), 0u);
@@ -319,7 +319,8 @@ TEST_F(InventoryBag, TheKeypadClosesWhenTheStackCanNoLongerBeSplit)
 TEST_F(InventoryBag, TheTankButtonFollowsThePlayersFlag)
 {
     EXPECT_FALSE(Button(0, 0)->IsEnabled());
-    Player().m_flagSet[RvInterfaceInventoryTask::TANK_FLAG_BIT / 8] |= 1 << (RvInterfaceInventoryTask::TANK_FLAG_BIT % 8);
+    Player().m_flagSet[RvInterfaceInventoryTask::TANK_FLAG_BIT / 8] |= 1
+                                                                       << (RvInterfaceInventoryTask::TANK_FLAG_BIT % 8);
     Tasks()->PostMessageToType(new RvTaskMessage(404), RvInterfaceInventoryTask::TYPE_ID);
     Run();
     EXPECT_TRUE(Button(0, 0)->IsEnabled());

@@ -69,10 +69,25 @@ protected:
                       .Put<uint8_t>(0, 7)
                       .PutText(RvModificationField::EFFECT_NAME, "Keen")
                       .PutText(RvModificationField::EFFECT_TEXT, "cuts"));
-        ClientTexts({{1, ":"},       {10, "Type"},      {11, "Class"},       {16, "Dur"},        {27, "Trade"},
-                     {28, "Yes"},    {30, "Req"},       {31, "/"},           {32, "Stack"},      {33, "Count"},
-                     {10211, "Consumable"}, {10213, "Crystal"}, {10227, "Sword"}, {10303, "Blade"}, {10330, "Str"},
-                     {10331, "Vit"}, {10332, "Agi"},    {10431, "Ench1"},    {21001, "Open"}});
+        ClientTexts({{1, ":"},
+                     {10, "Type"},
+                     {11, "Class"},
+                     {16, "Dur"},
+                     {27, "Trade"},
+                     {28, "Yes"},
+                     {30, "Req"},
+                     {31, "/"},
+                     {32, "Stack"},
+                     {33, "Count"},
+                     {10211, "Consumable"},
+                     {10213, "Crystal"},
+                     {10227, "Sword"},
+                     {10303, "Blade"},
+                     {10330, "Str"},
+                     {10331, "Vit"},
+                     {10332, "Agi"},
+                     {10431, "Ench1"},
+                     {21001, "Open"}});
         StartItems({{20117, "E1"}, {20118, "E2"}, {20124, "Free"}, {20125, "Closed"}, {20126, "None"}});
     }
     ItemDetailView Fill(const RvItemRecord& kItem, bool& bSimple)
@@ -89,7 +104,10 @@ protected:
             kItem.m_enchantData[i] = GameInfo()->GetEnchantData(kItem.m_enchantIds[i]);
         return kItem;
     }
-    RvUI_Window_ItemDetail* Window() { return WindowById<RvUI_Window_ItemDetail>(RvInterfaceItemDetailTask::WINDOW_ID); }
+    RvUI_Window_ItemDetail* Window()
+    {
+        return WindowById<RvUI_Window_ItemDetail>(RvInterfaceItemDetailTask::WINDOW_ID);
+    }
     RvInterfaceItemDetailTask* Task() const
     {
         return dynamic_cast<RvInterfaceItemDetailTask*>(Tasks()->FindTask(RvInterfaceItemDetailTask::TYPE_ID));
@@ -121,8 +139,9 @@ TEST_F(ItemDetail, DetailTextLaysOutTheItemsLines)
         {Held(1, DETAIL_POTION, 12, 7),
          G + "Type:" + E + "Consumable" + std::string(5, ' ') + G + "Stack:" + E + "20\n" + G + "Count:" + E + "7\n",
          true, "a consumable: the stack limit beside the type cell, the count line"},
-        {Held(2, DETAIL_COIN, 13, 50), G + "Type:" + E + "Consumable" + std::string(5, ' ') + "\n" + G + "Count:" + E + "50\n",
-         true, "item 800 never shows its stack limit"},
+        {Held(2, DETAIL_COIN, 13, 50),
+         G + "Type:" + E + "Consumable" + std::string(5, ' ') + "\n" + G + "Count:" + E + "50\n", true,
+         "item 800 never shows its stack limit"},
     };
     for (const Case& k : akCases) {
         bool bSimple = !k.bSimple;

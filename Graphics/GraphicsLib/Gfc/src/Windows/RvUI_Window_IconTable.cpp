@@ -141,8 +141,8 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     const IconTableMode kMode = IconTableModeOf(mode);
-    if (GBitmap* pkMinimize = kMode.iTitleImage ? KvUI_GFCManager::GetImageFromPaletteById(kMode.iTitleImage)
-                                                : nullptr) {
+    if (GBitmap* pkMinimize =
+            kMode.iTitleImage ? KvUI_GFCManager::GetImageFromPaletteById(kMode.iTitleImage) : nullptr) {
         SetMinimizeIcon(pkMinimize);
         pkMinimize->Release();
     }
@@ -158,8 +158,8 @@ void RvUI_Window_IconTable::BuildContents(int iArgument)
         SetMovable(false);
     AddTitleIcon(2, 3, iHandle, mode == 1);
 
-    KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(kMode.iTitleText ? KvUI_GFCManager::GetGFCMessageText(kMode.iTitleText)
-                                                                  : u"");
+    KvUI_LabelCtrl* pkTitle =
+        new KvUI_LabelCtrl(kMode.iTitleText ? KvUI_GFCManager::GetGFCMessageText(kMode.iTitleText) : u"");
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     // Up to the window's right edge (a label as wide as the window from x 47 would reach past it).

@@ -147,8 +147,8 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
     }
     Hold(pictureButton, Place(this, pkPicture, "PictureButton", 0, 47, 86, 13));
 
-    Hold(detailEdit, Place(this, MakeDetailEdit(0x210000, GRectMargin{12, 0, 12, 0}), "DetailText", 0, 70, iWidth - 7,
-                           72));
+    Hold(detailEdit,
+         Place(this, MakeDetailEdit(0x210000, GRectMargin{12, 0, 12, 0}), "DetailText", 0, 70, iWidth - 7, 72));
 
     Hold(slotPanel, Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 0), "Slots", 0, 142, iWidth, 149));
     for (int i = 0; i < ItemDetailView::ENCHANT_SLOTS; ++i)

@@ -117,8 +117,8 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
 
     const char* apcBoxes[2] = {"Total1", "Total2"};
     for (int i = 0; i < 2; ++i) {
-        GImageCtrl* pkBox = Place(this, rvui_dialog::MakePaletteImage(IMAGE_VALUE_BOX, 16), apcBoxes[i], 262,
-                                  i == 0 ? 29 : 45, 96, 14);
+        GImageCtrl* pkBox =
+            Place(this, rvui_dialog::MakePaletteImage(IMAGE_VALUE_BOX, 16), apcBoxes[i], 262, i == 0 ? 29 : 45, 96, 14);
         Hold(valueBoxes[i], pkBox);
         PlaceOwnSize(pkBox, IMAGE_VALUE_ICONS[i], "Icon", 4, 3);
         KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1);
@@ -192,8 +192,8 @@ void RvUI_Window_TradeInventory::SetItemList(const InventoryListView& kList)
 {
     for (int i = 0; i < 2; ++i)
         if (totals[i])
-            totals[i]->SetText(TradeInventoryAscii(FormatNumberWithCommas(i == 0 ? kList.firstTotal : kList.secondTotal))
-                                   .c_str());
+            totals[i]->SetText(
+                TradeInventoryAscii(FormatNumberWithCommas(i == 0 ? kList.firstTotal : kList.secondTotal)).c_str());
     int iUsed = 0;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         const InventorySlotView& kSlot = kList.slots[i];

@@ -18,9 +18,9 @@ class KvUI_IconEventData;
 struct InventorySlotView
 {
     static constexpr size_t DESCRIPTION_SIZE = 6145;
-    int32_t iconId;   // negative: an empty slot
-    int32_t count;    // negative: no badge
-    uint8_t usable;   // 1: shown normally and reacts to the mouse
+    int32_t iconId; // negative: an empty slot
+    int32_t count;  // negative: no badge
+    uint8_t usable; // 1: shown normally and reacts to the mouse
     uint8_t equipMark;
     uint8_t tradeMark;
     char description[DESCRIPTION_SIZE]; // UTF-8 in the UI markup
