@@ -69,25 +69,12 @@ protected:
                       .Put<uint8_t>(0, 7)
                       .PutText(RvModificationField::EFFECT_NAME, "Keen")
                       .PutText(RvModificationField::EFFECT_TEXT, "cuts"));
-        ClientTexts({{1, ":"},
-                     {10, "Type"},
-                     {11, "Class"},
-                     {16, "Dur"},
-                     {27, "Trade"},
-                     {28, "Yes"},
-                     {30, "Req"},
-                     {31, "/"},
-                     {32, "Stack"},
-                     {33, "Count"},
-                     {10211, "Consumable"},
-                     {10213, "Crystal"},
-                     {10227, "Sword"},
-                     {10303, "Blade"},
-                     {10330, "Str"},
-                     {10331, "Vit"},
-                     {10332, "Agi"},
-                     {10431, "Ench1"},
-                     {21001, "Open"}});
+        ClientTexts({{1, ":"},         {10, "Type"},     {11, "Class"},         {16, "Dur"},
+                     {27, "Trade"},    {28, "Yes"},      {30, "Req"},           {31, "/"},
+                     {32, "Stack"},    {33, "Count"},    {10211, "Consumable"}, {10213, "Crystal"},
+                     {10227, "Sword"}, {10303, "Blade"}, {10330, "Str"},        {10331, "Vit"},
+                     {10332, "Agi"},   {10431, "Ench1"}, {21001, "Open"},       {23025, "Sold"},
+                     {23026, "Earn"},  {100, "G"},       {10212, "Other"}});
         StartItems({{20117, "E1"}, {20118, "E2"}, {20124, "Free"}, {20125, "Closed"}, {20126, "None"}});
     }
     ItemDetailView Fill(const RvItemRecord& kItem, bool& bSimple)
@@ -191,6 +178,42 @@ TEST_F(ItemDetail, TitleSlotsAndDescriptionComeFromTheEnchantmentsAndModificatio
     // A crystal's description ends with the set lines of its enchant record, line breaks made blanks.
     kView = Fill(Held(3, DETAIL_CRYSTAL, 14, 1), bSimple);
     EXPECT_EQ(std::string(kView.description), "Shines.\n\nEnch1:Cuts deep");
+}
+
+TEST_F(ItemDetail, AnotherUnitsEquipmentAndASoldListingHaveTheirOwnLines)
+{
+    std::unique_ptr<ItemDetailView> spView(new ItemDetailView());
+    bool bSimple = true;
+    // Worn by another unit, its details not known: no enchantments, no modifications, the maximum only.
+    RvEquipmentDisplay kWorn;
+    kWorn.m_itemId = DETAIL_SWORD;
+    kWorn.m_detailA = 1;
+    kWorn.m_bytes[0] = 7;
+    kWorn.m_ready = 0;
+    ASSERT_TRUE(RvItemDetailText::FillEquipmentDetail(&kWorn, *spView, bSimple));
+    EXPECT_FALSE(bSimple);
+    EXPECT_EQ(std::string(spView->title), "Long Sword");
+    EXPECT_EQ(spView->modificationCount, 0);
+    EXPECT_EQ(spView->enchantSlots[0].flag, 1);
+    const std::string kText = spView->detailText;
+    EXPECT_EQ(kText.substr(kText.rfind(G + "Dur:")), G + "Dur:" + E + "[40]\n");
+    // Known details bring the enchantment and the modification in.
+    kWorn.m_ready = 1;
+    ASSERT_TRUE(RvItemDetailText::FillEquipmentDetail(&kWorn, *spView, bSimple));
+    EXPECT_EQ(std::string(spView->title), "Sharp\nLong Sword");
+    EXPECT_EQ(spView->modificationCount, 1);
+    // An item id without tables gives nothing.
+    kWorn.m_itemId = 4242;
+    EXPECT_FALSE(RvItemDetailText::FillEquipmentDetail(&kWorn, *spView, bSimple));
+
+    // A sold bazaar entry: the bazaar icon, "Sold" over the item's name, and the proceeds.
+    RvItemRecord kSold = Held(0, DETAIL_POTION, 12, 3);
+    kSold.m_amount = 1500;
+    ASSERT_TRUE(RvItemDetailText::FillListingDetail(&kSold, *spView, bSimple));
+    EXPECT_TRUE(bSimple);
+    EXPECT_EQ(spView->iconImageId, 8005u);
+    EXPECT_EQ(std::string(spView->title), "Sold\n(Potion)");
+    EXPECT_EQ(std::string(spView->detailText), G + "Type:" + E + "Other\n" + G + "Earn:" + E + "1500G\n");
 }
 
 TEST_F(ItemDetail, TheTaskShowsFollowsAndClosesTheDetail)
