@@ -233,6 +233,30 @@ public:
     static bool SetWindow211Text(int32_t iLineId) { return RemoveAnnounceLine211(iLineId); }
     static bool IsAnnounceLineShown(int32_t iLineId) { return HasAnnounceLine211(iLineId); }
     static bool AnswerPendingRequest() { return CancelPendingRequest(); }
+    // --- Item texts by the names the item windows use ---
+    static int InsertUtf8(std::string& kText, int iWidth, bool bPadAtEnd, char cFill)
+    {
+        return FitUtf8ToWidth(kText, iWidth, bPadAtEnd, cFill);
+    }
+    static void GetItemCategoryName(uint8_t ucKind, uint8_t ucSubKind, std::string& kOut)
+    {
+        GetCategoryName(kOut, ucKind, ucSubKind);
+    }
+    static void GetItemClassName(int32_t iClass, std::string& kOut) { GetTypeName(kOut, iClass); }
+    static bool GetItemEffectName(int32_t iKind, std::string& kOut) { return GetBonusTypeName(kOut, iKind); }
+    static void GetItemTypeName(int32_t iType, std::string& kOut) { GetDevilRaceName(kOut, iType); }
+    static bool AppendItemSetLines(std::string& kOut, int32_t iItemId, bool bGrey)
+    {
+        return AppendEnchantEffectLines(kOut, iItemId, bGrey);
+    }
+    static void AppendItemExtraLines(std::string& kOut, int32_t iItemId, bool bGrey)
+    {
+        AppendModificationLine(kOut, iItemId, bGrey);
+    }
+    // A held item's balloon text: its name between the enchant names, the category, type, stack, bonus and
+    // flag lines, and with iFlag 0 the durability pair of equipment. False without ItemData or CItemData.
+    static bool BuildItemInstanceTooltip(const RvItemRecord& kItem, std::string& kOut, int32_t iFlag);
+
     static constexpr size_t LABEL_LINE_BYTES = 383;
     static constexpr size_t LONG_LINE_BYTES = 1535;
 };

@@ -521,6 +521,17 @@ bool RvCoomon::BuildOwnedItemDescription(std::string& kOut, const RvItemRecord& 
     return true;
 }
 
+bool RvCoomon::BuildItemInstanceTooltip(const RvItemRecord& kItem, std::string& kOut, int32_t iFlag)
+{
+    if (!kItem.m_itemData || !kItem.m_clientItemData)
+        return false;
+    kOut = OwnedItemName(kItem) + "\n";
+    AppendOwnedBody(kOut, kItem);
+    if (iFlag == 0 && IsDurable(*kItem.m_itemData))
+        PairLine(kOut, 16, kItem.m_durability, kItem.m_valueA, false, 0);
+    return true;
+}
+
 bool RvCoomon::BuildOwnedItemSummary(std::string& kOut, const RvItemRecord& kItem, bool bColoured)
 {
     if (!OwnedHead(kOut, kItem, bColoured))

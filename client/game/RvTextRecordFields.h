@@ -6,10 +6,12 @@
 #include "client/game/RvSkillRecordFields.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace RvTextField {
 
 constexpr size_t CITEM_NAME = 4;   // CItemData: char[100], the item's name
+constexpr size_t CITEM_ICON = 1748; // CItemData: uint16, the item's icon image id
 constexpr size_t CSKILL_NAME = 4;  // CSkillData: char[], the skill's name
 constexpr size_t DEVIL_NAME = 4;   // DevilData: char[], the devil's name
 constexpr size_t CSTATUS_NAME = 4; // CStatusData: char[], the status's name
@@ -54,6 +56,12 @@ constexpr size_t LINKED_SKILL = 32;   // int32
 constexpr size_t ALIGNMENT = 36;      // uint8
 constexpr size_t MODIFY_CLASS = 37;   // uint8 0-2, the modification class
 constexpr size_t DEVIL_ID = 40;       // int32, the DevilBookData record a contract item binds; 0 none
+// The item windows' fields: a uint32 flag word (0x1 may be offered, 0x8 may be discarded, 0x100 and 0x200 the
+// first and second enchant slot open).
+constexpr size_t FLAG_WORD = 44;
+constexpr uint32_t FLAG_DISCARDABLE = 0x8;
+constexpr uint32_t FLAG_FIRST_ENCHANT_SLOT = 0x100;
+constexpr uint32_t FLAG_SECOND_ENCHANT_SLOT = 0x200;
 // A bonus list item: type byte, percent flag byte, int16 value.
 constexpr size_t BONUS_TYPE = 0;
 constexpr size_t BONUS_PERCENT = 1;

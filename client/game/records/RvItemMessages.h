@@ -42,3 +42,35 @@ private:
     int32_t m_iBoxIndex;
     int32_t m_iThird;
 };
+
+// 895 and 896 (the caller's code): an item offered to the trade windows 303 and 304: item id, durability and its
+// limit, two enchant ids and five modification ids, all 0 until set.
+class RvTradeEntryItemMessage : public RvTaskMessage
+{
+public:
+    RvTradeEntryItemMessage(uint32_t uiCode, int32_t iItemId, uint8_t ucDurability, uint8_t ucDurabilityLimit)
+        : RvTaskMessage(uiCode), m_itemId(iItemId), m_durability(ucDurability), m_durabilityLimit(ucDurabilityLimit)
+    {
+    }
+    // Index 0-1; false for another.
+    bool SetEnchantId(int iIndex, uint16_t usId)
+    {
+        if (iIndex < 0 || iIndex > 1)
+            return false;
+        m_enchantIds[iIndex] = usId;
+        return true;
+    }
+    // Index 0-4; false for another.
+    bool SetModificationId(int iIndex, uint8_t ucId)
+    {
+        if (iIndex < 0 || iIndex > 4)
+            return false;
+        m_modificationIds[iIndex] = ucId;
+        return true;
+    }
+    int32_t m_itemId;
+    uint8_t m_durability;
+    uint8_t m_durabilityLimit;
+    uint16_t m_enchantIds[2] = {0, 0};
+    uint8_t m_modificationIds[5] = {0, 0, 0, 0, 0};
+};

@@ -44,6 +44,9 @@ struct RvItemRecord
     void SetDurabilityRaw(uint16_t usRaw);
 };
 
+// The item windows' name for a held item's record.
+using ItemInstanceRecord = RvItemRecord;
+
 // One crafting material of the tank, counted by item id.
 struct RvTankEntry
 {

@@ -322,3 +322,7 @@ typedef RvProcValuesMessage<int32_t, uint8_t> RvProcRequest67Message;
 typedef RvProcValuesMessage<uint8_t, int32_t, const void*, int32_t, int32_t> RvProcRequest91Message;
 // 99: the same fields.
 typedef RvProcValuesMessage<uint8_t, int32_t, const void*, int32_t, int32_t> RvProcRequest99Message;
+
+// 29: use flag, skill id, use key, use kind (0, 1, 3 a skill, 2 an item), target unit id, ask mode (101: ask at
+// once): the confirmation of a skill or item use.
+typedef RvProcValuesMessage<uint8_t, int32_t, uint8_t, uint8_t, int32_t, uint16_t> RvProcRequest29Message;

@@ -1,0 +1,969 @@
+#include "client/tasks/RvInterfaceInventoryTask.h"
+
+#include "client/tasks/KvUI_CtrlStateEvent.h"
+#include "client/tasks/RvDialogAnswerMessage.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "client/app/RvDialogRequestMessage.h"
+#include "client/app/RvGameSystem.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessages.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/game/records/RvItemMessages.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSkillTaskMessages.h"
+#include "client/game/records/RvTradeMessages.h"
+#include "client/game/records/RvUnitData.h"
+
+#include <cstdio>
+#include <string>
+
+RV_INTERFACE_TASK(RvInterfaceInventoryTask);
+
+namespace {
+
+constexpr int32_t BAG_PROC_MANAGER = 17;
+constexpr uint32_t BAG_END_PROCESS = 19;
+constexpr int32_t BAG_KIND_TABLE = 4;
+constexpr int32_t BAG_KIND_CELL = 5;
+constexpr int32_t BAG_KIND_BUTTON = 8;
+constexpr int32_t BAG_KIND_VALUE_TEXT = 9;
+constexpr int32_t BAG_EVENT_ICON = 2;
+constexpr int32_t BAG_EVENT_BUTTON = 5;
+constexpr int32_t BAG_EVENT_BITMAP_FONT = 13;
+constexpr int32_t BAG_TASK_KEYPAD = 60;
+constexpr int32_t BAG_TASK_YES_NO = 54;
+constexpr int32_t BAG_TASK_KEY_ITEMS = 98;
+constexpr int32_t BAG_TASK_MAP_LIST = 97;
+constexpr int32_t BAG_TASK_CHARACTER_DETAIL = 166;
+constexpr int32_t BAG_TASK_TANK = 162;
+constexpr int32_t BAG_WINDOW_CHARACTER_DETAIL = 369;
+constexpr int32_t BAG_WINDOW_TRADE_FIRST = 303;
+constexpr int32_t BAG_WINDOW_TRADE_SECOND = 304;
+constexpr uint32_t BAG_REPLY_DISCARD = 855;
+constexpr uint32_t BAG_REPLY_SPLIT = 857;
+constexpr uint32_t BAG_EMPTY_SLOT_COLOR = 0x1A9EC0E3u;
+constexpr uint8_t BAG_SUB_KIND_WORN = 39;
+
+RvPlayerInfo* BagPlayerInfo()
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+}
+
+const RvGameInfoTask* BagGameInfo()
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
+}
+
+bool BagTaskRuns(int32_t iTypeId)
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    return pkManager && pkManager->TaskExists(iTypeId);
+}
+
+void BagPostAll(RvTaskMessage* pkMessage)
+{
+    PostToAllTasks(pkMessage);
+}
+
+void BagPostProc(RvTaskMessage* pkMessage)
+{
+    PostToTaskType(pkMessage, BAG_PROC_MANAGER);
+}
+
+uint8_t BagDataByte(const RvItemDataRecord& kData, size_t stOffset)
+{
+    return RvRecordValue<uint8_t>(kData, stOffset);
+}
+
+bool BagIsWornKind(const RvItemRecord& kItem)
+{
+    return kItem.m_equipped && kItem.m_itemData &&
+           BagDataByte(*kItem.m_itemData, RvItemField::SUB_KIND) == BAG_SUB_KIND_WORN;
+}
+
+uint16_t BagStackLimit(const RvItemDataRecord& kData)
+{
+    return RvRecordValue<uint16_t>(kData, RvItemField::MAX_STACK);
+}
+
+int32_t BagLow(int64_t llValue)
+{
+    return static_cast<int32_t>(static_cast<uint64_t>(llValue) & 0xFFFFFFFFu);
+}
+
+int32_t BagHigh(int64_t llValue)
+{
+    return static_cast<int32_t>(static_cast<uint64_t>(llValue) >> 32);
+}
+
+std::u16string BagAscii16(const char* pcText)
+{
+    std::u16string kOut;
+    for (const char* pc = pcText; pc && *pc; ++pc)
+        kOut += static_cast<char16_t>(static_cast<unsigned char>(*pc));
+    return kOut;
+}
+
+std::string BagItemName(const RvCItemDataRecord& kClient)
+{
+    return std::string(kClient.TextAt(RvTextField::CITEM_NAME));
+}
+
+int32_t BagCount(const RvUnitStatus& kStatus)
+{
+    int32_t iCount = 0;
+    for (const auto& kEntry : kStatus.m_items)
+        if (kEntry.first >= 0 && kEntry.first < RvInterfaceInventoryTask::SLOT_COUNT)
+            ++iCount;
+    return iCount;
+}
+
+} // namespace
+
+bool BagIconView::DiffersForIcon(const BagIconView& k) const
+{
+    return itemId != k.itemId || serial != k.serial || count != k.count || useKind != k.useKind || usable != k.usable ||
+           actionEnd != k.actionEnd || selected != k.selected || wornMark != k.wornMark ||
+           cooldownEnd > k.cooldownEnd || discardable != k.discardable || splittable != k.splittable ||
+           durability != k.durability || durabilityLimit != k.durabilityLimit || firstEnchantId != k.firstEnchantId ||
+           secondEnchantId != k.secondEnchantId;
+}
+
+RvInterfaceInventoryTask::RvInterfaceInventoryTask()
+{
+    SetTypeId(TYPE_ID);
+    SetName("RvInterfaceInventoryTask");
+    for (BagIconView& kView : slotCache)
+        kView = BagIconView();
+    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
+    if (windowHandle) {
+        KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle);
+        if (pkWindow && pkWindow->GetState() != KvUI_WindowCtrl::STATE_NORMAL) {
+            ResetTable();
+            openPending = true;
+        }
+        return;
+    }
+    windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle)) {
+        ResetTable();
+        pkWindow->Close(nullptr);
+        openPending = true;
+    }
+}
+
+RvInterfaceInventoryTask::~RvInterfaceInventoryTask()
+{
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(WINDOW_ID))) {
+        pkWindow->Close(nullptr);
+        BagPostProc(new RvTaskMessage(BAG_END_PROCESS, TYPE_ID, 0));
+    }
+}
+
+void RvInterfaceInventoryTask::ResetTable()
+{
+    const GCD kTable(windowHandle, BAG_KIND_TABLE);
+    const int32_t iCells = KvUI_GFCManager::GetTableItemCountByGCD(&kTable, 0);
+    if (iCells >= 0 && iCells < SLOT_COUNT)
+        KvUI_GFCManager::PostTableEvent(kTable, 1, 0, SLOT_COUNT - iCells, 1);
+    else if (iCells > SLOT_COUNT)
+        KvUI_GFCManager::PostTableEvent(kTable, 2, 0, iCells - SLOT_COUNT, 1);
+    for (BagIconView& kView : slotCache)
+        kView = BagIconView();
+}
+
+void RvInterfaceInventoryTask::EndTask()
+{
+    BagPostProc(new RvTaskMessage(BAG_END_PROCESS, TYPE_ID, 0));
+}
+
+void RvInterfaceInventoryTask::Toggle()
+{
+    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle)) {
+        if (pkWindow->GetState() == KvUI_WindowCtrl::STATE_CLOSED) {
+            ResetTable();
+            openPending = true;
+        } else {
+            pkWindow->Close(nullptr);
+            EndTask();
+        }
+        return;
+    }
+    windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle)) {
+        ResetTable();
+        pkWindow->Close(nullptr);
+        openPending = true;
+    }
+}
+
+bool RvInterfaceInventoryTask::Update()
+{
+    RunAction();
+    BagViewPass();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The bag view pass
+
+void RvInterfaceInventoryTask::UpdateTexts(const RvUnitStatus& kStatus)
+{
+    const int32_t aiValues[3] = {BagCount(kStatus), kStatus.m_itemCount799, kStatus.m_itemCount800};
+    int32_t* apiShown[3] = {&shownCount, &shownMoney1, &shownMoney2};
+    for (int i = 0; i < 3; ++i) {
+        if (aiValues[i] == *apiShown[i])
+            continue;
+        *apiShown[i] = aiValues[i];
+        std::u16string kText;
+        if (i == 0) {
+            char acText[32];
+            snprintf(acText, sizeof(acText), aiValues[0] < 10 ? "0%d/%d" : "%d/%d", aiValues[0], SLOT_COUNT);
+            kText = BagAscii16(acText);
+        } else {
+            kText = BagAscii16(FormatNumberWithCommas(aiValues[i]));
+        }
+        KvUI_BitmapFontEventData* pkData = new KvUI_BitmapFontEventData();
+        pkData->SetText(kText);
+        KvUI_GFCManager::PostEventMessage(
+            new KvUI_ControlEvent(BAG_EVENT_BITMAP_FONT, GCD(windowHandle, BAG_KIND_VALUE_TEXT, i), pkData), true);
+    }
+}
+
+void RvInterfaceInventoryTask::ApplyTankLook()
+{
+    RvPlayerInfo* pkPlayer = BagPlayerInfo();
+    const RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
+    SetButtonEnabled(0, 0, pkData && pkData->TestFlagSet256(TANK_FLAG_BIT));
+}
+
+void RvInterfaceInventoryTask::SetButtonEnabled(int32_t iRow, int32_t iIndex, bool bEnabled)
+{
+    KvUI_CtrlStateData* pkData = new KvUI_CtrlStateData();
+    pkData->SetEnabled(bEnabled);
+    KvUI_GFCManager::PostEventMessage(
+        new KvUI_ControlEvent(KvUI_CtrlStateEvent::TYPE, GCD(windowHandle, BAG_KIND_BUTTON, iRow, iIndex), pkData),
+        true);
+}
+
+void RvInterfaceInventoryTask::SetButtonCaption(int32_t iIndex, int32_t iMessageId)
+{
+    KvUI_ButtonEventData* pkData = new KvUI_ButtonEventData();
+    const GString kCaption = KvUI_Utf8ToBoundedText(GetMessage(iMessageId), 64);
+    pkData->SetCaption(kCaption.GetBuffer());
+    KvUI_GFCManager::PostEventMessage(
+        new KvUI_ControlEvent(BAG_EVENT_BUTTON, GCD(windowHandle, BAG_KIND_BUTTON, 1, iIndex), pkData), true);
+}
+
+void RvInterfaceInventoryTask::FillViews(BagIconView (&akViews)[SLOT_COUNT], const RvUnitStatus& kStatus)
+{
+    RvPlayerInfo* pkPlayer = BagPlayerInfo();
+    RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
+    const int32_t iBagCount = BagCount(kStatus);
+    const bool bCanAct = kStatus.m_state != 6;
+    skillInUseSlot = -1;
+    for (const auto& kEntry : kStatus.m_items) {
+        const int32_t iSlot = kEntry.first;
+        if (iSlot < 0 || iSlot >= SLOT_COUNT)
+            continue;
+        const RvItemRecord& kItem = kEntry.second;
+        BagIconView& kView = akViews[iSlot];
+        kView.itemId = static_cast<int32_t>(kItem.m_itemId);
+        kView.serial = kItem.m_objectId;
+        kView.count = kItem.m_count;
+        kView.usable = kView.discardable = kView.splittable = bCanAct ? 1 : 0;
+        kView.durability = kItem.m_durability;
+        kView.durabilityLimit = static_cast<uint8_t>(kItem.m_valueA);
+        kView.firstEnchantId = kItem.m_enchantIds[0];
+        kView.secondEnchantId = kItem.m_enchantIds[1];
+        if (kItem.m_itemData && BagStackLimit(*kItem.m_itemData) == 1)
+            kView.stackable = 0;
+        if (iBagCount > 49 || kItem.m_count < 2)
+            kView.splittable = 0;
+        int32_t iSkill = 0;
+        if (const RvItemDataRecord* pkItemData = kItem.m_itemData) {
+            const uint32_t uiFlags = RvRecordValue<uint32_t>(*pkItemData, RvItemField::FLAG_WORD);
+            if (!(uiFlags & RvItemField::FLAG_DISCARDABLE))
+                kView.discardable = 0;
+            const uint8_t ucKind = BagDataByte(*pkItemData, RvItemField::CATEGORY);
+            if (ucKind == 0) {
+                kView.usable &= kItem.m_kindUsable ? 1 : 0;
+                if (kItem.m_equipped) {
+                    kView.useKind = 2;
+                    kView.wornMark = 1;
+                    if (BagDataByte(*pkItemData, RvItemField::SUB_KIND) == BAG_SUB_KIND_WORN)
+                        kView.splittable = 0;
+                } else {
+                    kView.useKind = 1;
+                }
+                iSkill = EQUIP_SKILL;
+            } else if (ucKind == 1) {
+                kView.usable &= kItem.m_usable ? 1 : 0;
+                kView.useKind = 0;
+                iSkill = RvRecordValue<int32_t>(*pkItemData, RvItemField::LINKED_SKILL);
+                if (kStatus.m_actionState != 0 && kStatus.m_actionState != 5 && kStatus.m_skillId == iSkill &&
+                    kStatus.m_actionItemId == kItem.m_objectId) {
+                    kView.splittable = 0;
+                    kView.discardable = 0;
+                    skillInUseSlot = iSlot;
+                }
+            } else {
+                kView.useKind = 3;
+            }
+        }
+        if (iSkill != 0 && pkData) {
+            const auto kState = pkData->m_skills.find(static_cast<uint32_t>(iSkill));
+            if (kState != pkData->m_skills.end()) {
+                kView.usable &= kState->second.m_usable ? 1 : 0;
+                kView.cooldownEnd = kState->second.m_cooldownEnd;
+                kView.cooldownStart = static_cast<int32_t>(kState->second.m_lastUseTick);
+            }
+        }
+    }
+    const RvGameInfoTask* pkInfo = BagGameInfo();
+    for (BagIconView& kView : akViews) {
+        if (kView.itemId == 0 || !pkInfo)
+            continue;
+        const RvItemDataRecord* pkItemData = pkInfo->GetItemData(kView.itemId);
+        if (!pkItemData || RvRecordValue<int32_t>(*pkItemData, RvItemField::LINKED_SKILL) != kStatus.m_skillId)
+            continue;
+        if (kStatus.m_actionState == 1) {
+            kView.actionEnd = kStatus.m_skillCastTime;
+            kView.actionStart = kStatus.m_skillStartTime;
+        } else if (kStatus.m_actionState == 2) {
+            kView.actionEnd = 0.0f;
+        }
+    }
+}
+
+void RvInterfaceInventoryTask::UpdateButtons(const BagIconView (&akViews)[SLOT_COUNT])
+{
+    const int32_t s = selectedSlot;
+    uint8_t ucCaption = 0;
+    uint8_t ucUse = 0;
+    uint8_t ucDiscard = 0;
+    uint8_t ucSplit = 0;
+    uint8_t ucDetail = 0;
+    if (s >= 0) {
+        const BagIconView& kView = akViews[s];
+        ucDetail = 1;
+        ucCaption = kView.useKind == 1 ? 1 : kView.useKind == 2 ? 2 : 0;
+        ucUse = kView.useKind == 3 ? 0 : kView.usable;
+        ucDiscard = kView.discardable;
+        ucSplit = kView.splittable;
+    }
+    if (ucCaption != shownUseCaption) {
+        shownUseCaption = ucCaption;
+        SetButtonCaption(0, 112 + ucCaption);
+    }
+    struct Shown
+    {
+        uint8_t* pucShown;
+        uint8_t ucNow;
+        int32_t iButton;
+    };
+    const Shown akButtons[4] = {{&shownUseEnabled, ucUse, 0},
+                                {&shownSplitEnabled, ucSplit, 2},
+                                {&shownDiscardEnabled, ucDiscard, 3},
+                                {&shownDetailEnabled, ucDetail, 4}};
+    for (const Shown& kButton : akButtons) {
+        if (*kButton.pucShown == kButton.ucNow)
+            continue;
+        *kButton.pucShown = kButton.ucNow;
+        SetButtonEnabled(1, kButton.iButton, kButton.ucNow != 0);
+        // A split that can no longer be made closes its keypad.
+        if (kButton.iButton == 2 && !kButton.ucNow && busy && s >= 0 && keypadSlot == s) {
+            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_KEYPAD, 0));
+            busy = false;
+            keypadSlot = -1;
+        }
+    }
+}
+
+void RvInterfaceInventoryTask::SendIcon(int iSlot, const BagIconView& kView, const RvUnitStatus& kStatus)
+{
+    KvUI_IconEventData* pkData = new KvUI_IconEventData();
+    if (kView.itemId != 0) {
+        const RvGameInfoTask* pkInfo = BagGameInfo();
+        const RvCItemDataRecord* pkClient = pkInfo ? pkInfo->GetCItemData(kView.itemId) : nullptr;
+        const int32_t iIcon = pkClient ? pkClient->Get<uint16_t>(RvTextField::CITEM_ICON) : MISSING_ICON;
+        if (iIcon != 0) {
+            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iIcon);
+            pkData->SetImage(pkImage);
+            if (pkImage)
+                pkImage->Release();
+        }
+        const auto kItem = kStatus.m_items.find(iSlot);
+        std::string kTooltip;
+        if (kItem != kStatus.m_items.end() && RvCoomon::BuildItemInstanceTooltip(kItem->second, kTooltip, 0)) {
+            const GString kWide = KvUI_Utf8ToBoundedText(kTooltip.c_str(), KvUI_IconEventData::BALLOON_UNITS);
+            if (GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
+                pkData->SetBalloonHelp(pkBalloon);
+                pkBalloon->Release();
+            }
+        }
+        pkData->SetDragEnable(1);
+        pkData->SetClickEnable(1);
+        pkData->SetSelectable(1);
+        pkData->SetSelected(kView.selected);
+        pkData->SetNumber(kView.stackable ? kView.count : -1);
+        pkData->SetText(kView.wornMark ? u"E" : u"");
+        pkData->SetOverlayType(kView.usable ? 0 : 1);
+        const RvGameSystem* pkClock = RvGameSystem::Find();
+        const float fNow = pkClock ? pkClock->GetServerTime() : 0.0f;
+        pkData->SetOverlayValues(-1.0f, -1.0f);
+        pkData->SetSecondOverlay(-1.0f, -1.0f);
+        if (kView.actionEnd == 0.0f) {
+            pkData->SetOverlayType(3);
+        } else if (kView.actionEnd > 0.0f) {
+            pkData->SetOverlayType(fNow < kView.actionEnd ? 2 : 3);
+            const float fStart = static_cast<float>(kView.actionStart);
+            pkData->SetOverlayValues(kView.actionEnd - fStart, fNow - fStart);
+        } else if (kView.cooldownEnd > 0.0f) {
+            const float fStart = static_cast<float>(kView.cooldownStart);
+            pkData->SetSecondOverlay(kView.cooldownEnd - fStart, fNow - fStart);
+        }
+    } else {
+        pkData->SetBaseColor(BAG_EMPTY_SLOT_COLOR);
+        pkData->SetDragEnable(0);
+        pkData->SetClickEnable(1);
+        pkData->SetSelectable(0);
+        pkData->SetSelected(0);
+        pkData->SetNumber(-1);
+        if (GFormattedString* pkEmpty = GFormattedString::Create(u"")) {
+            pkData->SetBalloonHelp(pkEmpty);
+            pkEmpty->Release();
+        }
+        pkData->SetOverlayType(2);
+        pkData->SetOverlayValues(-1.0f, 0.0f);
+        pkData->SetSecondOverlay(-1.0f, 0.0f);
+        pkData->SetText(u"");
+    }
+    KvUI_GFCManager::PostEventMessage(
+        new KvUI_ControlEvent(BAG_EVENT_ICON, GCD(windowHandle, BAG_KIND_CELL, 0, iSlot), pkData), true);
+}
+
+void RvInterfaceInventoryTask::BagViewPass()
+{
+    RvPlayerInfo* pkPlayer = BagPlayerInfo();
+    const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
+    if (!pkStatus || !windowHandle)
+        return;
+    UpdateTexts(*pkStatus);
+    if (refreshLook) {
+        ApplyTankLook();
+        refreshLook = false;
+    }
+    BagIconView akViews[SLOT_COUNT];
+    FillViews(akViews, *pkStatus);
+    if (selectedSlot >= 0 && selectedSlot < SLOT_COUNT && akViews[selectedSlot].itemId != 0)
+        akViews[selectedSlot].selected = 1;
+    else
+        selectedSlot = -1;
+    UpdateButtons(akViews);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (!akViews[i].DiffersForIcon(slotCache[i]))
+            continue;
+        slotCache[i] = akViews[i];
+        SendIcon(i, akViews[i], *pkStatus);
+    }
+    if (openPending) {
+        openPending = false;
+        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
+            pkWindow->OnRestore(nullptr, nullptr);
+        ApplyTankLook();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Messages and commands
+
+bool RvInterfaceInventoryTask::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case 404:
+        refreshLook = true;
+        break;
+    case 851:
+        if (pkMessage->GetParam1() == 0)
+            Toggle();
+        break;
+    case 852:
+        if (!busy)
+            OnButton(pkMessage->GetParam1(), pkMessage->GetParam2());
+        break;
+    case BAG_REPLY_DISCARD:
+        OnDiscardReply(*pkMessage);
+        break;
+    case BAG_REPLY_SPLIT:
+        OnSplitReply(pkMessage->GetParam1(), pkMessage->GetParam2() != 0);
+        break;
+    case RvTaskMessage956::CODE:
+        if (const RvTaskMessage956* pkEvent = dynamic_cast<const RvTaskMessage956*>(pkMessage))
+            OnIconEvent(*pkEvent);
+        break;
+    case 965:
+        if (selectedSlot >= 0)
+            ReselectIcon();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool RvInterfaceInventoryTask::IsSlotIconSelected(int32_t iSlot) const
+{
+    if (iSlot < 0 || iSlot >= SLOT_COUNT)
+        return false;
+    const KvUI_IconCtrl* pkIcon =
+        KvUI_Cast<KvUI_IconCtrl>(KvUI_GFCManager::GetControlByGCD(GCD(windowHandle, BAG_KIND_CELL, 0, iSlot)));
+    return pkIcon && pkIcon->Selectable().IsSelected();
+}
+
+void RvInterfaceInventoryTask::DeselectAll()
+{
+    selectedSlot = -1;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        slotCache[i].selected = 0;
+        KvUI_IconEventData* pkData = new KvUI_IconEventData();
+        pkData->SetSelected(0);
+        KvUI_GFCManager::PostEventMessage(
+            new KvUI_ControlEvent(BAG_EVENT_ICON, GCD(windowHandle, BAG_KIND_CELL, 0, i), pkData), true);
+    }
+}
+
+void RvInterfaceInventoryTask::ReselectIcon()
+{
+    if (selectedSlot < 0 || selectedSlot >= SLOT_COUNT)
+        return;
+    KvUI_IconEventData* pkData = new KvUI_IconEventData();
+    pkData->SetSelected(1);
+    KvUI_GFCManager::PostEventMessage(
+        new KvUI_ControlEvent(BAG_EVENT_ICON, GCD(windowHandle, BAG_KIND_CELL, 0, selectedSlot), pkData), true);
+}
+
+void RvInterfaceInventoryTask::OnButton(int32_t iIndex, int32_t iRow)
+{
+    if (iRow == 0) {
+        const int32_t aiActions[4] = {ACTION_TANK, ACTION_KEY_ITEMS, ACTION_MAP_LIST, ACTION_CHARACTER_DETAIL};
+        if (iIndex >= 0 && iIndex < 4)
+            pendingAction = aiActions[iIndex];
+        return;
+    }
+    if (iRow != 1)
+        return;
+    if (iIndex == 0 || iIndex == 2 || iIndex == 3 || iIndex == 4) {
+        if (!IsSlotIconSelected(selectedSlot)) {
+            DeselectAll();
+            return;
+        }
+    }
+    switch (iIndex) {
+    case 0:
+        pendingAction = ACTION_USE;
+        actionSlot = selectedSlot;
+        actionParameter = -1;
+        break;
+    case 1:
+        pendingAction = ACTION_MERGE;
+        break;
+    case 2:
+        pendingAction = ACTION_SPLIT;
+        break;
+    case 3:
+        pendingAction = ACTION_DISCARD;
+        actionSlot = selectedSlot;
+        break;
+    case 4:
+        pendingAction = ACTION_ITEM_DETAIL;
+        actionSlot = selectedSlot;
+        break;
+    case 5:
+        Toggle();
+        break;
+    default:
+        break;
+    }
+}
+
+void RvInterfaceInventoryTask::OnIconEvent(const RvTaskMessage956& kEvent)
+{
+    const int32_t iSlot = kEvent.GetSourceWord(5);
+    if (kEvent.GetButton() == 1) {
+        if (kEvent.GetAction() == 1) {
+            pendingAction = ACTION_ITEM_DETAIL;
+            actionSlot = iSlot;
+        }
+        return;
+    }
+    if (kEvent.GetButton() != 0)
+        return;
+    switch (kEvent.GetAction()) {
+    case 4:
+        if (iSlot != selectedSlot) {
+            selectPending = true;
+            pendingAction = ACTION_SELECT;
+            actionSlot = iSlot;
+        } else {
+            selectPending = false;
+        }
+        break;
+    case 1:
+        if (!busy && !selectPending && iSlot == selectedSlot) {
+            pendingAction = ACTION_USE;
+            actionSlot = iSlot;
+            actionParameter = -1;
+        }
+        break;
+    case 3: {
+        if (busy)
+            break;
+        const int32_t iKind = kEvent.GetTargetKind();
+        const int32_t iTargetWindow =
+            iKind == 1 ? kEvent.GetTargetIconWindowHandle() : static_cast<int32_t>(kEvent.GetTargetWindowHandle());
+        const int32_t iTargetId = RvUI_InterfaceManager::GetWindowIdOfHandle(iTargetWindow);
+        if (iKind == 1 || iKind == 2) {
+            if (iKind == 1 && iTargetId == WINDOW_ID) {
+                pendingAction = ACTION_MOVE;
+                actionSlot = iSlot;
+                actionParameter = kEvent.GetTargetIconMainIndex();
+                actionSourceWindow = kEvent.GetSourceWord(0);
+                actionTargetWindow = iTargetWindow;
+            } else if (iTargetId == BAG_WINDOW_CHARACTER_DETAIL) {
+                pendingAction = ACTION_USE;
+                actionSlot = iSlot;
+                actionParameter = iKind == 1 ? kEvent.GetTargetIconMainIndex() : -2;
+            } else if (iTargetId == BAG_WINDOW_TRADE_FIRST || iTargetId == BAG_WINDOW_TRADE_SECOND) {
+                PostTradeEntry(iTargetId == BAG_WINDOW_TRADE_FIRST ? 895 : 896, iSlot);
+            }
+        } else if (iKind == 3 && iSlot >= 0 && iSlot < SLOT_COUNT && slotCache[iSlot].discardable) {
+            pendingAction = ACTION_DISCARD;
+            actionSlot = iSlot;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void RvInterfaceInventoryTask::PostTradeEntry(uint32_t uiCode, int32_t iSlot)
+{
+    RvPlayerInfo* pkPlayer = BagPlayerInfo();
+    const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+    const auto kAt = pkStatus ? pkStatus->m_items.find(iSlot) : std::map<int32_t, RvItemRecord>::const_iterator();
+    if (!pkStatus || kAt == pkStatus->m_items.end())
+        return;
+    const RvItemRecord& kItem = kAt->second;
+    RvTradeEntryItemMessage* pkEntry = new RvTradeEntryItemMessage(
+        uiCode, static_cast<int32_t>(kItem.m_itemId), kItem.m_durability, static_cast<uint8_t>(kItem.m_valueA));
+    for (int i = 0; i < 2; ++i)
+        pkEntry->SetEnchantId(i, static_cast<uint16_t>(kItem.m_enchantIds[i]));
+    for (int i = 0; i < 5; ++i)
+        pkEntry->SetModificationId(i, kItem.m_modifiers[i]);
+    BagPostAll(pkEntry);
+}
+
+void RvInterfaceInventoryTask::RunAction()
+{
+    const int32_t iAction = pendingAction;
+    pendingAction = ACTION_NONE;
+    switch (iAction) {
+    case ACTION_MERGE:
+        MergeStacks();
+        break;
+    case ACTION_SPLIT:
+        if (OpenSplitKeypad(selectedSlot)) {
+            busy = true;
+            keypadSlot = splitSlot = selectedSlot;
+        }
+        break;
+    case ACTION_DISCARD:
+        if (actionSlot >= 0)
+            selectedSlot = actionSlot;
+        if (OpenDiscardConfirmation(actionSlot))
+            busy = true;
+        break;
+    case ACTION_USE:
+        Use(actionSlot, actionParameter);
+        break;
+    case ACTION_SELECT:
+        selectedSlot = actionSlot;
+        break;
+    case ACTION_MOVE:
+        Move(actionSlot, actionParameter);
+        break;
+    case ACTION_KEY_ITEMS:
+        if (BagTaskRuns(BAG_TASK_KEY_ITEMS))
+            PostToTaskType(new RvTaskMessage(886, 0, 0), BAG_TASK_KEY_ITEMS);
+        else
+            BagPostProc(new RvProcRequestMessage(26, 0, 0, 0, 0));
+        break;
+    case ACTION_MAP_LIST:
+        if (BagTaskRuns(BAG_TASK_MAP_LIST))
+            PostToTaskType(new RvTaskMessage(883, 1, 0), BAG_TASK_MAP_LIST);
+        else
+            BagPostProc(new RvProcRequestMessage(23, 0, 0, 0, 0));
+        break;
+    case ACTION_CHARACTER_DETAIL:
+        if (BagTaskRuns(BAG_TASK_CHARACTER_DETAIL))
+            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_CHARACTER_DETAIL, 0));
+        else
+            BagPostProc(new RvProcRequestMessage(97, 0, 0, 0, 0));
+        break;
+    case ACTION_ITEM_DETAIL: {
+        RvPlayerInfo* pkPlayer = BagPlayerInfo();
+        if (pkPlayer && actionSlot >= 0 && actionSlot < SLOT_COUNT)
+            BagPostProc(new RvProcRequestMessage(81, pkPlayer->GetPlayerUnitId(), actionSlot, 0, 0));
+        break;
+    }
+    case ACTION_TANK:
+        if (BagTaskRuns(BAG_TASK_TANK))
+            BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_TANK, 0));
+        else
+            BagPostProc(new RvProcRequestMessage(93, 0, 0, 0, 0));
+        break;
+    default:
+        break;
+    }
+}
+
+void RvInterfaceInventoryTask::Use(int32_t iSlot, int32_t iParameter)
+{
+    RvPlayerInfo* pkPlayer = BagPlayerInfo();
+    const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+    RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
+    const RvGameInfoTask* pkInfo = BagGameInfo();
+    if (iSlot < 0 || iSlot >= SLOT_COUNT || !pkStatus || !pkData || !pkInfo)
+        return;
+    const int32_t iItemId = slotCache[iSlot].itemId;
+    const RvItemDataRecord* pkItemData = pkInfo->GetItemData(iItemId);
+    const auto kAt = pkStatus->m_items.find(iSlot);
+    if (!pkItemData || !pkInfo->GetCItemData(iItemId) || kAt == pkStatus->m_items.end())
+        return;
+    const RvItemRecord& kItem = kAt->second;
+    const uint8_t ucKind = BagDataByte(*pkItemData, RvItemField::CATEGORY);
+    int32_t iSkill = 0;
+    if (ucKind == 0) {
+        if (!kItem.m_kindUsable)
+            return;
+        iSkill = EQUIP_SKILL;
+    } else if (ucKind == 1) {
+        if (iParameter == -2 || !kItem.m_usable)
+            return;
+        iSkill = RvRecordValue<int32_t>(*pkItemData, RvItemField::LINKED_SKILL);
+    } else {
+        return;
+    }
+    if (BagHigh(kItem.m_objectId) < 0)
+        return;
+    if (iSkill == pkStatus->m_skillId && (pkStatus->m_actionState == 1 || pkStatus->m_actionState == 3))
+        return;
+    if (!pkData->m_skills[static_cast<uint32_t>(iSkill)].m_usable)
+        return;
+    if (ucKind == 0)
+        BagPostAll(new RvTaskMessage92(iSkill, BagLow(kItem.m_objectId), BagHigh(kItem.m_objectId)));
+    else
+        BagPostAll(new RvUseItemMessage(iSkill, BagLow(kItem.m_objectId), BagHigh(kItem.m_objectId), 1, -1, -1));
+}
+
+void RvInterfaceInventoryTask::Move(int32_t iSource, int32_t iTarget)
+{
+    RvPlayerInfo* pkPlayer = BagPlayerInfo();
+    RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+    if (!pkStatus || iSource < 0 || iTarget < 0 || iSource >= SLOT_COUNT || iTarget >= SLOT_COUNT || iSource == iTarget)
+        return;
+    std::map<int32_t, RvItemRecord>& kBag = pkStatus->m_items;
+    const auto kSource = kBag.find(iSource);
+    if (kSource == kBag.end())
+        return;
+    const auto kTarget = kBag.find(iTarget);
+    bool bMerge = false;
+    if (kTarget != kBag.end()) {
+        const RvItemRecord& s = kSource->second;
+        const RvItemRecord& t = kTarget->second;
+        bMerge = s.m_itemId == t.m_itemId && t.m_itemData && t.m_count < BagStackLimit(*t.m_itemData) &&
+                 !BagIsWornKind(s) && !BagIsWornKind(t) && iSource != skillInUseSlot && iTarget != skillInUseSlot;
+    }
+    if (!bMerge) {
+        const int64_t llSerial = kSource->second.m_objectId;
+        BagPostAll(new RvTaskMessage188(0, 0, 0, BagLow(llSerial), BagHigh(llSerial), 0, 0, 0, iTarget));
+        if (kTarget == kBag.end()) {
+            RvItemRecord kMoved = kSource->second;
+            kMoved.m_slot = iTarget;
+            kBag.erase(kSource);
+            kBag[iTarget] = kMoved;
+        } else {
+            std::swap(kSource->second, kTarget->second);
+            kSource->second.m_slot = iSource;
+            kTarget->second.m_slot = iTarget;
+        }
+        return;
+    }
+    RvItemRecord& s = kSource->second;
+    RvItemRecord& t = kTarget->second;
+    const int32_t iRoom = BagStackLimit(*t.m_itemData) - t.m_count;
+    RvTaskMessage190* pkStack = new RvTaskMessage190(iTarget);
+    if (iRoom < s.m_count) {
+        pkStack->SetItemCount(iSource, static_cast<uint16_t>(iRoom));
+        t.m_count = BagStackLimit(*t.m_itemData);
+        s.m_count = static_cast<uint16_t>(s.m_count - iRoom);
+    } else {
+        pkStack->SetItemCount(iSource, s.m_count);
+        t.m_count = static_cast<uint16_t>(t.m_count + s.m_count);
+        kBag.erase(kSource);
+    }
+    BagPostAll(pkStack);
+}
+
+void RvInterfaceInventoryTask::MergeStacks()
+{
+    RvPlayerInfo* pkPlayer = BagPlayerInfo();
+    RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+    if (!pkStatus)
+        return;
+    std::map<int32_t, RvItemRecord>& kBag = pkStatus->m_items;
+    for (auto kTarget = kBag.begin(); kTarget != kBag.end(); ++kTarget) {
+        RvItemRecord& t = kTarget->second;
+        if (!t.m_itemData || BagIsWornKind(t))
+            continue;
+        const uint16_t usLimit = BagStackLimit(*t.m_itemData);
+        RvTaskMessage190* pkStack = nullptr;
+        for (auto kSource = kBag.end(); kSource != kTarget && t.m_count < usLimit;) {
+            --kSource;
+            if (kSource == kTarget)
+                break;
+            RvItemRecord& s = kSource->second;
+            if (!s.m_itemData || BagIsWornKind(s) || kSource->first == skillInUseSlot ||
+                kTarget->first == skillInUseSlot || s.m_itemId != t.m_itemId)
+                continue;
+            if (!pkStack)
+                pkStack = new RvTaskMessage190(kTarget->first);
+            const int32_t iNeed = usLimit - t.m_count;
+            if (iNeed < s.m_count) {
+                pkStack->SetItemCount(kSource->first, static_cast<uint16_t>(iNeed));
+                t.m_count = usLimit;
+                s.m_count = static_cast<uint16_t>(s.m_count - iNeed);
+            } else {
+                pkStack->SetItemCount(kSource->first, s.m_count);
+                t.m_count = static_cast<uint16_t>(t.m_count + s.m_count);
+                kSource = kBag.erase(kSource);
+            }
+        }
+        if (pkStack)
+            BagPostAll(pkStack);
+    }
+}
+
+bool RvInterfaceInventoryTask::OpenSplitKeypad(int32_t iSlot)
+{
+    RvPlayerInfo* pkPlayer = BagPlayerInfo();
+    const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+    const RvGameInfoTask* pkInfo = BagGameInfo();
+    if (iSlot < 0 || iSlot >= SLOT_COUNT || shownCount >= SLOT_COUNT || slotCache[iSlot].count <= 1 || !pkStatus ||
+        !pkInfo)
+        return false;
+    const auto kAt = pkStatus->m_items.find(iSlot);
+    if (kAt == pkStatus->m_items.end() || !kAt->second.m_itemData || BagIsWornKind(kAt->second))
+        return false;
+    const int32_t iItemId = static_cast<int32_t>(kAt->second.m_itemId);
+    const RvCItemDataRecord* pkClient = pkInfo->GetCItemData(iItemId);
+    if (!pkClient || !pkInfo->GetItemData(iItemId))
+        return false;
+    const int32_t iCount = kAt->second.m_count;
+    splitLimit = iCount - 1;
+    const std::string kName = BagItemName(*pkClient);
+    const std::string kText = RvCoomon::FormatDataText(GetMessage(25041), {kName}, 127);
+    const GString kWideName = GString::FromUtf8(kName.c_str());
+    BagPostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 1, iCount, 0, static_cast<int32_t>(BAG_REPLY_SPLIT),
+                                           kText.c_str(), static_cast<uint16_t>(kWideName.GetLength()), 0, nullptr, 0,
+                                           0, pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, windowHandle,
+                                           0, 0, 0, 0, -1));
+    return true;
+}
+
+void RvInterfaceInventoryTask::OnSplitReply(int32_t iAmount, bool bConfirmed)
+{
+    if (bConfirmed) {
+        const uint16_t usAmount = static_cast<uint16_t>(iAmount);
+        RvPlayerInfo* pkPlayer = BagPlayerInfo();
+        const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+        bool bFree = false;
+        for (int i = 0; pkStatus && i < SLOT_COUNT && !bFree; ++i)
+            bFree = pkStatus->m_items.find(i) == pkStatus->m_items.end();
+        if (usAmount != 0 && usAmount <= splitLimit && bFree && splitSlot >= 0) {
+            RvTaskMessage190* pkSplit = new RvTaskMessage190(-1);
+            pkSplit->SetItemCount(splitSlot, usAmount);
+            BagPostAll(pkSplit);
+        }
+    } else {
+        ReselectIcon();
+    }
+    BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_KEYPAD, 0));
+    busy = false;
+    keypadSlot = -1;
+    splitSlot = -1;
+}
+
+bool RvInterfaceInventoryTask::OpenDiscardConfirmation(int32_t iSlot)
+{
+    const RvGameInfoTask* pkInfo = BagGameInfo();
+    if (iSlot < 0 || iSlot >= SLOT_COUNT || !pkInfo)
+        return false;
+    const int32_t iItemId = slotCache[iSlot].itemId;
+    const RvCItemDataRecord* pkClient = pkInfo->GetCItemData(iItemId);
+    const RvItemDataRecord* pkItemData = pkInfo->GetItemData(iItemId);
+    if (!pkClient || !pkItemData ||
+        !(RvRecordValue<uint32_t>(*pkItemData, RvItemField::FLAG_WORD) & RvItemField::FLAG_DISCARDABLE))
+        return false;
+    discardSlot = iSlot;
+    discardItem = slotCache[iSlot].serial;
+    const std::string kText = RvCoomon::FormatDataText(GetMessage(25040), {BagItemName(*pkClient)}, 383);
+    const int32_t iCount = BagStackLimit(*pkItemData) > 1 ? slotCache[iSlot].count : -1;
+    BagPostProc(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, iCount, 258,
+                                           static_cast<int32_t>(BAG_REPLY_DISCARD), kText.c_str(), 0, 0, nullptr, 0, 0,
+                                           pkClient->Get<uint16_t>(RvTextField::CITEM_ICON), 0, 0, 0, windowHandle, 0,
+                                           0, BagLow(discardItem), BagHigh(discardItem), -1));
+    return true;
+}
+
+void RvInterfaceInventoryTask::OnDiscardReply(const RvTaskMessage& kReply)
+{
+    const RvDialogAnswerMessage* pkAnswer = dynamic_cast<const RvDialogAnswerMessage*>(&kReply);
+    const int64_t llSerial = pkAnswer ? RvJoinHalves(pkAnswer->passValue1, pkAnswer->passValue2) : -1;
+    if (kReply.GetParam1() == 0) {
+        if (pkAnswer && llSerial == discardItem && llSerial >= 0) {
+            BagPostAll(new RvTaskMessage189(BagLow(llSerial), BagHigh(llSerial)));
+            RvPlayerInfo* pkPlayer = BagPlayerInfo();
+            if (RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr)
+                pkStatus->m_items.erase(discardSlot);
+        }
+    } else {
+        ReselectIcon();
+    }
+    discardSlot = -1;
+    discardItem = -1;
+    BagPostProc(new RvTaskMessage(BAG_END_PROCESS, BAG_TASK_YES_NO, 0));
+    busy = false;
+}
