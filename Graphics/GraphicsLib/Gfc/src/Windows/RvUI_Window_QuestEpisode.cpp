@@ -237,11 +237,15 @@ void RvUI_Window_QuestEpisode::BuildPage(int t)
         pkRow->SetPlacement(kGPlaceKeepZOrder, 0, RowTop(t) + ROW_HEIGHT * r, ROW_WIDTH, ROW_HEIGHT);
         Hold(kPage.rows[r], pkRow);
         pkRow->Release();
-        Hold(kPage.labels[r], Place(pkRow, QuestLabel(7, u""), "Text", 12, 0, 340, ROW_HEIGHT));
+        // The row takes the pointer, not its text.
+        GLabelCtrl* pkLabel = QuestLabel(7, u"");
+        QuestChangeFlags(pkLabel, 0x7000, 0x3000);
+        Hold(kPage.labels[r], Place(pkRow, pkLabel, "Text", 12, 0, 340, ROW_HEIGHT));
         if (t == 2) {
             GImageCtrl* pkGrade = rvui_dialog::MakePaletteImage(QUEST_IMAGE_GRADES[3], 0);
             GSize kSize{20, 20};
             pkGrade->GetPreferredSize(kSize, 1);
+            QuestChangeFlags(pkGrade, 0x7000, 0x3000);
             Hold(kPage.grades[r], Place(pkRow, pkGrade, "Grade", 334, 0, kSize.width, kSize.height));
         }
     }

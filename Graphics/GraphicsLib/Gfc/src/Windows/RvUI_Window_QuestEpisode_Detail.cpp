@@ -82,7 +82,7 @@ void RvUI_Window_QuestEpisode_Detail::BuildContents(int iArgument)
 
     GLabelCtrl* pkTitle = DetailLabel(7);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(titleLabel, Place(this, pkTitle, "Title", 12, 37, w, 20));
+    Hold(titleLabel, Place(this, pkTitle, "Title", 12, 37, w - 12, 20));
     Hold(subtitleLabel, Place(this, DetailLabel(11), "Subtitle", 70, 70, 225, 14));
     Hold(placeLabel, Place(this, DetailLabel(11), "Place", 70, 85, 225, 14));
 
