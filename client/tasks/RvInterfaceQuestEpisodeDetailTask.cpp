@@ -259,7 +259,8 @@ bool RvInterfaceQuestEpisodeDetailTask::SetQuestEpisodeData()
             }
         }
     } else {
-        const int32_t iLast = RvRecordValue<int32_t>(*pkQuest, RvQuestField::PHASE_COUNT) - 1;
+        const int32_t phaseCount = RvRecordValue<int32_t>(*pkQuest, RvQuestField::PHASE_COUNT);
+        const int32_t iLast = phaseCount - 1;
         if (iLast >= 0 && iLast < RvQuestField::PHASES_KEPT)
             kBody = kText(RvCQuestField::FIRST_PHASE_TEXT + iLast);
     }

@@ -183,8 +183,9 @@ void RvUI_Window_QuestEpisode::BuildContents(int iArgument)
                                      iWidth, 17));
     }
 
-    for (int t = 0; t < TABS; ++t)
-        BuildPage(t);
+    BuildKindOnePage();
+    BuildGroupedPage();
+    BuildTimeAttackPage();
     if (pages[1].panel)
         pages[1].panel->Show(false);
     tab = 0;

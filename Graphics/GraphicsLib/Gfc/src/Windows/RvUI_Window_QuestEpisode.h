@@ -82,6 +82,9 @@ public:
 
 private:
     void ReleaseControls();
+    void BuildKindOnePage() { BuildPage(0); }
+    void BuildGroupedPage() { BuildPage(1); }
+    void BuildTimeAttackPage() { BuildPage(2); }
     void BuildPage(int iTab);
     const QuestLogList* CurrentList() const;
     void RefreshScrollRange();
