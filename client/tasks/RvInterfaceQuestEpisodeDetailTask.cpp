@@ -35,7 +35,7 @@ constexpr size_t DETAIL_PHASE_CHARS = 512;
 constexpr size_t DETAIL_LINE_CHARS = 63;
 
 // The bytes of a fixed field up to its terminator.
-std::string Field(const void* pvRecord, size_t stOffset, size_t stSize)
+std::string DetailField(const void* pvRecord, size_t stOffset, size_t stSize)
 {
     const char* pcText = static_cast<const char*>(pvRecord) + stOffset;
     size_t stLength = 0;
@@ -45,7 +45,7 @@ std::string Field(const void* pvRecord, size_t stOffset, size_t stSize)
 }
 
 // At most that many characters of UTF-8, never splitting one.
-std::string CutCharacters(const std::string& kText, size_t stChars)
+std::string DetailCut(const std::string& kText, size_t stChars)
 {
     size_t i = 0;
     size_t stCount = 0;
@@ -60,7 +60,7 @@ std::string CutCharacters(const std::string& kText, size_t stChars)
     return kText.substr(0, i);
 }
 
-void CopyField(char* pcTarget, size_t stSize, const std::string& kText)
+void DetailCopy(char* pcTarget, size_t stSize, const std::string& kText)
 {
     std::string kCut = kText.substr(0, stSize - 1);
     // A cut inside a character drops the partial character.
@@ -73,7 +73,7 @@ void CopyField(char* pcTarget, size_t stSize, const std::string& kText)
 }
 
 // A client message with the given integer and one string; a message asking for anything else is shown as it is.
-std::string FormatMessage(int32_t iMessageId, const char* pcName, int32_t iA, int32_t iB, int32_t iC)
+std::string DetailMessage(int32_t iMessageId, const char* pcName, int32_t iA, int32_t iB, int32_t iC)
 {
     const char* pcFormat = GetMessage(iMessageId);
     const std::string kFormat = pcFormat ? pcFormat : "";
@@ -212,10 +212,10 @@ bool RvInterfaceQuestEpisodeDetailTask::SetQuestEpisodeData()
         return pkMember ? pkMember->str() : std::string();
     };
     QuestDetailView kView;
-    CopyField(kView.title, sizeof(kView.title), kText(RvCQuestField::TITLE_TEXT));
-    CopyField(kView.subtitle, sizeof(kView.subtitle), kText(RvCQuestField::SUBTITLE_TEXT));
+    DetailCopy(kView.title, sizeof(kView.title), kText(RvCQuestField::TITLE_TEXT));
+    DetailCopy(kView.subtitle, sizeof(kView.subtitle), kText(RvCQuestField::SUBTITLE_TEXT));
     if (const RvZoneDataRecord* pkZone = pkInfo->GetZoneData(RvRecordValue<int32_t>(*pkClient, RvCQuestField::ZONE_ID)))
-        CopyField(kView.place, sizeof(kView.place), Field(pkZone, RvZoneField::NAME, 64));
+        DetailCopy(kView.place, sizeof(kView.place), DetailField(pkZone, RvZoneField::NAME, 64));
     kView.x = RvRecordValue<int32_t>(*pkClient, RvCQuestField::X);
     kView.y = RvRecordValue<int32_t>(*pkClient, RvCQuestField::Y);
     kView.noCoordinates = 0;
@@ -231,7 +231,7 @@ bool RvInterfaceQuestEpisodeDetailTask::SetQuestEpisodeData()
             return false;
         }
         if (phase < RvQuestField::PHASES_KEPT)
-            kBody = CutCharacters(kText(RvCQuestField::FIRST_PHASE_TEXT + phase), DETAIL_PHASE_CHARS);
+            kBody = DetailCut(kText(RvCQuestField::FIRST_PHASE_TEXT + phase), DETAIL_PHASE_CHARS);
         kBody += "\r\n\r\n";
         if (phase < RvQuestField::PHASES_KEPT) {
             const size_t stPhase = RvQuestField::PHASES + RvQuestField::PHASE_SIZE * static_cast<size_t>(phase);
@@ -250,11 +250,11 @@ bool RvInterfaceQuestEpisodeDetailTask::SetQuestEpisodeData()
                     const char* pcTitle = pkInfo->GetTitleText(
                         static_cast<int32_t>(RvRecordValue<uint32_t>(*pkDevil, RvDevilField::TITLE_ID)));
                     kName = std::string(pcTitle ? pcTitle : "") +
-                            Field(pkDevil, RvDevilField::NAME, RvDevilField::NAME_SIZE);
+                            DetailField(pkDevil, RvDevilField::NAME, RvDevilField::NAME_SIZE);
                 }
-                kName = CutCharacters(kName, DETAIL_LINE_CHARS);
-                kBody += CutCharacters(
-                    FormatMessage(DETAIL_TEXT_CONDITION, kName.c_str(), it->second.m_progress[c], iRequired, 0),
+                kName = DetailCut(kName, DETAIL_LINE_CHARS);
+                kBody += DetailCut(
+                    DetailMessage(DETAIL_TEXT_CONDITION, kName.c_str(), it->second.m_progress[c], iRequired, 0),
                     DETAIL_LINE_CHARS);
             }
         }
@@ -264,7 +264,7 @@ bool RvInterfaceQuestEpisodeDetailTask::SetQuestEpisodeData()
         if (iLast >= 0 && iLast < RvQuestField::PHASES_KEPT)
             kBody = kText(RvCQuestField::FIRST_PHASE_TEXT + iLast);
     }
-    CopyField(kView.text, sizeof(kView.text), kBody);
+    DetailCopy(kView.text, sizeof(kView.text), kBody);
     window->SetDetail(kView);
     return true;
 }
@@ -293,18 +293,18 @@ bool RvInterfaceQuestEpisodeDetailTask::SetTimeAttackDetail()
         return false;
     }
     QuestDetailView kView;
-    CopyField(kView.title, sizeof(kView.title), Field(pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE));
-    CopyField(kView.subtitle, sizeof(kView.subtitle),
-              Field(pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE));
-    CopyField(kView.place, sizeof(kView.place),
-              completed == 1 ? FormatMessage(DETAIL_TEXT_CLEARED, nullptr, usTime / 3600, (usTime / 60) % 60,
+    DetailCopy(kView.title, sizeof(kView.title), DetailField(pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE));
+    DetailCopy(kView.subtitle, sizeof(kView.subtitle),
+              DetailField(pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE));
+    DetailCopy(kView.place, sizeof(kView.place),
+              completed == 1 ? DetailMessage(DETAIL_TEXT_CLEARED, nullptr, usTime / 3600, (usTime / 60) % 60,
                                              usTime % 60)
-                             : FormatMessage(DETAIL_TEXT_PENDING, nullptr, 0, 0, 0));
+                             : DetailMessage(DETAIL_TEXT_PENDING, nullptr, 0, 0, 0));
     const size_t stText = phase >= 0 && phase < 8
                               ? RvTimeAttackField::PHASE_TEXTS + RvTimeAttackField::TEXT_SIZE * static_cast<size_t>(phase)
                               : RvTimeAttackField::TEXT;
-    CopyField(kView.text, sizeof(kView.text),
-              CutCharacters(Field(pkRecord, stText, RvTimeAttackField::TEXT_SIZE), DETAIL_PHASE_CHARS));
+    DetailCopy(kView.text, sizeof(kView.text),
+              DetailCut(DetailField(pkRecord, stText, RvTimeAttackField::TEXT_SIZE), DETAIL_PHASE_CHARS));
     kView.noCoordinates = 1;
     window->SetDetail(kView);
     return true;

@@ -43,7 +43,7 @@ struct TimeAttackEntry
     const RvCTimeAttackDataRecord* record;
 };
 
-std::string RecordText(const RvCTimeAttackDataRecord& kRecord, size_t stOffset, size_t stSize)
+std::string QuestRecordText(const RvCTimeAttackDataRecord& kRecord, size_t stOffset, size_t stSize)
 {
     const char* pcText = reinterpret_cast<const char*>(&kRecord) + stOffset;
     size_t stLength = 0;
@@ -54,7 +54,7 @@ std::string RecordText(const RvCTimeAttackDataRecord& kRecord, size_t stOffset, 
 
 // A client message formatted with the values; a message asking for other than integers and one string is shown
 // as it stands.
-std::string FormatTime(int32_t iMessageId, const std::string& kName, uint16_t usSeconds)
+std::string QuestTimeText(int32_t iMessageId, const std::string& kName, uint16_t usSeconds)
 {
     const char* pcFormat = GetMessage(iMessageId);
     const std::string kFormat = pcFormat ? pcFormat : "";
@@ -88,7 +88,7 @@ std::string FormatTime(int32_t iMessageId, const std::string& kName, uint16_t us
     return acText;
 }
 
-int32_t GradeOf(const RvCTimeAttackDataRecord& kRecord, uint16_t usSeconds)
+int32_t QuestGradeOf(const RvCTimeAttackDataRecord& kRecord, uint16_t usSeconds)
 {
     for (int g = 0; g < 3; ++g)
         if (usSeconds <= RvRecordValue<uint16_t>(kRecord, RvTimeAttackField::LIMITS + 2 * g))
@@ -96,7 +96,7 @@ int32_t GradeOf(const RvCTimeAttackDataRecord& kRecord, uint16_t usSeconds)
     return 3;
 }
 
-const char* CQuestText(const RvCQuestDataRecord* pkRecord, int iText)
+const char* QuestClientText(const RvCQuestDataRecord* pkRecord, int iText)
 {
     const RvTextMember* pkText = pkRecord ? pkRecord->GetText(iText) : nullptr;
     return pkText ? pkText->c_str() : "";
@@ -206,11 +206,11 @@ bool RvInterfaceQuestEpisodeTask::AddTimeAttacks(const std::map<uint8_t, int16_t
     for (const TimeAttackEntry& kEntry : kEntries) {
         if (kEntry.group != -1)
             Append(TIME_ATTACK,
-                   RecordText(*kEntry.record, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE).c_str(), 0,
+                   QuestRecordText(*kEntry.record, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE).c_str(), 0,
                    1, 0, 0, 0);
-        const std::string kName = RecordText(*kEntry.record, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE);
-        Append(TIME_ATTACK, FormatTime(QUEST_TEXT_TIME, kName, kEntry.time).c_str(), 0, 0,
-               GradeOf(*kEntry.record, kEntry.time), kEntry.id, cState);
+        const std::string kName = QuestRecordText(*kEntry.record, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE);
+        Append(TIME_ATTACK, QuestTimeText(QUEST_TEXT_TIME, kName, kEntry.time).c_str(), 0, 0,
+               QuestGradeOf(*kEntry.record, kEntry.time), kEntry.id, cState);
     }
     return true;
 }
@@ -273,10 +273,10 @@ bool RvInterfaceQuestEpisodeTask::UpdateQuestList()
                 if (ucEpisode != 0 && kCaptioned.insert(ucEpisode).second && iList >= 0) {
                     if (const RvCQuestDataRecord* pkTitle =
                             pkInfo->GetCQuestData(RvCQuestField::EPISODE_TITLE_BASE + ucEpisode))
-                        Append(iList, CQuestText(pkTitle, RvCQuestField::TITLE_TEXT), ucActive, 1, 0, 0, 0);
+                        Append(iList, QuestClientText(pkTitle, RvCQuestField::TITLE_TEXT), ucActive, 1, 0, 0, 0);
                 }
                 if (iList >= 0)
-                    Append(iList, CQuestText(kEntry.m_pkCQuestData, RvCQuestField::TITLE_TEXT), ucActive, 0, 0,
+                    Append(iList, QuestClientText(kEntry.m_pkCQuestData, RvCQuestField::TITLE_TEXT), ucActive, 0, 0,
                            static_cast<int16_t>(kEntry.m_questId), static_cast<int8_t>(kEntry.m_state));
             }
         }
@@ -286,13 +286,13 @@ bool RvInterfaceQuestEpisodeTask::UpdateQuestList()
             if (!pkRecord)
                 return false;
             const std::string kCaption =
-                FormatTime(QUEST_TEXT_LATEST,
-                           RecordText(*pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE), 0);
+                QuestTimeText(QUEST_TEXT_LATEST,
+                           QuestRecordText(*pkRecord, RvTimeAttackField::CAPTION, RvTimeAttackField::CAPTION_SIZE), 0);
             Append(TIME_ATTACK, kCaption.c_str(), 0, 1, 0, 0, 0);
             const uint16_t usTime = static_cast<uint16_t>(pkData->m_dungeonTimer.m_resultTime);
             Append(TIME_ATTACK,
-                   FormatTime(QUEST_TEXT_TIME,
-                              RecordText(*pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE), usTime)
+                   QuestTimeText(QUEST_TEXT_TIME,
+                              QuestRecordText(*pkRecord, RvTimeAttackField::NAME, RvTimeAttackField::NAME_SIZE), usTime)
                        .c_str(),
                    0, 0, 3, -1, -1);
             Append(TIME_ATTACK, QUEST_SEPARATOR, 0, 1, 0, 0, 0);

@@ -29,7 +29,7 @@ GLabelCtrl* DetailLabel(uint32_t uiLabelFlags)
 }
 
 // A fixed field's text up to its terminator or its end.
-std::string FieldText(const char* pcField, size_t stSize)
+std::string DetailFieldText(const char* pcField, size_t stSize)
 {
     size_t stLength = 0;
     while (stLength < stSize && pcField[stLength])
@@ -106,7 +106,7 @@ void RvUI_Window_QuestEpisode_Detail::BuildContents(int iArgument)
 
 std::string RvUI_Window_QuestEpisode_Detail::PlaceText(const QuestDetailView& kView)
 {
-    const std::string kPlace = FieldText(kView.place, sizeof(kView.place));
+    const std::string kPlace = DetailFieldText(kView.place, sizeof(kView.place));
     if (kView.noCoordinates == 1)
         return kPlace;
     char acLine[256];
@@ -121,17 +121,17 @@ void RvUI_Window_QuestEpisode_Detail::SetDetail(QuestDetailView kView)
 {
     if (titleLabel)
         titleLabel->SetText(
-            KvUI_Utf8ToBoundedText(FieldText(kView.title, sizeof(kView.title)).c_str(), TEXT_UNITS).GetBuffer());
+            KvUI_Utf8ToBoundedText(DetailFieldText(kView.title, sizeof(kView.title)).c_str(), TEXT_UNITS).GetBuffer());
     if (subtitleLabel)
         subtitleLabel->SetText(
-            KvUI_Utf8ToBoundedText(FieldText(kView.subtitle, sizeof(kView.subtitle)).c_str(), TEXT_UNITS).GetBuffer());
+            KvUI_Utf8ToBoundedText(DetailFieldText(kView.subtitle, sizeof(kView.subtitle)).c_str(), TEXT_UNITS).GetBuffer());
     if (placeLabel)
         placeLabel->SetText(KvUI_Utf8ToBoundedText(PlaceText(kView).c_str(), TEXT_UNITS).GetBuffer());
     if (textBox) {
         const uint32_t uiFlags = textBox->GetEditFlags();
         textBox->SetEditFlags(uiFlags & ~kGEditReadOnly, textBox->GetEditFlags2());
         textBox->SetText(
-            KvUI_Utf8ToBoundedText(FieldText(kView.text, sizeof(kView.text)).c_str(), TEXT_UNITS).GetBuffer());
+            KvUI_Utf8ToBoundedText(DetailFieldText(kView.text, sizeof(kView.text)).c_str(), TEXT_UNITS).GetBuffer());
         textBox->SetEditFlags(uiFlags | kGEditReadOnly, textBox->GetEditFlags2());
     }
 }
