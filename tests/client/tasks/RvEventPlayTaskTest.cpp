@@ -455,6 +455,27 @@ TEST_F(EventPlayTest, DeferredTextsAndTheEndMessage)
     EXPECT_GT(m_pkEvents->GetLastEventTime(), 0.0f);
 }
 
+TEST_F(EventPlayTest, EventTextsGoToTheChatAndConflictingWindowsClose)
+{
+    // Every line of the record, in order, as chat category 0.
+    Server(new RvTaskMessage(399, TALK_TEXT, 0));
+    std::vector<TaskMessageRecord> kChat = MessagesTo(44);
+    ASSERT_EQ(kChat.size(), 3u);
+    for (const TaskMessageRecord& kLine : kChat)
+        EXPECT_EQ(kLine.uiCode, 40u);
+    // An id without any text posts nothing.
+    Server(new RvTaskMessage(399, 4999, 0));
+    EXPECT_EQ(MessagesTo(44).size(), 3u);
+    // 812 closes window 327 while it is open; 207 is not registered and is skipped.
+    ui_test::TestClass<3>::Name() = "RvUI_Window_ItemDetail";
+    RegisterWindowClass("RvUI_Window_ItemDetail", &ui_test::TestClass<3>::Construct);
+    const int32_t iHandle = Open(327);
+    ASSERT_NE(iHandle, 0);
+    ASSERT_FALSE(WindowOf(iHandle)->IsClosed(true));
+    Server(new RvTaskMessage(812, 0, 0));
+    EXPECT_TRUE(WindowOf(iHandle)->IsClosed(true));
+}
+
 TEST_F(EventPlayTest, NpcTalkPlaysItsLinesOnTheirTimersAndQueuesTheNextTalk)
 {
     RegisterWindowClass("RvUI_Window_AnnounceNPC", &NpcTalkStandIn::Construct);
