@@ -2,11 +2,29 @@
 
 #include "client/app/RvTaskFactory.h"
 
+
 namespace {
+
+RvCameraTask::HeadLocator s_pfnHeadLocator = nullptr;
 
 RvTask* CreateCameraTask(const RvTaskMessage*)
 {
     return new RvCameraTask;
+}
+
+// The facing flattened onto the ground and made unit length; (1, 0, 0) for a facing straight up or none.
+NiPoint3 GroundFacing(const NiPoint3& kFacing)
+{
+    NiPoint3 kFlat(kFacing.x, kFacing.y, 0.0f);
+    const float fLength = kFlat.Length();
+    if (!(fLength > 1e-6f))
+        return NiPoint3(1.0f, 0.0f, 0.0f);
+    return kFlat * (1.0f / fLength);
+}
+
+NiPoint3 Lerp(const NiPoint3& kFrom, const NiPoint3& kTo, float fT)
+{
+    return kFrom + (kTo - kFrom) * fT;
 }
 
 } // namespace
@@ -22,6 +40,97 @@ RvCameraTask::~RvCameraTask() = default;
 NiCamera* RvCameraTask::GetCamera() const
 {
     return m_spCutSceneCamera ? m_spCutSceneCamera : m_spControllerCamera;
+}
+
+void RvCameraTask::SetHeadLocator(HeadLocator pfnLocator)
+{
+    s_pfnHeadLocator = pfnLocator;
+}
+
+void RvCameraTask::BeginEventCamera()
+{
+    m_kMoves.clear();
+    m_fMoveStart = -1.0f;
+    if (NiCamera* pkCamera = GetCamera()) {
+        m_kKeptTranslate = pkCamera->GetTranslate();
+        m_kKeptRotate = pkCamera->GetRotate();
+    }
+    m_bEventCamera = true;
+}
+
+void RvCameraTask::EndEventCamera(float fSeconds)
+{
+    m_kMoves.clear();
+    m_fMoveStart = -1.0f;
+    if (m_bEventCamera)
+        QueueMove(m_kKeptTranslate, m_kKeptTranslate + m_kKeptRotate.GetCol(0) * 100.0f, fSeconds, true);
+    m_bEventCamera = false;
+}
+
+bool RvCameraTask::FocusUnitFront(int32_t iUnitId, const NiPoint3& kFacing, float fSeconds, bool)
+{
+    return QueueFront(iUnitId, false, kFacing, fSeconds);
+}
+
+bool RvCameraTask::FocusClerkFront(int32_t iClerkId, const NiPoint3& kFacing, float fSeconds, bool)
+{
+    return QueueFront(iClerkId, true, kFacing, fSeconds);
+}
+
+bool RvCameraTask::FocusUnitSide(int32_t iUnitId, const NiPoint3& kFacing, float fSeconds)
+{
+    NiPoint3 kHead;
+    if (!s_pfnHeadLocator || !s_pfnHeadLocator(iUnitId, false, kHead))
+        return false;
+    const NiPoint3 kFront = GroundFacing(kFacing);
+    const NiPoint3 kSide(-kFront.y, kFront.x, 0.0f);
+    QueueMove(kHead + kSide * SIDE_DISTANCE + NiPoint3(0.0f, 0.0f, EYE_RAISE), kHead, fSeconds, false);
+    return true;
+}
+
+bool RvCameraTask::QueueFront(int32_t iId, bool bClerk, const NiPoint3& kFacing, float fSeconds)
+{
+    NiPoint3 kHead;
+    if (!s_pfnHeadLocator || !s_pfnHeadLocator(iId, bClerk, kHead))
+        return false;
+    QueueMove(kHead + GroundFacing(kFacing) * FRONT_DISTANCE + NiPoint3(0.0f, 0.0f, EYE_RAISE), kHead, fSeconds,
+              false);
+    return true;
+}
+
+void RvCameraTask::QueueMove(const NiPoint3& kEye, const NiPoint3& kTarget, float fSeconds, bool bReturn)
+{
+    m_kMoves.push_back(CameraMove{kEye, kTarget, fSeconds, bReturn});
+}
+
+bool RvCameraTask::Update()
+{
+    NiCamera* pkCamera = GetCamera();
+    if (!pkCamera || m_kMoves.empty())
+        return true;
+    const float fNow = GetTaskTime();
+    if (m_fMoveStart < 0.0f) {
+        m_fMoveStart = fNow;
+        m_kMoveFromEye = pkCamera->GetTranslate();
+        m_kMoveFromTarget = m_kMoveFromEye + pkCamera->GetRotate().GetCol(0) * 100.0f;
+    }
+    const CameraMove kMove = m_kMoves.front();
+    const float fT = kMove.fSeconds > 0.0f ? (fNow - m_fMoveStart) / kMove.fSeconds : 1.0f;
+    if (fT >= 1.0f) {
+        pkCamera->SetTranslate(kMove.kEye);
+        if (kMove.bReturn)
+            pkCamera->SetRotate(m_kKeptRotate);
+        else
+            pkCamera->LookAtWorldPoint(kMove.kTarget, NiPoint3(0.0f, 0.0f, 1.0f));
+        m_kMoves.pop_front();
+        m_fMoveStart = -1.0f;
+    } else {
+        const float fEase = fT > 0.0f ? fT : 0.0f;
+        pkCamera->SetTranslate(Lerp(m_kMoveFromEye, kMove.kEye, fEase));
+        pkCamera->LookAtWorldPoint(Lerp(m_kMoveFromTarget, kMove.kTarget, fEase), NiPoint3(0.0f, 0.0f, 1.0f));
+    }
+    pkCamera->Update(0.0f, false);
+    return true;
 }
 
 void RegisterCameraTask()

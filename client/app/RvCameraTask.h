@@ -12,6 +12,7 @@
 #include "engine/system/NiRefObject.h"
 
 #include <cstdint>
+#include <deque>
 
 class KvCameraController;
 
@@ -25,7 +26,8 @@ public:
     ~RvCameraTask() override;
 
     bool Initialize() override { return true; }
-    bool Update() override { return true; }
+    // Plays the queued event camera moves on the task clock.
+    bool Update() override;
     bool RecvMsg(RvTaskMessage*) override { return true; }
 
     // The current camera controller, or null.
@@ -43,12 +45,54 @@ public:
     // The cut-scene camera that stands in while a cut-scene runs (null: none).
     void SetCutSceneCamera(NiCamera* pkCamera) { m_spCutSceneCamera = pkCamera; }
 
+    // ---- The event camera: moves that frame a speaker while a scripted event plays.
+    // Where a unit's (or a bazaar clerk's) head is; the unit manager sets it, since units live above this library.
+    typedef bool (*HeadLocator)(int32_t iId, bool bClerk, NiPoint3& kHead);
+    static void SetHeadLocator(HeadLocator pfnLocator);
+    struct CameraMove
+    {
+        NiPoint3 kEye;
+        NiPoint3 kTarget;
+        float fSeconds;
+        bool bReturn; // the move back to the kept view, which also restores its exact rotation
+    };
+    static constexpr float FRONT_DISTANCE = 180.0f;
+    static constexpr float SIDE_DISTANCE = 300.0f;
+    static constexpr float EYE_RAISE = 10.0f;
+    // Drops the queued moves, keeps the current view to return to and marks the event camera active.
+    void BeginEventCamera();
+    // Drops the queued moves and moves back to the kept view over that time, clearing the mark.
+    void EndEventCamera(float fSeconds);
+    // Queues a move that frames the head from in front along the facing; false for an unknown unit.
+    bool FocusUnitFront(int32_t iUnitId, const NiPoint3& kFacing, float fSeconds, bool bFlag);
+    // The same from the unit's side.
+    bool FocusUnitSide(int32_t iUnitId, const NiPoint3& kFacing, float fSeconds);
+    // As FocusUnitFront for the model of a bazaar clerk.
+    bool FocusClerkFront(int32_t iClerkId, const NiPoint3& kFacing, float fSeconds, bool bFlag);
+    bool IsEventCamera() const { return m_bEventCamera; }
+    // The move playing now first.
+    const std::deque<CameraMove>& GetCameraMoves() const { return m_kMoves; }
+
 private:
+    bool QueueFront(int32_t iId, bool bClerk, const NiPoint3& kFacing, float fSeconds);
+    void QueueMove(const NiPoint3& kEye, const NiPoint3& kTarget, float fSeconds, bool bReturn);
+
+    bool m_bEventCamera = false;
+    NiPoint3 m_kKeptTranslate;
+    NiMatrix3 m_kKeptRotate;
+    std::deque<CameraMove> m_kMoves;
+    float m_fMoveStart = -1.0f; // task time at which the first move began; -1 not begun
+    NiPoint3 m_kMoveFromEye;
+    NiPoint3 m_kMoveFromTarget;
+
     NiRefHandle<NiRefObject> m_spControllerRef;
     KvCameraController* m_pkController;
     NiCameraPtr m_spControllerCamera;
     NiCameraPtr m_spCutSceneCamera;
 };
+
+// The name the event and balloon code gives the camera task.
+using RvCameraManagerTask = RvCameraTask;
 
 // Registers the camera task's constructor with the task factory.
 void RegisterCameraTask();

@@ -45,3 +45,12 @@ public:
     virtual void SelectTab(int32_t iTab) = 0;
     virtual void FocusInput() = 0;
 };
+
+// Window 218: one line of an NPC's monologue: the speaker's name, the text, the image to show (-1 none) and
+// the seconds the line stays.
+class RvNpcTalkNotice
+{
+public:
+    virtual ~RvNpcTalkNotice() = default;
+    virtual void SetTalk(const char* pcSpeaker, const char* pcText, int32_t iImageId, float fSeconds) = 0;
+};

@@ -153,6 +153,7 @@ public:
     static bool HasAnnounceLine211(int32_t iLineId);
     static int32_t ShowEventMessage210(int32_t iMessageId);
     static int32_t ShowEventMessage211(int32_t iMessageId);
+    static int32_t ShowEventMessageTexts(int32_t iMessageId) { return ShowEventMessage210(iMessageId); }
     static bool ShowEpisodeNotice216(int32_t iMessageId);
     static bool ShowEpisodeCompleteNotice();
     // The event tasks' names of the two episode notices.

@@ -695,3 +695,8 @@ KvZoneObjectTable* RvFieldInfoTask::GetZoneObjectTable() const
     KvFieldData* pkField = m_pkScene ? m_pkScene->GetField() : nullptr;
     return pkField ? pkField->GetZoneObjectTable() : nullptr;
 }
+
+void RvFieldInfoTask::SetFieldObjectsEnabled(bool bEnabled)
+{
+    m_ucFieldObjectsEnabled = bEnabled ? 1 : 0;
+}

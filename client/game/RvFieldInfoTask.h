@@ -57,6 +57,10 @@ public:
     KvZoneObjectTable* GetZoneObjectTable() const;
     const RvZoneDataRecord* GetZoneData() const { return m_pkZoneData; }
     const RvZoneDataRecord* GetCurrentZoneRecord() const { return GetZoneData(); }
+    const RvZoneDataRecord* GetCurrentZone() const { return GetZoneData(); }
+    // Event scenes switch the field system's registered objects off while they play.
+    void SetFieldObjectsEnabled(bool bEnabled);
+    bool AreFieldObjectsEnabled() const { return m_ucFieldObjectsEnabled != 0; }
     bool HasZoneFlag(uint16_t usMask) const;
     const RvSpotDataTable* GetSpotTable() const { return m_pkSpotTable; }
     bool FindPath(int32_t iStartX, int32_t iStartY, int32_t iGoalX, int32_t iGoalY, std::list<NiPoint3>& kPoints);
@@ -183,6 +187,7 @@ private:
     uint8_t m_ucQuakeEnabled;
     int32_t m_iCollisionLoadMs;
     float m_fLastTimeOfDay;
+    uint8_t m_ucFieldObjectsEnabled = 1;
 };
 
 // Registers the field information task's constructor with the task factory.

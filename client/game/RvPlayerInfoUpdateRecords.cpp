@@ -34,8 +34,8 @@ RvQuestEntry MakeQuest(uint16_t usQuestId, uint8_t ucState)
     kEntry.m_questId = usQuestId;
     kEntry.m_state = ucState;
     if (RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID)) {
-        kEntry.m_questData = pkInfo->GetQuestData(usQuestId);
-        kEntry.m_clientQuestData = pkInfo->GetCQuestData(usQuestId);
+        kEntry.m_pkQuestData = pkInfo->GetQuestData(usQuestId);
+        kEntry.m_pkCQuestData = pkInfo->GetCQuestData(usQuestId);
     }
     return kEntry;
 }

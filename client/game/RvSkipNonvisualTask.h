@@ -47,6 +47,8 @@ public:
     bool RequestMode(int32_t iMode);
     // False only when the mode is neither current nor waiting.
     bool ReleaseMode(int32_t iMode);
+    bool OpenWindowId(int32_t iMode) { return RequestMode(iMode); }
+    bool CloseWindowId(int32_t iMode) { return ReleaseMode(iMode); }
 
     int32_t GetCurrentMode() const { return m_iCurrentMode; }
     const std::deque<int32_t>& GetWaitingModes() const { return m_kWaiting; }

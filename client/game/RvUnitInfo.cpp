@@ -1,5 +1,6 @@
 #include "client/game/RvUnitInfo.h"
 
+#include "client/app/RvCameraTask.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskManager.h"
@@ -81,6 +82,7 @@ RvUnitInfo::RvUnitInfo()
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);
+    RvCameraTask::SetHeadLocator(&RvUnitInfo::LocateHead);
 }
 
 RvUnitInfo::~RvUnitInfo()

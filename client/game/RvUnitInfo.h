@@ -197,6 +197,28 @@ public:
     void SetGimmickSwitch(int32_t iUnitId, uint8_t ucSwitch);
     void SetGimmickState(int32_t iUnitId, uint8_t ucOpen, uint8_t ucWithSound);
 
+    // Event scenes (RvUnitInfoEvent.cpp).
+    enum UnitStance
+    {
+        STANCE_NORMAL = 0,
+        STANCE_ENTERING = 1,
+        STANCE_HELD = 2,
+        STANCE_LEAVING = 3,
+    };
+    // RvBaseUnit::SetVisible on the unit; false for an unknown unit.
+    bool CallUnitSlot10(int32_t iUnitId, bool bVisible);
+    void SetEventVisibility(bool bShowAll, std::vector<int32_t> kIds) { SetVisibleFilter(bShowAll, std::move(kIds)); }
+    // Into the stance (entering it when animated) or out of it (leaving it when animated); false for an unknown unit.
+    bool SetUnitStance(int32_t iUnitId, bool bOn, bool bAnimated);
+    int GetUnitStance(int32_t iUnitId) const;
+    // On clears the model's draw flag 0x20, off sets it; the value is kept. False for an unknown unit.
+    bool SetUnitDrawFlag(int32_t iUnitId, bool bOn);
+    // The value last given (true when none was).
+    bool GetUnitDrawFlag(int32_t iUnitId) const;
+    static constexpr uint32_t EVENT_DRAW_FLAG = 0x20;
+    // The camera task's head locator: node "h_e_if" of the unit's (or clerk's) model, else 160 above the unit.
+    static bool LocateHead(int32_t iId, bool bClerk, NiPoint3& kHead);
+
 protected:
     // The unit of the class of the kind (RvUnitFactory.cpp), or null.
     virtual RvBaseUnit* CreateUnit(int iKind, int32_t iUnitId, RvUnitData* pkData);
@@ -254,6 +276,8 @@ private:
     bool m_showAll;
     std::vector<int32_t> m_visibleIds;
     int32_t m_nextEffectId;
+    std::unordered_map<int32_t, int> m_stanceById;
+    std::unordered_map<int32_t, bool> m_drawFlagById;
 };
 
 // Registers the unit manager's constructor with the task factory.

@@ -82,8 +82,8 @@ struct RvQuestEntry
     uint16_t m_questId = 0;
     uint8_t m_state = 0;
     int32_t m_progress[8] = {};
-    const RvQuestDataRecord* m_questData = nullptr;
-    const RvCQuestDataRecord* m_clientQuestData = nullptr;
+    const RvQuestDataRecord* m_pkQuestData = nullptr;
+    const RvCQuestDataRecord* m_pkCQuestData = nullptr;
 };
 
 // A fusion skill the partner can perform with the devils listed by object id. The fusion
@@ -163,6 +163,8 @@ public:
     std::map<uint16_t, RvQuestEntry> m_activeQuests;
     uint8_t m_completedQuestSet[QUEST_SET_BITS / 8] = {};
     std::map<uint16_t, RvQuestEntry> m_completedQuests;
+    std::map<uint16_t, RvQuestEntry>& m_mapOfferQuest = m_activeQuests;
+    std::map<uint16_t, RvQuestEntry>& m_mapCompleteQuest = m_completedQuests;
     std::set<uint16_t> m_idSet;
     std::set<uint16_t> m_idSetB;
     uint8_t m_pendingRequestKind = 0;

@@ -85,8 +85,8 @@ TEST_F(RvPlayerInfoUpdateRecordsTest, QuestStatesAndProgress)
     pkActive->m_records[1].m_id = 13;
     Send(pkActive);
     ASSERT_EQ(Data().m_activeQuests.size(), 2u);
-    EXPECT_NE(Data().m_activeQuests.at(12).m_questData, nullptr);
-    EXPECT_EQ(Data().m_activeQuests.at(13).m_questData, nullptr);
+    EXPECT_NE(Data().m_activeQuests.at(12).m_pkQuestData, nullptr);
+    EXPECT_EQ(Data().m_activeQuests.at(13).m_pkQuestData, nullptr);
     EXPECT_EQ(Data().m_activeQuests.at(12).m_progress[0], 5);
 
     RvTaskMessage418* pkProgress = new RvTaskMessage418();
@@ -103,7 +103,7 @@ TEST_F(RvPlayerInfoUpdateRecordsTest, QuestStatesAndProgress)
     QuestState(12, -1); // completed: moves over, the set is not touched
     EXPECT_EQ(Data().m_activeQuests.count(12), 0u);
     EXPECT_EQ(Completed(), std::vector<uint16_t>{12});
-    EXPECT_NE(Data().m_completedQuests.at(12).m_questData, nullptr);
+    EXPECT_NE(Data().m_completedQuests.at(12).m_pkQuestData, nullptr);
     EXPECT_FALSE(Data().TestCompletedQuest(12));
     QuestState(30, -128); // a quest never active
     EXPECT_EQ(Completed(), (std::vector<uint16_t>{12, 30}));

@@ -1,0 +1,656 @@
+#include "client/tasks/RvEventPlayTask.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "client/app/RvCameraTask.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/TestDataPath.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvSkipNonvisualTask.h"
+#include "client/game/RvSoundPlayer.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/game/RvUnitInfo.h"
+#include "client/game/records/RvPlayerControlMessages.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvPlayerUpdateMessages.h"
+#include "client/game/records/RvSocialMessages.h"
+#include "client/game/records/RvCharacterMessages.h"
+#include "client/graphics/KvScreenImage.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+#include "engine/system/NiLog.h"
+
+#include <cstring>
+#include <map>
+
+RV_INTERFACE_TASK(RvEventPlayTask);
+
+namespace {
+
+constexpr int32_t EVENT_CUT_SCENE_TYPE = 11;
+constexpr int32_t EVENT_PROC_MANAGER_TYPE = 17;
+constexpr int32_t EVENT_SELECT_TARGET_TYPE = 22;
+constexpr int32_t EVENT_SHOP_TYPE = 66;
+constexpr int32_t EVENT_PAUSED_TYPES[] = {19, 18, 22, 23};
+constexpr int32_t EVENT_CONFLICTING_WINDOWS[] = {207, 270, 271, 272, 59, 60, 61, 62, 63, 64, 65, 327};
+constexpr int32_t EVENT_STATUS_STATE = 5;
+constexpr int32_t EVENT_FORM_CHANGE_KIND = 11;
+constexpr int EVENT_GIMMICK_MASK = 0x100;
+constexpr int32_t EVENT_REPLY_ANSWER = 166;
+constexpr int32_t EVENT_REPLY_CUT_SCENE = 173;
+constexpr int32_t EVENT_REPLY_FACILITY = 174;
+constexpr int32_t EVENT_REPLY_DIRECTION = 349;
+constexpr int32_t EVENT_REPLY_BAZAAR = 392;
+constexpr int32_t EVENT_BAZAAR_KIND = 360;
+constexpr int32_t EVENT_NPC_TALK_INTERFACE = 89;
+
+struct FacilityRoute
+{
+    int32_t iKind;
+    uint32_t uiCode; // 3 to the shop task, 846 to the process manager
+    int32_t iParam1;
+    bool bWithValue;
+};
+
+constexpr FacilityRoute EVENT_FACILITIES[] = {
+    {175, 3, 1, true},    {176, 3, 2, true},    {177, 3, 3, true},     {417, 3, 4, true},    {381, 3, 6, true},
+    {398, 3, 7, true},    {178, 846, 25, true}, {179, 846, 85, true},  {180, 846, 21, true}, {181, 846, 33, false},
+    {345, 846, 40, false}, {360, 846, 70, true}, {531, 846, 98, false},
+};
+
+RvUnitInfo* EventUnits()
+{
+    return RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
+}
+
+RvCameraManagerTask* EventCamera()
+{
+    return RvFindTask<RvCameraManagerTask>(RvCameraManagerTask::TYPE_ID);
+}
+
+RvSkipNonvisualTask* EventHud()
+{
+    return RvFindTask<RvSkipNonvisualTask>(RvSkipNonvisualTask::TYPE_ID);
+}
+
+// The texts of an event message: the lines of its CEventMessageData record, else its one CMessageData text.
+std::vector<std::string> EventMessageLines(int32_t iMessageId)
+{
+    std::vector<std::string> kLines;
+    const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
+    if (!pkInfo)
+        return kLines;
+    if (const RvCEventMessageDataRecord* pkRecord = pkInfo->GetCEventMessageData(iMessageId)) {
+        for (const auto& kItem : pkRecord->m_kMessages)
+            kLines.emplace_back(kItem.second.TextAt(RvTextField::EVENT_MESSAGE_TEXT));
+    } else if (const char* pcText = pkInfo->GetMessageText(iMessageId)) {
+        kLines.emplace_back(pcText);
+    }
+    return kLines;
+}
+
+} // namespace
+
+RvEventPlayTask::RvEventPlayTask()
+{
+    SetName(TASK_NAME);
+    SetTypeId(TYPE_ID);
+}
+
+RvEventPlayTask::~RvEventPlayTask()
+{
+    if (playing) {
+        PostToType(new RvLetterboxMessage(0, 0), EVENT_CUT_SCENE_TYPE);
+        if (RvSkipNonvisualTask* pkHud = EventHud())
+            pkHud->CloseWindowId(RvSkipNonvisualTask::MODE_EVENT_SCENE);
+    }
+    delete scheduledMessage;
+    scheduledMessage = nullptr;
+}
+
+bool RvEventPlayTask::Initialize()
+{
+    playing = false;
+    state = STATE_NONE;
+    npcUnitId = -1;
+    cameraMode = 0;
+    focusUnitId = -1;
+    delete scheduledMessage;
+    scheduledMessage = nullptr;
+    scheduledTargetType = 0;
+    scheduledDueTime = -1.0f;
+    endTime = -1.0f;
+    cutSceneWaits = false;
+    cutSceneId = -1;
+    cutSceneRunning = false;
+    deferredTexts.clear();
+    trialBannerKind = NO_BANNER;
+    trialSeconds = NO_SECONDS;
+    bannerBaseImage = bannerLabelImage = bannerNumberImage = -1;
+    lastEventTime = -1.0f;
+    return true;
+}
+
+void RvEventPlayTask::PostToType(RvTaskMessage* pkMessage, int32_t iType, float fDelay)
+{
+    RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
+    if (pkManager)
+        pkManager->PostMessageToType(pkMessage, iType, fDelay);
+    else
+        delete pkMessage;
+}
+
+void RvEventPlayTask::PostToAll(RvTaskMessage* pkMessage)
+{
+    RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
+    if (pkManager)
+        pkManager->PostMessage(pkMessage);
+    else
+        delete pkMessage;
+}
+
+bool RvEventPlayTask::IsOwnOrPartner(int32_t iUnitId) const
+{
+    const RvUnitInfo* pkUnits = EventUnits();
+    return pkUnits && (iUnitId == pkUnits->GetOwnPlayerId() || iUnitId == pkUnits->GetPartnerUnitIdOfOwn());
+}
+
+bool RvEventPlayTask::SetNpcVisible(bool bVisible)
+{
+    RvUnitInfo* pkUnits = EventUnits();
+    return pkUnits && pkUnits->CallUnitSlot10(npcUnitId, bVisible);
+}
+
+void RvEventPlayTask::Reply(int32_t iKind, int32_t iValue, int32_t iUnitId)
+{
+    PostToAll(new RvEventReplyMessage(iKind, iValue, iUnitId));
+    if (playing)
+        endTime = Now() + ANSWER_END_DELAY;
+    state = STATE_ANSWERED;
+}
+
+bool RvEventPlayTask::BeginEvent(int32_t iUnitId, int32_t iKind)
+{
+    if (!playing) {
+        PostToType(new RvLetterboxMessage(1, 1), EVENT_CUT_SCENE_TYPE);
+        for (int32_t iType : EVENT_PAUSED_TYPES)
+            PostToType(new RvTaskMessage(20, iType, 0), EVENT_PROC_MANAGER_TYPE);
+        NiLogMessage(11, "RvEventPlayTask: settling a pending player request not yet\n");
+        RvCameraManagerTask* pkCamera = EventCamera();
+        if (!pkCamera)
+            return false;
+        pkCamera->BeginEventCamera();
+        cameraMode = 0;
+        SetFocusUnit(-1);
+        if (RvSkipNonvisualTask* pkHud = EventHud())
+            pkHud->OpenWindowId(RvSkipNonvisualTask::MODE_EVENT_SCENE);
+        RvUnitInfo* pkUnits = EventUnits();
+        if (!pkUnits)
+            return false;
+        std::vector<int32_t> kKept;
+        if (iUnitId == pkUnits->GetOwnPlayerId()) {
+            const RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(iUnitId);
+            if (pkStatus && pkStatus->HasStatusEffect801())
+                kKept.push_back(pkUnits->GetPartnerUnitIdOfOwn());
+        }
+        const RvUnitNpcInfo* pkNpc = pkUnits->GetUnitBlock40(iUnitId);
+        if (!pkNpc || pkNpc->m_npcType != EVENT_FORM_CHANGE_KIND)
+            kKept.push_back(iUnitId);
+        std::map<int32_t, int> kGimmicks;
+        pkUnits->CollectKinds(EVENT_GIMMICK_MASK, kGimmicks);
+        for (const auto& kGimmick : kGimmicks)
+            kKept.push_back(kGimmick.first);
+        pkUnits->SetEventVisibility(false, kKept);
+        if (!IsOwnOrPartner(iUnitId))
+            if (RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(iUnitId))
+                pkStatus->m_state = EVENT_STATUS_STATE;
+        PostToType(new RvTaskMessage71(-1, 1), EVENT_SELECT_TARGET_TYPE);
+        PostToType(new RvTaskMessage71(-1, 2), EVENT_SELECT_TARGET_TYPE);
+        RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
+        if (!pkField)
+            return false;
+        pkField->SetFieldObjectsEnabled(false);
+        NiLogMessage(11, "RvEventPlayTask: restarting the field timer not yet\n");
+        playing = true;
+        npcUnitId = iUnitId;
+        if (bannerLabelImage > 0 || bannerBaseImage > 0 || bannerNumberImage > 0)
+            RemoveBanner();
+    } else if (!cutSceneWaits && cutSceneId >= 0 && iKind != 3) {
+        PostToAll(new RvTaskMessage(52, cutSceneId, 0));
+        cutSceneId = -1;
+        cutSceneWaits = false;
+    }
+    endTime = -1.0f;
+    return true;
+}
+
+bool RvEventPlayTask::EndEvent()
+{
+    PostToType(new RvLetterboxMessage(0, 1), EVENT_CUT_SCENE_TYPE);
+    for (int32_t iType : EVENT_PAUSED_TYPES)
+        PostToType(new RvTaskMessage(21, iType, 0), EVENT_PROC_MANAGER_TYPE);
+    RvCameraManagerTask* pkCamera = EventCamera();
+    if (!pkCamera)
+        return false;
+    if (RvSkipNonvisualTask* pkHud = EventHud())
+        pkHud->CloseWindowId(RvSkipNonvisualTask::MODE_EVENT_SCENE);
+    pkCamera->EndEventCamera(CAMERA_RETURN_SECONDS);
+    cameraMode = 0;
+    SetFocusUnit(-1);
+    RvUnitInfo* pkUnits = EventUnits();
+    if (!pkUnits)
+        return false;
+    pkUnits->SetEventVisibility(true, {});
+    if (!IsOwnOrPartner(npcUnitId))
+        if (RvUnitStatus* pkStatus = pkUnits->GetUnitStatus(npcUnitId); pkStatus && pkStatus->m_state == EVENT_STATUS_STATE)
+            pkStatus->m_state = 0;
+    RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
+    if (!pkField)
+        return false;
+    pkField->SetFieldObjectsEnabled(true);
+    NiLogMessage(11, "RvEventPlayTask: restarting the field timer not yet\n");
+    if (cutSceneId >= 0) {
+        PostToAll(new RvTaskMessage(52, cutSceneId, 0));
+        cutSceneId = -1;
+    }
+    playing = false;
+    state = STATE_NONE;
+    npcUnitId = -1;
+    endTime = -1.0f;
+    delete scheduledMessage;
+    scheduledMessage = nullptr;
+    scheduledDueTime = -1.0f;
+    std::vector<std::string> kTexts;
+    kTexts.swap(deferredTexts);
+    for (const std::string& kText : kTexts)
+        RvCoomon::ShowFloatingText(kText.c_str(), 1.0f, 1.0f, 1.0f, 1.0f);
+    ShowTrialBanner();
+    return true;
+}
+
+bool RvEventPlayTask::ScheduleMessage(RvTaskMessage* pkMessage, int32_t iTargetType, float fDelay)
+{
+    if (!pkMessage)
+        return false;
+    delete scheduledMessage;
+    scheduledMessage = nullptr;
+    scheduledDueTime = -1.0f;
+    if (fDelay <= 0.0f) {
+        PostToType(pkMessage, iTargetType);
+        return true;
+    }
+    scheduledMessage = pkMessage;
+    scheduledTargetType = iTargetType;
+    scheduledDueTime = Now() + fDelay;
+    return true;
+}
+
+bool RvEventPlayTask::SetFocusUnit(int32_t iUnitId)
+{
+    if (iUnitId == npcUnitId) {
+        focusUnitId = iUnitId;
+        return true;
+    }
+    if (iUnitId == focusUnitId)
+        return true;
+    RvUnitInfo* pkUnits = EventUnits();
+    if (!playing || !pkUnits)
+        return false;
+    if (focusUnitId > 0)
+        pkUnits->CallUnitSlot10(focusUnitId, false);
+    if (iUnitId > 0)
+        pkUnits->CallUnitSlot10(iUnitId, true);
+    focusUnitId = iUnitId;
+    return true;
+}
+
+void RvEventPlayTask::OnBalloonStep(const RvTaskMessage* pkMessage)
+{
+    const RvTaskMessage400* pkStep = dynamic_cast<const RvTaskMessage400*>(pkMessage);
+    if (!pkStep)
+        return;
+    const int32_t iSpeaker = pkStep->m_unitId;
+    BeginEvent(iSpeaker, -1);
+    float fDelay = 0.0f;
+    if (!(cameraMode == 1 && focusUnitId == iSpeaker)) {
+        RvCameraManagerTask* pkCamera = EventCamera();
+        RvUnitInfo* pkUnits = EventUnits();
+        if (!pkCamera || !pkUnits)
+            return;
+        pkCamera->FocusUnitFront(iSpeaker, pkUnits->GetUnitDirection(iSpeaker), CAMERA_MOVE_SECONDS, true);
+        fDelay = CAMERA_WAIT_SECONDS;
+    }
+    ScheduleMessage(new RvEventBalloonRequestMessage(iSpeaker, pkStep->m_value, pkStep->m_short, pkStep->m_list),
+                    EVENT_PROC_MANAGER_TYPE, fDelay);
+    cameraMode = 1;
+    SetFocusUnit(iSpeaker);
+    state = STATE_BALLOON;
+}
+
+void RvEventPlayTask::OnChoiceStep(const RvTaskMessage* pkMessage)
+{
+    const RvTaskMessage401* pkStep = dynamic_cast<const RvTaskMessage401*>(pkMessage);
+    if (!pkStep)
+        return;
+    const int32_t iSpeaker = pkStep->m_unitId;
+    BeginEvent(iSpeaker, -1);
+    RvEventChoiceRequestMessage* pkRequest = new RvEventChoiceRequestMessage(iSpeaker, pkStep->m_value, pkStep->m_pairs);
+    float fDelay = 0.0f;
+    if (!(cameraMode == 1 && focusUnitId == iSpeaker)) {
+        RvCameraManagerTask* pkCamera = EventCamera();
+        RvUnitInfo* pkUnits = EventUnits();
+        if (!pkCamera || !pkUnits) {
+            delete pkRequest;
+            return;
+        }
+        if (iSpeaker != pkUnits->GetOwnPlayerId()) {
+            pkCamera->FocusUnitFront(iSpeaker, pkUnits->GetUnitDirection(iSpeaker), CAMERA_MOVE_SECONDS, true);
+            cameraMode = 1;
+            SetFocusUnit(iSpeaker);
+            fDelay = CAMERA_WAIT_SECONDS;
+        }
+    }
+    ScheduleMessage(pkRequest, EVENT_PROC_MANAGER_TYPE, fDelay);
+    state = STATE_CHOICE;
+}
+
+void RvEventPlayTask::OnFacilityStep(int32_t iUnitId, int32_t iKind, int32_t iValue)
+{
+    BeginEvent(iUnitId, -1);
+    const bool bInView = cameraMode == 2 && focusUnitId == iUnitId;
+    const float fDelay = bInView ? 0.0f : CAMERA_WAIT_SECONDS;
+    const FacilityRoute* pkRoute = nullptr;
+    for (const FacilityRoute& kRoute : EVENT_FACILITIES)
+        if (kRoute.iKind == iKind)
+            pkRoute = &kRoute;
+    if (!pkRoute) {
+        PostToAll(new RvEventReplyMessage(EVENT_REPLY_FACILITY, 0, -1));
+        return;
+    }
+    const int32_t iArgument = pkRoute->bWithValue ? iValue : 0;
+    if (pkRoute->uiCode == 3)
+        ScheduleMessage(new RvTaskMessage(3, pkRoute->iParam1, iArgument), EVENT_SHOP_TYPE, fDelay);
+    else
+        ScheduleMessage(new RvProcRequestMessage(pkRoute->iParam1, iArgument, 0, 0, 0), EVENT_PROC_MANAGER_TYPE,
+                        fDelay);
+    if (!bInView) {
+        RvCameraManagerTask* pkCamera = EventCamera();
+        RvUnitInfo* pkUnits = EventUnits();
+        if (!pkCamera || !pkUnits)
+            return;
+        if (iKind == EVENT_BAZAAR_KIND)
+            pkCamera->FocusClerkFront(iValue, pkUnits->GetBazaarClerkDirection(iValue), CAMERA_MOVE_SECONDS, true);
+        else
+            pkCamera->FocusUnitSide(iUnitId, pkUnits->GetUnitDirection(iUnitId), CAMERA_MOVE_SECONDS);
+    }
+    cameraMode = 2;
+    SetFocusUnit(iUnitId);
+    state = STATE_FACILITY;
+}
+
+void RvEventPlayTask::OnEventText(int32_t iMessageId)
+{
+    for (const std::string& kLine : EventMessageLines(iMessageId))
+        RvCoomon::PostChatText(kLine.c_str(), 0);
+}
+
+void RvEventPlayTask::OnAnnouncement(int32_t iMessageId, int32_t iKind)
+{
+    switch (iKind) {
+    case 0:
+        RvCoomon::ShowEventMessageTexts(iMessageId);
+        break;
+    case 1:
+        RvCoomon::ShowEpisodeNotice216(iMessageId);
+        break;
+    case 2:
+        RvCoomon::ShowEpisodeCompleteNotice();
+        break;
+    case 3:
+        PostToType(new RvProcRequestMessage(EVENT_NPC_TALK_INTERFACE, iMessageId, 0, 0, 0), EVENT_PROC_MANAGER_TYPE);
+        break;
+    default:
+        break;
+    }
+}
+
+void RvEventPlayTask::OnFloatingText(const RvTaskMessage* pkMessage)
+{
+    const RvTaskMessage77* pkText = dynamic_cast<const RvTaskMessage77*>(pkMessage);
+    if (!pkText || pkText->GetText().empty())
+        return;
+    if (pkText->GetFlag() != 0 && playing)
+        deferredTexts.push_back(pkText->GetText());
+    else
+        RvCoomon::ShowFloatingText(pkText->GetText().c_str(), 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void RvEventPlayTask::OnSound(int32_t iSoundId, int32_t iDelay)
+{
+    if (iDelay == 0)
+        PlaySoundById(iSoundId, 0, 0);
+    else if (iDelay > 0)
+        PostToType(new RvTaskMessage(411, iSoundId, 0), TYPE_ID, static_cast<float>(iDelay) * 0.01f);
+}
+
+void RvEventPlayTask::OnQuake(const RvTaskMessage* pkMessage)
+{
+    const RvTaskMessage412* pkQuake = dynamic_cast<const RvTaskMessage412*>(pkMessage);
+    if (!pkQuake || !playing || pkQuake->m_result != 0)
+        return;
+    RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
+    if (!pkField)
+        return;
+    if (pkQuake->m_values.empty()) {
+        pkField->StartQuake(0.8f, 0.025f, true);
+        return;
+    }
+    static constexpr float AMPLITUDES[] = {0.025f, 0.05f, 0.1f};
+    const int32_t iLevel = pkQuake->m_values.front();
+    if (iLevel >= 0 && iLevel <= 2)
+        pkField->StartQuake(1.0f, AMPLITUDES[iLevel], true);
+}
+
+void RvEventPlayTask::OnUnitPose(int32_t iUnitId, uint8_t ucFlags)
+{
+    RvUnitInfo* pkUnits = EventUnits();
+    if (!pkUnits)
+        return;
+    pkUnits->SetUnitStance(iUnitId, (ucFlags & 0x2) != 0, true);
+    pkUnits->SetUnitDrawFlag(iUnitId, (ucFlags & 0x1) != 0);
+}
+
+void RvEventPlayTask::CloseConflictingWindows()
+{
+    for (int32_t iWindowId : EVENT_CONFLICTING_WINDOWS) {
+        const int32_t iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
+        if (KvUI_WindowCtrl* pkWindow = iHandle ? KvUI_GFCManager::GetWindowCtrl(iHandle) : nullptr)
+            pkWindow->Close(nullptr);
+    }
+}
+
+void RvEventPlayTask::RemoveBanner()
+{
+    KvScreenImageManager* pkImages = KvScreenImageManager::GetInstance();
+    for (int32_t* piImage : {&bannerBaseImage, &bannerLabelImage, &bannerNumberImage}) {
+        if (pkImages && *piImage > 0)
+            pkImages->RemoveImage(*piImage);
+        *piImage = -1;
+    }
+}
+
+void RvEventPlayTask::ShowTrialBanner()
+{
+    if (bannerLabelImage > 0)
+        RemoveBanner();
+    KvScreenImageManager* pkImages = KvScreenImageManager::GetInstance();
+    static const char* const LABELS[] = {"Interface/dds/g1trial_font_00.dds", "Interface/dds/g1trial_font_01.dds",
+                                         "Interface/dds/g1trial_font_02.dds"};
+    if (pkImages && trialBannerKind <= 2) {
+        bannerBaseImage = pkImages->CreateImage(MakeTestDataPath("Interface/dds/g1trial_font_base.dds"), 0, 0, 0, 0, 0);
+        bannerLabelImage = pkImages->CreateImage(MakeTestDataPath(LABELS[trialBannerKind]), 0, 0, 0, 0, 0);
+        if (trialBannerKind == 1) {
+            const uint32_t uiSeconds = trialSeconds;
+            const uint32_t uiShown = ((uiSeconds / 3600) * 100 + (uiSeconds / 60) % 60) * 100 + uiSeconds % 60;
+            bannerNumberImage =
+                pkImages->CreateNumber(uiShown, MakeTestDataPath("Interface/dds/g1trial_num_00.dds"), 0, 0, 0, 400, 420);
+        }
+    }
+    trialBannerKind = NO_BANNER;
+    trialSeconds = NO_SECONDS;
+}
+
+bool RvEventPlayTask::Update()
+{
+    if (scheduledMessage && scheduledDueTime <= Now()) {
+        RvTaskMessage* pkMessage = scheduledMessage;
+        scheduledMessage = nullptr;
+        scheduledDueTime = -1.0f;
+        PostToType(pkMessage, scheduledTargetType);
+    }
+    if (playing && endTime > 0.0f && endTime <= Now()) {
+        const bool bHeldByCutScene = cutSceneWaits && cutSceneId >= 0 && !cutSceneRunning;
+        if (!bHeldByCutScene)
+            EndEvent();
+    }
+    if (bannerLabelImage > 0) {
+        KvScreenImageManager* pkImages = KvScreenImageManager::GetInstance();
+        if (!pkImages || !pkImages->HasImage(bannerLabelImage))
+            bannerBaseImage = bannerLabelImage = bannerNumberImage = -1;
+    }
+    return true;
+}
+
+bool RvEventPlayTask::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    const int32_t iParam1 = pkMessage->GetParam1();
+    const int32_t iParam2 = pkMessage->GetParam2();
+    switch (pkMessage->GetCode()) {
+    case 26:
+        if (cutSceneWaits && cutSceneId >= 0) {
+            EndEvent();
+            cutSceneId = -1;
+            cutSceneWaits = false;
+        }
+        break;
+    case 44:
+        if (state == STATE_CUT_SCENE) {
+            PostToAll(new RvTaskMessage(50, -1, 0));
+            state = STATE_ANSWERED;
+        }
+        break;
+    case 47:
+        Reply(EVENT_REPLY_ANSWER, iParam1);
+        break;
+    case 48:
+        if (iParam1 == EVENT_BAZAAR_KIND)
+            Reply(EVENT_REPLY_BAZAAR, iParam2, npcUnitId);
+        else
+            Reply(EVENT_REPLY_FACILITY, 0);
+        break;
+    case 51:
+        Reply(EVENT_REPLY_CUT_SCENE, 0);
+        cutSceneRunning = false;
+        break;
+    case 54:
+        Reply(EVENT_REPLY_DIRECTION, 0);
+        break;
+    case 77:
+        OnFloatingText(pkMessage);
+        break;
+    case 78:
+        if (const RvTaskMessage78* pkBanner = dynamic_cast<const RvTaskMessage78*>(pkMessage)) {
+            trialBannerKind = pkBanner->GetFlag();
+            trialSeconds = pkBanner->GetValue();
+            if (!playing)
+                ShowTrialBanner();
+        }
+        break;
+    case 326:
+    case 397:
+    case 455:
+        lastEventTime = Now();
+        break;
+    case 399:
+        OnEventText(iParam1);
+        break;
+    case 400:
+        OnBalloonStep(pkMessage);
+        break;
+    case 401:
+        OnChoiceStep(pkMessage);
+        break;
+    case 402:
+        BeginEvent(-1, 3);
+        PostToAll(new RvTaskMessage(50, iParam1, 0));
+        cutSceneWaits = iParam2 == 1;
+        cutSceneId = iParam1;
+        cutSceneRunning = true;
+        state = STATE_CUT_SCENE;
+        break;
+    case 403:
+        if (const RvTaskMessage403* pkStep = dynamic_cast<const RvTaskMessage403*>(pkMessage))
+            OnFacilityStep(pkStep->Get<0>(), pkStep->Get<1>(), pkStep->Get<2>());
+        break;
+    case 404:
+    case 410: {
+        const uint8_t* pucFlags = nullptr;
+        if (const RvTaskMessage404* pkA = dynamic_cast<const RvTaskMessage404*>(pkMessage))
+            pucFlags = pkA->m_flags;
+        else if (const RvTaskMessage410* pkB = dynamic_cast<const RvTaskMessage410*>(pkMessage))
+            pucFlags = pkB->m_data;
+        const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+        RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
+        if (pucFlags && pkData) {
+            uint8_t* pucTarget = pkMessage->GetCode() == 404 ? pkData->m_flagSet : pkData->m_flagSetB;
+            std::memcpy(pucTarget, pucFlags, sizeof(pkData->m_flagSet));
+        }
+        break;
+    }
+    case 405:
+        endTime = Now();
+        state = STATE_ANSWERED;
+        break;
+    case 406:
+        OnUnitPose(iParam1, static_cast<uint8_t>(iParam2));
+        break;
+    case 407:
+        if (const RvTaskMessage407* pkPoint = dynamic_cast<const RvTaskMessage407*>(pkMessage)) {
+            const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+            if (RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr) {
+                pkData->m_mapPointZoneId = pkPoint->Get<0>();
+                pkData->m_mapPoint[0] = pkPoint->Get<1>();
+                pkData->m_mapPoint[1] = pkPoint->Get<2>();
+                pkData->m_mapPoint[2] = 0.0f;
+            }
+        }
+        break;
+    case 408:
+        OnAnnouncement(iParam1, iParam2);
+        break;
+    case 409:
+        BeginEvent(-1, -1);
+        PostToAll(new RvTaskMessage(53, iParam1, npcUnitId));
+        state = STATE_DIRECTION;
+        break;
+    case 411:
+        OnSound(iParam1, iParam2);
+        break;
+    case 412:
+        OnQuake(pkMessage);
+        break;
+    case 812:
+        CloseConflictingWindows();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
