@@ -26,7 +26,7 @@ RV_INTERFACE_TASK(RvInterfaceQuestEpisodeDetailTask);
 
 namespace {
 
-constexpr int32_t DETAIL_PROC_MANAGER = 17;
+constexpr int32_t QUEST_DETAIL_PROC_MANAGER = 17;
 constexpr int32_t DETAIL_INTERFACE = 32;
 constexpr int32_t DETAIL_TEXT_CONDITION = 26140;
 constexpr int32_t DETAIL_TEXT_PENDING = 26144;
@@ -149,7 +149,7 @@ void RvInterfaceQuestEpisodeDetailTask::EndSelf()
         return;
     endAsked = true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), DETAIL_PROC_MANAGER))
+    if (!pkManager || !pkManager->PostMessageToType(new RvTaskMessage(19, TYPE_ID, 0), QUEST_DETAIL_PROC_MANAGER))
         End();
 }
 
