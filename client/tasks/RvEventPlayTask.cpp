@@ -180,7 +180,7 @@ bool RvEventPlayTask::BeginEvent(int32_t iUnitId, int32_t iKind)
         PostToType(new RvLetterboxMessage(1, 1), EVENT_CUT_SCENE_TYPE);
         for (int32_t iType : EVENT_PAUSED_TYPES)
             PostToType(new RvTaskMessage(20, iType, 0), EVENT_PROC_MANAGER_TYPE);
-        NiLogMessage(11, "RvEventPlayTask: settling a pending player request not yet\n");
+        RvCoomon::AnswerPendingRequest();
         RvCameraManagerTask* pkCamera = EventCamera();
         if (!pkCamera)
             return false;
@@ -215,7 +215,7 @@ bool RvEventPlayTask::BeginEvent(int32_t iUnitId, int32_t iKind)
         if (!pkField)
             return false;
         pkField->SetFieldObjectsEnabled(false);
-        NiLogMessage(11, "RvEventPlayTask: restarting the field timer not yet\n");
+        pkField->ResetFieldTimer();
         playing = true;
         npcUnitId = iUnitId;
         if (bannerLabelImage > 0 || bannerBaseImage > 0 || bannerNumberImage > 0)
@@ -253,7 +253,7 @@ bool RvEventPlayTask::EndEvent()
     if (!pkField)
         return false;
     pkField->SetFieldObjectsEnabled(true);
-    NiLogMessage(11, "RvEventPlayTask: restarting the field timer not yet\n");
+    pkField->ResetFieldTimer();
     if (cutSceneId >= 0) {
         PostToAll(new RvTaskMessage(52, cutSceneId, 0));
         cutSceneId = -1;

@@ -90,6 +90,7 @@ public:
     bool IsPlaying() const override { return playing; }
     float GetLastEventTime() const override { return lastEventTime; }
     int32_t GetState() const { return state; }
+    int GetPlayState() const override { return state; }
     int32_t GetNpcUnitId() const { return npcUnitId; }
     // Shows or hides the event's unit; false without the unit manager.
     bool SetNpcVisible(bool bVisible);

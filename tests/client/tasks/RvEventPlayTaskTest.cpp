@@ -7,6 +7,7 @@
 
 #include "tests/client/tasks/DialogTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_AnnounceNPC.h"
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/data/FileCipherContext.h"
@@ -522,6 +523,20 @@ TEST_F(EventPlayTest, NpcTalkPlaysItsLinesOnTheirTimersAndQueuesTheNextTalk)
     for (int i = 0; i < 15; ++i)
         Step();
     EXPECT_EQ(Running<RvEventNpcTalkTask>(173), nullptr);
+}
+
+// The talk reaches the real NPC strip (window 218) through its talk interface.
+TEST_F(EventPlayTest, TheNpcTalkStripShowsTheSpeakerAndTheLine)
+{
+    RegisterListedWindow("RvUI_Window_AnnounceNPC");
+    Server(new RvTaskMessage(408, MONOLOGUE, 3));
+    Step();
+    ASSERT_NE(Running<RvEventNpcTalkTask>(173), nullptr);
+    auto* pkWindow = KvUI_Cast<RvUI_Window_AnnounceNPC>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(218)));
+    ASSERT_NE(pkWindow, nullptr);
+    ASSERT_NE(pkWindow->nameLabel, nullptr);
+    EXPECT_EQ(pkWindow->nameLabel->GetText().ToUtf8(), "店主");
+    EXPECT_EQ(pkWindow->messageLabel->GetText().ToUtf8(), "いらっしゃい");
 }
 
 TEST(EventTalkText, LinesTakeTheirPartsApart)

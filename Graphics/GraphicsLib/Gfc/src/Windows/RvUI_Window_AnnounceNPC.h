@@ -8,13 +8,14 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "client/game/RvAnnounceWindows.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 
 #include <cstdint>
 
-class RvUI_Window_AnnounceNPC : public KvUI_WindowCtrl, public KvUI_AnimationClient
+class RvUI_Window_AnnounceNPC : public KvUI_WindowCtrl, public KvUI_AnimationClient, public RvNpcTalkNotice
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_AnnounceNPC)
@@ -53,6 +54,11 @@ public:
 
     // The speaker, the message, the picture (-1: none) and the seconds the message stays.
     void SetText(const char* pcName, const char* pcMessage, int32_t iPictureId, float fSeconds);
+    // The NPC talk task's name of the same.
+    void SetTalk(const char* pcSpeaker, const char* pcText, int32_t iImageId, float fSeconds) override
+    {
+        SetText(pcSpeaker, pcText, iImageId, fSeconds);
+    }
 
     void BuildContents(int iArgument) override;
     bool OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam) override;
