@@ -56,9 +56,11 @@ void RvUI_Window_BankTicket::BuildContents(int iArgument)
     if (!pkMain)
         return;
     AddDividerRow(pkMain);
-    rvui_dialog::Hold(header, rvui_dialog::Place(this, new KvUI_LabelCtrl(u""), "Header", 20, 30, 250, 14));
-    rvui_dialog::Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(aiTexts[0])), "Caption", 20, 44, 250,
-                       14);
+    // Texts read from the left; the numbers end at the right of their boxes, clear of the row texts.
+    rvui_dialog::Hold(header,
+                      rvui_dialog::Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Header", 20, 30, 250, 14));
+    rvui_dialog::Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(aiTexts[0]), GFC_CF_LABEL_LEFT),
+                       "Caption", 20, 44, 250, 14);
     rvui_dialog::Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 0), "Picture", 225, 29, 64, 64);
     rvui_dialog::Spacer(pkMain, 92);
     AddImageCtrlToLayout(pkMain, 0x00000000u, 1, 0);
@@ -73,9 +75,11 @@ void RvUI_Window_BankTicket::BuildContents(int iArgument)
         std::snprintf(acName, sizeof(acName), "Row%d", i);
         rvui_dialog::Hold(rows[i], rvui_dialog::Place(this, pkRow, acName, 0, TICKET_ROW_TOP + TICKET_ROW_HEIGHT * i,
                                                       WIDTH, TICKET_ROW_HEIGHT));
-        rvui_dialog::Place(pkRow, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(aiTexts[1 + i])), "Text", 20, 0,
-                           170, 12);
-        rvui_dialog::Hold(values[i], rvui_dialog::Place(pkRow, new KvUI_LabelCtrl(u""), "Value", 95, 0, 180, 12));
+        rvui_dialog::Place(pkRow,
+                           new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(aiTexts[1 + i]), GFC_CF_LABEL_LEFT),
+                           "Text", 20, 0, 170, 12);
+        rvui_dialog::Hold(
+            values[i], rvui_dialog::Place(pkRow, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_RIGHT), "Value", 95, 0, 180, 12));
     }
     rvui_dialog::Spacer(pkMain, 96);
     AddImageCtrlToLayout(pkMain, 0x00000000u, 1, 0);
