@@ -3,6 +3,7 @@
 
 #include "tests/client/tasks/ItemTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ItemDetail.h"
 #include "client/app/RvProcRequestMessage.h"

@@ -7,6 +7,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/SampleImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/Windows/MapTestDevice.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Map.h"
 #include "client/game/RvZoneMapRequestMessage.h"
 #include "client/game/records/RvMapAutoRunMessage.h"

@@ -5,6 +5,7 @@
 #include "tests/client/tasks/MapTaskFixture.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Radar.h"
+#include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvWorldClock.h"
 
 #include <cmath>
