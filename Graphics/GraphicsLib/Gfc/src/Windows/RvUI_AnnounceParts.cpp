@@ -98,4 +98,11 @@ void StopAnimating(KvUI_AnimationClient* pkClient)
         pkAnimations->RemoveAnimation(pkClient);
 }
 
+void KeepCloseArgument(const WindowStateParam* pkParam, WindowStateParam& kKept, uint8_t& ucHas)
+{
+    ucHas = pkParam ? 1 : 0;
+    if (pkParam)
+        kKept.m_ucPlaySound = pkParam->m_ucPlaySound;
+}
+
 } // namespace rvui_announce

@@ -3,6 +3,8 @@
 // shadow colours, alpha written into a colour's top byte, moves and sizes that keep the other half of the
 // placement, the control flags that let presses through, and the animation manager's registration.
 
+#include "Graphics/GraphicsLib/Gfc/src/WindowRestoreParam.h"
+
 #include <gfc/GCtrl.h>
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GString.h>
@@ -35,5 +37,8 @@ void ShowControl(GCtrl* pkControl, bool bShow);
 // True when the client is registered with the animation manager after the call.
 bool StartAnimating(KvUI_AnimationClient* pkClient);
 void StopAnimating(KvUI_AnimationClient* pkClient);
+// A close request's argument kept by value (its sound byte) for the end of the fade, so that it cannot dangle;
+// ucHas tells whether there was one.
+void KeepCloseArgument(const WindowStateParam* pkParam, WindowStateParam& kKept, uint8_t& ucHas);
 
 } // namespace rvui_announce

@@ -4,11 +4,27 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 
 namespace rvui_dialog {
+
+void PostWheelEvent(GCtrl* pkWindow, const GInputMessage& kInput)
+{
+    if (kInput.id != KvUI_Input_Mouse_Message_OnWheel)
+        return;
+    KvUI_WindowStateEvent* pkEvent =
+        new KvUI_WindowStateEvent(KvUI_GFCManager::GetControlHandle(pkWindow), KvUI_WindowStateEvent::SUB_MESSAGE);
+    pkEvent->m_aiValues[0] = static_cast<int32_t>(kInput.keys); // first extra index: the second value
+    pkEvent->m_aiValues[1] = kInput.button;                     // second extra index: the wheel's turn
+    pkEvent->m_aiValues[2] = kInput.x;
+    pkEvent->m_aiValues[3] = kInput.y;
+    pkEvent->m_aiValues[4] = 0;
+    pkEvent->m_aiValues[5] = 0;
+    KvUI_GFCManager::PostEventMessage(pkEvent, false);
+}
 
 void Spacer(GBoxLayout* pkLayout, int iSize)
 {

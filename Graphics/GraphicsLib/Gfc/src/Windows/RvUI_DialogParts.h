@@ -46,6 +46,9 @@ template <class T> T* Place(GCtrl* pkParent, T* pkControl, const char* pcName, i
     return pkControl;
 }
 
+// A wheel turn over the window as its window-state UI event (sub message): the modifier keys, the turn and the
+// pointer's position; any other input posts nothing.
+void PostWheelEvent(GCtrl* pkWindow, const GInputMessage& kInput);
 // A fixed gap of that size in a box layout, and one that stretches.
 void Spacer(GBoxLayout* pkLayout, int iSize);
 void Stretch(GBoxLayout* pkLayout);

@@ -108,9 +108,7 @@ bool RvUI_Window_AnnounceEPComp::Close(const WindowStateParam* pkParam)
     values[COMP_OFFSET].Reset();
     values[COMP_ALPHA].Reset();
     frameState = FRAME_CLOSE_REQUESTED;
-    closeHasArgument = pkParam ? 1 : 0;
-    if (pkParam)
-        closeArgument.m_ucPlaySound = pkParam->m_ucPlaySound;
+    ra::KeepCloseArgument(pkParam, closeArgument, closeHasArgument);
     return true;
 }
 

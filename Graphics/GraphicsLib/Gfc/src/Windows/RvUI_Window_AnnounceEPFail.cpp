@@ -92,9 +92,7 @@ bool RvUI_Window_AnnounceEPFail::Close(const WindowStateParam* pkParam)
     values[FAIL_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 255.0f, 0.0f, 1.0f);
     values[FAIL_ALPHA].Reset();
     state = STATE_CLOSE_REQUESTED;
-    closeHasArgument = pkParam ? 1 : 0;
-    if (pkParam)
-        closeArgument.m_ucPlaySound = pkParam->m_ucPlaySound;
+    ra::KeepCloseArgument(pkParam, closeArgument, closeHasArgument);
     return true;
 }
 

@@ -142,9 +142,7 @@ bool RvUI_Window_AnnounceNPC::Close(const WindowStateParam* pkParam)
     values[NPC_ALPHA].Setup(AnimatedValue::KIND_LINEAR, 255.0f, 0.0f, 0.2f);
     values[NPC_ALPHA].Reset();
     frameState = FRAME_CLOSE_REQUESTED;
-    closeHasArgument = pkParam ? 1 : 0;
-    if (pkParam)
-        closeArgument.m_ucPlaySound = pkParam->m_ucPlaySound;
+    ra::KeepCloseArgument(pkParam, closeArgument, closeHasArgument);
     return true;
 }
 

@@ -54,17 +54,7 @@ RvUI_Window_Shortcut::~RvUI_Window_Shortcut()
 
 bool RvUI_Window_Shortcut::HandleInput(GInputMessage& kInput)
 {
-    if (kInput.id == KvUI_Input_Mouse_Message_OnWheel) {
-        KvUI_WindowStateEvent* pkEvent =
-            new KvUI_WindowStateEvent(KvUI_GFCManager::GetControlHandle(this), KvUI_WindowStateEvent::SUB_MESSAGE);
-        pkEvent->m_aiValues[0] = static_cast<int32_t>(kInput.keys); // first extra index: the second value
-        pkEvent->m_aiValues[1] = kInput.button;                     // second extra index: the wheel's turn
-        pkEvent->m_aiValues[2] = kInput.x;
-        pkEvent->m_aiValues[3] = kInput.y;
-        pkEvent->m_aiValues[4] = 0;
-        pkEvent->m_aiValues[5] = 0;
-        KvUI_GFCManager::PostEventMessage(pkEvent, false);
-    }
+    rvui_dialog::PostWheelEvent(this, kInput);
     return KvUI_WindowCtrl::HandleInput(kInput);
 }
 
