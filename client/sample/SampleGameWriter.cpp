@@ -261,10 +261,9 @@ bool SampleGameWriter::BuildTables(std::string& kError)
     return true;
 }
 
-void SampleGameWriter::BuildMessageTexts()
+bool SampleGameWriter::BuildMessageTexts(std::string& kError)
 {
     const std::string kFolder = std::string(kClientFolder) + "/";
-    std::string kError;
     Add(kFolder + SHIELD + "CMessageData_Client.bin", MessageFile(kClientTexts, kError), true);
     Add(kFolder + SHIELD + "CMessageDataFormat.txt", MessageSchema(), true);
     Add(kFolder + CLIENT + "CMessageDataFormat.txt", MessageSchema());
@@ -298,6 +297,7 @@ void SampleGameWriter::BuildMessageTexts()
     }
     Add(kFolder + CLIENT + "CIconDataFormat.txt", kIcons.Schema());
     Add(kFolder + "TalveriClient.dat", "-ip 127.0.0.1 -port 1\n");
+    return kError.empty();
 }
 
 void SampleGameWriter::BuildImages()
@@ -412,7 +412,8 @@ const std::map<std::string, SampleGameWriter::File>& SampleGameWriter::Build(std
     m_kTableFiles.clear();
     if (!BuildTables(kError))
         return m_kFiles;
-    BuildMessageTexts();
+    if (!BuildMessageTexts(kError))
+        return m_kFiles;
     BuildImages();
     BuildOpening();
     // The theme's files, as its own writer makes them for the kit's registered renderers.

@@ -41,7 +41,7 @@ public:
 
 private:
     bool BuildTables(std::string& kError);
-    void BuildMessageTexts();
+    bool BuildMessageTexts(std::string& kError);
     void BuildImages();
     void BuildOpening();
     void Add(const std::string& kPath, std::string kBytes, bool bEncrypted = false);

@@ -89,7 +89,7 @@ bool RvKeyItemListTask::BuildList(const RvTaskManager* pkManager, bool bSkipHidd
         std::string kName = FieldText(*kItem.second, RvKeyItemField::NAME, KeyItemEntry::NAME_SIZE);
         RvCoomon::CutUtf8ToBytes(kName, KeyItemEntry::NAME_SIZE - 1);
         std::memcpy(kEntry.name, kName.data(), kName.size());
-        kEntry.description = FieldText(*kItem.second, RvKeyItemField::DESCRIPTION, sizeof(*kItem.second));
+        kEntry.description = FieldText(*kItem.second, RvKeyItemField::DESCRIPTION, RvKeyItemField::HIDDEN - RvKeyItemField::DESCRIPTION);
         RvCoomon::CutUtf8ToBytes(kEntry.description, stDescriptionSize - 1);
         kOut.push_back(kEntry);
     }
