@@ -86,8 +86,8 @@ public:
 
     // Names the shortcut bar and the partner list use for the accessors above.
     RvUnitDevilInfo* GetPartnerStatus() const { return GetPartnerDevilBlock(); }
-    int32_t GetPlayerTargetFallback() const { return GetPlayerTargetInReach(); }
-    int32_t GetPartnerTargetFallback() const { return GetPartnerTargetInReach(); }
+    int32_t GetPlayerTargetFallback() const override { return GetPlayerTargetInReach(); }
+    int32_t GetPartnerTargetFallback() const override { return GetPartnerTargetInReach(); }
 
 private:
     // The unit manager's block of the unit, or null without the manager.

@@ -36,6 +36,9 @@ public:
     virtual int32_t GetPartnerUnitId() const { return -1; }
     virtual int64_t GetPartnerObjectId() const { return -1; }
     virtual int32_t GetPlayerTargetId() const { return -1; }
+    // The unit in reach that a skill being executed falls back to, for the player and the partner (-1 none).
+    virtual int32_t GetPlayerTargetFallback() const { return -1; }
+    virtual int32_t GetPartnerTargetFallback() const { return -1; }
 };
 
 // The running player information task as this interface, or null.

@@ -177,8 +177,13 @@ float RvInterfaceMapTask::HeadingOf(float fFacingX, float fFacingY)
 
 void RvInterfaceMapTask::MapPointOf(float fX, float fY, float& fMapX, float& fMapY) const
 {
-    const RvGameInfoTask* pkGame = FindGameInfo();
-    const RvCMapDataRecord* pkMap = pkGame ? pkGame->GetCMapData(mapId) : nullptr;
+    ZoneMapPoint(FindGameInfo(), mapId, fX, fY, fMapX, fMapY);
+}
+
+void RvInterfaceMapTask::ZoneMapPoint(const RvGameInfoTask* pkGame, int32_t iZoneId, float fX, float fY, float& fMapX,
+                                      float& fMapY)
+{
+    const RvCMapDataRecord* pkMap = pkGame ? pkGame->GetCMapData(iZoneId) : nullptr;
     const float fOriginX = pkMap ? pkMap->Get<float>(RvCMapField::ORIGIN_X) : 0.0f;
     const float fOriginY = pkMap ? pkMap->Get<float>(RvCMapField::ORIGIN_Y) : 0.0f;
     fMapX = fOriginX + 0.01f * fX;

@@ -70,6 +70,10 @@ public:
     static int32_t StyleOfZoneKind(int32_t iKind);
     // The heading in degrees of a facing vector, on the 3.14-based scale.
     static float HeadingOf(float fFacingX, float fFacingY);
+    // The map point of a world position in a zone: its map record's origin (none without the record or the
+    // tables) plus 0.01 x, minus 0.01 y.
+    static void ZoneMapPoint(const RvGameInfoTask* pkGame, int32_t iZoneId, float fX, float fY, float& fMapX,
+                             float& fMapY);
 
     int32_t playerZone = 0;
     int32_t mapId = 0;

@@ -14,6 +14,7 @@
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -79,6 +80,17 @@ int32_t Low32(int64_t llId)
     return static_cast<int32_t>(static_cast<uint64_t>(llId) & 0xFFFFFFFFu);
 }
 
+// A skill used again while it is being executed keeps its single target: the unit in reach that the player
+// information found for it; any other use goes out without a target.
+int32_t ExecutingSkillTarget(const RvUnitStatus& kStatus, const RvPlayerData& kData, int32_t iSkill, int32_t iFallback)
+{
+    if ((kStatus.m_actionState != 2 && kStatus.m_actionState != 3) || kStatus.m_skillId != iSkill || iFallback < 1)
+        return -1;
+    const auto kEntry = kData.m_skills.find(static_cast<uint32_t>(iSkill));
+    const RvSkillDataRecord* pkSkill = kEntry != kData.m_skills.end() ? kEntry->second.m_skillData : nullptr;
+    return pkSkill && RvRecordValue<uint8_t>(*pkSkill, RvSkillField::NEEDS_TARGET) == 1 ? iFallback : -1;
+}
+
 } // namespace
 
 int32_t RvInterfaceShortCutTask::GetWindowShortcutCode(int32_t iWindowId)
@@ -108,9 +120,7 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
     case KIND_COMMAND:
         return RvCoomon::ExecuteBasicCommand(iId);
     case KIND_SKILL:
-        // The in-reach target fallback of a skill being executed belongs to the player information's later
-        // operations; the skill goes out without a target until then.
-        Post(new RvUseSkillMessage(iId, 0, -1, 0));
+        Post(new RvUseSkillMessage(iId, 0, ExecutingSkillTarget(*pkStatus, *pkData, iId, pkInfo->GetPlayerTargetFallback()), 0));
         return true;
     case KIND_DEVIL: {
         const bool bSummoned = pkInfo->GetPartnerObjectId() == pkRecord->m_contentId;
@@ -161,7 +171,12 @@ bool RvInterfaceShortCutTask::UsePartnerSkill(int32_t iBarSlot)
     RvPlayerInfoAccess* pkInfo = PlayerInfo();
     if (kSlot.usable != 1 || kSlot.skillId == -1 || !pkInfo || !pkInfo->GetPartnerStatusBlock())
         return false;
-    Post(new RvUseSkillMessage(kSlot.skillId, 1, -1, 0));
+    const RvPlayerData* pkPartner = pkInfo->GetPartnerPlayerData();
+    const int32_t iTarget =
+        pkPartner ? ExecutingSkillTarget(*pkInfo->GetPartnerStatusBlock(), *pkPartner, kSlot.skillId,
+                                         pkInfo->GetPartnerTargetFallback())
+                  : -1;
+    Post(new RvUseSkillMessage(kSlot.skillId, 1, iTarget, 0));
     return true;
 }
 

@@ -1,15 +1,18 @@
 #include "client/tasks/RvInterfaceYesNoWarpTask.h"
 
+#include "client/tasks/RvInterfaceMapTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Map.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_Warp.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvPlayerInfo.h"
 #include "client/game/RvPlayerInfoUpdateTask.h"
 #include "client/game/RvUnitInfo.h"
@@ -106,17 +109,23 @@ bool RvInterfaceYesNoWarpTask::ShowReturnPoint()
         return false;
     }
     const int32_t iZoneId = pkPlayerData->m_mapPointZoneId;
-    if (!pkData->GetZoneData(iZoneId)) {
+    const RvZoneDataRecord* pkZone = pkData->GetZoneData(iZoneId);
+    if (!pkZone) {
         NiLogMessage(YES_NO_WARP_LOG_CHANNEL, "RvInterfaceYesNoWarpTask> zone %d is not in the zone table\n", iZoneId);
         return false;
     }
     const std::string kZoneName = RvPlayerInfoUpdateTask::GetZoneName(iZoneId);
-    // The grid position needs the field map's grid rule, which the map window does not offer yet: the
-    // dialog names the zone alone until it does.
-    NiLogMessage(YES_NO_WARP_LOG_CHANNEL,
-                 "RvInterfaceYesNoWarpTask> the return point's grid position is not yet shown (no map grid rule)\n");
+    // The stored point is a world position of its zone: its grid cell is the field map's, in the zone's style.
+    float fMapX = 0.0f;
+    float fMapY = 0.0f;
+    RvInterfaceMapTask::ZoneMapPoint(pkData, iZoneId, pkPlayerData->m_mapPoint[0], pkPlayerData->m_mapPoint[1], fMapX,
+                                     fMapY);
+    const int32_t iStyle = RvInterfaceMapTask::StyleOfZoneKind(pkZone->Get<uint8_t>(RvZoneField::TYPE));
+    int32_t iColumn = 0;
+    int32_t iRow = 0;
+    RvUI_Window_Map::WorldToCell(fMapX, fMapY, iStyle, iColumn, iRow);
     if (RvUI_Window_YesNo_Warp* pkWindow = YesNoWarpWindow())
-        pkWindow->SetMessage(kZoneName.c_str(), -1, -1);
+        pkWindow->SetMessage(kZoneName.c_str(), iColumn, iRow);
     return true;
 }
 

@@ -2,9 +2,13 @@
 // and the use handed to the skill-execute task (or cancelled there).
 
 #include "tests/client/tasks/DialogTaskFixture.h"
+#include "tests/client/tasks/MapTaskFixture.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo_Warp.h"
+#include "client/game/RvBaseUnit.h"
+#include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvUnitInfo.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
@@ -183,6 +187,74 @@ TEST_F(YesNoWarpTask, TheReturnPointWithoutThePlayerInformationKeepsTheDialogWit
     EXPECT_EQ(StateOf(454), 1);
     EXPECT_EQ(TextOf("YesNoWarp/MessagePanel/Message"), "");
     EXPECT_EQ(TextOf("YesNoWarp/Destination/Name"), "");
+}
+
+// The stored return point over the real tables: the own player made by the unit manager, zone 7 of kind 1 (map
+// style 1) with its map record's origin (100, 50).
+class YesNoWarpReturnPoint : public MapTaskTest
+{
+protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = MapTaskTest::UnprobedTypes();
+        kTypes.insert(
+            {RvInterfaceYesNoWarpTask::TYPE_ID, RvUnitInfo::TYPE_ID, RvPlayerInfo::TYPE_ID, RvFieldInfoTask::TYPE_ID});
+        return kTypes;
+    }
+    void StartWithReturnPoint(int32_t iZoneId, float fX, float fY)
+    {
+        WriteZones({{7, "東の森", 1, true, 1, 0, 100.0f, 50.0f, 0, {}}});
+        StartMapGame({{85000, "はい"}, {85001, "いいえ"}, {85103, "座標 %d-%d"}});
+        Tasks()->RegisterTask(new RvFieldInfoTask, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, 0.0f,
+                              true, false);
+        auto* pkUnits = new RvUnitInfo;
+        Tasks()->RegisterTask(pkUnits, RvUnitInfo::TASK_NAME, RvUnitInfo::RUN_ORDER, 0.0f, true, false);
+        auto* pkPlayer = new RvPlayerInfo;
+        Tasks()->RegisterTask(pkPlayer, RvPlayerInfo::TASK_NAME, RvPlayerInfo::RUN_ORDER, 0.0f, true, true);
+        Frame();
+        m_spOwn = new RvUnitData(RV_MASK_OWN_PLAYER);
+        const float afAt[3] = {0.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(pkUnits->AddUnit(RV_UNIT_OWN_PLAYER, YNW_OWN_UNIT, "Aoi", 0, afAt, 0.0f, m_spOwn));
+        RvUnitPopMessage* pkPop = new RvUnitPopMessage(222, 0x1);
+        pkPop->SetUnitId(YNW_OWN_UNIT);
+        Tasks()->SendMessageToType(pkPop, RvPlayerInfo::TYPE_ID);
+        Frame();
+        ASSERT_NE(pkPlayer->GetPlayerData(), nullptr);
+        pkPlayer->GetPlayerData()->m_mapPointZoneId = iZoneId;
+        pkPlayer->GetPlayerData()->m_mapPoint[0] = fX;
+        pkPlayer->GetPlayerData()->m_mapPoint[1] = fY;
+        Request(new RvProcRequest28Message(846, 28, YNW_FLAG, YNW_USE_ID, 0, YNW_TARGET,
+                                           RvInterfaceYesNoWarpTask::TEXT_RETURN_POINT));
+    }
+    void TearDown() override
+    {
+        m_spOwn = nullptr;
+        MapTaskTest::TearDown();
+    }
+    RvUnitDataPtr m_spOwn;
+};
+
+TEST_F(YesNoWarpReturnPoint, TheDialogNamesTheZoneAndTheGridCellOfTheStoredPoint)
+{
+    // World (2000, 1000): map point (100 + 20, 50 - 10) = (120, 40); style 1 doubles it to (240, 80), a 32-pixel
+    // cell each: 7.5 and 2.5 cells from the centre cell 20, counted from 1: column 28, row 23.
+    StartWithReturnPoint(7, 2000.0f, 1000.0f);
+    ASSERT_NE(Tasks()->FindTask(RvInterfaceYesNoWarpTask::TYPE_ID), nullptr);
+    ASSERT_EQ(StateOf(454), 1);
+    RvUI_Window_YesNo_Warp* pkDialog = WindowById<RvUI_Window_YesNo_Warp>(454);
+    ASSERT_NE(pkDialog, nullptr);
+    EXPECT_TRUE(pkDialog->GetDestinationPanel()->IsVisible());
+    EXPECT_FALSE(pkDialog->GetMessagePanel()->IsVisible());
+    EXPECT_EQ(TextOf("YesNoWarp/Destination/Name"), "東の森");
+    EXPECT_EQ(TextOf("YesNoWarp/Destination/Detail"), "座標 28-23");
+}
+
+TEST_F(YesNoWarpReturnPoint, AReturnPointInAZoneTheTablesLackEndsTheTask)
+{
+    StartWithReturnPoint(99, 0.0f, 0.0f);
+    Run();
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoWarpTask::TYPE_ID), nullptr);
+    EXPECT_NE(StateOf(454), 1);
 }
 
 } // namespace
