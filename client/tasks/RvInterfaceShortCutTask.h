@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class RvGameInfoTask;
+class RvGameSystem;
 class RvPlayerData;
 class RvPlayerInfoAccess;
 class RvTaskMessage956;
@@ -189,7 +191,13 @@ private:
     bool BuildBasicCommandView(int32_t iPage, int32_t iSlot, int32_t iCommand);
     bool BuildWindowShortcutView(int32_t iPage, int32_t iSlot, int32_t iCode);
     bool BuildSkillView(int32_t iPage, int32_t iSlot, int32_t iSkill);
-    bool BuildNotYetView(int32_t iPage, int32_t iSlot, uint8_t ucKind, int32_t iId, int32_t iId2);
+    bool BuildDevilView(int32_t iPage, int32_t iSlot, int32_t iIdLow, int32_t iIdHigh);
+    bool BuildItemStackView(int32_t iPage, int32_t iSlot, int32_t iItemId);
+    bool BuildOwnedItemView(int32_t iPage, int32_t iSlot, int32_t iSerialLow, int32_t iSerialHigh);
+    bool BuildCategoryItemView(int32_t iPage, int32_t iSlot, int32_t iItemId);
+    bool BuildFusionSkillView(int32_t iPage, int32_t iSlot, int32_t iIndex);
+    const RvGameInfoTask* GameInfo() const;
+    const RvGameSystem* Clock() const;
 
     uint8_t paused = 0;
     int32_t windowHandle = 0;

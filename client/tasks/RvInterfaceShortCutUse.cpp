@@ -10,10 +10,13 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/RvShortcutRecordFields.h"
+#include "client/game/RvSkillListAccess.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvBattleMessages.h"
@@ -127,10 +130,18 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
         Post(new RvTaskMessage87(bSummoned ? RECALL_SKILL : SUMMON_SKILL, iId, iId2));
         return true;
     }
-    case KIND_ITEM_STACK:
-        NiLogMessage(SHORTCUT_USE_LOG, "RvInterfaceShortCutTask::UseSlot> item stacks are not yet used from the "
-                                       "bar (the item's use type is not read yet)\n");
-        return false;
+    case KIND_ITEM_STACK: {
+        // The stack the view resolved the item id to; only an item used through its skill is used from here.
+        const auto kEntry = pkStatus->m_items.find(pkRecord->m_link);
+        const RvItemDataRecord* pkItem = kEntry != pkStatus->m_items.end() ? kEntry->second.m_itemData : nullptr;
+        if (!pkItem || RvRecordValue<uint8_t>(*pkItem, RvShortcutItemField::USE_TYPE) !=
+                           RvShortcutItemField::USE_THROUGH_SKILL)
+            return false;
+        const int64_t llSerial = kEntry->second.m_objectId;
+        Post(new RvUseItemMessage(RvRecordValue<int32_t>(*pkItem, RvShortcutItemField::SKILL), Low32(llSerial),
+                                  High32(llSerial), 1, -1, -1));
+        return true;
+    }
     case KIND_OWNED_ITEM:
         Post(new RvTaskMessage92(OWNED_ITEM_SKILL, iId, iId2));
         return true;
@@ -153,8 +164,14 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
             pkUse->FirstList().push_back(Low32(llMember));
             pkUse->FirstList().push_back(High32(llMember));
         }
-        NiLogMessage(SHORTCUT_USE_LOG, "RvInterfaceShortCutTask::UseSlot> the fusion skill's extra values are not "
-                                       "yet sent\n");
+        const RvFusionSkillRecord& kFusion = pkEntry->m_fusionRecord;
+        for (int32_t iDevil : kFusion.m_devilIds) {
+            if (iDevil == 0 || iDevil == -1)
+                break;
+            pkUse->SecondList().push_back(iDevil);
+        }
+        if (kFusion.m_specialFlag == 1 && kFusion.m_greatDevilId != 0)
+            pkUse->SecondList().push_back(kFusion.m_greatDevilId);
         Post(pkUse);
         return true;
     }
@@ -199,13 +216,16 @@ bool RvInterfaceShortCutTask::ExecuteWindowShortcut(int32_t iCode)
             PostToType(new RvTaskMessage(825, 0, -1), 51);
             return true;
         }
+        // The summoned partner, else the first devil of the stock.
         RvPlayerInfoAccess* pkInfo = PlayerInfo();
-        const int64_t llDevil = pkInfo ? pkInfo->GetPartnerObjectId() : -1;
-        if (llDevil < 0) {
-            NiLogMessage(SHORTCUT_USE_LOG, "RvInterfaceShortCutTask::ExecuteWindowShortcut> the first devil of the "
-                                           "stock is not yet looked up\n");
-            return true;
+        int64_t llDevil = pkInfo && pkInfo->GetPartnerUnitId() >= 1 ? pkInfo->GetPartnerObjectId() : -1;
+        const RvPlayerData* pkData = PlayerData();
+        if (llDevil < 0 && pkData && !pkData->m_devils.empty()) {
+            const RvUnitData* pkFirst = pkData->m_devils.begin()->second;
+            llDevil = pkFirst && pkFirst->m_partnerInfo ? pkFirst->m_partnerInfo->m_objectId : -1;
         }
+        if (llDevil < 0)
+            return true;
         PostToType(new RvProcRequestMessage(5, static_cast<int32_t>(llDevil), 0, 0, -1), PROC_MANAGER_TYPE);
         return true;
     }
@@ -283,29 +303,76 @@ bool RvInterfaceShortCutTask::DropOnSlot(int32_t iTargetBarSlot, int32_t iSource
 {
     RvTaskManager* pkManager = GetManager();
     RvPlayerData* pkData = PlayerData();
+    RvUnitStatus* pkStatus = PlayerStatus();
     if (iTargetBarSlot < 8 || iTargetBarSlot >= 8 + SLOTS || !PlayerInfo() || !pkManager ||
-        !pkManager->TaskExists(GAME_INFO_TASK) || !PlayerStatus() || !pkData)
+        !pkManager->TaskExists(GAME_INFO_TASK) || !pkStatus || !pkData)
         return false;
     const int32_t iWindowId = RvUI_InterfaceManager::GetWindowId(iSourceWindow);
     uint8_t ucKind = KIND_EMPTY;
-    int32_t iId = 0;
+    int64_t llId = 0; // command, code and index values sign-extended into the high word
     if (iSourceSubId == TITLE_ICON_SUB_ID || iSourceSubId == TITLE_PART_SUB_ID) {
         ucKind = KIND_WINDOW;
-        iId = GetWindowShortcutCode(iWindowId);
+        llId = GetWindowShortcutCode(iWindowId);
     } else if (iWindowId == FUSION_GAUGE_WINDOW) {
         if (iSourceMainIndex < 0 || static_cast<size_t>(iSourceMainIndex) >= pkData->m_fusionSkills.size())
             return false;
         ucKind = KIND_FUSION_SKILL;
-        iId = iSourceMainIndex;
-    } else if (iWindowId == INVENTORY_WINDOW || iWindowId == PARTNER_LIST_WINDOW ||
-               (iWindowId == SKILL_LIST_WINDOW && !pkManager->TaskExists(SKILL_INFO_TASK))) {
-        NiLogMessage(SHORTCUT_USE_LOG, "RvInterfaceShortCutTask::DropOnSlot> drops from window %d are not yet taken\n",
-                     static_cast<int>(iWindowId));
-        return false;
+        llId = iSourceMainIndex;
+    } else if (iWindowId == INVENTORY_WINDOW) {
+        // The inventory's icons carry the entry's key as their main index.
+        const auto kEntry = pkStatus->m_items.find(iSourceMainIndex);
+        const RvGameInfoTask* pkGameInfo = GameInfo();
+        const RvItemDataRecord* pkItem =
+            kEntry != pkStatus->m_items.end() && pkGameInfo
+                ? pkGameInfo->GetItemData(static_cast<int32_t>(kEntry->second.m_itemId))
+                : nullptr;
+        if (!pkItem)
+            return false;
+        if (RvRecordValue<uint8_t>(*pkItem, RvShortcutItemField::USE_TYPE) != RvShortcutItemField::USE_NONE) {
+            ucKind = KIND_ITEM_STACK;
+            llId = static_cast<uint32_t>(kEntry->second.m_itemId);
+        } else if (RvRecordValue<uint8_t>(*pkItem, RvShortcutItemField::CATEGORY) ==
+                   RvShortcutItemField::CATEGORY_BY_ID) {
+            ucKind = KIND_CATEGORY_ITEM;
+            llId = static_cast<uint32_t>(kEntry->second.m_itemId);
+        } else {
+            ucKind = KIND_OWNED_ITEM;
+            llId = kEntry->second.m_objectId;
+        }
+    } else if (iWindowId == PARTNER_LIST_WINDOW) {
+        // The partner list's icons carry the devil's stock key as their main index.
+        const auto kEntry = pkData->m_devils.find(iSourceMainIndex);
+        const RvUnitData* pkDevil = kEntry != pkData->m_devils.end() ? kEntry->second.Get() : nullptr;
+        if (!pkDevil || !pkDevil->m_devilInfo || !pkDevil->m_partnerInfo)
+            return false;
+        ucKind = KIND_DEVIL;
+        llId = pkDevil->m_partnerInfo->m_objectId;
+    } else if (iWindowId == SKILL_LIST_WINDOW) {
+        // The skill list's rows carry their page as the sub-id and their row as the main index.
+        const RvSkillListAccess* pkList = dynamic_cast<const RvSkillListAccess*>(pkManager->FindTask(SKILL_INFO_TASK));
+        if (!pkList) {
+            if (pkManager->TaskExists(SKILL_INFO_TASK))
+                NiLogMessage(SHORTCUT_USE_LOG, "RvInterfaceShortCutTask::DropOnSlot> the skill information task "
+                                               "offers no skill list yet\n");
+            return false;
+        }
+        const int32_t iTab = pkList->GetShownTab();
+        int32_t iId = -1;
+        if (iTab == RvSkillListAccess::TAB_COMMANDS) {
+            ucKind = KIND_COMMAND;
+            iId = pkList->GetCommandIdAt(iSourceSubId, iSourceMainIndex);
+            llId = iId;
+        } else if (iTab == RvSkillListAccess::TAB_SKILLS) {
+            ucKind = KIND_SKILL;
+            iId = pkList->GetSkillIdAt(iSourceSubId, iSourceMainIndex);
+            llId = static_cast<uint32_t>(iId);
+        }
+        if (iId == -1)
+            return false;
     } else {
         return false;
     }
-    return SetSlot(currentPage, iTargetBarSlot - 8, ucKind, iId, iId < 0 ? -1 : 0);
+    return SetSlot(currentPage, iTargetBarSlot - 8, ucKind, Low32(llId), High32(llId));
 }
 
 bool RvInterfaceShortCutTask::MoveSlot(int32_t iPage, int32_t iFrom, int32_t iTo)

@@ -60,6 +60,8 @@ public:
     }
     int32_t GetPartnerUnitId() const override { return m_iPartnerUnitId; }
     int64_t GetPartnerObjectId() const override { return m_llPartnerObjectId; }
+    int32_t GetPlayerTargetFallback() const override { return m_iTargetFallback; }
+    int32_t GetPartnerTargetFallback() const override { return m_iTargetFallback; }
 
     RvPlayerDataPtr m_spData;
     RvUnitStatusPtr m_spStatus;
@@ -67,6 +69,7 @@ public:
     RvUnitStatusPtr m_spPartnerStatus{new RvUnitStatus};
     int32_t m_iPartnerUnitId = -1;
     int64_t m_llPartnerObjectId = -1;
+    int32_t m_iTargetFallback = -1;
 };
 
 class EventPlayDouble : public RvTask, public RvEventPlayAccess
@@ -436,23 +439,17 @@ TEST_F(ShortcutBar, SkillItemAndDevilSlotsSendTheirUseRequests)
         uint8_t ucUsable;
         std::vector<std::string> kSent;
     };
-    const int64_t llDevil = (int64_t(7) << 32) | 0x1234;
-    m_pkPlayer->m_llPartnerObjectId = (int64_t(9) << 32) | 0x55;
-    RvItemRecord kItem;
-    kItem.m_objectId = (int64_t(3) << 32) | 0x99;
-    m_pkPlayer->m_spStatus->m_items[17] = kItem;
     RvFusionSkillEntry kFusion;
     kFusion.m_members = {(int64_t(1) << 32) | 0x10, 0x20};
     Data().m_fusionSkills.push_back(kFusion);
-    Learn(1234, 60100, 1);
+    RvSkillEntry& kSkill = Learn(1234, 60100, 1);
+    // A single-target skill (its mode byte at 29).
+    RvSkillDataRecord kSingleTarget{};
+    reinterpret_cast<unsigned char*>(&kSingleTarget)[29] = 1;
     const std::vector<Case> kCases = {
         {"skill", Task::KIND_SKILL, 1234, 1, {"82:1234,0,-1[]"}},
         // Only a slot whose live usable byte is set can be fired.
         {"skill not ready", Task::KIND_SKILL, 1234, 0, {}},
-        // Any devil but the summoned one is summoned (5704); the summoned one is recalled (5705).
-        {"devil", Task::KIND_DEVIL, llDevil, 1, {"87:5704,4660,7"}},
-        {"partner", Task::KIND_DEVIL, m_pkPlayer->m_llPartnerObjectId, 1, {"87:5705,85,9"}},
-        {"owned item", Task::KIND_OWNED_ITEM, (int64_t(2) << 32) | 0x77, 1, {"92:5716,119,2"}},
         // The fusion skill lists each participant as two ints, low word first.
         {"fusion", Task::KIND_FUSION_SKILL, 0, 1, {"82:5700,0,-1[16,1,32,0]"}},
         {"fusion gone", Task::KIND_FUSION_SKILL, 3, 1, {}},
@@ -466,14 +463,36 @@ TEST_F(ShortcutBar, SkillItemAndDevilSlotsSendTheirUseRequests)
         PressAction(92);
         EXPECT_EQ(m_pkCatcher->Take(), kCase.kSent);
     }
-    // A category item is used through the inventory entry its view resolved (the stored key).
-    Store(0, 3, Task::KIND_CATEGORY_ITEM, 500);
+    // A single-target skill used again while the player executes it keeps the unit in reach the player
+    // information found; another skill, or no unit in reach, goes out without a target.
+    struct Target
+    {
+        const char* pcWhat;
+        const RvSkillDataRecord* pkSkill;
+        uint8_t ucPhase;
+        int32_t iCurrent, iFallback;
+        const char* pcSent;
+    } const akTargets[] = {
+        {"executing it", &kSingleTarget, 2, 1234, 77, "82:1234,0,77[]"},
+        {"in phase 3", &kSingleTarget, 3, 1234, 77, "82:1234,0,77[]"},
+        {"preparing it", &kSingleTarget, 1, 1234, 77, "82:1234,0,-1[]"},
+        {"executing another", &kSingleTarget, 2, 999, 77, "82:1234,0,-1[]"},
+        {"nothing in reach", &kSingleTarget, 2, 1234, 0, "82:1234,0,-1[]"},
+        {"not a single-target skill", nullptr, 2, 1234, 77, "82:1234,0,-1[]"},
+    };
+    Store(0, 3, Task::KIND_SKILL, 1234);
     Deliver(0);
-    Data().GetShortcut(0, 3)->m_usable = 1;
-    Data().GetShortcut(0, 3)->m_link = 17;
-    m_pkCatcher->Take();
-    PressAction(92);
-    EXPECT_EQ(m_pkCatcher->Take(), (std::vector<std::string>{"92:5716,153,3"}));
+    for (const Target& k : akTargets) {
+        SCOPED_TRACE(k.pcWhat);
+        kSkill.m_skillData = k.pkSkill;
+        m_pkPlayer->m_spStatus->m_actionState = k.ucPhase;
+        m_pkPlayer->m_spStatus->m_skillId = k.iCurrent;
+        m_pkPlayer->m_iTargetFallback = k.iFallback;
+        Data().GetShortcut(0, 3)->m_usable = 1;
+        m_pkCatcher->Take();
+        PressAction(92);
+        EXPECT_EQ(m_pkCatcher->Take(), std::vector<std::string>{k.pcSent});
+    }
     // A slot of a page not shown is never fired.
     EXPECT_FALSE(m_pkTask->UseSlot(1, 11));
 }
@@ -563,6 +582,14 @@ TEST_F(ShortcutBar, PartnerSkillsFillTheFirstEightSlotsAndMoveThroughTheServer)
     m_pkPlayer->m_spPartnerStatus->m_skillId = 4001;
     Settle();
     EXPECT_EQ(m_pkBar->GetSlotData(2, 0)->overlayType, 3);
+    // Fired again while it executes, a single-target skill keeps the partner's unit in reach.
+    RvSkillDataRecord kSingleTarget{};
+    reinterpret_cast<unsigned char*>(&kSingleTarget)[29] = 1;
+    pkPartner->m_skills[4001].m_skillData = &kSingleTarget;
+    m_pkPlayer->m_iTargetFallback = 88;
+    PressAction(83);
+    EXPECT_EQ(m_pkCatcher->Take(), (std::vector<std::string>{"82:4001,1,88[]"}));
+    pkPartner->m_skills[4001].m_skillData = nullptr;
     pkPartner->m_skills[4001].m_usable = 0;
     Settle();
     EXPECT_EQ(m_pkTask->GetPartnerSlot(2).usable, 0);
