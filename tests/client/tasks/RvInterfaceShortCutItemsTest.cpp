@@ -379,5 +379,36 @@ TEST_F(ShortcutItems, PartnerListAndSkillListDropsAndTheDevilSlot)
     EXPECT_EQ(Stored(5).m_kind, Task::KIND_EMPTY);
 }
 
+TEST_F(ShortcutItems, AFusionSkillSlotShowsItsFirstDevilAndFollowsItsExecution)
+{
+    const int64_t llDevil = (int64_t(7) << 32) | 0x1234;
+    Stock(4, llDevil, 1);
+    Learn(5700, 60500);
+    RvFusionSkillEntry kFusion;
+    kFusion.m_skillId = 6000;
+    kFusion.m_members = {llDevil, 0x20};
+    kFusion.m_usable = 1;
+    Player().m_fusionSkills.push_back(kFusion);
+    ASSERT_TRUE(m_pkTask->SetSlot(0, 6, Task::KIND_FUSION_SKILL, 0, 0));
+    Player().GetShortcut(0, 6)->m_usable = 1;
+    EXPECT_EQ(Shown(6).iconId, SCI_DEVIL_ICON);
+    EXPECT_EQ(Shown(6).highlight, 1); // the fusion mark
+    EXPECT_EQ(Shown(6).usable, 1);
+    EXPECT_EQ(Shown(6).overlayType, 0);
+    // The player starts executing it: the next frame shows it in action, and ready again when he stops.
+    Status().m_actionState = 2;
+    Status().m_skillId = 6000;
+    Settle();
+    EXPECT_EQ(Shown(6).overlayType, 3);
+    Status().m_actionState = 0;
+    Settle();
+    EXPECT_EQ(Shown(6).overlayType, 0);
+    // The list entry gone: the slot cannot be shown and empties.
+    Player().m_fusionSkills.clear();
+    EXPECT_FALSE(m_pkTask->SetSlot(0, 6, Task::KIND_FUSION_SKILL, 0, 0));
+    EXPECT_EQ(Stored(6).m_kind, Task::KIND_EMPTY);
+    EXPECT_EQ(Shown(6).iconId, -1);
+}
+
 } // namespace
 } // namespace window_test

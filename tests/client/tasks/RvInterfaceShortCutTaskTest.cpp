@@ -93,6 +93,8 @@ public:
             for (size_t i = 0; i < p->GetFirstList().size(); ++i)
                 kOut << (i ? "," : "") << p->GetFirstList()[i];
             kOut << "]";
+            for (size_t i = 0; i < p->GetSecondList().size(); ++i)
+                kOut << (i ? "," : "+") << p->GetSecondList()[i];
         } else if (const auto* p = dynamic_cast<const RvTaskMessage92*>(pkMessage)) {
             kOut << "92:" << p->GetSkillId() << "," << p->GetLow() << "," << p->GetHigh();
         } else if (const auto* p = dynamic_cast<const RvTaskMessage196*>(pkMessage)) {
@@ -442,6 +444,14 @@ TEST_F(ShortcutBar, SkillItemAndDevilSlotsSendTheirUseRequests)
     RvFusionSkillEntry kFusion;
     kFusion.m_members = {(int64_t(1) << 32) | 0x10, 0x20};
     Data().m_fusionSkills.push_back(kFusion);
+    // A special fusion: its devils up to the first empty one, then the great devil that joins it.
+    kFusion.m_fusionRecord.m_specialFlag = 1;
+    kFusion.m_fusionRecord.m_devilIds[0] = 31;
+    kFusion.m_fusionRecord.m_devilIds[1] = 32;
+    kFusion.m_fusionRecord.m_devilIds[2] = 0;
+    kFusion.m_fusionRecord.m_devilIds[3] = 34;
+    kFusion.m_fusionRecord.m_greatDevilId = 90;
+    Data().m_fusionSkills.push_back(kFusion);
     RvSkillEntry& kSkill = Learn(1234, 60100, 1);
     // A single-target skill (its mode byte at 29).
     RvSkillDataRecord kSingleTarget{};
@@ -452,6 +462,7 @@ TEST_F(ShortcutBar, SkillItemAndDevilSlotsSendTheirUseRequests)
         {"skill not ready", Task::KIND_SKILL, 1234, 0, {}},
         // The fusion skill lists each participant as two ints, low word first.
         {"fusion", Task::KIND_FUSION_SKILL, 0, 1, {"82:5700,0,-1[16,1,32,0]"}},
+        {"special fusion", Task::KIND_FUSION_SKILL, 1, 1, {"82:5700,0,-1[16,1,32,0]+31,32,90"}},
         {"fusion gone", Task::KIND_FUSION_SKILL, 3, 1, {}},
     };
     for (const Case& kCase : kCases) {
