@@ -19,9 +19,22 @@
 #include "client/game/RvZoneMapRequestMessage.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
+#include "client/app/TestDataPath.h"
+#include "client/graphics/KvLoadItemManager.h"
+#include "client/graphics/KvTexBlendElement.h"
 #include "client/graphics/KvWorldClock.h"
+#include "engine/dx9/NiDX9RenderStateCache.h"
+#include "engine/dx9/NiDX9Renderer.h"
+#include "engine/dx9/NiDX9TextureData.h"
+#include "engine/scene/NiAlphaProperty.h"
 #include "engine/scene/NiCamera.h"
+#include "engine/scene/NiMaterialProperty.h"
+#include "engine/scene/NiScreenElementsData.h"
+#include "engine/scene/NiTexturingProperty.h"
+#include "engine/scene/NiVertexColorProperty.h"
 #include "engine/system/NiLog.h"
+#include "engine/system/NiRenderer.h"
+#include "engine/system/NiSourceTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +82,49 @@ const RvInterfaceMiniRadarTask::SceneUnit* FindSceneUnit(const RvInterfaceMiniRa
     return nullptr;
 }
 
+constexpr uint16_t RADAR_ALPHA_FLAGS = 0xED; // blending on, source alpha over inverse source alpha
+constexpr float RADAR_RING_RECT[4] = {0.1428f, 0.1428f, 0.714f, 0.714f};
+
+// The rotation of r radians as its rows (cos r, sin r, 0), (-sin r, cos r, 0), (0, 0, 1).
+NiMatrix3 RadarRotation(float r)
+{
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return NiMatrix3(c, s, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+// One four-vertex quad with white vertex colours and one texture set, blended over the target.
+NiScreenElementsPtr MakeRadarQuad(NiTexture* pkTexture)
+{
+    NiScreenElementsPtr spQuad = KvMakeScreenQuad(1, true);
+    auto* pkAlpha = new NiAlphaProperty;
+    pkAlpha->SetFlags(RADAR_ALPHA_FLAGS);
+    spQuad->AddProperty(pkAlpha);
+    auto* pkColors = new NiVertexColorProperty;
+    pkColors->SetFlags(static_cast<uint16_t>(1u << NiVertexColorProperty::SOURCE_POS));
+    spQuad->AddProperty(pkColors);
+    spQuad->AddProperty(
+        KvMakeBaseTexturing(pkTexture, NiTexturingProperty::FILTER_BILERP, NiTexturingProperty::APPLY_MODULATE));
+    auto* pkMaterial = new NiMaterialProperty;
+    pkMaterial->SetAlpha(1.0f);
+    spQuad->AddProperty(pkMaterial);
+    KvRefreshQuad(spQuad);
+    return spQuad;
+}
+
+// Points the quad at one sprite: its rectangle, atlas region, translation and rotation.
+void PlaceRadarSprite(NiScreenElements* pkQuad, const float afRect[4], const float afRegion[4], float fTx, float fTy,
+                      float fRotation)
+{
+    NiScreenElementsData* pkData = pkQuad->GetScreenElementsData();
+    pkData->SetRectangle(0, afRect[0], afRect[1], afRect[2], afRect[3]);
+    pkData->SetTextureCoordRect(0, 0, afRegion[0], afRegion[1], afRegion[2], afRegion[3]);
+    pkData->UpdateBound();
+    pkQuad->SetTranslate(fTx, fTy, 0.0f);
+    pkQuad->SetRotate(RadarRotation(fRotation));
+    pkQuad->Update(0.0f);
+}
+
 KvUI_WindowCtrl* RadarWindow()
 {
     return KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(RvInterfaceMiniRadarTask::WINDOW_ID));
@@ -92,8 +148,110 @@ RvInterfaceMiniRadarTask::RvInterfaceMiniRadarTask()
 
 RvInterfaceMiniRadarTask::~RvInterfaceMiniRadarTask()
 {
+    ReleasePicture();
     SetRadarTexture(nullptr);
     CloseWindow();
+}
+
+void RvInterfaceMiniRadarTask::ReleasePicture()
+{
+    atlasHolder = nullptr;
+    spriteQuad = nullptr;
+    turnQuad = nullptr;
+    finalTarget = nullptr;
+    finalTexture = nullptr;
+    workTarget = nullptr;
+    workTexture = nullptr;
+}
+
+IDirect3DTexture9* RvInterfaceMiniRadarTask::GetRadarTexture() const
+{
+    auto* pkData = finalTexture ? dynamic_cast<NiDX9BaseTextureData*>(finalTexture->GetRendererData()) : nullptr;
+    return pkData ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : nullptr;
+}
+
+bool RvInterfaceMiniRadarTask::BuildPicture()
+{
+    NiRenderer* pkRenderer = NiRenderer::GetRenderer();
+    const NiTexture::FormatPrefs kPrefs(NiTexture::FormatPrefs::TRUE_COLOR_32, NiTexture::FormatPrefs::ALPHA_SMOOTH,
+                                        NiTexture::FormatPrefs::MIP_NO);
+    finalTexture = pkRenderer ? NiRenderedTexture::Create(PICTURE_SIZE, PICTURE_SIZE, pkRenderer, kPrefs) : nullptr;
+    finalTarget = finalTexture ? NiRenderTargetGroup::Create(finalTexture->GetBuffer(), pkRenderer, false) : nullptr;
+    if (!finalTarget) {
+        // Without a 3D device the HUD keeps its moon phase and map button; only the picture is missing.
+        NiLogMessage(RADAR_LOG_CHANNEL, "RvInterfaceMiniRadarTask> no render target: the radar picture is not drawn\n");
+        ReleasePicture();
+        return true;
+    }
+    atlasHolder = new KvModelBase;
+    const char* pcPath = MakeTestDataPath(ATLAS_PATH);
+    NiRefHandle<NiSourceTexture> spAtlas;
+    if (pcPath && LoadResource(pcPath, atlasHolder, 0, 2, 0) && atlasHolder->IsLoaded())
+        spAtlas = GetLoadedTexture(atlasHolder);
+    if (!spAtlas) {
+        NiLogMessage(RADAR_LOG_CHANNEL, "RvInterfaceMiniRadarTask> the radar atlas %s cannot be loaded\n",
+                     pcPath ? pcPath : ATLAS_PATH);
+        ReleasePicture();
+        return false;
+    }
+    spriteQuad = MakeRadarQuad(spAtlas);
+    workTexture = NiRenderedTexture::Create(PICTURE_SIZE, PICTURE_SIZE, pkRenderer, kPrefs);
+    workTarget = workTexture ? NiRenderTargetGroup::Create(workTexture->GetBuffer(), pkRenderer, false) : nullptr;
+    if (!workTarget) {
+        NiLogMessage(RADAR_LOG_CHANNEL, "RvInterfaceMiniRadarTask> no work target: the radar picture is not drawn\n");
+        ReleasePicture();
+        return true;
+    }
+    turnQuad = MakeRadarQuad(workTexture);
+    PublishRadarTexture(GetRadarTexture());
+    return true;
+}
+
+void RvInterfaceMiniRadarTask::RenderPicture(const std::vector<Sprite>& kSprites, float fCompass)
+{
+    NiRenderer* pkRenderer = NiRenderer::GetRenderer();
+    if (!pkRenderer || !spriteQuad || !turnQuad || !workTarget || !finalTarget)
+        return;
+    const NiRenderer::FrameState eState = pkRenderer->GetFrameState();
+    if (eState != NiRenderer::FRAME_INSIDE && eState != NiRenderer::FRAME_INSIDE_OTHER)
+        return;
+    if (auto* pkDX9 = NiDynamicCast<NiDX9Renderer>(pkRenderer))
+        if (NiDX9RenderStateCache* pkStates = pkDX9->GetRenderState())
+            pkStates->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+    // A target still bound (the scene's) is given back after the two passes.
+    NiRenderTargetGroup* pkBound = pkRenderer->IsRenderTargetGroupActive() ? pkRenderer->GetCurrentRenderTargetGroup()
+                                                                           : nullptr;
+    if (pkBound)
+        pkRenderer->EndUsingRenderTargetGroup();
+    NiColorA kSaved;
+    pkRenderer->GetBackgroundColor(kSaved);
+    pkRenderer->SetBackgroundColor(NiColorA(0.0f, 0.0f, 0.0f, 0.0f));
+
+    pkRenderer->BeginUsingRenderTargetGroup(workTarget, NiRenderer::CLEAR_ALL);
+    KvUseScreenSpace();
+    for (const Sprite& kSprite : kSprites) {
+        if (kSprite.iRegion < 0 || kSprite.iRegion >= REGION_COUNT)
+            continue;
+        PlaceRadarSprite(spriteQuad, kSprite.afRect, REGIONS[kSprite.iRegion], kSprite.afTranslation[0],
+                         kSprite.afTranslation[1], kSprite.fRotation);
+        spriteQuad->RenderImmediate(pkRenderer);
+    }
+    pkRenderer->EndUsingRenderTargetGroup();
+
+    pkRenderer->BeginUsingRenderTargetGroup(finalTarget, NiRenderer::CLEAR_ALL);
+    KvUseScreenSpace();
+    const float afWhole[4] = {-0.5f, -0.5f, 1.0f, 1.0f};
+    const float afFull[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    PlaceRadarSprite(turnQuad, afWhole, afFull, 0.5f, 0.5f, fCompass);
+    turnQuad->RenderImmediate(pkRenderer);
+    PlaceRadarSprite(spriteQuad, RADAR_RING_RECT, REGIONS[RING], 0.0f, 0.0f, 0.0f);
+    spriteQuad->RenderImmediate(pkRenderer);
+    pkRenderer->EndUsingRenderTargetGroup();
+
+    pkRenderer->SetBackgroundColor(kSaved);
+    if (pkBound)
+        pkRenderer->BeginUsingRenderTargetGroup(pkBound, 0);
+    PublishRadarTexture(GetRadarTexture());
 }
 
 void RvInterfaceMiniRadarTask::SetRadarTexture(IDirect3DTexture9* pkTexture)
@@ -132,9 +290,7 @@ bool RvInterfaceMiniRadarTask::Initialize()
         return true;
     OpenWindow();
     lastMoonValue = 100;
-    // The picture needs the radar atlas and render targets of the 3D engine; the layout is kept each frame.
-    NiLogMessage(RADAR_LOG_CHANNEL, "RvInterfaceMiniRadarTask> the radar picture is not rendered yet\n");
-    return true;
+    return BuildPicture();
 }
 
 bool RvInterfaceMiniRadarTask::Update()
@@ -346,4 +502,5 @@ void RvInterfaceMiniRadarTask::DrawRadar()
     // Without a camera the compass rotation stays the identity.
     lastCompassAngle = bCamera ? CompassAngle(afRow[0], afRow[1], afRow[2]) * RADAR_RADIANS + RADAR_HALF_TURN : 0.0f;
     lastSprites = LayOut(kScene, lastCompassAngle);
+    RenderPicture(lastSprites, lastCompassAngle);
 }

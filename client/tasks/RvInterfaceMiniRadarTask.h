@@ -5,6 +5,10 @@
 // window's moon phase current and opens or closes the zone map from the radar's map button.
 
 #include "client/app/RvTask.h"
+#include "client/graphics/KvModelBase.h"
+#include "engine/scene/NiScreenElements.h"
+#include "engine/system/NiRenderTargetGroup.h"
+#include "engine/system/NiRenderedTexture.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +26,8 @@ public:
     static constexpr float RANGE = 2500.0f;
     static constexpr uint32_t HIDDEN_EFFECT = 901;
     static constexpr int32_t MAP_BUTTON = 10;
+    static constexpr unsigned int PICTURE_SIZE = 128;
+    static constexpr const char* ATLAS_PATH = "interface/dds/IF.dds";
 
     // The atlas regions of the sprites.
     enum Region
@@ -106,12 +112,28 @@ public:
     // The first pass's sprites of a scene and compass rotation (radians), in drawing order.
     static std::vector<Sprite> LayOut(const Scene& kScene, float fCompass);
 
+    // The renderer's texture of the radar picture, null before it is made.
+    IDirect3DTexture9* GetRadarTexture() const;
+
     int32_t lastMoonValue = 100;
+    KvModelBasePtr atlasHolder;
+    NiScreenElementsPtr spriteQuad;
+    NiRenderedTexturePtr finalTexture;
+    NiRenderTargetGroupPtr finalTarget;
+    NiRenderedTexturePtr workTexture;
+    NiRenderTargetGroupPtr workTarget;
+    NiScreenElementsPtr turnQuad;
     IDirect3DTexture9* publishedTexture = nullptr;
     std::vector<Sprite> lastSprites; // the last frame's first pass
     float lastCompassAngle = 0.0f;   // the last frame's turn of the second pass in radians, 3.14 included
 
 protected:
+    // Makes the two 128 x 128 targets and the quads over the atlas; false when the atlas cannot be loaded.
+    bool BuildPicture();
+    // Draws the sprites into the work target, then turns it by the compass into the final target under the ring.
+    void RenderPicture(const std::vector<Sprite>& kSprites, float fCompass);
+    void ReleasePicture();
+
     // False without the player information task, an own unit or the unit manager.
     virtual bool ReadScene(Scene& kOut) const;
     // The own character's zone; false without the player information task or an own unit id above 0.

@@ -139,8 +139,9 @@ const GColor* GBitmapD3D9::GetPixels()
     if (!m_pkTexture || m_iWidth == 0 || m_iHeight == 0)
         return nullptr;
     D3DSURFACE_DESC desc{};
+    // A render target of the default pool cannot be locked; the headless kit has no device to draw it with.
     if (FAILED(m_pkTexture->GetLevelDesc(0, &desc)) ||
-        (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8))
+        (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8) || (desc.Usage & D3DUSAGE_RENDERTARGET))
         return nullptr;
     D3DLOCKED_RECT locked{};
     if (FAILED(m_pkTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))

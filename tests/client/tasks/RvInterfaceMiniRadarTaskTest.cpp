@@ -4,9 +4,21 @@
 
 #include "tests/client/tasks/MapTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_RadarCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Radar.h"
 #include "client/app/RvTaskTypes.h"
 #include "client/graphics/KvWorldClock.h"
+#include "engine/dx9/NiDX9Renderer.h"
+#include "engine/dx9/NiDX9RendererLibrary.h"
+#include "engine/dx9/NiDX9TextureData.h"
+#include "platform/testing/d3d9.h"
+
+#include <d3dx9.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 #include <cmath>
 
@@ -198,6 +210,203 @@ TEST_F(MiniRadar, TheMapButtonOpensAndClosesTheZoneMap)
     ASSERT_TRUE(Click(m_pkWindow->GetMapButton()));
     Run();
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceMapTask::TYPE_ID), nullptr);
+}
+
+namespace sim = plat::testing::d3d9;
+
+// The radar on the Direct3D 9 stand-in: the atlas written as a DDS file into the data folder, the two passes'
+// draws read back from the device (the stand-in keeps every vertex buffer's bytes but draws no pixels).
+class MiniRadarPicture : public MiniRadar
+{
+protected:
+    void SetUp() override
+    {
+        MiniRadar::SetUp();
+        sim::Reset(sim::ShaderModel2());
+        sim::SetClientSize(Window(), 320, 240);
+        NiDX9RendererLibraryInit();
+        m_spRenderer = NiDX9Renderer::Create(320, 240, 0, Window(), Window(), 0, 0);
+        ASSERT_NE(m_spRenderer, nullptr);
+    }
+    void TearDown() override
+    {
+        MiniRadar::TearDown();
+        m_spRenderer = nullptr;
+        NiDX9Renderer::ReleaseDirect3D();
+        for (const sim::Violation& kViolation : sim::Violations())
+            ADD_FAILURE() << "device rule broken: " << kViolation.text;
+        sim::Reset();
+        NiDX9RendererLibraryInit();
+    }
+    static HWND Window() { return reinterpret_cast<HWND>(uintptr_t(0x6100)); }
+    IDirect3DDevice9* Device() const { return m_spRenderer->GetD3DDevice(); }
+    void WriteAtlas()
+    {
+        Data().Write(Radar::ATLAS_PATH, "");
+        IDirect3DTexture9* pkTexture = nullptr;
+        ASSERT_EQ(Device()->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkTexture, nullptr), D3D_OK);
+        IDirect3DSurface9* pkSurface = nullptr;
+        ASSERT_EQ(pkTexture->GetSurfaceLevel(0, &pkSurface), D3D_OK);
+        EXPECT_EQ(D3DXSaveSurfaceToFileA((Data() / Radar::ATLAS_PATH).c_str(), D3DXIFF_DDS, pkSurface, nullptr,
+                                         nullptr),
+                  D3D_OK);
+        pkSurface->Release();
+        pkTexture->Release();
+    }
+    // One draw as it reached the device: its target, its first texture and the pixel rectangle (left, top,
+    // right, bottom) of its vertex positions in the 128 x 128 target, read when the draw was made (the renderer
+    // rewrites one vertex buffer for every sprite).
+    struct Drawn
+    {
+        IDirect3DSurface9* pkTarget = nullptr;
+        IDirect3DBaseTexture9* pkTexture = nullptr;
+        std::array<float, 4> afRect = {1e9f, 1e9f, -1e9f, -1e9f};
+        D3DMATRIX kWorld{};
+    };
+    static Drawn Capture(const sim::Call& kCall)
+    {
+        Drawn kDrawn;
+        const sim::DeviceState kState = sim::State(static_cast<IDirect3DDevice9*>(const_cast<void*>(kCall.object)));
+        kDrawn.pkTarget = kState.renderTargets[0];
+        kDrawn.pkTexture = kState.textures[0];
+        kDrawn.kWorld = kState.transforms[D3DTS_WORLD];
+        const bool bIndexed = kCall.method == sim::Method::DrawIndexedPrimitive;
+        // DrawIndexedPrimitive(type, base, min, count, start, primitives); DrawPrimitive(type, start, primitives).
+        const UINT uiFirst = static_cast<UINT>(static_cast<INT>(kCall.args[1])) +
+                             (bIndexed ? static_cast<UINT>(kCall.args[2]) : 0u);
+        const UINT uiCount = bIndexed ? static_cast<UINT>(kCall.args[3]) : static_cast<UINT>(kCall.args[2]) + 2;
+        const sim::StreamSource& kStream = kState.streams[0];
+        const std::vector<BYTE> kBytes = sim::Bytes(kStream.buffer);
+        for (UINT v = uiFirst; v < uiFirst + uiCount; ++v) {
+            const size_t stAt = kStream.offset + static_cast<size_t>(v) * kStream.stride;
+            if (stAt + 8 > kBytes.size())
+                break;
+            float afXY[2];
+            std::memcpy(afXY, kBytes.data() + stAt, sizeof afXY);
+            kDrawn.afRect[0] = std::min(kDrawn.afRect[0], afXY[0] * 128.0f);
+            kDrawn.afRect[1] = std::min(kDrawn.afRect[1], afXY[1] * 128.0f);
+            kDrawn.afRect[2] = std::max(kDrawn.afRect[2], afXY[0] * 128.0f);
+            kDrawn.afRect[3] = std::max(kDrawn.afRect[3], afXY[1] * 128.0f);
+        }
+        return kDrawn;
+    }
+    // One frame of the 3D draw: the draw message inside the renderer's frame; the draws it made.
+    std::vector<Drawn> DrawFrame()
+    {
+        std::vector<Drawn> kDraws;
+        for (sim::Method eMethod : {sim::Method::DrawPrimitive, sim::Method::DrawIndexedPrimitive}) {
+            sim::Fault kWatch;
+            kWatch.method = eMethod;
+            kWatch.times = -1;
+            kWatch.when = [&kDraws](const sim::Call& kCall) {
+                kDraws.push_back(Capture(kCall));
+                return false;
+            };
+            sim::InjectFault(kWatch);
+        }
+        EXPECT_TRUE(m_spRenderer->BeginFrame());
+        Draw();
+        EXPECT_TRUE(m_spRenderer->EndFrame());
+        EXPECT_TRUE(m_spRenderer->PresentFrame());
+        sim::ClearFaults();
+        return kDraws;
+    }
+    static IDirect3DTexture9* D3DTextureOf(NiTexture* pkTexture)
+    {
+        auto* pkData = pkTexture ? dynamic_cast<NiDX9BaseTextureData*>(pkTexture->GetRendererData()) : nullptr;
+        return pkData ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : nullptr;
+    }
+    static IDirect3DSurface9* SurfaceOf(IDirect3DTexture9* pkTexture)
+    {
+        IDirect3DSurface9* pkSurface = nullptr;
+        if (!pkTexture || pkTexture->GetSurfaceLevel(0, &pkSurface) != D3D_OK)
+            return nullptr;
+        pkSurface->Release(); // the texture keeps its level
+        return pkSurface;
+    }
+
+    NiDX9RendererPtr m_spRenderer;
+};
+
+TEST_F(MiniRadarPicture, TheMarkersAreDrawnIntoTheRadarTextureAtTheirRadarPoints)
+{
+    WriteAtlas();
+    // Own (100, 200): a party member 1000 along +x, another player 1000 along +y, an NPC on the own spot.
+    AddUnit(3, 2, 1100.0f, 200.0f);
+    AddUnit(4, 2, 100.0f, 1200.0f);
+    AddUnit(9, 128, 100.0f, 200.0f);
+    m_kState.kScene.kParty = {{1, 0}, {3, 0}};
+    m_kState.bCamera = true;
+    const float afRow[3] = {0.0f, 0.8f, -0.6f};
+    std::copy(afRow, afRow + 3, m_kState.afCameraRow);
+    StartRadar();
+    ASSERT_NE(Task(), nullptr);
+    ASSERT_NE(Task()->spriteQuad, nullptr);
+    IDirect3DTexture9* pkFinal = D3DTextureOf(Task()->finalTexture);
+    IDirect3DTexture9* pkWork = D3DTextureOf(Task()->workTexture);
+    ASSERT_NE(pkFinal, nullptr);
+    ASSERT_NE(pkWork, nullptr);
+    // The window shows the final texture from the start.
+    EXPECT_EQ(Task()->publishedTexture, pkFinal);
+    EXPECT_NE(m_pkWindow->GetRadar()->GetRadarPicture()->GetBitmap(), nullptr);
+
+    const std::vector<Drawn> kDraws = DrawFrame();
+    // First pass: disc, overlay, four compass marks, the arrow and three markers; second: the turned picture
+    // and the ring.
+    ASSERT_EQ(kDraws.size(), 7u + 3u + 2u);
+    IDirect3DSurface9* pkWorkSurface = SurfaceOf(pkWork);
+    IDirect3DSurface9* pkFinalSurface = SurfaceOf(pkFinal);
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(kDraws[i].pkTarget, pkWorkSurface) << i;
+    for (size_t i = 10; i < 12; ++i)
+        EXPECT_EQ(kDraws[i].pkTarget, pkFinalSurface) << i;
+    EXPECT_EQ(kDraws[10].pkTexture, pkWork);
+    EXPECT_EQ(kDraws[11].pkTexture, kDraws[0].pkTexture); // the ring comes from the atlas
+
+    // Each marker: a 0.035-wide square whose corner is 0.014 before the radar point, in pixels of the target.
+    const float afPoints[3][2] = {{RuleU(100.0f, 1100.0f), RuleV(200.0f, 200.0f)},
+                                  {RuleU(100.0f, 100.0f), RuleV(200.0f, 1200.0f)},
+                                  {0.5f, 0.5f}};
+    for (size_t m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m);
+        const std::array<float, 4> afRect = kDraws[7 + m].afRect;
+        EXPECT_NEAR(afRect[0], (afPoints[m][0] - 0.014f) * 128.0f, 0.01f);
+        EXPECT_NEAR(afRect[1], (afPoints[m][1] - 0.014f) * 128.0f, 0.01f);
+        EXPECT_NEAR(afRect[2] - afRect[0], 0.035f * 128.0f, 0.01f);
+        EXPECT_NEAR(afRect[3] - afRect[1], 0.035f * 128.0f, 0.01f);
+    }
+    // The Part's own figures: 1000 along +x is u = 50 / 140 (45.7 px), 1000 along +y v = 90 / 140 (82.3 px).
+    EXPECT_NEAR(kDraws[7].afRect[0] + 0.014f * 128.0f, 45.71f, 0.05f);
+    EXPECT_NEAR(kDraws[8].afRect[1] + 0.014f * 128.0f, 82.29f, 0.05f);
+    // The disc fills its square of the target; the turned picture is the whole target about its centre.
+    const std::array<float, 4> afDisc = kDraws[0].afRect;
+    EXPECT_NEAR(afDisc[0], 0.1428f * 128.0f, 0.01f);
+    EXPECT_NEAR(afDisc[2], (0.1428f + 0.714f) * 128.0f, 0.01f);
+    const std::array<float, 4> afTurn = kDraws[10].afRect;
+    EXPECT_NEAR(afTurn[0], -64.0f, 0.01f);
+    EXPECT_NEAR(afTurn[2], 64.0f, 0.01f);
+    // The markers stand unturned; the whole picture turns by the compass about the target's centre.
+    for (size_t m = 7; m < 10; ++m) {
+        EXPECT_FLOAT_EQ(kDraws[m].kWorld._11, 1.0f);
+        EXPECT_FLOAT_EQ(kDraws[m].kWorld._41, 0.0f);
+    }
+    const float fTurn = Task()->lastCompassAngle;
+    EXPECT_NEAR(kDraws[10].kWorld._11, std::cos(fTurn), 1e-5f);
+    EXPECT_NEAR(std::fabs(kDraws[10].kWorld._12), std::fabs(std::sin(fTurn)), 1e-5f);
+    EXPECT_FLOAT_EQ(kDraws[10].kWorld._41, 0.5f);
+    EXPECT_FLOAT_EQ(kDraws[10].kWorld._42, 0.5f);
+    EXPECT_EQ(Task()->publishedTexture, pkFinal);
+
+    // Without an own unit no frame is drawn.
+    m_kState.bPlayer = false;
+    EXPECT_TRUE(DrawFrame().empty());
+}
+
+TEST_F(MiniRadarPicture, AMissingAtlasEndsTheTaskAndLeavesTheWindowClosed)
+{
+    StartRadar();
+    EXPECT_EQ(Task(), nullptr);
+    EXPECT_NE(StateOf(RvUI_Window_Radar::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
 } // namespace
