@@ -170,6 +170,10 @@ public:
     uint8_t m_pendingRequestKind = 0;
     int32_t m_pendingRequestTarget = -1;
     std::string m_pendingRequestName;
+    // The request notices' names of the pending request.
+    uint8_t& pendingKind = m_pendingRequestKind;
+    int32_t& pendingTarget = m_pendingRequestTarget;
+    std::string& pendingName = m_pendingRequestName;
     uint8_t m_friendCardFlags[2] = {0, 0};
     uint8_t m_partyLeader = 1;
     uint8_t m_partyItemRule = 0;
