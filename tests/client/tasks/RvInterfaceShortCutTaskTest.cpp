@@ -810,5 +810,59 @@ TEST_F(ShortcutBar, TheWindowTypeOptionAndTheKeyLabels)
     EXPECT_TRUE(m_pkBar->IsVisible());
 }
 
+// The bar without a running devil detail task (type 51).
+class ShortcutBarNoDevilDetail : public ShortcutBar
+{
+protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = ShortcutBar::UnprobedTypes();
+        kTypes.insert(51);
+        return kTypes;
+    }
+};
+
+TEST_F(ShortcutBarNoDevilDetail, TheDevilDetailShortcutShowsThePartnerOrElseTheFirstDevilOfTheStock)
+{
+    StartBar();
+    InitialDataReady();
+    auto AddDevil = [&](int32_t iKey, int64_t llObject) {
+        RvUnitDataPtr spDevil = new RvUnitData(0x20);
+        spDevil->m_partnerInfo->m_objectId = llObject;
+        Data().m_devils[iKey] = spDevil;
+    };
+    struct Case
+    {
+        const char* pcWhat;
+        int32_t iPartnerUnit;
+        int32_t iShown; // the devil id asked for, -1 for no request
+    };
+    const Case akCases[] = {
+        {"no partner, no devil: nothing", -1, -1},
+        {"no partner: the first devil in key order", -1, 0x44},
+        {"the summoned partner", 77, 0x99},
+    };
+    for (const Case& k : akCases) {
+        SCOPED_TRACE(k.pcWhat);
+        if (k.iShown == 0x44) {
+            AddDevil(5, 0x55);
+            AddDevil(3, 0x44);
+        }
+        m_pkPlayer->m_iPartnerUnitId = k.iPartnerUnit;
+        m_pkPlayer->m_llPartnerObjectId = k.iPartnerUnit > 0 ? 0x99 : -1;
+        TakeMessages();
+        EXPECT_TRUE(m_pkTask->ExecuteWindowShortcut('r'));
+        Settle();
+        const std::vector<TaskMessageRecord> kSent = MessagesTo(17);
+        if (k.iShown < 0) {
+            EXPECT_TRUE(kSent.empty());
+            continue;
+        }
+        ASSERT_EQ(kSent.size(), 1u);
+        EXPECT_EQ(kSent[0].iParam1, 5);
+        EXPECT_EQ(kSent[0].iParam2, k.iShown);
+    }
+}
+
 } // namespace
 } // namespace window_test
