@@ -73,7 +73,7 @@ void FillWarp(WindowTest&, int32_t iHandle)
 void FillYesNoWarp(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_YesNo_Warp>(KvUI_GFCManager::GetCtrl(iHandle)))
-        pkWindow->SetMessage("シンジュク駅西口", 3, 1500);
+        pkWindow->SetMessage("シンジュク駅西口", 28, 23); // a return point's zone and grid cell
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Warp, &PrepareWarp, &FillWarp);
