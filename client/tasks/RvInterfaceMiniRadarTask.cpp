@@ -219,8 +219,8 @@ void RvInterfaceMiniRadarTask::RenderPicture(const std::vector<Sprite>& kSprites
         if (NiDX9RenderStateCache* pkStates = pkDX9->GetRenderState())
             pkStates->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
     // A target still bound (the scene's) is given back after the two passes.
-    NiRenderTargetGroup* pkBound = pkRenderer->IsRenderTargetGroupActive() ? pkRenderer->GetCurrentRenderTargetGroup()
-                                                                           : nullptr;
+    NiRenderTargetGroup* pkBound =
+        pkRenderer->IsRenderTargetGroupActive() ? pkRenderer->GetCurrentRenderTargetGroup() : nullptr;
     if (pkBound)
         pkRenderer->EndUsingRenderTargetGroup();
     NiColorA kSaved;

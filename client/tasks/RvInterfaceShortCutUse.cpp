@@ -123,7 +123,8 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
     case KIND_COMMAND:
         return RvCoomon::ExecuteBasicCommand(iId);
     case KIND_SKILL:
-        Post(new RvUseSkillMessage(iId, 0, ExecutingSkillTarget(*pkStatus, *pkData, iId, pkInfo->GetPlayerTargetFallback()), 0));
+        Post(new RvUseSkillMessage(
+            iId, 0, ExecutingSkillTarget(*pkStatus, *pkData, iId, pkInfo->GetPlayerTargetFallback()), 0));
         return true;
     case KIND_DEVIL: {
         const bool bSummoned = pkInfo->GetPartnerObjectId() == pkRecord->m_contentId;
@@ -134,8 +135,8 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
         // The stack the view resolved the item id to; only an item used through its skill is used from here.
         const auto kEntry = pkStatus->m_items.find(pkRecord->m_link);
         const RvItemDataRecord* pkItem = kEntry != pkStatus->m_items.end() ? kEntry->second.m_itemData : nullptr;
-        if (!pkItem || RvRecordValue<uint8_t>(*pkItem, RvShortcutItemField::USE_TYPE) !=
-                           RvShortcutItemField::USE_THROUGH_SKILL)
+        if (!pkItem ||
+            RvRecordValue<uint8_t>(*pkItem, RvShortcutItemField::USE_TYPE) != RvShortcutItemField::USE_THROUGH_SKILL)
             return false;
         const int64_t llSerial = kEntry->second.m_objectId;
         Post(new RvUseItemMessage(RvRecordValue<int32_t>(*pkItem, RvShortcutItemField::SKILL), Low32(llSerial),
@@ -189,10 +190,9 @@ bool RvInterfaceShortCutTask::UsePartnerSkill(int32_t iBarSlot)
     if (kSlot.usable != 1 || kSlot.skillId == -1 || !pkInfo || !pkInfo->GetPartnerStatusBlock())
         return false;
     const RvPlayerData* pkPartner = pkInfo->GetPartnerPlayerData();
-    const int32_t iTarget =
-        pkPartner ? ExecutingSkillTarget(*pkInfo->GetPartnerStatusBlock(), *pkPartner, kSlot.skillId,
-                                         pkInfo->GetPartnerTargetFallback())
-                  : -1;
+    const int32_t iTarget = pkPartner ? ExecutingSkillTarget(*pkInfo->GetPartnerStatusBlock(), *pkPartner,
+                                                             kSlot.skillId, pkInfo->GetPartnerTargetFallback())
+                                      : -1;
     Post(new RvUseSkillMessage(kSlot.skillId, 1, iTarget, 0));
     return true;
 }
@@ -322,10 +322,9 @@ bool RvInterfaceShortCutTask::DropOnSlot(int32_t iTargetBarSlot, int32_t iSource
         // The inventory's icons carry the entry's key as their main index.
         const auto kEntry = pkStatus->m_items.find(iSourceMainIndex);
         const RvGameInfoTask* pkGameInfo = GameInfo();
-        const RvItemDataRecord* pkItem =
-            kEntry != pkStatus->m_items.end() && pkGameInfo
-                ? pkGameInfo->GetItemData(static_cast<int32_t>(kEntry->second.m_itemId))
-                : nullptr;
+        const RvItemDataRecord* pkItem = kEntry != pkStatus->m_items.end() && pkGameInfo
+                                             ? pkGameInfo->GetItemData(static_cast<int32_t>(kEntry->second.m_itemId))
+                                             : nullptr;
         if (!pkItem)
             return false;
         if (RvRecordValue<uint8_t>(*pkItem, RvShortcutItemField::USE_TYPE) != RvShortcutItemField::USE_NONE) {

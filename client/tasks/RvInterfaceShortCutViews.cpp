@@ -126,8 +126,8 @@ bool PreparationTimer(const RvGameSystem& kClock, const RvUnitStatus& kStatus, i
 
 // The state of a slot that fires a skill of the player's skill map (a stack used through its item's skill):
 // 3 while executing it, 0 ready; not ready 1 with its cool-down, or 2 while it is being prepared.
-bool SkillUseState(const RvGameSystem* pkClock, const RvPlayerData& kData, const RvUnitStatus& kStatus,
-                   int32_t iSkill, int32_t& iState, SlotTimers& kTimers)
+bool SkillUseState(const RvGameSystem* pkClock, const RvPlayerData& kData, const RvUnitStatus& kStatus, int32_t iSkill,
+                   int32_t& iState, SlotTimers& kTimers)
 {
     const auto kEntry = kData.m_skills.find(static_cast<uint32_t>(iSkill));
     if (kEntry == kData.m_skills.end()) {
@@ -466,9 +466,9 @@ bool RvInterfaceShortCutTask::BuildDevilView(int32_t iPage, int32_t iSlot, int32
         }
     }
     const RvGameInfoTask* pkGameInfo = GameInfo();
-    const RvCModelDataRecord* pkModel =
-        pkDevil && pkDevil->m_devilInfo && pkGameInfo ? pkGameInfo->GetCModelData2(pkDevil->m_devilInfo->m_modelId)
-                                                      : nullptr;
+    const RvCModelDataRecord* pkModel = pkDevil && pkDevil->m_devilInfo && pkGameInfo
+                                            ? pkGameInfo->GetCModelData2(pkDevil->m_devilInfo->m_modelId)
+                                            : nullptr;
     if (!pkDevil || !pkDevil->m_status || !pkModel)
         return false;
     const RvUnitPartnerInfo& kStock = *pkDevil->m_partnerInfo;
@@ -717,9 +717,9 @@ bool RvInterfaceShortCutTask::BuildFusionSkillView(int32_t iPage, int32_t iSlot,
                 const RvUnitData* pkDevil = kStock.second;
                 if (!pkDevil || !pkDevil->m_partnerInfo || pkDevil->m_partnerInfo->m_objectId != pkEntry->m_members[m])
                     continue;
-                const RvCModelDataRecord* pkModel =
-                    pkDevil->m_devilInfo && pkGameInfo ? pkGameInfo->GetCModelData2(pkDevil->m_devilInfo->m_modelId)
-                                                       : nullptr;
+                const RvCModelDataRecord* pkModel = pkDevil->m_devilInfo && pkGameInfo
+                                                        ? pkGameInfo->GetCModelData2(pkDevil->m_devilInfo->m_modelId)
+                                                        : nullptr;
                 if (pkModel)
                     iIcon = RvRecordValue<int32_t>(*pkModel, RvShortcutDevilField::ICON);
                 break;
@@ -860,7 +860,8 @@ void RvInterfaceShortCutTask::CheckCurrentPage()
         case KIND_ITEM_STACK: {
             bRebuild = pkRecord->m_usable != kState.usable || pkRecord->m_counter != kState.value;
             const auto kStack = PlayerStatus()->m_items.find(pkRecord->m_link);
-            const RvItemDataRecord* pkItem = kStack != PlayerStatus()->m_items.end() ? kStack->second.m_itemData : nullptr;
+            const RvItemDataRecord* pkItem =
+                kStack != PlayerStatus()->m_items.end() ? kStack->second.m_itemData : nullptr;
             const bool bExecuting =
                 pkItem && IsExecuting(*PlayerStatus(), RvRecordValue<int32_t>(*pkItem, RvShortcutItemField::SKILL));
             if (!bRebuild && kState.usable)
@@ -868,11 +869,10 @@ void RvInterfaceShortCutTask::CheckCurrentPage()
             break;
         }
         case KIND_OWNED_ITEM:
-            bRebuild = pkRecord->m_usable != kState.usable || pkRecord->m_active != kState.on ||
-                       pkRecord->m_durability != kState.itemValues8[0] ||
-                       pkRecord->m_maxDurability != kState.itemValues8[1] ||
-                       pkRecord->m_enchantId1 != kState.itemValues16[0] ||
-                       pkRecord->m_enchantId2 != kState.itemValues16[1];
+            bRebuild =
+                pkRecord->m_usable != kState.usable || pkRecord->m_active != kState.on ||
+                pkRecord->m_durability != kState.itemValues8[0] || pkRecord->m_maxDurability != kState.itemValues8[1] ||
+                pkRecord->m_enchantId1 != kState.itemValues16[0] || pkRecord->m_enchantId2 != kState.itemValues16[1];
             break;
         case KIND_CATEGORY_ITEM:
             bRebuild = pkRecord->m_usable != kState.usable || pkRecord->m_active != kState.on ||

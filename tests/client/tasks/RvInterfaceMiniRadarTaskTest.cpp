@@ -247,9 +247,9 @@ protected:
         ASSERT_EQ(Device()->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkTexture, nullptr), D3D_OK);
         IDirect3DSurface9* pkSurface = nullptr;
         ASSERT_EQ(pkTexture->GetSurfaceLevel(0, &pkSurface), D3D_OK);
-        EXPECT_EQ(D3DXSaveSurfaceToFileA((Data() / Radar::ATLAS_PATH).c_str(), D3DXIFF_DDS, pkSurface, nullptr,
-                                         nullptr),
-                  D3D_OK);
+        EXPECT_EQ(
+            D3DXSaveSurfaceToFileA((Data() / Radar::ATLAS_PATH).c_str(), D3DXIFF_DDS, pkSurface, nullptr, nullptr),
+            D3D_OK);
         pkSurface->Release();
         pkTexture->Release();
     }
@@ -272,8 +272,8 @@ protected:
         kDrawn.kWorld = kState.transforms[D3DTS_WORLD];
         const bool bIndexed = kCall.method == sim::Method::DrawIndexedPrimitive;
         // DrawIndexedPrimitive(type, base, min, count, start, primitives); DrawPrimitive(type, start, primitives).
-        const UINT uiFirst = static_cast<UINT>(static_cast<INT>(kCall.args[1])) +
-                             (bIndexed ? static_cast<UINT>(kCall.args[2]) : 0u);
+        const UINT uiFirst =
+            static_cast<UINT>(static_cast<INT>(kCall.args[1])) + (bIndexed ? static_cast<UINT>(kCall.args[2]) : 0u);
         const UINT uiCount = bIndexed ? static_cast<UINT>(kCall.args[3]) : static_cast<UINT>(kCall.args[2]) + 2;
         const sim::StreamSource& kStream = kState.streams[0];
         const std::vector<BYTE> kBytes = sim::Bytes(kStream.buffer);
@@ -364,9 +364,8 @@ TEST_F(MiniRadarPicture, TheMarkersAreDrawnIntoTheRadarTextureAtTheirRadarPoints
     EXPECT_EQ(kDraws[11].pkTexture, kDraws[0].pkTexture); // the ring comes from the atlas
 
     // Each marker: a 0.035-wide square whose corner is 0.014 before the radar point, in pixels of the target.
-    const float afPoints[3][2] = {{RuleU(100.0f, 1100.0f), RuleV(200.0f, 200.0f)},
-                                  {RuleU(100.0f, 100.0f), RuleV(200.0f, 1200.0f)},
-                                  {0.5f, 0.5f}};
+    const float afPoints[3][2] = {
+        {RuleU(100.0f, 1100.0f), RuleV(200.0f, 200.0f)}, {RuleU(100.0f, 100.0f), RuleV(200.0f, 1200.0f)}, {0.5f, 0.5f}};
     for (size_t m = 0; m < 3; ++m) {
         SCOPED_TRACE(m);
         const std::array<float, 4> afRect = kDraws[7 + m].afRect;

@@ -23,11 +23,11 @@
 namespace window_test {
 namespace {
 
-constexpr int32_t SCI_POTION = 900;   // used through skill 3001
-constexpr int32_t SCI_STONE = 955;    // a consumable of use type 3
-constexpr int32_t SCI_ARROW = 960;    // equipment of the bar's category 14
-constexpr int32_t SCI_SWORD = 1201;   // plain equipment
-constexpr int32_t SCI_MONEY = 799;    // counted in the balloon
+constexpr int32_t SCI_POTION = 900; // used through skill 3001
+constexpr int32_t SCI_STONE = 955;  // a consumable of use type 3
+constexpr int32_t SCI_ARROW = 960;  // equipment of the bar's category 14
+constexpr int32_t SCI_SWORD = 1201; // plain equipment
+constexpr int32_t SCI_MONEY = 799;  // counted in the balloon
 constexpr int32_t SCI_POTION_SKILL = 3001;
 constexpr int32_t SCI_MODEL = 470;
 constexpr int32_t SCI_DEVIL_ICON = 61900;
@@ -42,10 +42,7 @@ public:
     {
         return iPage == 2 && iRow >= 0 && iRow < 3 ? 4100 + iRow : -1;
     }
-    int32_t GetCommandIdAt(int32_t iPage, int32_t iRow) const override
-    {
-        return iPage == 0 && iRow == 1 ? 3 : -1;
-    }
+    int32_t GetCommandIdAt(int32_t iPage, int32_t iRow) const override { return iPage == 0 && iRow == 1 ? 3 : -1; }
     int32_t m_iTab = 0;
 };
 
@@ -162,9 +159,9 @@ protected:
     void PostDrop(int32_t iWindowHandle, int32_t iSubId, int32_t iMainIndex, int32_t iSlot)
     {
         const int32_t iBar = RvUI_InterfaceManager::GetWindow(Task::WINDOW_ID);
-        Tasks()->PostMessageToType(new RvTaskMessage956(1, 0, 3, GCD(iWindowHandle, 4, iSubId, iMainIndex),
-                                                        GCD(iBar, 4, 0, iSlot + 8), iBar),
-                                   Task::TYPE_ID);
+        Tasks()->PostMessageToType(
+            new RvTaskMessage956(1, 0, 3, GCD(iWindowHandle, 4, iSubId, iMainIndex), GCD(iBar, 4, 0, iSlot + 8), iBar),
+            Task::TYPE_ID);
         Settle();
     }
 
@@ -258,7 +255,7 @@ TEST_F(ShortcutItems, UsingAStackGoesThroughTheEntryTheViewChose)
         const char* pcWhat;
         uint8_t ucKind;
         int32_t iId;
-        std::vector<std::vector<int32_t>> kUses;  // message 91
+        std::vector<std::vector<int32_t>> kUses;   // message 91
         std::vector<std::vector<int32_t>> kEquips; // message 92
     } const akCases[] = {
         {"potion: its skill on the stack of key 7", Task::KIND_ITEM_STACK, SCI_POTION, {{3001, 2, 1, 1, -1, -1}}, {}},
