@@ -6,6 +6,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_IconTable.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewShortcut.h"
+#include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
@@ -14,6 +15,7 @@
 #include "client/game/RvUnitRecordFields.h"
 #include "client/tasks/RvInterfaceInventoryTask.h"
 #include "client/tasks/RvInterfaceShortCutTask.h"
+#include "platform/testing/clock.h"
 
 #include <cstring>
 #include <memory>
@@ -86,7 +88,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert({Task::TYPE_ID, RvSkillListAccess::TYPE_ID});
+        kTypes.insert({Task::TYPE_ID, RvSkillListAccess::TYPE_ID, RvGameSystem::TYPE_ID});
         return kTypes;
     }
     void SetUp() override
@@ -241,6 +243,45 @@ TEST_F(ShortcutItems, ItemSlotsShowTheStacksOfTheBagAndRefuseItemsOfAnotherKind)
     EXPECT_EQ(Shown(0).overlayType, 1);
     EXPECT_EQ(Stored(0).m_kind, Task::KIND_ITEM_STACK);
     EXPECT_EQ(Stored(0).m_link, -1);
+}
+
+TEST_F(ShortcutItems, AStackUsedThroughItsSkillShowsTheSkillsCoolDownAndPreparation)
+{
+    RvGameSystem* pkClock = AddTask(new RvGameSystem, 1);
+    Frame(0.05);
+    // Both timers started 3 s ago.
+    const float fStart = pkClock->GetServerTime();
+    const uint32_t uiStart = pkClock->ServerTimeToTick(fStart);
+    ASSERT_NEAR(pkClock->ToServerTime(uiStart), fStart, 0.01f);
+    plat::testing::AdvanceFakeClock(3000);
+    Frame(0.05);
+    const float fNow = pkClock->GetServerTime();
+    ASSERT_NEAR(fNow - fStart, 3.0f, 0.1f);
+    Put(Held(3, SCI_POTION, 0x100000001, 4));
+    RvSkillEntry& kSkill = Player().m_skills[SCI_POTION_SKILL];
+    kSkill.m_usable = 0;
+    kSkill.m_lastUseTick = uiStart;
+    kSkill.m_cooldownEnd = fNow + 7.0f;
+    ASSERT_TRUE(m_pkTask->SetSlot(0, 0, Task::KIND_ITEM_STACK, SCI_POTION, 0));
+    EXPECT_EQ(Shown(0).overlayType, 1);
+    EXPECT_NEAR(Shown(0).secondDuration, fNow + 7.0f - fStart, 0.01f);
+    EXPECT_NEAR(Shown(0).secondElapsed, fNow - fStart, 0.01f);
+    EXPECT_FLOAT_EQ(Shown(0).overlayDuration, -1.0f);
+    // No cool-down left, the player preparing the potion's skill: the preparation shows, state 2.
+    kSkill.m_cooldownEnd = fNow - 1.0f;
+    Status().m_actionState = 1;
+    Status().m_skillId = SCI_POTION_SKILL;
+    Status().m_skillStartTime = static_cast<int32_t>(uiStart);
+    Status().m_skillCastTime = fNow + 2.0f;
+    ASSERT_TRUE(m_pkTask->SetSlot(0, 0, Task::KIND_ITEM_STACK, SCI_POTION, 0));
+    EXPECT_EQ(Shown(0).overlayType, 2);
+    EXPECT_NEAR(Shown(0).overlayDuration, fNow + 2.0f - fStart, 0.01f);
+    EXPECT_NEAR(Shown(0).overlayElapsed, fNow - fStart, 0.01f);
+    // Ready again and executed: in action.
+    kSkill.m_usable = 1;
+    Status().m_actionState = 2;
+    ASSERT_TRUE(m_pkTask->SetSlot(0, 0, Task::KIND_ITEM_STACK, SCI_POTION, 0));
+    EXPECT_EQ(Shown(0).overlayType, 3);
 }
 
 TEST_F(ShortcutItems, UsingAStackGoesThroughTheEntryTheViewChose)
