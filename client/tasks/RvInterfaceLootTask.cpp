@@ -188,17 +188,27 @@ bool RvInterfaceLootTask::RecvMsg(RvTaskMessage* pkMessage)
     return true;
 }
 
-RvUI_Window_Treasure* RvInterfaceLootTask::BindWindow(int32_t iWindowId)
+KvUI_WindowCtrl* RvInterfaceLootTask::BindWindowId(int32_t iWindowId)
 {
     windowHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
     if (!windowHandle)
         windowHandle = RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
-    RvUI_Window_Treasure* pkWindow = Window();
+    KvUI_WindowCtrl* pkWindow = windowHandle ? KvUI_GFCManager::GetWindowCtrl(windowHandle) : nullptr;
     if (!pkWindow) {
         NiLogMessage(LOG_CHANNEL, "%s> no window %d\n", GetName(), iWindowId);
         windowHandle = 0;
         EndTask();
     }
+    return pkWindow;
+}
+
+RvUI_Window_Treasure* RvInterfaceLootTask::BindWindow(int32_t iWindowId)
+{
+    if (!BindWindowId(iWindowId))
+        return nullptr;
+    RvUI_Window_Treasure* pkWindow = Window();
+    if (!pkWindow)
+        EndTask();
     return pkWindow;
 }
 
@@ -214,8 +224,13 @@ bool RvInterfaceLootTask::OpenWindow()
 
 bool RvInterfaceLootTask::LoadContents()
 {
+    return LoadUnitContents(true);
+}
+
+bool RvInterfaceLootTask::LoadUnitContents(bool bLootMark)
+{
     RvUnitStatus* pkStatus = UnitStatus();
-    if (!Window() || !pkStatus || !GameInfo()) {
+    if (!windowHandle || !KvUI_GFCManager::GetWindowCtrl(windowHandle) || !pkStatus || !GameInfo()) {
         EndTask();
         return false;
     }
@@ -224,9 +239,11 @@ bool RvInterfaceLootTask::LoadContents()
         EndTask();
         return false;
     }
-    const RvUnitStatus* pkOwn = OwnStatus();
-    lootMark = pkOwn && pkOwn->m_lootMode ? 1 : 0;
-    pkStatus->m_lootMode = false;
+    if (bLootMark) {
+        const RvUnitStatus* pkOwn = OwnStatus();
+        lootMark = pkOwn && pkOwn->m_lootMode ? 1 : 0;
+        pkStatus->m_lootMode = false;
+    }
     RefreshItemList(true);
     UpdateTimer(ServerNow());
     return true;

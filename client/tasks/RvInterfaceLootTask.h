@@ -12,6 +12,7 @@
 #include <map>
 #include <utility>
 
+class KvUI_WindowCtrl;
 class RvGameInfoTask;
 class RvGameSystem;
 class RvPlayerInfoAccess;
@@ -91,7 +92,12 @@ protected:
     RvInterfaceLootTask(const RvTaskMessage* pkRequest, int32_t iTypeId, const char* pcName);
 
     // The window of the id, found or made, as the task's; null (the task ending) without one.
+    KvUI_WindowCtrl* BindWindowId(int32_t iWindowId);
+    // The same for a treasure window.
     RvUI_Window_Treasure* BindWindow(int32_t iWindowId);
+    // The unit's time limit and items into the window, the "Loot" option read where asked (the unit's own mark
+    // cleared); false (the task ending) without the window, the unit's status or the tables.
+    bool LoadUnitContents(bool bLootMark);
     RvUI_Window_Treasure* Window() const;
     // The eight cells of the items into the window.
     void ShowItems(const SlotItems& kItems, bool bEnabled);
