@@ -43,7 +43,8 @@ void MoveStrip(KvUI_ImgButtonCtrl* pkButton, int iCell)
     if (!pkButton)
         return;
     if (GBitmap* pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_STRIP)) {
-        pkButton->SetImageWithOffset(pkStrip, 0, -STRIP_CELL * iCell);
+        // The offset is the cell's place in the strip: the picture moves up by it.
+        pkButton->SetImageWithOffset(pkStrip, 0, STRIP_CELL * iCell);
         pkStrip->Release();
     }
 }
@@ -102,7 +103,7 @@ GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
         pkButton->SetName(apcNames[i]);
         rvui_dialog::Hold(apkButtons[i], pkButton);
-        AddCtrlToLayout(pkRow, pkButton, 0, 0, 0, -1);
+        AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
         pkButton->Release();
         if (i == 0)
             rvui_dialog::Stretch(pkRow);
@@ -111,6 +112,18 @@ GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2
     pkBar->SetLayout(pkRow);
     pkRow->Release();
     return pkBar;
+}
+
+void ResizeInBar(GImageCtrl* pkBar, GCtrl* pkButton, int iWidth)
+{
+    GLayout* pkRow = pkBar ? pkBar->GetLayout() : nullptr;
+    if (!pkRow)
+        return;
+    for (int i = 0; i < pkRow->GetItemCount(); ++i)
+        if (GLayoutItem* pkItem = pkRow->GetItem(i))
+            if (pkItem->GetControl() == pkButton)
+                pkItem->SetFixedWidth(iWidth);
+    pkBar->LayoutChildren();
 }
 
 } // namespace rvui_treasure

@@ -31,5 +31,7 @@ void ShowTime(KvUI_BitmapFontCtrl* pkTimer, int32_t iMinutes, int32_t iSeconds);
 GImageCtrl* PlaceButtonBar(GCtrl* pkWindow, int iY, const int32_t (&aiTextIds)[2], const int (&aiWidths)[2],
                            KvUI_ButtonCtrl* (&apkButtons)[2]);
 int CaptionWidth(int32_t iTextId);
+// A button of the bar at its new width, the bar laid out again.
+void ResizeInBar(GImageCtrl* pkBar, GCtrl* pkButton, int iWidth);
 
 } // namespace rvui_treasure

@@ -103,7 +103,6 @@ void RvUI_Window_Treasure::BuildContents(int iArgument)
                                     TREASURE_CELL_Y[i / 4], 37, 37);
         KvUI_IconCtrl* pkCell = new KvUI_IconCtrl(0, false, -1);
         pkCell->SetGCD(GCD(iHandle, CELL_GCD_KIND, 0, i));
-        pkCell->SetLinkedWindow(iHandle);
         pkCell->SetBaseColor(EMPTY_CELL_COLOR);
         Hold(cells[i], Place(pkFrame, pkCell, "Cell", 0, 0, 32, 32));
         if (!cellUpdates[i])
@@ -139,9 +138,9 @@ GCtrl* RvUI_Window_Treasure::GetControlByGCD(const GCD& kGCD)
 void RvUI_Window_Treasure::SizeToCaption(KvUI_ButtonCtrl* pkButton, int32_t iTextId)
 {
     pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(iTextId));
-    pkButton->SetSize(rvui_treasure::CaptionWidth(iTextId), 17);
-    if (buttonBar)
-        buttonBar->LayoutChildren();
+    const int iWidth = rvui_treasure::CaptionWidth(iTextId);
+    pkButton->SetSize(iWidth, 17);
+    rvui_treasure::ResizeInBar(buttonBar, pkButton, iWidth);
 }
 
 void RvUI_Window_Treasure::SetLootMarkState(bool bOn)
