@@ -27,21 +27,17 @@ protected:
             kTypes.insert(iType);
         return kTypes;
     }
-    // The tables and texts, the own player and the clock; Extra adds records before the tables are written.
-    void StartLoot()
+    // The tables and texts (with the test's own UI texts), the own player and the clock.
+    void StartLoot(const Texts& kMoreTexts = {})
     {
         AddItem({SWORD, 0, 30, 3, 0, 0, 1, 40, 0x8, 0, {}, "Long Sword", "A sword.", 7101});
         AddItem({POTION, 1, 0, 0, 2, 0, 20, 0, 0x8, 0, {}, "Potion", "Heals.", 7102});
         ClientTexts({{1, ":"}, {10, "Type"}, {10211, "Consumable"}, {10227, "Sword"}});
-        StartItems({{73000, "Take"},
-                    {73001, "Close"},
-                    {73100, "Mark"},
-                    {73101, "All"},
-                    {73102, "Loot"},
-                    {73103, "Chest"},
-                    {73104, "Gift"},
-                    {73105, "Pick"},
-                    {73106, "Marked on close"}});
+        Texts kTexts = {{73000, "Take"}, {73001, "Close"}, {73100, "Mark"}, {73101, "All"},
+                        {73102, "Loot"}, {73103, "Chest"}, {73104, "Gift"}, {73105, "Pick"},
+                        {73106, "Marked on close"}};
+        kTexts.insert(kTexts.end(), kMoreTexts.begin(), kMoreTexts.end());
+        StartItems(kTexts);
         m_pkSystem = AddTask(new RvGameSystem, 1);
         Frame();
         TakeMessages();
