@@ -193,7 +193,10 @@ public:
     // Picking points and gimmicks.
     bool GetPickByModel(const KvCharacterBase* pkModel, int32_t& iPickingId, int32_t& iEntryKey) const;
     NiPoint3 GetPickSpotPosition(int32_t iUnitId, int32_t iEntryKey) const;
-    NiPoint3 GetPickPointPosition(int32_t iUnitId, int32_t iEntryKey) const { return GetPickSpotPosition(iUnitId, iEntryKey); }
+    NiPoint3 GetPickPointPosition(int32_t iUnitId, int32_t iEntryKey) const
+    {
+        return GetPickSpotPosition(iUnitId, iEntryKey);
+    }
     NiPoint3 GetPickEntryDirection(int32_t iUnitId, int32_t iEntryKey) const;
     bool SetPickEntryState(int32_t iUnitId, int8_t cEntryKey, int32_t iState);
     bool SetPickEntry(int32_t iUnitId, int8_t cEntryKey, int32_t iState, float fX, float fY, float fAngle);

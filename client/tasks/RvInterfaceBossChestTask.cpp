@@ -14,7 +14,8 @@ RV_INTERFACE_TASK(RvInterfaceBossChestTask);
 namespace {
 
 // Both open answers carry the opener, the chest and the result.
-template <class Answer> bool ReadChestAnswer(const RvTaskMessage& kMessage, int32_t& iOwn, int32_t& iChest, int32_t& iResult)
+template <class Answer>
+bool ReadChestAnswer(const RvTaskMessage& kMessage, int32_t& iOwn, int32_t& iChest, int32_t& iResult)
 {
     const Answer* pkAnswer = dynamic_cast<const Answer*>(&kMessage);
     if (!pkAnswer)

@@ -193,10 +193,9 @@ void RvInterfaceDevilGiftTask::CompleteDevil(RvUnitData& kDevil) const
     if (RvUnitPartnerInfo* pkList = kDevil.m_partnerInfo) {
         const uint8_t ucFactor = pkRecord->Get<uint8_t>(RvDevilField::SUMMON_FACTOR);
         const RvUnitStatus* pkOwn = OwnStatus();
-        pkList->m_summonCost =
-            pkOwn ? static_cast<int32_t>(RvCoomon::CalcFormulaPow006(pkStatus->m_level, ucFactor, pkOwn->m_alignment,
-                                                                     pkStatus->m_alignment))
-                  : static_cast<int32_t>(MultiplyToFloat(pkStatus->m_level, ucFactor));
+        pkList->m_summonCost = pkOwn ? static_cast<int32_t>(RvCoomon::CalcFormulaPow006(
+                                           pkStatus->m_level, ucFactor, pkOwn->m_alignment, pkStatus->m_alignment))
+                                     : static_cast<int32_t>(MultiplyToFloat(pkStatus->m_level, ucFactor));
     }
     kDevil.m_modelData = pkInfo->GetCModelData2(pkBlock->m_modelId);
     for (auto& kSkill : pkBlock->m_activeSkills) {
@@ -211,8 +210,7 @@ void RvInterfaceDevilGiftTask::OnButton(int32_t iButton)
     case BUTTON_TAKE:
         if (receivedDevil && selectedSlot >= 0) {
             if (GetManager() && GetManager()->TaskExists(DETAIL_TASK))
-                PostToTaskType(new RvTaskMessage(MSG_SHOW_DEVIL, 1, (DETAIL_SOURCE << 16) | selectedSlot),
-                               DETAIL_TASK);
+                PostToTaskType(new RvTaskMessage(MSG_SHOW_DEVIL, 1, (DETAIL_SOURCE << 16) | selectedSlot), DETAIL_TASK);
             else
                 PostToTaskType(new RvProcRequestMessage(DETAIL_INTERFACE, selectedSlot, 1, 0, 0),
                                RV_TASK_TYPE_GAME_PROC_MANAGER);
@@ -251,8 +249,8 @@ void RvInterfaceDevilGiftTask::Confirm()
     int32_t iPicture = 0;
     std::memcpy(&iPicture, pkModel->m_aucHead, sizeof(iPicture));
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, 0, static_cast<int32_t>(MSG_CONFIRM_ANSWER),
-                                              kText.c_str(), 0, 0, nullptr, 0, 0, iPicture, 0, 0, 0, windowHandle, 0,
-                                              0, 0, 0, -1),
+                                              kText.c_str(), 0, 0, nullptr, 0, 0, iPicture, 0, 0, 0, windowHandle, 0, 0,
+                                              0, 0, -1),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
 }
 
@@ -283,8 +281,14 @@ void RvInterfaceDevilGiftTask::OnItemsTaken(const RvTaskMessage& kMessage)
     refreshRequest = 1;
 }
 
-void RvInterfaceDevilGiftTask::OnControlEvent(const RvTaskMessage956&) {}
+void RvInterfaceDevilGiftTask::OnControlEvent(const RvTaskMessage956&)
+{
+}
 
-void RvInterfaceDevilGiftTask::SelectItem(int32_t) {}
+void RvInterfaceDevilGiftTask::SelectItem(int32_t)
+{
+}
 
-void RvInterfaceDevilGiftTask::SetButtonEnabled(int32_t, int32_t, bool) {}
+void RvInterfaceDevilGiftTask::SetButtonEnabled(int32_t, int32_t, bool)
+{
+}

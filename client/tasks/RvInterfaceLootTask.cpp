@@ -358,8 +358,8 @@ void RvInterfaceLootTask::TakeItem(int32_t iSlot, int32_t iDestination)
 {
     if (!PlayerInfo() || iSlot < 0 || iSlot >= SLOT_COUNT || !OwnBagHasRoom())
         return;
-    PostToAllTasks(new RvTaskMessage192(OwnUnitId(), unitId, static_cast<int8_t>(iSlot),
-                                        static_cast<int8_t>(iDestination)));
+    PostToAllTasks(
+        new RvTaskMessage192(OwnUnitId(), unitId, static_cast<int8_t>(iSlot), static_cast<int8_t>(iDestination)));
     LockForAnswer();
 }
 
@@ -367,8 +367,8 @@ void RvInterfaceLootTask::TakeAll()
 {
     if (!UnitStatus() || !OwnBagHasRoom())
         return;
-    PostToAllTasks(new RvTaskMessage192(OwnUnitId(), unitId, static_cast<int8_t>(ANY_SLOT),
-                                        static_cast<int8_t>(ANY_SLOT)));
+    PostToAllTasks(
+        new RvTaskMessage192(OwnUnitId(), unitId, static_cast<int8_t>(ANY_SLOT), static_cast<int8_t>(ANY_SLOT)));
     LockForAnswer();
 }
 

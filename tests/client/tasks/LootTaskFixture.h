@@ -33,9 +33,9 @@ protected:
         AddItem({SWORD, 0, 30, 3, 0, 0, 1, 40, 0x8, 0, {}, "Long Sword", "A sword.", 7101});
         AddItem({POTION, 1, 0, 0, 2, 0, 20, 0, 0x8, 0, {}, "Potion", "Heals.", 7102});
         ClientTexts({{1, ":"}, {10, "Type"}, {10211, "Consumable"}, {10227, "Sword"}});
-        Texts kTexts = {{73000, "Take"}, {73001, "Close"}, {73100, "Mark"}, {73101, "All"},
-                        {73102, "Loot"}, {73103, "Chest"}, {73104, "Gift"}, {73105, "Pick"},
-                        {73106, "Marked on close"}};
+        Texts kTexts = {{73000, "Take"}, {73001, "Close"}, {73100, "Mark"},
+                        {73101, "All"},  {73102, "Loot"},  {73103, "Chest"},
+                        {73104, "Gift"}, {73105, "Pick"},  {73106, "Marked on close"}};
         kTexts.insert(kTexts.end(), kMoreTexts.begin(), kMoreTexts.end());
         StartItems(kTexts);
         m_pkSystem = AddTask(new RvGameSystem, 1);

@@ -40,7 +40,7 @@ std::string Timer(RvUI_Window_Treasure* pkWindow)
     return GString(pkWindow->GetTimerText()->GetText().c_str()).ToUtf8();
 }
 
-#define EXPECT_THAT_TIMER(pkWindow, fLimit)                                                                          \
+#define EXPECT_THAT_TIMER(pkWindow, fLimit)                                                                            \
     do {                                                                                                               \
         const std::vector<std::string> kTexts = TimerTexts(fLimit);                                                    \
         EXPECT_NE(std::find(kTexts.begin(), kTexts.end(), Timer(pkWindow)), kTexts.end())                              \
@@ -231,8 +231,8 @@ TEST_F(LootTask, TheTaskEndsWhenThePlayerLeavesDiesTheTimeRunsOutOrTheWindowClos
         bool bMarked; // the corpse marked for the field's picking
     };
     const Case akCases[] = {
-        {"walking 501 away", 0, false},    {"the own player down", 1, false}, {"the corpse emptied", 2, false},
-        {"the time past", 3, false},       {"the close button", 4, true},     {"the close control", 5, false},
+        {"walking 501 away", 0, false}, {"the own player down", 1, false}, {"the corpse emptied", 2, false},
+        {"the time past", 3, false},    {"the close button", 4, true},     {"the close control", 5, false},
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.pcWhat);

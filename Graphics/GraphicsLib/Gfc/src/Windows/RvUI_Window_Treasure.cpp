@@ -98,9 +98,9 @@ void RvUI_Window_Treasure::BuildContents(int iArgument)
     notice->Show(false);
 
     for (int i = 0; i < CELL_COUNT; ++i) {
-        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_CELL_FRAME, 0),
-                                    ("Frame" + std::to_string(i)).c_str(), TREASURE_CELL_X[i % 4],
-                                    TREASURE_CELL_Y[i / 4], 37, 37);
+        GImageCtrl* pkFrame =
+            Place(this, rvui_dialog::MakePaletteImage(IMAGE_CELL_FRAME, 0), ("Frame" + std::to_string(i)).c_str(),
+                  TREASURE_CELL_X[i % 4], TREASURE_CELL_Y[i / 4], 37, 37);
         KvUI_IconCtrl* pkCell = new KvUI_IconCtrl(0, false, -1);
         pkCell->SetGCD(GCD(iHandle, CELL_GCD_KIND, 0, i));
         pkCell->SetBaseColor(EMPTY_CELL_COLOR);

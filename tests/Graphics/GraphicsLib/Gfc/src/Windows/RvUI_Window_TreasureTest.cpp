@@ -63,8 +63,7 @@ std::vector<LootEntry> SampleLoot()
         kEntry.iconImageId = 60001 + i;
         kEntry.count = aiCounts[i];
         kEntry.clickable = kEntry.draggable = 1;
-        std::snprintf(kEntry.description, sizeof(kEntry.description), "品物 %d\n<color=LightGray>種類:</color>素材",
-                      i);
+        std::snprintf(kEntry.description, sizeof(kEntry.description), "品物 %d\n<color=LightGray>種類:</color>素材", i);
     }
     return kEntries;
 }
