@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Contract.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskMessages.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/records/RvTradeMessages.h"
@@ -44,6 +45,8 @@ protected:
         WriteEncrypted("BinaryData/Shield/CModelData2.bin", kModels.Bytes());
         WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",
                        "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
+        WriteEncrypted("BinaryData/Shield/CMessageData_System.bin",
+                       catalogue_test::MessageRecordFile({{806, "%s joined the stock"}}));
         ClientTexts({{10024, "Fairy"}, {32010, "Take %s along?"}});
         StartLoot({{74000, "Details"}, {74001, "Close"}, {74100, "Accept"}, {74101, "Devil gift"}});
         m_spGift = AddFieldUnit(RV_UNIT_NPC, RV_MASK_NPC, GIFT, 80.0f, {{0, {PIXIE, 1}}});
@@ -206,6 +209,42 @@ TEST_F(DevilGiftTask, TheDevilsDataIsCompletedAndItsDetailsShown)
         bShown = bShown || (kRecord.uiCode == 825 && kRecord.iParam1 == 1 && kRecord.iParam2 == 0x10000);
     EXPECT_TRUE(bShown);
     EXPECT_TRUE(Sent(193, 4).empty());
+}
+
+TEST_F(DevilGiftTask, AReceivedDevilIsAnnouncedInTheChat)
+{
+    ASSERT_NE(OpenGift(), nullptr);
+    Describe();
+    struct Case
+    {
+        int32_t iTaker;
+        int32_t iUnit;
+        int8_t cResult;
+        bool bAnnounced;
+        const char* pcWhy;
+    };
+    const Case akCases[] = {
+        {OWN + 1, GIFT, 0, false, "another player took it"},
+        {OWN, GIFT + 1, 0, false, "another unit's answer"},
+        {OWN, GIFT, 1, false, "refused"},
+        {OWN, GIFT, 0, true, "the own player received it"},
+    };
+    for (const Case& k : akCases) {
+        TakeMessages();
+        RvTaskMessage267* pkTaken = new RvTaskMessage267();
+        pkTaken->m_takerId = k.iTaker;
+        pkTaken->m_chestId = k.iUnit;
+        pkTaken->m_result = k.cResult;
+        Tasks()->PostMessage(pkTaken);
+        Run();
+        std::vector<std::string> kLines;
+        for (const TaskMessageRecord& kRecord : MessagesTo(44))
+            if (const RvTaskMessage40* pkLine = kRecord.As<RvTaskMessage40>())
+                kLines.push_back(pkLine->GetText());
+        EXPECT_EQ(kLines,
+                  k.bAnnounced ? std::vector<std::string>{"Pixie joined the stock"} : std::vector<std::string>{})
+            << k.pcWhy;
+    }
 }
 
 TEST_F(DevilGiftTask, TheTaskEndsWhenThePlayerLeavesOrTheTimeRunsOut)
