@@ -77,9 +77,8 @@ protected:
                                                                   {10357, "H %s"},
                                                                   {24003, "gained %d"},
                                                                   {24004, "<R:1> gained <R:2> %d"}}));
-        m_kData.WriteEncrypted(
-            kShield + "CMessageData_System.bin",
-            catalogue_test::MessageRecordFile({{901, "x"}, {915, "%s%ssub %d"}, {916, "%s%srank %d"}}));
+        m_kData.WriteEncrypted(kShield + "CMessageData_System.bin",
+                               catalogue_test::MessageRecordFile({{901, "x"}, {915, "%s%ssub %d"}, {916, "%s%srank %d"}}));
         RvClientMessageTable::DeleteInstance();
         RawRecord kDevil(sizeof(RvDevilDataRecord));
         kDevil.Put<int32_t>(0, DEVIL_RECORD).PutText(4, "Pixie");
@@ -208,8 +207,8 @@ TEST_F(UnitUpdateTest, DevilTitleByBond)
         const char* pcTitle;
     };
     const Case akCases[] = {
-        {500, "Ann", "A Ann"},   {501, "Ann", "B Ann"}, {9999, "Ann", "G Ann"},
-        {10000, "Ann", "H Ann"}, {0, "%s%n", "A %s%n"},
+        {500, "Ann", "A Ann"}, {501, "Ann", "B Ann"}, {9999, "Ann", "G Ann"}, {10000, "Ann", "H Ann"},
+        {0, "%s%n", "A %s%n"},
     };
     for (const Case& kCase : akCases) {
         char acTitle[RvUnitStatus::TITLE_SIZE] = {};
@@ -352,9 +351,12 @@ TEST_F(UnitUpdateTest, ParametersAndStatusEffects)
         int32_t iBit1, iBit2, iBit4;
     };
     const Case akCases[] = {
-        {316, {20, 21}, 1, 0, 1}, {316, {20}, 1, 0, 1}, // already there: not counted again
-        {317, {20, 99}, 0, 0, 0}, {317, {20}, 0, 0, 0},
-        {316, {20}, 1, 0, 1},     {281, {21}, 0, 0, 0}, // a new list: counted from nothing
+        {316, {20, 21}, 1, 0, 1},
+        {316, {20}, 1, 0, 1}, // already there: not counted again
+        {317, {20, 99}, 0, 0, 0},
+        {317, {20}, 0, 0, 0},
+        {316, {20}, 1, 0, 1},
+        {281, {21}, 0, 0, 0}, // a new list: counted from nothing
     };
     for (const Case& kCase : akCases) {
         if (kCase.uiCode == 281) {
