@@ -442,7 +442,7 @@ TEST_F(UnitUpdateTest, BoxValueSaturates)
 }
 
 // A pick point's contents (781) keep each slot's item id beside its count, for the pick window; taken slots
-// (782) lose both, and a refused take or an empty answer changes nothing.
+// (782) lose both, and a refused take changes nothing.
 TEST_F(UnitUpdateTest, PickContentsKeepTheItemIdsOfTheirSlots)
 {
     EnterZone();
