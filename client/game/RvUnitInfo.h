@@ -86,6 +86,8 @@ public:
     int32_t GetPickingIdByModel(const KvCharacterBase* pkModel) const;
     bool SetUnitAlias(int32_t iUnitId, int32_t iAliasId);
     int32_t GetUnitAlias(int32_t iUnitId) const;
+    // The unit record's second id, -1 without the unit.
+    int32_t GetLinkedUnitId(int32_t iUnitId) const { return GetUnitAlias(iUnitId); }
     bool TurnUnitToUnit(int32_t iUnitId, int32_t iOtherId, uint32_t uiStartTime);
     RvUnitData* GetOwnPlayerUnitData() const;
     bool PlayDeathEffect(int32_t iUnitId);
@@ -191,6 +193,10 @@ public:
     // Picking points and gimmicks.
     bool GetPickByModel(const KvCharacterBase* pkModel, int32_t& iPickingId, int32_t& iEntryKey) const;
     NiPoint3 GetPickSpotPosition(int32_t iUnitId, int32_t iEntryKey) const;
+    NiPoint3 GetPickPointPosition(int32_t iUnitId, int32_t iEntryKey) const
+    {
+        return GetPickSpotPosition(iUnitId, iEntryKey);
+    }
     NiPoint3 GetPickEntryDirection(int32_t iUnitId, int32_t iEntryKey) const;
     bool SetPickEntryState(int32_t iUnitId, int8_t cEntryKey, int32_t iState);
     bool SetPickEntry(int32_t iUnitId, int8_t cEntryKey, int32_t iState, float fX, float fY, float fAngle);

@@ -193,8 +193,11 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             // The entry's items by slot, with their counts.
             kEntry->second.m_contentsValue = pkContents->m_time;
             kEntry->second.m_items.clear();
-            for (const auto& kItem : pkContents->m_items)
+            kEntry->second.m_itemIds.clear();
+            for (const auto& kItem : pkContents->m_items) {
                 kEntry->second.m_items[kItem.first] = kItem.second.m_count;
+                kEntry->second.m_itemIds[kItem.first] = static_cast<int32_t>(kItem.second.m_itemId);
+            }
         }
         return true;
     case 782:
@@ -205,8 +208,10 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
             auto kEntry = pkPick->m_entries.find(pkTaken->m_entryKey);
             if (kEntry == pkPick->m_entries.end())
                 return true;
-            for (const auto& kSlot : pkTaken->m_values)
+            for (const auto& kSlot : pkTaken->m_values) {
                 kEntry->second.m_items.erase(kSlot.first);
+                kEntry->second.m_itemIds.erase(kSlot.first);
+            }
         }
         return true;
     case 783:

@@ -286,6 +286,8 @@ struct RvPickEntry
     // -1.0 until the contents arrive.
     float m_contentsValue = -1.0f;
     std::map<int32_t, uint16_t> m_items;
+    // The item id of each slot of m_items, which the pick window shows.
+    std::map<int32_t, int32_t> m_itemIds;
 };
 
 struct RvPickKey

@@ -12,6 +12,7 @@
 #include "client/game/RvEventPlayAccess.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
+#include "client/game/records/RvFieldEventMessages.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/game/records/RvSocialMessages.h"
@@ -438,6 +439,41 @@ TEST_F(UnitUpdateTest, BoxValueSaturates)
         Send(pkBox);
         EXPECT_EQ(Status(90)->m_itemsValue, kCase.iExpected) << kCase.fValue;
     }
+}
+
+// A pick point's contents (781) keep each slot's item id beside its count, for the pick window; taken slots
+// (782) lose both, and a refused take changes nothing.
+TEST_F(UnitUpdateTest, PickContentsKeepTheItemIdsOfTheirSlots)
+{
+    EnterZone();
+    RvUnitDataPtr spPoint = new RvUnitData(RV_MASK_FIELD_OBJECT);
+    const float afAt[3] = {0.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_PICKING, 70, "Point", 0, afAt, 0.0f, spPoint));
+    ASSERT_TRUE(m_pkUnits->SetPickEntry(70, 1, 3, 10.0f, 0.0f, 0.0f));
+    RvTaskMessage781* pkContents = new RvTaskMessage781;
+    pkContents->m_unitId = 70;
+    pkContents->m_entryKey = 1;
+    pkContents->m_time = 55.0f;
+    pkContents->m_items[0].m_itemId = 900;
+    pkContents->m_items[0].m_count = 4;
+    pkContents->m_items[6].m_itemId = 1201;
+    pkContents->m_items[6].m_count = 1;
+    Send(pkContents);
+    const RvPickEntry& kEntry = spPoint->m_pickContents->m_entries.at(1);
+    EXPECT_EQ(kEntry.m_contentsValue, 55.0f);
+    EXPECT_EQ(kEntry.m_items, (std::map<int32_t, uint16_t>{{0, 4}, {6, 1}}));
+    EXPECT_EQ(kEntry.m_itemIds, (std::map<int32_t, int32_t>{{0, 900}, {6, 1201}}));
+    for (int32_t iFlag : {1, 0}) {
+        RvTaskMessage782* pkTaken = new RvTaskMessage782;
+        pkTaken->m_unitId = 70;
+        pkTaken->m_entryKey = 1;
+        pkTaken->m_flag = iFlag;
+        pkTaken->m_values = {{6, 1}};
+        Send(pkTaken);
+        EXPECT_EQ(kEntry.m_itemIds.count(6), iFlag != 0 ? 1u : 0u) << iFlag;
+    }
+    EXPECT_EQ(kEntry.m_items, (std::map<int32_t, uint16_t>{{0, 4}}));
+    EXPECT_EQ(kEntry.m_itemIds, (std::map<int32_t, int32_t>{{0, 900}}));
 }
 
 // A drop object for a field devil: the devil leaves and the object shows on the second of its
