@@ -138,6 +138,24 @@ private:
     KvUI_IconLayerState m_akStates[STATE_COUNT];
 };
 
+// Every icon asks for each of its layers in every frame it is painted: inline.
+inline KvUI_IconLayerSet::Layer KvUI_IconLayerSet::GetLayer(int iState, int iLayer) const
+{
+    const KvUI_IconLayerState& kState = GetState(iState);
+    const KvUI_IconLayerState& kBase = m_akStates[0];
+    auto From = [&](uint32_t uiFlag) -> const KvUI_IconLayerState& {
+        return kState.Has(iLayer, uiFlag) ? kState : kBase;
+    };
+    Layer kLayer;
+    kLayer.uiFlags = kState.GetFlags(iLayer) | kBase.GetFlags(iLayer);
+    kLayer.pkBitmap = From(KvUI_IconLayerState::FLAG_IMAGE).GetImage(iLayer);
+    kLayer.uiColor = From(KvUI_IconLayerState::FLAG_COLOR).GetColor(iLayer);
+    kLayer.kRect = From(KvUI_IconLayerState::FLAG_RECT).GetRect(iLayer);
+    kLayer.kOffset = From(KvUI_IconLayerState::FLAG_OFFSET).GetOffset(iLayer);
+    kLayer.kSize = From(KvUI_IconLayerState::FLAG_SIZE).GetSize(iLayer);
+    return kLayer;
+}
+
 // The named looks; each runs Reset first when bReset is set, and writes state 0 unless told otherwise.
 void SetBaseColor(KvUI_IconLayerSet& kSet, uint32_t uiArgb, bool bReset);
 void SetPlainLook(KvUI_IconLayerSet& kSet, bool bReset);
