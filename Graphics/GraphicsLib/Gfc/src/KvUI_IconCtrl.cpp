@@ -672,7 +672,8 @@ void KvUI_IconCtrl::PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawin
     }
     if (!IsClickEnable())
         iState = 0;
-    const KvUI_IconLayerSet::Layer kLayer = m_kLayers.GetLayer(iState, iLayer);
+    // A fill reads no image offset or size: those come only for an image.
+    KvUI_IconLayerSet::Layer kLayer = m_kLayers.GetLayerLook(iState, iLayer);
     GBitmapD3D9* pkTexture = dynamic_cast<GBitmapD3D9*>(kLayer.pkBitmap);
     if (!pkTexture && (kLayer.uiColor >> 24) == 0)
         return;
@@ -687,6 +688,7 @@ void KvUI_IconCtrl::PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawin
     }
     if (iWidth <= 0 || iHeight <= 0)
         return;
+    kLayer = m_kLayers.GetLayer(iState, iLayer);
     kContext.PushEffect(GFx_Blit);
     GBlitFx& kBlit = kContext.GetBlitFx();
     if (pkTexture) {
