@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -90,7 +91,8 @@ bool FindIgnoringCase(const std::string& folder, const std::string& name, std::s
     }
     timespec began{};
     clock_gettime(CLOCK_REALTIME, &began);
-    DIR* dir = opendir(where);
+    // Closed however the reading ends: building the names allocates, and an allocation may throw.
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(where), &closedir);
     if (!dir)
         return false;
     Listing listing;
@@ -98,12 +100,12 @@ bool FindIgnoringCase(const std::string& folder, const std::string& name, std::s
     listing.inode = status.st_ino;
     listing.modified = status.st_mtim;
     listing.changed = status.st_ctim;
-    while (dirent* entry = readdir(dir)) {
+    while (dirent* entry = readdir(dir.get())) {
         auto [slot, added] = listing.names.try_emplace(Folded(entry->d_name), entry->d_name);
         if (!added && std::strcmp(entry->d_name, slot->second.c_str()) < 0)
             slot->second = entry->d_name;
     }
-    closedir(dir);
+    dir.reset();
     const bool any = Answer(listing, folded, found);
     if (status.st_mtim.tv_sec + kSettledSeconds < began.tv_sec) {
         std::lock_guard<std::mutex> lock(g_listingLock);
