@@ -101,12 +101,22 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
     int fd = -1;
     // An open that creates nothing, with no steering to consult, first tries the path as
     // written: where it names a file, the case-insensitive look-up would give that same path.
+    // Missing under that name, the look-up starts from the components, and when it finds no
+    // other spelling the open is not tried again.
+    bool missingAsWritten = false;
     if (!(flags & O_CREAT) && !state.Active()) {
         path = plat::LexicalPath(lpFileName);
         fd = ::open(path.c_str(), flags, mode);
+        missingAsWritten = fd < 0 && errno == ENOENT;
     }
     if (fd < 0) {
-        path = plat::NativePath(lpFileName);
+        if (missingAsWritten) {
+            std::string written = path;
+            path = plat::NativePathOfMissing(path);
+            missingAsWritten = path == written;
+        } else {
+            path = plat::NativePath(lpFileName);
+        }
         if (state.IsBusy(path)) {
             SetLastError(ERROR_SHARING_VIOLATION);
             return INVALID_HANDLE_VALUE;
@@ -119,8 +129,12 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
     // Without O_CREAT a successful open shows that the file was there.
     struct stat before;
     bool existed = !(flags & O_CREAT) || stat(path.c_str(), &before) == 0;
-    if (fd < 0)
-        fd = ::open(path.c_str(), flags, mode);
+    if (fd < 0) {
+        if (missingAsWritten)
+            errno = ENOENT;
+        else
+            fd = ::open(path.c_str(), flags, mode);
+    }
     if (fd < 0) {
         DWORD error = plat::Win32ErrorForPath(errno, path);
         if (errno == EEXIST)

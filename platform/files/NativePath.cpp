@@ -2,9 +2,13 @@
 
 #include <cctype>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
-#include <strings.h>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -17,22 +21,98 @@ bool PathExists(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+char FoldedAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Folded(const char* name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = FoldedAscii(c);
+    return folded;
+}
+
+// A folder's names as read once: each name folded to lower case, with the first in byte order of
+// the names that fold alike. Kept with the folder's identity and change times at the reading.
+struct Listing
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+    std::unordered_map<std::string, std::string> names;
+};
+
+// Games look up the same missing files in the same folders frame after frame; reading a large
+// folder each time costs milliseconds. A listing is used again only while the folder shows the
+// same identity and times, and it is kept only when the folder's last change of entries lies
+// well before the reading began: any later change then moves its time past the kept one, even
+// where the file system keeps coarse times (and a time set back changes the other).
+constexpr time_t kSettledSeconds = 2;
+constexpr size_t kMaxListings = 32;
+std::mutex g_listingLock;
+std::unordered_map<std::string, Listing> g_listings;
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool Answer(const Listing& listing, const std::string& folded, std::string& found)
+{
+    auto entry = listing.names.find(folded);
+    if (entry == listing.names.end())
+        return false;
+    found = entry->second;
+    return true;
+}
+
 // The entry of `folder` whose name equals `name` ignoring ASCII case; with several, the
 // first in byte order, so the choice does not depend on the order of the directory.
 bool FindIgnoringCase(const std::string& folder, const std::string& name, std::string& found)
 {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    const char* where = folder.empty() ? "." : folder.c_str();
+    struct stat status;
+    if (stat(where, &status) != 0)
+        return false;
+    const std::string folded = Folded(name.c_str());
+    {
+        std::lock_guard<std::mutex> lock(g_listingLock);
+        auto kept = g_listings.find(folder);
+        if (kept != g_listings.end()) {
+            const Listing& listing = kept->second;
+            if (listing.device == status.st_dev && listing.inode == status.st_ino &&
+                SameTime(listing.modified, status.st_mtim) && SameTime(listing.changed, status.st_ctim))
+                return Answer(listing, folded, found);
+            g_listings.erase(kept);
+        }
+    }
+    timespec began{};
+    clock_gettime(CLOCK_REALTIME, &began);
+    // Closed however the reading ends: building the names allocates, and an allocation may throw.
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(where), &closedir);
     if (!dir)
         return false;
-    bool any = false;
-    while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) != 0)
-            continue;
-        if (!any || std::strcmp(entry->d_name, found.c_str()) < 0)
-            found = entry->d_name;
-        any = true;
+    Listing listing;
+    listing.device = status.st_dev;
+    listing.inode = status.st_ino;
+    listing.modified = status.st_mtim;
+    listing.changed = status.st_ctim;
+    while (dirent* entry = readdir(dir.get())) {
+        auto [slot, added] = listing.names.try_emplace(Folded(entry->d_name), entry->d_name);
+        if (!added && std::strcmp(entry->d_name, slot->second.c_str()) < 0)
+            slot->second = entry->d_name;
     }
-    closedir(dir);
+    dir.reset();
+    const bool any = Answer(listing, folded, found);
+    if (status.st_mtim.tv_sec + kSettledSeconds < began.tv_sec) {
+        std::lock_guard<std::mutex> lock(g_listingLock);
+        if (g_listings.size() >= kMaxListings)
+            g_listings.clear();
+        g_listings[folder] = std::move(listing);
+    }
     return any;
 }
 
@@ -67,7 +147,13 @@ std::string NativePath(const char* path)
     std::string lexical = LexicalPath(path);
     if (lexical.empty() || PathExists(lexical))
         return lexical;
+    return NativePathOfMissing(std::move(lexical));
+}
 
+std::string NativePathOfMissing(std::string lexical)
+{
+    if (lexical.empty())
+        return lexical;
     // Walk the components; once one is missing under every spelling, the rest are kept
     // as written.
     std::vector<std::string> parts;

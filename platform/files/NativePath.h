@@ -13,6 +13,10 @@ namespace plat {
 // so a path to be created still comes out whole.
 std::string NativePath(const char* path);
 
+// NativePath of a path already in its lexical form (LexicalPath) that was just found missing under
+// exactly that name: the same result, without asking for the whole path once more.
+std::string NativePathOfMissing(std::string lexical);
+
 // The first step of NativePath alone: the separators, the doubled separators and the drive
 // prefix, without looking at the file system. Where this path names an existing entry,
 // NativePath gives exactly this path.

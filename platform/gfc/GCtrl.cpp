@@ -676,9 +676,23 @@ void GCtrl::Paint(GDrawContext& context)
         return;
     GPoint savedOrigin = context.GetOrigin();
     GRect savedClip = context.GetClip();
-    GPoint origin{GSaturatedAdd(savedOrigin.x, m_kRect.left), GSaturatedAdd(savedOrigin.y, m_kRect.top)};
-    const GRect local = GetLocalRect();
-    context.SetClip(local.Offset(origin.x, origin.y), true);
+    GPoint origin;
+    GRect local;
+    GRect screen;
+    // Every control of every frame passes here. Where no sum can leave the int range the saturating steps give
+    // the plain sums, so those are taken at once.
+    auto near = [](int value) { return static_cast<unsigned>(value) + (1u << 29) < (1u << 30); };
+    if (near(savedOrigin.x) && near(savedOrigin.y) && near(m_kRect.left) && near(m_kRect.top) &&
+        near(m_kRect.right) && near(m_kRect.bottom)) {
+        origin = GPoint{savedOrigin.x + m_kRect.left, savedOrigin.y + m_kRect.top};
+        local = GRect{0, 0, m_kRect.right - m_kRect.left, m_kRect.bottom - m_kRect.top};
+        screen = GRect{origin.x, origin.y, savedOrigin.x + m_kRect.right, savedOrigin.y + m_kRect.bottom};
+    } else {
+        origin = GPoint{GSaturatedAdd(savedOrigin.x, m_kRect.left), GSaturatedAdd(savedOrigin.y, m_kRect.top)};
+        local = GetLocalRect();
+        screen = local.Offset(origin.x, origin.y);
+    }
+    context.SetClip(screen, true);
     if (!context.GetClip().IsEmpty()) {
         context.SetOrigin(origin);
         GColor savedColor = context.GetDrawColor();

@@ -103,6 +103,13 @@ public:
 
     // Rectangles in the current origin's coordinates.
     void FillRect(const GRect& rect);
+    // FillRect with a fill effect of this colour and combine pushed for the call, the effects left as they are.
+    void FillRectWith(const GRect& rect, GColor color, GColorCombine combine)
+    {
+        if (combine.colorOp == Disable && combine.alphaOp == Disable)
+            return;
+        Record(GDrawOpType::Fill, rect, GRect(), color, combine, 0, nullptr);
+    }
     void DrawRect(const GRect& rect);
     // Draws the source part (the whole bitmap for null) at (x, y); flags 0x300.
     void Blit(int x, int y, GBitmap* bitmap, uint32_t flags, const GRect* source);

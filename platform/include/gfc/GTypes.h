@@ -51,8 +51,16 @@ struct GRect
 // a + b clipped to the int range.
 inline int GSaturatedAdd(int a, int b)
 {
+#if defined(__GNUC__) || defined(__clang__)
+    // Every paint adds origins and offsets: the overflow flag costs one branch where the wide sum costs two.
+    int sum;
+    if (__builtin_add_overflow(a, b, &sum)) [[unlikely]]
+        return b > 0 ? INT_MAX : INT_MIN;
+    return sum;
+#else
     long long sum = static_cast<long long>(a) + b;
     return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+#endif
 }
 
 inline GRect GRect::Offset(int dx, int dy) const

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +80,42 @@ TEST(NativePathTest, TheFileFunctionsTakeMisCasedPaths)
     EXPECT_EQ(stat((folder.Path() + "/Data/Made").c_str(), &status), 0);
     EXPECT_EQ(stat((folder.Path() + "/Data/Sub/Fresh.bin").c_str(), &status), 0);
     EXPECT_NE(stat((folder.Path() + "/DATA").c_str(), &status), 0);
+}
+
+// A folder unchanged for a while is read once and its names kept: what it answers then must stay what a fresh
+// reading answers, whatever changes the folder afterwards.
+TEST(NativePathTest, KeptFolderNamesFollowTheFolder)
+{
+    ScratchFolder folder;
+    folder.Write("Data/file.txt", "x");
+    const std::string root = folder.Path();
+    auto settle = [&] {
+        // The folder's last change an hour back, as in an installed game.
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, root.c_str(), times, 0), 0);
+    };
+    settle();
+    EXPECT_EQ(plat::NativePath((root + "/DATA/file.txt").c_str()), root + "/Data/file.txt");
+    EXPECT_EQ(plat::NativePath((root + "/Missing/x.tga").c_str()), root + "/Missing/x.tga");
+
+    // An entry added after the reading: found.
+    ASSERT_EQ(mkdir((root + "/Other").c_str(), 0755), 0);
+    EXPECT_EQ(plat::NativePath((root + "/OTHER/x").c_str()), root + "/Other/x");
+
+    // Renamed, the folder's time set back to the settled one: the new name, not the kept one.
+    settle();
+    EXPECT_EQ(plat::NativePath((root + "/data/FILE.TXT").c_str()), root + "/Data/file.txt");
+    ASSERT_EQ(rename((root + "/Data").c_str(), (root + "/dAta").c_str()), 0);
+    settle();
+    EXPECT_EQ(plat::NativePath((root + "/DATA/file.txt").c_str()), root + "/dAta/file.txt");
+
+    // Two spellings of one name: the first in byte order, as from a fresh reading.
+    ASSERT_EQ(mkdir((root + "/DAta").c_str(), 0755), 0);
+    settle();
+    EXPECT_EQ(plat::NativePath((root + "/data/y").c_str()), root + "/DAta/y");
+    EXPECT_EQ(plat::NativePath((root + "/data/y").c_str()), root + "/DAta/y");
+    ASSERT_EQ(rmdir((root + "/DAta").c_str()), 0);
+    EXPECT_EQ(plat::NativePath((root + "/data/file.txt").c_str()), root + "/dAta/file.txt");
 }
 
 } // namespace

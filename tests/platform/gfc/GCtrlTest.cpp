@@ -10,6 +10,7 @@
 #include "platform/testing/windowing.h"
 #include "tests/platform/gfc/GfcFixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -182,6 +183,51 @@ TEST_F(GCtrlTest, PlacementSaturatesAtTheEndOfTheIntRange)
     spy->SetPlacement(0x4, 32000, 32000, 50, 40); // parking keeps the size
     EXPECT_EQ(spy->GetRect(), (GRect{32000, 32000, 32049, 32039}));
     EXPECT_EQ(spy->GetWidth(), 50);
+}
+
+// Painting adds origins and rectangles in every frame, saturating at the int range: near its ends and far from
+// them the recorded fill and clip are those of the sums worked out wide.
+TEST(GCtrlPaintTest, OriginsAndClipsSaturateLikeWideSums)
+{
+    auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    struct Filler : GCtrl
+    {
+        using GCtrl::GCtrl;
+        void OnPaint(GDrawContext& context, const GRect& area) override { context.FillRect(area); }
+    };
+    const int edge = 1 << 29;
+    const int origins[] = {0, 7, -7, edge - 1, edge, -edge, -edge - 1, INT_MAX - 10, INT_MIN + 10};
+    const GRect rects[] = {{0, 0, 9, 9},
+                           {edge - 5, -edge - 5, edge + 5, -edge + 5},
+                           {INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX},
+                           {INT_MIN, INT_MIN, INT_MIN + 5, INT_MIN + 5},
+                           {-5, -5, INT_MAX, INT_MAX},
+                           {INT_MIN, 3, INT_MAX, 8}};
+    const GRect target{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    for (int ox : origins)
+        for (int oy : origins)
+            for (const GRect& rect : rects) {
+                Filler* control = new Filler(0x1100, rect);
+                control->SetPlacement(0x4, rect.left, rect.top, rect.Width(), rect.Height());
+                const GRect placed = control->GetRect();
+                GDrawContext context;
+                context.Begin(target);
+                context.SetOrigin({ox, oy});
+                control->Paint(context);
+                const long long x = clamp(1LL * ox + placed.left), y = clamp(1LL * oy + placed.top);
+                const long long w = std::min<long long>(1LL * placed.right - placed.left + 1, INT_MAX);
+                const long long h = std::min<long long>(1LL * placed.bottom - placed.top + 1, INT_MAX);
+                const GRect expected{static_cast<int>(x), static_cast<int>(y), clamp(x + w - 1), clamp(y + h - 1)};
+                ASSERT_EQ(context.Operations().size(), 1u) << ox << "," << oy << " " << rect.left << "," << rect.top;
+                EXPECT_EQ(context.Operations()[0].rect, expected) << ox << "," << oy << " " << rect.left;
+                EXPECT_EQ(context.Operations()[0].clip, expected) << ox << "," << oy << " " << rect.left;
+                EXPECT_EQ(context.GetOrigin(), (GPoint{ox, oy}));
+                EXPECT_EQ(context.GetClip(), target);
+                control->Release();
+            }
+    for (int a : {0, 1, -1, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1, edge, -edge})
+        for (int b : {0, 1, -1, INT_MAX, INT_MIN, 2, -2})
+            EXPECT_EQ(GSaturatedAdd(a, b), clamp(1LL * a + b)) << a << " + " << b;
 }
 
 TEST_F(GCtrlTest, StackingAroundNineMarkersAndHitTest)

@@ -57,12 +57,12 @@ KvUI_IconCtrl::KvUI_IconCtrl(int32_t iKind, bool bFramed, int32_t iIndex)
 }
 
 KvUI_IconCtrl::KvUI_IconCtrl(const KvUI_IconCtrl& kOther)
-    : GCtrl(kOther), KvUI_Base(kOther), m_kSize(kOther.m_kSize), m_iKind(kOther.m_iKind), m_kLayers(kOther.m_kLayers),
-      m_iOverlayType(kOther.m_iOverlayType), m_iMarkType(kOther.m_iMarkType),
+    : GCtrl(kOther), KvUI_Base(kOther), m_kSize(kOther.m_kSize), m_iKind(kOther.m_iKind),
+      m_iLinkedWindow(kOther.m_iLinkedWindow), m_ucFramed(kOther.m_ucFramed), m_ucPressShift(kOther.m_ucPressShift),
+      m_kLayers(kOther.m_kLayers), m_iOverlayType(kOther.m_iOverlayType), m_iMarkType(kOther.m_iMarkType),
       m_fOverlayDuration(kOther.m_fOverlayDuration), m_fOverlayElapsed(kOther.m_fOverlayElapsed),
       m_fSecondDuration(kOther.m_fSecondDuration), m_fSecondElapsed(kOther.m_fSecondElapsed),
-      m_iLinkedWindow(kOther.m_iLinkedWindow), m_ucFramed(kOther.m_ucFramed), m_iSelectGroup(kOther.m_iSelectGroup),
-      m_ucHoverHighlight(kOther.m_ucHoverHighlight), m_ucPressShift(kOther.m_ucPressShift),
+      m_iSelectGroup(kOther.m_iSelectGroup), m_ucHoverHighlight(kOther.m_ucHoverHighlight),
       m_ucSoundOn(kOther.m_ucSoundOn), m_ucClickSoundOn(kOther.m_ucClickSoundOn),
       m_iTriStateValue(kOther.m_iTriStateValue), m_iFrameMode(kOther.m_iFrameMode),
       m_ucShortcutSlot(kOther.m_ucShortcutSlot)
@@ -672,7 +672,8 @@ void KvUI_IconCtrl::PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawin
     }
     if (!IsClickEnable())
         iState = 0;
-    const KvUI_IconLayerSet::Layer kLayer = m_kLayers.GetLayer(iState, iLayer);
+    // A fill reads no image offset or size: those come only for an image.
+    KvUI_IconLayerSet::Layer kLayer = m_kLayers.GetLayerLook(iState, iLayer);
     GBitmapD3D9* pkTexture = dynamic_cast<GBitmapD3D9*>(kLayer.pkBitmap);
     if (!pkTexture && (kLayer.uiColor >> 24) == 0)
         return;
@@ -681,16 +682,13 @@ void KvUI_IconCtrl::PaintLayer(GDrawContext& kContext, int iLayer, GSize kDrawin
     const int iWidth = kDrawing.width - (iLeft + kLayer.kRect.right);
     const int iHeight = kDrawing.height - (iTop + kLayer.kRect.bottom);
     if (!kLayer.pkBitmap) {
-        kContext.PushEffect(GFx_Fill);
-        kContext.GetFillFx().mode = 2;
-        kContext.GetFillFx().color = kLayer.uiColor;
-        kContext.GetFillFx().combine = GColorCombine{BlendSource, Disable};
-        kContext.FillRect(GRect{iLeft, iTop, iLeft + iWidth - 1, iTop + iHeight - 1});
-        kContext.PopEffect(GFx_Fill);
+        kContext.FillRectWith(GRect{iLeft, iTop, iLeft + iWidth - 1, iTop + iHeight - 1}, kLayer.uiColor,
+                              GColorCombine{BlendSource, Disable});
         return;
     }
     if (iWidth <= 0 || iHeight <= 0)
         return;
+    kLayer = m_kLayers.GetLayer(iState, iLayer);
     kContext.PushEffect(GFx_Blit);
     GBlitFx& kBlit = kContext.GetBlitFx();
     if (pkTexture) {

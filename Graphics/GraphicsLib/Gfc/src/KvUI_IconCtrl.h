@@ -178,7 +178,12 @@ private:
     KvUI_PointBarCtrl* m_pkGauge = nullptr;         // referenced
     KvUI_BitmapFontCtrl* m_pkNumberBadge = nullptr; // referenced
     KvUI_BitmapFontCtrl* m_pkCaption = nullptr;     // referenced
+    // What painting reads beside the layers sits together before them.
     int32_t m_iKind;
+    int32_t m_iLinkedWindow = 0;
+    GBitmap* m_pkFrameImage = nullptr; // referenced
+    uint8_t m_ucFramed;
+    uint8_t m_ucPressShift = 0;
     KvUI_IconLayerSet m_kLayers;
     int32_t m_iOverlayType = 0;
     int32_t m_iMarkType = 0;
@@ -191,12 +196,8 @@ private:
     float m_fOverlayElapsed = 0.0f;
     float m_fSecondDuration = -1.0f;
     float m_fSecondElapsed = 0.0f;
-    int32_t m_iLinkedWindow = 0;
-    GBitmap* m_pkFrameImage = nullptr; // referenced
-    uint8_t m_ucFramed;
     int32_t m_iSelectGroup = 0;
     uint8_t m_ucHoverHighlight = 0;
-    uint8_t m_ucPressShift = 0;
     uint8_t m_ucSoundOn = 1;
     uint8_t m_ucClickSoundOn = 1;
     int32_t m_iTriStateValue = 0;

@@ -137,22 +137,6 @@ void KvUI_IconLayerSet::SetLayerSize(int iLayer, GSize kSize, int iState)
         m_akStates[iState].SetSize(iLayer, kSize);
 }
 
-KvUI_IconLayerSet::Layer KvUI_IconLayerSet::GetLayer(int iState, int iLayer) const
-{
-    const KvUI_IconLayerState& kState = GetState(iState);
-    const KvUI_IconLayerState& kBase = m_akStates[0];
-    auto From = [&](uint32_t uiFlag) -> const KvUI_IconLayerState& {
-        return kState.Has(iLayer, uiFlag) ? kState : kBase;
-    };
-    Layer kLayer;
-    kLayer.uiFlags = kState.GetFlags(iLayer) | kBase.GetFlags(iLayer);
-    kLayer.pkBitmap = From(KvUI_IconLayerState::FLAG_IMAGE).GetImage(iLayer);
-    kLayer.uiColor = From(KvUI_IconLayerState::FLAG_COLOR).GetColor(iLayer);
-    kLayer.kRect = From(KvUI_IconLayerState::FLAG_RECT).GetRect(iLayer);
-    kLayer.kOffset = From(KvUI_IconLayerState::FLAG_OFFSET).GetOffset(iLayer);
-    kLayer.kSize = From(KvUI_IconLayerState::FLAG_SIZE).GetSize(iLayer);
-    return kLayer;
-}
 
 void KvUI_IconLayerSet::Merge(const KvUI_IconLayerState& kSource, int iState)
 {

@@ -117,6 +117,8 @@ public:
     KvUI_IconLayerState& GetState(int iState) { return m_akStates[ValidState(iState) ? iState : 0]; }
     // The layer as shown in the state, state 0 filling in what the state does not set.
     Layer GetLayer(int iState, int iLayer) const;
+    // GetLayer without the image offset and size (left as a new Layer has them): all a colour fill reads.
+    Layer GetLayerLook(int iState, int iLayer) const;
 
     // Copies every attribute the source sets into the state's block; a null source image is not copied.
     void Merge(const KvUI_IconLayerState& kSource, int iState);
@@ -137,6 +139,35 @@ public:
 private:
     KvUI_IconLayerState m_akStates[STATE_COUNT];
 };
+
+// Every icon asks for each of its layers in every frame it is painted: inline.
+inline KvUI_IconLayerSet::Layer KvUI_IconLayerSet::GetLayerLook(int iState, int iLayer) const
+{
+    const KvUI_IconLayerState& kState = GetState(iState);
+    const KvUI_IconLayerState& kBase = m_akStates[0];
+    auto From = [&](uint32_t uiFlag) -> const KvUI_IconLayerState& {
+        return kState.Has(iLayer, uiFlag) ? kState : kBase;
+    };
+    Layer kLayer;
+    kLayer.uiFlags = kState.GetFlags(iLayer) | kBase.GetFlags(iLayer);
+    kLayer.pkBitmap = From(KvUI_IconLayerState::FLAG_IMAGE).GetImage(iLayer);
+    kLayer.uiColor = From(KvUI_IconLayerState::FLAG_COLOR).GetColor(iLayer);
+    kLayer.kRect = From(KvUI_IconLayerState::FLAG_RECT).GetRect(iLayer);
+    return kLayer;
+}
+
+inline KvUI_IconLayerSet::Layer KvUI_IconLayerSet::GetLayer(int iState, int iLayer) const
+{
+    const KvUI_IconLayerState& kState = GetState(iState);
+    const KvUI_IconLayerState& kBase = m_akStates[0];
+    auto From = [&](uint32_t uiFlag) -> const KvUI_IconLayerState& {
+        return kState.Has(iLayer, uiFlag) ? kState : kBase;
+    };
+    Layer kLayer = GetLayerLook(iState, iLayer);
+    kLayer.kOffset = From(KvUI_IconLayerState::FLAG_OFFSET).GetOffset(iLayer);
+    kLayer.kSize = From(KvUI_IconLayerState::FLAG_SIZE).GetSize(iLayer);
+    return kLayer;
+}
 
 // The named looks; each runs Reset first when bReset is set, and writes state 0 unless told otherwise.
 void SetBaseColor(KvUI_IconLayerSet& kSet, uint32_t uiArgb, bool bReset);

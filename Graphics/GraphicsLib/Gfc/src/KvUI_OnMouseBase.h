@@ -117,6 +117,8 @@ private:
     uint8_t m_aucPressed[BUTTON_COUNT] = {};
     GPoint m_kPressPoint;
     GPoint m_kPressLocal;
+    // Read by every paint of an icon, together.
+    int32_t m_iMouseState = 0;
     uint8_t m_ucClickEnable = 0;
     uint8_t m_ucDoubleClickEnable = 0;
     uint8_t m_ucDownEnable = 1;
@@ -125,7 +127,6 @@ private:
     uint8_t m_aucDoubleClicked[BUTTON_COUNT] = {};
     uint8_t m_ucMouseEnable = 0;
     uint8_t m_ucInputHandling = 1;
-    int32_t m_iMouseState = 0;
     GCtrl* m_pkDragObject = nullptr;        // referenced
     GCtrl* m_pkDropTarget = nullptr;        // not referenced
     GFormattedString* m_pkBalloonText = nullptr; // referenced
