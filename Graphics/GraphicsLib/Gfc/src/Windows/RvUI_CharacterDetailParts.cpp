@@ -6,11 +6,15 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GProperty.h>
+#include <gfc/GRangeCtrl.h>
+
+#include <string>
 
 namespace rvui_detail {
 
@@ -158,6 +162,72 @@ void DropReferences(GObject** apkSlots, int iCount)
             apkSlots[i] = nullptr;
             pkObject->Release();
         }
+}
+
+GCtrl* AddSectionArea(GBoxLayout* pkLayout, KvUI_ScrollPanelCtrl*& rpkPanel)
+{
+    GHBoxLayout* pkArea = AddRow(pkLayout);
+    if (GLayoutItem* pkItem = pkLayout ? pkLayout->GetItem(pkLayout->GetItemCount() - 1) : nullptr) {
+        pkItem->SetFixedWidth(PAGE_WIDTH);
+        pkItem->SetFixedHeight(370);
+    }
+    GVBoxLayout* pkColumn = new GVBoxLayout(1, 0);
+    if (GLayoutItem* pkItem = pkArea->AddLayout(pkColumn)) {
+        pkItem->SetFixedWidth(359);
+        pkItem->SetFixedHeight(370);
+    }
+    pkColumn->Release();
+    KvUI_ScrollPanelCtrl* pkPanel = new KvUI_ScrollPanelCtrl();
+    pkPanel->SetName("Scroll");
+    AddFixed(pkColumn, pkPanel, 359, 370);
+    GScrollCtrl* pkBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
+    pkBar->SetName("ScrollBar");
+    AddFixed(pkArea, pkBar, 11, 370);
+    pkBar->Release();
+    GCtrl* pkContent = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    pkContent->SetName("Sections");
+    GVBoxLayout* pkSections = new GVBoxLayout(1, 0);
+    pkContent->SetLayout(pkSections);
+    pkSections->Release();
+    pkPanel->AddChild(pkContent);
+    pkContent->Release();
+    pkPanel->SetScrollBar(pkBar);
+    pkPanel->SetContent(pkContent);
+    pkPanel->lineStep = 37;
+    rpkPanel = pkPanel;
+    return pkContent;
+}
+
+KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iHandle, int32_t iPage,
+                           int32_t iSection, int iTableWidth, GFormCtrl** ppkForm, GHBoxLayout** ppkTableRow)
+{
+    GBoxLayout* pkSections = pkContent ? dynamic_cast<GBoxLayout*>(pkContent->GetLayout()) : nullptr;
+    GFormCtrl* pkForm = new GFormCtrl(0x1100, GRect(), 0, 0, 0);
+    pkForm->SetName(("Section" + std::to_string(iSection)).c_str());
+    GVBoxLayout* pkFormLayout = new GVBoxLayout(1, 0);
+    pkForm->SetLayout(pkFormLayout);
+    pkFormLayout->Release();
+    GHBoxLayout* pkCaptionRow = AddRow(pkFormLayout);
+    if (GLayoutItem* pkItem = pkFormLayout->GetItem(0))
+        pkItem->SetFixedHeight(37);
+    AddGap(pkCaptionRow, 11, 11);
+    AddCaption(pkCaptionRow, pcTitle, -1);
+    GHBoxLayout* pkTableRow = AddRow(pkFormLayout);
+    AddGap(pkTableRow, 11, 11);
+    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 9, 0, 0, pkAccess);
+    pkAccess->Release();
+    pkTable->SetName(("Table" + std::to_string(iSection)).c_str());
+    pkTable->SetGCD(PageGCD(iHandle, KvUI_TableCtrl::GCD_KIND, iPage, iSection));
+    AddFixed(pkTableRow, pkTable, iTableWidth, -1);
+    if (pkSections)
+        pkSections->AddControl(pkForm);
+    if (ppkForm)
+        *ppkForm = pkForm;
+    if (ppkTableRow)
+        *ppkTableRow = pkTableRow;
+    pkForm->Release();
+    return pkTable;
 }
 
 void SetLabelUtf8(GLabelCtrl* pkLabel, const char* pcText, size_t uiUnits)

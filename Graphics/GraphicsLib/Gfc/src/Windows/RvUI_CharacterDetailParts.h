@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <initializer_list>
 
+class GFormCtrl;
 class KvUI_ButtonGroupCtrl;
+class KvUI_ScrollPanelCtrl;
 class KvUI_TableCtrl;
 
 namespace rvui_detail {
@@ -78,6 +80,16 @@ template <class T> T* Keep(GObject*& pkSlot, T* pkControl)
 }
 void CopyReferences(GObject** apkTo, GObject* const* apkFrom, int iCount);
 void DropReferences(GObject** apkSlots, int iCount);
+
+// The scrolling area of the icon-list pages under the page's black line: a 370 x 370 row of a 359-wide column
+// holding the scroll panel and the scroll bar beside it. The panel scrolls by 37 pixels; the content control
+// (its vertical layout takes the sections) is returned. The panel comes back with one reference for the caller.
+GCtrl* AddSectionArea(GBoxLayout* pkLayout, KvUI_ScrollPanelCtrl*& rpkPanel);
+// One titled section appended to the area's content: a form of a 37-pixel caption row and a table row (row
+// setting 3, 9 columns, iTableWidth wide or its own), the table addressed as (kind 4, the page, sub-id = the
+// section). The table comes back with one reference for the caller; the form and the table row are given out.
+KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iHandle, int32_t iPage,
+                           int32_t iSection, int iTableWidth, GFormCtrl** ppkForm, GHBoxLayout** ppkTableRow);
 
 // UTF-8 to the UTF-16 of a label, cut at the units.
 void SetLabelUtf8(GLabelCtrl* pkLabel, const char* pcText, size_t uiUnits);
