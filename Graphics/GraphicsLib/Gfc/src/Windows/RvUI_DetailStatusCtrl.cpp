@@ -114,7 +114,7 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
     rd::AddGap(pkColumn, 20, 20);
     if (bPlayer) {
         pkRow = rd::AddRow(pkColumn);
-        rd::AddGap(pkRow, 116, 116);
+        rd::AddGap(pkRow, 116, 1);
         rd::AddCaption(pkRow, u"能力値ポイント残り…", -1);
         number(39, pkRow);
     } else {

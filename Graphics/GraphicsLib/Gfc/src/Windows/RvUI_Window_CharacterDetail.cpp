@@ -27,6 +27,8 @@
 #include <gfc/GImageCtrl.h>
 #include <gfc/GProperty.h>
 
+#include <algorithm>
+
 KVUI_IMPLEMENT_CLASS(RvUI_Window_CharacterDetail, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_CharacterDetail);
 
@@ -200,6 +202,12 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
         pkTabs->InsertItem(-1, kind == KIND_PARTNER ? PARTNER_TABS[t] : PLAYER_TABS[t], -1, t);
     const int iTitleRow = HEIGHT - HEADING_HEIGHT - rvui_detail::PAGE_HEIGHT;
     Hold(tabs, rvui_dialog::Place(this, pkTabs, "Tabs", 0, iTitleRow + HEADING_HEIGHT - TAB_HEIGHT, WIDTH, TAB_HEIGHT));
+    if (kind == KIND_PLAYER) {
+        // Seven captions take two rows of the strip.
+        pkTabs->SetWrapItems(true);
+        const int iStrip = std::max(TAB_HEIGHT, pkTabs->GetStripThickness());
+        pkTabs->SetPlacement(kGPlaceKeepZOrder, 0, iTitleRow + HEADING_HEIGHT - iStrip, WIDTH, iStrip);
+    }
 
     for (int32_t t = 0; t < iTabCount; ++t) {
         KvUI_TabContentsCtrl* pkPage = nullptr;
