@@ -61,24 +61,24 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
 
     GHBoxLayout* pkRow = rd::AddRow(pkColumn);
     rd::AddCaption(pkRow, u"名前", 40);
-    label(0, u"", 0, pkRow, -1, kGLayoutItemStretch);
+    label(0, u"", 7, pkRow, -1, kGLayoutItemStretch);
     rd::AddGap(pkColumn, 10, 10);
     pkRow = rd::AddRow(pkColumn);
     rd::AddCaption(pkRow, bPartner ? u"種族" : u"性別", 40);
-    label(1, u"", 0, pkRow, -1, kGLayoutItemStretch);
+    label(1, u"", 7, pkRow, -1, kGLayoutItemStretch);
     rd::AddGap(pkColumn, 10, 10);
     if (bPlayer) {
         pkRow = rd::AddRow(pkColumn);
         rd::AddCaption(pkRow, u"称号", 40);
-        label(2, u"", 0, pkRow, -1, kGLayoutItemStretch);
+        label(2, u"", 7, pkRow, -1, kGLayoutItemStretch);
         rd::AddGap(pkColumn, 10, 10);
         rd::AddCaption(pkColumn, u"ホームポイント", -1);
         rd::AddGap(pkColumn, 10, 10);
-        label(3, u" ", 0, pkColumn, -1, 0);
+        label(3, u" ", 7, pkColumn, -1, 0);
     } else if (bPartner) {
         pkRow = rd::AddRow(pkColumn);
         rd::AddCaption(pkRow, u"属性", 40);
-        label(4, u"", 0, pkRow, -1, kGLayoutItemStretch);
+        label(4, u"", 7, pkRow, -1, kGLayoutItemStretch);
         static const struct
         {
             const char16_t* pcCaption;
@@ -88,7 +88,7 @@ RvUI_DetailStatusCtrl::RvUI_DetailStatusCtrl(int32_t iOwnerHandle, int32_t iPage
             rd::AddGap(pkColumn, 10, 10);
             pkRow = rd::AddRow(pkColumn);
             rd::AddCaption(pkRow, akRows[i].pcCaption, akRows[i].iWidth);
-            label(5 + i, u"", 0, pkRow, -1, kGLayoutItemStretch);
+            label(5 + i, u"", 7, pkRow, -1, kGLayoutItemStretch);
         }
     }
 

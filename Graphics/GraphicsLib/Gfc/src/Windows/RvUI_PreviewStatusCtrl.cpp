@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShortcutCtrl.h"
@@ -30,6 +31,7 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     auto label = [&](int n, const char16_t* pcText, GBoxLayout* pkRow, int iWidth, uint32_t uiItemFlags) {
         KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText, 0);
         pkLabel->SetName(("Label" + std::to_string(n)).c_str());
+        rd::SetLabelFont(pkLabel, GFC_Control_Theme_KvUI_Theme_Font_12pt);
         rd::AddFixed(pkRow, pkLabel, iWidth, -1, uiItemFlags);
         rd::Keep(controls[n], pkLabel);
         pkLabel->Release();
@@ -44,28 +46,38 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     rd::AddGap(pkLeft, 11, 11);
     GVBoxLayout* pkColumn = rd::AddColumn(pkLeft);
     rd::AddGap(pkColumn, 10, 10);
+    // Seventeen rows, the table or the slot bar and the preview's height share the body: rows of 14 pixels in the
+    // 12-point font.
+    auto row = [&]() {
+        GHBoxLayout* pkRow = rd::AddRow(pkColumn);
+        pkColumn->GetItem(pkColumn->GetItemCount() - 1)->SetFixedHeight(14);
+        return pkRow;
+    };
+    auto caption = [&](GBoxLayout* pkRow, const char16_t* pcText, int iWidth) {
+        rd::SetLabelFont(rd::AddCaption(pkRow, pcText, iWidth), GFC_Control_Theme_KvUI_Theme_Font_12pt);
+    };
     static const char16_t* const IDENTITY[5] = {u"Lv", nullptr, u"属性", u"ＨＰ", u"ＭＰ"};
     for (int i = 0; i < 5; ++i) {
-        GHBoxLayout* pkRow = rd::AddRow(pkColumn);
-        rd::AddCaption(pkRow, i == 1 ? (bPartner ? u"種族" : u"性別") : IDENTITY[i], 40);
+        GHBoxLayout* pkRow = row();
+        caption(pkRow, i == 1 ? (bPartner ? u"種族" : u"性別") : IDENTITY[i], 40);
         label(i, u"", pkRow, -1, kGLayoutItemStretch);
         if (i == 2 || i == 4)
-            rd::AddGap(pkColumn, 4, 4);
+            rd::AddGap(pkColumn, 2, 2);
     }
     for (int block = 0; block < 2; ++block) {
         const int iFirst = block == 0 ? 5 : 23;
         static const int WIDTHS[2][3] = {{21, 13, 27}, {30, 26, 40}};
         for (int i = 0; i < 6; ++i) {
-            GHBoxLayout* pkRow = rd::AddRow(pkColumn);
-            rd::AddCaption(pkRow, block == 0 ? PREVIEW_STAT_NAMES[i] : PREVIEW_COMBAT_NAMES[i], 40);
+            GHBoxLayout* pkRow = row();
+            caption(pkRow, block == 0 ? PREVIEW_STAT_NAMES[i] : PREVIEW_COMBAT_NAMES[i], 40);
             label(iFirst + i, block == 0 ? u"999" : u" 0", pkRow, WIDTHS[block][0], 0);
-            rd::AddCaption(pkRow, u"(", -1);
-            rd::AddGap(pkRow, 2, 2);
+            caption(pkRow, u"(", -1);
+            rd::AddGap(pkRow, 2, 1);
             label(iFirst + 6 + i, u"", pkRow, WIDTHS[block][1], 0);
             label(iFirst + 12 + i, u"", pkRow, WIDTHS[block][2], 0);
-            rd::AddCaption(pkRow, u")", -1);
+            caption(pkRow, u")", -1);
         }
-        rd::AddGap(pkColumn, 4, 4);
+        rd::AddGap(pkColumn, 2, 2);
     }
     if (!bPartner) {
         KvUI_TableAccess* pkAccess = new KvUI_TableAccess();

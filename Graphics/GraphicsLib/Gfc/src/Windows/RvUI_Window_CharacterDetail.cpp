@@ -203,7 +203,8 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
     const int iTitleRow = HEIGHT - HEADING_HEIGHT - rvui_detail::PAGE_HEIGHT;
     Hold(tabs, rvui_dialog::Place(this, pkTabs, "Tabs", 0, iTitleRow + HEADING_HEIGHT - TAB_HEIGHT, WIDTH, TAB_HEIGHT));
     if (kind == KIND_PLAYER) {
-        // Seven captions take two rows of the strip.
+        // Seven captions take two rows of the strip, in the 12-point font to keep close to its 32 pixels.
+        rvui_dialog::SetThemeFont(pkTabs, GFC_Control_Tab_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
         pkTabs->SetWrapItems(true);
         const int iStrip = std::max(TAB_HEIGHT, pkTabs->GetStripThickness());
         pkTabs->SetPlacement(kGPlaceKeepZOrder, 0, iTitleRow + HEADING_HEIGHT - iStrip, WIDTH, iStrip);

@@ -55,6 +55,8 @@ void PrepareDetail(WindowTest& kTest)
     kTest.Image(62028, 120, 9, 0xFF202020u);
     kTest.Image(62336, 366, 21, 0xFF2A4A5Au);
     kTest.Image(62337, 362, 59, 0xFF18282Eu);
+    kTest.Image(62095, 340, 12, 0xFF304050u); // the one-page slot bar's frame
+    kTest.BitmapFontImages();
     for (int r = 0; r < RvUI_LNCDevilCellCtrl::RACES; ++r) {
         const LNCRaceRow* pkRow = RvUI_LNCDevilCellCtrl::GetRaceRow(r);
         const uint32_t uiColor = pkRow->iValue <= -5000 ? 0xFF4060C0u : pkRow->iValue >= 5000 ? 0xFFC04040u
