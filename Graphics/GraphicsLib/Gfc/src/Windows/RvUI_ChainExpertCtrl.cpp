@@ -88,7 +88,8 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
     rd::AddGap(pkLayout, 215, 215);
     rd::AddBlackLine(pkLayout);
     rd::AddGap(pkLayout, 7, 7);
-    KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"スキル習得"}, false);
+    KvUI_ButtonGroupCtrl* pkButtons =
+        rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"スキル習得"}, false);
     Hold(buttons, pkButtons);
     pkButtons->Release();
 
@@ -97,15 +98,16 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(pkOwner, 359, 37, true, false, 0x00000000u, 0x33FF6600u, 0x4CFF6600u);
         pkButton->GetAddress() = rd::PageGCD(iOwnerHandle, 0, iPage);
-        Hold(apkRow[ROW_BUTTON], static_cast<GCtrl*>(Place(this, pkButton, ("Row" + std::to_string(r)).c_str(), 0,
-                                                            37 * r, 359, 37)));
+        Hold(apkRow[ROW_BUTTON],
+             static_cast<GCtrl*>(Place(this, pkButton, ("Row" + std::to_string(r)).c_str(), 0, 37 * r, 359, 37)));
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_STATE_FRAME, 0);
         Place(pkButton, pkFrame, "StateFrame", 22, 3, 14, 14);
-        Hold(apkRow[ROW_STATE],
-             static_cast<GCtrl*>(Place(pkFrame, rvui_dialog::MakeFilledBox(STATE_COLORS[0], 0), "State", 0, 0, 12, 12)));
+        Hold(apkRow[ROW_STATE], static_cast<GCtrl*>(Place(pkFrame, rvui_dialog::MakeFilledBox(STATE_COLORS[0], 0),
+                                                          "State", 0, 0, 12, 12)));
         Hold(apkRow[ROW_MARK],
              static_cast<GCtrl*>(Place(pkButton, rvui_dialog::MakePaletteImage(IMAGE_MARK, 0), "Mark", 10, 3, 4, 12)));
-        Hold(apkRow[ROW_NAME], static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"えきすぱーと名"), "Name", 39, 0, 160, 18)));
+        Hold(apkRow[ROW_NAME],
+             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"えきすぱーと名"), "Name", 39, 0, 160, 18)));
         Hold(apkRow[ROW_CLASS_CAPTION],
              static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"CLASS"), "ClassCaption", 154, 0, 40, 18)));
         Hold(apkRow[ROW_CLASS], static_cast<GCtrl*>(Place(pkButton, ChainNumber(u"99"), "Class", 190, 2, 16, 18)));
@@ -113,10 +115,11 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
         GSize kGaugeFrame{120, 9};
         pkGaugeFrame->GetPreferredSize(kGaugeFrame, 1);
         Hold(apkRow[ROW_GAUGE_FRAME], static_cast<GCtrl*>(Place(pkButton, pkGaugeFrame, "GaugeFrame", 39, 21,
-                                                                 kGaugeFrame.width, kGaugeFrame.height)));
-        Hold(apkRow[ROW_GAUGE],
-             static_cast<GCtrl*>(Place(pkGaugeFrame, rvui_dialog::MakeFilledBox(0xFFCF5300u, 0), "Gauge", 1, 1, 30, 7)));
-        Hold(apkRow[ROW_POINTS], static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"00.00pt."), "Points", 215, 15, 70, 18)));
+                                                                kGaugeFrame.width, kGaugeFrame.height)));
+        Hold(apkRow[ROW_GAUGE], static_cast<GCtrl*>(Place(pkGaugeFrame, rvui_dialog::MakeFilledBox(0xFFCF5300u, 0),
+                                                          "Gauge", 1, 1, 30, 7)));
+        Hold(apkRow[ROW_POINTS],
+             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"00.00pt."), "Points", 215, 15, 70, 18)));
         Hold(apkRow[ROW_RANK_CAPTION],
              static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"RANK"), "RankCaption", 296, 15, 40, 18)));
         Hold(apkRow[ROW_RANK], static_cast<GCtrl*>(Place(pkButton, ChainNumber(u"9"), "Rank", 326, 15, 16, 18)));
@@ -127,8 +130,8 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
                              0);
     Hold(scrollBar, static_cast<GRangeCtrlBase*>(Place(this, pkScroll, "ScrollBar", 359, 0, 11, 148)));
 
-    GImageCtrl* pkDetail = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Detail", 0, 149,
-                                 rd::PAGE_WIDTH, 215);
+    GImageCtrl* pkDetail =
+        Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Detail", 0, 149, rd::PAGE_WIDTH, 215);
     // 364 wide, so that the label ends with the page.
     Hold(explanationLabel,
          static_cast<GCtrl*>(Place(pkDetail, ChainLabel(u"てすと\n説明文\n５行\nくらい\nで大丈夫でしょうか？(∵)"),
@@ -138,13 +141,17 @@ RvUI_ChainExpertCtrl::RvUI_ChainExpertCtrl(int32_t iOwnerHandle, int32_t iPage)
         GCtrl** apkRow = requirementRows[r];
         KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkOwner, rd::PAGE_WIDTH, 24);
         pkButton->GetAddress() = rd::PageGCD(iOwnerHandle, 0, iPage);
-        Hold(apkRow[ROW_BUTTON], static_cast<GCtrl*>(Place(pkDetail, pkButton, ("Requirement" + std::to_string(r)).c_str(),
-                                                            0, 98 + 26 * r, rd::PAGE_WIDTH, 24)));
+        Hold(apkRow[ROW_BUTTON],
+             static_cast<GCtrl*>(Place(pkDetail, pkButton, ("Requirement" + std::to_string(r)).c_str(), 0, 98 + 26 * r,
+                                       rd::PAGE_WIDTH, 24)));
         Hold(apkRow[REQUIREMENT_NAME],
              static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"えきすぱーと８字"), "Name", 7, 0, 112, 24)));
-        Hold(apkRow[REQUIREMENT_CLASS], static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"CLASS 99 -"), "Class", 126, 0, 70, 24)));
-        Hold(apkRow[REQUIREMENT_RANK], static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"RANK 9 -"), "Rank", 203, 0, 56, 24)));
-        Hold(apkRow[REQUIREMENT_POINTS], static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"99.99pt."), "Points", 266, 0, 56, 24)));
+        Hold(apkRow[REQUIREMENT_CLASS],
+             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"CLASS 99 -"), "Class", 126, 0, 70, 24)));
+        Hold(apkRow[REQUIREMENT_RANK],
+             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"RANK 9 -"), "Rank", 203, 0, 56, 24)));
+        Hold(apkRow[REQUIREMENT_POINTS],
+             static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"99.99pt."), "Points", 266, 0, 56, 24)));
         Hold(apkRow[REQUIREMENT_INFLUENCE],
              static_cast<GCtrl*>(Place(pkButton, ChainLabel(u"9.9"), "Influence", 323, 0, 36, 24)));
     }
@@ -314,8 +321,8 @@ void RvUI_ChainExpertCtrl::ShowDetail(int32_t iIndex)
             ChainText(apkRow[REQUIREMENT_POINTS], ChainFormat("%2.2fpt.", k.points * 0.01).c_str());
             ChainText(apkRow[REQUIREMENT_INFLUENCE], ChainFormat("%1.1f", static_cast<double>(k.influence)).c_str());
             if (KvUI_ImgButtonCtrl* pkButton = KvUI_Cast<KvUI_ImgButtonCtrl>(apkRow[ROW_BUTTON]))
-                pkButton->SetText(KvUI_Utf8ToBoundedText(ChainField(k.text).c_str(), KvUI_ImgButtonCtrl::TEXT_UNITS)
-                                      .GetBuffer());
+                pkButton->SetText(
+                    KvUI_Utf8ToBoundedText(ChainField(k.text).c_str(), KvUI_ImgButtonCtrl::TEXT_UNITS).GetBuffer());
         }
     }
     SetLearnEnabled(false);

@@ -93,7 +93,9 @@ public:
     KvUI_ButtonGroupCtrl* GetButtons() const { return buttons; }
 
     bool HandleMessage(const GMessage& kMessage) override;
+    // Shown: back to the top with no entry selected, then the first entry selected through the window.
     void OnShowChanged(bool bShown) override;
+    void OnVisibilityChange(bool bShown) { OnShowChanged(bShown); }
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
 
 private:

@@ -198,8 +198,8 @@ GCtrl* AddSectionArea(GBoxLayout* pkLayout, KvUI_ScrollPanelCtrl*& rpkPanel)
     return pkContent;
 }
 
-KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iHandle, int32_t iPage,
-                           int32_t iSection, int iTableWidth, GFormCtrl** ppkForm, GHBoxLayout** ppkTableRow)
+KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iHandle, int32_t iPage, int32_t iSection,
+                           int iTableWidth, GFormCtrl** ppkForm, GHBoxLayout** ppkTableRow)
 {
     GBoxLayout* pkSections = pkContent ? dynamic_cast<GBoxLayout*>(pkContent->GetLayout()) : nullptr;
     GFormCtrl* pkForm = new GFormCtrl(0x1100, GRect(), 0, 0, 0);

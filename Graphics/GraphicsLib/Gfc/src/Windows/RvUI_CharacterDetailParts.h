@@ -88,8 +88,8 @@ GCtrl* AddSectionArea(GBoxLayout* pkLayout, KvUI_ScrollPanelCtrl*& rpkPanel);
 // One titled section appended to the area's content: a form of a 37-pixel caption row and a table row (row
 // setting 3, 9 columns, iTableWidth wide or its own), the table addressed as (kind 4, the page, sub-id = the
 // section). The table comes back with one reference for the caller; the form and the table row are given out.
-KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iHandle, int32_t iPage,
-                           int32_t iSection, int iTableWidth, GFormCtrl** ppkForm, GHBoxLayout** ppkTableRow);
+KvUI_TableCtrl* AddSection(GCtrl* pkContent, const char16_t* pcTitle, int32_t iHandle, int32_t iPage, int32_t iSection,
+                           int iTableWidth, GFormCtrl** ppkForm, GHBoxLayout** ppkTableRow);
 
 // UTF-8 to the UTF-16 of a label, cut at the units.
 void SetLabelUtf8(GLabelCtrl* pkLabel, const char* pcText, size_t uiUnits);

@@ -26,16 +26,20 @@ const char16_t* const COMMAND_TITLES[4] = {u"自分の行動", u"パートナー
 std::vector<CommandCell> CommandCells(int iSection)
 {
     switch (iSection) {
-    case 0: return {{60000, 1}, {60002, 3}, {60003, 4}, {60004, 5}, {60005, 6}, {60006, 7}};
-    case 1: return {{60007, 101}, {60008, 102}, {60010, 104}, {60011, 105}, {60013, 107}};
-    case 2: return {{60015, 201}, {60016, 202}, {60017, 203}, {60018, 204}};
+    case 0:
+        return {{60000, 1}, {60002, 3}, {60003, 4}, {60004, 5}, {60005, 6}, {60006, 7}};
+    case 1:
+        return {{60007, 101}, {60008, 102}, {60010, 104}, {60011, 105}, {60013, 107}};
+    case 2:
+        return {{60015, 201}, {60016, 202}, {60017, 203}, {60018, 204}};
     case 3: {
         std::vector<CommandCell> kEmotes;
         for (int i = 0; i < 12; ++i)
             kEmotes.push_back({60019 + i, 301 + i});
         return kEmotes;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -71,7 +75,8 @@ RvUI_CommandListCtrl::RvUI_CommandListCtrl(int32_t iOwnerHandle, int32_t iPage)
     rd::Keep(controls[SCROLL_PANEL], pkPanel);
     pkPanel->Release();
     for (int s = 0; s < SECTIONS; ++s) {
-        KvUI_TableCtrl* pkTable = rd::AddSection(pkContent, COMMAND_TITLES[s], iOwnerHandle, iPage, s, -1, nullptr, nullptr);
+        KvUI_TableCtrl* pkTable =
+            rd::AddSection(pkContent, COMMAND_TITLES[s], iOwnerHandle, iPage, s, -1, nullptr, nullptr);
         AddTable(pkTable);
         rd::Keep(controls[s], pkTable);
         pkTable->Release();

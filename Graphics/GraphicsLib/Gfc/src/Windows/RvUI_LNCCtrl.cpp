@@ -28,9 +28,9 @@ RvUI_LNCCtrl::RvUI_LNCCtrl(int32_t iOwnerHandle, int32_t iPage)
         const LNCRaceRow* pkRow = RvUI_LNCDevilCellCtrl::GetRaceRow(r);
         RvUI_LNCDevilCellCtrl* pkCell = new RvUI_LNCDevilCellCtrl(r, RvUI_LNCDevilCellCtrl::BandOf(pkRow->iValue));
         pkCell->SetName(("Race" + std::to_string(r)).c_str());
-        Hold(raceCells[r], rvui_dialog::Place(this, pkCell, nullptr, ScaleX(rd::PAGE_WIDTH - 32, pkRow->iValue) - 8,
-                                              pkRow->iY - 103, RvUI_LNCDevilCellCtrl::SIZE,
-                                              RvUI_LNCDevilCellCtrl::SIZE));
+        Hold(raceCells[r],
+             rvui_dialog::Place(this, pkCell, nullptr, ScaleX(rd::PAGE_WIDTH - 32, pkRow->iValue) - 8, pkRow->iY - 103,
+                                RvUI_LNCDevilCellCtrl::SIZE, RvUI_LNCDevilCellCtrl::SIZE));
     }
     KvUI_IconCtrl* pkMarker = new KvUI_IconCtrl(0, false, -1);
     SetEmptySlotLook(pkMarker->GetLayerSet(), false);
@@ -89,8 +89,8 @@ void RvUI_LNCCtrl::Refresh()
     const int x = ScaleX(iWidth - 32, alignment) + 16;
     if (marker) {
         const GSize kSize = *marker->GetIconSize();
-        marker->SetPlacement(kGPlaceKeepZOrder, x - kSize.width / 2, (iHeight - 19) / 2 - kSize.height / 2,
-                             kSize.width, kSize.height);
+        marker->SetPlacement(kGPlaceKeepZOrder, x - kSize.width / 2, (iHeight - 19) / 2 - kSize.height / 2, kSize.width,
+                             kSize.height);
     }
     // Wide sums: values from a packet may lie anywhere in 32 bits.
     const int64_t iLow = static_cast<int64_t>(alignment) + lowerOffset;

@@ -109,13 +109,16 @@ GCtrl* RvUI_LearnPartnerSkillCtrl::GetControl(int iIndex) const
 KvUI_TableCtrl* RvUI_LearnPartnerSkillCtrl::GetTable(int32_t iSubId) const
 {
     switch (iSubId) {
-    case 0: return KvUI_Cast<KvUI_TableCtrl>(GetControl(LEARNED_TABLE));
-    case 1: return KvUI_Cast<KvUI_TableCtrl>(GetControl(INHERITED_TABLE));
+    case 0:
+        return KvUI_Cast<KvUI_TableCtrl>(GetControl(LEARNED_TABLE));
+    case 1:
+        return KvUI_Cast<KvUI_TableCtrl>(GetControl(INHERITED_TABLE));
     case 2: {
         RvUI_ShortcutCtrl* pkSlots = KvUI_Cast<RvUI_ShortcutCtrl>(GetControl(SLOT_BAR));
         return pkSlots ? pkSlots->GetSlotCtrl(-1) : nullptr;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 

@@ -136,8 +136,9 @@ RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPa
     }
 
     rd::AddGap(pkLayout, 2, 2);
-    KvUI_ButtonGroupCtrl* pkButtons = bPartner ? rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"})
-                                               : rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
+    KvUI_ButtonGroupCtrl* pkButtons =
+        bPartner ? rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"})
+                 : rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
     if (bPartner)
         if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
             pkUse->SetOption(1);

@@ -56,9 +56,9 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
             const char* pcName;
             KvUI_ButtonCtrl** ppkButton;
             KvUI_BitmapFontCtrl** ppkCount;
-        } akRows[2] = {{u"オファーリスト", 99, MID_Press_OfferListButton, "Offers", &offerButton, &offerCount},
-                       {u"コンプリートリスト", 123, MID_Press_CompleteListButton, "Completed", &completeButton,
-                        &completeCount}};
+        } akRows[2] = {
+            {u"オファーリスト", 99, MID_Press_OfferListButton, "Offers", &offerButton, &offerCount},
+            {u"コンプリートリスト", 123, MID_Press_CompleteListButton, "Completed", &completeButton, &completeCount}};
         for (const auto& r : akRows) {
             GHBoxLayout* pkRow = rd::AddRow(pkColumn);
             KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkRow, r.pcCaption, r.iWidth, r.usMessage, r.pcName);
@@ -109,7 +109,8 @@ RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage
         Hold(tables[t], pkTable);
     }
     pkTables->Release();
-    KvUI_ButtonGroupCtrl* pkButtons = rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"開く"}, false);
+    KvUI_ButtonGroupCtrl* pkButtons =
+        rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"開く"}, false);
     Hold(buttons, pkButtons);
     pkButtons->Release();
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);

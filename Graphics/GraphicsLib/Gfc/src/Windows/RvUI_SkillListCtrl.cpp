@@ -10,24 +10,35 @@ KVUI_IMPLEMENT_CLASS(RvUI_SkillListCtrl, KvUI_TabContentsCtrl)
 
 const char16_t* RvUI_SkillListCtrl::SectionTitle(int32_t iSection)
 {
-    static const char16_t* const FIRST[20] = {u"アタック",   u"スピン",     u"ラッシュ", u"ショット", u"ラピッド",
-                                              u"ガード",     u"カウンター", u"ダッジ",   u"回復魔法", u"破壊魔法",
-                                              u"支援魔法",   u"呪詛魔法",   u"対話",     u"威圧",     u"挑発",
-                                              u"召喚",       u"神秘学",     u"合体",     u"悪魔学",   u"武器知識"};
+    static const char16_t* const FIRST[20] = {u"アタック", u"スピン",     u"ラッシュ", u"ショット", u"ラピッド",
+                                              u"ガード",   u"カウンター", u"ダッジ",   u"回復魔法", u"破壊魔法",
+                                              u"支援魔法", u"呪詛魔法",   u"対話",     u"威圧",     u"挑発",
+                                              u"召喚",     u"神秘学",     u"合体",     u"悪魔学",   u"武器知識"};
     if (iSection >= 0 && iSection < 20)
         return FIRST[iSection];
     switch (iSection) {
-    case 34: return u"銃器知識";
-    case 37: return u"祝福";
-    case 40: return u"刀匠";
-    case 46: return u"アームズメイカー";
-    case 49: return u"融合";
-    case 51: return u"魔崩拳";
-    case 52: return u"忌門禁呪の法";
-    case 53: return u"エンハンスメント";
-    case 54: return u"魔弾の射手";
-    case 55: return u"シャープシュート";
-    default: return nullptr;
+    case 34:
+        return u"銃器知識";
+    case 37:
+        return u"祝福";
+    case 40:
+        return u"刀匠";
+    case 46:
+        return u"アームズメイカー";
+    case 49:
+        return u"融合";
+    case 51:
+        return u"魔崩拳";
+    case 52:
+        return u"忌門禁呪の法";
+    case 53:
+        return u"エンハンスメント";
+    case 54:
+        return u"魔弾の射手";
+    case 55:
+        return u"シャープシュート";
+    default:
+        return nullptr;
     }
 }
 
@@ -49,7 +60,8 @@ RvUI_SkillListCtrl::RvUI_SkillListCtrl(int32_t iOwnerHandle, int32_t iPage)
             continue;
         GFormCtrl* pkForm = nullptr;
         GHBoxLayout* pkRow = nullptr;
-        KvUI_TableCtrl* pkTable = rd::AddSection(pkContent, pcTitle, iOwnerHandle, iPage, s, TABLE_WIDTH, &pkForm, &pkRow);
+        KvUI_TableCtrl* pkTable =
+            rd::AddSection(pkContent, pcTitle, iOwnerHandle, iPage, s, TABLE_WIDTH, &pkForm, &pkRow);
         AddTable(pkTable);
         rd::Keep(controls[s], pkTable);
         rd::Keep(controls[FIRST_TABLE_ROW + s], pkRow);

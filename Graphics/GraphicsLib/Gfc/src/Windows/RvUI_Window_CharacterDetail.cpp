@@ -46,8 +46,8 @@ constexpr int32_t DETAIL_IMAGE_ICON_PLAYER = 61009;
 constexpr int32_t DETAIL_IMAGE_ICON_PARTNER = 61025;
 constexpr int32_t DETAIL_IMAGE_HEADING = 62024;
 
-const char16_t* const PLAYER_TABS[7] = {u"ステータス", u"ＬＮＣ", u"装備", u"エキスパート", u"チェインエキスパート",
-                                        u"コマンド", u"スキル"};
+const char16_t* const PLAYER_TABS[7] = {u"ステータス",           u"ＬＮＣ",   u"装備",  u"エキスパート",
+                                        u"チェインエキスパート", u"コマンド", u"スキル"};
 const char16_t* const PARTNER_TABS[5] = {u"ステータス", u"能力", u"スキル習得", u"攻撃設定", u"特徴"};
 
 // Control n of a status, preview, command, skill or partner skill page.
@@ -79,7 +79,8 @@ GCtrl* ResolveStatusPage(KvUI_TabContentsCtrl* pkPage, int32_t iKind, const GCD&
     case 3:
         return iKind == 1 && s >= 0 && s <= 5 ? DetailControl(pkPage, 46 + s) : nullptr;
     case 7:
-    case 8: return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_DetailStatusCtrl::BUTTON_GROUP), kGCD);
+    case 8:
+        return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_DetailStatusCtrl::BUTTON_GROUP), kGCD);
     case 9:
         return iKind == 1 && s >= 0 && s <= 6 ? DetailControl(pkPage, 39 + s) : nullptr;
     case 10:
@@ -98,7 +99,8 @@ GCtrl* ResolveStatusPage(KvUI_TabContentsCtrl* pkPage, int32_t iKind, const GCD&
         if (s >= 0 && s <= 2)
             return DetailControl(pkPage, 9 + 2 * s);
         return s >= 3 && s <= 8 ? DetailControl(pkPage, s + 30) : nullptr;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -112,12 +114,17 @@ GCtrl* ResolvePreviewPage(KvUI_TabContentsCtrl* pkPage, const GCD& kGCD)
         return s >= 0 && s <= 4 ? DetailControl(pkPage, ICONS[s]) : nullptr;
     }
     case 4:
-    case 5: return pkPreview ? rvui_detail::ResolveIconTable(pkPreview->GetTable(), kGCD) : nullptr;
+    case 5:
+        return pkPreview ? rvui_detail::ResolveIconTable(pkPreview->GetTable(), kGCD) : nullptr;
     case 7:
-    case 8: return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_PreviewStatusCtrl::BUTTON_GROUP), kGCD);
-    case 10: return s >= 0 && s <= 40 ? DetailControl(pkPage, s) : nullptr;
-    case 14: return DetailControl(pkPage, RvUI_PreviewStatusCtrl::PREVIEW);
-    default: return nullptr;
+    case 8:
+        return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_PreviewStatusCtrl::BUTTON_GROUP), kGCD);
+    case 10:
+        return s >= 0 && s <= 40 ? DetailControl(pkPage, s) : nullptr;
+    case 14:
+        return DetailControl(pkPage, RvUI_PreviewStatusCtrl::PREVIEW);
+    default:
+        return nullptr;
     }
 }
 
@@ -214,21 +221,45 @@ void RvUI_Window_CharacterDetail::BuildContents(int iArgument)
         KvUI_TabContentsCtrl* pkPage = nullptr;
         if (kind == KIND_PLAYER) {
             switch (t) {
-            case 0: pkPage = new RvUI_DetailStatusCtrl(iHandle, t, kind); break;
-            case 1: pkPage = new RvUI_LNCCtrl(iHandle, t); break;
-            case 2: pkPage = new RvUI_PreviewStatusCtrl(iHandle, t, kind); break;
-            case 3: pkPage = new RvUI_ExpertListCtrl(iHandle, t, true); break;
-            case 4: pkPage = new RvUI_ChainExpertCtrl(iHandle, t); break;
-            case 5: pkPage = new RvUI_CommandListCtrl(iHandle, t); break;
-            default: pkPage = new RvUI_SkillListCtrl(iHandle, t); break;
+            case 0:
+                pkPage = new RvUI_DetailStatusCtrl(iHandle, t, kind);
+                break;
+            case 1:
+                pkPage = new RvUI_LNCCtrl(iHandle, t);
+                break;
+            case 2:
+                pkPage = new RvUI_PreviewStatusCtrl(iHandle, t, kind);
+                break;
+            case 3:
+                pkPage = new RvUI_ExpertListCtrl(iHandle, t, true);
+                break;
+            case 4:
+                pkPage = new RvUI_ChainExpertCtrl(iHandle, t);
+                break;
+            case 5:
+                pkPage = new RvUI_CommandListCtrl(iHandle, t);
+                break;
+            default:
+                pkPage = new RvUI_SkillListCtrl(iHandle, t);
+                break;
             }
         } else {
             switch (t) {
-            case 0: pkPage = new RvUI_DetailStatusCtrl(iHandle, t, kind); break;
-            case 1: pkPage = new RvUI_PreviewStatusCtrl(iHandle, t, kind); break;
-            case 2: pkPage = new RvUI_LearnPartnerSkillCtrl(iHandle, t); break;
-            case 3: pkPage = new RvUI_AttackSetCtrl(iHandle, t); break;
-            default: pkPage = new RvUI_SpecialCtrl(iHandle, t); break;
+            case 0:
+                pkPage = new RvUI_DetailStatusCtrl(iHandle, t, kind);
+                break;
+            case 1:
+                pkPage = new RvUI_PreviewStatusCtrl(iHandle, t, kind);
+                break;
+            case 2:
+                pkPage = new RvUI_LearnPartnerSkillCtrl(iHandle, t);
+                break;
+            case 3:
+                pkPage = new RvUI_AttackSetCtrl(iHandle, t);
+                break;
+            default:
+                pkPage = new RvUI_SpecialCtrl(iHandle, t);
+                break;
             }
         }
         pages.push_back(pkPage);
@@ -324,7 +355,8 @@ GCtrl* RvUI_Window_CharacterDetail::ResolvePlayerPage(int32_t iPage, const GCD& 
         return nullptr;
     const int32_t s = kGCD.m_iSubId;
     switch (iPage) {
-    case 0: return ResolveStatusPage(pkPage, kind, kGCD);
+    case 0:
+        return ResolveStatusPage(pkPage, kind, kGCD);
     case 1: {
         auto* pkLNC = KvUI_Cast<RvUI_LNCCtrl>(pkPage);
         if (!pkLNC)
@@ -333,7 +365,8 @@ GCtrl* RvUI_Window_CharacterDetail::ResolvePlayerPage(int32_t iPage, const GCD& 
             return rvui_detail::ResolveButtonGroup(pkLNC->GetButtons(), kGCD);
         return kGCD.m_iKind == 3 && s == 0 ? pkLNC->GetMarker() : nullptr;
     }
-    case 2: return ResolvePreviewPage(pkPage, kGCD);
+    case 2:
+        return ResolvePreviewPage(pkPage, kGCD);
     case 3: {
         auto* pkExperts = KvUI_Cast<RvUI_ExpertListCtrl>(pkPage);
         return pkExperts ? pkExperts->GetControlByGCD(kGCD) : nullptr;
@@ -358,10 +391,12 @@ GCtrl* RvUI_Window_CharacterDetail::ResolvePlayerPage(int32_t iPage, const GCD& 
         case 19:
             return DetailControl(pkPage,
                                  bCommands ? RvUI_CommandListCtrl::SCROLL_PANEL : RvUI_SkillListCtrl::SCROLL_PANEL);
-        default: return nullptr;
+        default:
+            return nullptr;
         }
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -373,25 +408,28 @@ GCtrl* RvUI_Window_CharacterDetail::ResolvePartnerPage(int32_t iPage, const GCD&
     switch (iPage) {
     case 0:
         return kGCD.m_iKind == 3 || kGCD.m_iKind == 9 ? nullptr : ResolveStatusPage(pkPage, kind, kGCD);
-    case 1: return ResolvePreviewPage(pkPage, kGCD);
+    case 1:
+        return ResolvePreviewPage(pkPage, kGCD);
     case 2: {
         auto* pkLearn = KvUI_Cast<RvUI_LearnPartnerSkillCtrl>(pkPage);
         if (!pkLearn)
             return nullptr;
         switch (kGCD.m_iKind) {
-        case 4: return pkLearn->GetTable(kGCD.m_iSubId);
+        case 4:
+            return pkLearn->GetTable(kGCD.m_iSubId);
         case 5: {
             KvUI_TableCtrl* pkTable = pkLearn->GetTable(kGCD.m_iSubId);
             return pkTable ? rvui_detail::ResolveGroupedCell(pkTable, kGCD, GROUPED_ERROR_LINE) : nullptr;
         }
         case 7:
         case 8:
-            return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_LearnPartnerSkillCtrl::BUTTON_GROUP),
-                                                   kGCD);
-        default: return nullptr;
+            return rvui_detail::ResolveButtonGroup(DetailGroup(pkPage, RvUI_LearnPartnerSkillCtrl::BUTTON_GROUP), kGCD);
+        default:
+            return nullptr;
         }
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 

@@ -59,8 +59,9 @@ void PrepareDetail(WindowTest& kTest)
     kTest.BitmapFontImages();
     for (int r = 0; r < RvUI_LNCDevilCellCtrl::RACES; ++r) {
         const LNCRaceRow* pkRow = RvUI_LNCDevilCellCtrl::GetRaceRow(r);
-        const uint32_t uiColor = pkRow->iValue <= -5000 ? 0xFF4060C0u : pkRow->iValue >= 5000 ? 0xFFC04040u
-                                                                                              : 0xFF40A060u;
+        const uint32_t uiColor = pkRow->iValue <= -5000  ? 0xFF4060C0u
+                                 : pkRow->iValue >= 5000 ? 0xFFC04040u
+                                                         : 0xFF40A060u;
         kTest.Image(pkRow->iImage, 48, 28, uiColor);
     }
     for (int i = 0; i <= 30; ++i)
@@ -70,14 +71,16 @@ void PrepareDetail(WindowTest& kTest)
 // What the owning task writes: a label, a gauge or a bitmap-font number by its address, as a UI event.
 void WriteLabel(int32_t iHandle, int32_t iPage, int32_t iSubId, const std::u16string& kText)
 {
-    KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(rvui_detail::PageGCD(iHandle, 10, iPage, iSubId), 0);
+    KvUI_ControlEvent* pkEvent =
+        KvUI_GFCManager::PostCtrlEventByGCD(rvui_detail::PageGCD(iHandle, 10, iPage, iSubId), 0);
     if (pkEvent)
         static_cast<KvUI_LabelEventData*>(pkEvent->m_pkPayload)->SetText(kText);
 }
 
 void WriteGauge(int32_t iHandle, int32_t iPage, int32_t iSubId, int32_t iValue, int32_t iMaximum)
 {
-    KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(rvui_detail::PageGCD(iHandle, 12, iPage, iSubId), 0);
+    KvUI_ControlEvent* pkEvent =
+        KvUI_GFCManager::PostCtrlEventByGCD(rvui_detail::PageGCD(iHandle, 12, iPage, iSubId), 0);
     if (!pkEvent)
         return;
     auto* pkData = static_cast<KvUI_PointBarEventData*>(pkEvent->m_pkPayload);
@@ -87,7 +90,8 @@ void WriteGauge(int32_t iHandle, int32_t iPage, int32_t iSubId, int32_t iValue, 
 
 void WriteNumber(int32_t iHandle, int32_t iPage, int32_t iSubId, const std::u16string& kText)
 {
-    KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(rvui_detail::PageGCD(iHandle, 9, iPage, iSubId), 0);
+    KvUI_ControlEvent* pkEvent =
+        KvUI_GFCManager::PostCtrlEventByGCD(rvui_detail::PageGCD(iHandle, 9, iPage, iSubId), 0);
     if (pkEvent)
         static_cast<KvUI_BitmapFontEventData*>(pkEvent->m_pkPayload)->SetText(kText);
 }
@@ -256,10 +260,13 @@ TEST_F(CharacterDetailWindow, TheStatusPageShowsWhatTheTaskWritesAndReportsItsBu
         const char* pcText;
     };
     const Case akCases[] = {
-        {0, "アキラ"},   {2, "見習い悪魔使い"}, {3, "シンジュク"}, // sub-id 4 names control 3
-        {8, "Lv 12"},    {10, "45.20%"},        {14, "60/75"},     // sub-ids 8-11 the value labels
-        {15, "14"},      {20, "6"},             {21, "+2"},        // 12-29: control sub-id + 3
-        {39, "7"},       {45, "0"},                                // points left, per-stat numbers
+        {0, "アキラ"},     {2, "見習い悪魔使い"},
+        {3, "シンジュク"}, // sub-id 4 names control 3
+        {8, "Lv 12"},      {10, "45.20%"},
+        {14, "60/75"}, // sub-ids 8-11 the value labels
+        {15, "14"},        {20, "6"},
+        {21, "+2"},                   // 12-29: control sub-id + 3
+        {39, "7"},         {45, "0"}, // points left, per-stat numbers
     };
     for (const Case& c : akCases)
         EXPECT_EQ(Text(pkStatus->GetControl(c.iControl)), c.pcText) << c.iControl;
