@@ -559,6 +559,24 @@ TEST_F(CharacterDetailWindow, ChainExpertRowsScrollSelectAndShowTheirDetail)
         EXPECT_NE(KvUI_Cast<KvUI_ImgButtonCtrl>(pkChain->GetRowPart(r, 0))->GetState(),
                   KvUI_ImgButtonCtrl::STATE_SELECTED);
 
+    // Scrolled back, the selected row is marked again.
+    pkChain->GetScrollBar()->SetValue(0);
+    Settle();
+    EXPECT_EQ(KvUI_Cast<KvUI_ImgButtonCtrl>(pkChain->GetRowPart(1, 0))->GetState(), KvUI_ImgButtonCtrl::STATE_SELECTED);
+
+    // A row press reaches the page only while its tab is shown: on the status tab it changes nothing.
+    ClickTab(pkWindow, 0);
+    pkChain->SetSelected(-1);
+    GMessage kExec;
+    kExec.id = KVUI_MID_BUTTON_EXEC;
+    kExec.param[0] = 2;
+    pkWindow->SendMessage(kExec);
+    EXPECT_EQ(pkChain->GetSelected(), -1);
+    ClickTab(pkWindow, 4);
+    // Shown again: back at the top with entry 0 selected through the window.
+    EXPECT_EQ(pkChain->GetScrollBar()->GetValue(), 0);
+    EXPECT_EQ(pkChain->GetSelected(), 0);
+
     // A shorter list moves the selection to its last entry; an index past the list changes nothing.
     pkChain->SetSelected(5);
     pkChain->SetChainExpertList({Chain("ひとつ", 0), Chain("ふたつ", 0)});
