@@ -22,6 +22,7 @@ RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl()
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
     pkIcon->SetName("Icon");
     KvUI_IconLayerSet::SetStandardColors(pkIcon->GetLayerSet(), true);
+    pkIcon->Selectable().SetSelectable(1); // it follows the cell's selection
     const GSize kIcon = *pkIcon->GetIconSize();
     rvui_detail::AddFixed(pkRow, pkIcon, kIcon.width, kIcon.height);
     Hold(icon, pkIcon);

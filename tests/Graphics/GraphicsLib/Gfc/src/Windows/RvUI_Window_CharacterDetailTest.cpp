@@ -622,6 +622,15 @@ TEST_F(CharacterDetailWindow, PartnerPagesSwitchTablesAndPairTheirRadios)
     kPart.m_iPartIndex = 3;
     EXPECT_EQ(pkWindow->GetControlByGCD(kPart), nullptr);
     SaveScreen("RvUI_Window_CharacterDetail-151-learnskill-inherited");
+    // A selected heredity cell selects its icon; closing the window on this tab gives the selection up.
+    ASSERT_TRUE(pkInherited->SelectCell(0, 1));
+    EXPECT_TRUE(pkWindow->IsSelectionRegistered(pkCell));
+    EXPECT_TRUE(pkCell->GetIcon()->Selectable().IsSelected());
+    Close(151);
+    EXPECT_EQ(pkInherited->m_ucHasSelection, 0);
+    EXPECT_FALSE(pkWindow->IsSelectionRegistered(pkCell));
+    Open(151);
+    Settle();
     // An address past the inherited cells names no cell: logged, nothing given.
     EXPECT_EQ(pkWindow->GetControlByGCD(Address(pkWindow, 5, 2, 1, 40)), nullptr);
     EXPECT_NE(LastLogLine().find("FindGroupedCtrl Error"), std::string::npos);
