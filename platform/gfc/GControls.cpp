@@ -20,9 +20,8 @@ bool GTabItemRenderer::GetItemSize(GTabItemSize& out, uint32_t options, const GS
                                    uint32_t)
 {
     const GFont& font = tab ? *tab->GetFont() : *GDefaultFont();
-    const GSize size{
-        GSaturatedAdd(font.MeasureWidth(caption.GetBuffer(), static_cast<size_t>(caption.GetLength())), 16),
-        font.GetLineHeight() + 6};
+    const GSize size{GSaturatedAdd(font.MeasureWidth(caption.GetBuffer(), static_cast<size_t>(caption.GetLength())), 16),
+                     font.GetLineHeight() + 6};
     out = GTabItemSize();
     out.natural = size;
     out.selected = size;
@@ -407,8 +406,7 @@ int GTabCtrl::GetItemImage(int index) const
 GTabItemRenderer* GTabCtrl::GetItemRenderer() const
 {
     GObject* object = GetPropertyObject(GFC_Control_Tab_Renderer_Item);
-    return static_cast<GTabItemRenderer*>(object ? object->CastToClass(GTabItemRenderer::StaticType()->classId)
-                                                 : nullptr);
+    return static_cast<GTabItemRenderer*>(object ? object->CastToClass(GTabItemRenderer::StaticType()->classId) : nullptr);
 }
 
 const GFont* GTabCtrl::GetFont() const
@@ -476,7 +474,7 @@ void GTabCtrl::SetImageList(const std::vector<GBitmap*>& images)
 GBitmap* GTabCtrl::GetImage(int image) const
 {
     return image >= 0 && image < static_cast<int>(m_kImages.size()) ? m_kImages[static_cast<size_t>(image)].Get()
-                                                                    : nullptr;
+                                                                     : nullptr;
 }
 
 int GTabCtrl::ItemAt(int x, int y) const

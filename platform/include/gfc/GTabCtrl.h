@@ -17,8 +17,7 @@ class GTabCtrl;
 // The side's values are GFC_CF_TAB_TOP .. GFC_CF_TAB_RIGHT (GFlags.h).
 inline constexpr uint64_t GFC_CF_TAB_SIDE = 0x3;
 inline constexpr uint64_t GFC_CF_TAB_FRAME = 0x300;
-inline constexpr uint64_t GFC_CF_TAB_FRAME_PANEL = 0x0, GFC_CF_TAB_FRAME_BASELINE = 0x100,
-                          GFC_CF_TAB_FRAME_NONE = 0x200;
+inline constexpr uint64_t GFC_CF_TAB_FRAME_PANEL = 0x0, GFC_CF_TAB_FRAME_BASELINE = 0x100, GFC_CF_TAB_FRAME_NONE = 0x200;
 inline constexpr uint64_t GFC_CF_TAB_FOCUS = 0x70ull << 32;
 inline constexpr uint64_t GFC_CF_TAB_FOCUS_NONE = 0x10ull << 32, GFC_CF_TAB_FOCUS_TEXT = 0x20ull << 32,
                           GFC_CF_TAB_FOCUS_IMAGE = 0x30ull << 32, GFC_CF_TAB_FOCUS_CONTENT = 0x40ull << 32,
@@ -30,9 +29,8 @@ inline constexpr uint64_t GFC_CF_TAB_ITEM_HCENTER = 0x1000ull << 32, GFC_CF_TAB_
 inline constexpr uint64_t GFC_CF_TAB_ITEM_TEXT_VCENTER = 0x10000ull << 32, GFC_CF_TAB_ITEM_TEXT_TOP = 0x20000ull << 32,
                           GFC_CF_TAB_ITEM_TEXT_BOTTOM = 0x30000ull << 32, GFC_CF_TAB_ITEM_TEXT_INTOP = 0x40000ull << 32,
                           GFC_CF_TAB_ITEM_TEXT_INBOTTOM = 0x50000ull << 32;
-inline constexpr uint64_t GFC_CF_TAB_ITEM_TEXT_HCENTER = 0x100000ull << 32,
-                          GFC_CF_TAB_ITEM_TEXT_LEFT = 0x200000ull << 32, GFC_CF_TAB_ITEM_TEXT_RIGHT = 0x300000ull << 32,
-                          GFC_CF_TAB_ITEM_TEXT_INLEFT = 0x400000ull << 32,
+inline constexpr uint64_t GFC_CF_TAB_ITEM_TEXT_HCENTER = 0x100000ull << 32, GFC_CF_TAB_ITEM_TEXT_LEFT = 0x200000ull << 32,
+                          GFC_CF_TAB_ITEM_TEXT_RIGHT = 0x300000ull << 32, GFC_CF_TAB_ITEM_TEXT_INLEFT = 0x400000ull << 32,
                           GFC_CF_TAB_ITEM_TEXT_INRIGHT = 0x500000ull << 32;
 
 // A tab's sizes as the item part measures them: natural and selected sizes, the skins' extents, the cut-off
@@ -72,8 +70,8 @@ class GTabCtrl : public GCtrl
 {
 public:
     GFC_DECLARE_TYPE(GTabCtrl)
-    GTabCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = 0x8040, uint32_t flags2 = 0,
-             uint16_t styleId = 0);
+    GTabCtrl(uint32_t placement = 0x1100, const GRect& rect = GRect(), uint32_t flags = 0x8040,
+             uint32_t flags2 = 0, uint16_t styleId = 0);
     GTabCtrl(const GTabCtrl& other) = default;
 
     // Item access (null: the kit's default access) and the two set-up words.
@@ -90,11 +88,7 @@ public:
     // The item rectangle in the tab's local coordinates.
     GRect GetItemRect(int index) const;
     // Items that would pass the strip's right edge start a new row below (off: one row, however long).
-    void SetWrapItems(bool on)
-    {
-        m_bWrap = on;
-        Invalidate();
-    }
+    void SetWrapItems(bool on) { m_bWrap = on; Invalidate(); }
     bool IsWrapItems() const { return m_bWrap; }
     const GString* GetItemCaption(int index) const;
     int GetItemImage(int index) const;
