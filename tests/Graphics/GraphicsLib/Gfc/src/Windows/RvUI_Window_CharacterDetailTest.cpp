@@ -691,8 +691,10 @@ TEST_F(CharacterDetailWindow, ExpertCellsAndTheirPartsAnswerByIndex)
     Frame();
     EXPECT_EQ(Text(KvUI_Cast<RvUI_ExpertListCellCtrl>(pkTable->GetCellByIndex(0))->GetCellPart(3)), "ソードマスター");
     SaveScreen("RvUI_Window_CharacterDetail-150-experts-rows");
-    // A cell index past the table: logged once, nothing given.
+    // A cell index past the table: one log line, nothing given.
+    const size_t uiLines = LogLines().size();
     EXPECT_EQ(pkWindow->GetControlByGCD(Address(pkWindow, 5, 3, 0, 9)), nullptr);
+    EXPECT_EQ(LogLines().size(), uiLines + 1);
     EXPECT_NE(LastLogLine().find("FindGroupedCtrl Error"), std::string::npos);
     // The count and the buttons.
     EXPECT_EQ(pkWindow->GetControlByGCD(Address(pkWindow, 9, 3)), pkExperts->GetCount());
