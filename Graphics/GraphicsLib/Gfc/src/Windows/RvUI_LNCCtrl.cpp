@@ -118,9 +118,9 @@ void RvUI_LNCCtrl::OnPaint(GDrawContext& kContext, const GRect& kArea)
         kContext.Blit(static_cast<int>((iWidth - 32) * 0.25) + 16, 0, quarterImage, kGBlitPlain, nullptr);
         kContext.Blit(static_cast<int>((iWidth - 32) * 0.75) + 16, 0, quarterImage, kGBlitPlain, nullptr);
     }
-    // The range's ends; their sums held at the scale's ends so that no 32-bit sum overflows.
+    // The range's ends: the 64-bit sums of two packet values, held at the scale's ends before ScaleX.
     auto clampValue = [](int64_t iValue) {
-        return static_cast<int32_t>(iValue < -10001 ? -10001 : iValue > 10001 ? 10001 : iValue);
+        return static_cast<int32_t>(iValue < -10000 ? -10000 : iValue > 10000 ? 10000 : iValue);
     };
     const int xl = ScaleX(iWidth - 32, clampValue(static_cast<int64_t>(lowerOffset) + alignment)) + 16;
     const int xh = ScaleX(iWidth - 32, clampValue(static_cast<int64_t>(upperOffset) + alignment)) + 16;

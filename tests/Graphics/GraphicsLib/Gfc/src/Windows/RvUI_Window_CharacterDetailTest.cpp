@@ -493,6 +493,17 @@ TEST_F(CharacterDetailWindow, TheAlignmentEventPlacesTheMarkerAndMarksTheRacesIn
     }
     Frame();
     SaveScreen("RvUI_Window_CharacterDetail-150-lnc-range");
+    // With offsets 0 the two shaded parts meet at the marker: 0-184 and 185-369, down to H - 20.
+    EXPECT_TRUE(post(7, 0, 0, 0));
+    Frame();
+    const GPoint kPage = pkLNC->GetScreenOrigin();
+    std::vector<GRect> kShades;
+    for (const GDrawOp& kOp : Host().Display().GetDrawContext().Operations())
+        if (kOp.type == GDrawOpType::Fill && kOp.color == RvUI_LNCCtrl::SHADE_COLOR)
+            kShades.push_back(kOp.rect.Offset(-kPage.x, -kPage.y));
+    ASSERT_EQ(kShades.size(), 2u);
+    EXPECT_EQ(kShades[0], (GRect{0, 0, 184, 411 - 20}));
+    EXPECT_EQ(kShades[1], (GRect{185, 0, 369, 411 - 20}));
     // The bands: -5000 law, -3000 and 3000 neutral, 5000 chaos.
     EXPECT_EQ(RvUI_LNCDevilCellCtrl::BandOf(-5000), 1);
     EXPECT_EQ(RvUI_LNCDevilCellCtrl::BandOf(-3000), 0);
