@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
@@ -38,16 +39,22 @@ RvUI_AttackSetCtrl::RvUI_AttackSetCtrl(int32_t iOwnerHandle, int32_t iPage)
     Hold(buttons, pkButtons);
     pkButtons->Release();
 
-    Place(this, rd::MakeCaption(u"行動設定", 7), "Heading", 15, 11, 90, 16);
-    Place(this, rd::MakeCaption(u"PCと同じ目標を攻撃", 7), "SameTarget", 27, 37, 120, 16);
+    // The captions take the 12-point client font, so that the longest fits its 120 pixels.
+    auto caption = [](const char16_t* pcText) {
+        GLabelCtrl* pkLabel = rvui_detail::MakeCaption(pcText, 7);
+        rvui_detail::SetLabelFont(pkLabel, GFC_Control_Theme_KvUI_Theme_Font_12pt);
+        return pkLabel;
+    };
+    Place(this, caption(u"行動設定"), "Heading", 15, 11, 90, 16);
+    Place(this, caption(u"PCと同じ目標を攻撃"), "SameTarget", 27, 37, 120, 16);
     Hold(sameTargetYes, AttackRadio(this, u"する", "SameTargetYes", 139, 37));
     Hold(sameTargetNo, AttackRadio(this, u"しない", "SameTargetNo", 206, 37));
-    Place(this, rd::MakeCaption(u"スキル選択内容設定", 7), "SkillHeading", 15, 80, 120, 16);
+    Place(this, caption(u"スキル選択内容設定"), "SkillHeading", 15, 80, 120, 16);
     static const char16_t* const ACTION_NAMES[ACTIONS] = {u"近接攻撃", u"遠距離攻撃", u"防御", u"回復", u"支援"};
     for (int r = 0; r < ACTIONS; ++r) {
         const int y = 105 + 17 * r;
         const std::string kRow = "Action" + std::to_string(r);
-        Place(this, rd::MakeCaption(ACTION_NAMES[r], 7), kRow.c_str(), 27, y, 120, 16);
+        Place(this, caption(ACTION_NAMES[r]), kRow.c_str(), 27, y, 120, 16);
         Hold(actionRadios[2 * r], AttackRadio(this, u"する", kRow + "Yes", 139, y));
         Hold(actionRadios[2 * r + 1], AttackRadio(this, u"しない", kRow + "No", 206, y));
     }

@@ -56,7 +56,9 @@ RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
     const GSize kMain = ExpertIconSize(pkMain);
     Hold(mainIcon, ExpertPart(this, pkMain, "MainIcon", 22, 2, kMain.width, kMain.height));
     Hold(textLabel, ExpertPart(this, ExpertLabel(0), "Text", 39, 2, 96, 12));
+    // The captions' boxes (30 x 12, 24 x 12) take the smallest client font.
     GLabelCtrl* pkClass = rvui_detail::MakeCaption(u"CLASS", 0);
+    rvui_detail::SetLabelFont(pkClass, GFC_Control_Theme_KvUI_Theme_Font_10pt);
     ExpertPart(this, pkClass, "ClassCaption", 154, 2, 30, 12)->Release();
     Hold(classNumber, ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "Class", 192, 0, 16, 16));
     KvUI_PointBarCtrl* pkGauge = new KvUI_PointBarCtrl(KvUI_PointBarShape{152, 9, 1, 1});
@@ -69,6 +71,7 @@ RvUI_ExpertListCellCtrl::RvUI_ExpertListCellCtrl()
     Hold(lowerRightLabel,
          ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "LowerRight", 218, 15, 64, 16));
     GLabelCtrl* pkRank = rvui_detail::MakeCaption(u"RANK", 0);
+    rvui_detail::SetLabelFont(pkRank, GFC_Control_Theme_KvUI_Theme_Font_10pt);
     ExpertPart(this, pkRank, "RankCaption", 296, 18, 24, 12)->Release();
     Hold(rankNumber, ExpertPart(this, ExpertLabel(GFC_Control_Theme_KvUI_Theme_Font_16pt), "Rank", 328, 15, 8, 16));
     // The parts were made with one reference each; the cell's children and members hold them now.

@@ -37,7 +37,9 @@ RvUI_LearnExpertRankCtrl::RvUI_LearnExpertRankCtrl(int32_t iOwnerHandle, int32_t
     : GCtrl(0x1100, GRect(), 0, 0, 0)
 {
     SetName(("Rank" + std::to_string(iRank)).c_str());
-    Place(this, rvui_detail::MakeCaption(u"RANK", 0), "RankCaption", 34, 9, 24, 12);
+    GLabelCtrl* pkRank = rvui_detail::MakeCaption(u"RANK", 0);
+    rvui_detail::SetLabelFont(pkRank, GFC_Control_Theme_KvUI_Theme_Font_10pt); // its 24 x 12 box
+    Place(this, pkRank, "RankCaption", 34, 9, 24, 12);
     Place(this, LearnNumberLabel(iRank), "RankNumber", 65, 6, 16, 16);
     KvUI_BitmapFontCtrl* pkPoints = new KvUI_BitmapFontCtrl(3, 30, -1);
     Hold(points, Place(this, pkPoints, "Points", 89, 8, 30, 15));
@@ -80,7 +82,9 @@ RvUI_LearnExpertClassCtrl::RvUI_LearnExpertClassCtrl(int32_t iOwnerHandle, int32
     pkIcon->GetLayerSet().SetLayerColor(1, 0xFFFFFFFFu);
     const GSize kIcon = *pkIcon->GetIconSize();
     Hold(classIcon, Place(this, pkIcon, "ClassIcon", 12, 7, kIcon.width, kIcon.height));
-    Place(this, rvui_detail::MakeCaption(u"CLASS", 0), "ClassCaption", 30, 7, 30, 12);
+    GLabelCtrl* pkClass = rvui_detail::MakeCaption(u"CLASS", 0);
+    rvui_detail::SetLabelFont(pkClass, GFC_Control_Theme_KvUI_Theme_Font_10pt); // its 30 x 12 box
+    Place(this, pkClass, "ClassCaption", 30, 7, 30, 12);
     Place(this, LearnNumberLabel(iClass), "ClassNumber", 66, 5, 16, 16);
     Hold(textLabel, Place(this, new KvUI_LabelCtrl(u"", 0), "Text", 131, 7, 96, 12));
     rvui_detail::AddGap(pkLayout, 37, 37);
