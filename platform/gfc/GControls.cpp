@@ -375,6 +375,8 @@ GRect GTabCtrl::GetItemRect(int index) const
     GTabItemRenderer* part = GetItemRenderer();
     GTabItemRenderer base;
     int x = 0;
+    int y = 0;
+    int rowHeight = 0;
     for (int i = 0; i < GetItemCount(); ++i) {
         const Item& item = m_kItems[static_cast<size_t>(i)];
         GTabItemSize size;
@@ -382,9 +384,16 @@ GRect GTabCtrl::GetItemRect(int index) const
                                         GetItemLayoutWord(i))))
             base.GetItemSize(size, item.flags, item.caption, item.image, const_cast<GTabCtrl*>(this), 0);
         const int w = std::max(size.natural.width, 0);
+        const int h = std::max(size.natural.height, 0);
+        if (m_bWrap && x > 0 && GSaturatedAdd(x, w) > GetWidth()) {
+            x = 0;
+            y = GSaturatedAdd(y, rowHeight);
+            rowHeight = 0;
+        }
         if (i == index)
-            return GRectFromSize(x, 0, w, std::max(size.natural.height, 0));
+            return GRectFromSize(x, y, w, h);
         x = GSaturatedAdd(x, w);
+        rowHeight = std::max(rowHeight, h);
     }
     return GRect();
 }
@@ -450,7 +459,7 @@ int GTabCtrl::GetStripThickness() const
 {
     int thickness = 0;
     for (int i = 0; i < GetItemCount(); ++i)
-        thickness = std::max(thickness, GetItemRect(i).Height());
+        thickness = std::max(thickness, GetItemRect(i).bottom + 1); // rows of wrapped items add up
     return thickness;
 }
 

@@ -87,6 +87,9 @@ public:
     bool SetItemEnabled(int index, bool enabled);
     // The item rectangle in the tab's local coordinates.
     GRect GetItemRect(int index) const;
+    // Items that would pass the strip's right edge start a new row below (off: one row, however long).
+    void SetWrapItems(bool on) { m_bWrap = on; Invalidate(); }
+    bool IsWrapItems() const { return m_bWrap; }
     const GString* GetItemCaption(int index) const;
     int GetItemImage(int index) const;
     // The item part of the style, or null; the layout word of an item (kGTabItemHot, kGTabItemFocused).
@@ -130,6 +133,7 @@ private:
     int ItemAt(int x, int y) const;
     std::vector<Item> m_kItems;
     int m_iHover = -1;
+    bool m_bWrap = false;
     uint32_t m_uiWord1 = 0x110100;
     uint32_t m_uiWord2 = 0;
     std::vector<GRef<GBitmap>> m_kImages;

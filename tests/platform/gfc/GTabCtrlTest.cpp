@@ -62,5 +62,30 @@ TEST_F(TabWordsTest, FlagsOptionAndLayoutWordsOfTheRow)
     EXPECT_EQ(tab->GetImage(-1), nullptr);
 }
 
+TEST_F(TabWordsTest, WrappedItemsStartANewRowAtTheStripsEdge)
+{
+    auto* tab = new GTabCtrl(0x1100, GRect());
+    Desktop()->AddChild(tab);
+    tab->Release();
+    for (const char16_t* caption : {u"One", u"Two", u"Three"})
+        tab->InsertItem(-1, caption, -1, 0);
+    const GRect first = tab->GetItemRect(0);
+    const GRect second = tab->GetItemRect(1);
+    const GRect third = tab->GetItemRect(2);
+    // Room for the first two side by side, not for the third.
+    tab->SetPlacement(0x1100, GRectFromSize(0, 0, first.Width() + second.Width() + third.Width() - 1, 40));
+    EXPECT_EQ(tab->GetItemRect(2).left, first.Width() + second.Width()); // one row while wrapping is off
+    tab->SetWrapItems(true);
+    EXPECT_EQ(tab->GetItemRect(1).left, first.Width());
+    EXPECT_EQ(tab->GetItemRect(2).left, 0);
+    EXPECT_EQ(tab->GetItemRect(2).top, std::max(first.Height(), second.Height()));
+    EXPECT_EQ(tab->GetStripThickness(), std::max(first.Height(), second.Height()) + third.Height());
+    // An item wider than the strip still starts a row of its own, never an empty one before it.
+    tab->SetPlacement(0x1100, GRectFromSize(0, 0, 1, 40));
+    EXPECT_EQ(tab->GetItemRect(0).top, 0);
+    EXPECT_EQ(tab->GetItemRect(1).left, 0);
+    EXPECT_EQ(tab->GetItemRect(1).top, first.Height());
+}
+
 } // namespace
 } // namespace talveri::test

@@ -1,0 +1,95 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_HereditySkillCellCtrl.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_PointBarCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+
+KVUI_IMPLEMENT_CLASS(RvUI_HereditySkillCellCtrl, KvUI_TableCellCtrl)
+KVUI_IMPLEMENT_CLASS(RvUI_HereditySkillTableAccess, KvUI_TableAccess)
+
+using rvui_dialog::Hold;
+
+RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl()
+{
+    SetName("HeredityCell");
+    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    SetLayout(pkRow);
+    pkRow->Release();
+    rvui_detail::AddGap(pkRow, 11, 11);
+    KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, true, -1);
+    pkIcon->SetName("Icon");
+    KvUI_IconLayerSet::SetStandardColors(pkIcon->GetLayerSet(), true);
+    pkIcon->Selectable().SetSelectable(1); // it follows the cell's selection
+    const GSize kIcon = *pkIcon->GetIconSize();
+    rvui_detail::AddFixed(pkRow, pkIcon, kIcon.width, kIcon.height);
+    Hold(icon, pkIcon);
+    pkIcon->Release();
+    GVBoxLayout* pkColumn = rvui_detail::AddColumn(pkRow);
+    KvUI_LabelCtrl* pkText = new KvUI_LabelCtrl(u"", 0);
+    pkText->SetName("Text");
+    rvui_detail::SetLabelFont(pkText, GFC_Control_Theme_KvUI_Theme_Font_16pt);
+    rvui_detail::AddFixed(pkColumn, pkText, -1, 20, 2);
+    Hold(textLabel, pkText);
+    pkText->Release();
+    KvUI_PointBarCtrl* pkGauge = new KvUI_PointBarCtrl(KvUI_PointBarShape{120, 9, 1, 1});
+    pkGauge->SetName("Gauge");
+    pkGauge->SetOptionValue(2);
+    rvui_detail::AddFixed(pkColumn, pkGauge, 120, 9);
+    Hold(gauge, pkGauge);
+    pkGauge->Release();
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+}
+
+RvUI_HereditySkillCellCtrl::RvUI_HereditySkillCellCtrl(const RvUI_HereditySkillCellCtrl& kOther)
+    : KvUI_TableCellCtrl(kOther)
+{
+    Hold(icon, kOther.icon);
+    Hold(textLabel, kOther.textLabel);
+    Hold(gauge, kOther.gauge);
+}
+
+RvUI_HereditySkillCellCtrl::~RvUI_HereditySkillCellCtrl()
+{
+    Hold(gauge, static_cast<KvUI_PointBarCtrl*>(nullptr));
+    Hold(textLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(icon, static_cast<KvUI_IconCtrl*>(nullptr));
+}
+
+GCtrl* RvUI_HereditySkillCellCtrl::GetCellPart(int iIndex)
+{
+    switch (iIndex) {
+    case 0:
+        return icon;
+    case 1:
+        return textLabel;
+    case 2:
+        return gauge;
+    default:
+        return nullptr;
+    }
+}
+
+bool RvUI_HereditySkillCellCtrl::CalcPreferredSize(GSize& kOut, int)
+{
+    kOut = GSize{WIDTH, HEIGHT};
+    return true;
+}
+
+void RvUI_HereditySkillCellCtrl::OnSelectionChanged()
+{
+    if (icon)
+        icon->DoSelect(Selectable().IsSelected(), false, 1);
+}
+
+GCtrl* RvUI_HereditySkillTableAccess::CreateCellControl(KvUI_TableCtrl* pkTable, int32_t)
+{
+    RvUI_HereditySkillCellCtrl* pkCell = new RvUI_HereditySkillCellCtrl();
+    InheritGCDToCellCtrl(pkTable, pkCell);
+    pkCell->SetGCDToCellParts(pkCell->GetGCD());
+    if (!AreImagesLoaded())
+        LoadSkinImages(1);
+    return pkCell;
+}

@@ -1,0 +1,177 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_PreviewStatusCtrl.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShortcutCtrl.h"
+
+#include <string>
+
+KVUI_IMPLEMENT_CLASS(RvUI_PreviewStatusCtrl, KvUI_TabContentsCtrl)
+
+namespace {
+
+const char16_t* const PREVIEW_STAT_NAMES[6] = {u"力", u"魔力", u"体力", u"知力", u"速さ", u"運"};
+const char16_t* const PREVIEW_COMBAT_NAMES[6] = {u"近接", u"射撃", u"魔法", u"補助", u"物防", u"魔防"};
+
+} // namespace
+
+RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(int32_t iOwnerHandle, int32_t iPage, int32_t iWindowKind)
+{
+    namespace rd = rvui_detail;
+    SetName("Preview");
+    const bool bPartner = iWindowKind == 2;
+    auto label = [&](int n, const char16_t* pcText, GBoxLayout* pkRow, int iWidth, uint32_t uiItemFlags) {
+        KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText, 0);
+        pkLabel->SetName(("Label" + std::to_string(n)).c_str());
+        rd::SetLabelFont(pkLabel, GFC_Control_Theme_KvUI_Theme_Font_12pt);
+        rd::AddFixed(pkRow, pkLabel, iWidth, -1, uiItemFlags);
+        rd::Keep(controls[n], pkLabel);
+        pkLabel->Release();
+    };
+
+    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    SetLayout(pkLayout);
+    pkLayout->Release();
+    rd::AddBlackLine(pkLayout);
+    GHBoxLayout* pkBody = rd::AddRow(pkLayout);
+    GHBoxLayout* pkLeft = rd::AddRow(pkBody);
+    rd::AddGap(pkLeft, 11, 11);
+    GVBoxLayout* pkColumn = rd::AddColumn(pkLeft);
+    rd::AddGap(pkColumn, 10, 10);
+    // Seventeen rows, the table or the slot bar and the preview's height share the body: rows of 14 pixels in the
+    // 12-point font.
+    auto row = [&]() {
+        GHBoxLayout* pkRow = rd::AddRow(pkColumn);
+        pkColumn->GetItem(pkColumn->GetItemCount() - 1)->SetFixedHeight(14);
+        return pkRow;
+    };
+    auto caption = [&](GBoxLayout* pkRow, const char16_t* pcText, int iWidth) {
+        rd::SetLabelFont(rd::AddCaption(pkRow, pcText, iWidth), GFC_Control_Theme_KvUI_Theme_Font_12pt);
+    };
+    static const char16_t* const IDENTITY[5] = {u"Lv", nullptr, u"属性", u"ＨＰ", u"ＭＰ"};
+    for (int i = 0; i < 5; ++i) {
+        GHBoxLayout* pkRow = row();
+        caption(pkRow, i == 1 ? (bPartner ? u"種族" : u"性別") : IDENTITY[i], 40);
+        label(i, u"", pkRow, -1, kGLayoutItemStretch);
+        if (i == 2 || i == 4)
+            rd::AddGap(pkColumn, 2, 2);
+    }
+    for (int block = 0; block < 2; ++block) {
+        const int iFirst = block == 0 ? 5 : 23;
+        static const int WIDTHS[2][3] = {{21, 13, 27}, {30, 26, 40}};
+        for (int i = 0; i < 6; ++i) {
+            GHBoxLayout* pkRow = row();
+            caption(pkRow, block == 0 ? PREVIEW_STAT_NAMES[i] : PREVIEW_COMBAT_NAMES[i], 40);
+            label(iFirst + i, block == 0 ? u"999" : u" 0", pkRow, WIDTHS[block][0], 0);
+            caption(pkRow, u"(", -1);
+            rd::AddGap(pkRow, 2, 1);
+            label(iFirst + 6 + i, u"", pkRow, WIDTHS[block][1], 0);
+            label(iFirst + 12 + i, u"", pkRow, WIDTHS[block][2], 0);
+            caption(pkRow, u")", -1);
+        }
+        rd::AddGap(pkColumn, 2, 2);
+    }
+    if (!bPartner) {
+        KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+        KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 5, 0, 0, pkAccess);
+        pkAccess->Release();
+        pkTable->SetName("Equipment");
+        pkTable->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage));
+        rd::AddFixed(pkColumn, pkTable, -1, -1, 1);
+        AddTable(pkTable);
+        for (int i = 0; i < 3; ++i)
+            pkTable->InsertItem(-1, 1, true, true);
+        rd::Keep(controls[EQUIPMENT_TABLE], pkTable);
+        pkTable->Release();
+    } else {
+        RvUI_ShortcutCtrl* pkSlots = new RvUI_ShortcutCtrl(iOwnerHandle, 0, 1, iPage, 0);
+        pkSlots->SetName("Slots");
+        rd::AddFixed(pkColumn, pkSlots, -1, -1, 51);
+        if (KvUI_TableCtrl* pkSlotTable = pkSlots->GetSlotCtrl(-1))
+            AddTable(pkSlotTable);
+        rd::Keep(controls[SLOT_BAR], pkSlots);
+        pkSlots->Release();
+    }
+
+    GVBoxLayout* pkRight = rd::AddColumn(pkBody);
+    rd::AddGap(pkRight, 4, 4);
+    KvUI_ImageCtrl* pkPreview = new KvUI_ImageCtrl(nullptr, 16);
+    pkPreview->SetName("PreviewArea");
+    pkPreview->SetMouseEnable(true);
+    pkPreview->SetDragEnable(true);
+    pkPreview->SetGCD(rd::PageGCD(iOwnerHandle, 14, iPage));
+    rd::AddFixed(pkRight, pkPreview, 180, 361);
+    rd::Keep(controls[PREVIEW], pkPreview);
+    pkPreview->Release();
+    static const struct
+    {
+        int iControl;
+        int32_t iStyle;
+        int32_t iIndex;
+        int32_t iSubId;
+        int iY;
+        int32_t iHelp;
+    } akButtons[3] = {{45, 6, -1, 1, 301, 502}, {46, 6, 1, 2, 320, 503}, {41, 7, -1, 0, 339, 504}};
+    for (const auto& b : akButtons) {
+        KvUI_IconCtrl* pkButton = new KvUI_IconCtrl(b.iStyle, false, b.iIndex);
+        pkButton->SetName(("PreviewButton" + std::to_string(b.iSubId)).c_str());
+        pkButton->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_IconCtrl::GCD_KIND, iPage, b.iSubId));
+        const GSize kSize = *pkButton->GetIconSize();
+        pkButton->SetPlacement(kGPlaceKeepZOrder, 6, b.iY, kSize.width, kSize.height);
+        if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetHelpMessageText(b.iHelp, 0))) {
+            pkButton->SetBalloonHelp(pkHelp);
+            pkHelp->Release();
+        }
+        pkPreview->AddChild(pkButton);
+        rd::Keep(controls[b.iControl], pkButton);
+        pkButton->Release();
+    }
+
+    rd::AddGap(pkLayout, 2, 2);
+    KvUI_ButtonGroupCtrl* pkButtons =
+        bPartner ? rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"使用"})
+                 : rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル"});
+    if (bPartner)
+        if (KvUI_ButtonCtrl* pkUse = pkButtons->GetButton(1))
+            pkUse->SetOption(1);
+    rd::Keep(controls[BUTTON_GROUP], pkButtons);
+    pkButtons->Release();
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
+}
+
+RvUI_PreviewStatusCtrl::RvUI_PreviewStatusCtrl(const RvUI_PreviewStatusCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
+{
+    rvui_detail::CopyReferences(controls, kOther.controls, CONTROL_COUNT);
+}
+
+RvUI_PreviewStatusCtrl::~RvUI_PreviewStatusCtrl()
+{
+    rvui_detail::DropReferences(controls, CONTROL_COUNT);
+}
+
+GCtrl* RvUI_PreviewStatusCtrl::GetControl(int iIndex) const
+{
+    return iIndex >= 0 && iIndex < CONTROL_COUNT ? static_cast<GCtrl*>(controls[iIndex]) : nullptr;
+}
+
+KvUI_TableCtrl* RvUI_PreviewStatusCtrl::GetTable() const
+{
+    if (KvUI_TableCtrl* pkTable = KvUI_Cast<KvUI_TableCtrl>(GetControl(EQUIPMENT_TABLE)))
+        return pkTable;
+    RvUI_ShortcutCtrl* pkSlots = KvUI_Cast<RvUI_ShortcutCtrl>(GetControl(SLOT_BAR));
+    return pkSlots ? pkSlots->GetSlotCtrl(-1) : nullptr;
+}
+
+bool RvUI_PreviewStatusCtrl::CalcPreferredSize(GSize& kOut, int)
+{
+    kOut = GSize{rvui_detail::PAGE_WIDTH, rvui_detail::PAGE_HEIGHT};
+    return true;
+}

@@ -1,0 +1,196 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_QuestEpisodeCtrl.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+
+#include <string>
+
+KVUI_IMPLEMENT_CLASS(RvUI_QuestEpisodeCtrl, KvUI_TabContentsCtrl)
+
+using rvui_dialog::Hold;
+
+namespace {
+
+KvUI_ButtonCtrl* QuestModeButton(GCtrl* pkPage, GBoxLayout* pkLayout, const char16_t* pcCaption, int iWidth,
+                                 uint16_t usMessage, const char* pcName)
+{
+    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, true, 1024, 0, 0, GFC_Control_StandardButton_Style);
+    pkButton->SetName(pcName);
+    pkButton->SetText(pcCaption);
+    pkButton->SetCheckMode(true, true);
+    pkButton->AddMessageLink(GFC_Control_Button_Message_OnExecute, pkPage, usMessage, 0);
+    rvui_detail::AddFixed(pkLayout, pkButton, iWidth, 17);
+    return pkButton;
+}
+
+} // namespace
+
+RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(int32_t iOwnerHandle, int32_t iPage, bool bListMode)
+{
+    namespace rd = rvui_detail;
+    SetName("QuestEpisodePage");
+    GVBoxLayout* pkLayout = new GVBoxLayout(1, 0);
+    SetLayout(pkLayout);
+    pkLayout->Release();
+    rd::AddBlackLine(pkLayout);
+    const int iHeading = bListMode ? 48 : 64;
+    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
+    pkHeading->SetName("Heading");
+    rd::AddFixed(pkLayout, pkHeading, -1, iHeading);
+    GHBoxLayout* pkHeadingRow = new GHBoxLayout(0, 0);
+    pkHeading->SetLayout(pkHeadingRow);
+    pkHeadingRow->Release();
+    rd::AddGap(pkHeadingRow, 11, 11);
+    GVBoxLayout* pkColumn = rd::AddColumn(pkHeadingRow);
+    if (bListMode) {
+        const struct
+        {
+            const char16_t* pcCaption;
+            int iWidth;
+            uint16_t usMessage;
+            const char* pcName;
+            KvUI_ButtonCtrl** ppkButton;
+            KvUI_BitmapFontCtrl** ppkCount;
+        } akRows[2] = {
+            {u"オファーリスト", 99, MID_Press_OfferListButton, "Offers", &offerButton, &offerCount},
+            {u"コンプリートリスト", 123, MID_Press_CompleteListButton, "Completed", &completeButton, &completeCount}};
+        for (const auto& r : akRows) {
+            GHBoxLayout* pkRow = rd::AddRow(pkColumn);
+            KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkRow, r.pcCaption, r.iWidth, r.usMessage, r.pcName);
+            Hold(*r.ppkButton, pkButton);
+            pkButton->Release();
+            rd::AddGap(pkRow, 13, 13);
+            KvUI_BitmapFontCtrl* pkCount = new KvUI_BitmapFontCtrl(0);
+            pkCount->SetName((std::string(r.pcName) + "Count").c_str());
+            rd::AddFixed(pkRow, pkCount, -1, -1, 48);
+            Hold(*r.ppkCount, pkCount);
+            pkCount->Release();
+        }
+    } else {
+        const struct
+        {
+            const char16_t* pcCaption;
+            int iWidth;
+            uint16_t usMessage;
+            const char* pcName;
+            KvUI_ButtonCtrl** ppkButton;
+        } akButtons[3] = {{u"メインエピソード", 111, MID_Press_MainEpisodeButton, "Main", &mainButton},
+                          {u"ＬＡＷエピソード", 111, MID_Press_LawEpisodeButton, "Law", &lawButton},
+                          {u"ＣＨＡＯＳエピソード", 135, MID_Press_ChaosEpisodeButton, "Chaos", &chaosButton}};
+        for (const auto& b : akButtons) {
+            KvUI_ButtonCtrl* pkButton = QuestModeButton(this, pkColumn, b.pcCaption, b.iWidth, b.usMessage, b.pcName);
+            Hold(*b.ppkButton, pkButton);
+            pkButton->Release();
+        }
+    }
+    pkHeading->Release();
+    rd::AddBlackLine(pkLayout);
+
+    // The tables share one place: the kit's boxes would also space the hidden ones.
+    const int iTablesHeight = rd::PAGE_HEIGHT - 1 - iHeading - 1 - 19 - 19 - 1;
+    GCtrl* pkTables = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    pkTables->SetName("Tables");
+    rd::AddFixed(pkLayout, pkTables, -1, iTablesHeight);
+    for (int t = 0; t < (bListMode ? 2 : 3); ++t) {
+        KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+        KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(1, 1, 0, 0, pkAccess);
+        pkAccess->Release();
+        pkTable->SetRowSelectable(true);
+        pkTable->m_ucHoverRow = 1;
+        pkTable->SetGCD(rd::PageGCD(iOwnerHandle, KvUI_TableCtrl::GCD_KIND, iPage, t));
+        rvui_dialog::Place(pkTables, pkTable, ("Table" + std::to_string(t)).c_str(), 0, 0, rd::PAGE_WIDTH,
+                           iTablesHeight);
+        AddTable(pkTable);
+        Hold(tables[t], pkTable);
+    }
+    pkTables->Release();
+    KvUI_ButtonGroupCtrl* pkButtons =
+        rd::AddBottomButtons(pkLayout, iOwnerHandle, iPage, {u"キャンセル", u"開く"}, false);
+    Hold(buttons, pkButtons);
+    pkButtons->Release();
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, rd::PAGE_WIDTH, rd::PAGE_HEIGHT);
+
+    mode = -1;
+    GMessage kFirst;
+    kFirst.id = bListMode ? MID_Press_OfferListButton : MID_Press_MainEpisodeButton;
+    SendMessage(kFirst);
+}
+
+RvUI_QuestEpisodeCtrl::RvUI_QuestEpisodeCtrl(const RvUI_QuestEpisodeCtrl& kOther)
+    : KvUI_TabContentsCtrl(kOther), mode(kOther.mode)
+{
+    Hold(buttons, kOther.buttons);
+    Hold(offerButton, kOther.offerButton);
+    Hold(completeButton, kOther.completeButton);
+    Hold(offerCount, kOther.offerCount);
+    Hold(completeCount, kOther.completeCount);
+    Hold(mainButton, kOther.mainButton);
+    Hold(lawButton, kOther.lawButton);
+    Hold(chaosButton, kOther.chaosButton);
+    for (int i = 0; i < 3; ++i)
+        Hold(tables[i], kOther.tables[i]);
+}
+
+RvUI_QuestEpisodeCtrl::~RvUI_QuestEpisodeCtrl()
+{
+    for (int i = 2; i >= 0; --i)
+        Hold(tables[i], static_cast<KvUI_TableCtrl*>(nullptr));
+    Hold(chaosButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(lawButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(mainButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(completeCount, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    Hold(offerCount, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    Hold(completeButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(offerButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
+}
+
+KvUI_ButtonCtrl* RvUI_QuestEpisodeCtrl::GetModeButton(int i) const
+{
+    KvUI_ButtonCtrl* const apkList[3] = {offerButton, completeButton, nullptr};
+    KvUI_ButtonCtrl* const apkEpisode[3] = {mainButton, lawButton, chaosButton};
+    if (i < 0 || i >= 3)
+        return nullptr;
+    return offerButton ? apkList[i] : apkEpisode[i];
+}
+
+void RvUI_QuestEpisodeCtrl::SelectMode(int32_t iMode)
+{
+    if (iMode == mode)
+        return;
+    for (int t = 0; t < 3; ++t)
+        if (tables[t])
+            tables[t]->Show(t == iMode);
+    NotifyTables(false);
+    for (int i = 0; i < 3; ++i)
+        if (KvUI_ButtonCtrl* pkButton = GetModeButton(i))
+            pkButton->SetCheck(i == iMode);
+    mode = iMode;
+}
+
+bool RvUI_QuestEpisodeCtrl::HandleMessage(const GMessage& kMessage)
+{
+    const bool bList = offerButton != nullptr;
+    if (bList && kMessage.id == MID_Press_OfferListButton)
+        SelectMode(0);
+    else if (bList && kMessage.id == MID_Press_CompleteListButton)
+        SelectMode(1);
+    else if (!bList && kMessage.id == MID_Press_MainEpisodeButton)
+        SelectMode(0);
+    else if (!bList && kMessage.id == MID_Press_LawEpisodeButton)
+        SelectMode(1);
+    else if (!bList && kMessage.id == MID_Press_ChaosEpisodeButton)
+        SelectMode(2);
+    return KvUI_TabContentsCtrl::HandleMessage(kMessage);
+}
+
+bool RvUI_QuestEpisodeCtrl::CalcPreferredSize(GSize& kOut, int)
+{
+    kOut = GSize{rvui_detail::PAGE_WIDTH, rvui_detail::PAGE_HEIGHT};
+    return true;
+}
