@@ -98,8 +98,8 @@ struct RvInterfaceSkillInfoTask::Context
     RvPlayerInfo* pkPlayer = nullptr;
     RvUnitStatus* pkStatus = nullptr;
     RvPlayerData* pkData = nullptr;
-    bool bCanAct = false;
-    bool bEventRunning = false;
+    bool canAct = false;
+    bool eventRunning = false;
 };
 
 RvInterfaceSkillInfoTask::RvInterfaceSkillInfoTask(int32_t iMode, int32_t iTab) : mode(iMode), tab(iTab)
@@ -162,8 +162,8 @@ bool RvInterfaceSkillInfoTask::ReadContext(Context& k) const
     k.pkData = k.pkPlayer ? k.pkPlayer->GetPlayerData() : nullptr;
     if (!k.pkInfo || !k.pkClock || !pkEvents || !k.pkStatus || !k.pkData)
         return false;
-    k.bCanAct = k.pkStatus->m_state != SKILLINFO_CANNOT_ACT;
-    k.bEventRunning = pkEvents->IsPlaying();
+    k.canAct = k.pkStatus->m_state != SKILLINFO_CANNOT_ACT;
+    k.eventRunning = pkEvents->IsPlaying();
     return true;
 }
 
@@ -174,10 +174,10 @@ bool RvInterfaceSkillInfoTask::FillSkillEntry(const Context& k, const RvSkillEnt
     if (!pkSkill)
         return false;
     SkillIconEntry& kIcon = kEntry.icon;
-    kIcon.enabled = kSkill.m_usable && k.bCanAct && !k.bEventRunning ? 1 : 0;
+    kIcon.enabled = kSkill.m_usable && k.canAct && !k.eventRunning ? 1 : 0;
     kIcon.marked = 0;
     if (RvRecordValue<uint8_t>(*pkSkill, RvSkillField::PASSIVE) == 0) {
-        kIcon.enabled = k.bCanAct && !k.bEventRunning ? 1 : 0;
+        kIcon.enabled = k.canAct && !k.eventRunning ? 1 : 0;
         kIcon.marked = 1;
     }
     kIcon.overlayTotal = kIcon.overlayElapsed = kIcon.secondTotal = kIcon.secondElapsed = 0.0f;

@@ -161,7 +161,10 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
         Hold(kRow.plusButton, pkButton);
         pkButton->Release();
         snprintf(acName, sizeof(acName), "Cost%d", i);
-        Hold(kRow.costLabel, Place(this, StatusUpLabel(u"", 11), acName, 268, y - 1, 48, 15));
+        // The cost's box lies over the plus button: it lets the pointer through to the button.
+        GLabelCtrl* pkCost = Place(this, StatusUpLabel(u"", 11), acName, 268, y - 1, 48, 15);
+        pkCost->SetCtrlFlags((pkCost->GetFlagWord1() & ~0x4000u) | 0x3000u, pkCost->GetFlagWord2());
+        Hold(kRow.costLabel, pkCost);
     }
     if (pkPlus)
         pkPlus->Release();
