@@ -128,7 +128,7 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
     GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
     const char16_t* pcTitle = KvUI_GFCManager::GetGFCMessageText(LEARNSKILL_TEXT_TITLE);
     pkTitle->Init(pcTitle ? pcTitle : u"", 0);
-    Place(this, pkTitle, "Title", 6, 0, w, 18);
+    Place(this, pkTitle, "Title", 6, 0, w - 6, 18);
 
     GImageCtrl* pkPanel = Place(this, rvui_dialog::MakeFilledBox(LEARNSKILL_HEADER_COLOR, 0x300), "Header", 0, 18, w, 34);
     BuildExpertBlock(pkPanel, header, ExpertBlock::MODE_CHAIN, this);

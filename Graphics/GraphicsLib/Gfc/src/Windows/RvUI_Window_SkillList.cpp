@@ -151,7 +151,8 @@ void RvUI_Window_SkillList::BuildContents(int iArgument)
     GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
     pkTitle->Init(kTitle.c_str(), 0);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Place(this, pkTitle, "Title", 47, 3, w, 32);
+    // Boxes end at the window's edge (the texts are short of it).
+    Place(this, pkTitle, "Title", 47, 3, w - 47, 32);
 
     GTabCtrl* pkTabs = new GTabCtrl(0x1100, GRect(), 0x8040);
     pkTabs->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, static_cast<GCtrl*>(this), MID_SKILLLIST_TAB,
@@ -206,7 +207,7 @@ void RvUI_Window_SkillList::BuildPage(int p)
         GLabelCtrl* pkName = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
         pkName->Init(u"", 7);
         snprintf(acName, sizeof(acName), "Heading%d", r);
-        Hold(kRow.nameLabel, Place(pkPage, pkName, acName, 6, y, w, CELL_PIXELS));
+        Hold(kRow.nameLabel, Place(pkPage, pkName, acName, 6, y, w - 17, CELL_PIXELS));
         snprintf(acName, sizeof(acName), "Row%d", r);
         Hold(kRow.rowImage, Place(pkPage, SkillListPlainImage(), acName, 6, y, w - 17, CELL_PIXELS));
         for (int c = 0, x = 0; c < CELLS && x < 333; ++c, x += CELL_PIXELS) {

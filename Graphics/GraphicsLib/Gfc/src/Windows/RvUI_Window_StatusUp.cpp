@@ -114,7 +114,7 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
     SetFrameImages(0);
     const int w = GetWidth();
     const int h = GetHeight();
-    Place(this, StatusUpLabel(KvUI_GFCManager::GetGFCMessageText(STATUSUP_TEXT_TITLE), 7), "Title", 6, 0, w, 19);
+    Place(this, StatusUpLabel(KvUI_GFCManager::GetGFCMessageText(STATUSUP_TEXT_TITLE), 7), "Title", 6, 0, w - 6, 19);
 
     // The cells behind the texts; the label of a header cell fills it.
     auto Cell = [this](const char* pcName, uint32_t uiColor, int iX, int iY, int iWidth) {
