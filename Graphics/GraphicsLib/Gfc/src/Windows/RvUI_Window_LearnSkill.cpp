@@ -39,13 +39,14 @@ void LearnSkillNoHits(GCtrl* pkControl)
         pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
 }
 
-// A palette image placed in its bitmap's size.
-GImageCtrl* LearnSkillImage(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
+// A palette image placed in its bitmap's size (the size given without the bitmap).
+GImageCtrl* LearnSkillImage(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iSize)
 {
     GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
-    GSize kSize{0, 0};
-    pkImage->GetPreferredSize(kSize, 1);
-    return Place(pkParent, pkImage, pcName, iX, iY, kSize.width, kSize.height);
+    const GBitmap* pkBitmap = pkImage->GetBitmap();
+    const int iWidth = pkBitmap && pkBitmap->GetWidth() > 0 ? pkBitmap->GetWidth() : iSize;
+    const int iHeight = pkBitmap && pkBitmap->GetHeight() > 0 ? pkBitmap->GetHeight() : iSize;
+    return Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
 }
 
 void LearnSkillSetText(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, int32_t iFirst, int32_t iSecond)
@@ -160,13 +161,13 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
         Hold(kRow.countText, Place(pkRow, new KvUI_BitmapFontCtrl(0, -1, -1), "Count", 98, 11, 20, 12));
         for (int s = 0; s < LearnSkillRow::SLOTS; ++s) {
             snprintf(acName, sizeof(acName), "Slot%d", s);
-            GImageCtrl* pkFrame = LearnSkillImage(pkRow, IMAGE_FRAME, acName, LEARNSKILL_SLOT_X[s], 0);
+            GImageCtrl* pkFrame = LearnSkillImage(pkRow, IMAGE_FRAME, acName, LEARNSKILL_SLOT_X[s], 0, 37);
             Hold(kRow.frames[s], pkFrame);
             KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
             pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, r, s));
             pkIcon->SetIconSize(32, 32);
             Hold(kRow.icons[s], Place(pkFrame, pkIcon, "Icon", 0, 0, 32, 32));
-            GImageCtrl* pkMark = LearnSkillImage(kRow.icons[s], IMAGE_MARK, "Mark", 0, 0);
+            GImageCtrl* pkMark = LearnSkillImage(kRow.icons[s], IMAGE_MARK, "Mark", 0, 0, 32);
             LearnSkillNoHits(pkMark);
             Hold(kRow.marks[s], pkMark);
         }

@@ -147,7 +147,8 @@ void RvUI_Window_StatusUp::BuildContents(int iArgument)
         pkModifier->Show(false);
         Hold(kRow.modifierImage, pkModifier);
         KvUI_EditCtrl* pkField = new KvUI_EditCtrl(0x10001, 0x31, GFC_Control_ClearEdit_Style);
-        pkField->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 6, 6, 6});
+        // The margin keeps the text off the box's left edge; the 15 pixels of the box leave no room above it.
+        pkField->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 0, 0, 0});
         snprintf(acName, sizeof(acName), "Value%d", i);
         Hold(kRow.valueField, Place(this, pkField, acName, 174, y - 1, 91, 15));
         KvUI_ImgButtonCtrl* pkButton =
