@@ -141,13 +141,7 @@ void RvInterfaceLearnSkillTask::EndSelf()
 
 void RvInterfaceLearnSkillTask::OpenWindow()
 {
-    windowHandle = RvUI_InterfaceManager::GetWindow(RvUI_Window_LearnSkill::WINDOW_ID);
-    if (windowHandle) {
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
-            pkWindow->OnRestore(nullptr, nullptr);
-    } else {
-        windowHandle = RvUI_InterfaceManager::CreateWindow(RvUI_Window_LearnSkill::WINDOW_ID, nullptr, nullptr, true);
-    }
+    windowHandle = OpenInterfaceWindow(RvUI_Window_LearnSkill::WINDOW_ID);
     window = windowHandle ? KvUI_Cast<RvUI_Window_LearnSkill>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
 }
 

@@ -81,6 +81,20 @@ void SkillInfoCopy(char* pcOut, size_t stSize, const std::string& kText)
     memcpy(pcOut, kCut.c_str(), kCut.size() + 1);
 }
 
+// What the window gets of the pages: each page's name and the icons of its entries, in order.
+template <class Page, class Entries>
+std::vector<SkillGroup> SkillInfoGroups(const std::vector<Page>& kPages, Entries fnEntries)
+{
+    std::vector<SkillGroup> kGroups;
+    for (const Page& kPage : kPages) {
+        SkillGroup kGroup;
+        SkillInfoCopy(kGroup.name, sizeof(kGroup.name), kPage.name);
+        fnEntries(kPage, kGroup.entries);
+        kGroups.push_back(std::move(kGroup));
+    }
+    return kGroups;
+}
+
 // The first expert class of a skill's class list (the low byte of its first item); -1 for an empty list.
 int32_t SkillInfoFirstClass(const RvSkillDataRecord& kSkill)
 {
@@ -131,13 +145,7 @@ void RvInterfaceSkillInfoTask::EndSelf()
 
 bool RvInterfaceSkillInfoTask::Initialize()
 {
-    windowHandle = RvUI_InterfaceManager::GetWindow(RvUI_Window_SkillList::WINDOW_ID);
-    if (windowHandle) {
-        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(windowHandle))
-            pkWindow->OnRestore(nullptr, nullptr);
-    } else {
-        windowHandle = RvUI_InterfaceManager::CreateWindow(RvUI_Window_SkillList::WINDOW_ID, nullptr, nullptr, true);
-    }
+    windowHandle = OpenInterfaceWindow(RvUI_Window_SkillList::WINDOW_ID);
     window = windowHandle ? KvUI_Cast<RvUI_Window_SkillList>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
     if (!window) {
         NiLogMessage(SKILLINFO_LOG_CHANNEL, "RvInterfaceSkillInfoTask> window 368 could not be opened\n");
@@ -314,15 +322,19 @@ void RvInterfaceSkillInfoTask::FillCommandEntry(const Context& k, int32_t iIndex
     SkillInfoCopy(kIcon.helpText, sizeof(kIcon.helpText), kHelp);
 }
 
-bool RvInterfaceSkillInfoTask::BuildCommandPages()
+bool RvInterfaceSkillInfoTask::ReadCommandContext(Context& k) const
 {
-    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(SKILLINFO_GAME_INFO);
+    k.pkInfo = RvFindTask<RvGameInfoTask>(SKILLINFO_GAME_INFO);
     RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(SKILLINFO_PLAYER_INFO);
-    Context k;
-    k.pkInfo = pkInfo;
     k.pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     k.pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
-    if (!pkInfo || !k.pkStatus || !k.pkData)
+    return k.pkInfo && k.pkStatus && k.pkData;
+}
+
+bool RvInterfaceSkillInfoTask::BuildCommandPages()
+{
+    Context k;
+    if (!ReadCommandContext(k))
         return false;
     commandPages.clear();
     for (const SkillInfoCommandPage& kDefinition : SkillInfoCommandPages()) {
@@ -343,15 +355,10 @@ bool RvInterfaceSkillInfoTask::SendSkillPages()
 {
     if (!window)
         return false;
-    std::vector<SkillGroup> kGroups;
-    for (const SkillPage& kPage : skillPages) {
-        SkillGroup kGroup;
-        SkillInfoCopy(kGroup.name, sizeof(kGroup.name), kPage.name);
+    window->SetSkillGroups(SkillInfoGroups(skillPages, [](const SkillPage& kPage, std::vector<SkillIconEntry>& kOut) {
         for (const auto& kPair : kPage.skills)
-            kGroup.entries.push_back(kPair.second.icon);
-        kGroups.push_back(std::move(kGroup));
-    }
-    window->SetSkillGroups(std::move(kGroups));
+            kOut.push_back(kPair.second.icon);
+    }));
     skillPage = skillRow = -1;
     return true;
 }
@@ -360,15 +367,11 @@ bool RvInterfaceSkillInfoTask::SendCommandPages()
 {
     if (!window)
         return false;
-    std::vector<SkillGroup> kGroups;
-    for (const CommandPage& kPage : commandPages) {
-        SkillGroup kGroup;
-        SkillInfoCopy(kGroup.name, sizeof(kGroup.name), kPage.name);
-        for (const SkillListEntry& kEntry : kPage.commands)
-            kGroup.entries.push_back(kEntry.icon);
-        kGroups.push_back(std::move(kGroup));
-    }
-    window->SetCommandGroups(std::move(kGroups));
+    window->SetCommandGroups(
+        SkillInfoGroups(commandPages, [](const CommandPage& kPage, std::vector<SkillIconEntry>& kOut) {
+            for (const SkillListEntry& kEntry : kPage.commands)
+                kOut.push_back(kEntry.icon);
+        }));
     commandPage = commandRow = -1;
     return true;
 }
@@ -414,13 +417,8 @@ void RvInterfaceSkillInfoTask::RefreshSkills()
 
 void RvInterfaceSkillInfoTask::RefreshCommands()
 {
-    RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(SKILLINFO_GAME_INFO);
-    RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(SKILLINFO_PLAYER_INFO);
     Context k;
-    k.pkInfo = pkInfo;
-    k.pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-    k.pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
-    if (!pkInfo || !k.pkStatus || !k.pkData)
+    if (!ReadCommandContext(k))
         return;
     for (size_t p = 0; p < commandPages.size(); ++p) {
         std::vector<SkillListEntry>& kCommands = commandPages[p].commands;

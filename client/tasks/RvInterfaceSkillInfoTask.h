@@ -76,6 +76,8 @@ public:
 private:
     struct Context;
     bool ReadContext(Context& kContext) const;
+    // The part of the context the command rows need.
+    bool ReadCommandContext(Context& kContext) const;
     bool FillSkillEntry(const Context& kContext, const RvSkillEntry& kSkill, SkillListEntry& kEntry) const;
     void FillCommandEntry(const Context& kContext, int32_t iIndex, SkillListEntry& kEntry) const;
     void RefreshSkills();
