@@ -306,8 +306,7 @@ bool RvInterfaceLearnSkillTask::SendRows()
 
 void RvInterfaceLearnSkillTask::RequestLearn()
 {
-    if (selectedRow < 0 || selectedSlot < 0 || static_cast<size_t>(selectedRow) >= entries.size() ||
-        selectedSlot >= 4)
+    if (selectedRow < 0 || selectedSlot < 0 || static_cast<size_t>(selectedRow) >= entries.size() || selectedSlot >= 4)
         return;
     RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(LEARN_PLAYER_INFO);
     RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;

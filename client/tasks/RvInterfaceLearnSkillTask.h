@@ -39,8 +39,7 @@ public:
     bool Update() override { return true; }
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
-    void Reset(int32_t iExpertId, int32_t iPoints, int8_t cClassNumber, int8_t cRank, bool bUseGiven,
-               bool bAllowLearn);
+    void Reset(int32_t iExpertId, int32_t iPoints, int8_t cClassNumber, int8_t cRank, bool bUseGiven, bool bAllowLearn);
     bool BuildHeader();
     bool BuildRows();
     bool SendRows();

@@ -66,10 +66,8 @@ struct SkillInfoCommandPage
 const std::vector<SkillInfoCommandPage>& SkillInfoCommandPages()
 {
     static const std::vector<SkillInfoCommandPage> s_kPages = {
-        {26170, {0, 1, 2, 3, 4, 5}},
-        {26171, {6, 7, 8, 25, 26, 27}},
-        {26172, {9, 10, 11, 12}},
-        {26173, {14, 15, 16, 17, 18, 19, 20, 21, 36, 22, 23, 24}},
+        {26170, {0, 1, 2, 3, 4, 5}},   {26171, {6, 7, 8, 25, 26, 27}},
+        {26172, {9, 10, 11, 12}},      {26173, {14, 15, 16, 17, 18, 19, 20, 21, 36, 22, 23, 24}},
         {26174, {28, 29, 30, 31, 32}},
     };
     return s_kPages;
@@ -339,8 +337,8 @@ bool RvInterfaceSkillInfoTask::BuildCommandPages()
     commandPages.clear();
     for (const SkillInfoCommandPage& kDefinition : SkillInfoCommandPages()) {
         CommandPage kPage;
-        SkillInfoCopy(kPage.name, sizeof(kPage.name), GetMessage(kDefinition.iCaption) ? GetMessage(kDefinition.iCaption)
-                                                                                          : "");
+        SkillInfoCopy(kPage.name, sizeof(kPage.name),
+                      GetMessage(kDefinition.iCaption) ? GetMessage(kDefinition.iCaption) : "");
         for (int32_t iIndex : kDefinition.kCommands) {
             SkillListEntry kEntry;
             FillCommandEntry(k, iIndex, kEntry);

@@ -54,8 +54,8 @@ RvInterfaceStatusResetTask::~RvInterfaceStatusResetTask()
 
 bool RvInterfaceStatusResetTask::Initialize()
 {
-    const std::string kText = RvCoomon::CutUtf8(GetMessage(kind.iTextId) ? GetMessage(kind.iTextId) : "",
-                                                kind.stTextChars);
+    const std::string kText =
+        RvCoomon::CutUtf8(GetMessage(kind.iTextId) ? GetMessage(kind.iTextId) : "", kind.stTextChars);
     PostToTaskType(new RvDialogRequestMessage(RESET_DIALOG_REQUEST, kind.iDialogInterface, -1, kind.iStyle,
                                               static_cast<int32_t>(kind.uiAnswerCode), kText.c_str()),
                    RESET_PROC_MANAGER);

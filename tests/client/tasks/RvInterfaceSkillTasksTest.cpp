@@ -255,7 +255,8 @@ protected:
         catalogue_test::RawRecord kOrphan(sizeof(RvExpertClassDataRecord));
         kOrphan.Put<int32_t>(0, EXPERT_NO_RECORD).Put<int16_t>(HIGHEST_CLASS, 0);
         Encrypted("BinaryData/Shield/ExpertClassData.bin", catalogue_test::PlainFile({kTaught, kEmpty, kOrphan}));
-        Encrypted("BinaryData/Shield/ExpertDataFormat.txt", catalogue_test::PlainSchema(sizeof(RvExpertClassDataRecord)));
+        Encrypted("BinaryData/Shield/ExpertDataFormat.txt",
+                  catalogue_test::PlainSchema(sizeof(RvExpertClassDataRecord)));
     }
     void Encrypted(const std::string& kName, const std::string& kBytes)
     {
@@ -423,6 +424,49 @@ TEST_F(SkillTasks, TheToggleKeySwitchesOrClosesAndTheCloseButtonEnds)
     EXPECT_EQ(StateOf(368), 4);
 }
 
+TEST_F(SkillTasks, TheCommandRowsFollowThePlayersStates)
+{
+    Request(new RvProcRequestMessage(95, 2, 1, 0, 0));
+    auto* pkTask = Running<RvInterfaceSkillInfoTask>(164);
+    auto* pkWindow = WindowById<RvUI_Window_SkillList>(368);
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_NE(pkWindow, nullptr);
+    EXPECT_TRUE(pkWindow->IsMinimized()) << "mode 2 opens it minimised";
+    EXPECT_EQ(pkTask->GetShownTab(), 1);
+    // Following, a pending request of kind 5, the form-change effect and the auto-attack: rows marked on.
+    m_pkData->m_followArmed = true;
+    m_pkData->m_pendingRequestKind = 5;
+    m_pkStatus->m_busy = 1;
+    RvStatusEffectEntry kEffect;
+    kEffect.m_effectId = 801;
+    m_pkStatus->m_statusEffects[801] = kEffect;
+    Frame();
+    struct Case
+    {
+        const char* pcWhat;
+        int iPage;
+        int iRow;
+        int32_t iImage;
+        int32_t iOverlay;
+    };
+    const Case akCases[] = {
+        {"command 0 while attacking", 0, 0, 60001, 4},
+        {"command 2 while following", 0, 2, 60003, 4},
+        {"command 9 with request kind 5", 2, 0, 60015, 4},
+        {"command 25 with effect 801", 1, 3, 60012, 4},
+    };
+    for (const Case& kCase : akCases) {
+        const SkillIconEntry& kEntry = pkTask->GetCommandPages()[kCase.iPage].commands[kCase.iRow].icon;
+        EXPECT_EQ(kEntry.imageId, kCase.iImage) << kCase.pcWhat;
+        EXPECT_EQ(kEntry.overlayType, kCase.iOverlay) << kCase.pcWhat;
+    }
+    // The window got the changed rows (page 1 of the window, the command page's group and row).
+    EXPECT_EQ(pkWindow->GetRows(1)[1].entries[0].overlayType, 4);
+    EXPECT_EQ(pkWindow->GetRows(1)[1].entries[2].overlayType, 4);
+    // Command 10's request kinds are 8 and 9: kind 5 leaves it off.
+    EXPECT_NE(pkTask->GetCommandPages()[2].commands[1].icon.overlayType, 4);
+}
+
 // ---- learning a skill
 
 TEST_F(SkillTasks, LearningASkillAsksConfirmsAndSendsTheRequest)
@@ -513,7 +557,9 @@ TEST_F(SkillTasks, LearningASkillAsksConfirmsAndSendsTheRequest)
     ASSERT_NE(Running<RvTask>(54), nullptr);
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/Yes"));
     Run();
-    EXPECT_EQ(Sent(), std::vector<std::string>{"81:0c005100" "07000000" "ee130000"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"81:0c005100"
+                                               "07000000"
+                                               "ee130000"});
     m_pkData->m_skills[5102].m_skillId = 5102;
     ToAll(new RvTaskMessage428(SKILL_OWN_ID, 5102));
     EXPECT_EQ(Running<RvTask>(54), nullptr) << "the server's answer closes the dialog";
@@ -611,7 +657,10 @@ TEST_F(SkillTasks, TheStatusResetAnswersOnceAndTheSkillResetWaitsForTheServer)
     EXPECT_EQ(Running<RvInterfaceStatusResetTask>(140)->GetSlot(), -56);
     ASSERT_NE(Running<RvTask>(56), nullptr) << "the wide yes/no dialog is open";
     ToAll(new RvTaskMessage(926, 0, 0));
-    EXPECT_EQ(Sent(), std::vector<std::string>{"49:0d003100" "07000000" "c8" "07000000"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"49:0d003100"
+                                               "07000000"
+                                               "c8"
+                                               "07000000"});
     EXPECT_EQ(Running<RvTask>(140), nullptr) << "answered: ended";
     TakeMessages();
 
@@ -622,7 +671,9 @@ TEST_F(SkillTasks, TheStatusResetAnswersOnceAndTheSkillResetWaitsForTheServer)
     ASSERT_NE(Running<RvTask>(54), nullptr);
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/No"));
     Run();
-    EXPECT_EQ(Sent(), std::vector<std::string>{"50:09003200" "07000000" "04"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"50:09003200"
+                                               "07000000"
+                                               "04"});
     EXPECT_EQ(Running<RvTask>(141), pkReset) << "the answer does not end the skill reset";
     // Reports of another unit, of no unit or of a skill of another effect leave it waiting.
     ToAll(new RvTaskMessage304(SKILL_OTHER_ID, 1302, 0, 0.0f, 0, 0.0f, 0));

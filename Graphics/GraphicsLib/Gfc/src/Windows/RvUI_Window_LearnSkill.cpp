@@ -131,7 +131,8 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
     pkTitle->Init(pcTitle ? pcTitle : u"", 0);
     Place(this, pkTitle, "Title", 6, 0, w - 6, 18);
 
-    GImageCtrl* pkPanel = Place(this, rvui_dialog::MakeFilledBox(LEARNSKILL_HEADER_COLOR, 0x300), "Header", 0, 18, w, 34);
+    GImageCtrl* pkPanel =
+        Place(this, rvui_dialog::MakeFilledBox(LEARNSKILL_HEADER_COLOR, 0x300), "Header", 0, 18, w, 34);
     BuildExpertBlock(pkPanel, header, ExpertBlock::MODE_CHAIN, this);
     if (header.selectButton) {
         header.selectButton->SetPlacement(kGPlaceKeepSize | kGPlaceKeepZOrder, 0, 1, 0, 0);
@@ -151,10 +152,11 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
         LearnSkillGridRow& kRow = rows[r];
         char acName[16];
         snprintf(acName, sizeof(acName), "Row%d", r);
-        GImageCtrl* pkRow = Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), acName, 0, y, w - 11,
-                                  ROW_HEIGHT);
+        GImageCtrl* pkRow =
+            Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), acName, 0, y, w - 11, ROW_HEIGHT);
         Hold(kRow.rowImage, pkRow);
-        GImageCtrl* pkClass = Place(pkRow, rvui_dialog::MakePaletteImage(IMAGE_CLASS_MARK, 0), "ClassMark", 5, 7, 20, 20);
+        GImageCtrl* pkClass =
+            Place(pkRow, rvui_dialog::MakePaletteImage(IMAGE_CLASS_MARK, 0), "ClassMark", 5, 7, 20, 20);
         pkClass->SetImageOrigin(GPoint{0, -60});
         Hold(kRow.classMark, pkClass);
         Hold(kRow.headText, Place(pkRow, new KvUI_BitmapFontCtrl(6, -1, -1), "Head", 32, 12, 56, 10));
@@ -182,8 +184,8 @@ void RvUI_Window_LearnSkill::BuildContents(int iArgument)
         pkButton->SetText(akButtons[i].c_str());
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, -1, i));
         pkButton->SetSoundType(2);
-        Hold(buttons[i], Place(pkBottom, pkButton, i == 0 ? "Left" : "Right", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth,
-                               17));
+        Hold(buttons[i],
+             Place(pkBottom, pkButton, i == 0 ? "Left" : "Right", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth, 17));
     }
     RefreshRows();
     KvUI_WindowCtrl::BuildContents(iArgument);

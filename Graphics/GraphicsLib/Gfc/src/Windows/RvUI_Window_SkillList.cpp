@@ -150,7 +150,8 @@ void RvUI_Window_SkillList::BuildContents(int iArgument)
 
     GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
     pkTitle->Init(kTitle.c_str(), 0);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     // Boxes end at the window's edge (the texts are short of it).
     Place(this, pkTitle, "Title", 47, 3, w - 47, 32);
 
@@ -163,7 +164,8 @@ void RvUI_Window_SkillList::BuildContents(int iArgument)
 
     static const char* const PAGE_NAMES[PAGES] = {"SkillPage", "CommandPage"};
     for (int p = 0; p < PAGES; ++p)
-        Hold(pages[p], Place(this, SkillListPlainImage(), PAGE_NAMES[p], 0, SKILLLIST_PAGE_Y, w, SKILLLIST_PAGE_HEIGHT));
+        Hold(pages[p],
+             Place(this, SkillListPlainImage(), PAGE_NAMES[p], 0, SKILLLIST_PAGE_Y, w, SKILLLIST_PAGE_HEIGHT));
 
     GetMainLayout()->AddSpacer(67, 67);
     AddImageCtrlToLayout(GetMainLayout(), 0xFF000000u, 1, 0);
@@ -171,15 +173,14 @@ void RvUI_Window_SkillList::BuildContents(int iArgument)
     GImageCtrl* pkBottom = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM, 0), "BottomBar", 0, h - 19, w, 19);
     for (int i = 0; i < 2; ++i) {
         const int iWidth = 7 * CountDisplayColumns(akButtons[i].c_str()) + 14;
-        KvUI_ButtonCtrl* pkButton =
-            new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(akButtons[i].c_str());
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
         pkButton->SetSoundType(2);
-        Hold(buttons[i], Place(pkBottom, pkButton, i == 0 ? "Left" : "Right", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth,
-                               17));
+        Hold(buttons[i],
+             Place(pkBottom, pkButton, i == 0 ? "Left" : "Right", i == 0 ? 3 : w - 3 - iWidth, 1, iWidth, 17));
     }
 
     BuildSkillPage();

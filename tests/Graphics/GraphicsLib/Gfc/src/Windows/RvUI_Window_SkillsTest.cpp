@@ -24,8 +24,8 @@ namespace {
 void SkillIcons(WindowTest& kTest)
 {
     const std::vector<std::pair<int32_t, const char16_t*>> kIcons = {
-        {60000, u"攻"}, {60002, u"移"}, {60003, u"追"}, {60007, u"座"}, {60015, u"取"}, {60019, u"笑"},
-        {60031, u"手"}, {60036, u"炎"}, {61000, u"氷"}, {61072, u"雷"}};
+        {60000, u"攻"}, {60002, u"移"}, {60003, u"追"}, {60007, u"座"}, {60015, u"取"},
+        {60019, u"笑"}, {60031, u"手"}, {60036, u"炎"}, {61000, u"氷"}, {61072, u"雷"}};
     for (const auto& kIcon : kIcons)
         WriteSampleImage(kTest, kIcon.first, 32, 32, {{0, 0, 32, 32, kIcon.second, 0xFF355060u, 0xFF9FC8D8u}}, 8.0f);
     WriteSampleImage(kTest, 62030, 37, 37, {{0, 0, 37, 37, u"", 0xFF1B2F3Cu, 0xFF4F7A8Cu}}, 8.0f);
@@ -325,8 +325,8 @@ void FillLearnSkill(WindowTest&, int32_t iHandle)
     pkWindow->SetExpert(kView);
     pkWindow->SetRows({ClassRow(0), RankRow(0, 2, 1, {Slot(60036, 0, 1), Slot(61000), Slot(-1)}),
                        RankRow(1, 1, 1, {Slot(60036, 0, 1), Slot(61000)}),
-                       RankRow(2, 2, 0, {Slot(61000, 1), Slot(60036, 1), Slot(59000, 1), Slot(61000, 1)}),
-                       ClassRow(1), RankRow(0, 3, 0, {Slot(60036, 1)})});
+                       RankRow(2, 2, 0, {Slot(61000, 1), Slot(60036, 1), Slot(59000, 1), Slot(61000, 1)}), ClassRow(1),
+                       RankRow(0, 3, 0, {Slot(60036, 1)})});
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_LearnSkill, &PrepareLearnSkill, &FillLearnSkill);
@@ -429,8 +429,7 @@ void PrepareStatusUp(WindowTest& kTest)
                     {38130, "%d (%d-%d)"},
                     {38131, "0 (%d-%d)"}});
     WriteSampleImage(kTest, 62470, 57, 11,
-                     {{0, 0, 19, 11, u"+", 0xFF2E5A6Eu, 0, 0xFFFFFFFFu}, {19, 0, 19, 11, u"+", 0xFF3D7A94u, 0}},
-                     7.0f);
+                     {{0, 0, 19, 11, u"+", 0xFF2E5A6Eu, 0, 0xFFFFFFFFu}, {19, 0, 19, 11, u"+", 0xFF3D7A94u, 0}}, 7.0f);
     kTest.Image(62031, 326, 19, 0xFF1B3A4Au);
 }
 
