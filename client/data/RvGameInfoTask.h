@@ -126,6 +126,8 @@ public:
     const char* GetShopMessageText(int32_t iId) const;
     const char* GetBazaarMessageText(int32_t iId) const;
     const char* GetExpertMessageText(int32_t iId) const;
+    // The expert class's description: the name the expert tasks use.
+    const char* GetExpertText(int32_t iId) const { return GetExpertMessageText(iId); }
     const char* GetDevilPresentMessageText(int32_t iId) const;
     const char* GetIFCommandHelpText(int32_t iId) const;
     const char* GetBasicCommandHelpText(int32_t iId) const;

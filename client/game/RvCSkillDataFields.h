@@ -16,6 +16,7 @@
 namespace RvCSkillField {
 
 constexpr size_t NAME = 4;
+constexpr size_t ICON = 876;               // uint16, the skill's icon (a palette image id)
 constexpr size_t PLAYER_FORMS = 878;       // uint8: 1 players use the block of their body type
 constexpr size_t PLAYER_CAST_START = 880;  // uint16
 constexpr size_t PLAYER_CAST_LOOP = 882;   // uint16

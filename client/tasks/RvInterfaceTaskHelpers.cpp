@@ -1,6 +1,8 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
@@ -99,4 +101,14 @@ bool Utf8ToWide(char16_t* pcOut, size_t uiUnits, const char* pcText)
     memcpy(pcOut, kText.GetBuffer(), uiLength * sizeof(char16_t));
     pcOut[uiLength] = u'\0';
     return uiLength > 0;
+}
+
+int32_t OpenInterfaceWindow(int32_t iWindowId)
+{
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
+    if (!iHandle)
+        return RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(iHandle))
+        pkWindow->OnRestore(nullptr, nullptr);
+    return iHandle;
 }

@@ -24,3 +24,7 @@ template <size_t N> bool Utf8ToWide(char16_t (&acOut)[N], const char* pcText)
 {
     return Utf8ToWide(acOut, N, pcText);
 }
+
+// The window of the id as a task opens it: restored when it exists, else created (one of the id at the most);
+// its handle, 0 when it could not be made.
+int32_t OpenInterfaceWindow(int32_t iWindowId);

@@ -124,6 +124,8 @@ public:
     bool TestIdFlag(uint32_t n) const;
     // Ids 5000..6023; false for every other id.
     bool TestFlag5000(int32_t iId) const;
+    // The skill mark of a skill id (the same bit set): the name the skill windows' tasks use.
+    bool HasSkillMark(int32_t iSkillId) const { return TestFlag5000(iSkillId); }
     bool TestCompletedQuest(uint32_t uiQuestId) const;
 
     // A slot of the shortcut bar; null for a page outside 0-9 or a slot outside 0-15.

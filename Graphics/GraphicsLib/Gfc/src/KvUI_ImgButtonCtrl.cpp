@@ -250,6 +250,7 @@ bool KvUI_ImgButtonCtrl::HandleInput(GInputMessage& kInput)
         KvUI_GFCManager::RegisterBalloonHelp(this);
     else if (bLeave)
         KvUI_GFCManager::ClosePopupOf(this);
+    bool bHandled = false;
     if (reactive && m_bEnabled) {
         const bool bSelected = m_iState == STATE_SELECTED;
         const bool bDown = kInput.id == GFC_Input_Mouse_Message_OnDown;
@@ -272,6 +273,8 @@ bool KvUI_ImgButtonCtrl::HandleInput(GInputMessage& kInput)
             m_iInside = 0;
             m_bPressed = false;
         } else if ((bDown || bDouble) && kInput.button == 0) {
+            // Taken here, so that a movable window under the button does not start a drag with it.
+            bHandled = true;
             m_bPressed = true;
             if (executeOnPress) {
                 m_bPressed = false;
@@ -285,6 +288,7 @@ bool KvUI_ImgButtonCtrl::HandleInput(GInputMessage& kInput)
             SendExecute(bDouble, true);
             SendToOwner(KVUI_MID_IMGBTN_DOWN);
         } else if (kInput.id == GFC_Input_Mouse_Message_OnUp && kInput.button == 0 && m_bPressed) {
+            bHandled = true;
             m_bPressed = false;
             if (!executeOnPress)
                 SendExecute(false, false);
@@ -293,7 +297,7 @@ bool KvUI_ImgButtonCtrl::HandleInput(GInputMessage& kInput)
         }
     }
     GImageCtrl::HandleInput(kInput);
-    return false;
+    return bHandled;
 }
 
 bool KvUI_ImgButtonCtrl::HandleMessage(const GMessage& kMessage)

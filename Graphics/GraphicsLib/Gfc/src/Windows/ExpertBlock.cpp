@@ -1,0 +1,223 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/ExpertBlock.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+
+#include <gfc/GProperty.h>
+
+#include <cstdio>
+
+using rvui_dialog::Hold;
+
+namespace {
+
+constexpr uint32_t BLOCK_SELECT_COLORS[3] = {0x00000000u, 0x33FF6600u, 0x4CFF6600u};
+constexpr uint32_t BLOCK_BUTTON_COLORS[3] = {0x6300253Cu, 0x3359C1AFu, 0x8059C1AFu};
+constexpr uint32_t BLOCK_CLASS_COLOR = 0xFF4088C2u;
+constexpr uint32_t BLOCK_RANK_COLOR = 0xFF75C4D0u;
+constexpr uint32_t BLOCK_BAR_COLOR = 0xFFC0FF00u;
+constexpr int32_t BLOCK_FONT = 6;
+
+// A control of the block added to its parent (which keeps the construction's reference) and held by the block.
+template <class T> void BlockPlace(T*& pkSlot, GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY,
+                                   int iWidth, int iHeight)
+{
+    Hold(pkSlot, rvui_dialog::Place(pkParent, pkControl, pcName, iX, iY, iWidth, iHeight));
+}
+
+void BlockNoHits(GCtrl* pkControl)
+{
+    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+}
+
+KvUI_BitmapFontCtrl* BlockText(uint32_t uiColor)
+{
+    KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(BLOCK_FONT);
+    if (uiColor != 0)
+        pkText->SetColor(uiColor);
+    return pkText;
+}
+
+void BlockSetText(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, double dValue, bool bFloat)
+{
+    if (!pkText)
+        return;
+    char acText[64];
+    if (bFloat)
+        snprintf(acText, sizeof(acText), pcFormat, dValue);
+    else
+        snprintf(acText, sizeof(acText), pcFormat, static_cast<int>(dValue));
+    pkText->SetText(GString::FromUtf8(acText).GetBuffer());
+}
+
+KvUI_ImgButtonCtrl* BlockSmallButton(GCtrl* pkWindow, int iWidth, int iHeight, int32_t iImage)
+{
+    KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, BLOCK_BUTTON_COLORS[0],
+                                                          BLOCK_BUTTON_COLORS[1], BLOCK_BUTTON_COLORS[2]);
+    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
+    pkButton->SetImageWithOffset(pkImage, 0, 0);
+    if (pkImage)
+        pkImage->Release();
+    return pkButton;
+}
+
+} // namespace
+
+ExpertBlock::ExpertBlock(const ExpertBlock& kOther)
+{
+    HoldAll(kOther);
+}
+
+ExpertBlock& ExpertBlock::operator=(const ExpertBlock& kOther)
+{
+    if (this != &kOther)
+        HoldAll(kOther);
+    return *this;
+}
+
+ExpertBlock::~ExpertBlock()
+{
+    Release();
+}
+
+void ExpertBlock::HoldAll(const ExpertBlock& kOther)
+{
+    Hold(selectButton, kOther.selectButton);
+    Hold(markButton, kOther.markButton);
+    Hold(nameLabel, kOther.nameLabel);
+    Hold(classText, kOther.classText);
+    Hold(rankText, kOther.rankText);
+    Hold(bar, kOther.bar);
+    Hold(stateButton, kOther.stateButton);
+    Hold(pointsText, kOther.pointsText);
+    Hold(valueLabel, kOther.valueLabel);
+}
+
+void ExpertBlock::Release()
+{
+    Hold(valueLabel, static_cast<GLabelCtrl*>(nullptr));
+    Hold(pointsText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    Hold(stateButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    Hold(bar, static_cast<GImageCtrl*>(nullptr));
+    Hold(rankText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    Hold(classText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    Hold(nameLabel, static_cast<GLabelCtrl*>(nullptr));
+    Hold(markButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    Hold(selectButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+}
+
+void ExpertBlock::Build(GCtrl* pkParent, int iMode, GCtrl* pkWindow)
+{
+    Release();
+    if (!pkParent)
+        return;
+    const int iWidth = pkParent->GetWidth() - 11;
+    BlockPlace(selectButton, pkParent,
+               new KvUI_ImgButtonCtrl(pkWindow, iWidth, HEIGHT, true, false, BLOCK_SELECT_COLORS[0],
+                                      BLOCK_SELECT_COLORS[1], BLOCK_SELECT_COLORS[2]),
+               "Select", 0, 0, iWidth, HEIGHT);
+    GCtrl* pkRow = selectButton;
+    const bool bMember = iMode == MODE_MEMBER;
+    if (!bMember) {
+        KvUI_ImgButtonCtrl* pkMark = BlockSmallButton(pkWindow, 20, 20, IMAGE_MARK);
+        BlockNoHits(pkMark);
+        BlockPlace(markButton, pkRow, pkMark, "Mark", 5, 4, 20, 20);
+    }
+    BlockPlace(classText, pkRow, BlockText(BLOCK_CLASS_COLOR), "Class", bMember ? 83 : 40, bMember ? 18 : 6, 56, 10);
+    BlockPlace(rankText, pkRow, BlockText(BLOCK_RANK_COLOR), "Rank", bMember ? 155 : 40, bMember ? 18 : 16, 56, 10);
+    GLabelCtrl* pkName = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
+    pkName->Init(u"", 7);
+    BlockNoHits(pkName);
+    BlockPlace(nameLabel, pkRow, pkName, "Name", bMember ? 14 : 107, 4, 192, 12);
+    if (!bMember) {
+        GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_BAR_FRAME, 0);
+        pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
+        GSize kSize{154, 11};
+        pkFrame->GetPreferredSize(kSize, 1);
+        rvui_dialog::Place(pkRow, pkFrame, "BarFrame", 107, 17, kSize.width, kSize.height);
+        GImageCtrl* pkBar = rvui_dialog::MakeFilledBox(BLOCK_BAR_COLOR, 0x310);
+        BlockNoHits(pkBar);
+        BlockPlace(bar, static_cast<GCtrl*>(pkFrame), pkBar, "Bar", 2, 2, 50, 7);
+    }
+    BlockPlace(pointsText, pkRow, BlockText(0), "Points", bMember ? 235 : 298, 18, 56, 10);
+    if (iMode == MODE_LIST)
+        BlockPlace(stateButton, pkRow, BlockSmallButton(pkWindow, 19, 11, IMAGE_STATE), "State", 264, 17, 19, 11);
+    if (bMember) {
+        GLabelCtrl* pkValue = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
+        pkValue->Init(u"", 15);
+        rvui_dialog::SetThemeFont(pkValue, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_14pt);
+        BlockNoHits(pkValue);
+        BlockPlace(valueLabel, pkRow, pkValue, "Value", 310, 0, 36, 32);
+        for (int iX : {146, 218}) {
+            KvUI_BitmapFontCtrl* pkDash = BlockText(0);
+            pkDash->SetText(u"-");
+            rvui_dialog::Place(pkRow, pkDash, nullptr, iX, 18, 8, 10);
+        }
+    }
+}
+
+int ExpertBarWidth(int32_t iPoints)
+{
+    const long double ldWidth = static_cast<long double>(iPoints) * static_cast<long double>(0.0001f) *
+                                static_cast<long double>(150.0f);
+    return static_cast<int>(ldWidth);
+}
+
+void ExpertBlock::Fill(const ExpertView& kView, int iMode)
+{
+    char acName[ExpertView::NAME_SIZE + 1] = {};
+    snprintf(acName, sizeof(acName), "%.*s", static_cast<int>(ExpertView::NAME_SIZE), kView.name);
+    if (nameLabel)
+        nameLabel->SetText(KvUI_Utf8ToBoundedText(acName, TEXT_UNITS).GetBuffer());
+    BlockSetText(classText, "CLASS%2d", kView.classNumber, false);
+    BlockSetText(rankText, " RANK %d", kView.rank, false);
+    BlockSetText(pointsText, "%5.2fpt", kView.points * 0.01, true);
+    if (selectButton) {
+        char acHelp[ExpertView::HELP_SIZE + 1] = {};
+        snprintf(acHelp, sizeof(acHelp), "%.*s", static_cast<int>(ExpertView::HELP_SIZE), kView.helpText);
+        GFormattedString* pkHelp = CreateGTMLText(KvUI_Utf8ToBoundedText(acHelp, TEXT_UNITS).GetBuffer());
+        selectButton->SetFormattedText(pkHelp);
+        if (pkHelp)
+            pkHelp->Release();
+    }
+    if (iMode != MODE_MEMBER && bar)
+        bar->SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, ExpertBarWidth(kView.points), 7);
+    if (iMode == MODE_LIST && stateButton) {
+        stateButton->SetEnable(true, true);
+        stateButton->SetCtrlFlags(stateButton->GetFlagWord1() & ~0x7000u, stateButton->GetFlagWord2());
+        GBitmap* pkStrip = stateButton->GetBitmap();
+        if (pkStrip)
+            pkStrip->AddRef();
+        if (kView.state == 0) {
+            stateButton->SetImageWithOffset(pkStrip, 19, 0);
+        } else if (kView.state == 1) {
+            stateButton->SetImageWithOffset(pkStrip, 0, 0);
+        } else if (kView.state == 2) {
+            stateButton->SetImageWithOffset(pkStrip, 38, 0);
+            stateButton->SetEnable(false, true);
+            stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~0x4000u) | 0x3000u,
+                                      stateButton->GetFlagWord2());
+        }
+        if (pkStrip)
+            pkStrip->Release();
+    }
+    if (iMode != MODE_MEMBER && markButton)
+        markButton->SetEnable(kView.enabled == 1, true);
+    if (iMode == MODE_MEMBER && valueLabel) {
+        char acValue[64];
+        snprintf(acValue, sizeof(acValue), "%3.1f", static_cast<double>(kView.value));
+        valueLabel->SetText(GString::FromUtf8(acValue).GetBuffer());
+    }
+}
+
+void BuildExpertBlock(GCtrl* pkParent, ExpertBlock& kBlock, int iMode, GCtrl* pkWindow)
+{
+    kBlock.Build(pkParent, iMode, pkWindow);
+}
+
+void FillExpertBlock(ExpertBlock& kBlock, const ExpertView& kView, int iMode)
+{
+    kBlock.Fill(kView, iMode);
+}
