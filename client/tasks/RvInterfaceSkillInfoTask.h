@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SkillList.h"
 #include "client/app/RvTask.h"
+#include "client/game/RvSkillListAccess.h"
 
 #include <cstdint>
 #include <map>
@@ -38,7 +39,7 @@ struct CommandPage
     std::vector<SkillListEntry> commands;
 };
 
-class RvInterfaceSkillInfoTask : public RvTask
+class RvInterfaceSkillInfoTask : public RvTask, public RvSkillListAccess
 {
 public:
     static constexpr int32_t TYPE_ID = 164;
@@ -56,9 +57,9 @@ public:
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     // For the shortcut bar: the window's tab (-1 without a window), and the id of a row (-1 outside).
-    int32_t GetShownTab() const;
-    int32_t GetSkillIdAt(int32_t iPage, int32_t iRow) const;
-    int32_t GetCommandIdAt(int32_t iPage, int32_t iRow) const;
+    int32_t GetShownTab() const override;
+    int32_t GetSkillIdAt(int32_t iPage, int32_t iRow) const override;
+    int32_t GetCommandIdAt(int32_t iPage, int32_t iRow) const override;
 
     const std::vector<SkillPage>& GetSkillPages() const { return skillPages; }
     const std::vector<CommandPage>& GetCommandPages() const { return commandPages; }

@@ -336,6 +336,10 @@ TEST_F(SkillTasks, TheSkillListPagesItsSkillsAndUsesARowClickedTwice)
     EXPECT_EQ(pkTask->GetSkillIdAt(2, 0), -1);
     EXPECT_EQ(pkTask->GetSkillIdAt(-1, 0), -1);
     EXPECT_EQ(pkTask->GetShownTab(), 0);
+    // The shortcut bar finds these answers through the skill-list interface of the task it looks up by type.
+    const auto* pkAccess = dynamic_cast<const RvSkillListAccess*>(static_cast<RvTask*>(pkTask));
+    ASSERT_NE(pkAccess, nullptr);
+    EXPECT_EQ(pkAccess->GetSkillIdAt(1, 0), 1003);
     // The passive skill is usable although its available flag is clear, and shows the mark.
     const SkillIconEntry& kPassive = pkWindow->GetRows(0)[3].entries[0];
     EXPECT_EQ(kPassive.enabled, 1);

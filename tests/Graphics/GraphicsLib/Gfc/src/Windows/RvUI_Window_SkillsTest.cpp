@@ -291,7 +291,7 @@ LearnSkillRow RankRow(int32_t iRank, int32_t iLimit, int32_t iCount, std::vector
     return kRow;
 }
 
-LearnSkillSlot Slot(int32_t iImage, uint8_t ucMarked = 0, uint8_t ucLearned = 0)
+LearnSkillSlot LearnSlot(int32_t iImage, uint8_t ucMarked = 0, uint8_t ucLearned = 0)
 {
     LearnSkillSlot kSlot;
     kSlot.imageId = iImage;
@@ -323,10 +323,10 @@ void FillLearnSkill(WindowTest&, int32_t iHandle)
     kView.points = 4250;
     snprintf(kView.helpText, sizeof(kView.helpText), "剣の扱い");
     pkWindow->SetExpert(kView);
-    pkWindow->SetRows({ClassRow(0), RankRow(0, 2, 1, {Slot(60036, 0, 1), Slot(61000), Slot(-1)}),
-                       RankRow(1, 1, 1, {Slot(60036, 0, 1), Slot(61000)}),
-                       RankRow(2, 2, 0, {Slot(61000, 1), Slot(60036, 1), Slot(59000, 1), Slot(61000, 1)}), ClassRow(1),
-                       RankRow(0, 3, 0, {Slot(60036, 1)})});
+    pkWindow->SetRows({ClassRow(0), RankRow(0, 2, 1, {LearnSlot(60036, 0, 1), LearnSlot(61000), LearnSlot(-1)}),
+                       RankRow(1, 1, 1, {LearnSlot(60036, 0, 1), LearnSlot(61000)}),
+                       RankRow(2, 2, 0, {LearnSlot(61000, 1), LearnSlot(60036, 1), LearnSlot(59000, 1), LearnSlot(61000, 1)}), ClassRow(1),
+                       RankRow(0, 3, 0, {LearnSlot(60036, 1)})});
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_LearnSkill, &PrepareLearnSkill, &FillLearnSkill);
@@ -393,7 +393,7 @@ TEST_F(LearnSkillWindow, RowsSlotsAndTheScrollRange)
 
     // Eleven rows fit; twelve scroll by one; every list starts at the top.
     for (int n : {11, 12}) {
-        std::vector<LearnSkillRow> kRows(n, RankRow(0, 1, 0, {Slot(60036)}));
+        std::vector<LearnSkillRow> kRows(n, RankRow(0, 1, 0, {LearnSlot(60036)}));
         pkWindow->GetScroll()->SetValue(0);
         pkWindow->SetRows(kRows);
         EXPECT_EQ(pkWindow->GetScroll()->GetRange().last, n - 11) << n << " rows";
