@@ -1,0 +1,28 @@
+#pragma once
+// What the expert, rank-down and alignment windows build alike: the bottom bar's common button sized to its
+// caption, and bitmap-font texts set from a format.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+
+#include <gfc/GLabelCtrl.h>
+
+#include <cstdint>
+
+namespace rvui_expert {
+
+// A push button (display columns of the caption + 2) x 7 by 17 with the common look and the 14-point font,
+// addressed by the window's handle and the item index.
+KvUI_ButtonCtrl* MakeCommonButton(int32_t iHandle, int32_t iItemIndex, const char16_t* pcCaption, int32_t iSoundType);
+int CommonButtonWidth(const char16_t* pcCaption);
+// A bitmap-font text in that font and colour (0 keeps the font's own).
+KvUI_BitmapFontCtrl* MakeFontText(int32_t iFontId, uint32_t uiColor, const char* pcText);
+// The text of a format with one integer or one floating-point value.
+void SetFontTextInt(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, int32_t iValue);
+void SetFontTextFloat(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, double dValue);
+// A label of the standard style (control flags 16) with the label flags.
+GLabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags);
+// The control takes no pointer (flags 0x3000 set, 0x4000 cleared).
+void NoHits(GCtrl* pkControl);
+
+} // namespace rvui_expert
