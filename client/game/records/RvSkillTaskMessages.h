@@ -290,6 +290,9 @@ typedef RvValuesMessage<101, uint8_t, float, float, float> RvTaskMessage101;
 
 // 862: unit id, value, mode (0, 1, 2): the game process manager opens the task of type 76.
 typedef RvValuesMessage<862, int32_t, uint8_t, int32_t> RvTaskMessage862;
+// 901: expert class id, points, class number, rank, allow flag: the game process manager opens the learn-skill
+// task (type 96) for a chain expert, or the running one switches to it.
+typedef RvValuesMessage<901, int32_t, int32_t, int8_t, int8_t, int8_t> RvTaskMessage901;
 
 // Feature-opening requests to the game process manager: code and interface number given.
 template <class... Fields> class RvProcValuesMessage : public RvTaskMessage
