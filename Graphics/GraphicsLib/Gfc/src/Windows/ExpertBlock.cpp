@@ -114,8 +114,7 @@ void ExpertBlock::Build(GCtrl* pkParent, int iMode, GCtrl* pkWindow)
     if (!bMember) {
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_BAR_FRAME, 0);
         pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
-        GSize kSize{154, 11};
-        pkFrame->GetPreferredSize(kSize, 1);
+        const GSize kSize = rvui_expert::BitmapSize(pkFrame, GSize{154, 11});
         rvui_dialog::Place(pkRow, pkFrame, "BarFrame", 107, 17, kSize.width, kSize.height);
         GImageCtrl* pkBar = rvui_dialog::MakeFilledBox(BLOCK_BAR_COLOR, 0x310);
         rvui_expert::NoHits(pkBar);

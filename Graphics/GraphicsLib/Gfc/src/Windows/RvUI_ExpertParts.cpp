@@ -61,6 +61,12 @@ GLabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags)
     return pkLabel;
 }
 
+GSize BitmapSize(const GImageCtrl* pkImage, GSize kFallback)
+{
+    const GBitmap* pkBitmap = pkImage ? pkImage->GetBitmap() : nullptr;
+    return pkBitmap ? GSize{pkBitmap->GetWidth(), pkBitmap->GetHeight()} : kFallback;
+}
+
 void NoHits(GCtrl* pkControl)
 {
     if (pkControl)

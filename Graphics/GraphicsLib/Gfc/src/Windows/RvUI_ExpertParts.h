@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 
+#include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
 
 #include <cstdint>
@@ -22,6 +23,8 @@ void SetFontTextInt(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, int32_t i
 void SetFontTextFloat(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, double dValue);
 // A label of the standard style (control flags 16) with the label flags.
 GLabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags);
+// The size of the image control's bitmap; the fallback without one.
+GSize BitmapSize(const GImageCtrl* pkImage, GSize kFallback);
 // The control takes no pointer (flags 0x3000 set, 0x4000 cleared).
 void NoHits(GCtrl* pkControl);
 

@@ -156,8 +156,7 @@ void RvUI_Window_Expert_RankDown::BuildContents(int iArgument)
         Hold(kRow.name, Place(pkRow, pkName, "Name", 107, 4, 192, 12));
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_GAUGE, 0);
         rvui_expert::NoHits(pkFrame);
-        GSize kSize{154, 11};
-        pkFrame->GetPreferredSize(kSize, 1);
+        const GSize kSize = rvui_expert::BitmapSize(pkFrame, GSize{154, 11});
         Place(pkRow, pkFrame, "GaugeFrame", 107, 17, kSize.width, kSize.height);
         GImageCtrl* pkGauge = rvui_dialog::MakeFilledBox(RANKDOWN_GAUGE, 0x300);
         rvui_expert::NoHits(pkGauge);

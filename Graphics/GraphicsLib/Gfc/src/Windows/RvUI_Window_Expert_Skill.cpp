@@ -108,8 +108,7 @@ void RvUI_Window_Expert_Skill::BuildContents(int iArgument)
         Hold(kRow.countText, Place(pkBackground, rvui_expert::MakeFontText(0, 0, nullptr), "Count", 98, 11, 20, 12));
         for (int k = 0; k < ExpertSkillRow::SLOTS; ++k) {
             GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0);
-            GSize kSize{37, 37};
-            pkFrame->GetPreferredSize(kSize, 1);
+            const GSize kSize = rvui_expert::BitmapSize(pkFrame, GSize{37, 37});
             Hold(kRow.frames[k], Place(pkBackground, pkFrame, ("Frame" + std::to_string(k)).c_str(),
                                        SKILLS_FRAME_X[k], 0, kSize.width, kSize.height));
             KvUI_ListBase* pkHolder = new KvUI_ListBase(this, nullptr, false, 0, 0, 0);

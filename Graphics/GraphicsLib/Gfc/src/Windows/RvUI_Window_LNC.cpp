@@ -23,8 +23,7 @@ constexpr uint32_t LNC_GREEN = 0xFF00FF00u;
 GImageCtrl* LncPlaceImage(GCtrl* pkParent, int32_t iImage, uint32_t uiFlags, const char* pcName, int iX, int iY)
 {
     GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImage, uiFlags);
-    GSize kSize{32, 32};
-    pkImage->GetPreferredSize(kSize, 1);
+    const GSize kSize = rvui_expert::BitmapSize(pkImage, GSize{32, 32});
     return Place(pkParent, pkImage, pcName, iX, iY, kSize.width, kSize.height);
 }
 

@@ -154,7 +154,7 @@ void RvUI_Window_NewExpert::BuildContents(int iArgument)
     Hold(tabs, Place(this, pkTabs, "Tabs", 0, 51, w, 16));
     static const char* const PAGE_NAMES[2] = {"ExpertPage", "ChainPage"};
     for (int i = 0; i < 2; ++i)
-        Hold(pages[i], Place(this, new GCtrl(0x1100, GRect(), 0, 0, 0), PAGE_NAMES[i], 0, NEWEXPERT_PAGE_Y, w,
+        Hold(pages[i], Place(this, static_cast<GCtrl*>(new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0)), PAGE_NAMES[i], 0, NEWEXPERT_PAGE_Y, w,
                              NEWEXPERT_PAGE_HEIGHT));
 
     GImageCtrl* pkHeader = Place(this, NewExpertShade(), "Header", 0, 68, w, 34);
@@ -443,6 +443,37 @@ bool RvUI_Window_NewExpert::HandleMessage(const GMessage& kMessage)
             SendPointer(chainPage.chainRows, CHAIN_ROWS, chainPage.scrollBar, iFirst, usInput);
     }
     return KvUI_WindowCtrl::HandleMessage(kMessage);
+}
+
+bool RvUI_Window_NewExpert::IsOnRowButton(int iX, int iY) const
+{
+    const GPoint kOrigin = GetScreenOrigin();
+    const GPoint kAt{kOrigin.x + iX, kOrigin.y + iY};
+    auto kOn = [&kAt](const ExpertBlock& kRow) {
+        const KvUI_ImgButtonCtrl* pkButton = kRow.selectButton;
+        if (!pkButton || !pkButton->IsVisibleOnScreen())
+            return false;
+        const GPoint kTop = pkButton->GetScreenOrigin();
+        return kAt.x >= kTop.x && kAt.y >= kTop.y && kAt.x < kTop.x + pkButton->GetWidth() &&
+               kAt.y < kTop.y + pkButton->GetHeight();
+    };
+    for (const ExpertBlock& kRow : expertPage.rows)
+        if (kOn(kRow))
+            return true;
+    for (const ExpertBlock& kRow : chainPage.chainRows)
+        if (kOn(kRow))
+            return true;
+    return false;
+}
+
+bool RvUI_Window_NewExpert::HandleInput(GInputMessage& kInput)
+{
+    if ((kInput.id == GFC_Input_Mouse_Message_OnDown || kInput.id == GFC_Input_Mouse_Message_OnDblClick) &&
+        IsOnRowButton(kInput.x, kInput.y)) {
+        KvUI_GFCManager::BringToFront(this, nullptr);
+        return true;
+    }
+    return KvUI_WindowCtrl::HandleInput(kInput);
 }
 
 bool RvUI_Window_NewExpert::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)

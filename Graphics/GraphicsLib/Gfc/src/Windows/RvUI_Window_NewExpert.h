@@ -69,6 +69,8 @@ public:
     bool HandleMessage(const GMessage& kMessage) override;
     bool OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam) override;
     bool Close(const WindowStateParam* pkParam) override;
+    // A press on a row's buttons is the row's, not the start of a window drag.
+    bool HandleInput(GInputMessage& kInput) override;
 
     void SetExperts(std::vector<ExpertView> kExperts);
     void SetChains(std::vector<ChainExpertView> kChains);
@@ -98,6 +100,7 @@ private:
     // Only the row showing the list index (if any) gets the selected look.
     static void MarkSelected(ExpertBlock* pkRows, int iRows, GScrollCtrl* pkScroll, int32_t iSelected);
     static void SendPointer(ExpertBlock* pkRows, int iRows, GScrollCtrl* pkScroll, int32_t iIndex, uint16_t usInput);
+    bool IsOnRowButton(int iX, int iY) const;
     static void SetScrollRange(GScrollCtrl* pkScroll, size_t stOld, size_t stNew, int iRows);
 
     GTabCtrl* tabs = nullptr;
