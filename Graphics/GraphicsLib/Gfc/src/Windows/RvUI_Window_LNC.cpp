@@ -74,7 +74,8 @@ void RvUI_Window_LNC::BuildContents(int iArgument)
 
     GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 0);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Place(this, pkTitle, "Title", 47, 3, w, 32);
+    // The title's width ends at the window's right edge.
+    Place(this, pkTitle, "Title", 47, 3, w - 47, 32);
 
     GImageCtrl* pkScale = LncPlaceImage(this, IMAGE_SCALE, 0, "Scale", 5, 40);
     GImageCtrl* pkIndicator = LncPlaceImage(pkScale, IMAGE_INDICATOR, 0, "Indicator", 0, 0);

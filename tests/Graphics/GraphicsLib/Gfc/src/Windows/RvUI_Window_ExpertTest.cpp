@@ -34,8 +34,9 @@ void PrepareExpertImages(WindowTest& kTest)
     kTest.Image(62030, 37, 37, 0xFF2A3A4Au);
     kTest.Image(62019, 256, 18, 0xFF2A4A5Au);
     kTest.Image(62150, 64, 64, 0xFF40506Au);
-    kTest.Image(62468, 580, 240, 0xFF203040u);
-    kTest.Image(62469, 32, 200, 0xFFFFFFFFu);
+    // The scale's pictures are DDS files: the host's placeholders in their sizes.
+    kTest.PlaceholderSize(62468, 580, 240);
+    kTest.PlaceholderSize(62469, 24, 200);
     kTest.Image(61066, 32, 32, 0xFF304050u);
     kTest.Image(62048, 32, 32, 0xFFFFFFFFu);
     // Skill icons are drawn as the host's placeholders.
