@@ -75,6 +75,7 @@ void RvUI_Window_LNC::BuildContents(int iArgument)
     GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 0);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     // The title's width ends at the window's right edge.
+    rvui_expert::NoHits(pkTitle); // it lies over the title row's buttons
     Place(this, pkTitle, "Title", 47, 3, w - 47, 32);
 
     GImageCtrl* pkScale = LncPlaceImage(this, IMAGE_SCALE, 0, "Scale", 5, 40);

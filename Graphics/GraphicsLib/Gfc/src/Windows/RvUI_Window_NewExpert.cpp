@@ -144,6 +144,7 @@ void RvUI_Window_NewExpert::BuildContents(int iArgument)
     // Widths that would reach past the window's right edge end at it.
     GLabelCtrl* pkTitle = rvui_expert::MakeLabel(kTab0.GetBuffer(), 0);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_expert::NoHits(pkTitle); // it lies over the title row's buttons
     Place(this, pkTitle, "Title", 47, 3, w - 47, 32);
 
     GTabCtrl* pkTabs = new GTabCtrl(0x1100, GRect(), 0x8040, 0, GFC_Control_StandardTab_Style);
