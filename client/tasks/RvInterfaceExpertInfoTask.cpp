@@ -130,7 +130,16 @@ bool RvInterfaceExpertInfoTask::Initialize()
     window->SelectTab(tab == -1 ? window->GetSelectedTab() : tab);
     if (mode == 2)
         window->Minimize(nullptr);
-    return BuildSlots() && BuildTotal() && BuildChains() && SendExperts() && SendTotals() && SendChains();
+    if (!BuildSlots())
+        return false;
+    // The window selects its first row, which shows the first class the player holds.
+    for (int i = 0; i < BASIC_CLASSES; ++i) {
+        if (slots[i].present) {
+            selectedBase = i;
+            break;
+        }
+    }
+    return BuildTotal() && BuildChains() && SendExperts() && SendTotals() && SendChains();
 }
 
 bool RvInterfaceExpertInfoTask::IsLearnable(const RvGameInfoTask& kInfo, const RvPlayerData& kData, int32_t iClassId,
@@ -391,9 +400,23 @@ void RvInterfaceExpertInfoTask::OnToggle(int32_t iMode, int32_t iTab)
         pkWindow->Minimize(nullptr);
 }
 
+int32_t RvInterfaceExpertInfoTask::SlotOfListIndex(int32_t iIndex) const
+{
+    // The window lists only the classes the player holds; its n-th row is the n-th of those slots.
+    for (int i = 0, n = 0; i < BASIC_CLASSES; ++i) {
+        if (!slots[i].present)
+            continue;
+        if (n++ == iIndex)
+            return i;
+    }
+    return -1;
+}
+
 void RvInterfaceExpertInfoTask::OnWindowEvent(int32_t iValue, int32_t iKind)
 {
     RvUI_Window_NewExpert* pkWindow = Window();
+    if (iKind == 2 || iKind == 4)
+        iValue = SlotOfListIndex(iValue);
     switch (iKind) {
     case 0:
         if (iValue == 1) {

@@ -72,6 +72,7 @@ private:
     bool SendTotals();
     bool RebuildAll();
     void ReopenLearnSkill(const std::vector<int32_t>& kClasses);
+    int32_t SlotOfListIndex(int32_t iIndex) const;
     void OnWindowEvent(int32_t iValue, int32_t iKind);
     void OnToggle(int32_t iMode, int32_t iTab);
     void OpenLearnForSlot(int32_t iSlot);
