@@ -9,7 +9,9 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Expert_Confirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Expert_RankDown.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Expert_Skill.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ExpertRankDown.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LNC.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LearnExpert.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewExpert.h"
 
 #include <gfc/GProperty.h>
@@ -38,6 +40,7 @@ void PrepareExpertImages(WindowTest& kTest)
     kTest.PlaceholderSize(62468, 580, 240);
     kTest.PlaceholderSize(62469, 24, 200);
     kTest.Image(61066, 32, 32, 0xFF304050u);
+    kTest.Image(62024, 370, 82, 0xFF10303Au);
     kTest.Image(62048, 32, 32, 0xFFFFFFFFu);
     // Skill icons are drawn as the host's placeholders.
     for (int32_t iIcon = 900; iIcon < 910; ++iIcon)
@@ -204,6 +207,8 @@ WINDOW_SCREEN_SAMPLE(RvUI_Window_LNC, &PrepareExperts, &FillLnc);
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Expert_RankDown, &PrepareExperts, &FillRankDown);
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Expert_Confirm, &PrepareExperts, &FillConfirm);
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Expert_Skill, &PrepareExperts, &FillSkills);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_LearnExpert, &PrepareExperts, nullptr);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_ExpertRankDown, &PrepareExperts, nullptr);
 
 class ExpertWindows : public WindowTest
 {
@@ -213,7 +218,8 @@ protected:
         WindowTest::SetUp();
         PrepareExperts(*this);
         for (const char* pcClass : {"RvUI_Window_NewExpert", "RvUI_Window_LNC", "RvUI_Window_Expert_RankDown",
-                                    "RvUI_Window_Expert_Confirm", "RvUI_Window_Expert_Skill"})
+                                    "RvUI_Window_Expert_Confirm", "RvUI_Window_Expert_Skill", "RvUI_Window_LearnExpert",
+                                    "RvUI_Window_ExpertRankDown"})
             RegisterListedWindow(pcClass);
     }
     template <class Window> Window* OpenAs(int32_t iWindowId)
@@ -499,6 +505,38 @@ TEST_F(ExpertWindows, TheSkillListShowsCaptionsAndRankRowsWithTheirIcons)
             bSeen = true;
         }
     EXPECT_TRUE(bSeen);
+}
+
+TEST_F(ExpertWindows, TheLearnExpertAndDetailRankDownWindowsOpenModalWithTheirHeadings)
+{
+    RvUI_Window_LearnExpert* pkLearn = OpenAs<RvUI_Window_LearnExpert>(153);
+    ASSERT_NE(pkLearn, nullptr);
+    EXPECT_TRUE(pkLearn->IsModalOnOpen());
+    EXPECT_EQ(pkLearn->GetWidth(), 370);
+    EXPECT_EQ(pkLearn->GetHeight(), 512);
+    EXPECT_EQ(pkLearn->GetProgressClass(), 0);
+    EXPECT_EQ(pkLearn->GetProgressRank(), 0);
+    struct Case
+    {
+        int32_t iKind;
+        int32_t iSubId;
+        GCtrl* pkExpected;
+    };
+    // Kind 10 sub-id 0 is the heading and kind 19 the scroll panel; kind 10 sub-id 2 and kind 3 with a sub-id
+    // other than 0 fall to the base, which knows neither.
+    for (const Case& c : {Case{10, 0, pkLearn->GetHeadingLabel()}, Case{19, 4, pkLearn->GetScrollPanel()},
+                          Case{10, 2, nullptr}, Case{3, 1, nullptr}})
+        EXPECT_EQ(pkLearn->GetControlByGCD(GCD(pkLearn->GetHandle(), c.iKind, c.iSubId)), c.pkExpected)
+            << c.iKind << " " << c.iSubId;
+    ASSERT_NE(pkLearn->GetButtons()->GetButton(0), nullptr);
+    EXPECT_EQ(pkLearn->GetButtons()->GetButton(0)->GetWidth(), 71); // five characters
+    Close(153);
+
+    RvUI_Window_ExpertRankDown* pkRankDown = OpenAs<RvUI_Window_ExpertRankDown>(152);
+    ASSERT_NE(pkRankDown, nullptr);
+    EXPECT_TRUE(pkRankDown->IsModalOnOpen());
+    EXPECT_EQ(TextOf("ExpertRankDown/Heading/Question"), "どのエキスパートのランクを下げますか？");
+    EXPECT_EQ(pkRankDown->GetControlByGCD(GCD(pkRankDown->GetHandle(), 4, 0)), nullptr);
 }
 
 } // namespace
