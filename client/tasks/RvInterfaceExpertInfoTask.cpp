@@ -253,7 +253,8 @@ bool RvInterfaceExpertInfoTask::MakeChain(int32_t iClassId, ChainExpert& kOut) c
         ExpertDescription(*pkInfo, iComponent, kMember.helpText, sizeof(kMember.helpText));
         kMember.value = fWeight;
         kOut.view.members.push_back(kMember);
-        if (static_cast<int64_t>(kRecord.m_rank) * 10 + kRecord.m_subRank < RvExpertClassLayout::ComponentLevel(*pkClass, i))
+        if (static_cast<int64_t>(kRecord.m_rank) * 10 + kRecord.m_subRank <
+            RvExpertClassLayout::ComponentLevel(*pkClass, i))
             kOut.unlocked = 0;
         llExperience += static_cast<int64_t>(std::trunc(static_cast<double>(kRecord.m_points) * fWeight));
     }

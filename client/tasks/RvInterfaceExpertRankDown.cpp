@@ -79,9 +79,8 @@ RvInterfaceExpertRankDown::RvInterfaceExpertRankDown(int32_t iUnitId, uint8_t uc
         pkList->Close(nullptr);
     if (mode == MODE_RANK || mode == MODE_CLASS) {
         static const int32_t s_iClassOption = 1;
-        confirmHandle = RvUI_InterfaceManager::CreateWindow(RvUI_Window_Expert_Confirm::WINDOW_ID,
-                                                            mode == MODE_CLASS ? &s_iClassOption : nullptr, nullptr,
-                                                            true);
+        confirmHandle = RvUI_InterfaceManager::CreateWindow(
+            RvUI_Window_Expert_Confirm::WINDOW_ID, mode == MODE_CLASS ? &s_iClassOption : nullptr, nullptr, true);
         if (RvUI_Window_Expert_Confirm* pkConfirm = ConfirmWindow())
             pkConfirm->Close(nullptr);
     } else if (mode == MODE_SKILL) {
@@ -164,7 +163,8 @@ void RvInterfaceExpertRankDown::EndSelf()
 
 bool RvInterfaceExpertRankDown::IsExcludedSkill(int32_t iSkillId)
 {
-    return std::find(std::begin(RANKDOWN_EXCLUDED), std::end(RANKDOWN_EXCLUDED), iSkillId) != std::end(RANKDOWN_EXCLUDED);
+    return std::find(std::begin(RANKDOWN_EXCLUDED), std::end(RANKDOWN_EXCLUDED), iSkillId) !=
+           std::end(RANKDOWN_EXCLUDED);
 }
 
 bool RvInterfaceExpertRankDown::BuildExpertList()
@@ -429,8 +429,8 @@ bool RvInterfaceExpertRankDown::RecvMsg(RvTaskMessage* pkMessage)
     case FORGET_ANSWER: {
         if (pkMessage->GetParam1() == 0) {
             const RvPlayerInfoAccess* pkPlayer = RvFindTask<RvPlayerInfoAccess>(RV_TASK_TYPE_PLAYER_INFO);
-            PostToAll(new RvTaskMessage424(pkPlayer ? pkPlayer->GetPlayerUnitId() : -1, requesterByte,
-                                           selectedSkillId));
+            PostToAll(
+                new RvTaskMessage424(pkPlayer ? pkPlayer->GetPlayerUnitId() : -1, requesterByte, selectedSkillId));
         }
         PostToProc(new RvTaskMessage(19, RANKDOWN_YES_NO_TASK, 0));
         break;

@@ -121,8 +121,10 @@ protected:
     void AddSkill(int32_t iSkillId, const std::string& kName, uint16_t usIcon, uint16_t usFunction = 0)
     {
         m_kSkills.push_back(catalogue_test::RawRecord(208).Put<int32_t>(0, iSkillId).Put<uint16_t>(80, usFunction));
-        m_kClientSkills.push_back(
-            catalogue_test::RawRecord(33300).Put<int32_t>(0, iSkillId).PutText(4, kName.c_str()).Put<uint16_t>(876, usIcon));
+        m_kClientSkills.push_back(catalogue_test::RawRecord(33300)
+                                      .Put<int32_t>(0, iSkillId)
+                                      .PutText(4, kName.c_str())
+                                      .Put<uint16_t>(876, usIcon));
     }
     void ExpertText(int32_t iClassId, const std::string& kText) { m_kExpertTexts.emplace_back(iClassId, kText); }
     void SystemText(int32_t iId, const std::string& kText) { m_kSystemTexts.emplace_back(iId, kText); }

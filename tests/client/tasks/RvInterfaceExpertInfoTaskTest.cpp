@@ -29,14 +29,14 @@ protected:
         AddClass(ExpertClassSpec(39).Component(0, 2, 200, 1.0f));
         ExpertText(0, "剣の扱い");
         ExpertText(38, "剣と拳の合わせ技");
-        StartExperts({{10070, "剣術"}, {10071, "格闘"}, {10072, "銃器"}, {10075, "鍛冶"}, {10108, "剣闘士"}},
-                     {{35000, "スキル習得"}, {35001, "閉じる"}, {35100, "エキスパート"}, {35101, "チェイン"},
-                      {35103, "なし"}});
+        StartExperts(
+            {{10070, "剣術"}, {10071, "格闘"}, {10072, "銃器"}, {10075, "鍛冶"}, {10108, "剣闘士"}},
+            {{35000, "スキル習得"}, {35001, "閉じる"}, {35100, "エキスパート"}, {35101, "チェイン"}, {35103, "なし"}});
         Status().m_level = 35;
-        Expert(0, 250000);           // class number 2, rank 5: its top
-        Expert(1, 1969134);          // half of it makes the chain 1234567 with class 0
-        Expert(2, 30000, false);     // switched off
-        Expert(5, 1000);             // the tables have no class 5
+        Expert(0, 250000);       // class number 2, rank 5: its top
+        Expert(1, 1969134);      // half of it makes the chain 1234567 with class 0
+        Expert(2, 30000, false); // switched off
+        Expert(5, 1000);         // the tables have no class 5
         Learned(5002);
         // Skill 5003 is marked and not held: class 2's first step counts one of its two skills.
         Player().m_flags5000[0] |= 1u << 3;

@@ -22,8 +22,8 @@ constexpr uint32_t BLOCK_BAR_COLOR = 0xFFC0FF00u;
 constexpr int32_t BLOCK_FONT = 6;
 
 // A control of the block added to its parent (which keeps the construction's reference) and held by the block.
-template <class T> void BlockPlace(T*& pkSlot, GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY,
-                                   int iWidth, int iHeight)
+template <class T>
+void BlockPlace(T*& pkSlot, GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY, int iWidth, int iHeight)
 {
     Hold(pkSlot, rvui_dialog::Place(pkParent, pkControl, pcName, iX, iY, iWidth, iHeight));
 }
@@ -138,8 +138,8 @@ void ExpertBlock::Build(GCtrl* pkParent, int iMode, GCtrl* pkWindow)
 
 int ExpertBarWidth(int32_t iPoints)
 {
-    const long double ldWidth = static_cast<long double>(iPoints) * static_cast<long double>(0.0001f) *
-                                static_cast<long double>(150.0f);
+    const long double ldWidth =
+        static_cast<long double>(iPoints) * static_cast<long double>(0.0001f) * static_cast<long double>(150.0f);
     return static_cast<int>(ldWidth);
 }
 
@@ -175,8 +175,7 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
         } else if (kView.state == 2) {
             stateButton->SetImageWithOffset(pkStrip, 38, 0);
             stateButton->SetEnable(false, true);
-            stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~0x4000u) | 0x3000u,
-                                      stateButton->GetFlagWord2());
+            stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~0x4000u) | 0x3000u, stateButton->GetFlagWord2());
         }
         if (pkStrip)
             pkStrip->Release();

@@ -1,9 +1,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
+#include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 
 #include <cstdio>
@@ -65,6 +67,65 @@ GSize BitmapSize(const GImageCtrl* pkImage, GSize kFallback)
 {
     const GBitmap* pkBitmap = pkImage ? pkImage->GetBitmap() : nullptr;
     return pkBitmap ? GSize{pkBitmap->GetWidth(), pkBitmap->GetHeight()} : kFallback;
+}
+
+void BuildTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iMinimizedImage, const char16_t* pcTitle)
+{
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
+    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iMinimizedImage)) {
+        pkWindow->SetMinimizeIcon(pkIcon);
+        pkIcon->Release();
+    }
+    pkWindow->SetFrameImages(1);
+    const int w = pkWindow->GetWidth();
+    pkWindow->AddMinimizeButton(w - 28, 2, iHandle);
+    pkWindow->AddCloseButton(w - 14, 2, iHandle);
+    pkWindow->AddTitleIcon(2, 3, iHandle, true);
+    GLabelCtrl* pkTitle = MakeLabel(pcTitle, 0);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    NoHits(pkTitle); // it lies over the title row's buttons
+    rvui_dialog::Place(pkWindow, pkTitle, "Title", 47, 3, w - 47, 32);
+}
+
+KvUI_ButtonCtrl* BuildCloseBand(KvUI_WindowCtrl* pkWindow, int32_t iCaptionTextId)
+{
+    const GString kCaption(KvUI_GFCManager::GetGFCMessageText(iCaptionTextId));
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
+    const int w = pkWindow->GetWidth();
+    GImageCtrl* pkBar = rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16),
+                                           "ButtonBar", 0, pkWindow->GetHeight() - 19, w, 19);
+    const int iWidth = CommonButtonWidth(kCaption.GetBuffer());
+    KvUI_ButtonCtrl* pkClose = MakeCommonButton(iHandle, 0, kCaption.GetBuffer(), 0);
+    pkClose->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, -1, 0));
+    return rvui_dialog::Place(pkBar, pkClose, "Close", w - 3 - iWidth, 1, iWidth, 17);
+}
+
+GImageCtrl* BuildCover(KvUI_WindowCtrl* pkWindow)
+{
+    GImageCtrl* pkCover = rvui_dialog::MakeFilledBox(0x33000000u, 0x300);
+    pkCover->Show(false);
+    return rvui_dialog::Place(pkWindow, pkCover, "Cover", 0, 0, pkWindow->GetWidth(), pkWindow->GetHeight());
+}
+
+void BuildHeading(KvUI_WindowCtrl* pkWindow, int iHeight, GLabelCtrl* pkLabel, int iLabelHeight)
+{
+    GBoxLayout* pkMain = pkWindow->GetMainLayout();
+    pkWindow->AddDividerRow(pkMain);
+    rvui_dialog::Spacer(pkMain, 17);
+    pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
+    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(62024, 16);
+    pkHeading->SetName("Heading");
+    GVBoxLayout* pkHeadingBox = new GVBoxLayout(1, 0x44);
+    pkHeading->SetLayout(pkHeadingBox);
+    GHBoxLayout* pkLine = new GHBoxLayout(0, 0x30);
+    rvui_dialog::Spacer(pkLine, 11);
+    AddCtrlToLayout(pkLine, pkLabel, -1, iLabelHeight, 0, -1);
+    pkHeadingBox->AddLayout(pkLine, 0, -1);
+    pkLine->Release();
+    pkHeadingBox->Release();
+    AddCtrlToLayout(pkMain, pkHeading, -1, iHeight, 0, -1);
+    pkHeading->Release();
 }
 
 void NoHits(GCtrl* pkControl)

@@ -4,6 +4,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GLabelCtrl.h>
@@ -25,6 +26,17 @@ void SetFontTextFloat(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, double 
 GLabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags);
 // The size of the image control's bitmap; the fallback without one.
 GSize BitmapSize(const GImageCtrl* pkImage, GSize kFallback);
+// The title row of the expert and alignment windows: the minimised icon, frame style 1, the minimise and close
+// buttons, the title icon and the title text (16-point shadowed, up to the window's right edge).
+void BuildTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iMinimizedImage, const char16_t* pcTitle);
+// The bottom band (image 62031 over the last 19 rows) with the close button at its right end (item index 0,
+// sub-id -1); the button, held by the band.
+KvUI_ButtonCtrl* BuildCloseBand(KvUI_WindowCtrl* pkWindow, int32_t iCaptionTextId);
+// The hidden shade over the whole window, held by the window.
+GImageCtrl* BuildCover(KvUI_WindowCtrl* pkWindow);
+// The heading of the modal expert windows in the main layout: the divider row, a 17-pixel gap, a black line,
+// then picture 62024 of the height holding the label after an 11-pixel gap.
+void BuildHeading(KvUI_WindowCtrl* pkWindow, int iHeight, GLabelCtrl* pkLabel, int iLabelHeight);
 // The control takes no pointer (flags 0x3000 set, 0x4000 cleared).
 void NoHits(GCtrl* pkControl);
 

@@ -34,26 +34,10 @@ RvUI_Window_ExpertRankDown::~RvUI_Window_ExpertRankDown()
 
 void RvUI_Window_ExpertRankDown::BuildContents(int iArgument)
 {
-    GBoxLayout* pkMain = GetMainLayout();
-    AddDividerRow(pkMain);
-    rvui_dialog::Spacer(pkMain, 17);
-    AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
-
-    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
-    pkHeading->SetName("Heading");
-    GVBoxLayout* pkHeadingBox = new GVBoxLayout(1, 0x44);
-    pkHeading->SetLayout(pkHeadingBox);
-    GHBoxLayout* pkLine = new GHBoxLayout(0, 0x30);
-    rvui_dialog::Spacer(pkLine, 11);
     GLabelCtrl* pkLabel = rvui_expert::MakeLabel(u"どのエキスパートのランクを下げますか？", 0);
     pkLabel->SetName("Question");
-    pkLine->AddControl(pkLabel, 0, -1);
+    rvui_expert::BuildHeading(this, 82, pkLabel, -1);
     pkLabel->Release();
-    pkHeadingBox->AddLayout(pkLine, 0, -1);
-    pkLine->Release();
-    pkHeadingBox->Release();
-    AddCtrlToLayout(pkMain, pkHeading, -1, 82, 0, -1);
-    pkHeading->Release();
 
     // The expert list page is the character detail's; until it exists the window shows only its heading.
     WriteInterfaceErrorLog("RvUI_Window_ExpertRankDown::BuildContents: expert list page not yet", __FILE__, __LINE__);

@@ -94,8 +94,8 @@ void RvUI_Window_Expert_Confirm::BuildContents(int iArgument)
     Hold(secondLine, Place(this, rvui_expert::MakeLabel(u"", 23), "SecondLine", 9, 43, w - 10, 28));
 
     Hold(skillPanel, Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Skills", 0, 80, w, 92));
-    Place(skillPanel, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_SKILLS), 7), "SkillsCaption", 9,
-          0, w - 10, 14);
+    Place(skillPanel, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_SKILLS), 7), "SkillsCaption", 9, 0,
+          w - 10, 14);
     for (int k = 0; k < 8; ++k) {
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0);
         Hold(frames[k], Place(skillPanel, pkFrame, ("Frame" + std::to_string(k)).c_str(), 9 + 37 * (k % 4),
@@ -134,9 +134,9 @@ void RvUI_Window_Expert_Confirm::SetConfirm(const ExpertConfirmView* pkView, int
         firstLine->SetText(ConfirmFormat(TEXT_FIRST_LINE[iMode == 1 ? 1 : 0], RvCoomon::FormatArg(acName)).GetBuffer());
     if (secondLine)
         secondLine->SetText(ConfirmFormat(TEXT_SECOND_LINE, RvCoomon::FormatArg(pkView->points * 0.01)).GetBuffer());
-    const int iCount = pkView->skillCount < 0                              ? 0
+    const int iCount = pkView->skillCount < 0                               ? 0
                        : pkView->skillCount > ExpertConfirmView::MAX_SKILLS ? ExpertConfirmView::MAX_SKILLS
-                                                                          : pkView->skillCount;
+                                                                            : pkView->skillCount;
     if (skillPanel)
         skillPanel->Show(false);
     if (iCount > 0) {
@@ -179,7 +179,8 @@ bool RvUI_Window_Expert_Confirm::OnRestore(const void* pvOpenParam, const Window
 {
     if (RvUI_Window_Expert_RankDown* pkList = ConfirmListWindow()) {
         const GPoint kAt = pkList->GetPosition(true);
-        MoveToPoint(GPoint{kAt.x + (pkList->GetWidth() - GetWidth()) / 2, kAt.y + (pkList->GetHeight() - GetHeight()) / 2});
+        MoveToPoint(
+            GPoint{kAt.x + (pkList->GetWidth() - GetWidth()) / 2, kAt.y + (pkList->GetHeight() - GetHeight()) / 2});
     }
     SetInputDisabled(true);
     BlockList(true);

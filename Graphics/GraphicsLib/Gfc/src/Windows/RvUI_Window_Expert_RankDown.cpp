@@ -34,8 +34,9 @@ constexpr uint32_t RANKDOWN_BUTTON_COLORS[3] = {0x6300253Cu, 0x3359C1AFu, 0x8059
 
 KvUI_ImgButtonCtrl* RankDownImageButton(GCtrl* pkWindow, int iWidth, int iHeight, int32_t iImage)
 {
-    KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, RANKDOWN_BUTTON_COLORS[0],
-                                                          RANKDOWN_BUTTON_COLORS[1], RANKDOWN_BUTTON_COLORS[2]);
+    KvUI_ImgButtonCtrl* pkButton =
+        new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, true, RANKDOWN_BUTTON_COLORS[0],
+                               RANKDOWN_BUTTON_COLORS[1], RANKDOWN_BUTTON_COLORS[2]);
     GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
     pkButton->SetImageWithOffset(pkImage, 0, 0);
     if (pkImage)
@@ -111,12 +112,9 @@ void RvUI_Window_Expert_RankDown::ReleaseControls()
 void RvUI_Window_Expert_RankDown::BuildContents(int iArgument)
 {
     ReleaseControls();
-    const GString kClose(KvUI_GFCManager::GetGFCMessageText(TEXT_CLOSE));
-    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
     const int w = GetWidth();
-    const int h = GetHeight();
 
     GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLES[0]), 0);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_14pt);
@@ -131,8 +129,8 @@ void RvUI_Window_Expert_RankDown::BuildContents(int iArgument)
     Hold(totalValue, Place(pkUpper, rvui_expert::MakeFontText(6, RANKDOWN_TOTAL, nullptr), "Total", 274, 18, 80, 10));
 
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
-    pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this),
-                             MID_EXPERT_RANKDOWN_SCROLL, 0);
+    pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_EXPERT_RANKDOWN_SCROLL,
+                             0);
     Hold(scrollBar, Place(this, pkScroll, "Scroll", w - 11, 104, 11, 320));
 
     for (int n = 0; n < ROWS; ++n) {
@@ -161,22 +159,16 @@ void RvUI_Window_Expert_RankDown::BuildContents(int iArgument)
         GImageCtrl* pkGauge = rvui_dialog::MakeFilledBox(RANKDOWN_GAUGE, 0x300);
         rvui_expert::NoHits(pkGauge);
         Hold(kRow.gauge, Place(pkFrame, pkGauge, "Gauge", 2, 2, 50, 7));
-        Hold(kRow.rankDown, Place(pkRow, RankDownImageButton(this, 19, 11, IMAGE_RANK_DOWN), "RankDown", 264, 17, 19, 11));
+        Hold(kRow.rankDown,
+             Place(pkRow, RankDownImageButton(this, 19, 11, IMAGE_RANK_DOWN), "RankDown", 264, 17, 19, 11));
         KvUI_BitmapFontCtrl* pkPoints = rvui_expert::MakeFontText(6, 0, nullptr);
         rvui_expert::NoHits(pkPoints);
         Hold(kRow.pointsText, Place(pkRow, pkPoints, "Points", 298, 18, 56, 10));
         pkRow->Show(false);
     }
 
-    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, h - 19, w, 19);
-    const int iWidth = rvui_expert::CommonButtonWidth(kClose.GetBuffer());
-    KvUI_ButtonCtrl* pkClose = rvui_expert::MakeCommonButton(iHandle, 0, kClose.GetBuffer(), 0);
-    pkClose->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, -1, 0));
-    Hold(closeButton, Place(pkBar, pkClose, "Close", w - 3 - iWidth, 1, iWidth, 17));
-
-    GImageCtrl* pkCover = rvui_dialog::MakeFilledBox(0x33000000u, 0x300);
-    pkCover->Show(false);
-    Hold(cover, Place(this, pkCover, "Cover", 0, 0, w, h));
+    Hold(closeButton, rvui_expert::BuildCloseBand(this, TEXT_CLOSE));
+    Hold(cover, rvui_expert::BuildCover(this));
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

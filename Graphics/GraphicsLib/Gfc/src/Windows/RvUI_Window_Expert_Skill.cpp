@@ -83,12 +83,9 @@ void RvUI_Window_Expert_Skill::ReleaseControls()
 void RvUI_Window_Expert_Skill::BuildContents(int iArgument)
 {
     ReleaseControls();
-    const GString kClose(KvUI_GFCManager::GetGFCMessageText(TEXT_CLOSE));
-    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
     const int w = GetWidth();
-    const int h = GetHeight();
     Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "Band", 0, 18, w, 34);
     Place(this, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 19, w - 6, 34);
 
@@ -100,7 +97,8 @@ void RvUI_Window_Expert_Skill::BuildContents(int iArgument)
     for (int n = 0; n < ROWS; ++n) {
         Row& kRow = rows[n];
         GImageCtrl* pkBackground = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
-        Hold(kRow.background, Place(this, pkBackground, ("Row" + std::to_string(n)).c_str(), 0, 64 + 35 * n, w - 11, 35));
+        Hold(kRow.background,
+             Place(this, pkBackground, ("Row" + std::to_string(n)).c_str(), 0, 64 + 35 * n, w - 11, 35));
         GImageCtrl* pkIcon = rvui_dialog::MakePaletteImage(IMAGE_CLASS_ICON, 0);
         pkIcon->SetImageOrigin(GPoint{0, -60});
         Hold(kRow.classIcon, Place(pkBackground, pkIcon, "ClassIcon", 5, 7, 20, 20));
@@ -109,8 +107,8 @@ void RvUI_Window_Expert_Skill::BuildContents(int iArgument)
         for (int k = 0; k < ExpertSkillRow::SLOTS; ++k) {
             GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0);
             const GSize kSize = rvui_expert::BitmapSize(pkFrame, GSize{37, 37});
-            Hold(kRow.frames[k], Place(pkBackground, pkFrame, ("Frame" + std::to_string(k)).c_str(),
-                                       SKILLS_FRAME_X[k], 0, kSize.width, kSize.height));
+            Hold(kRow.frames[k], Place(pkBackground, pkFrame, ("Frame" + std::to_string(k)).c_str(), SKILLS_FRAME_X[k],
+                                       0, kSize.width, kSize.height));
             KvUI_ListBase* pkHolder = new KvUI_ListBase(this, nullptr, false, 0, 0, 0);
             Hold(kRow.holders[k], Place(pkFrame, pkHolder, "Skill", 0, 0, 32, 32));
             pkHolder->Resize(0, 0, 32, 32, kGPlaceKeepZOrder);
@@ -121,15 +119,8 @@ void RvUI_Window_Expert_Skill::BuildContents(int iArgument)
         pkBackground->Show(false);
     }
 
-    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, h - 19, w, 19);
-    const int iWidth = rvui_expert::CommonButtonWidth(kClose.GetBuffer());
-    KvUI_ButtonCtrl* pkClose = rvui_expert::MakeCommonButton(iHandle, 0, kClose.GetBuffer(), 0);
-    pkClose->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, -1, 0));
-    Hold(closeButton, Place(pkBar, pkClose, "Close", w - 3 - iWidth, 1, iWidth, 17));
-
-    GImageCtrl* pkCover = rvui_dialog::MakeFilledBox(0x33000000u, 0x300);
-    pkCover->Show(false);
-    Hold(cover, Place(this, pkCover, "Cover", 0, 0, w, h));
+    Hold(closeButton, rvui_expert::BuildCloseBand(this, TEXT_CLOSE));
+    Hold(cover, rvui_expert::BuildCover(this));
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
@@ -137,10 +128,9 @@ void RvUI_Window_Expert_Skill::SetSkillList(ExpertSkillRowList kRows)
 {
     skillRows = std::move(kRows);
     if (scrollBar) {
-        const int32_t iMaximum =
-            skillRows.size() > static_cast<size_t>(ROWS)
-                ? static_cast<int32_t>(std::min<size_t>(skillRows.size() - ROWS, INT32_MAX))
-                : 0;
+        const int32_t iMaximum = skillRows.size() > static_cast<size_t>(ROWS)
+                                     ? static_cast<int32_t>(std::min<size_t>(skillRows.size() - ROWS, INT32_MAX))
+                                     : 0;
         scrollBar->SetRange(GRange{0, iMaximum}, scrollBar->GetPageSize());
         scrollBar->SetValue(0);
     }

@@ -62,21 +62,8 @@ void RvUI_Window_LNC::BuildContents(int iArgument)
     const GString kCaption(KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTON));
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
-        SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
-    }
-    SetFrameImages(1);
+    rvui_expert::BuildTitleRow(this, IMAGE_MINIMIZED, KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
     const int w = GetWidth();
-    AddMinimizeButton(w - 28, 2, iHandle);
-    AddCloseButton(w - 14, 2, iHandle);
-    AddTitleIcon(2, 3, iHandle, true);
-
-    GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 0);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    // The title's width ends at the window's right edge.
-    rvui_expert::NoHits(pkTitle); // it lies over the title row's buttons
-    Place(this, pkTitle, "Title", 47, 3, w - 47, 32);
 
     GImageCtrl* pkScale = LncPlaceImage(this, IMAGE_SCALE, 0, "Scale", 5, 40);
     GImageCtrl* pkIndicator = LncPlaceImage(pkScale, IMAGE_INDICATOR, 0, "Indicator", 0, 0);

@@ -61,27 +61,11 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     GBoxLayout* pkMain = GetMainLayout();
-    AddDividerRow(pkMain);
-    rvui_dialog::Spacer(pkMain, 17);
-    AddImageCtrlToLayout(pkMain, LEARN_LINE, 1, 0);
-
-    // The heading: its picture holding the text line after an 11-pixel gap.
-    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(IMAGE_HEADING, 16);
-    pkHeading->SetName("Heading");
-    GVBoxLayout* pkHeadingBox = new GVBoxLayout(1, 0x44);
-    pkHeading->SetLayout(pkHeadingBox);
-    GHBoxLayout* pkLine = new GHBoxLayout(0, 0x30);
-    rvui_dialog::Spacer(pkLine, 11);
     GLabelCtrl* pkLabel = rvui_expert::MakeLabel(u"", 7);
     pkLabel->SetName("HeadingText");
-    AddCtrlToLayout(pkLine, pkLabel, -1, 12, 0, -1);
     Hold(headingLabel, pkLabel);
+    rvui_expert::BuildHeading(this, 46, pkLabel, 12);
     pkLabel->Release();
-    pkHeadingBox->AddLayout(pkLine, 0, -1);
-    pkLine->Release();
-    pkHeadingBox->Release();
-    AddCtrlToLayout(pkMain, pkHeading, -1, 46, 0, -1);
-    pkHeading->Release();
     AddImageCtrlToLayout(pkMain, LEARN_LINE, 1, 0);
 
     // The list: the scroll panel over the class blocks and its scroll bar.
@@ -108,7 +92,8 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
     pkScroll->Release();
     GLayoutItem* pkAreaItem = pkMain ? pkMain->AddLayout(pkArea, 0, -1) : nullptr;
     if (pkAreaItem) {
-        pkAreaItem->SetSizePolicy((pkAreaItem->GetSizePolicy() & ~0xFF0000u) | kGLayoutFixedWidth | kGLayoutFixedHeight);
+        pkAreaItem->SetSizePolicy((pkAreaItem->GetSizePolicy() & ~0xFF0000u) | kGLayoutFixedWidth |
+                                  kGLayoutFixedHeight);
         pkAreaItem->SetFixedWidth(WIDTH);
         pkAreaItem->SetFixedHeight(407);
     }

@@ -130,22 +130,9 @@ void RvUI_Window_NewExpert::BuildContents(int iArgument)
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
 
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
-        SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
-    }
-    SetFrameImages(1);
+    rvui_expert::BuildTitleRow(this, IMAGE_MINIMIZED, kTab0.GetBuffer());
     const int w = GetWidth();
     const int h = GetHeight();
-    AddMinimizeButton(w - 28, 2, iHandle);
-    AddCloseButton(w - 14, 2, iHandle);
-    AddTitleIcon(2, 3, iHandle, true);
-
-    // Widths that would reach past the window's right edge end at it.
-    GLabelCtrl* pkTitle = rvui_expert::MakeLabel(kTab0.GetBuffer(), 0);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    rvui_expert::NoHits(pkTitle); // it lies over the title row's buttons
-    Place(this, pkTitle, "Title", 47, 3, w - 47, 32);
 
     GTabCtrl* pkTabs = new GTabCtrl(0x1100, GRect(), 0x8040, 0, GFC_Control_StandardTab_Style);
     pkTabs->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, static_cast<GCtrl*>(this), MID_NEWEXPERT_TAB,
@@ -155,8 +142,8 @@ void RvUI_Window_NewExpert::BuildContents(int iArgument)
     Hold(tabs, Place(this, pkTabs, "Tabs", 0, 51, w, 16));
     static const char* const PAGE_NAMES[2] = {"ExpertPage", "ChainPage"};
     for (int i = 0; i < 2; ++i)
-        Hold(pages[i], Place(this, static_cast<GCtrl*>(new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0)), PAGE_NAMES[i], 0, NEWEXPERT_PAGE_Y, w,
-                             NEWEXPERT_PAGE_HEIGHT));
+        Hold(pages[i], Place(this, static_cast<GCtrl*>(new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0)),
+                             PAGE_NAMES[i], 0, NEWEXPERT_PAGE_Y, w, NEWEXPERT_PAGE_HEIGHT));
 
     GImageCtrl* pkHeader = Place(this, NewExpertShade(), "Header", 0, 68, w, 34);
     NewExpertLine(this, 67);
@@ -169,8 +156,8 @@ void RvUI_Window_NewExpert::BuildContents(int iArgument)
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, h - 19, w, 19);
     const int iLeftWidth = rvui_expert::CommonButtonWidth(kLeft.GetBuffer());
     const int iRightWidth = rvui_expert::CommonButtonWidth(kRight.GetBuffer());
-    Hold(buttons[0], Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 0, kLeft.GetBuffer(), 2), "Left", 3, 1,
-                           iLeftWidth, 17));
+    Hold(buttons[0],
+         Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 0, kLeft.GetBuffer(), 2), "Left", 3, 1, iLeftWidth, 17));
     Hold(buttons[1], Place(pkBar, rvui_expert::MakeCommonButton(iHandle, 1, kRight.GetBuffer(), 2), "Right",
                            w - 3 - iRightWidth, 1, iRightWidth, 17));
 

@@ -23,8 +23,8 @@
 namespace window_test {
 namespace {
 
-const char* const EXPERT_SAMPLE_NAMES[] = {"剣術", "格闘", "銃器", "魔法", "治療", "召喚", "鍛冶", "錬金",
-                                           "交渉", "探索", "解析", "狩猟"};
+const char* const EXPERT_SAMPLE_NAMES[] = {"剣術", "格闘", "銃器", "魔法", "治療", "召喚",
+                                           "鍛冶", "錬金", "交渉", "探索", "解析", "狩猟"};
 
 void PrepareExpertImages(WindowTest& kTest)
 {
@@ -198,8 +198,8 @@ ExpertSkillRow RankRow(int32_t iClass, int32_t iRank, int iSkills)
 void FillSkills(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_Expert_Skill>(KvUI_GFCManager::GetCtrl(iHandle)))
-        pkWindow->SetSkillList({CaptionRow(2), RankRow(2, 3, 2), RankRow(2, 0, 4), CaptionRow(1), RankRow(1, 9, 1),
-                                RankRow(1, 4, 3)});
+        pkWindow->SetSkillList(
+            {CaptionRow(2), RankRow(2, 3, 2), RankRow(2, 0, 4), CaptionRow(1), RankRow(1, 9, 1), RankRow(1, 4, 3)});
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_NewExpert, &PrepareExperts, &FillNewExpert);
@@ -217,16 +217,19 @@ protected:
     {
         WindowTest::SetUp();
         PrepareExperts(*this);
-        for (const char* pcClass : {"RvUI_Window_NewExpert", "RvUI_Window_LNC", "RvUI_Window_Expert_RankDown",
-                                    "RvUI_Window_Expert_Confirm", "RvUI_Window_Expert_Skill", "RvUI_Window_LearnExpert",
-                                    "RvUI_Window_ExpertRankDown"})
+        for (const char* pcClass :
+             {"RvUI_Window_NewExpert", "RvUI_Window_LNC", "RvUI_Window_Expert_RankDown", "RvUI_Window_Expert_Confirm",
+              "RvUI_Window_Expert_Skill", "RvUI_Window_LearnExpert", "RvUI_Window_ExpertRankDown"})
             RegisterListedWindow(pcClass);
     }
     template <class Window> Window* OpenAs(int32_t iWindowId)
     {
         return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(Open(iWindowId)));
     }
-    static std::string Text(const KvUI_BitmapFontCtrl* pkText) { return pkText ? GString(pkText->GetText().c_str()).ToUtf8() : ""; }
+    static std::string Text(const KvUI_BitmapFontCtrl* pkText)
+    {
+        return pkText ? GString(pkText->GetText().c_str()).ToUtf8() : "";
+    }
     static std::string Text(const GLabelCtrl* pkLabel) { return pkLabel ? GString(pkLabel->GetText()).ToUtf8() : ""; }
     static uint32_t BitmapColor(const GCtrl* pkControl)
     {
@@ -245,7 +248,8 @@ TEST_F(ExpertWindows, TheBlockShowsPointsAndBarsAndTheStateCellByLayout)
         const char* pcText;
         int iBar; // single-precision constants: 10000 points give 149
     };
-    const Case akCases[] = {{0, " 0.00pt", 0}, {10000, "100.00pt", 149}, {12345, "123.45pt", 185}, {3334, "33.34pt", 50}};
+    const Case akCases[] = {
+        {0, " 0.00pt", 0}, {10000, "100.00pt", 149}, {12345, "123.45pt", 185}, {3334, "33.34pt", 50}};
     for (const Case& c : akCases) {
         EXPECT_EQ(ExpertBarWidth(c.iPoints), c.iBar) << c.iPoints;
         pkWindow->SetExperts({View("a", 1, 2, c.iPoints)});
@@ -263,8 +267,8 @@ TEST_F(ExpertWindows, TheBlockShowsPointsAndBarsAndTheStateCellByLayout)
         int iOriginX;
         bool bEnabled;
     };
-    for (const StateCase& c : {StateCase{0, -19, true}, StateCase{1, 0, true}, StateCase{2, -38, false},
-                               StateCase{7, -38, true}}) {
+    for (const StateCase& c :
+         {StateCase{0, -19, true}, StateCase{1, 0, true}, StateCase{2, -38, false}, StateCase{7, -38, true}}) {
         pkWindow->SetExperts({View("a", 1, 2, 0, c.iState)});
         EXPECT_EQ(kRow.stateButton->GetImageOrigin().x, c.iOriginX) << c.iState;
         EXPECT_EQ(kRow.stateButton->IsEnabledButton(), c.bEnabled) << c.iState;
@@ -376,9 +380,9 @@ TEST_F(ExpertWindows, TheAlignmentMarkerMovesAlongTheScaleInItsZonesColours)
     const Case akCases[] = {
         {-10000, 0, 0xFF0000FFu, 0xFF00A8FFu},  {-7500, 77, 0xFF0000FFu, 0xFF00A8FFu},
         {-5000, 154, 0xFF0000FFu, 0xFF00A8FFu}, {-4999, 154, 0xFF00FF00u, 0xFF00FF00u},
-        {0, 273, 0xFF00FF00u, 0xFF00FF00u},      {4999, 393, 0xFF00FF00u, 0xFF00FF00u},
-        {5000, 394, 0xFFFF0000u, 0xFFF80000u},   {10000, 547, 0xFFFF0000u, 0xFFF80000u}, // not 548
-        {12000, 609, 0xFFFF0000u, 0xFFF80000u},  // beyond the scale, not clamped: 394 + trunc(215.6)
+        {0, 273, 0xFF00FF00u, 0xFF00FF00u},     {4999, 393, 0xFF00FF00u, 0xFF00FF00u},
+        {5000, 394, 0xFFFF0000u, 0xFFF80000u},  {10000, 547, 0xFFFF0000u, 0xFFF80000u}, // not 548
+        {12000, 609, 0xFFFF0000u, 0xFFF80000u}, // beyond the scale, not clamped: 394 + trunc(215.6)
     };
     RvUI_Window_LNC* pkWindow = OpenAs<RvUI_Window_LNC>(365);
     ASSERT_NE(pkWindow, nullptr);
@@ -408,8 +412,8 @@ TEST_F(ExpertWindows, TheRankDownListScrollsPastTenAndShowsGaugesAndButtonLooks)
     }
     // Gauges: 33.34 points are 50 pixels, 100.00 are 150; complete rows are disabled at offset 38, and the mark
     // moves the look to offset 19.
-    pkWindow->SetExpertList({Entry("a", 2, 3, 3334), Entry("b", 9, 9, 10000, 1, 0), Entry("c", 9, 9, 0, 1, 1)},
-                            123456, 27000.0f, 1);
+    pkWindow->SetExpertList({Entry("a", 2, 3, 3334), Entry("b", 9, 9, 10000, 1, 0), Entry("c", 9, 9, 0, 1, 1)}, 123456,
+                            27000.0f, 1);
     EXPECT_EQ(pkWindow->GetRow(0).gauge->GetWidth(), 50);
     EXPECT_EQ(pkWindow->GetRow(1).gauge->GetWidth(), 150);
     EXPECT_TRUE(pkWindow->GetRow(0).rankDown->IsEnabledButton());
