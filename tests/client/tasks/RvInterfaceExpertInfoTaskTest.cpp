@@ -193,5 +193,29 @@ TEST_F(ExpertInfoTask, ServerUpdatesRefreshTheRowsAndAClassWithoutDataEndsTheTas
     EXPECT_NE(StateOf(366), 1);
 }
 
+TEST_F(ExpertInfoTask, TheRequestsTabAndModeAreTakenAndALearnedSkillRefreshesTheShownClass)
+{
+    // Tab 1 and mode 2: the chain page, minimised.
+    Request(new RvProcRequestMessage(96, 2, 1, 0, 0));
+    ASSERT_NE(Task(), nullptr);
+    EXPECT_EQ(Window()->GetSelectedTab(), 1);
+    EXPECT_TRUE(Window()->IsMinimized());
+    // The learn-skill task opened for class 2, then a skill learned there: class 2's step counts it and the
+    // class is no longer learnable.
+    // The player restores it and goes to the expert tab.
+    Window()->OnRestore(nullptr, nullptr);
+    Tasks()->PostMessageToType(new RvTaskMessage(955, 0, 0), RvInterfaceExpertInfoTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Window()->GetSelectedTab(), 0);
+    ASSERT_TRUE(ClickAndRun("NewExpert/ExpertPage/Row2"));
+    ASSERT_TRUE(ClickAndRun("NewExpert/ExpertPage/Row2"));
+    EXPECT_EQ(Task()->GetLearnIndex(), 2);
+    EXPECT_EQ(Window()->GetExperts()[2].enabled, 1);
+    Learned(5003);
+    Tasks()->PostMessage(new RvTaskMessage(428, OWN, 5003));
+    Run();
+    EXPECT_EQ(Window()->GetExperts()[2].enabled, 0);
+}
+
 } // namespace
 } // namespace window_test
