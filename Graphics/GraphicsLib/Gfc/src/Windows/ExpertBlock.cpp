@@ -4,6 +4,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
 
 #include <gfc/GProperty.h>
 
@@ -21,35 +22,15 @@ constexpr uint32_t BLOCK_BAR_COLOR = 0xFFC0FF00u;
 constexpr int32_t BLOCK_FONT = 6;
 
 // A control of the block added to its parent (which keeps the construction's reference) and held by the block.
-template <class T> void BlockPlace(T*& pkSlot, GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY,
-                                   int iWidth, int iHeight)
+template <class T>
+void BlockPlace(T*& pkSlot, GCtrl* pkParent, T* pkControl, const char* pcName, int iX, int iY, int iWidth, int iHeight)
 {
     Hold(pkSlot, rvui_dialog::Place(pkParent, pkControl, pcName, iX, iY, iWidth, iHeight));
 }
 
-void BlockNoHits(GCtrl* pkControl)
-{
-    pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
-}
-
 KvUI_BitmapFontCtrl* BlockText(uint32_t uiColor)
 {
-    KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(BLOCK_FONT);
-    if (uiColor != 0)
-        pkText->SetColor(uiColor);
-    return pkText;
-}
-
-void BlockSetText(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, double dValue, bool bFloat)
-{
-    if (!pkText)
-        return;
-    char acText[64];
-    if (bFloat)
-        snprintf(acText, sizeof(acText), pcFormat, dValue);
-    else
-        snprintf(acText, sizeof(acText), pcFormat, static_cast<int>(dValue));
-    pkText->SetText(GString::FromUtf8(acText).GetBuffer());
+    return rvui_expert::MakeFontText(BLOCK_FONT, uiColor, nullptr);
 }
 
 KvUI_ImgButtonCtrl* BlockSmallButton(GCtrl* pkWindow, int iWidth, int iHeight, int32_t iImage)
@@ -122,33 +103,30 @@ void ExpertBlock::Build(GCtrl* pkParent, int iMode, GCtrl* pkWindow)
     const bool bMember = iMode == MODE_MEMBER;
     if (!bMember) {
         KvUI_ImgButtonCtrl* pkMark = BlockSmallButton(pkWindow, 20, 20, IMAGE_MARK);
-        BlockNoHits(pkMark);
+        rvui_expert::NoHits(pkMark);
         BlockPlace(markButton, pkRow, pkMark, "Mark", 5, 4, 20, 20);
     }
     BlockPlace(classText, pkRow, BlockText(BLOCK_CLASS_COLOR), "Class", bMember ? 83 : 40, bMember ? 18 : 6, 56, 10);
     BlockPlace(rankText, pkRow, BlockText(BLOCK_RANK_COLOR), "Rank", bMember ? 155 : 40, bMember ? 18 : 16, 56, 10);
-    GLabelCtrl* pkName = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
-    pkName->Init(u"", 7);
-    BlockNoHits(pkName);
+    GLabelCtrl* pkName = rvui_expert::MakeLabel(u"", 7);
+    rvui_expert::NoHits(pkName);
     BlockPlace(nameLabel, pkRow, pkName, "Name", bMember ? 14 : 107, 4, 192, 12);
     if (!bMember) {
         GImageCtrl* pkFrame = rvui_dialog::MakePaletteImage(IMAGE_BAR_FRAME, 0);
         pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
-        GSize kSize{154, 11};
-        pkFrame->GetPreferredSize(kSize, 1);
+        const GSize kSize = rvui_expert::BitmapSize(pkFrame, GSize{154, 11});
         rvui_dialog::Place(pkRow, pkFrame, "BarFrame", 107, 17, kSize.width, kSize.height);
         GImageCtrl* pkBar = rvui_dialog::MakeFilledBox(BLOCK_BAR_COLOR, 0x310);
-        BlockNoHits(pkBar);
+        rvui_expert::NoHits(pkBar);
         BlockPlace(bar, static_cast<GCtrl*>(pkFrame), pkBar, "Bar", 2, 2, 50, 7);
     }
     BlockPlace(pointsText, pkRow, BlockText(0), "Points", bMember ? 235 : 298, 18, 56, 10);
     if (iMode == MODE_LIST)
         BlockPlace(stateButton, pkRow, BlockSmallButton(pkWindow, 19, 11, IMAGE_STATE), "State", 264, 17, 19, 11);
     if (bMember) {
-        GLabelCtrl* pkValue = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
-        pkValue->Init(u"", 15);
+        GLabelCtrl* pkValue = rvui_expert::MakeLabel(u"", 15);
         rvui_dialog::SetThemeFont(pkValue, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        BlockNoHits(pkValue);
+        rvui_expert::NoHits(pkValue);
         BlockPlace(valueLabel, pkRow, pkValue, "Value", 310, 0, 36, 32);
         for (int iX : {146, 218}) {
             KvUI_BitmapFontCtrl* pkDash = BlockText(0);
@@ -160,8 +138,8 @@ void ExpertBlock::Build(GCtrl* pkParent, int iMode, GCtrl* pkWindow)
 
 int ExpertBarWidth(int32_t iPoints)
 {
-    const long double ldWidth = static_cast<long double>(iPoints) * static_cast<long double>(0.0001f) *
-                                static_cast<long double>(150.0f);
+    const long double ldWidth =
+        static_cast<long double>(iPoints) * static_cast<long double>(0.0001f) * static_cast<long double>(150.0f);
     return static_cast<int>(ldWidth);
 }
 
@@ -171,9 +149,9 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
     snprintf(acName, sizeof(acName), "%.*s", static_cast<int>(ExpertView::NAME_SIZE), kView.name);
     if (nameLabel)
         nameLabel->SetText(KvUI_Utf8ToBoundedText(acName, TEXT_UNITS).GetBuffer());
-    BlockSetText(classText, "CLASS%2d", kView.classNumber, false);
-    BlockSetText(rankText, " RANK %d", kView.rank, false);
-    BlockSetText(pointsText, "%5.2fpt", kView.points * 0.01, true);
+    rvui_expert::SetFontTextInt(classText, "CLASS%2d", kView.classNumber);
+    rvui_expert::SetFontTextInt(rankText, " RANK %d", kView.rank);
+    rvui_expert::SetFontTextFloat(pointsText, "%5.2fpt", kView.points * 0.01);
     if (selectButton) {
         char acHelp[ExpertView::HELP_SIZE + 1] = {};
         snprintf(acHelp, sizeof(acHelp), "%.*s", static_cast<int>(ExpertView::HELP_SIZE), kView.helpText);
@@ -197,8 +175,7 @@ void ExpertBlock::Fill(const ExpertView& kView, int iMode)
         } else if (kView.state == 2) {
             stateButton->SetImageWithOffset(pkStrip, 38, 0);
             stateButton->SetEnable(false, true);
-            stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~0x4000u) | 0x3000u,
-                                      stateButton->GetFlagWord2());
+            stateButton->SetCtrlFlags((stateButton->GetFlagWord1() & ~0x4000u) | 0x3000u, stateButton->GetFlagWord2());
         }
         if (pkStrip)
             pkStrip->Release();

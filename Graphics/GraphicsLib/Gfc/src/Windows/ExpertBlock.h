@@ -22,8 +22,8 @@ struct ExpertView
     char name[NAME_SIZE] = {};
     int32_t classNumber = 0;
     int32_t rank = 0;
-    int32_t state = 0; // 0 on, 1 off, 2 at its highest class number and rank
-    int32_t points = 0; // hundredths of a point
+    int32_t state = 0;   // 0 on, 1 off, 2 at its highest class number and rank
+    int32_t points = 0;  // hundredths of a point
     uint8_t enabled = 0; // 1: the mark button is enabled
     char helpText[HELP_SIZE] = {};
     float value = 0.0f; // shown by member rows

@@ -1,0 +1,137 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+
+#include <gfc/GLayout.h>
+#include <gfc/GProperty.h>
+
+#include <cstdio>
+
+namespace rvui_expert {
+
+int CommonButtonWidth(const char16_t* pcCaption)
+{
+    return (CountDisplayColumns(pcCaption ? pcCaption : u"") + 2) * 7;
+}
+
+KvUI_ButtonCtrl* MakeCommonButton(int32_t iHandle, int32_t iItemIndex, const char16_t* pcCaption, int32_t iSoundType)
+{
+    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(CommonButtonWidth(pcCaption), 17, false, 0, 0, iSoundType,
+                                                    GFC_Control_StandardButton_Style);
+    rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
+    rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
+    pkButton->SetText(pcCaption ? pcCaption : u"");
+    pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, iItemIndex));
+    return pkButton;
+}
+
+KvUI_BitmapFontCtrl* MakeFontText(int32_t iFontId, uint32_t uiColor, const char* pcText)
+{
+    KvUI_BitmapFontCtrl* pkText = new KvUI_BitmapFontCtrl(iFontId);
+    if (uiColor != 0)
+        pkText->SetColor(uiColor);
+    if (pcText)
+        pkText->SetText(GString::FromUtf8(pcText).GetBuffer());
+    return pkText;
+}
+
+void SetFontTextInt(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, int32_t iValue)
+{
+    if (!pkText)
+        return;
+    char acText[64];
+    snprintf(acText, sizeof(acText), pcFormat, iValue);
+    pkText->SetText(GString::FromUtf8(acText).GetBuffer());
+}
+
+void SetFontTextFloat(KvUI_BitmapFontCtrl* pkText, const char* pcFormat, double dValue)
+{
+    if (!pkText)
+        return;
+    char acText[64];
+    snprintf(acText, sizeof(acText), pcFormat, dValue);
+    pkText->SetText(GString::FromUtf8(acText).GetBuffer());
+}
+
+GLabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags)
+{
+    GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 16, 0, GFC_Control_StandardLabel_Style);
+    pkLabel->Init(pcText ? pcText : u"", uiLabelFlags);
+    return pkLabel;
+}
+
+GSize BitmapSize(const GImageCtrl* pkImage, GSize kFallback)
+{
+    const GBitmap* pkBitmap = pkImage ? pkImage->GetBitmap() : nullptr;
+    return pkBitmap ? GSize{pkBitmap->GetWidth(), pkBitmap->GetHeight()} : kFallback;
+}
+
+void BuildTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iMinimizedImage, const char16_t* pcTitle)
+{
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
+    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(iMinimizedImage)) {
+        pkWindow->SetMinimizeIcon(pkIcon);
+        pkIcon->Release();
+    }
+    pkWindow->SetFrameImages(1);
+    const int w = pkWindow->GetWidth();
+    pkWindow->AddMinimizeButton(w - 28, 2, iHandle);
+    pkWindow->AddCloseButton(w - 14, 2, iHandle);
+    pkWindow->AddTitleIcon(2, 3, iHandle, true);
+    GLabelCtrl* pkTitle = MakeLabel(pcTitle, 0);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    NoHits(pkTitle); // it lies over the title row's buttons
+    rvui_dialog::Place(pkWindow, pkTitle, "Title", 47, 3, w - 47, 32);
+}
+
+KvUI_ButtonCtrl* BuildCloseBand(KvUI_WindowCtrl* pkWindow, int32_t iCaptionTextId)
+{
+    const GString kCaption(KvUI_GFCManager::GetGFCMessageText(iCaptionTextId));
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
+    const int w = pkWindow->GetWidth();
+    GImageCtrl* pkBar = rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16),
+                                           "ButtonBar", 0, pkWindow->GetHeight() - 19, w, 19);
+    const int iWidth = CommonButtonWidth(kCaption.GetBuffer());
+    KvUI_ButtonCtrl* pkClose = MakeCommonButton(iHandle, 0, kCaption.GetBuffer(), 0);
+    pkClose->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, -1, 0));
+    return rvui_dialog::Place(pkBar, pkClose, "Close", w - 3 - iWidth, 1, iWidth, 17);
+}
+
+GImageCtrl* BuildCover(KvUI_WindowCtrl* pkWindow)
+{
+    GImageCtrl* pkCover = rvui_dialog::MakeFilledBox(0x33000000u, 0x300);
+    pkCover->Show(false);
+    return rvui_dialog::Place(pkWindow, pkCover, "Cover", 0, 0, pkWindow->GetWidth(), pkWindow->GetHeight());
+}
+
+void BuildHeading(KvUI_WindowCtrl* pkWindow, int iHeight, GLabelCtrl* pkLabel, int iLabelHeight)
+{
+    GBoxLayout* pkMain = pkWindow->GetMainLayout();
+    pkWindow->AddDividerRow(pkMain);
+    rvui_dialog::Spacer(pkMain, 17);
+    pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
+    GImageCtrl* pkHeading = rvui_dialog::MakePaletteImage(62024, 16);
+    pkHeading->SetName("Heading");
+    GVBoxLayout* pkHeadingBox = new GVBoxLayout(1, 0x44);
+    pkHeading->SetLayout(pkHeadingBox);
+    GHBoxLayout* pkLine = new GHBoxLayout(0, 0x30);
+    rvui_dialog::Spacer(pkLine, 11);
+    AddCtrlToLayout(pkLine, pkLabel, -1, iLabelHeight, 0, -1);
+    pkHeadingBox->AddLayout(pkLine, 0, -1);
+    pkLine->Release();
+    pkHeadingBox->Release();
+    AddCtrlToLayout(pkMain, pkHeading, -1, iHeight, 0, -1);
+    pkHeading->Release();
+}
+
+void NoHits(GCtrl* pkControl)
+{
+    if (pkControl)
+        pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+}
+
+} // namespace rvui_expert

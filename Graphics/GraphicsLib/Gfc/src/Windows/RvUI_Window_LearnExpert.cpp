@@ -1,0 +1,153 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LearnExpert.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include <gfc/GProperty.h>
+#include <gfc/GRangeCtrl.h>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_LearnExpert, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_LearnExpert);
+
+using rvui_dialog::Hold;
+
+namespace {
+
+constexpr uint32_t LEARN_LINE = 0xFF000000u;
+constexpr int LEARN_LINE_STEP = 37;
+
+} // namespace
+
+RvUI_Window_LearnExpert::RvUI_Window_LearnExpert() : KvUI_WindowCtrl(0, 0, 0, 1, 0, 1, 1, 1, 17, 5376)
+{
+    SetName("LearnExpert");
+    SetModal(true);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+}
+
+RvUI_Window_LearnExpert::RvUI_Window_LearnExpert(const RvUI_Window_LearnExpert& kOther)
+    : KvUI_WindowCtrl(kOther), progressClass(kOther.progressClass), progressRank(kOther.progressRank)
+{
+    Hold(headingLabel, kOther.headingLabel);
+    for (int i = 0; i < CLASSES; ++i)
+        Hold(classBlocks[i], kOther.classBlocks[i]);
+    Hold(buttons, kOther.buttons);
+    Hold(contentBox, kOther.contentBox);
+    Hold(scrollPanel, kOther.scrollPanel);
+}
+
+RvUI_Window_LearnExpert::~RvUI_Window_LearnExpert()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    ReleaseControls();
+}
+
+void RvUI_Window_LearnExpert::ReleaseControls()
+{
+    Hold(scrollPanel, static_cast<KvUI_ScrollPanelCtrl*>(nullptr));
+    Hold(contentBox, static_cast<GVBoxLayout*>(nullptr));
+    Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
+    for (int i = CLASSES - 1; i >= 0; --i)
+        Hold(classBlocks[i], static_cast<GCtrl*>(nullptr));
+    Hold(headingLabel, static_cast<GLabelCtrl*>(nullptr));
+}
+
+void RvUI_Window_LearnExpert::BuildContents(int iArgument)
+{
+    ReleaseControls();
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    GBoxLayout* pkMain = GetMainLayout();
+    GLabelCtrl* pkLabel = rvui_expert::MakeLabel(u"", 7);
+    pkLabel->SetName("HeadingText");
+    Hold(headingLabel, pkLabel);
+    rvui_expert::BuildHeading(this, 46, pkLabel, 12);
+    pkLabel->Release();
+    AddImageCtrlToLayout(pkMain, LEARN_LINE, 1, 0);
+
+    // The list: the scroll panel over the class blocks and its scroll bar.
+    GHBoxLayout* pkArea = new GHBoxLayout(0, 0);
+    KvUI_ScrollPanelCtrl* pkPanel = new KvUI_ScrollPanelCtrl();
+    pkPanel->SetName("List");
+    GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
+    pkScroll->SetName("Scroll");
+    GCtrl* pkContent = new GCtrl(0x1100, GRect(), 0, 0, 0);
+    pkContent->SetName("Content");
+    GVBoxLayout* pkContentBox = new GVBoxLayout(1, 0x4000000);
+    pkContent->SetLayout(pkContentBox);
+    Hold(contentBox, pkContentBox);
+    pkContentBox->Release();
+    pkPanel->AddChild(pkContent);
+    pkPanel->SetScrollBar(pkScroll);
+    pkPanel->SetContent(pkContent);
+    pkContent->Release();
+    pkPanel->lineStep = LEARN_LINE_STEP;
+    AddCtrlToLayout(pkArea, pkPanel, 359, 407, 0x14, -1);
+    AddCtrlToLayout(pkArea, pkScroll, 11, 407, 0x40, -1);
+    Hold(scrollPanel, pkPanel);
+    pkPanel->Release();
+    pkScroll->Release();
+    GLayoutItem* pkAreaItem = pkMain ? pkMain->AddLayout(pkArea, 0, -1) : nullptr;
+    if (pkAreaItem) {
+        pkAreaItem->SetSizePolicy((pkAreaItem->GetSizePolicy() & ~0xFF0000u) | kGLayoutFixedWidth |
+                                  kGLayoutFixedHeight);
+        pkAreaItem->SetFixedWidth(WIDTH);
+        pkAreaItem->SetFixedHeight(407);
+    }
+    pkArea->Release();
+
+    for (int32_t i = 0; i < CLASSES; ++i) {
+        AddClassBlock(i);
+        progressClass = i;
+    }
+    // The class block control belongs to the character detail's cells, which are not built yet.
+    if (!classBlocks[0])
+        WriteInterfaceErrorLog("RvUI_Window_LearnExpert::BuildContents: class blocks not yet", __FILE__, __LINE__);
+
+    KvUI_ButtonGroupCtrl* pkButtons = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
+    pkButtons->SetName("Buttons");
+    pkButtons->SetGCD(GCD(iHandle, 7));
+    pkButtons->AddTextButton(GString(u"キャンセル"), 59, 17, -1, 0);
+    AddCtrlToLayout(pkMain, pkButtons, WIDTH, 19, 0, -1);
+    Hold(buttons, pkButtons);
+    pkButtons->Release();
+    rvui_dialog::Spacer(pkMain, 19);
+    AddImageCtrlToLayout(pkMain, LEARN_LINE, 1, 0);
+
+    SetProgress(0, 0);
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+void RvUI_Window_LearnExpert::AddClassBlock(int32_t iClass)
+{
+    if (iClass < 0 || iClass >= CLASSES)
+        return;
+    if (classBlocks[iClass] && contentBox)
+        AddCtrlToLayout(contentBox, classBlocks[iClass], -1, -1, 0, 0);
+}
+
+void RvUI_Window_LearnExpert::SetProgress(int32_t iClass, int32_t iRank)
+{
+    for (int i = 0; i < CLASSES && contentBox && contentBox->GetItemCount() > 0; ++i)
+        contentBox->RemoveItem(0);
+    for (int32_t j = 0; j < CLASSES; ++j) {
+        AddClassBlock(j);
+        if (classBlocks[j])
+            classBlocks[j]->Show(j <= iClass);
+    }
+    progressRank = iRank;
+    progressClass = iClass;
+}
+
+GCtrl* RvUI_Window_LearnExpert::GetControlByGCD(const GCD& kGCD)
+{
+    if (kGCD.m_iKind == 10 && kGCD.m_iSubId == 0 && headingLabel)
+        return headingLabel;
+    if (kGCD.m_iKind == 19 && scrollPanel)
+        return scrollPanel;
+    // Class icons, rank tables, cells and texts are the class blocks' (not built yet).
+    return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+}
