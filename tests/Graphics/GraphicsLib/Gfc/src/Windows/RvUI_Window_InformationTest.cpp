@@ -111,22 +111,22 @@ TEST_F(InformationWindow, ThePartsLieWhereTheyBelong)
     };
     // The side piece is 40 wide: halves of 20, the middle 132 wide.
     const Case akCases[] = {
-        {"Information/FrameLeft", GRectFromSize(5, 5, 20, 50)},
-        {"Information/FrameMiddle", GRectFromSize(25, 5, 132, 50)},
-        {"Information/FrameRight", GRectFromSize(157, 5, 20, 50)},
-        {"Information/Portrait", GRectFromSize(6, 7, 32, 32)},
-        {"Information/Portrait/Mark", GRectFromSize(0, 0, 32, 32)},
-        {"Information/Portrait/Ring", GRectFromSize(0, 0, 32, 32)},
-        {"Information/Name", GRectFromSize(40, 7, 96, 14)},
-        {"Information/Level", GRectFromSize(138, 9, 24, 10)},
-        {"Information/Gauge0", GRectFromSize(47, 22, 120, 9)},
-        {"Information/Gauge1", GRectFromSize(47, 32, 120, 9)},
-        {"Information/Gauge2", GRectFromSize(47, 45, 120, 9)},
-        {"Information/Gauge0/Bar", GRectFromSize(1, 1, 118, 7)},
-        {"Information/Detail", GRectFromSize(6, 40, 32, 15)},
-        {"Information/Entry0", GRectFromSize(5, 66, 17, 17)},
-        {"Information/Entry15", GRectFromSize(145, 86, 17, 17)},
-        {"Information/Overlay", GRectFromSize(0, 0, 182, 61)},
+        {"PlayerInformation/FrameLeft", GRectFromSize(5, 5, 20, 50)},
+        {"PlayerInformation/FrameMiddle", GRectFromSize(25, 5, 132, 50)},
+        {"PlayerInformation/FrameRight", GRectFromSize(157, 5, 20, 50)},
+        {"PlayerInformation/Portrait", GRectFromSize(6, 7, 32, 32)},
+        {"PlayerInformation/Portrait/Mark", GRectFromSize(0, 0, 32, 32)},
+        {"PlayerInformation/Portrait/Ring", GRectFromSize(0, 0, 32, 32)},
+        {"PlayerInformation/Name", GRectFromSize(40, 7, 96, 14)},
+        {"PlayerInformation/Level", GRectFromSize(138, 9, 24, 10)},
+        {"PlayerInformation/Gauge0", GRectFromSize(47, 22, 120, 9)},
+        {"PlayerInformation/Gauge1", GRectFromSize(47, 32, 120, 9)},
+        {"PlayerInformation/Gauge2", GRectFromSize(47, 45, 120, 9)},
+        {"PlayerInformation/Gauge0/Bar", GRectFromSize(1, 1, 118, 7)},
+        {"PlayerInformation/Detail", GRectFromSize(6, 40, 32, 15)},
+        {"PlayerInformation/Entry0", GRectFromSize(5, 66, 17, 17)},
+        {"PlayerInformation/Entry15", GRectFromSize(145, 86, 17, 17)},
+        {"PlayerInformation/Overlay", GRectFromSize(0, 0, 182, 61)},
     };
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.pcPath);
@@ -138,7 +138,7 @@ TEST_F(InformationWindow, ThePartsLieWhereTheyBelong)
         EXPECT_EQ(pkControl->GetRect().bottom, c.kRect.bottom);
     }
     EXPECT_EQ(pkWindow->entryButtons[15]->GetImageOrigin().x, 0);
-    EXPECT_EQ(static_cast<GImageCtrl*>(Find("Information/FrameRight"))->GetImageOrigin().x, -20);
+    EXPECT_EQ(static_cast<GImageCtrl*>(Find("PlayerInformation/FrameRight"))->GetImageOrigin().x, -20);
     EXPECT_EQ(pkWindow->GetMinimizeIcon() != nullptr, true);
     auto* pkPartner = OpenPanel(RvUI_Window_Information::WINDOW_ID_PARTNER);
     ASSERT_NE(pkPartner, nullptr);
@@ -209,13 +209,13 @@ TEST_F(InformationWindow, RingNameAndLevelFollowTheView)
         pkWindow->SetInformation(kView);
         EXPECT_EQ(InfoBitmapColor(pkWindow->ringImage), c.uiRing);
     }
-    EXPECT_EQ(TextOf("Information/Name"), "ナナシ");
+    EXPECT_EQ(TextOf("PlayerInformation/Name"), "ナナシ");
     EXPECT_EQ(pkWindow->levelText->GetText(), u"l 7");
     kView.level = 123;
     memset(kView.name, 'A', sizeof(kView.name)); // no terminator: the last byte is dropped
     pkWindow->SetInformation(kView);
     EXPECT_EQ(pkWindow->levelText->GetText(), u"l123");
-    EXPECT_EQ(TextOf("Information/Name"), std::string(63, 'A'));
+    EXPECT_EQ(TextOf("PlayerInformation/Name"), std::string(63, 'A'));
     EXPECT_NE(pkWindow->portrait->GetBitmap(), nullptr);
 }
 
@@ -316,9 +316,9 @@ TEST_F(InformationWindow, ADragStartsOnlyInThePanelsTopArea)
     EXPECT_FALSE(pkWindow->IsDragPoint(167, 20));
     pkWindow->SetEntries(InfoSampleEntries(2));
     const GPoint kBefore = pkWindow->GetPosition(false);
-    ASSERT_TRUE(Drag("Information/Entry0", 30, 20));
+    ASSERT_TRUE(Drag("PlayerInformation/Entry0", 30, 20));
     EXPECT_EQ(pkWindow->GetPosition(false).x, kBefore.x);
-    ASSERT_TRUE(Drag("Information/Name", 30, 20));
+    ASSERT_TRUE(Drag("PlayerInformation/Name", 30, 20));
     EXPECT_EQ(pkWindow->GetPosition(false).x, kBefore.x + 30);
     EXPECT_EQ(pkWindow->GetPosition(false).y, kBefore.y + 20);
 }
@@ -327,12 +327,12 @@ TEST_F(InformationWindow, TheDetailButtonShowsItsCellsAndPostsItsEvent)
 {
     RvUI_Window_Information* pkWindow = OpenPanel();
     ASSERT_NE(pkWindow, nullptr);
-    ASSERT_TRUE(Hover("Information/Detail"));
+    ASSERT_TRUE(Hover("PlayerInformation/Detail"));
     EXPECT_EQ(pkWindow->detailButton->GetImageOrigin().y, -15);
-    ASSERT_TRUE(Press("Information/Detail"));
+    ASSERT_TRUE(Press("PlayerInformation/Detail"));
     EXPECT_EQ(pkWindow->detailButton->GetImageOrigin().y, -30);
     TakeEvents();
-    ASSERT_TRUE(Release("Information/Detail"));
+    ASSERT_TRUE(Release("PlayerInformation/Detail"));
     EXPECT_EQ(pkWindow->detailButton->GetImageOrigin().y, -15);
     bool bReported = false;
     for (const UiEventRecord& kEvent : TakeEvents())
@@ -342,7 +342,7 @@ TEST_F(InformationWindow, TheDetailButtonShowsItsCellsAndPostsItsEvent)
             EXPECT_EQ(kEvent.kGCD.m_iMainIndex, 0);
         }
     EXPECT_TRUE(bReported);
-    ASSERT_TRUE(Hover("Information/Name"));
+    ASSERT_TRUE(Hover("PlayerInformation/Name"));
     EXPECT_EQ(pkWindow->detailButton->GetImageOrigin().y, 0);
 }
 
