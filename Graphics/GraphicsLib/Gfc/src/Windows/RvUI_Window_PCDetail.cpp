@@ -186,7 +186,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
         Hold(rows[iRow].modifier,
              Place(this, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Modifier", kAt.x + 1, kAt.y, 0, 0));
         KvUI_EditCtrl* pkValue = new KvUI_EditCtrl(0x10001u, 0x31u, GFC_Control_ClearEdit_Style);
-        pkValue->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 6, 6, 6});
+        pkValue->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 0, 6, 0});
         Hold(rows[iRow].value, Place(this, pkValue, acName, kAt.x, kAt.y, 120, 12));
     }
     if (KvUI_EditCtrl* pkProgress = rows[5].value) {
