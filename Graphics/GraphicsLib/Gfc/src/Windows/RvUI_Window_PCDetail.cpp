@@ -200,8 +200,9 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
 
     GImageCtrl* pkEquipment = rvui_dialog::MakePaletteImage(IMAGE_EQUIPMENT, 0);
     const GBitmap* pkEquipmentImage = pkEquipment->GetBitmap();
-    Place(this, pkEquipment, "Equipment", 2, 392, pkEquipmentImage ? pkEquipmentImage->GetWidth() : 0,
-          pkEquipmentImage ? pkEquipmentImage->GetHeight() : 0);
+    // At least as large as its slots: a smaller (or missing) picture would clip them away from the pointer.
+    Place(this, pkEquipment, "Equipment", 2, 392, std::max(pkEquipmentImage ? pkEquipmentImage->GetWidth() : 0, 182),
+          std::max(pkEquipmentImage ? pkEquipmentImage->GetHeight() : 0, 108));
     for (int iRow = 0; iRow < 3; ++iRow) {
         for (int iColumn = 0; iColumn < 5; ++iColumn) {
             const int iSlot = 5 * iRow + iColumn;
