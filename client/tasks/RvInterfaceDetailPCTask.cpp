@@ -70,8 +70,8 @@ bool SameDetail(const PlayerDetailView& kA, const PlayerDetailView& kB)
 {
     return kA.number == kB.number && kA.choiceA == kB.choiceA && kA.choiceB == kB.choiceB &&
            kA.pair1Max == kB.pair1Max && kA.pair1Value == kB.pair1Value && kA.pair2Max == kB.pair2Max &&
-           kA.pair2Value == kB.pair2Value && kA.progressMax == kB.progressMax &&
-           kA.progressValue == kB.progressValue && std::memcmp(kA.statsA, kB.statsA, sizeof(kA.statsA)) == 0 &&
+           kA.pair2Value == kB.pair2Value && kA.progressMax == kB.progressMax && kA.progressValue == kB.progressValue &&
+           std::memcmp(kA.statsA, kB.statsA, sizeof(kA.statsA)) == 0 &&
            std::memcmp(kA.statsB, kB.statsB, sizeof(kA.statsB)) == 0 &&
            std::memcmp(kA.textA, kB.textA, sizeof(kA.textA)) == 0 &&
            std::memcmp(kA.textB, kB.textB, sizeof(kA.textB)) == 0;
@@ -131,7 +131,8 @@ bool RvInterfaceDetailPCTask::Initialize()
 {
     detailWindowHandle = RvUI_InterfaceManager::GetWindow(RvUI_Window_PCDetail::WINDOW_ID);
     if (!detailWindowHandle)
-        detailWindowHandle = RvUI_InterfaceManager::CreateWindow(RvUI_Window_PCDetail::WINDOW_ID, nullptr, nullptr, true);
+        detailWindowHandle =
+            RvUI_InterfaceManager::CreateWindow(RvUI_Window_PCDetail::WINDOW_ID, nullptr, nullptr, true);
     detailWindow =
         detailWindowHandle ? KvUI_Cast<RvUI_Window_PCDetail>(KvUI_GFCManager::GetCtrl(detailWindowHandle)) : nullptr;
     bool bOk = detailWindow != nullptr;
@@ -550,7 +551,9 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case 9: DrawViewer(KvUI_GFCManager::GetFrameTime()); break;
+    case 9:
+        DrawViewer(KvUI_GFCManager::GetFrameTime());
+        break;
     case 255: {
         const RvPlayerInfo* pkPlayer = DetailPlayer();
         if (pkPlayer && pkMessage->GetParam1() == pkPlayer->GetPlayerUnitId()) {
@@ -561,7 +564,9 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     }
     case 257:
-    case 263: equipmentOutdated = 1; break;
+    case 263:
+        equipmentOutdated = 1;
+        break;
     case 262:
         if (stateFlags & FLAG_STATUS_UP) {
             if (!(stateFlags & FLAG_WAITING)) {
@@ -587,8 +592,12 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     }
-    case 949: OnStatusUpButton(pkMessage->GetParam2(), pkMessage->GetParam1()); break;
-    case 956: OnDetailControl(*pkMessage); break;
+    case 949:
+        OnStatusUpButton(pkMessage->GetParam2(), pkMessage->GetParam1());
+        break;
+    case 956:
+        OnDetailControl(*pkMessage);
+        break;
     case 957:
         if (pkMessage->GetParam1() == 0)
             RequestEnd();
@@ -597,7 +606,8 @@ bool RvInterfaceDetailPCTask::RecvMsg(RvTaskMessage* pkMessage)
         else if (pkMessage->GetParam1() == 5)
             viewer.ResetCamera();
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }

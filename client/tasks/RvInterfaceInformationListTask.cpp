@@ -81,7 +81,8 @@ void RvInterfaceInformationListTask::RefreshStatus()
 {
     const RvUnitData* pkUnit = PartnerPanelUnit(partnerUnitId);
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
-    const RvCModelDataRecord* pkModel = pkUnit && pkInfo ? pkInfo->GetCModelData2(pkUnit->m_devilInfo->m_modelId) : nullptr;
+    const RvCModelDataRecord* pkModel =
+        pkUnit && pkInfo ? pkInfo->GetCModelData2(pkUnit->m_devilInfo->m_modelId) : nullptr;
     if (!window || !pkModel)
         return;
     window->SetStatus(rv_information::StatusRecord(*pkUnit->m_status, RvRecordValue<int32_t>(*pkModel, 0)));
@@ -129,7 +130,8 @@ bool RvInterfaceInformationListTask::RecvMsg(RvTaskMessage* pkMessage)
                                          RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return true;
 }

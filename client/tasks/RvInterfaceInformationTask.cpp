@@ -253,7 +253,8 @@ bool RvInterfaceInformationTask::RecvMsg(RvTaskMessage* pkMessage)
                                          RV_TASK_TYPE_GAME_PROC_MANAGER);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return true;
 }

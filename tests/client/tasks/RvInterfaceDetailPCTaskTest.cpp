@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PCDetail.h"
+#include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/app/RvTaskMessages.h"
@@ -71,7 +72,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert({RvInterfaceDetailPCTask::TYPE_ID, RvInterfaceInformationTask::TYPE_ID});
+        kTypes.insert({RvInterfaceDetailPCTask::TYPE_ID, RvInterfaceInformationTask::TYPE_ID, RvGameSystem::TYPE_ID});
         return kTypes;
     }
     void SetUp() override
@@ -80,8 +81,9 @@ protected:
         DetailPCDouble::Dressings() = 0;
         DetailPCDouble::ViewWorks() = true;
         RvTaskFactory::Unregister(RvInterfaceDetailPCTask::TYPE_ID);
-        RvTaskFactory::Register(RvInterfaceDetailPCTask::TYPE_ID,
-                                [](const RvTaskMessage* pkRequest) -> RvTask* { return new DetailPCDouble(pkRequest); });
+        RvTaskFactory::Register(RvInterfaceDetailPCTask::TYPE_ID, [](const RvTaskMessage* pkRequest) -> RvTask* {
+            return new DetailPCDouble(pkRequest);
+        });
     }
     void StartDetail()
     {
@@ -91,9 +93,18 @@ protected:
         RawRecord kZone(sizeof(RvZoneDataRecord));
         kZone.Put<int32_t>(0, 30).PutText(RvZoneField::NAME, "Shinjuku");
         AddRecord("ZoneData", sizeof(RvZoneDataRecord), kZone);
-        StartItems({{38000, "閉じる"}, {38121, "%s"}, {38122, "M"}, {38123, "F"}, {38124, "L"}, {38125, "N"},
-                    {38126, "C"}, {38127, "Points %d"}, {38128, "%d (%d)"}, {38129, "%d (%d+%d)"},
-                    {38130, "%d (%d-%d)"}, {38131, "0 (%d-%d)"}});
+        StartItems({{38000, "閉じる"},
+                    {38121, "%s"},
+                    {38122, "M"},
+                    {38123, "F"},
+                    {38124, "L"},
+                    {38125, "N"},
+                    {38126, "C"},
+                    {38127, "Points %d"},
+                    {38128, "%d (%d)"},
+                    {38129, "%d (%d+%d)"},
+                    {38130, "%d (%d-%d)"},
+                    {38131, "0 (%d-%d)"}});
         for (int i = 0; i < 60 && !GameInfo()->GetZoneData(30); ++i)
             Frame();
         Status().m_level = 18;
@@ -154,8 +165,8 @@ TEST_F(DetailPCTaskTest, TheOwnPanelsDetailButtonOpensAndClosesTheSheet)
         const char* pcText;
     };
     // Level, kind 1, class 0 (-5000), HP, the experience share, the first parameters, pairs 12 and 19.
-    const Case akCases[] = {{0, " 18"},     {1, "F"},       {2, "L"},          {3, " 120 /  300"}, {5, " 25.00%"},
-                            {6, "8 (8)"},   {11, "13 (13)"}, {12, "35 (30+5)"}, {16, "37 (40-3)"},  {19, "Shinjuku"}};
+    const Case akCases[] = {{0, " 18"},   {1, "F"},        {2, "L"},          {3, " 120 /  300"}, {5, " 25.00%"},
+                            {6, "8 (8)"}, {11, "13 (13)"}, {12, "35 (30+5)"}, {16, "37 (40-3)"},  {19, "Shinjuku"}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iRow);
         EXPECT_EQ(pkWindow->GetRowText(c.iRow), c.pcText);
@@ -296,6 +307,33 @@ TEST_F(DetailPCTaskTest, PointsAreRaisedOneByOneThroughTheServersAnswers)
     m_pkRaises->m_kRaises.clear();
     ToDetail(new RvTaskMessage(255, 4242, 0));
     EXPECT_TRUE(Raises().empty());
+}
+
+TEST_F(DetailPCTaskTest, ARaiseWithoutAnswerIsGivenUpAfterTenSeconds)
+{
+    StartDetail();
+    RvGameSystem* pkClock = AddTask(new RvGameSystem, 5);
+    Run();
+    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    RvInterfaceDetailPCTask* pkTask = Detail();
+    ASSERT_NE(pkTask, nullptr);
+    ToDetail(new RvTaskMessage(957, 2, -1));
+    ToDetail(new RvTaskMessage(949, 0, 1));
+    ToDetail(new RvTaskMessage(949, 0, 0));
+    ASSERT_TRUE(pkTask->stateFlags & RvInterfaceDetailPCTask::FLAG_WAITING);
+    TakeMessages();
+    for (int i = 0; i < 18; ++i) // 9 s
+        Frame(0.5);
+    EXPECT_TRUE(pkTask->stateFlags & RvInterfaceDetailPCTask::FLAG_WAITING)
+        << pkClock->GetElapsedSinceSync() << " of " << pkTask->raiseDeadline;
+    for (int i = 0; i < 6; ++i)
+        Frame(0.5);
+    EXPECT_FALSE(pkTask->stateFlags & RvInterfaceDetailPCTask::FLAG_WAITING);
+    EXPECT_FALSE(pkTask->stateFlags & RvInterfaceDetailPCTask::FLAG_STATUS_UP);
+    bool bNotice = false;
+    for (const TaskMessageRecord& kRecord : MessagesTo(44))
+        bNotice = bNotice || kRecord.uiCode == 40u;
+    EXPECT_TRUE(bNotice);
 }
 
 TEST_F(DetailPCTaskTest, MessagesWithOddValuesChangeNothing)

@@ -36,8 +36,8 @@ public:
     bool RecvMsg(RvTaskMessage* pkMessage) override
     {
         if (const auto* pkTarget = dynamic_cast<const RvTaskMessage72*>(pkMessage))
-            m_kTargets.push_back({pkTarget->GetUnitId(), pkTarget->GetSide(), pkTarget->GetAccessKind(),
-                                  pkTarget->GetSubId()});
+            m_kTargets.push_back(
+                {pkTarget->GetUnitId(), pkTarget->GetSide(), pkTarget->GetAccessKind(), pkTarget->GetSubId()});
         return true;
     }
     std::vector<std::vector<int32_t>> m_kTargets;
@@ -49,8 +49,8 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert(
-            {RvInterfaceInformationTask::TYPE_ID, RvInterfaceInformationListTask::TYPE_ID, rv_information::TARGET_TASK});
+        kTypes.insert({RvInterfaceInformationTask::TYPE_ID, RvInterfaceInformationListTask::TYPE_ID,
+                       rv_information::TARGET_TASK});
         return kTypes;
     }
     void TearDown() override
@@ -99,9 +99,10 @@ protected:
         Status().m_nextExp = 1000;
         Status().m_exp = 250;
         Status().m_alignment = -5000;
-        m_pkOwnTask = static_cast<RvInterfaceInformationTask*>(OpenTask(RvInterfaceInformationTask::TYPE_ID, nullptr, 40));
-        m_pkPartnerTask =
-            static_cast<RvInterfaceInformationListTask*>(OpenTask(RvInterfaceInformationListTask::TYPE_ID, nullptr, 41));
+        m_pkOwnTask =
+            static_cast<RvInterfaceInformationTask*>(OpenTask(RvInterfaceInformationTask::TYPE_ID, nullptr, 40));
+        m_pkPartnerTask = static_cast<RvInterfaceInformationListTask*>(
+            OpenTask(RvInterfaceInformationListTask::TYPE_ID, nullptr, 41));
         Frame(); // the tasks start
         Refresh();
     }

@@ -338,7 +338,9 @@ void RvUI_Window_Information::SetInformation(UnitInformationView kView)
     float fRatio = static_cast<float>(kView.gauge1Value) / static_cast<float>(kView.gauge1Max);
     snprintf(acText, sizeof(acText), "%d/%d", kView.gauge1Value, kView.gauge1Max);
     SetGauge(0, fRatio, kView.gauge1Value, kView.gauge1Max, acText,
-             fRatio <= 0.3f ? 0xFFBE0000u : fRatio <= 0.5f ? 0xFFDE7F32u : 0xFF729311u);
+             fRatio <= 0.3f   ? 0xFFBE0000u
+             : fRatio <= 0.5f ? 0xFFDE7F32u
+                              : 0xFF729311u);
 
     fRatio = static_cast<float>(kView.gauge2Value) / static_cast<float>(kView.gauge2Max);
     snprintf(acText, sizeof(acText), "%d/%d", kView.gauge2Value, kView.gauge2Max);
@@ -374,8 +376,7 @@ void RvUI_Window_Information::SetEntries(InformationEntryList kEntries)
         if (KvUI_ImgButtonCtrl* pkButton = entryButtons[k]) {
             InfoSetBitmap(pkButton, kEntry.imageId);
             kEntry.text[sizeof(kEntry.text) - 1] = '\0';
-            GFormattedString* pkText =
-                CreateGTMLText(rvui_announce::ToText(kEntry.text, INFO_ENTRY_UNITS).GetBuffer());
+            GFormattedString* pkText = CreateGTMLText(rvui_announce::ToText(kEntry.text, INFO_ENTRY_UNITS).GetBuffer());
             pkButton->SetFormattedText(pkText);
             if (pkText)
                 pkText->Release();

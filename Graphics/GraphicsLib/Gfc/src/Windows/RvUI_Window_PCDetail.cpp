@@ -158,7 +158,8 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
 
     GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
     pkTitle->Init(u"", 23);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     // Up to the window's right edge (as wide as the window from x 47 it would reach past it).
     Hold(titleLabel, Place(this, pkTitle, "Title", 47, 0, w - 47, 39));
 
@@ -302,7 +303,8 @@ void RvUI_Window_PCDetail::SetEquipmentSlot(int32_t iSlot, EquipmentSlotView kVi
         kData.SetImage(pkImage);
         kData.SetNumber(kView.number);
         const std::string kHelp = PCDetailField(kView.helpText, sizeof(kView.helpText));
-        GFormattedString* pkHelp = CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), PCDETAIL_HELP_UNITS).GetBuffer());
+        GFormattedString* pkHelp =
+            CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), PCDETAIL_HELP_UNITS).GetBuffer());
         kData.SetBalloonHelp(pkHelp);
         if (pkHelp)
             pkHelp->Release();
@@ -340,8 +342,8 @@ void RvUI_Window_PCDetail::SetDetail(PlayerDetailView kView)
     SetRowText(4, GString::FromUtf8(acText).Units());
 
     // Without a divisor the row shows 0 and an empty bar.
-    float fRatio = kView.progressMax != 0 ? static_cast<float>(kView.progressValue) / static_cast<float>(kView.progressMax)
-                                          : 0.0f;
+    float fRatio =
+        kView.progressMax != 0 ? static_cast<float>(kView.progressValue) / static_cast<float>(kView.progressMax) : 0.0f;
     snprintf(acText, sizeof(acText), "%6.02f%%", static_cast<double>(fRatio * 100.0f));
     SetRowText(5, GString::FromUtf8(acText).Units());
     const float fWidth = fRatio * 120.0f;
@@ -352,10 +354,12 @@ void RvUI_Window_PCDetail::SetDetail(PlayerDetailView kView)
         SetStatRow(kView.statsA[i][0], kView.statsA[i][1], 6 + i);
         SetStatRow(kView.statsB[i][0], kView.statsB[i][1], 12 + i);
     }
-    SetRowText(18, KvUI_Utf8ToBoundedText(PCDetailField(kView.textA, sizeof(kView.textA)).c_str(), PCDETAIL_TEXT_UNITS)
-                       .Units());
-    SetRowText(19, KvUI_Utf8ToBoundedText(PCDetailField(kView.textB, sizeof(kView.textB)).c_str(), PCDETAIL_TEXT_UNITS)
-                       .Units());
+    SetRowText(
+        18,
+        KvUI_Utf8ToBoundedText(PCDetailField(kView.textA, sizeof(kView.textA)).c_str(), PCDETAIL_TEXT_UNITS).Units());
+    SetRowText(
+        19,
+        KvUI_Utf8ToBoundedText(PCDetailField(kView.textB, sizeof(kView.textB)).c_str(), PCDETAIL_TEXT_UNITS).Units());
 }
 
 void RvUI_Window_PCDetail::SetStatRow(int32_t iValue, int32_t iModifier, int32_t iRow)

@@ -93,7 +93,8 @@ void RvUI_Window_QuestEpisodeDetail::BuildContents(int iArgument)
     rvui_dialog::Spacer(pkRow, 12);
 
     KvUI_LabelCtrl* pkTitle = EpisodeLabel("Title");
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     EpisodeAdd(pkLines, pkTitle, 20, 0);
     Hold(titleLabel, pkTitle);
     pkTitle->Release();

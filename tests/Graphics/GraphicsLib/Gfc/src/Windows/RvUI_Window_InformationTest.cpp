@@ -229,7 +229,7 @@ TEST_F(InformationWindow, EntriesSetTheHeightAndTheShownIcons)
         int iHeight;
         int iShown;
     };
-    const Case akCases[] = {{1, 86, 1},   {7, 86, 7},   {8, 86, 8},  {9, 106, 9},
+    const Case akCases[] = {{1, 86, 1},    {7, 86, 7},    {8, 86, 8}, {9, 106, 9},
                             {16, 106, 16}, {20, 126, 16}, {0, 61, 0}, {3, 86, 3}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iCount);
@@ -266,8 +266,8 @@ TEST_F(InformationWindow, TheMarkAndTheOverlayPulseOnlyWhileShown)
         uint32_t uiRgb;
     };
     // 0 hides; 6 shows the colour it had.
-    const Case akCases[] = {{3, true, 0xFF8AA8u}, {0, false, 0xFF8AA8u}, {6, true, 0xFF8AA8u},
-                            {5, true, 0x7F09F8u}, {1, true, 0x98B089u}};
+    const Case akCases[] = {
+        {3, true, 0xFF8AA8u}, {0, false, 0xFF8AA8u}, {6, true, 0xFF8AA8u}, {5, true, 0x7F09F8u}, {1, true, 0x98B089u}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iKind);
         pkWindow->SetStatusMark(c.iKind);

@@ -28,8 +28,8 @@ const Texts& PCDetailTexts()
                         {38129, "<color=#FFA0FF80>%d</color> (%d+%d)"},
                         {38130, "<color=#FFFF8080>%d</color> (%d-%d)"},
                         {38131, "0 (%d-%d)"}};
-        const char* apcRows[21] = {"Lv", "性別", "属性", "HP", "MP", "EXP", "力", "知", "魔", "体", "速", "運",
-                                   "攻", "防", "命", "避", "魔攻", "魔防", "装備", "称号", "ゾーン"};
+        const char* apcRows[21] = {"Lv", "性別", "属性", "HP", "MP", "EXP",  "力",   "知",   "魔",   "体",    "速",
+                                   "運", "攻",   "防",   "命", "避", "魔攻", "魔防", "装備", "称号", "ゾーン"};
         for (int i = 0; i < 21; ++i)
             kTexts.push_back({38100 + i, apcRows[i]});
         return kTexts;
@@ -59,8 +59,8 @@ PlayerDetailView PCDetailSampleView()
     kView.pair2Value = 41;
     kView.progressMax = 4000;
     kView.progressValue = 1500;
-    const int32_t aiStats[12][2] = {{12, 0}, {8, 3}, {20, -5}, {15, 0}, {9, 2}, {4, -6},
-                                    {30, 10}, {25, 0}, {18, 0}, {22, -4}, {11, 0}, {14, 6}};
+    const int32_t aiStats[12][2] = {{12, 0},  {8, 3},  {20, -5}, {15, 0},  {9, 2},  {4, -6},
+                                    {30, 10}, {25, 0}, {18, 0},  {22, -4}, {11, 0}, {14, 6}};
     for (int i = 0; i < 6; ++i) {
         kView.statsA[i][0] = aiStats[i][0];
         kView.statsA[i][1] = aiStats[i][1];
@@ -115,9 +115,9 @@ TEST_F(PCDetailWindow, TheRecordFillsTheRows)
         int iRow;
         const char* pcText;
     };
-    const Case akCases[] = {{0, " 24"},          {1, "女性"},           {2, "カオス"}, {3, " 275 /  320"},
-                            {4, "  41 /   90"}, {5, " 37.50%"},        {6, "12 (12)"}, {7, "11 (8+3)"},
-                            {8, "15 (20-5)"},   {11, "0 (4-6)"},       {18, "見習い"}, {19, "シンジュク"}};
+    const Case akCases[] = {{0, " 24"},         {1, "女性"},     {2, "カオス"},  {3, " 275 /  320"},
+                            {4, "  41 /   90"}, {5, " 37.50%"},  {6, "12 (12)"}, {7, "11 (8+3)"},
+                            {8, "15 (20-5)"},   {11, "0 (4-6)"}, {18, "見習い"}, {19, "シンジュク"}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.iRow);
         EXPECT_EQ(pkWindow->GetRowText(c.iRow), c.pcText);
@@ -142,9 +142,9 @@ TEST_F(PCDetailWindow, AStatRowDrawsItsBarAndModifier)
     struct Case
     {
         int32_t iValue, iModifier;
-        int iBar;                    // bar width
-        bool bModifier;              // modifier shown
-        int iModifierX, iModifierW;  // relative to the bar's left
+        int iBar;                   // bar width
+        bool bModifier;             // modifier shown
+        int iModifierX, iModifierW; // relative to the bar's left
         uint32_t uiColor;
         const char* pcText;
     };
@@ -231,8 +231,7 @@ TEST_F(PCDetailWindow, ControlsCarryTheirAddresses)
         int32_t iKind;
         int32_t iMainIndex;
     };
-    const Case akCases[] = {{"PCDetail/BottomBar/Close", 6, 0}, {"PCDetail/StatusUp", 6, 2},
-                            {"PCDetail/View2", -1, 5}};
+    const Case akCases[] = {{"PCDetail/BottomBar/Close", 6, 0}, {"PCDetail/StatusUp", 6, 2}, {"PCDetail/View2", -1, 5}};
     for (const Case& c : akCases) {
         SCOPED_TRACE(c.pcPath);
         TakeEvents();
