@@ -70,6 +70,8 @@ public:
     RvPlayerData* GetPlayerData() const override;
     RvPlayerUiState* GetPlayerBlock100() const;
     const RvCModelDataRecord* GetPlayerModelData() const;
+    // The player detail's name of the record that holds the avatar model name.
+    const RvCModelDataRecord* GetPlayerBlock48() const { return GetPlayerModelData(); }
     NiPoint3 GetPartnerPosition() const;
     NiPoint3 GetPartnerFacing() const;
     RvUnitData* GetPartnerUnitData() const;

@@ -1,0 +1,400 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PCDetail.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "client/game/RvCoomon.h"
+
+#include <gfc/GLayout.h>
+#include <gfc/GProperty.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_PCDetail, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_PCDetail);
+
+using rvui_dialog::Hold;
+using rvui_dialog::Place;
+
+namespace {
+
+constexpr uint32_t PCDETAIL_HEADER = 0x332E8FC1u;
+constexpr uint32_t PCDETAIL_VALUE = 0x33000000u;
+constexpr uint32_t PCDETAIL_LABEL_TEXT = 0xFF58ABFFu;
+constexpr uint32_t PCDETAIL_CAPTION = 0xFFFFFAA2u;
+constexpr size_t PCDETAIL_NAME_UNITS = 384;
+constexpr size_t PCDETAIL_TEXT_UNITS = 768;
+constexpr size_t PCDETAIL_HELP_UNITS = 0x3000;
+constexpr int PCDETAIL_GROUP_Y[3] = {50, 171, 271};
+constexpr int32_t PCDETAIL_VALUE_LIMIT = 1000000;
+
+// A GFC message as UTF-8, formatted with exactly the arguments given (the message is data: its conversions
+// take only arguments of their kind).
+std::u16string PCDetailText(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs)
+{
+    const char* pcFormat = KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId);
+    const std::string kText = RvCoomon::FormatDataText(pcFormat ? pcFormat : "", kArgs, 1024);
+    return GString::FromUtf8(kText.c_str()).Units();
+}
+
+std::string PCDetailField(const char* pcField, size_t stSize)
+{
+    return std::string(pcField, strnlen(pcField, stSize));
+}
+
+GImageCtrl* PCDetailCell(GCtrl* pkParent, uint32_t uiArgb, int iX, int iY, int iWidth, int iHeight)
+{
+    return Place(pkParent, rvui_dialog::MakeFilledBox(uiArgb, 0), nullptr, iX, iY, iWidth, iHeight);
+}
+
+void PCDetailCaption(GCtrl* pkCell, int32_t iTextId)
+{
+    GLabelCtrl* pkLabel = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
+    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
+    pkLabel->Init(pcText ? std::u16string(pcText).c_str() : u"", 7);
+    pkLabel->Properties().SetColor(GFC_Control_Label_Color_Text_Default, PCDETAIL_LABEL_TEXT);
+    Place(pkCell, pkLabel, "Caption", 0, 0, pkCell->GetWidth(), pkCell->GetHeight());
+}
+
+GPoint PCDetailRowAt(int iRow)
+{
+    if (iRow < 6)
+        return {45, 51 + 15 * iRow};
+    if (iRow < 12)
+        return {45, 172 + 15 * (iRow - 6)};
+    if (iRow < 18)
+        return {45, 272 + 15 * (iRow - 12)};
+    return iRow == 18 ? GPoint{224, 51} : GPoint{185, 82};
+}
+
+KvUI_ButtonCtrl* PCDetailButton(int iWidth, int iHeight, uint16_t usFont, int32_t iHandle, int32_t iIndex)
+{
+    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, iHeight, false, 0, 0, 2, GFC_Control_StandardButton_Style);
+    rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
+    rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, usFont);
+    pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, -1, iIndex));
+    return pkButton;
+}
+
+int PCDetailWidth(int32_t iPixels)
+{
+    return iPixels > 0 ? iPixels : 0;
+}
+
+} // namespace
+
+// With a title row: a drag starts only on the top rows, so that presses on the sheet's buttons keep their release.
+RvUI_Window_PCDetail::RvUI_Window_PCDetail() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 0x11, 0x1500)
+{
+    SetName("PCDetail");
+}
+
+RvUI_Window_PCDetail::RvUI_Window_PCDetail(const RvUI_Window_PCDetail& kOther) : KvUI_WindowCtrl(kOther)
+{
+    Hold(titleLabel, kOther.titleLabel);
+    Hold(previewBitmap, kOther.previewBitmap);
+    Hold(previewImage, kOther.previewImage);
+    Hold(bottomButton, kOther.bottomButton);
+    for (int i = 0; i < ROW_COUNT; ++i) {
+        Hold(rows[i].bar, kOther.rows[i].bar);
+        Hold(rows[i].modifier, kOther.rows[i].modifier);
+        Hold(rows[i].value, kOther.rows[i].value);
+    }
+    Hold(statusButton, kOther.statusButton);
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        Hold(equipmentIcons[i], kOther.equipmentIcons[i]);
+    for (int i = 0; i < 3; ++i)
+        Hold(previewButtons[i], kOther.previewButtons[i]);
+}
+
+RvUI_Window_PCDetail::~RvUI_Window_PCDetail()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    ReleaseControls();
+}
+
+void RvUI_Window_PCDetail::ReleaseControls()
+{
+    for (int i = 2; i >= 0; --i)
+        Hold(previewButtons[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    for (int i = SLOT_COUNT - 1; i >= 0; --i)
+        Hold(equipmentIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
+    Hold(statusButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    for (int i = ROW_COUNT - 1; i >= 0; --i) {
+        Hold(rows[i].value, static_cast<KvUI_EditCtrl*>(nullptr));
+        Hold(rows[i].modifier, static_cast<GImageCtrl*>(nullptr));
+        Hold(rows[i].bar, static_cast<GImageCtrl*>(nullptr));
+    }
+    Hold(bottomButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(previewImage, static_cast<KvUI_ImageCtrl*>(nullptr));
+    Hold(previewBitmap, static_cast<GBitmapD3D9*>(nullptr));
+    Hold(titleLabel, static_cast<GLabelCtrl*>(nullptr));
+}
+
+void RvUI_Window_PCDetail::BuildContents(int iArgument)
+{
+    ReleaseControls();
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+    const int w = GetWidth();
+    const int h = GetHeight();
+    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE_ICON)) {
+        SetMinimizeIcon(pkIcon);
+        pkIcon->Release();
+    }
+    SetFrameImages(1);
+    AddMinimizeButton(w - 28, 2, iHandle);
+    AddCloseButton(w - 14, 2, iHandle);
+    AddTitleIcon(2, 3, iHandle, false);
+
+    GLabelCtrl* pkTitle = new GLabelCtrl(0x1100, GRect(), 0, 0, GFC_Control_StandardLabel_Style);
+    pkTitle->Init(u"", 23);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    // Up to the window's right edge (as wide as the window from x 47 it would reach past it).
+    Hold(titleLabel, Place(this, pkTitle, "Title", 47, 0, w - 47, 39));
+
+    GImageCtrl* apkHeaders[21] = {};
+    for (int iGroup = 0; iGroup < 3; ++iGroup) {
+        for (int iRow = 0; iRow < 6; ++iRow) {
+            const int y = PCDETAIL_GROUP_Y[iGroup] + 15 * iRow;
+            apkHeaders[iGroup * 6 + iRow] = PCDetailCell(this, PCDETAIL_HEADER, 6, y, 39, 14);
+            PCDetailCell(this, PCDETAIL_VALUE, 45, y, 122, 14);
+        }
+    }
+    apkHeaders[18] = PCDetailCell(this, PCDETAIL_HEADER, 6, 376, 39, 14);
+    apkHeaders[19] = PCDetailCell(this, PCDETAIL_HEADER, 185, 50, 39, 14);
+    apkHeaders[20] = PCDetailCell(this, PCDETAIL_HEADER, 185, 65, 91, 14);
+    PCDetailCell(this, PCDETAIL_VALUE, 224, 50, 122, 14);
+    PCDetailCell(this, PCDETAIL_VALUE, 185, 80, 180, 14);
+    for (int i = 0; i < 21; ++i)
+        PCDetailCaption(apkHeaders[i], TEXT_ROW_LABELS + i);
+
+    for (int iRow = 0; iRow < ROW_COUNT; ++iRow) {
+        const GPoint kAt = PCDetailRowAt(iRow);
+        char acName[16];
+        snprintf(acName, sizeof(acName), "Row%d", iRow);
+        Hold(rows[iRow].bar, Place(this, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Bar", kAt.x + 1, kAt.y, 0, 0));
+        Hold(rows[iRow].modifier,
+             Place(this, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Modifier", kAt.x + 1, kAt.y, 0, 0));
+        KvUI_EditCtrl* pkValue = new KvUI_EditCtrl(0x10001u, 0x31u, GFC_Control_ClearEdit_Style);
+        pkValue->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 0, 6, 0});
+        Hold(rows[iRow].value, Place(this, pkValue, acName, kAt.x, kAt.y, 120, 12));
+    }
+    if (KvUI_EditCtrl* pkProgress = rows[5].value) {
+        pkProgress->SetEditFlags(0x10001u, (pkProgress->GetEditFlags2() & 0xFF000033u) | 0x33u);
+        pkProgress->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{0, 0, 0, 0});
+    }
+
+    KvUI_ButtonCtrl* pkStatus = PCDetailButton(161, 18, GFC_Control_Theme_KvUI_Theme_Font_12pt, iHandle, BUTTON_STATUS);
+    pkStatus->SetTextColor(PCDETAIL_CAPTION);
+    Hold(statusButton, Place(this, pkStatus, "StatusUp", 6, 150, 161, 18));
+
+    GImageCtrl* pkEquipment = rvui_dialog::MakePaletteImage(IMAGE_EQUIPMENT, 0);
+    const GBitmap* pkEquipmentImage = pkEquipment->GetBitmap();
+    // At least as large as its slots: a smaller (or missing) picture would clip them away from the pointer.
+    Place(this, pkEquipment, "Equipment", 2, 392, std::max(pkEquipmentImage ? pkEquipmentImage->GetWidth() : 0, 182),
+          std::max(pkEquipmentImage ? pkEquipmentImage->GetHeight() : 0, 108));
+    for (int iRow = 0; iRow < 3; ++iRow) {
+        for (int iColumn = 0; iColumn < 5; ++iColumn) {
+            const int iSlot = 5 * iRow + iColumn;
+            char acName[16];
+            snprintf(acName, sizeof(acName), "Slot%d", iSlot);
+            KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
+            pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, iSlot));
+            Hold(equipmentIcons[iSlot], Place(pkEquipment, pkIcon, acName, 1 + 37 * iColumn, 1 + 37 * iRow, 32, 32));
+            KvUI_IconEventData kBase;
+            kBase.SetBaseColor(SLOT_COLOR);
+            KvUI_GFCManager::ApplyIconEventData(pkIcon, &kBase);
+        }
+    }
+
+    previewBitmap = new GBitmapD3D9(nullptr);
+    KvUI_ImageCtrl* pkPreview = new KvUI_ImageCtrl(nullptr, 16);
+    pkPreview->SetMouseEnable(true);
+    pkPreview->SetDragEnable(true);
+    pkPreview->SetGCD(GCD(iHandle, KvUI_ImageCtrl::GCD_KIND));
+    Hold(previewImage, Place(this, pkPreview, "Preview", 185, 111, 180, 382));
+    GBitmap* pkButtons = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PREVIEW_BUTTONS);
+    for (int i = 0; i < 3; ++i) {
+        const int iWidth = i < 2 ? 16 : 45;
+        KvUI_ImgButtonCtrl* pkButton =
+            new KvUI_ImgButtonCtrl(this, iWidth, 16, true, false, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
+        pkButton->SetImageWithOffset(pkButtons, i < 2 ? 16 * i : 64, 0);
+        pkButton->SetMessageParams(3 + i, -1);
+        char acName[16];
+        snprintf(acName, sizeof(acName), "View%d", i);
+        // Over the preview rather than inside it: a press on a child of the preview would also start the preview's
+        // own mouse handling, which takes the release from the button.
+        Hold(previewButtons[i], Place(this, pkButton, acName, 185 + 6, 111 + 321 + 19 * i, iWidth, 16));
+        if (i < 2)
+            pkButton->Show(false);
+    }
+    if (pkButtons)
+        pkButtons->Release();
+
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 0), "BottomBar", 0, h - 19, w, 19);
+    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    pkBar->SetLayout(pkRow);
+    pkRow->Release();
+    rvui_dialog::Stretch(pkRow);
+    const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(TEXT_BOTTOM_BUTTON);
+    const std::u16string kCaption = pcCaption ? pcCaption : u"";
+    const int iButtonWidth = CountDisplayColumns(kCaption.c_str()) * 7 + 14;
+    KvUI_ButtonCtrl* pkBottom =
+        PCDetailButton(iButtonWidth, 17, GFC_Control_Theme_KvUI_Theme_Font_14pt, iHandle, BUTTON_CLOSE);
+    pkBottom->SetText(kCaption.c_str());
+    pkBottom->SetName("Close");
+    AddCtrlToLayout(pkRow, pkBottom, iButtonWidth, 17, 0, -1);
+    Hold(bottomButton, pkBottom);
+    pkBottom->Release();
+    rvui_dialog::Spacer(pkRow, 3);
+
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+void RvUI_Window_PCDetail::SetCharacterName(const char* pcName)
+{
+    if (!titleLabel)
+        return;
+    const std::string kName = KvUI_Utf8ToBoundedText(pcName ? pcName : "", PCDETAIL_NAME_UNITS).ToUtf8();
+    titleLabel->SetText(PCDetailText(TEXT_NAME, {kName}).c_str());
+}
+
+void RvUI_Window_PCDetail::SetPreviewTexture(IDirect3DTexture9* pkTexture)
+{
+    if (!previewBitmap || !previewImage)
+        return;
+    previewBitmap->SetTexture(pkTexture);
+    previewImage->SetBitmap(previewBitmap);
+}
+
+void RvUI_Window_PCDetail::SetStatusPoints(int32_t iPoints)
+{
+    if (statusButton)
+        statusButton->SetText(PCDetailText(TEXT_STATUS_POINTS, {iPoints}).c_str());
+}
+
+void RvUI_Window_PCDetail::SetEquipmentSlot(int32_t iSlot, EquipmentSlotView kView)
+{
+    if (iSlot < 0 || iSlot >= SLOT_COUNT || !equipmentIcons[iSlot]) {
+        WriteInterfaceErrorLog("SetEquipmentSlot Error!", __FILE__, __LINE__);
+        return;
+    }
+    KvUI_IconEventData kData;
+    kData.SetBaseColor(SLOT_COLOR);
+    kData.SetSelected(0);
+    kData.SetClickEnable(0);
+    kData.SetDragEnable(0);
+    kData.SetNumber(-1);
+    kData.SetBalloonHelp(nullptr);
+    if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(kView.imageId)) {
+        kData.SetClickEnable(1);
+        kData.SetDragEnable(1);
+        kData.SetImage(pkImage);
+        kData.SetNumber(kView.number);
+        const std::string kHelp = PCDetailField(kView.helpText, sizeof(kView.helpText));
+        GFormattedString* pkHelp =
+            CreateGTMLText(KvUI_Utf8ToBoundedText(kHelp.c_str(), PCDETAIL_HELP_UNITS).GetBuffer());
+        kData.SetBalloonHelp(pkHelp);
+        if (pkHelp)
+            pkHelp->Release();
+        pkImage->Release();
+    }
+    KvUI_GFCManager::ApplyIconEventData(equipmentIcons[iSlot], &kData);
+}
+
+void RvUI_Window_PCDetail::SetRowText(int iRow, const std::u16string& kText)
+{
+    if (iRow < 0 || iRow >= ROW_COUNT || !rows[iRow].value)
+        return;
+    GFormattedString* pkText = CreateGTMLText(kText.c_str());
+    rows[iRow].value->SetFormattedText(pkText);
+    if (pkText)
+        pkText->Release();
+}
+
+std::string RvUI_Window_PCDetail::GetRowText(int iRow) const
+{
+    return iRow >= 0 && iRow < ROW_COUNT && rows[iRow].value ? rows[iRow].value->GetText().ToUtf8() : std::string();
+}
+
+void RvUI_Window_PCDetail::SetDetail(PlayerDetailView kView)
+{
+    char acText[64];
+    snprintf(acText, sizeof(acText), " %d", kView.number);
+    SetRowText(0, GString::FromUtf8(acText).Units());
+    // A choice outside its range shows nothing rather than a neighbouring message.
+    SetRowText(1, kView.choiceA >= 0 && kView.choiceA <= 1 ? PCDetailText(TEXT_CHOICE_A + kView.choiceA, {}) : u"");
+    SetRowText(2, kView.choiceB >= 0 && kView.choiceB <= 2 ? PCDetailText(TEXT_CHOICE_B + kView.choiceB, {}) : u"");
+    snprintf(acText, sizeof(acText), "%4d / %4d", kView.pair1Value, kView.pair1Max);
+    SetRowText(3, GString::FromUtf8(acText).Units());
+    snprintf(acText, sizeof(acText), "%4d / %4d", kView.pair2Value, kView.pair2Max);
+    SetRowText(4, GString::FromUtf8(acText).Units());
+
+    // Without a divisor the row shows 0 and an empty bar.
+    float fRatio =
+        kView.progressMax != 0 ? static_cast<float>(kView.progressValue) / static_cast<float>(kView.progressMax) : 0.0f;
+    snprintf(acText, sizeof(acText), "%6.02f%%", static_cast<double>(fRatio * 100.0f));
+    SetRowText(5, GString::FromUtf8(acText).Units());
+    const float fWidth = fRatio * 120.0f;
+    rvui_announce::SizeKeepPosition(rows[5].bar, fWidth > 0.0f && fWidth < 100000.0f ? static_cast<int>(fWidth) : 0,
+                                    12);
+
+    for (int i = 0; i < 6; ++i) {
+        SetStatRow(kView.statsA[i][0], kView.statsA[i][1], 6 + i);
+        SetStatRow(kView.statsB[i][0], kView.statsB[i][1], 12 + i);
+    }
+    SetRowText(
+        18,
+        KvUI_Utf8ToBoundedText(PCDetailField(kView.textA, sizeof(kView.textA)).c_str(), PCDETAIL_TEXT_UNITS).Units());
+    SetRowText(
+        19,
+        KvUI_Utf8ToBoundedText(PCDetailField(kView.textB, sizeof(kView.textB)).c_str(), PCDETAIL_TEXT_UNITS).Units());
+}
+
+void RvUI_Window_PCDetail::SetStatRow(int32_t iValue, int32_t iModifier, int32_t iRow)
+{
+    if (iRow < 0 || iRow >= ROW_COUNT || !rows[iRow].bar || !rows[iRow].modifier)
+        return;
+    // Points are pixels: far beyond any bar, the sums could overflow.
+    iValue = std::clamp(iValue, -PCDETAIL_VALUE_LIMIT, PCDETAIL_VALUE_LIMIT);
+    iModifier = std::clamp(iModifier, -PCDETAIL_VALUE_LIMIT, PCDETAIL_VALUE_LIMIT);
+    GImageCtrl* pkBar = rows[iRow].bar;
+    GImageCtrl* pkModifier = rows[iRow].modifier;
+    const GRect kBar = pkBar->GetRect();
+    rvui_announce::SizeKeepPosition(pkBar, PCDetailWidth(iValue), 12);
+    std::u16string kText;
+    if (iModifier == 0) {
+        kText = PCDetailText(TEXT_STAT_PLAIN, {iValue, iValue});
+        pkModifier->Show(false);
+    } else if (iModifier > 0) {
+        kText = PCDetailText(TEXT_STAT_RAISED, {iValue + iModifier, iValue, iModifier});
+        pkModifier->Properties().SetColor(GFC_Control_Image_Color_Inner, RAISED_COLOR);
+        pkModifier->SetPlacement(kGPlaceKeepZOrder, kBar.left + iValue, kBar.top, PCDetailWidth(iModifier), 12);
+        pkModifier->Show(true);
+    } else {
+        pkModifier->Properties().SetColor(GFC_Control_Image_Color_Inner, LOWERED_COLOR);
+        if (iValue + iModifier < 1) {
+            kText = PCDetailText(TEXT_STAT_EMPTIED, {iValue, -iModifier});
+            rvui_announce::SizeKeepPosition(pkBar, 0, 12);
+            rvui_announce::SizeKeepPosition(pkModifier, 0, 12);
+        } else {
+            kText = PCDetailText(TEXT_STAT_LOWERED, {iValue + iModifier, iValue, -iModifier});
+            pkModifier->SetPlacement(kGPlaceKeepZOrder, kBar.left + iValue + iModifier, kBar.top,
+                                     PCDetailWidth(-iModifier), 12);
+        }
+        pkModifier->Show(true);
+    }
+    pkModifier->Invalidate();
+    SetRowText(iRow, kText);
+}

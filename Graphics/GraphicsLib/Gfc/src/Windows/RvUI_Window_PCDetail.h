@@ -1,0 +1,118 @@
+#pragma once
+// The read-only sheet of a player character (window 369): a name line, twenty value rows (three groups of six,
+// most of them stat bars with their modifiers, and two free texts), fifteen equipment slots and a turnable 3D
+// preview. The player detail task fills it through the operations below; the window only formats what it is
+// given (bar widths, a percentage, the wording of modifiers).
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+
+#include <gfc/GBitmap.h>
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLabelCtrl.h>
+
+#include <cstdint>
+
+struct IDirect3DTexture9;
+
+// What SetDetail shows, row by row.
+struct PlayerDetailView
+{
+    int8_t number = 0;  // row 0
+    int8_t choiceA = 0; // row 1: 0 or 1
+    int8_t choiceB = 0; // row 2: 0 to 2
+    int32_t pair1Max = 0;
+    int32_t pair1Value = 0;
+    int32_t pair2Max = 0;
+    int32_t pair2Value = 0;
+    int32_t progressMax = 0;
+    int32_t progressValue = 0;
+    int32_t statsA[6][2] = {}; // rows 6-11: value, modifier
+    int32_t statsB[6][2] = {}; // rows 12-17
+    char textA[192] = {};      // row 18, text markup
+    char textB[192] = {};      // row 19, text markup
+};
+static_assert(sizeof(PlayerDetailView) == 4 + 6 * 4 + 24 * 4 + 384);
+
+// One equipment slot: its picture, balloon text (markup) and number badge (-1 none).
+struct EquipmentSlotView
+{
+    int32_t imageId = 0;
+    char helpText[6144] = {};
+    int32_t number = -1;
+};
+
+class RvUI_Window_PCDetail : public KvUI_WindowCtrl
+{
+public:
+    KVUI_DECLARE_CLASS(RvUI_Window_PCDetail)
+    static constexpr int32_t WINDOW_ID = 369;
+    static constexpr int WIDTH = 370;
+    static constexpr int HEIGHT = 522;
+    static constexpr int ROW_COUNT = 20;
+    static constexpr int SLOT_COUNT = 15;
+    static constexpr int32_t TEXT_ROW_LABELS = 38100; // 38100 to 38120
+    static constexpr int32_t TEXT_BOTTOM_BUTTON = 38000;
+    static constexpr int32_t TEXT_NAME = 38121;
+    static constexpr int32_t TEXT_CHOICE_A = 38122; // 38122, 38123
+    static constexpr int32_t TEXT_CHOICE_B = 38124; // 38124 to 38126
+    static constexpr int32_t TEXT_STATUS_POINTS = 38127;
+    static constexpr int32_t TEXT_STAT_PLAIN = 38128;
+    static constexpr int32_t TEXT_STAT_RAISED = 38129;
+    static constexpr int32_t TEXT_STAT_LOWERED = 38130;
+    static constexpr int32_t TEXT_STAT_EMPTIED = 38131;
+    static constexpr int32_t IMAGE_MINIMIZE_ICON = 61009;
+    static constexpr int32_t IMAGE_EQUIPMENT = 62475;
+    static constexpr int32_t IMAGE_PREVIEW_BUTTONS = 62476;
+    static constexpr int32_t IMAGE_BOTTOM_BAR = 62031;
+    static constexpr uint32_t BAR_COLOR = 0x66D05300u;
+    static constexpr uint32_t RAISED_COLOR = 0x99D05300u;
+    static constexpr uint32_t LOWERED_COLOR = 0x4C000000u;
+    static constexpr uint32_t SLOT_COLOR = 0x1A9EC0E3u;
+    static constexpr int32_t BUTTON_CLOSE = 0;
+    static constexpr int32_t BUTTON_STATUS = 2;
+
+    struct ValueRow
+    {
+        GImageCtrl* bar = nullptr;
+        GImageCtrl* modifier = nullptr;
+        KvUI_EditCtrl* value = nullptr;
+    };
+
+    RvUI_Window_PCDetail();
+    RvUI_Window_PCDetail(const RvUI_Window_PCDetail& kOther);
+    ~RvUI_Window_PCDetail() override;
+
+    void BuildContents(int iArgument) override;
+
+    void SetCharacterName(const char* pcName);
+    void SetPreviewTexture(IDirect3DTexture9* pkTexture);
+    void SetStatusPoints(int32_t iPoints);
+    void SetEquipmentSlot(int32_t iSlot, EquipmentSlotView kView);
+    void SetDetail(PlayerDetailView kView);
+    void SetStatRow(int32_t iValue, int32_t iModifier, int32_t iRow);
+    // The player detail task's names of three of them.
+    void SetStatusRecord(PlayerDetailView kView) { SetDetail(kView); }
+    void SetEquipSlot(int32_t iSlot, EquipmentSlotView kView) { SetEquipmentSlot(iSlot, kView); }
+    void SetModelTexture(IDirect3DTexture9* pkTexture) { SetPreviewTexture(pkTexture); }
+
+    // The row's text as its value field holds it.
+    std::string GetRowText(int iRow) const;
+
+    GLabelCtrl* titleLabel = nullptr;
+    GBitmapD3D9* previewBitmap = nullptr;
+    KvUI_ImageCtrl* previewImage = nullptr;
+    KvUI_ButtonCtrl* bottomButton = nullptr;
+    ValueRow rows[ROW_COUNT];
+    KvUI_ButtonCtrl* statusButton = nullptr;
+    KvUI_IconCtrl* equipmentIcons[SLOT_COUNT] = {};
+    KvUI_ImgButtonCtrl* previewButtons[3] = {};
+
+private:
+    void ReleaseControls();
+    void SetRowText(int iRow, const std::u16string& kText);
+};

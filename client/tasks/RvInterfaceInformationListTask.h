@@ -1,0 +1,36 @@
+#pragma once
+// The summoned partner devil's status panel of the field HUD (type 48, window 339): shown while a partner is out
+// (unless minimised or the whole UI is hidden), refreshed ten times a second from the partner's status, a click
+// on it makes the partner the target (Shift: the other side's), and its detail button opens or closes the devil
+// detail of the partner's slot.
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvInterfaceInformationListTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 48;
+    static constexpr int32_t WINDOW_ID = RvUI_Window_Information::WINDOW_ID_PARTNER;
+    static constexpr int32_t DEVIL_DETAIL_TASK = 51;
+    static constexpr int32_t DEVIL_DETAIL_INTERFACE = 5;
+
+    RvInterfaceInformationListTask();
+    ~RvInterfaceInformationListTask() override;
+
+    bool Initialize() override;
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    void RefreshStatus();
+    void RefreshStatusIcons();
+    void HandleClick(int32_t iUnitId);
+
+    RvUI_Window_Information* window = nullptr;
+    int32_t highlight = 0;
+    int32_t windowHandle = 0;
+    float nextRefresh = 0.0f;
+    int32_t partnerUnitId = 0;
+};

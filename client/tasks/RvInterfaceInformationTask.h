@@ -1,0 +1,66 @@
+#pragma once
+// The own character's status panel of the field HUD (type 47, window 338): refreshed ten times a second from the
+// own status (portrait, alignment ring, name, level, HP, MP, experience, status icons and the highlight mark), a
+// click on it makes the character the target (Shift: the partner's target), and its detail button opens or
+// closes the player detail task. The partner's panel task (type 48) shares the helpers below.
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvUnitStatus;
+
+namespace rv_information {
+
+constexpr int32_t TARGET_TASK = 23;
+constexpr float REFRESH_INTERVAL = 0.1f;
+
+// 0 at -5000 and below, 2 at 5000 and above, else 1.
+int32_t AlignmentClass(int32_t iAlignment);
+// The record the panel shows for the status with the portrait image.
+RvInformationStatusRecord StatusRecord(const RvUnitStatus& kStatus, int32_t iImageId);
+// The status effects with both records: kind-1 effects first, then the others, in ascending id; the highlight
+// mode that the effects give (1 for effect 1, else 2 for 3, 3 for 4, 5 for 19, 4 for 17, else 0).
+InformationEntryList StatusIcons(const RvUnitStatus& kStatus, int32_t& iMode);
+// The window of a panel's handle, or null.
+RvUI_Window_Information* PanelOf(int32_t iHandle);
+// The panel opened (created when missing) and its mark cleared; the handle, 0 when it cannot be made.
+int32_t OpenPanel(int32_t iWindowId, RvUI_Window_Information*& pkWindow);
+// True in a frame in which mouse button 0 was clicked over the panel.
+bool PanelClicked(int32_t iHandle);
+// On a click on the panel of the unit: the target request to the target access task (kind 1 the character's
+// target, 2 the partner's; Shift the other side), none while the controlled character executes a skill.
+void SelectClickedUnit(int32_t iHandle, int32_t iUnitId);
+
+} // namespace rv_information
+
+class RvInterfaceInformationTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 47;
+    static constexpr int32_t WINDOW_ID = RvUI_Window_Information::WINDOW_ID_PLAYER;
+    static constexpr int32_t PORTRAIT_IMAGE = 61066;
+    static constexpr int32_t PLAYER_DETAIL_TASK = 166;
+    static constexpr int32_t PLAYER_DETAIL_INTERFACE = 97;
+    static constexpr uint32_t EQUIPMENT_EFFECT = 20;
+
+    RvInterfaceInformationTask();
+    ~RvInterfaceInformationTask() override;
+
+    bool Initialize() override;
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    void RefreshStatus();
+    void RefreshStatusIcons();
+    void HandleClick(int32_t iUnitId);
+
+    RvUI_Window_Information* window = nullptr;
+    int32_t highlight = 0;
+    int32_t windowHandle = 0;
+    float nextRefresh = 0.0f;
+
+private:
+    void SyncEquipmentEffect();
+};
