@@ -118,7 +118,8 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
     rvui_dialog::SetThemeStyle(pkTitle, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Place(pkHeader, pkTitle, "Title", 8, 0, WIDTH, REPAIR_HEADER_HEIGHT);
+    // Up to the header's right edge (the header's own width from x 8 would reach past the window).
+    Place(pkHeader, pkTitle, "Title", 8, 0, WIDTH - 8, REPAIR_HEADER_HEIGHT);
     rvui_dialog::Spacer(pkMain, REPAIR_HEADER_HEIGHT);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
 
@@ -141,7 +142,7 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_REPAIR_SCROLL, 0);
     Hold(scrollBar, Place(this, pkScroll, "Scroll", 20, 114, 185, 11));
     Hold(infoLabel, Place(this, new KvUI_LabelCtrl(u"", 11), "Info", WIDTH - 190, 130, 180, 16));
-    Hold(costLabel, Place(this, new KvUI_LabelCtrl(u"", 21), "Cost", 6, 164, WIDTH, 48));
+    Hold(costLabel, Place(this, new KvUI_LabelCtrl(u"", 21), "Cost", 6, 164, WIDTH - 6, 48));
 
     // The button bar: per button a grey divider, a gap of 6, the button, a gap of 6; 50 between the buttons.
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BAR, 16), "ButtonBar", 0,
@@ -162,7 +163,8 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
         Hold(buttons[k], Place(pkBar, pkButton, apcNames[k], iX, 1, iWidth, 17));
         iX += iWidth + 6;
     }
-    rvui_dialog::Spacer(pkMain, 182);
+    // The bottom line on the window's last pixel row (a spacer of 182 would put it just below the window).
+    rvui_dialog::Spacer(pkMain, 181);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
