@@ -318,8 +318,8 @@ void RvInterfaceRepairMaxEnduranceTask::End(bool bCancel)
     ended = true;
     if (bCancel) {
         RvPlayerInfo* pkPlayer = RepairPlayerInfo();
-        PostToAllTasks(new RvTaskMessage296(pkPlayer ? pkPlayer->GetPlayerUnitId() : -1,
-                                            static_cast<int8_t>(requestByte)));
+        PostToAllTasks(
+            new RvTaskMessage296(pkPlayer ? pkPlayer->GetPlayerUnitId() : -1, static_cast<int8_t>(requestByte)));
     }
     PostToTaskType(new RvTaskMessage(REPAIR_END_PROCESS, REPAIR_WIDE_DIALOG_TASK, static_cast<int32_t>(MSG_ANSWER)),
                    REPAIR_PROC_MANAGER);

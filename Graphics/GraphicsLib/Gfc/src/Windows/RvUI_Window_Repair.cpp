@@ -112,8 +112,8 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
         return;
     BuildTitleRow(pkMain, iHandle, true, false, false);
 
-    GImageCtrl* pkHeader = Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0,
-                                 REPAIR_HEADER_Y, WIDTH, REPAIR_HEADER_HEIGHT);
+    GImageCtrl* pkHeader = Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, REPAIR_HEADER_Y,
+                                 WIDTH, REPAIR_HEADER_HEIGHT);
     KvUI_LabelCtrl* pkTitle = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7);
     rvui_dialog::SetThemeStyle(pkTitle, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
@@ -126,8 +126,8 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
     const GSize kFrame = RepairImageSize(IMAGE_CELL_FRAME);
     for (int i = 0; i < CELLS; ++i) {
         const std::string kName = "Cell" + std::to_string(i);
-        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_CELL_FRAME, 0), (kName + "Frame").c_str(),
-                                    REPAIR_CELL_X[i], REPAIR_CELL_Y, kFrame.width, kFrame.height);
+        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_CELL_FRAME, 0), nullptr, REPAIR_CELL_X[i],
+                                    REPAIR_CELL_Y, kFrame.width, kFrame.height);
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
         pkIcon->SetBaseColor(EMPTY_CELL_COLOR);
@@ -145,8 +145,8 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
     Hold(costLabel, Place(this, new KvUI_LabelCtrl(u"", 21), "Cost", 6, 164, WIDTH - 6, 48));
 
     // The button bar: per button a grey divider, a gap of 6, the button, a gap of 6; 50 between the buttons.
-    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BAR, 16), "ButtonBar", 0,
-                              HEIGHT - 38, WIDTH, rvui_dialog::BAR_HEIGHT);
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_BAR, 16), "ButtonBar", 0, HEIGHT - 38,
+                              WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_CANCEL, TEXT_OK};
     const char* apcNames[2] = {"Cancel", "Ok"};
     int iX = 0;
