@@ -712,18 +712,23 @@ bool RvInterfaceBankTask::AskSplit(int32_t iSlot)
 
 void RvInterfaceBankTask::OnSplitAnswer(int32_t iNumber, bool bConfirmed)
 {
-    if (bConfirmed && iNumber > 0 && iNumber <= splitLimit && splitSlot >= 0) {
-        const std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG);
-        const int32_t iFree = pkBag ? StoreFirstFreeSlot(*pkBag) : -1;
-        if (iFree >= 0) {
-            RvTaskMessage190* pkSplit = new RvTaskMessage190(iFree);
-            pkSplit->SetItemCount(splitSlot, static_cast<uint16_t>(iNumber));
-            PostToAllTasks(pkSplit);
-        }
-    }
+    if (bConfirmed)
+        SplitStack(splitSlot, iNumber);
     StorePostProc(new RvTaskMessage(STORE_END_PROCESS, STORE_KEYPAD_TASK, 0));
     busy = 0;
     splitSlot = -1;
+}
+
+void RvInterfaceBankTask::SplitStack(int32_t iSlot, int32_t iNumber)
+{
+    const std::map<int32_t, RvItemRecord>* pkBag = MapOf(BAG);
+    const int32_t iFree = pkBag ? StoreFirstFreeSlot(*pkBag) : -1;
+    if (iNumber <= 0 || iNumber > splitLimit || iSlot < 0 || iFree < 0)
+        return;
+    // The server's item list brings the new stack.
+    RvTaskMessage190* pkSplit = new RvTaskMessage190(iFree);
+    pkSplit->SetItemCount(iSlot, static_cast<uint16_t>(iNumber));
+    PostToAllTasks(pkSplit);
 }
 
 bool RvInterfaceBankTask::AskDiscard(int32_t iSlot)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 
+class KvUI_IconEventData;
 struct RvItemRecord;
 class RvGenericEventMessage;
 class RvPlayerData;
@@ -129,6 +130,7 @@ private:
     void GatherStacks();
     bool AskSplit(int32_t iSlot);
     void OnSplitAnswer(int32_t iNumber, bool bConfirmed);
+    void SplitStack(int32_t iSlot, int32_t iNumber);
     bool AskDiscard(int32_t iSlot);
     void OnDiscardAnswer(const RvTaskMessage& kAnswer);
     void RecountBoxes(int iBox);
@@ -140,7 +142,12 @@ private:
     void RefreshBagHeader(const RvUnitStatus& kStatus);
     void RefreshBagButtons();
     void RefreshBoxHeader(int iBox);
+    void RefreshBoxButton(int iBox);
     void UpdateIcon(int32_t iHandle, int32_t iSlot, const StorageSlotView& kView, const RvItemRecord* pkItem);
+    // The parts of an occupied slot's icon event: its picture, its balloon help, its overlay and caption.
+    static void SetIconImage(KvUI_IconEventData& kData, int32_t iItemId);
+    static void SetIconHelp(KvUI_IconEventData& kData, const RvItemRecord* pkItem);
+    static void SetIconMarks(KvUI_IconEventData& kData, const StorageSlotView& kView);
     void PostHeaderText(int32_t iHandle, int32_t iText, const char* pcText);
     void PostButtonEnabled(int32_t iHandle, int32_t iButton, bool bEnabled);
     void PostButtonCaption(int32_t iHandle, int32_t iButton, int32_t iMessageId);

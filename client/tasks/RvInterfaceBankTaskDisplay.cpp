@@ -185,35 +185,50 @@ void RvInterfaceBankTask::PostButtonCaption(int32_t iHandle, int32_t iButton, in
     KvUI_GFCManager::PostEventMessage(new KvUI_ControlEvent(SHOW_EVENT_BUTTON, kButton, pkData), true);
 }
 
+void RvInterfaceBankTask::SetIconImage(KvUI_IconEventData& kData, int32_t iItemId)
+{
+    const RvGameInfoTask* pkInfo = ShowGameInfo();
+    const RvCItemDataRecord* pkClient = pkInfo ? pkInfo->GetCItemData(iItemId) : nullptr;
+    const int32_t iIcon = pkClient ? pkClient->Get<uint16_t>(RvTextField::CITEM_ICON) : MISSING_ICON;
+    if (iIcon == 0)
+        return;
+    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iIcon);
+    kData.SetImage(pkImage);
+    if (pkImage)
+        pkImage->Release();
+}
+
+void RvInterfaceBankTask::SetIconHelp(KvUI_IconEventData& kData, const RvItemRecord* pkItem)
+{
+    std::string kHelp;
+    if (!pkItem || !RvCoomon::BuildOwnedItemDescription(kHelp, *pkItem, -1, -1, true))
+        return;
+    const GString kWide = KvUI_Utf8ToBoundedText(kHelp.c_str(), KvUI_IconEventData::BALLOON_UNITS);
+    if (GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
+        kData.SetBalloonHelp(pkBalloon);
+        pkBalloon->Release();
+    }
+}
+
+void RvInterfaceBankTask::SetIconMarks(KvUI_IconEventData& kData, const StorageSlotView& kView)
+{
+    kData.SetOverlayType(kView.storable ? 0 : 1);
+    kData.SetText(kView.equipped ? u"E" : u"");
+}
+
 void RvInterfaceBankTask::UpdateIcon(int32_t iHandle, int32_t iSlot, const StorageSlotView& kView,
                                      const RvItemRecord* pkItem)
 {
     KvUI_IconEventData* pkData = new KvUI_IconEventData();
     if (kView.itemId != 0) {
-        const RvGameInfoTask* pkInfo = ShowGameInfo();
-        const RvCItemDataRecord* pkClient = pkInfo ? pkInfo->GetCItemData(kView.itemId) : nullptr;
-        const int32_t iIcon = pkClient ? pkClient->Get<uint16_t>(RvTextField::CITEM_ICON) : MISSING_ICON;
-        if (iIcon != 0) {
-            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iIcon);
-            pkData->SetImage(pkImage);
-            if (pkImage)
-                pkImage->Release();
-        }
-        std::string kHelp;
-        if (pkItem && RvCoomon::BuildOwnedItemDescription(kHelp, *pkItem, -1, -1, true)) {
-            const GString kWide = KvUI_Utf8ToBoundedText(kHelp.c_str(), KvUI_IconEventData::BALLOON_UNITS);
-            if (GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
-                pkData->SetBalloonHelp(pkBalloon);
-                pkBalloon->Release();
-            }
-        }
+        SetIconImage(*pkData, kView.itemId);
+        SetIconHelp(*pkData, pkItem);
         pkData->SetDragEnable(1);
         pkData->SetClickEnable(1);
         pkData->SetSelectable(1);
         pkData->SetSelected(kView.selected);
         pkData->SetNumber(kView.showsCount ? kView.count : -1);
-        pkData->SetOverlayType(kView.storable ? 0 : 1);
-        pkData->SetText(kView.equipped ? u"E" : u"");
+        SetIconMarks(*pkData, kView);
     } else {
         pkData->SetBaseColor(SHOW_EMPTY_SLOT_COLOR);
         pkData->SetDragEnable(0);
@@ -309,6 +324,16 @@ void RvInterfaceBankTask::RefreshBoxHeader(int iBox)
     }
 }
 
+void RvInterfaceBankTask::RefreshBoxButton(int iBox)
+{
+    BoxWindow& kBox = boxes[iBox];
+    const uint8_t ucTakeOut = kBox.selected >= 0 && BagCount() < SLOTS ? 1 : 0;
+    if (ucTakeOut == kBox.takeOutEnabled)
+        return;
+    kBox.takeOutEnabled = ucTakeOut;
+    PostButtonEnabled(kBox.handle, 0, ucTakeOut != 0);
+}
+
 void RvInterfaceBankTask::RefreshBoxWindow(int iBox)
 {
     if (iBox < 0 || iBox >= BOXES)
@@ -326,11 +351,7 @@ void RvInterfaceBankTask::RefreshBoxWindow(int iBox)
         akViews[kBox.selected].selected = 1;
     else
         kBox.selected = -1;
-    const uint8_t ucTakeOut = kBox.selected >= 0 && BagCount() < SLOTS ? 1 : 0;
-    if (ucTakeOut != kBox.takeOutEnabled) {
-        kBox.takeOutEnabled = ucTakeOut;
-        PostButtonEnabled(kBox.handle, 0, ucTakeOut != 0);
-    }
+    RefreshBoxButton(iBox);
     for (int i = 0; i < SLOTS; ++i)
         if (ShowDiffers(akViews[i], boxViews[iBox][i], false)) {
             boxViews[iBox][i] = akViews[i];
