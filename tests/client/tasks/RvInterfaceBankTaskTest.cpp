@@ -183,15 +183,6 @@ protected:
     {
         return KvUI_Cast<KvUI_IconCtrl>(Table(iWindowId)->GetTable()->GetCellByIndex(iSlot));
     }
-    // The packets sent (the test's notes to every task reach the network task too and send none).
-    std::vector<std::string> Sent()
-    {
-        std::vector<std::string> kOut;
-        for (const RequestRecord& kRequest : TakeRequests())
-            if (kRequest.usPacketId != 0)
-                kOut.push_back(std::to_string(kRequest.uiCode) + ":" + kRequest.Hex());
-        return kOut;
-    }
     bool DragAndRun(const std::string& kFrom, const std::string& kTo)
     {
         const bool bDragged = DragTo(kFrom, kTo);
@@ -205,7 +196,7 @@ TEST_F(StorageTask, TheListShowsEachBoxesStateCountAndTheTotals)
 {
     OpenStorage();
     // Nothing to ask: the box information and box 0 are known.
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentPackets().empty());
     RvUI_Window_ItemWarehouseList* pkList = List();
     ASSERT_NE(pkList, nullptr);
     const char* apcStates[5] = {"", "残り 12 日", "期限切れ", "未契約", "未契約"};
@@ -250,10 +241,10 @@ TEST_F(StorageTask, UnknownBoxesAreAskedFor)
     Player().m_bankLoaded[3] = 0;
     OpenStorage();
     // 203 as packet 258 (no fields) and 187 for box 0 as packet 116: kind 2, box 0.
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"203:04000201", "187:0d007400020000000000000000"}));
+    EXPECT_EQ(SentPackets(), (std::vector<std::string>{"203:04000201", "187:0d007400020000000000000000"}));
     // A box whose contents are unknown is asked for when it is opened.
     OpenBox(3);
-    EXPECT_EQ(Sent(), std::vector<std::string>{"187:0d007400020300000000000000"});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"187:0d007400020300000000000000"});
 }
 
 TEST_F(StorageTask, OpeningABoxShowsItBesideTheBag)
@@ -307,7 +298,7 @@ TEST_F(StorageTask, DragsMoveItemsBetweenTheBagAndABox)
     };
     for (const Case& k : kCases) {
         EXPECT_TRUE(DragAndRun(k.kFrom, k.kTo)) << k.pcWhy;
-        EXPECT_EQ(Sent(), k.kSent) << k.pcWhy;
+        EXPECT_EQ(SentPackets(), k.kSent) << k.pcWhy;
     }
     // The maps changed at once: the coins came to bag slot 0, the potions went to box slot 0.
     EXPECT_EQ(Status().m_items[0].m_itemId, static_cast<uint32_t>(STORE_COIN));
@@ -327,18 +318,18 @@ TEST_F(StorageTask, ABoxWindowTakesItemsIntoItsLowestFreeSlotUntilFull)
     OpenBox(0);
     // Dropped on the window's free area (its title), the sword goes to the lowest free slot, 1.
     ASSERT_TRUE(DragAndRun("Bag/Cells/Slot1", "Box0/Title"));
-    EXPECT_EQ(Sent(), std::vector<std::string>{MovePacket(0, 0, 0x101, 2, 0, 1)});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{MovePacket(0, 0, 0x101, 2, 0, 1)});
     for (int i = 0; i < 50; ++i)
         if (!Player().m_bankBoxes[0].count(i))
             Box(0, Held(i, STORE_ROCK, 0x300 + i, 1));
     ASSERT_TRUE(DragAndRun("Bag/Cells/Slot0", "Box0/Title"));
-    EXPECT_TRUE(Sent().empty()) << "a full box takes nothing";
+    EXPECT_TRUE(SentPackets().empty()) << "a full box takes nothing";
     // The bag's store command into box 0 does nothing either.
     Tasks()->PostMessageToType(new RvTaskMessage(872, 3, RvUI_InterfaceManager::GetWindow(59)),
                                RvInterfaceBankTask::TYPE_ID);
     Run();
     Run();
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentPackets().empty());
 }
 
 TEST_F(StorageTask, AnExpiredBoxOnlyGivesItsItemsOntoFreeBagSlots)
@@ -360,7 +351,7 @@ TEST_F(StorageTask, AnExpiredBoxOnlyGivesItsItemsOntoFreeBagSlots)
     };
     for (const Case& k : kCases) {
         EXPECT_TRUE(DragAndRun(k.kFrom, k.kTo)) << k.pcWhy;
-        EXPECT_EQ(Sent(), k.kSent) << k.pcWhy;
+        EXPECT_EQ(SentPackets(), k.kSent) << k.pcWhy;
     }
     EXPECT_EQ(Status().m_items.at(9).m_itemId, static_cast<uint32_t>(STORE_POTION));
     EXPECT_TRUE(Player().m_bankBoxes[2].empty());
@@ -372,12 +363,12 @@ TEST_F(StorageTask, BagStacksMergeUpToTheirLimitAndGather)
     OpenBox(0);
     // 8 potions onto 15: 5 fit, 3 stay.
     ASSERT_TRUE(DragAndRun("Bag/Cells/Slot2", "Bag/Cells/Slot0"));
-    EXPECT_EQ(Sent(), std::vector<std::string>{StackPacket(2, 5, 0)});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{StackPacket(2, 5, 0)});
     EXPECT_EQ(Status().m_items[0].m_count, 20);
     EXPECT_EQ(Status().m_items[2].m_count, 3);
     // Onto the sword: a plain swap in the bag.
     ASSERT_TRUE(DragAndRun("Bag/Cells/Slot2", "Bag/Cells/Slot1"));
-    EXPECT_EQ(Sent(), std::vector<std::string>{MovePacket(0, 0, 0x102, 0, 0, 1)});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{MovePacket(0, 0, 0x102, 0, 0, 1)});
     EXPECT_EQ(Status().m_items[1].m_itemId, static_cast<uint32_t>(STORE_POTION));
 
     // Gathering pours the higher stacks into the lower ones.
@@ -388,7 +379,7 @@ TEST_F(StorageTask, BagStacksMergeUpToTheirLimitAndGather)
     Run();
     Run();
     // Into slot 0: from 6 (4) then from 1 (3); 0 then holds 19.
-    const std::vector<std::string> kSent = Sent();
+    const std::vector<std::string> kSent = SentPackets();
     ASSERT_EQ(kSent.size(), 1u);
     EXPECT_EQ(kSent[0], "190:18007800" + StoreHex(2, 4) + StoreHex(1, 4) + StoreHex(3, 2) + StoreHex(6, 4) +
                             StoreHex(4, 2) + StoreHex(0, 4));
@@ -422,7 +413,7 @@ TEST_F(StorageTask, SplitAndDiscardAskFirstAndSendWhatWasAnswered)
         }
         Tasks()->PostMessageToType(new RvTaskMessage(877, k.iNumber, 1), RvInterfaceBankTask::TYPE_ID);
         Run();
-        EXPECT_EQ(Sent(), k.kSent) << k.iNumber;
+        EXPECT_EQ(SentPackets(), k.kSent) << k.iNumber;
         EXPECT_FALSE(Task()->IsBusy());
     }
 
@@ -435,13 +426,13 @@ TEST_F(StorageTask, SplitAndDiscardAskFirstAndSendWhatWasAnswered)
     ASSERT_TRUE(Click("YesNo/AnswerBar/Answers/Yes"));
     Run();
     Run();
-    EXPECT_EQ(Sent(), std::vector<std::string>{"189:0c007700" + StoreHex(0x103, 8)});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"189:0c007700" + StoreHex(0x103, 8)});
     EXPECT_EQ(Status().m_items.count(3), 0u);
     EXPECT_FALSE(Task()->IsBusy());
     // An answer that echoes another item discards nothing.
     Tasks()->PostMessageToType(new RvDialogAnswerMessage(876, 0, 0, 0x100, 0), RvInterfaceBankTask::TYPE_ID);
     Run();
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentPackets().empty());
 }
 
 TEST_F(StorageTask, ClosingTheListEndsTheStorageAndTheTicketTask)

@@ -75,15 +75,6 @@ protected:
         Put(Held(4, KIT, KIT_SERIAL, 3));
         TakeRequests();
     }
-    void WriteEncrypted(const std::string& kName, const std::string& kBytes)
-    {
-        Data().Write(kName, kBytes);
-        unsigned char aucKey[FileCipherSettings::KEY_SIZE];
-        FileCipherSettings::CopyKey(aucKey);
-        char acBackup[FileCipherContext::BACKUP_PATH_SIZE];
-        ASSERT_EQ(EncryptFileInPlace((Data() / kName).c_str(), aucKey, acBackup), FILE_CIPHER_OK);
-        std::remove(acBackup);
-    }
     void OpenRepair(uint16_t usKind)
     {
         Request(new RvProcRequest78Message(846, 78, REPAIR_SKILL, 3, usKind));
@@ -100,15 +91,6 @@ protected:
         const bool bClicked = Click(kPath);
         Run();
         return bClicked;
-    }
-    // The packets sent (the test's own notes to every task reach the network task too and send none).
-    std::vector<std::string> Sent()
-    {
-        std::vector<std::string> kOut;
-        for (const RequestRecord& kRequest : TakeRequests())
-            if (kRequest.usPacketId != 0)
-                kOut.push_back(std::to_string(kRequest.uiCode) + ":" + kRequest.Hex());
-        return kOut;
     }
     static std::string Text(const KvUI_LabelCtrl* pkLabel) { return GString(pkLabel->GetText()).ToUtf8(); }
 };
@@ -148,12 +130,12 @@ TEST_F(RepairTask, TheWindowListsTheLoweredRepairableItemsWithTheSkillsCost)
         ASSERT_TRUE(ClickAndRun("Repair/ButtonBar/Cancel"));
         EXPECT_EQ(Task(), nullptr) << k.pcWhy;
         EXPECT_NE(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL);
-        EXPECT_EQ(Sent(), std::vector<std::string>{CANCEL_PACKET}) << k.pcWhy;
+        EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCEL_PACKET}) << k.pcWhy;
     }
     // A kind the cost text does not know ends the task at once, as a cancel.
     OpenRepair(315);
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(Sent(), std::vector<std::string>{CANCEL_PACKET});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCEL_PACKET});
 }
 
 TEST_F(RepairTask, ASecondClickAsksAndYesSendsTheRepairOfThatItem)
@@ -173,12 +155,12 @@ TEST_F(RepairTask, ASecondClickAsksAndYesSendsTheRepairOfThatItem)
     ASSERT_EQ(StateOf(RvInterfaceYesNoWideTask::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(TextOf("YesNoWide/Message"), "鉄の剣を修理しますか？");
     EXPECT_FALSE(pkWindow->GetButton(1)->IsEnabled());
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentPackets().empty());
 
     ASSERT_TRUE(ClickAndRun("YesNoWide/AnswerBar/Yes"));
     Run();
     // Packet 415: size 17, id 415, the own unit 1001, the request byte 3 and the sword's serial.
-    EXPECT_EQ(Sent(), std::vector<std::string>{"302:11009f01e9030000031100000002000000"});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"302:11009f01e9030000031100000002000000"});
     EXPECT_EQ(Task(), nullptr);
     EXPECT_NE(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL);
 }
@@ -197,7 +179,7 @@ TEST_F(RepairTask, TheQuestionNamesTheKitInUseAndNoGivesTheChoiceBack)
     ASSERT_NE(Task(), nullptr);
     EXPECT_EQ(Task()->GetSelection(), 1);
     EXPECT_TRUE(Window()->GetButton(1)->IsEnabled());
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentPackets().empty());
 
     // The skill in use is another one: the plain question.
     Status().m_skillId = REPAIR_SKILL + 1;
@@ -225,7 +207,7 @@ TEST_F(RepairTask, ItemChangesRefreshTheListAndTheSkillsEndEndsTheTaskWithoutCan
     Tasks()->PostMessage(new RvTaskMessage307(OWN, REPAIR_SKILL, 3, 0, 0));
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(Sent(), std::vector<std::string>{});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{});
     EXPECT_NE(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
@@ -237,7 +219,7 @@ TEST_F(RepairTask, TheCloseButtonCancels)
     ASSERT_TRUE(Click(Window()->GetCloseButton()));
     Run();
     EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(Sent(), std::vector<std::string>{CANCEL_PACKET});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCEL_PACKET});
 }
 
 } // namespace
