@@ -321,8 +321,9 @@ void RvInterfaceRepairMaxEnduranceTask::End(bool bCancel)
         PostToAllTasks(
             new RvTaskMessage296(pkPlayer ? pkPlayer->GetPlayerUnitId() : -1, static_cast<int8_t>(requestByte)));
     }
+    // The question still open for this task is withdrawn from the wide dialog, not the dialog ended.
     PostToTaskType(new RvTaskMessage(REPAIR_END_PROCESS, REPAIR_WIDE_DIALOG_TASK, static_cast<int32_t>(MSG_ANSWER)),
-                   REPAIR_PROC_MANAGER);
+                   REPAIR_WIDE_DIALOG_TASK);
     PostToTaskType(new RvTaskMessage(REPAIR_END_PROCESS, TYPE_ID, 0), REPAIR_PROC_MANAGER);
 }
 

@@ -204,9 +204,16 @@ TEST_F(RepairTask, ItemChangesRefreshTheListAndTheSkillsEndEndsTheTaskWithoutCan
     Tasks()->PostMessage(new RvTaskMessage304(OWN, REPAIR_SKILL + 1, 3, 0.0f, 0, 0.0f, 0));
     Run();
     ASSERT_NE(Task(), nullptr);
+    // Asking when the skill ends: the question goes with the task.
+    ASSERT_TRUE(ClickAndRun("Repair/Cell0"));
+    ASSERT_TRUE(ClickAndRun("Repair/Cell0"));
+    ASSERT_EQ(StateOf(RvInterfaceYesNoWideTask::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
     Tasks()->PostMessage(new RvTaskMessage307(OWN, REPAIR_SKILL, 3, 0, 0));
     Run();
+    Run();
     EXPECT_EQ(Task(), nullptr);
+    EXPECT_NE(StateOf(RvInterfaceYesNoWideTask::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_TRUE(Answers(RvInterfaceRepairMaxEnduranceTask::MSG_ANSWER).empty());
     EXPECT_EQ(SentPackets(), std::vector<std::string>{});
     EXPECT_NE(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL);
 }
