@@ -149,20 +149,7 @@ void RvUI_Window_Repair::BuildContents(int iArgument)
                               WIDTH, rvui_dialog::BAR_HEIGHT);
     const int32_t aiTexts[2] = {TEXT_CANCEL, TEXT_OK};
     const char* apcNames[2] = {"Cancel", "Ok"};
-    int iX = 0;
-    for (int k = 0; k < 2; ++k) {
-        if (k > 0)
-            iX += 50;
-        Place(pkBar, rvui_dialog::MakeFilledBox(0xFF808080u, 768), nullptr, iX, 3, 1, 12);
-        iX += 1 + 6;
-        const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(aiTexts[k]);
-        const int iWidth = 7 * CountDisplayColumns(pcCaption);
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
-        pkButton->SetText(pcCaption);
-        Hold(buttons[k], Place(pkBar, pkButton, apcNames[k], iX, 1, iWidth, 17));
-        iX += iWidth + 6;
-    }
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 50, buttons);
     // The bottom line on the window's last pixel row (a spacer of 182 would put it just below the window).
     rvui_dialog::Spacer(pkMain, 181);
     AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
