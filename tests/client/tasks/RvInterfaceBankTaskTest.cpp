@@ -14,6 +14,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_IconTable.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ItemWarehouseList.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/game/records/RvTradeMessages.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceBankTask.h"
 #include "client/tasks/RvInterfaceBankTicket.h"
@@ -232,6 +233,18 @@ TEST_F(StorageTask, TheListShowsEachBoxesStateCountAndTheTotals)
         Settle();
         EXPECT_EQ(RowState(1), k.pcShown) << k.fLeft;
     }
+    // A ticket used on an item box (kind 0) refreshes the list at once; one of the other bank (kind 1) waits for
+    // the list's next second.
+    Frame(1.1);
+    Run();
+    for (int8_t cKind : {1, 0}) {
+        Player().m_bankTimes[3].m_seconds = static_cast<int32_t>(5 * STORE_DAY);
+        Player().m_bankTimes[3].m_endTime = Now() + 4.5f * STORE_DAY;
+        Tasks()->PostMessageToType(new RvTaskMessage280(cKind, 3, 0, 0), RvInterfaceBankTask::TYPE_ID);
+        Run();
+        EXPECT_EQ(RowState(3), cKind == 0 ? "残り 5 日" : "未契約") << static_cast<int>(cKind);
+    }
+    EXPECT_EQ(Task()->GetRowState(3), 1);
 }
 
 TEST_F(StorageTask, UnknownBoxesAreAskedFor)
@@ -442,10 +455,17 @@ TEST_F(StorageTask, ClosingTheListEndsTheStorageAndTheTicketTask)
     // The ticket task runs beside the storage for the selected row.
     ASSERT_TRUE(Click(List()->GetButtonGroup()->GetButton(1)));
     Run();
-    ASSERT_NE(Tasks()->FindTask(RvInterfaceBankTicket::TYPE_ID), nullptr);
-    // Out of the way of the list's buttons.
-    if (KvUI_WindowCtrl* pkTicket = WindowOf(RvUI_InterfaceManager::GetWindow(RvInterfaceBankTicket::WINDOW_ID)))
-        pkTicket->MoveTo(0, 0);
+    auto* pkTicket = dynamic_cast<RvInterfaceBankTicket*>(Tasks()->FindTask(RvInterfaceBankTicket::TYPE_ID));
+    ASSERT_NE(pkTicket, nullptr);
+    EXPECT_EQ(pkTicket->box, 1);
+    // Out of the way of the list's rows and buttons.
+    if (KvUI_WindowCtrl* pkTicketWindow = WindowOf(RvUI_InterfaceManager::GetWindow(RvInterfaceBankTicket::WINDOW_ID)))
+        pkTicketWindow->MoveTo(0, 0);
+    // Another row chosen in the list points the ticket task at that box.
+    ASSERT_TRUE(Click("ItemWarehouseList/Boxes/Row2"));
+    Run();
+    EXPECT_EQ(Task()->GetSelectedRow(), 2);
+    EXPECT_EQ(pkTicket->box, 2);
     TakeMessages();
     ASSERT_TRUE(Click(List()->GetButtonGroup()->GetButton(2)));
     Run();

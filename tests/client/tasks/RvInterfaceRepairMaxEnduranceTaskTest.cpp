@@ -55,6 +55,9 @@ protected:
         RvTableFileWriter kSkills(4);
         talveri::test::AddSkillDataRecord(kSkills, catalogue_test::RawRecord(208).Put<int32_t>(0, REPAIR_SKILL).Bytes(),
                                           {}, {}, {RepairCost(120), RepairCost(7)});
+        talveri::test::AddSkillDataRecord(kSkills,
+                                          catalogue_test::RawRecord(208).Put<int32_t>(0, REPAIR_SKILL + 1).Bytes(), {},
+                                          {}, {RepairCost(90)});
         WriteEncrypted("BinaryData/Shield/SkillData.bin", kSkills.Bytes());
         WriteEncrypted("BinaryData/Shield/SkillDataFormat.txt", talveri::test::kSkillDataSchema);
         ClientTexts({{31020, "%sを%sで修理しますか？"}, {31021, "%sを修理しますか？"}});
@@ -75,9 +78,9 @@ protected:
         Put(Held(4, KIT, KIT_SERIAL, 3));
         TakeRequests();
     }
-    void OpenRepair(uint16_t usKind)
+    void OpenRepair(uint16_t usKind, int32_t iSkill = REPAIR_SKILL)
     {
-        Request(new RvProcRequest78Message(846, 78, REPAIR_SKILL, 3, usKind));
+        Request(new RvProcRequest78Message(846, 78, iSkill, 3, usKind));
         Run();
     }
     RvInterfaceRepairMaxEnduranceTask* Task() const
@@ -132,10 +135,14 @@ TEST_F(RepairTask, TheWindowListsTheLoweredRepairableItemsWithTheSkillsCost)
         EXPECT_NE(StateOf(322), KvUI_WindowCtrl::STATE_NORMAL);
         EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCEL_PACKET}) << k.pcWhy;
     }
-    // A kind the cost text does not know ends the task at once, as a cancel.
-    OpenRepair(315);
-    EXPECT_EQ(Task(), nullptr);
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCEL_PACKET});
+    // A kind the cost text does not know, a skill the table lacks, or one with fewer costs than the kind shows,
+    // ends the task at once, as a cancel.
+    const std::pair<uint16_t, int32_t> akEnds[] = {{315, REPAIR_SKILL}, {313, 9999}, {314, REPAIR_SKILL + 1}};
+    for (const auto& kEnd : akEnds) {
+        OpenRepair(kEnd.first, kEnd.second);
+        EXPECT_EQ(Task(), nullptr) << kEnd.first << " " << kEnd.second;
+        EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCEL_PACKET}) << kEnd.first << " " << kEnd.second;
+    }
 }
 
 TEST_F(RepairTask, ASecondClickAsksAndYesSendsTheRepairOfThatItem)
