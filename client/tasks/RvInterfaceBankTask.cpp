@@ -131,7 +131,9 @@ RvInterfaceBankTask::RvInterfaceBankTask()
 
 RvInterfaceBankTask::~RvInterfaceBankTask()
 {
-    if (KvUI_WindowCtrl* pkList = StoreWindow(RvUI_InterfaceManager::GetWindow(WINDOW_IDS[LIST]))) {
+    // A list still shown means the task is ended from outside: the ending is posted as the list's close posts it.
+    KvUI_WindowCtrl* pkList = StoreWindow(RvUI_InterfaceManager::GetWindow(WINDOW_IDS[LIST]));
+    if (pkList && !pkList->IsClosed()) {
         pkList->Close(nullptr);
         StorePostProc(new RvTaskMessage(STORE_END_PROCESS, TYPE_ID, 0));
     }

@@ -477,5 +477,18 @@ TEST_F(StorageTask, ClosingTheListEndsTheStorageAndTheTicketTask)
     EXPECT_FALSE(Answers(48).empty()) << "the event scene is told the service ended";
 }
 
+TEST_F(StorageTask, EndedFromOutsideItClosesItsWindowsAndTellsTheScene)
+{
+    OpenStorage();
+    OpenBox(2);
+    TakeMessages();
+    EndTask(RvInterfaceBankTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Task(), nullptr);
+    for (int32_t iWindow : {59, 62, 65})
+        EXPECT_NE(StateOf(iWindow), KvUI_WindowCtrl::STATE_NORMAL) << iWindow;
+    EXPECT_EQ(Answers(48).size(), 1u);
+}
+
 } // namespace
 } // namespace window_test
