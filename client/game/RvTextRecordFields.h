@@ -60,6 +60,7 @@ constexpr size_t DEVIL_ID = 40;       // int32, the DevilBookData record a contr
 // first and second enchant slot open).
 constexpr size_t FLAG_WORD = 44;
 constexpr uint32_t FLAG_DISCARDABLE = 0x8;
+constexpr uint32_t FLAG_STORABLE = 0x10; // may be kept in a storage box
 constexpr uint32_t FLAG_FIRST_ENCHANT_SLOT = 0x100;
 constexpr uint32_t FLAG_SECOND_ENCHANT_SLOT = 0x200;
 // A bonus list item: type byte, percent flag byte, int16 value.

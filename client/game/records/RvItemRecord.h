@@ -67,3 +67,6 @@ struct RvBankRentalRecord
     int32_t m_valueB = 0;
     int32_t m_valueC = 0;
 };
+// The storage task's name for it: remaining (m_seconds: -1 never rented, 0 expired), expiry (m_endTime, task
+// clock), entryCount (m_valueA), the totals of items 799 (m_valueB) and 800 (m_valueC).
+using StorageBoxInfo = RvBankRentalRecord;

@@ -36,17 +36,20 @@ inline const char* const kSkillDataSchema =
     "ary\tu8\t32\ttail\n";
 
 // One SkillData record from the 208 bytes of a raw record: its plain bytes, the condition
-// list's 4-byte items (at 164) and the add-status list's 12-byte items; the cost list and the
-// list at 12 stay empty.
+// list's 4-byte items (at 164), the add-status list's 12-byte items and the cost list's 8-byte
+// items; the list at 12 stays empty.
 inline void AddSkillDataRecord(RvTableFileWriter& kWriter, const std::string& kBytes,
                                const std::vector<std::string>& kConditions = {},
-                               const std::vector<std::string>& kAddStatus = {})
+                               const std::vector<std::string>& kAddStatus = {},
+                               const std::vector<std::string>& kCosts = {})
 {
     kWriter.BeginRecord();
     kWriter.AddBytes(kBytes.data(), 12);
     kWriter.AddCount(0);
     kWriter.AddBytes(kBytes.data() + 24, 20);
-    kWriter.AddCount(0);
+    kWriter.AddCount(static_cast<int16_t>(kCosts.size()));
+    for (const std::string& kItem : kCosts)
+        kWriter.AddBytes(kItem.data(), 8);
     kWriter.AddBytes(kBytes.data() + 56, 88);
     kWriter.AddCount(static_cast<int16_t>(kAddStatus.size()));
     for (const std::string& kItem : kAddStatus)

@@ -177,6 +177,26 @@ protected:
         return kItem;
     }
     void Put(const RvItemRecord& kItem) { Status().m_items[kItem.m_slot] = kItem; }
+    // The packets sent since the last call, as "code:hex" (the test's own notes to every task reach the network
+    // task too and send none).
+    std::vector<std::string> SentPackets()
+    {
+        std::vector<std::string> kOut;
+        for (const RequestRecord& kRequest : TakeRequests())
+            if (kRequest.usPacketId != 0)
+                kOut.push_back(std::to_string(kRequest.uiCode) + ":" + kRequest.Hex());
+        return kOut;
+    }
+    // A data file of the test's data folder, encrypted with the data-file key as the client reads it.
+    void WriteEncrypted(const std::string& kName, const std::string& kBytes)
+    {
+        Data().Write(kName, kBytes);
+        unsigned char aucKey[FileCipherSettings::KEY_SIZE];
+        FileCipherSettings::CopyKey(aucKey);
+        char acBackup[FileCipherContext::BACKUP_PATH_SIZE];
+        EXPECT_EQ(EncryptFileInPlace((Data() / kName).c_str(), aucKey, acBackup), FILE_CIPHER_OK);
+        std::remove(acBackup);
+    }
 
     ItemRequestProbe* m_pkProbe = nullptr;
     RvUnitInfo* m_pkUnits = nullptr;
@@ -227,14 +247,8 @@ private:
             kFiles.emplace_back(kShield + kTable.first + "Format.txt",
                                 catalogue_test::PlainSchema(m_kSizes[kTable.first]));
         }
-        unsigned char aucKey[FileCipherSettings::KEY_SIZE];
-        FileCipherSettings::CopyKey(aucKey);
-        for (const auto& kFile : kFiles) {
-            Data().Write(kFile.first, kFile.second);
-            char acBackup[FileCipherContext::BACKUP_PATH_SIZE];
-            EXPECT_EQ(EncryptFileInPlace((Data() / kFile.first).c_str(), aucKey, acBackup), FILE_CIPHER_OK);
-            std::remove(acBackup);
-        }
+        for (const auto& kFile : kFiles)
+            WriteEncrypted(kFile.first, kFile.second);
     }
 
     std::vector<ItemSpec> m_kItems;

@@ -1,9 +1,11 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 
 #include <gfc/GLayout.h>
@@ -123,6 +125,25 @@ void UnselectAnswers(KvUI_ListBase* apkAnswers[2])
     for (int i = 0; i < 2; ++i)
         if (apkAnswers[i])
             apkAnswers[i]->SetSelect(false);
+}
+
+void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
+                     int iGap, KvUI_ButtonCtrl** apkButtons)
+{
+    int iX = 0;
+    for (int k = 0; k < iCount; ++k) {
+        if (k > 0)
+            iX += iGap;
+        Place(pkBar, MakeFilledBox(0xFF808080u, 768), nullptr, iX, 3, 1, 12);
+        iX += 1 + 6;
+        const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(aiTexts[k]);
+        const int iWidth = 7 * CountDisplayColumns(pcCaption);
+        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
+        pkButton->SetText(pcCaption);
+        Hold(apkButtons[k], Place(pkBar, pkButton, apcNames[k], iX, 1, iWidth, 17));
+        iX += iWidth + 6;
+    }
 }
 
 void CenterOnScreen(KvUI_WindowCtrl* pkWindow)

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class GBoxLayout;
+class KvUI_ButtonCtrl;
 class KvUI_EditCtrl;
 
 namespace rvui_dialog {
@@ -72,6 +73,12 @@ void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSe
 // KVUI_MID_LISTBASE_SELECT: both answers unselected, the clicked one selected with its sound.
 void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2]);
 void UnselectAnswers(KvUI_ListBase* apkAnswers[2]);
+
+// Text buttons along a bottom bar from its left edge: per button a grey divider, a gap of 6, the button (7 pixels a
+// column of its caption, 17 high, addressed by the window's handle and its index) and a gap of 6, with iGap pixels
+// more before every button after the first. The buttons go into apkButtons (the window holds a reference to each).
+void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
+                     int iGap, KvUI_ButtonCtrl** apkButtons);
 
 // The window centred on the screen (integer halves).
 void CenterOnScreen(KvUI_WindowCtrl* pkWindow);

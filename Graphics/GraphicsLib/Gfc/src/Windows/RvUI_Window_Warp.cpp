@@ -105,18 +105,7 @@ void RvUI_Window_Warp::BuildContents(int iArgument)
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, WARP_BAR_Y, WIDTH, 19);
     const int32_t aiTexts[2] = {TEXT_CANCEL, TEXT_DECIDE};
     const char* apcNames[2] = {"Cancel", "Decide"};
-    int iX = 0;
-    for (int k = 0; k < 2; ++k) {
-        Place(pkBar, rvui_dialog::MakeFilledBox(0xFF808080u, 768), nullptr, iX, 3, 1, 12);
-        iX += 1 + 6;
-        const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(aiTexts[k]);
-        const int iWidth = 7 * CountDisplayColumns(pcCaption);
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
-        pkButton->SetText(pcCaption);
-        Hold(buttons[k], Place(pkBar, pkButton, apcNames[k], iX, 1, iWidth, 17));
-        iX += iWidth + 6;
-    }
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 2, 0, buttons);
 
     // The bottom line on the window's last pixel row (a spacer of 224 would put it just below the window).
     if (pkLayout)
