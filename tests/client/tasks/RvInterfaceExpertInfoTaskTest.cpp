@@ -5,6 +5,7 @@
 #include "tests/client/tasks/ExpertTaskFixture.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewExpert.h"
+#include "client/app/RvTaskFactory.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvNoticeMessages.h"
 #include "client/tasks/RvInterfaceExpertInfoTask.h"
@@ -20,6 +21,8 @@ protected:
     void SetUp() override
     {
         ExpertTaskTest::SetUp();
+        // The learn-skill task is stood in for here (its own tests run it): only the requests for it are checked.
+        RvTaskFactory::Unregister(96);
         // Class 0 tops out at class number 2, rank 5; the chain 38 needs level 10 of class 0 and takes half of
         // class 1; the chain 39 needs level 200 of class 2 and stays hidden.
         AddClass(ExpertClassSpec(0).Highest(2, 5).Step(0, 0, 1, {5001}));

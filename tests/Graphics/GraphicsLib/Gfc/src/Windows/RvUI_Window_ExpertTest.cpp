@@ -96,7 +96,7 @@ std::vector<ExpertView> Numbered(int iCount)
     return kViews;
 }
 
-ChainExpertView Chain(const std::string& kName, int iMembers)
+ChainExpertView ChainView(const std::string& kName, int iMembers)
 {
     ChainExpertView kChain;
     kChain.summary = View(kName, 3, 4, 5678, 0, 1);
@@ -116,7 +116,7 @@ void FillNewExpert(WindowTest&, int32_t iHandle)
     for (int i = 0; i < 12; ++i)
         kViews.push_back(View(EXPERT_SAMPLE_NAMES[i], i % 4, (3 * i) % 10, 650 * i + 25, i % 3, i % 2));
     pkWindow->SetExperts(kViews);
-    pkWindow->SetChains({Chain("剣闘士", 2), Chain("魔法剣士", 3)});
+    pkWindow->SetChains({ChainView("剣闘士", 2), ChainView("魔法剣士", 3)});
     pkWindow->SetPointTotals(1234.56f, 20000.0f);
 }
 
@@ -280,7 +280,7 @@ TEST_F(ExpertWindows, TheBlockShowsPointsAndBarsAndTheStateCellByLayout)
     const ExpertBlock& kChain = pkWindow->GetChainPage().chainRows[0];
     EXPECT_EQ(kChain.stateButton, nullptr);
     ASSERT_NE(kChain.bar, nullptr);
-    pkWindow->SetChains({Chain("c", 2)});
+    pkWindow->SetChains({ChainView("c", 2)});
     const ExpertBlock& kMember = pkWindow->GetChainPage().memberRows[1];
     EXPECT_EQ(kMember.bar, nullptr);
     EXPECT_EQ(kMember.markButton, nullptr);
@@ -346,9 +346,9 @@ TEST_F(ExpertWindows, TheChainPageShowsThePlaceholderAndTheSelectedChainsMembers
         EXPECT_FALSE(kPage.memberRows[i].selectButton->IsVisible());
     SaveScreen("RvUI_Window_NewExpert-nochains");
     // Four chains fit; a fifth scrolls. The chain chosen shows its members; one without members hides all four.
-    pkWindow->SetChains({Chain("c0", 3), Chain("c1", 0), Chain("c2", 1), Chain("c3", 2)});
+    pkWindow->SetChains({ChainView("c0", 3), ChainView("c1", 0), ChainView("c2", 1), ChainView("c3", 2)});
     EXPECT_EQ(kPage.scrollBar->GetRange().last, 0);
-    pkWindow->SetChains({Chain("c0", 3), Chain("c1", 0), Chain("c2", 1), Chain("c3", 2), Chain("c4", 1)});
+    pkWindow->SetChains({ChainView("c0", 3), ChainView("c1", 0), ChainView("c2", 1), ChainView("c3", 2), ChainView("c4", 1)});
     EXPECT_EQ(kPage.scrollBar->GetRange().last, 1);
     ASSERT_TRUE(Click(kPage.chainRows[1].selectButton));
     Settle();
