@@ -40,13 +40,10 @@ KvUI_ImgButtonCtrl* PlaceStripButton(GCtrl* pkWindow, const char* pcName, int iX
 
 void MoveStrip(KvUI_ImgButtonCtrl* pkButton, int iCell)
 {
-    if (!pkButton)
-        return;
-    if (GBitmap* pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_STRIP)) {
-        // The offset is the cell's place in the strip: the picture moves up by it.
-        pkButton->SetImageWithOffset(pkStrip, 0, STRIP_CELL * iCell);
-        pkStrip->Release();
-    }
+    // The picture moves, the strip's place stays: the button moves the picture to the same cell after the window
+    // has seen its message, from that place.
+    if (pkButton)
+        pkButton->SetImageOrigin(GPoint{0, -STRIP_CELL * iCell});
 }
 
 int StripCellOf(uint16_t usMessageId)

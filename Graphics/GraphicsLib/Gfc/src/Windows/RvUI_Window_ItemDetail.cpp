@@ -165,7 +165,9 @@ void RvUI_Window_ItemDetail::BuildContents(int iArgument)
                                                          DETAIL_COLORS[1], DETAIL_COLORS[0]);
     pkPopup->SetMessageParams(1, -1);
     if (pkPopupImage) {
-        pkPopup->SetImageWithOffset(pkPopupImage, 0, 0);
+        // One picture, not a strip of looks: set without a strip place, so the pointer never moves it.
+        pkPopup->SetImageFlags(0);
+        pkPopup->SetBitmap(pkPopupImage);
         pkPopupImage->Release();
     }
     Hold(picturePopup, Place(this, pkPopup, "Popup", (iWidth - iImageWidth) / 2, (GetHeight() - iImageHeight) / 2,
@@ -282,12 +284,9 @@ bool RvUI_Window_ItemDetail::IsDragPoint(int iX, int iY) const
 
 void RvUI_Window_ItemDetail::MoveStrip(int iCell)
 {
-    if (!pictureButton)
-        return;
-    if (GBitmap* pkStrip = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_PICTURE_BUTTON)) {
-        pictureButton->SetImageWithOffset(pkStrip, 0, -STRIP_CELL * iCell);
-        pkStrip->Release();
-    }
+    // The picture moves, the strip's place stays: the button itself moves the picture to the same cell after this.
+    if (pictureButton)
+        pictureButton->SetImageOrigin(GPoint{0, -STRIP_CELL * iCell});
 }
 
 bool RvUI_Window_ItemDetail::HandleMessage(const GMessage& kMessage)

@@ -134,7 +134,6 @@ void RvUI_Window_TradeInventory::BuildContents(int iArgument)
                                     ("Frame" + std::to_string(i)).c_str(), iColumn * 37, 103 + iRow * 37, 37, 37);
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
-        pkIcon->SetLinkedWindow(iHandle);
         Hold(slotIcons[i], Place(pkFrame, pkIcon, "Slot", 2, 2, 32, 32));
         if (!slotUpdates[i])
             slotUpdates[i] = new KvUI_IconEventData();

@@ -156,6 +156,9 @@ TEST_F(ContractWindow, TheDevilShowsItsPictureNamesAndClassColour)
     kDown.param[0] = 3;
     pkWindow->HandleMessage(kDown);
     EXPECT_EQ(pkWindow->GetAcceptButton()->GetImageOrigin().y, -56);
+    // Pointed at by the player: the cell under the normal one, not two further.
+    ASSERT_TRUE(Hover("Contract/Accept"));
+    EXPECT_EQ(pkWindow->GetAcceptButton()->GetImageOrigin().y, -28);
     Frame();
     SaveScreen("RvUI_Window_Contract-class1");
 }

@@ -134,6 +134,8 @@ void PrepareItemDetail(WindowTest& kTest)
                     {20126, "未改造"}});
     kTest.Image(RvUI_Window_ItemDetail::IMAGE_BACKGROUND, 286, 394, 0xFF102030u);
     kTest.Image(RvUI_Window_ItemDetail::IMAGE_MARKER, 12, 12, 0xFF8080FFu);
+    kTest.Image(RvUI_Window_ItemDetail::IMAGE_PICTURE_BUTTON, 86, 39, 0xFF4080C0u);
+    kTest.Image(RvUI_Window_ItemDetail::IMAGE_POPUP, 150, 160, 0xFF203040u);
     kTest.Image(60001, 32, 32, 0xFF406080u);
 }
 
@@ -360,6 +362,30 @@ TEST_F(TradeInventoryWindow, ItOpensUnderTheTradeWindow)
     EXPECT_EQ(pkWindow->GetMinimizeButton(), nullptr);
 }
 
+TEST_F(TradeInventoryWindow, EachIconSitsInsideItsFrameAndAClickLeavesTheWindowWhereItIs)
+{
+    RvUI_Window_TradeInventory* pkWindow = OpenInventory();
+    ASSERT_NE(pkWindow, nullptr);
+    std::unique_ptr<InventoryListView> spList = SampleList();
+    spList->slots[0].iconId = 60001;
+    spList->slots[49].iconId = 60002;
+    pkWindow->SetItemList(*spList);
+    // 32 x 32 icons in 37 x 37 frames on rows from y = 103 and columns from x = 0.
+    for (int iSlot : {0, 9, 23, 49}) {
+        KvUI_IconCtrl* pkIcon = pkWindow->GetSlotIcon(iSlot);
+        EXPECT_EQ(Offset(pkIcon, pkWindow), (GPoint{(iSlot % 10) * 37 + 2, 103 + (iSlot / 10) * 37 + 2})) << iSlot;
+        EXPECT_EQ(pkIcon->GetWidth(), 32) << iSlot;
+    }
+    // The icons stand for slots, not for a minimised window: clicking one restores nothing.
+    const GPoint kOpened = pkWindow->GetScreenOrigin();
+    pkWindow->SetPlacement(kGPlaceKeepSize | kGPlaceKeepZOrder, kOpened.x - 100, kOpened.y - 50, 0, 0);
+    const GPoint kMoved = pkWindow->GetScreenOrigin();
+    ASSERT_NE(kMoved, kOpened);
+    ASSERT_TRUE(Click(pkWindow->GetSlotIcon(0)));
+    Frame();
+    EXPECT_EQ(pkWindow->GetScreenOrigin(), kMoved);
+}
+
 // ---- the item detail
 
 class ItemDetailWindow : public WindowTest
@@ -428,6 +454,29 @@ TEST_F(ItemDetailWindow, ThePictureButtonShowsAndHidesThePopup)
     EXPECT_FALSE(pkWindow->GetPicturePopup()->IsVisible());
     Frame();
     SaveScreen("RvUI_Window_ItemDetail-equipment");
+}
+
+TEST_F(ItemDetailWindow, ThePictureButtonsStripFollowsThePointer)
+{
+    RvUI_Window_ItemDetail* pkWindow = OpenDetail();
+    ASSERT_NE(pkWindow, nullptr);
+    pkWindow->SetContents(*SampleView(), false);
+    KvUI_ImgButtonCtrl* pkButton = pkWindow->GetPictureButton();
+    EXPECT_EQ(pkButton->GetImageOrigin(), (GPoint{0, 0}));
+    // Three 13-pixel rows, top to bottom: normal, pointed at, pressed.
+    ASSERT_TRUE(Hover("ItemDetail/PictureButton"));
+    EXPECT_EQ(pkButton->GetImageOrigin(), (GPoint{0, -13})) << "pointed at";
+    ASSERT_TRUE(Press("ItemDetail/PictureButton"));
+    EXPECT_EQ(pkButton->GetImageOrigin(), (GPoint{0, -26})) << "pressed";
+    ASSERT_TRUE(Release("ItemDetail/PictureButton"));
+    EXPECT_EQ(pkButton->GetImageOrigin(), (GPoint{0, -13})) << "released, still pointed at";
+    ASSERT_TRUE(pkWindow->GetPicturePopup()->IsVisible());
+    // The popup's picture is one image, not a strip: pointing at it leaves it where it is.
+    ASSERT_TRUE(Hover("ItemDetail/Popup"));
+    EXPECT_EQ(pkButton->GetImageOrigin(), (GPoint{0, 0})) << "the pointer left the button";
+    EXPECT_EQ(pkWindow->GetPicturePopup()->GetImageOrigin(), (GPoint{0, 0}));
+    ASSERT_TRUE(Press("ItemDetail/Popup"));
+    EXPECT_EQ(pkWindow->GetPicturePopup()->GetImageOrigin(), (GPoint{0, 0}));
 }
 
 } // namespace

@@ -247,6 +247,17 @@ TEST_F(TreasureWindow, ButtonsFollowTheirEnabledStateAndTheStripItsState)
         pkWindow->SetButtonEnabled(iButton, true);
         EXPECT_TRUE(pkWindow->GetButton(iButton)->IsEnabled()) << iButton;
     }
+    // The pointer itself, as a player moves it: the same cells, once each.
+    ASSERT_TRUE(Hover("Treasure/TakeAll"));
+    EXPECT_EQ(pkTakeAll->GetImageOrigin().y, -28) << "pointed at";
+    ASSERT_TRUE(Press("Treasure/TakeAll"));
+    EXPECT_EQ(pkTakeAll->GetImageOrigin().y, -56) << "pressed";
+    ASSERT_TRUE(Release("Treasure/TakeAll"));
+    EXPECT_EQ(pkTakeAll->GetImageOrigin().y, -28) << "released";
+    pkWindow->SetButtonEnabled(3, false);
+    EXPECT_EQ(pkTakeAll->GetImageOrigin().y, -84) << "disabled under the pointer";
+    pkWindow->SetButtonEnabled(3, true);
+    EXPECT_EQ(pkTakeAll->GetImageOrigin().y, 0) << "enabled again";
     pkWindow->SetButtonEnabled(2, false); // no such button
     pkWindow->SetRemainingTime(12, 7);
     EXPECT_EQ(GString(pkWindow->GetTimerText()->GetText().c_str()).ToUtf8(), "12:07");
