@@ -8,15 +8,16 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ItemDetail.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
+#include "client/data/RvGameInfoTask.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvTradeOfferAccess.h"
 #include "client/game/RvUnitInfo.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvUnitData.h"
 
-#include "engine/system/NiLog.h"
 
 #include <memory>
 
@@ -32,6 +33,38 @@ RvPlayerInfo* DetailPlayerInfo()
 {
     RvTaskManager* pkManager = RvTaskManager::GetInstance();
     return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+}
+
+// The held-item record of an offered trade entry, its table records looked up; false without the tables.
+bool DetailTradeRecord(const TradeItemEntry& kEntry, int32_t iKey, RvItemRecord& kItem)
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    const RvGameInfoTask* pkInfo =
+        pkManager ? dynamic_cast<const RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
+    if (!pkInfo)
+        return false;
+    kItem.m_slot = iKey;
+    kItem.m_itemId = kEntry.m_itemType;
+    kItem.m_objectId = kEntry.m_itemId;
+    kItem.m_count = kEntry.m_count;
+    kItem.m_durability = kEntry.m_durability;
+    kItem.m_valueA = static_cast<int8_t>(kEntry.m_attribute);
+    kItem.m_amount = kEntry.m_value;
+    const int32_t iItemId = static_cast<int32_t>(kEntry.m_itemType);
+    kItem.m_itemData = pkInfo->GetItemData(iItemId);
+    kItem.m_clientItemData = pkInfo->GetCItemData(iItemId);
+    for (int i = 0; i < 2; ++i) {
+        kItem.m_enchantIds[i] = kEntry.m_enchantIds[i];
+        kItem.m_enchantData[i] = kEntry.m_enchantIds[i] > 0 ? pkInfo->GetEnchantData(kEntry.m_enchantIds[i]) : nullptr;
+    }
+    for (int i = 0; i < 5; ++i) {
+        const uint8_t ucId = kEntry.m_extraAttributes[i];
+        const bool bPresent = ucId != 0 && ucId != 255;
+        kItem.m_modifiers[i] = ucId;
+        kItem.m_modifierData[i] = bPresent ? pkInfo->GetModifiedEffectData(ucId) : nullptr;
+        kItem.m_clientModifierData[i] = bPresent ? pkInfo->GetCModifiedEffectData(ucId) : nullptr;
+    }
+    return kItem.m_itemData && kItem.m_clientItemData;
 }
 
 } // namespace
@@ -166,10 +199,30 @@ bool RvInterfaceItemDetailTask::Show(int32_t iUnitId, int32_t iKey, int32_t iMod
         bShown = BuildItemDetail(&kItem);
         break;
     }
-    case MODE_TRADE_ITEM:
-        // The player data keeps no trade state or trade entries yet: nothing to show.
-        NiLogMessage(12, "RvInterfaceItemDetailTask::Show> trade items not yet\n");
-        return false;
+    case MODE_TRADE_ITEM: {
+        RvPlayerInfo* pkPlayer = DetailPlayerInfo();
+        const RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
+        RvTaskManager* pkManager = RvTaskManager::GetInstance();
+        const RvTradeOfferAccess* pkTrade =
+            pkManager ? dynamic_cast<const RvTradeOfferAccess*>(pkManager->FindTask(RvTradeOfferAccess::TYPE_ID))
+                      : nullptr;
+        if (!pkData || pkData->m_pendingRequestKind != RvTradeOfferAccess::TRADE_RUNNING || !pkTrade || iUnitId == -1)
+            return false;
+        int32_t iSide = RvTradeOfferAccess::SIDE_OWN;
+        if (iUnitId != pkPlayer->GetPlayerUnitId()) {
+            if (iUnitId != pkData->m_pendingRequestTarget)
+                return false;
+            iSide = RvTradeOfferAccess::SIDE_PARTNER;
+        }
+        if (iKey < 0 || iKey >= RvTradeOfferAccess::OFFER_SLOTS)
+            return false;
+        const TradeItemEntry* pkEntry = pkTrade->GetOfferSlot(iSide, iKey);
+        RvItemRecord kItem;
+        if (!pkEntry || pkEntry->m_itemType == 0 || !DetailTradeRecord(*pkEntry, iKey, kItem))
+            return false;
+        bShown = BuildItemDetail(&kItem);
+        break;
+    }
     case MODE_BAZAAR_ENTRY: {
         RvPlayerInfo* pkPlayer = DetailPlayerInfo();
         const RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
@@ -264,6 +317,13 @@ void RvInterfaceItemDetailTask::FollowItem(const RvTaskMessage& kMessage)
     EndSelf();
 }
 
+void RvInterfaceItemDetailTask::FollowTradeSlot(int64_t llSerial, int32_t iKey)
+{
+    // Another item in the shown slot, or the shown item taken out of the offer.
+    if (llSerial == shownSerial ? iKey < 0 : iKey == shownKey)
+        EndSelf();
+}
+
 bool RvInterfaceItemDetailTask::RecvMsg(RvTaskMessage* pkMessage)
 {
     if (!pkMessage)
@@ -291,13 +351,15 @@ bool RvInterfaceItemDetailTask::RecvMsg(RvTaskMessage* pkMessage)
         if (mode == MODE_OWN_ITEM)
             FollowItem(*pkMessage);
         break;
+    case RvTaskMessage388::CODE:
+        if (const RvTaskMessage388* pkOwn = dynamic_cast<const RvTaskMessage388*>(pkMessage))
+            if (mode == MODE_TRADE_ITEM)
+                FollowTradeSlot(pkOwn->Get<1>(), pkOwn->Get<2>());
+        break;
     case RvTaskMessage389::CODE:
-        if (mode == MODE_TRADE_ITEM)
-            if (const RvTaskMessage389* pkTrade = dynamic_cast<const RvTaskMessage389*>(pkMessage)) {
-                const bool bSame = pkTrade->m_item.m_objectId == shownSerial;
-                if ((!bSame && pkTrade->m_item.m_slot == shownKey) || (bSame && pkTrade->m_item.m_slot < 0))
-                    EndSelf();
-            }
+        if (const RvTaskMessage389* pkPartner = dynamic_cast<const RvTaskMessage389*>(pkMessage))
+            if (mode == MODE_TRADE_ITEM)
+                FollowTradeSlot(pkPartner->m_item.m_objectId, pkPartner->m_item.m_slot);
         break;
     case 394:
         if (mode == MODE_TRADE_ITEM)

@@ -45,6 +45,8 @@ public:
 private:
     void EndSelf();
     void FollowItem(const RvTaskMessage& kMessage);
+    // A trade slot changed (388 own side, 389 partner side): the slot's key and item serial.
+    void FollowTradeSlot(int64_t llSerial, int32_t iKey);
     bool ShowView(bool bBuilt, const void* pkView, bool bSimple);
     void Remember(const RvItemRecord& kItem);
 

@@ -7,12 +7,14 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ItemDetail.h"
 #include "client/app/RvProcRequestMessage.h"
+#include "client/game/RvTradeOfferAccess.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/tasks/RvInterfaceItemDetailTask.h"
 #include "client/tasks/RvItemDetailText.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace window_test {
@@ -22,8 +24,23 @@ constexpr int32_t DETAIL_SWORD = 1201;
 constexpr int32_t DETAIL_POTION = 900;
 constexpr int32_t DETAIL_COIN = 800;
 constexpr int32_t DETAIL_CRYSTAL = 950;
+constexpr int32_t DETAIL_PARTNER = 2002;
 const std::string G = "<color=LightGray>";
 const std::string E = "</color>";
+
+// The direct trade task as the detail reads it: the two offers of thirty slots.
+class DetailTradeStandIn : public RvTask, public RvTradeOfferAccess
+{
+public:
+    DetailTradeStandIn() { SetTypeId(RvTradeOfferAccess::TYPE_ID); }
+    const TradeItemEntry* GetOfferSlot(int32_t iSide, int32_t iIndex) const override
+    {
+        if (iSide < 0 || iSide > 1 || iIndex < 0 || iIndex >= OFFER_SLOTS || !m_akOffers[iSide][iIndex].m_itemType)
+            return nullptr;
+        return &m_akOffers[iSide][iIndex];
+    }
+    TradeItemEntry m_akOffers[2][OFFER_SLOTS];
+};
 
 catalogue_test::RawRecord Enchant(int16_t sId, int32_t iMaterial, uint8_t ucKind, const char* pcFirstName,
                                   const char* pcFirstText, const char* pcSecondName, const char* pcSecondText,
@@ -260,6 +277,138 @@ TEST_F(ItemDetail, TheTaskShowsFollowsAndClosesTheDetail)
     EXPECT_EQ(Task(), nullptr);
     Ask(15, RvInterfaceItemDetailTask::MODE_EQUIPPED_ITEM);
     EXPECT_EQ(Task(), nullptr);
+}
+
+TEST_F(ItemDetail, ATradedItemIsShownFromEitherOfferWhileTheTradeRuns)
+{
+    Player().m_pendingRequestKind = RvTradeOfferAccess::TRADE_RUNNING;
+    Player().m_pendingRequestTarget = DETAIL_PARTNER;
+    // No trade task: nothing to show.
+    Ask(2, RvInterfaceItemDetailTask::MODE_TRADE_ITEM);
+    EXPECT_EQ(Task(), nullptr);
+
+    DetailTradeStandIn* pkTrade = AddTask(new DetailTradeStandIn);
+    TradeItemEntry& kOwn = pkTrade->m_akOffers[RvTradeOfferAccess::SIDE_OWN][2];
+    kOwn.m_itemType = DETAIL_SWORD;
+    kOwn.m_itemId = 77;
+    kOwn.m_count = 1;
+    kOwn.m_durability = 25;
+    kOwn.m_attribute = 40;
+    kOwn.m_enchantIds[0] = 1;
+    kOwn.m_extraAttributes[1] = 7;
+    kOwn.m_extraAttributes[3] = 255;
+    TradeItemEntry& kOffered = pkTrade->m_akOffers[RvTradeOfferAccess::SIDE_PARTNER][0];
+    kOffered.m_itemType = DETAIL_POTION;
+    kOffered.m_itemId = 88;
+    kOffered.m_count = 4;
+    pkTrade->m_akOffers[RvTradeOfferAccess::SIDE_PARTNER][5].m_itemType = 4242;
+    pkTrade->m_akOffers[RvTradeOfferAccess::SIDE_PARTNER][5].m_itemId = 99;
+
+    struct Case
+    {
+        int32_t iUnit;
+        int32_t iKey;
+        uint8_t ucPendingKind;
+        const char* pcTitle; // null: the task ends at once
+        const char* pcWhy;
+    };
+    const Case akCases[] = {
+        {OWN, 2, 7, "Sharp\nLong Sword", "the own offer, for the own unit"},
+        {DETAIL_PARTNER, 0, 7, "Potion", "the partner's offer, for the pending request's target"},
+        {OWN, 2, 6, nullptr, "the trade is only being asked for"},
+        {3003, 0, 7, nullptr, "a unit on neither side"},
+        {DETAIL_PARTNER, 1, 7, nullptr, "an empty slot"},
+        {DETAIL_PARTNER, 30, 7, nullptr, "past the thirty slots"},
+        {DETAIL_PARTNER, -1, 7, nullptr, "a negative slot"},
+        {DETAIL_PARTNER, 5, 7, nullptr, "an item the tables lack"},
+    };
+    for (const Case& k : akCases) {
+        Player().m_pendingRequestKind = k.ucPendingKind;
+        Ask(k.iKey, RvInterfaceItemDetailTask::MODE_TRADE_ITEM, k.iUnit);
+        if (!k.pcTitle) {
+            EXPECT_EQ(Task(), nullptr) << k.pcWhy;
+            continue;
+        }
+        ASSERT_NE(Task(), nullptr) << k.pcWhy;
+        ASSERT_NE(Window(), nullptr) << k.pcWhy;
+        EXPECT_TRUE(Window()->IsOpen()) << k.pcWhy;
+        EXPECT_EQ(std::string(Window()->GetView().title), k.pcTitle) << k.pcWhy;
+        EndTask(RvInterfaceItemDetailTask::TYPE_ID);
+        Run();
+    }
+
+    // The own entry's durability, limit, enchantment and modifications, as a held item shows them.
+    Player().m_pendingRequestKind = RvTradeOfferAccess::TRADE_RUNNING;
+    Ask(2, RvInterfaceItemDetailTask::MODE_TRADE_ITEM);
+    ASSERT_NE(Task(), nullptr);
+    const ItemDetailView& kView = Window()->GetView();
+    EXPECT_NE(std::string(kView.detailText).find(G + "Dur:" + E + "<color=LightYellow>25" + E + "/40 [40]\n"),
+              std::string::npos);
+    EXPECT_EQ(std::string(kView.enchantSlots[0].name), "Crystal");
+    EXPECT_EQ(kView.modificationCount, 2);
+    EXPECT_EQ(std::string(kView.modificationSlots[1].name), "Keen");
+    EXPECT_EQ(std::string(kView.modificationSlots[3].text), "Open");
+    EXPECT_EQ(Task()->GetShownItemId(), DETAIL_SWORD);
+    EXPECT_EQ(Task()->GetShownSerial(), 77);
+    EndTask(RvInterfaceItemDetailTask::TYPE_ID);
+    Run();
+}
+
+TEST_F(ItemDetail, TradeChangesCloseTheDetailOfAnItemThatLeftItsSlot)
+{
+    Player().m_pendingRequestKind = RvTradeOfferAccess::TRADE_RUNNING;
+    Player().m_pendingRequestTarget = DETAIL_PARTNER;
+    DetailTradeStandIn* pkTrade = AddTask(new DetailTradeStandIn);
+    pkTrade->m_akOffers[RvTradeOfferAccess::SIDE_OWN][2].m_itemType = DETAIL_POTION;
+    pkTrade->m_akOffers[RvTradeOfferAccess::SIDE_OWN][2].m_itemId = 77;
+    pkTrade->m_akOffers[RvTradeOfferAccess::SIDE_PARTNER][0].m_itemType = DETAIL_POTION;
+    pkTrade->m_akOffers[RvTradeOfferAccess::SIDE_PARTNER][0].m_itemId = 88;
+    Put(Held(2, DETAIL_POTION, 77, 3));
+
+    auto Own = [](int64_t llSerial, int32_t iKey) -> RvTaskMessage* {
+        return new RvTaskMessage388(0, llSerial, iKey, 0u);
+    };
+    auto Partner = [](int64_t llSerial, int32_t iKey) -> RvTaskMessage* {
+        RvTaskMessage389* pkMessage = new RvTaskMessage389();
+        pkMessage->m_value = iKey;
+        pkMessage->m_item.m_slot = iKey;
+        pkMessage->m_item.m_objectId = llSerial;
+        return pkMessage;
+    };
+    struct Case
+    {
+        int32_t iUnit;
+        int32_t iMode;
+        std::function<RvTaskMessage*()> fnMessage;
+        bool bEnds;
+        const char* pcWhy;
+    };
+    const int32_t TRADE = RvInterfaceItemDetailTask::MODE_TRADE_ITEM;
+    const Case akCases[] = {
+        {OWN, TRADE, [&] { return Own(90, 2); }, true, "another item put into the shown slot"},
+        {OWN, TRADE, [&] { return Own(77, -1); }, true, "the shown item taken back out of the offer"},
+        {OWN, TRADE, [&] { return Own(90, 3); }, false, "another slot changed"},
+        {OWN, TRADE, [&] { return Own(77, 2); }, false, "the shown item offered again in its slot"},
+        {DETAIL_PARTNER, TRADE, [&] { return Partner(88, -1); }, true, "the partner took the shown item back"},
+        {DETAIL_PARTNER, TRADE, [&] { return Partner(91, 0); }, true, "the partner put another item in its place"},
+        {DETAIL_PARTNER, TRADE, [&] { return Partner(91, 4); }, false, "the partner changed another slot"},
+        {OWN, TRADE, [] { return new RvTaskMessage(394, 0, 0); }, true, "the trade ended"},
+        {OWN, RvInterfaceItemDetailTask::MODE_OWN_ITEM, [&] { return Own(90, 2); }, false,
+         "a bag item's detail does not follow the trade"},
+        {OWN, RvInterfaceItemDetailTask::MODE_OWN_ITEM, [] { return new RvTaskMessage(394, 0, 0); }, false,
+         "nor its end"},
+    };
+    for (const Case& k : akCases) {
+        Ask(k.iUnit == OWN ? 2 : 0, k.iMode, k.iUnit);
+        ASSERT_NE(Task(), nullptr) << k.pcWhy;
+        Tasks()->PostMessage(k.fnMessage());
+        Run();
+        EXPECT_EQ(Task() == nullptr, k.bEnds) << k.pcWhy;
+        if (Task()) {
+            EndTask(RvInterfaceItemDetailTask::TYPE_ID);
+            Run();
+        }
+    }
 }
 
 } // namespace
