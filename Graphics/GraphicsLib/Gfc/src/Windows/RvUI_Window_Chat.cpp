@@ -91,6 +91,20 @@ void LinkToWindow(GCtrl* pkControl, uint16_t uiMessage, uint16_t uiTarget, uint3
     pkControl->AddMessageLink(kLink);
 }
 
+// The toolkit hands a focus request to the control without its message bindings: the chat's edits run their
+// bindings for it, so that the window hears which of its edits took the focus.
+class ChatFocusEdit : public KvUI_EditCtrl
+{
+public:
+    using KvUI_EditCtrl::KvUI_EditCtrl;
+    bool HandleMessage(const GMessage& kMessage) override
+    {
+        if (kMessage.id == GFC_Control_Message_DoSetFocus && kMessage.param[0] == 1 && RunLinks(kMessage, false, 0))
+            return true;
+        return KvUI_EditCtrl::HandleMessage(kMessage);
+    }
+};
+
 KvUI_ImgButtonCtrl* MakeChatImageButton(RvUI_Window_Chat* pkWindow, int iWidth, int iHeight, int32_t iImageId,
                                         int iCellX)
 {
@@ -256,7 +270,7 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
 
     Hold(dividers[0], Place(static_cast<GCtrl*>(this), rvui_dialog::MakeFilledBox(0xFF000000u, 768), "Line1", 0,
                             HEIGHT - 26, WIDTH, 1));
-    KvUI_EditCtrl* pkInput = new KvUI_EditCtrl(0, 0, GFC_Control_ClearEdit_Style);
+    KvUI_EditCtrl* pkInput = new ChatFocusEdit(0, 0, GFC_Control_ClearEdit_Style);
     SetEditFont(pkInput);
     pkInput->SetMaxCharCount(80);
     Hold(messageInput, Place(static_cast<GCtrl*>(this), pkInput, "Input", 0, HEIGHT - ROW_HEIGHT, WIDTH, ROW_HEIGHT));
@@ -265,7 +279,7 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
     pkBox->InsertItem(-1, u"", -1, 0);
     Hold(tellTargetBox, Place(static_cast<GCtrl*>(this), pkBox, "TellBox", 0, HEIGHT - ROW_HEIGHT, TELL_BOX_WIDTH,
                               ROW_HEIGHT));
-    KvUI_EditCtrl* pkTell = new KvUI_EditCtrl(0, 0, GFC_Control_ClearEdit_Style);
+    KvUI_EditCtrl* pkTell = new ChatFocusEdit(0, 0, GFC_Control_ClearEdit_Style);
     SetEditFont(pkTell);
     pkTell->SetMaxCharCount(32);
     Hold(tellTargetField, Place(static_cast<GCtrl*>(pkBox), pkTell, "TellTarget", 0, 0, 90, ROW_HEIGHT));
@@ -273,7 +287,7 @@ void RvUI_Window_Chat::BuildContents(int iArgument)
                             HEIGHT - 1, WIDTH, 1));
 
     selectedTab = 0;
-    SelectTabControl(0);
+    SelectTab(0);
     BindKeys();
     KvUI_WindowCtrl::BuildContents(iArgument);
     LayoutFrameParts(GetWidth(), GetHeight());
@@ -693,6 +707,8 @@ bool RvUI_Window_Chat::HandleMessage(const GMessage& kMessage)
 {
     const int32_t iFirst = static_cast<int32_t>(kMessage.param[0]);
     const int32_t iSecond = static_cast<int32_t>(kMessage.param[1]);
+    if (kMessage.id == GFC_Control_Message_DoSetFocus && kMessage.param[0] == 1)
+        RunLinks(kMessage, false, 0);
     if (kMessage.id == KVUI_MID_BUTTON_EXEC) {
         if (iFirst == IME_VALUE) {
             KvUI_GFCManager::SwitchIME();
@@ -805,6 +821,7 @@ void RvUI_Window_Chat::SelectTab(int32_t iIndex)
     if (tabButtons[iIndex]) {
         GMessage kMessage;
         kMessage.id = GFC_Control_Button_Message_OnExecute;
+        kMessage.param[1] = reinterpret_cast<intptr_t>(static_cast<GButtonCtrl*>(tabButtons[iIndex]));
         tabButtons[iIndex]->SendMessage(kMessage);
     }
 }
