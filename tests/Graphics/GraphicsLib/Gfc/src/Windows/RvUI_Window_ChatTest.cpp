@@ -19,7 +19,7 @@ constexpr uint32_t KEY_ALT = 0xFFE9;
 
 void PrepareChat(WindowTest& kTest)
 {
-    kTest.GfcTexts({{31000, "一般"}, {31001, "叫ぶ"}, {31002, "パーティ"}, {31003, "クラン"}, {31004, "耳打ち"}});
+    kTest.GfcTexts({{31000, "一般"}, {31001, "叫ぶ"}, {31002, "仲間"}, {31003, "クラン"}, {31004, "耳打ち"}});
     kTest.Image(62031, 436, 19, 0xFF20304Au);
     kTest.Image(62102, 322, 39, 0xFF3A5878u);
     kTest.Image(62103, 76, 51, 0xFF5A7898u);
