@@ -16,6 +16,10 @@ public:
     int32_t m_iWord = 0;
     std::string m_kText1;
     std::string m_kText2;
+    // The fields by the chat window's names: the tab, the message and the tell target.
+    int32_t tab() const { return m_iWord; }
+    const std::string& message() const { return m_kText1; }
+    const std::string& tellTarget() const { return m_kText2; }
 };
 
 // Type 31: the calculator window's result: a byte and a value.
