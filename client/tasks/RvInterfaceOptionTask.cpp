@@ -366,9 +366,6 @@ void RvInterfaceOptionTask::OnSlider(int32_t iTab, int32_t iSlider, int32_t iPos
     KvWorldRenderer* pkRenderer = FieldRenderer();
     KvCharacterManager* pkCharacters = KvCharacterManager::GetInstance();
     if (iTab == 0 && iSlider == 0) {
-        // The window's own echo of the position the task showed keeps the gamma it stands for.
-        if (iPosition == GammaPosition(working.gamma))
-            return;
         working.gamma = static_cast<int32_t>(static_cast<float>(iPosition) * 3.84f + 128.0f);
         if (pkRenderer)
             pkRenderer->SetGammaScale(static_cast<float>(working.gamma) / 256.0f);

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
@@ -19,6 +20,8 @@ namespace rvui_option {
 namespace {
 
 namespace rd = rvui_detail;
+
+constexpr int CHOICE_COLUMN_WIDTH = 64;
 
 const char16_t* OptionText(int32_t iTextId)
 {
@@ -51,10 +54,11 @@ void MakeChoiceButtons(KvUI_RadioButtonCtrl** apkButtons, int iCount, GBoxLayout
         if (i > 0 && apkButtons[0])
             pkButton->SetInt32Access(apkButtons[0]->GetToggleAccess());
         pkButton->SetGCD(rd::PageGCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, iPage, aiSubIds[i]));
+        // The kit gives a radio button no size of its own; four columns of 64 fit the page beside their gaps.
         if (bSideBySide)
             rd::AddFixed(pkLayout, pkButton, 80, 16, uiItemFlags);
         else
-            rd::AddFixed(pkLayout, pkButton, -1, -1);
+            rd::AddFixed(pkLayout, pkButton, CHOICE_COLUMN_WIDTH, 16);
         rd::AddGap(pkLayout, 2, 2);
         apkButtons[i] = pkButton;
     }
@@ -172,7 +176,8 @@ KvUI_CheckBoxCtrl* AddOptionCheckRow(GBoxLayout* pkContainer, int32_t iTextId, i
     pkCheck->SetText(OptionText(iTextId));
     pkCheck->SetName(("Check" + std::to_string(iSubId)).c_str());
     pkCheck->SetGCD(rd::PageGCD(iHandle, KvUI_CheckBoxCtrl::GCD_KIND, iPage, iSubId));
-    rd::AddFixed(pkRow, pkCheck, -1, -1);
+    // Sized to its caption: the kit gives a check box no size of its own.
+    rd::AddFixed(pkRow, pkCheck, CountDisplayColumns(pkCheck->GetText().GetBuffer()) * 6 + 24, 16);
     rd::AddGap(pkContainer, 7, 7);
     return pkCheck;
 }
