@@ -21,7 +21,7 @@ namespace {
 
 namespace rd = rvui_detail;
 
-constexpr int CHOICE_COLUMN_WIDTH = 64;
+constexpr int CHOICE_COLUMN_WIDTH = 47;
 
 const char16_t* OptionText(int32_t iTextId)
 {
@@ -54,7 +54,7 @@ void MakeChoiceButtons(KvUI_RadioButtonCtrl** apkButtons, int iCount, GBoxLayout
         if (i > 0 && apkButtons[0])
             pkButton->SetInt32Access(apkButtons[0]->GetToggleAccess());
         pkButton->SetGCD(rd::PageGCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, iPage, aiSubIds[i]));
-        // The kit gives a radio button no size of its own; four columns of 64 fit the page beside their gaps.
+        // The kit gives a radio button no size of its own; four columns of 12 + 47 and their gaps fill the page.
         if (bSideBySide)
             rd::AddFixed(pkLayout, pkButton, 80, 16, uiItemFlags);
         else
