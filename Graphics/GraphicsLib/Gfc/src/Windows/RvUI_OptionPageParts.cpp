@@ -21,7 +21,11 @@ namespace {
 
 namespace rd = rvui_detail;
 
-constexpr int CHOICE_COLUMN_WIDTH = 47;
+// The kit gives radio buttons and check boxes no size of its own: the box and its caption.
+int CaptionedWidth(const GButtonCtrl* pkButton)
+{
+    return CountDisplayColumns(pkButton->GetText().GetBuffer()) * 7 + 16;
+}
 
 const char16_t* OptionText(int32_t iTextId)
 {
@@ -54,11 +58,10 @@ void MakeChoiceButtons(KvUI_RadioButtonCtrl** apkButtons, int iCount, GBoxLayout
         if (i > 0 && apkButtons[0])
             pkButton->SetInt32Access(apkButtons[0]->GetToggleAccess());
         pkButton->SetGCD(rd::PageGCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, iPage, aiSubIds[i]));
-        // The kit gives a radio button no size of its own; four columns of 12 + 47 and their gaps fill the page.
         if (bSideBySide)
             rd::AddFixed(pkLayout, pkButton, 80, 16, uiItemFlags);
         else
-            rd::AddFixed(pkLayout, pkButton, CHOICE_COLUMN_WIDTH, 16);
+            rd::AddFixed(pkLayout, pkButton, CaptionedWidth(pkButton), 16);
         rd::AddGap(pkLayout, 2, 2);
         apkButtons[i] = pkButton;
     }
@@ -176,8 +179,7 @@ KvUI_CheckBoxCtrl* AddOptionCheckRow(GBoxLayout* pkContainer, int32_t iTextId, i
     pkCheck->SetText(OptionText(iTextId));
     pkCheck->SetName(("Check" + std::to_string(iSubId)).c_str());
     pkCheck->SetGCD(rd::PageGCD(iHandle, KvUI_CheckBoxCtrl::GCD_KIND, iPage, iSubId));
-    // Sized to its caption: the kit gives a check box no size of its own.
-    rd::AddFixed(pkRow, pkCheck, CountDisplayColumns(pkCheck->GetText().GetBuffer()) * 6 + 24, 16);
+    rd::AddFixed(pkRow, pkCheck, CaptionedWidth(pkCheck), 16);
     rd::AddGap(pkContainer, 7, 7);
     return pkCheck;
 }
