@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
 #include <cstring>

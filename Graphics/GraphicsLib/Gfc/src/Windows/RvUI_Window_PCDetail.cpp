@@ -8,6 +8,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/game/RvCoomon.h"
 

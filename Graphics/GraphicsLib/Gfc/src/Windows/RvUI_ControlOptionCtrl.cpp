@@ -1,0 +1,62 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ControlOptionCtrl.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_OptionPageParts.h"
+
+KVUI_IMPLEMENT_CLASS(RvUI_ControlOptionCtrl, KvUI_TabContentsCtrl)
+
+using rvui_dialog::Hold;
+
+RvUI_ControlOptionCtrl::RvUI_ControlOptionCtrl(int32_t iOwnerHandle, int32_t iPage)
+{
+    namespace ro = rvui_option;
+    SetName("ControlPage");
+    GBoxLayout* pkOuter = nullptr;
+    GVBoxLayout* pkInner = ro::BuildOptionPageFrame(this, pkOuter);
+    const int32_t aiWheel[2] = {2, 3};
+    ro::AddOptionChoiceList(wheel, pkInner, 52135, 52133, 52134, iOwnerHandle, iPage, aiWheel);
+    buttons = ro::AddOptionButtonBar(pkOuter, iOwnerHandle, iPage);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, ro::PAGE_WIDTH, ro::PAGE_HEIGHT);
+}
+
+RvUI_ControlOptionCtrl::RvUI_ControlOptionCtrl(const RvUI_ControlOptionCtrl& kOther) : KvUI_TabContentsCtrl(kOther)
+{
+    Hold(buttons, kOther.buttons);
+    for (int i = 0; i < 2; ++i) {
+        Hold(keyboard[i], kOther.keyboard[i]);
+        Hold(wheel[i], kOther.wheel[i]);
+    }
+    Hold(slider, kOther.slider);
+}
+
+RvUI_ControlOptionCtrl::~RvUI_ControlOptionCtrl()
+{
+    ReleaseControls();
+}
+
+void RvUI_ControlOptionCtrl::ReleaseControls()
+{
+    GObject* apkSlots[] = {buttons, keyboard[0], keyboard[1], wheel[0], wheel[1], slider};
+    rvui_option::ReleaseAll(apkSlots, static_cast<int>(sizeof(apkSlots) / sizeof(apkSlots[0])));
+    buttons = nullptr;
+    keyboard[0] = keyboard[1] = wheel[0] = wheel[1] = nullptr;
+    slider = nullptr;
+}
+
+GCtrl* RvUI_ControlOptionCtrl::FindControl(const GCD& kGCD) const
+{
+    // The keyboard mode (sub ids 0, 1) and the slider have no control on this page.
+    if (kGCD.m_iKind == KvUI_RadioButtonCtrl::GCD_KIND)
+        return rvui_option::FindChoice(wheel, 2, kGCD.m_iSubId);
+    return nullptr;
+}
+
+bool RvUI_ControlOptionCtrl::CalcPreferredSize(GSize& kOut, int)
+{
+    kOut = {rvui_option::PAGE_WIDTH, rvui_option::PAGE_HEIGHT};
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The option window's control page (page 3): the mouse-wheel choice. The page holds no option values; its controls carry the
+// addresses through which the option task sets them.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TabContentsCtrl.h"
+
+#include <cstdint>
+
+class GCD;
+class KvUI_ButtonCtrl;
+class KvUI_ButtonGroupCtrl;
+class KvUI_CheckBoxCtrl;
+class KvUI_RadioButtonCtrl;
+class KvUI_SliderCtrl;
+
+class RvUI_ControlOptionCtrl : public KvUI_TabContentsCtrl
+{
+public:
+    KVUI_DECLARE_CLASS(RvUI_ControlOptionCtrl)
+
+    RvUI_ControlOptionCtrl(int32_t iOwnerHandle = 0, int32_t iPage = -1);
+    RvUI_ControlOptionCtrl(const RvUI_ControlOptionCtrl& kOther);
+    ~RvUI_ControlOptionCtrl() override;
+
+    // The control of an address of this page (kind and sub id), null when the page has none.
+    GCtrl* FindControl(const GCD& kGCD) const;
+    KvUI_ButtonGroupCtrl* GetButtonBar() const { return buttons; }
+
+    bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
+    bool GetSizeHint(GSize& kOut) { return CalcPreferredSize(kOut, 0); }
+
+private:
+    void ReleaseControls();
+
+    KvUI_ButtonGroupCtrl* buttons = nullptr;
+    KvUI_RadioButtonCtrl* keyboard[2] = {}; // no control is built for them
+    KvUI_RadioButtonCtrl* wheel[2] = {};
+    KvUI_SliderCtrl* slider = nullptr; // no control is built for it
+};
