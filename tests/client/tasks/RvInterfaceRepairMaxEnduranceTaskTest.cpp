@@ -17,7 +17,7 @@
 namespace window_test {
 namespace {
 
-constexpr int32_t SWORD = 3001;
+constexpr int32_t REPAIR_SWORD = 3001;
 constexpr int32_t SHIELD = 3002;
 constexpr int32_t ARMOUR = 3003;
 constexpr int32_t KIT = 3004;
@@ -48,7 +48,7 @@ protected:
     {
         ItemTaskTest::SetUp();
         // Base maximum endurance 30 each; the armour is not repairable (its flag byte is 1).
-        AddItem({SWORD, 0, 0, 3, 0, 0, 1, 30, 0, 0, {}, "鉄の剣", "", 60001});
+        AddItem({REPAIR_SWORD, 0, 0, 3, 0, 0, 1, 30, 0, 0, {}, "鉄の剣", "", 60001});
         AddItem({SHIELD, 0, 0, 4, 0, 0, 1, 30, 0, 0, {}, "銅の盾", "", 60002});
         AddItem({ARMOUR, 0, 0, 5, 1, 0, 1, 30, 0, 0, {}, "古い鎧", "", 60003});
         AddItem({KIT, 1, 0, 0, 0, 0, 10, 0, 0, REPAIR_SKILL, {}, "修理キット", "", 60004});
@@ -69,7 +69,7 @@ protected:
                     {65001, "修理する"}});
         // Slot 0 lowered (listed), slot 1 at its base (not), slot 2 lowered but not repairable, slot 3 lowered
         // and worn (listed with the mark), slot 4 the kit.
-        Put(Held(0, SWORD, SWORD_SERIAL, 1, 0, 25));
+        Put(Held(0, REPAIR_SWORD, SWORD_SERIAL, 1, 0, 25));
         Put(Held(1, SHIELD, SHIELD_SERIAL, 1, 0, 30));
         Put(Held(2, ARMOUR, 0x33, 1, 0, 5));
         RvItemRecord kWorn = Held(3, SHIELD, 0x55, 1, 0, 12);
