@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PCDetail.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_StatusUp.h"
+#include "client/app/RvGameProcManager.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
@@ -144,6 +145,13 @@ protected:
         Run();
     }
     std::vector<std::vector<int32_t>> Raises() { return m_pkRaises->m_kRaises; }
+    // How often the game process manager holds the tasks of a type paused (-1: it keeps no count for it).
+    int PauseCount(int32_t iTypeId) const
+    {
+        const auto* pkManager = dynamic_cast<const RvGameProcManager*>(Tasks()->FindTask(17));
+        const RvGameProcManager::ProcessSlot* pkSlot = pkManager ? pkManager->GetSlot(iTypeId) : nullptr;
+        return pkSlot ? pkSlot->m_iPauseCount : -1;
+    }
     void Answer() { ToDetail(new RvTaskMessage(255, ItemTaskTest::OWN, 0)); }
 
     RvTask* m_pkPanel = nullptr;
@@ -418,10 +426,11 @@ TEST_F(DetailPCTaskTest, TheStatusUpWindowShowsTheRaisesAndSendsThemOneByOne)
     }
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(PlusEnabled(i)) << "no points left for " << i;
+    SaveScreen("RvUI_Window_StatusUp-370-raised");
     EXPECT_TRUE(SentPackets().empty());
 
     // Apply: the first raise goes out; everything is disabled while it waits; each answer sends the next.
-    ASSERT_TRUE(Click("StatusUp/Button0"));
+    ASSERT_TRUE(Click("StatusUp/BottomBar/Button0"));
     Run();
     // Request 73: length 9, id 73, the unit id 1001, the parameter.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"186:09004900e903000000"});
@@ -448,25 +457,24 @@ TEST_F(DetailPCTaskTest, TheStatusUpWindowsResetAndCloseButtons)
     RvUI_Window_StatusUp* pkUp = WindowById<RvUI_Window_StatusUp>(RvUI_Window_StatusUp::WINDOW_ID);
     ASSERT_NE(pkUp, nullptr);
     EXPECT_TRUE(KvUI_GFCManager::GetInputDisabledFlag()) << "the dialog opens with the UI's input disabled";
+    for (int32_t iHeld : {25, 64})
+        EXPECT_EQ(PauseCount(iHeld), 1) << iHeld << " is held while the dialog is open";
     ASSERT_TRUE(Click("StatusUp/Plus2"));
     Run();
     EXPECT_EQ(TextOf("StatusUp/Points"), "3");
-    ASSERT_TRUE(Click("StatusUp/Button1"));
+    ASSERT_TRUE(Click("StatusUp/BottomBar/Button1"));
     Run();
     EXPECT_EQ(TextOf("StatusUp/Points"), "5");
     EXPECT_TRUE(pkUp->GetButton(0)->GetCtrlFlags() & RvUI_Window_StatusUp::DISABLED_FLAG);
     EXPECT_EQ(Detail()->pendingRaises[2], 0);
     TakeMessages();
-    ASSERT_TRUE(Click("StatusUp/Button2"));
+    ASSERT_TRUE(Click("StatusUp/BottomBar/Button2"));
     Run();
     EXPECT_FALSE(pkUp->IsOpen());
     EXPECT_FALSE(KvUI_GFCManager::GetInputDisabledFlag());
     EXPECT_EQ(Detail()->statusUpOpen, 0);
-    std::vector<int32_t> kReleased;
-    for (const TaskMessageRecord& kRecord : MessagesTo(17))
-        if (kRecord.uiCode == 21u)
-            kReleased.push_back(kRecord.iParam1);
-    EXPECT_EQ(kReleased, (std::vector<int32_t>{25, 64})) << "the keyboard and the shortcut bar are released";
+    for (int32_t iHeld : {25, 64})
+        EXPECT_EQ(PauseCount(iHeld), 0) << iHeld << " is released";
     EXPECT_TRUE(SentPackets().empty());
 }
 
