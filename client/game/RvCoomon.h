@@ -212,6 +212,14 @@ public:
     static bool BuildDevilDataDescription(std::string& kOut, int32_t iDevilId);
     // Basic commands 0-36 and their usability.
     static constexpr int BASIC_COMMAND_COUNT = 37;
+    // A command's plain look: its icon image id and its basic-command help text id; null outside 0-36 and for
+    // commands 33-35, which have none. Commands 0 and 25 change theirs while they are on.
+    struct BasicCommandLook
+    {
+        int32_t iIcon;
+        int32_t iHelp;
+    };
+    static const BasicCommandLook* GetBasicCommandLook(int iIndex);
     static bool IsBasicCommandUsable(int iIndex);
     static bool ExecuteBasicCommand(int iIndex);
     static bool ToggleFollowTarget(bool bCancel);

@@ -181,7 +181,22 @@ bool SendRequest(int iFamily, int32_t iUnitId, const char* pcName,
     return true;
 }
 
+constexpr RvCoomon::BasicCommandLook BASIC_COMMAND_LOOKS[RvCoomon::BASIC_COMMAND_COUNT] = {
+    {60000, 1},   {60002, 3},   {60003, 4},   {60004, 5},   {60005, 6},   {60006, 7},   {60007, 101}, {60008, 102},
+    {60010, 104}, {60015, 201}, {60016, 202}, {60017, 203}, {60018, 204}, {60018, 205}, {60019, 301}, {60020, 302},
+    {60021, 303}, {60022, 304}, {60023, 305}, {60024, 306}, {60025, 307}, {60026, 308}, {60028, 310}, {60029, 311},
+    {60030, 312}, {60011, 105}, {60013, 107}, {60014, 108}, {60031, 401}, {60032, 402}, {60033, 403}, {60034, 404},
+    {60035, 405}, {0, 0},       {0, 0},       {0, 0},       {60027, 309},
+};
+
 } // namespace
+
+const RvCoomon::BasicCommandLook* RvCoomon::GetBasicCommandLook(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= BASIC_COMMAND_COUNT || BASIC_COMMAND_LOOKS[iIndex].iIcon == 0)
+        return nullptr;
+    return &BASIC_COMMAND_LOOKS[iIndex];
+}
 
 bool RvCoomon::IsBasicCommandUsable(int iIndex)
 {

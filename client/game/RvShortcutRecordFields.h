@@ -34,12 +34,3 @@ constexpr size_t ICON = 136;
 static_assert(ICON >= RvCModelScaleField::EFFECT_SCALE + 4 && ICON + 4 <= offsetof(RvCModelDataRecord, m_kMotions));
 
 } // namespace RvShortcutDevilField
-
-namespace RvShortcutSkillField {
-
-// CSkillData: uint16, the skill's icon image id.
-constexpr size_t ICON = 876;
-
-static_assert(ICON + 2 <= RvCSkillField::PLAYER_FORMS);
-
-} // namespace RvShortcutSkillField

@@ -377,13 +377,23 @@ void RvInterfaceDetailPCTask::RebuildStatusUpValues()
 
 void RvInterfaceDetailPCTask::ShowStatusUpValues()
 {
-    NiLogMessage(DETAIL_LOG, "RvUI_Window_StatusUp::SetValues not yet (window %d)\n", STATUS_UP_WINDOW_ID);
+    if (RvUI_Window_StatusUp* pkWindow = StatusUpWindow())
+        pkWindow->SetValues(statusUpValues);
 }
 
 void RvInterfaceDetailPCTask::SetStatusUpButton(int iButton, bool bEnabled)
 {
-    NiLogMessage(DETAIL_LOG, "RvUI_Window_StatusUp::SetButtonEnabled not yet (button %d, %d)\n", iButton,
-                 bEnabled ? 1 : 0);
+    if (RvUI_Window_StatusUp* pkWindow = StatusUpWindow())
+        pkWindow->SetButtonEnabled(iButton, bEnabled);
+}
+
+// Looked up by handle each time: the UI manager may have destroyed the window since it was opened.
+RvUI_Window_StatusUp* RvInterfaceDetailPCTask::StatusUpWindow()
+{
+    statusUpWindow = statusUpWindowHandle
+                         ? KvUI_Cast<RvUI_Window_StatusUp>(KvUI_GFCManager::GetCtrl(statusUpWindowHandle))
+                         : nullptr;
+    return statusUpWindow;
 }
 
 void RvInterfaceDetailPCTask::SetHold(bool bHold)
@@ -408,11 +418,10 @@ void RvInterfaceDetailPCTask::ToggleStatusUp()
     statusUpWindowHandle = RvUI_InterfaceManager::GetWindow(STATUS_UP_WINDOW_ID);
     if (!statusUpWindowHandle)
         statusUpWindowHandle = RvUI_InterfaceManager::CreateWindow(STATUS_UP_WINDOW_ID, nullptr, nullptr, true);
-    statusUpWindow = statusUpWindowHandle ? KvUI_GFCManager::GetWindowCtrl(statusUpWindowHandle) : nullptr;
-    if (statusUpWindow)
-        statusUpWindow->OnRestore(nullptr, nullptr);
+    if (RvUI_Window_StatusUp* pkWindow = StatusUpWindow())
+        pkWindow->OnRestore(nullptr, nullptr);
     else
-        NiLogMessage(DETAIL_LOG, "RvInterfaceDetailPCTask> the status-up window (370) is not yet there\n");
+        NiLogMessage(DETAIL_LOG, "RvInterfaceDetailPCTask> no status-up window (%d)\n", STATUS_UP_WINDOW_ID);
     SetHold(true);
     stateFlags |= FLAG_STATUS_UP;
     RebuildStatusUpValues();

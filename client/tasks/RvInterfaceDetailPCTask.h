@@ -5,6 +5,7 @@
 // an equipped item's icon uses the equip skill on it.
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PCDetail.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_StatusUp.h"
 #include "client/app/RvTask.h"
 #include "client/graphics/KvModelViewer.h"
 
@@ -17,7 +18,7 @@ class RvInterfaceDetailPCTask : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = 166;
-    static constexpr int32_t STATUS_UP_WINDOW_ID = 370;
+    static constexpr int32_t STATUS_UP_WINDOW_ID = RvUI_Window_StatusUp::WINDOW_ID;
     static constexpr int32_t EQUIP_SKILL = 5716;
     static constexpr int32_t RAISE_CODE = 186;
     static constexpr uint32_t RAISE_TIMEOUT_MS = 10000;
@@ -70,7 +71,7 @@ public:
     int32_t detailWindowHandle = 0;
     int32_t statusUpWindowHandle = 0;
     RvUI_Window_PCDetail* detailWindow = nullptr;
-    KvUI_WindowCtrl* statusUpWindow = nullptr;
+    RvUI_Window_StatusUp* statusUpWindow = nullptr;
     StatusData status;
     int32_t statusUpValues[19] = {};
     uint8_t pendingRaises[6] = {};
@@ -101,6 +102,7 @@ private:
     void RebuildStatusUpValues();
     void ShowStatusUpValues();
     void SetStatusUpButton(int iButton, bool bEnabled);
+    RvUI_Window_StatusUp* StatusUpWindow();
     void ToggleStatusUp();
     void CloseStatusUp();
     void SetHold(bool bHold);

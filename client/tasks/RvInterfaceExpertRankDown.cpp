@@ -10,6 +10,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/data/RvPlainRecord.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvExpertClassFields.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -39,7 +40,6 @@ constexpr int32_t RANKDOWN_PROC_MANAGER = 17;
 constexpr int32_t RANKDOWN_YES_NO_TASK = 54;
 constexpr int32_t RANKDOWN_DIALOG_KIND = 2;
 constexpr int RANKDOWN_LOG_CHANNEL = 11;
-constexpr size_t RANKDOWN_CSKILL_ICON = 876; // CSkillData: uint16, the skill's icon image id
 constexpr size_t RANKDOWN_CSKILL_NAME_BYTES = 128;
 constexpr size_t RANKDOWN_DIALOG_BYTES = 1535;
 constexpr int32_t RANKDOWN_EXCLUDED[] = {5401, 5404, 5407, 5410, 5413, 5416, 5501, 5504, 5601, 5619, 5622, 5125};
@@ -215,7 +215,7 @@ bool RvInterfaceExpertRankDown::AddRemovedSkill(ExpertConfirmView& kView, int32_
         return false;
     }
     const int k = kView.skillCount++;
-    kView.skillIcons[k] = RvRecordValue<uint16_t>(*pkClient, RANKDOWN_CSKILL_ICON);
+    kView.skillIcons[k] = RvRecordValue<uint16_t>(*pkClient, RvCSkillField::ICON);
     std::string kText;
     RvCoomon::BuildSkillDescription(kText, iSkillId);
     RvCoomon::CutUtf8ToBytes(kText, ExpertConfirmView::DESCRIPTION_SIZE - 1);
@@ -291,7 +291,7 @@ void RvInterfaceExpertRankDown::BuildSkillList(int32_t iClassId)
                 if (!pkClient)
                     continue;
                 ExpertSkillRow::Slot& kSlot = kRow.slots[kIds.size()];
-                kSlot.icon = RvRecordValue<uint16_t>(*pkClient, RANKDOWN_CSKILL_ICON);
+                kSlot.icon = RvRecordValue<uint16_t>(*pkClient, RvCSkillField::ICON);
                 std::string kText;
                 RvCoomon::BuildSkillDescription(kText, iSkill);
                 RvCoomon::CutUtf8ToBytes(kText, ExpertSkillRow::DESCRIPTION_SIZE - 1);

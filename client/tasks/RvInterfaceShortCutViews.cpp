@@ -11,6 +11,7 @@
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
@@ -28,7 +29,6 @@ constexpr int SHORTCUT_VIEW_LOG = 1;
 constexpr size_t HELP_TEXT_BYTES = 512;
 constexpr int32_t DATE_LINE_TEXT = 25112;
 constexpr int32_t VIEW_SUMMON_SKILL = 5704;
-constexpr size_t CSKILL_ICON = RvShortcutSkillField::ICON;
 
 bool IsExecuting(const RvUnitStatus& kStatus, int32_t iSkill)
 {
@@ -40,23 +40,9 @@ bool IsPreparing(const RvUnitStatus& kStatus, int32_t iSkill)
     return (kStatus.m_actionState == 1 || kStatus.m_actionState == 5) && kStatus.m_skillId == iSkill;
 }
 
-struct CommandLook
-{
-    int32_t iCommand;
-    int32_t iIcon;
-    int32_t iHelpId;
-};
-
-// Commands 0 and 25 change their icon and help text with their on condition (the second look is the next
-// icon and help id).
-constexpr CommandLook COMMAND_LOOKS[] = {
-    {0, 60000, 1},    {1, 60002, 3},    {2, 60003, 4},    {3, 60004, 5},    {4, 60005, 6},    {5, 60006, 7},
-    {6, 60007, 101},  {7, 60008, 102},  {8, 60010, 104},  {9, 60015, 201},  {10, 60016, 202}, {11, 60017, 203},
-    {12, 60018, 204}, {14, 60019, 301}, {15, 60020, 302}, {16, 60021, 303}, {17, 60022, 304}, {18, 60023, 305},
-    {19, 60024, 306}, {20, 60025, 307}, {21, 60026, 308}, {22, 60028, 310}, {23, 60029, 311}, {24, 60030, 312},
-    {25, 60011, 105}, {26, 60013, 107}, {27, 60014, 108}, {28, 60031, 401}, {29, 60032, 402}, {30, 60033, 403},
-    {31, 60034, 404}, {32, 60035, 405}, {36, 60027, 309},
-};
+// The bar shows the commands of the basic-command table but 13; commands 0 and 25 change their icon and help
+// text with their on condition (the second look is the next icon and help id).
+constexpr int32_t COMMAND_NOT_ON_BAR = 13;
 
 struct WindowLook
 {
@@ -252,17 +238,15 @@ bool RvInterfaceShortCutTask::BuildBasicCommandView(int32_t iPage, int32_t iSlot
     ShortcutSlotRecord* pkRecord = StoredRecord(iPage, iSlot);
     if (!PlayerInfo() || !pkData || !pkStatus || !pkRecord)
         return false;
-    const CommandLook* pkLook = nullptr;
-    for (const CommandLook& kLook : COMMAND_LOOKS)
-        if (kLook.iCommand == iCommand)
-            pkLook = &kLook;
+    const RvCoomon::BasicCommandLook* pkLook =
+        iCommand != COMMAND_NOT_ON_BAR ? RvCoomon::GetBasicCommandLook(iCommand) : nullptr;
     if (!pkLook)
         return false;
 
     uint8_t ucUsable = RvCoomon::IsBasicCommandUsable(iCommand) ? 1 : 0;
     int32_t iState = ucUsable ? 0 : 1;
     int32_t iIcon = pkLook->iIcon;
-    int32_t iHelpId = pkLook->iHelpId;
+    int32_t iHelpId = pkLook->iHelp;
     // The auto-attack flag of the status, the follow flag and the armed request mode of the player data.
     const bool bCommand0On = pkStatus->m_busy != 0;
     const bool bEffect801 = pkStatus->HasStatusEffect801();
@@ -410,7 +394,7 @@ bool RvInterfaceShortCutTask::BuildSkillView(int32_t iPage, int32_t iSlot, int32
         pkLook = pkGameInfo->GetCSkillData(iSkill);
     if (!pkLook)
         return false;
-    const int32_t iIcon = RvRecordValue<uint16_t>(*pkLook, CSKILL_ICON);
+    const int32_t iIcon = RvRecordValue<uint16_t>(*pkLook, RvCSkillField::ICON);
     uint8_t ucUsable = 0;
     int32_t iState = 1;
     SlotTimers kTimers;
@@ -706,7 +690,7 @@ bool RvInterfaceShortCutTask::BuildFusionSkillView(int32_t iPage, int32_t iSlot,
     int32_t iIcon = -1;
     if (pkEntry->m_fusionRecord.m_specialFlag) {
         if (pkEntry->m_clientSkillData)
-            iIcon = RvRecordValue<uint16_t>(*pkEntry->m_clientSkillData, RvShortcutSkillField::ICON);
+            iIcon = RvRecordValue<uint16_t>(*pkEntry->m_clientSkillData, RvCSkillField::ICON);
     } else {
         if (pkEntry->m_members.size() < 2)
             return false;
@@ -937,7 +921,7 @@ bool RvInterfaceShortCutTask::BuildPartnerSkillView(int32_t iPage, int32_t iBarS
         return false;
     const RvSkillEntry& kSkill = kEntry->second;
     ShortcutSlotDisplay kDisplay;
-    kDisplay.iconId = RvRecordValue<uint16_t>(*kSkill.m_clientSkillData, CSKILL_ICON);
+    kDisplay.iconId = RvRecordValue<uint16_t>(*kSkill.m_clientSkillData, RvCSkillField::ICON);
     kDisplay.usable = kSkill.m_usable;
     int32_t iState = 1;
     if (kSkill.m_usable) {

@@ -42,21 +42,6 @@ constexpr uint32_t SKILLINFO_ROW_ACTIVATED = 948;
 constexpr uint32_t SKILLINFO_TOGGLE = 955;
 constexpr int32_t SKILLINFO_END_TEXT = 26175;
 
-struct SkillInfoCommandLook
-{
-    int32_t iIcon;
-    int32_t iHelp;
-};
-
-// Basic commands 0-36: icon and help text id (commands 33-35 have none).
-constexpr SkillInfoCommandLook SKILLINFO_COMMANDS[RvInterfaceSkillInfoTask::COMMAND_COUNT] = {
-    {60000, 1},   {60002, 3},   {60003, 4},   {60004, 5},   {60005, 6},   {60006, 7},   {60007, 101}, {60008, 102},
-    {60010, 104}, {60015, 201}, {60016, 202}, {60017, 203}, {60018, 204}, {60018, 205}, {60019, 301}, {60020, 302},
-    {60021, 303}, {60022, 304}, {60023, 305}, {60024, 306}, {60025, 307}, {60026, 308}, {60028, 310}, {60029, 311},
-    {60030, 312}, {60011, 105}, {60013, 107}, {60014, 108}, {60031, 401}, {60032, 402}, {60033, 403}, {60034, 404},
-    {60035, 405}, {0, 0},       {0, 0},       {0, 0},       {60027, 309},
-};
-
 struct SkillInfoCommandPage
 {
     int32_t iCaption;
@@ -265,8 +250,9 @@ void RvInterfaceSkillInfoTask::FillCommandEntry(const Context& k, int32_t iIndex
     SkillIconEntry& kIcon = kEntry.icon;
     kIcon.enabled = RvCoomon::IsBasicCommandUsable(iIndex) ? 1 : 0;
     kIcon.overlayType = kIcon.enabled ? 0 : 1;
-    int32_t iImage = SKILLINFO_COMMANDS[iIndex].iIcon;
-    int32_t iHelp = SKILLINFO_COMMANDS[iIndex].iHelp;
+    const RvCoomon::BasicCommandLook* pkLook = RvCoomon::GetBasicCommandLook(iIndex);
+    int32_t iImage = pkLook ? pkLook->iIcon : 0;
+    int32_t iHelp = pkLook ? pkLook->iHelp : 0;
     const RvPlayerData& kData = *k.pkData;
     const RvUnitStatus& kStatus = *k.pkStatus;
     const uint8_t ucRequest = kData.m_pendingRequestKind;

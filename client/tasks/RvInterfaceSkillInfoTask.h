@@ -7,6 +7,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SkillList.h"
 #include "client/app/RvTask.h"
+#include "client/game/RvCoomon.h"
 #include "client/game/RvSkillListAccess.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ class RvInterfaceSkillInfoTask : public RvTask, public RvSkillListAccess
 public:
     static constexpr int32_t TYPE_ID = 164;
     static constexpr const char* TASK_NAME = "RvInterfaceSkillInfoTask";
-    static constexpr int32_t COMMAND_COUNT = 37;
+    static constexpr int32_t COMMAND_COUNT = RvCoomon::BASIC_COMMAND_COUNT;
     static constexpr int32_t HIDDEN_SKILL = 5704;
     static constexpr uint8_t UNLISTED_KIND = 2;
 

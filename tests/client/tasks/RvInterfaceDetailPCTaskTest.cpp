@@ -1,12 +1,15 @@
 // The player detail task with its window (369) on the running game: opened from the own status panel's detail
 // button through the game process manager, the sheet filled from the own status and kept current, the equipment
 // slots and the equip skill on a second click, the status points raised one by one through the server's answers,
-// and messages whose values are out of range.
+// the status-up window driven by its task, and messages whose values are out of range.
 
 #include "tests/client/tasks/ItemTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Information.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PCDetail.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_StatusUp.h"
+#include "client/app/RvGameProcManager.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
@@ -104,7 +107,18 @@ protected:
                     {38128, "%d (%d)"},
                     {38129, "%d (%d+%d)"},
                     {38130, "%d (%d-%d)"},
-                    {38131, "0 (%d-%d)"}});
+                    {38131, "0 (%d-%d)"},
+                    {39000, "決定"},
+                    {39001, "リセット"},
+                    {39002, "閉じる"},
+                    {39100, "力"},
+                    {39101, "知力"},
+                    {39102, "体力"},
+                    {39103, "速さ"},
+                    {39104, "魔力"},
+                    {39105, "運"},
+                    {39106, "残りポイント"},
+                    {39107, "ステータスアップ"}});
         for (int i = 0; i < 60 && !GameInfo()->GetZoneData(30); ++i)
             Frame();
         Status().m_level = 18;
@@ -142,6 +156,13 @@ protected:
         Run();
     }
     std::vector<std::vector<int32_t>> Raises() { return m_pkRaises->m_kRaises; }
+    // How often the game process manager holds the tasks of a type paused (-1: it keeps no count for it).
+    int PauseCount(int32_t iTypeId) const
+    {
+        const auto* pkManager = dynamic_cast<const RvGameProcManager*>(Tasks()->FindTask(17));
+        const RvGameProcManager::ProcessSlot* pkSlot = pkManager ? pkManager->GetSlot(iTypeId) : nullptr;
+        return pkSlot ? pkSlot->m_iPauseCount : -1;
+    }
     void Answer() { ToDetail(new RvTaskMessage(255, ItemTaskTest::OWN, 0)); }
 
     RvTask* m_pkPanel = nullptr;
@@ -367,6 +388,105 @@ TEST_F(DetailPCTaskTest, MessagesWithOddValuesChangeNothing)
     ToDetail(new RvTaskMessage956(0, 0, 1, kClose, GCD(), 0));
     Run();
     EXPECT_EQ(Detail(), nullptr);
+}
+
+// The player spends points in the status-up window itself: its labels follow every raise, its buttons are
+// enabled as the raises start and disabled while one waits, and each raise goes out as its own request.
+TEST_F(DetailPCTaskTest, TheStatusUpWindowShowsTheRaisesAndSendsThemOneByOne)
+{
+    StartDetail();
+    Status().m_params[5] = RvUnitParamPair{99, 0}; // at the cap
+    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    ASSERT_NE(Detail(), nullptr);
+    ASSERT_TRUE(Click("PCDetail/StatusUp"));
+    Run();
+    RvUI_Window_StatusUp* pkUp = WindowById<RvUI_Window_StatusUp>(RvUI_Window_StatusUp::WINDOW_ID);
+    ASSERT_NE(pkUp, nullptr);
+    ASSERT_TRUE(pkUp->IsOpen());
+    auto Disabled = [pkUp](int i) {
+        return (pkUp->GetButton(i)->GetCtrlFlags() & RvUI_Window_StatusUp::DISABLED_FLAG) != 0;
+    };
+    auto PlusEnabled = [pkUp](int i) { return pkUp->GetRow(i).plusButton->IsEnabledButton(); };
+    // 5 points; parameters 8..12 and 99: costs (value + 1) / 10 + 1.
+    EXPECT_EQ(TextOf("StatusUp/Points"), "5");
+    const char* const apcCosts[] = {"1", "2", "2", "2", "2", "11"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(TextOf("StatusUp/Cost" + std::to_string(i)), apcCosts[i]) << i;
+    EXPECT_TRUE(Disabled(0));
+    EXPECT_TRUE(Disabled(1));
+    EXPECT_FALSE(Disabled(2));
+    EXPECT_TRUE(PlusEnabled(0));
+    EXPECT_FALSE(PlusEnabled(5));
+
+    // Parameter 0 at 8 costs 1 (then 2 at 9), parameter 1 at 9 costs 2: 5 points are gone after three raises.
+    struct Case
+    {
+        int iPlus;
+        const char* pcPoints;
+        const char* pcCost;
+    };
+    const Case akCases[] = {{0, "4", "2"}, {0, "2", "2"}, {1, "0", "2"}};
+    for (const Case& c : akCases) {
+        SCOPED_TRACE(c.iPlus);
+        ASSERT_TRUE(Click("StatusUp/Plus" + std::to_string(c.iPlus)));
+        Run();
+        EXPECT_EQ(TextOf("StatusUp/Points"), c.pcPoints);
+        EXPECT_EQ(TextOf("StatusUp/Cost" + std::to_string(c.iPlus)), c.pcCost);
+        EXPECT_FALSE(Disabled(0));
+        EXPECT_FALSE(Disabled(1));
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(PlusEnabled(i)) << "no points left for " << i;
+    SaveScreen("RvUI_Window_StatusUp-370-raised");
+    EXPECT_TRUE(SentPackets().empty());
+
+    // Apply: the first raise goes out; everything is disabled while it waits; each answer sends the next.
+    ASSERT_TRUE(Click("StatusUp/BottomBar/Button0"));
+    Run();
+    // Request 73: length 9, id 73, the unit id 1001, the parameter.
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"186:09004900e903000000"});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Disabled(i)) << i;
+    Answer();
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"186:09004900e903000000"});
+    Answer();
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"186:09004900e903000001"});
+    EXPECT_TRUE(pkUp->IsOpen());
+    Answer();
+    EXPECT_TRUE(SentPackets().empty());
+    EXPECT_FALSE(pkUp->IsOpen());
+    EXPECT_EQ(Detail()->statusUpOpen, 0);
+}
+
+// Reset takes back the raises not yet applied; the close button closes the window and releases the hold.
+TEST_F(DetailPCTaskTest, TheStatusUpWindowsResetAndCloseButtons)
+{
+    StartDetail();
+    Request(new RvProcRequestMessage(97, 0, 0, 0, -1));
+    ASSERT_TRUE(Click("PCDetail/StatusUp"));
+    Run();
+    RvUI_Window_StatusUp* pkUp = WindowById<RvUI_Window_StatusUp>(RvUI_Window_StatusUp::WINDOW_ID);
+    ASSERT_NE(pkUp, nullptr);
+    EXPECT_TRUE(KvUI_GFCManager::GetInputDisabledFlag()) << "the dialog opens with the UI's input disabled";
+    for (int32_t iHeld : {25, 64})
+        EXPECT_EQ(PauseCount(iHeld), 1) << iHeld << " is held while the dialog is open";
+    ASSERT_TRUE(Click("StatusUp/Plus2"));
+    Run();
+    EXPECT_EQ(TextOf("StatusUp/Points"), "3");
+    ASSERT_TRUE(Click("StatusUp/BottomBar/Button1"));
+    Run();
+    EXPECT_EQ(TextOf("StatusUp/Points"), "5");
+    EXPECT_TRUE(pkUp->GetButton(0)->GetCtrlFlags() & RvUI_Window_StatusUp::DISABLED_FLAG);
+    EXPECT_EQ(Detail()->pendingRaises[2], 0);
+    TakeMessages();
+    ASSERT_TRUE(Click("StatusUp/BottomBar/Button2"));
+    Run();
+    EXPECT_FALSE(pkUp->IsOpen());
+    EXPECT_FALSE(KvUI_GFCManager::GetInputDisabledFlag());
+    EXPECT_EQ(Detail()->statusUpOpen, 0);
+    for (int32_t iHeld : {25, 64})
+        EXPECT_EQ(PauseCount(iHeld), 0) << iHeld << " is released";
+    EXPECT_TRUE(SentPackets().empty());
 }
 
 } // namespace

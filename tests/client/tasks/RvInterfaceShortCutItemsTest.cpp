@@ -10,6 +10,7 @@
 #include "client/app/RvProcRequestMessage.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
+#include "client/game/RvCSkillDataFields.h"
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkillListAccess.h"
 #include "client/game/RvUnitRecordFields.h"
@@ -148,7 +149,7 @@ protected:
     void Learn(uint32_t uiSkill, uint16_t usIcon)
     {
         m_kLook = std::make_unique<RvCSkillDataRecord>();
-        memcpy(reinterpret_cast<unsigned char*>(m_kLook.get()) + RvShortcutSkillField::ICON, &usIcon, sizeof usIcon);
+        memcpy(reinterpret_cast<unsigned char*>(m_kLook.get()) + RvCSkillField::ICON, &usIcon, sizeof usIcon);
         RvSkillEntry& kEntry = Player().m_skills[uiSkill];
         kEntry.m_skillId = static_cast<int32_t>(uiSkill);
         kEntry.m_clientSkillData = m_kLook.get();

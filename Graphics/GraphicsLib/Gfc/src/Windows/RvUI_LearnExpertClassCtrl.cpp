@@ -136,6 +136,23 @@ void RvUI_LearnExpertClassCtrl::AddRankRow(int32_t iRank)
     pkRow->Release();
 }
 
+void RvUI_LearnExpertClassCtrl::ShowRanksUpTo(int32_t iLast)
+{
+    if (!rankBox)
+        return;
+    // The box lays out hidden rows too: it keeps only the shown ones, rank 9 at the top as built.
+    while (rankBox->GetItemCount() > 0)
+        rankBox->RemoveItem(0);
+    for (int32_t r = 0; r < RANKS; ++r) {
+        if (!rankRows[r])
+            continue;
+        rankRows[r]->Show(r <= iLast);
+        if (r <= iLast)
+            rankBox->AddControl(rankRows[r], 0, 0);
+    }
+    lastRank = iLast;
+}
+
 bool RvUI_LearnExpertClassCtrl::CalcPreferredSize(GSize& kOut, int)
 {
     kOut = GSize{WIDTH, 37 * lastRank + 74};

@@ -61,6 +61,8 @@ public:
     int32_t GetLastRank() const { return lastRank; }
     // The window lowers it to the last rank it shows.
     void SetLastRank(int32_t iRank) { lastRank = iRank; }
+    // Shows rank rows 0 to iLast (hiding the others, which then take no room) and makes iLast the last rank.
+    void ShowRanksUpTo(int32_t iLast);
 
 private:
     KvUI_IconCtrl* classIcon = nullptr;

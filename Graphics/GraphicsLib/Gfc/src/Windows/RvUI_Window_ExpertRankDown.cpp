@@ -1,8 +1,10 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ExpertRankDown.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertListCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
@@ -29,7 +31,7 @@ RvUI_Window_ExpertRankDown::RvUI_Window_ExpertRankDown(const RvUI_Window_ExpertR
 RvUI_Window_ExpertRankDown::~RvUI_Window_ExpertRankDown()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    Hold(expertList, static_cast<GCtrl*>(nullptr));
+    Hold(expertList, static_cast<RvUI_ExpertListCtrl*>(nullptr));
 }
 
 void RvUI_Window_ExpertRankDown::BuildContents(int iArgument)
@@ -39,12 +41,22 @@ void RvUI_Window_ExpertRankDown::BuildContents(int iArgument)
     rvui_expert::BuildHeading(this, 82, pkLabel, -1);
     pkLabel->Release();
 
-    // The expert list page is the character detail's; until it exists the window shows only its heading.
-    WriteInterfaceErrorLog("RvUI_Window_ExpertRankDown::BuildContents: expert list page not yet", __FILE__, __LINE__);
+    Hold(expertList, static_cast<RvUI_ExpertListCtrl*>(nullptr));
+    RvUI_ExpertListCtrl* pkList = new RvUI_ExpertListCtrl(KvUI_GFCManager::GetControlHandle(this), -1, false);
+    if (KvUI_TableCtrl* pkTable = pkList->GetTable()) {
+        pkTable->m_ucHoverRow = 1;
+        pkTable->SetRowSelectable(false);
+    }
+    AddCtrlToLayout(GetMainLayout(), pkList, -1, -1, 0, -1);
+    Hold(expertList, pkList);
+    pkList->Release();
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
 GCtrl* RvUI_Window_ExpertRankDown::GetControlByGCD(const GCD& kGCD)
 {
+    if (expertList)
+        if (GCtrl* pkControl = expertList->GetControlByGCD(kGCD))
+            return pkControl;
     return KvUI_WindowCtrl::GetControlByGCD(kGCD);
 }

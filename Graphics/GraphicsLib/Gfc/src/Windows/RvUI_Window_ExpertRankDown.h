@@ -1,11 +1,13 @@
 #pragma once
 // The character detail's expert rank-down window (152, modal): a heading asking which expert's rank to lower
-// above the detail's expert list page (without the learn button, rows not selectable). No task takes its
-// notifications; the list page belongs to the character detail and stays out until it is built.
+// above the detail's expert list page (without the learn button, rows highlighted under the pointer but not
+// selectable). No task takes its notifications.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 
 #include <cstdint>
+
+class RvUI_ExpertListCtrl;
 
 class RvUI_Window_ExpertRankDown : public KvUI_WindowCtrl
 {
@@ -23,6 +25,8 @@ public:
     void BuildContents(int iArgument) override;
     GCtrl* GetControlByGCD(const GCD& kGCD) override;
 
+    RvUI_ExpertListCtrl* GetExpertList() const { return expertList; }
+
 private:
-    GCtrl* expertList = nullptr; // the detail's expert list page, once it exists
+    RvUI_ExpertListCtrl* expertList = nullptr;
 };

@@ -1,10 +1,15 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LearnExpert.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CharacterDetailParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_LearnExpertClassCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include <gfc/GProperty.h>
@@ -52,7 +57,7 @@ void RvUI_Window_LearnExpert::ReleaseControls()
     Hold(contentBox, static_cast<GVBoxLayout*>(nullptr));
     Hold(buttons, static_cast<KvUI_ButtonGroupCtrl*>(nullptr));
     for (int i = CLASSES - 1; i >= 0; --i)
-        Hold(classBlocks[i], static_cast<GCtrl*>(nullptr));
+        Hold(classBlocks[i], static_cast<RvUI_LearnExpertClassCtrl*>(nullptr));
     Hold(headingLabel, static_cast<GLabelCtrl*>(nullptr));
 }
 
@@ -103,9 +108,6 @@ void RvUI_Window_LearnExpert::BuildContents(int iArgument)
         AddClassBlock(i);
         progressClass = i;
     }
-    // The class block control belongs to the character detail's cells, which are not built yet.
-    if (!classBlocks[0])
-        WriteInterfaceErrorLog("RvUI_Window_LearnExpert::BuildContents: class blocks not yet", __FILE__, __LINE__);
 
     KvUI_ButtonGroupCtrl* pkButtons = new KvUI_ButtonGroupCtrl(WIDTH, 19, 2);
     pkButtons->SetName("Buttons");
@@ -125,7 +127,13 @@ void RvUI_Window_LearnExpert::AddClassBlock(int32_t iClass)
 {
     if (iClass < 0 || iClass >= CLASSES)
         return;
-    if (classBlocks[iClass] && contentBox)
+    if (!classBlocks[iClass]) {
+        RvUI_LearnExpertClassCtrl* pkBlock =
+            new RvUI_LearnExpertClassCtrl(KvUI_GFCManager::GetControlHandle(this), iClass);
+        Hold(classBlocks[iClass], pkBlock);
+        pkBlock->Release();
+    }
+    if (contentBox)
         AddCtrlToLayout(contentBox, classBlocks[iClass], -1, -1, 0, 0);
 }
 
@@ -133,13 +141,31 @@ void RvUI_Window_LearnExpert::SetProgress(int32_t iClass, int32_t iRank)
 {
     for (int i = 0; i < CLASSES && contentBox && contentBox->GetItemCount() > 0; ++i)
         contentBox->RemoveItem(0);
-    for (int32_t j = 0; j < CLASSES; ++j) {
+    for (int32_t j = 0; j < CLASSES; ++j)
         AddClassBlock(j);
-        if (classBlocks[j])
-            classBlocks[j]->Show(j <= iClass);
+    for (int32_t j = 0; j < CLASSES; ++j) {
+        RvUI_LearnExpertClassCtrl* pkBlock = classBlocks[j];
+        if (!pkBlock)
+            continue;
+        pkBlock->Show(j <= iClass);
+        if (j > iClass) {
+            // The box lays out hidden controls too: a hidden block leaves the layout so it takes no room.
+            RemoveFromContent(pkBlock);
+            continue;
+        }
+        pkBlock->ShowRanksUpTo(j < iClass ? RvUI_LearnExpertClassCtrl::RANKS - 1 : iRank);
     }
     progressRank = iRank;
     progressClass = iClass;
+}
+
+void RvUI_Window_LearnExpert::RemoveFromContent(GCtrl* pkBlock)
+{
+    for (int i = 0; contentBox && i < contentBox->GetItemCount(); ++i)
+        if (contentBox->GetItem(i)->GetControl() == pkBlock) {
+            contentBox->RemoveItem(i);
+            return;
+        }
 }
 
 GCtrl* RvUI_Window_LearnExpert::GetControlByGCD(const GCD& kGCD)
@@ -148,6 +174,20 @@ GCtrl* RvUI_Window_LearnExpert::GetControlByGCD(const GCD& kGCD)
         return headingLabel;
     if (kGCD.m_iKind == 19 && scrollPanel)
         return scrollPanel;
-    // Class icons, rank tables, cells and texts are the class blocks' (not built yet).
+    // The class travels in the sub index word, as the rank tables' own addresses carry it.
+    RvUI_LearnExpertClassCtrl* pkBlock = GetClassBlock(kGCD.m_iReserved2);
+    if (!pkBlock)
+        return KvUI_WindowCtrl::GetControlByGCD(kGCD);
+    if (kGCD.m_iKind == 3 && kGCD.m_iSubId == 0 && pkBlock->GetClassIcon())
+        return pkBlock->GetClassIcon();
+    if (kGCD.m_iKind == 10 && kGCD.m_iSubId == 1 && pkBlock->GetTextLabel())
+        return pkBlock->GetTextLabel();
+    RvUI_LearnExpertRankCtrl* pkRow = pkBlock->GetRankRow(kGCD.m_iSubId);
+    if (pkRow && kGCD.m_iKind == 4 && pkRow->GetSkillTable())
+        return pkRow->GetSkillTable();
+    if (pkRow && kGCD.m_iKind == 5 && pkRow->GetSkillTable())
+        return KvUI_Cast<KvUI_IconCtrl>(pkRow->GetSkillTable()->GetCellByIndex(rvui_detail::ItemOf(kGCD)));
+    if (pkRow && kGCD.m_iKind == 9 && pkRow->GetPoints())
+        return pkRow->GetPoints();
     return KvUI_WindowCtrl::GetControlByGCD(kGCD);
 }

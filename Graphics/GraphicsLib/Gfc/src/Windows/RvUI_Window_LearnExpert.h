@@ -1,7 +1,6 @@
 #pragma once
 // The learn-expert window (153, modal): a heading line above a scrolling list of twelve class blocks of ten
 // rank rows each (class 11 at the top) and a cancel button. Filled only through UI events addressed by GCD.
-// The class blocks are the character detail's cells; until they are built the list stays empty.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ScrollPanelCtrl.h"
@@ -11,6 +10,8 @@
 #include <gfc/GLayout.h>
 
 #include <cstdint>
+
+class RvUI_LearnExpertClassCtrl;
 
 class RvUI_Window_LearnExpert : public KvUI_WindowCtrl
 {
@@ -38,14 +39,19 @@ public:
     GLabelCtrl* GetHeadingLabel() const { return headingLabel; }
     KvUI_ScrollPanelCtrl* GetScrollPanel() const { return scrollPanel; }
     KvUI_ButtonGroupCtrl* GetButtons() const { return buttons; }
+    RvUI_LearnExpertClassCtrl* GetClassBlock(int32_t iClass) const
+    {
+        return iClass >= 0 && iClass < CLASSES ? classBlocks[iClass] : nullptr;
+    }
 
 private:
     void ReleaseControls();
+    void RemoveFromContent(GCtrl* pkBlock);
 
     int32_t progressClass = -1;
     int32_t progressRank = -1;
     GLabelCtrl* headingLabel = nullptr;
-    GCtrl* classBlocks[CLASSES] = {}; // the cells' class blocks, once they exist
+    RvUI_LearnExpertClassCtrl* classBlocks[CLASSES] = {};
     KvUI_ButtonGroupCtrl* buttons = nullptr;
     GVBoxLayout* contentBox = nullptr;
     KvUI_ScrollPanelCtrl* scrollPanel = nullptr;

@@ -194,6 +194,18 @@ bool RvUI_Window_StatusUp::OnRestore(const void* pvOpenParam, const WindowRestor
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 
+void RvUI_Window_StatusUp::SetValues(const int32_t (&aiValues)[19])
+{
+    StatusUpView kView;
+    kView.points = aiValues[0];
+    for (int i = 0; i < STATS; ++i) {
+        kView.stats[i].value = aiValues[1 + 2 * i];
+        kView.stats[i].modifier = aiValues[2 + 2 * i];
+        kView.cost[i] = aiValues[1 + 2 * STATS + i];
+    }
+    SetStatus(kView);
+}
+
 void RvUI_Window_StatusUp::SetStatus(StatusUpView kView)
 {
     char acText[16];

@@ -59,6 +59,9 @@ public:
     void SetStatus(StatusUpView kView);
     void SetStatRow(int32_t iValue, int32_t iModifier, int32_t iRow);
     void EnableButton(int32_t iIndex, bool bEnable);
+    // The player detail task's names: the nineteen words of StatusUpView, and a bottom button's enabling.
+    void SetValues(const int32_t (&aiValues)[19]);
+    void SetButtonEnabled(int32_t iIndex, bool bEnable) { EnableButton(iIndex, bEnable); }
 
     KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < 3 ? buttons[i] : nullptr; }
     const StatRow& GetRow(int i) const { return rows[i]; }

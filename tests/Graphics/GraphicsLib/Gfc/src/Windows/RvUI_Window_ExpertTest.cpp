@@ -1,15 +1,23 @@
 // The expert windows on their own: the summary block's layouts, the expert window's paging and selection
-// (366), the alignment scale (365), the rank-down list, its confirmation and the skill list (280 to 282).
+// (366), the alignment scale (365), the rank-down list, its confirmation and the skill list (280 to 282), the
+// learn-expert window (153) and the character detail's rank-down window (152).
 // Their tasks drive them in the tasks' tests.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/ExpertBlock.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertListCellCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertListCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Expert_Confirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Expert_RankDown.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Expert_Skill.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ExpertRankDown.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_LearnExpertClassCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LNC.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LearnExpert.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewExpert.h"
@@ -207,8 +215,60 @@ WINDOW_SCREEN_SAMPLE(RvUI_Window_LNC, &PrepareExperts, &FillLnc);
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Expert_RankDown, &PrepareExperts, &FillRankDown);
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Expert_Confirm, &PrepareExperts, &FillConfirm);
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Expert_Skill, &PrepareExperts, &FillSkills);
-WINDOW_SCREEN_SAMPLE(RvUI_Window_LearnExpert, &PrepareExperts, nullptr);
-WINDOW_SCREEN_SAMPLE(RvUI_Window_ExpertRankDown, &PrepareExperts, nullptr);
+// The learn-expert window with class 0 reached at rank 6 (what fits the list unscrolled), texts, points, icons.
+void FillLearnExpert(WindowTest& kTest, int32_t iHandle)
+{
+    auto* pkWindow = KvUI_Cast<RvUI_Window_LearnExpert>(KvUI_GFCManager::GetCtrl(iHandle));
+    if (!pkWindow)
+        return;
+    pkWindow->SetProgress(0, 6);
+    pkWindow->GetHeadingLabel()->SetText(u"習得するスキルを選んでください");
+    for (int32_t c = 0; c <= pkWindow->GetProgressClass(); ++c) {
+        RvUI_LearnExpertClassCtrl* pkBlock = pkWindow->GetClassBlock(c);
+        pkBlock->GetTextLabel()->SetText(GString::FromUtf8(EXPERT_SAMPLE_NAMES[c]).GetBuffer());
+        for (int32_t r = 0; r <= pkBlock->GetLastRank(); ++r) {
+            RvUI_LearnExpertRankCtrl* pkRow = pkBlock->GetRankRow(r);
+            pkRow->GetPoints()->SetText(GString::FromUtf8(std::to_string(100 * (r + 1)).c_str()).GetBuffer());
+            for (int k = 0; k < 1 + (r + c) % 3; ++k)
+                pkRow->GetSkillTable()->InsertItem(-1, 1, true, true);
+            for (int k = 0; k < 1 + (r + c) % 3; ++k)
+                if (auto* pkIcon = KvUI_Cast<KvUI_IconCtrl>(pkRow->GetSkillTable()->GetCellByIndex(k))) {
+                    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(900 + k);
+                    pkIcon->SetLayerBitmap(1, pkImage);
+                    if (pkImage)
+                        pkImage->Release();
+                }
+        }
+    }
+    kTest.Frame();
+}
+
+// The rank-down list with four experts: name, class and rank.
+void FillDetailRankDown(WindowTest& kTest, int32_t iHandle)
+{
+    auto* pkWindow = KvUI_Cast<RvUI_Window_ExpertRankDown>(KvUI_GFCManager::GetCtrl(iHandle));
+    if (!pkWindow || !pkWindow->GetExpertList())
+        return;
+    KvUI_TableCtrl* pkTable = pkWindow->GetExpertList()->GetTable();
+    for (int i = 0; i < 4; ++i)
+        pkTable->InsertItem(-1, 1, true, true);
+    for (int i = 0; i < 4; ++i) {
+        GCtrl* pkCell = pkTable->GetCellByIndex(i);
+        auto* pkExpert = KvUI_Cast<RvUI_ExpertListCellCtrl>(pkCell);
+        if (!pkExpert)
+            continue;
+        const std::string kNumbers[] = {EXPERT_SAMPLE_NAMES[i], std::to_string(i + 1), std::to_string(9 - 2 * i)};
+        const int aiParts[] = {3, 4, 6};
+        for (int p = 0; p < 3; ++p)
+            if (auto* pkLabel = KvUI_Cast<KvUI_LabelCtrl>(pkExpert->GetCellPart(aiParts[p])))
+                pkLabel->SetText(GString::FromUtf8(kNumbers[p].c_str()).GetBuffer());
+    }
+    pkWindow->GetExpertList()->GetCount()->SetText(u"4");
+    kTest.Frame();
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_LearnExpert, &PrepareExperts, &FillLearnExpert);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_ExpertRankDown, &PrepareExperts, &FillDetailRankDown);
 
 class ExpertWindows : public WindowTest
 {
@@ -540,7 +600,108 @@ TEST_F(ExpertWindows, TheLearnExpertAndDetailRankDownWindowsOpenModalWithTheirHe
     ASSERT_NE(pkRankDown, nullptr);
     EXPECT_TRUE(pkRankDown->IsModalOnOpen());
     EXPECT_EQ(TextOf("ExpertRankDown/Heading/Question"), "どのエキスパートのランクを下げますか？");
-    EXPECT_EQ(pkRankDown->GetControlByGCD(GCD(pkRankDown->GetHandle(), 4, 0)), nullptr);
+}
+
+// An address of the learn-expert window: kind, class (the sub index word), rank or label number, cell.
+GCD LearnAddress(int32_t iHandle, int32_t iKind, int32_t iClass, int32_t iSubId, int32_t iCell = -1)
+{
+    GCD kGCD(iHandle, iKind, iSubId, iCell);
+    kGCD.m_iReserved2 = iClass;
+    return kGCD;
+}
+
+TEST_F(ExpertWindows, TheLearnExpertClassBlocksAnswerTheirAddressesAndFollowTheProgress)
+{
+    RvUI_Window_LearnExpert* pkLearn = OpenAs<RvUI_Window_LearnExpert>(153);
+    ASSERT_NE(pkLearn, nullptr);
+    const int32_t h = pkLearn->GetHandle();
+    for (int32_t c = 0; c < RvUI_Window_LearnExpert::CLASSES; ++c)
+        ASSERT_NE(pkLearn->GetClassBlock(c), nullptr) << c;
+    RvUI_LearnExpertClassCtrl* pkBlock = pkLearn->GetClassBlock(5);
+    RvUI_LearnExpertRankCtrl* pkRow = pkBlock->GetRankRow(3);
+    ASSERT_NE(pkRow, nullptr);
+    // The rank row's table makes icon cells; kind 5 answers one of them, and nothing past the table's cells.
+    pkRow->GetSkillTable()->InsertItem(-1, 1, true, true);
+    pkRow->GetSkillTable()->InsertItem(-1, 1, true, true);
+    Frame();
+    ASSERT_NE(KvUI_Cast<KvUI_IconCtrl>(pkRow->GetSkillTable()->GetCellByIndex(1)), nullptr);
+    struct Case
+    {
+        GCD kGCD;
+        GCtrl* pkExpected;
+    };
+    const Case akCases[] = {
+        {LearnAddress(h, 3, 5, 0), pkBlock->GetClassIcon()},
+        {LearnAddress(h, 3, 5, 1), nullptr}, // kind 3 wants sub-id 0
+        {LearnAddress(h, 4, 5, 3), pkRow->GetSkillTable()},
+        {LearnAddress(h, 5, 5, 3, 1), pkRow->GetSkillTable()->GetCellByIndex(1)},
+        {LearnAddress(h, 5, 5, 3, 99), nullptr},
+        {LearnAddress(h, 9, 5, 3), pkRow->GetPoints()},
+        {LearnAddress(h, 10, 5, 1), pkBlock->GetTextLabel()},
+        {LearnAddress(h, 10, 5, 0), pkLearn->GetHeadingLabel()},
+        {LearnAddress(h, 10, 5, 2), nullptr},
+        {LearnAddress(h, 4, 12, 3), nullptr}, // no class 12
+        {LearnAddress(h, 4, -1, 3), nullptr},
+        {LearnAddress(h, 4, 5, 10), nullptr}, // no rank 10
+        {LearnAddress(h, 9, 11, 9), pkLearn->GetClassBlock(11)->GetRankRow(9)->GetPoints()},
+    };
+    for (size_t i = 0; i < sizeof(akCases) / sizeof(akCases[0]); ++i)
+        EXPECT_EQ(pkLearn->GetControlByGCD(akCases[i].kGCD), akCases[i].pkExpected) << "case " << i;
+
+    // At (0, 0) only class 0 with its rank 0 row shows, 74 high.
+    Settle();
+    for (int32_t c = 0; c < RvUI_Window_LearnExpert::CLASSES; ++c)
+        EXPECT_EQ(pkLearn->GetClassBlock(c)->IsVisible(), c == 0) << c;
+    RvUI_LearnExpertClassCtrl* pkFirst = pkLearn->GetClassBlock(0);
+    for (int32_t r = 0; r < RvUI_LearnExpertClassCtrl::RANKS; ++r)
+        EXPECT_EQ(pkFirst->GetRankRow(r)->IsVisible(), r == 0) << r;
+    GSize kSize;
+    pkFirst->GetPreferredSize(kSize, 1);
+    EXPECT_EQ(kSize, (GSize{359, 74}));
+
+    // At (2, 4): class 2 with ranks 0 to 4 on top, then classes 1 and 0 complete.
+    pkLearn->SetProgress(2, 4);
+    Settle();
+    EXPECT_EQ(pkLearn->GetProgressClass(), 2);
+    EXPECT_EQ(pkLearn->GetProgressRank(), 4);
+    for (int32_t c = 0; c < RvUI_Window_LearnExpert::CLASSES; ++c)
+        EXPECT_EQ(pkLearn->GetClassBlock(c)->IsVisible(), c <= 2) << c;
+    const int32_t aiLast[] = {9, 9, 4};
+    for (int32_t c = 0; c < 3; ++c) {
+        RvUI_LearnExpertClassCtrl* pkClass = pkLearn->GetClassBlock(c);
+        EXPECT_EQ(pkClass->GetLastRank(), aiLast[c]) << c;
+        for (int32_t r = 0; r < RvUI_LearnExpertClassCtrl::RANKS; ++r)
+            EXPECT_EQ(pkClass->GetRankRow(r)->IsVisible(), r <= aiLast[c]) << c << " " << r;
+    }
+    EXPECT_LT(pkLearn->GetClassBlock(2)->GetRect().top, pkLearn->GetClassBlock(1)->GetRect().top);
+    EXPECT_LT(pkLearn->GetClassBlock(1)->GetRect().top, pkLearn->GetClassBlock(0)->GetRect().top);
+    SaveScreen("RvUI_Window_LearnExpert-153-progress-2-4");
+}
+
+TEST_F(ExpertWindows, TheDetailRankDownWindowShowsTheExpertListWithoutLearningOrSelection)
+{
+    RvUI_Window_ExpertRankDown* pkRankDown = OpenAs<RvUI_Window_ExpertRankDown>(152);
+    ASSERT_NE(pkRankDown, nullptr);
+    RvUI_ExpertListCtrl* pkList = pkRankDown->GetExpertList();
+    ASSERT_NE(pkList, nullptr);
+    const int32_t h = pkRankDown->GetHandle();
+    // The list answers the window's addresses.
+    EXPECT_EQ(pkRankDown->GetControlByGCD(GCD(h, 4, 0)), pkList->GetTable());
+    EXPECT_EQ(pkRankDown->GetControlByGCD(GCD(h, 9, 0)), pkList->GetCount());
+    EXPECT_EQ(pkRankDown->GetControlByGCD(GCD(h, 20, 0)), nullptr);
+    // "キャンセル" alone: no "スキル習得".
+    ASSERT_EQ(pkList->GetButtons()->GetButtonCount(), 1);
+    EXPECT_EQ(GString(pkList->GetButtons()->GetButton(0)->GetText()).ToUtf8(), "キャンセル");
+    KvUI_TableCtrl* pkTable = pkList->GetTable();
+    for (int i = 0; i < 3; ++i)
+        pkTable->InsertItem(-1, 1, true, true);
+    Settle();
+    GCtrl* pkCell = pkTable->GetCellByIndex(1);
+    ASSERT_NE(pkCell, nullptr);
+    ASSERT_TRUE(Click(pkCell));
+    Settle();
+    EXPECT_EQ(pkTable->m_iSelectedRow, -1) << "a click does not select the row";
+    SaveScreen("RvUI_Window_ExpertRankDown-152-rows");
 }
 
 } // namespace
