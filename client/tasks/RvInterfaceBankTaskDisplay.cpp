@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ItemWarehouseList.h"
+#include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
