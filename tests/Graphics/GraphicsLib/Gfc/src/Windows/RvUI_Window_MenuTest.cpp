@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewMenu.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_OpenAll.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PopupMenu.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SubMenu.h"
 
@@ -80,6 +81,13 @@ void FillPopup(WindowTest&, int32_t iHandle)
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_PopupMenu, &PreparePopup, &FillPopup);
+
+void PrepareOpenAll(WindowTest& kTest)
+{
+    kTest.Image(RvUI_Window_OpenAll::IMAGE_BUTTON, 40, 120, 0xFF40A0C0u);
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_OpenAll, &PrepareOpenAll, nullptr);
 
 GPoint MenuOffset(const GCtrl* pkControl, const GCtrl* pkWindow)
 {
