@@ -8,6 +8,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_MainMenu.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewMenu.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_OpenAll.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PopupMenu.h"
@@ -88,6 +90,18 @@ void PrepareOpenAll(WindowTest& kTest)
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_OpenAll, &PrepareOpenAll, nullptr);
+
+void PrepareMainMenu(WindowTest& kTest)
+{
+    kTest.Image(RvUI_Window_MainMenu::IMAGE_BACKGROUND, 260, 50, 0xC0102030u);
+    kTest.Image(RvUI_Window_MainMenu::IMAGE_FRAME, 37, 37, 0xFF304050u);
+    for (int i = 0; i < RvUI_Window_MainMenu::ITEMS; ++i)
+        kTest.Image(RvUI_Window_MainMenu::ITEM_IMAGES[i], 32, 32, 0xFF608090u + static_cast<uint32_t>(i) * 0x1000u);
+    for (int32_t iBadge = 62277; iBadge <= 62280; ++iBadge)
+        kTest.Image(iBadge, 12, 12, 0xFFFF0000u + static_cast<uint32_t>(iBadge - 62277) * 0x40u);
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_MainMenu, &PrepareMainMenu, nullptr);
 
 GPoint MenuOffset(const GCtrl* pkControl, const GCtrl* pkWindow)
 {
@@ -409,6 +423,55 @@ TEST_F(PopupMenuWindow, AChoiceCarriesTheLastFillsContext)
     EXPECT_EQ(kEvents[0].kGCD.m_iMainIndex, 10);
     EXPECT_EQ(kEvents[0].kGCD.m_iSubId, 2);
     SaveScreen("RvUI_Window_PopupMenu-second");
+}
+
+class MainMenuWindow : public WindowTest
+{
+};
+
+TEST_F(MainMenuWindow, ItemsReportTheirIndexAndTheBadgeBlinksOnlyWhenAsked)
+{
+    PrepareMainMenu(*this);
+    RegisterListedWindow("RvUI_Window_MainMenu");
+    auto* pkMenu = KvUI_Cast<RvUI_Window_MainMenu>(KvUI_GFCManager::GetCtrl(Open(RvUI_Window_MainMenu::WINDOW_ID)));
+    ASSERT_NE(pkMenu, nullptr);
+    pkMenu->MoveTo(40, 40);
+    Frame();
+    EXPECT_EQ(pkMenu->GetWidth(), 270);
+    EXPECT_EQ(pkMenu->GetHeight(), 58);
+    for (int i = 0; i < RvUI_Window_MainMenu::ITEMS; ++i) {
+        const GPoint kAt = MenuOffset(pkMenu->GetItem(i), pkMenu);
+        EXPECT_EQ(kAt.x, 37 * i) << i;
+        EXPECT_EQ(kAt.y, 20) << i;
+    }
+    const GPoint kBadge = MenuOffset(pkMenu->GetBadge(), pkMenu->GetItem(4));
+    EXPECT_EQ(kBadge.x, 20) << "the badge sits in the icon's bottom-right corner";
+    EXPECT_EQ(kBadge.y, 20);
+    EXPECT_FALSE(pkMenu->GetBadge()->IsVisible());
+    for (int i = 0; i < 4; ++i)
+        Frame(0.6);
+    EXPECT_FALSE(pkMenu->GetBadge()->IsVisible()) << "neither notice: nothing changes";
+
+    TakeEvents();
+    ASSERT_TRUE(Click(pkMenu->GetItem(3)));
+    Settle();
+    bool bReported = false;
+    for (const UiEventRecord& kEvent : TakeEvents())
+        bReported = bReported || (kEvent.iWindowId == 8 && kEvent.kGCD.m_iMainIndex == 3 && kEvent.kGCD.m_iSubId == -1);
+    EXPECT_TRUE(bReported) << "a click on item 3 is reported with its index";
+
+    pkMenu->ShowNoticeB(true);
+    EXPECT_TRUE(pkMenu->GetBadge()->IsVisible());
+    std::vector<int32_t> kFrames;
+    for (int i = 0; i < 4; ++i) {
+        Frame(0.51);
+        kFrames.push_back(pkMenu->GetBadgeFrame());
+    }
+    for (int32_t iFrame : kFrames)
+        EXPECT_TRUE(iFrame == 2 || iFrame == 3) << "B alone alternates 62279 and 62280: " << iFrame;
+    EXPECT_NE(kFrames[0], kFrames[1]);
+    pkMenu->ShowNoticeB(false);
+    EXPECT_FALSE(pkMenu->GetBadge()->IsVisible());
 }
 
 } // namespace
