@@ -75,6 +75,8 @@ public:
     int GetCursorImage() const { return m_iCursorImage; }
     bool IsPlayerSide() const { return m_iPlayerSide != 0; }
     int32_t GetPickedSubId() const { return m_iSubId; }
+    // The unit under the cursor (-1: none) as the last pick found it.
+    int32_t GetPickedUnitId() const { return m_iPickedUnit; }
 
 private:
     void PickUnits();

@@ -62,6 +62,7 @@ public:
     void SetFieldObjectsEnabled(bool bEnabled);
     bool AreFieldObjectsEnabled() const { return m_ucFieldObjectsEnabled != 0; }
     bool HasZoneFlag(uint16_t usMask) const;
+    bool TestZoneFlags(uint16_t usMask) const { return HasZoneFlag(usMask); }
     const RvSpotDataTable* GetSpotTable() const { return m_pkSpotTable; }
     bool FindPath(int32_t iStartX, int32_t iStartY, int32_t iGoalX, int32_t iGoalY, std::list<NiPoint3>& kPoints);
     bool TestSegment(int32_t iStartX, int32_t iStartY, int32_t iEndX, int32_t iEndY, NiPoint3* pkWallStart,

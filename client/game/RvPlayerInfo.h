@@ -64,6 +64,7 @@ public:
     NiPoint3 GetPlayerPosition() const override;
     NiPoint3 GetPlayerFacing() const override;
     RvUnitData* GetPlayerUnitData() const;
+    RvUnitData* GetPlayerUnit() const { return GetPlayerUnitData(); }
     RvUnitStatus* GetPlayerStatus() const override;
     RvUnitServerIds* GetPlayerServerIds() const;
     RvUnitAppearance* GetPlayerAppearance() const;

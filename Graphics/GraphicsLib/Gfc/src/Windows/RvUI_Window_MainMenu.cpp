@@ -1,0 +1,163 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_MainMenu.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_MainMenu, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_MainMenu);
+
+using rvui_dialog::Hold;
+using rvui_dialog::Place;
+
+namespace {
+
+constexpr int MAINMENU_STEP = 37;
+constexpr int MAINMENU_ICON = 32;
+
+void MainMenuLooseImage(GCtrl* pkImage)
+{
+    pkImage->SetCtrlFlags((pkImage->GetFlagWord1() & ~0x4000u) | 0x3000u, pkImage->GetFlagWord2());
+}
+
+} // namespace
+
+RvUI_Window_MainMenu::RvUI_Window_MainMenu() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+{
+    SetName("MainMenu");
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+}
+
+RvUI_Window_MainMenu::RvUI_Window_MainMenu(const RvUI_Window_MainMenu& kOther)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), lastBlinkTime(kOther.lastBlinkTime),
+      noticeA(kOther.noticeA), noticeB(kOther.noticeB), badgeFrame(kOther.badgeFrame)
+{
+    Hold(noticeBadge, kOther.noticeBadge);
+    for (int i = 0; i < ITEMS; ++i)
+        Hold(items[i], kOther.items[i]);
+}
+
+RvUI_Window_MainMenu::~RvUI_Window_MainMenu()
+{
+    if (animating)
+        if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
+            pkAnimations->RemoveAnimation(this);
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    Hold(noticeBadge, static_cast<GImageCtrl*>(nullptr));
+    for (KvUI_IconCtrl*& pkItem : items)
+        Hold(pkItem, static_cast<KvUI_IconCtrl*>(nullptr));
+}
+
+void RvUI_Window_MainMenu::BuildContents(int iArgument)
+{
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+        SetMinimizeIcon(pkMinimize);
+        pkMinimize->Release();
+    }
+    GImageCtrl* pkBackground = rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0);
+    GBitmap* pkBitmap = pkBackground->GetBitmap();
+    // The background keeps to the window: a wider picture is cut at its edge.
+    const int iBackWidth = pkBitmap ? std::min(pkBitmap->GetWidth(), WIDTH - 10) : 0;
+    const int iBackHeight = pkBitmap ? std::min(pkBitmap->GetHeight(), HEIGHT - 8) : 0;
+    MainMenuLooseImage(Place(this, pkBackground, "Background", 10, 8, iBackWidth, iBackHeight));
+    for (int i = 0; i < ITEMS; ++i) {
+        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_FRAME, 0),
+                                    ("Frame" + std::to_string(i)).c_str(), MAINMENU_STEP * i, 20, 37, 37);
+        KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
+        pkIcon->Mouse().SetClickEnable(true);
+        pkIcon->SetFrameType(4);
+        GCD& kGCD = pkIcon->GetGCD();
+        kGCD.m_iWindowHandle = iHandle;
+        kGCD.m_iMainIndex = i;
+        kGCD.m_iSubId = -1;
+        if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(ITEM_IMAGES[i])) {
+            pkIcon->SetLayerBitmap(1, pkImage);
+            pkImage->Release();
+        }
+        if (const char16_t* pcHelp = KvUI_GFCManager::GetHelpMessageText(ITEM_HELP[i], 0))
+            if (GFormattedString* pkHelp = CreateGTMLText(pcHelp)) {
+                pkIcon->Mouse().SetBalloonHelp(pkHelp);
+                pkHelp->Release();
+            }
+        Hold(items[i], Place(pkFrame, pkIcon, "Item", 0, 0, MAINMENU_ICON, MAINMENU_ICON));
+    }
+    GImageCtrl* pkBadge = rvui_dialog::MakePaletteImage(IMAGE_BADGE, 0);
+    GBitmap* pkBadgeImage = pkBadge->GetBitmap();
+    const int iW = pkBadgeImage ? std::min(pkBadgeImage->GetWidth(), MAINMENU_ICON) : 0;
+    const int iH = pkBadgeImage ? std::min(pkBadgeImage->GetHeight(), MAINMENU_ICON) : 0;
+    MainMenuLooseImage(pkBadge);
+    Hold(noticeBadge, Place(items[4], pkBadge, "Badge", MAINMENU_ICON - iW, MAINMENU_ICON - iH, iW, iH));
+    ShowNoticeA(false);
+    if (!animating)
+        if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
+            animating = pkAnimations->AddAnimation(this);
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+void RvUI_Window_MainMenu::ShowBadgeImage(int32_t iFrame)
+{
+    if (!noticeBadge || iFrame < 0 || iFrame > 3)
+        return;
+    GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BADGE + iFrame);
+    noticeBadge->SetBitmap(pkImage);
+    if (pkImage)
+        pkImage->Release();
+}
+
+void RvUI_Window_MainMenu::ShowNoticeA(bool bOn)
+{
+    noticeA = bOn;
+    if (!noticeA && !noticeB && noticeBadge)
+        noticeBadge->Show(false);
+    if (bOn && noticeBadge) {
+        noticeBadge->Show(true);
+        badgeFrame = 0;
+        ShowBadgeImage(0);
+        lastBlinkTime = timeGetTime();
+    }
+}
+
+void RvUI_Window_MainMenu::ShowNoticeB(bool bOn)
+{
+    noticeB = bOn;
+    if (!noticeA && !noticeB && noticeBadge)
+        noticeBadge->Show(false);
+    if (bOn && noticeBadge) {
+        noticeBadge->Show(true);
+        badgeFrame = 2;
+        ShowBadgeImage(2);
+        lastBlinkTime = timeGetTime();
+    }
+}
+
+void RvUI_Window_MainMenu::Animate(float)
+{
+    if (!noticeA && !noticeB)
+        return;
+    const uint32_t uiNow = timeGetTime();
+    if (uiNow - lastBlinkTime < BLINK_MILLISECONDS)
+        return;
+    ShowBadgeImage(badgeFrame);
+    ++badgeFrame;
+    if (noticeA && noticeB) {
+        if (badgeFrame > 3)
+            badgeFrame = 0;
+    } else if (noticeA) {
+        if (badgeFrame > 1)
+            badgeFrame = 0;
+    } else if (badgeFrame > 3) {
+        badgeFrame = 2;
+    }
+    lastBlinkTime = uiNow;
+}

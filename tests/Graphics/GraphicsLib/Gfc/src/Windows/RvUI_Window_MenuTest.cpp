@@ -1,0 +1,478 @@
+// The menu bar (window 346) with its eight lists (347-354) and the pop-up menu (320): opening and closing the
+// lists from the bar, the choices they report, where a list opens, entry states and texts, the notice badges,
+// and the pop-up's layouts and context value.
+
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
+#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_MainMenu.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewMenu.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_OpenAll.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PopupMenu.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SubMenu.h"
+
+#include <gfc/GLabelCtrl.h>
+
+#include <string>
+#include <vector>
+
+namespace window_test {
+namespace {
+
+void PrepareMenuBar(WindowTest& kTest)
+{
+    kTest.GfcTexts({{51000, "ステータス"}, {51001, "スキル"},       {51002, "エキスパート"}, {51003, "LNC"},
+                    {51010, "仲魔リスト"}, {51011, "合体ゲージ"},   {51012, "悪魔全書"},     {51013, "キーアイテム"},
+                    {51020, "アイテム"},   {51030, "クエスト"},     {51040, "パーティ"},     {51041, "クラン"},
+                    {51042, "フレンド"},   {51043, "パーティ募集"}, {51044, "トレード募集"}, {51045, "発着信"},
+                    {51046, "バザー"},     {51050, "チャンネル"},   {51051, "キャラ選択"},   {51053, "オプション"},
+                    {51054, "キーコンフィグ"}, {51055, "ゲーム終了"}, {51060, "ポスト"},     {51070, "調べる"},
+                    {51100, "キャラ選択取消"}, {51101, "ゲーム終了取消"}});
+    kTest.Image(RvUI_Window_NewMenu::IMAGE_BACKGROUND, 316, 60, 0xC0102030u);
+    kTest.Image(RvUI_Window_NewMenu::IMAGE_SLOT_FRAME, 37, 37, 0xFF304050u);
+    kTest.Image(RvUI_Window_NewMenu::IMAGE_ICONS, 256, 256, 0xFF608090u);
+    kTest.Image(RvUI_Window_SubMenu::IMAGE_TITLES, 115, 144, 0xFF405060u);
+    for (int32_t iBadge = 62277; iBadge <= 62281; ++iBadge)
+        kTest.Image(iBadge, iBadge == 62281 ? 64 : 32, 32, 0xFFFF0000u + static_cast<uint32_t>(iBadge - 62277));
+}
+
+void FillMenuBar(WindowTest&, int32_t iHandle)
+{
+    if (auto* pkBar = KvUI_Cast<RvUI_Window_NewMenu>(KvUI_GFCManager::GetCtrl(iHandle))) {
+        pkBar->MoveTo(20, 20);
+        pkBar->ShowNoticeA(true);
+    }
+}
+
+// A list opens only beside its bar: the sample makes the bar, which takes the list as its own.
+void FillSubMenu(WindowTest& kTest, int32_t iHandle)
+{
+    kTest.RegisterListedWindow("RvUI_Window_NewMenu");
+    const int32_t iBar = RvUI_InterfaceManager::OpenWindow(RvUI_Window_NewMenu::WINDOW_ID, nullptr, nullptr, true);
+    if (auto* pkBar = KvUI_Cast<RvUI_Window_NewMenu>(KvUI_GFCManager::GetCtrl(iBar)))
+        pkBar->MoveTo(20, 20);
+    if (auto* pkSub = KvUI_Cast<RvUI_Window_SubMenu>(KvUI_GFCManager::GetCtrl(iHandle))) {
+        pkSub->SetEntryEnabled(1, false);
+        pkSub->OnRestore(nullptr, nullptr);
+    }
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_NewMenu, &PrepareMenuBar, &FillMenuBar);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_SubMenu, &PrepareMenuBar, &FillSubMenu);
+
+void PreparePopup(WindowTest& kTest)
+{
+    Texts kTexts;
+    for (int i = 0; i < RvUI_Window_PopupMenu::ENTRIES; ++i)
+        kTexts.push_back({50000 + i, "コマンド" + std::to_string(i)});
+    kTest.GfcTexts(kTexts);
+}
+
+void FillPopup(WindowTest&, int32_t iHandle)
+{
+    if (auto* pkMenu = KvUI_Cast<RvUI_Window_PopupMenu>(KvUI_GFCManager::GetCtrl(iHandle))) {
+        uint8_t aucVisible[RvUI_Window_PopupMenu::ENTRIES] = {};
+        aucVisible[1] = aucVisible[4] = aucVisible[6] = aucVisible[10] = aucVisible[11] = aucVisible[16] = 1;
+        pkMenu->SetEntries("ピクシー", aucVisible, 0);
+        pkMenu->MoveTo(100, 100);
+    }
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_PopupMenu, &PreparePopup, &FillPopup);
+
+void PrepareOpenAll(WindowTest& kTest)
+{
+    kTest.Image(RvUI_Window_OpenAll::IMAGE_BUTTON, 40, 120, 0xFF40A0C0u);
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_OpenAll, &PrepareOpenAll, nullptr);
+
+void PrepareMainMenu(WindowTest& kTest)
+{
+    kTest.Image(RvUI_Window_MainMenu::IMAGE_BACKGROUND, 260, 50, 0xC0102030u);
+    kTest.Image(RvUI_Window_MainMenu::IMAGE_FRAME, 37, 37, 0xFF304050u);
+    for (int i = 0; i < RvUI_Window_MainMenu::ITEMS; ++i)
+        kTest.Image(RvUI_Window_MainMenu::ITEM_IMAGES[i], 32, 32, 0xFF608090u + static_cast<uint32_t>(i) * 0x1000u);
+    for (int32_t iBadge = 62277; iBadge <= 62280; ++iBadge)
+        kTest.Image(iBadge, 12, 12, 0xFFFF0000u + static_cast<uint32_t>(iBadge - 62277) * 0x40u);
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_MainMenu, &PrepareMainMenu, nullptr);
+
+GPoint MenuOffset(const GCtrl* pkControl, const GCtrl* pkWindow)
+{
+    const GPoint kAt = pkControl->GetScreenOrigin();
+    const GPoint kOrigin = pkWindow->GetScreenOrigin();
+    return {kAt.x - kOrigin.x, kAt.y - kOrigin.y};
+}
+
+bool ListShown(const RvUI_Window_SubMenu* pkSub)
+{
+    return pkSub && pkSub->IsVisibleOnScreen() && !pkSub->IsHidden();
+}
+
+std::string LabelOf(const GLabelCtrl* pkLabel)
+{
+    return pkLabel ? GString(pkLabel->GetText()).ToUtf8() : "";
+}
+
+class MenuBarWindow : public WindowTest
+{
+protected:
+    RvUI_Window_NewMenu* OpenBar(int iX, int iY)
+    {
+        PrepareMenuBar(*this);
+        RegisterListedWindow("RvUI_Window_NewMenu");
+        RegisterListedWindow("RvUI_Window_SubMenu");
+        auto* pkBar = KvUI_Cast<RvUI_Window_NewMenu>(KvUI_GFCManager::GetCtrl(Open(RvUI_Window_NewMenu::WINDOW_ID)));
+        if (pkBar)
+            pkBar->MoveTo(iX, iY);
+        Frame();
+        TakeEvents();
+        return pkBar;
+    }
+    // The choices reported as (sub id, main index): group and entry, or -1 and the group for a bar button.
+    std::vector<std::pair<int32_t, int32_t>> Choices()
+    {
+        std::vector<std::pair<int32_t, int32_t>> kOut;
+        for (const UiEventRecord& kEvent : TakeEvents())
+            if (kEvent.iType == KvUI_StringEvent::TYPE && kEvent.iWindowId == RvUI_Window_NewMenu::WINDOW_ID)
+                kOut.push_back({kEvent.kGCD.m_iSubId, kEvent.kGCD.m_iMainIndex});
+        return kOut;
+    }
+};
+
+TEST_F(MenuBarWindow, BarButtonsOpenTheirListsOrExecuteTheFirstEntry)
+{
+    RvUI_Window_NewMenu* pkBar = OpenBar(100, 40);
+    ASSERT_NE(pkBar, nullptr);
+    EXPECT_EQ(pkBar->GetWidth(), 316);
+    EXPECT_EQ(pkBar->GetHeight(), 60);
+    for (int g = 0; g < 8; ++g) {
+        ASSERT_NE(pkBar->GetSubMenu(g), nullptr) << g;
+        EXPECT_EQ(pkBar->GetSubMenu(g)->GetGroup(), g);
+        EXPECT_FALSE(ListShown(pkBar->GetSubMenu(g))) << "every list starts hidden: " << g;
+        const GPoint kAt = MenuOffset(pkBar->GetBarButton(g), pkBar);
+        EXPECT_EQ(kAt.x, 6 + 37 * g);
+        EXPECT_EQ(kAt.y, 23);
+    }
+    // Group 0: the list opens, and a second click closes it.
+    ASSERT_TRUE(Click(pkBar->GetBarButton(0)));
+    Settle();
+    EXPECT_TRUE(ListShown(pkBar->GetSubMenu(0)));
+    EXPECT_EQ(Choices(), (std::vector<std::pair<int32_t, int32_t>>{{-1, 0}}));
+    ASSERT_TRUE(Click(pkBar->GetBarButton(1)));
+    Settle();
+    EXPECT_FALSE(ListShown(pkBar->GetSubMenu(0))) << "another group's button closes the open list";
+    EXPECT_TRUE(ListShown(pkBar->GetSubMenu(1)));
+    ASSERT_TRUE(Click(pkBar->GetBarButton(1)));
+    Settle();
+    EXPECT_FALSE(ListShown(pkBar->GetSubMenu(1)));
+    Choices();
+
+    struct Case
+    {
+        int iGroup;
+        int iButton;
+        std::vector<std::pair<int32_t, int32_t>> kChoices;
+        int iShownList;
+        const char* pcWhy;
+    };
+    const Case akCases[] = {
+        {2, 0, {{-1, 2}, {2, 0}}, -1, "group 2 executes its entry 0 and never shows its list of four"},
+        {3, 0, {{-1, 3}, {3, 0}}, -1, "group 3 executes its only entry"},
+        {7, 0, {{-1, 7}, {7, 0}}, -1, "group 7 too"},
+        {0, 1, {{-1, 0}, {0, 0}}, -1, "a right click executes entry 0 of group 0 and closes every list"},
+        {4, 1, {{-1, 4}}, 4, "a right click on group 4 opens its list as a left click"},
+        {5, 1, {{-1, 5}}, 5, "and on group 5"},
+    };
+    for (const Case& k : akCases) {
+        pkBar->CloseSubMenus();
+        ASSERT_TRUE(Click(pkBar->GetBarButton(k.iGroup), k.iButton)) << k.pcWhy;
+        Settle();
+        // The right button reports itself in the sub index only: the pair is the same.
+        EXPECT_EQ(Choices(), k.kChoices) << k.pcWhy;
+        for (int g = 0; g < 8; ++g)
+            EXPECT_EQ(ListShown(pkBar->GetSubMenu(g)), g == k.iShownList) << k.pcWhy << ", list " << g;
+    }
+
+    // An entry of an open list reports (group, entry) to the bar and closes the list.
+    pkBar->CloseSubMenus();
+    ASSERT_TRUE(Click(pkBar->GetBarButton(4)));
+    Settle();
+    Choices();
+    ASSERT_TRUE(Click(pkBar->GetSubMenu(4)->GetEntry(5)->button));
+    Settle();
+    EXPECT_EQ(Choices(), (std::vector<std::pair<int32_t, int32_t>>{{4, 5}}));
+    EXPECT_FALSE(ListShown(pkBar->GetSubMenu(4)));
+}
+
+TEST_F(MenuBarWindow, ListsOpenBesideTheBarAndKeepOnScreen)
+{
+    RvUI_Window_NewMenu* pkBar = OpenBar(100, 40);
+    ASSERT_NE(pkBar, nullptr);
+    int iScreenWidth = 0;
+    int iScreenHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
+    struct Case
+    {
+        int iBarX;
+        int iBarY;
+        int iGroup;
+        int iListX;
+        int iListY; // -1: above the bar
+        const char* pcWhy;
+    };
+    const int iLow = iScreenHeight - 80;
+    const Case akCases[] = {
+        {100, 40, 0, 106, 100, "upper half: below the bar (40 + 60), at the slot's x"},
+        {100, 40, 4, 100 + 148 + 6, 100, "group 4's slot is 148 to the right"},
+        {100, iLow, 1, 143, -1, "lower half: above the bar"},
+        {iScreenWidth - 316, 40, 5, iScreenWidth - 139, 100, "near the right edge the list is pulled left to fit"},
+    };
+    for (const Case& k : akCases) {
+        pkBar->MoveTo(k.iBarX, k.iBarY);
+        pkBar->CloseSubMenus();
+        RvUI_Window_SubMenu* pkSub = pkBar->GetSubMenu(k.iGroup);
+        pkSub->OnRestore(nullptr, nullptr);
+        Frame();
+        const int iHeight = 33 * RvUI_Window_SubMenu::EntryCount(k.iGroup) + 26;
+        EXPECT_EQ(pkSub->GetHeight(), iHeight) << k.pcWhy;
+        EXPECT_EQ(pkSub->GetWidth(), 139) << k.pcWhy;
+        EXPECT_EQ(pkSub->GetScreenOrigin().x, k.iListX) << k.pcWhy;
+        EXPECT_EQ(pkSub->GetScreenOrigin().y, k.iListY == -1 ? pkBar->GetScreenOrigin().y - iHeight : k.iListY)
+            << k.pcWhy;
+    }
+}
+
+TEST_F(MenuBarWindow, EntriesShowTheirTextsIconsAndStates)
+{
+    RvUI_Window_NewMenu* pkBar = OpenBar(100, 40);
+    ASSERT_NE(pkBar, nullptr);
+    RvUI_Window_SubMenu* pkSystem = pkBar->GetSubMenu(5);
+    ASSERT_EQ(pkSystem->GetEntryCount(), 5);
+    const char* apcTexts[] = {"チャンネル", "キャラ選択", "オプション", "キーコンフィグ", "ゲーム終了"};
+    const int aiRows[] = {1, 2, 4, 5, 6}; // row 3 is skipped
+    for (int i = 0; i < 5; ++i) {
+        const SubMenuEntry* pkEntry = pkSystem->GetEntry(i);
+        EXPECT_EQ(LabelOf(pkEntry->label), apcTexts[i]);
+        EXPECT_EQ(pkEntry->icon->GetImageOrigin().x, -32 * 5);
+        EXPECT_EQ(pkEntry->icon->GetImageOrigin().y, -32 * aiRows[i]) << "entry " << i;
+        EXPECT_EQ(MenuOffset(pkEntry->button, pkSystem).y, 33 * i + 22);
+        EXPECT_EQ(MenuOffset(pkEntry->label, pkSystem).x, 42);
+    }
+    EXPECT_EQ(pkSystem->GetEntry(5)->button, nullptr) << "only the group's entries are built";
+
+    pkBar->SetSubMenuCaption(5, 1, true);
+    pkBar->SetSubMenuCaption(5, 4, true);
+    pkBar->SetSubMenuCaption(5, 2, true); // no alternative text: unchanged
+    EXPECT_EQ(LabelOf(pkSystem->GetEntry(1)->label), "キャラ選択取消");
+    EXPECT_EQ(LabelOf(pkSystem->GetEntry(4)->label), "ゲーム終了取消");
+    EXPECT_EQ(LabelOf(pkSystem->GetEntry(2)->label), "オプション");
+    pkBar->SetSubMenuCaption(5, 1, false);
+    EXPECT_EQ(LabelOf(pkSystem->GetEntry(1)->label), "キャラ選択");
+
+    // A disabled entry is grey and reports nothing; a group button without reaction opens nothing.
+    pkBar->SetEntryEnabled(4, 1, false);
+    RvUI_Window_SubMenu* pkCommunity = pkBar->GetSubMenu(4);
+    GColor uiColor = 0;
+    pkCommunity->GetEntry(1)->label->GetPropertyColor(GFC_Control_Label_Color_Text_Default, uiColor);
+    EXPECT_EQ(uiColor, 0xFF808080u);
+    ASSERT_TRUE(Click(pkBar->GetBarButton(4)));
+    Settle();
+    Choices();
+    Click(pkCommunity->GetEntry(1)->button);
+    Settle();
+    EXPECT_TRUE(Choices().empty());
+    pkBar->SetEntryEnabled(4, 1, true);
+    pkCommunity->GetEntry(1)->label->GetPropertyColor(GFC_Control_Label_Color_Text_Default, uiColor);
+    EXPECT_EQ(uiColor, 0xFFFFFFFFu);
+    pkBar->SetEntryEnabled(6, -1, false);
+    Click(pkBar->GetBarButton(6));
+    Settle();
+    EXPECT_TRUE(Choices().empty());
+    pkBar->SetEntryEnabled(6, 9, false); // no such entry: nothing happens
+    SaveScreen("RvUI_Window_NewMenu-community");
+}
+
+TEST_F(MenuBarWindow, NoticeBadgesBlinkTheirFrames)
+{
+    RvUI_Window_NewMenu* pkBar = OpenBar(100, 40);
+    ASSERT_NE(pkBar, nullptr);
+    EXPECT_FALSE(pkBar->GetBadgeA()->IsVisible());
+    auto Frames = [&](int iCount) {
+        std::vector<int32_t> kSeen;
+        for (int i = 0; i < iCount; ++i) {
+            Frame(0.5);
+            Frame(0.01);
+            kSeen.push_back(pkBar->GetBadgeFrame());
+        }
+        return kSeen;
+    };
+    pkBar->ShowNoticeB(true);
+    EXPECT_TRUE(pkBar->GetBadgeA()->IsVisible());
+    for (int32_t iFrame : Frames(4))
+        EXPECT_TRUE(iFrame == 2 || iFrame == 3) << "B alone blinks 62279 and 62280: " << iFrame;
+    pkBar->ShowNoticeA(true);
+    std::vector<int32_t> kBoth = Frames(8);
+    for (int32_t iFrame = 0; iFrame < 4; ++iFrame)
+        EXPECT_NE(std::find(kBoth.begin(), kBoth.end(), iFrame), kBoth.end()) << "both: all four, " << iFrame;
+    pkBar->ShowNoticeA(false);
+    EXPECT_TRUE(pkBar->GetBadgeA()->IsVisible()) << "B still on keeps the badge";
+    pkBar->ShowNoticeB(false);
+    EXPECT_FALSE(pkBar->GetBadgeA()->IsVisible());
+    pkBar->ShowNoticeC(true);
+    EXPECT_TRUE(pkBar->GetBadgeC()->IsVisible());
+    Frames(1);
+    EXPECT_EQ(pkBar->GetBadgeC()->GetImageOrigin().x, -32 * pkBar->GetBadgeFrameC());
+}
+
+class PopupMenuWindow : public WindowTest
+{
+protected:
+    RvUI_Window_PopupMenu* OpenPopup()
+    {
+        PreparePopup(*this);
+        RegisterListedWindow("RvUI_Window_PopupMenu");
+        auto* pkMenu =
+            KvUI_Cast<RvUI_Window_PopupMenu>(KvUI_GFCManager::GetCtrl(Open(RvUI_Window_PopupMenu::WINDOW_ID)));
+        if (pkMenu)
+            pkMenu->MoveTo(50, 50);
+        return pkMenu;
+    }
+    std::vector<std::pair<int, int>> Shown(RvUI_Window_PopupMenu* pkMenu)
+    {
+        std::vector<std::pair<int, int>> kOut;
+        for (int i = 0; i < RvUI_Window_PopupMenu::ENTRIES; ++i)
+            if (pkMenu->GetEntryButton(i)->IsVisible())
+                kOut.push_back({i, MenuOffset(pkMenu->GetEntryButton(i), pkMenu).y});
+        return kOut;
+    }
+};
+
+TEST_F(PopupMenuWindow, TheVisibilityTableChoosesTheEntriesAndTheHeight)
+{
+    RvUI_Window_PopupMenu* pkMenu = OpenPopup();
+    ASSERT_NE(pkMenu, nullptr);
+    EXPECT_EQ(pkMenu->GetWidth(), 216);
+    struct Case
+    {
+        std::vector<int> kBytes;
+        std::vector<std::pair<int, int>> kShown;
+        int iHeight;
+        const char* pcWhy;
+    };
+    std::vector<std::pair<int, int>> kSecond;
+    for (int i = 17; i <= 25; ++i)
+        kSecond.push_back({i, 18 + 16 * (i - 17)});
+    std::vector<std::pair<int, int>> kSecondAnd27 = kSecond;
+    kSecondAnd27.push_back({27, 18 + 16 * 9});
+    const Case akCases[] = {
+        {{0, 16}, {{0, 18}, {16, 50}}, 67, "entry 16 follows a 16-pixel gap"},
+        {{}, {}, 19, "no entry: only the title and the line"},
+        {{17}, kSecond, 18 + 16 * 9 + 1, "byte 17 shows 17 to 25 whatever their bytes say"},
+        {{17, 27, 3}, kSecondAnd27, 18 + 16 * 10 + 1, "then 26 to 28 by their bytes; 0 to 16 are ignored"},
+        {{11, 20}, {{11, 18}}, 35, "bytes 18 to 28 are ignored in the first layout"},
+    };
+    for (const Case& k : akCases) {
+        uint8_t aucVisible[RvUI_Window_PopupMenu::ENTRIES] = {};
+        for (int iByte : k.kBytes)
+            aucVisible[iByte] = 1;
+        pkMenu->SetEntries("ジャックフロスト", aucVisible, 3);
+        EXPECT_EQ(Shown(pkMenu), k.kShown) << k.pcWhy;
+        EXPECT_EQ(pkMenu->GetHeight(), k.iHeight) << k.pcWhy;
+        EXPECT_EQ(MenuOffset(pkMenu->GetBottomLine(), pkMenu).y, k.iHeight - 1) << k.pcWhy;
+    }
+    EXPECT_EQ(LabelOf(pkMenu->GetTitle()), "ジャックフロスト");
+    EXPECT_EQ(pkMenu->GetContextValue(), 3);
+
+    // The mask: bits 0-11, bit 12 the second layout with bits 13-15 for 26-28.
+    pkMenu->SetEntriesByMask("", (1u << 0) | (1u << 11), 1);
+    EXPECT_EQ(Shown(pkMenu), (std::vector<std::pair<int, int>>{{0, 18}, {11, 34}}));
+    pkMenu->SetEntriesByMask("", (1u << 12) | (1u << 15) | 1u, 1);
+    std::vector<std::pair<int, int>> kSecondAnd28 = kSecond;
+    kSecondAnd28.push_back({28, 18 + 16 * 9});
+    EXPECT_EQ(Shown(pkMenu), kSecondAnd28);
+    EXPECT_EQ(pkMenu->GetContext(), 1);
+}
+
+TEST_F(PopupMenuWindow, AChoiceCarriesTheLastFillsContext)
+{
+    RvUI_Window_PopupMenu* pkMenu = OpenPopup();
+    ASSERT_NE(pkMenu, nullptr);
+    uint8_t aucVisible[RvUI_Window_PopupMenu::ENTRIES] = {};
+    aucVisible[4] = aucVisible[10] = 1;
+    pkMenu->SetEntries("first", aucVisible, 0);
+    pkMenu->SetEntries("second", aucVisible, 2);
+    pkMenu->OnRestore(nullptr, nullptr);
+    Frame();
+    TakeEvents();
+    EXPECT_EQ(GString(pkMenu->GetEntryButton(10)->GetCaption()->GetText()).ToUtf8(), "コマンド10");
+    ASSERT_TRUE(Click(pkMenu->GetEntryButton(10)));
+    Settle();
+    std::vector<UiEventRecord> kEvents;
+    for (const UiEventRecord& kEvent : TakeEvents())
+        if (kEvent.iType == KvUI_StringEvent::TYPE)
+            kEvents.push_back(kEvent);
+    ASSERT_EQ(kEvents.size(), 1u);
+    EXPECT_EQ(kEvents[0].iWindowId, 320);
+    EXPECT_EQ(kEvents[0].kGCD.m_iMainIndex, 10);
+    EXPECT_EQ(kEvents[0].kGCD.m_iSubId, 2);
+    SaveScreen("RvUI_Window_PopupMenu-second");
+}
+
+class MainMenuWindow : public WindowTest
+{
+};
+
+TEST_F(MainMenuWindow, ItemsReportTheirIndexAndTheBadgeBlinksOnlyWhenAsked)
+{
+    PrepareMainMenu(*this);
+    RegisterListedWindow("RvUI_Window_MainMenu");
+    auto* pkMenu = KvUI_Cast<RvUI_Window_MainMenu>(KvUI_GFCManager::GetCtrl(Open(RvUI_Window_MainMenu::WINDOW_ID)));
+    ASSERT_NE(pkMenu, nullptr);
+    pkMenu->MoveTo(40, 40);
+    Frame();
+    EXPECT_EQ(pkMenu->GetWidth(), 270);
+    EXPECT_EQ(pkMenu->GetHeight(), 58);
+    for (int i = 0; i < RvUI_Window_MainMenu::ITEMS; ++i) {
+        const GPoint kAt = MenuOffset(pkMenu->GetItem(i), pkMenu);
+        EXPECT_EQ(kAt.x, 37 * i) << i;
+        EXPECT_EQ(kAt.y, 20) << i;
+    }
+    const GPoint kBadge = MenuOffset(pkMenu->GetBadge(), pkMenu->GetItem(4));
+    EXPECT_EQ(kBadge.x, 20) << "the badge sits in the icon's bottom-right corner";
+    EXPECT_EQ(kBadge.y, 20);
+    EXPECT_FALSE(pkMenu->GetBadge()->IsVisible());
+    for (int i = 0; i < 4; ++i)
+        Frame(0.6);
+    EXPECT_FALSE(pkMenu->GetBadge()->IsVisible()) << "neither notice: nothing changes";
+
+    TakeEvents();
+    ASSERT_TRUE(Click(pkMenu->GetItem(3)));
+    Settle();
+    bool bReported = false;
+    for (const UiEventRecord& kEvent : TakeEvents())
+        bReported = bReported || (kEvent.iWindowId == 8 && kEvent.kGCD.m_iMainIndex == 3 && kEvent.kGCD.m_iSubId == -1);
+    EXPECT_TRUE(bReported) << "a click on item 3 is reported with its index";
+
+    pkMenu->ShowNoticeB(true);
+    EXPECT_TRUE(pkMenu->GetBadge()->IsVisible());
+    std::vector<int32_t> kFrames;
+    for (int i = 0; i < 4; ++i) {
+        Frame(0.51);
+        kFrames.push_back(pkMenu->GetBadgeFrame());
+    }
+    for (int32_t iFrame : kFrames)
+        EXPECT_TRUE(iFrame == 2 || iFrame == 3) << "B alone alternates 62279 and 62280: " << iFrame;
+    EXPECT_NE(kFrames[0], kFrames[1]);
+    pkMenu->ShowNoticeB(false);
+    EXPECT_FALSE(pkMenu->GetBadge()->IsVisible());
+}
+
+} // namespace
+} // namespace window_test
