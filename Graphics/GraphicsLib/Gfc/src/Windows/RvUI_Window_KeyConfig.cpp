@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_KeyConfig, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_KeyConfig);
@@ -130,11 +131,14 @@ void RvUI_Window_KeyConfig::BuildContents(int)
 {
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    const char16_t* apcTabs[3];
-    const char16_t* apcButtons[3];
+    // The manager's text buffer is reused by the next lookup: the texts are copied.
+    std::u16string akTabs[3];
+    std::u16string akButtons[3];
     for (int i = 0; i < 3; ++i) {
-        apcTabs[i] = KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_TABS[i]);
-        apcButtons[i] = KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_BUTTONS[i]);
+        const char16_t* pcTab = KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_TABS[i]);
+        akTabs[i] = pcTab ? pcTab : u"";
+        const char16_t* pcButton = KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_BUTTONS[i]);
+        akButtons[i] = pcButton ? pcButton : u"";
     }
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(KEYCFG_IMAGE_MINIMIZED)) {
@@ -149,6 +153,7 @@ void RvUI_Window_KeyConfig::BuildContents(int)
     pkLayout->AddSpacer(2, 2);
     GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 2);
     pkLayout->AddLayout(pkTitleRow);
+    rvui_dialog::Stretch(pkTitleRow);
     AddMinimizeButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE), 0);
     pkTitleRow->AddSpacer(3, 3);
     AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
@@ -176,7 +181,7 @@ void RvUI_Window_KeyConfig::BuildContents(int)
     pkTabs->AddMessageLink(GFC_Control_Tab_Message_OnUISelectItem, static_cast<GCtrl*>(this), MID_KEYCONFIG_TAB,
                            kGLinkPassParameters);
     for (int t = 0; t < TABS; ++t)
-        pkTabs->InsertItem(t, apcTabs[t] ? apcTabs[t] : u"", -1, t);
+        pkTabs->InsertItem(t, akTabs[t].c_str(), -1, t);
     Hold(tabStrip, Place(this, pkTabs, "Tabs", 0, 73, w, 20));
 
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 99}, 50, 4 | GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
@@ -197,7 +202,7 @@ void RvUI_Window_KeyConfig::BuildContents(int)
             pkButtonRow->AddSpacer(1, 1);
         if (i == 2)
             rvui_dialog::Stretch(pkButtonRow);
-        const char16_t* pcCaption = apcButtons[i] ? apcButtons[i] : u"";
+        const char16_t* pcCaption = akButtons[i].c_str();
         const int iWidth = (CountDisplayColumns(pcCaption) + 2) * 7;
         KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
