@@ -367,14 +367,18 @@ bool RvInterfaceKeyConfigTask::RecvMsg(RvTaskMessage* pkMessage)
             Cancel();
         break;
     }
-    case KC_MSG_BUTTON:
-        if (pkMessage->GetParam1() == RvUI_Window_KeyConfig::BUTTON_CONFIRM)
+    case KC_MSG_BUTTON: {
+        // The button's index is the main index of its address.
+        const RvTaskMessage957* pkButton = dynamic_cast<const RvTaskMessage957*>(pkMessage);
+        const int32_t iButton = pkButton ? pkButton->GetMainIndex() : pkMessage->GetParam1();
+        if (iButton == RvUI_Window_KeyConfig::BUTTON_CONFIRM)
             Confirm();
-        else if (pkMessage->GetParam1() == RvUI_Window_KeyConfig::BUTTON_DEFAULTS)
+        else if (iButton == RvUI_Window_KeyConfig::BUTTON_DEFAULTS)
             ResetToDefaults();
-        else if (pkMessage->GetParam1() == RvUI_Window_KeyConfig::BUTTON_CANCEL)
+        else if (iButton == RvUI_Window_KeyConfig::BUTTON_CANCEL)
             Cancel();
         break;
+    }
     default:
         break;
     }
