@@ -15,7 +15,7 @@
 #include "client/app/RvTaskTypes.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/game/RvInterfaceMessages.h"
-#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvSkipNonvisualTask.h"
 #include "client/graphics/KvWorldClock.h"
 #include "engine/system/NiLog.h"
@@ -130,8 +130,8 @@ void RvInterfaceWebSystemTask::OpenAccountPage()
     RvTaskManager* pkManager = WebTaskManager(*this);
     const RvUserInfoTask* pkAccount =
         pkManager ? dynamic_cast<const RvUserInfoTask*>(pkManager->FindTask(RvUserInfoTask::TYPE_ID)) : nullptr;
-    const RvPlayerInfo* pkPlayer =
-        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+    const RvPlayerInfoAccess* pkPlayer =
+        pkManager ? dynamic_cast<const RvPlayerInfoAccess*>(pkManager->FindTask(RV_TASK_TYPE_PLAYER_INFO)) : nullptr;
     RvInGameWebPage* pkPage = RvInGameWebPage::Get();
     if (!pkPage) {
         NiLogMessage(WEB_LOG_CHANNEL, "RvInterfaceWebSystemTask> the in-game web page is not available yet\n");
