@@ -91,12 +91,22 @@ protected:
         RvInGameWebPage::Install(nullptr);
         GetInsideOptions().Set(RvInterfaceWebSystemTask::SITE_SETTING, "");
     }
+    void StartWithImages()
+    {
+        BitmapFontImages();
+        Image(62339, 24, 24, 0xFF406080u);
+        Image(62340, 24, 24, 0xFF804060u);
+        Image(62484, 96, 32, 0xFF2F6F4Fu);
+        Image(62485, 290, 130, 0xFF12303Cu);
+        Image(62138, 24 * 32, 24, 0xFFE0E0A0u);
+        for (int32_t i = 62277; i <= 62280; ++i)
+            Image(i, 32, 32, 0xFFFF4040u);
+        StartGame();
+    }
     void OpenPage()
     {
-        if (!m_pkProc) {
-            BitmapFontImages();
-            StartGame();
-        }
+        if (!m_pkProc)
+            StartWithImages();
         RvUserInfoTask* pkUser = AddTask(new RvUserInfoTask, RvUserInfoTask::RUN_ORDER);
         pkUser->SetWorldId(3);
         Post(new RvTaskMessage142("player one", "p&ss=wörd"), RvUserInfoTask::TYPE_ID);
@@ -225,8 +235,7 @@ TEST_F(WebSystemTask, TheSiteColourAndTheIndicatorsReachTheStrip)
 
 TEST_F(WebSystemTask, TheStripsButtonsDriveThePageAndTheHoldGroupIsRaisedAndLoweredOnce)
 {
-    BitmapFontImages();
-    StartGame();
+    StartWithImages();
     StartHeldTasks();
     ASSERT_EQ(Held(), 0);
     OpenPage();
