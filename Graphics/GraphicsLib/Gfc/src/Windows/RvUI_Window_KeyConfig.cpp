@@ -171,7 +171,8 @@ void RvUI_Window_KeyConfig::BuildContents(int)
     pkIconRow->Release();
     GLabelCtrl* pkTitle = KeyConfigLabel(7, KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_TITLE));
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Place(pkHeader, pkTitle, "Title", 60, 0, w, 62);
+    // The widths stop at the parent's right edge (the text is cut there either way).
+    Place(pkHeader, pkTitle, "Title", 60, 0, w - 60, 62);
 
     pkLayout->AddSpacer(71, 71);
     AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
@@ -224,18 +225,17 @@ void RvUI_Window_KeyConfig::BuildContents(int)
 
 void RvUI_Window_KeyConfig::BuildKeyList()
 {
-    const int w = GetWidth();
     GImageCtrl* pkPanel = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
     Hold(listPanel, Place(this, pkPanel, "List", 0, 91, 359, 329));
     GLabelCtrl* pkCaption = KeyConfigLabel(23, KvUI_GFCManager::GetGFCMessageText(KEYCFG_TEXT_CAPTION_ACTIONS));
-    Hold(listCaption, Place(pkPanel, pkCaption, "Caption", 12, 6, w, 36));
+    Hold(listCaption, Place(pkPanel, pkCaption, "Caption", 12, 6, 359 - 12, 36));
     for (int r = 0; r < ROWS; ++r) {
         KeyConfigRow& kRow = rows[r];
         char acName[16];
         snprintf(acName, sizeof(acName), "Row%d", r);
         GImageCtrl* pkRowPanel = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0);
         Hold(kRow.panel, Place(pkPanel, pkRowPanel, acName, 0, 48 + 20 * r, 359, 20));
-        Hold(kRow.label, Place(pkRowPanel, KeyConfigLabel(7, u""), "Label", 12, 0, 359, 20));
+        Hold(kRow.label, Place(pkRowPanel, KeyConfigLabel(7, u""), "Label", 12, 0, 359 - 12, 20));
         GImageCtrl* pkBox = rvui_dialog::MakeFilledBox(STATE_COLORS[0], 0x300);
         Hold(kRow.keyBox, Place(pkRowPanel, pkBox, "KeyBox", 227, 2, 120, 16));
         KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(1, 51, GFC_Control_ClearEdit_Style);
