@@ -53,6 +53,11 @@ public:
     static const char* GetKeyName(int iKey);
 
     static int EncodeBinding(int iKey, int iModifiers) { return iKey + 1000 * iModifiers; }
+    static void DecodeBinding(int iCode, int& iKey, int& iModifiers)
+    {
+        iKey = iCode % 1000;
+        iModifiers = iCode / 1000;
+    }
 
     bool IsActionPressed(int iAction, bool bEvenWithFocus) const;
     bool IsActionDown(int iAction, bool bEvenWithFocus) const;

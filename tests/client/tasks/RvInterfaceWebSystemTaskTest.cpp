@@ -1,0 +1,276 @@
+// The account web page task and the side strip 377 together: the authentication page opened with the account
+// in a form POST (escaped, never in the address), the strip following the site's colour, the moon and the clock,
+// its buttons hiding the page or ending the task, and the hold group raised and lowered once each.
+
+#include "tests/client/tasks/DialogTaskFixture.h"
+#include "tests/client/tasks/OwnPlayerStandIn.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_WebSystem.h"
+#include "client/app/OptionFiles.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "client/app/OptionStore.h"
+#include "client/app/RvInGameWebPage.h"
+#include "client/app/RvTaskMessage142.h"
+#include "client/app/RvUserInfoTask.h"
+#include "client/graphics/KvWorldClock.h"
+#include "client/tasks/RvInterfaceWebSystemTask.h"
+
+#include <string>
+#include <vector>
+
+namespace window_test {
+namespace {
+
+constexpr int32_t WEB_TASK = RvInterfaceWebSystemTask::TYPE_ID;
+
+class RecordingWebPage : public RvInGameWebPage
+{
+public:
+    bool Open(const std::string& kAddress, const std::string& kPostBody, int iX, int iY, int iWidth,
+              int iHeight) override
+    {
+        calls.push_back("Open " + kAddress + " " + std::to_string(iX) + "," + std::to_string(iY) + " " +
+                        std::to_string(iWidth) + "x" + std::to_string(iHeight));
+        body = kPostBody;
+        location = kAddress;
+        open = true;
+        return true;
+    }
+    void Close() override { calls.push_back("Close"); open = false; }
+    void Show(bool bShow) override { calls.push_back(bShow ? "Show" : "Hide"); shown = bShow; }
+    void GoBack() override { calls.push_back("Back"); }
+    void GoForward() override { calls.push_back("Forward"); }
+    void Refresh() override { calls.push_back("Refresh"); }
+    bool IsOpen() const override { return open; }
+    bool IsShown() const override { return shown; }
+    std::string GetLocation() const override { return location; }
+    std::string GetCookies() const override { return cookies; }
+
+    std::vector<std::string> calls;
+    std::string body;
+    std::string location;
+    std::string cookies;
+    bool open = false;
+    bool shown = false;
+};
+
+class NamedOwnPlayer : public OwnPlayerStandIn
+{
+public:
+    const char* GetPlayerName() const override { return "アリス&Bob"; }
+};
+
+// A task of the hold group, run by the game process manager.
+class WebHeldStandIn : public RvTask
+{
+public:
+    explicit WebHeldStandIn(int32_t iType) { SetTypeId(iType); }
+    bool Update() override { return true; }
+};
+
+class WebSystemTask : public DialogTaskTest
+{
+protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = DialogTaskTest::UnprobedTypes();
+        kTypes.insert({WEB_TASK, RvUserInfoTask::TYPE_ID, RV_TASK_TYPE_PLAYER_INFO});
+        return kTypes;
+    }
+    void SetUp() override
+    {
+        DialogTaskTest::SetUp();
+        RvInGameWebPage::Install(&m_kPage);
+        GetInsideOptions().Set(RvInterfaceWebSystemTask::SITE_SETTING, "https://account.example.test/site/");
+        SetMoonPhase(6);
+        SetTimeOfDay(21 * 60 + 7.5f);
+    }
+    void TearDown() override
+    {
+        DialogTaskTest::TearDown();
+        RvInGameWebPage::Install(nullptr);
+        GetInsideOptions().Set(RvInterfaceWebSystemTask::SITE_SETTING, "");
+    }
+    void StartWithImages()
+    {
+        BitmapFontImages();
+        Image(62339, 24, 24, 0xFF406080u);
+        Image(62340, 24, 24, 0xFF804060u);
+        Image(62484, 96, 32, 0xFF2F6F4Fu);
+        Image(62485, 290, 130, 0xFF12303Cu);
+        Image(62138, 24 * 32, 24, 0xFFE0E0A0u);
+        for (int32_t i = 62277; i <= 62280; ++i)
+            Image(i, 32, 32, 0xFFFF4040u);
+        StartGame();
+    }
+    void OpenPage()
+    {
+        if (!m_pkProc)
+            StartWithImages();
+        RvUserInfoTask* pkUser = AddTask(new RvUserInfoTask, RvUserInfoTask::RUN_ORDER);
+        pkUser->SetWorldId(3);
+        Post(new RvTaskMessage142("player one", "p&ss=wörd"), RvUserInfoTask::TYPE_ID);
+        AddTask(new NamedOwnPlayer, 8);
+        Settle();
+        Request(new RvTaskMessage(846, 100, 0));
+        m_pkFrame = WindowById<RvUI_Window_WebSystem>(377);
+    }
+    RvTask* Task() const { return Tasks()->FindTask(WEB_TASK); }
+    // The hold group's tasks under the game process manager.
+    void StartHeldTasks()
+    {
+        for (int32_t iType : RvInterfaceWebSystemTask::HOLD_TYPES) {
+            const std::string kName = "Held" + std::to_string(iType);
+            ASSERT_TRUE(m_pkProc->RegisterProcess(new WebHeldStandIn(iType), kName.c_str(), 200, 0.0f, true, true));
+        }
+        Settle();
+    }
+    // How many of the hold group's tasks are paused.
+    int Held() const
+    {
+        int iPaused = 0;
+        for (int32_t iType : RvInterfaceWebSystemTask::HOLD_TYPES)
+            if (RvTask* pkTask = Tasks()->FindTask(iType))
+                iPaused += pkTask->IsPaused() ? 1 : 0;
+        return iPaused;
+    }
+
+    RecordingWebPage m_kPage;
+    RvUI_Window_WebSystem* m_pkFrame = nullptr;
+};
+
+TEST_F(WebSystemTask, TheAccountPageOpensWithTheCredentialsInAnEscapedFormBody)
+{
+    OpenPage();
+    ASSERT_NE(Task(), nullptr);
+    ASSERT_NE(m_pkFrame, nullptr);
+    EXPECT_EQ(StateOf(377), KvUI_WindowCtrl::STATE_NORMAL);
+    int iWidth = 0, iHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iWidth, iHeight);
+    ASSERT_GE(m_kPage.calls.size(), 2u);
+    EXPECT_EQ(m_kPage.calls[0], "Open https://account.example.test/site/index/auth 0,0 " + std::to_string(iWidth - 50) +
+                                    "x" + std::to_string(iHeight - 150));
+    EXPECT_EQ(m_kPage.calls[1], "Show");
+    // Every value escaped: the password's & and = cannot add or change a field.
+    EXPECT_EQ(m_kPage.body, "user_id=player%20one&user_password=p%26ss%3Dw%C3%B6rd"
+                            "&character_name=%E3%82%A2%E3%83%AA%E3%82%B9%26Bob&world_id=3");
+    EXPECT_EQ(m_kPage.location.find("ss"), std::string::npos);
+    // The strip: both marks hidden, the moon (phase 6 shown as 12) and the clock.
+    Frame();
+    EXPECT_FALSE(m_pkFrame->GetPanelParts().markIcons[0]->IsVisible());
+    EXPECT_FALSE(m_pkFrame->GetPanelParts().markIcons[1]->IsVisible());
+    EXPECT_EQ(GString(m_pkFrame->GetPanelParts().moonText->GetText().c_str()).ToUtf8(), "6/8 MOON");
+    EXPECT_EQ(m_pkFrame->GetPanelParts().moonImage->GetImageOrigin().x, -24 * 12);
+    EXPECT_EQ(GString(m_pkFrame->GetPanelParts().clockText->GetText().c_str()).ToUtf8(), "21:07");
+    SaveScreen("RvInterfaceWebSystemTask-open");
+}
+
+TEST_F(WebSystemTask, TheSiteAddressSettingMustBeAPlainHttpsAddress)
+{
+    struct Case
+    {
+        const char* pcBase;
+        const char* pcAddress;
+    };
+    const Case akCases[] = {
+        {"https://a.test", "https://a.test/index/auth"},
+        {"https://a.test/b/", "https://a.test/b/index/auth"},
+        {"http://a.test", ""},              // not HTTPS
+        {"https://a.test/?next=", ""},      // a query would take the path
+        {"https://a.test/#", ""},           // so would a fragment
+        {"https://evil@a.test", ""},        // credentials in the address
+        {"https://a.test/x y", ""},         // blanks
+        {"https://", ""},
+        {"", ""},
+    };
+    for (const Case& c : akCases)
+        EXPECT_EQ(RvInterfaceWebSystemTask::AuthAddress(c.pcBase), c.pcAddress) << c.pcBase;
+    // A refused setting opens no page.
+    GetInsideOptions().Set(RvInterfaceWebSystemTask::SITE_SETTING, "http://account.example.test");
+    OpenPage();
+    ASSERT_FALSE(m_kPage.calls.empty());
+    EXPECT_EQ(m_kPage.calls[0], "Show");
+    EXPECT_FALSE(m_kPage.open);
+}
+
+TEST_F(WebSystemTask, TheSiteColourAndTheIndicatorsReachTheStrip)
+{
+    OpenPage();
+    ASSERT_NE(m_pkFrame, nullptr);
+    struct Case
+    {
+        const char* pcCookies;
+        uint32_t uiColour;
+    };
+    const Case akCases[] = {
+        {"a=1; layout_color=blue; b=2", 0xFF4E90AAu},
+        {"layout_color=white", 0xFFC4C4C4u},
+        {"layout_color=pink;", 0xFF98246Au},
+        {"layout_color=green", 0xFF5F9939u},
+        {"other=1", 0xFF5F9939u}, // no value: unchanged
+    };
+    for (const Case& c : akCases) {
+        m_kPage.cookies = c.pcCookies;
+        Frame(0.6);
+        EXPECT_EQ(m_pkFrame->GetPanelParts().clockText->GetColor(), c.uiColour) << c.pcCookies;
+    }
+    // A page of another site is not read.
+    m_kPage.location = "https://elsewhere.test/";
+    m_kPage.cookies = "layout_color=pink";
+    Frame(0.6);
+    EXPECT_EQ(m_pkFrame->GetPanelParts().clockText->GetColor(), 0xFF5F9939u);
+    // Indicators.
+    Post(new RvTaskMessage(971, 5, 0), WEB_TASK);
+    Post(new RvTaskMessage(972, 0, 0), WEB_TASK);
+    Run();
+    EXPECT_TRUE(m_pkFrame->GetPanelParts().markIcons[0]->IsVisible());
+    EXPECT_FALSE(m_pkFrame->GetPanelParts().markIcons[1]->IsVisible());
+    // The moon moves on and the clock follows.
+    SetMoonPhase(8);
+    SetTimeOfDay(5 * 60 + 3);
+    Frame();
+    EXPECT_EQ(GString(m_pkFrame->GetPanelParts().moonText->GetText().c_str()).ToUtf8(), "FULLMOON");
+    EXPECT_EQ(GString(m_pkFrame->GetPanelParts().clockText->GetText().c_str()).ToUtf8(), "05:03");
+}
+
+TEST_F(WebSystemTask, TheStripsButtonsDriveThePageAndTheHoldGroupIsRaisedAndLoweredOnce)
+{
+    StartWithImages();
+    StartHeldTasks();
+    ASSERT_EQ(Held(), 0);
+    OpenPage();
+    ASSERT_NE(m_pkFrame, nullptr);
+    // While the page shows, the nine tasks are held.
+    EXPECT_EQ(Held(), 9);
+    m_kPage.calls.clear();
+    // The three commands: back, forward, reload.
+    for (int c = 0; c < 3; ++c)
+        ASSERT_TRUE(Click("WebSystem/Command" + std::to_string(c)));
+    Run();
+    EXPECT_EQ(m_kPage.calls, (std::vector<std::string>{"Back", "Forward", "Refresh"}));
+    // Another screen takes over (985): the strip minimises, the page hides, the hold is lowered.
+    m_kPage.calls.clear();
+    Post(new RvTaskMessage(985), WEB_TASK);
+    Run();
+    EXPECT_EQ(StateOf(377), KvUI_WindowCtrl::STATE_MINIMIZED);
+    EXPECT_EQ(m_kPage.calls, (std::vector<std::string>{"Hide"}));
+    EXPECT_EQ(Held(), 0);
+    // The minimised strip's icon shows the page again.
+    RvTaskMessage956* pkIcon = new RvTaskMessage956(0, 0, 1, GCD(m_pkFrame->GetHandle(), GCD::KIND_MINIMIZED_ICON), GCD(), 0);
+    Post(pkIcon, WEB_TASK);
+    Run();
+    EXPECT_EQ(m_kPage.calls.back(), "Show");
+    EXPECT_EQ(Held(), 9);
+    // The close button ends the task; the page closes and the hold is not lowered a second time.
+    m_pkFrame->OnRestore(nullptr, nullptr);
+    Settle();
+    ASSERT_TRUE(Click("WebSystem/Close"));
+    Run();
+    EXPECT_EQ(Task(), nullptr);
+    EXPECT_EQ(StateOf(377), KvUI_WindowCtrl::STATE_CLOSED);
+    EXPECT_EQ(m_kPage.calls.back(), "Close");
+    EXPECT_EQ(Held(), 0);
+}
+
+} // namespace
+} // namespace window_test
