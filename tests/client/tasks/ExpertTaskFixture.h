@@ -8,6 +8,7 @@
 #include "tests/client/tasks/DialogTaskFixture.h"
 #include "tests/client/tasks/OwnPlayerStandIn.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/data/FileCipherContext.h"

@@ -3,7 +3,6 @@
 
 #include "tests/client/tasks/ExpertTaskFixture.h"
 
-#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_LNC.h"
 #include "client/tasks/RvInterfaceLNCInfoTask.h"
 

@@ -6,6 +6,7 @@
 #include "tests/client/tasks/DialogTaskFixture.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_CheckBoxCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_SliderCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TabCtrl.h"
