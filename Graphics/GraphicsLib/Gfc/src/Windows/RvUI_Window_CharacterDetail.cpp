@@ -21,7 +21,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_PreviewStatusCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ShortcutCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SkillListCtrl.h"
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SpecialCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TraitsCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include <gfc/GImageCtrl.h>

@@ -29,7 +29,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_PreviewStatusCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_QuestEpisodeCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SkillListCtrl.h"
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SpecialCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TraitsCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_CharacterDetail.h"
 
 #include <cstdio>

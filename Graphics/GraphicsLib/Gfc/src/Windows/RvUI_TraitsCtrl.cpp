@@ -1,4 +1,4 @@
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SpecialCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TraitsCtrl.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonGroupCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
