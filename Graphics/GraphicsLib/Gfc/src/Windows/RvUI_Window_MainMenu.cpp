@@ -9,6 +9,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
+#include <gfc/GLayout.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int MAINMENU_STEP = 37;
 constexpr int MAINMENU_ICON = 32;
+constexpr int MAINMENU_ITEM_ROW = 38;
 
 void MainMenuLooseImage(GCtrl* pkImage)
 {
@@ -65,6 +68,25 @@ void RvUI_Window_MainMenu::BuildContents(int iArgument)
         SetMinimizeIcon(pkMinimize);
         pkMinimize->Release();
     }
+    if (GBoxLayout* pkLayout = GetMainLayout()) {
+        AddDividerRow(pkLayout);
+        // The minimise button at the top right: 2 pixels above it, 3 below, 2 to its right.
+        GHBoxLayout* pkTitle = new GHBoxLayout(0, 0x4000004);
+        pkLayout->AddLayout(pkTitle);
+        rvui_dialog::Stretch(pkTitle);
+        GVBoxLayout* pkColumn = new GVBoxLayout(1, 2);
+        pkTitle->AddLayout(pkColumn);
+        GVBoxLayout* pkBox = new GVBoxLayout(1, 0x4000002);
+        pkColumn->AddLayout(pkBox);
+        pkBox->AddSpacer(2, 2);
+        AddMinimizeButtonToLayout(pkBox, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_MINIMIZE), 0);
+        pkBox->AddSpacer(3, 3);
+        pkBox->Release();
+        pkColumn->Release();
+        pkTitle->AddSpacer(2, 2);
+        pkTitle->Release();
+        AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
+    }
     GImageCtrl* pkBackground = rvui_dialog::MakePaletteImage(IMAGE_BACKGROUND, 0);
     GBitmap* pkBitmap = pkBackground->GetBitmap();
     // The background keeps to the window: a wider picture is cut at its edge.
@@ -102,6 +124,10 @@ void RvUI_Window_MainMenu::BuildContents(int iArgument)
     if (!animating)
         if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
             animating = pkAnimations->AddAnimation(this);
+    if (GBoxLayout* pkLayout = GetMainLayout()) {
+        pkLayout->AddSpacer(MAINMENU_ITEM_ROW, MAINMENU_ITEM_ROW);
+        AddImageCtrlToLayout(pkLayout, 0xFF000000u, 1, 0);
+    }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -1,6 +1,7 @@
-// The menu bar (window 346) with its eight lists (347-354) and the pop-up menu (320): opening and closing the
-// lists from the bar, the choices they report, where a list opens, entry states and texts, the notice badges,
-// and the pop-up's layouts and context value.
+// The menu bar (window 346) with its eight lists (347-354), the main menu strip (8), the vertical sub-menus (204,
+// 205), the open-all button (330) and the pop-up menu (320): opening and closing the lists from the bar, the
+// choices they report, where a list opens, entry states and texts, the notice badges, the strip's title row, the
+// sub-menus' rows and control addresses, and the pop-up's layouts and context value.
 
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
@@ -9,14 +10,17 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_MainMenu.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_NewMenu.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_OpenAll.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PopupMenu.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SubMenu.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_VSubMenu.h"
 
 #include <gfc/GLabelCtrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +106,22 @@ void PrepareMainMenu(WindowTest& kTest)
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_MainMenu, &PrepareMainMenu, nullptr);
+
+void PrepareVSubMenu(WindowTest& kTest)
+{
+    kTest.Image(RvUI_Window_VSubMenu::IMAGE_TITLE_BLOCK, 214, 52, 0xFF203040u);
+    for (int32_t iImage : {61012, 61013, 61014, 61031, 61032, 61033, 61034, 61035, 61036, 61044, 61045, 61048,
+                           61049, 61050, 61053})
+        kTest.Image(iImage, 32, 32, 0xFF405060u + static_cast<uint32_t>(iImage - 61012) * 0x030201u);
+}
+
+void FillVSubMenu(WindowTest&, int32_t iHandle)
+{
+    if (auto* pkMenu = KvUI_Cast<RvUI_Window_VSubMenu>(KvUI_GFCManager::GetCtrl(iHandle)))
+        pkMenu->MoveTo(40, 40);
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_VSubMenu, &PrepareVSubMenu, &FillVSubMenu);
 
 GPoint MenuOffset(const GCtrl* pkControl, const GCtrl* pkWindow)
 {
@@ -472,6 +492,227 @@ TEST_F(MainMenuWindow, ItemsReportTheirIndexAndTheBadgeBlinksOnlyWhenAsked)
     EXPECT_NE(kFrames[0], kFrames[1]);
     pkMenu->ShowNoticeB(false);
     EXPECT_FALSE(pkMenu->GetBadge()->IsVisible());
+}
+
+TEST_F(MainMenuWindow, TheTitleRowHoldsTheMinimiseButtonBetweenTwoBlackLines)
+{
+    PrepareMainMenu(*this);
+    RegisterListedWindow("RvUI_Window_MainMenu");
+    const int32_t iHandle = Open(RvUI_Window_MainMenu::WINDOW_ID);
+    auto* pkMenu = KvUI_Cast<RvUI_Window_MainMenu>(KvUI_GFCManager::GetCtrl(iHandle));
+    ASSERT_NE(pkMenu, nullptr);
+    pkMenu->MoveTo(40, 40);
+    Frame();
+    KvUI_IconCtrl* pkMinimize = pkMenu->GetMinimizeButton();
+    ASSERT_NE(pkMinimize, nullptr);
+    EXPECT_EQ(pkMinimize->GetGCD().m_iKind, 3);
+    EXPECT_EQ(pkMinimize->GetGCD().m_iSubId, 0x10000);
+    // Below the one-pixel divider row: 2 pixels, the 12-pixel button, 3 pixels; 2 pixels to the right edge.
+    const GPoint kAt = MenuOffset(pkMinimize, pkMenu);
+    EXPECT_EQ(kAt.x, 270 - 2 - 12);
+    EXPECT_EQ(kAt.y, 1 + 2);
+    // The black lines: one under the title row (1 + 17), one after the 38-pixel item row, the window's last.
+    std::vector<int> kLines;
+    std::vector<const GCtrl*> kPending{pkMenu};
+    while (!kPending.empty()) {
+        const GCtrl* pkControl = kPending.back();
+        kPending.pop_back();
+        for (int i = 0; i < pkControl->GetChildCount(); ++i)
+            kPending.push_back(pkControl->GetChild(i));
+        const auto* pkImage = dynamic_cast<const GImageCtrl*>(pkControl);
+        GColor uiColor = 0;
+        if (pkImage && !pkImage->GetBitmap() && pkImage->GetWidth() == 270 && pkImage->GetHeight() == 1 &&
+            pkImage->GetPropertyColor(GFC_Control_Image_Color_Inner, uiColor) && uiColor == 0xFF000000u)
+            kLines.push_back(MenuOffset(pkImage, pkMenu).y);
+    }
+    std::sort(kLines.begin(), kLines.end());
+    EXPECT_EQ(kLines, (std::vector<int>{18, 57}));
+    EXPECT_EQ(MenuOffset(pkMenu->GetItem(0), pkMenu).y, 20) << "the items sit between the lines";
+
+    // The minimise button minimises the strip.
+    TakeEvents();
+    ASSERT_TRUE(Click(pkMinimize));
+    Settle();
+    bool bReported = false;
+    for (const UiEventRecord& kEvent : TakeEvents())
+        bReported = bReported || (kEvent.iWindowId == 8 && kEvent.kGCD.m_iSubId == 0x10000);
+    EXPECT_TRUE(bReported);
+}
+
+class VSubMenuWindow : public WindowTest
+{
+protected:
+    RvUI_Window_VSubMenu* OpenMenu(int32_t iWindowId)
+    {
+        PrepareVSubMenu(*this);
+        RegisterListedWindow("RvUI_Window_VSubMenu");
+        m_iHandle = Open(iWindowId);
+        auto* pkMenu = KvUI_Cast<RvUI_Window_VSubMenu>(KvUI_GFCManager::GetCtrl(m_iHandle));
+        if (pkMenu)
+            pkMenu->MoveTo(60, 60);
+        Frame();
+        TakeEvents();
+        return pkMenu;
+    }
+    // The rows that clicks reported: table-cell events of the window with the click code 3.
+    std::vector<int32_t> ClickedRows(int32_t iWindowId)
+    {
+        std::vector<int32_t> kOut;
+        for (const UiEventRecord& kEvent : TakeEvents())
+            if (kEvent.iType == 4 && kEvent.iWindowId == iWindowId && kEvent.kGCD.m_iKind == 5 && kEvent.iValue == 3)
+                kOut.push_back(kEvent.kGCD.m_iMainIndex);
+        return kOut;
+    }
+    static uint32_t TextColor(const KvUI_LabelCtrl* pkLabel)
+    {
+        GColor uiColor = 0;
+        pkLabel->GetPropertyColor(GFC_Control_Label_Color_Text_Default, uiColor);
+        return uiColor;
+    }
+    int32_t m_iHandle = 0;
+};
+
+TEST_F(VSubMenuWindow, EachModeShowsItsTitleAndRowsAndGreysTheBlockList)
+{
+    struct RowCase
+    {
+        int32_t iImage;
+        const char* pcText;
+    };
+    struct Case
+    {
+        int32_t iWindowId;
+        int32_t iMode;
+        int iHeight;
+        const char* pcTitle;
+        std::vector<RowCase> kRows;
+        int iDisabled;
+    };
+    const Case akCases[] = {
+        {204, 1, 370, "コミュニケーション",
+         {{61031, "パーティ"}, {61044, "クラン"}, {61032, "フレンドリスト"}, {61033, "ブラックリスト"},
+          {61050, "パーティリスト"}, {61049, "トレードリスト"}, {61048, "発着信リスト"}, {61045, "バザーポスト"}},
+         3},
+        {205, 2, 259, "システム",
+         {{61014, "チャンネル移動"}, {61034, "キャラクター選択"}, {61035, "ゲーム終了"}, {61036, "オプション"},
+          {61053, "キーコンフィグ"}},
+         -1},
+    };
+    for (const Case& k : akCases) {
+        SCOPED_TRACE(k.iWindowId);
+        RvUI_Window_VSubMenu* pkMenu = OpenMenu(k.iWindowId);
+        ASSERT_NE(pkMenu, nullptr);
+        EXPECT_EQ(pkMenu->GetMode(), k.iMode);
+        EXPECT_EQ(pkMenu->GetWidth(), 214);
+        EXPECT_EQ(pkMenu->GetHeight(), k.iHeight);
+        auto* pkTitle = dynamic_cast<GLabelCtrl*>(pkMenu->FindChildByName("Title", true));
+        ASSERT_NE(pkTitle, nullptr);
+        EXPECT_EQ(LabelOf(pkTitle), k.pcTitle);
+        ASSERT_EQ(pkMenu->GetTable()->GetItemCount(1), static_cast<int32_t>(k.kRows.size()));
+        // 19 rows of title row, 52 of title block, a black line and a gap; the last black line closes the window.
+        for (size_t i = 0; i < k.kRows.size(); ++i) {
+            SCOPED_TRACE(i);
+            RvUI_VSubMenuCellCtrl* pkRow = pkMenu->GetRow(static_cast<int>(i));
+            ASSERT_NE(pkRow, nullptr);
+            EXPECT_EQ(MenuOffset(pkRow, pkMenu).y, 73 + 37 * static_cast<int>(i));
+            EXPECT_EQ(pkRow->GetWidth(), 214);
+            EXPECT_EQ(pkRow->GetHeight(), 37);
+            EXPECT_EQ(MenuOffset(pkRow->GetIcon(), pkRow).x, 17);
+            EXPECT_EQ(MenuOffset(pkRow->GetLabel(), pkRow).x, 65);
+            EXPECT_EQ(MenuOffset(pkRow->GetLabel(), pkRow).y, 9);
+            EXPECT_EQ(GString(pkRow->GetLabel()->GetText()).ToUtf8(), k.kRows[i].pcText);
+            GBitmap* pkExpected = KvUI_GFCManager::GetImageFromPaletteById(k.kRows[i].iImage);
+            EXPECT_EQ(pkRow->GetIcon()->GetLayerBitmap(1), pkExpected);
+            if (pkExpected)
+                pkExpected->Release();
+            const bool bDisabled = static_cast<int>(i) == k.iDisabled;
+            EXPECT_EQ(pkRow->GetIcon()->GetOverlayType(), bDisabled ? 1 : 0);
+            EXPECT_EQ(TextColor(pkRow->GetLabel()) == 0xFF808080u, bDisabled);
+            EXPECT_EQ(pkRow->Selectable().IsActive(), !bDisabled);
+        }
+        EXPECT_EQ(MenuOffset(pkMenu->GetRow(static_cast<int>(k.kRows.size()) - 1), pkMenu).y + 37 + 1, k.iHeight);
+        SaveScreen(std::string("RvUI_Window_VSubMenu-") + std::to_string(k.iWindowId));
+
+        // A click on a row reports its row; the greyed row reports nothing.
+        for (size_t i = 0; i < k.kRows.size(); ++i) {
+            ASSERT_TRUE(Click(pkMenu->GetRow(static_cast<int>(i))->GetLabel()));
+            Settle();
+            const std::vector<int32_t> kRows = ClickedRows(k.iWindowId);
+            if (static_cast<int>(i) == k.iDisabled)
+                EXPECT_TRUE(kRows.empty()) << "row " << i;
+            else
+                EXPECT_EQ(kRows, std::vector<int32_t>{static_cast<int32_t>(i)}) << "row " << i;
+        }
+        pkMenu->Close(nullptr);
+        Frame();
+    }
+}
+
+TEST_F(VSubMenuWindow, RowOneCanBeSwitchedOffAndOnAgain)
+{
+    RvUI_Window_VSubMenu* pkMenu = OpenMenu(204);
+    ASSERT_NE(pkMenu, nullptr);
+    RvUI_VSubMenuCellCtrl* pkRow = pkMenu->GetRow(1);
+    ASSERT_NE(pkRow, nullptr);
+    pkMenu->SetRow1Enabled(false);
+    EXPECT_EQ(pkRow->GetIcon()->GetOverlayType(), 1);
+    EXPECT_EQ(TextColor(pkRow->GetLabel()), 0xFF808080u);
+    ASSERT_TRUE(Click(pkRow->GetLabel()));
+    Settle();
+    EXPECT_TRUE(ClickedRows(204).empty());
+    pkMenu->SetRow1Enabled(true);
+    EXPECT_EQ(pkRow->GetIcon()->GetOverlayType(), 0);
+    EXPECT_EQ(TextColor(pkRow->GetLabel()), 0xFFDCFFFFu);
+    ASSERT_TRUE(Click(pkRow->GetLabel()));
+    Settle();
+    EXPECT_EQ(ClickedRows(204), std::vector<int32_t>{1});
+    EXPECT_EQ(pkMenu->GetRow(3)->GetIcon()->GetOverlayType(), 1) << "row 3 stays greyed";
+}
+
+TEST_F(VSubMenuWindow, ControlAddressesReachTheRowsAndTheirParts)
+{
+    RvUI_Window_VSubMenu* pkMenu = OpenMenu(205);
+    ASSERT_NE(pkMenu, nullptr);
+    RvUI_VSubMenuCellCtrl* pkRow = pkMenu->GetRow(4);
+    ASSERT_NE(pkRow, nullptr);
+    EXPECT_EQ(pkRow->GetPart(0), pkRow->GetIcon());
+    EXPECT_EQ(pkRow->GetPart(1), pkRow->GetLabel());
+    EXPECT_EQ(pkRow->GetPart(2), nullptr);
+    EXPECT_EQ(pkRow->GetPart(-1), nullptr);
+    struct Case
+    {
+        GCD kGCD;
+        const GCtrl* pkExpected;
+        bool bLogged;
+        const char* pcWhy;
+    };
+    const int32_t h = m_iHandle;
+    const Case akCases[] = {
+        {GCD(h, 5, 0, 4), pkRow, false, "the last row, part index -1"},
+        {GCD(h, 5, 0, 4, -1, 0), pkRow->GetIcon(), false, "part 0: the icon"},
+        {GCD(h, 5, 0, 4, -1, 1), pkRow->GetLabel(), false, "part 1: the text"},
+        {GCD(h, 5, 0, 4, -1, 2), nullptr, false, "no part 2"},
+        {GCD(h, 5, 0, 5), nullptr, true, "no sixth row"},
+        {GCD(h, 5, 0, -1), nullptr, true, "no row before the first"},
+        {GCD(h, 3, 0x100000), pkMenu->GetTitleIcon(), false, "other kinds: the base's lookup (the title icon)"},
+    };
+    for (const Case& k : akCases) {
+        const size_t stLines = LogLines().size();
+        EXPECT_EQ(pkMenu->GetControlByGCD(k.kGCD), k.pkExpected) << k.pcWhy;
+        const bool bLogged = LogLines().size() > stLines;
+        EXPECT_EQ(bLogged, k.bLogged) << k.pcWhy;
+        if (bLogged) {
+            EXPECT_NE(LastLogLine().find("FindGroupedCtrl Error!"), std::string::npos) << k.pcWhy;
+            EXPECT_NE(LastLogLine().find("RvUI_Window_Menu"), std::string::npos) << k.pcWhy;
+            EXPECT_NE(LastLogLine().find("681"), std::string::npos) << k.pcWhy;
+        }
+    }
+    // The rows and their parts carry the table's address with kind 5 and their row.
+    EXPECT_EQ(pkRow->GetGCD().m_iWindowHandle, h);
+    EXPECT_EQ(pkRow->GetGCD().m_iKind, 5);
+    EXPECT_EQ(pkRow->GetGCD().m_iMainIndex, 4);
+    EXPECT_EQ(pkRow->GetLabel()->GetGCD().m_iPartIndex, 1);
+    EXPECT_EQ(pkMenu->GetTable()->GetGCD().m_iKind, 4);
 }
 
 } // namespace
