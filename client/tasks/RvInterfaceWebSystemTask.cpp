@@ -212,12 +212,17 @@ void RvInterfaceWebSystemTask::DockChat(bool bDock) const
     const RvUI_WindowOperations* pkOps = RvUI_InterfaceManager::FindWindowOperations(CHAT_WINDOW_ID);
     if (!pkChat)
         return;
-    if (!bDock) {
-        if (pkOps && pkOps->pfnUndock && pkOps->pfnIsDocked && pkOps->pfnIsDocked(pkChat))
-            pkOps->pfnUndock(pkChat);
+    if (!pkOps || !pkOps->pfnIsDocked || !pkOps->pfnDock || !pkOps->pfnUndock) {
+        NiLogMessage(WEB_LOG_CHANNEL, "RvInterfaceWebSystemTask> window %d cannot be docked\n", CHAT_WINDOW_ID);
         return;
     }
-    NiLogMessage(WEB_LOG_CHANNEL, "RvInterfaceWebSystemTask> docking the chat window beside the page: not yet\n");
+    // Docking twice would save the docked placement as the one to go back to.
+    if (pkOps->pfnIsDocked(pkChat) == bDock)
+        return;
+    if (bDock)
+        pkOps->pfnDock(pkChat);
+    else
+        pkOps->pfnUndock(pkChat);
 }
 
 bool RvInterfaceWebSystemTask::Update()

@@ -1,10 +1,12 @@
 // The account web page task and the side strip 377 together: the authentication page opened with the account
 // in a form POST (escaped, never in the address), the strip following the site's colour, the moon and the clock,
-// its buttons hiding the page or ending the task, and the hold group raised and lowered once each.
+// its buttons hiding the page or ending the task, the hold group raised and lowered once each, and the chat window
+// docked beside the page while it shows.
 
 #include "tests/client/tasks/DialogTaskFixture.h"
 #include "tests/client/tasks/OwnPlayerStandIn.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Chat.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_WebSystem.h"
 #include "client/app/OptionFiles.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -270,6 +272,79 @@ TEST_F(WebSystemTask, TheStripsButtonsDriveThePageAndTheHoldGroupIsRaisedAndLowe
     EXPECT_EQ(StateOf(377), KvUI_WindowCtrl::STATE_CLOSED);
     EXPECT_EQ(m_kPage.calls.back(), "Close");
     EXPECT_EQ(Held(), 0);
+}
+
+TEST_F(WebSystemTask, TheChatWindowIsDockedWhileThePageShowsAndPutBackWhenItHides)
+{
+    GfcTexts({{31000, "一般"}, {31001, "叫ぶ"}, {31002, "仲間"}, {31003, "クラン"}, {31004, "耳打ち"}});
+    StartWithImages();
+    auto* pkChat = KvUI_Cast<RvUI_Window_Chat>(KvUI_GFCManager::GetCtrl(Open(RvUI_Window_Chat::WINDOW_ID)));
+    ASSERT_NE(pkChat, nullptr);
+    pkChat->MoveTo(40, 300);
+    Frame();
+    int iScreenWidth = 0;
+    int iScreenHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
+    // Docked: along the bottom of the screen, left of the 290-pixel strip, 150 high, fixed.
+    auto ExpectDocked = [&](const char* pcWhy) {
+        EXPECT_EQ(pkChat->IsDocked(), 1) << pcWhy;
+        EXPECT_EQ(pkChat->GetPosition(false).x, 0) << pcWhy;
+        EXPECT_EQ(pkChat->GetPosition(false).y, iScreenHeight - 150) << pcWhy;
+        EXPECT_EQ(pkChat->GetWidth(), iScreenWidth - 290) << pcWhy;
+        EXPECT_EQ(pkChat->GetHeight(), 150) << pcWhy;
+        EXPECT_FALSE(pkChat->IsMovable()) << pcWhy;
+    };
+    auto ExpectUndocked = [&](const char* pcWhy) {
+        EXPECT_EQ(pkChat->IsDocked(), 0) << pcWhy;
+        EXPECT_EQ(pkChat->GetPosition(false).x, 40) << pcWhy;
+        EXPECT_EQ(pkChat->GetPosition(false).y, 300) << pcWhy;
+        EXPECT_EQ(pkChat->GetWidth(), 436) << pcWhy;
+        EXPECT_EQ(pkChat->GetHeight(), 152) << pcWhy;
+        EXPECT_TRUE(pkChat->IsMovable()) << pcWhy;
+    };
+    OpenPage();
+    ASSERT_NE(m_pkFrame, nullptr);
+    ExpectDocked("the page opened");
+    SaveScreen("RvInterfaceWebSystemTask-docked");
+    // The strip's icon asks for the page while it shows: the chat stays docked and keeps its old place.
+    const GCD kIcon(m_pkFrame->GetHandle(), GCD::KIND_MINIMIZED_ICON);
+    Post(new RvTaskMessage956(0, 0, 1, kIcon, GCD(), 0), WEB_TASK);
+    Run();
+    ExpectDocked("shown again");
+    // The strip's title command 0 hides the page: the chat goes back.
+    Post(new RvTaskMessage(957, 0, 0), WEB_TASK);
+    Run();
+    ExpectUndocked("the page hidden");
+    Post(new RvTaskMessage956(0, 0, 1, kIcon, GCD(), 0), WEB_TASK);
+    Run();
+    ExpectDocked("the page shown again");
+    // Ending the task puts it back as well.
+    ASSERT_TRUE(Click("WebSystem/Close"));
+    Run();
+    EXPECT_EQ(Task(), nullptr);
+    ExpectUndocked("the task ended");
+}
+
+TEST_F(WebSystemTask, AMinimisedChatWindowIsShownDockedAndMinimisedAgainAfterwards)
+{
+    GfcTexts({{31000, "一般"}, {31001, "叫ぶ"}, {31002, "仲間"}, {31003, "クラン"}, {31004, "耳打ち"}});
+    StartWithImages();
+    auto* pkChat = KvUI_Cast<RvUI_Window_Chat>(KvUI_GFCManager::GetCtrl(Open(RvUI_Window_Chat::WINDOW_ID)));
+    ASSERT_NE(pkChat, nullptr);
+    pkChat->MoveTo(60, 200);
+    pkChat->Minimize(nullptr);
+    Frame();
+    ASSERT_TRUE(pkChat->IsMinimized());
+    OpenPage();
+    EXPECT_EQ(pkChat->IsDocked(), 1);
+    EXPECT_EQ(pkChat->GetState(), KvUI_WindowCtrl::STATE_NORMAL);
+    Post(new RvTaskMessage(957, 0, 0), WEB_TASK);
+    Run();
+    EXPECT_EQ(pkChat->IsDocked(), 0);
+    EXPECT_TRUE(pkChat->IsMinimized());
+    pkChat->OnRestore(nullptr, nullptr);
+    EXPECT_EQ(pkChat->GetPosition(false).x, 60);
+    EXPECT_EQ(pkChat->GetPosition(false).y, 200);
 }
 
 } // namespace

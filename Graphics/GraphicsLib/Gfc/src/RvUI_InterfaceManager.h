@@ -61,8 +61,10 @@ struct RvUI_WindowOperations
 {
     // The game event types of the hook (24, 27, 28, 32, 33, 36-46) applied to the window; false on failure.
     bool (*pfnApplyEvent)(GCtrl* pkWindow, KvUI_UIEvent* pkEvent) = nullptr;
-    // The chat window: docked, undocking (back to its undocked placement, icon hidden), its input edit.
+    // The chat window: docked, docking (along the bottom of the screen beside the web system strip), undocking
+    // (back to its undocked placement, icon hidden), its input edit.
     bool (*pfnIsDocked)(GCtrl* pkWindow) = nullptr;
+    void (*pfnDock)(GCtrl* pkWindow) = nullptr;
     void (*pfnUndock)(GCtrl* pkWindow) = nullptr;
     GCtrl* (*pfnGetInputEdit)(GCtrl* pkWindow) = nullptr;
     // The shortcut window's layout type.

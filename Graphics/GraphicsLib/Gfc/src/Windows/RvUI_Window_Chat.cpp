@@ -27,6 +27,7 @@ namespace {
 const bool g_bChatWindowOperations = [] {
     RvUI_WindowOperations kOperations;
     kOperations.pfnIsDocked = &RvUI_Window_Chat::IsDockedOf;
+    kOperations.pfnDock = &RvUI_Window_Chat::DockOf;
     kOperations.pfnUndock = &RvUI_Window_Chat::UndockOf;
     kOperations.pfnGetInputEdit = &RvUI_Window_Chat::GetInputEditOf;
     return RvUI_InterfaceManager::RegisterWindowOperations(RvUI_Window_Chat::WINDOW_ID, kOperations);
@@ -688,6 +689,12 @@ bool RvUI_Window_Chat::IsDockedOf(GCtrl* pkWindow)
 {
     const RvUI_Window_Chat* pkChat = KvUI_Cast<RvUI_Window_Chat>(pkWindow);
     return pkChat && pkChat->IsDocked() != 0;
+}
+
+void RvUI_Window_Chat::DockOf(GCtrl* pkWindow)
+{
+    if (RvUI_Window_Chat* pkChat = KvUI_Cast<RvUI_Window_Chat>(pkWindow))
+        pkChat->SetDockedLayout(1, 1);
 }
 
 void RvUI_Window_Chat::UndockOf(GCtrl* pkWindow)

@@ -142,6 +142,7 @@ public:
 
     // The window layer's operations of window 6.
     static bool IsDockedOf(GCtrl* pkWindow);
+    static void DockOf(GCtrl* pkWindow);
     static void UndockOf(GCtrl* pkWindow);
     static GCtrl* GetInputEditOf(GCtrl* pkWindow);
 

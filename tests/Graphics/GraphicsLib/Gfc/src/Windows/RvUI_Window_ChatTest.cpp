@@ -345,6 +345,11 @@ TEST_F(ChatWindow, DockingPutsTheWindowAlongTheBottomAndUndockingBringsItBack)
     EXPECT_EQ(pkChat->GetWidth(), 436);
     EXPECT_EQ(pkChat->GetHeight(), 152);
     EXPECT_TRUE(pkChat->IsMovable());
+    // The window layer's dock is the same as SetDockedLayout (1, 1).
+    ASSERT_NE(pkOperations->pfnDock, nullptr);
+    pkOperations->pfnDock(pkChat);
+    EXPECT_EQ(pkChat->IsDocked(), 1);
+    EXPECT_EQ(pkChat->GetPosition(false).y, 450);
 }
 
 } // namespace
