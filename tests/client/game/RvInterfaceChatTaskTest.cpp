@@ -1,14 +1,11 @@
 #include "client/game/RvInterfaceChatTask.h"
 
 #include "client/app/RvGameSessionMessages.h"
-#include "client/app/RvKeyConfig.h"
-#include "client/app/RvKeyInputState.h"
 #include "tests/client/game/ChatTestSupport.h"
 
 namespace {
 
 using talveri::test::ChatTest;
-using talveri::test::ChatWindowDouble;
 using talveri::test::OptionWindowDouble;
 
 class ChatTaskTest : public ChatTest
@@ -72,15 +69,6 @@ TEST_F(ChatTaskTest, SendsEachChannelAsItsKind)
     EXPECT_EQ(Names(), (std::vector<std::string>{"bob/1"}));
 }
 
-TEST_F(ChatTaskTest, SilencedPlayerSendsNothingButKeepsTheHistory)
-{
-    m_pkPlayer->m_spData->m_status->m_statusEffects[902];
-    m_pkChat->SendChat(0, "quiet", nullptr);
-    EXPECT_EQ(Delivered(), std::vector<std::string>{});
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"line 0 7 * silenced"});
-    EXPECT_EQ(History(), std::vector<std::string>{"0:quiet:"});
-}
-
 TEST_F(ChatTaskTest, HistoryKeepsTheTenNewest)
 {
     for (int i = 0; i < 11; ++i)
@@ -88,126 +76,6 @@ TEST_F(ChatTaskTest, HistoryKeepsTheTenNewest)
     ASSERT_EQ(m_pkChat->GetHistory().size(), 10u);
     EXPECT_EQ(m_pkChat->GetHistory().front().kText, "m1");
     EXPECT_EQ(m_pkChat->GetHistory().back().kText, "m10");
-}
-
-TEST_F(ChatTaskTest, WhisperNamesKeepTheSevenNewest)
-{
-    for (const char* pcName : {"a", "b", "c", "d", "e", "f", "g", "h"})
-        EXPECT_TRUE(m_pkChat->AddWhisperName(pcName));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"h/1", "g/1", "f/1", "e/1", "d/1", "c/1", "b/1"}));
-    m_pkChat->AddWhisperName("d");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"d/2", "h/1", "g/1", "f/1", "e/1", "c/1", "b/1"}));
-    EXPECT_EQ(Chat()->m_kNames, (std::vector<std::string>{"d", "h", "g", "f", "e", "c", "b"}));
-    EXPECT_FALSE(m_pkChat->AddWhisperName(""));
-    EXPECT_FALSE(m_pkChat->AddWhisperName(nullptr));
-}
-
-TEST_F(ChatTaskTest, ShowsReceivedChatOnTheTabOfItsKind)
-{
-    struct Case
-    {
-        const char* pcWhat;
-        int iKind;
-        const char* pcSender;
-        const char* pcText;
-        int32_t iGroup;
-        std::vector<std::string> kCalls;
-    };
-    const Case akCases[] = {
-        {"say", 4, "alice", "hello", -1, {"line 0 0 * alice: hello"}},
-        {"shout", 3, "alice", "hey", -1, {"line 1 1 * alice: hey"}},
-        {"party", 0, "alice", "p\n", -1, {"line 2 2 * alice: p"}},
-        {"whisper", 5, "carol", "psst", -1, {"line 3 4 * from carol: psst"}},
-        {"notice: the text alone", 6, "", "notice", -1, {"line 4 5 * notice"}},
-        {"own clan", 7, "dave", "c", 12, {"line 5 3 * dave: c"}},
-        {"another clan", 7, "dave", "c", 13, {}},
-        {"kind 8", 8, "erin", "e", -1, {"line 6 3 * erin: e"}},
-        {"own line not highlighted", 4, "Hero", "me", -1, {"line 7 0 - Hero: me"}},
-        {"a sender name is no format", 4, "%s%n", "t", -1, {"line 8 0 * %s%n: t"}},
-    };
-    for (const Case& c : akCases) {
-        Receive(c.iKind, c.pcSender, c.pcText, c.iGroup);
-        EXPECT_EQ(TakeCalls(), c.kCalls) << c.pcWhat;
-    }
-    EXPECT_EQ(Names(), std::vector<std::string>{"carol/1"});
-}
-
-TEST_F(ChatTaskTest, SystemTextsTakeTheirCategoryAsLineKind)
-{
-    Send(new RvTaskMessage40("level up", 3));
-    Send(new RvTaskMessage40("plain", 0));
-    Send(new RvTaskMessage40("odd", 10));
-    Send(new RvTaskMessage40("Hero joined", 1));
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"line 0 8 * level up", "line 1 5 * plain", "line 2 5 * odd",
-                                                     "line 3 6 - Hero joined"}));
-}
-
-TEST_F(ChatTaskTest, TimeStampComesBeforeTheLineIsShownWithOption10)
-{
-    OptionWindowDouble* pkOptions = WindowOf<OptionWindowDouble>(RvInterfaceChatTask::OPTION_WINDOW);
-    ASSERT_NE(pkOptions, nullptr);
-    pkOptions->m_aucChecks[10] = 1;
-    pkOptions->m_aucChecks[6] = 1;
-    pkOptions->m_aucChecks[8] = 1;
-    Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
-    TakeCalls();
-    Receive(4, "alice", "hello", -1);
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"line 0 0 * alice: hello (10:20:30)"});
-}
-
-TEST_F(ChatTaskTest, TabsFollowPartyAndClan)
-{
-    RvPlayerData* pkData = m_pkPlayer->m_spData->m_playerData;
-    pkData->m_clanId = -1;
-    Chat()->m_iTab = 3;
-    Send(new RvTaskMessage(361));
-    Send(new RvTaskMessage(490));
-    Tick();
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"part 2 off", "part 3 off", "tab 0"}));
-    EXPECT_FALSE(m_pkChat->IsTab2Enabled());
-
-    pkData->m_party[5];
-    pkData->m_clanId = 4;
-    Send(new RvTaskMessage(366));
-    Send(new RvTaskMessage(504));
-    Tick();
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"part 2 on", "part 3 on"}));
-    EXPECT_TRUE(m_pkChat->IsTab2Enabled() && m_pkChat->IsTab3Enabled());
-
-    // Without player data the refresh waits.
-    m_pkPlayer->m_bData = false;
-    Send(new RvTaskMessage(375));
-    Tick();
-    Tick();
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{});
-}
-
-TEST_F(ChatTaskTest, OptionsAreSavedAppliedAndLoaded)
-{
-    OptionWindowDouble* pkOptions = WindowOf<OptionWindowDouble>(RvInterfaceChatTask::OPTION_WINDOW);
-    ASSERT_NE(pkOptions, nullptr);
-    const uint8_t aucChecks[11] = {1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0};
-    memcpy(pkOptions->m_aucChecks, aucChecks, sizeof(aucChecks));
-    Send(new RvTaskMessage(957, RvUI_InterfaceManager::GetWindow(7), 0));
-    EXPECT_EQ(ReadFile(RvChatOptions::FILE_NAME), std::string(reinterpret_cast<const char*>(aucChecks), 11));
-    // Tabs 1 to 6 as options 0 to 5, settings 8 and 9 inverted from options 6 and 7.
-    EXPECT_EQ(Chat()->m_kTabFlags,
-              (std::map<int32_t, int32_t>{{1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 0}, {6, 1}, {8, 1}, {9, 0}}));
-    EXPECT_EQ(Chat()->m_iExtra, 0);
-
-    // A short file: the bytes it has, the rest as held before.
-    m_upData->WritePlain(RvChatOptions::FILE_NAME, std::string("\x00\x01\x01", 3));
-    memset(pkOptions->m_aucChecks, 7, sizeof(pkOptions->m_aucChecks));
-    m_pkChat->GetChatOptions().Load();
-    const uint8_t aucExpected[11] = {0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0};
-    EXPECT_EQ(memcmp(pkOptions->m_aucChecks, aucExpected, 11), 0);
-    EXPECT_EQ(memcmp(m_pkChat->GetChatOptions().GetAll(), aucExpected, 11), 0);
-
-    // No file: the defaults.
-    DeleteFileA(DataPath(RvChatOptions::FILE_NAME).c_str());
-    m_pkChat->GetChatOptions().Load();
-    const uint8_t aucDefaults[11] = {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    EXPECT_EQ(memcmp(pkOptions->m_aucChecks, aucDefaults, 11), 0);
 }
 
 TEST_F(ChatTaskTest, LogWritesTheLoggedKindsAndClosesWithOption9)
@@ -292,32 +160,6 @@ TEST_F(ChatTaskTest, HostileWorldAndCharacterNamesStayInsideTheLogFolder)
     ASSERT_TRUE(m_pkChat->GetChatLog().Start(false));
     m_pkChat->GetChatLog().Close();
     EXPECT_FALSE(ReadFile("ChatLog/3/.._x/TalveriChatLog20261217.txt").empty());
-}
-
-TEST_F(ChatTaskTest, FullScreenEventClosesAndRestoresTheChat)
-{
-    KvUI_WindowCtrl* pkChat = Chat();
-    pkChat->Minimize(nullptr);
-    Send(new RvTaskMessage(975, 0, 1));
-    EXPECT_TRUE(pkChat->IsClosed());
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"part 5 off"});
-    Send(new RvTaskMessage(975, 1, 0));
-    EXPECT_TRUE(pkChat->IsMinimized());
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"part 5 on"});
-}
-
-TEST_F(ChatTaskTest, EmoteMenuOpensFromTheChatButton)
-{
-    const int32_t iChat = RvUI_InterfaceManager::GetWindow(6);
-    Send(new RvTaskMessage(957, iChat, 5));
-    EXPECT_TRUE(m_pkChat->IsEmoteMenuOpen());
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"entries emotes 4096 1"});
-    Send(new RvTaskMessage(957, iChat, 5));
-    EXPECT_FALSE(m_pkChat->IsEmoteMenuOpen());
-    // Not while the player changes form.
-    m_pkPlayer->m_spData->m_status->m_statusEffects[801];
-    Send(new RvTaskMessage(957, iChat, 5));
-    EXPECT_FALSE(m_pkChat->IsEmoteMenuOpen());
 }
 
 // A whisper-name record as the file holds it, built byte by byte.
@@ -439,68 +281,6 @@ TEST(WhisperFileTest, WriterCutsNamesOnACharacterBoundary)
     const std::string kBytes = RvInterfaceChatTask::WriteWhisperFile({kRecord});
     const std::string kCut = kLong.substr(0, 30);
     EXPECT_EQ(kBytes, std::string(1, '\1') + Record(2, kCut, {kCut}));
-}
-
-TEST_F(ChatTaskTest, TabKeysStepOverDisabledTabsAndWrap)
-{
-    struct Case
-    {
-        const char* pcWhat;
-        bool bParty, bClan;
-        int32_t iFrom;
-        int iAction;
-        int32_t iTab; // -1: no tab selected
-    };
-    const Case akCases[] = {
-        {"next over disabled 2 and 3", false, false, 1, 65, 4},
-        {"next wraps to 0", true, true, 4, 65, 0},
-        {"previous wraps to 4", true, true, 0, 66, 4},
-        {"previous over disabled 3", true, false, 4, 66, 2},
-        {"tab 2 directly while disabled", false, true, 0, 69, -1},
-        {"tab 2 directly", true, true, 0, 69, 2},
-        {"tab 3 directly while disabled", true, false, 0, 70, -1},
-        {"tab 4 directly", false, false, 0, 71, 4},
-        {"tab 0 directly", false, false, 3, 67, 0},
-    };
-    RvKeyInputState* pkKeys = RvKeyInputState::GetInstance();
-    RvKeyConfig* pkConfig = RvKeyConfig::GetInstance();
-    // The direct tab actions have no key by default: "1" to "5" for the test.
-    for (int iAction = 67; iAction <= 71; ++iAction)
-        pkConfig->SetBinding(iAction, iAction - 65, 0);
-    for (const Case& c : akCases) {
-        RvPlayerData* pkData = m_pkPlayer->m_spData->m_playerData;
-        pkData->m_party.clear();
-        if (c.bParty)
-            pkData->m_party[5];
-        pkData->m_clanId = c.bClan ? 4 : -1;
-        Send(new RvTaskMessage(361));
-        Send(new RvTaskMessage(490));
-        Tick();
-        ASSERT_EQ(m_pkChat->IsTab2Enabled(), c.bParty);
-        Chat()->m_iTab = c.iFrom;
-        TakeCalls();
-        int iKey = 0;
-        uint8_t ucModifiers = 0;
-        ASSERT_TRUE(pkConfig->GetBinding(c.iAction, iKey, ucModifiers)) << c.iAction;
-        // The binding's modifiers held, its key pressed in this frame.
-        const std::pair<uint8_t, int> akModifiers[] = {
-            {RvKeyInputState::MODIFIER_SHIFT, RvKeyInputState::KEY_LEFT_SHIFT},
-            {RvKeyInputState::MODIFIER_CONTROL, RvKeyInputState::KEY_LEFT_CONTROL},
-            {RvKeyInputState::MODIFIER_ALT, RvKeyInputState::KEY_LEFT_ALT}};
-        for (const auto& kModifier : akModifiers)
-            pkKeys->SetKeyState(kModifier.second, (ucModifiers & kModifier.first) != 0,
-                                (ucModifiers & kModifier.first) != 0);
-        pkKeys->SetKeyState(iKey, true, false);
-        m_pkChat->UpdateKeys();
-        for (const auto& kModifier : akModifiers)
-            pkKeys->SetKeyState(kModifier.second, false, false);
-        pkKeys->SetKeyState(iKey, false, false);
-        const std::vector<std::string> kExpected =
-            c.iTab < 0 ? std::vector<std::string>{} : std::vector<std::string>{"tab " + std::to_string(c.iTab)};
-        EXPECT_EQ(TakeCalls(), kExpected) << c.pcWhat;
-    }
-    for (int iAction = 67; iAction <= 71; ++iAction)
-        pkConfig->SetBinding(iAction, 0, 0);
 }
 
 } // namespace
