@@ -479,6 +479,13 @@ TEST_F(MainMenuWindow, ItemsReportTheirIndexAndTheBadgeBlinksOnlyWhenAsked)
     for (const UiEventRecord& kEvent : TakeEvents())
         bReported = bReported || (kEvent.iWindowId == 8 && kEvent.kGCD.m_iMainIndex == 3 && kEvent.kGCD.m_iSubId == -1);
     EXPECT_TRUE(bReported) << "a click on item 3 is reported with its index";
+    // The menu task hears each left-button action of the icon as message 816 with the index and the action:
+    // press 4, release 5, click 1.
+    std::vector<std::pair<int32_t, int32_t>> kTask;
+    for (const TaskMessageRecord& kMessage : MessagesTo(46))
+        if (kMessage.uiCode == 816)
+            kTask.push_back({kMessage.iParam1, kMessage.iParam2});
+    EXPECT_EQ(kTask, (std::vector<std::pair<int32_t, int32_t>>{{3, 4}, {3, 5}, {3, 1}}));
 
     pkMenu->ShowNoticeB(true);
     EXPECT_TRUE(pkMenu->GetBadge()->IsVisible());
@@ -633,15 +640,26 @@ TEST_F(VSubMenuWindow, EachModeShowsItsTitleAndRowsAndGreysTheBlockList)
         EXPECT_EQ(MenuOffset(pkMenu->GetRow(static_cast<int>(k.kRows.size()) - 1), pkMenu).y + 37 + 1, k.iHeight);
         SaveScreen(std::string("RvUI_Window_VSubMenu-") + std::to_string(k.iWindowId));
 
-        // A click on a row reports its row; the greyed row reports nothing.
+        // A click on a row reports its row, which reaches the menu task (type 46) as message 817 (window 204) or
+        // 818 (205) with the row and the click code 3; the greyed row reports nothing.
+        const uint32_t uiCode = k.iWindowId == 204 ? 817u : 818u;
+        TakeMessages();
         for (size_t i = 0; i < k.kRows.size(); ++i) {
             ASSERT_TRUE(Click(pkMenu->GetRow(static_cast<int>(i))->GetLabel()));
             Settle();
             const std::vector<int32_t> kRows = ClickedRows(k.iWindowId);
-            if (static_cast<int>(i) == k.iDisabled)
+            std::vector<std::pair<int32_t, int32_t>> kTask;
+            for (const TaskMessageRecord& kMessage : MessagesTo(46))
+                if (kMessage.uiCode == uiCode && kMessage.iParam2 == 3) // the pointer's entry comes as code 1
+                    kTask.push_back({kMessage.iParam1, kMessage.iParam2});
+            TakeMessages();
+            if (static_cast<int>(i) == k.iDisabled) {
                 EXPECT_TRUE(kRows.empty()) << "row " << i;
-            else
+                EXPECT_TRUE(kTask.empty()) << "row " << i;
+            } else {
                 EXPECT_EQ(kRows, std::vector<int32_t>{static_cast<int32_t>(i)}) << "row " << i;
+                EXPECT_EQ(kTask, (std::vector<std::pair<int32_t, int32_t>>{{static_cast<int32_t>(i), 3}})) << "row " << i;
+            }
         }
         pkMenu->Close(nullptr);
         Frame();
