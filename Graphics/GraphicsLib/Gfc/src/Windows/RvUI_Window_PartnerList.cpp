@@ -320,8 +320,9 @@ void RvUI_Window_PartnerList::BuildContents(int iArgument)
     }
 
     GBitmap* pkMark = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ROW_MARK);
-    const int iMarkWidth = pkMark ? pkMark->GetWidth() : 16;
-    const int iMarkHeight = pkMark ? pkMark->GetHeight() : 16;
+    // Inside the rows' right end, whatever the picture's size.
+    const int iMarkWidth = 16;
+    const int iMarkHeight = 16;
     for (int i = 0; i < ROWS; ++i) {
         KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, iMarkWidth, iMarkHeight, false, false);
         pkButton->SetImageWithOffset(pkMark, 0, 0);
