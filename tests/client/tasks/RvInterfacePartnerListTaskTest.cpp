@@ -2,7 +2,7 @@
 // data, the table following the COMP capacity, drags between slots (the request's bytes and the local map), summon
 // by pressing the selected row, the reasons a devil cannot be summoned, and the release question answered.
 
-#include "tests/client/tasks/LootTaskFixture.h"
+#include "tests/client/tasks/PartnerDevilTaskFixture.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
@@ -19,89 +19,19 @@
 namespace window_test {
 namespace {
 
-constexpr int32_t PIXIE_MODEL = 40;
-
-// Keeps the skill of every summon or return request (the host's records keep only the message base).
-class SummonProbe : public RvTask
-{
-public:
-    SummonProbe() { SetTypeId(4713); }
-    bool RecvMsg(RvTaskMessage* pkMessage) override
-    {
-        if (const RvTaskMessage87* pkUse = dynamic_cast<const RvTaskMessage87*>(pkMessage))
-            m_kSkills.push_back(pkUse->Get<0>());
-        return true;
-    }
-    std::vector<int32_t> m_kSkills;
-};
-constexpr int32_t PIXIE_ICON = 60001;
-
-class PartnerListTask : public LootTaskTest
+class PartnerListTask : public PartnerDevilTaskTest
 {
 protected:
-    std::set<int32_t> UnprobedTypes() const override
-    {
-        std::set<int32_t> kTypes = LootTaskTest::UnprobedTypes();
-        kTypes.insert(RvInterfacePartnerListTask::TYPE_ID);
-        return kTypes;
-    }
     void SetUp() override
     {
-        LootTaskTest::SetUp();
-        RvTableFileWriter kModels(1);
-        kModels.BeginRecord();
-        kModels.AddBytes(catalogue_test::RawRecord(156)
-                             .Put<int32_t>(0, PIXIE_MODEL)
-                             .Put<int32_t>(RvShortcutDevilField::ICON, PIXIE_ICON)
-                             .Bytes()
-                             .data(),
-                         156);
-        kModels.AddCount(0);
-        WriteEncrypted("BinaryData/Shield/CModelData2.bin", kModels.Bytes());
-        WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",
-                       "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
-        WriteEncrypted("BinaryData/Shield/CMessageData_System.bin",
-                       catalogue_test::MessageRecordFile({{761, "%s: wait"},
-                                                          {762, "%s cannot be used now"},
-                                                          {766, "Not enough magnetite"},
-                                                          {767, "%s: cooling down"},
-                                                          {769, "The devil's level is too high"}}));
-        ClientTexts({{110, "召喚"}, {111, "帰還"}, {25050, "%sと別れますか?"}});
-        Image(PIXIE_ICON, 32, 32, 0xFFC08040u);
-        Image(62031, 370, 19, 0xFF203A50u);
-        StartLoot({{54000, "詳細"},
-                   {54001, "召喚"},
-                   {54002, "解放"},
-                   {54003, "閉じる"},
-                   {54100, "仲魔リスト"},
-                   {54101, "ドラッグで並べ替え"}});
-        Status().m_level = 20;
-        Status().m_itemCount799 = 12345;
-        Status().m_itemCount800 = 50;
-        Player().m_devilCapacity = 6;
-        RvSkillEntry& kSummon = Player().m_skills[RvInterfacePartnerListTask::SUMMON_SKILL];
-        kSummon.m_skillId = RvInterfacePartnerListTask::SUMMON_SKILL;
-        kSummon.m_usable = 1;
-        m_pkSummons = AddTask(new SummonProbe);
-    }
-    // A devil of the partner list at the slot.
-    RvUnitData& Devil(int32_t iSlot, int64_t llId, const char* pcName, int8_t cLevel, int32_t iCost)
-    {
-        RvUnitDataPtr spDevil = new RvUnitData(RV_MASK_DEVIL_LIST);
-        spDevil->m_devilInfo->m_devilId = 300 + iSlot;
-        spDevil->m_devilInfo->m_modelId = PIXIE_MODEL;
-        std::snprintf(spDevil->m_status->m_name, RvUnitStatus::NAME_SIZE, "%s", pcName);
-        spDevil->m_status->m_level = cLevel;
-        spDevil->m_status->m_unitId = 0;
-        spDevil->m_status->m_hp = 30;
-        spDevil->m_status->m_maxHp = 40;
-        spDevil->m_status->m_mp = 5;
-        spDevil->m_status->m_maxMp = 10;
-        spDevil->m_partnerInfo->m_slot = static_cast<int8_t>(iSlot);
-        spDevil->m_partnerInfo->m_objectId = llId;
-        spDevil->m_partnerInfo->m_summonCost = iCost;
-        Player().m_devils[iSlot] = spDevil;
-        return *spDevil;
+        PartnerDevilTaskTest::SetUp();
+        StartPartners({{54000, "詳細"},
+                       {54001, "召喚"},
+                       {54002, "解放"},
+                       {54003, "閉じる"},
+                       {54100, "仲魔リスト"},
+                       {54101, "ドラッグで並べ替え"}},
+                      {{110, "召喚"}, {111, "帰還"}, {25050, "%sと別れますか?"}});
     }
     RvUI_Window_PartnerList* Open()
     {
@@ -138,13 +68,6 @@ protected:
                 kLines.push_back(pkLine->GetText());
         return kLines;
     }
-    std::vector<int32_t> SummonRequests()
-    {
-        std::vector<int32_t> kOut;
-        std::swap(kOut, m_pkSummons->m_kSkills);
-        return kOut;
-    }
-    SummonProbe* m_pkSummons = nullptr;
     RvUI_PartnerListCellCtrl* Row(int i) { return WindowById<RvUI_Window_PartnerList>(201)->GetRow(i); }
 };
 
