@@ -658,8 +658,8 @@ void RvInterfacePartnerListTask::RefreshButtons(const PartnerListRow (&akFresh)[
     }
 }
 
-void RvInterfacePartnerListTask::DrawRow(int32_t iRow, const PartnerListRow& kRow, bool bEmptinessChanged,
-                                         bool bTimersChanged)
+void RvInterfacePartnerListTask::DrawRow(int32_t iRow, const PartnerListRow& kRow, bool emptinessChanged,
+                                         bool timersChanged)
 {
     const GCD kIcon(window, COMP_KIND_CELL, 0, iRow, -1, COMP_PART_ICON);
     const GCD kCell(window, COMP_KIND_CELL, 0, iRow, -1, -1);
@@ -691,7 +691,7 @@ void RvInterfacePartnerListTask::DrawRow(int32_t iRow, const PartnerListRow& kRo
                   COMP_GREY);
         CompLabel(GCD(window, COMP_KIND_CELL, 0, iRow, -1, COMP_PART_LEVEL), u"Lv  ", COMP_GREY);
         CompLabel(GCD(window, COMP_KIND_CELL, 0, iRow, -1, COMP_PART_NAME), u"NO DATA", COMP_GREY);
-        if (bEmptinessChanged)
+        if (emptinessChanged)
             if (RvUI_PartnerListCellCtrl* pkRow =
                     KvUI_Cast<RvUI_PartnerListCellCtrl>(KvUI_GFCManager::GetControlByGCD(kCell)))
                 pkRow->SetEnabled(false);
@@ -726,7 +726,7 @@ void RvInterfacePartnerListTask::DrawRow(int32_t iRow, const PartnerListRow& kRo
         pkIcon->SetOverlayType(kRow.ready ? 0 : 1);
         const RvGameSystem* pkClock =
             pkManager ? dynamic_cast<const RvGameSystem*>(pkManager->FindTask(RvGameSystem::TYPE_ID)) : nullptr;
-        if (bTimersChanged && pkClock) {
+        if (timersChanged && pkClock) {
             const int64_t llNow = pkClock->GetElapsedSinceSync();
             if (kRow.castEnd > 0.0f && llNow < static_cast<int64_t>(pkClock->ServerTimeToTick(kRow.castEnd))) {
                 const int64_t llEnd = pkClock->ServerTimeToTick(kRow.castEnd);
@@ -763,7 +763,7 @@ void RvInterfacePartnerListTask::DrawRow(int32_t iRow, const PartnerListRow& kRo
               CompColor(iLevelColor));
     CompLabel(GCD(window, COMP_KIND_CELL, 0, iRow, -1, COMP_PART_NAME), CompText(kRow.name, COMP_ROW_UNITS),
               CompColor(iBase));
-    if (bEmptinessChanged)
+    if (emptinessChanged)
         if (RvUI_PartnerListCellCtrl* pkRow =
                 KvUI_Cast<RvUI_PartnerListCellCtrl>(KvUI_GFCManager::GetControlByGCD(kCell)))
             pkRow->SetEnabled(true);
@@ -826,7 +826,7 @@ bool RvInterfacePartnerListTask::Update()
         const PartnerListRow& kFresh = akFresh[i];
         if (CompSameRow(kKept, kFresh))
             continue;
-        const bool bEmptinessChanged = kKept.devilNo != kFresh.devilNo && (kKept.devilNo < 1 || kFresh.devilNo < 1);
+        const bool emptinessChanged = kKept.devilNo != kFresh.devilNo && (kKept.devilNo < 1 || kFresh.devilNo < 1);
         const bool bCastChanged = kKept.castEnd != kFresh.castEnd;
         const bool bCooldownChanged = kKept.cooldownEnd != kFresh.cooldownEnd;
         const int32_t iCastStart = kKept.castStart;
@@ -836,8 +836,8 @@ bool RvInterfacePartnerListTask::Update()
             kKept.castStart = iCastStart;
         if (!bCooldownChanged)
             kKept.cooldownStart = iCooldownStart;
-        const bool bTimersChanged = bCastChanged || bCooldownChanged;
-        DrawRow(i, kKept, bEmptinessChanged, bTimersChanged);
+        const bool timersChanged = bCastChanged || bCooldownChanged;
+        DrawRow(i, kKept, emptinessChanged, timersChanged);
     }
 
     if (restorePending) {

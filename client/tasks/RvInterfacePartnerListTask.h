@@ -118,7 +118,7 @@ private:
     void BuildRows(PartnerListRow (&akFresh)[ROWS], const RvPlayerInfoAccess& kInfo, const RvPlayerData& kData,
                    const RvUnitStatus& kPlayer) const;
     void RefreshButtons(const PartnerListRow (&akFresh)[ROWS]);
-    void DrawRow(int32_t iRow, const PartnerListRow& kRow, bool bEmptinessChanged, bool bTimersChanged);
+    void DrawRow(int32_t iRow, const PartnerListRow& kRow, bool emptinessChanged, bool timersChanged);
     void PostButtonState(int32_t iButton, bool bEnabled);
     void PostButtonCaption(int32_t iButton, int32_t iTextId);
     bool FlagState(const RvPlayerData& kData) const;
