@@ -343,7 +343,9 @@ void RvUI_Window_DevilDetail::BuildStatusPage(int32_t iHandle)
         const GPoint kAt = DevilRowAt(iRow);
         char acName[16];
         snprintf(acName, sizeof(acName), "Row%d", iRow);
-        RvUI_Window_PCDetail::BuildValueRow(pkPage, rows[iRow], kAt.x, kAt.y, acName);
+        // The two texts beside the preview end at the page's edge.
+        RvUI_Window_PCDetail::BuildValueRow(pkPage, rows[iRow], kAt.x, kAt.y, acName,
+                                            std::min(120, pkPage->GetWidth() - kAt.x - 1));
     }
     if (KvUI_EditCtrl* pkProgress = rows[5].value) {
         pkProgress->SetEditFlags(0x10001u, (pkProgress->GetEditFlags2() & 0xFF000033u) | 0x33u);
@@ -357,7 +359,9 @@ void RvUI_Window_DevilDetail::BuildStatusPage(int32_t iHandle)
         snprintf(acName, sizeof(acName), "Slot%d", k);
         Place(pkPage, pkCell, acName, 18 + 37 * (k % 4), 356 + 37 * (k / 4), 37, 37);
         KvUI_IconCtrl* pkIcon = DevilIcon(pkCell, iHandle, -1, k, "Icon", 2, 2);
-        pkIcon->SetBaseColor(SLOT_COLOR);
+        KvUI_IconEventData kBase;
+        kBase.SetBaseColor(SLOT_COLOR);
+        KvUI_GFCManager::ApplyIconEventData(pkIcon, &kBase);
         Hold(statusIcons[k], pkIcon);
     }
 

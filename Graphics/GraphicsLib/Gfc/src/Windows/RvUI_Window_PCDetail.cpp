@@ -322,13 +322,14 @@ void RvUI_Window_PCDetail::ShowRowText(ValueRow& kRow, const std::u16string& kTe
         pkText->Release();
 }
 
-void RvUI_Window_PCDetail::BuildValueRow(GCtrl* pkParent, ValueRow& kRow, int iX, int iY, const char* pcName)
+void RvUI_Window_PCDetail::BuildValueRow(GCtrl* pkParent, ValueRow& kRow, int iX, int iY, const char* pcName,
+                                         int iWidth)
 {
     Hold(kRow.bar, Place(pkParent, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Bar", iX + 1, iY, 0, 0));
     Hold(kRow.modifier, Place(pkParent, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Modifier", iX + 1, iY, 0, 0));
     KvUI_EditCtrl* pkValue = new KvUI_EditCtrl(0x10001u, 0x31u, GFC_Control_ClearEdit_Style);
     pkValue->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 0, 6, 0});
-    Hold(kRow.value, Place(pkParent, pkValue, pcName, iX, iY, 120, 12));
+    Hold(kRow.value, Place(pkParent, pkValue, pcName, iX, iY, iWidth, 12));
 }
 
 void RvUI_Window_PCDetail::ReleaseValueRow(ValueRow& kRow)
