@@ -130,11 +130,8 @@ void RvUI_Window_PCDetail::ReleaseControls()
     for (int i = SLOT_COUNT - 1; i >= 0; --i)
         Hold(equipmentIcons[i], static_cast<KvUI_IconCtrl*>(nullptr));
     Hold(statusButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
-    for (int i = ROW_COUNT - 1; i >= 0; --i) {
-        Hold(rows[i].value, static_cast<KvUI_EditCtrl*>(nullptr));
-        Hold(rows[i].modifier, static_cast<GImageCtrl*>(nullptr));
-        Hold(rows[i].bar, static_cast<GImageCtrl*>(nullptr));
-    }
+    for (int i = ROW_COUNT - 1; i >= 0; --i)
+        ReleaseValueRow(rows[i]);
     Hold(bottomButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
     Hold(previewImage, static_cast<KvUI_ImageCtrl*>(nullptr));
     Hold(previewBitmap, static_cast<GBitmapD3D9*>(nullptr));
@@ -184,12 +181,7 @@ void RvUI_Window_PCDetail::BuildContents(int iArgument)
         const GPoint kAt = PCDetailRowAt(iRow);
         char acName[16];
         snprintf(acName, sizeof(acName), "Row%d", iRow);
-        Hold(rows[iRow].bar, Place(this, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Bar", kAt.x + 1, kAt.y, 0, 0));
-        Hold(rows[iRow].modifier,
-             Place(this, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Modifier", kAt.x + 1, kAt.y, 0, 0));
-        KvUI_EditCtrl* pkValue = new KvUI_EditCtrl(0x10001u, 0x31u, GFC_Control_ClearEdit_Style);
-        pkValue->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 0, 6, 0});
-        Hold(rows[iRow].value, Place(this, pkValue, acName, kAt.x, kAt.y, 120, 12));
+        BuildValueRow(this, rows[iRow], kAt.x, kAt.y, acName);
     }
     if (KvUI_EditCtrl* pkProgress = rows[5].value) {
         pkProgress->SetEditFlags(0x10001u, (pkProgress->GetEditFlags2() & 0xFF000033u) | 0x33u);
@@ -316,12 +308,35 @@ void RvUI_Window_PCDetail::SetEquipmentSlot(int32_t iSlot, EquipmentSlotView kVi
 
 void RvUI_Window_PCDetail::SetRowText(int iRow, const std::u16string& kText)
 {
-    if (iRow < 0 || iRow >= ROW_COUNT || !rows[iRow].value)
+    if (iRow >= 0 && iRow < ROW_COUNT)
+        ShowRowText(rows[iRow], kText);
+}
+
+void RvUI_Window_PCDetail::ShowRowText(ValueRow& kRow, const std::u16string& kText)
+{
+    if (!kRow.value)
         return;
     GFormattedString* pkText = CreateGTMLText(kText.c_str());
-    rows[iRow].value->SetFormattedText(pkText);
+    kRow.value->SetFormattedText(pkText);
     if (pkText)
         pkText->Release();
+}
+
+void RvUI_Window_PCDetail::BuildValueRow(GCtrl* pkParent, ValueRow& kRow, int iX, int iY, const char* pcName,
+                                         int iWidth)
+{
+    Hold(kRow.bar, Place(pkParent, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Bar", iX + 1, iY, 0, 0));
+    Hold(kRow.modifier, Place(pkParent, rvui_dialog::MakeFilledBox(BAR_COLOR, 0), "Modifier", iX + 1, iY, 0, 0));
+    KvUI_EditCtrl* pkValue = new KvUI_EditCtrl(0x10001u, 0x31u, GFC_Control_ClearEdit_Style);
+    pkValue->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{6, 0, 6, 0});
+    Hold(kRow.value, Place(pkParent, pkValue, pcName, iX, iY, iWidth, 12));
+}
+
+void RvUI_Window_PCDetail::ReleaseValueRow(ValueRow& kRow)
+{
+    Hold(kRow.value, static_cast<KvUI_EditCtrl*>(nullptr));
+    Hold(kRow.modifier, static_cast<GImageCtrl*>(nullptr));
+    Hold(kRow.bar, static_cast<GImageCtrl*>(nullptr));
 }
 
 std::string RvUI_Window_PCDetail::GetRowText(int iRow) const
@@ -365,13 +380,19 @@ void RvUI_Window_PCDetail::SetDetail(PlayerDetailView kView)
 
 void RvUI_Window_PCDetail::SetStatRow(int32_t iValue, int32_t iModifier, int32_t iRow)
 {
-    if (iRow < 0 || iRow >= ROW_COUNT || !rows[iRow].bar || !rows[iRow].modifier)
+    if (iRow >= 0 && iRow < ROW_COUNT)
+        FillStatRow(rows[iRow], iValue, iModifier);
+}
+
+void RvUI_Window_PCDetail::FillStatRow(ValueRow& kRow, int32_t iValue, int32_t iModifier)
+{
+    if (!kRow.bar || !kRow.modifier)
         return;
     // Points are pixels: far beyond any bar, the sums could overflow.
     iValue = std::clamp(iValue, -PCDETAIL_VALUE_LIMIT, PCDETAIL_VALUE_LIMIT);
     iModifier = std::clamp(iModifier, -PCDETAIL_VALUE_LIMIT, PCDETAIL_VALUE_LIMIT);
-    GImageCtrl* pkBar = rows[iRow].bar;
-    GImageCtrl* pkModifier = rows[iRow].modifier;
+    GImageCtrl* pkBar = kRow.bar;
+    GImageCtrl* pkModifier = kRow.modifier;
     const GRect kBar = pkBar->GetRect();
     rvui_announce::SizeKeepPosition(pkBar, PCDetailWidth(iValue), 12);
     std::u16string kText;
@@ -397,5 +418,5 @@ void RvUI_Window_PCDetail::SetStatRow(int32_t iValue, int32_t iModifier, int32_t
         pkModifier->Show(true);
     }
     pkModifier->Invalidate();
-    SetRowText(iRow, kText);
+    ShowRowText(kRow, kText);
 }

@@ -103,6 +103,13 @@ public:
     // The row's text as its value field holds it.
     std::string GetRowText(int iRow) const;
 
+    // One value row as the detail sheets build and fill it (the devil sheet shares them): a stat bar with its
+    // modifier (wording 38128 to 38131) and the value field.
+    static void BuildValueRow(GCtrl* pkParent, ValueRow& kRow, int iX, int iY, const char* pcName, int iWidth = 120);
+    static void ReleaseValueRow(ValueRow& kRow);
+    static void FillStatRow(ValueRow& kRow, int32_t iValue, int32_t iModifier);
+    static void ShowRowText(ValueRow& kRow, const std::u16string& kText);
+
     GLabelCtrl* titleLabel = nullptr;
     GBitmapD3D9* previewBitmap = nullptr;
     KvUI_ImageCtrl* previewImage = nullptr;
