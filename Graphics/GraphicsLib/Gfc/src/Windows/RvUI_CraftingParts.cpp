@@ -54,17 +54,21 @@ void TintImage(GCtrl* pkImage, uint32_t uiArgb)
         pkImage->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, uiArgb);
 }
 
+GImageCtrl* PlaceImage(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY)
+{
+    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
+    const GBitmap* pkBitmap = pkImage->GetBitmap();
+    return rvui_dialog::Place(pkParent, pkImage, pcName, iX, iY, pkBitmap ? pkBitmap->GetWidth() : 0,
+                              pkBitmap ? pkBitmap->GetHeight() : 0);
+}
+
 GImageCtrl* MakeHighlightCursor(GCtrl* pkParent, const char* pcName)
 {
-    GImageCtrl* pkCursor = rvui_dialog::MakePaletteImage(IMAGE_CURSOR, 0);
+    GImageCtrl* pkCursor = PlaceImage(pkParent, IMAGE_CURSOR, pcName, 0, 0);
     pkCursor->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, GColorCombine{22, 0});
     pkCursor->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{8, 8});
     TintImage(pkCursor, CURSOR_COLOR);
     rvui_announce::PassPresses(pkCursor);
-    const GBitmap* pkBitmap = pkCursor->GetBitmap();
-    const int iWidth = pkBitmap ? pkBitmap->GetWidth() : 0;
-    const int iHeight = pkBitmap ? pkBitmap->GetHeight() : 0;
-    rvui_dialog::Place(pkParent, pkCursor, pcName, 0, 0, iWidth, iHeight);
     pkCursor->Show(false);
     return pkCursor;
 }

@@ -31,6 +31,9 @@ void PulseCursor(AnimatedValue& kPulse, GCtrl* pkCursor, float fNow);
 uint32_t Argb(float fRed, float fGreen, float fBlue, float fAlpha);
 // The colour an image control draws its bitmap with (GFC_Control_Image_Color_Bitmap_Default); null does nothing.
 void TintImage(GCtrl* pkImage, uint32_t uiArgb);
+// An image control of the palette image at (x, y) at the image's own size (0 x 0 when the palette lacks it),
+// added to the parent (which holds it).
+GImageCtrl* PlaceImage(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY);
 // The highlight cursor: image 62447 tinted orange over what lies below it (combine (22, 0), factor (8, 8)),
 // letting presses through, at (0, 0) at its bitmap's size, added to the parent (which holds it) and hidden.
 GImageCtrl* MakeHighlightCursor(GCtrl* pkParent, const char* pcName);
