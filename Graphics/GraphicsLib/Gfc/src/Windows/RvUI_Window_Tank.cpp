@@ -82,11 +82,12 @@ void RvUI_Window_Tank::BuildContents(int iArgument)
     SetFrameImages(1);
     AddTitleIcon(2, 3, iHandle, false);
     AddCloseButton(WIDTH - 13, 3, iHandle);
-    // Labels and texts end at the window's right edge or their cell's.
+    // The title ends at the close control (over it, it would take the control's clicks); the cells' texts end at
+    // their cell's edge.
     Place(
         this,
         MakeTankLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow),
-        "Title", 39, 3, WIDTH - 39, 32);
+        "Title", 39, 3, WIDTH - 13 - 39, 32);
 
     for (int i = 0; i < CELLS; ++i) {
         const int r = i / 2;
