@@ -5,25 +5,23 @@
 #include <bit>
 #include <string>
 
-namespace {
-
-void CopyMaterialText(char* pcField, size_t stSize, const char* pcText)
+void MaterialLineView::CopyText(char* pcField, size_t stSize, const char* pcText)
 {
+    if (!pcField || stSize == 0)
+        return;
     const std::string kCut = RvCoomon::CutUtf8(pcText ? pcText : "", stSize - 1);
     memcpy(pcField, kCut.data(), kCut.size());
     pcField[kCut.size()] = '\0';
 }
 
-} // namespace
-
 void MaterialLineView::SetName(const char* pcName)
 {
-    CopyMaterialText(name, NAME_SIZE, pcName);
+    CopyText(name, NAME_SIZE, pcName);
 }
 
 void MaterialLineView::SetDescription(const char* pcDescription)
 {
-    CopyMaterialText(description, DESCRIPTION_SIZE, pcDescription);
+    CopyText(description, DESCRIPTION_SIZE, pcDescription);
 }
 
 int32_t MaterialLineView::SecondAsInt() const

@@ -18,6 +18,10 @@ struct MaterialLineView
     size_t NameLength() const { return strnlen(name, NAME_SIZE); }
     size_t DescriptionLength() const { return strnlen(description, DESCRIPTION_SIZE); }
 
+    // The text into a field of that size, cut on a character boundary and terminated (the resolution's icon
+    // views keep their descriptions alike).
+    static void CopyText(char* pcField, size_t stSize, const char* pcText);
+
     int32_t SecondAsInt() const;
     float SecondAsFloat() const;
     void SetSecondInt(int32_t iValue);
