@@ -16,6 +16,7 @@
 
 namespace window_test {
 namespace {
+namespace tank_test {
 
 constexpr int32_t IRON = 5001;
 constexpr int32_t COPPER = 5002;
@@ -341,5 +342,6 @@ TEST_F(TankTask, ModeOneIsViewOnlyAndARunningTankTakesTheNewModeOfARequest)
     EXPECT_TRUE(KeypadOpen());
 }
 
+} // namespace tank_test
 } // namespace
 } // namespace window_test
