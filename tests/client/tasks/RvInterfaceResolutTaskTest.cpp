@@ -55,13 +55,6 @@ catalogue_test::RawRecord TriggerRow(int32_t iMaterial, uint16_t usRate)
     return kRow;
 }
 
-catalogue_test::RawRecord TankRow(int32_t iId, int32_t iItemId, int32_t iCapacity)
-{
-    catalogue_test::RawRecord kRow(12);
-    kRow.Put<int32_t>(0, iId).Put<int32_t>(4, iItemId).Put<int32_t>(8, iCapacity);
-    return kRow;
-}
-
 class ResolutTask : public ItemTaskTest
 {
 protected:
@@ -96,8 +89,8 @@ protected:
         AddRecord("DisassemblyTriggerData", 20, TriggerRow(IRON, 5000));
         AddRecord("DisassemblyTriggerData", 20, TriggerRow(COPPER, 8000));
         AddRecord("DisassemblyTriggerData", 20, TriggerRow(CRYSTAL, 2000));
-        AddRecord("TankData", 12, TankRow(1, IRON, 100));
-        AddRecord("TankData", 12, TankRow(2, COPPER, 50));
+        AddRecord("TankData", 12, TankDataRow(1, IRON, 100));
+        AddRecord("TankData", 12, TankDataRow(2, COPPER, 50));
         const std::string kShield = "BinaryData/Shield/";
         WriteEncrypted(kShield + "CMessageDataFormat.txt", catalogue_test::kMessageRecordSchema);
         WriteEncrypted(kShield + "CMessageData_System.bin",
@@ -132,15 +125,6 @@ protected:
         Put(Held(4, STONE, STONE_SERIAL, 5));
         Stock(IRON, 95);
         TakeRequests();
-    }
-    void Stock(int32_t iItemId, int32_t iCount)
-    {
-        RvTankEntry kEntry;
-        kEntry.m_itemId = static_cast<uint32_t>(iItemId);
-        kEntry.m_count = iCount;
-        kEntry.m_itemData = GameInfo()->GetItemData(iItemId);
-        kEntry.m_clientItemData = GameInfo()->GetCItemData(iItemId);
-        Player().m_tank[iItemId] = kEntry;
     }
     void OpenResolut(int32_t iTool = TOOL)
     {
@@ -177,14 +161,6 @@ protected:
         pkResult->m_products = kProducts;
         PostToAllTasks(pkResult);
         Run();
-    }
-    std::vector<std::string> ChatLines()
-    {
-        std::vector<std::string> kOut;
-        for (const TaskMessageRecord& kRecord : TakeMessages())
-            if (const RvTaskMessage40* pkChat = kRecord.As<RvTaskMessage40>())
-                kOut.push_back(pkChat->GetText());
-        return kOut;
     }
     // The candidates listed, by item id.
     std::vector<int32_t> Listed() const

@@ -23,13 +23,6 @@ constexpr int32_t COPPER = 5002;
 constexpr int32_t WOOD = 5003; // no TankData row
 constexpr int32_t SILK = 5004;
 
-catalogue_test::RawRecord TankRow(int32_t iId, int32_t iItemId, int32_t iCapacity)
-{
-    catalogue_test::RawRecord kRow(12);
-    kRow.Put<int32_t>(0, iId).Put<int32_t>(4, iItemId).Put<int32_t>(8, iCapacity);
-    return kRow;
-}
-
 class TankTask : public ItemTaskTest
 {
 protected:
@@ -46,9 +39,9 @@ protected:
         AddItem({COPPER, 1, 70, 0, 0, 0, 99, 0, 0, 0, {}, "銅鉱石", "", 60002});
         AddItem({WOOD, 1, 70, 0, 0, 0, 99, 0, 0, 0, {}, "木材", "", 60003});
         AddItem({SILK, 1, 70, 0, 0, 0, 99, 0, 0, 0, {}, "絹糸", "", 60004});
-        AddRecord("TankData", 12, TankRow(1, IRON, 100));
-        AddRecord("TankData", 12, TankRow(2, COPPER, 50));
-        AddRecord("TankData", 12, TankRow(3, SILK, 20));
+        AddRecord("TankData", 12, TankDataRow(1, IRON, 100));
+        AddRecord("TankData", 12, TankDataRow(2, COPPER, 50));
+        AddRecord("TankData", 12, TankDataRow(3, SILK, 20));
         const std::string kShield = "BinaryData/Shield/";
         WriteEncrypted(kShield + "CMessageDataFormat.txt", catalogue_test::kMessageRecordSchema);
         WriteEncrypted(
@@ -62,15 +55,6 @@ protected:
                     {58003, "閉じる"},
                     {27002, "入力"}});
         BitmapFontImages();
-    }
-    void Stock(int32_t iItemId, int32_t iCount)
-    {
-        RvTankEntry kEntry;
-        kEntry.m_itemId = static_cast<uint32_t>(iItemId);
-        kEntry.m_count = iCount;
-        kEntry.m_itemData = GameInfo()->GetItemData(iItemId);
-        kEntry.m_clientItemData = GameInfo()->GetCItemData(iItemId);
-        Player().m_tank[iItemId] = kEntry;
     }
     void OpenTank(int32_t iMode = 0)
     {
@@ -99,15 +83,6 @@ protected:
     {
         PostToAllTasks(new RvTaskMessage770(uiItemId, 0, iResult, iCount));
         Run();
-    }
-    // The chat lines posted since the last call.
-    std::vector<std::string> ChatLines()
-    {
-        std::vector<std::string> kOut;
-        for (const TaskMessageRecord& kRecord : TakeMessages())
-            if (const RvTaskMessage40* pkChat = kRecord.As<RvTaskMessage40>())
-                kOut.push_back(pkChat->GetText());
-        return kOut;
     }
     bool KeypadOpen() const { return Tasks()->FindTask(RvInterfaceCalculatorTask::TYPE_ID) != nullptr; }
     static std::string Name(const MaterialLineView& kLine) { return std::string(kLine.name, kLine.NameLength()); }
