@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
+#include <gfc/GBitmap.h>
 #include <gfc/GCtrl.h>
 #include <gfc/GImageCtrl.h>
 #include <gfc/GProperty.h>

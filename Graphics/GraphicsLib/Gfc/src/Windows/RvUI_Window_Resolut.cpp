@@ -13,6 +13,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "client/game/RvCoomon.h"
 
+#include <gfc/GBitmap.h>
 #include <gfc/GLayout.h>
 
 #include <cstdio>
