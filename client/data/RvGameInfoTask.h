@@ -103,6 +103,11 @@ public:
     const RvTimeLimitDataRecord* GetTimeLimitData(int32_t iId) const;
     const RvTankDataRecord* GetTankData(int32_t iKey) const;
     const RvDisassemblyDataRecord* GetDisassemblyDataByKey2(int32_t iKey) const;
+    // The row of the item by its own id only (the resolution's name).
+    const RvDisassemblyDataRecord* GetDisassemblyData(int32_t iItemId) const
+    {
+        return GetDisassemblyDataByKey2(iItemId);
+    }
     const RvSynthesisDataRecord* GetSynthesisData(int32_t iId) const;
     const RvSynthesisDataTable::Group* GetSynthesisGroup(int32_t iKey) const;
     const RvModificationDataRecord* GetModificationData(int32_t iKey) const;

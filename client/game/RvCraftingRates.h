@@ -23,6 +23,24 @@ const RvDisassemblyDataRecord* FindDisassemblyRecord(int32_t iItemId);
 // as they are (the caller clears them). False when the tool, the item or an output's trigger
 // record is missing (entries written before a missing trigger stay).
 bool GetDisassemblyChances(int32_t iToolId, int32_t iItemId, int16_t asChances[RV_DISASSEMBLY_OUTPUTS]);
+// The item resolution's names of the four.
+inline bool SetResolutionTables(const RvItemDataTable* pkItems, const RvDisassemblyDataTable* pkDisassembly,
+                                const RvDisassemblyTriggerDataTable* pkTriggers)
+{
+    return BindDisassemblyTables(pkItems, pkDisassembly, pkTriggers);
+}
+inline int GetResolutionToolIndex(int32_t iToolId)
+{
+    return GetDisassemblyToolIndex(iToolId);
+}
+inline const RvDisassemblyDataRecord* FindResolutionRow(int32_t iItemId)
+{
+    return FindDisassemblyRecord(iItemId);
+}
+inline bool GetResolutionRates(int32_t iToolId, int32_t iItemId, int16_t asRates[RV_DISASSEMBLY_OUTPUTS])
+{
+    return GetDisassemblyChances(iToolId, iItemId, asRates);
+}
 
 // --- Modification ---
 bool BindModificationTables(const RvItemDataTable* pkItems, const RvModificationDataTable* pkModifications,

@@ -198,6 +198,32 @@ protected:
         std::remove(acBackup);
     }
 
+    // ---- the material tank: a TankData row (id, material, capacity), a material stocked in the own tank, and
+    // the chat lines posted since the last call (system messages and client texts alike).
+    static catalogue_test::RawRecord TankDataRow(int32_t iId, int32_t iItemId, int32_t iCapacity)
+    {
+        catalogue_test::RawRecord kRow(12);
+        kRow.Put<int32_t>(0, iId).Put<int32_t>(4, iItemId).Put<int32_t>(8, iCapacity);
+        return kRow;
+    }
+    void Stock(int32_t iItemId, int32_t iCount)
+    {
+        RvTankEntry kEntry;
+        kEntry.m_itemId = static_cast<uint32_t>(iItemId);
+        kEntry.m_count = iCount;
+        kEntry.m_itemData = GameInfo()->GetItemData(iItemId);
+        kEntry.m_clientItemData = GameInfo()->GetCItemData(iItemId);
+        Player().m_tank[iItemId] = kEntry;
+    }
+    std::vector<std::string> ChatLines()
+    {
+        std::vector<std::string> kOut;
+        for (const TaskMessageRecord& kRecord : TakeMessages())
+            if (const RvTaskMessage40* pkChat = kRecord.As<RvTaskMessage40>())
+                kOut.push_back(pkChat->GetText());
+        return kOut;
+    }
+
     ItemRequestProbe* m_pkProbe = nullptr;
     RvUnitInfo* m_pkUnits = nullptr;
     RvPlayerInfo* m_pkPlayer = nullptr;
