@@ -43,6 +43,12 @@ bool GetModificationChances(int32_t iToolId, int32_t iItemId, int32_t iModificat
 bool BindSynthesisTable(const RvSynthesisDataTable* pkSynthesis);
 // The recipe's chance without a catalyst (-1) or with one of the synthesis catalysts.
 bool GetSynthesisChance(int32_t iRecipeId, int32_t iCatalystId, int16_t& sChance);
+// The crafting task's names for the two.
+inline bool SetSynthesisTable(const RvSynthesisDataTable* pkSynthesis) { return BindSynthesisTable(pkSynthesis); }
+inline bool GetSynthesisRate(int32_t iRecipeId, int32_t iCatalystId, int16_t& sRate)
+{
+    return GetSynthesisChance(iRecipeId, iCatalystId, sRate);
+}
 
 // The record fields the lookups read, by their offsets (the layouts name no field).
 namespace RvCraftingField {

@@ -1,0 +1,646 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Product.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "client/game/RvCoomon.h"
+
+#include <gfc/GLayout.h>
+#include <gfc/GRangeCtrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_Product, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_Product);
+
+using rvui_dialog::Hold;
+using rvui_dialog::Place;
+
+namespace {
+
+constexpr int PRODUCT_ROW_X = 1;
+constexpr int PRODUCT_ROW_Y = 87;
+constexpr int PRODUCT_ROW_STEP = 44;
+constexpr int PRODUCT_ROW_WIDTH = 230;
+constexpr int PRODUCT_ROW_HEIGHT = 36;
+constexpr int PRODUCT_MATERIAL_Y = 321;
+constexpr int PRODUCT_CATALYST_X[RvUI_Window_Product::CATALYST_SLOTS] = {127, 164};
+constexpr int PRODUCT_CATALYST_Y = 536;
+constexpr int PRODUCT_PANEL_X = 95;
+constexpr int PRODUCT_PANEL_Y = 137;
+constexpr int PRODUCT_PANEL_WIDTH = 292;
+constexpr int PRODUCT_PANEL_HEIGHT = 190;
+constexpr size_t PRODUCT_TITLE_UNITS = 383;
+constexpr size_t PRODUCT_TEXT_UNITS = 767;
+constexpr uint32_t PRODUCT_ROW_COLORS[3] = {0x00000000u, 0x3359C1AFu, 0x8059C1AFu};
+constexpr uint32_t PRODUCT_GREYING = 0x99000000u;
+constexpr uint32_t PRODUCT_PANEL_COVER = 0x66000000u;
+
+GString ProductText(const char* pcUtf8, size_t stUnits = PRODUCT_TEXT_UNITS)
+{
+    return KvUI_Utf8ToBoundedText(pcUtf8 ? pcUtf8 : "", stUnits);
+}
+
+// A record's text field, read up to its terminator within the field.
+template <size_t N> GString ProductField(const char (&acField)[N], size_t stUnits = PRODUCT_TEXT_UNITS)
+{
+    return ProductText(std::string(acField, strnlen(acField, N)).c_str(), stUnits);
+}
+
+GString ProductNumber(const char* pcFormat, int32_t iValue)
+{
+    char acText[32];
+    std::snprintf(acText, sizeof(acText), pcFormat, iValue);
+    return GString::FromUtf8(acText);
+}
+
+void SetIconImage(GImageCtrl* pkControl, int32_t iImageId)
+{
+    if (!pkControl)
+        return;
+    GBitmap* pkImage = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    pkControl->SetBitmap(pkImage);
+    if (pkImage)
+        pkImage->Release();
+}
+
+void SetBalloonMarkup(KvUI_ImgButtonCtrl* pkButton, const char* pcMarkup)
+{
+    if (!pkButton)
+        return;
+    GFormattedString* pkText = CreateGTMLText(ProductText(pcMarkup, KvUI_ImgButtonCtrl::TEXT_UNITS - 1).GetBuffer());
+    pkButton->SetBalloonHelp(pkText);
+    if (pkText)
+        pkText->Release();
+}
+
+KvUI_EditCtrl* MakeProductEdit()
+{
+    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x10800, 0x10000, GFC_Control_ClearEdit_Style);
+    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{4, 2, 4, 2});
+    pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
+    return pkEdit;
+}
+
+void ShowProductMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
+{
+    if (!pkEdit)
+        return;
+    GFormattedString* pkText = CreateGTMLText(kText.GetBuffer());
+    rvui_dialog::ShowInReadOnlyEdit(pkEdit, pkText);
+    if (pkText)
+        pkText->Release();
+}
+
+void EnableControl(GCtrl* pkControl, bool bEnable)
+{
+    if (!pkControl)
+        return;
+    const uint32_t uiFlags = pkControl->GetFlagWord1();
+    pkControl->SetCtrlFlags(bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | GFC_CF_DISABLED,
+                            pkControl->GetFlagWord2());
+}
+
+KvUI_LabelCtrl* ProductLabel(const char16_t* pcText, uint32_t uiFlags)
+{
+    KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiFlags);
+    rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
+    return pkLabel;
+}
+
+} // namespace
+
+RvUI_Window_Product::RvUI_Window_Product() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+{
+    SetName("Product");
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+    pulse.Setup(AnimatedValue::KIND_LINEAR, PULSE_LOW, PULSE_HIGH, PULSE_PERIOD);
+}
+
+RvUI_Window_Product::RvUI_Window_Product(const RvUI_Window_Product& kOther)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), highlightedRow(kOther.highlightedRow), rows(kOther.rows),
+      pulse(kOther.pulse)
+{
+    for (int i = 0; i < CATALYST_SLOTS; ++i)
+        catalystChoices[i] = kOther.catalystChoices[i];
+    HoldAll(&kOther);
+}
+
+RvUI_Window_Product::~RvUI_Window_Product()
+{
+    if (animating)
+        if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
+            pkAnimations->RemoveAnimation(this);
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    HoldAll(nullptr);
+}
+
+// The other window's controls gain a reference (a copy), or every control is let go of (null), in reverse order.
+void RvUI_Window_Product::HoldAll(const RvUI_Window_Product* pkFrom)
+{
+    const RvUI_Window_Product* f = pkFrom;
+    Hold(panelOkButton, f ? f->panelOkButton : nullptr);
+    Hold(catalystButton, f ? f->catalystButton : nullptr);
+    for (int i = CATALYST_SLOTS - 1; i >= 0; --i) {
+        Hold(panelCombos[i], f ? f->panelCombos[i] : nullptr);
+        Hold(previews[i].count, f ? f->previews[i].count : nullptr);
+        Hold(previews[i].icon, f ? f->previews[i].icon : nullptr);
+    }
+    Hold(numbersLabel, f ? f->numbersLabel : nullptr);
+    for (int i = MATERIAL_ROWS - 1; i >= 0; --i) {
+        Hold(materials[i].count, f ? f->materials[i].count : nullptr);
+        Hold(materials[i].name, f ? f->materials[i].name : nullptr);
+    }
+    Hold(materialCaption, f ? f->materialCaption : nullptr);
+    Hold(description, f ? f->description : nullptr);
+    Hold(detailText, f ? f->detailText : nullptr);
+    Hold(productPicture, f ? f->productPicture : nullptr);
+    Hold(productName, f ? f->productName : nullptr);
+    for (int i = CATALYST_SLOTS - 1; i >= 0; --i) {
+        Hold(catalysts[i].outOfStock, f ? f->catalysts[i].outOfStock : nullptr);
+        Hold(catalysts[i].count, f ? f->catalysts[i].count : nullptr);
+        Hold(catalysts[i].icon, f ? f->catalysts[i].icon : nullptr);
+    }
+    for (int i = ROWS - 1; i >= 0; --i) {
+        Hold(recipeRows[i].greying, f ? f->recipeRows[i].greying : nullptr);
+        Hold(recipeRows[i].rank, f ? f->recipeRows[i].rank : nullptr);
+        Hold(recipeRows[i].name, f ? f->recipeRows[i].name : nullptr);
+        Hold(recipeRows[i].icon, f ? f->recipeRows[i].icon : nullptr);
+        Hold(recipeRows[i].button, f ? f->recipeRows[i].button : nullptr);
+    }
+    Hold(scrollBar, f ? f->scrollBar : nullptr);
+    Hold(groupCombo, f ? f->groupCombo : nullptr);
+    Hold(cursor, f ? f->cursor : nullptr);
+    Hold(makeButton, f ? f->makeButton : nullptr);
+    Hold(rateText, f ? f->rateText : nullptr);
+    Hold(catalystPanel, f ? f->catalystPanel : nullptr);
+    Hold(cancelButton, f ? f->cancelButton : nullptr);
+    Hold(title, f ? f->title : nullptr);
+}
+
+RvUI_Window_Product::CatalystControls RvUI_Window_Product::BuildCatalystIcon(GCtrl* pkParent, const char* pcName,
+                                                                             int iX, int iY, bool bMark)
+{
+    CatalystControls kOut;
+    GImageCtrl* pkFrame = Place(pkParent, rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0), pcName, iX, iY, 32, 32);
+    KvUI_ImgButtonCtrl* pkIcon = new KvUI_ImgButtonCtrl(this, 32, 32, false, false, 0, 0, 0);
+    pkIcon->SetImageFlags(0);
+    kOut.icon = Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Icon", 0, 0, 32, 32);
+    kOut.icon->AddRef();
+    kOut.count = Place(static_cast<GCtrl*>(pkIcon), new KvUI_BitmapFontCtrl(7, -1, -1), "Count", 1, 20, 30, 11);
+    kOut.count->AddRef();
+    if (bMark) {
+        kOut.outOfStock =
+            Place(static_cast<GCtrl*>(pkIcon), rvui_dialog::MakeFilledBox(PRODUCT_GREYING, 0), "Empty", 0, 0, 32, 32);
+        kOut.outOfStock->AddRef();
+        kOut.outOfStock->Show(false);
+    }
+    return kOut;
+}
+
+void RvUI_Window_Product::BuildContents(int iArgument)
+{
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
+        SetMinimizeIcon(pkMinimize);
+        pkMinimize->Release();
+    }
+    SetFrameImages(1);
+    SetBackgroundType(5, true);
+    if (!animating)
+        if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
+            animating = pkAnimations->AddAnimation(this);
+    if (GBoxLayout* pkMain = GetMainLayout())
+        BuildTitleRow(pkMain, iHandle, true, false, false);
+    AddTitleIcon(3, 3, iHandle, false);
+
+    KvUI_LabelCtrl* pkTitle = ProductLabel(u"", 7);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    Hold(title, Place(this, pkTitle, "Title", 39, 3, WIDTH - 39 - 24, 32));
+
+    // The list side.
+    Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "ListPanel", 1, 40, 258, 536);
+    Place(this, rvui_dialog::MakeFilledBox(0x2619A6FFu, 0x300), "ListBack", 0, 79, 245, 448);
+    KvUI_ComboBoxCtrl* pkGroups = new KvUI_ComboBoxCtrl();
+    pkGroups->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, COMBO_GROUPS));
+    Hold(groupCombo, Place(this, pkGroups, "Groups", 6, 45, 166, 28));
+    GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
+    pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_PRODUCT_SCROLL, 0);
+    Hold(scrollBar, Place(this, pkScroll, "Scroll", 234, 79, 11, 448));
+
+    GBitmap* pkRowImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ROW);
+    for (int i = 0; i < ROWS; ++i) {
+        RecipeRowControls& kRow = recipeRows[i];
+        KvUI_ImgButtonCtrl* pkButton =
+            new KvUI_ImgButtonCtrl(this, PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT, true, false, PRODUCT_ROW_COLORS[0],
+                                   PRODUCT_ROW_COLORS[1], PRODUCT_ROW_COLORS[2]);
+        if (pkRowImage)
+            pkButton->SetImageWithOffset(pkRowImage, 0, 0);
+        pkButton->SetMessageParams(i, SUB_ROW);
+        const std::string kName = "Row" + std::to_string(i);
+        Hold(kRow.button, Place(this, pkButton, kName.c_str(), PRODUCT_ROW_X, PRODUCT_ROW_Y + PRODUCT_ROW_STEP * i,
+                                PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
+        GImageCtrl* pkFrame = Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0),
+                                    "Frame", 1, 2, 32, 32);
+        Hold(kRow.icon, Place(static_cast<GCtrl*>(pkFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
+        Hold(kRow.name,
+             Place(static_cast<GCtrl*>(pkButton), ProductLabel(u"", 7), "Name", 39, 2, PRODUCT_ROW_WIDTH - 39, 16));
+        Hold(kRow.rank,
+             Place(static_cast<GCtrl*>(pkButton), ProductLabel(u"", 7), "Rank", 39, 18, PRODUCT_ROW_WIDTH - 39, 16));
+        Hold(kRow.greying, Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakeFilledBox(PRODUCT_GREYING, 0),
+                                 "Greying", 0, 0, PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
+        kRow.greying->Show(false);
+    }
+    if (pkRowImage)
+        pkRowImage->Release();
+    Hold(cursor, Place(this, rvui_dialog::MakePaletteImage(IMAGE_CURSOR, 0), "Cursor", PRODUCT_ROW_X, PRODUCT_ROW_Y,
+                       PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
+    cursor->Show(false);
+
+    Place(this, ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CATALYSTS), 7), "CatalystCaption", 6, 527, 260,
+          50);
+    const char16_t* pcCatalystCaption = KvUI_GFCManager::GetGFCMessageText(TEXT_CATALYST_BUTTON);
+    KvUI_ButtonCtrl* pkCatalystButton = new KvUI_ButtonCtrl(48, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+    pkCatalystButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, BUTTON_CATALYST));
+    pkCatalystButton->SetText(pcCatalystCaption);
+    Hold(catalystButton, Place(this, pkCatalystButton, "CatalystButton", 206, 543, 48, 17));
+    for (int i = 0; i < CATALYST_SLOTS; ++i) {
+        const std::string kName = "Catalyst" + std::to_string(i);
+        catalysts[i] = BuildCatalystIcon(this, kName.c_str(), PRODUCT_CATALYST_X[i], PRODUCT_CATALYST_Y, true);
+    }
+
+    // The product side.
+    GImageCtrl* pkProduct =
+        Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "ProductPanel", 260, 39, 336, 247);
+    Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[0]), 7),
+          "Caption0", 131, 150, 205, 16);
+    Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[1]), 7),
+          "Caption1", 6, 148, 120, 16);
+    Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[2]), 7),
+          "Caption2", 129, 3, 200, 16);
+    Hold(productName, Place(this, ProductLabel(u"", 7), "ProductName", 266, 42, WIDTH - 266 - 4, 16));
+    Hold(productPicture, Place(this, new KvUI_ImageCtrl(nullptr, 0), "Picture", 261, 58, 128, 128));
+    Hold(detailText, Place(this, MakeProductEdit(), "DetailText", 389, 58, 207, 128));
+    Hold(description, Place(this, MakeProductEdit(), "Description", 260, 201, 336, 84));
+
+    Hold(materialCaption, Place(this, ProductLabel(u"", 7), "RankCaption", 266, 305, 336 - 12, 16));
+    Place(this, ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_MATERIALS), 11), "MaterialCaption", 260, 305, 326,
+          16);
+    for (int i = 0; i < MATERIAL_ROWS; ++i) {
+        const int iY = PRODUCT_MATERIAL_Y + 16 * i;
+        Place(this, rvui_dialog::MakeFilledBox(i % 2 ? 0x2619A6FFu : 0x0F15ABFFu, 0x300), nullptr, 260, iY, 336, 16);
+        const std::string kName = "Material" + std::to_string(i);
+        Hold(materials[i].name, Place(this, ProductLabel(u"", 7), kName.c_str(), 272, iY, 336 - 12, 16));
+        Hold(materials[i].count, Place(this, ProductLabel(u"", 11), (kName + "Count").c_str(), 260, iY, 326, 16));
+    }
+    Hold(numbersLabel, Place(this, ProductLabel(u"", 11), "Numbers", 260, 449, 326, 16));
+
+    GImageCtrl* pkRate = Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "RateBar", 453, 481, 143, 16);
+    Place(static_cast<GCtrl*>(pkRate), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_RATE), 7), "Caption", 2, 0,
+          53, 16);
+    Hold(rateText, Place(static_cast<GCtrl*>(pkRate), new KvUI_BitmapFontCtrl(5, -1, -1), "Rate", 55, 2, 150 - 66, 14));
+
+    KvUI_ImgButtonCtrl* pkMake = new KvUI_ImgButtonCtrl(this, 0, 0, true, false);
+    int iMakeWidth = 0;
+    int iMakeHeight = 0;
+    if (GBitmap* pkMakeImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MAKE)) {
+        iMakeWidth = pkMakeImage->GetWidth();
+        iMakeHeight = pkMakeImage->GetHeight() / 4;
+        pkMake->SetImageWithOffset(pkMakeImage, 0, 0);
+        pkMakeImage->Release();
+    }
+    if (iMakeWidth <= 0 || iMakeHeight <= 0) {
+        iMakeWidth = 100;
+        iMakeHeight = 28;
+    }
+    pkMake->Resize(382, 537, iMakeWidth, iMakeHeight, 0);
+    pkMake->SetMessageParams(BUTTON_MAKE, 0);
+    pkMake->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_MAKE), 5);
+    Hold(makeButton, Place(this, pkMake, "Make", 382, 537, iMakeWidth, iMakeHeight));
+
+    // The bottom bar with the cancel button.
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0x10), "ButtonBar", 0,
+                              HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);
+    const char16_t* pcCancel = KvUI_GFCManager::GetGFCMessageText(TEXT_CANCEL);
+    const int iCancelWidth = (CountDisplayColumns(pcCancel) + 2) * 7;
+    KvUI_ButtonCtrl* pkCancel = new KvUI_ButtonCtrl(iCancelWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+    pkCancel->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, BUTTON_CANCEL));
+    pkCancel->SetText(pcCancel);
+    Hold(cancelButton, Place(static_cast<GCtrl*>(pkBar), pkCancel, "Cancel", 6, 1, iCancelWidth, 17));
+
+    BuildCatalystPanel(iHandle);
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+void RvUI_Window_Product::BuildCatalystPanel(int32_t iHandle)
+{
+    Hold(catalystPanel,
+         Place(this, rvui_dialog::MakeFilledBox(PRODUCT_PANEL_COVER, 0x300), "CatalystPanel", 0, 0, WIDTH, HEIGHT));
+    GImageCtrl* pkPanel = Place(static_cast<GCtrl*>(catalystPanel), rvui_dialog::MakeFilledBox(0xF0101830u, 0x300),
+                                "Panel", PRODUCT_PANEL_X, PRODUCT_PANEL_Y, PRODUCT_PANEL_WIDTH, PRODUCT_PANEL_HEIGHT);
+    Place(static_cast<GCtrl*>(pkPanel), rvui_dialog::MakePaletteImage(IMAGE_PANEL_FRAME[0], 0x10), nullptr, 0, 0,
+          PRODUCT_PANEL_WIDTH, 18);
+    Place(static_cast<GCtrl*>(pkPanel), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PANEL_TITLE), 7), "Title",
+          6, 0, PRODUCT_PANEL_WIDTH - 6, 18);
+    for (int i = 0; i < CATALYST_SLOTS; ++i) {
+        const int iY = 26 + 70 * i;
+        const std::string kSlot = std::to_string(i);
+        Place(static_cast<GCtrl*>(pkPanel), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_SLOT_CAPTIONS[i]), 7),
+              ("Caption" + kSlot).c_str(), 6, iY, PRODUCT_PANEL_WIDTH - 12, 16);
+        previews[i] = BuildCatalystIcon(pkPanel, ("Preview" + kSlot).c_str(), 10, iY + 20, false);
+        GImageCtrl* pkBack = Place(static_cast<GCtrl*>(pkPanel), rvui_dialog::MakeFilledBox(0x4C000000u, 0x300),
+                                   nullptr, 50, iY + 22, 230, 28);
+        KvUI_ComboBoxCtrl* pkCombo = new KvUI_ComboBoxCtrl();
+        pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, i));
+        pkCombo->InsertItem(-1, KvUI_GFCManager::GetGFCMessageText(TEXT_NO_CATALYST), -1, 0);
+        pkCombo->SetSelection(0);
+        Hold(panelCombos[i], Place(static_cast<GCtrl*>(pkBack), pkCombo, ("Combo" + kSlot).c_str(), 0, 0, 230, 28));
+    }
+    GImageCtrl* pkBar =
+        Place(static_cast<GCtrl*>(pkPanel), rvui_dialog::MakePaletteImage(IMAGE_BAR, 0x10), "ButtonBar", 0,
+              PRODUCT_PANEL_HEIGHT - rvui_dialog::BAR_HEIGHT, PRODUCT_PANEL_WIDTH, rvui_dialog::BAR_HEIGHT);
+    KvUI_ButtonCtrl* pkOk = new KvUI_ButtonCtrl(71, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+    pkOk->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, BUTTON_PANEL_OK));
+    pkOk->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_PANEL_OK));
+    Hold(panelOkButton, Place(static_cast<GCtrl*>(pkBar), pkOk, "Ok", 3, 1, 71, 17));
+    catalystPanel->Show(false);
+}
+
+bool RvUI_Window_Product::OnRestore(const void* pvCreationArg, const WindowRestoreParam* pkParam)
+{
+    int iScreenWidth = 0;
+    int iScreenHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
+    MoveToPoint(GPoint{iScreenWidth - GetWidth() - 3, (iScreenHeight - GetHeight()) / 2});
+    if (scrollBar)
+        scrollBar->SetValue(0);
+    PressRow(0);
+    if (catalystPanel)
+        catalystPanel->Show(false);
+    pulse.Reset();
+    pulse.active = 0;
+    return KvUI_WindowCtrl::OnRestore(pvCreationArg, pkParam);
+}
+
+int32_t RvUI_Window_Product::GetScrollPosition() const
+{
+    return scrollBar ? scrollBar->GetValue() : 0;
+}
+
+void RvUI_Window_Product::SetGroupList(const char* pcTitle, const std::vector<const char*>& kNames)
+{
+    if (title)
+        title->SetText(ProductText(pcTitle, PRODUCT_TITLE_UNITS).GetBuffer());
+    if (!groupCombo)
+        return;
+    groupCombo->RemoveAllItems();
+    groupCombo->InsertItem(-1, KvUI_GFCManager::GetGFCMessageText(TEXT_ALL_GROUPS), -1, 0);
+    for (const char* pcName : kNames) {
+        const std::string kName(pcName ? pcName : "", pcName ? strnlen(pcName, ProductRecipeRow::TEXT_SIZE) : 0);
+        groupCombo->InsertItem(-1, ProductText(kName.c_str()).GetBuffer(), -1, 0);
+    }
+    groupCombo->SetSelection(0);
+}
+
+void RvUI_Window_Product::SetRecipeList(const std::vector<ProductRecipeRow>& kRows)
+{
+    rows = kRows;
+    if (scrollBar) {
+        const int32_t iCount = static_cast<int32_t>(rows.size());
+        scrollBar->SetRange(GRange{0, iCount > ROWS ? iCount - ROWS : 0}, scrollBar->GetPageSize());
+        scrollBar->SetValue(0);
+    }
+    RefreshRows();
+}
+
+void RvUI_Window_Product::RefreshRows()
+{
+    const int32_t iFirst = GetScrollPosition();
+    for (int r = 0; r < ROWS; ++r) {
+        RecipeRowControls& kRow = recipeRows[r];
+        if (!kRow.button)
+            continue;
+        kRow.button->SetEnable(false, false);
+        EnableControl(kRow.button, false);
+        SetIconImage(kRow.icon, 0);
+        kRow.name->SetText(u"");
+        kRow.rank->SetText(u"");
+        kRow.greying->Show(false);
+        const int32_t iEntry = iFirst + r;
+        if (iEntry < 0 || iEntry >= static_cast<int32_t>(rows.size()))
+            continue;
+        const ProductRecipeRow& kEntry = rows[static_cast<size_t>(iEntry)];
+        kRow.button->SetEnable(true, false);
+        EnableControl(kRow.button, true);
+        kRow.button->SetMessageParams(iEntry, SUB_ROW);
+        SetIconImage(kRow.icon, kEntry.iconId);
+        kRow.name->SetText(ProductField(kEntry.name).GetBuffer());
+        kRow.rank->SetText(ProductField(kEntry.rankText).GetBuffer());
+        kRow.greying->Show(kEntry.canMake == 0);
+    }
+    if (highlightedRow >= 0)
+        PlaceCursor();
+}
+
+void RvUI_Window_Product::PlaceCursor()
+{
+    if (!cursor)
+        return;
+    cursor->Show(false);
+    const int32_t iOnPage = highlightedRow - GetScrollPosition();
+    if (highlightedRow < 0 || iOnPage < 0 || iOnPage >= ROWS)
+        return;
+    cursor->SetPlacement(kGPlaceKeepZOrder, PRODUCT_ROW_X, PRODUCT_ROW_Y + PRODUCT_ROW_STEP * iOnPage,
+                         PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT);
+    cursor->Show(true);
+}
+
+void RvUI_Window_Product::PressRow(int32_t iRow)
+{
+    highlightedRow = iRow;
+    PlaceCursor();
+    if (scrollBar)
+        scrollBar->SetFocus(0);
+}
+
+void RvUI_Window_Product::SelectRecipe(int32_t iGroup, int32_t iRow)
+{
+    if (groupCombo)
+        groupCombo->SetSelection(iGroup);
+    PressRow(iRow);
+}
+
+void RvUI_Window_Product::ClearPreview(int32_t iSlot)
+{
+    CatalystControls& kPreview = previews[iSlot];
+    SetIconImage(kPreview.icon, 0);
+    SetBalloonMarkup(kPreview.icon, "");
+    if (kPreview.count)
+        kPreview.count->SetText(u"");
+}
+
+void RvUI_Window_Product::SetCatalystList(int32_t iSlot, const std::vector<ProductCatalystChoice>& kEntries)
+{
+    if (iSlot < 0 || iSlot >= CATALYST_SLOTS)
+        return;
+    catalystChoices[iSlot] = kEntries;
+    if (KvUI_ComboBoxCtrl* pkCombo = panelCombos[iSlot]) {
+        pkCombo->RemoveAllItems();
+        pkCombo->InsertItem(-1, KvUI_GFCManager::GetGFCMessageText(TEXT_NO_CATALYST), -1, 0);
+        for (const ProductCatalystChoice& kEntry : kEntries)
+            pkCombo->InsertItem(-1, ProductField(kEntry.name).GetBuffer(), -1, 0);
+        pkCombo->SetSelection(0);
+    }
+    ClearPreview(iSlot);
+}
+
+void RvUI_Window_Product::ShowCatalyst(int32_t iSlot, int32_t iIconId, uint8_t ucInStock, int32_t iCount,
+                                       const char* pcDescription)
+{
+    if (iSlot < 0 || iSlot >= CATALYST_SLOTS)
+        return;
+    CatalystControls& kSlot = catalysts[iSlot];
+    SetIconImage(kSlot.icon, iIconId);
+    SetBalloonMarkup(kSlot.icon, pcDescription);
+    if (kSlot.count)
+        kSlot.count->SetText(ProductNumber("%5d", iCount).GetBuffer());
+    if (kSlot.outOfStock)
+        kSlot.outOfStock->Show(ucInStock == 0);
+}
+
+int32_t RvUI_Window_Product::GetCatalystSelection(int32_t iSlot) const
+{
+    if (iSlot < 0 || iSlot >= CATALYST_SLOTS || !panelCombos[iSlot])
+        return 0;
+    const int iChosen = panelCombos[iSlot]->GetSelection();
+    return iChosen > 0 ? iChosen : 0;
+}
+
+void RvUI_Window_Product::SetProductDetail(const ProductDetailView& kView)
+{
+    if (productName)
+        productName->SetText(ProductField(kView.name).GetBuffer());
+    if (productPicture)
+        productPicture->SetTexture(KvUI_GFCManager::GetShopImage(kView.iconId));
+    ShowProductMarkup(detailText, ProductField(kView.detailText));
+    if (detailText)
+        detailText->SetScrollPosition(0, 0);
+    ShowProductMarkup(description, ProductField(kView.description));
+    if (description)
+        description->SetScrollPosition(0, 0);
+}
+
+void RvUI_Window_Product::SetMaterialPanel(const ProductMaterialPanelView& kView)
+{
+    if (materialCaption)
+        materialCaption->SetText(ProductField(kView.rankText).GetBuffer());
+    for (int i = 0; i < MATERIAL_ROWS; ++i) {
+        MaterialControls& kRow = materials[i];
+        if (!kRow.name || !kRow.count)
+            continue;
+        kRow.name->SetText(u"");
+        kRow.count->SetText(u"");
+        if (i >= static_cast<int>(kView.rows.size()))
+            continue;
+        const ProductMaterialRow& kMaterial = kView.rows[static_cast<size_t>(i)];
+        char acCount[32];
+        std::snprintf(acCount, sizeof(acCount), "%6d/%6d", kMaterial.requiredCount, kMaterial.heldCount);
+        kRow.name->SetText(ProductField(kMaterial.name).GetBuffer());
+        kRow.count->SetText(GString::FromUtf8(acCount).GetBuffer());
+        const uint32_t uiColor = kMaterial.heldCount < kMaterial.requiredCount ? SHORT_COLOR : PLAIN_COLOR;
+        kRow.name->SetTextColor(uiColor);
+        kRow.count->SetTextColor(uiColor);
+    }
+    if (numbersLabel) {
+        const std::string kText = RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_NUMBERS),
+                                                           {kView.firstNumber, kView.secondNumber}, 4 * 767);
+        numbersLabel->SetText(ProductText(kText.c_str()).GetBuffer());
+    }
+}
+
+void RvUI_Window_Product::ShowRate(float fPercent)
+{
+    if (!rateText)
+        return;
+    char acRate[32];
+    std::snprintf(acRate, sizeof(acRate), "%6.2f%%", static_cast<double>(fPercent));
+    rateText->SetText(GString::FromUtf8(acRate).GetBuffer());
+}
+
+void RvUI_Window_Product::SetButtonEnable(int32_t iIndex, bool bEnable)
+{
+    GCtrl* pkButton = nullptr;
+    if (iIndex <= 0)
+        pkButton = cancelButton;
+    else if (iIndex == BUTTON_MAKE)
+        pkButton = makeButton;
+    else if (iIndex == BUTTON_CATALYST)
+        pkButton = catalystButton;
+    else if (iIndex == BUTTON_PANEL_OK)
+        pkButton = panelOkButton;
+    if (iIndex == BUTTON_MAKE && makeButton)
+        makeButton->SetEnable(bEnable, true);
+    EnableControl(pkButton, bEnable);
+}
+
+bool RvUI_Window_Product::HandleMessage(const GMessage& kMessage)
+{
+    if (kMessage.id == KVUI_MID_BUTTON_EXEC) {
+        const int32_t iValue = static_cast<int32_t>(kMessage.param[0]);
+        const int32_t iKind = static_cast<int32_t>(kMessage.param[1]);
+        if (iKind == 0 && iValue == BUTTON_CATALYST && catalystPanel && !catalystPanel->IsVisible())
+            catalystPanel->Show(true);
+        else if (iKind == 0 && iValue == BUTTON_PANEL_OK && catalystPanel && catalystPanel->IsVisible())
+            catalystPanel->Show(false);
+        else if (iKind == SUB_ROW)
+            PressRow(iValue);
+    } else if (kMessage.id == KVUI_MID_COMBOBOX_SELECT) {
+        const int32_t iChosen = static_cast<int32_t>(kMessage.param[0]);
+        const int32_t iSlot = static_cast<int32_t>(kMessage.param[1]);
+        if (iSlot == 0 || iSlot == 1) {
+            ClearPreview(iSlot);
+            const std::vector<ProductCatalystChoice>& kChoices = catalystChoices[iSlot];
+            if (iChosen > 0 && iChosen <= static_cast<int32_t>(kChoices.size())) {
+                const ProductCatalystChoice& kEntry = kChoices[static_cast<size_t>(iChosen - 1)];
+                SetIconImage(previews[iSlot].icon, kEntry.iconId);
+                SetBalloonMarkup(
+                    previews[iSlot].icon,
+                    std::string(kEntry.description, strnlen(kEntry.description, sizeof(kEntry.description))).c_str());
+                if (previews[iSlot].count)
+                    previews[iSlot].count->SetText(ProductNumber("%5d", kEntry.heldCount).GetBuffer());
+            }
+            if (scrollBar)
+                scrollBar->SetFocus(0);
+        }
+    } else if (kMessage.id == MID_PRODUCT_SCROLL) {
+        RefreshRows();
+    }
+    return KvUI_WindowCtrl::HandleMessage(kMessage);
+}
+
+void RvUI_Window_Product::Animate(float fNow)
+{
+    if (!pulse.IsActive())
+        pulse.Start(fNow, AnimatedValue::MODE_REPEAT, 1);
+    pulse.Update(fNow);
+    if (cursor && cursor->IsVisible()) {
+        const uint32_t uiGreen = static_cast<uint32_t>(static_cast<int32_t>(pulse.GetValue())) & 0xFFu;
+        cursor->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xFFFF0000u | (uiGreen << 8));
+    }
+}

@@ -1,0 +1,223 @@
+#pragma once
+// The crafting window (id 360, 596 x 596): the recipes of the chosen recipe group, ten rows at a time with a
+// scroll bar and a pulsing cursor on the chosen row, and the chosen product's picture, texts, materials, catalysts
+// and success rate, with a pop-up panel holding the two catalyst combo boxes. The product task fills it; its
+// buttons, rows and combo boxes reach that task through the interface-event task.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class GScrollCtrl;
+class KvUI_BitmapFontCtrl;
+class KvUI_ButtonCtrl;
+class KvUI_ComboBoxCtrl;
+class KvUI_EditCtrl;
+class KvUI_ImageCtrl;
+class KvUI_ImgButtonCtrl;
+class KvUI_LabelCtrl;
+
+// The records the product task hands to the crafting windows; texts are UTF-8 and NUL-terminated.
+struct ProductMaterialRow
+{
+    static constexpr size_t NAME_SIZE = 192;
+    char name[NAME_SIZE] = {};
+    int32_t requiredCount = 0;
+    int32_t heldCount = 0; // in the material tank
+};
+
+struct ProductRecipeRow
+{
+    static constexpr size_t TEXT_SIZE = 192;
+    uint8_t canMake = 0;
+    int32_t iconId = 0;
+    char name[TEXT_SIZE] = {};
+    char rankText[TEXT_SIZE] = {};
+};
+
+struct ProductDetailView
+{
+    static constexpr size_t NAME_SIZE = 192;
+    static constexpr size_t TEXT_SIZE = 6144;
+    char name[NAME_SIZE] = {};
+    int32_t iconId = 0;
+    char detailText[TEXT_SIZE] = {}; // markup
+    char description[TEXT_SIZE] = {};
+};
+
+struct ProductMaterialPanelView
+{
+    char rankText[ProductRecipeRow::TEXT_SIZE] = {};
+    int32_t firstNumber = 0;
+    int32_t secondNumber = 0;
+    std::vector<ProductMaterialRow> rows;
+};
+
+// One catalyst the panel's combo box offers.
+struct ProductCatalystChoice
+{
+    static constexpr size_t NAME_SIZE = 192;
+    static constexpr size_t DESCRIPTION_SIZE = 6144;
+    int32_t iconId = 0;
+    char name[NAME_SIZE] = {};
+    int32_t heldCount = 0;
+    char description[DESCRIPTION_SIZE] = {}; // markup
+};
+
+class RvUI_Window_Product : public KvUI_WindowCtrl, public KvUI_AnimationClient
+{
+public:
+    KVUI_DECLARE_CLASS(RvUI_Window_Product)
+    static constexpr int WIDTH = 596;
+    static constexpr int HEIGHT = 596;
+    static constexpr int ROWS = 10;
+    static constexpr int MATERIAL_ROWS = 8;
+    static constexpr int CATALYST_SLOTS = 2;
+    static constexpr int32_t COMBO_GROUPS = 2;
+    // Main indexes of the buttons (sub id 0) and the sub id of the recipe rows.
+    static constexpr int32_t BUTTON_CANCEL = 0;
+    static constexpr int32_t BUTTON_MAKE = 2;
+    static constexpr int32_t BUTTON_CATALYST = 3;
+    static constexpr int32_t BUTTON_PANEL_OK = 4;
+    static constexpr int32_t SUB_ROW = 1;
+    static constexpr int32_t IMAGE_MINIMIZE = 61057;
+    static constexpr int32_t IMAGE_ROW = 62435;
+    static constexpr int32_t IMAGE_ICON_FRAME = 62436;
+    static constexpr int32_t IMAGE_CURSOR = 62447;
+    static constexpr int32_t IMAGE_MAKE = 62075;
+    static constexpr int32_t IMAGE_BAR = 62031;
+    static constexpr int32_t IMAGE_PANEL_FRAME[3] = {62065, 62066, 62065};
+    static constexpr int32_t TEXT_RATE = 60100;
+    static constexpr int32_t TEXT_ALL_GROUPS = 60101;
+    static constexpr int32_t TEXT_NUMBERS = 60102;
+    static constexpr int32_t TEXT_NO_CATALYST = 60103;
+    static constexpr int32_t TEXT_CATALYSTS = 60104;
+    static constexpr int32_t TEXT_PRODUCT_CAPTIONS[3] = {60105, 60106, 60107};
+    static constexpr int32_t TEXT_MATERIALS = 60108;
+    static constexpr int32_t TEXT_SLOT_CAPTIONS[2] = {60109, 60110};
+    static constexpr int32_t TEXT_PANEL_TITLE = 60111;
+    static constexpr int32_t TEXT_CANCEL = 60000;
+    static constexpr int32_t TEXT_MAKE = 60002;
+    static constexpr int32_t TEXT_CATALYST_BUTTON = 60003;
+    static constexpr int32_t TEXT_PANEL_OK = 60004;
+    static constexpr uint32_t SHORT_COLOR = 0xFF808080u; // a material the tank holds too few of
+    static constexpr uint32_t PLAIN_COLOR = 0xFFDCFFFFu;
+    static constexpr float PULSE_LOW = 102.0f;
+    static constexpr float PULSE_HIGH = 168.0f;
+    static constexpr float PULSE_PERIOD = 0.5f;
+
+    RvUI_Window_Product();
+    RvUI_Window_Product(const RvUI_Window_Product& kOther);
+    ~RvUI_Window_Product() override;
+
+    void BuildContents(int iArgument) override;
+    bool OnRestore(const void* pvCreationArg, const WindowRestoreParam* pkParam) override;
+    bool HandleMessage(const GMessage& kMessage) override;
+    void Animate(float fNow) override;
+
+    // The operations of the product task.
+    void SetGroupList(const char* pcTitle, const std::vector<const char*>& kNames);
+    void SetRecipeList(const std::vector<ProductRecipeRow>& kRows);
+    void RefreshRows();
+    void SelectRecipe(int32_t iGroup, int32_t iRow);
+    void SetCatalystList(int32_t iSlot, const std::vector<ProductCatalystChoice>& kEntries);
+    void ShowCatalyst(int32_t iSlot, int32_t iIconId, uint8_t ucInStock, int32_t iCount, const char* pcDescription);
+    // The chosen entry of the slot's combo box, 0 for none (or for a slot the window lacks).
+    int32_t GetCatalystSelection(int32_t iSlot) const;
+    void SetProductDetail(const ProductDetailView& kView);
+    void SetMaterialPanel(const ProductMaterialPanelView& kView);
+    void ShowRate(float fPercent);
+    void SetButtonEnable(int32_t iIndex, bool bEnable);
+
+    int32_t GetHighlightedRow() const { return highlightedRow; }
+    int32_t GetScrollPosition() const;
+    const std::vector<ProductRecipeRow>& GetRows() const { return rows; }
+    const std::vector<ProductCatalystChoice>& GetCatalystChoices(int iSlot) const { return catalystChoices[iSlot & 1]; }
+    GImageCtrl* GetCursor() const { return cursor; }
+    GScrollCtrl* GetScrollBar() const { return scrollBar; }
+    KvUI_ComboBoxCtrl* GetGroupCombo() const { return groupCombo; }
+    KvUI_ComboBoxCtrl* GetCatalystCombo(int iSlot) const
+    {
+        return iSlot == 0 || iSlot == 1 ? panelCombos[iSlot] : nullptr;
+    }
+    GImageCtrl* GetCatalystPanel() const { return catalystPanel; }
+    KvUI_ImgButtonCtrl* GetRowButton(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].button : nullptr; }
+    GImageCtrl* GetRowGreying(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].greying : nullptr; }
+    KvUI_LabelCtrl* GetRowName(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].name : nullptr; }
+    KvUI_LabelCtrl* GetMaterialName(int i) const { return i >= 0 && i < MATERIAL_ROWS ? materials[i].name : nullptr; }
+    KvUI_LabelCtrl* GetMaterialCount(int i) const { return i >= 0 && i < MATERIAL_ROWS ? materials[i].count : nullptr; }
+    KvUI_BitmapFontCtrl* GetRateText() const { return rateText; }
+    KvUI_ImgButtonCtrl* GetMakeButton() const { return makeButton; }
+    KvUI_ImgButtonCtrl* GetCatalystIcon(int i) const { return i == 0 || i == 1 ? catalysts[i].icon : nullptr; }
+    KvUI_BitmapFontCtrl* GetCatalystCount(int i) const { return i == 0 || i == 1 ? catalysts[i].count : nullptr; }
+    GImageCtrl* GetOutOfStockMark(int i) const { return i == 0 || i == 1 ? catalysts[i].outOfStock : nullptr; }
+    KvUI_ImgButtonCtrl* GetPreviewIcon(int i) const { return i == 0 || i == 1 ? previews[i].icon : nullptr; }
+    KvUI_BitmapFontCtrl* GetPreviewCount(int i) const { return i == 0 || i == 1 ? previews[i].count : nullptr; }
+    KvUI_LabelCtrl* GetTitle() const { return title; }
+    KvUI_LabelCtrl* GetProductName() const { return productName; }
+    KvUI_LabelCtrl* GetMaterialCaption() const { return materialCaption; }
+    KvUI_LabelCtrl* GetNumbersLabel() const { return numbersLabel; }
+    KvUI_EditCtrl* GetDetailText() const { return detailText; }
+    KvUI_EditCtrl* GetDescription() const { return description; }
+    const AnimatedValue& GetPulse() const { return pulse; }
+
+private:
+    struct RecipeRowControls
+    {
+        KvUI_ImgButtonCtrl* button = nullptr;
+        KvUI_ImageCtrl* icon = nullptr;
+        KvUI_LabelCtrl* name = nullptr;
+        KvUI_LabelCtrl* rank = nullptr;
+        GImageCtrl* greying = nullptr;
+    };
+    // A catalyst icon of the window or of the panel: the icon, its count, the out-of-stock mark (window only).
+    struct CatalystControls
+    {
+        KvUI_ImgButtonCtrl* icon = nullptr;
+        KvUI_BitmapFontCtrl* count = nullptr;
+        GImageCtrl* outOfStock = nullptr;
+    };
+    struct MaterialControls
+    {
+        KvUI_LabelCtrl* name = nullptr;
+        KvUI_LabelCtrl* count = nullptr;
+    };
+
+    void BuildCatalystPanel(int32_t iHandle);
+    CatalystControls BuildCatalystIcon(GCtrl* pkParent, const char* pcName, int iX, int iY, bool bMark);
+    void PressRow(int32_t iRow);
+    void PlaceCursor();
+    void ClearPreview(int32_t iSlot);
+    void HoldAll(const RvUI_Window_Product* pkFrom);
+
+    KvUI_LabelCtrl* title = nullptr;
+    KvUI_ButtonCtrl* cancelButton = nullptr;
+    GImageCtrl* catalystPanel = nullptr;
+    KvUI_BitmapFontCtrl* rateText = nullptr;
+    KvUI_ImgButtonCtrl* makeButton = nullptr;
+    GImageCtrl* cursor = nullptr;
+    KvUI_ComboBoxCtrl* groupCombo = nullptr;
+    GScrollCtrl* scrollBar = nullptr;
+    RecipeRowControls recipeRows[ROWS];
+    CatalystControls catalysts[CATALYST_SLOTS];
+    KvUI_LabelCtrl* productName = nullptr;
+    KvUI_ImageCtrl* productPicture = nullptr;
+    KvUI_EditCtrl* detailText = nullptr;
+    KvUI_EditCtrl* description = nullptr;
+    KvUI_LabelCtrl* materialCaption = nullptr;
+    MaterialControls materials[MATERIAL_ROWS];
+    KvUI_LabelCtrl* numbersLabel = nullptr;
+    CatalystControls previews[CATALYST_SLOTS];
+    KvUI_ComboBoxCtrl* panelCombos[CATALYST_SLOTS] = {};
+    KvUI_ButtonCtrl* panelOkButton = nullptr;
+    KvUI_ButtonCtrl* catalystButton = nullptr; // kept after the members the layout names
+    int32_t highlightedRow = -1;
+    std::vector<ProductRecipeRow> rows;
+    std::vector<ProductCatalystChoice> catalystChoices[CATALYST_SLOTS];
+    AnimatedValue pulse;
+    bool animating = false;
+};
