@@ -1,9 +1,10 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Product.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CraftingParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
-#include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
@@ -27,7 +28,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_Product, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_Product);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -128,68 +128,45 @@ RvUI_Window_Product::RvUI_Window_Product() : KvUI_WindowCtrl(0, 0, 0, 0, 0, 1, 1
 {
     SetName("Product");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    pulse.Setup(AnimatedValue::KIND_LINEAR, PULSE_LOW, PULSE_HIGH, PULSE_PERIOD);
+    rvui_crafting::SetupPulse(pulse);
 }
 
 RvUI_Window_Product::RvUI_Window_Product(const RvUI_Window_Product& kOther)
     : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), highlightedRow(kOther.highlightedRow), rows(kOther.rows),
       pulse(kOther.pulse)
 {
-    for (int i = 0; i < CATALYST_SLOTS; ++i)
+    title = kOther.title;
+    cancelButton = kOther.cancelButton;
+    catalystPanel = kOther.catalystPanel;
+    rateText = kOther.rateText;
+    makeButton = kOther.makeButton;
+    cursor = kOther.cursor;
+    groupCombo = kOther.groupCombo;
+    scrollBar = kOther.scrollBar;
+    productName = kOther.productName;
+    productPicture = kOther.productPicture;
+    detailText = kOther.detailText;
+    description = kOther.description;
+    materialCaption = kOther.materialCaption;
+    numbersLabel = kOther.numbersLabel;
+    panelOkButton = kOther.panelOkButton;
+    catalystButton = kOther.catalystButton;
+    for (int i = 0; i < ROWS; ++i)
+        recipeRows[i] = kOther.recipeRows[i];
+    for (int i = 0; i < MATERIAL_ROWS; ++i)
+        materials[i] = kOther.materials[i];
+    for (int i = 0; i < CATALYST_SLOTS; ++i) {
+        catalysts[i] = kOther.catalysts[i];
+        previews[i] = kOther.previews[i];
+        panelCombos[i] = kOther.panelCombos[i];
         catalystChoices[i] = kOther.catalystChoices[i];
-    HoldAll(&kOther);
+    }
 }
 
 RvUI_Window_Product::~RvUI_Window_Product()
 {
-    if (animating)
-        if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
-            pkAnimations->RemoveAnimation(this);
+    rvui_announce::StopAnimating(this);
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    HoldAll(nullptr);
-}
-
-// The other window's controls gain a reference (a copy), or every control is let go of (null), in reverse order.
-void RvUI_Window_Product::HoldAll(const RvUI_Window_Product* pkFrom)
-{
-    const RvUI_Window_Product* f = pkFrom;
-    Hold(panelOkButton, f ? f->panelOkButton : nullptr);
-    Hold(catalystButton, f ? f->catalystButton : nullptr);
-    for (int i = CATALYST_SLOTS - 1; i >= 0; --i) {
-        Hold(panelCombos[i], f ? f->panelCombos[i] : nullptr);
-        Hold(previews[i].count, f ? f->previews[i].count : nullptr);
-        Hold(previews[i].icon, f ? f->previews[i].icon : nullptr);
-    }
-    Hold(numbersLabel, f ? f->numbersLabel : nullptr);
-    for (int i = MATERIAL_ROWS - 1; i >= 0; --i) {
-        Hold(materials[i].count, f ? f->materials[i].count : nullptr);
-        Hold(materials[i].name, f ? f->materials[i].name : nullptr);
-    }
-    Hold(materialCaption, f ? f->materialCaption : nullptr);
-    Hold(description, f ? f->description : nullptr);
-    Hold(detailText, f ? f->detailText : nullptr);
-    Hold(productPicture, f ? f->productPicture : nullptr);
-    Hold(productName, f ? f->productName : nullptr);
-    for (int i = CATALYST_SLOTS - 1; i >= 0; --i) {
-        Hold(catalysts[i].outOfStock, f ? f->catalysts[i].outOfStock : nullptr);
-        Hold(catalysts[i].count, f ? f->catalysts[i].count : nullptr);
-        Hold(catalysts[i].icon, f ? f->catalysts[i].icon : nullptr);
-    }
-    for (int i = ROWS - 1; i >= 0; --i) {
-        Hold(recipeRows[i].greying, f ? f->recipeRows[i].greying : nullptr);
-        Hold(recipeRows[i].rank, f ? f->recipeRows[i].rank : nullptr);
-        Hold(recipeRows[i].name, f ? f->recipeRows[i].name : nullptr);
-        Hold(recipeRows[i].icon, f ? f->recipeRows[i].icon : nullptr);
-        Hold(recipeRows[i].button, f ? f->recipeRows[i].button : nullptr);
-    }
-    Hold(scrollBar, f ? f->scrollBar : nullptr);
-    Hold(groupCombo, f ? f->groupCombo : nullptr);
-    Hold(cursor, f ? f->cursor : nullptr);
-    Hold(makeButton, f ? f->makeButton : nullptr);
-    Hold(rateText, f ? f->rateText : nullptr);
-    Hold(catalystPanel, f ? f->catalystPanel : nullptr);
-    Hold(cancelButton, f ? f->cancelButton : nullptr);
-    Hold(title, f ? f->title : nullptr);
 }
 
 RvUI_Window_Product::CatalystControls RvUI_Window_Product::BuildCatalystIcon(GCtrl* pkParent, const char* pcName,
@@ -199,14 +176,11 @@ RvUI_Window_Product::CatalystControls RvUI_Window_Product::BuildCatalystIcon(GCt
     GImageCtrl* pkFrame = Place(pkParent, rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0), pcName, iX, iY, 32, 32);
     KvUI_ImgButtonCtrl* pkIcon = new KvUI_ImgButtonCtrl(this, 32, 32, false, false, 0, 0, 0);
     pkIcon->SetImageFlags(0);
-    kOut.icon = Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Icon", 0, 0, 32, 32);
-    kOut.icon->AddRef();
-    kOut.count = Place(static_cast<GCtrl*>(pkIcon), new KvUI_BitmapFontCtrl(7, -1, -1), "Count", 1, 20, 30, 11);
-    kOut.count->AddRef();
+    kOut.icon.Set(Place(static_cast<GCtrl*>(pkFrame), pkIcon, "Icon", 0, 0, 32, 32));
+    kOut.count.Set(Place(static_cast<GCtrl*>(pkIcon), new KvUI_BitmapFontCtrl(7, -1, -1), "Count", 1, 20, 30, 11));
     if (bMark) {
-        kOut.outOfStock =
-            Place(static_cast<GCtrl*>(pkIcon), rvui_dialog::MakeFilledBox(PRODUCT_GREYING, 0), "Empty", 0, 0, 32, 32);
-        kOut.outOfStock->AddRef();
+        kOut.outOfStock.Set(
+            Place(static_cast<GCtrl*>(pkIcon), rvui_dialog::MakeFilledBox(PRODUCT_GREYING, 0), "Empty", 0, 0, 32, 32));
         kOut.outOfStock->Show(false);
     }
     return kOut;
@@ -222,9 +196,7 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     }
     SetFrameImages(1);
     SetBackgroundType(5, true);
-    if (!animating)
-        if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
-            animating = pkAnimations->AddAnimation(this);
+    rvui_announce::StartAnimating(this);
     if (GBoxLayout* pkMain = GetMainLayout())
         BuildTitleRow(pkMain, iHandle, true, false, false);
     AddTitleIcon(3, 3, iHandle, false);
@@ -232,17 +204,17 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     KvUI_LabelCtrl* pkTitle = ProductLabel(u"", 7);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Hold(title, Place(this, pkTitle, "Title", 39, 3, WIDTH - 39 - 24, 32));
+    title.Set(Place(this, pkTitle, "Title", 39, 3, WIDTH - 39 - 24, 32));
 
     // The list side.
     Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "ListPanel", 1, 40, 258, 536);
     Place(this, rvui_dialog::MakeFilledBox(0x2619A6FFu, 0x300), "ListBack", 0, 79, 245, 448);
     KvUI_ComboBoxCtrl* pkGroups = new KvUI_ComboBoxCtrl();
     pkGroups->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, COMBO_GROUPS));
-    Hold(groupCombo, Place(this, pkGroups, "Groups", 6, 45, 166, 28));
+    groupCombo.Set(Place(this, pkGroups, "Groups", 6, 45, 166, 28));
     GScrollCtrl* pkScroll = new GScrollCtrl(GRange{0, 0}, 1, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);
     pkScroll->AddMessageLink(GFC_Control_Range_Message_OnGripPos, static_cast<GCtrl*>(this), MID_PRODUCT_SCROLL, 0);
-    Hold(scrollBar, Place(this, pkScroll, "Scroll", 234, 79, 11, 448));
+    scrollBar.Set(Place(this, pkScroll, "Scroll", 234, 79, 11, 448));
 
     GBitmap* pkRowImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_ROW);
     for (int i = 0; i < ROWS; ++i) {
@@ -254,24 +226,22 @@ void RvUI_Window_Product::BuildContents(int iArgument)
             pkButton->SetImageWithOffset(pkRowImage, 0, 0);
         pkButton->SetMessageParams(i, SUB_ROW);
         const std::string kName = "Row" + std::to_string(i);
-        Hold(kRow.button, Place(this, pkButton, kName.c_str(), PRODUCT_ROW_X, PRODUCT_ROW_Y + PRODUCT_ROW_STEP * i,
-                                PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
+        kRow.button.Set(Place(this, pkButton, kName.c_str(), PRODUCT_ROW_X, PRODUCT_ROW_Y + PRODUCT_ROW_STEP * i,
+                              PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
         GImageCtrl* pkFrame = Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0),
                                     "Frame", 1, 2, 32, 32);
-        Hold(kRow.icon, Place(static_cast<GCtrl*>(pkFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
-        Hold(kRow.name,
-             Place(static_cast<GCtrl*>(pkButton), ProductLabel(u"", 7), "Name", 39, 2, PRODUCT_ROW_WIDTH - 39, 16));
-        Hold(kRow.rank,
-             Place(static_cast<GCtrl*>(pkButton), ProductLabel(u"", 7), "Rank", 39, 18, PRODUCT_ROW_WIDTH - 39, 16));
-        Hold(kRow.greying, Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakeFilledBox(PRODUCT_GREYING, 0),
-                                 "Greying", 0, 0, PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
+        kRow.icon.Set(Place(static_cast<GCtrl*>(pkFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
+        kRow.name.Set(
+            Place(static_cast<GCtrl*>(pkButton), ProductLabel(u"", 7), "Name", 39, 2, PRODUCT_ROW_WIDTH - 39, 16));
+        kRow.rank.Set(
+            Place(static_cast<GCtrl*>(pkButton), ProductLabel(u"", 7), "Rank", 39, 18, PRODUCT_ROW_WIDTH - 39, 16));
+        kRow.greying.Set(Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakeFilledBox(PRODUCT_GREYING, 0), "Greying",
+                               0, 0, PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
         kRow.greying->Show(false);
     }
     if (pkRowImage)
         pkRowImage->Release();
-    Hold(cursor, Place(this, rvui_dialog::MakePaletteImage(IMAGE_CURSOR, 0), "Cursor", PRODUCT_ROW_X, PRODUCT_ROW_Y,
-                       PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
-    cursor->Show(false);
+    cursor.Set(rvui_crafting::MakeHighlightCursor(this, "Cursor"));
 
     Place(this, ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CATALYSTS), 7), "CatalystCaption", 6, 527, 260,
           50);
@@ -279,7 +249,7 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     KvUI_ButtonCtrl* pkCatalystButton = new KvUI_ButtonCtrl(48, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     pkCatalystButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, BUTTON_CATALYST));
     pkCatalystButton->SetText(pcCatalystCaption);
-    Hold(catalystButton, Place(this, pkCatalystButton, "CatalystButton", 206, 543, 48, 17));
+    catalystButton.Set(Place(this, pkCatalystButton, "CatalystButton", 206, 543, 48, 17));
     for (int i = 0; i < CATALYST_SLOTS; ++i) {
         const std::string kName = "Catalyst" + std::to_string(i);
         catalysts[i] = BuildCatalystIcon(this, kName.c_str(), PRODUCT_CATALYST_X[i], PRODUCT_CATALYST_Y, true);
@@ -294,27 +264,27 @@ void RvUI_Window_Product::BuildContents(int iArgument)
           "Caption1", 6, 148, 120, 16);
     Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[2]), 7),
           "Caption2", 129, 3, 200, 16);
-    Hold(productName, Place(this, ProductLabel(u"", 7), "ProductName", 266, 42, WIDTH - 266 - 4, 16));
-    Hold(productPicture, Place(this, new KvUI_ImageCtrl(nullptr, 0), "Picture", 261, 58, 128, 128));
-    Hold(detailText, Place(this, MakeProductEdit(), "DetailText", 389, 58, 207, 128));
-    Hold(description, Place(this, MakeProductEdit(), "Description", 260, 201, 336, 84));
+    productName.Set(Place(this, ProductLabel(u"", 7), "ProductName", 266, 42, WIDTH - 266 - 4, 16));
+    productPicture.Set(Place(this, new KvUI_ImageCtrl(nullptr, 0), "Picture", 261, 58, 128, 128));
+    detailText.Set(Place(this, MakeProductEdit(), "DetailText", 389, 58, 207, 128));
+    description.Set(Place(this, MakeProductEdit(), "Description", 260, 201, 336, 84));
 
-    Hold(materialCaption, Place(this, ProductLabel(u"", 7), "RankCaption", 266, 305, 336 - 12, 16));
+    materialCaption.Set(Place(this, ProductLabel(u"", 7), "RankCaption", 266, 305, 336 - 12, 16));
     Place(this, ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_MATERIALS), 11), "MaterialCaption", 260, 305, 326,
           16);
     for (int i = 0; i < MATERIAL_ROWS; ++i) {
         const int iY = PRODUCT_MATERIAL_Y + 16 * i;
         Place(this, rvui_dialog::MakeFilledBox(i % 2 ? 0x2619A6FFu : 0x0F15ABFFu, 0x300), nullptr, 260, iY, 336, 16);
         const std::string kName = "Material" + std::to_string(i);
-        Hold(materials[i].name, Place(this, ProductLabel(u"", 7), kName.c_str(), 272, iY, 336 - 12, 16));
-        Hold(materials[i].count, Place(this, ProductLabel(u"", 11), (kName + "Count").c_str(), 260, iY, 326, 16));
+        materials[i].name.Set(Place(this, ProductLabel(u"", 7), kName.c_str(), 272, iY, 336 - 12, 16));
+        materials[i].count.Set(Place(this, ProductLabel(u"", 11), (kName + "Count").c_str(), 260, iY, 326, 16));
     }
-    Hold(numbersLabel, Place(this, ProductLabel(u"", 11), "Numbers", 260, 449, 326, 16));
+    numbersLabel.Set(Place(this, ProductLabel(u"", 11), "Numbers", 260, 449, 326, 16));
 
     GImageCtrl* pkRate = Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "RateBar", 453, 481, 143, 16);
     Place(static_cast<GCtrl*>(pkRate), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_RATE), 7), "Caption", 2, 0,
           53, 16);
-    Hold(rateText, Place(static_cast<GCtrl*>(pkRate), new KvUI_BitmapFontCtrl(5, -1, -1), "Rate", 55, 2, 150 - 66, 14));
+    rateText.Set(Place(static_cast<GCtrl*>(pkRate), new KvUI_BitmapFontCtrl(5, -1, -1), "Rate", 55, 2, 150 - 66, 14));
 
     KvUI_ImgButtonCtrl* pkMake = new KvUI_ImgButtonCtrl(this, 0, 0, true, false);
     int iMakeWidth = 0;
@@ -332,7 +302,7 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     pkMake->Resize(382, 537, iMakeWidth, iMakeHeight, 0);
     pkMake->SetMessageParams(BUTTON_MAKE, 0);
     pkMake->SetTextW(KvUI_GFCManager::GetGFCMessageText(TEXT_MAKE), 5);
-    Hold(makeButton, Place(this, pkMake, "Make", 382, 537, iMakeWidth, iMakeHeight));
+    makeButton.Set(Place(this, pkMake, "Make", 382, 537, iMakeWidth, iMakeHeight));
 
     // The bottom bar with the cancel button.
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0x10), "ButtonBar", 0,
@@ -342,7 +312,7 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     KvUI_ButtonCtrl* pkCancel = new KvUI_ButtonCtrl(iCancelWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     pkCancel->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, BUTTON_CANCEL));
     pkCancel->SetText(pcCancel);
-    Hold(cancelButton, Place(static_cast<GCtrl*>(pkBar), pkCancel, "Cancel", 6, 1, iCancelWidth, 17));
+    cancelButton.Set(Place(static_cast<GCtrl*>(pkBar), pkCancel, "Cancel", 6, 1, iCancelWidth, 17));
 
     BuildCatalystPanel(iHandle);
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -350,8 +320,8 @@ void RvUI_Window_Product::BuildContents(int iArgument)
 
 void RvUI_Window_Product::BuildCatalystPanel(int32_t iHandle)
 {
-    Hold(catalystPanel,
-         Place(this, rvui_dialog::MakeFilledBox(PRODUCT_PANEL_COVER, 0x300), "CatalystPanel", 0, 0, WIDTH, HEIGHT));
+    catalystPanel.Set(
+        Place(this, rvui_dialog::MakeFilledBox(PRODUCT_PANEL_COVER, 0x300), "CatalystPanel", 0, 0, WIDTH, HEIGHT));
     GImageCtrl* pkPanel = Place(static_cast<GCtrl*>(catalystPanel), rvui_dialog::MakeFilledBox(0xF0101830u, 0x300),
                                 "Panel", PRODUCT_PANEL_X, PRODUCT_PANEL_Y, PRODUCT_PANEL_WIDTH, PRODUCT_PANEL_HEIGHT);
     Place(static_cast<GCtrl*>(pkPanel), rvui_dialog::MakePaletteImage(IMAGE_PANEL_FRAME[0], 0x10), nullptr, 0, 0,
@@ -370,7 +340,7 @@ void RvUI_Window_Product::BuildCatalystPanel(int32_t iHandle)
         pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, i));
         pkCombo->InsertItem(-1, KvUI_GFCManager::GetGFCMessageText(TEXT_NO_CATALYST), -1, 0);
         pkCombo->SetSelection(0);
-        Hold(panelCombos[i], Place(static_cast<GCtrl*>(pkBack), pkCombo, ("Combo" + kSlot).c_str(), 0, 0, 230, 28));
+        panelCombos[i].Set(Place(static_cast<GCtrl*>(pkBack), pkCombo, ("Combo" + kSlot).c_str(), 0, 0, 230, 28));
     }
     GImageCtrl* pkBar =
         Place(static_cast<GCtrl*>(pkPanel), rvui_dialog::MakePaletteImage(IMAGE_BAR, 0x10), "ButtonBar", 0,
@@ -378,7 +348,7 @@ void RvUI_Window_Product::BuildCatalystPanel(int32_t iHandle)
     KvUI_ButtonCtrl* pkOk = new KvUI_ButtonCtrl(71, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     pkOk->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, BUTTON_PANEL_OK));
     pkOk->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_PANEL_OK));
-    Hold(panelOkButton, Place(static_cast<GCtrl*>(pkBar), pkOk, "Ok", 3, 1, 71, 17));
+    panelOkButton.Set(Place(static_cast<GCtrl*>(pkBar), pkOk, "Ok", 3, 1, 71, 17));
     catalystPanel->Show(false);
 }
 
@@ -393,8 +363,6 @@ bool RvUI_Window_Product::OnRestore(const void* pvCreationArg, const WindowResto
     PressRow(0);
     if (catalystPanel)
         catalystPanel->Show(false);
-    pulse.Reset();
-    pulse.active = 0;
     return KvUI_WindowCtrl::OnRestore(pvCreationArg, pkParam);
 }
 
@@ -466,8 +434,7 @@ void RvUI_Window_Product::PlaceCursor()
     const int32_t iOnPage = highlightedRow - GetScrollPosition();
     if (highlightedRow < 0 || iOnPage < 0 || iOnPage >= ROWS)
         return;
-    cursor->SetPlacement(kGPlaceKeepZOrder, PRODUCT_ROW_X, PRODUCT_ROW_Y + PRODUCT_ROW_STEP * iOnPage,
-                         PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT);
+    rvui_announce::MoveKeepSize(cursor, PRODUCT_ROW_X, PRODUCT_ROW_Y + PRODUCT_ROW_STEP * iOnPage);
     cursor->Show(true);
 }
 
@@ -636,11 +603,5 @@ bool RvUI_Window_Product::HandleMessage(const GMessage& kMessage)
 
 void RvUI_Window_Product::Animate(float fNow)
 {
-    if (!pulse.IsActive())
-        pulse.Start(fNow, AnimatedValue::MODE_REPEAT, 1);
-    pulse.Update(fNow);
-    if (cursor && cursor->IsVisible()) {
-        const uint32_t uiGreen = static_cast<uint32_t>(static_cast<int32_t>(pulse.GetValue())) & 0xFFu;
-        cursor->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xFFFF0000u | (uiGreen << 8));
-    }
+    rvui_crafting::PulseCursor(pulse, cursor, fNow);
 }

@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_AnimationClient.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/AnimatedValue.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CtrlRef.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,7 +88,6 @@ public:
     static constexpr int32_t IMAGE_MINIMIZE = 61057;
     static constexpr int32_t IMAGE_ROW = 62435;
     static constexpr int32_t IMAGE_ICON_FRAME = 62436;
-    static constexpr int32_t IMAGE_CURSOR = 62447;
     static constexpr int32_t IMAGE_MAKE = 62075;
     static constexpr int32_t IMAGE_BAR = 62031;
     static constexpr int32_t IMAGE_PANEL_FRAME[3] = {62065, 62066, 62065};
@@ -106,9 +106,6 @@ public:
     static constexpr int32_t TEXT_PANEL_OK = 60004;
     static constexpr uint32_t SHORT_COLOR = 0xFF808080u; // a material the tank holds too few of
     static constexpr uint32_t PLAIN_COLOR = 0xFFDCFFFFu;
-    static constexpr float PULSE_LOW = 102.0f;
-    static constexpr float PULSE_HIGH = 168.0f;
-    static constexpr float PULSE_PERIOD = 0.5f;
 
     RvUI_Window_Product();
     RvUI_Window_Product(const RvUI_Window_Product& kOther);
@@ -142,21 +139,27 @@ public:
     KvUI_ComboBoxCtrl* GetGroupCombo() const { return groupCombo; }
     KvUI_ComboBoxCtrl* GetCatalystCombo(int iSlot) const
     {
-        return iSlot == 0 || iSlot == 1 ? panelCombos[iSlot] : nullptr;
+        return iSlot == 0 || iSlot == 1 ? panelCombos[iSlot].Get() : nullptr;
     }
     GImageCtrl* GetCatalystPanel() const { return catalystPanel; }
-    KvUI_ImgButtonCtrl* GetRowButton(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].button : nullptr; }
-    GImageCtrl* GetRowGreying(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].greying : nullptr; }
-    KvUI_LabelCtrl* GetRowName(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].name : nullptr; }
-    KvUI_LabelCtrl* GetMaterialName(int i) const { return i >= 0 && i < MATERIAL_ROWS ? materials[i].name : nullptr; }
-    KvUI_LabelCtrl* GetMaterialCount(int i) const { return i >= 0 && i < MATERIAL_ROWS ? materials[i].count : nullptr; }
+    KvUI_ImgButtonCtrl* GetRowButton(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].button.Get() : nullptr; }
+    GImageCtrl* GetRowGreying(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].greying.Get() : nullptr; }
+    KvUI_LabelCtrl* GetRowName(int i) const { return i >= 0 && i < ROWS ? recipeRows[i].name.Get() : nullptr; }
+    KvUI_LabelCtrl* GetMaterialName(int i) const
+    {
+        return i >= 0 && i < MATERIAL_ROWS ? materials[i].name.Get() : nullptr;
+    }
+    KvUI_LabelCtrl* GetMaterialCount(int i) const
+    {
+        return i >= 0 && i < MATERIAL_ROWS ? materials[i].count.Get() : nullptr;
+    }
     KvUI_BitmapFontCtrl* GetRateText() const { return rateText; }
     KvUI_ImgButtonCtrl* GetMakeButton() const { return makeButton; }
-    KvUI_ImgButtonCtrl* GetCatalystIcon(int i) const { return i == 0 || i == 1 ? catalysts[i].icon : nullptr; }
-    KvUI_BitmapFontCtrl* GetCatalystCount(int i) const { return i == 0 || i == 1 ? catalysts[i].count : nullptr; }
-    GImageCtrl* GetOutOfStockMark(int i) const { return i == 0 || i == 1 ? catalysts[i].outOfStock : nullptr; }
-    KvUI_ImgButtonCtrl* GetPreviewIcon(int i) const { return i == 0 || i == 1 ? previews[i].icon : nullptr; }
-    KvUI_BitmapFontCtrl* GetPreviewCount(int i) const { return i == 0 || i == 1 ? previews[i].count : nullptr; }
+    KvUI_ImgButtonCtrl* GetCatalystIcon(int i) const { return i == 0 || i == 1 ? catalysts[i].icon.Get() : nullptr; }
+    KvUI_BitmapFontCtrl* GetCatalystCount(int i) const { return i == 0 || i == 1 ? catalysts[i].count.Get() : nullptr; }
+    GImageCtrl* GetOutOfStockMark(int i) const { return i == 0 || i == 1 ? catalysts[i].outOfStock.Get() : nullptr; }
+    KvUI_ImgButtonCtrl* GetPreviewIcon(int i) const { return i == 0 || i == 1 ? previews[i].icon.Get() : nullptr; }
+    KvUI_BitmapFontCtrl* GetPreviewCount(int i) const { return i == 0 || i == 1 ? previews[i].count.Get() : nullptr; }
     KvUI_LabelCtrl* GetTitle() const { return title; }
     KvUI_LabelCtrl* GetProductName() const { return productName; }
     KvUI_LabelCtrl* GetMaterialCaption() const { return materialCaption; }
@@ -168,23 +171,23 @@ public:
 private:
     struct RecipeRowControls
     {
-        KvUI_ImgButtonCtrl* button = nullptr;
-        KvUI_ImageCtrl* icon = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_LabelCtrl* rank = nullptr;
-        GImageCtrl* greying = nullptr;
+        RvUI_CtrlRef<KvUI_ImgButtonCtrl> button;
+        RvUI_CtrlRef<KvUI_ImageCtrl> icon;
+        RvUI_CtrlRef<KvUI_LabelCtrl> name;
+        RvUI_CtrlRef<KvUI_LabelCtrl> rank;
+        RvUI_CtrlRef<GImageCtrl> greying;
     };
     // A catalyst icon of the window or of the panel: the icon, its count, the out-of-stock mark (window only).
     struct CatalystControls
     {
-        KvUI_ImgButtonCtrl* icon = nullptr;
-        KvUI_BitmapFontCtrl* count = nullptr;
-        GImageCtrl* outOfStock = nullptr;
+        RvUI_CtrlRef<KvUI_ImgButtonCtrl> icon;
+        RvUI_CtrlRef<KvUI_BitmapFontCtrl> count;
+        RvUI_CtrlRef<GImageCtrl> outOfStock;
     };
     struct MaterialControls
     {
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_LabelCtrl* count = nullptr;
+        RvUI_CtrlRef<KvUI_LabelCtrl> name;
+        RvUI_CtrlRef<KvUI_LabelCtrl> count;
     };
 
     void BuildCatalystPanel(int32_t iHandle);
@@ -192,32 +195,30 @@ private:
     void PressRow(int32_t iRow);
     void PlaceCursor();
     void ClearPreview(int32_t iSlot);
-    void HoldAll(const RvUI_Window_Product* pkFrom);
 
-    KvUI_LabelCtrl* title = nullptr;
-    KvUI_ButtonCtrl* cancelButton = nullptr;
-    GImageCtrl* catalystPanel = nullptr;
-    KvUI_BitmapFontCtrl* rateText = nullptr;
-    KvUI_ImgButtonCtrl* makeButton = nullptr;
-    GImageCtrl* cursor = nullptr;
-    KvUI_ComboBoxCtrl* groupCombo = nullptr;
-    GScrollCtrl* scrollBar = nullptr;
+    RvUI_CtrlRef<KvUI_LabelCtrl> title;
+    RvUI_CtrlRef<KvUI_ButtonCtrl> cancelButton;
+    RvUI_CtrlRef<GImageCtrl> catalystPanel;
+    RvUI_CtrlRef<KvUI_BitmapFontCtrl> rateText;
+    RvUI_CtrlRef<KvUI_ImgButtonCtrl> makeButton;
+    RvUI_CtrlRef<GImageCtrl> cursor;
+    RvUI_CtrlRef<KvUI_ComboBoxCtrl> groupCombo;
+    RvUI_CtrlRef<GScrollCtrl> scrollBar;
     RecipeRowControls recipeRows[ROWS];
     CatalystControls catalysts[CATALYST_SLOTS];
-    KvUI_LabelCtrl* productName = nullptr;
-    KvUI_ImageCtrl* productPicture = nullptr;
-    KvUI_EditCtrl* detailText = nullptr;
-    KvUI_EditCtrl* description = nullptr;
-    KvUI_LabelCtrl* materialCaption = nullptr;
+    RvUI_CtrlRef<KvUI_LabelCtrl> productName;
+    RvUI_CtrlRef<KvUI_ImageCtrl> productPicture;
+    RvUI_CtrlRef<KvUI_EditCtrl> detailText;
+    RvUI_CtrlRef<KvUI_EditCtrl> description;
+    RvUI_CtrlRef<KvUI_LabelCtrl> materialCaption;
     MaterialControls materials[MATERIAL_ROWS];
-    KvUI_LabelCtrl* numbersLabel = nullptr;
+    RvUI_CtrlRef<KvUI_LabelCtrl> numbersLabel;
     CatalystControls previews[CATALYST_SLOTS];
-    KvUI_ComboBoxCtrl* panelCombos[CATALYST_SLOTS] = {};
-    KvUI_ButtonCtrl* panelOkButton = nullptr;
-    KvUI_ButtonCtrl* catalystButton = nullptr; // kept after the members the layout names
+    RvUI_CtrlRef<KvUI_ComboBoxCtrl> panelCombos[CATALYST_SLOTS];
+    RvUI_CtrlRef<KvUI_ButtonCtrl> panelOkButton;
+    RvUI_CtrlRef<KvUI_ButtonCtrl> catalystButton;
     int32_t highlightedRow = -1;
     std::vector<ProductRecipeRow> rows;
     std::vector<ProductCatalystChoice> catalystChoices[CATALYST_SLOTS];
     AnimatedValue pulse;
-    bool animating = false;
 };

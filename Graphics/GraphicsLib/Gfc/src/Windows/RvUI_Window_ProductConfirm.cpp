@@ -21,7 +21,6 @@
 KVUI_IMPLEMENT_CLASS(RvUI_Window_ProductConfirm, KvUI_WindowCtrl)
 RVUI_WINDOW_CLASS(RvUI_Window_ProductConfirm);
 
-using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
 namespace {
@@ -60,38 +59,16 @@ RvUI_Window_ProductConfirm::RvUI_Window_ProductConfirm() : KvUI_WindowCtrl(0, 0,
 }
 
 RvUI_Window_ProductConfirm::RvUI_Window_ProductConfirm(const RvUI_Window_ProductConfirm& kOther)
-    : KvUI_WindowCtrl(kOther)
+    : KvUI_WindowCtrl(kOther), buttons{kOther.buttons[0], kOther.buttons[1]},
+      product(kOther.product), catalysts{kOther.catalysts[0], kOther.catalysts[1]}
 {
-    HoldAll(&kOther);
+    for (int r = 0; r < MATERIAL_ROWS; ++r)
+        materials[r] = kOther.materials[r];
 }
 
 RvUI_Window_ProductConfirm::~RvUI_Window_ProductConfirm()
 {
     RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
-    HoldAll(nullptr);
-}
-
-// The other window's controls gain a reference (a copy), or every control is let go of (null), in reverse order.
-void RvUI_Window_ProductConfirm::HoldAll(const RvUI_Window_ProductConfirm* f)
-{
-    for (int i = MATERIAL_ROWS - 1; i >= 0; --i) {
-        Hold(materials[i].count, f ? f->materials[i].count : nullptr);
-        Hold(materials[i].name, f ? f->materials[i].name : nullptr);
-    }
-    ProductGroup* apkGroups[3] = {&catalysts[1], &catalysts[0], &product};
-    const ProductGroup* apkFrom[3] = {f ? &f->catalysts[1] : nullptr, f ? &f->catalysts[0] : nullptr,
-                                      f ? &f->product : nullptr};
-    for (int g = 0; g < 3; ++g) {
-        ProductGroup& k = *apkGroups[g];
-        const ProductGroup* o = apkFrom[g];
-        Hold(k.rate, o ? o->rate : nullptr);
-        Hold(k.information, o ? o->information : nullptr);
-        Hold(k.rank, o ? o->rank : nullptr);
-        Hold(k.name, o ? o->name : nullptr);
-        Hold(k.icon, o ? o->icon : nullptr);
-    }
-    Hold(buttons[1], f ? f->buttons[1] : nullptr);
-    Hold(buttons[0], f ? f->buttons[0] : nullptr);
 }
 
 void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
@@ -133,29 +110,29 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
 
     GImageCtrl* pkFrame = Place(static_cast<GCtrl*>(apkPanels[3]), rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0),
                                 "Frame", 1, 2, 32, 32);
-    Hold(product.icon, Place(static_cast<GCtrl*>(pkFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
-    Hold(product.name, Place(static_cast<GCtrl*>(apkPanels[3]), ConfirmLabel(u"", 7), "Name", 39, 2, 200, 16));
-    Hold(product.rank, Place(static_cast<GCtrl*>(apkPanels[3]), ConfirmLabel(u"", 7), "Rank", 39, 18, 200, 16));
+    product.icon.Set(Place(static_cast<GCtrl*>(pkFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
+    product.name.Set(Place(static_cast<GCtrl*>(apkPanels[3]), ConfirmLabel(u"", 7), "Name", 39, 2, 200, 16));
+    product.rank.Set(Place(static_cast<GCtrl*>(apkPanels[3]), ConfirmLabel(u"", 7), "Rank", 39, 18, 200, 16));
     KvUI_LabelCtrl* pkInformation = ConfirmLabel(u"", 11);
     pkInformation->SetTextColor(INFO_COLOR);
-    Hold(product.information, Place(static_cast<GCtrl*>(apkPanels[4]), pkInformation, "Information", 0, 0, 217, 16));
-    Hold(product.rate,
-         Place(static_cast<GCtrl*>(apkPanels[5]), new KvUI_BitmapFontCtrl(5, -1, -1), "Rate", 60, 2, 70, 12));
+    product.information.Set(Place(static_cast<GCtrl*>(apkPanels[4]), pkInformation, "Information", 0, 0, 217, 16));
+    product.rate.Set(
+        Place(static_cast<GCtrl*>(apkPanels[5]), new KvUI_BitmapFontCtrl(5, -1, -1), "Rate", 60, 2, 70, 12));
 
     for (int i = 0; i < 2; ++i) {
         GCtrl* pkPanel = apkPanels[1 + i];
         GImageCtrl* pkSlotFrame =
             Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0), "Frame", 14, 0, 32, 32);
-        Hold(catalysts[i].icon,
-             Place(static_cast<GCtrl*>(pkSlotFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
-        Hold(catalysts[i].name, Place(pkPanel, ConfirmLabel(u"", 7), "Name", 55, 0, 200, 32));
+        catalysts[i].icon.Set(
+            Place(static_cast<GCtrl*>(pkSlotFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
+        catalysts[i].name.Set(Place(pkPanel, ConfirmLabel(u"", 7), "Name", 55, 0, 200, 32));
     }
 
     for (int r = 0; r < MATERIAL_ROWS; ++r) {
         const int iY = CONFIRM_MATERIAL_Y + 16 * r;
         const std::string kName = "Material" + std::to_string(r);
-        Hold(materials[r].name, Place(this, ConfirmLabel(u"", 7), kName.c_str(), 12, iY, WIDTH, 16));
-        Hold(materials[r].count, Place(this, ConfirmLabel(u"", 11), (kName + "Count").c_str(), 0, iY, WIDTH - 12, 16));
+        materials[r].name.Set(Place(this, ConfirmLabel(u"", 7), kName.c_str(), 12, iY, WIDTH, 16));
+        materials[r].count.Set(Place(this, ConfirmLabel(u"", 11), (kName + "Count").c_str(), 0, iY, WIDTH - 12, 16));
     }
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0x10), "ButtonBar", 0,
@@ -168,8 +145,7 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
             new KvUI_ButtonCtrl(iButtonWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, -1, i));
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(aiTexts[i]));
-        Hold(buttons[i],
-             Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[i], iButtonWidth * i, 1, iButtonWidth, 17));
+        buttons[i].Set(Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[i], iButtonWidth * i, 1, iButtonWidth, 17));
     }
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

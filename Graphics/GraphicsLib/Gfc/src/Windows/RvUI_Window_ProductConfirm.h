@@ -5,6 +5,7 @@
 // task through the interface-event task.
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CtrlRef.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Product.h"
 
 #include <cstddef>
@@ -64,35 +65,39 @@ public:
     void SetCatalyst(int32_t iSlot, const ProductCatalystView& kView);
     void SetMaterials(const std::vector<ProductMaterialRow>& kRows);
 
-    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i] : nullptr; }
+    KvUI_ButtonCtrl* GetButton(int i) const { return i == 0 || i == 1 ? buttons[i].Get() : nullptr; }
     KvUI_ImageCtrl* GetProductIcon() const { return product.icon; }
     KvUI_LabelCtrl* GetProductName() const { return product.name; }
     KvUI_LabelCtrl* GetRank() const { return product.rank; }
     KvUI_LabelCtrl* GetInformation() const { return product.information; }
     KvUI_BitmapFontCtrl* GetRateText() const { return product.rate; }
-    KvUI_ImageCtrl* GetCatalystIcon(int i) const { return i == 0 || i == 1 ? catalysts[i].icon : nullptr; }
-    KvUI_LabelCtrl* GetCatalystName(int i) const { return i == 0 || i == 1 ? catalysts[i].name : nullptr; }
-    KvUI_LabelCtrl* GetMaterialName(int i) const { return i >= 0 && i < MATERIAL_ROWS ? materials[i].name : nullptr; }
-    KvUI_LabelCtrl* GetMaterialCount(int i) const { return i >= 0 && i < MATERIAL_ROWS ? materials[i].count : nullptr; }
+    KvUI_ImageCtrl* GetCatalystIcon(int i) const { return i == 0 || i == 1 ? catalysts[i].icon.Get() : nullptr; }
+    KvUI_LabelCtrl* GetCatalystName(int i) const { return i == 0 || i == 1 ? catalysts[i].name.Get() : nullptr; }
+    KvUI_LabelCtrl* GetMaterialName(int i) const
+    {
+        return i >= 0 && i < MATERIAL_ROWS ? materials[i].name.Get() : nullptr;
+    }
+    KvUI_LabelCtrl* GetMaterialCount(int i) const
+    {
+        return i >= 0 && i < MATERIAL_ROWS ? materials[i].count.Get() : nullptr;
+    }
 
 private:
     // The product's controls; the catalyst groups have the same shape and use the icon and the name.
     struct ProductGroup
     {
-        KvUI_ImageCtrl* icon = nullptr;
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_LabelCtrl* rank = nullptr;
-        KvUI_LabelCtrl* information = nullptr;
-        KvUI_BitmapFontCtrl* rate = nullptr;
+        RvUI_CtrlRef<KvUI_ImageCtrl> icon;
+        RvUI_CtrlRef<KvUI_LabelCtrl> name;
+        RvUI_CtrlRef<KvUI_LabelCtrl> rank;
+        RvUI_CtrlRef<KvUI_LabelCtrl> information;
+        RvUI_CtrlRef<KvUI_BitmapFontCtrl> rate;
     };
     struct MaterialControls
     {
-        KvUI_LabelCtrl* name = nullptr;
-        KvUI_LabelCtrl* count = nullptr;
+        RvUI_CtrlRef<KvUI_LabelCtrl> name;
+        RvUI_CtrlRef<KvUI_LabelCtrl> count;
     };
-    void HoldAll(const RvUI_Window_ProductConfirm* pkFrom);
-
-    KvUI_ButtonCtrl* buttons[2] = {};
+    RvUI_CtrlRef<KvUI_ButtonCtrl> buttons[2];
     ProductGroup product;
     ProductGroup catalysts[2];
     MaterialControls materials[MATERIAL_ROWS];
