@@ -259,12 +259,12 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     GImageCtrl* pkProduct =
         Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "ProductPanel", 260, 39, 336, 247);
     Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[0]), 7),
-          "Caption0", 131, 150, 205, 16);
+          "Caption0", 129, 147, 201, 15);
     Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[1]), 7),
-          "Caption1", 6, 148, 120, 16);
+          "Caption1", 6, 147, 120, 15);
     Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[2]), 7),
           "Caption2", 129, 3, 200, 16);
-    productName.Set(Place(this, ProductLabel(u"", 7), "ProductName", 266, 42, WIDTH - 266 - 4, 16));
+    productName.Set(Place(this, ProductLabel(u"", 7), "ProductName", 266, 42, 389 - 266, 16));
     productPicture.Set(Place(this, new KvUI_ImageCtrl(nullptr, 0), "Picture", 261, 58, 128, 128));
     detailText.Set(Place(this, MakeProductEdit(), "DetailText", 389, 58, 207, 128));
     description.Set(Place(this, MakeProductEdit(), "Description", 260, 201, 336, 84));
@@ -363,6 +363,8 @@ bool RvUI_Window_Product::OnRestore(const void* pvCreationArg, const WindowResto
     PressRow(0);
     if (catalystPanel)
         catalystPanel->Show(false);
+    // The pulse starts again at the next animation step.
+    rvui_crafting::SetupPulse(pulse);
     return KvUI_WindowCtrl::OnRestore(pvCreationArg, pkParam);
 }
 

@@ -14,6 +14,7 @@
 
 #include <gfc/GLayout.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -76,7 +77,8 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(5, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
-    Place(this, ConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 0, WIDTH, 18);
+    // Labels given the window's width (or 400) from an inset end at the window's right edge instead.
+    Place(this, ConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 0, WIDTH - 6, 18);
 
     struct PanelPlace
     {
@@ -105,7 +107,7 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
             pkCaption->SetTextColor(0xFF808080u);
         }
         Place(this, pkCaption, ("Caption" + std::to_string(i)).c_str(), aiCaption[i][0], aiCaption[i][1],
-              aiCaption[i][2], aiCaption[i][3]);
+              std::min(aiCaption[i][2], WIDTH - aiCaption[i][0]), aiCaption[i][3]);
     }
 
     GImageCtrl* pkFrame = Place(static_cast<GCtrl*>(apkPanels[3]), rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0),
@@ -131,7 +133,7 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
     for (int r = 0; r < MATERIAL_ROWS; ++r) {
         const int iY = CONFIRM_MATERIAL_Y + 16 * r;
         const std::string kName = "Material" + std::to_string(r);
-        materials[r].name.Set(Place(this, ConfirmLabel(u"", 7), kName.c_str(), 12, iY, WIDTH, 16));
+        materials[r].name.Set(Place(this, ConfirmLabel(u"", 7), kName.c_str(), 12, iY, WIDTH - 12, 16));
         materials[r].count.Set(Place(this, ConfirmLabel(u"", 11), (kName + "Count").c_str(), 0, iY, WIDTH - 12, 16));
     }
 
