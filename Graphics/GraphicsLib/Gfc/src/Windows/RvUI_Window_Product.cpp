@@ -3,6 +3,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CraftingParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
@@ -45,82 +46,9 @@ constexpr int PRODUCT_PANEL_Y = 137;
 constexpr int PRODUCT_PANEL_WIDTH = 292;
 constexpr int PRODUCT_PANEL_HEIGHT = 190;
 constexpr size_t PRODUCT_TITLE_UNITS = 383;
-constexpr size_t PRODUCT_TEXT_UNITS = 767;
 constexpr uint32_t PRODUCT_ROW_COLORS[3] = {0x00000000u, 0x3359C1AFu, 0x8059C1AFu};
 constexpr uint32_t PRODUCT_GREYING = 0x99000000u;
 constexpr uint32_t PRODUCT_PANEL_COVER = 0x66000000u;
-
-GString ProductText(const char* pcUtf8, size_t stUnits = PRODUCT_TEXT_UNITS)
-{
-    return KvUI_Utf8ToBoundedText(pcUtf8 ? pcUtf8 : "", stUnits);
-}
-
-// A record's text field, read up to its terminator within the field.
-template <size_t N> GString ProductField(const char (&acField)[N], size_t stUnits = PRODUCT_TEXT_UNITS)
-{
-    return ProductText(std::string(acField, strnlen(acField, N)).c_str(), stUnits);
-}
-
-GString ProductNumber(const char* pcFormat, int32_t iValue)
-{
-    char acText[32];
-    std::snprintf(acText, sizeof(acText), pcFormat, iValue);
-    return GString::FromUtf8(acText);
-}
-
-void SetIconImage(GImageCtrl* pkControl, int32_t iImageId)
-{
-    if (!pkControl)
-        return;
-    GBitmap* pkImage = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
-    pkControl->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
-}
-
-void SetBalloonMarkup(KvUI_ImgButtonCtrl* pkButton, const char* pcMarkup)
-{
-    if (!pkButton)
-        return;
-    GFormattedString* pkText = CreateGTMLText(ProductText(pcMarkup, KvUI_ImgButtonCtrl::TEXT_UNITS - 1).GetBuffer());
-    pkButton->SetBalloonHelp(pkText);
-    if (pkText)
-        pkText->Release();
-}
-
-KvUI_EditCtrl* MakeProductEdit()
-{
-    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x10800, 0x10000, GFC_Control_ClearEdit_Style);
-    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{4, 2, 4, 2});
-    pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
-    return pkEdit;
-}
-
-void ShowProductMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
-{
-    if (!pkEdit)
-        return;
-    GFormattedString* pkText = CreateGTMLText(kText.GetBuffer());
-    rvui_dialog::ShowInReadOnlyEdit(pkEdit, pkText);
-    if (pkText)
-        pkText->Release();
-}
-
-void EnableControl(GCtrl* pkControl, bool bEnable)
-{
-    if (!pkControl)
-        return;
-    const uint32_t uiFlags = pkControl->GetFlagWord1();
-    pkControl->SetCtrlFlags(bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | GFC_CF_DISABLED,
-                            pkControl->GetFlagWord2());
-}
-
-KvUI_LabelCtrl* ProductLabel(const char16_t* pcText, uint32_t uiFlags)
-{
-    KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiFlags);
-    rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
-    return pkLabel;
-}
 
 } // namespace
 
@@ -201,7 +129,7 @@ void RvUI_Window_Product::BuildContents(int iArgument)
         BuildTitleRow(pkMain, iHandle, true, false, false);
     AddTitleIcon(3, 3, iHandle, false);
 
-    KvUI_LabelCtrl* pkTitle = ProductLabel(u"", 7);
+    KvUI_LabelCtrl* pkTitle = rvui_product::MakeLabel(u"", 7);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     title.Set(Place(this, pkTitle, "Title", 39, 3, WIDTH - 39 - 24, 32));
@@ -231,10 +159,10 @@ void RvUI_Window_Product::BuildContents(int iArgument)
         GImageCtrl* pkFrame = Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0),
                                     "Frame", 1, 2, 32, 32);
         kRow.icon.Set(Place(static_cast<GCtrl*>(pkFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
-        kRow.name.Set(
-            Place(static_cast<GCtrl*>(pkButton), ProductLabel(u"", 7), "Name", 39, 2, PRODUCT_ROW_WIDTH - 39, 16));
-        kRow.rank.Set(
-            Place(static_cast<GCtrl*>(pkButton), ProductLabel(u"", 7), "Rank", 39, 18, PRODUCT_ROW_WIDTH - 39, 16));
+        kRow.name.Set(Place(static_cast<GCtrl*>(pkButton), rvui_product::MakeLabel(u"", 7), "Name", 39, 2,
+                            PRODUCT_ROW_WIDTH - 39, 16));
+        kRow.rank.Set(Place(static_cast<GCtrl*>(pkButton), rvui_product::MakeLabel(u"", 7), "Rank", 39, 18,
+                            PRODUCT_ROW_WIDTH - 39, 16));
         kRow.greying.Set(Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakeFilledBox(PRODUCT_GREYING, 0), "Greying",
                                0, 0, PRODUCT_ROW_WIDTH, PRODUCT_ROW_HEIGHT));
         kRow.greying->Show(false);
@@ -243,8 +171,8 @@ void RvUI_Window_Product::BuildContents(int iArgument)
         pkRowImage->Release();
     cursor.Set(rvui_crafting::MakeHighlightCursor(this, "Cursor"));
 
-    Place(this, ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CATALYSTS), 7), "CatalystCaption", 6, 527, 260,
-          50);
+    Place(this, rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CATALYSTS), 7), "CatalystCaption", 6,
+          527, 260, 50);
     const char16_t* pcCatalystCaption = KvUI_GFCManager::GetGFCMessageText(TEXT_CATALYST_BUTTON);
     KvUI_ButtonCtrl* pkCatalystButton = new KvUI_ButtonCtrl(48, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     pkCatalystButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, BUTTON_CATALYST));
@@ -258,32 +186,36 @@ void RvUI_Window_Product::BuildContents(int iArgument)
     // The product side.
     GImageCtrl* pkProduct =
         Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "ProductPanel", 260, 39, 336, 247);
-    Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[0]), 7),
-          "Caption0", 129, 147, 201, 15);
-    Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[1]), 7),
-          "Caption1", 6, 147, 120, 15);
-    Place(static_cast<GCtrl*>(pkProduct), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[2]), 7),
-          "Caption2", 129, 3, 200, 16);
-    productName.Set(Place(this, ProductLabel(u"", 7), "ProductName", 266, 42, 389 - 266, 16));
+    Place(static_cast<GCtrl*>(pkProduct),
+          rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[0]), 7), "Caption0", 129,
+          147, 201, 15);
+    Place(static_cast<GCtrl*>(pkProduct),
+          rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[1]), 7), "Caption1", 6, 147,
+          120, 15);
+    Place(static_cast<GCtrl*>(pkProduct),
+          rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PRODUCT_CAPTIONS[2]), 7), "Caption2", 129, 3,
+          200, 16);
+    productName.Set(Place(this, rvui_product::MakeLabel(u"", 7), "ProductName", 266, 42, 389 - 266, 16));
     productPicture.Set(Place(this, new KvUI_ImageCtrl(nullptr, 0), "Picture", 261, 58, 128, 128));
-    detailText.Set(Place(this, MakeProductEdit(), "DetailText", 389, 58, 207, 128));
-    description.Set(Place(this, MakeProductEdit(), "Description", 260, 201, 336, 84));
+    detailText.Set(Place(this, rvui_product::MakeReadOnlyEdit(0x10800, 0x10000, 2), "DetailText", 389, 58, 207, 128));
+    description.Set(Place(this, rvui_product::MakeReadOnlyEdit(0x10800, 0x10000, 2), "Description", 260, 201, 336, 84));
 
-    materialCaption.Set(Place(this, ProductLabel(u"", 7), "RankCaption", 266, 305, 336 - 12, 16));
-    Place(this, ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_MATERIALS), 11), "MaterialCaption", 260, 305, 326,
-          16);
+    materialCaption.Set(Place(this, rvui_product::MakeLabel(u"", 7), "RankCaption", 266, 305, 336 - 12, 16));
+    Place(this, rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_MATERIALS), 11), "MaterialCaption", 260,
+          305, 326, 16);
     for (int i = 0; i < MATERIAL_ROWS; ++i) {
         const int iY = PRODUCT_MATERIAL_Y + 16 * i;
         Place(this, rvui_dialog::MakeFilledBox(i % 2 ? 0x2619A6FFu : 0x0F15ABFFu, 0x300), nullptr, 260, iY, 336, 16);
         const std::string kName = "Material" + std::to_string(i);
-        materials[i].name.Set(Place(this, ProductLabel(u"", 7), kName.c_str(), 272, iY, 336 - 12, 16));
-        materials[i].count.Set(Place(this, ProductLabel(u"", 11), (kName + "Count").c_str(), 260, iY, 326, 16));
+        materials[i].name.Set(Place(this, rvui_product::MakeLabel(u"", 7), kName.c_str(), 272, iY, 336 - 12, 16));
+        materials[i].count.Set(
+            Place(this, rvui_product::MakeLabel(u"", 11), (kName + "Count").c_str(), 260, iY, 326, 16));
     }
-    numbersLabel.Set(Place(this, ProductLabel(u"", 11), "Numbers", 260, 449, 326, 16));
+    numbersLabel.Set(Place(this, rvui_product::MakeLabel(u"", 11), "Numbers", 260, 449, 326, 16));
 
     GImageCtrl* pkRate = Place(this, rvui_dialog::MakeFilledBox(0x4C000000u, 0x300), "RateBar", 453, 481, 143, 16);
-    Place(static_cast<GCtrl*>(pkRate), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_RATE), 7), "Caption", 2, 0,
-          53, 16);
+    Place(static_cast<GCtrl*>(pkRate), rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_RATE), 7),
+          "Caption", 2, 0, 53, 16);
     rateText.Set(Place(static_cast<GCtrl*>(pkRate), new KvUI_BitmapFontCtrl(5, -1, -1), "Rate", 55, 2, 150 - 66, 14));
 
     KvUI_ImgButtonCtrl* pkMake = new KvUI_ImgButtonCtrl(this, 0, 0, true, false);
@@ -326,12 +258,14 @@ void RvUI_Window_Product::BuildCatalystPanel(int32_t iHandle)
                                 "Panel", PRODUCT_PANEL_X, PRODUCT_PANEL_Y, PRODUCT_PANEL_WIDTH, PRODUCT_PANEL_HEIGHT);
     Place(static_cast<GCtrl*>(pkPanel), rvui_dialog::MakePaletteImage(IMAGE_PANEL_FRAME[0], 0x10), nullptr, 0, 0,
           PRODUCT_PANEL_WIDTH, 18);
-    Place(static_cast<GCtrl*>(pkPanel), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PANEL_TITLE), 7), "Title",
-          6, 0, PRODUCT_PANEL_WIDTH - 6, 18);
+    Place(static_cast<GCtrl*>(pkPanel),
+          rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_PANEL_TITLE), 7), "Title", 6, 0,
+          PRODUCT_PANEL_WIDTH - 6, 18);
     for (int i = 0; i < CATALYST_SLOTS; ++i) {
         const int iY = 26 + 70 * i;
         const std::string kSlot = std::to_string(i);
-        Place(static_cast<GCtrl*>(pkPanel), ProductLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_SLOT_CAPTIONS[i]), 7),
+        Place(static_cast<GCtrl*>(pkPanel),
+              rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_SLOT_CAPTIONS[i]), 7),
               ("Caption" + kSlot).c_str(), 6, iY, PRODUCT_PANEL_WIDTH - 12, 16);
         previews[i] = BuildCatalystIcon(pkPanel, ("Preview" + kSlot).c_str(), 10, iY + 20, false);
         GImageCtrl* pkBack = Place(static_cast<GCtrl*>(pkPanel), rvui_dialog::MakeFilledBox(0x4C000000u, 0x300),
@@ -376,14 +310,14 @@ int32_t RvUI_Window_Product::GetScrollPosition() const
 void RvUI_Window_Product::SetGroupList(const char* pcTitle, const std::vector<const char*>& kNames)
 {
     if (title)
-        title->SetText(ProductText(pcTitle, PRODUCT_TITLE_UNITS).GetBuffer());
+        title->SetText(rvui_product::Text(pcTitle, PRODUCT_TITLE_UNITS).GetBuffer());
     if (!groupCombo)
         return;
     groupCombo->RemoveAllItems();
     groupCombo->InsertItem(-1, KvUI_GFCManager::GetGFCMessageText(TEXT_ALL_GROUPS), -1, 0);
     for (const char* pcName : kNames) {
         const std::string kName(pcName ? pcName : "", pcName ? strnlen(pcName, ProductRecipeRow::TEXT_SIZE) : 0);
-        groupCombo->InsertItem(-1, ProductText(kName.c_str()).GetBuffer(), -1, 0);
+        groupCombo->InsertItem(-1, rvui_product::Text(kName.c_str()).GetBuffer(), -1, 0);
     }
     groupCombo->SetSelection(0);
 }
@@ -407,8 +341,8 @@ void RvUI_Window_Product::RefreshRows()
         if (!kRow.button)
             continue;
         kRow.button->SetEnable(false, false);
-        EnableControl(kRow.button, false);
-        SetIconImage(kRow.icon, 0);
+        rvui_product::EnableControl(kRow.button, false);
+        rvui_product::SetIcon(kRow.icon, 0);
         kRow.name->SetText(u"");
         kRow.rank->SetText(u"");
         kRow.greying->Show(false);
@@ -417,11 +351,11 @@ void RvUI_Window_Product::RefreshRows()
             continue;
         const ProductRecipeRow& kEntry = rows[static_cast<size_t>(iEntry)];
         kRow.button->SetEnable(true, false);
-        EnableControl(kRow.button, true);
+        rvui_product::EnableControl(kRow.button, true);
         kRow.button->SetMessageParams(iEntry, SUB_ROW);
-        SetIconImage(kRow.icon, kEntry.iconId);
-        kRow.name->SetText(ProductField(kEntry.name).GetBuffer());
-        kRow.rank->SetText(ProductField(kEntry.rankText).GetBuffer());
+        rvui_product::SetIcon(kRow.icon, kEntry.iconId);
+        kRow.name->SetText(rvui_product::Field(kEntry.name).GetBuffer());
+        kRow.rank->SetText(rvui_product::Field(kEntry.rankText).GetBuffer());
         kRow.greying->Show(kEntry.canMake == 0);
     }
     if (highlightedRow >= 0)
@@ -458,8 +392,8 @@ void RvUI_Window_Product::SelectRecipe(int32_t iGroup, int32_t iRow)
 void RvUI_Window_Product::ClearPreview(int32_t iSlot)
 {
     CatalystControls& kPreview = previews[iSlot];
-    SetIconImage(kPreview.icon, 0);
-    SetBalloonMarkup(kPreview.icon, "");
+    rvui_product::SetIcon(kPreview.icon, 0);
+    rvui_product::SetBalloonMarkup(kPreview.icon, "");
     if (kPreview.count)
         kPreview.count->SetText(u"");
 }
@@ -473,7 +407,7 @@ void RvUI_Window_Product::SetCatalystList(int32_t iSlot, const std::vector<Produ
         pkCombo->RemoveAllItems();
         pkCombo->InsertItem(-1, KvUI_GFCManager::GetGFCMessageText(TEXT_NO_CATALYST), -1, 0);
         for (const ProductCatalystChoice& kEntry : kEntries)
-            pkCombo->InsertItem(-1, ProductField(kEntry.name).GetBuffer(), -1, 0);
+            pkCombo->InsertItem(-1, rvui_product::Field(kEntry.name).GetBuffer(), -1, 0);
         pkCombo->SetSelection(0);
     }
     ClearPreview(iSlot);
@@ -485,10 +419,10 @@ void RvUI_Window_Product::ShowCatalyst(int32_t iSlot, int32_t iIconId, uint8_t u
     if (iSlot < 0 || iSlot >= CATALYST_SLOTS)
         return;
     CatalystControls& kSlot = catalysts[iSlot];
-    SetIconImage(kSlot.icon, iIconId);
-    SetBalloonMarkup(kSlot.icon, pcDescription);
+    rvui_product::SetIcon(kSlot.icon, iIconId);
+    rvui_product::SetBalloonMarkup(kSlot.icon, pcDescription);
     if (kSlot.count)
-        kSlot.count->SetText(ProductNumber("%5d", iCount).GetBuffer());
+        kSlot.count->SetText(rvui_product::Number("%5d", iCount).GetBuffer());
     if (kSlot.outOfStock)
         kSlot.outOfStock->Show(ucInStock == 0);
 }
@@ -504,13 +438,13 @@ int32_t RvUI_Window_Product::GetCatalystSelection(int32_t iSlot) const
 void RvUI_Window_Product::SetProductDetail(const ProductDetailView& kView)
 {
     if (productName)
-        productName->SetText(ProductField(kView.name).GetBuffer());
+        productName->SetText(rvui_product::Field(kView.name).GetBuffer());
     if (productPicture)
         productPicture->SetTexture(KvUI_GFCManager::GetShopImage(kView.iconId));
-    ShowProductMarkup(detailText, ProductField(kView.detailText));
+    rvui_product::ShowMarkup(detailText, rvui_product::Field(kView.detailText));
     if (detailText)
         detailText->SetScrollPosition(0, 0);
-    ShowProductMarkup(description, ProductField(kView.description));
+    rvui_product::ShowMarkup(description, rvui_product::Field(kView.description));
     if (description)
         description->SetScrollPosition(0, 0);
 }
@@ -518,7 +452,7 @@ void RvUI_Window_Product::SetProductDetail(const ProductDetailView& kView)
 void RvUI_Window_Product::SetMaterialPanel(const ProductMaterialPanelView& kView)
 {
     if (materialCaption)
-        materialCaption->SetText(ProductField(kView.rankText).GetBuffer());
+        materialCaption->SetText(rvui_product::Field(kView.rankText).GetBuffer());
     for (int i = 0; i < MATERIAL_ROWS; ++i) {
         MaterialControls& kRow = materials[i];
         if (!kRow.name || !kRow.count)
@@ -530,26 +464,21 @@ void RvUI_Window_Product::SetMaterialPanel(const ProductMaterialPanelView& kView
         const ProductMaterialRow& kMaterial = kView.rows[static_cast<size_t>(i)];
         char acCount[32];
         std::snprintf(acCount, sizeof(acCount), "%6d/%6d", kMaterial.requiredCount, kMaterial.heldCount);
-        kRow.name->SetText(ProductField(kMaterial.name).GetBuffer());
+        kRow.name->SetText(rvui_product::Field(kMaterial.name).GetBuffer());
         kRow.count->SetText(GString::FromUtf8(acCount).GetBuffer());
         const uint32_t uiColor = kMaterial.heldCount < kMaterial.requiredCount ? SHORT_COLOR : PLAIN_COLOR;
         kRow.name->SetTextColor(uiColor);
         kRow.count->SetTextColor(uiColor);
     }
-    if (numbersLabel) {
-        const std::string kText = RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_NUMBERS),
-                                                           {kView.firstNumber, kView.secondNumber}, 4 * 767);
-        numbersLabel->SetText(ProductText(kText.c_str()).GetBuffer());
-    }
+    if (numbersLabel)
+        numbersLabel->SetText(rvui_product::Formatted(TEXT_NUMBERS, kView.firstNumber, kView.secondNumber).GetBuffer());
 }
 
 void RvUI_Window_Product::ShowRate(float fPercent)
 {
     if (!rateText)
         return;
-    char acRate[32];
-    std::snprintf(acRate, sizeof(acRate), "%6.2f%%", static_cast<double>(fPercent));
-    rateText->SetText(GString::FromUtf8(acRate).GetBuffer());
+    rateText->SetText(rvui_product::Rate(fPercent).GetBuffer());
 }
 
 void RvUI_Window_Product::SetButtonEnable(int32_t iIndex, bool bEnable)
@@ -565,7 +494,7 @@ void RvUI_Window_Product::SetButtonEnable(int32_t iIndex, bool bEnable)
         pkButton = panelOkButton;
     if (iIndex == BUTTON_MAKE && makeButton)
         makeButton->SetEnable(bEnable, true);
-    EnableControl(pkButton, bEnable);
+    rvui_product::EnableControl(pkButton, bEnable);
 }
 
 bool RvUI_Window_Product::HandleMessage(const GMessage& kMessage)
@@ -587,12 +516,12 @@ bool RvUI_Window_Product::HandleMessage(const GMessage& kMessage)
             const std::vector<ProductCatalystChoice>& kChoices = catalystChoices[iSlot];
             if (iChosen > 0 && iChosen <= static_cast<int32_t>(kChoices.size())) {
                 const ProductCatalystChoice& kEntry = kChoices[static_cast<size_t>(iChosen - 1)];
-                SetIconImage(previews[iSlot].icon, kEntry.iconId);
-                SetBalloonMarkup(
+                rvui_product::SetIcon(previews[iSlot].icon, kEntry.iconId);
+                rvui_product::SetBalloonMarkup(
                     previews[iSlot].icon,
                     std::string(kEntry.description, strnlen(kEntry.description, sizeof(kEntry.description))).c_str());
                 if (previews[iSlot].count)
-                    previews[iSlot].count->SetText(ProductNumber("%5d", kEntry.heldCount).GetBuffer());
+                    previews[iSlot].count->SetText(rvui_product::Number("%5d", kEntry.heldCount).GetBuffer());
             }
             if (scrollBar)
                 scrollBar->SetFocus(0);

@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ProductConfirm.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
@@ -26,30 +27,7 @@ using rvui_dialog::Place;
 
 namespace {
 
-constexpr size_t CONFIRM_TEXT_UNITS = 768;
 constexpr int CONFIRM_MATERIAL_Y = 243;
-
-template <size_t N> GString ConfirmField(const char (&acField)[N])
-{
-    return KvUI_Utf8ToBoundedText(std::string(acField, strnlen(acField, N)).c_str(), CONFIRM_TEXT_UNITS);
-}
-
-KvUI_LabelCtrl* ConfirmLabel(const char16_t* pcText, uint32_t uiFlags)
-{
-    KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiFlags);
-    rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
-    return pkLabel;
-}
-
-void ConfirmIcon(KvUI_ImageCtrl* pkIcon, int32_t iImageId)
-{
-    if (!pkIcon)
-        return;
-    GBitmap* pkImage = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
-    pkIcon->SetBitmap(pkImage);
-    if (pkImage)
-        pkImage->Release();
-}
 
 } // namespace
 
@@ -78,7 +56,8 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
     SetPlacement(5, 0, 0, WIDTH, HEIGHT);
     SetFrameImages(0);
     // Labels given the window's width (or 400) from an inset end at the window's right edge instead.
-    Place(this, ConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 0, WIDTH - 6, 18);
+    Place(this, rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7), "Title", 6, 0, WIDTH - 6,
+          18);
 
     struct PanelPlace
     {
@@ -101,7 +80,7 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
     const int aiCaption[5][4] = {
         {145, 85, 400, 16}, {6, 110, 400, 34}, {6, 209, 400, 34}, {6, 371, 400, 34}, {0, 227, WIDTH - 12, 16}};
     for (int i = 0; i < 5; ++i) {
-        KvUI_LabelCtrl* pkCaption = ConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CAPTIONS[i]), 7);
+        KvUI_LabelCtrl* pkCaption = rvui_product::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CAPTIONS[i]), 7);
         if (i == 4) {
             pkCaption->SetLabelFlags((pkCaption->GetLabelFlags() & 0xF0000000u) | 0xBu);
             pkCaption->SetTextColor(0xFF808080u);
@@ -113,9 +92,10 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
     GImageCtrl* pkFrame = Place(static_cast<GCtrl*>(apkPanels[3]), rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0),
                                 "Frame", 1, 2, 32, 32);
     product.icon.Set(Place(static_cast<GCtrl*>(pkFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
-    product.name.Set(Place(static_cast<GCtrl*>(apkPanels[3]), ConfirmLabel(u"", 7), "Name", 39, 2, 200, 16));
-    product.rank.Set(Place(static_cast<GCtrl*>(apkPanels[3]), ConfirmLabel(u"", 7), "Rank", 39, 18, 200, 16));
-    KvUI_LabelCtrl* pkInformation = ConfirmLabel(u"", 11);
+    product.name.Set(Place(static_cast<GCtrl*>(apkPanels[3]), rvui_product::MakeLabel(u"", 7), "Name", 39, 2, 200, 16));
+    product.rank.Set(
+        Place(static_cast<GCtrl*>(apkPanels[3]), rvui_product::MakeLabel(u"", 7), "Rank", 39, 18, 200, 16));
+    KvUI_LabelCtrl* pkInformation = rvui_product::MakeLabel(u"", 11);
     pkInformation->SetTextColor(INFO_COLOR);
     product.information.Set(Place(static_cast<GCtrl*>(apkPanels[4]), pkInformation, "Information", 0, 0, 217, 16));
     product.rate.Set(
@@ -127,14 +107,15 @@ void RvUI_Window_ProductConfirm::BuildContents(int iArgument)
             Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_ICON_FRAME, 0), "Frame", 14, 0, 32, 32);
         catalysts[i].icon.Set(
             Place(static_cast<GCtrl*>(pkSlotFrame), new KvUI_ImageCtrl(nullptr, 0), "Icon", 0, 0, 32, 32));
-        catalysts[i].name.Set(Place(pkPanel, ConfirmLabel(u"", 7), "Name", 55, 0, 200, 32));
+        catalysts[i].name.Set(Place(pkPanel, rvui_product::MakeLabel(u"", 7), "Name", 55, 0, 200, 32));
     }
 
     for (int r = 0; r < MATERIAL_ROWS; ++r) {
         const int iY = CONFIRM_MATERIAL_Y + 16 * r;
         const std::string kName = "Material" + std::to_string(r);
-        materials[r].name.Set(Place(this, ConfirmLabel(u"", 7), kName.c_str(), 12, iY, WIDTH - 12, 16));
-        materials[r].count.Set(Place(this, ConfirmLabel(u"", 11), (kName + "Count").c_str(), 0, iY, WIDTH - 12, 16));
+        materials[r].name.Set(Place(this, rvui_product::MakeLabel(u"", 7), kName.c_str(), 12, iY, WIDTH - 12, 16));
+        materials[r].count.Set(
+            Place(this, rvui_product::MakeLabel(u"", 11), (kName + "Count").c_str(), 0, iY, WIDTH - 12, 16));
     }
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0x10), "ButtonBar", 0,
@@ -160,31 +141,25 @@ bool RvUI_Window_ProductConfirm::OnRestore(const void* pvCreationArg, const Wind
 
 void RvUI_Window_ProductConfirm::SetProduct(const ProductConfirmView& kView)
 {
-    ConfirmIcon(product.icon, kView.iconId);
+    rvui_product::SetIcon(product.icon, kView.iconId);
     if (product.name)
-        product.name->SetText(ConfirmField(kView.name).GetBuffer());
+        product.name->SetText(rvui_product::Field(kView.name).GetBuffer());
     if (product.rank)
-        product.rank->SetText(ConfirmField(kView.rankText).GetBuffer());
-    if (product.information) {
-        const std::string kText =
-            RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_NUMBERS),
-                                     {kView.firstNumber, kView.secondNumber}, 4 * CONFIRM_TEXT_UNITS);
-        product.information->SetText(KvUI_Utf8ToBoundedText(kText.c_str(), CONFIRM_TEXT_UNITS).GetBuffer());
-    }
-    if (product.rate) {
-        char acRate[32];
-        std::snprintf(acRate, sizeof(acRate), "%6.2f%%", static_cast<double>(kView.ratePercent));
-        product.rate->SetText(GString::FromUtf8(acRate).GetBuffer());
-    }
+        product.rank->SetText(rvui_product::Field(kView.rankText).GetBuffer());
+    if (product.information)
+        product.information->SetText(
+            rvui_product::Formatted(TEXT_NUMBERS, kView.firstNumber, kView.secondNumber).GetBuffer());
+    if (product.rate)
+        product.rate->SetText(rvui_product::Rate(kView.ratePercent).GetBuffer());
 }
 
 void RvUI_Window_ProductConfirm::SetCatalyst(int32_t iSlot, const ProductCatalystView& kView)
 {
     if (iSlot != 0 && iSlot != 1)
         return;
-    ConfirmIcon(catalysts[iSlot].icon, kView.iconId);
+    rvui_product::SetIcon(catalysts[iSlot].icon, kView.iconId);
     if (catalysts[iSlot].name)
-        catalysts[iSlot].name->SetText(ConfirmField(kView.name).GetBuffer());
+        catalysts[iSlot].name->SetText(rvui_product::Field(kView.name).GetBuffer());
 }
 
 void RvUI_Window_ProductConfirm::SetMaterials(const std::vector<ProductMaterialRow>& kRows)
@@ -200,7 +175,7 @@ void RvUI_Window_ProductConfirm::SetMaterials(const std::vector<ProductMaterialR
         const ProductMaterialRow& kMaterial = kRows[static_cast<size_t>(r)];
         kRow.name->Show(true);
         kRow.count->Show(true);
-        kRow.name->SetText(ConfirmField(kMaterial.name).GetBuffer());
+        kRow.name->SetText(rvui_product::Field(kMaterial.name).GetBuffer());
         char acCount[32];
         std::snprintf(acCount, sizeof(acCount), "%6d/%6d", kMaterial.requiredCount, kMaterial.heldCount);
         kRow.count->SetText(GString::FromUtf8(acCount).GetBuffer());
