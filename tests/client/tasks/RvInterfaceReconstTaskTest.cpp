@@ -208,5 +208,24 @@ TEST_F(ReconstTask, WithoutAReconstructableItemOrDuringARequestTheTaskEnds)
     }
 }
 
+TEST_F(ReconstTask, AMaterialThatLeftTheBagBeforeTheRequestEndsTheTask)
+{
+    OpenReconst();
+    for (int32_t iSlot : {1, 1, 2, 2})
+        Pick(iSlot);
+    ToTask(new RvTaskMessage(957, 3, 0));
+    ASSERT_EQ(StateOf(363), KvUI_WindowCtrl::STATE_NORMAL);
+    // The crystal is gone (sold, dropped) when the player confirms: the task ends (296) and the request still goes,
+    // for the server to refuse.
+    Status().m_items.erase(2);
+    TakeRequests();
+    ToTask(new RvTaskMessage(984, 0, 0));
+    const std::vector<std::string> kSent = SentPackets();
+    ASSERT_EQ(kSent.size(), 2u);
+    EXPECT_EQ(kSent[0], "296:09003200e903000000");
+    EXPECT_EQ(kSent[1].substr(0, 12), "743:24000302");
+    EXPECT_EQ(Task(), nullptr);
+}
+
 } // namespace
 } // namespace window_test
