@@ -110,6 +110,11 @@ public:
     }
     const RvSynthesisDataRecord* GetSynthesisData(int32_t iId) const;
     const RvSynthesisDataTable::Group* GetSynthesisGroup(int32_t iKey) const;
+    // The recipes of a recipe skill: the crafting task's name for the group.
+    const RvSynthesisDataTable::Group* GetSynthesisListBySkill(int32_t iSkillId) const
+    {
+        return GetSynthesisGroup(iSkillId);
+    }
     const RvModificationDataRecord* GetModificationData(int32_t iKey) const;
     const RvModifiedEffectDataRecord* GetModifiedEffectData(int32_t iId) const;
     const RvCModifiedEffectDataRecord* GetCModifiedEffectData(int32_t iId) const;

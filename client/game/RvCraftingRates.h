@@ -56,11 +56,45 @@ bool IsModificationCatalyst(int32_t iItemId);
 // Success, failure, third and fourth chances.
 bool GetModificationChances(int32_t iToolId, int32_t iItemId, int32_t iModificationId, int32_t iCatalystId,
                             int16_t asChances[4]);
+// The reconstruction task's names for the modification rules.
+inline bool SetModificationTables(const RvItemDataTable* pkItems, const RvModificationDataTable* pkModifications,
+                                  const RvModificationTriggerDataTable* pkTriggers,
+                                  const RvModifiedEffectDataTable* pkEffects,
+                                  const RvModificationCatalystDataTable* pkCatalysts)
+{
+    return BindModificationTables(pkItems, pkModifications, pkTriggers, pkEffects, pkCatalysts);
+}
+inline const RvModificationDataRecord* FindModification(int32_t iBaseItemId, int32_t iMaterialItemId)
+{
+    return FindApplicableModification(iBaseItemId, iMaterialItemId);
+}
+inline bool CanApplyEffect(uint8_t ucSlotValue, int32_t iEffect)
+{
+    return CanStackModifiedEffect(ucSlotValue, iEffect);
+}
+inline bool IsCatalyst(int32_t iItemId)
+{
+    return IsModificationCatalyst(iItemId);
+}
+inline bool GetRates(int32_t iTriggerId, int32_t iBaseItemId, int32_t iMaterialItemId, int32_t iCatalystId,
+                     int16_t asRates[4])
+{
+    return GetModificationChances(iTriggerId, iBaseItemId, iMaterialItemId, iCatalystId, asRates);
+}
 
 // --- Synthesis ---
 bool BindSynthesisTable(const RvSynthesisDataTable* pkSynthesis);
 // The recipe's chance without a catalyst (-1) or with one of the synthesis catalysts.
 bool GetSynthesisChance(int32_t iRecipeId, int32_t iCatalystId, int16_t& sChance);
+// The crafting task's names for the two.
+inline bool SetSynthesisTable(const RvSynthesisDataTable* pkSynthesis)
+{
+    return BindSynthesisTable(pkSynthesis);
+}
+inline bool GetSynthesisRate(int32_t iRecipeId, int32_t iCatalystId, int16_t& sRate)
+{
+    return GetSynthesisChance(iRecipeId, iCatalystId, sRate);
+}
 
 // The record fields the lookups read, by their offsets (the layouts name no field).
 namespace RvCraftingField {

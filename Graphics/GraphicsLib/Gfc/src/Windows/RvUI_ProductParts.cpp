@@ -1,0 +1,106 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "client/game/RvCoomon.h"
+
+#include <gfc/GImageCtrl.h>
+
+#include <cstdio>
+
+namespace rvui_product {
+
+GString Text(const char* pcUtf8, size_t stUnits)
+{
+    return KvUI_Utf8ToBoundedText(pcUtf8 ? pcUtf8 : "", stUnits);
+}
+
+GString Formatted(int32_t iTextId, int32_t iFirst, int32_t iSecond)
+{
+    const std::string kText =
+        RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId), {iFirst, iSecond}, 4 * TEXT_UNITS);
+    return Text(kText.c_str());
+}
+
+GString Formatted(int32_t iTextId, int32_t iFirst)
+{
+    const std::string kText =
+        RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId), {iFirst}, 4 * TEXT_UNITS);
+    return Text(kText.c_str());
+}
+
+GString Rate(float fPercent)
+{
+    char acRate[32];
+    std::snprintf(acRate, sizeof(acRate), "%6.2f%%", static_cast<double>(fPercent));
+    return GString::FromUtf8(acRate);
+}
+
+GString Number(const char* pcFormat, int32_t iValue)
+{
+    char acText[32];
+    std::snprintf(acText, sizeof(acText), pcFormat, iValue);
+    return GString::FromUtf8(acText);
+}
+
+void SetIcon(GImageCtrl* pkControl, int32_t iImageId)
+{
+    if (!pkControl)
+        return;
+    GBitmap* pkImage = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    pkControl->SetBitmap(pkImage);
+    if (pkImage)
+        pkImage->Release();
+}
+
+void SetBalloonMarkup(KvUI_ImgButtonCtrl* pkButton, const char* pcMarkup)
+{
+    if (!pkButton)
+        return;
+    GFormattedString* pkText = CreateGTMLText(Text(pcMarkup, KvUI_ImgButtonCtrl::TEXT_UNITS - 1).GetBuffer());
+    pkButton->SetFormattedText(pkText);
+    if (pkText)
+        pkText->Release();
+}
+
+KvUI_EditCtrl* MakeReadOnlyEdit(uint32_t uiFlags, uint32_t uiFlags2, int iMargin)
+{
+    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(uiFlags, uiFlags2, GFC_Control_ClearEdit_Style);
+    pkEdit->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{iMargin, iMargin, iMargin, iMargin});
+    pkEdit->SetEditFlags(pkEdit->GetEditFlags() | kGEditReadOnly, pkEdit->GetEditFlags2());
+    return pkEdit;
+}
+
+void ShowMarkup(KvUI_EditCtrl* pkEdit, const GString& kText)
+{
+    if (!pkEdit)
+        return;
+    GFormattedString* pkText = CreateGTMLText(kText.GetBuffer());
+    rvui_dialog::ShowInReadOnlyEdit(pkEdit, pkText);
+    if (pkText)
+        pkText->Release();
+    pkEdit->SetScrollPosition(0, 0);
+}
+
+KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiFlags)
+{
+    KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiFlags);
+    rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
+    return pkLabel;
+}
+
+void EnableControl(GCtrl* pkControl, bool bEnable)
+{
+    if (!pkControl)
+        return;
+    const uint32_t uiFlags = pkControl->GetFlagWord1();
+    pkControl->SetCtrlFlags(bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED) : uiFlags | GFC_CF_DISABLED,
+                            pkControl->GetFlagWord2());
+}
+
+} // namespace rvui_product
