@@ -146,6 +146,8 @@ void RvUI_Window_DevilBank::BuildContents(int iArgument)
         rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(captions[i]);
+        // The window checks the pressed button itself (HandleMessage).
+        pkButton->SetCheckMode(true, false);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
         Hold(buttons[i], Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[i], iX, 1, iWidth,
                                DEVIL_BANK_BUTTON_HEIGHT));

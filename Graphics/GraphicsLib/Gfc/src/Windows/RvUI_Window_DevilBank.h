@@ -34,6 +34,7 @@ class RvUI_Window_DevilBank : public KvUI_WindowCtrl
 {
 public:
     KVUI_DECLARE_CLASS(RvUI_Window_DevilBank)
+    static constexpr int32_t WINDOW_ID = 289;
     static constexpr int WIDTH = 370;
     static constexpr int HEIGHT = 327;
     static constexpr int SLOT_COUNT = DevilBankView::SLOT_COUNT;
