@@ -27,9 +27,11 @@ namespace {
 constexpr uint32_t PRESENT_VALUE_COLORS[3] = {0xFFE0E0E0u, 0xFF61F925u, 0xFF8646FCu};
 constexpr int PRESENT_QUOTE_SIZE = 12;
 
+// The layout counts 6 pixels a column and 12 a line: the 12-point client font.
 KvUI_LabelCtrl* PresentLabel(const char16_t* pcText)
 {
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", GFC_CF_LABEL_LEFT);
+    rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     return pkLabel;
 }
 
@@ -125,7 +127,7 @@ void RvUI_Window_DevilPresent::BuildContents(int iArgument)
                                                        "Color", 0, 0, CELL_SIZE, CELL_SIZE)));
         Hold(kCell.parts[5], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), new KvUI_ImageCtrl(nullptr, 0),
                                                        "Picture", 0, 0, CELL_SIZE, CELL_SIZE)));
-        Hold(kCell.parts[2], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakeFilledBox(0, 0),
+        Hold(kCell.parts[2], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakePaletteImage(-1, 16),
                                                        "Frame", 0, 0, CELL_SIZE, CELL_SIZE)));
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, CELL_SIZE, CELL_SIZE, false, false, 0x00000000u, 0x00000000u, 0x00000000u);
