@@ -117,7 +117,6 @@ void RvUI_Window_DevilBank::BuildContents(int iArgument)
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     Hold(titleLabel, Place(this, pkTitle, "Title", 47, 3, WIDTH - 47, 32));
-    Hold(daysLabel, Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Days", 5, 266, WIDTH - 10, 14));
     Hold(countText, Place(this, new KvUI_BitmapFontCtrl(BITMAP_FONT, -1, -1), "Count", 5, 72, 40, 10));
 
     int iSlot = 0;
@@ -134,6 +133,9 @@ void RvUI_Window_DevilBank::BuildContents(int iArgument)
                 slotUpdates[iSlot] = new KvUI_IconEventData();
         }
     }
+
+    // Made after the grid, whose last row reaches into its box: the text stays above the slot frames.
+    Hold(daysLabel, Place(this, new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT), "Days", 5, 266, WIDTH - 10, 14));
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
                               HEIGHT - rvui_dialog::BAR_HEIGHT, WIDTH, rvui_dialog::BAR_HEIGHT);

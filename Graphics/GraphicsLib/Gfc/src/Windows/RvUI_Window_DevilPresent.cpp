@@ -260,6 +260,7 @@ void RvUI_Window_DevilPresent::LayoutItems(int32_t iValue)
             if (pkImage)
                 pkImage->Release();
             pkFrame->Properties().SetColor(GFC_Control_Image_Color_Inner, ValueColor(iValue));
+            pkFrame->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
         }
         if (KvUI_ImageCtrl* pkPicture = static_cast<KvUI_ImageCtrl*>(kCell.parts[5]))
             pkPicture->SetTexture(KvUI_GFCManager::GetShopImage(kItem.iconId));
