@@ -109,8 +109,7 @@ RvInterfaceDevilBankListTask::RvInterfaceDevilBankListTask()
             pkWindow->Close(nullptr);
         restore = true;
     }
-    if (KvUI_ControlEvent* pkEvent =
-            KvUI_GFCManager::PostCtrlEventByGCD(GCD(windowHandle, BANK_LIST_TABLE_KIND), 0))
+    if (KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(GCD(windowHandle, BANK_LIST_TABLE_KIND), 0))
         static_cast<KvUI_TableSettingsEventData*>(pkEvent->m_pkPayload)->SetRow(-1);
 }
 
@@ -279,8 +278,8 @@ void RvInterfaceDevilBankListTask::Withdraw(const RvTaskMessage& kMessage)
             if (pkData->m_devils.find(i) == pkData->m_devils.end())
                 iTarget = i;
     }
-    const bool bBlocked = iTarget >= 0 && iTarget < ROWS && shownRows[iTarget].typeId > 0 &&
-                          shownRows[iTarget].mayAct[1] == 0;
+    const bool bBlocked =
+        iTarget >= 0 && iTarget < ROWS && shownRows[iTarget].typeId > 0 && shownRows[iTarget].mayAct[1] == 0;
     if (iTarget < 0 || bBlocked) {
         PostToTaskType(new RvTaskMessage(RV_TMES_DEVIL_TRANSFER_REFUSED), BANK_TASK);
         return;
@@ -308,8 +307,8 @@ bool RvInterfaceDevilBankListTask::ConfirmRelease(int32_t iRow)
     int32_t iIcon = 0;
     std::memcpy(&iIcon, pkModel->m_aucHead, sizeof(int32_t));
     PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, 0, -1, DIALOG_STYLE,
-                                              static_cast<int32_t>(MSG_RELEASE_ANSWER), kText.c_str(), 0, 0, nullptr,
-                                              0, 0, iIcon, 0, 0, 0, windowHandle, 0, 0, BankListLow(llId),
+                                              static_cast<int32_t>(MSG_RELEASE_ANSWER), kText.c_str(), 0, 0, nullptr, 0,
+                                              0, iIcon, 0, 0, 0, windowHandle, 0, 0, BankListLow(llId),
                                               BankListHigh(llId), -1),
                    RV_TASK_TYPE_GAME_PROC_MANAGER);
     selected = iRow;
@@ -321,11 +320,10 @@ bool RvInterfaceDevilBankListTask::ConfirmRelease(int32_t iRow)
 void RvInterfaceDevilBankListTask::OnReleaseAnswer(const RvTaskMessage& kAnswer)
 {
     const RvDialogAnswerMessage* pkAnswer = dynamic_cast<const RvDialogAnswerMessage*>(&kAnswer);
-    const int64_t llId = pkAnswer ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(
-                                                              pkAnswer->passValue2))
-                                                          << 32) |
-                                                         static_cast<uint32_t>(pkAnswer->passValue1))
-                                  : -2;
+    const int64_t llId =
+        pkAnswer ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(pkAnswer->passValue2)) << 32) |
+                                        static_cast<uint32_t>(pkAnswer->passValue1))
+                 : -2;
     if (kAnswer.GetParam1() == 0 && llId == releaseId && releaseId >= 0) {
         PostToAllTasks(new RvTaskMessage198(BankListLow(llId), BankListHigh(llId)));
         if (TaskRuns(DETAIL_TASK))
@@ -404,8 +402,8 @@ bool RvInterfaceDevilBankListTask::Update()
     for (int i = 0; i < iCapacity && i < ROWS; ++i) {
         if (akRows[i] == shownRows[i])
             continue;
-        const bool bPresence = akRows[i].typeId != shownRows[i].typeId &&
-                               (akRows[i].typeId < 1 || shownRows[i].typeId < 1);
+        const bool bPresence =
+            akRows[i].typeId != shownRows[i].typeId && (akRows[i].typeId < 1 || shownRows[i].typeId < 1);
         shownRows[i] = akRows[i];
         DrawRow(i, shownRows[i], bPresence);
     }
@@ -475,9 +473,8 @@ void RvInterfaceDevilBankListTask::BuildRows(const RvPlayerData& kData, PartnerL
         kRow.mpMax = kStatus.m_maxMp;
         kRow.value = pkDevil->m_partnerInfo->m_summonCost;
         // Cut between characters to the row's buffer.
-        const std::string kName = RvCoomon::CutUtf8(std::string(kStatus.m_name, strnlen(kStatus.m_name,
-                                                                                       RvUnitStatus::NAME_SIZE)),
-                                                     sizeof(kRow.name) - 1);
+        const std::string kName = RvCoomon::CutUtf8(
+            std::string(kStatus.m_name, strnlen(kStatus.m_name, RvUnitStatus::NAME_SIZE)), sizeof(kRow.name) - 1);
         std::memcpy(kRow.name, kName.data(), kName.size());
         const uint8_t ucMayAct = kStatus.HasStatusEffect801() ? 0 : 1;
         kRow.mayAct[0] = kRow.mayAct[1] = ucMayAct;
@@ -534,8 +531,8 @@ void RvInterfaceDevilBankListTask::PostRowGauge(int iRow, int iPart, int32_t iVa
 
 void RvInterfaceDevilBankListTask::PostHeaderText(int32_t iSub, const char* pcText, uint32_t uiColor)
 {
-    if (KvUI_ControlEvent* pkEvent = KvUI_GFCManager::PostCtrlEventByGCD(GCD(windowHandle, BANK_LIST_TEXT_KIND, iSub),
-                                                                          0)) {
+    if (KvUI_ControlEvent* pkEvent =
+            KvUI_GFCManager::PostCtrlEventByGCD(GCD(windowHandle, BANK_LIST_TEXT_KIND, iSub), 0)) {
         KvUI_BitmapFontEventData* pkData = static_cast<KvUI_BitmapFontEventData*>(pkEvent->m_pkPayload);
         pkData->SetText(KvUI_Utf8ToBoundedText(pcText, BANK_LIST_TEXT_UNITS).GetBuffer());
         pkData->SetColor(static_cast<int32_t>(uiColor));
@@ -579,8 +576,9 @@ void RvInterfaceDevilBankListTask::DrawRow(int iRow, const PartnerListRow& kRow,
             const RvPlayerData* pkPlayer = PlayerData();
             const auto kAt = pkPlayer ? pkPlayer->m_devils.find(iRow) : decltype(pkPlayer->m_devils.end())();
             const RvUnitData* pkDevil = pkPlayer && kAt != pkPlayer->m_devils.end() ? kAt->second.Get() : nullptr;
-            const RvCModelDataRecord* pkModel =
-                pkInfo && BankListHasBlocks(pkDevil) ? pkInfo->GetCModelData2(pkDevil->m_devilInfo->m_modelId) : nullptr;
+            const RvCModelDataRecord* pkModel = pkInfo && BankListHasBlocks(pkDevil)
+                                                    ? pkInfo->GetCModelData2(pkDevil->m_devilInfo->m_modelId)
+                                                    : nullptr;
             int32_t iImage = 0;
             if (pkModel)
                 std::memcpy(&iImage, pkModel->m_aucHead, sizeof(int32_t));

@@ -45,8 +45,7 @@ RvDevilPresent RvInterfaceDevilPresentTask::FromRequest(const RvTaskMessage* pkM
     return kPresent;
 }
 
-RvInterfaceDevilPresentTask::RvInterfaceDevilPresentTask(const RvTaskMessage* pkRequest)
-    : shown(FromRequest(pkRequest))
+RvInterfaceDevilPresentTask::RvInterfaceDevilPresentTask(const RvTaskMessage* pkRequest) : shown(FromRequest(pkRequest))
 {
     SetName(TASK_NAME);
     SetTypeId(TYPE_ID);

@@ -29,7 +29,10 @@ protected:
         Partner(4, 0x5004, "Mothman", 7, true);
         Bank(0, 0x7000);
     }
-    void Cell(int32_t iRow, int32_t iKind) { Tell(new RvTaskMessage(838, iRow, iKind), RvInterfaceDevilBankListTask::TYPE_ID); }
+    void Cell(int32_t iRow, int32_t iKind)
+    {
+        Tell(new RvTaskMessage(838, iRow, iKind), RvInterfaceDevilBankListTask::TYPE_ID);
+    }
     void Button(int32_t iButton) { Tell(new RvTaskMessage(836, iButton, 0), RvInterfaceDevilBankListTask::TYPE_ID); }
     // The texts the list posted to a part of a row since the last TakeEvents.
     std::vector<std::string> RowTexts(int iRow, int iPart)
@@ -61,8 +64,8 @@ TEST_F(DevilBankListTask, AWithdrawGoesToTheGivenOrTheLowestFreePartnerSlot)
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.pcWhat);
         Tell(new RvTaskMessage953(0x7000, 0, k.iTarget), RvInterfaceDevilBankListTask::TYPE_ID);
-        EXPECT_EQ(SentPackets(),
-                  k.iSlot < 0 ? std::vector<std::string>{} : std::vector<std::string>{MovePacket(1, 0x7000, 0, k.iSlot)});
+        EXPECT_EQ(SentPackets(), k.iSlot < 0 ? std::vector<std::string>{}
+                                             : std::vector<std::string>{MovePacket(1, 0x7000, 0, k.iSlot)});
     }
     // With every slot of the capacity taken the withdraw is refused.
     Partner(2, 0x5002);

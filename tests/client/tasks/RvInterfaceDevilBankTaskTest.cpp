@@ -64,9 +64,9 @@ TEST_F(DevilBankTask, TheWindowShowsTheBankedDevilsAndTheDaysLeft)
         const char* pcTicket;
     };
     const Case akCases[] = {
-        {90000.0f, 2, "残り 2 日", "期間延長"},       // one whole day and a part
-        {86399.0f, 1, "残り 1 日", "期間延長"},       // less than a day
-        {-5.0f, 0, "期限切れ", "チケット"},           // passed
+        {90000.0f, 2, "残り 2 日", "期間延長"},        // one whole day and a part
+        {86399.0f, 1, "残り 1 日", "期間延長"},        // less than a day
+        {-5.0f, 0, "期限切れ", "チケット"},            // passed
         {40000000.0f, 360, "残り 360 日", "期間延長"}, // capped
     };
     for (const Case& k : akCases) {

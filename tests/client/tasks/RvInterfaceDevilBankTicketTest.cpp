@@ -37,14 +37,20 @@ protected:
         kItem.m_count = usCount;
         Status().m_items[iSlot] = kItem;
     }
-    RvUI_Window_BankTicket* Window() { return WindowById<RvUI_Window_BankTicket>(RvInterfaceDevilBankTicket::WINDOW_ID); }
+    RvUI_Window_BankTicket* Window()
+    {
+        return WindowById<RvUI_Window_BankTicket>(RvInterfaceDevilBankTicket::WINDOW_ID);
+    }
     std::string Value(int i) { return GString(Window()->GetValue(i)->GetText()).ToUtf8(); }
     void Row(int i)
     {
         ASSERT_TRUE(Click(Window()->GetRow(i)));
         Run();
     }
-    static std::string TicketPacket(int64_t llId) { return "204:14000401" + Hex(0, 8) + Hex(static_cast<uint64_t>(llId), 8); }
+    static std::string TicketPacket(int64_t llId)
+    {
+        return "204:14000401" + Hex(0, 8) + Hex(static_cast<uint64_t>(llId), 8);
+    }
 };
 
 TEST_F(DevilBankTicketTask, TheWindowCountsEachGroupUpToFifty)

@@ -30,8 +30,9 @@ protected:
         AddItem({PRESENT_ITEM, 1, 0, 0, 0, 0, 20, 0, 0x8 | 0x10, 0, {}, "回復薬", "体力を回復する", 60001});
         // Keys: draw + variant x 10 + the player's talk kind (0) x 100 + value x 1000 + the devil's talk byte (3)
         // x 10000; only draw 0 has texts here.
-        WriteEncrypted("BinaryData/Shield/CMessageData_DevilPresent.bin",
-                       catalogue_test::MessageRecordFile({{31000, "これあげる"}, {30000, "ほら"}, {31010, "とくべつ"}}));
+        WriteEncrypted(
+            "BinaryData/Shield/CMessageData_DevilPresent.bin",
+            catalogue_test::MessageRecordFile({{31000, "これあげる"}, {30000, "ほら"}, {31010, "とくべつ"}}));
         GfcTexts({{14000, "OK"}, {14100, "悪魔からの贈り物"}, {14101, "%sからの贈り物"}, {14102, "「"}, {14103, "」"}});
         StartBank();
     }

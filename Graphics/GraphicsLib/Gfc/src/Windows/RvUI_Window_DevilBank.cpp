@@ -151,8 +151,8 @@ void RvUI_Window_DevilBank::BuildContents(int iArgument)
         // The window checks the pressed button itself (HandleMessage).
         pkButton->SetCheckMode(true, false);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        Hold(buttons[i], Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[i], iX, 1, iWidth,
-                               DEVIL_BANK_BUTTON_HEIGHT));
+        Hold(buttons[i],
+             Place(static_cast<GCtrl*>(pkBar), pkButton, apcNames[i], iX, 1, iWidth, DEVIL_BANK_BUTTON_HEIGHT));
         iX += iWidth + DEVIL_BANK_BUTTON_GAP;
     }
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -22,8 +22,8 @@ struct DevilBankView
     static constexpr size_t DESCRIPTION_SIZE = 512;
     struct Row
     {
-        int32_t iconId = -1;    // -1: an empty slot
-        uint8_t usable = 1;     // not 1: the slot is dimmed and takes no input
+        int32_t iconId = -1;                     // -1: an empty slot
+        uint8_t usable = 1;                      // not 1: the slot is dimmed and takes no input
         char description[DESCRIPTION_SIZE] = {}; // UTF-8, NUL-terminated
     };
     int32_t daysLeft = 0; // -1 no time limit, 0 expired, 1..360 days
@@ -63,7 +63,10 @@ public:
 
     void SetContents(const DevilBankView& kView);
 
-    KvUI_IconCtrl* GetSlotIcon(int iSlot) const { return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot] : nullptr; }
+    KvUI_IconCtrl* GetSlotIcon(int iSlot) const
+    {
+        return iSlot >= 0 && iSlot < SLOT_COUNT ? slotIcons[iSlot] : nullptr;
+    }
     KvUI_ButtonCtrl* GetButton(int i) const { return i >= 0 && i < BUTTON_COUNT ? buttons[i] : nullptr; }
     KvUI_LabelCtrl* GetDaysLabel() const { return daysLabel; }
     KvUI_BitmapFontCtrl* GetCountText() const { return countText; }

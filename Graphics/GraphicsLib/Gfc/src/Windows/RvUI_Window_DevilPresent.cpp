@@ -103,39 +103,40 @@ void RvUI_Window_DevilPresent::BuildContents(int iArgument)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    Hold(titleLabel, Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE)), "Title", 6, 1,
-                           WIDTH - 6, 16));
-    Hold(background, Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), "Background", 0, 18, WIDTH,
-                           HEIGHT - 18));
+    Hold(titleLabel,
+         Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE)), "Title", 6, 1, WIDTH - 6, 16));
+    Hold(background,
+         Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), "Background", 0, 18, WIDTH, HEIGHT - 18));
     Hold(nameLabel, Place(this, PresentLabel(u""), "Name", 6, 18, WIDTH - 6, 16));
     Hold(portrait, Place(this, rvui_dialog::MakePaletteImage(0, 0), "Portrait", 16, 66, 32, 32));
     Hold(wordsLabel, Place(this, PresentLabel(u""), "Words", 62, 64, 288, 36));
-    Hold(openQuote, Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_OPEN_QUOTE)), "OpenQuote", 62,
-                          76, PRESENT_QUOTE_SIZE, PRESENT_QUOTE_SIZE));
-    Hold(closeQuote, Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CLOSE_QUOTE)), "CloseQuote",
-                           74, 76, PRESENT_QUOTE_SIZE, PRESENT_QUOTE_SIZE));
+    Hold(openQuote, Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_OPEN_QUOTE)), "OpenQuote", 62, 76,
+                          PRESENT_QUOTE_SIZE, PRESENT_QUOTE_SIZE));
+    Hold(closeQuote, Place(this, PresentLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CLOSE_QUOTE)), "CloseQuote", 74,
+                           76, PRESENT_QUOTE_SIZE, PRESENT_QUOTE_SIZE));
 
     cells.resize(CELL_COUNT);
     for (int i = 0; i < CELL_COUNT; ++i) {
         CellSet& kCell = cells[static_cast<size_t>(i)];
         const std::string kName = "Cell" + std::to_string(i);
         const int iX = WIDTH - CELL_SIZE / 4 - CELL_SIZE;
-        GImageCtrl* pkBack = Place(this, rvui_dialog::MakePaletteImage(-1, 768), kName.c_str(), iX, CELL_Y, CELL_SIZE,
-                                   CELL_SIZE);
+        GImageCtrl* pkBack =
+            Place(this, rvui_dialog::MakePaletteImage(-1, 768), kName.c_str(), iX, CELL_Y, CELL_SIZE, CELL_SIZE);
         Hold(kCell.parts[0], static_cast<GCtrl*>(pkBack));
         Hold(kCell.parts[1], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakeFilledBox(0, 0),
                                                        "Color", 0, 0, CELL_SIZE, CELL_SIZE)));
         Hold(kCell.parts[5], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), new KvUI_ImageCtrl(nullptr, 0),
                                                        "Picture", 0, 0, CELL_SIZE, CELL_SIZE)));
-        Hold(kCell.parts[2], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakePaletteImage(-1, 16),
-                                                       "Frame", 0, 0, CELL_SIZE, CELL_SIZE)));
+        Hold(kCell.parts[2],
+             static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), rvui_dialog::MakePaletteImage(-1, 16), "Frame", 0,
+                                       0, CELL_SIZE, CELL_SIZE)));
         KvUI_ImgButtonCtrl* pkButton =
             new KvUI_ImgButtonCtrl(this, CELL_SIZE, CELL_SIZE, false, false, 0x00000000u, 0x00000000u, 0x00000000u);
         pkButton->SetMessageParams(-1, -1);
         Hold(kCell.parts[3],
              static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), pkButton, "Item", 0, 0, CELL_SIZE, CELL_SIZE)));
-        Hold(kCell.parts[4], static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), PresentLabel(u""), "Text", 1, 20,
-                                                       30, 11)));
+        Hold(kCell.parts[4],
+             static_cast<GCtrl*>(Place(static_cast<GCtrl*>(pkBack), PresentLabel(u""), "Text", 1, 20, 30, 11)));
     }
 
     KvUI_ImgButtonCtrl* pkOk =
@@ -175,8 +176,8 @@ void RvUI_Window_DevilPresent::SetPresents(const RvDevilPresentDevilView& kDevil
 void RvUI_Window_DevilPresent::LayoutDevil()
 {
     if (nameLabel) {
-        const std::string kName = RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_NAME),
-                                                           {devil.name}, 4 * TEXT_UNITS);
+        const std::string kName =
+            RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_NAME), {devil.name}, 4 * TEXT_UNITS);
         nameLabel->SetText(KvUI_Utf8ToBoundedText(kName.c_str(), TEXT_UNITS).GetBuffer());
     }
     if (portrait) {
@@ -190,8 +191,8 @@ void RvUI_Window_DevilPresent::LayoutDevil()
     size_t stStart = 0;
     while (true) {
         const size_t stEnd = devil.words.find('\n', stStart);
-        const std::string kLine = devil.words.substr(stStart, stEnd == std::string::npos ? std::string::npos
-                                                                                           : stEnd - stStart);
+        const std::string kLine =
+            devil.words.substr(stStart, stEnd == std::string::npos ? std::string::npos : stEnd - stStart);
         widestLine = std::max(widestLine, GetUtf8Columns(kLine.c_str()));
         if (stEnd == std::string::npos)
             break;

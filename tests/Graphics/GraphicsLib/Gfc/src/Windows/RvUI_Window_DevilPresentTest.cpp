@@ -15,7 +15,8 @@ namespace {
 
 void PreparePresent(WindowTest& kTest)
 {
-    kTest.GfcTexts({{14000, "OK"}, {14100, "悪魔からの贈り物"}, {14101, "%sからの贈り物"}, {14102, "「"}, {14103, "」"}});
+    kTest.GfcTexts(
+        {{14000, "OK"}, {14100, "悪魔からの贈り物"}, {14101, "%sからの贈り物"}, {14102, "「"}, {14103, "」"}});
     kTest.Image(62030, 64, 64, 0xFF22384Au);
     kTest.Image(62048, 64, 64, 0xFFFFFFFFu);
     kTest.Image(62075, 88, 17, 0xFF2A5A6Au);
@@ -25,7 +26,8 @@ void PreparePresent(WindowTest& kTest)
 void FillPresent(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_DevilPresent>(KvUI_GFCManager::GetCtrl(iHandle)))
-        pkWindow->SetPresent({60001, "ピクシー", "いつもありがとう！\nこれ、あげるね。"}, {1, 1, "回復薬\n体力を少し回復する"}, 1);
+        pkWindow->SetPresent({60001, "ピクシー", "いつもありがとう！\nこれ、あげるね。"},
+                             {1, 1, "回復薬\n体力を少し回復する"}, 1);
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_DevilPresent, &PreparePresent, &FillPresent);
