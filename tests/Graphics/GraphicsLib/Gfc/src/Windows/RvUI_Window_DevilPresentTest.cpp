@@ -18,7 +18,6 @@ void PreparePresent(WindowTest& kTest)
     kTest.GfcTexts(
         {{14000, "OK"}, {14100, "悪魔からの贈り物"}, {14101, "%sからの贈り物"}, {14102, "「"}, {14103, "」"}});
     kTest.Image(62030, 64, 64, 0xFF22384Au);
-    kTest.Image(62048, 64, 64, 0xFFFFFFFFu);
     kTest.Image(62075, 88, 17, 0xFF2A5A6Au);
     kTest.Image(60001, 32, 32, 0xFFB04080u);
 }
