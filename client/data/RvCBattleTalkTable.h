@@ -36,7 +36,15 @@ public:
     const char* FindTalkText(int32_t iGroup, int32_t iCode) const;
     const char* FindSituationText(int32_t iCategory, int32_t iValue, int32_t iSituation) const;
     const char* ChooseText(int32_t iKey) const;
+    // The names the negotiation task looks lines up by.
+    const char* FindLine(int32_t iKind, int32_t iSkillId) const { return FindTalkText(iKind, iSkillId); }
+    const char* FindUnitLine(int32_t iKind, int32_t iValue, int32_t iSituation) const
+    {
+        return FindSituationText(iKind, iValue, iSituation);
+    }
 
 private:
     static RvCBattleTalkTable* ms_pkInstance;
 };
+// The name the negotiation task's table goes by.
+using RvBattleTalkTable = RvCBattleTalkTable;

@@ -208,6 +208,11 @@ public:
     }
     // Holds the unit data for the call and releases it at the end.
     static bool BuildUnitDevilDescription(std::string& kOut, RvUnitDataPtr spData);
+    // The name the devil bank calls it by.
+    static bool BuildDevilDescription(std::string& kOut, RvUnitDataPtr spData)
+    {
+        return BuildUnitDevilDescription(kOut, spData);
+    }
     // A devil of the data tables at its base level, with full HP and MP by the stat formulas.
     static bool BuildDevilDataDescription(std::string& kOut, int32_t iDevilId);
     // Basic commands 0-36 and their usability.

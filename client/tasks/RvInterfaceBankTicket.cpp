@@ -77,10 +77,7 @@ bool RvInterfaceBankTicket::FillWindow()
     if (box < 1 || box > 4 || !pkStatus || !window)
         return false;
     int32_t aiCounts[3] = {};
-    for (const auto& kEntry : pkStatus->m_items)
-        for (int iKind = 0; iKind < 3; ++iKind)
-            if (kEntry.second.m_itemId == TICKET_ITEMS[iKind][0] || kEntry.second.m_itemId == TICKET_ITEMS[iKind][1])
-                aiCounts[iKind] = std::min(aiCounts[iKind] + kEntry.second.m_count, MAX_SHOWN);
+    CountTickets(*pkStatus, TICKET_ITEMS, aiCounts);
     // The client's format is data: it takes the box number and nothing else.
     const std::string kHeader = RvCoomon::FormatDataText(GetMessage(TEXT_HEADER), {box}, 187);
     window->SetTicketInfo(kHeader.c_str(), std::list<int32_t>{aiCounts[0], aiCounts[1], aiCounts[2]});
@@ -98,19 +95,34 @@ void RvInterfaceBankTicket::OnCommand(int32_t iButton)
     const RvUnitStatus* pkStatus = PlayerStatus();
     if (!pkStatus)
         return;
-    for (uint32_t uiItem : TICKET_ITEMS[iButton]) {
-        for (const auto& kEntry : pkStatus->m_items) {
-            if (kEntry.second.m_itemId != uiItem || kEntry.second.m_count == 0)
-                continue;
-            const int64_t llBox = box;
-            const int64_t llItem = kEntry.second.m_objectId;
-            PostToAllTasks(
-                new RvTaskMessage204(static_cast<int32_t>(llBox & 0xFFFFFFFF), static_cast<int32_t>(llBox >> 32),
-                                     static_cast<int32_t>(llItem & 0xFFFFFFFF), static_cast<int32_t>(llItem >> 32)));
-            busy |= 1;
-            return;
-        }
+    if (const RvItemRecord* pkTicket = FindTicket(*pkStatus, TICKET_ITEMS[iButton])) {
+        const int64_t llBox = box;
+        const int64_t llItem = pkTicket->m_objectId;
+        PostToAllTasks(new RvTaskMessage204(static_cast<int32_t>(llBox & 0xFFFFFFFF), static_cast<int32_t>(llBox >> 32),
+                                            static_cast<int32_t>(llItem & 0xFFFFFFFF),
+                                            static_cast<int32_t>(llItem >> 32)));
+        busy |= 1;
     }
+}
+
+void RvInterfaceBankTicket::CountTickets(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[3][2],
+                                         int32_t (&aiCounts)[3])
+{
+    for (int32_t& iCount : aiCounts)
+        iCount = 0;
+    for (const auto& kEntry : kStatus.m_items)
+        for (int iKind = 0; iKind < 3; ++iKind)
+            if (kEntry.second.m_itemId == auiItems[iKind][0] || kEntry.second.m_itemId == auiItems[iKind][1])
+                aiCounts[iKind] = std::min(aiCounts[iKind] + kEntry.second.m_count, MAX_SHOWN);
+}
+
+const RvItemRecord* RvInterfaceBankTicket::FindTicket(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[2])
+{
+    for (uint32_t uiItem : auiItems)
+        for (const auto& kEntry : kStatus.m_items)
+            if (kEntry.second.m_itemId == uiItem && kEntry.second.m_count != 0)
+                return &kEntry.second;
+    return nullptr;
 }
 
 void RvInterfaceBankTicket::CloseAndEnd()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct RvItemRecord;
 class RvTaskMessage;
 class RvUI_Window_BankTicket;
 class RvUnitStatus;
@@ -31,6 +32,12 @@ public:
     // The box number is parameter 2 of the request that opens the task.
     explicit RvInterfaceBankTicket(const RvTaskMessage* pkRequest = nullptr);
     ~RvInterfaceBankTicket() override;
+
+    // The tickets of the bag (the devil bank's ticket task counts its own kinds the same way): per kind the
+    // counts of both its item ids together, at most 50; and the entry a use spends, the first one of the first
+    // item id with a count, else of the second, null for none.
+    static void CountTickets(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[3][2], int32_t (&aiCounts)[3]);
+    static const RvItemRecord* FindTicket(const RvUnitStatus& kStatus, const uint32_t (&auiItems)[2]);
 
     bool Initialize() override;
     bool Update() override;

@@ -188,6 +188,11 @@ public:
     // The units the UTF-8 balloon text is converted into, its terminator included.
     static constexpr size_t BALLOON_UNITS = 12288;
 
+    KvUI_IconEventData() = default;
+    // Copies every field; the balloon-help text is shared (its count raised), not copied.
+    KvUI_IconEventData(const KvUI_IconEventData& kOther);
+    KvUI_IconEventData& operator=(const KvUI_IconEventData&) = delete;
+
     void SetClickEnable(uint8_t ucOn) { m_ucClick = ucOn; m_uiFlags |= FLAG_CLICK; }
     void SetDragEnable(uint8_t ucOn) { m_ucDrag = ucOn; m_uiFlags |= FLAG_DRAG; }
     void SetSelectable(uint8_t ucOn) { m_ucSelectable = ucOn; m_uiFlags |= FLAG_SELECTABLE; }

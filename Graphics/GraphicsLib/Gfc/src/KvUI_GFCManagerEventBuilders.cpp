@@ -122,6 +122,17 @@ void KvUI_IconEventData::SetBalloonHelpUtf8(const char* pcText)
     m_uiFlags |= FLAG_BALLOON;
 }
 
+KvUI_IconEventData::KvUI_IconEventData(const KvUI_IconEventData& kOther)
+    : KvUI_EventPayload(kOther), m_kLayers(kOther.m_kLayers), m_ucClick(kOther.m_ucClick),
+      m_ucDrag(kOther.m_ucDrag), m_ucSelectable(kOther.m_ucSelectable), m_fGaugeValue(kOther.m_fGaugeValue),
+      m_fGaugeMaximum(kOther.m_fGaugeMaximum), m_iNumber(kOther.m_iNumber), m_kText(kOther.m_kText),
+      m_iOverlayType(kOther.m_iOverlayType), m_afOverlay{kOther.m_afOverlay[0], kOther.m_afOverlay[1]},
+      m_afSecondOverlay{kOther.m_afSecondOverlay[0], kOther.m_afSecondOverlay[1]}, m_ucSelected(kOther.m_ucSelected),
+      m_iLayerImageId(kOther.m_iLayerImageId), m_iSlotImageId(kOther.m_iSlotImageId), m_ucOption(kOther.m_ucOption)
+{
+    m_kBalloonHelp.Set(kOther.m_kBalloonHelp.Get());
+}
+
 bool KvUI_IconEventData::SetImage(GBitmap* pkBitmap)
 {
     if (!pkBitmap)

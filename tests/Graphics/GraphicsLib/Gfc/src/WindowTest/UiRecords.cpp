@@ -2,6 +2,7 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImageCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_StringEvent.h"
@@ -53,6 +54,11 @@ UiEventRecord UiEventRecord::Of(const KvUI_UIEvent& kEvent)
     k.kClass = ClassNameOf(typeid(kEvent));
     if (const auto* p = dynamic_cast<const KvUI_ControlEvent*>(&kEvent)) {
         k.kGCD = p->m_kGCD;
+        // The text a task sends to a label or a bitmap-font text.
+        if (const auto* pkLabel = dynamic_cast<const KvUI_LabelEventData*>(p->m_pkPayload))
+            k.kText = GString(pkLabel->m_kText.c_str()).ToUtf8();
+        else if (const auto* pkFont = dynamic_cast<const KvUI_BitmapFontEventData*>(p->m_pkPayload))
+            k.kText = GString(pkFont->m_kText.c_str()).ToUtf8();
     } else if (const auto* p = dynamic_cast<const KvUI_ValueEvent*>(&kEvent)) {
         k.kGCD = p->m_kGCD;
         k.iValue = p->m_iValue;

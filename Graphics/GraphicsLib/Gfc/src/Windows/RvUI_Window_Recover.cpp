@@ -1,0 +1,70 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Recover.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_Recover, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_Recover);
+
+using rvui_dialog::Hold;
+using rvui_dialog::Place;
+
+RvUI_Window_Recover::RvUI_Window_Recover() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 5376)
+{
+    SetName("Recover");
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+}
+
+RvUI_Window_Recover::RvUI_Window_Recover(const RvUI_Window_Recover& kOther) : KvUI_WindowCtrl(kOther)
+{
+    Hold(header, kOther.header);
+    Hold(text, kOther.text);
+    Hold(button, kOther.button);
+}
+
+RvUI_Window_Recover::~RvUI_Window_Recover()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    Hold(header, static_cast<GImageCtrl*>(nullptr));
+    Hold(text, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(button, static_cast<KvUI_ButtonCtrl*>(nullptr));
+}
+
+void RvUI_Window_Recover::BuildContents(int iArgument)
+{
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+    if (GBitmap* pkMinimized = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
+        SetMinimizeIcon(pkMinimized);
+        pkMinimized->Release();
+    }
+    GBoxLayout* pkMain = GetMainLayout();
+    if (!pkMain)
+        return;
+    BuildTitleRow(pkMain, iHandle, true, true, false);
+
+    GImageCtrl* pkHeader = Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, 19, WIDTH, 83);
+    Hold(header, pkHeader);
+    AddTitleIcon(2, 22, iHandle, false);
+    KvUI_LabelCtrl* pkText = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_NOTICE), GFC_CF_LABEL_LEFT);
+    rvui_dialog::SetThemeFont(pkText, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    Hold(text, Place(static_cast<GCtrl*>(pkHeader), pkText, "Text", 47, 0, WIDTH - 47, 37));
+    rvui_dialog::Spacer(pkMain, 224);
+
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0, 288, WIDTH,
+                              rvui_dialog::BAR_HEIGHT);
+    const int32_t aiTexts[1] = {TEXT_BUTTON};
+    const char* apcNames[1] = {"Button"};
+    KvUI_ButtonCtrl* apkButtons[1] = {nullptr};
+    rvui_dialog::PlaceBarButtons(pkBar, iHandle, aiTexts, apcNames, 1, 0, apkButtons);
+    Hold(button, apkButtons[0]);
+    Hold(apkButtons[0], static_cast<KvUI_ButtonCtrl*>(nullptr));
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}

@@ -1,0 +1,154 @@
+// The negotiation talk lines: the battle talk table loaded from the encrypted shield files, the player's line
+// for a negotiation skill (with the plain negotiation skill's lines for the skills that fall back to them), a
+// unit's line by its situation, an empty line without a table, and the announcement windows made again when the
+// interface starts. The cut-in announcement window is not in the windows library yet: the tests give ids 202
+// and 203 a plain window and read the line the task chose.
+
+#include "tests/client/tasks/ItemTaskFixture.h"
+
+#include "client/data/RvCBattleTalkTable.h"
+#include "client/game/records/RvSkillTaskMessages.h"
+#include "client/tasks/RvInterfaceNegotiateTask.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace window_test {
+namespace {
+
+GCtrl* NegotiateStandInAnnounce(int32_t)
+{
+    KvUI_WindowCtrl* pkWindow = new KvUI_WindowCtrl();
+    pkWindow->SetName("AnnounceStandIn");
+    return pkWindow;
+}
+
+class NegotiateTask : public ItemTaskTest
+{
+protected:
+    static constexpr int32_t TALK_KIND = 2;
+
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
+        kTypes.insert(RvInterfaceNegotiateTask::TYPE_ID);
+        return kTypes;
+    }
+    void SetUp() override
+    {
+        ItemTaskTest::SetUp();
+        RegisterWindowClass("RvUI_Window_Announce", &NegotiateStandInAnnounce);
+    }
+    void WriteTalk()
+    {
+        RvTableFileWriter kWriter(1);
+        Talk(kWriter, RvCBattleTalkTable::TalkKey(TALK_KIND, 5602), {"話をしよう"});
+        Talk(kWriter, RvCBattleTalkTable::TalkKey(TALK_KIND, 10043), {"取引だ"});
+        Talk(kWriter, RvCBattleTalkTable::SituationKey(TALK_KIND, 0, 12), {"いいだろう"});
+        Talk(kWriter, RvCBattleTalkTable::SituationKey(TALK_KIND, 0, 10), {"考えておく"});
+        Talk(kWriter, RvCBattleTalkTable::SituationKey(TALK_KIND, 77, 3), {"何の用だ"});
+        WriteEncrypted("BinaryData/Shield/CBattleTalk.bin", kWriter.Bytes());
+        WriteEncrypted("BinaryData/Shield/TalkMessageDataFormat.txt",
+                       "ind\ts32\tkey\nmap_begin\tRvTalkMsgMap\nmma\tu8\t196\ttext\nmap_end\n");
+    }
+    static void Talk(RvTableFileWriter& kWriter, int32_t iKey, const std::vector<std::string>& kTexts)
+    {
+        kWriter.BeginRecord();
+        kWriter.AddInt32(iKey);
+        kWriter.AddCount(static_cast<int16_t>(kTexts.size()));
+        for (std::string kText : kTexts) {
+            kText.resize(196, '\0');
+            kWriter.AddBytes(kText.data(), kText.size());
+        }
+    }
+    RvInterfaceNegotiateTask* OpenNegotiate()
+    {
+        StartItems();
+        Status().m_devilByteA = TALK_KIND;
+        OpenTask(RvInterfaceNegotiateTask::TYPE_ID);
+        Run();
+        return dynamic_cast<RvInterfaceNegotiateTask*>(Tasks()->FindTask(RvInterfaceNegotiateTask::TYPE_ID));
+    }
+    void Say(RvTaskMessage* pkMessage)
+    {
+        Tasks()->PostMessageToType(pkMessage, RvInterfaceNegotiateTask::TYPE_ID);
+        Run();
+    }
+};
+
+TEST_F(NegotiateTask, TheLinesComeFromTheTalkTable)
+{
+    WriteTalk();
+    RvInterfaceNegotiateTask* pkTask = OpenNegotiate();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_NE(pkTask->GetTable(), nullptr);
+    EXPECT_GT(pkTask->GetTable()->GetRecordCount(), 0);
+    // The interface's start makes the announcement windows.
+    Say(new RvTaskMessage(811));
+    ASSERT_NE(RvUI_InterfaceManager::GetWindow(202), 0);
+    ASSERT_NE(RvUI_InterfaceManager::GetWindow(203), 0);
+
+    struct PlayerCase
+    {
+        int32_t iSkill;
+        const char* pcLine;
+    };
+    const PlayerCase akPlayer[] = {
+        {10043, "取引だ"},     // its own line
+        {10047, "話をしよう"}, // none of its own: the plain negotiation skill's
+        {10044, ""},           // none, and no fall-back
+    };
+    for (const PlayerCase& k : akPlayer) {
+        SCOPED_TRACE(k.iSkill);
+        Say(new RvTaskMessage(117, k.iSkill));
+        EXPECT_EQ(pkTask->GetLastWindow(), 202);
+        EXPECT_EQ(pkTask->GetLastLine(), k.pcLine);
+    }
+
+    struct UnitCase
+    {
+        int32_t iValue;
+        int32_t iSituation;
+        const char* pcLine;
+    };
+    const UnitCase akUnit[] = {
+        {77, 12, "いいだろう"}, // above 4 the value does not count
+        {5, 12, "いいだろう"},
+        {77, 10, "考えておく"}, // another situation, another group
+        {77, 3, "何の用だ"},    // up to 4 the value counts
+        {78, 3, ""},
+    };
+    for (const UnitCase& k : akUnit) {
+        SCOPED_TRACE(k.iSituation);
+        Say(new RvTaskMessage118(OWN, k.iValue, k.iSituation));
+        EXPECT_EQ(pkTask->GetLastWindow(), 203);
+        EXPECT_EQ(pkTask->GetLastLine(), k.pcLine);
+    }
+    // A unit the field lacks shows nothing.
+    Say(new RvTaskMessage(117, 10043));
+    Say(new RvTaskMessage118(4242, 77, 12));
+    EXPECT_EQ(pkTask->GetLastWindow(), 202);
+}
+
+TEST_F(NegotiateTask, WithoutTheFilesEveryLineIsEmptyAndOnlyMissingWindowsAreMade)
+{
+    RvInterfaceNegotiateTask* pkTask = OpenNegotiate();
+    ASSERT_NE(pkTask, nullptr);
+    EXPECT_EQ(pkTask->GetTable()->GetRecordCount(), 0);
+    // Without the announcement windows nothing is shown.
+    Say(new RvTaskMessage(117, 10043));
+    EXPECT_EQ(pkTask->GetLastWindow(), 0);
+    const int32_t iPlayer = Open(202);
+    const int32_t iUnit = Open(203);
+    Say(new RvTaskMessage(117, 10043));
+    EXPECT_EQ(pkTask->GetLastWindow(), 202);
+    EXPECT_EQ(pkTask->GetLastLine(), "");
+    Say(new RvTaskMessage(811));
+    EXPECT_EQ(RvUI_InterfaceManager::GetWindow(202), iPlayer);
+    EXPECT_EQ(RvUI_InterfaceManager::GetWindow(203), iUnit);
+    EXPECT_NE(RvUI_InterfaceManager::GetWindow(212), 0);
+}
+
+} // namespace
+} // namespace window_test
