@@ -301,7 +301,8 @@ void RvUI_Window_Collect::Animate(float fNow)
         lastTime = fNow;
         return;
     }
-    const float dt = fNow - lastTime;
+    // A clock that moved back moves nothing.
+    const float dt = fNow > lastTime ? fNow - lastTime : 0.0f;
     lastTime = fNow;
     switch (state) {
     case STATE_RESET:

@@ -42,6 +42,7 @@ constexpr int ENCHANT_FRAME = 37;
 constexpr int ENCHANT_STRIP_FALLBACK_WIDTH = 88;
 constexpr int ENCHANT_STRIP_FALLBACK_CELL = 28;
 constexpr size_t ENCHANT_TEXT_UNITS = 767;
+constexpr int ENCHANT_GUIDE_X = 116;
 
 // Slot frames within the work panel: column 0 shows three slots, columns 1 and 2 five.
 constexpr int ENCHANT_SLOT_AT[2][RvUI_Window_Enchant::MAIN_SLOTS][2] = {
@@ -276,9 +277,6 @@ void RvUI_Window_Enchant::BuildContents(int iArgument)
         }
     }
 
-    Hold(guidanceLabel, Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu), "Guidance",
-                              116, 336, PANEL_WIDTH - 116, 24));
-
     GImageCtrl* pkBar = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "ButtonBar", 0, ENCHANT_BAR_SOLO_Y,
                               PANEL_WIDTH, ENCHANT_BAR_HEIGHT);
     Hold(bottomBar, pkBar);
@@ -294,6 +292,10 @@ void RvUI_Window_Enchant::BuildContents(int iArgument)
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
         Hold(buttons[i], Place(pkBar, pkButton, apcNames[i], 0, 1, iWidth, 17));
     }
+    // Above the bar it lies on.
+    Hold(guidanceLabel, Place(pkPanel, EnchantLabel(GFC_Control_Theme_KvUI_Theme_Font_14pt, 0xFFFFFFFFu), "Guidance",
+                              116, 336, PANEL_WIDTH - 116, 24));
+
     SetMode(mode);
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -379,12 +381,14 @@ void RvUI_Window_Enchant::LayOutBar()
     const bool bShared = IsShared(mode);
     bottomBar->SetPlacement(kGPlaceKeepZOrder, 0, bShared ? ENCHANT_BAR_SHARED_Y : ENCHANT_BAR_SOLO_Y, PANEL_WIDTH,
                             ENCHANT_BAR_HEIGHT);
-    // The buttons stand side by side in the middle of the bar: confirm, then cancel.
+    // The buttons stand at the bar's right end, confirm before cancel; the guidance keeps the bar's left part
+    // (in the shared modes it moves down with the bar, so that it does not cover the offer area's heading).
     const int iGap = 10;
     int iTotal = buttons[0] ? buttons[0]->GetWidth() : 0;
     if (bShared && buttons[1])
         iTotal += buttons[1]->GetWidth() + iGap;
-    int iX = (PANEL_WIDTH - iTotal) / 2;
+    int iX = PANEL_WIDTH - 3 - iTotal;
+    const int iButtonsLeft = iX;
     if (buttons[1]) {
         buttons[1]->Show(bShared);
         if (bShared) {
@@ -394,6 +398,11 @@ void RvUI_Window_Enchant::LayOutBar()
     }
     if (buttons[0])
         buttons[0]->SetPlacement(kGPlaceKeepZOrder, iX, 1, buttons[0]->GetWidth(), 17);
+    if (guidanceLabel) {
+        const int iY = (bShared ? ENCHANT_BAR_SHARED_Y : ENCHANT_BAR_SOLO_Y) + 1;
+        const int iWidth = iButtonsLeft - 4 - ENCHANT_GUIDE_X;
+        guidanceLabel->SetPlacement(kGPlaceKeepZOrder, ENCHANT_GUIDE_X, iY, iWidth > 0 ? iWidth : 0, 24);
+    }
 }
 
 bool RvUI_Window_Enchant::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
