@@ -1235,10 +1235,9 @@ bool RvInterfaceEnchantTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case ENCHANT_ITEM_LIST:
-        if (flags & OPEN) {
-            BuildList(0, -1);
+        // In every role and state; this rebuild leaves the placed items as the list has them.
+        if (BuildList(0, -1))
             ShowList();
-        }
         break;
     case RvTaskMessage304::CODE:
     case RvTaskMessage307::CODE: {
