@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Enchant.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_EnchantInventory.h"
+#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessages.h"
 #include "client/game/records/RvEnchantMessages.h"
 #include "client/game/records/RvSkillTaskMessages.h"
@@ -237,6 +238,30 @@ TEST_F(EnchantTask, APendingPlayerRequestRefusesTheStart)
     EXPECT_TRUE(SentPackets().empty());
     ASSERT_EQ(ChatLines().size(), 1u);
     EXPECT_EQ(ChatLines()[0].find("は使えません") != std::string::npos, true) << ChatLines()[0];
+}
+
+TEST_F(EnchantTask, TheCustomersWindowsOpenAtOnceAndAnOfferRefusedWithMinusSixKeepsThemOpen)
+{
+    // The system notice's request for the customer: skill, option, the performer's unit and role 2.
+    Request(new RvProcRequestMessage(77, ENCHANT_SKILL, 7, OWN + 5, 2));
+    ASSERT_NE(Task(), nullptr);
+    EXPECT_TRUE(SentPackets().empty()) << "the customer asks for no activity";
+    ASSERT_EQ(StateOf(324), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(Window()->GetMode(), 5);
+    EXPECT_FALSE(Window()->GetButton(1)->IsEnabled()) << "nothing to confirm yet";
+    Reply(new RvTaskMessage750(0x54, 0, 1, -6));
+    ASSERT_NE(Task(), nullptr);
+    EXPECT_FALSE(Task()->GetFlags() & RvInterfaceEnchantTask::ENDING);
+    EXPECT_FALSE(Task()->GetSlot(1, 0)->placed);
+    EXPECT_TRUE(SentPackets().empty());
+    // Another refusal cancels.
+    Reply(new RvTaskMessage750(0x54, 0, 1, -3));
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"735:0400b601"});
+    // The customer's end reports no cancel to the skill (that is the performer's).
+    Reply(new RvTaskMessage(974, 0, 0));
+    Run();
+    EXPECT_EQ(Task(), nullptr);
+    EXPECT_TRUE(m_pkProbe->m_kCancels.empty());
 }
 
 TEST(EnchantRules, WindowModesAndEquipmentBits)
