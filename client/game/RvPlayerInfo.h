@@ -76,6 +76,8 @@ public:
     NiPoint3 GetPartnerPosition() const;
     NiPoint3 GetPartnerFacing() const;
     RvUnitData* GetPartnerUnitData() const;
+    // The enchanting task's name of it.
+    RvUnitData* GetPartnerUnit() const { return GetPartnerUnitData(); }
     RvUnitStatus* GetPartnerStatusBlock() const override;
     RvUnitServerIds* GetPartnerServerIds() const;
     RvPlayerData* GetPartnerPlayerData() const override;

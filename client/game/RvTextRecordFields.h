@@ -86,6 +86,7 @@ constexpr size_t HALF[2] = {16, 3224};
 constexpr size_t HALF_NAME = 0;    // char[64]
 constexpr size_t HALF_GRADE = 64;  // uint8
 constexpr size_t HALF_EFFECT = 68; // char[3140]
+constexpr size_t HALF_EQUIP_MASK = 3208; // uint16: the equipment types the half can go on
 } // namespace RvEnchantField
 
 // ModificationData (the item id at 12), ModifiedEffectData and CModifiedEffectData.
