@@ -105,7 +105,8 @@ void RvUI_Window_Union_Confirm::BuildContents(int iArgument)
     Hold(rateText, Place(this, rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Rate", 85, 169, 45, 10));
     Hold(costText, Place(this, rvui_expert::MakeFontText(w::VALUE_FONT, 0, nullptr), "Cost", 85, 185, 120, 10));
     KvUI_EditCtrl* pkBonus = new KvUI_EditCtrl(kGEditReadOnly);
-    Hold(bonusLine, Place(this, pkBonus, "Bonus", 130, 166, 200, 16));
+    // Ends at the window's right edge (200 wide it would overhang by 10).
+    Hold(bonusLine, Place(this, pkBonus, "Bonus", 130, 166, SIZE - 130, 16));
     Place(this, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_NOTES[0]), 7), "Note0", 10, 210, 310,
           12);
     Place(this, rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_NOTES[1]), 0x17), "Note1", 10, 226, 310,
