@@ -13,12 +13,20 @@
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvTradeMessages.h"
+#include "client/game/RvFieldInfoTask.h"
+#include "client/graphics/KvInputState.h"
 #include "client/tasks/RvInterfaceUnionTask.h"
+#include "engine/system/Ni2DBuffer.h"
+#include "engine/system/NiRenderTargetGroup.h"
+#include "platform/testing/dinput.h"
+#include "tests/client/game/InputTestSupport.h"
+#include "tests/engine/system/NiTestRenderer.h"
 
 namespace window_test {
 namespace {
 
 using union_test::DevilSpec;
+namespace di = plat::testing::dinput;
 
 constexpr int32_t UNION_NPC = 4321;
 
@@ -107,7 +115,50 @@ protected:
         return kOut;
     }
 
+    void TearDown() override
+    {
+        if (m_hWindow) {
+            ShutdownInputState();
+            m_spInput = nullptr;
+        }
+        ExpertTaskTest::TearDown();
+    }
+    // The keyboard as the game reads it, for the tasks that wait for any input.
+    void StartInput()
+    {
+        di::ResetInput();
+        m_hWindow = CreateInputTestWindow("UnionTestWindow");
+        m_spInput = CreateInputTestSystem(m_hWindow);
+        ASSERT_NE(m_spInput, nullptr);
+        static_cast<NiDI8InputSystem*>(m_spInput.Get())->OpenKeyboard();
+        m_kRenderer.m_spDefaultGroup = NiRenderTargetGroup::Create(
+            Ni2DBuffer::Create(640, 480, new talveri::test::TestBufferData(&NiPixelLayout::A8R8G8B8)), &m_kRenderer,
+            false);
+        InitInputState(&m_kRenderer, m_hWindow, nullptr);
+    }
+    void InputStep()
+    {
+        plat::testing::BringToForeground(m_hWindow);
+        m_spInput->UpdateAllDevices();
+        m_dInputTime += 0.05;
+        UpdateInputState(m_spInput, static_cast<float>(m_dInputTime));
+        Frame(0.05);
+    }
+    // A key pressed for one game frame and let go.
+    void PressAnyKey()
+    {
+        di::PressKey(di::DefaultKeyboard(), DIK_SPACE);
+        InputStep();
+        di::ReleaseKey(di::DefaultKeyboard(), DIK_SPACE);
+        InputStep();
+        InputStep();
+    }
+
     RvGameSystem* m_pkClock = nullptr;
+    HWND m_hWindow = nullptr;
+    NiInputSystemPtr m_spInput;
+    talveri::test::NiTestRenderer m_kRenderer;
+    double m_dInputTime = 0.0;
 };
 
 TEST_F(UnionTaskTest, BuildsTheTableOfEveryPairOfUsableDevils)
@@ -224,6 +275,40 @@ TEST_F(UnionTaskTest, ACellFadesToItsPreviewAndTheConfirmationSendsTheRequest)
     EXPECT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::PREVIEW_SHOWN);
     EXPECT_EQ(std::string(pkPreview->GetDetail().name), "Devil602");
     EXPECT_EQ(GString(pkPreview->GetNameLabel()->GetText()).ToUtf8().find("Devil602") != std::string::npos, true);
+
+    // Any input fades back; the fade's end opens the confirmation.
+    Tasks()->RegisterTask(new RvFieldInfoTask, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, 0.0f, true,
+                          true);
+    StartInput();
+    PressAnyKey();
+    ASSERT_EQ(Posted(29).size(), 2u);
+    Post(new RvTaskMessage(30), RvInterfaceUnionTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(StateOf(RvUI_Window_Union_Preview::WINDOW_ID), KvUI_WindowCtrl::STATE_CLOSED);
+    RvUI_Window_Union_Confirm* pkConfirm = WindowById<RvUI_Window_Union_Confirm>(RvUI_Window_Union_Confirm::WINDOW_ID);
+    ASSERT_NE(pkConfirm, nullptr);
+    EXPECT_EQ(StateOf(RvUI_Window_Union_Confirm::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(GString(pkConfirm->GetPairLabel()->GetText()).ToUtf8(), "D101-0とD201-1を合体します");
+    EXPECT_EQ(GString(pkConfirm->GetResultLabel()->GetText()).ToUtf8(), "Devil602が生まれます");
+    // Loyalty 9000 at level 12 (3 x 0.6) and 6500 at level 18 (1.5 x 0.6): 2.7 shows as 2.
+    EXPECT_EQ(GString(pkConfirm->GetBonusLine()->GetText()).ToUtf8(), "忠誠 +2");
+
+    // Fuse: the request with the NPC and both devils' object ids, and the windows closed.
+    TakeMessages();
+    ASSERT_TRUE(ClickAndRun("Union_Confirm/BottomBar/Fuse"));
+    std::vector<TaskMessageRecord> kRequests = Posted(201);
+    ASSERT_EQ(kRequests.size(), 1u);
+    // Packet 239: int32 NPC id 4321, int64 9000 and 9001 (the two slots' object ids), int64 0.
+    std::vector<std::string> kFusion;
+    for (const std::string& kPacket : SentPackets())
+        if (kPacket.rfind("239:", 0) == 0)
+            kFusion.push_back(kPacket);
+    EXPECT_EQ(kFusion, (std::vector<std::string>{"239:2000ef00"
+                                                 "e1100000"
+                                                 "2823000000000000"
+                                                 "2923000000000000"
+                                                 "0000000000000000"}));
+    EXPECT_EQ(StateOf(RvUI_Window_Union_Confirm::WINDOW_ID), KvUI_WindowCtrl::STATE_CLOSED);
 }
 
 TEST_F(UnionTaskTest, RepliesEndOrRebuild)
