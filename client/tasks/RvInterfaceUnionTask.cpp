@@ -544,7 +544,7 @@ void RvInterfaceUnionTask::LeavePreviewOnInput()
         return;
     RvPolygonMovieTask* pkMovies = RvFindTask<RvPolygonMovieTask>(RV_TASK_TYPE_POLYGON_MOVIE);
     if (KvPolyMovieDirector* pkDirector = pkMovies ? pkMovies->GetDirector() : nullptr)
-        pkDirector->CloseMessage();
+        pkDirector->HideMessage();
     PostToAllTasks(new RvTaskMessage(union_task::MSG_FADE_OUT, union_task::FADE_MS, 0));
     fadePurpose = 2;
     flags |= FADE_PENDING;
