@@ -63,6 +63,8 @@ protected:
         WriteEncrypted(kShield + "CModelData2.bin", kModels.Bytes());
         WriteEncrypted(kShield + "CModelDataFormat.txt",
                        "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
+        WriteEncrypted(kShield + "CMessageData.bin",
+                       catalogue_test::MessageRecordFile({{RvInterfaceUnionTask::REFUSAL_MESSAGE, "今は無理だ"}}));
         for (const union_test::SkillSpec& kSpec : union_test::StandardSkills())
             m_kSkills.push_back(union_test::SkillRecord(kSpec));
         StartExperts({{26230, "費用 %d"}, {26231, "成功率 %d%%"}, {26232, "お金が足りません"}},
@@ -332,6 +334,7 @@ TEST_F(UnionTaskTest, RepliesEndOrRebuild)
     EXPECT_EQ(Posted(182).size(), 1u);
     EXPECT_EQ(Posted(187).size(), 1u);
     EXPECT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::END_ON_INPUT);
+    EXPECT_EQ(StateOf(RvInterfaceUnionTask::BALLOON_WINDOW), KvUI_WindowCtrl::STATE_NORMAL) << "the NPC's refusal";
 
     // A reply naming a devil the tables lack ends the task.
     Post(new RvTaskMessage(277, 2, 424242), RvInterfaceUnionTask::TYPE_ID);
