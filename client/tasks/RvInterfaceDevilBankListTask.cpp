@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_UIEvent.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PartnerList.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -616,7 +617,11 @@ void RvInterfaceDevilBankListTask::DrawRow(int iRow, const PartnerListRow& kRow,
         PostRowText(iRow, 1, acText, uiColor);
         PostRowText(iRow, 6, kRow.name, uiColor);
     }
-    if (bPresenceChanged)
-        NiLogMessage(LOG_CHANNEL,
-                     "RvInterfaceDevilBankListTask> row %d: the partner list cell's enabling is not yet there\n", iRow);
+    if (bPresenceChanged) {
+        GCD kCell(windowHandle, BANK_LIST_CELL_KIND, 0, iRow);
+        kCell.m_iPartIndex = -1;
+        if (RvUI_PartnerListCellCtrl* pkCell =
+                KvUI_Cast<RvUI_PartnerListCellCtrl>(KvUI_GFCManager::GetControlByGCD(kCell)))
+            pkCell->SetEnabled(kRow.typeId >= 1);
+    }
 }

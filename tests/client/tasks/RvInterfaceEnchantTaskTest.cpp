@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t ENCHANT_SKILL = 5722; // kind 1: the first enchant slot
 constexpr int32_t MATERIAL = 5001;
-constexpr int32_t SWORD = 5002;
+constexpr int32_t ENCHANT_SWORD = 5002;
 constexpr int32_t SHIELD = 5003;
 constexpr int32_t CHARM = 396;
 constexpr int32_t HERB = 5005;
@@ -57,7 +57,7 @@ protected:
         ItemTaskTest::SetUp();
         // The material enchants the first slot of swords (type 23, bit 0x2000), not shields (type 41, bit 0x8).
         AddItem({MATERIAL, 1, 0, 0, 0, 0, 10, 0, 0, 0, {}, "力の石", "", 60001});
-        AddItem({SWORD, 0, 23, 3, 0, 0, 1, 30, 0x100, 0, {}, "鉄の剣", "", 60002});
+        AddItem({ENCHANT_SWORD, 0, 23, 3, 0, 0, 1, 30, 0x100, 0, {}, "鉄の剣", "", 60002});
         AddItem({SHIELD, 0, 41, 4, 0, 0, 1, 30, 0x100, 0, {}, "銅の盾", "", 60003});
         AddItem({CHARM, 1, 0, 0, 0, 0, 10, 0, 0, 0, {}, "お守り", "", 60004});
         AddItem({HERB, 1, 0, 0, 0, 0, 10, 0, 0, 0, {}, "薬草", "", 60005});
@@ -65,7 +65,7 @@ protected:
         ClientTexts({{26072, "装備を置けません"}, {26073, "先に素材を置いてください"}, {26075, "%sは使えません"}});
         StartItems({{43000, "やめる"}, {43101, "強化"}, {43102, "付与"}, {43128, "成功率"}});
         Put(Held(0, MATERIAL, MATERIAL_SERIAL, 3));
-        Put(Held(1, SWORD, SWORD_SERIAL, 1, 20, 30));
+        Put(Held(1, ENCHANT_SWORD, SWORD_SERIAL, 1, 20, 30));
         Put(Held(2, SHIELD, 0x53, 1, 20, 30));
         Put(Held(3, CHARM, 0x54, 2));
         Put(Held(4, HERB, 0x55, 5));

@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_YesNo.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskMessages.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/tasks/RvInterfacePartnerListTask.h"
 

@@ -21,7 +21,7 @@ namespace resolut_test {
 
 constexpr int32_t TOOL = 42001;     // resolution tool, position 0 of the tool list
 constexpr int32_t ODD_TOOL = 42025; // kind 65 but not in the tool list
-constexpr int32_t SWORD = 3001;     // its own row; not stackable
+constexpr int32_t RESOLUT_SWORD = 3001;     // its own row; not stackable
 constexpr int32_t STONE = 3002;     // kind 63, stackable, its own row
 constexpr int32_t SCRAP = 3003;     // listed only through the row of its kind 20
 constexpr int32_t APPLE = 3004;     // no row
@@ -73,7 +73,7 @@ protected:
         ItemTaskTest::SetUp();
         AddItem({TOOL, 1, 65, 0, 0, 0, 99, 0, 0, 0, {}, "分解の槌", "", 60010});
         AddItem({ODD_TOOL, 1, 65, 0, 0, 0, 99, 0, 0, 0, {}, "古い槌", "", 60011});
-        AddItem({SWORD, 0, 10, 3, 0, 0, 1, 30, 0, 0, {}, "鉄の剣", "", 60001});
+        AddItem({RESOLUT_SWORD, 0, 10, 3, 0, 0, 1, 30, 0, 0, {}, "鉄の剣", "", 60001});
         AddItem({STONE, 1, 63, 0, 0, 0, 99, 0, 0, 0, {}, "原石", "", 60002});
         AddItem({SCRAP, 1, 20, 0, 0, 0, 99, 0, 0, 0, {}, "がらくた", "", 60003});
         AddItem({APPLE, 1, 30, 0, 0, 0, 99, 0, 0, 0, {}, "りんご", "", 60004});
@@ -81,7 +81,7 @@ protected:
         AddItem({COPPER, 1, 70, 0, 0, 0, 99, 0, 0, 0, {}, "銅鉱石", "", 60006});
         AddItem({CRYSTAL, 1, 70, 0, 0, 0, 99, 0, 0, 0, {}, "水晶", "", 60007});
         // Sword: 2 iron at 50.00% x 1.5 = 75.00%, 1 copper at 80.00% x 1.5 = 120% kept to 100.00%.
-        AddRecord("DisassemblyData", 76, ResolutionRow(1, SWORD, 0, {{IRON, 2, 150}, {COPPER, 1, 150}}));
+        AddRecord("DisassemblyData", 76, ResolutionRow(1, RESOLUT_SWORD, 0, {{IRON, 2, 150}, {COPPER, 1, 150}}));
         // Stone: 1 iron twice over (the tank check adds them up) and a crystal; 20.00% x 0.33 = 6.60%.
         AddRecord("DisassemblyData", 76,
                   ResolutionRow(2, STONE, 0, {{IRON, 1, 100}, {CRYSTAL, 3, 33}, {IRON, 1, 100}}));
@@ -119,7 +119,7 @@ protected:
         BitmapFontImages();
         Player().m_flagSet[239 / 8] |= static_cast<uint8_t>(1u << (239 % 8));
         Put(Held(0, TOOL, TOOL_SERIAL, 3));
-        Put(Held(1, SWORD, SWORD_SERIAL, 1));
+        Put(Held(1, RESOLUT_SWORD, SWORD_SERIAL, 1));
         Put(Held(2, APPLE, 0x44, 2));
         Put(Held(3, SCRAP, 0x33, 1));
         Put(Held(4, STONE, STONE_SERIAL, 5));
@@ -195,7 +195,7 @@ TEST_F(ResolutTask, TheSelectionListsWhatTheToolBreaksDownWithTheRateTablesChanc
     ASSERT_NE(Task(), nullptr);
     ASSERT_EQ(StateOf(358), KvUI_WindowCtrl::STATE_NORMAL);
     // Kind 63 first, then the others in slot order; the apple has no row.
-    EXPECT_EQ(Listed(), (std::vector<int32_t>{STONE, SWORD, SCRAP}));
+    EXPECT_EQ(Listed(), (std::vector<int32_t>{STONE, RESOLUT_SWORD, SCRAP}));
     RvUI_Window_Resolut* pkWindow = Select();
     ASSERT_NE(pkWindow, nullptr);
     ASSERT_EQ(pkWindow->GetCandidates().size(), 3u);
@@ -367,7 +367,7 @@ TEST_F(ResolutTask, ATaskThatCannotStartEndsAtOnce)
     const Case akCases[] = {
         {TOOL, false, true, {"分解できません。"}, "without the player's flag: system message 965"},
         {ODD_TOOL, true, true, {}, "a kind-65 item outside the tool list: no text"},
-        {SWORD, true, true, {}, "an item that is no tool"},
+        {RESOLUT_SWORD, true, true, {}, "an item that is no tool"},
         {TOOL, true, false, {"分解できるアイテムがありません。"}, "nothing to resolve: system message 966"},
     };
     for (const Case& k : akCases) {
