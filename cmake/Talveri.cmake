@@ -21,6 +21,13 @@ if(TALVERI_SANITIZE)
     target_compile_options(talveri_flags INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(talveri_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+    # Test code leaves out the checks on every pointer use (null, alignment, pointer arithmetic and
+    # dynamic types), which cost a checked build more than the rest of it; the code under test keeps
+    # them, and tests keep the address checks and the other undefined-behaviour checks.
+    define_property(TARGET PROPERTY TALVERI_TEST_CODE INHERITED
+                    BRIEF_DOCS "Built as test code" FULL_DOCS "Set on the tests folder; targets inherit it.")
+    target_compile_options(talveri_flags INTERFACE
+        $<$<BOOL:$<TARGET_PROPERTY:TALVERI_TEST_CODE>>:-fno-sanitize=null,alignment,pointer-overflow,vptr>)
     # gcc's undefined-behaviour set leaves out float-to-integer conversions out of range.
     include(CheckCXXCompilerFlag)
     set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=float-cast-overflow)

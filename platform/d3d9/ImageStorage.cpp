@@ -88,6 +88,22 @@ D3DBOX ImageStorage::Whole() const
     return D3DBOX{0, 0, m_width, m_height, 0, m_depth};
 }
 
+template <class Visit>
+void ImageStorage::ForEachRow(const D3DBOX& box, Visit&& visit) const
+{
+    const size_t first = plat::d3d9::RowBytes(m_format, box.Left);
+    const size_t last = plat::d3d9::RowBytes(m_format, box.Right);
+    if (last <= first)
+        return;
+    const UINT top = IsBlockFormat(m_format) ? box.Top / 4 : box.Top;
+    const UINT bottom = RowCount(m_format, box.Bottom);
+    for (UINT z = box.Front; z < box.Back; ++z) {
+        for (UINT row = top; row < bottom; ++row)
+            visit(Data() + static_cast<size_t>(z) * m_slicePitch + static_cast<size_t>(row) * m_pitch + first,
+                  last - first);
+    }
+}
+
 BYTE* ImageStorage::Lock(const D3DBOX& box, DWORD flags, BYTE fill)
 {
     m_locked = true;
@@ -95,36 +111,26 @@ BYTE* ImageStorage::Lock(const D3DBOX& box, DWORD flags, BYTE fill)
     m_lockBox = box;
     if (flags & D3DLOCK_DISCARD)
         Fill(fill);
+    m_lockCopy.clear();
     if (flags & D3DLOCK_READONLY)
-        m_lockDigest = Digest(box);
+        ForEachRow(box, [&](const BYTE* row, size_t bytes) { m_lockCopy.insert(m_lockCopy.end(), row, row + bytes); });
     return Address(box.Left, box.Top, box.Front);
 }
 
 bool ImageStorage::Unlock()
 {
-    bool untouched = !(m_lockFlags & D3DLOCK_READONLY) || Digest(m_lockBox) == m_lockDigest;
+    bool untouched = true;
+    if (m_lockFlags & D3DLOCK_READONLY) {
+        size_t offset = 0;
+        ForEachRow(m_lockBox, [&](const BYTE* row, size_t bytes) {
+            untouched = untouched && std::memcmp(row, m_lockCopy.data() + offset, bytes) == 0;
+            offset += bytes;
+        });
+    }
+    m_lockCopy.clear();
     m_locked = false;
     m_lockFlags = 0;
     return untouched;
-}
-
-uint64_t ImageStorage::Digest(const D3DBOX& box) const
-{
-    uint64_t hash = 1469598103934665603ull;
-    size_t first = plat::d3d9::RowBytes(m_format, box.Left);
-    size_t last = plat::d3d9::RowBytes(m_format, box.Right);
-    UINT top = IsBlockFormat(m_format) ? box.Top / 4 : box.Top;
-    UINT bottom = RowCount(m_format, box.Bottom);
-    for (UINT z = box.Front; z < box.Back; ++z) {
-        for (UINT row = top; row < bottom; ++row) {
-            const BYTE* p = Data() + static_cast<size_t>(z) * m_slicePitch + static_cast<size_t>(row) * m_pitch;
-            for (size_t i = first; i < last; ++i) {
-                hash ^= p[i];
-                hash *= 1099511628211ull;
-            }
-        }
-    }
-    return hash;
 }
 
 } // namespace plat::d3d9

@@ -55,8 +55,8 @@ public:
     bool BoxInside(const D3DBOX& box) const;
     D3DBOX Whole() const;
 
-    // Lock state: one lock at a time. A read-only lock remembers a digest of the locked bytes
-    // so that a write through it can be noticed at unlock.
+    // Lock state: one lock at a time. A read-only lock keeps a copy of the locked bytes so that
+    // a write through it can be noticed at unlock.
     bool Locked() const { return m_locked; }
     DWORD LockFlags() const { return m_lockFlags; }
     BYTE* Lock(const D3DBOX& box, DWORD flags, BYTE fill);
@@ -64,7 +64,9 @@ public:
     bool Unlock();
 
 private:
-    uint64_t Digest(const D3DBOX& box) const;
+    // Calls `visit(row start, byte count)` for every row of the box, slice by slice.
+    template <class Visit>
+    void ForEachRow(const D3DBOX& box, Visit&& visit) const;
     void WritePendingFill() const
     {
         if (m_pendingFill >= 0)
@@ -82,7 +84,7 @@ private:
     bool m_locked = false;
     DWORD m_lockFlags = 0;
     D3DBOX m_lockBox{};
-    uint64_t m_lockDigest = 0;
+    std::vector<BYTE> m_lockCopy;
 };
 
 } // namespace plat::d3d9

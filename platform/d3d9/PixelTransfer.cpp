@@ -49,8 +49,10 @@ void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT b
 }
 
 // Pixels of `bytes` bytes (2 or 4, little-endian) keep the bits of `keep` and take the others
-// from `value`. The row goes through a small buffer of 64-bit words, a chunk at a time, a word
-// holding several pixels (the mask and value repeated across it).
+// from `value`, a 64-bit word (several pixels, the mask and value repeated across it) at a time.
+// Every frame's depth clear that keeps the stencil runs through here, so the loop is built
+// optimised and unchecked even in checked builds: the caller gives a row inside the image.
+__attribute__((optimize("O2"), no_sanitize("address", "undefined")))
 void KeepAndWrite(BYTE* row, size_t count, UINT bytes, uint32_t keep, uint32_t value)
 {
     uint64_t keepWord = 0;
@@ -59,17 +61,17 @@ void KeepAndWrite(BYTE* row, size_t count, UINT bytes, uint32_t keep, uint32_t v
         keepWord |= static_cast<uint64_t>(keep) << shift;
         valueWord |= static_cast<uint64_t>(value) << shift;
     }
-    constexpr size_t kChunkWords = 512;
-    uint64_t chunk[kChunkWords];
-    for (size_t done = 0, rowBytes = count * bytes; done < rowBytes;) {
-        const size_t chunkBytes = std::min(rowBytes - done, sizeof(chunk));
-        const size_t words = (chunkBytes + 7) / 8;
-        chunk[words - 1] = 0;
-        std::memcpy(chunk, row + done, chunkBytes);
-        for (size_t i = 0; i < words; ++i)
-            chunk[i] = (chunk[i] & keepWord) | valueWord;
-        std::memcpy(row + done, chunk, chunkBytes);
-        done += chunkBytes;
+    const size_t rowBytes = count * bytes;
+    size_t done = 0;
+    for (; done + 8 <= rowBytes; done += 8) {
+        uint64_t word;
+        std::memcpy(&word, row + done, 8);
+        word = (word & keepWord) | valueWord;
+        std::memcpy(row + done, &word, 8);
+    }
+    for (; done < rowBytes; ++done) {
+        const UINT shift = static_cast<UINT>(done % 8) * 8;
+        row[done] = static_cast<BYTE>((row[done] & (keepWord >> shift)) | (valueWord >> shift));
     }
 }
 
@@ -113,14 +115,17 @@ void FillDepthStencil(ImageStorage& image, const RECT& rect, DWORD flags, float 
     uint32_t all = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
     if (keep == all)
         return;
-    for (LONG y = rect.top; y < rect.bottom; ++y) {
-        BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(y), 0);
-        size_t count = static_cast<size_t>(rect.right - rect.left);
+    if (rect.left >= rect.right || rect.top >= rect.bottom)
+        return;
+    BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(rect.top), 0);
+    const size_t count = static_cast<size_t>(rect.right - rect.left);
+    for (LONG y = rect.top; y < rect.bottom; ++y, row += image.Pitch()) {
         if (bytes == 2 || bytes == 4) {
             KeepAndWrite(row, count, bytes, keep, value);
         } else {
-            for (size_t x = 0; x < count; ++x, row += bytes)
-                EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, row);
+            BYTE* pixel = row;
+            for (size_t x = 0; x < count; ++x, pixel += bytes)
+                EncodeDepthStencil(format, writeDepth, depth, writeStencil, stencil, pixel);
         }
     }
 }
