@@ -71,12 +71,13 @@ void TriShow(GCtrl* pkControl, bool bShow)
         pkControl->Show(bShow);
 }
 
+// The strip cell whose top is at -iCellY (the image origin).
 void TriCell(KvUI_ImgButtonCtrl* pkButton, int32_t iImageId, int iCellY)
 {
     if (!pkButton)
         return;
     GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    pkButton->SetImageWithOffset(pkBitmap, 0, iCellY);
+    pkButton->SetImageWithOffset(pkBitmap, 0, -iCellY);
     if (pkBitmap)
         pkBitmap->Release();
 }
@@ -292,11 +293,12 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         Hold(kSlot.frame, Place(kSlot.container, rvui_dialog::MakePaletteImage(62435, 0), "Frame", 15, 16, 207, 36));
         Hold(kSlot.picture, TriPicture(kSlot.container, IMAGE_NO_DEVIL, "Picture", 17, 18));
         Hold(kSlot.marker, TriPicture(kSlot.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0));
-        Hold(kSlot.caption, Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Caption", 21, 0, 208, 17));
+        // The caption and level boxes end at the slot's (and the window's) right edge.
+        Hold(kSlot.caption, Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Caption", 21, 0, 201, 17));
         Hold(kSlot.name, Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "Name", 52, 20, 132, 12));
         Hold(kSlot.secondText, Place(kSlot.container, rvui_triunion::MakeLabel(u"", 7), "SecondText", 52, 32, 132, 12));
         Hold(kSlot.level, Place(kSlot.container, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr),
-                                "Level", 187, 22, 40, 12));
+                                "Level", 187, 22, 35, 12));
         Hold(kSlot.badge, TriPicture(kSlot.container, 62443, "Badge", 173, 36));
         KvUI_ImgButtonCtrl* pkButton = TriRowButton(this, 207, 52, t, 2);
         TriHelp(pkButton, t == 0 ? 1802 : 1803);
@@ -319,7 +321,7 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         Hold(kPane.name, Place(kPane.pane, rvui_triunion::MakeLabel(u"", 7), "Name", 37, 4, 132, 12));
         Hold(kPane.secondText, Place(kPane.pane, rvui_triunion::MakeLabel(u"", 7), "SecondText", 37, 16, 132, 12));
         Hold(kPane.level, Place(kPane.pane, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr),
-                                "Level", 172, 6, 40, 12));
+                                "Level", 172, 6, 35, 12));
         static constexpr int BOXES[2][4] = {{87, 52, 120, 16}, {17, 70, 190, 16}};
         for (int b = 0; b < 2; ++b) {
             GImageCtrl* pkBox = Place(kPane.pane, rvui_dialog::MakeFilledBox(0x96002130u, 768), b ? "CostBox" : "RateBox",

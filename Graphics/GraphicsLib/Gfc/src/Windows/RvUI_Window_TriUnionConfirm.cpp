@@ -114,8 +114,9 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
     GBoxLayout* pkMain = GetMainLayout();
     if (pkMain)
         AddDividerRow(pkMain);
-    GImageCtrl* pkTitleBar = Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, WIDTH, 18);
-    Place(pkTitleBar, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80105), 7), "Title", 0, 0, WIDTH,
+    Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, WIDTH, 18);
+    // Over the bar rather than inside it: the bar's picture covers what it holds.
+    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80105), 7), "Title", 0, 1, WIDTH,
           18);
     if (pkMain) {
         rvui_dialog::Spacer(pkMain, 18);
@@ -129,9 +130,10 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
         Place(pkPanel, pkIcon, "Icon", 5, 3, kIcon.width, kIcon.height);
         Hold(money[k], Place(pkPanel, rvui_expert::MakeFontText(0, 0, "0"), "Value", 20, 2, 72, 10));
     }
-    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80100), 23), "Text0", 6, 19, WIDTH, 48);
-    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80101), 23), "Text1", 6, 264, WIDTH, 35);
-    Hold(notice, Place(this, rvui_triunion::MakeLabel(u"", 23), "Notice", 6, 390, WIDTH, 60));
+    // The texts' boxes end at the window's right edge.
+    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80100), 23), "Text0", 6, 19, WIDTH - 6, 48);
+    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80101), 23), "Text1", 6, 264, WIDTH - 6, 35);
+    Hold(notice, Place(this, rvui_triunion::MakeLabel(u"", 23), "Notice", 6, 390, WIDTH - 6, 60));
 
     for (int r = 0; r < ROWS; ++r) {
         TriUnionConfirmRow& kRow = rows[r];
@@ -188,7 +190,8 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
          Place(pkResult, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level", 180, 6, 40, 10));
 
     KvUI_EditCtrl* pkBonus = new KvUI_EditCtrl(0x10001, 49, GFC_Control_ClearEdit_Style);
-    Hold(bonusLine, Place(this, pkBonus, "Bonus", 222, 351, 200, 16));
+    // The line ends at the window's right edge.
+    Hold(bonusLine, Place(this, pkBonus, "Bonus", 222, 351, WIDTH - 222, 16));
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "BottomBar", 0,
                               HEIGHT - 19, WIDTH, 19);

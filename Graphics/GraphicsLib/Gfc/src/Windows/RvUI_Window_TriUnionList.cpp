@@ -98,7 +98,7 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
     Place(this, pkTitle, "Title", 0, 1, kTitle.width, kTitle.height);
     Place(pkTitle,
           rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77109), 7, rvui_triunion::CAPTION_COLOR),
-          "TitleText", 6, 0, kTitle.width, kTitle.height);
+          "TitleText", 6, 0, kTitle.width - 6, kTitle.height);
 
     for (int r = 0; r < ROWS; ++r) {
         Row& kRow = rows[r];

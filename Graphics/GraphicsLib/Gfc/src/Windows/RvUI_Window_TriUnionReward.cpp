@@ -62,9 +62,10 @@ void RvUI_Window_TriUnionReward::BuildContents(int iArgument)
     GBoxLayout* pkMain = GetMainLayout();
     if (pkMain)
         AddDividerRow(pkMain);
-    GImageCtrl* pkTitleBar = Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, WIDTH, 18);
-    Hold(titleLabel, Place(pkTitleBar, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(78100), 7),
-                           "Title", 0, 0, WIDTH, 18));
+    Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, WIDTH, 18);
+    // Over the bar rather than inside it: the bar's picture covers what it holds.
+    Hold(titleLabel, Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(78100), 7),
+                           "Title", 0, 1, WIDTH, 18));
     if (pkMain) {
         rvui_dialog::Spacer(pkMain, 18);
         AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
