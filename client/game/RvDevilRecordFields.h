@@ -37,6 +37,18 @@ constexpr size_t BASE_PARAMS = 240; // int16 x 117, the base status parameters
 constexpr size_t SKILLS = 1964;     // int32 x 8, the devil's skill ids
 constexpr int SKILL_COUNT = 8;
 
+// What the fusion rules read besides the fields above: the family (0-13), the difficulty, the
+// union flags (bit 0 never a source, bit 1 a fusion result), the base id, the inherit row (the
+// devil's type 0-20, the pair group of the fusion-skill search) and the inherit mask.
+constexpr size_t INHERIT_ROW = RvDevilFusionFields::PAIR_GROUP_OFFSET; // uint8 0-20
+constexpr size_t LEVEL = BASE_LEVEL;                                   // uint8, the level of the race lists
+constexpr size_t FAMILY = 140;                                         // uint8 0-13
+constexpr size_t DIFFICULTY = 141;                                     // uint8
+constexpr size_t UNION_FLAGS = 142;                                    // uint8
+constexpr size_t INHERIT_MASK = 144;                                   // uint16
+constexpr size_t BASE_ID = 148;                                        // int32
+static_assert(INFO_VALUE + 4 <= FAMILY && BASE_ID + 4 <= BASE_PARAMS);
+
 static_assert(NAME < LNC && RvDevilFusionFields::PAIR_GROUP_OFFSET == RACE + 1 &&
               RvDevilFusionFields::PAIR_TIER_OFFSET > LEVEL_UP_RATE && RvDevilFusionFields::PAIR_TIER_OFFSET < VALUE);
 static_assert(BASE_PARAMS + 117 * 2 <= sizeof(RvDevilDataRecord));

@@ -45,6 +45,13 @@ constexpr size_t SKILL_KIND = KIND;
 constexpr size_t TARGET_KIND = TARGET_TYPE;
 constexpr size_t RANGE_MODE = RANGE_TYPE;
 
+// What the fusion rules read: the column of the inheritance weights (0-22), the key of the
+// inheritance bonus (signed) and the inheritance kind (a bit of the result devil's inherit mask).
+constexpr size_t INHERIT_COLUMN = 84; // uint8
+constexpr size_t BONUS_KEY = 85;      // int8
+constexpr size_t INHERIT_KIND = 86;   // uint8
+static_assert(SELF_FALLBACK < INHERIT_COLUMN && INHERIT_KIND < offsetof(RvSkillDataRecord, m_kAddStatus));
+
 static_assert(GROUP == 32 && RANGE_TYPE + 1 < TARGET_RULE + 1 && TARGET_RULE < offsetof(RvSkillDataRecord, m_kCosts));
 static_assert(STANCE >= offsetof(RvSkillDataRecord, m_aucMiddle) && SELF_FALLBACK < offsetof(RvSkillDataRecord, m_kAddStatus));
 static_assert(SHOT_SPEED + 4 <= FUNCTION_CODE && sizeof(RvSkillDataRecord) == 208);

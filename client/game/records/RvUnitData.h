@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 // Kind-mask bits and the block each creates.
 enum RvUnitDataBit : uint32_t
@@ -234,6 +235,13 @@ public:
     int32_t m_ownerId = -1;
     uint16_t m_bond = 65535;
     uint8_t m_devilByte = 0;
+    // What a fusion preview shows of the devil: its DevilData family, race and inherit row, the skills a
+    // fusion may pass on (skill id -> chance in hundredths of a percent) and its skills in list order.
+    uint8_t m_family = 0;
+    uint8_t m_race = 0;
+    uint8_t m_inheritRow = 0;
+    std::map<int32_t, int16_t> m_inheritable;
+    std::vector<int32_t> m_skillList;
 };
 NI_DECLARE_HANDLE(RvUnitDevilInfo);
 
