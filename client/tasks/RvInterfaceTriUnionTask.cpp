@@ -16,6 +16,7 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/graphics/KvWorldClock.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvShortcutRecordFields.h"
@@ -152,6 +153,7 @@ bool RvInterfaceTriUnionTask::RefreshLinks()
 
 void RvInterfaceTriUnionTask::SystemMessage(int32_t iId, const char* pcText) const
 {
+    lastSystemMessage = iId;
     RvCoomon::OutputSystemMessage(iId, pcText, nullptr, 0);
 }
 
@@ -1129,8 +1131,7 @@ bool RvInterfaceTriUnionTask::CalculateResults()
 {
     results.clear();
     Set(SPECIAL_RESULT, false);
-    // The moon phase of the world clock is not kept on the client yet: the calculator takes phase 0.
-    calculator.SetMoonPhase(0);
+    calculator.SetMoonPhase(static_cast<int32_t>(GetMoonPhase()));
     const int32_t iOwn = OwnUnitId();
     int iRunning = 0;
     for (int t = 0; t < SLOTS; ++t) {
@@ -1225,6 +1226,7 @@ void RvInterfaceTriUnionTask::OnFusionReply(const RvTaskMessage& kMessage)
             ++iPage;
         }
     }
+    calculator.SetMoonPhase(static_cast<int32_t>(GetMoonPhase()));
     const uint16_t ausLoyalty[3] = {confirmedSlots[0].devil.loyalty, confirmedSlots[1].devil.loyalty,
                                     confirmedSlots[2].devil.loyalty};
     confirmedCost = UnionRules::ThreeWayCostOf(static_cast<int32_t>(confirmedResult.devil.devilId));

@@ -113,6 +113,8 @@ public:
     uint8_t GetSelectedParticipant() const { return selectedParticipant; }
     uint8_t GetSelectedRow() const { return selectedRow; }
     const TriUnionResultEntry& GetConfirmedResult() const { return confirmedResult; }
+    // The system message shown last (0: none yet).
+    int32_t GetLastSystemMessage() const { return lastSystemMessage; }
 
 private:
     RvTaskManager* Manager() const;
@@ -189,4 +191,5 @@ private:
     int32_t resultCode = 0;
     int32_t resultDevilId = 0;
     uint8_t lastDetailed = NONE;
+    mutable int32_t lastSystemMessage = 0;
 };

@@ -1,0 +1,240 @@
+// The three-way fusion task (155) with its windows over the real data tables, player and unit information: the
+// host's session opened from the NPC's request, the other participants' devil lists, the three slots chosen in
+// window 332 as a player clicks them, the result the calculator gives with its cost, the fusion request's
+// fields, the guest's join question, and the end of a session.
+
+#include "tests/client/tasks/ItemTaskFixture.h"
+#include "tests/client/tasks/UnionTablesFixture.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnion.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionList.h"
+#include "client/app/RvGameSystem.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/game/RvShortcutRecordFields.h"
+#include "client/game/records/RvCraftMessages.h"
+#include "client/tasks/RvInterfaceTriUnionTask.h"
+
+#include <gfc/GLabelCtrl.h>
+
+namespace window_test {
+namespace {
+
+using TriTask = RvInterfaceTriUnionTask;
+
+constexpr int32_t TRI_GUEST_A = 2002;
+constexpr int32_t TRI_GUEST_B = 2003;
+constexpr int32_t TRI_MODEL = 480;
+constexpr int64_t TRI_OWN_DEVIL = (int64_t(9) << 32) | 0x11;
+
+// The cut-scene director's task as the fusion task links it.
+class TriMovieStandIn : public RvTask
+{
+public:
+    TriMovieStandIn() { SetTypeId(11); }
+};
+
+class TriUnionTask : public ItemTaskTest
+{
+protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
+        kTypes.insert({TriTask::TYPE_ID, RvGameSystem::TYPE_ID, 11});
+        return kTypes;
+    }
+    void SetUp() override
+    {
+        ItemTaskTest::SetUp();
+        for (const union_test::DevilSpec& kSpec : union_test::StandardDevils()) {
+            union_test::RawRecord kRecord = union_test::DevilRecord(kSpec);
+            kRecord.Put<int32_t>(RvDevilField::MODEL_ID, TRI_MODEL);
+            AddRecord("DevilData", sizeof(RvDevilDataRecord), kRecord);
+        }
+        WriteModels({{{0, TRI_MODEL}, {RvShortcutDevilField::ICON, 61920}}});
+        StartItems({{77101, "参加者を選んでください"}, {77102, "悪魔を選んでください"}});
+        AddTask(new RvGameSystem, 1);
+        AddTask(new TriMovieStandIn, 1);
+        Status().m_level = 50;
+        Status().m_itemCount799 = 600;
+        // The own partner devil 2111 (level 30) and the two other players in the field.
+        RvUnitDataPtr spDevil = new RvUnitData(0x1 | 0x10 | 0x20);
+        spDevil->m_partnerInfo->m_objectId = TRI_OWN_DEVIL;
+        spDevil->m_devilInfo->m_devilId = 2111;
+        spDevil->m_status->m_level = 30;
+        spDevil->m_status->m_maxHp = 100;
+        std::snprintf(spDevil->m_status->m_name, RvUnitStatus::NAME_SIZE, "Own2111");
+        Player().m_devils[0] = spDevil;
+        for (int32_t iId : {TRI_GUEST_A, TRI_GUEST_B}) {
+            RvUnitDataPtr spOther = new RvUnitData(0x1);
+            std::snprintf(spOther->m_status->m_name, RvUnitStatus::NAME_SIZE, "Guest%d", iId);
+            spOther->m_status->m_level = 40;
+            const float afAt[3] = {10.0f, 0.0f, 0.0f};
+            ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, iId, spOther->m_status->m_name, 0, afAt, 0.0f, spOther));
+        }
+        Frame();
+        TakeMessages();
+    }
+    TriTask* OpenHost()
+    {
+        Request(new RvProcRequestMessage(85, 7, 0, 0, 0));
+        return dynamic_cast<TriTask*>(Tasks()->FindTask(TriTask::TYPE_ID));
+    }
+    // A participant's devil list as the server sends it: one devil each of the given id, level and loyalty.
+    void DevilList(int32_t iOwner, uint32_t uiDevil, int8_t cLevel, uint16_t usLoyalty, int64_t llSerial)
+    {
+        RvTaskMessage522* pkList = new RvTaskMessage522();
+        pkList->m_ownerId = iOwner;
+        pkList->m_value = 120000; // expert class 1, rank 2
+        RvFusionDevilEntry kEntry;
+        kEntry.m_devilObjectId = llSerial;
+        kEntry.m_devilId = uiDevil;
+        kEntry.m_value = cLevel;
+        kEntry.m_value2 = usLoyalty;
+        pkList->m_devils.push_back(kEntry);
+        Tasks()->PostMessageToType(pkList, TriTask::TYPE_ID);
+        Run();
+    }
+    void OwnLoyalty(uint16_t usLoyalty)
+    {
+        RvTaskMessage535* pkLoyalty = new RvTaskMessage535();
+        pkLoyalty->m_entries.push_back({TRI_OWN_DEVIL, usLoyalty});
+        Tasks()->PostMessageToType(pkLoyalty, TriTask::TYPE_ID);
+        Run();
+    }
+    RvUI_Window_TriUnion* Window() { return WindowById<RvUI_Window_TriUnion>(332); }
+    // A press in window 332 as the player makes it.
+    void ClickCandidate(int iRow)
+    {
+        ASSERT_TRUE(Click(Window()->GetCandidateRow(iRow).button));
+        Run();
+    }
+    std::vector<TaskMessageRecord> Sent(uint32_t uiCode)
+    {
+        std::vector<TaskMessageRecord> kOut;
+        for (const TaskMessageRecord& kRecord : Messages())
+            if (kRecord.uiCode == uiCode)
+                kOut.push_back(kRecord);
+        return kOut;
+    }
+};
+
+TEST_F(TriUnionTask, TheHostOpensTheSessionAndTheOthersListsArrive)
+{
+    TriTask* pkTask = OpenHost();
+    ASSERT_NE(pkTask, nullptr);
+    EXPECT_EQ(pkTask->GetRole(), TriTask::ROLE_HOST);
+    EXPECT_EQ(pkTask->GetHostId(), OWN);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->IsOpen());
+    EXPECT_TRUE(Window()->GetListWindow()->IsOpen());
+    EXPECT_EQ(Sent(518).size(), 1u) << "the own devil list is built";
+    EXPECT_EQ(pkTask->GetLastSystemMessage(), 832);
+    // A second request while it runs makes no second task.
+    Request(new RvProcRequestMessage(85, 7, 0, 0, 0));
+    EXPECT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), pkTask);
+
+    // Lists in arrival order after the own player; an id the field does not know is ignored, one the tables
+    // lack a devil of keeps only the devils they know.
+    DevilList(TRI_GUEST_B, 2112, 20, 5000, 0x2001);
+    DevilList(9999, 2112, 20, 5000, 0x2002);
+    DevilList(TRI_GUEST_A, 424242, 20, 5000, 0x2003);
+    EXPECT_EQ(pkTask->GetOrder(), (std::vector<int32_t>{OWN, TRI_GUEST_B, TRI_GUEST_A}));
+    TriUnionParticipant kGuest;
+    ASSERT_TRUE(pkTask->GetParticipant(TRI_GUEST_A, kGuest));
+    EXPECT_TRUE(kGuest.devils.empty());
+    EXPECT_EQ(kGuest.devilCount, 1);
+    EXPECT_EQ(std::string(kGuest.name), "Guest2002");
+    EXPECT_EQ(pkTask->GetLastSystemMessage(), 831);
+    // The participant list shows them in that order.
+    const RvUI_Window_TriUnionList* pkList = Window()->GetListWindow();
+    EXPECT_EQ(GString(pkList->GetRow(1).name->GetText()).ToUtf8(), "Guest2003");
+    EXPECT_TRUE(pkList->GetRow(2).button->IsReactive());
+    EXPECT_FALSE(pkList->GetRow(3).button->IsReactive());
+}
+
+TEST_F(TriUnionTask, ThreeChosenDevilsGiveTheResultAndTheFuseRequest)
+{
+    struct Case
+    {
+        int32_t iMoney;
+        uint32_t uiStatus;
+        bool bReady;
+    };
+    // 2111 + 2112 + 2113 give 1081 (level 20) at a cost of 600.
+    const Case kCases[] = {{600, 0, true}, {599, 1, false}};
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.iMoney);
+        Status().m_itemCount799 = kCase.iMoney;
+        TriTask* pkTask = OpenHost();
+        ASSERT_NE(pkTask, nullptr);
+        DevilList(TRI_GUEST_B, 2112, 20, 5000, 0x2001);
+        DevilList(TRI_GUEST_A, 2113, 7, 6000, 0x2003);
+        // Loyalty 4000 is not enough; 4001 is.
+        OwnLoyalty(4000);
+        ClickCandidate(0);
+        EXPECT_EQ(pkTask->GetLastSystemMessage(), 820);
+        EXPECT_EQ(pkTask->GetSlot(0).devil.Serial(), 0);
+        OwnLoyalty(4001);
+        ClickCandidate(0);
+        EXPECT_EQ(pkTask->GetSlot(0).devil.Serial(), TRI_OWN_DEVIL);
+        // The next open slot waits for the first participant without a devil.
+        EXPECT_EQ(pkTask->GetSelectedSlot(), 1);
+        EXPECT_EQ(pkTask->GetSelectedParticipant(), 1);
+        EXPECT_TRUE(pkTask->GetSlot(1).filled);
+        EXPECT_EQ(pkTask->GetSlot(1).devil.Serial(), 0);
+        ClickCandidate(0);
+        EXPECT_EQ(pkTask->GetSelectedSlot(), 2);
+        ClickCandidate(0);
+        EXPECT_TRUE(pkTask->AllSlotsFilled());
+        ASSERT_EQ(pkTask->GetResults().size(), 1u);
+        const TriUnionResultEntry& kResult = pkTask->GetResults()[0];
+        EXPECT_EQ(kResult.devil.devilId, 1081u);
+        EXPECT_EQ(kResult.cost, 600);
+        EXPECT_EQ(kResult.status, kCase.uiStatus);
+        EXPECT_EQ(Window()->IsFuseReady(), kCase.bReady ? 1 : 0);
+        EXPECT_TRUE(Window()->GetResultPane(0).name->IsVisible());
+        TakeMessages();
+        Tasks()->PostMessageToType(new RvTaskMessage(957, 0, 5), TriTask::TYPE_ID);
+        Run();
+        std::vector<std::string> kFuse;
+        for (const std::string& kPacket : SentPackets())
+            if (kPacket.rfind("513:", 0) == 0)
+                kFuse.push_back(kPacket);
+        if (kCase.bReady) {
+            // Per slot: 0, the owner and the devil's serial (little-endian); then the special flag 0.
+            ASSERT_EQ(kFuse.size(), 1u);
+            EXPECT_NE(kFuse[0].find("00" "e9030000" "1100000009000000"), std::string::npos) << kFuse[0];
+            EXPECT_NE(kFuse[0].find("00" "d3070000" "0120000000000000"), std::string::npos) << kFuse[0];
+            EXPECT_NE(kFuse[0].find("00" "d2070000" "0320000000000000" "00"), std::string::npos) << kFuse[0];
+            EXPECT_TRUE(pkTask->Has(TriTask::FUSION_REQUESTED));
+        } else {
+            EXPECT_TRUE(kFuse.empty());
+        }
+        EndTask(TriTask::TYPE_ID);
+        TakeMessages();
+    }
+}
+
+TEST_F(TriUnionTask, TheCloseIconAsksTheEndAndTheServersCloseEndsTheTask)
+{
+    TriTask* pkTask = OpenHost();
+    ASSERT_NE(pkTask, nullptr);
+    TakeMessages();
+    ASSERT_TRUE(Click(Window()->GetCloseButton()));
+    Run();
+    EXPECT_EQ(Sent(517).size(), 1u);
+    EXPECT_TRUE(pkTask->Has(TriTask::ENDING));
+    // Busy while ending: a second close asks nothing more.
+    Tasks()->PostMessageToType(new RvTaskMessage(956, GCD::SUB_CLOSE, 4), TriTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Sent(517).size(), 1u);
+    EXPECT_NE(Tasks()->FindTask(TriTask::TYPE_ID), nullptr) << "only the server's close ends it";
+    Tasks()->PostMessageToType(new RvTaskMessage(534, 0, 0), TriTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), nullptr);
+    EXPECT_TRUE(Window() == nullptr || Window()->IsClosed());
+}
+
+} // namespace
+} // namespace window_test
