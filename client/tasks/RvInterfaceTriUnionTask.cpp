@@ -24,6 +24,8 @@
 #include "client/game/RvUnitRecordFields.h"
 #include "client/game/records/RvCraftMessages.h"
 #include "client/game/records/RvMoveMessages.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "client/game/RvTextRecordFields.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
 #include "client/tasks/FusionPreview.h"
@@ -386,15 +388,44 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
         if (!bBusy)
             OnAgreementCommand(iParam1, iParam2);
         break;
-    case 263:
     case 524:
+        OnConfirmedPlan(*pkMessage);
+        break;
     case 525:
+        if (const RvTaskMessage525* pkReply = dynamic_cast<const RvTaskMessage525*>(pkMessage)) {
+            Set(REWARD_CHANGE_PENDING, false);
+            if (pkReply->Get<0>() == 0)
+                UpdateRewardPage(pkReply->Get<2>(), pkReply->Get<3>(), pkReply->Get<1>(), nullptr, true);
+        }
+        break;
     case 526:
+        if (const RvTaskMessage526* pkOther = dynamic_cast<const RvTaskMessage526*>(pkMessage))
+            UpdateRewardPage(pkOther->m_ownerId, pkOther->m_slot, pkOther->m_item.m_objectId, &pkOther->m_item, false);
+        break;
     case 532:
-    case 536:
-    case 858:
+        OnFusionCompleted(*pkMessage);
+        break;
     case 945:
+        if (!bBusy && role == ROLE_HOST)
+            OnRewardIcon(*pkMessage);
+        break;
     case 946:
+        if (!bBusy && role == ROLE_HOST)
+            OnInventoryIcon(*pkMessage);
+        break;
+    case 536:
+        if (const RvTaskMessage536* pkItem = dynamic_cast<const RvTaskMessage536*>(pkMessage)) {
+            const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
+            const RvCItemDataRecord* pkText =
+                pkInfo ? pkInfo->GetCItemData(static_cast<int32_t>(pkItem->Get<0>())) : nullptr;
+            std::string kName;
+            if (pkText)
+                kName = std::string(RvFieldText(*pkText, RvTextField::CITEM_NAME, 100));
+            SystemMessage(840, kName.c_str());
+        }
+        break;
+    case 263:
+    case 858:
     case 977:
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::RecvMsg> message %u not yet\n", pkMessage->GetCode());
         break;
@@ -1226,11 +1257,7 @@ void RvInterfaceTriUnionTask::OnFusionReply(const RvTaskMessage& kMessage)
             ++iPage;
         }
     }
-    calculator.SetMoonPhase(static_cast<int32_t>(GetMoonPhase()));
-    const uint16_t ausLoyalty[3] = {confirmedSlots[0].devil.loyalty, confirmedSlots[1].devil.loyalty,
-                                    confirmedSlots[2].devil.loyalty};
-    confirmedCost = UnionRules::ThreeWayCostOf(static_cast<int32_t>(confirmedResult.devil.devilId));
-    confirmedLoyaltyBonus = UnionRules::ThreeWayLoyaltyBonus(ausLoyalty[0], ausLoyalty[1], ausLoyalty[2]);
+    ComputeConfirmedFigures();
     Set(CONFIRM_PHASE);
     Set(REWARD_PHASE);
     Set(FUSION_REQUESTED, false);
@@ -1299,11 +1326,13 @@ void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
                                    : RvUI_InterfaceManager::CreateWindow(335, nullptr, nullptr, true);
     RvUI_Window_TriUnionInventory* pkInventory =
         KvUI_Cast<RvUI_Window_TriUnionInventory>(KvUI_GFCManager::GetCtrl(iInventory));
-    if (pkInventory)
-        pkInventory->OnRestore(nullptr, nullptr);
-    // Filling the inventory and moving items onto the pages (the drag and drop of 945 and 946, the page
-    // replies 525 and 526) are not built yet.
-    NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::InventoryView not yet\n");
+    if (!pkInventory)
+        return;
+    pkInventory->OnRestore(nullptr, nullptr);
+    for (uint8_t& ucAvailable : inventoryAvailable)
+        ucAvailable = 1;
+    pickedPage = pickedPlace = pickedInventoryPlace = -1;
+    BuildInventoryView();
 }
 
 void RvInterfaceTriUnionTask::OnRewardCommand(int32_t iValue)
@@ -1567,4 +1596,288 @@ void RvInterfaceTriUnionTask::OnParticipantLeft(int32_t iUnitId)
         }
     }
     SystemMessage(824, kName.c_str());
+}
+
+// ---- the confirmed plan and the reward pages
+
+void RvInterfaceTriUnionTask::ComputeConfirmedFigures()
+{
+    calculator.SetMoonPhase(static_cast<int32_t>(GetMoonPhase()));
+    const uint16_t ausLoyalty[3] = {confirmedSlots[0].devil.loyalty, confirmedSlots[1].devil.loyalty,
+                                    confirmedSlots[2].devil.loyalty};
+    int32_t aiClasses[3] = {};
+    int32_t aiRanks[3] = {};
+    for (int t = 0; t < SLOTS; ++t) {
+        const auto kOwner = participants.find(confirmedSlots[t].ownerId);
+        const int32_t iValue = kOwner != participants.end() ? kOwner->second.expertValue : 0;
+        aiClasses[t] = iValue / 100000;
+        aiRanks[t] = (iValue / 10000) % 10;
+    }
+    confirmedCost = UnionRules::ThreeWayCostOf(static_cast<int32_t>(confirmedResult.devil.devilId));
+    confirmedLoyaltyBonus = UnionRules::ThreeWayLoyaltyBonus(ausLoyalty[0], ausLoyalty[1], ausLoyalty[2]);
+    confirmedRate = UnionRules::ThreeWayRate(confirmedResult.devil.level, confirmedResult.rateByte, 4, 0, aiClasses,
+                                             aiRanks, ausLoyalty, 0);
+    confirmedResult.cost = confirmedCost;
+    confirmedResult.successRate = static_cast<uint32_t>(confirmedRate < 0 ? 0 : confirmedRate);
+}
+
+void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
+{
+    const RvTaskMessage524* pkPlan = dynamic_cast<const RvTaskMessage524*>(&kMessage);
+    if (!pkPlan)
+        return;
+    bool bOwnsOne = false;
+    int iPage = 0;
+    for (int t = 0; t < SLOTS; ++t) {
+        const int32_t iOwner = pkPlan->m_values[t];
+        confirmedSlots[t] = TriUnionSourceSlot();
+        confirmedSlots[t].ownerId = iOwner;
+        confirmedSlots[t].filled = FindDevil(iOwner, pkPlan->m_ids[t], confirmedSlots[t].devil) ? 1 : 0;
+        confirmedSlots[t].role = iOwner == hostId ? 1 : 2;
+        if (confirmedSlots[t].role == 2 && iPage < 2) {
+            const uint8_t ucLimit = rewardPages[iPage].ownerId == iOwner ? rewardPages[iPage].itemLimit : 4;
+            rewardPages[iPage] = TriUnionRewardPage();
+            rewardPages[iPage].ownerId = iOwner;
+            rewardPages[iPage].pageIndex = iPage;
+            rewardPages[iPage].itemLimit = ucLimit;
+            ++iPage;
+        }
+        bOwnsOne = bOwnsOne || iOwner == OwnUnitId();
+    }
+    TriUnionResultEntry kResult;
+    if (BuildResultEntry(static_cast<int32_t>(pkPlan->m_value), kResult))
+        confirmedResult = kResult;
+    ComputeConfirmedFigures();
+    if (!bOwnsOne) {
+        Set(CONFIRM_PHASE, false);
+        SystemMessage(833);
+        return;
+    }
+    if (Has(PREVIEW_REQUESTED) || Has(PREVIEW_CLOSING) || Has(PREVIEW_OPEN)) {
+        // The fade that is under way opens the reward windows.
+        Set(CONFIRM_PHASE | REWARD_PHASE);
+    } else if (Has(SCENE_PLAYING) && Has(SCENE_READY)) {
+        Set(PLAN_DURING_SCENE | CONFIRM_PHASE | REWARD_PHASE);
+    } else {
+        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(332)))
+            pkWindow->Close(nullptr);
+        Set(WINDOWS_OPEN, false);
+        EndDetailTasks();
+        OpenRewardWindows(false);
+        Set(CONFIRM_PHASE | REWARD_PHASE);
+    }
+    SystemMessage(833);
+}
+
+void RvInterfaceTriUnionTask::UpdateRewardPage(int32_t iOwner, int iPlace, int64_t llSerial,
+                                               const RvItemRecord* pkItem, bool bOwnReply)
+{
+    RvUI_Window_TriUnionReward* pkReward =
+        KvUI_Cast<RvUI_Window_TriUnionReward>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(334)));
+    auto Release = [&](int iPage, int p) {
+        TriUnionRewardPage& kPage = rewardPages[iPage];
+        if (!kPage.used[p])
+            return;
+        if (bOwnReply && kPage.items[p].m_slot >= 0 && kPage.items[p].m_slot < 50)
+            inventoryAvailable[kPage.items[p].m_slot] = 1;
+        kPage.used[p] = 0;
+        kPage.items[p] = RvItemRecord();
+        if (pkReward)
+            pkReward->SetItem(iPage, p, TriUnionItemView());
+    };
+    if (iPlace == -2) {
+        for (int i = 0; i < 2; ++i)
+            for (int p = 0; p < TriUnionRewardPage::PLACES; ++p)
+                Release(i, p);
+        BuildInventoryView();
+        return;
+    }
+    int iPage = -1;
+    for (int i = 0; i < 2; ++i)
+        if (rewardPages[i].ownerId == iOwner)
+            iPage = i;
+    if (iPage < 0 || iPlace < -1 || iPlace >= TriUnionRewardPage::PLACES)
+        return;
+    for (int i = 0; i < 2; ++i)
+        for (int p = 0; p < TriUnionRewardPage::PLACES; ++p)
+            if (rewardPages[i].used[p] && rewardPages[i].items[p].m_objectId == llSerial && (iPlace >= 0 || i == iPage))
+                Release(i, p);
+    if (iPlace >= 0) {
+        RvItemRecord kItem;
+        if (pkItem)
+            kItem = *pkItem;
+        else if (!FindOwnedItem(llSerial, kItem))
+            return;
+        const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
+        const RvCItemDataRecord* pkText = pkInfo ? pkInfo->GetCItemData(static_cast<int32_t>(kItem.m_itemId)) : nullptr;
+        const RvItemDataRecord* pkData = pkInfo ? pkInfo->GetItemData(static_cast<int32_t>(kItem.m_itemId)) : nullptr;
+        if (!pkText || !pkData) {
+            NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::UpdateRewardPage> no item record %u\n", kItem.m_itemId);
+            return;
+        }
+        TriUnionRewardPage& kPage = rewardPages[iPage];
+        kPage.items[iPlace] = kItem;
+        kPage.used[iPlace] = 1;
+        TriUnionItemView kView;
+        kView.imageId = RvRecordValue<uint16_t>(*pkText, RvTextField::CITEM_ICON);
+        kView.count = RvRecordValue<uint8_t>(*pkData, RvItemField::CATEGORY) < 2 ? -1 : kItem.m_count;
+        std::string kText;
+        RvCoomon::BuildOwnedItemDescription(kText, kItem, 0, 0, true);
+        TriCopy(kView.text, kText.substr(0, 511));
+        if (pkReward)
+            pkReward->SetItem(iPage, iPlace, kView);
+        if (bOwnReply && kItem.m_slot >= 0 && kItem.m_slot < 50)
+            inventoryAvailable[kItem.m_slot] = 0;
+    }
+    if (bOwnReply)
+        BuildInventoryView();
+}
+
+bool RvInterfaceTriUnionTask::PutOnPage(int64_t llSerial, int iPage, int iPlace)
+{
+    if (iPage < 0 || iPage > 1 || iPlace < 0 || iPlace >= TriUnionRewardPage::PLACES)
+        return false;
+    const TriUnionRewardPage& kPage = rewardPages[iPage];
+    int iHeld = 0;
+    for (uint8_t ucUsed : kPage.used)
+        iHeld += ucUsed;
+    if (kPage.itemLimit != 4 && iHeld >= kPage.itemLimit) {
+        SystemMessage(841);
+        return false;
+    }
+    Post(new RvTaskMessage514(llSerial, kPage.ownerId, static_cast<int8_t>(iPlace)));
+    Set(REWARD_CHANGE_PENDING);
+    return true;
+}
+
+void RvInterfaceTriUnionTask::OnRewardIcon(const RvTaskMessage& kMessage)
+{
+    const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
+    if (!pkEvent)
+        return;
+    using W = RvGenericEventMessage;
+    if (kMessage.GetParam2() == 1) {
+        pickedPage = pkEvent->GetWord(W::SUB_ID);
+        pickedPlace = pkEvent->GetWord(W::MAIN_INDEX);
+        return;
+    }
+    if (kMessage.GetParam2() != 3 || pickedPage < 0 || pickedPage > 1 || pickedPlace < 0 ||
+        pickedPlace >= TriUnionRewardPage::PLACES || !rewardPages[pickedPage].used[pickedPlace])
+        return;
+    const int64_t llSerial = rewardPages[pickedPage].items[pickedPlace].m_objectId;
+    const int32_t iTarget = RvUI_InterfaceManager::GetWindowIdOfHandle(pkEvent->GetWord(W::TARGET_ICON_WINDOW_HANDLE));
+    const int32_t iTargetWindow = RvUI_InterfaceManager::GetWindowIdOfHandle(pkEvent->GetWord(W::TARGET_WINDOW_HANDLE));
+    if (iTarget == 334) {
+        const int iPage = pkEvent->GetWord(W::TARGET_ICON_SUB_ID);
+        if (iPage != pickedPage)
+            PutOnPage(llSerial, iPage, pkEvent->GetWord(W::TARGET_ICON_MAIN_INDEX));
+    } else if (iTarget == 335 || iTargetWindow == 335) {
+        Post(new RvTaskMessage514(llSerial, rewardPages[pickedPage].ownerId, -1));
+        Set(REWARD_CHANGE_PENDING);
+    }
+}
+
+void RvInterfaceTriUnionTask::OnInventoryIcon(const RvTaskMessage& kMessage)
+{
+    const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
+    if (!pkEvent)
+        return;
+    using W = RvGenericEventMessage;
+    if (kMessage.GetParam2() == 1) {
+        pickedInventoryPlace = pkEvent->GetWord(W::MAIN_INDEX);
+        return;
+    }
+    RvItemRecord kItem;
+    if (kMessage.GetParam2() != 3 || !FindOwnedItemByPlace(pickedInventoryPlace, kItem) ||
+        !inventoryAvailable[pickedInventoryPlace])
+        return;
+    if (RvUI_InterfaceManager::GetWindowIdOfHandle(pkEvent->GetWord(W::TARGET_ICON_WINDOW_HANDLE)) == 334)
+        PutOnPage(kItem.m_objectId, pkEvent->GetWord(W::TARGET_ICON_SUB_ID),
+                  pkEvent->GetWord(W::TARGET_ICON_MAIN_INDEX));
+    else
+        // Moving an item between two places of the bag from here is not built yet.
+        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::MoveInInventory not yet\n");
+}
+
+void RvInterfaceTriUnionTask::BuildInventoryView()
+{
+    RvUI_Window_TriUnionInventory* pkInventory =
+        KvUI_Cast<RvUI_Window_TriUnionInventory>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(335)));
+    const RvUnitStatus* pkStatus = PlayerStatus();
+    const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
+    if (!pkInventory || !pkStatus || !pkInfo)
+        return;
+    std::unique_ptr<InventoryListView> spView = std::make_unique<InventoryListView>();
+    spView->firstTotal = pkStatus->m_itemCount799;
+    spView->secondTotal = pkStatus->m_itemCount800;
+    for (int i = 0; i < InventoryListView::SLOT_COUNT; ++i) {
+        InventorySlotView& kSlot = spView->slots[i];
+        kSlot.iconId = -1;
+        kSlot.count = -1;
+        kSlot.usable = 0;
+        kSlot.equipMark = 0;
+        kSlot.tradeMark = 0;
+        kSlot.description[0] = '\0';
+        const auto kItem = pkStatus->m_items.find(i);
+        if (kItem == pkStatus->m_items.end())
+            continue;
+        const RvCItemDataRecord* pkText = pkInfo->GetCItemData(static_cast<int32_t>(kItem->second.m_itemId));
+        const RvItemDataRecord* pkData = pkInfo->GetItemData(static_cast<int32_t>(kItem->second.m_itemId));
+        if (!pkText || !pkData)
+            continue;
+        kSlot.iconId = RvRecordValue<uint16_t>(*pkText, RvTextField::CITEM_ICON);
+        kSlot.count = RvRecordValue<uint8_t>(*pkData, RvItemField::CATEGORY) < 2 ? -1 : kItem->second.m_count;
+        const uint8_t ucOfferable = (RvRecordValue<uint32_t>(*pkData, RvItemField::FLAG_WORD) & 0x1u) ? 1 : 0;
+        kSlot.usable = ucOfferable && inventoryAvailable[i] ? 1 : 0;
+        kSlot.equipMark = kItem->second.m_equipped;
+        std::string kText;
+        RvCoomon::BuildOwnedItemDescription(kText, kItem->second, 0, 0, true);
+        TriCopy(kSlot.description, kText);
+    }
+    pkInventory->SetItemList(*spView);
+}
+
+void RvInterfaceTriUnionTask::OnFusionCompleted(const RvTaskMessage& kMessage)
+{
+    const RvTaskMessage532* pkDone = dynamic_cast<const RvTaskMessage532*>(&kMessage);
+    const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
+    if (!pkDone || !pkInfo)
+        return;
+    auto kOwner = participants.find(pkDone->m_ownerId);
+    const RvDevilDataRecord* pkRecord = pkInfo->GetDevilData(static_cast<int32_t>(pkDone->m_devilId));
+    if (kOwner != participants.end() && pkRecord) {
+        TriUnionDevilEntry kEntry;
+        kEntry.SetSerial(pkDone->m_devilObjectId);
+        kEntry.devilId = pkDone->m_devilId;
+        kEntry.level = static_cast<uint8_t>(pkDone->m_value);
+        kEntry.loyalty = pkDone->m_value2;
+        TriFillFromTables(*pkInfo, *pkRecord, kEntry);
+        int s = 0;
+        for (uint32_t uiSkill : pkDone->m_skillIds)
+            if (s < TriUnionDevilEntry::SKILLS && pkInfo->GetSkillData(static_cast<int32_t>(uiSkill)))
+                kEntry.skillIds[s++] = uiSkill;
+        kOwner->second.devils.push_back(kEntry);
+    }
+    for (int u = 0; u < RvTaskMessage532::USED_COUNT; ++u) {
+        auto kUsedOwner = participants.find(pkDone->m_usedOwnerIds[u]);
+        if (kUsedOwner == participants.end())
+            continue;
+        std::vector<TriUnionDevilEntry>& kDevils = kUsedOwner->second.devils;
+        for (auto kAt = kDevils.begin(); kAt != kDevils.end(); ++kAt)
+            if (kAt->Serial() == pkDone->m_usedDevilIds[u]) {
+                kDevils.erase(kAt);
+                break;
+            }
+    }
+    for (int t = 0; t < SLOTS; ++t) {
+        slots[t] = TriUnionSourceSlot();
+        confirmedSlots[t] = TriUnionSourceSlot();
+        slots[t].role = confirmedSlots[t].role = t == 0 ? 1 : 2;
+    }
+    results.clear();
+    rewardPages[0] = TriUnionRewardPage();
+    rewardPages[1] = TriUnionRewardPage();
+    confirmedResult = TriUnionResultEntry();
+    if (Has(WINDOWS_OPEN))
+        RefreshSelectionWindows();
 }

@@ -156,6 +156,14 @@ private:
     void OnAgreed(int32_t iUnitId, int32_t iAgreed);
     void OnFusionResult(const RvTaskMessage& kMessage);
     void ToggleDevilDetail(int iRow, int iParticipantIndex);
+    void OnConfirmedPlan(const RvTaskMessage& kMessage);
+    void ComputeConfirmedFigures();
+    void UpdateRewardPage(int32_t iOwner, int iPlace, int64_t llSerial, const RvItemRecord* pkItem, bool bOwnReply);
+    void OnRewardIcon(const RvTaskMessage& kMessage);
+    void OnInventoryIcon(const RvTaskMessage& kMessage);
+    bool PutOnPage(int64_t llSerial, int iPage, int iPlace);
+    void OnFusionCompleted(const RvTaskMessage& kMessage);
+    void BuildInventoryView();
 
     RvUI_Window_TriUnion* SelectionWindow() const;
     void DrawParticipants();
@@ -191,5 +199,9 @@ private:
     int32_t resultCode = 0;
     int32_t resultDevilId = 0;
     uint8_t lastDetailed = NONE;
+    int32_t pickedPage = -1;
+    int32_t pickedPlace = -1;
+    int32_t pickedInventoryPlace = -1;
+    uint8_t inventoryAvailable[50] = {};
     mutable int32_t lastSystemMessage = 0;
 };

@@ -8,11 +8,16 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnion.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionList.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionReward.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/records/RvCraftMessages.h"
+#include "client/tasks/RvInterfaceSystemNoticeTask.h"
 #include "client/tasks/RvInterfaceTriUnionTask.h"
 
 #include <gfc/GLabelCtrl.h>
@@ -26,6 +31,8 @@ constexpr int32_t TRI_GUEST_A = 2002;
 constexpr int32_t TRI_GUEST_B = 2003;
 constexpr int32_t TRI_MODEL = 480;
 constexpr int64_t TRI_OWN_DEVIL = (int64_t(9) << 32) | 0x11;
+constexpr int32_t TRI_GEM = 905;
+constexpr int64_t TRI_GEM_SERIAL = 0x700000003;
 
 // The cut-scene director's task as the fusion task links it.
 class TriMovieStandIn : public RvTask
@@ -52,6 +59,7 @@ protected:
             AddRecord("DevilData", sizeof(RvDevilDataRecord), kRecord);
         }
         WriteModels({{{0, TRI_MODEL}, {RvShortcutDevilField::ICON, 61920}}});
+        AddItem({TRI_GEM, 2, 0, 0, 0, 0, 20, 0, 0x1, 0, {}, "Gem", "A gem.", 7103});
         StartItems({{77101, "参加者を選んでください"}, {77102, "悪魔を選んでください"}});
         AddTask(new RvGameSystem, 1);
         AddTask(new TriMovieStandIn, 1);
@@ -107,6 +115,57 @@ protected:
     void ClickCandidate(int iRow)
     {
         ASSERT_TRUE(Click(Window()->GetCandidateRow(iRow).button));
+        Run();
+    }
+    // The host's session with the three slots filled by clicks (2111, 2112, 2113) and the fuse request sent.
+    TriTask* ChooseAllAndFuse()
+    {
+        TriTask* pkTask = OpenHost();
+        if (!pkTask)
+            return nullptr;
+        DevilList(TRI_GUEST_B, 2112, 20, 5000, 0x2001);
+        DevilList(TRI_GUEST_A, 2113, 7, 6000, 0x2003);
+        OwnLoyalty(5000);
+        for (int i = 0; i < 3; ++i)
+            ClickCandidate(0);
+        Tasks()->PostMessageToType(new RvTaskMessage(957, 0, 5), TriTask::TYPE_ID);
+        Run();
+        return pkTask;
+    }
+    // The server accepts the request: slot owners with their page limits.
+    void AcceptFusion(int8_t cLimitB, int8_t cLimitA)
+    {
+        RvTaskMessage523* pkReply = new RvTaskMessage523();
+        pkReply->m_result = 0;
+        pkReply->m_values[0] = OWN;
+        pkReply->m_values[1] = TRI_GUEST_B;
+        pkReply->m_values[2] = TRI_GUEST_A;
+        pkReply->m_bytes[0] = 4;
+        pkReply->m_bytes[1] = cLimitB;
+        pkReply->m_bytes[2] = cLimitA;
+        Tasks()->PostMessageToType(pkReply, TriTask::TYPE_ID);
+        Run();
+        Tasks()->PostMessageToType(new RvTaskMessage(30, 0, 0), TriTask::TYPE_ID);
+        Run();
+    }
+    // An icon event of the inventory (946) as the interface-event task forwards it: a pick of a bag place or a
+    // drop onto a place of a reward page.
+    void InventoryIcon(int32_t iAction, int32_t iPlace, int32_t iTargetPage, int32_t iTargetPlace)
+    {
+        int32_t aiWords[RvGenericEventMessage::WORD_COUNT] = {};
+        aiWords[RvGenericEventMessage::WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(335);
+        aiWords[RvGenericEventMessage::MAIN_INDEX] = iPlace;
+        if (iAction == 3) {
+            aiWords[RvGenericEventMessage::TARGET_ICON_WINDOW_HANDLE] = RvUI_InterfaceManager::GetWindow(334);
+            aiWords[RvGenericEventMessage::TARGET_ICON_SUB_ID] = iTargetPage;
+            aiWords[RvGenericEventMessage::TARGET_ICON_MAIN_INDEX] = iTargetPlace;
+        }
+        Tasks()->PostMessageToType(new RvGenericEventMessage(946, 1, iAction, aiWords), TriTask::TYPE_ID);
+        Run();
+    }
+    void PageReply(int64_t llSerial, int32_t iOwner, int8_t cPlace)
+    {
+        Tasks()->PostMessageToType(new RvTaskMessage525(0, llSerial, iOwner, cPlace), TriTask::TYPE_ID);
         Run();
     }
     std::vector<TaskMessageRecord> Sent(uint32_t uiCode)
@@ -234,6 +293,83 @@ TEST_F(TriUnionTask, TheCloseIconAsksTheEndAndTheServersCloseEndsTheTask)
     Run();
     EXPECT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), nullptr);
     EXPECT_TRUE(Window() == nullptr || Window()->IsClosed());
+}
+
+TEST_F(TriUnionTask, TheHostSetsRewardsAndALeavingGuestCancelsThem)
+{
+    Put(Held(3, TRI_GEM, TRI_GEM_SERIAL, 5));
+    TriTask* pkTask = ChooseAllAndFuse();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_TRUE(pkTask->Has(TriTask::FUSION_REQUESTED));
+    // Guest 2003 may be given any number of items, guest 2002 none.
+    AcceptFusion(4, 0);
+    EXPECT_FALSE(pkTask->Has(TriTask::FUSION_REQUESTED));
+    EXPECT_TRUE(pkTask->Has(TriTask::CONFIRM_PHASE));
+    EXPECT_EQ(pkTask->GetConfirmedResult().devil.devilId, 1081u);
+    EXPECT_EQ(pkTask->GetConfirmedSlot(0).role, 1);
+    EXPECT_EQ(pkTask->GetConfirmedSlot(1).role, 2);
+    EXPECT_EQ(pkTask->GetRewardPage(0).ownerId, TRI_GUEST_B);
+    EXPECT_EQ(pkTask->GetRewardPage(1).ownerId, TRI_GUEST_A);
+    auto* pkReward = WindowById<RvUI_Window_TriUnionReward>(334);
+    auto* pkInventory = WindowById<RvUI_Window_TriUnionInventory>(335);
+    ASSERT_NE(pkReward, nullptr);
+    ASSERT_NE(pkInventory, nullptr);
+    EXPECT_TRUE(pkReward->IsOpen());
+    EXPECT_TRUE(pkInventory->IsOpen());
+    EXPECT_EQ(pkReward->GetMode(), 0);
+    EXPECT_EQ(GString(pkReward->GetRow(0).devil.name->GetText()).ToUtf8(), "Guest2003");
+    EXPECT_TRUE(Window()->IsClosed());
+
+    // Onto the page of limit 0: refused; onto the page of limit 4: asked for.
+    TakeMessages();
+    InventoryIcon(1, 3, 0, 0);
+    InventoryIcon(3, 3, 1, 0);
+    EXPECT_EQ(pkTask->GetLastSystemMessage(), 841);
+    EXPECT_TRUE(Sent(514).empty());
+    InventoryIcon(3, 3, 0, 2);
+    EXPECT_EQ(Sent(514).size(), 1u);
+    EXPECT_TRUE(pkTask->Has(TriTask::REWARD_CHANGE_PENDING));
+    PageReply(TRI_GEM_SERIAL, TRI_GUEST_B, 2);
+    EXPECT_FALSE(pkTask->Has(TriTask::REWARD_CHANGE_PENDING));
+    EXPECT_EQ(pkTask->GetRewardPage(0).used[2], 1);
+    EXPECT_NE(pkReward->GetRow(0).items[2]->GetLayerBitmap(1), nullptr);
+    EXPECT_FALSE(pkInventory->GetSlotIcon(3)->Mouse().IsDragEnable()) << "an offered item is greyed in the bag";
+    // The same item at another place moves it there.
+    PageReply(TRI_GEM_SERIAL, TRI_GUEST_B, 3);
+    EXPECT_EQ(pkTask->GetRewardPage(0).used[2], 0);
+    EXPECT_EQ(pkTask->GetRewardPage(0).used[3], 1);
+
+    // A guest of the plan leaves while the host sets rewards: the reward phase is cancelled.
+    TakeMessages();
+    Tasks()->PostMessageToType(new RvTaskMessage(533, TRI_GUEST_A, 0), TriTask::TYPE_ID);
+    Run();
+    const std::vector<TaskMessageRecord> kCancel = Sent(515);
+    ASSERT_EQ(kCancel.size(), 1u);
+    EXPECT_EQ(kCancel[0].iParam1, 0);
+    EXPECT_TRUE(pkTask->Has(TriTask::REWARDS_CANCELLED));
+    EXPECT_EQ(pkTask->GetLastSystemMessage(), 824);
+    EXPECT_EQ(pkTask->GetParticipantIndex(TRI_GUEST_A), TriTask::NONE);
+}
+
+TEST_F(TriUnionTask, AGuestWhoAnswersNoEndsWithoutAnEndRequest)
+{
+    auto* pkNotice = AddTask(new RvInterfaceSystemNoticeTask, 5);
+    Tasks()->PostMessageToType(new RvTaskMessage(520, TRI_GUEST_A, 0), RvInterfaceSystemNoticeTask::TYPE_ID);
+    Run();
+    ASSERT_EQ(pkNotice->unionPartnerId, TRI_GUEST_A);
+    TakeMessages();
+    TriTask* pkTask = OpenHost();
+    ASSERT_NE(pkTask, nullptr);
+    EXPECT_EQ(pkTask->GetRole(), TriTask::ROLE_GUEST);
+    EXPECT_EQ(pkTask->GetHostId(), TRI_GUEST_A);
+    EXPECT_NE(Tasks()->FindTask(56), nullptr) << "the join question in the wide yes/no dialog";
+    EXPECT_TRUE(Window() == nullptr || !Window()->IsOpen()) << "a guest waits for the join reply";
+    Tasks()->PostMessageToType(new RvTaskMessage(920, 1, 0), TriTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), nullptr);
+    EXPECT_EQ(Sent(48).size(), 1u);
+    EXPECT_TRUE(Sent(517).empty());
+    EXPECT_TRUE(Sent(512).empty());
 }
 
 } // namespace
