@@ -16,7 +16,15 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/graphics/KvPolyMovieDirector.h"
+#include "client/graphics/KvUnionCutScene.h"
+#include "client/graphics/KvUnionView.h"
 #include "client/graphics/KvWorldClock.h"
+#include "client/graphics/RvPolygonMovieTask.h"
+#include "client/graphics/KvInputState.h"
+#include "client/app/TestDataPath.h"
+#include "client/game/RvFieldInfoTask.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Union_Preview.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvShortcutRecordFields.h"
@@ -107,6 +115,10 @@ RvInterfaceTriUnionTask::~RvInterfaceTriUnionTask()
     SetStep(200);
     CloseAllWindows();
     EndDetailTasks();
+    normalUnit = nullptr;
+    specialUnit = nullptr;
+    detailUnit = nullptr;
+    modelStage.reset();
     SetStep(300);
 }
 
@@ -284,6 +296,12 @@ bool RvInterfaceTriUnionTask::Update()
             }
         }
     }
+    if (Has(PREVIEW_SHOWN) && Has(PREVIEW_OPEN) && !Has(PREVIEW_CLOSING) && IsAnyInputPressed()) {
+        if (KvPolyMovieDirector* pkDirector = Director())
+            pkDirector->CloseMessage();
+        Post(new RvTaskMessage(29, 500, 0));
+        Set(PREVIEW_CLOSING);
+    }
     if (Has(FUSION_FAILED)) {
         Post(new RvTaskMessage(975, 1, 1));
         RefreshSelectionWindows();
@@ -307,6 +325,10 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t iParam2 = pkMessage->GetParam2();
     const bool bBusy = (flags & BUSY) != 0;
     switch (pkMessage->GetCode()) {
+    case 7:
+        if (Has(PREVIEW_SHOWN) && Has(MODEL_STAGE_READY) && modelStage)
+            modelStage->Update(GetElapsedTime());
+        break;
     case 30:
         OnFade();
         break;
@@ -1117,10 +1139,12 @@ void RvInterfaceTriUnionTask::ToggleDevilDetail(int iRow, int iParticipantIndex)
         iKey = static_cast<int32_t>(kEntry.partnerSlot);
         iKind = 0;
     } else if (iParticipantIndex > 0) {
+        if (!BuildDetailUnit(0, iParticipantIndex, iRow))
+            return;
         iKey = iRow + 10 * iParticipantIndex;
-        // The partner devil task reads the devil of another player through this task's detail unit.
-        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::BuildDetailUnit not yet\n");
     } else {
+        if (!BuildDetailUnit(2, iRow, 0))
+            return;
         iKey = 50 + iRow;
     }
     PostTo(new RvProcRequestMessage(5, iKey, iKind, 0, 0), TRI_PROC_MANAGER);
@@ -1161,6 +1185,7 @@ bool RvInterfaceTriUnionTask::SetUpCalculator()
 bool RvInterfaceTriUnionTask::CalculateResults()
 {
     results.clear();
+    previews.clear();
     Set(SPECIAL_RESULT, false);
     calculator.SetMoonPhase(static_cast<int32_t>(GetMoonPhase()));
     const int32_t iOwn = OwnUnitId();
@@ -1196,11 +1221,24 @@ bool RvInterfaceTriUnionTask::CalculateResults()
         kEntry.successRate = static_cast<uint32_t>(calculator.GetSuccessRate(0));
         kEntry.cost = calculator.GetCost();
         kEntry.loyaltyBonus = static_cast<uint32_t>(calculator.GetLoyaltyBonus());
+        RvUnitDataPtr spUnit = pkRecord ? BuildPreviewUnit(*pkRecord, -1, nullptr, 0xFFFF, &calculator.GetInheritRates())
+                                        : RvUnitDataPtr();
+        FusionPreviewRecord kPreview{};
+        if (!spUnit || !BuildPreviewRecord(kPreview, *spUnit, *pkRecord)) {
+            NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::BuildPreviewRecord Error!\n");
+            return false;
+        }
         // The special rule's result replaces the normal one.
         results.clear();
+        previews.clear();
         results.push_back(kEntry);
-        if (iSpecial == 1)
+        previews.push_back(kPreview);
+        if (iSpecial == 1) {
+            specialUnit = spUnit;
             Set(SPECIAL_RESULT);
+        } else {
+            normalUnit = spUnit;
+        }
     }
     RvUI_Window_TriUnion* pkWindow = SelectionWindow();
     if (results.empty()) {
@@ -1267,14 +1305,30 @@ void RvInterfaceTriUnionTask::OnFade()
 {
     Post(new RvTaskMessage(31, 500, 0));
     if (Has(PREVIEW_REQUESTED)) {
-        // The 3D preview of the result (window 272 with its model stage) is not built into this task yet: the
-        // view goes on as if the preview had been closed at once.
-        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::ShowPreview not yet\n");
+        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(332)))
+            pkWindow->Close(nullptr);
+        Set(WINDOWS_OPEN, false);
         Set(PREVIEW_REQUESTED, false);
+        const bool bShown = ShowPreview();
+        EndDetailTasks();
+        Post(new RvTaskMessage(975, 0, 1));
+        if (bShown) {
+            Set(PREVIEW_OPEN);
+            return;
+        }
+        // Without the preview the view goes on as if it had been closed at once.
         Set(PREVIEW_CLOSING);
     }
     if (!Has(PREVIEW_CLOSING))
         return;
+    ClosePreview(false);
+    Post(new RvTaskMessage(975, 1, 1));
+    if (Has(PREVIEW_NOT_POSSIBLE)) {
+        Set(WINDOWS_OPEN);
+        RefreshSelectionWindows();
+        Set(PREVIEW_SHOWN | PREVIEW_NOT_POSSIBLE | PREVIEW_OPEN | PREVIEW_CLOSING, false);
+        return;
+    }
     if (Has(RESULT_CONFIRMED)) {
         if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(332)))
             pkWindow->Close(nullptr);
@@ -1284,9 +1338,113 @@ void RvInterfaceTriUnionTask::OnFade()
     } else if (Has(REWARD_PHASE)) {
         OpenRewardWindows(false);
     } else {
+        Set(WINDOWS_OPEN);
         RefreshSelectionWindows();
     }
     Set(PREVIEW_SHOWN | PREVIEW_NOT_POSSIBLE | PREVIEW_OPEN | PREVIEW_CLOSING, false);
+}
+
+KvPolyMovieDirector* RvInterfaceTriUnionTask::Director() const
+{
+    RvTaskManager* pkManager = Manager();
+    const RvPolygonMovieTask* pkMovie =
+        pkManager ? dynamic_cast<const RvPolygonMovieTask*>(pkManager->FindTask(RV_TASK_TYPE_POLYGON_MOVIE)) : nullptr;
+    return pkMovie ? pkMovie->GetDirector() : nullptr;
+}
+
+bool RvInterfaceTriUnionTask::ShowPreview()
+{
+    const size_t uiRow = Has(RESULT_CONFIRMED) ? selectedResult : previewRow;
+    int32_t iHandle = RvUI_InterfaceManager::GetWindow(272);
+    if (!iHandle)
+        iHandle = RvUI_InterfaceManager::CreateWindow(272, nullptr, nullptr, true);
+    RvUI_Window_Union_Preview* pkWindow =
+        KvUI_Cast<RvUI_Window_Union_Preview>(KvUI_GFCManager::GetCtrl(iHandle));
+    const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
+    if (!pkWindow || !pkInfo || uiRow >= results.size() || uiRow >= previews.size()) {
+        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::ShowPreview Error!\n");
+        return false;
+    }
+    const TriUnionResultEntry& kRow = results[uiRow];
+    char acLine1[64] = {};
+    char acLine2[64] = {};
+    switch (kRow.resultKind) {
+    case 0:
+    case 1:
+        if (kRow.status == 0) {
+            RvCoomon::FormatDataText(acLine1, sizeof(acLine1), GetMessage(26221), {kRow.cost});
+            RvCoomon::FormatDataText(acLine2, sizeof(acLine2), GetMessage(26222), {static_cast<int32_t>(kRow.successRate)});
+        }
+        break;
+    case 3:
+    case 4:
+        if (kRow.status == 1) {
+            RvCoomon::FormatDataText(acLine1, sizeof(acLine1), GetMessage(26221), {kRow.cost});
+            std::snprintf(acLine2, sizeof(acLine2), "%s", GetMessage(26223));
+        } else if (kRow.status == 2) {
+            std::snprintf(acLine1, sizeof(acLine1), "%s", GetMessage(26224));
+        } else if (kRow.status == 3) {
+            std::snprintf(acLine1, sizeof(acLine1), "%s", GetMessage(26226));
+        }
+        if (role == ROLE_HOST)
+            Set(PREVIEW_NOT_POSSIBLE);
+        break;
+    default:
+        break;
+    }
+    if (KvPolyMovieDirector* pkDirector = Director(); pkDirector && (acLine1[0] || acLine2[0]))
+        pkDirector->ShowMessage(acLine1, acLine2[0] ? acLine2 : nullptr, 0.0f);
+
+    int iScreenWidth = 0;
+    int iScreenHeight = 0;
+    KvUI_GFCManager::GetScreenSize(iScreenWidth, iScreenHeight);
+    const int iTop = static_cast<int>(0.13 * iScreenHeight);
+    const int iHeight = static_cast<int>(0.74 * iScreenHeight);
+    const int iWidth = static_cast<int>(iHeight * 1.33333);
+    const int iLeft = static_cast<int>(iWidth * 0.05);
+
+    const RvCModelDataRecord* pkModel = pkInfo->GetCModelData2(static_cast<int32_t>(kRow.devil.modelId));
+    if (!pkModel) {
+        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::ShowPreview Error! (model %u)\n", kRow.devil.modelId);
+        return false;
+    }
+    if (!Has(MODEL_STAGE_READY)) {
+        modelStage = std::make_unique<KvUnionView>();
+        if (modelStage->Initialize())
+            Set(MODEL_STAGE_READY);
+        else
+            NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::ShowPreview> no model stage\n");
+    }
+    if (Has(MODEL_STAGE_READY)) {
+        char acPath[128];
+        std::snprintf(acPath, sizeof(acPath), "Devil/bone/%.*s", static_cast<int>(KvUnionCutScene::MODEL_NAME_SIZE),
+                      RvFieldText(*pkModel, KvUnionCutScene::MODEL_NAME_OFFSET, KvUnionCutScene::MODEL_NAME_SIZE).data());
+        modelStage->SetModel(MakeTestDataPath(acPath), 1.0f, true);
+    }
+    const RvFieldInfoTask* pkField =
+        dynamic_cast<const RvFieldInfoTask*>(Manager()->FindTask(RvFieldInfoTask::TYPE_ID));
+    if (pkField && pkField->GetFieldSystem() && pkField->GetFieldSystem()->IsDrawEnabled())
+        pkField->GetFieldSystem()->SetDrawEnabled(false);
+    pkWindow->SetFrameRect(0, iLeft, iTop, iWidth, iHeight);
+    pkWindow->SetDevilDetail(previews[uiRow]);
+    pkWindow->OnRestore(nullptr, nullptr);
+    Set(PREVIEW_SHOWN);
+    return true;
+}
+
+void RvInterfaceTriUnionTask::ClosePreview(bool bFadeIn)
+{
+    const RvFieldInfoTask* pkField =
+        Manager() ? dynamic_cast<const RvFieldInfoTask*>(Manager()->FindTask(RvFieldInfoTask::TYPE_ID)) : nullptr;
+    if (pkField && pkField->GetFieldSystem())
+        pkField->GetFieldSystem()->SetDrawEnabled(true);
+    if (bFadeIn)
+        Post(new RvTaskMessage(31, 500, 0));
+    if (KvPolyMovieDirector* pkDirector = Director())
+        pkDirector->CloseMessage();
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(272)))
+        pkWindow->Close(nullptr);
+    Set(PREVIEW_SHOWN, false);
 }
 
 void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
@@ -1653,9 +1811,23 @@ void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
         SystemMessage(833);
         return;
     }
-    if (Has(PREVIEW_REQUESTED) || Has(PREVIEW_CLOSING) || Has(PREVIEW_OPEN)) {
-        // The fade that is under way opens the reward windows.
+    if (Has(PREVIEW_REQUESTED)) {
+        // The fade under way shows the preview, and the next one closes it.
+        if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(332)))
+            pkWindow->Close(nullptr);
+        Set(WINDOWS_OPEN, false);
+        ShowPreview();
+        EndDetailTasks();
+        Post(new RvTaskMessage(975, 0, 1));
+        Set(PREVIEW_REQUESTED, false);
+        Set(PREVIEW_CLOSING | CONFIRM_PHASE | REWARD_PHASE);
+    } else if (Has(PREVIEW_CLOSING)) {
         Set(CONFIRM_PHASE | REWARD_PHASE);
+    } else if (Has(PREVIEW_OPEN)) {
+        if (KvPolyMovieDirector* pkDirector = Director())
+            pkDirector->CloseMessage();
+        Post(new RvTaskMessage(29, 500, 0));
+        Set(PREVIEW_CLOSING | CONFIRM_PHASE | REWARD_PHASE);
     } else if (Has(SCENE_PLAYING) && Has(SCENE_READY)) {
         Set(PLAN_DURING_SCENE | CONFIRM_PHASE | REWARD_PHASE);
     } else {
@@ -1880,4 +2052,34 @@ void RvInterfaceTriUnionTask::OnFusionCompleted(const RvTaskMessage& kMessage)
     confirmedResult = TriUnionResultEntry();
     if (Has(WINDOWS_OPEN))
         RefreshSelectionWindows();
+}
+
+bool RvInterfaceTriUnionTask::BuildDetailUnit(int iKind, int iA, int iB)
+{
+    TriUnionDevilEntry kEntry;
+    if (iKind == 0) {
+        if (iB < 0 || iB >= 128 || !GetDevil(GetParticipantId(iA), static_cast<int8_t>(iB), kEntry))
+            return false;
+    } else if (iKind == 1 || iKind == 2) {
+        const TriUnionSourceSlot* pkSlots = iKind == 1 ? slots : confirmedSlots;
+        if (iA < 0 || iA >= SLOTS || !pkSlots[iA].filled || pkSlots[iA].devil.Serial() == 0)
+            return false;
+        kEntry = pkSlots[iA].devil;
+    } else {
+        return false;
+    }
+    if (kEntry.loyalty <= MIN_LOYALTY)
+        return false;
+    const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
+    const RvDevilDataRecord* pkRecord = pkInfo ? pkInfo->GetDevilData(static_cast<int32_t>(kEntry.devilId)) : nullptr;
+    if (!pkRecord)
+        return false;
+    int32_t aiSkills[TriUnionDevilEntry::SKILLS];
+    for (int s = 0; s < TriUnionDevilEntry::SKILLS; ++s)
+        aiSkills[s] = static_cast<int32_t>(kEntry.skillIds[s]);
+    RvUnitDataPtr spUnit = BuildPreviewUnit(*pkRecord, kEntry.level, aiSkills, kEntry.loyalty, nullptr);
+    if (!spUnit)
+        return false;
+    detailUnit = spUnit;
+    return true;
 }

@@ -5,6 +5,8 @@
 // go to the network task. The server decides who takes part and accepts or refuses every step.
 
 #include "client/app/RvTask.h"
+#include "client/game/records/FusionPreviewRecord.h"
+#include "client/game/records/RvUnitData.h"
 #include "client/tasks/TriUnionSession.h"
 #include "client/tasks/UnionCalculator.h"
 
@@ -13,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class KvPolyMovieDirector;
+class KvUnionView;
 class RvPlayerData;
 class RvTaskManager;
 class RvTaskMessage;
@@ -99,6 +103,13 @@ public:
     // ---- results
     bool SetUpCalculator();
     bool CalculateResults();
+    bool ShowPreview();
+    // Kind 0: participant a's devil row b; 1: selection slot a; 2: confirmed slot a. Only a devil of loyalty above
+    // 4000 gets a unit.
+    bool BuildDetailUnit(int iKind, int iA, int iB);
+    // The devil the partner devil task shows for the keys of kind 4.
+    RvUnitData* GetDetailUnit() const { return detailUnit; }
+    const std::vector<FusionPreviewRecord>& GetPreviews() const { return previews; }
 
     uint32_t GetFlags() const { return flags; }
     bool Has(uint32_t uiFlag) const { return (flags & uiFlag) != 0; }
@@ -164,6 +175,8 @@ private:
     bool PutOnPage(int64_t llSerial, int iPage, int iPlace);
     void OnFusionCompleted(const RvTaskMessage& kMessage);
     void BuildInventoryView();
+    void ClosePreview(bool bFadeIn);
+    KvPolyMovieDirector* Director() const;
 
     RvUI_Window_TriUnion* SelectionWindow() const;
     void DrawParticipants();
@@ -185,6 +198,11 @@ private:
     TriUnionSourceSlot confirmedSlots[SLOTS];
     TriUnionRewardPage rewardPages[2];
     std::vector<TriUnionResultEntry> results;
+    std::vector<FusionPreviewRecord> previews;
+    RvUnitDataPtr normalUnit;
+    RvUnitDataPtr specialUnit;
+    RvUnitDataPtr detailUnit;
+    std::unique_ptr<KvUnionView> modelStage;
     TriUnionResultEntry confirmedResult;
     double confirmedLoyaltyBonus = 0.0;
     int32_t confirmedCost = 0;

@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionList.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionReward.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Union_Preview.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -144,6 +145,23 @@ protected:
         pkReply->m_bytes[1] = cLimitB;
         pkReply->m_bytes[2] = cLimitA;
         Tasks()->PostMessageToType(pkReply, TriTask::TYPE_ID);
+        Run();
+        // The fade-out ends: the preview of the result.
+        Tasks()->PostMessageToType(new RvTaskMessage(30, 0, 0), TriTask::TYPE_ID);
+        Run();
+    }
+    // The plan every participant gets; the open preview fades out into the reward phase.
+    void ConfirmPlan()
+    {
+        RvTaskMessage524* pkPlan = new RvTaskMessage524();
+        pkPlan->m_values[0] = OWN;
+        pkPlan->m_values[1] = TRI_GUEST_B;
+        pkPlan->m_values[2] = TRI_GUEST_A;
+        pkPlan->m_ids[0] = TRI_OWN_DEVIL;
+        pkPlan->m_ids[1] = 0x2001;
+        pkPlan->m_ids[2] = 0x2003;
+        pkPlan->m_value = 1081;
+        Tasks()->PostMessageToType(pkPlan, TriTask::TYPE_ID);
         Run();
         Tasks()->PostMessageToType(new RvTaskMessage(30, 0, 0), TriTask::TYPE_ID);
         Run();
@@ -303,6 +321,14 @@ TEST_F(TriUnionTask, TheHostSetsRewardsAndALeavingGuestCancelsThem)
     ASSERT_TRUE(pkTask->Has(TriTask::FUSION_REQUESTED));
     // Guest 2003 may be given any number of items, guest 2002 none.
     AcceptFusion(4, 0);
+    auto* pkPreview = WindowById<RvUI_Window_Union_Preview>(272);
+    ASSERT_NE(pkPreview, nullptr);
+    EXPECT_TRUE(pkPreview->IsOpen());
+    EXPECT_TRUE(pkTask->Has(TriTask::PREVIEW_OPEN));
+    ASSERT_EQ(pkTask->GetPreviews().size(), 1u);
+    ConfirmPlan();
+    EXPECT_FALSE(pkPreview->IsOpen());
+    EXPECT_EQ(pkTask->GetConfirmedResult().cost, 600) << "the three-way cost of 1081";
     EXPECT_FALSE(pkTask->Has(TriTask::FUSION_REQUESTED));
     EXPECT_TRUE(pkTask->Has(TriTask::CONFIRM_PHASE));
     EXPECT_EQ(pkTask->GetConfirmedResult().devil.devilId, 1081u);
