@@ -189,9 +189,8 @@ void RvInterfaceFusionGaugeTask::RefreshSkillIcons()
         const RvFusionSkillEntry& kEntry = kList[i];
         RvFusionSkillView kView;
         if (kEntry.m_fusionRecord.m_specialFlag != 0) {
-            kView.iconId = kEntry.m_clientSkillData
-                               ? RvRecordValue<uint16_t>(*kEntry.m_clientSkillData, RvCSkillField::ICON)
-                               : -1;
+            kView.iconId =
+                kEntry.m_clientSkillData ? RvRecordValue<uint16_t>(*kEntry.m_clientSkillData, RvCSkillField::ICON) : -1;
         } else {
             const RvGameInfoTask* pkGameInfo =
                 pkManager ? dynamic_cast<const RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;

@@ -7,35 +7,35 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionConfirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionReward.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Union_Preview.h"
 #include "client/app/RvDialogRequestMessage.h"
 #include "client/app/RvGameSystem.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/TestDataPath.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvDevilRecordFields.h"
+#include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/RvShortcutRecordFields.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/game/RvUnitInfo.h"
+#include "client/game/RvUnitRecordFields.h"
+#include "client/game/records/RvCraftMessages.h"
+#include "client/game/records/RvMoveMessages.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvUnitData.h"
+#include "client/graphics/KvInputState.h"
 #include "client/graphics/KvPolyMovieDirector.h"
 #include "client/graphics/KvUnionCutScene.h"
 #include "client/graphics/KvUnionView.h"
 #include "client/graphics/KvWorldClock.h"
 #include "client/graphics/RvPolygonMovieTask.h"
-#include "client/graphics/KvInputState.h"
-#include "client/app/TestDataPath.h"
-#include "client/game/RvFieldInfoTask.h"
-#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Union_Preview.h"
-#include "client/game/RvDevilRecordFields.h"
-#include "client/game/RvPlayerInfoAccess.h"
-#include "client/game/RvShortcutRecordFields.h"
-#include "client/game/RvUnitInfo.h"
-#include "client/game/RvUnitRecordFields.h"
-#include "client/game/records/RvCraftMessages.h"
-#include "client/game/records/RvMoveMessages.h"
-#include "client/game/RvInterfaceMessages.h"
-#include "client/game/RvTextRecordFields.h"
-#include "client/game/records/RvPlayerData.h"
-#include "client/game/records/RvUnitData.h"
 #include "client/tasks/FusionPreview.h"
 #include "client/tasks/RvInterfaceSystemNoticeTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -95,9 +95,10 @@ RvInterfaceTriUnionTask::RvInterfaceTriUnionTask(const RvTaskMessage* pkRequest)
     SetTypeId(TYPE_ID);
     openingArgument = pkRequest ? pkRequest->GetParam2() : 0;
     RvTaskManager* pkManager = Manager();
-    const RvInterfaceSystemNoticeTask* pkNotice =
-        pkManager ? dynamic_cast<const RvInterfaceSystemNoticeTask*>(pkManager->FindTask(RvInterfaceSystemNoticeTask::TYPE_ID))
-                  : nullptr;
+    const RvInterfaceSystemNoticeTask* pkNotice = pkManager
+                                                      ? dynamic_cast<const RvInterfaceSystemNoticeTask*>(
+                                                            pkManager->FindTask(RvInterfaceSystemNoticeTask::TYPE_ID))
+                                                      : nullptr;
     if (pkNotice && pkNotice->unionPartnerId != -1) {
         role = ROLE_GUEST;
         hostId = pkNotice->unionPartnerId;
@@ -575,7 +576,8 @@ bool RvInterfaceTriUnionTask::FindDevil(int32_t iUnitId, int64_t llSerial, TriUn
 bool RvInterfaceTriUnionTask::IsDevilEligible(int iParticipantIndex, int iRow) const
 {
     TriUnionDevilEntry kEntry;
-    return iRow >= 0 && iRow < 128 && GetDevil(GetParticipantId(iParticipantIndex), static_cast<int8_t>(iRow), kEntry) &&
+    return iRow >= 0 && iRow < 128 &&
+           GetDevil(GetParticipantId(iParticipantIndex), static_cast<int8_t>(iRow), kEntry) &&
            kEntry.loyalty > MIN_LOYALTY;
 }
 
@@ -1094,7 +1096,8 @@ void RvInterfaceTriUnionTask::OnParticipantChosen(int iIndex)
             if (RvUI_Window_TriUnion* pkWindow = SelectionWindow())
                 pkWindow->SelectSourceSlot(t);
         }
-    if (CanUseForSlot(iIndex, selectedSlot) && (!slots[selectedSlot].filled || slots[selectedSlot].devil.Serial() == 0)) {
+    if (CanUseForSlot(iIndex, selectedSlot) &&
+        (!slots[selectedSlot].filled || slots[selectedSlot].devil.Serial() == 0)) {
         SetSlot(selectedSlot, iId, 0, true);
         DrawSlot(selectedSlot);
     }
@@ -1221,8 +1224,9 @@ bool RvInterfaceTriUnionTask::CalculateResults()
         kEntry.successRate = static_cast<uint32_t>(calculator.GetSuccessRate(0));
         kEntry.cost = calculator.GetCost();
         kEntry.loyaltyBonus = static_cast<uint32_t>(calculator.GetLoyaltyBonus());
-        RvUnitDataPtr spUnit = pkRecord ? BuildPreviewUnit(*pkRecord, -1, nullptr, 0xFFFF, &calculator.GetInheritRates())
-                                        : RvUnitDataPtr();
+        RvUnitDataPtr spUnit = pkRecord
+                                   ? BuildPreviewUnit(*pkRecord, -1, nullptr, 0xFFFF, &calculator.GetInheritRates())
+                                   : RvUnitDataPtr();
         FusionPreviewRecord kPreview{};
         if (!spUnit || !BuildPreviewRecord(kPreview, *spUnit, *pkRecord)) {
             NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::BuildPreviewRecord Error!\n");
@@ -1358,8 +1362,7 @@ bool RvInterfaceTriUnionTask::ShowPreview()
     int32_t iHandle = RvUI_InterfaceManager::GetWindow(272);
     if (!iHandle)
         iHandle = RvUI_InterfaceManager::CreateWindow(272, nullptr, nullptr, true);
-    RvUI_Window_Union_Preview* pkWindow =
-        KvUI_Cast<RvUI_Window_Union_Preview>(KvUI_GFCManager::GetCtrl(iHandle));
+    RvUI_Window_Union_Preview* pkWindow = KvUI_Cast<RvUI_Window_Union_Preview>(KvUI_GFCManager::GetCtrl(iHandle));
     const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
     if (!pkWindow || !pkInfo || uiRow >= results.size() || uiRow >= previews.size()) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::ShowPreview Error!\n");
@@ -1373,7 +1376,8 @@ bool RvInterfaceTriUnionTask::ShowPreview()
     case 1:
         if (kRow.status == 0) {
             RvCoomon::FormatDataText(acLine1, sizeof(acLine1), GetMessage(26221), {kRow.cost});
-            RvCoomon::FormatDataText(acLine2, sizeof(acLine2), GetMessage(26222), {static_cast<int32_t>(kRow.successRate)});
+            RvCoomon::FormatDataText(acLine2, sizeof(acLine2), GetMessage(26222),
+                                     {static_cast<int32_t>(kRow.successRate)});
         }
         break;
     case 3:
@@ -1417,8 +1421,9 @@ bool RvInterfaceTriUnionTask::ShowPreview()
     }
     if (Has(MODEL_STAGE_READY)) {
         char acPath[128];
-        std::snprintf(acPath, sizeof(acPath), "Devil/bone/%.*s", static_cast<int>(KvUnionCutScene::MODEL_NAME_SIZE),
-                      RvFieldText(*pkModel, KvUnionCutScene::MODEL_NAME_OFFSET, KvUnionCutScene::MODEL_NAME_SIZE).data());
+        std::snprintf(
+            acPath, sizeof(acPath), "Devil/bone/%.*s", static_cast<int>(KvUnionCutScene::MODEL_NAME_SIZE),
+            RvFieldText(*pkModel, KvUnionCutScene::MODEL_NAME_OFFSET, KvUnionCutScene::MODEL_NAME_SIZE).data());
         modelStage->SetModel(MakeTestDataPath(acPath), 1.0f, true);
     }
     const RvFieldInfoTask* pkField =
@@ -1449,8 +1454,9 @@ void RvInterfaceTriUnionTask::ClosePreview(bool bFadeIn)
 
 void RvInterfaceTriUnionTask::OpenRewardWindows(bool bWithInventory)
 {
-    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(334) ? RvUI_InterfaceManager::GetWindow(334)
-                                                                   : RvUI_InterfaceManager::CreateWindow(334, nullptr, nullptr, true);
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(334)
+                                ? RvUI_InterfaceManager::GetWindow(334)
+                                : RvUI_InterfaceManager::CreateWindow(334, nullptr, nullptr, true);
     RvUI_Window_TriUnionReward* pkReward = KvUI_Cast<RvUI_Window_TriUnionReward>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkReward) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OpenRewardWindows Error!\n");
@@ -1508,8 +1514,9 @@ void RvInterfaceTriUnionTask::OnRewardCommand(int32_t iValue)
 
 void RvInterfaceTriUnionTask::OpenConfirmWindow(bool bGuestLayout)
 {
-    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(336) ? RvUI_InterfaceManager::GetWindow(336)
-                                                                   : RvUI_InterfaceManager::CreateWindow(336, nullptr, nullptr, true);
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(336)
+                                ? RvUI_InterfaceManager::GetWindow(336)
+                                : RvUI_InterfaceManager::CreateWindow(336, nullptr, nullptr, true);
     RvUI_Window_TriUnionConfirm* pkConfirm = KvUI_Cast<RvUI_Window_TriUnionConfirm>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkConfirm) {
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OpenConfirmWindow Error!\n");
@@ -1841,8 +1848,8 @@ void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
     SystemMessage(833);
 }
 
-void RvInterfaceTriUnionTask::UpdateRewardPage(int32_t iOwner, int iPlace, int64_t llSerial,
-                                               const RvItemRecord* pkItem, bool bOwnReply)
+void RvInterfaceTriUnionTask::UpdateRewardPage(int32_t iOwner, int iPlace, int64_t llSerial, const RvItemRecord* pkItem,
+                                               bool bOwnReply)
 {
     RvUI_Window_TriUnionReward* pkReward =
         KvUI_Cast<RvUI_Window_TriUnionReward>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(334)));

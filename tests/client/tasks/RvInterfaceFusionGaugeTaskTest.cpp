@@ -96,10 +96,7 @@ protected:
         return dynamic_cast<Task*>(Tasks()->FindTask(Task::TYPE_ID));
     }
     RvUI_Window_FusionGauge* Gauge() { return WindowById<RvUI_Window_FusionGauge>(Task::WINDOW_ID); }
-    std::string Percent()
-    {
-        return GString(Gauge()->GetGaugeGroup().percentText->GetText().c_str()).ToUtf8();
-    }
+    std::string Percent() { return GString(Gauge()->GetGaugeGroup().percentText->GetText().c_str()).ToUtf8(); }
 
     RvGameSystem* m_pkClock = nullptr;
     FusionUseProbe* m_pkUses = nullptr;

@@ -79,7 +79,8 @@ protected:
             std::snprintf(spOther->m_status->m_name, RvUnitStatus::NAME_SIZE, "Guest%d", iId);
             spOther->m_status->m_level = 40;
             const float afAt[3] = {10.0f, 0.0f, 0.0f};
-            ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, iId, spOther->m_status->m_name, 0, afAt, 0.0f, spOther));
+            ASSERT_TRUE(
+                m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, iId, spOther->m_status->m_name, 0, afAt, 0.0f, spOther));
         }
         Frame();
         TakeMessages();
@@ -281,9 +282,22 @@ TEST_F(TriUnionTask, ThreeChosenDevilsGiveTheResultAndTheFuseRequest)
         if (kCase.bReady) {
             // Per slot: 0, the owner and the devil's serial (little-endian); then the special flag 0.
             ASSERT_EQ(kFuse.size(), 1u);
-            EXPECT_NE(kFuse[0].find("00" "e9030000" "1100000009000000"), std::string::npos) << kFuse[0];
-            EXPECT_NE(kFuse[0].find("00" "d3070000" "0120000000000000"), std::string::npos) << kFuse[0];
-            EXPECT_NE(kFuse[0].find("00" "d2070000" "0320000000000000" "00"), std::string::npos) << kFuse[0];
+            EXPECT_NE(kFuse[0].find("00"
+                                    "e9030000"
+                                    "1100000009000000"),
+                      std::string::npos)
+                << kFuse[0];
+            EXPECT_NE(kFuse[0].find("00"
+                                    "d3070000"
+                                    "0120000000000000"),
+                      std::string::npos)
+                << kFuse[0];
+            EXPECT_NE(kFuse[0].find("00"
+                                    "d2070000"
+                                    "0320000000000000"
+                                    "00"),
+                      std::string::npos)
+                << kFuse[0];
             EXPECT_TRUE(pkTask->Has(TriTask::FUSION_REQUESTED));
         } else {
             EXPECT_TRUE(kFuse.empty());

@@ -150,7 +150,8 @@ RvUI_Window_TriUnion::~RvUI_Window_TriUnion()
 
 void RvUI_Window_TriUnion::ShareControls(const RvUI_Window_TriUnion* pkOther)
 {
-#define TRI_SHARE(member) Hold(member, pkOther ? pkOther->member : static_cast<std::remove_reference_t<decltype(member)>>(nullptr))
+#define TRI_SHARE(member)                                                                                              \
+    Hold(member, pkOther ? pkOther->member : static_cast<std::remove_reference_t<decltype(member)>>(nullptr))
     TRI_SHARE(listWindow);
     TRI_SHARE(amounts[0]);
     TRI_SHARE(amounts[1]);
@@ -211,8 +212,8 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
     if (KvUI_AnimationManager* pkAnimations = KvUI_AnimationManager::GetInstance())
         animationAdded = pkAnimations->AddAnimation(static_cast<KvUI_AnimationClient*>(this));
 
-    const int32_t iList = RvUI_InterfaceManager::CreateWindow(RvUI_Window_TriUnionList::WINDOW_ID, nullptr, nullptr,
-                                                              true);
+    const int32_t iList =
+        RvUI_InterfaceManager::CreateWindow(RvUI_Window_TriUnionList::WINDOW_ID, nullptr, nullptr, true);
     Hold(listWindow, KvUI_Cast<RvUI_Window_TriUnionList>(KvUI_GFCManager::GetCtrl(iList)));
 
     GBoxLayout* pkMain = GetMainLayout();
@@ -226,8 +227,8 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
     AddCloseButton(WIDTH - 14, 3, iHandle);
 
     for (int r = 0; r < 2; ++r) {
-        GImageCtrl* pkBox = Place(this, rvui_dialog::MakePaletteImage(62032, 16), r ? "Amount1" : "Amount0", 346,
-                                  7 + 16 * r, 96, 14);
+        GImageCtrl* pkBox =
+            Place(this, rvui_dialog::MakePaletteImage(62032, 16), r ? "Amount1" : "Amount0", 346, 7 + 16 * r, 96, 14);
         TriPicture(pkBox, 62035 + r, "Icon", 5, 3);
         Hold(amounts[r], Place(pkBox, rvui_expert::MakeFontText(0, 0, "0"), "Value", 20, 2, 72, 10));
     }
@@ -238,8 +239,8 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
 
     Place(this, rvui_dialog::MakePaletteImage(62431, 0), "LeftPanel", 1, 41, 258, 526);
     Place(this, rvui_dialog::MakePaletteImage(62432, 0), "ListPanel", 0, 80, 245, 448);
-    static constexpr int LINES[8][4] = {{0, 40, 260, 1},  {0, 79, 260, 1}, {0, 528, 260, 1}, {0, 567, 260, 1},
-                                        {0, 40, 1, 40},   {0, 528, 1, 40}, {245, 79, 1, 450}, {259, 40, 1, 528}};
+    static constexpr int LINES[8][4] = {{0, 40, 260, 1}, {0, 79, 260, 1}, {0, 528, 260, 1},  {0, 567, 260, 1},
+                                        {0, 40, 1, 40},  {0, 528, 1, 40}, {245, 79, 1, 450}, {259, 40, 1, 528}};
     for (const auto& aiLine : LINES)
         Place(this, rvui_dialog::MakeFilledBox(TRI_LINE_COLOR, 768), nullptr, aiLine[0], aiLine[1], aiLine[2],
               aiLine[3]);
@@ -247,9 +248,9 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
     GLabelCtrl* pkHeading = rvui_triunion::MakeLabel(u"", 7);
     rvui_dialog::SetThemeFont(pkHeading, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16pt);
     Hold(candidateHeading, Place(this, pkHeading, "Heading", 1, 41, 256, 38));
-    Hold(candidateScroll, Place(this, new GScrollCtrl(GRange{0, 0}, ROWS, GFC_CF_FOCUSABLE,
-                                                      GFC_Control_StandardScroll_Style, 0),
-                                "Scroll", 234, 80, 11, 448));
+    Hold(candidateScroll,
+         Place(this, new GScrollCtrl(GRange{0, 0}, ROWS, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0),
+               "Scroll", 234, 80, 11, 448));
 
     for (int i = 0; i < ROWS; ++i) {
         CandidateRow& kRow = candidateRows[i];
@@ -261,10 +262,10 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         Hold(kRow.marker, TriPicture(kRow.picture, rvui_triunion::IMAGE_MARKER, "Marker", 0, 0));
         char acNumber[8];
         std::snprintf(acNumber, sizeof(acNumber), "%02d", i + 1);
-        Hold(kRow.number,
-             Place(kRow.frame, rvui_expert::MakeFontText(5, rvui_triunion::LEVEL_COLOR, acNumber), "No", 2, 13, 20, 12));
-        Hold(kRow.level,
-             Place(kRow.frame, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level", 195, 5, 40, 12));
+        Hold(kRow.number, Place(kRow.frame, rvui_expert::MakeFontText(5, rvui_triunion::LEVEL_COLOR, acNumber), "No", 2,
+                                13, 20, 12));
+        Hold(kRow.level, Place(kRow.frame, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level",
+                               195, 5, 40, 12));
         Hold(kRow.name, Place(kRow.frame, rvui_triunion::MakeLabel(u"", 7), "Name", 60, 3, 132, 12));
         Hold(kRow.secondText, Place(kRow.frame, rvui_triunion::MakeLabel(u"", 7), "SecondText", 60, 15, 132, 12));
         Hold(kRow.dim, Place(kRow.frame, rvui_dialog::MakeFilledBox(0x8000253Cu, 768), "Dim", 0, 0, 230, 36));
@@ -279,13 +280,14 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
 
     GImageCtrl* pkSlotHeader = TriPicture(this, 62437, "SlotHeader", 260, 40);
     Place(pkSlotHeader,
-          rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77104), 7, rvui_triunion::CAPTION_COLOR),
-          "Text", 0, 0, pkSlotHeader->GetWidth(), pkSlotHeader->GetHeight());
+          rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77104), 7, rvui_triunion::CAPTION_COLOR), "Text",
+          0, 0, pkSlotHeader->GetWidth(), pkSlotHeader->GetHeight());
     for (int t = 0; t < SLOTS; ++t) {
         SourceSlot& kSlot = sourceSlots[t];
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Slot%d", t);
-        Hold(kSlot.container, Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 245, 79 + 69 * t, 222, 52));
+        Hold(kSlot.container,
+             Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 245, 79 + 69 * t, 222, 52));
         Hold(kSlot.decoration, TriPicture(kSlot.container, 62434, "Decoration", 0, 0));
         Hold(kSlot.highlight, TriPicture(kSlot.container, 62449, "Highlight", 0, 0));
         kSlot.highlight->Show(false);
@@ -311,8 +313,8 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
 
     GImageCtrl* pkResultHeader = TriPicture(this, 62437, "ResultHeader", 260, 314);
     Place(pkResultHeader,
-          rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77107), 7, rvui_triunion::CAPTION_COLOR),
-          "Text", 0, 0, pkResultHeader->GetWidth(), pkResultHeader->GetHeight());
+          rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77107), 7, rvui_triunion::CAPTION_COLOR), "Text",
+          0, 0, pkResultHeader->GetWidth(), pkResultHeader->GetHeight());
     for (int n = 0; n < PANES; ++n) {
         ResultPane& kPane = resultPanes[n];
         char acName[16];
@@ -320,14 +322,15 @@ void RvUI_Window_TriUnion::BuildContents(int iArgument)
         Hold(kPane.pane, Place(this, rvui_dialog::MakePaletteImage(62438, 0), acName, 260, 346 + 95 * n, 207, 92));
         Hold(kPane.name, Place(kPane.pane, rvui_triunion::MakeLabel(u"", 7), "Name", 37, 4, 132, 12));
         Hold(kPane.secondText, Place(kPane.pane, rvui_triunion::MakeLabel(u"", 7), "SecondText", 37, 16, 132, 12));
-        Hold(kPane.level, Place(kPane.pane, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr),
-                                "Level", 172, 6, 35, 12));
+        Hold(kPane.level, Place(kPane.pane, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), "Level",
+                                172, 6, 35, 12));
         static constexpr int BOXES[2][4] = {{87, 52, 120, 16}, {17, 70, 190, 16}};
         for (int b = 0; b < 2; ++b) {
-            GImageCtrl* pkBox = Place(kPane.pane, rvui_dialog::MakeFilledBox(0x96002130u, 768), b ? "CostBox" : "RateBox",
-                                      BOXES[b][0], BOXES[b][1], BOXES[b][2], BOXES[b][3]);
-            Hold(kPane.captions[b], Place(pkBox, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77105 + b), 7),
-                                          "Caption", 6, 0, 60, 16));
+            GImageCtrl* pkBox = Place(kPane.pane, rvui_dialog::MakeFilledBox(0x96002130u, 768),
+                                      b ? "CostBox" : "RateBox", BOXES[b][0], BOXES[b][1], BOXES[b][2], BOXES[b][3]);
+            Hold(kPane.captions[b],
+                 Place(pkBox, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77105 + b), 7), "Caption", 6,
+                       0, 60, 16));
             KvUI_BitmapFontCtrl* pkValue = rvui_expert::MakeFontText(b ? 4 : 5, 0, nullptr);
             if (b)
                 Hold(kPane.cost, Place(pkBox, pkValue, "Cost", 66, 3, BOXES[b][2] - 70, 10));
@@ -493,9 +496,9 @@ void RvUI_Window_TriUnion::SetResultDevil(int32_t iPane, const TriUnionResultVie
     kCopy.firstText[sizeof(kCopy.firstText) - 1] = '\0';
     kCopy.secondText[sizeof(kCopy.secondText) - 1] = '\0';
     const bool bResult = kCopy.successRate != -1;
-    for (GCtrl* pkText : {static_cast<GCtrl*>(kPane.name), static_cast<GCtrl*>(kPane.secondText),
-                          static_cast<GCtrl*>(kPane.level), static_cast<GCtrl*>(kPane.rate),
-                          static_cast<GCtrl*>(kPane.cost)})
+    for (GCtrl* pkText :
+         {static_cast<GCtrl*>(kPane.name), static_cast<GCtrl*>(kPane.secondText), static_cast<GCtrl*>(kPane.level),
+          static_cast<GCtrl*>(kPane.rate), static_cast<GCtrl*>(kPane.cost)})
         TriShow(pkText, bResult);
     if (kPane.smallButton)
         kPane.smallButton->SetReactive(bResult);
@@ -589,9 +592,9 @@ void RvUI_Window_TriUnion::RefreshCandidateRows()
             continue;
         TriInner(kRow.frame, 0x00000000u);
         TriSetImage(kRow.picture, IMAGE_NO_DEVIL);
-        for (GCtrl* pkPart : {static_cast<GCtrl*>(kRow.marker), static_cast<GCtrl*>(kRow.level),
-                              static_cast<GCtrl*>(kRow.name), static_cast<GCtrl*>(kRow.secondText),
-                              static_cast<GCtrl*>(kRow.dim)})
+        for (GCtrl* pkPart :
+             {static_cast<GCtrl*>(kRow.marker), static_cast<GCtrl*>(kRow.level), static_cast<GCtrl*>(kRow.name),
+              static_cast<GCtrl*>(kRow.secondText), static_cast<GCtrl*>(kRow.dim)})
             TriShow(pkPart, false);
         kRow.button->SetReactive(false);
         kRow.button->SetSelected(false);

@@ -116,15 +116,14 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
         AddDividerRow(pkMain);
     Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, WIDTH, 18);
     // Over the bar rather than inside it: the bar's picture covers what it holds.
-    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80105), 7), "Title", 0, 1, WIDTH,
-          18);
+    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80105), 7), "Title", 0, 1, WIDTH, 18);
     if (pkMain) {
         rvui_dialog::Spacer(pkMain, 18);
         AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     }
     for (int k = 0; k < 2; ++k) {
-        GImageCtrl* pkPanel = Place(this, rvui_dialog::MakePaletteImage(62032, 16), k ? "Money1" : "Money0", 291,
-                                    29 + 16 * k, 97, 14);
+        GImageCtrl* pkPanel =
+            Place(this, rvui_dialog::MakePaletteImage(62032, 16), k ? "Money1" : "Money0", 291, 29 + 16 * k, 97, 14);
         GImageCtrl* pkIcon = rvui_dialog::MakePaletteImage(62035 + k, 0);
         const GSize kIcon = rvui_expert::BitmapSize(pkIcon, GSize{0, 0});
         Place(pkPanel, pkIcon, "Icon", 5, 3, kIcon.width, kIcon.height);
@@ -132,15 +131,16 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
     }
     // The texts' boxes end at the window's right edge.
     Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80100), 23), "Text0", 6, 19, WIDTH - 6, 48);
-    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80101), 23), "Text1", 6, 264, WIDTH - 6, 35);
+    Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80101), 23), "Text1", 6, 264, WIDTH - 6,
+          35);
     Hold(notice, Place(this, rvui_triunion::MakeLabel(u"", 23), "Notice", 6, 390, WIDTH - 6, 60));
 
     for (int r = 0; r < ROWS; ++r) {
         TriUnionConfirmRow& kRow = rows[r];
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Row%d", r);
-        GImageCtrl* pkBack = Place(this, rvui_dialog::MakeFilledBox(rvui_triunion::PANEL_COLOR, 768), acName, 0,
-                                   67 + 69 * r, WIDTH, 59);
+        GImageCtrl* pkBack =
+            Place(this, rvui_dialog::MakeFilledBox(rvui_triunion::PANEL_COLOR, 768), acName, 0, 67 + 69 * r, WIDTH, 59);
         KvUI_ImgButtonCtrl* pkPicture =
             new KvUI_ImgButtonCtrl(this, 32, 32, true, false, 0x00000000u, 0x33FF6600u, 0x33FF6600u, false, false);
         if (GFormattedString* pkHelp = CreateGTMLText(KvUI_GFCManager::GetGFCMessageText(80106))) {
@@ -161,8 +161,8 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
         for (int s = 0; s < TriUnionConfirmRow::ITEMS; ++s) {
             std::snprintf(acName, sizeof(acName), "Item%d", s);
             // The item icons answer with their balloons only: no window handle, no events.
-            Hold(kRow.items[s], rvui_triunion::AddItemSlot(pkBack, acName, 248 + 37 * s, 22,
-                                                           GCD(0, KvUI_IconCtrl::GCD_KIND, r, s)));
+            Hold(kRow.items[s],
+                 rvui_triunion::AddItemSlot(pkBack, acName, 248 + 37 * s, 22, GCD(0, KvUI_IconCtrl::GCD_KIND, r, s)));
             kRow.payloads[s] = std::make_unique<KvUI_IconEventData>();
         }
     }
@@ -173,8 +173,8 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
     for (int b = 0; b < 2; ++b) {
         GImageCtrl* pkStrip = Place(pkResult, rvui_dialog::MakeFilledBox(0x96002130u, 768), b ? "CostBox" : "RateBox",
                                     STRIPS[b][0], STRIPS[b][1], STRIPS[b][2], STRIPS[b][3]);
-        Place(pkStrip, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80103 + b), 7), "Caption", 6, 0,
-              60, 16);
+        Place(pkStrip, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(80103 + b), 7), "Caption", 6, 0, 60,
+              16);
         KvUI_BitmapFontCtrl* pkValue = rvui_expert::MakeFontText(b ? 4 : 5, 0, nullptr);
         Hold(b ? result.cost : result.rate, Place(pkStrip, pkValue, b ? "Cost" : "Rate", 66, 3, STRIPS[b][2] - 70, 10));
     }
@@ -196,7 +196,8 @@ void RvUI_Window_TriUnionConfirm::BuildContents(int iArgument)
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "BottomBar", 0,
                               HEIGHT - 19, WIDTH, 19);
     for (int k = 0; k < 2; ++k) {
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(WIDTH / 2, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        KvUI_ButtonCtrl* pkButton =
+            new KvUI_ButtonCtrl(WIDTH / 2, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(80000 + k));
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
@@ -263,8 +264,8 @@ void RvUI_Window_TriUnionConfirm::SetResult(const TriUnionResultView& kView)
     kDevil.alignment = kView.alignment;
     std::snprintf(kDevil.firstText, sizeof(kDevil.firstText), "%.*s", static_cast<int>(sizeof(kView.firstText) - 1),
                   kView.firstText);
-    std::snprintf(kDevil.secondText, sizeof(kDevil.secondText), "%.*s",
-                  static_cast<int>(sizeof(kView.secondText) - 1), kView.secondText);
+    std::snprintf(kDevil.secondText, sizeof(kDevil.secondText), "%.*s", static_cast<int>(sizeof(kView.secondText) - 1),
+                  kView.secondText);
     kDevil.level = kView.level;
     rvui_triunion::ShowDevil(result.devil, kDevil);
     rvui_expert::SetFontTextInt(result.rate, "%3d%%", kView.successRate);

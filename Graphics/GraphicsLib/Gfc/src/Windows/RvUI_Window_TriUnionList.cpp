@@ -96,8 +96,7 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
     GImageCtrl* pkTitle = rvui_dialog::MakePaletteImage(TRILIST_IMAGE_TITLE, 0);
     const GSize kTitle = TriListBitmapSize(pkTitle);
     Place(this, pkTitle, "Title", 0, 1, kTitle.width, kTitle.height);
-    Place(pkTitle,
-          rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77109), 7, rvui_triunion::CAPTION_COLOR),
+    Place(pkTitle, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(77109), 7, rvui_triunion::CAPTION_COLOR),
           "TitleText", 6, 0, kTitle.width - 6, kTitle.height);
 
     for (int r = 0; r < ROWS; ++r) {
@@ -106,8 +105,8 @@ void RvUI_Window_TriUnionList::BuildContents(int iArgument)
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Row%d", r);
         Hold(kRow.frame, Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), acName, 3, y - 3, 208, 17));
-        Hold(kRow.level, Place(this, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), nullptr,
-                               217, y, 40, 12));
+        Hold(kRow.level,
+             Place(this, rvui_expert::MakeFontText(6, rvui_triunion::LEVEL_COLOR, nullptr), nullptr, 217, y, 40, 12));
         GImageCtrl* pkBadge = rvui_dialog::MakePaletteImage(TRILIST_IMAGE_BADGE[0], 0);
         const GSize kBadge = TriListBitmapSize(pkBadge);
         Hold(kRow.badge, Place(this, pkBadge, nullptr, 212, y - 2, kBadge.width, kBadge.height));

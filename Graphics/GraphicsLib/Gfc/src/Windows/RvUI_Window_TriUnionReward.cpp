@@ -64,8 +64,8 @@ void RvUI_Window_TriUnionReward::BuildContents(int iArgument)
         AddDividerRow(pkMain);
     Place(this, rvui_dialog::MakePaletteImage(62019, 16), "TitleBar", 0, 1, WIDTH, 18);
     // Over the bar rather than inside it: the bar's picture covers what it holds.
-    Hold(titleLabel, Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(78100), 7),
-                           "Title", 0, 1, WIDTH, 18));
+    Hold(titleLabel,
+         Place(this, rvui_triunion::MakeLabel(KvUI_GFCManager::GetGFCMessageText(78100), 7), "Title", 0, 1, WIDTH, 18));
     if (pkMain) {
         rvui_dialog::Spacer(pkMain, 18);
         AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
@@ -88,10 +88,11 @@ void RvUI_Window_TriUnionReward::BuildContents(int iArgument)
             kRow.payloads[s]->SetBaseColor(rvui_triunion::SLOT_COLOR);
         }
     }
-    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "BottomBar", 0,
-                              274, WIDTH, 19);
+    GImageCtrl* pkBar =
+        Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "BottomBar", 0, 274, WIDTH, 19);
     for (int k = 0; k < 2; ++k) {
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(WIDTH / 2, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        KvUI_ButtonCtrl* pkButton =
+            new KvUI_ButtonCtrl(WIDTH / 2, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(78000 + k));
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
@@ -106,8 +107,7 @@ void RvUI_Window_TriUnionReward::SetMode(int32_t iFlag)
     if (titleLabel)
         titleLabel->SetText(KvUI_GFCManager::GetGFCMessageText(iFlag != 0 ? 78101 : 78100));
     if (buttons[0])
-        buttons[0]->SetCtrlFlags(iFlag != 0 ? buttons[0]->GetFlagWord1() | 0x2u
-                                            : buttons[0]->GetFlagWord1() & ~0x2u,
+        buttons[0]->SetCtrlFlags(iFlag != 0 ? buttons[0]->GetFlagWord1() | 0x2u : buttons[0]->GetFlagWord1() & ~0x2u,
                                  buttons[0]->GetFlagWord2());
     int iScreenWidth = 0;
     int iScreenHeight = 0;

@@ -60,11 +60,11 @@ void PrepareTriUnion(WindowTest& kTest)
                     {80109, "同意しますか"},
                     {80110, "忠誠度ボーナス %d%%"},
                     {80111, "忠誠度ボーナスなし"}});
-    const int32_t aiImages[][3] = {{62431, 258, 526}, {62432, 245, 448}, {62434, 222, 52}, {62435, 230, 36},
-                                   {62436, 32, 32},   {62437, 207, 30},  {62438, 207, 92}, {62439, 32, 64},
-                                   {62440, 272, 38},  {62441, 208, 17},  {62442, 208, 17}, {62443, 24, 12},
+    const int32_t aiImages[][3] = {{62431, 258, 526}, {62432, 245, 448}, {62434, 222, 52},  {62435, 230, 36},
+                                   {62436, 32, 32},   {62437, 207, 30},  {62438, 207, 92},  {62439, 32, 64},
+                                   {62440, 272, 38},  {62441, 208, 17},  {62442, 208, 17},  {62443, 24, 12},
                                    {62444, 24, 12},   {62445, 40, 16},   {62446, 206, 100}, {62447, 230, 36},
-                                   {62448, 207, 52},  {62449, 222, 52},  {62450, 42, 168}, {62048, 8, 8}};
+                                   {62448, 207, 52},  {62449, 222, 52},  {62450, 42, 168},  {62048, 8, 8}};
     for (const auto& aiImage : aiImages)
         kTest.PlaceholderSize(aiImage[0], aiImage[1], aiImage[2]);
     for (int32_t iIcon : {60601, 60602, 60603, 7101, 7102})
@@ -155,7 +155,8 @@ void FillTriUnion(WindowTest&, int32_t iHandle)
 void FillTriUnionList(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = TriWindowOf<RvUI_Window_TriUnionList>(iHandle)) {
-        pkWindow->SetRows({TriParticipant(1, "ホスト", 40), TriParticipant(2, "ゲスト", 33), TriParticipant(0, "見学", 9)});
+        pkWindow->SetRows(
+            {TriParticipant(1, "ホスト", 40), TriParticipant(2, "ゲスト", 33), TriParticipant(0, "見学", 9)});
         pkWindow->SetRowMarks(3, {0x2u});
     }
 }
@@ -240,8 +241,9 @@ protected:
     {
         if (!Started()) {
             PrepareTriUnion(*this);
-            for (const char* pcClass : {"RvUI_Window_TriUnion", "RvUI_Window_TriUnionList", "RvUI_Window_TriUnionReward",
-                                        "RvUI_Window_TriUnionConfirm", "RvUI_Window_TriUnionInventory"})
+            for (const char* pcClass :
+                 {"RvUI_Window_TriUnion", "RvUI_Window_TriUnionList", "RvUI_Window_TriUnionReward",
+                  "RvUI_Window_TriUnionConfirm", "RvUI_Window_TriUnionInventory"})
                 RegisterListedWindow(pcClass);
         }
         Window* pkWindow = TriWindowOf<Window>(Open(iWindowId));
@@ -403,8 +405,9 @@ TEST_F(TriUnionWindows, TheRewardWindowFollowsItsMode)
         bool bFirstEnabled, bDrag;
         int iX, iY;
     };
-    const Case kCases[] = {{0, "報酬を設定してください", true, true, (iScreenWidth - 678) / 2, (iScreenHeight - 327) / 2},
-                           {1, "報酬の設定中です", false, false, (iScreenWidth - 268) / 2, (iScreenHeight - 293) / 2}};
+    const Case kCases[] = {
+        {0, "報酬を設定してください", true, true, (iScreenWidth - 678) / 2, (iScreenHeight - 327) / 2},
+        {1, "報酬の設定中です", false, false, (iScreenWidth - 268) / 2, (iScreenHeight - 293) / 2}};
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.iMode);
         pkWindow->SetMode(kCase.iMode);
