@@ -496,6 +496,8 @@ void RvInterfaceTriUnionTask::EndDetailTasks()
 
 void RvInterfaceTriUnionTask::OnSessionClosed(int32_t iReason)
 {
+    if (Has(PREVIEW_SHOWN))
+        ClosePreview(true);
     if (Has(SCENE_PLAYING)) {
         Set(CLOSE_DURING_SCENE);
         return;
@@ -1713,6 +1715,10 @@ void RvInterfaceTriUnionTask::OnFusionResult(const RvTaskMessage& kMessage)
         Post(new RvTaskMessage(182, 0, 0));
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OnFusionResult> code %d\n", resultCode);
     }
+    if (Has(PREVIEW_SHOWN)) {
+        ClosePreview(true);
+        Set(PREVIEW_OPEN | PREVIEW_CLOSING | PREVIEW_NOT_POSSIBLE, false);
+    }
     EndDetailTasks();
     Set(CONFIRM_PHASE | CONFIRM_WINDOW_SHOWN, false);
 }
@@ -2057,6 +2063,16 @@ void RvInterfaceTriUnionTask::OnFusionCompleted(const RvTaskMessage& kMessage)
     rewardPages[0] = TriUnionRewardPage();
     rewardPages[1] = TriUnionRewardPage();
     confirmedResult = TriUnionResultEntry();
+    if (Has(PREVIEW_SHOWN)) {
+        const bool bOpen = Has(PREVIEW_OPEN);
+        ClosePreview(false);
+        Post(new RvTaskMessage(975, 1, 1));
+        if (bOpen) {
+            Post(new RvTaskMessage(31, 500, 0));
+            Set(WINDOWS_OPEN);
+        }
+        Set(PREVIEW_OPEN | PREVIEW_CLOSING | PREVIEW_NOT_POSSIBLE, false);
+    }
     if (Has(WINDOWS_OPEN))
         RefreshSelectionWindows();
 }

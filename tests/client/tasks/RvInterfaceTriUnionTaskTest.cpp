@@ -9,6 +9,8 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnion.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionConfirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionList.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TriUnionReward.h"
@@ -33,6 +35,7 @@ constexpr int32_t TRI_GUEST_B = 2003;
 constexpr int32_t TRI_MODEL = 480;
 constexpr int64_t TRI_OWN_DEVIL = (int64_t(9) << 32) | 0x11;
 constexpr int32_t TRI_GEM = 905;
+constexpr int32_t TRI_MONEY_ITEM = 799;
 constexpr int64_t TRI_GEM_SERIAL = 0x700000003;
 
 // The cut-scene director's task as the fusion task links it.
@@ -61,6 +64,7 @@ protected:
         }
         WriteModels({{{0, TRI_MODEL}, {RvShortcutDevilField::ICON, 61920}}});
         AddItem({TRI_GEM, 2, 0, 0, 0, 0, 20, 0, 0x1, 0, {}, "Gem", "A gem.", 7103});
+        AddItem({TRI_MONEY_ITEM, 2, 0, 0, 0, 0, 999, 0, 0x1, 0, {}, "Coin", "", 7105});
         StartItems({{77101, "参加者を選んでください"}, {77102, "悪魔を選んでください"}});
         AddTask(new RvGameSystem, 1);
         AddTask(new TriMovieStandIn, 1);
@@ -389,6 +393,65 @@ TEST_F(TriUnionTask, TheHostSetsRewardsAndALeavingGuestCancelsThem)
     EXPECT_TRUE(pkTask->Has(TriTask::REWARDS_CANCELLED));
     EXPECT_EQ(pkTask->GetLastSystemMessage(), 824);
     EXPECT_EQ(pkTask->GetParticipantIndex(TRI_GUEST_A), TriTask::NONE);
+}
+
+TEST_F(TriUnionTask, TheHostMayExecuteOnlyWhenBothGuestsAgreedAndTheMoneyLeftPaysTheFusion)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        uint16_t usOffered; // money items put on a guest's page
+        bool bEnabled;
+    };
+    const Case kCases[] = {
+        {"money exactly the cost", 0, true},
+        {"one money item offered leaves one short", 1, false},
+    };
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        Status().m_items.clear();
+        Put(Held(4, TRI_MONEY_ITEM, 0x500000001, 10));
+        TriTask* pkTask = ChooseAllAndFuse();
+        ASSERT_NE(pkTask, nullptr);
+        AcceptFusion(4, 4);
+        ConfirmPlan();
+        if (kCase.usOffered) {
+            Status().m_items[4].m_count = kCase.usOffered;
+            PageReply(0x500000001, TRI_GUEST_B, 0);
+            ASSERT_EQ(pkTask->GetRewardPage(0).used[0], 1);
+        }
+        TakeMessages();
+        Tasks()->PostMessageToType(new RvTaskMessage(976, 0, 0), TriTask::TYPE_ID);
+        Run();
+        ASSERT_EQ(Sent(515).size(), 1u);
+        EXPECT_EQ(Sent(515)[0].iParam1, 1);
+        Tasks()->PostMessageToType(new RvTaskMessage(527, 0, 0), TriTask::TYPE_ID);
+        Run();
+        auto* pkConfirm = WindowById<RvUI_Window_TriUnionConfirm>(336);
+        ASSERT_NE(pkConfirm, nullptr);
+        EXPECT_TRUE(pkConfirm->IsOpen());
+        EXPECT_FALSE(WindowById<RvUI_Window_TriUnionReward>(334)->IsOpen());
+        EXPECT_FALSE(pkConfirm->GetButton(0)->IsEnabled());
+        EXPECT_EQ(GString(pkConfirm->GetResult().devil.firstText->GetText()).ToUtf8(), "Devil1081");
+        // One guest agrees: its row is marked, the host still waits.
+        Tasks()->PostMessageToType(new RvTaskMessage(530, TRI_GUEST_B, 1), TriTask::TYPE_ID);
+        Run();
+        EXPECT_TRUE(pkConfirm->GetRow(1).mark->IsVisible());
+        EXPECT_FALSE(pkConfirm->GetButton(0)->IsEnabled());
+        Tasks()->PostMessageToType(new RvTaskMessage(530, TRI_GUEST_A, 1), TriTask::TYPE_ID);
+        Run();
+        EXPECT_EQ(pkConfirm->GetButton(0)->IsEnabled(), kCase.bEnabled);
+        EXPECT_EQ(pkTask->GetLastSystemMessage() == 827, !kCase.bEnabled);
+        // The host's own agreement carries the opening argument.
+        TakeMessages();
+        Tasks()->PostMessageToType(new RvTaskMessage(978, 0, 0), TriTask::TYPE_ID);
+        Run();
+        ASSERT_EQ(Sent(516).size(), 1u);
+        EXPECT_EQ(Sent(516)[0].iParam1, 1);
+        EXPECT_EQ(Sent(516)[0].iParam2, 7);
+        EndTask(TriTask::TYPE_ID);
+        TakeMessages();
+    }
 }
 
 TEST_F(TriUnionTask, AGuestWhoAnswersNoEndsWithoutAnEndRequest)
