@@ -50,6 +50,7 @@ public:
     // UTF-8 texts; the second line may be null. Seconds of 0 or less: until closed.
     void ShowMessage(const char* pcText, const char* pcSecondLine, float fSeconds);
     void CloseMessage();
+    void HideMessage() { CloseMessage(); }
 
     void SetPlayer(KvPolyMoviePlayer* pkPlayer);
     KvPolyMoviePlayer* GetPlayer() const { return m_pkPlayer; }

@@ -7,7 +7,7 @@
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvLevelTables.h"
-#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvStatCalc.h"
 #include "client/game/RvUnitRecordFields.h"
@@ -74,7 +74,7 @@ RvUnitDataPtr BuildPreviewUnit(const RvDevilDataRecord& kSource, int iLevel, con
     if (usLoyalty != 0xFFFF)
         kDevil.m_bond = usLoyalty;
 
-    const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+    const RvPlayerInfoAccess* pkPlayer = FindPlayerInfoAccess();
     const RvUnitStatus* pkOwn = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     const uint8_t ucFactor = kSource.Get<uint8_t>(RvDevilField::SUMMON_FACTOR);
     spUnit->m_partnerInfo->m_summonCost = pkOwn ? static_cast<int32_t>(RvCoomon::CalcFormulaPow006(

@@ -237,8 +237,9 @@ void RvUI_Window_Union::BuildContents(int iArgument)
     const int aiX[3] = {3, 3 + aiWidths[0] + 1, WIDTH - aiWidths[2]};
     for (int k = 0; k < 3; ++k) {
         KvUI_ButtonCtrl* pkButton =
-            new KvUI_ButtonCtrl(aiWidths[k], 17, true, 0, 0, 2, GFC_Control_StandardButton_Style);
+            new KvUI_ButtonCtrl(aiWidths[k], 17, false, 0, 0, 2, GFC_Control_StandardButton_Style);
         pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, k));
+        pkButton->SetCheckMode(true, false);
         pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_MODES[k]));
         rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
         Hold(modeButtons[k], Place(pkBottom, pkButton, MODE_NAMES[k], aiX[k], 1, aiWidths[k], 17));

@@ -142,7 +142,8 @@ void RvUI_Window_Union_Preview::BuildContents(int iArgument)
     const GSize kBackground = rvui_expert::BitmapSize(pkBackground, GSize{PANEL_WIDTH, 0});
     Hold(background, Place(this, pkBackground, "Background", 0, 0, kBackground.width, kBackground.height));
 
-    static const int PANEL_PLACES[5][2] = {{0, 63}, {63, 130}, {183, 55}, {238, 128}, {366, 54}};
+    // The last panel is one pixel taller than 54 so that its entries (18 + 37) end inside it.
+    static const int PANEL_PLACES[5][2] = {{0, 63}, {63, 130}, {183, 55}, {238, 128}, {366, 55}};
     static const char* const PANEL_NAMES[5] = {"Top", "Values", "Current", "Inheritable", "Base"};
     for (int i = 0; i < 5; ++i)
         Hold(panels[i],
