@@ -299,7 +299,7 @@ bool RvInterfaceTriUnionTask::Update()
     }
     if (Has(PREVIEW_SHOWN) && Has(PREVIEW_OPEN) && !Has(PREVIEW_CLOSING) && IsAnyInputPressed()) {
         if (KvPolyMovieDirector* pkDirector = Director())
-            pkDirector->CloseMessage();
+            pkDirector->HideMessage();
         Post(new RvTaskMessage(29, 500, 0));
         Set(PREVIEW_CLOSING);
     }
@@ -1448,7 +1448,7 @@ void RvInterfaceTriUnionTask::ClosePreview(bool bFadeIn)
     if (bFadeIn)
         Post(new RvTaskMessage(31, 500, 0));
     if (KvPolyMovieDirector* pkDirector = Director())
-        pkDirector->CloseMessage();
+        pkDirector->HideMessage();
     if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(272)))
         pkWindow->Close(nullptr);
     Set(PREVIEW_SHOWN, false);
@@ -1838,7 +1838,7 @@ void RvInterfaceTriUnionTask::OnConfirmedPlan(const RvTaskMessage& kMessage)
         Set(CONFIRM_PHASE | REWARD_PHASE);
     } else if (Has(PREVIEW_OPEN)) {
         if (KvPolyMovieDirector* pkDirector = Director())
-            pkDirector->CloseMessage();
+            pkDirector->HideMessage();
         Post(new RvTaskMessage(29, 500, 0));
         Set(PREVIEW_CLOSING | CONFIRM_PHASE | REWARD_PHASE);
     } else if (Has(SCENE_PLAYING) && Has(SCENE_READY)) {
