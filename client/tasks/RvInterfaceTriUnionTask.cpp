@@ -27,6 +27,8 @@
 #include "client/game/RvUnitInfo.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/game/records/RvCraftMessages.h"
+#include "client/game/records/RvItemMessages.h"
+#include "client/game/records/RvTradeMessages.h"
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
@@ -448,9 +450,15 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
         }
         break;
     case 263:
+        OnItemsChanged(iParam1);
+        selectedInventoryPlace = -1;
+        break;
     case 858:
+        OnSplitAmount(iParam1, iParam2);
+        break;
     case 977:
-        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::RecvMsg> message %u not yet\n", pkMessage->GetCode());
+        if (!bBusy && iParam1 == 0)
+            SplitSelectedStack();
         break;
     default:
         break;
@@ -1713,6 +1721,7 @@ void RvInterfaceTriUnionTask::OnFusionResult(const RvTaskMessage& kMessage)
     } else {
         Set(FUSION_FAILED);
         Post(new RvTaskMessage(182, 0, 0));
+        Post(new RvTaskMessage187(0, 0, 0));
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::OnFusionResult> code %d\n", resultCode);
     }
     if (Has(PREVIEW_SHOWN)) {
@@ -1969,19 +1978,30 @@ void RvInterfaceTriUnionTask::OnInventoryIcon(const RvTaskMessage& kMessage)
         return;
     using W = RvGenericEventMessage;
     if (kMessage.GetParam2() == 1) {
-        pickedInventoryPlace = pkEvent->GetWord(W::MAIN_INDEX);
+        pickedInventoryPlace = selectedInventoryPlace = pkEvent->GetWord(W::MAIN_INDEX);
         return;
     }
     RvItemRecord kItem;
     if (kMessage.GetParam2() != 3 || !FindOwnedItemByPlace(pickedInventoryPlace, kItem) ||
         !inventoryAvailable[pickedInventoryPlace])
         return;
-    if (RvUI_InterfaceManager::GetWindowIdOfHandle(pkEvent->GetWord(W::TARGET_ICON_WINDOW_HANDLE)) == 334)
+    const int32_t iTargetWindow =
+        RvUI_InterfaceManager::GetWindowIdOfHandle(pkEvent->GetWord(W::TARGET_ICON_WINDOW_HANDLE));
+    if (iTargetWindow == 334) {
         PutOnPage(kItem.m_objectId, pkEvent->GetWord(W::TARGET_ICON_SUB_ID),
                   pkEvent->GetWord(W::TARGET_ICON_MAIN_INDEX));
-    else
-        // Moving an item between two places of the bag from here is not built yet.
-        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::MoveInInventory not yet\n");
+        return;
+    }
+    const int32_t iTarget = pkEvent->GetWord(W::TARGET_ICON_MAIN_INDEX);
+    RvItemRecord kThere;
+    if (iTargetWindow != 335 || iTarget < 0 || iTarget >= 50 || iTarget == pickedInventoryPlace ||
+        (FindOwnedItemByPlace(iTarget, kThere) && !inventoryAvailable[iTarget]))
+        return;
+    const uint64_t ulSerial = static_cast<uint64_t>(kItem.m_objectId);
+    Post(new RvTaskMessage188(0, 0, 0, static_cast<int32_t>(ulSerial & 0xFFFFFFFFu),
+                              static_cast<int32_t>(ulSerial >> 32), 0, 0, 0, iTarget));
+    refreshCountdown = 1;
+    Set(INVENTORY_REFRESH);
 }
 
 void RvInterfaceTriUnionTask::BuildInventoryView()
@@ -2105,4 +2125,67 @@ bool RvInterfaceTriUnionTask::BuildDetailUnit(int iKind, int iA, int iB)
         return false;
     detailUnit = spUnit;
     return true;
+}
+
+// ---- the bag beside the reward window
+
+void RvInterfaceTriUnionTask::SplitSelectedStack()
+{
+    RvItemRecord kItem;
+    const RvUnitStatus* pkStatus = PlayerStatus();
+    const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
+    if (!pkStatus || !pkInfo || !FindOwnedItemByPlace(selectedInventoryPlace, kItem) ||
+        pkStatus->m_items.size() >= 50 || kItem.m_count <= 1)
+        return;
+    const RvItemDataRecord* pkData = pkInfo->GetItemData(static_cast<int32_t>(kItem.m_itemId));
+    if (!pkData || (kItem.m_equipped && RvRecordValue<uint8_t>(*pkData, RvItemField::CATEGORY) == 39))
+        return;
+    const RvCItemDataRecord* pkText = pkInfo->GetCItemData(static_cast<int32_t>(kItem.m_itemId));
+    const std::string kName = pkText ? std::string(RvFieldText(*pkText, RvTextField::CITEM_NAME, 100)) : std::string();
+    char acText[RvCoomon::SYSTEM_MESSAGE_BYTES + 1];
+    RvCoomon::FormatDataText(acText, sizeof(acText), GetMessage(25041), {kName.c_str()});
+    const int32_t iIcon = pkText ? RvRecordValue<uint16_t>(*pkText, RvTextField::CITEM_ICON) : 0;
+    PostTo(new RvDialogRequestMessage(RV_TMES_OPEN_PROCESS, 1, kItem.m_count, 0, 858, acText, 0, 0, nullptr, 0, 0,
+                                      iIcon, 0, 0, 0, 0, 0, 0, 0, 0, kItem.m_count),
+           TRI_PROC_MANAGER);
+}
+
+void RvInterfaceTriUnionTask::OnSplitAmount(int32_t iAmount, int32_t iConfirmed)
+{
+    RvItemRecord kItem;
+    const RvUnitStatus* pkStatus = PlayerStatus();
+    int32_t iFree = -1;
+    for (int i = 0; pkStatus && i < 50 && iFree < 0; ++i)
+        if (pkStatus->m_items.find(i) == pkStatus->m_items.end())
+            iFree = i;
+    if (iConfirmed != 0 && FindOwnedItemByPlace(selectedInventoryPlace, kItem) && iAmount >= 1 &&
+        iAmount < kItem.m_count && iFree >= 0) {
+        RvTaskMessage190* pkSplit = new RvTaskMessage190(-1);
+        pkSplit->SetItemCount(selectedInventoryPlace, static_cast<uint16_t>(iAmount));
+        Post(pkSplit);
+        refreshCountdown = 2;
+        Set(INVENTORY_REFRESH);
+    }
+    PostTo(new RvTaskMessage(RV_TMES_END_PROCESS, 60, 0), TRI_PROC_MANAGER);
+}
+
+void RvInterfaceTriUnionTask::OnItemsChanged(int32_t iFirstByte)
+{
+    if ((iFirstByte & 0xFF) != 1 || !Has(INVENTORY_REFRESH))
+        return;
+    // Offered items keep their greyed places after the bag changed under them.
+    for (uint8_t& ucAvailable : inventoryAvailable)
+        ucAvailable = 1;
+    for (const TriUnionRewardPage& kPage : rewardPages)
+        for (int p = 0; p < TriUnionRewardPage::PLACES; ++p) {
+            RvItemRecord kItem;
+            if (kPage.used[p] && FindOwnedItem(kPage.items[p].m_objectId, kItem) && kItem.m_slot >= 0 &&
+                kItem.m_slot < 50)
+                inventoryAvailable[kItem.m_slot] = 0;
+        }
+    BuildInventoryView();
+    if (refreshCountdown > 0)
+        --refreshCountdown;
+    if (refreshCountdown == 0)
+        Set(INVENTORY_REFRESH, false);
 }

@@ -176,6 +176,9 @@ private:
     void OnFusionCompleted(const RvTaskMessage& kMessage);
     void BuildInventoryView();
     void ClosePreview(bool bFadeIn);
+    void SplitSelectedStack();
+    void OnSplitAmount(int32_t iAmount, int32_t iConfirmed);
+    void OnItemsChanged(int32_t iFirstByte);
     KvPolyMovieDirector* Director() const;
 
     RvUI_Window_TriUnion* SelectionWindow() const;
@@ -221,5 +224,7 @@ private:
     int32_t pickedPlace = -1;
     int32_t pickedInventoryPlace = -1;
     uint8_t inventoryAvailable[50] = {};
+    int32_t selectedInventoryPlace = -1;
+    uint8_t refreshCountdown = 0;
     mutable int32_t lastSystemMessage = 0;
 };

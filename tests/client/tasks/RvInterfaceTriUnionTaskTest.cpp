@@ -454,6 +454,40 @@ TEST_F(TriUnionTask, TheHostMayExecuteOnlyWhenBothGuestsAgreedAndTheMoneyLeftPay
     }
 }
 
+TEST_F(TriUnionTask, TheHostSplitsAStackOfTheBagBesideTheRewards)
+{
+    Put(Held(3, TRI_GEM, TRI_GEM_SERIAL, 5));
+    Put(Held(5, TRI_GEM, TRI_GEM_SERIAL + 1, 1));
+    TriTask* pkTask = ChooseAllAndFuse();
+    ASSERT_NE(pkTask, nullptr);
+    AcceptFusion(4, 4);
+    ConfirmPlan();
+    ASSERT_TRUE(WindowById<RvUI_Window_TriUnionInventory>(335)->IsOpen());
+    // A stack of one is not split.
+    InventoryIcon(1, 5, 0, 0);
+    Tasks()->PostMessageToType(new RvTaskMessage(977, 0, 0), TriTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Tasks()->FindTask(60), nullptr);
+    // A stack of five asks for the amount in the keypad; two of them go to an empty place.
+    InventoryIcon(1, 3, 0, 0);
+    Tasks()->PostMessageToType(new RvTaskMessage(977, 0, 0), TriTask::TYPE_ID);
+    Run();
+    EXPECT_NE(Tasks()->FindTask(60), nullptr);
+    TakeMessages();
+    Tasks()->PostMessageToType(new RvTaskMessage(858, 2, 1), TriTask::TYPE_ID);
+    Run();
+    const std::vector<TaskMessageRecord> kSplit = Sent(190);
+    ASSERT_EQ(kSplit.size(), 1u);
+    EXPECT_EQ(Tasks()->FindTask(60), nullptr) << "the keypad ends after its answer";
+    EXPECT_TRUE(pkTask->Has(TriTask::INVENTORY_REFRESH));
+    // The whole stack is no split.
+    InventoryIcon(1, 3, 0, 0);
+    TakeMessages();
+    Tasks()->PostMessageToType(new RvTaskMessage(858, 5, 1), TriTask::TYPE_ID);
+    Run();
+    EXPECT_TRUE(Sent(190).empty());
+}
+
 TEST_F(TriUnionTask, AGuestWhoAnswersNoEndsWithoutAnEndRequest)
 {
     auto* pkNotice = AddTask(new RvInterfaceSystemNoticeTask, 5);
