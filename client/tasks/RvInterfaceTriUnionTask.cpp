@@ -1026,8 +1026,7 @@ void RvInterfaceTriUnionTask::OnDevilChosen(int iRow)
     selectedRow = static_cast<uint8_t>(iRow);
     SetSlot(selectedSlot, iOwner, iRow, false);
     DrawSlot(selectedSlot);
-    if (RvTaskManager* pkManager = Manager(); pkManager && pkManager->FindTask(TRI_PARTNER_TASK))
-        ToggleDevilDetail(iRow, selectedParticipant);
+    RefreshDetail(iRow, selectedParticipant);
     int iSlot = 0;
     int iParticipant = 0;
     int iNextRow = 0;
@@ -1090,6 +1089,8 @@ void RvInterfaceTriUnionTask::OnSlotChosen(int iSlot)
         pkWindow->SelectSourceSlot(iSlot);
     DrawParticipants();
     DrawCandidates();
+    if (kSlot.filled && kSlot.devil.Serial() != 0)
+        RefreshDetail(kSlot.row, selectedParticipant);
 }
 
 void RvInterfaceTriUnionTask::OnParticipantChosen(int iIndex)
@@ -1620,7 +1621,16 @@ void RvInterfaceTriUnionTask::OnAgreementCommand(int32_t iValue, int32_t iKind)
             Set(REFUSED);
         Set(AGREEMENT_SENT);
     } else if (iKind == 1 && iValue >= 0 && iValue < SLOTS) {
-        ToggleDevilDetail(iValue, -1);
+        RvTaskManager* pkManager = Manager();
+        const bool bShown = pkManager && pkManager->FindTask(TRI_PARTNER_TASK);
+        if (bShown && lastDetailed == iValue) {
+            PostTo(new RvTaskMessage(825, 0, -1), TRI_PARTNER_TASK);
+            lastDetailed = NONE;
+        } else if (bShown) {
+            RefreshDetail(iValue, -1);
+        } else {
+            ToggleDevilDetail(iValue, -1);
+        }
     }
 }
 
@@ -2188,4 +2198,30 @@ void RvInterfaceTriUnionTask::OnItemsChanged(int32_t iFirstByte)
         --refreshCountdown;
     if (refreshCountdown == 0)
         Set(INVENTORY_REFRESH, false);
+}
+
+void RvInterfaceTriUnionTask::RefreshDetail(int iRow, int iParticipantIndex)
+{
+    RvTaskManager* pkManager = Manager();
+    if (!pkManager || !pkManager->FindTask(TRI_PARTNER_TASK))
+        return;
+    int32_t iKey = 0;
+    int32_t iKind = 4;
+    if (iParticipantIndex == 0) {
+        TriUnionDevilEntry kEntry;
+        if (iRow < 0 || iRow >= 128 || !GetDevil(OwnUnitId(), static_cast<int8_t>(iRow), kEntry))
+            return;
+        iKey = static_cast<int32_t>(kEntry.partnerSlot);
+        iKind = 0;
+    } else if (iParticipantIndex > 0) {
+        if (!BuildDetailUnit(0, iParticipantIndex, iRow))
+            return;
+        iKey = iRow + 10 * iParticipantIndex;
+    } else {
+        if (!BuildDetailUnit(2, iRow, 0))
+            return;
+        iKey = 50 + iRow;
+    }
+    PostTo(new RvTaskMessage(825, 1, iKey | (iKind << 16)), TRI_PARTNER_TASK);
+    lastDetailed = static_cast<uint8_t>(iRow);
 }

@@ -167,6 +167,8 @@ private:
     void OnAgreed(int32_t iUnitId, int32_t iAgreed);
     void OnFusionResult(const RvTaskMessage& kMessage);
     void ToggleDevilDetail(int iRow, int iParticipantIndex);
+    // The partner devil task, when it shows a devil, shows the newly selected one.
+    void RefreshDetail(int iRow, int iParticipantIndex);
     void OnConfirmedPlan(const RvTaskMessage& kMessage);
     void ComputeConfirmedFigures();
     void UpdateRewardPage(int32_t iOwner, int iPlace, int64_t llSerial, const RvItemRecord* pkItem, bool bOwnReply);
