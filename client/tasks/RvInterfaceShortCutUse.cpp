@@ -18,6 +18,7 @@
 #include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkillListAccess.h"
 #include "client/game/RvSkillRecordFields.h"
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -31,7 +32,6 @@ constexpr int SHORTCUT_USE_LOG = 1;
 constexpr int32_t SUMMON_SKILL = 5704;
 constexpr int32_t RECALL_SKILL = 5705;
 constexpr int32_t OWNED_ITEM_SKILL = 5716;
-constexpr int32_t FUSION_SKILL = 5700;
 constexpr int32_t MINIMIZED_ICON_KIND = 2;
 constexpr int32_t TITLE_ICON_SUB_ID = 0x100000;
 constexpr int32_t TITLE_PART_SUB_ID = 0x20000;
@@ -160,19 +160,7 @@ bool RvInterfaceShortCutTask::UseSlot(int32_t iPage, int32_t iBarSlot)
         const RvFusionSkillEntry* pkEntry = iId >= 0 ? pkData->GetFusionSkill(static_cast<size_t>(iId)) : nullptr;
         if (!pkEntry)
             return false;
-        RvUseSkillMessage* pkUse = new RvUseSkillMessage(FUSION_SKILL, 0, pkInfo->GetPlayerTargetId(), 0);
-        for (int64_t llMember : pkEntry->m_members) {
-            pkUse->FirstList().push_back(Low32(llMember));
-            pkUse->FirstList().push_back(High32(llMember));
-        }
-        const RvFusionSkillRecord& kFusion = pkEntry->m_fusionRecord;
-        for (int32_t iDevil : kFusion.m_devilIds) {
-            if (iDevil == 0 || iDevil == -1)
-                break;
-            pkUse->SecondList().push_back(iDevil);
-        }
-        if (kFusion.m_specialFlag == 1 && kFusion.m_greatDevilId != 0)
-            pkUse->SecondList().push_back(kFusion.m_greatDevilId);
+        RvUseSkillMessage* pkUse = MakeFusionSkillUse(*pkEntry, pkInfo->GetPlayerTargetId());
         Post(pkUse);
         return true;
     }

@@ -7,6 +7,8 @@
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvPlayerData.h"
 
 #include <cstdio>
 #include <cstring>
@@ -112,4 +114,22 @@ int32_t OpenInterfaceWindow(int32_t iWindowId)
     if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(iHandle))
         pkWindow->OnRestore(nullptr, nullptr);
     return iHandle;
+}
+
+RvUseSkillMessage* MakeFusionSkillUse(const RvFusionSkillEntry& kEntry, int32_t iTargetId)
+{
+    RvUseSkillMessage* pkUse = new RvUseSkillMessage(kEntry.m_commandId, 0, iTargetId, 0);
+    for (int64_t llMember : kEntry.m_members) {
+        pkUse->FirstList().push_back(static_cast<int32_t>(static_cast<uint64_t>(llMember) & 0xFFFFFFFFu));
+        pkUse->FirstList().push_back(static_cast<int32_t>(static_cast<uint64_t>(llMember) >> 32));
+    }
+    const RvFusionSkillRecord& kFusion = kEntry.m_fusionRecord;
+    for (int32_t iDevil : kFusion.m_devilIds) {
+        if (iDevil == 0 || iDevil == -1)
+            break;
+        pkUse->SecondList().push_back(iDevil);
+    }
+    if (kFusion.m_specialFlag == 1 && kFusion.m_greatDevilId != 0)
+        pkUse->SecondList().push_back(kFusion.m_greatDevilId);
+    return pkUse;
 }

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class RvUseSkillMessage;
+struct RvFusionSkillEntry;
+
 void GetDevilKindText(char* pcOut, size_t uiSize, int32_t iCode);
 void GetExpertName(char* pcOut, size_t uiSize, int32_t iClass);
 void GetDevilSubKindText(char* pcOut, size_t uiSize, int32_t iCode);
@@ -31,3 +34,8 @@ template <size_t N> bool Utf8ToWide(char16_t (&acOut)[N], const char* pcText)
 // The window of the id as a task opens it: restored when it exists, else created (one of the id at the most);
 // its handle, 0 when it could not be made.
 int32_t OpenInterfaceWindow(int32_t iWindowId);
+
+// The use request (code 82) of a fusion skill of the player's list: the shared fusion skill on the target, the
+// taking-part devils' ids as low and high words, then the record's devils up to the first empty one and, for a
+// special fusion, its great devil. The caller posts it.
+RvUseSkillMessage* MakeFusionSkillUse(const RvFusionSkillEntry& kEntry, int32_t iTargetId);

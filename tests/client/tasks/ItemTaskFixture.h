@@ -224,6 +224,25 @@ protected:
         return kOut;
     }
 
+    // The model table (CModelData2 with an empty CModelData1): per record its model id, and the int32 at an
+    // offset of the 156-byte head (the icon, the stage values) the test needs.
+    void WriteModels(const std::vector<std::vector<std::pair<size_t, int32_t>>>& kRecords)
+    {
+        RvTableFileWriter kModels(1);
+        for (const auto& kFields : kRecords) {
+            kModels.BeginRecord();
+            catalogue_test::RawRecord kHead(156);
+            for (const auto& kField : kFields)
+                kHead.Put<int32_t>(kField.first, kField.second);
+            kModels.AddBytes(kHead.Bytes().data(), 156);
+            kModels.AddCount(0);
+        }
+        WriteEncrypted("BinaryData/Shield/CModelData2.bin", kModels.Bytes());
+        WriteEncrypted("BinaryData/Shield/CModelData1.bin", RvTableFileWriter(1).Bytes());
+        WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",
+                       "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
+    }
+
     ItemRequestProbe* m_pkProbe = nullptr;
     RvUnitInfo* m_pkUnits = nullptr;
     RvPlayerInfo* m_pkPlayer = nullptr;

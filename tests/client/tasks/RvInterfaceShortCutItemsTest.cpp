@@ -101,7 +101,8 @@ protected:
         AddItem({SCI_SWORD, 0, 30, 3, 0, 0, 1, 40, 0x8, 0, {}, "Long Sword", "A sword.", 7101});
         AddItem({SCI_MONEY, 2, 0, 0, 0, 0, 999, 0, 0, 0, {}, "Coin", "", 7105});
         ClientTexts({{1, ":"}, {25110, "所持金"}});
-        WriteDevilModel();
+        // CModelData2 record SCI_MODEL with the devil's icon.
+        WriteModels({{{0, SCI_MODEL}, {RvShortcutDevilField::ICON, SCI_DEVIL_ICON}}});
         StartItems();
         m_pkTask = dynamic_cast<Task*>(OpenTask(Task::TYPE_ID, nullptr, Task::RUN_ORDER));
         ASSERT_NE(m_pkTask, nullptr);
@@ -109,29 +110,6 @@ protected:
         m_pkBar = WindowById<RvUI_Window_NewShortcut>(Task::WINDOW_ID);
         ASSERT_NE(m_pkBar, nullptr);
         Player().m_skills[SCI_POTION_SKILL].m_usable = 1;
-    }
-    // CModelData2 record SCI_MODEL with the devil's icon.
-    void WriteDevilModel()
-    {
-        RvTableFileWriter kModels(1);
-        kModels.BeginRecord();
-        catalogue_test::RawRecord kHead(156);
-        kHead.Put<int32_t>(0, SCI_MODEL).Put<int32_t>(RvShortcutDevilField::ICON, SCI_DEVIL_ICON);
-        kModels.AddBytes(kHead.Bytes().data(), 156);
-        kModels.AddCount(0);
-        WriteEncrypted("BinaryData/Shield/CModelData2.bin", kModels.Bytes());
-        WriteEncrypted("BinaryData/Shield/CModelData1.bin", RvTableFileWriter(1).Bytes());
-        WriteEncrypted("BinaryData/Shield/CModelDataFormat.txt",
-                       "ary\tu8\t156\thead\nmap_begin\tRvCModelMotionMap\nmma\tu8\t32\tm\nmap_end\n");
-    }
-    void WriteEncrypted(const std::string& kName, const std::string& kBytes)
-    {
-        Data().Write(kName, kBytes);
-        unsigned char aucKey[FileCipherSettings::KEY_SIZE];
-        FileCipherSettings::CopyKey(aucKey);
-        char acBackup[FileCipherContext::BACKUP_PATH_SIZE];
-        ASSERT_EQ(EncryptFileInPlace((Data() / kName).c_str(), aucKey, acBackup), FILE_CIPHER_OK);
-        std::remove(acBackup);
     }
     // A devil of the stock under a key, with its object id, model and status.
     void Stock(int32_t iKey, int64_t llObject, uint8_t ucAvailable)

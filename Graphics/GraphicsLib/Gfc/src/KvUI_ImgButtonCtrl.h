@@ -36,6 +36,7 @@ public:
     void SetMessageParams(int32_t iValue1, int32_t iValue2);
     void SetOwnerWindow(GCtrl* pkWindow) { ownerWindow = pkWindow; }
     void SetReactive(bool bReactive) { reactive = bReactive; }
+    bool IsReactive() const { return reactive; }
     void SetSelected(bool bSelected);
     void SetEnable(bool bEnable, bool bDarkWithoutPicture);
     void SetTextW(const char16_t* pcText, uint32_t uiLabelFlags);
