@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceEnchantTask.h"
 
+#include "client/game/records/RvPlayerData.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"

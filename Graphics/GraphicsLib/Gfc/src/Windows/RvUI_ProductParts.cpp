@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"

@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Enchant.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"

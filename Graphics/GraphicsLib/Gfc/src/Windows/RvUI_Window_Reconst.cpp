@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Reconst.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_CraftingParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
