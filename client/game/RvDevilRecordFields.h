@@ -36,11 +36,21 @@ constexpr size_t INFO_VALUE = 136;                                         // in
 constexpr size_t BASE_PARAMS = 240; // int16 x 117, the base status parameters
 constexpr size_t SKILLS = 1964;     // int32 x 8, the devil's skill ids
 constexpr int SKILL_COUNT = 8;
+// The partner devil windows' names of the bytes above, and the four further skills after the eight.
+constexpr size_t FAMILY = TYPE;                                   // uint8 0-13, GetDevilFamilyText
+constexpr size_t INHERIT_ROW = RvDevilFusionFields::PAIR_GROUP_OFFSET; // uint8 0-20, also the devil's type text
+constexpr size_t LEVEL = BASE_LEVEL;
+constexpr size_t FORMULA = SUMMON_FACTOR;
+constexpr size_t GROWTH_KEY = LEVEL_UP_RATE;
+constexpr size_t NUMBER = INFO_VALUE;
+constexpr size_t FURTHER_SKILLS = SKILLS + SKILL_COUNT * 4; // int32 x 4
+constexpr int FURTHER_SKILL_COUNT = 4;
 
 static_assert(NAME < LNC && RvDevilFusionFields::PAIR_GROUP_OFFSET == RACE + 1 &&
               RvDevilFusionFields::PAIR_TIER_OFFSET > LEVEL_UP_RATE && RvDevilFusionFields::PAIR_TIER_OFFSET < VALUE);
 static_assert(BASE_PARAMS + 117 * 2 <= sizeof(RvDevilDataRecord));
 static_assert(SKILLS + SKILL_COUNT * 4 <= sizeof(RvDevilDataRecord));
+static_assert(FURTHER_SKILLS + FURTHER_SKILL_COUNT * 4 <= sizeof(RvDevilDataRecord));
 
 } // namespace RvDevilField
 
@@ -62,5 +72,11 @@ constexpr size_t ID = 0;        // int32, the devil's DevilData id
 constexpr size_t ENTRY = 4;     // uint32, the compendium entry number
 constexpr size_t DEVIL_ID = 8;  // uint32, the bit of the player's 4096 compendium flags
 constexpr size_t CONTRACT = 14; // uint8, 1 = a contract item may bind the devil
+// The compendium's names of the same fields: the registration flag's bit, the devil the record belongs to, the
+// number the list shows and whether the record takes part.
+constexpr size_t FLAG_INDEX = ENTRY;
+constexpr size_t BASE_DEVIL_ID = DEVIL_ID;
+constexpr size_t BOOK_NUMBER = 12; // uint16
+constexpr size_t LISTED = CONTRACT;
 
 } // namespace RvDevilBookField

@@ -9,6 +9,9 @@
 void GetDevilKindText(char* pcOut, size_t uiSize, int32_t iCode);
 void GetExpertName(char* pcOut, size_t uiSize, int32_t iClass);
 void GetDevilSubKindText(char* pcOut, size_t uiSize, int32_t iCode);
+// The partner devil tasks' names of the two devil texts.
+inline void GetDevilFamilyText(char* pcOut, size_t uiSize, int32_t iCode) { GetDevilKindText(pcOut, uiSize, iCode); }
+inline void GetDevilTypeText(char* pcOut, size_t uiSize, int32_t iCode) { GetDevilSubKindText(pcOut, uiSize, iCode); }
 // The title's text from the data tables' ExpertTitleData; the empty text without the tables or the record.
 void GetExpertTitleName(char* pcOut, size_t uiSize, int32_t iTitleId);
 void GetTradeCategoryText(char* pcOut, size_t uiSize, int32_t iCode);

@@ -234,6 +234,8 @@ public:
     int32_t m_ownerId = -1;
     uint16_t m_bond = 65535;
     uint8_t m_devilByte = 0;
+    // Task-clock seconds at which the skills of a devil in the field last arrived (285); -1 never.
+    float m_detailsTime = -1.0f;
 };
 NI_DECLARE_HANDLE(RvUnitDevilInfo);
 
