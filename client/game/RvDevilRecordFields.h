@@ -60,8 +60,11 @@ namespace RvDevilLevelUpField {
 constexpr size_t GROUPS = 4;
 constexpr size_t GROUP_STRIDE = 8;
 constexpr int GROUP_COUNT = 4;
+// The growth's name shown by the compendium: the record's last 64 bytes.
+constexpr size_t NAME = 72;
+constexpr size_t NAME_SIZE = 64;
 
-static_assert(GROUPS + GROUP_COUNT * GROUP_STRIDE <= sizeof(RvDevilLVUpRateDataRecord));
+static_assert(GROUPS + GROUP_COUNT * GROUP_STRIDE <= NAME && NAME + NAME_SIZE == sizeof(RvDevilLVUpRateDataRecord));
 
 } // namespace RvDevilLevelUpField
 
