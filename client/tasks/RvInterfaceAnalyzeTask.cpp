@@ -42,8 +42,8 @@ constexpr int32_t ANALYZE_UNUSED_PART = 14;
 constexpr int ANALYZE_LOG = 12;
 
 // Slot -> equipment position of the window's grid.
-constexpr int32_t ANALYZE_POSITIONS[RvInterfaceAnalyzeTask::EQUIPMENT_SLOTS] = {5,  6, 8, 7, 10, 12, 13, 11,
-                                                                              2,  3, 14, 9, 4, 0,  1};
+constexpr int32_t ANALYZE_POSITIONS[RvInterfaceAnalyzeTask::EQUIPMENT_SLOTS] = {5, 6, 8,  7, 10, 12, 13, 11,
+                                                                                2, 3, 14, 9, 4,  0,  1};
 
 const RvGameInfoTask* AnalyzeGameInfo()
 {
@@ -490,9 +490,9 @@ void RvInterfaceAnalyzeTask::OnWindowEvent(int32_t iType, int32_t iValue, int32_
     } else if (iType == 1 && iExtra == 1) {
         const RvUnitData* pkUnit = Unit();
         if (pkUnit && pkUnit->m_status->m_kind == 0)
-            AnalyzePostTo(new RvProcRequestMessage(ANALYZE_ITEM_DETAIL_INTERFACE, unitId, iValue,
-                                                   ANALYZE_EQUIPPED_MODE, 0),
-                          ANALYZE_PROC_MANAGER);
+            AnalyzePostTo(
+                new RvProcRequestMessage(ANALYZE_ITEM_DETAIL_INTERFACE, unitId, iValue, ANALYZE_EQUIPPED_MODE, 0),
+                ANALYZE_PROC_MANAGER);
     }
 }
 

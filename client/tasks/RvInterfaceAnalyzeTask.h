@@ -41,8 +41,8 @@ public:
     static int32_t PositionOfSlot(int32_t iSlot);
     // The tooltip of an item: name (with the enchants when detailed), category, type, stack, bonus, limit, plus,
     // description, set and extra lines, and with details the socket line. False without CItemData or ItemData.
-    static bool BuildItemTooltip(int32_t iItemId, std::string& kOut, bool bDetails, int16_t sEnchant1, int16_t sEnchant2,
-                                 const uint8_t aucSockets[5]);
+    static bool BuildItemTooltip(int32_t iItemId, std::string& kOut, bool bDetails, int16_t sEnchant1,
+                                 int16_t sEnchant2, const uint8_t aucSockets[5]);
     static void AppendLimitLines(std::string& kOut, int32_t iItemId, int16_t sEnchant1, int16_t sEnchant2);
 
     int32_t GetUnitId() const { return unitId; }

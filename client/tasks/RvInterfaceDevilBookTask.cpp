@@ -188,12 +188,10 @@ bool RvInterfaceDevilBookTask::Initialize()
     pkWindow->SetList(kEmpty, 0, 0, 0);
     pkWindow->ShowSortButtons(0, orderFlags);
     SetStep(450);
-    stageTexture = SetUpStage();
-    if (!stageTexture) {
+    if (!SetUpStage(*pkWindow)) {
         EndSelf();
         return true;
     }
-    pkWindow->SetStageTexture(stageTexture);
     SetStep(460);
     if (!Rebuild()) {
         EndSelf();
@@ -203,14 +201,18 @@ bool RvInterfaceDevilBookTask::Initialize()
     return true;
 }
 
-IDirect3DTexture9* RvInterfaceDevilBookTask::SetUpStage()
+bool RvInterfaceDevilBookTask::SetUpStage(RvUI_Window_DevilBook& kWindow)
 {
     if (!viewer.Initialize(693, 417, 20000.0f, MakeTestDataPath("Map/Zone/Model/ui_box_0001.nif")))
-        return nullptr;
+        return false;
     NiRenderedTexture* pkRendered = viewer.GetRenderTexture();
     const NiDX9BaseTextureData* pkData =
         pkRendered ? dynamic_cast<const NiDX9BaseTextureData*>(pkRendered->GetRendererData()) : nullptr;
-    return pkData ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : nullptr;
+    stageTexture = pkData ? static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture()) : nullptr;
+    if (!stageTexture)
+        return false;
+    kWindow.SetStageTexture(stageTexture);
+    return true;
 }
 
 bool RvInterfaceDevilBookTask::Rebuild()
@@ -561,10 +563,14 @@ int32_t RvInterfaceDevilBookTask::ResistanceTextId(int32_t iCode, int32_t iValue
         iLow = iCode % 10;
     }
     switch (iLow) {
-    case 1: return iHigh == 100 ? 10463 : 10462;
-    case 2: return iHigh == 100 ? 10461 : 10460;
-    case 3: return iHigh == 100 ? 10465 : 10464;
-    default: return iValue > 0 ? 10466 : iValue < 0 ? 10467 : 10468;
+    case 1:
+        return iHigh == 100 ? 10463 : 10462;
+    case 2:
+        return iHigh == 100 ? 10461 : 10460;
+    case 3:
+        return iHigh == 100 ? 10465 : 10464;
+    default:
+        return iValue > 0 ? 10466 : iValue < 0 ? 10467 : 10468;
     }
 }
 
@@ -666,8 +672,8 @@ void RvInterfaceDevilBookTask::ApplyCamera(int32_t iRecordId)
     for (int i = 0; i < 6; ++i)
         afShorts[i] = RvRecordValue<int16_t>(*pkModel, RvCModelField::CAMERA_SHORTS + 2 * static_cast<size_t>(i));
     viewer.SetCameraSettings(RvRecordValue<int32_t>(*pkModel, RvCModelField::CAMERA_INTS),
-                             RvRecordValue<int32_t>(*pkModel, RvCModelField::CAMERA_INTS + 4), afShorts[0],
-                             afShorts[1], afShorts[2], afShorts[3], afShorts[4], afShorts[5],
+                             RvRecordValue<int32_t>(*pkModel, RvCModelField::CAMERA_INTS + 4), afShorts[0], afShorts[1],
+                             afShorts[2], afShorts[3], afShorts[4], afShorts[5],
                              RvRecordValue<float>(*pkModel, RvCModelField::CAMERA_FLOATS),
                              RvRecordValue<float>(*pkModel, RvCModelField::CAMERA_FLOATS + 4),
                              RvRecordValue<float>(*pkModel, RvCModelField::CAMERA_FLOATS + 8));

@@ -90,8 +90,9 @@ public:
     int32_t GetPage() const { return page; }
 
 protected:
-    // The stage: the model viewer set up and its picture's texture (null when it cannot be had).
-    virtual IDirect3DTexture9* SetUpStage();
+    // The stage: the model viewer set up and its picture's texture handed to the window; false when the texture
+    // cannot be had.
+    virtual bool SetUpStage(RvUI_Window_DevilBook& kWindow);
     virtual void LoadModel(int32_t iRecordId);
     virtual void PlayMotion();
     virtual void ResetCamera();

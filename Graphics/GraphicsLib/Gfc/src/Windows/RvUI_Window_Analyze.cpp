@@ -214,11 +214,11 @@ void RvUI_Window_Analyze::BuildContents(int iArgument)
     for (int i = 0; i < DEVIL_VALUES; ++i) {
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Heading%d", i);
-        AnalyzeLabel(devilPanel, KvUI_GFCManager::GetGFCMessageText(aiDevilHeadings[i]), acName,
-                     akDevilHeadings[i].iX, akDevilHeadings[i].iY, i == 0 ? 84 : 0, 12, HEADING_COLOR);
+        AnalyzeLabel(devilPanel, KvUI_GFCManager::GetGFCMessageText(aiDevilHeadings[i]), acName, akDevilHeadings[i].iX,
+                     akDevilHeadings[i].iY, i == 0 ? 84 : 0, 12, HEADING_COLOR);
         std::snprintf(acName, sizeof(acName), "Value%d", i);
-        Hold(devilValues[i], AnalyzeLabel(devilPanel, u"", acName, akDevilValues[i].iX, akDevilValues[i].iY,
-                                          i == 2 ? 50 : 240, 12, 0));
+        Hold(devilValues[i],
+             AnalyzeLabel(devilPanel, u"", acName, akDevilValues[i].iX, akDevilValues[i].iY, i == 2 ? 50 : 240, 12, 0));
     }
     Hold(portrait, Place(devilPanel, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Portrait", 14, 9, 32, 32));
     for (int i = 0; i < SKILLS; ++i) {

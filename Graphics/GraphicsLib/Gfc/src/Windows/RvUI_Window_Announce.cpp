@@ -26,7 +26,8 @@ constexpr int CUTIN_PICTURE_ALPHA = 102; // at most 40 % opaque
 } // namespace
 
 RvUI_Window_Announce::RvUI_Window_Announce(int32_t iMode)
-    : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500), mode(iMode == MODE_FROM_LEFT ? MODE_FROM_LEFT : MODE_FROM_RIGHT)
+    : KvUI_WindowCtrl(0, 0, 0, 0, 0, 0, 1, 0, 17, 0x1500),
+      mode(iMode == MODE_FROM_LEFT ? MODE_FROM_LEFT : MODE_FROM_RIGHT)
 {
     SetName("Announce");
     picture = KvUI_GFCManager::GetImageFromPaletteById(mode == MODE_FROM_LEFT ? IMAGE_PICTURE_203 : IMAGE_PICTURE_202);
@@ -66,6 +67,8 @@ void RvUI_Window_Announce::BuildContents(int iArgument)
     rvui_announce::PassPresses(pkLabel);
     Hold(label, rvui_dialog::Place(this, pkLabel, nullptr, 0, 0, 0, 0));
     rvui_announce::PassPresses(this);
+    // Only the picture and the text show: the theme draws no pane under them.
+    SetWindowFlags(GetWindowFlags1(), GetWindowFlags2() | static_cast<uint32_t>(GFC_CF_WINDOW_NOINNERFILL >> 32));
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 

@@ -166,11 +166,12 @@ void RvUI_Window_DevilBook::BuildFrame()
     BookSetImage(ui.listTitle, 62360);
     ui.detailTitle = BOOK_KEEP(BookBox(this, "DetailTitle", 113, 34, 315, 34));
     ui.titleIcon = BOOK_KEEP(BookBox(ui.detailTitle, "Icon", 1, 1, 32, 32));
-    ui.titleFrame = BOOK_KEEP(Place(ui.detailTitle, rvui_dialog::MakePaletteImage(62048, 0), "IconFrame", 1, 1, 32, 32));
+    ui.titleFrame =
+        BOOK_KEEP(Place(ui.detailTitle, rvui_dialog::MakePaletteImage(62048, 0), "IconFrame", 1, 1, 32, 32));
     ui.titleFrame->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest,
                                            GColorCombine{Modulate, Modulate});
-    ui.titleLabel = BOOK_KEEP(BookLabel(ui.detailTitle, u"-----  Lv99", "Title", 45, 0, 270, 34,
-                                        GFC_Control_Theme_KvUI_Theme_Font_16pt));
+    ui.titleLabel = BOOK_KEEP(
+        BookLabel(ui.detailTitle, u"-----  Lv99", "Title", 45, 0, 270, 34, GFC_Control_Theme_KvUI_Theme_Font_16pt));
     ui.stage = BOOK_KEEP(BookBox(this, "Stage", 70, 96, 693, 417));
 
     ui.counterPanel = BOOK_KEEP(BookBox(this, "Counters", 460, 18, 300, 42));
@@ -190,8 +191,10 @@ void RvUI_Window_DevilBook::BuildFrame()
     ui.titleButtons[0] = BOOK_KEEP(BookButton(this, this, "Minimize", 741, 5, 24, 24, 62339, 0, KIND_TITLE, 0));
     ui.titleButtons[1] = BOOK_KEEP(BookButton(this, this, "CloseButton", 771, 5, 24, 24, 62340, 1, KIND_TITLE, 0));
     ui.listBar = BOOK_KEEP(BookBox(this, "ListBar", 444, 546, 343, 44));
-    ui.listBarButtons[0] = BOOK_KEEP(BookButton(this, ui.listBar, "Close", 57, 10, 94, 25, 62346, 0, KIND_LIST_BAR, 42010));
-    ui.listBarButtons[1] = BOOK_KEEP(BookButton(this, ui.listBar, "Show", 216, 10, 94, 25, 62346, 1, KIND_LIST_BAR, 42011));
+    ui.listBarButtons[0] =
+        BOOK_KEEP(BookButton(this, ui.listBar, "Close", 57, 10, 94, 25, 62346, 0, KIND_LIST_BAR, 42010));
+    ui.listBarButtons[1] =
+        BOOK_KEEP(BookButton(this, ui.listBar, "Show", 216, 10, 94, 25, 62346, 1, KIND_LIST_BAR, 42011));
     ui.detailBar = BOOK_KEEP(BookBox(this, "DetailBar", 444, 546, 343, 44));
     const int32_t aiBarImages[3] = {62347, 62346, 62348};
     const char* const apcBarNames[3] = {"Previous", "List", "Next"};
@@ -237,8 +240,8 @@ void RvUI_Window_DevilBook::BuildDescriptionPanel()
 {
     GImageCtrl* pkPanel = ui.panels[0] = BOOK_KEEP(BookBox(this, "Description", 70, 96, 693, 417));
     BookPicture(pkPanel, 62349, "Frame", 17, 18);
-    ui.description = BOOK_KEEP(
-        BookLabel(pkPanel, u"", "Text", 22, 40, 660, 377, GFC_Control_Theme_KvUI_Theme_Font_14pt, 21));
+    ui.description =
+        BOOK_KEEP(BookLabel(pkPanel, u"", "Text", 22, 40, 660, 377, GFC_Control_Theme_KvUI_Theme_Font_14pt, 21));
 }
 
 void RvUI_Window_DevilBook::BuildDataPanel()
@@ -297,8 +300,10 @@ void RvUI_Window_DevilBook::BuildDataPanel()
         ui.furtherLabels[i] = BOOK_KEEP(BookLabel(pkFurther, u"----", acName, 4, 21 * i, 250, 22));
     }
     BookLabel(pkPanel, KvUI_GFCManager::GetGFCMessageText(42115), "Variants", 27, 387, 186, 27, 0, 15);
-    ui.variantButtons[0] = BOOK_KEEP(BookButton(this, pkPanel, "PreviousVariant", 37, 387, 22, 27, 62358, 0, KIND_VARIANT, 0));
-    ui.variantButtons[1] = BOOK_KEEP(BookButton(this, pkPanel, "NextVariant", 180, 387, 22, 27, 62359, 1, KIND_VARIANT, 0));
+    ui.variantButtons[0] =
+        BOOK_KEEP(BookButton(this, pkPanel, "PreviousVariant", 37, 387, 22, 27, 62358, 0, KIND_VARIANT, 0));
+    ui.variantButtons[1] =
+        BOOK_KEEP(BookButton(this, pkPanel, "NextVariant", 180, 387, 22, 27, 62359, 1, KIND_VARIANT, 0));
 }
 
 void RvUI_Window_DevilBook::BuildMotionPanel()
@@ -379,8 +384,7 @@ int32_t RvUI_Window_DevilBook::GetSelectedTab() const
     return -1;
 }
 
-void RvUI_Window_DevilBook::SetList(std::list<DevilBookRow>& kRows, int32_t iPercentage, int32_t iOwned,
-                                    int32_t iTotal)
+void RvUI_Window_DevilBook::SetList(std::list<DevilBookRow>& kRows, int32_t iPercentage, int32_t iOwned, int32_t iTotal)
 {
     rows.clear();
     rows.splice(rows.end(), kRows);
@@ -391,8 +395,8 @@ void RvUI_Window_DevilBook::SetList(std::list<DevilBookRow>& kRows, int32_t iPer
     }
     BookSetFormatted(ui.counters[0], 42100, iPercentage);
     if (ui.counters[1])
-        BookSetUtf8(ui.counters[1], RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(42101),
-                                                              {iOwned, iTotal}, 255));
+        BookSetUtf8(ui.counters[1],
+                    RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(42101), {iOwned, iTotal}, 255));
     RefreshRows();
 }
 
@@ -501,9 +505,9 @@ void RvUI_Window_DevilBook::SetDetail(const DevilBookDetail& kDetail)
         pkButton->SetBitmap(pkImage);
         if (pkImage)
             pkImage->Release();
-        pkButton->SetText(bSkill ? KvUI_Utf8ToBoundedText(BookText(d.skills[i].text).c_str(), BOOK_DESCRIPTION_UNITS)
-                                       .GetBuffer()
-                                 : u"");
+        pkButton->SetText(
+            bSkill ? KvUI_Utf8ToBoundedText(BookText(d.skills[i].text).c_str(), BOOK_DESCRIPTION_UNITS).GetBuffer()
+                   : u"");
     }
     for (int i = 0; i < RESISTANCES; ++i) {
         KvUI_LabelCtrl* pkLabel = ui.resistanceLabels[i];
@@ -523,14 +527,22 @@ KvUI_ImgButtonCtrl* RvUI_Window_DevilBook::FindButton(int32_t iKind, int32_t iVa
         return iValue >= 0 && iValue < iCount ? apkButtons[iValue] : nullptr;
     };
     switch (iKind) {
-    case KIND_TITLE: return Pick(ui.titleButtons, 2);
-    case KIND_LIST_BAR: return Pick(ui.listBarButtons, 2);
-    case KIND_DETAIL_BAR: return Pick(ui.detailBarButtons, 3);
-    case KIND_TAB: return Pick(ui.tabButtons, TABS);
-    case KIND_MOTION: return Pick(ui.motionButtons, MOTIONS + 1);
-    case KIND_SORT: return Pick(ui.sortButtons, COLUMNS);
-    case KIND_VARIANT: return Pick(ui.variantButtons, 2);
-    default: return nullptr;
+    case KIND_TITLE:
+        return Pick(ui.titleButtons, 2);
+    case KIND_LIST_BAR:
+        return Pick(ui.listBarButtons, 2);
+    case KIND_DETAIL_BAR:
+        return Pick(ui.detailBarButtons, 3);
+    case KIND_TAB:
+        return Pick(ui.tabButtons, TABS);
+    case KIND_MOTION:
+        return Pick(ui.motionButtons, MOTIONS + 1);
+    case KIND_SORT:
+        return Pick(ui.sortButtons, COLUMNS);
+    case KIND_VARIANT:
+        return Pick(ui.variantButtons, 2);
+    default:
+        return nullptr;
     }
 }
 
@@ -547,9 +559,13 @@ void RvUI_Window_DevilBook::ButtonFeedback(const GMessage& kMessage)
     if (!pkButton)
         return;
     switch (iKind) {
-    case KIND_TITLE: pkButton->SetImageOrigin(GPoint{0, bLeave ? 0 : bOver ? -24 : -48}); break;
+    case KIND_TITLE:
+        pkButton->SetImageOrigin(GPoint{0, bLeave ? 0 : bOver ? -24 : -48});
+        break;
     case KIND_LIST_BAR:
-    case KIND_DETAIL_BAR: pkButton->SetImageOrigin(GPoint{0, bDown ? -25 : 0}); break;
+    case KIND_DETAIL_BAR:
+        pkButton->SetImageOrigin(GPoint{0, bDown ? -25 : 0});
+        break;
     case KIND_TAB:
         if (tabState[iValue] == 0) {
             BookSetImage(ui.tabOverlays[iValue], bOver ? IMAGE_TAB_OVERLAY : 0);
@@ -560,9 +576,14 @@ void RvUI_Window_DevilBook::ButtonFeedback(const GMessage& kMessage)
         if (iValue == CAMERA_RESET)
             pkButton->SetImageOrigin(GPoint{0, bDown ? -14 : 0});
         break;
-    case KIND_SORT: pkButton->SetImageOrigin(GPoint{pkButton->GetImageOrigin().x, bDown ? -26 : 0}); break;
-    case KIND_VARIANT: pkButton->SetImageOrigin(GPoint{0, bDown ? -27 : 0}); break;
-    default: break;
+    case KIND_SORT:
+        pkButton->SetImageOrigin(GPoint{pkButton->GetImageOrigin().x, bDown ? -26 : 0});
+        break;
+    case KIND_VARIANT:
+        pkButton->SetImageOrigin(GPoint{0, bDown ? -27 : 0});
+        break;
+    default:
+        break;
     }
 }
 
@@ -611,7 +632,8 @@ bool RvUI_Window_DevilBook::HandleMessage(const GMessage& kMessage)
             if (ui.scrollBar)
                 ui.scrollBar->SetFocus(5);
             break;
-        default: break;
+        default:
+            break;
         }
     } else if (kMessage.id == MID_DEVILBOOK_SCROLL) {
         for (KvUI_ImgButtonCtrl* pkRow : ui.rowButtons)

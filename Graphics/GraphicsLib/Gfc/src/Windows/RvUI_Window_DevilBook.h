@@ -117,7 +117,10 @@ public:
     GImageCtrl* GetRowIcon(int i) const { return i >= 0 && i < ROWS ? ui.rowIcons[i] : nullptr; }
     GImageCtrl* GetRowFrame(int i) const { return i >= 0 && i < ROWS ? ui.rowFrames[i] : nullptr; }
     // Labels 0 family, 1 race, 2 name, 3 level.
-    KvUI_LabelCtrl* GetRowLabel(int i, int j) const { return i >= 0 && i < ROWS && j >= 0 && j < 4 ? ui.rowLabels[i][j] : nullptr; }
+    KvUI_LabelCtrl* GetRowLabel(int i, int j) const
+    {
+        return i >= 0 && i < ROWS && j >= 0 && j < 4 ? ui.rowLabels[i][j] : nullptr;
+    }
     KvUI_ImgButtonCtrl* GetSortButton(int i) const { return i >= 0 && i < COLUMNS ? ui.sortButtons[i] : nullptr; }
     KvUI_ImgButtonCtrl* GetTabButton(int i) const { return i >= 0 && i < TABS ? ui.tabButtons[i] : nullptr; }
     GImageCtrl* GetTabOverlay(int i) const { return i >= 0 && i < TABS ? ui.tabOverlays[i] : nullptr; }
@@ -133,7 +136,10 @@ public:
     KvUI_LabelCtrl* GetFigure(int i) const { return i >= 0 && i < 8 ? ui.figures[i] : nullptr; }
     KvUI_LabelCtrl* GetParameter(int i) const { return i >= 0 && i < PARAMETERS ? ui.parameterLabels[i] : nullptr; }
     KvUI_LabelCtrl* GetResistance(int i) const { return i >= 0 && i < RESISTANCES ? ui.resistanceLabels[i] : nullptr; }
-    KvUI_LabelCtrl* GetFurtherSkill(int i) const { return i >= 0 && i < FURTHER_SKILLS ? ui.furtherLabels[i] : nullptr; }
+    KvUI_LabelCtrl* GetFurtherSkill(int i) const
+    {
+        return i >= 0 && i < FURTHER_SKILLS ? ui.furtherLabels[i] : nullptr;
+    }
     GImageCtrl* GetPanel(int iPage) const { return iPage >= 1 && iPage <= 3 ? ui.panels[iPage - 1] : nullptr; }
 
 private:

@@ -14,9 +14,21 @@ namespace {
 
 void PrepareAnalyze(WindowTest& kTest)
 {
-    kTest.GfcTexts({{20100, "男"},   {20101, "女"},   {20102, "LAW"},  {20103, "NEUTRAL"}, {20104, "CHAOS"},
-                    {20105, "名前"}, {20106, "Lv"},   {20107, "性別"}, {20108, "属性"},    {20109, "HP"},
-                    {20110, "MP"},   {20111, "種族"}, {20112, "値"},   {20113, "タイプ"},  {20127, "仲魔"}});
+    kTest.GfcTexts({{20100, "男"},
+                    {20101, "女"},
+                    {20102, "LAW"},
+                    {20103, "NEUTRAL"},
+                    {20104, "CHAOS"},
+                    {20105, "名前"},
+                    {20106, "Lv"},
+                    {20107, "性別"},
+                    {20108, "属性"},
+                    {20109, "HP"},
+                    {20110, "MP"},
+                    {20111, "種族"},
+                    {20112, "値"},
+                    {20113, "タイプ"},
+                    {20127, "仲魔"}});
     kTest.Image(RvUI_Window_Analyze::IMAGE_PLAYER_FACE, 232, 277, 0xE0102030u);
     kTest.Image(RvUI_Window_Analyze::IMAGE_DEVIL_FACE, 232, 277, 0xE0201030u);
     kTest.Image(RvUI_Window_Analyze::IMAGE_CLOSE, 12, 36, 0xFFC04040u);

@@ -25,8 +25,8 @@ void FillCutIn(WindowTest& kTest, int32_t iHandle)
         pkWindow->SetText(u"交渉成立！");
         pkWindow->Play();
         // Held in the middle at full strength.
-        pkWindow->Animate(KvUI_GFCManager::GetFrameTime() + 1.0f);
-        kTest.Frame();
+        for (int i = 0; i < 20; ++i)
+            kTest.Frame(0.05);
     }
 }
 
@@ -48,8 +48,8 @@ TEST(KeyAnimation, KeysAreLinearWithTruncatedIntegerSlopes)
         bool bFinished;
     };
     // The slope 33.3 is cut to 33 before it is used: 33 x 0.15 = 4.95 gives 4.
-    const Case akCases[] = {{9.0f, 0, false}, {10.0f, 0, false}, {10.15f, 4, false}, {10.3f, 10, true},
-                            {11.0f, 10, true}};
+    const Case akCases[] = {
+        {9.0f, 0, false}, {10.0f, 0, false}, {10.15f, 4, false}, {10.3f, 10, true}, {11.0f, 10, true}};
     for (const Case& k : akCases) {
         EXPECT_EQ(kInt.Evaluate(k.fAt), k.bFinished) << k.fAt;
         ASSERT_NE(kInt.GetLastValue(), nullptr);
@@ -134,10 +134,10 @@ TEST_F(CutInWindow, TheTwoIdsMirrorThePictureTheTextAndTheDrift)
         };
         const Step akSteps[] = {
             {0.0f, kCase.iSign * 1024, -kCase.iSign * 1024, 1.0f}, // both enter from the edges
-            {0.15f, c, 0, 1.0f},                                     // in place after 0.15 s
-            {1.5f, c, 0, 1.0f},                                      // held until 1.5 s
-            {2.0f, c - kCase.iSign * 10, 0, 0.5f},                   // drifting and fading
-            {2.5f, c - kCase.iSign * 20, 0, 0.0f},                   // 20 pixels on, transparent
+            {0.15f, c, 0, 1.0f},                                   // in place after 0.15 s
+            {1.5f, c, 0, 1.0f},                                    // held until 1.5 s
+            {2.0f, c - kCase.iSign * 10, 0, 0.5f},                 // drifting and fading
+            {2.5f, c - kCase.iSign * 20, 0, 0.0f},                 // 20 pixels on, transparent
         };
         for (const Step& k : akSteps) {
             pkWindow->Animate(t0 + k.fAt);

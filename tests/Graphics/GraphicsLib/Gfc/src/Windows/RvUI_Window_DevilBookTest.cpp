@@ -14,15 +14,14 @@ namespace {
 
 void PrepareDevilBook(WindowTest& kTest)
 {
-    kTest.GfcTexts({{42010, "閉じる"},   {42011, "詳細"},      {42020, "前へ"},     {42021, "一覧"},
-                    {42022, "次へ"},     {42030, "解説"},      {42031, "データ"},   {42032, "モーション"},
-                    {42040, "待機"},     {42041, "歩き"},      {42050, "No."},      {42051, "種族"},
-                    {42052, "系統"},     {42053, "名前"},      {42054, "Lv"},       {42100, "達成率 %d%%"},
-                    {42101, "%d / %d 体"}, {42102, "名前 %s"},   {42103, "LAW"},      {42104, "NEUTRAL"},
-                    {42105, "CHAOS"},    {42106, "Lv %d"},     {42107, "%s"},       {42108, "No. %d"},
-                    {42109, "値 %d"},    {42110, "タイプ %s"}, {42111, "能力"},     {42112, "スキル"},
-                    {42113, "耐性"},     {42114, "継承"},      {42115, "変異"},     {42116, "--"},
-                    {42117, "？？？"},   {42118, "？？？？"}});
+    kTest.GfcTexts(
+        {{42010, "閉じる"},      {42011, "詳細"},       {42020, "前へ"},       {42021, "一覧"},    {42022, "次へ"},
+         {42030, "解説"},        {42031, "データ"},     {42032, "モーション"}, {42040, "待機"},    {42041, "歩き"},
+         {42050, "No."},         {42051, "種族"},       {42052, "系統"},       {42053, "名前"},    {42054, "Lv"},
+         {42100, "達成率 %d%%"}, {42101, "%d / %d 体"}, {42102, "名前 %s"},    {42103, "LAW"},     {42104, "NEUTRAL"},
+         {42105, "CHAOS"},       {42106, "Lv %d"},      {42107, "%s"},         {42108, "No. %d"},  {42109, "値 %d"},
+         {42110, "タイプ %s"},   {42111, "能力"},       {42112, "スキル"},     {42113, "耐性"},    {42114, "継承"},
+         {42115, "変異"},        {42116, "--"},         {42117, "？？？"},     {42118, "？？？？"}});
     kTest.Image(62338, 800, 600, 0xF0101828u);
     kTest.Image(62360, 315, 34, 0xFF304060u);
     kTest.Image(62048, 32, 32, 0x80FFFFFFu);
@@ -30,6 +29,11 @@ void PrepareDevilBook(WindowTest& kTest)
     kTest.Image(62343, 82, 39, 0xFFA0A040u);
     kTest.Image(60010, 32, 32, 0xFFC08040u);
     kTest.Image(RvUI_Window_DevilBook::IMAGE_UNOWNED, 32, 32, 0xFF404040u);
+    // The detail page's section pictures in the sizes their children need.
+    const int aiSizes[][3] = {{62349, 670, 390}, {62350, 280, 20}, {62351, 420, 88},  {62352, 125, 22},
+                              {62353, 200, 190}, {62354, 34, 34},  {62355, 360, 170}, {62356, 270, 86}};
+    for (const auto& k : aiSizes)
+        kTest.Image(k[0], k[1], k[2], 0x60304860u);
 }
 
 std::list<DevilBookRow> SampleRows(int iCount)
@@ -126,8 +130,8 @@ TEST_F(DevilBookWindow, RowsShowTheListAndScroll)
     Settle();
     bool bShow = false;
     for (const UiEventRecord& kEvent : Events())
-        bShow = bShow ||
-                (kEvent.kGCD.m_iMainIndex == 1 && kEvent.kGCD.m_iSubId == RvUI_Window_DevilBook::KIND_LIST_BAR);
+        bShow =
+            bShow || (kEvent.kGCD.m_iMainIndex == 1 && kEvent.kGCD.m_iSubId == RvUI_Window_DevilBook::KIND_LIST_BAR);
     EXPECT_TRUE(bShow);
 }
 
