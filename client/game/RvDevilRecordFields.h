@@ -12,8 +12,8 @@
 namespace RvDevilField {
 
 // The one layout of a DevilData record that every reader uses.
-constexpr size_t NAME = RvTextField::DEVIL_NAME;        // char[], up to LNC
-constexpr size_t LNC = RvDevilFusionFields::LNC_OFFSET; // int16, the alignment
+constexpr size_t NAME = RvTextField::DEVIL_NAME;                           // char[], up to LNC
+constexpr size_t LNC = RvDevilFusionFields::LNC_OFFSET;                    // int16, the alignment
 constexpr size_t ALIGNMENT = LNC;
 constexpr size_t NAME_SIZE = LNC - NAME;
 constexpr size_t ALIGNMENT2 = 106;                                         // int16
@@ -27,14 +27,14 @@ constexpr size_t BASE_LEVEL = 124;                                         // ui
 constexpr size_t BYTE_A = 125;                                             // uint8
 constexpr size_t SUMMON_FACTOR = RvDevilFusionFields::LEVEL_FACTOR_OFFSET; // uint8, times the level
 constexpr size_t BYTE_B = SUMMON_FACTOR;
-constexpr size_t LEVEL_UP_RATE = 127; // uint8, the DevilLVUpRateData id
-constexpr size_t KIND = 128;          // uint8, the status kind of a devil record
-constexpr size_t VALUE = 132;         // int16
-constexpr size_t DEVIL_BYTE = 134;    // uint8
-constexpr size_t AI_TYPE = 135;       // uint8, the partner AI's ActionLogicData key
-constexpr size_t INFO_VALUE = 136;    // int32, the devil value of a devil record
-constexpr size_t BASE_PARAMS = 240;   // int16 x 117, the base status parameters
-constexpr size_t SKILLS = 1964;       // int32 x 8, the devil's skill ids
+constexpr size_t LEVEL_UP_RATE = 127;                                      // uint8, the DevilLVUpRateData id
+constexpr size_t KIND = 128;                                               // uint8, the status kind of a devil record
+constexpr size_t VALUE = 132;                                              // int16
+constexpr size_t DEVIL_BYTE = 134;                                         // uint8
+constexpr size_t AI_TYPE = 135;                                            // uint8, the partner AI's ActionLogicData key
+constexpr size_t INFO_VALUE = 136;                                         // int32, the devil value of a devil record
+constexpr size_t BASE_PARAMS = 240; // int16 x 117, the base status parameters
+constexpr size_t SKILLS = 1964;     // int32 x 8, the devil's skill ids
 constexpr int SKILL_COUNT = 8;
 // The partner devil windows' names of the bytes above, and the four further skills after the eight.
 constexpr size_t FAMILY = TYPE;                                        // uint8 0-13, GetDevilFamilyText
