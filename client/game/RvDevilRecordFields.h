@@ -36,20 +36,31 @@ constexpr size_t INFO_VALUE = 136;                                         // in
 constexpr size_t BASE_PARAMS = 240; // int16 x 117, the base status parameters
 constexpr size_t SKILLS = 1964;     // int32 x 8, the devil's skill ids
 constexpr int SKILL_COUNT = 8;
-// The partner devil windows' names of the bytes above, and the four further skills after the eight.
-constexpr size_t FAMILY = TYPE;                                        // uint8 0-13, GetDevilFamilyText
-constexpr size_t INHERIT_ROW = RvDevilFusionFields::PAIR_GROUP_OFFSET; // uint8 0-20, also the devil's type text
-constexpr size_t LEVEL = BASE_LEVEL;
-constexpr size_t FORMULA = SUMMON_FACTOR;
-constexpr size_t GROWTH_KEY = LEVEL_UP_RATE;
-constexpr size_t NUMBER = INFO_VALUE;
-constexpr size_t FURTHER_SKILLS = SKILLS + SKILL_COUNT * 4; // int32 x 4
-constexpr int FURTHER_SKILL_COUNT = 4;
+
+// What the fusion rules read besides the fields above: the family (0-13), the difficulty, the
+// union flags (bit 0 never a source, bit 1 a fusion result), the base id, the inherit row (the
+// devil's type 0-20, the pair group of the fusion-skill search) and the inherit mask.
+constexpr size_t INHERIT_ROW = RvDevilFusionFields::PAIR_GROUP_OFFSET; // uint8 0-20
+constexpr size_t LEVEL = BASE_LEVEL;                                   // uint8, the level of the race lists
+constexpr size_t FAMILY = 140;                                         // uint8 0-13
+constexpr size_t DIFFICULTY = 141;                                     // uint8
+constexpr size_t UNION_FLAGS = 142;                                    // uint8
+constexpr size_t INHERIT_MASK = 144;                                   // uint16
+constexpr size_t BASE_ID = 148;                                        // int32
+static_assert(INFO_VALUE + 4 <= FAMILY && BASE_ID + 4 <= BASE_PARAMS);
 
 static_assert(NAME < LNC && RvDevilFusionFields::PAIR_GROUP_OFFSET == RACE + 1 &&
               RvDevilFusionFields::PAIR_TIER_OFFSET > LEVEL_UP_RATE && RvDevilFusionFields::PAIR_TIER_OFFSET < VALUE);
 static_assert(BASE_PARAMS + 117 * 2 <= sizeof(RvDevilDataRecord));
 static_assert(SKILLS + SKILL_COUNT * 4 <= sizeof(RvDevilDataRecord));
+
+// The compendium's and the analysis's names: the devil's value factor, its growth, the number shown with it and
+// the four further skills after the eight.
+constexpr size_t FORMULA = SUMMON_FACTOR;
+constexpr size_t GROWTH_KEY = LEVEL_UP_RATE;
+constexpr size_t NUMBER = INFO_VALUE;
+constexpr size_t FURTHER_SKILLS = SKILLS + SKILL_COUNT * 4; // int32 x 4
+constexpr int FURTHER_SKILL_COUNT = 4;
 static_assert(FURTHER_SKILLS + FURTHER_SKILL_COUNT * 4 <= sizeof(RvDevilDataRecord));
 
 } // namespace RvDevilField
