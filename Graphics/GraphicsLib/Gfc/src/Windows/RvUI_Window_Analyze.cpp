@@ -70,9 +70,12 @@ KvUI_LabelCtrl* AnalyzeLabel(GCtrl* pkPanel, const char16_t* pcText, const char*
     return Place(pkPanel, pkLabel, pcName, iX, iY, std::min(iWidth, pkPanel->GetWidth() - iX), iHeight);
 }
 
-KvUI_ImgButtonCtrl* AnalyzeSlot(GCtrl* pkOwner, GCtrl* pkPanel, const char* pcName, int iX, int iY)
+// A slot; the equipment slots also execute on a right press, which the task takes for the item detail.
+KvUI_ImgButtonCtrl* AnalyzeSlot(GCtrl* pkOwner, GCtrl* pkPanel, const char* pcName, int iX, int iY,
+                                bool bRightExecute = false)
 {
-    KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkOwner, 32, 32, true, true, 0, 0, 0x6300253Cu);
+    KvUI_ImgButtonCtrl* pkButton =
+        new KvUI_ImgButtonCtrl(pkOwner, 32, 32, true, true, 0, 0, 0x6300253Cu, false, bRightExecute);
     return Place(pkPanel, pkButton, pcName, iX, iY, 32, 32);
 }
 
@@ -188,7 +191,7 @@ void RvUI_Window_Analyze::BuildContents(int iArgument)
         char acName[16];
         std::snprintf(acName, sizeof(acName), "Equipment%d", iPosition);
         KvUI_ImgButtonCtrl* pkSlot =
-            AnalyzeSlot(this, playerPanel, acName, 24 + 37 * (iPosition % 5), 103 + 37 * (iPosition / 5));
+            AnalyzeSlot(this, playerPanel, acName, 24 + 37 * (iPosition % 5), 103 + 37 * (iPosition / 5), true);
         pkSlot->SetMessageParams(iPosition, 1);
         Hold(equipment[iPosition], pkSlot);
     }
