@@ -34,6 +34,9 @@ void PrepareDevilBook(WindowTest& kTest)
                               {62353, 200, 190}, {62354, 34, 34},  {62355, 360, 170}, {62356, 270, 86}};
     for (const auto& k : aiSizes)
         kTest.Image(k[0], k[1], k[2], 0x60304860u);
+    // The tab panel's two separators are thin lines between the tabs.
+    kTest.Image(62341, 2, 20, 0xFF8090A0u);
+    kTest.Image(62342, 2, 20, 0xFF8090A0u);
 }
 
 std::list<DevilBookRow> SampleRows(int iCount)
