@@ -54,6 +54,15 @@ static_assert(NAME < LNC && RvDevilFusionFields::PAIR_GROUP_OFFSET == RACE + 1 &
 static_assert(BASE_PARAMS + 117 * 2 <= sizeof(RvDevilDataRecord));
 static_assert(SKILLS + SKILL_COUNT * 4 <= sizeof(RvDevilDataRecord));
 
+// The compendium's and the analysis's names: the devil's value factor, its growth, the number shown with it and
+// the four further skills after the eight.
+constexpr size_t FORMULA = SUMMON_FACTOR;
+constexpr size_t GROWTH_KEY = LEVEL_UP_RATE;
+constexpr size_t NUMBER = INFO_VALUE;
+constexpr size_t FURTHER_SKILLS = SKILLS + SKILL_COUNT * 4; // int32 x 4
+constexpr int FURTHER_SKILL_COUNT = 4;
+static_assert(FURTHER_SKILLS + FURTHER_SKILL_COUNT * 4 <= sizeof(RvDevilDataRecord));
+
 } // namespace RvDevilField
 
 namespace RvDevilLevelUpField {
@@ -62,8 +71,11 @@ namespace RvDevilLevelUpField {
 constexpr size_t GROUPS = 4;
 constexpr size_t GROUP_STRIDE = 8;
 constexpr int GROUP_COUNT = 4;
+// The growth's name shown by the compendium: the record's last 64 bytes.
+constexpr size_t NAME = 72;
+constexpr size_t NAME_SIZE = 64;
 
-static_assert(GROUPS + GROUP_COUNT * GROUP_STRIDE <= sizeof(RvDevilLVUpRateDataRecord));
+static_assert(GROUPS + GROUP_COUNT * GROUP_STRIDE <= NAME && NAME + NAME_SIZE == sizeof(RvDevilLVUpRateDataRecord));
 
 } // namespace RvDevilLevelUpField
 
@@ -74,5 +86,11 @@ constexpr size_t ID = 0;        // int32, the devil's DevilData id
 constexpr size_t ENTRY = 4;     // uint32, the compendium entry number
 constexpr size_t DEVIL_ID = 8;  // uint32, the bit of the player's 4096 compendium flags
 constexpr size_t CONTRACT = 14; // uint8, 1 = a contract item may bind the devil
+// The compendium's names of the same fields: the registration flag's bit, the devil the record belongs to, the
+// number the list shows and whether the record takes part.
+constexpr size_t FLAG_INDEX = ENTRY;
+constexpr size_t BASE_DEVIL_ID = DEVIL_ID;
+constexpr size_t BOOK_NUMBER = 12; // uint16
+constexpr size_t LISTED = CONTRACT;
 
 } // namespace RvDevilBookField

@@ -96,6 +96,7 @@ bool UnitInfoUpdateTask::HandleLooks(RvUnitInfo& kUnits, RvTaskMessage& kMessage
                 pkDevil->m_skillSlots[static_cast<int32_t>(i)] = iSkill;
             }
             RvCoomon::ResolveSkillTable(pkDevil->m_activeSkills);
+            pkDevil->m_detailsTime = GetTaskTime();
             SetStep(4899);
         }
         return true;

@@ -20,9 +20,17 @@ constexpr size_t TRAIL_TEXTURE = 72; // char[32], the weapon-trail texture in "e
 constexpr size_t TRAIL_TEXTURE_SIZE = 32;
 constexpr size_t TRAIL_COLOUR = 124; // three uint8: red, green, blue
 constexpr size_t RADIUS_SCALE = 128; // float, the scale of the model's pick radius
+// The devil screens' fields of CModelData2: the portrait image id (the record's key) and the model viewer's camera
+// values, two int32 and six int16 in the free bytes before the trail colour and three floats after the icon.
+constexpr size_t PORTRAIT = 0;
+constexpr size_t CAMERA_INTS = 104;
+constexpr size_t CAMERA_SHORTS = 112;
+constexpr size_t CAMERA_FLOATS = 140;
 
 static_assert(TRAIL_TEXTURE >= RvMotionInfo::MODEL_NAME_OFFSET + RvMotionInfo::MODEL_NAME_SIZE);
 static_assert(RADIUS_SCALE + 4 <= offsetof(RvCModelDataRecord, m_kMotions));
+static_assert(CAMERA_INTS >= TRAIL_TEXTURE + TRAIL_TEXTURE_SIZE && CAMERA_SHORTS + 12 <= TRAIL_COLOUR &&
+              CAMERA_FLOATS + 12 <= offsetof(RvCModelDataRecord, m_kMotions));
 
 } // namespace RvCModelField
 

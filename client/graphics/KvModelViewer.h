@@ -31,6 +31,13 @@ public:
     bool SetAvatar(bool bResetLimits, const char* pcModelPath, bool bBackgroundLoad);
     void SetCameraParams(float fPitch, float fYaw, float fDistance, float fDistanceMin, float fDistanceMax,
                          float fHeight, float fHeightMin, float fHeightMax, float fPan, float fPanMin, float fPanMax);
+    // The devil screens' name: the model record's two int and nine real camera values, in the same order.
+    void SetCameraSettings(int32_t iPitch, int32_t iYaw, float fDistance, float fDistanceMin, float fDistanceMax,
+                           float fHeight, float fHeightMin, float fHeightMax, float fPan, float fPanMin, float fPanMax)
+    {
+        SetCameraParams(static_cast<float>(iPitch), static_cast<float>(iYaw), fDistance, fDistanceMin, fDistanceMax,
+                        fHeight, fHeightMin, fHeightMax, fPan, fPanMin, fPanMax);
+    }
     void SetRotation(float fPitch, float fYaw);
     void ResetCamera();
     void UpdateInput(float fFrameTime, int iWheel, uint8_t ucMode);

@@ -227,6 +227,8 @@ public:
     int32_t m_devilId = 0;
     int32_t m_modelId = 0;
     int32_t m_devilValue = 0;
+    // Task-clock seconds at which the skills of a devil in the field last arrived (285); -1 never.
+    float m_detailsTime = -1.0f;
     RvSkillIdMap m_activeSkills;
     std::map<int32_t, int32_t> m_skillSlots;
     std::list<RvSkillCostModifier> m_costModifiers;
