@@ -1,7 +1,9 @@
 #include "client/tasks/RvInterfaceNegotiateTask.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Announce.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/TestDataPath.h"
@@ -150,15 +152,15 @@ bool RvInterfaceNegotiateTask::ShowUnitTalk(int32_t iUnitId, int32_t iValue, int
 
 bool RvInterfaceNegotiateTask::ShowAnnounce(int32_t iWindowId, const std::string& kText)
 {
-    if (!KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)))
+    RvUI_Window_Announce* pkWindow =
+        KvUI_Cast<RvUI_Window_Announce>(KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)));
+    if (!pkWindow)
         return false;
     lastLine = kText;
     lastWindow = iWindowId;
-    // The cut-in announcement window class is not yet in the windows library: the line is chosen but cannot
-    // be played.
-    NiLogMessage(LOG_CHANNEL, "RvInterfaceNegotiateTask::ShowAnnounce> window %d: the cut-in announcement is not yet\n",
-                 iWindowId);
-    return false;
+    pkWindow->SetText(KvUI_Utf8ToBoundedText(kText.c_str(), ANNOUNCE_TEXT_UNITS).GetBuffer());
+    pkWindow->Start();
+    return true;
 }
 
 void RvInterfaceNegotiateTask::EnsureWindows()

@@ -26,6 +26,8 @@ public:
     static constexpr uint32_t MSG_UNIT_TALK = 118;
     static constexpr uint32_t MSG_INTERFACE_STARTED = 811;
     static constexpr int32_t FALLBACK_SKILL = 5602;
+    // The announcement text buffer, in UTF-16 units with its terminator.
+    static constexpr size_t ANNOUNCE_TEXT_UNITS = 2048;
     static constexpr uint32_t DATA_BUFFER_SIZE = 0x6400000;
     static constexpr uint32_t SCHEMA_BUFFER_SIZE = 0x100000;
     static constexpr size_t TEXT_UNITS = 2048;

@@ -1,11 +1,14 @@
 // The negotiation talk lines: the battle talk table loaded from the encrypted shield files, the player's line
 // for a negotiation skill (with the plain negotiation skill's lines for the skills that fall back to them), a
 // unit's line by its situation, an empty line without a table, and the announcement windows made again when the
-// interface starts. The cut-in announcement window is not in the windows library yet: the tests give ids 202
-// and 203 a plain window and read the line the task chose.
+// interface starts. The lines are read from the cut-in announcement windows 202 and 203 that show them.
 
 #include "tests/client/tasks/ItemTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Announce.h"
 #include "client/data/RvCBattleTalkTable.h"
 #include "client/game/records/RvSkillTaskMessages.h"
 #include "client/tasks/RvInterfaceNegotiateTask.h"
@@ -17,11 +20,25 @@
 namespace window_test {
 namespace {
 
-GCtrl* NegotiateStandInAnnounce(int32_t)
+// The text the announcement window shows, as UTF-8.
+std::string AnnounceText(int32_t iWindowId)
 {
-    KvUI_WindowCtrl* pkWindow = new KvUI_WindowCtrl();
-    pkWindow->SetName("AnnounceStandIn");
-    return pkWindow;
+    const RvUI_Window_Announce* pkWindow =
+        KvUI_Cast<RvUI_Window_Announce>(KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)));
+    if (!pkWindow || !pkWindow->GetLabel())
+        return "<no announcement window>";
+    std::string kOut;
+    for (const char16_t* p = pkWindow->GetLabel()->GetText().GetBuffer(); p && *p; ++p) {
+        const uint32_t c = *p;
+        if (c < 0x80)
+            kOut += static_cast<char>(c);
+        else if (c < 0x800)
+            kOut += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            kOut += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return kOut;
 }
 
 class NegotiateTask : public ItemTaskTest
@@ -34,11 +51,6 @@ protected:
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
         kTypes.insert(RvInterfaceNegotiateTask::TYPE_ID);
         return kTypes;
-    }
-    void SetUp() override
-    {
-        ItemTaskTest::SetUp();
-        RegisterWindowClass("RvUI_Window_Announce", &NegotiateStandInAnnounce);
     }
     void WriteTalk()
     {
@@ -104,6 +116,7 @@ TEST_F(NegotiateTask, TheLinesComeFromTheTalkTable)
         Say(new RvTaskMessage(117, k.iSkill));
         EXPECT_EQ(pkTask->GetLastWindow(), 202);
         EXPECT_EQ(pkTask->GetLastLine(), k.pcLine);
+        EXPECT_EQ(AnnounceText(202), k.pcLine);
     }
 
     struct UnitCase
@@ -124,6 +137,7 @@ TEST_F(NegotiateTask, TheLinesComeFromTheTalkTable)
         Say(new RvTaskMessage118(OWN, k.iValue, k.iSituation));
         EXPECT_EQ(pkTask->GetLastWindow(), 203);
         EXPECT_EQ(pkTask->GetLastLine(), k.pcLine);
+        EXPECT_EQ(AnnounceText(203), k.pcLine);
     }
     // A unit the field lacks shows nothing.
     Say(new RvTaskMessage(117, 10043));
