@@ -4,6 +4,8 @@
 #include "client/tasks/RvInterfaceDevilGiftTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvInterfaceTriUnionTask.h"
+#include "client/tasks/RvInterfaceUnionTask.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
@@ -180,10 +182,14 @@ RvUnitDataPtr RvNakamaTask::ResolveDevil()
             spDevil = pkGift->GetGiftDevil();
         break;
     case SOURCE_FUSION:
+        if (const RvInterfaceUnionTask* pkFusion =
+                dynamic_cast<const RvInterfaceUnionTask*>(FindTaskOfType(NAKAMA_FUSION_TASK)))
+            spDevil = pkFusion->GetDetailUnit();
+        break;
     case SOURCE_TRI_FUSION:
-        // The fusion tasks that hold a preview devil are not built yet.
-        NiLogMessage(NAKAMA_LOG, "RvNakamaTask> the devil of task %d not yet\n",
-                     source == SOURCE_FUSION ? NAKAMA_FUSION_TASK : NAKAMA_TRI_FUSION_TASK);
+        if (const RvInterfaceTriUnionTask* pkFusion =
+                dynamic_cast<const RvInterfaceTriUnionTask*>(FindTaskOfType(NAKAMA_TRI_FUSION_TASK)))
+            spDevil = pkFusion->GetDetailUnit();
         break;
     default:
         break;
