@@ -14,6 +14,7 @@
 #include "client/app/RvKeyConfig.h"
 #include "client/app/RvKeyInputState.h"
 #include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessages.h"
 #include "client/app/TestDataPath.h"
 #include "client/game/RvInterfaceChatTask.h"
 #include "client/game/RvPlayerInfoQueries.h"
