@@ -31,6 +31,14 @@ public:
     bool SetAvatar(bool bResetLimits, const char* pcModelPath, bool bBackgroundLoad);
     void SetCameraParams(float fPitch, float fYaw, float fDistance, float fDistanceMin, float fDistanceMax,
                          float fHeight, float fHeightMin, float fHeightMax, float fPan, float fPanMin, float fPanMax);
+    // The camera defaults and limits as the model records keep them: pitch and yaw, distance,
+    // its limits, height, its limits, then the pan and its limits.
+    void SetCameraSettings(int iPitch, int iYaw, float fDistance, float fDistanceMin, float fDistanceMax, float fHeight,
+                           float fHeightMin, float fHeightMax, float fPan, float fPanMin, float fPanMax)
+    {
+        SetCameraParams(static_cast<float>(iPitch), static_cast<float>(iYaw), fDistance, fDistanceMin, fDistanceMax,
+                        fHeight, fHeightMin, fHeightMax, fPan, fPanMin, fPanMax);
+    }
     void SetRotation(float fPitch, float fYaw);
     void ResetCamera();
     void UpdateInput(float fFrameTime, int iWheel, uint8_t ucMode);
