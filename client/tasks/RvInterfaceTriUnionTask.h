@@ -127,6 +127,7 @@ public:
     const TriUnionResultEntry& GetConfirmedResult() const { return confirmedResult; }
     // The system message shown last (0: none yet).
     int32_t GetLastSystemMessage() const { return lastSystemMessage; }
+    KvUnionSceneStage* GetSceneStage() const { return sceneStage.get(); }
 
 private:
     RvTaskManager* Manager() const;
