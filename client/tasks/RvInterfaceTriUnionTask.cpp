@@ -1848,6 +1848,13 @@ void RvInterfaceTriUnionTask::AfterScene()
     if (role == ROLE_HOST && resultCode == 0)
         SetSlot(0, GetParticipantId(0), 0, true);
     RefreshSelectionWindows();
+    if (role != ROLE_HOST || resultCode == 0 || results.empty())
+        return;
+    const RvUnitStatus* pkStatus = PlayerStatus();
+    if (!pkStatus || pkStatus->m_itemCount799 < results[0].cost)
+        SystemMessage(827);
+    else if (RvUI_Window_TriUnion* pkWindow = SelectionWindow())
+        pkWindow->SetFuseReady(1);
 }
 
 void RvInterfaceTriUnionTask::OnParticipantLeft(int32_t iUnitId)
