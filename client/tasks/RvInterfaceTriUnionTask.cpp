@@ -1766,8 +1766,7 @@ bool RvInterfaceTriUnionTask::StartScene()
         if (sceneStage->Initialize(pkField, pkDirector, pkInfo->GetCModelData2Table()))
             Set(SCENE_READY);
     }
-    const int32_t iResult =
-        resultCode == 1 ? static_cast<int32_t>(confirmedResult.devil.devilId) : resultDevilId;
+    const int32_t iResult = resultCode == 1 ? static_cast<int32_t>(confirmedResult.devil.devilId) : resultDevilId;
     const RvDevilDataRecord* pkResult = pkInfo->GetDevilData(iResult);
     const int32_t iResultModel = pkResult ? RvRecordValue<int32_t>(*pkResult, RvDevilField::MODEL_ID) : -1;
     const RvCModelDataRecord* apkModels[4] = {pkInfo->GetCModelData2(iResultModel), nullptr, nullptr, nullptr};

@@ -559,9 +559,8 @@ bool RvInterfaceUnionTask::FillPreview()
             modelView->m_bShadows = pkField->IsDrawEnabled();
             modelViewReady = modelView->Initialize();
         }
-        if (!modelViewReady ||
-            !modelView->SetModel(MakeTestDataPath(union_task::UnionModelPath(*pkModel).c_str()),
-                                 RvMotionInfo::GetModelScale(pkModel), true))
+        if (!modelViewReady || !modelView->SetModel(MakeTestDataPath(union_task::UnionModelPath(*pkModel).c_str()),
+                                                    RvMotionInfo::GetModelScale(pkModel), true))
             NiLogMessage(union_task::LOG_CHANNEL, "RvInterfaceUnionTask: model %d not shown in the preview\n",
                          c.resultModelId);
         if (pkField->IsDrawEnabled())
