@@ -5,7 +5,9 @@
 
 #include "client/data/RvCharacterTables.h"
 #include "client/data/RvItemTables.h"
+#include "client/data/RvPlainRecord.h"
 #include "client/game/RvBaseUnit.h"
+#include "client/game/RvShortcutRecordFields.h"
 #include "client/game/RvSkillRecordFields.h"
 
 #include <cstddef>
@@ -20,17 +22,42 @@ constexpr size_t TRAIL_TEXTURE = 72; // char[32], the weapon-trail texture in "e
 constexpr size_t TRAIL_TEXTURE_SIZE = 32;
 constexpr size_t TRAIL_COLOUR = 124; // three uint8: red, green, blue
 constexpr size_t RADIUS_SCALE = 128; // float, the scale of the model's pick radius
-// The devil screens' fields of CModelData2: the portrait image id (the record's key) and the model viewer's camera
-// values, two int32 and six int16 in the free bytes before the trail colour and three floats after the icon.
+// The devil screens' portrait image id: the record's key.
 constexpr size_t PORTRAIT = 0;
-constexpr size_t CAMERA_INTS = 104;
-constexpr size_t CAMERA_SHORTS = 112;
-constexpr size_t CAMERA_FLOATS = 140;
+// The model viewer's camera: pitch and yaw (two int32), distance, its minimum and maximum,
+// height, its minimum and maximum (six int16), then the pan and its limits (three float).
+constexpr size_t CAMERA_ANGLES = 104;
+constexpr size_t CAMERA_LIMITS = 112;
+constexpr size_t CAMERA_PAN = 140;
+// The compendium's names of the same fields.
+constexpr size_t CAMERA_INTS = CAMERA_ANGLES;
+constexpr size_t CAMERA_SHORTS = CAMERA_LIMITS;
+constexpr size_t CAMERA_FLOATS = CAMERA_PAN;
 
 static_assert(TRAIL_TEXTURE >= RvMotionInfo::MODEL_NAME_OFFSET + RvMotionInfo::MODEL_NAME_SIZE);
 static_assert(RADIUS_SCALE + 4 <= offsetof(RvCModelDataRecord, m_kMotions));
-static_assert(CAMERA_INTS >= TRAIL_TEXTURE + TRAIL_TEXTURE_SIZE && CAMERA_SHORTS + 12 <= TRAIL_COLOUR &&
-              CAMERA_FLOATS + 12 <= offsetof(RvCModelDataRecord, m_kMotions));
+static_assert(CAMERA_ANGLES >= TRAIL_TEXTURE + TRAIL_TEXTURE_SIZE && CAMERA_LIMITS + 12 <= TRAIL_COLOUR);
+static_assert(CAMERA_PAN >= RvShortcutDevilField::ICON + 4 &&
+              CAMERA_PAN + 12 <= offsetof(RvCModelDataRecord, m_kMotions));
+
+// The eleven camera values of a model record in the order KvModelViewer::SetCameraSettings takes them.
+struct Camera
+{
+    int32_t angles[2];
+    float limits[6];
+    float pan[3];
+};
+inline Camera ReadCamera(const RvCModelDataRecord& kRecord)
+{
+    Camera kCamera{};
+    for (size_t i = 0; i < 2; ++i)
+        kCamera.angles[i] = RvRecordValue<int32_t>(kRecord, CAMERA_ANGLES + i * 4);
+    for (size_t i = 0; i < 6; ++i)
+        kCamera.limits[i] = static_cast<float>(RvRecordValue<int16_t>(kRecord, CAMERA_LIMITS + i * 2));
+    for (size_t i = 0; i < 3; ++i)
+        kCamera.pan[i] = RvRecordValue<float>(kRecord, CAMERA_PAN + i * 4);
+    return kCamera;
+}
 
 } // namespace RvCModelField
 

@@ -31,9 +31,10 @@ public:
     bool SetAvatar(bool bResetLimits, const char* pcModelPath, bool bBackgroundLoad);
     void SetCameraParams(float fPitch, float fYaw, float fDistance, float fDistanceMin, float fDistanceMax,
                          float fHeight, float fHeightMin, float fHeightMax, float fPan, float fPanMin, float fPanMax);
-    // The devil screens' name: the model record's two int and nine real camera values, in the same order.
-    void SetCameraSettings(int32_t iPitch, int32_t iYaw, float fDistance, float fDistanceMin, float fDistanceMax,
-                           float fHeight, float fHeightMin, float fHeightMax, float fPan, float fPanMin, float fPanMax)
+    // The camera defaults and limits as the model records keep them: pitch and yaw, distance,
+    // its limits, height, its limits, then the pan and its limits.
+    void SetCameraSettings(int iPitch, int iYaw, float fDistance, float fDistanceMin, float fDistanceMax, float fHeight,
+                           float fHeightMin, float fHeightMax, float fPan, float fPanMin, float fPanMax)
     {
         SetCameraParams(static_cast<float>(iPitch), static_cast<float>(iYaw), fDistance, fDistanceMin, fDistanceMax,
                         fHeight, fHeightMin, fHeightMax, fPan, fPanMin, fPanMax);

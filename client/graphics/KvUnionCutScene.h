@@ -56,6 +56,15 @@ public:
     static void BuildResultMessage(const char* pcTemplate, const std::string& kName, std::string& kFirst,
                                    std::string& kSecond);
 
+    // Forgets the director and the field when they are no longer the live ones (their tasks ended
+    // first), so the stop at the owner's end does not reach them.
+    void KeepServices(const KvPolyMovieDirector* pkLiveDirector, const KvWorldRenderer* pkLiveField)
+    {
+        if (m_pkDirector != pkLiveDirector)
+            m_pkDirector = nullptr;
+        if (m_pkField != pkLiveField)
+            m_pkField = nullptr;
+    }
     void SetShadowFlag(bool bShadows) { m_ucShadows = bShadows ? 1 : 0; }
     int GetState() const { return m_iState; }
     unsigned int GetStep() const { return m_uiStep; }

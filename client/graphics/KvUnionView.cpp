@@ -10,12 +10,14 @@
 #include "engine/scene/NiVertexColorProperty.h"
 #include "engine/scene/NiZBufferProperty.h"
 #include "engine/system/NiColor.h"
+#include "engine/system/NiLog.h"
 #include "engine/system/NiRenderTargetGroup.h"
 #include "engine/system/NiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <windows.h>
 
 namespace {
 
@@ -108,7 +110,8 @@ bool KvUnionView::Initialize()
     m_bInitialized = true;
     m_fFadeIn = 0.0f;
     const std::string kSet = MakeTestDataPath(SET_MODEL);
-    m_kScene.LoadField(kSet.c_str(), true, false);
+    if (GetFileAttributesA(kSet.c_str()) == INVALID_FILE_ATTRIBUTES || !m_kScene.LoadField(kSet.c_str(), true, false))
+        NiLogMessage(0, "KvUnionView> set %s cannot be loaded\n", kSet.c_str());
 
     // A dark blue at the top turning lighter downwards, drawn before the scene.
     m_spBackground = KvMakeScreenQuad(0, true, NiColorA(1.0f, 1.0f, 1.0f, 1.0f));

@@ -18,6 +18,8 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/app/NiAppFramework.h"
+#include "client/game/RvBaseUnit.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -34,10 +36,9 @@
 #include "client/game/records/RvUnitData.h"
 #include "client/graphics/KvInputState.h"
 #include "client/graphics/KvPolyMovieDirector.h"
-#include "client/graphics/KvUnionCutScene.h"
-#include "client/graphics/KvUnionView.h"
 #include "client/graphics/KvWorldClock.h"
 #include "client/graphics/RvPolygonMovieTask.h"
+#include "client/tasks/RvEventPlayTask.h"
 #include "client/tasks/FusionPreview.h"
 #include "client/tasks/RvInterfaceSystemNoticeTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -110,6 +111,8 @@ RvInterfaceTriUnionTask::RvInterfaceTriUnionTask(const RvTaskMessage* pkRequest)
     }
     for (int i = 0; i < SLOTS; ++i)
         slots[i].role = confirmedSlots[i].role = i == 0 ? 1 : 2;
+    modelStage = std::make_unique<KvUnionViewStage>();
+    sceneStage = std::make_unique<KvUnionSceneStage>();
     SetStep(100);
 }
 
@@ -121,6 +124,10 @@ RvInterfaceTriUnionTask::~RvInterfaceTriUnionTask()
     normalUnit = nullptr;
     specialUnit = nullptr;
     detailUnit = nullptr;
+    const RvFieldInfoTask* pkField =
+        dynamic_cast<const RvFieldInfoTask*>(Manager()->FindTask(RvFieldInfoTask::TYPE_ID));
+    sceneStage->KeepServices(Director(), pkField ? pkField->GetFieldSystem() : nullptr);
+    sceneStage.reset();
     modelStage.reset();
     SetStep(300);
 }
@@ -305,6 +312,8 @@ bool RvInterfaceTriUnionTask::Update()
         Post(new RvTaskMessage(29, 500, 0));
         Set(PREVIEW_CLOSING);
     }
+    if (Has(SCENE_PLAYING))
+        SceneStep();
     if (Has(FUSION_FAILED)) {
         Post(new RvTaskMessage(975, 1, 1));
         RefreshSelectionWindows();
@@ -328,9 +337,22 @@ bool RvInterfaceTriUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     const int32_t iParam2 = pkMessage->GetParam2();
     const bool bBusy = (flags & BUSY) != 0;
     switch (pkMessage->GetCode()) {
-    case 7:
-        if (Has(PREVIEW_SHOWN) && Has(MODEL_STAGE_READY) && modelStage)
-            modelStage->Update(GetElapsedTime());
+    case 6:
+        if (Has(PREVIEW_SHOWN) && Has(MODEL_STAGE_READY))
+            modelStage->DrawScreenBrightPixels(1.0f, 0, 0, 0, 0);
+        break;
+    case 7: {
+        const NiAppFramework* pkApp = NiAppFramework::GetInstance();
+        const float fNow = pkApp ? pkApp->GetAppTime() : GetTaskTime();
+        if (Has(PREVIEW_SHOWN) && Has(MODEL_STAGE_READY))
+            modelStage->Draw(fNow, GetElapsedTime());
+        if (Has(SCENE_PLAYING) && Has(SCENE_READY))
+            sceneStage->Update(fNow, GetElapsedTime());
+        break;
+    }
+    case 8:
+        if (Has(SCENE_PLAYING) && Has(SCENE_READY))
+            sceneStage->Draw();
         break;
     case 30:
         OnFade();
@@ -1423,8 +1445,10 @@ bool RvInterfaceTriUnionTask::ShowPreview()
         NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::ShowPreview Error! (model %u)\n", kRow.devil.modelId);
         return false;
     }
+    const RvFieldInfoTask* pkField =
+        dynamic_cast<const RvFieldInfoTask*>(Manager()->FindTask(RvFieldInfoTask::TYPE_ID));
     if (!Has(MODEL_STAGE_READY)) {
-        modelStage = std::make_unique<KvUnionView>();
+        modelStage->m_bShadows = !pkField || !pkField->GetFieldSystem() || pkField->GetFieldSystem()->IsDrawEnabled();
         if (modelStage->Initialize())
             Set(MODEL_STAGE_READY);
         else
@@ -1433,12 +1457,11 @@ bool RvInterfaceTriUnionTask::ShowPreview()
     if (Has(MODEL_STAGE_READY)) {
         char acPath[128];
         std::snprintf(
-            acPath, sizeof(acPath), "Devil/bone/%.*s", static_cast<int>(KvUnionCutScene::MODEL_NAME_SIZE),
-            RvFieldText(*pkModel, KvUnionCutScene::MODEL_NAME_OFFSET, KvUnionCutScene::MODEL_NAME_SIZE).data());
-        modelStage->SetModel(MakeTestDataPath(acPath), 1.0f, true);
+            acPath, sizeof(acPath), "Devil/bone/%.*s", static_cast<int>(KvUnionSceneStage::MODEL_NAME_SIZE),
+            RvFieldText(*pkModel, KvUnionSceneStage::MODEL_NAME_OFFSET, KvUnionSceneStage::MODEL_NAME_SIZE + 1).data());
+        if (!modelStage->SetModel(MakeTestDataPath(acPath), RvMotionInfo::GetModelScale(pkModel), true))
+            NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::ShowPreview> model %u not shown\n", kRow.devil.modelId);
     }
-    const RvFieldInfoTask* pkField =
-        dynamic_cast<const RvFieldInfoTask*>(Manager()->FindTask(RvFieldInfoTask::TYPE_ID));
     if (pkField && pkField->GetFieldSystem() && pkField->GetFieldSystem()->IsDrawEnabled())
         pkField->GetFieldSystem()->SetDrawEnabled(false);
     pkWindow->SetFrameRect(0, iLeft, iTop, iWidth, iHeight);
@@ -1711,23 +1734,8 @@ void RvInterfaceTriUnionTask::OnFusionResult(const RvTaskMessage& kMessage)
     resultCode = pkResult->m_result;
     resultDevilId = static_cast<int32_t>(pkResult->m_value1);
     if (resultCode >= 0 && resultCode <= 2) {
-        // The fusion scene (the cut-scene stage with the four models) is not built into this task yet.
-        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::FusionScene not yet\n");
-        Post(new RvTaskMessage(975, 1, 1));
-        SystemMessage(resultCode == 0 ? 835 : 836);
-        for (TriUnionSourceSlot& kSlot : slots)
-            kSlot = TriUnionSourceSlot();
-        results.clear();
-        selectedParticipant = 0;
-        selectedSlot = 0;
-        selectedRow = 0;
-        Set(WINDOWS_OPEN);
-        if (SetUpCalculator()) {
-            SetSlot(0, GetParticipantId(0), 0, true);
-            RefreshSelectionWindows();
-        } else {
-            EndRequest();
-        }
+        if (!StartScene() && !Has(PREVIEW_SHOWN))
+            Post(new RvTaskMessage(975, 1, 1));
     } else {
         Set(FUSION_FAILED);
         Post(new RvTaskMessage(182, 0, 0));
@@ -1740,6 +1748,112 @@ void RvInterfaceTriUnionTask::OnFusionResult(const RvTaskMessage& kMessage)
     }
     EndDetailTasks();
     Set(CONFIRM_PHASE | CONFIRM_WINDOW_SHOWN, false);
+}
+
+bool RvInterfaceTriUnionTask::StartScene()
+{
+    const RvGameInfoTask* pkInfo = TriGameInfo(Manager());
+    const RvFieldInfoTask* pkFieldTask =
+        dynamic_cast<const RvFieldInfoTask*>(Manager()->FindTask(RvFieldInfoTask::TYPE_ID));
+    KvWorldRenderer* pkField = pkFieldTask ? pkFieldTask->GetFieldSystem() : nullptr;
+    KvPolyMovieDirector* pkDirector = Director();
+    if (!pkInfo || !pkField || !pkDirector || !pkInfo->GetCModelData2Table()) {
+        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::StartScene Error! (no field, director or model table)\n");
+        return false;
+    }
+    if (!Has(SCENE_READY)) {
+        sceneStage->SetShadowFlag(pkField->IsDrawEnabled());
+        if (sceneStage->Initialize(pkField, pkDirector, pkInfo->GetCModelData2Table()))
+            Set(SCENE_READY);
+    }
+    const int32_t iResult = resultCode == 1 ? static_cast<int32_t>(confirmedResult.devil.devilId) : resultDevilId;
+    const RvDevilDataRecord* pkResult = pkInfo->GetDevilData(iResult);
+    const int32_t iResultModel = pkResult ? RvRecordValue<int32_t>(*pkResult, RvDevilField::MODEL_ID) : -1;
+    const RvCModelDataRecord* apkModels[4] = {pkInfo->GetCModelData2(iResultModel), nullptr, nullptr, nullptr};
+    for (int t = 0; t < SLOTS; ++t)
+        apkModels[t + 1] = pkInfo->GetCModelData2(static_cast<int32_t>(confirmedSlots[t].devil.modelId));
+    if (!pkResult || !apkModels[0] || !apkModels[1] || !apkModels[2] || !apkModels[3]) {
+        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::StartScene Error! (records of result %d)\n", iResult);
+        return false;
+    }
+    const std::string kName(RvFieldText(*pkResult, RvDevilField::NAME, RvDevilField::NAME_SIZE));
+    if (!sceneStage->Start(static_cast<int32_t>(confirmedSlots[0].devil.modelId),
+                           static_cast<int32_t>(confirmedSlots[1].devil.modelId),
+                           static_cast<int32_t>(confirmedSlots[2].devil.modelId), resultCode,
+                           static_cast<int32_t>(confirmedResult.devil.devilId), iResultModel, true, kName.c_str(),
+                           RvRecordValue<int32_t>(*pkResult, RvDevilField::INFO_VALUE),
+                           RvMotionInfo::GetModelScale(apkModels[0]), RvMotionInfo::GetModelScale(apkModels[1]),
+                           RvMotionInfo::GetModelScale(apkModels[2]), RvMotionInfo::GetModelScale(apkModels[3])))
+        NiLogMessage(TRI_LOG, "RvInterfaceTriUnionTask::StartScene> the scene did not start\n");
+    SwitchNpc(false);
+    Set(SCENE_PLAYING);
+    return true;
+}
+
+void RvInterfaceTriUnionTask::SwitchNpc(bool bShown)
+{
+    if (RvEventPlayTask* pkPlay = dynamic_cast<RvEventPlayTask*>(Manager()->FindTask(RvEventPlayAccess::TYPE_ID)))
+        pkPlay->SetNpcVisible(bShown);
+}
+
+void RvInterfaceTriUnionTask::SceneStep()
+{
+    if (!Has(SCENE_READY)) {
+        EndRequest();
+        return;
+    }
+    if (!sceneStage->IsIdle())
+        return;
+    Set(SCENE_PLAYING, false);
+    SwitchNpc(true);
+    SystemMessage(resultCode == 0 ? 835 : 836);
+    if (Has(CLOSE_DURING_SCENE)) {
+        Post(new RvTaskMessage(48));
+        EndTask();
+        const auto kHost = participants.find(hostId);
+        SystemMessage(823, kHost != participants.end() ? kHost->second.name : "");
+    } else if (Has(CONFIRM_DURING_SCENE)) {
+        Post(new RvTaskMessage(975, 1, 1));
+        OpenConfirmWindow(true);
+        Set(CONFIRM_DURING_SCENE, false);
+        Set(CONFIRM_WINDOW_SHOWN);
+    } else if (Has(PLAN_DURING_SCENE)) {
+        Post(new RvTaskMessage(975, 1, 1));
+        OpenRewardWindows(false);
+        Set(PLAN_DURING_SCENE, false);
+    } else {
+        AfterScene();
+    }
+}
+
+void RvInterfaceTriUnionTask::AfterScene()
+{
+    Post(new RvTaskMessage(975, 1, 1));
+    if (role == ROLE_HOST && resultCode == 0) {
+        for (int i = 0; i < SLOTS; ++i) {
+            slots[i] = TriUnionSourceSlot();
+            slots[i].role = i == 0 ? 1 : 2;
+        }
+        results.clear();
+        selectedParticipant = 0;
+        selectedSlot = 0;
+        selectedRow = 0;
+    }
+    Set(WINDOWS_OPEN);
+    if (!SetUpCalculator()) {
+        EndRequest();
+        return;
+    }
+    if (role == ROLE_HOST && resultCode == 0)
+        SetSlot(0, GetParticipantId(0), 0, true);
+    RefreshSelectionWindows();
+    if (role != ROLE_HOST || resultCode == 0 || results.empty())
+        return;
+    const RvUnitStatus* pkStatus = PlayerStatus();
+    if (!pkStatus || pkStatus->m_itemCount799 < results[0].cost)
+        SystemMessage(827);
+    else if (RvUI_Window_TriUnion* pkWindow = SelectionWindow())
+        pkWindow->SetFuseReady(1);
 }
 
 void RvInterfaceTriUnionTask::OnParticipantLeft(int32_t iUnitId)

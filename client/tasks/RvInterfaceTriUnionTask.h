@@ -7,6 +7,8 @@
 #include "client/app/RvTask.h"
 #include "client/game/records/FusionPreviewRecord.h"
 #include "client/game/records/RvUnitData.h"
+#include "client/graphics/KvUnionSceneStage.h"
+#include "client/graphics/KvUnionViewStage.h"
 #include "client/tasks/TriUnionSession.h"
 #include "client/tasks/UnionCalculator.h"
 
@@ -16,7 +18,6 @@
 #include <vector>
 
 class KvPolyMovieDirector;
-class KvUnionView;
 class RvPlayerData;
 class RvTaskManager;
 class RvTaskMessage;
@@ -126,6 +127,7 @@ public:
     const TriUnionResultEntry& GetConfirmedResult() const { return confirmedResult; }
     // The system message shown last (0: none yet).
     int32_t GetLastSystemMessage() const { return lastSystemMessage; }
+    KvUnionSceneStage* GetSceneStage() const { return sceneStage.get(); }
 
 private:
     RvTaskManager* Manager() const;
@@ -166,6 +168,10 @@ private:
     void OnAgreementReply(int32_t iResult);
     void OnAgreed(int32_t iUnitId, int32_t iAgreed);
     void OnFusionResult(const RvTaskMessage& kMessage);
+    bool StartScene();
+    void SceneStep();
+    void AfterScene();
+    void SwitchNpc(bool bShown);
     void ToggleDevilDetail(int iRow, int iParticipantIndex);
     // The partner devil task, when it shows a devil, shows the newly selected one.
     void RefreshDetail(int iRow, int iParticipantIndex);
@@ -207,7 +213,8 @@ private:
     RvUnitDataPtr normalUnit;
     RvUnitDataPtr specialUnit;
     RvUnitDataPtr detailUnit;
-    std::unique_ptr<KvUnionView> modelStage;
+    std::unique_ptr<KvUnionViewStage> modelStage;
+    std::unique_ptr<KvUnionSceneStage> sceneStage;
     TriUnionResultEntry confirmedResult;
     double confirmedLoyaltyBonus = 0.0;
     int32_t confirmedCost = 0;

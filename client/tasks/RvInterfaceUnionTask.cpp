@@ -14,10 +14,13 @@
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskTypes.h"
+#include "client/app/TestDataPath.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvBaseUnit.h"
 #include "client/game/RvDevilRecordFields.h"
+#include "client/game/RvFieldInfoTask.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvPlayerInfoAccess.h"
@@ -55,6 +58,9 @@ constexpr int32_t PC_DETAIL_TYPE = 166;
 constexpr int32_t PC_DETAIL_INTERFACE = 97;
 constexpr int32_t MASTER_TALK_TYPE = 75;
 constexpr int32_t FADE_MS = 500;
+constexpr uint32_t MSG_DRAW_VIEW = 6;
+constexpr uint32_t MSG_UPDATE_STAGES = 7;
+constexpr uint32_t MSG_DRAW_SCENE = 8;
 constexpr uint32_t MSG_FADE_OUT = 29;
 constexpr uint32_t MSG_FADE_DONE = 30;
 constexpr uint32_t MSG_FADE_IN = 31;
@@ -115,6 +121,19 @@ std::string DevilName(const RvDevilDataRecord& kRecord)
     return std::string(RvFieldText(kRecord, RvDevilField::NAME, RvDevilField::NAME_SIZE));
 }
 
+KvWorldRenderer* FieldSystem()
+{
+    const RvFieldInfoTask* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID);
+    return pkField ? pkField->GetFieldSystem() : nullptr;
+}
+
+// "Devil/bone/" and the model name of a model record, as the fusion scene reads it.
+std::string UnionModelPath(const RvCModelDataRecord& kModel)
+{
+    return "Devil/bone/" + std::string(RvFieldText(kModel, KvUnionSceneStage::MODEL_NAME_OFFSET,
+                                                   KvUnionSceneStage::MODEL_NAME_SIZE + 1));
+}
+
 // A client text used as a format with one integer.
 std::string FormatInt(int32_t iTextId, int32_t iValue)
 {
@@ -124,7 +143,8 @@ std::string FormatInt(int32_t iTextId, int32_t iValue)
 } // namespace union_task
 
 RvInterfaceUnionTask::RvInterfaceUnionTask(const RvTaskMessage* pkRequest)
-    : npcId(pkRequest ? pkRequest->GetParam2() : 0)
+    : npcId(pkRequest ? pkRequest->GetParam2() : 0), modelView(std::make_unique<KvUnionViewStage>()),
+      scene(std::make_unique<KvUnionSceneStage>())
 {
     SetName("RvInterfaceUnionTask");
     SetTypeId(TYPE_ID);
@@ -143,6 +163,10 @@ RvInterfaceUnionTask::~RvInterfaceUnionTask()
     }
     CloseBalloon();
     CloseSideViews();
+    RvPolygonMovieTask* pkMovies = RvFindTask<RvPolygonMovieTask>(RV_TASK_TYPE_POLYGON_MOVIE);
+    scene->KeepServices(pkMovies ? pkMovies->GetDirector() : nullptr, union_task::FieldSystem());
+    scene.reset();
+    modelView.reset();
 }
 
 bool RvInterfaceUnionTask::TaskRuns(int32_t iType) const
@@ -466,6 +490,8 @@ bool RvInterfaceUnionTask::OnFadeOut()
     } else if (fadePurpose == 2) {
         if (!RvFindTask<RvTask>(RV_TASK_TYPE_FIELD_INFO))
             return false;
+        if (KvWorldRenderer* pkField = union_task::FieldSystem())
+            pkField->SetDrawEnabled(true);
         CloseWindow(PREVIEW_WINDOW);
         flags &= static_cast<uint8_t>(~PREVIEW_SHOWN);
         if (flags & PREVIEW_NOT_POSSIBLE) {
@@ -527,10 +553,22 @@ bool RvInterfaceUnionTask::FillPreview()
     const int w = static_cast<int>(std::trunc(h * 1.33333));
     pkWindow->SetFrameRect(0, static_cast<int>(std::trunc(w * 0.05)),
                            static_cast<int>(std::trunc(0.13 * iScreenHeight)), w, h);
-    if (pkModel)
-        NiLogMessage(union_task::LOG_CHANNEL,
-                     "RvInterfaceUnionTask: the preview model stage is not yet built; model %d not shown\n",
+    KvWorldRenderer* pkField = union_task::FieldSystem();
+    if (pkModel && pkField) {
+        if (!modelViewReady) {
+            modelView->m_bShadows = pkField->IsDrawEnabled();
+            modelViewReady = modelView->Initialize();
+        }
+        if (!modelViewReady || !modelView->SetModel(MakeTestDataPath(union_task::UnionModelPath(*pkModel).c_str()),
+                                                    RvMotionInfo::GetModelScale(pkModel), true))
+            NiLogMessage(union_task::LOG_CHANNEL, "RvInterfaceUnionTask: model %d not shown in the preview\n",
+                         c.resultModelId);
+        if (pkField->IsDrawEnabled())
+            pkField->SetDrawEnabled(false);
+    } else {
+        NiLogMessage(union_task::LOG_CHANNEL, "RvInterfaceUnionTask: no model record %d or field for the preview\n",
                      c.resultModelId);
+    }
     if (c.preview)
         pkWindow->SetDevilDetail(*c.preview);
     pkWindow->OnRestore(nullptr, nullptr);
@@ -608,12 +646,40 @@ bool RvInterfaceUnionTask::OnFusionReply(int32_t iCode, int32_t iDevilId)
         const int32_t iResult =
             iCode == 1 && chosenRow >= 0 && chosenColumn >= 0 ? cells[chosenRow][chosenColumn].resultDevilId : iDevilId;
         const RvGameInfoTask* pkInfo = union_task::Info();
-        if (!pkInfo || !pkInfo->GetDevilData(iResult))
+        RvPolygonMovieTask* pkMovies = RvFindTask<RvPolygonMovieTask>(RV_TASK_TYPE_POLYGON_MOVIE);
+        KvPolyMovieDirector* pkDirector = pkMovies ? pkMovies->GetDirector() : nullptr;
+        KvWorldRenderer* pkField = union_task::FieldSystem();
+        const RvDevilDataRecord* pkResult = pkInfo ? pkInfo->GetDevilData(iResult) : nullptr;
+        if (!pkField || !pkDirector || !pkResult || !pkInfo->GetCModelData2Table() || chosenRow < 0 ||
+            chosenColumn < 0 || chosenRow >= static_cast<int>(sources.size()) ||
+            chosenColumn >= static_cast<int>(sources.size())) {
+            NiLogMessage(union_task::LOG_CHANNEL, "RvInterfaceUnionTask: no fusion scene for result %d\n", iResult);
             return false;
-        // The fusion itself is the server's; without the fusion scene the task goes straight on to what follows it.
-        NiLogMessage(union_task::LOG_CHANNEL,
-                     "RvInterfaceUnionTask: the fusion scene is not yet built; result %d not played\n", iResult);
+        }
+        const SourceEntry& kFirst = sources[static_cast<size_t>(chosenRow)];
+        const SourceEntry& kSecond = sources[static_cast<size_t>(chosenColumn)];
+        const int32_t iResultModel = RvRecordValue<int32_t>(*pkResult, RvDevilField::MODEL_ID);
+        const RvCModelDataRecord* pkResultModel = pkInfo->GetCModelData2(iResultModel);
+        const RvCModelDataRecord* pkFirstModel = pkInfo->GetCModelData2(kFirst.modelId);
+        const RvCModelDataRecord* pkSecondModel = pkInfo->GetCModelData2(kSecond.modelId);
+        if (!pkResultModel || !pkFirstModel || !pkSecondModel) {
+            NiLogMessage(union_task::LOG_CHANNEL, "RvInterfaceUnionTask: a model record of the fusion is missing\n");
+            return false;
+        }
+        if (!sceneSetUp) {
+            scene->SetShadowFlag(pkField->IsDrawEnabled());
+            sceneSetUp = scene->Initialize(pkField, pkDirector, pkInfo->GetCModelData2Table());
+        }
+        const ResultCell& c = cells[chosenRow][chosenColumn];
+        const std::string kName = union_task::DevilName(*pkResult);
+        if (!scene->Start(kFirst.modelId, kSecond.modelId, -1, iCode, c.resultModelId, iResultModel, true,
+                          kName.c_str(), RvRecordValue<int32_t>(*pkResult, RvDevilField::INFO_VALUE),
+                          RvMotionInfo::GetModelScale(pkResultModel), RvMotionInfo::GetModelScale(pkFirstModel),
+                          RvMotionInfo::GetModelScale(pkSecondModel), 1.0f))
+            NiLogMessage(union_task::LOG_CHANNEL, "RvInterfaceUnionTask: the fusion scene did not start\n");
+        SwitchNpc(false);
         flags |= SCENE_RUNNING;
+        sceneRunning = true;
         return true;
     }
     ShowNpcMessage(REFUSAL_MESSAGE);
@@ -625,9 +691,19 @@ bool RvInterfaceUnionTask::OnFusionReply(int32_t iCode, int32_t iDevilId)
 
 void RvInterfaceUnionTask::CheckSceneEnd()
 {
+    if (!sceneRunning || (sceneSetUp && !scene->IsIdle()))
+        return;
     flags = 0;
+    sceneRunning = false;
+    SwitchNpc(true);
     if (!WaitForDetails())
         EndSelf();
+}
+
+void RvInterfaceUnionTask::SwitchNpc(bool bShown)
+{
+    if (RvEventPlayTask* pkPlay = RvFindTask<RvEventPlayTask>(RvEventPlayAccess::TYPE_ID))
+        pkPlay->SetNpcVisible(bShown);
 }
 
 void RvInterfaceUnionTask::OnModeButton(int iButton)
@@ -726,6 +802,23 @@ bool RvInterfaceUnionTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage || ended)
         return true;
     switch (pkMessage->GetCode()) {
+    case union_task::MSG_DRAW_VIEW:
+        if ((flags & PREVIEW_SHOWN) && modelViewReady)
+            modelView->DrawScreenBrightPixels(1.0f, 0, 0, 0, 0);
+        break;
+    case union_task::MSG_UPDATE_STAGES: {
+        const NiAppFramework* pkApp = NiAppFramework::GetInstance();
+        const float fNow = pkApp ? pkApp->GetAppTime() : GetTaskTime();
+        if ((flags & PREVIEW_SHOWN) && modelViewReady)
+            modelView->Draw(fNow, GetElapsedTime());
+        if (sceneSetUp && sceneRunning)
+            scene->Update(fNow, GetElapsedTime());
+        break;
+    }
+    case union_task::MSG_DRAW_SCENE:
+        if (sceneSetUp && sceneRunning)
+            scene->Draw();
+        break;
     case union_task::MSG_FADE_DONE:
         if (flags & FADE_PENDING)
             return OnFadeOut();

@@ -8,6 +8,8 @@
 #include "client/app/RvTask.h"
 #include "client/game/records/FusionPreviewRecord.h"
 #include "client/game/records/RvUnitData.h"
+#include "client/graphics/KvUnionSceneStage.h"
+#include "client/graphics/KvUnionViewStage.h"
 #include "client/tasks/UnionCalculator.h"
 
 #include <cstdint>
@@ -81,6 +83,9 @@ public:
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
     int32_t GetNpcId() const { return npcId; }
+    KvUnionSceneStage* GetSceneStage() const { return scene.get(); }
+    KvUnionViewStage* GetViewStage() const { return modelView.get(); }
+    bool IsSceneRunning() const { return sceneRunning; }
     uint8_t GetFlags() const { return flags; }
     int GetSourceCount() const { return static_cast<int>(sources.size()); }
     const SourceEntry& GetSource(int i) const { return sources[static_cast<size_t>(i)]; }
@@ -105,6 +110,7 @@ private:
     void OnConfirm(int iChoice);
     bool OnFusionReply(int32_t iCode, int32_t iDevilId);
     void CheckSceneEnd();
+    void SwitchNpc(bool bShown);
     void OnModeButton(int iButton);
     void ShowNpcMessage(int32_t iMessageId);
     void ReleasePreviews();
@@ -135,4 +141,9 @@ private:
     bool balloonShown = false;
     bool ended = false;
     RvUnitDataPtr detailUnit;
+    std::unique_ptr<KvUnionViewStage> modelView;
+    bool modelViewReady = false;
+    std::unique_ptr<KvUnionSceneStage> scene;
+    bool sceneSetUp = false;
+    bool sceneRunning = false;
 };

@@ -29,6 +29,7 @@
 #include "client/game/RvPlayerInfoAccess.h"
 #include "client/game/RvSkillRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
+#include "client/game/RvUnitRecordFields.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvMoveMessages.h"
@@ -568,8 +569,11 @@ bool RvNakamaTask::RefreshModel(const RvUnitData& kDevil)
         char acPath[320];
         std::snprintf(acPath, sizeof(acPath), "%s%s", "Devil/Bone/", RvMotionInfo::GetModelName(pkModel).c_str());
         viewer.SetAvatar(true, MakeTestDataPath(acPath), true);
-        // The camera values of the model record have no field table yet: the viewer keeps its defaults.
-        NiLogMessage(NAKAMA_LOG, "RvNakamaTask> camera settings of the model record not yet\n");
+        // The partner view keeps the model centred: the record's pan values are not used here.
+        const RvCModelField::Camera kCamera = RvCModelField::ReadCamera(*pkModel);
+        viewer.SetCameraSettings(kCamera.angles[0], kCamera.angles[1], kCamera.limits[0], kCamera.limits[1],
+                                 kCamera.limits[2], kCamera.limits[3], kCamera.limits[4], kCamera.limits[5], 0.0f,
+                                 -100.0f, 100.0f);
         if (KvAvatar* pkAvatar = viewer.GetModel())
             pkAvatar->PlayMotion(1, 1, 1, 1.0f, 0.0f, 0);
     }

@@ -3,6 +3,8 @@
 
 #include "client/graphics/KvUnionView.h"
 
+#include <cstdio>
+
 #include "client/app/TestDataPath.h"
 #include "client/graphics/KvFieldData.h"
 #include "engine/scene/NiMaterialProperty.h"
@@ -154,6 +156,20 @@ TEST_F(KvUnionViewTest, TheViewFadesInThroughTheSetCameraOnceTheSetIsReady)
     EXPECT_EQ(m_kView.m_pkSetCamera, nullptr);
     EXPECT_EQ(m_kView.m_fDistance, 400.0f);
     EXPECT_FALSE(m_kView.SetModel(Path("Devil/bone/pixie").c_str(), 1.0f, true));
+}
+
+TEST_F(KvUnionViewTest, AMissingSetOrModelShowsNothingAndKeepsRunning)
+{
+    ASSERT_EQ(std::remove(Path(KvUnionView::SET_MODEL).c_str()), 0);
+    ASSERT_TRUE(m_kView.Initialize());
+    EXPECT_FALSE(m_kView.SetModel(nullptr, 1.0f, true));
+    m_kView.SetModel(Path("Devil/bone/nobody").c_str(), 1.0f, true);
+    for (int i = 0; i < 8; ++i)
+        DrawFrame(0.25f);
+    EXPECT_FALSE(m_kView.GetScene().IsFieldReady());
+    EXPECT_EQ(m_kView.m_pkSetCamera, nullptr);
+    EXPECT_EQ(m_kView.m_fFadeIn, 0.0f) << "the picture never fades in";
+    EXPECT_EQ(m_kView.m_fTime, 0.0f);
 }
 
 TEST_F(KvUnionViewTest, TheGradientIsDrawnBehindTheSet)

@@ -22,6 +22,7 @@
 #include "client/game/records/RvCraftMessages.h"
 #include "client/tasks/RvInterfaceSystemNoticeTask.h"
 #include "client/tasks/RvInterfaceTriUnionTask.h"
+#include "client/graphics/RvPolygonMovieTask.h"
 
 #include <gfc/GLabelCtrl.h>
 
@@ -507,6 +508,71 @@ TEST_F(TriUnionTask, AGuestWhoAnswersNoEndsWithoutAnEndRequest)
     EXPECT_EQ(Sent(48).size(), 1u);
     EXPECT_TRUE(Sent(517).empty());
     EXPECT_TRUE(Sent(512).empty());
+}
+
+TEST_F(TriUnionTask, TheFusionSceneHoldsBackTheSessionCloseUntilItEnds)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        bool bClose;
+    };
+    for (const Case& kCase : {Case{"the session closes during the scene", true}, Case{"nothing held back", false}}) {
+        SCOPED_TRACE(kCase.pcWhat);
+        Status().m_items.clear();
+        Put(Held(4, TRI_MONEY_ITEM, 0x500000001, 10));
+        Tasks()->EndTaskByType(11);
+        Run();
+        ASSERT_EQ(Tasks()->FindTask(11), nullptr);
+        Tasks()->RegisterTask(new RvPolygonMovieTask, RvPolygonMovieTask::TASK_NAME, 10, 0.0f, true, true);
+        Run();
+        TriTask* pkTask = ChooseAllAndFuse();
+        ASSERT_NE(pkTask, nullptr);
+        AcceptFusion(4, 4);
+        ConfirmPlan();
+
+        // The server fused the planned devils: the scene plays.
+        TakeMessages();
+        RvTaskMessage531* pkResult = new RvTaskMessage531();
+        pkResult->m_result = 0;
+        pkResult->m_value1 = 1081;
+        Tasks()->PostMessageToType(pkResult, TriTask::TYPE_ID);
+        Run();
+        ASSERT_TRUE(pkTask->Has(TriTask::SCENE_PLAYING));
+        EXPECT_TRUE(pkTask->Has(TriTask::SCENE_READY));
+        EXPECT_FALSE(pkTask->GetSceneStage()->IsIdle());
+        ASSERT_EQ(Sent(975).size(), 1u) << "only the lock when the scene starts";
+        EXPECT_EQ(Sent(975)[0].iParam1, 0);
+
+        if (kCase.bClose)
+            Tasks()->PostMessageToType(new RvTaskMessage(534, 2, 0), TriTask::TYPE_ID);
+        for (int i = 0; i < 3; ++i) {
+            for (uint32_t uiCode : {7u, 8u})
+                Tasks()->PostMessageToType(new RvTaskMessage(uiCode), TriTask::TYPE_ID);
+            Frame(0.1);
+        }
+        ASSERT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), pkTask) << "nothing acts while the scene plays";
+        EXPECT_EQ(pkTask->Has(TriTask::CLOSE_DURING_SCENE), kCase.bClose);
+        EXPECT_TRUE(Sent(48).empty());
+
+        // The scene's end shows the result notice, then acts on what was held back.
+        pkTask->GetSceneStage()->Reset();
+        Run();
+        if (kCase.bClose) {
+            EXPECT_EQ(Sent(48).size(), 1u);
+            EXPECT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), nullptr);
+            continue;
+        }
+        ASSERT_EQ(Tasks()->FindTask(TriTask::TYPE_ID), pkTask);
+        EXPECT_FALSE(pkTask->Has(TriTask::SCENE_PLAYING));
+        EXPECT_EQ(pkTask->GetLastSystemMessage(), 835);
+        ASSERT_EQ(Sent(975).size(), 2u);
+        EXPECT_EQ(Sent(975)[1].iParam1, 1) << "unlocked for the next selection";
+        EXPECT_TRUE(Window()->IsOpen());
+        EndTask(TriTask::TYPE_ID);
+        Run();
+        TakeMessages();
+    }
 }
 
 } // namespace

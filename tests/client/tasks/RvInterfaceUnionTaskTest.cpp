@@ -14,6 +14,9 @@
 #include "client/game/records/RvMoveMessages.h"
 #include "client/game/records/RvTradeMessages.h"
 #include "client/game/RvFieldInfoTask.h"
+#include "client/game/RvGameTaskLookup.h"
+#include "client/graphics/KvWorldRenderer.h"
+#include "client/graphics/RvPolygonMovieTask.h"
 #include "client/graphics/KvInputState.h"
 #include "client/tasks/RvInterfaceUnionTask.h"
 #include "engine/system/Ni2DBuffer.h"
@@ -313,7 +316,57 @@ TEST_F(UnionTaskTest, ACellFadesToItsPreviewAndTheConfirmationSendsTheRequest)
     EXPECT_EQ(StateOf(RvUI_Window_Union_Confirm::WINDOW_ID), KvUI_WindowCtrl::STATE_CLOSED);
 }
 
-TEST_F(UnionTaskTest, RepliesEndOrRebuild)
+TEST_F(UnionTaskTest, AFusionPlaysItsSceneAndThenBuildsTheTableAgain)
+{
+    StartUnion();
+    OwnDevil(0, 101, 12);
+    OwnDevil(1, 201, 18);
+    Tasks()->RegisterTask(new RvFieldInfoTask, RvFieldInfoTask::REGISTERED_NAME, RvFieldInfoTask::RUN_ORDER, 0.0f, true,
+                          true);
+    Tasks()->RegisterTask(new RvPolygonMovieTask, RvPolygonMovieTask::TASK_NAME, 10, 0.0f, true, true);
+    Run();
+    KvWorldRenderer* pkField = RvFindTask<RvFieldInfoTask>(RvFieldInfoTask::TYPE_ID)->GetFieldSystem();
+    ASSERT_NE(pkField, nullptr);
+    RvInterfaceUnionTask* pkTask = OpenUnion();
+    ASSERT_NE(pkTask, nullptr);
+
+    // The preview hides the field while its model stage shows the result.
+    ASSERT_TRUE(ClickAndRun("Union/Cell0_1"));
+    Post(new RvTaskMessage(30), RvInterfaceUnionTask::TYPE_ID);
+    Run();
+    ASSERT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::PREVIEW_SHOWN);
+    EXPECT_FALSE(pkField->IsDrawEnabled());
+    for (uint32_t uiCode : {7u, 6u})
+        Post(new RvTaskMessage(uiCode), RvInterfaceUnionTask::TYPE_ID);
+    Run();
+
+    // The server fused: the scene plays and the table waits for it.
+    TakeMessages();
+    Post(new RvTaskMessage(277, 0, 602), RvInterfaceUnionTask::TYPE_ID);
+    Run();
+    ASSERT_EQ(Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID), pkTask);
+    ASSERT_TRUE(pkTask->IsSceneRunning());
+    EXPECT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::SCENE_RUNNING);
+    EXPECT_FALSE(pkTask->GetSceneStage()->IsIdle());
+    Post(new RvTaskMessage(277, 0, 602), RvInterfaceUnionTask::TYPE_ID);
+    Run();
+    EXPECT_TRUE(pkTask->IsSceneRunning()) << "a second reply does not start it again";
+    for (int i = 0; i < 3; ++i) {
+        for (uint32_t uiCode : {7u, 8u})
+            Post(new RvTaskMessage(uiCode), RvInterfaceUnionTask::TYPE_ID);
+        Frame(0.1);
+    }
+    EXPECT_TRUE(pkTask->IsSceneRunning());
+
+    // Its end (as the scene's own last step does) brings the table back.
+    pkTask->GetSceneStage()->Reset();
+    Run();
+    EXPECT_FALSE(pkTask->IsSceneRunning());
+    EXPECT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::TABLE_BUILT);
+    EXPECT_EQ(StateOf(RvUI_Window_Union::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
+}
+
+TEST_F(UnionTaskTest, RefusalsAndRepliesWithoutTheirRecordsEndTheTask)
 {
     StartUnion();
     OwnDevil(0, 101, 12);
@@ -321,12 +374,6 @@ TEST_F(UnionTaskTest, RepliesEndOrRebuild)
     RvInterfaceUnionTask* pkTask = OpenUnion();
     ASSERT_NE(pkTask, nullptr);
     TakeMessages();
-
-    // A fusion the server performed: the table is built again from the partner list.
-    Post(new RvTaskMessage(277, 0, 602), RvInterfaceUnionTask::TYPE_ID);
-    Run();
-    ASSERT_EQ(Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID), pkTask);
-    EXPECT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::TABLE_BUILT);
 
     // A refusal: the two refresh requests, then the task ends on the next input.
     Post(new RvTaskMessage(277, -3, -1), RvInterfaceUnionTask::TYPE_ID);
@@ -336,7 +383,14 @@ TEST_F(UnionTaskTest, RepliesEndOrRebuild)
     EXPECT_TRUE(pkTask->GetFlags() & RvInterfaceUnionTask::END_ON_INPUT);
     EXPECT_EQ(StateOf(RvInterfaceUnionTask::BALLOON_WINDOW), KvUI_WindowCtrl::STATE_NORMAL) << "the NPC's refusal";
 
-    // A reply naming a devil the tables lack ends the task.
+    // A fusion without the field and the cut-scene director to show it ends the task.
+    Post(new RvTaskMessage(277, 0, 602), RvInterfaceUnionTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID), nullptr);
+
+    // So does a reply naming a devil the tables lack.
+    pkTask = OpenUnion();
+    ASSERT_NE(pkTask, nullptr);
     Post(new RvTaskMessage(277, 2, 424242), RvInterfaceUnionTask::TYPE_ID);
     Run();
     EXPECT_EQ(Running<RvInterfaceUnionTask>(RvInterfaceUnionTask::TYPE_ID), nullptr);

@@ -9,11 +9,14 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PartnerList.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/game/RvCSkillDataFields.h"
+#include "client/game/RvUnitRecordFields.h"
+#include "client/graphics/KvModelViewer.h"
 #include "client/tasks/RvNakamaTask.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace window_test {
 namespace {
@@ -173,6 +176,38 @@ TEST_F(NakamaTask, Message825SwitchesTheDevilOrClosesTheSheet)
     Post(new RvTaskMessage(825, 0, -1), RvNakamaTask::TYPE_ID);
     Run();
     EXPECT_FALSE(Runs(RvNakamaTask::TYPE_ID));
+}
+
+// The partner view's camera comes from the model record: its two int32 angles and six int16 limits as floats, then
+// the view's own pan of 0 within -100..100 in place of the record's pan values.
+TEST(NakamaModelCamera, TheModelRecordsCameraValuesReachTheViewer)
+{
+    RvCModelDataRecord kModel{};
+    const int32_t aiAngles[2] = {12, -30};
+    const int16_t asLimits[6] = {450, 120, 900, 80, 10, 160};
+    const float afPan[3] = {5.0f, -50.0f, 50.0f};
+    std::memcpy(kModel.m_aucHead + RvCModelField::CAMERA_ANGLES, aiAngles, sizeof(aiAngles));
+    std::memcpy(kModel.m_aucHead + RvCModelField::CAMERA_LIMITS, asLimits, sizeof(asLimits));
+    std::memcpy(kModel.m_aucHead + RvCModelField::CAMERA_PAN, afPan, sizeof(afPan));
+    const RvCModelField::Camera kCamera = RvCModelField::ReadCamera(kModel);
+    EXPECT_EQ(kCamera.pan[0], 5.0f);
+    EXPECT_EQ(kCamera.pan[2], 50.0f);
+
+    KvModelViewer kViewer;
+    kViewer.SetCameraSettings(kCamera.angles[0], kCamera.angles[1], kCamera.limits[0], kCamera.limits[1],
+                              kCamera.limits[2], kCamera.limits[3], kCamera.limits[4], kCamera.limits[5], 0.0f, -100.0f,
+                              100.0f);
+    kViewer.m_fDistance = kViewer.m_fHeight = 1.0f;
+    kViewer.ResetCamera();
+    const float afExpected[] = {12.0f, -30.0f, 450.0f, 120.0f, 900.0f, 80.0f, 10.0f, 160.0f, 0.0f, -100.0f, 100.0f};
+    const float afActual[] = {kViewer.m_fPitchDefault, kViewer.m_fYawDefault,  kViewer.m_fDistanceDefault,
+                              kViewer.m_fDistanceMin,  kViewer.m_fDistanceMax, kViewer.m_fHeightDefault,
+                              kViewer.m_fHeightMin,    kViewer.m_fHeightMax,   kViewer.m_fPanDefault,
+                              kViewer.m_fPanMin,       kViewer.m_fPanMax};
+    for (size_t i = 0; i < std::size(afExpected); ++i)
+        EXPECT_EQ(afActual[i], afExpected[i]) << "camera value " << i;
+    EXPECT_EQ(kViewer.m_fDistance, 450.0f) << "a reset goes back to the record's defaults";
+    EXPECT_EQ(kViewer.m_fHeight, 80.0f);
 }
 
 TEST_F(NakamaTask, TwoClicksOnASlotUseItsSkill)
