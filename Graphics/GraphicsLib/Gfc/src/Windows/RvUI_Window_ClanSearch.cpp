@@ -336,6 +336,7 @@ template <class T> static T* CsKeep(T*& pkSlot, T* pkControl)
 
 void RvUI_Window_ClanSearch::BuildContents(int iArgument)
 {
+    // The pages' containers (601 x 392 at y 42 or 60) end at the window's bottom edge; they hold no picture.
     SetPlacement(5, 0, 0, WIDTH, HEIGHT);
     SetBackgroundType(5, false);
     SetBackgroundColor(0);
@@ -380,7 +381,7 @@ void RvUI_Window_ClanSearch::BuildContents(int iArgument)
 void RvUI_Window_ClanSearch::BuildTopPage()
 {
     Controls& c = controls;
-    GImageCtrl* pkTop = CsKeep(c.topContainer, Place(this, CsEmpty(), "Top", 0, 42, WIDTH, HEIGHT));
+    GImageCtrl* pkTop = CsKeep(c.topContainer, Place(this, CsEmpty(), "Top", 0, 42, WIDTH, HEIGHT - 42));
     CsKeep(c.welcome, Place(pkTop, CsLabel(u"[ゾーン名]ターミナルヘヨウコソ。", 7), "Welcome", 38, 0, 540, 68));
     for (int i = 0; i < 2; ++i) {
         const std::string kIndex = std::to_string(i);
@@ -396,7 +397,7 @@ void RvUI_Window_ClanSearch::BuildListPages()
 {
     Controls& c = controls;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    GImageCtrl* pkList = CsKeep(c.listContainer, Place(this, CsEmpty(), "List", 0, 60, WIDTH, HEIGHT));
+    GImageCtrl* pkList = CsKeep(c.listContainer, Place(this, CsEmpty(), "List", 0, 60, WIDTH, HEIGHT - 60));
     GImageCtrl* pkFilterFrame = CsFrame(pkList, "FilterFrame", 45, 258, 262, 28);
     CsKeep(c.filter, CsCombo(pkFilterFrame, iHandle, COMBO_FILTER, "Filter"));
     KvUI_ImgButtonCtrl* pkSearch = CsKeep(
@@ -444,7 +445,7 @@ void RvUI_Window_ClanSearch::BuildFormPage()
 {
     Controls& c = controls;
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    GImageCtrl* pkForm = CsKeep(c.formContainer, Place(this, CsEmpty(), "Form", 0, 60, WIDTH, HEIGHT));
+    GImageCtrl* pkForm = CsKeep(c.formContainer, Place(this, CsEmpty(), "Form", 0, 60, WIDTH, HEIGHT - 60));
     CsKeep(c.formIcon, CsPicture(pkForm, IMAGE_ICON, "Icon", 475, 25));
     struct ComboPlace
     {
@@ -466,7 +467,7 @@ void RvUI_Window_ClanSearch::BuildFormPage()
     CsKeep(c.headline, CsEdit(pkHeadlineFrame, 0, 0x31, 32, -1, "Headline", 0, 0, 262, 28));
     GImageCtrl* pkCommentFrame = CsFrame(pkForm, "CommentFrame", 22, 182, 560, 59);
     CsPicture(pkCommentFrame, 62297, "CommentPicture", 0, 0, 74, 59);
-    CsKeep(c.comment, CsEdit(pkCommentFrame, 0, 0x210033, 200, 3, "Comment", 74, 0, 430, 59));
+    rvui_dialog::SetMessageFont(CsKeep(c.comment, CsEdit(pkCommentFrame, 0, 0x210033, 200, 3, "Comment", 74, 0, 430, 59)));
     CsKeep(c.formButtons[0], CsTextButton(this, pkForm, "FormButton0", 384, 260, 73, 26, 0, GROUP_FORM, 103137, 11));
     CsKeep(c.formButtons[1], CsTextButton(this, pkForm, "FormButton1", 463, 260, 73, 26, 1, GROUP_FORM, 103107, 7));
     for (int i = 0; i < 2; ++i)
@@ -497,7 +498,7 @@ void RvUI_Window_ClanSearch::BuildFormPage()
 void RvUI_Window_ClanSearch::BuildDetailPage(Detail& k, bool bClan)
 {
     GImageCtrl* pkPage =
-        CsKeep(k.container, Place(this, CsEmpty(), bClan ? "ClanDetail" : "MemberDetail", 0, 60, WIDTH, HEIGHT));
+        CsKeep(k.container, Place(this, CsEmpty(), bClan ? "ClanDetail" : "MemberDetail", 0, 60, WIDTH, HEIGHT - 60));
     if (bClan) {
         CsKeep(k.icon, CsPicture(pkPage, IMAGE_ICON, "Icon", 56, 9));
         KvUI_LabelCtrl* pkName = CsKeep(k.name, Place(pkPage, CsLabel(CsGfc(103132), 7), "Name", 162, 20, 430, 18));
@@ -508,7 +509,7 @@ void RvUI_Window_ClanSearch::BuildDetailPage(Detail& k, bool bClan)
     const int aiY[4] = {bClan ? 44 : 69, bClan ? 126 : 83, bClan ? 144 : 97, bClan ? 162 : 111};
     for (int i = 0; i < 4; ++i) {
         KvUI_LabelCtrl* pkInfo = CsKeep(k.info[i], Place(pkPage, CsLabel(CsGfc(103133), 7),
-                                                         ("Info" + std::to_string(i)).c_str(), aiX[i], aiY[i], 601,
+                                                         ("Info" + std::to_string(i)).c_str(), aiX[i], aiY[i], WIDTH - aiX[i],
                                                          bClan ? 18 : 14));
         if (i >= 2)
             pkInfo->Show(false);
@@ -518,14 +519,20 @@ void RvUI_Window_ClanSearch::BuildDetailPage(Detail& k, bool bClan)
     KvUI_EditCtrl* pkComment =
         CsKeep(k.comment, Place(pkFrame, new KvUI_EditCtrl(0x2010801, 0x218033), "Comment", 74, 0, 430, 59));
     pkComment->SetEditFlags(pkComment->GetEditFlags() | kGEditReadOnly, pkComment->GetEditFlags2());
+    // 70 columns fit the 430-pixel box only at the 12-point client font's 6 pixels a column.
+    rvui_dialog::SetMessageFont(pkComment);
     CsKeep(k.period, Place(pkPage, CsLabel(u"掲載期限：10日99時間以内", 11), "Period", 325, 5, 250, 16));
     GImageCtrl* pkInsetFrame = CsPicture(pkPage, 62030, "InsetFrame", bClan ? 103 : 102, bClan ? 78 : 24);
     CsKeep(k.inset, CsPicture(pkInsetFrame, 61066, "Inset", 0, 0, 32, 32));
     if (bClan)
         CsKeep(k.status, CsPicture(pkPage, 62267, "Status", 102, 115));
-    CsKeep(k.characterName, Place(pkPage, CsLabel(bClan ? CsGfc(103135) : u"PC名", 7), "CharacterName",
-                                  bClan ? 162 : 141, bClan ? 78 : 24, 601, 37));
-    CsKeep(k.state, Place(pkPage, CsLabel(CsGfc(103114), 7), "State", bClan ? 385 : 374, bClan ? 78 : 24, 601, 37));
+    // The labels of 601 pixels end at the window's edge: their texts are left-aligned, so nothing moves.
+    const int iNameX = bClan ? 162 : 141;
+    const int iStateX = bClan ? 385 : 374;
+    CsKeep(k.characterName, Place(pkPage, CsLabel(bClan ? CsGfc(103135) : u"PC名", 7), "CharacterName", iNameX,
+                                  bClan ? 78 : 24, WIDTH - iNameX, 37));
+    CsKeep(k.state,
+           Place(pkPage, CsLabel(CsGfc(103114), 7), "State", iStateX, bClan ? 78 : 24, WIDTH - iStateX, 37));
     CsKeep(k.buttons[0], CsTextButton(this, pkPage, "DetailButton0", 339, 260, 74, 26, 0, GROUP_DETAIL, 103137, 11));
     CsKeep(k.buttons[1], CsTextButton(this, pkPage, "DetailButton1", 419, 260, 117, 26, 1, GROUP_DETAIL,
                                       bClan ? 103101 : 103103, 7));
@@ -547,7 +554,7 @@ void RvUI_Window_ClanSearch::BuildMemberDetailPage()
 void RvUI_Window_ClanSearch::BuildMessagePage()
 {
     Controls& c = controls;
-    GImageCtrl* pkPage = CsKeep(c.messageContainer, Place(this, CsEmpty(), "Message", 0, 60, WIDTH, HEIGHT));
+    GImageCtrl* pkPage = CsKeep(c.messageContainer, Place(this, CsEmpty(), "Message", 0, 60, WIDTH, HEIGHT - 60));
     CsKeep(c.messageLabel, Place(pkPage, CsLabel(CsGfc(103136), 15), "MessageLabel", 0, 0, 601, 182));
     GImageCtrl* pkFrame = CsFrame(pkPage, "MessageFrame", 22, 182, 560, 59);
     CsPicture(pkFrame, 62298, "MessagePicture", 0, 0, 74, 59);
