@@ -256,13 +256,11 @@ void RvInterfaceClanSearchTask::RunDueAction()
     if (Window()) {
         switch (deferredAction) {
         case 2:
-        case 3: {
-            const int32_t iMode = mode;
-            mode = deferredAction - 2;
-            FillList();
-            mode = iMode;
+            FillClanList();
             break;
-        }
+        case 3:
+            FillMemberList();
+            break;
         case 4:
             ShowEntry(6, actionEntryId);
             break;
@@ -292,7 +290,6 @@ void RvInterfaceClanSearchTask::ApplyPage()
         return;
     if (pkWindow->GetPage() != requestedPage)
         pkWindow->SetPage(requestedPage);
-    const ClanBoardEntryRecord kEmpty{};
     ClanBoardEntryRecord kEmptyWithIcon{};
     kEmptyWithIcon.icon = -1;
     switch (requestedPage) {
@@ -313,8 +310,10 @@ void RvInterfaceClanSearchTask::ApplyPage()
         break;
     }
     case 3:
+        FillClanForm();
+        break;
     case 4:
-        FillForm();
+        FillMemberForm();
         break;
     case 5:
         stateFlags &= ~FLAG_FILLED_FROM_OWN;
@@ -327,7 +326,7 @@ void RvInterfaceClanSearchTask::ApplyPage()
     case 6:
         stateFlags &= ~FLAG_FILLED_FROM_OWN;
         pkWindow->SetClanEntryDetail(kEmptyWithIcon);
-        OpenEntry();
+        OpenClanEntry();
         break;
     case 7:
         stateFlags &= ~FLAG_FILLED_FROM_OWN;
@@ -337,12 +336,11 @@ void RvInterfaceClanSearchTask::ApplyPage()
     case 8:
         stateFlags &= ~FLAG_FILLED_FROM_OWN;
         pkWindow->SetMemberEntryDetail(kEmptyWithIcon);
-        OpenEntry();
+        OpenMemberEntry();
         break;
     default:
         break;
     }
-    (void)kEmpty;
     appliedPage = requestedPage;
 }
 
@@ -499,6 +497,14 @@ void RvInterfaceClanSearchTask::Page(int32_t iIndex)
         return;
     }
     RequestListPage();
+}
+
+void RvInterfaceClanSearchTask::FillBoardList(int32_t iMode)
+{
+    const int32_t iCurrent = mode;
+    mode = iMode;
+    FillList();
+    mode = iCurrent;
 }
 
 std::string RvInterfaceClanSearchTask::PlayStyleText(uint8_t ucPlayStyle) const

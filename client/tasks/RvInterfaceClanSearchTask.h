@@ -71,10 +71,18 @@ private:
     void RequestListPage();
     void RestartList(int32_t iMode);
     void Page(int32_t iIndex);
+    // The list, form and entry of a board side; the side's names below.
     void FillList();
+    void FillBoardList(int32_t iMode);
+    void FillClanList() { FillBoardList(0); }
+    void FillMemberList() { FillBoardList(1); }
     void FillForm();
+    void FillClanForm() { FillForm(); }
+    void FillMemberForm() { FillForm(); }
     void SubmitForm();
     void OpenEntry();
+    void OpenClanEntry() { OpenEntry(); }
+    void OpenMemberEntry() { OpenEntry(); }
     void ShowEntry(int32_t iKind, int32_t iEntryId);
     void SendMessageToEntry();
     void DeleteOwnEntry();
