@@ -296,7 +296,8 @@ void RvInterfaceClanSearchTask::ApplyPage()
     case 1:
     case 2: {
         const bool bClan = requestedPage == 1;
-        const bool bFromDetail = bClan ? (appliedPage == 5 || appliedPage == 6) : (appliedPage == 7 || appliedPage == 8);
+        const bool bFromDetail =
+            bClan ? (appliedPage == 5 || appliedPage == 6) : (appliedPage == 7 || appliedPage == 8);
         if (!bFromDetail) {
             if (!CsPlayerData())
                 return;
@@ -749,8 +750,8 @@ void RvInterfaceClanSearchTask::SendMessageToEntry()
         return;
     const bool bClan = requestedPage == 9;
     const std::string kText = pkWindow->GetMessageText();
-    CsBroadcast(new RvSearchSendMessage(RvSearchCode(bClan ? CS_CLAN_KIND + 1 : CS_MEMBER_KIND + 1, 3), kText,
-                                        entryId));
+    CsBroadcast(
+        new RvSearchSendMessage(RvSearchCode(bClan ? CS_CLAN_KIND + 1 : CS_MEMBER_KIND + 1, 3), kText, entryId));
     auto it = pkData->m_latestSent.find(bClan ? 3 : 2);
     if (it != pkData->m_latestSent.end()) {
         it->second.m_postId = entryId;

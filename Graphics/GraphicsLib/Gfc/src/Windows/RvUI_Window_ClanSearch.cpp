@@ -145,8 +145,8 @@ KvUI_ImgButtonCtrl* CsButton(GCtrl* pkWindow, GCtrl* pkParent, const char* pcNam
         iWidth = pkBitmap->GetWidth();
         iHeight = pkBitmap->GetHeight();
     }
-    KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, false, puiColors[0],
-                                                          puiColors[1], puiColors[2]);
+    KvUI_ImgButtonCtrl* pkButton =
+        new KvUI_ImgButtonCtrl(pkWindow, iWidth, iHeight, true, false, puiColors[0], puiColors[1], puiColors[2]);
     if (pkBitmap) {
         pkButton->SetBitmap(pkBitmap);
         pkBitmap->Release();
@@ -351,10 +351,10 @@ void RvUI_Window_ClanSearch::BuildContents(int iArgument)
             animating = pkAnimations->AddAnimation(this);
 
     CsPicture(this, IMAGE_BACKGROUND, "Background", 0, 0);
-    CsKeep(controls.clanHeader, CsButton(this, this, "ClanHeader", 22, 42, 0, 0, IMAGE_CLAN_HEADER, 0, GROUP_SIDE,
-                                         CS_TEXT_BUTTON_COLORS));
-    CsKeep(controls.memberHeader, CsButton(this, this, "MemberHeader", 22, 42, 0, 0, IMAGE_MEMBER_HEADER, 1,
-                                           GROUP_SIDE, CS_TEXT_BUTTON_COLORS));
+    CsKeep(controls.clanHeader,
+           CsButton(this, this, "ClanHeader", 22, 42, 0, 0, IMAGE_CLAN_HEADER, 0, GROUP_SIDE, CS_TEXT_BUTTON_COLORS));
+    CsKeep(controls.memberHeader, CsButton(this, this, "MemberHeader", 22, 42, 0, 0, IMAGE_MEMBER_HEADER, 1, GROUP_SIDE,
+                                           CS_TEXT_BUTTON_COLORS));
     BuildTopPage();
     BuildListPages();
     BuildFormPage();
@@ -364,9 +364,8 @@ void RvUI_Window_ClanSearch::BuildContents(int iArgument)
 
     CsKeep(controls.closeButton,
            CsButton(this, this, "Close", 564, 24, 12, 12, IMAGE_CLOSE, 0, GROUP_FRAME, CS_FRAME_BUTTON_COLORS));
-    KvUI_ImgButtonCtrl* pkBack =
-        CsKeep(controls.backButton,
-               CsButton(this, this, "Back", 544, 316, 28, 28, IMAGE_BACK, 1, GROUP_FRAME, CS_FRAME_BUTTON_COLORS));
+    KvUI_ImgButtonCtrl* pkBack = CsKeep(controls.backButton, CsButton(this, this, "Back", 544, 316, 28, 28, IMAGE_BACK,
+                                                                      1, GROUP_FRAME, CS_FRAME_BUTTON_COLORS));
     pkBack->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Dest, GColorCombine{0x16, 0});
     pkBack->Properties().SetCombine(GFC_Control_Image_Combine_Bitmap_Default_Factor, GColorCombine{8, 8});
     pkBack->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, 0xDC42CE53u);
@@ -385,9 +384,9 @@ void RvUI_Window_ClanSearch::BuildTopPage()
     CsKeep(c.welcome, Place(pkTop, CsLabel(u"[ゾーン名]ターミナルヘヨウコソ。", 7), "Welcome", 38, 0, 540, 68));
     for (int i = 0; i < 2; ++i) {
         const std::string kIndex = std::to_string(i);
-        KvUI_ImgButtonCtrl* pkButton = CsKeep(c.menuButtons[i], CsTextButton(this, pkTop, ("Menu" + kIndex).c_str(), 74,
-                                                                             68 + 37 * i, 499, 26, i, GROUP_MENU,
-                                                                             103120 + i, 7));
+        KvUI_ImgButtonCtrl* pkButton =
+            CsKeep(c.menuButtons[i], CsTextButton(this, pkTop, ("Menu" + kIndex).c_str(), 74, 68 + 37 * i, 499, 26, i,
+                                                  GROUP_MENU, 103120 + i, 7));
         CsKeep(c.menuArrows[i], CsArrow(pkButton, IMAGE_ARROW, pkButton->GetWidth() - 26, 3, "Arrow"));
         CsKeep(c.menuBars[i], CsBar(pkTop, 62302, ("MenuBar" + kIndex).c_str(), 68, 68 + 37 * i));
     }
@@ -403,10 +402,9 @@ void RvUI_Window_ClanSearch::BuildListPages()
     KvUI_ImgButtonCtrl* pkSearch = CsKeep(
         c.search, CsButton(this, pkList, "Search", 320, 262, 44, 20, 62270, 0, GROUP_PAGING, CS_FRAME_BUTTON_COLORS));
     pkSearch->SetImageFlags(0);
-    CsKeep(c.previous, CsButton(this, pkList, "Previous", 22, 241, 280, 12, 62313, 1, GROUP_PAGING,
-                                CS_FRAME_BUTTON_COLORS));
-    CsKeep(c.next,
-           CsButton(this, pkList, "Next", 302, 241, 280, 12, 62314, 2, GROUP_PAGING, CS_FRAME_BUTTON_COLORS));
+    CsKeep(c.previous,
+           CsButton(this, pkList, "Previous", 22, 241, 280, 12, 62313, 1, GROUP_PAGING, CS_FRAME_BUTTON_COLORS));
+    CsKeep(c.next, CsButton(this, pkList, "Next", 302, 241, 280, 12, 62314, 2, GROUP_PAGING, CS_FRAME_BUTTON_COLORS));
     CsKeep(c.listButtons[0], CsTextButton(this, pkList, "ListButton0", 367, 260, 90, 26, 0, GROUP_LIST, 103100, 11));
     CsKeep(c.listButtons[1], CsTextButton(this, pkList, "ListButton1", 463, 260, 73, 26, 1, GROUP_LIST, 103107, 7));
     CsKeep(c.listArrows[0], CsArrow(c.listButtons[0], IMAGE_ARROW, 6, 3, "Arrow"));
@@ -416,13 +414,14 @@ void RvUI_Window_ClanSearch::BuildListPages()
     GImageCtrl* pkCards = CsKeep(c.cardPanel, Place(pkList, CsEmpty(), "Cards", 0, 0, WIDTH, 241));
     for (int i = 0; i < CLAN_CARDS; ++i) {
         Card& k = c.cards[i];
-        KvUI_ImgButtonCtrl* pkCard = CsKeep(k.button, CsButton(this, pkCards, ("Card" + std::to_string(i)).c_str(),
-                                                               43 + 131 * i, 10, 124, 222, 62299, i, GROUP_CLAN_CARD,
-                                                               CS_TEXT_BUTTON_COLORS));
+        KvUI_ImgButtonCtrl* pkCard =
+            CsKeep(k.button, CsButton(this, pkCards, ("Card" + std::to_string(i)).c_str(), 43 + 131 * i, 10, 124, 222,
+                                      62299, i, GROUP_CLAN_CARD, CS_TEXT_BUTTON_COLORS));
         GImageCtrl* pkIcon = CsKeep(k.icon, CsPicture(pkCard, IMAGE_ICON, "Icon", 21, 21));
         CsShownFlags(pkIcon);
         CsKeep(k.name, Place(pkCard, CsLabel(u"クラン名はちもじ", 15), "Name", 12, 110, 96, 14));
-        CsKeep(k.headline, Place(pkCard, CsLabel(u"みだしは１６もじまでおっけーです", 31), "Headline", 12, 130, 96, 30));
+        CsKeep(k.headline,
+               Place(pkCard, CsLabel(u"みだしは１６もじまでおっけーです", 31), "Headline", 12, 130, 96, 30));
         GImageCtrl* pkBox = Place(pkCard, CsEmpty(), "NumberBox", 12, 171, 77, 32);
         CsShownFlags(pkBox);
         KvUI_BitmapFontCtrl* pkNumber = new KvUI_BitmapFontCtrl(12, -1, -1);
@@ -432,9 +431,9 @@ void RvUI_Window_ClanSearch::BuildListPages()
     GImageCtrl* pkRows = CsKeep(c.rowPanel, CsPicture(pkList, 62294, "Rows", 22, 9));
     for (int i = 0; i < MEMBER_ROWS; ++i) {
         Card& k = c.rows[i];
-        KvUI_ImgButtonCtrl* pkRow = CsKeep(k.button, CsButton(this, pkRows, ("Row" + std::to_string(i)).c_str(), 0,
-                                                              14 * i, 560, 14, 0, i, GROUP_MEMBER_ROW,
-                                                              CS_TEXT_BUTTON_COLORS));
+        KvUI_ImgButtonCtrl* pkRow =
+            CsKeep(k.button, CsButton(this, pkRows, ("Row" + std::to_string(i)).c_str(), 0, 14 * i, 560, 14, 0, i,
+                                      GROUP_MEMBER_ROW, CS_TEXT_BUTTON_COLORS));
         CsKeep(k.characterName, Place(pkRow, CsLabel(u"PC名", 7), "Name", 29, 0, 115, 14));
         CsKeep(k.playStyle, Place(pkRow, CsLabel(u"プレイスタイル", 7), "PlayStyle", 143, 0, 420, 14));
         CsKeep(k.arrow, CsArrow(pkRow, IMAGE_ROW_ARROW, pkRow->GetWidth() - 21, 3, "Arrow"));
@@ -451,7 +450,7 @@ void RvUI_Window_ClanSearch::BuildFormPage()
     {
         int iX, iY, iWidth;
     };
-    const ComboPlace akCombos[6] = {{202, 22, 262}, {202, 51, 34},  {286, 51, 34},
+    const ComboPlace akCombos[6] = {{202, 22, 262}, {202, 51, 34},   {286, 51, 34},
                                     {202, 80, 262}, {202, 109, 118}, {328, 109, 244}};
     for (int n = 0; n < 6; ++n) {
         const std::string kIndex = std::to_string(n);
@@ -467,7 +466,8 @@ void RvUI_Window_ClanSearch::BuildFormPage()
     CsKeep(c.headline, CsEdit(pkHeadlineFrame, 0, 0x31, 32, -1, "Headline", 0, 0, 262, 28));
     GImageCtrl* pkCommentFrame = CsFrame(pkForm, "CommentFrame", 22, 182, 560, 59);
     CsPicture(pkCommentFrame, 62297, "CommentPicture", 0, 0, 74, 59);
-    rvui_dialog::SetMessageFont(CsKeep(c.comment, CsEdit(pkCommentFrame, 0, 0x210033, 200, 3, "Comment", 74, 0, 430, 59)));
+    rvui_dialog::SetMessageFont(
+        CsKeep(c.comment, CsEdit(pkCommentFrame, 0, 0x210033, 200, 3, "Comment", 74, 0, 430, 59)));
     CsKeep(c.formButtons[0], CsTextButton(this, pkForm, "FormButton0", 384, 260, 73, 26, 0, GROUP_FORM, 103137, 11));
     CsKeep(c.formButtons[1], CsTextButton(this, pkForm, "FormButton1", 463, 260, 73, 26, 1, GROUP_FORM, 103107, 7));
     for (int i = 0; i < 2; ++i)
@@ -508,9 +508,9 @@ void RvUI_Window_ClanSearch::BuildDetailPage(Detail& k, bool bClan)
     const int aiX[4] = {bClan ? 162 : 102, 102, 102, 102};
     const int aiY[4] = {bClan ? 44 : 69, bClan ? 126 : 83, bClan ? 144 : 97, bClan ? 162 : 111};
     for (int i = 0; i < 4; ++i) {
-        KvUI_LabelCtrl* pkInfo = CsKeep(k.info[i], Place(pkPage, CsLabel(CsGfc(103133), 7),
-                                                         ("Info" + std::to_string(i)).c_str(), aiX[i], aiY[i], WIDTH - aiX[i],
-                                                         bClan ? 18 : 14));
+        KvUI_LabelCtrl* pkInfo =
+            CsKeep(k.info[i], Place(pkPage, CsLabel(CsGfc(103133), 7), ("Info" + std::to_string(i)).c_str(), aiX[i],
+                                    aiY[i], WIDTH - aiX[i], bClan ? 18 : 14));
         if (i >= 2)
             pkInfo->Show(false);
     }
@@ -531,11 +531,10 @@ void RvUI_Window_ClanSearch::BuildDetailPage(Detail& k, bool bClan)
     const int iStateX = bClan ? 385 : 374;
     CsKeep(k.characterName, Place(pkPage, CsLabel(bClan ? CsGfc(103135) : u"PC名", 7), "CharacterName", iNameX,
                                   bClan ? 78 : 24, WIDTH - iNameX, 37));
-    CsKeep(k.state,
-           Place(pkPage, CsLabel(CsGfc(103114), 7), "State", iStateX, bClan ? 78 : 24, WIDTH - iStateX, 37));
+    CsKeep(k.state, Place(pkPage, CsLabel(CsGfc(103114), 7), "State", iStateX, bClan ? 78 : 24, WIDTH - iStateX, 37));
     CsKeep(k.buttons[0], CsTextButton(this, pkPage, "DetailButton0", 339, 260, 74, 26, 0, GROUP_DETAIL, 103137, 11));
-    CsKeep(k.buttons[1], CsTextButton(this, pkPage, "DetailButton1", 419, 260, 117, 26, 1, GROUP_DETAIL,
-                                      bClan ? 103101 : 103103, 7));
+    CsKeep(k.buttons[1],
+           CsTextButton(this, pkPage, "DetailButton1", 419, 260, 117, 26, 1, GROUP_DETAIL, bClan ? 103101 : 103103, 7));
     CsKeep(k.arrows[0], CsArrow(k.buttons[0], IMAGE_ARROW, 6, 3, "Arrow"));
     CsKeep(k.arrows[1], CsArrow(k.buttons[1], IMAGE_ARROW, k.buttons[1]->GetWidth() - 26, 3, "Arrow"));
     CsKeep(k.bar, CsBar(pkPage, 62302, "DetailBar", 413, 260));
@@ -583,10 +582,9 @@ void RvUI_Window_ClanSearch::SetPage(int32_t iPage)
 {
     Controls& c = controls;
     page = iPage;
-    GCtrl* apkGroups[] = {c.topContainer,           c.listContainer,           c.cardPanel,
-                          c.rowPanel,               c.formContainer,           c.clanDetail.container,
-                          c.memberDetail.container, c.messageContainer,        c.clanHeader,
-                          c.memberHeader};
+    GCtrl* apkGroups[] = {
+        c.topContainer,         c.listContainer,          c.cardPanel,        c.rowPanel,   c.formContainer,
+        c.clanDetail.container, c.memberDetail.container, c.messageContainer, c.clanHeader, c.memberHeader};
     for (GCtrl* pkGroup : apkGroups)
         if (pkGroup)
             pkGroup->Show(false);
@@ -613,8 +611,8 @@ void RvUI_Window_ClanSearch::SetPage(int32_t iPage)
     case 3:
     case 4: {
         show(c.formContainer, true);
-        GCtrl* apkClanOnly[] = {c.headlineLabel, c.headlineFrame, c.formIcon, c.iconButtons[0], c.iconButtons[1],
-                                c.rowBars[4]};
+        GCtrl* apkClanOnly[] = {c.headlineLabel,  c.headlineFrame,  c.formIcon,
+                                c.iconButtons[0], c.iconButtons[1], c.rowBars[4]};
         for (GCtrl* pkControl : apkClanOnly)
             show(pkControl, iPage == 3);
         ClearForm();
@@ -872,8 +870,7 @@ void RvUI_Window_ClanSearch::RefillSubChoices()
     formChoices[5] = 0;
 }
 
-void RvUI_Window_ClanSearch::ShowComment(KvUI_EditCtrl* pkEdit, const char* pcComment, uint32_t uiColor,
-                                         bool bReadOnly)
+void RvUI_Window_ClanSearch::ShowComment(KvUI_EditCtrl* pkEdit, const char* pcComment, uint32_t uiColor, bool bReadOnly)
 {
     const GString kWrapped = WrapTextByColumns(CsText(pcComment), CS_WRAP_COLUMNS, CS_WRAP_LINES);
     GFormattedString* pkText = GFormattedString::Create(kWrapped.GetBuffer());
@@ -1108,9 +1105,9 @@ void RvUI_Window_ClanSearch::PulseHighlights()
         pulseStep = -pulseStep;
     const uint32_t uiColor = (static_cast<uint32_t>(pulseAlpha) << 24) | 0x42CE53u;
     Controls& c = controls;
-    GImageCtrl* apkBars[] = {c.menuBars[0],   c.menuBars[1],   c.listBar,    c.rowBars[0],
-                             c.rowBars[1],    c.rowBars[2],    c.rowBars[3], c.rowBars[4],
-                             c.formBar,       c.clanDetail.bar, c.memberDetail.bar, c.messageBar};
+    GImageCtrl* apkBars[] = {c.menuBars[0], c.menuBars[1],    c.listBar,          c.rowBars[0],
+                             c.rowBars[1],  c.rowBars[2],     c.rowBars[3],       c.rowBars[4],
+                             c.formBar,     c.clanDetail.bar, c.memberDetail.bar, c.messageBar};
     for (GImageCtrl* pkBar : apkBars)
         if (pkBar) {
             pkBar->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, uiColor);
@@ -1125,10 +1122,10 @@ void RvUI_Window_ClanSearch::AnimateArrows()
         return;
     arrowFrame = (arrowFrame + 1) % 3;
     Controls& c = controls;
-    GImageCtrl* apkArrows[] = {c.menuArrows[0],          c.menuArrows[1],          c.listArrows[0],
-                               c.listArrows[1],          c.formArrows[0],          c.formArrows[1],
-                               c.clanDetail.arrows[0],   c.clanDetail.arrows[1],   c.memberDetail.arrows[0],
-                               c.memberDetail.arrows[1], c.messageArrows[0],       c.messageArrows[1]};
+    GImageCtrl* apkArrows[] = {c.menuArrows[0],          c.menuArrows[1],        c.listArrows[0],
+                               c.listArrows[1],          c.formArrows[0],        c.formArrows[1],
+                               c.clanDetail.arrows[0],   c.clanDetail.arrows[1], c.memberDetail.arrows[0],
+                               c.memberDetail.arrows[1], c.messageArrows[0],     c.messageArrows[1]};
     for (GImageCtrl* pkArrow : apkArrows)
         CsSetPicture(pkArrow, IMAGE_ARROW + arrowFrame);
     for (Card& k : c.rows)
