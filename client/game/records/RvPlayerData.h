@@ -182,6 +182,8 @@ public:
     int32_t m_clanId = -1;
     std::string m_clanName;
     int32_t m_clanMemberCount = -1;
+    // The terminal board's name of the number the own clan's data carries after its name: the clan's zone id.
+    int32_t& m_clanZoneId = m_clanMemberCount;
     uint8_t m_emblemLevel = 0;
     uint8_t m_emblemBits[32] = {};
     uint8_t m_emblemPart1[4] = {0, 0, 0, 0};
