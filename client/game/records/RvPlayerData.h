@@ -182,6 +182,7 @@ public:
     int32_t m_clanId = -1;
     std::string m_clanName;
     int32_t m_clanMemberCount = -1;
+    int32_t m_clanZoneId = 0; // its ZoneData name is shown as the clan's zone
     uint8_t m_emblemLevel = 0;
     uint8_t m_emblemBits[32] = {};
     uint8_t m_emblemPart1[4] = {0, 0, 0, 0};
