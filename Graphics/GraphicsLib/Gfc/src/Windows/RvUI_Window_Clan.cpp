@@ -205,8 +205,8 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
 
     GImageCtrl* pkBand = Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderBand", 0, 39, WIDTH, 36);
     for (int i = 0; i < 2; ++i)
-        Hold(headerLabels[i], Place(pkBand, rvui_expert::MakeLabel(u"", 7), i ? "ClanZone" : "ClanName", 8,
-                                    1 + 9 * i, 290, 12));
+        Hold(headerLabels[i], Place(pkBand, rvui_expert::MakeLabel(u"", 7), i ? "ClanZone" : "ClanName",
+                                    8 + 150 * i, 2, i ? 140 : 146, 16));
     Hold(countText, Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 52, 12));
     for (int i = 0; i < COLUMNS; ++i) {
         const char16_t* pcText = TEXT_HEADERS[i] ? KvUI_GFCManager::GetGFCMessageText(TEXT_HEADERS[i]) : u"";
