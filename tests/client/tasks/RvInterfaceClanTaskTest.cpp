@@ -10,6 +10,10 @@
 #include "client/app/RvTaskMessages.h"
 #include "client/game/RvFieldZoneRecord.h"
 #include "client/game/RvInterfaceMessages.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirm.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirmEdit.h"
+#include "client/tasks/RvInterfaceClanConfirmEditTask.h"
+#include "client/tasks/RvInterfaceClanConfirmTask.h"
 #include "client/tasks/RvInterfaceClanTask.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +45,8 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert(RvInterfaceClanTask::TYPE_ID);
+        kTypes.insert({RvInterfaceClanTask::TYPE_ID, RvInterfaceClanConfirmTask::TYPE_ID,
+                       RvInterfaceClanConfirmEditTask::TYPE_ID});
         return kTypes;
     }
     void SetUp() override
@@ -281,6 +286,69 @@ TEST_F(ClanTask, AChangedCommentGoesOutWithTheStatusByte)
     ToClan(new RvTaskMessage(963, 0, 0));
     // Packet 340: clan id, mask 3, the byte, the text with its length and NUL.
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"486:0f00540107000000030303004869" "00"});
+}
+
+TEST_F(ClanTask, DisbandConfirmedInTheDialogWhileTheClanWindowIsCovered)
+{
+    MakeClan(2);
+    OpenClan();
+    ASSERT_NE(Task(), nullptr);
+    ASSERT_TRUE(Click("Clan/ButtonBar/Disband"));
+    Run();
+    ASSERT_NE(Tasks()->FindTask(RvInterfaceClanConfirmTask::TYPE_ID), nullptr);
+    EXPECT_TRUE(Window()->GetCover()->IsVisible()) << "the dialog covers the clan window";
+    EXPECT_TRUE(Window()->GetFlagWord1() & 0x2u);
+    TakeRequests();
+    ASSERT_TRUE(Click("ClanConfirm/AnswerBar/Yes"));
+    Run();
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"475:0800380107000000"});
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceClanConfirmTask::TYPE_ID), nullptr) << "the clan task ended it";
+    EXPECT_FALSE(Window()->GetCover()->IsVisible());
+    EXPECT_FALSE(Window()->GetFlagWord1() & 0x2u);
+    for (int i = 0; i < RvUI_Window_Clan::BUTTONS; ++i)
+        EXPECT_FALSE(Window()->GetButton(i)->IsChecked()) << i;
+}
+
+TEST_F(ClanTask, AnInvitationTypedInTheNameDialogGoesOut)
+{
+    MakeClan(1);
+    OpenClan();
+    ASSERT_NE(Task(), nullptr);
+    ASSERT_TRUE(Click("Clan/ButtonBar/Invite"));
+    Run();
+    ASSERT_NE(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr);
+    EXPECT_EQ(Player().m_pendingRequestKind, 14);
+    auto* pkEdit = WindowById<RvUI_Window_ClanConfirmEdit>(RvUI_Window_ClanConfirmEdit::WINDOW_ID);
+    ASSERT_NE(pkEdit, nullptr);
+    EXPECT_EQ(pkEdit->GetInputMode(), 1);
+    TakeRequests();
+    ASSERT_TRUE(Type("ClanConfirmEdit/InputBox/Input", u"Eve"));
+    Run();
+    ASSERT_TRUE(Click("ClanConfirmEdit/AnswerBar/Yes"));
+    Run();
+    // Packet 315: clan id, the name with its length and NUL.
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"476:0e003b01070000000400457665" "00"});
+    EXPECT_EQ(Task()->GetInviteName(), "Eve");
+    EXPECT_EQ(Player().m_pendingRequestKind, 15);
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr);
+    EXPECT_EQ(GString(Window()->GetButton(1)->GetText()).ToUtf8(), "Cancel") << "the invite button cancels now";
+    // The invitation refused by the server: -7 names the invited character.
+    TakeMessages();
+    ToClan(new RvTaskMessage(491, CLAN, -7));
+    EXPECT_EQ(Task()->GetInviteName(), "");
+}
+
+TEST(ClanConfirmEdit, OnlyATextThatDoesNotStartBlankIsAccepted)
+{
+    struct Case
+    {
+        const char* pcText;
+        bool bOk;
+    };
+    const Case akCases[] = {{"", false},     {" ", false},          {"  a", false}, {"\xE3\x80\x80" "a", false},
+                            {" a", true},    {"a  ", true},         {"Eve", true},  {"\xE6\x9C\x88", true}};
+    for (const Case& k : akCases)
+        EXPECT_EQ(RvInterfaceClanConfirmEditTask::IsAcceptable(k.pcText), k.bOk) << "[" << k.pcText << "]";
 }
 
 } // namespace clan_test

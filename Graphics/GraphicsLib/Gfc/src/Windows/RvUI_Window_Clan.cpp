@@ -443,3 +443,17 @@ bool RvUI_Window_Clan::OnRestore(const void* pvOpenParam, const WindowRestorePar
     BlurComment();
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
+
+void RvUI_Window_Clan::SetCovered(bool bCovered)
+{
+    rvui_announce::ShowControl(cover, bCovered);
+    if (!bCovered)
+        UncheckButtons();
+    clan_window::SetDisabled(this, bCovered);
+}
+
+RvUI_Window_Clan* RvUI_Window_Clan::Find()
+{
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
+    return iHandle ? KvUI_Cast<RvUI_Window_Clan>(KvUI_GFCManager::GetCtrl(iHandle)) : nullptr;
+}

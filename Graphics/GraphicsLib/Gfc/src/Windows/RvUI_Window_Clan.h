@@ -82,6 +82,10 @@ public:
     // The comment edit's text as UTF-8, at most 767 bytes, in the window's own buffer.
     const char* GetCommentText();
     void RefreshRows();
+    // While a clan dialog is open the cover is shown and the window disabled; uncovering also unchecks the buttons.
+    void SetCovered(bool bCovered);
+    // The clan window when it exists.
+    static RvUI_Window_Clan* Find();
 
     void BuildContents(int iArgument) override;
     bool OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam) override;
