@@ -6,6 +6,8 @@
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Clan.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirm.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirmEdit.h"
 
 #include <gfc/GProperty.h>
 
@@ -83,6 +85,29 @@ void FillClan(WindowTest&, int32_t iHandle)
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_Clan, &PrepareClan, &FillClan);
+
+void PrepareClanDialog(WindowTest& kTest)
+{
+    kTest.GfcTexts({{84000, "はい"}, {84001, "いいえ"}});
+}
+
+void FillClanConfirm(WindowTest&, int32_t iHandle)
+{
+    if (auto* pkWindow = KvUI_Cast<RvUI_Window_ClanConfirm>(KvUI_GFCManager::GetCtrl(iHandle)))
+        pkWindow->SetMessage("クラン「月光」を解散しますか？", 0);
+}
+
+void FillClanConfirmEdit(WindowTest&, int32_t iHandle)
+{
+    if (auto* pkWindow = KvUI_Cast<RvUI_Window_ClanConfirmEdit>(KvUI_GFCManager::GetCtrl(iHandle))) {
+        pkWindow->SetInputMode(1);
+        pkWindow->SetPrompt("勧誘するキャラクター名を入力してください");
+        pkWindow->SetMessageText("アオイ");
+    }
+}
+
+WINDOW_SCREEN_SAMPLE(RvUI_Window_ClanConfirm, &PrepareClanDialog, &FillClanConfirm);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_ClanConfirmEdit, &PrepareClanDialog, &FillClanConfirmEdit);
 
 class ClanWindow : public WindowTest
 {
@@ -192,6 +217,28 @@ TEST_F(ClanWindow, ButtonsFollowTheFlagWord)
     pkWindow->SetButtonStates(0x0412);
     EXPECT_EQ(GString(pkWindow->GetButton(1)->GetText()).ToUtf8(), "勧誘取消");
     EXPECT_EQ(pkWindow->GetButton(1)->GetRect().Width(), 4 * 2 * 7 + 14) << "(columns x 7) + 14";
+}
+
+TEST_F(ClanWindow, TheDialogsCoverTheClanWindowUntilTheyClose)
+{
+    PrepareClanDialog(*this);
+    RvUI_Window_Clan* pkWindow = OpenClan();
+    ASSERT_NE(pkWindow, nullptr);
+    RegisterListedWindow("RvUI_Window_ClanConfirm");
+    RegisterListedWindow("RvUI_Window_ClanConfirmEdit");
+    for (int32_t iId : {275, 276}) {
+        pkWindow->GetButton(2)->SetCheck(true);
+        auto* pkDialog = KvUI_Cast<KvUI_WindowCtrl>(KvUI_GFCManager::GetCtrl(Open(iId)));
+        ASSERT_NE(pkDialog, nullptr) << iId;
+        Frame();
+        EXPECT_TRUE(pkWindow->GetCover()->IsVisible()) << iId;
+        EXPECT_TRUE(pkWindow->GetFlagWord1() & 0x2u) << iId;
+        pkDialog->Close(nullptr);
+        Frame();
+        EXPECT_FALSE(pkWindow->GetCover()->IsVisible()) << iId;
+        EXPECT_FALSE(pkWindow->GetFlagWord1() & 0x2u) << iId;
+        EXPECT_FALSE(pkWindow->GetButton(2)->IsChecked()) << iId;
+    }
 }
 
 } // namespace
