@@ -12,6 +12,7 @@
 #include "client/game/RvInterfaceMessages.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirmEdit.h"
+#include "client/tasks/RvInterfaceClanBandTask.h"
 #include "client/tasks/RvInterfaceClanConfirmEditTask.h"
 #include "client/tasks/RvInterfaceClanConfirmTask.h"
 #include "client/tasks/RvInterfaceClanTask.h"
@@ -26,6 +27,14 @@ namespace clan_test {
 
 constexpr int32_t CLAN = 7;
 constexpr int32_t CLAN_ZONE = 30;
+
+std::string Hex32(int32_t iValue)
+{
+    char acHex[9];
+    const uint32_t u = static_cast<uint32_t>(iValue);
+    std::snprintf(acHex, sizeof(acHex), "%02x%02x%02x%02x", u & 0xFF, (u >> 8) & 0xFF, (u >> 16) & 0xFF, u >> 24);
+    return acHex;
+}
 
 struct MemberSpec
 {
@@ -45,7 +54,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert({RvInterfaceClanTask::TYPE_ID, RvInterfaceClanConfirmTask::TYPE_ID,
+        kTypes.insert({RvInterfaceClanTask::TYPE_ID, RvInterfaceClanConfirmTask::TYPE_ID, RvInterfaceClanBandTask::TYPE_ID,
                        RvInterfaceClanConfirmEditTask::TYPE_ID});
         return kTypes;
     }
@@ -336,6 +345,43 @@ TEST_F(ClanTask, AnInvitationTypedInTheNameDialogGoesOut)
     TakeMessages();
     ToClan(new RvTaskMessage(491, CLAN, -7));
     EXPECT_EQ(Task()->GetInviteName(), "");
+}
+
+TEST_F(ClanTask, FoundingSendsTheNameCutTo48BytesAndKeepsItWholeOnSuccess)
+{
+    auto kBand = [this]() {
+        return dynamic_cast<RvInterfaceClanBandTask*>(Tasks()->FindTask(RvInterfaceClanBandTask::TYPE_ID));
+    };
+    // Already in a clan: the skill is cancelled (packet 50: caster, skill byte) and no dialog opens.
+    Player().m_clanId = CLAN;
+    TakeRequests();
+    Request(new RvProcRequestMessage(37, OWN, 5, 0, 0));
+    Run();
+    EXPECT_EQ(kBand(), nullptr);
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr);
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"296:09003200" + Hex32(OWN) + "05"});
+
+    Player().m_clanId = -1;
+    Request(new RvProcRequestMessage(37, OWN, 5, 0, 0));
+    Run();
+    ASSERT_NE(kBand(), nullptr);
+    ASSERT_NE(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr) << "the name is asked";
+    const std::string kLong(50, 'a');
+    TakeRequests();
+    Tasks()->PostMessageToType(new RvTwoTextTaskMessage(891, 0, kLong.c_str(), ""), RvInterfaceClanBandTask::TYPE_ID);
+    Run();
+    // Packet 342: caster, skill byte, the first 48 bytes with their length and NUL.
+    std::string kName;
+    for (int i = 0; i < 48; ++i)
+        kName += "61";
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"299:3c005601" + Hex32(OWN) + "05" + "3100" + kName + "00"});
+    ASSERT_NE(kBand(), nullptr);
+    EXPECT_TRUE(kBand()->IsSent());
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceClanConfirmEditTask::TYPE_ID), nullptr);
+    Tasks()->PostMessageToType(new RvTaskMessage(488, 21, 0), RvInterfaceClanBandTask::TYPE_ID);
+    Run();
+    EXPECT_EQ(Player().m_clanName, kLong) << "the whole text is the clan's name";
+    EXPECT_EQ(kBand(), nullptr);
 }
 
 TEST(ClanConfirmEdit, OnlyATextThatDoesNotStartBlankIsAccepted)
