@@ -227,6 +227,7 @@ void RvPlayerInfoUpdateTask::ResetClan()
     pkData->m_clanId = -1;
     pkData->m_clanName.clear();
     pkData->m_clanMemberCount = -1;
+    pkData->m_clanZoneId = 0;
     // The table owns the records; take them out first so that the refreshes see no clan.
     std::map<int32_t, std::unique_ptr<RvClanMemberRecord>> kMembers;
     kMembers.swap(pkData->m_clanMembers);
@@ -379,6 +380,7 @@ bool RvPlayerInfoUpdateTask::OnClanInformation(const RvTaskMessage& kMessage)
     pkData->m_clanId = pkInfo->m_clanId;
     pkData->m_clanName = pkInfo->m_clanName;
     pkData->m_clanMemberCount = static_cast<int32_t>(pkInfo->m_memberCount);
+    pkData->m_clanZoneId = static_cast<int32_t>(pkInfo->m_memberCount);
     pkData->m_emblemLevel = static_cast<uint8_t>(pkInfo->m_emblemLevel);
     std::memcpy(pkData->m_emblemBits, pkInfo->m_emblemBits, sizeof(pkData->m_emblemBits));
     std::memcpy(pkData->m_emblemPart1, pkInfo->m_emblemPart1, sizeof(pkData->m_emblemPart1));

@@ -182,8 +182,9 @@ public:
     int32_t m_clanId = -1;
     std::string m_clanName;
     int32_t m_clanMemberCount = -1;
-    // The terminal board's name of the number the own clan's data carries after its name: the clan's zone id.
-    int32_t& m_clanZoneId = m_clanMemberCount;
+    // The number the own clan's data carries after its name, which the clan and terminal board screens read as
+    // the clan's zone id (its ZoneData name is shown as the clan's zone).
+    int32_t m_clanZoneId = 0;
     uint8_t m_emblemLevel = 0;
     uint8_t m_emblemBits[32] = {};
     uint8_t m_emblemPart1[4] = {0, 0, 0, 0};

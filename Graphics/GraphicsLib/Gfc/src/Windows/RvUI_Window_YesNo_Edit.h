@@ -46,6 +46,9 @@ public:
     // The field's text in UTF-8, valid until the next call.
     const char* GetInputText();
     void EnableFirstAnswer(bool bEnable);
+    // The names the clan dialogs use.
+    void SetPrompt(const char* pcText, int32_t iColorKind = 0) { SetMessage(pcText, iColorKind); }
+    void SetOkEnabled(bool bEnable) { EnableFirstAnswer(bEnable); }
 
     KvUI_EditCtrl* GetMessageEdit() const { return messageEdit; }
     KvUI_EditCtrl* GetInputEdit() const { return inputEdit; }

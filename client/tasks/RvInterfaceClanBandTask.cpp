@@ -1,0 +1,179 @@
+#include "client/tasks/RvInterfaceClanBandTask.h"
+
+#include "client/tasks/RvInterfaceTaskList.h"
+
+#include "client/app/RvDialogRequestMessage.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessage.h"
+#include "client/app/RvTaskMessages.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvUnitInfo.h"
+#include "client/game/records/RvBattleMessages.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSocialMessages.h"
+
+#include <cstring>
+
+[[maybe_unused]] static const bool g_bClanBandTaskListed = RvInterfaceTaskList::Add(
+    RvInterfaceClanBandTask::TYPE_ID, "RvInterfaceClanBandTask", &RvInterfaceClanBandTask::Create);
+
+namespace {
+
+constexpr int32_t BAND_PROC_MANAGER = 17;
+constexpr uint32_t BAND_END_PROCESS = 19;
+constexpr int32_t BAND_NAME_TASK = 111;
+constexpr int32_t BAND_NAME_INTERFACE = 39;
+constexpr int32_t BAND_NAME_ANSWER = 892;
+constexpr int32_t BAND_TEXT_NAME = 29010;
+constexpr int32_t BAND_EFFECT_FAILED = 403;
+constexpr int32_t BAND_EFFECT_FOUNDED = 410;
+
+void EndBandProcess(int32_t iTypeId)
+{
+    PostToTaskType(new RvTaskMessage(BAND_END_PROCESS, iTypeId, 0), BAND_PROC_MANAGER);
+}
+
+RvPlayerInfo* BandPlayerInfo()
+{
+    return RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+}
+
+} // namespace
+
+RvInterfaceClanBandTask::RvInterfaceClanBandTask(const RvTaskMessage* pkRequest)
+{
+    SetTypeId(TYPE_ID);
+    SetName("RvInterfaceClanBandTask");
+    if (pkRequest) {
+        casterUnitId = pkRequest->GetParam2();
+        if (const RvProcRequestMessage* pkProc = dynamic_cast<const RvProcRequestMessage*>(pkRequest))
+            skillByte = static_cast<uint8_t>(pkProc->GetValue(0));
+    }
+}
+
+RvInterfaceClanBandTask::~RvInterfaceClanBandTask()
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    if (pkManager && pkManager->TaskExists(BAND_NAME_TASK))
+        EndBandProcess(BAND_NAME_TASK);
+}
+
+RvTask* RvInterfaceClanBandTask::Create(const RvTaskMessage* pkRequest)
+{
+    return new RvInterfaceClanBandTask(pkRequest);
+}
+
+void RvInterfaceClanBandTask::CancelSkill() const
+{
+    PostToAllTasks(new RvTaskMessage296(casterUnitId, static_cast<int8_t>(skillByte)));
+}
+
+bool RvInterfaceClanBandTask::Initialize()
+{
+    RvPlayerInfo* pkInfo = BandPlayerInfo();
+    const RvPlayerData* pkData = pkInfo ? pkInfo->GetPlayerData() : nullptr;
+    if (!pkData) {
+        EndBandProcess(TYPE_ID);
+        return true;
+    }
+    if (pkData->m_clanId != -1) {
+        RvCoomon::OutputSystemMessage(652, nullptr, nullptr, 0);
+        CancelSkill();
+        EndBandProcess(TYPE_ID);
+        return true;
+    }
+    const char* pcPrompt = GetMessage(BAND_TEXT_NAME);
+    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, BAND_NAME_INTERFACE, -1, 0, BAND_NAME_ANSWER,
+                                              pcPrompt ? pcPrompt : ""),
+                   BAND_PROC_MANAGER);
+    sent = 0;
+    name.clear();
+    return true;
+}
+
+void RvInterfaceClanBandTask::OnName(int32_t iCancel, const char* pcText)
+{
+    if (iCancel) {
+        CancelSkill();
+        EndBandProcess(TYPE_ID);
+    } else {
+        const std::string kFull(pcText ? pcText : "");
+        // The name goes out cut to its 48 bytes, as the server's field holds it.
+        const std::string kSent = kFull.substr(0, NAME_BYTES);
+        PostToAllTasks(new RvTaskMessage299(casterUnitId, skillByte, kSent.c_str()));
+        sent = 1;
+        name = kFull;
+    }
+    EndBandProcess(BAND_NAME_TASK);
+}
+
+void RvInterfaceClanBandTask::OnResult(int8_t cResult)
+{
+    if (cResult >= -9 && cResult <= -5)
+        RvCoomon::OutputSystemMessage(680, nullptr, nullptr, 0);
+    else if (cResult == -4 || cResult == -3)
+        RvCoomon::OutputSystemMessage(679, nullptr, nullptr, 0);
+    else if (cResult == -2)
+        RvCoomon::OutputSystemMessage(678, nullptr, nullptr, 0);
+    else if (cResult == -1)
+        RvCoomon::OutputSystemMessage(652, nullptr, nullptr, 0);
+    RvPlayerInfo* pkInfo = BandPlayerInfo();
+    if (RvPlayerData* pkData = pkInfo ? pkInfo->GetPlayerData() : nullptr; pkData && cResult >= 0)
+        pkData->m_clanName = name;
+    if (RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID); pkUnits && pkInfo)
+        pkUnits->PlayUnitEffect(pkInfo->GetPlayerUnitId(), cResult < 0 ? BAND_EFFECT_FAILED : BAND_EFFECT_FOUNDED,
+                                false, false, false, false);
+    EndBandProcess(TYPE_ID);
+}
+
+void RvInterfaceClanBandTask::OnSkillNote(const RvTaskMessage& kMessage)
+{
+    int32_t iUnit = 0;
+    uint32_t uiSkill = 0;
+    bool bFlag = true;
+    if (const RvTaskMessage304* pk304 = dynamic_cast<const RvTaskMessage304*>(&kMessage)) {
+        iUnit = pk304->Get<0>();
+        uiSkill = pk304->Get<1>();
+        bFlag = pk304->Get<6>() != 0;
+    } else if (const RvTaskMessage307* pk307 = dynamic_cast<const RvTaskMessage307*>(&kMessage)) {
+        iUnit = pk307->Get<0>();
+        uiSkill = pk307->Get<1>();
+    } else {
+        return;
+    }
+    RvPlayerInfo* pkInfo = BandPlayerInfo();
+    const RvGameInfoTask* pkGameInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
+    const RvSkillDataRecord* pkSkill = pkGameInfo ? pkGameInfo->GetSkillData(static_cast<int32_t>(uiSkill)) : nullptr;
+    if (!pkInfo || !pkSkill || iUnit != pkInfo->GetPlayerUnitId() || !bFlag)
+        return;
+    // The kind is wider than the first effect's byte: read its 16 bits.
+    if (!pkSkill->m_kAddStatus.empty() && pkSkill->m_kAddStatus[0].Get<uint16_t>(0) == FOUNDING_EFFECT_KIND)
+        EndBandProcess(TYPE_ID);
+}
+
+bool RvInterfaceClanBandTask::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case MSG_NAME:
+        if (const RvTwoTextTaskMessage* pkName = dynamic_cast<const RvTwoTextTaskMessage*>(pkMessage))
+            OnName(pkName->GetWord(), pkName->GetText1());
+        break;
+    case MSG_RESULT:
+        OnResult(static_cast<int8_t>(pkMessage->GetParam2()));
+        break;
+    case 304:
+    case 307:
+        OnSkillNote(*pkMessage);
+        break;
+    default:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The clan's one-line input (type 111, "RvInterfaceClanConfirmEdit"): window 276 asks for a clan name (mode 0)
+// or a member name (mode 1); OK is offered only for a text that does not start blank, and every answer goes to
+// all tasks as message 891 with the text. The asking task ends it.
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+#include <string>
+
+class RvTaskMessage;
+class RvUI_Window_ClanConfirmEdit;
+
+class RvInterfaceClanConfirmEditTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 111;
+    static constexpr int32_t WINDOW_ID = 276;
+    static constexpr uint32_t ANSWER = 891;
+    static constexpr size_t TEXT_BYTES = 255;
+    static constexpr int32_t INPUT_LIMIT = 8;
+
+    explicit RvInterfaceClanConfirmEditTask(const RvTaskMessage* pkRequest);
+    ~RvInterfaceClanConfirmEditTask() override;
+    static RvTask* Create(const RvTaskMessage* pkRequest);
+
+    // False for an empty text, a single blank, two leading blanks or a leading full-width blank.
+    static bool IsAcceptable(const char* pcText);
+
+    bool Initialize() override;
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    int32_t GetMode() const { return mode; }
+
+private:
+    RvUI_Window_ClanConfirmEdit* Window() const;
+
+    int32_t mode = 0;
+    int32_t answerCode = 0;
+    std::string prompt;
+    int32_t windowHandle = 0;
+};
