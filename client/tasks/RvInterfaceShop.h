@@ -1,0 +1,91 @@
+#pragma once
+// The hub of the NPC shops (type 66, "InterfaceShop", for the whole game scene): keeps the catalogues the server
+// has sent, opens a shop (starts the shop kind's task through the game process manager and asks the server for
+// the catalogue), hands the shared shop windows' events to the open shop task, closes a shop, and keeps the COMP
+// shop's prize list and the shop keeper's last notice. It draws nothing itself.
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class RvShopCatalogue;
+class RvShopEntry;
+class RvTaskMessage;
+
+// One prize of the COMP shop's list (message 334).
+struct CompPrizeEntry
+{
+    static constexpr size_t NAME_BYTES = 191;
+    int32_t key = 0;
+    std::string name;
+    int8_t value1 = 0;
+    int32_t value2 = 0;
+    int8_t listed = 0;
+    int8_t kind = 0;
+    uint32_t shopId = 0;
+};
+
+class RvInterfaceShop : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 66;
+    static constexpr const char* TASK_NAME = "RvInterfaceShop";
+    static constexpr int32_t PROC_MANAGER_TYPE = 17;
+    static constexpr int32_t NETWORK_TYPE = 190;
+    static constexpr int32_t BUY_TYPE = 67;
+    static constexpr int32_t SELL_TYPE = 68;
+    static constexpr int32_t REPAIR_TYPE = 69;
+    static constexpr int32_t COSMETIC_TYPE = 70;
+    static constexpr int32_t FITTING_TYPE = 71;
+    static constexpr int32_t GACHA_TYPE = 72;
+    static constexpr int32_t ASSORT_TYPE = 73;
+    static constexpr int32_t COMP_SHOP_TYPE = 74;
+    static constexpr int32_t FITTING_WINDOW_ID = 260;
+    static constexpr uint32_t MSG_CONTROL = 0;
+    static constexpr uint32_t MSG_COMMAND = 1;
+    static constexpr uint32_t MSG_VALUE = 2;
+    static constexpr uint32_t MSG_OPEN = 3;
+    static constexpr uint32_t MSG_CLOSE = 4;
+    static constexpr uint32_t MSG_NOTICE = 221;
+    static constexpr uint32_t MSG_CATALOGUE = 329;
+    static constexpr uint32_t MSG_COMP_PRIZES = 334;
+    static constexpr uint32_t MSG_REQUEST_CATALOGUE = 321;
+    static constexpr uint32_t MSG_START_SHOP = 860;
+    static constexpr uint32_t MSG_END_TASK = 19;
+    static constexpr uint32_t MSG_SHOP_CLOSED = 48;
+    static constexpr int8_t KEEPER_NOTICE_KIND = 4;
+    static constexpr int32_t NO_SHOP = -1;
+
+    RvInterfaceShop();
+    ~RvInterfaceShop() override;
+
+    bool Initialize() override { return true; }
+    bool Update() override { return true; }
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    RvShopCatalogue* GetCatalogues() const { return catalogues.get(); }
+    int32_t GetCompValue() const { return compValue; }
+    std::string GetKeeperText() const { return keeperText; }
+    std::map<int32_t, CompPrizeEntry> GetCompPrizes() const { return compPrizes; }
+    int32_t GetPendingShopId() const { return pendingShopId; }
+    int32_t GetTaskState() const { return state; }
+
+private:
+    void OpenShop(int32_t iKind, int32_t iShopId);
+    void CloseShop(int32_t iKind);
+    void Forward(const RvTaskMessage& kMessage);
+    void CatalogueArrived(RvTaskMessage* pkMessage);
+    void EndTaskOfType(int32_t iTypeId);
+    bool Exists(int32_t iTypeId) const;
+    bool Post(RvTaskMessage* pkMessage, int32_t iTypeId);
+
+    int32_t state = 0;
+    int32_t pendingShopId = 1;
+    std::unique_ptr<RvShopCatalogue> catalogues;
+    int32_t compValue = 0;
+    std::map<int32_t, CompPrizeEntry> compPrizes;
+    std::string keeperText;
+};
