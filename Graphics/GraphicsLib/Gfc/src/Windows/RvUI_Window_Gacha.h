@@ -63,6 +63,10 @@ public:
     void SetPositionMode(int32_t iMode);
     void SetState(uint32_t uiState);
     void SetResult(const GachaResultRecord& kRecord);
+    // The gacha task's names of the three setters.
+    void SetLineup(int32_t iPrice, int32_t iCardSet) { SetCardSet(iPrice, iCardSet); }
+    void SetLayout(int32_t iMode) { SetPositionMode(iMode); }
+    void SetPrize(const GachaResultRecord& kRecord) { SetResult(kRecord); }
 
     int32_t GetPhase() const { return phase; }
     int32_t GetChosenCard() const { return chosenCard; }
