@@ -162,8 +162,8 @@ void RvUI_Window_Assort::BuildContents(int iArgument)
     Hold(cashPointText, Place(static_cast<GCtrl*>(pkFrame), pkText, "Text", 0, 0, 322, 28));
 
     for (int k = 0; k < BOXES; ++k) {
-        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, BOX_SIZE, BOX_SIZE, true, false, 0x00000000u,
-                                                              0x3359C1AFu, 0x8059C1AFu);
+        KvUI_ImgButtonCtrl* pkButton =
+            new KvUI_ImgButtonCtrl(this, BOX_SIZE, BOX_SIZE, true, false, 0x00000000u, 0x3359C1AFu, 0x8059C1AFu);
         if (GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_BOX)) {
             pkButton->SetImageWithOffset(pkImage, 0, 0);
             pkImage->Release();
@@ -177,8 +177,8 @@ void RvUI_Window_Assort::BuildContents(int iArgument)
         SetBoxPicture(pkClosed, 0, 0);
         AssortAlpha(pkClosed, 255.0f);
         Hold(boxes[k].closed, pkClosed);
-        GImageCtrl* pkOpening = Place(static_cast<GCtrl*>(pkClosed), rvui_dialog::MakeFilledBox(0, 0), "Opening", 0,
-                                      0, PICTURE_SIZE, PICTURE_SIZE);
+        GImageCtrl* pkOpening = Place(static_cast<GCtrl*>(pkClosed), rvui_dialog::MakeFilledBox(0, 0), "Opening", 0, 0,
+                                      PICTURE_SIZE, PICTURE_SIZE);
         SetBoxPicture(pkOpening, 0, 1);
         AssortAlpha(pkOpening, 0.0f);
         Hold(boxes[k].opening, pkOpening);

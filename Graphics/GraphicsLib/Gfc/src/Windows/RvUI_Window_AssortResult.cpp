@@ -92,8 +92,8 @@ void ResultSetPicture(GImageCtrl* pkImage, const std::u16string& kPath)
     GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPalette(kPath.c_str());
     pkImage->SetBitmap(pkBitmap);
     if (pkBitmap) {
-        pkImage->SetPlacement(kGPlaceKeepZOrder, pkImage->GetRect().left, pkImage->GetRect().top,
-                              pkBitmap->GetWidth(), pkBitmap->GetHeight());
+        pkImage->SetPlacement(kGPlaceKeepZOrder, pkImage->GetRect().left, pkImage->GetRect().top, pkBitmap->GetWidth(),
+                              pkBitmap->GetHeight());
         pkBitmap->Release();
     }
 }
@@ -157,9 +157,9 @@ RvUI_Window_AssortResult::RvUI_Window_AssortResult() : KvUI_WindowCtrl(0, 0, 0, 
 }
 
 RvUI_Window_AssortResult::RvUI_Window_AssortResult(const RvUI_Window_AssortResult& kOther)
-    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), startTime(kOther.startTime),
-      lastTime(kOther.lastTime), state(kOther.state), boxKind(kOther.boxKind), itemCount(kOther.itemCount),
-      items(kOther.items), itemsStarted(kOther.itemsStarted)
+    : KvUI_WindowCtrl(kOther), KvUI_AnimationClient(kOther), startTime(kOther.startTime), lastTime(kOther.lastTime),
+      state(kOther.state), boxKind(kOther.boxKind), itemCount(kOther.itemCount), items(kOther.items),
+      itemsStarted(kOther.itemsStarted)
 {
     Hold(boxFrame, kOther.boxFrame);
     Hold(closedPicture, kOther.closedPicture);
@@ -209,7 +209,8 @@ void RvUI_Window_AssortResult::BuildContents(int iArgument)
 
     GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BOX, 0), "Box", 244, 144, 312, 312);
     Hold(boxFrame, pkFrame);
-    GImageCtrl* pkClosed = Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Closed", 18, 18, 0, 0);
+    GImageCtrl* pkClosed =
+        Place(static_cast<GCtrl*>(pkFrame), rvui_dialog::MakeFilledBox(0, 0), "Closed", 18, 18, 0, 0);
     ResultSetPicture(pkClosed, boxPictures[0][0]);
     Hold(closedPicture, pkClosed);
     GImageCtrl* pkCount = Place(static_cast<GCtrl*>(pkClosed), rvui_dialog::MakeFilledBox(0, 0), "Count", 0, 0, 0, 0);
@@ -311,8 +312,7 @@ void RvUI_Window_AssortResult::ResetLook()
             kSlot.burst->SetPlacement(kGPlaceKeepZOrder, kSlot.burst->GetRect().left, kSlot.burst->GetRect().top,
                                       BURST_SIZE, BURST_SIZE);
             ResultAlpha(kSlot.burst, 0.0f);
-            kSlot.burst->SetCtrlFlags((kSlot.burst->GetFlagWord1() & ~0x4000u) | 0x3000u,
-                                      kSlot.burst->GetFlagWord2());
+            kSlot.burst->SetCtrlFlags((kSlot.burst->GetFlagWord1() & ~0x4000u) | 0x3000u, kSlot.burst->GetFlagWord2());
         }
         ResultAlpha(kSlot.button, 0.0f);
         if (kSlot.countText)

@@ -163,11 +163,11 @@ void RvUI_Window_Gacha::BuildContents(int iArgument)
         animating = rvui_announce::StartAnimating(this);
 
     const GSize kBar = GachaImageSize(IMAGE_BAR);
-    GImageCtrl* pkHeader = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0), "Header", 0, 0, kBar.width, kBar.height);
+    GImageCtrl* pkHeader =
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 0), "Header", 0, 0, kBar.width, kBar.height);
     Hold(header, pkHeader);
-    GImageCtrl* pkCpBar =
-        Place(static_cast<GCtrl*>(pkHeader), rvui_dialog::MakeFilledBox(GACHA_BAR_COLOR, 0x300), "CashPoints", 17, 3,
-              322, 28);
+    GImageCtrl* pkCpBar = Place(static_cast<GCtrl*>(pkHeader), rvui_dialog::MakeFilledBox(GACHA_BAR_COLOR, 0x300),
+                                "CashPoints", 17, 3, 322, 28);
     KvUI_BitmapFontCtrl* pkCp = new KvUI_BitmapFontCtrl(4);
     pkCp->SetColor(GACHA_TEXT_COLOR);
     Hold(cashPointText, Place(static_cast<GCtrl*>(pkCpBar), pkCp, "Text", 0, 0, 322, 28));
@@ -178,8 +178,8 @@ void RvUI_Window_Gacha::BuildContents(int iArgument)
         std::snprintf(acName, sizeof(acName), "Card%d", i);
         Hold(cardButtons[i], Place(this, GachaButton(this, 150, 150, 5 + i), acName, 17 + 172 * i, 57, 150, 150));
         std::snprintf(acName, sizeof(acName), "CardFrame%d", i);
-        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_CARD_FRAME, 0), acName, 14 + 172 * i,
-                                    54, kFrame.width, kFrame.height);
+        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_CARD_FRAME, 0), acName, 14 + 172 * i, 54,
+                                    kFrame.width, kFrame.height);
         GachaCardLook(pkFrame);
         // The frame lies over its card button; the clicks go through it to the button.
         pkFrame->SetCtrlFlags((pkFrame->GetFlagWord1() & ~0x4000u) | 0x3000u, pkFrame->GetFlagWord2());
@@ -194,8 +194,8 @@ void RvUI_Window_Gacha::BuildContents(int iArgument)
     }
 
     const GSize kDescription = GachaImageSize(IMAGE_DESCRIPTION);
-    GImageCtrl* pkDescription = Place(this, rvui_dialog::MakePaletteImage(IMAGE_DESCRIPTION, 0), "Description", 252,
-                                      54, kDescription.width, kDescription.height);
+    GImageCtrl* pkDescription = Place(this, rvui_dialog::MakePaletteImage(IMAGE_DESCRIPTION, 0), "Description", 252, 54,
+                                      kDescription.width, kDescription.height);
     Hold(descriptionImage, pkDescription);
     KvUI_EditCtrl* pkBox = new KvUI_EditCtrl(0x2010801u, 0x18010u, GFC_Control_ClearEdit_Style);
     pkBox->Properties().SetMargin(GFC_Control_Edit_Size_ViewMargin, GRectMargin{15, 7, 0, 7});
@@ -357,8 +357,7 @@ void RvUI_Window_Gacha::SetState(uint32_t uiState)
         ShowControl(textButtons[3], true);
         ShowControl(bars[0], true);
         ShowControl(bars[1], true);
-        ShowControl(positionMode == 0 ? static_cast<GCtrl*>(descriptionImage) : static_cast<GCtrl*>(prizeButton),
-                    true);
+        ShowControl(positionMode == 0 ? static_cast<GCtrl*>(descriptionImage) : static_cast<GCtrl*>(prizeButton), true);
         ShowControl(prizePicture, true);
         ShowControl(countText, true);
         KvUI_GFCManager::RequestSound(SOUND_PRIZE, this);

@@ -36,8 +36,8 @@ constexpr int FITTING_STATE_HEIGHT = 16;
 constexpr uint32_t FITTING_PANEL_COLOR = 0xB0000000u;
 
 const char* const FITTING_CAPTIONS[RvUI_Window_Shop_Fitting::STATUS_ROWS] = {
-    "ＬＶ", "性別", "属性", "ＨＰ", "ＭＰ", "力", "魔力", "体力", "知力", "速さ", "運", "近接", "射撃", "魔法",
-    "補助", "物防", "魔防"};
+    "ＬＶ", "性別", "属性", "ＨＰ", "ＭＰ", "力",   "魔力", "体力", "知力",
+    "速さ", "運",   "近接", "射撃", "魔法", "補助", "物防", "魔防"};
 
 struct FittingImageButton
 {
@@ -178,8 +178,8 @@ KvUI_ImgButtonCtrl* RvUI_Window_Shop_Fitting::MakeImageButton(int32_t iHandle, i
 {
     GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(iImage);
     const int iWidth = pkImage ? pkImage->GetWidth() : 45;
-    KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, iWidth, FITTING_STATE_HEIGHT, true, false,
-                                                          0x00000000u, 0x00000000u, 0x00000000u);
+    KvUI_ImgButtonCtrl* pkButton =
+        new KvUI_ImgButtonCtrl(this, iWidth, FITTING_STATE_HEIGHT, true, false, 0x00000000u, 0x00000000u, 0x00000000u);
     if (pkImage) {
         pkButton->SetImageWithOffset(pkImage, 0, 0);
         pkImage->Release();

@@ -86,8 +86,7 @@ public:
 
 private:
     void ReleaseControls();
-    KvUI_ImgButtonCtrl* MakeImageButton(int32_t iHandle, int iValue, int32_t iImage, int32_t iOverlay,
-                                        int iOverlayY);
+    KvUI_ImgButtonCtrl* MakeImageButton(int32_t iHandle, int iValue, int32_t iImage, int32_t iOverlay, int iOverlayY);
 
     KvUI_LabelCtrl* valueLabels[STATUS_ROWS] = {};
     GImageCtrl* slots[SLOTS] = {};

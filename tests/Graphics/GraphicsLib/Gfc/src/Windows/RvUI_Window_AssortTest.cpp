@@ -24,7 +24,10 @@ uint32_t AssortBitmapColor(const GCtrl* pkControl)
 
 void PrepareAssort(WindowTest& kTest)
 {
-    kTest.GfcTexts({{48000, "%d CPで箱を開ける"}, {48001, "やめる"}, {48002, "選び直す"}, {48003, "もう一度 %d CP"},
+    kTest.GfcTexts({{48000, "%d CPで箱を開ける"},
+                    {48001, "やめる"},
+                    {48002, "選び直す"},
+                    {48003, "もう一度 %d CP"},
                     {48004, "店を出る"}});
     kTest.Image(RvUI_Window_Assort::IMAGE_PANEL, 356, 34, 0xFF203A50u);
     kTest.Image(RvUI_Window_Assort::IMAGE_BOX, 156, 156, 0xFF6A4A2Au);

@@ -25,7 +25,10 @@ uint32_t GachaColor(const GCtrl* pkControl)
 
 void PrepareGacha(WindowTest& kTest)
 {
-    kTest.GfcTexts({{47000, "%d CPで引く"}, {47001, "やめる"}, {47002, "もう一度 %d CP"}, {47003, "やめる"},
+    kTest.GfcTexts({{47000, "%d CPで引く"},
+                    {47001, "やめる"},
+                    {47002, "もう一度 %d CP"},
+                    {47003, "やめる"},
                     {47004, "トップへ戻る"}});
     kTest.Image(RvUI_Window_Gacha::IMAGE_BAR, 356, 34, 0xFF203A50u);
     kTest.Image(RvUI_Window_Gacha::IMAGE_CARD_FRAME, 156, 156, 0xFF806030u);

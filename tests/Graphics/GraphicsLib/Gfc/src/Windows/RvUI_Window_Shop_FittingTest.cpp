@@ -75,7 +75,10 @@ protected:
         return KvUI_Cast<RvUI_Window_Shop_Fitting>(KvUI_GFCManager::GetCtrl(iHandle));
     }
 
-    static std::string FittingText(const KvUI_LabelCtrl* pkLabel) { return pkLabel ? GString(pkLabel->GetText()).ToUtf8() : "?"; }
+    static std::string FittingText(const KvUI_LabelCtrl* pkLabel)
+    {
+        return pkLabel ? GString(pkLabel->GetText()).ToUtf8() : "?";
+    }
 };
 
 TEST_F(ShopFittingWindow, TheStatusRowsShowTheRecordAsTheWindowFormatsIt)
@@ -90,15 +93,15 @@ TEST_F(ShopFittingWindow, TheStatusRowsShowTheRecordAsTheWindowFormatsIt)
         const char* value;
         int y;
     } kCases[] = {
-        {1, "42", 7},                  // level as "%d"
-        {2, "♀", 19},                  // gender 1
-        {3, "CHAOS", 31},              // alignment 2
-        {4, " 1234/ 5000", 55},        // five places each, after the first extra gap
+        {1, "42", 7},           // level as "%d"
+        {2, "♀", 19},           // gender 1
+        {3, "CHAOS", 31},       // alignment 2
+        {4, " 1234/ 5000", 55}, // five places each, after the first extra gap
         {5, "   80/  120", 67},
-        {6, "13(10＋ 3)", 91},         // base 10 bonus 3: the sum first
-        {7, "11(11± 0)", 103},         // no bonus
-        {8, " 9(12－ 3)", 115},        // bonus -3: 12 - 3 shown with the minus
-        {12, "19(16＋ 3)", 175},        // after the third extra gap
+        {6, "13(10＋ 3)", 91},   // base 10 bonus 3: the sum first
+        {7, "11(11± 0)", 103},   // no bonus
+        {8, " 9(12－ 3)", 115},  // bonus -3: 12 - 3 shown with the minus
+        {12, "19(16＋ 3)", 175}, // after the third extra gap
         {17, "18(21－ 3)", 235},
     };
     for (const auto& kCase : kCases) {
@@ -164,7 +167,9 @@ TEST_F(ShopFittingWindow, TheStatusButtonFoldsThePanelAndTheButtonsShowTheirHove
     {
         uint16_t message;
         int y;
-    } kLooks[] = {{KVUI_MID_IMGBTN_ENTER, -16}, {KVUI_MID_IMGBTN_DOWN, -32}, {KVUI_MID_IMGBTN_UP, -16},
+    } kLooks[] = {{KVUI_MID_IMGBTN_ENTER, -16},
+                  {KVUI_MID_IMGBTN_DOWN, -32},
+                  {KVUI_MID_IMGBTN_UP, -16},
                   {KVUI_MID_IMGBTN_LEAVE, 0}};
     for (const auto& kLook : kLooks) {
         GMessage kMessage;
