@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Gacha.h"
 
 #include <gfc/GProperty.h>
