@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceClanBandTask.h"
 
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "client/app/RvDialogRequestMessage.h"
@@ -133,19 +134,12 @@ void RvInterfaceClanBandTask::OnResult(int8_t cResult)
 
 void RvInterfaceClanBandTask::OnSkillNote(const RvTaskMessage& kMessage)
 {
-    int32_t iUnit = 0;
-    uint32_t uiSkill = 0;
-    bool bFlag = true;
-    if (const RvTaskMessage304* pk304 = dynamic_cast<const RvTaskMessage304*>(&kMessage)) {
-        iUnit = pk304->Get<0>();
-        uiSkill = pk304->Get<1>();
-        bFlag = pk304->Get<6>() != 0;
-    } else if (const RvTaskMessage307* pk307 = dynamic_cast<const RvTaskMessage307*>(&kMessage)) {
-        iUnit = pk307->Get<0>();
-        uiSkill = pk307->Get<1>();
-    } else {
+    RvSkillEndNote kNote;
+    if (!ReadSkillEndNote(kMessage, kNote))
         return;
-    }
+    const int32_t iUnit = kNote.unit;
+    const uint32_t uiSkill = kNote.skill;
+    const bool bFlag = kNote.last;
     RvPlayerInfo* pkInfo = BandPlayerInfo();
     const RvGameInfoTask* pkGameInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
     const RvSkillDataRecord* pkSkill = pkGameInfo ? pkGameInfo->GetSkillData(static_cast<int32_t>(uiSkill)) : nullptr;

@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfaceEnchantTask.h"
 
 #include "client/game/records/RvPlayerData.h"
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -1242,20 +1243,12 @@ bool RvInterfaceEnchantTask::RecvMsg(RvTaskMessage* pkMessage)
         break;
     case RvTaskMessage304::CODE:
     case RvTaskMessage307::CODE: {
-        int32_t iUnit = 0;
-        uint32_t uiSkill = 0;
-        int8_t cByte = 0;
-        if (const RvTaskMessage304* pk304 = dynamic_cast<const RvTaskMessage304*>(pkMessage)) {
-            iUnit = pk304->Get<0>();
-            uiSkill = pk304->Get<1>();
-            cByte = pk304->Get<2>();
-        } else if (const RvTaskMessage307* pk307 = dynamic_cast<const RvTaskMessage307*>(pkMessage)) {
-            iUnit = pk307->Get<0>();
-            uiSkill = pk307->Get<1>();
-            cByte = pk307->Get<2>();
-        } else {
+        RvSkillEndNote kNote;
+        if (!ReadSkillEndNote(*pkMessage, kNote))
             break;
-        }
+        const int32_t iUnit = kNote.unit;
+        const uint32_t uiSkill = kNote.skill;
+        const int8_t cByte = kNote.option;
         RvPlayerInfo* pkPlayer = EnchantPlayer();
         if (iUnit > 0 && pkPlayer && iUnit == pkPlayer->GetPlayerUnitId() && static_cast<int32_t>(uiSkill) == skillId &&
             static_cast<uint8_t>(cByte) == option)

@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceProductTask.h"
 
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -577,22 +578,13 @@ void RvInterfaceProductTask::OnOutcome(const RvTaskMessage& kMessage)
 
 void RvInterfaceProductTask::OnSkillNote(const RvTaskMessage& kMessage)
 {
-    int32_t iUnit = 0;
-    uint32_t uiSkill = 0;
-    int8_t cOption = 0;
-    bool bLast = true;
-    if (const RvTaskMessage304* pk304 = dynamic_cast<const RvTaskMessage304*>(&kMessage)) {
-        iUnit = pk304->Get<0>();
-        uiSkill = pk304->Get<1>();
-        cOption = pk304->Get<2>();
-        bLast = pk304->Get<6>() != 0;
-    } else if (const RvTaskMessage307* pk307 = dynamic_cast<const RvTaskMessage307*>(&kMessage)) {
-        iUnit = pk307->Get<0>();
-        uiSkill = pk307->Get<1>();
-        cOption = pk307->Get<2>();
-    } else {
+    RvSkillEndNote kNote;
+    if (!ReadSkillEndNote(kMessage, kNote))
         return;
-    }
+    const int32_t iUnit = kNote.unit;
+    const uint32_t uiSkill = kNote.skill;
+    const int8_t cOption = kNote.option;
+    const bool bLast = kNote.last;
     const RvGameInfoTask* pkInfo = ProductGameInfo();
     if (iUnit <= 0 || !pkInfo || !pkInfo->GetSkillData(static_cast<int32_t>(uiSkill)) || iUnit != OwnUnitId())
         return;

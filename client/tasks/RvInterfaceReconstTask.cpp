@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceReconstTask.h"
 
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvItemDetailText.h"
 
@@ -751,22 +752,13 @@ void RvInterfaceReconstTask::OnResult(int32_t iResult)
 
 void RvInterfaceReconstTask::OnSkillNote(const RvTaskMessage& kMessage)
 {
-    int32_t iUnit = 0;
-    uint32_t uiSkill = 0;
-    int8_t cSlot = 0;
-    bool bLast = true;
-    if (const RvTaskMessage304* pk304 = dynamic_cast<const RvTaskMessage304*>(&kMessage)) {
-        iUnit = pk304->Get<0>();
-        uiSkill = pk304->Get<1>();
-        cSlot = pk304->Get<2>();
-        bLast = pk304->Get<6>() != 0;
-    } else if (const RvTaskMessage307* pk307 = dynamic_cast<const RvTaskMessage307*>(&kMessage)) {
-        iUnit = pk307->Get<0>();
-        uiSkill = pk307->Get<1>();
-        cSlot = pk307->Get<2>();
-    } else {
+    RvSkillEndNote kNote;
+    if (!ReadSkillEndNote(kMessage, kNote))
         return;
-    }
+    const int32_t iUnit = kNote.unit;
+    const uint32_t uiSkill = kNote.skill;
+    const int8_t cSlot = kNote.option;
+    const bool bLast = kNote.last;
     const RvGameInfoTask* pkInfo = ReconstGameInfo();
     if (iUnit <= 0 || iUnit != ReconstOwnUnit() || !pkInfo || !pkInfo->GetSkillData(static_cast<int32_t>(uiSkill)) ||
         static_cast<uint8_t>(cSlot) != triggerSlot || !bLast)

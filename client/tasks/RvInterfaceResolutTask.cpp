@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceResolutTask.h"
 
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -610,21 +611,11 @@ void RvInterfaceResolutTask::OnSkillAction(const RvTaskMessage& kMessage)
     const RvGameInfoTask* pkGameInfo = ResolutGameInfo();
     if (!pkPlayer || !pkGameInfo)
         return;
-    int32_t iUnit = 0;
-    uint32_t uiSkill = 0;
-    int8_t cAction = 0;
-    bool bEnds = false;
-    if (const RvTaskMessage304* pk304 = dynamic_cast<const RvTaskMessage304*>(&kMessage)) {
-        iUnit = pk304->Get<0>();
-        uiSkill = pk304->Get<1>();
-        cAction = pk304->Get<2>();
-        bEnds = pk304->Get<6>() != 0;
-    } else if (const RvTaskMessage307* pk307 = dynamic_cast<const RvTaskMessage307*>(&kMessage)) {
-        iUnit = pk307->Get<0>();
-        uiSkill = pk307->Get<1>();
-        cAction = pk307->Get<2>();
-        bEnds = true;
-    }
+    RvSkillEndNote kNote;
+    const bool bEnds = ReadSkillEndNote(kMessage, kNote) && kNote.last;
+    const int32_t iUnit = kNote.unit;
+    const uint32_t uiSkill = kNote.skill;
+    const int8_t cAction = kNote.option;
     if (!bEnds || iUnit <= 0 || iUnit != pkPlayer->GetPlayerUnitId() || static_cast<uint8_t>(cAction) != actionByte ||
         !pkGameInfo->GetSkillData(static_cast<int32_t>(uiSkill)))
         return;

@@ -8,6 +8,7 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvUseSkillMessage.h"
+#include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvPlayerData.h"
 
 #include <cstdio>
@@ -132,4 +133,17 @@ RvUseSkillMessage* MakeFusionSkillUse(const RvFusionSkillEntry& kEntry, int32_t 
     if (kFusion.m_specialFlag == 1 && kFusion.m_greatDevilId != 0)
         pkUse->SecondList().push_back(kFusion.m_greatDevilId);
     return pkUse;
+}
+
+bool ReadSkillEndNote(const RvTaskMessage& kMessage, RvSkillEndNote& kOut)
+{
+    if (const RvTaskMessage304* pk304 = dynamic_cast<const RvTaskMessage304*>(&kMessage)) {
+        kOut = {pk304->Get<0>(), pk304->Get<1>(), pk304->Get<2>(), pk304->Get<6>() != 0};
+        return true;
+    }
+    if (const RvTaskMessage307* pk307 = dynamic_cast<const RvTaskMessage307*>(&kMessage)) {
+        kOut = {pk307->Get<0>(), pk307->Get<1>(), pk307->Get<2>(), true};
+        return true;
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class RvTaskMessage;
 class RvUseSkillMessage;
 struct RvFusionSkillEntry;
 
@@ -39,3 +40,15 @@ int32_t OpenInterfaceWindow(int32_t iWindowId);
 // taking-part devils' ids as low and high words, then the record's devils up to the first empty one and, for a
 // special fusion, its great devil. The caller posts it.
 RvUseSkillMessage* MakeFusionSkillUse(const RvFusionSkillEntry& kEntry, int32_t iTargetId);
+
+// What a skill's end note says: the skill execution's 304 (the unit, the skill, its option byte and whether this
+// note is the skill's last) or its refusal 307 (always the last). False, with nothing written, for any other
+// message.
+struct RvSkillEndNote
+{
+    int32_t unit = 0;
+    uint32_t skill = 0;
+    int8_t option = 0;
+    bool last = true;
+};
+bool ReadSkillEndNote(const RvTaskMessage& kMessage, RvSkillEndNote& kOut);
