@@ -1,0 +1,162 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TradeCtrl.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_BitmapFontCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_PropertyCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
+
+#include <gfc/GImageCtrl.h>
+#include <gfc/GLayout.h>
+
+KVUI_IMPLEMENT_CLASS_2(RvUI_TradeCtrl, GCtrl, KvUI_Base)
+
+using rvui_dialog::Hold;
+using rvui_dialog::Place;
+
+namespace {
+
+constexpr int TRADE_PANEL_BAR_Y = 166;
+constexpr int TRADE_PANEL_BAR_HEIGHT = 19;
+constexpr int TRADE_PANEL_BUTTON_WIDTH = 59;
+constexpr int TRADE_PANEL_BUTTON_HEIGHT = 17;
+
+// The address of a panel's control: the window, the kind, the panel as the second group word, the sub id.
+GCD TradePanelGCD(int32_t iHandle, int32_t iKind, int32_t iPanel, int32_t iSubId)
+{
+    GCD kGCD(iHandle, iKind, iSubId);
+    kGCD.m_iReserved2 = iPanel;
+    return kGCD;
+}
+
+KvUI_ButtonCtrl* TradePanelButton(const char16_t* pcText, const GCD& kGCD)
+{
+    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(TRADE_PANEL_BUTTON_WIDTH, TRADE_PANEL_BUTTON_HEIGHT, false, 0, 0, 1,
+                                                    GFC_Control_StandardButton_Style);
+    pkButton->SetText(pcText);
+    pkButton->SetGCD(kGCD);
+    return pkButton;
+}
+
+} // namespace
+
+RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x1100, GRect(), 0, 0, 0), panel(iPanel)
+{
+    Selectable().SetOwner(this);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+
+    Hold(caption, Place(this, new KvUI_LabelCtrl(u"", 0), "Caption", 11, 10, 288, 12));
+    KvUI_PropertyCtrl* pkFirst = new KvUI_PropertyCtrl(1);
+    GSize kFirst{KvUI_PropertyCtrl::WIDTH, 14};
+    pkFirst->CalcPreferredSize(kFirst, 0);
+    Hold(valueBoxes[0], Place(this, pkFirst, "Value1", 11, 36, kFirst.width, kFirst.height));
+    KvUI_PropertyCtrl* pkSecond = new KvUI_PropertyCtrl(2);
+    GSize kSecond{KvUI_PropertyCtrl::WIDTH, 14};
+    pkSecond->CalcPreferredSize(kSecond, 0);
+    Hold(valueBoxes[1], Place(this, pkSecond, "Value2", kFirst.width + 16, 36, kSecond.width, kSecond.height));
+    Hold(countText, Place(this, new KvUI_BitmapFontCtrl(0, -1, -1), "Count", 318, 38, 36, 12));
+
+    KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
+    KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 10, 0, 0, pkAccess);
+    pkAccess->Release();
+    pkTable->SetGCD(TradePanelGCD(iWindowHandle, KvUI_TableCtrl::GCD_KIND, iPanel, 0));
+    Hold(itemTable, Place(this, pkTable, "Items", 0, 55, 370, 111));
+    for (int i = 0; i < 3; ++i)
+        itemTable->InsertItem(-1, 1, true, true);
+
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "Bar", 0, TRADE_PANEL_BAR_Y, WIDTH,
+                              TRADE_PANEL_BAR_HEIGHT);
+    Hold(barLabel, Place(pkBar, new KvUI_LabelCtrl(u"", 0), "Label", 11, 4, 276, 12));
+    GVBoxLayout* pkColumn = new GVBoxLayout(1, 1);
+    GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
+    rvui_dialog::Stretch(pkRow);
+    if (iPanel == 0) {
+        KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, DIVIDER_COLOR, 12, 3, -1);
+        KvUI_ButtonCtrl* pkReturn =
+            TradePanelButton(u"戻す", TradePanelGCD(iWindowHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
+        pkReturn->SetName("Return");
+        AddCtrlToLayout(pkRow, pkReturn, TRADE_PANEL_BUTTON_WIDTH, TRADE_PANEL_BUTTON_HEIGHT, 0, -1);
+        Hold(returnButton, pkReturn);
+        pkReturn->Release();
+    }
+    KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, DIVIDER_COLOR, 12, 3, -1);
+    KvUI_ButtonCtrl* pkDecide =
+        TradePanelButton(u"決定", TradePanelGCD(iWindowHandle, KvUI_ButtonCtrl::GCD_KIND, iPanel, 1));
+    pkDecide->SetName("Decide");
+    pkDecide->SetCheckMode(true, true);
+    AddCtrlToLayout(pkRow, pkDecide, TRADE_PANEL_BUTTON_WIDTH, TRADE_PANEL_BUTTON_HEIGHT, 0, -1);
+    Hold(decideButton, pkDecide);
+    pkDecide->Release();
+    pkColumn->AddLayout(pkRow);
+    pkRow->Release();
+    pkBar->SetLayout(pkColumn);
+    pkColumn->Release();
+    if (iPanel != 0)
+        decideButton->SetCtrlFlags(decideButton->GetFlagWord1() | GFC_CF_DISABLED, decideButton->GetFlagWord2());
+}
+
+RvUI_TradeCtrl::RvUI_TradeCtrl(const RvUI_TradeCtrl& kOther) : GCtrl(kOther), KvUI_Base(kOther), panel(kOther.panel)
+{
+    Selectable().SetOwner(this);
+    Hold(caption, kOther.caption);
+    Hold(barLabel, kOther.barLabel);
+    for (int i = 0; i < 2; ++i)
+        Hold(valueBoxes[i], kOther.valueBoxes[i]);
+    Hold(countText, kOther.countText);
+    Hold(itemTable, kOther.itemTable);
+    Hold(returnButton, kOther.returnButton);
+    Hold(decideButton, kOther.decideButton);
+}
+
+RvUI_TradeCtrl::~RvUI_TradeCtrl()
+{
+    Hold(decideButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(returnButton, static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(itemTable, static_cast<KvUI_TableCtrl*>(nullptr));
+    Hold(countText, static_cast<KvUI_BitmapFontCtrl*>(nullptr));
+    for (int i = 1; i >= 0; --i)
+        Hold(valueBoxes[i], static_cast<KvUI_PropertyCtrl*>(nullptr));
+    Hold(barLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(caption, static_cast<KvUI_LabelCtrl*>(nullptr));
+}
+
+bool RvUI_TradeCtrl::CalcPreferredSize(GSize& kOut, int)
+{
+    kOut = {WIDTH, HEIGHT};
+    return true;
+}
+
+GCtrl* RvUI_TradeCtrl::GetControlByGCD(const GCD& kGCD)
+{
+    switch (kGCD.m_iKind) {
+    case KvUI_TableCtrl::GCD_KIND:
+        return itemTable;
+    case KvUI_TableCellCtrl::GCD_KIND: {
+        if (!itemTable)
+            return nullptr;
+        const int32_t iCount = itemTable->GetItemCount(0);
+        // The default main index (-1) counts from the end: the last cell.
+        const int32_t iIndex = kGCD.m_iMainIndex == -1 ? iCount - 1 : kGCD.m_iMainIndex;
+        if (iIndex < 0 || iIndex >= iCount || iIndex >= CELLS)
+            return nullptr;
+        GCtrl* pkCell = itemTable->GetCellByIndex(iIndex);
+        return KvUI_Cast<KvUI_IconCtrl>(pkCell) ? pkCell : nullptr;
+    }
+    case KvUI_ButtonCtrl::GCD_KIND:
+        return kGCD.m_iSubId == 0 ? returnButton : kGCD.m_iSubId == 1 ? decideButton : nullptr;
+    case GCD_TEXT:
+        if (kGCD.m_iSubId == 0 || kGCD.m_iSubId == 1)
+            return valueBoxes[kGCD.m_iSubId] ? valueBoxes[kGCD.m_iSubId]->GetValueText() : nullptr;
+        return kGCD.m_iSubId == 2 ? countText : nullptr;
+    case GCD_LABEL:
+        return kGCD.m_iSubId == 0 ? caption : kGCD.m_iSubId == 1 ? barLabel : nullptr;
+    default:
+        return nullptr;
+    }
+}
