@@ -118,7 +118,7 @@ void NewTradeEmptyView(TradeSideView& kView)
 } // namespace
 
 RvUI_Window_NewTrade::RvUI_Window_NewTrade()
-    : KvUI_WindowCtrl(), ownView(new TradeSideView()), partnerView(new TradeSideView())
+    : KvUI_WindowCtrl(1, 0, 0, 1), ownView(new TradeSideView()), partnerView(new TradeSideView())
 {
     SetName("NewTrade");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
@@ -204,7 +204,7 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
     Place(this,
           NewTradeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), GFC_Control_Theme_KvUI_Theme_Font_16ptShadow,
                         NAME_COLOR),
-          "Title", 39, 3, iWidth, 32);
+          "Title", 39, 3, iWidth - 39, 32);
 
     GImageCtrl* pkFooter = Place(this, rvui_dialog::MakePaletteImage(IMAGE_FOOTER, 16), "Footer", 0, 218, iWidth, 19);
     KvUI_ButtonCtrl* pkCancel = new KvUI_ButtonCtrl(91, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
@@ -235,7 +235,7 @@ void RvUI_Window_NewTrade::BuildContents(int iArgument)
         Hold(kSide.name,
              Place(pkPanel,
                    NewTradeLabel(s == SIDE_OWN ? u"" : u"PC名称", GFC_Control_Theme_KvUI_Theme_Font_12pt, NAME_COLOR),
-                   "Name", 5, 0, NEW_TRADE_PANEL_WIDTH, 33));
+                   "Name", 5, 0, NEW_TRADE_PANEL_WIDTH - 5, 33));
         for (int i = 0; i < SLOT_COUNT; ++i) {
             GImageCtrl* pkFrame = Place(pkPanel, rvui_dialog::MakePaletteImage(IMAGE_SLOT_FRAME, 16),
                                         ("Frame" + std::to_string(i)).c_str(), 5 + (i % 10) * NEW_TRADE_SLOT,

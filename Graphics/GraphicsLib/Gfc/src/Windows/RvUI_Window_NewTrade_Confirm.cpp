@@ -31,7 +31,7 @@ KvUI_LabelCtrl* TradeConfirmLabel(const char16_t* pcText)
 
 } // namespace
 
-RvUI_Window_NewTrade_Confirm::RvUI_Window_NewTrade_Confirm() : KvUI_WindowCtrl()
+RvUI_Window_NewTrade_Confirm::RvUI_Window_NewTrade_Confirm() : KvUI_WindowCtrl(1, 0, 0, 1)
 {
     SetName("NewTradeConfirm");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
@@ -66,11 +66,11 @@ void RvUI_Window_NewTrade_Confirm::BuildContents(int iArgument)
     AddDividerRow(GetMainLayout());
     const int iWidth = GetWidth();
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 16), "Picture", 266, 115, 64, 64);
-    Place(this, TradeConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_LINE)), "Text", 10, 41, iWidth, 14);
+    Place(this, TradeConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_LINE)), "Text", 10, 41, iWidth - 10, 14);
     const int aiLineY[LINE_COUNT] = {55, 69, 123, 137};
     for (int i = 0; i < LINE_COUNT; ++i)
-        Hold(lines[i],
-             Place(this, TradeConfirmLabel(u""), ("Line" + std::to_string(i)).c_str(), 10, aiLineY[i], iWidth, 14));
+        Hold(lines[i], Place(this, TradeConfirmLabel(u""), ("Line" + std::to_string(i)).c_str(), 10, aiLineY[i],
+                             iWidth - 10, 14));
     GImageCtrl* pkBox = Place(this, rvui_dialog::MakeFilledBox(CHOICE_BOX_COLOR, 768), "Choices", 0, 181, iWidth, 48);
     const char* apcNames[2] = {"Choice0", "Choice1"};
     for (int i = 0; i < 2; ++i) {

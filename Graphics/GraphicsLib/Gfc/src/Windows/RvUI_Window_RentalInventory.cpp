@@ -35,7 +35,7 @@ KvUI_LabelCtrl* RentalLabel(const char16_t* pcText, uint16_t usFont)
 
 } // namespace
 
-RvUI_Window_RentalInventory::RvUI_Window_RentalInventory() : KvUI_WindowCtrl()
+RvUI_Window_RentalInventory::RvUI_Window_RentalInventory() : KvUI_WindowCtrl(1, 0, 0, 1)
 {
     SetName("RentalInventory");
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
@@ -152,10 +152,7 @@ void RvUI_Window_RentalInventory::SetMode(bool bOn)
 {
     if (caption)
         caption->SetText(KvUI_GFCManager::GetGFCMessageText(bOn ? TEXT_MODE_ON : TEXT_MODE_OFF));
-    if (KvUI_ListBase* pkFirst = choices[0]) {
-        const uint64_t uiFlags = pkFirst->GetFlagWord1();
-        pkFirst->SetCtrlFlags(bOn ? uiFlags & ~GFC_CF_DISABLED : uiFlags | GFC_CF_DISABLED, pkFirst->GetFlagWord2());
-        // The list entry reacts to the mouse by itself; disabled, it must not.
-        pkFirst->SetReactive(bOn);
-    }
+    // The entry's reactive switch carries the disabled control flag with it.
+    if (choices[0])
+        choices[0]->SetReactive(bOn);
 }
