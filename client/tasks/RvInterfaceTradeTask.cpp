@@ -33,49 +33,49 @@ RV_INTERFACE_TASK(RvInterfaceTradeTask);
 
 namespace {
 
-constexpr int32_t TRADE_PROC_MANAGER = 17;
-constexpr uint32_t TRADE_END_PROCESS = 19;
-constexpr int32_t TRADE_LOGOUT_REQUEST = 30;
-constexpr int32_t TRADE_ITEM_DETAIL = 81;
-constexpr int32_t TRADE_DETAIL_OWN = 0;
-constexpr int32_t TRADE_DETAIL_OFFER = 1;
-constexpr int32_t TRADE_DISTANCE_MESSAGE = 613;
-constexpr uint8_t TRADE_CANNOT_ACT = 6;
-constexpr uint32_t TRADE_FIRST_TOTAL_ITEM = 799;
-constexpr uint32_t TRADE_SECOND_TOTAL_ITEM = 800;
-constexpr uint32_t TRADE_FLAG_TRADABLE = 0x1;
-constexpr uint16_t TRADE_NOT_STACKABLE = 1;
+constexpr int32_t DIRECT_TRADE_PROC_MANAGER = 17;
+constexpr uint32_t DIRECT_TRADE_END_PROCESS = 19;
+constexpr int32_t DIRECT_TRADE_LOGOUT_REQUEST = 30;
+constexpr int32_t DIRECT_TRADE_ITEM_DETAIL = 81;
+constexpr int32_t DIRECT_TRADE_DETAIL_OWN = 0;
+constexpr int32_t DIRECT_TRADE_DETAIL_OFFER = 1;
+constexpr int32_t DIRECT_TRADE_DISTANCE_MESSAGE = 613;
+constexpr uint8_t DIRECT_TRADE_CANNOT_ACT = 6;
+constexpr uint32_t DIRECT_TRADE_FIRST_TOTAL_ITEM = 799;
+constexpr uint32_t DIRECT_TRADE_SECOND_TOTAL_ITEM = 800;
+constexpr uint32_t DIRECT_TRADE_FLAG_TRADABLE = 0x1;
+constexpr uint16_t DIRECT_TRADE_NOT_STACKABLE = 1;
 
-enum TradeCode : uint32_t
+enum DirectTradeCode : uint32_t
 {
-    TRADE_ITEM_LIST = 263,
-    TRADE_PUT = 381,
-    TRADE_LOCK = 382,
-    TRADE_CONFIRM = 383,
-    TRADE_CANCEL = 384,
-    TRADE_OWN_CHANGED = 388,
-    TRADE_PARTNER_CHANGED = 389,
-    TRADE_LOCK_REPLY = 390,
-    TRADE_PARTNER_LOCKED = 391,
-    TRADE_CONFIRM_REPLY = 392,
-    TRADE_PARTNER_CONFIRMED = 393,
-    TRADE_CLOSED = 394,
-    TRADE_INVENTORY_COMMAND = 852,
-    TRADE_CLOSE_BUTTON = 864,
-    TRADE_BUTTON = 865,
+    DIRECT_TRADE_ITEM_LIST = 263,
+    DIRECT_TRADE_PUT = 381,
+    DIRECT_TRADE_LOCK = 382,
+    DIRECT_TRADE_CONFIRM = 383,
+    DIRECT_TRADE_CANCEL = 384,
+    DIRECT_TRADE_OWN_CHANGED = 388,
+    DIRECT_TRADE_PARTNER_CHANGED = 389,
+    DIRECT_TRADE_LOCK_REPLY = 390,
+    DIRECT_TRADE_PARTNER_LOCKED = 391,
+    DIRECT_TRADE_CONFIRM_REPLY = 392,
+    DIRECT_TRADE_PARTNER_CONFIRMED = 393,
+    DIRECT_TRADE_CLOSED = 394,
+    DIRECT_TRADE_INVENTORY_COMMAND = 852,
+    DIRECT_TRADE_CLOSE_BUTTON = 864,
+    DIRECT_TRADE_BUTTON = 865,
 };
 
-RvPlayerInfo* TradePlayer()
+RvPlayerInfo* DirectTradePlayer()
 {
     return RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
 }
 
-const RvGameInfoTask* TradeGameInfo()
+const RvGameInfoTask* DirectTradeGameInfo()
 {
     return RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
 }
 
-void TradeCopy(char* pcOut, size_t stSize, std::string kText)
+void DirectTradeCopy(char* pcOut, size_t stSize, std::string kText)
 {
     RvCoomon::CutUtf8ToBytes(kText, stSize - 1);
     std::memcpy(pcOut, kText.data(), kText.size());
@@ -83,7 +83,7 @@ void TradeCopy(char* pcOut, size_t stSize, std::string kText)
 }
 
 // An offer slot holding nothing, as a partner's emptied slot is written.
-void TradeEmptyEntry(TradeItemEntry& kEntry, int64_t llItemId)
+void DirectTradeEmptyEntry(TradeItemEntry& kEntry, int64_t llItemId)
 {
     kEntry.m_itemType = 0;
     kEntry.m_itemId = llItemId;
@@ -95,24 +95,24 @@ void TradeEmptyEntry(TradeItemEntry& kEntry, int64_t llItemId)
     kEntry.m_highlighted = 0;
 }
 
-int32_t TradeIcon(const RvCItemDataRecord* pkClient)
+int32_t DirectTradeIcon(const RvCItemDataRecord* pkClient)
 {
     return pkClient ? pkClient->Get<uint16_t>(RvTextField::CITEM_ICON) : -1;
 }
 
-bool TradeFrameSub(int32_t iSub)
+bool DirectTradeFrameSub(int32_t iSub)
 {
     return iSub == GCD::SUB_MINIMIZE || iSub == GCD::SUB_MAXIMIZE || iSub == GCD::SUB_CLOSE;
 }
 
-void TradeTotals(const TradeItemEntry* pkEntries, int iCount, int32_t& iFirst, int32_t& iSecond)
+void DirectTradeTotals(const TradeItemEntry* pkEntries, int iCount, int32_t& iFirst, int32_t& iSecond)
 {
     iFirst = 0;
     iSecond = 0;
     for (int i = 0; i < iCount; ++i) {
-        if (pkEntries[i].m_itemType == TRADE_FIRST_TOTAL_ITEM)
+        if (pkEntries[i].m_itemType == DIRECT_TRADE_FIRST_TOTAL_ITEM)
             iFirst += pkEntries[i].m_count;
-        else if (pkEntries[i].m_itemType == TRADE_SECOND_TOTAL_ITEM)
+        else if (pkEntries[i].m_itemType == DIRECT_TRADE_SECOND_TOTAL_ITEM)
             iSecond += pkEntries[i].m_count;
     }
 }
@@ -161,17 +161,17 @@ bool RvInterfaceTradeTask::Initialize()
         AskEnd();
         return false;
     }
-    RvPlayerInfo* pkPlayer = TradePlayer();
+    RvPlayerInfo* pkPlayer = DirectTradePlayer();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     const RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
-    if (!TradeGameInfo() || !pkStatus || !pkData) {
+    if (!DirectTradeGameInfo() || !pkStatus || !pkData) {
         NiLogMessage(12, "RvInterfaceTradeTask> the player's data is missing\n");
         AskEnd();
         return false;
     }
-    TradeCopy(ownName, sizeof(ownName),
-              std::string(pkStatus->m_name, strnlen(pkStatus->m_name, RvUnitStatus::NAME_SIZE)));
-    TradeCopy(partnerName, sizeof(partnerName), pkData->m_pendingRequestName);
+    DirectTradeCopy(ownName, sizeof(ownName),
+                    std::string(pkStatus->m_name, strnlen(pkStatus->m_name, RvUnitStatus::NAME_SIZE)));
+    DirectTradeCopy(partnerName, sizeof(partnerName), pkData->m_pendingRequestName);
     BuildSide(*ownView, ownOffer, ownName);
     BuildSide(*partnerView, partnerOffer, partnerName);
     if (RvUI_Window_NewTrade* pkWindow = TradeWindow()) {
@@ -222,7 +222,7 @@ void RvInterfaceTradeTask::AskEnd()
     if (endAsked)
         return;
     endAsked = 1;
-    PostToTaskType(new RvTaskMessage(TRADE_END_PROCESS, TYPE_ID, 0), TRADE_PROC_MANAGER);
+    PostToTaskType(new RvTaskMessage(DIRECT_TRADE_END_PROCESS, TYPE_ID, 0), DIRECT_TRADE_PROC_MANAGER);
 }
 
 void RvInterfaceTradeTask::Cancel(bool bRequest)
@@ -231,22 +231,22 @@ void RvInterfaceTradeTask::Cancel(bool bRequest)
     state = STATE_OVER;
     pending = PendingAction();
     if (bRequest && bFirst)
-        PostToAllTasks(new RvTaskMessage(TRADE_CANCEL));
+        PostToAllTasks(new RvTaskMessage(DIRECT_TRADE_CANCEL));
     AskEnd();
     CloseWindows();
 }
 
 bool RvInterfaceTradeTask::ShouldAbort() const
 {
-    RvPlayerInfo* pkPlayer = TradePlayer();
+    RvPlayerInfo* pkPlayer = DirectTradePlayer();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-    if (!pkStatus || pkStatus->m_state == TRADE_CANNOT_ACT)
+    if (!pkStatus || pkStatus->m_state == DIRECT_TRADE_CANNOT_ACT)
         return true;
     const RvEventPlayAccess* pkEvents = RvFindTask<RvEventPlayAccess>(RvEventPlayAccess::TYPE_ID);
     if (pkEvents && pkEvents->IsPlaying())
         return true;
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
-    if (pkManager && pkManager->FindTask(TRADE_LOGOUT_REQUEST))
+    if (pkManager && pkManager->FindTask(DIRECT_TRADE_LOGOUT_REQUEST))
         return true;
     const RvPlayerData* pkData = pkPlayer->GetPlayerData();
     RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(RvUnitInfo::TYPE_ID);
@@ -258,7 +258,7 @@ bool RvInterfaceTradeTask::ShouldAbort() const
     const float fY = kOwn.y - kPartner.y;
     const float fZ = kOwn.z - kPartner.z;
     if (std::sqrt(fX * fX + fY * fY + fZ * fZ) > MAX_DISTANCE) {
-        RvCoomon::OutputSystemMessage(TRADE_DISTANCE_MESSAGE, nullptr, nullptr, 0);
+        RvCoomon::OutputSystemMessage(DIRECT_TRADE_DISTANCE_MESSAGE, nullptr, nullptr, 0);
         return true;
     }
     return false;
@@ -313,9 +313,9 @@ RvUI_Window_TradeInventory* RvInterfaceTradeTask::InventoryWindow() const
 
 bool RvInterfaceTradeTask::FillInventory()
 {
-    RvPlayerInfo* pkPlayer = TradePlayer();
+    RvPlayerInfo* pkPlayer = DirectTradePlayer();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
-    const RvGameInfoTask* pkInfo = TradeGameInfo();
+    const RvGameInfoTask* pkInfo = DirectTradeGameInfo();
     if (!pkStatus || !pkInfo)
         return false;
     for (TradeItemEntry& kEntry : inventory)
@@ -328,22 +328,22 @@ bool RvInterfaceTradeTask::FillInventory()
         kEntry.m_itemType = kItem.m_itemId;
         kEntry.m_itemId = kItem.m_objectId;
         kEntry.m_count = kItem.m_count;
-        kEntry.m_iconId = TradeIcon(pkInfo->GetCItemData(static_cast<int32_t>(kItem.m_itemId)));
+        kEntry.m_iconId = DirectTradeIcon(pkInfo->GetCItemData(static_cast<int32_t>(kItem.m_itemId)));
         std::string kText;
         if (kItem.m_itemData && kItem.m_clientItemData)
             RvCoomon::BuildOwnedItemDescription(kText, kItem, -1, -1, true);
-        TradeCopy(kEntry.m_description, sizeof(kEntry.m_description), kText);
+        DirectTradeCopy(kEntry.m_description, sizeof(kEntry.m_description), kText);
         kEntry.m_durability = kItem.m_durability;
         kEntry.m_attribute = static_cast<uint8_t>(kItem.m_valueA);
         kEntry.m_enchantIds[0] = kItem.m_enchantIds[0];
         kEntry.m_enchantIds[1] = kItem.m_enchantIds[1];
         std::memcpy(kEntry.m_extraAttributes, kItem.m_modifiers, sizeof(kEntry.m_extraAttributes));
         if (const RvItemDataRecord* pkData = pkInfo->GetItemData(static_cast<int32_t>(kItem.m_itemId))) {
-            if (RvRecordValue<uint16_t>(*pkData, RvItemField::MAX_STACK) == TRADE_NOT_STACKABLE)
+            if (RvRecordValue<uint16_t>(*pkData, RvItemField::MAX_STACK) == DIRECT_TRADE_NOT_STACKABLE)
                 kEntry.m_stackable = 0;
             if (RvRecordValue<uint8_t>(*pkData, RvItemField::CATEGORY) == 0 && kItem.m_equipped)
                 kEntry.m_equipMark = 1;
-            if (!(RvRecordValue<uint32_t>(*pkData, RvItemField::FLAG_WORD) & TRADE_FLAG_TRADABLE))
+            if (!(RvRecordValue<uint32_t>(*pkData, RvItemField::FLAG_WORD) & DIRECT_TRADE_FLAG_TRADABLE))
                 kEntry.m_tradable = 0;
         }
     }
@@ -353,7 +353,7 @@ bool RvInterfaceTradeTask::FillInventory()
 void RvInterfaceTradeTask::ShowInventory()
 {
     InventoryListView& kList = *inventoryView;
-    TradeTotals(inventory, INVENTORY_SLOTS, kList.firstTotal, kList.secondTotal);
+    DirectTradeTotals(inventory, INVENTORY_SLOTS, kList.firstTotal, kList.secondTotal);
     for (int i = 0; i < INVENTORY_SLOTS; ++i) {
         const TradeItemEntry& kEntry = inventory[i];
         InventorySlotView& kSlot = kList.slots[i];
@@ -378,7 +378,7 @@ void RvInterfaceTradeTask::BuildSide(TradeSideView& kView, const TradeItemEntry*
 {
     std::memset(&kView, 0, sizeof(kView));
     std::snprintf(kView.name, sizeof(kView.name), "%s", pcName);
-    TradeTotals(pkEntries, OFFER_SLOTS, kView.firstTotal, kView.secondTotal);
+    DirectTradeTotals(pkEntries, OFFER_SLOTS, kView.firstTotal, kView.secondTotal);
     for (int i = 0; i < OFFER_SLOTS; ++i) {
         const TradeItemEntry& kEntry = pkEntries[i];
         TradeSlotView& kSlot = kView.slots[i];
@@ -440,19 +440,19 @@ void RvInterfaceTradeTask::RunPending()
         Offer(kAction.slot, kAction.target);
         break;
     case ACTION_OFFER_DETAIL: {
-        RvPlayerInfo* pkPlayer = TradePlayer();
+        RvPlayerInfo* pkPlayer = DirectTradePlayer();
         const RvPlayerData* pkData = pkPlayer ? pkPlayer->GetPlayerData() : nullptr;
         if (!pkPlayer)
             break;
         if (kAction.side == SIDE_OWN)
-            OpenDetail(pkPlayer->GetPlayerUnitId(), kAction.slot, TRADE_DETAIL_OFFER);
+            OpenDetail(pkPlayer->GetPlayerUnitId(), kAction.slot, DIRECT_TRADE_DETAIL_OFFER);
         else if (kAction.side == SIDE_PARTNER && pkData)
-            OpenDetail(pkData->m_pendingRequestTarget, kAction.slot, TRADE_DETAIL_OFFER);
+            OpenDetail(pkData->m_pendingRequestTarget, kAction.slot, DIRECT_TRADE_DETAIL_OFFER);
         break;
     }
     case ACTION_INVENTORY_DETAIL:
-        if (RvPlayerInfo* pkPlayer = TradePlayer())
-            OpenDetail(pkPlayer->GetPlayerUnitId(), kAction.slot, TRADE_DETAIL_OWN);
+        if (RvPlayerInfo* pkPlayer = DirectTradePlayer())
+            OpenDetail(pkPlayer->GetPlayerUnitId(), kAction.slot, DIRECT_TRADE_DETAIL_OWN);
         break;
     default:
         break;
@@ -473,9 +473,9 @@ void RvInterfaceTradeTask::Offer(int32_t iSlot, int32_t iTarget)
     const TradeItemEntry& kEntry = inventory[iSlot];
     if (!kEntry.m_itemType || kEntry.m_link == -2)
         return;
-    const RvGameInfoTask* pkInfo = TradeGameInfo();
+    const RvGameInfoTask* pkInfo = DirectTradeGameInfo();
     const RvItemDataRecord* pkData = pkInfo ? pkInfo->GetItemData(static_cast<int32_t>(kEntry.m_itemType)) : nullptr;
-    if (!pkData || !(RvRecordValue<uint32_t>(*pkData, RvItemField::FLAG_WORD) & TRADE_FLAG_TRADABLE))
+    if (!pkData || !(RvRecordValue<uint32_t>(*pkData, RvItemField::FLAG_WORD) & DIRECT_TRADE_FLAG_TRADABLE))
         return;
     if (iTarget < 0)
         for (int i = 0; i < OFFER_SLOTS; ++i)
@@ -488,7 +488,8 @@ void RvInterfaceTradeTask::Offer(int32_t iSlot, int32_t iTarget)
 
 void RvInterfaceTradeTask::OpenDetail(int32_t iUnitId, int32_t iSlot, int32_t iFlag)
 {
-    PostToTaskType(new RvProcRequestMessage(TRADE_ITEM_DETAIL, iUnitId, iSlot, iFlag, 0), TRADE_PROC_MANAGER);
+    PostToTaskType(new RvProcRequestMessage(DIRECT_TRADE_ITEM_DETAIL, iUnitId, iSlot, iFlag, 0),
+                   DIRECT_TRADE_PROC_MANAGER);
 }
 
 // ---- messages
@@ -498,30 +499,30 @@ bool RvInterfaceTradeTask::RecvMsg(RvTaskMessage* pkMessage)
     if (!pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
-    case TRADE_ITEM_LIST:
+    case DIRECT_TRADE_ITEM_LIST:
         std::fputs("RV_TMES_GAMESV_RECV_ITEMLIST\n", stdout);
         OnItemList();
         break;
-    case TRADE_OWN_CHANGED:
+    case DIRECT_TRADE_OWN_CHANGED:
         if (const RvTaskMessage388* pkChange = dynamic_cast<const RvTaskMessage388*>(pkMessage))
             OnOwnOfferChanged(pkChange->Get<1>(), pkChange->Get<2>());
         break;
-    case TRADE_PARTNER_CHANGED:
+    case DIRECT_TRADE_PARTNER_CHANGED:
         if (const RvTaskMessage389* pkChange = dynamic_cast<const RvTaskMessage389*>(pkMessage))
             OnPartnerOfferChanged(pkChange->m_value, pkChange->m_item, static_cast<int32_t>(pkChange->m_value2));
         break;
-    case TRADE_LOCK_REPLY:
+    case DIRECT_TRADE_LOCK_REPLY:
         if (state == STATE_LOCKING && pkMessage->GetParam1() < 0)
             state = STATE_EDITING;
         else if (RvUI_Window_NewTrade* pkWindow = TradeWindow())
             pkWindow->SetOwnStep(1);
         break;
-    case TRADE_PARTNER_LOCKED:
+    case DIRECT_TRADE_PARTNER_LOCKED:
         if (RvUI_Window_NewTrade* pkWindow = TradeWindow())
             pkWindow->SetPartnerStep(1);
         partnerLocked = 1;
         break;
-    case TRADE_CONFIRM_REPLY:
+    case DIRECT_TRADE_CONFIRM_REPLY:
         if (state != STATE_CONFIRMING)
             break;
         if (pkMessage->GetParam1() < 0)
@@ -529,23 +530,23 @@ bool RvInterfaceTradeTask::RecvMsg(RvTaskMessage* pkMessage)
         else if (RvUI_Window_NewTrade* pkWindow = TradeWindow())
             pkWindow->SetOwnStep(2);
         break;
-    case TRADE_PARTNER_CONFIRMED:
+    case DIRECT_TRADE_PARTNER_CONFIRMED:
         if (RvUI_Window_NewTrade* pkWindow = TradeWindow())
             pkWindow->SetPartnerStep(2);
         partnerConfirmed = 1;
         break;
-    case TRADE_CLOSED:
+    case DIRECT_TRADE_CLOSED:
         Cancel(false);
         break;
-    case TRADE_INVENTORY_COMMAND:
+    case DIRECT_TRADE_INVENTORY_COMMAND:
         if (pkMessage->GetParam1() == 0 && state == STATE_EDITING)
             SetPending(ACTION_OFFER, selectedInventory, -1);
         break;
-    case TRADE_CLOSE_BUTTON:
+    case DIRECT_TRADE_CLOSE_BUTTON:
         if (pkMessage->GetParam1() == 0)
             Cancel(true);
         break;
-    case TRADE_BUTTON:
+    case DIRECT_TRADE_BUTTON:
         OnButton(pkMessage->GetParam1());
         break;
     case RvTaskMessage956::CODE:
@@ -562,10 +563,10 @@ void RvInterfaceTradeTask::OnButton(int32_t iValue)
 {
     if (iValue == 1 && state == STATE_EDITING) {
         state = STATE_LOCKING;
-        PostToAllTasks(new RvTaskMessage(TRADE_LOCK));
+        PostToAllTasks(new RvTaskMessage(DIRECT_TRADE_LOCK));
     } else if (iValue == 2 && state == STATE_LOCKED) {
         state = STATE_CONFIRMING;
-        PostToAllTasks(new RvTaskMessage(TRADE_CONFIRM));
+        PostToAllTasks(new RvTaskMessage(DIRECT_TRADE_CONFIRM));
     } else if (iValue == 3) {
         Cancel(true);
     }
@@ -597,7 +598,7 @@ void RvInterfaceTradeTask::OnIconEvent(const RvTaskMessage956& kEvent)
         if (iAction == KvUI_IconCtrl::ACTION_CLICK && iKind != 2) {
             if (iSub == SIDE_OWN)
                 SetPending(iMain == selectedOffer ? ACTION_TAKE_BACK : ACTION_SELECT_OFFER, iMain);
-            else if (!TradeFrameSub(iSub))
+            else if (!DirectTradeFrameSub(iSub))
                 selectedOffer = -2;
         } else if (iAction == KvUI_IconCtrl::ACTION_DROP && iSub == SIDE_OWN) {
             if ((iDropKind == 1 && kEvent.GetTargetIconWindowHandle() == inventoryHandle) ||
@@ -606,7 +607,7 @@ void RvInterfaceTradeTask::OnIconEvent(const RvTaskMessage956& kEvent)
         }
         return;
     }
-    if (iAction == KvUI_IconCtrl::ACTION_CLICK && iKind != 2 && !TradeFrameSub(iSub)) {
+    if (iAction == KvUI_IconCtrl::ACTION_CLICK && iKind != 2 && !DirectTradeFrameSub(iSub)) {
         if (iMain == selectedInventory)
             SetPending(ACTION_OFFER, iMain, -1);
         else
@@ -669,7 +670,7 @@ void RvInterfaceTradeTask::OnPartnerOfferChanged(int32_t iSlot, const RvItemReco
         for (int i = 0; i < OFFER_SLOTS; ++i) {
             if (!partnerOffer[i].m_itemType || partnerOffer[i].m_itemId != kItem.m_objectId)
                 continue;
-            TradeEmptyEntry(partnerOffer[i], 0);
+            DirectTradeEmptyEntry(partnerOffer[i], 0);
             partnerOffer[i].m_highlighted = 1;
             highlightTime[i] = fNow;
         }
@@ -688,8 +689,8 @@ void RvInterfaceTradeTask::OnPartnerOfferChanged(int32_t iSlot, const RvItemReco
     kEntry.m_enchantIds[0] = kItem.m_enchantIds[0];
     kEntry.m_enchantIds[1] = kItem.m_enchantIds[1];
     std::memcpy(kEntry.m_extraAttributes, kItem.m_modifiers, sizeof(kEntry.m_extraAttributes));
-    const RvGameInfoTask* pkInfo = TradeGameInfo();
-    kEntry.m_iconId = pkInfo ? TradeIcon(pkInfo->GetCItemData(static_cast<int32_t>(kItem.m_itemId))) : -1;
+    const RvGameInfoTask* pkInfo = DirectTradeGameInfo();
+    kEntry.m_iconId = pkInfo ? DirectTradeIcon(pkInfo->GetCItemData(static_cast<int32_t>(kItem.m_itemId))) : -1;
     if (pkInfo) {
         RvItemRecord kShown = kItem;
         kShown.m_durability = kEntry.m_durability;
@@ -705,9 +706,9 @@ void RvInterfaceTradeTask::OnPartnerOfferChanged(int32_t iSlot, const RvItemReco
         std::string kText;
         if (kShown.m_clientItemData)
             RvCoomon::BuildOwnedItemDescription(kText, kShown, -1, -1, true);
-        TradeCopy(kEntry.m_description, sizeof(kEntry.m_description), kText);
+        DirectTradeCopy(kEntry.m_description, sizeof(kEntry.m_description), kText);
         kEntry.m_stackable =
-            RvRecordValue<uint16_t>(*kShown.m_itemData, RvItemField::MAX_STACK) == TRADE_NOT_STACKABLE ? 0 : 1;
+            RvRecordValue<uint16_t>(*kShown.m_itemData, RvItemField::MAX_STACK) == DIRECT_TRADE_NOT_STACKABLE ? 0 : 1;
     }
     kEntry.m_highlighted = 1;
     highlightTime[iSlot] = fNow;
@@ -716,7 +717,7 @@ void RvInterfaceTradeTask::OnPartnerOfferChanged(int32_t iSlot, const RvItemReco
 
 void RvInterfaceTradeTask::OnItemList()
 {
-    RvPlayerInfo* pkPlayer = TradePlayer();
+    RvPlayerInfo* pkPlayer = DirectTradePlayer();
     const RvUnitStatus* pkStatus = pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
     if (!pkStatus)
         return;

@@ -25,14 +25,14 @@
 namespace window_test {
 namespace {
 
-constexpr int32_t PARTNER = 2002;
-constexpr int32_t GEM = 5101;    // tradable
-constexpr int32_t BOUND = 5102;  // bit 0 of the flags clear: not tradable
-constexpr int32_t COIN = 799;    // counted in the first total
-constexpr int32_t ARMOUR = 5103; // equipment, not stackable
-constexpr int64_t GEM_SERIAL = 0x1122334455LL;
+constexpr int32_t TRADE_PARTNER = 2002;
+constexpr int32_t TRADE_GEM = 5101;    // tradable
+constexpr int32_t TRADE_BOUND = 5102;  // bit 0 of the flags clear: not tradable
+constexpr int32_t TRADE_COIN = 799;    // counted in the first total
+constexpr int32_t TRADE_ARMOUR = 5103; // equipment, not stackable
+constexpr int64_t TRADE_GEM_SERIAL = 0x1122334455LL;
 
-class TradeTask : public ItemTaskTest
+class DirectTradeTask : public ItemTaskTest
 {
 protected:
     std::set<int32_t> UnprobedTypes() const override
@@ -44,24 +44,24 @@ protected:
     void SetUp() override
     {
         ItemTaskTest::SetUp();
-        AddItem({GEM, 1, 0, 0, 0, 0, 10, 0, 0x1, 0, {}, "宝石", "きれい", 7201});
-        AddItem({BOUND, 1, 0, 0, 0, 0, 10, 0, 0x8, 0, {}, "証", "", 7202});
-        AddItem({COIN, 1, 0, 0, 0, 0, 999, 0, 0x1, 0, {}, "硬貨", "", 7203});
-        AddItem({ARMOUR, 0, 41, 4, 0, 0, 1, 30, 0x1, 0, {}, "鎧", "", 7204});
+        AddItem({TRADE_GEM, 1, 0, 0, 0, 0, 10, 0, 0x1, 0, {}, "宝石", "きれい", 7201});
+        AddItem({TRADE_BOUND, 1, 0, 0, 0, 0, 10, 0, 0x8, 0, {}, "証", "", 7202});
+        AddItem({TRADE_COIN, 1, 0, 0, 0, 0, 999, 0, 0x1, 0, {}, "硬貨", "", 7203});
+        AddItem({TRADE_ARMOUR, 0, 41, 4, 0, 0, 1, 30, 0x1, 0, {}, "鎧", "", 7204});
         StartItems({{15011, "トレード"}, {15012, "キャンセル"}, {15104, "ロック"}, {15107, "ロック済み"}});
         m_pkClock = AddTask(new RvGameSystem, 1);
-        Put(Held(0, GEM, GEM_SERIAL, 4));
-        Put(Held(1, BOUND, 0x22, 1));
-        Put(Held(2, COIN, 0x33, 3));
-        Put(Held(5, COIN, 0x34, 2));
-        RvItemRecord kArmour = Held(7, ARMOUR, 0x35, 1, 20, 30);
+        Put(Held(0, TRADE_GEM, TRADE_GEM_SERIAL, 4));
+        Put(Held(1, TRADE_BOUND, 0x22, 1));
+        Put(Held(2, TRADE_COIN, 0x33, 3));
+        Put(Held(5, TRADE_COIN, 0x34, 2));
+        RvItemRecord kArmour = Held(7, TRADE_ARMOUR, 0x35, 1, 20, 30);
         kArmour.m_equipped = 1;
         Put(kArmour);
         spPartner = new RvUnitData(RV_MASK_OWN_PLAYER);
         const float afAt[3] = {300.0f, 0.0f, 0.0f};
-        ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, PARTNER, "Kazuma", 0, afAt, 0.0f, spPartner));
+        ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, TRADE_PARTNER, "Kazuma", 0, afAt, 0.0f, spPartner));
         Player().m_pendingRequestKind = 7;
-        Player().m_pendingRequestTarget = PARTNER;
+        Player().m_pendingRequestTarget = TRADE_PARTNER;
         Player().m_pendingRequestName = "カズマ";
         Frame();
         TakeMessages();
@@ -145,7 +145,7 @@ protected:
     RvUnitDataPtr spPartner;
 };
 
-TEST_F(TradeTask, FromTheInvitationToBothConfirmations)
+TEST_F(DirectTradeTask, FromTheInvitationToBothConfirmations)
 {
     OpenTrade();
     RvInterfaceTradeTask* pkTask = Task();
@@ -166,10 +166,10 @@ TEST_F(TradeTask, FromTheInvitationToBothConfirmations)
     EXPECT_EQ(pkTask->GetSelectedInventorySlot(), 0);
     ASSERT_TRUE(Click(BagSlot(0)));
     Run();
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{Put130(GEM_SERIAL, 0)});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{Put130(TRADE_GEM_SERIAL, 0)});
     // The server puts it there: the own side shows it, the bag marks it T.
-    Server(new RvTaskMessage388(0, GEM_SERIAL, 0, 0));
-    EXPECT_EQ(pkTask->GetOwnOfferEntry(0).m_itemType, static_cast<uint32_t>(GEM));
+    Server(new RvTaskMessage388(0, TRADE_GEM_SERIAL, 0, 0));
+    EXPECT_EQ(pkTask->GetOwnOfferEntry(0).m_itemType, static_cast<uint32_t>(TRADE_GEM));
     EXPECT_EQ(pkTask->GetOwnOfferEntry(0).m_link, 0);
     EXPECT_EQ(pkTask->GetInventoryEntry(0).m_link, -2);
     EXPECT_EQ(Caption(0), "T");
@@ -180,14 +180,14 @@ TEST_F(TradeTask, FromTheInvitationToBothConfirmations)
     EXPECT_EQ(pkTask->GetOfferSlot(1, 30), nullptr) << "no slot 30";
 
     // The partner offers coins: its slot is shown highlighted, with the durability derived (14500 -> 15).
-    PartnerOffers(3, COIN, 0x77, 9);
+    PartnerOffers(3, TRADE_COIN, 0x77, 9);
     ASSERT_NE(pkTask->GetOfferSlot(1, 3), nullptr);
     EXPECT_EQ(pkTask->GetOfferSlot(1, 3)->m_durability, 15);
     EXPECT_EQ(pkTask->GetOfferSlot(1, 3)->m_value, 70);
     EXPECT_EQ(TradeWindow()->GetSlotIcon(1, 3)->GetOverlayType(), 3);
     EXPECT_EQ(TradeWindow()->GetShownSide(1).firstTotal, 9);
     // A partner slot of 30 or more is no slot: nothing changes.
-    PartnerOffers(30, COIN, 0x78, 1);
+    PartnerOffers(30, TRADE_COIN, 0x78, 1);
     EXPECT_EQ(TradeWindow()->GetShownSide(1).firstTotal, 9);
 
     // Lock: one request, a second press does nothing; the trade button does nothing before both locked.
@@ -222,7 +222,7 @@ TEST_F(TradeTask, FromTheInvitationToBothConfirmations)
     int32_t iKey = 0;
     int32_t iMode = 0;
     pkDetail->GetShownItem(iUnit, iKey, iMode);
-    EXPECT_EQ(iUnit, PARTNER);
+    EXPECT_EQ(iUnit, TRADE_PARTNER);
     EXPECT_EQ(iKey, 3);
     EXPECT_EQ(iMode, RvInterfaceItemDetailTask::MODE_TRADE_ITEM);
     EXPECT_EQ(StateOf(327), KvUI_WindowCtrl::STATE_NORMAL);
@@ -243,7 +243,7 @@ TEST_F(TradeTask, FromTheInvitationToBothConfirmations)
     EXPECT_TRUE(SentPackets().empty());
 }
 
-TEST_F(TradeTask, RefusedOffersSendNothingAndTheOfferCanBeTakenBack)
+TEST_F(DirectTradeTask, RefusedOffersSendNothingAndTheOfferCanBeTakenBack)
 {
     OpenTrade();
     RvInterfaceTradeTask* pkTask = Task();
@@ -257,8 +257,8 @@ TEST_F(TradeTask, RefusedOffersSendNothingAndTheOfferCanBeTakenBack)
     // A drop of the gem on own slot 4 asks for slot 4; on the window itself the first free slot.
     ASSERT_TRUE(DragTo(BagSlot(0), OfferSlot(0, 4)));
     Run();
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{Put130(GEM_SERIAL, 4)});
-    Server(new RvTaskMessage388(0, GEM_SERIAL, 4, 0));
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{Put130(TRADE_GEM_SERIAL, 4)});
+    Server(new RvTaskMessage388(0, TRADE_GEM_SERIAL, 4, 0));
     // Once offered the gem is refused again.
     Tasks()->PostMessage(new RvTaskMessage(852, 0, 0));
     ASSERT_TRUE(Click(BagSlot(0)));
@@ -269,8 +269,8 @@ TEST_F(TradeTask, RefusedOffersSendNothingAndTheOfferCanBeTakenBack)
     // Dropping the own offer icon onto the bag takes it back.
     ASSERT_TRUE(DragTo(OfferSlot(0, 4), BagSlot(20)));
     Run();
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{Put130(GEM_SERIAL, -1)});
-    Server(new RvTaskMessage388(0, GEM_SERIAL, -1, 0));
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{Put130(TRADE_GEM_SERIAL, -1)});
+    Server(new RvTaskMessage388(0, TRADE_GEM_SERIAL, -1, 0));
     EXPECT_EQ(pkTask->GetOfferSlot(0, 4), nullptr);
     EXPECT_EQ(pkTask->GetInventoryEntry(0).m_link, -1);
     EXPECT_EQ(pkTask->GetSelectedOfferSlot(), -1);
@@ -281,7 +281,7 @@ TEST_F(TradeTask, RefusedOffersSendNothingAndTheOfferCanBeTakenBack)
 
     // With all thirty slots taken (the server's notes fill each with the gem), the request goes out with slot -1.
     for (int i = 0; i < 30; ++i)
-        Server(new RvTaskMessage388(0, GEM_SERIAL, i, 0));
+        Server(new RvTaskMessage388(0, TRADE_GEM_SERIAL, i, 0));
     ASSERT_NE(pkTask->GetOfferSlot(0, 29), nullptr);
     ASSERT_TRUE(Click(BagSlot(2)));
     Run();
@@ -290,7 +290,7 @@ TEST_F(TradeTask, RefusedOffersSendNothingAndTheOfferCanBeTakenBack)
     EXPECT_EQ(SentPackets(), std::vector<std::string>{Put130(0x33, -1)});
 }
 
-TEST_F(TradeTask, CancellingHalfWayEndsTheTradeForBothWindows)
+TEST_F(DirectTradeTask, CancellingHalfWayEndsTheTradeForBothWindows)
 {
     struct Case
     {
@@ -318,23 +318,23 @@ TEST_F(TradeTask, CancellingHalfWayEndsTheTradeForBothWindows)
     }
 }
 
-TEST_F(TradeTask, WalkingApartCancelsTheTrade)
+TEST_F(DirectTradeTask, WalkingApartCancelsTheTrade)
 {
     OpenTrade();
     TakeMessages();
     const float afFar[3] = {600.0f, 0.0f, 0.0f};
-    m_pkUnits->RemoveUnit(PARTNER);
-    ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, PARTNER, "Kazuma", 0, afFar, 0.0f, spPartner));
+    m_pkUnits->RemoveUnit(TRADE_PARTNER);
+    ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_OTHER_PLAYER, TRADE_PARTNER, "Kazuma", 0, afFar, 0.0f, spPartner));
     Run();
     EXPECT_EQ(SentPackets(), std::vector<std::string>{"384:04008b00"});
     EXPECT_EQ(Task(), nullptr);
     EXPECT_NE(StateOf(283), KvUI_WindowCtrl::STATE_NORMAL);
 }
 
-TEST_F(TradeTask, APartnerSlotStaysHighlightedForThreeSeconds)
+TEST_F(DirectTradeTask, APartnerSlotStaysHighlightedForThreeSeconds)
 {
     OpenTrade();
-    PartnerOffers(0, GEM, 0x88, 1);
+    PartnerOffers(0, TRADE_GEM, 0x88, 1);
     const float fChanged = m_pkClock->GetServerTime();
     ASSERT_EQ(Task()->GetPartnerOfferEntry(0).m_highlighted, 1);
     while (m_pkClock->GetServerTime() <= fChanged + 2.9f)

@@ -22,23 +22,23 @@ using rvui_dialog::Place;
 
 namespace {
 
-constexpr int TRADE_PANEL_BAR_Y = 166;
-constexpr int TRADE_PANEL_BAR_HEIGHT = 19;
-constexpr int TRADE_PANEL_BUTTON_WIDTH = 59;
-constexpr int TRADE_PANEL_BUTTON_HEIGHT = 17;
+constexpr int TRADE_SHEET_PANEL_BAR_Y = 166;
+constexpr int TRADE_SHEET_PANEL_BAR_HEIGHT = 19;
+constexpr int TRADE_SHEET_PANEL_BUTTON_WIDTH = 59;
+constexpr int TRADE_SHEET_PANEL_BUTTON_HEIGHT = 17;
 
 // The address of a panel's control: the window, the kind, the panel as the second group word, the sub id.
-GCD TradePanelGCD(int32_t iHandle, int32_t iKind, int32_t iPanel, int32_t iSubId)
+GCD TradeSheetPanelGCD(int32_t iHandle, int32_t iKind, int32_t iPanel, int32_t iSubId)
 {
     GCD kGCD(iHandle, iKind, iSubId);
     kGCD.m_iReserved2 = iPanel;
     return kGCD;
 }
 
-KvUI_ButtonCtrl* TradePanelButton(const char16_t* pcText, const GCD& kGCD)
+KvUI_ButtonCtrl* TradeSheetPanelButton(const char16_t* pcText, const GCD& kGCD)
 {
-    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(TRADE_PANEL_BUTTON_WIDTH, TRADE_PANEL_BUTTON_HEIGHT, false, 0, 0, 1,
-                                                    GFC_Control_StandardButton_Style);
+    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(TRADE_SHEET_PANEL_BUTTON_WIDTH, TRADE_SHEET_PANEL_BUTTON_HEIGHT,
+                                                    false, 0, 0, 1, GFC_Control_StandardButton_Style);
     pkButton->SetText(pcText);
     pkButton->SetGCD(kGCD);
     return pkButton;
@@ -65,13 +65,13 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
     KvUI_TableAccess* pkAccess = new KvUI_TableAccess();
     KvUI_TableCtrl* pkTable = new KvUI_TableCtrl(3, 10, 0, 0, pkAccess);
     pkAccess->Release();
-    pkTable->SetGCD(TradePanelGCD(iWindowHandle, KvUI_TableCtrl::GCD_KIND, iPanel, 0));
+    pkTable->SetGCD(TradeSheetPanelGCD(iWindowHandle, KvUI_TableCtrl::GCD_KIND, iPanel, 0));
     Hold(itemTable, Place(this, pkTable, "Items", 0, 55, 370, 111));
     for (int i = 0; i < 3; ++i)
         itemTable->InsertItem(-1, 1, true, true);
 
-    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "Bar", 0, TRADE_PANEL_BAR_Y, WIDTH,
-                              TRADE_PANEL_BAR_HEIGHT);
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "Bar", 0, TRADE_SHEET_PANEL_BAR_Y,
+                              WIDTH, TRADE_SHEET_PANEL_BAR_HEIGHT);
     Hold(barLabel, Place(pkBar, new KvUI_LabelCtrl(u"", 0), "Label", 11, 4, 276, 12));
     GVBoxLayout* pkColumn = new GVBoxLayout(1, 1);
     GHBoxLayout* pkRow = new GHBoxLayout(0, 0);
@@ -79,18 +79,18 @@ RvUI_TradeCtrl::RvUI_TradeCtrl(int32_t iWindowHandle, int32_t iPanel) : GCtrl(0x
     if (iPanel == 0) {
         KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, DIVIDER_COLOR, 12, 3, -1);
         KvUI_ButtonCtrl* pkReturn =
-            TradePanelButton(u"戻す", TradePanelGCD(iWindowHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
+            TradeSheetPanelButton(u"戻す", TradeSheetPanelGCD(iWindowHandle, KvUI_ButtonCtrl::GCD_KIND, 0, 0));
         pkReturn->SetName("Return");
-        AddCtrlToLayout(pkRow, pkReturn, TRADE_PANEL_BUTTON_WIDTH, TRADE_PANEL_BUTTON_HEIGHT, 0, -1);
+        AddCtrlToLayout(pkRow, pkReturn, TRADE_SHEET_PANEL_BUTTON_WIDTH, TRADE_SHEET_PANEL_BUTTON_HEIGHT, 0, -1);
         Hold(returnButton, pkReturn);
         pkReturn->Release();
     }
     KvUI_WindowCtrl::AddVerticalDividerToLayout(pkRow, DIVIDER_COLOR, 12, 3, -1);
     KvUI_ButtonCtrl* pkDecide =
-        TradePanelButton(u"決定", TradePanelGCD(iWindowHandle, KvUI_ButtonCtrl::GCD_KIND, iPanel, 1));
+        TradeSheetPanelButton(u"決定", TradeSheetPanelGCD(iWindowHandle, KvUI_ButtonCtrl::GCD_KIND, iPanel, 1));
     pkDecide->SetName("Decide");
     pkDecide->SetCheckMode(true, true);
-    AddCtrlToLayout(pkRow, pkDecide, TRADE_PANEL_BUTTON_WIDTH, TRADE_PANEL_BUTTON_HEIGHT, 0, -1);
+    AddCtrlToLayout(pkRow, pkDecide, TRADE_SHEET_PANEL_BUTTON_WIDTH, TRADE_SHEET_PANEL_BUTTON_HEIGHT, 0, -1);
     Hold(decideButton, pkDecide);
     pkDecide->Release();
     pkColumn->AddLayout(pkRow);

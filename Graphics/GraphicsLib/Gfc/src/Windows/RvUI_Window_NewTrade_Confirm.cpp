@@ -20,7 +20,7 @@ using rvui_dialog::Place;
 
 namespace {
 
-KvUI_LabelCtrl* TradeConfirmLabel(const char16_t* pcText)
+KvUI_LabelCtrl* NewTradeConfirmLabel(const char16_t* pcText)
 {
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", 0);
     rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
@@ -66,10 +66,10 @@ void RvUI_Window_NewTrade_Confirm::BuildContents(int iArgument)
     AddDividerRow(GetMainLayout());
     const int iWidth = GetWidth();
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_PICTURE, 16), "Picture", 266, 115, 64, 64);
-    Place(this, TradeConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_LINE)), "Text", 10, 41, iWidth - 10, 14);
+    Place(this, NewTradeConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_LINE)), "Text", 10, 41, iWidth - 10, 14);
     const int aiLineY[LINE_COUNT] = {55, 69, 123, 137};
     for (int i = 0; i < LINE_COUNT; ++i)
-        Hold(lines[i], Place(this, TradeConfirmLabel(u""), ("Line" + std::to_string(i)).c_str(), 10, aiLineY[i],
+        Hold(lines[i], Place(this, NewTradeConfirmLabel(u""), ("Line" + std::to_string(i)).c_str(), 10, aiLineY[i],
                              iWidth - 10, 14));
     GImageCtrl* pkBox = Place(this, rvui_dialog::MakeFilledBox(CHOICE_BOX_COLOR, 768), "Choices", 0, 181, iWidth, 48);
     const char* apcNames[2] = {"Choice0", "Choice1"};
@@ -77,7 +77,7 @@ void RvUI_Window_NewTrade_Confirm::BuildContents(int iArgument)
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, false, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(i, -1);
         Hold(choices[i], Place(pkBox, pkEntry, apcNames[i], 0, 24 * i, iWidth, 24));
-        KvUI_LabelCtrl* pkLabel = TradeConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CHOICES[i]));
+        KvUI_LabelCtrl* pkLabel = NewTradeConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CHOICES[i]));
         Place(pkEntry, pkLabel, "Caption", 10, 0, iWidth - 10, 24);
     }
     KvUI_WindowCtrl::BuildContents(iArgument);

@@ -31,25 +31,25 @@
 namespace window_test {
 namespace {
 
-std::string TradeText(const GCtrl* pkLabel)
+std::string DirectTradeText(const GCtrl* pkLabel)
 {
     const GLabelCtrl* pkText = dynamic_cast<const GLabelCtrl*>(pkLabel);
     return pkText ? GString(pkText->GetText()).ToUtf8() : "";
 }
 
-uint32_t TradeLabelColor(KvUI_LabelCtrl* pkLabel)
+uint32_t DirectTradeLabelColor(KvUI_LabelCtrl* pkLabel)
 {
     const GPropertyValue* pkValue = pkLabel->Properties().Find(GFC_Control_Label_Color_Text_Default);
     return pkValue ? static_cast<uint32_t>(pkValue->number) : 0;
 }
 
-uint32_t TradeBoxColor(GImageCtrl* pkBox)
+uint32_t DirectTradeBoxColor(GImageCtrl* pkBox)
 {
     const GPropertyValue* pkValue = pkBox->Properties().Find(GFC_Control_Image_Color_Inner);
     return pkValue ? static_cast<uint32_t>(pkValue->number) : 0;
 }
 
-GPoint TradeOffset(const GCtrl* pkControl, const GCtrl* pkWindow)
+GPoint DirectTradeOffset(const GCtrl* pkControl, const GCtrl* pkWindow)
 {
     const GPoint kAt = pkControl->GetScreenOrigin();
     const GPoint kOrigin = pkWindow->GetScreenOrigin();
@@ -78,7 +78,7 @@ void PrepareNewTrade(WindowTest& kTest)
         kTest.Image(60001 + i, 32, 32, 0xFF406080u + 0x00201000u * static_cast<uint32_t>(i));
 }
 
-std::unique_ptr<TradeSideView> EmptySide(const char* pcName)
+std::unique_ptr<TradeSideView> EmptyTradeSide(const char* pcName)
 {
     std::unique_ptr<TradeSideView> spView(new TradeSideView());
     std::memset(spView.get(), 0, sizeof(TradeSideView));
@@ -96,8 +96,8 @@ void FillNewTrade(WindowTest&, int32_t iHandle)
     RvUI_Window_NewTrade* pkWindow = KvUI_Cast<RvUI_Window_NewTrade>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkWindow)
         return;
-    std::unique_ptr<TradeSideView> spOwn = EmptySide("アオイ");
-    std::unique_ptr<TradeSideView> spPartner = EmptySide("カズマ");
+    std::unique_ptr<TradeSideView> spOwn = EmptyTradeSide("アオイ");
+    std::unique_ptr<TradeSideView> spPartner = EmptyTradeSide("カズマ");
     for (int i = 0; i < 4; ++i) {
         spOwn->slots[i].iconId = 60001 + i;
         spOwn->slots[i].count = i + 1;
@@ -117,7 +117,7 @@ void FillNewTrade(WindowTest&, int32_t iHandle)
 WINDOW_SCREEN_SAMPLE(RvUI_Window_NewTrade, &PrepareNewTrade, &FillNewTrade);
 WINDOW_SCREEN_SAMPLE(RvUI_Window_NewTrade_Confirm, &PrepareNewTrade);
 
-void PrepareRental(WindowTest& kTest)
+void PrepareRentalInventory(WindowTest& kTest)
 {
     kTest.GfcTexts({{17101, "レンタル倉庫"},
                     {17103, "アイテムを預けますか？"},
@@ -127,7 +127,7 @@ void PrepareRental(WindowTest& kTest)
     kTest.BitmapFontImages();
 }
 
-WINDOW_SCREEN_SAMPLE(RvUI_Window_RentalInventory, &PrepareRental);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_RentalInventory, &PrepareRentalInventory);
 
 void PrepareTradeSheet(WindowTest& kTest)
 {
@@ -177,24 +177,25 @@ TEST_F(NewTradeWindow, ItStandsAboveTheInventoryWithThePartnerOnTheLeft)
     // Partner panel at x 0, own panel at x 412; slot i at row i / 10, column i % 10 (frames of 37, icon inset 2).
     for (int iSlot : {0, 9, 15, 29}) {
         const GPoint kFrame{5 + (iSlot % 10) * 37 + 2, 40 + 33 + 37 * (iSlot / 10) + 2};
-        EXPECT_EQ(TradeOffset(pkWindow->GetSlotIcon(1, iSlot), pkWindow), kFrame) << iSlot;
-        EXPECT_EQ(TradeOffset(pkWindow->GetSlotIcon(0, iSlot), pkWindow), (GPoint{kFrame.x + 412, kFrame.y})) << iSlot;
+        EXPECT_EQ(DirectTradeOffset(pkWindow->GetSlotIcon(1, iSlot), pkWindow), kFrame) << iSlot;
+        EXPECT_EQ(DirectTradeOffset(pkWindow->GetSlotIcon(0, iSlot), pkWindow), (GPoint{kFrame.x + 412, kFrame.y}))
+            << iSlot;
         EXPECT_EQ(pkWindow->GetSlotIcon(0, iSlot)->GetGCD().m_iSubId, 0);
         EXPECT_EQ(pkWindow->GetSlotIcon(1, iSlot)->GetGCD().m_iSubId, 1);
         EXPECT_EQ(pkWindow->GetSlotIcon(1, iSlot)->GetGCD().m_iMainIndex, iSlot);
     }
-    EXPECT_EQ(TradeOffset(pkWindow->GetLockButton(), pkWindow), (GPoint{511, 192}));
-    EXPECT_EQ(TradeOffset(pkWindow->GetTradeButton(), pkWindow), (GPoint{349, 188}));
-    EXPECT_EQ(TradeOffset(pkWindow->GetCancelButton(), pkWindow), (GPoint{691, 219}));
+    EXPECT_EQ(DirectTradeOffset(pkWindow->GetLockButton(), pkWindow), (GPoint{511, 192}));
+    EXPECT_EQ(DirectTradeOffset(pkWindow->GetTradeButton(), pkWindow), (GPoint{349, 188}));
+    EXPECT_EQ(DirectTradeOffset(pkWindow->GetCancelButton(), pkWindow), (GPoint{691, 219}));
     // The partner's name reads "PC名称" until the first partner step 0 brings the view's name.
     EXPECT_EQ(RvUI_Window_NewTrade::GetCurrent(), pkWindow);
-    std::unique_ptr<TradeSideView> spPartner = EmptySide("カズマ");
+    std::unique_ptr<TradeSideView> spPartner = EmptyTradeSide("カズマ");
     pkWindow->SetPartnerSide(*spPartner, false);
-    EXPECT_EQ(TradeText(pkWindow->GetNameLabel(1)), "") << "opening ran step 0 with the empty view";
+    EXPECT_EQ(DirectTradeText(pkWindow->GetNameLabel(1)), "") << "opening ran step 0 with the empty view";
     pkWindow->Close(nullptr);
     RvUI_Window_NewTrade* pkFresh = KvUI_Cast<RvUI_Window_NewTrade>(KvUI_GFCManager::GetCtrl(Open(283)));
     ASSERT_EQ(pkFresh, pkWindow);
-    EXPECT_EQ(TradeText(pkWindow->GetNameLabel(1)), "カズマ");
+    EXPECT_EQ(DirectTradeText(pkWindow->GetNameLabel(1)), "カズマ");
     EXPECT_FALSE(pkWindow->GetDimmingOverlay()->IsVisible());
 }
 
@@ -221,7 +222,7 @@ TEST_F(NewTradeWindow, SlotsShowTheSideAsTheTaskHandsIt)
         {3, -1, -1, 1, 0, 0, false, true, "an empty slot cannot be dragged even when usable"},
         {4, 60004, -1, 1, 1, 3, true, true, "a changed slot is highlighted"},
     };
-    std::unique_ptr<TradeSideView> spView = EmptySide("カズマ");
+    std::unique_ptr<TradeSideView> spView = EmptyTradeSide("カズマ");
     spView->firstTotal = 1234567;
     spView->secondTotal = -1234;
     for (const Case& k : akCases) {
@@ -296,18 +297,18 @@ TEST_F(NewTradeWindow, TheStepsOfBothSidesDecideTheStatusLineAndTheTradeButton)
             pc[0] == 'O' ? pkWindow->SetOwnStep(pc[1] - '0') : pkWindow->SetPartnerStep(pc[1] - '0');
         const int32_t iOwn = pkWindow->GetOwnStep();
         const int32_t iPartner = pkWindow->GetPartnerStep();
-        EXPECT_EQ(TradeText(pkWindow->GetStatusLine()), k.pcStatus);
-        EXPECT_EQ(TradeLabelColor(pkWindow->GetStatusLine()), k.uiColor);
+        EXPECT_EQ(DirectTradeText(pkWindow->GetStatusLine()), k.pcStatus);
+        EXPECT_EQ(DirectTradeLabelColor(pkWindow->GetStatusLine()), k.uiColor);
         EXPECT_EQ(pkWindow->GetTradeButton()->IsEnabledButton(), k.bTrade);
         EXPECT_EQ(pkWindow->GetTradeButton()->GetImageOrigin().y, k.bTrade ? 0 : -84);
         // A locked side's panel turns transparent; the lock button stays pressed and disabled.
-        EXPECT_EQ(TradeBoxColor(pkWindow->GetPanel(0)), iOwn >= 1 ? 0u : RvUI_Window_NewTrade::PANEL_COLOR);
+        EXPECT_EQ(DirectTradeBoxColor(pkWindow->GetPanel(0)), iOwn >= 1 ? 0u : RvUI_Window_NewTrade::PANEL_COLOR);
         EXPECT_EQ(pkWindow->GetLockButton()->IsChecked(), iOwn >= 1);
         EXPECT_EQ(pkWindow->GetLockButton()->IsEnabled(), iOwn == 0);
-        EXPECT_EQ(TradeText(pkWindow->GetPartnerStatusLabel()), iPartner >= 1 ? "ロック済み" : "相手が選択中");
-        EXPECT_EQ(TradeBoxColor(pkWindow->GetPartnerStatusBox()), iPartner >= 1
-                                                                      ? RvUI_Window_NewTrade::PARTNER_LOCKED_BOX_COLOR
-                                                                      : RvUI_Window_NewTrade::PARTNER_BOX_COLOR);
+        EXPECT_EQ(DirectTradeText(pkWindow->GetPartnerStatusLabel()), iPartner >= 1 ? "ロック済み" : "相手が選択中");
+        EXPECT_EQ(DirectTradeBoxColor(pkWindow->GetPartnerStatusBox()),
+                  iPartner >= 1 ? RvUI_Window_NewTrade::PARTNER_LOCKED_BOX_COLOR
+                                : RvUI_Window_NewTrade::PARTNER_BOX_COLOR);
     }
     Frame();
     SaveScreen("RvUI_Window_NewTrade-ready");
@@ -351,25 +352,25 @@ class RentalInventoryWindow : public WindowTest
 
 TEST_F(RentalInventoryWindow, TheModeSetsTheCaptionAndTheFirstChoice)
 {
-    PrepareRental(*this);
+    PrepareRentalInventory(*this);
     RegisterListedWindow("RvUI_Window_RentalInventory");
     RvUI_Window_RentalInventory* pkWindow = KvUI_Cast<RvUI_Window_RentalInventory>(KvUI_GFCManager::GetCtrl(Open(285)));
     ASSERT_NE(pkWindow, nullptr);
     // Opening shows the second mode: caption 17104 and a disabled first choice.
-    EXPECT_EQ(TradeText(pkWindow->GetCaption()), "預けられるアイテムがありません");
+    EXPECT_EQ(DirectTradeText(pkWindow->GetCaption()), "預けられるアイテムがありません");
     EXPECT_FALSE(pkWindow->GetChoice(0)->IsEnabled());
     EXPECT_TRUE(pkWindow->GetChoice(1)->IsEnabled());
     TakeEvents();
     ASSERT_TRUE(Click("RentalInventory/Choices/Choice0"));
     EXPECT_TRUE(TakeEvents().empty()) << "a disabled choice ignores the mouse";
     pkWindow->SetMode(true);
-    EXPECT_EQ(TradeText(pkWindow->GetCaption()), "アイテムを預けますか？");
+    EXPECT_EQ(DirectTradeText(pkWindow->GetCaption()), "アイテムを預けますか？");
     EXPECT_TRUE(pkWindow->GetChoice(0)->IsEnabled());
     ASSERT_TRUE(Click("RentalInventory/Choices/Choice0"));
     EXPECT_FALSE(TakeEvents().empty());
     // The grid of the fifty-slot inventory: rows from y 103, icons inset 2 in their frames.
     for (int iSlot : {0, 9, 49}) {
-        EXPECT_EQ(TradeOffset(pkWindow->GetSlotIcon(iSlot), pkWindow),
+        EXPECT_EQ(DirectTradeOffset(pkWindow->GetSlotIcon(iSlot), pkWindow),
                   (GPoint{(iSlot % 10) * 37 + 2, 103 + (iSlot / 10) * 37 + 2}));
         EXPECT_EQ(pkWindow->GetSlotIcon(iSlot)->GetGCD().m_iMainIndex, iSlot);
     }
