@@ -6,6 +6,7 @@
 // Fixed-width texts are UTF-8 and always end with a NUL inside their field; TradeText copies a
 // text into one, cut to fit. Lists are handed to the windows as copies (by value).
 
+#include "client/app/RvTaskMessage.h"
 #include "client/app/RvTaskMessage219.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvSearchRecords.h"
@@ -197,3 +198,17 @@ using TradePriceQuery = RvTaskMessage205;
 // One of the account's characters (message 219): m_iIndex is its id as the account list gives it,
 // m_bFlag its first flag byte (the contact characters have it set).
 using TradeAccountCharacter = RvTaskMessage219::Entry;
+
+// 894: the running detail task shows another offer.
+class RvTradeDetailMessage : public RvTaskMessage
+{
+public:
+    static constexpr uint32_t CODE = 894;
+    RvTradeDetailMessage(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
+        : RvTaskMessage(CODE), m_entryId(iEntryId), m_boardKind(ucBoardKind), m_ownership(ucOwnership)
+    {
+    }
+    int32_t m_entryId;
+    uint8_t m_boardKind;
+    uint8_t m_ownership; // 1 an own offer, 2 another player's
+};
