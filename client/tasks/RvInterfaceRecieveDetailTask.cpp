@@ -295,7 +295,7 @@ void RvInterfaceRecieveDetailTask::ChatWithSender()
         RvCoomon::ShowChatInputText(pkEntry->m_senderName.c_str());
     } else {
         pkChat->FocusInput();
-        pkChat->SetInputText(pkEntry->m_senderName.c_str());
+        pkChat->SetMessageText(pkEntry->m_senderName.c_str());
     }
 }
 

@@ -325,7 +325,8 @@ bool RvInterfaceRecieveListTask::Update()
     RvPlayerData* pkData = RlPlayerData();
     if (!pkData)
         return true;
-    if (fNow <= pkData->m_searchRequestTime + RL_COOL_DOWN)
+    // A negative time: no board request yet.
+    if (pkData->m_searchRequestTime >= 0.0f && fNow <= pkData->m_searchRequestTime + RL_COOL_DOWN)
         flags |= FLAG_COOL_DOWN;
     else
         flags &= static_cast<uint16_t>(~FLAG_COOL_DOWN);

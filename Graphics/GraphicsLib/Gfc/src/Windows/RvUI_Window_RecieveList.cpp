@@ -12,6 +12,7 @@
 
 #include <gfc/GDataAccess.h>
 
+#include <algorithm>
 #include <cstdio>
 
 KVUI_IMPLEMENT_CLASS(RvUI_Window_RecieveList, KvUI_WindowCtrl)
@@ -122,7 +123,9 @@ void RvUI_Window_RecieveList::BuildContents(int iArgument)
             pkRadio->SetInt32Access(radioValue);
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Radio%d", i);
-        Hold(radios[i], Place(this, pkRadio, acName, 62 + 80 * i, 65, 80, 16));
+        // Four boxes of 80 from x 62 would pass the window's right edge by 12: the last ends at the edge.
+        const int iX = 62 + 80 * i;
+        Hold(radios[i], Place(this, pkRadio, acName, iX, 65, std::min(80, WIDTH - iX), 16));
     }
     if (radioValue)
         radioValue->SetValue(0);
