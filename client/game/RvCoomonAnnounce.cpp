@@ -10,6 +10,7 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
 #include "client/game/RvAnnounceWindows.h"
+#include "client/game/RvChatWindows.h"
 #include "client/game/RvTextRecordFields.h"
 
 #include <string>
@@ -191,12 +192,19 @@ bool RvCoomon::ShowChatInputText(const char* pcText)
 {
     if (!pcText)
         return false;
-    RvChatInputBox* pkChat = FindWindowAs<RvChatInputBox>(6, false, nullptr);
-    if (!pkChat)
+    if (RvChatInputBox* pkChat = FindWindowAs<RvChatInputBox>(6, false, nullptr)) {
+        pkChat->SetInputText(pcText);
+        pkChat->SelectTab(4);
+        pkChat->FocusInput();
+        return true;
+    }
+    // The chat window itself offers its input line through its window operations.
+    RvChatWindowOps* pkOps = FindWindowAs<RvChatWindowOps>(6, false, nullptr);
+    if (!pkOps)
         return false;
-    pkChat->SetInputText(pcText);
-    pkChat->SelectTab(4);
-    pkChat->FocusInput();
+    pkOps->SetMessageText(pcText);
+    pkOps->SelectTab(4);
+    pkOps->FocusInput();
     return true;
 }
 

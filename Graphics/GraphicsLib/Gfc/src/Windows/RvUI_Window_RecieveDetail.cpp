@@ -1,0 +1,231 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_RecieveDetail.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+
+#include <cstring>
+#include <string>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_RecieveDetail, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_RecieveDetail);
+
+namespace {
+
+using rvui_dialog::Hold;
+using rvui_dialog::Place;
+
+constexpr int32_t RD_IMAGE_ICON = 61048;
+constexpr int32_t RD_IMAGE_HEADER = 62024;
+constexpr int32_t RD_IMAGE_FRAME = 62030;
+constexpr int32_t RD_IMAGE_PORTRAIT = 61066;
+constexpr int32_t RD_TEXT_TITLE = 87100;
+constexpr int32_t RD_FIRST_BUTTON_TEXTS[rvui_recieve::KINDS] = {87107, 19102, 87107, 19102, 87000, 87000};
+constexpr int32_t RD_TEXT_ACTION = 87001;
+constexpr int32_t RD_TEXT_CLOSE = 19003;
+constexpr int32_t RD_TEXT_COMMENT = 87106;
+constexpr int RD_COMMENT_LINES = 64;
+
+const char16_t* RdText(int32_t iId)
+{
+    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iId);
+    return pcText ? pcText : u"";
+}
+
+
+KvUI_LabelCtrl* RdLabel(GCtrl* pkParent, const char16_t* pcText, const char* pcName, int iX, int iY, int iWidth,
+                        int iHeight)
+{
+    return Place(pkParent, new KvUI_LabelCtrl(pcText, GFC_CF_LABEL_LEFT), pcName, iX, iY, iWidth, iHeight);
+}
+
+// A text field of a record: up to its terminator or its end.
+std::string RdField(const char* pcField, size_t stSize)
+{
+    return std::string(pcField, strnlen(pcField, stSize));
+}
+
+} // namespace
+
+RvUI_Window_RecieveDetail::RvUI_Window_RecieveDetail(int32_t iKind)
+    : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), kind(iKind)
+{
+    SetName("RecieveDetail");
+}
+
+RvUI_Window_RecieveDetail::RvUI_Window_RecieveDetail(const RvUI_Window_RecieveDetail& kOther)
+    : KvUI_WindowCtrl(kOther), kind(kOther.kind)
+{
+    Hold(portraitFrame, kOther.portraitFrame);
+    Hold(portrait, kOther.portrait);
+    Hold(stateImage, kOther.stateImage);
+    Hold(nameLabel, kOther.nameLabel);
+    Hold(statusLabel, kOther.statusLabel);
+    Hold(firstDetail, kOther.firstDetail);
+    Hold(secondDetail, kOther.secondDetail);
+    Hold(kindImage, kOther.kindImage);
+    Hold(kindLabel, kOther.kindLabel);
+    Hold(comment, kOther.comment);
+    Hold(commentText, kOther.commentText);
+    for (int i = 0; i < BUTTONS; ++i)
+        Hold(buttons[i], kOther.buttons[i]);
+    Hold(itemPanel, kOther.itemPanel);
+    Hold(itemFrame, kOther.itemFrame);
+    Hold(itemImage, kOther.itemImage);
+    Hold(categoryLabel, kOther.categoryLabel);
+    Hold(itemNameLabel, kOther.itemNameLabel);
+}
+
+RvUI_Window_RecieveDetail::~RvUI_Window_RecieveDetail()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    ReleaseControls();
+}
+
+void RvUI_Window_RecieveDetail::ReleaseControls()
+{
+    Hold(itemNameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(categoryLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(itemImage, static_cast<GImageCtrl*>(nullptr));
+    Hold(itemFrame, static_cast<GImageCtrl*>(nullptr));
+    Hold(itemPanel, static_cast<GImageCtrl*>(nullptr));
+    for (int i = BUTTONS - 1; i >= 0; --i)
+        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(commentText, static_cast<GFormattedString*>(nullptr));
+    Hold(comment, static_cast<KvUI_EditCtrl*>(nullptr));
+    Hold(kindLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(kindImage, static_cast<GImageCtrl*>(nullptr));
+    Hold(secondDetail, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(firstDetail, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(statusLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(nameLabel, static_cast<KvUI_LabelCtrl*>(nullptr));
+    Hold(stateImage, static_cast<GImageCtrl*>(nullptr));
+    Hold(portrait, static_cast<GImageCtrl*>(nullptr));
+    Hold(portraitFrame, static_cast<GImageCtrl*>(nullptr));
+}
+
+void RvUI_Window_RecieveDetail::BuildContents(int iArgument)
+{
+    ReleaseControls();
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(RD_IMAGE_ICON)) {
+        SetMinimizeIcon(pkIcon);
+        pkIcon->Release();
+    }
+    BuildTitleRow(GetMainLayout(), iHandle, true, false, false);
+
+    GImageCtrl* pkHeader = Place(this, rvui_dialog::MakePaletteImage(RD_IMAGE_HEADER, 0), "Header", 0, 19, WIDTH, 83);
+    AddTitleIcon(8, 8, iHandle, true);
+    if (KvUI_IconCtrl* pkTitleIcon = GetTitleIcon(); pkTitleIcon && pkTitleIcon->GetParentCtrl() == this) {
+        RemoveChild(pkTitleIcon);
+        pkHeader->AddChild(pkTitleIcon);
+    }
+    GLabelCtrl* pkTitle = rvui_expert::MakeLabel(RdText(RD_TEXT_TITLE), 7);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    Place(pkHeader, pkTitle, "Title", 48, 18, WIDTH - 60, 20);
+
+    // Kinds 4 and 5 show the item in a panel over the body.
+    if (kind == 4 || kind == 5) {
+        GImageCtrl* pkPanel = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 0), "ItemPanel", 0, 102, WIDTH, 256);
+        Hold(itemPanel, pkPanel);
+        Hold(itemFrame, rvui_recieve::PlacePicture(pkPanel, RD_IMAGE_FRAME, "ItemFrame", 11, 60));
+        Hold(itemImage, Place(itemFrame, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Item", 0, 0, 32, 32));
+        Hold(categoryLabel, RdLabel(pkPanel, u"カテゴリ６字", "Category", 50, 60, 72, 37));
+        Hold(itemNameLabel, RdLabel(pkPanel, u"アイテム名", "ItemName", 134, 60, 192, 37));
+    }
+
+    Hold(portraitFrame, rvui_recieve::PlacePicture(this, RD_IMAGE_FRAME, "PortraitFrame", 11, 108));
+    Hold(portrait, Place(portraitFrame, rvui_dialog::MakePaletteImage(RD_IMAGE_PORTRAIT, 0), "Portrait", 0, 0, 32, 32));
+    Hold(nameLabel, RdLabel(this, RdText(87101), "Name", 50, 109, 200, 14));
+    Hold(stateImage, rvui_recieve::PlacePicture(this, IMAGE_STATE_1, "State", 7, 146));
+    Hold(statusLabel, RdLabel(this, RdText(87102), "Status", 268, 109, 60, 14));
+    Hold(firstDetail, RdLabel(this, RdText(87103), "FirstDetail", 50, 123, 72, 14));
+    Hold(secondDetail, RdLabel(this, RdText(87104), "SecondDetail", 134, 123, 192, 14));
+    Hold(kindImage, rvui_recieve::PlacePicture(this, rvui_recieve::KIND_IMAGES[0], "Kind", 51, 147));
+    Hold(kindLabel, RdLabel(this, RdText(87105), "KindText", 64, 146, 50, 14));
+
+    RdLabel(this, RdText(RD_TEXT_COMMENT), "CommentCaption", 11, 280, 100, 16);
+    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0x2010801, 0x208000, GFC_Control_MultilineEdit_Style);
+    Hold(comment, Place(this, pkEdit, "Comment", 11, 296, 350, 60));
+
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 0), "BottomBar", 0,
+                              357, WIDTH, rvui_dialog::BAR_HEIGHT);
+    const int32_t aiTexts[BUTTONS] = {RD_FIRST_BUTTON_TEXTS[kind >= 0 && kind < rvui_recieve::KINDS ? kind : 0],
+                                      RD_TEXT_ACTION, RD_TEXT_CLOSE};
+    const char* const apcNames[BUTTONS] = {"First", "Action", "Close"};
+    int x = 3;
+    for (int i = 0; i < BUTTONS; ++i) {
+        const char16_t* pcCaption = RdText(aiTexts[i]);
+        const int iWidth = rvui_expert::CommonButtonWidth(pcCaption);
+        const int iX = i == BUTTONS - 1 ? WIDTH - 3 - iWidth : x;
+        Hold(buttons[i], Place(pkBar, rvui_expert::MakeCommonButton(iHandle, i, pcCaption, 0), apcNames[i], iX, 1,
+                               iWidth, 17));
+        x += iWidth + 1;
+    }
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+bool RvUI_Window_RecieveDetail::HandleMessage(const GMessage& kMessage)
+{
+    return GCtrl::HandleMessage(kMessage);
+}
+
+void RvUI_Window_RecieveDetail::SetHeader(const RecieveDetailHeader& kHeader)
+{
+    rvui_recieve::ShowText(nameLabel, RdField(kHeader.senderName, sizeof(kHeader.senderName)).c_str());
+    if (kHeader.picture == 0)
+        rvui_recieve::ShowPicture(stateImage, 0);
+    else if (kHeader.picture == 1 || kHeader.picture == 2)
+        rvui_recieve::ShowPicture(stateImage, kHeader.picture == 1 ? IMAGE_STATE_1 : IMAGE_STATE_2);
+    if (statusLabel && kHeader.state == -1)
+        statusLabel->SetText(u"");
+    else if (statusLabel && kHeader.state >= 0 && kHeader.state <= 3)
+        statusLabel->SetText(RdText(TEXT_FIRST_STATUS + kHeader.state));
+    rvui_recieve::ShowText(firstDetail, RdField(kHeader.firstLine, sizeof(kHeader.firstLine)).c_str());
+    rvui_recieve::ShowText(secondDetail, RdField(kHeader.secondLine, sizeof(kHeader.secondLine)).c_str());
+    rvui_recieve::ShowKind(kindImage, kindLabel, kHeader.kind, true);
+}
+
+void RvUI_Window_RecieveDetail::SetTradeDetail(const RecieveTradeDetailBody& kBody)
+{
+    rvui_recieve::ShowPicture(itemImage, kBody.iconId);
+    rvui_recieve::ShowText(categoryLabel, RdField(kBody.itemKindText, sizeof(kBody.itemKindText)).c_str());
+    rvui_recieve::ShowText(itemNameLabel, RdField(kBody.itemName, sizeof(kBody.itemName)).c_str());
+    ShowComment(kBody.comment, sizeof(kBody.comment));
+}
+
+void RvUI_Window_RecieveDetail::SetPartyDetail(const RecievePartyDetailBody& kBody)
+{
+    ShowComment(kBody.comment, sizeof(kBody.comment));
+}
+
+void RvUI_Window_RecieveDetail::SetClanDetail(const RecieveClanDetailBody& kBody)
+{
+    ShowComment(kBody.comment, sizeof(kBody.comment));
+}
+
+void RvUI_Window_RecieveDetail::ShowComment(const char* pcComment, size_t stSize)
+{
+    const std::string kText = RdField(pcComment, stSize);
+    GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(KvUI_Utf8ToBoundedText(kText.c_str(), 769),
+                                                                 COMMENT_COLUMNS, RD_COMMENT_LINES);
+    Hold(commentText, static_cast<GFormattedString*>(nullptr));
+    commentText = pkText;
+    rvui_dialog::ShowInReadOnlyEdit(comment, pkText);
+}
+
+void RvUI_Window_RecieveDetail::SetButtonFlags(int32_t iFlags)
+{
+    for (KvUI_ButtonCtrl* pkButton : buttons)
+        rvui_product::EnableControl(pkButton, true);
+    if (iFlags & 0x5)
+        rvui_product::EnableControl(buttons[0], false);
+    if (iFlags & 0x3)
+        rvui_product::EnableControl(buttons[1], false);
+}
