@@ -38,7 +38,7 @@ void PrepareConfirm(WindowTest& kTest)
                     {68101, "最大"},
                     {68102, "いくつ買いますか？"},
                     {68103, "いくつ売りますか？"},
-                    {68104, "最大"},
+                    {68104, "MAX "},
                     {69000, "贈る"},
                     {69001, "やめる"},
                     {69100, "宛先"},
@@ -243,18 +243,18 @@ TEST_F(ShopConfirmWindows, KeypadCountsClampsAndTotals)
         const char* pcCount;
         const char* pcTotal;
     } akCases[] = {
-        {{}, "0", "0"},                       // before any key
-        {{1}, "1", "120"},                    // a digit replaces "0"
-        {{1, 2}, "12", "1,440"},              // and is appended to anything else
-        {{1, 2, 3}, "50", "6,000"},           // 123 is clamped to the maximum
-        {{0}, "0", "0"},                      // 0 on "0" stays "0"
-        {{10}, "0", "0"},                     // so does 00
-        {{2, 10}, "50", "6,000"},             // 200 is clamped
-        {{4, 0}, "40", "4,800"},              // 0 appended
-        {{7, 12}, "0", "0"},                  // backspace on one digit gives "0"
-        {{4, 5, 12}, "4", "480"},             // backspace drops the last digit
-        {{11}, "50", "6,000"},                // the maximum key
-        {{3, 13}, "0", "0"},                  // clear
+        {{}, "0", "0"},             // before any key
+        {{1}, "1", "120"},          // a digit replaces "0"
+        {{1, 2}, "12", "1,440"},    // and is appended to anything else
+        {{1, 2, 3}, "50", "6,000"}, // 123 is clamped to the maximum
+        {{0}, "0", "0"},            // 0 on "0" stays "0"
+        {{10}, "0", "0"},           // so does 00
+        {{2, 10}, "50", "6,000"},   // 200 is clamped
+        {{4, 0}, "40", "4,800"},    // 0 appended
+        {{7, 12}, "0", "0"},        // backspace on one digit gives "0"
+        {{4, 5, 12}, "4", "480"},   // backspace drops the last digit
+        {{11}, "50", "6,000"},      // the maximum key
+        {{3, 13}, "0", "0"},        // clear
     };
     for (const Case& k : akCases) {
         // limit 50 from the money, stack limit 99.
@@ -267,7 +267,7 @@ TEST_F(ShopConfirmWindows, KeypadCountsClampsAndTotals)
     // The smaller of the limit and the stack limit is the maximum.
     pkWindow->SetItem(*View(u"傷薬", 120, 1, 10), 30, RvUI_Window_Shop_ConfirmStack::MODE_BUY);
     EXPECT_EQ(pkWindow->GetMaxCount(), 10);
-    EXPECT_EQ(Text(pkWindow->GetMaximumDisplay()), "最大10");
+    EXPECT_EQ(Text(pkWindow->GetMaximumDisplay()), "MAX 10");
     EXPECT_EQ(Text(pkWindow->GetMessageLabel()), "いくつ買いますか？");
     // Clicking the keys works the same: 7 then 8 with a maximum of 10 gives 10.
     ASSERT_TRUE(Click("ShopConfirmStack/Key7"));
