@@ -209,8 +209,8 @@ void RvInterfaceShopBuy::BuildCategoryList()
         for (RvShopProduct* pkLine = pkCategory->FirstProduct(); pkLine; pkLine = pkCategory->NextProduct()) {
             if (!BuyAvailable(pkLine->GetTimeWindow(), iMinutes, iMoonPhase))
                 continue;
-            ShopItemView kView = RvShopItemViews::BuildBuying(catalogue, *pkLine, pkStatus);
-            if (kView.iconId == 0 && kView.itemId == 0) {
+            ShopItemView kView;
+            if (!RvShopItemViews::BuildBuying(kView, catalogue, *pkLine, pkStatus)) {
                 NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> product %d is not in the tables\n",
                              pkLine->GetProductId());
                 continue;
@@ -354,8 +354,7 @@ bool RvInterfaceShopBuy::FindView(int32_t iProduct, ShopItemView& kView) const
     RvShopProduct* pkLine = catalogue ? catalogue->FindProduct(iProduct) : nullptr;
     if (!pkLine)
         return false;
-    kView = RvShopItemViews::BuildBuying(catalogue, *pkLine, Status());
-    return kView.itemId != 0 && kView.iconId != 0;
+    return RvShopItemViews::BuildBuying(kView, catalogue, *pkLine, Status());
 }
 
 void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)

@@ -92,20 +92,20 @@ int32_t RvShopItemViews::AlignedSellingPrice(float fShopAlignment, int32_t iPlay
     return ShopViewClamp(std::floor(static_cast<double>(fFactor * static_cast<float>(iPrice))));
 }
 
-ShopItemView RvShopItemViews::BuildBuying(const RvShopEntry* pkShop, const RvShopProduct& kLine,
-                                          const RvUnitStatus* pkPlayer)
+bool RvShopItemViews::BuildBuying(ShopItemView& kView, const RvShopEntry* pkShop, const RvShopProduct& kLine,
+                                  const RvUnitStatus* pkPlayer)
 {
-    ShopItemView kView;
+    kView = ShopItemView();
     kView.productId = kLine.GetProductId();
     kView.lineValue = kLine.GetValue();
     kView.lineValue2 = kLine.GetCount();
     const RvGameInfoTask* pkInfo = ShopViewGameInfo();
     const RvShopProductDataRecord* pkProduct = pkInfo ? pkInfo->GetShopProductData(kLine.GetProductId()) : nullptr;
     if (!pkProduct)
-        return kView;
+        return false;
     const int32_t iItemId = RvRecordValue<int32_t>(*pkProduct, RvShopProductField::ITEM);
     if (!FillItem(kView, iItemId, pkPlayer, ShopItemView::LEVEL_MINIMUM_OR_MAXIMUM, -1))
-        return kView;
+        return false;
     kView.count = RvRecordValue<int32_t>(*pkProduct, RvShopProductField::COUNT);
     kView.productFlag =
         (RvRecordValue<uint32_t>(*pkProduct, RvShopProductField::FLAG_WORD) & RvShopProductField::FLAG_LOCKED) ? 1 : 0;
@@ -119,7 +119,7 @@ ShopItemView RvShopItemViews::BuildBuying(const RvShopEntry* pkShop, const RvSho
     kView.price = iPrice;
     const RvItemDataRecord* pkItem = pkInfo->GetItemData(iItemId);
     kView.SetSlotCount(RvRecordValue<uint8_t>(*pkItem, RvItemField::SLOT_COUNT));
-    return kView;
+    return true;
 }
 
 ShopItemView RvShopItemViews::BuildSelling(const RvShopEntry* pkShop, int32_t iItemId, const RvUnitStatus* pkPlayer)

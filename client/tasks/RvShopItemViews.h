@@ -21,9 +21,10 @@ public:
     // set, when either table lacks the item.
     static bool FillItem(ShopItemView& kView, int32_t iItemId, const RvUnitStatus* pkPlayer,
                          ShopItemView::LevelRule eRule, int32_t iExtraValue);
-    // A catalogue line of the shop; productId and lineValue are set even when the product or its item is unknown.
-    static ShopItemView BuildBuying(const RvShopEntry* pkShop, const RvShopProduct& kLine,
-                                    const RvUnitStatus* pkPlayer);
+    // A catalogue line of the shop; false when the product or its item is unknown, with productId, lineValue and
+    // lineValue2 (and the item id when the product is known) set all the same.
+    static bool BuildBuying(ShopItemView& kView, const RvShopEntry* pkShop, const RvShopProduct& kLine,
+                            const RvUnitStatus* pkPlayer);
     // What the shop pays for an item id.
     static ShopItemView BuildSelling(const RvShopEntry* pkShop, int32_t iItemId, const RvUnitStatus* pkPlayer);
     // The alignment-priced buying and selling prices of a shop with alignment pricing.
