@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Inventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SystemMsg.h"
 #include "client/game/records/RvTradeMessages.h"
+#include "client/game/RvEventPlayAccess.h"
 #include "client/graphics/KvWorldClock.h"
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
@@ -50,13 +51,22 @@ struct Line
     int8_t cEndHour;
 };
 
+// The event scene of the shop keeper, which waits while the shop is open.
+class ShopEventScene : public RvTask, public RvEventPlayAccess
+{
+public:
+    ShopEventScene() { SetTypeId(RvEventPlayAccess::TYPE_ID); }
+    bool IsPlaying() const override { return playing; }
+    bool playing = true;
+};
+
 class ShopTradeTask : public ItemTaskTest
 {
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        for (int32_t iType : {66, 67, 68, 71, 74})
+        for (int32_t iType : {41, 66, 67, 68, 71, 74})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -541,6 +551,24 @@ TEST_F(ShopTradeTask, SaleResults)
             bAsked = bAsked || (r.uiCode == RvInterfaceShop::MSG_REQUEST_CATALOGUE && r.iParam1 == SHOP_ID);
         EXPECT_EQ(bAsked, k.bAsksCatalogue);
     }
+}
+
+TEST_F(ShopTradeTask, TheShopClosesOnceWhenTheEventSceneEnds)
+{
+    ShopEventScene* pkScene = AddTask(new ShopEventScene, 50);
+    OpenShop(1);
+    ASSERT_NE(Buyer(), nullptr);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_NE(Buyer(), nullptr);
+    TakeMessages();
+    pkScene->playing = false;
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    Run();
+    EXPECT_EQ(Buyer(), nullptr);
+    // The scene is told once that the shop has closed.
+    EXPECT_EQ(Answers(RvInterfaceShop::MSG_SHOP_CLOSED).size(), 1u);
 }
 
 TEST_F(ShopTradeTask, AlignmentPricing)
