@@ -21,7 +21,9 @@
 #include "client/tasks/RvInterfaceShopSell.h"
 #include "client/tasks/RvShopItemViews.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
