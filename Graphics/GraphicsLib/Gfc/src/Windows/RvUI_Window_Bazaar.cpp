@@ -212,13 +212,13 @@ void RvUI_Window_Bazaar::BuildContents(int iArgument)
     KvUI_LabelCtrl* pkCaption = new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT);
     Hold(rangeCaption, Place(static_cast<GCtrl*>(pkRangeBar), pkCaption, "RangeCaption", 6, 0, 70, 18));
     rangeCaption->Show(false);
-    Hold(rangeLabel, Place(static_cast<GCtrl*>(pkRangeBar), new KvUI_BitmapFontCtrl(0, -1, -1), "Range", 78, 4,
-                           WIDTH - 84, 10));
+    Hold(rangeLabel,
+         Place(static_cast<GCtrl*>(pkRangeBar), new KvUI_BitmapFontCtrl(0, -1, -1), "Range", 78, 4, WIDTH - 84, 10));
 
     for (int i = 0; i < SLOTS; ++i) {
-        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(BAZAAR_IMAGE_FRAME, 0), nullptr,
-                                    5 + BAZAAR_CELL * (i % 5), BAZAAR_FIRST_ROW_Y + BAZAAR_CELL * (i / 5),
-                                    BAZAAR_CELL, BAZAAR_CELL);
+        GImageCtrl* pkFrame =
+            Place(this, rvui_dialog::MakePaletteImage(BAZAAR_IMAGE_FRAME, 0), nullptr, 5 + BAZAAR_CELL * (i % 5),
+                  BAZAAR_FIRST_ROW_Y + BAZAAR_CELL * (i / 5), BAZAAR_CELL, BAZAAR_CELL);
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
         pkIcon->SetBaseColor(EMPTY_SLOT_COLOR);
@@ -353,8 +353,8 @@ void RvUI_Window_Bazaar::SetRemainingTime(int32_t iMinutes)
     const int32_t iRest = iMinutes % 60;
     std::string kText;
     if (iHours != 0 && iRest != 0)
-        kText = RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_HOURS_MINUTES), {iHours, iRest},
-                                         767);
+        kText =
+            RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_HOURS_MINUTES), {iHours, iRest}, 767);
     else if (iHours != 0)
         kText = RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(TEXT_HOURS), {iHours}, 767);
     else if (iRest != 0)

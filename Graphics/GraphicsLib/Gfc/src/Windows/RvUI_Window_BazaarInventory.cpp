@@ -80,10 +80,11 @@ void RvUI_Window_BazaarInventory::BuildContents(int iArgument)
     Place(this, pkTitle, "Title", 47, 3, WIDTH - 51, 32);
     Place(this, rvui_dialog::MakePaletteImage(BAZAAR_INVENTORY_IMAGE_BANNER, 0), "Banner", 39, 24, WIDTH - 78, 40);
     for (int i = 0; i < SLOTS; ++i) {
-        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(BAZAAR_INVENTORY_IMAGE_FRAME, 0), nullptr,
-                                    BAZAAR_INVENTORY_CELL * (i % BAZAAR_INVENTORY_COLUMNS),
-                                    BAZAAR_INVENTORY_FIRST_ROW_Y + BAZAAR_INVENTORY_CELL * (i / BAZAAR_INVENTORY_COLUMNS),
-                                    BAZAAR_INVENTORY_CELL, BAZAAR_INVENTORY_CELL);
+        GImageCtrl* pkFrame =
+            Place(this, rvui_dialog::MakePaletteImage(BAZAAR_INVENTORY_IMAGE_FRAME, 0), nullptr,
+                  BAZAAR_INVENTORY_CELL * (i % BAZAAR_INVENTORY_COLUMNS),
+                  BAZAAR_INVENTORY_FIRST_ROW_Y + BAZAAR_INVENTORY_CELL * (i / BAZAAR_INVENTORY_COLUMNS),
+                  BAZAAR_INVENTORY_CELL, BAZAAR_INVENTORY_CELL);
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, 0, i));
         pkIcon->SetBaseColor(RvUI_Window_Bazaar::EMPTY_SLOT_COLOR);
@@ -91,7 +92,8 @@ void RvUI_Window_BazaarInventory::BuildContents(int iArgument)
     }
     Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_COMMENT), GFC_CF_LABEL_LEFT),
           "CommentCaption", 0, 289, WIDTH, 20);
-    GImageCtrl* pkBox = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "CommentBox", 12, 309, WIDTH - 24, 25);
+    GImageCtrl* pkBox =
+        Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 768), "CommentBox", 12, 309, WIDTH - 24, 25);
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0, 0, GFC_Control_ClearEdit_Style);
     Hold(commentEdit, Place(static_cast<GCtrl*>(pkBox), pkEdit, "Comment", 2, 2, WIDTH - 28, 21));
 
@@ -115,8 +117,7 @@ bool RvUI_Window_BazaarInventory::OnRestore(const void* pvOpenParam, const Windo
 void RvUI_Window_BazaarInventory::SetSlots(const BazaarSlotView* pkSlots)
 {
     if (!pkSlots) {
-        WriteInterfaceErrorLog("RvUI_Window_BazaarInventory::SetSlots Error!", BAZAAR_INVENTORY_SOURCE_FILE,
-                               __LINE__);
+        WriteInterfaceErrorLog("RvUI_Window_BazaarInventory::SetSlots Error!", BAZAAR_INVENTORY_SOURCE_FILE, __LINE__);
         return;
     }
     for (int i = 0; i < SLOTS; ++i)

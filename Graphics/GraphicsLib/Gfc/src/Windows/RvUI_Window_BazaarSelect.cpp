@@ -75,8 +75,8 @@ void RvUI_Window_BazaarSelect::BuildContents(int iArgument)
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     Hold(nameLabel, Place(this, pkName, "Name", 54, 14, iWidth - 108, 32));
 
-    GImageCtrl* pkGroup = Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), "Buttons", 0, iHeight - 50, iWidth,
-                                BUTTON_HEIGHT);
+    GImageCtrl* pkGroup =
+        Place(this, rvui_dialog::MakeFilledBox(0x00000000u, 768), "Buttons", 0, iHeight - 50, iWidth, BUTTON_HEIGHT);
     Hold(buttonGroup, static_cast<GCtrl*>(pkGroup));
     const int aiX[BUTTONS] = {(iWidth - BUTTON_WIDTH) / 2, 10, iWidth - 10 - BUTTON_WIDTH};
     const char* apcNames[BUTTONS] = {"Decide", "Previous", "Next"};
