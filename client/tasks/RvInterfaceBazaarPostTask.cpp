@@ -246,8 +246,7 @@ void RvInterfaceBazaarPostTask::RefreshList()
         } else {
             const uint16_t usStack =
                 kItem.m_itemData ? RvRecordValue<uint16_t>(*kItem.m_itemData, RvItemField::MAX_STACK) : 1;
-            kView.iconId =
-                kItem.m_clientItemData ? kItem.m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON) : -1;
+            kView.iconId = kItem.m_clientItemData ? kItem.m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON) : -1;
             kView.count = usStack < 2 ? -1 : kItem.m_count;
         }
         kView.enabled = kItem.m_state != POST_STATE_ON_SALE && kItem.m_time <= fNow ? 1 : 0;
@@ -309,7 +308,8 @@ void RvInterfaceBazaarPostTask::TakeBack(int32_t iSlot, int32_t iInventory)
         return;
     if (iInventory < 0)
         return;
-    PostToAll(new RvTaskMessage446(static_cast<int8_t>(iSlot), kAt->second.m_objectId, static_cast<int8_t>(iInventory)));
+    PostToAll(
+        new RvTaskMessage446(static_cast<int8_t>(iSlot), kAt->second.m_objectId, static_cast<int8_t>(iInventory)));
 }
 
 void RvInterfaceBazaarPostTask::Collect(int32_t iSlot, int32_t iInventory, int32_t iAmount)

@@ -16,6 +16,7 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvBaseUnit.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -448,18 +449,39 @@ bool RvInterfaceBazaarTask::IsOwnOpen() const
     return pkData && pkData->m_bazaarSettings.m_closeTime > 0.0f;
 }
 
-void RvInterfaceBazaarTask::StallDecision()
+RvPickKey* RvInterfaceBazaarTask::FindStall()
 {
     RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(BAZAAR_UNIT_MANAGER);
-    RvUnitPickContents* pkStalls = pkUnits ? pkUnits->GetUnitPickContents(npcUnitId) : nullptr;
-    if (!pkStalls)
-        return;
-    const auto kStall = pkStalls->m_keys.find(static_cast<uint32_t>(stallId));
-    if (kStall == pkStalls->m_keys.end())
+    if (!pkUnits)
+        return nullptr;
+    auto StallOf = [this, pkUnits](int32_t iUnitId) -> RvPickKey* {
+        RvUnitPickContents* pkStalls = pkUnits->GetUnitPickContents(iUnitId);
+        if (!pkStalls)
+            return nullptr;
+        const auto kStall = pkStalls->m_keys.find(static_cast<uint32_t>(stallId));
+        return kStall == pkStalls->m_keys.end() ? nullptr : &kStall->second;
+    };
+    if (RvPickKey* pkStall = StallOf(npcUnitId))
+        return pkStall;
+    // Opened without an event scene at the market unit: the market unit that holds the stall.
+    std::map<int32_t, int> kMarkets;
+    pkUnits->CollectKinds(RV_UNIT_BAZAAR, kMarkets);
+    for (const auto& kMarket : kMarkets)
+        if (RvPickKey* pkStall = StallOf(kMarket.first)) {
+            npcUnitId = kMarket.first;
+            return pkStall;
+        }
+    return nullptr;
+}
+
+void RvInterfaceBazaarTask::StallDecision()
+{
+    RvPickKey* pkStall = FindStall();
+    if (!pkStall)
         return;
     const bool bOwn = IsOwnStall();
     const bool bOpen = IsOwnOpen();
-    switch (kStall->second.m_valueQ) {
+    switch (pkStall->m_valueQ) {
     case 0:
         if (bOpen)
             ShowNotice(NOTICE_OPEN_ELSEWHERE, true);
@@ -506,13 +528,10 @@ void RvInterfaceBazaarTask::OnContents(const RvTaskMessage& kMessage)
     visitedTitle.assign(pkContents->m_text, strnlen(pkContents->m_text, sizeof(pkContents->m_text)));
     RvUnitInfo* pkUnits = RvFindTask<RvUnitInfo>(BAZAAR_UNIT_MANAGER);
     const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
-    RvUnitPickContents* pkStalls = pkUnits ? pkUnits->GetUnitPickContents(npcUnitId) : nullptr;
-    if (!pkUnits || !pkInfo || !pkStalls)
+    RvPickKey* pkStall = FindStall();
+    if (!pkUnits || !pkInfo || !pkStall)
         return;
-    const auto kStall = pkStalls->m_keys.find(static_cast<uint32_t>(stallId));
-    if (kStall == pkStalls->m_keys.end())
-        return;
-    clerk = pkInfo->GetBazaarClerkNPCData(kStall->second.m_valueP);
+    clerk = pkInfo->GetBazaarClerkNPCData(pkStall->m_valueP);
     if (!clerk)
         return;
     pkUnits->SetBazaarClerkState(stallId, 1);

@@ -19,6 +19,7 @@
 class KvDevil;
 class KvCharacter;
 class RvPlayerData;
+struct RvPickKey;
 class RvTaskMessage;
 class RvTaskMessage956;
 class RvUnitStatus;
@@ -125,6 +126,8 @@ private:
     bool IsOwnOpen() const;
     void MarkInventoryFree();
 
+    // The stall's entry in its market unit's stall map (the event scene's unit, else the market unit holding it).
+    RvPickKey* FindStall();
     // Visiting and buying.
     void StallDecision();
     void BeginVisit();
