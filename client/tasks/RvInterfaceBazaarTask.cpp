@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Inventory.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SpeechBalloon.h"
 #include "client/app/NiAppFramework.h"
 #include "client/app/RvCameraTask.h"
 #include "client/app/RvProcRequestMessage.h"
@@ -897,7 +898,9 @@ void RvInterfaceBazaarTask::RefreshBalloon()
     KvSpeechBalloon* pkBalloon = dynamic_cast<KvSpeechBalloon*>(pkWindow);
     if (!pkBalloon)
         return;
-    pkBalloon->SetMode(0);
+    pkBalloon->SetMode(BAZAAR_BALLOON_MODE);
+    if (RvUI_Window_SpeechBalloon* pkSpeech = KvUI_Cast<RvUI_Window_SpeechBalloon>(pkWindow))
+        pkSpeech->SetStyle(0);
     const GString kWide = KvUI_Utf8ToBoundedText(pcText ? pcText : "", 767);
     pkBalloon->SetText(kWide.GetBuffer(), true);
 }

@@ -28,7 +28,8 @@ struct ShopItemView;
 
 // One slot of a bazaar (the visited one here, the own one in the player data): the owned-item record with the
 // price in m_amount, the state in m_state (0 on sale, 1 left over, 2 sold, 254 placed but not registered) and the
-// time a sold entry stays in m_time.
+// time a sold entry stays in m_time. Its attribute block: durabilityShown is m_durability, durabilityRaw
+// m_durabilityRaw, durabilityMax m_valueA; enchant1 and enchant2 are m_enchantIds[0] and [1].
 using BazaarExhibitEntry = RvItemRecord;
 // A row of BazaarClerkNPCData: clerk id, human-NPC id, motion id, the greeting, thanks and inventory-full texts.
 using BazaarClerkRecord = RvBazaarClerkNPCDataRecord;

@@ -495,5 +495,183 @@ TEST_F(BazaarTask, ThePostShowsEntriesOnSaleDark)
     EXPECT_EQ(kSent[0], "446:0e00" + BzHex(283, 2) + "01" + BzHex(0x901, 8) + "00");
 }
 
+TEST_F(BazaarTask, TheStallsStateDecidesWhatTheTalkDoes)
+{
+    struct Case
+    {
+        int32_t iState;
+        bool bOwnStall; // the record names this stall
+        bool bOpen;     // the own bazaar is open
+        int32_t iMode;
+        size_t stNotices; // a notice that ends the talk
+    } akCases[] = {
+        {0, false, true, RvInterfaceBazaarTask::MODE_UNDECIDED, 1},  // open elsewhere: 30001
+        {0, true, false, RvInterfaceBazaarTask::MODE_UNDECIDED, 1},  // the own stall, not open: 30000
+        {0, false, false, RvInterfaceBazaarTask::MODE_SETUP, 0},     // a free stall: the set-up
+        {1, false, false, RvInterfaceBazaarTask::MODE_VISIT, 0},     // someone's stall: a visit
+        {1, true, true, RvInterfaceBazaarTask::MODE_RUNNING, 0},     // the own open stall: resumed
+        {2, false, false, RvInterfaceBazaarTask::MODE_UNDECIDED, 1}, // being prepared by someone: 30002
+        {2, true, true, RvInterfaceBazaarTask::MODE_RUNNING, 0},     // the own stall being prepared: resumed
+        {7, false, false, RvInterfaceBazaarTask::MODE_UNDECIDED, 0}, // another state: nothing
+    };
+    Tasks()->SendMessageToType(new RvTaskMessage(26, 100101, 0), RvPlayerInfo::TYPE_ID);
+    for (const Case& k : akCases) {
+        RvPlayerData& kData = Player();
+        kData.m_bazaarSettings.m_byte = 0;
+        kData.m_bazaarSettings.m_valueA = 100101;
+        kData.m_bazaarSettings.m_valueB = k.bOwnStall ? BZ_STALL : BZ_STALL + 1;
+        kData.m_bazaarSettings.m_valueD = 15;
+        kData.m_bazaarSettings.m_closeTime = k.bOpen ? m_pkProbe->GetTaskTime() + 600.0f : -1.0f;
+        m_pkUnits->RemoveUnit(BZ_MARKET);
+        Market(k.iState);
+        RvInterfaceBazaarTask* pkTask = OpenStall();
+        ASSERT_NE(pkTask, nullptr) << k.iState;
+        EXPECT_EQ(pkTask->GetMode(), k.iMode) << k.iState << k.bOwnStall << k.bOpen;
+        EXPECT_EQ(pkTask->GetNoticeCount(), k.stNotices) << k.iState << k.bOwnStall << k.bOpen;
+        if (k.stNotices) {
+            // Closing an ending notice ends the talk.
+            ToTask(new RvTaskMessage(961, 0, 0));
+            EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+        } else {
+            EndTask(RvInterfaceBazaarTask::TYPE_ID);
+        }
+    }
+}
+
+TEST_F(BazaarTask, TheVisitedStallClosingEndsTheVisit)
+{
+    struct Case
+    {
+        int32_t iUnit, iStall, iState;
+        size_t stNotices;
+    } akCases[] = {
+        {BZ_MARKET, BZ_STALL, 1, 0},     // still selling: nothing
+        {BZ_MARKET + 1, BZ_STALL, 0, 0}, // another unit's stall: nothing
+        {BZ_MARKET, BZ_STALL + 1, 0, 0}, // another stall: nothing
+        {BZ_MARKET, BZ_STALL, 2, 1},     // changed: 30005
+    };
+    RvInterfaceBazaarTask* pkTask = Visit();
+    ASSERT_NE(pkTask, nullptr);
+    for (const Case& k : akCases) {
+        RvTaskMessage473* pkChange = new RvTaskMessage473();
+        pkChange->m_valueA = k.iUnit;
+        pkChange->m_valueB = k.iStall;
+        pkChange->m_result = k.iState;
+        ToTask(pkChange);
+        EXPECT_EQ(pkTask->GetNoticeCount(), k.stNotices) << k.iState;
+    }
+}
+
+TEST_F(BazaarTask, ClosingTheOwnBazaar)
+{
+    RvPlayerData& kData = Player();
+    Tasks()->SendMessageToType(new RvTaskMessage(26, 100101, 0), RvPlayerInfo::TYPE_ID);
+    auto OpenOwn = [&]() {
+        kData.m_bazaarSettings.m_byte = 0;
+        kData.m_bazaarSettings.m_valueA = 100101;
+        kData.m_bazaarSettings.m_valueB = BZ_STALL;
+        kData.m_bazaarSettings.m_valueD = 15;
+        kData.m_bazaarSettings.m_closeTime = m_pkProbe->GetTaskTime() + 600.0f;
+        kData.m_bazaarClerkId = 5;
+        kData.m_bazaarTextB = "ようこそ";
+        m_pkUnits->RemoveUnit(BZ_MARKET);
+        Market(1);
+        return OpenStall();
+    };
+    // Finishing with the comment unchanged ends the talk without a request.
+    RvInterfaceBazaarTask* pkTask = OpenOwn();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
+    EXPECT_EQ(WindowById<RvUI_Window_BazaarInventory>(312)->GetComment(), std::string("ようこそ"));
+    TakeRequests();
+    Command(312, 0);
+    for (const std::string& kSent : SentPackets())
+        EXPECT_NE(kSent.substr(0, 4), "456:");
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    // A changed comment is saved (request 456); a refused save keeps the talk with notice 30006.
+    pkTask = OpenOwn();
+    ASSERT_NE(pkTask, nullptr);
+    WindowById<RvUI_Window_BazaarInventory>(312)->SetComment("またどうぞ");
+    TakeRequests();
+    Command(312, 0);
+    const std::vector<std::string> kSaved = SentPackets();
+    ASSERT_EQ(kSaved.size(), 1u);
+    EXPECT_EQ(kSaved[0].substr(0, 4), "456:");
+    ToTask(new RvTaskMessage(474, 1, 0));
+    EXPECT_EQ(pkTask->GetNoticeCount(), 1u);
+    ToTask(new RvTaskMessage(961, 0, 0));
+    ToTask(new RvTaskMessage(474, 0, 0));
+    EXPECT_EQ(kData.m_bazaarTextB, "またどうぞ");
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    // The owner closes: yes sends 443 and the reply ends the talk without a notice, marking the record as just
+    // closed for 30 seconds.
+    pkTask = OpenOwn();
+    ASSERT_NE(pkTask, nullptr);
+    TakeRequests();
+    ToTask(new RvTaskMessage(922, 0, 0));
+    bool bAsked = false;
+    for (const std::string& kSent : SentPackets())
+        bAsked |= kSent.substr(0, 4) == "443:";
+    EXPECT_TRUE(bAsked);
+    ToTask(new RvTaskMessage(458, 0, 0));
+    EXPECT_GT(kData.m_bazaarTimer, m_pkProbe->GetTaskTime() + 29.0f);
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    // The server closes it while the owner manages it: notice 30004, which ends the talk.
+    pkTask = OpenOwn();
+    ASSERT_NE(pkTask, nullptr);
+    ToTask(new RvTaskMessage(458, 0, 0));
+    EXPECT_EQ(pkTask->GetNoticeCount(), 1u);
+}
+
+TEST_F(BazaarTask, SteppingThroughTheClerksSkipsUnusableRows)
+{
+    struct Case
+    {
+        int iDirection;
+        int32_t iClerk;
+    } akCases[] = {
+        {1, 5},    // from 205 past the end wraps to 5 (150 is a human, 305 not in the zone)
+        {1, 205},  // 150 skipped forward
+        {-1, 5},   // and backward
+        {-1, 205}, // below the first row wraps to the last usable one
+    };
+    Tasks()->SendMessageToType(new RvTaskMessage(26, 130101, 0), RvPlayerInfo::TYPE_ID);
+    RvPlayerData& kData = Player();
+    kData.m_bazaarSettings.m_byte = 0;
+    kData.m_bazaarSettings.m_valueA = 130101;
+    kData.m_bazaarSettings.m_valueB = -1;
+    Market(0);
+    RvInterfaceBazaarTask* pkTask = OpenStall();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_SETUP);
+    // The fee paid and the record refreshed: the own stall now open starts the clerk choice.
+    ToTask(new RvTaskMessage467(600, 100, 0));
+    ToTask(new RvTaskMessage(457, 600, 0));
+    kData.m_bazaarSettings.m_valueB = BZ_STALL;
+    kData.m_bazaarSettings.m_closeTime = m_pkProbe->GetTaskTime() + 600.0f;
+    m_pkUnits->RemoveUnit(BZ_MARKET);
+    Market(2);
+    ToTask(new RvTaskMessage(471, 0, 0));
+    ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_CLERK);
+    RvUI_Window_BazaarSelect* pkSelect = WindowById<RvUI_Window_BazaarSelect>(313);
+    ASSERT_NE(pkSelect, nullptr);
+    EXPECT_EQ(pkSelect->GetNameLabel()->GetText().ToUtf8(), "ピクシー ");
+    for (const Case& k : akCases) {
+        Command(313, k.iDirection > 0 ? 2 : 1);
+        ASSERT_NE(pkTask->GetClerk(), nullptr);
+        EXPECT_EQ(RvRecordValue<int32_t>(*pkTask->GetClerk(), 0), k.iClerk) << k.iDirection;
+    }
+    // Deciding sends 452 with the clerk id; the reply fixes it and opens the management.
+    TakeRequests();
+    Command(313, 0);
+    const std::vector<std::string> kFixed = SentPackets();
+    ASSERT_EQ(kFixed.size(), 1u);
+    EXPECT_EQ(kFixed[0], "452:0600" + BzHex(353, 2) + BzHex(205, 2));
+    ToTask(new RvTaskMessage(468, 0, 0));
+    EXPECT_EQ(kData.m_bazaarClerkId, 205);
+    EXPECT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
+    EXPECT_EQ(pkSelect->GetMode(), 1);
+}
+
 } // namespace
 } // namespace window_test
