@@ -197,6 +197,12 @@ public:
                                           bool bColoured);
     static bool BuildOwnedItemSummary(std::string& kOut, const RvItemRecord& kItem, bool bColoured);
     static bool BuildTradeItemDescription(std::string& kOut, const RvItemRecord& kItem);
+    // The bazaar's names: an exhibit's description (by its state byte) and its shown durability from the raw one.
+    static bool BuildExhibitDescription(const RvItemRecord& kEntry, std::string& kOut)
+    {
+        return BuildTradeItemDescription(kOut, kEntry);
+    }
+    static bool DeriveShownDurability(RvItemRecord& kEntry) { return UpdateItemDurability(kEntry); }
     static bool BuildSkillDescription(std::string& kOut, int32_t iSkillId);
     static bool BuildFusionSkillDescription(std::string& kOut, const RvFusionSkillEntry& kEntry);
     static bool BuildStatusDescription(std::string& kOut, const RvStatusEffectEntry& kEntry);

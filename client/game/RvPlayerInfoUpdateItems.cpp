@@ -442,6 +442,7 @@ bool RvPlayerInfoUpdateTask::OnBazaarSettings(const RvTaskMessage& kMessage)
     kSettings.m_valueB = static_cast<int32_t>(pkSettings->m_valueG);
     kSettings.m_valueC = static_cast<int32_t>(pkSettings->m_valueH);
     kSettings.m_valueD = static_cast<int32_t>(pkSettings->m_valueI);
+    pkData->m_bazaarClerkId = pkSettings->m_valueJ;
     const int32_t iSeconds = pkSettings->m_valueK;
     kSettings.m_closeTime = iSeconds < 1 ? -1.0f : fNow + static_cast<float>(iSeconds);
     pkData->m_bazaarTextA.assign(pkSettings->m_firstText,

@@ -189,6 +189,9 @@ public:
     bool TouchBazaarClerk(int32_t iClerkId, bool bTouched);
     bool GetBazaarClerkNodePosition(int32_t iClerkId, const char* pcNode, NiPoint3& kPosition) const;
     bool IsBazaarClerkInView(int32_t iClerkId) const;
+    // The bazaar task's names: a stall's position and its clerk's visibility.
+    NiPoint3 GetBazaarClerkPosition(int32_t iClerkId) const { return GetBazaarSpotPosition(iClerkId); }
+    void SetBazaarClerkState(int32_t iClerkId, int32_t iValue) { SetBazaarClerkVisible(iClerkId, iValue != 0); }
 
     // Picking points and gimmicks.
     bool GetPickByModel(const KvCharacterBase* pkModel, int32_t& iPickingId, int32_t& iEntryKey) const;

@@ -206,6 +206,8 @@ public:
     std::map<int32_t, RvItemRecord> m_bazaarStock;
     int32_t m_bazaarValue = 15;
     float m_bazaarTimer = -1.0f;
+    // The own bazaar's clerk (its BazaarClerkNPCData id); -1 before the record names one.
+    int16_t m_bazaarClerkId = -1;
     uint8_t m_dungeonTimerId = 255;
     RvDungeonTimer m_dungeonTimer;
     std::map<int32_t, RvTankEntry> m_tank;

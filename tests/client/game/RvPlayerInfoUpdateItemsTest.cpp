@@ -391,6 +391,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, BazaarSettingsRebuildTheStock)
     std::snprintf(pkSettings->m_secondText, sizeof(pkSettings->m_secondText), "Note");
     pkSettings->m_value = 3;
     pkSettings->m_valueF = 4;
+    pkSettings->m_valueJ = 205;
     pkSettings->m_valueK = 60;
     pkSettings->m_trailing = 12;
     RvStallItem kItem;
@@ -411,6 +412,7 @@ TEST_F(RvPlayerInfoUpdateItemsTest, BazaarSettingsRebuildTheStock)
     EXPECT_EQ(Data().m_bazaarSettings.m_valueA, 4);
     EXPECT_FLOAT_EQ(Data().m_bazaarSettings.m_closeTime, fNow + 60.0f);
     EXPECT_EQ(Data().m_bazaarValue, 12);
+    EXPECT_EQ(Data().m_bazaarClerkId, 205);
     ASSERT_EQ(Data().m_bazaarStock.size(), 1u);
     const RvItemRecord& kStock = Data().m_bazaarStock.at(3);
     EXPECT_EQ(kStock.m_state, 2);

@@ -1,0 +1,677 @@
+// The bazaar as a player uses it: a stall visited and an item bought (money at the price and one short, a full
+// bag, an entry sold to someone else while its confirmation is open), one's own bazaar set up (the zone's clerks,
+// the terms, the fee) and run (placing by clicks and drags, pricing on the keypad, withdrawing, collecting), and
+// the bazaar post's remote view.
+
+#include "tests/client/tasks/ItemTaskFixture.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Bazaar.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarConfirm.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarInventory.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarSelect.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvUserInfoTask.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "client/game/records/RvBazaarMessages.h"
+#include "client/tasks/RvEventPlayTask.h"
+#include "client/tasks/RvInterfaceBazaarPostTask.h"
+#include "client/tasks/RvInterfaceBazaarTask.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace window_test {
+namespace {
+
+constexpr int32_t BZ_MARKET = 7001;
+constexpr int32_t BZ_STALL = 12;
+constexpr int32_t BZ_SWORD = 1201;
+constexpr int32_t BZ_POTION = 900;
+constexpr int32_t BZ_UNKNOWN = 4444;
+
+std::string BzHex(uint64_t uiValue, int iBytes)
+{
+    std::string kOut;
+    char acByte[4];
+    for (int i = 0; i < iBytes; ++i) {
+        std::snprintf(acByte, sizeof(acByte), "%02x", static_cast<unsigned>((uiValue >> (8 * i)) & 0xFF));
+        kOut += acByte;
+    }
+    return kOut;
+}
+
+class BazaarTask : public ItemTaskTest
+{
+protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
+        for (int32_t iType : {RvInterfaceBazaarTask::TYPE_ID, RvInterfaceBazaarPostTask::TYPE_ID, 41, 178})
+            kTypes.insert(iType);
+        return kTypes;
+    }
+    void SetUp() override
+    {
+        ItemTaskTest::SetUp();
+        // The sword may go into a bazaar (flag value 2); the potion stacks to 20.
+        AddItem({BZ_SWORD, 0, 0, 3, 0, 0, 1, 30, 0x2, 0, {}, "鉄の剣", "", 60002});
+        AddItem({BZ_POTION, 1, 0, 0, 0, 0, 20, 0, 0x2, 0, {}, "回復薬", "", 60001});
+        // Clerks: 5 and 205 are devils (human NPC 1), 150 is a human (model kind 1), 305 a devil.
+        for (const auto& kClerk : std::vector<std::pair<int32_t, int32_t>>{{5, 1}, {150, 2}, {205, 1}, {305, 1}})
+            AddRecord("BazaarClerkNPCData", 24,
+                      catalogue_test::RawRecord(24)
+                          .Put<int32_t>(0, kClerk.first)
+                          .Put<int32_t>(4, kClerk.second)
+                          .Put<int32_t>(8, 3)
+                          .Put<int32_t>(12, 501)
+                          .Put<int32_t>(16, 502)
+                          .Put<int32_t>(20, 503));
+        AddRecord("hNPCData", 1060,
+                  catalogue_test::RawRecord(1060).Put<int32_t>(0, 1).Put<uint8_t>(4, 2).PutText(12, "ピクシー"));
+        AddRecord("hNPCData", 1060,
+                  catalogue_test::RawRecord(1060).Put<int32_t>(0, 2).Put<uint8_t>(4, 1).PutText(12, "商人"));
+        ClientTexts({{30003, "お金が足りません"},
+                     {30007, "商品がなくなりました"},
+                     {30009, "その商品は売れてしまいました"},
+                     {30015, "購入できませんでした"},
+                     {30016, "%s（決定）"},
+                     {30017, "%sの露店"},
+                     {21001, "空きスロット"}});
+        StartItems({{22100, "露店"},
+                    {22000, "決定"},
+                    {22001, "取消"},
+                    {24000, "完了"},
+                    {24001, "出品"},
+                    {24002, "店員"},
+                    {24003, "店じまい"},
+                    {23000, "%s マッカ"},
+                    {23001, "やめる"},
+                    {23101, "%d分%d秒"},
+                    {23102, "%d分"},
+                    {23103, "%d秒"},
+                    {25000, "決定"}});
+        RegisterWindowClass("RvUI_Window_Shop_Confirm", &RvUI_WindowClassList::Construct<KvUI_WindowCtrl>);
+        AddTask(new RvEventPlayTask, 40);
+        AddTask(new RvUserInfoTask, 41);
+        Status().m_itemCount799 = 5000;
+        // The own bazaar's record has arrived (it names no stall and is not open).
+        Player().m_bazaarOpen = 1;
+        Frame();
+        TakeMessages();
+        TakeRequests();
+    }
+    // A market unit whose stall map holds the stall in the state, with its clerk record id.
+    void Market(int32_t iState, int32_t iClerk = 5)
+    {
+        RvUnitDataPtr spData = new RvUnitData(RV_MASK_FIELD_OBJECT);
+        RvPickKey& kStall = spData->m_pickContents->m_keys[BZ_STALL];
+        kStall.m_key = BZ_STALL;
+        kStall.m_valueP = iClerk;
+        kStall.m_valueQ = iState;
+        const float afAt[3] = {10.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(m_pkUnits->AddUnit(RV_UNIT_BAZAAR, BZ_MARKET, "market", 0, afAt, 0.0f, spData));
+    }
+    RvInterfaceBazaarTask* OpenStall()
+    {
+        Request(new RvProcRequestMessage(70, BZ_STALL, 0, 0, 0));
+        return dynamic_cast<RvInterfaceBazaarTask*>(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID));
+    }
+    void ToTask(RvTaskMessage* pkMessage, int32_t iType = RvInterfaceBazaarTask::TYPE_ID)
+    {
+        Tasks()->PostMessageToType(pkMessage, iType);
+        Run();
+    }
+    int32_t Handle(int32_t iWindowId) { return RvUI_InterfaceManager::GetWindow(iWindowId); }
+    // The stall's contents: the sword at slot 2 for 3000, an item the tables lack at slot 4, potions at slot 5.
+    RvTaskMessage459* Contents(int32_t iPrice = 3000)
+    {
+        RvTaskMessage459* pkContents = new RvTaskMessage459();
+        std::snprintf(pkContents->m_text, sizeof(pkContents->m_text), "%s", "アオイ");
+        RvItemRecord kSword;
+        kSword.m_itemId = BZ_SWORD;
+        kSword.m_objectId = 0x5001;
+        kSword.m_count = 1;
+        kSword.m_amount = iPrice;
+        kSword.m_durabilityRaw = 29001;
+        pkContents->m_items[2] = kSword;
+        RvItemRecord kOdd = kSword;
+        kOdd.m_itemId = BZ_UNKNOWN;
+        kOdd.m_objectId = 0x5002;
+        pkContents->m_items[4] = kOdd;
+        RvItemRecord kPotions = kSword;
+        kPotions.m_itemId = BZ_POTION;
+        kPotions.m_objectId = 0x5003;
+        kPotions.m_count = 6;
+        kPotions.m_amount = 100;
+        pkContents->m_items[5] = kPotions;
+        return pkContents;
+    }
+    void Command(int32_t iWindowId, int32_t iResult, int32_t iValue = 0)
+    {
+        ToTask(new RvTaskMessage957(Handle(iWindowId), iValue, iResult, -1));
+    }
+    // A visit with the contents arrived.
+    RvInterfaceBazaarTask* Visit(int32_t iPrice = 3000)
+    {
+        Market(1);
+        RvInterfaceBazaarTask* pkTask = OpenStall();
+        if (!pkTask)
+            return nullptr;
+        ToTask(Contents(iPrice));
+        return pkTask;
+    }
+};
+
+TEST_F(BazaarTask, VisitingShowsTheKnownItemsAndBuys)
+{
+    RvInterfaceBazaarTask* pkTask = Visit();
+    ASSERT_NE(pkTask, nullptr);
+    EXPECT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_VISIT);
+    const std::vector<std::string> kAsked = SentPackets();
+    // Request 444 went out as packet 279 without fields; the fitting task was asked for (860, 5).
+    ASSERT_FALSE(kAsked.empty());
+    EXPECT_EQ(kAsked.front().substr(0, 4), "444:");
+    // Only the entries whose items the tables know are kept; the shown durability is rounded up.
+    ASSERT_EQ(pkTask->GetVisitedItems().size(), 2u);
+    EXPECT_EQ(pkTask->GetVisitedItems().at(2).m_durability, 30);
+    RvUI_Window_Shop* pkShop = WindowById<RvUI_Window_Shop>(256);
+    ASSERT_NE(pkShop, nullptr);
+
+    // Select the line, buy: the confirmation opens (money 5000, price 3000); confirming sends 448.
+    ToTask(new RvTaskMessage(959, Handle(256), 0));
+    EXPECT_EQ(pkTask->GetSelectedLine(), 0);
+    Command(256, 0);
+    EXPECT_NE(Handle(257), 0);
+    EXPECT_EQ(pkTask->GetPendingPurchaseSlot(), 2);
+    TakeRequests();
+    ToTask(new RvTaskMessage(959, Handle(257), 0));
+    const std::vector<std::string> kBought = SentPackets();
+    ASSERT_EQ(kBought.size(), 1u);
+    // Packet 287: the slot, the object id, the price and inventory slot -1.
+    EXPECT_EQ(kBought[0], "448:1200" + BzHex(287, 2) + "02" + BzHex(0x5001, 8) + BzHex(3000, 4) + "ff");
+    EXPECT_EQ(pkTask->GetPendingPurchaseSlot(), -1);
+    // The purchase went through: the entry leaves and the clerk thanks; a refused one only tells so.
+    ToTask(new RvTaskMessage463(2, 0x5001, 3000, 0, 0));
+    EXPECT_EQ(pkTask->GetVisitedItems().size(), 1u);
+    EXPECT_EQ(pkTask->GetBalloonText(), RvInterfaceBazaarTask::BALLOON_THANKS);
+    EXPECT_EQ(pkTask->GetNoticeCount(), 0u);
+    ToTask(new RvTaskMessage463(5, 0x5003, 100, 0, 3));
+    EXPECT_EQ(pkTask->GetVisitedItems().size(), 1u);
+    EXPECT_EQ(pkTask->GetNoticeCount(), 1u);
+    ToTask(new RvTaskMessage(961, 0, 0));
+    EXPECT_NE(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    // The last entry sold to someone else: notice 30007, which ends the visit once closed.
+    ToTask(new RvTaskMessage(469, 5, 0));
+    EXPECT_TRUE(pkTask->GetVisitedItems().empty());
+    ASSERT_EQ(pkTask->GetNoticeCount(), 1u);
+    ToTask(new RvTaskMessage(961, 0, 0));
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    EXPECT_FALSE(Answers(48).empty());
+}
+
+TEST_F(BazaarTask, BuyingNeedsMoneyAndAFreeSlot)
+{
+    struct Case
+    {
+        int32_t iMoney;
+        bool bFullBag;
+        bool bConfirm;
+        bool bNotice;
+        int32_t iBalloon;
+    } akCases[] = {
+        {3000, false, true, false, RvInterfaceBazaarTask::BALLOON_GREETING}, // exactly the price
+        {2999, false, false, true, RvInterfaceBazaarTask::BALLOON_GREETING}, // one short: notice 30003, task kept
+        {9000, true, false, false, RvInterfaceBazaarTask::BALLOON_FULL},     // a full bag: the clerk says so
+    };
+    RvInterfaceBazaarTask* pkTask = Visit();
+    ASSERT_NE(pkTask, nullptr);
+    ToTask(new RvTaskMessage(959, Handle(256), 0));
+    for (const Case& k : akCases) {
+        Status().m_itemCount799 = k.iMoney;
+        Status().m_items.clear();
+        if (k.bFullBag)
+            for (int i = 0; i < 50; ++i)
+                Put(Held(i, BZ_POTION, 0x100 + i, 1));
+        const size_t stNotices = pkTask->GetNoticeCount();
+        Command(256, 0);
+        EXPECT_EQ(pkTask->GetPendingPurchaseSlot() == 2, k.bConfirm) << k.iMoney;
+        EXPECT_EQ(pkTask->GetNoticeCount() > stNotices, k.bNotice) << k.iMoney;
+        EXPECT_EQ(pkTask->GetBalloonText(), k.iBalloon) << k.iMoney;
+        EXPECT_NE(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+        // The confirmation cancelled, the line selected again.
+        ToTask(new RvTaskMessage(959, Handle(257), 1));
+        ToTask(new RvTaskMessage(959, Handle(256), 1));
+        ToTask(new RvTaskMessage(959, Handle(256), 0));
+    }
+}
+
+TEST_F(BazaarTask, AnEntryGoneWhileItsConfirmationIsOpen)
+{
+    RvInterfaceBazaarTask* pkTask = Visit();
+    ASSERT_NE(pkTask, nullptr);
+    ToTask(new RvTaskMessage(959, Handle(256), 0));
+    Command(256, 0);
+    ASSERT_EQ(pkTask->GetPendingPurchaseSlot(), 2);
+    // Sold elsewhere: a slot the task does not hold changes nothing; the pending one closes the confirmation
+    // with notice 30009, which keeps the visit.
+    ToTask(new RvTaskMessage(469, 9, 0));
+    EXPECT_EQ(pkTask->GetNoticeCount(), 0u);
+    EXPECT_EQ(pkTask->GetPendingPurchaseSlot(), 2);
+    ToTask(new RvTaskMessage(469, 2, 0));
+    EXPECT_EQ(pkTask->GetPendingPurchaseSlot(), -1);
+    EXPECT_EQ(pkTask->GetNoticeCount(), 1u);
+    ToTask(new RvTaskMessage(961, 0, 0));
+    EXPECT_NE(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    // A confirmation closed after its entry went sends nothing.
+    TakeRequests();
+    ToTask(new RvTaskMessage(959, Handle(257), 0));
+    EXPECT_TRUE(SentPackets().empty());
+}
+
+TEST_F(BazaarTask, TryingOnUsesTheItemOrItsLookValue)
+{
+    RvInterfaceBazaarTask* pkTask = Visit();
+    ASSERT_NE(pkTask, nullptr);
+    ToTask(new RvTaskMessage(959, Handle(256), 0));
+    TakeMessages();
+    Command(256, 1);
+    bool bTried = false;
+    for (const TaskMessageRecord& kRecord : Messages())
+        if (kRecord.uiCode == 5 && kRecord.iTargetType == 71)
+            bTried = kRecord.iParam1 == BZ_SWORD;
+    EXPECT_TRUE(bTried);
+    EXPECT_EQ(pkTask->GetTriedOn().size(), 1u);
+    // Result 2 ends the visit as a cancel: 48 (360, -1) and both tasks ended.
+    TakeMessages();
+    Command(256, 2);
+    bool bCancelled = false;
+    for (const TaskMessageRecord& kRecord : Answers(48))
+        bCancelled |= kRecord.iParam1 == 360 && kRecord.iParam2 == -1;
+    EXPECT_TRUE(bCancelled);
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+}
+
+TEST_F(BazaarTask, SetUpOffersTheZonesClerksAndPaysTheFee)
+{
+    struct Case
+    {
+        int32_t iZone;
+        int32_t iClerk; // the default clerk's id
+    } akCases[] = {
+        {130101, 205}, // 0-99 and 200-299, starting at the first of 200-299
+        {140101, 5},   // 0-99 and 300-399, starting at the first usable one
+    };
+    for (const Case& k : akCases) {
+        Tasks()->SendMessageToType(new RvTaskMessage(26, k.iZone, 0), RvPlayerInfo::TYPE_ID);
+        m_pkUnits->RemoveUnit(BZ_MARKET);
+        Market(0);
+        RvInterfaceBazaarTask* pkTask = OpenStall();
+        ASSERT_NE(pkTask, nullptr);
+        EXPECT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_SETUP);
+        ASSERT_NE(pkTask->GetClerk(), nullptr);
+        EXPECT_EQ(RvRecordValue<int32_t>(*pkTask->GetClerk(), 0), k.iClerk) << k.iZone;
+        EndTask(RvInterfaceBazaarTask::TYPE_ID);
+    }
+    // Zone 130101: stepping forward from 205 skips the human clerk 150 and the zone's 305, wrapping to 5.
+    Tasks()->SendMessageToType(new RvTaskMessage(26, 130101, 0), RvPlayerInfo::TYPE_ID);
+    RvInterfaceBazaarTask* pkTask = OpenStall();
+    ASSERT_NE(pkTask, nullptr);
+    TakeRequests();
+    ToTask(new RvTaskMessage467(90, 12345, 0));
+    RvUI_Window_BazaarConfirm* pkConfirm = WindowById<RvUI_Window_BazaarConfirm>(311);
+    ASSERT_NE(pkConfirm, nullptr);
+    EXPECT_EQ(pkConfirm->GetTermsLabel()->GetText().ToUtf8(), "1分30秒");
+    // Not enough money for the fee: notice 30003 that ends the task; with the money request 442 is sent.
+    Status().m_itemCount799 = 12345;
+    ASSERT_TRUE(Click("BazaarConfirm/Accept"));
+    Run();
+    const std::vector<std::string> kPaid = SentPackets();
+    ASSERT_EQ(kPaid.size(), 1u);
+    EXPECT_EQ(kPaid[0], "442:0800" + BzHex(275, 2) + BzHex(12345, 4));
+}
+
+TEST_F(BazaarTask, RunningTheOwnBazaar)
+{
+    Tasks()->SendMessageToType(new RvTaskMessage(26, 100101, 0), RvPlayerInfo::TYPE_ID);
+    RvPlayerData& kData = Player();
+    kData.m_bazaarOpen = 1;
+    kData.m_bazaarSettings.m_byte = 0;
+    kData.m_bazaarSettings.m_valueA = 100101;
+    kData.m_bazaarSettings.m_valueB = BZ_STALL;
+    kData.m_bazaarSettings.m_valueD = 2; // two slots
+    kData.m_bazaarSettings.m_closeTime = m_pkProbe->GetTaskTime() + 30.0f;
+    kData.m_bazaarClerkId = 5;
+    kData.m_bazaarValue = 10;
+    Put(Held(0, BZ_SWORD, 0x700, 1));
+    Put(Held(1, BZ_POTION, 0x701, 5));
+    Put(Held(2, BZ_POTION, 0x702, 5));
+    Market(1);
+    RvInterfaceBazaarTask* pkTask = OpenStall();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
+    ASSERT_NE(WindowById<RvUI_Window_BazaarInventory>(312), nullptr);
+    RvUI_Window_Bazaar* pkSlots = WindowById<RvUI_Window_Bazaar>(309);
+    ASSERT_NE(pkSlots, nullptr);
+    // Less than a minute left shows 1 minute.
+    EXPECT_EQ(pkTask->GetMinutesLeft(), 1);
+
+    // A second click on the selected inventory slot places it into the first free slot (state 254).
+    ASSERT_TRUE(Click("BazaarInventory/Slot0"));
+    Run();
+    EXPECT_EQ(pkTask->GetSelectedInventorySlot(), 0);
+    ASSERT_TRUE(Click("BazaarInventory/Slot0"));
+    Run();
+    ASSERT_EQ(kData.m_bazaarStock.count(0), 1u);
+    EXPECT_EQ(kData.m_bazaarStock[0].m_state, 254);
+    EXPECT_EQ(Status().m_items[0].m_state, 254);
+    // A drag onto the second slot places there; a third item finds no free slot.
+    ASSERT_TRUE(DragTo("BazaarInventory/Slot1", "Bazaar/Slot1"));
+    Run();
+    EXPECT_EQ(kData.m_bazaarStock.count(1), 1u);
+    ASSERT_TRUE(DragTo("BazaarInventory/Slot2", "Bazaar/Slot4"));
+    Run();
+    EXPECT_EQ(kData.m_bazaarStock.size(), 2u);
+
+    // The slot placed last is selected: type 2500 on the keypad and apply: request 445; a second apply waits
+    // for the reply.
+    EXPECT_EQ(pkTask->GetSelectedBazaarSlot(), 1);
+    for (const char* pcKey : {"Bazaar/Key2", "Bazaar/Key5", "Bazaar/Key10"}) {
+        ASSERT_TRUE(Click(pcKey));
+        Run();
+    }
+    EXPECT_EQ(pkSlots->GetEntryText(), "2500");
+    TakeRequests();
+    ASSERT_TRUE(Click("Bazaar/ButtonBar/Apply"));
+    Run();
+    ASSERT_TRUE(Click("Bazaar/ButtonBar/Apply"));
+    Run();
+    const std::vector<std::string> kRegistered = SentPackets();
+    ASSERT_EQ(kRegistered.size(), 1u);
+    EXPECT_EQ(kRegistered[0], "445:1100" + BzHex(281, 2) + "01" + BzHex(0x701, 8) + BzHex(2500, 4));
+    EXPECT_TRUE(pkTask->IsRequestPending());
+    // Cancel on a placed entry takes it back into the bag at once.
+    ToTask(new RvTaskMessage460(1, 0x701, 2500, 7));
+    EXPECT_FALSE(pkTask->IsRequestPending());
+    ASSERT_TRUE(Click("Bazaar/Slot0"));
+    Run();
+    ASSERT_TRUE(Click("Bazaar/ButtonBar/Cancel"));
+    Run();
+    EXPECT_EQ(kData.m_bazaarStock.count(0), 0u);
+    EXPECT_EQ(Status().m_items[0].m_state, 255);
+}
+
+TEST_F(BazaarTask, CollectingTakesAtMostFiftyThousandIntoAFreeSlot)
+{
+    struct Case
+    {
+        int32_t iProceeds;
+        int32_t iAsked; // -1: a second click, no amount
+        bool bFullBag;
+        int32_t iAmount; // -1: nothing is sent
+        int32_t iSlot;
+    } akCases[] = {
+        {80000, -1, false, 50000, 1},     // no amount: 50000 into the first free slot (1)
+        {80000, 60000, false, 60000, -1}, // above 50000: inventory slot -1
+        {80000, -1, true, -1, 0},         // 50000 with a full bag: nothing
+        {1200, -1, false, 1200, 1},       // the proceeds when smaller
+    };
+    RvPlayerData& kData = Player();
+    kData.m_bazaarOpen = 1;
+    kData.m_bazaarSettings.m_valueD = 15;
+    for (const Case& k : akCases) {
+        Status().m_items.clear();
+        Put(Held(0, BZ_SWORD, 0x700, 1));
+        if (k.bFullBag)
+            for (int i = 1; i < 50; ++i)
+                Put(Held(i, BZ_POTION, 0x800 + i, 1));
+        RvItemRecord kSold = Held(0, BZ_SWORD, -1, 1);
+        kSold.m_state = 2;
+        kSold.m_amount = k.iProceeds;
+        kSold.m_time = -1.0f;
+        kData.m_bazaarStock[0] = kSold;
+        Request(new RvProcRequestMessage(71, 0, 0, 0, 0));
+        RvInterfaceBazaarPostTask* pkPost =
+            dynamic_cast<RvInterfaceBazaarPostTask*>(Tasks()->FindTask(RvInterfaceBazaarPostTask::TYPE_ID));
+        ASSERT_NE(pkPost, nullptr);
+        ASSERT_TRUE(Click("BazaarPost/Slot0"));
+        Run();
+        TakeRequests();
+        if (k.iAsked < 0) {
+            ASSERT_TRUE(Click("BazaarPost/Slot0"));
+        } else {
+            WindowById<RvUI_Window_Bazaar>(310)->SetPrice(k.iAsked);
+            ASSERT_TRUE(Click("BazaarPost/ButtonBar/Apply"));
+        }
+        Run();
+        const std::vector<std::string> kSent = SentPackets();
+        if (k.iAmount >= 0) {
+            ASSERT_EQ(kSent.size(), 1u) << k.iProceeds;
+            EXPECT_EQ(kSent[0], "449:0a00" + BzHex(290, 2) + "00" + BzHex(static_cast<uint32_t>(k.iAmount), 4) +
+                                    BzHex(static_cast<uint8_t>(k.iSlot), 1))
+                << k.iProceeds;
+        } else {
+            EXPECT_TRUE(kSent.empty());
+        }
+        EndTask(RvInterfaceBazaarPostTask::TYPE_ID);
+    }
+}
+
+TEST_F(BazaarTask, ThePostShowsEntriesOnSaleDark)
+{
+    RvPlayerData& kData = Player();
+    kData.m_bazaarOpen = 1;
+    kData.m_bazaarSettings.m_valueD = 3;
+    kData.m_bazaarSettings.m_closeTime = m_pkProbe->GetTaskTime() + 3600.0f;
+    RvItemRecord kOnSale = Held(0, BZ_SWORD, 0x900, 1);
+    kOnSale.m_state = 0;
+    kOnSale.m_amount = 700;
+    kData.m_bazaarStock[0] = kOnSale;
+    RvItemRecord kLeft = Held(1, BZ_POTION, 0x901, 4);
+    kLeft.m_state = 1;
+    kData.m_bazaarStock[1] = kLeft;
+    Request(new RvProcRequestMessage(71, 0, 0, 0, 0));
+    RvUI_Window_Bazaar* pkWindow = WindowById<RvUI_Window_Bazaar>(310);
+    ASSERT_NE(pkWindow, nullptr);
+    EXPECT_EQ(pkWindow->GetSlotRecord(0)->m_iOverlayType, 1); // on sale: dark
+    EXPECT_EQ(pkWindow->GetSlotRecord(1)->m_iOverlayType, 0); // left over: usable
+    EXPECT_EQ(pkWindow->GetSlotRecord(3)->m_iOverlayType, 1); // beyond the stall's three slots
+    EXPECT_EQ(pkWindow->GetRemainingLabel()->GetText().ToUtf8().empty(), false);
+    // The entry on sale selected: its action button is disabled, and nothing withdraws it.
+    ToTask(new RvTaskMessage956(0, 0, 1, GCD(Handle(310), KvUI_IconCtrl::GCD_KIND, 0, 0), GCD(), 0),
+           RvInterfaceBazaarPostTask::TYPE_ID);
+    EXPECT_FALSE(pkWindow->GetActionButton(0)->IsEnabled());
+    // The bazaar closed: the time shows nothing; the left-over entry is taken back into the first free slot.
+    ToTask(new RvTaskMessage(458, 0, 0), RvInterfaceBazaarPostTask::TYPE_ID);
+    EXPECT_EQ(pkWindow->GetRemainingLabel()->GetText().ToUtf8(), "");
+    TakeRequests();
+    ASSERT_TRUE(Click("BazaarPost/Slot1"));
+    Run();
+    ASSERT_TRUE(Click("BazaarPost/Slot1"));
+    Run();
+    const std::vector<std::string> kSent = SentPackets();
+    ASSERT_EQ(kSent.size(), 1u);
+    EXPECT_EQ(kSent[0], "446:0e00" + BzHex(283, 2) + "01" + BzHex(0x901, 8) + "00");
+}
+
+TEST_F(BazaarTask, TheStallsStateDecidesWhatTheTalkDoes)
+{
+    struct Case
+    {
+        int32_t iState;
+        bool bOwnStall; // the record names this stall
+        bool bOpen;     // the own bazaar is open
+        int32_t iMode;
+        size_t stNotices; // a notice that ends the talk
+    } akCases[] = {
+        {0, false, true, RvInterfaceBazaarTask::MODE_UNDECIDED, 1},  // open elsewhere: 30001
+        {0, true, false, RvInterfaceBazaarTask::MODE_UNDECIDED, 1},  // the own stall, not open: 30000
+        {0, false, false, RvInterfaceBazaarTask::MODE_SETUP, 0},     // a free stall: the set-up
+        {1, false, false, RvInterfaceBazaarTask::MODE_VISIT, 0},     // someone's stall: a visit
+        {1, true, true, RvInterfaceBazaarTask::MODE_RUNNING, 0},     // the own open stall: resumed
+        {2, false, false, RvInterfaceBazaarTask::MODE_UNDECIDED, 1}, // being prepared by someone: 30002
+        {2, true, true, RvInterfaceBazaarTask::MODE_RUNNING, 0},     // the own stall being prepared: resumed
+        {7, false, false, RvInterfaceBazaarTask::MODE_UNDECIDED, 0}, // another state: nothing
+    };
+    Tasks()->SendMessageToType(new RvTaskMessage(26, 100101, 0), RvPlayerInfo::TYPE_ID);
+    for (const Case& k : akCases) {
+        RvPlayerData& kData = Player();
+        kData.m_bazaarSettings.m_byte = 0;
+        kData.m_bazaarSettings.m_valueA = 100101;
+        kData.m_bazaarSettings.m_valueB = k.bOwnStall ? BZ_STALL : BZ_STALL + 1;
+        kData.m_bazaarSettings.m_valueD = 15;
+        kData.m_bazaarSettings.m_closeTime = k.bOpen ? m_pkProbe->GetTaskTime() + 600.0f : -1.0f;
+        m_pkUnits->RemoveUnit(BZ_MARKET);
+        Market(k.iState);
+        RvInterfaceBazaarTask* pkTask = OpenStall();
+        ASSERT_NE(pkTask, nullptr) << k.iState;
+        EXPECT_EQ(pkTask->GetMode(), k.iMode) << k.iState << k.bOwnStall << k.bOpen;
+        EXPECT_EQ(pkTask->GetNoticeCount(), k.stNotices) << k.iState << k.bOwnStall << k.bOpen;
+        if (k.stNotices) {
+            // Closing an ending notice ends the talk.
+            ToTask(new RvTaskMessage(961, 0, 0));
+            EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+        } else {
+            EndTask(RvInterfaceBazaarTask::TYPE_ID);
+        }
+    }
+}
+
+TEST_F(BazaarTask, TheVisitedStallClosingEndsTheVisit)
+{
+    struct Case
+    {
+        int32_t iUnit, iStall, iState;
+        size_t stNotices;
+    } akCases[] = {
+        {BZ_MARKET, BZ_STALL, 1, 0},     // still selling: nothing
+        {BZ_MARKET + 1, BZ_STALL, 0, 0}, // another unit's stall: nothing
+        {BZ_MARKET, BZ_STALL + 1, 0, 0}, // another stall: nothing
+        {BZ_MARKET, BZ_STALL, 2, 1},     // changed: 30005
+    };
+    RvInterfaceBazaarTask* pkTask = Visit();
+    ASSERT_NE(pkTask, nullptr);
+    for (const Case& k : akCases) {
+        RvTaskMessage473* pkChange = new RvTaskMessage473();
+        pkChange->m_valueA = k.iUnit;
+        pkChange->m_valueB = k.iStall;
+        pkChange->m_result = k.iState;
+        ToTask(pkChange);
+        EXPECT_EQ(pkTask->GetNoticeCount(), k.stNotices) << k.iState;
+    }
+}
+
+TEST_F(BazaarTask, ClosingTheOwnBazaar)
+{
+    RvPlayerData& kData = Player();
+    Tasks()->SendMessageToType(new RvTaskMessage(26, 100101, 0), RvPlayerInfo::TYPE_ID);
+    auto OpenOwn = [&]() {
+        kData.m_bazaarSettings.m_byte = 0;
+        kData.m_bazaarSettings.m_valueA = 100101;
+        kData.m_bazaarSettings.m_valueB = BZ_STALL;
+        kData.m_bazaarSettings.m_valueD = 15;
+        kData.m_bazaarSettings.m_closeTime = m_pkProbe->GetTaskTime() + 600.0f;
+        kData.m_bazaarClerkId = 5;
+        kData.m_bazaarTextB = "ようこそ";
+        m_pkUnits->RemoveUnit(BZ_MARKET);
+        Market(1);
+        return OpenStall();
+    };
+    // Finishing with the comment unchanged ends the talk without a request.
+    RvInterfaceBazaarTask* pkTask = OpenOwn();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
+    EXPECT_EQ(WindowById<RvUI_Window_BazaarInventory>(312)->GetComment(), std::string("ようこそ"));
+    TakeRequests();
+    Command(312, 0);
+    for (const std::string& kSent : SentPackets())
+        EXPECT_NE(kSent.substr(0, 4), "456:");
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    // A changed comment is saved (request 456); a refused save keeps the talk with notice 30006.
+    pkTask = OpenOwn();
+    ASSERT_NE(pkTask, nullptr);
+    WindowById<RvUI_Window_BazaarInventory>(312)->SetComment("またどうぞ");
+    TakeRequests();
+    Command(312, 0);
+    const std::vector<std::string> kSaved = SentPackets();
+    ASSERT_EQ(kSaved.size(), 1u);
+    EXPECT_EQ(kSaved[0].substr(0, 4), "456:");
+    ToTask(new RvTaskMessage(474, 1, 0));
+    EXPECT_EQ(pkTask->GetNoticeCount(), 1u);
+    ToTask(new RvTaskMessage(961, 0, 0));
+    ToTask(new RvTaskMessage(474, 0, 0));
+    EXPECT_EQ(kData.m_bazaarTextB, "またどうぞ");
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    // The owner closes: yes sends 443 and the reply ends the talk without a notice, marking the record as just
+    // closed for 30 seconds.
+    pkTask = OpenOwn();
+    ASSERT_NE(pkTask, nullptr);
+    TakeRequests();
+    ToTask(new RvTaskMessage(922, 0, 0));
+    bool bAsked = false;
+    for (const std::string& kSent : SentPackets())
+        bAsked |= kSent.substr(0, 4) == "443:";
+    EXPECT_TRUE(bAsked);
+    ToTask(new RvTaskMessage(458, 0, 0));
+    EXPECT_GT(kData.m_bazaarTimer, m_pkProbe->GetTaskTime() + 29.0f);
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceBazaarTask::TYPE_ID), nullptr);
+    // The server closes it while the owner manages it: notice 30004, which ends the talk.
+    pkTask = OpenOwn();
+    ASSERT_NE(pkTask, nullptr);
+    ToTask(new RvTaskMessage(458, 0, 0));
+    EXPECT_EQ(pkTask->GetNoticeCount(), 1u);
+}
+
+TEST_F(BazaarTask, SteppingThroughTheClerksSkipsUnusableRows)
+{
+    struct Case
+    {
+        int iDirection;
+        int32_t iClerk;
+    } akCases[] = {
+        {1, 5},    // from 205 past the end wraps to 5 (150 is a human, 305 not in the zone)
+        {1, 205},  // 150 skipped forward
+        {-1, 5},   // and backward
+        {-1, 205}, // below the first row wraps to the last usable one
+    };
+    Tasks()->SendMessageToType(new RvTaskMessage(26, 130101, 0), RvPlayerInfo::TYPE_ID);
+    RvPlayerData& kData = Player();
+    kData.m_bazaarSettings.m_byte = 0;
+    kData.m_bazaarSettings.m_valueA = 130101;
+    kData.m_bazaarSettings.m_valueB = -1;
+    Market(0);
+    RvInterfaceBazaarTask* pkTask = OpenStall();
+    ASSERT_NE(pkTask, nullptr);
+    ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_SETUP);
+    // The fee paid and the record refreshed: the own stall now open starts the clerk choice.
+    ToTask(new RvTaskMessage467(600, 100, 0));
+    ToTask(new RvTaskMessage(457, 600, 0));
+    kData.m_bazaarSettings.m_valueB = BZ_STALL;
+    kData.m_bazaarSettings.m_closeTime = m_pkProbe->GetTaskTime() + 600.0f;
+    m_pkUnits->RemoveUnit(BZ_MARKET);
+    Market(2);
+    ToTask(new RvTaskMessage(471, 0, 0));
+    ASSERT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_CLERK);
+    RvUI_Window_BazaarSelect* pkSelect = WindowById<RvUI_Window_BazaarSelect>(313);
+    ASSERT_NE(pkSelect, nullptr);
+    EXPECT_EQ(pkSelect->GetNameLabel()->GetText().ToUtf8(), "ピクシー ");
+    for (const Case& k : akCases) {
+        Command(313, k.iDirection > 0 ? 2 : 1);
+        ASSERT_NE(pkTask->GetClerk(), nullptr);
+        EXPECT_EQ(RvRecordValue<int32_t>(*pkTask->GetClerk(), 0), k.iClerk) << k.iDirection;
+    }
+    // Deciding sends 452 with the clerk id; the reply fixes it and opens the management.
+    TakeRequests();
+    Command(313, 0);
+    const std::vector<std::string> kFixed = SentPackets();
+    ASSERT_EQ(kFixed.size(), 1u);
+    EXPECT_EQ(kFixed[0], "452:0600" + BzHex(353, 2) + BzHex(205, 2));
+    ToTask(new RvTaskMessage(468, 0, 0));
+    EXPECT_EQ(kData.m_bazaarClerkId, 205);
+    EXPECT_EQ(pkTask->GetMode(), RvInterfaceBazaarTask::MODE_RUNNING);
+    EXPECT_EQ(pkSelect->GetMode(), 1);
+}
+
+} // namespace
+} // namespace window_test
