@@ -168,6 +168,7 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
         KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
         pkIcon->SetIconSize(w::CELL, w::CELL);
         pkIcon->SetBaseColor(SLOT_BASE_COLOR);
+        pkIcon->SetSelectGroup(1);
         pkIcon->SetGCD(GCD(iHandle, KvUI_IconCtrl::GCD_KIND, -1, -1));
         Hold(slotIcons[s], Place(pkSlot, pkIcon, "Icon", 0, 0, w::CELL, w::CELL));
         Hold(slotPictures[s], Place(pkSlot, w::MakeAtlasCell(), "Cell", 0, 0, w::CELL, w::CELL));
