@@ -50,8 +50,12 @@ void Tint(GImageCtrl* pkImage, int32_t iRed, int32_t iGreen, int32_t iBlue)
 {
     const uint32_t uiArgb = 0xFF000000u | (static_cast<uint32_t>(iRed & 0xFF) << 16) |
                             (static_cast<uint32_t>(iGreen & 0xFF) << 8) | static_cast<uint32_t>(iBlue & 0xFF);
-    if (pkImage)
-        pkImage->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, GColor(uiArgb));
+    if (!pkImage)
+        return;
+    pkImage->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, GColor(uiArgb));
+    // The swatch has no picture: its fill takes the colour.
+    if (!pkImage->GetBitmap())
+        pkImage->Properties().SetColor(GFC_Control_Image_Color_Inner, GColor(uiArgb));
 }
 
 GImageCtrl* MakeAtlasCell()

@@ -42,6 +42,7 @@ constexpr uint32_t OPEN_SECOND = 0xFFFFFFFFu;
 constexpr uint32_t OPEN_TEXT = 0xFFDCFFFFu;
 constexpr uint32_t OPEN_LEVEL = 0xFF133144u;
 constexpr size_t SHOWN_UNITS = 767;
+constexpr uint32_t BAND_COLOR = 0x1A9EC0E3u;
 
 void Tint(GImageCtrl* pkImage, uint32_t uiArgb)
 {
@@ -156,8 +157,8 @@ void RvUI_Window_ClanInfo::BuildContents(int iArgument)
     static const int BAND_Y[3] = {78, 101, 124};
     static const int BAND_HEIGHT[3] = {21, 21, 36};
     for (int i = 0; i < 3; ++i)
-        Place(this, rvui_dialog::MakePaletteImage(0, 0x300), ("Band" + std::to_string(i)).c_str(), 0, BAND_Y[i], WIDTH,
-              BAND_HEIGHT[i]);
+        Place(this, rvui_dialog::MakeFilledBox(w::BAND_COLOR, 0x300), ("Band" + std::to_string(i)).c_str(), 0,
+              BAND_Y[i], WIDTH, BAND_HEIGHT[i]);
 
     GImageCtrl* pkPlate = rvui_dialog::MakePaletteImage(IMAGE_EMBLEM_PLATE, 0);
     const GSize kPlate = rvui_expert::BitmapSize(pkPlate, GSize{36, 36});

@@ -2,7 +2,6 @@
 // locks, the gauge, the emblem shown from level 3; the editor's available cells, picker, palette steps, sliders
 // and reset.
 
-#include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/SampleImage.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/ScreenSample.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
@@ -20,25 +19,8 @@
 namespace window_test {
 namespace {
 
-// The atlas: 16 x 16 cells of 32 pixels, each outlined and numbered in white so that the tint shows.
-void WriteEmblemAtlas(WindowTest& kTest)
-{
-    std::vector<SampleCell> kCells;
-    for (int i = 0; i < 256; ++i) {
-        SampleCell k;
-        k.iX = 32 * (i % 16) + 2;
-        k.iY = 32 * (i / 16) + 2;
-        k.iWidth = k.iHeight = 28;
-        const int iId = i < 32 ? i : i - 32;
-        k.kText = GString::FromUtf8(((i < 32 ? "B" : "") + std::to_string(iId)).c_str()).GetBuffer();
-        k.uiFill = i < 32 ? 0xFFB0B0B0u : 0u;
-        k.uiOutline = 0xFFFFFFFFu;
-        k.uiText = i < 32 ? 0xFF000000u : 0xFFFFFFFFu;
-        kCells.push_back(k);
-    }
-    WriteSampleImage(kTest, RvUI_Window_ClanInfo::IMAGE_ATLAS, 512, 512, kCells, 8.0f);
-}
-
+// The emblem atlas is a texture file, which the host draws as its placeholder: the cells' places show, not their
+// shapes.
 void PrepareClanInfo(WindowTest& kTest)
 {
     kTest.GfcTexts({{105106, "クラン情報"},
@@ -50,7 +32,6 @@ void PrepareClanInfo(WindowTest& kTest)
                     {104102, "エンブレム"},
                     {9014, "閉じる"}});
     kTest.BitmapFontImages();
-    WriteEmblemAtlas(kTest);
     kTest.Image(RvUI_Window_ClanInfo::IMAGE_TITLE_BAND, 370, 18, 0xFF203040u);
     kTest.Image(RvUI_Window_ClanInfo::IMAGE_EMBLEM_PLATE, 36, 36, 0xFF101820u);
     kTest.Image(RvUI_Window_ClanInfo::IMAGE_INFO_PLATE, 210, 11, 0xFF101820u);
@@ -117,7 +98,6 @@ void PrepareClanEmbEdit(WindowTest& kTest)
                     {104101, "色"},
                     {9014, "閉じる"}});
     kTest.BitmapFontImages();
-    WriteEmblemAtlas(kTest);
     kTest.Image(RvUI_Window_ClanEmbEdit::IMAGE_TITLE_BAND, 370, 18, 0xFF203040u);
     kTest.Image(RvUI_Window_ClanEmbEdit::IMAGE_PREVIEW_PLATE, 42, 51, 0xFF101820u);
     kTest.Image(RvUI_Window_ClanEmbEdit::IMAGE_COLOUR_PLATE, 90, 38, 0xFF101820u);
