@@ -59,10 +59,12 @@ bool RvClanEmblemTask::IsOwnMaster(const RvPlayerData& kData, const char* pcOwnN
 {
     if (!pcOwnName || !*pcOwnName)
         return false;
+    // The master is the member of rank 2; of several, the last in the member map's order, as the information shows.
+    const RvClanMemberRecord* pkMaster = nullptr;
     for (const auto& kEntry : kData.m_clanMembers)
-        if (kEntry.second && kEntry.second->m_role == MASTER_RANK && kEntry.second->m_name == pcOwnName)
-            return true;
-    return false;
+        if (kEntry.second && kEntry.second->m_role == MASTER_RANK)
+            pkMaster = kEntry.second.get();
+    return pkMaster && pkMaster->m_name == pcOwnName;
 }
 
 bool RvClanEmblemTask::Initialize()

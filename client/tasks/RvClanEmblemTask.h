@@ -25,7 +25,7 @@ public:
     bool Update() override { return true; }
     bool RecvMsg(RvTaskMessage* pkMessage) override;
 
-    // True when the member of rank 2 has the own character's name.
+    // True when the clan's master (its member of rank 2) has the own character's name.
     static bool IsOwnMaster(const RvPlayerData& kData, const char* pcOwnName);
 
 private:
