@@ -248,11 +248,13 @@ void RvUI_Window_ClanInfo::BuildContents(int iArgument)
 
 int RvUI_Window_ClanInfo::GaugeWidth(int32_t iProgress, int32_t iSpan)
 {
-    if (iSpan == 0)
+    if (iSpan <= 0)
         return 5;
-    const double dT = std::trunc(static_cast<double>(iProgress) / static_cast<double>(iSpan) * 100.0 * -0.2);
-    const double dWidth = 5.0 - 10.0 * dT;
-    return static_cast<int>(std::clamp(dWidth, 0.0, static_cast<double>(WIDTH)));
+    // A progress outside the level (points past its end, or below its start) shows a full or an empty gauge
+    // rather than a bar running out of its plate.
+    const double dRatio = std::clamp(static_cast<double>(iProgress) / static_cast<double>(iSpan), 0.0, 1.0);
+    const double dT = std::trunc(dRatio * 100.0 * -0.2);
+    return static_cast<int>(5.0 - 10.0 * dT);
 }
 
 void RvUI_Window_ClanInfo::SetInfo(const RvClanInfoRecord& kRecord)

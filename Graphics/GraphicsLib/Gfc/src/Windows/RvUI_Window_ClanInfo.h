@@ -91,7 +91,8 @@ public:
                    int32_t iMarkRed, int32_t iMarkGreen, int32_t iMarkBlue);
     void RefreshSkillRows();
 
-    // The gauge's width for a progress within a span: 5 + 10 x trunc(20 x progress / span) (5 without a span).
+    // The gauge's width for a progress within a span: 5 + 10 x trunc(20 x progress / span), the progress held
+    // within 0 .. span (5 without a span).
     static int GaugeWidth(int32_t iProgress, int32_t iSpan);
 
     const RvClanInfoRecord& GetInfo() const { return info; }

@@ -215,9 +215,10 @@ TEST(ClanInfoGauge, WidthFromProgressAndSpan)
         int32_t iProgress, iSpan;
         int iWidth;
     };
-    // 5 + 10 x trunc(20 x progress / span); no span shows the empty gauge.
-    const Case akCases[] = {{0, 500, 5},       {24, 500, 5},  {25, 500, 15}, {1260, 3000, 85},
-                            {3000, 3000, 205}, {10, 10, 205}, {7, 0, 5}};
+    // 5 + 10 x trunc(20 x progress / span); no span shows the empty gauge, a progress outside the level a full or
+    // an empty one.
+    const Case akCases[] = {{0, 500, 5},   {24, 500, 5}, {25, 500, 15},        {1260, 3000, 85}, {3000, 3000, 205},
+                            {10, 10, 205}, {7, 0, 5},    {155000, 40000, 205}, {-100, 500, 5}};
     for (const Case& k : akCases)
         EXPECT_EQ(RvUI_Window_ClanInfo::GaugeWidth(k.iProgress, k.iSpan), k.iWidth) << k.iProgress << "/" << k.iSpan;
 }
