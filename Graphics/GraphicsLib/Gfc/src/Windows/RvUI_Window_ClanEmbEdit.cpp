@@ -227,20 +227,7 @@ void RvUI_Window_ClanEmbEdit::BuildContents(int iArgument)
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 323, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Send", "Reset", "Close"};
-    int aiWidths[BUTTONS] = {};
-    int iTotal = 51 * (BUTTONS - 1);
-    for (int i = 0; i < BUTTONS; ++i) {
-        aiWidths[i] = rvui_expert::CommonButtonWidth(KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]));
-        iTotal += aiWidths[i];
-    }
-    int iX = std::max(0, (WIDTH - iTotal) / 2);
-    for (int i = 0; i < BUTTONS; ++i) {
-        KvUI_ButtonCtrl* pkButton =
-            rvui_expert::MakeCommonButton(iHandle, i, KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]), 0);
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, KIND_COMMAND, i));
-        Hold(buttons[i], Place(pkStrip, pkButton, BUTTON_NAMES[i], iX, 1, aiWidths[i], 17));
-        iX += aiWidths[i] + 51;
-    }
+    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 51, KIND_COMMAND, buttons);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -350,19 +337,23 @@ void RvUI_Window_ClanEmbEdit::RefreshPicker()
 
 void RvUI_Window_ClanEmbEdit::ShowLayerColour(int32_t iLayer)
 {
-    const int32_t i = iLayer == 0 || iLayer == 1 ? iLayer : currentLayer;
-    const Layer kLayer = current[i];
+    ShowColour(iLayer == 0 || iLayer == 1 ? iLayer : currentLayer, true);
+}
+
+void RvUI_Window_ClanEmbEdit::ShowColour(int32_t iLayer, bool bSetSliders)
+{
+    const Layer kLayer = current[iLayer];
     const int32_t aiValues[3] = {kLayer.red, kLayer.green, kLayer.blue};
     for (int c = 0; c < 3; ++c) {
         char acText[16];
         std::snprintf(acText, sizeof(acText), "%d", static_cast<int>(aiValues[c]));
         if (valueTexts[c])
             valueTexts[c]->SetText(GString::FromUtf8(acText).GetBuffer());
-        if (sliders[c])
+        if (bSetSliders && sliders[c])
             sliders[c]->SetValue(aiValues[c]);
     }
     clan_emblem_window::Tint(swatch, kLayer.red, kLayer.green, kLayer.blue);
-    clan_emblem_window::Tint(previews[i], kLayer.red, kLayer.green, kLayer.blue);
+    clan_emblem_window::Tint(previews[iLayer], kLayer.red, kLayer.green, kLayer.blue);
 }
 
 void RvUI_Window_ClanEmbEdit::ShowLayerImage(int32_t iLayer)
@@ -391,15 +382,7 @@ bool RvUI_Window_ClanEmbEdit::HandleMessage(const GMessage& kMessage)
         kLayer.red = sliders[0] ? sliders[0]->GetValue() : kLayer.red;
         kLayer.green = sliders[1] ? sliders[1]->GetValue() : kLayer.green;
         kLayer.blue = sliders[2] ? sliders[2]->GetValue() : kLayer.blue;
-        const int32_t aiValues[3] = {kLayer.red, kLayer.green, kLayer.blue};
-        for (int c = 0; c < 3; ++c) {
-            char acText[16];
-            std::snprintf(acText, sizeof(acText), "%d", static_cast<int>(aiValues[c]));
-            if (valueTexts[c])
-                valueTexts[c]->SetText(GString::FromUtf8(acText).GetBuffer());
-        }
-        clan_emblem_window::Tint(swatch, kLayer.red, kLayer.green, kLayer.blue);
-        clan_emblem_window::Tint(previews[currentLayer], kLayer.red, kLayer.green, kLayer.blue);
+        ShowColour(currentLayer, false);
     } else if (kMessage.id == KVUI_MID_BUTTON_EXEC) {
         const int32_t iValue = static_cast<int32_t>(kMessage.param[0]);
         const int32_t iKind = static_cast<int32_t>(kMessage.param[1]);

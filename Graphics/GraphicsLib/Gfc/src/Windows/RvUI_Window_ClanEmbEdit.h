@@ -116,6 +116,8 @@ public:
 private:
     void ReleaseControls();
     void SelectLayer(int32_t iLayer);
+    // The layer's values in the texts, the swatch and its preview; the sliders too unless the player moved them.
+    void ShowColour(int32_t iLayer, bool bSetSliders);
     Layer& Current() { return current[currentLayer == 0 ? 0 : 1]; }
 
     Layer current[LAYERS];

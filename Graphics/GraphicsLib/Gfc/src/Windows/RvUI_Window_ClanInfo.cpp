@@ -227,19 +227,7 @@ void RvUI_Window_ClanInfo::BuildContents(int iArgument)
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 475, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Emblem", "Close"};
-    int aiWidths[BUTTONS] = {};
-    int iTotal = 49 * (BUTTONS - 1);
-    for (int i = 0; i < BUTTONS; ++i) {
-        aiWidths[i] = rvui_expert::CommonButtonWidth(KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]));
-        iTotal += aiWidths[i];
-    }
-    int iX = std::max(0, (WIDTH - iTotal) / 2);
-    for (int i = 0; i < BUTTONS; ++i) {
-        KvUI_ButtonCtrl* pkButton =
-            rvui_expert::MakeCommonButton(iHandle, i, KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]), 0);
-        Hold(buttons[i], Place(pkStrip, pkButton, BUTTON_NAMES[i], iX, 1, aiWidths[i], 17));
-        iX += aiWidths[i] + 49;
-    }
+    rvui_expert::PlaceButtonStrip(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, 49, 0, buttons);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetInfo(info);
