@@ -1,8 +1,8 @@
 #include "client/tasks/RvClanInfoTask.h"
 
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
-#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvClanMemberEntry.h"
@@ -77,9 +77,7 @@ bool RvClanInfoTask::Initialize()
     windowHandle = 0;
     infoRefresh = emblemRefresh = 0;
     skillTable = SkillTable();
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    windowHandle = FindOrCreateInterfaceWindow(WINDOW_ID);
     RvUI_Window_ClanInfo* pkWindow = Window();
     if (!pkWindow) {
         windowHandle = 0;
@@ -222,14 +220,10 @@ bool RvClanInfoTask::RecvMsg(RvTaskMessage* pkMessage)
             infoRefresh = 1;
         break;
     }
-    case RvTaskMessage956::CODE: {
-        const auto* pkControl = dynamic_cast<const RvTaskMessage956*>(pkMessage);
-        if (pkControl && windowHandle && pkControl->GetSourceWord(0) == windowHandle &&
-            pkControl->GetSourceWord(4) == GCD::SUB_CLOSE &&
-            (pkControl->GetAction() == 1 || pkControl->GetAction() == 4))
+    case RvTaskMessage956::CODE:
+        if (IsWindowCloseEvent(*pkMessage, windowHandle))
             EndSelf();
         break;
-    }
     case RvTaskMessage957::CODE: {
         const auto* pkButton = dynamic_cast<const RvTaskMessage957*>(pkMessage);
         if (!pkButton || !windowHandle || pkButton->GetWindowHandle() != windowHandle)
