@@ -15,6 +15,7 @@
 #include "client/game/records/RvSocialMessages.h"
 #include "client/tasks/RvClanEmblemTask.h"
 #include "client/tasks/RvClanInfoTask.h"
+#include "client/tasks/RvInterfaceClanTask.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        kTypes.insert({RvClanInfoTask::TYPE_ID, RvClanEmblemTask::TYPE_ID});
+        kTypes.insert({RvClanInfoTask::TYPE_ID, RvClanEmblemTask::TYPE_ID, RvInterfaceClanTask::TYPE_ID});
         return kTypes;
     }
     void SetUp() override
@@ -72,7 +73,11 @@ protected:
                     {104020, "Send"},
                     {104021, "Reset"},
                     {104100, "Cells"},
-                    {104101, "Colour"}});
+                    {104101, "Colour"},
+                    {9010, "Info"},
+                    {9011, "Invite"},
+                    {9012, "Disband"},
+                    {9013, "Leave"}});
         for (int i = 0; i < 60 && !(GameInfo()->GetZoneData(CLAN_ZONE) && GameInfo()->GetCSkillData(7021)); ++i)
             Frame();
         BitmapFontImages();
@@ -264,6 +269,26 @@ TEST_F(ClanInfoTask, TheEmblemButtonTogglesTheEditorAndTheTaskEnds)
         EXPECT_EQ(Info(), nullptr) << pcAction;
         EXPECT_FALSE(InfoWindow() && InfoWindow()->IsVisible()) << pcAction;
     }
+}
+
+TEST_F(ClanInfoTask, TheClanWindowsInfoButtonOpensAndClosesTheInformation)
+{
+    MakeClan(0, 3);
+    Request(new RvProcRequestMessage(36, 0, 0, 0, 0));
+    Run();
+    ASSERT_NE(Tasks()->FindTask(RvInterfaceClanTask::TYPE_ID), nullptr);
+    ASSERT_TRUE(Click("Clan/ButtonBar/Info"));
+    Run();
+    ASSERT_NE(Info(), nullptr);
+    ASSERT_NE(InfoWindow(), nullptr);
+    EXPECT_TRUE(InfoWindow()->IsVisible());
+    // The player moves the information off the clan window's buttons and presses Info again.
+    InfoWindow()->MoveTo(0, 0);
+    Frame();
+    ASSERT_TRUE(Click("Clan/ButtonBar/Info"));
+    Run();
+    EXPECT_EQ(Info(), nullptr);
+    EXPECT_FALSE(InfoWindow()->IsVisible());
 }
 
 TEST_F(ClanInfoTask, WithoutAClanTheInformationEndsAtOnce)
