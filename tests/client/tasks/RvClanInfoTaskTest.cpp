@@ -20,7 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace window_test {
 namespace {

@@ -12,6 +12,7 @@
 #include <gfc/GLabelCtrl.h>
 #include <gfc/GRangeCtrl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

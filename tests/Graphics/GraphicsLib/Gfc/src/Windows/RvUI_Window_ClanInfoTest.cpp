@@ -44,7 +44,7 @@ void PrepareClanInfo(WindowTest& kTest)
     kTest.Image(RvUI_Window_ClanInfo::IMAGE_BUTTON_STRIP, 370, 19, 0xFF102030u);
 }
 
-RvClanSkillEntry Skill(const char* pcName, const char* pcDescription, uint8_t ucLevel)
+RvClanSkillEntry ClanSkill(const char* pcName, const char* pcDescription, uint8_t ucLevel)
 {
     RvClanSkillEntry k;
     std::snprintf(k.name, sizeof(k.name), "%s", pcName);
@@ -53,17 +53,17 @@ RvClanSkillEntry Skill(const char* pcName, const char* pcDescription, uint8_t uc
     return k;
 }
 
-std::vector<RvClanSkillEntry> Skills(int iCount)
+std::vector<RvClanSkillEntry> ClanSkills(int iCount)
 {
     static const uint8_t LEVELS[] = {1, 2, 3, 5, 10, 4, 7, 9};
     std::vector<RvClanSkillEntry> kList;
     for (int i = 0; i < iCount; ++i)
         kList.push_back(
-            Skill(("スキル" + std::to_string(i + 1)).c_str(), "クランメンバー全員の攻撃力が上がる", LEVELS[i % 8]));
+            ClanSkill(("スキル" + std::to_string(i + 1)).c_str(), "クランメンバー全員の攻撃力が上がる", LEVELS[i % 8]));
     return kList;
 }
 
-RvClanInfoRecord Info(int32_t iLevel, int32_t iProgress, int32_t iSpan)
+RvClanInfoRecord ClanInfoSample(int32_t iLevel, int32_t iProgress, int32_t iSpan)
 {
     RvClanInfoRecord k;
     std::snprintf(k.clanName, sizeof(k.clanName), "%s", "月光");
@@ -79,9 +79,9 @@ RvClanInfoRecord Info(int32_t iLevel, int32_t iProgress, int32_t iSpan)
 void FillClanInfo(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_ClanInfo>(KvUI_GFCManager::GetCtrl(iHandle))) {
-        pkWindow->SetInfo(Info(4, 4000, 10000));
+        pkWindow->SetInfo(ClanInfoSample(4, 4000, 10000));
         pkWindow->SetEmblem(3, 17, 200, 60, 60, 250, 230, 90);
-        pkWindow->SetSkillList(Skills(6));
+        pkWindow->SetSkillList(ClanSkills(6));
     }
 }
 
@@ -112,20 +112,20 @@ void PrepareClanEmbEdit(WindowTest& kTest)
 }
 
 // Base shapes 0-7 and marks 0-11 unlocked; the task keeps the bytes while the window shows them.
-uint8_t g_aucSampleBits[32] = {0xFF, 0, 0, 0, 0xFF, 0x0F};
+uint8_t g_aucClanEmblemSampleBits[32] = {0xFF, 0, 0, 0, 0xFF, 0x0F};
 
 void FillClanEmbEdit(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_ClanEmbEdit>(KvUI_GFCManager::GetCtrl(iHandle))) {
-        pkWindow->SetLayer(0, 3, 200, 60, 60, g_aucSampleBits);
-        pkWindow->SetLayer(1, 5, 250, 230, 90, g_aucSampleBits + 4);
+        pkWindow->SetLayer(0, 3, 200, 60, 60, g_aucClanEmblemSampleBits);
+        pkWindow->SetLayer(1, 5, 250, 230, 90, g_aucClanEmblemSampleBits + 4);
         pkWindow->SetEditable(true);
     }
 }
 
 WINDOW_SCREEN_SAMPLE(RvUI_Window_ClanEmbEdit, &PrepareClanEmbEdit, &FillClanEmbEdit);
 
-uint32_t ImageColor(GImageCtrl* pkImage)
+uint32_t ClanImageColor(GImageCtrl* pkImage)
 {
     const GPropertyValue* pkValue =
         pkImage ? pkImage->Properties().Find(GFC_Control_Image_Color_Bitmap_Default) : nullptr;
@@ -158,11 +158,11 @@ TEST_F(ClanInfoWindow, SkillRowsPageByFourAndFollowTheLevel)
 {
     RvUI_Window_ClanInfo* pkWindow = OpenInfo();
     ASSERT_NE(pkWindow, nullptr);
-    pkWindow->SetInfo(Info(3, 0, 3000));
-    pkWindow->SetSkillList(Skills(3));
+    pkWindow->SetInfo(ClanInfoSample(3, 0, 3000));
+    pkWindow->SetSkillList(ClanSkills(3));
     EXPECT_EQ(pkWindow->GetScrollBar()->GetRange().last, 0) << "three skills: 0 .. 0";
     EXPECT_EQ(Shown(*pkWindow), 3) << "the fourth row stays hidden";
-    pkWindow->SetSkillList(Skills(6));
+    pkWindow->SetSkillList(ClanSkills(6));
     EXPECT_EQ(pkWindow->GetScrollBar()->GetRange().last, 2) << "six skills: 0 .. 2";
     EXPECT_EQ(Shown(*pkWindow), 4);
     ASSERT_TRUE(Wheel("ClanInfo/Scroll", -1));
@@ -181,15 +181,15 @@ TEST_F(ClanInfoWindow, SkillRowsPageByFourAndFollowTheLevel)
     };
     for (const Case& k : akCases) {
         const RvUI_Window_ClanInfo::SkillRow& kRow = pkWindow->GetRow(k.iRow);
-        EXPECT_EQ(ImageColor(kRow.frame), k.uiFrame) << k.iRow;
-        EXPECT_EQ(ImageColor(kRow.first), k.uiFirst) << k.iRow;
-        EXPECT_EQ(ImageColor(kRow.second), k.uiSecond) << k.iRow;
+        EXPECT_EQ(ClanImageColor(kRow.frame), k.uiFrame) << k.iRow;
+        EXPECT_EQ(ClanImageColor(kRow.first), k.uiFirst) << k.iRow;
+        EXPECT_EQ(ClanImageColor(kRow.second), k.uiSecond) << k.iRow;
         EXPECT_EQ(kRow.level->GetColor(), k.uiLevel) << k.iRow;
     }
     // A higher clan level opens them: level 5 takes the orange of 5-9, level 10 the green of 10-13.
-    pkWindow->SetInfo(Info(10, 0, 40000));
-    EXPECT_EQ(ImageColor(pkWindow->GetRow(2).first), 0x80FF7800u);
-    EXPECT_EQ(ImageColor(pkWindow->GetRow(3).first), 0x808DCE00u);
+    pkWindow->SetInfo(ClanInfoSample(10, 0, 40000));
+    EXPECT_EQ(ClanImageColor(pkWindow->GetRow(2).first), 0x80FF7800u);
+    EXPECT_EQ(ClanImageColor(pkWindow->GetRow(3).first), 0x808DCE00u);
 }
 
 TEST_F(ClanInfoWindow, TheEmblemAndItsButtonComeAtLevelThree)
@@ -197,7 +197,7 @@ TEST_F(ClanInfoWindow, TheEmblemAndItsButtonComeAtLevelThree)
     RvUI_Window_ClanInfo* pkWindow = OpenInfo();
     ASSERT_NE(pkWindow, nullptr);
     for (int32_t iLevel : {2, 3}) {
-        pkWindow->SetInfo(Info(iLevel, 0, 3000));
+        pkWindow->SetInfo(ClanInfoSample(iLevel, 0, 3000));
         EXPECT_EQ(pkWindow->GetEmblemLayer(0)->IsVisible(), iLevel == 3) << iLevel;
         EXPECT_EQ(pkWindow->GetEmblemLayer(1)->IsVisible(), iLevel == 3) << iLevel;
         EXPECT_EQ(Enabled(pkWindow->GetButton(0)), iLevel == 3) << iLevel;
@@ -205,7 +205,7 @@ TEST_F(ClanInfoWindow, TheEmblemAndItsButtonComeAtLevelThree)
     pkWindow->SetEmblem(31, 223, 1, 2, 3, 4, 5, 6);
     EXPECT_EQ(pkWindow->GetEmblemLayer(0)->GetImageOrigin(), (GPoint{-480, -32}));
     EXPECT_EQ(pkWindow->GetEmblemLayer(1)->GetImageOrigin(), (GPoint{-480, -480}));
-    EXPECT_EQ(ImageColor(pkWindow->GetEmblemLayer(1)), 0xFF040506u);
+    EXPECT_EQ(ClanImageColor(pkWindow->GetEmblemLayer(1)), 0xFF040506u);
 }
 
 TEST(ClanInfoGauge, WidthFromProgressAndSpan)
@@ -265,7 +265,7 @@ TEST_F(ClanEmbEditWindow, AnUnavailableIdShowsButSelectsNoSlot)
     EXPECT_EQ(pkWindow->GetLayer(1).listIndex, -1);
     EXPECT_EQ(SelectedSlot(*pkWindow), -1);
     EXPECT_EQ(pkWindow->GetPreview(1)->GetImageOrigin(), (GPoint{-256, -128})) << "mark 40: column 8, row 4";
-    EXPECT_EQ(ImageColor(pkWindow->GetPreview(1)), 0xFF090807u);
+    EXPECT_EQ(ClanImageColor(pkWindow->GetPreview(1)), 0xFF090807u);
     // Four cells: the bar's maximum (4 - 8) lets it not move; the other four slots show nothing and take no click.
     EXPECT_LE(pkWindow->GetScrollBar()->GetRange().last, 0);
     pkWindow->GetScrollBar()->SetValue(1);
@@ -310,7 +310,7 @@ TEST_F(ClanEmbEditWindow, ThePaletteStepsAndWraps)
         const RvUI_Window_ClanEmbEdit::Layer kMark = pkWindow->GetLayer(1);
         EXPECT_EQ(static_cast<uint32_t>(0xFF000000u | (kMark.red << 16) | (kMark.green << 8) | kMark.blue), k.uiColour)
             << k.pcButton;
-        EXPECT_EQ(ImageColor(pkWindow->GetSwatch()), k.uiColour) << k.pcButton;
+        EXPECT_EQ(ClanImageColor(pkWindow->GetSwatch()), k.uiColour) << k.pcButton;
         EXPECT_EQ(pkWindow->GetSlider(1)->GetValue(), kMark.green) << k.pcButton;
         EXPECT_EQ(Text(pkWindow->GetValueText(2)), std::to_string(kMark.blue)) << k.pcButton;
     }
@@ -371,7 +371,7 @@ TEST_F(ClanEmbEditWindow, ResetReturnsBothLayersAfterSwitchesAndSliderMoves)
     EXPECT_EQ(pkWindow->GetSlider(0)->GetValue(), 10) << "the sliders show the layer being edited";
     EXPECT_EQ(SelectedSlot(*pkWindow), 2);
     EXPECT_EQ(pkWindow->GetPreview(1)->GetImageOrigin(), (GPoint{-96, -64}));
-    EXPECT_EQ(ImageColor(pkWindow->GetPreview(1)), 0xFF28323Cu);
+    EXPECT_EQ(ClanImageColor(pkWindow->GetPreview(1)), 0xFF28323Cu);
 }
 
 } // namespace
