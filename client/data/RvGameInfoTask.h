@@ -147,6 +147,11 @@ public:
     const char* GetKlanSeriesText(int32_t iId) const;
     const char* GetKlanCategoryText(int32_t iId) const;
     const char* GetKlanCharacterText(int32_t iId) const;
+    // The names the clan screens use.
+    const char* GetClanPlayStyleText(int32_t iId) const { return GetKlanPlaystyleText(iId); }
+    const char* GetClanSeriesText(int32_t iId) const { return GetKlanSeriesText(iId); }
+    const char* GetClanCategoryText(int32_t iId) const { return GetKlanCategoryText(iId); }
+    const char* GetClanCharacterText(int32_t iId) const { return GetKlanCharacterText(iId); }
     const char* GetDevilBookMessageText(int32_t iId) const;
 
     // The enchant kind code of a value: 0 without the enchant table, -1 for a value without one.

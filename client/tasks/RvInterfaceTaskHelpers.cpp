@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
@@ -7,6 +8,7 @@
 #include "client/app/RvTaskManager.h"
 #include "client/data/RvClientMessageTable.h"
 #include "client/data/RvGameInfoTask.h"
+#include "client/game/RvInterfaceMessages.h"
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvPlayerData.h"
@@ -115,6 +117,20 @@ int32_t OpenInterfaceWindow(int32_t iWindowId)
     if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(iHandle))
         pkWindow->OnRestore(nullptr, nullptr);
     return iHandle;
+}
+
+int32_t FindOrCreateInterfaceWindow(int32_t iWindowId)
+{
+    const int32_t iHandle = RvUI_InterfaceManager::GetWindow(iWindowId);
+    return iHandle ? iHandle : RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+}
+
+bool IsWindowCloseEvent(const RvTaskMessage& kMessage, int32_t iWindowHandle)
+{
+    const auto* pkControl = dynamic_cast<const RvTaskMessage956*>(&kMessage);
+    return pkControl && iWindowHandle != 0 && pkControl->GetSourceWord(0) == iWindowHandle &&
+           pkControl->GetSourceWord(4) == GCD::SUB_CLOSE &&
+           (pkControl->GetAction() == 1 || pkControl->GetAction() == 4);
 }
 
 RvUseSkillMessage* MakeFusionSkillUse(const RvFusionSkillEntry& kEntry, int32_t iTargetId)

@@ -14,8 +14,14 @@ void GetDevilKindText(char* pcOut, size_t uiSize, int32_t iCode);
 void GetExpertName(char* pcOut, size_t uiSize, int32_t iClass);
 void GetDevilSubKindText(char* pcOut, size_t uiSize, int32_t iCode);
 // The partner devil tasks' names of the two devil texts.
-inline void GetDevilFamilyText(char* pcOut, size_t uiSize, int32_t iCode) { GetDevilKindText(pcOut, uiSize, iCode); }
-inline void GetDevilTypeText(char* pcOut, size_t uiSize, int32_t iCode) { GetDevilSubKindText(pcOut, uiSize, iCode); }
+inline void GetDevilFamilyText(char* pcOut, size_t uiSize, int32_t iCode)
+{
+    GetDevilKindText(pcOut, uiSize, iCode);
+}
+inline void GetDevilTypeText(char* pcOut, size_t uiSize, int32_t iCode)
+{
+    GetDevilSubKindText(pcOut, uiSize, iCode);
+}
 // The title's text from the data tables' ExpertTitleData; the empty text without the tables or the record.
 void GetExpertTitleName(char* pcOut, size_t uiSize, int32_t iTitleId);
 void GetTradeCategoryText(char* pcOut, size_t uiSize, int32_t iCode);
@@ -35,6 +41,11 @@ template <size_t N> bool Utf8ToWide(char16_t (&acOut)[N], const char* pcText)
 // The window of the id as a task opens it: restored when it exists, else created (one of the id at the most);
 // its handle, 0 when it could not be made.
 int32_t OpenInterfaceWindow(int32_t iWindowId);
+// The window of the id found, or created when there is none, and left in its state (the task fills it before it
+// opens it); 0 when it could not be made.
+int32_t FindOrCreateInterfaceWindow(int32_t iWindowId);
+// Whether the message is the close control's event (956, sub id 0x40000, a click or action 4) of that window.
+bool IsWindowCloseEvent(const RvTaskMessage& kMessage, int32_t iWindowHandle);
 
 // The use request (code 82) of a fusion skill of the player's list: the shared fusion skill on the target, the
 // taking-part devils' ids as low and high words, then the record's devils up to the first empty one and, for a

@@ -94,6 +94,8 @@ bool KvUI_EditCtrl::HandleMessage(const GMessage& kMessage)
     if (kMessage.id == GFC_Control_Message_DoSetFocus)
         return GEditCtrl::HandleMessage(kMessage);
     if (kMessage.id == GFC_Control_Message_OnKeyFocus) {
+        // The kit hands the focus change to the edit alone; its links let a window follow it.
+        RunLinks(kMessage, false, 0);
         if (kMessage.param[0] == 1) {
             if (focusSoundEnabled && !IsReadOnly())
                 KvUI_GFCManager::RequestSound(SOUND_FOCUS, this);

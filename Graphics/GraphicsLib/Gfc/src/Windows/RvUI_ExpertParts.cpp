@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
@@ -8,7 +9,9 @@
 #include <gfc/GLayout.h>
 #include <gfc/GProperty.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace rvui_expert {
 
@@ -132,6 +135,26 @@ void NoHits(GCtrl* pkControl)
 {
     if (pkControl)
         pkControl->SetCtrlFlags((pkControl->GetFlagWord1() & ~0x4000u) | 0x3000u, pkControl->GetFlagWord2());
+}
+
+void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
+                      int iSpacing, int32_t iSubId, KvUI_ButtonCtrl** apkButtons)
+{
+    if (!pkStrip || iCount <= 0)
+        return;
+    std::vector<int> kWidths;
+    int iTotal = iSpacing * (iCount - 1);
+    for (int i = 0; i < iCount; ++i) {
+        kWidths.push_back(CommonButtonWidth(KvUI_GFCManager::GetGFCMessageText(aiTexts[i])));
+        iTotal += kWidths.back();
+    }
+    int iX = std::max(0, (pkStrip->GetRect().Width() - iTotal) / 2);
+    for (int i = 0; i < iCount; ++i) {
+        KvUI_ButtonCtrl* pkButton = MakeCommonButton(iHandle, i, KvUI_GFCManager::GetGFCMessageText(aiTexts[i]), 0);
+        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, iSubId, i));
+        rvui_dialog::Hold(apkButtons[i], rvui_dialog::Place(pkStrip, pkButton, apcNames[i], iX, 1, kWidths[i], 17));
+        iX += kWidths[i] + iSpacing;
+    }
 }
 
 } // namespace rvui_expert

@@ -39,5 +39,9 @@ GImageCtrl* BuildCover(KvUI_WindowCtrl* pkWindow);
 void BuildHeading(KvUI_WindowCtrl* pkWindow, int iHeight, GLabelCtrl* pkLabel, int iLabelHeight);
 // The control takes no pointer (flags 0x3000 set, 0x4000 cleared).
 void NoHits(GCtrl* pkControl);
+// Common buttons of GFC texts centred along a bottom strip with the spacing between them, addressed by the window's
+// handle, the sub id and their index; the buttons go into apkButtons (the window holds a reference to each).
+void PlaceButtonStrip(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
+                      int iSpacing, int32_t iSubId, KvUI_ButtonCtrl** apkButtons);
 
 } // namespace rvui_expert

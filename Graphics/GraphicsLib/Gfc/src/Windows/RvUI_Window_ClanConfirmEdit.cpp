@@ -35,13 +35,22 @@ void RvUI_Window_ClanConfirmEdit::SetInputMode(int32_t iMode)
     const int32_t iCount = iMode == MODE_CLAN_NAME ? CLAN_NAME_CHARACTERS : MEMBER_NAME_CHARACTERS;
     pkEdit->SetMaxCharCount(iCount);
     pkEdit->SetMaxStringWidth(iCount);
+    rvui_dialog::SetThemeFont(pkEdit, GFC_Control_Edit_Font_Text, TextStyleOf(iMode));
     inputMode = iMode;
+}
+
+uint16_t RvUI_Window_ClanConfirmEdit::TextStyleOf(int32_t iMode)
+{
+    // 32 columns fill the 192-pixel field only at 6 pixels a column; 16 take the larger font.
+    return iMode == MODE_MEMBER_NAME ? GFC_Control_Theme_KvUI_Theme_Font_12pt : GFC_Control_Theme_KvUI_Theme_Font_14pt;
 }
 
 void RvUI_Window_ClanConfirmEdit::BuildContents(int iArgument)
 {
     RvUI_Window_YesNo_Edit::BuildContents(iArgument);
     if (KvUI_EditCtrl* pkEdit = GetInputEdit()) {
+        pkEdit->AddMessageLink(GFC_Control_Message_OnKeyFocus, static_cast<GCtrl*>(this), MID_CLANCONFIRM_EDITFOCUS,
+                               kGLinkPassParameters);
         pkEdit->AddMessageLink(GFC_Control_Edit_Message_OnUITextChange, static_cast<GCtrl*>(this),
                                MID_CLANCONFIRM_USERINPUT, 0);
     }

@@ -16,8 +16,11 @@ public:
     RvUI_Window_ClanConfirmEdit(const RvUI_Window_ClanConfirmEdit& kOther) = default;
     ~RvUI_Window_ClanConfirmEdit() override;
 
-    // Mode 0: 16 characters and columns, mode 1: 32; other modes change nothing.
+    // Mode 0: 16 characters and columns in the first text style, mode 1: 32 in the second; other modes change
+    // nothing.
     void SetInputMode(int32_t iMode);
+    // The theme font of a mode's text style.
+    static uint16_t TextStyleOf(int32_t iMode);
     int32_t GetInputMode() const { return inputMode; }
 
     void BuildContents(int iArgument) override;

@@ -5,6 +5,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/WindowTest/WindowTest.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Clan.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanConfirmEdit.h"
@@ -239,6 +240,45 @@ TEST_F(ClanWindow, TheDialogsCoverTheClanWindowUntilTheyClose)
         EXPECT_FALSE(pkWindow->GetFlagWord1() & 0x2u) << iId;
         EXPECT_FALSE(pkWindow->GetButton(2)->IsChecked()) << iId;
     }
+}
+
+TEST_F(ClanWindow, TheInputModeSetsTheLimitsAndTheTextStyle)
+{
+    PrepareClanDialog(*this);
+    RegisterListedWindow("RvUI_Window_ClanConfirmEdit");
+    auto* pkDialog = KvUI_Cast<RvUI_Window_ClanConfirmEdit>(KvUI_GFCManager::GetCtrl(Open(276)));
+    ASSERT_NE(pkDialog, nullptr);
+    KvUI_EditCtrl* pkEdit = pkDialog->GetInputEdit();
+    ASSERT_NE(pkEdit, nullptr);
+    auto kFontOf = [](GCtrl* pkControl, uint16_t usProperty) -> const GObject* {
+        const GPropertyValue* pkValue = pkControl->Properties().Find(usProperty);
+        return pkValue ? pkValue->object : nullptr;
+    };
+    auto kThemeFont = [](uint16_t usId) -> const GObject* {
+        const GPropertyValue* pkValue = GGetCurrentTheme() ? GGetCurrentTheme()->FindProperty(usId) : nullptr;
+        return pkValue ? pkValue->object : nullptr;
+    };
+    struct Case
+    {
+        int32_t iMode;
+        int32_t iLimit;
+        uint16_t usFont;
+        const char* pcWhy;
+    };
+    const Case akCases[] = {
+        {0, 16, GFC_Control_Theme_KvUI_Theme_Font_14pt, "a clan name: 16 in the first style"},
+        {1, 32, GFC_Control_Theme_KvUI_Theme_Font_12pt, "a member name: 32 in the second"},
+        {2, 32, GFC_Control_Theme_KvUI_Theme_Font_12pt, "another mode changes nothing"},
+        {0, 16, GFC_Control_Theme_KvUI_Theme_Font_14pt, "and back"},
+    };
+    for (const Case& k : akCases) {
+        pkDialog->SetInputMode(k.iMode);
+        EXPECT_EQ(pkEdit->GetMaxCharCount(), k.iLimit) << k.pcWhy;
+        EXPECT_EQ(pkEdit->GetMaxStringWidth(), k.iLimit) << k.pcWhy;
+        ASSERT_NE(kThemeFont(k.usFont), nullptr) << k.pcWhy;
+        EXPECT_EQ(kFontOf(pkEdit, GFC_Control_Edit_Font_Text), kThemeFont(k.usFont)) << k.pcWhy;
+    }
+    EXPECT_NE(kThemeFont(GFC_Control_Theme_KvUI_Theme_Font_14pt), kThemeFont(GFC_Control_Theme_KvUI_Theme_Font_12pt));
 }
 
 } // namespace

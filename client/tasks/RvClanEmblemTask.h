@@ -1,0 +1,38 @@
+#pragma once
+// The clan emblem editor (type 154, "RvInterfaceClanEmblem"): window 328 shows the emblem and the cells the clan
+// has unlocked from the player data; the clan master may send a changed emblem (487). The player data's emblem
+// changes only when the server's notices arrive.
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvTaskMessage;
+class RvUI_Window_ClanEmbEdit;
+struct RvPlayerData;
+
+class RvClanEmblemTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 154;
+    static constexpr int32_t WINDOW_ID = 328;
+    static constexpr int32_t MASTER_RANK = 2;
+
+    RvClanEmblemTask();
+    ~RvClanEmblemTask() override;
+
+    bool Initialize() override;
+    bool Update() override { return true; }
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    // True when the clan's master (its member of rank 2) has the own character's name.
+    static bool IsOwnMaster(const RvPlayerData& kData, const char* pcOwnName);
+
+private:
+    RvUI_Window_ClanEmbEdit* Window() const;
+    bool Fill();
+    void SendEmblem();
+    void EndSelf();
+
+    int32_t windowHandle = 0;
+};

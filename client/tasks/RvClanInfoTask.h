@@ -1,0 +1,60 @@
+#pragma once
+// The clan information (type 153, "RvInterfaceClanInfo"): window 329 shows the own clan from the player data:
+// name, zone, master, members, the level with the contribution towards the next one, the emblem and the clan
+// skills with the level each needs. Server notices of the clan mark the parts to fill again on the next run, so
+// several in one frame cause one refill. The window's first button opens or closes the emblem editor.
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_ClanInfo.h"
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class RvTaskMessage;
+struct RvPlayerData;
+
+class RvClanInfoTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 153;
+    static constexpr int32_t WINDOW_ID = 329;
+    static constexpr int32_t EMBLEM_TASK = 154;
+    static constexpr int32_t EMBLEM_INTERFACE = 84;
+    static constexpr int32_t MAX_LEVEL = 10;
+    static constexpr int32_t MASTER_RANK = 2;
+    // The total contribution at which each level 0-10 begins, and the end of level 10.
+    static constexpr int32_t LEVEL_THRESHOLDS[MAX_LEVEL + 2] = {0,     500,   2000,  5000,   10000,  20000,
+                                                                35000, 55000, 80000, 110000, 145000, 185000};
+
+    RvClanInfoTask();
+    ~RvClanInfoTask() override;
+
+    bool Initialize() override;
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    // The record the window is given for the clan of the player data.
+    static RvClanInfoRecord BuildInfo(const RvPlayerData& kData, const char* pcZoneName);
+    // The required clan level and skill id of each clan skill, in the order shown.
+    static std::vector<std::pair<uint8_t, int32_t>> SkillTable();
+
+    bool FillInfo();
+    bool ShowEmblem();
+    bool FillSkills();
+
+    bool IsInfoRefreshPending() const { return infoRefresh != 0; }
+    bool IsEmblemRefreshPending() const { return emblemRefresh != 0; }
+    int GetInfoFills() const { return infoFills; }
+
+private:
+    RvUI_Window_ClanInfo* Window() const;
+    bool Fill();
+    void EndSelf();
+
+    int32_t windowHandle = 0;
+    uint8_t infoRefresh = 0;
+    uint8_t emblemRefresh = 0;
+    std::vector<std::pair<uint8_t, int32_t>> skillTable;
+    int infoFills = 0;
+};
