@@ -1,0 +1,149 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Comment.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+#include "client/game/RvCoomon.h"
+
+#include <gfc/GLayout.h>
+#include <gfc/GProperty.h>
+
+#include <cstring>
+#include <string>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_Comment, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_Comment);
+
+using rvui_dialog::Hold;
+using rvui_dialog::Place;
+
+namespace {
+
+const char* const COMMENT_BUTTON_NAMES[2] = {"Send", "Cancel"};
+
+GString CommentText(int32_t iTextId)
+{
+    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
+    return GString(pcText ? pcText : u"");
+}
+
+} // namespace
+
+RvUI_Window_Comment::RvUI_Window_Comment() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
+{
+    SetName("Comment");
+}
+
+RvUI_Window_Comment::RvUI_Window_Comment(const RvUI_Window_Comment& kOther) : KvUI_WindowCtrl(kOther)
+{
+    Hold(commentEdit, kOther.commentEdit);
+    for (int i = 0; i < 2; ++i)
+        Hold(buttons[i], kOther.buttons[i]);
+    std::memcpy(comment, kOther.comment, sizeof(comment));
+}
+
+RvUI_Window_Comment::~RvUI_Window_Comment()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    ReleaseControls();
+}
+
+void RvUI_Window_Comment::ReleaseControls()
+{
+    for (int i = 1; i >= 0; --i)
+        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(commentEdit, static_cast<KvUI_EditCtrl*>(nullptr));
+}
+
+// The toolkit's own handler: the window base's handling of its messages is not wanted here.
+bool RvUI_Window_Comment::HandleMessage(const GMessage& kMessage)
+{
+    return GCtrl::HandleMessage(kMessage);
+}
+
+void RvUI_Window_Comment::BuildContents(int iArgument)
+{
+    ReleaseControls();
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    // The manager's text buffer is reused by the next lookup: the captions are copied first.
+    const GString kCaption = CommentText(TEXT_CAPTION);
+    const GString akButtonTexts[2] = {CommentText(TEXT_SEND), CommentText(TEXT_CANCEL)};
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+    const int w = GetWidth();
+    if (GBoxLayout* pkMain = GetMainLayout()) {
+        AddDividerRow(pkMain);
+        pkMain->AddSpacer(2, 2);
+        GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 2);
+        if (GLayoutItem* pkItem = pkMain->AddLayout(pkTitleRow, 0))
+            pkItem->SetFixedHeight(12);
+        pkTitleRow->AddSpacer(w - 15, w - 15);
+        AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
+        pkTitleRow->Release();
+        pkMain->AddSpacer(3, 3);
+        AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
+    }
+
+    KvUI_LabelCtrl* pkCaption = new KvUI_LabelCtrl(kCaption.GetBuffer(), 7);
+    rvui_dialog::SetThemeStyle(pkCaption, GFC_Control_StandardLabel_Style);
+    // The caption keeps its left inset and stops short of the close icon, which it would cover.
+    Place(this, pkCaption, "Caption", 10, 0, w - 30, 18);
+
+    GImageCtrl* pkFrame = new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 784);
+    pkFrame->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
+    pkFrame->Properties().SetColor(GFC_Control_Image_Color_Inner, FIELD_COLOR);
+    Place(this, pkFrame, "Field", 30, 25, 312, 32);
+    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0, 0x210033, GFC_Control_ClearEdit_Style);
+    pkEdit->SetMaxCharCount(MAX_CHARACTERS);
+    pkEdit->SetMaxStringWidth(MAX_CHARACTERS);
+    pkEdit->SetMaxLineCount(MAX_LINES);
+    Hold(commentEdit, Place(pkFrame, pkEdit, "Edit", 0, 0, 312, 32));
+
+    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
+                              HEIGHT - rvui_dialog::BAR_HEIGHT, w, rvui_dialog::BAR_HEIGHT);
+    GHBoxLayout* pkRow = new GHBoxLayout(0, 0x31);
+    rvui_dialog::Spacer(pkRow, 3);
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1)
+            rvui_dialog::Stretch(pkRow);
+        const char16_t* pcText = akButtonTexts[i].GetBuffer();
+        const int iWidth = (CountDisplayColumns(pcText) + 2) * 7;
+        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
+        rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
+        pkButton->SetText(pcText);
+        pkButton->SetName(COMMENT_BUTTON_NAMES[i]);
+        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
+        pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
+        pkBar->AddChild(pkButton);
+        AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
+        Hold(buttons[i], pkButton);
+        pkButton->Release();
+    }
+    rvui_dialog::Spacer(pkRow, 3);
+    pkBar->SetLayout(pkRow);
+    pkRow->Release();
+
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+bool RvUI_Window_Comment::OnRestore(const void* pvOpenParam, const WindowRestoreParam* pkRestoreParam)
+{
+    if (commentEdit)
+        commentEdit->SetText(u"");
+    const bool bRestored = KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
+    // A closed window's field takes no focus: it is given once the window is shown.
+    if (commentEdit)
+        commentEdit->SetFocus(0);
+    return bRestored;
+}
+
+const char* RvUI_Window_Comment::GetCommentUtf8()
+{
+    std::string kText = commentEdit ? commentEdit->GetText().ToUtf8() : std::string();
+    RvCoomon::CutUtf8ToBytes(kText, sizeof(comment) - 1);
+    std::memcpy(comment, kText.c_str(), kText.size() + 1);
+    return comment;
+}
