@@ -253,4 +253,6 @@ public:
     uint8_t m_sellFilter = 0;
     int32_t m_sellFilter2 = 0;
     NewestFirst<RvTradeSearchRecord> m_sellBoard;
+    // The board kind (0 sell, 1 buy) the trade board showed last.
+    int32_t m_lastTradeBoardKind = 0;
 };

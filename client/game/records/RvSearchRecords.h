@@ -109,3 +109,8 @@ struct RvSentMessageRecord
     uint32_t m_article = 0;
     std::string m_secondName;
 };
+
+// The names the list protocol gives these records.
+using RvSearchEntryRecord = RvTradeSearchRecord;
+using RvSearchRequestRecord = RvReceivedMessageRecord;
+using RvListStateRecord = RvSentMessageRecord;
