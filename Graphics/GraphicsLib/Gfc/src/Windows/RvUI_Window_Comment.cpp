@@ -5,6 +5,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TradeBoardParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "client/game/RvCoomon.h"
 
@@ -23,12 +24,6 @@ using rvui_dialog::Place;
 namespace {
 
 const char* const COMMENT_BUTTON_NAMES[2] = {"Send", "Cancel"};
-
-GString CommentText(int32_t iTextId)
-{
-    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
-    return GString(pcText ? pcText : u"");
-}
 
 } // namespace
 
@@ -69,22 +64,11 @@ void RvUI_Window_Comment::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     // The manager's text buffer is reused by the next lookup: the captions are copied first.
-    const GString kCaption = CommentText(TEXT_CAPTION);
-    const GString akButtonTexts[2] = {CommentText(TEXT_SEND), CommentText(TEXT_CANCEL)};
+    const GString kCaption = rvui_trade::GfcText(TEXT_CAPTION);
+    const GString akButtonTexts[2] = {rvui_trade::GfcText(TEXT_SEND), rvui_trade::GfcText(TEXT_CANCEL)};
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
-    if (GBoxLayout* pkMain = GetMainLayout()) {
-        AddDividerRow(pkMain);
-        pkMain->AddSpacer(2, 2);
-        GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 2);
-        if (GLayoutItem* pkItem = pkMain->AddLayout(pkTitleRow, 0))
-            pkItem->SetFixedHeight(12);
-        pkTitleRow->AddSpacer(w - 15, w - 15);
-        AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
-        pkTitleRow->Release();
-        pkMain->AddSpacer(3, 3);
-        AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
-    }
+    rvui_trade::AddCloseTitleRow(this, iHandle);
 
     KvUI_LabelCtrl* pkCaption = new KvUI_LabelCtrl(kCaption.GetBuffer(), 7);
     rvui_dialog::SetThemeStyle(pkCaption, GFC_Control_StandardLabel_Style);
