@@ -26,11 +26,6 @@ constexpr int32_t TRADE_MESSAGE_BUY_SLOT = 5;
 
 } // namespace
 
-RvTaskMessage* RvInterfaceTradeMessageTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucBoardKind)
-{
-    return new RvProcRequestMessage(INTERFACE_NUMBER, iEntryId, ucBoardKind, 0, 0);
-}
-
 RvInterfaceTradeMessageTask::RvInterfaceTradeMessageTask(const RvTaskMessage* pkRequest)
 {
     SetTypeId(TYPE_ID);

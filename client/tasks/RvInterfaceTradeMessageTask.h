@@ -1,7 +1,8 @@
 #pragma once
 // The message to the poster of a trade-board offer (type 124, "RvInterfaceTradeMessage"): the comment window 298
 // collects a short text, and the send button posts it to the offer's board (705 sell, 675 buy) with the entry id.
-// Sending also ends the detail task that opened it; cancelling ends only this task.
+// Sending also ends the detail task that opened it; cancelling ends only this task. The detail task opens it with
+// RvInterfaceTradeDetailTask::MakeMessageTaskRequest.
 
 #include "client/app/RvTask.h"
 
@@ -19,9 +20,6 @@ public:
     static constexpr int32_t DETAIL_TASK = 121;
     static constexpr uint32_t SELL_MESSAGE = 705;
     static constexpr uint32_t BUY_MESSAGE = 675;
-
-    // The 846 request that opens the task: the entry id as param2, the board kind as the first value.
-    static RvTaskMessage* MakeOpenRequest(int32_t iEntryId, uint8_t ucBoardKind);
 
     explicit RvInterfaceTradeMessageTask(const RvTaskMessage* pkRequest);
     RvInterfaceTradeMessageTask(int32_t iEntryId, uint8_t ucBoardKind);

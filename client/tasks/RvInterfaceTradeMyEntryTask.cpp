@@ -1,12 +1,12 @@
 #include "client/tasks/RvInterfaceTradeMyEntryTask.h"
 
 #include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvInterfaceTradeDetailTask.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeMyEntry.h"
-#include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
 #include "client/app/RvTaskMessage.h"
 #include "client/data/RvGameInfoTask.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr int32_t MY_ENTRY_PROC_MANAGER = 17;
 constexpr uint8_t MY_ENTRY_REFILL = 1;
-constexpr uint8_t MY_ENTRY_OWN = 1;
 
 RvPlayerData* MyEntryPlayerData()
 {
@@ -55,8 +54,7 @@ RvUI_Window_TradeMyEntry* RvInterfaceTradeMyEntryTask::Window() const
     return windowHandle ? KvUI_Cast<RvUI_Window_TradeMyEntry>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
 }
 
-std::vector<const TradeOffer*> RvInterfaceTradeMyEntryTask::ListedOffers(const RvPlayerData& kData,
-                                                                         int32_t iBoardKind)
+std::vector<const TradeOffer*> RvInterfaceTradeMyEntryTask::ListedOffers(const RvPlayerData& kData, int32_t iBoardKind)
 {
     const auto& kOwn = iBoardKind == TRADE_BOARD_BUY ? kData.m_ownBuyPosts : kData.m_ownSellPosts;
     std::vector<const TradeOffer*> kOut;
@@ -144,10 +142,12 @@ void RvInterfaceTradeMyEntryTask::OnRowClick(int32_t iRow)
         return;
     const uint8_t ucKind = static_cast<uint8_t>(boardKind);
     if (pkManager->TaskExists(DETAIL_TASK))
-        pkManager->SendMessageToType(new RvTradeDetailMessage(iEntryId, ucKind, MY_ENTRY_OWN), DETAIL_TASK);
+        pkManager->SendMessageToType(new RvTradeDetailMessage(iEntryId, ucKind, RvInterfaceTradeDetailTask::OWN_OFFER),
+                                     DETAIL_TASK);
     else
-        pkManager->SendMessageToType(new RvProcRequestMessage(DETAIL_INTERFACE, iEntryId, ucKind, MY_ENTRY_OWN, 0),
-                                     MY_ENTRY_PROC_MANAGER);
+        pkManager->SendMessageToType(
+            RvInterfaceTradeDetailTask::MakeOpenRequest(iEntryId, ucKind, RvInterfaceTradeDetailTask::OWN_OFFER),
+            MY_ENTRY_PROC_MANAGER);
 }
 
 void RvInterfaceTradeMyEntryTask::CloseAndEnd()

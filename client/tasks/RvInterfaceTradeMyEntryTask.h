@@ -18,7 +18,6 @@ class RvInterfaceTradeMyEntryTask : public RvTask
 {
 public:
     static constexpr int32_t DETAIL_TASK = 121;
-    static constexpr int32_t DETAIL_INTERFACE = 49;
     static constexpr uint8_t NO_ROW = 255;
     static constexpr float REFRESH_DELAY = 0.5f;
 

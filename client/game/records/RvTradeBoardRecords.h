@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -39,9 +40,14 @@ constexpr int TRADE_MSG_DETAIL_EMPTY_SLOT = 2;     // the detail's text for an e
 
 // Copies pcText (null: empty) into the field: at most N - 1 bytes and a NUL, the rest zero.
 void TradeText(char* pcField, size_t stFieldSize, const char* pcText);
+void TradeText(char* pcField, size_t stFieldSize, std::string_view kText);
 template <size_t N> void TradeText(char (&acField)[N], const char* pcText)
 {
     TradeText(acField, N, pcText);
+}
+template <size_t N> void TradeText(char (&acField)[N], std::string_view kText)
+{
+    TradeText(acField, N, kText);
 }
 
 // One fixed-width name of a list (category item names, contact characters, choice texts).

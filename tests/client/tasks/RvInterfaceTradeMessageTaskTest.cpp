@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Comment.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
+#include "client/tasks/RvInterfaceTradeDetailTask.h"
 #include "client/tasks/RvInterfaceTradeMessageTask.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@ namespace {
 namespace trade_message_test {
 
 constexpr int32_t DETAIL_TYPE = 121;
-constexpr int32_t DETAIL_INTERFACE = 49;
 
 // The offer's detail task as far as the message task sees it: a task of its type that the process manager runs.
 class DetailStandIn : public RvTask
@@ -70,12 +70,12 @@ protected:
                    {RvUI_Window_Comment::TEXT_CANCEL, "キャンセル"}});
         if (bPlayer)
             player = AddTask(new OwnPlayerStandIn, 5);
-        Request(new RvProcRequestMessage(DETAIL_INTERFACE, 4711, 0, 2, 0));
+        Request(RvInterfaceTradeDetailTask::MakeOpenRequest(4711, 0, 2));
         ASSERT_TRUE(Tasks()->TaskExists(DETAIL_TYPE));
     }
     void OpenMessage(int32_t iEntryId, uint8_t ucBoardKind)
     {
-        Request(RvInterfaceTradeMessageTask::MakeOpenRequest(iEntryId, ucBoardKind));
+        Request(RvInterfaceTradeDetailTask::MakeMessageTaskRequest(iEntryId, ucBoardKind));
         TakeRequests();
     }
     bool Running() const { return Tasks()->TaskExists(RvInterfaceTradeMessageTask::TYPE_ID); }
@@ -100,10 +100,10 @@ TEST_F(TradeMessageTask, SendingPostsTheTextToTheOffersBoardAndEndsTheDetail)
         int32_t iBoardWord;
     };
     // A sell offer gets its message on board 9, a buy offer on board 11; an empty text is sent as it is.
-    for (const Case& k : {Case{0, u"その剣はまだありますか", "その剣はまだありますか", 705, 9},
-                          Case{1, u"", "", 675, 11}}) {
+    for (const Case& k :
+         {Case{0, u"その剣はまだありますか", "その剣はまだありますか", 705, 9}, Case{1, u"", "", 675, 11}}) {
         if (!Tasks()->TaskExists(DETAIL_TYPE))
-            Request(new RvProcRequestMessage(DETAIL_INTERFACE, 4711, k.ucBoardKind, 2, 0));
+            Request(RvInterfaceTradeDetailTask::MakeOpenRequest(4711, k.ucBoardKind, 2));
         OpenMessage(4711 + k.ucBoardKind, k.ucBoardKind);
         ASSERT_TRUE(Running());
         EXPECT_EQ(StateOf(RvUI_Window_Comment::WINDOW_ID), 1);

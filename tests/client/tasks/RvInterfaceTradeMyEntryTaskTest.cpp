@@ -110,7 +110,8 @@ TEST_F(TradeMyEntryTask, TheListShowsConfirmedOffersAndIsRefilledAfterAResult)
     EXPECT_EQ(pkWindow->GetBoardKind(), 0);
     EXPECT_EQ(StateOf(RvUI_Window_TradeMyEntry::SELL_WINDOW_ID), 1);
     // Ascending entry id; the offer the server has not confirmed yet is not listed.
-    EXPECT_EQ(Rows(*pkWindow), (std::vector<std::string>{"ロングソード / 500 マッカ", "ショートボウ / 1,234,567 マッカ"}));
+    EXPECT_EQ(Rows(*pkWindow),
+              (std::vector<std::string>{"ロングソード / 500 マッカ", "ショートボウ / 1,234,567 マッカ"}));
     SaveScreen("RvUI_Window_TradeMyEntry-sell");
 
     // The server confirms the pending offer as entry 31: the list follows half a second after the result.
@@ -133,8 +134,7 @@ TEST_F(TradeMyEntryTask, TheListShowsConfirmedOffersAndIsRefilledAfterAResult)
     Post(new RvTaskMessage(699, 0, 0), RvInterfaceTradeMyEntrySellTask::TYPE_ID);
     Frame();
     Frame(1.0);
-    EXPECT_EQ(Rows(*pkWindow),
-              (std::vector<std::string>{"ショートボウ / 1,234,567 マッカ", "回復薬 / 80 マッカ"}));
+    EXPECT_EQ(Rows(*pkWindow), (std::vector<std::string>{"ショートボウ / 1,234,567 マッカ", "回復薬 / 80 マッカ"}));
 
     // An offer whose item has no presentation record stops the refill: the rows shown stay.
     Player().m_ownSellPosts[50] = Offer(50, 9999, 1);

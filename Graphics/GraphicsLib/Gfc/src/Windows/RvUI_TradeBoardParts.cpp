@@ -1,17 +1,120 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TradeBoardParts.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
-#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 
 #include <gfc/GLayout.h>
-#include <gfc/GProperty.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace rvui_trade {
 
-using rvui_dialog::Place;
+namespace {
+
+constexpr size_t TRADE_CAPTION_UNITS = 384;
+constexpr size_t TRADE_LINE_TEXT_UNITS = 12288;
+constexpr uint32_t TRADE_ALIGN_LEFT = 7;
+constexpr uint32_t TRADE_ALIGN_NONE = 15;
+
+void TradeSetMarkup(KvUI_ImgButtonCtrl* pkLine, const char* pcField, size_t stBytes)
+{
+    const GString kWide = FieldText(pcField, stBytes, TRADE_LINE_TEXT_UNITS);
+    GFormattedString* pkText = CreateGTMLText(kWide.GetBuffer());
+    pkLine->SetFormattedText(pkText);
+    if (pkText)
+        pkText->Release();
+}
+
+void TradeClearLine(KvUI_ImgButtonCtrl* pkLine)
+{
+    pkLine->SetTextW(u"", TRADE_ALIGN_NONE);
+    pkLine->SetFormattedText(nullptr);
+}
+
+} // namespace
+
+GString Text(int32_t iTextId)
+{
+    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
+    return GString(pcText ? pcText : u"");
+}
+
+GString FieldText(const char* pcField, size_t stBytes, size_t stUnits)
+{
+    const std::string kText(pcField, strnlen(pcField, stBytes));
+    return KvUI_Utf8ToBoundedText(kText.c_str(), stUnits);
+}
+
+GString Format(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs, size_t stUnits)
+{
+    const std::string kText =
+        RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId), kArgs, 4 * stUnits);
+    return KvUI_Utf8ToBoundedText(kText.c_str(), stUnits);
+}
+
+KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags)
+{
+    KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiLabelFlags);
+    rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
+    rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
+    return pkLabel;
+}
+
+void SetPicture(GImageCtrl* pkImage, int32_t iImageId)
+{
+    if (!pkImage)
+        return;
+    GBitmap* pkBitmap = iImageId > 0 ? KvUI_GFCManager::GetImageFromPaletteById(iImageId) : nullptr;
+    pkImage->SetBitmap(pkBitmap);
+    if (pkBitmap)
+        pkBitmap->Release();
+}
+
+void SetDisabled(GCtrl* pkControl, bool bDisabled)
+{
+    if (!pkControl)
+        return;
+    const uint32_t uiFlags = pkControl->GetFlagWord1();
+    pkControl->SetCtrlFlags(bDisabled ? uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED)
+                                      : uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED),
+                            pkControl->GetFlagWord2());
+}
+
+KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool bMinimize, int iBandHeight)
+{
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
+    const int w = pkWindow->GetWidth();
+    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
+        pkWindow->SetMinimizeIcon(pkIcon);
+        pkIcon->Release();
+    }
+    pkWindow->SetFrameImages(0);
+    rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAND, 16), "TitleBand", 0, 18, w,
+                       iBandHeight);
+    if (bMinimize)
+        pkWindow->AddMinimizeButton(w - 30, 3, iHandle);
+    pkWindow->AddCloseButton(w - 15, 3, iHandle);
+    pkWindow->AddTitleIcon(11, 30, iHandle, true);
+    KvUI_LabelCtrl* pkTitle = MakeLabel(Text(iTitleTextId).GetBuffer(), TRADE_ALIGN_LEFT);
+    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
+                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
+    // The label keeps inside the window.
+    rvui_dialog::Place(pkWindow, pkTitle, "Title", 56, 30, w - 56, 32);
+    if (GBoxLayout* pkMain = pkWindow->GetMainLayout()) {
+        rvui_dialog::Spacer(pkMain, 18 + iBandHeight);
+        pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
+    }
+    return pkTitle;
+}
 
 std::string WithThousands(int64_t llValue)
 {
@@ -29,43 +132,7 @@ std::string WithThousands(int64_t llValue)
     return bNegative ? "-" + kDigits : kDigits;
 }
 
-std::string GfcUtf8(int32_t iTextId)
-{
-    const char* pcText = KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId);
-    return pcText ? pcText : "";
-}
-
-GString GfcText(int32_t iTextId)
-{
-    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
-    return GString(pcText ? pcText : u"");
-}
-
-GString FormatGfc(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs, size_t stUnits)
-{
-    const std::string kFormat = GfcUtf8(iTextId);
-    const std::string kText = RvCoomon::FormatDataText(kFormat.c_str(), kArgs, 4 * stUnits);
-    return KvUI_Utf8ToBoundedText(kText.c_str(), stUnits);
-}
-
-std::string Field(const char* pcField, size_t stBytes)
-{
-    size_t n = 0;
-    while (n < stBytes && pcField[n])
-        ++n;
-    return std::string(pcField, n);
-}
-
-KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiFlags, uint16_t usFont)
-{
-    KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiFlags);
-    rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
-    if (usFont)
-        rvui_dialog::SetThemeFont(pkLabel, GFC_Control_Label_Font_Text_Default, usFont);
-    return pkLabel;
-}
-
-void AddCloseTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int iSpaceBelow)
+void AddCloseTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iHandle)
 {
     GBoxLayout* pkMain = pkWindow->GetMainLayout();
     if (!pkMain)
@@ -80,59 +147,118 @@ void AddCloseTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int iSpaceBelo
     pkWindow->AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
     pkTitleRow->Release();
     pkMain->AddSpacer(3, 3);
-    if (iSpaceBelow > 0)
-        pkMain->AddSpacer(iSpaceBelow, iSpaceBelow);
     pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
 }
 
-KvUI_LabelCtrl* BuildTitleBand(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int iBandHeight, int32_t iTitleText)
+GImageCtrl* BuildBottomBar(KvUI_WindowCtrl* pkWindow, GHBoxLayout*& pkRow)
 {
-    const int w = pkWindow->GetWidth();
-    if (GBitmap* pkIcon = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZED)) {
-        pkWindow->SetMinimizeIcon(pkIcon);
-        pkIcon->Release();
-    }
-    // The frame pictures lie over the title bar's close button: they take no pointer.
-    pkWindow->SetFrameImages(0);
-    for (int i = 0; i < 3; ++i)
-        if (GImageCtrl* pkPiece = pkWindow->GetFramePiece(i))
-            pkPiece->SetCtrlFlags(pkPiece->GetFlagWord1() | GFC_CF_HITTEST_NOHIT, pkPiece->GetFlagWord2());
-    AddCloseTitleRow(pkWindow, iHandle, iBandHeight);
-    Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAND, 16), "TitleBand", 0, 18, w, iBandHeight);
-    pkWindow->AddTitleIcon(11, 30, iHandle, false);
-    const GString kTitle = GfcText(iTitleText);
-    return Place(pkWindow, MakeLabel(kTitle.GetBuffer(), 7, GFC_Control_Theme_KvUI_Theme_Font_16ptShadow), "Title", 56,
-                 30, w - 56, 32);
+    GImageCtrl* pkBar = rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar",
+                                           0, pkWindow->GetHeight() - BAR_HEIGHT, pkWindow->GetWidth(), BAR_HEIGHT);
+    pkRow = new GHBoxLayout(0, 49);
+    return pkBar;
 }
 
-KvUI_ButtonCtrl* MakeBarButton(int32_t iHandle, int32_t iSubId, int32_t iIndex, const GString& kCaption,
-                               const char* pcName)
+KvUI_ButtonCtrl* AddBarButton(GImageCtrl* pkBar, GHBoxLayout* pkRow, int32_t iHandle, const GString& kCaption,
+                              int32_t iSubId, int32_t iIndex, const char* pcName)
 {
     const int iWidth = 7 * CountDisplayColumns(kCaption.GetBuffer()) + 14;
-    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+    KvUI_ButtonCtrl* pkButton =
+        new KvUI_ButtonCtrl(iWidth, BUTTON_HEIGHT, false, 0, 0, 0, GFC_Control_StandardButton_Style);
     rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
     pkButton->SetText(kCaption.GetBuffer());
     pkButton->SetName(pcName);
     pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, iSubId, iIndex));
-    pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
+    pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, BUTTON_HEIGHT);
+    pkBar->AddChild(pkButton);
+    AddCtrlToLayout(pkRow, pkButton, iWidth, BUTTON_HEIGHT, 0, -1);
+    pkButton->Release();
     return pkButton;
 }
 
-GImageCtrl* PlaceBottomBar(KvUI_WindowCtrl* pkWindow)
+void FinishBottomBar(GImageCtrl* pkBar, GHBoxLayout* pkRow)
 {
-    return Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
-                 pkWindow->GetHeight() - rvui_dialog::BAR_HEIGHT, pkWindow->GetWidth(), rvui_dialog::BAR_HEIGHT);
+    pkBar->SetLayout(pkRow);
+    pkRow->Release();
 }
 
-void SetPicture(GImageCtrl* pkImage, int32_t iImageId)
+ItemLinePanel::ItemLinePanel(const ItemLinePanel& kOther)
 {
-    if (!pkImage)
-        return;
-    GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPaletteById(iImageId);
-    pkImage->SetBitmap(pkBitmap);
-    if (pkBitmap)
-        pkBitmap->Release();
+    for (int i = 0; i < TRADE_ENCHANTMENTS; ++i)
+        rvui_dialog::Hold(enchants[i], kOther.enchants[i]);
+    for (int i = 0; i < TRADE_SLOTS; ++i)
+        rvui_dialog::Hold(slots[i], kOther.slots[i]);
+}
+
+ItemLinePanel::~ItemLinePanel()
+{
+    Release();
+}
+
+void ItemLinePanel::Release()
+{
+    for (int i = TRADE_SLOTS - 1; i >= 0; --i)
+        rvui_dialog::Hold(slots[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    for (int i = TRADE_ENCHANTMENTS - 1; i >= 0; --i)
+        rvui_dialog::Hold(enchants[i], static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+}
+
+void ItemLinePanel::Build(KvUI_WindowCtrl* pkWindow, GImageCtrl* pkPanel)
+{
+    Release();
+    // The lines keep inside the window: its width less the left margin on both sides.
+    const int iWidth = pkWindow->GetWidth() - 12;
+    auto line = [&](const char* pcName, int iY) {
+        KvUI_ImgButtonCtrl* pkLine =
+            new KvUI_ImgButtonCtrl(pkWindow, iWidth, 12, true, false, 0, LINE_OVER_COLOR, LINE_EXECUTED_COLOR);
+        pkLine->SetCaptionProperty(GFC_Control_Theme_KvUI_Theme_Font_12pt);
+        pkLine->SetName(pcName);
+        pkLine->Resize(6, iY, iWidth, 12, kGPlaceKeepZOrder);
+        pkPanel->AddChild(pkLine);
+        pkLine->Release();
+        return pkLine;
+    };
+    char acName[16];
+    for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
+        std::snprintf(acName, sizeof(acName), "Enchant%d", i);
+        rvui_dialog::Hold(enchants[i], line(acName, 6 + 12 * i));
+    }
+    for (int i = 0; i < TRADE_SLOTS; ++i) {
+        std::snprintf(acName, sizeof(acName), "Slot%d", i);
+        rvui_dialog::Hold(slots[i], line(acName, 36 + 12 * i));
+    }
+}
+
+void ItemLinePanel::SetItemLines(const TradeItemLines& kLines)
+{
+    for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
+        KvUI_ImgButtonCtrl* pkLine = enchants[i];
+        if (!pkLine)
+            continue;
+        const std::string kName(kLines.m_enchantNames[i], strnlen(kLines.m_enchantNames[i], TRADE_NAME_BYTES));
+        if (kName.empty()) {
+            TradeClearLine(pkLine);
+            continue;
+        }
+        pkLine->SetTextW(Format(i == 0 ? TEXT_ENCHANT_FIRST : TEXT_ENCHANT_SECOND, {kName.c_str()},
+                                TRADE_CAPTION_UNITS)
+                             .GetBuffer(),
+                         TRADE_ALIGN_LEFT);
+        TradeSetMarkup(pkLine, kLines.m_enchantTexts[i], TRADE_LINE_TEXT_BYTES);
+    }
+    for (int i = 0; i < TRADE_SLOTS; ++i) {
+        KvUI_ImgButtonCtrl* pkLine = slots[i];
+        if (!pkLine)
+            continue;
+        pkLine->Show(i < kLines.m_slotCount);
+        const std::string kName(kLines.m_slotNames[i], strnlen(kLines.m_slotNames[i], TRADE_NAME_BYTES));
+        if (kName.empty()) {
+            TradeClearLine(pkLine);
+            continue;
+        }
+        pkLine->SetTextW(Format(TEXT_SLOT, {i + 1, kName.c_str()}, TRADE_CAPTION_UNITS).GetBuffer(), TRADE_ALIGN_LEFT);
+        TradeSetMarkup(pkLine, kLines.m_slotTexts[i], TRADE_LINE_TEXT_BYTES);
+    }
 }
 
 } // namespace rvui_trade

@@ -1,57 +1,93 @@
 #pragma once
-// What the trade board's entry and own-entries windows share: the title band with its icon and label, the labels
-// in the standard style, the bottom bar's push buttons, the texts of the message table formatted with UTF-8
-// arguments, and amounts written with thousands separators.
+// What the trade board's windows share: the frame (title band, title icon and label, the divider under the band),
+// the bar of text buttons along the bottom edge, fixed texts converted for the controls, and the panel of the two
+// enchantment lines and five modification-slot lines of an offered item.
 
-#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
-#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/records/RvTradeBoardRecords.h"
 
 #include <gfc/GImageCtrl.h>
 #include <gfc/GString.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
+
+class GHBoxLayout;
+class KvUI_ButtonCtrl;
+class KvUI_ImgButtonCtrl;
+class KvUI_LabelCtrl;
 
 namespace rvui_trade {
 
-constexpr int32_t IMAGE_MINIMIZED = 61049;
 constexpr int32_t IMAGE_TITLE_BAND = 62024;
-constexpr int32_t IMAGE_ITEM_FRAME = 62030;
 constexpr int32_t IMAGE_BOTTOM_BAR = 62031;
-constexpr int32_t IMAGE_PRICE_FRAME = 62032;
-constexpr int32_t IMAGE_CURRENCY = 62035;
-constexpr size_t NAME_UNITS = 384;
-constexpr uint32_t EMPTY_SLOT_COLOR = 0x1A9EC0E3u;
+constexpr int32_t IMAGE_MINIMIZED = 61049;
+constexpr int BAR_HEIGHT = 19;
+constexpr int BUTTON_HEIGHT = 17;
+
+// The UI text of the id (empty when the table lacks it).
+GString Text(int32_t iTextId);
+// A UTF-8 field of at most stBytes bytes (it need not end with a NUL) as the controls' text, cut at stUnits.
+GString FieldText(const char* pcField, size_t stBytes, size_t stUnits);
+// The UI text of the id as a printf format with the arguments, cut at stUnits.
+GString Format(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs, size_t stUnits);
+// A label of the standard style in the theme's 12-point font.
+KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags);
+// The picture of the palette id, or none.
+void SetPicture(GImageCtrl* pkImage, int32_t iImageId);
+void SetDisabled(GCtrl* pkControl, bool bDisabled);
+
+// Frame images of style 0, the minimised icon, the title band (0, 18, full width x iBandHeight) with the title icon
+// at (11, 30) and the title label at (56, 30), and the main layout's gap of 18 + the band's height with the black
+// one-pixel row after it. The close button at (width - 15, 3), and with bMinimize the minimise button at
+// (width - 30, 3). The label.
+KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool bMinimize, int iBandHeight = 53);
 
 // "1,234,567": a comma every three digits from the right; negative amounts keep their sign.
 std::string WithThousands(int64_t llValue);
-// A text of the UI message table (empty for a missing id) as UTF-8.
-std::string GfcUtf8(int32_t iTextId);
-GString GfcText(int32_t iTextId);
-// The text of the id formatted with the arguments, at most stUnits UTF-16 units.
-GString FormatGfc(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs, size_t stUnits = NAME_UNITS);
-// The bytes of a fixed text field up to its NUL (or its end).
-std::string Field(const char* pcField, size_t stBytes);
+// A dialog's title bar without band: the divider row, the close button alone at its right end and the black
+// one-pixel row under it, in the main layout.
+void AddCloseTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iHandle);
 
-// A label in the standard style and the given theme font (0: the style's own).
-KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiFlags, uint16_t usFont = 0);
-// Under the divider row: the title bar's row with only the close button, at the right end, then a one-pixel row.
-void AddCloseTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int iSpaceBelow = 0);
-// The frame pictures of style 0 and the title band (picture 62024, window width x iHeight at 0, 18), the close button at width - 15, 3, the title
-// icon at 11, 30 and the title label at 56, 30 in the title font; the main layout holds a spacer of the band's
-// height under the title bar, then a one-pixel row. Returns the title label.
-KvUI_LabelCtrl* BuildTitleBand(KvUI_WindowCtrl* pkWindow, int32_t iHandle, int iBandHeight, int32_t iTitleText);
-// A push button of the bottom bar, (7 x display columns + 14) x 17, addressed by the window's handle, the sub id
-// and the index; the window holds it through its layout.
-KvUI_ButtonCtrl* MakeBarButton(int32_t iHandle, int32_t iSubId, int32_t iIndex, const GString& kCaption,
-                               const char* pcName);
-// The bottom bar (picture 62031) along the window's bottom edge.
-GImageCtrl* PlaceBottomBar(KvUI_WindowCtrl* pkWindow);
-// The picture of a palette id into an image control (a missing picture leaves it empty).
-void SetPicture(GImageCtrl* pkImage, int32_t iImageId);
+// The bottom bar and its box layout; the caller adds buttons with AddBarButton and spacers.
+GImageCtrl* BuildBottomBar(KvUI_WindowCtrl* pkWindow, GHBoxLayout*& pkRow);
+// A text button (7 pixels a display column of its caption plus 14, 17 high) at the end of the row, addressed by the
+// window's handle, the sub id and the index.
+KvUI_ButtonCtrl* AddBarButton(GImageCtrl* pkBar, GHBoxLayout* pkRow, int32_t iHandle, const GString& kCaption,
+                              int32_t iSubId, int32_t iIndex, const char* pcName);
+// Ends the row and hands it to the bar.
+void FinishBottomBar(GImageCtrl* pkBar, GHBoxLayout* pkRow);
+
+// The item panel's lines: two enchantment lines at (6, 6 + 12 i) and five slot lines at (6, 36 + 12 i), each the
+// window's width by 12.
+class ItemLinePanel
+{
+public:
+    static constexpr uint32_t LINE_EXECUTED_COLOR = 0x8059C1AFu;
+    static constexpr uint32_t LINE_OVER_COLOR = 0x3359C1AFu;
+    static constexpr int32_t TEXT_ENCHANT_FIRST = 98112;
+    static constexpr int32_t TEXT_ENCHANT_SECOND = 98113;
+    static constexpr int32_t TEXT_SLOT = 98114;
+
+    ItemLinePanel() = default;
+    ItemLinePanel(const ItemLinePanel& kOther);
+    ItemLinePanel& operator=(const ItemLinePanel&) = delete;
+    ~ItemLinePanel();
+
+    // The lines in the panel, owned by the window.
+    void Build(KvUI_WindowCtrl* pkWindow, GImageCtrl* pkPanel);
+    void Release();
+    // The enchantment captions and markup texts, then the slot lines below the slot count.
+    void SetItemLines(const TradeItemLines& kLines);
+
+    KvUI_ImgButtonCtrl* GetEnchantLine(int i) const { return i >= 0 && i < TRADE_ENCHANTMENTS ? enchants[i] : nullptr; }
+    KvUI_ImgButtonCtrl* GetSlotLine(int i) const { return i >= 0 && i < TRADE_SLOTS ? slots[i] : nullptr; }
+
+private:
+    KvUI_ImgButtonCtrl* enchants[TRADE_ENCHANTMENTS] = {};
+    KvUI_ImgButtonCtrl* slots[TRADE_SLOTS] = {};
+};
 
 } // namespace rvui_trade

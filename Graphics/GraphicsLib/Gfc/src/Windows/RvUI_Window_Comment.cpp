@@ -64,8 +64,8 @@ void RvUI_Window_Comment::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     // The manager's text buffer is reused by the next lookup: the captions are copied first.
-    const GString kCaption = rvui_trade::GfcText(TEXT_CAPTION);
-    const GString akButtonTexts[2] = {rvui_trade::GfcText(TEXT_SEND), rvui_trade::GfcText(TEXT_CANCEL)};
+    const GString kCaption = rvui_trade::Text(TEXT_CAPTION);
+    const GString akButtonTexts[2] = {rvui_trade::Text(TEXT_SEND), rvui_trade::Text(TEXT_CANCEL)};
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
     rvui_trade::AddCloseTitleRow(this, iHandle);
@@ -85,30 +85,17 @@ void RvUI_Window_Comment::BuildContents(int iArgument)
     pkEdit->SetMaxLineCount(MAX_LINES);
     Hold(commentEdit, Place(pkFrame, pkEdit, "Edit", 0, 0, 312, 32));
 
-    GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(rvui_dialog::IMAGE_BOTTOM_BAR, 16), "ButtonBar", 0,
-                              HEIGHT - rvui_dialog::BAR_HEIGHT, w, rvui_dialog::BAR_HEIGHT);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0x31);
+    GHBoxLayout* pkRow = nullptr;
+    GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
     rvui_dialog::Spacer(pkRow, 3);
     for (int i = 0; i < 2; ++i) {
         if (i == 1)
             rvui_dialog::Stretch(pkRow);
-        const char16_t* pcText = akButtonTexts[i].GetBuffer();
-        const int iWidth = (CountDisplayColumns(pcText) + 2) * 7;
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
-        rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
-        rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        pkButton->SetText(pcText);
-        pkButton->SetName(COMMENT_BUTTON_NAMES[i]);
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
-        pkBar->AddChild(pkButton);
-        AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
-        Hold(buttons[i], pkButton);
-        pkButton->Release();
+        Hold(buttons[i],
+             rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akButtonTexts[i], 0, i, COMMENT_BUTTON_NAMES[i]));
     }
     rvui_dialog::Spacer(pkRow, 3);
-    pkBar->SetLayout(pkRow);
-    pkRow->Release();
+    rvui_trade::FinishBottomBar(pkBar, pkRow);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }

@@ -18,6 +18,14 @@ RVUI_WINDOW_CLASS(RvUI_Window_TradeMyEntry);
 using rvui_dialog::Hold;
 using rvui_dialog::Place;
 
+namespace {
+
+constexpr int32_t MY_ENTRY_IMAGE_ITEM_FRAME = 62030;
+constexpr uint32_t MY_ENTRY_ALIGN_LEFT = 7;
+constexpr size_t MY_ENTRY_NAME_UNITS = 384;
+
+} // namespace
+
 // Only the title bar drags the window (the fourth byte): with the whole window a drag area the rows take no click.
 RvUI_Window_TradeMyEntry::RvUI_Window_TradeMyEntry(int32_t iBoardKind)
     : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500), boardKind(iBoardKind == TRADE_BOARD_BUY ? 1 : 0)
@@ -58,13 +66,13 @@ void RvUI_Window_TradeMyEntry::BuildContents(int iArgument)
 {
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
-    const GString kClose = rvui_trade::GfcText(TEXT_CLOSE);
+    const GString kClose = rvui_trade::Text(TEXT_CLOSE);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
     const int w = GetWidth();
-    rvui_trade::BuildTitleBand(this, iHandle, 83, boardKind == TRADE_BOARD_BUY ? TEXT_BUY_TITLE : TEXT_SELL_TITLE);
+    rvui_trade::BuildFrame(this, boardKind == TRADE_BOARD_BUY ? TEXT_BUY_TITLE : TEXT_SELL_TITLE, false, 83);
 
-    const GString kName = rvui_trade::GfcText(TEXT_NAME);
-    const GString kPrice = rvui_trade::GfcText(TEXT_PRICE);
+    const GString kName = rvui_trade::Text(TEXT_NAME);
+    const GString kPrice = rvui_trade::Text(TEXT_PRICE);
     for (int k = 0; k < ROWS; ++k) {
         Row& kRow = rows[k];
         char acName[16];
@@ -72,25 +80,22 @@ void RvUI_Window_TradeMyEntry::BuildContents(int iArgument)
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this);
         pkEntry->SetUserData(k, -1);
         Hold(kRow.entry, Place(this, pkEntry, acName, 0, 103 + 38 * k, w, 37));
-        GImageCtrl* pkFrame = Place(pkEntry, rvui_dialog::MakePaletteImage(rvui_trade::IMAGE_ITEM_FRAME, 0), "Frame",
-                                    0, 0, 37, 37);
+        GImageCtrl* pkFrame =
+            Place(pkEntry, rvui_dialog::MakePaletteImage(MY_ENTRY_IMAGE_ITEM_FRAME, 0), "Frame", 0, 0, 37, 37);
         Hold(kRow.icon, Place(pkFrame, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Icon", 0, 0, 32, 32));
-        Hold(kRow.name, Place(pkEntry, rvui_trade::MakeLabel(kName.GetBuffer(), 7), "Name", 40, 0, 200, 37));
-        Hold(kRow.price, Place(pkEntry, rvui_trade::MakeLabel(kPrice.GetBuffer(), 7), "Price", 270, 0, 100, 37));
+        Hold(kRow.name,
+             Place(pkEntry, rvui_trade::MakeLabel(kName.GetBuffer(), MY_ENTRY_ALIGN_LEFT), "Name", 40, 0, 200, 37));
+        Hold(kRow.price,
+             Place(pkEntry, rvui_trade::MakeLabel(kPrice.GetBuffer(), MY_ENTRY_ALIGN_LEFT), "Price", 270, 0, 100, 37));
         pkEntry->Show(false);
     }
 
-    GImageCtrl* pkBar = rvui_trade::PlaceBottomBar(this);
-    GHBoxLayout* pkRow = new GHBoxLayout(0, 0x31);
+    GHBoxLayout* pkRow = nullptr;
+    GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
     rvui_dialog::Spacer(pkRow, 3);
-    KvUI_ButtonCtrl* pkButton = rvui_trade::MakeBarButton(iHandle, 0, 0, kClose, "Close");
-    pkBar->AddChild(pkButton);
-    AddCtrlToLayout(pkRow, pkButton, pkButton->GetSize().width, 17, 0, -1);
-    Hold(closeButton, pkButton);
-    pkButton->Release();
+    Hold(closeButton, rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kClose, 0, 0, "Close"));
     rvui_dialog::Stretch(pkRow);
-    pkBar->SetLayout(pkRow);
-    pkRow->Release();
+    rvui_trade::FinishBottomBar(pkBar, pkRow);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
@@ -123,12 +128,13 @@ void RvUI_Window_TradeMyEntry::SetEntryList(std::vector<TradeOwnEntryRow> kRows)
             continue;
         kRow.entry->Show(true);
         rvui_trade::SetPicture(kRow.icon, kEntry.m_iconId);
-        const std::string kName = rvui_trade::Field(kEntry.m_itemName, sizeof(kEntry.m_itemName));
         if (kRow.name)
-            kRow.name->SetText(KvUI_Utf8ToBoundedText(kName.c_str(), rvui_trade::NAME_UNITS).GetBuffer());
+            kRow.name->SetText(
+                rvui_trade::FieldText(kEntry.m_itemName, sizeof(kEntry.m_itemName), MY_ENTRY_NAME_UNITS).GetBuffer());
         if (kRow.price)
             kRow.price->SetText(
-                rvui_trade::FormatGfc(TEXT_PRICE, {rvui_trade::WithThousands(kEntry.m_price)}).GetBuffer());
+                rvui_trade::Format(TEXT_PRICE, {rvui_trade::WithThousands(kEntry.m_price)}, MY_ENTRY_NAME_UNITS)
+                    .GetBuffer());
     }
     kRows.clear();
 }

@@ -1,0 +1,384 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeSearch.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_TradeBoardParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
+
+#include <gfc/GDataAccess.h>
+#include <gfc/GLayout.h>
+
+#include <cstdio>
+
+KVUI_IMPLEMENT_CLASS(RvUI_Window_TradeSearch, KvUI_WindowCtrl)
+RVUI_WINDOW_CLASS(RvUI_Window_TradeSearch);
+
+using rvui_dialog::Hold;
+using rvui_dialog::Place;
+
+namespace {
+
+constexpr int32_t TSEARCH_IMAGE_HEADER = 62409;
+constexpr int32_t TSEARCH_IMAGE_SEARCH = 62270;
+constexpr int32_t TSEARCH_IMAGE_ROW = 62269;
+constexpr int32_t TSEARCH_TEXT_BUTTONS = 97000;
+constexpr int32_t TSEARCH_TEXT_RADIOS = 97010;
+constexpr int32_t TSEARCH_TEXT_TITLE = 97100;
+constexpr uint32_t TSEARCH_FRAME_COLOR = 0x66000000u;
+constexpr uint32_t TSEARCH_ROW_COLORS[2] = {0x2619A6FFu, 0x0F15ABFFu};
+constexpr int TSEARCH_ROW_TOP = 117;
+constexpr int TSEARCH_ROW_HEIGHT = 24;
+constexpr size_t TSEARCH_NAME_UNITS = 384;
+constexpr uint32_t TSEARCH_ALIGN_LEFT = 7;
+
+const char* const TSEARCH_BUTTON_NAMES[RvUI_Window_TradeSearch::BUTTONS] = {"NewEntry", "OwnEntries", "Previous",
+                                                                          "Next", "Close"};
+
+GImageCtrl* TsearchPicture(GCtrl* pkParent, int32_t iImageId, const char* pcName, int iX, int iY, int iWidth = 0,
+                           int iHeight = 0)
+{
+    GImageCtrl* pkImage = rvui_dialog::MakePaletteImage(iImageId, 0);
+    if (iWidth == 0 && iHeight == 0 && pkImage->GetBitmap()) {
+        iWidth = pkImage->GetBitmap()->GetWidth();
+        iHeight = pkImage->GetBitmap()->GetHeight();
+    }
+    return Place(pkParent, pkImage, pcName, iX, iY, iWidth, iHeight);
+}
+
+void TsearchTint(GImageCtrl* pkImage, uint32_t uiArgb)
+{
+    if (!pkImage)
+        return;
+    pkImage->Properties().SetColor(GFC_Control_Image_Color_Bitmap_Default, uiArgb);
+    pkImage->Invalidate();
+}
+
+void TsearchLabel(KvUI_LabelCtrl* pkLabel, const char* pcField, size_t stBytes)
+{
+    if (pkLabel)
+        pkLabel->SetText(rvui_trade::FieldText(pcField, stBytes, TSEARCH_NAME_UNITS).GetBuffer());
+}
+
+} // namespace
+
+RvUI_Window_TradeSearch::RvUI_Window_TradeSearch() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+{
+    SetName("TradeSearch");
+}
+
+RvUI_Window_TradeSearch::RvUI_Window_TradeSearch(const RvUI_Window_TradeSearch& kOther)
+    : KvUI_WindowCtrl(kOther), categories(kOther.categories), categoryIndex(kOther.categoryIndex),
+      subcategoryIndex(kOther.subcategoryIndex), sortColumn(kOther.sortColumn)
+{
+    for (int i = 0; i < 2; ++i) {
+        Hold(radios[i], kOther.radios[i]);
+        Hold(combos[i], kOther.combos[i]);
+    }
+    Hold(boardKind, kOther.boardKind);
+    Hold(searchButton, kOther.searchButton);
+    for (int i = 0; i < BUTTONS; ++i)
+        Hold(buttons[i], kOther.buttons[i]);
+    for (int k = 0; k < ROWS; ++k) {
+        Row& kRow = rows[k];
+        const Row& kFrom = kOther.rows[k];
+        Hold(kRow.band, kFrom.band);
+        Hold(kRow.entry, kFrom.entry);
+        Hold(kRow.icon, kFrom.icon);
+        Hold(kRow.posterName, kFrom.posterName);
+        Hold(kRow.categoryName, kFrom.categoryName);
+        Hold(kRow.itemName, kFrom.itemName);
+        for (int i = 0; i < TRADE_ENCHANTMENTS; ++i)
+            Hold(kRow.marks[i], kFrom.marks[i]);
+        for (int j = 0; j < TRADE_SLOTS; ++j)
+            Hold(kRow.pips[j], kFrom.pips[j]);
+    }
+    for (int i = 0; i < 3; ++i)
+        sortDirections[i] = kOther.sortDirections[i];
+}
+
+RvUI_Window_TradeSearch::~RvUI_Window_TradeSearch()
+{
+    RvUI_InterfaceManager::RemoveWindowHandle(GetHandle());
+    ReleaseControls();
+    categories.clear();
+}
+
+void RvUI_Window_TradeSearch::ReleaseControls()
+{
+    for (int k = ROWS - 1; k >= 0; --k) {
+        Row& kRow = rows[k];
+        for (int j = TRADE_SLOTS - 1; j >= 0; --j)
+            Hold(kRow.pips[j], static_cast<GImageCtrl*>(nullptr));
+        for (int i = TRADE_ENCHANTMENTS - 1; i >= 0; --i)
+            Hold(kRow.marks[i], static_cast<GImageCtrl*>(nullptr));
+        Hold(kRow.itemName, static_cast<KvUI_LabelCtrl*>(nullptr));
+        Hold(kRow.categoryName, static_cast<KvUI_LabelCtrl*>(nullptr));
+        Hold(kRow.posterName, static_cast<KvUI_LabelCtrl*>(nullptr));
+        Hold(kRow.icon, static_cast<GImageCtrl*>(nullptr));
+        Hold(kRow.entry, static_cast<KvUI_ListBase*>(nullptr));
+        Hold(kRow.band, static_cast<GImageCtrl*>(nullptr));
+    }
+    for (int i = BUTTONS - 1; i >= 0; --i)
+        Hold(buttons[i], static_cast<KvUI_ButtonCtrl*>(nullptr));
+    Hold(searchButton, static_cast<KvUI_ImgButtonCtrl*>(nullptr));
+    for (int i = 1; i >= 0; --i) {
+        Hold(combos[i], static_cast<KvUI_ComboBoxCtrl*>(nullptr));
+        Hold(radios[i], static_cast<KvUI_RadioButtonCtrl*>(nullptr));
+    }
+    Hold(boardKind, static_cast<GInt32Access*>(nullptr));
+}
+
+void RvUI_Window_TradeSearch::BuildContents(int iArgument)
+{
+    ReleaseControls();
+    const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
+    // The manager's text buffer is reused by the next lookup: the captions are copied first.
+    GString akCaptions[BUTTONS];
+    for (int j = 0; j < BUTTONS; ++j)
+        akCaptions[j] = GString(rvui_trade::Text(TSEARCH_TEXT_BUTTONS + j).GetBuffer());
+    SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
+    rvui_trade::BuildFrame(this, TSEARCH_TEXT_TITLE, true);
+    TsearchPicture(this, TSEARCH_IMAGE_HEADER, "Header", 56, 50);
+
+    for (int k = 0; k < 2; ++k) {
+        KvUI_RadioButtonCtrl* pkRadio = new KvUI_RadioButtonCtrl();
+        pkRadio->SetText(rvui_trade::Text(TSEARCH_TEXT_RADIOS + k).GetBuffer());
+        pkRadio->SetToggleState(k);
+        if (k == 0)
+            Hold(boardKind, pkRadio->GetToggleAccess());
+        else
+            pkRadio->SetInt32Access(boardKind);
+        pkRadio->SetGCD(GCD(iHandle, KvUI_RadioButtonCtrl::GCD_KIND, 1, k));
+        Hold(radios[k], Place(this, pkRadio, k == 0 ? "Sell" : "Buy", 291 + 55 * k, 47, 60, 16));
+    }
+    const int aiFrames[2][3] = {{13, 80, 93}, {112, 80, 214}};
+    for (int k = 0; k < 2; ++k) {
+        GImageCtrl* pkFrame = Place(this, rvui_dialog::MakeFilledBox(TSEARCH_FRAME_COLOR, 0x310),
+                                    k == 0 ? "CategoryFrame" : "ItemFrame", aiFrames[k][0], aiFrames[k][1],
+                                    aiFrames[k][2], 28);
+        KvUI_ComboBoxCtrl* pkCombo = new KvUI_ComboBoxCtrl(0, GFC_Control_StandardComboBox_Style);
+        pkCombo->SetGCD(GCD(iHandle, KvUI_ComboBoxCtrl::GCD_KIND, k));
+        Hold(combos[k], Place(pkFrame, pkCombo, k == 0 ? "Category" : "Item", 0, 0, aiFrames[k][2], 28));
+    }
+    KvUI_ImgButtonCtrl* pkSearch = new KvUI_ImgButtonCtrl(this, 44, 20, true, false, 0, 0, 0);
+    rvui_trade::SetPicture(pkSearch, TSEARCH_IMAGE_SEARCH);
+    pkSearch->SetMessageParams(SEARCH_COMMAND, -1);
+    pkSearch->SetName("Search");
+    pkSearch->Resize(332, 84, 44, 20, kGPlaceKeepZOrder);
+    AddChild(pkSearch);
+    pkSearch->Release();
+    Hold(searchButton, pkSearch);
+
+    for (int k = 0; k < ROWS; ++k)
+        BuildRow(k, iHandle);
+
+    GHBoxLayout* pkRow = nullptr;
+    GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
+    for (int j = 0; j < BUTTONS; ++j) {
+        Hold(buttons[j],
+             rvui_trade::AddBarButton(pkBar, pkRow, iHandle, akCaptions[j], 0, j, TSEARCH_BUTTON_NAMES[j]));
+        if (j <= 2)
+            rvui_dialog::Spacer(pkRow, 1);
+        else if (j == 3)
+            rvui_dialog::Stretch(pkRow);
+        else
+            rvui_dialog::Spacer(pkRow, 3);
+    }
+    rvui_dialog::Spacer(pkRow, 3);
+    rvui_trade::FinishBottomBar(pkBar, pkRow);
+    KvUI_WindowCtrl::BuildContents(iArgument);
+}
+
+void RvUI_Window_TradeSearch::BuildRow(int k, int32_t iHandle)
+{
+    (void)iHandle;
+    Row& kRow = rows[k];
+    char acName[16];
+    std::snprintf(acName, sizeof(acName), "Row%d", k);
+    GImageCtrl* pkBand = Place(this, rvui_dialog::MakeFilledBox(TSEARCH_ROW_COLORS[k % 2], 0x300), acName, 0,
+                               TSEARCH_ROW_TOP + TSEARCH_ROW_HEIGHT * k, WIDTH, TSEARCH_ROW_HEIGHT);
+    Hold(kRow.band, pkBand);
+    Hold(kRow.icon, TsearchPicture(pkBand, TSEARCH_IMAGE_ROW, "Icon", 2, 2));
+    Hold(kRow.categoryName,
+         Place(pkBand, rvui_trade::MakeLabel(u"項目はちもじです", TSEARCH_ALIGN_LEFT), "Category", 12, 0, 100, 16));
+    Hold(kRow.itemName, Place(pkBand, rvui_trade::MakeLabel(u"詳細はちもじですやっぱり１６文字", TSEARCH_ALIGN_LEFT),
+                              "Item", 112, 0, 200, 16));
+    Hold(kRow.posterName,
+         Place(pkBand, rvui_trade::MakeLabel(u"PC名はちもじです", TSEARCH_ALIGN_LEFT), "Poster", 314, 0, 100, 16));
+    for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
+        std::snprintf(acName, sizeof(acName), "Mark%d", i);
+        Hold(kRow.marks[i], TsearchPicture(pkBand, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8));
+    }
+    for (int j = 0; j < TRADE_SLOTS; ++j) {
+        std::snprintf(acName, sizeof(acName), "Pip%d", j);
+        Hold(kRow.pips[j], TsearchPicture(pkBand, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8));
+    }
+    // The entry lies over the row's texts, so a click anywhere on the row selects it.
+    KvUI_ListBase* pkEntry = new KvUI_ListBase(this);
+    pkEntry->SetUserData(k, -1);
+    Hold(kRow.entry, Place(pkBand, pkEntry, "Entry", 0, 0, WIDTH, TSEARCH_ROW_HEIGHT));
+}
+
+void RvUI_Window_TradeSearch::GetSearchConditions(TradeSearchCondition& kCondition) const
+{
+    kCondition.m_boardKind = boardKind ? boardKind->GetValue() : TRADE_BOARD_SELL;
+    kCondition.m_categoryIndex = categoryIndex;
+    kCondition.m_subcategoryIndex = subcategoryIndex;
+}
+
+void RvUI_Window_TradeSearch::SetCategoryList(std::vector<TradeCategoryEntry> kList)
+{
+    for (KvUI_ComboBoxCtrl* pkCombo : combos)
+        if (pkCombo)
+            pkCombo->SetSelection(0);
+    categoryIndex = 0;
+    subcategoryIndex = 0;
+    categories = std::move(kList);
+    if (KvUI_ComboBoxCtrl* pkCombo = combos[0]) {
+        pkCombo->RemoveAllItems();
+        for (const TradeCategoryEntry& kCategory : categories)
+            pkCombo->InsertItem(
+                -1, rvui_trade::FieldText(kCategory.m_name, TRADE_NAME_BYTES, TSEARCH_NAME_UNITS).GetBuffer(), -1, 0);
+    }
+    RefreshSubCategoryCombo();
+}
+
+void RvUI_Window_TradeSearch::SetCategorySelection(int32_t iCategory, int32_t iSubcategory)
+{
+    categoryIndex = iCategory;
+    subcategoryIndex = iSubcategory;
+    RefreshSubCategoryCombo();
+}
+
+void RvUI_Window_TradeSearch::RefreshSubCategoryCombo()
+{
+    if (categories.empty())
+        return;
+    // An index outside the list shows its last category.
+    if (categoryIndex < 0)
+        categoryIndex = 0;
+    if (static_cast<size_t>(categoryIndex) >= categories.size())
+        categoryIndex = static_cast<int32_t>(categories.size()) - 1;
+    const TradeCategoryEntry& kCategory = categories[static_cast<size_t>(categoryIndex)];
+    if (KvUI_ComboBoxCtrl* pkCombo = combos[1]) {
+        pkCombo->RemoveAllItems();
+        for (const TradeName& kItem : kCategory.m_items)
+            pkCombo->InsertItem(-1, rvui_trade::FieldText(kItem.m_text, TRADE_NAME_BYTES, TSEARCH_NAME_UNITS).GetBuffer(),
+                                -1, 0);
+    }
+    if (combos[0])
+        combos[0]->SetSelection(categoryIndex);
+    if (combos[1])
+        combos[1]->SetSelection(subcategoryIndex);
+}
+
+void RvUI_Window_TradeSearch::SetResultList(std::vector<TradeSearchResultRow> kRows, uint8_t ucSortColumn,
+                                            const uint8_t aucDirections[3])
+{
+    sortColumn = ucSortColumn;
+    if (aucDirections)
+        for (int i = 0; i < 3; ++i)
+            sortDirections[i] = aucDirections[i];
+    for (Row& kRow : rows)
+        if (kRow.band)
+            kRow.band->Show(false);
+    int k = 0;
+    for (const TradeSearchResultRow& kResult : kRows) {
+        if (k >= ROWS)
+            break;
+        Row& kRow = rows[k++];
+        if (!kRow.band)
+            continue;
+        kRow.band->Show(true);
+        kRow.icon->Show(kResult.m_iconFlag == 1);
+        TsearchLabel(kRow.posterName, kResult.m_posterName, TRADE_NAME_BYTES);
+        TsearchLabel(kRow.categoryName, kResult.m_categoryName, TRADE_NAME_BYTES);
+        TsearchLabel(kRow.itemName, kResult.m_itemName, TRADE_NAME_BYTES);
+        const uint32_t auiMarks[TRADE_ENCHANTMENTS] = {MARK_FIRST, MARK_SECOND};
+        for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
+            kRow.marks[i]->Show(kResult.m_marksFlag != 0);
+            TsearchTint(kRow.marks[i], kResult.m_markFlags[i] == 1 ? auiMarks[i] : MARK_GREY);
+        }
+        for (int j = 0; j < TRADE_SLOTS; ++j) {
+            kRow.pips[j]->Show(j < kResult.m_slotCount);
+            TsearchTint(kRow.pips[j], kResult.m_slotFlags[j] == 1 ? PIP_FILLED : MARK_GREY);
+        }
+    }
+    kRows.clear();
+}
+
+void RvUI_Window_TradeSearch::SetButtonDisableFlags(int32_t iFlags)
+{
+    for (KvUI_ButtonCtrl* pkButton : buttons)
+        rvui_trade::SetDisabled(pkButton, false);
+    if (searchButton)
+        searchButton->SetEnable(true, false);
+    auto disable = [this](int j) { rvui_trade::SetDisabled(buttons[j], true); };
+    if (iFlags & 0x01)
+        for (int j = 0; j <= 3; ++j)
+            disable(j);
+    if (iFlags & 0x02)
+        disable(1);
+    if (iFlags & 0x04)
+        disable(0);
+    if (iFlags & 0x08)
+        disable(2);
+    if (iFlags & 0x10)
+        disable(3);
+    if (searchButton && (iFlags & 0x21))
+        searchButton->SetEnable(false, false);
+}
+
+void RvUI_Window_TradeSearch::SetRadioDisableFlags(int32_t iFlags)
+{
+    for (KvUI_RadioButtonCtrl* pkRadio : radios)
+        rvui_trade::SetDisabled(pkRadio, false);
+    if (iFlags & 0x1)
+        for (KvUI_RadioButtonCtrl* pkRadio : radios)
+            rvui_trade::SetDisabled(pkRadio, true);
+    if (iFlags & 0x2)
+        rvui_trade::SetDisabled(radios[0], true);
+    if (iFlags & 0x4)
+        rvui_trade::SetDisabled(radios[1], true);
+}
+
+bool RvUI_Window_TradeSearch::HandleMessage(const GMessage& kMessage)
+{
+    if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
+        bool abClicked[ROWS] = {};
+        for (int k = 0; k < ROWS; ++k)
+            abClicked[k] = rows[k].entry && rows[k].entry->IsClickSelected();
+        for (Row& kRow : rows)
+            if (kRow.entry)
+                kRow.entry->SetSelect(false);
+        for (int k = 0; k < ROWS; ++k)
+            if (abClicked[k])
+                rows[k].entry->SetSelect(true);
+    } else if (kMessage.id == KVUI_MID_COMBOBOX_SELECT) {
+        const int32_t iIndex = static_cast<int32_t>(kMessage.param[0]);
+        if (kMessage.param[1] == 0) {
+            categoryIndex = iIndex;
+            subcategoryIndex = 0;
+            RefreshSubCategoryCombo();
+        } else if (kMessage.param[1] == 1) {
+            subcategoryIndex = iIndex;
+        }
+    } else if (kMessage.id == KVUI_MID_IMGBTN_LEAVE || kMessage.id == KVUI_MID_IMGBTN_ENTER ||
+               kMessage.id == KVUI_MID_IMGBTN_UP) {
+        if (searchButton)
+            searchButton->SetImageOrigin(GPoint{0, 0});
+    } else if (kMessage.id == KVUI_MID_IMGBTN_DOWN) {
+        if (searchButton)
+            searchButton->SetImageOrigin(GPoint{0, -20});
+    }
+    return KvUI_WindowCtrl::HandleMessage(kMessage);
+}

@@ -1,0 +1,458 @@
+#include "client/tasks/RvInterfaceTradeDetailTask.h"
+
+#include "client/tasks/RvInterfaceTaskHelpers.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvInterfaceTradeSearchTask.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeDetail.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskManager.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/data/RvPlainRecord.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/game/records/RvPlayerData.h"
+#include "engine/system/NiLog.h"
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+RV_INTERFACE_TASK(RvInterfaceTradeDetailTask);
+
+namespace {
+
+constexpr int32_t TD_PROC_MANAGER = 17;
+constexpr uint32_t TD_END_PROCESS = 19;
+constexpr uint32_t TD_CLOSE_EVENT = 956;
+constexpr uint32_t TD_COMMAND = 957;
+constexpr uint32_t TD_DETAIL_REQUEST[2] = {689, 659};
+constexpr uint32_t TD_WITHDRAW[2] = {692, 662};
+constexpr uint32_t TD_DETAIL_SELL = 696;
+constexpr uint32_t TD_DETAIL_BUY = 666;
+constexpr int TD_LOG = 12;
+constexpr float TD_SHOW_DELAY = 0.5f;
+constexpr uint8_t TD_ACTION_SHOW = 1;
+constexpr size_t TD_ENCHANT_ITEM = 8;
+constexpr uint8_t TD_SLOT_EMPTY = 255;
+constexpr uint8_t TD_RULES_KIND_EQUIPMENT = 0;
+constexpr uint8_t TD_RULES_TYPE_SLOTTED = 13;
+
+RvTaskManager* TdManager()
+{
+    return RvTaskManager::GetInstance();
+}
+
+RvPlayerInfo* TdPlayerInfo()
+{
+    RvTaskManager* pkManager = TdManager();
+    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+}
+
+RvPlayerData* TdPlayerData()
+{
+    RvPlayerInfo* pkInfo = TdPlayerInfo();
+    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
+}
+
+const RvGameInfoTask* TdGameInfo()
+{
+    RvTaskManager* pkManager = TdManager();
+    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
+}
+
+const char* TdOwnName()
+{
+    RvPlayerInfo* pkInfo = TdPlayerInfo();
+    const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
+    return pkStatus ? pkStatus->m_name : nullptr;
+}
+
+std::string TdClientText(int32_t iId)
+{
+    const char* pcText = GetMessage(iId);
+    return pcText ? pcText : "";
+}
+
+const TradeOffer* TdFind(const RvPlayerData::NewestFirst<TradeOffer>& kOffers, int32_t iEntryId)
+{
+    const auto kAt = kOffers.find(iEntryId);
+    return kAt == kOffers.end() ? nullptr : &kAt->second;
+}
+
+// Fixed-size texts of a data record, which need not end inside their field.
+std::string TdRecordText(const void* pvRecord, size_t stRecordSize, size_t stOffset, size_t stFieldSize)
+{
+    if (stOffset >= stRecordSize)
+        return std::string();
+    const char* pcField = static_cast<const char*>(pvRecord) + stOffset;
+    const size_t stMax = std::min(stFieldSize, stRecordSize - stOffset);
+    return std::string(pcField, strnlen(pcField, stMax));
+}
+
+void TdFillItemLines(const TradeOffer& kOffer, const RvGameInfoTask& kGame, TradeItemLines& kLines)
+{
+    const int16_t asEnchants[TRADE_ENCHANTMENTS] = {TradeOfferEnchantment1(kOffer), TradeOfferEnchantment2(kOffer)};
+    for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
+        if (asEnchants[i] < 1)
+            continue;
+        const RvEnchantDataRecord* pkEnchant = kGame.GetEnchantData(asEnchants[i]);
+        if (!pkEnchant) {
+            NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask> enchantment %d is not in the tables\n", asEnchants[i]);
+            continue;
+        }
+        if (const RvCItemDataRecord* pkItem =
+                kGame.GetCItemData(RvRecordValue<int32_t>(*pkEnchant, TD_ENCHANT_ITEM)))
+            TradeText(kLines.m_enchantNames[i], pkItem->TextAt(RvTextField::CITEM_NAME));
+        const std::string kText =
+            TdRecordText(pkEnchant, sizeof(*pkEnchant), RvEnchantField::HALF[i] + RvEnchantField::HALF_EFFECT,
+                         RvEnchantField::HALF_EQUIP_MASK - RvEnchantField::HALF_EFFECT);
+        TradeText(kLines.m_enchantTexts[i], kText.c_str());
+    }
+    const std::string kEmpty = TdClientText(TRADE_MSG_DETAIL_EMPTY_SLOT);
+    for (int s = 0; s < TRADE_SLOTS; ++s) {
+        const uint8_t ucSlot = TradeOfferSlots(kOffer)[s];
+        if (ucSlot == 0)
+            continue;
+        ++kLines.m_slotCount;
+        if (ucSlot == TD_SLOT_EMPTY) {
+            TradeText(kLines.m_slotNames[s], kEmpty.c_str());
+            continue;
+        }
+        const RvCModifiedEffectDataRecord* pkEffect = kGame.GetCModifiedEffectData(ucSlot);
+        if (!pkEffect) {
+            NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask> modified effect %d is not in the tables\n", ucSlot);
+            continue;
+        }
+        TradeText(kLines.m_slotNames[s], TdRecordText(pkEffect, sizeof(*pkEffect), RvModificationField::EFFECT_NAME,
+                                                      RvModificationField::EFFECT_TEXT - RvModificationField::EFFECT_NAME)
+                                             .c_str());
+        TradeText(kLines.m_slotTexts[s],
+                  TdRecordText(pkEffect, sizeof(*pkEffect), RvModificationField::EFFECT_TEXT, TRADE_LINE_TEXT_BYTES)
+                      .c_str());
+    }
+}
+
+} // namespace
+
+RvTaskMessage* RvInterfaceTradeDetailTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
+{
+    return new RvProcRequestMessage(INTERFACE_NUMBER, iEntryId, ucBoardKind, ucOwnership, 0);
+}
+
+RvTaskMessage* RvInterfaceTradeDetailTask::MakeMessageTaskRequest(int32_t iEntryId, uint8_t ucBoardKind)
+{
+    return new RvProcRequestMessage(MESSAGE_INTERFACE_NUMBER, iEntryId, ucBoardKind, 0, 0);
+}
+
+RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(int32_t iEntryId, uint8_t ucBoardKind, uint8_t ucOwnership)
+    : entryId(iEntryId), ownership(ucOwnership), boardKind(ucBoardKind)
+{
+    SetTypeId(TYPE_ID);
+    SetName("RvInterfaceTradeDetailTask");
+}
+
+RvInterfaceTradeDetailTask::RvInterfaceTradeDetailTask(const RvTaskMessage* pkRequest)
+{
+    SetTypeId(TYPE_ID);
+    SetName("RvInterfaceTradeDetailTask");
+    if (const RvProcRequestMessage* pkOpen = dynamic_cast<const RvProcRequestMessage*>(pkRequest)) {
+        entryId = pkOpen->GetParam2();
+        boardKind = static_cast<uint8_t>(pkOpen->GetValue(0));
+        ownership = static_cast<uint8_t>(pkOpen->GetValue(1));
+    } else {
+        NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask> opened without an offer\n");
+    }
+}
+
+RvInterfaceTradeDetailTask::~RvInterfaceTradeDetailTask()
+{
+    CloseWindow();
+}
+
+RvUI_Window_TradeDetail* RvInterfaceTradeDetailTask::Window() const
+{
+    return windowHandle ? KvUI_Cast<RvUI_Window_TradeDetail>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+}
+
+bool RvInterfaceTradeDetailTask::OpenWindow()
+{
+    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
+    if (!windowHandle)
+        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    window = Window();
+    if (!window) {
+        windowHandle = 0;
+        return false;
+    }
+    window->OnRestore(nullptr, nullptr);
+    return true;
+}
+
+void RvInterfaceTradeDetailTask::CloseWindow()
+{
+    if (RvUI_Window_TradeDetail* pkWindow = Window())
+        pkWindow->Close(nullptr);
+    windowHandle = 0;
+    window = nullptr;
+}
+
+void RvInterfaceTradeDetailTask::EndTask()
+{
+    PostToTaskType(new RvTaskMessage(TD_END_PROCESS, TYPE_ID, 0), TD_PROC_MANAGER);
+}
+
+bool RvInterfaceTradeDetailTask::Initialize()
+{
+    flags = 0;
+    timerDue = 0.0f;
+    timerAction = 0;
+    timerArmed = 0;
+    if (!OpenWindow()) {
+        NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask::Initialize> window %d cannot open\n", WINDOW_ID);
+        EndTask();
+        return true;
+    }
+    TradeDetailView kView;
+    kView.m_slotCount = 0;
+    Window()->SetDetail(kView);
+    Window()->SetItemLines(*std::make_unique<TradeItemLines>());
+    SetMask(ownership == OWN_OFFER ? MASK_OWN : MASK_OTHER_UNKNOWN);
+    flags |= FLAG_ACCOUNT_RETRY | FLAG_CHOICES_RETRY;
+    CopyFromSearchTask();
+    if (ownership == OWN_OFFER)
+        flags |= FLAG_DETAIL_PRESENT;
+    else
+        RequestDetail();
+    return true;
+}
+
+void RvInterfaceTradeDetailTask::CopyFromSearchTask()
+{
+    const RvInterfaceTradeSearchTask* pkSearch = RvInterfaceTradeSearchTask::Find();
+    const uint16_t usReady = pkSearch ? pkSearch->GetStateFlags() : 0;
+    if ((flags & FLAG_ACCOUNT_RETRY) && (usReady & RvInterfaceTradeSearchTask::FLAG_ACCOUNT_READY)) {
+        accountCharacters = pkSearch->CopyAccountCharacters();
+        flags = static_cast<uint16_t>((flags & ~FLAG_ACCOUNT_RETRY) | FLAG_ACCOUNT_COPIED);
+    }
+    if ((flags & FLAG_CHOICES_RETRY) && (usReady & RvInterfaceTradeSearchTask::FLAG_CHOICES_READY)) {
+        choiceTexts = pkSearch->CopyChoiceTexts();
+        flags = static_cast<uint16_t>((flags & ~FLAG_CHOICES_RETRY) | FLAG_CHOICES_COPIED);
+    }
+}
+
+const TradeOffer* RvInterfaceTradeDetailTask::SearchResult() const
+{
+    RvPlayerData* pkData = TdPlayerData();
+    if (!pkData)
+        return nullptr;
+    return TdFind(boardKind == TRADE_BOARD_BUY ? pkData->m_buyBoard : pkData->m_sellBoard, entryId);
+}
+
+const TradeOffer* RvInterfaceTradeDetailTask::SourceOffer() const
+{
+    if (ownership != OWN_OFFER)
+        return SearchResult();
+    RvPlayerData* pkData = TdPlayerData();
+    if (!pkData)
+        return nullptr;
+    return TdFind(boardKind == TRADE_BOARD_BUY ? pkData->m_ownBuyPosts : pkData->m_ownSellPosts, entryId);
+}
+
+void RvInterfaceTradeDetailTask::RequestDetail()
+{
+    const TradeOffer* pkOffer = SearchResult();
+    if (!pkOffer)
+        return;
+    if (TradeOfferDetailPresent(*pkOffer) == 1) {
+        UpdateOwnership();
+        flags |= FLAG_DETAIL_PRESENT;
+        return;
+    }
+    if (flags & FLAG_REQUESTED)
+        return;
+    PostToAllTasks(new RvTaskMessage(TD_DETAIL_REQUEST[boardKind == TRADE_BOARD_BUY ? 1 : 0], entryId, 0));
+    flags |= FLAG_REQUESTED;
+}
+
+void RvInterfaceTradeDetailTask::UpdateOwnership()
+{
+    if (ownership == OWN_OFFER) {
+        SetMask(MASK_OWN);
+        return;
+    }
+    const TradeOffer* pkOffer = SearchResult();
+    if (!pkOffer)
+        return;
+    const char* pcOwn = TdOwnName();
+    if (pcOwn && TradeOfferPosterName(*pkOffer) == pcOwn) {
+        ownership = OWN_OFFER;
+        SetMask(MASK_OWN);
+    } else {
+        SetMask(MASK_OTHER);
+    }
+}
+
+void RvInterfaceTradeDetailTask::SetMask(int32_t iMask)
+{
+    if (RvUI_Window_TradeDetail* pkWindow = Window())
+        pkWindow->SetButtonDisableFlags(iMask);
+}
+
+void RvInterfaceTradeDetailTask::ShowDetail()
+{
+    RvUI_Window_TradeDetail* pkWindow = Window();
+    const RvGameInfoTask* pkGame = TdGameInfo();
+    // An own offer becomes known as one only once its poster is read, so the search results are looked up as well.
+    const TradeOffer* pkOffer = SourceOffer();
+    if (!pkOffer && ownership == OWN_OFFER)
+        pkOffer = SearchResult();
+    if (!pkWindow || !pkGame || !pkOffer || TradeOfferDetailPresent(*pkOffer) != 1)
+        return;
+    const TradeOffer& kOffer = *pkOffer;
+    std::unique_ptr<TradeItemLines> spLines = std::make_unique<TradeItemLines>();
+    TdFillItemLines(kOffer, *pkGame, *spLines);
+    pkWindow->SetItemLines(*spLines);
+
+    const int32_t iItemId = static_cast<int32_t>(TradeOfferItemId(kOffer));
+    const RvCItemDataRecord* pkClient = pkGame->GetCItemData(iItemId);
+    const RvItemDataRecord* pkRules = pkGame->GetItemData(iItemId);
+    const bool bSell = boardKind != TRADE_BOARD_BUY;
+    TradeDetailView kView;
+    const char* pcOwn = TdOwnName();
+    TradeText(kView.m_posterName,
+              ownership == OWN_OFFER && pcOwn ? pcOwn : TradeOfferPosterName(kOffer).c_str());
+    kView.m_boardKind = boardKind;
+    if (pkClient) {
+        kView.m_iconId = RvRecordValue<uint16_t>(*pkClient, RvTextField::CITEM_ICON);
+        TradeText(kView.m_itemName, pkClient->TextAt(RvTextField::CITEM_NAME));
+    }
+    GetTradeCategoryText(kView.m_categoryName, sizeof(kView.m_categoryName), TradeOfferCategory(kOffer));
+    kView.m_price = static_cast<int32_t>(TradeOfferPrice(kOffer));
+    const uint8_t ucMaxDurability = static_cast<uint8_t>(TradeOfferMaxDurability(kOffer));
+    if (bSell) {
+        if (ucMaxDurability != 0) {
+            const std::string kText =
+                RvCoomon::FormatDataText(TdClientText(TRADE_MSG_DURABILITY).c_str(),
+                                         {int32_t(TradeOfferDurability(kOffer)), int32_t(ucMaxDurability)},
+                                         TRADE_NAME_BYTES - 1);
+            TradeText(kView.m_durabilityText, kText.c_str());
+            kView.m_slotCount = TradeOfferSlotCount(kOffer);
+        } else {
+            kView.m_slotCount = TradeDetailView::NO_SLOT_COUNT;
+        }
+    } else {
+        const bool bSlotted = pkRules &&
+                              RvRecordValue<uint8_t>(*pkRules, RvItemField::CATEGORY) == TD_RULES_KIND_EQUIPMENT &&
+                              RvRecordValue<uint8_t>(*pkRules, RvItemField::TYPE) == TD_RULES_TYPE_SLOTTED;
+        kView.m_slotCount = bSlotted ? TradeOfferSlotCount(kOffer) : TradeDetailView::NO_SLOT_COUNT;
+    }
+    const uint32_t uiChoice = TradeOfferChoice(kOffer);
+    if (uiChoice < choiceTexts.size())
+        TradeText(kView.m_choiceText, choiceTexts[uiChoice].m_text);
+    const time_t tPosted = static_cast<time_t>(TradeOfferPostingTime(kOffer));
+    struct tm kLocal = {};
+    if (localtime_r(&tPosted, &kLocal)) {
+        const std::string kText = RvCoomon::FormatDataText(TdClientText(TRADE_MSG_POSTED_TIME).c_str(),
+                                                           {kLocal.tm_mday, kLocal.tm_hour, kLocal.tm_min},
+                                                           TRADE_NAME_BYTES - 1);
+        TradeText(kView.m_postedTime, kText.c_str());
+    }
+    for (const TradeAccountCharacter& kCharacter : accountCharacters)
+        if (static_cast<uint32_t>(kCharacter.m_iIndex) == TradeOfferCharacterId(kOffer)) {
+            TradeText(kView.m_contactCharacter, kCharacter.m_kName.c_str());
+            break;
+        }
+    TradeText(kView.m_comment, TradeOfferComment(kOffer).c_str());
+    pkWindow->SetDetail(kView);
+}
+
+bool RvInterfaceTradeDetailTask::Update()
+{
+    if (timerArmed && GetTaskTime() > timerDue) {
+        if (timerAction == TD_ACTION_SHOW) {
+            UpdateOwnership();
+            ShowDetail();
+        }
+        timerDue = 0.0f;
+        timerAction = 0;
+        timerArmed = 0;
+    }
+    CopyFromSearchTask();
+    const uint16_t usAll = FLAG_DETAIL_PRESENT | FLAG_ACCOUNT_COPIED | FLAG_CHOICES_COPIED;
+    if ((flags & usAll) == usAll) {
+        ShowDetail();
+        flags &= static_cast<uint16_t>(~usAll);
+    }
+    return true;
+}
+
+void RvInterfaceTradeDetailTask::OnCommand(int32_t iCommand)
+{
+    RvTaskManager* pkManager = TdManager();
+    switch (iCommand) {
+    case 0:
+        if (!pkManager)
+            return;
+        if (pkManager->TaskExists(MESSAGE_TASK_TYPE))
+            PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), TD_PROC_MANAGER);
+        else
+            pkManager->SendMessageToType(MakeMessageTaskRequest(entryId, boardKind), TD_PROC_MANAGER);
+        return;
+    case 1:
+        PostToAllTasks(new RvTaskMessage(TD_WITHDRAW[boardKind == TRADE_BOARD_BUY ? 1 : 0], entryId, 0));
+        CloseWindow();
+        EndTask();
+        return;
+    case 2:
+        CloseWindow();
+        EndTask();
+        return;
+    default:
+        return;
+    }
+}
+
+bool RvInterfaceTradeDetailTask::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case TD_DETAIL_SELL:
+    case TD_DETAIL_BUY:
+        if (flags & FLAG_REQUESTED) {
+            timerDue = GetTaskTime() + TD_SHOW_DELAY;
+            timerAction = TD_ACTION_SHOW;
+            timerArmed = 1;
+            flags = static_cast<uint16_t>((flags & ~FLAG_REQUESTED) | FLAG_DETAIL_PRESENT);
+        }
+        break;
+    case RvTradeDetailMessage::CODE:
+        if (const RvTradeDetailMessage* pkShow = dynamic_cast<const RvTradeDetailMessage*>(pkMessage)) {
+            entryId = pkShow->m_entryId;
+            boardKind = pkShow->m_boardKind;
+            ownership = pkShow->m_ownership;
+            Initialize();
+            if (RvTaskManager* pkManager = TdManager(); pkManager && pkManager->TaskExists(MESSAGE_TASK_TYPE))
+                PostToTaskType(new RvTaskMessage(TD_END_PROCESS, MESSAGE_TASK_TYPE, 0), TD_PROC_MANAGER);
+        }
+        break;
+    case TD_CLOSE_EVENT:
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
+            CloseWindow();
+            EndTask();
+        }
+        break;
+    case TD_COMMAND:
+        OnCommand(pkMessage->GetParam1());
+        break;
+    default:
+        break;
+    }
+    return true;
+}
