@@ -259,7 +259,7 @@ bool RvInterfaceTradeSearchTask::BuildCatalogue()
             continue;
         TradeCatalogueItem kItem;
         kItem.m_itemId = iItemId;
-        kItem.m_iconId = RvRecordValue<int16_t>(*pkClient, RvTextField::CITEM_ICON);
+        kItem.m_iconId = RvRecordValue<uint16_t>(*pkClient, RvTextField::CITEM_ICON);
         kItem.m_maxDurability = static_cast<uint8_t>(
             std::min<uint16_t>(RvRecordValue<uint16_t>(*pkRules, RvItemField::MAX_DURABILITY), 255));
         const std::string kName =

@@ -62,7 +62,7 @@ struct TradeName
 struct TradeCatalogueItem
 {
     int32_t m_itemId = 0;
-    int16_t m_iconId = 0;
+    uint16_t m_iconId = 0; // the presentation record's icon id, unsigned as the record keeps it
     uint8_t m_maxDurability = 0;
     char m_name[TRADE_CATALOGUE_NAME_BYTES] = {};
 };

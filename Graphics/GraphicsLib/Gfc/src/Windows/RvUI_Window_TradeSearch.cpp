@@ -70,7 +70,9 @@ void TsearchLabel(KvUI_LabelCtrl* pkLabel, const char* pcField, size_t stBytes)
 
 } // namespace
 
-RvUI_Window_TradeSearch::RvUI_Window_TradeSearch() : KvUI_WindowCtrl(1, 0, 0, 0, 0, 1, 1, 1, 17, 0x1500)
+// The window is dragged by its title row only (title-bar argument 1): dragged anywhere, it would take the presses
+// meant for its result rows.
+RvUI_Window_TradeSearch::RvUI_Window_TradeSearch() : KvUI_WindowCtrl(1, 0, 0, 1, 0, 1, 1, 1, 17, 0x1500)
 {
     SetName("TradeSearch");
 }
@@ -203,29 +205,35 @@ void RvUI_Window_TradeSearch::BuildRow(int k, int32_t iHandle)
     (void)iHandle;
     Row& kRow = rows[k];
     char acName[16];
+    const int iTop = TSEARCH_ROW_TOP + TSEARCH_ROW_HEIGHT * k;
+    std::snprintf(acName, sizeof(acName), "Band%d", k);
+    Hold(kRow.band, Place(this, rvui_dialog::MakeFilledBox(TSEARCH_ROW_COLORS[k % 2], 0x300), acName, 0, iTop, WIDTH,
+                          TSEARCH_ROW_HEIGHT));
+    // The entry is the row: it holds the row's texts and pictures and is shown or hidden with them.
+    KvUI_ListBase* pkEntry = new KvUI_ListBase(this);
+    pkEntry->SetUserData(k, -1);
     std::snprintf(acName, sizeof(acName), "Row%d", k);
-    GImageCtrl* pkBand = Place(this, rvui_dialog::MakeFilledBox(TSEARCH_ROW_COLORS[k % 2], 0x300), acName, 0,
-                               TSEARCH_ROW_TOP + TSEARCH_ROW_HEIGHT * k, WIDTH, TSEARCH_ROW_HEIGHT);
-    Hold(kRow.band, pkBand);
-    Hold(kRow.icon, TsearchPicture(pkBand, TSEARCH_IMAGE_ROW, "Icon", 2, 2));
+    Hold(kRow.entry, Place(this, pkEntry, acName, 0, iTop, WIDTH, TSEARCH_ROW_HEIGHT));
+    Hold(kRow.icon, TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, "Icon", 2, 2));
     Hold(kRow.categoryName,
-         Place(pkBand, rvui_trade::MakeLabel(u"項目はちもじです", TSEARCH_ALIGN_LEFT), "Category", 12, 0, 100, 16));
-    Hold(kRow.itemName, Place(pkBand, rvui_trade::MakeLabel(u"詳細はちもじですやっぱり１６文字", TSEARCH_ALIGN_LEFT),
+         Place(pkEntry, rvui_trade::MakeLabel(u"項目はちもじです", TSEARCH_ALIGN_LEFT), "Category", 12, 0, 100, 16));
+    Hold(kRow.itemName, Place(pkEntry, rvui_trade::MakeLabel(u"詳細はちもじですやっぱり１６文字", TSEARCH_ALIGN_LEFT),
                               "Item", 112, 0, 200, 16));
     Hold(kRow.posterName,
-         Place(pkBand, rvui_trade::MakeLabel(u"PC名はちもじです", TSEARCH_ALIGN_LEFT), "Poster", 314, 0, 100, 16));
+         Place(pkEntry, rvui_trade::MakeLabel(u"PC名はちもじです", TSEARCH_ALIGN_LEFT), "Poster", 314, 0, 100, 16));
     for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
         std::snprintf(acName, sizeof(acName), "Mark%d", i);
-        Hold(kRow.marks[i], TsearchPicture(pkBand, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8));
+        Hold(kRow.marks[i], TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 116 + 9 * i, 15, 8, 8));
     }
     for (int j = 0; j < TRADE_SLOTS; ++j) {
         std::snprintf(acName, sizeof(acName), "Pip%d", j);
-        Hold(kRow.pips[j], TsearchPicture(pkBand, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8));
+        Hold(kRow.pips[j], TsearchPicture(pkEntry, TSEARCH_IMAGE_ROW, acName, 143 + 9 * j, 15, 8, 8));
     }
-    // The entry lies over the row's texts, so a click anywhere on the row selects it.
-    KvUI_ListBase* pkEntry = new KvUI_ListBase(this);
-    pkEntry->SetUserData(k, -1);
-    Hold(kRow.entry, Place(pkBand, pkEntry, "Entry", 0, 0, WIDTH, TSEARCH_ROW_HEIGHT));
+    // The row's texts and pictures leave the pointer to the entry.
+    for (int i = 0; i < pkEntry->GetChildCount(); ++i)
+        if (GCtrl* pkChild = pkEntry->GetChild(i))
+            pkChild->SetCtrlFlags((pkChild->GetFlagWord1() & ~0x4000u) | GFC_CF_HITTEST_NOHIT,
+                                  pkChild->GetFlagWord2());
 }
 
 void RvUI_Window_TradeSearch::GetSearchConditions(TradeSearchCondition& kCondition) const
@@ -289,16 +297,16 @@ void RvUI_Window_TradeSearch::SetResultList(std::vector<TradeSearchResultRow> kR
         for (int i = 0; i < 3; ++i)
             sortDirections[i] = aucDirections[i];
     for (Row& kRow : rows)
-        if (kRow.band)
-            kRow.band->Show(false);
+        if (kRow.entry)
+            kRow.entry->Show(false);
     int k = 0;
     for (const TradeSearchResultRow& kResult : kRows) {
         if (k >= ROWS)
             break;
         Row& kRow = rows[k++];
-        if (!kRow.band)
+        if (!kRow.entry)
             continue;
-        kRow.band->Show(true);
+        kRow.entry->Show(true);
         kRow.icon->Show(kResult.m_iconFlag == 1);
         TsearchLabel(kRow.posterName, kResult.m_posterName, TRADE_NAME_BYTES);
         TsearchLabel(kRow.categoryName, kResult.m_categoryName, TRADE_NAME_BYTES);

@@ -225,7 +225,7 @@ TEST_F(TradeBoardWindow, ResultRowsShowTenAtMostWithTheirMarksAndPips)
     kRows[1].m_iconFlag = 1;
     pkWindow->SetResultList(kRows, 0, TRADE_SORT_DIRECTIONS);
     for (int k = 0; k < RvUI_Window_TradeSearch::ROWS; ++k)
-        EXPECT_TRUE(pkWindow->GetRow(k).band->IsVisible()) << k;
+        EXPECT_TRUE(pkWindow->GetRow(k).entry->IsVisible()) << k;
     const RvUI_Window_TradeSearch::Row& kFirst = pkWindow->GetRow(0);
     EXPECT_EQ(Text(kFirst.posterName), "アオイ");
     EXPECT_EQ(Text(kFirst.categoryName), "武器");
@@ -255,12 +255,21 @@ TEST_F(TradeBoardWindow, ResultRowsShowTenAtMostWithTheirMarksAndPips)
     // Row k lies at 117 + 24 k.
     EXPECT_EQ(At(pkWindow->GetRow(3).band, pkWindow).y, 117 + 24 * 3);
 
+    // The clicked row alone looks selected.
+    Frame();
+    for (int iClicked : {1, 3}) {
+        ASSERT_TRUE(Click(pkWindow->GetRow(iClicked).entry));
+        Settle();
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(pkWindow->GetRow(k).entry->GetState() == KvUI_ListBase::STATE_SELECTED, k == iClicked) << k;
+    }
+
     // Fewer results hide the rest; none hide all.
     pkWindow->SetResultList({TradeSampleRow("Kai", "傷薬", 0, 0, 0)}, 0, TRADE_SORT_DIRECTIONS);
-    EXPECT_TRUE(pkWindow->GetRow(0).band->IsVisible());
-    EXPECT_FALSE(pkWindow->GetRow(1).band->IsVisible());
+    EXPECT_TRUE(pkWindow->GetRow(0).entry->IsVisible());
+    EXPECT_FALSE(pkWindow->GetRow(1).entry->IsVisible());
     pkWindow->SetResultList({}, 0, TRADE_SORT_DIRECTIONS);
-    EXPECT_FALSE(pkWindow->GetRow(0).band->IsVisible());
+    EXPECT_FALSE(pkWindow->GetRow(0).entry->IsVisible());
 }
 
 TEST_F(TradeBoardWindow, ButtonAndRadioMasks)
