@@ -139,8 +139,13 @@ void RvUI_Window_TradeEntry::BuildContents(int iArgument)
     pkSubtitle->Properties().SetColor(GFC_Control_Label_Color_Text_Default, SUBTITLE_COLOR);
 
     GImageCtrl* pkItemFrame = TentryPicture(this, TENTRY_IMAGE_ITEM_FRAME, "ItemFrame", 11, 76);
+    // Without its picture the frame keeps the icon's size, so that the icon still shows.
+    if (pkItemFrame->GetWidth() < 32)
+        pkItemFrame->SetPlacement(kGPlaceKeepZOrder, 11, 76, 32, 32);
     KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(0, false, -1);
     pkIcon->SetIconSize(32, 32);
+    // The empty slot: only its base colour, none of the icon's default look.
+    pkIcon->GetLayerSet().Reset();
     pkIcon->SetBaseColor(EMPTY_SLOT_COLOR);
     pkIcon->SetClickEnable(false);
     pkIcon->SetDragEnable(false);
