@@ -79,7 +79,8 @@ void RvUI_Window_Comment::BuildContents(int iArgument)
     pkFrame->Properties().SetCombine(GFC_Control_Image_Combine_Inner, GColorCombine{22, 0});
     pkFrame->Properties().SetColor(GFC_Control_Image_Color_Inner, FIELD_COLOR);
     Place(this, pkFrame, "Field", 30, 25, 312, 32);
-    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(0, 0x210033, GFC_Control_ClearEdit_Style);
+    // Two lines of text: a multi-line field whose line limit refuses a third.
+    KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(kGEditMultiLine, 0x210033, GFC_Control_ClearEdit_Style);
     pkEdit->SetMaxCharCount(MAX_CHARACTERS);
     pkEdit->SetMaxStringWidth(MAX_CHARACTERS);
     pkEdit->SetMaxLineCount(MAX_LINES);

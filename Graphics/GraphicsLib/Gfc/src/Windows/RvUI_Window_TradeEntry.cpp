@@ -190,7 +190,7 @@ void RvUI_Window_TradeEntry::BuildContents(int iArgument)
     TentryLabel(this, TEXT_COMMENT, "CommentLabel", 0, 303, 65, 18);
     GImageCtrl* pkCommentFrame =
         Place(this, rvui_dialog::MakeFilledBox(COMBO_FRAME_COLOR, 0x310), "CommentFrame", 11, 321, 312, 32);
-    KvUI_EditCtrl* pkComment = new KvUI_EditCtrl(0, 0x210033, GFC_Control_ClearEdit_Style);
+    KvUI_EditCtrl* pkComment = new KvUI_EditCtrl(kGEditMultiLine, 0x210033, GFC_Control_ClearEdit_Style);
     pkComment->SetMaxCharCount(COMMENT_CHARACTERS);
     pkComment->SetMaxStringWidth(COMMENT_CHARACTERS);
     pkComment->SetMaxLineCount(COMMENT_LINES);

@@ -53,6 +53,15 @@ TEST_F(CommentWindow, TheFieldTakesAHundredCharactersOnTwoLines)
     EXPECT_EQ(pkEdit->GetTextLength(), 100);
     EXPECT_EQ(std::string(pkWindow->GetCommentUtf8()), std::string(100, 'z'));
 
+    // Two lines are taken; the Return that would start a third is not.
+    pkEdit->SetText(u"");
+    ASSERT_TRUE(Type("Comment/Field/Edit", u"a"));
+    ASSERT_TRUE(Key("Comment/Field/Edit", 0xFF0D));
+    ASSERT_TRUE(Type("Comment/Field/Edit", u"b"));
+    ASSERT_TRUE(Key("Comment/Field/Edit", 0xFF0D));
+    ASSERT_TRUE(Type("Comment/Field/Edit", u"c"));
+    EXPECT_EQ(std::string(pkWindow->GetCommentUtf8()), "a\nbc");
+
     // Full-width kana count two columns each: typing stops at fifty of them.
     pkEdit->SetText(u"");
     ASSERT_TRUE(Type("Comment/Field/Edit", std::u16string(60, u'あ')));
