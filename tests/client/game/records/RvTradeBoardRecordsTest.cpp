@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -31,6 +32,13 @@ TEST(RvTradeBoardRecords, TextsAreCutToTheirFieldAndEndWithNul)
         for (size_t i = strlen(kCase.m_pcExpected); i < sizeof(acField); ++i)
             EXPECT_EQ('\0', acField[i]) << i;
     }
+
+    // A table's text taken as a view stops at its NUL or its end, whichever comes first.
+    char acField[8];
+    TradeText(acField, std::string_view("ab\0cd", 5));
+    EXPECT_STREQ(acField, "ab");
+    TradeText(acField, std::string_view("abcdefghij", 3));
+    EXPECT_STREQ(acField, "abc");
 
     // The list names hold 191 bytes of a text.
     const std::string kLong(300, 'n');

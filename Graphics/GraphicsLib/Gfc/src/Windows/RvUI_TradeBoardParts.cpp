@@ -20,23 +20,23 @@ namespace rvui_trade {
 
 namespace {
 
-constexpr size_t TRADE_CAPTION_UNITS = 384;
-constexpr size_t TRADE_LINE_TEXT_UNITS = 12288;
-constexpr uint32_t TRADE_ALIGN_LEFT = 7;
-constexpr uint32_t TRADE_ALIGN_NONE = 15;
+constexpr size_t TPARTS_CAPTION_UNITS = 384;
+constexpr size_t TPARTS_LINE_TEXT_UNITS = 12288;
+constexpr uint32_t TPARTS_ALIGN_LEFT = 7;
+constexpr uint32_t TPARTS_ALIGN_NONE = 15;
 
-void TradeSetMarkup(KvUI_ImgButtonCtrl* pkLine, const char* pcField, size_t stBytes)
+void TpartsSetMarkup(KvUI_ImgButtonCtrl* pkLine, const char* pcField, size_t stBytes)
 {
-    const GString kWide = FieldText(pcField, stBytes, TRADE_LINE_TEXT_UNITS);
+    const GString kWide = FieldText(pcField, stBytes, TPARTS_LINE_TEXT_UNITS);
     GFormattedString* pkText = CreateGTMLText(kWide.GetBuffer());
     pkLine->SetFormattedText(pkText);
     if (pkText)
         pkText->Release();
 }
 
-void TradeClearLine(KvUI_ImgButtonCtrl* pkLine)
+void TpartsClearLine(KvUI_ImgButtonCtrl* pkLine)
 {
-    pkLine->SetTextW(u"", TRADE_ALIGN_NONE);
+    pkLine->SetTextW(u"", TPARTS_ALIGN_NONE);
     pkLine->SetFormattedText(nullptr);
 }
 
@@ -104,7 +104,7 @@ KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool
         pkWindow->AddMinimizeButton(w - 30, 3, iHandle);
     pkWindow->AddCloseButton(w - 15, 3, iHandle);
     pkWindow->AddTitleIcon(11, 30, iHandle, true);
-    KvUI_LabelCtrl* pkTitle = MakeLabel(Text(iTitleTextId).GetBuffer(), TRADE_ALIGN_LEFT);
+    KvUI_LabelCtrl* pkTitle = MakeLabel(Text(iTitleTextId).GetBuffer(), TPARTS_ALIGN_LEFT);
     rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
                               GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
     // The label keeps inside the window.
@@ -237,14 +237,14 @@ void ItemLinePanel::SetItemLines(const TradeItemLines& kLines)
             continue;
         const std::string kName(kLines.m_enchantNames[i], strnlen(kLines.m_enchantNames[i], TRADE_NAME_BYTES));
         if (kName.empty()) {
-            TradeClearLine(pkLine);
+            TpartsClearLine(pkLine);
             continue;
         }
         pkLine->SetTextW(Format(i == 0 ? TEXT_ENCHANT_FIRST : TEXT_ENCHANT_SECOND, {kName.c_str()},
-                                TRADE_CAPTION_UNITS)
+                                TPARTS_CAPTION_UNITS)
                              .GetBuffer(),
-                         TRADE_ALIGN_LEFT);
-        TradeSetMarkup(pkLine, kLines.m_enchantTexts[i], TRADE_LINE_TEXT_BYTES);
+                         TPARTS_ALIGN_LEFT);
+        TpartsSetMarkup(pkLine, kLines.m_enchantTexts[i], TRADE_LINE_TEXT_BYTES);
     }
     for (int i = 0; i < TRADE_SLOTS; ++i) {
         KvUI_ImgButtonCtrl* pkLine = slots[i];
@@ -253,11 +253,11 @@ void ItemLinePanel::SetItemLines(const TradeItemLines& kLines)
         pkLine->Show(i < kLines.m_slotCount);
         const std::string kName(kLines.m_slotNames[i], strnlen(kLines.m_slotNames[i], TRADE_NAME_BYTES));
         if (kName.empty()) {
-            TradeClearLine(pkLine);
+            TpartsClearLine(pkLine);
             continue;
         }
-        pkLine->SetTextW(Format(TEXT_SLOT, {i + 1, kName.c_str()}, TRADE_CAPTION_UNITS).GetBuffer(), TRADE_ALIGN_LEFT);
-        TradeSetMarkup(pkLine, kLines.m_slotTexts[i], TRADE_LINE_TEXT_BYTES);
+        pkLine->SetTextW(Format(TEXT_SLOT, {i + 1, kName.c_str()}, TPARTS_CAPTION_UNITS).GetBuffer(), TPARTS_ALIGN_LEFT);
+        TpartsSetMarkup(pkLine, kLines.m_slotTexts[i], TRADE_LINE_TEXT_BYTES);
     }
 }
 

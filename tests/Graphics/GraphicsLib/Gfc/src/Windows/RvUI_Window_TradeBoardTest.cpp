@@ -48,6 +48,8 @@ void PrepareTradeTexts(WindowTest& kTest)
                     {98112, "付与1 %s"},
                     {98113, "付与2 %s"},
                     {98114, "スロット%d %s"}});
+    kTest.Image(62065, 24, 24, 0xFF1A2A40u);
+    kTest.Image(62066, 24, 24, 0xFF1A2A40u);
     kTest.Image(62024, 416, 53, 0xFF203048u);
     kTest.Image(62031, 416, 19, 0xFF203048u);
     kTest.Image(62409, 220, 20, 0xFF304860u);
