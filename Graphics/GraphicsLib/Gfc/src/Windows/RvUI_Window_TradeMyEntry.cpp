@@ -92,7 +92,6 @@ void RvUI_Window_TradeMyEntry::BuildContents(int iArgument)
 
     GHBoxLayout* pkRow = nullptr;
     GImageCtrl* pkBar = rvui_trade::BuildBottomBar(this, pkRow);
-    rvui_dialog::Spacer(pkRow, 3);
     Hold(closeButton, rvui_trade::AddBarButton(pkBar, pkRow, iHandle, kClose, 0, 0, "Close"));
     rvui_dialog::Stretch(pkRow);
     rvui_trade::FinishBottomBar(pkBar, pkRow);
