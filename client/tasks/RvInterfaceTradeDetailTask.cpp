@@ -3,6 +3,7 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvInterfaceTradeSearchTask.h"
+#include "client/tasks/RvTradeItemLines.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -38,8 +39,6 @@ constexpr uint32_t TD_DETAIL_BUY = 666;
 constexpr int TD_LOG = 12;
 constexpr float TD_SHOW_DELAY = 0.5f;
 constexpr uint8_t TD_ACTION_SHOW = 1;
-constexpr size_t TD_ENCHANT_ITEM = 8;
-constexpr uint8_t TD_SLOT_EMPTY = 255;
 constexpr uint8_t TD_RULES_KIND_EQUIPMENT = 0;
 constexpr uint8_t TD_RULES_TYPE_SLOTTED = 13;
 
@@ -85,57 +84,11 @@ const TradeOffer* TdFind(const RvPlayerData::NewestFirst<TradeOffer>& kOffers, i
     return kAt == kOffers.end() ? nullptr : &kAt->second;
 }
 
-// Fixed-size texts of a data record, which need not end inside their field.
-std::string TdRecordText(const void* pvRecord, size_t stRecordSize, size_t stOffset, size_t stFieldSize)
-{
-    if (stOffset >= stRecordSize)
-        return std::string();
-    const char* pcField = static_cast<const char*>(pvRecord) + stOffset;
-    const size_t stMax = std::min(stFieldSize, stRecordSize - stOffset);
-    return std::string(pcField, strnlen(pcField, stMax));
-}
-
 void TdFillItemLines(const TradeOffer& kOffer, const RvGameInfoTask& kGame, TradeItemLines& kLines)
 {
     const int16_t asEnchants[TRADE_ENCHANTMENTS] = {TradeOfferEnchantment1(kOffer), TradeOfferEnchantment2(kOffer)};
-    for (int i = 0; i < TRADE_ENCHANTMENTS; ++i) {
-        if (asEnchants[i] < 1)
-            continue;
-        const RvEnchantDataRecord* pkEnchant = kGame.GetEnchantData(asEnchants[i]);
-        if (!pkEnchant) {
-            NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask> enchantment %d is not in the tables\n", asEnchants[i]);
-            continue;
-        }
-        if (const RvCItemDataRecord* pkItem =
-                kGame.GetCItemData(RvRecordValue<int32_t>(*pkEnchant, TD_ENCHANT_ITEM)))
-            TradeText(kLines.m_enchantNames[i], pkItem->TextAt(RvTextField::CITEM_NAME));
-        const std::string kText =
-            TdRecordText(pkEnchant, sizeof(*pkEnchant), RvEnchantField::HALF[i] + RvEnchantField::HALF_EFFECT,
-                         RvEnchantField::HALF_EQUIP_MASK - RvEnchantField::HALF_EFFECT);
-        TradeText(kLines.m_enchantTexts[i], kText.c_str());
-    }
-    const std::string kEmpty = TdClientText(TRADE_MSG_DETAIL_EMPTY_SLOT);
-    for (int s = 0; s < TRADE_SLOTS; ++s) {
-        const uint8_t ucSlot = TradeOfferSlots(kOffer)[s];
-        if (ucSlot == 0)
-            continue;
-        ++kLines.m_slotCount;
-        if (ucSlot == TD_SLOT_EMPTY) {
-            TradeText(kLines.m_slotNames[s], kEmpty.c_str());
-            continue;
-        }
-        const RvCModifiedEffectDataRecord* pkEffect = kGame.GetCModifiedEffectData(ucSlot);
-        if (!pkEffect) {
-            NiLogMessage(TD_LOG, "RvInterfaceTradeDetailTask> modified effect %d is not in the tables\n", ucSlot);
-            continue;
-        }
-        TradeText(kLines.m_slotNames[s], TdRecordText(pkEffect, sizeof(*pkEffect), RvModificationField::EFFECT_NAME,
-                                                      RvModificationField::EFFECT_TEXT - RvModificationField::EFFECT_NAME)
-                                             .c_str());
-        TradeText(kLines.m_slotTexts[s],
-                  TdRecordText(pkEffect, sizeof(*pkEffect), RvModificationField::EFFECT_TEXT, TRADE_LINE_TEXT_BYTES)
-                      .c_str());
-    }
+    FillTradeItemLines(asEnchants, TradeOfferSlots(kOffer), TdClientText(TRADE_MSG_DETAIL_EMPTY_SLOT).c_str(), kGame,
+                       kLines);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ void SetDisabled(GCtrl* pkControl, bool bDisabled)
                             pkControl->GetFlagWord2());
 }
 
-KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool bMinimize)
+KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool bMinimize, int iBandHeight)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);
     const int w = pkWindow->GetWidth();
@@ -98,7 +98,8 @@ KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool
         pkIcon->Release();
     }
     pkWindow->SetFrameImages(0);
-    rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAND, 16), "TitleBand", 0, 18, w, 53);
+    rvui_dialog::Place(pkWindow, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAND, 16), "TitleBand", 0, 18, w,
+                       iBandHeight);
     if (bMinimize)
         pkWindow->AddMinimizeButton(w - 30, 3, iHandle);
     pkWindow->AddCloseButton(w - 15, 3, iHandle);
@@ -109,10 +110,44 @@ KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool
     // The label keeps inside the window.
     rvui_dialog::Place(pkWindow, pkTitle, "Title", 56, 30, w - 56, 32);
     if (GBoxLayout* pkMain = pkWindow->GetMainLayout()) {
-        rvui_dialog::Spacer(pkMain, 71);
+        rvui_dialog::Spacer(pkMain, 18 + iBandHeight);
         pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
     }
     return pkTitle;
+}
+
+std::string WithThousands(int64_t llValue)
+{
+    const bool bNegative = llValue < 0;
+    uint64_t ullValue = bNegative ? 0 - static_cast<uint64_t>(llValue) : static_cast<uint64_t>(llValue);
+    std::string kDigits;
+    int n = 0;
+    do {
+        if (n > 0 && n % 3 == 0)
+            kDigits.insert(kDigits.begin(), ',');
+        kDigits.insert(kDigits.begin(), static_cast<char>('0' + ullValue % 10));
+        ullValue /= 10;
+        ++n;
+    } while (ullValue != 0);
+    return bNegative ? "-" + kDigits : kDigits;
+}
+
+void AddCloseTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iHandle)
+{
+    GBoxLayout* pkMain = pkWindow->GetMainLayout();
+    if (!pkMain)
+        return;
+    const int w = pkWindow->GetWidth();
+    pkWindow->AddDividerRow(pkMain);
+    pkMain->AddSpacer(2, 2);
+    GHBoxLayout* pkTitleRow = new GHBoxLayout(0, 2);
+    if (GLayoutItem* pkItem = pkMain->AddLayout(pkTitleRow, 0))
+        pkItem->SetFixedHeight(12);
+    pkTitleRow->AddSpacer(w - 15, w - 15);
+    pkWindow->AddCloseButtonToLayout(pkTitleRow, GCD(iHandle, GCD::KIND_WINDOW_PART, GCD::SUB_CLOSE));
+    pkTitleRow->Release();
+    pkMain->AddSpacer(3, 3);
+    pkWindow->AddImageCtrlToLayout(pkMain, 0xFF000000u, 1, 0);
 }
 
 GImageCtrl* BuildBottomBar(KvUI_WindowCtrl* pkWindow, GHBoxLayout*& pkRow)

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class GHBoxLayout;
 class KvUI_ButtonCtrl;
@@ -38,10 +39,17 @@ KvUI_LabelCtrl* MakeLabel(const char16_t* pcText, uint32_t uiLabelFlags);
 void SetPicture(GImageCtrl* pkImage, int32_t iImageId);
 void SetDisabled(GCtrl* pkControl, bool bDisabled);
 
-// Frame images of style 0, the minimised icon, the title band (0, 18, full width x 53) with the title icon at
-// (11, 30) and the title label at (56, 30), and the main layout's gap of 71 with the black one-pixel row after it.
-// The close button at (width - 15, 3), and with bMinimize the minimise button at (width - 30, 3). The label.
-KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool bMinimize);
+// Frame images of style 0, the minimised icon, the title band (0, 18, full width x iBandHeight) with the title icon
+// at (11, 30) and the title label at (56, 30), and the main layout's gap of 18 + the band's height with the black
+// one-pixel row after it. The close button at (width - 15, 3), and with bMinimize the minimise button at
+// (width - 30, 3). The label.
+KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool bMinimize, int iBandHeight = 53);
+
+// "1,234,567": a comma every three digits from the right; negative amounts keep their sign.
+std::string WithThousands(int64_t llValue);
+// A dialog's title bar without band: the divider row, the close button alone at its right end and the black
+// one-pixel row under it, in the main layout.
+void AddCloseTitleRow(KvUI_WindowCtrl* pkWindow, int32_t iHandle);
 
 // The bottom bar and its box layout; the caller adds buttons with AddBarButton and spacers.
 GImageCtrl* BuildBottomBar(KvUI_WindowCtrl* pkWindow, GHBoxLayout*& pkRow);
