@@ -13,9 +13,9 @@
 #include "client/game/RvCoomon.h"
 #include "client/game/RvDevilRecordFields.h"
 #include "client/game/RvEventPlayAccess.h"
-#include "client/game/RvExchangeRecordFields.h"
 #include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvPlayerInfo.h"
+#include "client/game/RvPrizeRecordFields.h"
 #include "client/game/RvTextRecordFields.h"
 #include "client/game/RvUnitRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
@@ -43,8 +43,14 @@ void CopyName(char* pcOut, size_t stSize, std::string_view kText)
     pcOut[kCut.size()] = '\0';
 }
 
-const RvGameInfoTask* TicketGameInfo() { return RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID); }
-RvPlayerInfo* TicketPlayerInfo() { return RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID); }
+const RvGameInfoTask* TicketGameInfo()
+{
+    return RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
+}
+RvPlayerInfo* TicketPlayerInfo()
+{
+    return RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+}
 
 } // namespace
 
@@ -79,7 +85,10 @@ RvInterfaceExchangeTicketTask::~RvInterfaceExchangeTicketTask()
     options.clear();
 }
 
-int64_t RvInterfaceExchangeTicketTask::GetTicketUniqueId() const { return RvJoinHalves(uniqueLow, uniqueHigh); }
+int64_t RvInterfaceExchangeTicketTask::GetTicketUniqueId() const
+{
+    return RvJoinHalves(uniqueLow, uniqueHigh);
+}
 
 bool RvInterfaceExchangeTicketTask::IsDevilExchangeZone(int32_t iZoneId)
 {
@@ -299,7 +308,10 @@ void RvInterfaceExchangeTicketTask::WatchInterruption(bool bInterrupted, uint32_
     }
 }
 
-void RvInterfaceExchangeTicketTask::WatchEvent() { WatchInterruption(IsEventPlaying(), FLAG_EVENT); }
+void RvInterfaceExchangeTicketTask::WatchEvent()
+{
+    WatchInterruption(IsEventPlaying(), FLAG_EVENT);
+}
 
 void RvInterfaceExchangeTicketTask::WatchCollect()
 {

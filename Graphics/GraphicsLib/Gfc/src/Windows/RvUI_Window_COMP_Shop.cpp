@@ -101,9 +101,8 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
 
     for (int r = 0; r < ROWS; ++r) {
         Row& kRow = rows[r];
-        KvUI_ImgButtonCtrl* pkButton =
-            new KvUI_ImgButtonCtrl(this, COMP_ROW_WIDTH, ROW_HEIGHT, true, false, ROW_COLOR, 0x3359C1AFu,
-                                   ROW_SELECTED_COLOR);
+        KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, COMP_ROW_WIDTH, ROW_HEIGHT, true, false, ROW_COLOR,
+                                                              0x3359C1AFu, ROW_SELECTED_COLOR);
         pkButton->SetMessageParams(0, KIND_ROW);
         char acName[8];
         std::snprintf(acName, sizeof(acName), "Row%d", r);
@@ -113,8 +112,8 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
         KvUI_LabelCtrl* pkName = Place(static_cast<GCtrl*>(pkButton), new KvUI_LabelCtrl(u"", GFC_CF_LABEL_LEFT),
                                        "Name", COMP_NAME_X, 0, COMP_ROW_WIDTH - COMP_NAME_X, ROW_HEIGHT);
         Hold(kRow.name, pkName);
-        Hold(kRow.marker, Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0),
-                                "Marker", 0, 1, 8, 16));
+        Hold(kRow.marker, Place(static_cast<GCtrl*>(pkButton), rvui_dialog::MakePaletteImage(IMAGE_MARKER, 0), "Marker",
+                                0, 1, 8, 16));
         kRow.marker->Show(false);
         pkButton->Show(false);
     }
@@ -157,7 +156,10 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
     KvUI_WindowCtrl::BuildContents(iArgument);
 }
 
-int32_t RvUI_Window_COMP_Shop::ScrollValue() const { return scrollBar ? scrollBar->GetValue() : 0; }
+int32_t RvUI_Window_COMP_Shop::ScrollValue() const
+{
+    return scrollBar ? scrollBar->GetValue() : 0;
+}
 
 void RvUI_Window_COMP_Shop::EnableButton(int i, bool bEnable)
 {
@@ -176,7 +178,8 @@ void RvUI_Window_COMP_Shop::SetEntryList(const std::vector<CompShopEntry>& kEntr
         entries = kEntries;
     if (scrollBar) {
         scrollBar->SetValue(0);
-        const int32_t iMaximum = entries.size() > static_cast<size_t>(ROWS) ? static_cast<int32_t>(entries.size()) - ROWS : 0;
+        const int32_t iMaximum =
+            entries.size() > static_cast<size_t>(ROWS) ? static_cast<int32_t>(entries.size()) - ROWS : 0;
         scrollBar->SetRange(GRange{0, iMaximum}, scrollBar->GetPageSize());
     }
     RefreshRows();
@@ -199,9 +202,8 @@ void RvUI_Window_COMP_Shop::RefreshRows()
         const bool bSelected = llEntry == selectedEntry;
         kRow.button->SetSelected(bSelected);
         kRow.marker->Show(bSelected);
-        const GString kLabel =
-            KvUI_Utf8ToBoundedText(std::string(kEntry.label, strnlen(kEntry.label, sizeof(kEntry.label))).c_str(),
-                                   CompShopEntry::LABEL_BYTES);
+        const GString kLabel = KvUI_Utf8ToBoundedText(
+            std::string(kEntry.label, strnlen(kEntry.label, sizeof(kEntry.label))).c_str(), CompShopEntry::LABEL_BYTES);
         if (kEntry.isHeading == 1) {
             kRow.button->SetReactive(false);
             kRow.tag->Show(false);

@@ -75,11 +75,10 @@ void RvUI_Window_Ticket_Excng::BuildContents(int iArgument)
           TICKET_ICON_SIZE);
     KvUI_ImgButtonCtrl* pkTicket =
         new KvUI_ImgButtonCtrl(this, TICKET_ICON_SIZE, TICKET_ICON_SIZE, false, false, 0, 0, 0);
-    Hold(ticketButton, Place(static_cast<GCtrl*>(pkFrame), pkTicket, "Ticket", 0, 0, TICKET_ICON_SIZE,
-                             TICKET_ICON_SIZE));
+    Hold(ticketButton,
+         Place(static_cast<GCtrl*>(pkFrame), pkTicket, "Ticket", 0, 0, TICKET_ICON_SIZE, TICKET_ICON_SIZE));
     // The label ends at the window's edge.
-    KvUI_LabelCtrl* pkMode =
-        new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_CANCEL), GFC_CF_LABEL_LEFT);
+    KvUI_LabelCtrl* pkMode = new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_CANCEL), GFC_CF_LABEL_LEFT);
     Hold(modeLabel, Place(this, pkMode, "Mode", TICKET_MODE_X, 4, WIDTH - TICKET_MODE_X, 32));
 
     for (int i = 0; i < ROWS; ++i) {

@@ -81,8 +81,8 @@ void RvUI_Window_Ticket_Excng_Confirm::BuildContents(int iArgument)
 {
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, BASE_HEIGHT);
     SetFrameImages(0);
-    Hold(background, Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Background", 0, 0, WIDTH,
-                           BASE_HEIGHT));
+    Hold(background,
+         Place(this, new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 0), "Background", 0, 0, WIDTH, BASE_HEIGHT));
     Hold(modeLabel, Place(this, new KvUI_LabelCtrl(KvUI_GFCManager::GetGFCMessageText(TEXT_MODE), GFC_CF_LABEL_LEFT),
                           "Mode", CONFIRM_LABEL_X, 18, WIDTH - CONFIRM_LABEL_X, 12));
     Hold(questionLabel,
@@ -94,8 +94,8 @@ void RvUI_Window_Ticket_Excng_Confirm::BuildContents(int iArgument)
         KvUI_ImgButtonCtrl* pkButton = new KvUI_ImgButtonCtrl(this, CONFIRM_ANSWER_WIDTH, CONFIRM_ANSWER_HEIGHT);
         pkButton->SetTextUtf8(KvUI_GFCManager::GetGFCMessageTextUtf8(n == 0 ? TEXT_YES : TEXT_NO), 15);
         pkButton->SetMessageParams(n == 0 ? ANSWER_YES : ANSWER_NO, 0);
-        Hold(n == 0 ? yesButton : noButton, Place(this, pkButton, n == 0 ? "Yes" : "No", 0, 0, CONFIRM_ANSWER_WIDTH,
-                                                  CONFIRM_ANSWER_HEIGHT));
+        Hold(n == 0 ? yesButton : noButton,
+             Place(this, pkButton, n == 0 ? "Yes" : "No", 0, 0, CONFIRM_ANSWER_WIDTH, CONFIRM_ANSWER_HEIGHT));
     }
     PlaceBottom(BASE_HEIGHT);
     KvUI_WindowCtrl::BuildContents(iArgument);
