@@ -146,7 +146,7 @@ bool RvInterfaceExchangeTicketTask::LoadOptions()
                     NiLogMessage(TICKET_LOG_CHANNEL, "RvInterfaceExchangeTicketTask> devil %d left out\n", iId);
                     continue;
                 }
-                kEntry.iconId = RvRecordValue<int16_t>(*pkModel, RvCModelField::PORTRAIT);
+                kEntry.iconId = RvRecordValue<uint16_t>(*pkModel, RvCModelField::PORTRAIT);
                 CopyName(kEntry.name, sizeof(kEntry.name), pkDevil->TextAt(RvTextField::DEVIL_NAME));
                 std::string kRace;
                 RvCoomon::GetItemTypeName(pkDevil->Get<uint8_t>(RvDevilField::RACE), kRace);
@@ -157,7 +157,7 @@ bool RvInterfaceExchangeTicketTask::LoadOptions()
                     NiLogMessage(TICKET_LOG_CHANNEL, "RvInterfaceExchangeTicketTask> item %d left out\n", iId);
                     continue;
                 }
-                kEntry.iconId = static_cast<int16_t>(pkContent->Get<uint16_t>(RvTextField::CITEM_ICON));
+                kEntry.iconId = pkContent->Get<uint16_t>(RvTextField::CITEM_ICON);
                 CopyName(kEntry.name, sizeof(kEntry.name), pkContent->TextAt(RvTextField::CITEM_NAME));
                 kLine = std::string(GetMessage(TEXT_ITEM_LINE)) + kEntry.name;
             }

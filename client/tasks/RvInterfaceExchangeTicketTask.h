@@ -20,7 +20,7 @@ struct ExchangeEntry
     static constexpr size_t NAME_BYTES = 64;
     int32_t id = 0;
     int32_t count = 0;
-    int16_t iconId = 0;
+    uint16_t iconId = 0; // the icon tables' ids reach 65535
     char name[NAME_BYTES] = {};
 };
 
