@@ -416,15 +416,19 @@ ShopItemView RvInterfaceCOMPShopTask::BuildItemView(int32_t iId, bool bItemId)
     int32_t iCount = 1;
     if (!bItemId) {
         const RvShopProductDataRecord* pkProduct = pkInfo->GetShopProductData(iId);
-        if (!pkProduct)
+        if (!pkProduct) {
+            NiLogMessage(COMP_LOG_CHANNEL, "RvInterfaceCOMPShopTask> product %d is in no table\n", iId);
             return kView;
+        }
         iItemId = pkProduct->Get<int32_t>(RvShopProductField::ITEM);
         iCount = pkProduct->Get<int32_t>(RvShopProductField::COUNT);
     }
     const RvItemDataRecord* pkItem = pkInfo->GetItemData(iItemId);
     const RvCItemDataRecord* pkClient = pkInfo->GetCItemData(iItemId);
-    if (!pkItem || !pkClient)
+    if (!pkItem || !pkClient) {
+        NiLogMessage(COMP_LOG_CHANNEL, "RvInterfaceCOMPShopTask> item %d is in no table\n", iItemId);
         return kView;
+    }
     kView.productId = iId;
     kView.iconId = pkClient->Get<uint16_t>(RvTextField::CITEM_ICON);
     kView.itemId = iItemId;

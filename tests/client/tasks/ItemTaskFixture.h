@@ -114,6 +114,13 @@ protected:
     }
 
     void AddItem(const ItemSpec& kSpec) { m_kItems.push_back(kSpec); }
+    // A value of an added item's ItemData record that the spec has no place for (within bytes 24-59).
+    template <class T> void SetItemField(int32_t iId, size_t stOffset, T tValue)
+    {
+        std::string kBytes(sizeof(T), '\0');
+        std::memcpy(&kBytes[0], &tValue, sizeof(T));
+        m_kItemFields[iId].push_back({stOffset, kBytes});
+    }
     void AddRecord(const std::string& kTable, size_t stSize, const catalogue_test::RawRecord& kRecord)
     {
         m_kSizes[kTable] = stSize;
@@ -261,6 +268,9 @@ private:
             kRaw.Put<uint16_t>(RvItemField::MAX_STACK, k.usStack);
             kRaw.Put<uint16_t>(RvItemField::MAX_DURABILITY, k.usDurability);
             kRaw.Put<int32_t>(RvItemField::LINKED_SKILL, k.iSkill).Put<uint32_t>(RvItemField::FLAG_WORD, k.uiFlags);
+            for (const auto& kField : m_kItemFields[k.iId])
+                for (size_t i = 0; i < kField.second.size(); ++i)
+                    kRaw.Put<char>(kField.first + i, kField.second[i]);
             const std::string& kBytes = kRaw.Bytes();
             kItemWriter.BeginRecord();
             kItemWriter.AddBytes(kBytes.data(), 12);
@@ -297,6 +307,7 @@ private:
     }
 
     std::vector<ItemSpec> m_kItems;
+    std::map<int32_t, std::vector<std::pair<size_t, std::string>>> m_kItemFields;
     std::map<std::string, std::vector<catalogue_test::RawRecord>> m_kRecords;
     std::map<std::string, size_t> m_kSizes;
 };
