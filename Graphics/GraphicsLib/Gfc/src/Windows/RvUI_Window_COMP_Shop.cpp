@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_COMP_Shop.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
@@ -132,19 +133,8 @@ void RvUI_Window_COMP_Shop::BuildContents(int iArgument)
             rvui_dialog::Stretch(pkButtonRow);
         else
             pkButtonRow->AddSpacer(3, 3);
-        const GString kCaption(KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS + n));
-        const int iWidth = (CountDisplayColumns(kCaption.GetBuffer()) + 2) * 7;
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
-        rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
-        rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        pkButton->SetText(kCaption.GetBuffer());
-        pkButton->SetName(kButtonNames[n]);
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, KIND_BUTTON, n));
-        pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
-        pkBar->AddChild(pkButton);
-        AddCtrlToLayout(pkButtonRow, pkButton, iWidth, 17, 0, -1);
-        Hold(buttons[n], pkButton);
-        pkButton->Release();
+        Hold(buttons[n], rvui_dialog::AddBarTextButton(pkBar, pkButtonRow, iHandle, TEXT_BUTTONS + n, kButtonNames[n],
+                                                       KIND_BUTTON, n));
     }
     pkButtonRow->AddSpacer(3, 3);
     pkBar->SetLayout(pkButtonRow);
@@ -163,13 +153,7 @@ int32_t RvUI_Window_COMP_Shop::ScrollValue() const
 
 void RvUI_Window_COMP_Shop::EnableButton(int i, bool bEnable)
 {
-    KvUI_ButtonCtrl* pkButton = GetButton(i);
-    if (!pkButton)
-        return;
-    const uint32_t uiFlags = pkButton->GetFlagWord1();
-    pkButton->SetCtrlFlags(bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED)
-                                   : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED),
-                           pkButton->GetFlagWord2());
+    rvui_product::EnableControl(GetButton(i), bEnable);
 }
 
 void RvUI_Window_COMP_Shop::SetEntryList(const std::vector<CompShopEntry>& kEntries)

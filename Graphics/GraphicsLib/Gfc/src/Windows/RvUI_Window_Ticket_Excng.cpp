@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
@@ -97,20 +98,10 @@ void RvUI_Window_Ticket_Excng::BuildContents(int iArgument)
     static const char* const kButtonNames[2] = {"Ok", "Cancel"};
     for (int n = 0; n < 2; ++n) {
         rvui_dialog::Stretch(pkButtonRow);
-        const GString kCaption(KvUI_GFCManager::GetGFCMessageText(n == 0 ? TEXT_OK : TEXT_CANCEL));
-        const int iWidth = (CountDisplayColumns(kCaption.GetBuffer()) + 2) * 7;
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
-        rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
-        rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        pkButton->SetText(kCaption.GetBuffer());
-        pkButton->SetName(kButtonNames[n]);
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, KIND_BUTTON, n));
-        pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
-        pkBar->AddChild(pkButton);
-        AddCtrlToLayout(pkButtonRow, pkButton, iWidth, 17, 0, -1);
+        KvUI_ButtonCtrl* pkButton = rvui_dialog::AddBarTextButton(
+            pkBar, pkButtonRow, iHandle, n == 0 ? TEXT_OK : TEXT_CANCEL, kButtonNames[n], KIND_BUTTON, n);
         if (n == 0)
             Hold(okButton, pkButton);
-        pkButton->Release();
     }
     rvui_dialog::Stretch(pkButtonRow);
     pkBar->SetLayout(pkButtonRow);
@@ -169,10 +160,7 @@ void RvUI_Window_Ticket_Excng::SetDimmed(bool bDimmed)
         return;
     if (pkWindow->overlay)
         pkWindow->overlay->Show(bDimmed);
-    const uint32_t uiFlags = pkWindow->GetFlagWord1();
-    pkWindow->SetCtrlFlags(bDimmed ? uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED)
-                                   : uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED),
-                           pkWindow->GetFlagWord2());
+    rvui_product::EnableControl(pkWindow, !bDimmed);
 }
 
 void RvUI_Window_Ticket_Excng::Highlight(int32_t iRow)
@@ -185,12 +173,7 @@ void RvUI_Window_Ticket_Excng::Highlight(int32_t iRow)
 
 void RvUI_Window_Ticket_Excng::EnableOk(bool bEnable)
 {
-    if (!okButton)
-        return;
-    const uint32_t uiFlags = okButton->GetFlagWord1();
-    okButton->SetCtrlFlags(bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED)
-                                   : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED),
-                           okButton->GetFlagWord2());
+    rvui_product::EnableControl(okButton, bEnable);
 }
 
 bool RvUI_Window_Ticket_Excng::HandleMessage(const GMessage& kMessage)
