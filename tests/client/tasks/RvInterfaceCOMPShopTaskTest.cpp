@@ -50,16 +50,7 @@ public:
 };
 
 // Packets as the server receives them: size, id, then the fields.
-std::string Le(uint64_t ullValue, int iBytes)
-{
-    std::string kHex;
-    char acByte[3];
-    for (int i = 0; i < iBytes; ++i) {
-        std::snprintf(acByte, sizeof acByte, "%02x", static_cast<unsigned>((ullValue >> (8 * i)) & 0xFF));
-        kHex += acByte;
-    }
-    return kHex;
-}
+std::string Le(uint64_t ullValue, int iBytes) { return LeHex(ullValue, iBytes); }
 
 RvPrizeEntry Prize(int32_t iKey, const char* pcName, bool bListed, int8_t cKind, int32_t iTag, uint32_t uiShop)
 {

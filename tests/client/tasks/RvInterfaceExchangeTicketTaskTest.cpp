@@ -51,16 +51,7 @@ ExchangeRow(int32_t iId, std::vector<std::pair<const char*, std::vector<std::pai
 }
 
 // Packets as the server receives them: size, id, then the fields.
-std::string Le(uint64_t ullValue, int iBytes)
-{
-    std::string kHex;
-    char acByte[3];
-    for (int i = 0; i < iBytes; ++i) {
-        std::snprintf(acByte, sizeof acByte, "%02x", static_cast<unsigned>((ullValue >> (8 * i)) & 0xFF));
-        kHex += acByte;
-    }
-    return kHex;
-}
+std::string Le(uint64_t ullValue, int iBytes) { return LeHex(ullValue, iBytes); }
 // The chosen bundle is its place among the offered ones (the empty place is skipped).
 const std::string EXCHANGE_GEMS = "785:0d001002" + Le(TICKET_SERIAL, 8) + "01";
 const std::string FINISHED = "295:0d003100" + Le(1001, 4) + "09" + Le(1001, 4);
