@@ -46,7 +46,7 @@ void FillCompShop(WindowTest&, int32_t iHandle)
     auto* pkWindow = KvUI_Cast<RvUI_Window_COMP_Shop>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkWindow)
         return;
-    pkWindow->SetDescription("<color=255,255,0>今週のおすすめ</color>\n幸運ガチャに新しい賞品が入りました。");
+    pkWindow->SetDescription("<color=255,255,0,255>今週のおすすめ</color>\n幸運ガチャに新しい賞品が入りました。");
     pkWindow->SetEntryList({CompRow(1, 0, 0, "ガチャ・くじ"), CompRow(0, 0, 1, "幸運ガチャ", 501),
                             CompRow(0, 2, 2, "福袋", 502), CompRow(1, 0, 0, "ショップ"),
                             CompRow(0, 1, 0, "回復アイテム", 301), CompRow(0, 1, 4, "装備品", 302)});
