@@ -126,7 +126,7 @@ protected:
     }
 
     void AddItem(const ItemSpec& kSpec) { m_kItems.push_back(kSpec); }
-    // A value of an added item's ItemData record that the spec has no place for (within bytes 24-59).
+    // Further ItemData fields of an added item, as (offset, value) pairs written over its record.
     template <class T> void SetItemField(int32_t iId, size_t stOffset, T tValue)
     {
         std::string kBytes(sizeof(T), '\0');
@@ -280,10 +280,9 @@ private:
             kRaw.Put<uint16_t>(RvItemField::MAX_STACK, k.usStack);
             kRaw.Put<uint16_t>(RvItemField::MAX_DURABILITY, k.usDurability);
             kRaw.Put<int32_t>(RvItemField::LINKED_SKILL, k.iSkill).Put<uint32_t>(RvItemField::FLAG_WORD, k.uiFlags);
+            std::string kBytes = kRaw.Bytes();
             for (const auto& kField : m_kItemFields[k.iId])
-                for (size_t i = 0; i < kField.second.size(); ++i)
-                    kRaw.Put<char>(kField.first + i, kField.second[i]);
-            const std::string& kBytes = kRaw.Bytes();
+                kBytes.replace(kField.first, kField.second.size(), kField.second);
             kItemWriter.BeginRecord();
             kItemWriter.AddBytes(kBytes.data(), 12);
             kItemWriter.AddCount(static_cast<int16_t>(k.kEffects.size()));
