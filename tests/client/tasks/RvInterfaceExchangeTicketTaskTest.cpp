@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Ticket_Excng_Confirm.h"
 #include "client/game/RvDevilRecordFields.h"
+#include "client/game/RvEventPlayAccess.h"
 #include "client/game/RvPrizeRecordFields.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvSocialMessages.h"
@@ -51,11 +52,23 @@ ExchangeRow(int32_t iId, std::vector<std::pair<const char*, std::vector<std::pai
 }
 
 // Packets as the server receives them: size, id, then the fields.
-std::string Le(uint64_t ullValue, int iBytes) { return LeHex(ullValue, iBytes); }
+std::string Le(uint64_t ullValue, int iBytes)
+{
+    return LeHex(ullValue, iBytes);
+}
 // The chosen bundle is its place among the offered ones (the empty place is skipped).
 const std::string EXCHANGE_GEMS = "785:0d001002" + Le(TICKET_SERIAL, 8) + "01";
 const std::string FINISHED = "295:0d003100" + Le(1001, 4) + "09" + Le(1001, 4);
 const std::string CANCELLED = "296:09003200" + Le(1001, 4) + "09";
+
+// The event scene, playing when the test says so.
+class TicketEventStandIn : public RvTask, public RvEventPlayAccess
+{
+public:
+    TicketEventStandIn() { SetTypeId(RvEventPlayAccess::TYPE_ID); }
+    bool IsPlaying() const override { return m_bPlaying; }
+    bool m_bPlaying = false;
+};
 
 class ExchangeTicketTask : public ItemTaskTest
 {
@@ -359,6 +372,36 @@ TEST_F(ExchangeTicketTask, IsDevilExchangeZone)
     const std::pair<int32_t, bool> akCases[] = {{600101, true}, {610101, true}, {600100, false}, {0, false}};
     for (const auto& k : akCases)
         EXPECT_EQ(RvInterfaceExchangeTicketTask::IsDevilExchangeZone(k.first), k.second) << k.first;
+}
+
+TEST_F(ExchangeTicketTask, AnEventSceneInterruptsTheChoiceAndHoldsBackTheCancel)
+{
+    TicketEventStandIn* pkEvents = AddTask(new TicketEventStandIn, 21);
+    UseTicket(TICKET);
+    ASSERT_TRUE(ClickAndRun("TicketExchange/Row0"));
+    ASSERT_TRUE(ClickAndRun("TicketExchange/ButtonBar/Ok"));
+    ASSERT_EQ(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    pkEvents->m_bPlaying = true;
+    Run();
+    EXPECT_TRUE(Task()->GetFlags() & RvInterfaceExchangeTicketTask::FLAG_EVENT);
+    // A cancel during the scene is not sent.
+    TakeRequests();
+    Tasks()->PostMessage(new RvTaskMessage(263, 0, 0));
+    Run();
+    EXPECT_TRUE(SentPackets().empty());
+    EXPECT_FALSE(Task()->GetFlags() & RvInterfaceExchangeTicketTask::FLAG_CANCEL_SENT);
+    // After the scene the confirmation is closed and the list shown again with nothing chosen.
+    pkEvents->m_bPlaying = false;
+    Run();
+    EXPECT_FALSE(Task()->GetFlags() & RvInterfaceExchangeTicketTask::FLAG_EVENT);
+    EXPECT_NE(StateOf(373), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(Task()->GetChosen(), -1);
+    EXPECT_EQ(Task()->GetHighlighted(), -1);
+    EXPECT_EQ(PauseCount(25), 0);
+    // The next trigger sends the cancel that waited.
+    Tasks()->PostMessage(new RvTaskMessage(263, 0, 0));
+    Run();
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{CANCELLED});
 }
 
 } // namespace ticket_test
