@@ -221,6 +221,11 @@ public:
     }
     // A devil of the data tables at its base level, with full HP and MP by the stat formulas.
     static bool BuildDevilDataDescription(std::string& kOut, int32_t iDevilId);
+    // The exchange tickets' name for it: by devil id, the text written second.
+    static bool BuildDevilDescription(int32_t iDevilId, std::string& kOut)
+    {
+        return BuildDevilDataDescription(kOut, iDevilId);
+    }
     // Basic commands 0-36 and their usability.
     static constexpr int BASIC_COMMAND_COUNT = 37;
     // A command's plain look: its icon image id and its basic-command help text id; null outside 0-36 and for

@@ -7,10 +7,12 @@
 #include "client/app/RvTaskMessage.h"
 #include "client/data/RvShopCatalogue.h"
 #include "client/game/RvCoomon.h"
+#include "client/game/RvGameTaskLookup.h"
 #include "client/game/RvInterfaceMessages.h"
 #include "client/game/records/RvCharacterMessages.h"
 #include "client/game/records/RvSocialMessages.h"
 #include "client/game/records/RvTradeMessages.h"
+#include "client/tasks/RvInterfaceCOMPShopTask.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvShopEntryMessage.h"
 
@@ -115,8 +117,8 @@ bool RvInterfaceShop::RecvMsg(RvTaskMessage* pkMessage)
                 kEntry.shopId = kPrize.m_value4;
                 compPrizes[iKey] = kEntry;
             }
-            if (Exists(COMP_SHOP_TYPE))
-                NiLogMessage(SHOP_LOG_CHANNEL, "RvInterfaceShop> COMP shop prize hand-over not yet built\n");
+            if (RvInterfaceCOMPShopTask* pkComp = RvFindTask<RvInterfaceCOMPShopTask>(COMP_SHOP_TYPE))
+                pkComp->SetPrizeMap(compPrizes);
         }
         state = 1;
         return true;
@@ -255,6 +257,6 @@ void RvInterfaceShop::CatalogueArrived(RvTaskMessage* pkMessage)
         if (Exists(ASSORT_TYPE))
             Post(new RvShopEntryMessage(MSG_COMMAND, 0, pkEntry), ASSORT_TYPE);
     }
-    if (Exists(COMP_SHOP_TYPE))
-        NiLogMessage(SHOP_LOG_CHANNEL, "RvInterfaceShop> COMP shop waiting prize list not yet shown\n");
+    if (RvInterfaceCOMPShopTask* pkComp = RvFindTask<RvInterfaceCOMPShopTask>(COMP_SHOP_TYPE))
+        pkComp->RefreshPrizeList();
 }

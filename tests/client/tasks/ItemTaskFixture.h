@@ -60,6 +60,18 @@ inline std::string ItemEffect(uint8_t ucKind, uint8_t ucPercent, int16_t sValue)
     return kItem;
 }
 
+// A little-endian field as ItemTaskTest::SentPackets writes it: two hex digits a byte.
+inline std::string LeHex(uint64_t ullValue, int iBytes)
+{
+    std::string kHex;
+    char acByte[3];
+    for (int i = 0; i < iBytes; ++i) {
+        std::snprintf(acByte, sizeof acByte, "%02x", static_cast<unsigned>((ullValue >> (8 * i)) & 0xFF));
+        kHex += acByte;
+    }
+    return kHex;
+}
+
 // Keeps the item requests every task is sent, with their fields (the host's own records keep only the base).
 class ItemRequestProbe : public RvTask
 {

@@ -146,6 +146,25 @@ void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, cons
     }
 }
 
+KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle, int32_t iTextId, const char* pcName,
+                                  int32_t iSubId, int32_t iIndex)
+{
+    // The manager's text buffer is reused by the next lookup: the caption is copied first.
+    const GString kCaption(KvUI_GFCManager::GetGFCMessageText(iTextId));
+    const int iWidth = (CountDisplayColumns(kCaption.GetBuffer()) + 2) * 7;
+    KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+    SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
+    SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
+    pkButton->SetText(kCaption.GetBuffer());
+    pkButton->SetName(pcName);
+    pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, iSubId, iIndex));
+    pkButton->SetPlacement(kGPlaceKeepZOrder, 0, 0, iWidth, 17);
+    pkBar->AddChild(pkButton);
+    AddCtrlToLayout(pkRow, pkButton, iWidth, 17, 0, -1);
+    pkButton->Release();
+    return pkButton;
+}
+
 void CenterOnScreen(KvUI_WindowCtrl* pkWindow)
 {
     int iScreenWidth = 0;

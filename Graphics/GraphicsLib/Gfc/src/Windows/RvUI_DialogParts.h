@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class GBoxLayout;
+class GLayout;
 class KvUI_ButtonCtrl;
 class KvUI_EditCtrl;
 
@@ -79,6 +80,11 @@ void UnselectAnswers(KvUI_ListBase* apkAnswers[2]);
 // more before every button after the first. The buttons go into apkButtons (the window holds a reference to each).
 void PlaceBarButtons(GCtrl* pkBar, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
                      int iGap, KvUI_ButtonCtrl** apkButtons);
+
+// A text button in a bottom bar's row layout: (columns of the caption + 2) x 7 pixels by 17, the common button look
+// with the 14-point font, named, addressed by the window's handle, the sub id and the index. The bar holds it.
+KvUI_ButtonCtrl* AddBarTextButton(GCtrl* pkBar, GLayout* pkRow, int32_t iHandle, int32_t iTextId, const char* pcName,
+                                  int32_t iSubId, int32_t iIndex);
 
 // The window centred on the screen (integer halves).
 void CenterOnScreen(KvUI_WindowCtrl* pkWindow);
