@@ -69,6 +69,26 @@ constexpr size_t BONUS_PERCENT = 1;
 constexpr size_t BONUS_VALUE = 2;
 } // namespace RvItemField
 
+// What the shops read of ItemData and ShopProductData. No layout names these fields: they take the free bytes of
+// ItemData's plain areas (to be checked against data). The flag byte is the low byte of the flag word.
+namespace RvItemField {
+constexpr size_t DISPLAY_VALUE = 30;    // int16, the appearance model value
+constexpr size_t SLOT_COUNT = 38;       // uint8 0-5, the enchant slots the item has
+constexpr size_t EQUIP_CLASS = 39;      // int8, the fitting slot; 15-23 appearance items
+constexpr size_t BUYING_PRICE = 48;     // int32
+constexpr size_t SELLING_PRICE = 52;    // int32
+constexpr size_t FLAG_BYTE = FLAG_WORD; // uint8
+constexpr uint8_t FLAG_SELLABLE = 0x0C; // both bits: a shop buys the item
+constexpr uint8_t FLAG_CASH_ITEM = 0x40;
+} // namespace RvItemField
+namespace RvShopProductField {
+constexpr size_t ITEM = 4;       // int32
+constexpr size_t COUNT = 8;      // int32, items per purchase
+constexpr size_t PRICE = 12;     // int32, replaces the item's buying price when not 0
+constexpr size_t FLAG_WORD = 16; // uint32
+constexpr uint32_t FLAG_LOCKED = 0x1;
+} // namespace RvShopProductField
+
 namespace RvTextField {
 constexpr size_t CITEM_DESCRIPTION = 180;  // CItemData: char[1564], between the trail colour and the equipment model
 constexpr size_t CSKILL_DESCRIPTION = 132; // CSkillData: char[], after the name's 128 bytes
