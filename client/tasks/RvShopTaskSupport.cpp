@@ -16,6 +16,8 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "engine/system/NiLog.h"
 
+#include <windows.h>
+
 namespace rv_shop {
 
 namespace {
@@ -118,6 +120,16 @@ void PostSystemLine(const char* pcText)
 void RequestClose(int32_t iKind)
 {
     PostToType(new RvTaskMessage(MSG_CLOSE_SHOP, iKind, 0), ROOT_TYPE);
+}
+
+int32_t Now()
+{
+    return static_cast<int32_t>(timeGetTime());
+}
+
+bool WaitedTooLong(int32_t iSince)
+{
+    return static_cast<int32_t>(timeGetTime() - static_cast<uint32_t>(iSince)) > WAIT_MILLISECONDS;
 }
 
 bool EventSceneOver()

@@ -50,6 +50,9 @@ void PostSystemLine(const char* pcText);
 // Message 4 with the shop kind to the shop root.
 void RequestClose(int32_t iKind);
 
+// The system millisecond clock now, and whether more than the catalogue wait has passed since a start on it.
+int32_t Now();
+bool WaitedTooLong(int32_t iSince);
 // True when the event-play task exists and no event scene plays: the shop that an event opened is over.
 bool EventSceneOver();
 // The COMP shop's window around a purchase; nothing without the COMP shop task.
