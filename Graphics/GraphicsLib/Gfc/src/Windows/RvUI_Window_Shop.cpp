@@ -576,18 +576,9 @@ void RvUI_Window_Shop::FillCell(ShopCell& kCell, const ShopItemView& kItem, int3
         kCell.notUsable->Show(false);
     } else {
         kCell.notUsable->Show(true);
-        kCell.notUsable->SetText(
-            ShopText(ShopKindNotUsableText(kItem.itemKind) ? SHOP_TEXT_NOT_USABLE_KIND : SHOP_TEXT_NOT_USABLE)
-                .GetBuffer());
+        kCell.notUsable->SetText(ShopText(NotUsableTextId(kItem.itemKind)).GetBuffer());
     }
-    const RvCIconDataRecord* pkKind = itemClassTable ? itemClassTable->FindIconText(kItem.itemKind) : nullptr;
-    if (pkKind) {
-        const std::string kName(pkKind->GetText());
-        kCell.kind->SetText(KvUI_Utf8ToBoundedText(kName.c_str(), SHOP_TEXT_UNITS).GetBuffer());
-    } else {
-        WriteInterfaceErrorLog("RvUI_Window_Shop item kind record Error!", SHOP_SOURCE_FILE, __LINE__);
-        kCell.kind->SetText(ShopFormat(SHOP_TEXT_KIND_FORMAT, {kItem.itemKind}, SHOP_TEXT_UNITS).GetBuffer());
-    }
+    kCell.kind->SetText(ItemKindText(kItem.itemKind).GetBuffer());
     kCell.fittable = ShopKindFittable(kItem.itemKind) && kItem.usable == 1 ? 1 : 0;
 
     kCell.price->SetText(GString::FromUtf8(FormatNumberWithCommas(kItem.price)).GetBuffer());
@@ -652,6 +643,22 @@ void RvUI_Window_Shop::FillCell(ShopCell& kCell, const ShopItemView& kItem, int3
             pkImage->Release();
         ShopSetMarkup(pkSlot, ShopBytes(kItem.slotText[s], ShopItemView::TEXT_BYTES));
     }
+}
+
+GString RvUI_Window_Shop::ItemKindText(int32_t iKind)
+{
+    const RvCIconDataRecord* pkKind = itemClassTable ? itemClassTable->FindIconText(iKind) : nullptr;
+    if (pkKind) {
+        const std::string kName(pkKind->GetText());
+        return KvUI_Utf8ToBoundedText(kName.c_str(), SHOP_TEXT_UNITS);
+    }
+    WriteInterfaceErrorLog("RvUI_Window_Shop item kind record Error!", SHOP_SOURCE_FILE, __LINE__);
+    return ShopFormat(SHOP_TEXT_KIND_FORMAT, {iKind}, SHOP_TEXT_UNITS);
+}
+
+int32_t RvUI_Window_Shop::NotUsableTextId(int32_t iKind)
+{
+    return ShopKindNotUsableText(iKind) ? SHOP_TEXT_NOT_USABLE_KIND : SHOP_TEXT_NOT_USABLE;
 }
 
 void RvUI_Window_Shop::SelectCell(int iCell)

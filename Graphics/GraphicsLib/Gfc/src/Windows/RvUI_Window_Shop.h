@@ -110,6 +110,11 @@ public:
     static uint32_t SlotTint(int32_t iSlotState);
     // The scroll maximum for a category of that many items (rows of two beyond the three shown).
     static int32_t ScrollMaximum(size_t stItems);
+    // What the shop's item panels show of an item kind: its name from the item-class table (GFC text 66106 with
+    // the number when the kind has no record or no shop window has loaded the table), and the text of an item
+    // the player cannot use (66105 for the kinds that are not equipment, else 66104).
+    static GString ItemKindText(int32_t iKind);
+    static int32_t NotUsableTextId(int32_t iKind);
 
     int32_t GetMode() const { return mode; }
     int32_t GetSelectedCategory() const { return selectedCategory; }
