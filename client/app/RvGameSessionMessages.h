@@ -73,6 +73,8 @@ private:
     char m_acText[TEXT_SIZE];
     int32_t m_iValue;
 };
+// A chat line as the shops and the packet handlers hand it to the chat task.
+using RvChatLineMessage = RvTaskMessage247;
 
 // 248: the time stamp that a keepalive carried, echoed by the server.
 class RvTaskMessage248 : public RvTaskMessage

@@ -114,6 +114,13 @@ protected:
     }
 
     void AddItem(const ItemSpec& kSpec) { m_kItems.push_back(kSpec); }
+    // Further ItemData fields of an added item, as (offset, value) pairs written over its record.
+    template <class T> void SetItemField(int32_t iId, size_t stOffset, T tValue)
+    {
+        std::string kBytes(sizeof(T), '\0');
+        std::memcpy(&kBytes[0], &tValue, sizeof(T));
+        m_kItemFields[iId].push_back({stOffset, kBytes});
+    }
     void AddRecord(const std::string& kTable, size_t stSize, const catalogue_test::RawRecord& kRecord)
     {
         m_kSizes[kTable] = stSize;
@@ -261,7 +268,9 @@ private:
             kRaw.Put<uint16_t>(RvItemField::MAX_STACK, k.usStack);
             kRaw.Put<uint16_t>(RvItemField::MAX_DURABILITY, k.usDurability);
             kRaw.Put<int32_t>(RvItemField::LINKED_SKILL, k.iSkill).Put<uint32_t>(RvItemField::FLAG_WORD, k.uiFlags);
-            const std::string& kBytes = kRaw.Bytes();
+            std::string kBytes = kRaw.Bytes();
+            for (const auto& kField : m_kItemFields[k.iId])
+                kBytes.replace(kField.first, kField.second.size(), kField.second);
             kItemWriter.BeginRecord();
             kItemWriter.AddBytes(kBytes.data(), 12);
             kItemWriter.AddCount(static_cast<int16_t>(k.kEffects.size()));
@@ -297,6 +306,7 @@ private:
     }
 
     std::vector<ItemSpec> m_kItems;
+    std::map<int32_t, std::vector<std::pair<size_t, std::string>>> m_kItemFields;
     std::map<std::string, std::vector<catalogue_test::RawRecord>> m_kRecords;
     std::map<std::string, size_t> m_kSizes;
 };

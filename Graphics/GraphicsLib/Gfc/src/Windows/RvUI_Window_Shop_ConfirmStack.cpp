@@ -45,8 +45,8 @@ constexpr size_t STACK_TEXT_UNITS = 767;
 const RvUI_ShopItemPanel::Layout STACK_PANEL = {
     {0, STACK_PANEL_Y, RvUI_Window_Shop_ConfirmStack::WIDTH, STACK_PANEL_Y + 128},
     {134, 22, 237, 43},
-    {136, 22, 237, 54},
-    {136, 56, 237, 69},
+    {136, 22, 237, 43},
+    {136, 48, 237, 61},
     {7, 0},
     {139, 0},
     {134, 77, 237, 93},
@@ -151,9 +151,9 @@ void RvUI_Window_Shop_ConfirmStack::BuildContents(int iArgument)
 
     GImageCtrl* pkCountBox = Place(this, rvui_dialog::MakeFilledBox(0x99000000u, 0x300), "CountBox", 30, 164, 182, 16);
     Hold(countDisplay, Place(pkCountBox, new KvUI_BitmapFontCtrl(5, -1, -1), "Value", 4, 2, 174, 12));
-    GImageCtrl* pkTotalBox = Place(this, rvui_dialog::MakeFilledBox(0, 0x300), "TotalBox", 30, 180, 182, 18);
-    Place(pkTotalBox, rvui_dialog::MakePaletteImage(STACK_IMAGE_MONEY, 0), "Currency", 143 - 30, 5, 9, 9);
-    Hold(totalDisplay, Place(pkTotalBox, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 0, 3, 143 - 30 - 4, 12));
+    GImageCtrl* pkTotalBox = Place(this, rvui_dialog::MakeFilledBox(0, 0x300), "TotalBox", 0, 180, WIDTH, 18);
+    Place(pkTotalBox, rvui_dialog::MakePaletteImage(STACK_IMAGE_MONEY, 0), "Currency", 143, 5, 9, 9);
+    Hold(totalDisplay, Place(pkTotalBox, new KvUI_BitmapFontCtrl(4, -1, -1), "Value", 155, 3, WIDTH - 155 - 31, 12));
     Place(this, StackLabel(StackText(STACK_TEXT_MAXIMUM_LABEL), 6), "MaximumLabel", 30, 198, 90, 12);
     Hold(maximumDisplay, Place(this, new KvUI_BitmapFontCtrl(5, -1, -1), "Maximum", 120, 198, 92, 12));
 

@@ -1,0 +1,599 @@
+#include "client/tasks/RvInterfaceShopBuy.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_ConfirmStack.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Inventory.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Present.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SystemMsg.h"
+#include "client/app/RvGameSessionMessages.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessage.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/data/RvShopCatalogue.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvEventPlayAccess.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/game/records/RvTradeMessages.h"
+#include "client/game/records/RvUnitData.h"
+#include "client/graphics/KvWorldClock.h"
+#include "client/tasks/RvInterfaceMasterTalk.h"
+#include "client/tasks/RvInterfaceShop.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvShopEntryMessage.h"
+#include "client/tasks/RvShopItemViews.h"
+#include "engine/system/NiLog.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+RV_INTERFACE_TASK(RvInterfaceShopBuy);
+
+namespace {
+
+constexpr int BUY_LOG_CHANNEL = 12;
+constexpr int32_t BUY_TEXT_NO_CATALOGUE = 27037;
+constexpr int32_t BUY_TEXT_AMOUNT_ERROR = 27038;
+constexpr int32_t BUY_TEXT_HIDDEN_CATEGORIES[2] = {27100, 27101};
+constexpr uint32_t BUY_CLOSE_EVENT = 0x40000;
+constexpr int32_t BUY_TALK_WELCOME = 1;
+constexpr int32_t BUY_NO_ALIGNMENT_LINE = -1;
+constexpr uint32_t BUY_FITTING_RESET = 4;
+constexpr uint32_t BUY_FITTING_TRY_ON = 5;
+constexpr int32_t BUY_APPEARANCE_FIRST = 15;
+constexpr int32_t BUY_APPEARANCE_LAST = 23;
+constexpr int32_t BUY_CHAT_KIND_SHOP = 47;
+
+RvTaskManager* BuyManager()
+{
+    return RvTaskManager::GetInstance();
+}
+
+template <class Window> Window* BuyWindow(int32_t iWindowId)
+{
+    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)));
+}
+
+void BuyOpen(int32_t iWindowId)
+{
+    RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);
+}
+
+void BuyClose(int32_t iWindowId)
+{
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId)))
+        pkWindow->Close(nullptr);
+}
+
+bool BuyIsOpen(int32_t iWindowId)
+{
+    KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(RvUI_InterfaceManager::GetWindow(iWindowId));
+    return pkWindow && !pkWindow->IsClosed(true);
+}
+
+// A line stays listed when its rule lets it show at this time of day and moon phase.
+bool BuyAvailable(const RvShopTimeWindow* pkRule, int iMinutes, int iMoonPhase)
+{
+    return !pkRule || (pkRule->IsInHours(iMinutes) && pkRule->IsOnDay(iMoonPhase));
+}
+
+} // namespace
+
+RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
+    : catalogue(RvShopEntryMessage::EntryOf(pkRequest))
+{
+    SetName(TASK_NAME);
+    SetTypeId(TYPE_ID);
+    for (int32_t iWindowId :
+         {SHOP_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, PRESENT_WINDOW, INVENTORY_WINDOW, MESSAGE_WINDOW}) {
+        if (!RvUI_InterfaceManager::GetWindow(iWindowId))
+            RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+        BuyClose(iWindowId);
+    }
+    const RvUnitStatus* pkStatus = Status();
+    if (!pkStatus) {
+        NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> no player status: the shop closes\n");
+        Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+        return;
+    }
+    money = pkStatus->m_itemCount799;
+    secondAmount = pkStatus->m_itemCount800;
+    cashPoints = -1;
+    if (RvTaskManager* pkManager = BuyManager()) {
+        RvInterfaceMasterTalk* pkKeeper =
+            catalogue ? new RvInterfaceMasterTalk(ShopId(), BUY_TALK_WELCOME) : new RvInterfaceMasterTalk(0, 0);
+        pkManager->RegisterTask(pkKeeper, RvInterfaceMasterTalk::TASK_NAME, RvInterfaceMasterTalk::RUN_ORDER, 0.0f,
+                                true, false);
+    }
+    waitSince = static_cast<int32_t>(GetTickCount());
+    BuildCategoryList();
+}
+
+RvInterfaceShopBuy::~RvInterfaceShopBuy()
+{
+    for (int32_t iWindowId :
+         {PRESENT_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, SHOP_WINDOW, MESSAGE_WINDOW, INVENTORY_WINDOW})
+        BuyClose(iWindowId);
+    if (RvTaskManager* pkManager = BuyManager())
+        pkManager->EndTaskByType(KEEPER_TYPE);
+    categories.clear();
+}
+
+int32_t RvInterfaceShopBuy::ShopId() const
+{
+    return catalogue ? ReadFirstMember(catalogue) : 0;
+}
+
+int32_t RvInterfaceShopBuy::ShopVersion() const
+{
+    return catalogue ? ReadSecondMember(catalogue) : 0;
+}
+
+const RvUnitStatus* RvInterfaceShopBuy::Status() const
+{
+    RvTaskManager* pkManager = BuyManager();
+    const RvPlayerInfo* pkPlayer =
+        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+}
+
+void RvInterfaceShopBuy::Post(RvTaskMessage* pkMessage, int32_t iType, int32_t iSender)
+{
+    RvTaskManager* pkManager = BuyManager();
+    if (!pkManager) {
+        delete pkMessage;
+        return;
+    }
+    if (iType == 0)
+        pkManager->PostMessage(pkMessage, 0.0f, iSender);
+    else
+        pkManager->PostMessageToType(pkMessage, iType, 0.0f, iSender);
+}
+
+bool RvInterfaceShopBuy::CompShopOpen() const
+{
+    RvTaskManager* pkManager = BuyManager();
+    return pkManager && pkManager->TaskExists(COMP_SHOP_TYPE);
+}
+
+void RvInterfaceShopBuy::TellCompShop(int32_t iEnabled)
+{
+    if (CompShopOpen())
+        NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> COMP shop window input %d not yet built\n", iEnabled);
+}
+
+void RvInterfaceShopBuy::Talk(int32_t iKind, int32_t iNumber)
+{
+    Post(new RvTaskMessage(0, ShopId(), iKind), KEEPER_TYPE, iNumber);
+}
+
+void RvInterfaceShopBuy::ShowText(int32_t iTextId, int32_t iStyle)
+{
+    if (RvUI_Window_SystemMsg* pkWindow = BuyWindow<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
+        pkWindow->SetMessage(GetMessage(iTextId), iStyle);
+    BuyOpen(MESSAGE_WINDOW);
+}
+
+void RvInterfaceShopBuy::CloseShop()
+{
+    BuyClose(SHOP_WINDOW);
+    Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+}
+
+void RvInterfaceShopBuy::BuildCategoryList()
+{
+    if (!catalogue)
+        return;
+    catalogue->FillSpecialCategories();
+    categories.clear();
+    const int iMinutes = static_cast<int>(GetTimeOfDay());
+    const int iMoonPhase = static_cast<int>(GetMoonPhase());
+    const RvUnitStatus* pkStatus = Status();
+    const std::string kHidden[2] = {GetMessage(BUY_TEXT_HIDDEN_CATEGORIES[0]),
+                                    GetMessage(BUY_TEXT_HIDDEN_CATEGORIES[1])};
+    for (RvShopCategory* pkCategory = catalogue->FirstCategory(); pkCategory; pkCategory = catalogue->NextCategory()) {
+        const RvShopTimeWindow* pkRule = pkCategory->GetTimeWindow();
+        if (pkRule && !pkRule->IsOnDay(iMoonPhase))
+            continue;
+        const std::string kName(pkCategory->GetName());
+        if (kName.empty() || kName == kHidden[0] || kName == kHidden[1])
+            continue;
+        ShopCategory kCategory;
+        for (RvShopProduct* pkLine = pkCategory->FirstProduct(); pkLine; pkLine = pkCategory->NextProduct()) {
+            if (!BuyAvailable(pkLine->GetTimeWindow(), iMinutes, iMoonPhase))
+                continue;
+            ShopItemView kView;
+            if (!RvShopItemViews::BuildBuying(kView, catalogue, *pkLine, pkStatus)) {
+                NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> product %d is not in the tables\n",
+                             pkLine->GetProductId());
+                continue;
+            }
+            if (kView.cashItem == 1)
+                continue;
+            kCategory.items.push_back(kView);
+        }
+        if (kCategory.items.empty())
+            continue;
+        const GString kWide = KvUI_Utf8ToBoundedText(kName.c_str(), ShopCategory::NAME_UNITS - 1);
+        const std::u16string& kUnits = kWide.Units();
+        std::memcpy(kCategory.name, kUnits.data(),
+                    std::min(kUnits.size(), ShopCategory::NAME_UNITS - 1) * sizeof(char16_t));
+        categories.push_back(std::move(kCategory));
+    }
+    ShopCategoryListEvent* pkList = new ShopCategoryListEvent();
+    pkList->categories = categories;
+    KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(RvUI_Window_Shop::UI_EVENT_CATEGORIES, 0, 0, pkList), true);
+    if (cashPoints < 0) {
+        ShopHeaderEvent* pkHeader = new ShopHeaderEvent();
+        pkHeader->header = {money, secondAmount, 0};
+        KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(RvUI_Window_Shop::UI_EVENT_HEADER, 0, 0, pkHeader), true);
+    }
+    BuyOpen(SHOP_WINDOW);
+    waitSince = -1;
+    Talk(BUY_TALK_WELCOME);
+    Post(new RvTaskMessage(MSG_ASK_AMOUNTS), RvInterfaceShop::NETWORK_TYPE);
+}
+
+void RvInterfaceShopBuy::RefreshHeader()
+{
+    ShopHeaderEvent* pkHeader = new ShopHeaderEvent();
+    pkHeader->header = {money, secondAmount, cashPoints};
+    KvUI_GFCManager::PostEventMessage(new KvUI_GameEvent(RvUI_Window_Shop::UI_EVENT_HEADER, 0, 0, pkHeader), true);
+    BuyOpen(SHOP_WINDOW);
+}
+
+void RvInterfaceShopBuy::RefillInventory()
+{
+    RvUI_Window_Shop_Inventory* pkWindow = BuyWindow<RvUI_Window_Shop_Inventory>(INVENTORY_WINDOW);
+    const RvUnitStatus* pkStatus = Status();
+    if (!pkWindow || !pkStatus)
+        return;
+    std::unique_ptr<ShopInventoryList> spList(new ShopInventoryList());
+    spList->leadingValue = pkStatus->m_itemCount799;
+    for (const auto& [iSlot, kItem] : pkStatus->m_items) {
+        if (iSlot < 0 || iSlot >= ShopInventoryList::SLOTS || !kItem.m_clientItemData)
+            continue;
+        ShopInventorySlot& kSlot = spList->slots[iSlot];
+        kSlot.iconId = RvRecordValue<uint16_t>(*kItem.m_clientItemData, RvTextField::CITEM_ICON);
+        std::string kText;
+        RvCoomon::BuildOwnedItemDescription(kText, kItem, -1, -1, true);
+        RvCoomon::CutUtf8ToBytes(kText, ShopInventorySlot::DESCRIPTION_SIZE - 1);
+        std::memcpy(kSlot.description, kText.c_str(), kText.size() + 1);
+        const uint16_t usStack =
+            kItem.m_itemData ? RvRecordValue<uint16_t>(*kItem.m_itemData, RvItemField::MAX_STACK) : 1;
+        kSlot.count = usStack == 1 ? -1 : kItem.m_count;
+        kSlot.equipped = kItem.m_equipped;
+    }
+    pkWindow->SetItemList(*spList);
+}
+
+bool RvInterfaceShopBuy::Update()
+{
+    if (waitSince != -1 &&
+        static_cast<int32_t>(GetTickCount() - static_cast<uint32_t>(waitSince)) > WAIT_MILLISECONDS) {
+        waitSince = -1;
+        RvCoomon::PostChatText(GetMessage(BUY_TEXT_NO_CATALOGUE), 1);
+        CloseShop();
+    }
+    if (inventoryDirty) {
+        inventoryDirty = 0;
+        RefillInventory();
+    }
+    RvTaskManager* pkManager = BuyManager();
+    const RvEventPlayAccess* pkEvents =
+        pkManager ? dynamic_cast<const RvEventPlayAccess*>(pkManager->FindTask(EVENT_PLAY_TYPE)) : nullptr;
+    if (pkEvents && !pkEvents->IsPlaying())
+        CloseShop();
+    return true;
+}
+
+bool RvInterfaceShopBuy::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case MSG_ITEM_LIST:
+        inventoryDirty = 1;
+        return true;
+    case MSG_AMOUNTS:
+        if (pkMessage->GetParam2() != 0) {
+            ShowText(BUY_TEXT_AMOUNT_ERROR, 1);
+        }
+        cashPoints = pkMessage->GetParam1();
+        if (const RvUnitStatus* pkStatus = Status()) {
+            money = pkStatus->m_itemCount799;
+            secondAmount = pkStatus->m_itemCount800;
+        }
+        RefreshHeader();
+        return true;
+    case MSG_RESULT:
+        if (const RvTaskMessage330* pkResult = dynamic_cast<const RvTaskMessage330*>(pkMessage))
+            PurchaseResult(pkResult->Get<2>(), pkResult->Get<4>());
+        TellCompShop(1);
+        return true;
+    default:
+        break;
+    }
+    if (pkMessage->GetTargetType() != TYPE_ID)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case RvInterfaceShop::MSG_CONTROL: {
+        const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(pkMessage);
+        const int32_t iWindow = pkEvent ? pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) : 0;
+        if (iWindow == RvUI_InterfaceManager::GetWindow(SHOP_WINDOW) && pkMessage->GetParam1() == 0 && pkEvent &&
+            static_cast<uint32_t>(pkEvent->GetWord(RvGenericEventMessage::SUB_ID)) == BUY_CLOSE_EVENT)
+            CloseShop();
+        break;
+    }
+    case RvInterfaceShop::MSG_COMMAND:
+        Command(pkMessage->GetParam1(), pkMessage->GetParam2());
+        break;
+    case RvInterfaceShop::MSG_VALUE:
+        ValueEvent(*pkMessage);
+        break;
+    case RvInterfaceShop::MSG_OPEN:
+        if (RvShopEntry* pkEntry = RvShopEntryMessage::EntryOf(pkMessage))
+            catalogue = pkEntry;
+        BuildCategoryList();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool RvInterfaceShopBuy::FindView(int32_t iProduct, ShopItemView& kView) const
+{
+    RvShopProduct* pkLine = catalogue ? catalogue->FindProduct(iProduct) : nullptr;
+    if (!pkLine)
+        return false;
+    return RvShopItemViews::BuildBuying(kView, catalogue, *pkLine, Status());
+}
+
+void RvInterfaceShopBuy::Command(int32_t iWindow, int32_t iValue)
+{
+    if (iWindow == RvUI_InterfaceManager::GetWindow(INVENTORY_WINDOW)) {
+        if (iValue == 0)
+            BuyClose(INVENTORY_WINDOW);
+        return;
+    }
+    if (iWindow == RvUI_InterfaceManager::GetWindow(MESSAGE_WINDOW)) {
+        BuyClose(MESSAGE_WINDOW);
+        return;
+    }
+    if (iWindow != RvUI_InterfaceManager::GetWindow(SHOP_WINDOW))
+        return;
+    switch (iValue) {
+    case 0:
+        Buy();
+        break;
+    case 1:
+        TryOn();
+        break;
+    case 2:
+        Present();
+        break;
+    case 3:
+        if (BuyIsOpen(INVENTORY_WINDOW))
+            BuyClose(INVENTORY_WINDOW);
+        else
+            BuyOpen(INVENTORY_WINDOW);
+        break;
+    case 4:
+        CloseShop();
+        break;
+    default:
+        break;
+    }
+}
+
+void RvInterfaceShopBuy::Buy()
+{
+    std::unique_ptr<ShopItemView> spView(new ShopItemView());
+    if (!FindView(selectedProduct, *spView)) {
+        NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> product %d cannot be bought\n", selectedProduct);
+        return;
+    }
+    const ShopItemView& kView = *spView;
+    if (kView.cashItem == 1 || kView.maxStack == 1) {
+        if (kView.cashItem == 1 && kView.price > cashPoints) {
+            Refuse(-3);
+        } else if (money >= kView.price || kView.cashItem == 1 || kView.maxStack != 1) {
+            BuyOpen(CONFIRM_WINDOW);
+            if (RvUI_Window_Shop_Confirm* pkConfirm = BuyWindow<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
+                pkConfirm->SetItem(kView, RvUI_Window_Shop_Confirm::KIND_PURCHASE);
+        } else {
+            Refuse(-2);
+        }
+        return;
+    }
+    if (money < kView.price) {
+        Refuse(-2);
+        return;
+    }
+    // A free product is bounded by its stack limit.
+    const int32_t iLimit = kView.price > 0 ? money / kView.price : kView.maxStack;
+    BuyOpen(STACK_WINDOW);
+    if (RvUI_Window_Shop_ConfirmStack* pkStack = BuyWindow<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
+        pkStack->SetItem(kView, iLimit, RvUI_Window_Shop_ConfirmStack::MODE_BUY);
+}
+
+void RvInterfaceShopBuy::TryOn()
+{
+    std::unique_ptr<ShopItemView> spView(new ShopItemView());
+    if (!FindView(selectedProduct, *spView))
+        return;
+    Post(new RvTaskMessage(BUY_FITTING_RESET, 0, 0), FITTING_TYPE);
+    const int32_t iClass = spView->displayValue2;
+    const int32_t iValue =
+        iClass >= BUY_APPEARANCE_FIRST && iClass <= BUY_APPEARANCE_LAST ? spView->displayValue1 : spView->itemId;
+    Post(new RvTaskMessage(BUY_FITTING_TRY_ON, iValue, iClass), FITTING_TYPE);
+}
+
+void RvInterfaceShopBuy::Present()
+{
+    std::unique_ptr<ShopItemView> spView(new ShopItemView());
+    if (!FindView(selectedProduct, *spView) || spView->cashItem != 1)
+        return;
+    if (spView->price > cashPoints) {
+        Refuse(-3);
+        return;
+    }
+    BuyOpen(PRESENT_WINDOW);
+    if (RvUI_Window_Shop_Present* pkPresent = BuyWindow<RvUI_Window_Shop_Present>(PRESENT_WINDOW))
+        pkPresent->SetItem(*spView, 1);
+}
+
+void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
+{
+    const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
+    const int32_t iWindow = kMessage.GetParam1();
+    const int32_t iFirst = pkValue ? pkValue->GetWord(0) : 0;
+    const int32_t iSecond = pkValue ? pkValue->GetWord(1) : 0;
+    if (iWindow == RvUI_InterfaceManager::GetWindow(SHOP_WINDOW)) {
+        // A cell: its item's index in the category and the category.
+        if (iSecond < 0 || iSecond >= static_cast<int32_t>(categories.size()))
+            return;
+        const ShopCategory& kCategory = categories[static_cast<size_t>(iSecond)];
+        if (iFirst < 0 || iFirst >= static_cast<int32_t>(kCategory.items.size()))
+            return;
+        selectedCategory = iSecond;
+        selectedRow = iFirst;
+        const ShopItemView& kItem = kCategory.items[static_cast<size_t>(iFirst)];
+        selectedProduct = kItem.productId;
+        Talk(kItem.lineValue);
+        return;
+    }
+    if (iWindow == RvUI_InterfaceManager::GetWindow(CONFIRM_WINDOW) ||
+        iWindow == RvUI_InterfaceManager::GetWindow(STACK_WINDOW)) {
+        if (iFirst != 0) {
+            BuyClose(CONFIRM_WINDOW);
+            BuyClose(STACK_WINDOW);
+            return;
+        }
+        selectedCount = iSecond;
+        Post(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, selectedCount),
+             RvInterfaceShop::NETWORK_TYPE);
+        BuyClose(CONFIRM_WINDOW);
+        BuyClose(STACK_WINDOW);
+        RvUI_Window_Shop::SetInputEnabled(0);
+        TellCompShop(0);
+        return;
+    }
+    if (iWindow == RvUI_InterfaceManager::GetWindow(PRESENT_WINDOW)) {
+        RvUI_Window_Shop_Present* pkPresent = BuyWindow<RvUI_Window_Shop_Present>(PRESENT_WINDOW);
+        if (iFirst != 0 || !pkPresent) {
+            BuyClose(PRESENT_WINDOW);
+            return;
+        }
+        // The window hands both texts out in one buffer.
+        const std::string kRecipient = pkPresent->GetRecipientName();
+        const std::string kText = pkPresent->GetMessageText();
+        if (kRecipient.empty()) {
+            Refuse(-8);
+            return;
+        }
+        Post(new RvTaskMessage322(ShopId(), ShopVersion(), selectedProduct, 1, kRecipient.c_str(), kText.c_str()),
+             RvInterfaceShop::NETWORK_TYPE);
+        BuyClose(PRESENT_WINDOW);
+        RvUI_Window_Shop::SetInputEnabled(0);
+        TellCompShop(0);
+    }
+}
+
+void RvInterfaceShopBuy::PurchaseResult(int32_t iResult, int32_t iProduct)
+{
+    BuyClose(PRESENT_WINDOW);
+    BuyClose(CONFIRM_WINDOW);
+    BuyClose(STACK_WINDOW);
+    BuyOpen(SHOP_WINDOW);
+    RvUI_Window_Shop::SetInputEnabled(1);
+    const bool bComp = CompShopOpen();
+    auto AskAmounts = [this] { Post(new RvTaskMessage(MSG_ASK_AMOUNTS), RvInterfaceShop::NETWORK_TYPE); };
+    switch (iResult) {
+    case 0:
+        if (bComp)
+            ShowText(27040, 0);
+        else
+            Talk(4);
+        AskAmounts();
+        break;
+    case 1:
+        ShowText(27039, 0);
+        if (!bComp) {
+            if (iProduct != 0)
+                Talk(20, iProduct);
+            else
+                Talk(4);
+        }
+        AskAmounts();
+        break;
+    case 2:
+        ShowText(27045, 0);
+        AskAmounts();
+        break;
+    case -1:
+        if (bComp)
+            ShowText(27041, 0);
+        else
+            Talk(6);
+        break;
+    case -2:
+        ShowText(27042, 0);
+        break;
+    case -3:
+        ShowText(27043, 0);
+        break;
+    case -4:
+    case -5:
+        if (bComp)
+            ShowText(27044, 0);
+        else
+            Talk(13);
+        if (iResult == -4)
+            Post(new RvTaskMessage(MSG_ASK_CATALOGUE, ShopId(), 0), RvInterfaceShop::NETWORK_TYPE);
+        else
+            BuildCategoryList();
+        break;
+    case -6:
+        ShowText(27030, 0);
+        break;
+    case -7:
+        ShowText(27031, 0);
+        break;
+    case -8:
+    case -9:
+        ShowText(27046, 0);
+        AskAmounts();
+        break;
+    case -10:
+        ShowText(27032, 0);
+        break;
+    case -11:
+        ShowText(27033, 0);
+        break;
+    case -12:
+        Post(new RvChatLineMessage(BUY_CHAT_KIND_SHOP, "【ショップ】",
+                                   "【ショップERR】アイテムの購入が行えませんでした。(CODE:-12)", -1),
+             RvCoomon::CHAT_TASK_TYPE);
+        break;
+    case -13:
+        ShowText(27034, 0);
+        break;
+    case -14:
+        ShowText(27035, 0);
+        break;
+    case -15:
+        ShowText(27036, 0);
+        break;
+    default:
+        break;
+    }
+}

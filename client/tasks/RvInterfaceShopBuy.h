@@ -1,0 +1,91 @@
+#pragma once
+// The buying side of an NPC shop (type 67, "InterfaceShopBuy"): the shop's catalogue as the shop window's
+// categories, the header amounts, buying an item (single or by count), sending a cash-point item as a present,
+// trying an item on, the own inventory beside the shop, the purchase request and its result through the shop
+// keeper or the system-message window.
+
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
+#include "client/app/RvTask.h"
+#include "client/game/ShopItemView.h"
+
+#include <cstdint>
+#include <vector>
+
+class RvShopEntry;
+class RvTaskMessage;
+class RvUnitStatus;
+
+class RvInterfaceShopBuy : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 67;
+    static constexpr const char* TASK_NAME = "RvInterfaceShopBuy";
+    static constexpr int32_t SHOP_TYPE = 66;
+    static constexpr int32_t FITTING_TYPE = 71;
+    static constexpr int32_t COMP_SHOP_TYPE = 74;
+    static constexpr int32_t KEEPER_TYPE = 75;
+    static constexpr int32_t EVENT_PLAY_TYPE = 41;
+    static constexpr int32_t SHOP_WINDOW = 255;
+    static constexpr int32_t CONFIRM_WINDOW = 257;
+    static constexpr int32_t STACK_WINDOW = 258;
+    static constexpr int32_t PRESENT_WINDOW = 259;
+    static constexpr int32_t INVENTORY_WINDOW = 261;
+    static constexpr int32_t MESSAGE_WINDOW = 456;
+    static constexpr uint32_t MSG_ASK_AMOUNTS = 320;
+    static constexpr uint32_t MSG_ASK_CATALOGUE = 321;
+    static constexpr uint32_t MSG_BUY = 322;
+    static constexpr uint32_t MSG_AMOUNTS = 328;
+    static constexpr uint32_t MSG_RESULT = 330;
+    static constexpr uint32_t MSG_ITEM_LIST = 263;
+    static constexpr int32_t WAIT_MILLISECONDS = 9999;
+    static constexpr int32_t SHOP_KIND = 1;
+
+    // From the start request (860 with the shop's cached catalogue entry, or none).
+    explicit RvInterfaceShopBuy(const RvTaskMessage* pkRequest = nullptr);
+    ~RvInterfaceShopBuy() override;
+
+    bool Initialize() override { return true; }
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    int32_t GetWaitSince() const { return waitSince; }
+    int32_t GetCashPoints() const { return cashPoints; }
+    int32_t GetSelectedProduct() const { return selectedProduct; }
+    int32_t GetSelectedCount() const { return selectedCount; }
+    const std::vector<ShopCategory>& GetCategories() const { return categories; }
+    // The shop's id and catalogue version as the requests send them (0 without a catalogue).
+    int32_t ShopId() const;
+    int32_t ShopVersion() const;
+
+private:
+    void BuildCategoryList();
+    void RefreshHeader();
+    void RefillInventory();
+    void CloseShop();
+    void Command(int32_t iWindow, int32_t iValue);
+    void ValueEvent(const RvTaskMessage& kMessage);
+    void PurchaseResult(int32_t iResult, int32_t iProduct);
+    void Buy();
+    void TryOn();
+    void Present();
+    bool FindView(int32_t iProduct, ShopItemView& kView) const;
+    void ShowText(int32_t iTextId, int32_t iStyle);
+    void Talk(int32_t iKind, int32_t iNumber = 0);
+    void TellCompShop(int32_t iEnabled);
+    void Refuse(int32_t iResult) { PurchaseResult(iResult, 0); }
+    bool CompShopOpen() const;
+    const RvUnitStatus* Status() const;
+    void Post(RvTaskMessage* pkMessage, int32_t iType = 0, int32_t iSender = 0);
+
+    int32_t waitSince = -1;
+    RvShopEntry* catalogue = nullptr;
+    int32_t money = 0;
+    int32_t secondAmount = 0;
+    int32_t cashPoints = -1;
+    uint8_t inventoryDirty = 1;
+    int32_t selectedProduct = 0;
+    int32_t selectedCount = 0;
+    int32_t selectedCategory = 0;
+    int32_t selectedRow = 0;
+    std::vector<ShopCategory> categories;
+};

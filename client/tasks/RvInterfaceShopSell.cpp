@@ -1,0 +1,405 @@
+#include "client/tasks/RvInterfaceShopSell.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventData.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_ConfirmStack.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SystemMsg.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessage.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/data/RvShopCatalogue.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/game/records/RvTradeMessages.h"
+#include "client/game/records/RvUnitData.h"
+#include "client/tasks/RvInterfaceMasterTalk.h"
+#include "client/tasks/RvInterfaceShop.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvShopEntryMessage.h"
+#include "client/tasks/RvShopItemViews.h"
+#include "engine/system/NiLog.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+RV_INTERFACE_TASK(RvInterfaceShopSell);
+
+namespace {
+
+constexpr int SELL_LOG_CHANNEL = 12;
+constexpr int32_t SELL_KIND_CELL = 5;
+constexpr int32_t SELL_KIND_VALUE_TEXT = 9;
+constexpr int32_t SELL_EVENT_ICON = 2;
+constexpr int32_t SELL_EVENT_BITMAP_FONT = 13;
+constexpr uint32_t SELL_EMPTY_COLOR = 0x1A9EC0E3u;
+constexpr int32_t SELL_CLOSE_EVENT = 0x40000;
+constexpr int32_t SELL_TALK_WELCOME = 2;
+constexpr int32_t SELL_TEXT_CASH_WARNING = 27090;
+constexpr const char* SELL_TEXT_NO_ITEM = "アイテム情報の取得に失敗しました。";
+
+RvTaskManager* SellManager()
+{
+    return RvTaskManager::GetInstance();
+}
+
+int32_t SellHandle(int32_t iWindowId)
+{
+    return RvUI_InterfaceManager::GetWindow(iWindowId);
+}
+
+template <class Window> Window* SellWindow(int32_t iWindowId)
+{
+    return KvUI_Cast<Window>(KvUI_GFCManager::GetCtrl(SellHandle(iWindowId)));
+}
+
+void SellOpen(int32_t iWindowId)
+{
+    RvUI_InterfaceManager::OpenWindow(iWindowId, nullptr, nullptr, true);
+}
+
+void SellClose(int32_t iWindowId)
+{
+    if (KvUI_WindowCtrl* pkWindow = KvUI_GFCManager::GetWindowCtrl(SellHandle(iWindowId)))
+        pkWindow->Close(nullptr);
+}
+
+void SellPostIcon(int32_t iSlot, KvUI_IconEventData* pkData)
+{
+    KvUI_GFCManager::PostEventMessage(
+        new KvUI_ControlEvent(SELL_EVENT_ICON,
+                              GCD(SellHandle(RvInterfaceShopSell::SELL_WINDOW), SELL_KIND_CELL, 0, iSlot), pkData),
+        true);
+}
+
+void SellPostText(int32_t iIndex, const std::string& kText)
+{
+    KvUI_BitmapFontEventData* pkData = new KvUI_BitmapFontEventData();
+    pkData->SetText(GString::FromUtf8(kText.c_str()).Units());
+    KvUI_GFCManager::PostEventMessage(
+        new KvUI_ControlEvent(SELL_EVENT_BITMAP_FONT,
+                              GCD(SellHandle(RvInterfaceShopSell::SELL_WINDOW), SELL_KIND_VALUE_TEXT, iIndex), pkData),
+        true);
+}
+
+} // namespace
+
+RvInterfaceShopSell::RvInterfaceShopSell(const RvTaskMessage* pkRequest)
+    : catalogue(RvShopEntryMessage::EntryOf(pkRequest))
+{
+    SetName(TASK_NAME);
+    SetTypeId(TYPE_ID);
+    for (int32_t iWindowId : {SELL_WINDOW, CONFIRM_WINDOW, STACK_WINDOW, MESSAGE_WINDOW}) {
+        if (!SellHandle(iWindowId))
+            RvUI_InterfaceManager::CreateWindow(iWindowId, nullptr, nullptr, true);
+        SellClose(iWindowId);
+    }
+    if (RvTaskManager* pkManager = SellManager()) {
+        RvInterfaceMasterTalk* pkKeeper =
+            catalogue ? new RvInterfaceMasterTalk(ShopId(), SELL_TALK_WELCOME) : new RvInterfaceMasterTalk(0, 0);
+        pkManager->RegisterTask(pkKeeper, RvInterfaceMasterTalk::TASK_NAME, RvInterfaceMasterTalk::RUN_ORDER, 0.0f,
+                                true, false);
+    }
+    FillWindow();
+    if (catalogue) {
+        SellOpen(SELL_WINDOW);
+        Talk(SELL_TALK_WELCOME);
+    }
+    ClearSelection();
+}
+
+RvInterfaceShopSell::~RvInterfaceShopSell()
+{
+    for (int32_t iWindowId : {CONFIRM_WINDOW, STACK_WINDOW, SELL_WINDOW})
+        SellClose(iWindowId);
+    if (RvTaskManager* pkManager = SellManager())
+        pkManager->EndTaskByType(KEEPER_TYPE);
+}
+
+int32_t RvInterfaceShopSell::ShopId() const
+{
+    return catalogue ? ReadFirstMember(catalogue) : 0;
+}
+
+const RvUnitStatus* RvInterfaceShopSell::Status() const
+{
+    RvTaskManager* pkManager = SellManager();
+    const RvPlayerInfo* pkPlayer =
+        pkManager ? dynamic_cast<const RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+}
+
+void RvInterfaceShopSell::Post(RvTaskMessage* pkMessage, int32_t iType)
+{
+    RvTaskManager* pkManager = SellManager();
+    if (!pkManager) {
+        delete pkMessage;
+        return;
+    }
+    pkManager->PostMessageToType(pkMessage, iType);
+}
+
+void RvInterfaceShopSell::Talk(int32_t iKind)
+{
+    Post(new RvTaskMessage(0, ShopId(), iKind), KEEPER_TYPE);
+}
+
+void RvInterfaceShopSell::CloseShop()
+{
+    SellClose(SELL_WINDOW);
+    Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
+}
+
+void RvInterfaceShopSell::FillWindow()
+{
+    inventoryDirty = 0;
+    const RvUnitStatus* pkStatus = Status();
+    if (!pkStatus || !SellHandle(SELL_WINDOW))
+        return;
+    char acCount[16];
+    std::snprintf(acCount, sizeof(acCount), "%02d/50", static_cast<int>(pkStatus->m_items.size()));
+    SellPostText(0, acCount);
+    SellPostText(1, FormatNumberWithCommas(pkStatus->m_itemCount799));
+    SellPostText(2, FormatNumberWithCommas(pkStatus->m_itemCount800));
+    for (int32_t i = 0; i < SLOTS; ++i) {
+        KvUI_IconEventData* pkData = new KvUI_IconEventData();
+        pkData->SetBaseColor(SELL_EMPTY_COLOR);
+        pkData->SetNumber(-1);
+        pkData->SetText(u"");
+        pkData->SetOverlayType(0);
+        SellPostIcon(i, pkData);
+    }
+    for (const auto& [iSlot, kItem] : pkStatus->m_items) {
+        if (iSlot < 0 || iSlot >= SLOTS)
+            continue;
+        KvUI_IconEventData* pkData = new KvUI_IconEventData();
+        if (kItem.m_clientItemData) {
+            GBitmap* pkImage = KvUI_GFCManager::GetImageFromPaletteById(
+                RvRecordValue<uint16_t>(*kItem.m_clientItemData, RvTextField::CITEM_ICON));
+            pkData->SetImage(pkImage);
+            if (pkImage)
+                pkImage->Release();
+        }
+        std::unique_ptr<ShopItemView> spView(
+            new ShopItemView(RvShopItemViews::BuildSelling(catalogue, static_cast<int32_t>(kItem.m_itemId), pkStatus)));
+        std::string kTooltip;
+        RvCoomon::BuildOwnedItemDescription(kTooltip, kItem, spView->price, -1, true);
+        const GString kWide = KvUI_Utf8ToBoundedText(kTooltip.c_str(), KvUI_IconEventData::BALLOON_UNITS);
+        if (GFormattedString* pkBalloon = CreateGTMLText(kWide.GetBuffer())) {
+            pkData->SetBalloonHelp(pkBalloon);
+            pkBalloon->Release();
+        }
+        const uint8_t ucFlags =
+            kItem.m_itemData ? RvRecordValue<uint8_t>(*kItem.m_itemData, RvItemField::FLAG_BYTE) : 0;
+        const bool bSellable = (ucFlags & RvItemField::FLAG_SELLABLE) == RvItemField::FLAG_SELLABLE;
+        pkData->SetOverlayType(bSellable ? 0 : 1);
+        pkData->SetClickEnable(1);
+        pkData->SetSelectable(1);
+        const uint16_t usStack =
+            kItem.m_itemData ? RvRecordValue<uint16_t>(*kItem.m_itemData, RvItemField::MAX_STACK) : 1;
+        pkData->SetNumber(usStack == 1 ? -1 : kItem.m_count);
+        pkData->SetText(kItem.m_equipped == 1 ? u"E" : u"");
+        SellPostIcon(iSlot, pkData);
+    }
+    MarkSelection();
+}
+
+void RvInterfaceShopSell::ClearSelection()
+{
+    selectedSlot = -1;
+    if (!SellHandle(SELL_WINDOW))
+        return;
+    for (int32_t i = 0; i < SLOTS; ++i) {
+        KvUI_IconEventData* pkData = new KvUI_IconEventData();
+        pkData->SetSelected(0);
+        SellPostIcon(i, pkData);
+    }
+}
+
+void RvInterfaceShopSell::MarkSelection()
+{
+    if (selectedSlot < 0 || selectedSlot >= SLOTS || !SellHandle(SELL_WINDOW))
+        return;
+    KvUI_IconEventData* pkData = new KvUI_IconEventData();
+    pkData->SetSelected(1);
+    SellPostIcon(selectedSlot, pkData);
+}
+
+bool RvInterfaceShopSell::Update()
+{
+    if (inventoryDirty)
+        FillWindow();
+    return true;
+}
+
+bool RvInterfaceShopSell::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case MSG_ITEM_LIST:
+        inventoryDirty = 1;
+        return true;
+    case MSG_RESULT:
+        if (const RvTaskMessage331* pkResult = dynamic_cast<const RvTaskMessage331*>(pkMessage))
+            SaleResult(pkResult->Get<2>());
+        return true;
+    case MSG_REOPEN:
+        if (pkMessage->GetParam1() == 0)
+            SellOpen(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
+        return true;
+    default:
+        break;
+    }
+    if (pkMessage->GetTargetType() != TYPE_ID)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case RvInterfaceShop::MSG_CONTROL:
+        ControlEvent(*pkMessage);
+        break;
+    case RvInterfaceShop::MSG_COMMAND:
+        if (warningShown && pkMessage->GetParam1() == SellHandle(MESSAGE_WINDOW)) {
+            warningShown = false;
+            SellClose(MESSAGE_WINDOW);
+            OpenConfirmation();
+        } else if (pkMessage->GetParam1() == 0) {
+            Confirm();
+        } else if (pkMessage->GetParam1() == 1) {
+            CloseShop();
+        }
+        break;
+    case RvInterfaceShop::MSG_VALUE:
+        ValueEvent(*pkMessage);
+        break;
+    case RvInterfaceShop::MSG_OPEN:
+        catalogue = RvShopEntryMessage::EntryOf(pkMessage);
+        FillWindow();
+        SellOpen(SELL_WINDOW);
+        Talk(SELL_TALK_WELCOME);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void RvInterfaceShopSell::ControlEvent(const RvTaskMessage& kMessage)
+{
+    const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
+    if (!pkEvent || kMessage.GetParam1() != 0 ||
+        pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) != SellHandle(SELL_WINDOW))
+        return;
+    if (pkEvent->GetWord(RvGenericEventMessage::SUB_ID) == SELL_CLOSE_EVENT) {
+        CloseShop();
+        return;
+    }
+    const int32_t iCell = pkEvent->GetWord(RvGenericEventMessage::MAIN_INDEX);
+    if (iCell == -1) {
+        FillWindow();
+        ClearSelection();
+        return;
+    }
+    if (kMessage.GetParam2() != 1 || iCell < 0 || iCell >= SLOTS)
+        return;
+    if (iCell == selectedSlot) {
+        Confirm();
+        return;
+    }
+    ClearSelection();
+    selectedSlot = iCell;
+    MarkSelection();
+}
+
+void RvInterfaceShopSell::Confirm()
+{
+    const RvUnitStatus* pkStatus = Status();
+    const auto it = pkStatus ? pkStatus->m_items.find(selectedSlot) : decltype(pkStatus->m_items.end()){};
+    if (!pkStatus || it == pkStatus->m_items.end())
+        return;
+    std::unique_ptr<ShopItemView> spView(new ShopItemView(
+        RvShopItemViews::BuildSelling(catalogue, static_cast<int32_t>(it->second.m_itemId), pkStatus)));
+    if (spView->itemId == 0) {
+        RvCoomon::PostChatText(SELL_TEXT_NO_ITEM, 1);
+        return;
+    }
+    if (spView->maxStack == 1) {
+        if (RvUI_Window_Shop_Confirm* pkConfirm = SellWindow<RvUI_Window_Shop_Confirm>(CONFIRM_WINDOW))
+            pkConfirm->SetItem(*spView, RvUI_Window_Shop_Confirm::KIND_SALE);
+        confirmMode = CONFIRM_SINGLE;
+    } else {
+        if (RvUI_Window_Shop_ConfirmStack* pkStack = SellWindow<RvUI_Window_Shop_ConfirmStack>(STACK_WINDOW))
+            pkStack->SetItem(*spView, it->second.m_count, RvUI_Window_Shop_ConfirmStack::MODE_SELL);
+        confirmMode = CONFIRM_STACK;
+    }
+    if (spView->cashItem == 1) {
+        if (RvUI_Window_SystemMsg* pkMessage = SellWindow<RvUI_Window_SystemMsg>(MESSAGE_WINDOW))
+            pkMessage->SetMessage(GetMessage(SELL_TEXT_CASH_WARNING), 0);
+        SellOpen(MESSAGE_WINDOW);
+        warningShown = true;
+        return;
+    }
+    OpenConfirmation();
+}
+
+void RvInterfaceShopSell::OpenConfirmation()
+{
+    SellOpen(confirmMode == CONFIRM_SINGLE ? CONFIRM_WINDOW : STACK_WINDOW);
+}
+
+void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
+{
+    const int32_t iWindow = kMessage.GetParam1();
+    if (iWindow != SellHandle(CONFIRM_WINDOW) && iWindow != SellHandle(STACK_WINDOW))
+        return;
+    const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
+    const int32_t iFirst = pkValue ? pkValue->GetWord(0) : 1;
+    if (iFirst != 0) {
+        SellClose(iWindow == SellHandle(CONFIRM_WINDOW) ? CONFIRM_WINDOW : STACK_WINDOW);
+        return;
+    }
+    const RvUnitStatus* pkStatus = Status();
+    const auto it = pkStatus ? pkStatus->m_items.find(selectedSlot) : decltype(pkStatus->m_items.end()){};
+    if (!pkStatus || it == pkStatus->m_items.end()) {
+        NiLogMessage(SELL_LOG_CHANNEL, "RvInterfaceShopSell> the item of slot %d is gone\n", selectedSlot);
+        return;
+    }
+    selectedCount = pkValue->GetWord(1);
+    const RvShopEntry* pkShop = catalogue;
+    Post(new RvTaskMessage323(ShopId(), pkShop ? ReadSecondMember(pkShop) : 0, it->second.m_objectId,
+                              static_cast<uint32_t>(selectedCount)),
+         RvInterfaceShop::NETWORK_TYPE);
+}
+
+void RvInterfaceShopSell::SaleResult(int32_t iResult)
+{
+    SellClose(CONFIRM_WINDOW);
+    SellClose(STACK_WINDOW);
+    ClearSelection();
+    switch (iResult) {
+    case 0:
+        Talk(5);
+        break;
+    case -1:
+        Talk(7);
+        break;
+    case -2:
+    case -3:
+    case -5:
+        Talk(13);
+        break;
+    case -4:
+        Talk(13);
+        Post(new RvTaskMessage(RvInterfaceShop::MSG_REQUEST_CATALOGUE, ShopId(), 0), RvInterfaceShop::NETWORK_TYPE);
+        break;
+    default:
+        break;
+    }
+    FillWindow();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The selling side of an NPC shop (type 68, "InterfaceShopSell"): the own bag in the sell window (window 55) with
+// what the shop pays for each item, the confirmation of a sale (single items in window 257, a count for stacks in
+// window 258, a warning first for cash-point items), the sale request and its result through the shop keeper.
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvShopEntry;
+class RvTaskMessage;
+class RvUnitStatus;
+
+class RvInterfaceShopSell : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 68;
+    static constexpr const char* TASK_NAME = "RvInterfaceShopSell";
+    static constexpr int32_t SHOP_TYPE = 66;
+    static constexpr int32_t KEEPER_TYPE = 75;
+    static constexpr int32_t SELL_WINDOW = 55;
+    static constexpr int32_t CONFIRM_WINDOW = 257;
+    static constexpr int32_t STACK_WINDOW = 258;
+    static constexpr int32_t MESSAGE_WINDOW = 456;
+    static constexpr uint32_t MSG_SELL = 323;
+    static constexpr uint32_t MSG_RESULT = 331;
+    static constexpr uint32_t MSG_REOPEN = 861;
+    static constexpr uint32_t MSG_ITEM_LIST = 263;
+    static constexpr int32_t SHOP_KIND = 2;
+    static constexpr int SLOTS = 50;
+    static constexpr int32_t CONFIRM_SINGLE = 0;
+    static constexpr int32_t CONFIRM_STACK = 1;
+
+    explicit RvInterfaceShopSell(const RvTaskMessage* pkRequest = nullptr);
+    ~RvInterfaceShopSell() override;
+
+    bool Initialize() override { return true; }
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    int32_t GetSelectedSlot() const { return selectedSlot; }
+    int32_t GetSelectedCount() const { return selectedCount; }
+    int32_t GetConfirmMode() const { return confirmMode; }
+    bool IsWarningShown() const { return warningShown; }
+    int32_t ShopId() const;
+
+private:
+    void FillWindow();
+    void ClearSelection();
+    void MarkSelection();
+    void ControlEvent(const RvTaskMessage& kMessage);
+    void Confirm();
+    void OpenConfirmation();
+    void ValueEvent(const RvTaskMessage& kMessage);
+    void SaleResult(int32_t iResult);
+    void Talk(int32_t iKind);
+    void CloseShop();
+    const RvUnitStatus* Status() const;
+    void Post(RvTaskMessage* pkMessage, int32_t iType);
+
+    RvShopEntry* catalogue = nullptr;
+    uint8_t inventoryDirty = 1;
+    int32_t selectedSlot = -1;
+    int32_t selectedCount = 0;
+    int32_t confirmMode = CONFIRM_SINGLE;
+    bool warningShown = false;
+};
