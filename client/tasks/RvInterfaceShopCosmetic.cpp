@@ -18,6 +18,7 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvShopEntryMessage.h"
+#include "client/tasks/RvShopItemViews.h"
 #include "client/tasks/RvShopTaskSupport.h"
 
 #include <string>
@@ -29,17 +30,9 @@ ShopItemView RvInterfaceShopCosmetic::BuildView(int32_t iItemId, const RvUnitSta
     ShopItemView kView;
     if (!pkStatus)
         return kView;
-    const RvItemDataRecord* pkData = rv_shop::StartItemView(kView, iItemId);
-    if (!pkData)
-        return kView;
-    kView.displayValue1 = RvRecordValue<int16_t>(*pkData, RvItemField::DISPLAY_VALUE);
-    kView.displayValue2 = RvRecordValue<int8_t>(*pkData, RvItemField::EQUIP_CLASS);
+    RvShopItemViews::FillItem(kView, iItemId, pkStatus, ShopItemView::LEVEL_ABOVE, 1);
     kView.price = 0;
-    kView.count = 1;
-    kView.usable = rv_shop::UsableAboveLevel(*pkData, pkStatus);
-    std::string kText;
-    RvCoomon::BuildItemDescription(kText, iItemId, 1, true);
-    Utf8ToWide(kView.description, kText.c_str());
+    kView.cashItem = 0;
     return kView;
 }
 
@@ -231,7 +224,8 @@ void RvInterfaceShopCosmetic::ValueEvent(const RvTaskMessage& kMessage)
 {
     if (kMessage.GetParam1() != confirmHandle || confirmHandle == 0)
         return;
-    if (kMessage.GetParam2() != 0) {
+    const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
+    if (!pkValue || pkValue->GetWord(0) != 0) {
         CloseConfirm();
         return;
     }

@@ -18,6 +18,7 @@
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvShopEntryMessage.h"
+#include "client/tasks/RvShopItemViews.h"
 #include "client/tasks/RvShopTaskSupport.h"
 
 #include <algorithm>
@@ -68,22 +69,21 @@ ShopItemView RvInterfaceShopRepair::BuildView(const RvItemRecord& kItem, const R
                                               const RvUnitStatus* pkStatus)
 {
     ShopItemView kView;
-    const RvItemDataRecord* pkData = rv_shop::StartItemView(kView, static_cast<int32_t>(kItem.m_itemId));
-    if (!pkData)
+    const int32_t iItemId = static_cast<int32_t>(kItem.m_itemId);
+    if (!RvShopItemViews::FillItem(kView, iItemId, pkStatus, ShopItemView::LEVEL_ABOVE, 1) || !kItem.m_itemData)
         return kView;
+    const RvItemDataRecord* pkData = kItem.m_itemData;
+    // The repair view carries neither the appearance values nor the cash flag.
+    kView.displayValue1 = 0;
+    kView.displayValue2 = 0;
+    kView.cashItem = 0;
     const int32_t iPoints = std::max(0, static_cast<int32_t>(kItem.m_valueA) - static_cast<int32_t>(kItem.m_durability));
     const int32_t iPerPoint =
         CostPerPoint(pkShop ? pkShop->GetFactorC() : 0.0f, RvRecordValue<int32_t>(*pkData, RvItemField::REPAIR_BASE),
                      kItem.m_enchantIds[0], kItem.m_enchantIds[1], kItem.m_modifiers);
     const int64_t llPrice = static_cast<int64_t>(iPoints) * iPerPoint;
     kView.price = static_cast<int32_t>(std::min<int64_t>(llPrice, INT32_MAX));
-    kView.count = 1;
-    kView.lineValue2 = 0;
     kView.extraValue = pkShop ? static_cast<int32_t>(pkShop->GetFactorD()) : 0;
-    kView.usable = rv_shop::UsableAboveLevel(*pkData, pkStatus);
-    std::string kText;
-    RvCoomon::BuildOwnedItemDescription(kText, kItem, kView.price, 1, true);
-    Utf8ToWide(kView.description, kText.c_str());
     return kView;
 }
 
@@ -260,7 +260,8 @@ void RvInterfaceShopRepair::ValueEvent(const RvTaskMessage& kMessage)
 {
     if (kMessage.GetParam1() != confirmHandle || confirmHandle == 0)
         return;
-    if (kMessage.GetParam2() != 0) {
+    const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
+    if (!pkValue || pkValue->GetWord(0) != 0) {
         CloseConfirm();
         return;
     }

@@ -12,19 +12,12 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
-#include "client/data/RvGameInfoTask.h"
-#include "client/data/RvPlainRecord.h"
-#include "client/game/RvGameTaskLookup.h"
-#include "client/game/RvTextRecordFields.h"
-#include "client/game/records/RvUnitData.h"
 #include "client/tasks/RvInterfaceMasterTalk.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "engine/system/NiLog.h"
 
 #include <windows.h>
 
-#include <cstring>
-#include <string>
 
 namespace rv_shop {
 
@@ -32,7 +25,6 @@ namespace {
 
 constexpr int SHOP_SUPPORT_LOG = 12;
 constexpr int SHOP_CHAT_CHANNEL = 47;
-constexpr size_t SHOP_ITEM_NAME_BYTES = 100; // CItemData: char[100]
 
 struct PurchaseErrorText
 {
@@ -175,33 +167,6 @@ bool ShowPurchaseError(int32_t iResult, int32_t iNotEnoughPointsText)
         }
     }
     return false;
-}
-
-const RvItemDataRecord* StartItemView(ShopItemView& kView, int32_t iItemId)
-{
-    kView.itemId = iItemId;
-    const RvGameInfoTask* pkInfo = RvFindTask<RvGameInfoTask>(RvGameInfoTask::TYPE_ID);
-    const RvItemDataRecord* pkItem = pkInfo ? pkInfo->GetItemData(iItemId) : nullptr;
-    const RvCItemDataRecord* pkClient = pkInfo ? pkInfo->GetCItemData(iItemId) : nullptr;
-    if (!pkItem || !pkClient)
-        return nullptr;
-    kView.iconId = RvRecordValue<uint16_t>(*pkClient, RvTextField::CITEM_ICON);
-    const char* pcName = reinterpret_cast<const char*>(pkClient) + RvTextField::CITEM_NAME;
-    const std::string kName(pcName, strnlen(pcName, SHOP_ITEM_NAME_BYTES));
-    Utf8ToWide(kView.name, kName.c_str());
-    kView.itemKind = RvRecordValue<uint8_t>(*pkItem, RvItemField::TYPE);
-    kView.maxStack = RvRecordValue<uint16_t>(*pkItem, RvItemField::MAX_STACK);
-    return pkItem;
-}
-
-uint8_t UsableAboveLevel(const RvItemDataRecord& kItem, const RvUnitStatus* pkStatus)
-{
-    if (!pkStatus)
-        return 0;
-    return ShopItemView::MeetsRequirements(RvRecordValue<uint8_t>(kItem, RvItemField::GENDER),
-                                           RvRecordValue<uint8_t>(kItem, RvItemField::LEVEL),
-                                           RvRecordValue<uint8_t>(kItem, RvItemField::ALIGNMENT), pkStatus->m_gender,
-                                           pkStatus->m_level, pkStatus->m_alignment, ShopItemView::LEVEL_ABOVE);
 }
 
 void ReportMissingItem()

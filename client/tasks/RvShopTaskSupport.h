@@ -3,14 +3,10 @@
 // shop's result window (456), the way a shop asks the root to close it, the questions whether the COMP shop or
 // an event scene is around, and the result codes that every cash-point shop answers alike.
 
-#include "client/data/RvItemTables.h"
-#include "client/game/ShopItemView.h"
-
 #include <cstdint>
 
 class RvTaskManager;
 class RvTaskMessage;
-struct RvUnitStatus;
 
 namespace rv_shop {
 
@@ -66,13 +62,6 @@ void SetCompShopEnabled(bool bEnabled);
 // own text); -12 goes to the chat as the shop's error line. False for a code that is not among them.
 bool ShowPurchaseError(int32_t iResult, int32_t iNotEnoughPointsText);
 
-// The fields every item view of an owned item starts with: the item id, and from the tables its picture, name,
-// kind and stack limit. The item's ItemData, or null (the view then holds the item id alone) when either table
-// lacks the item.
-const RvItemDataRecord* StartItemView(ShopItemView& kView, int32_t iItemId);
-// 1 when the player meets the item's requirements by the strict level rule of the selling, repair and cosmetic
-// shops; 0 without a status.
-uint8_t UsableAboveLevel(const RvItemDataRecord& kItem, const RvUnitStatus* pkStatus);
 // The chat line of a selected item that the tables cannot describe.
 void ReportMissingItem();
 

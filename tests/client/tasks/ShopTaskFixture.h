@@ -7,6 +7,7 @@
 #include "tests/client/tasks/ItemTaskFixture.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SystemMsg.h"
 #include "client/data/RvShopCatalogue.h"
 #include "client/game/records/RvTradeMessages.h"
