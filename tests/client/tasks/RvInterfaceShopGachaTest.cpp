@@ -100,7 +100,6 @@ TEST_F(GachaShop, ADrawIsPaidConfirmedAnimatedAndThankedFor)
     EXPECT_EQ(Talks(), (std::vector<std::pair<int32_t, int32_t>>{{21, GACHA_PRIZE}}));
     // The new balance enables the buttons again.
     Reply(new RvTaskMessage(328, 4700, 0));
-    SaveScreen("RvInterfaceShopGacha-prize");
 
     // Drawing again goes straight to the cards; back leads to the counter, whose second button closes the shop
     // and lets the event scene go on.

@@ -109,7 +109,6 @@ TEST_F(RepairShop, TheShopsRulesChooseTheRepairableItemsAndTheCost)
         // Only the damaged sword meets every rule.
         EXPECT_EQ(Cell(iSlot)->GetOverlayType(), iSlot == 0 ? 0 : 1) << iSlot;
     }
-    SaveScreen("RvInterfaceShopRepair");
 
     ASSERT_TRUE(Click(Cell(0)));
     Run();
