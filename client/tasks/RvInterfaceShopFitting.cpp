@@ -83,15 +83,13 @@ RvInterfaceShopFitting::RvInterfaceShopFitting()
         pkWindow->Close(nullptr);
     const RvPlayerInfo* pkPlayer = FittingPlayer();
     const RvCModelDataRecord* pkModel = pkPlayer ? pkPlayer->GetPlayerBlock48() : nullptr;
-    if (!pkModel) {
-        NiLogMessage(FITTING_LOG, "RvInterfaceShopFitting> no player model to try items on\n");
-        return;
-    }
     char acPath[320];
     std::snprintf(acPath, sizeof(acPath), "Avatar/Bone/%s", RvMotionInfo::GetModelName(pkModel).c_str());
-    if (!stage.Initialize(STAGE_WIDTH, STAGE_HEIGHT, FITTING_FAR_PLANE, nullptr) ||
+    // Without the stage the window still shows the tried-on slots; only the figure is missing.
+    if (!pkModel || !stage.Initialize(STAGE_WIDTH, STAGE_HEIGHT, FITTING_FAR_PLANE, nullptr) ||
         !stage.SetAvatar(true, MakeTestDataPath(acPath), true)) {
         NiLogMessage(FITTING_LOG, "RvInterfaceShopFitting> the fitting stage could not be set up\n");
+        ApplyAppearance(-1, -1);
         return;
     }
     ApplyAppearance(-1, -1);
