@@ -102,8 +102,14 @@ bool RvInterfaceLuckyBagTask::ShowNext()
         NiLogMessage(LUCKY_BAG_LOG, "RvInterfaceLuckyBagTask> no box result window\n");
         return false;
     }
-    if (!FillWindow(*pkWindow))
-        return false;
+    // A bag the tables cannot picture is dropped (FillWindow logs it) so that the bags behind it still show.
+    for (;;) {
+        const size_t stQueued = results.size();
+        if (FillWindow(*pkWindow))
+            break;
+        if (results.size() == stQueued)
+            return false;
+    }
     animationSkipped = false;
     pkWindow->OnRestore(nullptr, nullptr);
     return true;
@@ -148,6 +154,7 @@ bool RvInterfaceLuckyBagTask::FillWindow(RvUI_Window_AssortResult& kWindow)
     if (!pkBag) {
         NiLogMessage(LUCKY_BAG_LOG, "RvInterfaceLuckyBagTask> lucky bag %d has no picture in the tables\n",
                      kResult.productId);
+        results.pop_front();
         return false;
     }
     const int32_t iBagIcon = RvRecordValue<uint16_t>(*pkBag, RvTextField::CITEM_ICON);
