@@ -31,9 +31,6 @@ namespace {
 
 constexpr int FITTING_LOG = 12;
 constexpr float FITTING_FAR_PLANE = 10000.0f;
-// Equipment slot -> picture position of window 260.
-constexpr int FITTING_SLOT_PICTURES[RvInterfaceShopFitting::EQUIPMENT_SLOTS] = {5, 6,  8, 7, 10, 12, 13, 11,
-                                                                                 2, 3, 14, 9, 4, 0,  1};
 constexpr int32_t FITTING_SLOT_HAIR = 16;
 constexpr int32_t FITTING_SLOT_FACE = 17;
 constexpr int32_t FITTING_SLOT_HAIR_COLOR = 22;
@@ -63,13 +60,13 @@ IDirect3DTexture9* FittingTexture(const KvModelViewer& kStage)
 
 int RvInterfaceShopFitting::SlotPicture(int iSlot)
 {
-    return iSlot >= 0 && iSlot < EQUIPMENT_SLOTS ? FITTING_SLOT_PICTURES[iSlot] : -1;
+    return iSlot >= 0 && iSlot < EQUIPMENT_SLOTS ? slotPicture[iSlot] : -1;
 }
 
 int RvInterfaceShopFitting::PictureSlot(int iPicture)
 {
     for (int i = 0; i < EQUIPMENT_SLOTS; ++i)
-        if (FITTING_SLOT_PICTURES[i] == iPicture)
+        if (slotPicture[i] == iPicture)
             return i;
     return -1;
 }

@@ -46,7 +46,9 @@ public:
         std::map<int32_t, uint32_t> equipment;
     };
 
-    // The picture position of window 260 that shows an equipment slot (0-14), -1 for any other; and back.
+    // Equipment slot (0-14) -> the picture position of window 260 that shows it.
+    static constexpr int slotPicture[EQUIPMENT_SLOTS] = {5, 6, 8, 7, 10, 12, 13, 11, 2, 3, 14, 9, 4, 0, 1};
+    // The picture position of an equipment slot, -1 for any other; and back.
     static int SlotPicture(int iSlot);
     static int PictureSlot(int iPicture);
 

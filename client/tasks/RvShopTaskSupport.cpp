@@ -13,7 +13,6 @@
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
 #include "client/tasks/RvInterfaceMasterTalk.h"
-#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "engine/system/NiLog.h"
 
 #include <windows.h>
@@ -96,7 +95,9 @@ void Talk(int32_t iShopId, int32_t iTalkKind, int32_t iNumber)
 
 void ShowResultText(int32_t iTextId, int32_t iStyle)
 {
-    const int32_t iHandle = OpenInterfaceWindow(RESULT_WINDOW_ID);
+    int32_t iHandle = RvUI_InterfaceManager::GetWindow(RESULT_WINDOW_ID);
+    if (!iHandle)
+        iHandle = RvUI_InterfaceManager::CreateWindow(RESULT_WINDOW_ID, nullptr, nullptr, true);
     RvUI_Window_SystemMsg* pkWindow =
         iHandle ? KvUI_Cast<RvUI_Window_SystemMsg>(KvUI_GFCManager::GetCtrl(iHandle)) : nullptr;
     if (!pkWindow) {
@@ -104,6 +105,7 @@ void ShowResultText(int32_t iTextId, int32_t iStyle)
         return;
     }
     pkWindow->SetMessage(GetMessage(iTextId), iStyle);
+    pkWindow->OnRestore(nullptr, nullptr);
 }
 
 void CloseResultWindow()
