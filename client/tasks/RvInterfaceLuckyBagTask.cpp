@@ -173,7 +173,8 @@ void RvInterfaceLuckyBagTask::SetPauseState(bool bPaused)
     RvTaskManager* pkManager = GetManager() ? GetManager() : RvTaskManager::GetInstance();
     if (!pkManager)
         return;
-    if (RvSkipNonvisualTask* pkModes = dynamic_cast<RvSkipNonvisualTask*>(pkManager->FindTask(RvSkipNonvisualTask::TYPE_ID))) {
+    if (RvSkipNonvisualTask* pkModes =
+            dynamic_cast<RvSkipNonvisualTask*>(pkManager->FindTask(RvSkipNonvisualTask::TYPE_ID))) {
         if (bPaused)
             pkModes->OpenWindowId(INTERFACE_MODE);
         else

@@ -186,8 +186,7 @@ void RvInterfaceShopCosmetic::Command(int32_t iCommand)
     case 1:
         if (const RvItemRecord* pkItem = SelectedItem()) {
             const ShopItemView kView = BuildView(static_cast<int32_t>(pkItem->m_itemId), Status());
-            rv_shop::PostToType(new RvTaskMessage(MSG_PREVIEW, kView.displayValue1, kView.displayValue2),
-                                FITTING_TYPE);
+            rv_shop::PostToType(new RvTaskMessage(MSG_PREVIEW, kView.displayValue1, kView.displayValue2), FITTING_TYPE);
         }
         break;
     case 2:

@@ -96,7 +96,9 @@ RvInterfaceShopFitting::RvInterfaceShopFitting()
     stage.ResetCamera();
 }
 
-RvInterfaceShopFitting::RvInterfaceShopFitting(const RvTaskMessage*) : RvInterfaceShopFitting() {}
+RvInterfaceShopFitting::RvInterfaceShopFitting(const RvTaskMessage*) : RvInterfaceShopFitting()
+{
+}
 
 RvInterfaceShopFitting::~RvInterfaceShopFitting()
 {
@@ -119,7 +121,8 @@ void RvInterfaceShopFitting::SetSlotPicture(int iSlot, uint32_t uiItemId)
     if (!pkWindow)
         return;
     const RvGameInfoTask* pkInfo = FittingGameInfo();
-    const RvCItemDataRecord* pkItem = pkInfo && uiItemId ? pkInfo->GetCItemData(static_cast<int32_t>(uiItemId)) : nullptr;
+    const RvCItemDataRecord* pkItem =
+        pkInfo && uiItemId ? pkInfo->GetCItemData(static_cast<int32_t>(uiItemId)) : nullptr;
     pkWindow->SetSlotIcon(pkItem ? RvRecordValue<uint16_t>(*pkItem, RvTextField::CITEM_ICON) : 0, SlotPicture(iSlot));
 }
 
@@ -199,9 +202,9 @@ void RvInterfaceShopFitting::Refresh()
         return;
     RvShopFittingStatus kStatus;
     if (pkStatus) {
-        const std::string kName = RvCoomon::CutUtf8(std::string(pkStatus->m_name, strnlen(pkStatus->m_name,
-                                                                                            RvUnitStatus::NAME_SIZE)),
-                                                    sizeof(kStatus.name) - 1);
+        const std::string kName =
+            RvCoomon::CutUtf8(std::string(pkStatus->m_name, strnlen(pkStatus->m_name, RvUnitStatus::NAME_SIZE)),
+                              sizeof(kStatus.name) - 1);
         std::memcpy(kStatus.name, kName.data(), kName.size());
         kStatus.level = pkStatus->m_level;
         kStatus.gender = pkStatus->m_gender;

@@ -180,8 +180,9 @@ void RvInterfaceShopGacha::Command(int32_t iCommand)
     case 5:
     case 6:
         SetWindowState(iCommand == 5 ? 2 : 3);
-        rv_shop::PostToType(new RvTaskMessage322(ShopId(), ReadSecondMember(catalogue), productId, iCommand == 5 ? 0 : 1),
-                            rv_shop::NETWORK_TYPE);
+        rv_shop::PostToType(
+            new RvTaskMessage322(ShopId(), ReadSecondMember(catalogue), productId, iCommand == 5 ? 0 : 1),
+            rv_shop::NETWORK_TYPE);
         rv_shop::SetCompShopEnabled(false);
         return;
     default:

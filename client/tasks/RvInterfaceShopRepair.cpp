@@ -77,7 +77,8 @@ ShopItemView RvInterfaceShopRepair::BuildView(const RvItemRecord& kItem, const R
     kView.displayValue1 = 0;
     kView.displayValue2 = 0;
     kView.cashItem = 0;
-    const int32_t iPoints = std::max(0, static_cast<int32_t>(kItem.m_valueA) - static_cast<int32_t>(kItem.m_durability));
+    const int32_t iPoints =
+        std::max(0, static_cast<int32_t>(kItem.m_valueA) - static_cast<int32_t>(kItem.m_durability));
     const int32_t iPerPoint =
         CostPerPoint(pkShop ? pkShop->GetFactorC() : 0.0f, RvRecordValue<int32_t>(*pkData, RvItemField::REPAIR_BASE),
                      kItem.m_enchantIds[0], kItem.m_enchantIds[1], kItem.m_modifiers);
@@ -274,8 +275,8 @@ void RvInterfaceShopRepair::ValueEvent(const RvTaskMessage& kMessage)
         return;
     const RvItemRecord& kItem = it->second;
     maxDurability = kItem.m_valueA;
-    const uint32_t uiPoints =
-        static_cast<uint32_t>(std::max(0, static_cast<int32_t>(kItem.m_valueA) - static_cast<int32_t>(kItem.m_durability)));
+    const uint32_t uiPoints = static_cast<uint32_t>(
+        std::max(0, static_cast<int32_t>(kItem.m_valueA) - static_cast<int32_t>(kItem.m_durability)));
     rv_shop::PostToType(new RvTaskMessage324(ShopId(), ReadSecondMember(catalogue), kItem.m_objectId, uiPoints),
                         rv_shop::NETWORK_TYPE);
 }

@@ -17,7 +17,6 @@
 
 #include <windows.h>
 
-
 namespace rv_shop {
 
 namespace {

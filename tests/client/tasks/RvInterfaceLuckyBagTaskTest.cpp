@@ -21,7 +21,7 @@ namespace {
 
 namespace di = plat::testing::dinput;
 
-constexpr int32_t BAG_SMALL = 800;   // its item's icon is 606
+constexpr int32_t BAG_SMALL = 800; // its item's icon is 606
 constexpr int32_t BAG_LARGE = 801;
 constexpr int32_t BAG_UNKNOWN = 802; // no product record
 constexpr int32_t BAG_POTION = 901;

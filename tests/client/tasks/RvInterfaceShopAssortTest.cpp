@@ -32,7 +32,8 @@ protected:
         // The button panels at their size, so that a click reaches the buttons they hold.
         Image(RvUI_Window_Assort::IMAGE_PANEL, 356, 34, 0xFF20304Au);
         Image(RvUI_Window_Assort::IMAGE_BOX, 156, 156, 0xFF604020u);
-        StartShops({{48000, "%d CPで開ける"}, {48001, "やめる"}, {48002, "戻る"}, {48003, "もう一度"}, {48004, "やめる"}});
+        StartShops(
+            {{48000, "%d CPで開ける"}, {48001, "やめる"}, {48002, "戻る"}, {48003, "もう一度"}, {48004, "やめる"}});
     }
     RvInterfaceShopAssort* Task() const
     {
@@ -126,9 +127,9 @@ TEST_F(BoxShop, TheFirstBoxsPriceGatesEveryBoxAndRefusalsReturnToTheCounter)
         int32_t iState;
         const char* pcText;
     } akCases[] = {
-        {-6, RvUI_Window_Assort::STATE_IDLE, "期間外です"},   // a refusal with its text
-        {-5, RvUI_Window_Assort::STATE_CHOOSE, ""},          // sold out: the keeper says so
-        {-4, RvUI_Window_Assort::STATE_CHOOSE, ""},          // the catalogue is asked for again
+        {-6, RvUI_Window_Assort::STATE_IDLE, "期間外です"}, // a refusal with its text
+        {-5, RvUI_Window_Assort::STATE_CHOOSE, ""},         // sold out: the keeper says so
+        {-4, RvUI_Window_Assort::STATE_CHOOSE, ""},         // the catalogue is asked for again
         {-3, RvUI_Window_Assort::STATE_IDLE, "CPが足りません"},
     };
     for (const Case& k : akCases) {

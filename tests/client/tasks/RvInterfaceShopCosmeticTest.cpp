@@ -36,9 +36,9 @@ protected:
             int8_t cClass;
             uint8_t ucLevel;
         } akSpecs[] = {
-            {COSMETIC_FACE, 17, 0},       // an appearance item for everyone above level 0
-            {COSMETIC_HELMET, 14, 0},     // equipment, not an appearance item
-            {COSMETIC_BADGE, 24, 0},      // beyond the appearance classes
+            {COSMETIC_FACE, 17, 0},        // an appearance item for everyone above level 0
+            {COSMETIC_HELMET, 14, 0},      // equipment, not an appearance item
+            {COSMETIC_BADGE, 24, 0},       // beyond the appearance classes
             {COSMETIC_ELDER_FACE, 17, 50}, // above the player's level
         };
         for (const Spec& k : akSpecs) {

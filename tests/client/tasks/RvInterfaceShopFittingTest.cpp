@@ -74,12 +74,12 @@ TEST_F(FittingShop, TryingOnChangesOnlyThePrivateLooksAndRestoringShowsTheRealEq
         uint32_t uiHead;  // slot 0 afterwards (0: empty)
         uint8_t ucFace;
     } akCases[] = {
-        {FIT_NEW_SWORD, 13, FIT_NEW_SWORD, 0, 3},   // an item into its slot
-        {FIT_HAT, 0, FIT_NEW_SWORD, FIT_HAT, 3},    // another slot beside it
-        {9999, 0, FIT_NEW_SWORD, FIT_HAT, 3},       // an id the tables lack changes nothing
-        {7, 17, FIT_NEW_SWORD, FIT_HAT, 7},         // an appearance byte
-        {5, 18, FIT_NEW_SWORD, FIT_HAT, 7},         // slots 15 and 18-21 change nothing
-        {-1, -1, FIT_WORN_SWORD, 0, 3},             // the restore: exactly the player's looks
+        {FIT_NEW_SWORD, 13, FIT_NEW_SWORD, 0, 3}, // an item into its slot
+        {FIT_HAT, 0, FIT_NEW_SWORD, FIT_HAT, 3},  // another slot beside it
+        {9999, 0, FIT_NEW_SWORD, FIT_HAT, 3},     // an id the tables lack changes nothing
+        {7, 17, FIT_NEW_SWORD, FIT_HAT, 7},       // an appearance byte
+        {5, 18, FIT_NEW_SWORD, FIT_HAT, 7},       // slots 15 and 18-21 change nothing
+        {-1, -1, FIT_WORN_SWORD, 0, 3},           // the restore: exactly the player's looks
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.iSlot * 10000 + k.iValue);

@@ -38,7 +38,10 @@ protected:
         AddItem({GACHA_PRIZE_ITEM, 1, 0, 0, 0, 0, 99, 0, 0, 0, {}, "魔石", "不思議な石", 77});
         Product(GACHA_LINE, GACHA_CARD_SET, 1, GACHA_PRICE);
         Product(GACHA_PRIZE, GACHA_PRIZE_ITEM, 3, 0);
-        StartShops({{47000, "%d CPで引く"}, {47001, "やめる"}, {47002, "%d CPでもう一度"}, {47003, "やめる"},
+        StartShops({{47000, "%d CPで引く"},
+                    {47001, "やめる"},
+                    {47002, "%d CPでもう一度"},
+                    {47003, "やめる"},
                     {47004, "戻る"}});
     }
     RvInterfaceShopGacha* Task() const
@@ -70,10 +73,11 @@ TEST_F(GachaShop, ADrawIsPaidConfirmedAnimatedAndThankedFor)
     EXPECT_EQ(Task()->GetPrice(), GACHA_PRICE);
     EXPECT_EQ(StateOf(RvUI_Window_Gacha::WINDOW_ID), KvUI_WindowCtrl::STATE_NORMAL);
     EXPECT_EQ(GString(Window()->GetCashPointText()->GetText().c_str()).ToUtf8(), "CP 5,000");
-    EXPECT_EQ(Window()->GetCardPath(0), GString::FromUtf8(RvUI_Window_Gacha::CardPath(GACHA_CARD_SET, 0).c_str()).Units());
+    EXPECT_EQ(Window()->GetCardPath(0),
+              GString::FromUtf8(RvUI_Window_Gacha::CardPath(GACHA_CARD_SET, 0).c_str()).Units());
     // The catalogue request of the root, then the amounts request once the line is set up; the price is told.
-    EXPECT_EQ(SentPackets(), (std::vector<std::string>{"321:0c009200" + ShopHex(GACHA_SHOP, 4) + ShopHex(0, 4),
-                                                       "320:04009000"}));
+    EXPECT_EQ(SentPackets(),
+              (std::vector<std::string>{"321:0c009200" + ShopHex(GACHA_SHOP, 4) + ShopHex(0, 4), "320:04009000"}));
     const auto kTalks = Talks();
     ASSERT_FALSE(kTalks.empty());
     EXPECT_EQ(kTalks.back(), (std::pair<int32_t, int32_t>{14, GACHA_PRICE}));
@@ -143,9 +147,9 @@ TEST_F(GachaShop, TooFewCashPointsAndTheServersRefusals)
     } akCases[] = {
         {-13, 0, "販売終了", false}, // a refusal with its own text, back to the counter
         {-3, 0, "CPが足りません", false},
-        {-5, 1, "", false},         // sold out: the keeper says so, the player chooses again
-        {-4, 1, "", true},          // the catalogue changed: asked for again, nothing reopens
-        {-99, 0, "", false},        // a code the shop does not know: back to the counter
+        {-5, 1, "", false},  // sold out: the keeper says so, the player chooses again
+        {-4, 1, "", true},   // the catalogue changed: asked for again, nothing reopens
+        {-99, 0, "", false}, // a code the shop does not know: back to the counter
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.iResult);

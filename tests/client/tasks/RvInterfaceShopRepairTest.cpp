@@ -32,14 +32,14 @@ TEST(RepairCost, ThePointCostFollowsEnchantmentsAndSlotDiscounts)
         uint8_t aucSlots[5];
         int32_t iExpected;
     } akCases[] = {
-        {2.0f, 10, 0, 0, {0, 0, 0, 0, 0}, 20},         // the shop's factor times the item's base
-        {1.0f, 10, 5, 7, {0, 0, 0, 0, 0}, 45},         // both enchantments: 4.5 times
-        {1.0f, 10, 5, 0, {0, 0, 0, 0, 0}, 15},         // the first alone: 1.5 times
-        {1.0f, 10, 0, 7, {0, 0, 0, 0, 0}, 30},         // the second alone: 3 times
-        {1.0f, 10, 5, 7, {'L', 'M', 0, 0, 0}, 31},     // a discount of 0.3: trunc(45 x 0.7)
-        {1.0f, 10, 0, 0, {'N', 'K', 'Q', 0, 0}, 7},    // only L-P count: 0.3 off 10
+        {2.0f, 10, 0, 0, {0, 0, 0, 0, 0}, 20},          // the shop's factor times the item's base
+        {1.0f, 10, 5, 7, {0, 0, 0, 0, 0}, 45},          // both enchantments: 4.5 times
+        {1.0f, 10, 5, 0, {0, 0, 0, 0, 0}, 15},          // the first alone: 1.5 times
+        {1.0f, 10, 0, 7, {0, 0, 0, 0, 0}, 30},          // the second alone: 3 times
+        {1.0f, 10, 5, 7, {'L', 'M', 0, 0, 0}, 31},      // a discount of 0.3: trunc(45 x 0.7)
+        {1.0f, 10, 0, 0, {'N', 'K', 'Q', 0, 0}, 7},     // only L-P count: 0.3 off 10
         {1.0f, 10, 5, 7, {'P', 'P', 'P', 'P', 'P'}, 1}, // the discount stops at 1.0, the cost at 1
-        {0.01f, 10, 0, 0, {0, 0, 0, 0, 0}, 1},         // below one point's worth: 1
+        {0.01f, 10, 0, 0, {0, 0, 0, 0, 0}, 1},          // below one point's worth: 1
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.iExpected);
@@ -65,8 +65,10 @@ protected:
         AddItem({REPAIR_SHIELD, 0, 0, 5, 0, 0, 1, 30, 0x88, 0, {}, "木の盾", "", 60002});
         AddItem({REPAIR_RING, 0, 0, 5, 0, 0, 1, 30, 0x08, 0, {}, "古い指輪", "", 60003});
         AddItem({REPAIR_ARMOUR, 0, 0, 5, 0, 0, 1, 30, 0x88, 0, {}, "重い鎧", "", 60004});
-        for (const auto& [iItem, iBase] : {std::pair<int32_t, int32_t>{REPAIR_SWORD, 10}, {REPAIR_SHIELD, 10},
-                                          {REPAIR_RING, 10}, {REPAIR_ARMOUR, 1000}}) {
+        for (const auto& [iItem, iBase] : {std::pair<int32_t, int32_t>{REPAIR_SWORD, 10},
+                                           {REPAIR_SHIELD, 10},
+                                           {REPAIR_RING, 10},
+                                           {REPAIR_ARMOUR, 1000}}) {
             SetItemField<int32_t>(iItem, RvItemField::REPAIR_BASE, iBase);
             SetItemField<uint8_t>(iItem, RvItemField::GENDER, 2);
             SetItemField<int8_t>(iItem, RvItemField::EQUIP_CLASS, iItem == REPAIR_SHIELD ? 13 : 4);

@@ -124,8 +124,9 @@ protected:
     // Packet 148 of a purchase: shop, revision, product, count and two empty texts (each a length 1 and its NUL).
     static std::string BuyPacket(int32_t iShop, int32_t iRevision, int32_t iProduct, int32_t iCount)
     {
-        return "322:1a009400" + ShopHex(static_cast<uint32_t>(iShop), 4) + ShopHex(static_cast<uint32_t>(iRevision), 4) +
-               ShopHex(static_cast<uint32_t>(iProduct), 4) + ShopHex(static_cast<uint32_t>(iCount), 4) + "010000010000";
+        return "322:1a009400" + ShopHex(static_cast<uint32_t>(iShop), 4) +
+               ShopHex(static_cast<uint32_t>(iRevision), 4) + ShopHex(static_cast<uint32_t>(iProduct), 4) +
+               ShopHex(static_cast<uint32_t>(iCount), 4) + "010000010000";
     }
     // The talk kinds (and the numbers in the sender field) the shop keeper was given, since the last call.
     std::vector<std::pair<int32_t, int32_t>> Talks()
