@@ -30,6 +30,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -100,6 +101,7 @@ RvInterfaceShopBuy::RvInterfaceShopBuy(const RvTaskMessage* pkRequest)
     const RvUnitStatus* pkStatus = Status();
     if (!pkStatus) {
         NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> no player status: the shop closes\n");
+        closeRequested = true;
         Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
         return;
     }
@@ -184,6 +186,9 @@ void RvInterfaceShopBuy::ShowText(int32_t iTextId, int32_t iStyle)
 void RvInterfaceShopBuy::CloseShop()
 {
     BuyClose(SHOP_WINDOW);
+    if (closeRequested)
+        return;
+    closeRequested = true;
     Post(new RvTaskMessage(RvInterfaceShop::MSG_CLOSE, SHOP_KIND, 0), SHOP_TYPE);
 }
 
@@ -476,6 +481,10 @@ void RvInterfaceShopBuy::ValueEvent(const RvTaskMessage& kMessage)
         if (iFirst != 0) {
             BuyClose(CONFIRM_WINDOW);
             BuyClose(STACK_WINDOW);
+            return;
+        }
+        if (iSecond < 1) {
+            NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> a count of %d is not bought\n", iSecond);
             return;
         }
         selectedCount = iSecond;

@@ -88,4 +88,6 @@ private:
     int32_t selectedCategory = 0;
     int32_t selectedRow = 0;
     std::vector<ShopCategory> categories;
+    // The root is asked to close the shop once: the event scene goes on at each close.
+    bool closeRequested = false;
 };

@@ -370,6 +370,10 @@ void RvInterfaceShopSell::ValueEvent(const RvTaskMessage& kMessage)
         NiLogMessage(SELL_LOG_CHANNEL, "RvInterfaceShopSell> the item of slot %d is gone\n", selectedSlot);
         return;
     }
+    if (pkValue->GetWord(1) < 1) {
+        NiLogMessage(SELL_LOG_CHANNEL, "RvInterfaceShopSell> a count of %d is not sold\n", pkValue->GetWord(1));
+        return;
+    }
     selectedCount = pkValue->GetWord(1);
     const RvShopEntry* pkShop = catalogue;
     Post(new RvTaskMessage323(ShopId(), pkShop ? ReadSecondMember(pkShop) : 0, it->second.m_objectId,

@@ -10,8 +10,10 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_ConfirmStack.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Inventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SystemMsg.h"
 #include "client/game/records/RvTradeMessages.h"
+#include "client/game/RvEventPlayAccess.h"
 #include "client/graphics/KvWorldClock.h"
 #include "client/net/packet/KvPacker.h"
 #include "client/net/packet/KvUnPacker.h"
@@ -20,7 +22,9 @@
 #include "client/tasks/RvInterfaceShopSell.h"
 #include "client/tasks/RvShopItemViews.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,13 +54,22 @@ struct Line
     int8_t cEndHour;
 };
 
+// The event scene of the shop keeper, which waits while the shop is open.
+class ShopEventScene : public RvTask, public RvEventPlayAccess
+{
+public:
+    ShopEventScene() { SetTypeId(RvEventPlayAccess::TYPE_ID); }
+    bool IsPlaying() const override { return playing; }
+    bool playing = true;
+};
+
 class ShopTradeTask : public ItemTaskTest
 {
 protected:
     std::set<int32_t> UnprobedTypes() const override
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
-        for (int32_t iType : {66, 67, 68, 71, 74})
+        for (int32_t iType : {41, 66, 67, 68, 71, 74})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -261,6 +274,11 @@ TEST_F(ShopTradeTask, BuyingOneAndByCount)
     Run();
     EXPECT_EQ(Buyer()->GetSelectedProduct(), P_SWORD);
     EXPECT_EQ(Talks(), std::vector<int32_t>{5});
+    // A present takes only cash-point items, which are never listed: the command opens nothing.
+    Post(new RvTaskMessage(RvInterfaceShop::MSG_COMMAND, RvUI_InterfaceManager::GetWindow(255), 2),
+         RvInterfaceShopBuy::TYPE_ID);
+    Run();
+    EXPECT_FALSE(StateOf(259) != 0 && !WindowOf(RvUI_InterfaceManager::GetWindow(259))->IsClosed(true));
     ASSERT_TRUE(Click("Shop/List/Cell0/Cell/Entry"));
     Run();
     RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(257);
@@ -390,7 +408,7 @@ TEST_F(ShopTradeTask, SellingFromTheBag)
     ASSERT_NE(pkSeller, nullptr);
     const int32_t iSell = RvUI_InterfaceManager::GetWindow(55);
     ASSERT_NE(iSell, 0);
-    EXPECT_EQ(StateOf(55) != 0 && !WindowOf(iSell)->IsClosed(true), true);
+    EXPECT_TRUE(StateOf(55) != 0 && !WindowOf(iSell)->IsClosed(true));
     // The ring lacks one of the two flag bits: shown, but dimmed.
     KvUI_IconCtrl* pkRing = KvUI_Cast<KvUI_IconCtrl>(KvUI_GFCManager::GetControlByGCD(GCD(iSell, 5, 0, 2)));
     KvUI_IconCtrl* pkSword = KvUI_Cast<KvUI_IconCtrl>(KvUI_GFCManager::GetControlByGCD(GCD(iSell, 5, 0, 0)));
@@ -452,6 +470,108 @@ TEST_F(ShopTradeTask, SellingFromTheBag)
         EXPECT_EQ(Talks(), std::vector<int32_t>{5});
         EXPECT_EQ(pkSeller->GetSelectedSlot(), -1);
     }
+}
+
+TEST_F(ShopTradeTask, NoCatalogueWithinTenSecondsClosesTheShop)
+{
+    ClientTexts({{27037, "商品情報を受け取れませんでした"}});
+    Post(new RvTaskMessage(RvInterfaceShop::MSG_OPEN, 1, SHOP_ID), RvInterfaceShop::TYPE_ID);
+    Run();
+    ASSERT_NE(Buyer(), nullptr);
+    EXPECT_NE(Buyer()->GetWaitSince(), -1);
+    TakeMessages();
+    // 9.9 s of frames: still waiting.
+    for (int i = 0; i < 99; ++i)
+        Frame(0.1);
+    EXPECT_NE(Buyer()->GetWaitSince(), -1);
+    EXPECT_TRUE(ChatLines().empty());
+    for (int i = 0; i < 3; ++i)
+        Frame(0.1);
+    Settle();
+    EXPECT_EQ(ChatLines(), std::vector<std::string>{"商品情報を受け取れませんでした"});
+    // The root was asked to close the shop; its buying task is gone.
+    Run();
+    EXPECT_EQ(Buyer(), nullptr);
+    EXPECT_TRUE(StateOf(255) == 0 || WindowById<RvUI_Window_Shop>(255)->IsClosed(true));
+}
+
+TEST_F(ShopTradeTask, TheInventoryBesideTheShop)
+{
+    Put(Held(0, SWORD, 0x21, 1));
+    Put(Held(7, POTION, 0x22, 12));
+    OpenShop(1);
+    ASSERT_NE(Buyer(), nullptr);
+    RvUI_Window_Shop_Inventory* pkInventory = WindowById<RvUI_Window_Shop_Inventory>(261);
+    ASSERT_NE(pkInventory, nullptr);
+    EXPECT_TRUE(pkInventory->IsClosed(true));
+    // Button 3 opens it with the bag, a second press closes it.
+    ASSERT_TRUE(Click("Shop/ButtonBar/Button3"));
+    Run();
+    EXPECT_FALSE(pkInventory->IsClosed(true));
+    EXPECT_EQ(pkInventory->GetUsedSlots(), 2);
+    // A single item shows no count, a stack its count.
+    auto Badge = [pkInventory](int i) {
+        KvUI_BitmapFontCtrl* pkBadge = pkInventory->GetSlot(i) ? pkInventory->GetSlot(i)->GetNumberBadge() : nullptr;
+        return pkBadge && pkBadge->IsVisible() ? GString(pkBadge->GetText().c_str()).ToUtf8() : std::string();
+    };
+    EXPECT_EQ(Badge(0), "");
+    EXPECT_EQ(Badge(7), "12");
+    // A new item list refills it at the next frame.
+    Put(Held(9, RING, 0x23, 1));
+    Tasks()->PostMessage(new RvTaskMessage(RvInterfaceShopBuy::MSG_ITEM_LIST));
+    Run();
+    EXPECT_EQ(pkInventory->GetUsedSlots(), 3);
+    ASSERT_TRUE(Click("Shop/ButtonBar/Button3"));
+    Run();
+    EXPECT_TRUE(pkInventory->IsClosed(true));
+}
+
+TEST_F(ShopTradeTask, SaleResults)
+{
+    Put(Held(0, SWORD, 0x21, 1));
+    OpenShop(2);
+    ASSERT_NE(Seller(), nullptr);
+    struct Case
+    {
+        int32_t iResult;
+        std::vector<int32_t> kTalks;
+        bool bAsksCatalogue;
+    } akCases[] = {
+        {0, {5}, false},                     // sold
+        {-1, {7}, false},                    // the shop will not buy it
+        {-2, {13}, false},                   // refused
+        {-5, {13}, false}, {-4, {13}, true}, // a stale catalogue is asked again
+        {-99, {}, false},                    // other codes only refill the window
+    };
+    for (const Case& k : akCases) {
+        SCOPED_TRACE(k.iResult);
+        TakeMessages();
+        Tasks()->PostMessage(new RvTaskMessage331(0, 0x21, k.iResult));
+        Run();
+        EXPECT_EQ(Talks(), k.kTalks);
+        bool bAsked = false;
+        for (const TaskMessageRecord& r : MessagesTo(RvInterfaceShop::NETWORK_TYPE))
+            bAsked = bAsked || (r.uiCode == RvInterfaceShop::MSG_REQUEST_CATALOGUE && r.iParam1 == SHOP_ID);
+        EXPECT_EQ(bAsked, k.bAsksCatalogue);
+    }
+}
+
+TEST_F(ShopTradeTask, TheShopClosesOnceWhenTheEventSceneEnds)
+{
+    ShopEventScene* pkScene = AddTask(new ShopEventScene, 50);
+    OpenShop(1);
+    ASSERT_NE(Buyer(), nullptr);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_NE(Buyer(), nullptr);
+    TakeMessages();
+    pkScene->playing = false;
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    Run();
+    EXPECT_EQ(Buyer(), nullptr);
+    // The scene is told once that the shop has closed.
+    EXPECT_EQ(Answers(RvInterfaceShop::MSG_SHOP_CLOSED).size(), 1u);
 }
 
 TEST_F(ShopTradeTask, AlignmentPricing)

@@ -47,13 +47,13 @@ const RvUI_ShopItemPanel::Layout CONFIRM_PANEL = {
     {175, 128},
 };
 
-GString ConfirmText(int32_t iTextId)
+GString ShopConfirmText(int32_t iTextId)
 {
     const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
     return GString(pcText ? pcText : u"");
 }
 
-std::string ConfirmName(const ShopItemView& kView)
+std::string ShopConfirmName(const ShopItemView& kView)
 {
     size_t n = 0;
     while (n < ShopItemView::NAME_UNITS - 1 && kView.name[n])
@@ -61,7 +61,7 @@ std::string ConfirmName(const ShopItemView& kView)
     return GString(std::u16string(kView.name, n).c_str()).ToUtf8();
 }
 
-std::string ConfirmFormat(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs)
+std::string ShopConfirmFormat(int32_t iTextId, std::initializer_list<RvCoomon::FormatArg> kArgs)
 {
     return RvCoomon::FormatDataText(KvUI_GFCManager::GetGFCMessageTextUtf8(iTextId), kArgs, 4 * CONFIRM_TEXT_UNITS);
 }
@@ -107,7 +107,7 @@ void RvUI_Window_Shop_Confirm::BuildContents(int iArgument)
     rvui_dialog::SetMessageFont(pkText);
     Hold(textBox, Place(this, pkText, "Text", 11, 80, WIDTH - 22, 84));
     textBox->Show(false);
-    KvUI_LabelCtrl* pkMessage = new KvUI_LabelCtrl(ConfirmText(CONFIRM_TEXT_PURCHASE).GetBuffer(), 7);
+    KvUI_LabelCtrl* pkMessage = new KvUI_LabelCtrl(ShopConfirmText(CONFIRM_TEXT_PURCHASE).GetBuffer(), 7);
     rvui_dialog::SetThemeStyle(pkMessage, GFC_Control_StandardLabel_Style);
     rvui_dialog::SetThemeFont(pkMessage, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     Hold(messageLabel, Place(this, pkMessage, "Message", 6, 170, WIDTH - 12, 48));
@@ -129,7 +129,7 @@ void RvUI_Window_Shop_Confirm::SetItem(const ShopItemView& kView, int32_t iKind)
         textBox->Show(false);
         panel.Show(true);
         panel.Fill(view);
-        messageLabel->SetText(ConfirmText(CONFIRM_TEXT_PURCHASE).GetBuffer());
+        messageLabel->SetText(ShopConfirmText(CONFIRM_TEXT_PURCHASE).GetBuffer());
         return;
     }
     panel.Show(false);
@@ -139,21 +139,21 @@ void RvUI_Window_Shop_Confirm::SetItem(const ShopItemView& kView, int32_t iKind)
         pkIcon->Release();
     icon->Show(true);
     textBox->Show(true);
-    const std::string kName = ConfirmName(view);
+    const std::string kName = ShopConfirmName(view);
     std::string kSentence;
     if (iKind == KIND_SALE)
-        kSentence = kName + ConfirmFormat(CONFIRM_TEXT_SALE, {view.price});
+        kSentence = kName + ShopConfirmFormat(CONFIRM_TEXT_SALE, {view.price});
     else if (iKind == KIND_REPAIR)
-        kSentence = kName + ConfirmFormat(CONFIRM_TEXT_REPAIR, {view.price, view.extraValue});
+        kSentence = kName + ShopConfirmFormat(CONFIRM_TEXT_REPAIR, {view.price, view.extraValue});
     else
-        kSentence = ConfirmFormat(CONFIRM_TEXT_COSMETIC, {kName.c_str()});
+        kSentence = ShopConfirmFormat(CONFIRM_TEXT_COSMETIC, {kName.c_str()});
     GFormattedString* pkText = rvui_dialog::MakeWrappedPlainText(
         KvUI_Utf8ToBoundedText(kSentence.c_str(), CONFIRM_TEXT_UNITS), SENTENCE_COLUMNS, SENTENCE_LINES);
     sentence = pkText ? pkText->GetPlainText() : GString();
     rvui_dialog::ShowInReadOnlyEdit(textBox, pkText);
     if (pkText)
         pkText->Release();
-    messageLabel->SetText(ConfirmText(CONFIRM_TEXT_OTHER).GetBuffer());
+    messageLabel->SetText(ShopConfirmText(CONFIRM_TEXT_OTHER).GetBuffer());
 }
 
 bool RvUI_Window_Shop_Confirm::HandleMessage(const GMessage& kMessage)

@@ -12,6 +12,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_ConfirmStack.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Present.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ void PrepareConfirm(WindowTest& kTest)
                     {68101, "最大"},
                     {68102, "いくつ買いますか？"},
                     {68103, "いくつ売りますか？"},
-                    {68104, "MAX "},
+                    {68104, "～"},
                     {69000, "贈る"},
                     {69001, "やめる"},
                     {69100, "宛先"},
@@ -267,7 +268,7 @@ TEST_F(ShopConfirmWindows, KeypadCountsClampsAndTotals)
     // The smaller of the limit and the stack limit is the maximum.
     pkWindow->SetItem(*View(u"傷薬", 120, 1, 10), 30, RvUI_Window_Shop_ConfirmStack::MODE_BUY);
     EXPECT_EQ(pkWindow->GetMaxCount(), 10);
-    EXPECT_EQ(Text(pkWindow->GetMaximumDisplay()), "MAX 10");
+    EXPECT_EQ(Text(pkWindow->GetMaximumDisplay()), "～10");
     EXPECT_EQ(Text(pkWindow->GetMessageLabel()), "いくつ買いますか？");
     // Clicking the keys works the same: 7 then 8 with a maximum of 10 gives 10.
     ASSERT_TRUE(Click("ShopConfirmStack/Key7"));
