@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Gacha.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SystemMsg.h"
 #include "client/app/RvGameSessionMessages.h"
+#include "client/game/RvEventPlayAccess.h"
 #include "client/tasks/RvInterfaceShopGacha.h"
 #include "client/tasks/RvShopTaskSupport.h"
 #include "platform/testing/clock.h"
@@ -28,9 +29,24 @@ constexpr int32_t GACHA_CARD_SET = 798;
 constexpr int32_t GACHA_PRIZE_ITEM = 1234;
 constexpr int32_t GACHA_PRICE = 300;
 
+// The event-play task of an NPC's scene, playing or over.
+class SceneStandIn : public RvTask, public RvEventPlayAccess
+{
+public:
+    SceneStandIn() { SetTypeId(RvEventPlayAccess::TYPE_ID); }
+    bool IsPlaying() const override { return m_bPlaying; }
+    bool m_bPlaying = true;
+};
+
 class GachaShop : public ShopTaskTest
 {
 protected:
+    std::set<int32_t> UnprobedTypes() const override
+    {
+        std::set<int32_t> kTypes = ShopTaskTest::UnprobedTypes();
+        kTypes.insert(RvEventPlayAccess::TYPE_ID);
+        return kTypes;
+    }
     void SetUp() override
     {
         ShopTaskTest::SetUp();
@@ -195,6 +211,21 @@ TEST_F(GachaShop, AShopWithoutItsCatalogueOrItsLineClosesAfterTenSeconds)
     Run();
     EXPECT_EQ(Task(), nullptr);
     EXPECT_EQ(ShopClosings(), 1u);
+}
+
+TEST_F(GachaShop, TheShopClosesWhenTheSceneThatOpenedItIsOver)
+{
+    SceneStandIn* pkScene = AddTask(new SceneStandIn);
+    OpenGacha(5000);
+    ASSERT_NE(Task(), nullptr);
+    Run();
+    EXPECT_NE(Task(), nullptr) << "open while the scene plays";
+    TakeMessages();
+    pkScene->m_bPlaying = false;
+    Run();
+    EXPECT_EQ(Task(), nullptr);
+    EXPECT_EQ(ShopClosings(), 1u);
+    EXPECT_EQ(StateOf(RvUI_Window_Gacha::WINDOW_ID), KvUI_WindowCtrl::STATE_CLOSED);
 }
 
 } // namespace
