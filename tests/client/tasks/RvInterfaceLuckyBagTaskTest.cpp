@@ -177,5 +177,26 @@ TEST_F(LuckyBag, ABagWithoutAPictureIsDroppedAndTheNextOneShows)
     EXPECT_TRUE(Task()->IsPaused());
 }
 
+TEST_F(LuckyBag, AHiddenInterfaceStopsOnlyTheFirstBag)
+{
+    // Created while the whole interface is hidden, the task shows nothing and ends at once.
+    KvUI_GFCManager::SetAllWindowsHidden(true);
+    Request(Bag(BAG_SMALL, {{BAG_POTION, 1}}));
+    EXPECT_EQ(Task(), nullptr);
+    KvUI_GFCManager::SetAllWindowsHidden(false);
+    // Once a bag shows, hiding the interface no longer holds back the next one.
+    Request(Bag(BAG_SMALL, {{BAG_POTION, 1}}));
+    ASSERT_NE(Task(), nullptr);
+    Tasks()->PostMessageToType(Bag(BAG_LARGE, {{BAG_STONE, 2}}), RvInterfaceLuckyBagTask::TYPE_ID);
+    Step();
+    KvUI_GFCManager::SetAllWindowsHidden(true);
+    ASSERT_TRUE(StepUntil(RvUI_Window_AssortResult::STATE_FINISHED));
+    ClickScreen();
+    ASSERT_NE(Task(), nullptr);
+    EXPECT_EQ(Task()->GetQueued(), 0u);
+    EXPECT_EQ(Window()->GetItemCount(), 1);
+    KvUI_GFCManager::SetAllWindowsHidden(false);
+}
+
 } // namespace
 } // namespace window_test
