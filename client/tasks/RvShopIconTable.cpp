@@ -89,7 +89,6 @@ void RvShopIconTable::Reset(const RvUnitStatus& kStatus)
         KvUI_GFCManager::PostEventMessage(
             new KvUI_ControlEvent(ICON_TABLE_EVENT_ICON, GCD(handle, ICON_TABLE_KIND_CELL, 0, i), pkData), true);
         enabled[i] = false;
-        filled[i] = false;
     }
     selected = -1;
 }
@@ -120,7 +119,6 @@ void RvShopIconTable::SetCell(int iSlot, const RvItemRecord& kItem, const std::s
     KvUI_GFCManager::PostEventMessage(
         new KvUI_ControlEvent(ICON_TABLE_EVENT_ICON, GCD(handle, ICON_TABLE_KIND_CELL, 0, iSlot), pkData), true);
     enabled[iSlot] = bEnabled;
-    filled[iSlot] = true;
 }
 
 void RvShopIconTable::PostSelected(int iSlot, bool bSelected)

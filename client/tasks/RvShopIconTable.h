@@ -42,5 +42,4 @@ private:
     int32_t handle = 0;
     int selected = -1;
     bool enabled[CELLS] = {};
-    bool filled[CELLS] = {};
 };
