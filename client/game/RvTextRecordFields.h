@@ -93,6 +93,12 @@ constexpr size_t FLAG_WORD = 16; // uint32
 constexpr uint32_t FLAG_LOCKED = 0x1;
 } // namespace RvShopProductField
 
+// The repair shop's fields of ItemData, in the same free bytes (to be checked against data).
+namespace RvItemField {
+constexpr size_t REPAIR_BASE = 56;        // int32, the repair cost of one point before the shop's factor
+constexpr uint8_t FLAG_REPAIRABLE = 0x88; // both bits: a repair shop takes the item
+} // namespace RvItemField
+
 namespace RvTextField {
 constexpr size_t CITEM_DESCRIPTION = 180;  // CItemData: char[1564], between the trail colour and the equipment model
 constexpr size_t CSKILL_DESCRIPTION = 132; // CSkillData: char[], after the name's 128 bytes

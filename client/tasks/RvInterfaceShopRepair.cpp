@@ -1,0 +1,326 @@
+#include "client/tasks/RvInterfaceShopRepair.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ClassRecord.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
+#include "client/app/RvTaskMessage.h"
+#include "client/data/RvPlainRecord.h"
+#include "client/data/RvShopCatalogue.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvGameTaskLookup.h"
+#include "client/game/RvInterfaceMessages.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/RvTextRecordFields.h"
+#include "client/game/records/RvItemRecord.h"
+#include "client/game/records/RvTradeMessages.h"
+#include "client/game/records/RvUnitData.h"
+#include "client/tasks/RvInterfaceTaskHelpers.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+#include "client/tasks/RvShopEntryMessage.h"
+#include "client/tasks/RvShopItemViews.h"
+#include "client/tasks/RvShopTaskSupport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+RV_INTERFACE_TASK(RvInterfaceShopRepair);
+
+namespace {
+
+constexpr uint8_t REPAIR_FIRST_SLOT_MARK = 'L';
+constexpr uint8_t REPAIR_LAST_SLOT_MARK = 'P';
+
+} // namespace
+
+int32_t RvInterfaceShopRepair::CostPerPoint(float fFactor, int32_t iRepairBase, int16_t sFirst, int16_t sSecond,
+                                            const uint8_t (&aucSlots)[5])
+{
+    float fBase = fFactor * static_cast<float>(iRepairBase);
+    if (sFirst != 0 && sSecond != 0)
+        fBase *= 4.5f;
+    else if (sFirst != 0)
+        fBase *= 1.5f;
+    else if (sSecond != 0)
+        fBase *= 3.0f;
+    float fDiscount = 0.0f;
+    for (uint8_t ucSlot : aucSlots)
+        if (ucSlot >= REPAIR_FIRST_SLOT_MARK && ucSlot <= REPAIR_LAST_SLOT_MARK)
+            fDiscount += 0.1f * static_cast<float>(ucSlot - REPAIR_FIRST_SLOT_MARK + 1);
+    fDiscount = std::min(fDiscount, 1.0f);
+    const float fCost = (1.0f - fDiscount) * fBase;
+    // A cost beyond the int range (or not a number) is refused as the highest price rather than converted.
+    if (!(fCost < 2147483520.0f))
+        return INT32_MAX;
+    return std::max(1, static_cast<int32_t>(fCost));
+}
+
+bool RvInterfaceShopRepair::ClassAccepted(int32_t iRepairClass, int32_t iEquipClass)
+{
+    if (iRepairClass == 1)
+        return iEquipClass == 13 || iEquipClass == 14;
+    if (iRepairClass == 2 || iRepairClass == 3)
+        return iEquipClass >= 0 && iEquipClass <= 12;
+    return true;
+}
+
+ShopItemView RvInterfaceShopRepair::BuildView(const RvItemRecord& kItem, const RvShopEntry* pkShop,
+                                              const RvUnitStatus* pkStatus)
+{
+    ShopItemView kView;
+    const int32_t iItemId = static_cast<int32_t>(kItem.m_itemId);
+    if (!RvShopItemViews::FillItem(kView, iItemId, pkStatus, ShopItemView::LEVEL_ABOVE, 1) || !kItem.m_itemData)
+        return kView;
+    const RvItemDataRecord* pkData = kItem.m_itemData;
+    // The repair view carries neither the appearance values nor the cash flag.
+    kView.displayValue1 = 0;
+    kView.displayValue2 = 0;
+    kView.cashItem = 0;
+    const int32_t iPoints =
+        std::max(0, static_cast<int32_t>(kItem.m_valueA) - static_cast<int32_t>(kItem.m_durability));
+    const int32_t iPerPoint =
+        CostPerPoint(pkShop ? pkShop->GetFactorC() : 0.0f, RvRecordValue<int32_t>(*pkData, RvItemField::REPAIR_BASE),
+                     kItem.m_enchantIds[0], kItem.m_enchantIds[1], kItem.m_modifiers);
+    const int64_t llPrice = static_cast<int64_t>(iPoints) * iPerPoint;
+    kView.price = static_cast<int32_t>(std::min<int64_t>(llPrice, INT32_MAX));
+    kView.extraValue = pkShop ? static_cast<int32_t>(pkShop->GetFactorD()) : 0;
+    return kView;
+}
+
+RvInterfaceShopRepair::RvInterfaceShopRepair(RvShopEntry* pkEntry) : catalogue(pkEntry)
+{
+    SetName(TASK_NAME);
+    SetTypeId(TYPE_ID);
+    table.Create();
+    table.Close();
+    confirmHandle = RvUI_InterfaceManager::CreateWindow(CONFIRM_WINDOW_ID, nullptr, nullptr, true);
+    CloseConfirm();
+    rv_shop::CreateKeeper(ShopId(), pkEntry ? TALK_WELCOME : 0);
+    Fill();
+    if (pkEntry) {
+        table.Open();
+        rv_shop::Talk(ShopId(), TALK_WELCOME);
+    }
+    table.Select(-1);
+}
+
+RvInterfaceShopRepair::RvInterfaceShopRepair(const RvTaskMessage* pkRequest)
+    : RvInterfaceShopRepair(RvShopEntryMessage::EntryOf(pkRequest))
+{
+}
+
+RvInterfaceShopRepair::~RvInterfaceShopRepair()
+{
+    CloseConfirm();
+    table.Close();
+    rv_shop::EndKeeper();
+}
+
+int32_t RvInterfaceShopRepair::ShopId() const
+{
+    return catalogue ? ReadFirstMember(catalogue) : 0;
+}
+
+const RvUnitStatus* RvInterfaceShopRepair::Status() const
+{
+    const RvPlayerInfo* pkPlayer = RvFindTask<RvPlayerInfo>(RvPlayerInfo::TYPE_ID);
+    return pkPlayer ? pkPlayer->GetPlayerStatus() : nullptr;
+}
+
+void RvInterfaceShopRepair::CloseConfirm()
+{
+    if (KvUI_WindowCtrl* pkWindow = confirmHandle ? KvUI_GFCManager::GetWindowCtrl(confirmHandle) : nullptr)
+        pkWindow->Close(nullptr);
+}
+
+void RvInterfaceShopRepair::Fill()
+{
+    const RvUnitStatus* pkStatus = Status();
+    if (!pkStatus)
+        return;
+    const int iSelected = table.GetSelected();
+    table.Reset(*pkStatus);
+    const int32_t iRepairClass = catalogue ? catalogue->GetValueA() : 0;
+    for (const auto& [iSlot, kItem] : pkStatus->m_items) {
+        if (iSlot < 0 || iSlot >= RvShopIconTable::CELLS)
+            continue;
+        const ShopItemView kView = BuildView(kItem, catalogue, pkStatus);
+        bool bEnabled = false;
+        if (kItem.m_itemData) {
+            const uint8_t ucFlags = RvRecordValue<uint8_t>(*kItem.m_itemData, RvItemField::FLAG_BYTE);
+            const int32_t iClass = RvRecordValue<int8_t>(*kItem.m_itemData, RvItemField::EQUIP_CLASS);
+            bEnabled = (ucFlags & RvItemField::FLAG_REPAIRABLE) == RvItemField::FLAG_REPAIRABLE &&
+                       ClassAccepted(iRepairClass, iClass) && pkStatus->m_itemCount799 >= kView.price &&
+                       kItem.m_durability < static_cast<uint8_t>(kItem.m_valueA);
+        }
+        std::string kTooltip;
+        RvCoomon::BuildOwnedItemDescription(kTooltip, kItem, kView.price, 1, true);
+        table.SetCell(iSlot, kItem, kTooltip, bEnabled);
+    }
+    if (iSelected >= 0 && table.IsEnabled(iSelected))
+        table.Select(iSelected);
+}
+
+bool RvInterfaceShopRepair::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case rv_shop::MSG_ITEM_LIST:
+        inventoryDirty = true;
+        return true;
+    case MSG_RESULT:
+        Result(*pkMessage);
+        return true;
+    default:
+        break;
+    }
+    if (pkMessage->GetTargetType() != TYPE_ID)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case MSG_CONTROL:
+        ControlEvent(*pkMessage);
+        break;
+    case MSG_COMMAND:
+        if (pkMessage->GetParam1() == confirmHandle && confirmHandle != 0)
+            break;
+        if (pkMessage->GetParam1() == 0) {
+            Confirm();
+        } else if (pkMessage->GetParam1() == 1) {
+            table.Close();
+            rv_shop::RequestClose(SHOP_KIND);
+        }
+        break;
+    case MSG_VALUE:
+        ValueEvent(*pkMessage);
+        break;
+    case MSG_CATALOGUE_ARRIVED:
+        catalogue = RvShopEntryMessage::EntryOf(pkMessage);
+        Fill();
+        table.Open();
+        rv_shop::Talk(ShopId(), TALK_WELCOME);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void RvInterfaceShopRepair::ControlEvent(const RvTaskMessage& kMessage)
+{
+    const RvGenericEventMessage* pkEvent = dynamic_cast<const RvGenericEventMessage*>(&kMessage);
+    if (!pkEvent || kMessage.GetParam1() != 0 ||
+        pkEvent->GetWord(RvGenericEventMessage::WINDOW_HANDLE) != table.GetHandle())
+        return;
+    if (pkEvent->GetWord(RvGenericEventMessage::SUB_ID) == rv_shop::SUB_CLOSE) {
+        CloseConfirm();
+        rv_shop::RequestClose(SHOP_KIND);
+        return;
+    }
+    const int32_t iCell = pkEvent->GetWord(RvGenericEventMessage::MAIN_INDEX);
+    if (iCell == -1) {
+        table.Select(-1);
+        Fill();
+        return;
+    }
+    if (kMessage.GetParam2() != 1 || iCell < 0 || iCell >= RvShopIconTable::CELLS)
+        return;
+    if (iCell == table.GetSelected())
+        Confirm();
+    else if (table.IsEnabled(iCell))
+        table.Select(iCell);
+}
+
+void RvInterfaceShopRepair::Confirm()
+{
+    const RvUnitStatus* pkStatus = Status();
+    const int iSlot = table.GetSelected();
+    if (!pkStatus || iSlot < 0)
+        return;
+    const auto it = pkStatus->m_items.find(iSlot);
+    if (it == pkStatus->m_items.end())
+        return;
+    const ShopItemView kView = BuildView(it->second, catalogue, pkStatus);
+    if (kView.itemId == 0 || kView.name[0] == 0) {
+        rv_shop::ReportMissingItem();
+        return;
+    }
+    // A cell the shop's rules darkened is never repaired, whatever event names it.
+    if (!table.IsEnabled(iSlot))
+        return;
+    RvUI_Window_Shop_Confirm* pkConfirm =
+        confirmHandle ? KvUI_Cast<RvUI_Window_Shop_Confirm>(KvUI_GFCManager::GetCtrl(confirmHandle)) : nullptr;
+    if (!pkConfirm)
+        return;
+    pkConfirm->SetItem(kView, CONFIRM_KIND);
+    pkConfirm->OnRestore(nullptr, nullptr);
+}
+
+void RvInterfaceShopRepair::ValueEvent(const RvTaskMessage& kMessage)
+{
+    if (kMessage.GetParam1() != confirmHandle || confirmHandle == 0)
+        return;
+    const RvTaskMessage3Int* pkValue = dynamic_cast<const RvTaskMessage3Int*>(&kMessage);
+    if (!pkValue || pkValue->GetWord(0) != 0) {
+        CloseConfirm();
+        return;
+    }
+    const RvUnitStatus* pkStatus = Status();
+    const int iSlot = table.GetSelected();
+    if (!pkStatus || iSlot < 0)
+        return;
+    const auto it = pkStatus->m_items.find(iSlot);
+    if (it == pkStatus->m_items.end())
+        return;
+    const RvItemRecord& kItem = it->second;
+    maxDurability = kItem.m_valueA;
+    const uint32_t uiPoints = static_cast<uint32_t>(
+        std::max(0, static_cast<int32_t>(kItem.m_valueA) - static_cast<int32_t>(kItem.m_durability)));
+    rv_shop::PostToType(new RvTaskMessage324(ShopId(), ReadSecondMember(catalogue), kItem.m_objectId, uiPoints),
+                        rv_shop::NETWORK_TYPE);
+}
+
+void RvInterfaceShopRepair::Result(const RvTaskMessage& kMessage)
+{
+    const RvTaskMessage332* pkResult = dynamic_cast<const RvTaskMessage332*>(&kMessage);
+    if (!pkResult)
+        return;
+    CloseConfirm();
+    table.Open();
+    table.Select(-1);
+    const int32_t iResult = pkResult->Get<4>();
+    const int32_t iDurability = pkResult->Get<3>();
+    switch (iResult) {
+    case 0:
+        if (iDurability == maxDurability)
+            rv_shop::Talk(ShopId(), TALK_REPAIRED);
+        else if (iDurability == 0)
+            rv_shop::Talk(ShopId(), TALK_BROKEN);
+        else if (iDurability > 0 && iDurability < maxDurability)
+            rv_shop::Talk(ShopId(), TALK_PARTLY, maxDurability - iDurability);
+        Fill();
+        break;
+    case -1:
+    case -2:
+    case -3:
+    case -5:
+        rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
+        break;
+    case -4:
+        rv_shop::Talk(ShopId(), rv_shop::TALK_FAILED);
+        rv_shop::PostToType(new RvTaskMessage(rv_shop::MSG_CATALOGUE, ShopId(), 0), rv_shop::NETWORK_TYPE);
+        break;
+    default:
+        break;
+    }
+}
+
+bool RvInterfaceShopRepair::Update()
+{
+    if (inventoryDirty) {
+        inventoryDirty = false;
+        Fill();
+    }
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// What the shop tasks under the shop root (type 66) share: the shop keeper they create and talk through, the
+// shop's result window (456), the way a shop asks the root to close it, the questions whether the COMP shop or
+// an event scene is around, and the result codes that every cash-point shop answers alike.
+
+#include <cstdint>
+
+class RvTaskManager;
+class RvTaskMessage;
+
+namespace rv_shop {
+
+constexpr int32_t ROOT_TYPE = 66;
+constexpr int32_t KEEPER_TYPE = 75;
+constexpr int32_t COMP_SHOP_TYPE = 74;
+constexpr int32_t NETWORK_TYPE = 190;
+constexpr int32_t RESULT_WINDOW_ID = 456;
+constexpr uint32_t MSG_CLOSE_SHOP = 4;
+constexpr uint32_t MSG_TALK = 0;
+constexpr uint32_t MSG_ITEM_LIST = 263;
+constexpr uint32_t MSG_AMOUNTS = 320;
+constexpr uint32_t MSG_CATALOGUE = 321;
+constexpr uint32_t MSG_BUY = 322;
+constexpr uint32_t MSG_AMOUNTS_REPLY = 328;
+constexpr uint32_t MSG_BUY_RESULT = 330;
+constexpr int32_t WAIT_MILLISECONDS = 9999;
+constexpr int32_t TALK_FAILED = 13;
+constexpr int32_t TALK_PRICE = 14;
+constexpr int32_t TALK_THANKS = 16;
+constexpr int32_t TALK_PRIZE = 21;
+constexpr int32_t SUB_CLOSE = 0x40000;
+
+RvTaskManager* Tasks();
+bool Exists(int32_t iTypeId);
+// False (and the message deleted) without a task manager.
+bool PostToType(RvTaskMessage* pkMessage, int32_t iTypeId, int32_t iSender = 0);
+bool PostToAll(RvTaskMessage* pkMessage);
+
+// The shop keeper of the shop and first talk kind, registered "RvInterfaceMasterTalk"; false when refused.
+bool CreateKeeper(int32_t iShopId, int32_t iTalkKind);
+void EndKeeper();
+// Message 0 to the keeper; the number rides in the sender field (what the text formats).
+void Talk(int32_t iShopId, int32_t iTalkKind, int32_t iNumber = 0);
+
+// The client text in window 456 in the style (0 results, 1 amount errors), which then opens.
+void ShowResultText(int32_t iTextId, int32_t iStyle);
+void CloseResultWindow();
+// A line of the chat task's system category.
+void PostSystemLine(const char* pcText);
+// Message 4 with the shop kind to the shop root.
+void RequestClose(int32_t iKind);
+
+// The system millisecond clock now, and whether more than the catalogue wait has passed since a start on it.
+int32_t Now();
+bool WaitedTooLong(int32_t iSince);
+// True when the event-play task exists and no event scene plays: the shop that an event opened is over.
+bool EventSceneOver();
+// The COMP shop's window around a purchase; nothing without the COMP shop task.
+void SetCompShopEnabled(bool bEnabled);
+
+// The purchase refusals that the gacha and box shops show as window texts (-6 .. -15 and -3 with the shop's
+// own text); -12 goes to the chat as the shop's error line. False for a code that is not among them.
+bool ShowPurchaseError(int32_t iResult, int32_t iNotEnoughPointsText);
+
+// The chat line of a selected item that the tables cannot describe.
+void ReportMissingItem();
+
+} // namespace rv_shop
