@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t REPAIR_SHOP = 41;
 constexpr int32_t REPAIR_REVISION = 3;
-constexpr int32_t REPAIR_SWORD = 1201;
+constexpr int32_t SHOP_REPAIR_SWORD = 1201;
 constexpr int32_t REPAIR_SHIELD = 1301;
 constexpr int32_t REPAIR_RING = 1401;
 constexpr int32_t REPAIR_ARMOUR = 1501;
@@ -61,11 +61,11 @@ protected:
     void SetUp() override
     {
         ShopTaskTest::SetUp();
-        AddItem({REPAIR_SWORD, 0, 0, 23, 0, 0, 1, 30, 0x88, 0, {}, "鋼の剣", "", 60001});
+        AddItem({SHOP_REPAIR_SWORD, 0, 0, 23, 0, 0, 1, 30, 0x88, 0, {}, "鋼の剣", "", 60001});
         AddItem({REPAIR_SHIELD, 0, 0, 5, 0, 0, 1, 30, 0x88, 0, {}, "木の盾", "", 60002});
         AddItem({REPAIR_RING, 0, 0, 5, 0, 0, 1, 30, 0x08, 0, {}, "古い指輪", "", 60003});
         AddItem({REPAIR_ARMOUR, 0, 0, 5, 0, 0, 1, 30, 0x88, 0, {}, "重い鎧", "", 60004});
-        for (const auto& [iItem, iBase] : {std::pair<int32_t, int32_t>{REPAIR_SWORD, 10},
+        for (const auto& [iItem, iBase] : {std::pair<int32_t, int32_t>{SHOP_REPAIR_SWORD, 10},
                                            {REPAIR_SHIELD, 10},
                                            {REPAIR_RING, 10},
                                            {REPAIR_ARMOUR, 1000}}) {
@@ -75,10 +75,10 @@ protected:
         }
         StartShops({{83000, "はい"}, {83001, "いいえ"}});
         Status().m_itemCount799 = 5000;
-        Put(Held(0, REPAIR_SWORD, 0x31, 1, 10, 30));  // 20 points at 20 each
+        Put(Held(0, SHOP_REPAIR_SWORD, 0x31, 1, 10, 30));  // 20 points at 20 each
         Put(Held(1, REPAIR_SHIELD, 0x32, 1, 10, 30)); // a class the shop's class 2 refuses
         Put(Held(2, REPAIR_RING, 0x33, 1, 10, 30));   // lacks the repair flag bit
-        Put(Held(3, REPAIR_SWORD, 0x34, 1, 30, 30));  // at full durability
+        Put(Held(3, SHOP_REPAIR_SWORD, 0x34, 1, 30, 30));  // at full durability
         Put(Held(4, REPAIR_ARMOUR, 0x35, 1, 20, 30)); // costs more than the player's money
         OpenShop(3, REPAIR_SHOP);
         Catalogue(REPAIR_SHOP, REPAIR_REVISION, {{"修理", {}}}, {2, 2.0f, 7.5f});
@@ -123,7 +123,7 @@ TEST_F(RepairShop, TheShopsRulesChooseTheRepairableItemsAndTheCost)
     EXPECT_EQ(pkConfirm->GetKind(), RvUI_Window_Shop_Confirm::KIND_REPAIR);
     EXPECT_EQ(pkConfirm->GetView().price, 400);
     EXPECT_EQ(pkConfirm->GetView().extraValue, 7);
-    EXPECT_EQ(pkConfirm->GetView().itemId, REPAIR_SWORD);
+    EXPECT_EQ(pkConfirm->GetView().itemId, SHOP_REPAIR_SWORD);
 
     ASSERT_TRUE(Click("ShopConfirm/AnswerBar/Yes"));
     Run();
