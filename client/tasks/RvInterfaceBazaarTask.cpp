@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Inventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_SpeechBalloon.h"
 #include "client/app/NiAppFramework.h"
@@ -65,8 +66,6 @@ constexpr int32_t BAZAAR_CLERK_THANKS_MOTION = 24;
 constexpr int32_t BAZAAR_SUB_CLOSE = 0x40000;
 constexpr int32_t BAZAAR_TEXT_TITLE = 30017;
 constexpr int32_t BAZAAR_TEXT_OPEN_SLOT = 21001;
-constexpr size_t BAZAAR_EQUIP_CLASS = 39;   // int8, the fitting slot; 15-23 appearance items
-constexpr size_t BAZAAR_DISPLAY_VALUE = 30; // int16, the appearance model value
 const char* const BAZAAR_BALLOON_NODE = "h_e_if";
 
 // Notices.
@@ -655,8 +654,8 @@ void RvInterfaceBazaarTask::FillView(ShopItemView& kView, const BazaarExhibitEnt
     kView.price = kEntry.m_amount;
     kView.count = kEntry.m_count;
     kView.itemKind = BazaarItemByte(pkData, RvItemField::CATEGORY);
-    kView.displayValue1 = pkData ? RvRecordValue<int16_t>(*pkData, BAZAAR_DISPLAY_VALUE) : 0;
-    kView.displayValue2 = pkData ? RvRecordValue<int8_t>(*pkData, BAZAAR_EQUIP_CLASS) : 0;
+    kView.displayValue1 = pkData ? RvRecordValue<int16_t>(*pkData, RvItemField::DISPLAY_VALUE) : 0;
+    kView.displayValue2 = pkData ? RvRecordValue<int8_t>(*pkData, RvItemField::EQUIP_CLASS) : 0;
     kView.maxStack = pkData ? RvRecordValue<uint16_t>(*pkData, RvItemField::MAX_STACK) : 0;
     kView.usable = pkStatus ? (bForList ? IsUsableInList(kEntry, *pkStatus) : IsUsableToBuy(kEntry, *pkStatus)) : 0;
     kView.cashItem = 0;
@@ -746,8 +745,8 @@ void RvInterfaceBazaarTask::BuyCommand()
     pendingPurchaseSlot = kEntry->first;
     std::unique_ptr<ShopItemView> spView(new ShopItemView());
     FillView(*spView, kEntry->second, false);
-    // The purchase confirmation's own operations belong to its window class, which is not in this library yet.
-    NiLogMessage(LOG_CHANNEL, "RvInterfaceBazaarTask: the purchase confirmation's item is not shown yet\n");
+    if (auto* pkConfirm = KvUI_Cast<RvUI_Window_Shop_Confirm>(KvUI_GFCManager::GetCtrl(iConfirm)))
+        pkConfirm->SetItem(*spView, RvUI_Window_Shop_Confirm::KIND_PURCHASE);
 }
 
 void RvInterfaceBazaarTask::ConfirmClosed(int32_t iResult)
@@ -794,7 +793,7 @@ void RvInterfaceBazaarTask::OnEntryGone(int32_t iSlot)
     const auto kEntry = visitedItems.find(iSlot);
     if (kEntry != visitedItems.end()) {
         const int8_t cEquip =
-            kEntry->second.m_itemData ? RvRecordValue<int8_t>(*kEntry->second.m_itemData, BAZAAR_EQUIP_CLASS) : 0;
+            kEntry->second.m_itemData ? RvRecordValue<int8_t>(*kEntry->second.m_itemData, RvItemField::EQUIP_CLASS) : 0;
         const auto kTried = triedOn.find(cEquip);
         if (kTried != triedOn.end() && kTried->second == static_cast<int32_t>(kEntry->second.m_itemId)) {
             triedOn.erase(kTried);
@@ -828,9 +827,9 @@ void RvInterfaceBazaarTask::TryOn()
     if (kEntry == visitedItems.end() || !kEntry->second.m_itemData)
         return;
     const RvItemDataRecord& kData = *kEntry->second.m_itemData;
-    const int8_t cSlot = RvRecordValue<int8_t>(kData, BAZAAR_EQUIP_CLASS);
+    const int8_t cSlot = RvRecordValue<int8_t>(kData, RvItemField::EQUIP_CLASS);
     triedOn[cSlot] = static_cast<int32_t>(kEntry->second.m_itemId);
-    const int32_t iValue = cSlot >= 15 && cSlot <= 23 ? RvRecordValue<int16_t>(kData, BAZAAR_DISPLAY_VALUE)
+    const int32_t iValue = cSlot >= 15 && cSlot <= 23 ? RvRecordValue<int16_t>(kData, RvItemField::DISPLAY_VALUE)
                                                       : static_cast<int32_t>(kEntry->second.m_itemId);
     Post(new RvTaskMessage(BAZAAR_FITTING_TRY, iValue, cSlot), FITTING_TYPE);
 }

@@ -202,7 +202,7 @@ void RvInterfaceRecieveDetailTask::HandToWindow(const RecieveDetailHeader& kHead
         if (const RvGameInfoTask* pkGame = RdGameInfo())
             if (const RvCItemDataRecord* pkItem = pkGame->GetCItemData(static_cast<int32_t>(uiItemId))) {
                 kBody.iconId = pkItem->Get<uint16_t>(RvTextField::CITEM_ICON);
-                GetTradeCategoryText(kBody.itemKindText, sizeof(kBody.itemKindText),
+                GetItemKindText(kBody.itemKindText, sizeof(kBody.itemKindText),
                                      pkItem->Get<uint8_t>(RvTextField::CITEM_KIND));
                 RdCopy(kBody.itemName, RdRecordText(pkItem, RvTextField::CITEM_NAME, 100));
             }

@@ -26,6 +26,7 @@
 #include "client/tasks/RvInterfaceTaskList.h"
 #include "client/tasks/RvShopEntryMessage.h"
 #include "client/tasks/RvShopItemViews.h"
+#include "client/tasks/RvShopTaskSupport.h"
 #include "engine/system/NiLog.h"
 
 #include <windows.h>
@@ -167,8 +168,7 @@ bool RvInterfaceShopBuy::CompShopOpen() const
 
 void RvInterfaceShopBuy::TellCompShop(int32_t iEnabled)
 {
-    if (CompShopOpen())
-        NiLogMessage(BUY_LOG_CHANNEL, "RvInterfaceShopBuy> COMP shop window input %d not yet built\n", iEnabled);
+    rv_shop::SetCompShopEnabled(iEnabled != 0);
 }
 
 void RvInterfaceShopBuy::Talk(int32_t iKind, int32_t iNumber)

@@ -25,6 +25,8 @@ inline void GetDevilTypeText(char* pcOut, size_t uiSize, int32_t iCode)
 // The title's text from the data tables' ExpertTitleData; the empty text without the tables or the record.
 void GetExpertTitleName(char* pcOut, size_t uiSize, int32_t iTitleId);
 void GetTradeCategoryText(char* pcOut, size_t uiSize, int32_t iCode);
+// The item kind's text (client texts 10170-10199, 10200 for any other kind): the trade category's.
+inline void GetItemKindText(char* pcOut, size_t uiSize, int32_t iKind) { GetTradeCategoryText(pcOut, uiSize, iKind); }
 // The bytes written.
 int GetTradeSearchText(char* pcOut, size_t uiSize, int32_t iCode);
 // Classes 0-17 false, 18-24 true (low 8 bits); any other leaves the flag as it was.

@@ -12,6 +12,7 @@
 #include "client/data/RvClientMessageTable.h"
 #include "client/game/RvCoomon.h"
 #include "client/game/RvEventPlayAccess.h"
+#include "client/tasks/RvInterfaceCOMPShopTask.h"
 #include "client/tasks/RvInterfaceMasterTalk.h"
 #include "engine/system/NiLog.h"
 
@@ -144,9 +145,9 @@ bool EventSceneOver()
 
 void SetCompShopEnabled(bool bEnabled)
 {
-    if (Exists(COMP_SHOP_TYPE))
-        NiLogMessage(SHOP_SUPPORT_LOG, "rv_shop> COMP shop window %s not yet built\n",
-                     bEnabled ? "enabling" : "disabling");
+    RvTaskManager* pkManager = Tasks();
+    if (auto* pkComp = pkManager ? dynamic_cast<RvInterfaceCOMPShopTask*>(pkManager->FindTask(COMP_SHOP_TYPE)) : nullptr)
+        pkComp->SetInputEnabled(bEnabled ? 1 : 0);
 }
 
 bool ShowPurchaseError(int32_t iResult, int32_t iNotEnoughPointsText)

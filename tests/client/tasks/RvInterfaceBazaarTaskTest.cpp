@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarInventory.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_BazaarSelect.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop_Confirm.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvUserInfoTask.h"
 #include "client/game/RvInterfaceMessages.h"
@@ -185,6 +186,12 @@ TEST_F(BazaarTask, VisitingShowsTheKnownItemsAndBuys)
     Command(256, 0);
     EXPECT_NE(Handle(257), 0);
     EXPECT_EQ(pkTask->GetPendingPurchaseSlot(), 2);
+    // The confirmation shows the stall's entry as a purchase at the stall's price.
+    RvUI_Window_Shop_Confirm* pkConfirm = WindowById<RvUI_Window_Shop_Confirm>(257);
+    ASSERT_NE(pkConfirm, nullptr);
+    EXPECT_EQ(pkConfirm->GetKind(), RvUI_Window_Shop_Confirm::KIND_PURCHASE);
+    EXPECT_EQ(pkConfirm->GetView().price, 3000);
+    EXPECT_EQ(pkConfirm->GetView().itemId, pkTask->GetVisitedItems().at(2).m_itemId);
     TakeRequests();
     ToTask(new RvTaskMessage(959, Handle(257), 0));
     const std::vector<std::string> kBought = SentPackets();
