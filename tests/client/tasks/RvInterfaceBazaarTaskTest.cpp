@@ -93,7 +93,6 @@ protected:
                     {23102, "%d分"},
                     {23103, "%d秒"},
                     {25000, "決定"}});
-        RegisterWindowClass("RvUI_Window_Shop_Confirm", &RvUI_WindowClassList::Construct<KvUI_WindowCtrl>);
         AddTask(new RvEventPlayTask, 40);
         AddTask(new RvUserInfoTask, 41);
         Status().m_itemCount799 = 5000;
