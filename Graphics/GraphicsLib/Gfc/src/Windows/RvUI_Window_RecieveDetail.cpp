@@ -1,13 +1,14 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_RecieveDetail.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
-
-#include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
-#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
-#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 
 #include <cstring>
 #include <string>
