@@ -106,6 +106,8 @@ bool GTableAccess::IsMergedCell(GTableCtrl*, int, int)
     return false;
 }
 
+void GTableAccess::PrefetchCells(GTableCtrl*, const GRange&, const GRange&) const {}
+
 // ---- table ----------------------------------------------------------------------------------------
 GTableCtrl::GTableCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
     : GCtrl(placement, rect, flags, flags2, styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardTable_Style))
@@ -601,6 +603,7 @@ void GTableCtrl::OnPaint(GDrawContext& context, const GRect& area)
     // PaintCell and, when that paints nothing, its DrawCellItem.
     if (m_pkAccess && !(renderer && renderer->PaintsTableCells())) {
         GRange rows = GetVisibleRows(), columns = GetVisibleColumns();
+        m_pkAccess->PrefetchCells(this, rows, columns);
         for (int r = rows.first; r <= rows.last; ++r)
             for (int c = columns.first; c <= columns.last; ++c) {
                 GTableCellState state;

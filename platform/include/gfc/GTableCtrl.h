@@ -111,6 +111,9 @@ public:
                            const GDrawPass& pass);
     // Whether the cell (visual column and row) lies in a merged area; the base has none.
     virtual bool IsMergedCell(GTableCtrl* table, int column, int row);
+    // Called before the table paints these cells (rows and columns visual, inclusive): an access may ask the
+    // cache for what painting them reads. The base does nothing.
+    virtual void PrefetchCells(GTableCtrl* table, const GRange& rows, const GRange& columns) const;
 };
 
 // The cell background part (GFC_Control_Table_Renderer_Cell): draws a cell's background for its state and
