@@ -705,7 +705,9 @@ void GCtrl::Paint(GDrawContext& context)
         OnPaint(context, local);
         context.SetDrawColor(savedColor);
     }
-    m_bInvalid = false;
+    // Written only when set: a store to every control of every frame would send each of their lines back.
+    if (m_bInvalid)
+        m_bInvalid = false;
     context.SetOrigin(savedOrigin);
     context.SetClip(savedClip);
 }
