@@ -115,10 +115,11 @@ public:
     GFormattedString* GetFormattedText() const { return formattedText; }
     const GString& GetText() const { return m_kText; }
     GCtrl* GetChildCtrl() const { return childCtrl; }
-    // The table's paint reads the item's child first (a cell control draws itself).
+    // The table's paint reads the item's child (a cell control draws itself) and calls its DrawCell.
     void PrefetchPaintData() const
     {
 #if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(this);
         __builtin_prefetch(&childCtrl);
 #endif
     }
