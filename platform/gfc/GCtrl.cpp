@@ -391,7 +391,18 @@ bool GCtrl::CalcPreferredSize(GSize& out, int sizeKind)
     return false;
 }
 
-void GCtrl::PrefetchPaintData() const {}
+void GCtrl::PrefetchPaintData() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    // A renderer reads the control's properties: the answers kept for them, and their generation.
+    if (m_pkRendererCache) {
+        const char* cache = reinterpret_cast<const char*>(m_akPropertyCache);
+        __builtin_prefetch(cache);
+        __builtin_prefetch(cache + 64);
+        __builtin_prefetch(&m_uiPropertyCacheGeneration);
+    }
+#endif
+}
 
 void GCtrl::NotifyChange14(uint32_t)
 {

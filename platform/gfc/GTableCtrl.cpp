@@ -626,6 +626,21 @@ void GTableCtrl::OnPaint(GDrawContext& context, const GRect& area)
     PaintChildren(context);
 }
 
+void GTableCtrl::PrefetchPaintData() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    // The cell loop reads the line tables, the scroll origin, the current cell and the cell style.
+    GCtrl::PrefetchPaintData();
+    __builtin_prefetch(&m_pkAccess);
+    __builtin_prefetch(&m_kColumns);
+    __builtin_prefetch(&m_kScroll);
+    __builtin_prefetch(&m_kCellStyle);
+    __builtin_prefetch(m_pkAccess);
+    __builtin_prefetch(m_kRows.data());
+    __builtin_prefetch(m_kColumns.data());
+#endif
+}
+
 void GTableCtrl::HandleResize(int width, int height)
 {
     GCtrl::HandleResize(width, height);

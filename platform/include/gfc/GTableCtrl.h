@@ -229,6 +229,7 @@ public:
     void OnTimer(uint16_t timerId) override;
     void OnPaint(GDrawContext& context, const GRect& area) override;
     void HandleResize(int width, int height) override;
+    void PrefetchPaintData() const override;
     uint16_t GetDefaultStyleId() const override;
 
     static constexpr uint32_t kToolTipShowDelay = 500; // pointer at rest

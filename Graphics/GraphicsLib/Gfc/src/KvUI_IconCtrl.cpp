@@ -731,6 +731,7 @@ void KvUI_IconCtrl::PrefetchPaintData() const
         __builtin_prefetch(pcLayers + i);
     __builtin_prefetch(pcLayers + sizeof(KvUI_IconLayerState) - 1);
 #endif
+    GCtrl::PrefetchPaintData();
 }
 
 void KvUI_IconCtrl::OnShowChanged(bool bShown)
