@@ -17,14 +17,16 @@ GFC_IMPLEMENT_TYPE(GCtrl)
 namespace {
 GPropertyInterface* g_theme = nullptr;
 
-// The frame's walks ask for the children's first lines (what the walks read, GCtrl.h) before visiting the
-// first of them, so that their misses overlap instead of coming one control after the other.
+// The frame's walks ask for the children's first 128 bytes (what the walks read, GCtrl.h) before visiting the
+// first of them, so that their misses overlap instead of coming one control after the other. An object is only
+// 16-byte aligned: those bytes may lie on three cache lines.
 void PrefetchControls(const std::vector<GCtrl*>& controls)
 {
 #if defined(__GNUC__) || defined(__clang__)
     for (const GCtrl* control : controls) {
         __builtin_prefetch(control);
         __builtin_prefetch(reinterpret_cast<const char*>(control) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(control) + 127);
     }
 #else
     (void)controls;
@@ -389,6 +391,19 @@ bool GCtrl::CalcPreferredSize(GSize& out, int sizeKind)
     return false;
 }
 
+void GCtrl::PrefetchPaintData() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    // A renderer reads the control's properties: the answers kept for them, and their generation.
+    if (m_pkRendererCache) {
+        const char* cache = reinterpret_cast<const char*>(m_akPropertyCache);
+        __builtin_prefetch(cache);
+        __builtin_prefetch(cache + 64);
+        __builtin_prefetch(&m_uiPropertyCacheGeneration);
+    }
+#endif
+}
+
 void GCtrl::NotifyChange14(uint32_t)
 {
     Invalidate();
@@ -701,7 +716,9 @@ void GCtrl::Paint(GDrawContext& context)
         OnPaint(context, local);
         context.SetDrawColor(savedColor);
     }
-    m_bInvalid = false;
+    // Written only when set: a store to every control of every frame would send each of their lines back.
+    if (m_bInvalid)
+        m_bInvalid = false;
     context.SetOrigin(savedOrigin);
     context.SetClip(savedClip);
 }
@@ -712,7 +729,11 @@ void GCtrl::PaintChildren(GDrawContext& context)
     GPoint client = GetClientOffset();
     context.SetOrigin({GSaturatedAdd(origin.x, client.x), GSaturatedAdd(origin.y, client.y)});
     PrefetchControls(m_kChildren);
-    for (size_t i = 0; i < m_kChildren.size(); ++i)
+    // A child's own paint data lies further in; it is asked for two children ahead, when its first lines are in.
+    for (size_t i = 0; i < m_kChildren.size(); ++i) {
+        if (i + 2 < m_kChildren.size())
+            m_kChildren[i + 2]->PrefetchPaintData();
         m_kChildren[i]->Paint(context);
+    }
     context.SetOrigin(origin);
 }

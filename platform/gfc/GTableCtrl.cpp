@@ -106,6 +106,8 @@ bool GTableAccess::IsMergedCell(GTableCtrl*, int, int)
     return false;
 }
 
+void GTableAccess::PrefetchCells(GTableCtrl*, const GRange&, const GRange&) const {}
+
 // ---- table ----------------------------------------------------------------------------------------
 GTableCtrl::GTableCtrl(uint32_t placement, const GRect& rect, uint32_t flags, uint32_t flags2, uint16_t styleId)
     : GCtrl(placement, rect, flags, flags2, styleId ? styleId : static_cast<uint16_t>(GFC_Control_StandardTable_Style))
@@ -601,6 +603,7 @@ void GTableCtrl::OnPaint(GDrawContext& context, const GRect& area)
     // PaintCell and, when that paints nothing, its DrawCellItem.
     if (m_pkAccess && !(renderer && renderer->PaintsTableCells())) {
         GRange rows = GetVisibleRows(), columns = GetVisibleColumns();
+        m_pkAccess->PrefetchCells(this, rows, columns);
         for (int r = rows.first; r <= rows.last; ++r)
             for (int c = columns.first; c <= columns.last; ++c) {
                 GTableCellState state;
@@ -621,6 +624,21 @@ void GTableCtrl::OnPaint(GDrawContext& context, const GRect& area)
             }
     }
     PaintChildren(context);
+}
+
+void GTableCtrl::PrefetchPaintData() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    // The cell loop reads the line tables, the scroll origin, the current cell and the cell style.
+    GCtrl::PrefetchPaintData();
+    __builtin_prefetch(&m_pkAccess);
+    __builtin_prefetch(&m_kColumns);
+    __builtin_prefetch(&m_kScroll);
+    __builtin_prefetch(&m_kCellStyle);
+    __builtin_prefetch(m_pkAccess);
+    __builtin_prefetch(m_kRows.data());
+    __builtin_prefetch(m_kColumns.data());
+#endif
 }
 
 void GTableCtrl::HandleResize(int width, int height)

@@ -334,6 +334,9 @@ protected:
     GCtrl* CreatePart(uint16_t templateId, const char* name, GCtrl* (*make)());
     // The one call point where a composite control lays out its parts.
     virtual void UpdateChildLayout();
+    // Asks the cache for what the control's OnPaint reads beyond its first 128 bytes (the paint walk calls it a
+    // little before painting the control); the base reads nothing more.
+    virtual void PrefetchPaintData() const;
     // Notes work for the next UpdateTree here and on the way up to the root.
     void MarkUpdateWork();
     void MarkLayoutDirty()

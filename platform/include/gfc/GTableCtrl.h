@@ -111,6 +111,9 @@ public:
                            const GDrawPass& pass);
     // Whether the cell (visual column and row) lies in a merged area; the base has none.
     virtual bool IsMergedCell(GTableCtrl* table, int column, int row);
+    // Called before the table paints these cells (rows and columns visual, inclusive): an access may ask the
+    // cache for what painting them reads. The base does nothing.
+    virtual void PrefetchCells(GTableCtrl* table, const GRange& rows, const GRange& columns) const;
 };
 
 // The cell background part (GFC_Control_Table_Renderer_Cell): draws a cell's background for its state and
@@ -226,6 +229,7 @@ public:
     void OnTimer(uint16_t timerId) override;
     void OnPaint(GDrawContext& context, const GRect& area) override;
     void HandleResize(int width, int height) override;
+    void PrefetchPaintData() const override;
     uint16_t GetDefaultStyleId() const override;
 
     static constexpr uint32_t kToolTipShowDelay = 500; // pointer at rest

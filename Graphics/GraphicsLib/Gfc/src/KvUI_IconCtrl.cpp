@@ -720,6 +720,20 @@ void KvUI_IconCtrl::OnPaint(GDrawContext& kContext, const GRect& kArea)
     GCtrl::OnPaint(kContext, kArea);
 }
 
+void KvUI_IconCtrl::PrefetchPaintData() const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    // The mouse state, the look's fields and the normal state's layers (the state OnPaint falls back on).
+    __builtin_prefetch(GetMouseStateAddress());
+    __builtin_prefetch(&m_iKind);
+    const char* pcLayers = reinterpret_cast<const char*>(&m_kLayers.GetState(0));
+    for (size_t i = 0; i < sizeof(KvUI_IconLayerState); i += 64)
+        __builtin_prefetch(pcLayers + i);
+    __builtin_prefetch(pcLayers + sizeof(KvUI_IconLayerState) - 1);
+#endif
+    GCtrl::PrefetchPaintData();
+}
+
 void KvUI_IconCtrl::OnShowChanged(bool bShown)
 {
     GCtrl::OnShowChanged(bShown);

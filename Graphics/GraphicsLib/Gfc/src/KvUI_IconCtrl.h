@@ -149,6 +149,7 @@ public:
     void OnShowChanged(bool bShown) override;
     bool CalcPreferredSize(GSize& kOut, int iSizeKind) override;
     void LimitMove(int& iX, int& iY) override;
+    void PrefetchPaintData() const override;
 
     // ---- mouse part
     void OnMouseStateChange(int iState) override;

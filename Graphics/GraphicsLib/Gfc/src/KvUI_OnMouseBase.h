@@ -61,6 +61,8 @@ public:
 
     // ---- state
     int32_t GetMouseState() const { return m_iMouseState; }
+    // A paint that reads the state asks for its line early.
+    const void* GetMouseStateAddress() const { return &m_iMouseState; }
     // Calls OnMouseStateChange only when the state changes.
     void SetMouseState(int32_t iState);
     GCtrl* GetOwner() const { return m_pkOwner; }

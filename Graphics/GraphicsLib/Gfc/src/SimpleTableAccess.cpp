@@ -194,6 +194,36 @@ bool SimpleTableAccess::DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext
     return pkItem->DrawCell(pkTable, kContext, kState);
 }
 
+void SimpleTableAccess::PrefetchCells(GTableCtrl*, const GRange& kRows, const GRange& kColumns) const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    // Every painted cell reads its row and its item (whether a control draws it); each row, its items and
+    // the items themselves lie apart. Asked for level by level, their misses overlap instead of coming one
+    // after the other in the cell loop.
+    const int iFirst = std::max(kRows.first, 0);
+    const int iLast = std::min(kRows.last, GetRowCount() - 1);
+    if (iFirst > iLast || kColumns.first > kColumns.last || kColumns.last < 0)
+        return;
+    for (int r = iFirst; r <= iLast; ++r)
+        __builtin_prefetch(m_kRows[static_cast<size_t>(r)]);
+    for (int r = iFirst; r <= iLast; ++r) {
+        const Row& kRow = *m_kRows[static_cast<size_t>(r)];
+        if (!kRow.empty())
+            __builtin_prefetch(kRow.data());
+    }
+    for (int r = iFirst; r <= iLast; ++r) {
+        const Row& kRow = *m_kRows[static_cast<size_t>(r)];
+        const size_t uiEnd = std::min(kRow.size(), static_cast<size_t>(kColumns.last) + 1);
+        for (size_t c = static_cast<size_t>(std::max(kColumns.first, 0)); c < uiEnd; ++c)
+            if (const SimpleTableItemBase* pkItem = kRow[c])
+                pkItem->PrefetchPaintData();
+    }
+#else
+    (void)kRows;
+    (void)kColumns;
+#endif
+}
+
 bool SimpleTableAccess::PaintCell(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellPaint& kCell,
                                   const GRect& kClip, const GDrawPass&)
 {

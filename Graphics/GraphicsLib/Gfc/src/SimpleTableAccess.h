@@ -33,6 +33,7 @@ public:
     bool DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellState& kState) override;
     // The one way a cell is painted, under any theme: the cell's DrawCellItem (with the current 0x10, the
     // selected 0x80 and the alignment bits of the paint's flags).
+    void PrefetchCells(GTableCtrl* pkTable, const GRange& kRows, const GRange& kColumns) const override;
     bool PaintCell(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellPaint& kCell, const GRect& kClip,
                    const GDrawPass& kPass) override;
     bool MeasureCellAt(GSize& kOut, GTableCtrl* pkTable, const GTableCell& kCell, int iKind) override;

@@ -115,6 +115,14 @@ public:
     GFormattedString* GetFormattedText() const { return formattedText; }
     const GString& GetText() const { return m_kText; }
     GCtrl* GetChildCtrl() const { return childCtrl; }
+    // The table's paint reads the item's child (a cell control draws itself) and calls its DrawCell.
+    void PrefetchPaintData() const
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(this);
+        __builtin_prefetch(&childCtrl);
+#endif
+    }
     void SetImageId(uint16_t usId) { m_usImageId = usId; }
     uint16_t GetImageId() const { return m_usImageId; }
     GBitmap* GetBitmap() const { return m_pkImage; }
