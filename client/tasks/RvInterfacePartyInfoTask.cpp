@@ -270,20 +270,14 @@ bool RvInterfacePartyInfoTask::RecvMsg(RvTaskMessage* pkMessage)
         return true;
     switch (pkMessage->GetCode()) {
     case 361:
-    case 364:
-        rebuildDue = true;
-        break;
-    case 366:
-        EndSelf();
-        break;
+    case 364: rebuildDue = true; break;
+    case 366: EndSelf(); break;
     case 368:
         changedIds.insert(pkMessage->GetParam1());
         changedIds.insert(leaderId);
         break;
     case 371:
-    case 372:
-        changedIds.insert(pkMessage->GetParam1());
-        break;
+    case 372: changedIds.insert(pkMessage->GetParam1()); break;
     case 956:
         if (const auto* pkEvent = dynamic_cast<const RvTaskMessage956*>(pkMessage)) {
             const int32_t iSub = pkEvent->GetSourceWord(4);
@@ -293,11 +287,8 @@ bool RvInterfacePartyInfoTask::RecvMsg(RvTaskMessage* pkMessage)
                 SelectMemberTarget(pkEvent->GetSourceWord(5), false);
         }
         break;
-    case 970:
-        SelectMemberTarget(pkMessage->GetParam1(), true);
-        break;
-    default:
-        break;
+    case 970: SelectMemberTarget(pkMessage->GetParam1(), true); break;
+    default: break;
     }
     return true;
 }
@@ -369,9 +360,8 @@ void RvInterfacePartyInfoTask::SetPartnerIcon(int32_t iRow, int32_t iIconId, uin
     if (!pkImage) {
         pkData->SetBaseColor(PARTNER_NONE);
     } else {
-        const uint32_t uiTint = ucAlignment == 255 ? PARTNER_NEGATIVE
-                                : ucAlignment == 0 ? PARTNER_NEUTRAL
-                                                   : PARTNER_POSITIVE;
+        const uint32_t uiTint = ucAlignment == 255 ? PARTNER_NEGATIVE : ucAlignment == 0 ? PARTNER_NEUTRAL
+                                                                                          : PARTNER_POSITIVE;
         pkData->SetImageOnSlot(pkImage, uiTint);
         pkImage->Release();
     }
