@@ -160,6 +160,30 @@ TEST_F(PartySearchTask, PagesOfTenRowsComeFromTheCacheAfterEachReply)
     EXPECT_EQ(Search()->GetRowEntryIds()[9], 103);
 }
 
+TEST_F(PartySearchTask, TheStepsWaitASecondAfterTheLastServerRequest)
+{
+    OpenBoard();
+    RvUI_Window_PTSearch* pkWindow = SearchWindow();
+    ASSERT_NE(pkWindow, nullptr);
+    FillInvite(30);
+    // The search-list task asked the server just now; its answer comes at once.
+    Player().m_searchRequestTime = Search()->GetTaskTime();
+    Tasks()->PostMessage(new RvPageReplyMessage(788, 0, 0));
+    Run();
+    Frame(0.6);
+    Settle();
+    EXPECT_EQ(Shown().size(), 10u) << "the rows are rebuilt";
+    EXPECT_EQ(Buttons(), "100010") << "the steps and the search wait for the second to pass";
+    probe->pages.clear();
+    Post(new RvTaskMessage(957, 3, 0), RvInterfacePartySearchTask::TYPE_ID);
+    Run();
+    EXPECT_TRUE(probe->pages.empty()) << "a step in the cool-down is dropped";
+    Wait(0.6);
+    EXPECT_EQ(Buttons(), "100111");
+    ASSERT_TRUE(ClickAndRun(pkWindow->GetButton(3)));
+    EXPECT_EQ(probe->pages, (std::vector<Page>{{787, 1, 0}}));
+}
+
 TEST_F(PartySearchTask, ThePageButtonsFollowTheCacheSizeAndTheEndMark)
 {
     const struct
