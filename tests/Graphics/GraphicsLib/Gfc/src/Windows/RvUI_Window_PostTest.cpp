@@ -55,8 +55,7 @@ void PreparePost(WindowTest& kTest)
                     {57100, "シリアルコード"}});
     kTest.BitmapFontImages();
     for (int i = 0; i < 4; ++i)
-        kTest.Image(7101 + i, 32, 32, 0xFF406080u + 0x00201000u * static_cast<uint32_t>(i));
-    kTest.Image(8006, 32, 32, 0xFFC06080u);
+        kTest.Image(60001 + i, 32, 32, 0xFF406080u + 0x00201000u * static_cast<uint32_t>(i));
 }
 
 std::unique_ptr<PostRowView[]> EmptyRows()
@@ -82,7 +81,7 @@ void FillPost(WindowTest&, int32_t iHandle)
     if (!pkWindow)
         return;
     std::unique_ptr<PostRowView[]> spRows = EmptyRows();
-    const int32_t aiIcons[6] = {7101, 7102, 8006, 7103, -1, 7104};
+    const int32_t aiIcons[6] = {60001, 60002, 8006, 60003, -1, 60004};
     const int32_t aiNumbers[6] = {-1, 5, -1, 20, -1, -1};
     for (int i = 0; i < 6; ++i) {
         spRows[i].icon = aiIcons[i];
@@ -101,7 +100,7 @@ void FillPresentConfirm(WindowTest&, int32_t iHandle)
         return;
     std::unique_ptr<PresentConfirmView> spView(new PresentConfirmView());
     std::memset(spView.get(), 0, sizeof(PresentConfirmView));
-    spView->icon = 7101;
+    spView->icon = 60001;
     std::snprintf(spView->itemName, sizeof(spView->itemName), "%s", "ロングソード");
     std::snprintf(spView->sender, sizeof(spView->sender), "%s", "カズマ");
     std::snprintf(spView->message, sizeof(spView->message), "%s", "誕生日おめでとう！\nこれからもよろしく。");
@@ -188,8 +187,8 @@ TEST_F(PostWindows, CellsShowTheirRowsAndTheCounterCountsThePictures)
     };
     const Case akCases[] = {
         {0, 8006, -1, 1, 0, true, true, "the unknown present's picture without a badge"},
-        {1, 7101, 5, 1, 0, true, true, "a badge of 5"},
-        {2, 7102, 3, 0, 1, false, false, "disabled: dark and not reacting"},
+        {1, 60001, 5, 1, 0, true, true, "a badge of 5"},
+        {2, 60002, 3, 0, 1, false, false, "disabled: dark and not reacting"},
         {3, -1, -1, 1, 0, false, true, "no picture: the empty look, no drag"},
     };
     for (const Case& k : akCases) {
@@ -207,15 +206,16 @@ TEST_F(PostWindows, CellsShowTheirRowsAndTheCounterCountsThePictures)
         EXPECT_EQ(pkCell->Mouse().IsClickEnable(), k.bClick) << k.pcWhy;
         const bool bBadge = pkCell->GetNumberBadge() && pkCell->GetNumberBadge()->IsVisible();
         EXPECT_EQ(bBadge, k.iNumber >= 0) << k.pcWhy;
-        if (bBadge)
+        if (bBadge) {
             EXPECT_EQ(GString(pkCell->GetNumberBadge()->GetText().c_str()).ToUtf8(), std::to_string(k.iNumber));
+        }
         ASSERT_NE(pkCell->Mouse().GetBalloonHelp(), nullptr) << k.pcWhy;
         EXPECT_EQ(pkCell->Mouse().GetBalloonHelp()->GetPlainText().ToUtf8(), "item " + std::to_string(k.iCell));
     }
     EXPECT_EQ(GString(pkWindow->GetCounter()->GetText().c_str()).ToUtf8(), " 3/30");
     // A description that fills its record without a terminator is read to the record's end only.
     std::memset(spRows[4].description, 'x', sizeof(spRows[4].description));
-    spRows[4].icon = 7103;
+    spRows[4].icon = 60003;
     spRows[4].enabled = 1;
     ShowRows(pkWindow, spRows.get());
     EXPECT_EQ(pkWindow->GetCell(4)->Mouse().GetBalloonHelp()->GetPlainText().ToUtf8().size(),
@@ -244,7 +244,7 @@ TEST_F(PostWindows, ThePresentConfirmationShowsThePresentAndCoversThePostWindowW
     EXPECT_EQ(PostLabelText(pkConfirm->GetChoiceLabel(1)), "やめる");
     std::unique_ptr<PresentConfirmView> spView(new PresentConfirmView());
     std::memset(spView.get(), 0, sizeof(PresentConfirmView));
-    spView->icon = 7102;
+    spView->icon = 60002;
     std::snprintf(spView->itemName, sizeof(spView->itemName), "%s", "ポーション");
     std::snprintf(spView->message, sizeof(spView->message), "%s", "一行目\n二行目 <color=Red>x</color>");
     pkConfirm->SetData(*spView);
@@ -317,23 +317,23 @@ TEST_F(PostWindows, ThePromotionCodeWindowKeepsTheInputMethodAwayWhileActive)
     RvUI_Window_PromotionCode* pkWindow = KvUI_Cast<RvUI_Window_PromotionCode>(KvUI_GFCManager::GetCtrl(Open(331)));
     ASSERT_NE(pkWindow, nullptr);
     const HWND hMain = KvUI_GFCManager::GetMainWindowHandle();
-    const HIMC hOwn = plat::testing::ImmContextOf(hMain);
+    const HIMC hOwn = plat::testing::ImmDefaultContextOf(hMain);
     ASSERT_NE(hOwn, nullptr);
+    // Opening made the window the active one: the context is away and kept.
+    EXPECT_EQ(plat::testing::ImmContextOf(hMain), nullptr);
+    EXPECT_EQ(pkWindow->GetSavedInputContext(), hOwn);
     GMessage kActivate;
     kActivate.id = GFC_Control_Message_OnActivate;
     kActivate.param[0] = 0;
     pkWindow->HandleMessage(kActivate);
-    EXPECT_EQ(plat::testing::ImmContextOf(hMain), hOwn) << "nothing saved: nothing attached";
+    EXPECT_EQ(plat::testing::ImmContextOf(hMain), hOwn);
+    pkWindow->HandleMessage(kActivate);
+    EXPECT_EQ(plat::testing::ImmContextOf(hMain), hOwn) << "nothing kept: nothing attached";
     kActivate.param[0] = 1;
     pkWindow->HandleMessage(kActivate);
     EXPECT_EQ(plat::testing::ImmContextOf(hMain), nullptr);
     EXPECT_EQ(pkWindow->GetSavedInputContext(), hOwn);
-    kActivate.param[0] = 0;
-    pkWindow->HandleMessage(kActivate);
-    EXPECT_EQ(plat::testing::ImmContextOf(hMain), hOwn);
     // Closed while active: the context comes back with the close.
-    kActivate.param[0] = 1;
-    pkWindow->HandleMessage(kActivate);
     pkWindow->Close(nullptr);
     EXPECT_EQ(plat::testing::ImmContextOf(hMain), hOwn);
     EXPECT_EQ(pkWindow->GetSavedInputContext(), nullptr);
