@@ -271,6 +271,13 @@ TEST_F(PostWindows, ThePromotionCodeFieldKeepsOnlyLettersAndSendWaitsForSixteen)
     RvUI_Window_PromotionCode* pkWindow = KvUI_Cast<RvUI_Window_PromotionCode>(KvUI_GFCManager::GetCtrl(Open(331)));
     ASSERT_NE(pkWindow, nullptr);
     const std::string kField = "PromotionCode/Field/Code";
+    EXPECT_EQ(TextOf("PromotionCode/Title"), "シリアルコード");
+    EXPECT_EQ(PostOffset(pkWindow->GetCloseButton(), pkWindow), (GPoint{185 - 14, 3}));
+    // Send at the left end of the bar at y 51, cancel at its right end.
+    EXPECT_EQ(PostOffset(pkWindow->GetButton(0), pkWindow).x, 3);
+    EXPECT_GE(PostOffset(pkWindow->GetButton(0), pkWindow).y, 51);
+    EXPECT_LE(PostOffset(pkWindow->GetButton(0), pkWindow).y + 17, 70);
+    EXPECT_EQ(PostOffset(pkWindow->GetButton(1), pkWindow).x + pkWindow->GetButton(1)->GetWidth(), 185 - 3);
     EXPECT_FALSE(pkWindow->GetButton(0)->IsEnabled());
     EXPECT_TRUE(pkWindow->GetButton(1)->IsEnabled());
     struct Case
