@@ -146,7 +146,7 @@ protected:
     }
 };
 
-std::string Balloon(KvUI_IconCtrl* pkCell)
+std::string PostCellBalloon(KvUI_IconCtrl* pkCell)
 {
     const GFormattedString* pkText = pkCell ? pkCell->Mouse().GetBalloonHelp() : nullptr;
     return pkText ? pkText->GetPlainText().ToUtf8() : std::string();
@@ -181,8 +181,9 @@ TEST_F(PostTask, TheListFillsTheCellsAndAsksForWhatIsMissingOfTwenty)
         }
         if (k.iEntries >= 2) {
             // The potions stack: their badge shows the product's count; the sword has none.
-            EXPECT_NE(Balloon(pkWindow->GetCell(0)).find("Long Sword"), std::string::npos);
-            EXPECT_TRUE(!pkWindow->GetCell(0)->GetNumberBadge() || !pkWindow->GetCell(0)->GetNumberBadge()->IsVisible());
+            EXPECT_NE(PostCellBalloon(pkWindow->GetCell(0)).find("Long Sword"), std::string::npos);
+            EXPECT_TRUE(!pkWindow->GetCell(0)->GetNumberBadge() ||
+                        !pkWindow->GetCell(0)->GetNumberBadge()->IsVisible());
             ASSERT_NE(pkWindow->GetCell(1)->GetNumberBadge(), nullptr);
             EXPECT_EQ(GString(pkWindow->GetCell(1)->GetNumberBadge()->GetText().c_str()).ToUtf8(), "5");
         }
@@ -206,9 +207,9 @@ TEST_F(PostTask, AnEntryTheTablesLackKeepsItsCellButShowsNothing)
 
 TEST_F(PostTask, ASecondClickReceivesIntoTheFirstFreeSlotAndTheCellStaysEmptyAfterTheNextList)
 {
-    RvUI_Window_Post* pkWindow = OpenPost({Entry(10, 0, POST_ONE_SWORD), Entry(11, 0, POST_ONE_SWORD),
-                                           Entry(12, -4, POST_ONE_SWORD), Entry(13, -5, POST_POTIONS),
-                                           Entry(14, 0, POST_ONE_SWORD)});
+    RvUI_Window_Post* pkWindow =
+        OpenPost({Entry(10, 0, POST_ONE_SWORD), Entry(11, 0, POST_ONE_SWORD), Entry(12, -4, POST_ONE_SWORD),
+                  Entry(13, -5, POST_POTIONS), Entry(14, 0, POST_ONE_SWORD)});
     ASSERT_NE(pkWindow, nullptr);
     FillBag({0, 1, 2, 4});
     TakeRequests();
@@ -351,7 +352,7 @@ TEST_F(PostTask, APresentShowsItsSenderAndMessageBeforeItIsReceived)
     TakeRequests();
     // Details not loaded: the present's picture and text.
     EXPECT_EQ(Task()->GetRow(0).icon, 8006);
-    EXPECT_EQ(Balloon(pkWindow->GetCell(0)), "A present for you");
+    EXPECT_EQ(PostCellBalloon(pkWindow->GetCell(0)), "A present for you");
     DoubleSelect(0);
     EXPECT_EQ(Sent(435), One(LeHex(7000, 4)));
     EXPECT_FALSE(pkWindow->GetCell(0)->Mouse().IsClickEnable());

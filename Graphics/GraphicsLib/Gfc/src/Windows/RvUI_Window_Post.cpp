@@ -122,8 +122,8 @@ void RvUI_Window_Post::BuildContents(int iArgument)
     }
     const int w = GetWidth();
     AddDividerRow(GetMainLayout());
-    PostNoHits(Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, w,
-                     POST_TITLE_BAR_HEIGHT));
+    PostNoHits(
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 1, w, POST_TITLE_BAR_HEIGHT));
     AddMinimizeButton(w - 29, 3, iHandle);
     AddCloseButton(w - 14, 3, iHandle);
 
@@ -144,9 +144,9 @@ void RvUI_Window_Post::BuildContents(int iArgument)
     pkHeader->SetLayout(pkTitleRow);
     pkTitleRow->Release();
 
-    Hold(counter, Place(this, new KvUI_BitmapFontCtrl(COUNTER_FONT, -1, -1), "Counter", w - POST_COUNTER_WIDTH - 4,
-                        POST_HEADER_Y + POST_HEADER_HEIGHT - POST_COUNTER_HEIGHT - 3, POST_COUNTER_WIDTH,
-                        POST_COUNTER_HEIGHT));
+    Hold(counter,
+         Place(this, new KvUI_BitmapFontCtrl(COUNTER_FONT, -1, -1), "Counter", w - POST_COUNTER_WIDTH - 4,
+               POST_HEADER_Y + POST_HEADER_HEIGHT - POST_COUNTER_HEIGHT - 3, POST_COUNTER_WIDTH, POST_COUNTER_HEIGHT));
 
     for (int n = 0; n < CELLS; ++n) {
         GImageCtrl* pkFrame =

@@ -98,22 +98,22 @@ void RvUI_Window_Present_Confirm::BuildContents(int iArgument)
         Place(this, PresentConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_LINES[i]), 7),
               ("Line" + std::to_string(i)).c_str(), 10, aiLineY[i], w - 10, 14);
     GImageCtrl* pkFrame = Place(this, rvui_dialog::MakePaletteImage(IMAGE_ITEM_FRAME, 16), "Frame", 10, 67, 37, 37);
-    Hold(itemImage, Place(static_cast<GCtrl*>(pkFrame), new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16),
-                          "Item", 0, 0, 32, 32));
+    Hold(itemImage, Place(static_cast<GCtrl*>(pkFrame), new GImageCtrl(0x1100, GRect(), 0, 0, 0, nullptr, 16), "Item",
+                          0, 0, 32, 32));
     Hold(itemName, Place(this, PresentConfirmLabel(u"", 7), "ItemName", 50, 67, w - 50, 37));
     KvUI_EditCtrl* pkEdit = new KvUI_EditCtrl(kGEditMultiLine | kGEditReadOnly, 0, GFC_Control_ClearEdit_Style);
     rvui_dialog::SetThemeFont(pkEdit, GFC_Control_Edit_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
     Hold(messageEdit, Place(this, pkEdit, "Message", 0, 109, w, 87));
     Hold(senderLine, Place(this, PresentConfirmLabel(u"", 7), "Sender", 10, 197, w - 10, 24));
 
-    GImageCtrl* pkBar = Place(this, rvui_dialog::MakeFilledBox(CHOICE_BAR_COLOR, 784), "Choices", 0, 242, w,
-                              PRESENT_CHOICE_HEIGHT);
+    GImageCtrl* pkBar =
+        Place(this, rvui_dialog::MakeFilledBox(CHOICE_BAR_COLOR, 784), "Choices", 0, 242, w, PRESENT_CHOICE_HEIGHT);
     const int iHalf = w / 2;
     for (int i = 0; i < 2; ++i) {
         KvUI_ListBase* pkEntry = new KvUI_ListBase(this, nullptr, false, 0x00000000u, 0x4CFF6600u, 0x33FF6600u);
         pkEntry->SetUserData(i, -1);
-        Hold(choices[i], Place(static_cast<GCtrl*>(pkBar), pkEntry, ("Choice" + std::to_string(i)).c_str(),
-                               i * iHalf, 0, iHalf, PRESENT_CHOICE_HEIGHT));
+        Hold(choices[i], Place(static_cast<GCtrl*>(pkBar), pkEntry, ("Choice" + std::to_string(i)).c_str(), i * iHalf,
+                               0, iHalf, PRESENT_CHOICE_HEIGHT));
         Hold(choiceLabels[i], Place(static_cast<GCtrl*>(pkEntry),
                                     PresentConfirmLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_CHOICES[i]), 15),
                                     "Caption", 0, 0, iHalf, PRESENT_CHOICE_HEIGHT));

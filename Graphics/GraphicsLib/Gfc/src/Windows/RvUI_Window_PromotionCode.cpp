@@ -40,8 +40,7 @@ RvUI_Window_PromotionCode::RvUI_Window_PromotionCode() : KvUI_WindowCtrl(0, 0, 0
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
 }
 
-RvUI_Window_PromotionCode::RvUI_Window_PromotionCode(const RvUI_Window_PromotionCode& kOther)
-    : KvUI_WindowCtrl(kOther)
+RvUI_Window_PromotionCode::RvUI_Window_PromotionCode(const RvUI_Window_PromotionCode& kOther) : KvUI_WindowCtrl(kOther)
 {
     Hold(codeEdit, kOther.codeEdit);
     for (int i = 0; i < 2; ++i)
@@ -72,8 +71,8 @@ void RvUI_Window_PromotionCode::BuildContents(int iArgument)
     GImageCtrl* pkTitleBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_TITLE_BAR, 16), "TitleBar", 0, 0, w, 18);
     pkTitleBar->SetCtrlFlags((pkTitleBar->GetFlagWord1() & ~0x4000u) | 0x3000u, pkTitleBar->GetFlagWord2());
     // The title lies over the bar and stops short of the close icon.
-    Place(this, rvui_trade::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), GFC_CF_LABEL_LEFT), "Title", 6,
-          0, w - 20, 18);
+    Place(this, rvui_trade::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), GFC_CF_LABEL_LEFT), "Title", 6, 0,
+          w - 20, 18);
     AddCloseButton(w - 14, 3, iHandle);
 
     rvui_dialog::Spacer(GetMainLayout(), 18);
@@ -83,8 +82,8 @@ void RvUI_Window_PromotionCode::BuildContents(int iArgument)
     pkEdit->SetMaxCharCount(CODE_LENGTH);
     pkEdit->AddMessageLink(GFC_Control_Message_DoSetFocus, static_cast<GCtrl*>(this), MID_PROMOTION_EDITFOCUS,
                            kGLinkPassParameters);
-    pkEdit->AddMessageLink(GFC_Control_Edit_Message_OnUITextChange, static_cast<GCtrl*>(this),
-                           MID_PROMOTION_USERINPUT, 0);
+    pkEdit->AddMessageLink(GFC_Control_Edit_Message_OnUITextChange, static_cast<GCtrl*>(this), MID_PROMOTION_USERINPUT,
+                           0);
     Hold(codeEdit, Place(static_cast<GCtrl*>(pkFrame), pkEdit, "Code", 0, 0, w - 20, 20));
 
     GImageCtrl* pkBar = Place(this, rvui_dialog::MakePaletteImage(IMAGE_BAR, 16), "ButtonBar", 0, PROMOTION_BAR_Y, w,

@@ -58,7 +58,7 @@ void PreparePost(WindowTest& kTest)
         kTest.Image(60001 + i, 32, 32, 0xFF406080u + 0x00201000u * static_cast<uint32_t>(i));
 }
 
-std::unique_ptr<PostRowView[]> EmptyRows()
+std::unique_ptr<PostRowView[]> EmptyPostRows()
 {
     std::unique_ptr<PostRowView[]> spRows(new PostRowView[RvUI_Window_Post::CELLS]);
     for (int i = 0; i < RvUI_Window_Post::CELLS; ++i) {
@@ -70,7 +70,7 @@ std::unique_ptr<PostRowView[]> EmptyRows()
     return spRows;
 }
 
-void ShowRows(RvUI_Window_Post* pkWindow, const PostRowView* pkRows)
+void ShowPostRows(RvUI_Window_Post* pkWindow, const PostRowView* pkRows)
 {
     pkWindow->SetList(*reinterpret_cast<const PostRowView(*)[RvUI_Window_Post::CELLS]>(pkRows));
 }
@@ -80,7 +80,7 @@ void FillPost(WindowTest&, int32_t iHandle)
     RvUI_Window_Post* pkWindow = KvUI_Cast<RvUI_Window_Post>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkWindow)
         return;
-    std::unique_ptr<PostRowView[]> spRows = EmptyRows();
+    std::unique_ptr<PostRowView[]> spRows = EmptyPostRows();
     const int32_t aiIcons[6] = {60001, 60002, 8006, 60003, -1, 60004};
     const int32_t aiNumbers[6] = {-1, 5, -1, 20, -1, -1};
     for (int i = 0; i < 6; ++i) {
@@ -89,13 +89,12 @@ void FillPost(WindowTest&, int32_t iHandle)
         spRows[i].enabled = 1;
         std::snprintf(spRows[i].description, sizeof(spRows[i].description), "アイテム %d", i);
     }
-    ShowRows(pkWindow, spRows.get());
+    ShowPostRows(pkWindow, spRows.get());
 }
 
 void FillPresentConfirm(WindowTest&, int32_t iHandle)
 {
-    RvUI_Window_Present_Confirm* pkWindow =
-        KvUI_Cast<RvUI_Window_Present_Confirm>(KvUI_GFCManager::GetCtrl(iHandle));
+    RvUI_Window_Present_Confirm* pkWindow = KvUI_Cast<RvUI_Window_Present_Confirm>(KvUI_GFCManager::GetCtrl(iHandle));
     if (!pkWindow)
         return;
     std::unique_ptr<PresentConfirmView> spView(new PresentConfirmView());
@@ -166,8 +165,8 @@ TEST_F(PostWindows, CellsShowTheirRowsAndTheCounterCountsThePictures)
 {
     RvUI_Window_Post* pkWindow = OpenPost();
     ASSERT_NE(pkWindow, nullptr);
-    std::unique_ptr<PostRowView[]> spRows = EmptyRows();
-    ShowRows(pkWindow, spRows.get());
+    std::unique_ptr<PostRowView[]> spRows = EmptyPostRows();
+    ShowPostRows(pkWindow, spRows.get());
     EXPECT_EQ(GString(pkWindow->GetCounter()->GetText().c_str()).ToUtf8(), " 0/30");
     for (int n = 0; n < RvUI_Window_Post::CELLS; ++n) {
         EXPECT_EQ(pkWindow->GetCell(n)->GetBaseColor(), RvUI_Window_Post::EMPTY_CELL_COLOR) << n;
@@ -198,7 +197,7 @@ TEST_F(PostWindows, CellsShowTheirRowsAndTheCounterCountsThePictures)
         std::snprintf(spRows[k.iCell].description, sizeof(spRows[k.iCell].description), "<color=Red>item</color> %d",
                       k.iCell);
     }
-    ShowRows(pkWindow, spRows.get());
+    ShowPostRows(pkWindow, spRows.get());
     for (const Case& k : akCases) {
         KvUI_IconCtrl* pkCell = pkWindow->GetCell(k.iCell);
         EXPECT_EQ(pkCell->GetOverlayType(), k.iOverlay) << k.pcWhy;
@@ -217,7 +216,7 @@ TEST_F(PostWindows, CellsShowTheirRowsAndTheCounterCountsThePictures)
     std::memset(spRows[4].description, 'x', sizeof(spRows[4].description));
     spRows[4].icon = 60003;
     spRows[4].enabled = 1;
-    ShowRows(pkWindow, spRows.get());
+    ShowPostRows(pkWindow, spRows.get());
     EXPECT_EQ(pkWindow->GetCell(4)->Mouse().GetBalloonHelp()->GetPlainText().ToUtf8().size(),
               sizeof(spRows[4].description));
     EXPECT_EQ(GString(pkWindow->GetCounter()->GetText().c_str()).ToUtf8(), " 4/30");
