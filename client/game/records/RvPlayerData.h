@@ -74,7 +74,17 @@ struct RvPostRecord
     uint8_t m_state = 255; // 255 for a new entry
     std::string m_text1;
     std::string m_text2;
+
+    // The post box's names of the fields: the values are the present key, the product, a reserved word and the
+    // number of inventory entries; the state is the present's detail byte, the texts its sender and message.
+    int8_t GetKind() const { return static_cast<int8_t>(m_kind); }
+    int32_t GetPresentKey() const { return m_values[0]; }
+    int32_t GetProductId() const { return m_values[1]; }
+    int32_t GetItemCount() const { return m_values[3]; }
+    const std::string& GetPresentSender() const { return m_text1; }
+    const std::string& GetPresentMessage() const { return m_text2; }
 };
+using PostItemRecord = RvPostRecord;
 
 // An active or completed quest (state 255 in the completed table), with its table records.
 struct RvQuestEntry
