@@ -7,6 +7,7 @@
 #include "tests/client/tasks/PartyBoardTaskFixture.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ComboBoxCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_ListBase.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_RadioButtonCtrl.h"
