@@ -143,6 +143,8 @@ public:
     const char* GetBasicCommandHelpText(int32_t iId) const;
     const char* GetPartyPurposeText(int32_t iId) const;
     const char* GetPartyPlaystyleText(int32_t iId) const;
+    // The party board's name of the play-style text.
+    const char* GetPartyPlayStyleText(int32_t iId) const { return GetPartyPlaystyleText(iId); }
     const char* GetKlanPlaystyleText(int32_t iId) const;
     const char* GetKlanSeriesText(int32_t iId) const;
     const char* GetKlanCategoryText(int32_t iId) const;

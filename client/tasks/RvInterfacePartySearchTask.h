@@ -5,31 +5,15 @@
 // It opens the entry, detail and message tasks, and keeps the lookup lists they copy from it.
 
 #include "client/app/RvTask.h"
-#include "client/app/RvTaskMessage219.h"
+#include "client/game/records/RvPartyBoardRecords.h"
 
 #include <cstdint>
-#include <cstring>
 #include <list>
 #include <vector>
 
 class RvTaskMessage;
 class RvUI_Window_PTSearch;
 struct RvSearchListRecord;
-
-// One NUL-terminated UTF-8 text in a zero-filled buffer of fixed size; longer texts are cut to fit.
-template <size_t N> struct PartyBoardText
-{
-    char m_text[N] = {};
-    PartyBoardText() = default;
-    explicit PartyBoardText(const char* pcText) { Set(pcText); }
-    void Set(const char* pcText);
-    const char* Get() const { return m_text; }
-};
-using PartyBoardText200 = PartyBoardText<200>;
-using PartyBoardText192 = PartyBoardText<192>;
-
-// A channel of the game world: id, name and the two values the channel list carries.
-using PartyBoardChannel = RvTaskMessage219::Entry;
 
 class RvInterfacePartySearchTask : public RvTask
 {
@@ -40,8 +24,6 @@ public:
     static constexpr int MAX_NAMES = 49;
     static constexpr int32_t TEXT_ANY_PURPOSE = 26120;
     static constexpr int32_t TEXT_PAGE_FAILED = 26122;
-    static constexpr int32_t MODE_INVITE = 0;
-    static constexpr int32_t MODE_ASPIRE = 1;
 
     enum StateFlag : uint16_t
     {
@@ -112,7 +94,7 @@ private:
     int32_t acceptedPage = 0;
     int32_t pageEnd = 1;
     uint8_t filter = 255;
-    int32_t mode = MODE_INVITE;
+    int32_t mode = PARTY_BOARD_INVITE;
     uint16_t flags = 0;
     float refreshDue = 0.0f;
     uint8_t refreshPending = 0;
@@ -124,18 +106,3 @@ private:
     std::list<PartyBoardText192> purposeNames;
     std::list<PartyBoardText192> playStyleNames;
 };
-
-template <size_t N> void PartyBoardText<N>::Set(const char* pcText)
-{
-    std::memset(m_text, 0, N);
-    if (pcText == nullptr)
-        return;
-    size_t uiLength = std::strlen(pcText);
-    if (uiLength > N - 1) {
-        uiLength = N - 1;
-        // Never cut inside a UTF-8 sequence.
-        while (uiLength > 0 && (static_cast<unsigned char>(pcText[uiLength]) & 0xC0) == 0x80)
-            --uiLength;
-    }
-    std::memcpy(m_text, pcText, uiLength);
-}

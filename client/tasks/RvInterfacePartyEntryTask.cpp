@@ -1,0 +1,219 @@
+#include "client/tasks/RvInterfacePartyEntryTask.h"
+
+#include "client/tasks/RvInterfacePartySearchTask.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTEntry.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessage.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSearchListMessages.h"
+#include "client/game/records/RvUnitData.h"
+#include "engine/system/NiLog.h"
+
+RV_INTERFACE_TASK(RvInterfacePartyEntryInviteTask);
+RV_INTERFACE_TASK(RvInterfacePartyEntryAspireTask);
+
+namespace {
+
+constexpr int32_t PE_PROC_MANAGER = 17;
+constexpr uint32_t PE_END_PROCESS = 19;
+constexpr uint32_t PE_CLOSE_EVENT = 956;
+constexpr uint32_t PE_COMMAND = 957;
+constexpr int PE_LOG = 12;
+constexpr uint16_t PE_ALL_COPIED =
+    RvInterfacePartyEntryTask::FLAG_PURPOSES200_COPIED | RvInterfacePartyEntryTask::FLAG_CHANNELS_COPIED |
+    RvInterfacePartyEntryTask::FLAG_PURPOSES_COPIED | RvInterfacePartyEntryTask::FLAG_PLAY_STYLES_COPIED;
+
+RvPlayerInfo* PePlayerInfo()
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+}
+
+RvPlayerData* PePlayerData()
+{
+    RvPlayerInfo* pkInfo = PePlayerInfo();
+    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
+}
+
+} // namespace
+
+RvInterfacePartyEntryTask::RvInterfacePartyEntryTask(int32_t iTypeId, const char* pcName, int32_t iMode,
+                                                     uint32_t uiPostCode)
+    : mode(iMode), postCode(uiPostCode)
+{
+    SetTypeId(iTypeId);
+    SetName(pcName);
+}
+
+RvInterfacePartyEntryTask::~RvInterfacePartyEntryTask()
+{
+    if (RvUI_Window_PTEntry* pkWindow = Window())
+        pkWindow->Close(nullptr);
+}
+
+RvUI_Window_PTEntry* RvInterfacePartyEntryTask::Window() const
+{
+    return windowHandle ? KvUI_Cast<RvUI_Window_PTEntry>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+}
+
+void RvInterfacePartyEntryTask::CloseAndEnd()
+{
+    if (RvUI_Window_PTEntry* pkWindow = Window())
+        pkWindow->Close(nullptr);
+    windowHandle = 0;
+    window = nullptr;
+    PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), PE_PROC_MANAGER);
+}
+
+bool RvInterfacePartyEntryTask::Initialize()
+{
+    flags = 0;
+    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
+    if (!windowHandle)
+        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    window = Window();
+    if (!window) {
+        NiLogMessage(PE_LOG, "RvInterfacePartyEntryTask::Initialize> window %d cannot open\n", WINDOW_ID);
+        windowHandle = 0;
+        PostToTaskType(new RvTaskMessage(PE_END_PROCESS, GetTypeId(), 0), PE_PROC_MANAGER);
+        return true;
+    }
+    window->OnRestore(nullptr, nullptr);
+    FillForm();
+    CopyPurposes200();
+    CopyChannels();
+    CopyPurposes();
+    CopyPlayStyles();
+    return true;
+}
+
+void RvInterfacePartyEntryTask::FillForm()
+{
+    RvUI_Window_PTEntry* pkWindow = Window();
+    if (!pkWindow)
+        return;
+    PartyBoardForm kForm;
+    kForm.m_mode = mode;
+    RvPlayerInfo* pkInfo = PePlayerInfo();
+    if (const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr) {
+        char acName[sizeof(pkStatus->m_name) + 1] = {};
+        std::memcpy(acName, pkStatus->m_name, sizeof(pkStatus->m_name));
+        PartyBoardCopyText(kForm.m_name, sizeof(kForm.m_name), acName);
+    }
+    pkWindow->SetForm(kForm);
+    pkWindow->SetChoiceLists(purposeNames, playStyleNames);
+}
+
+void RvInterfacePartyEntryTask::CopyPurposes200()
+{
+    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
+    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_FILTER_NAMES_READY)) {
+        purposeNames200 = pkSearch->GetPurposeNames200();
+        flags = static_cast<uint16_t>((flags | FLAG_PURPOSES200_COPIED) & ~FLAG_PURPOSES200_RETRY);
+    } else {
+        flags |= FLAG_PURPOSES200_RETRY;
+    }
+}
+
+void RvInterfacePartyEntryTask::CopyChannels()
+{
+    if (const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find()) {
+        channels = pkSearch->GetChannelList();
+        flags = static_cast<uint16_t>((flags | FLAG_CHANNELS_COPIED) & ~FLAG_CHANNELS_RETRY);
+    } else {
+        flags |= FLAG_CHANNELS_RETRY;
+    }
+}
+
+void RvInterfacePartyEntryTask::CopyPurposes()
+{
+    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
+    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PURPOSES_READY)) {
+        purposeNames = pkSearch->GetPurposeNames();
+        flags = static_cast<uint16_t>((flags | FLAG_PURPOSES_COPIED) & ~FLAG_PURPOSES_RETRY);
+    } else {
+        flags |= FLAG_PURPOSES_RETRY;
+    }
+}
+
+void RvInterfacePartyEntryTask::CopyPlayStyles()
+{
+    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
+    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY)) {
+        playStyleNames = pkSearch->GetPlayStyleNames();
+        flags = static_cast<uint16_t>((flags | FLAG_PLAY_STYLES_COPIED) & ~FLAG_PLAY_STYLES_RETRY);
+    } else {
+        flags |= FLAG_PLAY_STYLES_RETRY;
+    }
+}
+
+bool RvInterfacePartyEntryTask::Update()
+{
+    if (flags & FLAG_PURPOSES200_RETRY)
+        CopyPurposes200();
+    if (flags & FLAG_CHANNELS_RETRY)
+        CopyChannels();
+    if (flags & FLAG_PURPOSES_RETRY)
+        CopyPurposes();
+    if (flags & FLAG_PLAY_STYLES_RETRY)
+        CopyPlayStyles();
+    if ((flags & PE_ALL_COPIED) == PE_ALL_COPIED) {
+        FillForm();
+        flags &= static_cast<uint16_t>(~PE_ALL_COPIED);
+    }
+    const RvPlayerData* pkData = PePlayerData();
+    const bool bHeld = pkData && (pkData->m_ownPartyPost.m_postId >= 0 || pkData->m_ownPartyEntryPost.m_postId >= 0);
+    flags = static_cast<uint16_t>(bHeld ? flags | FLAG_ENTRY_HELD : flags & ~FLAG_ENTRY_HELD);
+    if (RvUI_Window_PTEntry* pkWindow = Window()) {
+        const uint16_t usRefused = FLAG_POSTED | FLAG_ENTRY_HELD | FLAG_PURPOSES200_RETRY | FLAG_CHANNELS_RETRY;
+        pkWindow->SetButtonStates((flags & usRefused) ? 2 : 0);
+    }
+    return true;
+}
+
+void RvInterfacePartyEntryTask::Post()
+{
+    RvUI_Window_PTEntry* pkWindow = Window();
+    if (!pkWindow || (flags & FLAG_ENTRY_HELD) || !PePlayerData())
+        return;
+    PartyBoardFormInput kInput;
+    pkWindow->GetForm(kInput);
+    RvSearchListRecord kEntry;
+    kEntry.m_firstChoice = static_cast<uint8_t>(kInput.m_purposeIndex + 1);
+    kEntry.m_secondChoice = static_cast<uint8_t>(kInput.m_playStyleIndex + 1);
+    kEntry.m_timeFrom = static_cast<uint16_t>(kInput.m_startHour * 60 + kInput.m_startMinute);
+    kEntry.m_timeTo = static_cast<uint16_t>(kInput.m_endHour * 60 + kInput.m_endMinute);
+    kEntry.m_text = kInput.m_comment;
+    PostToAllTasks(new RvSearchRegisterMessage<RvSearchListRecord>(postCode, kEntry));
+    flags |= FLAG_POSTED;
+    CloseAndEnd();
+}
+
+bool RvInterfacePartyEntryTask::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case PE_CLOSE_EVENT:
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4)
+            CloseAndEnd();
+        break;
+    case PE_COMMAND:
+        if (pkMessage->GetParam2() != 0)
+            break;
+        if (pkMessage->GetParam1() == 0)
+            Post();
+        else if (pkMessage->GetParam1() == 1)
+            CloseAndEnd();
+        break;
+    default:
+        break;
+    }
+    return true;
+}

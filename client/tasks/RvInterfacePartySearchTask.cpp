@@ -1,0 +1,553 @@
+#include "client/tasks/RvInterfacePartySearchTask.h"
+
+#include "client/tasks/RvInterfaceTaskList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTSearch.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskManager.h"
+#include "client/app/RvTaskMessage219.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/data/RvGameInfoTask.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvPlayerInfo.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSearchListMessages.h"
+#include "client/game/records/RvUnitData.h"
+#include "engine/system/NiLog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+RV_INTERFACE_TASK(RvInterfacePartySearchTask);
+
+namespace {
+
+constexpr int32_t PS_PROC_MANAGER = 17;
+constexpr uint32_t PS_END_PROCESS = 19;
+constexpr int32_t PS_USER_INFO = 178;
+constexpr uint32_t PS_ASK_CHANNELS = 167;
+constexpr uint32_t PS_CHANNEL_LIST = 219;
+constexpr uint32_t PS_CLOSE_EVENT = 956;
+constexpr uint32_t PS_COMMAND = 957;
+constexpr uint32_t PS_ROW = 959;
+constexpr uint32_t PS_PAGE_REQUEST[2] = {787, 789};
+constexpr uint32_t PS_PAGE_REPLY[2] = {788, 790};
+constexpr int32_t PS_ENTRY_TYPES[2] = {132, 133};
+constexpr int32_t PS_ENTRY_INTERFACES[2] = {64, 65};
+constexpr int32_t PS_DETAIL_TYPE = 135;
+constexpr int32_t PS_MESSAGE_TYPE = 134;
+constexpr int32_t PS_DETAIL_INTERFACE = 63;
+constexpr int PS_LOG = 12;
+constexpr int32_t PS_CHAT_CATEGORY = 1;
+constexpr float PS_REFRESH_DELAY = 0.5f;
+constexpr float PS_COOL_DOWN = 1.0f;
+constexpr int PS_POSTER_COLUMNS = 16;
+
+RvTaskManager* PsManager()
+{
+    return RvTaskManager::GetInstance();
+}
+
+RvPlayerInfo* PsPlayerInfo()
+{
+    RvTaskManager* pkManager = PsManager();
+    return pkManager ? dynamic_cast<RvPlayerInfo*>(pkManager->FindTask(RvPlayerInfo::TYPE_ID)) : nullptr;
+}
+
+RvPlayerData* PsPlayerData()
+{
+    RvPlayerInfo* pkInfo = PsPlayerInfo();
+    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
+}
+
+const RvGameInfoTask* PsGameInfo()
+{
+    RvTaskManager* pkManager = PsManager();
+    return pkManager ? dynamic_cast<RvGameInfoTask*>(pkManager->FindTask(RvGameInfoTask::TYPE_ID)) : nullptr;
+}
+
+void PsPost(RvTaskMessage* pkMessage)
+{
+    if (RvTaskManager* pkManager = PsManager())
+        pkManager->PostMessage(pkMessage);
+    else
+        delete pkMessage;
+}
+
+void PsEnd(int32_t iTypeId)
+{
+    PostToTaskType(new RvTaskMessage(PS_END_PROCESS, iTypeId, 0), PS_PROC_MANAGER);
+}
+
+bool PsRuns(int32_t iTypeId)
+{
+    RvTaskManager* pkManager = PsManager();
+    return pkManager && pkManager->TaskExists(iTypeId);
+}
+
+int32_t PsBoard(int32_t iMode)
+{
+    return iMode == PARTY_BOARD_ASPIRE ? PARTY_BOARD_ASPIRE : PARTY_BOARD_INVITE;
+}
+
+RvPlayerData::NewestFirst<RvSearchListRecord>& PsCache(RvPlayerData& kData, int32_t iMode)
+{
+    return iMode == PARTY_BOARD_ASPIRE ? kData.m_partyEntryBoard : kData.m_partyBoard;
+}
+
+const RvSearchListRecord& PsOwnEntry(const RvPlayerData& kData, int32_t iMode)
+{
+    return iMode == PARTY_BOARD_ASPIRE ? kData.m_ownPartyEntryPost : kData.m_ownPartyPost;
+}
+
+uint8_t PsLastFilter(const RvPlayerData& kData, int32_t iMode)
+{
+    return iMode == PARTY_BOARD_ASPIRE ? kData.m_partyEntryFilter : kData.m_partyFilter;
+}
+
+// The name at the 1-based position, or null.
+const char* PsNameAt(const std::list<PartyBoardText192>& kNames, int iPosition)
+{
+    if (iPosition < 1 || static_cast<size_t>(iPosition) > kNames.size())
+        return nullptr;
+    auto kAt = kNames.begin();
+    std::advance(kAt, iPosition - 1);
+    return kAt->Get();
+}
+
+} // namespace
+
+RvInterfacePartySearchTask::RvInterfacePartySearchTask()
+{
+    SetTypeId(TYPE_ID);
+    SetName("RvInterfacePartySearchTask");
+}
+
+RvInterfacePartySearchTask::~RvInterfacePartySearchTask()
+{
+    CloseWindow();
+    for (int32_t iType : {PS_ENTRY_TYPES[0], PS_ENTRY_TYPES[1], PS_DETAIL_TYPE, PS_MESSAGE_TYPE})
+        if (PsRuns(iType))
+            PsEnd(iType);
+}
+
+RvInterfacePartySearchTask* RvInterfacePartySearchTask::Find()
+{
+    RvTaskManager* pkManager = PsManager();
+    return pkManager ? dynamic_cast<RvInterfacePartySearchTask*>(pkManager->FindTask(TYPE_ID)) : nullptr;
+}
+
+RvUI_Window_PTSearch* RvInterfacePartySearchTask::Window() const
+{
+    return windowHandle ? KvUI_Cast<RvUI_Window_PTSearch>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+}
+
+bool RvInterfacePartySearchTask::OpenWindow()
+{
+    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
+    if (!windowHandle)
+        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    window = Window();
+    if (!window) {
+        windowHandle = 0;
+        return false;
+    }
+    window->OnRestore(nullptr, nullptr);
+    return true;
+}
+
+void RvInterfacePartySearchTask::CloseWindow()
+{
+    if (RvUI_Window_PTSearch* pkWindow = Window())
+        pkWindow->Close(nullptr);
+    windowHandle = 0;
+    window = nullptr;
+}
+
+void RvInterfacePartySearchTask::EndTask()
+{
+    PsEnd(TYPE_ID);
+}
+
+bool RvInterfacePartySearchTask::Initialize()
+{
+    RvPlayerData* pkData = PsPlayerData();
+    if (!pkData) {
+        NiLogMessage(PS_LOG, "RvInterfacePartySearchTask::Initialize> no player data: the board stays closed\n");
+        return true;
+    }
+    selectedRow = 255;
+    flags = 0;
+    refreshDue = 0.0f;
+    refreshPending = 0;
+    refreshTimerOn = 0;
+    page = -1;
+    acceptedPage = 0;
+    pageEnd = 1;
+    filter = 255;
+    if (!OpenWindow()) {
+        NiLogMessage(PS_LOG, "RvInterfacePartySearchTask::Initialize> window %d cannot open\n", WINDOW_ID);
+        EndTask();
+        return true;
+    }
+    int32_t iTab = 0;
+    int32_t iFilter = 0;
+    Window()->GetSearchState(iTab, iFilter);
+    mode = PsBoard(iTab);
+    filter = PsLastFilter(*pkData, mode);
+    purposeNames200.clear();
+    filterNames.clear();
+    Window()->SetFilterList(filterNames);
+    if (!BuildNames()) {
+        NiLogMessage(PS_LOG, "RvInterfacePartySearchTask::Initialize> the game information task is missing\n");
+        CloseWindow();
+        EndTask();
+        return true;
+    }
+    Window()->SetFilterList(filterNames);
+    Window()->SetList({});
+    RequestPage();
+    PostToTaskType(new RvTaskMessage(PS_ASK_CHANNELS, 0, 0), PS_USER_INFO);
+    flags |= FLAG_CHANNELS_ASKED;
+    return true;
+}
+
+bool RvInterfacePartySearchTask::BuildNames()
+{
+    const RvGameInfoTask* pkGame = PsGameInfo();
+    if (!pkGame)
+        return false;
+    purposeNames.clear();
+    playStyleNames.clear();
+    for (int32_t i = 1; i <= MAX_NAMES; ++i) {
+        const char* pcText = pkGame->GetPartyPurposeText(i);
+        if (!pcText)
+            break;
+        purposeNames.emplace_back(pcText);
+    }
+    for (int32_t i = 1; i <= MAX_NAMES; ++i) {
+        const char* pcText = pkGame->GetPartyPlayStyleText(i);
+        if (!pcText)
+            break;
+        playStyleNames.emplace_back(pcText);
+    }
+    const char* pcAny = GetMessage(TEXT_ANY_PURPOSE);
+    filterNames.clear();
+    filterNames.emplace_back(pcAny ? pcAny : "");
+    purposeNames200.clear();
+    for (const PartyBoardText192& kName : purposeNames) {
+        filterNames.emplace_back(kName.Get());
+        purposeNames200.emplace_back(kName.Get());
+    }
+    flags |= FLAG_FILTER_NAMES_READY | FLAG_PURPOSES_READY | FLAG_PLAY_STYLES_READY;
+    return true;
+}
+
+void RvInterfacePartySearchTask::RequestPage()
+{
+    if (flags & FLAG_PAGE_PENDING)
+        return;
+    PsPost(new RvBoardPageRequestMessage(PS_PAGE_REQUEST[PsBoard(mode)], page, filter));
+    if (page == -1)
+        page = 0;
+    flags |= FLAG_PAGE_PENDING;
+}
+
+void RvInterfacePartySearchTask::Restart()
+{
+    page = -1;
+    acceptedPage = 0;
+    pageEnd = 1;
+    RequestPage();
+}
+
+void RvInterfacePartySearchTask::ReadWindowState()
+{
+    int32_t iTab = 0;
+    int32_t iFilter = 0;
+    if (RvUI_Window_PTSearch* pkWindow = Window())
+        pkWindow->GetSearchState(iTab, iFilter);
+    mode = PsBoard(iTab);
+    // The filter combo lists the any-purpose text and then the purposes: its index is the purpose id.
+    if (iFilter < 0 || iFilter > 255) {
+        NiLogMessage(PS_LOG, "RvInterfacePartySearchTask::ReadWindowState> filter item %d is not a purpose\n", iFilter);
+        iFilter = 0;
+    }
+    filter = static_cast<uint8_t>(iFilter);
+}
+
+bool RvInterfacePartySearchTask::Update()
+{
+    if (refreshTimerOn && GetTaskTime() > refreshDue) {
+        if (refreshPending == 1)
+            RebuildList();
+        refreshDue = 0.0f;
+        refreshPending = 0;
+        refreshTimerOn = 0;
+    }
+    UpdateFlags();
+    UpdateButtons();
+    return true;
+}
+
+void RvInterfacePartySearchTask::UpdateFlags()
+{
+    RvPlayerData* pkData = PsPlayerData();
+    if (!pkData)
+        return;
+    auto set = [this](uint16_t usFlag, bool bOn) {
+        flags = static_cast<uint16_t>(bOn ? flags | usFlag : flags & ~usFlag);
+    };
+    set(FLAG_COOL_DOWN, !(GetTaskTime() > pkData->m_searchRequestTime + PS_COOL_DOWN));
+    set(FLAG_FIRST_PAGE, page == 0);
+    const int64_t llCached = static_cast<int64_t>(PsCache(*pkData, mode).size());
+    set(FLAG_LAST_PAGE, llCached < static_cast<int64_t>(page) * ROWS + ROWS);
+    set(FLAG_NO_OWN_ENTRY, PsOwnEntry(*pkData, mode).m_postId < 0);
+    set(FLAG_OWN_ENTRY, pkData->m_ownPartyPost.m_postId >= 0 || pkData->m_ownPartyEntryPost.m_postId >= 0);
+    const bool bParty = !pkData->m_party.empty();
+    set(FLAG_PARTY_LEADER, bParty && pkData->m_partyLeader == 1);
+    set(FLAG_PARTY_MEMBER, bParty && pkData->m_partyLeader != 1);
+}
+
+void RvInterfacePartySearchTask::UpdateButtons()
+{
+    RvUI_Window_PTSearch* pkWindow = Window();
+    RvPlayerData* pkData = PsPlayerData();
+    if (!pkWindow || !pkData)
+        return;
+    const bool bPending = pkData->m_pendingRequestKind != 0;
+    int32_t iMask = bPending ? 0x01 : 0;
+    if (Blocked())
+        iMask |= 0x38;
+    if (flags & FLAG_FIRST_PAGE)
+        iMask |= 0x08;
+    if (flags & (FLAG_LAST_PAGE | FLAG_END_SHOWN))
+        iMask |= 0x10;
+    if (flags & (FLAG_OWN_ENTRY | FLAG_PARTY_MEMBER))
+        iMask |= 0x04;
+    if (flags & (FLAG_NO_OWN_ENTRY | FLAG_PARTY_MEMBER))
+        iMask |= 0x02;
+    if ((flags & FLAG_PARTY_LEADER) && mode == PARTY_BOARD_ASPIRE)
+        iMask |= 0x06;
+    pkWindow->SetButtonStates(iMask);
+    pkWindow->SetTabStates(Blocked() || bPending ? 1 : 0);
+}
+
+void RvInterfacePartySearchTask::RebuildList()
+{
+    RvUI_Window_PTSearch* pkWindow = Window();
+    RvPlayerData* pkData = PsPlayerData();
+    if (!pkWindow || !pkData)
+        return;
+    for (int32_t& iId : rowEntryIds)
+        iId = -1;
+    flags &= static_cast<uint16_t>(~FLAG_END_SHOWN);
+    const int64_t llEnd = static_cast<int64_t>(pageEnd) * ROWS;
+    const int64_t llFirst = std::min<int64_t>(static_cast<int64_t>(page) * ROWS, llEnd);
+    std::list<PartyBoardListRow> kRows;
+    int64_t llIndex = 0;
+    for (const auto& kAt : PsCache(*pkData, mode)) {
+        const int64_t i = llIndex++;
+        if (i < llFirst || i >= llEnd)
+            continue;
+        if (kRows.size() >= static_cast<size_t>(ROWS))
+            break;
+        const RvSearchListRecord& kEntry = kAt.second;
+        PartyBoardListRow& kRow = kRows.emplace_back();
+        std::string kPoster = kEntry.m_posterName;
+        RvCoomon::TruncateUtf8ToWidth(kPoster, PS_POSTER_COLUMNS);
+        PartyBoardCopyText(kRow.m_columns[0], sizeof(kRow.m_columns[0]), kPoster.c_str());
+        const char* pcPurpose = PsNameAt(purposeNames, kEntry.m_firstChoice);
+        const char* pcPlayStyle = PsNameAt(playStyleNames, kEntry.m_secondChoice);
+        if (!pcPurpose || !pcPlayStyle)
+            NiLogMessage(PS_LOG,
+                         "RvInterfacePartySearchTask::RebuildList> entry %d: purpose %u or play style %u "
+                         "has no name\n",
+                         kEntry.m_postId, kEntry.m_firstChoice, kEntry.m_secondChoice);
+        PartyBoardCopyText(kRow.m_columns[1], sizeof(kRow.m_columns[1]), pcPurpose);
+        PartyBoardCopyText(kRow.m_columns[2], sizeof(kRow.m_columns[2]), pcPlayStyle);
+        rowEntryIds[kRows.size() - 1] = kEntry.m_postId;
+        if (kEntry.m_endOfList == 1)
+            flags |= FLAG_END_SHOWN;
+    }
+    pkWindow->SetList(std::move(kRows));
+}
+
+void RvInterfacePartySearchTask::OnPageReply(const RvTaskMessage& kMessage)
+{
+    const RvPageReplyMessage* pkReply = dynamic_cast<const RvPageReplyMessage*>(&kMessage);
+    if (!pkReply) {
+        NiLogMessage(PS_LOG, "RvInterfacePartySearchTask::RecvMsg> %u came without its result\n", kMessage.GetCode());
+        return;
+    }
+    if (pkReply->m_result != 0) {
+        page = acceptedPage;
+        const char* pcText = GetMessage(TEXT_PAGE_FAILED);
+        RvCoomon::PostChatText(pcText ? pcText : "", PS_CHAT_CATEGORY);
+        flags &= static_cast<uint16_t>(~FLAG_PAGE_PENDING);
+        return;
+    }
+    if (!(flags & FLAG_PAGE_PENDING))
+        return;
+    flags &= static_cast<uint16_t>(~FLAG_PAGE_PENDING);
+    acceptedPage = pkReply->m_page;
+    refreshDue = GetTaskTime() + PS_REFRESH_DELAY;
+    refreshPending = 1;
+    refreshTimerOn = 1;
+}
+
+void RvInterfacePartySearchTask::OnChannels(const RvTaskMessage& kMessage)
+{
+    if (!(flags & FLAG_CHANNELS_ASKED))
+        return;
+    const RvTaskMessage219* pkList = dynamic_cast<const RvTaskMessage219*>(&kMessage);
+    if (!pkList) {
+        NiLogMessage(PS_LOG, "RvInterfacePartySearchTask::RecvMsg> 219 came without the channel list\n");
+        return;
+    }
+    channels = pkList->GetEntries();
+    std::stable_sort(channels.begin(), channels.end(), [](const PartyBoardChannel& a, const PartyBoardChannel& b) {
+        return std::strcmp(a.m_kName.c_str(), b.m_kName.c_str()) < 0;
+    });
+    flags = static_cast<uint16_t>((flags & ~FLAG_CHANNELS_ASKED) | FLAG_CHANNELS_READY);
+}
+
+void RvInterfacePartySearchTask::OnCommand(int32_t iSubId, int32_t iIndex)
+{
+    RvTaskManager* pkManager = PsManager();
+    if (!pkManager)
+        return;
+    if (iSubId == 0) {
+        switch (iIndex) {
+        case 0: {
+            if (flags & FLAG_OWN_ENTRY)
+                return;
+            ReadWindowState();
+            const int32_t iBoard = PsBoard(mode);
+            const int32_t iOther = 1 - iBoard;
+            if (PsRuns(PS_ENTRY_TYPES[iBoard]))
+                PsEnd(PS_ENTRY_TYPES[iBoard]);
+            else if (PsRuns(PS_ENTRY_TYPES[iOther]))
+                PsEnd(PS_ENTRY_TYPES[iOther]);
+            else
+                pkManager->SendMessageToType(new RvProcRequestMessage(PS_ENTRY_INTERFACES[iBoard], 0, 0, 0, 0),
+                                             PS_PROC_MANAGER);
+            return;
+        }
+        case 1: {
+            RvPlayerData* pkData = PsPlayerData();
+            if ((flags & FLAG_NO_OWN_ENTRY) || !pkData)
+                return;
+            ReadWindowState();
+            if (PsRuns(PS_DETAIL_TYPE))
+                PsEnd(PS_DETAIL_TYPE);
+            else
+                pkManager->SendMessageToType(new RvProcRequestMessage(PS_DETAIL_INTERFACE,
+                                                                      PsOwnEntry(*pkData, mode).m_postId, mode,
+                                                                      PARTY_BOARD_OWN_ENTRY, 0),
+                                             PS_PROC_MANAGER);
+            return;
+        }
+        case 2:
+            if (Blocked() || page <= 0)
+                return;
+            --page;
+            --pageEnd;
+            RequestPage();
+            return;
+        case 3:
+            if (Blocked())
+                return;
+            ++page;
+            ++pageEnd;
+            RequestPage();
+            return;
+        case 4:
+            CloseWindow();
+            EndTask();
+            return;
+        default:
+            return;
+        }
+    }
+    // A tab, or the search button (sub id -1).
+    if (Blocked())
+        return;
+    ReadWindowState();
+    Restart();
+}
+
+void RvInterfacePartySearchTask::OnRowSelected(int32_t iRow)
+{
+    RvPlayerData* pkData = PsPlayerData();
+    RvPlayerInfo* pkInfo = PsPlayerInfo();
+    const RvUnitStatus* pkStatus = pkInfo ? pkInfo->GetPlayerStatus() : nullptr;
+    if (Blocked() || !pkData || !pkStatus || iRow < 0 || iRow >= ROWS)
+        return;
+    const auto& kCache = PsCache(*pkData, mode);
+    if (kCache.empty())
+        return;
+    if (iRow != selectedRow) {
+        selectedRow = static_cast<uint8_t>(iRow);
+        return;
+    }
+    const auto kAt = kCache.find(rowEntryIds[iRow]);
+    if (kAt == kCache.end())
+        return;
+    const uint8_t ucOwnership =
+        std::strncmp(kAt->second.m_posterName.c_str(), pkStatus->m_name, sizeof(pkStatus->m_name)) == 0
+            ? PARTY_BOARD_OWN_ENTRY
+            : PARTY_BOARD_OTHER_ENTRY;
+    const uint8_t ucMode = static_cast<uint8_t>(mode);
+    RvTaskManager* pkManager = PsManager();
+    if (!pkManager)
+        return;
+    if (pkManager->TaskExists(PS_DETAIL_TYPE))
+        pkManager->SendMessageToType(new RvPartyDetailMessage(kAt->first, ucMode, ucOwnership), PS_DETAIL_TYPE);
+    else
+        pkManager->SendMessageToType(new RvProcRequestMessage(PS_DETAIL_INTERFACE, kAt->first, ucMode, ucOwnership, 0),
+                                     PS_PROC_MANAGER);
+}
+
+bool RvInterfacePartySearchTask::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    const uint32_t uiCode = pkMessage->GetCode();
+    switch (uiCode) {
+    case PS_CHANNEL_LIST:
+        OnChannels(*pkMessage);
+        break;
+    case 542:
+    case 572:
+    case 547:
+    case 577:
+        if (Window()) {
+            ReadWindowState();
+            filter = 0;
+            Restart();
+        }
+        break;
+    case PS_CLOSE_EVENT:
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
+            CloseWindow();
+            EndTask();
+        }
+        break;
+    case PS_COMMAND:
+        OnCommand(pkMessage->GetParam2(), pkMessage->GetParam1());
+        break;
+    case PS_ROW:
+        OnRowSelected(pkMessage->GetParam2());
+        break;
+    default:
+        if (uiCode == PS_PAGE_REPLY[0] || uiCode == PS_PAGE_REPLY[1])
+            OnPageReply(*pkMessage);
+        break;
+    }
+    return true;
+}
