@@ -1,10 +1,11 @@
 #include "client/tasks/RvInterfacePartyDetailTask.h"
 
+#include "client/tasks/RvInterfacePartySearchTask.h"
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
-#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTDetail.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -70,8 +71,7 @@ const char* PdNameAt(const std::list<PartyBoardText192>& kNames, int iIndex)
 
 template <size_t N> void PdCopy(char (&acField)[N], const std::string& kText)
 {
-    const std::string kCut = RvCoomon::CutUtf8(kText, N - 1);
-    std::memcpy(acField, kCut.c_str(), kCut.size() + 1);
+    PartyBoardCopyText(acField, N, kText.c_str());
 }
 
 std::string PdTime(uint16_t usMinutes)
@@ -125,9 +125,7 @@ RvUI_Window_PTDetail* RvInterfacePartyDetailTask::Window() const
 
 bool RvInterfacePartyDetailTask::OpenWindow()
 {
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    windowHandle = FindOrCreateInterfaceWindow(WINDOW_ID);
     window = Window();
     if (!window) {
         windowHandle = 0;

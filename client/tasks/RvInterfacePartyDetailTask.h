@@ -7,8 +7,7 @@
 // or withdraws the own entry (542 / 572).
 
 #include "client/app/RvTask.h"
-#include "client/app/RvTaskMessage.h"
-#include "client/tasks/RvInterfacePartySearchTask.h"
+#include "client/game/records/RvPartyBoardRecords.h"
 
 #include <cstdint>
 #include <list>
@@ -16,20 +15,6 @@
 
 class RvUI_Window_PTDetail;
 struct RvSearchListRecord;
-
-// 898: the running detail task shows another entry.
-class RvPartyDetailMessage : public RvTaskMessage
-{
-public:
-    static constexpr uint32_t CODE = 898;
-    RvPartyDetailMessage(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
-        : RvTaskMessage(CODE), m_entryId(iEntryId), m_mode(ucMode), m_ownership(ucOwnership)
-    {
-    }
-    int32_t m_entryId;
-    uint8_t m_mode;      // 0 the invite board, 1 the aspire board
-    uint8_t m_ownership; // 1 the own entry, 2 another player's
-};
 
 class RvInterfacePartyDetailTask : public RvTask
 {
@@ -39,10 +24,10 @@ public:
     static constexpr int32_t INTERFACE_NUMBER = 63;
     static constexpr int32_t MESSAGE_TASK_TYPE = 134;
     static constexpr int32_t MESSAGE_INTERFACE_NUMBER = 66;
-    static constexpr uint8_t MODE_INVITE = 0;
-    static constexpr uint8_t MODE_ASPIRE = 1;
-    static constexpr uint8_t OWN_ENTRY = 1;
-    static constexpr uint8_t OTHER_ENTRY = 2;
+    static constexpr uint8_t MODE_INVITE = PARTY_BOARD_INVITE;
+    static constexpr uint8_t MODE_ASPIRE = PARTY_BOARD_ASPIRE;
+    static constexpr uint8_t OWN_ENTRY = PARTY_BOARD_OWN_ENTRY;
+    static constexpr uint8_t OTHER_ENTRY = PARTY_BOARD_OTHER_ENTRY;
     static constexpr int32_t TEXT_TIME = 26121;
 
     enum StateFlag : uint16_t

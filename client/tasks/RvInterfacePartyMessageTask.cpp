@@ -1,10 +1,10 @@
 #include "client/tasks/RvInterfacePartyMessageTask.h"
 
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
-#include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Comment.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskManager.h"
@@ -60,9 +60,7 @@ RvUI_Window_Comment* RvInterfacePartyMessageTask::Window() const
 
 bool RvInterfacePartyMessageTask::Initialize()
 {
-    windowHandle = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (!windowHandle)
-        windowHandle = RvUI_InterfaceManager::CreateWindow(WINDOW_ID, nullptr, nullptr, true);
+    windowHandle = FindOrCreateInterfaceWindow(WINDOW_ID);
     window = Window();
     if (!window) {
         windowHandle = 0;
