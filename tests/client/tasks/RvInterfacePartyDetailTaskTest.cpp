@@ -30,11 +30,11 @@ namespace {
 namespace party_detail_test {
 
 // Keeps the detail and withdrawal requests every task is sent, with the entry id.
-class PartyBoardProbe : public RvTask
+class DetailRequestProbe : public RvTask
 {
 public:
     static constexpr int32_t TYPE_ID = 4715;
-    PartyBoardProbe() { SetTypeId(TYPE_ID); }
+    DetailRequestProbe() { SetTypeId(TYPE_ID); }
     struct Request
     {
         uint32_t uiCode;
@@ -51,7 +51,7 @@ public:
     std::vector<Request> plain;
 };
 
-using Sent = PartyBoardProbe::Request;
+using Sent = DetailRequestProbe::Request;
 
 class PartyDetailTask : public ItemTaskTest
 {
@@ -60,7 +60,7 @@ protected:
     {
         std::set<int32_t> kTypes = ItemTaskTest::UnprobedTypes();
         for (int32_t iType : {RvInterfacePartySearchTask::TYPE_ID, RvInterfacePartyDetailTask::TYPE_ID,
-                              RvInterfacePartyMessageTask::TYPE_ID, PartyBoardProbe::TYPE_ID})
+                              RvInterfacePartyMessageTask::TYPE_ID, DetailRequestProbe::TYPE_ID})
             kTypes.insert(iType);
         return kTypes;
     }
@@ -86,7 +86,7 @@ protected:
                     {96114, "時間：%s ～ %s"},
                     {RvUI_Window_Comment::TEXT_SEND, "送信"},
                     {RvUI_Window_Comment::TEXT_CANCEL, "キャンセル"}});
-        probe = AddTask(new PartyBoardProbe);
+        probe = AddTask(new DetailRequestProbe);
     }
 
     // The party board opened from the menu, and the world's channel list that the user-info task answers with.
@@ -141,7 +141,7 @@ protected:
         return {Enabled(c.buttons[0]), Enabled(c.buttons[1]), Enabled(c.buttons[2])};
     }
 
-    PartyBoardProbe* probe = nullptr;
+    DetailRequestProbe* probe = nullptr;
 };
 
 TEST_F(PartyDetailTask, AnotherPlayersEntryIsAskedForOnceAndShownHalfASecondAfterItsDetails)
