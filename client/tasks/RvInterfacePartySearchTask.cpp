@@ -385,7 +385,9 @@ void RvInterfacePartySearchTask::OnPageReply(const RvTaskMessage& kMessage)
         return;
     }
     if (pkReply->m_result != 0) {
+        // The end of the page moves back with it: left at the refused step it would empty the next list built.
         page = acceptedPage;
+        pageEnd = acceptedPage + 1;
         const char* pcText = GetMessage(TEXT_PAGE_FAILED);
         RvCoomon::PostChatText(pcText ? pcText : "", PS_CHAT_CATEGORY);
         flags &= static_cast<uint16_t>(~FLAG_PAGE_PENDING);
