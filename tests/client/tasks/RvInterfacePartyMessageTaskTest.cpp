@@ -5,6 +5,7 @@
 #include "tests/client/tasks/DialogTaskFixture.h"
 #include "tests/client/tasks/OwnPlayerStandIn.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Comment.h"
 #include "client/app/RvTaskFactory.h"
 #include "client/tasks/RvInterfacePartyDetailTask.h"
