@@ -1,0 +1,405 @@
+#include "client/tasks/RvInterfacePartyDetailTask.h"
+
+#include "client/tasks/RvInterfacePartySearchTask.h"
+#include "client/tasks/RvInterfaceTaskHelpers.h"
+#include "client/tasks/RvInterfaceTaskList.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_PTDetail.h"
+#include "client/app/RvProcRequestMessage.h"
+#include "client/app/RvTaskManager.h"
+#include "client/data/RvClientMessageTable.h"
+#include "client/game/RvCoomon.h"
+#include "client/game/RvPlayerInfoAccess.h"
+#include "client/game/records/RvPlayerData.h"
+#include "client/game/records/RvSearchRecords.h"
+#include "engine/system/NiLog.h"
+
+#include <cstring>
+#include <iterator>
+#include <list>
+#include <string>
+
+RV_INTERFACE_TASK(RvInterfacePartyDetailTask);
+
+namespace {
+
+constexpr int32_t PD_PROC_MANAGER = 17;
+constexpr uint32_t PD_END_PROCESS = 19;
+constexpr uint32_t PD_CLOSE_EVENT = 956;
+constexpr uint32_t PD_COMMAND = 957;
+constexpr uint32_t PD_DETAIL_REQUEST[2] = {539, 569};
+constexpr uint32_t PD_WITHDRAW[2] = {542, 572};
+constexpr uint32_t PD_DETAILS_INVITE = 546;
+constexpr uint32_t PD_DETAILS_ASPIRE = 576;
+constexpr int32_t PD_SENT_SLOT_INVITE = 1;
+constexpr int PD_LOG = 12;
+constexpr float PD_REFRESH_DELAY = 0.5f;
+constexpr int32_t PD_MASK_OTHER_UNKNOWN = 6;
+constexpr int32_t PD_MASK_OTHER = 2;
+constexpr int32_t PD_MASK_OWN = 4;
+constexpr int32_t PD_MASK_REQUEST_PENDING = 1;
+constexpr int32_t PD_MASK_NO_MESSAGE = 4;
+
+RvPlayerInfoAccess* PdPlayerInfo()
+{
+    return RvTaskManager::GetInstance() ? FindPlayerInfoAccess() : nullptr;
+}
+
+RvPlayerData* PdPlayerData()
+{
+    RvPlayerInfoAccess* pkInfo = PdPlayerInfo();
+    return pkInfo ? pkInfo->GetPlayerData() : nullptr;
+}
+
+const char* PdOwnName()
+{
+    RvPlayerInfoAccess* pkInfo = PdPlayerInfo();
+    return pkInfo ? pkInfo->GetPlayerName() : nullptr;
+}
+
+// The name at 1-based position iIndex of the list; empty when it has none there.
+const char* PdNameAt(const std::list<PartyBoardText192>& kNames, int iIndex)
+{
+    if (iIndex < 1 || static_cast<size_t>(iIndex) > kNames.size())
+        return "";
+    auto kAt = kNames.begin();
+    std::advance(kAt, iIndex - 1);
+    return kAt->Get();
+}
+
+template <size_t N> void PdCopy(char (&acField)[N], const std::string& kText)
+{
+    PartyBoardCopyText(acField, N, kText.c_str());
+}
+
+std::string PdTime(uint16_t usMinutes)
+{
+    const char* pcFormat = GetMessage(RvInterfacePartyDetailTask::TEXT_TIME);
+    return RvCoomon::FormatDataText(pcFormat ? pcFormat : "", {int32_t(usMinutes / 60), int32_t(usMinutes % 60)},
+                                    sizeof(PTDetailLines::m_startTime) - 1);
+}
+
+} // namespace
+
+RvTaskMessage* RvInterfacePartyDetailTask::MakeOpenRequest(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
+{
+    return new RvProcRequestMessage(INTERFACE_NUMBER, iEntryId, ucMode, ucOwnership, 0);
+}
+
+RvTaskMessage* RvInterfacePartyDetailTask::MakeMessageTaskRequest(int32_t iEntryId, uint8_t ucMode)
+{
+    return new RvProcRequestMessage(MESSAGE_INTERFACE_NUMBER, iEntryId, ucMode, 0, 0);
+}
+
+RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(int32_t iEntryId, uint8_t ucMode, uint8_t ucOwnership)
+    : entryId(iEntryId), ownership(ucOwnership), mode(ucMode)
+{
+    SetTypeId(TYPE_ID);
+    SetName("RvInterfacePartyDetailTask");
+}
+
+RvInterfacePartyDetailTask::RvInterfacePartyDetailTask(const RvTaskMessage* pkRequest)
+{
+    SetTypeId(TYPE_ID);
+    SetName("RvInterfacePartyDetailTask");
+    if (const RvProcRequestMessage* pkOpen = dynamic_cast<const RvProcRequestMessage*>(pkRequest)) {
+        entryId = pkOpen->GetParam2();
+        mode = static_cast<uint8_t>(pkOpen->GetValue(0));
+        ownership = static_cast<uint8_t>(pkOpen->GetValue(1));
+    } else {
+        NiLogMessage(PD_LOG, "RvInterfacePartyDetailTask> opened without an entry\n");
+    }
+}
+
+RvInterfacePartyDetailTask::~RvInterfacePartyDetailTask()
+{
+    CloseWindow();
+}
+
+RvUI_Window_PTDetail* RvInterfacePartyDetailTask::Window() const
+{
+    return windowHandle ? KvUI_Cast<RvUI_Window_PTDetail>(KvUI_GFCManager::GetCtrl(windowHandle)) : nullptr;
+}
+
+bool RvInterfacePartyDetailTask::OpenWindow()
+{
+    windowHandle = FindOrCreateInterfaceWindow(WINDOW_ID);
+    window = Window();
+    if (!window) {
+        windowHandle = 0;
+        return false;
+    }
+    window->OnRestore(nullptr, nullptr);
+    return true;
+}
+
+void RvInterfacePartyDetailTask::CloseWindow()
+{
+    if (RvUI_Window_PTDetail* pkWindow = Window())
+        pkWindow->Close(nullptr);
+    windowHandle = 0;
+    window = nullptr;
+}
+
+void RvInterfacePartyDetailTask::EndTask()
+{
+    PostToTaskType(new RvTaskMessage(PD_END_PROCESS, TYPE_ID, 0), PD_PROC_MANAGER);
+}
+
+bool RvInterfacePartyDetailTask::Initialize()
+{
+    flags = FLAG_NOT_FILLED;
+    refreshDue = 0.0f;
+    refreshPending = 0;
+    refreshTimerOn = 0;
+    if (!OpenWindow()) {
+        NiLogMessage(PD_LOG, "RvInterfacePartyDetailTask::Initialize> window %d cannot open\n", WINDOW_ID);
+        EndTask();
+        return true;
+    }
+    Window()->SetDetail(PTDetailRecord());
+    SetButtons(ownership == OWN_ENTRY ? PD_MASK_OWN : PD_MASK_OTHER_UNKNOWN);
+    CopyChannels();
+    CopyPurposes();
+    CopyPlayStyles();
+    if (ownership == OWN_ENTRY)
+        flags |= FLAG_DETAILS_PRESENT;
+    else
+        RequestDetails();
+    return true;
+}
+
+void RvInterfacePartyDetailTask::CopyChannels()
+{
+    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
+    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_CHANNELS_READY)) {
+        channels = pkSearch->GetChannelList();
+        flags = static_cast<uint16_t>((flags & ~FLAG_CHANNELS_RETRY) | FLAG_CHANNELS_COPIED);
+    } else {
+        flags |= FLAG_CHANNELS_RETRY;
+    }
+}
+
+void RvInterfacePartyDetailTask::CopyPurposes()
+{
+    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
+    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PURPOSES_READY)) {
+        purposeNames = pkSearch->GetPurposeNames();
+        flags = static_cast<uint16_t>((flags & ~FLAG_PURPOSES_RETRY) | FLAG_PURPOSES_COPIED);
+    } else {
+        flags |= FLAG_PURPOSES_RETRY;
+    }
+}
+
+void RvInterfacePartyDetailTask::CopyPlayStyles()
+{
+    const RvInterfacePartySearchTask* pkSearch = RvInterfacePartySearchTask::Find();
+    if (pkSearch && (pkSearch->GetStateFlags() & RvInterfacePartySearchTask::FLAG_PLAY_STYLES_READY)) {
+        playStyleNames = pkSearch->GetPlayStyleNames();
+        flags = static_cast<uint16_t>((flags & ~FLAG_PLAY_STYLES_RETRY) | FLAG_PLAY_STYLES_COPIED);
+    } else {
+        flags |= FLAG_PLAY_STYLES_RETRY;
+    }
+}
+
+const RvSearchListRecord* RvInterfacePartyDetailTask::CachedEntry() const
+{
+    RvPlayerData* pkData = PdPlayerData();
+    if (!pkData)
+        return nullptr;
+    const RvPlayerData::NewestFirst<RvSearchListRecord>& kCache =
+        mode == MODE_ASPIRE ? pkData->m_partyEntryBoard : pkData->m_partyBoard;
+    const auto kAt = kCache.find(entryId);
+    return kAt == kCache.end() ? nullptr : &kAt->second;
+}
+
+void RvInterfacePartyDetailTask::RequestDetails()
+{
+    const RvSearchListRecord* pkEntry = CachedEntry();
+    if (!pkEntry)
+        return;
+    if (pkEntry->m_detailFlag == 1) {
+        CheckOwnership();
+        flags |= FLAG_DETAILS_PRESENT;
+        return;
+    }
+    if (flags & FLAG_REQUESTED)
+        return;
+    PostToAllTasks(new RvTaskMessage(PD_DETAIL_REQUEST[mode == MODE_ASPIRE ? 1 : 0], entryId, 0));
+    flags |= FLAG_REQUESTED;
+}
+
+void RvInterfacePartyDetailTask::CheckOwnership()
+{
+    if (ownership == OWN_ENTRY) {
+        SetButtons(PD_MASK_OWN);
+        return;
+    }
+    const RvSearchListRecord* pkEntry = CachedEntry();
+    if (!pkEntry)
+        return;
+    const char* pcOwn = PdOwnName();
+    if (pcOwn && pkEntry->m_posterName == pcOwn) {
+        ownership = OWN_ENTRY;
+        SetButtons(PD_MASK_OWN);
+    } else {
+        ownership = OTHER_ENTRY;
+        SetButtons(PD_MASK_OTHER);
+    }
+}
+
+void RvInterfacePartyDetailTask::SetButtons(int32_t iMask)
+{
+    if (RvUI_Window_PTDetail* pkWindow = Window())
+        pkWindow->SetButtonStates(iMask);
+}
+
+void RvInterfacePartyDetailTask::FillWindow()
+{
+    RvUI_Window_PTDetail* pkWindow = Window();
+    RvPlayerData* pkData = PdPlayerData();
+    if (!pkWindow || !pkData)
+        return;
+    const RvSearchListRecord* pkEntry = nullptr;
+    const char* pcName = nullptr;
+    if (ownership == OWN_ENTRY) {
+        pkEntry = mode == MODE_ASPIRE ? &pkData->m_ownPartyEntryPost : &pkData->m_ownPartyPost;
+        pcName = PdOwnName();
+    } else {
+        pkEntry = CachedEntry();
+        pcName = pkEntry ? pkEntry->m_posterName.c_str() : nullptr;
+    }
+    if (!pkEntry || pkEntry->m_detailFlag == 0)
+        return;
+
+    PTDetailRecord kRecord;
+    PdCopy(kRecord.m_poster.m_name, pcName ? pcName : "");
+    PTDetailLines& kLines = kRecord.m_lines;
+    kLines.m_mode = mode;
+    PdCopy(kLines.m_purpose, PdNameAt(purposeNames, pkEntry->m_firstChoice));
+    PdCopy(kLines.m_playStyle, PdNameAt(playStyleNames, pkEntry->m_secondChoice));
+    PdCopy(kLines.m_startTime, PdTime(pkEntry->m_timeFrom));
+    PdCopy(kLines.m_endTime, PdTime(pkEntry->m_timeTo));
+    PdCopy(kLines.m_comment, pkEntry->m_text);
+    pkWindow->SetDetail(kRecord);
+    flags &= static_cast<uint16_t>(~FLAG_NOT_FILLED);
+}
+
+bool RvInterfacePartyDetailTask::Update()
+{
+    if (refreshTimerOn && GetTaskTime() > refreshDue) {
+        if (refreshPending) {
+            CheckOwnership();
+            FillWindow();
+        }
+        refreshDue = 0.0f;
+        refreshPending = 0;
+        refreshTimerOn = 0;
+    }
+
+    if (flags & FLAG_CHANNELS_RETRY)
+        CopyChannels();
+    if (flags & FLAG_PURPOSES_RETRY)
+        CopyPurposes();
+    if (flags & FLAG_PLAY_STYLES_RETRY)
+        CopyPlayStyles();
+    const uint16_t usAtHand =
+        FLAG_DETAILS_PRESENT | FLAG_CHANNELS_COPIED | FLAG_PURPOSES_COPIED | FLAG_PLAY_STYLES_COPIED;
+    if ((flags & usAtHand) == usAtHand) {
+        FillWindow();
+        flags &= static_cast<uint16_t>(~usAtHand);
+    }
+
+    RvPlayerData* pkData = PdPlayerData();
+    flags &= static_cast<uint16_t>(~(FLAG_MESSAGE_SENT | FLAG_PARTY_LEADER | FLAG_PARTY_MEMBER));
+    if (pkData && mode == MODE_INVITE) {
+        const auto kSent = pkData->m_latestSent.find(PD_SENT_SLOT_INVITE);
+        if (kSent != pkData->m_latestSent.end() && kSent->second.m_postId != -1)
+            flags |= FLAG_MESSAGE_SENT;
+    }
+    if (pkData && !pkData->m_party.empty())
+        flags |= pkData->m_partyLeader ? FLAG_PARTY_LEADER : FLAG_PARTY_MEMBER;
+
+    if (!(flags & FLAG_NOT_FILLED)) {
+        const bool bPending = pkData && pkData->m_pendingRequestKind != 0;
+        int32_t iMask = 0;
+        if (ownership == OWN_ENTRY)
+            iMask = PD_MASK_OWN | (bPending ? PD_MASK_REQUEST_PENDING : 0);
+        else
+            iMask = PD_MASK_OTHER | (bPending ? PD_MASK_REQUEST_PENDING : 0) |
+                    ((flags & FLAG_MESSAGE_SENT) ? PD_MASK_NO_MESSAGE : 0);
+        if (((flags & FLAG_PARTY_LEADER) && mode == MODE_INVITE) || (flags & FLAG_PARTY_MEMBER))
+            iMask |= PD_MASK_NO_MESSAGE;
+        SetButtons(iMask);
+    }
+    return true;
+}
+
+void RvInterfacePartyDetailTask::OnCommand(int32_t iCommand)
+{
+    RvTaskManager* pkManager = RvTaskManager::GetInstance();
+    switch (iCommand) {
+    case 0:
+        if (!pkManager)
+            return;
+        if (pkManager->TaskExists(MESSAGE_TASK_TYPE))
+            PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), PD_PROC_MANAGER);
+        else
+            PostToTaskType(MakeMessageTaskRequest(entryId, mode), PD_PROC_MANAGER);
+        return;
+    case 1:
+        PostToAllTasks(new RvTaskMessage(PD_WITHDRAW[mode == MODE_ASPIRE ? 1 : 0], entryId, 0));
+        CloseWindow();
+        EndTask();
+        return;
+    case 2:
+        CloseWindow();
+        EndTask();
+        return;
+    default:
+        return;
+    }
+}
+
+bool RvInterfacePartyDetailTask::RecvMsg(RvTaskMessage* pkMessage)
+{
+    if (!pkMessage)
+        return true;
+    switch (pkMessage->GetCode()) {
+    case PD_DETAILS_INVITE:
+    case PD_DETAILS_ASPIRE:
+        if (flags & FLAG_REQUESTED) {
+            refreshDue = GetTaskTime() + PD_REFRESH_DELAY;
+            refreshPending = 1;
+            refreshTimerOn = 1;
+            flags = static_cast<uint16_t>((flags & ~FLAG_REQUESTED) | FLAG_DETAILS_PRESENT);
+        }
+        break;
+    case RvPartyDetailMessage::CODE:
+        if (const RvPartyDetailMessage* pkShow = dynamic_cast<const RvPartyDetailMessage*>(pkMessage)) {
+            entryId = pkShow->m_entryId;
+            mode = pkShow->m_mode;
+            ownership = pkShow->m_ownership;
+            Initialize();
+            RvTaskManager* pkManager = RvTaskManager::GetInstance();
+            if (pkManager && pkManager->TaskExists(MESSAGE_TASK_TYPE))
+                PostToTaskType(new RvTaskMessage(PD_END_PROCESS, MESSAGE_TASK_TYPE, 0), PD_PROC_MANAGER);
+        }
+        break;
+    case PD_CLOSE_EVENT:
+        if (pkMessage->GetParam1() == GCD::SUB_CLOSE && pkMessage->GetParam2() == 4) {
+            CloseWindow();
+            EndTask();
+        }
+        break;
+    case PD_COMMAND:
+        if (pkMessage->GetParam2() == 0)
+            OnCommand(pkMessage->GetParam1());
+        break;
+    default:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The message to the poster of a party board entry (type 134, "RvInterfacePartyMessageTask"): the comment window 298
+// collects a short text, and the send button posts it with the entry id to the entry's board (555 invite, 585
+// aspire). Sending also ends the detail task that opened it; cancelling ends only this task. The detail task opens
+// it with RvInterfacePartyDetailTask::MakeMessageTaskRequest.
+
+#include "client/app/RvTask.h"
+
+#include <cstdint>
+
+class RvTaskMessage;
+class RvUI_Window_Comment;
+
+class RvInterfacePartyMessageTask : public RvTask
+{
+public:
+    static constexpr int32_t TYPE_ID = 134;
+    static constexpr int32_t WINDOW_ID = 298;
+    static constexpr int32_t INTERFACE_NUMBER = 66;
+    static constexpr int32_t DETAIL_TASK = 135;
+    static constexpr uint32_t INVITE_MESSAGE = 555;
+    static constexpr uint32_t ASPIRE_MESSAGE = 585;
+    static constexpr uint8_t MODE_ASPIRE = 1;
+
+    // From the open request (param 2 the entry id, then the mode); anything else gives a task without an entry.
+    explicit RvInterfacePartyMessageTask(const RvTaskMessage* pkRequest);
+    RvInterfacePartyMessageTask(int32_t iEntryId, uint8_t ucMode);
+    ~RvInterfacePartyMessageTask() override;
+
+    bool Initialize() override;
+    bool Update() override;
+    bool RecvMsg(RvTaskMessage* pkMessage) override;
+
+    int32_t GetEntryId() const { return entryId; }
+    uint8_t GetMode() const { return mode; }
+
+private:
+    RvUI_Window_Comment* Window() const;
+    void Send();
+    void CloseAndEnd();
+
+    int32_t windowHandle = 0;
+    RvUI_Window_Comment* window = nullptr;
+    int32_t entryId = -1;
+    uint8_t mode = 0;
+};
