@@ -204,7 +204,7 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
     rvui_expert::NoHits(Place(this, pkTitle, "Title", 47, 3, WIDTH - 28 - 47, 32));
 
     Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderBand", 0, 39, WIDTH, 36);
-    Hold(countText, Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 52, 12));
+    Hold(countText, Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 64, 12));
     for (int i = 0; i < COLUMNS; ++i) {
         const char16_t* pcText = TEXT_HEADERS[i] ? KvUI_GFCManager::GetGFCMessageText(TEXT_HEADERS[i]) : u"";
         rvui_expert::NoHits(Place(this, rvui_expert::MakeLabel(pcText ? pcText : u"", 7),

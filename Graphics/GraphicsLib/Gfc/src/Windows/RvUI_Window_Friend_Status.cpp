@@ -26,9 +26,9 @@ namespace friend_status_window {
 
 // The comment as the toolkit takes it: up to 1536 characters.
 constexpr size_t COMMENT_UNITS = 1536;
-constexpr int LABEL_Y[4] = {28, 46, 104, 212};
-constexpr int OPTION_Y = 68;
-constexpr int STATUS_Y = 126;
+constexpr int LABEL_Y[4] = {30, 58, 124, 212};
+constexpr int OPTION_Y = 84;
+constexpr int STATUS_Y = 150;
 constexpr int COMMENT_Y = 235;
 
 GLabelCtrl* MakeProfileLabel(int32_t iTextId)
