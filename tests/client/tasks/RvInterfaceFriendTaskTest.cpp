@@ -13,6 +13,12 @@
 #include "client/game/records/RvSocialMessages.h"
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceFriendTask.h"
+#include "client/graphics/KvInputState.h"
+#include "engine/system/Ni2DBuffer.h"
+#include "engine/system/NiRenderTargetGroup.h"
+#include "platform/testing/dinput.h"
+#include "tests/client/game/InputTestSupport.h"
+#include "tests/engine/system/NiTestRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +418,77 @@ TEST_F(FriendTask, TheFriendKeyAndTheCloseButtonEndTheTask)
     Run();
     EXPECT_EQ(Task(), nullptr) << "the window's close control";
     EXPECT_EQ(Window()->GetState(), KvUI_WindowCtrl::STATE_CLOSED);
+}
+
+// The menu's outside click is read from the game's mouse: the input devices over a window of the UI screen's size.
+class FriendMenuInput : public FriendTask
+{
+protected:
+    int ScreenWidth() const override { return 640; }
+    int ScreenHeight() const override { return 480; }
+    void TearDown() override
+    {
+        if (m_hWindow) {
+            ShutdownInputState();
+            m_spInput = nullptr;
+        }
+        FriendTask::TearDown();
+    }
+    void StartInput()
+    {
+        plat::testing::dinput::ResetInput();
+        m_hWindow = CreateInputTestWindow("FriendMenuTestWindow");
+        m_spInput = CreateInputTestSystem(m_hWindow);
+        ASSERT_NE(m_spInput, nullptr);
+        static_cast<NiDI8InputSystem*>(m_spInput.Get())->OpenMouse();
+        m_kRenderer.m_spDefaultGroup = NiRenderTargetGroup::Create(
+            Ni2DBuffer::Create(640, 480, new talveri::test::TestBufferData(&NiPixelLayout::A8R8G8B8)), &m_kRenderer,
+            false);
+        InitInputState(&m_kRenderer, m_hWindow, nullptr);
+    }
+    void Step()
+    {
+        plat::testing::BringToForeground(m_hWindow);
+        m_spInput->UpdateAllDevices();
+        m_dInputTime += 0.05;
+        UpdateInputState(m_spInput, static_cast<float>(m_dInputTime));
+        Frame(0.05);
+    }
+    // A click of the game's mouse at the middle of the control; the interface itself sees none.
+    void GameClick(const std::string& kPath, int iButton)
+    {
+        const GPoint kAt = Middle(Find(kPath));
+        POINT kPoint{kAt.x, kAt.y};
+        ClientToScreen(m_hWindow, &kPoint);
+        plat::testing::MoveCursor(kPoint.x, kPoint.y);
+        plat::testing::dinput::QueueMouseButton(plat::testing::dinput::DefaultMouse(), iButton, true);
+        Step();
+        plat::testing::dinput::QueueMouseButton(plat::testing::dinput::DefaultMouse(), iButton, false);
+        Step();
+        Step();
+    }
+
+    HWND m_hWindow = nullptr;
+    NiInputSystemPtr m_spInput;
+    talveri::test::NiTestRenderer m_kRenderer;
+    double m_dInputTime = 0.0;
+};
+
+TEST_F(FriendMenuInput, ARightClickOnTheFriendWindowKeepsTheMenuALeftClickOutsideClosesIt)
+{
+    MakeFriends();
+    OpenFriends();
+    StartInput();
+    ASSERT_TRUE(Click("Friend/List/Row2", 1));
+    Run();
+    ASSERT_TRUE(Task()->IsMenuOpen());
+    GameClick("Friend/FooterBand", 1);
+    EXPECT_TRUE(Task()->IsMenuOpen()) << "a right click on the friend window";
+    GameClick("PopupMenu/Title", 0);
+    EXPECT_TRUE(Task()->IsMenuOpen()) << "a left click on the menu itself";
+    GameClick("Friend/FooterBand", 0);
+    EXPECT_FALSE(Task()->IsMenuOpen()) << "a left click anywhere else";
+    EXPECT_FALSE(WindowById<RvUI_Window_PopupMenu>(320)->IsVisible());
 }
 
 } // namespace friend_test
