@@ -521,12 +521,11 @@ void RvInterfaceFriendTask::AskDelete(int32_t iRow)
     const std::string kQuestion =
         RvCoomon::FormatDataText(GetMessage(FRIEND_TEXT_DELETE), {pkFriend->m_name}, FRIEND_QUESTION_BYTES);
     const int64_t llValue = deleteTargetId;
-    PostToTaskType(new RvDialogRequestMessage(
-                       RV_PROC_REQUEST_CODE, FRIEND_YES_NO_INTERFACE, -1, FRIEND_DELETE_STYLE,
-                       static_cast<int32_t>(DELETE_ANSWER), kQuestion.c_str(), 0, 0, nullptr, 0, 0, 0, 0, 0, 0,
-                       RvUI_InterfaceManager::GetWindow(WINDOW_ID), 0, 0,
-                       static_cast<int32_t>(static_cast<uint64_t>(llValue) & 0xFFFFFFFFu),
-                       static_cast<int32_t>(static_cast<uint64_t>(llValue) >> 32)),
+    PostToTaskType(new RvDialogRequestMessage(RV_PROC_REQUEST_CODE, FRIEND_YES_NO_INTERFACE, -1, FRIEND_DELETE_STYLE,
+                                              static_cast<int32_t>(DELETE_ANSWER), kQuestion.c_str(), 0, 0, nullptr, 0,
+                                              0, 0, 0, 0, 0, RvUI_InterfaceManager::GetWindow(WINDOW_ID), 0, 0,
+                                              static_cast<int32_t>(static_cast<uint64_t>(llValue) & 0xFFFFFFFFu),
+                                              static_cast<int32_t>(static_cast<uint64_t>(llValue) >> 32)),
                    FRIEND_PROC_MANAGER);
 }
 
@@ -616,9 +615,8 @@ void RvInterfaceFriendTask::OnProfileAnswer(int32_t iChoice)
         const RvFriendProfile kProfile = pkProfile->GetProfile();
         const std::string kComment = CutTo(kProfile.comment, COMMENT_BYTES);
         static const uint8_t STATUS_OF_CHOICE[3] = {3, 2, 1};
-        const uint8_t ucStatus = kProfile.statusChoice >= 0 && kProfile.statusChoice < 3
-                                     ? STATUS_OF_CHOICE[kProfile.statusChoice]
-                                     : 0;
+        const uint8_t ucStatus =
+            kProfile.statusChoice >= 0 && kProfile.statusChoice < 3 ? STATUS_OF_CHOICE[kProfile.statusChoice] : 0;
         RvFriendRecord& kOwn = pkData->m_friendCard;
         RvProfileUpdateMessage* pkUpdate = new RvProfileUpdateMessage();
         if (ucStatus != kOwn.m_state) {

@@ -53,13 +53,25 @@ protected:
         const std::string kShield = "BinaryData/Shield/";
         WriteEncrypted(kShield + "CMessageDataFormat.txt", catalogue_test::kMessageRecordSchema);
         WriteEncrypted(kShield + "CMessageData_System.bin",
-                       catalogue_test::MessageRecordFile(
-                           {{501, "%sにフレンド申請しました。"}, {506, "フレンド申請を取り消しました。"},
-                            {508, "%sをフレンドから削除しました。"}}));
+                       catalogue_test::MessageRecordFile({{501, "%sにフレンド申請しました。"},
+                                                          {506, "フレンド申請を取り消しました。"},
+                                                          {508, "%sをフレンドから削除しました。"}}));
         ClientTexts({{29050, "%sを削除しますか？"}, {29051, "登録するキャラクター名を入力してください"}});
-        StartItems({{6100, "Friends"}, {6102, "In game"}, {6103, "Away"}, {6104, "Busy"}, {6105, "Offline"},
-                    {6010, "Profile"}, {6011, "Add"}, {6012, "Refuse"}, {6013, "Close"}, {6106, "Withdraw"},
-                    {7104, "OK"}, {7105, "Cancel"}, {7010, "In game"}, {7011, "Away"}, {7012, "Busy"}});
+        StartItems({{6100, "Friends"},
+                    {6102, "In game"},
+                    {6103, "Away"},
+                    {6104, "Busy"},
+                    {6105, "Offline"},
+                    {6010, "Profile"},
+                    {6011, "Add"},
+                    {6012, "Refuse"},
+                    {6013, "Close"},
+                    {6106, "Withdraw"},
+                    {7104, "OK"},
+                    {7105, "Cancel"},
+                    {7010, "In game"},
+                    {7011, "Away"},
+                    {7012, "Busy"}});
         BitmapFontImages();
         m_pkSystem = AddTask(new RvGameSystem, 1);
         Frame();
@@ -274,14 +286,17 @@ TEST_F(FriendTask, AFriendRequestByNameAndItsWithdrawal)
     ASSERT_TRUE(Click("YesNoEdit/AnswerBar/Yes"));
     Run();
     // Packet 192: the name with its length and NUL.
-    EXPECT_EQ(Sent(), std::vector<std::string>{"336:0a00c0000400457665" "00"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"336:0a00c0000400457665"
+                                               "00"});
     EXPECT_EQ(Player().m_pendingRequestKind, 2);
     EXPECT_EQ(Player().m_pendingRequestName, "Eve");
     EXPECT_EQ(Tasks()->FindTask(55), nullptr) << "the task ended the dialog";
     TakeMessages();
     ASSERT_TRUE(Click("Friend/ButtonBar/Add"));
     Run();
-    EXPECT_EQ(Sent(), std::vector<std::string>{"336:0a00c0000400457665" "00"}) << "the same name again";
+    EXPECT_EQ(Sent(), std::vector<std::string>{"336:0a00c0000400457665"
+                                               "00"})
+        << "the same name again";
     EXPECT_EQ(Player().m_pendingRequestKind, 0);
     EXPECT_EQ(Player().m_pendingRequestName, "");
     EXPECT_EQ(ChatLines(), std::vector<std::string>{"フレンド申請を取り消しました。"});
@@ -391,7 +406,11 @@ TEST_F(FriendTask, TheProfileSendsOnlyWhatChangedAndUncoversTheList)
     std::string kComment;
     for (int i = 0; i < 16; ++i)
         kComment += "e38182";
-    EXPECT_EQ(Sent(), std::vector<std::string>{"339:3b00c6000702" "3100" + kComment + "00" "0100"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"339:3b00c6000702"
+                                               "3100" +
+                                               kComment +
+                                               "00"
+                                               "0100"});
     EXPECT_EQ(Player().m_friendCard.m_state, 2) << "the own record changes at once";
     EXPECT_EQ(Player().m_friendCardFlags[1], 0);
     // The second button closes the window and sends nothing.

@@ -117,18 +117,18 @@ void RvUI_Window_BlackList::BuildContents(int iArgument)
         BuildTitleRow(pkMain, iHandle, true, true, false);
         rvui_dialog::Stretch(pkMain);
     }
-    rvui_expert::NoHits(
-        Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, w::TITLE_HEIGHT, WIDTH, w::HEADER_HEIGHT));
+    rvui_expert::NoHits(Place(this, rvui_dialog::MakePaletteImage(IMAGE_HEADER, 16), "Header", 0, w::TITLE_HEIGHT,
+                              WIDTH, w::HEADER_HEIGHT));
 
-    GImageCtrl* pkInfo = Place(this, rvui_dialog::MakePaletteImage(IMAGE_INFO, 16), "Info", 0, w::INFO_Y, WIDTH,
-                               w::INFO_HEIGHT);
+    GImageCtrl* pkInfo =
+        Place(this, rvui_dialog::MakePaletteImage(IMAGE_INFO, 16), "Info", 0, w::INFO_Y, WIDTH, w::INFO_HEIGHT);
     rvui_expert::NoHits(Place(pkInfo, w::MakeMarker(IMAGE_MINIMIZE), "Icon", 8, 2, 24, 24));
     rvui_expert::NoHits(
         Place(pkInfo, w::MakeListLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_INFO)), "Text", 40, 6, 220, 16));
     Hold(countText, Place(pkInfo, rvui_expert::MakeFontText(6, 0, "0/100"), "Count", WIDTH - 76, 8, 64, 12));
 
-    GImageCtrl* pkColumn = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Column", 0, w::COLUMN_Y, WIDTH,
-                                 w::COLUMN_HEIGHT);
+    GImageCtrl* pkColumn =
+        Place(this, rvui_dialog::MakePaletteImage(0, 0), "Column", 0, w::COLUMN_Y, WIDTH, w::COLUMN_HEIGHT);
     rvui_expert::NoHits(Place(pkColumn, w::MakeMarker(0), "Icon", 8, 1, 16, 16));
     rvui_expert::NoHits(
         Place(pkColumn, w::MakeListLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_COLUMN)), "Text", 30, 1, 200, 16));
@@ -139,8 +139,8 @@ void RvUI_Window_BlackList::BuildContents(int iArgument)
         pkEntry->SetUserData(i, -1);
         Hold(rows[i].entry, Place(pkList, pkEntry, ("Row" + std::to_string(i)).c_str(), 0, w::ROW_HEIGHT * i,
                                   w::ROW_WIDTH, w::ROW_HEIGHT));
-        Hold(rows[i].label,
-             static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeListLabel(u""), "Name", 12, 0, w::ROW_WIDTH - 12, w::ROW_HEIGHT)));
+        Hold(rows[i].label, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeListLabel(u""), "Name", 12, 0,
+                                                           w::ROW_WIDTH - 12, w::ROW_HEIGHT)));
         rvui_expert::NoHits(rows[i].label);
     }
     GScrollCtrl* pkBar = new GScrollCtrl(GRange{0, 0}, 0, GFC_CF_FOCUSABLE, GFC_Control_StandardScroll_Style, 0);

@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SortedListParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "client/game/RvCoomon.h"
 
@@ -43,8 +44,6 @@ constexpr int ROW_WIDTH = 359;
 constexpr int ROW_HEIGHT = 56;
 constexpr int LIST_Y = 133;
 constexpr int LIST_HEIGHT = 286;
-constexpr int HEADER_X[RvUI_Window_Friend::COLUMNS] = {0, 55, 128, 200, 310};
-constexpr int ICON_X[RvUI_Window_Friend::COLUMNS] = {18, 83, 168, 266, 338};
 // A row's texts as the toolkit takes them: up to 1536 characters.
 constexpr size_t TEXT_UNITS = 1536;
 
@@ -58,20 +57,6 @@ void SetColor(GLabelCtrl* pkLabel, uint32_t uiColor)
 {
     if (KvUI_LabelCtrl* pkOwn = dynamic_cast<KvUI_LabelCtrl*>(pkLabel))
         pkOwn->SetTextColor(uiColor);
-}
-
-void SetDisabled(GCtrl* pkControl, bool bDisabled)
-{
-    if (pkControl)
-        pkControl->SetCtrlFlags(bDisabled ? (pkControl->GetFlagWord1() | RvUI_Window_Friend::DISABLED_FLAG)
-                                          : (pkControl->GetFlagWord1() & ~RvUI_Window_Friend::DISABLED_FLAG),
-                                pkControl->GetFlagWord2());
-}
-
-int ButtonWidth(int32_t iTextId)
-{
-    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
-    return CountDisplayColumns(pcText ? pcText : u"") * 7 + 14;
 }
 
 KvUI_LabelCtrl* MakeRowLabel(uint32_t uiFlags)
@@ -177,8 +162,8 @@ void RvUI_Window_Friend::BuildRow(Row& kRow, GCtrl* pkParent, const char* pcName
     Hold(kRow.status, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Status", 153, 1, 200, 16)));
     Hold(kRow.zone, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Zone", 51, 17, 200, 16)));
     Hold(kRow.channel, static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Channel", 153, 17, 200, 16)));
-    Hold(kRow.comment, static_cast<GLabelCtrl*>(
-                           Place(pkEntry, w::MakeRowLabel(7), "Comment", 51, 33, w::ROW_WIDTH - 51, 16)));
+    Hold(kRow.comment,
+         static_cast<GLabelCtrl*>(Place(pkEntry, w::MakeRowLabel(7), "Comment", 51, 33, w::ROW_WIDTH - 51, 16)));
     for (GLabelCtrl* pkLabel : {kRow.name, kRow.status, kRow.zone, kRow.channel, kRow.comment})
         rvui_expert::NoHits(pkLabel);
 }
@@ -205,15 +190,7 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
 
     Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderBand", 0, 39, WIDTH, 36);
     Hold(countText, Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 64, 12));
-    for (int i = 0; i < COLUMNS; ++i) {
-        const char16_t* pcText = TEXT_HEADERS[i] ? KvUI_GFCManager::GetGFCMessageText(TEXT_HEADERS[i]) : u"";
-        rvui_expert::NoHits(Place(this, rvui_expert::MakeLabel(pcText ? pcText : u"", 7),
-                                  ("Header" + std::to_string(i)).c_str(), w::HEADER_X[i], 58, 60, 12));
-        KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, false, -1);
-        pkIcon->SetClickEnable(true);
-        pkIcon->SetGCD(GCD(iHandle, GCD::KIND_WINDOW, i, 0));
-        Hold(sortIcons[i], Place(this, pkIcon, ("Sort" + std::to_string(i)).c_str(), w::ICON_X[i], 58, 12, 12));
-    }
+    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, sortIcons);
     GImageCtrl* pkOwn = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Own", 0, 76, WIDTH, w::ROW_HEIGHT);
     BuildRow(ownSlot, pkOwn, "Row", 0);
     rvui_expert::NoHits(ownSlot.entry);
@@ -232,20 +209,9 @@ void RvUI_Window_Friend::BuildContents(int iArgument)
     GImageCtrl* pkStrip =
         Place(this, rvui_dialog::MakePaletteImage(IMAGE_BUTTON_STRIP, 0x10), "ButtonBar", 0, 456, WIDTH, 19);
     static const char* const BUTTON_NAMES[BUTTONS] = {"Profile", "Add", "Spare", "Close"};
-    int iX = 3;
-    for (int i = 0; i < BUTTONS; ++i) {
-        const int iWidth = w::ButtonWidth(TEXT_BUTTONS[i]);
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
-        rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
-        rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]));
-        pkButton->SetCheckMode(true, false);
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        Hold(buttons[i], Place(pkStrip, pkButton, BUTTON_NAMES[i], iX, 1, iWidth, 17));
-        iX += iWidth + 4;
-    }
-    Hold(cover, static_cast<GCtrl*>(Place(this, rvui_dialog::MakeFilledBox(COLOR_COVER, 0), "Cover", 0, 0, WIDTH,
-                                          HEIGHT)));
+    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, buttons);
+    Hold(cover,
+         static_cast<GCtrl*>(Place(this, rvui_dialog::MakeFilledBox(COLOR_COVER, 0), "Cover", 0, 0, WIDTH, HEIGHT)));
     rvui_announce::ShowControl(cover, false);
 
     KvUI_WindowCtrl::BuildContents(iArgument);
@@ -337,15 +303,15 @@ void RvUI_Window_Friend::SetButtonStates(int32_t iBits)
 {
     namespace w = friend_window;
     for (KvUI_ButtonCtrl* pkButton : buttons)
-        w::SetDisabled(pkButton, true);
-    w::SetDisabled(buttons[0], false);
-    w::SetDisabled(buttons[3], false);
-    w::SetDisabled(buttons[1], (iBits & BIT_ADD_REFUSED) != 0);
+        rvui_sorted_list::SetDisabled(pkButton, true);
+    rvui_sorted_list::SetDisabled(buttons[0], false);
+    rvui_sorted_list::SetDisabled(buttons[3], false);
+    rvui_sorted_list::SetDisabled(buttons[1], (iBits & BIT_ADD_REFUSED) != 0);
     if (KvUI_ButtonCtrl* pkAdd = buttons[1]) {
         const int32_t iText = (iBits & BIT_WITHDRAW) ? TEXT_WITHDRAW : TEXT_ADD;
         pkAdd->SetText(KvUI_GFCManager::GetGFCMessageText(iText));
         const GRect& kAt = pkAdd->GetRect();
-        pkAdd->SetPlacement(kGPlaceKeepZOrder, kAt.left, kAt.top, w::ButtonWidth(iText), 17);
+        pkAdd->SetPlacement(kGPlaceKeepZOrder, kAt.left, kAt.top, rvui_sorted_list::CaptionWidth(iText), 17);
     }
 }
 
@@ -387,7 +353,7 @@ bool RvUI_Window_Friend::OnRestore(const void* pvOpenParam, const WindowRestoreP
     ReleaseButtons();
     SetButtonStates(2);
     rvui_announce::ShowControl(cover, false);
-    friend_window::SetDisabled(this, false);
+    rvui_sorted_list::SetDisabled(this, false);
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
 
@@ -396,7 +362,7 @@ void RvUI_Window_Friend::SetCovered(bool bCovered)
     rvui_announce::ShowControl(cover, bCovered);
     if (!bCovered)
         ReleaseButtons();
-    friend_window::SetDisabled(this, bCovered);
+    rvui_sorted_list::SetDisabled(this, bCovered);
 }
 
 bool RvUI_Window_Friend::ApplyEvent(GCtrl* pkWindow, KvUI_UIEvent* pkEvent)

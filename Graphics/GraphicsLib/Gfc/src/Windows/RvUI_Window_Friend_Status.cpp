@@ -48,8 +48,8 @@ void MakeChoices(GCtrl* pkWindow, KvUI_RadioButtonCtrl** apkButtons, int iCount,
         pkButton->SetToggleState(i);
         if (i > 0 && apkButtons[0])
             pkButton->SetInt32Access(apkButtons[0]->GetToggleAccess());
-        Hold(apkButtons[i], Place(pkWindow, pkButton, (pcName + std::to_string(i)).c_str(), 24 + iStep * i, iY,
-                                  iStep - 8, 16));
+        Hold(apkButtons[i],
+             Place(pkWindow, pkButton, (pcName + std::to_string(i)).c_str(), 24 + iStep * i, iY, iStep - 8, 16));
     }
 }
 

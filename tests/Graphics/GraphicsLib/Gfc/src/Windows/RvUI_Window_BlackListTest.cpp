@@ -77,7 +77,8 @@ TEST_F(BlackListWindow, TheListTakesAtMostOneHundredNames)
         const char* pcCount;
     };
     // 101 names change nothing: the 100 before stay.
-    const Case akCases[] = {{0, 0, 0, "0/100"}, {5, 5, 5, "5/100"}, {100, 100, 23, "100/100"}, {101, 100, 23, "100/100"}};
+    const Case akCases[] = {
+        {0, 0, 0, "0/100"}, {5, 5, 5, "5/100"}, {100, 100, 23, "100/100"}, {101, 100, 23, "100/100"}};
     for (const Case& k : akCases) {
         pkWindow->SetList(BlockNames(k.iCount));
         EXPECT_EQ(pkWindow->GetNames().size(), k.stHeld) << k.iCount;

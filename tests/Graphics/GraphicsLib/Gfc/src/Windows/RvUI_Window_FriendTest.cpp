@@ -210,7 +210,8 @@ TEST_F(FriendWindow, FooterButtonsFollowTheBits)
         const char* pcStates;
         const char* pcAddText;
     };
-    const Case akCases[] = {{0, "1101", "登録"}, {0x10, "1001", "登録"}, {0x80, "1101", "申請取消"}, {0x92, "1001", "申請取消"}};
+    const Case akCases[] = {
+        {0, "1101", "登録"}, {0x10, "1001", "登録"}, {0x80, "1101", "申請取消"}, {0x92, "1001", "申請取消"}};
     for (const Case& k : akCases) {
         pkWindow->SetButtonStates(k.iBits);
         std::string kStates;
