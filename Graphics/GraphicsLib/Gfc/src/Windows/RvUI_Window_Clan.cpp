@@ -10,6 +10,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_AnnounceParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SortedListParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 
 #include <gfc/GBitmap.h>
@@ -35,8 +36,6 @@ constexpr int ROW_HEIGHT = 56;
 constexpr int ROW_STEP = 57;
 constexpr int PANEL_Y = 133;
 constexpr int PANEL_HEIGHT = 286;
-constexpr int HEADER_X[RvUI_Window_Clan::COLUMNS] = {0, 55, 128, 200, 310};
-constexpr int ICON_X[RvUI_Window_Clan::COLUMNS] = {18, 83, 168, 266, 338};
 constexpr size_t FORMATTED_UNITS = 768;
 
 void SetImage(GImageCtrl* pkImage, int32_t iImageId)
@@ -76,20 +75,6 @@ std::string FormatOne(const char* pcFormat, const char* pcArgument)
         }
     }
     return kOut;
-}
-
-void SetDisabled(GCtrl* pkControl, bool bDisabled)
-{
-    if (pkControl)
-        pkControl->SetCtrlFlags(bDisabled ? (pkControl->GetFlagWord1() | RvUI_Window_Clan::DISABLED_FLAG)
-                                          : (pkControl->GetFlagWord1() & ~RvUI_Window_Clan::DISABLED_FLAG),
-                                pkControl->GetFlagWord2());
-}
-
-int ButtonWidth(int32_t iTextId, int iExtraColumns)
-{
-    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
-    return (CountDisplayColumns(pcText ? pcText : u"") + iExtraColumns) * 7;
 }
 
 KvUI_LabelCtrl* MakeClanLabel(uint32_t uiFlags)
@@ -209,15 +194,7 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
         Hold(headerLabels[i], Place(pkBand, rvui_expert::MakeLabel(u"", 7), i ? "ClanZone" : "ClanName",
                                     8 + 150 * i, 2, i ? 140 : 146, 16));
     Hold(countText, Place(this, rvui_expert::MakeFontText(6, 0, nullptr), "Count", WIDTH - 64, 41, 52, 12));
-    for (int i = 0; i < COLUMNS; ++i) {
-        const char16_t* pcText = TEXT_HEADERS[i] ? KvUI_GFCManager::GetGFCMessageText(TEXT_HEADERS[i]) : u"";
-        rvui_expert::NoHits(Place(this, rvui_expert::MakeLabel(pcText ? pcText : u"", 7),
-                                  ("Header" + std::to_string(i)).c_str(), w::HEADER_X[i], 58, 60, 12));
-        KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, false, -1);
-        pkIcon->SetClickEnable(true);
-        pkIcon->SetGCD(GCD(iHandle, GCD::KIND_WINDOW, i, 0));
-        Hold(sortIcons[i], Place(this, pkIcon, ("Sort" + std::to_string(i)).c_str(), w::ICON_X[i], 58, 12, 12));
-    }
+    rvui_sorted_list::PlaceSortHeaders(this, iHandle, TEXT_HEADERS, sortIcons);
     GImageCtrl* pkOwn = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Own", 0, 76, WIDTH, 56);
     BuildRow(ownRow, pkOwn, "Row", 0, 0, true);
 
@@ -239,18 +216,7 @@ void RvUI_Window_Clan::BuildContents(int iArgument)
     pkStrip->SetLayout(pkRow);
     pkRow->Release();
     static const char* const BUTTON_NAMES[BUTTONS] = {"Info", "Invite", "Disband", "Leave", "Close"};
-    int iX = 3;
-    for (int i = 0; i < BUTTONS; ++i) {
-        const int iWidth = w::ButtonWidth(TEXT_BUTTONS[i], 2);
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
-        rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
-        rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]));
-        pkButton->SetCheckMode(true, false);
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
-        Hold(buttons[i], Place(pkStrip, pkButton, BUTTON_NAMES[i], iX, 1, iWidth, 17));
-        iX += iWidth + 4;
-    }
+    rvui_sorted_list::PlaceStripButtons(pkStrip, iHandle, TEXT_BUTTONS, BUTTON_NAMES, BUTTONS, buttons);
     GImageCtrl* pkCover = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Cover", 0, 0, WIDTH, HEIGHT);
     Hold(cover, static_cast<GCtrl*>(pkCover));
     rvui_announce::ShowControl(cover, false);
@@ -264,27 +230,27 @@ void RvUI_Window_Clan::SetButtonStates(uint16_t usFlags)
 {
     namespace w = clan_window;
     for (KvUI_ButtonCtrl* pkButton : buttons)
-        w::SetDisabled(pkButton, true);
-    w::SetDisabled(buttons[4], false);
-    w::SetDisabled(buttons[0], false);
+        rvui_sorted_list::SetDisabled(pkButton, true);
+    rvui_sorted_list::SetDisabled(buttons[4], false);
+    rvui_sorted_list::SetDisabled(buttons[0], false);
     if (usFlags & (0x2 | 0x4)) {
-        w::SetDisabled(buttons[3], false);
+        rvui_sorted_list::SetDisabled(buttons[3], false);
         if (usFlags & 0x8) {
-            w::SetDisabled(buttons[2], false);
-            w::SetDisabled(buttons[1], false);
+            rvui_sorted_list::SetDisabled(buttons[2], false);
+            rvui_sorted_list::SetDisabled(buttons[1], false);
         }
         if (usFlags & 0x10)
-            w::SetDisabled(buttons[1], false);
+            rvui_sorted_list::SetDisabled(buttons[1], false);
         if (usFlags & 0x2000)
-            w::SetDisabled(buttons[1], true);
+            rvui_sorted_list::SetDisabled(buttons[1], true);
     }
     if (usFlags & 0x100)
-        w::SetDisabled(buttons[3], true);
+        rvui_sorted_list::SetDisabled(buttons[3], true);
     if (KvUI_ButtonCtrl* pkInvite = buttons[1]) {
         const int32_t iText = (usFlags & 0x400) ? TEXT_CANCEL_INVITE : TEXT_INVITE;
         pkInvite->SetText(KvUI_GFCManager::GetGFCMessageText(iText));
         const GRect& kAt = pkInvite->GetRect();
-        pkInvite->SetPlacement(kGPlaceKeepZOrder, kAt.left, kAt.top, w::ButtonWidth(iText, 0) + 14, 17);
+        pkInvite->SetPlacement(kGPlaceKeepZOrder, kAt.left, kAt.top, rvui_sorted_list::CaptionWidth(iText), 17);
     }
 }
 
@@ -440,7 +406,7 @@ bool RvUI_Window_Clan::OnRestore(const void* pvOpenParam, const WindowRestorePar
     UnselectRows();
     UncheckButtons();
     rvui_announce::ShowControl(cover, false);
-    clan_window::SetDisabled(this, false);
+    rvui_sorted_list::SetDisabled(this, false);
     BlurComment();
     return KvUI_WindowCtrl::OnRestore(pvOpenParam, pkRestoreParam);
 }
@@ -450,7 +416,7 @@ void RvUI_Window_Clan::SetCovered(bool bCovered)
     rvui_announce::ShowControl(cover, bCovered);
     if (!bCovered)
         UncheckButtons();
-    clan_window::SetDisabled(this, bCovered);
+    rvui_sorted_list::SetDisabled(this, bCovered);
 }
 
 RvUI_Window_Clan* RvUI_Window_Clan::Find()

@@ -1,0 +1,68 @@
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_SortedListParts.h"
+
+#include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+
+#include <string>
+
+namespace rvui_sorted_list {
+
+namespace {
+
+constexpr int HEADER_X[COLUMNS] = {0, 55, 128, 200, 310};
+constexpr int ICON_X[COLUMNS] = {18, 83, 168, 266, 338};
+constexpr int HEADER_Y = 58;
+constexpr uint32_t DISABLED = 0x2u;
+
+} // namespace
+
+int CaptionWidth(int32_t iTextId)
+{
+    const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(iTextId);
+    return CountDisplayColumns(pcText ? pcText : u"") * 7 + 14;
+}
+
+void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[COLUMNS],
+                      KvUI_IconCtrl* apkIcons[COLUMNS])
+{
+    for (int i = 0; i < COLUMNS; ++i) {
+        const char16_t* pcText = aiTexts[i] ? KvUI_GFCManager::GetGFCMessageText(aiTexts[i]) : u"";
+        rvui_expert::NoHits(rvui_dialog::Place(pkWindow, rvui_expert::MakeLabel(pcText ? pcText : u"", 7),
+                                               ("Header" + std::to_string(i)).c_str(), HEADER_X[i], HEADER_Y, 60, 12));
+        KvUI_IconCtrl* pkIcon = new KvUI_IconCtrl(2, false, -1);
+        pkIcon->SetClickEnable(true);
+        pkIcon->SetGCD(GCD(iHandle, GCD::KIND_WINDOW, i, 0));
+        rvui_dialog::Hold(apkIcons[i], rvui_dialog::Place(pkWindow, pkIcon, ("Sort" + std::to_string(i)).c_str(),
+                                                          ICON_X[i], HEADER_Y, 12, 12));
+    }
+}
+
+void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
+                       KvUI_ButtonCtrl** apkButtons)
+{
+    int iX = 3;
+    for (int i = 0; i < iCount; ++i) {
+        const int iWidth = CaptionWidth(aiTexts[i]);
+        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
+        rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
+        rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
+        pkButton->SetText(KvUI_GFCManager::GetGFCMessageText(aiTexts[i]));
+        pkButton->SetCheckMode(true, false);
+        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
+        rvui_dialog::Hold(apkButtons[i], rvui_dialog::Place(pkStrip, pkButton, apcNames[i], iX, 1, iWidth, 17));
+        iX += iWidth + 4;
+    }
+}
+
+void SetDisabled(GCtrl* pkControl, bool bDisabled)
+{
+    if (pkControl)
+        pkControl->SetCtrlFlags(bDisabled ? (pkControl->GetFlagWord1() | DISABLED)
+                                          : (pkControl->GetFlagWord1() & ~DISABLED),
+                                pkControl->GetFlagWord2());
+}
+
+} // namespace rvui_sorted_list

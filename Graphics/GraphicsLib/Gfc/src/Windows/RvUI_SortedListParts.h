@@ -1,0 +1,29 @@
+#pragma once
+// The pieces the sorted member lists share (the clan window, the friend window): the five column headers with
+// their sort icons over the list, and the captioned buttons along the bottom strip.
+
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ButtonCtrl.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
+
+#include <gfc/GCtrl.h>
+
+#include <cstdint>
+
+namespace rvui_sorted_list {
+
+constexpr int COLUMNS = 5;
+
+// A caption's button width: its display columns x 7, and 14.
+int CaptionWidth(int32_t iTextId);
+// The column labels ("Header0".., text id 0: none) at y 58 and the clickable sort icons ("Sort0"..; sub id = the
+// column) beside them; the window holds a reference to each icon in apkIcons.
+void PlaceSortHeaders(GCtrl* pkWindow, int32_t iHandle, const int32_t aiTexts[COLUMNS],
+                      KvUI_IconCtrl* apkIcons[COLUMNS]);
+// Check-mode buttons from x 3 with 4 pixels between them, each as wide as its caption, addressed by the window's
+// handle and its index; the window holds a reference to each in apkButtons.
+void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, const char* const* apcNames, int iCount,
+                       KvUI_ButtonCtrl** apkButtons);
+// Control flag 0x2: disabled.
+void SetDisabled(GCtrl* pkControl, bool bDisabled);
+
+} // namespace rvui_sorted_list
