@@ -1,6 +1,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Party.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_EditCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_EventBuilders.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
@@ -41,6 +42,7 @@ constexpr int ROW_HEIGHT = 37;
 constexpr int HEADER_X[RvUI_Window_Party::COLUMNS] = {0, 55, 128};
 constexpr int ICON_X[RvUI_Window_Party::COLUMNS] = {18, 83, 168};
 constexpr int TOGGLE_X[2] = {8, 189};
+constexpr int TOGGLE_LABEL_COLUMNS = 12;
 constexpr size_t LABEL_UNITS = 767;
 constexpr const char* BUTTON_NAMES[RvUI_Window_Party::BUTTONS] = {"DropRule", "Invite", "Disband", "Leave", "Close"};
 constexpr const char* TOGGLE_NAMES[2] = {"Looking", "Recruiting"};
@@ -163,10 +165,15 @@ void RvUI_Window_Party::BuildToggle(GCtrl* pkStrip, int iSlot, int iX)
     pkButton->SetCheckMode(true, false);
     pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, iSlot == 0 ? TOGGLE_LOOKING : TOGGLE_RECRUITING));
     Hold(toggles[iSlot], Place(pkStrip, pkButton, kName.c_str(), iX + 38, 9, 51, 17));
-    // The caption beside the button stops at the strip's edge.
+    // The caption beside the button takes two lines of the 12-point font in its 72 x 34 and stops at the strip's
+    // edge.
     const int iLabelX = iX + 38 + 51 + 2;
-    Place(pkStrip, w::MakePartyLabel(KvUI_GFCManager::GetGFCMessageText(iText), 7), (kName + "Label").c_str(),
-          iLabelX, 0, std::min(72, WIDTH - iLabelX), 34);
+    const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(iText);
+    const GString kCaption = WrapTextByColumns(GString(pcCaption ? pcCaption : u""), w::TOGGLE_LABEL_COLUMNS, 2);
+    KvUI_LabelCtrl* pkCaption = w::MakePartyLabel(kCaption.GetBuffer(), 4);
+    rvui_dialog::SetThemeFont(pkCaption, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
+    rvui_expert::NoHits(Place(pkStrip, pkCaption, (kName + "Label").c_str(), iLabelX, 0,
+                              std::min(72, WIDTH - iLabelX), 34));
     ShowToggle(iSlot);
 }
 

@@ -21,7 +21,7 @@ using rvui_dialog::Place;
 namespace drule_window {
 
 constexpr uint32_t HELP_COLOR = 0xFFFFFFFFu;
-constexpr int RADIO_WIDTH = 60;
+constexpr int RADIO_WIDTH = 63;
 constexpr int RADIO_Y = 70;
 
 RvUI_Window_Party* PartyWindow()
@@ -87,7 +87,7 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
             pkRadio->Mouse().SetBalloonHelp(pkHelp);
             pkHelp->Release();
         }
-        Hold(radios[i], Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), 6 + (w::RADIO_WIDTH + 1) * i,
+        Hold(radios[i], Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), (w::RADIO_WIDTH + 1) * i,
                               w::RADIO_Y, w::RADIO_WIDTH, 16));
     }
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_DECORATION, 0), "Picture", (WIDTH - 64) / 2, 98, 64, 64);
