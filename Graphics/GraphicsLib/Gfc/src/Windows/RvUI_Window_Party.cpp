@@ -14,8 +14,6 @@
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "client/game/RvCoomon.h"
 
-#include <gfc/GBitmap.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -69,12 +67,6 @@ KvUI_LabelCtrl* MakePartyLabel(const char16_t* pcText, uint32_t uiFlags)
     KvUI_LabelCtrl* pkLabel = new KvUI_LabelCtrl(pcText ? pcText : u"", uiFlags);
     rvui_dialog::SetThemeStyle(pkLabel, GFC_Control_StandardLabel_Style);
     return pkLabel;
-}
-
-// A caption button's width: (display columns + extra) x 7.
-int CaptionWidth(const GString& kCaption, int iExtraColumns)
-{
-    return (CountDisplayColumns(kCaption.GetBuffer()) + iExtraColumns) * 7;
 }
 
 } // namespace party_window
@@ -183,19 +175,7 @@ void RvUI_Window_Party::BuildContents(int iArgument)
     ReleaseControls();
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(this);
     SetPlacement(kGPlaceKeepPosition | kGPlaceKeepZOrder, 0, 0, WIDTH, HEIGHT);
-    if (GBitmap* pkMinimize = KvUI_GFCManager::GetImageFromPaletteById(IMAGE_MINIMIZE)) {
-        SetMinimizeIcon(pkMinimize);
-        pkMinimize->Release();
-    }
-    SetFrameImages(1);
-    AddTitleIcon(2, 3, iHandle, false);
-    AddMinimizeButton(WIDTH - 27, 3, iHandle);
-    AddCloseButton(WIDTH - 13, 3, iHandle);
-    // The title ends before the minimise and close parts, which would lose their clicks under it.
-    GLabelCtrl* pkTitle = rvui_expert::MakeLabel(KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE), 7);
-    rvui_dialog::SetThemeFont(pkTitle, GFC_Control_Label_Font_Text_Default,
-                              GFC_Control_Theme_KvUI_Theme_Font_16ptShadow);
-    Place(this, pkTitle, "Title", 47, 3, WIDTH - 27 - 47, 32);
+    rvui_expert::BuildTitleRow(this, IMAGE_MINIMIZE, KvUI_GFCManager::GetGFCMessageText(TEXT_TITLE));
 
     rvui_expert::NoHits(Place(this, rvui_dialog::MakePaletteImage(0, 0x300), "HeaderStrip", 0, 39, WIDTH, 36));
     GImageCtrl* pkPlate = rvui_dialog::MakePaletteImage(IMAGE_RULE_PLATE, 0);
@@ -232,18 +212,12 @@ void RvUI_Window_Party::BuildContents(int iArgument)
         // The manager's text buffer is reused by the next lookup: the caption is copied first.
         const char16_t* pcCaption = KvUI_GFCManager::GetGFCMessageText(TEXT_BUTTONS[i]);
         const GString kCaption(pcCaption ? pcCaption : u"");
-        const int iWidth = w::CaptionWidth(kCaption, 2);
-        KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(iWidth, 17, false, 0, 0, 0, GFC_Control_StandardButton_Style);
-        rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
-        rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
-        pkButton->SetText(kCaption.GetBuffer());
-        pkButton->SetGCD(GCD(iHandle, KvUI_ButtonCtrl::GCD_KIND, 0, i));
+        KvUI_ButtonCtrl* pkButton = rvui_expert::MakeCommonButton(iHandle, i, kCaption.GetBuffer(), 0);
+        const int iWidth = rvui_expert::CommonButtonWidth(kCaption.GetBuffer());
         Hold(buttons[i], Place(pkBar, pkButton, w::BUTTON_NAMES[i], iX, 1, iWidth, 17));
         iX += iWidth + 4;
     }
-    GImageCtrl* pkCover = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Cover", 0, 0, WIDTH, HEIGHT);
-    Hold(cover, static_cast<GCtrl*>(pkCover));
-    rvui_announce::ShowControl(cover, false);
+    Hold(cover, static_cast<GCtrl*>(rvui_expert::BuildCover(this)));
 
     KvUI_WindowCtrl::BuildContents(iArgument);
     SetDropRuleDisplay(dropRuleDisplay);
@@ -328,7 +302,7 @@ void RvUI_Window_Party::SetButtonStates(uint32_t uiFlags)
         const char16_t* pcCaption =
             KvUI_GFCManager::GetGFCMessageText((uiFlags & FLAG_INVITE_PENDING) ? TEXT_CANCEL_INVITE : TEXT_BUTTONS[1]);
         const GString kCaption(pcCaption ? pcCaption : u"");
-        const int iWidth = w::CaptionWidth(kCaption, 0) + 14;
+        const int iWidth = rvui_expert::CommonButtonWidth(kCaption.GetBuffer());
         pkInvite->SetText(kCaption.GetBuffer());
         pkInvite->SetSize(iWidth, 17);
         const GRect& kAt = pkInvite->GetRect();
