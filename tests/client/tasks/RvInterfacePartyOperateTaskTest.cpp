@@ -14,6 +14,12 @@
 #include "client/game/RvInterfaceMessages.h"
 #include "client/tasks/RvInterfacePartyOperateTask.h"
 #include "client/tasks/RvInterfaceYesNoEditTask.h"
+#include "client/graphics/KvInputState.h"
+#include "engine/system/Ni2DBuffer.h"
+#include "engine/system/NiRenderTargetGroup.h"
+#include "platform/testing/dinput.h"
+#include "tests/client/game/InputTestSupport.h"
+#include "tests/engine/system/NiTestRenderer.h"
 
 #include <gfc/GProperty.h>
 
@@ -303,6 +309,17 @@ TEST_F(PartyTask, AnInvitationTypedInTheDialogGoesOutAndASecondPressWithdrawsIt)
     EXPECT_EQ(Player().m_pendingRequestName, "");
     EXPECT_EQ(ChatLines(), std::vector<std::string>{"招待を取り消しました"});
     EXPECT_EQ(InviteLabel(), "招待");
+
+    // The dialog cancelled: nothing goes out and the dialog ends.
+    ASSERT_TRUE(Click("Party/ButtonBar/Invite"));
+    Run();
+    EXPECT_EQ(Player().m_pendingRequestKind, RvInterfacePartyOperateTask::KIND_INVITE_TYPING);
+    ASSERT_TRUE(Click("YesNoEdit/AnswerBar/No"));
+    Run();
+    EXPECT_TRUE(SentPackets().empty());
+    EXPECT_EQ(Player().m_pendingRequestKind, 0);
+    EXPECT_EQ(ChatLines(), std::vector<std::string>{"招待を取り消しました"});
+    EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoEditTask::TYPE_ID), nullptr);
 }
 
 TEST_F(PartyTask, AnInvitationTheRequestRefusesSendsNothing)
@@ -500,6 +517,103 @@ TEST_F(PartyTask, TheCloseButtonEndsTheTask)
     ASSERT_TRUE(Click(Window()->GetCloseButton()));
     Run();
     EXPECT_EQ(Task(), nullptr);
+}
+
+// The member menu against clicks anywhere on the screen, read from the input devices as the game reads them.
+class PartyMenuClicks : public PartyTask
+{
+protected:
+    void SetUp() override
+    {
+        PartyTask::SetUp();
+        plat::testing::dinput::ResetInput();
+        m_hWindow = CreateInputTestWindow("PartyMenuTestWindow");
+        m_spInput = CreateInputTestSystem(m_hWindow);
+        ASSERT_NE(m_spInput, nullptr);
+        static_cast<NiDI8InputSystem*>(m_spInput.Get())->OpenMouse();
+        m_kRenderer.m_spDefaultGroup = NiRenderTargetGroup::Create(
+            Ni2DBuffer::Create(1024, 768, new talveri::test::TestBufferData(&NiPixelLayout::A8R8G8B8)), &m_kRenderer,
+            false);
+        InitInputState(&m_kRenderer, m_hWindow, nullptr);
+    }
+    void TearDown() override
+    {
+        ShutdownInputState();
+        m_spInput = nullptr;
+        m_kRenderer.m_spDefaultGroup = nullptr;
+        if (m_hWindow)
+            DestroyWindow(m_hWindow);
+        PartyTask::TearDown();
+    }
+    void Step()
+    {
+        plat::testing::BringToForeground(m_hWindow);
+        m_spInput->UpdateAllDevices();
+        m_dInputTime += 0.1;
+        UpdateInputState(m_spInput, static_cast<float>(m_dInputTime));
+        Frame(0.1);
+    }
+    // The pointer to the middle of the game window, and its place in back-buffer pixels.
+    GPoint PointToMiddle()
+    {
+        POINT kPoint{320, 240};
+        ClientToScreen(m_hWindow, &kPoint);
+        plat::testing::MoveCursor(kPoint.x, kPoint.y);
+        Step();
+        GPoint kAt{};
+        GetMousePos(kAt.x, kAt.y);
+        return kAt;
+    }
+    void ClickDevice(int iButton)
+    {
+        plat::testing::dinput::QueueMouseButton(plat::testing::dinput::DefaultMouse(), iButton, true);
+        Step();
+        plat::testing::dinput::QueueMouseButton(plat::testing::dinput::DefaultMouse(), iButton, false);
+        Step();
+    }
+
+    HWND m_hWindow = nullptr;
+    talveri::test::NiTestRenderer m_kRenderer;
+    NiInputSystemPtr m_spInput;
+    double m_dInputTime = 0.0;
+};
+
+TEST_F(PartyMenuClicks, ALeftClickOutsideTheMenuClosesItARightClickOnThePartyWindowDoesNot)
+{
+    MakeParty(true);
+    OpenParty();
+    ASSERT_NE(Task(), nullptr);
+    const GPoint kAt = PointToMiddle();
+    struct Case
+    {
+        bool bOverParty; // the party window under the pointer, else nothing
+        int iButton;
+        bool bStaysOpen;
+        const char* pcWhy;
+    };
+    const Case akCases[] = {
+        {true, 1, true, "a right click on the party window"},
+        {true, 0, false, "a left click on the party window"},
+        {false, 1, false, "a right click elsewhere"},
+        {false, 0, false, "a left click elsewhere"},
+    };
+    for (const Case& k : akCases) {
+        Window()->MoveTo(0, 0);
+        Run();
+        ASSERT_TRUE(Click("Party/Members/Row1", 1)) << k.pcWhy;
+        Run();
+        ASSERT_TRUE(Task()->IsMenuOpen()) << k.pcWhy;
+        Menu()->MoveTo(kAt.x - 300, kAt.y - 300);
+        Window()->MoveTo(k.bOverParty ? kAt.x - 100 : kAt.x + 200, k.bOverParty ? kAt.y - 100 : kAt.y + 200);
+        Run();
+        ASSERT_EQ(KvUI_GFCManager::GetWindowHandleAtPoint(kAt.x, kAt.y) == Window()->GetHandle(), k.bOverParty)
+            << k.pcWhy << " at " << kAt.x << "," << kAt.y;
+        ClickDevice(k.iButton);
+        Run();
+        EXPECT_EQ(Task()->IsMenuOpen(), k.bStaysOpen) << k.pcWhy;
+        EXPECT_EQ(Menu()->GetState() == KvUI_WindowCtrl::STATE_NORMAL, k.bStaysOpen) << k.pcWhy;
+        Task()->CloseMemberMenu();
+    }
 }
 
 TEST(PartyRules, RuleAndDisplayValueSwapZeroAndOne)
