@@ -76,6 +76,8 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
         KvUI_RadioButtonCtrl* pkRadio = new KvUI_RadioButtonCtrl();
         const char16_t* pcText = KvUI_GFCManager::GetGFCMessageText(TEXT_RULES[i]);
         pkRadio->SetText(pcText ? pcText : u"");
+        // Three captions side by side: the 12-point font keeps each inside its third of the window.
+        rvui_dialog::SetThemeFont(pkRadio, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_12pt);
         pkRadio->SetToggleState(i);
         if (i == 0)
             Hold(ruleValue, pkRadio->GetToggleAccess());

@@ -272,6 +272,7 @@ TEST_F(PartyWindow, TheDropRuleWindowSitsCentredOverThePartyWindowAndCoversIt)
     EXPECT_EQ(pkRule->GetPosition(false).y, 134);
     EXPECT_TRUE(pkWindow->GetCover()->IsVisible());
     EXPECT_FALSE(Enabled(pkWindow)) << "the party window takes no input";
+    SaveScreen("RvUI_Window_Party_DRuleChange-OverParty");
 
     pkRule->SetRule(2);
     EXPECT_EQ(pkRule->GetRule(), 2);
