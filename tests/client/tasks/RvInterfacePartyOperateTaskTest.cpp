@@ -479,7 +479,7 @@ TEST_F(PartyTask, TheRecruitTogglesAskTheServerAndWaitForItsAnswer)
     EXPECT_TRUE(Window()->GetToggle(RvUI_Window_Party::TOGGLE_RECRUITING));
 }
 
-TEST_F(PartyTask, ThePartyKeyRestoresAMinimisedWindowWithAFreshListAndClosesAnOpenOne)
+TEST_F(PartyTask, AMinimisedWindowComesBackWithAFreshListAndThePartyKeyClosesAnOpenOne)
 {
     OpenParty();
     ASSERT_NE(Task(), nullptr);
@@ -499,6 +499,18 @@ TEST_F(PartyTask, ThePartyKeyRestoresAMinimisedWindowWithAFreshListAndClosesAnOp
     Player().m_party.erase(BEA);
     ToParty(new RvTaskMessage(364, BEA, 0));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Aoi", "Cid", "Dan"}));
+    // Minimised again and restored from its icon.
+    ASSERT_TRUE(Click(Window()->GetMinimizeButton()));
+    Run();
+    Player().m_party.erase(DAN);
+    ToParty(new RvTaskMessage(364, DAN, 0));
+    EXPECT_EQ(Task()->GetRows().size(), 3u) << "minimised: the refresh waits";
+    ASSERT_NE(Window()->GetMinimizedIcon(), nullptr);
+    ASSERT_TRUE(Click(Window()->GetMinimizedIcon()));
+    Run();
+    EXPECT_FALSE(Task()->IsMinimised());
+    EXPECT_EQ(Window()->GetState(), KvUI_WindowCtrl::STATE_NORMAL);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Aoi", "Cid"}));
     ToParty(new RvTaskMessage(955, 0, 0));
     Run();
     EXPECT_EQ(Task(), nullptr);
