@@ -27,7 +27,7 @@
 
 namespace window_test {
 namespace {
-namespace party_test {
+namespace party_operate_test {
 
 constexpr int32_t CID = 1002;
 constexpr int32_t DAN = 1003;
@@ -294,7 +294,8 @@ TEST_F(PartyTask, AnInvitationTypedInTheDialogGoesOutAndASecondPressWithdrawsIt)
     TakeMessages();
     InviteByName(u"Eve");
     // Packet 210: the name with its length and NUL.
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{"347:0a00d2000400457665" "00"});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"347:0a00d2000400457665"
+                                                      "00"});
     EXPECT_EQ(Player().m_pendingRequestKind, RvInterfacePartyOperateTask::KIND_INVITE_SENT);
     EXPECT_EQ(Player().m_pendingRequestName, "Eve");
     EXPECT_EQ(Tasks()->FindTask(RvInterfaceYesNoEditTask::TYPE_ID), nullptr) << "the dialog is ended";
@@ -304,7 +305,9 @@ TEST_F(PartyTask, AnInvitationTypedInTheDialogGoesOutAndASecondPressWithdrawsIt)
     ASSERT_TRUE(Click("Party/ButtonBar/Invite"));
     Run();
     // Packet 216: the name and the value 0.
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{"349:0e00d8000400457665" "00" "00000000"});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"349:0e00d8000400457665"
+                                                      "00"
+                                                      "00000000"});
     EXPECT_EQ(Player().m_pendingRequestKind, 0);
     EXPECT_EQ(Player().m_pendingRequestName, "");
     EXPECT_EQ(ChatLines(), std::vector<std::string>{"招待を取り消しました"});
@@ -426,7 +429,9 @@ TEST_F(PartyTask, AMemberSeesNoLeaderEntriesAndMayAskForFriendship)
     Run();
     ToParty(new RvTaskMessage(957, Menu()->GetHandle(), 6));
     // Packet 192: Dan's name.
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{"336:0a00c0000400" "44616e" "00"});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"336:0a00c0000400"
+                                                      "44616e"
+                                                      "00"});
     EXPECT_EQ(Player().m_pendingRequestKind, RvInterfacePartyOperateTask::KIND_FRIEND_SENT);
     // A friend of that name already: no friend request entry.
     Player().m_pendingRequestKind = 0;
@@ -467,7 +472,8 @@ TEST_F(PartyTask, TheRecruitTogglesAskTheServerAndWaitForItsAnswer)
     ASSERT_TRUE(Click("Party/Toggles/Recruiting"));
     Run();
     // Packet 404: the state byte 1.
-    EXPECT_EQ(SentPackets(), std::vector<std::string>{"209:05009401" "01"});
+    EXPECT_EQ(SentPackets(), std::vector<std::string>{"209:05009401"
+                                                      "01"});
     EXPECT_FALSE(Enabled(Window()->GetToggleButton(RvUI_Window_Party::TOGGLE_RECRUITING)));
     EXPECT_FALSE(Enabled(Window()->GetToggleButton(RvUI_Window_Party::TOGGLE_LOOKING)));
     Status().m_markFlags = 0x1;
@@ -637,6 +643,6 @@ TEST(PartyRules, RuleAndDisplayValueSwapZeroAndOne)
     }
 }
 
-} // namespace party_test
+} // namespace party_operate_test
 } // namespace
 } // namespace window_test

@@ -150,7 +150,8 @@ void RvUI_Window_Party::BuildToggle(GCtrl* pkStrip, int iSlot, int iX)
     const int32_t iImage = iSlot == 0 ? IMAGE_TOGGLE_LOOKING : IMAGE_TOGGLE_RECRUITING;
     const int32_t iText = iSlot == 0 ? TEXT_TOGGLE_LOOKING : TEXT_TOGGLE_RECRUITING;
     const std::string kName = w::TOGGLE_NAMES[iSlot];
-    rvui_expert::NoHits(Place(pkStrip, rvui_dialog::MakePaletteImage(iImage, 0), (kName + "Icon").c_str(), iX, 1, 32, 32));
+    rvui_expert::NoHits(
+        Place(pkStrip, rvui_dialog::MakePaletteImage(iImage, 0), (kName + "Icon").c_str(), iX, 1, 32, 32));
     KvUI_ButtonCtrl* pkButton = new KvUI_ButtonCtrl(51, 17, true, 0, 0, 0, GFC_Control_StandardButton_Style);
     rvui_dialog::SetThemeStyle(pkButton, GFC_Control_Theme_GFC_Control_CommonButton_00);
     rvui_dialog::SetThemeFont(pkButton, GFC_Control_Button_Font_Text, GFC_Control_Theme_KvUI_Theme_Font_14pt);
@@ -164,8 +165,8 @@ void RvUI_Window_Party::BuildToggle(GCtrl* pkStrip, int iSlot, int iX)
     const GString kCaption = WrapTextByColumns(GString(pcCaption ? pcCaption : u""), w::TOGGLE_LABEL_COLUMNS, 2);
     KvUI_LabelCtrl* pkCaption = w::MakePartyLabel(kCaption.GetBuffer(), 4);
     rvui_dialog::SetThemeFont(pkCaption, GFC_Control_Label_Font_Text_Default, GFC_Control_Theme_KvUI_Theme_Font_12pt);
-    rvui_expert::NoHits(Place(pkStrip, pkCaption, (kName + "Label").c_str(), iLabelX, 0,
-                              std::min(72, WIDTH - iLabelX), 34));
+    rvui_expert::NoHits(
+        Place(pkStrip, pkCaption, (kName + "Label").c_str(), iLabelX, 0, std::min(72, WIDTH - iLabelX), 34));
     ShowToggle(iSlot);
 }
 
@@ -192,8 +193,8 @@ void RvUI_Window_Party::BuildContents(int iArgument)
         Hold(sortIcons[i], Place(this, pkIcon, ("Sort" + std::to_string(i)).c_str(), w::ICON_X[i], 58, 12, 12));
     }
 
-    GImageCtrl* pkList = Place(this, rvui_dialog::MakePaletteImage(0, 0), "Members", 0, w::LIST_Y, WIDTH,
-                               w::LIST_HEIGHT);
+    GImageCtrl* pkList =
+        Place(this, rvui_dialog::MakePaletteImage(0, 0), "Members", 0, w::LIST_Y, WIDTH, w::LIST_HEIGHT);
     for (int i = 0; i < ROWS; ++i)
         BuildRow(rows[i], pkList, i);
 

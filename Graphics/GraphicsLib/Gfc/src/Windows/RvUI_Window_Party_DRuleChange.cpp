@@ -89,8 +89,8 @@ void RvUI_Window_Party_DRuleChange::BuildContents(int iArgument)
             pkRadio->Mouse().SetBalloonHelp(pkHelp);
             pkHelp->Release();
         }
-        Hold(radios[i], Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), (w::RADIO_WIDTH + 1) * i,
-                              w::RADIO_Y, w::RADIO_WIDTH, 16));
+        Hold(radios[i], Place(this, pkRadio, ("Rule" + std::to_string(i)).c_str(), (w::RADIO_WIDTH + 1) * i, w::RADIO_Y,
+                              w::RADIO_WIDTH, 16));
     }
     Place(this, rvui_dialog::MakePaletteImage(IMAGE_DECORATION, 0), "Picture", (WIDTH - 64) / 2, 98, 64, 64);
     rvui_dialog::BuildAnswerBar(this, TEXT_OK, TEXT_CANCEL, answers);

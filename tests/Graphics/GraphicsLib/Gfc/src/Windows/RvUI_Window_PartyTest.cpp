@@ -18,7 +18,7 @@
 namespace window_test {
 namespace {
 
-void PrepareParty(WindowTest& kTest)
+void PreparePartyWindow(WindowTest& kTest)
 {
     kTest.GfcTexts({{4001, "名前"},
                     {4002, "ゾーン"},
@@ -50,7 +50,7 @@ void PrepareParty(WindowTest& kTest)
     kTest.Image(RvUI_Window_Party_DRuleChange::IMAGE_DECORATION, 64, 64, 0xFF605030u);
 }
 
-RvUI_PartyWindowRow PartyRow(const std::string& kName, const char* pcZone, bool bLeader)
+RvUI_PartyWindowRow MakePartyWindowRow(const std::string& kName, const char* pcZone, bool bLeader)
 {
     RvUI_PartyWindowRow k;
     RvUI_PartyWindowRow::CopyText(k.memberName, kName.c_str());
@@ -59,19 +59,19 @@ RvUI_PartyWindowRow PartyRow(const std::string& kName, const char* pcZone, bool 
     return k;
 }
 
-std::vector<RvUI_PartyWindowRow> PartyRows(int iCount, int iLeader)
+std::vector<RvUI_PartyWindowRow> MakePartyWindowRows(int iCount, int iLeader)
 {
     std::vector<RvUI_PartyWindowRow> kRows;
     for (int i = 0; i < iCount; ++i)
-        kRows.push_back(PartyRow("メンバー" + std::to_string(i), i % 2 ? "渋谷" : "新宿", i == iLeader));
+        kRows.push_back(MakePartyWindowRow("メンバー" + std::to_string(i), i % 2 ? "渋谷" : "新宿", i == iLeader));
     return kRows;
 }
 
-void FillParty(WindowTest&, int32_t iHandle)
+void FillPartyWindow(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_Party>(KvUI_GFCManager::GetCtrl(iHandle))) {
         const uint8_t aucAscending[3] = {1, 1, 1};
-        pkWindow->SetMemberList(PartyRows(4, 1), 0, aucAscending);
+        pkWindow->SetMemberList(MakePartyWindowRows(4, 1), 0, aucAscending);
         pkWindow->SetDropRuleDisplay(1);
         pkWindow->SetButtonStates(RvUI_Window_Party::FLAG_LEADER);
         pkWindow->SetToggle(RvUI_Window_Party::TOGGLE_RECRUITING, true);
@@ -79,21 +79,21 @@ void FillParty(WindowTest&, int32_t iHandle)
     }
 }
 
-void FillDropRule(WindowTest&, int32_t iHandle)
+void FillDropRuleWindow(WindowTest&, int32_t iHandle)
 {
     if (auto* pkWindow = KvUI_Cast<RvUI_Window_Party_DRuleChange>(KvUI_GFCManager::GetCtrl(iHandle)))
         pkWindow->SetRule(1);
 }
 
-WINDOW_SCREEN_SAMPLE(RvUI_Window_Party, &PrepareParty, &FillParty);
-WINDOW_SCREEN_SAMPLE(RvUI_Window_Party_DRuleChange, &PrepareParty, &FillDropRule);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_Party, &PreparePartyWindow, &FillPartyWindow);
+WINDOW_SCREEN_SAMPLE(RvUI_Window_Party_DRuleChange, &PreparePartyWindow, &FillDropRuleWindow);
 
 class PartyWindow : public WindowTest
 {
 protected:
     RvUI_Window_Party* OpenParty()
     {
-        PrepareParty(*this);
+        PreparePartyWindow(*this);
         RegisterListedWindow("RvUI_Window_Party");
         RegisterListedWindow("RvUI_Window_Party_DRuleChange");
         RvUI_Window_Party* pkWindow =
@@ -129,7 +129,7 @@ TEST_F(PartyWindow, RowsShowAtMostFiveMembersWithTheLeaderInItsOwnColour)
     RvUI_Window_Party* pkWindow = OpenParty();
     ASSERT_NE(pkWindow, nullptr);
     const uint8_t aucAscending[3] = {1, 1, 1};
-    pkWindow->SetMemberList(PartyRows(3, 1), 0, aucAscending);
+    pkWindow->SetMemberList(MakePartyWindowRows(3, 1), 0, aucAscending);
     EXPECT_EQ(Shown(*pkWindow), 3);
     EXPECT_EQ(Text(pkWindow->GetRow(1).name), "メンバー1");
     EXPECT_EQ(Text(pkWindow->GetRow(1).zone), "渋谷");
@@ -138,10 +138,10 @@ TEST_F(PartyWindow, RowsShowAtMostFiveMembersWithTheLeaderInItsOwnColour)
     EXPECT_EQ(ColorOf(pkWindow->GetRow(0).name), 0xFFDCFFFFu);
     EXPECT_EQ(ColorOf(pkWindow->GetRow(2).zone), 0xFFDCFFFFu);
 
-    pkWindow->SetMemberList(PartyRows(5, 4), 0, aucAscending);
+    pkWindow->SetMemberList(MakePartyWindowRows(5, 4), 0, aucAscending);
     EXPECT_EQ(Shown(*pkWindow), 5) << "five members fill every row";
     EXPECT_EQ(ColorOf(pkWindow->GetRow(1).name), 0xFFDCFFFFu) << "the colour goes with the leader";
-    pkWindow->SetMemberList(PartyRows(6, 0), 0, aucAscending);
+    pkWindow->SetMemberList(MakePartyWindowRows(6, 0), 0, aucAscending);
     EXPECT_EQ(pkWindow->GetMembers().size(), 5u) << "a list of six changes nothing";
     EXPECT_EQ(ColorOf(pkWindow->GetRow(4).name), 0xFFFFFFE0u);
 
@@ -173,7 +173,7 @@ TEST_F(PartyWindow, SortIconsShowEachColumnsDirectionAndTheActiveColumn)
         {2, {0, 1, 1}, {3, 2, 0}},
     };
     for (const Case& k : akCases) {
-        pkWindow->SetMemberList(PartyRows(2, 0), k.iColumn, k.aucAscending);
+        pkWindow->SetMemberList(MakePartyWindowRows(2, 0), k.iColumn, k.aucAscending);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(pkWindow->GetSortIconLook(i), k.aiLooks[i]) << k.iColumn << " icon " << i;
     }
@@ -247,7 +247,7 @@ TEST_F(PartyWindow, TheDropRuleEventsReachTheLabelThroughTheQueue)
     }
     EXPECT_EQ(pkWindow->GetDropRuleDisplay(), 1) << "a value without a text is not kept";
     RvUI_PartyListEvent* pkList = new RvUI_PartyListEvent();
-    pkList->rows = PartyRows(2, 0);
+    pkList->rows = MakePartyWindowRows(2, 0);
     KvUI_GFCManager::PostEventMessage(pkList, false);
     Settle();
     EXPECT_EQ(Shown(*pkWindow), 2);
