@@ -5,6 +5,7 @@
 
 #include "tests/client/tasks/ItemTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_ImgButtonCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_LabelCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Party.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Party_DRuleChange.h"
