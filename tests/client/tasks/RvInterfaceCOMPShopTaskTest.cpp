@@ -6,6 +6,7 @@
 
 #include "tests/client/tasks/ItemTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_COMP_Shop.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Shop.h"
 #include "client/app/RvProcRequestMessage.h"

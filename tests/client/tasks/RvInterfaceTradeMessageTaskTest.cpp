@@ -6,6 +6,7 @@
 #include "tests/client/tasks/OwnPlayerStandIn.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_Comment.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"

@@ -5,6 +5,7 @@
 
 #include "tests/client/tasks/ItemTaskFixture.h"
 
+#include "Graphics/GraphicsLib/Gfc/src/KvUI_IconCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_Window_TradeMyEntry.h"
 #include "client/app/RvProcRequestMessage.h"
 #include "client/app/RvTaskFactory.h"
