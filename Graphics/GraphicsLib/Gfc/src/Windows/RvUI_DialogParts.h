@@ -71,6 +71,17 @@ bool SetMessageFont(GCtrl* pkEdit);
 // entry holding its label; the entries go into apkAnswers (the window holds a reference to each).
 void BuildAnswerBar(KvUI_WindowCtrl* pkWindow, int32_t iFirstTextId, int32_t iSecondTextId,
                     KvUI_ListBase* apkAnswers[2]);
+// KVUI_MID_LISTBASE_SELECT on a list: every row's entry (project(row), null for none) shown unselected, then the
+// entry just clicked shown selected, so one row at a time has the selected look.
+template <class Rows, class Project> void SelectClickedRow(Rows& kRows, Project project)
+{
+    for (auto& kRow : kRows)
+        if (KvUI_ListBase* pkEntry = project(kRow))
+            pkEntry->SetSelect(false);
+    for (auto& kRow : kRows)
+        if (KvUI_ListBase* pkEntry = project(kRow); pkEntry && pkEntry->IsClickSelected())
+            pkEntry->SetSelect(true);
+}
 // KVUI_MID_LISTBASE_SELECT: both answers unselected, the clicked one selected with its sound.
 void HandleAnswerSelect(GCtrl* pkWindow, KvUI_ListBase* apkAnswers[2]);
 void UnselectAnswers(KvUI_ListBase* apkAnswers[2]);

@@ -6,6 +6,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ExpertParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 
 #include <string>
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int HEADER_X[COLUMNS] = {0, 55, 128, 200, 310};
 constexpr int ICON_X[COLUMNS] = {18, 83, 168, 266, 338};
 constexpr int HEADER_Y = 58;
-constexpr uint32_t DISABLED = 0x2u;
 
 } // namespace
 
@@ -60,10 +60,7 @@ void PlaceStripButtons(GCtrl* pkStrip, int32_t iHandle, const int32_t* aiTexts, 
 
 void SetDisabled(GCtrl* pkControl, bool bDisabled)
 {
-    if (pkControl)
-        pkControl->SetCtrlFlags(bDisabled ? (pkControl->GetFlagWord1() | DISABLED)
-                                          : (pkControl->GetFlagWord1() & ~DISABLED),
-                                pkControl->GetFlagWord2());
+    rvui_product::EnableControl(pkControl, !bDisabled);
 }
 
 } // namespace rvui_sorted_list

@@ -9,6 +9,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_MessageIds.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 
 #include <gfc/GLayout.h>
 
@@ -81,12 +82,7 @@ void SetPicture(GImageCtrl* pkImage, int32_t iImageId)
 
 void SetDisabled(GCtrl* pkControl, bool bDisabled)
 {
-    if (!pkControl)
-        return;
-    const uint32_t uiFlags = pkControl->GetFlagWord1();
-    pkControl->SetCtrlFlags(bDisabled ? uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED)
-                                      : uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED),
-                            pkControl->GetFlagWord2());
+    rvui_product::EnableControl(pkControl, !bDisabled);
 }
 
 KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool bMinimize, int iBandHeight)

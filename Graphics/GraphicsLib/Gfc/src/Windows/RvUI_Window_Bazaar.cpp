@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_Text.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_DialogParts.h"
+#include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_ProductParts.h"
 #include "Graphics/GraphicsLib/Gfc/src/Windows/RvUI_WindowClassList.h"
 #include "client/game/RvCoomon.h"
 
@@ -120,12 +121,7 @@ void ApplySlot(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& spRec
 
 void EnableControl(GCtrl* pkControl, bool bEnable)
 {
-    if (!pkControl)
-        return;
-    const uint32_t uiFlags = pkControl->GetFlagWord1();
-    pkControl->SetCtrlFlags(bEnable ? uiFlags & ~static_cast<uint32_t>(GFC_CF_DISABLED)
-                                    : uiFlags | static_cast<uint32_t>(GFC_CF_DISABLED),
-                            pkControl->GetFlagWord2());
+    rvui_product::EnableControl(pkControl, bEnable);
 }
 
 void ApplySelected(KvUI_IconCtrl* pkIcon, std::unique_ptr<KvUI_IconEventData>& spRecord, bool bSelected)

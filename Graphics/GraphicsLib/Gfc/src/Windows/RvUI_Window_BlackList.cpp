@@ -206,14 +206,7 @@ void RvUI_Window_BlackList::RefreshRows()
 bool RvUI_Window_BlackList::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        for (Row& kRow : rows) {
-            if (!kRow.entry)
-                continue;
-            const bool bClicked = kRow.entry->IsClickSelected();
-            kRow.entry->SetSelect(false);
-            if (bClicked)
-                kRow.entry->SetSelect(true);
-        }
+        rvui_dialog::SelectClickedRow(rows, [](Row& kRow) { return kRow.entry; });
     } else if (kMessage.id == MID_BLACKLISTLIST_SCROLL) {
         RefreshRows();
     }

@@ -260,15 +260,7 @@ void RvUI_Window_PTSearch::SetTabStates(int32_t iMask)
 bool RvUI_Window_PTSearch::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        bool abSelected[ROWS] = {};
-        for (int k = 0; k < ROWS; ++k)
-            abSelected[k] = rows[k].entry && rows[k].entry->IsClickSelected();
-        for (Row& kRow : rows)
-            if (kRow.entry)
-                kRow.entry->SetSelect(false);
-        for (int k = 0; k < ROWS; ++k)
-            if (abSelected[k])
-                rows[k].entry->SetSelect(true);
+        rvui_dialog::SelectClickedRow(rows, [](Row& kRow) { return kRow.entry; });
     } else if (kMessage.id == KVUI_MID_COMBOBOX_SELECT) {
         filterIndex = static_cast<int32_t>(kMessage.param[0]);
     } else if (kMessage.id == KVUI_MID_IMGBTN_DOWN) {

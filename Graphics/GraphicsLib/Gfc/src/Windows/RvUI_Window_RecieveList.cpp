@@ -224,16 +224,7 @@ int32_t RvUI_Window_RecieveList::GetRadioValue() const
 bool RvUI_Window_RecieveList::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        KvUI_ListBase* pkClicked = nullptr;
-        for (Row& kRow : rows) {
-            if (!kRow.row)
-                continue;
-            if (kRow.row->IsClickSelected())
-                pkClicked = kRow.row;
-            kRow.row->SetSelect(false);
-        }
-        if (pkClicked)
-            pkClicked->SetSelect(true);
+        rvui_dialog::SelectClickedRow(rows, [](Row& kRow) { return kRow.row; });
     } else if (kMessage.id == MID_COMMU_CATEGORY_TAB ||
                (kMessage.id == GFC_Control_Tab_Message_OnUISelectItem && tabs &&
                 kMessage.param[1] == reinterpret_cast<intptr_t>(tabs))) {

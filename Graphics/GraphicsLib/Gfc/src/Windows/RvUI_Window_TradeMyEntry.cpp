@@ -102,12 +102,7 @@ void RvUI_Window_TradeMyEntry::BuildContents(int iArgument)
 bool RvUI_Window_TradeMyEntry::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        for (Row& kRow : rows)
-            if (kRow.entry)
-                kRow.entry->SetSelect(false);
-        for (Row& kRow : rows)
-            if (kRow.entry && kRow.entry->IsClickSelected())
-                kRow.entry->SetSelect(true);
+        rvui_dialog::SelectClickedRow(rows, [](Row& kRow) { return kRow.entry; });
     }
     return GCtrl::HandleMessage(kMessage);
 }

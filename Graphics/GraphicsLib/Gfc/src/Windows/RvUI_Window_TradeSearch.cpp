@@ -362,15 +362,7 @@ void RvUI_Window_TradeSearch::SetRadioDisableFlags(int32_t iFlags)
 bool RvUI_Window_TradeSearch::HandleMessage(const GMessage& kMessage)
 {
     if (kMessage.id == KVUI_MID_LISTBASE_SELECT) {
-        bool abClicked[ROWS] = {};
-        for (int k = 0; k < ROWS; ++k)
-            abClicked[k] = rows[k].entry && rows[k].entry->IsClickSelected();
-        for (Row& kRow : rows)
-            if (kRow.entry)
-                kRow.entry->SetSelect(false);
-        for (int k = 0; k < ROWS; ++k)
-            if (abClicked[k])
-                rows[k].entry->SetSelect(true);
+        rvui_dialog::SelectClickedRow(rows, [](Row& kRow) { return kRow.entry; });
     } else if (kMessage.id == KVUI_MID_COMBOBOX_SELECT) {
         const int32_t iIndex = static_cast<int32_t>(kMessage.param[0]);
         if (kMessage.param[1] == 0) {
