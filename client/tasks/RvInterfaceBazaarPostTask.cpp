@@ -15,6 +15,7 @@
 #include "client/game/records/RvBazaarMessages.h"
 #include "client/game/records/RvPlayerData.h"
 #include "client/game/records/RvUnitData.h"
+#include "client/tasks/RvBazaarSlotViews.h"
 #include "client/tasks/RvInterfaceBazaarTask.h"
 #include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
@@ -28,7 +29,6 @@ RV_INTERFACE_TASK(RvInterfaceBazaarPostTask);
 
 namespace {
 
-constexpr int32_t POST_SOLD_ICON = 8005;
 constexpr int32_t POST_COLLECT_LIMIT = 50000;
 constexpr int32_t POST_INVENTORY_WINDOW = 50;
 constexpr int32_t POST_DETAIL_INTERFACE = 81;
@@ -38,7 +38,6 @@ constexpr int32_t POST_SUB_CLOSE = 0x40000;
 constexpr uint8_t POST_STATE_ON_SALE = 0;
 constexpr uint8_t POST_STATE_LEFT = 1;
 constexpr uint8_t POST_STATE_SOLD = 2;
-constexpr size_t POST_DESCRIPTION_BYTES = 6143;
 
 RvPlayerData* PostOwnData()
 {
@@ -230,32 +229,7 @@ void RvInterfaceBazaarPostTask::RefreshList()
     const RvPlayerData* pkData = PostOwnData();
     if (!pkWindow || !pkData)
         return;
-    const float fNow = GetTaskTime();
-    std::unique_ptr<BazaarSlotView[]> spViews(new BazaarSlotView[SLOTS]);
-    for (int32_t i = 0; i < SLOTS; ++i) {
-        BazaarSlotView& kView = spViews[i];
-        const auto kAt = pkData->m_bazaarStock.find(i);
-        if (kAt == pkData->m_bazaarStock.end()) {
-            kView.enabled = i < pkData->m_bazaarSettings.m_valueD ? 1 : 0;
-            continue;
-        }
-        const RvItemRecord& kItem = kAt->second;
-        if (kItem.m_state == POST_STATE_SOLD) {
-            kView.iconId = POST_SOLD_ICON;
-            kView.count = -1;
-        } else {
-            const uint16_t usStack =
-                kItem.m_itemData ? RvRecordValue<uint16_t>(*kItem.m_itemData, RvItemField::MAX_STACK) : 1;
-            kView.iconId = kItem.m_clientItemData ? kItem.m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON) : -1;
-            kView.count = usStack < 2 ? -1 : kItem.m_count;
-        }
-        kView.enabled = kItem.m_state != POST_STATE_ON_SALE && kItem.m_time <= fNow ? 1 : 0;
-        kView.mark = kItem.m_state == POST_STATE_ON_SALE ? 1 : 0;
-        std::string kText;
-        RvCoomon::BuildExhibitDescription(kItem, kText);
-        RvCoomon::CutUtf8ToBytes(kText, POST_DESCRIPTION_BYTES);
-        std::memcpy(kView.text, kText.c_str(), kText.size() + 1);
-    }
+    std::unique_ptr<BazaarSlotView[]> spViews = BuildBazaarSlotViews(*pkData, GetTaskTime(), true);
     pkWindow->SetSlots(spViews.get());
     pkWindow->SetRemainingTime(minutesLeft);
     if (selectedSlot >= 0)

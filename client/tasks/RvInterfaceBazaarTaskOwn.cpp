@@ -3,6 +3,8 @@
 
 #include "client/tasks/RvInterfaceBazaarTask.h"
 
+#include "client/tasks/RvBazaarSlotViews.h"
+
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_WindowCtrl.h"
 #include "Graphics/GraphicsLib/Gfc/src/RvUI_InterfaceManager.h"
@@ -48,7 +50,6 @@ constexpr int32_t OWN_SLOTS_WINDOW = 309;
 constexpr int32_t OWN_DETAIL_INTERFACE = 81;
 constexpr int32_t OWN_DIALOG_INTERFACE = 17;
 constexpr int32_t OWN_CLOSE_ANSWER = 922;
-constexpr int32_t OWN_SOLD_ICON = 8005;
 constexpr int32_t OWN_COLLECT_LIMIT = 50000;
 constexpr uint32_t OWN_FLAG_BAZAAR = 0x2;
 constexpr uint8_t OWN_STATE_ON_SALE = 0;
@@ -491,31 +492,7 @@ void RvInterfaceBazaarTask::RefreshSlotList()
     const RvPlayerData* pkData = Data();
     if (!pkWindow || !pkData)
         return;
-    const float fNow = Now();
-    std::unique_ptr<BazaarSlotView[]> spViews(new BazaarSlotView[SLOTS]);
-    for (int32_t i = 0; i < SLOTS; ++i) {
-        BazaarSlotView& kView = spViews[i];
-        const auto kAt = pkData->m_bazaarStock.find(i);
-        if (kAt == pkData->m_bazaarStock.end()) {
-            kView.enabled = i < pkData->m_bazaarSettings.m_valueD ? 1 : 0;
-            continue;
-        }
-        const BazaarExhibitEntry& kItem = kAt->second;
-        if (kItem.m_state == OWN_STATE_SOLD) {
-            kView.iconId = OWN_SOLD_ICON;
-            kView.count = -1;
-        } else {
-            const uint16_t usStack =
-                kItem.m_itemData ? RvRecordValue<uint16_t>(*kItem.m_itemData, RvItemField::MAX_STACK) : 1;
-            kView.iconId = kItem.m_clientItemData ? kItem.m_clientItemData->Get<uint16_t>(RvTextField::CITEM_ICON) : -1;
-            kView.count = usStack < 2 ? -1 : kItem.m_count;
-        }
-        kView.enabled = kItem.m_time <= fNow ? 1 : 0;
-        kView.mark = kItem.m_state == OWN_STATE_ON_SALE ? 1 : 0;
-        std::string kText;
-        RvCoomon::BuildExhibitDescription(kItem, kText);
-        OwnDescription(kView.text, sizeof(kView.text), kText);
-    }
+    std::unique_ptr<BazaarSlotView[]> spViews = BuildBazaarSlotViews(*pkData, Now(), false);
     pkWindow->SetSlots(spViews.get());
     pkWindow->SetRemainingTime(minutesLeft);
     if (selectedBazaarSlot >= 0)
