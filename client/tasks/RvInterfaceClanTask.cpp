@@ -1,5 +1,6 @@
 #include "client/tasks/RvInterfaceClanTask.h"
 
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -434,16 +435,7 @@ void RvInterfaceClanTask::CheckPopup()
         popupOpen = 0;
         return;
     }
-    const bool bLeft = IsMouseButtonClicked(0);
-    const bool bRight = IsMouseButtonClicked(1);
-    if (!bLeft && !bRight)
-        return;
-    int iX = 0;
-    int iY = 0;
-    GetMousePos(iX, iY);
-    const int32_t iUnder = KvUI_GFCManager::GetWindowHandleAtPoint(iX, iY);
-    const int32_t iPopup = RvUI_InterfaceManager::GetWindow(POPUP_WINDOW_ID);
-    if ((bLeft && iUnder != iPopup) || (bRight && iUnder != iPopup && iUnder != windowHandle)) {
+    if (IsPopupMenuClickedAway(windowHandle)) {
         ClosePopup();
         popupTarget = -1;
     }

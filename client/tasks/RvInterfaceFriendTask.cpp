@@ -2,6 +2,7 @@
 
 #include "client/tasks/RvDialogAnswerMessage.h"
 #include "client/tasks/RvInterfaceDialogTask.h"
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_GFCManager.h"
@@ -497,18 +498,9 @@ void RvInterfaceFriendTask::CheckPopupClick()
 {
     if (!menuOpen)
         return;
-    const bool bLeft = IsMouseButtonClicked(0);
-    const bool bRight = IsMouseButtonClicked(1);
-    if (!bLeft && !bRight)
-        return;
-    int iX = 0;
-    int iY = 0;
-    GetMousePos(iX, iY);
-    const int32_t iUnder = KvUI_GFCManager::GetWindowHandleAtPoint(iX, iY);
     RvUI_Window_PopupMenu* pkPopup = Popup();
-    const int32_t iPopup = RvUI_InterfaceManager::GetWindow(POPUP_WINDOW_ID);
-    const int32_t iFriend = RvUI_InterfaceManager::GetWindow(WINDOW_ID);
-    if (iUnder != iPopup && (bLeft || iUnder != iFriend) && pkPopup && pkPopup->GetContextValue() == POPUP_CONTEXT)
+    if (IsPopupMenuClickedAway(RvUI_InterfaceManager::GetWindow(WINDOW_ID)) && pkPopup &&
+        pkPopup->GetContextValue() == POPUP_CONTEXT)
         ClosePopup();
 }
 

@@ -1,6 +1,7 @@
 #include "client/tasks/RvInterfacePartyOperateTask.h"
 
 #include "client/tasks/RvInterfaceDialogTask.h"
+#include "client/tasks/RvInterfaceTaskHelpers.h"
 #include "client/tasks/RvInterfaceTaskList.h"
 
 #include "Graphics/GraphicsLib/Gfc/src/GCD.h"
@@ -597,17 +598,8 @@ void RvInterfacePartyOperateTask::CheckMenuOutsideClick()
 {
     if (!menuOpen)
         return;
-    const bool bLeft = IsMouseButtonClicked(0);
-    const bool bRight = IsMouseButtonClicked(1);
-    if (!bLeft && !bRight)
-        return;
-    int iX = 0;
-    int iY = 0;
-    GetMousePos(iX, iY);
-    const int32_t iUnder = KvUI_GFCManager::GetWindowHandleAtPoint(iX, iY);
     RvUI_Window_PopupMenu* pkMenu = MemberMenu();
-    const int32_t iMenu = RvUI_InterfaceManager::GetWindow(MENU_WINDOW_ID);
-    if (iUnder != iMenu && (bLeft || iUnder != partyWindow) && pkMenu && pkMenu->GetContextValue() == MENU_CONTEXT)
+    if (IsPopupMenuClickedAway(partyWindow) && pkMenu && pkMenu->GetContextValue() == MENU_CONTEXT)
         CloseMemberMenu();
 }
 

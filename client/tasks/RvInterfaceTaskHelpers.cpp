@@ -12,6 +12,7 @@
 #include "client/game/RvUseSkillMessage.h"
 #include "client/game/records/RvBattleMessages.h"
 #include "client/game/records/RvPlayerData.h"
+#include "client/graphics/KvInputState.h"
 
 #include <cstdio>
 #include <cstring>
@@ -162,4 +163,18 @@ bool ReadSkillEndNote(const RvTaskMessage& kMessage, RvSkillEndNote& kOut)
         return true;
     }
     return false;
+}
+
+bool IsPopupMenuClickedAway(int32_t iOwnerWindowHandle)
+{
+    const bool bLeft = IsMouseButtonClicked(0);
+    const bool bRight = IsMouseButtonClicked(1);
+    if (!bLeft && !bRight)
+        return false;
+    int iX = 0;
+    int iY = 0;
+    GetMousePos(iX, iY);
+    const int32_t iUnder = KvUI_GFCManager::GetWindowHandleAtPoint(iX, iY);
+    constexpr int32_t POPUP_MENU_WINDOW = 320;
+    return iUnder != RvUI_InterfaceManager::GetWindow(POPUP_MENU_WINDOW) && (bLeft || iUnder != iOwnerWindowHandle);
 }

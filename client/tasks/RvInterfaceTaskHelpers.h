@@ -43,6 +43,10 @@ template <size_t N> bool Utf8ToWide(char16_t (&acOut)[N], const char* pcText)
 // The window of the id as a task opens it: restored when it exists, else created (one of the id at the most);
 // its handle, 0 when it could not be made.
 int32_t OpenInterfaceWindow(int32_t iWindowId);
+
+// A mouse click this frame away from the pop-up menu (window 320): a left click anywhere else, or a right click
+// anywhere but the menu's owner window. True when it should close the menu.
+bool IsPopupMenuClickedAway(int32_t iOwnerWindowHandle);
 // The window of the id found, or created when there is none, and left in its state (the task fills it before it
 // opens it); 0 when it could not be made.
 int32_t FindOrCreateInterfaceWindow(int32_t iWindowId);
