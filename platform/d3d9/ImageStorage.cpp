@@ -33,6 +33,8 @@ bool ImageStorage::Allocate(D3DFORMAT format, UINT width, UINT height, UINT dept
     m_slicePitch = static_cast<UINT>(slice);
     m_bytes.assign(slice * depth, fill);
     m_pendingFill = -1;
+    m_pixelKnown = true;
+    m_knownPixel = fill * 0x01010101u;
     m_locked = false;
     m_lockFlags = 0;
     return true;
@@ -42,12 +44,22 @@ void ImageStorage::Free()
 {
     std::vector<BYTE>().swap(m_bytes);
     m_pendingFill = -1;
+    m_pixelKnown = false;
     m_locked = false;
 }
 
 void ImageStorage::Fill(BYTE value)
 {
     m_pendingFill = value;
+    m_pixelKnown = !m_locked;
+    m_knownPixel = value * 0x01010101u;
+}
+
+void ImageStorage::KnowPixel(uint32_t repeated)
+{
+    // Bytes written through a lock may follow the fill.
+    m_pixelKnown = !m_locked && m_depth == 1;
+    m_knownPixel = repeated;
 }
 
 void ImageStorage::WriteFill() const
@@ -58,6 +70,7 @@ void ImageStorage::WriteFill() const
 
 BYTE* ImageStorage::Address(UINT x, UINT y, UINT z)
 {
+    m_pixelKnown = false;
     return const_cast<BYTE*>(static_cast<const ImageStorage*>(this)->Address(x, y, z));
 }
 
@@ -107,6 +120,7 @@ void ImageStorage::ForEachRow(const D3DBOX& box, Visit&& visit) const
 BYTE* ImageStorage::Lock(const D3DBOX& box, DWORD flags, BYTE fill)
 {
     m_locked = true;
+    m_pixelKnown = false;
     m_lockFlags = flags;
     m_lockBox = box;
     if (flags & D3DLOCK_DISCARD)

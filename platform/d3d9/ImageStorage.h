@@ -29,6 +29,7 @@ public:
     BYTE* Data()
     {
         WritePendingFill();
+        m_pixelKnown = false;
         return m_bytes.data();
     }
     const BYTE* Data() const
@@ -45,6 +46,17 @@ public:
     bool RowsCoverAll() const { return m_pitch == m_rowBytes && m_depth == 1; }
     // The caller is about to write every byte: a pending fill is dropped.
     void Overwriting() { m_pendingFill = -1; }
+    // Whether every pixel is known to hold one value of 1, 2 or 4 bytes, given as its bytes
+    // repeated over 32 bits (little-endian): true after a fill of the whole level until anything
+    // may have written to it (a mutable Data or Address, a lock). A clear that keeps some bits
+    // of every pixel can then write a pattern instead of reading each pixel.
+    bool KnownPixel(uint32_t& repeated) const
+    {
+        repeated = m_knownPixel;
+        return m_pixelKnown;
+    }
+    // Called after the caller wrote the pixel over every pixel of the level.
+    void KnowPixel(uint32_t repeated);
 
     // The first byte of the pixel (x, y) of slice z; for DXT x and y are block-aligned.
     BYTE* Address(UINT x, UINT y, UINT z);
@@ -81,6 +93,8 @@ private:
     // Mutable for the pending fill, which a reader writes first.
     mutable std::vector<BYTE> m_bytes;
     mutable int m_pendingFill = -1;
+    bool m_pixelKnown = false;
+    uint32_t m_knownPixel = 0;
     bool m_locked = false;
     DWORD m_lockFlags = 0;
     D3DBOX m_lockBox{};

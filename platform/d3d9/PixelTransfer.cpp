@@ -18,15 +18,29 @@ UINT PixelBytes(D3DFORMAT format)
     return info ? info->bits / 8 : 0;
 }
 
+bool CoversAll(const ImageStorage& image, const RECT& rect)
+{
+    return rect.left == 0 && rect.top == 0 && static_cast<UINT>(rect.right) == image.Width() &&
+           static_cast<UINT>(rect.bottom) == image.Height();
+}
+
+// The pixel's bytes repeated over 32 bits, for pixels of 1, 2 or 4 bytes (little-endian).
+bool RepeatedPixel(const BYTE* pixel, UINT bytes, uint32_t& repeated)
+{
+    if (bytes != 1 && bytes != 2 && bytes != 4)
+        return false;
+    BYTE word[4];
+    for (UINT i = 0; i < 4; ++i)
+        word[i] = pixel[i % bytes];
+    repeated = static_cast<uint32_t>(word[0]) | static_cast<uint32_t>(word[1]) << 8 |
+               static_cast<uint32_t>(word[2]) << 16 | static_cast<uint32_t>(word[3]) << 24;
+    return true;
+}
+
 // Writes the pixel's bytes over every pixel of the rectangle: the first row by doubling copies
 // of itself, the others as copies of the first.
-void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT bytes)
+void FillRows(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT bytes)
 {
-    if (rect.left >= rect.right || rect.top >= rect.bottom || bytes == 0)
-        return;
-    if (rect.left == 0 && rect.top == 0 && static_cast<UINT>(rect.right) == image.Width() &&
-        static_cast<UINT>(rect.bottom) == image.Height() && image.RowsCoverAll())
-        image.Overwriting();
     size_t rowBytes = static_cast<size_t>(rect.right - rect.left) * bytes;
     bool uniform = std::all_of(pixel, pixel + bytes, [&](BYTE b) { return b == pixel[0]; });
     BYTE* first = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(rect.top), 0);
@@ -48,9 +62,23 @@ void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT b
     }
 }
 
+// FillRows, and what the image knows after a fill of all of it.
+void FillPixels(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT bytes)
+{
+    if (rect.left >= rect.right || rect.top >= rect.bottom || bytes == 0)
+        return;
+    const bool whole = CoversAll(image, rect);
+    if (whole && image.RowsCoverAll())
+        image.Overwriting();
+    FillRows(image, rect, pixel, bytes);
+    uint32_t repeated;
+    if (whole && RepeatedPixel(pixel, bytes, repeated))
+        image.KnowPixel(repeated);
+}
+
 // Pixels of `bytes` bytes (2 or 4, little-endian) keep the bits of `keep` and take the others
 // from `value`, a 64-bit word (several pixels, the mask and value repeated across it) at a time.
-// Every frame's depth clear that keeps the stencil runs through here, so the loop is built
+// A part of a frame's depth clear that keeps the stencil runs through here, so the loop is built
 // optimised and unchecked even in checked builds: the caller gives a row inside the image.
 __attribute__((optimize("O2"), no_sanitize("address", "undefined")))
 void KeepAndWrite(BYTE* row, size_t count, UINT bytes, uint32_t keep, uint32_t value)
@@ -117,6 +145,17 @@ void FillDepthStencil(ImageStorage& image, const RECT& rect, DWORD flags, float 
         return;
     if (rect.left >= rect.right || rect.top >= rect.bottom)
         return;
+    // Every pixel holding one known value: the kept bits are the same everywhere, so the
+    // result is one pixel written like any fill.
+    uint32_t known;
+    if (CoversAll(image, rect) && image.KnownPixel(known)) {
+        const uint32_t result = (known & keep) | value;
+        BYTE pixel[4];
+        for (UINT i = 0; i < bytes; ++i)
+            pixel[i] = static_cast<BYTE>(result >> (8 * i));
+        FillPixels(image, rect, pixel, bytes);
+        return;
+    }
     BYTE* row = image.Address(static_cast<UINT>(rect.left), static_cast<UINT>(rect.top), 0);
     const size_t count = static_cast<size_t>(rect.right - rect.left);
     for (LONG y = rect.top; y < rect.bottom; ++y, row += image.Pitch()) {

@@ -136,6 +136,95 @@ TEST_F(ClearEncodingTest, ClearedPixelsEqualThePerPixelEncodingInEveryOfferedFor
     depth->Release();
 }
 
+// Nobody looks between the clears here: a clear that keeps the stencil must still keep what each
+// pixel holds, after a fresh surface's fill, a part cleared, or a copy from another surface.
+TEST_F(ClearEncodingTest, ClearsKeepingTheStencilKeepEachPixelWhenNobodyLooksBetween)
+{
+    sim::SetFillByte(0x5C);
+    IDirect3DDevice9* device = MakeDevice();
+    ASSERT_NE(device, nullptr);
+    IDirect3DSurface9* depth = nullptr;
+    ASSERT_EQ(device->GetDepthStencilSurface(&depth), D3D_OK);
+    const RECT whole{0, 0, static_cast<LONG>(kWidth), static_cast<LONG>(kHeight)};
+    const RECT inner{1, 1, 6, 2};
+    const D3DRECT innerRect{1, 1, 6, 2};
+    struct DepthClear
+    {
+        bool part;
+        DWORD flags;
+        float z;
+        DWORD stencil;
+    };
+    struct Sequence
+    {
+        const char* what;
+        std::vector<DepthClear> clears;
+        bool copiedFromAnother; // the surface takes another's bytes by StretchRect before the clears
+    };
+    const Sequence sequences[] = {
+        // The fill byte's stencil kept by two depth clears in a row.
+        {"fresh", {{false, D3DCLEAR_ZBUFFER, 0.5f, 0}, {false, D3DCLEAR_ZBUFFER, 1.0f, 0}}, false},
+        // A whole clear, then a part's stencil changed, then the whole depth: the part's stencil stays.
+        {"part",
+         {{false, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0.0f, 0x11},
+          {true, D3DCLEAR_STENCIL, 0.0f, 0x2E},
+          {false, D3DCLEAR_ZBUFFER, 0.75f, 0},
+          {false, D3DCLEAR_ZBUFFER, 0.25f, 0}},
+         false},
+        // The whole stencil changed alone, then the depth alone.
+        {"stencil then depth", {{false, D3DCLEAR_STENCIL, 0.0f, 0x07}, {false, D3DCLEAR_ZBUFFER, 0.125f, 0}}, false},
+        // A surface cleared whole, then overwritten by a copy with two stencil values.
+        {"copied", {{false, D3DCLEAR_ZBUFFER, 0.5f, 0}}, true},
+    };
+    for (D3DFORMAT format : Offered(D3DUSAGE_DEPTHSTENCIL)) {
+        if (plat::d3d9::StencilBits(format) == 0)
+            continue;
+        const UINT pixelBytes = plat::d3d9::FindFormat(format)->bits / 8;
+        for (const Sequence& sequence : sequences) {
+            SCOPED_TRACE(testing::Message() << "format " << format << ", " << sequence.what);
+            auto makeSurface = [&] {
+                IDirect3DSurface9* surface = nullptr;
+                EXPECT_EQ(device->CreateDepthStencilSurface(kWidth, kHeight, format, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                                            &surface, nullptr),
+                          D3D_OK);
+                return surface;
+            };
+            auto clear = [&](const DepthClear& c, std::vector<BYTE>& expected, UINT pitch) {
+                ASSERT_EQ(device->Clear(c.part ? 1 : 0, c.part ? &innerRect : nullptr, c.flags, 0, c.z, c.stencil),
+                          D3D_OK);
+                EncodeEach(expected, pitch, pixelBytes, c.part ? inner : whole, [&](BYTE* pixel) {
+                    plat::d3d9::EncodeDepthStencil(format, c.flags & D3DCLEAR_ZBUFFER, c.z,
+                                                   c.flags & D3DCLEAR_STENCIL, c.stencil, pixel);
+                });
+            };
+            IDirect3DSurface9* surface = makeSurface();
+            ASSERT_NE(surface, nullptr);
+            const UINT pitch = sim::Pitch(surface);
+            std::vector<BYTE> expected(static_cast<size_t>(pitch) * kHeight, 0x5C);
+            ASSERT_EQ(device->SetDepthStencilSurface(surface), D3D_OK);
+            if (sequence.copiedFromAnother) {
+                clear({false, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 1.0f, 0x40}, expected, pitch);
+                IDirect3DSurface9* source = makeSurface();
+                ASSERT_NE(source, nullptr);
+                ASSERT_EQ(device->SetDepthStencilSurface(source), D3D_OK);
+                std::vector<BYTE> copied(expected.size(), 0x5C);
+                clear({false, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0.0f, 0x03}, copied, pitch);
+                clear({true, D3DCLEAR_STENCIL, 0.0f, 0x0C}, copied, pitch);
+                ASSERT_EQ(device->StretchRect(source, nullptr, surface, nullptr, D3DTEXF_NONE), D3D_OK);
+                expected = copied;
+                ASSERT_EQ(device->SetDepthStencilSurface(surface), D3D_OK);
+                source->Release();
+            }
+            for (const DepthClear& c : sequence.clears)
+                clear(c, expected, pitch);
+            EXPECT_EQ(sim::Bytes(surface), expected);
+            ASSERT_EQ(device->SetDepthStencilSurface(depth), D3D_OK);
+            surface->Release();
+        }
+    }
+    depth->Release();
+}
+
 TEST_F(ClearEncodingTest, ADiscardPresentShowsTheFrameAndLeavesTheFillByteBehind)
 {
     sim::SetFillByte(0x5C);
