@@ -4,8 +4,10 @@
 #include "platform/d3d9/PixelCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 namespace plat::d3d9 {
@@ -37,8 +39,28 @@ bool RepeatedPixel(const BYTE* pixel, UINT bytes, uint32_t& repeated)
     return true;
 }
 
-// Writes the pixel's bytes over every pixel of the rectangle: the first row by doubling copies
-// of itself, the others as copies of the first.
+// Writes the pixel over `count` bytes of pixels. A pixel of 1, 2 or 4 bytes repeats over 32
+// bits, which wmemset writes as fast as memset writes bytes (on Linux wchar_t is 32 bits);
+// wider or 3-byte pixels go by doubling copies of themselves.
+void FillPattern(BYTE* out, size_t count, const BYTE* pixel, UINT bytes)
+{
+    static_assert(sizeof(wchar_t) == 4 && std::endian::native == std::endian::little);
+    uint32_t repeated;
+    if (RepeatedPixel(pixel, bytes, repeated) && count % 4 == 0 &&
+        reinterpret_cast<uintptr_t>(out) % alignof(wchar_t) == 0) {
+        std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(repeated), count / 4);
+        return;
+    }
+    std::memcpy(out, pixel, bytes);
+    for (size_t done = bytes; done < count;) {
+        size_t step = std::min(done, count - done);
+        std::memcpy(out + done, out, step);
+        done += step;
+    }
+}
+
+// Writes the pixel's bytes over every pixel of the rectangle: rows without padding between
+// them as one run, others the first row as a pattern and the rest as copies of it.
 void FillRows(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT bytes)
 {
     size_t rowBytes = static_cast<size_t>(rect.right - rect.left) * bytes;
@@ -49,12 +71,11 @@ void FillRows(ImageStorage& image, const RECT& rect, const BYTE* pixel, UINT byt
             std::memset(first, pixel[0], rowBytes);
         return;
     }
-    std::memcpy(first, pixel, bytes);
-    for (size_t done = bytes; done < rowBytes;) {
-        size_t step = std::min(done, rowBytes - done);
-        std::memcpy(first + done, first, step);
-        done += step;
+    if (rowBytes == image.Pitch()) {
+        FillPattern(first, rowBytes * static_cast<size_t>(rect.bottom - rect.top), pixel, bytes);
+        return;
     }
+    FillPattern(first, rowBytes, pixel, bytes);
     BYTE* row = first;
     for (LONG y = rect.top + 1; y < rect.bottom; ++y) {
         row += image.Pitch();

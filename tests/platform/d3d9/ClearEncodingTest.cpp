@@ -36,7 +36,6 @@ protected:
     }
 };
 
-constexpr UINT kWidth = 7;
 constexpr UINT kHeight = 3;
 
 // The expected bytes: every pixel of the rectangle encoded one by one over what it held.
@@ -57,19 +56,21 @@ TEST_F(ClearEncodingTest, ClearedPixelsEqualThePerPixelEncodingInEveryOfferedFor
     IDirect3DSurface9* depth = nullptr;
     ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
     ASSERT_EQ(device->GetDepthStencilSurface(&depth), D3D_OK);
-    const RECT whole{0, 0, static_cast<LONG>(kWidth), static_cast<LONG>(kHeight)};
     const RECT inner{1, 1, 6, 2};
     const D3DRECT innerRect{1, 1, 6, 2};
 
-    // Padded rows are never written; without padding a whole clear may skip the old bytes.
-    for (UINT padding : {0u, 4u}) {
+    // Padded rows are never written; without padding a whole clear may skip the old bytes. Rows of
+    // 8 pixels fill whole 32-bit words with 16-bit pixels as well, 7 do not.
+    for (auto [width, padding] : {std::pair{7u, 0u}, {7u, 4u}, {8u, 0u}, {8u, 4u}}) {
         sim::SetPitchPadding(padding);
+        const RECT whole{0, 0, static_cast<LONG>(width), static_cast<LONG>(kHeight)};
         for (D3DFORMAT format : Offered(D3DUSAGE_RENDERTARGET)) {
-            SCOPED_TRACE(testing::Message() << "colour format " << format << ", padding " << padding);
+            SCOPED_TRACE(testing::Message()
+                         << "colour format " << format << ", width " << width << ", padding " << padding);
             IDirect3DSurface9* target = nullptr;
-            ASSERT_EQ(device->CreateRenderTarget(kWidth, kHeight, format, D3DMULTISAMPLE_NONE, 0, TRUE, &target,
-                                                 nullptr),
-                      D3D_OK);
+            ASSERT_EQ(
+                device->CreateRenderTarget(width, kHeight, format, D3DMULTISAMPLE_NONE, 0, TRUE, &target, nullptr),
+                D3D_OK);
             ASSERT_EQ(device->SetRenderTarget(0, target), D3D_OK);
             const UINT pixelBytes = plat::d3d9::FindFormat(format)->bits / 8;
             std::vector<BYTE> expected = sim::Bytes(target);
@@ -77,8 +78,8 @@ TEST_F(ClearEncodingTest, ClearedPixelsEqualThePerPixelEncodingInEveryOfferedFor
             const std::pair<const RECT*, D3DCOLOR> clears[] = {
                 {&whole, 0x80FF4000}, {&inner, 0x12345678}, {&whole, 0xFFFFFFFF}, {&inner, 0x00000000}};
             for (const auto& [rect, colour] : clears) {
-                ASSERT_EQ(device->Clear(rect == &whole ? 0 : 1, rect == &whole ? nullptr : &innerRect,
-                                        D3DCLEAR_TARGET, colour, 1.0f, 0),
+                ASSERT_EQ(device->Clear(rect == &whole ? 0 : 1, rect == &whole ? nullptr : &innerRect, D3DCLEAR_TARGET,
+                                        colour, 1.0f, 0),
                           D3D_OK);
                 EncodeEach(expected, sim::Pitch(target), pixelBytes, *rect, [&](BYTE* pixel) {
                     plat::d3d9::EncodePixel(format, plat::d3d9::ColourToRgba(colour), pixel);
@@ -90,10 +91,11 @@ TEST_F(ClearEncodingTest, ClearedPixelsEqualThePerPixelEncodingInEveryOfferedFor
         }
 
         for (D3DFORMAT format : Offered(D3DUSAGE_DEPTHSTENCIL)) {
-            SCOPED_TRACE(testing::Message() << "depth format " << format << ", padding " << padding);
+            SCOPED_TRACE(testing::Message()
+                         << "depth format " << format << ", width " << width << ", padding " << padding);
             IDirect3DSurface9* surface = nullptr;
-            ASSERT_EQ(device->CreateDepthStencilSurface(kWidth, kHeight, format, D3DMULTISAMPLE_NONE, 0, FALSE,
-                                                        &surface, nullptr),
+            ASSERT_EQ(device->CreateDepthStencilSurface(width, kHeight, format, D3DMULTISAMPLE_NONE, 0, FALSE, &surface,
+                                                        nullptr),
                       D3D_OK);
             ASSERT_EQ(device->SetDepthStencilSurface(surface), D3D_OK);
             const UINT pixelBytes = plat::d3d9::FindFormat(format)->bits / 8;
@@ -140,6 +142,7 @@ TEST_F(ClearEncodingTest, ClearedPixelsEqualThePerPixelEncodingInEveryOfferedFor
 // pixel holds, after a fresh surface's fill, a part cleared, or a copy from another surface.
 TEST_F(ClearEncodingTest, ClearsKeepingTheStencilKeepEachPixelWhenNobodyLooksBetween)
 {
+    constexpr UINT kWidth = 8; // rows of 16-bit pixels fill whole 32-bit words
     sim::SetFillByte(0x5C);
     IDirect3DDevice9* device = MakeDevice();
     ASSERT_NE(device, nullptr);
@@ -193,8 +196,8 @@ TEST_F(ClearEncodingTest, ClearsKeepingTheStencilKeepEachPixelWhenNobodyLooksBet
                 ASSERT_EQ(device->Clear(c.part ? 1 : 0, c.part ? &innerRect : nullptr, c.flags, 0, c.z, c.stencil),
                           D3D_OK);
                 EncodeEach(expected, pitch, pixelBytes, c.part ? inner : whole, [&](BYTE* pixel) {
-                    plat::d3d9::EncodeDepthStencil(format, c.flags & D3DCLEAR_ZBUFFER, c.z,
-                                                   c.flags & D3DCLEAR_STENCIL, c.stencil, pixel);
+                    plat::d3d9::EncodeDepthStencil(format, c.flags & D3DCLEAR_ZBUFFER, c.z, c.flags & D3DCLEAR_STENCIL,
+                                                   c.stencil, pixel);
                 });
             };
             IDirect3DSurface9* surface = makeSurface();
