@@ -109,11 +109,14 @@ void RvClanEmblemTask::SendEmblem()
     const int32_t aiValues[RV_EMBLEM_SIZE] = {kBase.id, kBase.red, kBase.green, kBase.blue,
                                               kMark.id, kMark.red, kMark.green, kMark.blue};
     RvTaskMessage487* pkSend = new RvTaskMessage487(pkData->m_clanId);
+    static_assert(sizeof(pkData->m_emblemPart1) + sizeof(pkData->m_emblemPart2) == RV_EMBLEM_SIZE);
+    uint8_t aucNow[RV_EMBLEM_SIZE];
+    std::memcpy(aucNow, pkData->m_emblemPart1, sizeof(pkData->m_emblemPart1));
+    std::memcpy(aucNow + sizeof(pkData->m_emblemPart1), pkData->m_emblemPart2, sizeof(pkData->m_emblemPart2));
     bool bChanged = false;
     for (int i = 0; i < RV_EMBLEM_SIZE; ++i) {
-        const uint8_t ucNow = i < 4 ? pkData->m_emblemPart1[i] : pkData->m_emblemPart2[i - 4];
         pkSend->m_emblem[i] = static_cast<uint8_t>(aiValues[i]);
-        bChanged = bChanged || aiValues[i] != ucNow;
+        bChanged = bChanged || aiValues[i] != aucNow[i];
     }
     if (!bChanged) {
         delete pkSend;

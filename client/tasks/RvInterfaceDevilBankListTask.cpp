@@ -81,7 +81,7 @@ std::string BankListTwoDigits(int32_t iValue)
 
 } // namespace
 
-bool PartnerListRow::operator==(const PartnerListRow& kOther) const
+bool RvInterfaceDevilBankListTask::PartnerListRow::operator==(const PartnerListRow& kOther) const
 {
     return typeId == kOther.typeId && devilId == kOther.devilId && usable == kOther.usable &&
            selected == kOther.selected && summoned == kOther.summoned && level == kOther.level && hp == kOther.hp &&

@@ -15,32 +15,32 @@ class RvPlayerData;
 class RvTaskMessage;
 class RvUnitStatus;
 
-// One partner slot as the window shows it.
-struct PartnerListRow
-{
-    static constexpr size_t NAME_SIZE = 40;
-    int32_t typeId = 0; // below 1: an empty row
-    int64_t devilId = -1;
-    uint8_t usable = 0;
-    uint8_t selected = 0;
-    uint8_t summoned = 0;
-    uint8_t level = 255;
-    int16_t hp = -1;
-    int16_t hpMax = -1;
-    int16_t mp = -1;
-    int16_t mpMax = -1;
-    int32_t value = 0;
-    char name[NAME_SIZE] = {};
-    // Both 0 while the devil's form is changed: the first gates the release, the second every deposit.
-    uint8_t mayAct[2] = {1, 1};
-
-    bool operator==(const PartnerListRow& kOther) const;
-    bool operator!=(const PartnerListRow& kOther) const { return !(*this == kOther); }
-};
-
 class RvInterfaceDevilBankListTask : public RvTask
 {
 public:
+    // One partner slot as the window shows it (the partner list task has a row of its own).
+    struct PartnerListRow
+    {
+        static constexpr size_t NAME_SIZE = 40;
+        int32_t typeId = 0; // below 1: an empty row
+        int64_t devilId = -1;
+        uint8_t usable = 0;
+        uint8_t selected = 0;
+        uint8_t summoned = 0;
+        uint8_t level = 255;
+        int16_t hp = -1;
+        int16_t hpMax = -1;
+        int16_t mp = -1;
+        int16_t mpMax = -1;
+        int32_t value = 0;
+        char name[NAME_SIZE] = {};
+        // Both 0 while the devil's form is changed: the first gates the release, the second every deposit.
+        uint8_t mayAct[2] = {1, 1};
+
+        bool operator==(const PartnerListRow& kOther) const;
+        bool operator!=(const PartnerListRow& kOther) const { return !(*this == kOther); }
+    };
+
     static constexpr int32_t TYPE_ID = 106;
     static constexpr const char* TASK_NAME = "RvInterfaceDevilBankListTask";
     static constexpr int32_t WINDOW_ID = 66;
