@@ -293,10 +293,15 @@ uint16_t GLabelCtrl::GetDefaultStyleId() const
 
 const GFont* GLabelCtrl::GetFont() const
 {
-    const GFont* fallback = GDefaultFont();
+    // Every label paint asks; the answer is kept as the property answers are (a control in the tree only).
+    const uint32_t generation = GPropertyGeneration();
+    if (GetParentCtrl() && m_uiFontGeneration == generation)
+        return m_pkFontCache ? m_pkFontCache : GDefaultFont();
     GObject* object = GetPropertyObject(GFC_Control_Label_Font_Text_Default);
     GFont* font = object ? static_cast<GFont*>(object->CastToClass(GFont::StaticType()->classId)) : nullptr;
-    return font ? font : fallback;
+    m_pkFontCache = font;
+    m_uiFontGeneration = GetParentCtrl() ? generation : 0;
+    return font ? font : GDefaultFont();
 }
 
 // ---- tab ------------------------------------------------------------------------------------------

@@ -20,18 +20,26 @@ GPropertyInterface* g_theme = nullptr;
 // The frame's walks ask for the children's first 128 bytes (what the walks read, GCtrl.h) before visiting the
 // first of them, so that their misses overlap instead of coming one control after the other. An object is only
 // 16-byte aligned: those bytes may lie on three cache lines.
-void PrefetchControls(const std::vector<GCtrl*>& controls)
+void PrefetchControl(const GCtrl* control)
 {
 #if defined(__GNUC__) || defined(__clang__)
-    for (const GCtrl* control : controls) {
-        __builtin_prefetch(control);
-        __builtin_prefetch(reinterpret_cast<const char*>(control) + 64);
-        __builtin_prefetch(reinterpret_cast<const char*>(control) + 127);
-    }
+    __builtin_prefetch(control);
+    __builtin_prefetch(reinterpret_cast<const char*>(control) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(control) + 127);
 #else
-    (void)controls;
+    (void)control;
 #endif
 }
+
+void PrefetchControls(const std::vector<GCtrl*>& controls)
+{
+    for (const GCtrl* control : controls)
+        PrefetchControl(control);
+}
+
+// The paint walk asks for a few children ahead only: the desktop's hundred windows asked for at once fill the
+// processor's queue of misses, and each asking then waits for room.
+constexpr size_t kPaintLinesAhead = 6;
 } // namespace
 
 GPropertyInterface* GGetCurrentTheme()
@@ -728,9 +736,12 @@ void GCtrl::PaintChildren(GDrawContext& context)
     GPoint origin = context.GetOrigin();
     GPoint client = GetClientOffset();
     context.SetOrigin({GSaturatedAdd(origin.x, client.x), GSaturatedAdd(origin.y, client.y)});
-    PrefetchControls(m_kChildren);
+    for (size_t i = 0; i < m_kChildren.size() && i < kPaintLinesAhead; ++i)
+        PrefetchControl(m_kChildren[i]);
     // A child's own paint data lies further in; it is asked for two children ahead, when its first lines are in.
     for (size_t i = 0; i < m_kChildren.size(); ++i) {
+        if (i + kPaintLinesAhead < m_kChildren.size())
+            PrefetchControl(m_kChildren[i + kPaintLinesAhead]);
         if (i + 2 < m_kChildren.size())
             m_kChildren[i + 2]->PrefetchPaintData();
         m_kChildren[i]->Paint(context);

@@ -128,9 +128,10 @@ public:
     std::string Describe() const;
 
 private:
-    // Returns the operation recorded, or null when the clip leaves nothing of it.
-    GDrawOp* Record(GDrawOpType type, const GRect& rect, const GRect& source, GColor color, GColorCombine combine,
-                    uint32_t flags, GBitmap* bitmap)
+    // Returns the operation recorded, or null when the clip leaves nothing of it. Every drawing call of every frame
+    // comes here: kept inline, the call's rectangle and colours stay in registers.
+    [[gnu::always_inline]] GDrawOp* Record(GDrawOpType type, const GRect& rect, const GRect& source, GColor color,
+                                           GColorCombine combine, uint32_t flags, GBitmap* bitmap)
     {
         GRect screen = rect.Offset(m_kOrigin.x, m_kOrigin.y);
         if (screen.Intersect(m_kClip).IsEmpty())

@@ -51,6 +51,9 @@ public:
 private:
     GString m_kText;
     mutable GTextLayoutCache m_kLayout;
+    // The font property's answer, kept while no property changes anywhere (GPropertyGeneration).
+    mutable const GFont* m_pkFontCache = nullptr;
+    mutable uint32_t m_uiFontGeneration = 0;
     uint32_t m_uiLabelFlags = 0;
     GBitmap* m_pkBitmap = nullptr;
     int m_iMnemonic = -1;

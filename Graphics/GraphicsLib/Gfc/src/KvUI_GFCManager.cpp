@@ -54,6 +54,7 @@ void KvUI_GFCManager::Initialize(GApplication* pkApplication, GDisplayDriverD3D9
     for (auto& kEntry : s.kImageCache)
         kEntry.second->Release();
     s.kImageCache.clear();
+    s.kMissingImages.clear();
     for (auto& kEntry : s.kRegistry)
         kEntry.second->Release();
     s.kRegistry.clear();
@@ -124,6 +125,7 @@ void KvUI_GFCManager::Shutdown()
     for (auto& kEntry : s.kImageCache)
         kEntry.second->Release();
     s.kImageCache.clear();
+    s.kMissingImages.clear();
     for (GBitmap*& pkImage : s.apkStandardImages)
         pkImage = nullptr;
     for (KvUI_ZPosCtrl*& pkMarker : s.apkLayers) {

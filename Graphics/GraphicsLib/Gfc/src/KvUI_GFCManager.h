@@ -141,10 +141,13 @@ public:
     static EventHook GetEventHook();
 
     // ---- images and tables
+    // The image of the file, cached; a file found missing stays missing until the cache is emptied or the path
+    // is removed from it.
     static GBitmap* GetImageFromPalette(const char16_t* pcPath);
     static GBitmap* GetImageFromPaletteById(int32_t iImageId);
     static GBitmap* GetBitmapFromDDS(const char16_t* pcPath);
     static IDirect3DTexture9* GetShopImage(int32_t iItemId);
+    // Forgets the path's image or its miss; false when the cache held neither.
     static bool RemoveCachedImage(const char16_t* pcPath);
     static bool PreloadIconImages();
     static size_t GetCachedImageCount();

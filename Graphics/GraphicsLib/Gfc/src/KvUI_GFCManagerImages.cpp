@@ -111,16 +111,26 @@ GBitmap* KvUI_GFCManager::GetImageFromPalette(const char16_t* pcPath)
         kFound->second->AddRef();
         return kFound->second;
     }
+    auto LogMissing = [](const std::string& kUtf8) {
+        if (IsInterfaceErrorLogEnabled() && kUtf8.find("icon_") == std::string::npos) {
+            std::string kMessage = "GetImageFromPalette Error! filename=" + kUtf8;
+            KVUI_ERROR(kMessage.c_str());
+        }
+    };
+    // A missing file is looked for once: windows ask for the same image every frame.
+    if (s.kMissingImages.count(kKey)) {
+        if (IsInterfaceErrorLogEnabled())
+            LogMissing(GString(kKey.c_str()).ToUtf8());
+        return nullptr;
+    }
     const std::string kUtf8 = GString(kKey.c_str()).ToUtf8();
     if (kKey.empty() || kKey.size() > MAX_IMAGE_PATH_UNITS || kUtf8.size() > MAX_IMAGE_PATH_BYTES) {
         KVUI_ERROR("GetImageFromPalette Error! path too long");
         return nullptr;
     }
     if (!NiCheckFileAccess(kUtf8.c_str(), 0)) {
-        if (kUtf8.find("icon_") == std::string::npos) {
-            std::string kMessage = "GetImageFromPalette Error! filename=" + kUtf8;
-            KVUI_ERROR(kMessage.c_str());
-        }
+        LogMissing(kUtf8);
+        s.kMissingImages.insert(kKey);
         return nullptr;
     }
     GBitmap* pkBitmap;
@@ -201,7 +211,10 @@ IDirect3DTexture9* KvUI_GFCManager::GetShopImage(int32_t iItemId)
 bool KvUI_GFCManager::RemoveCachedImage(const char16_t* pcPath)
 {
     KvUI_GFCManagerState& s = KvUI_State();
-    auto kFound = s.kImageCache.find(NormalisedPath(pcPath));
+    const std::u16string kKey = NormalisedPath(pcPath);
+    if (s.kMissingImages.erase(kKey))
+        return true;
+    auto kFound = s.kImageCache.find(kKey);
     if (kFound == s.kImageCache.end())
         return false;
     GBitmap* pkBitmap = kFound->second;

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 struct KvUI_GFCManagerState
@@ -26,6 +27,7 @@ struct KvUI_GFCManagerState
     KvUI_GFCManager::EventHook pfnEventHook = nullptr;
 
     std::map<std::u16string, GBitmap*> kImageCache; // one reference each
+    std::set<std::u16string> kMissingImages;         // paths found missing, not looked for again
     GBitmap* apkStandardImages[KvUI_GFCManager::STANDARD_IMAGE_COUNT] = {};
     KvUI_GFCManager::ImageNameHook pfnImageNameHook = nullptr;
     RvCIconDataTable* apkIconTables[KvUI_GFCManager::ICON_TABLE_COUNT] = {};

@@ -532,6 +532,25 @@ bool KvUI_TableAccess::DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext,
     return SimpleTableAccess::DrawCellItem(pkTable, kContext, kState);
 }
 
+bool KvUI_TableAccess::CellsDrawNothing(KvUI_TableCtrl* pkTable, const GRange& kRows, const GRange& kColumns) const
+{
+    if (!pkTable || kRows.first > kRows.last || kColumns.first > kColumns.last)
+        return pkTable != nullptr;
+    const KvUI_TableCtrl& t = *pkTable;
+    if (t.m_ucHasSelection || t.m_ucHoverShown)
+        return false;
+    if ((t.m_iMarkedRow >= kRows.first && t.m_iMarkedRow <= kRows.last) ||
+        (t.m_iMarkedColumn >= kColumns.first && t.m_iMarkedColumn <= kColumns.last))
+        return false;
+    for (int r = kRows.first; r <= kRows.last; ++r)
+        for (int c = kColumns.first; c <= kColumns.last; ++c) {
+            const SimpleTableItemBase* pkItem = GetItem(pkTable, c, r);
+            if (!pkItem || !pkItem->GetChildCtrl())
+                return false;
+        }
+    return true;
+}
+
 void KvUI_TableAccess::PaintCellBackground(KvUI_TableCtrl* pkTable, GDrawContext& kContext, int32_t iRow,
                                            int32_t iColumn, const GRect& kCell)
 {
@@ -945,7 +964,16 @@ void KvUI_TableCtrl::OnPaint(GDrawContext& kContext, const GRect& kArea)
 {
     if (m_uiBackgroundColor >> 24)
         FillCell(kContext, GRect{0, 0, GetWidth() - 1, GetHeight() - 1}, m_uiBackgroundColor);
-    // The kit's table draws every visible cell through the access: background first, then the item.
+    // The kit's table draws every visible cell through the access: background first, then the item. Where no
+    // cell would draw anything (cell controls paint themselves as children), only the children are painted.
+    if (KvUI_TableAccess* pkAccess = GetAccess()) {
+        const GRange kRows = GetVisibleRows(), kColumns = GetVisibleColumns();
+        pkAccess->PrefetchCells(this, kRows, kColumns);
+        if (pkAccess->CellsDrawNothing(this, kRows, kColumns)) {
+            GCtrl::OnPaint(kContext, kArea);
+            return;
+        }
+    }
     SimpleTableCtrl::OnPaint(kContext, kArea);
 }
 

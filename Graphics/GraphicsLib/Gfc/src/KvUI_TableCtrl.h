@@ -69,6 +69,10 @@ public:
                                      const GRect& kCell);
     // The cell's background of a client table first, then the simple table's drawing of the item.
     bool DrawCellItem(GTableCtrl* pkTable, GDrawContext& kContext, GTableCellState& kState) override;
+    // True when no cell of the ranges would draw anything in the table's cell loop: no mark, selection or hover
+    // shows there, and every position holds a cell control (which paints itself as the table's child). An access
+    // that draws more in PaintCellBackground or DrawCellItem answers for it here as well.
+    virtual bool CellsDrawNothing(KvUI_TableCtrl* pkTable, const GRange& kRows, const GRange& kColumns) const;
     bool InsertItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber);
     bool RemoveItem(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iMode, bool bRedraw, bool bRenumber);
     void InsertRows(KvUI_TableCtrl* pkTable, int32_t iIndex, int32_t iCells, bool bInsert, bool bRedraw);

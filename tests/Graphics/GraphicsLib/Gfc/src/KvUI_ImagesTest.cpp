@@ -7,6 +7,7 @@
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 #include "tests/client/data/TableCatalogueSupport.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -114,6 +115,53 @@ TEST_F(KvUI_ImagesTest, MissingFilesTooLongPathsAndTheDdsReader)
             EXPECT_EQ(LogLines().size(), uiLines) << kCase.pcWhat;
         }
     }
+}
+
+TEST_F(KvUI_ImagesTest, AMissingFileIsLookedForOnceUntilTheCacheForgetsIt)
+{
+    struct Case
+    {
+        const char* pcWhat;
+        const char* pcFile;
+        bool bLogged;     // a missing icon is not logged
+        bool bByRestart;  // forgotten by a restart of the interface, else by removing the path
+    } akCases[] = {
+        {"picture", "Interface/tga/late.tga", true, false},
+        {"icon", "Interface/tga/icon_late.tga", false, false},
+        {"picture, restart", "Interface/tga/later.tga", true, true},
+    };
+    for (const Case& kCase : akCases) {
+        const std::u16string kPath = DataPath(kCase.pcFile);
+        std::string kLine = "GetImageFromPalette Error! filename=" + Data().Path() + "/" + kCase.pcFile;
+        std::replace(kLine.begin(), kLine.end(), '/', '\\');
+        for (int iCall = 0; iCall < 3; ++iCall) {
+            // The file appears after the first miss: the cache still answers that it is missing, logged each time.
+            if (iCall == 1)
+                Data().Write(kCase.pcFile, Tga(0xFF445566, 0));
+            const size_t uiLines = LogLines().size();
+            EXPECT_EQ(KvUI_GFCManager::GetImageFromPalette(kPath.c_str()), nullptr) << kCase.pcWhat << iCall;
+            EXPECT_EQ(LogLines().size(), uiLines + (kCase.bLogged ? 1 : 0)) << kCase.pcWhat << iCall;
+            if (kCase.bLogged) {
+                EXPECT_NE(LastLogLine().find(kLine), std::string::npos) << kCase.pcWhat << LastLogLine();
+            }
+        }
+        if (kCase.bByRestart) {
+            RvUI_InterfaceManager::Shutdown();
+            StartUi();
+        } else {
+            EXPECT_TRUE(KvUI_GFCManager::RemoveCachedImage(kPath.c_str())) << kCase.pcWhat;
+            EXPECT_FALSE(KvUI_GFCManager::RemoveCachedImage(kPath.c_str())) << kCase.pcWhat;
+        }
+        GBitmap* pkBitmap = KvUI_GFCManager::GetImageFromPalette(kPath.c_str());
+        ASSERT_NE(pkBitmap, nullptr) << kCase.pcWhat;
+        EXPECT_EQ(pkBitmap->GetPixel(0, 0), 0xFF445566u) << kCase.pcWhat;
+        pkBitmap->Release();
+    }
+    // Through the icon tables: an item whose icon is missing is looked for once as well.
+    GBitmap* pkMissing = KvUI_GFCManager::GetImageFromPaletteById(702);
+    EXPECT_EQ(pkMissing, nullptr);
+    Data().Write("Interface/tga/icon_shield.tga", Tga(0xFF000003, 0));
+    EXPECT_EQ(KvUI_GFCManager::GetImageFromPaletteById(702), nullptr);
 }
 
 TEST_F(KvUI_ImagesTest, IdsThroughTheImageTableAndTheIconTables)
@@ -245,7 +293,7 @@ TEST_F(KvUI_ImagesTest, PreloadingTriesEveryRowAndLoadsTheSpeechBalloons)
     GBitmap* pkFrame = KvUI_GFCManager::GetImageFromPaletteById(62159);
     ASSERT_NE(pkFrame, nullptr);
     pkFrame->Release();
-    Data().Write("Interface/tga/common_speech_balloon3.tga", Tga(0xFF0000FF, 0));
+    WriteUIImage(62142, 2, 1, 0xFF0000FF);
     LoadSpeechBalloonImages();
     EXPECT_NE(GetSpeechBalloonImage(2), nullptr);
     EXPECT_EQ(GetSpeechBalloonImage(0), nullptr);

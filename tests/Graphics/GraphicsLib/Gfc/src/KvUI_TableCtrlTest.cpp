@@ -7,6 +7,10 @@
 #include "Graphics/GraphicsLib/Gfc/src/KvUI_TableCtrl.h"
 #include "tests/Graphics/GraphicsLib/Gfc/src/UiFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace ui_test {
 namespace {
 
@@ -393,6 +397,78 @@ TEST_F(KvUI_TableCtrlTest, CellBackgroundsShowTheMarkTheSelectionAndTheHover)
             iPieces += kOp.rect.left == 71 ? 1 : 0;
     }
     EXPECT_EQ(iPieces, 3) << kSkinned;
+}
+
+// Each background on its own, and a table whose positions all hold cells paints exactly what its cells paint.
+TEST_F(KvUI_TableCtrlTest, EachCellBackgroundPaintsOnItsOwnAndFullTablesPaintTheirCells)
+{
+    auto Cell = [](int iRow, int iColumn, const char* pcColor) {
+        return "fill (" + std::to_string(37 * iColumn) + "," + std::to_string(37 * iRow) + "," +
+               std::to_string(37 * iColumn + 36) + "," + std::to_string(37 * iRow + 36) + ") color=" + pcColor;
+    };
+    struct Case
+    {
+        const char* pcWhat;
+        int iCells; // 4 columns: 8 fill both rows, 6 leave two positions of row 1 empty
+        void (*pfnSet)(KvUI_TableCtrl*);
+        std::vector<std::string> kFills; // background fills expected; none: only the cells paint
+    } akCases[] = {
+        {"nothing shows", 8, [](KvUI_TableCtrl*) {}, {}},
+        {"nothing shows, two empty positions", 6, [](KvUI_TableCtrl*) {}, {}},
+        {"a marked row alone",
+         8,
+         [](KvUI_TableCtrl* p) { p->SetMarkedRow(1); },
+         {Cell(1, 0, "33FF6600"), Cell(1, 1, "33FF6600"), Cell(1, 2, "33FF6600"), Cell(1, 3, "33FF6600")}},
+        {"a marked column alone",
+         8,
+         [](KvUI_TableCtrl* p) { p->SetMarkedColumn(2); },
+         {Cell(0, 2, "33FF6600"), Cell(1, 2, "33FF6600")}},
+        {"a marked row below the rows", 8, [](KvUI_TableCtrl* p) { p->SetMarkedRow(5); }, {}},
+        {"a selected cell alone",
+         8,
+         [](KvUI_TableCtrl* p) {
+             p->m_ucCellSelect = 1;
+             p->SelectCell(1, 3);
+         },
+         {Cell(1, 3, "4CFF6600")}},
+        {"a hovered column alone",
+         8,
+         [](KvUI_TableCtrl* p) {
+             p->SetColumnHighlight(true);
+             p->m_iHoverColumn = 0;
+             p->m_ucHoverShown = 1;
+         },
+         {Cell(0, 0, "33FF6600"), Cell(1, 0, "33FF6600")}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        KvUI_TableCtrl* pkTable = AddTable(4, kCase.iCells);
+        kCase.pfnSet(pkTable);
+        host->Frame();
+        GDrawContext kContext;
+        kContext.Begin(GRect{0, 0, 799, 599});
+        pkTable->Paint(kContext);
+        const std::string kDrawn = kContext.Describe();
+        // What the cells paint by themselves, each alone.
+        std::string kCells;
+        for (int i = 0; i < pkTable->GetChildCount(); ++i) {
+            GDrawContext kAlone;
+            kAlone.Begin(GRect{0, 0, 799, 599});
+            pkTable->GetChild(i)->Paint(kAlone);
+            kCells += kAlone.Describe();
+        }
+        EXPECT_FALSE(kCells.empty());
+        if (kCase.kFills.empty()) {
+            EXPECT_EQ(kDrawn, kCells);
+        } else {
+            EXPECT_EQ(std::count(kDrawn.begin(), kDrawn.end(), '\n') - std::count(kCells.begin(), kCells.end(), '\n'),
+                      static_cast<long>(kCase.kFills.size()))
+                << kDrawn;
+            for (const std::string& kFill : kCase.kFills)
+                EXPECT_NE(kDrawn.find(kFill), std::string::npos) << kFill << "\n" << kDrawn;
+        }
+        RemoveTable(pkTable);
+    }
 }
 
 TEST_F(KvUI_TableCtrlTest, TableEventsInsertRemoveAndSetTheCount)

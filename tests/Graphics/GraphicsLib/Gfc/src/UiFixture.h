@@ -188,6 +188,8 @@ protected:
         const char16_t* pcPath = GetUIImagePath(iImageId);
         ASSERT_NE(pcPath, nullptr) << iImageId;
         m_kData.Write(GString(pcPath).ToUtf8(), TgaImage(iWidth, iHeight, uiColor));
+        // The interface may have looked for the picture already and remembered it missing.
+        KvUI_GFCManager::RemoveCachedImage((GString::FromUtf8((m_kData.Path() + "/").c_str()).Units() + pcPath).c_str());
     }
 
     std::unique_ptr<plat::testing::GfcTestHost> host;
