@@ -23,6 +23,9 @@ constexpr unsigned int STREAM_CLASS_NAME_MAX = 255;
 constexpr unsigned int STREAM_INDEXED_STRINGS_AFTER = 0x14010000;
 // Strings at least this long are read through a heap buffer.
 constexpr unsigned int STREAM_STACK_STRING = 1024;
+// The loops over every object of a load ask for the object this many places on early: the
+// objects of a large file do not fit the cache, and each loop visits all of them.
+constexpr unsigned int STREAM_PREFETCH_AHEAD = 4;
 // Buckets of the save-time maps (objects and strings of one file).
 constexpr unsigned int STREAM_SAVE_BUCKETS = 1021;
 
@@ -160,6 +163,8 @@ void ReleaseObjects(NiObject** ppkObjects, unsigned int uiCount)
     if (!ppkObjects)
         return;
     for (unsigned int i = 0; i < uiCount; ++i) {
+        if (i + STREAM_PREFETCH_AHEAD < uiCount && ppkObjects[i + STREAM_PREFETCH_AHEAD])
+            NiPrefetch(ppkObjects[i + STREAM_PREFETCH_AHEAD]);
         if (ppkObjects[i])
             ppkObjects[i]->DecRefCount();
     }
@@ -432,8 +437,11 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
 
     if (!CheckpointBackground())
         return false;
-    for (unsigned int i = kState.m_uiObjects; i > 0; --i)
+    for (unsigned int i = kState.m_uiObjects; i > 0; --i) {
+        if (i > STREAM_PREFETCH_AHEAD)
+            NiPrefetch(kState.m_ppkObjects[i - 1 - STREAM_PREFETCH_AHEAD]);
         kState.m_ppkObjects[i - 1]->AfterLink(*this);
+    }
     if (m_bFailed)
         return false;
 
@@ -592,6 +600,8 @@ bool NiObjectStream::LoadRecords(LoadState& kState)
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
         if (!CheckpointBackground())
             return false;
+        if (i + STREAM_PREFETCH_AHEAD < kState.m_uiObjects)
+            NiPrefetch(kState.m_ppkObjects[i + STREAM_PREFETCH_AHEAD]);
         kState.m_puiLinkStart[i] = kState.m_uiLinks;
         kState.m_puiCountStart[i] = kState.m_uiCounts;
         unsigned int uiRecordEnd = m_uiPosition + kState.m_puiSizes[i];
@@ -617,6 +627,8 @@ bool NiObjectStream::LinkRecords(LoadState& kState)
     m_uiLimit = m_uiPosition;
     kState.m_bLinking = true;
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
+        if (i + STREAM_PREFETCH_AHEAD < kState.m_uiObjects)
+            NiPrefetch(kState.m_ppkObjects[i + STREAM_PREFETCH_AHEAD]);
         kState.m_uiLinkCursor = kState.m_puiLinkStart[i];
         kState.m_uiLinkEnd = kState.m_puiLinkStart[i + 1];
         kState.m_uiCountCursor = kState.m_puiCountStart[i];

@@ -1,8 +1,8 @@
 #include "engine/system/NiRefObject.h"
 
-#include <windows.h>
+#include "engine/system/NiThreadCounter.h"
 
-unsigned int NiRefObject::ms_uiObjects = 0;
+#include <windows.h>
 
 namespace {
 
@@ -15,14 +15,15 @@ volatile LONG* AsInterlocked(unsigned int* puiValue)
 
 } // namespace
 
+// Counted per thread: constructing an object takes no locked instruction for the count.
 NiRefObject::NiRefObject() : m_uiRefCount(0)
 {
-    InterlockedIncrement(AsInterlocked(&ms_uiObjects));
+    NiThreadCounterAdd(NI_THREAD_COUNTER_LIVE_OBJECTS, 1);
 }
 
 NiRefObject::~NiRefObject()
 {
-    InterlockedDecrement(AsInterlocked(&ms_uiObjects));
+    NiThreadCounterAdd(NI_THREAD_COUNTER_LIVE_OBJECTS, -1);
 }
 
 void NiRefObject::DeleteSelf()
@@ -43,5 +44,5 @@ void NiRefObject::DecRefCount()
 
 unsigned int NiRefObject::GetTotalObjectCount()
 {
-    return __atomic_load_n(&ms_uiObjects, __ATOMIC_SEQ_CST);
+    return static_cast<unsigned int>(NiThreadCounterSum(NI_THREAD_COUNTER_LIVE_OBJECTS));
 }

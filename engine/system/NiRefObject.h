@@ -27,7 +27,4 @@ public:
 
 protected:
     unsigned int m_uiRefCount;
-
-private:
-    static unsigned int ms_uiObjects;
 };
