@@ -194,6 +194,17 @@ public:
     LoadState(const LoadState&) = delete;
     LoadState& operator=(const LoadState&) = delete;
 
+    // Object i through its class's loader, held by the state; null when the loader gives none.
+    NiObject* Create(unsigned int uiIndex)
+    {
+        NiObject* pkObject = m_ppfnCreate[m_pusClassIndex[uiIndex]]();
+        if (pkObject) {
+            pkObject->IncRefCount();
+            m_ppkObjects[uiIndex] = pkObject;
+        }
+        return pkObject;
+    }
+
     unsigned int m_uiObjects = 0;
     NiObject** m_ppkObjects = nullptr;
     unsigned int m_uiClasses = 0;
@@ -582,13 +593,6 @@ bool NiObjectStream::LoadHeader(LoadState& kState)
     if (ullRecordBytes + 4 > GetRecordBytesLeft())
         return false;
 
-    for (unsigned int i = 0; i < uiObjects; ++i) {
-        NiObject* pkObject = kState.m_ppfnCreate[kState.m_pusClassIndex[i]]();
-        if (!pkObject)
-            return false;
-        pkObject->IncRefCount();
-        kState.m_ppkObjects[i] = pkObject;
-    }
     return true;
 }
 
@@ -600,14 +604,17 @@ bool NiObjectStream::LoadRecords(LoadState& kState)
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
         if (!CheckpointBackground())
             return false;
-        if (i + STREAM_PREFETCH_AHEAD < kState.m_uiObjects)
-            NiPrefetch(kState.m_ppkObjects[i + STREAM_PREFETCH_AHEAD]);
+        // Made here, unless an earlier record referred to it: its record is read while the
+        // constructor's writes are still in the cache.
+        NiObject* pkObject = kState.m_ppkObjects[i];
+        if (!pkObject && !(pkObject = kState.Create(i)))
+            return false;
         kState.m_puiLinkStart[i] = kState.m_uiLinks;
         kState.m_puiCountStart[i] = kState.m_uiCounts;
         unsigned int uiRecordEnd = m_uiPosition + kState.m_puiSizes[i];
         m_uiLimit = uiRecordEnd;
         kState.m_bReadingRecord = true;
-        kState.m_ppkObjects[i]->LoadBinary(*this);
+        pkObject->LoadBinary(*this);
         kState.m_bReadingRecord = false;
         if (m_bFailed || m_uiPosition != uiRecordEnd)
             return false;
@@ -1038,7 +1045,10 @@ NiObject* NiObjectStream::ReadObjectReference()
         m_bFailed = true;
         return nullptr;
     }
-    return m_pkLoad->m_ppkObjects[uiId];
+    NiObject* pkObject = m_pkLoad->m_ppkObjects[uiId];
+    if (!pkObject && !(pkObject = m_pkLoad->Create(uiId)))
+        m_bFailed = true;
+    return pkObject;
 }
 
 // Saving

@@ -20,8 +20,9 @@
 // past the end of the input, a record that reads past its size or leaves bytes unread, a
 // link past the object count, trailing bytes. A refused file loads nothing and keeps nothing.
 //
-// Loading creates every object first (through the loader registered for its class name),
-// then reads the records in order, resolves the links object by object, runs AfterLink from
+// Loading reads the records in order, creating each object (through the loader registered
+// for its class name) just before its record, or when an earlier record refers to it by
+// ReadObjectReference; then it resolves the links object by object, runs AfterLink from
 // the last object to the first (objects that others own finish before their owners), and
 // calls the post-load callbacks with each top-level object.
 //

@@ -317,8 +317,11 @@ void* NiSmallBlockHeap::Allocate(size_t stSize)
     unsigned int uiClass = ClassOfSize(stSize);
     ThreadCache& kCache = t_kThreadCache;
     if (FreeBlock* pkBlock = kCache.m_apkHead[uiClass]) [[likely]] {
-        kCache.m_apkHead[uiClass] = pkBlock->m_pkNext;
+        FreeBlock* pkNext = pkBlock->m_pkNext;
+        kCache.m_apkHead[uiClass] = pkNext;
         --kCache.m_auiCount[uiClass];
+        // The next allocation of the class reads that block's link; its caller writes it.
+        __builtin_prefetch(pkNext, 1);
         return pkBlock;
     }
     return AllocateSlow(uiClass);
