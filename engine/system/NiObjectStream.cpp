@@ -26,6 +26,9 @@ constexpr unsigned int STREAM_STACK_STRING = 1024;
 // The loops over every object of a load ask for the object this many places on early: the
 // objects of a large file do not fit the cache, and each loop visits all of them.
 constexpr unsigned int STREAM_PREFETCH_AHEAD = 4;
+// The same for the bytes of an input in memory, this many bytes past the record being read
+// (a few records ahead): between loads they leave the cache for the objects' lines.
+constexpr unsigned int STREAM_INPUT_AHEAD = 256;
 // Buckets of the save-time maps (objects and strings of one file).
 constexpr unsigned int STREAM_SAVE_BUCKETS = 1021;
 
@@ -604,6 +607,8 @@ bool NiObjectStream::LoadRecords(LoadState& kState)
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
         if (!CheckpointBackground())
             return false;
+        if (m_pcInPlace && uiEnd - m_uiPosition > STREAM_INPUT_AHEAD)
+            NiPrefetch(m_pcInPlace + m_uiPosition + STREAM_INPUT_AHEAD);
         // Made here, unless an earlier record referred to it: its record is read while the
         // constructor's writes are still in the cache.
         NiObject* pkObject = kState.m_ppkObjects[i];
