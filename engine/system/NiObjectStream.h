@@ -31,6 +31,7 @@
 // Writes go to the writer's byte stream; a failed write fails the save.
 
 #include "engine/system/NiHashMap.h"
+#include "engine/system/NiMath.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObject.h"
 #include "engine/system/NiRecursiveLock.h"
@@ -273,7 +274,7 @@ private:
     void HandBackInput();
     bool ReadChecked(void* pvBuffer, unsigned int uiBytes, unsigned int uiComponentSize);
     // One value of uiBytes bytes: taken in place without a call when it can be.
-    bool ReadValue(void* pvValue, unsigned int uiBytes)
+    NI_HOT_INLINE bool ReadValue(void* pvValue, unsigned int uiBytes)
     {
         if (m_pcInPlace && !m_bFailed && uiBytes <= m_uiLimit - m_uiPosition) {
             std::memcpy(pvValue, m_pcInPlace + m_uiPosition, uiBytes);
