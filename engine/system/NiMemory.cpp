@@ -1,52 +1,12 @@
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiMemoryPark.h"
-#include "engine/system/NiSmallBlockHeap.h"
 #include "engine/system/NiThreadCounter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
-// Under AddressSanitizer every block is the C library's, so that its checks see each one.
-#if defined(__SANITIZE_ADDRESS__)
-#define NI_MEMORY_SMALL_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NI_MEMORY_SMALL_BLOCKS 0
-#endif
-#endif
-#ifndef NI_MEMORY_SMALL_BLOCKS
-#define NI_MEMORY_SMALL_BLOCKS 1
-#endif
-
 namespace {
-
-void* HeapAllocate(size_t stSize)
-{
-#if NI_MEMORY_SMALL_BLOCKS
-    return NiSmallBlockHeap::Allocate(stSize);
-#else
-    return std::malloc(stSize);
-#endif
-}
-
-void HeapFree(void* pvMem)
-{
-#if NI_MEMORY_SMALL_BLOCKS
-    NiSmallBlockHeap::Free(pvMem);
-#else
-    std::free(pvMem);
-#endif
-}
-
-void* HeapReallocate(void* pvMem, size_t stSize)
-{
-#if NI_MEMORY_SMALL_BLOCKS
-    return NiSmallBlockHeap::Reallocate(pvMem, stSize);
-#else
-    return std::realloc(pvMem, stSize);
-#endif
-}
 
 std::atomic<long> g_lFailAfter{-1};
 std::atomic<bool> g_bFailPersistent{false};
@@ -78,7 +38,7 @@ void* AllocRaw(size_t stSize)
 {
     if (ShouldFail())
         return nullptr;
-    void* pvMem = HeapAllocate(stSize == 0 ? 1 : stSize);
+    void* pvMem = std::malloc(stSize == 0 ? 1 : stSize);
     if (pvMem) {
         CountAllocation();
         CountLiveBlock(1);
@@ -91,7 +51,7 @@ void FreeRaw(void* pvMem)
     if (!pvMem)
         return;
     CountLiveBlock(-1);
-    HeapFree(pvMem);
+    std::free(pvMem);
 }
 
 } // namespace
@@ -140,7 +100,7 @@ void* NiReallocBytes(void* pvMem, size_t stSize)
         return NiAllocBytes(stSize);
     if (ShouldFail())
         return nullptr;
-    void* pvNew = HeapReallocate(pvMem, stSize == 0 ? 1 : stSize);
+    void* pvNew = std::realloc(pvMem, stSize == 0 ? 1 : stSize);
     if (pvNew)
         CountAllocation();
     return pvNew;
@@ -184,7 +144,7 @@ bool NiMemoryUnparkBlock(void* pvMem)
 
 void NiFreeParkedBlock(void* pvMem)
 {
-    HeapFree(pvMem);
+    std::free(pvMem);
 }
 
 void NiMemorySetFailAfter(long lAllocations)

@@ -1,8 +1,8 @@
 #include "engine/system/NiRefObject.h"
 
-#include "engine/system/NiThreadCounter.h"
-
 #include <windows.h>
+
+unsigned int NiRefObject::ms_uiObjects = 0;
 
 namespace {
 
@@ -15,15 +15,14 @@ volatile LONG* AsInterlocked(unsigned int* puiValue)
 
 } // namespace
 
-// Counted per thread: constructing an object takes no locked instruction for the count.
 NiRefObject::NiRefObject() : m_uiRefCount(0)
 {
-    NiThreadCounterAdd(NI_THREAD_COUNTER_LIVE_OBJECTS, 1);
+    InterlockedIncrement(AsInterlocked(&ms_uiObjects));
 }
 
 NiRefObject::~NiRefObject()
 {
-    NiThreadCounterAdd(NI_THREAD_COUNTER_LIVE_OBJECTS, -1);
+    InterlockedDecrement(AsInterlocked(&ms_uiObjects));
 }
 
 void NiRefObject::DeleteSelf()
@@ -44,5 +43,5 @@ void NiRefObject::DecRefCount()
 
 unsigned int NiRefObject::GetTotalObjectCount()
 {
-    return static_cast<unsigned int>(NiThreadCounterSum(NI_THREAD_COUNTER_LIVE_OBJECTS));
+    return __atomic_load_n(&ms_uiObjects, __ATOMIC_SEQ_CST);
 }

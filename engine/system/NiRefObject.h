@@ -27,4 +27,7 @@ public:
 
 protected:
     unsigned int m_uiRefCount;
+
+private:
+    static unsigned int ms_uiObjects;
 };

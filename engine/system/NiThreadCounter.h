@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide counts that many threads change often (allocations, live blocks, live
-// objects, live messages). Each thread adds to slots of its own with plain writes, so a change costs no
+// messages). Each thread adds to slots of its own with plain writes, so a change costs no
 // locked instruction; a read sums the slots of every running thread and what ended threads
 // left behind. A read is exact once the threads that change the count are quiet (a leak
 // check, a test's allocation count); while they run it is one of the values the count passed
@@ -13,7 +13,6 @@ enum NiThreadCounterSlot
 {
     NI_THREAD_COUNTER_ALLOCATIONS,
     NI_THREAD_COUNTER_LIVE_BLOCKS,
-    NI_THREAD_COUNTER_LIVE_OBJECTS,
     // For the application's own count.
     NI_THREAD_COUNTER_APP_0,
     NI_THREAD_COUNTER_SLOTS
