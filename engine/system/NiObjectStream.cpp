@@ -23,6 +23,12 @@ constexpr unsigned int STREAM_CLASS_NAME_MAX = 255;
 constexpr unsigned int STREAM_INDEXED_STRINGS_AFTER = 0x14010000;
 // Strings at least this long are read through a heap buffer.
 constexpr unsigned int STREAM_STACK_STRING = 1024;
+// The loops over every object of a load ask for the object this many places on early: the
+// objects of a large file do not fit the cache, and each loop visits all of them.
+constexpr unsigned int STREAM_PREFETCH_AHEAD = 4;
+// The same for the bytes of an input in memory, this many bytes past the record being read
+// (a few records ahead): between loads they leave the cache for the objects' lines.
+constexpr unsigned int STREAM_INPUT_AHEAD = 256;
 // Buckets of the save-time maps (objects and strings of one file).
 constexpr unsigned int STREAM_SAVE_BUCKETS = 1021;
 
@@ -160,6 +166,8 @@ void ReleaseObjects(NiObject** ppkObjects, unsigned int uiCount)
     if (!ppkObjects)
         return;
     for (unsigned int i = 0; i < uiCount; ++i) {
+        if (i + STREAM_PREFETCH_AHEAD < uiCount && ppkObjects[i + STREAM_PREFETCH_AHEAD])
+            NiPrefetch(ppkObjects[i + STREAM_PREFETCH_AHEAD]);
         if (ppkObjects[i])
             ppkObjects[i]->DecRefCount();
     }
@@ -188,6 +196,17 @@ public:
     }
     LoadState(const LoadState&) = delete;
     LoadState& operator=(const LoadState&) = delete;
+
+    // Object i through its class's loader, held by the state; null when the loader gives none.
+    NiObject* Create(unsigned int uiIndex)
+    {
+        NiObject* pkObject = m_ppfnCreate[m_pusClassIndex[uiIndex]]();
+        if (pkObject) {
+            pkObject->IncRefCount();
+            m_ppkObjects[uiIndex] = pkObject;
+        }
+        return pkObject;
+    }
 
     unsigned int m_uiObjects = 0;
     NiObject** m_ppkObjects = nullptr;
@@ -432,8 +451,11 @@ bool NiObjectStream::LoadFrom(NiByteStream* pkInput)
 
     if (!CheckpointBackground())
         return false;
-    for (unsigned int i = kState.m_uiObjects; i > 0; --i)
+    for (unsigned int i = kState.m_uiObjects; i > 0; --i) {
+        if (i > STREAM_PREFETCH_AHEAD)
+            NiPrefetch(kState.m_ppkObjects[i - 1 - STREAM_PREFETCH_AHEAD]);
         kState.m_ppkObjects[i - 1]->AfterLink(*this);
+    }
     if (m_bFailed)
         return false;
 
@@ -574,13 +596,6 @@ bool NiObjectStream::LoadHeader(LoadState& kState)
     if (ullRecordBytes + 4 > GetRecordBytesLeft())
         return false;
 
-    for (unsigned int i = 0; i < uiObjects; ++i) {
-        NiObject* pkObject = kState.m_ppfnCreate[kState.m_pusClassIndex[i]]();
-        if (!pkObject)
-            return false;
-        pkObject->IncRefCount();
-        kState.m_ppkObjects[i] = pkObject;
-    }
     return true;
 }
 
@@ -592,12 +607,19 @@ bool NiObjectStream::LoadRecords(LoadState& kState)
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
         if (!CheckpointBackground())
             return false;
+        if (m_pcInPlace && uiEnd - m_uiPosition > STREAM_INPUT_AHEAD)
+            NiPrefetch(m_pcInPlace + m_uiPosition + STREAM_INPUT_AHEAD);
+        // Made here, unless an earlier record referred to it: its record is read while the
+        // constructor's writes are still in the cache.
+        NiObject* pkObject = kState.m_ppkObjects[i];
+        if (!pkObject && !(pkObject = kState.Create(i)))
+            return false;
         kState.m_puiLinkStart[i] = kState.m_uiLinks;
         kState.m_puiCountStart[i] = kState.m_uiCounts;
         unsigned int uiRecordEnd = m_uiPosition + kState.m_puiSizes[i];
         m_uiLimit = uiRecordEnd;
         kState.m_bReadingRecord = true;
-        kState.m_ppkObjects[i]->LoadBinary(*this);
+        pkObject->LoadBinary(*this);
         kState.m_bReadingRecord = false;
         if (m_bFailed || m_uiPosition != uiRecordEnd)
             return false;
@@ -617,6 +639,8 @@ bool NiObjectStream::LinkRecords(LoadState& kState)
     m_uiLimit = m_uiPosition;
     kState.m_bLinking = true;
     for (unsigned int i = 0; i < kState.m_uiObjects; ++i) {
+        if (i + STREAM_PREFETCH_AHEAD < kState.m_uiObjects)
+            NiPrefetch(kState.m_ppkObjects[i + STREAM_PREFETCH_AHEAD]);
         kState.m_uiLinkCursor = kState.m_puiLinkStart[i];
         kState.m_uiLinkEnd = kState.m_puiLinkStart[i + 1];
         kState.m_uiCountCursor = kState.m_puiCountStart[i];
@@ -1026,7 +1050,10 @@ NiObject* NiObjectStream::ReadObjectReference()
         m_bFailed = true;
         return nullptr;
     }
-    return m_pkLoad->m_ppkObjects[uiId];
+    NiObject* pkObject = m_pkLoad->m_ppkObjects[uiId];
+    if (!pkObject && !(pkObject = m_pkLoad->Create(uiId)))
+        m_bFailed = true;
+    return pkObject;
 }
 
 // Saving

@@ -20,8 +20,9 @@
 // past the end of the input, a record that reads past its size or leaves bytes unread, a
 // link past the object count, trailing bytes. A refused file loads nothing and keeps nothing.
 //
-// Loading creates every object first (through the loader registered for its class name),
-// then reads the records in order, resolves the links object by object, runs AfterLink from
+// Loading reads the records in order, creating each object (through the loader registered
+// for its class name) just before its record, or when an earlier record refers to it by
+// ReadObjectReference; then it resolves the links object by object, runs AfterLink from
 // the last object to the first (objects that others own finish before their owners), and
 // calls the post-load callbacks with each top-level object.
 //
@@ -30,6 +31,7 @@
 // Writes go to the writer's byte stream; a failed write fails the save.
 
 #include "engine/system/NiHashMap.h"
+#include "engine/system/NiMath.h"
 #include "engine/system/NiMemory.h"
 #include "engine/system/NiObject.h"
 #include "engine/system/NiRecursiveLock.h"
@@ -272,7 +274,7 @@ private:
     void HandBackInput();
     bool ReadChecked(void* pvBuffer, unsigned int uiBytes, unsigned int uiComponentSize);
     // One value of uiBytes bytes: taken in place without a call when it can be.
-    bool ReadValue(void* pvValue, unsigned int uiBytes)
+    NI_HOT_INLINE bool ReadValue(void* pvValue, unsigned int uiBytes)
     {
         if (m_pcInPlace && !m_bFailed && uiBytes <= m_uiLimit - m_uiPosition) {
             std::memcpy(pvValue, m_pcInPlace + m_uiPosition, uiBytes);

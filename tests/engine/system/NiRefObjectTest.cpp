@@ -139,4 +139,22 @@ TEST(NiRefObjectTest, ConcurrentReferencesBalance)
     EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiLiveBefore);
 }
 
+// Objects made on threads that have ended and released on another one still balance.
+TEST(NiRefObjectTest, ObjectsOutlivingTheirThreadStillCount)
+{
+    unsigned int uiLiveBefore = NiRefObject::GetTotalObjectCount();
+    int iDeleted = 0;
+    std::vector<RefTestNodePtr> kKept(3);
+    std::vector<std::thread> kThreads;
+    for (size_t t = 0; t < kKept.size(); ++t)
+        kThreads.emplace_back([&kKept, &iDeleted, t] { kKept[t] = new RefTestNode(&iDeleted); });
+    for (std::thread& kThread : kThreads)
+        kThread.join();
+    EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiLiveBefore + 3);
+    std::thread kReleaser([&kKept] { kKept.clear(); });
+    kReleaser.join();
+    EXPECT_EQ(iDeleted, 3);
+    EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiLiveBefore);
+}
+
 } // namespace
