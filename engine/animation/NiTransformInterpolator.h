@@ -81,8 +81,8 @@ NI_HOT_INLINE bool NiTransformInterpolator::UpdateTransform(float fTime, NiObjec
             kPose.m_kTranslate = NiAnimationKey::PosValueAt(fTime, kPos.GetKeys(), kPos.GetType(), kPos.GetNumKeys(),
                                                             m_uiLastTransIdx, kPos.GetKeySize());
         if (kRot.GetNumKeys() &&
-            !NiAnimationKey::LinearRotValueAt(fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(),
-                                              m_uiLastRotIdx, kRot.GetKeySize(), kPose.m_kRotate))
+            !NiAnimationKey::LinearRotValueAt(fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(), m_uiLastRotIdx,
+                                              kRot.GetKeySize(), kPose.m_kRotate))
             kPose.m_kRotate = NiAnimationKey::RotValueAt(fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(),
                                                          m_uiLastRotIdx, kRot.GetKeySize());
         if (kScale.GetNumKeys())
