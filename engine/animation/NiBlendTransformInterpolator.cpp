@@ -75,12 +75,26 @@ bool NiBlendTransformInterpolator::UpdateMulti(float fTime, NiObjectNET* pkTarge
         if (!kItem.m_spInterp || !(kItem.m_fNormWeight > 0.0f))
             continue;
         float fItemTime = fTime;
-        NiQuatTransform kItemValue;
-        if (!GetUpdateTimeForItem(fItemTime, kItem) ||
-            !BlendTransformItemValue(kItem.m_spInterp, kItem.m_bPlainTransform, fItemTime, pkTarget, kItemValue))
+        if (!GetUpdateTimeForItem(fItemTime, kItem)) {
             kMix.AddFailed(kItem.m_fNormWeight);
-        else
+            continue;
+        }
+        // Apart, so that the plain interpolator's value stays in registers: the virtual call's
+        // output has to live in memory.
+        if (kItem.m_bPlainTransform) {
+            NiQuatTransform kPlainValue;
+            if (static_cast<NiTransformInterpolator*>(kItem.m_spInterp.Get())
+                    ->NiTransformInterpolator::UpdateTransform(fItemTime, pkTarget, kPlainValue))
+                kMix.Add(kPlainValue, kItem.m_fNormWeight);
+            else
+                kMix.AddFailed(kItem.m_fNormWeight);
+            continue;
+        }
+        NiQuatTransform kItemValue;
+        if (kItem.m_spInterp->UpdateTransform(fItemTime, pkTarget, kItemValue))
             kMix.Add(kItemValue, kItem.m_fNormWeight);
+        else
+            kMix.AddFailed(kItem.m_fNormWeight);
     }
     return kMix.Finish(kValue);
 }

@@ -86,15 +86,17 @@ inline void NiBlendTransformInterpolator::TransformMix::AddFailed(float fWeight)
 
 inline bool NiBlendTransformInterpolator::TransformMix::Finish(NiQuatTransform& kValue) const
 {
-    kValue = NiQuatTransform();
+    // Built in registers and stored once, for the caller reads it straight back.
+    NiQuatTransform kResult;
     if (m_bTranslate)
-        kValue.m_kTranslate = m_kTranslate * (1.0f / m_fTranslateTotal);
+        kResult.m_kTranslate = m_kTranslate * (1.0f / m_fTranslateTotal);
     if (m_bRotate) {
         NiQuaternion kRotate = m_kRotate;
         kRotate.Normalize();
-        kValue.m_kRotate = kRotate;
+        kResult.m_kRotate = kRotate;
     }
     if (m_bScale)
-        kValue.m_fScale = m_fScale / m_fScaleTotal;
-    return !kValue.IsFullyInvalid();
+        kResult.m_fScale = m_fScale / m_fScaleTotal;
+    kValue = kResult;
+    return !kResult.IsFullyInvalid();
 }

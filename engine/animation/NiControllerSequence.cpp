@@ -452,14 +452,22 @@ bool NiControllerSequence::MorphInto(NiControllerSequence* pkTarget, float fDura
 }
 
 namespace {
-// How many bindings ahead the update asks for a blend's lines.
+// How many bindings ahead the update asks for a blend's lines, and for the bindings' own lines
+// (whose blend pointers it reads for that).
 constexpr unsigned int kSequencePrefetchAhead = 6;
+constexpr unsigned int kBindingPrefetchAhead = 16;
 } // namespace
 
 void NiControllerSequence::Update(float fTime, bool bApplyToBlends)
 {
     if (m_eState == SEQ_INACTIVE)
         return;
+    // The bindings of the many sequences of a scene are rarely in cache: their first lines are
+    // asked for while the sequence's own time is worked out.
+    if (bApplyToBlends) {
+        for (unsigned int ui = 0; ui < kBindingPrefetchAhead && ui < m_uiBindingCount; ui += 2)
+            NiPrefetch(&m_pkBindings[ui]);
+    }
     if (m_fTimeOffset == -FLT_MAX)
         m_fTimeOffset = -fTime;
     if (m_fFadeStart == -FLT_MAX) {
@@ -533,6 +541,8 @@ void NiControllerSequence::Update(float fTime, bool bApplyToBlends)
         Binding& kBinding = m_pkBindings[ui];
         // The blends are separate heap objects whose items sit in their own lines: their lines are
         // asked for a few bindings ahead, from the binding's pointer alone.
+        if (ui + kBindingPrefetchAhead < m_uiBindingCount)
+            NiPrefetch(&m_pkBindings[ui + kBindingPrefetchAhead]);
         if (ui + kSequencePrefetchAhead < m_uiBindingCount)
             NiBlendInterpolator::PrefetchOwnLines(m_pkBindings[ui + kSequencePrefetchAhead].m_pkBlendInterp);
         if (!kBinding.m_pkBlendInterp || kBinding.m_ucBlendIndex == NiBlendInterpolator::INVALID_INDEX)

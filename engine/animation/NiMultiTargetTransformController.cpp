@@ -59,8 +59,19 @@ void NiMultiTargetTransformController::SetTarget(uint16_t usIndex, NiAVObject* p
 
 void NiMultiTargetTransformController::Update(float fTime)
 {
+    // The slot arrays themselves are read ahead of the slots (their first lines now, each next
+    // line well before the prefetches below read it).
+    constexpr uint16_t usArrayAhead = 16;
+    for (uint16_t us = 0; us < usArrayAhead && us < m_usNumInterps; us += 8) {
+        NiPrefetch(&m_ppkTargets[us]);
+        NiPrefetch(&m_pspBlendInterps[us]);
+    }
     NiQuatTransform kValue;
     for (uint16_t us = 0; us < m_usNumInterps; ++us) {
+        if (us + usArrayAhead < m_usNumInterps) {
+            NiPrefetch(&m_ppkTargets[us + usArrayAhead]);
+            NiPrefetch(&m_pspBlendInterps[us + usArrayAhead]);
+        }
         NiAVObject* pkTarget = m_ppkTargets[us];
         // Each slot's target, blend, items and item interpolators are separate heap objects:
         // each is asked for a slot before its address is read (the target's flags and local

@@ -67,6 +67,9 @@ private:
 
 NI_HOT_INLINE bool NiTransformInterpolator::UpdateTransform(float fTime, NiObjectNET*, NiQuatTransform& kValue)
 {
+    // Worked on in registers and stored once: reading back the parts just stored, as one wider
+    // load, would wait for the stores to drain.
+    NiQuatTransform kPose = m_kTransformValue;
     if (fTime != m_fLastTime && m_spData) {
         const NiKeyChannel& kPos = m_spData->GetPosChannel();
         const NiKeyChannel& kRot = m_spData->GetRotChannel();
@@ -74,20 +77,21 @@ NI_HOT_INLINE bool NiTransformInterpolator::UpdateTransform(float fTime, NiObjec
         // Linear keys inline; the table for every other kind.
         if (kPos.GetNumKeys() &&
             !NiAnimationKey::LinearPosValueAt(fTime, kPos.GetKeys(), kPos.GetType(), kPos.GetNumKeys(),
-                                              m_uiLastTransIdx, kPos.GetKeySize(), m_kTransformValue.m_kTranslate))
-            m_kTransformValue.m_kTranslate = NiAnimationKey::PosValueAt(
-                fTime, kPos.GetKeys(), kPos.GetType(), kPos.GetNumKeys(), m_uiLastTransIdx, kPos.GetKeySize());
+                                              m_uiLastTransIdx, kPos.GetKeySize(), kPose.m_kTranslate))
+            kPose.m_kTranslate = NiAnimationKey::PosValueAt(fTime, kPos.GetKeys(), kPos.GetType(), kPos.GetNumKeys(),
+                                                            m_uiLastTransIdx, kPos.GetKeySize());
         if (kRot.GetNumKeys() &&
-            !NiAnimationKey::LinearRotValueAt(fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(),
-                                              m_uiLastRotIdx, kRot.GetKeySize(), m_kTransformValue.m_kRotate))
-            m_kTransformValue.m_kRotate = NiAnimationKey::RotValueAt(
-                fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(), m_uiLastRotIdx, kRot.GetKeySize());
+            !NiAnimationKey::LinearRotValueAt(fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(), m_uiLastRotIdx,
+                                              kRot.GetKeySize(), kPose.m_kRotate))
+            kPose.m_kRotate = NiAnimationKey::RotValueAt(fTime, kRot.GetKeys(), kRot.GetType(), kRot.GetNumKeys(),
+                                                         m_uiLastRotIdx, kRot.GetKeySize());
         if (kScale.GetNumKeys())
-            m_kTransformValue.m_fScale = NiAnimationKey::FloatValueAt(
-                fTime, kScale.GetKeys(), kScale.GetType(), kScale.GetNumKeys(), m_uiLastScaleIdx, kScale.GetKeySize());
+            kPose.m_fScale = NiAnimationKey::FloatValueAt(fTime, kScale.GetKeys(), kScale.GetType(),
+                                                          kScale.GetNumKeys(), m_uiLastScaleIdx, kScale.GetKeySize());
+        m_kTransformValue = kPose;
     }
-    kValue = m_kTransformValue;
-    if (m_kTransformValue.IsFullyInvalid())
+    kValue = kPose;
+    if (kPose.IsFullyInvalid())
         return false;
     m_fLastTime = fTime;
     return true;

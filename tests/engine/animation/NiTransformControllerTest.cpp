@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -106,6 +107,65 @@ TEST(NiTransformControllerTest, InterpolatorPartsPosesAndCollapse)
     NiTransformInterpolatorPtr spBezInterp = new NiTransformInterpolator(spBez);
     spBezInterp->Collapse();
     EXPECT_NE(spBezInterp->GetData(), nullptr);
+}
+
+TEST(NiTransformControllerTest, InterpolatorKeepsItsLastResultAndAnswersItAgainAtThatTime)
+{
+    // Position (0,0,0) at 0 to (2,4,6) at 2, a constant quarter turn about z, scale 1 to 3.
+    const float fHalf = std::sqrt(0.5f);
+    NiTransformDataPtr spData = new NiTransformData;
+    NiAnimationKey* pkPos = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(2);
+    static_cast<NiPosKey*>(pkPos)[1].m_fTime = 2.0f;
+    static_cast<NiPosKey*>(pkPos)[1].m_kPos = NiPoint3(2, 4, 6);
+    spData->ReplacePosKeys(pkPos, 2, Key::KEY_LINEAR);
+    NiAnimationKey* pkRot = Key::GetCreateArray(Key::CONTENT_ROTATION, Key::KEY_LINEAR)(2);
+    for (unsigned int ui = 0; ui < 2; ++ui) {
+        static_cast<NiRotKey*>(pkRot)[ui].m_fTime = 2.0f * float(ui);
+        static_cast<NiRotKey*>(pkRot)[ui].m_kQuat = NiQuaternion(fHalf, 0, 0, fHalf);
+    }
+    spData->ReplaceRotKeys(pkRot, 2, Key::KEY_LINEAR);
+    NiAnimationKey* pkScale = Key::GetCreateArray(Key::CONTENT_FLOAT, Key::KEY_LINEAR)(2);
+    static_cast<NiFloatKey*>(pkScale)[0].m_fValue = 1.0f;
+    static_cast<NiFloatKey*>(pkScale)[1].m_fTime = 2.0f;
+    static_cast<NiFloatKey*>(pkScale)[1].m_fValue = 3.0f;
+    spData->ReplaceScaleKeys(pkScale, 2, Key::KEY_LINEAR);
+
+    NiTransformInterpolatorPtr spInterp = new NiTransformInterpolator(spData);
+    NiQuatTransform kValue;
+    ASSERT_TRUE(spInterp->UpdateTransform(0.5f, nullptr, kValue));
+    EXPECT_NEAR(kValue.m_kTranslate.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(kValue.m_kTranslate.y, 1.0f, 1e-6f);
+    EXPECT_NEAR(kValue.m_kTranslate.z, 1.5f, 1e-6f);
+    // The engine's fast interpolation normalises to within a few parts in ten thousand.
+    EXPECT_NEAR(kValue.m_kRotate.w, fHalf, 1e-3f);
+    EXPECT_NEAR(kValue.m_kRotate.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(kValue.m_kRotate.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(kValue.m_kRotate.z, fHalf, 1e-3f);
+    EXPECT_NEAR(kValue.m_fScale, 1.5f, 1e-6f);
+    // The result is kept as the posed value.
+    EXPECT_EQ(spInterp->GetPoseValue(), kValue);
+    EXPECT_EQ(spInterp->GetLastTime(), 0.5f);
+
+    // New keys (position 10 at every time): the same time still answers the kept result, the
+    // next time the new keys.
+    NiTransformDataPtr spOther = new NiTransformData;
+    NiAnimationKey* pkFar = Key::GetCreateArray(Key::CONTENT_POSITION, Key::KEY_LINEAR)(2);
+    for (unsigned int ui = 0; ui < 2; ++ui) {
+        static_cast<NiPosKey*>(pkFar)[ui].m_fTime = 2.0f * float(ui);
+        static_cast<NiPosKey*>(pkFar)[ui].m_kPos = NiPoint3(10, 10, 10);
+    }
+    spOther->ReplacePosKeys(pkFar, 2, Key::KEY_LINEAR);
+    NiQuatTransform kFirst = kValue;
+    spInterp->SetData(spOther);
+    NiQuatTransform kAgain;
+    ASSERT_TRUE(spInterp->UpdateTransform(0.5f, nullptr, kAgain));
+    EXPECT_EQ(kAgain, kFirst);
+    // Later: the position from the new keys, rotation and scale (no keys now) as last posed.
+    ASSERT_TRUE(spInterp->UpdateTransform(1.0f, nullptr, kAgain));
+    EXPECT_EQ(kAgain.m_kTranslate, NiPoint3(10, 10, 10));
+    EXPECT_EQ(kAgain.m_kRotate, kFirst.m_kRotate);
+    EXPECT_EQ(kAgain.m_fScale, kFirst.m_fScale);
+    EXPECT_EQ(spInterp->GetPoseValue(), kAgain);
 }
 
 TEST(NiTransformControllerTest, ControllersMoveTheSceneGraph)
