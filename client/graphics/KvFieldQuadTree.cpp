@@ -4,9 +4,12 @@
 #include <d3dx9mesh.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <new>
 #include <utility>
 
 namespace {
@@ -20,16 +23,16 @@ const D3DXVECTOR3* AsVector(const NiPoint3& kPoint)
 constexpr float kQuadTreeFarDistance = 10000000.0f;
 
 // The ray test of both queries: the hit is taken when it lies within the segment and nearer
-// than the best so far.
+// than the best so far (or, with bTakeEqual, as near).
 bool TakeNearerHit(const KvFieldTriangle& kTriangle, const NiPoint3& kStart, const NiPoint3& kVector, float fLength,
-                   float& fBest, NiPoint3& kPoint, NiPoint3& kNormal)
+                   float& fBest, NiPoint3& kPoint, NiPoint3& kNormal, bool bTakeEqual)
 {
     float fU, fV, fT;
     if (!D3DXIntersectTri(AsVector(kTriangle.m_akRayVertex[0]), AsVector(kTriangle.m_akRayVertex[1]),
                           AsVector(kTriangle.m_akRayVertex[2]), AsVector(kStart), AsVector(kVector), &fU, &fV, &fT))
         return false;
     float fDistance = fT * fLength;
-    if (fDistance > fLength || fDistance >= fBest)
+    if (fDistance > fLength || fDistance > fBest || (fDistance == fBest && !bTakeEqual))
         return false;
     fBest = fDistance;
     kPoint = kStart + kVector * fT;
@@ -103,6 +106,20 @@ bool SegmentCrossesSquare(const NiPoint3& kStart, const NiPoint3& kVector, const
     return true;
 }
 
+bool IsFinite(const NiPoint3& kPoint)
+{
+    return std::isfinite(kPoint.x) && std::isfinite(kPoint.y) && std::isfinite(kPoint.z);
+}
+
+// Out of order the nearest hit is the same only while no distance can be NaN: with a finite
+// start, a finite length and no NaN best so far.
+bool MayTakeOutOfOrder(const NiPoint3& kStart, float fLength, float fBest)
+{
+    return IsFinite(kStart) && std::isfinite(fLength) && !std::isnan(fBest);
+}
+
+constexpr size_t kQuadTreeNoBest = std::numeric_limits<size_t>::max();
+
 } // namespace
 
 KvFieldTriangle::KvFieldTriangle(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, int iMask)
@@ -122,8 +139,8 @@ KvFieldTriangle::KvFieldTriangle(const NiPoint3& kA, const NiPoint3& kB, const N
 
 KvFieldQuadTree::KvFieldQuadTree(float fX, float fY, float fZ, float fSize, float fFactor, float fMinimum, int iDepth,
                                  KvFieldQuadTree* pkParent)
-    : m_iDepth(iDepth), m_pkParent(pkParent), m_apkChildren{nullptr, nullptr, nullptr, nullptr}, m_kCenter(fX, fY, fZ),
-      m_fHalfSize(fSize * fFactor)
+    : m_iDepth(iDepth), m_pkParent(pkParent), m_apkChildren{nullptr, nullptr, nullptr, nullptr}, m_akChildSquare{},
+      m_kCenter(fX, fY, fZ), m_fHalfSize(fSize * fFactor)
 {
     m_kBoxMin = NiPoint3(fX - m_fHalfSize, fY - m_fHalfSize, -20000.0f);
     m_kBoxMax = NiPoint3(fX + m_fHalfSize, fY + m_fHalfSize, 20000.0f);
@@ -132,9 +149,13 @@ KvFieldQuadTree::KvFieldQuadTree(float fX, float fY, float fZ, float fSize, floa
         // A constructor that throws runs no destructor: the children made so far go here.
         try {
             for (int i = 0; i < 2; ++i)
-                for (int j = 0; j < 2; ++j)
-                    m_apkChildren[i * 2 + j] = new KvFieldQuadTree(fX - fR + 2.0f * fR * j, fY - fR + 2.0f * fR * i,
-                                                                   fZ, fR, fFactor, fMinimum, iDepth + 1, this);
+                for (int j = 0; j < 2; ++j) {
+                    KvFieldQuadTree* pkChild = new KvFieldQuadTree(fX - fR + 2.0f * fR * j, fY - fR + 2.0f * fR * i, fZ,
+                                                                   fR, fFactor, fMinimum, iDepth + 1, this);
+                    m_apkChildren[i * 2 + j] = pkChild;
+                    m_akChildSquare[i * 2 + j] = {pkChild->m_kCenter, pkChild->m_fHalfSize, pkChild->m_kBoxMin,
+                                                  pkChild->m_kBoxMax};
+                }
         } catch (...) {
             for (KvFieldQuadTree* pkChild : m_apkChildren)
                 delete pkChild;
@@ -168,6 +189,110 @@ void KvFieldQuadTree::Keep(KvFieldTriangle* pkTriangle)
 {
     m_kTriangles.push_back(pkTriangle);
     m_kFilters.push_back({pkTriangle->m_kCenter, pkTriangle->m_fRadius, pkTriangle->m_kNormal, pkTriangle->m_iMask});
+    m_bBinsStale = true;
+}
+
+int KvFieldQuadTree::BinOf(int iAxis, double dValue) const
+{
+    // Monotonic in the value, so a centre within bounds lies in a bin within the bounds' bins.
+    double dBin = std::floor((dValue - m_adBinOrigin[iAxis]) * m_dBinScale);
+    if (!(dBin > 0.0))
+        return 0;
+    if (dBin >= m_iBins - 1)
+        return m_iBins - 1;
+    return static_cast<int>(dBin);
+}
+
+void KvFieldQuadTree::BuildBins()
+{
+    m_bBinsStale = false;
+    m_iBins = 0;
+    m_kBinned.clear();
+    m_kBinStart.clear();
+    m_kUnbinned.clear();
+    const size_t stCount = m_kFilters.size();
+    // A small node is scanned whole; so is one with a centre or radius that is not finite,
+    // whose distances may be NaN and so depend on the order of the tests.
+    if (stCount < 64 || stCount > std::numeric_limits<uint32_t>::max() || !(m_fHalfSize > 0.0f))
+        return;
+    for (const TriangleFilter& kFilter : m_kFilters)
+        if (!IsFinite(kFilter.kCenter) || !std::isfinite(kFilter.fRadius))
+            return;
+    const int iBins = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(stCount) / 8.0)), 2, 16);
+    const double dSide = 2.0 * static_cast<double>(m_fHalfSize);
+    const double dBinSide = dSide / iBins;
+    m_adBinOrigin[0] = static_cast<double>(m_kCenter.x) - m_fHalfSize;
+    m_adBinOrigin[1] = static_cast<double>(m_kCenter.y) - m_fHalfSize;
+    m_dBinScale = iBins / dSide;
+    m_iBins = iBins;
+    m_fBinnedRadius = 0.0f;
+    m_fBinnedAbs = 0.0f;
+    try {
+        std::vector<uint32_t> kBin(stCount);
+        m_kBinStart.assign(static_cast<size_t>(iBins) * iBins + 1, 0);
+        for (size_t i = 0; i < stCount; ++i) {
+            const TriangleFilter& kFilter = m_kFilters[i];
+            if (kFilter.fRadius > dBinSide) {
+                kBin[i] = std::numeric_limits<uint32_t>::max();
+                m_kUnbinned.push_back(static_cast<uint32_t>(i));
+                continue;
+            }
+            kBin[i] = static_cast<uint32_t>(BinOf(1, kFilter.kCenter.y) * iBins + BinOf(0, kFilter.kCenter.x));
+            ++m_kBinStart[kBin[i] + 1];
+            m_fBinnedRadius = std::max(m_fBinnedRadius, kFilter.fRadius);
+            m_fBinnedAbs = std::max({m_fBinnedAbs, std::fabs(kFilter.kCenter.x), std::fabs(kFilter.kCenter.y)});
+        }
+        for (size_t b = 1; b < m_kBinStart.size(); ++b)
+            m_kBinStart[b] += m_kBinStart[b - 1];
+        m_kBinned.resize(m_kBinStart.back());
+        std::vector<uint32_t> kNext(m_kBinStart.begin(), m_kBinStart.end() - 1);
+        for (size_t i = 0; i < stCount; ++i)
+            if (kBin[i] != std::numeric_limits<uint32_t>::max())
+                m_kBinned[kNext[kBin[i]]++] = static_cast<uint32_t>(i);
+    } catch (const std::bad_alloc&) {
+        // Without memory for the bins the node is scanned whole, as before.
+        m_iBins = 0;
+        m_kBinned.clear();
+        m_kBinStart.clear();
+        m_kUnbinned.clear();
+    }
+}
+
+template <typename Test>
+void KvFieldQuadTree::ForCandidates(const double (&adLow)[2], const double (&adHigh)[2], bool bInOrder,
+                                    const Test& fnTest)
+{
+    if (m_bBinsStale)
+        BuildBins();
+    if (bInOrder || m_iBins == 0) {
+        const size_t stCount = m_kFilters.size();
+        for (size_t i = 0; i < stCount; ++i)
+            fnTest(i, false);
+        return;
+    }
+    // The best hit found in this node so far: among hits as near, the earlier in insertion
+    // order wins, as it would scanning in order (a best from an earlier node is never replaced
+    // by one as near).
+    size_t stBest = kQuadTreeNoBest;
+    auto fnVisit = [&](size_t i) {
+        if (fnTest(i, stBest != kQuadTreeNoBest && i < stBest))
+            stBest = i;
+    };
+    for (uint32_t uiIndex : m_kUnbinned)
+        fnVisit(uiIndex);
+    // The queries' filters let a sphere reach its radius and a little more beyond the bounds.
+    int aiFirst[2], aiLast[2];
+    for (int iAxis = 0; iAxis < 2; ++iAxis) {
+        double dBound = std::max(std::fabs(adLow[iAxis]), std::fabs(adHigh[iAxis]));
+        double dSlack = m_fBinnedRadius + 2e-4 * (static_cast<double>(m_fBinnedAbs) + m_fBinnedRadius + dBound) + 1e-3;
+        aiFirst[iAxis] = BinOf(iAxis, adLow[iAxis] - dSlack);
+        aiLast[iAxis] = BinOf(iAxis, adHigh[iAxis] + dSlack);
+    }
+    for (int iY = aiFirst[1]; iY <= aiLast[1]; ++iY) {
+        const uint32_t uiEnd = m_kBinStart[static_cast<size_t>(iY) * m_iBins + aiLast[0] + 1];
+        for (uint32_t k = m_kBinStart[static_cast<size_t>(iY) * m_iBins + aiFirst[0]]; k < uiEnd; ++k)
+            fnVisit(m_kBinned[k]);
+    }
 }
 
 bool KvFieldQuadTree::Insert(KvFieldTriangle* pkTriangle)
@@ -221,37 +346,45 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
     float fBest = kQuadTreeFarDistance;
     bool bHit = false;
     const SegmentBox kBox(kStart, kVector);
+    const double adLow[2] = {kBox.afLow[0], kBox.afLow[1]};
+    const double adHigh[2] = {kBox.afHigh[0], kBox.afHigh[1]};
     m_kStack.clear();
     m_kStack.push_back(this);
     while (!m_kStack.empty()) {
         KvFieldQuadTree* pkNode = m_kStack.back();
         m_kStack.pop_back();
-        const size_t stCount = pkNode->m_kFilters.size();
         const TriangleFilter* pkFilters = pkNode->m_kFilters.data();
-        for (size_t i = 0; i < stCount; ++i) {
-            const TriangleFilter& kFilter = pkFilters[i];
-            if (!(kFilter.iMask & iMask) || kFilter.kNormal.Dot(kVector) >= 0.0f)
-                continue;
-            // The triangle lies within its sphere: a sphere that misses the segment's box
-            // cannot hold a hit, whatever the infinite ray does.
-            if (!kBox.ReachesSphere(kFilter.kCenter, kFilter.fRadius))
-                continue;
-            if (!D3DXSphereBoundProbe(AsVector(kFilter.kCenter), kFilter.fRadius, AsVector(kStart), AsVector(kVector)))
-                continue;
-            bHit |= TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest, kPoint, kNormal);
-        }
-        for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren) {
+        pkNode->ForCandidates(adLow, adHigh, !MayTakeOutOfOrder(kStart, fLength, fBest),
+                              [&](size_t i, bool bTakeEqual) {
+                                  const TriangleFilter& kFilter = pkFilters[i];
+                                  if (!(kFilter.iMask & iMask) || kFilter.kNormal.Dot(kVector) >= 0.0f)
+                                      return false;
+                                  // The triangle lies within its sphere: a sphere that misses the segment's box
+                                  // cannot hold a hit, whatever the infinite ray does.
+                                  if (!kBox.ReachesSphere(kFilter.kCenter, kFilter.fRadius))
+                                      return false;
+                                  if (!D3DXSphereBoundProbe(AsVector(kFilter.kCenter), kFilter.fRadius,
+                                                            AsVector(kStart), AsVector(kVector)))
+                                      return false;
+                                  bool bTaken = TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest,
+                                                              kPoint, kNormal, bTakeEqual);
+                                  bHit |= bTaken;
+                                  return bTaken;
+                              });
+        for (int c = 0; c < 4; ++c) {
+            KvFieldQuadTree* pkChild = pkNode->m_apkChildren[c];
             if (!pkChild)
                 continue;
-            float fH = pkChild->m_fHalfSize;
-            if (std::fabs(pkChild->m_kCenter.x - kMiddle.x) > fH + fReach ||
-                std::fabs(pkChild->m_kCenter.y - kMiddle.y) > fH + fReach)
+            const ChildSquare& kSquare = pkNode->m_akChildSquare[c];
+            float fH = kSquare.fHalfSize;
+            if (std::fabs(kSquare.kCenter.x - kMiddle.x) > fH + fReach ||
+                std::fabs(kSquare.kCenter.y - kMiddle.y) > fH + fReach)
                 continue;
             // Every triangle below a child lies within its square, so a child whose square the
             // segment itself does not cross is skipped before the ray probe of its box.
-            if (!SegmentCrossesSquare(kStart, kVector, pkChild->m_kCenter, fH))
+            if (!SegmentCrossesSquare(kStart, kVector, kSquare.kCenter, fH))
                 continue;
-            if (!D3DXBoxBoundProbe(AsVector(pkChild->m_kBoxMin), AsVector(pkChild->m_kBoxMax), AsVector(kStart),
+            if (!D3DXBoxBoundProbe(AsVector(kSquare.kBoxMin), AsVector(kSquare.kBoxMax), AsVector(kStart),
                                    AsVector(kVector)))
                 continue;
             m_kStack.push_back(pkChild);
@@ -266,27 +399,33 @@ bool KvFieldQuadTree::TestDown(const NiPoint3& kStart, const NiPoint3& kVector, 
     float fLength = kVector.Length();
     float fBest = kQuadTreeFarDistance;
     bool bHit = false;
+    const double adAt[2] = {kStart.x, kStart.y};
     m_kStack.clear();
-    m_kStack.push_back(this);
+    // Only nodes whose square holds the start are entered.
+    if (ContainsXY(kStart.x, kStart.y))
+        m_kStack.push_back(this);
     while (!m_kStack.empty()) {
         KvFieldQuadTree* pkNode = m_kStack.back();
         m_kStack.pop_back();
-        if (!pkNode->ContainsXY(kStart.x, kStart.y))
-            continue;
-        const size_t stCount = pkNode->m_kFilters.size();
         const TriangleFilter* pkFilters = pkNode->m_kFilters.data();
-        for (size_t i = 0; i < stCount; ++i) {
+        pkNode->ForCandidates(adAt, adAt, !MayTakeOutOfOrder(kStart, fLength, fBest), [&](size_t i, bool bTakeEqual) {
             const TriangleFilter& kFilter = pkFilters[i];
             if (!(kFilter.iMask & iMask) || kFilter.kNormal.z <= 0.0f)
-                continue;
+                return false;
             if (std::fabs(kStart.x - kFilter.kCenter.x) > kFilter.fRadius ||
                 std::fabs(kStart.y - kFilter.kCenter.y) > kFilter.fRadius)
-                continue;
-            bHit |= TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest, kPoint, kNormal);
+                return false;
+            bool bTaken =
+                TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest, kPoint, kNormal, bTakeEqual);
+            bHit |= bTaken;
+            return bTaken;
+        });
+        for (int c = 0; c < 4; ++c) {
+            const ChildSquare& kSquare = pkNode->m_akChildSquare[c];
+            if (pkNode->m_apkChildren[c] && std::fabs(kStart.x - kSquare.kCenter.x) <= kSquare.fHalfSize &&
+                std::fabs(kStart.y - kSquare.kCenter.y) <= kSquare.fHalfSize)
+                m_kStack.push_back(pkNode->m_apkChildren[c]);
         }
-        for (KvFieldQuadTree* pkChild : pkNode->m_apkChildren)
-            if (pkChild)
-                m_kStack.push_back(pkChild);
     }
     return bHit;
 }
@@ -302,9 +441,8 @@ void KvFieldQuadTree::DumpStats()
     std::map<int, Layer> kLayers;
     m_kStack.clear();
     m_kStack.push_back(this);
-    while (!m_kStack.empty()) {
-        KvFieldQuadTree* pkNode = m_kStack.front();
-        m_kStack.pop_front();
+    for (size_t stNext = 0; stNext < m_kStack.size(); ++stNext) {
+        KvFieldQuadTree* pkNode = m_kStack[stNext];
         if (pkNode->m_iDepth < 100) {
             Layer& kLayer = kLayers[pkNode->m_iDepth];
             if (kLayer.iNodes == 0)
