@@ -120,6 +120,18 @@ bool MayTakeOutOfOrder(const NiPoint3& kStart, float fLength, float fBest)
 
 constexpr size_t kQuadTreeNoBest = std::numeric_limits<size_t>::max();
 
+// How far outside a query's x-y bounds a sphere centre may lie and still pass its filters: the
+// largest radius, with room for the filters' own margins and rounding at these magnitudes.
+double QuadTreeReach(float fRadius, float fAbs, double dBound)
+{
+    return fRadius + 2e-4 * (static_cast<double>(fAbs) + fRadius + dBound) + 1e-3;
+}
+
+bool IsFinite(const double (&adLow)[2], const double (&adHigh)[2])
+{
+    return std::isfinite(adLow[0]) && std::isfinite(adLow[1]) && std::isfinite(adHigh[0]) && std::isfinite(adHigh[1]);
+}
+
 } // namespace
 
 KvFieldTriangle::KvFieldTriangle(const NiPoint3& kA, const NiPoint3& kB, const NiPoint3& kC, int iMask)
@@ -153,8 +165,16 @@ KvFieldQuadTree::KvFieldQuadTree(float fX, float fY, float fZ, float fSize, floa
                     KvFieldQuadTree* pkChild = new KvFieldQuadTree(fX - fR + 2.0f * fR * j, fY - fR + 2.0f * fR * i, fZ,
                                                                    fR, fFactor, fMinimum, iDepth + 1, this);
                     m_apkChildren[i * 2 + j] = pkChild;
-                    m_akChildSquare[i * 2 + j] = {pkChild->m_kCenter, pkChild->m_fHalfSize, pkChild->m_kBoxMin,
-                                                  pkChild->m_kBoxMax};
+                    m_akChildSquare[i * 2 + j] = {pkChild->m_kCenter,
+                                                  pkChild->m_fHalfSize,
+                                                  pkChild->m_kBoxMin,
+                                                  pkChild->m_kBoxMax,
+                                                  {0.0f, 0.0f},
+                                                  {0.0f, 0.0f},
+                                                  0.0f,
+                                                  0.0f,
+                                                  false,
+                                                  false};
                 }
         } catch (...) {
             for (KvFieldQuadTree* pkChild : m_apkChildren)
@@ -190,6 +210,43 @@ void KvFieldQuadTree::Keep(KvFieldTriangle* pkTriangle)
     m_kTriangles.push_back(pkTriangle);
     m_kFilters.push_back({pkTriangle->m_kCenter, pkTriangle->m_fRadius, pkTriangle->m_kNormal, pkTriangle->m_iMask});
     m_bBinsStale = true;
+    for (KvFieldQuadTree* pkNode = this; pkNode->m_pkParent; pkNode = pkNode->m_pkParent)
+        for (int c = 0; c < 4; ++c)
+            if (pkNode->m_pkParent->m_apkChildren[c] == pkNode)
+                pkNode->m_pkParent->m_akChildSquare[c].Include(pkTriangle->m_kCenter, pkTriangle->m_fRadius);
+}
+
+void KvFieldQuadTree::ChildSquare::Include(const NiPoint3& kCentre, float fTriangleRadius)
+{
+    if (!IsFinite(kCentre) || !std::isfinite(fTriangleRadius)) {
+        bUnbounded = true;
+        return;
+    }
+    const float afCentre[2] = {kCentre.x, kCentre.y};
+    for (int i = 0; i < 2; ++i) {
+        afCentreLow[i] = bHolds ? std::min(afCentreLow[i], afCentre[i]) : afCentre[i];
+        afCentreHigh[i] = bHolds ? std::max(afCentreHigh[i], afCentre[i]) : afCentre[i];
+    }
+    fRadius = std::max(fRadius, fTriangleRadius);
+    fAbs = std::max({fAbs, std::fabs(kCentre.x), std::fabs(kCentre.y)});
+    bHolds = true;
+}
+
+bool KvFieldQuadTree::ChildSquare::MayReach(const double (&adLow)[2], const double (&adHigh)[2]) const
+{
+    if (bUnbounded)
+        return true;
+    if (!bHolds)
+        return false;
+    // The same reach as the bins': a sphere whose centre lies farther out cannot pass the
+    // queries' filters.
+    for (int i = 0; i < 2; ++i) {
+        double dBound = std::max(std::fabs(adLow[i]), std::fabs(adHigh[i]));
+        double dSlack = QuadTreeReach(fRadius, fAbs, dBound);
+        if (afCentreHigh[i] < adLow[i] - dSlack || afCentreLow[i] > adHigh[i] + dSlack)
+            return false;
+    }
+    return true;
 }
 
 int KvFieldQuadTree::BinOf(int iAxis, double dValue) const
@@ -284,7 +341,7 @@ void KvFieldQuadTree::ForCandidates(const double (&adLow)[2], const double (&adH
     int aiFirst[2], aiLast[2];
     for (int iAxis = 0; iAxis < 2; ++iAxis) {
         double dBound = std::max(std::fabs(adLow[iAxis]), std::fabs(adHigh[iAxis]));
-        double dSlack = m_fBinnedRadius + 2e-4 * (static_cast<double>(m_fBinnedAbs) + m_fBinnedRadius + dBound) + 1e-3;
+        double dSlack = QuadTreeReach(m_fBinnedRadius, m_fBinnedAbs, dBound);
         aiFirst[iAxis] = BinOf(iAxis, adLow[iAxis] - dSlack);
         aiLast[iAxis] = BinOf(iAxis, adHigh[iAxis] + dSlack);
     }
@@ -348,6 +405,7 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
     const SegmentBox kBox(kStart, kVector);
     const double adLow[2] = {kBox.afLow[0], kBox.afLow[1]};
     const double adHigh[2] = {kBox.afHigh[0], kBox.afHigh[1]};
+    const bool bBounded = IsFinite(adLow, adHigh);
     m_kStack.clear();
     m_kStack.push_back(this);
     while (!m_kStack.empty()) {
@@ -387,6 +445,9 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
             if (!D3DXBoxBoundProbe(AsVector(kSquare.kBoxMin), AsVector(kSquare.kBoxMax), AsVector(kStart),
                                    AsVector(kVector)))
                 continue;
+            // Nothing below the child can pass the filters.
+            if (bBounded && !kSquare.MayReach(adLow, adHigh))
+                continue;
             m_kStack.push_back(pkChild);
         }
     }
@@ -423,7 +484,7 @@ bool KvFieldQuadTree::TestDown(const NiPoint3& kStart, const NiPoint3& kVector, 
         for (int c = 0; c < 4; ++c) {
             const ChildSquare& kSquare = pkNode->m_akChildSquare[c];
             if (pkNode->m_apkChildren[c] && std::fabs(kStart.x - kSquare.kCenter.x) <= kSquare.fHalfSize &&
-                std::fabs(kStart.y - kSquare.kCenter.y) <= kSquare.fHalfSize)
+                std::fabs(kStart.y - kSquare.kCenter.y) <= kSquare.fHalfSize && kSquare.MayReach(adAt, adAt))
                 m_kStack.push_back(pkNode->m_apkChildren[c]);
         }
     }

@@ -84,13 +84,23 @@ private:
     int BinOf(int iAxis, double dValue) const;
 
     // A child's square and box, kept in the parent so that a query decides which children to
-    // enter without reading them.
+    // enter without reading them, and the extent of the sphere centres below the child.
     struct ChildSquare
     {
         NiPoint3 kCenter;
         float fHalfSize;
         NiPoint3 kBoxMin;
         NiPoint3 kBoxMax;
+        float afCentreLow[2];
+        float afCentreHigh[2];
+        float fRadius;   // the largest radius below the child
+        float fAbs;      // the largest |x| or |y| of a centre below the child
+        bool bHolds;     // a triangle lies below the child
+        bool bUnbounded; // a centre or radius below the child is not finite
+
+        void Include(const NiPoint3& kCentre, float fTriangleRadius);
+        // False when no sphere below the child can reach the x-y bounds (finite bounds only).
+        bool MayReach(const double (&adLow)[2], const double (&adHigh)[2]) const;
     };
 
     bool ContainsXY(float fX, float fY) const;
