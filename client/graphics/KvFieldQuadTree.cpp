@@ -316,8 +316,8 @@ void KvFieldQuadTree::BuildBins()
 }
 
 template <typename Test>
-void KvFieldQuadTree::ForCandidates(const double (&adLow)[2], const double (&adHigh)[2], bool bInOrder,
-                                    const Test& fnTest)
+void KvFieldQuadTree::ForCandidates(const double (&adLow)[2], const double (&adHigh)[2], const double* padRay,
+                                    bool bInOrder, const Test& fnTest)
 {
     if (m_bBinsStale)
         BuildBins();
@@ -339,15 +339,66 @@ void KvFieldQuadTree::ForCandidates(const double (&adLow)[2], const double (&adH
         fnVisit(uiIndex);
     // The queries' filters let a sphere reach its radius and a little more beyond the bounds.
     int aiFirst[2], aiLast[2];
+    double adSlack[2];
     for (int iAxis = 0; iAxis < 2; ++iAxis) {
         double dBound = std::max(std::fabs(adLow[iAxis]), std::fabs(adHigh[iAxis]));
-        double dSlack = QuadTreeReach(m_fBinnedRadius, m_fBinnedAbs, dBound);
-        aiFirst[iAxis] = BinOf(iAxis, adLow[iAxis] - dSlack);
-        aiLast[iAxis] = BinOf(iAxis, adHigh[iAxis] + dSlack);
+        adSlack[iAxis] = QuadTreeReach(m_fBinnedRadius, m_fBinnedAbs, dBound);
+        aiFirst[iAxis] = BinOf(iAxis, adLow[iAxis] - adSlack[iAxis]);
+        aiLast[iAxis] = BinOf(iAxis, adHigh[iAxis] + adSlack[iAxis]);
     }
+    // A sphere the ray meets has its centre within its radius of a ray point, and that point
+    // lies within the bounds widened by the slack and the radius: the ray's stretch there,
+    // clipped to a row's centres, gives the columns of that row. The margin covers the
+    // rounding of the probes at these magnitudes.
+    double dT0 = 0.0, dT1 = std::numeric_limits<double>::infinity(), dMargin = 0.0;
+    if (padRay) {
+        dMargin =
+            1e-3 * (static_cast<double>(m_fBinnedAbs) + m_fBinnedRadius +
+                    std::max({std::fabs(adLow[0]), std::fabs(adLow[1]), std::fabs(adHigh[0]), std::fabs(adHigh[1])})) +
+            1e-2;
+        for (int iAxis = 0; iAxis < 2 && dT0 <= dT1; ++iAxis) {
+            if (padRay[2 + iAxis] == 0.0)
+                continue;
+            double dReach = adSlack[iAxis] + m_fBinnedRadius + dMargin;
+            double dA = (adLow[iAxis] - dReach - padRay[iAxis]) / padRay[2 + iAxis];
+            double dB = (adHigh[iAxis] + dReach - padRay[iAxis]) / padRay[2 + iAxis];
+            dT0 = std::max(dT0, std::min(dA, dB));
+            dT1 = std::min(dT1, std::max(dA, dB));
+        }
+        // Rounding can only have emptied a stretch that is barely there: no ray refinement then.
+        if (!(dT0 <= dT1))
+            padRay = nullptr;
+    }
+    const double dRowSide = 1.0 / m_dBinScale;
     for (int iY = aiFirst[1]; iY <= aiLast[1]; ++iY) {
-        const uint32_t uiEnd = m_kBinStart[static_cast<size_t>(iY) * m_iBins + aiLast[0] + 1];
-        for (uint32_t k = m_kBinStart[static_cast<size_t>(iY) * m_iBins + aiFirst[0]]; k < uiEnd; ++k)
+        int iFirst = aiFirst[0], iLast = aiLast[0];
+        if (padRay) {
+            double dT2 = dT0, dT3 = dT1;
+            if (padRay[3] != 0.0) {
+                // The outer rows also hold the centres beyond the square.
+                double dLow = iY == 0 ? -std::numeric_limits<double>::infinity()
+                                      : m_adBinOrigin[1] + iY * dRowSide - m_fBinnedRadius - dMargin;
+                double dHigh = iY == m_iBins - 1 ? std::numeric_limits<double>::infinity()
+                                                 : m_adBinOrigin[1] + (iY + 1) * dRowSide + m_fBinnedRadius + dMargin;
+                double dA = (dLow - padRay[1]) / padRay[3], dB = (dHigh - padRay[1]) / padRay[3];
+                dT2 = std::max(dT2, std::min(dA, dB));
+                dT3 = std::min(dT3, std::max(dA, dB));
+                if (dT2 > dT3)
+                    continue;
+            }
+            if (padRay[2] != 0.0 && std::isfinite(dT2) && std::isfinite(dT3)) {
+                double dA = padRay[0] + dT2 * padRay[2], dB = padRay[0] + dT3 * padRay[2];
+                iFirst = std::max(iFirst, BinOf(0, std::min(dA, dB) - m_fBinnedRadius - dMargin));
+                iLast = std::min(iLast, BinOf(0, std::max(dA, dB) + m_fBinnedRadius + dMargin));
+            } else if (padRay[2] == 0.0) {
+                iFirst = std::max(iFirst, BinOf(0, padRay[0] - m_fBinnedRadius - dMargin));
+                iLast = std::min(iLast, BinOf(0, padRay[0] + m_fBinnedRadius + dMargin));
+            }
+            if (iFirst > iLast)
+                continue;
+        }
+        const uint32_t uiEnd = m_kBinStart[static_cast<size_t>(iY) * m_iBins + iLast + 1];
+        for (uint32_t k = m_kBinStart[static_cast<size_t>(iY) * m_iBins + iFirst]; k < uiEnd; ++k)
             fnVisit(m_kBinned[k]);
     }
 }
@@ -406,13 +457,14 @@ bool KvFieldQuadTree::TestSegment(const NiPoint3& kStart, const NiPoint3& kVecto
     const double adLow[2] = {kBox.afLow[0], kBox.afLow[1]};
     const double adHigh[2] = {kBox.afHigh[0], kBox.afHigh[1]};
     const bool bBounded = IsFinite(adLow, adHigh);
+    const double adRay[4] = {kStart.x, kStart.y, kVector.x, kVector.y};
     m_kStack.clear();
     m_kStack.push_back(this);
     while (!m_kStack.empty()) {
         KvFieldQuadTree* pkNode = m_kStack.back();
         m_kStack.pop_back();
         const TriangleFilter* pkFilters = pkNode->m_kFilters.data();
-        pkNode->ForCandidates(adLow, adHigh, !MayTakeOutOfOrder(kStart, fLength, fBest),
+        pkNode->ForCandidates(adLow, adHigh, adRay, !MayTakeOutOfOrder(kStart, fLength, fBest),
                               [&](size_t i, bool bTakeEqual) {
                                   const TriangleFilter& kFilter = pkFilters[i];
                                   if (!(kFilter.iMask & iMask) || kFilter.kNormal.Dot(kVector) >= 0.0f)
@@ -469,18 +521,19 @@ bool KvFieldQuadTree::TestDown(const NiPoint3& kStart, const NiPoint3& kVector, 
         KvFieldQuadTree* pkNode = m_kStack.back();
         m_kStack.pop_back();
         const TriangleFilter* pkFilters = pkNode->m_kFilters.data();
-        pkNode->ForCandidates(adAt, adAt, !MayTakeOutOfOrder(kStart, fLength, fBest), [&](size_t i, bool bTakeEqual) {
-            const TriangleFilter& kFilter = pkFilters[i];
-            if (!(kFilter.iMask & iMask) || kFilter.kNormal.z <= 0.0f)
-                return false;
-            if (std::fabs(kStart.x - kFilter.kCenter.x) > kFilter.fRadius ||
-                std::fabs(kStart.y - kFilter.kCenter.y) > kFilter.fRadius)
-                return false;
-            bool bTaken =
-                TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest, kPoint, kNormal, bTakeEqual);
-            bHit |= bTaken;
-            return bTaken;
-        });
+        pkNode->ForCandidates(adAt, adAt, nullptr, !MayTakeOutOfOrder(kStart, fLength, fBest),
+                              [&](size_t i, bool bTakeEqual) {
+                                  const TriangleFilter& kFilter = pkFilters[i];
+                                  if (!(kFilter.iMask & iMask) || kFilter.kNormal.z <= 0.0f)
+                                      return false;
+                                  if (std::fabs(kStart.x - kFilter.kCenter.x) > kFilter.fRadius ||
+                                      std::fabs(kStart.y - kFilter.kCenter.y) > kFilter.fRadius)
+                                      return false;
+                                  bool bTaken = TakeNearerHit(*pkNode->m_kTriangles[i], kStart, kVector, fLength, fBest,
+                                                              kPoint, kNormal, bTakeEqual);
+                                  bHit |= bTaken;
+                                  return bTaken;
+                              });
         for (int c = 0; c < 4; ++c) {
             const ChildSquare& kSquare = pkNode->m_akChildSquare[c];
             if (pkNode->m_apkChildren[c] && std::fabs(kStart.x - kSquare.kCenter.x) <= kSquare.fHalfSize &&

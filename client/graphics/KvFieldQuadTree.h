@@ -77,8 +77,11 @@ private:
     // when bInOrder, every filter comes in insertion order; otherwise bTakeEqual tells that a hit
     // as near as the best one wins, so that the first triangle in insertion order among the
     // nearest still wins.
+    // With padRay (start x, y and vector x, y), a sphere must also reach the ray itself: each row
+    // of bins is scanned only where the ray passes it.
     template <typename Test>
-    void ForCandidates(const double (&adLow)[2], const double (&adHigh)[2], bool bInOrder, const Test& fnTest);
+    void ForCandidates(const double (&adLow)[2], const double (&adHigh)[2], const double* padRay, bool bInOrder,
+                       const Test& fnTest);
     // The bins over the node's square, made when a query first meets the node after an insert.
     void BuildBins();
     int BinOf(int iAxis, double dValue) const;
