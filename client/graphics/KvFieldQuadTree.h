@@ -72,13 +72,12 @@ private:
     };
 
     // Calls fnTest(i, bTakeEqual) for every filter i whose sphere may reach the x-y bounds (a
-    // sphere farther out than its radius, with room for rounding, cannot pass the query's
-    // filters); fnTest answers whether it took the hit. Without bins, or
-    // when bInOrder, every filter comes in insertion order; otherwise bTakeEqual tells that a hit
-    // as near as the best one wins, so that the first triangle in insertion order among the
-    // nearest still wins.
-    // With padRay (start x, y and vector x, y), a sphere must also reach the ray itself: each row
-    // of bins is scanned only where the ray passes it.
+    // sphere farther out than its radius, with room for rounding, cannot pass the queries'
+    // filters); fnTest answers whether it took the hit. Without bins, or when bInOrder, every
+    // filter comes in insertion order; otherwise bTakeEqual says that a hit as near as the best
+    // wins, so that the first of the nearest in insertion order still wins. With padRay (start
+    // x, y and vector x, y) the sphere must also reach the ray: a row of bins is scanned only
+    // where the ray passes it.
     template <typename Test>
     void ForCandidates(const double (&adLow)[2], const double (&adHigh)[2], const double* padRay, bool bInOrder,
                        const Test& fnTest);
