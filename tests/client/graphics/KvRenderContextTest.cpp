@@ -360,6 +360,78 @@ TEST(KvFieldQuadTreeTest, SegmentsEndingOnASmallDeepTriangle)
     }
 }
 
+TEST(KvFieldQuadTreeTest, CrowdedNodesMatchABruteForceScan)
+{
+    // Thousands of small triangles to a node, a few large ones among them, queried before and
+    // after more are inserted.
+    CollisionRandom kRandom(20261220);
+    KvFieldQuadTree kRoot(0, 0, 0, 2000, 1.2f, 1000);
+    std::vector<SceneTriangle> kScene;
+    for (int iRound = 0; iRound < 2; ++iRound) {
+        for (int i = 0; i < 3000; ++i) {
+            float fSize = i % 100 == 0 ? kRandom.Uniform(300, 1500) : kRandom.Uniform(20, 120);
+            NiPoint3 kCenter(kRandom.Uniform(-2000, 2000), kRandom.Uniform(-2000, 2000), kRandom.Uniform(-200, 200));
+            SceneTriangle kT{kCenter + kRandom.Point(fSize), kCenter + kRandom.Point(fSize),
+                             kCenter + kRandom.Point(fSize), i % 3 == 0 ? 8 : 2};
+            kScene.push_back(kT);
+            ASSERT_TRUE(kRoot.Insert(new KvFieldTriangle(kT.a, kT.b, kT.c, kT.iMask)));
+        }
+        int iHits = 0;
+        for (int iQuery = 0; iQuery < 600; ++iQuery) {
+            bool bDown = iQuery % 2 == 0;
+            int iMask = iQuery % 3 == 0 ? 8 : 2;
+            NiPoint3 kStart(kRandom.Uniform(-2200, 2200), kRandom.Uniform(-2200, 2200), kRandom.Uniform(0, 400));
+            NiPoint3 kVector = bDown ? NiPoint3(0, 0, -800) : kRandom.Point(600);
+            float fRef;
+            bool bRef = ScanSegment(kScene, kStart, kVector, iMask, bDown, fRef);
+            NiPoint3 kPoint, kNormal;
+            bool bTree = bDown ? kRoot.TestDown(kStart, kVector, iMask, kPoint, kNormal)
+                               : kRoot.TestSegment(kStart, kVector, iMask, kPoint, kNormal);
+            ASSERT_EQ(bTree, bRef) << "round " << iRound << " query " << iQuery;
+            if (bRef) {
+                ++iHits;
+                EXPECT_NEAR((kPoint - (kStart + kVector * fRef)).Length(), 0.0f, 0.05f) << iQuery;
+            }
+        }
+        EXPECT_GT(iHits, 40);
+    }
+}
+
+TEST(KvFieldQuadTreeTest, EquallyNearHitsGoToTheFirstInserted)
+{
+    // Two up-facing triangles meet on a ridge along y at x = fX; a ray down onto the ridge
+    // meets both at the same distance, and the one inserted first is the answer, wherever the
+    // ridge lies among a crowd of other triangles in the same node.
+    for (float fX : {200.0f, 360.0f, 600.0f, 840.0f, 1000.0f}) {
+        for (bool bLeftFirst : {true, false}) {
+            KvFieldQuadTree kRoot(0, 0, 0, 1000, 1.2f, 600);
+            auto fnLeft = [&] { return new KvFieldTriangle({fX, 500, 0}, {fX, 520, 0}, {fX - 10, 510, -10}, 2); };
+            auto fnRight = [&] { return new KvFieldTriangle({fX, 520, 0}, {fX, 500, 0}, {fX + 10, 510, -10}, 2); };
+            for (int i = 0; i < 100; ++i) {
+                float fA = 900.0f + 4.0f * (i % 10), fB = 1100.0f + 4.0f * (i / 10);
+                ASSERT_TRUE(kRoot.Insert(i % 2
+                                             ? new KvFieldTriangle({fA, fB, 0}, {fA + 3, fB, 0}, {fA, fB + 3, 0}, 2)
+                                             : new KvFieldTriangle({fB, fA, 0}, {fB + 3, fA, 0}, {fB, fA + 3, 0}, 2)));
+                if (i == 50) {
+                    ASSERT_TRUE(kRoot.Insert(bLeftFirst ? fnLeft() : fnRight()));
+                    ASSERT_TRUE(kRoot.Insert(bLeftFirst ? fnRight() : fnLeft()));
+                }
+            }
+            const float fExpectedX = bLeftFirst ? -1.0f : 1.0f;
+            for (bool bDown : {true, false}) {
+                NiPoint3 kPoint, kNormal;
+                NiPoint3 kStart(fX, 510, 100), kVector(0, 0, -200);
+                bool bHit = bDown ? kRoot.TestDown(kStart, kVector, 2, kPoint, kNormal)
+                                  : kRoot.TestSegment(kStart, kVector, 2, kPoint, kNormal);
+                ASSERT_TRUE(bHit) << fX;
+                EXPECT_NEAR((kPoint - NiPoint3(fX, 510, 0)).Length(), 0.0f, 1e-3f) << fX;
+                EXPECT_NEAR(kNormal.x, fExpectedX * 0.70710678f, 1e-4f) << fX << " left first " << bLeftFirst;
+                EXPECT_NEAR(kNormal.z, 0.70710678f, 1e-4f) << fX;
+            }
+        }
+    }
+}
+
 TEST(KvFieldQuadTreeTest, DumpStatsOneLinePerLayer)
 {
     KvFieldQuadTree kRoot(0, 0, 0, 1000, 1.2f, 600);
