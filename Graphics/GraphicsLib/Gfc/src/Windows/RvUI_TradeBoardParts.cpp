@@ -85,6 +85,37 @@ void SetDisabled(GCtrl* pkControl, bool bDisabled)
     rvui_product::EnableControl(pkControl, !bDisabled);
 }
 
+void ApplySearchButtonMask(KvUI_ButtonCtrl* const* apkButtons, int iCount, KvUI_ImgButtonCtrl* pkSearch, int32_t iMask)
+{
+    for (int j = 0; j < iCount; ++j)
+        SetDisabled(apkButtons[j], false);
+    if (pkSearch)
+        pkSearch->SetEnable(true, false);
+    auto disable = [&](int j) {
+        if (j < iCount)
+            SetDisabled(apkButtons[j], true);
+    };
+    if (iMask & 0x01)
+        for (int j = 0; j <= 3; ++j)
+            disable(j);
+    if (iMask & 0x02)
+        disable(1);
+    if (iMask & 0x04)
+        disable(0);
+    if (iMask & 0x08)
+        disable(2);
+    if (iMask & 0x10)
+        disable(3);
+    if (pkSearch && (iMask & 0x21))
+        pkSearch->SetEnable(false, false);
+}
+
+void ApplyTabMask(GCtrl* pkFirst, GCtrl* pkSecond, int32_t iMask)
+{
+    SetDisabled(pkFirst, (iMask & 0x03) != 0);
+    SetDisabled(pkSecond, (iMask & 0x05) != 0);
+}
+
 KvUI_LabelCtrl* BuildFrame(KvUI_WindowCtrl* pkWindow, int32_t iTitleTextId, bool bMinimize, int iBandHeight)
 {
     const int32_t iHandle = KvUI_GFCManager::GetControlHandle(pkWindow);

@@ -223,37 +223,12 @@ void RvUI_Window_PTSearch::SetList(std::list<PartyBoardListRow> kRows)
 
 void RvUI_Window_PTSearch::SetButtonStates(int32_t iMask)
 {
-    for (KvUI_ButtonCtrl* pkButton : buttons)
-        rvui_trade::SetDisabled(pkButton, false);
-    if (searchButton)
-        searchButton->SetEnable(true, false);
-    auto disable = [this](int j) { rvui_trade::SetDisabled(buttons[j], true); };
-    if (iMask & 0x01)
-        for (int j = 0; j <= 3; ++j)
-            disable(j);
-    if (iMask & 0x02)
-        disable(1);
-    if (iMask & 0x04)
-        disable(0);
-    if (iMask & 0x08)
-        disable(2);
-    if (iMask & 0x10)
-        disable(3);
-    if (searchButton && (iMask & 0x21))
-        searchButton->SetEnable(false, false);
+    rvui_trade::ApplySearchButtonMask(buttons, BUTTONS, searchButton, iMask);
 }
 
 void RvUI_Window_PTSearch::SetTabStates(int32_t iMask)
 {
-    for (KvUI_RadioButtonCtrl* pkTab : tabs)
-        rvui_trade::SetDisabled(pkTab, false);
-    if (iMask & 0x01)
-        for (KvUI_RadioButtonCtrl* pkTab : tabs)
-            rvui_trade::SetDisabled(pkTab, true);
-    if (iMask & 0x02)
-        rvui_trade::SetDisabled(tabs[0], true);
-    if (iMask & 0x04)
-        rvui_trade::SetDisabled(tabs[1], true);
+    rvui_trade::ApplyTabMask(tabs[0], tabs[1], iMask);
 }
 
 // After its own handling every message goes to the kit's control handler, not to the window base's.

@@ -326,37 +326,12 @@ void RvUI_Window_TradeSearch::SetResultList(std::vector<TradeSearchResultRow> kR
 
 void RvUI_Window_TradeSearch::SetButtonDisableFlags(int32_t iFlags)
 {
-    for (KvUI_ButtonCtrl* pkButton : buttons)
-        rvui_trade::SetDisabled(pkButton, false);
-    if (searchButton)
-        searchButton->SetEnable(true, false);
-    auto disable = [this](int j) { rvui_trade::SetDisabled(buttons[j], true); };
-    if (iFlags & 0x01)
-        for (int j = 0; j <= 3; ++j)
-            disable(j);
-    if (iFlags & 0x02)
-        disable(1);
-    if (iFlags & 0x04)
-        disable(0);
-    if (iFlags & 0x08)
-        disable(2);
-    if (iFlags & 0x10)
-        disable(3);
-    if (searchButton && (iFlags & 0x21))
-        searchButton->SetEnable(false, false);
+    rvui_trade::ApplySearchButtonMask(buttons, BUTTONS, searchButton, iFlags);
 }
 
 void RvUI_Window_TradeSearch::SetRadioDisableFlags(int32_t iFlags)
 {
-    for (KvUI_RadioButtonCtrl* pkRadio : radios)
-        rvui_trade::SetDisabled(pkRadio, false);
-    if (iFlags & 0x1)
-        for (KvUI_RadioButtonCtrl* pkRadio : radios)
-            rvui_trade::SetDisabled(pkRadio, true);
-    if (iFlags & 0x2)
-        rvui_trade::SetDisabled(radios[0], true);
-    if (iFlags & 0x4)
-        rvui_trade::SetDisabled(radios[1], true);
+    rvui_trade::ApplyTabMask(radios[0], radios[1], iFlags);
 }
 
 bool RvUI_Window_TradeSearch::HandleMessage(const GMessage& kMessage)
